@@ -10,29 +10,29 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCMat.h"
+#include "VCadApp.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
-#include "VDms.h"
-#include "VGMatrix.h"
-#include "VRound.h"
-#include "VCadApp.h"
 #include "VCadDocRect.h"
+#include "VCadDraw.h"
+#include "VCadEdit.h"
 #include "VCadFrameMenu.h"
 #include "VCadFrameSplash.h"
 #include "VCadFrameTheme.h"
-#include "VCadDraw.h"
 #include "VCadPage.h"
 #include "VCadSrch.h"
 #include "VCadStatusPrompt.h"
-#include "VProbe.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
-#include "VCadEdit.h"
+#include "VDms.h"
 #include "VFilePath.h"
+#include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
+#include "VProbe.h"
+#include "VRound.h"
 #include "VSysEnv.h"
 #include "VTextCodec.h"
 
@@ -43,12 +43,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QScreen>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <cstring>
@@ -56,18 +56,17 @@
 
 namespace {
 
-
 struct PaneTitle {
     int id;
     const char* title;
 };
 
 constexpr PaneTitle kPaneTitles[] = {
-    {300, "計算コマンド"}, {301, "計算ワーク"}, {313, "計算表示"},   {303, "全体図"},       {304, "ルーペ"},
-    {305, "図形属性"},     {306, "レイヤ"},     {307, "ペン"},       {308, "色"},           {309, "面色"},
-    {310, "表示順"},       {311, "線種"},       {312, "フォント"},   {340, "コマンド１"},   {341, "コマンド２"},
-    {342, "コマンド３"},   {343, "コマンド４"}, {316, "汎用コマンド"}, {314, "始点矢印"},   {315, "終点矢印"},
-    {317, "文字"},         {318, "ハッチング"}, {319, "グラデーション"}, {320, "面色２"},   {321, "ユーザーコマンド"},
+    {300, "計算コマンド"}, {301, "計算ワーク"}, {313, "計算表示"},       {303, "全体図"},     {304, "ルーペ"},
+    {305, "図形属性"},     {306, "レイヤ"},     {307, "ペン"},           {308, "色"},         {309, "面色"},
+    {310, "表示順"},       {311, "線種"},       {312, "フォント"},       {340, "コマンド１"}, {341, "コマンド２"},
+    {342, "コマンド３"},   {343, "コマンド４"}, {316, "汎用コマンド"},   {314, "始点矢印"},   {315, "終点矢印"},
+    {317, "文字"},         {318, "ハッチング"}, {319, "グラデーション"}, {320, "面色２"},     {321, "ユーザーコマンド"},
 };
 
 // How a pane is placed: against the frame (neighbour 0) or beside a pane made before it.
@@ -81,18 +80,18 @@ struct PanePlace {
 
 // In the order of creation.
 constexpr PanePlace kPanePlaces[] = {
-    {300, Place::Left, 0},      {301, Place::Below, 300},   {313, Place::Below, 300},   {316, Place::Right, 0},
-    {321, Place::Right, 0},     {305, Place::Below, 300},   {303, Place::Right, 0},     {304, Place::Below, 303},
-    {340, Place::Left, 0},      {341, Place::Top, 0},       {342, Place::Right, 0},     {343, Place::Bottom, 0},
-    {306, Place::Right, 0},     {307, Place::Below, 306},   {308, Place::Below, 307},   {309, Place::Below, 308},
-    {318, Place::Below, 309},   {319, Place::Below, 318},   {320, Place::Below, 319},   {310, Place::Below, 320},
-    {311, Place::Below, 310},   {312, Place::Below, 311},   {317, Place::Below, 312},   {314, Place::Below, 317},
+    {300, Place::Left, 0},      {301, Place::Below, 300}, {313, Place::Below, 300}, {316, Place::Right, 0},
+    {321, Place::Right, 0},     {305, Place::Below, 300}, {303, Place::Right, 0},   {304, Place::Below, 303},
+    {340, Place::Left, 0},      {341, Place::Top, 0},     {342, Place::Right, 0},   {343, Place::Bottom, 0},
+    {306, Place::Right, 0},     {307, Place::Below, 306}, {308, Place::Below, 307}, {309, Place::Below, 308},
+    {318, Place::Below, 309},   {319, Place::Below, 318}, {320, Place::Below, 319}, {310, Place::Below, 320},
+    {311, Place::Below, 310},   {312, Place::Below, 311}, {317, Place::Below, 312}, {314, Place::Below, 317},
     {315, Place::RightOf, 314},
 };
 
 // Panes closed after creation, so that a first start shows only the calc-work panes.
-constexpr int kClosedAtStart[] = {305, 306, 307, 308, 309, 310, 311, 312, 314, 315, 303,
-                                  304, 316, 317, 319, 318, 320, 300, 321};
+constexpr int kClosedAtStart[] = {305, 306, 307, 308, 309, 310, 311, 312, 314, 315,
+                                  303, 304, 316, 317, 319, 318, 320, 300, 321};
 
 struct ToolBarDef {
     const char* title;
@@ -102,16 +101,16 @@ struct ToolBarDef {
 };
 
 constexpr ToolBarDef kToolBars[] = {
-    {"標準", 128, false, Qt::TopToolBarArea},         {"画面", 131, false, Qt::TopToolBarArea},
-    {"スナップ", 134, false, Qt::TopToolBarArea},     {"処理", 504, false, Qt::TopToolBarArea},
-    {"計算設定", 150, false, Qt::TopToolBarArea},     {"図形属性", 506, true, Qt::TopToolBarArea},
-    {"面属性", 508, false, Qt::TopToolBarArea},       {"文字属性", 507, false, Qt::TopToolBarArea},
+    {"標準", 128, false, Qt::TopToolBarArea},          {"画面", 131, false, Qt::TopToolBarArea},
+    {"スナップ", 134, false, Qt::TopToolBarArea},      {"処理", 504, false, Qt::TopToolBarArea},
+    {"計算設定", 150, false, Qt::TopToolBarArea},      {"図形属性", 506, true, Qt::TopToolBarArea},
+    {"面属性", 508, false, Qt::TopToolBarArea},        {"文字属性", 507, false, Qt::TopToolBarArea},
     {"汎用コマンド", 510, false, Qt::LeftToolBarArea}, {"計算コマンド", 512, false, Qt::LeftToolBarArea},
 };
 
 // Status fields 1 to 21 keep the widths their blank texts gave; 0 is the message field.
-constexpr int kStatusWidths[CMainFrame::kStatusPanes] = {0, 15, 6, 17, 17, 12, 0, 8, 0, 18, 0,
-                                                          14, 0, 21, 0, 21, 0, 21, 0, 6, 0, 12};
+constexpr int kStatusWidths[CMainFrame::kStatusPanes] = {0,  15, 6,  17, 17, 12, 0,  8, 0, 18, 0,
+                                                         14, 0,  21, 0,  21, 0,  21, 0, 6, 0,  12};
 const char* const kStatusLabels[CMainFrame::kStatusPanes] = {
     "", "", "", "", "", "", "用紙", "", "縮尺", "", "回転角", "", "X", "", "Y", "", "Z", "", "Snap", "", "Job", ""};
 
@@ -123,9 +122,9 @@ struct ViewCmdDef {
 
 // 32784 has no view command of its own: it switches the pointing mode.
 constexpr ViewCmdDef kViewCmds[] = {
-    {32772, "再描画", 1},       {32773, "全図⇔拡大", 2},   {32774, "枠拡大", 22},     {32775, "拡大", 23},
-    {32776, "縮小", 26},        {32777, "前拡大", 29},     {32778, "次拡大", 30},     {32779, "用紙拡大", 31},
-    {32780, "左側へ移動", 6},   {32781, "上側へ移動", 8},  {32782, "右側へ移動", 10}, {32783, "下側へ移動", 12},
+    {32772, "再描画", 1},     {32773, "全図⇔拡大", 2},  {32774, "枠拡大", 22},     {32775, "拡大", 23},
+    {32776, "縮小", 26},      {32777, "前拡大", 29},    {32778, "次拡大", 30},     {32779, "用紙拡大", 31},
+    {32780, "左側へ移動", 6}, {32781, "上側へ移動", 8}, {32782, "右側へ移動", 10}, {32783, "下側へ移動", 12},
     {32784, "指示移動", 0},
 };
 
@@ -136,9 +135,9 @@ struct SnapCmdDef {
 };
 
 constexpr SnapCmdDef kSnapCmds[] = {
-    {32800, "FREE", 1},     {32801, "端点", 2},       {32802, "交点", 4},     {32803, "中点", 8},
-    {32804, "線上", 16},    {32805, "垂線", 32},      {32806, "円接線", 64},  {32807, "円中心", 128},
-    {32808, "等分点", 256}, {32809, "グリッド", 512}, {32810, "測点", 1024}, {32811, "基準", 2048},
+    {32800, "FREE", 1},        {32801, "端点", 2},       {32802, "交点", 4},    {32803, "中点", 8},
+    {32804, "線上", 16},       {32805, "垂線", 32},      {32806, "円接線", 64}, {32807, "円中心", 128},
+    {32808, "等分点", 256},    {32809, "グリッド", 512}, {32810, "測点", 1024}, {32811, "基準", 2048},
     {32812, "ラスター", 4096},
 };
 
@@ -217,7 +216,8 @@ int CMainFrame::OnCreate()
     CreatePanes();
     for (int id : kClosedAtStart) m_panes[id]->close();
     RestoreLayout();
-    for (int id : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4}) m_panes[id]->close();
+    for (int id : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4})
+        m_panes[id]->close();
 
     m_view = new CVCadView;
     m_view->SetFrame(this);
@@ -569,8 +569,7 @@ void CMainFrame::CreatePanes()
         QDockWidget* neighbour = p.neighbour ? m_panes[p.neighbour] : nullptr;
         if (neighbour) area = dockWidgetArea(neighbour);
         QDockWidget* pane = AddPane(p.id, area);
-        if (neighbour)
-            splitDockWidget(neighbour, pane, p.place == Place::RightOf ? Qt::Horizontal : Qt::Vertical);
+        if (neighbour) splitDockWidget(neighbour, pane, p.place == Place::RightOf ? Qt::Horizontal : Qt::Vertical);
     }
     GiveCornersToSides();
 }
@@ -750,7 +749,6 @@ QRect VCadFramePlacement(const QRect& stored)
     return QRect(at, size);
 }
 
-
 void CMainFrame::WindowPlacement(int save)
 {
     const char* const sec = "MAINFRM0";
@@ -906,8 +904,8 @@ void CMainFrame::ResetPageView()
 
 void CMainFrame::ReloadCalcWorks()
 {
-    VCadPage* page = m_doc && m_doc->curPage >= 0 && m_doc->curPage < m_doc->GetPageNum() ? m_doc->GetPage(m_doc->curPage)
-                                                                                          : nullptr;
+    VCadPage* page =
+        m_doc && m_doc->curPage >= 0 && m_doc->curPage < m_doc->GetPageNum() ? m_doc->GetPage(m_doc->curPage) : nullptr;
     m_calcWork.Init(page ? page->cdb.get() : nullptr);
     if (m_paneParts) m_paneParts->OnResetPage();
 }

@@ -5,10 +5,10 @@
 // lists, and keeps its layout between runs.
 
 #include "CDC.h"
-#include "VCadDesktop.h"
 #include "CFrameWnd.h"
 #include "CString.h"
 #include "CWnd.h"
+#include "VCadDesktop.h"
 #include "VCadFrameServices.h"
 #include "VCadJkn.h"
 #include "VCadOpsList.h"

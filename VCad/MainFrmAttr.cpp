@@ -1,5 +1,6 @@
 #include "MainFrmAttr.h"
 
+#include "CCmdUI.h"
 #include "MainFrm.h"
 #include "MainFrmPanes.h"
 #include "VCadAttrPane.h"
@@ -13,7 +14,6 @@
 #include "VCadSettingDlg.h"
 #include "VCadTextPane.h"
 #include "VCadView.h"
-#include "CCmdUI.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
 
@@ -66,9 +66,8 @@ struct ListPaneDef {
     VCADATTRKIND kind;
 };
 constexpr ListPaneDef kListPanes[] = {
-    {307, VCADATTR_PEN},    {308, VCADATTR_COLOR},  {309, VCADATTR_FACE1}, {310, VCADATTR_DISPNO},
-    {311, VCADATTR_LINE},   {312, VCADATTR_FONT},   {314, VCADATTR_ARROWS}, {315, VCADATTR_ARROWE},
-    {318, VCADATTR_HATCH},  {320, VCADATTR_FACE2},
+    {307, VCADATTR_PEN},  {308, VCADATTR_COLOR},  {309, VCADATTR_FACE1},  {310, VCADATTR_DISPNO}, {311, VCADATTR_LINE},
+    {312, VCADATTR_FONT}, {314, VCADATTR_ARROWS}, {315, VCADATTR_ARROWE}, {318, VCADATTR_HATCH},  {320, VCADATTR_FACE2},
 };
 
 std::unique_ptr<VCadAttrPane> MakeListPane(VCADATTRKIND kind)
@@ -88,8 +87,7 @@ std::unique_ptr<VCadAttrPane> MakeListPane(VCADATTRKIND kind)
 }
 
 // The dialog becomes the dock's content; the dock owns it from here on.
-template <typename D>
-D* Dock(QDockWidget* dock, std::unique_ptr<D> dlg)
+template <typename D> D* Dock(QDockWidget* dock, std::unique_ptr<D> dlg)
 {
     dlg->setParent(dock, Qt::Widget);
     dlg->Create();

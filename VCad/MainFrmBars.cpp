@@ -10,9 +10,9 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QToolButton>
 #include <QStringList>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -26,7 +26,8 @@ QString BarText(const QToolBar* bar, const std::vector<QMenu*>& menus)
 {
     QStringList tokens;
     for (const QAction* a : bar->actions()) {
-        const auto menu = std::find_if(menus.begin(), menus.end(), [a](const QMenu* m) { return m->menuAction() == a; });
+        const auto menu =
+            std::find_if(menus.begin(), menus.end(), [a](const QMenu* m) { return m->menuAction() == a; });
         if (a->isSeparator())
             tokens << QString::fromLatin1("-");
         else if (menu != menus.end())
@@ -47,7 +48,8 @@ bool IsCustomBar(int resource)
 void AddMenuButton(QToolBar* bar, QAction* menu)
 {
     bar->addAction(menu);
-    if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(menu))) tool->setPopupMode(QToolButton::InstantPopup);
+    if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(menu)))
+        tool->setPopupMode(QToolButton::InstantPopup);
 }
 
 QString KeysText(const QList<QKeySequence>& keys)

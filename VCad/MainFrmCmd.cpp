@@ -6,13 +6,13 @@
 
 #include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
-#include "VCadPaneScroll.h"
-#include "VCadExchange.h"
+#include "SetUserCmdDlg.h"
 #include "VCadApp.h"
+#include "VCadExchange.h"
 #include "VCadFrameMenu.h"
+#include "VCadPaneScroll.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
-#include "SetUserCmdDlg.h"
 
 #include "CCmdUI.h"
 #include "VCMat.h"
@@ -31,12 +31,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
-#include <QLayout>
-#include <QStyle>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -70,8 +70,7 @@ public:
         std::vector<std::pair<UINT, int>> order;
         order.reserve(static_cast<size_t>(common.GetNum()));
         for (int i = 0; i < common.GetNum(); ++i) order.emplace_back(common.Id(i), i);
-        std::stable_sort(order.begin(), order.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < order.size(); ++i) {
             if (i > 0 && order[i].first == order[i - 1].first) continue;
             const CString* dll = common.CmdDLL(order[i].second);
@@ -199,7 +198,8 @@ bool CMainFrame::UpdateCommand(CCmdUI* ui)
         checkable = true;
         ui->Enable(page && page->srch && id <= 32812);
         bool on = false;
-        if (page && page->srch && id <= 32812) on = page->srch->IsSnapType(static_cast<unsigned short>(1u << (id - 32800)));
+        if (page && page->srch && id <= 32812)
+            on = page->srch->IsSnapType(static_cast<unsigned short>(1u << (id - 32800)));
         ui->SetCheck(on);
     } else if (InRange(id, 300, 350)) {
         checkable = true;
@@ -263,10 +263,12 @@ void CMainFrame::OnUserCmdList()
     // The editor changes the list it is given at once, so it gets a fresh copy of the file.
     VCadOpsList fresh;
     fresh.Read(path);
-    if (VCadUserCmdListSet("ユーザーコマンドリスト", &m_opsList[VCADFRAME_OPS], &m_opsList[VCADFRAME_CALC], &fresh, this) != 1)
+    if (VCadUserCmdListSet("ユーザーコマンドリスト", &m_opsList[VCADFRAME_OPS], &m_opsList[VCADFRAME_CALC], &fresh,
+                           this) != 1)
         return;
     if (!fresh.Write(path)) {
-        VMessageBox(this, "ユーザーコマンドリストの書き込みに失敗しました。", "ユーザーコマンド設定", MB_OK | MB_ICONERROR);
+        VMessageBox(this, "ユーザーコマンドリストの書き込みに失敗しました。", "ユーザーコマンド設定",
+                    MB_OK | MB_ICONERROR);
         return;
     }
     m_opsList[VCADFRAME_USER].Clear();
@@ -398,7 +400,7 @@ void CMainFrame::FillPaneTable()
 {
     m_paneTable.clear();
     // The table's order; the empty slot (id 0) answers no id.
-    const int ids[] = {300, 301, 313, 303, 304, 306, 0, 307, 308, 309, 310, 311, 312,
+    const int ids[] = {300, 301, 313, 303, 304, 306, 0,   307, 308, 309, 310, 311, 312,
                        340, 341, 342, 343, 316, 314, 315, 317, 318, 319, 320, 321};
     for (int id : ids) {
         PaneSlot slot;
@@ -503,7 +505,8 @@ void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
     const QSize form = scroll->widget()->minimumSize();
     const QSize shown = scroll->maximumViewportSize();
     if (form.height() <= shown.height() || form.width() + bar <= shown.width()) return;
-    const int wider = std::min<int>(pane->width() + form.width() + bar - shown.width(), static_cast<int>(room * kCmdPaneShare));
+    const int wider =
+        std::min<int>(pane->width() + form.width() + bar - shown.width(), static_cast<int>(room * kCmdPaneShare));
     if (wider <= pane->width()) return;
     resizeDocks({pane}, {wider}, Qt::Horizontal);
     layout()->activate();
@@ -514,7 +517,8 @@ void CMainFrame::ReopenCollapsedCmdPanes()
 {
     for (const PaneSlot& slot : m_paneTable) {
         QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
-        if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating()) continue;
+        if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating())
+            continue;
         const int size = IsSideArea(dockWidgetArea(pane)) ? pane->width() : pane->height();
         if (size < kCmdPaneLeast) FitCmdPane(pane, slot.widget);
     }

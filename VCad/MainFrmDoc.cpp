@@ -2,26 +2,26 @@
 // install in the view.
 
 #include "MainFrm.h"
-#include "VDroppedFile.h"
 #include "VCCdb.h"
+#include "VCadApp.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
 #include "VCadDocApp.h"
-#include "VChooser.h"
-#include "VCadApp.h"
-#include "VCmdCalcPrintElmJkn.h"
-#include "VCmdCalcPrintListJkn.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
 #include "VCadView.h"
+#include "VChooser.h"
+#include "VCmdCalcPrintElmJkn.h"
+#include "VCmdCalcPrintListJkn.h"
+#include "VDroppedFile.h"
 #include "VFilePath.h"
 #include "VGdbAttr.h"
 #include "VLastError.h"
-#include "VSysError.h"
 #include "VMessageBox.h"
 #include "VSysEnv.h"
+#include "VSysError.h"
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -249,7 +249,8 @@ int CMainFrame::ReadDocumentFile(const CString& path)
             VMessageBox(this, "読み込みに失敗しました。ファイルバージョンが違います。", "開く", MB_OK | MB_ICONERROR);
             break;
         case VCADDOC_ERR_HEADER:
-            VMessageBox(this, "読み込みに失敗しました。AlvaneCADファイルではありません。", "開く", MB_OK | MB_ICONERROR);
+            VMessageBox(this, "読み込みに失敗しました。AlvaneCADファイルではありません。", "開く",
+                        MB_OK | MB_ICONERROR);
             break;
         case 0:
             if (VLastErrorMessageBox("開く", this))
@@ -265,7 +266,8 @@ int CMainFrame::ReadDocumentFile(const CString& path)
     InstallDocument(std::move(doc));
     if (overBudget > 0) {
         CString text;
-        text.Format("画像が大きすぎるため、%d 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。", overBudget);
+        text.Format("画像が大きすぎるため、%d 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。",
+                    overBudget);
         VMessageBox(this, text, "開く", MB_OK | MB_ICONWARNING);
     }
     AddToRecentFileList(path);

@@ -4,41 +4,41 @@
 
 #include "VCadView.h"
 
+#include "MainFrmPanes.h"
+#include "SDistData.h"
+#include "SMenData.h"
+#include "TRIPolyData.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCImageTag.h"
 #include "VCadCalcGrp.h"
+#include "VCadCalcWork.h"
 #include "VCadData.h"
 #include "VCadDoc.h"
-#include "VCadCalcWork.h"
-#include "MainFrmPanes.h"
 #include "VCadDocRect.h"
 #include "VCadPage.h"
 #include "VCadSIMA.h"
 #include "VCadSIMAImport.h"
+#include "VCalcKeiPrm.h"
 #include "VCmdIds.h"
 #include "VGBuff.h"
 #include "VGdbTbl.h"
+#include "VGeom.h"
 #include "VLastError.h"
-#include "VSysError.h"
 #include "VMessageBox.h"
 #include "VString.h"
 #include "VStringPrm.h"
 #include "VSurvCompElm.h"
-#include "SDistData.h"
-#include "SMenData.h"
-#include "TRIPolyData.h"
-#include "VCalcKeiPrm.h"
-#include "VGeom.h"
+#include "VSysError.h"
 #include "VTRIPOLYData.h"
 #include "VVBLDataBuff.h"
 #include "ZBLXYData.h"
 #include "ZXYBLData.h"
 
 #include <ctime>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -255,12 +255,8 @@ int CMainFrame::ReadPointFile(const CString& path)
             elm = std::move(e);
             break;
         }
-        case VVBLID_DIST:
-            elm = SlopeRecord<SDistData>(man, static_cast<VBLXYData*>(block), toPlane);
-            break;
-        case VVBLID_MEN:
-            elm = SlopeRecord<SMenData>(man, static_cast<VBLXYData*>(block), toPlane);
-            break;
+        case VVBLID_DIST: elm = SlopeRecord<SDistData>(man, static_cast<VBLXYData*>(block), toPlane); break;
+        case VVBLID_MEN: elm = SlopeRecord<SMenData>(man, static_cast<VBLXYData*>(block), toPlane); break;
         case VVBLID_TRIPOLY: {
             auto* tri = static_cast<VTRIPOLYData*>(block);
             auto e = std::make_unique<TRIPolyData>();
@@ -269,8 +265,7 @@ int CMainFrame::ReadPointFile(const CString& path)
             elm = std::move(e);
             break;
         }
-        default:
-            continue;
+        default: continue;
         }
         VGdbRec* rec = VCadRegisterCalcRec(elm->CreateVGdbRec(), blk, &m_calcWork, t);
         elm.reset();

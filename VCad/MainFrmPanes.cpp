@@ -32,8 +32,7 @@ protected:
                 if (page && page->draw && page->draw->IsCanDraw()) view->ViewCommandRun(1);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -116,17 +115,12 @@ void CMainFramePanes::OnFrameService(UINT code, LPARAM arg)
     if (!IsCalcListWindow()) return;
     switch (code) {
     case VDOCMGR_EXEMSGID_InitCalcWork:
-    case VDOCMGR_EXEMSGID_ResetCalcWorkList:
-        m_calcList->ResetCalcWorkList();
-        break;
-    case VDOCMGR_EXEMSGID_SetSelCalcWork:
-        m_calcList->SetSelCalcWork(reinterpret_cast<VGdbRec*>(arg));
-        break;
+    case VDOCMGR_EXEMSGID_ResetCalcWorkList: m_calcList->ResetCalcWorkList(); break;
+    case VDOCMGR_EXEMSGID_SetSelCalcWork: m_calcList->SetSelCalcWork(reinterpret_cast<VGdbRec*>(arg)); break;
     case VDOCMGR_EXEMSGID_GetSelCalcWork:
         if (arg) *reinterpret_cast<VGdbRec**>(arg) = m_calcList->GetSelCalcWork();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -137,12 +131,6 @@ void CMainFramePanes::OnResetPage()
 
 void CMainFramePanes::OnSelectionChanged() {}
 
-int CMainFramePanes::OnCommand(UINT id)
-{
-    return VCadEditCommand(m_frame, id);
-}
+int CMainFramePanes::OnCommand(UINT id) { return VCadEditCommand(m_frame, id); }
 
-int CMainFramePanes::OnUpdateCommand(CCmdUI* ui)
-{
-    return VCadEditUpdateCommand(m_frame, ui);
-}
+int CMainFramePanes::OnUpdateCommand(CCmdUI* ui) { return VCadEditUpdateCommand(m_frame, ui); }

@@ -1,13 +1,13 @@
 #include "VCad3DLaunch.h"
 
 #include "MainFrm.h"
+#include "V3DFileSave.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCadCalcWork.h"
 #include "VCadDoc.h"
 #include "VCadView.h"
 #include "VDocMgr.h"
-#include "V3DFileSave.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
 #include "VGdbRec.h"
@@ -45,8 +45,7 @@ CString CreateTempFile()
 
 // A user data block of fixed width; a block of another size keeps the default, so that a short or
 // foreign block is never read past its end.
-template <typename T>
-T UserValue(const VGdbRec* rec, const char* key, T value)
+template <typename T> T UserValue(const VGdbRec* rec, const char* key, T value)
 {
     const BYTE* bytes = rec->GetUserDataPtr(key);
     if (bytes && rec->GetUserDataSize(key) == sizeof(T)) std::memcpy(&value, bytes, sizeof(T));

@@ -101,7 +101,8 @@ bool CVCadApp::SlotRunning(const QString& owner) const
     // We hold our own slot, so a folder named for it was left by an earlier holder.
     if (owner == VToQString(m_instanceName)) return false;
     if (!owner.startsWith(VToQString(GetAppRegName()) + '_')) return true;
-    QLockFile lock(QFile::decodeName(QByteArray::fromStdString(VPathToNative(VCadInstanceLockPath(VFromQString(owner))))));
+    QLockFile lock(
+        QFile::decodeName(QByteArray::fromStdString(VPathToNative(VCadInstanceLockPath(VFromQString(owner))))));
     lock.setStaleLockTime(0);
     if (lock.tryLock(0)) {
         lock.unlock();

@@ -11,9 +11,9 @@
 #include "VCadPage.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
+#include "VDrawItem.h"
 #include "VGdbAttr.h"
 #include "VStringPrm.h"
-#include "VDrawItem.h"
 #include "VTextCodec.h"
 
 #include <QKeyEvent>
@@ -258,9 +258,7 @@ void VCadAttrCtrl::OnClick()
     switch (m_kind) {
     case VCADATTR_COLOR:
     case VCADATTR_FACE1:
-    case VCADATTR_FACE2:
-        chosen = VCAttrSelColor(attr, &v, anchor, parent, height() - 2, width() - height());
-        break;
+    case VCADATTR_FACE2: chosen = VCAttrSelColor(attr, &v, anchor, parent, height() - 2, width() - height()); break;
     case VCADATTR_PEN: chosen = VCAttrSelPen(attr, &v, anchor, parent, cellH, cellW); break;
     case VCADATTR_LINE: chosen = VCAttrSelLine(attr, &v, anchor, parent, cellH, cellW); break;
     case VCADATTR_FONT: chosen = VCAttrSelFont(attr, &v, anchor, parent, cellH, cellW); break;

@@ -136,7 +136,8 @@ class AttrArrowCtrl : public VCadAttrCtrl {
 public:
     // mode 1 the start arrow, 0 the end arrow.
     AttrArrowCtrl(int mode, QWidget* parent = nullptr)
-        : VCadAttrCtrl(mode ? VCADATTR_ARROWS : VCADATTR_ARROWE, parent), m_mode(mode) {}
+        : VCadAttrCtrl(mode ? VCADATTR_ARROWS : VCADATTR_ARROWE, parent), m_mode(mode)
+    {}
     int m_mode;
 };
 class AttrLayerCtrl : public VCadAttrCtrl {
@@ -147,7 +148,8 @@ class AttrFaceCtrl : public VCadAttrCtrl {
 public:
     // mode 0 face colour 1, 1 face colour 2.
     AttrFaceCtrl(int mode, QWidget* parent = nullptr)
-        : VCadAttrCtrl(mode ? VCADATTR_FACE2 : VCADATTR_FACE1, parent), m_mode(mode) {}
+        : VCadAttrCtrl(mode ? VCADATTR_FACE2 : VCADATTR_FACE1, parent), m_mode(mode)
+    {}
     int m_mode;
 };
 class AttrHatchCtrl : public VCadAttrCtrl {

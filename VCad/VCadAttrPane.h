@@ -98,14 +98,16 @@ class AttrArrowDlg : public VCadAttrPane {
 public:
     // mode 1 start arrow, 0 end arrow.
     AttrArrowDlg(int mode, CWnd* parent = nullptr)
-        : VCadAttrPane(mode ? VCADATTR_ARROWS : VCADATTR_ARROWE, parent), m_mode(mode) {}
+        : VCadAttrPane(mode ? VCADATTR_ARROWS : VCADATTR_ARROWE, parent), m_mode(mode)
+    {}
     int m_mode;
 };
 class AttrFaceDlg : public VCadAttrPane {
 public:
     // mode 0 face colour 1, 1 face colour 2.
     AttrFaceDlg(int mode, CWnd* parent = nullptr)
-        : VCadAttrPane(mode ? VCADATTR_FACE2 : VCADATTR_FACE1, parent), m_mode(mode) {}
+        : VCadAttrPane(mode ? VCADATTR_FACE2 : VCADATTR_FACE1, parent), m_mode(mode)
+    {}
     int m_mode;
 };
 class AttrHatchDlg : public VCadAttrPane {

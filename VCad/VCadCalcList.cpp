@@ -20,9 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 #include <vector>
@@ -79,8 +79,8 @@ CString NewTransferFolder(const CString& base)
 {
     const QString root = NativeName(base);
     const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
-    for (const QFileInfo& old : QDir(root).entryInfoList(QStringList{QStringLiteral("mail-*")},
-                                                         QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QFileInfo& old :
+         QDir(root).entryInfoList(QStringList{QStringLiteral("mail-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
         if (old.lastModified().toUTC() < dayAgo) QDir(old.absoluteFilePath()).removeRecursively();
     QTemporaryDir dir(root + QStringLiteral("/mail-XXXXXX"));
     if (!dir.isValid()) return CString();

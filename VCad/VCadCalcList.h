@@ -24,9 +24,9 @@ class VGdbRec;
 class VSurvCompElm;
 
 // Mail transfer results.
-constexpr int VCADMAIL_DONE = 200;          // the list went to the mail program
-constexpr int VCADMAIL_NOSYSTEM = 241;      // the desktop has no mail hand-over program
-constexpr int VCADMAIL_NORECIPIENT = 243;   // the mail program could not be started
+constexpr int VCADMAIL_DONE = 200;        // the list went to the mail program
+constexpr int VCADMAIL_NOSYSTEM = 241;    // the desktop has no mail hand-over program
+constexpr int VCADMAIL_NORECIPIENT = 243; // the mail program could not be started
 
 // Writes the pages of the selected rows; appends page and image paths (empty image entries
 // included) to files; the index page's path when an index was written, else empty.

@@ -4,7 +4,6 @@
 
 #include "AddPartsBuffData.h"
 #include "VCBuff.h"
-#include "VGdbTbl.h"
 #include "VCMat.h"
 #include "VCadCalcList.h"
 #include "VCadCalcWork.h"
@@ -16,6 +15,7 @@
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VGdbRec.h"
+#include "VGdbTbl.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
 #include "VRect.h"
@@ -97,11 +97,12 @@ AddPartsBuffData* CalcListDlg::GetPrintBlock(int i)
         // The placement command keeps the address of its block while it runs; when the pane goes
         // first, whatever runs is ended before the blocks it may hold are freed.
         QPointer<VCanvas> view(m_pMan ? m_pMan->GetView() : nullptr);
-        m_printBlocks = std::shared_ptr<AddPartsBuffData>(new AddPartsBuffData[kPrintBlocks], [view](AddPartsBuffData* b) {
-            if (view && view->GetCmdEventNum() > 0) view->CmdQuit(-101);
-            for (int k = 0; k < kPrintBlocks; ++k) b[k].records.Clear(1);
-            delete[] b;
-        });
+        m_printBlocks =
+            std::shared_ptr<AddPartsBuffData>(new AddPartsBuffData[kPrintBlocks], [view](AddPartsBuffData* b) {
+                if (view && view->GetCmdEventNum() > 0) view->CmdQuit(-101);
+                for (int k = 0; k < kPrintBlocks; ++k) b[k].records.Clear(1);
+                delete[] b;
+            });
         for (int k = 0; k < kPrintBlocks; ++k) m_printBlocks.get()[k].title = "帳票配置";
     }
     return m_printBlocks.get() + i;

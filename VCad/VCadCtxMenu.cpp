@@ -228,7 +228,8 @@ int VCadEnableCtxMenu(VCadPopup* menu, CMainFrame* frame)
     for (VCadPopupItem& item : *menu) {
         if (item.IsSeparator()) continue;
         // A submenu is offered while one of its commands is.
-        item.enabled = item.items.empty() ? frame->IsCommandEnabled(item.id) != 0 : VCadEnableCtxMenu(&item.items, frame) != 0;
+        item.enabled =
+            item.items.empty() ? frame->IsCommandEnabled(item.id) != 0 : VCadEnableCtxMenu(&item.items, frame) != 0;
         if (item.enabled) any = 1;
     }
     return any;

@@ -14,8 +14,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 

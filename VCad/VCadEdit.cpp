@@ -2,40 +2,40 @@
 #include "VCmdIds.h"
 
 #include "CCmdUI.h"
+#include "CPEJknWorkDlg.h"
+#include "CadAttrDlg.h"
+#include "ElmJknDlg.h"
+#include "ListJknDlg.h"
 #include "MainFrm.h"
 #include "MainFrmAttr.h"
+#include "MainFrmPanes.h"
 #include "VBuffer.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
-#include "VCExClipBord.h"
 #include "VCElmAttr.h"
+#include "VCExClipBord.h"
 #include "VCPack.h"
+#include "VCadApp.h"
 #include "VCadCalcGrp.h"
+#include "VCadCalcWork.h"
 #include "VCadCtxMenu.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadJkn.h"
-#include "VCadApp.h"
 #include "VCadOpsAttr.h"
 #include "VCadPage.h"
 #include "VCadPlot.h"
 #include "VCadView.h"
 #include "VCanvasEvent.h"
+#include "VCmdCalcPrintElmJknWork.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VCmdCalcPrintOut.h"
 #include "VFilePath.h"
 #include "VGdbAttr.h"
 #include "VMessageBox.h"
 #include "VSysEnv.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
-#include "CadAttrDlg.h"
-#include "CPEJknWorkDlg.h"
-#include "ElmJknDlg.h"
-#include "ListJknDlg.h"
-#include "MainFrmPanes.h"
-#include "VCadCalcWork.h"
-#include "VCmdCalcPrintElmJknWork.h"
-#include "VCmdCalcPrintJkn.h"
-#include "VCmdCalcPrintOut.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -58,12 +58,17 @@ VCanvasEvent* TopCommand(CVCadView* view)
 bool IsForwarded(UINT id)
 {
     switch (id) {
-    case VCMD_EDIT_CUT: case VCMD_EDIT_COPY: case VCMD_EDIT_PASTE: case VCMD_EDIT_CLEAR: case VCMD_ROW_DELETE: case VCMD_ROW_INSERT: case VCMD_ROW_MENU:
+    case VCMD_EDIT_CUT:
+    case VCMD_EDIT_COPY:
+    case VCMD_EDIT_PASTE:
+    case VCMD_EDIT_CLEAR:
+    case VCMD_ROW_DELETE:
+    case VCMD_ROW_INSERT:
+    case VCMD_ROW_MENU:
     // SIMA import and save: a running command (the coordinate list) decides what they do.
-    case VCMD_FILE_SIMA_IMPORT: case VCMD_FILE_SIMA_SAVE:
-        return true;
-    default:
-        return false;
+    case VCMD_FILE_SIMA_IMPORT:
+    case VCMD_FILE_SIMA_SAVE: return true;
+    default: return false;
     }
 }
 
@@ -117,7 +122,8 @@ void ClampCurrentAttr(VCadPage* page)
     VGdbAttr* attr = page->attr.get();
     if (!attr) return;
     auto clamp = [](auto& value, int count) {
-        if (count > 0 && static_cast<int>(value) > count - 1) value = static_cast<std::decay_t<decltype(value)>>(count - 1);
+        if (count > 0 && static_cast<int>(value) > count - 1)
+            value = static_cast<std::decay_t<decltype(value)>>(count - 1);
     };
     VCElmAttr& a = page->curAttr;
     clamp(page->curLayerNo, attr->GetLayerNum());
@@ -173,7 +179,6 @@ void TwoColourMode(CVCadView* view)
         VCadOpsChgElmAttr2(&man, nullptr, 2, kinds);
     }
 }
-
 
 // Every calculation figure of the page follows changed conditions.
 void RebuildFigures(CMainFrame* frame, CVCadView* view)
@@ -499,8 +504,10 @@ void AttrFlag(const EditCall& c)
     VCElmAttr* attr = c.view->m_docMgr.GetEAttr(-1);
     if (!attr) return;
     const UINT id = c.id;
-    const BYTE bit = id == 33626 ? VCELMATTR_ALPHA : id == 33627 ? VCELMATTR_FRAME
-                   : id == 33646 ? VCELMATTR_BOLD : VCELMATTR_ITALIC;
+    const BYTE bit = id == 33626   ? VCELMATTR_ALPHA
+                     : id == 33627 ? VCELMATTR_FRAME
+                     : id == 33646 ? VCELMATTR_BOLD
+                                   : VCELMATTR_ITALIC;
     const UINT kind = id == 33626 ? 1127 : id == 33627 ? 1128 : id == 33646 ? 1114 : 1113;
     attr->flags = static_cast<BYTE>(attr->flags ^ bit);
     ApplyAttrKind(c.view, kind);
@@ -610,12 +617,9 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
     VCmdCalcJkn* calc = frame ? frame->GetCalcJkn() : nullptr;
     auto tick = [ui](bool on) { ui->SetCheck(on ? 1 : 0); };
     switch (id) {
-    case VCMD_EDIT_CUT: case VCMD_EDIT_COPY:
-        ui->Enable(selNum > 0);
-        return 1;
-    case VCMD_EDIT_CLEAR:
-        ui->Enable(selNum > 0);
-        return 1;
+    case VCMD_EDIT_CUT:
+    case VCMD_EDIT_COPY: ui->Enable(selNum > 0); return 1;
+    case VCMD_EDIT_CLEAR: ui->Enable(selNum > 0); return 1;
     case VCMD_EDIT_PASTE:
         ui->Enable(view && view->IsClipboardPicture() && frame->IsPlugInCommand(VCMD_EDIT_PASTECMD));
         return 1;
@@ -623,15 +627,21 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
         // The print command says that printing is not there yet, or a command prints its sheets.
         ui->Enable(TRUE);
         return 1;
-    case VCMD_ROW_DELETE: case VCMD_ROW_INSERT:
-        ui->Enable(FALSE);
+    case VCMD_ROW_DELETE:
+    case VCMD_ROW_INSERT: ui->Enable(FALSE); return 1;
+    case VCMD_ROW_MENU: ui->Enable(view != nullptr); return 1;
+    case 33011:
+        ui->Enable(TRUE);
+        tick(calc && calc->ptNameStep == 1);
         return 1;
-    case VCMD_ROW_MENU:
-        ui->Enable(view != nullptr);
+    case 33012:
+        ui->Enable(TRUE);
+        tick(calc && calc->ptNameStep == -1);
         return 1;
-    case 33011: ui->Enable(TRUE); tick(calc && calc->ptNameStep == 1); return 1;
-    case 33012: ui->Enable(TRUE); tick(calc && calc->ptNameStep == -1); return 1;
-    case 33013: ui->Enable(TRUE); tick(calc && (calc->flags & 1)); return 1;
+    case 33013:
+        ui->Enable(TRUE);
+        tick(calc && (calc->flags & 1));
+        return 1;
     case 33040: {
         ui->Enable(doc != nullptr);
         VCadPage* page = view ? view->GetCurrentPage() : nullptr;
@@ -639,47 +649,63 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
         tick(blk && !blk->IsFlagOk(1));
         return 1;
     }
-    case 33015: case 33016: case 33017: {
+    case 33015:
+    case 33016:
+    case 33017: {
         const int vk = id == 33015 ? kVkShift : id == 33016 ? kVkControl : kVkInsert;
         ui->Enable(view != nullptr);
         tick(view && view->IsLockKey(vk));
         return 1;
     }
-    case 33018: case 33019: case 33020:
+    case 33018:
+    case 33019:
+    case 33020:
         ui->Enable(view != nullptr);
         tick(view && view->m_clickMode == id - 33017);
         return 1;
-    case 33021:
-        ui->Enable(view && !lock1 && (selNum > 0 || !busy || !(doc && doc->undo.IsBegin())));
-        return 1;
-    case 33060:
-        ui->Enable(idle && frame->IsPlugInCommand(20028));
-        return 1;
-    case 57600: case 57601:
-        ui->Enable(idle);
-        return 1;
-    case 33070: ui->Enable(TRUE); tick(jkn && jkn->srchElmFlag == 0); return 1;
-    case 33071: ui->Enable(TRUE); tick(jkn && (jkn->srchElmFlag & 1)); return 1;
-    case 33072: ui->Enable(TRUE); tick(jkn && (jkn->srchElmFlag & 2)); return 1;
-    case 33073: ui->Enable(TRUE); tick(jkn && (jkn->srchElmFlag & 4)); return 1;
-    case 33049:
-        ui->Enable(!busy);
-        return 1;
-    case 33004: case 33035: case 33048:
+    case 33021: ui->Enable(view && !lock1 && (selNum > 0 || !busy || !(doc && doc->undo.IsBegin()))); return 1;
+    case 33060: ui->Enable(idle && frame->IsPlugInCommand(20028)); return 1;
+    case 57600:
+    case 57601: ui->Enable(idle); return 1;
+    case 33070:
         ui->Enable(TRUE);
+        tick(jkn && jkn->srchElmFlag == 0);
         return 1;
-    case 33014:
-        ui->Enable(idle && doc && !doc->undo.IsBegin() && !lock1);
+    case 33071:
+        ui->Enable(TRUE);
+        tick(jkn && (jkn->srchElmFlag & 1));
         return 1;
-    case 33621: case 33623: case 33622: case 33625: case 33624: {
+    case 33072:
+        ui->Enable(TRUE);
+        tick(jkn && (jkn->srchElmFlag & 2));
+        return 1;
+    case 33073:
+        ui->Enable(TRUE);
+        tick(jkn && (jkn->srchElmFlag & 4));
+        return 1;
+    case 33049: ui->Enable(!busy); return 1;
+    case 33004:
+    case 33035:
+    case 33048: ui->Enable(TRUE); return 1;
+    case 33014: ui->Enable(idle && doc && !doc->undo.IsBegin() && !lock1); return 1;
+    case 33621:
+    case 33623:
+    case 33622:
+    case 33625:
+    case 33624: {
         const int type = id == 33621 ? 0 : id == 33623 ? 1 : id == 33622 ? 2 : id == 33625 ? 3 : 4;
         ui->Enable(TRUE);
         tick(view && view->GetCurrentPage() && view->m_docMgr.GetNowFaceType() == type);
         return 1;
     }
-    case 33626: case 33627: case 33646: case 33647: {
-        const BYTE bit = id == 33626 ? VCELMATTR_ALPHA : id == 33627 ? VCELMATTR_FRAME
-                       : id == 33646 ? VCELMATTR_BOLD : VCELMATTR_ITALIC;
+    case 33626:
+    case 33627:
+    case 33646:
+    case 33647: {
+        const BYTE bit = id == 33626   ? VCELMATTR_ALPHA
+                         : id == 33627 ? VCELMATTR_FRAME
+                         : id == 33646 ? VCELMATTR_BOLD
+                                       : VCELMATTR_ITALIC;
         VCElmAttr* attr = view ? view->m_docMgr.GetEAttr(-1) : nullptr;
         ui->Enable(TRUE);
         tick(attr && (attr->flags & bit));
@@ -698,13 +724,8 @@ int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
         tick(tools && tools->IsShowWindow(id == 33041 ? 1 : 2));
         return 1;
     }
-    case 33660:
-        ui->Enable(selNum > 1);
-        return 1;
-    case 33661:
-        ui->Enable(view && !SelectedGroups(view).empty());
-        return 1;
-    default:
-        return 0;
+    case 33660: ui->Enable(selNum > 1); return 1;
+    case 33661: ui->Enable(view && !SelectedGroups(view).empty()); return 1;
+    default: return 0;
     }
 }

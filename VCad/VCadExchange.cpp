@@ -10,6 +10,7 @@
 #include "MenZSima.h"
 #include "SIMAPutDlg.h"
 #include "VBuffer.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCImage.h"
 #include "VCImageTag.h"
@@ -19,27 +20,26 @@
 #include "VCadPage.h"
 #include "VCadSIMA.h"
 #include "VCadZahyo.h"
+#include "VCanvasEvent.h"
 #include "VChooser.h"
+#include "VGMatrix.h"
 #include "VGdbOutputKML.h"
 #include "VLastError.h"
-#include "VSysError.h"
 #include "VMessageBox.h"
 #include "VSurvCompFile.h"
+#include "VSysError.h"
 #include "VSysPath.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
-#include "VGMatrix.h"
-#include "VCBuff.h"
-#include "VCanvasEvent.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -84,7 +84,12 @@ const StartedCmd* StartedOf(UINT id)
 bool IsPassedOn(UINT id)
 {
     switch (id) {
-    case 33005: case 33006: case 33074: case 33022: case 33023: case 33030: return true;
+    case 33005:
+    case 33006:
+    case 33074:
+    case 33022:
+    case 33023:
+    case 33030: return true;
     default: return false;
     }
 }
@@ -92,7 +97,14 @@ bool IsPassedOn(UINT id)
 bool IsOurs(UINT id)
 {
     switch (id) {
-    case 33005: case 33006: case 33007: case 33022: case 33030: case 33074: case 33027: case 33031: return true;
+    case 33005:
+    case 33006:
+    case 33007:
+    case 33022:
+    case 33030:
+    case 33074:
+    case 33027:
+    case 33031: return true;
     default: return StartedOf(id) != nullptr;
     }
 }
@@ -224,7 +236,10 @@ int CMainFrameExchange::OnCommand(UINT id)
         return 1;
     }
     switch (id) {
-    case 33005: case 33007: case 33022: case 33030: Import(id); break;
+    case 33005:
+    case 33007:
+    case 33022:
+    case 33030: Import(id); break;
     case 33006: OutputSima(0); break;
     case 33074: OutputSima(1); break;
     case 33031: OutputKml(); break;

@@ -82,10 +82,7 @@ const char* const kLibGeoTiff =
 
 CString VCadAboutTitle() { return CString("バージョン情報　") + GetAppRegName() + "(x64)"; }
 
-CString VCadAboutLicenseText()
-{
-    return CString(kOpenCV) + "\r\n\r\n" + kLibTiff + "\r\n\r\n" + kLibGeoTiff;
-}
+CString VCadAboutLicenseText() { return CString(kOpenCV) + "\r\n\r\n" + kLibTiff + "\r\n\r\n" + kLibGeoTiff; }
 
 CAboutDlg::CAboutDlg(CWnd* parent) : VCadDlgBase(kTemplate, parent) {}
 

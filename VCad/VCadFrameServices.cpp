@@ -249,11 +249,7 @@ VDOCMGR_EXEMSGID_GetLBDInfoDef* CVCadFrameDocMgr::GetLBDInfo()
 
 namespace {
 
-template <typename T>
-T* Arg(LPARAM arg)
-{
-    return reinterpret_cast<T*>(arg);
-}
+template <typename T> T* Arg(LPARAM arg) { return reinterpret_cast<T*>(arg); }
 
 QString NativePath(const CString& path) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))); }
 
@@ -294,7 +290,8 @@ void CMainFrame::OfferService(UINT code, LPARAM arg)
 void CMainFrame::SetIdleMessage(const CString& text)
 {
     m_idleMessage = text;
-    if (auto* field = dynamic_cast<VCadStatusPrompt*>(GetStatusPane(0))) field->SetPrompt(VToQString(GetMessageString(57345)));
+    if (auto* field = dynamic_cast<VCadStatusPrompt*>(GetStatusPane(0)))
+        field->SetPrompt(VToQString(GetMessageString(57345)));
     FitStatusPrompt();
 }
 

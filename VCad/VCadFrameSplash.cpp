@@ -123,9 +123,7 @@ bool VCadSplash::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonPress:
-        HideSplashScreen();
-        break;
+    case QEvent::NonClientAreaMouseButtonPress: HideSplashScreen(); break;
     default: break;
     }
     return QSplashScreen::eventFilter(watched, event);

@@ -51,13 +51,16 @@ QString VCadFrameThemeStyleSheet(COLORREF back)
                .arg(Gradient(down, c.barDark, c.barLight), Css(c.barLight));
     css += QString::fromLatin1("QToolBar[orientation=\"2\"] { background: %1; border-right: 1px solid %2; }\n")
                .arg(Gradient(across, c.barDark, c.barLight), Css(c.barLight));
-    css += QString::fromLatin1("QToolBar::separator { background: %1; width: 2px; height: 2px; }\n").arg(Css(c.barDark));
-    css += QString::fromLatin1("QMainWindow, QStatusBar { background: %1; }\n").arg(Gradient(down, c.barLight, c.barDark));
+    css +=
+        QString::fromLatin1("QToolBar::separator { background: %1; width: 2px; height: 2px; }\n").arg(Css(c.barDark));
+    css +=
+        QString::fromLatin1("QMainWindow, QStatusBar { background: %1; }\n").arg(Gradient(down, c.barLight, c.barDark));
     // The item under the pointer keeps dark text on a pale highlight, so that it never reads as a
     // disabled one.
     const QString selection = QString::fromLatin1("selection-background-color: %1; selection-color: %2;")
                                   .arg(Css(kMenuHighlight), Css(kMenuHighlightText));
-    css += QString::fromLatin1("QMenuBar { background: %1; %2 }\n").arg(Gradient(down, c.barDark, c.barLight), selection);
+    css +=
+        QString::fromLatin1("QMenuBar { background: %1; %2 }\n").arg(Gradient(down, c.barDark, c.barLight), selection);
     css += QString::fromLatin1("QMenu { background: %1; %2 }\n").arg(Css(c.barLight), selection);
     // Docking panes: captions from dark 70 to dark 40 over the background B.
     css += QString::fromLatin1("QDockWidget::title { background: %1; padding: 3px; }\n")
@@ -68,7 +71,8 @@ QString VCadFrameThemeStyleSheet(COLORREF back)
                                " QTabBar::tab:selected { background: %3; }\n")
                .arg(Css(c.back), Css(c.tab), Css(c.barDark));
     // Task panels: a dark 10 background with group captions from dark 70 to dark 40.
-    css += QString::fromLatin1("QTreeWidget[taskPanel=\"true\"] { background: %1; color: #000000; }\n").arg(Css(c.panel));
+    css +=
+        QString::fromLatin1("QTreeWidget[taskPanel=\"true\"] { background: %1; color: #000000; }\n").arg(Css(c.panel));
     return css;
 }
 
@@ -79,8 +83,7 @@ void VCadFrameInstallTheme(QWidget* frame)
 
 VCadSlidersTheme::VCadSlidersTheme(QObject* parent)
     : QStyledItemDelegate(parent), m_colors(VCadFrameThemeColorsOf(VCadGetDlgBkColor()))
-{
-}
+{}
 
 QSize VCadSlidersTheme::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -138,7 +141,8 @@ void VCadSlidersTheme::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(text);
     painter->setFont(option.font);
     const QRect caption = r.adjusted(14 + 13, 5, -13, 0);
-    painter->drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+    painter->drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(text, 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);

@@ -1,11 +1,11 @@
 #include "VCadSettingDlg.h"
 
-#include "VChooser.h"
-#include "VComboBox.h"
-#include "VCoveRound.h"
 #include "VCadDraw.h"
 #include "VCadJkn.h"
 #include "VCadRnd.h"
+#include "VChooser.h"
+#include "VComboBox.h"
+#include "VCoveRound.h"
 #include "VDms.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
@@ -98,7 +98,8 @@ constexpr VDlgItem kProcItems[] = {
     {1044, VDlgKind::CheckBox, 170, 45, 256, 10, "右ﾄﾞﾗｯｸﾞﾒﾆｭｰ常時表示する。", kTab},
     {1045, VDlgKind::CheckBox, 170, 58, 256, 10, "HTML出力にてイメージも出力する。", kTab},
     {1046, VDlgKind::CheckBox, 170, 71, 256, 10, "HTML出力にて確認表示する。", kTab},
-    {1047, VDlgKind::CheckBox, 170, 84, 256, 10, "SIMAファイル読み込み時の区画を、座標面積計算データとして登録する。", kTab},
+    {1047, VDlgKind::CheckBox, 170, 84, 256, 10, "SIMAファイル読み込み時の区画を、座標面積計算データとして登録する。",
+     kTab},
     {1048, VDlgKind::CheckBox, 170, 97, 256, 10, "SIMAファイル出力時に、座標面積計算を区画として出力する。", kTab},
     {1052, VDlgKind::CheckBox, 170, 110, 256, 10, "SIMAファイル読み込み時の点番を、点名として登録する。", kTab},
     {VDLG_NOID, VDlgKind::GroupBox, 7, 174, 426, 44, " 新規作成時の条件ファイル", 0},

@@ -53,8 +53,7 @@ void VCadStatusPrompt::paintEvent(QPaintEvent*)
 
 VCadStatusField::VCadStatusField(const QString& text, int blanks, QWidget* parent)
     : QLabel(text, parent), m_blanks(blanks)
-{
-}
+{}
 
 QSize VCadStatusField::sizeHint() const
 {

@@ -17,7 +17,7 @@ constexpr VDlgTemplate kTemplate = VMakeDlgTemplate(100, 80, nullptr, "MS UI Got
 
 const char* const kTitles[7] = {"高さ", "横幅", "文字間", "行間", "離れ横", "離れ縦", "装飾"};
 // Rows 4 and 5 are the offsets across and up, in that order on screen.
-constexpr UINT kCodes[7] = {VCADOPS_ATTR_STRHEIGHT, VCADOPS_ATTR_STRWIDTH, VCADOPS_ATTR_STRSPACE,
+constexpr UINT kCodes[7] = {VCADOPS_ATTR_STRHEIGHT,    VCADOPS_ATTR_STRWIDTH, VCADOPS_ATTR_STRSPACE,
                             VCADOPS_ATTR_STRLINESPACE, VCADOPS_ATTR_STRSHIFT, VCADOPS_ATTR_STRGAP,
                             VCADOPS_ATTR_STRSOUGAP};
 

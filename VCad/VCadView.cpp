@@ -2,34 +2,34 @@
 #include "VCmdIds.h"
 
 #include "MainFrm.h"
+#include "VCBuff.h"
+#include "VCCdb.h"
+#include "VCExClipBord.h"
+#include "VCMat.h"
 #include "VCPack.h"
 #include "VCadCtxMenu.h"
 #include "VCadData.h"
+#include "VCadDoc.h"
+#include "VCadDocRect.h"
+#include "VCadDraw.h"
 #include "VCadEdit.h"
 #include "VCadFrameMenu.h"
-#include "VCadSw.h"
-#include "VShape.h"
-#include "VCBuff.h"
-#include "VCadOpsAttr.h"
 #include "VCadGrid.h"
-#include "VPaper.h"
-#include "VCMat.h"
+#include "VCadJkn.h"
+#include "VCadOpsAttr.h"
 #include "VCadOpsEvent.h"
 #include "VCadOpsList.h"
 #include "VCadOpsPlugIn.h"
+#include "VCadPage.h"
+#include "VCadSrch.h"
+#include "VCadSw.h"
+#include "VCmdCalcPrintJkn.h"
+#include "VGdbRec.h"
 #include "VMessageBox.h"
+#include "VPaper.h"
+#include "VShape.h"
 #include "VSysError.h"
 #include "VTextCodec.h"
-#include "VCCdb.h"
-#include "VCadDocRect.h"
-#include "VCadSrch.h"
-#include "VGdbRec.h"
-#include "VCadDoc.h"
-#include "VCadDraw.h"
-#include "VCExClipBord.h"
-#include "VCadJkn.h"
-#include "VCadPage.h"
-#include "VCmdCalcPrintJkn.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -183,10 +183,7 @@ bool CVCadView::viewportEvent(QEvent* event)
     return VCanvas::viewportEvent(event);
 }
 
-int CVCadView::IsClipboardPicture() const
-{
-    return VCExIsClipBord();
-}
+int CVCadView::IsClipboardPicture() const { return VCExIsClipBord(); }
 
 int CVCadView::CopySelection()
 {
@@ -216,18 +213,12 @@ void CVCadView::StartMoveCopy(UINT id)
 void CVCadView::ButtonMouseMoveRun(UINT cmdId)
 {
     switch (cmdId) {
-    case 14:
-        DeleteSelection();
-        return;
-    case 15:
-        CopySelection();
-        return;
+    case 14: DeleteSelection(); return;
+    case 15: CopySelection(); return;
     case 16:
         if (!IsCmdBusy() && IsClipboardPicture()) CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
         return;
-    case 17:
-        CmdRun(VCMD_SETUP_SYRINGE, 0, 0, 0);
-        return;
+    case 17: CmdRun(VCMD_SETUP_SYRINGE, 0, 0, 0); return;
     case 20: {
         VPt start, end;
         GetLButtonMouseMoveModePos(&start, &end);
@@ -254,9 +245,7 @@ void CVCadView::ButtonMouseMoveRun(UINT cmdId)
         SetZoomRect(r);
         return;
     }
-    case VCMD_ROW_MENU:
-        OnVCVMouseEvent(WM_RBUTTONDOWN, 0, CPoint(0, 0));
-        return;
+    case VCMD_ROW_MENU: OnVCVMouseEvent(WM_RBUTTONDOWN, 0, CPoint(0, 0)); return;
     default:
         if (m_frame) VCadSendFrameCommand(m_frame, cmdId);
         return;
@@ -283,10 +272,7 @@ void CVCadView::LButtonMouseMoveRubber(int, CDC* dc, const VPt&, const VPt& curr
 }
 UINT CVCadView::GetLRButtonMouseMoveMode() { return 4; }
 
-int CVCadView::GetLRButtonMouseMoveMode(int sector)
-{
-    return GetLRButtonMouseMoveCmdID(sector) == 32774 ? 4 : 0;
-}
+int CVCadView::GetLRButtonMouseMoveMode(int sector) { return GetLRButtonMouseMoveCmdID(sector) == 32774 ? 4 : 0; }
 
 UINT CVCadView::GetLRButtonMouseMoveCmdID(int sector)
 {

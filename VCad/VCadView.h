@@ -3,11 +3,11 @@
 // the document manager that command plug-ins receive and answers its colour, zoom and wheel
 // questions from the user view conditions the frame keeps.
 
-#include "VCanvas.h"
-#include "VCadFrameServices.h"
 #include "VCExChgPt.h"
+#include "VCadFrameServices.h"
 #include "VCadOpsGripRubber.h"
 #include "VCadSnapRes.h"
+#include "VCanvas.h"
 #include "VDocMgr.h"
 
 class CMainFrame;

@@ -38,8 +38,9 @@ void TellNoDisplay(int argc, char** argv)
                  VCp932ToUtf8("AlvaneCAD: 表示できる画面(ディスプレイ)がありません。").c_str(),
                  VCp932ToUtf8("デスクトップから起動するか、仮想 X サーバー(Xvfb)の下で起動してください:").c_str(),
                  command.c_str());
-    std::fprintf(stderr, "AlvaneCAD: there is no display to show its window on.\n"
-                         "Start it from a desktop session, or under a virtual X server (package xvfb):\n  %s\n",
+    std::fprintf(stderr,
+                 "AlvaneCAD: there is no display to show its window on.\n"
+                 "Start it from a desktop session, or under a virtual X server (package xvfb):\n  %s\n",
                  command.c_str());
 }
 

@@ -89,8 +89,7 @@ Edit PolyEdit(const VPoly& src, const VCExChgPtPrm& prm, const VPt* pt)
     return e;
 }
 
-template <typename Curve>
-Edit CurveEdit(const Curve& src, const VCExChgPtPrm& prm, const VPt* pt)
+template <typename Curve> Edit CurveEdit(const Curve& src, const VCExChgPtPrm& prm, const VPt* pt)
 {
     Edit e;
     auto c = std::make_unique<Curve>(src);
@@ -250,8 +249,7 @@ Edit RectEdit(const VShape* shape, const VGMatrix* up, const VCExChgPtPrm& prm, 
     return e;
 }
 
-template <typename Ell>
-Edit EllipseEdit(const Ell& src, const VGMatrix* up, const VCExChgPtPrm& prm, const VPt* pt)
+template <typename Ell> Edit EllipseEdit(const Ell& src, const VGMatrix* up, const VCExChgPtPrm& prm, const VPt* pt)
 {
     Edit e;
     if (!pt) return e;

@@ -29,8 +29,8 @@ constexpr COLORREF kRubberBlue = 0xFF0000;
 
 int RoundAway(double v) { return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
 
-void RubberString(VCadDraw* draw, CDC* dc, const VGMatrix* userToPaper, const VMatrix* paperToDevice,
-                  const VCElm* elm, const VString& text)
+void RubberString(VCadDraw* draw, CDC* dc, const VGMatrix* userToPaper, const VMatrix* paperToDevice, const VCElm* elm,
+                  const VString& text)
 {
     const VGdbAttr* attr = draw ? draw->GetVGdbAttr() : nullptr;
     VString copy(text);
@@ -101,7 +101,8 @@ void VCExDrawVCRecRubber(VCadDraw* draw, CDC* dc, const VGMatrix* userToPaper, c
         const auto* elm = static_cast<const VCElm*>(rec);
         const VShape* shape = elm->GetVShape();
         if (shape && shape->GetID() == VShapeIDString) {
-            if (paperToDevice) RubberString(draw, dc, userToPaper, paperToDevice, elm, *static_cast<const VString*>(shape));
+            if (paperToDevice)
+                RubberString(draw, dc, userToPaper, paperToDevice, elm, *static_cast<const VString*>(shape));
             return;
         }
         if (!draw || !paperToDevice) return;

@@ -13,9 +13,9 @@ VCExEmfWriter::VCExEmfWriter(std::initializer_list<std::int32_t> bounds, std::in
     for (std::int32_t v : frame) I32(v);
     I32(0x464D4520);
     I32(0x10000);
-    I32(0);  // bytes, set by Finish
-    I32(0);  // records, set by Finish
-    U16(8);  // handles
+    I32(0); // bytes, set by Finish
+    I32(0); // records, set by Finish
+    U16(8); // handles
     U16(0);
     I32(static_cast<std::int32_t>(desc.size()));
     I32(desc.empty() ? 0 : 108);

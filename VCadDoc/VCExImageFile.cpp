@@ -5,14 +5,14 @@
 #include "VCBuff.h"
 #include "VCImage.h"
 #include "VCMat.h"
-#include "VGBounds.h"
-#include "VGMatrix.h"
-#include "VShape.h"
 #include "VCadDraw.h"
+#include "VGBounds.h"
 #include "VGDist.h"
+#include "VGMatrix.h"
 #include "VMatrix.h"
 #include "VMessageBox.h"
 #include "VRect.h"
+#include "VShape.h"
 #include "VTextCodec.h"
 
 #include <QBuffer>
@@ -26,8 +26,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,7 +51,8 @@ CSize DefaultSize(const VRect& area)
 {
     const CSize dpi = ScreenDpi();
     const double w = VGDtoI(std::fabs(area.GetDx()) * 100.0), h = VGDtoI(std::fabs(area.GetDy()) * 100.0);
-    return CSize(static_cast<int>(std::lround(w * dpi.cx / 2540.0)), static_cast<int>(std::lround(h * dpi.cy / 2540.0)));
+    return CSize(static_cast<int>(std::lround(w * dpi.cx / 2540.0)),
+                 static_cast<int>(std::lround(h * dpi.cy / 2540.0)));
 }
 
 void SetResolution(QImage* img, const CSize* res)
@@ -316,8 +317,8 @@ QImage DrawFitted(const VRect& areaIn, VCadDraw* draw, const VCBuff* recs, const
 
 } // namespace
 
-int VCExCreateImageFile(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs,
-                        const CSize* size, const CSize* res)
+int VCExCreateImageFile(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs, const CSize* size,
+                        const CSize* res)
 {
     return SaveDrawn(path, DrawFitted(area, draw, recs, size, 0), res);
 }
@@ -380,7 +381,8 @@ QImage VCExPackedDibToImage(const BYTE* packed, std::size_t size)
     case 1: table = 8; break;
     case 4: table = 64; break;
     case 8: table = clrUsed == 0 ? 1024 : (clrUsed > 256 ? 0 : 4 * static_cast<std::size_t>(clrUsed)); break;
-    case 16: case 32: table = compression == 3 ? 12 : 0; break;
+    case 16:
+    case 32: table = compression == 3 ? 12 : 0; break;
     case 24: break;
     default: return QImage();
     }
@@ -439,9 +441,7 @@ void VCExDrawHBITMAP(CDC* dc, const QImage& bitmap, CRect& rect, int mode)
         if (w > 0 && h > 0) dc->DrawImage(rect.left, rect.top, w, h, bitmap, 0, 0, w, h, 0);
         return;
     }
-    case 1:
-        dc->DrawImage(rect.left, rect.top, rect.Width(), rect.Height(), bitmap, 0, 0, bw, bh, 0);
-        return;
+    case 1: dc->DrawImage(rect.left, rect.top, rect.Width(), rect.Height(), bitmap, 0, 0, bw, bh, 0); return;
     case 2: {
         double w = rect.Width(), h = static_cast<double>(bh) * w / bw;
         if (h > rect.Height()) {

@@ -29,10 +29,9 @@ const char* VCExImageFormatOf(const CString& path);
 int VCExGetPRectToScreenDotSize(const VRect& area, CSize* out, CSize* res, int maximum);
 
 // The records drawn fitted into the area; pixel size null: the area at the screen's resolution.
-int VCExCreateImageFile(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs,
-                        const CSize* size, const CSize* res);
-int VCExCreateImageFile(const CString& path, VCadDraw* draw, const VCBuff* recs, const CSize* size,
+int VCExCreateImageFile(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs, const CSize* size,
                         const CSize* res);
+int VCExCreateImageFile(const CString& path, VCadDraw* draw, const VCBuff* recs, const CSize* size, const CSize* res);
 // One paper unit a pixel, the area's centre at the bitmap's centre.
 int VCExCreateImageFileCenter(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs,
                               const CSize* size, const CSize* res);
@@ -53,8 +52,7 @@ int VCExCreateImageFileGouseiR(const CString& path, const VRect& area, VCadDraw*
                                const double& factor, const CSize* size, const CSize* res);
 // The same with a progress window (may be null); -1, and no file, when the user stopped it.
 int VCExCreateImageFileGouseiR2(const CString& path, const VRect& area, VCadDraw* draw, const VCBuff* recs, int passes,
-                                const double& factor, const CSize* size, const CSize* res,
-                                VCExImageProgress* progress);
+                                const double& factor, const CSize* size, const CSize* res, VCExImageProgress* progress);
 // Saves a bitmap; the caller keeps it.
 int VCExCreateImageFile(const CString& path, const QImage& bitmap, const CSize* res);
 // Saves a packed bitmap of size bytes; a header, table or bits that do not fit are refused.

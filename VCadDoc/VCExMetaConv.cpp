@@ -89,7 +89,7 @@ bool FitsPaper(const VShape* shape)
 
 struct MtoVUtilMan::ObjLog {
     std::uint32_t index = 0;
-    int type = 0;  // 1 pen, 2 extended pen, 4 brush, 5 font, 6 palette
+    int type = 0; // 1 pen, 2 extended pen, 4 brush, 5 font, 6 palette
     int style = 0, width = 0, brushStyle = 0, hatch = 0;
     COLORREF color = 0;
     // Font: height, width, weight, italic and the face.
@@ -184,12 +184,17 @@ VMatrix MtoVUtilMan::MapMatrix() const
     const double sx = dev ? static_cast<double>(s.devMm[0]) / s.devPx[0] : 1.0;
     const double sy = dev ? static_cast<double>(s.devMm[1]) / s.devPx[1] : 1.0;
     switch (s.mapMode) {
-    case 1: if (dev) m.Scale(sx, -sy); break;
+    case 1:
+        if (dev) m.Scale(sx, -sy);
+        break;
     case 2: m.Scale(0.1); break;
     case 3: m.Scale(0.01); break;
     case 4: m.Scale(0.254); break;
     case 5: m.Scale(0.0254); break;
-    case 6: case 7: if (dev) m.Scale(sx, sy); break;
+    case 6:
+    case 7:
+        if (dev) m.Scale(sx, sy);
+        break;
     case 8:
         m.Move(-s.winOrg[0], -s.winOrg[1]);
         if (s.winExt[0] && s.winExt[1] && s.vpExt[0] && s.vpExt[1])
@@ -210,9 +215,11 @@ void MtoVUtilMan::Add(MtoVEntry e)
     const VMatrix m = MapMatrix();
     if (e.shape->GetID() == VShapeIDEllipse) {
         auto* el = static_cast<VEllipse*>(e.shape.get());
-        const double rx = std::fabs(el->corner2.x - el->corner1.x) / 2.0, ry = std::fabs(el->corner2.y - el->corner1.y) / 2.0;
+        const double rx = std::fabs(el->corner2.x - el->corner1.x) / 2.0,
+                     ry = std::fabs(el->corner2.y - el->corner1.y) / 2.0;
         if (std::fabs(rx - ry) < 1e-4 && std::fabs(el->tilt) < 1e-12)
-            e.shape = std::make_unique<VCircle>(VPt{(el->corner1.x + el->corner2.x) / 2.0, (el->corner1.y + el->corner2.y) / 2.0}, rx);
+            e.shape = std::make_unique<VCircle>(
+                VPt{(el->corner1.x + el->corner2.x) / 2.0, (el->corner1.y + el->corner2.y) / 2.0}, rx);
     }
     e.shape->Matrix(m);
     const int id = e.shape->GetID();
@@ -238,7 +245,7 @@ void MtoVUtilMan::Poly(const BYTE* p, std::size_t size, int type)
 {
     Rd r{p, size};
     const int small = type >= 85;
-    const int base = small ? type - 83 : type;  // 85..89 -> 2..6
+    const int base = small ? type - 83 : type; // 85..89 -> 2..6
     const int fromCur = base == 5 || base == 6;
     const std::uint32_t count = r.U32(24);
     const std::size_t step = small ? 4 : 8;
@@ -371,22 +378,14 @@ void MtoVUtilMan::Select(std::uint32_t index)
     for (const auto& o : m_objects) {
         if (o->index != index) continue;
         switch (o->type) {
-        case 1:
-            s.penIndex = index, s.penStyle = o->style, s.penWidth = o->width, s.penColor = o->color;
-            break;
+        case 1: s.penIndex = index, s.penStyle = o->style, s.penWidth = o->width, s.penColor = o->color; break;
         case 2:
             s.penIndex = index, s.penStyle = o->style, s.penWidth = o->width, s.penColor = o->color;
             if (o->brushStyle != 0) s.brushIndex = index, s.brushStyle = o->brushStyle, s.hatch = o->hatch;
             break;
-        case 4:
-            s.brushIndex = index, s.brushStyle = o->style, s.brushColor = o->color, s.hatch = o->hatch;
-            break;
-        case 5:
-            s.fontIndex = index, s.font = *o, s.hasFont = true;
-            break;
-        case 6:
-            s.paletteSelected = true, s.paletteIndex = index;
-            break;
+        case 4: s.brushIndex = index, s.brushStyle = o->style, s.brushColor = o->color, s.hatch = o->hatch; break;
+        case 5: s.fontIndex = index, s.font = *o, s.hasFont = true; break;
+        case 6: s.paletteSelected = true, s.paletteIndex = index; break;
         default: break;
         }
         return;
@@ -549,11 +548,12 @@ void MtoVUtilMan::Bitmap(const BYTE* p, std::size_t size, int type)
         if (size < 100) return;
         x = r.I32(24), y = r.I32(28), cx = r.I32(32), cy = r.I32(36);
         offBmi = r.U32(84), cbBmi = r.U32(88), offBits = r.U32(92), cbBits = r.U32(96);
-        if (type == 76)
-            m_cur->world = VMatrix(r.F32(52), r.F32(60), r.F32(56), r.F32(64), r.F32(68), r.F32(72));
+        if (type == 76) m_cur->world = VMatrix(r.F32(52), r.F32(60), r.F32(56), r.F32(64), r.F32(68), r.F32(72));
     }
-    const double l = std::min<double>(x, static_cast<double>(x) + cx), rr = std::max<double>(x, static_cast<double>(x) + cx);
-    const double t = std::min<double>(y, static_cast<double>(y) + cy), b = std::max<double>(y, static_cast<double>(y) + cy);
+    const double l = std::min<double>(x, static_cast<double>(x) + cx),
+                 rr = std::max<double>(x, static_cast<double>(x) + cx);
+    const double t = std::min<double>(y, static_cast<double>(y) + cy),
+                 b = std::max<double>(y, static_cast<double>(y) + cy);
     if (offBmi == 0) {
         Rect(l, t, rr, b);
         return;
@@ -579,6 +579,8 @@ void MtoVUtilMan::Bitmap(const BYTE* p, std::size_t size, int type)
     Add(std::move(e));
 }
 
+// The metafile's record kinds one case a line, each beside the one before: kept as written.
+// clang-format off
 void MtoVUtilMan::Record(int type, const BYTE* p, std::size_t size)
 {
     Rd r{p, size};
@@ -725,6 +727,7 @@ void MtoVUtilMan::Record(int type, const BYTE* p, std::size_t size)
     default: break;
     }
 }
+// clang-format on
 
 // ---------------------------------------------------------------- entries to records
 

@@ -17,15 +17,9 @@
 
 namespace {
 
-std::int32_t I(double v)
-{
-    return static_cast<std::int32_t>(std::max<double>(INT_MIN, std::min<double>(INT_MAX, v)));
-}
+std::int32_t I(double v) { return static_cast<std::int32_t>(std::max<double>(INT_MIN, std::min<double>(INT_MAX, v))); }
 
-std::u16string Utf16(const CString& text)
-{
-    return VToQString(text).toStdU16String();
-}
+std::u16string Utf16(const CString& text) { return VToQString(text).toStdU16String(); }
 
 } // namespace
 
@@ -51,7 +45,7 @@ QByteArray VCExRecordsToMeta(VCadDraw* draw, const VCBuff* recs, const CString& 
 
     const std::int32_t fw = VGDtoI(box.GetDx() * 100.0), fh = VGDtoI(box.GetDy() * 100.0);
     VCExEmfWriter e({0, -fh, fw, 0}, {0, 0, fw, fh}, Utf16(description));
-    e.Rec(17, {3});  // MM_HIMETRIC
+    e.Rec(17, {3}); // MM_HIMETRIC
 
     // Pens at handles 1 and 2, brushes at 3 and 4, fonts at 5 and 6, each created, selected and
     // the one before it deleted.
@@ -79,14 +73,14 @@ QByteArray VCExRecordsToMeta(VCadDraw* draw, const VCBuff* recs, const CString& 
             const int h = swap(&font, 5);
             e.Begin(82);
             e.I32(h);
-            for (std::int32_t v : {arg(0), arg(1), arg(2), arg(2), arg(3)}) e.I32(v);  // height to weight
+            for (std::int32_t v : {arg(0), arg(1), arg(2), arg(2), arg(3)}) e.I32(v); // height to weight
             const BYTE flags[4] = {static_cast<BYTE>(arg(4) ? 1 : 0), 0, 0, static_cast<BYTE>(arg(5))};
             e.Raw(flags, 4);
             e.I32(0);
             std::u16string face = Utf16(c.text);
             face.resize(32, u'\0');
             e.Raw(face.data(), 64);
-            for (int i = 0; i < 64 + 32; ++i) e.U16(0);  // full name and style
+            for (int i = 0; i < 64 + 32; ++i) e.U16(0); // full name and style
             e.End();
             e.Rec(37, {h});
             if (haveFont) e.Rec(40, {font});

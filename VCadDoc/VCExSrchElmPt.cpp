@@ -52,17 +52,19 @@ bool SearchPoly(const VPoly& poly, const VPt& p, double& dist, Hit& hit)
         double d;
         VArc arc;
         VLine line;
-        if (poly.IsArc(k) && poly.GetArc(k, &arc)) d = VGGetDist(&arc, p);
-        else if (poly.GetLine(k, &line)) d = VGGetDist(&line, p);
-        else continue;
+        if (poly.IsArc(k) && poly.GetArc(k, &arc))
+            d = VGGetDist(&arc, p);
+        else if (poly.GetLine(k, &line))
+            d = VGGetDist(&line, p);
+        else
+            continue;
         if (Take(d, dist, hit, k, VCEXSRCH_KIND_SEGMENT)) found = true;
     }
     return found;
 }
 
 // Control points first; else the chords between them, each recorded with its end point's index.
-template <typename Curve>
-bool SearchControl(const Curve& c, const VPt& p, double& dist, Hit& hit)
+template <typename Curve> bool SearchControl(const Curve& c, const VPt& p, double& dist, Hit& hit)
 {
     const int n = c.GetPtNum();
     bool found = false;

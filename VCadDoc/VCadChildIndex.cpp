@@ -264,7 +264,8 @@ public:
         for (const Extra& e : extra) {
             const int id = e.rec->GetID();
             const VGdbRect& r = e.rec->GetRect();
-            if (id == VGDBID_GRP || id == VGDBID_CDB || (r.IsDataOk() && (r.left > r.right || r.bottom > r.top || r.IsOK(box))))
+            if (id == VGDBID_GRP || id == VGDBID_CDB ||
+                (r.IsDataOk() && (r.left > r.right || r.bottom > r.top || r.IsOK(box))))
                 more.push_back(&e);
         }
         out->reserve(at.size() + more.size());
@@ -287,8 +288,8 @@ private:
     // Once the extra children are no longer few next to the grid, the next query builds anew.
     void Add(double key, const VGdbRec* child)
     {
-        const auto at = std::upper_bound(extra.begin(), extra.end(), key,
-                                         [](double k, const Extra& e) { return k < e.key; });
+        const auto at =
+            std::upper_bound(extra.begin(), extra.end(), key, [](double k, const Extra& e) { return k < e.key; });
         extra.insert(at, Extra{key, child});
         if (extra.size() > std::max<size_t>(256, grid->kids.size() / 16)) Drop();
     }

@@ -28,8 +28,7 @@ int VCadChildIndexEnable(int on);
 int VCadChildIndexQuery(const VGdbTbl* tbl, const VGdbRect& box, std::vector<const VGdbRec*>* out);
 
 // Visits the children of tbl that may meet box in list order; f returns false to stop.
-template <typename F>
-void VCadForChildren(const VGdbTbl* tbl, const VGdbRect& box, F&& f)
+template <typename F> void VCadForChildren(const VGdbTbl* tbl, const VGdbRect& box, F&& f)
 {
     std::vector<const VGdbRec*> cand;
     if (VCadChildIndexQuery(tbl, box, &cand)) {

@@ -42,8 +42,7 @@ const VCUserDataName* HKey(int index)
 
 // A block is taken only when it has exactly the size of the value: a block of another size
 // stored under one of these names is never copied over the caller's memory.
-template <typename T>
-int GetFixed(const VGdbRec* rec, const CString& name, T* out)
+template <typename T> int GetFixed(const VGdbRec* rec, const CString& name, T* out)
 {
     if (!rec || !rec->IsUserData(name) || rec->GetUserDataSize(name) != sizeof(T)) return 0;
     const BYTE* p = rec->GetUserDataPtr(name);
@@ -52,8 +51,7 @@ int GetFixed(const VGdbRec* rec, const CString& name, T* out)
     return 1;
 }
 
-template <typename T>
-void SetFixed(VGdbRec* rec, const CString& name, const T& v)
+template <typename T> void SetFixed(VGdbRec* rec, const CString& name, const T& v)
 {
     if (rec) rec->SetUserData(name, &v, sizeof(T));
 }
@@ -66,10 +64,7 @@ int IsNumberedH(const CString& name)
 
 } // namespace
 
-void VCDataSetCmdID(VGdbRec* rec, unsigned int id)
-{
-    SetFixed(rec, kCmdId, static_cast<std::uint32_t>(id));
-}
+void VCDataSetCmdID(VGdbRec* rec, unsigned int id) { SetFixed(rec, kCmdId, static_cast<std::uint32_t>(id)); }
 
 unsigned int VCDataGetCmdID(const VGdbRec* rec)
 {
@@ -77,10 +72,7 @@ unsigned int VCDataGetCmdID(const VGdbRec* rec)
     return GetFixed(rec, kCmdId, &v) ? v : 0;
 }
 
-void VCDataSetDataType(VGdbRec* rec, unsigned int type)
-{
-    SetFixed(rec, kDataType, static_cast<std::uint32_t>(type));
-}
+void VCDataSetDataType(VGdbRec* rec, unsigned int type) { SetFixed(rec, kDataType, static_cast<std::uint32_t>(type)); }
 
 unsigned int VCDataGetDataType(const VGdbRec* rec)
 {
@@ -88,10 +80,7 @@ unsigned int VCDataGetDataType(const VGdbRec* rec)
     return GetFixed(rec, kDataType, &v) ? v : 0;
 }
 
-void VCDataSetTime(VGdbRec* rec, const std::int64_t& t)
-{
-    SetFixed(rec, kTimeC, t);
-}
+void VCDataSetTime(VGdbRec* rec, const std::int64_t& t) { SetFixed(rec, kTimeC, t); }
 
 std::int64_t VCDataGetTime(const VGdbRec* rec)
 {
@@ -99,10 +88,7 @@ std::int64_t VCDataGetTime(const VGdbRec* rec)
     return GetFixed(rec, kTimeC, &v) ? v : 0;
 }
 
-void VCDataSetUpTime(VGdbRec* rec, const std::int64_t& t)
-{
-    SetFixed(rec, kTimeU, t);
-}
+void VCDataSetUpTime(VGdbRec* rec, const std::int64_t& t) { SetFixed(rec, kTimeU, t); }
 
 std::int64_t VCDataGetUpTime(const VGdbRec* rec)
 {
@@ -110,10 +96,7 @@ std::int64_t VCDataGetUpTime(const VGdbRec* rec)
     return GetFixed(rec, kTimeU, &v) ? v : 0;
 }
 
-int VCDataIsH(const VGdbRec* rec, int index)
-{
-    return rec && rec->IsUserData(HName(index)) ? 1 : 0;
-}
+int VCDataIsH(const VGdbRec* rec, int index) { return rec && rec->IsUserData(HName(index)) ? 1 : 0; }
 
 void VCDataSetH(VGdbRec* rec, const double& h, int index)
 {

@@ -45,10 +45,7 @@ void VCadDoc::Clear(int del)
     modified = 0;
 }
 
-int VCadDoc::GetPageNum() const
-{
-    return static_cast<int>(m_pages.size());
-}
+int VCadDoc::GetPageNum() const { return static_cast<int>(m_pages.size()); }
 
 VCadPage* VCadDoc::GetPage(int index) const
 {

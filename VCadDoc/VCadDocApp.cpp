@@ -24,15 +24,9 @@ std::unique_ptr<QTemporaryFile>& ClipFile()
 
 } // namespace
 
-CString GetVCadDocEXEC()
-{
-    return Ext();
-}
+CString GetVCadDocEXEC() { return Ext(); }
 
-void SetVCadDocEXEC(const CString& ext)
-{
-    Ext() = ext;
-}
+void SetVCadDocEXEC(const CString& ext) { Ext() = ext; }
 
 CString VCExGetClipBordFilePath()
 {

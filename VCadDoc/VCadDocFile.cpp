@@ -43,15 +43,13 @@ int GetPresent(CFile* f, bool* present)
     return 1;
 }
 
-template <typename T>
-int WriteOwned(CFile* f, const std::unique_ptr<T>& obj)
+template <typename T> int WriteOwned(CFile* f, const std::unique_ptr<T>& obj)
 {
     if (!PutByte(f, obj ? 1 : 0)) return 0;
     return obj ? obj->Write(f) : 1;
 }
 
-template <typename T>
-int ReadOwned(CFile* f, std::unique_ptr<T>* obj)
+template <typename T> int ReadOwned(CFile* f, std::unique_ptr<T>* obj)
 {
     bool present = false;
     if (!GetPresent(f, &present)) return 0;
@@ -89,16 +87,14 @@ int ReadRnd(CFile* f, VCadRnd* r)
     return 1;
 }
 
-template <int N, typename T, void (*To)(const T&, BYTE*)>
-int WriteRaw(CFile* f, const T& v)
+template <int N, typename T, void (*To)(const T&, BYTE*)> int WriteRaw(CFile* f, const T& v)
 {
     BYTE b[N];
     To(v, b);
     return VFileWrite(f, b, N);
 }
 
-template <int N, typename T, void (*From)(const BYTE*, T*)>
-int ReadRaw(CFile* f, T* v)
+template <int N, typename T, void (*From)(const BYTE*, T*)> int ReadRaw(CFile* f, T* v)
 {
     BYTE b[N];
     if (!VFileRead(f, b, N)) return 0;
@@ -108,10 +104,7 @@ int ReadRaw(CFile* f, T* v)
 
 } // namespace
 
-unsigned long VCadDocReadError()
-{
-    return g_readError;
-}
+unsigned long VCadDocReadError() { return g_readError; }
 
 int VCadDocImagesOverBudget() { return g_imagesOverBudget; }
 
@@ -129,7 +122,8 @@ int VCadDoc::WritePage(CFile* f, const VCadPage& pg) const
     return PutInt(f, pg.value) && pg.dispArea.Write(f) && pg.rect2.Write(f) && VFileWrite(f, &flags, 2) &&
                    PutInt(f, pg.paperMatNo) && PutInt(f, pg.curMatNo) && PutInt(f, pg.curLayerNo) &&
                    PutByte(f, pg.curFaceType) && VCElmAttrWrite(f, &pg.curAttr) && VCElmFaceWrite(f, &pg.curFace) &&
-                   VCElmFaceWrite(f, &pg.curHatch) && WriteRaw<kStrPrmBytes, VStringPrm, StrPrmToBytes>(f, pg.curStrPrm) &&
+                   VCElmFaceWrite(f, &pg.curHatch) &&
+                   WriteRaw<kStrPrmBytes, VStringPrm, StrPrmToBytes>(f, pg.curStrPrm) &&
                    WriteRaw<kGridPrmBytes, VCadGridPrm, GridPrmToBytes>(f, pg.gridPrm) &&
                    WriteRaw<kGridColPrmBytes, VCadGridColPrm, GridColPrmToBytes>(f, pg.gridColPrm)
                ? 1
@@ -260,8 +254,7 @@ int VCadDoc::ReadStream(CFile* f)
     if (!GetInt(f, &curPage) || !ReadRnd(f, &rnd)) return 0;
     if (version < 2011) VCadRndSetChisekiDefault(&rnd);
     if (version >= 2018 && !GetByte(f, &rnd.angTextMode)) return 0;
-    if (version >= 2004 &&
-        (!VCmdCalcPrintElmJknRead(elmJkn.get(), f) || !VCmdCalcPrintListJknRead(listJkn.get(), f)))
+    if (version >= 2004 && (!VCmdCalcPrintElmJknRead(elmJkn.get(), f) || !VCmdCalcPrintListJknRead(listJkn.get(), f)))
         return 0;
     if (version < 2012) {
         // Older drawings kept no report conditions of their own: the user's last ones stand in.

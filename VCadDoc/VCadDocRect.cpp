@@ -42,10 +42,7 @@ int ElmRect(const VGdbRec* rec, VRect* out, const VMatrix* m)
 }
 
 // The ids IsVCElmGrp takes for elements.
-bool IsElmID(VGDBID id)
-{
-    return id == VGDBID_ELM || id == VGDBID_OLE || id == VGDBID_IMAGE || id == VGDBID_MEMO;
-}
+bool IsElmID(VGDBID id) { return id == VGDBID_ELM || id == VGDBID_OLE || id == VGDBID_IMAGE || id == VGDBID_MEMO; }
 
 int IsText(const VGdbRec* rec)
 {
@@ -66,7 +63,10 @@ int TreeRect(const VGdbRec* rec, VRect* out, const VMatrix* m, bool noText)
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
         VRect r;
         if (!c->IsOKRec() || !TreeRect(c, &r, m, noText)) continue;
-        if (found) *out |= r; else *out = r;
+        if (found)
+            *out |= r;
+        else
+            *out = r;
         found = 1;
     }
     return found;
@@ -79,7 +79,10 @@ int ListRect(const VCBuff* list, VRect* out, const VMatrix* m, bool noText)
     for (int i = 0; i < list->GetNum(); ++i) {
         VRect r;
         if (!TreeRect(list->Get(i), &r, m, noText)) continue;
-        if (found) *out |= r; else *out = r;
+        if (found)
+            *out |= r;
+        else
+            *out = r;
         found = 1;
     }
     return found;
@@ -87,15 +90,9 @@ int ListRect(const VCBuff* list, VRect* out, const VMatrix* m, bool noText)
 
 // Drawn as far as the record's own state goes: not a calculation type without a figure, not
 // flagged 1.
-int DrawnKind(const VGdbRec* rec)
-{
-    return !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1);
-}
+int DrawnKind(const VGdbRec* rec) { return !VCadDocIsCalcDrawNoData(rec->GetTypeNo(0)) && !(rec->GetFlag(0) & 1); }
 
-int DrawnOK(const VGdbRec* rec)
-{
-    return rec->IsOKRec() && DrawnKind(rec);
-}
+int DrawnOK(const VGdbRec* rec) { return rec->IsOKRec() && DrawnKind(rec); }
 
 // A subtree whose drawn extent the caller already has: the walk takes it instead of entering.
 struct Known {
@@ -151,7 +148,10 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
         } else if (!DrawnRect(c, &r, up, paper, sw, mode, device, known, true)) {
             continue;
         }
-        if (found) *out |= r; else *out = r;
+        if (found)
+            *out |= r;
+        else
+            *out = r;
         found = 1;
     }
     if (left != VGdbRect::kEmpty) {
@@ -164,8 +164,8 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
 // TreeRect and the drawn extent of DrawnRect in one walk, each united in the order of its own walk.
 // live: rec and every record above it are not deleted, so that a child's own state tells whether it
 // is; checked: the caller has found rec drawn, as a table's walk does of each child it enters.
-void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn, VRect* box, int* hasBox,
-              VRect* drawn, int* hasDrawn, bool live, bool checked)
+void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn, VRect* box, int* hasBox, VRect* drawn,
+              int* hasDrawn, bool live, bool checked)
 {
     *hasBox = *hasDrawn = 0;
     if (!rec) return;
@@ -196,11 +196,17 @@ void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn
         int fb = 0, fd = 0;
         BothRect(c, m, b, d, &rb, &fb, &rd, &fd, true, d);
         if (fb) {
-            if (*hasBox) *box |= rb; else *box = rb;
+            if (*hasBox)
+                *box |= rb;
+            else
+                *box = rb;
             *hasBox = 1;
         }
         if (fd) {
-            if (*hasDrawn) *drawn |= rd; else *drawn = rd;
+            if (*hasDrawn)
+                *drawn |= rd;
+            else
+                *drawn = rd;
             *hasDrawn = 1;
         }
     }
@@ -256,7 +262,10 @@ int VCadDocGetRectPDraw(const VGdbRec* rec, const VGMatrix* up, const VMatrix* p
     return out ? DrawnRect(rec, out, up, paper, sw, mode, true) : 0;
 }
 
-VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area) { return VCadDocGetDispArea(page, area, nullptr, nullptr); }
+VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area)
+{
+    return VCadDocGetDispArea(page, area, nullptr, nullptr);
+}
 
 VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area, const VGdbRec* known, const VRect* knownDrawn)
 {
@@ -264,8 +273,8 @@ VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area, const VGdbRec* know
     const VRect outline = page->paper->GetOutRect(VPAPERRECTMODE_ALL);
     VRect ext;
     const Known k{known, knownDrawn};
-    const int found = page->cdb && DrawnRect(page->cdb.get(), &ext, nullptr, nullptr, nullptr, 0, false,
-                                             known ? &k : nullptr);
+    const int found =
+        page->cdb && DrawnRect(page->cdb.get(), &ext, nullptr, nullptr, nullptr, 0, false, known ? &k : nullptr);
     if (found) ext.InflateRect(10, 10, 10, 10);
     if (!found || VGAreaIn(&ext, &outline)) {
         page->flags = static_cast<std::int16_t>(page->flags & ~VCADPAGE_FLAG_DISPAREA);

@@ -26,8 +26,8 @@ int VCadDocIsCalcDrawNoData(int type);
 // What is drawn: without those types, records flagged 1 and records deleted under undo.
 int VCadDocGetCalcDrawDataRect(const VGdbRec* rec, VRect* out, const VGdbAttr* attr);
 // The device-side extent of what passes the draw switches.
-int VCadDocGetRectPDraw(const VGdbRec* rec, const VGMatrix* up, const VMatrix* paper, VRect* out,
-                        const VGdbAttr* attr, VCadSw* sw, int mode);
+int VCadDocGetRectPDraw(const VGdbRec* rec, const VGMatrix* up, const VMatrix* paper, VRect* out, const VGdbAttr* attr,
+                        VCadSw* sw, int mode);
 
 // What the view shows of a page by default: nothing to set (no page or no paper), the paper, or an
 // area holding the paper and the drawing.

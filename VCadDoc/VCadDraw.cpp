@@ -19,25 +19,19 @@ constexpr BYTE kModeColorReverse = 0x08;
 bool ValidRow(VCD_ATTR_MODE mode) { return mode >= 0 && mode < 3; }
 bool ValidPos(VCD_POSELMID id) { return id >= 0 && id < VCD_POSELM_NUM; }
 
-template <typename T>
-int Put(CFile* f, const T& v)
-{
-    return VFileWrite(f, &v, sizeof v);
-}
+template <typename T> int Put(CFile* f, const T& v) { return VFileWrite(f, &v, sizeof v); }
 
-template <typename T>
-int Get(CFile* f, T* v)
-{
-    return VFileRead(f, v, sizeof *v);
-}
+template <typename T> int Get(CFile* f, T* v) { return VFileRead(f, v, sizeof *v); }
 
 void SetModeBit(BYTE& mode, BYTE bit, int on)
 {
-    if (on) mode = static_cast<BYTE>(mode | bit);
-    else mode = static_cast<BYTE>(mode & ~bit);
+    if (on)
+        mode = static_cast<BYTE>(mode | bit);
+    else
+        mode = static_cast<BYTE>(mode & ~bit);
 }
 
-}  // namespace
+} // namespace
 
 VCadDrawData& VCadDrawPriv(const VCadDraw& draw) { return *draw.m_d; }
 
@@ -204,9 +198,9 @@ int VCadDraw::Write(CFile* f) const
 {
     const VCadDrawData& d = *m_d;
     const std::int32_t drawMode = d.drawMode, colorMode = d.colorMode, dorder = d.dorder;
-    if (!Put(f, kVersion) || !Put(f, drawMode) || !Put(f, d.attrMode) || !Put(f, colorMode) ||
-        !Put(f, d.strBoxSize) || !Put(f, d.penDotSize) || !Put(f, d.colorPercent) || !Put(f, d.facePercent) ||
-        !Put(f, d.modeByte) || !Put(f, dorder) || !Put(f, d.flags))
+    if (!Put(f, kVersion) || !Put(f, drawMode) || !Put(f, d.attrMode) || !Put(f, colorMode) || !Put(f, d.strBoxSize) ||
+        !Put(f, d.penDotSize) || !Put(f, d.colorPercent) || !Put(f, d.facePercent) || !Put(f, d.modeByte) ||
+        !Put(f, dorder) || !Put(f, d.flags))
         return 0;
     for (COLORREF c : d.colors) {
         const std::uint32_t v = c;
@@ -238,8 +232,7 @@ int VCadDraw::Read(CFile* f)
     d.colorMode = static_cast<VCD_COLOR_MODE>(colorMode);
     if (!Get(f, &d.strBoxSize)) return 0;
     if (version == 1) d.strBoxSize = 2;
-    if (!Get(f, &d.penDotSize) || !Get(f, &d.colorPercent) || !Get(f, &d.facePercent) || !Get(f, &d.modeByte))
-        return 0;
+    if (!Get(f, &d.penDotSize) || !Get(f, &d.colorPercent) || !Get(f, &d.facePercent) || !Get(f, &d.modeByte)) return 0;
     if (!Get(f, &dorder)) return 0;
     d.dorder = static_cast<VCD_DORDERMODE>(dorder);
     if (!Get(f, &d.flags)) return 0;

@@ -26,11 +26,11 @@ struct VCElmAttr;
 
 enum VCD_DRAW_MODE : std::int32_t {
     VCD_DRAW_NORMAL = 0,
-    VCD_DRAW_STROVERLAP = 1,  // text overlap check
-    VCD_DRAW_ELMOVERLAP = 2,  // element overlap check
+    VCD_DRAW_STROVERLAP = 1, // text overlap check
+    VCD_DRAW_ELMOVERLAP = 2, // element overlap check
 };
 
-using VCD_ATTR_MODE = std::int32_t;  // row 0, 1 or 2 of the source tables
+using VCD_ATTR_MODE = std::int32_t; // row 0, 1 or 2 of the source tables
 
 enum VCD_COLOR_MODE : std::int32_t {
     VCD_COLOR_COLOR = 0,
@@ -39,8 +39,8 @@ enum VCD_COLOR_MODE : std::int32_t {
 };
 
 enum VCD_DORDERMODE : std::int32_t {
-    VCD_DORDER_DISP = 0,  // the render pass
-    VCD_DORDER_LIST = 1,  // DrawL, which draws nothing
+    VCD_DORDER_DISP = 0, // the render pass
+    VCD_DORDER_LIST = 1, // DrawL, which draws nothing
 };
 
 enum VCD_COLID : int {
@@ -48,12 +48,12 @@ enum VCD_COLID : int {
     VCD_COLID_BLACK = 1,
     VCD_COLID_GRAY = 2,
     VCD_COLID_OVERLAP = 3,
-    VCD_COLID_HILITE1 = 4,  // record state 0x100000
-    VCD_COLID_HILITE2 = 5,  // 0x200000
-    VCD_COLID_HILITE3 = 6,  // 0x400000
-    VCD_COLID_HILITE4 = 7,  // 0x800000
-    VCD_COLID_HILITE5 = 8,  // 0x1000000
-    VCD_COLID_HILITE6 = 9,  // 0x2000000
+    VCD_COLID_HILITE1 = 4, // record state 0x100000
+    VCD_COLID_HILITE2 = 5, // 0x200000
+    VCD_COLID_HILITE3 = 6, // 0x400000
+    VCD_COLID_HILITE4 = 7, // 0x800000
+    VCD_COLID_HILITE5 = 8, // 0x1000000
+    VCD_COLID_HILITE6 = 9, // 0x2000000
 };
 constexpr int VCD_COLID_NUM = 10;
 
@@ -65,11 +65,11 @@ enum VCD_GSTRDPRMID : int {
 enum VCD_POSELMID : int {
     VCD_POSELM_0 = 0,
     VCD_POSELM_1 = 1,
-    VCD_POSELM_SURVEY = 2,   // survey point marks
-    VCD_POSELM_SURVEY2 = 3,  // sized with entry 2
-    VCD_POSELM_START = 4,    // vertex marks: start point
-    VCD_POSELM_INNER = 5,    // inner vertices
-    VCD_POSELM_END = 6,      // end point
+    VCD_POSELM_SURVEY = 2,  // survey point marks
+    VCD_POSELM_SURVEY2 = 3, // sized with entry 2
+    VCD_POSELM_START = 4,   // vertex marks: start point
+    VCD_POSELM_INNER = 5,   // inner vertices
+    VCD_POSELM_END = 6,     // end point
     VCD_POSELM_7 = 7,
 };
 constexpr int VCD_POSELM_NUM = 8;
@@ -78,18 +78,18 @@ constexpr int VCD_POSELM_NUM = 8;
 using VCD_POSELMMODE = std::int32_t;
 
 // Renderer flag bits.
-constexpr WORD VCDRAW_FLAG_PRINT = 0x0001;     // print-like output
+constexpr WORD VCDRAW_FLAG_PRINT = 0x0001; // print-like output
 constexpr WORD VCDRAW_FLAG_0002 = 0x0002;
 constexpr WORD VCDRAW_FLAG_0004 = 0x0004;
-constexpr WORD VCDRAW_FLAG_IMAGE = 0x0008;     // with 0x0010: widths by the device matrix
-constexpr WORD VCDRAW_FLAG_PENWIDTH = 0x0010;  // pen widths follow the pen table
+constexpr WORD VCDRAW_FLAG_IMAGE = 0x0008;    // with 0x0010: widths by the device matrix
+constexpr WORD VCDRAW_FLAG_PENWIDTH = 0x0010; // pen widths follow the pen table
 constexpr WORD VCDRAW_FLAG_0020 = 0x0020;
-constexpr WORD VCDRAW_FLAG_NOHILITE = 0x0040;  // no colours by highlight state
-constexpr WORD VCDRAW_FLAG_VERTEX = 0x0100;    // vertex marks
+constexpr WORD VCDRAW_FLAG_NOHILITE = 0x0040; // no colours by highlight state
+constexpr WORD VCDRAW_FLAG_VERTEX = 0x0100;   // vertex marks
 constexpr WORD VCDRAW_FLAG_0200 = 0x0200;
 constexpr WORD VCDRAW_FLAG_0400 = 0x0400;
 constexpr WORD VCDRAW_FLAG_0800 = 0x0800;
-constexpr WORD VCDRAW_FLAG_FIXTEXT = 0x2000;   // every text 12 x 12 device units
+constexpr WORD VCDRAW_FLAG_FIXTEXT = 0x2000; // every text 12 x 12 device units
 
 // Record flags the renderer reads.
 constexpr DWORD VCDRAW_REC_HIDE1 = 0x0001;

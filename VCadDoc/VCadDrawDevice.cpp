@@ -63,10 +63,7 @@ bool OutlineSuppressed(const VCElmAttr* a, const VGdbRec* rec)
 
 // ---------------------------------------------------------------- shared rules
 
-COLORREF VCadDrawComplement(COLORREF c)
-{
-    return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
-}
+COLORREF VCadDrawComplement(COLORREF c) { return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)); }
 
 COLORREF VCadDrawPaperReverse(const VCadDraw& draw, COLORREF c)
 {
@@ -227,8 +224,10 @@ int VCadDraw::IsCanDraw() const { return m_d->cancelled; }
 
 void VCadDraw::Draw(const VGdbRec* rec)
 {
-    if (m_d->dorder == VCD_DORDER_DISP) DrawD(rec);
-    else if (m_d->dorder == VCD_DORDER_LIST) DrawL(rec);
+    if (m_d->dorder == VCD_DORDER_DISP)
+        DrawD(rec);
+    else if (m_d->dorder == VCD_DORDER_LIST)
+        DrawL(rec);
 }
 
 void VCadDraw::Draw(const VCBuff* list)
@@ -370,8 +369,10 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
             const double pw = p ? p->width : 0.0;
             int w = 0;
             if (d.flags & VCDRAW_FLAG_PENWIDTH) {
-                if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE)) w = static_cast<int>(VGDClampDevice(pw * 100));
-                else w = static_cast<int>(VGDClampDevice(d.pc.GetScaleX() * pw));
+                if ((d.flags & VCDRAW_FLAG_PRINT) && !(d.flags & VCDRAW_FLAG_IMAGE))
+                    w = static_cast<int>(VGDClampDevice(pw * 100));
+                else
+                    w = static_cast<int>(VGDClampDevice(d.pc.GetScaleX() * pw));
             } else {
                 w = VGDtoI(pw);
                 if (w == 0) w = d.penDotSize;
@@ -404,8 +405,7 @@ int VCadDraw::SetElmAttr(const VCElmAttr* a, DWORD flags, const VCElm* rec, cons
         } else {
             f = VCadDrawTableColor(*this, a->faceColor);
         }
-        if (!forced && IsColorPaperReverseMode() && !paper && f == d.colors[VCD_COLID_PAPER])
-            f = VCadDrawComplement(f);
+        if (!forced && IsColorPaperReverseMode() && !paper && f == d.colors[VCD_COLID_PAPER]) f = VCadDrawComplement(f);
         f = VCadDrawAdjustColorPercent(*this, f);
         if (!brush) {
             d.brushStale = true;
@@ -508,7 +508,8 @@ void VCadDraw::SetPen(COLORREF color, int width, int endCap)
         LOGBRUSH lb;
         lb.lbStyle = BS_SOLID;
         lb.lbColor = color;
-        if (!made->CreateExtPen(PS_GEOMETRIC | (endCap & PS_ENDCAP_MASK), width, &lb)) made->CreatePen(PS_SOLID, width, color);
+        if (!made->CreateExtPen(PS_GEOMETRIC | (endCap & PS_ENDCAP_MASK), width, &lb))
+            made->CreatePen(PS_SOLID, width, color);
         pen = made.get();
         d.pens.push_back(VCadDrawData::CachedPen{color, width, endCap, std::move(made)});
     }

@@ -52,8 +52,10 @@ VPt ToDevice(VPt p, const VGMatrix* user, const VMatrix& d)
 
 void DrawShape(const VShape* s, CDC* dc, const VGMatrix* user, const VMatrix& d)
 {
-    if (user) VShapeDraw(s, dc, *user, &d, nullptr);
-    else VShapeDraw(s, dc, &d, nullptr);
+    if (user)
+        VShapeDraw(s, dc, *user, &d, nullptr);
+    else
+        VShapeDraw(s, dc, &d, nullptr);
 }
 
 void Dot(CDC* dc, const VPt& p)
@@ -101,11 +103,11 @@ int DashLengths(const VCLine& line, const VCadDraw& draw, CDC* dc, const VMatrix
     const int n = VCadDrawDashCount(line);
     if (n == 0) return 0;
     double len[10] = {};
-    if (line.num == 1) len[0] = len[1] = line.size[0];
+    if (line.num == 1)
+        len[0] = len[1] = line.size[0];
     else
         for (int i = 0; i < n; ++i) len[i] = line.size[i];
-    const double perMm =
-        draw.IsFlag(VCDRAW_FLAG_PENWIDTH) ? d.GetScaleX() : dc->GetDeviceCaps(LOGPIXELSX) / 25.4;
+    const double perMm = draw.IsFlag(VCDRAW_FLAG_PENWIDTH) ? d.GetScaleX() : dc->GetDeviceCaps(LOGPIXELSX) / 25.4;
     for (int i = 0; i < n; ++i) {
         const double v = len[i] * perMm;
         int u = std::isfinite(v) ? VGDtoI(v) : 2;
@@ -129,8 +131,7 @@ BYTE ImageMode(const VCadDraw& draw, const VCElmAttr* a)
     return mode;
 }
 
-void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, const VGMatrix* user,
-                const VMatrix& d)
+void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, const VGMatrix* user, const VMatrix& d)
 {
     const VCElmAttr* a = rec->ElmAttr();
     const VGdbAttr* attr = draw->GetVGdbAttr();
@@ -155,11 +156,23 @@ void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, 
         CBrush* old = nullptr;
         bool selected = true;
         switch (style->type) {
-        case 1: case 2: case 3: case 12: case 13: old = dc->SelectObject(&paperBrush); break;
-        case 5: case 6: case 7: case 14: case 15: old = dc->SelectObject(&colorBrush); break;
-        case 4: case 8: case 9: case 10: case 11: case 16: case 17:
-            old = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-            break;
+        case 1:
+        case 2:
+        case 3:
+        case 12:
+        case 13: old = dc->SelectObject(&paperBrush); break;
+        case 5:
+        case 6:
+        case 7:
+        case 14:
+        case 15: old = dc->SelectObject(&colorBrush); break;
+        case 4:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 16:
+        case 17: old = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH)); break;
         default: selected = false; break;
         }
         for (int i = 0; i < heads.GetNum(); ++i)
@@ -172,8 +185,7 @@ void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, 
     draw->ClearStockBrush();
 }
 
-void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, const VGMatrix* user,
-               const VMatrix& d)
+void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, const VGMatrix* user, const VMatrix& d)
 {
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->ElmAttr();
@@ -307,9 +319,12 @@ void DrawVertexMarks(CDC* dc, const VGMatrix* user, const VMatrix& d, const VSha
         for (int i = 0; i < n; ++i) {
             const VPt* p = b->Get(i);
             if (!p) continue;
-            if (i == 0) mark(0, *p);
-            else if (i == n - 1) mark(2, *p);
-            else mark(1, *p);
+            if (i == 0)
+                mark(0, *p);
+            else if (i == n - 1)
+                mark(2, *p);
+            else
+                mark(1, *p);
         }
     };
     switch (s->GetID()) {
@@ -396,7 +411,8 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
     const VGdbAttr* attr = draw->GetVGdbAttr();
     if (!dc || !a || !attr) return;
     const bool print = draw->IsFlag(VCDRAW_FLAG_PRINT) != 0;
-    const VMatrix d = (!print && (flags & VCDRAW_REC_FIXSIZE)) ? GetUprightMat(rec, draw->GetPCMat()) : draw->GetPCMat();
+    const VMatrix d =
+        (!print && (flags & VCDRAW_REC_FIXSIZE)) ? GetUprightMat(rec, draw->GetPCMat()) : draw->GetPCMat();
     const int kind = s->GetID();
     if (kind == VShapeIDPoint) {
         DrawPoint(flags, rec, static_cast<const VPoint*>(s), draw, user, d);
@@ -433,8 +449,10 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
     if (id != VGDBID_IMAGE && VCadDrawIsFillableShape(kind, s)) {
         const VCElmFace* face = rec->GetElmFace();
         if (face && (face->type == 10 || face->type == 11)) {
-            if (face->style == 9) DrawFaceBorderGrad(rec, s, draw, d, user);
-            else DrawFaceGrad(rec, s, draw, d, user);
+            if (face->style == 9)
+                DrawFaceBorderGrad(rec, s, draw, d, user);
+            else
+                DrawFaceGrad(rec, s, draw, d, user);
             filled = true;
         } else if (face && (face->type == 2 || face->type == 3)) {
             DrawFaceHatch(rec, s, draw, d, user);
@@ -462,7 +480,8 @@ void DrawElm(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, con
         if (dashed->CreateExtPen(PS_GEOMETRIC | PS_USERSTYLE | (pd.penCap & PS_ENDCAP_MASK), pd.penWidth, &lb, n,
                                  dashes))
             oldPen = dc->SelectObject(dashed.get());
-        else dashed.reset();
+        else
+            dashed.reset();
     }
 
     if (id == VGDBID_IMAGE) {

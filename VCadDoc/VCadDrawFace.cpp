@@ -38,11 +38,11 @@ constexpr double kPi = 3.14159265358979323846;
 // One region to fill, in device units.
 struct FillArea {
     enum Kind { Ellipse, Rect, TiltEllipse, Poly } kind = Rect;
-    QRect box;               // Ellipse, Rect; TiltEllipse: the box about its own centre
-    double cx = 0, cy = 0;   // TiltEllipse: rounded centre
-    double angle = 0;        // TiltEllipse: tilt
-    VPoly poly;              // Poly
-    bool align = false;      // Poly: may be turned onto its first edge
+    QRect box;             // Ellipse, Rect; TiltEllipse: the box about its own centre
+    double cx = 0, cy = 0; // TiltEllipse: rounded centre
+    double angle = 0;      // TiltEllipse: tilt
+    VPoly poly;            // Poly
+    bool align = false;    // Poly: may be turned onto its first edge
 };
 
 int R(double v) { return std::isfinite(v) ? VGDtoI(v) : 0; }
@@ -184,8 +184,7 @@ void Setup(VGpGraphics& g)
 }
 
 // Fills one region: fill(graphics, box, polygon or null, ellipse) with the device state saved.
-template <typename Fill>
-void PaintArea(CDC* dc, const FillArea& a, double chordPitch, Fill fill)
+template <typename Fill> void PaintArea(CDC* dc, const FillArea& a, double chordPitch, Fill fill)
 {
     const int saved = dc->SaveDC();
     switch (a.kind) {
@@ -265,7 +264,8 @@ void FillGradBrush(VGpGraphics& g, const QRect& box, const std::vector<POINT>* p
 {
     if (box.width() <= 0 || box.height() <= 0) return;
     double s = p / 1000.0;
-    if (k == 6) s = p / 500.0;
+    if (k == 6)
+        s = p / 500.0;
     else if (k == 7 || k == 8) {
         double f = 100.0 - p;
         if (f < 0.01) f = 1;
@@ -280,9 +280,12 @@ void FillGradBrush(VGpGraphics& g, const QRect& box, const std::vector<POINT>* p
     }
     const QRectF rect(box);
     const auto fillWith = [&](const VGpBrush& b) {
-        if (poly) g.FillPolygon(b, poly->data(), static_cast<int>(poly->size()));
-        else if (ellipse) g.FillEllipse(b, box.x(), box.y(), box.width(), box.height());
-        else g.FillRectangle(b, box.x(), box.y(), box.width(), box.height());
+        if (poly)
+            g.FillPolygon(b, poly->data(), static_cast<int>(poly->size()));
+        else if (ellipse)
+            g.FillEllipse(b, box.x(), box.y(), box.width(), box.height());
+        else
+            g.FillRectangle(b, box.x(), box.y(), box.width(), box.height());
     };
     if (k >= 1 && k <= 4) {
         static const int modes[4] = {VGpLinearVertical, VGpLinearHorizontal, VGpLinearForwardDiagonal,
@@ -296,8 +299,10 @@ void FillGradBrush(VGpGraphics& g, const QRect& box, const std::vector<POINT>* p
         }
         b.SetBlend(factors, positions, 11);
         // The polygon is clipped by the caller's path: the gradient covers its whole box.
-        if (ellipse) g.FillEllipse(b, box.x(), box.y(), box.width(), box.height());
-        else g.FillRectangle(b, box.x(), box.y(), box.width(), box.height());
+        if (ellipse)
+            g.FillEllipse(b, box.x(), box.y(), box.width(), box.height());
+        else
+            g.FillRectangle(b, box.x(), box.y(), box.width(), box.height());
         return;
     }
     if (k >= 5 && k <= 8) {
@@ -356,9 +361,9 @@ void FillGradBrush(VGpGraphics& g, const QRect& box, const std::vector<POINT>* p
 // ---- border gradient strips
 
 struct Strip {
-    VPoly poly;      // device units
+    VPoly poly; // device units
     bool arc = false;
-    VArc outer, inner;  // arc strips, device units
+    VArc outer, inner; // arc strips, device units
 };
 
 VPt Along(const VPt& a, const VPt& b, double len)
@@ -378,8 +383,8 @@ bool CrossSegments(const VPt& a, const VPt& b, const VPt& c, const VPt& e)
     return VIsCrossLL(a.x, a.y, b.x, b.y, c.x, c.y, e.x, e.y) != 0;
 }
 
-void DrawBorderPoly(VPoly p, const VCElm* rec, VCadDraw* draw, const VMatrix& d, const VGMatrix* user, ARGB c1,
-                    ARGB c2, int wd, int variant)
+void DrawBorderPoly(VPoly p, const VCElm* rec, VCadDraw* draw, const VMatrix& d, const VGMatrix* user, ARGB c1, ARGB c2,
+                    int wd, int variant)
 {
     if (user) p.MatrixUP(*user);
     p.closed = 1;
@@ -534,12 +539,15 @@ void DrawFaceHatch(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMat
     std::vector<FillArea> areas;
     CollectAreas(s, user, d, (f->flags & 1) != 0, true, 3, &areas);
     for (const FillArea& area : areas) {
-        PaintArea(dc, area, 0.1 * d.GetScaleX(), [&](VGpGraphics& g, const QRect& box, const std::vector<POINT>* poly,
-                                                      bool ellipse) {
-            if (poly) g.FillPolygon(brush, poly->data(), static_cast<int>(poly->size()));
-            else if (ellipse) g.FillEllipse(brush, box.x(), box.y(), box.width(), box.height());
-            else g.FillRectangle(brush, box.x(), box.y(), box.width(), box.height());
-        });
+        PaintArea(dc, area, 0.1 * d.GetScaleX(),
+                  [&](VGpGraphics& g, const QRect& box, const std::vector<POINT>* poly, bool ellipse) {
+                      if (poly)
+                          g.FillPolygon(brush, poly->data(), static_cast<int>(poly->size()));
+                      else if (ellipse)
+                          g.FillEllipse(brush, box.x(), box.y(), box.width(), box.height());
+                      else
+                          g.FillRectangle(brush, box.x(), box.y(), box.width(), box.height());
+                  });
     }
 }
 
@@ -554,10 +562,11 @@ void DrawFaceGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatr
     std::vector<FillArea> areas;
     CollectAreas(s, user, d, (f->flags & 1) != 0, true, 3, &areas);
     for (const FillArea& area : areas) {
-        PaintArea(dc, area, 0.1 * d.GetScaleX(), [&](VGpGraphics& g, const QRect& box, const std::vector<POINT>* poly,
-                                                      bool ellipse) {
-            FillGradBrush(g, box, poly, Argb(c.c1, alpha), Argb(c.c2, alpha), f->style, f->hatch, f->scale, ellipse);
-        });
+        PaintArea(dc, area, 0.1 * d.GetScaleX(),
+                  [&](VGpGraphics& g, const QRect& box, const std::vector<POINT>* poly, bool ellipse) {
+                      FillGradBrush(g, box, poly, Argb(c.c1, alpha), Argb(c.c2, alpha), f->style, f->hatch, f->scale,
+                                    ellipse);
+                  });
     }
 }
 
@@ -594,9 +603,7 @@ void DrawFaceBorderGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const
         }
         return;
     }
-    case VShapeIDPoly:
-        DrawBorderPoly(*static_cast<const VPoly*>(s), rec, draw, d, user, c1, c2, wd, f->hatch);
-        return;
+    case VShapeIDPoly: DrawBorderPoly(*static_cast<const VPoly*>(s), rec, draw, d, user, c1, c2, wd, f->hatch); return;
     case VShapeIDRect:
     case VShapeIDRectAng:
     case VShapeIDSpline:
@@ -641,12 +648,15 @@ void FillFaceAlpha(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMat
     std::vector<FillArea> areas;
     CollectAreas(s, user, d, true, false, 3, &areas);
     for (const FillArea& area : areas) {
-        PaintArea(dc, area, 0.1 * d.GetScaleX(), [&](VGpGraphics& g, const QRect& box, const std::vector<POINT>* poly,
-                                                      bool ellipse) {
-            if (poly) g.FillPolygon(brush, poly->data(), static_cast<int>(poly->size()));
-            else if (ellipse) g.FillEllipse(brush, box.x(), box.y(), box.width(), box.height());
-            else g.FillRectangle(brush, box.x(), box.y(), box.width(), box.height());
-        });
+        PaintArea(dc, area, 0.1 * d.GetScaleX(),
+                  [&](VGpGraphics& g, const QRect& box, const std::vector<POINT>* poly, bool ellipse) {
+                      if (poly)
+                          g.FillPolygon(brush, poly->data(), static_cast<int>(poly->size()));
+                      else if (ellipse)
+                          g.FillEllipse(brush, box.x(), box.y(), box.width(), box.height());
+                      else
+                          g.FillRectangle(brush, box.x(), box.y(), box.width(), box.height());
+                  });
     }
 }
 
@@ -720,8 +730,8 @@ namespace {
 // A segment of an offset polyline: a line, or an arc concentric with the source's.
 struct OffSeg {
     bool arc = false;
-    VPt a, b;  // ends
-    VPt c;     // arc centre
+    VPt a, b; // ends
+    VPt c;    // arc centre
     double r = 0;
 };
 
@@ -788,7 +798,7 @@ int OffsetArcPoly(VPoly* in, const double& d, VPoly* out)
     }
     // Vertex k of the result joins segment k-1 to segment k.
     std::vector<VPt> pts(static_cast<size_t>(n));
-    std::vector<std::pair<int, VPt>> gaps;  // vertex index, point to insert before it
+    std::vector<std::pair<int, VPt>> gaps; // vertex index, point to insert before it
     const auto joinAt = [&](int prev, int next, int vertex) {
         VPt x;
         if (Join(off[static_cast<size_t>(prev)], off[static_cast<size_t>(next)], off[static_cast<size_t>(prev)].b,

@@ -3,8 +3,8 @@
 // callers outside the library.
 
 #include "CGdiObject.h"
-#include "VCadDraw.h"
 #include "VCElmAttr.h"
+#include "VCadDraw.h"
 #include "VCadOverlap.h"
 #include "VGdiTypes.h"
 
@@ -13,8 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 class VGMatrix;
 class VShape;
@@ -211,8 +211,7 @@ void DrawVertexMarks(CDC* dc, const VGMatrix* user, const VMatrix& paperToDevice
 // Face fills.
 void FillFaceAlpha(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice,
                    const VGMatrix* user);
-void DrawFaceGrad(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice,
-                  const VGMatrix* user);
+void DrawFaceGrad(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice, const VGMatrix* user);
 void DrawFaceBorderGrad(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice,
                         const VGMatrix* user);
 void DrawFaceHatch(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VMatrix& toDevice,
@@ -223,4 +222,3 @@ void AddPolyPath(const VPoly& poly, VGpPath* path);
 // Parallel offsets keeping one segment for one segment; 0 when the polyline has no length.
 int OffsetPoly(const VPoly& in, const double& d, VPoly* out);
 int OffsetArcPoly(VPoly* in, const double& d, VPoly* out);
-

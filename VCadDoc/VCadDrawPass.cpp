@@ -11,10 +11,10 @@
 #include "VCadChildIndex.h"
 #include "VCadDrawInternal.h"
 #include "VCadSw.h"
+#include "VGCCPointBuff.h"
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
-#include "VGCCPointBuff.h"
 #include "VInputWatch.h"
 #include "VLine.h"
 #include "VPoint.h"
@@ -61,8 +61,7 @@ struct VDrawElmBuff {
         ++used;
     }
     // Calls f(root, rec, masks) for each record in order while go() holds.
-    template <typename F, typename G>
-    void ForEach(F&& f, G&& go) const
+    template <typename F, typename G> void ForEach(F&& f, G&& go) const
     {
         for (size_t r = 0; r < runs.size(); ++r) {
             const Run& run = runs[r];
@@ -256,7 +255,8 @@ private:
         const VCElmAttr* a = r->ElmAttr();
         const int now = m_buckets ? 0 : m_d.dataNo;
         if (kind == VShapeIDPoint) return FastPoint(r, static_cast<const VPoint*>(s), a, now);
-        if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & (VCELMATTR_FRAME | VCELMATTR_ALPHA))) return false;
+        if (a->dispNo != now || a->arrowS || a->arrowE || (a->flags & (VCELMATTR_FRAME | VCELMATTR_ALPHA)))
+            return false;
         // A closed shape with a face takes a brush; a face of its own may fill it another way.
         if (!IsVCElmFaceNot(a->flags) && IsClosedShape(s)) return false;
         if (VCadDrawIsFillableShape(kind, s)) {
@@ -323,15 +323,23 @@ private:
             // Only the overlap checks ask whether the record is a text.
             const auto text = [r] { return r->GetVShape()->GetID() == VShapeIDString; };
             bool hilite = false;
-            if (m_d.drawMode == VCD_DRAW_ELMOVERLAP && !text() && IsElmOverlap(r, root, &m_draw)) d = m_n;
-            else if (m_d.drawMode == VCD_DRAW_STROVERLAP && text() && IsStrOverlap(r, &m_draw, root)) d = m_n;
-            if (d < 0 && (m_flags & VCDRAW_REC_HILITE1)) hilite = true;
-            else if (m_flags & (VCDRAW_REC_HILITES & ~VCDRAW_REC_HILITE1)) hilite = true;
+            if (m_d.drawMode == VCD_DRAW_ELMOVERLAP && !text() && IsElmOverlap(r, root, &m_draw))
+                d = m_n;
+            else if (m_d.drawMode == VCD_DRAW_STROVERLAP && text() && IsStrOverlap(r, &m_draw, root))
+                d = m_n;
+            if (d < 0 && (m_flags & VCDRAW_REC_HILITE1))
+                hilite = true;
+            else if (m_flags & (VCDRAW_REC_HILITES & ~VCDRAW_REC_HILITE1))
+                hilite = true;
             if (hilite && r->GetID() == VGDBID_ELM) {
-                if (m_flags & VCDRAW_REC_HILITE1) d = m_n + 3;
-                else if (m_flags & (VCDRAW_REC_HILITE2 | VCDRAW_REC_HILITE3)) d = m_n + 2;
-                else if (m_flags & (VCDRAW_REC_HILITE4 | VCDRAW_REC_HILITE5)) d = m_n + 1;
-                else d = m_n;
+                if (m_flags & VCDRAW_REC_HILITE1)
+                    d = m_n + 3;
+                else if (m_flags & (VCDRAW_REC_HILITE2 | VCDRAW_REC_HILITE3))
+                    d = m_n + 2;
+                else if (m_flags & (VCDRAW_REC_HILITE4 | VCDRAW_REC_HILITE5))
+                    d = m_n + 1;
+                else
+                    d = m_n;
             }
         }
         if (d < 0) {
@@ -376,8 +384,10 @@ private:
             if (!ms) continue;
             VShapeDrawPrm prm;
             prm.flags = VSHAPEDRAW_POLYGON;
-            if (const VGMatrix* mu = VCadDrawUserMat(root, m)) VShapeDraw(ms, dc, *mu, &m_d.pc, &prm);
-            else VShapeDraw(ms, dc, &m_d.pc, &prm);
+            if (const VGMatrix* mu = VCadDrawUserMat(root, m))
+                VShapeDraw(ms, dc, *mu, &m_d.pc, &prm);
+            else
+                VShapeDraw(ms, dc, &m_d.pc, &prm);
         }
         dc->EndPath();
         dc->SelectClipPath(RGN_DIFF);
@@ -451,8 +461,8 @@ void VCadDrawPass(VCadDraw& draw, const VGdbRec* rec)
     if (d.passDepth++ == 0) {
         const VMatrix& m = d.pc;
         const VMatrix& was = d.lastPassPc;
-        d.keepRuns = d.lastPassDrawn && m.m11 == was.m11 && m.m12 == was.m12 && m.m21 == was.m21 &&
-                     m.m22 == was.m22 && m.dx == was.dx && m.dy == was.dy;
+        d.keepRuns = d.lastPassDrawn && m.m11 == was.m11 && m.m12 == was.m12 && m.m21 == was.m21 && m.m22 == was.m22 &&
+                     m.dx == was.dx && m.dy == was.dy;
         d.lastPassPc = m;
         d.lastPassDrawn = true;
         d.overlap.Clear();

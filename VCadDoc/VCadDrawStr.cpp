@@ -107,7 +107,7 @@ const char* NextLine(const CString& text)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // VIsZero(VGGetAngle(p1, p2)) without the angle wherever the direction settles it: the angle lies
 // within the tolerance of no turn only for a direction plainly along +x, and a direction plainly
@@ -171,8 +171,8 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
     const bool fixed = (d.flags & VCDRAW_FLAG_FIXTEXT) || (flags & VCDRAW_REC_FIXSIZE);
     const VMatrix& pc = d.pc;
 
-    if (!(d.flags & VCDRAW_FLAG_PRINT) &&
-        (d.strBoxSize >= static_cast<int>(VGDClampDevice(hd)) || d.strBoxSize >= static_cast<int>(VGDClampDevice(wd)))) {
+    if (!(d.flags & VCDRAW_FLAG_PRINT) && (d.strBoxSize >= static_cast<int>(VGDClampDevice(hd)) ||
+                                           d.strBoxSize >= static_cast<int>(VGDClampDevice(wd)))) {
         if (fixed) return;
         VPt outline[4];
         const int got = at ? VStringGet4PtAt(stored, at[0], at[1], outline) : -1;
@@ -194,8 +194,8 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
         // Without a face the box is an open shape to the selection, which a run of boxes in one
         // pen passes through quickly; the overlap modes need the record's root.
         const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
-        const bool set = root ? draw->SetElmAttr(&plain, flags, rec, root) != 0
-                              : VCadDrawLinePen(*draw, &plain, flags, rec) != 0;
+        const bool set =
+            root ? draw->SetElmAttr(&plain, flags, rec, root) != 0 : VCadDrawLinePen(*draw, &plain, flags, rec) != 0;
         if (set) VShapeDrawOutline(outline, 4, dc, &pc);
         return;
     }
@@ -222,8 +222,9 @@ void DrawStrSized(const VString& stored, DWORD flags, const VCElm* rec, VCadDraw
         return;
     }
 
-    if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004)) && static_cast<int>(VGDClampDevice(hd)) <= 10 &&
-        static_cast<int>(VGDClampDevice(wd)) <= 10 && t.prm.style == VSTRSTYLE_HORZ && VCadDrawIsUnturned(t.p1, t.p2)) {
+    if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_0002 | VCDRAW_FLAG_0004)) &&
+        static_cast<int>(VGDClampDevice(hd)) <= 10 && static_cast<int>(VGDClampDevice(wd)) <= 10 &&
+        t.prm.style == VSTRSTYLE_HORZ && VCadDrawIsUnturned(t.p1, t.p2)) {
         const bool oneLine = (t.prm.flag & VSTRF_BOX) ? t.GetRecCnt() == 1 : NextLine(t.text) == nullptr;
         if (oneLine) {
             VShapeDrawTextOut(&t, dc, &pc);

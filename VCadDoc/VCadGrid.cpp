@@ -21,17 +21,9 @@ constexpr std::int32_t kVersion = 1;
 // Grid lines and crosses closer than this many device units would fill the view.
 constexpr int kMinDevicePitch = 4;
 
-template <typename T>
-int Put(CFile& f, const T& v)
-{
-    return VFileWrite(&f, &v, sizeof v);
-}
+template <typename T> int Put(CFile& f, const T& v) { return VFileWrite(&f, &v, sizeof v); }
 
-template <typename T>
-int Get(CFile& f, T* v)
-{
-    return VFileRead(&f, v, sizeof *v);
-}
+template <typename T> int Get(CFile& f, T* v) { return VFileRead(&f, v, sizeof *v); }
 
 bool Multiple(double v, double interval)
 {
@@ -96,7 +88,8 @@ void VCadGridDraw(const VCadGridPrm& p, const VRect& area, CDC& dc, const VMatri
     if (col) {
         pens[0] = MakePen(col->axis.style, col->axis.width, col->axis.color);
         pens[1] = MakePen(col->normal.style, col->normal.width, col->normal.color);
-        for (int k = 0; k < 5; ++k) pens[2 + k] = MakePen(col->interval[k].style, col->interval[k].width, col->interval[k].color);
+        for (int k = 0; k < 5; ++k)
+            pens[2 + k] = MakePen(col->interval[k].style, col->interval[k].width, col->interval[k].color);
     } else {
         pens[0] = std::make_unique<CPen>(PS_SOLID, 1, RGB(128, 128, 128));
         pens[1] = std::make_unique<CPen>(PS_SOLID, 1, RGB(200, 200, 200));
@@ -106,7 +99,8 @@ void VCadGridDraw(const VCadGridPrm& p, const VRect& area, CDC& dc, const VMatri
         if (!col) return 1;
         for (int k = 4; k >= 0; --k) {
             if (!col->interval[k].on) continue;
-            if (Multiple(v, col->interval[k].interval) || (both && Multiple(w, col->interval[k].interval))) return 2 + k;
+            if (Multiple(v, col->interval[k].interval) || (both && Multiple(w, col->interval[k].interval)))
+                return 2 + k;
         }
         return 1;
     };
@@ -200,8 +194,7 @@ int VCadGridWrite(CFile& f, const VCadGridPrm* p)
 {
     if (!p) return 0;
     return Put(f, kVersion) && Put(f, p->orgX) && Put(f, p->orgY) && Put(f, p->pitchX) && Put(f, p->divX) &&
-                   Put(f, p->pitchY) && Put(f, p->divY) && Put(f, p->angle) && Put(f, p->lineMode) &&
-                   Put(f, p->flag2)
+                   Put(f, p->pitchY) && Put(f, p->divY) && Put(f, p->angle) && Put(f, p->lineMode) && Put(f, p->flag2)
                ? 1
                : 0;
 }

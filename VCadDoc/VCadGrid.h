@@ -23,8 +23,8 @@ struct VCadGridPrm {
     double pitchY = 10.0;
     BYTE divY = 1;
     BYTE pad2[7] = {};
-    double angle = 0.0;  // radians, counter-clockwise
-    BYTE lineMode = 1;   // non-zero lines, 0 crosses at the nodes
+    double angle = 0.0; // radians, counter-clockwise
+    BYTE lineMode = 1;  // non-zero lines, 0 crosses at the nodes
     BYTE flag2 = 1;
     BYTE pad3[6] = {};
 };
@@ -44,13 +44,13 @@ static_assert(sizeof(VCadGridInterval) == 32, "stored raw, 32 bytes");
 struct VCadGridPen {
     std::int32_t width = 1;
     COLORREF color = 0xC8C8C8;
-    std::int32_t style = 0;  // 0 solid, 1 dash, 2 dot, ...
+    std::int32_t style = 0; // 0 solid, 1 dash, 2 dot, ...
 };
 
 struct VCadGridColPrm {
-    VCadGridPen axis{1, 0x808080, 0};  // the lines through the origin
+    VCadGridPen axis{1, 0x808080, 0}; // the lines through the origin
     VCadGridPen normal{1, 0xC8C8C8, 0};
-    VCadGridInterval interval[5];      // lines at multiples of an interval
+    VCadGridInterval interval[5]; // lines at multiples of an interval
 };
 static_assert(sizeof(VCadGridColPrm) == 184, "stored raw, 184 bytes");
 

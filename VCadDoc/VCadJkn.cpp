@@ -11,16 +11,14 @@ namespace {
 const char* const kSection = "VCADDOC";
 
 // A binary value is taken only when it has exactly the field's size.
-template <typename T>
-void Get(const CString& entry, const char* name, T* field)
+template <typename T> void Get(const CString& entry, const char* name, T* field)
 {
     if (VSysSizeUserReg(kSection, entry, name) != sizeof(T)) return;
     T v;
     if (VSysGetUserReg(kSection, entry, name, &v, sizeof(T))) *field = v;
 }
 
-template <typename T>
-void Set(const CString& entry, const char* name, const T& v)
+template <typename T> void Set(const CString& entry, const char* name, const T& v)
 {
     VSysSetUserReg(kSection, entry, name, static_cast<const void*>(&v), static_cast<DWORD>(sizeof(T)));
 }

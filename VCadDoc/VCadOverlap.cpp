@@ -2,13 +2,13 @@
 // elements, and texts lying over the drawing. Answers are kept in the renderer for one pass, never
 // in the records, so drawing leaves the document as it was and a changed drawing is checked anew.
 
+#include "VArc.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"
 #include "VCadDrawInternal.h"
 #include "VCadSw.h"
-#include "VArc.h"
 #include "VCircle.h"
 #include "VGBounds.h"
 #include "VGCross.h"
@@ -98,7 +98,10 @@ int PolyArc(const VPoly& p, const VArc& b)
     return 0;
 }
 
-int CircleArc(const VCircle& c, const VArc& b) { return SameR(c.radius, b.GetR()) && c.center == b.GetCenter() ? 1 : 0; }
+int CircleArc(const VCircle& c, const VArc& b)
+{
+    return SameR(c.radius, b.GetR()) && c.center == b.GetCenter() ? 1 : 0;
+}
 
 int CirclePoly(const VCircle& c, const VPoly& p)
 {
@@ -149,8 +152,8 @@ int ShapeOverlap(const VShape* a, const VShape* b)
     }
     case VShapeIDCircle:
     case VShapeIDCir3Pt: {
-        const VCircle c = ka == VShapeIDCircle ? *static_cast<const VCircle*>(a)
-                                               : VCircle(*static_cast<const VCir3Pt*>(a));
+        const VCircle c =
+            ka == VShapeIDCircle ? *static_cast<const VCircle*>(a) : VCircle(*static_cast<const VCir3Pt*>(a));
         if (kb == VShapeIDArc) return CircleArc(c, *static_cast<const VArc*>(b));
         if (kb == VShapeIDArcAng) return CircleArc(c, VArc(*static_cast<const VArcAng*>(b)));
         if (kb == VShapeIDPoly) return CirclePoly(c, *static_cast<const VPoly*>(b));
@@ -160,8 +163,7 @@ int ShapeOverlap(const VShape* a, const VShape* b)
     case VShapeIDArcAng: {
         const VArc arc = ka == VShapeIDArc ? *static_cast<const VArc*>(a) : VArc(*static_cast<const VArcAng*>(a));
         if (kb == VShapeIDArc || kb == VShapeIDArcAng) {
-            const VArc other = kb == VShapeIDArc ? *static_cast<const VArc*>(b)
-                                                 : VArc(*static_cast<const VArcAng*>(b));
+            const VArc other = kb == VShapeIDArc ? *static_cast<const VArc*>(b) : VArc(*static_cast<const VArcAng*>(b));
             if (!SameR(arc.GetR(), other.GetR())) return 0;
             // An arc by angles met by a plain arc is tested the other way round.
             if (ka == VShapeIDArcAng && kb == VShapeIDArc) return ArcArc(other, arc);

@@ -4,8 +4,8 @@
 #include "CFile.h"
 #include "CGdiObject.h"
 #include "VCCdb.h"
-#include "VCEx.h"
 #include "VCElm.h"
+#include "VCEx.h"
 #include "VCMat.h"
 #include "VFileIO.h"
 #include "VGDist.h"
@@ -72,10 +72,7 @@ int ReadImage(CFile* f, bool keep, std::vector<BYTE>* bytes)
 
 VCadParts::VCadParts() = default;
 
-VCadParts::~VCadParts()
-{
-    Empty();
-}
+VCadParts::~VCadParts() { Empty(); }
 
 void VCadParts::Empty()
 {
@@ -151,10 +148,7 @@ const VGMatrix* VCadParts::UPMat(int i) const
     return i >= 0 && i < UPMatNum() ? &m_mats[static_cast<size_t>(i)].mat : nullptr;
 }
 
-VGMatrix* VCadParts::upMat(int i)
-{
-    return i >= 0 && i < UPMatNum() ? &m_mats[static_cast<size_t>(i)].mat : nullptr;
-}
+VGMatrix* VCadParts::upMat(int i) { return i >= 0 && i < UPMatNum() ? &m_mats[static_cast<size_t>(i)].mat : nullptr; }
 
 int VCadParts::AddUPMat(int matNo, const VGMatrix& m)
 {
@@ -179,10 +173,7 @@ int VCadParts::DelUPMat(int i)
 
 void VCadParts::ClearUPMat() { m_mats.clear(); }
 
-int VCadParts::IdxToMatno(int i) const
-{
-    return i >= 0 && i < UPMatNum() ? m_mats[static_cast<size_t>(i)].no : -1;
-}
+int VCadParts::IdxToMatno(int i) const { return i >= 0 && i < UPMatNum() ? m_mats[static_cast<size_t>(i)].no : -1; }
 
 int VCadParts::MatnoToIdx(int matNo) const
 {

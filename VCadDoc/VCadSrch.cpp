@@ -1,5 +1,6 @@
 #include "VCadSrch.h"
 
+#include "VArc.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
@@ -10,6 +11,7 @@
 #include "VCircle.h"
 #include "VEllipse.h"
 #include "VFileIO.h"
+#include "VGBounds.h"
 #include "VGDist.h"
 #include "VGInside.h"
 #include "VGMatrix.h"
@@ -17,8 +19,6 @@
 #include "VPoly.h"
 #include "VRect.h"
 #include "VRectAng.h"
-#include "VArc.h"
-#include "VGBounds.h"
 
 #include <cmath>
 
@@ -94,10 +94,7 @@ int ShapeCenter(const VShape* shape, VPt* c)
 
 VCadSrch::VCadSrch() : m_p(std::make_unique<Settings>()) {}
 
-VCadSrch::VCadSrch(const VCadSrch& other) : m_p(std::make_unique<Settings>())
-{
-    *this = other;
-}
+VCadSrch::VCadSrch(const VCadSrch& other) : m_p(std::make_unique<Settings>()) { *this = other; }
 
 VCadSrch& VCadSrch::operator=(const VCadSrch& other)
 {

@@ -31,14 +31,14 @@ enum VCS_DATA_MODE : int {
 };
 
 // Search flags.
-constexpr unsigned short VCSRCH_CROSS = 0x0001;   // area: crossing the outline; point: -
-constexpr unsigned short VCSRCH_IN = 0x0002;      // area: wholly inside; point: inside a closed shape
-constexpr unsigned short VCSRCH_FACE = 0x0004;    // area: a face that contains the area
-constexpr unsigned short VCSRCH_HIDE = 0x0100;    // hidden records (0x1) may be found
-constexpr unsigned short VCSRCH_FLAG20 = 0x0200;  // records flagged 0x20 may be found
-constexpr unsigned short VCSRCH_FLAG80 = 0x0400;  // records flagged 0x80 may be found
-constexpr unsigned short VCSRCH_ALL = 0x1000;     // records flagged 0x10 too, and no switch test
-constexpr unsigned short VCSRCH_NOCALC = 0x4000;  // the rules on 0x20 and 0x80 are not applied
+constexpr unsigned short VCSRCH_CROSS = 0x0001;  // area: crossing the outline; point: -
+constexpr unsigned short VCSRCH_IN = 0x0002;     // area: wholly inside; point: inside a closed shape
+constexpr unsigned short VCSRCH_FACE = 0x0004;   // area: a face that contains the area
+constexpr unsigned short VCSRCH_HIDE = 0x0100;   // hidden records (0x1) may be found
+constexpr unsigned short VCSRCH_FLAG20 = 0x0200; // records flagged 0x20 may be found
+constexpr unsigned short VCSRCH_FLAG80 = 0x0400; // records flagged 0x80 may be found
+constexpr unsigned short VCSRCH_ALL = 0x1000;    // records flagged 0x10 too, and no switch test
+constexpr unsigned short VCSRCH_NOCALC = 0x4000; // the rules on 0x20 and 0x80 are not applied
 
 // Snap types.
 constexpr unsigned short VCSNAP_FREE = 0x0001;

@@ -18,10 +18,7 @@
 
 namespace {
 
-COLORREF Complement(COLORREF c)
-{
-    return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
-}
+COLORREF Complement(COLORREF c) { return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)); }
 
 // The label as an inverted bitmap: black leaves the view unchanged, the text pixels invert it.
 void DrawLabel(CDC* dc, VString text, const RECT* client)
@@ -109,8 +106,8 @@ void Circle(CDC* dc, const VPt& s)
 
 } // namespace
 
-void VCadSrch::DrawSnapCursor(CDC* dc, const VMatrix& m, const VPt& at, const VPt& snapped, int* kind,
-                              CString* label, const RECT* client) const
+void VCadSrch::DrawSnapCursor(CDC* dc, const VMatrix& m, const VPt& at, const VPt& snapped, int* kind, CString* label,
+                              const RECT* client) const
 {
     if (!dc) return;
     const int saved = dc->SaveDC();
@@ -159,17 +156,48 @@ void VCadSrch::DrawSnapCursor(CDC* dc, const VMatrix& m, const VPt& at, const VP
     double half = 0.0;
     bool circle = false, cross = true;
     switch (kind ? static_cast<std::uint16_t>(*kind) : VCSNAP_END) {
-    case VCSNAP_END: pen = &red; half = 8; break;
-    case VCSNAP_CROSS: pen = &blue; half = 8; break;
-    case VCSNAP_MID: pen = &blue; half = 4; break;
-    case VCSNAP_ON: pen = &red; half = 4; break;
-    case VCSNAP_VERT: pen = &pink; half = 4; break;
-    case VCSNAP_TANGENT: pen = &pink; circle = true; break;
-    case VCSNAP_CENTER: pen = &blue; circle = true; break;
-    case VCSNAP_DIV: pen = &green; half = 4; break;
+    case VCSNAP_END:
+        pen = &red;
+        half = 8;
+        break;
+    case VCSNAP_CROSS:
+        pen = &blue;
+        half = 8;
+        break;
+    case VCSNAP_MID:
+        pen = &blue;
+        half = 4;
+        break;
+    case VCSNAP_ON:
+        pen = &red;
+        half = 4;
+        break;
+    case VCSNAP_VERT:
+        pen = &pink;
+        half = 4;
+        break;
+    case VCSNAP_TANGENT:
+        pen = &pink;
+        circle = true;
+        break;
+    case VCSNAP_CENTER:
+        pen = &blue;
+        circle = true;
+        break;
+    case VCSNAP_DIV:
+        pen = &green;
+        half = 4;
+        break;
     case VCSNAP_GRID: pen = &blue; break;
-    case VCSNAP_SPOINT: pen = &red; circle = true; break;
-    case 0xFFFF: pen = &green; half = 6; cross = false; break;
+    case VCSNAP_SPOINT:
+        pen = &red;
+        circle = true;
+        break;
+    case 0xFFFF:
+        pen = &green;
+        half = 6;
+        cross = false;
+        break;
     default: break;
     }
     if (pen) {

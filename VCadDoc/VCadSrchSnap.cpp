@@ -1,6 +1,7 @@
 // The snap: the characteristic points of the records near the cursor, nearest first by kind.
 
 #include "VArc.h"
+#include "VBezier.h"
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCMat.h"
@@ -14,14 +15,13 @@
 #include "VGDist.h"
 #include "VGMatrix.h"
 #include "VGMove.h"
-#include "VGeom.h"
 #include "VGdbTbl.h"
+#include "VGeom.h"
 #include "VLine.h"
 #include "VMix.h"
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
-#include "VBezier.h"
 #include "VSpline.h"
 #include "VString.h"
 
@@ -181,8 +181,7 @@ private:
     double m_best;
     const Cand* m_cur = nullptr;
 
-    template <typename F, typename... A>
-    void Each(int i, F f, A... args)
+    template <typename F, typename... A> void Each(int i, F f, A... args)
     {
         m_cur = &m_buff[i];
         if (m_cur->shape) (this->*f)(args...);
@@ -293,9 +292,7 @@ private:
             OfferEnd(sp->p2, so->p2, offset + 1);
             break;
         }
-        case VShapeIDPoly:
-            EndPoly(*static_cast<const VPoly*>(p), *static_cast<const VPoly*>(o), offset);
-            break;
+        case VShapeIDPoly: EndPoly(*static_cast<const VPoly*>(p), *static_cast<const VPoly*>(o), offset); break;
         case VShapeIDSpline: {
             const auto* sp = static_cast<const VSpline*>(p);
             const auto* so = static_cast<const VSpline*>(o);
@@ -496,8 +493,7 @@ private:
     void DivCand(int n, unsigned short k) { DivShape(m_cur->shape, m_cur->Working(), PaperToOwn(m_at), n, k); }
 
     // The division point of a line or an arc nearest to the cursor (own coordinates).
-    template <typename S>
-    void DivOne(const S& s, const VShape* paperShape, const VPt& q, int n, unsigned short k)
+    template <typename S> void DivOne(const S& s, const VShape* paperShape, const VPt& q, int n, unsigned short k)
     {
         const double len = VGGetLength(&s);
         if (!std::isfinite(len) || !(len > 0.0)) return;

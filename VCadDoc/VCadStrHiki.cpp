@@ -1,8 +1,8 @@
 #include "VCadStrHiki.h"
 
 #include "VCBuff.h"
-#include "VCEx.h"
 #include "VCElm.h"
+#include "VCEx.h"
 #include "VGBounds.h"
 #include "VGDist.h"
 #include "VGMatrix.h"
@@ -176,10 +176,7 @@ VCParts* VCadStrCreateParts(VCElm* text)
 
 namespace {
 
-bool IsPart(const VGdbRec* r)
-{
-    return r->TypeNo() == VCADSTR_TYPE_TEXT || r->TypeNo() == VCADSTR_TYPE_LEADER;
-}
+bool IsPart(const VGdbRec* r) { return r->TypeNo() == VCADSTR_TYPE_TEXT || r->TypeNo() == VCADSTR_TYPE_LEADER; }
 
 bool IsSourceText(const VGdbRec* r, bool hidden)
 {

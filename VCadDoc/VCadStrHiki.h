@@ -26,9 +26,9 @@ constexpr BYTE VCADSTRHIKI_FLAG_HORZ = 0x01;
 
 // The 24-byte leader parameters, stored raw.
 struct VCadStrHikiPrm {
-    BYTE place = 1;         // placement 0 to 9
+    BYTE place = 1; // placement 0 to 9
     BYTE reserved1[7] = {};
-    double gap = 1.0;       // between the leader and the text, paper units
+    double gap = 1.0; // between the leader and the text, paper units
     BYTE flags = 0;
     BYTE reserved2[7] = {};
 };

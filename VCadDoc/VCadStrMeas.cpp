@@ -46,8 +46,7 @@ public:
             const VCadStrMeasPrm& prm, const VGMatrix* pu)
         : m_text(text), m_matNo(matNo), m_layerNo(layerNo), m_attr(attr), m_face(face), m_prm(prm), m_pu(pu),
           m_parts(VCPartsClone())
-    {
-    }
+    {}
 
     bool Ok() const { return m_parts && m_ok; }
     VCParts* Release() { return Ok() ? m_parts.release() : nullptr; }
@@ -314,12 +313,8 @@ VCParts* VCadStrCreateMeas(const VString* text, int matNo, int layerNo, const VC
         break;
     }
     case 3:
-    case 5:
-        Linear(b, p0, p1, p0, p1, text);
-        break;
-    case 6:
-        Linear(b, p0, p1, VPt{2.0 * p0.x - p1.x, 2.0 * p0.y - p1.y}, p1, text);
-        break;
+    case 5: Linear(b, p0, p1, p0, p1, text); break;
+    case 6: Linear(b, p0, p1, VPt{2.0 * p0.x - p1.x, 2.0 * p0.y - p1.y}, p1, text); break;
     default: {
         const VPt c = p0;
         VPt e1 = prm->kind == 4 ? p1 : p0;

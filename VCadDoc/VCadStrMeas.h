@@ -30,9 +30,9 @@ constexpr BYTE VCADSTRMEAS_F_OPPOSITE = 0x10;
 
 // The 96-byte measure parameters, stored raw by the dimension commands.
 struct VCadStrMeasPrm {
-    BYTE kind = 0;       // 0 aligned, 1 horizontal, 2 vertical, 3 point to point, 4 arc, 5 radius,
-                         // 6 diameter, 7 arc variant
-    BYTE shortTest = 0;  // 0 none, 1 by length, 2 by text width
+    BYTE kind = 0;      // 0 aligned, 1 horizontal, 2 vertical, 3 point to point, 4 arc, 5 radius,
+                        // 6 diameter, 7 arc variant
+    BYTE shortTest = 0; // 0 none, 1 by length, 2 by text width
     BYTE reserved1[6] = {};
     double shortLen = 0.0;
     BYTE bits = 0x3F;

@@ -112,8 +112,10 @@ void VCadSw::SetDraw(VCADSWID kind, int index, VCADSW value)
     const int c = Cell(kind, index);
     if (c < 0) return;
     int v = c & ~(VCADSW_BIT_DRAW | VCADSW_BIT_GRAY);
-    if (value == VCADSW_ON) v |= VCADSW_BIT_DRAW;
-    else if (value == VCADSW_GRAY) v |= VCADSW_BIT_GRAY;
+    if (value == VCADSW_ON)
+        v |= VCADSW_BIT_DRAW;
+    else if (value == VCADSW_GRAY)
+        v |= VCADSW_BIT_GRAY;
     Store(kind, index, static_cast<BYTE>(v));
 }
 

@@ -22,17 +22,17 @@ enum VCADSWID : int {
     VCADSWID_DISPNO = 5,
     VCADSWID_ARROW = 6,
     VCADSWID_FONT = 7,
-    VCADSWID_MAT = 8,     // matrix number + 1
-    VCADSWID_SHAPE = 9,   // element kind
-    VCADSWID_REC = 10,    // record id
-    VCADSWID_SPARE = 11,  // kept, stored and copied; no filter reads it
+    VCADSWID_MAT = 8,    // matrix number + 1
+    VCADSWID_SHAPE = 9,  // element kind
+    VCADSWID_REC = 10,   // record id
+    VCADSWID_SPARE = 11, // kept, stored and copied; no filter reads it
 };
 constexpr int VCADSWID_NUM = 12;
 
 enum VCADSW : int {
     VCADSW_OFF = 0,
     VCADSW_ON = 1,
-    VCADSW_GRAY = 2,  // draw switches only
+    VCADSW_GRAY = 2, // draw switches only
 };
 
 // Bits of a cell.
@@ -74,7 +74,7 @@ public:
     const VBufferByte* GetTable(VCADSWID kind) const;
 
 private:
-    int Cell(VCADSWID kind, int index) const;  // -1 outside the kinds or for a negative index
+    int Cell(VCADSWID kind, int index) const; // -1 outside the kinds or for a negative index
     void Store(VCADSWID kind, int index, BYTE value);
     void SetBit(VCADSWID kind, int index, VCADSW value, BYTE bit);
     void SetDraw(VCADSWID kind, int index, VCADSW value);

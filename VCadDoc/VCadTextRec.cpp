@@ -2,9 +2,7 @@
 
 #include "VSysReg.h"
 
-VCadTextRec::VCadTextRec(int maximum) : m_max(maximum > 0 ? maximum : 10), m_texts(static_cast<size_t>(m_max) + 1)
-{
-}
+VCadTextRec::VCadTextRec(int maximum) : m_max(maximum > 0 ? maximum : 10), m_texts(static_cast<size_t>(m_max) + 1) {}
 
 VCadTextRec::~VCadTextRec() = default;
 
@@ -14,10 +12,7 @@ void VCadTextRec::Clear()
     m_num = 0;
 }
 
-int VCadTextRec::GetNum() const
-{
-    return m_num;
-}
+int VCadTextRec::GetNum() const { return m_num; }
 
 const CString& VCadTextRec::GetText(int index) const
 {

@@ -17,32 +17,28 @@ VCElmAttr DefaultAttr(BYTE dispNo, BYTE flags = VCELMATTR_FACENOT)
     return a;
 }
 
-template <typename T>
-int Put(CFile* f, const T& v)
-{
-    return VFileWrite(f, &v, sizeof v);
-}
+template <typename T> int Put(CFile* f, const T& v) { return VFileWrite(f, &v, sizeof v); }
 
-template <typename T>
-int Get(CFile* f, T* v)
-{
-    return VFileRead(f, v, sizeof *v);
-}
+template <typename T> int Get(CFile* f, T* v) { return VFileRead(f, v, sizeof *v); }
 
 int PutAttr(CFile* f, const VCElmAttr& a) { return VCElmAttrWrite(f, &a); }
 int GetAttr(CFile* f, VCElmAttr* a) { return VCElmAttrRead(f, a); }
 
-int PutLine(CFile* f, const VCmdCalcPrintElmJknLine& l) { return Put(f, l.sw) && Put(f, l.layer) && PutAttr(f, l.attr); }
-int GetLine(CFile* f, VCmdCalcPrintElmJknLine* l) { return Get(f, &l->sw) && Get(f, &l->layer) && GetAttr(f, &l->attr); }
+int PutLine(CFile* f, const VCmdCalcPrintElmJknLine& l)
+{
+    return Put(f, l.sw) && Put(f, l.layer) && PutAttr(f, l.attr);
+}
+int GetLine(CFile* f, VCmdCalcPrintElmJknLine* l)
+{
+    return Get(f, &l->sw) && Get(f, &l->layer) && GetAttr(f, &l->attr);
+}
 
-template <typename T>
-int PutText(CFile* f, const T& t, BYTE head)
+template <typename T> int PutText(CFile* f, const T& t, BYTE head)
 {
     return Put(f, head) && Put(f, t.size) && Put(f, t.layer) && PutAttr(f, t.attr);
 }
 
-template <typename T>
-int GetText(CFile* f, T* t, BYTE* head)
+template <typename T> int GetText(CFile* f, T* t, BYTE* head)
 {
     return Get(f, head) && Get(f, &t->size) && Get(f, &t->layer) && GetAttr(f, &t->attr);
 }
@@ -110,8 +106,7 @@ int VCmdCalcPrintElmJknRead(VCmdCalcPrintElmJkn* j, CFile* f)
         if (!GetText(f, t, &t->sw)) return 0;
     if (version == 3 && (!Get(f, &r.coord.size) || !Get(f, &r.coord.layer) || !GetAttr(f, &r.coord.attr))) return 0;
     if (version == 1 && (r.pt.sw & VCMDCALCPRINT_PT_PLOT)) r.pt.sw |= VCMDCALCPRINT_PT_NAME;
-    if (version < 3 && (r.pt.sw & VCMDCALCPRINT_PT_PLOT))
-        r.pt.sw |= VCMDCALCPRINT_PT_COORD | VCMDCALCPRINT_PT_HEIGHT;
+    if (version < 3 && (r.pt.sw & VCMDCALCPRINT_PT_PLOT)) r.pt.sw |= VCMDCALCPRINT_PT_COORD | VCMDCALCPRINT_PT_HEIGHT;
     *j = r;
     return 1;
 }
@@ -142,9 +137,8 @@ int VCmdCalcPrintListJknRead(VCmdCalcPrintListJkn* j, CFile* f)
         !Get(f, &r.marginBottom) || !Get(f, &r.sw) || !Get(f, &r.titlePos) || !Get(f, &r.titleSize) ||
         !Get(f, &r.titleLayer) || !GetAttr(f, &r.titleAttr) || !Get(f, &r.itemTitleFactor) ||
         !Get(f, &r.itemTitleLayer) || !GetAttr(f, &r.itemTitleAttr) || !Get(f, &r.itemDataFactor) ||
-        !Get(f, &r.itemDataLayer) || !GetAttr(f, &r.itemDataAttr) || !Get(f, &r.frameLayer) ||
-        !Get(f, &r.innerLayer) || !Get(f, &r.otherLayer) || !GetAttr(f, &r.frameAttr) ||
-        !GetAttr(f, &r.innerAttr) || !GetAttr(f, &r.otherAttr))
+        !Get(f, &r.itemDataLayer) || !GetAttr(f, &r.itemDataAttr) || !Get(f, &r.frameLayer) || !Get(f, &r.innerLayer) ||
+        !Get(f, &r.otherLayer) || !GetAttr(f, &r.frameAttr) || !GetAttr(f, &r.innerAttr) || !GetAttr(f, &r.otherAttr))
         return 0;
     if (version == VCmdCalcPrintListJkn::kVersion && !Get(f, &r.angForm)) return 0;
     *j = r;

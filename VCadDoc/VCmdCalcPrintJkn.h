@@ -15,7 +15,7 @@ class CFile;
 
 // A line item of the figure (figure lines 1 and 2): 56 bytes.
 struct VCmdCalcPrintElmJknLine {
-    BYTE sw = 1;  // bit 0: drawn
+    BYTE sw = 1; // bit 0: drawn
     BYTE reserved[3] = {};
     std::int32_t layer = 0;
     VCElmAttr attr;
@@ -27,7 +27,7 @@ struct VCmdCalcPrintElmJknLine {
 struct VCmdCalcPrintElmJknText {
     BYTE sw = 1;
     BYTE reserved[7] = {};
-    double size = 5.0;  // text size, mm
+    double size = 5.0; // text size, mm
     std::int32_t layer = 0;
     BYTE reserved2[4] = {};
     VCElmAttr attr;
@@ -35,9 +35,9 @@ struct VCmdCalcPrintElmJknText {
 
 // The point-mark group: the same 72 bytes with the mark kind in place of the switch byte.
 struct VCmdCalcPrintElmJknPlot {
-    BYTE kind = 1;  // 0 none, 1 circle, 2 square, 3 cross, 4 triangle, 5 dot, 6 upright cross
+    BYTE kind = 1; // 0 none, 1 circle, 2 square, 3 cross, 4 triangle, 5 dot, 6 upright cross
     BYTE reserved[7] = {};
-    double size = 3.0;  // mark size, mm
+    double size = 3.0; // mark size, mm
     std::int32_t layer = 22;
     BYTE reserved2[4] = {};
     VCElmAttr attr;
@@ -97,18 +97,18 @@ struct VCmdCalcPrintListJkn {
     static constexpr int kOldStreamBytes = 334;
 
     double rowHeight = 4.0;
-    double marginLeft = 10.0;    // from the upper-left corner, horizontal
-    double marginRight = 10.0;   // from the lower-right corner, horizontal
-    double marginTop = 10.0;     // from the upper-left corner, vertical
-    double marginBottom = 5.0;   // from the lower-right corner, vertical
-    BYTE sw = 0x3B;              // VCMDCALCLIST_SW_*
-    BYTE titlePos = 1;           // 0 left, 1 centred, 2 right
+    double marginLeft = 10.0;  // from the upper-left corner, horizontal
+    double marginRight = 10.0; // from the lower-right corner, horizontal
+    double marginTop = 10.0;   // from the upper-left corner, vertical
+    double marginBottom = 5.0; // from the lower-right corner, vertical
+    BYTE sw = 0x3B;            // VCMDCALCLIST_SW_*
+    BYTE titlePos = 1;         // 0 left, 1 centred, 2 right
     BYTE reserved1[6] = {};
-    double titleSize = 4.0;      // mm
+    double titleSize = 4.0; // mm
     std::int32_t titleLayer = 0;
     BYTE reserved2[4] = {};
     VCElmAttr titleAttr;
-    double itemTitleFactor = 0.8;  // text height as a factor of the row height
+    double itemTitleFactor = 0.8; // text height as a factor of the row height
     std::int32_t itemTitleLayer = 0;
     BYTE reserved3[4] = {};
     VCElmAttr itemTitleAttr;
@@ -123,7 +123,7 @@ struct VCmdCalcPrintListJkn {
     VCElmAttr frameAttr;
     VCElmAttr innerAttr;
     VCElmAttr otherAttr;
-    BYTE angForm = 1;  // angles written with ARndText(angle, 10 + form)
+    BYTE angForm = 1; // angles written with ARndText(angle, 10 + form)
     BYTE reserved6[7] = {};
 };
 

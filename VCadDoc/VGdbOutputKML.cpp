@@ -4,11 +4,11 @@
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCMat.h"
-#include "VCadSw.h"
 #include "VCadDraw.h"
+#include "VCadSw.h"
 #include "VFileIO.h"
-#include "VGMatrix.h"
 #include "VGBounds.h"
+#include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VGdbRect.h"
 #include "VGdbTbl.h"
@@ -53,10 +53,7 @@ std::string Style(const char* id, const char* icon, const char* scale)
     return s;
 }
 
-std::string Name(const CString& text)
-{
-    return VKmlEscape(VCp932ToUtf8(text));
-}
+std::string Name(const CString& text) { return VKmlEscape(VCp932ToUtf8(text)); }
 
 } // namespace
 
@@ -90,11 +87,9 @@ std::string VKmlEscape(const std::string& utf8)
 VGdbOutputKML::VGdbOutputKML() : m_p(std::make_unique<Priv>()) {}
 
 VGdbOutputKML::VGdbOutputKML(const VGdbOutputKML& other)
-    : m_KeiPrm(other.m_KeiPrm), m_header(other.m_header), m_styles(other.m_styles),
-      m_placemarks(other.m_placemarks), m_trailer(other.m_trailer), m_reserved(other.m_reserved),
-      m_p(std::make_unique<Priv>(*other.m_p))
-{
-}
+    : m_KeiPrm(other.m_KeiPrm), m_header(other.m_header), m_styles(other.m_styles), m_placemarks(other.m_placemarks),
+      m_trailer(other.m_trailer), m_reserved(other.m_reserved), m_p(std::make_unique<Priv>(*other.m_p))
+{}
 
 VGdbOutputKML& VGdbOutputKML::operator=(const VGdbOutputKML& other)
 {
@@ -290,10 +285,7 @@ int VGdbOutputKML::createKMLPolyline(const VCElm* elm, const VPoly& poly)
     return 1;
 }
 
-int VGdbOutputKML::createKMLPolygon(const VCElm*, const VPoly&)
-{
-    return 1;
-}
+int VGdbOutputKML::createKMLPolygon(const VCElm*, const VPoly&) { return 1; }
 
 std::string VGdbOutputKML::getColor(const VCElm* elm) const
 {
@@ -322,10 +314,7 @@ std::string VGdbOutputKML::getWidth(const VCElm* elm) const
     return std::to_string(n);
 }
 
-std::string VGdbOutputKML::Text() const
-{
-    return m_header + m_styles + m_placemarks + m_trailer;
-}
+std::string VGdbOutputKML::Text() const { return m_header + m_styles + m_placemarks + m_trailer; }
 
 int VGdbOutputKML::Write(CFile* f) const
 {

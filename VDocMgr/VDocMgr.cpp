@@ -12,9 +12,9 @@
 #include "VCadRnd.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
-#include "VDocMgrView.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDms.h"
+#include "VDocMgrView.h"
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
@@ -42,12 +42,12 @@ struct PaneSlot {
 
 // The main window's pane table: every pane a command may attach a window to.
 const PaneSlot kPaneSlots[] = {
-    {300, "計算コマンド", 0}, {301, "計算ワーク", 0},     {313, "計算表示", 0},    {303, "全体図", 0},
-    {304, "ルーペ", 0},       {306, "レイヤ", 0},         {307, "ペン", 0},        {308, "色", 0},
-    {309, "面色", 0},         {310, "表示順", 0},         {311, "線種", 0},        {312, "フォント", 0},
-    {340, "コマンド１", 1},   {341, "コマンド２", 1},     {342, "コマンド３", 1},  {343, "コマンド４", 1},
-    {316, "汎用コマンド", 0}, {314, "始点矢印", 0},       {315, "終点矢印", 0},    {317, "文字", 0},
-    {318, "ハッチング", 0},   {319, "グラデーション", 0}, {320, "面色２", 0},      {321, "ユーザーコマンド", 0},
+    {300, "計算コマンド", 0}, {301, "計算ワーク", 0},     {313, "計算表示", 0},   {303, "全体図", 0},
+    {304, "ルーペ", 0},       {306, "レイヤ", 0},         {307, "ペン", 0},       {308, "色", 0},
+    {309, "面色", 0},         {310, "表示順", 0},         {311, "線種", 0},       {312, "フォント", 0},
+    {340, "コマンド１", 1},   {341, "コマンド２", 1},     {342, "コマンド３", 1}, {343, "コマンド４", 1},
+    {316, "汎用コマンド", 0}, {314, "始点矢印", 0},       {315, "終点矢印", 0},   {317, "文字", 0},
+    {318, "ハッチング", 0},   {319, "グラデーション", 0}, {320, "面色２", 0},     {321, "ユーザーコマンド", 0},
 };
 
 struct Pane {
@@ -312,10 +312,7 @@ CString VDocMgr::ARndText(const double& radians, int mode)
     return AngText(rnd->disp[VCADRND_ANGLE], radians, style);
 }
 
-CString VDocMgr::ARndText2(const double& radians, int)
-{
-    return AngText(GetRnd()->disp[VCADRND_ANGLE], radians, 1);
-}
+CString VDocMgr::ARndText2(const double& radians, int) { return AngText(GetRnd()->disp[VCADRND_ANGLE], radians, 1); }
 
 double VDocMgr::DRnd(const CString& text, int) { return NumValue(GetRnd()->calc[VCADRND_DIST], text); }
 double VDocMgr::ZRnd(const CString& text, int) { return NumValue(GetRnd()->calc[VCADRND_COORD], text); }
@@ -480,11 +477,8 @@ void VDocMgr::ResetData(int kind)
         else
             g_viewOps->setNormalDispAreaOffset(view, 10);
         break;
-    case 20:
-        g_viewOps->invalidateRuler(view);
-        break;
-    default:
-        break;
+    case 20: g_viewOps->invalidateRuler(view); break;
+    default: break;
     }
 }
 

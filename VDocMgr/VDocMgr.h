@@ -79,8 +79,8 @@ struct VDOCMGR_EXEMSGID_GetStatusBarInfoDef {
 };
 
 // Lock word bits.
-constexpr UINT VDOCMGR_LOCK_UNDO = 0x01;  // undo, redo and file commands held back
-constexpr UINT VDOCMGR_LOCK_ATTR = 0x02;  // attribute bars leave the selection alone
+constexpr UINT VDOCMGR_LOCK_UNDO = 0x01; // undo, redo and file commands held back
+constexpr UINT VDOCMGR_LOCK_ATTR = 0x02; // attribute bars leave the selection alone
 
 // SetLock modes.
 constexpr int VDOCMGR_LOCK_SET = 0;

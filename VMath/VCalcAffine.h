@@ -4,7 +4,7 @@
 #include "VCalcPairList.h"
 
 struct VCalcAffineRec {
-    double x;  // source
+    double x; // source
     double y;
     double x2; // target
     double y2;

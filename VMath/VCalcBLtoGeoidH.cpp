@@ -53,7 +53,10 @@ bool OpenForReading(const CString& path, CFile* file)
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool OpensTag(const char* p, size_t i, size_t n) { return p[i] == '<' && i + 1 < n && (p[i + 1] == 'Z' || p[i + 1] == 'g'); }
+bool OpensTag(const char* p, size_t i, size_t n)
+{
+    return p[i] == '<' && i + 1 < n && (p[i + 1] == 'Z' || p[i + 1] == 'g');
+}
 
 bool NameIs(const char* name, size_t length, const char* want)
 {
@@ -179,8 +182,10 @@ int VCalcBLtoGeoidH::readFile(CFile* file)
             std::string rowDigits, columnDigits;
             for (++q; q < tagLength && tag[q] != '"' && tag[q] != '\''; ++q) {
                 if (!IsDigit(tag[q])) continue;
-                if (rowDigits.size() < 4) rowDigits += tag[q];
-                else columnDigits += tag[q];
+                if (rowDigits.size() < 4)
+                    rowDigits += tag[q];
+                else
+                    columnDigits += tag[q];
             }
             if (rowDigits.empty() || columnDigits.empty()) continue;
             row = Digits(rowDigits);

@@ -5,7 +5,7 @@
 #include "VCalcPairList.h"
 
 struct VCalcHelmertRec {
-    double x;  // source
+    double x; // source
     double y;
     double x2; // target
     double y2;
@@ -14,20 +14,20 @@ struct VCalcHelmertRec {
 
 class VCalcHelmert {
 public:
-    int m_IsFixRatio = 0;   // apply m_FixRatio in place of the fitted scale
+    int m_IsFixRatio = 0; // apply m_FixRatio in place of the fitted scale
     double m_FixRatio = 1;
-    double m_A = 0;         // s·cos θ of the free fit
-    double m_B = 0;         // s·sin θ of the free fit
+    double m_A = 0; // s·cos θ of the free fit
+    double m_B = 0; // s·sin θ of the free fit
     double m_RmsX = 0;
     double m_RmsY = 0;
-    double m_SrcCentX = 0;  // weighted centroids
+    double m_SrcCentX = 0; // weighted centroids
     double m_SrcCentY = 0;
     double m_DstCentX = 0;
     double m_DstCentY = 0;
-    double m_Angle = 0;     // θ, in (−π/2, 3π/2]
-    double m_Ratio = 0;     // s
-    double m_Q = 0;         // applied sine part
-    double m_P = 0;         // applied cosine part
+    double m_Angle = 0; // θ, in (−π/2, 3π/2]
+    double m_Ratio = 0; // s
+    double m_Q = 0;     // applied sine part
+    double m_P = 0;     // applied cosine part
 
     VCalcHelmert() = default;
     virtual ~VCalcHelmert() = default;

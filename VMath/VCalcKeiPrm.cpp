@@ -13,13 +13,13 @@ struct Ellipsoid {
     double a;
     double f;
     double e2;
-    double ep2;         // e′²
-    double sqrt1me2;    // √(1 − e²)
-    double a1me2;       // a (1 − e²)
-    double arcA;        // a (1 − e²) A
-    double arcSin[8];   // a (1 − e²) × (∓ coefficient / 2k) of sin 2kφ, k = 1 … 8
-    double invArcA;     // rectifying latitude per metre of meridian arc
-    double footSin[6];  // footpoint latitude from the rectifying latitude μ: coefficients of sin 2kμ
+    double ep2;        // e′²
+    double sqrt1me2;   // √(1 − e²)
+    double a1me2;      // a (1 − e²)
+    double arcA;       // a (1 − e²) A
+    double arcSin[8];  // a (1 − e²) × (∓ coefficient / 2k) of sin 2kφ, k = 1 … 8
+    double invArcA;    // rectifying latitude per metre of meridian arc
+    double footSin[6]; // footpoint latitude from the rectifying latitude μ: coefficients of sin 2kμ
     // The forward series' brackets of Δλ⁴, Δλ⁶ and Δλ⁸ in x and of Δλ³, Δλ⁵ and Δλ⁷ in y, relative
     // to the first term: [bracket][power of cos² B][x, y].
     double bracket[3][4][2];
@@ -82,9 +82,13 @@ Ellipsoid MakeEllipsoid(double a, double inverseF)
     const double e = el.ep2;
     const double bracket[3][4][2] = {
         {{-1.0 / 12, -1.0 / 6}, {6.0 / 12, 2.0 / 6}, {9 * e / 12, e / 6}, {4 * e * e / 12, 0}},
-        {{1.0 / 360, 1.0 / 120}, {-60.0 / 360, -20.0 / 120}, {(120 - 330 * e) / 360, (24 - 58 * e) / 120},
+        {{1.0 / 360, 1.0 / 120},
+         {-60.0 / 360, -20.0 / 120},
+         {(120 - 330 * e) / 360, (24 - 58 * e) / 120},
          {600 * e / 360, 72 * e / 120}},
-        {{-1.0 / 20160, -1.0 / 5040}, {546.0 / 20160, 182.0 / 5040}, {-4200.0 / 20160, -840.0 / 5040},
+        {{-1.0 / 20160, -1.0 / 5040},
+         {546.0 / 20160, 182.0 / 5040},
+         {-4200.0 / 20160, -840.0 / 5040},
          {5040.0 / 20160, 720.0 / 5040}},
     };
     std::copy(&bracket[0][0][0], &bracket[0][0][0] + 24, &el.bracket[0][0][0]);
@@ -128,8 +132,8 @@ double FootpointLessMu(const Ellipsoid& el, double s2, double c2)
 // footpoint latitude and its sine and cosine come from the origin's Taylor polynomials; their first
 // omitted terms are below 1e-18, a hundredth of the latitude's last bit.
 constexpr double kNearMu = 0.0625;
-constexpr int kFootDegree = 11;  // of the footpoint's polynomial
-constexpr int kTrigDegree = 9;   // of its sine's and cosine's
+constexpr int kFootDegree = 11; // of the footpoint's polynomial
+constexpr int kTrigDegree = 9;  // of its sine's and cosine's
 
 // What one zone's points share in the inverse conversion, remembered per thread apart from the
 // forward conversion's arc, so that converting from one zone into another fills each once: the
@@ -139,10 +143,10 @@ constexpr int kTrigDegree = 9;   // of its sine's and cosine's
 struct Origin {
     double arc;
     double mu;
-    double phi[kFootDegree + 1];        // φ(μ0 + d) = Σ phi[j] dʲ
-    double sinCos[kTrigDegree + 1][2];  // sin φ and cos φ side by side, so the two sums pair up
-    double muPerX;  // 1 / (m0 a (1 − e²) A)
-    double qPerY;   // √(1 − e²) / (m0 a): y / (m0 N) is this times √(1 + η²)
+    double phi[kFootDegree + 1];       // φ(μ0 + d) = Σ phi[j] dʲ
+    double sinCos[kTrigDegree + 1][2]; // sin φ and cos φ side by side, so the two sums pair up
+    double muPerX;                     // 1 / (m0 a (1 − e²) A)
+    double qPerY;                      // √(1 − e²) / (m0 a): y / (m0 N) is this times √(1 + η²)
 };
 
 // Fills the origin's Taylor polynomials from the footpoint series: the j-th derivative of sin 2kμ
@@ -157,7 +161,7 @@ void FillFootpoint(const Ellipsoid& el, Origin* o)
         sk[k] = sk[k - 1] * ck[0] + ck[k - 1] * sk[0];
         ck[k] = ck[k - 1] * ck[0] - sk[k - 1] * sk[0];
     }
-    double delta[kFootDegree + 1] = {};  // φ − φ0
+    double delta[kFootDegree + 1] = {}; // φ − φ0
     double factorial = 1;
     for (int j = 1; j <= kFootDegree; ++j) {
         factorial *= j;
@@ -243,7 +247,7 @@ struct ForwardOrigin {
     const Ellipsoid* el;
     double B0;
     double arc;
-    double poly[kFwdDegree + 1][4];  // S(B) − S(B0), cos² B, N sin B cos B, N cos B
+    double poly[kFwdDegree + 1][4]; // S(B) − S(B0), cos² B, N sin B cos B, N cos B
 };
 
 thread_local ForwardOrigin t_forward{};
@@ -278,10 +282,10 @@ void FillForward(const Ellipsoid& el, double B0)
     const double s0 = std::sin(B0), c0 = std::cos(B0);
     o.arc = MeridianArc(el, B0, s0, c0);
     double sn[n], cs[n], cos2[n], v[n], N[n], M[n], Nc[n], Nsc[n];
-    double term = 1;  // 1 / j!
+    double term = 1; // 1 / j!
     for (int j = 0; j < n; ++j) {
         if (j > 0) term /= j;
-        const double inSinOrCos = (j / 2) % 2 ? -term : term;  // the coefficient of dʲ in sin d or cos d
+        const double inSinOrCos = (j / 2) % 2 ? -term : term; // the coefficient of dʲ in sin d or cos d
         sn[j] = (j & 1) ? c0 * inSinOrCos : s0 * inSinOrCos;
         cs[j] = (j & 1) ? -s0 * inSinOrCos : c0 * inSinOrCos;
     }
@@ -348,8 +352,8 @@ int VCalcGetKeiPrm(BYTE zone, VCalcKeiPrm* prm)
     return 1;
 }
 
-int VCalcBLtoXY(const VCalcKeiPrm& prm, const double& B, const double& L, double* x, double* y,
-                double* convergence, double* scale)
+int VCalcBLtoXY(const VCalcKeiPrm& prm, const double& B, const double& L, double* x, double* y, double* convergence,
+                double* scale)
 {
     const Ellipsoid& el = EllipsoidOf(prm);
     const double m0 = prm.m0;
@@ -385,7 +389,8 @@ int VCalcBLtoXY(const VCalcKeiPrm& prm, const double& B, const double& L, double
         xs = MeridianArc(el, B, s, c) - origin.arc + Nt * l2 / 2 + Nt * (5 - t2 + 9 * eta2 + 4 * eta4) * l4 / 24 -
              Nt * (-61 + 58 * t2 - t4 - 270 * eta2 + 330 * t2 * eta2) * l6 / 720 -
              Nt * (-1385 + 3111 * t2 - 543 * t4 + t6) * l8 / 40320;
-        ys = N * l - N * (-1 + t2 - eta2) * l2 * l / 6 - N * (-5 + 18 * t2 - t4 - 14 * eta2 + 58 * t2 * eta2) * l4 * l / 120 -
+        ys = N * l - N * (-1 + t2 - eta2) * l2 * l / 6 -
+             N * (-5 + 18 * t2 - t4 - 14 * eta2 + 58 * t2 * eta2) * l4 * l / 120 -
              N * (-61 + 479 * t2 - 179 * t4 + t6) * l6 * l / 5040;
     }
     const double yy = m0 * ys;
@@ -405,8 +410,8 @@ int VCalcBLtoXY(const VCalcKeiPrm& prm, const double& B, const double& L, double
     return 1;
 }
 
-int VCalcXYtoBL(const VCalcKeiPrm& prm, const double& x, const double& y, double* B, double* L,
-                double* convergence, double* scale)
+int VCalcXYtoBL(const VCalcKeiPrm& prm, const double& x, const double& y, double* B, double* L, double* convergence,
+                double* scale)
 {
     const Ellipsoid& el = EllipsoidOf(prm);
     const double m0 = prm.m0;
@@ -441,15 +446,16 @@ int VCalcXYtoBL(const VCalcKeiPrm& prm, const double& x, const double& y, double
     const double u = yk * yk * (1 + eta2), u2 = u * u, u3 = u2 * u, u4 = u2 * u2;
     const double p0 = -u * (0.5 + 0.5 * eta2) + u2 * (5.0 / 24 + eta2 * (6.0 / 24) - eta4 * (3.0 / 24)) -
                       u3 * (61.0 / 720 + eta2 * (107.0 / 720)) + u4 * (1385.0 / 40320);
-    const double p1 = u2 * (3.0 / 24 - eta2 * (6.0 / 24) - eta4 * (9.0 / 24)) - u3 * (90.0 / 720 - eta2 * (162.0 / 720)) +
-                      u4 * (3633.0 / 40320);
+    const double p1 = u2 * (3.0 / 24 - eta2 * (6.0 / 24) - eta4 * (9.0 / 24)) -
+                      u3 * (90.0 / 720 - eta2 * (162.0 / 720)) + u4 * (3633.0 / 40320);
     const double p2 = -u3 * (45.0 / 720 - eta2 * (45.0 / 720)) + u4 * (4095.0 / 40320);
     const double p3 = u4 * (1575.0 / 40320);
     const double lat = phi + t * ((p0 + t2 * p1) + t4 * (p2 + t2 * p3));
     if (B) *B = lat;
     const double q = yk * std::sqrt(1 + eta2);
     if (L) {
-        const double r0 = 1 - u * (1.0 / 6 + eta2 * (1.0 / 6)) + u2 * (5.0 / 120 + eta2 * (6.0 / 120)) - u3 * (61.0 / 5040);
+        const double r0 =
+            1 - u * (1.0 / 6 + eta2 * (1.0 / 6)) + u2 * (5.0 / 120 + eta2 * (6.0 / 120)) - u3 * (61.0 / 5040);
         const double r1 = -u * (2.0 / 6) + u2 * (28.0 / 120 + eta2 * (8.0 / 120)) - u3 * (662.0 / 5040);
         const double r2 = u2 * (24.0 / 120) - u3 * (1320.0 / 5040);
         const double r3 = -u3 * (720.0 / 5040);
@@ -463,8 +469,8 @@ int VCalcXYtoBL(const VCalcKeiPrm& prm, const double& x, const double& y, double
     return 1;
 }
 
-int VCalcBLHtoXYZ(const VCalcKeiPrm& prm, const double& B, const double& L, const double& H, double* X,
-                  double* Y, double* Z)
+int VCalcBLHtoXYZ(const VCalcKeiPrm& prm, const double& B, const double& L, const double& H, double* X, double* Y,
+                  double* Z)
 {
     const Ellipsoid& el = EllipsoidOf(prm);
     const double sB = std::sin(B), cB = std::cos(B);
@@ -475,15 +481,16 @@ int VCalcBLHtoXYZ(const VCalcKeiPrm& prm, const double& B, const double& L, cons
     return 1;
 }
 
-int VCalcXYZtoBLH(const VCalcKeiPrm& prm, const double& X, const double& Y, const double& Z, double* B,
-                  double* L, double* H)
+int VCalcXYZtoBLH(const VCalcKeiPrm& prm, const double& X, const double& Y, const double& Z, double* B, double* L,
+                  double* H)
 {
     const Ellipsoid& el = EllipsoidOf(prm);
     const double p = std::sqrt(X * X + Y * Y);
     if (p == 0) return 1;
     // The longitude keeps the truncated constants of the closed formula.
     double lon;
-    if (X == 0) lon = Y > 0 ? 1.5707963267949 : (Y < 0 ? -1.5707963267949 : 0);
+    if (X == 0)
+        lon = Y > 0 ? 1.5707963267949 : (Y < 0 ? -1.5707963267949 : 0);
     else {
         lon = std::atan(Y / X);
         if (X < 0) lon += 3.14159265358979;
@@ -492,8 +499,8 @@ int VCalcXYZtoBLH(const VCalcKeiPrm& prm, const double& X, const double& Y, cons
     const double r = std::sqrt(Z * Z + p * p);
     const double u = std::atan(((1 - el.f) + el.e2 * el.a / r) * Z / p);
     const double su = std::sin(u), cu = std::cos(u);
-    const double lat = std::atan((Z * (1 - el.f) + el.e2 * el.a * su * su * su) /
-                                 ((1 - el.f) * (p - el.e2 * el.a * cu * cu * cu)));
+    const double lat =
+        std::atan((Z * (1 - el.f) + el.e2 * el.a * su * su * su) / ((1 - el.f) * (p - el.e2 * el.a * cu * cu * cu)));
     const double sB = std::sin(lat);
     if (B) *B = lat;
     if (L) *L = lon;

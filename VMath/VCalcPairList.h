@@ -5,8 +5,7 @@
 #include <memory>
 #include <vector>
 
-template <typename Rec>
-class VCalcPairList {
+template <typename Rec> class VCalcPairList {
 public:
     void Reset(int capacity)
     {

@@ -19,8 +19,8 @@ void CloSeries(double tau, double* fx, double* fy)
 {
     const double t2 = tau * tau;
     double x = 0.0, y = 0.0;
-    double px = 1.0;  // tau^(2n) / (2n)!
-    double py = tau;  // tau^(2n+1) / (2n+1)!
+    double px = 1.0; // tau^(2n) / (2n)!
+    double py = tau; // tau^(2n+1) / (2n+1)!
     for (int n = 0; n < kCloSeriesMaxTerms; ++n) {
         const double sign = (n % 2) ? -1.0 : 1.0;
         const double tx = sign * px / (4.0 * n + 1.0);

@@ -55,8 +55,8 @@ void VCoveRoundTextToInt(const CString& text, int minimum, int maximum, int& out
     out = Clamp(static_cast<int>(v), minimum, maximum);
 }
 
-void VCoveRoundDoubleToText(const double& value, const double& minimum, const double& maximum, int display,
-                            int digits, CString& out)
+void VCoveRoundDoubleToText(const double& value, const double& minimum, const double& maximum, int display, int digits,
+                            CString& out)
 {
     // A value that is no number has no text: the field shows nothing rather than "nan".
     if (std::isnan(value)) {
@@ -73,8 +73,7 @@ void VCoveRoundDoubleToText(const double& value, const double& minimum, const do
     VTextDoubleKetaSet(display, digits, out);
 }
 
-void VCoveRoundTextToDouble(const CString& text, const double& minimum, const double& maximum, int digits,
-                            double& out)
+void VCoveRoundTextToDouble(const CString& text, const double& minimum, const double& maximum, int digits, double& out)
 {
     double v = VRound(Digits(digits), 5, 1).Todouble(text);
     if (!std::isfinite(v)) v = 0; // an overflowing text holds no usable number

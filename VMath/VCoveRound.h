@@ -7,10 +7,9 @@
 void VCoveRoundIntToText(int value, int minimum, int maximum, CString& out);
 void VCoveRoundTextToInt(const CString& text, int minimum, int maximum, int& out);
 // display: the least number of decimals shown; digits: the decimals the value is rounded to.
-void VCoveRoundDoubleToText(const double& value, const double& minimum, const double& maximum, int display,
-                            int digits, CString& out);
-void VCoveRoundTextToDouble(const CString& text, const double& minimum, const double& maximum, int digits,
-                            double& out);
+void VCoveRoundDoubleToText(const double& value, const double& minimum, const double& maximum, int display, int digits,
+                            CString& out);
+void VCoveRoundTextToDouble(const CString& text, const double& minimum, const double& maximum, int digits, double& out);
 // digits counts sexagesimal places: 2 minutes, 4 seconds, 5 and more decimals of the second.
 void VCoveRoundAngleToText(const double& radians, int display, int digits, CString& out);
 void VCoveRoundTextToAngle(const CString& text, int digits, double& out);

@@ -19,10 +19,7 @@ const double kT32[32] = {
 };
 const double kBig32[4] = {1e32, 1e64, 1e128, 1e256};
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -88,7 +85,7 @@ bool ScaledWhole(double a, long long* digits, int* exponent)
     int binary = 0;
     std::frexp(a, &binary);
     int e = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120)) + 1; // digits before the point
-    int k = 15 - e;                                            // the scale 10^k
+    int k = 15 - e;                                                               // the scale 10^k
     double hi = 0, lo = 0;
     for (int tries = 0; tries < 2; ++tries) {
         if (k > 22 || k < -22) return false;
@@ -309,8 +306,10 @@ struct DigitText {
     }
     void Truncate()
     {
-        if (e <= 0) n = 0;
-        else if (e < n) n = e;
+        if (e <= 0)
+            n = 0;
+        else if (e < n)
+            n = e;
     }
     bool At(int pos, int value) const { return pos >= 0 && pos < n && d[pos] == value; }
     bool AllZeroFrom(int pos) const
@@ -335,13 +334,20 @@ struct DigitText {
     }
 };
 
-
 // Rounds the digit text by mode at the position e (the first dropped digit).
 void ApplyMode(DigitText* t, int mode, int lower)
 {
     const int e = t->e;
     switch (mode) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
         t->AddAt(e, mode);
         t->Truncate();
         break;
@@ -358,20 +364,24 @@ void ApplyMode(DigitText* t, int mode, int lower)
         t->Truncate();
         break;
     case 11:
-        if (t->At(e, 5) && !lower && t->AllZeroFrom(e + 1)) t->ToEven();
-        else t->HalfUp();
+        if (t->At(e, 5) && !lower && t->AllZeroFrom(e + 1))
+            t->ToEven();
+        else
+            t->HalfUp();
         break;
     case 12:
-        if (t->At(e, 5)) t->ToEven();
-        else t->HalfUp();
+        if (t->At(e, 5))
+            t->ToEven();
+        else
+            t->HalfUp();
         break;
     case 13:
-        if (t->At(e, 5) && ((e + 1 < t->n && t->d[e + 1] == 0) || (e + 1 >= t->n && !lower))) t->ToEven();
-        else t->HalfUp();
+        if (t->At(e, 5) && ((e + 1 < t->n && t->d[e + 1] == 0) || (e + 1 >= t->n && !lower)))
+            t->ToEven();
+        else
+            t->HalfUp();
         break;
-    default:
-        t->Truncate();
-        break;
+    default: t->Truncate(); break;
     }
 }
 

@@ -104,10 +104,7 @@ void VDms::SetDms(const long& degrees, const long& minutes, const VDouble& secs)
     seconds.value = Round6(negative ? -s : s);
 }
 
-void VDms::SetDms(const CString& text)
-{
-    seconds.value = PackedToSeconds(VDecNormalize(VDecStrtod(text.GetString())));
-}
+void VDms::SetDms(const CString& text) { seconds.value = PackedToSeconds(VDecNormalize(VDecStrtod(text.GetString()))); }
 
 void VDms::SetDms(const VDouble& packed) { seconds.value = PackedToSeconds(packed.value); }
 
@@ -212,10 +209,26 @@ VDms& VDms::operator/=(const VDouble& v)
 VDms VDms::operator-() const { return FromSeconds(-seconds.value); }
 VDms VDms::operator+() const { return *this; }
 
-VDms operator+(const VDms& a, const VDms& b) { VDms r(a); return r += b; }
-VDms operator-(const VDms& a, const VDms& b) { VDms r(a); return r -= b; }
-VDms operator*(const VDms& a, const VDouble& v) { VDms r(a); return r *= v; }
-VDms operator/(const VDms& a, const VDouble& v) { VDms r(a); return r /= v; }
+VDms operator+(const VDms& a, const VDms& b)
+{
+    VDms r(a);
+    return r += b;
+}
+VDms operator-(const VDms& a, const VDms& b)
+{
+    VDms r(a);
+    return r -= b;
+}
+VDms operator*(const VDms& a, const VDouble& v)
+{
+    VDms r(a);
+    return r *= v;
+}
+VDms operator/(const VDms& a, const VDouble& v)
+{
+    VDms r(a);
+    return r /= v;
+}
 
 int operator==(const VDms& a, const VDms& b) { return a.seconds == b.seconds; }
 int operator!=(const VDms& a, const VDms& b) { return a.seconds != b.seconds; }
@@ -280,8 +293,8 @@ VDms VRound::Round(const VDms& a) const
     if ((d == 1 || d == 3) && u == 5) u = 3;
     double r = 0;
     if (d == 1) {
-        const double t = VDecRound(static_cast<double>(c.deg) * 60 + static_cast<double>(c.min), -1, mode, u,
-                                   c.sec != 0);
+        const double t =
+            VDecRound(static_cast<double>(c.deg) * 60 + static_cast<double>(c.min), -1, mode, u, c.sec != 0);
         r = Round6(std::trunc(t) * 60);
     } else {
         const double x = c.sec + VDecNormalize(static_cast<double>(c.min) * 60);
@@ -297,11 +310,15 @@ void VRound::ToText(const VDms& a, CString* out, BYTE style) const
     const int k = unit ? digits : VDecAllDigits;
     const Components c = Split(std::fabs(r.seconds.value));
     std::string deg = Format("%ld", c.deg), min, sec, frac;
-    if (k == 1) min = Format("%01ld", c.min / 10);
-    else if (k >= 2) min = Format("%02ld", c.min);
+    if (k == 1)
+        min = Format("%01ld", c.min / 10);
+    else if (k >= 2)
+        min = Format("%02ld", c.min);
     const long whole = ToLong(std::trunc(c.sec));
-    if (k == 3) sec = Format("%01ld", whole / 10);
-    else if (k == 4) sec = Format("%02ld", whole);
+    if (k == 3)
+        sec = Format("%01ld", whole / 10);
+    else if (k == 4)
+        sec = Format("%02ld", whole);
     else if (k >= 5) {
         // Without a unit the seconds are written as the angle keeps them, to six decimals: more
         // would show the binary noise of the minute split (30.45″ as 30.4499999999971″).
@@ -321,9 +338,21 @@ void VRound::ToText(const VDms& a, CString* out, BYTE style) const
     }
     std::string degMark, sep1, minMark, sep2, secMark, fracSep;
     switch (style) {
-    case 1: degMark = "\xDF"; minMark = "'"; secMark = "\""; break;
-    case 2: sep1 = "-"; sep2 = "-"; fracSep = "."; break;
-    case 3: sep1 = " "; sep2 = " "; fracSep = "."; break;
+    case 1:
+        degMark = "\xDF";
+        minMark = "'";
+        secMark = "\"";
+        break;
+    case 2:
+        sep1 = "-";
+        sep2 = "-";
+        fracSep = ".";
+        break;
+    case 3:
+        sep1 = " ";
+        sep2 = " ";
+        fracSep = ".";
+        break;
     default: sep1 = "."; break;
     }
     if (marked) {

@@ -22,8 +22,7 @@ double Remainder(double a, double m)
     return a - VDecNormalize(q * m);
 }
 
-const double kPow16[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+const double kPow16[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 const double kBig16[5] = {1e16, 1e32, 1e64, 1e128, 1e256};
 
 } // namespace
@@ -52,16 +51,56 @@ VDouble& VDouble::Modify()
 VDouble VDouble::operator-() const { return Raw(-value); }
 VDouble VDouble::operator+() const { return *this; }
 
-VDouble& VDouble::operator+=(const VDouble& m) { value += m.value; return *this; }
-VDouble& VDouble::operator-=(const VDouble& m) { value -= m.value; return *this; }
-VDouble& VDouble::operator*=(const VDouble& m) { value *= m.value; return *this; }
-VDouble& VDouble::operator/=(const VDouble& m) { value /= m.value; return *this; }
-VDouble& VDouble::operator%=(const VDouble& m) { value = Remainder(value, m.value); return *this; }
-VDouble& VDouble::operator+=(const double& d) { value += VDecNormalize(d); return *this; }
-VDouble& VDouble::operator-=(const double& d) { value -= VDecNormalize(d); return *this; }
-VDouble& VDouble::operator*=(const double& d) { value *= VDecNormalize(d); return *this; }
-VDouble& VDouble::operator/=(const double& d) { value /= VDecNormalize(d); return *this; }
-VDouble& VDouble::operator%=(const double& d) { value = Remainder(value, VDecNormalize(d)); return *this; }
+VDouble& VDouble::operator+=(const VDouble& m)
+{
+    value += m.value;
+    return *this;
+}
+VDouble& VDouble::operator-=(const VDouble& m)
+{
+    value -= m.value;
+    return *this;
+}
+VDouble& VDouble::operator*=(const VDouble& m)
+{
+    value *= m.value;
+    return *this;
+}
+VDouble& VDouble::operator/=(const VDouble& m)
+{
+    value /= m.value;
+    return *this;
+}
+VDouble& VDouble::operator%=(const VDouble& m)
+{
+    value = Remainder(value, m.value);
+    return *this;
+}
+VDouble& VDouble::operator+=(const double& d)
+{
+    value += VDecNormalize(d);
+    return *this;
+}
+VDouble& VDouble::operator-=(const double& d)
+{
+    value -= VDecNormalize(d);
+    return *this;
+}
+VDouble& VDouble::operator*=(const double& d)
+{
+    value *= VDecNormalize(d);
+    return *this;
+}
+VDouble& VDouble::operator/=(const double& d)
+{
+    value /= VDecNormalize(d);
+    return *this;
+}
+VDouble& VDouble::operator%=(const double& d)
+{
+    value = Remainder(value, VDecNormalize(d));
+    return *this;
+}
 
 VDouble operator+(const VDouble& a, const VDouble& b) { return Raw(a.value + b.value); }
 VDouble operator-(const VDouble& a, const VDouble& b) { return Raw(a.value - b.value); }
@@ -122,7 +161,8 @@ VDouble Pow(const VDouble& a, int n)
     double p = 1;
     const unsigned k = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     // Once the product is 0 or infinite, or the base is ±1, further factors change nothing but the sign.
-    if (std::fabs(a.value) == 1) p = (a.value < 0 && (k & 1)) ? -1 : 1;
+    if (std::fabs(a.value) == 1)
+        p = (a.value < 0 && (k & 1)) ? -1 : 1;
     else {
         unsigned i = 0;
         for (; i < k && p != 0 && std::isfinite(p); ++i) p *= a.value;

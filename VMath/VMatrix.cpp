@@ -1,20 +1,19 @@
 #include "VMatrix.h"
 
-#include "VGeom.h"
 #include "VFileIO.h"
+#include "VGeom.h"
 
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-VMatrix::VMatrix(const double& a11, const double& a12, const double& a21, const double& a22,
-                 const double& tx, const double& ty)
+VMatrix::VMatrix(const double& a11, const double& a12, const double& a21, const double& a22, const double& tx,
+                 const double& ty)
     : m11(a11), m12(a12), m21(a21), m22(a22), dx(tx), dy(ty)
-{
-}
+{}
 
-void VMatrix::SetMatrix(const double& a11, const double& a12, const double& a21, const double& a22,
-                        const double& tx, const double& ty)
+void VMatrix::SetMatrix(const double& a11, const double& a12, const double& a21, const double& a22, const double& tx,
+                        const double& ty)
 {
     m11 = a11;
     m12 = a12;
@@ -32,10 +31,7 @@ void VMatrix::Move(const double& tx, const double& ty)
     dy += ty;
 }
 
-void VMatrix::Scale(const double& s)
-{
-    Scale(s, s);
-}
+void VMatrix::Scale(const double& s) { Scale(s, s); }
 
 void VMatrix::Scale(const double& sx, const double& sy)
 {
@@ -106,29 +102,23 @@ VMatrix VMatrix::operator~() const
                 p = j;
             }
         }
-        if (p < 0)
-            return VMatrix(m11, m12, m21, m22, dx, dy);
+        if (p < 0) return VMatrix(m11, m12, m21, m22, dx, dy);
         pivotRow[k] = p;
         if (p != k)
-            for (int c = 0; c < 3; ++c)
-                std::swap(a[k][c], a[p][c]);
+            for (int c = 0; c < 3; ++c) std::swap(a[k][c], a[p][c]);
         const double v = a[k][k];
         a[k][k] = 1.0;
-        for (int c = 0; c < 3; ++c)
-            a[k][c] /= v;
+        for (int c = 0; c < 3; ++c) a[k][c] /= v;
         for (int i = 0; i < 3; ++i) {
-            if (i == k)
-                continue;
+            if (i == k) continue;
             const double t = a[i][k];
             a[i][k] = 0.0;
-            for (int c = 0; c < 3; ++c)
-                a[i][c] -= t * a[k][c];
+            for (int c = 0; c < 3; ++c) a[i][c] -= t * a[k][c];
         }
     }
     for (int k = 2; k >= 0; --k)
         if (pivotRow[k] != k)
-            for (int r = 0; r < 3; ++r)
-                std::swap(a[r][k], a[r][pivotRow[k]]);
+            for (int r = 0; r < 3; ++r) std::swap(a[r][k], a[r][pivotRow[k]]);
     return VMatrix(a[0][0], a[0][1], a[1][0], a[1][1], a[0][2], a[1][2]);
 }
 
@@ -158,11 +148,9 @@ double VMatrix::GetAngle() const
     const double ax = VGetAngle2Pi(std::atan2(exy - oy, exx - ox));
     const double ay = VGetAngle2Pi(std::atan2(eyy - oy, eyx - ox));
     double d = ay - ax;
-    if (VGetZero() > std::fabs(d))
-        return ax;
+    if (VGetZero() > std::fabs(d)) return ax;
     d = VGetAngle2Pi(d);
-    if (d > VGetPi())
-        return (VGetPi(2.0) - ax) * (-1.0);
+    if (d > VGetPi()) return (VGetPi(2.0) - ax) * (-1.0);
     return ax;
 }
 
@@ -174,29 +162,22 @@ double VMatrix::ConvAngle(const double& a) const { return GetAngle() + a; }
 int VMatrix::Write(CFile* f) const
 {
     const std::int32_t tag = kStreamTag;
-    if (!VFileWrite(f, &tag, sizeof tag))
-        return 0;
+    if (!VFileWrite(f, &tag, sizeof tag)) return 0;
     for (const double* v : {&m11, &m12, &m21, &m22, &dx, &dy})
-        if (!VFileWrite(f, v, sizeof *v))
-            return 0;
+        if (!VFileWrite(f, v, sizeof *v)) return 0;
     return 1;
 }
 
 int VMatrix::Read(CFile* f)
 {
     std::int32_t tag = 0;
-    if (!VFileRead(f, &tag, sizeof tag) || tag != kStreamTag)
-        return 0;
+    if (!VFileRead(f, &tag, sizeof tag) || tag != kStreamTag) return 0;
     // Read whole before taking it, so a cut-off record leaves the matrix as it was.
     double v[6];
     for (double& d : v)
-        if (!VFileRead(f, &d, sizeof d))
-            return 0;
+        if (!VFileRead(f, &d, sizeof d)) return 0;
     SetMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
     return 1;
 }
 
-int VMatrixIsSameXYScale(const VMatrix& m)
-{
-    return std::fabs(m.GetScaleX() - m.GetScaleY()) < 1e-8 ? 1 : 0;
-}
+int VMatrixIsSameXYScale(const VMatrix& m) { return std::fabs(m.GetScaleX() - m.GetScaleY()) < 1e-8 ? 1 : 0; }

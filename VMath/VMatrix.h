@@ -17,12 +17,12 @@ public:
     VMatrix() = default;
     VMatrix(const VMatrix& o) = default;
     VMatrix& operator=(const VMatrix& o) = default;
-    VMatrix(const double& a11, const double& a12, const double& a21, const double& a22,
-            const double& tx, const double& ty);
+    VMatrix(const double& a11, const double& a12, const double& a21, const double& a22, const double& tx,
+            const double& ty);
     virtual ~VMatrix() = default;
 
-    void SetMatrix(const double& a11, const double& a12, const double& a21, const double& a22,
-                   const double& tx, const double& ty);
+    void SetMatrix(const double& a11, const double& a12, const double& a21, const double& a22, const double& tx,
+                   const double& ty);
     void Init();
 
     // Each step applies after the current transformation.

@@ -11,10 +11,7 @@ void VRound::SetRound(BYTE d, BYTE m, BYTE u)
     unit = u;
 }
 
-double VRound::Round(const double& v) const
-{
-    return VDecRound(VDecNormalize(v), digits, mode, unit, 0);
-}
+double VRound::Round(const double& v) const { return VDecRound(VDecNormalize(v), digits, mode, unit, 0); }
 
 VDouble VRound::Round(const VDouble& v) const
 {
@@ -53,15 +50,9 @@ void VRound::ToText(const VDouble& v, CString* out) const
     if (out) *out = NumberText(v.value, digits, mode, unit, false);
 }
 
-double VRound::Todouble(const CString& text) const
-{
-    return Round(VDecStrtod(text.GetString()));
-}
+double VRound::Todouble(const CString& text) const { return Round(VDecStrtod(text.GetString())); }
 
-VDouble VRound::ToDouble(const CString& text) const
-{
-    return Round(VDouble(text));
-}
+VDouble VRound::ToDouble(const CString& text) const { return Round(VDouble(text)); }
 
 int operator==(const VRound& a, const VRound& b)
 {
@@ -70,10 +61,7 @@ int operator==(const VRound& a, const VRound& b)
 
 int operator!=(const VRound& a, const VRound& b) { return !(a == b); }
 
-double VRoundDist(const double& v, BYTE digits, BYTE mode, BYTE unit)
-{
-    return VRound(digits, mode, unit).Round(v);
-}
+double VRoundDist(const double& v, BYTE digits, BYTE mode, BYTE unit) { return VRound(digits, mode, unit).Round(v); }
 
 double VRoundDist(const CString& text, BYTE digits, BYTE mode, BYTE unit)
 {

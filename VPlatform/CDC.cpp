@@ -39,7 +39,7 @@ QRectF BoxRect(int x1, int y1, int x2, int y2)
 
 int RoundToInt(double v) { return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5); }
 
-}  // namespace
+} // namespace
 
 // Device-context arcs run between the rays through two points; Qt's arc angles are the ellipse's
 // parametric angles, so each ray is turned into the parameter of the point where it meets the ellipse.
@@ -166,8 +166,9 @@ CFont* CDC::SelectObject(CFont* font)
 {
     if (!font || !font->IsCreated()) return nullptr;
     const LOGFONT& lf = font->Log();
-    d->LogText("SelectFont", {double(lf.lfHeight), double(lf.lfWidth), double(lf.lfEscapement), double(lf.lfWeight),
-                              double(lf.lfItalic), double(lf.lfCharSet)},
+    d->LogText("SelectFont",
+               {double(lf.lfHeight), double(lf.lfWidth), double(lf.lfEscapement), double(lf.lfWeight),
+                double(lf.lfItalic), double(lf.lfCharSet)},
                lf.lfFaceName, static_cast<int>(std::strlen(lf.lfFaceName)));
     CFont* old = d->s.font;
     d->s.font = font;
@@ -195,9 +196,7 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
     case CGdiObject::Kind::Brush: return SelectObject(static_cast<CBrush*>(object));
     case CGdiObject::Kind::Font: return SelectObject(static_cast<CFont*>(object));
     case CGdiObject::Kind::Bitmap: return SelectObject(static_cast<CBitmap*>(object));
-    case CGdiObject::Kind::Region:
-        SelectClipRgn(static_cast<CRgn*>(object));
-        return nullptr;
+    case CGdiObject::Kind::Region: SelectClipRgn(static_cast<CRgn*>(object)); return nullptr;
     }
     return nullptr;
 }
@@ -310,9 +309,12 @@ BOOL CDC::ModifyWorldTransform(const XFORM* x, DWORD mode)
     if (!x) return FALSE;
     d->Log("ModifyWorldTransform", {double(mode), x->eM11, x->eM12, x->eM21, x->eM22, x->eDx, x->eDy});
     QTransform t;
-    if (mode == MWT_LEFTMULTIPLY) t = ToQTransform(*x) * d->s.xf;
-    else if (mode == MWT_RIGHTMULTIPLY) t = d->s.xf * ToQTransform(*x);
-    else return FALSE;
+    if (mode == MWT_LEFTMULTIPLY)
+        t = ToQTransform(*x) * d->s.xf;
+    else if (mode == MWT_RIGHTMULTIPLY)
+        t = d->s.xf * ToQTransform(*x);
+    else
+        return FALSE;
     if (!t.isInvertible()) return FALSE;
     d->s.xform = ToXform(t);
     d->s.xf = ToQTransform(d->s.xform);
@@ -430,8 +432,10 @@ BOOL CDC::LineTo(int x, int y)
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;
-    if (from.x == x && from.y == y) d->DrawDot(x, y);
-    else d->painter->drawLine(from.x, from.y, x, y);
+    if (from.x == x && from.y == y)
+        d->DrawDot(x, y);
+    else
+        d->painter->drawLine(from.x, from.y, x, y);
     return TRUE;
 }
 
@@ -466,7 +470,8 @@ BOOL CDC::LinePairs(const POINT* ends, int count)
         }
         return TRUE;
     }
-    for (int i = 0; i < count; ++i) Impl::FastLine(*fast, ends[2 * i].x, ends[2 * i].y, ends[2 * i + 1].x, ends[2 * i + 1].y);
+    for (int i = 0; i < count; ++i)
+        Impl::FastLine(*fast, ends[2 * i].x, ends[2 * i].y, ends[2 * i + 1].x, ends[2 * i + 1].y);
     d->s.cp = CPoint(ends[2 * count - 1].x, ends[2 * count - 1].y);
     return TRUE;
 }
@@ -484,7 +489,8 @@ BOOL CDC::PolylineTo(const POINT* points, int count)
     }
     if (const Impl::FastTarget* fast = d->Fast()) {
         Impl::FastLine(*fast, from.x, from.y, points[0].x, points[0].y);
-        for (int i = 1; i < count; ++i) Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        for (int i = 1; i < count; ++i)
+            Impl::FastLine(*fast, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
         return TRUE;
     }
     if (!d->PrepareGeometry()) return TRUE;
@@ -652,8 +658,8 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush)
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {
     if (!rect) return;
-    d->Log("FillSolidRect", {double(rect->left), double(rect->top), double(rect->right), double(rect->bottom),
-                             double(color)});
+    d->Log("FillSolidRect",
+           {double(rect->left), double(rect->top), double(rect->right), double(rect->bottom), double(color)});
     if (!d->PrepareOther()) return;
     d->painter->setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(QPainter::CompositionMode_SourceOver);
@@ -812,7 +818,10 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     case SRCINVERT: comp = QPainter::RasterOp_SourceXorDestination; break;
     case SRCAND: comp = QPainter::RasterOp_SourceAndDestination; break;
     case SRCPAINT: comp = QPainter::RasterOp_SourceOrDestination; break;
-    case DSTINVERT: comp = QPainter::RasterOp_NotDestination; needsSource = false; break;
+    case DSTINVERT:
+        comp = QPainter::RasterOp_NotDestination;
+        needsSource = false;
+        break;
     case BLACKNESS:
     case WHITENESS: needsSource = false; break;
     default: return FALSE;
@@ -828,10 +837,14 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     p.setWorldTransform(d->s.xf * d->s.map);
     d->SetComposition(comp);
     const QRect target(x, y, width, height);
-    if (rop == BLACKNESS) p.fillRect(target, Qt::black);
-    else if (rop == WHITENESS) p.fillRect(target, Qt::white);
-    else if (rop == DSTINVERT) p.fillRect(target, Qt::white);
-    else p.drawImage(target, part);
+    if (rop == BLACKNESS)
+        p.fillRect(target, Qt::black);
+    else if (rop == WHITENESS)
+        p.fillRect(target, Qt::white);
+    else if (rop == DSTINVERT)
+        p.fillRect(target, Qt::white);
+    else
+        p.drawImage(target, part);
     return TRUE;
 }
 

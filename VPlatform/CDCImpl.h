@@ -63,7 +63,7 @@ struct CDC::Impl {
         CPoint cp;
         bool hasClip = false;
         bool clipIsRect = false;
-        QPainterPath clip;  // device coordinates
+        QPainterPath clip; // device coordinates
     };
 
     State s;
@@ -77,7 +77,7 @@ struct CDC::Impl {
     bool inPath = false;
     bool pathDone = false;
     bool figureOpen = false;
-    QPainterPath path;  // device coordinates
+    QPainterPath path; // device coordinates
 
     QPaintDevice* device = nullptr;
     QImage* image = nullptr;
@@ -123,7 +123,7 @@ struct CDC::Impl {
         UINT style = 0;
         LONG width = 0;
         COLORREF color = 0;
-        std::shared_ptr<const VPenExt> ext;  // held, so that its address is never another's
+        std::shared_ptr<const VPenExt> ext; // held, so that its address is never another's
         QPen pen;
     } madePen;
     struct MadeBrush {
@@ -273,7 +273,7 @@ struct CDC::Impl {
 
     struct FastTarget {
         std::uint32_t* bits = nullptr;
-        qsizetype stride = 0;  // in pixels
+        qsizetype stride = 0; // in pixels
         int xmin = 0, ymin = 0, xmax = -1, ymax = -1;
         std::uint32_t color = 0;
         int rop = R2_COPYPEN;

@@ -36,7 +36,7 @@ int CompositionFor(int rop2)
     }
 }
 
-}  // namespace
+} // namespace
 
 void CDC::Impl::Bind(QPaintDevice* dev)
 {
@@ -68,8 +68,8 @@ void CDC::Impl::Bind(QPaintDevice* dev)
     textOffset = QPoint();
     QPaintEngine* engine = painter->paintEngine();
     QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
-    if (!image && engine && engine->type() == QPaintEngine::Raster && target &&
-        target->devType() == QInternal::Image && static_cast<QImage*>(target)->format() == QImage::Format_RGB32) {
+    if (!image && engine && engine->type() == QPaintEngine::Raster && target && target->devType() == QInternal::Image &&
+        static_cast<QImage*>(target)->format() == QImage::Format_RGB32) {
         const QTransform moved = painter->deviceTransform();
         const QRegion painted = engine->systemClip();
         auto* buffer = static_cast<QImage*>(target);
@@ -127,13 +127,20 @@ QPen CDC::Impl::MakePen(COLORREF color) const
 QPen CDC::Impl::MakeExtPen(QPen pen, int width, const VPenExt& ext)
 {
     pen.setWidth(width > 1 ? width : 0);
-    if (width <= 1) pen.setCapStyle(Qt::FlatCap);
-    else if (ext.endCap == PS_ENDCAP_SQUARE) pen.setCapStyle(Qt::SquareCap);
-    else if (ext.endCap == PS_ENDCAP_FLAT) pen.setCapStyle(Qt::FlatCap);
-    else pen.setCapStyle(Qt::RoundCap);
-    if (ext.join == PS_JOIN_BEVEL) pen.setJoinStyle(Qt::BevelJoin);
-    else if (ext.join == PS_JOIN_MITER) pen.setJoinStyle(Qt::MiterJoin);
-    else pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    if (width <= 1)
+        pen.setCapStyle(Qt::FlatCap);
+    else if (ext.endCap == PS_ENDCAP_SQUARE)
+        pen.setCapStyle(Qt::SquareCap);
+    else if (ext.endCap == PS_ENDCAP_FLAT)
+        pen.setCapStyle(Qt::FlatCap);
+    else
+        pen.setCapStyle(Qt::RoundCap);
+    if (ext.join == PS_JOIN_BEVEL)
+        pen.setJoinStyle(Qt::BevelJoin);
+    else if (ext.join == PS_JOIN_MITER)
+        pen.setJoinStyle(Qt::MiterJoin);
+    else
+        pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
     if (!ext.dashes.empty()) {
         // Qt counts dashes in pen widths; the device's lengths are logical units.
         const double unit = width > 1 ? width : 1;
@@ -178,7 +185,7 @@ QBrush CDC::Impl::MakeBrush(COLORREF color) const
     const LOGBRUSH& lb = s.brushLog;
     if (lb.lbStyle == BS_NULL) return QBrush(Qt::NoBrush);
     if (lb.lbStyle == BS_HATCHED) {
-        static const Qt::BrushStyle styles[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+        static const Qt::BrushStyle styles[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         return QBrush(ToQColor(color), styles[std::clamp<std::intptr_t>(lb.lbHatch, 0, 5)]);
     }
@@ -192,8 +199,10 @@ void CDC::Impl::ApplyClip()
         (!s.hasClip || (SameTransform(appliedClipMap, s.map) && appliedClip == s.clip)))
         return;
     painter->setWorldTransform(s.map);
-    if (s.hasClip) painter->setClipPath(s.clip, Qt::ReplaceClip);
-    else painter->setClipping(false);
+    if (s.hasClip)
+        painter->setClipPath(s.clip, Qt::ReplaceClip);
+    else
+        painter->setClipping(false);
     clipKnown = true;
     appliedHasClip = s.hasClip;
     appliedClip = s.clip;
@@ -224,7 +233,8 @@ bool CDC::Impl::PrepareGeometry()
 
 // bits: the pixel at device (0, 0), its rows stride pixels apart; rect: the device pixels
 // that may be written.
-bool CDC::Impl::PrepareOn(FastTarget* t, std::uint32_t* bits, qsizetype stride, const QRect& rect, bool anyTransform) const
+bool CDC::Impl::PrepareOn(FastTarget* t, std::uint32_t* bits, qsizetype stride, const QRect& rect,
+                          bool anyTransform) const
 {
     if (!painter || !bits || inPath) return false;
     if (s.penLog.lopnStyle != PS_SOLID && s.penLog.lopnStyle != PS_INSIDEFRAME) return false;
@@ -242,9 +252,9 @@ bool CDC::Impl::PrepareOn(FastTarget* t, std::uint32_t* bits, qsizetype stride, 
     if (s.hasClip) {
         if (!s.clipIsRect) return false;
         const QRectF c = s.clip.boundingRect();
-        box &= QRect(QPoint(static_cast<int>(std::lround(c.left())), static_cast<int>(std::lround(c.top()))),
-                     QPoint(static_cast<int>(std::lround(c.right())) - 1,
-                            static_cast<int>(std::lround(c.bottom())) - 1));
+        box &=
+            QRect(QPoint(static_cast<int>(std::lround(c.left())), static_cast<int>(std::lround(c.top()))),
+                  QPoint(static_cast<int>(std::lround(c.right())) - 1, static_cast<int>(std::lround(c.bottom())) - 1));
     }
     // Written where the painter writes: the image's own buffer, never a detached copy.
     t->bits = bits;
@@ -494,8 +504,10 @@ void CDC::Impl::Outline(const FastTarget& t, const POINT* p, int count, bool clo
     for (int i = 0; i < edges; ++i) {
         const POINT b = p[i + 1 < count ? i + 1 : 0];
         const bool bInside = inside(b);
-        if (aInside && bInside) VCopyLineBy(lines, bits, stride, a.x, a.y, b.x, b.y, v);
-        else FastLine(t, a.x, a.y, b.x, b.y);
+        if (aInside && bInside)
+            VCopyLineBy(lines, bits, stride, a.x, a.y, b.x, b.y, v);
+        else
+            FastLine(t, a.x, a.y, b.x, b.y);
         a = b;
         aInside = bInside;
     }
@@ -551,10 +563,22 @@ void CDC::Impl::CombineClip(const QPainterPath& region, int mode, bool regionIsR
             s.clipIsRect = false;
         }
         break;
-    case RGN_OR: s.clip = current.united(region); s.clipIsRect = false; break;
-    case RGN_XOR: s.clip = current.subtracted(region).united(region.subtracted(current)); s.clipIsRect = false; break;
-    case RGN_DIFF: s.clip = current.subtracted(region); s.clipIsRect = false; break;
-    default: s.clip = region; s.clipIsRect = regionIsRect; break;
+    case RGN_OR:
+        s.clip = current.united(region);
+        s.clipIsRect = false;
+        break;
+    case RGN_XOR:
+        s.clip = current.subtracted(region).united(region.subtracted(current));
+        s.clipIsRect = false;
+        break;
+    case RGN_DIFF:
+        s.clip = current.subtracted(region);
+        s.clipIsRect = false;
+        break;
+    default:
+        s.clip = region;
+        s.clipIsRect = regionIsRect;
+        break;
     }
     s.hasClip = true;
     Changed();
@@ -569,9 +593,12 @@ BOOL CDC::Impl::DrawPath(PathUse use)
     if (!PrepareGeometry()) return TRUE;
     p.setFillRule(s.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     painter->setWorldTransform(s.map);
-    if (use == PathUse::Fill) painter->fillPath(p, painter->brush());
-    else if (use == PathUse::Stroke) painter->strokePath(p, painter->pen());
-    else painter->drawPath(p);
+    if (use == PathUse::Fill)
+        painter->fillPath(p, painter->brush());
+    else if (use == PathUse::Stroke)
+        painter->strokePath(p, painter->pen());
+    else
+        painter->drawPath(p);
     painter->setWorldTransform(s.xf * s.map);
     return TRUE;
 }

@@ -15,8 +15,7 @@ void CDC::Impl::TextPen()
 {
     const QColor c = ToQColor(s.textColor);
     const QPen& now = painter->pen();
-    if (now.style() != Qt::SolidLine || now.brush().style() != Qt::SolidPattern || now.color() != c)
-        painter->setPen(c);
+    if (now.style() != Qt::SolidLine || now.brush().style() != Qt::SolidPattern || now.color() != c) painter->setPen(c);
 }
 
 // The painter's font as the selected one, set only when it differs: comparing fonts costs more
@@ -48,8 +47,8 @@ bool CDC::Impl::TextImage(VGlyphImage* t) const
     if (s.hasClip) {
         if (!s.clipIsRect) return false;
         const QRectF c = s.clip.boundingRect();
-        if (c.left() != std::floor(c.left()) || c.top() != std::floor(c.top()) ||
-            c.right() != std::floor(c.right()) || c.bottom() != std::floor(c.bottom()) ||
+        if (c.left() != std::floor(c.left()) || c.top() != std::floor(c.top()) || c.right() != std::floor(c.right()) ||
+            c.bottom() != std::floor(c.bottom()) ||
             !(std::fabs(c.left()) < 1e9 && std::fabs(c.top()) < 1e9 && std::fabs(c.right()) < 1e9 &&
               std::fabs(c.bottom()) < 1e9))
             return false;
@@ -79,11 +78,15 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     const double advance = measured ? QFontMetricsF(font.font).horizontalAdvance(qs) : 0.0;
     QPointF ref = (align & TA_UPDATECP) ? QPointF(d->s.cp.x, d->s.cp.y) : QPointF(x, y);
     double dx = 0;
-    if ((align & TA_CENTER) == TA_CENTER) dx = -advance / 2;
-    else if (align & TA_RIGHT) dx = -advance;
+    if ((align & TA_CENTER) == TA_CENTER)
+        dx = -advance / 2;
+    else if (align & TA_RIGHT)
+        dx = -advance;
     double dy = font.ascent;
-    if ((align & TA_BASELINE) == TA_BASELINE) dy = 0;
-    else if (align & TA_BOTTOM) dy = -font.descent;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        dy = 0;
+    else if (align & TA_BOTTOM)
+        dy = -font.descent;
     if (align & TA_UPDATECP) {
         const int step = static_cast<int>(std::lround(advance));
         if ((align & TA_CENTER) == TA_CENTER) {

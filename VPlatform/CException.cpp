@@ -7,10 +7,7 @@ V_IMPLEMENT_DYNAMIC(CException, CObject)
 V_IMPLEMENT_DYNAMIC(CMemoryException, CException)
 V_IMPLEMENT_DYNAMIC(CFileException, CException)
 
-CString CFileException::GetErrorMessage() const
-{
-    return VSystemErrorText(static_cast<DWORD>(m_lOsError));
-}
+CString CFileException::GetErrorMessage() const { return VSystemErrorText(static_cast<DWORD>(m_lOsError)); }
 
 int CFileException::OsErrorToCause(long osError)
 {

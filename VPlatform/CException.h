@@ -19,13 +19,26 @@ class CFileException : public CException {
     V_DECLARE_DYNAMIC(CFileException)
 public:
     enum Cause {
-        none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
-        removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull,
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
         endOfFile
     };
     CFileException() = default;
     CFileException(int cause, long osError, const CString& fileName = CString())
-        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}
+        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
+    {}
     CString GetErrorMessage() const override;
     // The cause for a system error number of this platform.
     static int OsErrorToCause(long osError);

@@ -160,7 +160,4 @@ CString CFile::GetFileName() const
     return m_path.Mid(cut + 1);
 }
 
-CString CFile::GetFilePath() const
-{
-    return m_path;
-}
+CString CFile::GetFilePath() const { return m_path; }

@@ -25,8 +25,7 @@ BOOL CGdiObject::CreateStockObject(int index)
     if (!stock || stock->GetKind() != m_kind) return FALSE;
     switch (m_kind) {
     case Kind::Pen: return static_cast<CPen*>(this)->CreatePenIndirect(&static_cast<CPen*>(stock)->Log());
-    case Kind::Brush:
-        return static_cast<CBrush*>(this)->CreateBrushIndirect(&static_cast<CBrush*>(stock)->Log());
+    case Kind::Brush: return static_cast<CBrush*>(this)->CreateBrushIndirect(&static_cast<CBrush*>(stock)->Log());
     case Kind::Font: return static_cast<CFont*>(this)->CreateFontIndirect(&static_cast<CFont*>(stock)->Log());
     default: return FALSE;
     }
@@ -71,7 +70,7 @@ VStockObjects& Stock()
     return stock;
 }
 
-}  // namespace
+} // namespace
 
 CGdiObject* VGetStockObject(int index)
 {
@@ -194,9 +193,9 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* log)
     return TRUE;
 }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName)
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCTSTR faceName)
 {
     LOGFONT log;
     log.lfHeight = height;
@@ -246,7 +245,6 @@ std::shared_ptr<const VFontData> CFont::Data() const
     return m_data;
 }
 
-
 VFontData VMakeFontData(const LOGFONT& log)
 {
     VFontData d;
@@ -254,9 +252,12 @@ VFontData VMakeFontData(const LOGFONT& log)
     // Vertical faces are named with a leading at sign; the glyphs come from the face itself.
     const QString face = VFontFamilyFor(CString(log.lfFaceName));
     QFont f;
-    if (!face.isEmpty()) f.setFamily(face);
-    else f.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    f.setWeight(static_cast<QFont::Weight>(std::clamp(log.lfWeight > 0 ? static_cast<int>(log.lfWeight) : 400, 100, 900)));
+    if (!face.isEmpty())
+        f.setFamily(face);
+    else
+        f.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    f.setWeight(
+        static_cast<QFont::Weight>(std::clamp(log.lfWeight > 0 ? static_cast<int>(log.lfWeight) : 400, 100, 900)));
     f.setItalic(log.lfItalic != 0);
     f.setUnderline(log.lfUnderline != 0);
     f.setStrikeOut(log.lfStrikeOut != 0);
@@ -270,14 +271,18 @@ VFontData VMakeFontData(const LOGFONT& log)
     const QFontMetricsF probeMetrics(f);
     const double cellPerPixel = std::max(0.01, (probeMetrics.ascent() + probeMetrics.descent()) / probe);
     int pixel = 0;
-    if (log.lfHeight > 0) pixel = static_cast<int>(std::lround(log.lfHeight / cellPerPixel));
-    else if (log.lfHeight < 0) pixel = -log.lfHeight;
-    else pixel = static_cast<int>(std::lround(16 / cellPerPixel));
+    if (log.lfHeight > 0)
+        pixel = static_cast<int>(std::lround(log.lfHeight / cellPerPixel));
+    else if (log.lfHeight < 0)
+        pixel = -log.lfHeight;
+    else
+        pixel = static_cast<int>(std::lround(16 / cellPerPixel));
     pixel = std::clamp(pixel, 1, 100000);
     f.setPixelSize(pixel);
     if (log.lfWidth > 0) {
         const double natural = QFontMetricsF(f).averageCharWidth();
-        if (natural > 0) f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * log.lfWidth / natural)), 1, 4000));
+        if (natural > 0)
+            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * log.lfWidth / natural)), 1, 4000));
     }
     const QFontMetrics m(f);
     d.font = f;
@@ -293,10 +298,7 @@ VFontData VMakeFontData(const LOGFONT& log)
 
 // ---- bitmaps and regions
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
-{
-    return CreateBitmap(width, height);
-}
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) { return CreateBitmap(width, height); }
 
 BOOL CBitmap::CreateBitmap(int width, int height)
 {
@@ -309,10 +311,7 @@ BOOL CBitmap::CreateBitmap(int width, int height)
     return TRUE;
 }
 
-CSize CBitmap::GetBitmapDimension() const
-{
-    return m_image ? CSize(m_image->width(), m_image->height()) : CSize();
-}
+CSize CBitmap::GetBitmapDimension() const { return m_image ? CSize(m_image->width(), m_image->height()) : CSize(); }
 
 BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom)
 {

@@ -94,9 +94,9 @@ class CFont : public CGdiObject {
 public:
     CFont() : CGdiObject(Kind::Font) {}
     BOOL CreateFontIndirect(const LOGFONT* log);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCTSTR faceName);
     int GetLogFont(LOGFONT* log) const;
     const LOGFONT& Log() const { return m_log; }
     // The resolved face and its metrics, made on first use and shared with the device contexts

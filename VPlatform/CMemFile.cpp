@@ -6,10 +6,7 @@
 
 V_IMPLEMENT_DYNAMIC(CMemFile, CFile)
 
-CMemFile::CMemFile(UINT growBytes)
-{
-    m_data.reserve(growBytes);
-}
+CMemFile::CMemFile(UINT growBytes) { m_data.reserve(growBytes); }
 
 CMemFile::CMemFile(const BYTE* data, UINT size) : m_data(data, data + size) {}
 
@@ -34,23 +31,19 @@ void CMemFile::Write(const void* data, UINT count)
 ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from)
 {
     LONGLONG base = 0;
-    if (from == current) base = static_cast<LONGLONG>(m_pos);
-    else if (from == end) base = static_cast<LONGLONG>(m_data.size());
+    if (from == current)
+        base = static_cast<LONGLONG>(m_pos);
+    else if (from == end)
+        base = static_cast<LONGLONG>(m_data.size());
     const LONGLONG target = base + offset;
     if (target < 0) ThrowOsError(EINVAL, CString());
     m_pos = static_cast<ULONGLONG>(target);
     return m_pos;
 }
 
-ULONGLONG CMemFile::GetPosition() const
-{
-    return m_pos;
-}
+ULONGLONG CMemFile::GetPosition() const { return m_pos; }
 
-ULONGLONG CMemFile::GetLength() const
-{
-    return m_data.size();
-}
+ULONGLONG CMemFile::GetLength() const { return m_data.size(); }
 
 void CMemFile::SetLength(ULONGLONG length)
 {

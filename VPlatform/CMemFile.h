@@ -23,7 +23,11 @@ public:
     CString GetFilePath() const override { return CString(); }
 
     const std::vector<BYTE>& Bytes() const { return m_data; }
-    void SetBytes(std::vector<BYTE> bytes) { m_data = std::move(bytes); m_pos = 0; }
+    void SetBytes(std::vector<BYTE> bytes)
+    {
+        m_data = std::move(bytes);
+        m_pos = 0;
+    }
 
 private:
     std::vector<BYTE> m_data;

@@ -20,11 +20,11 @@ protected:
 
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
-#define V_DECLARE_DYNAMIC(cls) \
-public: \
-    static const CRuntimeClass class##cls; \
+#define V_DECLARE_DYNAMIC(cls)                                                                                         \
+public:                                                                                                                \
+    static const CRuntimeClass class##cls;                                                                             \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define V_IMPLEMENT_DYNAMIC(cls, base) \
-    const CRuntimeClass cls::class##cls = {#cls, &base::class##base}; \
+#define V_IMPLEMENT_DYNAMIC(cls, base)                                                                                 \
+    const CRuntimeClass cls::class##cls = {#cls, &base::class##base};                                                  \
     const CRuntimeClass* cls::GetRuntimeClass() const { return &cls::class##cls; }

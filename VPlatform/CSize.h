@@ -9,8 +9,16 @@ struct SIZE {
 class CSize : public SIZE {
 public:
     CSize() = default;
-    CSize(int w, int h) { cx = w; cy = h; }
-    CSize(const SIZE& s) { cx = s.cx; cy = s.cy; }
+    CSize(int w, int h)
+    {
+        cx = w;
+        cy = h;
+    }
+    CSize(const SIZE& s)
+    {
+        cx = s.cx;
+        cy = s.cy;
+    }
     bool operator==(const CSize& o) const { return cx == o.cx && cy == o.cy; }
     bool operator!=(const CSize& o) const { return !(*this == o); }
 };

@@ -107,10 +107,7 @@ ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from)
     return CFile::Seek(offset, from);
 }
 
-ULONGLONG CStdioFile::GetPosition() const
-{
-    return CFile::GetPosition() - (m_buf.size() - m_next);
-}
+ULONGLONG CStdioFile::GetPosition() const { return CFile::GetPosition() - (m_buf.size() - m_next); }
 
 void CStdioFile::Close()
 {

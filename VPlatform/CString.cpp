@@ -6,14 +6,10 @@
 
 namespace {
 
-bool IsSpace(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Starts of the characters of s: the byte after a lead byte belongs to it.
-template <typename F>
-void ForEachChar(const std::string& s, size_t from, F f)
+template <typename F> void ForEachChar(const std::string& s, size_t from, F f)
 {
     size_t i = 0;
     while (i < s.size()) {
@@ -50,10 +46,7 @@ int CString::CompareNoCase(const char* s) const
     return a.Compare(b);
 }
 
-CString CString::Mid(int first) const
-{
-    return Mid(first, GetLength());
-}
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 
 CString CString::Mid(int first, int count) const
 {
@@ -91,7 +84,10 @@ CString CString::SpanExcluding(const char* set) const
 {
     size_t end = m_s.size();
     ForEachChar(m_s, 0, [&](size_t i, size_t w) {
-        if (InSet(m_s, i, w, set)) { end = i; return false; }
+        if (InSet(m_s, i, w, set)) {
+            end = i;
+            return false;
+        }
         return true;
     });
     return CString(m_s.substr(0, end));
@@ -102,7 +98,10 @@ int CString::Find(char ch, int start) const
     if (start < 0) start = 0;
     int found = -1;
     ForEachChar(m_s, static_cast<size_t>(start), [&](size_t i, size_t w) {
-        if (w == 1 && m_s[i] == ch) { found = static_cast<int>(i); return false; }
+        if (w == 1 && m_s[i] == ch) {
+            found = static_cast<int>(i);
+            return false;
+        }
         return true;
     });
     return found;
@@ -116,7 +115,10 @@ int CString::Find(const char* sub, int start) const
     if (n == 0) return start <= GetLength() ? start : -1;
     int found = -1;
     ForEachChar(m_s, static_cast<size_t>(start), [&](size_t i, size_t) {
-        if (m_s.compare(i, n, sub) == 0) { found = static_cast<int>(i); return false; }
+        if (m_s.compare(i, n, sub) == 0) {
+            found = static_cast<int>(i);
+            return false;
+        }
         return true;
     });
     return found;
@@ -154,7 +156,10 @@ int CString::FindOneOf(const char* set) const
     }
     int found = -1;
     ForEachChar(m_s, 0, [&](size_t i, size_t w) {
-        if (InSet(m_s, i, w, set)) { found = static_cast<int>(i); return false; }
+        if (InSet(m_s, i, w, set)) {
+            found = static_cast<int>(i);
+            return false;
+        }
         return true;
     });
     return found;
@@ -181,7 +186,10 @@ CString& CString::MakeLower()
 CString& CString::MakeReverse()
 {
     std::vector<std::string> chars;
-    ForEachChar(m_s, 0, [&](size_t i, size_t w) { chars.push_back(m_s.substr(i, w)); return true; });
+    ForEachChar(m_s, 0, [&](size_t i, size_t w) {
+        chars.push_back(m_s.substr(i, w));
+        return true;
+    });
     std::string r;
     r.reserve(m_s.size());
     for (auto it = chars.rbegin(); it != chars.rend(); ++it) r += *it;
@@ -211,7 +219,10 @@ CString& CString::TrimLeft(const char* set)
 {
     size_t end = m_s.size();
     ForEachChar(m_s, 0, [&](size_t i, size_t w) {
-        if (!InSet(m_s, i, w, set)) { end = i; return false; }
+        if (!InSet(m_s, i, w, set)) {
+            end = i;
+            return false;
+        }
         return true;
     });
     m_s.erase(0, end);
@@ -252,7 +263,10 @@ int CString::Replace(char from, char to)
 {
     int n = 0;
     ForEachChar(m_s, 0, [&](size_t i, size_t w) {
-        if (w == 1 && m_s[i] == from) { m_s[i] = to; ++n; }
+        if (w == 1 && m_s[i] == from) {
+            m_s[i] = to;
+            ++n;
+        }
         return true;
     });
     return n;
@@ -285,8 +299,10 @@ int CString::Remove(char ch)
     std::string out;
     int n = 0;
     ForEachChar(m_s, 0, [&](size_t i, size_t w) {
-        if (w == 1 && m_s[i] == ch) ++n;
-        else out.append(m_s, i, w);
+        if (w == 1 && m_s[i] == ch)
+            ++n;
+        else
+            out.append(m_s, i, w);
         return true;
     });
     m_s = out;
@@ -316,11 +332,17 @@ int CString::Delete(int at, int count)
 
 CString CString::Tokenize(const char* delims, int& start) const
 {
-    if (start < 0 || start >= GetLength()) { start = -1; return CString(); }
+    if (start < 0 || start >= GetLength()) {
+        start = -1;
+        return CString();
+    }
     CString rest = Mid(start);
     const CString lead = rest.SpanIncluding(delims);
     int from = start + lead.GetLength();
-    if (from >= GetLength()) { start = -1; return CString(); }
+    if (from >= GetLength()) {
+        start = -1;
+        return CString();
+    }
     const CString tok = Mid(from).SpanExcluding(delims);
     start = from + tok.GetLength() + 1;
     return tok;

@@ -7,10 +7,7 @@
 #include <string>
 
 // True for a byte that starts a double-byte character of code page 932.
-constexpr bool VIsLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+constexpr bool VIsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 class CString {
 public:
@@ -30,11 +27,31 @@ public:
     operator const char*() const { return m_s.c_str(); }
     const std::string& str() const { return m_s; }
 
-    CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
-    CString& operator=(char c) { m_s.assign(1, c); return *this; }
-    CString& operator+=(const CString& o) { m_s += o.m_s; return *this; }
-    CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
-    CString& operator+=(char c) { m_s += c; return *this; }
+    CString& operator=(const char* s)
+    {
+        m_s = s ? s : "";
+        return *this;
+    }
+    CString& operator=(char c)
+    {
+        m_s.assign(1, c);
+        return *this;
+    }
+    CString& operator+=(const CString& o)
+    {
+        m_s += o.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* s)
+    {
+        if (s) m_s += s;
+        return *this;
+    }
+    CString& operator+=(char c)
+    {
+        m_s += c;
+        return *this;
+    }
 
     int Compare(const char* s) const;
     int CompareNoCase(const char* s) const;
@@ -87,11 +104,36 @@ private:
     std::string m_s;
 };
 
-inline CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-inline CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-inline CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-inline CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-inline CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+inline CString operator+(const CString& a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(const CString& a, const char* b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(const char* a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(const CString& a, char b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(char a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
 
 inline bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
 inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }

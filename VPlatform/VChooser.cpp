@@ -72,8 +72,7 @@ int VFileChooser(const VFileChooserRequest& request, CString* path)
     const CString suffix = VFileChooserSuffix(request.defExt);
     if (!suffix.IsEmpty()) {
         const QFileInfo info(VToQString(chosen));
-        if (info.suffix().isEmpty() && !info.fileName().endsWith(QLatin1Char('.')))
-            chosen += CString(".") + suffix;
+        if (info.suffix().isEmpty() && !info.fileName().endsWith(QLatin1Char('.'))) chosen += CString(".") + suffix;
     }
     *path = chosen;
     return 1;

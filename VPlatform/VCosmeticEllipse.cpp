@@ -63,16 +63,8 @@ inline bool Flat(const Pt* p)
 }
 
 // A pixel by its coordinate along the piece's longer axis and the 16.16 one across it.
-template <bool V>
-Pixel At(int major, int minor)
-{
-    return V ? Pixel{minor >> 16, major} : Pixel{major, minor >> 16};
-}
-template <bool V>
-void SetMinor(Pixel* p, int minor)
-{
-    (V ? p->x : p->y) = minor >> 16;
-}
+template <bool V> Pixel At(int major, int minor) { return V ? Pixel{minor >> 16, major} : Pixel{major, minor >> 16}; }
+template <bool V> void SetMinor(Pixel* p, int minor) { (V ? p->x : p->y) = minor >> 16; }
 
 // A piece in fixed point along its longer axis a, from its lower end, the other axis b.
 struct Run {
@@ -80,8 +72,7 @@ struct Run {
     bool back;
     int dir, inc;
 };
-template <bool V>
-Run Orient(int ax, int ay, int bx, int by)
+template <bool V> Run Orient(int ax, int ay, int bx, int by)
 {
     const int a1 = V ? ay : ax, a2 = V ? by : bx, b1 = V ? ax : ay, b2 = V ? bx : by;
     const bool back = a1 > a2;
@@ -108,8 +99,7 @@ struct Joint {
     int inc = 0;
 
     // Only the last pixel and direction of the piece are taken.
-    template <bool V>
-    void Close(const Run& r)
+    template <bool V> void Close(const Run& r)
     {
         const int s = (r.a1 + 32) >> 6, e = (r.a2 + 32) >> 6;
         if (s == e) return;
@@ -123,8 +113,7 @@ struct Joint {
     // One flat piece stepped along its longer axis: false where it sets no pixel. At a joint the
     // first pixel is dropped when the piece before ended on it, and one is added where a turn
     // would leave a gap; a piece that turns back on the one before reaches half a pixel further.
-    template <bool V>
-    [[gnu::always_inline]] bool Next(const Run& r, Span* out)
+    template <bool V> [[gnu::always_inline]] bool Next(const Run& r, Span* out)
     {
         int a1 = r.a1, a2 = r.a2;
         const bool back = r.back;
@@ -180,19 +169,19 @@ struct Joint {
 };
 
 // A piece between two 26.6 points, by its longer axis; one of no length along it is no piece.
-template <typename Walk>
-[[gnu::always_inline]] inline void ByAxis(int ax, int ay, int bx, int by, Walk&& walk)
+template <typename Walk> [[gnu::always_inline]] inline void ByAxis(int ax, int ay, int bx, int by, Walk&& walk)
 {
-    if (std::abs(bx - ax) < std::abs(by - ay)) walk(std::true_type{}, Orient<true>(ax, ay, bx, by));
-    else if (bx != ax) walk(std::false_type{}, Orient<false>(ax, ay, bx, by));
+    if (std::abs(bx - ax) < std::abs(by - ay))
+        walk(std::true_type{}, Orient<true>(ax, ay, bx, by));
+    else if (bx != ax)
+        walk(std::false_type{}, Orient<false>(ax, ay, bx, by));
 }
 
 // Splits the cubic p (p[3] the start, p[0] the end) in halves until flat, at most kMaxSplits
 // times, and hands each flat piece's ends to put, first half before second as a recursion would.
 // The second halves wait on a stack below the first; pos counts the walked part in the finest
 // pieces, so the piece that waits next spans the lowest bit of pos and is split that much less.
-template <typename Put>
-[[gnu::always_inline]] inline void Flatten(Pt* p, Put&& put)
+template <typename Put> [[gnu::always_inline]] inline void Flatten(Pt* p, Put&& put)
 {
     int level = kMaxSplits;
     unsigned pos = 0;
@@ -217,8 +206,7 @@ struct DeviceCut {
     double xmin, xmax, ymin, ymax;
     explicit DeviceCut(const QRect& device)
         : xmin(device.left() - 1), xmax(device.right() + 2), ymin(device.top() - 1), ymax(device.bottom() + 2)
-    {
-    }
+    {}
 
     // True where nothing of the piece is left.
     bool Cut(double& x1, double& y1, double& x2, double& y2, Pixel* last) const
@@ -268,8 +256,7 @@ struct InnerBox {
           xhi(std::min<double>(t.device.right() + 2, t.clip.right() - 3)),
           ylo(std::max<double>(t.device.top() - 1, t.clip.top() + 3)),
           yhi(std::min<double>(t.device.bottom() + 2, t.clip.bottom() - 3))
-    {
-    }
+    {}
     bool Holds(double x, double y) const { return x >= xlo && x <= xhi && y >= ylo && y <= yhi; }
 };
 
@@ -300,15 +287,13 @@ struct Ink {
     std::uint32_t color;
     int left, right, top, bottom;
     explicit Ink(const VCosmeticTarget& t)
-        : bits(t.bits), stride(t.stride), color(t.color), left(t.clip.left()), right(t.clip.right()),
-          top(t.clip.top()), bottom(t.clip.bottom())
-    {
-    }
+        : bits(t.bits), stride(t.stride), color(t.color), left(t.clip.left()), right(t.clip.right()), top(t.clip.top()),
+          bottom(t.clip.bottom())
+    {}
 
     // The pixels of a span of a piece, stepped by address; kInside: the span lies inside the clip,
     // else each pixel is tested.
-    template <bool kInside, bool V>
-    void Draw(const Span& sp) const
+    template <bool kInside, bool V> void Draw(const Span& sp) const
     {
         int s = sp.s, b = sp.b;
         const int e = sp.e, inc = sp.inc;
@@ -352,8 +337,7 @@ public:
         thread_local std::vector<std::int8_t> steps(2 * kRoom);
         m_steps = steps.data();
     }
-    template <bool V>
-    void Add(const Span& sp)
+    template <bool V> void Add(const Span& sp)
     {
         int s = sp.s, b = sp.b;
         do {
@@ -410,15 +394,16 @@ private:
 // first piece joins it as any other joint. kInside: every pixel of the outline is known to lie
 // inside the clip, so no piece is cut and no pixel tested, and each piece starts on the very 26.6
 // point the one before ended on; the ends are kept in fixed point.
-template <bool kInside>
-void StrokeOutline(const VCosmeticTarget& target, const Pt* d, StepRecorder* record = nullptr)
+template <bool kInside> void StrokeOutline(const VCosmeticTarget& target, const Pt* d, StepRecorder* record = nullptr)
 {
     using End = std::conditional_t<kInside, Fixed, Pt>;
     Pt p[3 * kMaxSplits + 4];
     End ends[4 * (1 << kMaxSplits) + 1];
     const auto end = [](const Pt& q) {
-        if constexpr (kInside) return FixedOf(q);
-        else return q;
+        if constexpr (kInside)
+            return FixedOf(q);
+        else
+            return q;
     };
     int n = 0;
     ends[n++] = end(d[12]);
@@ -459,8 +444,10 @@ void StrokeOutline(const VCosmeticTarget& target, const Pt* d, StepRecorder* rec
         bool aIn = in.Holds(ends[0][0], ends[0][1]);
         for (int i = 1; i < n; ++i) {
             const bool bIn = in.Holds(ends[i][0], ends[i][1]);
-            if (aIn && bIn) ByAxis(FixedX(ends[i - 1]), FixedY(ends[i - 1]), FixedX(ends[i]), FixedY(ends[i]), walkInside);
-            else piece(ends[i - 1], ends[i], walk);
+            if (aIn && bIn)
+                ByAxis(FixedX(ends[i - 1]), FixedY(ends[i - 1]), FixedX(ends[i]), FixedY(ends[i]), walkInside);
+            else
+                piece(ends[i - 1], ends[i], walk);
             aIn = bIn;
         }
     }
@@ -478,10 +465,9 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
     const double w2 = w / 2, h2 = h / 2, w2k = w2 * kKappa, h2k = h2 * kKappa;
     // From the right end, the quarters run down, left, up and right on the screen.
     const Pt q[13] = {
-        {x + w, y + h2},       {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
-        {x + w2 - w2k, y + h}, {x, y + h2 + h2k},     {x, y + h2},           {x, y + h2 - h2k},
-        {x + w2 - w2k, y},     {x + w2, y},           {x + w2 + w2k, y},     {x + w, y + h2 - h2k},
-        {x + w, y + h2},
+        {x + w, y + h2},   {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},   {x + w2 - w2k, y + h},
+        {x, y + h2 + h2k}, {x, y + h2},           {x, y + h2 - h2k},     {x + w2 - w2k, y}, {x + w2, y},
+        {x + w2 + w2k, y}, {x + w, y + h2 - h2k}, {x + w, y + h2},
     };
     Pt d[13];
     const QTransform::TransformationType type = m.type();
@@ -500,6 +486,8 @@ void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const 
             d[i] = Pt{p.x(), p.y()};
         }
     }
-    if (HullInside(target, d, 13)) StrokeOutline<true>(target, d, record);
-    else StrokeOutline<false>(target, d);
+    if (HullInside(target, d, 13))
+        StrokeOutline<true>(target, d, record);
+    else
+        StrokeOutline<false>(target, d);
 }

@@ -13,9 +13,9 @@
 
 struct VCosmeticTarget {
     std::uint32_t* bits = nullptr;
-    qsizetype stride = 0;  // in pixels
-    QRect device;          // the whole image: pieces are cut at its edges, whatever the clip
-    QRect clip;            // the pixels that may be set
+    qsizetype stride = 0; // in pixels
+    QRect device;         // the whole image: pieces are cut at its edges, whatever the clip
+    QRect clip;           // the pixels that may be set
     std::uint32_t color = 0;
 };
 
@@ -24,5 +24,4 @@ struct VPixelRun;
 // The ellipse in box (logical units) through m, the painter's own matrix. With kept, an outline
 // wholly inside the clip whose steps fit a run is also put there (its steps valid until the next
 // call), else kept->count is 0.
-void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const QRectF& box,
-                      VPixelRun* kept = nullptr);
+void VCosmeticEllipse(const VCosmeticTarget& target, const QTransform& m, const QRectF& box, VPixelRun* kept = nullptr);

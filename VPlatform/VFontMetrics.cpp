@@ -27,15 +27,9 @@ struct FaceAlias {
 
 // Windows Japanese faces and the installed families of the same pitch that stand for them.
 const FaceAlias kAliases[] = {
-    {"ＭＳ ゴシック", "IPAGothic", 0},
-    {"MS Gothic", "IPAGothic", 0},
-    {"ＭＳ 明朝", "IPAMincho", 0},
-    {"MS Mincho", "IPAMincho", 0},
-    {"ＭＳ Ｐゴシック", "IPAPGothic", 1},
-    {"MS PGothic", "IPAPGothic", 1},
-    {"ＭＳ Ｐ明朝", "IPAPMincho", 1},
-    {"MS PMincho", "IPAPMincho", 1},
-    {"MS UI Gothic", "IPAPGothic", 1},
+    {"ＭＳ ゴシック", "IPAGothic", 0}, {"MS Gothic", "IPAGothic", 0},        {"ＭＳ 明朝", "IPAMincho", 0},
+    {"MS Mincho", "IPAMincho", 0},     {"ＭＳ Ｐゴシック", "IPAPGothic", 1}, {"MS PGothic", "IPAPGothic", 1},
+    {"ＭＳ Ｐ明朝", "IPAPMincho", 1},  {"MS PMincho", "IPAPMincho", 1},      {"MS UI Gothic", "IPAPGothic", 1},
 };
 
 const FaceAlias* FindAlias(const CString& face)
@@ -45,10 +39,7 @@ const FaceAlias* FindAlias(const CString& face)
     return nullptr;
 }
 
-CString StripAt(const CString& face)
-{
-    return (!face.IsEmpty() && face[0] == '@') ? face.Mid(1) : face;
-}
+CString StripAt(const CString& face) { return (!face.IsEmpty() && face[0] == '@') ? face.Mid(1) : face; }
 
 struct FaceMetrics {
     QFont font;
@@ -108,10 +99,7 @@ QString VFontFamilyFor(const CString& face)
     return VToQString(name);
 }
 
-bool VFontCanMeasure()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool VFontCanMeasure() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 int VFontIsVariablePitch(const CString& face)
 {

@@ -18,34 +18,34 @@ namespace {
 
 // Ordered-dither thresholds, so that the percentage patterns spread their dots evenly.
 constexpr BYTE kBayer[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
-    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21},
+    {0, 32, 8, 40, 2, 34, 10, 42},    {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
+    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},    {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37},   {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
 constexpr int kPercent[12] = {5, 10, 20, 25, 30, 40, 50, 60, 70, 75, 80, 90};
 
 // Patterns that are not lines or percentages, styles 34 to 52.
 constexpr BYTE kFigures[19][8] = {
-    {0x80, 0x08, 0x40, 0x02, 0x10, 0x01, 0x20, 0x04},  // small confetti
-    {0xB1, 0x30, 0x03, 0x1B, 0xD8, 0xC0, 0x0C, 0x8D},  // large confetti
-    {0x81, 0x42, 0x24, 0x18, 0x81, 0x42, 0x24, 0x18},  // zigzag
-    {0x00, 0x18, 0xA4, 0x03, 0x00, 0x18, 0xA4, 0x03},  // wave
-    {0x01, 0x02, 0x04, 0x08, 0x18, 0x24, 0x42, 0x81},  // diagonal brick
-    {0xFF, 0x80, 0x80, 0x80, 0xFF, 0x08, 0x08, 0x08},  // horizontal brick
-    {0x88, 0x54, 0x22, 0x45, 0x88, 0x14, 0x22, 0x51},  // weave
-    {0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0},  // plaid
-    {0x00, 0x10, 0x08, 0x10, 0x00, 0x01, 0x80, 0x01},  // divot
-    {0xAA, 0x00, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00},  // dotted grid
-    {0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00},  // dotted diamond
-    {0x03, 0x84, 0x48, 0x30, 0x0C, 0x02, 0x01, 0x01},  // shingle
-    {0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99},  // trellis
-    {0x77, 0x89, 0x8F, 0x8F, 0x77, 0x98, 0xF8, 0xF8},  // sphere
-    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // small grid
-    {0x99, 0x66, 0x66, 0x99, 0x99, 0x66, 0x66, 0x99},  // small checker board
-    {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F},  // large checker board
-    {0x41, 0x22, 0x14, 0x08, 0x14, 0x22, 0x41, 0x80},  // outlined diamond
-    {0x10, 0x38, 0x7C, 0xFE, 0x7C, 0x38, 0x10, 0x00},  // solid diamond
+    {0x80, 0x08, 0x40, 0x02, 0x10, 0x01, 0x20, 0x04}, // small confetti
+    {0xB1, 0x30, 0x03, 0x1B, 0xD8, 0xC0, 0x0C, 0x8D}, // large confetti
+    {0x81, 0x42, 0x24, 0x18, 0x81, 0x42, 0x24, 0x18}, // zigzag
+    {0x00, 0x18, 0xA4, 0x03, 0x00, 0x18, 0xA4, 0x03}, // wave
+    {0x01, 0x02, 0x04, 0x08, 0x18, 0x24, 0x42, 0x81}, // diagonal brick
+    {0xFF, 0x80, 0x80, 0x80, 0xFF, 0x08, 0x08, 0x08}, // horizontal brick
+    {0x88, 0x54, 0x22, 0x45, 0x88, 0x14, 0x22, 0x51}, // weave
+    {0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0}, // plaid
+    {0x00, 0x10, 0x08, 0x10, 0x00, 0x01, 0x80, 0x01}, // divot
+    {0xAA, 0x00, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00}, // dotted grid
+    {0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00}, // dotted diamond
+    {0x03, 0x84, 0x48, 0x30, 0x0C, 0x02, 0x01, 0x01}, // shingle
+    {0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99}, // trellis
+    {0x77, 0x89, 0x8F, 0x8F, 0x77, 0x98, 0xF8, 0xF8}, // sphere
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88}, // small grid
+    {0x99, 0x66, 0x66, 0x99, 0x99, 0x66, 0x66, 0x99}, // small checker board
+    {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F}, // large checker board
+    {0x41, 0x22, 0x14, 0x08, 0x14, 0x22, 0x41, 0x80}, // outlined diamond
+    {0x10, 0x38, 0x7C, 0xFE, 0x7C, 0x38, 0x10, 0x00}, // solid diamond
 };
 
 BYTE RotR(BYTE v, int n)
@@ -93,7 +93,7 @@ QGradientStops Stops(ARGB from, ARGB to, const std::vector<float>& factors, cons
 
 bool Finite(double v) { return std::isfinite(v); }
 
-}  // namespace
+} // namespace
 
 bool VGpHatchPattern(int style, BYTE rows[8])
 {
@@ -101,28 +101,28 @@ bool VGpHatchPattern(int style, BYTE rows[8])
     for (int i = 0; i < 8; ++i) {
         BYTE v = 0;
         switch (style) {
-        case 0: v = i == 0 ? 0xFF : 0x00; break;                               // horizontal
-        case 1: v = 0x80; break;                                               // vertical
-        case 2: v = static_cast<BYTE>(0x80 >> i); break;                       // forward diagonal
-        case 3: v = static_cast<BYTE>(0x01 << i); break;                       // backward diagonal
-        case 4: v = i == 0 ? 0xFF : 0x80; break;                               // cross
-        case 5: v = static_cast<BYTE>((0x80 >> i) | (0x01 << i)); break;       // diagonal cross
-        case 18: v = RotR(0x88, i); break;                                     // light downward
-        case 19: v = RotL(0x11, i); break;                                     // light upward
-        case 20: v = RotR(0xCC, i); break;                                     // dark downward
-        case 21: v = RotL(0x33, i); break;                                     // dark upward
-        case 22: v = RotR(0xE0, i); break;                                     // wide downward
-        case 23: v = RotL(0x07, i); break;                                     // wide upward
-        case 24: v = 0x88; break;                                              // light vertical
-        case 25: v = (i % 4) == 0 ? 0xFF : 0x00; break;                        // light horizontal
-        case 26: v = 0xAA; break;                                              // narrow vertical
-        case 27: v = (i % 2) == 0 ? 0xFF : 0x00; break;                        // narrow horizontal
-        case 28: v = 0xCC; break;                                              // dark vertical
-        case 29: v = (i % 4) < 2 ? 0xFF : 0x00; break;                         // dark horizontal
-        case 30: v = i < 4 ? 0x00 : RotR(0x88, i - 4); break;                  // dashed downward
-        case 31: v = i < 4 ? 0x00 : RotL(0x11, i - 4); break;                  // dashed upward
-        case 32: v = i == 0 ? 0xF0 : (i == 4 ? 0x0F : 0x00); break;            // dashed horizontal
-        case 33: v = i < 4 ? 0x80 : 0x08; break;                               // dashed vertical
+        case 0: v = i == 0 ? 0xFF : 0x00; break;                         // horizontal
+        case 1: v = 0x80; break;                                         // vertical
+        case 2: v = static_cast<BYTE>(0x80 >> i); break;                 // forward diagonal
+        case 3: v = static_cast<BYTE>(0x01 << i); break;                 // backward diagonal
+        case 4: v = i == 0 ? 0xFF : 0x80; break;                         // cross
+        case 5: v = static_cast<BYTE>((0x80 >> i) | (0x01 << i)); break; // diagonal cross
+        case 18: v = RotR(0x88, i); break;                               // light downward
+        case 19: v = RotL(0x11, i); break;                               // light upward
+        case 20: v = RotR(0xCC, i); break;                               // dark downward
+        case 21: v = RotL(0x33, i); break;                               // dark upward
+        case 22: v = RotR(0xE0, i); break;                               // wide downward
+        case 23: v = RotL(0x07, i); break;                               // wide upward
+        case 24: v = 0x88; break;                                        // light vertical
+        case 25: v = (i % 4) == 0 ? 0xFF : 0x00; break;                  // light horizontal
+        case 26: v = 0xAA; break;                                        // narrow vertical
+        case 27: v = (i % 2) == 0 ? 0xFF : 0x00; break;                  // narrow horizontal
+        case 28: v = 0xCC; break;                                        // dark vertical
+        case 29: v = (i % 4) < 2 ? 0xFF : 0x00; break;                   // dark horizontal
+        case 30: v = i < 4 ? 0x00 : RotR(0x88, i - 4); break;            // dashed downward
+        case 31: v = i < 4 ? 0x00 : RotL(0x11, i - 4); break;            // dashed upward
+        case 32: v = i == 0 ? 0xF0 : (i == 4 ? 0x0F : 0x00); break;      // dashed horizontal
+        case 33: v = i < 4 ? 0x80 : 0x08; break;                         // dashed vertical
         default:
             if (style >= 6 && style <= 17) {
                 const int on = (kPercent[style - 6] * 64 + 50) / 100;
@@ -217,7 +217,10 @@ void VGpPath::CloseFigure()
     m_open = false;
 }
 
-void VGpPath::SetFillMode(int mode) { m_path.setFillRule(mode == VGpFillModeWinding ? Qt::WindingFill : Qt::OddEvenFill); }
+void VGpPath::SetFillMode(int mode)
+{
+    m_path.setFillRule(mode == VGpFillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+}
 
 int VGpPath::GetPointCount() const { return m_path.elementCount(); }
 
@@ -416,8 +419,8 @@ void VGpGraphics::FillPathGradient(QPainter& p, const VGpBrush& brush, const QPa
     const QPainterPath device = xf.map(shape);
     QPaintDevice* target = p.device();
     if (!target) return;
-    const QRect bounds = device.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) &
-                         QRect(0, 0, target->width(), target->height());
+    const QRect bounds =
+        device.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) & QRect(0, 0, target->width(), target->height());
     if (bounds.isEmpty()) return;
     QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);

@@ -162,7 +162,7 @@ constexpr BYTE VARIABLE_PITCH = 2;
 
 struct LOGPEN {
     UINT lopnStyle = PS_SOLID;
-    POINT lopnWidth;  // x is the width; y is unused
+    POINT lopnWidth; // x is the width; y is unused
     COLORREF lopnColor = 0;
 };
 

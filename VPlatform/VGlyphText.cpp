@@ -42,16 +42,16 @@ constexpr int kMaxTurned = 64;
 
 struct Glyph {
     bool known = false;
-    bool plain = false;  // one glyph, on the baseline, at the character's own advance
+    bool plain = false; // one glyph, on the baseline, at the character's own advance
     int face = 0;
     quint32 index = 0;
-    int advance = 0;  // 26.6
+    int advance = 0; // 26.6
 };
 
 struct Piece {
     int face;
     quint32 index;
-    int x;  // 26.6
+    int x; // 26.6
 };
 
 // A turned text's glyphs as measured at one place under one matrix (ok false: left to drawText),
@@ -60,8 +60,8 @@ struct Turned {
     bool ok = false;
     std::vector<quint32> index;
     std::vector<QPointF> place;
-    std::vector<QPoint> cell;  // device, 26.6
-    std::vector<std::pair<int, int>> runs;  // face, glyphs
+    std::vector<QPoint> cell;              // device, 26.6
+    std::vector<std::pair<int, int>> runs; // face, glyphs
 };
 
 // The turned texts kept by all font tables together (some 300 bytes each) before they are all
@@ -220,8 +220,8 @@ bool PairPlain(FontTable& t, QPaintDevice* device, char16_t a, const Glyph& ga, 
     std::vector<Piece> pieces;
     int width = 0;
     const QChar both[2] = {QChar(a), QChar(b)};
-    bool plain = Shape(t, device, QString(both, 2), &pieces, &width) && pieces.size() == 2 &&
-                 width == ga.advance + gb.advance;
+    bool plain =
+        Shape(t, device, QString(both, 2), &pieces, &width) && pieces.size() == 2 && width == ga.advance + gb.advance;
     if (plain) {
         // The runs come per face; the order within the text is by position.
         const Piece* first = &pieces[0];
@@ -230,8 +230,10 @@ bool PairPlain(FontTable& t, QPaintDevice* device, char16_t a, const Glyph& ga, 
         plain = first->x == 0 && first->face == ga.face && first->index == ga.index && second->x == ga.advance &&
                 second->face == gb.face && second->index == gb.index;
     }
-    if (known) *known = plain ? 1 : 2;
-    else t.pairs.emplace(key, plain);
+    if (known)
+        *known = plain ? 1 : 2;
+    else
+        t.pairs.emplace(key, plain);
     return plain;
 }
 
@@ -312,8 +314,8 @@ constexpr qsizetype kMaxStride = 1 << 22;
 
 struct Tables {
     std::mutex lock;
-    std::vector<std::unique_ptr<FontTable>> fonts;  // the latest used first
-    std::vector<std::unique_ptr<FacePictures>> pictures;  // the latest used first
+    std::vector<std::unique_ptr<FontTable>> fonts;       // the latest used first
+    std::vector<std::unique_ptr<FacePictures>> pictures; // the latest used first
     std::size_t pictureBytes = 0;
     std::size_t turnedKept = 0;
     // Glyphs looked up and pictures made: a picture costs many blends, so a drawing that keeps
@@ -420,7 +422,7 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
     if (!invertible) return false;
     if (!Plain(t, device, text)) return false;
     std::array<const Glyph*, kMaxTurned> glyph{};
-    std::array<int, kMaxTurned> x{};  // pen positions along the text, 26.6
+    std::array<int, kMaxTurned> x{}; // pen positions along the text, 26.6
     x[0] = Truncated(at.x());
     for (int i = 0; i < n; ++i) {
         glyph[i] = &GlyphOf(t, device, text.at(i).unicode());
@@ -439,8 +441,10 @@ bool MeasureTurned(FontTable& t, QPaintDevice* device, const QTransform& m, doub
             from.translate(x[j] / 64.0, at.y());
             const QPointF d = from.map(QPointF((x[i] - x[j]) / 64.0, 0.0));
             if (!(std::fabs(d.x()) < kMaxCoord && std::fabs(d.y()) < kMaxCoord)) return false;
-            if (j == 0) fx = Truncated(d.x()), fy = Truncated(d.y());
-            else if (Truncated(d.x()) != fx || Truncated(d.y()) != fy) return false;
+            if (j == 0)
+                fx = Truncated(d.x()), fy = Truncated(d.y());
+            else if (Truncated(d.x()) != fx || Truncated(d.y()) != fy)
+                return false;
         }
         if (!PlaceFor(m, back, fx, fy, &out->place[static_cast<std::size_t>(i)])) return false;
         out->cell[static_cast<std::size_t>(i)] = QPoint(fx, fy);
@@ -608,8 +612,9 @@ FacePictures& PicturesFor(Tables& all, const QRawFont& face, int hints)
     auto& list = all.pictures;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i]->hints == hints && list[i]->face == face) {
-            if (i) std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
-                               list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            if (i)
+                std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                            list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return *list.front();
         }
     if (list.size() >= kMaxPictureFaces) list.pop_back();
@@ -627,7 +632,7 @@ void SplitFixed(int v, int* whole, int* part)
     *part = v - *whole * 64;
 }
 
-}  // namespace
+} // namespace
 
 // One colour's part of Blend by coverage, and the pixel's part done on all four bytes at once:
 // the very sums Blend makes, in a few steps a pixel.
@@ -694,7 +699,7 @@ void BlitPicture(Picture& pic, int x, int y, const VGlyphBlend& blend, const VGl
     }
 }
 
-}  // namespace
+} // namespace
 
 bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
 {
@@ -780,8 +785,8 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
     const double x0 = std::trunc(at.x() * 64) / 64;
     const double mx = world.dx() + offset.x(), my = world.dy() + offset.y();
     const double dx = mx + x0, dy = my + at.y();
-    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(world.dx()) < kMaxCoord && std::fabs(dy) < kMaxCoord) ||
-        dx < 0 || world.dx() * 0x1p30 != std::floor(world.dx() * 0x1p30))
+    if (!(std::fabs(at.x()) < kMaxCoord && std::fabs(world.dx()) < kMaxCoord && std::fabs(dy) < kMaxCoord) || dx < 0 ||
+        world.dx() * 0x1p30 != std::floor(world.dx() * 0x1p30))
         return false;
     const int startX = static_cast<int>(dx * 64), baseY = static_cast<int>(dy * 64);
 
@@ -878,14 +883,14 @@ bool WorldIsDevice(const QPainter& p)
     const QTransform w = p.worldTransform(), d = p.deviceTransform();
     // A painter yet to be given a world maps by its offset alone.
     if (!p.worldMatrixEnabled()) return d.type() == QTransform::TxNone;
-    return w.m11() == d.m11() && w.m12() == d.m12() && w.m21() == d.m21() && w.m22() == d.m22() &&
-           w.dx() == d.dx() && w.dy() == d.dy() && d.type() <= QTransform::TxRotate;
+    return w.m11() == d.m11() && w.m12() == d.m12() && w.m21() == d.m21() && w.m22() == d.m22() && w.dx() == d.dx() &&
+           w.dy() == d.dy() && d.type() <= QTransform::TxRotate;
 }
 
 // Texts kept whole hold this many glyphs' room against the turned texts' bound.
 constexpr std::size_t kKeptTextWeight = 2;
 
-}  // namespace
+} // namespace
 
 void VGlyphRuns::KeepTurned(QPainter& p, const std::string& key)
 {

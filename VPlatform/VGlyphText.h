@@ -24,7 +24,7 @@ struct VGlyphBlend;
 // box its clip leaves, in device pixels within the image.
 struct VGlyphImage {
     std::uint32_t* bits = nullptr;
-    qsizetype stride = 0;  // in pixels
+    qsizetype stride = 0; // in pixels
     QRect clip;
 };
 
@@ -102,7 +102,7 @@ private:
     QFont tableFont;
     std::vector<Run> runs;
     std::vector<quint32> glyphs;
-    std::vector<QPointF> places;  // device pixels
+    std::vector<QPointF> places; // device pixels
     std::vector<TurnedGlyph> turned;
     // DrawInto's faces and glyph pictures, kept to allocate once.
     std::vector<void*> faces;

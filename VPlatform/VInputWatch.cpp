@@ -55,7 +55,7 @@ Watcher* TheWatcher()
     return watcher.data();
 }
 
-}  // namespace
+} // namespace
 
 std::uint64_t VInputWatch::Begin(QObject* window)
 {
@@ -63,8 +63,10 @@ std::uint64_t VInputWatch::Begin(QObject* window)
     if (!w || !window) return 0;
     auto& list = w->windows;
     for (auto it = list.begin(); it != list.end();) {
-        if (!it->window) it = list.erase(it);
-        else ++it;
+        if (!it->window)
+            it = list.erase(it);
+        else
+            ++it;
     }
     if (!w->Find(window)) list.push_back({window, 0});
     return w->seq;

@@ -11,9 +11,9 @@
 // Writes the major pixels of a line starting at index at of bits; majorStep and minorStep are the
 // index steps of one pixel along each axis (signs included), 0 <= minor <= major. mix(pixel) sets
 // one pixel.
-template <typename Mix>
-inline void VStepLineRuns(std::uint32_t* bits, std::ptrdiff_t at, std::int64_t major, std::int64_t minor,
-                          std::ptrdiff_t majorStep, std::ptrdiff_t minorStep, Mix mix)
+template <typename Mix> inline void VStepLineRuns(std::uint32_t* bits, std::ptrdiff_t at, std::int64_t major,
+                                                  std::int64_t minor, std::ptrdiff_t majorStep,
+                                                  std::ptrdiff_t minorStep, Mix mix)
 {
     if (major <= 0) return;
     // Where the minor step comes on more than every other pixel, the runs are those of the

@@ -31,10 +31,7 @@ VMessageBoxHandler VSetMessageBoxHandler(VMessageBoxHandler handler)
     return old;
 }
 
-VMessageBoxUi VSetMessageBoxUi(VMessageBoxUi ui)
-{
-    return std::exchange(g_ui, ui);
-}
+VMessageBoxUi VSetMessageBoxUi(VMessageBoxUi ui) { return std::exchange(g_ui, ui); }
 
 int VMessageBoxButtons(UINT type, int ids[3])
 {

@@ -9,9 +9,6 @@ VOpenUrlUi g_ui = nullptr;
 
 } // namespace
 
-VOpenUrlUi VSetOpenUrlUi(VOpenUrlUi ui)
-{
-    return std::exchange(g_ui, ui);
-}
+VOpenUrlUi VSetOpenUrlUi(VOpenUrlUi ui) { return std::exchange(g_ui, ui); }
 
 int VOpenUrl(const QUrl& url) { return g_ui ? g_ui(url) : 0; }

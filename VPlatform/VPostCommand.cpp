@@ -5,8 +5,7 @@
 
 VCommandEvent::VCommandEvent(UINT_PTR commandId, LPARAM lParam)
     : QEvent(EventType()), m_commandId(commandId), m_lParam(lParam)
-{
-}
+{}
 
 QEvent::Type VCommandEvent::EventType()
 {

@@ -9,12 +9,14 @@ namespace {
 void AppendNumber(std::string& out, double v)
 {
     char buf[32];
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
-    else std::snprintf(buf, sizeof buf, "%.6g", v);
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.6g", v);
     out += buf;
 }
 
-}  // namespace
+} // namespace
 
 std::string VDCCall::ToString() const
 {

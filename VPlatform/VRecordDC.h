@@ -9,7 +9,7 @@
 #include <vector>
 
 struct VDCCall {
-    int dc = 0;  // 0 for the recording context, n for the n-th memory context made compatible with it
+    int dc = 0; // 0 for the recording context, n for the n-th memory context made compatible with it
     std::string name;
     std::vector<double> args;
     std::vector<POINT> points;

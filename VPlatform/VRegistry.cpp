@@ -17,8 +17,8 @@
 #include <ctime>
 #include <mutex>
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -136,10 +136,7 @@ struct Store {
     }
 };
 
-bool SameName(const CString& a, const CString& b)
-{
-    return a.CompareNoCase(b) == 0;
-}
+bool SameName(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
 
 // Splits a key path at its backslashes, stepping over double-byte characters; false for an empty
 // path or an empty level.
@@ -184,10 +181,7 @@ Key* FindKey(Store& store, const std::vector<CString>& levels)
     return it == store.byPath.end() ? nullptr : &store.keys[it->second];
 }
 
-Value* FindValue(Key& key, const CString& name)
-{
-    return key.Find(name);
-}
+Value* FindValue(Key& key, const CString& name) { return key.Find(name); }
 
 // Creates the key and every missing level above it.
 Key& MakeKey(Store& store, const std::vector<CString>& levels)
@@ -230,8 +224,8 @@ const char* TagOf(VRegType t)
 
 bool TypeOfTag(std::string_view tag, VRegType* t)
 {
-    static const VRegType all[] = {VRegType::None, VRegType::Text, VRegType::ExpandText, VRegType::MultiText,
-                                   VRegType::Dword, VRegType::Binary};
+    static const VRegType all[] = {VRegType::None,      VRegType::Text,  VRegType::ExpandText,
+                                   VRegType::MultiText, VRegType::Dword, VRegType::Binary};
     for (VRegType x : all) {
         if (tag == TagOf(x)) {
             *t = x;
@@ -241,10 +235,7 @@ bool TypeOfTag(std::string_view tag, VRegType* t)
     return false;
 }
 
-bool IsTextType(VRegType t)
-{
-    return t == VRegType::Text || t == VRegType::ExpandText || t == VRegType::MultiText;
-}
+bool IsTextType(VRegType t) { return t == VRegType::Text || t == VRegType::ExpandText || t == VRegType::MultiText; }
 
 const char kHex[] = "0123456789abcdef";
 
@@ -427,9 +418,8 @@ struct FileStamp {
     timespec mtime{}, ctime{};
     bool operator==(const FileStamp& o) const
     {
-        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
-               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
-               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
     }
 };
 
@@ -543,8 +533,7 @@ Snapshot& Current(VRegHive hive, const QString& path)
 
 // Reads, changes and replaces the store under a lock, so that two programs writing at once don't
 // lose each other's values. change gives false to leave the store as it was.
-template <typename Change>
-bool Modify(VRegHive hive, Change change)
+template <typename Change> bool Modify(VRegHive hive, Change change)
 {
     const QString path = StorePath(hive);
     const QFileInfo info(path);
@@ -575,10 +564,7 @@ bool Modify(VRegHive hive, Change change)
 
 } // namespace
 
-std::string VRegStoreFile(VRegHive hive)
-{
-    return QFile::encodeName(StorePath(hive)).toStdString();
-}
+std::string VRegStoreFile(VRegHive hive) { return QFile::encodeName(StorePath(hive)).toStdString(); }
 
 bool VRegKeyExists(VRegHive hive, const CString& key)
 {
@@ -590,8 +576,7 @@ bool VRegKeyExists(VRegHive hive, const CString& key)
     return FindKey(snap.store, levels) != nullptr;
 }
 
-bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data,
-                  size_t size)
+bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data, size_t size)
 {
     std::vector<CString> levels;
     if (!SplitKey(key, &levels) || (size && !data)) return false;
@@ -620,8 +605,7 @@ bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegTy
     });
 }
 
-VRegResult VRegQueryValue(VRegHive hive, const CString& key, const CString& name, VRegType* type,
-                          std::string* data)
+VRegResult VRegQueryValue(VRegHive hive, const CString& key, const CString& name, VRegType* type, std::string* data)
 {
     std::vector<CString> levels;
     if (!SplitKey(key, &levels)) return VRegResult::NotFound;

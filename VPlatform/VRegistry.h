@@ -28,12 +28,10 @@ bool VRegKeyExists(VRegHive hive, const CString& key);
 
 // Writes value name (empty: the key's default value) of key, creating the key with every missing
 // level. The store is replaced in one step, so a failed write leaves the old value in place.
-bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data,
-                  size_t size);
+bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data, size_t size);
 
 // Reads a value: its kind into *type and its bytes into *data (either may be null).
-VRegResult VRegQueryValue(VRegHive hive, const CString& key, const CString& name, VRegType* type,
-                          std::string* data);
+VRegResult VRegQueryValue(VRegHive hive, const CString& key, const CString& name, VRegType* type, std::string* data);
 
 // Removes one value; false when it does not exist or the store cannot be written.
 bool VRegDeleteValue(VRegHive hive, const CString& key, const CString& name);

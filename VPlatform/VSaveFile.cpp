@@ -44,7 +44,7 @@ int CreateNamed(const std::string& target, std::string* temp)
 {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        timespec now {};
+        timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         char tail[64];
         std::snprintf(tail, sizeof tail, "/.vsave-%ld-%lx%x.tmp", static_cast<long>(::getpid()),
@@ -120,10 +120,7 @@ void Report(CFileException* error, int err, const CString& path)
 
 VSaveFile::VSaveFile() = default;
 
-VSaveFile::~VSaveFile()
-{
-    Abort();
-}
+VSaveFile::~VSaveFile() { Abort(); }
 
 BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
 {
@@ -165,10 +162,7 @@ BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
     return TRUE;
 }
 
-void VSaveFile::Fail(int err) const
-{
-    ThrowOsError(err ? err : EIO, m_path);
-}
+void VSaveFile::Fail(int err) const { ThrowOsError(err ? err : EIO, m_path); }
 
 int VSaveFile::Drain()
 {
@@ -180,10 +174,7 @@ int VSaveFile::Drain()
     return m_error;
 }
 
-UINT VSaveFile::Read(void*, UINT)
-{
-    ThrowOsError(EBADF, m_path);
-}
+UINT VSaveFile::Read(void*, UINT) { ThrowOsError(EBADF, m_path); }
 
 void VSaveFile::Write(const void* data, UINT count)
 {
@@ -233,10 +224,7 @@ ULONGLONG VSaveFile::GetLength() const
     return std::max<ULONGLONG>(static_cast<ULONGLONG>(st.st_size), end);
 }
 
-void VSaveFile::SetLength(ULONGLONG)
-{
-    ThrowOsError(EINVAL, m_path);
-}
+void VSaveFile::SetLength(ULONGLONG) { ThrowOsError(EINVAL, m_path); }
 
 void VSaveFile::Flush()
 {

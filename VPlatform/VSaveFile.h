@@ -37,10 +37,10 @@ private:
     // Writes the buffer out; the error number on failure, else 0.
     int Drain();
 
-    std::string m_target;  // the native path the file replaces
-    std::string m_temp;    // the native path being written
+    std::string m_target; // the native path the file replaces
+    std::string m_temp;   // the native path being written
     std::vector<char> m_buffer;
-    int m_error = 0;       // the first write failure, kept until the file is let go
+    int m_error = 0; // the first write failure, kept until the file is let go
 };
 
 // Writes bytes to path through a VSaveFile: 1 when the file is in place, else 0 with the cause as

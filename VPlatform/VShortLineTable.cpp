@@ -7,8 +7,7 @@ namespace {
 
 // Pixel i of the line lies i steps along its major axis and k(i) = floor((2 i minor + major) /
 // (2 major)) along its minor one, as VCopyLine steps it.
-template <int Reach>
-void Fill(VShortLineTable::Tier<Reach>* tier, std::ptrdiff_t stride)
+template <int Reach> void Fill(VShortLineTable::Tier<Reach>* tier, std::ptrdiff_t stride)
 {
     for (int dy = -Reach; dy <= Reach; ++dy) {
         for (int dx = -Reach; dx <= Reach; ++dx) {
@@ -29,7 +28,7 @@ void Fill(VShortLineTable::Tier<Reach>* tier, std::ptrdiff_t stride)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool VShortLineTable::Prepare(std::ptrdiff_t stride)
 {

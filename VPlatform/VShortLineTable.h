@@ -14,8 +14,7 @@ class VShortLineTable {
 public:
     // The lines whose ends lie at most Reach apart on both axes, each as Reach stores: its pixels,
     // then its first pixel again as often as it falls short.
-    template <int Reach>
-    struct Tier {
+    template <int Reach> struct Tier {
         static constexpr int kSide = 2 * Reach + 1;
         static bool Holds(int dx, int dy)
         {

@@ -25,13 +25,13 @@ struct Key {
 };
 
 struct Dot {
-    std::int16_t dx, dy;  // from the box's top left
-    std::uint8_t pen;     // 1 in the pen's colour, 0 in the brush's
+    std::int16_t dx, dy; // from the box's top left
+    std::uint8_t pen;    // 1 in the pen's colour, 0 in the brush's
 };
 
 struct Mask {
     bool ok = false;
-    int xlo = 0, ylo = 0, xhi = -1, yhi = -1;  // the dots' bounds, from the box's top left
+    int xlo = 0, ylo = 0, xhi = -1, yhi = -1; // the dots' bounds, from the box's top left
     std::vector<Dot> dots;
 };
 
@@ -96,18 +96,17 @@ const Mask& Find(const Key& k, const QPen& pen)
     return it->second;
 }
 
-}  // namespace
+} // namespace
 
 bool VSmallEllipse(const VSmallEllipseTarget& t, int left, int top, int w, int h, const QPen& pen, bool fill)
 {
     if (w < 0 || h < 0 || w > kVSmallEllipseMax || h > kVSmallEllipseMax) return false;
     const Qt::PenStyle style = pen.style();
     if (style != Qt::NoPen) {
-        if (style != Qt::SolidLine || !pen.isCosmetic() || pen.widthF() != 0 ||
-            pen.brush().style() != Qt::SolidPattern)
+        if (style != Qt::SolidLine || !pen.isCosmetic() || pen.widthF() != 0 || pen.brush().style() != Qt::SolidPattern)
             return false;
     }
-    const Key k{w, h, static_cast<int>(style), static_cast<int>(pen.capStyle()), static_cast<int>(pen.joinStyle()),
+    const Key k{w,   h, static_cast<int>(style), static_cast<int>(pen.capStyle()), static_cast<int>(pen.joinStyle()),
                 fill};
     const Mask& m = Find(k, pen);
     if (!m.ok) return false;

@@ -13,8 +13,8 @@ class QPen;
 
 struct VSmallEllipseTarget {
     std::uint32_t* bits = nullptr;
-    qsizetype stride = 0;  // in pixels
-    QRect clip;            // the pixels that may be set, inside the image
+    qsizetype stride = 0; // in pixels
+    QRect clip;           // the pixels that may be set, inside the image
     std::uint32_t penColor = 0, brushColor = 0;
 };
 

@@ -8,15 +8,9 @@ namespace {
 thread_local DWORD t_lastError = 0;
 }
 
-DWORD GetLastError()
-{
-    return t_lastError;
-}
+DWORD GetLastError() { return t_lastError; }
 
-void SetLastError(DWORD id)
-{
-    t_lastError = id;
-}
+void SetLastError(DWORD id) { t_lastError = id; }
 
 CString VSystemErrorText(DWORD id)
 {

@@ -85,7 +85,8 @@ ThreadConverters* Converters()
     return &holder.converters;
 }
 
-std::string ConvertOnce(const char* to, const char* from, const std::string& in, const char* replacement, bool* lossless)
+std::string ConvertOnce(const char* to, const char* from, const std::string& in, const char* replacement,
+                        bool* lossless)
 {
     const VTextConverter cv(to, from);
     return cv.Convert(in, replacement, lossless);
@@ -166,12 +167,6 @@ CString VFromQString(const QString& text, bool* lossless)
     return VUtf8ToCp932(text.toUtf8().toStdString(), lossless);
 }
 
-std::string VPathToNative(const CString& path)
-{
-    return VCp932ToUtf8(path);
-}
+std::string VPathToNative(const CString& path) { return VCp932ToUtf8(path); }
 
-CString VPathFromNative(const std::string& native)
-{
-    return VUtf8ToCp932(native);
-}
+CString VPathFromNative(const std::string& native) { return VUtf8ToCp932(native); }

@@ -19,8 +19,10 @@ public:
             auto* k = static_cast<QKeyEvent*>(event);
             const UINT vk = VVirtualKeyFromQt(k);
             if (vk != 0) {
-                if (event->type() == QEvent::KeyPress) held.insert(static_cast<int>(vk));
-                else if (!k->isAutoRepeat()) held.erase(static_cast<int>(vk));
+                if (event->type() == QEvent::KeyPress)
+                    held.insert(static_cast<int>(vk));
+                else if (!k->isAutoRepeat())
+                    held.erase(static_cast<int>(vk));
             }
         } else if (event->type() == QEvent::ApplicationDeactivate) {
             held.clear();
@@ -46,33 +48,72 @@ struct KeyMap {
 };
 
 constexpr KeyMap kKeys[] = {
-    {Qt::Key_Backspace, VK_BACK},     {Qt::Key_Tab, VK_TAB},          {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Clear, VK_CLEAR},        {Qt::Key_Return, VK_RETURN},    {Qt::Key_Enter, VK_RETURN},
-    {Qt::Key_Shift, VK_SHIFT},        {Qt::Key_Control, VK_CONTROL},  {Qt::Key_Alt, VK_MENU},
-    {Qt::Key_Pause, VK_PAUSE},        {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Kana_Shift, VK_KANA},
-    {Qt::Key_Kanji, VK_KANJI},        {Qt::Key_Zenkaku_Hankaku, VK_KANJI},
-    {Qt::Key_Escape, VK_ESCAPE},      {Qt::Key_Henkan, VK_CONVERT},   {Qt::Key_Muhenkan, VK_NONCONVERT},
-    {Qt::Key_Space, VK_SPACE},        {Qt::Key_PageUp, VK_PRIOR},     {Qt::Key_PageDown, VK_NEXT},
-    {Qt::Key_End, VK_END},            {Qt::Key_Home, VK_HOME},        {Qt::Key_Left, VK_LEFT},
-    {Qt::Key_Up, VK_UP},              {Qt::Key_Right, VK_RIGHT},      {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Print, VK_SNAPSHOT},     {Qt::Key_Insert, VK_INSERT},    {Qt::Key_Delete, VK_DELETE},
-    {Qt::Key_Help, VK_HELP},          {Qt::Key_Super_L, VK_LWIN},     {Qt::Key_Super_R, VK_RWIN},
-    {Qt::Key_Menu, VK_APPS},          {Qt::Key_NumLock, VK_NUMLOCK},  {Qt::Key_ScrollLock, VK_SCROLL},
-    {Qt::Key_Semicolon, VK_OEM_PLUS}, {Qt::Key_Colon, VK_OEM_1},      {Qt::Key_Plus, VK_OEM_PLUS},
-    {Qt::Key_Equal, VK_OEM_PLUS},     {Qt::Key_Comma, VK_OEM_COMMA},  {Qt::Key_Less, VK_OEM_COMMA},
-    {Qt::Key_Minus, VK_OEM_MINUS},    {Qt::Key_Period, VK_OEM_PERIOD}, {Qt::Key_Greater, VK_OEM_PERIOD},
-    {Qt::Key_Slash, VK_OEM_2},        {Qt::Key_Question, VK_OEM_2},   {Qt::Key_At, VK_OEM_3},
-    {Qt::Key_QuoteLeft, VK_OEM_3},    {Qt::Key_BracketLeft, VK_OEM_4}, {Qt::Key_BraceLeft, VK_OEM_4},
-    {Qt::Key_Backslash, VK_OEM_5},    {Qt::Key_Bar, VK_OEM_5},        {Qt::Key_yen, VK_OEM_5},
-    {Qt::Key_BracketRight, VK_OEM_6}, {Qt::Key_BraceRight, VK_OEM_6}, {Qt::Key_Apostrophe, VK_OEM_7},
-    {Qt::Key_QuoteDbl, VK_OEM_7},     {Qt::Key_AsciiCircum, VK_OEM_7}, {Qt::Key_Underscore, VK_OEM_102},
+    {Qt::Key_Backspace, VK_BACK},
+    {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Clear, VK_CLEAR},
+    {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_Kana_Shift, VK_KANA},
+    {Qt::Key_Kanji, VK_KANJI},
+    {Qt::Key_Zenkaku_Hankaku, VK_KANJI},
+    {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Henkan, VK_CONVERT},
+    {Qt::Key_Muhenkan, VK_NONCONVERT},
+    {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Print, VK_SNAPSHOT},
+    {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Help, VK_HELP},
+    {Qt::Key_Super_L, VK_LWIN},
+    {Qt::Key_Super_R, VK_RWIN},
+    {Qt::Key_Menu, VK_APPS},
+    {Qt::Key_NumLock, VK_NUMLOCK},
+    {Qt::Key_ScrollLock, VK_SCROLL},
+    {Qt::Key_Semicolon, VK_OEM_PLUS},
+    {Qt::Key_Colon, VK_OEM_1},
+    {Qt::Key_Plus, VK_OEM_PLUS},
+    {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Comma, VK_OEM_COMMA},
+    {Qt::Key_Less, VK_OEM_COMMA},
+    {Qt::Key_Minus, VK_OEM_MINUS},
+    {Qt::Key_Period, VK_OEM_PERIOD},
+    {Qt::Key_Greater, VK_OEM_PERIOD},
+    {Qt::Key_Slash, VK_OEM_2},
+    {Qt::Key_Question, VK_OEM_2},
+    {Qt::Key_At, VK_OEM_3},
+    {Qt::Key_QuoteLeft, VK_OEM_3},
+    {Qt::Key_BracketLeft, VK_OEM_4},
+    {Qt::Key_BraceLeft, VK_OEM_4},
+    {Qt::Key_Backslash, VK_OEM_5},
+    {Qt::Key_Bar, VK_OEM_5},
+    {Qt::Key_yen, VK_OEM_5},
+    {Qt::Key_BracketRight, VK_OEM_6},
+    {Qt::Key_BraceRight, VK_OEM_6},
+    {Qt::Key_Apostrophe, VK_OEM_7},
+    {Qt::Key_QuoteDbl, VK_OEM_7},
+    {Qt::Key_AsciiCircum, VK_OEM_7},
+    {Qt::Key_Underscore, VK_OEM_102},
 };
 
 // Shifted digits of a Japanese keyboard, so that Shift+1 is still the key '1'.
 constexpr KeyMap kShiftedDigits[] = {
-    {Qt::Key_Exclam, '1'},   {Qt::Key_QuoteDbl, '2'},  {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
-    {Qt::Key_Percent, '5'},  {Qt::Key_Ampersand, '6'}, {Qt::Key_Apostrophe, '7'}, {Qt::Key_ParenLeft, '8'},
-    {Qt::Key_ParenRight, '9'},
+    {Qt::Key_Exclam, '1'},     {Qt::Key_QuoteDbl, '2'},  {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'},     {Qt::Key_Percent, '5'},   {Qt::Key_Ampersand, '6'},
+    {Qt::Key_Apostrophe, '7'}, {Qt::Key_ParenLeft, '8'}, {Qt::Key_ParenRight, '9'},
 };
 
 } // namespace
@@ -111,8 +152,10 @@ UINT VKeyFlagsFromQt(const QKeyEvent* event)
 {
     if (!event) return 0;
     UINT flags = event->nativeScanCode() & 0xFF;
-    if (event->type() == QEvent::KeyRelease) flags |= 0xC000;
-    else if (event->isAutoRepeat()) flags |= 0x4000;
+    if (event->type() == QEvent::KeyRelease)
+        flags |= 0xC000;
+    else if (event->isAutoRepeat())
+        flags |= 0x4000;
     return flags;
 }
 

@@ -102,18 +102,18 @@ constexpr int VK_F1 = 0x70;
 constexpr int VK_F24 = 0x87;
 constexpr int VK_NUMLOCK = 0x90;
 constexpr int VK_SCROLL = 0x91;
-constexpr int VK_OEM_1 = 0xBA;      // ;:
-constexpr int VK_OEM_PLUS = 0xBB;   // =+ (;+ on Japanese keyboards)
+constexpr int VK_OEM_1 = 0xBA;    // ;:
+constexpr int VK_OEM_PLUS = 0xBB; // =+ (;+ on Japanese keyboards)
 constexpr int VK_OEM_COMMA = 0xBC;
 constexpr int VK_OEM_MINUS = 0xBD;
 constexpr int VK_OEM_PERIOD = 0xBE;
-constexpr int VK_OEM_2 = 0xBF;      // /?
-constexpr int VK_OEM_3 = 0xC0;      // `~ (@` on Japanese keyboards)
-constexpr int VK_OEM_4 = 0xDB;      // [{
-constexpr int VK_OEM_5 = 0xDC;      // \|
-constexpr int VK_OEM_6 = 0xDD;      // ]}
-constexpr int VK_OEM_7 = 0xDE;      // '"
-constexpr int VK_OEM_102 = 0xE2;    // \_ on Japanese keyboards
+constexpr int VK_OEM_2 = 0xBF;   // /?
+constexpr int VK_OEM_3 = 0xC0;   // `~ (@` on Japanese keyboards)
+constexpr int VK_OEM_4 = 0xDB;   // [{
+constexpr int VK_OEM_5 = 0xDC;   // \|
+constexpr int VK_OEM_6 = 0xDD;   // ]}
+constexpr int VK_OEM_7 = 0xDE;   // '"
+constexpr int VK_OEM_102 = 0xE2; // \_ on Japanese keyboards
 
 // Scroll-bar codes and bars.
 constexpr UINT SB_HORZ = 0;

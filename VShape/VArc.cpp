@@ -25,15 +25,13 @@ VArc::VArc(const VPt& c, const double& r, const double& sa, const double& ea, in
 
 VArc::VArc(const double& cx, const double& cy, const double& r, const double& sa, const double& ea, unsigned char ccw)
     : VArc(VPt{cx, cy}, r, sa, ea, static_cast<int>(ccw))
-{
-}
+{}
 
 VArc::VArc(const VPt& s, const VPt& e, const double& r, int side)
     : start(s), mid{(s.x + e.x) / 2.0, (s.y + e.y) / 2.0}, end(e)
 {
     VPt c;
-    if (!VGetCirCenter(s.x, s.y, e.x, e.y, r, side, &c.x, &c.y))
-        return;
+    if (!VGetCirCenter(s.x, s.y, e.x, e.y, r, side, &c.x, &c.y)) return;
     double a = VGetAngle(c.x, c.y, s.x, s.y);
     const VLine chord(s, e);
     const double d = VGGetDist(&chord, c.x, c.y);
@@ -47,10 +45,7 @@ VArc::VArc(const VPt& s, const VPt& e, const double& r, int side)
     mid = OnCircle(c, std::fabs(r), a);
 }
 
-VArc::VArc(const VArcAng& a)
-{
-    *this = a;
-}
+VArc::VArc(const VArcAng& a) { *this = a; }
 
 VArc& VArc::operator=(const VArcAng& a)
 {
@@ -68,13 +63,10 @@ VArc& VArc::operator=(const VArcAng& a)
 int VArc::operator==(const VArc& o) const
 {
     const VPt c = GetCenter(), oc = o.GetCenter();
-    if (!VIsZero(c.x - oc.x) || !VIsZero(c.y - oc.y))
-        return 0;
-    if (!VIsZero(VGetDist(c.x, c.y, start.x, start.y) - VGetDist(c.x, c.y, o.start.x, o.start.y)))
-        return 0;
+    if (!VIsZero(c.x - oc.x) || !VIsZero(c.y - oc.y)) return 0;
+    if (!VIsZero(VGetDist(c.x, c.y, start.x, start.y) - VGetDist(c.x, c.y, o.start.x, o.start.y))) return 0;
     VArc copy(*this);
-    if (copy.IsTurnLeft() != o.IsTurnLeft())
-        copy.Turn();
+    if (copy.IsTurnLeft() != o.IsTurnLeft()) copy.Turn();
     return copy.start == o.start && copy.end == o.end ? 1 : 0;
 }
 
@@ -115,7 +107,8 @@ double VArc::GetInAngle() const { return VGetInAngle(start.x, start.y, end.x, en
 int VArc::IsTurnLeft() const
 {
     const VPt c = GetCenter();
-    return VGetInAngle(start.x, start.y, end.x, end.y, c.x, c.y, 1) >= VGetInAngle(start.x, start.y, mid.x, mid.y, c.x, c.y, 1)
+    return VGetInAngle(start.x, start.y, end.x, end.y, c.x, c.y, 1) >=
+                   VGetInAngle(start.x, start.y, mid.x, mid.y, c.x, c.y, 1)
                ? 1
                : 0;
 }
@@ -124,8 +117,7 @@ int VArc::IsCircle() const { return start == end && mid != start ? 1 : 0; }
 
 void VArc::TurnLeft(int ccw)
 {
-    if (IsTurnLeft() != (ccw ? 1 : 0))
-        Turn();
+    if (IsTurnLeft() != (ccw ? 1 : 0)) Turn();
 }
 
 void VArc::Turn() { std::swap(start, end); }
@@ -145,8 +137,7 @@ bool SweepPerLength(const VArc& a, double* sw, double* len)
 void VArc::ChgStart(const double& len)
 {
     double sw, L;
-    if (VIsZero(len) || !SweepPerLength(*this, &sw, &L))
-        return;
+    if (VIsZero(len) || !SweepPerLength(*this, &sw, &L)) return;
     const VPt c = GetCenter();
     const double r = VGetDist(c.x, c.y, start.x, start.y);
     const int ccw = IsTurnLeft();
@@ -161,8 +152,7 @@ void VArc::ChgStart(const double& len)
 void VArc::ChgEnd(const double& len)
 {
     double sw, L;
-    if (VIsZero(len) || !SweepPerLength(*this, &sw, &L))
-        return;
+    if (VIsZero(len) || !SweepPerLength(*this, &sw, &L)) return;
     const VPt c = GetCenter();
     const double r = VGetDist(c.x, c.y, start.x, start.y);
     const int ccw = IsTurnLeft();
@@ -177,26 +167,22 @@ void VArc::ChgEnd(const double& len)
 void VArc::ChgStart(const VPt& p)
 {
     double sw, L;
-    if (!SweepPerLength(*this, &sw, &L))
-        return;
+    if (!SweepPerLength(*this, &sw, &L)) return;
     const VPt c = GetCenter();
     double d = IsTurnLeft() ? VGetInAngle(start.x, start.y, p.x, p.y, c.x, c.y, 1)
                             : VGetInAngle(p.x, p.y, start.x, start.y, c.x, c.y, 1);
-    if (d > sw)
-        d -= VGetPi(2.0);
+    if (d > sw) d -= VGetPi(2.0);
     ChgStart(L / sw * d);
 }
 
 void VArc::ChgEnd(const VPt& p)
 {
     double sw, L;
-    if (!SweepPerLength(*this, &sw, &L))
-        return;
+    if (!SweepPerLength(*this, &sw, &L)) return;
     const VPt c = GetCenter();
     double d = IsTurnLeft() ? VGetInAngle(p.x, p.y, end.x, end.y, c.x, c.y, 1)
                             : VGetInAngle(end.x, end.y, p.x, p.y, c.x, c.y, 1);
-    if (d > sw)
-        d -= VGetPi(2.0);
+    if (d > sw) d -= VGetPi(2.0);
     ChgEnd(L / sw * d);
 }
 
@@ -246,12 +232,12 @@ int VArc::Write(CFile* f) const
 int VArc::Read(CFile* f)
 {
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &start) && VFileRead(f, &end) && VFileRead(f, &mid) ? 1 : 0;
 }
 
-VArcAng::VArcAng(const double& x1, const double& y1, const double& x2, const double& y2, const double& x3, const double& y3)
+VArcAng::VArcAng(const double& x1, const double& y1, const double& x2, const double& y2, const double& x3,
+                 const double& y3)
 {
     *this = VArc(x1, y1, x2, y2, x3, y3);
 }
@@ -291,8 +277,7 @@ int VArcAng::IsCircle() const { return VIsZero(sa - ea) && ccw ? 1 : 0; }
 
 void VArcAng::TurnLeft(int dir)
 {
-    if (dir != static_cast<int>(ccw))
-        Turn();
+    if (dir != static_cast<int>(ccw)) Turn();
 }
 
 void VArcAng::Turn()
@@ -347,7 +332,7 @@ int VArcAng::Write(CFile* f) const
 int VArcAng::Read(CFile* f)
 {
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
-    return VFileRead(f, &center) && VRecGet(f, &radius) && VRecGet(f, &sa) && VRecGet(f, &ea) && VRecGet(f, &ccw) ? 1 : 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
+    return VFileRead(f, &center) && VRecGet(f, &radius) && VRecGet(f, &sa) && VRecGet(f, &ea) && VRecGet(f, &ccw) ? 1
+                                                                                                                  : 0;
 }

@@ -18,7 +18,8 @@ public:
 
     VArc() = default;
     VArc(const double& x1, const double& y1, const double& x2, const double& y2, const double& x3, const double& y3)
-        : start{x1, y1}, mid{x2, y2}, end{x3, y3} {}
+        : start{x1, y1}, mid{x2, y2}, end{x3, y3}
+    {}
     VArc(const VPt& s, const VPt& m, const VPt& e) : start(s), mid(m), end(e) {}
     VArc(const VPt& c, const double& r, const double& sa, const double& ea, int ccw);
     VArc(const double& cx, const double& cy, const double& r, const double& sa, const double& ea, unsigned char ccw);
@@ -86,9 +87,11 @@ public:
     VArcAng(const double& x1, const double& y1, const double& x2, const double& y2, const double& x3, const double& y3);
     VArcAng(const VPt& s, const VPt& m, const VPt& e);
     VArcAng(const VPt& c, const double& r, const double& a1, const double& a2, unsigned char dir)
-        : center(c), radius(r), sa(a1), ea(a2), ccw(dir) {}
+        : center(c), radius(r), sa(a1), ea(a2), ccw(dir)
+    {}
     VArcAng(const double& cx, const double& cy, const double& r, const double& a1, const double& a2, unsigned char dir)
-        : center{cx, cy}, radius(r), sa(a1), ea(a2), ccw(dir) {}
+        : center{cx, cy}, radius(r), sa(a1), ea(a2), ccw(dir)
+    {}
     VArcAng(const VArc& a);
     VArcAng(const VArcAng&) = default;
     ~VArcAng() override = default;

@@ -23,7 +23,7 @@ constexpr std::array<int, 11> kCounts = {1, 2, 3, 5, 10, 15, 20, 25, 30, 35, 40}
 struct Family {
     double tolerance = 1.0;
     bool unbuilt = true;
-    std::vector<std::vector<std::array<double, 4>>> tables;  // by index into kCounts
+    std::vector<std::vector<std::array<double, 4>>> tables; // by index into kCounts
 };
 
 Family g_quad;
@@ -69,8 +69,7 @@ void PrepareTables(Family& fam, const double& tol, void (*build)())
 const std::vector<std::array<double, 4>>& Table(const Family& fam, int n)
 {
     for (size_t i = 0; i < kCounts.size(); ++i)
-        if (kCounts[i] == n)
-            return fam.tables[i];
+        if (kCounts[i] == n) return fam.tables[i];
     return fam.tables[0];
 }
 
@@ -100,8 +99,7 @@ struct Appender {
     }
     void IfNew(const VPt& p)
     {
-        if (VIsZero(p.x - last.x) && VIsZero(p.y - last.y))
-            return;
+        if (VIsZero(p.x - last.x) && VIsZero(p.y - last.y)) return;
         Always(p);
     }
     void Span(const std::vector<std::array<double, 4>>& rows, const VPt* q, int k)
@@ -119,13 +117,11 @@ struct Appender {
 int QuadSteps(const VPt* q)
 {
     const double b = TurnAt(q[0], q[1], q[2]);
-    if (VGetPi(0.01) > 0.5 * std::fabs(VGetPi(1) - b))
-        return 1;
+    if (VGetPi(0.01) > 0.5 * std::fabs(VGetPi(1) - b)) return 1;
     for (size_t i = kCounts.size() - 1; i >= 1; --i) {
         const auto& rows = g_quad.tables[i];
         const VPt a = Weighted(rows[0], q, 3), c = Weighted(rows[1], q, 3);
-        if (VGetDistSQ(a.x, a.y, c.x, c.y) > g_quad.tolerance)
-            return kCounts[i];
+        if (VGetDistSQ(a.x, a.y, c.x, c.y) > g_quad.tolerance) return kCounts[i];
     }
     return 1;
 }
@@ -135,13 +131,11 @@ int CubicSteps(const VPt* q)
     const double b1 = TurnAt(q[0], q[1], q[2]);
     const double b2 = TurnAt(q[1], q[2], q[3]);
     const double pi = VGetPi(1);
-    if (VDegToRad(1.0) > 0.5 * std::fabs(pi - b1) && VDegToRad(1.0) > 0.5 * std::fabs(pi - b2))
-        return 1;
+    if (VDegToRad(1.0) > 0.5 * std::fabs(pi - b1) && VDegToRad(1.0) > 0.5 * std::fabs(pi - b2)) return 1;
     for (size_t i = kCounts.size() - 1; i >= 1; --i) {
         const auto& rows = g_cubic.tables[i];
         const VPt a = Weighted(rows[0], q, 4), c = Weighted(rows[1], q, 4);
-        if (VGetDistSQ(a.x, a.y, c.x, c.y) > g_cubic.tolerance)
-            return kCounts[i];
+        if (VGetDistSQ(a.x, a.y, c.x, c.y) > g_cubic.tolerance) return kCounts[i];
     }
     return 1;
 }
@@ -170,8 +164,7 @@ void VBezier::CopyPoints(const VPtBuff& src)
             dst.Add(new VPt(v));
         }
     }
-    while (dst.GetNum() > n)
-        dst.Del(dst.GetNum() - 1, 1);
+    while (dst.GetNum() > n) dst.Del(dst.GetNum() - 1, 1);
 }
 
 VBezier& VBezier::operator=(const VPoly& p)
@@ -184,8 +177,7 @@ VBezier& VBezier::operator=(const VPoly& p)
 
 VBezier& VBezier::operator=(const VBezier& b)
 {
-    if (this == &b)
-        return *this;
+    if (this == &b) return *this;
     ClearDivPt();
     mode = b.mode;
     closed = b.closed;
@@ -197,8 +189,7 @@ VBezier& VBezier::operator=(const VBezier& b)
 
 VBezier& VBezier::operator=(const VPtBuff& a)
 {
-    if (&a == &m_p->pts)
-        return *this;
+    if (&a == &m_p->pts) return *this;
     ClearDivPt();
     CopyPoints(a);
     return *this;
@@ -206,13 +197,11 @@ VBezier& VBezier::operator=(const VPtBuff& a)
 
 int VBezier::operator==(const VBezier& b) const
 {
-    if (closed != b.closed || GetPtNum() != b.GetPtNum())
-        return 0;
+    if (closed != b.closed || GetPtNum() != b.GetPtNum()) return 0;
     for (int i = 0; i < GetPtNum(); ++i) {
         const VPt* p = Pt(i);
         const VPt* q = b.Pt(i);
-        if (!p || !q || !VIsZero(p->x - q->x) || !VIsZero(p->y - q->y))
-            return 0;
+        if (!p || !q || !VIsZero(p->x - q->x) || !VIsZero(p->y - q->y)) return 0;
     }
     return 1;
 }
@@ -247,8 +236,7 @@ VPtBuff* VBezier::ptBuff() { return &m_p->pts; }
 int VBezier::AddPt(const VPt& p, int flag)
 {
     const int i = m_p->pts.Add(new VPt(p));
-    if (flag)
-        ResetDivPt();
+    if (flag) ResetDivPt();
     return i;
 }
 
@@ -257,11 +245,9 @@ int VBezier::AddPt(const double& x, const double& y, int flag) { return AddPt(VP
 int VBezier::SetPt(int i, const VPt& p, int flag)
 {
     VPt* v = pt(i);
-    if (!v)
-        return 0;
+    if (!v) return 0;
     *v = p;
-    if (flag)
-        ResetDivPt();
+    if (flag) ResetDivPt();
     return 1;
 }
 
@@ -270,8 +256,7 @@ int VBezier::SetPt(int i, const double& x, const double& y, int flag) { return S
 int VBezier::InsPt(int i, const VPt& p, int flag)
 {
     const int a = m_p->pts.Ins(i, new VPt(p));
-    if (flag)
-        ResetDivPt();
+    if (flag) ResetDivPt();
     return a;
 }
 
@@ -279,10 +264,8 @@ int VBezier::InsPt(int i, const double& x, const double& y, int flag) { return I
 
 int VBezier::DelPt(int i, int flag)
 {
-    if (!m_p->pts.Del(i, 1))
-        return 0;
-    if (flag)
-        ResetDivPt();
+    if (!m_p->pts.Del(i, 1)) return 0;
+    if (flag) ResetDivPt();
     return 1;
 }
 
@@ -300,13 +283,11 @@ void VBezier::ResetDivPt()
 void VBezier::MakeDivPtQuad(int closedCurve, VPtBuff* out, const double& tol) const
 {
     const int n = GetPtNum();
-    if (n < 3)
-        return;
+    if (n < 3) return;
     std::vector<VPt> p;
     for (int i = 0; i < n; ++i) {
         const VPt* v = Pt(i);
-        if (!v)
-            return;
+        if (!v) return;
         p.push_back(*v);
     }
     const VPt m{(p[0].x + p[1].x) * 0.5, (p[0].y + p[1].y) * 0.5};
@@ -319,14 +300,12 @@ void VBezier::MakeDivPtQuad(int closedCurve, VPtBuff* out, const double& tol) co
     for (int i = 0; i < spans; ++i) {
         VPt q[3] = {at(i), at(i + 1), at(i + 2)};
         if (closedCurve) {
-            if (i == n - 2)
-                q[2] = p[0];
+            if (i == n - 2) q[2] = p[0];
             if (i == n - 1) {
                 q[1] = p[0];
                 q[2] = m;
             }
-            if (i == 0)
-                q[0] = m;
+            if (i == 0) q[0] = m;
         }
         app.Span(Table(g_quad, QuadSteps(q)), q, 3);
     }
@@ -336,18 +315,15 @@ void VBezier::MakeDivPtQuad(int closedCurve, VPtBuff* out, const double& tol) co
 void VBezier::MakeDivPtCubic(int closedCurve, VPtBuff* out, const double& tol) const
 {
     const int n = GetPtNum();
-    if (n < 2)
-        return;
+    if (n < 2) return;
     std::vector<VPt> p;
     for (int i = 0; i < n; ++i) {
         const VPt* v = Pt(i);
-        if (!v)
-            return;
+        if (!v) return;
         p.push_back(*v);
     }
     if ((!closedCurve && n <= 3) || (closedCurve && n == 2)) {
-        for (const VPt& v : p)
-            out->Add(new VPt(v));
+        for (const VPt& v : p) out->Add(new VPt(v));
         return;
     }
     PrepareTables(g_cubic, tol, BuildCubic);
@@ -362,13 +338,10 @@ void VBezier::MakeDivPtCubic(int closedCurve, VPtBuff* out, const double& tol) c
         app.Span(Table(g_cubic, CubicSteps(q)), q, 4);
     }
     if (closedCurve) {
-        if (n % 3 == 2)
-            app.IfNew(p[static_cast<size_t>(n - 1)]);
-        if (n % 3 != 0)
-            app.IfNew(p[0]);
+        if (n % 3 == 2) app.IfNew(p[static_cast<size_t>(n - 1)]);
+        if (n % 3 != 0) app.IfNew(p[0]);
     } else {
-        for (int i = 3 * spans + 1; i < n; ++i)
-            app.IfNew(p[static_cast<size_t>(i)]);
+        for (int i = 3 * spans + 1; i < n; ++i) app.IfNew(p[static_cast<size_t>(i)]);
     }
 }
 
@@ -379,8 +352,7 @@ int VBezier::IsTurnLeft() const { return VPtRingIsTurnLeft(m_p->pts); }
 void VBezier::TurnLeft(int ccw)
 {
     const int left = IsTurnLeft();
-    if ((ccw && !left) || (!ccw && left))
-        Turn();
+    if ((ccw && !left) || (!ccw && left)) Turn();
 }
 
 void VBezier::Turn()
@@ -395,13 +367,11 @@ void VBezier::Turn()
     }
 }
 
-template <typename Conv>
-void VBezier::Convert(Conv conv)
+template <typename Conv> void VBezier::Convert(Conv conv)
 {
     for (VPtBuff* b : {&m_p->pts, &m_p->div})
         for (int i = 0; i < b->GetNum(); ++i)
-            if (VPt* v = b->Get(i))
-                conv(*v);
+            if (VPt* v = b->Get(i)) conv(*v);
 }
 
 void VBezier::Matrix(const VMatrix& m) { Convert(VConvMatrix{m}); }
@@ -416,8 +386,7 @@ int VBezier::Write(CFile* f) const
         return 0;
     for (int i = 0; i < n; ++i) {
         const VPt* v = Pt(i);
-        if (!VFileWrite(f, v ? *v : VPt{}))
-            return 0;
+        if (!VFileWrite(f, v ? *v : VPt{})) return 0;
     }
     return 1;
 }
@@ -426,17 +395,13 @@ int VBezier::Read(CFile* f)
 {
     Clear();
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
-    if (!VRecGet(f, &mode) || !VRecGet(f, &closed) || !VRecGet(f, &tolerance))
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
+    if (!VRecGet(f, &mode) || !VRecGet(f, &closed) || !VRecGet(f, &tolerance)) return 0;
     std::int32_t n = 0;
-    if (!VRecGetCount(f, &n, VPtRecordSize))
-        return 0;
+    if (!VRecGetCount(f, &n, VPtRecordSize)) return 0;
     for (int i = 0; i < n; ++i) {
         auto v = std::make_unique<VPt>();
-        if (!VFileRead(f, v.get()))
-            return 0;
+        if (!VFileRead(f, v.get())) return 0;
         m_p->pts.Add(v.release());
     }
     ResetDivPt();

@@ -68,8 +68,7 @@ public:
     VShapeID GetID() const override { return VShapeIDBezier; }
 
 private:
-    template <typename Conv>
-    void Convert(Conv conv);
+    template <typename Conv> void Convert(Conv conv);
     void CopyPoints(const VPtBuff& src);
 
     struct State;

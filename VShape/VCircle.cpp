@@ -74,8 +74,7 @@ int VCircle::Write(CFile* f) const
 int VCircle::Read(CFile* f)
 {
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &center) && VRecGet(f, &radius) ? 1 : 0;
 }
 
@@ -92,23 +91,20 @@ int VCir3Pt::operator!=(const VCircle& o) const { return (*this == o) ? 0 : 1; }
 VPt VCir3Pt::GetCenter() const
 {
     VPt c;
-    if (!CenterOf(p1, p2, p3, &c))
-        return VPt{};
+    if (!CenterOf(p1, p2, p3, &c)) return VPt{};
     return c;
 }
 
 void VCir3Pt::GetCenter(VPt* out) const
 {
     VPt c;
-    if (CenterOf(p1, p2, p3, &c))
-        *out = c;
+    if (CenterOf(p1, p2, p3, &c)) *out = c;
 }
 
 double VCir3Pt::GetR() const
 {
     VPt c;
-    if (!CenterOf(p1, p2, p3, &c))
-        return 0.0;
+    if (!CenterOf(p1, p2, p3, &c)) return 0.0;
     return VGetDist(c.x, c.y, p1.x, p1.y);
 }
 
@@ -161,7 +157,6 @@ int VThreePtWrite(CFile* f, const VPt& a, const VPt& b, const VPt& c)
 int VThreePtRead(CFile* f, VPt* a, VPt* b, VPt* c)
 {
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, a) && VFileRead(f, b) && VFileRead(f, c) ? 1 : 0;
 }

@@ -58,7 +58,8 @@ inline bool AnyNeighbourClose(const POINT* p, int n)
     }
 #endif
     for (; i < n; ++i)
-        if (static_cast<unsigned>(p[i].x - p[i - 1].x + 1) <= 2u && static_cast<unsigned>(p[i].y - p[i - 1].y + 1) <= 2u)
+        if (static_cast<unsigned>(p[i].x - p[i - 1].x + 1) <= 2u &&
+            static_cast<unsigned>(p[i].y - p[i - 1].y + 1) <= 2u)
             return true;
     return false;
 }

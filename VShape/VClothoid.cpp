@@ -78,8 +78,7 @@ void ClothoidPtOut(const double& sx, const double& sy, const double& d, const do
 VClothoid::VClothoid(const double& x, const double& y, const double& dist1, const double& dist2,
                      const double& direction, const double& a, const double& r0, int bend)
     : start{x, y}, d1(dist1), d2(dist2), dir(direction), A(a), R0(r0), flags(bend ? 1 : 0)
-{
-}
+{}
 
 int VClothoid::operator==(const VClothoid& o) const
 {
@@ -136,17 +135,14 @@ double VClothoid::GetL() const { return std::fabs(d2 - d1); }
 
 int VClothoid::GetPolyPitch(VPtBuff* out, const double& p) const
 {
-    if (((flags & 0x02) && VIsZero(R0)) || VIsZero(A))
-        return 1;
+    if (((flags & 0x02) && VIsZero(R0)) || VIsZero(A)) return 1;
     const double len = GetL();
     const double q = len / p;
     // More points than this would only exhaust memory; a quotient that does not fit counts as none.
     constexpr double kMaxSteps = 1000000.0;
     int n = -1;
-    if (std::isfinite(q) && q > -2147483649.0 && q < 2147483648.0)
-        n = static_cast<int>(q > kMaxSteps ? kMaxSteps : q);
-    if (n == 0)
-        n = 1;
+    if (std::isfinite(q) && q > -2147483649.0 && q < 2147483648.0) n = static_cast<int>(q > kMaxSteps ? kMaxSteps : q);
+    if (n == 0) n = 1;
     const double step = len / n;
     out->Add(new VPt(start));
     double d = 0.0;
@@ -163,15 +159,13 @@ int VClothoid::GetPolyPitch(VPoly* out, const double& p) const
     return GetPolyPitch(out->ptBuff(), p);
 }
 
-template <typename Conv>
-void VClothoid::Transform(Conv conv, bool flipBend)
+template <typename Conv> void VClothoid::Transform(Conv conv, bool flipBend)
 {
     VPt d{start.x + 10.0 * std::cos(dir), start.y + 10.0 * std::sin(dir)};
     conv(start);
     conv(d);
     dir = VGetAngle(start.x, start.y, d.x, d.y);
-    if (flipBend)
-        flags ^= 0x01;
+    if (flipBend) flags ^= 0x01;
 }
 
 void VClothoid::Matrix(const VMatrix& m)
@@ -215,8 +209,7 @@ int VClothoid::Write(CFile* f) const
 int VClothoid::Read(CFile* f)
 {
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &start) && VRecGet(f, &d1) && VRecGet(f, &d2) && VRecGet(f, &dir) && VRecGet(f, &A) &&
                    VRecGet(f, &R0) && VRecGet(f, &flags) && VRecGet(f, &pitch)
                ? 1

@@ -50,8 +50,7 @@ public:
     VShapeID GetID() const override { return VShapeIDClothoid; }
 
 private:
-    template <typename Conv>
-    void Transform(Conv conv, bool flipBend);
+    template <typename Conv> void Transform(Conv conv, bool flipBend);
 };
 
 // The clothoid's own coordinates at length l from its origin, accurate at every length.

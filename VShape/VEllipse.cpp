@@ -22,23 +22,17 @@ double RayParameter(double a, double b, double phi)
     if (!VIsZero(c)) {
         const double tn = std::tan(phi);
         q = a * b / std::sqrt(a * a * tn * tn + b * b);
-        if (c < 0.0)
-            q = -q;
+        if (c < 0.0) q = -q;
     }
-    if (VIsZero(s))
-        return c > 0.0 ? 0.0 : kPi;
+    if (VIsZero(s)) return c > 0.0 ? 0.0 : kPi;
     const double ac = std::acos(std::max(-1.0, std::min(1.0, q / a)));
     if (s > 0.0) {
-        if (VIsZero(q - a))
-            return 0.0;
-        if (VIsZero(q + a))
-            return kPi;
+        if (VIsZero(q - a)) return 0.0;
+        if (VIsZero(q + a)) return kPi;
         return ac;
     }
-    if (VIsZero(q - a))
-        return 2.0 * kPi;
-    if (VIsZero(q + a))
-        return kPi;
+    if (VIsZero(q - a)) return 2.0 * kPi;
+    if (VIsZero(q + a)) return kPi;
     return 2.0 * kPi - ac;
 }
 
@@ -87,8 +81,7 @@ void ReverseTail(VPtBuff* out, int from)
 int MakeEllipseDivPt(const double& a, const double& b, const double& t, const double& cx, const double& cy,
                      const double& sa, const double& ea, int whole, const double& tol, int mode, VPtBuff* out)
 {
-    if (b < VGetZero())
-        return 1;
+    if (b < VGetZero()) return 1;
     const double g = tol * 0.01;
     double h0, h1;
     if (whole) {
@@ -98,8 +91,7 @@ int MakeEllipseDivPt(const double& a, const double& b, const double& t, const do
         h0 = RayParameter(a, b, sa - t);
         h1 = RayParameter(a, b, ea - t);
     }
-    while (h1 <= h0)
-        h1 += 2.0 * kPi;
+    while (h1 <= h0) h1 += 2.0 * kPi;
     const double ct = std::cos(t), st = std::sin(t);
     // A step never smaller than this keeps the walk bounded for an ellipse of any size.
     const double minStep = (h1 - h0) / 1.0e6;
@@ -112,14 +104,11 @@ int MakeEllipseDivPt(const double& a, const double& b, const double& t, const do
         }
         const double ch = std::cos(h), sh = std::sin(h);
         const VPt p{cx + a * ch * ct - b * sh * st, cy + a * ch * st + b * sh * ct};
-        if (mode != 2 || last)
-            out->Add(new VPt(p));
-        if (mode == 1 || last)
-            break;
+        if (mode != 2 || last) out->Add(new VPt(p));
+        if (mode == 1 || last) break;
         const double rho = VGetDist(cx, cy, p.x, p.y);
         double step = (g > 2.0 * rho) ? kPi / 50.0 : 2.0 * std::acos(1.0 - g / rho);
-        if (!(step >= minStep))
-            step = minStep;
+        if (!(step >= minStep)) step = minStep;
         h += step;
     }
     return 0;
@@ -198,8 +187,7 @@ int VEllipse::GetPolyPitch(VPtBuff* out, const double&) const
 {
     double a, b;
     VTiltedHalfSides(corner1, corner2, tilt, &a, &b);
-    if (a < VGetZero())
-        return 0;
+    if (a < VGetZero()) return 0;
     const double tol = (VIsZero(a) || VIsZero(b)) ? 0.01 : SizeTolerance(a, b);
     const VPt c = GetCenter();
     return MakeEllipseDivPt(a, b, tilt, c.x, c.y, 0.0, 0.0, 1, tol, 0, out) ? 0 : 1;
@@ -227,22 +215,19 @@ int VEllipse::Write(CFile* f) const
 int VEllipse::Read(CFile* f)
 {
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &corner1) && VFileRead(f, &corner2) && VRecGet(f, &tilt) && VRecGet(f, &pitch) ? 1 : 0;
 }
 
 VEllipseArc::VEllipseArc(const double& x1, const double& y1, const double& x2, const double& y2, const double& a1,
                          const double& a2, unsigned char d, const double& t)
     : corner1{x1, y1}, corner2{x2, y2}, tilt(t), sa(a1), ea(a2), dir(d)
-{
-}
+{}
 
 VEllipseArc::VEllipseArc(const VPt& c1, const VPt& c2, const double& a1, const double& a2, unsigned char d,
                          const double& t)
     : corner1(c1), corner2(c2), tilt(t), sa(a1), ea(a2), dir(d)
-{
-}
+{}
 
 VEllipseArc::VEllipseArc(const VPt& center, const double& r1, const double& r2, const double& a1, const double& a2,
                          unsigned char d, const double& t)
@@ -290,12 +275,10 @@ VEllipseArc& VEllipseArc::operator=(const VEllipse& e) { return *this = VEllipse
 
 int VEllipseArc::operator==(const VEllipseArc& o) const
 {
-    if (!(VRectAng(corner1, corner2, tilt) == VRectAng(o.corner1, o.corner2, o.tilt)))
-        return 0;
+    if (!(VRectAng(corner1, corner2, tilt) == VRectAng(o.corner1, o.corner2, o.tilt))) return 0;
     const double s1 = VGetAngle2Pi(sa), e1 = VGetAngle2Pi(ea);
     const double s2 = VGetAngle2Pi(o.sa), e2 = VGetAngle2Pi(o.ea);
-    if (dir == o.dir)
-        return VIsZero(s1 - s2) && VIsZero(e1 - e2) ? 1 : 0;
+    if (dir == o.dir) return VIsZero(s1 - s2) && VIsZero(e1 - e2) ? 1 : 0;
     return VIsZero(s1 - e2) && VIsZero(e1 - s2) ? 1 : 0;
 }
 
@@ -345,12 +328,10 @@ VPt ArcEnd(const VEllipseArc& e, int mode, bool* made)
     VTiltedHalfSides(e.corner1, e.corner2, e.tilt, &a, &b);
     const VPt c = e.GetCenter();
     *made = false;
-    if (a < VGetZero() || b < VGetZero())
-        return c;
+    if (a < VGetZero() || b < VGetZero()) return c;
     VPtBuff pts;
     MakeEllipseDivPt(a, b, e.tilt, c.x, c.y, e.sa, e.ea, 0, SizeTolerance(a, b), mode, &pts);
-    if (pts.GetNum() == 0)
-        return c;
+    if (pts.GetNum() == 0) return c;
     *made = true;
     return *pts.Get(0);
 }
@@ -377,8 +358,7 @@ int VEllipseArc::GetPolyPitch(VPtBuff* out, const double&) const
 {
     double a, b;
     VTiltedHalfSides(corner1, corner2, tilt, &a, &b);
-    if (a < VGetZero())
-        return 0;
+    if (a < VGetZero()) return 0;
     const double tol = SizeTolerance(a, b);
     const VPt c = GetCenter();
     const int from = out->GetNum();
@@ -398,16 +378,14 @@ int VEllipseArc::GetPolyPitch(VPoly* out, const double& p) const
     return GetPolyPitch(out->ptBuff(), p);
 }
 
-template <typename Conv>
-void VEllipseArc::Transform(Conv conv)
+template <typename Conv> void VEllipseArc::Transform(Conv conv)
 {
     VPt d{corner1.x + 10.0 * std::cos(tilt), corner1.y + 10.0 * std::sin(tilt)};
     VPt c = GetCenter();
     bool made1, made2;
     VPt s = ArcEnd(*this, 1, &made1);
     VPt e = ArcEnd(*this, 2, &made2);
-    if (!made1 || !made2)
-        s = e = VPt{};
+    if (!made1 || !made2) s = e = VPt{};
     const double m = dir ? VGetAngle2Pi(sa + VGetInAngle(s.x, s.y, e.x, e.y, c.x, c.y, 1) / 2.0)
                          : VGetAngle2Pi(ea + VGetInAngle(e.x, e.y, s.x, s.y, c.x, c.y, 1) / 2.0);
     VPt mp{c.x + 10.0 * std::cos(m), c.y + 10.0 * std::sin(m)};
@@ -441,8 +419,7 @@ int VEllipseArc::Read(CFile* f)
 {
     BYTE version = 0;
     // Version 1 has the same layout.
-    if (!VRecGet(f, &version) || (version != 1 && version != 2))
-        return 0;
+    if (!VRecGet(f, &version) || (version != 1 && version != 2)) return 0;
     return VFileRead(f, &corner1) && VFileRead(f, &corner2) && VRecGet(f, &tilt) && VRecGet(f, &sa) &&
                    VRecGet(f, &ea) && VRecGet(f, &dir) && VRecGet(f, &pitch)
                ? 1

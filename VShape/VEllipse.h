@@ -23,7 +23,8 @@ public:
 
     VEllipse() = default;
     VEllipse(const double& x1, const double& y1, const double& x2, const double& y2, const double& t)
-        : corner1{x1, y1}, corner2{x2, y2}, tilt(t) {}
+        : corner1{x1, y1}, corner2{x2, y2}, tilt(t)
+    {}
     VEllipse(const VPt& center, const double& r1, const double& r2, const double& t);
     VEllipse(const VPt& c1, const VPt& c2, const double& t) : corner1(c1), corner2(c2), tilt(t) {}
     VEllipse(const VRect& r);
@@ -79,11 +80,11 @@ public:
     double pitch = 1.0;
 
     VEllipseArc() = default;
-    VEllipseArc(const double& x1, const double& y1, const double& x2, const double& y2, const double& a1, const double& a2,
-                unsigned char d, const double& t);
+    VEllipseArc(const double& x1, const double& y1, const double& x2, const double& y2, const double& a1,
+                const double& a2, unsigned char d, const double& t);
     VEllipseArc(const VPt& c1, const VPt& c2, const double& a1, const double& a2, unsigned char d, const double& t);
-    VEllipseArc(const VPt& center, const double& r1, const double& r2, const double& a1, const double& a2, unsigned char d,
-                const double& t);
+    VEllipseArc(const VPt& center, const double& r1, const double& r2, const double& a1, const double& a2,
+                unsigned char d, const double& t);
     VEllipseArc(const VPt& center, const double& r1, const double& r2, const VPt& sp, const VPt& ep, unsigned char d,
                 const double& t);
     VEllipseArc(const VPt& c1, const VPt& c2, const VPt& sp, const VPt& ep, unsigned char d, const double& t);
@@ -126,8 +127,7 @@ public:
     VShapeID GetID() const override { return VShapeIDEllipseArc; }
 
 private:
-    template <typename Conv>
-    void Transform(Conv conv);
+    template <typename Conv> void Transform(Conv conv);
 };
 
 // Walks the ellipse of semi-axes a, b, tilt t about (cx, cy) towards increasing parameter, from

@@ -25,8 +25,7 @@ FaceTable& Table()
 constexpr int kMaxFaceBytes = 33;
 
 // Walks the first line of text one character at a time; stops at NUL, CR, LF, also as a trail byte.
-template <class F>
-void ForEachChar(const CString* text, F f)
+template <class F> void ForEachChar(const CString* text, F f)
 {
     if (!text) return;
     const char* s = text->GetString();
@@ -66,10 +65,7 @@ int VGGetFontPropFlag(const CString& face)
     return e.prop;
 }
 
-int VGIsProfessional(const CString* face)
-{
-    return (face && VGGetFontPropFlag(*face)) ? 1 : 0;
-}
+int VGIsProfessional(const CString* face) { return (face && VGGetFontPropFlag(*face)) ? 1 : 0; }
 
 void VGSetVStrFontFlag(VStrFont* font)
 {
@@ -89,10 +85,7 @@ void VGGetFontCacheSize(int* count, int* capacity)
 
 VPro_PFont::VPro_PFont() = default;
 
-VPro_PFont::~VPro_PFont()
-{
-    Release();
-}
+VPro_PFont::~VPro_PFont() { Release(); }
 
 void VPro_PFont::Release()
 {
@@ -115,10 +108,7 @@ int VPro_PFont::SetFace(const VStrFont* font, int)
     return 1;
 }
 
-double VPro_PFont::Extent(const char* p, int bytes) const
-{
-    return m_font.GetTextExtent(p, bytes);
-}
+double VPro_PFont::Extent(const char* p, int bytes) const { return m_font.GetTextExtent(p, bytes); }
 
 double VPro_PFont::GetDx(const CString* text, const double& width) const
 {

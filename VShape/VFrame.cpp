@@ -66,10 +66,7 @@ int WriteSizes(CFile* f, const std::vector<double>& v)
 
 } // namespace
 
-VFrame::VFrame(const VFrame& f) : VShape()
-{
-    *this = f;
-}
+VFrame::VFrame(const VFrame& f) : VShape() { *this = f; }
 
 VFrame& VFrame::operator=(const VFrame& f)
 {
@@ -136,15 +133,9 @@ double& VFrame::colSize(int i)
     return m_cols[static_cast<size_t>(i)];
 }
 
-int VFrame::AddRec(const double& h)
-{
-    return InsertAt(m_rows, -1, h);
-}
+int VFrame::AddRec(const double& h) { return InsertAt(m_rows, -1, h); }
 
-int VFrame::InsRec(int i, const double& h)
-{
-    return InsertAt(m_rows, i, h);
-}
+int VFrame::InsRec(int i, const double& h) { return InsertAt(m_rows, i, h); }
 
 int VFrame::DelRec(int i)
 {
@@ -174,20 +165,11 @@ int VFrame::DelCol(int i)
     return 1;
 }
 
-double VFrame::H(int r) const
-{
-    return SumFirst(m_rows, r);
-}
+double VFrame::H(int r) const { return SumFirst(m_rows, r); }
 
-double VFrame::W(int k) const
-{
-    return SumFirst(m_cols, k);
-}
+double VFrame::W(int k) const { return SumFirst(m_cols, k); }
 
-VPt VFrame::GetTopLeft() const
-{
-    return VPtCopy(origin.x + offsetX, origin.y - offsetY);
-}
+VPt VFrame::GetTopLeft() const { return VPtCopy(origin.x + offsetX, origin.y - offsetY); }
 
 VRect VFrame::GetOuterRect() const
 {
@@ -327,12 +309,6 @@ int VFrame::Read(CFile* f)
     return ReadSizes(f, &m_cols);
 }
 
-UINT VFrame::DataSize() const
-{
-    return static_cast<UINT>(49 + 8 * m_rows.size() + 8 * m_cols.size());
-}
+UINT VFrame::DataSize() const { return static_cast<UINT>(49 + 8 * m_rows.size() + 8 * m_cols.size()); }
 
-VShape* VFrame::Clone() const
-{
-    return new VFrame(*this);
-}
+VShape* VFrame::Clone() const { return new VFrame(*this); }

@@ -9,12 +9,12 @@
 #include "VGBuff.h"
 #include "VGDist.h"
 #include "VGJoin.h"
+#include "VGPieces.h"
 #include "VGeom.h"
 #include "VItem.h"
 #include "VLine.h"
 #include "VMatrix.h"
 #include "VMix.h"
-#include "VGPieces.h"
 #include "VPoint.h"
 #include "VPtBuff.h"
 #include "VRectAng.h"
@@ -29,8 +29,7 @@ namespace {
 VRect CornersBox(const VPt (&pts)[4])
 {
     VRect box(pts[0], pts[0]);
-    for (const VPt& p : pts)
-        box |= p;
+    for (const VPt& p : pts) box |= p;
     return box;
 }
 
@@ -40,18 +39,13 @@ VRect ArcBox(const VArc& a)
 {
     const VPt c = a.GetCenter();
     const double r = a.GetR();
-    if (a.IsCircle())
-        return CircleBox(c, r);
+    if (a.IsCircle()) return CircleBox(c, r);
     VRect box(std::min(a.start.x, a.end.x), std::min(a.start.y, a.end.y), std::max(a.start.x, a.end.x),
               std::max(a.start.y, a.end.y));
-    if (VIsZero(VGGetDist(&a, c.x - r, c.y)))
-        box.x1 = c.x - r;
-    if (VIsZero(VGGetDist(&a, c.x + r, c.y)))
-        box.x2 = c.x + r;
-    if (VIsZero(VGGetDist(&a, c.x, c.y - r)))
-        box.y1 = c.y - r;
-    if (VIsZero(VGGetDist(&a, c.x, c.y + r)))
-        box.y2 = c.y + r;
+    if (VIsZero(VGGetDist(&a, c.x - r, c.y))) box.x1 = c.x - r;
+    if (VIsZero(VGGetDist(&a, c.x + r, c.y))) box.x2 = c.x + r;
+    if (VIsZero(VGGetDist(&a, c.x, c.y - r))) box.y1 = c.y - r;
+    if (VIsZero(VGGetDist(&a, c.x, c.y + r))) box.y2 = c.y + r;
     return box;
 }
 
@@ -71,8 +65,7 @@ void RectAngPoly(const VPt& c1, const VPt& c2, double angle, VPoly* poly)
     p.AddPt(c1.x, q.y);
     p.closed = 1;
     p.Matrix(~m);
-    for (int i = 0; i < p.GetPtNum(); ++i)
-        poly->AddPt(*p.Pt(i));
+    for (int i = 0; i < p.GetPtNum(); ++i) poly->AddPt(*p.Pt(i));
     poly->closed = 1;
 }
 
@@ -81,12 +74,10 @@ int BoxOfPoints(const VPtBuff& pts, VRect* r) { return pts.GetRect(r); }
 int PolyBox(const VPoly& p, VRect* r)
 {
     VRect box;
-    if (!p.PtBuff()->GetRect(&box))
-        return 0;
+    if (!p.PtBuff()->GetRect(&box)) return 0;
     for (int k = 0; k < p.GetPtNum(); ++k) {
         VArc a;
-        if (p.GetArc(k, &a))
-            box = box | ArcBox(a);
+        if (p.GetArc(k, &a)) box = box | ArcBox(a);
     }
     *r = box;
     return 1;
@@ -96,8 +87,7 @@ int PolyBox(const VPoly& p, VRect* r)
 
 int VShapeToVRect(const VShape* elm, VRect* rect)
 {
-    if (!elm)
-        return 0;
+    if (!elm) return 0;
     switch (elm->GetID()) {
     case VShapeIDPoint: {
         const VPt& p = static_cast<const VPoint*>(elm)->pt;
@@ -121,32 +111,23 @@ int VShapeToVRect(const VShape* elm, VRect* rect)
         *rect = CircleBox(c.center, c.radius);
         return 1;
     }
-    case VShapeIDArc:
-        *rect = ArcBox(*static_cast<const VArc*>(elm));
-        return 1;
-    case VShapeIDArcAng:
-        *rect = ArcBox(VArc(*static_cast<const VArcAng*>(elm)));
-        return 1;
-    case VShapeIDRect:
-        *rect = *static_cast<const VRect*>(elm);
-        return 1;
+    case VShapeIDArc: *rect = ArcBox(*static_cast<const VArc*>(elm)); return 1;
+    case VShapeIDArcAng: *rect = ArcBox(VArc(*static_cast<const VArcAng*>(elm))); return 1;
+    case VShapeIDRect: *rect = *static_cast<const VRect*>(elm); return 1;
     case VShapeIDRectAng: {
         const VRectAng* r = static_cast<const VRectAng*>(elm);
         VPoly p;
         RectAngPoly(r->corner1, r->corner2, r->angle, &p);
         return p.PtBuff()->GetRect(rect);
     }
-    case VShapeIDPoly:
-        return PolyBox(*static_cast<const VPoly*>(elm), rect);
+    case VShapeIDPoly: return PolyBox(*static_cast<const VPoly*>(elm), rect);
     case VShapeIDSpline: {
         const VSpline* s = static_cast<const VSpline*>(elm);
         VRect box;
-        if (!s->PtBuff()->GetRect(&box))
-            return 0;
+        if (!s->PtBuff()->GetRect(&box)) return 0;
         for (int i = 0; i < s->GetPtNum(); ++i) {
             VRect d;
-            if (s->DivPtBuff(i)->GetRect(&d))
-                box = box | d;
+            if (s->DivPtBuff(i)->GetRect(&d)) box = box | d;
         }
         *rect = box;
         return 1;
@@ -154,11 +135,9 @@ int VShapeToVRect(const VShape* elm, VRect* rect)
     case VShapeIDBezier: {
         const VBezier* b = static_cast<const VBezier*>(elm);
         VRect box;
-        if (!b->PtBuff()->GetRect(&box))
-            return 0;
+        if (!b->PtBuff()->GetRect(&box)) return 0;
         VRect d;
-        if (b->DivPtBuff()->GetRect(&d))
-            box = box | d;
+        if (b->DivPtBuff()->GetRect(&d)) box = box | d;
         *rect = box;
         return 1;
     }
@@ -185,16 +164,14 @@ int VShapeToVRect(const VShape* elm, VRect* rect)
         // An empty text has no outline and so no bounds.
         const VString* s = static_cast<const VString*>(elm);
         VPt pts[4];
-        if (!s->Get4Pt(pts))
-            return 0;
+        if (!s->Get4Pt(pts)) return 0;
         VRect box = CornersBox(pts);
         if (s->prm.sou != VSTRSOU_NONE) {
             VGBuff sou;
             s->GetSou(&sou);
             for (int i = 0; i < sou.GetNum(); ++i) {
                 VRect r;
-                if (VShapeToVRect(sou.Get(i), &r))
-                    box = box | r;
+                if (VShapeToVRect(sou.Get(i), &r)) box = box | r;
             }
         }
         *rect = box;
@@ -217,17 +194,14 @@ int VShapeToVRect(const VShape* elm, VRect* rect)
         VRect box;
         for (int i = 0; i < m->GetElmNum(); ++i) {
             VRect r;
-            if (!VShapeToVRect(m->Elm(i), &r))
-                continue;
+            if (!VShapeToVRect(m->Elm(i), &r)) continue;
             box = any ? (box | r) : r;
             any = true;
         }
-        if (any)
-            *rect = box;
+        if (any) *rect = box;
         return any ? 1 : 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -240,8 +214,7 @@ VRect VShapeToVRect(const VShape* elm)
 
 int VShapeToVPoly(const VShape* elm, VPoly* poly)
 {
-    if (!elm)
-        return 0;
+    if (!elm) return 0;
     switch (elm->GetID()) {
     case VShapeIDPoint:
         poly->AddPt(static_cast<const VPoint*>(elm)->pt);
@@ -257,7 +230,7 @@ int VShapeToVPoly(const VShape* elm, VPoly* poly)
     case VShapeIDCircle:
     case VShapeIDCir3Pt: {
         const VCircle c = elm->GetID() == VShapeIDCircle ? *static_cast<const VCircle*>(elm)
-                                                          : VCircle(*static_cast<const VCir3Pt*>(elm));
+                                                         : VCircle(*static_cast<const VCir3Pt*>(elm));
         const double cx = c.center.x, cy = c.center.y, r = c.radius;
         poly->closed = 1;
         if (VIsZero(r)) {
@@ -272,7 +245,8 @@ int VShapeToVPoly(const VShape* elm, VPoly* poly)
     }
     case VShapeIDArc:
     case VShapeIDArcAng: {
-        const VArc a = elm->GetID() == VShapeIDArc ? *static_cast<const VArc*>(elm) : VArc(*static_cast<const VArcAng*>(elm));
+        const VArc a =
+            elm->GetID() == VShapeIDArc ? *static_cast<const VArc*>(elm) : VArc(*static_cast<const VArcAng*>(elm));
         const int s = poly->AddPt(a.start);
         poly->AddPt(a.end);
         poly->SetHalf(s, a.mid);
@@ -295,31 +269,26 @@ int VShapeToVPoly(const VShape* elm, VPoly* poly)
     }
     case VShapeIDPoly: {
         const VPoly* p = static_cast<const VPoly*>(elm);
-        if (p->GetPtNum() == 0)
-            return 0;
+        if (p->GetPtNum() == 0) return 0;
         *poly = *p;
         return 1;
     }
     case VShapeIDSpline: {
         const VSpline* s = static_cast<const VSpline*>(elm);
-        if (s->GetPtNum() == 0)
-            return 0;
+        if (s->GetPtNum() == 0) return 0;
         for (int i = 0; i < s->GetPtNum(); ++i) {
             poly->AddPt(*s->Pt(i));
             const VPtBuff* d = s->DivPtBuff(i);
-            for (int k = 0; k < d->GetNum(); ++k)
-                poly->AddPt(*d->Get(k));
+            for (int k = 0; k < d->GetNum(); ++k) poly->AddPt(*d->Get(k));
         }
         poly->closed = s->closed;
         return 1;
     }
     case VShapeIDBezier: {
         const VBezier* b = static_cast<const VBezier*>(elm);
-        if (b->GetPtNum() == 0)
-            return 0;
+        if (b->GetPtNum() == 0) return 0;
         const VPtBuff* src = b->DivPtBuff()->GetNum() > 0 ? b->DivPtBuff() : b->PtBuff();
-        for (int i = 0; i < src->GetNum(); ++i)
-            poly->AddPt(*src->Get(i));
+        for (int i = 0; i < src->GetNum(); ++i) poly->AddPt(*src->Get(i));
         poly->closed = b->closed;
         return 1;
     }
@@ -334,8 +303,7 @@ int VShapeToVPoly(const VShape* elm, VPoly* poly)
     case VShapeIDFrame:
     case VShapeIDItem: {
         VRect r;
-        if (!VShapeToVRect(elm, &r))
-            return 0;
+        if (!VShapeToVRect(elm, &r)) return 0;
         return VShapeToVPoly(&r, poly);
     }
     case VShapeIDClothoid: {
@@ -344,11 +312,9 @@ int VShapeToVPoly(const VShape* elm, VPoly* poly)
     }
     case VShapeIDString: {
         VPt pts[4];
-        if (!static_cast<const VString*>(elm)->Get4Pt(pts))
-            return 0;
+        if (!static_cast<const VString*>(elm)->Get4Pt(pts)) return 0;
         poly->Clear();
-        for (const VPt& p : pts)
-            poly->AddPt(p);
+        for (const VPt& p : pts) poly->AddPt(p);
         poly->closed = 1;
         return 1;
     }
@@ -356,16 +322,13 @@ int VShapeToVPoly(const VShape* elm, VPoly* poly)
         const VMix* m = static_cast<const VMix*>(elm);
         poly->Clear();
         poly->closed = 1;
-        for (int i = 0; i < m->GetElmNum(); ++i)
-            VGPolyPlusVShape(poly, m->Elm(i));
+        for (int i = 0; i < m->GetElmNum(); ++i) VGPolyPlusVShape(poly, m->Elm(i));
         const BYTE* last = m->Mode(m->GetElmNum() - 1);
         const int n = poly->GetPtNum();
-        if (last && (*last & 0x02) && n >= 2 && *poly->Pt(n - 1) == *poly->Pt(0))
-            poly->DelPt(n - 1);
+        if (last && (*last & 0x02) && n >= 2 && *poly->Pt(n - 1) == *poly->Pt(0)) poly->DelPt(n - 1);
         return poly->GetPtNum() > 0 ? 1 : 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -380,15 +343,15 @@ namespace {
 
 double ArcLength(const VArc& a)
 {
-    const double sweep = a.IsCircle() ? VGetPi(2.0) : VGetInAngle(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y);
+    const double sweep =
+        a.IsCircle() ? VGetPi(2.0) : VGetInAngle(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y);
     return a.GetR() * sweep;
 }
 
 double PolyLength(const VPoly& p)
 {
     const int n = p.GetPtNum();
-    if (n < 2)
-        return 0.0;
+    if (n < 2) return 0.0;
     double sum = 0.0;
     const int segs = p.closed ? n : n - 1;
     for (int i = 0; i < segs; ++i) {
@@ -399,8 +362,7 @@ double PolyLength(const VPoly& p)
         }
         const VPt* s = p.Pt(i);
         const VPt* e = p.Pt((i + 1) % n);
-        if (s && e)
-            sum += VGetDist(s->x, s->y, e->x, e->y);
+        if (s && e) sum += VGetDist(s->x, s->y, e->x, e->y);
     }
     return sum;
 }
@@ -408,15 +370,13 @@ double PolyLength(const VPoly& p)
 double RunLength(const VPtBuff& b, bool closing)
 {
     const int n = b.GetNum();
-    if (n < 2)
-        return 0.0;
+    if (n < 2) return 0.0;
     double sum = 0.0;
     const int segs = closing ? n : n - 1;
     for (int i = 0; i < segs; ++i) {
         const VPt* s = b.Get(i);
         const VPt* e = b.Get((i + 1) % n);
-        if (s && e)
-            sum += VGetDist(s->x, s->y, e->x, e->y);
+        if (s && e) sum += VGetDist(s->x, s->y, e->x, e->y);
     }
     return sum;
 }
@@ -424,8 +384,7 @@ double RunLength(const VPtBuff& b, bool closing)
 double SplineLength(const VSpline& s)
 {
     const int n = s.GetPtNum();
-    if (n < 2)
-        return 0.0;
+    if (n < 2) return 0.0;
     double sum = 0.0;
     const int spans = s.closed ? n : n - 1;
     for (int i = 0; i < spans; ++i) {
@@ -446,23 +405,17 @@ double SplineLength(const VSpline& s)
 
 double VGGetLength(const VShape* elm)
 {
-    if (!elm)
-        return 0.0;
+    if (!elm) return 0.0;
     switch (elm->GetID()) {
-    case VShapeIDPoint:
-        return 0.0;
+    case VShapeIDPoint: return 0.0;
     case VShapeIDLine: {
         const VLine* l = static_cast<const VLine*>(elm);
         return VGetDist(l->start.x, l->start.y, l->end.x, l->end.y);
     }
-    case VShapeIDCircle:
-        return VGetPi(2.0) * static_cast<const VCircle*>(elm)->radius;
-    case VShapeIDCir3Pt:
-        return VGetPi(2.0) * static_cast<const VCir3Pt*>(elm)->GetR();
-    case VShapeIDArc:
-        return ArcLength(*static_cast<const VArc*>(elm));
-    case VShapeIDArcAng:
-        return ArcLength(VArc(*static_cast<const VArcAng*>(elm)));
+    case VShapeIDCircle: return VGetPi(2.0) * static_cast<const VCircle*>(elm)->radius;
+    case VShapeIDCir3Pt: return VGetPi(2.0) * static_cast<const VCir3Pt*>(elm)->GetR();
+    case VShapeIDArc: return ArcLength(*static_cast<const VArc*>(elm));
+    case VShapeIDArcAng: return ArcLength(VArc(*static_cast<const VArcAng*>(elm)));
     case VShapeIDRect: {
         const VRect* r = static_cast<const VRect*>(elm);
         return 2.0 * std::fabs(r->x2 - r->x1) + 2.0 * std::fabs(r->y2 - r->y1);
@@ -471,21 +424,17 @@ double VGGetLength(const VShape* elm)
         const VRectAng* r = static_cast<const VRectAng*>(elm);
         return 2.0 * r->GetDx() + 2.0 * r->GetDy();
     }
-    case VShapeIDPoly:
-        return PolyLength(*static_cast<const VPoly*>(elm));
-    case VShapeIDSpline:
-        return SplineLength(*static_cast<const VSpline*>(elm));
+    case VShapeIDPoly: return PolyLength(*static_cast<const VPoly*>(elm));
+    case VShapeIDSpline: return SplineLength(*static_cast<const VSpline*>(elm));
     case VShapeIDBezier: {
         const VBezier* b = static_cast<const VBezier*>(elm);
-        if (b->DivPtBuff()->GetNum() > 0)
-            return RunLength(*b->DivPtBuff(), false);
+        if (b->DivPtBuff()->GetNum() > 0) return RunLength(*b->DivPtBuff(), false);
         return RunLength(*b->PtBuff(), b->closed != 0);
     }
     case VShapeIDEllipse: {
         const VEllipse* e = static_cast<const VEllipse*>(elm);
         const double r1 = e->GetR1(), r2 = e->GetR2();
-        if (VIsZero(r1) || VIsZero(r2))
-            return 0.0;
+        if (VIsZero(r1) || VIsZero(r2)) return 0.0;
         return VGetPi(2.0) * std::sqrt((r1 * r1 + r2 * r2) / 2.0);
     }
     case VShapeIDEllipseArc: {
@@ -498,12 +447,10 @@ double VGGetLength(const VShape* elm)
     case VShapeIDFrame:
     case VShapeIDItem: {
         VPoly p;
-        if (!VShapeToVPoly(elm, &p))
-            return 0.0;
+        if (!VShapeToVPoly(elm, &p)) return 0.0;
         return PolyLength(p);
     }
-    case VShapeIDClothoid:
-        return static_cast<const VClothoid*>(elm)->GetL();
+    case VShapeIDClothoid: return static_cast<const VClothoid*>(elm)->GetL();
     case VShapeIDMix: {
         // Runs of joined members measure as one polyline each; other members by themselves.
         double sum = 0.0;
@@ -513,8 +460,7 @@ double VGGetLength(const VShape* elm)
         });
         return sum;
     }
-    default:
-        return 0.0;
+    default: return 0.0;
     }
 }
 

@@ -22,20 +22,16 @@ int VGBuff::GetCapacity() const { return m_p->cells.Capacity(); }
 
 int VGBuff::Set(int i, VShape* e, int del)
 {
-    if (i < 0 || i >= GetNum())
-        return 0;
-    if (del)
-        delete m_p->cells.Get(i);
+    if (i < 0 || i >= GetNum()) return 0;
+    if (del) delete m_p->cells.Get(i);
     m_p->cells.Put(i, e);
     return 1;
 }
 
 int VGBuff::Del(int i, int del)
 {
-    if (i < 0 || i >= GetNum())
-        return 0;
-    if (del)
-        delete m_p->cells.Get(i);
+    if (i < 0 || i >= GetNum()) return 0;
+    if (del) delete m_p->cells.Get(i);
     m_p->cells.Remove(i);
     return 1;
 }
@@ -43,8 +39,7 @@ int VGBuff::Del(int i, int del)
 void VGBuff::Clear(int del)
 {
     if (del)
-        for (int i = 0; i < GetNum(); ++i)
-            delete m_p->cells.Get(i);
+        for (int i = 0; i < GetNum(); ++i) delete m_p->cells.Get(i);
     m_p->cells.Empty();
 }
 
@@ -55,13 +50,11 @@ int VGBuff::GetRect(VRect* r) const
     for (int i = 0; i < GetNum(); ++i) {
         const VShape* e = Get(i);
         VRect one;
-        if (!e || !VShapeToVRect(e, &one))
-            continue;
+        if (!e || !VShapeToVRect(e, &one)) continue;
         box = any ? (box | one) : one;
         any = true;
     }
-    if (!any)
-        return 0;
+    if (!any) return 0;
     *r = box;
     return 1;
 }
@@ -76,22 +69,19 @@ VRect VGBuff::GetRect() const
 void VGBuff::Matrix(const VMatrix& m)
 {
     for (int i = 0; i < GetNum(); ++i)
-        if (VShape* e = Get(i))
-            e->Matrix(m);
+        if (VShape* e = Get(i)) e->Matrix(m);
 }
 
 void VGBuff::MatrixUP(const VGMatrix& g)
 {
     for (int i = 0; i < GetNum(); ++i)
-        if (VShape* e = Get(i))
-            e->MatrixUP(g);
+        if (VShape* e = Get(i)) e->MatrixUP(g);
 }
 
 void VGBuff::MatrixPU(const VGMatrix& g)
 {
     for (int i = 0; i < GetNum(); ++i)
-        if (VShape* e = Get(i))
-            e->MatrixPU(g);
+        if (VShape* e = Get(i)) e->MatrixPU(g);
 }
 
 void VGBuff::Copy(const VGBuff& other)
@@ -106,6 +96,5 @@ void VGBuff::Copy(const VGBuff& other)
 void VGBuff::Move(VGBuff& other)
 {
     const int n = other.GetNum();
-    for (int i = 0; i < n; ++i)
-        Add(other.Get(i));
+    for (int i = 0; i < n; ++i) Add(other.Get(i));
 }

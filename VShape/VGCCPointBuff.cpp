@@ -31,8 +31,10 @@ public:
     explicit DeviceMap(const VMatrix* m) : m_m(m), m_plain(m && VShapeDrawIsPlain(*m)) {}
     void operator()(double* x, double* y) const
     {
-        if (m_plain) VMatrixPlainConvXY(*m_m, x, y);
-        else Map(m_m, x, y);
+        if (m_plain)
+            VMatrixPlainConvXY(*m_m, x, y);
+        else
+            Map(m_m, x, y);
     }
 
 private:
@@ -40,7 +42,7 @@ private:
     bool m_plain;
 };
 
-}  // namespace
+} // namespace
 
 VGCCPointBuff* VGCCSharedPointBuff() { return g_shared.get(); }
 int VGCCSharedPointBuffFree() { return g_free; }
@@ -79,8 +81,7 @@ void VGCCPointBuff::Reset()
 
 // Drops a point within one pixel of the point this call kept last; the first point of a call is
 // only compared for equality with the buffer's last point.
-template <typename At>
-void VGCCPointBuff::AppendEach(int n, At at, const VMatrix* toDevice)
+template <typename At> void VGCCPointBuff::AppendEach(int n, At at, const VMatrix* toDevice)
 {
     int kx = 0, ky = 0;
     Reserve(n);
@@ -96,12 +97,14 @@ void VGCCPointBuff::AppendEach(int n, At at, const VMatrix* toDevice)
 
 void VGCCPointBuff::AppendPts(const VPtBuff& pts, const VMatrix* toDevice)
 {
-    AppendEach(pts.GetNum(), [&pts](int i) { return pts.Get(i); }, toDevice);
+    AppendEach(
+        pts.GetNum(), [&pts](int i) { return pts.Get(i); }, toDevice);
 }
 
 void VGCCPointBuff::AppendPts(const VPt* pts, int n, const VMatrix* toDevice)
 {
-    AppendEach(n, [pts](int i) { return pts + i; }, toDevice);
+    AppendEach(
+        n, [pts](int i) { return pts + i; }, toDevice);
 }
 
 void VGCCPointBuff::AppendPtsUP(const VPtBuff& pts, const VGMatrix& userToPaper, const VMatrix* toDevice)

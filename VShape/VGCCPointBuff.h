@@ -46,7 +46,8 @@ public:
     // it out.
     static bool WithinPixel(int ix, int iy, int keptX, int keptY)
     {
-        return std::llabs(static_cast<long long>(ix) - keptX) <= 1 && std::llabs(static_cast<long long>(iy) - keptY) <= 1;
+        return std::llabs(static_cast<long long>(ix) - keptX) <= 1 &&
+               std::llabs(static_cast<long long>(iy) - keptY) <= 1;
     }
     // For polylines with arc segments: each arc divided into chords of half a pixel's sagitta.
     void AppendPoly(const VPoly& poly, const VMatrix* toDevice);
@@ -66,8 +67,7 @@ private:
     // One more step of kGrowBy points.
     void Grow();
     // The n points at(0) .. at(n - 1), a null one passed over, mapped to the device.
-    template <typename At>
-    void AppendEach(int n, At at, const VMatrix* toDevice);
+    template <typename At> void AppendEach(int n, At at, const VMatrix* toDevice);
     // Room for more points at once, still in steps of kGrowBy, so a long run is copied once.
     void Reserve(int more);
 

@@ -17,10 +17,8 @@ public:
     Sink(VPtBuff* out, bool firstOnly) : m_out(out), m_first(firstOnly) {}
     int Add(const VPt& p)
     {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return 0;
-        if (m_out)
-            m_out->Add(new VPt(p));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return 0;
+        if (m_out) m_out->Add(new VPt(p));
         m_done = m_first;
         return 1;
     }
@@ -47,8 +45,7 @@ bool OnShape(const VShape* e, const VPt& p) { return VIsZero(VGGetDist(e, p)) !=
 
 // Gathers the points of one polyline, spline or Bezier curve and hands on all but the repeats
 // of the point handed on just before.
-template <typename Fill>
-int Collapsed(Sink& sink, Fill fill)
+template <typename Fill> int Collapsed(Sink& sink, Fill fill)
 {
     VPtBuff tmp;
     Sink local(&tmp, sink.FirstOnly());
@@ -136,13 +133,10 @@ int SegSeg(const VLine& fixed, const VLine& piece, Sink& sink)
     int n = 0;
     int count = 0;
     for (int k = 0; k < 4 && !sink.Done(); ++k) {
-        if (!OnShape(other[k], ends[k]))
-            continue;
+        if (!OnShape(other[k], ends[k])) continue;
         bool dup = false;
-        for (int j = 0; j < n; ++j)
-            dup = dup || seen[j] == ends[k];
-        if (dup)
-            continue;
+        for (int j = 0; j < n; ++j) dup = dup || seen[j] == ends[k];
+        if (dup) continue;
         seen[n++] = ends[k];
         count += sink.Add(ends[k]);
     }
@@ -154,8 +148,7 @@ int SegCir(const VLine& s, const VPt& c, double r, Sink& sink)
     double p[4];
     const int n = VGetCrossLC(s.start.x, s.start.y, s.end.x, s.end.y, c.x, c.y, r, &p[0], &p[1], &p[2], &p[3]);
     int count = 0;
-    for (int k = 0; k < n && !sink.Done(); ++k)
-        count += sink.Add(VPt{p[2 * k], p[2 * k + 1]});
+    for (int k = 0; k < n && !sink.Done(); ++k) count += sink.Add(VPt{p[2 * k], p[2 * k + 1]});
     return count;
 }
 
@@ -166,23 +159,20 @@ int SegArc(const VLine& s, const ArcP& a, Sink& sink)
     int count = 0;
     for (int k = 0; k < n && !sink.Done(); ++k) {
         const VPt q{p[2 * k], p[2 * k + 1]};
-        if (OnShape(&s, q) && OnShape(a.self, q))
-            count += sink.Add(q);
+        if (OnShape(&s, q) && OnShape(a.self, q)) count += sink.Add(q);
     }
     return count;
 }
 
 // Both circles' points; keep decides which of them are reported.
-template <typename Keep>
-int CirCir(const VPt& c1, double r1, const VPt& c2, double r2, Sink& sink, Keep keep)
+template <typename Keep> int CirCir(const VPt& c1, double r1, const VPt& c2, double r2, Sink& sink, Keep keep)
 {
     double p[4];
     const int n = VGetCrossCC(c1.x, c1.y, r1, c2.x, c2.y, r2, &p[0], &p[1], &p[2], &p[3]);
     int count = 0;
     for (int k = 0; k < n && !sink.Done(); ++k) {
         const VPt q{p[2 * k], p[2 * k + 1]};
-        if (keep(q))
-            count += sink.Add(q);
+        if (keep(q)) count += sink.Add(q);
     }
     return count;
 }
@@ -255,8 +245,7 @@ bool IsConverted(VShapeID id)
 // The segment, circle and arc passes: e taken apart against the fixed element f.
 int Pass(const VShape* e, const Fixed& f, Sink& sink)
 {
-    if (sink.Done())
-        return 0;
+    if (sink.Done()) return 0;
     const VShapeID id = e->GetID();
     switch (id) {
     case VShapeIDPoint: return PointOn(FixedShape(f), static_cast<const VPoint*>(e)->pt, sink);
@@ -301,8 +290,7 @@ int Pass(const VShape* e, const Fixed& f, Sink& sink)
 // Runs a pass with f given its final address, so that its arc can answer for itself.
 int RunPass(const VShape* e, Fixed f, Sink& sink)
 {
-    if (f.kind == Fixed::Arc)
-        f.arcP = ArcOf(f.arc);
+    if (f.kind == Fixed::Arc) f.arcP = ArcOf(f.arc);
     return Pass(e, f, sink);
 }
 
@@ -319,8 +307,7 @@ int PieceVsWhole(const VGPiece& piece, const VShape* b, Sink& sink)
 // The composite pass: a taken apart, each piece against b taken whole.
 int Composite(const VShape* a, const VShape* b, Sink& sink)
 {
-    if (sink.Done())
-        return 0;
+    if (sink.Done()) return 0;
     const VShapeID id = a->GetID();
     switch (id) {
     case VShapeIDPoint: return PointOn(b, static_cast<const VPoint*>(a)->pt, sink);
@@ -364,8 +351,7 @@ int Composite(const VShape* a, const VShape* b, Sink& sink)
 
 int Cross(const VShape* a, const VShape* b, Sink& sink)
 {
-    if (!a || !b || a->GetID() < VShapeIDPoint || a->GetID() > VShapeIDClothoid)
-        return 0;
+    if (!a || !b || a->GetID() < VShapeIDPoint || a->GetID() > VShapeIDClothoid) return 0;
     const VShapeID id = b->GetID();
     switch (id) {
     case VShapeIDPoint: return PointOn(a, static_cast<const VPoint*>(b)->pt, sink);
@@ -408,10 +394,8 @@ int STLine(const VLine& l, const Straight& s, Sink& sink)
     if (VGetCrossSS(s.p1.x, s.p1.y, s.p2.x, s.p2.y, l.start.x, l.start.y, l.end.x, l.end.y, &m.x, &m.y))
         return OnShape(&l, m) ? sink.Add(m) : 0;
     int count = 0;
-    if (s.On(l.start))
-        count += sink.Add(l.start);
-    if (!sink.Done() && l.end != l.start && s.On(l.end))
-        count += sink.Add(l.end);
+    if (s.On(l.start)) count += sink.Add(l.start);
+    if (!sink.Done() && l.end != l.start && s.On(l.end)) count += sink.Add(l.end);
     return count;
 }
 
@@ -422,16 +406,14 @@ int STCircle(const VPt& c, double r, const Straight& s, const VShape* arc, Sink&
     int count = 0;
     for (int k = 0; k < n && !sink.Done(); ++k) {
         const VPt q{p[2 * k], p[2 * k + 1]};
-        if (!arc || OnShape(arc, q))
-            count += sink.Add(q);
+        if (!arc || OnShape(arc, q)) count += sink.Add(q);
     }
     return count;
 }
 
 int STPass(const VShape* e, const Straight& s, Sink& sink)
 {
-    if (sink.Done())
-        return 0;
+    if (sink.Done()) return 0;
     const VShapeID id = e->GetID();
     switch (id) {
     case VShapeIDPoint: {
@@ -463,8 +445,7 @@ int STPass(const VShape* e, const Straight& s, Sink& sink)
             VGForPieces(e, [&](const VGPiece& p) {
                 switch (p.kind) {
                 case VGPiece::Point:
-                    if (s.On(p.pt))
-                        local.Add(p.pt);
+                    if (s.On(p.pt)) local.Add(p.pt);
                     break;
                 case VGPiece::Seg: STLine(p.line, s, local); break;
                 default: STCircle(p.arc.GetCenter(), p.arc.GetR(), s, &p.arc, local); break;
@@ -499,8 +480,7 @@ int VGGetCross(const VShape* a, const VShape* b, VPtBuff* out)
 
 int VGGetCross(const VShape* a, const VPtBuff* pts, int closed, VPtBuff* out)
 {
-    if (!pts)
-        return 0;
+    if (!pts) return 0;
     const VGBorrowedPoly b(pts, closed);
     return VGGetCross(a, &b.Poly(), out);
 }
@@ -513,8 +493,7 @@ int VGIsCross(const VShape* a, const VShape* b)
 
 int VGIsCross(const VShape* a, const VPtBuff* pts, int closed)
 {
-    if (!pts)
-        return 0;
+    if (!pts) return 0;
     const VGBorrowedPoly b(pts, closed);
     return VGIsCross(a, &b.Poly());
 }
@@ -522,10 +501,8 @@ int VGIsCross(const VShape* a, const VPtBuff* pts, int closed)
 int VGGetCrossST(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4, VPtBuff* out)
 {
     VPt m;
-    if (!VGetCrossSS(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, &m.x, &m.y))
-        return 0;
-    if (out)
-        out->Add(new VPt(m));
+    if (!VGetCrossSS(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, &m.x, &m.y)) return 0;
+    if (out) out->Add(new VPt(m));
     return 1;
 }
 
@@ -536,23 +513,24 @@ int VGIsCrossST(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4)
 
 int VGGetCrossST(const VShape* e, const VPt& p1, const VPt& p2, VPtBuff* out)
 {
-    if (!e)
-        return 0;
+    if (!e) return 0;
     Sink sink(out, false);
     return STPass(e, Straight{p1, p2}, sink);
 }
 
 int VGIsCrossST(const VShape* e, const VPt& p1, const VPt& p2)
 {
-    if (!e)
-        return 0;
+    if (!e) return 0;
     Sink sink(nullptr, true);
     return STPass(e, Straight{p1, p2}, sink) > 0 ? 1 : 0;
 }
 
 namespace {
 
-double Orient(const VPt& a, const VPt& b, const VPt& c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+double Orient(const VPt& a, const VPt& b, const VPt& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 bool Same(const VPt& a, const VPt& b) { return a.x == b.x && a.y == b.y; }
 

@@ -23,8 +23,7 @@ struct CutArea {
 
 VSHAPECUTRES InsideTest(const VShape* elm, const CutArea& a)
 {
-    if (a.open)
-        return VSHAPECUTRES_IN;
+    if (a.open) return VSHAPECUTRES_IN;
     int in = 0;
     switch (a.form) {
     case CutArea::Rect: in = VGAreaIn(elm, static_cast<const VRect*>(a.shape)); break;
@@ -37,8 +36,7 @@ VSHAPECUTRES InsideTest(const VShape* elm, const CutArea& a)
 int CoreByMode(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
 {
     // The splitter hands back an uncrossed polyline or spline whole; untouched is not cut.
-    if (!VGIsCross(elm, a.shape))
-        return 0;
+    if (!VGIsCross(elm, a.shape)) return 0;
     switch (mode) {
     case VSHAPECUT_KEEPOUT: return VGCutPieces(elm, a.shape, nullptr, out, 1, flags);
     case VSHAPECUT_KEEPIN: return VGCutPieces(elm, a.shape, out, nullptr, 1, flags);
@@ -90,24 +88,21 @@ bool GetEnds(const VShape* e, VPt* s, VPt* t)
     }
     case VShapeIDPoly: {
         const VPoly* p = static_cast<const VPoly*>(e);
-        if (p->GetPtNum() < 2)
-            return false;
+        if (p->GetPtNum() < 2) return false;
         *s = *p->Pt(0);
         *t = *p->Pt(p->GetPtNum() - 1);
         return true;
     }
     case VShapeIDSpline: {
         const VSpline* p = static_cast<const VSpline*>(e);
-        if (p->GetPtNum() < 2)
-            return false;
+        if (p->GetPtNum() < 2) return false;
         *s = *p->Pt(0);
         *t = *p->Pt(p->GetPtNum() - 1);
         return true;
     }
     case VShapeIDBezier: {
         const VBezier* p = static_cast<const VBezier*>(e);
-        if (p->GetPtNum() < 2)
-            return false;
+        if (p->GetPtNum() < 2) return false;
         *s = *p->Pt(0);
         *t = *p->Pt(p->GetPtNum() - 1);
         return true;
@@ -131,11 +126,9 @@ bool GetEnds(const VShape* e, VPt* s, VPt* t)
 // a itself when it is a polyline, else a new polyline of it; null when it has none.
 VPoly* AsPoly(VShape* a, std::unique_ptr<VPoly>* made)
 {
-    if (a->GetID() == VShapeIDPoly)
-        return static_cast<VPoly*>(a);
+    if (a->GetID() == VShapeIDPoly) return static_cast<VPoly*>(a);
     auto p = std::make_unique<VPoly>();
-    if (!VShapeToVPoly(a, p.get()))
-        return nullptr;
+    if (!VShapeToVPoly(a, p.get())) return nullptr;
     *made = std::move(p);
     return made->get();
 }
@@ -143,9 +136,18 @@ VPoly* AsPoly(VShape* a, std::unique_ptr<VPoly>* made)
 void AppendReversed(VPoly* to, VShape* b)
 {
     switch (b->GetID()) {
-    case VShapeIDPoly: static_cast<VPoly*>(b)->Turn(); VGPolyPlusVShape(to, b); return;
-    case VShapeIDSpline: static_cast<VSpline*>(b)->Turn(); VGPolyPlusVShape(to, b); return;
-    case VShapeIDBezier: static_cast<VBezier*>(b)->Turn(); VGPolyPlusVShape(to, b); return;
+    case VShapeIDPoly:
+        static_cast<VPoly*>(b)->Turn();
+        VGPolyPlusVShape(to, b);
+        return;
+    case VShapeIDSpline:
+        static_cast<VSpline*>(b)->Turn();
+        VGPolyPlusVShape(to, b);
+        return;
+    case VShapeIDBezier:
+        static_cast<VBezier*>(b)->Turn();
+        VGPolyPlusVShape(to, b);
+        return;
     default: {
         VPoly tmp;
         if (VShapeToVPoly(b, &tmp)) {
@@ -161,13 +163,11 @@ void AppendReversed(VPoly* to, VShape* b)
 VShape* VGCutJoin(VShape* a, VShape* b)
 {
     VPt sa, ea, sb, eb;
-    if (!GetEnds(a, &sa, &ea) || !GetEnds(b, &sb, &eb))
-        return nullptr;
+    if (!GetEnds(a, &sa, &ea) || !GetEnds(b, &sb, &eb)) return nullptr;
     std::unique_ptr<VPoly> made;
     if (ea == sb || ea == eb) {
         VPoly* res = AsPoly(a, &made);
-        if (!res)
-            return nullptr;
+        if (!res) return nullptr;
         if (ea == sb)
             VGPolyPlusVShape(res, b);
         else
@@ -176,10 +176,8 @@ VShape* VGCutJoin(VShape* a, VShape* b)
     }
     if (sa == sb || sa == eb) {
         auto res = std::make_unique<VPoly>();
-        if (!VShapeToVPoly(b, res.get()))
-            return nullptr;
-        if (sa == sb)
-            res->Turn();
+        if (!VShapeToVPoly(b, res.get())) return nullptr;
+        if (sa == sb) res->Turn();
         VGPolyPlusVShape(res.get(), a);
         return res.release();
     }
@@ -193,23 +191,20 @@ void VGCutJoinClose(VGBuff* pieces, VGBuff* out)
     VPt s, e;
     for (int i = 0; i < n; ++i) {
         VShape* pi = pieces->Get(i);
-        if (!pi)
-            continue;
+        if (!pi) continue;
         if (!GetEnds(pi, &s, &e)) {
             pieces->Set(i, nullptr, 1);
             continue;
         }
         for (int j = i + 1; j < n; ++j) {
             VShape* pj = pieces->Get(j);
-            if (!pj)
-                continue;
+            if (!pj) continue;
             if (!GetEnds(pj, &s, &e)) {
                 pieces->Set(j, nullptr, 1);
                 continue;
             }
             VShape* joined = VGCutJoin(pi, pj);
-            if (!joined)
-                continue;
+            if (!joined) continue;
             pieces->Set(i, joined, joined != pi ? 1 : 0);
             pi = joined;
             pieces->Set(j, nullptr, 1);
@@ -218,14 +213,12 @@ void VGCutJoinClose(VGBuff* pieces, VGBuff* out)
     }
     for (int i = 0; i < n; ++i) {
         VShape* p = pieces->Get(i);
-        if (!p)
-            continue;
+        if (!p) continue;
         if (p->GetID() == VShapeIDPoly) {
             VPoly* poly = static_cast<VPoly*>(p);
             if (poly->GetPtNum() >= 2) {
                 poly->closed = 1;
-                if (*poly->Pt(poly->GetPtNum() - 1) == *poly->Pt(0))
-                    poly->DelPt(poly->GetPtNum() - 1);
+                if (*poly->Pt(poly->GetPtNum() - 1) == *poly->Pt(0)) poly->DelPt(poly->GetPtNum() - 1);
             }
             if (poly->GetPtNum() < 2) {
                 pieces->Set(i, nullptr, 1);
@@ -261,8 +254,7 @@ VSHAPECUTRES CutFace(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BY
     if (a.form == CutArea::Rect) {
         const VShapeID id = elm->GetID();
         if (id == VShapeIDSpline || id == VShapeIDBezier || id == VShapeIDEllipse) {
-            if (VShapeToVPoly(elm, &conv) && conv.GetPtNum() > 0)
-                src = &conv;
+            if (VShapeToVPoly(elm, &conv) && conv.GetPtNum() > 0) src = &conv;
             flags |= VSHAPECUT_POLYLINE;
         }
     }
@@ -280,8 +272,7 @@ VSHAPECUTRES CutFace(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BY
     }
     VGCutJoinClose(&bufA, out);
     VGCutJoinClose(&bufB, out);
-    if (cut)
-        return VSHAPECUTRES_CUT;
+    if (cut) return VSHAPECUTRES_CUT;
     if (mode == VSHAPECUT_KEEPIN && (flags & VSHAPECUT_ENCLOSED) && AreaInRegion(a, elm)) {
         out->Add(a.shape->Clone());
         return VSHAPECUTRES_CUT;
@@ -294,8 +285,7 @@ VSHAPECUTRES CutPlain(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, B
     if (a.form == CutArea::Rect && (elm->GetID() == VShapeIDSpline || elm->GetID() == VShapeIDBezier) &&
         IsClosedCurve(elm))
         flags |= VSHAPECUT_POLYLINE;
-    if (CoreByMode(elm, a, mode, flags, out))
-        return VSHAPECUTRES_CUT;
+    if (CoreByMode(elm, a, mode, flags, out)) return VSHAPECUTRES_CUT;
     return InsideTest(elm, a);
 }
 
@@ -319,10 +309,8 @@ VSHAPECUTRES CutMix(const VMix& mix, const CutArea& a, VSHAPECUTMODE mode, BYTE 
     };
     // Pieces replace what was cut, each ending its own chain.
     auto takePieces = [&] {
-        if (pieces.GetNum() == 0)
-            return false;
-        for (int k = 0; k < pieces.GetNum(); ++k)
-            result->AddElm(pieces.Get(k), 1);
+        if (pieces.GetNum() == 0) return false;
+        for (int k = 0; k < pieces.GetNum(); ++k) result->AddElm(pieces.Get(k), 1);
         pieces.Clear(0);
         changed = true;
         return true;
@@ -334,8 +322,7 @@ VSHAPECUTRES CutMix(const VMix& mix, const CutArea& a, VSHAPECUTMODE mode, BYTE 
             if (KeptWhole(r, mode)) {
                 for (int k = runStart; k <= i; ++k) {
                     const VShape* m = mix.Elm(k);
-                    if (m && VGIsChainKind(m))
-                        result->AddElm(m->Clone(), bits(k));
+                    if (m && VGIsChainKind(m)) result->AddElm(m->Clone(), bits(k));
                 }
             } else {
                 changed = true;
@@ -347,13 +334,11 @@ VSHAPECUTRES CutMix(const VMix& mix, const CutArea& a, VSHAPECUTMODE mode, BYTE 
     };
     for (int i = 0; i < mix.GetElmNum(); ++i) {
         const VShape* m = mix.Elm(i);
-        if (!m)
-            continue;
+        if (!m) continue;
         if (VGIsChainKind(m)) {
             VGPolyPlusVShape(&run, m);
             lastMember = i;
-            if (bits(i) & 0x03)
-                endChain(i);
+            if (bits(i) & 0x03) endChain(i);
             continue;
         }
         const VSHAPECUTRES r = Cut(m, a, mode, flags, &pieces);
@@ -365,8 +350,7 @@ VSHAPECUTRES CutMix(const VMix& mix, const CutArea& a, VSHAPECUTMODE mode, BYTE 
         }
     }
     // Chain members still pending at the end are never dropped unseen, even a lone point.
-    if (lastMember >= runStart && run.GetPtNum() >= 1)
-        endChain(lastMember);
+    if (lastMember >= runStart && run.GetPtNum() >= 1) endChain(lastMember);
     if (changed) {
         out->Add(result.release());
         return VSHAPECUTRES_CUT;
@@ -376,17 +360,14 @@ VSHAPECUTRES CutMix(const VMix& mix, const CutArea& a, VSHAPECUTMODE mode, BYTE 
 
 VSHAPECUTRES Cut(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
 {
-    if (!elm || !out)
-        return VSHAPECUTRES_IN;
-    if (a.open)
-        mode = VSHAPECUT_SPLIT;
+    if (!elm || !out) return VSHAPECUTRES_IN;
+    if (a.open) mode = VSHAPECUT_SPLIT;
     switch (elm->GetID()) {
     case VShapeIDPoint: return InsideTest(elm, a);
     case VShapeIDLine:
     case VShapeIDArc:
     case VShapeIDArcAng:
-        if (CoreByMode(elm, a, mode, flags, out))
-            return VSHAPECUTRES_CUT;
+        if (CoreByMode(elm, a, mode, flags, out)) return VSHAPECUTRES_CUT;
         return InsideTest(elm, a);
     case VShapeIDCircle:
     case VShapeIDPoly:
@@ -395,29 +376,25 @@ VSHAPECUTRES Cut(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BYTE f
     case VShapeIDEllipse:
     case VShapeIDEllipseArc:
     case VShapeIDClothoid:
-        if ((flags & VSHAPECUT_FACE) && IsRegion(elm))
-            return CutFace(elm, a, mode, flags, out);
+        if ((flags & VSHAPECUT_FACE) && IsRegion(elm)) return CutFace(elm, a, mode, flags, out);
         return CutPlain(elm, a, mode, flags, out);
     case VShapeIDCir3Pt: {
         VPt c;
         double r;
-        if (!VGCir3Circle(*static_cast<const VCir3Pt*>(elm), &c, &r))
-            return VSHAPECUTRES_IN;
+        if (!VGCir3Circle(*static_cast<const VCir3Pt*>(elm), &c, &r)) return VSHAPECUTRES_IN;
         const VCircle circle(c, r);
         return Cut(&circle, a, mode, flags, out);
     }
     case VShapeIDRect:
     case VShapeIDRectAng: {
         VPoly p;
-        if (!VShapeToVPoly(elm, &p))
-            return VSHAPECUTRES_IN;
+        if (!VShapeToVPoly(elm, &p)) return VSHAPECUTRES_IN;
         return Cut(&p, a, mode, flags, out);
     }
     case VShapeIDString:
     case VShapeIDFrame:
     case VShapeIDItem:
-        if (VGIsCross(elm, a.shape))
-            return VSHAPECUTRES_IN;
+        if (VGIsCross(elm, a.shape)) return VSHAPECUTRES_IN;
         return InsideTest(elm, a);
     case VShapeIDMix: return CutMix(*static_cast<const VMix*>(elm), a, mode, flags, out);
     default: return VSHAPECUTRES_IN;

@@ -20,14 +20,11 @@ class Deliver {
 public:
     Deliver(VGBuff* inside, VGBuff* outside, int sort) : m_in(inside), m_out(outside), m_sort(sort) {}
 
-    template <typename Test>
-    void Put(std::unique_ptr<VShape> piece, Test test)
+    template <typename Test> void Put(std::unique_ptr<VShape> piece, Test test)
     {
         VGBuff* target = m_in;
-        if (m_sort && !test(*piece))
-            target = m_out;
-        if (!target)
-            return;
+        if (m_sort && !test(*piece)) target = m_out;
+        if (!target) return;
         target->Add(piece.release());
         m_result = 1;
     }
@@ -42,14 +39,11 @@ private:
 };
 
 // A piece made of points is kept when it has two and they do not all lie in one place.
-template <typename Get>
-bool Spread(int n, Get pt)
+template <typename Get> bool Spread(int n, Get pt)
 {
-    if (n < 2)
-        return false;
+    if (n < 2) return false;
     for (int i = 1; i < n; ++i) {
-        if (pt(i) != pt(0))
-            return true;
+        if (pt(i) != pt(0)) return true;
     }
     return false;
 }
@@ -67,8 +61,7 @@ bool SplineSpread(const VSpline& s)
 int CutLine(const VLine& l, const VShape* area, Deliver& d)
 {
     VPtBuff xs;
-    if (VGGetCross(&l, area, &xs) == 0)
-        return 0;
+    if (VGGetCross(&l, area, &xs) == 0) return 0;
     VGSortPt(l.start.x, l.start.y, &xs);
     auto put = [&](const VPt& a, const VPt& b) {
         const VLine piece(a, b);
@@ -78,12 +71,10 @@ int CutLine(const VLine& l, const VShape* area, Deliver& d)
     VPt q = l.start;
     for (int i = 0; i < xs.GetNum(); ++i) {
         const VPt p = *xs.Get(i);
-        if (p != q)
-            put(q, p);
+        if (p != q) put(q, p);
         q = p;
     }
-    if (q != l.end)
-        put(q, l.end);
+    if (q != l.end) put(q, l.end);
     return d.Result();
 }
 
@@ -91,8 +82,7 @@ int CutCircle(const VPt& c, double r, const VShape* area, Deliver& d)
 {
     const VCircle circle(c, r);
     VPtBuff xs;
-    if (VGGetCross(&circle, area, &xs) < 2)
-        return 0;
+    if (VGGetCross(&circle, area, &xs) < 2) return 0;
     const VPt first = *xs.Get(0);
     VGSortPt(first.x, first.y, c.x, c.y, 1, &xs);
     const int n = xs.GetNum();
@@ -101,8 +91,7 @@ int CutCircle(const VPt& c, double r, const VShape* area, Deliver& d)
         const VPt& q = *xs.Get((i + 1) % n);
         const VArcAng aa(c, r, VGetAngle(c.x, c.y, p.x, p.y), VGetAngle(c.x, c.y, q.x, q.y), 1);
         auto arc = std::make_unique<VArc>(aa);
-        if (arc->start == arc->end)
-            continue;
+        if (arc->start == arc->end) continue;
         d.Put(std::move(arc), [&](const VShape& s) {
             const VPt m = static_cast<const VArc&>(s).mid;
             return VGCutPtIn(&m, area) != 0;
@@ -114,8 +103,7 @@ int CutCircle(const VPt& c, double r, const VShape* area, Deliver& d)
 // The crossings of an arc, ordered along it from its start.
 int ArcCrossings(const VArc& a, const VShape* area, VPtBuff* xs)
 {
-    if (VGGetCross(&a, area, xs) == 0)
-        return 0;
+    if (VGGetCross(&a, area, xs) == 0) return 0;
     const VPt c = a.GetCenter();
     VGSortPt(a.start.x, a.start.y, c.x, c.y, a.IsTurnLeft(), xs);
     return xs->GetNum();
@@ -124,25 +112,21 @@ int ArcCrossings(const VArc& a, const VShape* area, VPtBuff* xs)
 int CutArc(const VArc& a, const VShape* area, Deliver& d)
 {
     VPtBuff xs;
-    if (ArcCrossings(a, area, &xs) == 0)
-        return 0;
+    if (ArcCrossings(a, area, &xs) == 0) return 0;
     auto put = [&](const VPt& q, const VPt* p) {
         VArc sub(a);
         sub.ChgStart(q);
-        if (p)
-            sub.ChgEnd(*p);
+        if (p) sub.ChgEnd(*p);
         if (!(sub == a))
             d.Put(std::make_unique<VArc>(sub), [&](const VShape& s) { return VGCutPieceIn(&s, area) != 0; });
     };
     VPt q = a.start;
     for (int i = 0; i < xs.GetNum(); ++i) {
         const VPt p = *xs.Get(i);
-        if (q != p)
-            put(q, &p);
+        if (q != p) put(q, &p);
         q = p;
     }
-    if (q != a.end)
-        put(q, nullptr);
+    if (q != a.end) put(q, nullptr);
     return d.Result();
 }
 
@@ -150,8 +134,7 @@ int CutPoly(const VPoly& src, const VShape* area, Deliver& d)
 {
     const int n = src.GetPtNum();
     const int segs = src.GetElmNum();
-    if (n < 2 || segs == 0)
-        return 0;
+    if (n < 2 || segs == 0) return 0;
     const int straightOnly = src.IsRPoly() ? 0 : 1;
     VPoly piece;
     piece.AddPt(*src.Pt(0));
@@ -210,8 +193,7 @@ int CutPoly(const VPoly& src, const VShape* area, Deliver& d)
 int CutSpline(const VSpline& src, const VShape* area, Deliver& d)
 {
     const int n = src.GetPtNum();
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     auto fresh = [&] {
         auto s = std::make_unique<VSpline>();
         s->pitch = src.pitch;
@@ -225,8 +207,7 @@ int CutSpline(const VSpline& src, const VShape* area, Deliver& d)
         const VLine l(q, to);
         VPtBuff xs;
         if (VGGetCross(&l, area, &xs) == 0) {
-            if (isDiv)
-                piece->divPtBuff(piece->GetPtNum() - 1)->Add(new VPt(to));
+            if (isDiv) piece->divPtBuff(piece->GetPtNum() - 1)->Add(new VPt(to));
             return;
         }
         VGSortPt(q.x, q.y, &xs);
@@ -244,8 +225,7 @@ int CutSpline(const VSpline& src, const VShape* area, Deliver& d)
     };
     VPt q = *src.Pt(0);
     for (int i = 0; i < n; ++i) {
-        if (!src.closed && i == n - 1)
-            break;
+        if (!src.closed && i == n - 1) break;
         const VPtBuff* div = src.DivPtBuff(i);
         for (int k = 0; div && k < div->GetNum(); ++k) {
             const VPt dv = *div->Get(k);
@@ -257,16 +237,14 @@ int CutSpline(const VSpline& src, const VShape* area, Deliver& d)
         piece->AddPt(next, 1);
         q = next;
     }
-    if (SplineSpread(*piece))
-        d.Put(std::move(piece), test);
+    if (SplineSpread(*piece)) d.Put(std::move(piece), test);
     return d.Result();
 }
 
 int CutEllipse(const VEllipse& e, const VShape* area, Deliver& d)
 {
     VPtBuff xs;
-    if (VGGetCross(&e, area, &xs) < 2)
-        return 0;
+    if (VGGetCross(&e, area, &xs) < 2) return 0;
     const VPt c = e.GetCenter();
     const VPt first = *xs.Get(0);
     VGSortPt(first.x, first.y, c.x, c.y, 1, &xs);
@@ -276,8 +254,7 @@ int CutEllipse(const VEllipse& e, const VShape* area, Deliver& d)
         const VPt& q = *xs.Get((i + 1) % n);
         const double sa = VGetAngle(c.x, c.y, p.x, p.y);
         const double ea = VGetAngle(c.x, c.y, q.x, q.y);
-        if (VIsZero(sa - ea))
-            continue;
+        if (VIsZero(sa - ea)) continue;
         auto arc = std::make_unique<VEllipseArc>(e.corner1, e.corner2, sa, ea, 1, e.tilt);
         arc->pitch = e.pitch;
         d.Put(std::move(arc), [&](const VShape& s) { return VGCutPieceIn(&s, area) != 0; });
@@ -288,14 +265,12 @@ int CutEllipse(const VEllipse& e, const VShape* area, Deliver& d)
 int CutEllipseArc(const VEllipseArc& e, const VShape* area, Deliver& d)
 {
     VPtBuff xs;
-    if (VGGetCross(&e, area, &xs) == 0)
-        return 0;
+    if (VGGetCross(&e, area, &xs) == 0) return 0;
     const VPt c = e.GetCenter();
     const VPt s = e.GetStart();
     VGSortPt(s.x, s.y, c.x, c.y, e.dir, &xs);
     auto put = [&](double a, double b) {
-        if (VIsZero(a - b))
-            return;
+        if (VIsZero(a - b)) return;
         auto piece = std::make_unique<VEllipseArc>(e);
         piece->sa = a;
         piece->ea = b;
@@ -316,8 +291,7 @@ int CutEllipseArc(const VEllipseArc& e, const VShape* area, Deliver& d)
 
 int VGCutPtIn(const VPt* pt, const VShape* area)
 {
-    if (!pt || !area)
-        return 0;
+    if (!pt || !area) return 0;
     switch (area->GetID()) {
     case VShapeIDCircle: {
         const VCircle* c = static_cast<const VCircle*>(area);
@@ -331,8 +305,7 @@ int VGCutPtIn(const VPt* pt, const VShape* area)
 
 int VGCutMidPt(const VShape* piece, VPt* out)
 {
-    if (!piece || !out)
-        return 0;
+    if (!piece || !out) return 0;
     switch (piece->GetID()) {
     case VShapeIDLine: {
         const VLine* l = static_cast<const VLine*>(piece);
@@ -353,11 +326,9 @@ int VGCutMidPt(const VShape* piece, VPt* out)
 
 int VGCutPieceIn(const VShape* piece, const VShape* area)
 {
-    if (!piece || !area)
-        return 0;
+    if (!piece || !area) return 0;
     VPt m;
-    if (VGCutMidPt(piece, &m))
-        return VGCutPtIn(&m, area);
+    if (VGCutMidPt(piece, &m)) return VGCutPtIn(&m, area);
     switch (area->GetID()) {
     case VShapeIDCircle: return VGAreaIn(piece, static_cast<const VCircle*>(area));
     case VShapeIDRect: return VGAreaIn(piece, static_cast<const VRect*>(area));
@@ -368,20 +339,17 @@ int VGCutPieceIn(const VShape* piece, const VShape* area)
 
 int VGCutPolyPieceIn(const VPoly* piece, const VShape* area, int straightOnly)
 {
-    if (!piece || piece->GetPtNum() < 2)
-        return 0;
+    if (!piece || piece->GetPtNum() < 2) return 0;
     const VPt& a = *piece->Pt(0);
     const VPt& b = *piece->Pt(1);
     VPt m{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-    if (!straightOnly && piece->IsArc(0))
-        m = *piece->Half(0);
+    if (!straightOnly && piece->IsArc(0)) m = *piece->Half(0);
     return VGCutPtIn(&m, area);
 }
 
 int VGCutSplinePieceIn(const VSpline* piece, const VShape* area)
 {
-    if (!piece || piece->GetPtNum() < 2)
-        return 0;
+    if (!piece || piece->GetPtNum() < 2) return 0;
     const VPtBuff* div = piece->DivPtBuff(0);
     const int m = div ? div->GetNum() : 0;
     VPt t;
@@ -396,11 +364,9 @@ int VGCutSplinePieceIn(const VSpline* piece, const VShape* area)
 
 int VGCutPieces(const VShape* elm, const VShape* area, VGBuff* inside, VGBuff* outside, int sort, BYTE flags)
 {
-    if (!elm || !area)
-        return 0;
+    if (!elm || !area) return 0;
     Deliver d(inside, outside, sort);
-    if (d.Nothing())
-        return 0;
+    if (d.Nothing()) return 0;
     switch (elm->GetID()) {
     case VShapeIDLine: return CutLine(*static_cast<const VLine*>(elm), area, d);
     case VShapeIDCircle: {
@@ -437,8 +403,7 @@ int VGCutPieces(const VShape* elm, const VShape* area, VGBuff* inside, VGBuff* o
         const VEllipse* e = static_cast<const VEllipse*>(elm);
         if (flags & VSHAPECUT_POLYLINE) {
             VPoly p;
-            if (!e->GetPolyPitch(&p, e->pitch))
-                return 0;
+            if (!e->GetPolyPitch(&p, e->pitch)) return 0;
             p.closed = 1;
             return CutPoly(p, area, d);
         }

@@ -18,12 +18,10 @@ namespace {
 
 bool OnShape(const VShape* e, const VPt& p) { return VIsZero(VGGetDist(e, p)) != 0; }
 
-template <typename Get>
-bool AllSame(int n, Get pt)
+template <typename Get> bool AllSame(int n, Get pt)
 {
     for (int i = 1; i < n; ++i) {
-        if (pt(i) != pt(0))
-            return false;
+        if (pt(i) != pt(0)) return false;
     }
     return true;
 }
@@ -48,8 +46,7 @@ int CutCirclePt(const VPt& c, double r, const VPt& pt, VGBuff* out)
 
 int CutArcPt(const VArc& arc, const VPt& pt, VGBuff* out)
 {
-    if (pt == arc.start || pt == arc.end)
-        return 0;
+    if (pt == arc.start || pt == arc.end) return 0;
     auto first = std::make_unique<VArc>(arc);
     first->ChgEnd(pt);
     auto second = std::make_unique<VArc>(arc);
@@ -65,8 +62,7 @@ int CutPolyPt(const VPoly& src, const VPt& pt, VGBuff* out)
 {
     const int n = src.GetPtNum();
     const int segs = src.GetElmNum();
-    if (n < 2 || segs == 0)
-        return 0;
+    if (n < 2 || segs == 0) return 0;
     auto p0 = std::make_unique<VPoly>();
     std::unique_ptr<VPoly> p1;
     p0->AddPt(*src.Pt(0));
@@ -84,8 +80,7 @@ int CutPolyPt(const VPoly& src, const VPt& pt, VGBuff* out)
                 p1 = std::make_unique<VPoly>();
                 p1->AddPt(pt);
                 arc.ChgStart(pt);
-                if (arc.end == pt)
-                    continue;
+                if (arc.end == pt) continue;
             }
             VPoly* work = p1 ? p1.get() : p0.get();
             work->SetHalf(work->GetPtNum() - 1, arc.mid);
@@ -93,29 +88,24 @@ int CutPolyPt(const VPoly& src, const VPt& pt, VGBuff* out)
         } else {
             const VLine line = src.GetLine(i);
             if (!p1 && OnShape(&line, pt)) {
-                if (pt != last(*p0))
-                    p0->AddPt(pt);
+                if (pt != last(*p0)) p0->AddPt(pt);
                 p1 = std::make_unique<VPoly>();
                 p1->AddPt(pt);
-                if (line.end == pt)
-                    continue;
+                if (line.end == pt) continue;
             }
             (p1 ? p1.get() : p0.get())->AddPt(line.end);
         }
     }
-    if (!p1)
-        return 0;
+    if (!p1) return 0;
     if (src.closed) {
         // The outline opened at pt, running from pt all the way round back to it.
         VGPolyPlusVShape(p1.get(), p0.get());
         p1->closed = 0;
-        if (PolyDegenerate(*p1))
-            return 0;
+        if (PolyDegenerate(*p1)) return 0;
         out->Add(p1.release());
         return 1;
     }
-    if (PolyDegenerate(*p0) || PolyDegenerate(*p1))
-        return 0;
+    if (PolyDegenerate(*p0) || PolyDegenerate(*p1)) return 0;
     out->Add(p0.release());
     out->Add(p1.release());
     return 1;
@@ -124,8 +114,7 @@ int CutPolyPt(const VPoly& src, const VPt& pt, VGBuff* out)
 int CutSplinePt(const VSpline& src, const VPt& pt, VGBuff* out)
 {
     const int n = src.GetPtNum();
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     const VPoint target(pt);
     auto s0 = std::make_unique<VSpline>();
     s0->pitch = src.pitch;
@@ -133,8 +122,7 @@ int CutSplinePt(const VSpline& src, const VPt& pt, VGBuff* out)
     auto meets = [&](const VPt& a, const VPt& b, VPt* h) {
         const VLine l(a, b);
         VPtBuff xs;
-        if (VGGetCross(&l, &target, &xs) == 0)
-            return false;
+        if (VGGetCross(&l, &target, &xs) == 0) return false;
         *h = *xs.Get(0);
         return true;
     };
@@ -145,14 +133,12 @@ int CutSplinePt(const VSpline& src, const VPt& pt, VGBuff* out)
     };
     // The split point is not repeated as the next control point.
     auto addNew = [](VSpline* s, const VPt& p) {
-        if (s->GetPtNum() == 0 || p != *s->Pt(s->GetPtNum() - 1))
-            s->AddPt(p, 1);
+        if (s->GetPtNum() == 0 || p != *s->Pt(s->GetPtNum() - 1)) s->AddPt(p, 1);
     };
     VPt q = *src.Pt(0);
     for (int i = 0; i < n; ++i) {
         addNew(s1 ? s1.get() : s0.get(), *src.Pt(i));
-        if (!src.closed && i == n - 1)
-            break;
+        if (!src.closed && i == n - 1) break;
         const VPtBuff* div = src.DivPtBuff(i);
         for (int k = 0; div && k < div->GetNum(); ++k) {
             const VPt d = *div->Get(k);
@@ -176,8 +162,7 @@ int CutSplinePt(const VSpline& src, const VPt& pt, VGBuff* out)
         }
         q = next;
     }
-    if (!s1)
-        return 0;
+    if (!s1) return 0;
     if (src.closed) {
         // Whatever each working spline holds, together they are the outline opened at the point.
         VGSplinePlusVShape(s1.get(), s0.get());
@@ -185,8 +170,7 @@ int CutSplinePt(const VSpline& src, const VPt& pt, VGBuff* out)
         out->Add(s1.release());
         return 1;
     }
-    if (SplineDegenerate(*s0) || SplineDegenerate(*s1))
-        return 0;
+    if (SplineDegenerate(*s0) || SplineDegenerate(*s1)) return 0;
     out->Add(s0.release());
     out->Add(s1.release());
     return 1;
@@ -219,27 +203,22 @@ int CutMixPt(const VMix& mix, const VPt& pt, BYTE flags, VGBuff* out)
     // The member split is the first one that the point lies on and that splits there.
     for (int m = 0; m < mix.GetElmNum(); ++m) {
         const VShape* member = mix.Elm(m);
-        if (!member || !OnShape(member, pt))
-            continue;
+        if (!member || !OnShape(member, pt)) continue;
         VGBuff pieces;
-        if (!VGCut(member, pt, flags, &pieces) || pieces.GetNum() == 0)
-            continue;
+        if (!VGCut(member, pt, flags, &pieces) || pieces.GetNum() == 0) continue;
         auto mode = [&](int i) {
             const BYTE* b = mix.Mode(i);
             return b ? *b : BYTE(0);
         };
         auto result = std::make_unique<VMix>();
         for (int i = 0; i < m; ++i) {
-            if (mix.Elm(i))
-                result->AddElm(mix.Elm(i)->Clone(), mode(i));
+            if (mix.Elm(i)) result->AddElm(mix.Elm(i)->Clone(), mode(i));
         }
         const int k = pieces.GetNum();
-        for (int i = 0; i < k; ++i)
-            result->AddElm(pieces.Get(i), i == k - 1 ? mode(m) : BYTE(0));
+        for (int i = 0; i < k; ++i) result->AddElm(pieces.Get(i), i == k - 1 ? mode(m) : BYTE(0));
         pieces.Clear(0);
         for (int i = m + 1; i < mix.GetElmNum(); ++i) {
-            if (mix.Elm(i))
-                result->AddElm(mix.Elm(i)->Clone(), mode(i));
+            if (mix.Elm(i)) result->AddElm(mix.Elm(i)->Clone(), mode(i));
         }
         out->Add(result.release());
         return 1;
@@ -251,13 +230,11 @@ int CutMixPt(const VMix& mix, const VPt& pt, BYTE flags, VGBuff* out)
 
 int VGCut(const VShape* elm, const VPt& pt, BYTE flags, VGBuff* out)
 {
-    if (!elm || !out)
-        return 0;
+    if (!elm || !out) return 0;
     switch (elm->GetID()) {
     case VShapeIDLine: {
         const VLine* l = static_cast<const VLine*>(elm);
-        if (pt == l->start || pt == l->end)
-            return 0;
+        if (pt == l->start || pt == l->end) return 0;
         out->Add(new VLine(l->start, pt));
         out->Add(new VLine(pt, l->end));
         return 1;
@@ -296,8 +273,7 @@ int VGCut(const VShape* elm, const VPt& pt, BYTE flags, VGBuff* out)
         const VEllipse* e = static_cast<const VEllipse*>(elm);
         if (flags & VSHAPECUT_POLYLINE) {
             VPoly p;
-            if (!e->GetPolyPitch(&p, e->pitch))
-                return 0;
+            if (!e->GetPolyPitch(&p, e->pitch)) return 0;
             p.closed = 1;
             return CutPolyPt(p, pt, out);
         }

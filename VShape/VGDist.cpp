@@ -54,10 +54,8 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 void Put(double* fx, double* fy, const VPt& p)
 {
-    if (fx)
-        *fx = p.x;
-    if (fy)
-        *fy = p.y;
+    if (fx) *fx = p.x;
+    if (fy) *fy = p.y;
 }
 
 // The foot on the line through a and b; 1 when it falls within the segment.
@@ -76,15 +74,12 @@ int SegFoot(const VPt& a, const VPt& b, const VPt& p, VPt* foot)
 
 VPt SegNear(const VPt& a, const VPt& b, const VPt& p)
 {
-    if (a == b)
-        return a;
+    if (a == b) return a;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double l2 = dx * dx + dy * dy;
     const double t = (p.x - a.x) * dx + (p.y - a.y) * dy;
-    if (t < VGetZero())
-        return a;
-    if (t > l2)
-        return b;
+    if (t < VGetZero()) return a;
+    if (t > l2) return b;
     return VPt{a.x + dx * t / l2, a.y + dy * t / l2};
 }
 
@@ -97,7 +92,7 @@ enum class Ask { Dist, Vert, Near };
 struct Best {
     Ask ask;
     VPt p;
-    double value = kInf;  // distance, or squared distance of the kept point
+    double value = kInf; // distance, or squared distance of the kept point
     VPt point;
     bool found = false;
 
@@ -155,8 +150,7 @@ void ArcRule(Best& best, const VPt& c, double r, double sa, double ea, int ccw, 
     case Ask::Dist:
         best.Offer(std::fmin(VGetDist(best.p.x, best.p.y, s.x, s.y), VGetDist(best.p.x, best.p.y, e.x, e.y)));
         return;
-    case Ask::Vert:
-        return;
+    case Ask::Vert: return;
     case Ask::Near:
         // On equal distances the end wins.
         best.OfferPoint(VGetDistSQ(best.p.x, best.p.y, s.x, s.y) < VGetDistSQ(best.p.x, best.p.y, e.x, e.y) ? s : e);
@@ -174,18 +168,13 @@ void ArcPiece(Best& best, const VArc& arc)
 void SegPiece(Best& best, const VPt& a, const VPt& b)
 {
     switch (best.ask) {
-    case Ask::Dist:
-        best.Offer(SegDist(a, b, best.p));
-        return;
+    case Ask::Dist: best.Offer(SegDist(a, b, best.p)); return;
     case Ask::Vert: {
         VPt f;
-        if (SegFoot(a, b, best.p, &f))
-            best.OfferPoint(f);
+        if (SegFoot(a, b, best.p, &f)) best.OfferPoint(f);
         return;
     }
-    case Ask::Near:
-        best.OfferPoint(SegNear(a, b, best.p));
-        return;
+    case Ask::Near: best.OfferPoint(SegNear(a, b, best.p)); return;
     }
 }
 
@@ -200,11 +189,9 @@ void OnePoint(Best& best, const VPt& v)
 void PolySearch(Best& best, const VPoly& poly)
 {
     const int n = poly.GetPtNum();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     if (n == 1) {
-        if (const VPt* v = poly.Pt(0))
-            OnePoint(best, *v);
+        if (const VPt* v = poly.Pt(0)) OnePoint(best, *v);
         return;
     }
     const int segs = poly.closed ? n : n - 1;
@@ -215,23 +202,20 @@ void PolySearch(Best& best, const VPoly& poly)
             continue;
         }
         VLine l;
-        if (poly.GetLine(i, &l))
-            SegPiece(best, l.start, l.end);
+        if (poly.GetLine(i, &l)) SegPiece(best, l.start, l.end);
     }
 }
 
 // A walk of straight pieces from point to point.
 void PathSearch(Best& best, const std::vector<VPt>& path)
 {
-    for (size_t i = 1; i < path.size() && !best.Done(); ++i)
-        SegPiece(best, path[i - 1], path[i]);
+    for (size_t i = 1; i < path.size() && !best.Done(); ++i) SegPiece(best, path[i - 1], path[i]);
 }
 
 void SplineSearch(Best& best, const VSpline& s)
 {
     const int n = s.GetPtNum();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     if (n == 1) {
         OnePoint(best, *s.Pt(0));
         return;
@@ -240,8 +224,7 @@ void SplineSearch(Best& best, const VSpline& s)
     const int spans = s.closed ? n : n - 1;
     for (int i = 0; i < spans; ++i) {
         const VPtBuff* d = s.DivPtBuff(i);
-        for (int k = 0; k < d->GetNum(); ++k)
-            path.push_back(*d->Get(k));
+        for (int k = 0; k < d->GetNum(); ++k) path.push_back(*d->Get(k));
         path.push_back(*s.Pt((i + 1) % n));
     }
     PathSearch(best, path);
@@ -250,8 +233,7 @@ void SplineSearch(Best& best, const VSpline& s)
 void BezierSearch(Best& best, const VBezier& b)
 {
     const int n = b.GetPtNum();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     if (n == 1) {
         OnePoint(best, *b.Pt(0));
         return;
@@ -259,13 +241,10 @@ void BezierSearch(Best& best, const VBezier& b)
     std::vector<VPt> path;
     const VPtBuff* d = b.DivPtBuff();
     if (d->GetNum() >= 2) {
-        for (int k = 0; k < d->GetNum(); ++k)
-            path.push_back(*d->Get(k));
+        for (int k = 0; k < d->GetNum(); ++k) path.push_back(*d->Get(k));
     } else {
-        for (int i = 0; i < n; ++i)
-            path.push_back(*b.Pt(i));
-        if (b.closed)
-            path.push_back(*b.Pt(0));
+        for (int i = 0; i < n; ++i) path.push_back(*b.Pt(i));
+        if (b.closed) path.push_back(*b.Pt(0));
     }
     PathSearch(best, path);
 }
@@ -273,20 +252,16 @@ void BezierSearch(Best& best, const VBezier& b)
 void OutlineSearch(Best& best, const VShape* elm)
 {
     VPoly p;
-    if (VShapeToVPoly(elm, &p))
-        PolySearch(best, p);
+    if (VShapeToVPoly(elm, &p)) PolySearch(best, p);
 }
 
 void Search(Best& best, const VShape* elm);
 
 void Search(Best& best, const VShape* elm)
 {
-    if (!elm)
-        return;
+    if (!elm) return;
     switch (elm->GetID()) {
-    case VShapeIDPoint:
-        OnePoint(best, static_cast<const VPoint*>(elm)->pt);
-        return;
+    case VShapeIDPoint: OnePoint(best, static_cast<const VPoint*>(elm)->pt); return;
     case VShapeIDLine: {
         const VLine* l = static_cast<const VLine*>(elm);
         SegPiece(best, l->start, l->end);
@@ -302,9 +277,7 @@ void Search(Best& best, const VShape* elm)
         CircleRule(best, c->GetCenter(), c->GetR());
         return;
     }
-    case VShapeIDArc:
-        ArcPiece(best, *static_cast<const VArc*>(elm));
-        return;
+    case VShapeIDArc: ArcPiece(best, *static_cast<const VArc*>(elm)); return;
     case VShapeIDArcAng: {
         const VArcAng* a = static_cast<const VArcAng*>(elm);
         ArcRule(best, a->center, a->radius, a->sa, a->ea, a->ccw, a->IsCircle() != 0, a->GetStart(), a->GetEnd());
@@ -315,24 +288,15 @@ void Search(Best& best, const VShape* elm)
     case VShapeIDFrame:
     case VShapeIDEllipse:
     case VShapeIDEllipseArc:
-    case VShapeIDClothoid:
-        OutlineSearch(best, elm);
-        return;
-    case VShapeIDPoly:
-        PolySearch(best, *static_cast<const VPoly*>(elm));
-        return;
-    case VShapeIDSpline:
-        SplineSearch(best, *static_cast<const VSpline*>(elm));
-        return;
-    case VShapeIDBezier:
-        BezierSearch(best, *static_cast<const VBezier*>(elm));
-        return;
+    case VShapeIDClothoid: OutlineSearch(best, elm); return;
+    case VShapeIDPoly: PolySearch(best, *static_cast<const VPoly*>(elm)); return;
+    case VShapeIDSpline: SplineSearch(best, *static_cast<const VSpline*>(elm)); return;
+    case VShapeIDBezier: BezierSearch(best, *static_cast<const VBezier*>(elm)); return;
     // A point inside the outline of a text or item touches it, unlike a rectangle of that outline.
     case VShapeIDString:
     case VShapeIDItem: {
         VPoly outline;
-        if (!VShapeToVPoly(elm, &outline))
-            return;
+        if (!VShapeToVPoly(elm, &outline)) return;
         if (best.ask == Ask::Dist && VGAreaIn(&best.p, &outline)) {
             best.Offer(0.0);
             return;
@@ -346,8 +310,7 @@ void Search(Best& best, const VShape* elm)
             return best.Done();
         });
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -399,8 +362,7 @@ int VGGetVert(const VShape* elm, const double& x, const double& y, double* fx, d
     }
     Best best{Ask::Vert, VPt{x, y}, kInf, VPt{}, false};
     Search(best, elm);
-    if (!best.found)
-        return 0;
+    if (!best.found) return 0;
     Put(fx, fy, best.point);
     return 1;
 }
@@ -411,8 +373,7 @@ int VGGetNear(const VShape* elm, const double& x, const double& y, double* fx, d
 {
     Best best{Ask::Near, VPt{x, y}, kInf, VPt{}, false};
     Search(best, elm);
-    if (!best.found)
-        return 0;
+    if (!best.found) return 0;
     Put(fx, fy, best.point);
     return 1;
 }

@@ -44,8 +44,7 @@ bool Grazes(const OutlineSeg& s, const VLine& ray, const VPtBuff& hits)
     const VPt a = s.isArc ? s.arc.start : s.line.start;
     const VPt b = s.isArc ? s.arc.end : s.line.end;
     for (int i = 0; i < hits.GetNum(); ++i) {
-        if (*hits.Get(i) == a || *hits.Get(i) == b)
-            return true;
+        if (*hits.Get(i) == a || *hits.Get(i) == b) return true;
     }
     if (s.isArc) {
         const VPt c = s.arc.GetCenter();
@@ -61,8 +60,7 @@ bool Grazes(const OutlineSeg& s, const VLine& ray, const VPtBuff& hits)
 int PtInSegs(const VPt& p, const std::vector<OutlineSeg>& segs)
 {
     for (const OutlineSeg& s : segs) {
-        if (VIsZero(VGGetDist(&s.Shape(), p)))
-            return 1;
+        if (VIsZero(VGGetDist(&s.Shape(), p))) return 1;
     }
     const double base = std::atan2(kRayDy, kRayDx);
     const double len = std::hypot(kRayDx, kRayDy);
@@ -84,8 +82,7 @@ int PtInSegs(const VPt& p, const std::vector<OutlineSeg>& segs)
                 break;
             }
         }
-        if (!grazed)
-            break;
+        if (!grazed) break;
     }
     return (count % 2) ? 1 : 0;
 }
@@ -93,27 +90,22 @@ int PtInSegs(const VPt& p, const std::vector<OutlineSeg>& segs)
 int PtInPts(const VPt& p, const VPtBuff* pts)
 {
     const int n = pts ? pts->GetNum() : 0;
-    if (n < 3)
-        return 0;
+    if (n < 3) return 0;
     std::vector<OutlineSeg> segs(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        segs[static_cast<size_t>(i)].line = VLine(*pts->Get(i), *pts->Get((i + 1) % n));
+    for (int i = 0; i < n; ++i) segs[static_cast<size_t>(i)].line = VLine(*pts->Get(i), *pts->Get((i + 1) % n));
     return PtInSegs(p, segs);
 }
 
 int PtInPoly(const VPt& p, const VPoly& a)
 {
-    if (!a.IsRPoly())
-        return PtInPts(p, a.PtBuff());
+    if (!a.IsRPoly()) return PtInPts(p, a.PtBuff());
     const int n = a.GetPtNum();
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     std::vector<OutlineSeg> segs(static_cast<size_t>(a.closed ? n : n - 1));
     for (size_t i = 0; i < segs.size(); ++i) {
         const int k = static_cast<int>(i);
         segs[i].isArc = a.IsArc(k) && a.GetArc(k, &segs[i].arc);
-        if (!segs[i].isArc)
-            a.GetLine(k, &segs[i].line);
+        if (!segs[i].isArc) a.GetLine(k, &segs[i].line);
     }
     return PtInSegs(p, segs);
 }
@@ -128,8 +120,7 @@ int RectInRect(const VRect& e, const VRect& r)
 int AllIn(const VPtBuff* pts, const VRect& r)
 {
     for (int i = 0; pts && i < pts->GetNum(); ++i) {
-        if (!PtInRect(*pts->Get(i), r))
-            return 0;
+        if (!PtInRect(*pts->Get(i), r)) return 0;
     }
     return 1;
 }
@@ -141,37 +132,31 @@ int ElmInRect(const VShape* e, const VRect& r)
     case VShapeIDRect: return RectInRect(*static_cast<const VRect*>(e), r);
     case VShapeIDPoly: {
         const VPoly* p = static_cast<const VPoly*>(e);
-        if (p->GetPtNum() < 1 || !AllIn(p->PtBuff(), r))
-            return 0;
+        if (p->GetPtNum() < 1 || !AllIn(p->PtBuff(), r)) return 0;
         const VPolyHalfBuff* halfs = p->HalfBuff();
         for (int j = 0; halfs && j < halfs->GetNum(); ++j) {
             VArc arc;
             VRect box;
-            if (p->GetArc(halfs->Get(j)->idx, &arc) && (!VShapeToVRect(&arc, &box) || !RectInRect(box, r)))
-                return 0;
+            if (p->GetArc(halfs->Get(j)->idx, &arc) && (!VShapeToVRect(&arc, &box) || !RectInRect(box, r))) return 0;
         }
         return 1;
     }
     case VShapeIDSpline: {
         const VSpline* s = static_cast<const VSpline*>(e);
-        if (s->GetPtNum() < 1 || !AllIn(s->PtBuff(), r))
-            return 0;
+        if (s->GetPtNum() < 1 || !AllIn(s->PtBuff(), r)) return 0;
         for (int i = 0; i < s->GetPtNum(); ++i) {
-            if (!AllIn(s->DivPtBuff(i), r))
-                return 0;
+            if (!AllIn(s->DivPtBuff(i), r)) return 0;
         }
         return 1;
     }
     case VShapeIDBezier: {
         const VBezier* b = static_cast<const VBezier*>(e);
         const VPtBuff* div = b->DivPtBuff();
-        if (div && div->GetNum() > 0)
-            return AllIn(div, r);
+        if (div && div->GetNum() > 0) return AllIn(div, r);
         return b->GetPtNum() >= 1 && AllIn(b->PtBuff(), r) ? 1 : 0;
     }
     default: {
-        if (e->GetID() < VShapeIDPoint || e->GetID() > VShapeIDClothoid)
-            return 0;
+        if (e->GetID() < VShapeIDPoint || e->GetID() > VShapeIDClothoid) return 0;
         VRect box;
         return VShapeToVRect(e, &box) && RectInRect(box, r) ? 1 : 0;
     }
@@ -199,8 +184,7 @@ int PolyIn(const VPoly& p, const Area& area);
 int ArcStretchesIn(const VArc& a, const VShape& outline, const Area& area)
 {
     VPtBuff pts;
-    if (VGGetCross(&a, &outline, &pts) == 0)
-        return area.Pt(a.mid);
+    if (VGGetCross(&a, &outline, &pts) == 0) return area.Pt(a.mid);
     pts.Add(new VPt(a.start));
     pts.Add(new VPt(a.end));
     const VPt c = a.GetCenter();
@@ -208,15 +192,12 @@ int ArcStretchesIn(const VArc& a, const VShape& outline, const Area& area)
     for (int k = 1; k < pts.GetNum(); ++k) {
         const VPt& q = *pts.Get(k - 1);
         const VPt& p = *pts.Get(k);
-        if (q == p)
-            continue;
+        if (q == p) continue;
         VArc sub(a);
         sub.ChgStart(q);
         sub.ChgEnd(p);
-        if (VIsZero(VGGetLength(&sub)))
-            continue;
-        if (!area.Pt(sub.mid))
-            return 0;
+        if (VIsZero(VGGetLength(&sub))) continue;
+        if (!area.Pt(sub.mid)) return 0;
     }
     return 1;
 }
@@ -224,10 +205,8 @@ int ArcStretchesIn(const VArc& a, const VShape& outline, const Area& area)
 int SplineIn(const VSpline& s, const Area& area)
 {
     const int n = s.GetPtNum();
-    if (n == 0)
-        return 0;
-    if (n == 1)
-        return area.Pt(*s.Pt(0));
+    if (n == 0) return 0;
+    if (n == 1) return area.Pt(*s.Pt(0));
     bool out = VGForSplinePieces(s, [&](const VGPiece& p) { return !area.Line(p.line); });
     return out ? 0 : 1;
 }
@@ -236,16 +215,12 @@ int SplineIn(const VSpline& s, const Area& area)
 int PointListIn(const VPtBuff* pts, int closed, const Area& area)
 {
     const int n = pts ? pts->GetNum() : 0;
-    if (n == 0)
-        return 0;
-    if (n == 1)
-        return area.Pt(*pts->Get(0));
+    if (n == 0) return 0;
+    if (n == 1) return area.Pt(*pts->Get(0));
     for (int i = 1; i < n; ++i) {
-        if (!area.Line(VLine(*pts->Get(i - 1), *pts->Get(i))))
-            return 0;
+        if (!area.Line(VLine(*pts->Get(i - 1), *pts->Get(i)))) return 0;
     }
-    if (closed && !area.Line(VLine(*pts->Get(n - 1), *pts->Get(0))))
-        return 0;
+    if (closed && !area.Line(VLine(*pts->Get(n - 1), *pts->Get(0)))) return 0;
     return 1;
 }
 
@@ -269,15 +244,12 @@ int ElmIn(const VShape* e, const Area& area)
     case VShapeIDSpline: {
         const VSpline* s = static_cast<const VSpline*>(e);
         if (!area.TestsSegments()) {
-            if (s->GetPtNum() < 1)
-                return 0;
+            if (s->GetPtNum() < 1) return 0;
             for (int i = 0; i < s->GetPtNum(); ++i) {
-                if (!area.Pt(*s->Pt(i)))
-                    return 0;
+                if (!area.Pt(*s->Pt(i))) return 0;
                 const VPtBuff* d = s->DivPtBuff(i);
                 for (int k = 0; d && k < d->GetNum(); ++k) {
-                    if (!area.Pt(*d->Get(k)))
-                        return 0;
+                    if (!area.Pt(*d->Get(k))) return 0;
                 }
             }
             return 1;
@@ -287,14 +259,11 @@ int ElmIn(const VShape* e, const Area& area)
     case VShapeIDBezier: {
         const VBezier* b = static_cast<const VBezier*>(e);
         const VPtBuff* pts = b->DivPtBuff();
-        if (!pts || pts->GetNum() == 0)
-            pts = b->PtBuff();
+        if (!pts || pts->GetNum() == 0) pts = b->PtBuff();
         if (!area.TestsSegments()) {
-            if (!pts || pts->GetNum() < 1)
-                return 0;
+            if (!pts || pts->GetNum() < 1) return 0;
             for (int i = 0; i < pts->GetNum(); ++i) {
-                if (!area.Pt(*pts->Get(i)))
-                    return 0;
+                if (!area.Pt(*pts->Get(i))) return 0;
             }
             return 1;
         }
@@ -328,28 +297,22 @@ int PolyIn(const VPoly& p, const Area& area)
     const int n = p.GetPtNum();
     if (!area.TestsSegments()) {
         // Within a circle: every vertex, and every arc segment by the arc rule.
-        if (n < 1)
-            return 0;
+        if (n < 1) return 0;
         for (int i = 0; i < n; ++i) {
-            if (!area.Pt(*p.Pt(i)))
-                return 0;
+            if (!area.Pt(*p.Pt(i))) return 0;
         }
         for (int i = 0; i < p.GetElmNum(); ++i) {
             VArc arc;
-            if (p.IsArc(i) && p.GetArc(i, &arc) && !area.Arc(arc))
-                return 0;
+            if (p.IsArc(i) && p.GetArc(i, &arc) && !area.Arc(arc)) return 0;
         }
         return 1;
     }
-    if (!p.IsRPoly())
-        return PointListIn(p.PtBuff(), p.closed, area);
-    if (n < 2)
-        return 0;
+    if (!p.IsRPoly()) return PointListIn(p.PtBuff(), p.closed, area);
+    if (n < 2) return 0;
     for (int i = 0; i < p.GetElmNum(); ++i) {
         VArc arc;
         if (p.IsArc(i) && p.GetArc(i, &arc)) {
-            if (!area.Arc(arc))
-                return 0;
+            if (!area.Arc(arc)) return 0;
         } else if (!area.Line(p.GetLine(i))) {
             return 0;
         }
@@ -381,16 +344,14 @@ public:
     {
         const VPt mid{(l.start.x + l.end.x) / 2.0, (l.start.y + l.end.y) / 2.0};
         VPtBuff pts;
-        if (VGGetCross(&l, &m_a, &pts) == 0)
-            return Pt(mid);
+        if (VGGetCross(&l, &m_a, &pts) == 0) return Pt(mid);
         pts.Add(new VPt(l.start));
         pts.Add(new VPt(l.end));
         VGSortPt(l.start.x, l.start.y, &pts);
         for (int k = 1; k < pts.GetNum(); ++k) {
             const VPt& q = *pts.Get(k - 1);
             const VPt& p = *pts.Get(k);
-            if (q != p && !Pt(VPt{(q.x + p.x) / 2.0, (q.y + p.y) / 2.0}))
-                return 0;
+            if (q != p && !Pt(VPt{(q.x + p.x) / 2.0, (q.y + p.y) / 2.0})) return 0;
         }
         return 1;
     }
@@ -403,17 +364,14 @@ public:
         VPtBuff pts;
         for (int i = 0; i < found.GetNum(); ++i) {
             bool dup = false;
-            for (int j = 0; j < pts.GetNum() && !dup; ++j)
-                dup = *pts.Get(j) == *found.Get(i);
-            if (!dup)
-                pts.Add(new VPt(*found.Get(i)));
+            for (int j = 0; j < pts.GetNum() && !dup; ++j) dup = *pts.Get(j) == *found.Get(i);
+            if (!dup) pts.Add(new VPt(*found.Get(i)));
         }
         if (pts.GetNum() < 2) {
             // The circle does not cross the outline: a point of the circle away from any touch
             // tells on which side it runs; its centre would not.
             double a = 0.0;
-            if (pts.GetNum() == 1)
-                a = VGetAngle(pts.Get(0)->x, pts.Get(0)->y, c.x, c.y);
+            if (pts.GetNum() == 1) a = VGetAngle(pts.Get(0)->x, pts.Get(0)->y, c.x, c.y);
             return Pt(VPt{c.x + r * std::cos(a), c.y + r * std::sin(a)});
         }
         const VPt first = *pts.Get(0);
@@ -423,11 +381,9 @@ public:
             const VPt& q = *pts.Get(k - 1);
             const VPt& p = *pts.Get(k);
             const double sweep = VGetInAngle(q.x, q.y, p.x, p.y, c.x, c.y, 1);
-            if (VIsZero(sweep * r))
-                continue;
+            if (VIsZero(sweep * r)) continue;
             const double a = VGetAngle(c.x, c.y, q.x, q.y) + sweep / 2.0;
-            if (!Pt(VPt{c.x + r * std::cos(a), c.y + r * std::sin(a)}))
-                return 0;
+            if (!Pt(VPt{c.x + r * std::cos(a), c.y + r * std::sin(a)})) return 0;
         }
         return 1;
     }
@@ -440,8 +396,7 @@ private:
 
 int ElmInOutline(const VShape* e, const VPoly& a)
 {
-    if (!e)
-        return 0;
+    if (!e) return 0;
     return ElmIn(e, OutlineArea(a));
 }
 
@@ -454,16 +409,14 @@ int VGAreaIn(const VPt* pt, const VPtBuff* area) { return pt ? PtInPts(*pt, area
 
 int VGAreaIn(const VPt* pt, const VSpline* area)
 {
-    if (!pt || !area)
-        return 0;
+    if (!pt || !area) return 0;
     const VGBorrowedPoly a(*area);
     return PtInPoly(*pt, a.Poly());
 }
 
 int VGAreaIn(const VPt* pt, const VBezier* area)
 {
-    if (!pt || !area)
-        return 0;
+    if (!pt || !area) return 0;
     const VGBorrowedPoly a(*area);
     return PtInPoly(*pt, a.Poly());
 }
@@ -471,8 +424,7 @@ int VGAreaIn(const VPt* pt, const VBezier* area)
 int VGAreaIn(const VPt* pt, const VEllipse* area)
 {
     VPoly a;
-    if (!pt || !area || !VShapeToVPoly(area, &a))
-        return 0;
+    if (!pt || !area || !VShapeToVPoly(area, &a)) return 0;
     return PtInPoly(*pt, a);
 }
 
@@ -488,16 +440,14 @@ int VGAreaIn(const VShape* elm, const VPtBuff* area)
 
 int VGAreaIn(const VShape* elm, const VSpline* area)
 {
-    if (!area)
-        return 0;
+    if (!area) return 0;
     const VGBorrowedPoly a(*area);
     return ElmInOutline(elm, a.Poly());
 }
 
 int VGAreaIn(const VShape* elm, const VBezier* area)
 {
-    if (!area)
-        return 0;
+    if (!area) return 0;
     const VGBorrowedPoly a(*area);
     return ElmInOutline(elm, a.Poly());
 }
@@ -505,7 +455,6 @@ int VGAreaIn(const VShape* elm, const VBezier* area)
 int VGAreaIn(const VShape* elm, const VEllipse* area)
 {
     VPoly a;
-    if (!area || !VShapeToVPoly(area, &a))
-        return 0;
+    if (!area || !VShapeToVPoly(area, &a)) return 0;
     return ElmInOutline(elm, a);
 }

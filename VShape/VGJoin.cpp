@@ -10,15 +10,9 @@
 
 namespace {
 
-int Empty(const VPoly* p)
-{
-    return p->GetPtNum() == 0;
-}
+int Empty(const VPoly* p) { return p->GetPtNum() == 0; }
 
-const VPt& Last(const VPoly* p)
-{
-    return *p->Pt(p->GetPtNum() - 1);
-}
+const VPt& Last(const VPoly* p) { return *p->Pt(p->GetPtNum() - 1); }
 
 void AddIfNew(VPoly* poly, const VPt& p)
 {
@@ -102,21 +96,15 @@ void VGPolyPlusVShape(VPoly* poly, const VShape* elm)
 {
     if (!poly || !elm || static_cast<const VShape*>(poly) == elm) return;
     switch (elm->GetID()) {
-    case VShapeIDPoint:
-        AddIfNew(poly, static_cast<const VPoint*>(elm)->pt);
-        break;
+    case VShapeIDPoint: AddIfNew(poly, static_cast<const VPoint*>(elm)->pt); break;
     case VShapeIDLine: {
         const auto* l = static_cast<const VLine*>(elm);
         AddIfNew(poly, l->start);
         AddIfNew(poly, l->end);
         break;
     }
-    case VShapeIDPoly:
-        PlusPoly(poly, static_cast<const VPoly*>(elm));
-        break;
-    case VShapeIDMix:
-        PlusMix(poly, static_cast<const VMix*>(elm));
-        break;
+    case VShapeIDPoly: PlusPoly(poly, static_cast<const VPoly*>(elm)); break;
+    case VShapeIDMix: PlusMix(poly, static_cast<const VMix*>(elm)); break;
     case VShapeIDSpline:
     case VShapeIDBezier:
     case VShapeIDCircle:
@@ -130,10 +118,7 @@ void VGPolyPlusVShape(VPoly* poly, const VShape* elm)
     case VShapeIDString:
     case VShapeIDFrame:
     case VShapeIDItem:
-    case VShapeIDClothoid:
-        PlusConverted(poly, elm);
-        break;
-    default:
-        break;
+    case VShapeIDClothoid: PlusConverted(poly, elm); break;
+    default: break;
     }
 }

@@ -36,26 +36,22 @@ int VGMatrix::Write(CFile* f) const
 
 int VGMatrix::Read(CFile* f)
 {
-    if (!VMatrix::Read(f))
-        return 0;
+    if (!VMatrix::Read(f)) return 0;
     BYTE marker = 0;
-    if (!VFileRead(f, &marker, 1) || marker != 1)
-        return 0;
+    if (!VFileRead(f, &marker, 1) || marker != 1) return 0;
     return VFileRead(f, &swapXY, sizeof swapXY);
 }
 
 void VGMatrix::ConvXYUP(double* x, double* y) const
 {
-    if (swapXY)
-        std::swap(*x, *y);
+    if (swapXY) std::swap(*x, *y);
     ConvXY(x, y);
 }
 
 void VGMatrix::ConvXYPU(double* x, double* y) const
 {
     ConvXY(x, y);
-    if (swapXY)
-        std::swap(*x, *y);
+    if (swapXY) std::swap(*x, *y);
 }
 
 namespace {

@@ -19,33 +19,26 @@ double SegmentArea(double r, double t) { return r * r * (t - std::sin(t)) / 2.0;
 double ArcArea(const VPt& s, const VPt& m, const VPt& e)
 {
     VPt c;
-    if (!VGetCirCenter(s.x, s.y, e.x, e.y, m.x, m.y, &c.x, &c.y))
-        return 0.0;
+    if (!VGetCirCenter(s.x, s.y, e.x, e.y, m.x, m.y, &c.x, &c.y)) return 0.0;
     const double t = VGetInAngle(s.x, s.y, e.x, e.y, m.x, m.y);
     return SegmentArea(VGetDist(c.x, c.y, s.x, s.y), t);
 }
 
-template <typename Get>
-double PolygonArea(int n, Get pt)
+template <typename Get> double PolygonArea(int n, Get pt)
 {
-    if (n < 3)
-        return 0.0;
+    if (n < 3) return 0.0;
     double sum = 0.0;
-    for (int i = 0; i < n; ++i)
-        sum += pt(i).y * (pt((i + 1) % n).x - pt((i + n - 1) % n).x);
+    for (int i = 0; i < n; ++i) sum += pt(i).y * (pt((i + 1) % n).x - pt((i + n - 1) % n).x);
     return 0.5 * sum;
 }
 
 // The nearest int, halves away from zero, held within the int range.
 LONG Nearest(double v)
 {
-    if (!(v == v))
-        return 0;
+    if (!(v == v)) return 0;
     const double r = v > 0.0 ? v + 0.5 : v - 0.5;
-    if (r >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (r <= static_cast<double>(INT_MIN))
-        return INT_MIN;
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<LONG>(r);
 }
 
@@ -76,15 +69,13 @@ double VGMenseki(const VPoly& p, int chordsOnly)
 {
     const int n = p.GetPtNum();
     double area = PolygonArea(n, [&](int i) { return *p.Pt(i); });
-    if (chordsOnly || !p.IsRPoly())
-        return area;
+    if (chordsOnly || !p.IsRPoly()) return area;
     // A segment counts by the side of its chord it bulges to, whichever way the outline runs:
     // weighing it by the run's direction as well would take an outward arc off a clockwise outline.
     const int o = 1;
     for (int i = 0; i < n; ++i) {
         const VPt* m = p.Half(i);
-        if (!m)
-            continue;
+        if (!m) continue;
         const VPt& s = *p.Pt(i);
         const VPt& e = *p.Pt((i + 1) % n);
         const double seg = ArcArea(s, *m, e);
@@ -98,8 +89,7 @@ double VGMenseki(const VPoly& p, int chordsOnly)
 
 double VGMenseki(const VPtBuff* pts)
 {
-    if (!pts)
-        return 0.0;
+    if (!pts) return 0.0;
     return PolygonArea(pts->GetNum(), [&](int i) { return *pts->Get(i); });
 }
 
@@ -135,8 +125,7 @@ RECT VRectToRECT(const VRect& r)
 
 int VGIsVShapeFace(const VShape* elm)
 {
-    if (!elm)
-        return 0;
+    if (!elm) return 0;
     switch (elm->GetID()) {
     case VShapeIDPoint:
     case VShapeIDCircle:

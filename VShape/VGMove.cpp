@@ -18,16 +18,13 @@ void VGMove(const VPt& a, const VPt& b, const double& dist, const double& angleO
     const double al = VGetAngle(a.x, a.y, b.x, b.y) + angleOffset;
     const double mx = dist * std::cos(al), my = dist * std::sin(al);
     const VPt na{a.x + mx, a.y + my}, nb{b.x + mx, b.y + my};
-    if (outA)
-        *outA = na;
-    if (outB)
-        *outB = nb;
+    if (outA) *outA = na;
+    if (outB) *outB = nb;
 }
 
 void VGMove(const VLine& line, const double& dist, int fromStart, VPt* out)
 {
-    if (!out)
-        return;
+    if (!out) return;
     const double al = VGetAngle(line.start.x, line.start.y, line.end.x, line.end.y);
     const double c = std::cos(al), s = std::sin(al);
     if (fromStart)
@@ -72,11 +69,9 @@ namespace {
 double SegmentLength(const VPoly& poly, int i)
 {
     VArc a;
-    if (poly.GetArc(i, &a))
-        return VGGetLength(&a);
+    if (poly.GetArc(i, &a)) return VGGetLength(&a);
     VLine l;
-    if (!poly.GetLine(i, &l))
-        return 0.0;
+    if (!poly.GetLine(i, &l)) return 0.0;
     return VGetDist(l.start.x, l.start.y, l.end.x, l.end.y);
 }
 
@@ -98,19 +93,16 @@ void InSegment(const VPoly& poly, int i, double t, int forwards, VPt* out)
 int VGMove(const VPoly& poly, const double& dist, int fromStart, VPt* out)
 {
     const int n = poly.GetPtNum();
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     const VPt* first = poly.Pt(0);
     const VPt* last = poly.Pt(n - 1);
     if (VIsZero(dist)) {
         const VPt* v = fromStart ? first : last;
-        if (v)
-            *out = *v;
+        if (v) *out = *v;
         return 1;
     }
     if (n == 1) {
-        if (first)
-            *out = *first;
+        if (first) *out = *first;
         return 0;
     }
     if (poly.closed) {
@@ -121,17 +113,14 @@ int VGMove(const VPoly& poly, const double& dist, int fromStart, VPt* out)
             d = -d;
         }
         double total = 0.0;
-        for (int i = 0; i < n; ++i)
-            total += SegmentLength(poly, i);
+        for (int i = 0; i < n; ++i) total += SegmentLength(poly, i);
         if (!(total > 0.0) || !std::isfinite(total)) {
             // A ring without length never reaches the distance.
-            if (first)
-                *out = *first;
+            if (first) *out = *first;
             return 0;
         }
         // Whole turns change nothing; taking them off keeps the walk to one round.
-        if (d >= total)
-            d = std::fmod(d, total);
+        if (d >= total) d = std::fmod(d, total);
         double sum = 0.0;
         for (int step = 0; step < 2 * n; ++step) {
             const int i = fwd ? step % n : n - 1 - step % n;

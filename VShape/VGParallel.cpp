@@ -42,8 +42,7 @@ bool Cross(const Seg& p, const Seg& q, Corner mode, VPt* out)
 VArc OffsetArc(const VArc& a, double d)
 {
     VPt c;
-    if (!VGetCirCenter(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y, &c.x, &c.y))
-        c = a.GetCenter();
+    if (!VGetCirCenter(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y, &c.x, &c.y)) c = a.GetCenter();
     auto move = [&](const VPt& p) {
         const double ang = VGetAngle(c.x, c.y, p.x, p.y);
         return VPt{p.x + d * std::cos(ang), p.y + d * std::sin(ang)};
@@ -55,22 +54,19 @@ VArc OffsetArc(const VArc& a, double d)
 void ParallelChain(std::vector<VPt>& pts, bool closed, const std::vector<double>& dist, Corner mode)
 {
     const int n = static_cast<int>(pts.size());
-    if (n <= 1)
-        return;
+    if (n <= 1) return;
     const std::vector<VPt> src = pts;
     const Seg first = OffsetSeg(src[0], src[1], dist[0]);
     pts[0] = first.a;
     pts[1] = first.b;
-    if (n == 2)
-        return;
+    if (n == 2) return;
     Seg prev = first;
     const int last = closed ? n - 1 : n - 2;
     for (int i = 1; i <= last; ++i) {
-        const Seg cur = OffsetSeg(src[static_cast<size_t>(i)], src[static_cast<size_t>((i + 1) % n)],
-                                  dist[static_cast<size_t>(i)]);
+        const Seg cur =
+            OffsetSeg(src[static_cast<size_t>(i)], src[static_cast<size_t>((i + 1) % n)], dist[static_cast<size_t>(i)]);
         VPt corner;
-        if (!Cross(cur, prev, mode, &corner))
-            corner = cur.a;
+        if (!Cross(cur, prev, mode, &corner)) corner = cur.a;
         pts[static_cast<size_t>(i)] = corner;
         prev = Seg{corner, cur.b};
     }
@@ -79,8 +75,7 @@ void ParallelChain(std::vector<VPt>& pts, bool closed, const std::vector<double>
         return;
     }
     VPt corner;
-    if (Cross(Seg{pts[0], pts[1]}, prev, mode, &corner))
-        pts[0] = corner;
+    if (Cross(Seg{pts[0], pts[1]}, prev, mode, &corner)) pts[0] = corner;
 }
 
 // One offset segment of a polyline with arcs.
@@ -111,8 +106,7 @@ Piece OffsetPiece(const VPoly& src, int i, double d)
 
 void CircleOf(const VArc& a, VPt* c, double* r)
 {
-    if (!VGetCirCenter(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y, &c->x, &c->y))
-        *c = a.GetCenter();
+    if (!VGetCirCenter(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y, &c->x, &c->y)) *c = a.GetCenter();
     *r = VGetDist(c->x, c->y, a.start.x, a.start.y);
 }
 
@@ -124,8 +118,7 @@ bool CornerLineArc(const VPt& a, const VPt& b, const VArc& arc, Corner mode, VPt
     double p[4];
     const int n = mode == Corner::Unbounded ? VGetCrossSC(a.x, a.y, b.x, b.y, c.x, c.y, r, &p[0], &p[1], &p[2], &p[3])
                                             : VGetCrossLC(a.x, a.y, b.x, b.y, c.x, c.y, r, &p[0], &p[1], &p[2], &p[3]);
-    if (n == 0)
-        return false;
+    if (n == 0) return false;
     if (n == 1 || VGetDistSQ(p[0], p[1], b.x, b.y) <= VGetDistSQ(p[2], p[3], b.x, b.y))
         *out = VPt{p[0], p[1]};
     else
@@ -141,8 +134,7 @@ bool CornerArcArc(const VArc& a1, const VArc& a2, VPt* out)
     CircleOf(a2, &c2, &r2);
     double p[4];
     const int n = VGetCrossCC(c1.x, c1.y, r1, c2.x, c2.y, r2, &p[0], &p[1], &p[2], &p[3]);
-    if (n == 0)
-        return false;
+    if (n == 0) return false;
     const VPt& e = a1.end;
     if (n == 1 || VGetDistSQ(p[0], p[1], e.x, e.y) <= VGetDistSQ(p[2], p[3], e.x, e.y))
         *out = VPt{p[0], p[1]};
@@ -153,12 +145,9 @@ bool CornerArcArc(const VArc& a1, const VArc& a2, VPt* out)
 
 bool FindCorner(const Piece& prev, const Piece& cur, Corner mode, VPt* out)
 {
-    if (!prev.arc && !cur.arc)
-        return Cross(Seg{prev.a, prev.b}, Seg{cur.a, cur.b}, mode, out);
-    if (!prev.arc && cur.arc)
-        return CornerLineArc(prev.a, prev.b, cur.circle, mode, out);
-    if (prev.arc && !cur.arc)
-        return CornerLineArc(cur.b, cur.a, prev.circle, mode, out);
+    if (!prev.arc && !cur.arc) return Cross(Seg{prev.a, prev.b}, Seg{cur.a, cur.b}, mode, out);
+    if (!prev.arc && cur.arc) return CornerLineArc(prev.a, prev.b, cur.circle, mode, out);
+    if (prev.arc && !cur.arc) return CornerLineArc(cur.b, cur.a, prev.circle, mode, out);
     return CornerArcArc(prev.circle, cur.circle, out);
 }
 
@@ -166,14 +155,12 @@ bool FindCorner(const Piece& prev, const Piece& cur, Corner mode, VPt* out)
 void ParallelSegs(const VPoly& src, const std::vector<double>& dist, Corner mode, VPoly* out)
 {
     const int n = src.GetPtNum();
-    if (n < 2)
-        return;
+    if (n < 2) return;
     const int s = src.GetElmNum();
     Piece prev = OffsetPiece(src, 0, dist[0]);
     out->AddPt(prev.a);
     auto bendLast = [&](const Piece& p) {
-        if (p.arc)
-            out->SetHalf(out->GetPtNum() - 2, p.circle.mid);
+        if (p.arc) out->SetHalf(out->GetPtNum() - 2, p.circle.mid);
     };
     for (int i = 1; i < s; ++i) {
         const Piece cur = OffsetPiece(src, i, dist[static_cast<size_t>(i)]);
@@ -216,11 +203,9 @@ void ParallelPoly(const VPoly& in, const std::vector<double>& dist, Corner mode,
     if (!src.IsRPoly() || src.GetPtNum() < 2) {
         *out = src;
         std::vector<VPt> pts;
-        for (int i = 0; i < out->GetPtNum(); ++i)
-            pts.push_back(*out->Pt(i));
+        for (int i = 0; i < out->GetPtNum(); ++i) pts.push_back(*out->Pt(i));
         ParallelChain(pts, src.closed != 0, dist, mode);
-        for (int i = 0; i < out->GetPtNum(); ++i)
-            out->SetPt(i, pts[static_cast<size_t>(i)]);
+        for (int i = 0; i < out->GetPtNum(); ++i) out->SetPt(i, pts[static_cast<size_t>(i)]);
         return;
     }
     out->Clear();
@@ -233,8 +218,7 @@ std::vector<double> PerSegment(const VPoly& in, const double* d)
 {
     const int segs = in.GetElmNum();
     std::vector<double> v(d, d + (segs > 0 ? segs : 0));
-    if (v.empty())
-        v.push_back(0.0);
+    if (v.empty()) v.push_back(0.0);
     return v;
 }
 
@@ -267,15 +251,13 @@ void VGParallelF(const VPoly& in, const double& d, VPoly* out)
 
 void VGParallelPoly(const VPoly& in, const double* d, VPoly* out)
 {
-    if (!d)
-        return;
+    if (!d) return;
     ParallelPoly(in, PerSegment(in, d), Corner::Unbounded, out);
 }
 
 void VGParallelPolyF(const VPoly& in, const double* d, VPoly* out)
 {
-    if (!d)
-        return;
+    if (!d) return;
     ParallelPoly(in, PerSegment(in, d), Corner::Bounded, out);
 }
 
@@ -344,32 +326,27 @@ void VGParallel(const VEllipseArc& in, const double& d, VEllipseArc* out)
 void VGParallel(const VSpline& in, const double& d, VSpline* out, int rebuild)
 {
     std::vector<VPt> pts;
-    for (int i = 0; i < in.GetPtNum(); ++i)
-        pts.push_back(*in.Pt(i));
+    for (int i = 0; i < in.GetPtNum(); ++i) pts.push_back(*in.Pt(i));
     if (out != &in) {
         const BYTE closed = in.closed;
         const double pitch = in.pitch;
         out->Clear();
         out->closed = closed;
         out->pitch = pitch;
-        for (const VPt& p : pts)
-            out->AddPt(p, 0);
+        for (const VPt& p : pts) out->AddPt(p, 0);
     } else {
         out->ClearDivPt(-1);
     }
     const int n = static_cast<int>(pts.size());
     ParallelChain(pts, out->closed != 0, std::vector<double>(static_cast<size_t>(n > 0 ? n : 1), d), Corner::Unbounded);
-    for (int i = 0; i < n; ++i)
-        out->SetPt(i, pts[static_cast<size_t>(i)], 0);
-    if (rebuild)
-        out->ResetDivPt(-1);
+    for (int i = 0; i < n; ++i) out->SetPt(i, pts[static_cast<size_t>(i)], 0);
+    if (rebuild) out->ResetDivPt(-1);
 }
 
 void VGParallel(const VBezier& in, const double& d, VBezier* out, int rebuild)
 {
     std::vector<VPt> pts;
-    for (int i = 0; i < in.GetPtNum(); ++i)
-        pts.push_back(*in.Pt(i));
+    for (int i = 0; i < in.GetPtNum(); ++i) pts.push_back(*in.Pt(i));
     if (out != &in) {
         const BYTE closed = in.closed, mode = in.mode;
         const double tol = in.tolerance;
@@ -377,15 +354,13 @@ void VGParallel(const VBezier& in, const double& d, VBezier* out, int rebuild)
         out->closed = closed;
         out->mode = mode;
         out->tolerance = tol;
-        for (const VPt& p : pts)
-            out->AddPt(p, 0);
+        for (const VPt& p : pts) out->AddPt(p, 0);
     } else {
         out->ClearDivPt();
     }
     const int n = static_cast<int>(pts.size());
     ParallelChain(pts, out->closed != 0, std::vector<double>(static_cast<size_t>(n > 0 ? n : 1), d), Corner::Unbounded);
-    for (int i = 0; i < n; ++i)
-        out->SetPt(i, pts[static_cast<size_t>(i)], 0);
+    for (int i = 0; i < n; ++i) out->SetPt(i, pts[static_cast<size_t>(i)], 0);
     if (rebuild) {
         out->ClearDivPt();
         out->ResetDivPt();
@@ -394,16 +369,14 @@ void VGParallel(const VBezier& in, const double& d, VBezier* out, int rebuild)
 
 namespace {
 
-template <typename T>
-VShape* OffsetCopy(const VShape* elm, const double& d)
+template <typename T> VShape* OffsetCopy(const VShape* elm, const double& d)
 {
     auto* t = new T;
     VGParallel(*static_cast<const T*>(elm), d, t);
     return t;
 }
 
-template <typename T>
-VShape* OffsetCurve(const VShape* elm, const double& d)
+template <typename T> VShape* OffsetCurve(const VShape* elm, const double& d)
 {
     auto* t = new T;
     VGParallel(*static_cast<const T*>(elm), d, t, 1);
@@ -412,8 +385,7 @@ VShape* OffsetCurve(const VShape* elm, const double& d)
 
 VShape* ParallelElm(const VShape* elm, const double& d, Corner mode)
 {
-    if (!elm)
-        return nullptr;
+    if (!elm) return nullptr;
     switch (elm->GetID()) {
     case VShapeIDLine: return OffsetCopy<VLine>(elm, d);
     case VShapeIDCircle: return OffsetCopy<VCircle>(elm, d);

@@ -26,12 +26,10 @@ int JoinEnds(VPoly* poly, const VPt& s, const VPt& e, const VPt* mid)
         return 0;
     if (front) {
         poly->InsPt(0, *front);
-        if (mid)
-            poly->halfBuff()->AddIdx(0)->mid = *mid;
+        if (mid) poly->halfBuff()->AddIdx(0)->mid = *mid;
     } else {
         poly->AddPt(*back);
-        if (mid)
-            poly->SetHalf(poly->GetPtNum() - 2, *mid);
+        if (mid) poly->SetHalf(poly->GetPtNum() - 2, *mid);
     }
     return 1;
 }
@@ -50,16 +48,13 @@ void JoinSegment(VPoly* poly, const VPoly& e, int i)
 int JoinPoly(VPoly* poly, const VPoly& e)
 {
     const int n = e.GetPtNum();
-    if (n == 0 || e.closed)
-        return 0;
+    if (n == 0 || e.closed) return 0;
     const int s = n - 1;
     auto forward = [&] {
-        for (int i = 0; i < s; ++i)
-            JoinSegment(poly, e, i);
+        for (int i = 0; i < s; ++i) JoinSegment(poly, e, i);
     };
     auto backward = [&] {
-        for (int i = s - 1; i >= 0; --i)
-            JoinSegment(poly, e, i);
+        for (int i = s - 1; i >= 0; --i) JoinSegment(poly, e, i);
     };
     if (First(*poly) == First(e)) {
         forward();
@@ -67,8 +62,7 @@ int JoinPoly(VPoly* poly, const VPoly& e)
         backward();
     } else if (Last(*poly) == First(e)) {
         if (!e.IsRPoly()) {
-            for (int i = 1; i < n; ++i)
-                poly->AddPt(*e.Pt(i));
+            for (int i = 1; i < n; ++i) poly->AddPt(*e.Pt(i));
         } else {
             forward();
         }
@@ -84,10 +78,8 @@ int JoinPoly(VPoly* poly, const VPoly& e)
 
 int VGPolyGouseiVShape(VPoly* poly, const VShape* elm)
 {
-    if (!poly || !elm || static_cast<const VShape*>(poly) == elm)
-        return 0;
-    if (poly->GetPtNum() == 0)
-        return VShapeToVPoly(elm, poly);
+    if (!poly || !elm || static_cast<const VShape*>(poly) == elm) return 0;
+    if (poly->GetPtNum() == 0) return VShapeToVPoly(elm, poly);
     switch (elm->GetID()) {
     case VShapeIDPoint: {
         const VPt& p = static_cast<const VPoint*>(elm)->pt;
@@ -110,8 +102,7 @@ int VGPolyGouseiVShape(VPoly* poly, const VShape* elm)
     case VShapeIDBezier:
     case VShapeIDEllipseArc:
     case VShapeIDClothoid: {
-        if (!VGIsChainKind(elm))
-            return 0;
+        if (!VGIsChainKind(elm)) return 0;
         VPoly tmp;
         return VShapeToVPoly(elm, &tmp) ? JoinPoly(poly, tmp) : 0;
     }

@@ -6,11 +6,9 @@
 namespace {
 
 // An exchange sort over the pointers; keys are recomputed from the points at every comparison.
-template <typename Key>
-void ExchangeSort(VPtBuff* pts, Key key)
+template <typename Key> void ExchangeSort(VPtBuff* pts, Key key)
 {
-    if (!pts)
-        return;
+    if (!pts) return;
     const int n = pts->GetNum();
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {

@@ -10,50 +10,42 @@ namespace {
 void AddIfNew(VSpline* s, const VPt& p)
 {
     const int n = s->GetPtNum();
-    if (n == 0 || p != *s->Pt(n - 1))
-        s->AddPt(p, 1);
+    if (n == 0 || p != *s->Pt(n - 1)) s->AddPt(p, 1);
 }
 
 // A closed spline whose appended chain came back to its first point loses the repeat.
 void CloseRule(VSpline* s)
 {
     const int n = s->GetPtNum();
-    if (s->closed && n >= 2 && *s->Pt(n - 1) == *s->Pt(0))
-        s->DelPt(n - 1, 1);
+    if (s->closed && n >= 2 && *s->Pt(n - 1) == *s->Pt(0)) s->DelPt(n - 1, 1);
 }
 
 void PlusPoly(VSpline* s, const VPoly& p)
 {
     if (p.IsRPoly()) {
         VPoly straight;
-        if (!VShapeToVPoly(&p, &straight))
-            return;
+        if (!VShapeToVPoly(&p, &straight)) return;
         straight.ArcToLine(s->pitch);
-        for (int i = 0; i < straight.GetPtNum(); ++i)
-            AddIfNew(s, *straight.Pt(i));
+        for (int i = 0; i < straight.GetPtNum(); ++i) AddIfNew(s, *straight.Pt(i));
     } else {
-        for (int i = 0; i < p.GetPtNum(); ++i)
-            AddIfNew(s, *p.Pt(i));
+        for (int i = 0; i < p.GetPtNum(); ++i) AddIfNew(s, *p.Pt(i));
     }
     CloseRule(s);
 }
 
 void PlusSpline(VSpline* s, const VSpline& e)
 {
-    if (e.GetPtNum() == 0)
-        return;
+    if (e.GetPtNum() == 0) return;
     if (s->GetPtNum() == 0) {
         *s = e;
         return;
     }
     for (int i = 0; i < e.GetPtNum(); ++i) {
-        if (*e.Pt(i) == *s->Pt(s->GetPtNum() - 1))
-            continue;
+        if (*e.Pt(i) == *s->Pt(s->GetPtNum() - 1)) continue;
         s->AddPt(*e.Pt(i), 1);
         VPtBuff* div = s->divPtBuff(s->GetPtNum() - 1);
         div->Clear(1);
-        if (const VPtBuff* src = e.DivPtBuff(i))
-            div->Copy(*src);
+        if (const VPtBuff* src = e.DivPtBuff(i)) div->Copy(*src);
     }
     CloseRule(s);
 }
@@ -65,8 +57,7 @@ void PlusMix(VSpline* s, const VMix& mix)
     VPoly run;
     for (int i = 0; i < mix.GetElmNum(); ++i) {
         const VShape* m = mix.Elm(i);
-        if (!m || m->GetID() < VShapeIDPoint || m->GetID() > VShapeIDClothoid)
-            continue;
+        if (!m || m->GetID() < VShapeIDPoint || m->GetID() > VShapeIDClothoid) continue;
         if (!VGIsChainKind(m)) {
             VGSplinePlusVShape(s, m);
             continue;
@@ -75,29 +66,25 @@ void PlusMix(VSpline* s, const VMix& mix)
         const BYTE* mode = mix.Mode(i);
         const BYTE bits = mode ? *mode : 0;
         if (bits & 0x03) {
-            if (bits & 0x02)
-                run.closed = 1;
+            if (bits & 0x02) run.closed = 1;
             VGSplinePlusVShape(s, &run);
             run.Clear();
             run.closed = 0;
         }
     }
-    if (run.GetPtNum() >= 2)
-        VGSplinePlusVShape(s, &run);
+    if (run.GetPtNum() >= 2) VGSplinePlusVShape(s, &run);
 }
 
 } // namespace
 
 void VGSplinePlusVPt(VSpline* spline, const VPt* pt)
 {
-    if (spline && pt)
-        AddIfNew(spline, *pt);
+    if (spline && pt) AddIfNew(spline, *pt);
 }
 
 void VGSplinePlusVShape(VSpline* spline, const VShape* elm)
 {
-    if (!spline || !elm || static_cast<const VShape*>(spline) == elm)
-        return;
+    if (!spline || !elm || static_cast<const VShape*>(spline) == elm) return;
     switch (elm->GetID()) {
     case VShapeIDPoint: AddIfNew(spline, static_cast<const VPoint*>(elm)->pt); return;
     case VShapeIDLine: {
@@ -115,11 +102,9 @@ void VGSplinePlusVShape(VSpline* spline, const VShape* elm)
     }
     case VShapeIDMix: PlusMix(spline, *static_cast<const VMix*>(elm)); return;
     default: {
-        if (elm->GetID() < VShapeIDPoint || elm->GetID() > VShapeIDClothoid)
-            return;
+        if (elm->GetID() < VShapeIDPoint || elm->GetID() > VShapeIDClothoid) return;
         VPoly p;
-        if (VShapeToVPoly(elm, &p))
-            PlusPoly(spline, p);
+        if (VShapeToVPoly(elm, &p)) PlusPoly(spline, p);
         return;
     }
     }

@@ -16,8 +16,7 @@ int CircleTangent(const VPt& c, double r, const VPt& f, VPt* touch)
     const double q = dx * dx + dy * dy;
     const double e = q - r * r;
     const double tol = VGetZero();
-    if (e <= -tol)
-        return 0;
+    if (e <= -tol) return 0;
     if (e < tol) {
         // From a point on the circle: the point r along the tangent, the radius turned clockwise.
         touch[0] = VPt{f.x + dy, f.y - dx};
@@ -35,8 +34,7 @@ int ArcTangent(const VPt& c, double r, const VShape& arc, const VPt& f, VPt* tou
     const int n = CircleTangent(c, r, f, cand);
     int kept = 0;
     for (int i = 0; i < n; ++i) {
-        if (VIsZero(VGGetDist(&arc, cand[i])))
-            touch[kept++] = cand[i];
+        if (VIsZero(VGGetDist(&arc, cand[i]))) touch[kept++] = cand[i];
     }
     return kept;
 }
@@ -52,16 +50,14 @@ int VGTangent(const VCir3Pt& c, const VPt& from, VPt* const touch)
 {
     VPt m;
     double r;
-    if (!touch || !VGCir3Circle(c, &m, &r))
-        return 0;
+    if (!touch || !VGCir3Circle(c, &m, &r)) return 0;
     return CircleTangent(m, r, from, touch);
 }
 
 int VGTangent(const VArc& a, const VPt& from, VPt* const touch)
 {
     VPt m;
-    if (!touch || !VGetCirCenter(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y, &m.x, &m.y))
-        return 0;
+    if (!touch || !VGetCirCenter(a.start.x, a.start.y, a.end.x, a.end.y, a.mid.x, a.mid.y, &m.x, &m.y)) return 0;
     return ArcTangent(m, VGetDist(m.x, m.y, a.start.x, a.start.y), a, from, touch);
 }
 

@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-VItem::VItem(const VItem& s) : VShape()
-{
-    *this = s;
-}
+VItem::VItem(const VItem& s) : VShape() { *this = s; }
 
 VItem& VItem::operator=(const VItem& s)
 {
@@ -153,7 +150,4 @@ UINT VItem::DataSize() const
     return n;
 }
 
-VShape* VItem::Clone() const
-{
-    return new VItem(*this);
-}
+VShape* VItem::Clone() const { return new VItem(*this); }

@@ -17,8 +17,8 @@
 #include "VPoly.h"
 #include "VRect.h"
 #include "VRectAng.h"
-#include "VShapeStream.h"
 #include "VShapeRecord.h"
+#include "VShapeStream.h"
 #include "VSpline.h"
 #include "VString.h"
 
@@ -38,8 +38,7 @@ struct DepthGuard {
 constexpr BYTE kEndOpen = 0x01;
 constexpr BYTE kEndClosed = 0x02;
 
-template <typename T>
-int SameAs(const VShape* a, const VShape* b)
+template <typename T> int SameAs(const VShape* a, const VShape* b)
 {
     return *static_cast<const T*>(a) == *static_cast<const T*>(b) ? 1 : 0;
 }
@@ -102,10 +101,7 @@ struct VMix::State {
 
 VMix::VMix() : m_p(std::make_unique<State>()) {}
 
-VMix::VMix(const VMix& m) : VShape(), m_p(std::make_unique<State>())
-{
-    *this = m;
-}
+VMix::VMix(const VMix& m) : VShape(), m_p(std::make_unique<State>()) { *this = m; }
 
 VMix::~VMix() = default;
 
@@ -157,10 +153,7 @@ void VMix::Clear()
     m_p->elms.Clear(1);
 }
 
-int VMix::GetElmNum() const
-{
-    return m_p->elms.GetNum();
-}
+int VMix::GetElmNum() const { return m_p->elms.GetNum(); }
 
 VShapeID VMix::ElmId(int i) const
 {
@@ -168,15 +161,9 @@ VShapeID VMix::ElmId(int i) const
     return e ? e->GetID() : VShapeIDNone;
 }
 
-const VShape* VMix::Elm(int i) const
-{
-    return m_p->elms.Get(i);
-}
+const VShape* VMix::Elm(int i) const { return m_p->elms.Get(i); }
 
-VShape* VMix::elm(int i)
-{
-    return m_p->elms.Get(i);
-}
+VShape* VMix::elm(int i) { return m_p->elms.Get(i); }
 
 const BYTE* VMix::Mode(int i) const
 {
@@ -289,11 +276,8 @@ int VMix::GetData(VGBuff* out) const
         case VShapeIDString:
         case VShapeIDFrame:
         case VShapeIDItem:
-        case VShapeIDMix:
-            handOut(std::unique_ptr<VShape>(e->Clone()));
-            break;
-        default:
-            break;
+        case VShapeIDMix: handOut(std::unique_ptr<VShape>(e->Clone())); break;
+        default: break;
         }
     }
     if (run.GetPtNum() > 0) {
@@ -303,20 +287,11 @@ int VMix::GetData(VGBuff* out) const
     return added ? 1 : 0;
 }
 
-void VMix::Matrix(const VMatrix& m)
-{
-    m_p->elms.Matrix(m);
-}
+void VMix::Matrix(const VMatrix& m) { m_p->elms.Matrix(m); }
 
-void VMix::MatrixUP(const VGMatrix& g)
-{
-    m_p->elms.MatrixUP(g);
-}
+void VMix::MatrixUP(const VGMatrix& g) { m_p->elms.MatrixUP(g); }
 
-void VMix::MatrixPU(const VGMatrix& g)
-{
-    m_p->elms.MatrixPU(g);
-}
+void VMix::MatrixPU(const VGMatrix& g) { m_p->elms.MatrixPU(g); }
 
 int VMix::Write(CFile* f) const
 {
@@ -356,10 +331,7 @@ UINT VMix::DataSize() const
     return n;
 }
 
-VShape* VMix::Clone() const
-{
-    return new VMix(*this);
-}
+VShape* VMix::Clone() const { return new VMix(*this); }
 
 int VGGetVShapeToPtNum(const VShape* e)
 {

@@ -10,18 +10,18 @@
 namespace {
 
 // Long side, short side of series A and B, sizes 0 to 6.
-constexpr double kSizeA[7][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297},
-                                 {297, 210},  {210, 148}, {148, 105}};
-constexpr double kSizeB[7][2] = {{1453, 1028}, {1028, 727}, {727, 514}, {514, 364},
-                                 {364, 257},   {257, 181},  {181, 128}};
+constexpr double kSizeA[7][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}, {210, 148}, {148, 105}};
+constexpr double kSizeB[7][2] = {{1453, 1028}, {1028, 727}, {727, 514}, {514, 364}, {364, 257}, {257, 181}, {181, 128}};
 
 bool Same(const double& a, const double& b) { return VIsZero(a - b) != 0; }
 
 VRect Cut(VRect r, int mode)
 {
     const double mid = (r.x1 + r.x2) / 2.0;
-    if (mode == VPAPERRECTMODE_LEFT) r.x2 = mid;
-    else if (mode == VPAPERRECTMODE_RIGHT) r.x1 = mid;
+    if (mode == VPAPERRECTMODE_LEFT)
+        r.x2 = mid;
+    else if (mode == VPAPERRECTMODE_RIGHT)
+        r.x1 = mid;
     return r;
 }
 
@@ -36,11 +36,16 @@ int GetVPaperNameCnt() { return 28; }
 CString GetVPaperName(int index)
 {
     CString s;
-    if (index >= 0 && index <= 6) s.Format("A%d", index);
-    else if (index >= 7 && index <= 13) s.Format("B%d", index - 7);
-    else if (index >= 14 && index <= 20) s.Format("A%dT", index - 14);
-    else if (index >= 21 && index <= 27) s.Format("B%dT", index - 21);
-    else s = "A3";
+    if (index >= 0 && index <= 6)
+        s.Format("A%d", index);
+    else if (index >= 7 && index <= 13)
+        s.Format("B%d", index - 7);
+    else if (index >= 14 && index <= 20)
+        s.Format("A%dT", index - 14);
+    else if (index >= 21 && index <= 27)
+        s.Format("B%dT", index - 21);
+    else
+        s = "A3";
     return s;
 }
 
@@ -50,8 +55,10 @@ int GetVPaperNameToSize(const CString& name, double* dx, double* dy)
     const std::string n(name.GetString(), static_cast<size_t>(name.GetLength()));
     if (!n.empty() && IsLetter(n[0])) {
         const double(*table)[2] = nullptr;
-        if (n[0] == 'A' || n[0] == 'a') table = kSizeA;
-        else if (n[0] == 'B' || n[0] == 'b') table = kSizeB;
+        if (n[0] == 'A' || n[0] == 'a')
+            table = kSizeA;
+        else if (n[0] == 'B' || n[0] == 'b')
+            table = kSizeB;
         if (table && n.size() >= 2 && n[1] >= '0' && n[1] <= '6') {
             const int k = n[1] - '0';
             const bool upright = n.size() >= 3 && (n[2] == 't' || n[2] == 'T');
@@ -64,8 +71,10 @@ int GetVPaperNameToSize(const CString& name, double* dx, double* dy)
             std::string part[2];
             int which = 0;
             for (char c : n) {
-                if (IsDigit(c) || c == '.') part[which] += c;
-                else if (c == ',') which = 1;
+                if (IsDigit(c) || c == '.')
+                    part[which] += c;
+                else if (c == ',')
+                    which = 1;
             }
             h = std::fabs(std::strtod(part[0].c_str(), nullptr));
             w = std::fabs(std::strtod(part[1].c_str(), nullptr));
@@ -80,10 +89,22 @@ int GetSizeToVPaperName(const double& dx, const double& dy, CString* name)
 {
     if (!name) return 1;
     for (int n = 0; n <= 6; ++n) {
-        if (Same(dx, kSizeA[n][0]) && Same(dy, kSizeA[n][1])) { name->Format("A%d", n); return 1; }
-        if (Same(dx, kSizeA[n][1]) && Same(dy, kSizeA[n][0])) { name->Format("A%dT", n); return 1; }
-        if (Same(dx, kSizeB[n][0]) && Same(dy, kSizeB[n][1])) { name->Format("B%d", n); return 1; }
-        if (Same(dx, kSizeB[n][1]) && Same(dy, kSizeB[n][0])) { name->Format("B%dT", n); return 1; }
+        if (Same(dx, kSizeA[n][0]) && Same(dy, kSizeA[n][1])) {
+            name->Format("A%d", n);
+            return 1;
+        }
+        if (Same(dx, kSizeA[n][1]) && Same(dy, kSizeA[n][0])) {
+            name->Format("A%dT", n);
+            return 1;
+        }
+        if (Same(dx, kSizeB[n][0]) && Same(dy, kSizeB[n][1])) {
+            name->Format("B%d", n);
+            return 1;
+        }
+        if (Same(dx, kSizeB[n][1]) && Same(dy, kSizeB[n][0])) {
+            name->Format("B%dT", n);
+            return 1;
+        }
     }
     name->Format("%.2lf,%.2lf", dy, dx);
     return 1;
@@ -119,10 +140,7 @@ VRect VPaper::GetInRect(int mode) const
     return Cut(VRect(0.0, 0.0, m_dx - m_lOff - m_rOff, m_dy - m_bOff - m_tOff), mode);
 }
 
-VRect VPaper::GetOutRect(int mode) const
-{
-    return Cut(VRect(-m_rOff, -m_bOff, m_dx - m_rOff, m_dy - m_bOff), mode);
-}
+VRect VPaper::GetOutRect(int mode) const { return Cut(VRect(-m_rOff, -m_bOff, m_dx - m_rOff, m_dy - m_bOff), mode); }
 
 int VPaper::Write(CFile* f) const
 {

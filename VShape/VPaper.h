@@ -30,8 +30,7 @@ public:
     VPaper(const VPaper& other) = default;
     VPaper& operator=(const VPaper& other) = default;
     // Margins in the order right, bottom, left, top; the name follows from the size.
-    VPaper(const double& dx, const double& dy, const double& m1, const double& m2, const double& m3,
-           const double& m4);
+    VPaper(const double& dx, const double& dy, const double& m1, const double& m2, const double& m3, const double& m4);
     // Margins in the order right, bottom, left, top; the size follows from the name.
     VPaper(const CString& name, const double& m1, const double& m2, const double& m3, const double& m4);
     virtual ~VPaper() = default;

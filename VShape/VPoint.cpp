@@ -23,16 +23,48 @@ VPoint VPoint::operator+(const VPoint& p) const { return VPoint(pt + p.pt); }
 VPoint VPoint::operator-(double d) const { return VPoint(pt - d); }
 VPoint VPoint::operator-(const VPt& p) const { return VPoint(pt - p); }
 VPoint VPoint::operator-(const VPoint& p) const { return VPoint(pt - p.pt); }
-VPoint& VPoint::operator+=(double d) { pt += d; return *this; }
-VPoint& VPoint::operator+=(const VPt& p) { pt += p; return *this; }
-VPoint& VPoint::operator+=(const VPoint& p) { pt += p.pt; return *this; }
-VPoint& VPoint::operator-=(double d) { pt -= d; return *this; }
-VPoint& VPoint::operator-=(const VPt& p) { pt -= p; return *this; }
-VPoint& VPoint::operator-=(const VPoint& p) { pt -= p.pt; return *this; }
+VPoint& VPoint::operator+=(double d)
+{
+    pt += d;
+    return *this;
+}
+VPoint& VPoint::operator+=(const VPt& p)
+{
+    pt += p;
+    return *this;
+}
+VPoint& VPoint::operator+=(const VPoint& p)
+{
+    pt += p.pt;
+    return *this;
+}
+VPoint& VPoint::operator-=(double d)
+{
+    pt -= d;
+    return *this;
+}
+VPoint& VPoint::operator-=(const VPt& p)
+{
+    pt -= p;
+    return *this;
+}
+VPoint& VPoint::operator-=(const VPoint& p)
+{
+    pt -= p.pt;
+    return *this;
+}
 VPoint VPoint::operator*(double d) const { return VPoint(pt * d); }
 VPoint VPoint::operator/(double d) const { return VPoint(pt / d); }
-VPoint& VPoint::operator*=(double d) { pt *= d; return *this; }
-VPoint& VPoint::operator/=(double d) { pt /= d; return *this; }
+VPoint& VPoint::operator*=(double d)
+{
+    pt *= d;
+    return *this;
+}
+VPoint& VPoint::operator/=(double d)
+{
+    pt /= d;
+    return *this;
+}
 VPoint VPoint::operator*(const VMatrix& m) const { return VPoint(pt * m); }
 
 VPoint& VPoint::operator*=(const VMatrix& m)
@@ -56,7 +88,6 @@ int VPoint::Write(CFile* f) const
 int VPoint::Read(CFile* f)
 {
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &pt);
 }

@@ -24,11 +24,9 @@ VPolyHalfBuff::~VPolyHalfBuff() = default;
 
 VPolyHalfBuff& VPolyHalfBuff::operator=(const VPolyHalfBuff& o)
 {
-    if (this == &o)
-        return *this;
+    if (this == &o) return *this;
     m_p->recs.clear();
-    for (const auto& r : o.m_p->recs)
-        m_p->recs.push_back(std::make_unique<VPolyHalf>(*r));
+    for (const auto& r : o.m_p->recs) m_p->recs.push_back(std::make_unique<VPolyHalf>(*r));
     return *this;
 }
 
@@ -42,15 +40,13 @@ VPolyHalf* VPolyHalfBuff::Get(int j) const
 VPolyHalf* VPolyHalfBuff::Find(int idx) const
 {
     for (const auto& r : m_p->recs)
-        if (r->idx == idx)
-            return r.get();
+        if (r->idx == idx) return r.get();
     return nullptr;
 }
 
 VPolyHalf* VPolyHalfBuff::AddIdx(int idx)
 {
-    if (VPolyHalf* r = Find(idx))
-        return r;
+    if (VPolyHalf* r = Find(idx)) return r;
     m_p->recs.push_back(std::make_unique<VPolyHalf>());
     m_p->recs.back()->idx = idx;
     return m_p->recs.back().get();
@@ -73,8 +69,7 @@ void VPolyHalfBuff::Clear() { m_p->recs.clear(); }
 void VPolyHalfBuff::Shift(int from, int step)
 {
     for (auto& r : m_p->recs)
-        if (r->idx >= from)
-            r->idx += step;
+        if (r->idx >= from) r->idx += step;
 }
 
 struct VPoly::State {
@@ -106,16 +101,14 @@ void AssignPoints(VPtBuff& dst, const VPtBuff& src)
             dst.Add(new VPt(v));
         }
     }
-    while (dst.GetNum() > n)
-        dst.Del(dst.GetNum() - 1, 1);
+    while (dst.GetNum() > n) dst.Del(dst.GetNum() - 1, 1);
 }
 
 } // namespace
 
 VPoly& VPoly::operator=(const VPoly& p)
 {
-    if (this == &p)
-        return *this;
+    if (this == &p) return *this;
     closed = p.closed;
     AssignPoints(*m_p->pts, *p.m_p->pts);
     m_p->halfs = p.m_p->halfs;
@@ -124,33 +117,25 @@ VPoly& VPoly::operator=(const VPoly& p)
 
 VPoly& VPoly::operator=(const VPtBuff& b)
 {
-    if (&b != m_p->pts.get())
-        AssignPoints(*m_p->pts, b);
+    if (&b != m_p->pts.get()) AssignPoints(*m_p->pts, b);
     return *this;
 }
 
 int VPoly::operator==(const VPoly& p) const
 {
-    if (closed != p.closed)
-        return 0;
+    if (closed != p.closed) return 0;
     const int n = GetPtNum();
-    if (n != p.GetPtNum())
-        return 0;
+    if (n != p.GetPtNum()) return 0;
     const bool arcs = IsRPoly() != 0;
-    if (arcs != (p.IsRPoly() != 0))
-        return 0;
+    if (arcs != (p.IsRPoly() != 0)) return 0;
     for (int k = 0; k < n; ++k) {
         const VPt* a = Pt(k);
         const VPt* b = p.Pt(k);
-        if (!a || !b || *a != *b)
-            return 0;
-        if (!arcs)
-            continue;
+        if (!a || !b || *a != *b) return 0;
+        if (!arcs) continue;
         const int ia = IsArc(k), ib = p.IsArc(k);
-        if (ia != ib)
-            return 0;
-        if (ia && GetArc(k) != p.GetArc(k))
-            return 0;
+        if (ia != ib) return 0;
+        if (ia && GetArc(k) != p.GetArc(k)) return 0;
     }
     return 1;
 }
@@ -186,8 +171,7 @@ VPtBuff* VPoly::ptBuff() { return m_p->pts.get(); }
 
 VPtBuff* VPoly::SelectPtBuff(VPtBuff* b)
 {
-    if (!b)
-        return nullptr;
+    if (!b) return nullptr;
     VPtBuff* old = m_p->pts.release();
     m_p->pts.reset(b);
     m_p->halfs.Clear();
@@ -200,8 +184,7 @@ int VPoly::AddPt(const double& x, const double& y) { return AddPt(VPt{x, y}); }
 int VPoly::SetPt(int i, const VPt& p)
 {
     VPt* v = pt(i);
-    if (!v)
-        return 0;
+    if (!v) return 0;
     *v = p;
     return 1;
 }
@@ -219,8 +202,7 @@ int VPoly::InsPt(int i, const double& x, const double& y) { return InsPt(i, VPt{
 
 int VPoly::DelPt(int i)
 {
-    if (i < 0 || i >= GetPtNum())
-        return 0;
+    if (i < 0 || i >= GetPtNum()) return 0;
     m_p->pts->Del(i, 1);
     m_p->halfs.DelIdx(i);
     m_p->halfs.Shift(i + 1, -1);
@@ -245,8 +227,7 @@ VPt* VPoly::half(int k)
 
 int VPoly::SetHalf(int k, const VPt& mid)
 {
-    if (k < 0 || k >= GetPtNum())
-        return 0;
+    if (k < 0 || k >= GetPtNum()) return 0;
     m_p->halfs.AddIdx(k)->mid = mid;
     return 1;
 }
@@ -256,20 +237,17 @@ int VPoly::SetHalf(int k, const double& x, const double& y) { return SetHalf(k, 
 int VPoly::SetHalf(int k, const double& r, int side)
 {
     const int n = GetPtNum();
-    if (k < 0 || k >= n || n < 2)
-        return 0;
+    if (k < 0 || k >= n || n < 2) return 0;
     const VPt* s = Pt(k);
     const VPt* e = Pt((k + 1) % n);
-    if (!s || !e)
-        return 0;
+    if (!s || !e) return 0;
     m_p->halfs.AddIdx(k)->mid = VArc(*s, *e, r, side).mid;
     return 1;
 }
 
 int VPoly::DelHalf(int k)
 {
-    if (k < 0 || k >= GetPtNum())
-        return 0;
+    if (k < 0 || k >= GetPtNum()) return 0;
     m_p->halfs.DelIdx(k);
     return 1;
 }
@@ -280,20 +258,17 @@ VPolyHalfBuff* VPoly::halfBuff() { return &m_p->halfs; }
 int VPoly::GetElmNum() const
 {
     const int n = GetPtNum();
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     return closed ? n : n - 1;
 }
 
 int VPoly::GetLine(int k, VLine* out) const
 {
     const int n = GetPtNum();
-    if (n == 0 || k < 0 || k >= n)
-        return 0;
+    if (n == 0 || k < 0 || k >= n) return 0;
     const VPt* s = Pt(k);
     const VPt* e = Pt((k + 1) % n);
-    if (!s || !e)
-        return 0;
+    if (!s || !e) return 0;
     out->start = *s;
     out->end = *e;
     return 1;
@@ -309,13 +284,11 @@ VLine VPoly::GetLine(int k) const
 int VPoly::GetArc(int k, VArc* out) const
 {
     const int n = GetPtNum();
-    if (k < 0 || k >= n)
-        return 0;
+    if (k < 0 || k >= n) return 0;
     const VPt* s = Pt(k);
     const VPt* e = Pt((k + 1) % n);
     const VPt* m = Half(k);
-    if (!s || !e || !m)
-        return 0;
+    if (!s || !e || !m) return 0;
     *out = VArc(*s, *m, *e);
     return 1;
 }
@@ -342,14 +315,11 @@ int VPoly::IsTurnLeft() const
     if (!IsRPoly()) {
         if (n >= 3)
             for (int k = 0; k < n; ++k)
-                if (const VPt* p = Pt(k))
-                    ring.push_back(*p);
+                if (const VPt* p = Pt(k)) ring.push_back(*p);
     } else if (n >= 2) {
         for (int k = 0; k < n; ++k) {
-            if (const VPt* p = Pt(k))
-                ring.push_back(*p);
-            if (const VPt* h = Half(k))
-                ring.push_back(*h);
+            if (const VPt* p = Pt(k)) ring.push_back(*p);
+            if (const VPt* h = Half(k)) ring.push_back(*h);
         }
     }
     double s = 0.0;
@@ -364,8 +334,7 @@ int VPoly::IsTurnLeft() const
 void VPoly::TurnLeft(int ccw)
 {
     const int left = IsTurnLeft();
-    if ((left && !ccw) || (!left && ccw))
-        Turn();
+    if ((left && !ccw) || (!left && ccw)) Turn();
 }
 
 void VPoly::Turn()
@@ -385,13 +354,11 @@ void VPoly::Turn()
     Clear();
     for (int k = n - 1; k >= 0; --k) {
         const int c = GetPtNum();
-        if (const VPt* h = copy.Half(k); h && c >= 1)
-            SetHalf(c - 1, *h);
+        if (const VPt* h = copy.Half(k); h && c >= 1) SetHalf(c - 1, *h);
         const VPt* v = copy.Pt(k);
         AddPt(v ? *v : VPt{});
     }
-    if (const VPt* h = copy.Half(n - 1))
-        SetHalf(n - 1, *h);
+    if (const VPt* h = copy.Half(n - 1)) SetHalf(n - 1, *h);
 }
 
 namespace {
@@ -404,8 +371,7 @@ public:
     VArcWalk(const VArc& arc, double len)
         : m_c(arc.GetCenter()), m_r(VGetDist(m_c.x, m_c.y, arc.start.x, arc.start.y)), m_sweep(arc.GetInAngle()),
           m_len(len), m_base(VGetAngle(m_c.x, m_c.y, arc.start.x, arc.start.y)), m_fwd(arc.IsTurnLeft() ? 1.0 : -1.0)
-    {
-    }
+    {}
 
     VPt At(double dist) const
     {
@@ -423,8 +389,7 @@ private:
 
 int VPoly::ArcToLine(const double& pitch)
 {
-    if (!IsRPoly())
-        return 1;
+    if (!IsRPoly()) return 1;
     const double p = std::max(pitch, 0.001);
     // No arc is cut into more pieces than this, so a huge length cannot exhaust memory.
     constexpr double kMaxPieces = 1000000.0;
@@ -443,20 +408,17 @@ int VPoly::ArcToLine(const double& pitch)
     for (int k = 0; k < n; ++k) {
         before[static_cast<size_t>(k)] = static_cast<int>(made.size());
         cells.push_back(b.Get(k));
-        if (k >= segments)
-            continue;
+        if (k >= segments) continue;
         const VPolyHalf* rec = halfs.Find(k);
         const VPt* s = b.Get(k);
         const VPt* e = b.Get((k + 1) % n);
-        if (!rec || !s || !e)
-            continue;
+        if (!rec || !s || !e) continue;
         divided.push_back(k);
         const VArc arc(*s, rec->mid, *e);
         const double len = VGGetLength(&arc);
         const double q = len / p;
         const int c = std::isfinite(q) && q > 0.0 ? static_cast<int>(std::min(q, kMaxPieces)) : 0;
-        if (c <= 1)
-            continue;
+        if (c <= 1) continue;
         const VArcWalk walk(arc, len);
         cells.reserve(cells.size() + static_cast<size_t>(c - 1));
         made.reserve(made.size() + static_cast<size_t>(c - 1));
@@ -467,13 +429,10 @@ int VPoly::ArcToLine(const double& pitch)
     }
     if (!made.empty()) {
         b.Clear(0);
-        for (VPt* v : cells)
-            b.Add(v);
-        for (auto& v : made)
-            v.release();
+        for (VPt* v : cells) b.Add(v);
+        for (auto& v : made) v.release();
     }
-    for (int k : divided)
-        halfs.DelIdx(k);
+    for (int k : divided) halfs.DelIdx(k);
     // Records left over move with their start vertex, as the inserted points push it on.
     const int added = static_cast<int>(made.size());
     for (int j = 0; j < halfs.GetNum(); ++j) {
@@ -486,15 +445,12 @@ int VPoly::ArcToLine(const double& pitch)
     return 1;
 }
 
-template <typename Conv>
-void VPoly::Convert(Conv conv)
+template <typename Conv> void VPoly::Convert(Conv conv)
 {
     VPtBuff& b = *m_p->pts;
     for (int i = 0; i < b.GetNum(); ++i)
-        if (VPt* v = b.Get(i))
-            conv(*v);
-    for (int j = 0; j < m_p->halfs.GetNum(); ++j)
-        conv(m_p->halfs.Get(j)->mid);
+        if (VPt* v = b.Get(i)) conv(*v);
+    for (int j = 0; j < m_p->halfs.GetNum(); ++j) conv(m_p->halfs.Get(j)->mid);
 }
 
 void VPoly::Matrix(const VMatrix& m) { Convert(VConvMatrix{m}); }
@@ -505,20 +461,16 @@ int VPoly::Write(CFile* f) const
 {
     const BYTE version = 1;
     const std::int32_t n = GetPtNum();
-    if (!VRecPut(f, version) || !VRecPut(f, closed) || !VRecPut(f, n))
-        return 0;
+    if (!VRecPut(f, version) || !VRecPut(f, closed) || !VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i) {
         const VPt* v = Pt(i);
-        if (!VFileWrite(f, v ? *v : VPt{}))
-            return 0;
+        if (!VFileWrite(f, v ? *v : VPt{})) return 0;
     }
     const std::int32_t m = m_p->halfs.GetNum();
-    if (!VRecPut(f, m))
-        return 0;
+    if (!VRecPut(f, m)) return 0;
     for (int j = 0; j < m; ++j) {
         const VPolyHalf* r = m_p->halfs.Get(j);
-        if (!VRecPut(f, r->idx) || !VFileWrite(f, r->mid))
-            return 0;
+        if (!VRecPut(f, r->idx) || !VFileWrite(f, r->mid)) return 0;
     }
     return 1;
 }
@@ -527,29 +479,22 @@ int VPoly::Read(CFile* f)
 {
     Clear();
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
-    if (!VRecGet(f, &closed))
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
+    if (!VRecGet(f, &closed)) return 0;
     std::int32_t n = 0;
-    if (!VRecGetCount(f, &n, VPtRecordSize))
-        return 0;
+    if (!VRecGetCount(f, &n, VPtRecordSize)) return 0;
     for (int i = 0; i < n; ++i) {
         auto v = std::make_unique<VPt>();
-        if (!VFileRead(f, v.get()))
-            return 0;
+        if (!VFileRead(f, v.get())) return 0;
         m_p->pts->Add(v.release());
     }
     std::int32_t m = 0;
-    if (!VRecGetCount(f, &m, 4 + VPtRecordSize))
-        return 0;
+    if (!VRecGetCount(f, &m, 4 + VPtRecordSize)) return 0;
     for (int j = 0; j < m; ++j) {
         std::int32_t idx = 0;
         // A record must bend a segment of these vertices (the closing one included).
-        if (!VRecGet(f, &idx) || idx < 0 || idx >= n)
-            return 0;
-        if (!VFileRead(f, &m_p->halfs.AddIdx(idx)->mid))
-            return 0;
+        if (!VRecGet(f, &idx) || idx < 0 || idx >= n) return 0;
+        if (!VFileRead(f, &m_p->halfs.AddIdx(idx)->mid)) return 0;
     }
     return 1;
 }

@@ -117,8 +117,7 @@ public:
     const VShapeDrawMemo& DrawMemo() const;
 
 private:
-    template <typename Conv>
-    void Convert(Conv conv);
+    template <typename Conv> void Convert(Conv conv);
 
     struct State;
     std::unique_ptr<State> m_p;

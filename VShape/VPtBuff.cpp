@@ -20,20 +20,16 @@ int VPtBuff::GetCapacity() const { return m_p->cells.Capacity(); }
 
 int VPtBuff::Set(int i, VPt* p, int del)
 {
-    if (i < 0 || i >= GetNum())
-        return 0;
-    if (del)
-        delete m_p->cells.Get(i);
+    if (i < 0 || i >= GetNum()) return 0;
+    if (del) delete m_p->cells.Get(i);
     m_p->cells.Put(i, p);
     return 1;
 }
 
 int VPtBuff::Del(int i, int del)
 {
-    if (i < 0 || i >= GetNum())
-        return 0;
-    if (del)
-        delete m_p->cells.Get(i);
+    if (i < 0 || i >= GetNum()) return 0;
+    if (del) delete m_p->cells.Get(i);
     m_p->cells.Remove(i);
     return 1;
 }
@@ -41,8 +37,7 @@ int VPtBuff::Del(int i, int del)
 void VPtBuff::Clear(int del)
 {
     if (del)
-        for (int i = 0; i < GetNum(); ++i)
-            delete m_p->cells.Get(i);
+        for (int i = 0; i < GetNum(); ++i) delete m_p->cells.Get(i);
     m_p->cells.Empty();
 }
 
@@ -52,24 +47,18 @@ int VPtBuff::GetRect(VRect* r) const
     VRect box;
     for (int i = 0; i < GetNum(); ++i) {
         const VPt* p = Get(i);
-        if (!p)
-            continue;
+        if (!p) continue;
         if (!any) {
             box = VRect(p->x, p->y, p->x, p->y);
             any = true;
             continue;
         }
-        if (p->x < box.x1)
-            box.x1 = p->x;
-        if (p->y < box.y1)
-            box.y1 = p->y;
-        if (p->x > box.x2)
-            box.x2 = p->x;
-        if (p->y > box.y2)
-            box.y2 = p->y;
+        if (p->x < box.x1) box.x1 = p->x;
+        if (p->y < box.y1) box.y1 = p->y;
+        if (p->x > box.x2) box.x2 = p->x;
+        if (p->y > box.y2) box.y2 = p->y;
     }
-    if (!any)
-        return 0;
+    if (!any) return 0;
     *r = box;
     return 1;
 }
@@ -84,22 +73,19 @@ VRect VPtBuff::GetRect() const
 void VPtBuff::Matrix(const VMatrix& m)
 {
     for (int i = 0; i < GetNum(); ++i)
-        if (VPt* p = Get(i))
-            m.ConvXY(&p->x, &p->y);
+        if (VPt* p = Get(i)) m.ConvXY(&p->x, &p->y);
 }
 
 void VPtBuff::MatrixUP(const VGMatrix& g)
 {
     for (int i = 0; i < GetNum(); ++i)
-        if (VPt* p = Get(i))
-            g.ConvXYUP(&p->x, &p->y);
+        if (VPt* p = Get(i)) g.ConvXYUP(&p->x, &p->y);
 }
 
 void VPtBuff::MatrixPU(const VGMatrix& g)
 {
     for (int i = 0; i < GetNum(); ++i)
-        if (VPt* p = Get(i))
-            g.ConvXYPU(&p->x, &p->y);
+        if (VPt* p = Get(i)) g.ConvXYPU(&p->x, &p->y);
 }
 
 void VPtBuff::Copy(const VPtBuff& other)
@@ -115,6 +101,5 @@ void VPtBuff::Copy(const VPtBuff& other)
 void VPtBuff::Move(VPtBuff& other)
 {
     const int n = other.GetNum();
-    for (int i = 0; i < n; ++i)
-        Add(other.Get(i));
+    for (int i = 0; i < n; ++i) Add(other.Get(i));
 }

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-template <typename T, int Step>
-class VPtrCells {
+template <typename T, int Step> class VPtrCells {
 public:
     int Num() const { return m_count; }
     T* Get(int i) const { return (i >= 0 && i < m_count) ? m_cells[static_cast<size_t>(i)] : nullptr; }
@@ -21,11 +20,9 @@ public:
 
     int Ins(int i, T* p)
     {
-        if (i < 0 || i >= m_count)
-            return Add(p);
+        if (i < 0 || i >= m_count) return Add(p);
         Grow();
-        for (int k = m_count; k > i; --k)
-            m_cells[static_cast<size_t>(k)] = m_cells[static_cast<size_t>(k - 1)];
+        for (int k = m_count; k > i; --k) m_cells[static_cast<size_t>(k)] = m_cells[static_cast<size_t>(k - 1)];
         m_cells[static_cast<size_t>(i)] = p;
         ++m_count;
         return i;
@@ -34,16 +31,14 @@ public:
     // Removes cell i without deleting what it holds.
     void Remove(int i)
     {
-        for (int k = i; k + 1 < m_count; ++k)
-            m_cells[static_cast<size_t>(k)] = m_cells[static_cast<size_t>(k + 1)];
+        for (int k = i; k + 1 < m_count; ++k) m_cells[static_cast<size_t>(k)] = m_cells[static_cast<size_t>(k + 1)];
         --m_count;
         m_cells[static_cast<size_t>(m_count)] = nullptr;
     }
 
     void Empty()
     {
-        for (int k = 0; k < m_count; ++k)
-            m_cells[static_cast<size_t>(k)] = nullptr;
+        for (int k = 0; k < m_count; ++k) m_cells[static_cast<size_t>(k)] = nullptr;
         m_count = 0;
     }
 
@@ -52,8 +47,7 @@ public:
 private:
     void Grow()
     {
-        if (m_count >= static_cast<int>(m_cells.size()))
-            m_cells.resize(m_cells.size() + Step, nullptr);
+        if (m_count >= static_cast<int>(m_cells.size())) m_cells.resize(m_cells.size() + Step, nullptr);
     }
 
     std::vector<T*> m_cells;

@@ -31,16 +31,16 @@ VRect& VRect::operator=(const VPoint& p) { return *this = p.pt; }
 
 VRect VRect::operator&(const VRect& r) const
 {
-    return VRect(std::max(GetLeft(), r.GetLeft()), std::max(GetBottom(), r.GetBottom()), std::min(GetRight(), r.GetRight()),
-                 std::min(GetTop(), r.GetTop()));
+    return VRect(std::max(GetLeft(), r.GetLeft()), std::max(GetBottom(), r.GetBottom()),
+                 std::min(GetRight(), r.GetRight()), std::min(GetTop(), r.GetTop()));
 }
 
 VRect& VRect::operator&=(const VRect& r) { return *this = *this & r; }
 
 VRect VRect::operator|(const VRect& r) const
 {
-    return VRect(std::min(GetLeft(), r.GetLeft()), std::min(GetBottom(), r.GetBottom()), std::max(GetRight(), r.GetRight()),
-                 std::max(GetTop(), r.GetTop()));
+    return VRect(std::min(GetLeft(), r.GetLeft()), std::min(GetBottom(), r.GetBottom()),
+                 std::max(GetRight(), r.GetRight()), std::max(GetTop(), r.GetTop()));
 }
 
 VRect VRect::operator|(const VPt& p) const { return *this | VRect(p.x, p.y, p.x, p.y); }
@@ -81,8 +81,7 @@ VRect& VRect::operator*=(const VMatrix& m)
     return *this;
 }
 
-void VInflateCorners(VPt& c1, VPt& c2, const double& left, const double& bottom, const double& right,
-                     const double& top)
+void VInflateCorners(VPt& c1, VPt& c2, const double& left, const double& bottom, const double& right, const double& top)
 {
     if (c1.x < c2.x) {
         c1.x -= left;
@@ -112,10 +111,8 @@ void VRect::InflateRect(const double& left, const double& bottom, const double& 
 
 void VRect::Sort()
 {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
 }
 
 VPt VRect::GetCenter() const { return VPt{(x1 + x2) / 2.0, (y1 + y2) / 2.0}; }
@@ -128,8 +125,7 @@ double VRect::GetRight() const { return std::max(x1, x2); }
 double VRect::GetTop() const { return std::max(y1, y2); }
 
 namespace {
-template <typename Conv>
-void ConvCorners(VRect& r, Conv conv)
+template <typename Conv> void ConvCorners(VRect& r, Conv conv)
 {
     VPt a{r.x1, r.y1}, b{r.x2, r.y2};
     conv(a);

@@ -16,7 +16,9 @@ public:
     double y2 = 0.0;
 
     VRect() = default;
-    VRect(const double& ax1, const double& ay1, const double& ax2, const double& ay2) : x1(ax1), y1(ay1), x2(ax2), y2(ay2) {}
+    VRect(const double& ax1, const double& ay1, const double& ax2, const double& ay2)
+        : x1(ax1), y1(ay1), x2(ax2), y2(ay2)
+    {}
     VRect(const VPt& p, const double& w, const double& h) : x1(p.x), y1(p.y), x2(p.x + w), y2(p.y + h) {}
     VRect(const VPoint& p, const double& w, const double& h);
     VRect(const VPt& a, const VPt& b) : x1(a.x), y1(a.y), x2(b.x), y2(b.y) {}

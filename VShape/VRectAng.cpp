@@ -62,8 +62,8 @@ VRectAng& VRectAng::operator*=(const VMatrix& m)
     return *this;
 }
 
-void VInflateTilted(VPt& c1, VPt& c2, const double& tilt, const double& left, const double& bottom,
-                    const double& right, const double& top)
+void VInflateTilted(VPt& c1, VPt& c2, const double& tilt, const double& left, const double& bottom, const double& right,
+                    const double& top)
 {
     if (VIsZero(tilt)) {
         VInflateCorners(c1, c2, left, bottom, right, top);
@@ -140,7 +140,6 @@ int VRectAng::Write(CFile* f) const
 int VRectAng::Read(CFile* f)
 {
     BYTE version = 0;
-    if (!VRecGet(f, &version) || version != 1)
-        return 0;
+    if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &corner1) && VFileRead(f, &corner2) && VRecGet(f, &angle) ? 1 : 0;
 }

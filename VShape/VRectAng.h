@@ -18,7 +18,8 @@ public:
 
     VRectAng() = default;
     VRectAng(const double& x1, const double& y1, const double& x2, const double& y2, const double& a)
-        : corner1{x1, y1}, corner2{x2, y2}, angle(a) {}
+        : corner1{x1, y1}, corner2{x2, y2}, angle(a)
+    {}
     // Width w and height h at corner p, turned by a about p.
     VRectAng(const VPt& p, const double& w, const double& h, const double& a);
     VRectAng(const VPoint& p, const double& w, const double& h, const double& a);
@@ -58,12 +59,11 @@ public:
 
 // The direction-point rule: the corners and a point 10 units along the angle go through conv,
 // and the angle becomes the direction from the new first corner to that point.
-template <typename Conv>
-void VTransformTilted(VPt& c1, VPt& c2, double& angle, Conv conv);
+template <typename Conv> void VTransformTilted(VPt& c1, VPt& c2, double& angle, Conv conv);
 
 // Inflates a tilted corner pair in its own frame (about its centre), as the ellipses do.
-void VInflateTilted(VPt& c1, VPt& c2, const double& tilt, const double& left, const double& bottom,
-                    const double& right, const double& top);
+void VInflateTilted(VPt& c1, VPt& c2, const double& tilt, const double& left, const double& bottom, const double& right,
+                    const double& top);
 // Half the sides of a tilted corner pair measured in its own frame, turned about its centre.
 void VTiltedHalfSides(const VPt& c1, const VPt& c2, const double& tilt, double* a, double* b);
 
@@ -71,8 +71,7 @@ void VTiltedHalfSides(const VPt& c1, const VPt& c2, const double& tilt, double* 
 
 #include <cmath>
 
-template <typename Conv>
-void VTransformTilted(VPt& c1, VPt& c2, double& angle, Conv conv)
+template <typename Conv> void VTransformTilted(VPt& c1, VPt& c2, double& angle, Conv conv)
 {
     VPt d{c1.x + 10.0 * std::cos(angle), c1.y + 10.0 * std::sin(angle)};
     conv(c1);

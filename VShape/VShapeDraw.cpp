@@ -56,8 +56,8 @@ void OutputRun(VGCCPointBuff& buff, CDC* dc, int closed, const VShapeDrawPrm* pr
 
 // A curve under unequal x and y scales: its polyline divided at one unit of the far side of the
 // scaling matrix, then mapped point by point.
-void DrawDividedConverted(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice,
-                          VShapeDrawPrm* prm, double pitch, bool addPolygon)
+void DrawDividedConverted(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm,
+                          double pitch, bool addPolygon)
 {
     VPoly poly;
     if (!VShapeToVPoly(elm, &poly)) return;
@@ -146,19 +146,25 @@ void DrawPoly(const VPoly& poly, CDC* dc, const VGMatrix* g, const VMatrix* toDe
     }
     VGCCPointBuffLease buff;
     if (poly.IsRPoly()) {
-        if (g) buff->AppendPolyUP(poly, *g, toDevice);
-        else buff->AppendPoly(poly, toDevice);
+        if (g)
+            buff->AppendPolyUP(poly, *g, toDevice);
+        else
+            buff->AppendPoly(poly, toDevice);
     } else if (poly.PtBuff()) {
-        if (g) buff->AppendPtsUP(*poly.PtBuff(), *g, toDevice);
-        else buff->AppendPts(*poly.PtBuff(), toDevice);
+        if (g)
+            buff->AppendPtsUP(*poly.PtBuff(), *g, toDevice);
+        else
+            buff->AppendPts(*poly.PtBuff(), toDevice);
     }
     OutputRun(*buff, dc, poly.closed, prm);
 }
 
 void AppendPts(VGCCPointBuff& buff, const VPtBuff& pts, const VGMatrix* g, const VMatrix* toDevice)
 {
-    if (g) buff.AppendPtsUP(pts, *g, toDevice);
-    else buff.AppendPts(pts, toDevice);
+    if (g)
+        buff.AppendPtsUP(pts, *g, toDevice);
+    else
+        buff.AppendPts(pts, toDevice);
 }
 
 void DrawSpline(const VSpline& spline, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
@@ -182,8 +188,10 @@ void DrawBezier(const VBezier& bezier, CDC* dc, const VGMatrix* g, const VMatrix
     VGCCPointBuffLease buff;
     const VPtBuff* division = bezier.DivPtBuff();
     const VPtBuff* control = bezier.PtBuff();
-    if (division && division->GetNum() > 0) AppendPts(*buff, *division, g, toDevice);
-    else if (control) AppendPts(*buff, *control, g, toDevice);
+    if (division && division->GetNum() > 0)
+        AppendPts(*buff, *division, g, toDevice);
+    else if (control)
+        AppendPts(*buff, *control, g, toDevice);
     OutputRun(*buff, dc, bezier.closed, prm);
 }
 
@@ -228,7 +236,7 @@ void DrawMix(const VMix& mix, CDC* dc, const VGMatrix* g, const VMatrix* toDevic
     if (acc.GetPtNum() > 0) Draw(&acc, dc, g, toDevice, prm);
 }
 
-}  // namespace
+} // namespace
 
 void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
@@ -310,7 +318,7 @@ void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice
     }
 }
 
-}  // namespace VShapeDrawing
+} // namespace VShapeDrawing
 
 namespace {
 
@@ -339,7 +347,7 @@ bool DrawShortOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void VShapeDrawOutline(const VPt* pts, int n, CDC* dc, const VMatrix* toDevice)
 {

@@ -39,8 +39,7 @@ void VShapeDraw(const VShape* elm, CDC* dc, const VMatrix* toDevice, VShapeDrawP
 // VShapeDraw(elm, dc, toDevice, nullptr), or through userToPaper where that is not null, for a
 // shape that stays, a record's: a curve drawn with keep keeps the run it hands the device, and is
 // drawn again from it through the same matrices while its values stay.
-void VShapeDrawKept(const VShape* elm, CDC* dc, const VGMatrix* userToPaper, const VMatrix* toDevice,
-                    bool keep = true);
+void VShapeDrawKept(const VShape* elm, CDC* dc, const VGMatrix* userToPaper, const VMatrix* toDevice, bool keep = true);
 // 0 draws every curve afresh in VShapeDrawKept, for the whole process (1 at start), so that tests
 // and benchmarks can compare the two; returns the former setting.
 int VShapeDrawKeptEnable(int on);
@@ -48,8 +47,7 @@ int VShapeDrawKeptEnable(int on);
 // draws, for the whole process (1 at start), so that tests can compare the two; returns the
 // former setting.
 int VShapeDrawPieceMemoEnable(int on);
-void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice,
-                VShapeDrawPrm* prm);
+void VShapeDraw(const VShape* elm, CDC* dc, const VGMatrix& userToPaper, const VMatrix* toDevice, VShapeDrawPrm* prm);
 
 // The world that turns by the angle whose cosine is c and sine s about the origin, then moves it
 // to (x, y), in the device's single precision.
@@ -69,5 +67,4 @@ void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice);
 // The text drawn in the complement of the pen colour and combined with the screen by exclusive-or,
 // so that drawing it again at the same place erases it. face may be null; bold selects weight 700.
 // The text's font record takes the face used.
-void VShapeRubberString(const VString* str, CDC* dc, const VMatrix* toDevice, CString* face, int bold,
-                        int italic);
+void VShapeRubberString(const VString* str, CDC* dc, const VMatrix* toDevice, CString* face, int bold, int italic);

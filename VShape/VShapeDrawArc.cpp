@@ -1,9 +1,9 @@
 #include "VShapeDrawInternal.h"
 
 #include "VArc.h"
+#include "VGBounds.h"
 #include "VGCCPointBuff.h"
 #include "VGeom.h"
-#include "VGBounds.h"
 #include "VPoly.h"
 #include "VQuickAngle.h"
 #include "VShapeDrawRun.h"
@@ -48,7 +48,7 @@ bool PlainTurn(const VPt& c, const VArc& arc, bool* left)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 // False for what the general path must judge itself: a closed arc, or no finite centre.
 bool MeasureDeviceArc(const VArc& arc, DeviceArcWalk* w)
@@ -146,8 +146,7 @@ bool NearHalf(double v, double tolerance)
 // VGCCRound of a value known to lie well inside its range, without asking.
 inline int RoundInRange(double v) { return v > 0 ? static_cast<int>(v + 0.5) : static_cast<int>(v - 0.5); }
 
-template <bool Pixels, typename Sink>
-void WalkChordsAs(const DeviceArcWalk& w, double pitch, Sink&& sink)
+template <bool Pixels, typename Sink> void WalkChordsAs(const DeviceArcWalk& w, double pitch, Sink&& sink)
 {
     const double p = std::max(pitch, 0.001);
     const double q = w.len / p;
@@ -199,13 +198,12 @@ void WalkChordsAs(const DeviceArcWalk& w, double pitch, Sink&& sink)
     }
 }
 
-template <typename Sink>
-void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
+template <typename Sink> void WalkChords(const DeviceArcWalk& w, double pitch, Sink&& sink)
 {
     WalkChordsAs<false>(w, pitch, sink);
 }
 
-}  // namespace
+} // namespace
 
 void AppendChords(const DeviceArcWalk& w, double pitch, std::vector<VPt>* out)
 {
@@ -229,8 +227,10 @@ template <bool Pixels, typename Put>
 int WalkDeviceArc(const VArc& arc, bool measured, const DeviceArcWalk& w, Put&& put)
 {
     const auto putPoint = [&put](const VPt& p) {
-        if constexpr (Pixels) put(VGCCRound(p.x), VGCCRound(p.y));
-        else put(p);
+        if constexpr (Pixels)
+            put(VGCCRound(p.x), VGCCRound(p.y));
+        else
+            put(p);
     };
     const double length = measured ? w.len : VGGetLength(&arc);
     if (length == 0 || !std::isfinite(length)) return 0;
@@ -267,8 +267,7 @@ constexpr int kUndecided = 2;
 // is told from the quick sweep unless it lies within a margin of a whole number; each point turns
 // from the start by the quick step, and one within a margin of a pixel boundary, far wider than
 // the quick angles' distance from the exact ones, takes its exact angle from the angles' measure.
-template <typename Put>
-int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
+template <typename Put> int WalkQuickArc(const VArc& arc, const QuickArc& q, Put&& put)
 {
     // acos((r - 0.5) / r), the chord angle, is twice the angle whose tangent is 0.5 / sqrt(r - 0.25).
     const double a = 2 * VQuickAtan01(0.5 / std::sqrt(q.r - 0.25));
@@ -422,8 +421,8 @@ void DrawMeasuredArcChords(const VArc& arc, const DeviceArcWalk& w, CDC* dc, con
     run.Emit(dc);
 }
 
-}  // namespace
-}  // namespace VShapeDrawing
+} // namespace
+} // namespace VShapeDrawing
 
 int VShapeDrawDivideDeviceArc(const VArc& arc, std::vector<VPt>* pts)
 {
@@ -488,8 +487,10 @@ RunMade ArcRun(const VArc& arc, const VMatrix* toDevice, const VShapeDrawPrm* pr
     std::vector<POINT>& pts = ArcPoints();
     const int walked = WalkQuickArcPoints(device, q, &pts);
     if (walked == kUndecided) return RunMade::kGeneral;
-    if (walked == 1) ArcPointsRun(pts, prm, run);
-    else run->call = DeviceRun::kNothing;
+    if (walked == 1)
+        ArcPointsRun(pts, prm, run);
+    else
+        run->call = DeviceRun::kNothing;
     return RunMade::kMade;
 }
 
@@ -508,7 +509,7 @@ void DrawArcKind(const VArc& arc, CDC* dc, const VGMatrix* g, const VMatrix* toD
     VShapeDrawArc(copy, dc, toDevice, prm, 0);
 }
 
-}  // namespace VShapeDrawing
+} // namespace VShapeDrawing
 
 void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDrawPrm* prm, int continuePath)
 {
@@ -537,8 +538,10 @@ void VShapeDrawArc(const VArc& arc, CDC* dc, const VMatrix* toDevice, VShapeDraw
         // Turning left with y pointing down runs clockwise on the device.
         const int old = dc->SetArcDirection(device.IsTurnLeft() ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
         const CPoint s = Round(device.start), e = Round(device.end);
-        if (continuePath) dc->ArcTo(cc.x - R, cc.y - R, cc.x + R, cc.y + R, s.x, s.y, e.x, e.y);
-        else dc->Arc(cc.x - R, cc.y - R, cc.x + R, cc.y + R, s.x, s.y, e.x, e.y);
+        if (continuePath)
+            dc->ArcTo(cc.x - R, cc.y - R, cc.x + R, cc.y + R, s.x, s.y, e.x, e.y);
+        else
+            dc->Arc(cc.x - R, cc.y - R, cc.x + R, cc.y + R, s.x, s.y, e.x, e.y);
         dc->SetArcDirection(old);
         return;
     }

@@ -62,8 +62,10 @@ void DrawCircleDevice(const VCircle& circle, CDC* dc, const VMatrix* toDevice, V
     const int R = VGCCRound(r);
     if (Flags(prm) & VSHAPEDRAW_CURVE) {
         if (r < kCurveLimit) {
-            if (R > 1) dc->Ellipse(cc.x - R, cc.y - R, cc.x + R, cc.y + R);
-            else Dot(dc, cc);
+            if (R > 1)
+                dc->Ellipse(cc.x - R, cc.y - R, cc.x + R, cc.y + R);
+            else
+                Dot(dc, cc);
         } else {
             DrawDeviceFallback(VCircle(c, r), dc, prm, true);
         }
@@ -122,4 +124,4 @@ void DrawCircle(const VCircle& circle, CDC* dc, const VGMatrix* g, const VMatrix
     DrawCircleDevice(VCircle(c, circle.radius * g->GetScaleX()), dc, toDevice, prm);
 }
 
-}  // namespace VShapeDrawing
+} // namespace VShapeDrawing

@@ -25,8 +25,7 @@ void TurnBy(VMatrix* m, double c, double s)
     m->dy = s * r1[2] + c * r2[2];
 }
 
-template <typename E>
-SemiAxes AxesOf(const E& e)
+template <typename E> SemiAxes AxesOf(const E& e)
 {
     SemiAxes s;
     VTiltedHalfSides(e.corner1, e.corner2, e.tilt, &s.r1, &s.r2);
@@ -45,7 +44,7 @@ bool FarUnderCurveLimit(const SemiAxes& a, const VMatrix* m)
     return std::max(a.r1, a.r2) * stretch < kCurveLimit / 2;
 }
 
-}  // namespace
+} // namespace
 
 // A turned ellipse in its own frame, w by h from its first corner (x1, y1) there: the world turned
 // by the angle whose cosine is c and sine s.
@@ -83,8 +82,8 @@ void DrawTurnedEllipse(CDC* dc, double c, double s, double x1, double y1, double
     DrawFramedEllipse(dc, c, s, x1, y1, VGCCRound(wx), VGCCRound(hy));
 }
 
-}  // namespace
-}  // namespace VShapeDrawing
+} // namespace
+} // namespace VShapeDrawing
 
 XFORM VShapeDrawTurnXform(double c, double s, double x, double y)
 {
@@ -110,9 +109,7 @@ bool VShapeDrawTurnOfDirection(double ux, double uy, double x1, double y1, doubl
     // A direction within the tolerance of no turn snaps to none; only one plainly off it is taken.
     const double zero = VGetZero();
     if (!(zero < 0.5) || !(tc < 0 || std::fabs(ts) > zero + 1e-9)) return false;
-    const auto sameFloat = [](double v) {
-        return static_cast<float>(v - kSlack) == static_cast<float>(v + kSlack);
-    };
+    const auto sameFloat = [](double v) { return static_cast<float>(v - kSlack) == static_cast<float>(v + kSlack); };
     if (!sameFloat(tc) || !sameFloat(ts)) return false;
     // The frame's size rounds alike for any turn that near: the far corner turned back about the
     // first, within the slack of the frame's own arithmetic.
@@ -157,7 +154,7 @@ void DrawEllipseArcDevice(const VEllipseArc& deviceArc, CDC* dc, const VShapeDra
         DrawDeviceFallback(d, dc, prm, false);
 }
 
-}  // namespace
+} // namespace
 
 EllipseMeasure MeasureEllipse(const VEllipse& e)
 {
@@ -277,7 +274,7 @@ void DrawEllipseArc(const VEllipseArc& e, CDC* dc, const VGMatrix* g, const VMat
     DrawEllipseArcDevice(d, dc, prm);
 }
 
-}  // namespace VShapeDrawing
+} // namespace VShapeDrawing
 
 void VShapeDrawEllipseGdi(CDC* dc, double x1, double y1, double x2, double y2, double tilt)
 {

@@ -1,24 +1,29 @@
 #pragma once
 // The pieces of element drawing shared between its files; not for callers outside the library.
 
-#include "VShapeDraw.h"
 #include "VGMatrix.h"
 #include "VMatrix.h"
 #include "VPt.h"
+#include "VShapeDraw.h"
 
 #include <typeinfo>
 #include <vector>
 
 // Whether m is of a kind that converts points as VMatrixPlainConvXY does: the plain matrix and the
 // user matrix, which keeps the plain conversion. Another derived kind may convert otherwise.
-inline bool VShapeDrawIsPlain(const VMatrix& m) { return typeid(m) == typeid(VMatrix) || typeid(m) == typeid(VGMatrix); }
+inline bool VShapeDrawIsPlain(const VMatrix& m)
+{
+    return typeid(m) == typeid(VMatrix) || typeid(m) == typeid(VGMatrix);
+}
 
 // m's conversion of (x, y); a plain kind's inline, without the call the drawing of every curve
 // makes a few times.
 inline void VShapeDrawConvXY(const VMatrix& m, double* x, double* y)
 {
-    if (VShapeDrawIsPlain(m)) VMatrixPlainConvXY(m, x, y);
-    else m.ConvXY(x, y);
+    if (VShapeDrawIsPlain(m))
+        VMatrixPlainConvXY(m, x, y);
+    else
+        m.ConvXY(x, y);
 }
 
 class VArc;

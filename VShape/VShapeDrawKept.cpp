@@ -20,8 +20,10 @@ namespace {
 // The common run of a polyline with arcs: its points as the point buffer takes them.
 void PolyRun(const VPoly& poly, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff& buff, DeviceRun* run)
 {
-    if (g) buff.AppendPolyUP(poly, *g, toDevice);
-    else buff.AppendPoly(poly, toDevice);
+    if (g)
+        buff.AppendPolyUP(poly, *g, toDevice);
+    else
+        buff.AppendPoly(poly, toDevice);
     run->count = buff.GetCount();
     run->pts = buff.GetPoints();
     run->call = run->count == 0 ? DeviceRun::kNothing : poly.closed ? DeviceRun::kPolygon : DeviceRun::kPolyline;
@@ -51,9 +53,22 @@ KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
     const VGMatrix identity;
     const VMatrix& m = toDevice ? *toDevice : identity;
     const VGMatrix& u = user ? *user : identity;
-    const double values[16] = {m.m11,  m.m12,  m.m21,  m.m22, m.dx,        m.dy,
-                               u.m11,  u.m12,  u.m21,  u.m22, u.dx,        u.dy,
-                               double(u.swapXY), VGetZero(), toDevice ? 1.0 : 0.0, user ? 1.0 : 0.0};
+    const double values[16] = {m.m11,
+                               m.m12,
+                               m.m21,
+                               m.m22,
+                               m.dx,
+                               m.dy,
+                               u.m11,
+                               u.m12,
+                               u.m21,
+                               u.m22,
+                               u.dx,
+                               u.dy,
+                               double(u.swapXY),
+                               VGetZero(),
+                               toDevice ? 1.0 : 0.0,
+                               user ? 1.0 : 0.0};
     for (KeptView& v : views)
         if (v.stamp && std::memcmp(v.values, values, sizeof values) == 0) return &v;
     KeptView& v = views[next];
@@ -64,8 +79,8 @@ KeptView* ViewOf(const VGMatrix* user, const VMatrix* toDevice)
     return &v;
 }
 
-}  // namespace
-}  // namespace VShapeDrawing
+} // namespace
+} // namespace VShapeDrawing
 
 // The block a kept run lives in: this header, the shape's values it was made from, the values its
 // call takes beside its points, then the points, as steps of a byte where each lies that near the
@@ -89,8 +104,9 @@ struct VShapeDrawMemo::Kept {
 
     static size_t PointBytes(int count, bool packed)
     {
-        const size_t n = count <= 0 ? 0 : packed ? sizeof(POINT) + 2 * static_cast<size_t>(count - 1)
-                                                 : sizeof(POINT) * static_cast<size_t>(count);
+        const size_t n = count <= 0 ? 0
+                         : packed   ? sizeof(POINT) + 2 * static_cast<size_t>(count - 1)
+                                    : sizeof(POINT) * static_cast<size_t>(count);
         return (n + 3) & ~static_cast<size_t>(3);
     }
     const double* Keys() const { return reinterpret_cast<const double*>(this + 1); }
@@ -398,8 +414,8 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
     return true;
 }
 
-}  // namespace
-}  // namespace VShapeDrawing
+} // namespace
+} // namespace VShapeDrawing
 
 void VShapeDrawKept(const VShape* elm, CDC* dc, const VGMatrix* userToPaper, const VMatrix* toDevice, bool keep)
 {

@@ -122,8 +122,8 @@ void OutputRun(VGCCPointBuff& buff, CDC* dc, int closed, const VShapeDrawPrm* pr
 
 // A curve under unequal x and y scales: its polyline divided at one unit of the far side of the
 // scaling matrix, then mapped point by point.
-void DrawDividedConverted(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice,
-                          VShapeDrawPrm* prm, double pitch, bool addPolygon);
+void DrawDividedConverted(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm,
+                          double pitch, bool addPolygon);
 
 // A device-space curve too large for the curve calls: at most 10000 chords of at least one unit.
 void DrawDeviceFallback(const VShape& deviceShape, CDC* dc, const VShapeDrawPrm* prm, bool addPolygon);
@@ -178,4 +178,4 @@ void DrawArcKind(const VArc& arc, CDC* dc, const VGMatrix* g, const VMatrix* toD
 void DrawEllipse(const VEllipse& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm);
 void DrawEllipseArc(const VEllipseArc& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm);
 
-}  // namespace VShapeDrawing
+} // namespace VShapeDrawing

@@ -5,8 +5,8 @@
 #include "VGCCPointBuff.h"
 #include "VGeom.h"
 #include "VMatrix.h"
-#include "VRectAng.h"
 #include "VRect.h"
+#include "VRectAng.h"
 #include "VShapeDrawInternal.h"
 #include "VString.h"
 #include "VTextPieceMemo.h"
@@ -27,8 +27,7 @@ double Ratio(double part, double whole) { return whole != 0 && std::isfinite(par
 
 // The character's transform: the context's world transform scaled by (sx, sy), turned by angle and
 // moved to p, with extra offsets in device axes.
-XFORM CharTransform(const XFORM& w, double sx, double sy, double angle, const VPt& p, double xo = 0,
-                    double yo = 0)
+XFORM CharTransform(const XFORM& w, double sx, double sy, double angle, const VPt& p, double xo = 0, double yo = 0)
 {
     const double c = std::cos(angle), s = std::sin(angle);
     const double a11 = w.eM11 * sx, a12 = w.eM12 * sx, a21 = w.eM21 * sy, a22 = w.eM22 * sy;
@@ -76,7 +75,7 @@ CDC::VTextPiece CharPiece(CDC* dc, const VString* ch, const VShapeDrawCharCtx* c
     return piece;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -109,7 +108,7 @@ bool MakePieces(const VString* str, CDC* dc, const VMatrix* toDevice, const VSha
 
 bool g_pieceMemo = true;
 
-}  // namespace
+} // namespace
 
 int VShapeDrawPieceMemoEnable(int on)
 {
@@ -148,8 +147,8 @@ void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice)
     if (!str->Get4Pt(pt)) return;
     if (str->prm.flag & VSTRF_READABLE) {
         const double angle = VGetAngle(pt[0].x, pt[0].y, pt[1].x, pt[1].y);
-        const bool backwards = str->prm.style == VSTRSTYLE_VERT ? (0 < angle && angle <= kPi)
-                                                                 : (kPi / 2 < angle && angle <= 3 * kPi / 2);
+        const bool backwards =
+            str->prm.style == VSTRSTYLE_VERT ? (0 < angle && angle <= kPi) : (kPi / 2 < angle && angle <= 3 * kPi / 2);
         if (backwards) {
             std::swap(pt[0], pt[2]);
             std::swap(pt[1], pt[3]);

@@ -9,24 +9,18 @@
 #include <cstdint>
 
 // Inline like the field copies below them: a call per field would cost more than the field.
-template <typename T>
-[[gnu::always_inline]] inline int VRecPut(CFile* f, const T& v)
+template <typename T> [[gnu::always_inline]] inline int VRecPut(CFile* f, const T& v)
 {
     return VFileWrite(f, &v, sizeof v);
 }
 
-template <typename T>
-[[gnu::always_inline]] inline int VRecGet(CFile* f, T* v)
-{
-    return VFileRead(f, v, sizeof *v);
-}
+template <typename T> [[gnu::always_inline]] inline int VRecGet(CFile* f, T* v) { return VFileRead(f, v, sizeof *v); }
 
 // Reads an int32 count and refuses a negative one or one that the bytes left cannot hold,
 // each item taking at least bytesEach bytes.
 inline int VRecGetCount(CFile* f, std::int32_t* n, ULONGLONG bytesEach)
 {
-    if (!VRecGet(f, n) || *n < 0)
-        return 0;
+    if (!VRecGet(f, n) || *n < 0) return 0;
     return VFileCanRead(f, static_cast<ULONGLONG>(*n) * bytesEach);
 }
 

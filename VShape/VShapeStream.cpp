@@ -48,21 +48,17 @@ int VShapeFileWrite(const VShape* elm, CFile* file)
 {
     const BYTE version = 1;
     const std::int32_t id = elm->GetID();
-    if (!VRecPut(file, version) || !VRecPut(file, id))
-        return 0;
+    if (!VRecPut(file, version) || !VRecPut(file, id)) return 0;
     return elm->Write(file);
 }
 
 VShape* VShapeFileRead(CFile* file)
 {
     BYTE version = 0;
-    if (!VRecGet(file, &version) || version != 1)
-        return nullptr;
+    if (!VRecGet(file, &version) || version != 1) return nullptr;
     std::int32_t id = 0;
-    if (!VRecGet(file, &id) || id < 1 || id > 18)
-        return nullptr;
+    if (!VRecGet(file, &id) || id < 1 || id > 18) return nullptr;
     std::unique_ptr<VShape> elm(VShapeCreate(id));
-    if (!elm || !elm->Read(file))
-        return nullptr;
+    if (!elm || !elm->Read(file)) return nullptr;
     return elm.release();
 }

@@ -34,14 +34,12 @@ void SpanCurve(const std::vector<VPt>& q, int k, int n, bool withEnd, std::vecto
     if (sp.h > 0.0) {
         for (int j = 0;; ++j) {
             const double t = j * (sp.h / n);
-            if (!(t < sp.h))
-                break;
+            if (!(t < sp.h)) break;
             out->push_back(VPt{sp.q0.x + sp.a.x * t + sp.c2.x * t * t + sp.c3.x * t * t * t,
                                sp.q0.y + sp.a.y * t + sp.c2.y * t * t + sp.c3.y * t * t * t});
         }
     }
-    if (withEnd)
-        out->push_back(sp.q1);
+    if (withEnd) out->push_back(sp.q1);
 }
 
 SpanPoly SpanCoeffs(const std::vector<VPt>& q, int k)
@@ -50,8 +48,7 @@ SpanPoly SpanCoeffs(const std::vector<VPt>& q, int k)
     std::vector<double> h(static_cast<size_t>(m - 1));
     for (int j = 0; j + 1 < m; ++j) {
         double d = VGetDist(q[j].x, q[j].y, q[j + 1].x, q[j + 1].y);
-        if (VIsZero(d))
-            d = 2.0 * VGetZero();
+        if (VIsZero(d)) d = 2.0 * VGetZero();
         h[static_cast<size_t>(j)] = d;
     }
     std::vector<double> sx(static_cast<size_t>(m)), sy(static_cast<size_t>(m));
@@ -67,7 +64,8 @@ SpanPoly SpanCoeffs(const std::vector<VPt>& q, int k)
             lo[static_cast<size_t>(j)] = hj;
             di[static_cast<size_t>(j)] = 2.0 * (hp + hj);
             up[static_cast<size_t>(j)] = hp;
-            rh[static_cast<size_t>(j)] = 3.0 * (hj * hj * (val(j) - val(j - 1)) + hp * hp * (val(j + 1) - val(j))) / (hp * hj);
+            rh[static_cast<size_t>(j)] =
+                3.0 * (hj * hj * (val(j) - val(j - 1)) + hp * hp * (val(j + 1) - val(j))) / (hp * hj);
         }
         lo[static_cast<size_t>(m - 1)] = 2.0;
         di[static_cast<size_t>(m - 1)] = 4.0;
@@ -95,7 +93,8 @@ SpanPoly SpanCoeffs(const std::vector<VPt>& q, int k)
         const double ay = sy[static_cast<size_t>(k - 1)], by = sy[static_cast<size_t>(k)];
         sp.a = VPt{ax, ay};
         sp.c2 = VPt{3.0 * dxv / (hh * hh) - (2.0 * ax + bx) / hh, 3.0 * dyv / (hh * hh) - (2.0 * ay + by) / hh};
-        sp.c3 = VPt{(ax + bx) / (hh * hh) - 2.0 * dxv / (hh * hh * hh), (ay + by) / (hh * hh) - 2.0 * dyv / (hh * hh * hh)};
+        sp.c3 =
+            VPt{(ax + bx) / (hh * hh) - 2.0 * dxv / (hh * hh * hh), (ay + by) / (hh * hh) - 2.0 * dyv / (hh * hh * hh)};
     }
     return sp;
 }
@@ -112,8 +111,7 @@ void SpanDivision(const std::vector<const VPt*>& pts, int k, int n, VPtBuff* tar
     std::vector<VPt> curve;
     SpanCurve(window, idx, n, true, &curve);
     // The span's own ends are not division points.
-    for (size_t j = 1; j + 1 < curve.size(); ++j)
-        target->Add(new VPt(curve[j]));
+    for (size_t j = 1; j + 1 < curve.size(); ++j) target->Add(new VPt(curve[j]));
 }
 
 std::vector<VPt> SpanWindow(const std::vector<const VPt*>& pts, int k, int* index)
@@ -138,8 +136,7 @@ std::vector<VPt> SpanWindow(const std::vector<const VPt*>& pts, int k, int* inde
     }
     const int last = count <= 6 ? count - 1 : first + 5;
     std::vector<VPt> window;
-    for (int j = first; j <= last; ++j)
-        window.push_back(*pts[static_cast<size_t>(j)]);
+    for (int j = first; j <= last; ++j) window.push_back(*pts[static_cast<size_t>(j)]);
     *index = idx;
     return window;
 }
@@ -147,8 +144,7 @@ std::vector<VPt> SpanWindow(const std::vector<const VPt*>& pts, int k, int* inde
 // Drops division points where the curve is practically straight.
 void Thin(const VPt& s, VPtBuff* list, const VPt& e)
 {
-    if (list->GetNum() == 0)
-        return;
+    if (list->GetNum() == 0) return;
     const double limit = VGetPi(0.01);
     auto turn = [](const VPt& a, const VPt& b, const VPt& c) {
         return std::fabs(VGetInAngle(a.x, a.y, c.x, c.y, b.x, b.y, 1) - VGetPi());
@@ -173,8 +169,7 @@ void Thin(const VPt& s, VPtBuff* list, const VPt& e)
         }
     }
     const double d = turn(a, *list->Get(bi), e);
-    if (d < limit && d >= prev)
-        list->Del(bi, 1);
+    if (d < limit && d >= prev) list->Del(bi, 1);
 }
 
 // Divides the flagged spans of a point list into their target lists (every span without flags).
@@ -182,19 +177,16 @@ void DivideList(const std::vector<const VPt*>& pts, const std::vector<VPtBuff*>&
                 const std::vector<char>* flags, double pitch)
 {
     const int count = static_cast<int>(pts.size());
-    if (count < 3)
-        return;
+    if (count < 3) return;
     for (int j = 0; j + 1 < count; ++j) {
-        if (flags && !(*flags)[static_cast<size_t>(j)])
-            continue;
+        if (flags && !(*flags)[static_cast<size_t>(j)]) continue;
         VPtBuff* target = targets[static_cast<size_t>(j)];
         target->Clear(1);
         const VPt& a = *pts[static_cast<size_t>(j)];
         const VPt& b = *pts[static_cast<size_t>(j + 1)];
         const double q = VGetDist(a.x, a.y, b.x, b.y) / pitch;
         // n <= 1 keeps no division points; a NaN quotient counts as none.
-        if (!(q >= 2.0))
-            continue;
+        if (!(q >= 2.0)) continue;
         const int n = q >= kMaxSteps ? kMaxSteps : static_cast<int>(q);
         SpanDivision(pts, j + 1, n, target);
         Thin(a, target, b);
@@ -243,21 +235,18 @@ VSpline& VSpline::operator=(const VPoly& p)
 
 VSpline& VSpline::operator=(const VSpline& s)
 {
-    if (this == &s)
-        return *this;
+    if (this == &s) return *this;
     ClearDivPt(-1);
     closed = s.closed;
     pitch = s.pitch;
     CopyPoints(s.m_p->pts);
-    for (size_t i = 0; i < m_p->div.size(); ++i)
-        m_p->div[i]->Copy(*s.m_p->div[i]);
+    for (size_t i = 0; i < m_p->div.size(); ++i) m_p->div[i]->Copy(*s.m_p->div[i]);
     return *this;
 }
 
 VSpline& VSpline::operator=(const VPtBuff& b)
 {
-    if (&b == &m_p->pts)
-        return *this;
+    if (&b == &m_p->pts) return *this;
     ClearDivPt(-1);
     CopyPoints(b);
     return *this;
@@ -265,13 +254,11 @@ VSpline& VSpline::operator=(const VPtBuff& b)
 
 int VSpline::operator==(const VSpline& s) const
 {
-    if (closed != s.closed || GetPtNum() != s.GetPtNum())
-        return 0;
+    if (closed != s.closed || GetPtNum() != s.GetPtNum()) return 0;
     for (int i = 0; i < GetPtNum(); ++i) {
         const VPt* a = Pt(i);
         const VPt* b = s.Pt(i);
-        if (!a || !b || !VIsZero(a->x - b->x) || !VIsZero(a->y - b->y))
-            return 0;
+        if (!a || !b || !VIsZero(a->x - b->x) || !VIsZero(a->y - b->y)) return 0;
     }
     return 1;
 }
@@ -307,8 +294,7 @@ int VSpline::AddPt(const VPt& p, int flag)
 {
     const int i = m_p->pts.Add(new VPt(p));
     m_p->div.push_back(std::make_unique<VPtBuff>());
-    if (flag)
-        ResetDivPt(i);
+    if (flag) ResetDivPt(i);
     return i;
 }
 
@@ -317,11 +303,9 @@ int VSpline::AddPt(const double& x, const double& y, int flag) { return AddPt(VP
 int VSpline::SetPt(int i, const VPt& p, int flag)
 {
     VPt* v = pt(i);
-    if (!v)
-        return 0;
+    if (!v) return 0;
     *v = p;
-    if (flag)
-        ResetDivPt(i);
+    if (flag) ResetDivPt(i);
     return 1;
 }
 
@@ -331,8 +315,7 @@ int VSpline::InsPt(int i, const VPt& p, int flag)
 {
     const int a = m_p->pts.Ins(i, new VPt(p));
     m_p->div.insert(m_p->div.begin() + a, std::make_unique<VPtBuff>());
-    if (flag)
-        ResetDivPt(a);
+    if (flag) ResetDivPt(a);
     return a;
 }
 
@@ -340,20 +323,17 @@ int VSpline::InsPt(int i, const double& x, const double& y, int flag) { return I
 
 int VSpline::DelPt(int i, int flag)
 {
-    if (i < 0 || i >= GetPtNum())
-        return 0;
+    if (i < 0 || i >= GetPtNum()) return 0;
     m_p->pts.Del(i, 1);
     m_p->div.erase(m_p->div.begin() + i);
-    if (flag)
-        ResetDivPt(i);
+    if (flag) ResetDivPt(i);
     return 1;
 }
 
 void VSpline::ClearDivPt(int i)
 {
     if (i == -1) {
-        for (auto& d : m_p->div)
-            d->Clear(1);
+        for (auto& d : m_p->div) d->Clear(1);
     } else if (i >= 0 && i < GetPtNum()) {
         m_p->div[static_cast<size_t>(i)]->Clear(1);
     }
@@ -365,8 +345,7 @@ int VSpline::GetSpanBezier(int span, VPt* bez) const
     const int spans = closed ? n : n - 1;
     if (!bez || n < 2 || span < 0 || span >= spans) return 0;
     for (int k = 0; k < n; ++k)
-        if (!Pt(k))
-            return 0;
+        if (!Pt(k)) return 0;
     const VPt a = *Pt(span), b = *Pt((span + 1) % n);
     // Below three points the spline is drawn straight.
     SpanPoly sp;
@@ -374,12 +353,10 @@ int VSpline::GetSpanBezier(int span, VPt* bez) const
         std::vector<const VPt*> pts;
         int k = span + 1;
         if (closed) {
-            for (int p = span - 2; p <= span + 3; ++p)
-                pts.push_back(Pt(Mod(p, n)));
+            for (int p = span - 2; p <= span + 3; ++p) pts.push_back(Pt(Mod(p, n)));
             k = 3;
         } else {
-            for (int p = 0; p < n; ++p)
-                pts.push_back(Pt(p));
+            for (int p = 0; p < n; ++p) pts.push_back(Pt(p));
         }
         int idx = 0;
         const std::vector<VPt> window = SpanWindow(pts, k, &idx);
@@ -405,12 +382,10 @@ void VSpline::ResetDivPt(int i)
 {
     const int n = GetPtNum();
     for (int k = 0; k < n; ++k)
-        if (!Pt(k))
-            return;
+        if (!Pt(k)) return;
     if (i == -1) {
         ClearDivPt(-1);
-        if (n < 3)
-            return;
+        if (n < 3) return;
         if (!closed) {
             std::vector<const VPt*> pts;
             std::vector<VPtBuff*> targets;
@@ -448,8 +423,7 @@ void VSpline::ResetDivPt(int i)
         if (closed) {
             cp = Mod(p, n);
         } else {
-            if (p < 0 || p >= n)
-                continue;
+            if (p < 0 || p >= n) continue;
             cp = p;
         }
         char flag = 0;
@@ -463,8 +437,7 @@ void VSpline::ResetDivPt(int i)
         flags.push_back(flag);
     }
     DivideList(pts, targets, &flags, pitch);
-    if (closed || n <= 6 || (i > 5 && i < n - 7))
-        return;
+    if (closed || n <= 6 || (i > 5 && i < n - 7)) return;
     // The first two and the last two spans of an open spline share one window of six points;
     // an edit inside it changes them too, so the curve stays what a full rebuild makes.
     std::vector<const VPt*> all;
@@ -474,10 +447,8 @@ void VSpline::ResetDivPt(int i)
         all.push_back(Pt(k));
         lists.push_back(m_p->div[static_cast<size_t>(k)].get());
     }
-    if (i <= 5)
-        ends[0] = ends[1] = 1;
-    if (i >= n - 7)
-        ends[static_cast<size_t>(n - 3)] = ends[static_cast<size_t>(n - 2)] = 1;
+    if (i <= 5) ends[0] = ends[1] = 1;
+    if (i >= n - 7) ends[static_cast<size_t>(n - 3)] = ends[static_cast<size_t>(n - 2)] = 1;
     DivideList(all, lists, &ends, pitch);
 }
 
@@ -504,7 +475,10 @@ const VPtBuff* VSpline::DivPtBuff(int i) const
     return (i >= 0 && i < GetPtNum()) ? m_p->div[static_cast<size_t>(i)].get() : nullptr;
 }
 
-VPtBuff* VSpline::divPtBuff(int i) { return (i >= 0 && i < GetPtNum()) ? m_p->div[static_cast<size_t>(i)].get() : nullptr; }
+VPtBuff* VSpline::divPtBuff(int i)
+{
+    return (i >= 0 && i < GetPtNum()) ? m_p->div[static_cast<size_t>(i)].get() : nullptr;
+}
 
 int VPtRingIsTurnLeft(const VPtBuff& pts)
 {
@@ -515,8 +489,7 @@ int VPtRingIsTurnLeft(const VPtBuff& pts)
             const VPt* next = pts.Get((i + 1) % n);
             const VPt* prev = pts.Get((i + n - 1) % n);
             const VPt* cur = pts.Get(i);
-            if (next && prev && cur)
-                s += (next->x - prev->x) * cur->y;
+            if (next && prev && cur) s += (next->x - prev->x) * cur->y;
         }
     }
     return VGetZero() > s ? 1 : 0;
@@ -527,8 +500,7 @@ int VSpline::IsTurnLeft() const { return VPtRingIsTurnLeft(m_p->pts); }
 void VSpline::TurnLeft(int ccw)
 {
     const int left = IsTurnLeft();
-    if ((ccw && !left) || (!ccw && left))
-        Turn();
+    if ((ccw && !left) || (!ccw && left)) Turn();
 }
 
 namespace {
@@ -549,31 +521,25 @@ void ReverseCells(VPtBuff& b)
 void VSpline::Turn()
 {
     const int n = GetPtNum();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     ReverseCells(m_p->pts);
     // New span k lies between the same control points as old span n - 2 - k; the closing
     // span's list (kept with the last control point) stays the closing span's.
     std::vector<std::unique_ptr<VPtBuff>> old = std::move(m_p->div);
     m_p->div.clear();
     m_p->div.resize(static_cast<size_t>(n));
-    for (int k = 0; k + 1 < n; ++k)
-        m_p->div[static_cast<size_t>(k)] = std::move(old[static_cast<size_t>(n - 2 - k)]);
+    for (int k = 0; k + 1 < n; ++k) m_p->div[static_cast<size_t>(k)] = std::move(old[static_cast<size_t>(n - 2 - k)]);
     m_p->div[static_cast<size_t>(n - 1)] = std::move(old[static_cast<size_t>(n - 1)]);
-    for (auto& d : m_p->div)
-        ReverseCells(*d);
+    for (auto& d : m_p->div) ReverseCells(*d);
 }
 
-template <typename Conv>
-void VSpline::Convert(Conv conv)
+template <typename Conv> void VSpline::Convert(Conv conv)
 {
     for (int i = 0; i < GetPtNum(); ++i)
-        if (VPt* v = pt(i))
-            conv(*v);
+        if (VPt* v = pt(i)) conv(*v);
     for (auto& d : m_p->div)
         for (int k = 0; k < d->GetNum(); ++k)
-            if (VPt* v = d->Get(k))
-                conv(*v);
+            if (VPt* v = d->Get(k)) conv(*v);
 }
 
 void VSpline::Matrix(const VMatrix& m) { Convert(VConvMatrix{m}); }
@@ -583,22 +549,17 @@ void VSpline::MatrixPU(const VGMatrix& g) { Convert(VConvPU{g}); }
 int VSpline::WriteRecord(CFile* f, BYTE version) const
 {
     const std::int32_t n = GetPtNum();
-    if (!VRecPut(f, version) || !VRecPut(f, closed) || !VRecPut(f, pitch) || !VRecPut(f, n))
-        return 0;
+    if (!VRecPut(f, version) || !VRecPut(f, closed) || !VRecPut(f, pitch) || !VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i) {
         const VPt* v = Pt(i);
-        if (!VFileWrite(f, v ? *v : VPt{}))
-            return 0;
-        if (version != 1)
-            continue;
+        if (!VFileWrite(f, v ? *v : VPt{})) return 0;
+        if (version != 1) continue;
         const VPtBuff& d = *m_p->div[static_cast<size_t>(i)];
         const std::int32_t m = d.GetNum();
-        if (!VRecPut(f, m))
-            return 0;
+        if (!VRecPut(f, m)) return 0;
         for (int k = 0; k < m; ++k) {
             const VPt* q = d.Get(k);
-            if (!VFileWrite(f, q ? *q : VPt{}))
-                return 0;
+            if (!VFileWrite(f, q ? *q : VPt{})) return 0;
         }
     }
     return 1;
@@ -611,40 +572,31 @@ int VSpline::Read(CFile* f)
 {
     Clear();
     BYTE version = 0;
-    if (!VRecGet(f, &version) || (version != 1 && version != 100))
-        return 0;
-    if (!VRecGet(f, &closed) || !VRecGet(f, &pitch))
-        return 0;
+    if (!VRecGet(f, &version) || (version != 1 && version != 100)) return 0;
+    if (!VRecGet(f, &closed) || !VRecGet(f, &pitch)) return 0;
     std::int32_t n = 0;
-    if (!VRecGetCount(f, &n, version == 1 ? VPtRecordSize + 4 : VPtRecordSize))
-        return 0;
+    if (!VRecGetCount(f, &n, version == 1 ? VPtRecordSize + 4 : VPtRecordSize)) return 0;
     for (int i = 0; i < n; ++i) {
         VPt p;
-        if (!VFileRead(f, &p))
-            return 0;
+        if (!VFileRead(f, &p)) return 0;
         AddPt(p, 0);
-        if (version != 1)
-            continue;
+        if (version != 1) continue;
         std::int32_t m = 0;
-        if (!VRecGetCount(f, &m, VPtRecordSize))
-            return 0;
+        if (!VRecGetCount(f, &m, VPtRecordSize)) return 0;
         VPtBuff& d = *m_p->div.back();
         for (int k = 0; k < m; ++k) {
             VPt q;
-            if (!VFileRead(f, &q))
-                return 0;
+            if (!VFileRead(f, &q)) return 0;
             d.Add(new VPt(q));
         }
     }
-    if (version == 100)
-        ResetDivPt(-1);
+    if (version == 100) ResetDivPt(-1);
     return 1;
 }
 
 UINT VSpline::DataSize() const
 {
     UINT div = 0;
-    for (const auto& d : m_p->div)
-        div += static_cast<UINT>(d->GetNum());
+    for (const auto& d : m_p->div) div += static_cast<UINT>(d->GetNum());
     return 14 + 20 * static_cast<UINT>(GetPtNum()) + 16 * div;
 }

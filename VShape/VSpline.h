@@ -79,8 +79,7 @@ public:
     VShapeID GetID() const override { return VShapeIDSpline; }
 
 private:
-    template <typename Conv>
-    void Convert(Conv conv);
+    template <typename Conv> void Convert(Conv conv);
     void CopyPoints(const VPtBuff& src);
     int WriteRecord(CFile* f, BYTE version) const;
 

@@ -9,15 +9,9 @@
 
 VString::VString() = default;
 
-VString::VString(const VString& s) : VShape()
-{
-    *this = s;
-}
+VString::VString(const VString& s) : VShape() { *this = s; }
 
-VString::VString(const VString& s, int withFont) : VShape()
-{
-    VStringCopy(s, withFont);
-}
+VString::VString(const VString& s, int withFont) : VShape() { VStringCopy(s, withFont); }
 
 VString::~VString() = default;
 
@@ -79,15 +73,9 @@ VString& VString::operator*=(const VMatrix& m)
     return *this;
 }
 
-int VString::IsFontRefer() const
-{
-    return m_font.IsRefer();
-}
+int VString::IsFontRefer() const { return m_font.IsRefer(); }
 
-void VString::SetFontRefer(int refer) const
-{
-    m_font.SetRefer(refer);
-}
+void VString::SetFontRefer(int refer) const { m_font.SetRefer(refer); }
 
 int VString::SetFont(VStrFont* font, int refer)
 {
@@ -117,15 +105,9 @@ void VString::DelFont()
     m_font.SetRefer(0);
 }
 
-VStrFont* VString::Font()
-{
-    return m_font.Get();
-}
+VStrFont* VString::Font() { return m_font.Get(); }
 
-const VStrFont* VString::GetFont() const
-{
-    return m_font.Get();
-}
+const VStrFont* VString::GetFont() const { return m_font.Get(); }
 
 void VString::Matrix(const VMatrix& m)
 {
@@ -220,8 +202,8 @@ const char kAsciiZen[] = "　！”＃＄％＆’（）＊＋，－．／０１
                          "＠ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ［￥］＾＿"
                          "｀ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ｛｜｝￣";
 const char kDakuten[] = "ガギグゲゴザジズゼゾダヂヅデド"; // ｶ .. ﾄ with ﾞ
-const char kHaDaku[] = "バビブベボ";                     // ﾊ .. ﾎ with ﾞ
-const char kHaHandaku[] = "パピプペポ";                  // ﾊ .. ﾎ with ﾟ
+const char kHaDaku[] = "バビブベボ";                      // ﾊ .. ﾎ with ﾞ
+const char kHaHandaku[] = "パピプペポ";                   // ﾊ .. ﾎ with ﾟ
 
 static_assert(sizeof kKanaZen == 63 * 2 + 1, "one full-width form per half-width katakana byte");
 static_assert(sizeof kAsciiZen == 95 * 2 + 1, "one full-width form per printable ASCII byte");
@@ -236,8 +218,7 @@ void Put(std::string& out, const char* table, int index)
 bool InTable(unsigned c)
 {
     return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}' || c == 0xA2 || c == 0xA3 ||
-           (c >= 0xA6 && c <= 0xAB) || c == 0xAF || c == 0xB0 || (c >= 0xB1 && c <= 0xDD) || c == 0xDE ||
-           c == 0xDF;
+           (c >= 0xA6 && c <= 0xAB) || c == 0xAF || c == 0xB0 || (c >= 0xB1 && c <= 0xDD) || c == 0xDE || c == 0xDF;
 }
 
 } // namespace

@@ -19,20 +19,11 @@ VPt MoveBy(const VPt& p, const double& dist, const double& angle)
     return r;
 }
 
-double Angle(const VPt& a, const VPt& b)
-{
-    return VGetAngle(a.x, a.y, b.x, b.y);
-}
+double Angle(const VPt& a, const VPt& b) { return VGetAngle(a.x, a.y, b.x, b.y); }
 
-double Dist(const VPt& a, const VPt& b)
-{
-    return VGetDist(a.x, a.y, b.x, b.y);
-}
+double Dist(const VPt& a, const VPt& b) { return VGetDist(a.x, a.y, b.x, b.y); }
 
-VPt Mid(const VPt& a, const VPt& b)
-{
-    return VPtCopy((a.x + b.x) / 2, (a.y + b.y) / 2);
-}
+VPt Mid(const VPt& a, const VPt& b) { return VPtCopy((a.x + b.x) / 2, (a.y + b.y) / 2); }
 
 // A turn by angle about the centre of the element's outline; nothing without an outline.
 void TurnAboutCentre(VString* s, const double& angle)
@@ -273,8 +264,8 @@ int VString::GetVString(int i, VString* out) const
     if (src.prm.flag & VSTRF_READABLE) {
         out->prm.flag = static_cast<BYTE>(out->prm.flag & ~VSTRF_READABLE);
         const double d = Angle(out->p1, out->p2);
-        const bool upsideDown = src.prm.style == VSTRSTYLE_VERT ? (d > 0 && d <= VGetPi())
-                                                                 : (d > VGetPi(0.5) && d <= VGetPi(1.5));
+        const bool upsideDown =
+            src.prm.style == VSTRSTYLE_VERT ? (d > 0 && d <= VGetPi()) : (d > VGetPi(0.5) && d <= VGetPi(1.5));
         if (upsideDown) TurnAboutCentre(out, VGetPi());
     }
     return 1;

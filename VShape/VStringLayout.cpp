@@ -11,10 +11,7 @@
 
 namespace {
 
-bool IsBreak(char c)
-{
-    return c == '\r' || c == '\n';
-}
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
 // Past a break at p: one byte, and one more when it is the other byte of a CR LF or LF CR pair.
 const char* SkipBreak(const char* p)
@@ -24,15 +21,9 @@ const char* SkipBreak(const char* p)
     return p;
 }
 
-bool Wraps(const VString* s)
-{
-    return (s->prm.flag & VSTRF_BOX) && (s->prm.flag & VSTRF_WRAP);
-}
+bool Wraps(const VString* s) { return (s->prm.flag & VSTRF_BOX) && (s->prm.flag & VSTRF_WRAP); }
 
-bool IsVertical(const VStringPrm& prm)
-{
-    return prm.style == VSTRSTYLE_VERT;
-}
+bool IsVertical(const VStringPrm& prm) { return prm.style == VSTRSTYLE_VERT; }
 
 // Finds where the line that begins at `at` ends (*end: the first byte not part of it) and where
 // the next one begins (null when this is the last line).
@@ -374,7 +365,8 @@ int OutlineAt(const VString& s, const VPt& p1, const VPt& p2, VPt* pts, bool pla
         lines = s.GetRecCnt();
         W = s.GetDx(-1);
     }
-    const double H = plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : s.GetDy(-1);
+    const double H =
+        plainLine ? lines * (IsVertical(prm) ? prm.width : prm.height) + (lines - 1) * prm.lineSpace : s.GetDy(-1);
     const bool spread = prm.haitiw == VSTRHAITIW_SPREAD;
     // VIsZero's own test against the one tolerance, read once for the whole outline.
     const double zero = VGetZero();

@@ -103,10 +103,7 @@ void VGSetVStrPosMode(int mode, VStringPrm* prm)
     prm->vAlign = kPosModes[mode].v;
 }
 
-int VStringIsHan(char c)
-{
-    return VIsLeadByte(static_cast<unsigned char>(c)) ? 0 : 1;
-}
+int VStringIsHan(char c) { return VIsLeadByte(static_cast<unsigned char>(c)) ? 0 : 1; }
 
 int VStringHanClass(char ch, char nextCh)
 {

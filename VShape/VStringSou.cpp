@@ -11,10 +11,7 @@
 
 namespace {
 
-VPt Mid(const VPt& a, const VPt& b)
-{
-    return VPtCopy((a.x + b.x) / 2, (a.y + b.y) / 2);
-}
+VPt Mid(const VPt& a, const VPt& b) { return VPtCopy((a.x + b.x) / 2, (a.y + b.y) / 2); }
 
 // The segment a -> b moved by d to its left.
 void MoveLeft(const VPt& a, const VPt& b, const double& d, VPt* oa, VPt* ob)
@@ -28,7 +25,8 @@ void OffsetClosed(const VPt* in, int n, const double& d, VPt* out)
 {
     std::unique_ptr<VPt[]> a(new VPt[static_cast<size_t>(n)]);
     std::unique_ptr<VPt[]> b(new VPt[static_cast<size_t>(n)]);
-    for (int i = 0; i < n; ++i) MoveLeft(in[i], in[(i + 1) % n], d, &a[static_cast<size_t>(i)], &b[static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i)
+        MoveLeft(in[i], in[(i + 1) % n], d, &a[static_cast<size_t>(i)], &b[static_cast<size_t>(i)]);
     for (int i = 0; i < n; ++i) {
         const VPt& pa = a[static_cast<size_t>((i + n - 1) % n)];
         const VPt& pb = b[static_cast<size_t>((i + n - 1) % n)];
@@ -69,17 +67,14 @@ int VString::GetSou(VGBuff* out) const
         out->Add(line.release());
         break;
     }
-    case VSTRSOU_MIDDLE:
-        out->Add(new VLine(Mid(pts[0], pts[3]), Mid(pts[1], pts[2])));
-        break;
+    case VSTRSOU_MIDDLE: out->Add(new VLine(Mid(pts[0], pts[3]), Mid(pts[1], pts[2]))); break;
     case VSTRSOU_OVER: {
         auto line = std::make_unique<VLine>(pts[3], pts[2]);
         if (!VIsZero(gap)) MoveLeft(pts[3], pts[2], -gap, &line->start, &line->end);
         out->Add(line.release());
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return 1;
 }

@@ -10,15 +10,11 @@
 ArcTriCalc2Th::ArcTriCalc2Th() : lower(0.01), upper(VGetPi()) {}
 ArcTriCalc2Th::~ArcTriCalc2Th() = default;
 
-double ArcTriCalc2Th::Residual(const double*, const double*, const double*)
-{
-    return 0.0;
-}
+double ArcTriCalc2Th::Residual(const double*, const double*, const double*) { return 0.0; }
 
 int ArcTriCalc2Th::Solve(const double& first, const double& second, double* angle)
 {
-    if (std::fabs(second) < 0.0001 || upper < lower)
-        return 0;
+    if (std::fabs(second) < 0.0001 || upper < lower) return 0;
     double best = 0.0;
     double bestRes = 1e16;
     bool any = false;
@@ -30,17 +26,14 @@ int ArcTriCalc2Th::Solve(const double& first, const double& second, double* angl
             any = true;
         }
     }
-    if (!any)
-        return 0;
+    if (!any) return 0;
     const double steps[3] = {1e-4, 1e-5, 1e-6};
     double width = 0.001;
     for (double step : steps) {
         double from = best - width;
-        if (from < width)
-            from = step;
+        if (from < width) from = step;
         const double to = best + width;
-        if (!(from < to))
-            return 0;
+        if (!(from < to)) return 0;
         bestRes = 1e16;
         any = false;
         for (double t = from; t < to; t += step) {
@@ -51,16 +44,13 @@ int ArcTriCalc2Th::Solve(const double& first, const double& second, double* angl
                 any = true;
             }
         }
-        if (!any)
-            return 0;
+        if (!any) return 0;
         width = step;
     }
     // A pair with no exact solution inside the bounds still has a least residual; it is no answer.
     const double scale = std::max({std::fabs(first), std::fabs(second), 1.0});
-    if (!(bestRes <= 1e-5 * scale))
-        return 0;
-    if (angle)
-        *angle = best;
+    if (!(bestRes <= 1e-5 * scale)) return 0;
+    if (angle) *angle = best;
     return 1;
 }
 
@@ -100,39 +90,27 @@ double ArcTriCalcTei2Koh2Th::Residual(const double* f, const double* s, const do
 namespace {
 
 const int kPairs[28][2] = {
-    {ARCTRI_R, ARCTRI_TH}, {ARCTRI_R, ARCTRI_G}, {ARCTRI_R, ARCTRI_K}, {ARCTRI_R, ARCTRI_H},
-    {ARCTRI_R, ARCTRI_A},  {ARCTRI_R, ARCTRI_B}, {ARCTRI_R, ARCTRI_L}, {ARCTRI_TH, ARCTRI_G},
-    {ARCTRI_TH, ARCTRI_K}, {ARCTRI_TH, ARCTRI_H}, {ARCTRI_TH, ARCTRI_A}, {ARCTRI_TH, ARCTRI_B},
-    {ARCTRI_TH, ARCTRI_L}, {ARCTRI_G, ARCTRI_K}, {ARCTRI_G, ARCTRI_H}, {ARCTRI_G, ARCTRI_A},
-    {ARCTRI_G, ARCTRI_B},  {ARCTRI_G, ARCTRI_L}, {ARCTRI_K, ARCTRI_H}, {ARCTRI_K, ARCTRI_A},
-    {ARCTRI_K, ARCTRI_B},  {ARCTRI_K, ARCTRI_L}, {ARCTRI_H, ARCTRI_A}, {ARCTRI_H, ARCTRI_B},
-    {ARCTRI_H, ARCTRI_L},  {ARCTRI_A, ARCTRI_B}, {ARCTRI_A, ARCTRI_L}, {ARCTRI_B, ARCTRI_L},
+    {ARCTRI_R, ARCTRI_TH}, {ARCTRI_R, ARCTRI_G},  {ARCTRI_R, ARCTRI_K},  {ARCTRI_R, ARCTRI_H},  {ARCTRI_R, ARCTRI_A},
+    {ARCTRI_R, ARCTRI_B},  {ARCTRI_R, ARCTRI_L},  {ARCTRI_TH, ARCTRI_G}, {ARCTRI_TH, ARCTRI_K}, {ARCTRI_TH, ARCTRI_H},
+    {ARCTRI_TH, ARCTRI_A}, {ARCTRI_TH, ARCTRI_B}, {ARCTRI_TH, ARCTRI_L}, {ARCTRI_G, ARCTRI_K},  {ARCTRI_G, ARCTRI_H},
+    {ARCTRI_G, ARCTRI_A},  {ARCTRI_G, ARCTRI_B},  {ARCTRI_G, ARCTRI_L},  {ARCTRI_K, ARCTRI_H},  {ARCTRI_K, ARCTRI_A},
+    {ARCTRI_K, ARCTRI_B},  {ARCTRI_K, ARCTRI_L},  {ARCTRI_H, ARCTRI_A},  {ARCTRI_H, ARCTRI_B},  {ARCTRI_H, ARCTRI_L},
+    {ARCTRI_A, ARCTRI_B},  {ARCTRI_A, ARCTRI_L},  {ARCTRI_B, ARCTRI_L},
 };
 
-double Dir(const double& x, const double& y)
-{
-    return VGGetAngle(VPt{0.0, 0.0}, x, y);
-}
+double Dir(const double& x, const double& y) { return VGGetAngle(VPt{0.0, 0.0}, x, y); }
 
-bool Tiny(const double& v)
-{
-    return std::fabs(v) <= 1e-12;
-}
+bool Tiny(const double& v) { return std::fabs(v) <= 1e-12; }
 
-bool Small(const double& v)
-{
-    return std::fabs(v) < 0.0001;
-}
+bool Small(const double& v) { return std::fabs(v) < 0.0001; }
 
 template <typename Solver>
 bool Search(const double& first, const double& second, double* t, double lo = 0.01, double hi = -1.0)
 {
-    if (Small(first))
-        return false;
+    if (Small(first)) return false;
     Solver s;
     s.lower = lo;
-    if (hi > 0.0)
-        s.upper = hi;
+    if (hi > 0.0) s.upper = hi;
     return s.Solve(first, second, t) == 1;
 }
 
@@ -140,10 +118,8 @@ bool Search(const double& first, const double& second, double* t, double lo = 0.
 
 int ArcTriCalcPairNo(int first, int second)
 {
-    if (first == ARCTRI_DEG)
-        first = ARCTRI_TH;
-    if (second == ARCTRI_DEG)
-        second = ARCTRI_TH;
+    if (first == ARCTRI_DEG) first = ARCTRI_TH;
+    if (second == ARCTRI_DEG) second = ARCTRI_TH;
     for (int i = 0; i < 28; ++i) {
         if ((kPairs[i][0] == first && kPairs[i][1] == second) || (kPairs[i][0] == second && kPairs[i][1] == first))
             return i;
@@ -194,9 +170,7 @@ bool SolveWithRadius(int pair, const PairLengths& in, double R, double* angle)
         if (ok) th = 2 * Dir(d, std::sqrt(R * R - d * d));
         break;
     }
-    default:
-        ok = false;
-        break;
+    default: ok = false; break;
     }
     *angle = th;
     return ok;
@@ -233,9 +207,7 @@ bool SolveWithAngle(int pair, const PairLengths& in, double th, double* radius)
         ok = !Tiny(1 - std::cos(th / 2)) && !Small(L);
         if (ok) R = std::fabs(L / (1 - std::cos(th / 2)));
         break;
-    default:
-        ok = false;
-        break;
+    default: ok = false; break;
     }
     *radius = R;
     return ok;
@@ -260,7 +232,10 @@ bool SolveWithLengths(int pair, const PairLengths& in, double* radius, double* a
             f = Dir(h, std::sqrt(g * g - h * h));
             ok = !Tiny(std::sin(2 * f));
         }
-        if (ok) { th = 2 * f; R = std::fabs(h / std::sin(2 * f)); }
+        if (ok) {
+            th = 2 * f;
+            R = std::fabs(h / std::sin(2 * f));
+        }
         break;
     case 15: {
         const double q = std::sqrt(8 * g * g + 4 * a * a);
@@ -277,7 +252,10 @@ bool SolveWithLengths(int pair, const PairLengths& in, double* radius, double* a
             const double e = std::sqrt(g * g - b * b);
             f = Dir(e, b);
             ok = !Tiny(std::sin(2 * f));
-            if (ok) { th = 2 * f; R = std::fabs(e / std::sin(2 * f)); }
+            if (ok) {
+                th = 2 * f;
+                R = std::fabs(e / std::sin(2 * f));
+            }
         }
         break;
     case 17:
@@ -298,17 +276,29 @@ bool SolveWithLengths(int pair, const PairLengths& in, double* radius, double* a
         break;
     case 21:
         ok = Search<ArcTriCalcKoTei2Th2>(k / 2, L, &f) && !Tiny(f);
-        if (ok) { th = 2 * f; R = k / (2 * f); }
+        if (ok) {
+            th = 2 * f;
+            R = k / (2 * f);
+        }
         break;
     case 22:
         ok = !Small(h) && !Small(a);
-        if (ok) { th = Dir(a, h); ok = !Tiny(std::sin(th)); }
+        if (ok) {
+            th = Dir(a, h);
+            ok = !Tiny(std::sin(th));
+        }
         if (ok) R = std::fabs(h / std::sin(th));
         break;
     case 23:
         ok = !Small(h) && !Small(b);
-        if (ok) { f = Dir(h, b); ok = !Tiny(std::sin(2 * f)); }
-        if (ok) { th = 2 * f; R = std::fabs(h / std::sin(2 * f)); }
+        if (ok) {
+            f = Dir(h, b);
+            ok = !Tiny(std::sin(2 * f));
+        }
+        if (ok) {
+            th = 2 * f;
+            R = std::fabs(h / std::sin(2 * f));
+        }
         break;
     case 24:
         ok = Search<ArcTriCalcTakaKoh2Th>(h, L, &th) && !Tiny(th) && !Tiny(std::sin(th)) && !Small(h);
@@ -317,7 +307,10 @@ bool SolveWithLengths(int pair, const PairLengths& in, double* radius, double* a
     case 25: {
         const double s = std::fabs(a + b);
         ok = s > 0.0001 && s * s - a * a > 0;
-        if (ok) { th = Dir(a, std::sqrt(s * s - a * a)); R = s; }
+        if (ok) {
+            th = Dir(a, std::sqrt(s * s - a * a));
+            R = s;
+        }
         break;
     }
     case 26:
@@ -325,13 +318,11 @@ bool SolveWithLengths(int pair, const PairLengths& in, double* radius, double* a
         if (ok) R = std::fabs(a / std::cos(th));
         break;
     case 27:
-        ok = Search<ArcTriCalcTei2Koh2Th>(b, L, &th, 0.1, pi - 0.1) && !Tiny(th) && !Tiny(1 - std::cos(th)) &&
-             !Small(b);
+        ok =
+            Search<ArcTriCalcTei2Koh2Th>(b, L, &th, 0.1, pi - 0.1) && !Tiny(th) && !Tiny(1 - std::cos(th)) && !Small(b);
         if (ok) R = std::fabs(b / (1 - std::cos(th)));
         break;
-    default:
-        ok = false;
-        break;
+    default: ok = false; break;
     }
     *radius = R;
     *angle = th;
@@ -342,8 +333,7 @@ bool SolveWithLengths(int pair, const PairLengths& in, double* radius, double* a
 
 int ArcTriCalcSolvePair(int first, int second, ArcTriCalcValues* v)
 {
-    if (!v)
-        return 0;
+    if (!v) return 0;
     double R = v->R, th = v->th;
     const PairLengths in{v->g, v->k, v->h, v->a, v->b, v->L};
     const int pair = ArcTriCalcPairNo(first, second);
@@ -354,8 +344,7 @@ int ArcTriCalcSolvePair(int first, int second, ArcTriCalcValues* v)
         ok = SolveWithAngle(pair, in, th, &R);
     else
         ok = SolveWithLengths(pair, in, &R, &th);
-    if (!ok || !std::isfinite(R) || !std::isfinite(th))
-        return 0;
+    if (!ok || !std::isfinite(R) || !std::isfinite(th)) return 0;
     R = std::fabs(R);
     v->R = R;
     v->th = th;

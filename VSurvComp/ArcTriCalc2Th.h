@@ -64,7 +64,7 @@ constexpr int ARCTRI_DEG = 23074;
 
 struct ArcTriCalcValues {
     double R = 0.0;
-    double th = 0.0;  // radians
+    double th = 0.0; // radians
     double g = 0.0;
     double k = 0.0;
     double h = 0.0;

@@ -72,8 +72,7 @@ BOOL ArcTriCalcDlg::OnInitDialog()
     VCadDialog::OnInitDialog();
     DWORD x = 0, y = 0;
     if (VSysGetUserReg("ArcTriCalcDlg", "WNDPOS", "x", &x)) {
-        if (!VSysGetUserReg("ArcTriCalcDlg", "WNDPOS", "y", &y))
-            y = 0;
+        if (!VSysGetUserReg("ArcTriCalcDlg", "WNDPOS", "y", &y)) y = 0;
         move(static_cast<int>(static_cast<LONG>(x)), static_cast<int>(static_cast<LONG>(y)));
     }
     return TRUE;
@@ -111,8 +110,7 @@ double* ArcTriCalcDlg::Value(int id)
 
 void ArcTriCalcDlg::EmptyAll()
 {
-    for (int id : kFields)
-        VSetDlgItemText(this, id, "");
+    for (int id : kFields) VSetDlgItemText(this, id, "");
 }
 
 void ArcTriCalcDlg::OnOK()
@@ -178,8 +176,7 @@ void ArcTriCalcDlg::OnOK()
             taken = true;
         }
     }
-    if (taken && state == 2)
-        Calculate();
+    if (taken && state == 2) Calculate();
     focusNextChild();
 }
 

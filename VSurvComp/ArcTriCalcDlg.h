@@ -11,7 +11,7 @@ public:
     ~ArcTriCalcDlg() override;
 
     ArcTriCalcValues v;
-    int state = 0;  // 0 nothing taken, 1 the first value taken
+    int state = 0; // 0 nothing taken, 1 the first value taken
     int first = 0;
     int second = 0;
 

@@ -3,9 +3,9 @@
 #include "ElmJknDlg.h"
 #include "VCadOpsList.h"
 #include "VCmdCalcJknDlgUtil.h"
-#include "VFilePath.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintElmJknWork.h"
+#include "VFilePath.h"
 #include "VGdiPlus.h"
 #include "VMessageBox.h"
 
@@ -150,8 +150,7 @@ int CPEJknWorkList::IsMove() { return 0; }
 CPEJknWorkDlg::CPEJknWorkDlg(VCmdCalcPrintElmJknWork* list, const VCadOpsList* calcCommands, const VGdbAttr* attrs,
                              int cmdId, CWnd* parent)
     : VCadResizeDlgBase(kTemplate, parent), m_pList(list), m_pCmd(calcCommands), m_pAttr(attrs), m_CmdId(cmdId)
-{
-}
+{}
 
 CPEJknWorkDlg::~CPEJknWorkDlg() = default;
 
@@ -160,10 +159,7 @@ int CPEJknWorkDlg::IsCommandRow(int row) const
     return row >= 0 && row < m_pCmd->GetNum() && m_pCmd->Id(row) != 0 ? 1 : 0;
 }
 
-int CPEJknWorkDlg::EntryOfRow(int row) const
-{
-    return IsCommandRow(row) ? m_pList->IdToIdx(m_pCmd->Id(row)) : -1;
-}
+int CPEJknWorkDlg::EntryOfRow(int row) const { return IsCommandRow(row) ? m_pList->IdToIdx(m_pCmd->Id(row)) : -1; }
 
 QWidget* CPEJknWorkDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -219,8 +215,7 @@ void CPEJknWorkDlg::ChooseFile(int row)
     path = VFileChgExt(path, ".epj");
     // The list file keeps one "id,path" line per command, which a comma would split.
     if (!VCmdCalcPrintElmJknWorkIsPath(path)) {
-        VMessageBox(&self, "パスに「,」を含むファイルは条件ファイルに指定できません。", kCaption,
-                    MB_OK | MB_ICONERROR);
+        VMessageBox(&self, "パスに「,」を含むファイルは条件ファイルに指定できません。", kCaption, MB_OK | MB_ICONERROR);
         return;
     }
     VCmdCalcJknSetFolder(kEntry, "folder2", path);

@@ -4,10 +4,10 @@
 #include "VCadCalcGrp.h"
 #include "VCadDlgColor.h"
 #include "VCadZahyo.h"
-#include "VGdbTbl.h"
-#include "VInputRule.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
+#include "VGdbTbl.h"
+#include "VInputRule.h"
 #include "VMessageBox.h"
 #include "VSurvCompElm.h"
 #include "VSysReg.h"
@@ -149,7 +149,8 @@ void CmdCalcBaseList::EndBaseList()
         CCBaseListColPrm& col = m_pColPrm[static_cast<size_t>(i)];
         const CString v = ValueName(i);
         col.width = columnWidth(i);
-        col.flags = static_cast<BYTE>(IsColumnUserSized(i) ? (col.flags | CCBLIST_COL_SIZED) : (col.flags & ~CCBLIST_COL_SIZED));
+        col.flags = static_cast<BYTE>(IsColumnUserSized(i) ? (col.flags | CCBLIST_COL_SIZED)
+                                                           : (col.flags & ~CCBLIST_COL_SIZED));
         const std::int32_t width = col.width;
         VSysSetUserReg(m_Key, kSizeEntry, v, &width, sizeof width);
         VSysSetUserReg(m_Key, kFlagEntry, v, &col.flags, sizeof col.flags);
@@ -202,8 +203,7 @@ int CmdCalcBaseList::IsCreatePtNo(const CString& name, int ptNo, int mode)
     case 1:
         text.Format("点名( %s )はすでに存在しています。よろしいですか。", name.GetString());
         return VMessageBox(this, text, "同一点名確認", MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES ? 1 : 0;
-    default:
-        return 1;
+    default: return 1;
     }
 }
 
@@ -343,8 +343,8 @@ void CmdCalcBaseList::RClick(int row, int column)
         }
         return any;
     };
-    const bool groupB = appendGroup(groupA, {{CCBLIST_ID_CUT, "切り取り"}, {CCBLIST_ID_COPY, "コピー"},
-                                             {CCBLIST_ID_PASTE, "貼り付け"}});
+    const bool groupB = appendGroup(
+        groupA, {{CCBLIST_ID_CUT, "切り取り"}, {CCBLIST_ID_COPY, "コピー"}, {CCBLIST_ID_PASTE, "貼り付け"}});
     bool anyC = false;
     auto appendRowItem = [&](int id, const char* text) {
         if (!RClickIsPupupMenu(row, column, id)) return;
@@ -359,7 +359,8 @@ void CmdCalcBaseList::RClick(int row, int column)
     CRect cell;
     QPoint at = QCursor::pos();
     if (GetRect(row, column, cell)) at = QPoint(cell.left, cell.bottom);
-    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
+    const int id =
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
     switch (id) {
     case 0: break;
     case CCBLIST_ID_DELETE: DeleteRec(); break;

@@ -3,10 +3,10 @@
 #include "VCAttrDraw.h"
 #include "VCadButtonTheme.h"
 #include "VCmdCalcJknDlgUtil.h"
-#include "VGdbAttr.h"
-#include "VFilePath.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VEdit.h"
+#include "VFilePath.h"
+#include "VGdbAttr.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
 
@@ -32,14 +32,16 @@ constexpr unsigned char kLayer = 4, kPen = 0, kColour = 1, kLine = 2, kFont = 3;
 
 struct Group {
     const char* caption;
-    int sizeId;  // 0: the group has no size
+    int sizeId; // 0: the group has no size
 };
 // Lines 1 and 2, point marks, point names, distances, direction angles, inner angles, areas,
 // other texts, coordinate and height labels; the first three carry a line style, the rest a font.
 const Group kGroups[10] = {
-    {"図形１", 0},     {"図形２", 0},           {"ﾌﾟﾛｯﾄﾏｰｸ", 4003},   {"測点名", 4006},
-    {"距離", 4007},    {"角度(方向角など)", 4008}, {"角度(内角)", 4010}, {"面積", 4011},
-    {"その他", 4009},  {"座標(標高など)", 4021},
+    {"図形１", 0},        {"図形２", 0},
+    {"ﾌﾟﾛｯﾄﾏｰｸ", 4003},   {"測点名", 4006},
+    {"距離", 4007},       {"角度(方向角など)", 4008},
+    {"角度(内角)", 4010}, {"面積", 4011},
+    {"その他", 4009},     {"座標(標高など)", 4021},
 };
 const int kSizeIds[ElmJknDlg::kSizeNum] = {4003, 4006, 4007, 4008, 4010, 4011, 4009, 4021};
 
@@ -73,8 +75,8 @@ std::vector<VDlgItem> MakeItems()
         v.push_back({VDLG_NOID, VDlgKind::GroupBox, 4, y, 290, 27, kGroups[g].caption, 0});
         const char* const captions[4] = {"レイヤ", "ペン", "色", g < 3 ? "線種" : "ﾌｫﾝﾄ"};
         for (int k = 0; k < 4; ++k)
-            v.push_back({kFirstAttrId + g * 4 + k, VDlgKind::Button, 10 + k * 38, y + 9, 36, 14, captions[k],
-                         VDS_TABSTOP});
+            v.push_back(
+                {kFirstAttrId + g * 4 + k, VDlgKind::Button, 10 + k * 38, y + 9, 36, 14, captions[k], VDS_TABSTOP});
         if (g == 2) v.push_back({kKindId, VDlgKind::ComboBox, 164, y + 9, 42, 90, nullptr, VDS_TABSTOP | VDS_VSCROLL});
         if (kGroups[g].sizeId) {
             v.push_back({VDLG_NOID, VDlgKind::Static, 210, y + 12, 20, 8, "ｻｲｽﾞ", 0});
@@ -99,8 +101,8 @@ const std::vector<VDlgItem>& Items()
 
 const VDlgTemplate& Template()
 {
-    static const VDlgTemplate t{356, 332, "計算図条件", "MS Shell Dlg", 8, 0, Items().data(),
-                                static_cast<int>(Items().size())};
+    static const VDlgTemplate t{356, 332, "計算図条件",   "MS Shell Dlg",
+                                8,   0,   Items().data(), static_cast<int>(Items().size())};
     return t;
 }
 
@@ -288,8 +290,7 @@ void ElmJknDlg::SetData(const VCmdCalcPrintElmJkn& jkn)
         if (VEdit* e = SizeBox(i)) e->SetDouble(*SizeOf(&copy, i));
     if (auto* kind = dynamic_cast<QComboBox*>(GetDlgItem(kKindId)))
         kind->setCurrentIndex(jkn.plot.kind < 7 ? jkn.plot.kind : -1);
-    for (const Check& c : kChecks)
-        SetButtonChecked(c.id, VCmdIsCalcPrintElmJknSw(&jkn, c.item) != 0);
+    for (const Check& c : kChecks) SetButtonChecked(c.id, VCmdIsCalcPrintElmJknSw(&jkn, c.item) != 0);
 }
 
 void ElmJknDlg::GetData(VCmdCalcPrintElmJkn* jkn)

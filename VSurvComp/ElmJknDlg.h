@@ -15,10 +15,10 @@ class VEdit;
 class VGdbAttr;
 
 struct VCmdCalcPrintElmJknDlg2Prm {
-    int reserved1 = 0;  // not read by the dialog
+    int reserved1 = 0; // not read by the dialog
     CString caption;
-    CString path;       // not read by the dialog
-    int reserved2 = 0;  // not read by the dialog
+    CString path;      // not read by the dialog
+    int reserved2 = 0; // not read by the dialog
 };
 
 class ElmJknDlg : public VCadDlgBase {
@@ -29,7 +29,7 @@ public:
     ElmJknDlg(VCmdCalcPrintElmJkn* jkn, const VGdbAttr* attr, CWnd* parent);
     ~ElmJknDlg() override;
 
-    CString m_Caption;  // replaces the template's caption when not empty
+    CString m_Caption; // replaces the template's caption when not empty
     VCmdCalcPrintElmJkn* m_pJkn;
     const VGdbAttr* m_pAttr;
     std::array<int, kAttrNum> m_Value{};

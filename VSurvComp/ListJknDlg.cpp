@@ -1,9 +1,9 @@
 #include "ListJknDlg.h"
 
 #include "VCmdCalcJknDlgUtil.h"
-#include "VFilePath.h"
 #include "VCmdCalcPrintListJkn.h"
 #include "VEdit.h"
+#include "VFilePath.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
 
@@ -27,13 +27,16 @@ constexpr unsigned char kLayer = 4, kPen = 0, kColour = 1, kLine = 2, kFont = 3;
 struct Group {
     const char* caption;
     int firstId;
-    int sizeId;        // 0: no size box
-    const char* unit;  // of the size box
+    int sizeId;       // 0: no size box
+    const char* unit; // of the size box
 };
 // Title, item titles, item data (with a font), frame, inner and other lines (with a line style).
-const Group kGroups[6] = {{"タイトル", 4107, 4115, "mm"},         {"アイテム(タイトル)", 4111, 4116, "％"},
-                          {"アイテム(データ)", 4118, 4117, "％"}, {"枠線", 4122, 0, nullptr},
-                          {"内線", 15015, 0, nullptr},            {"その他", 15019, 0, nullptr}};
+const Group kGroups[6] = {{"タイトル", 4107, 4115, "mm"},
+                          {"アイテム(タイトル)", 4111, 4116, "％"},
+                          {"アイテム(データ)", 4118, 4117, "％"},
+                          {"枠線", 4122, 0, nullptr},
+                          {"内線", 15015, 0, nullptr},
+                          {"その他", 15019, 0, nullptr}};
 
 struct Number {
     int id;
@@ -72,8 +75,8 @@ std::vector<VDlgItem> MakeItems()
         v.push_back({VDLG_NOID, VDlgKind::GroupBox, 4, y, 290, 27, kGroups[g].caption, 0});
         const char* const captions[4] = {"レイヤ", "ペン", "色", g < 3 ? "ﾌｫﾝﾄ" : "線種"};
         for (int k = 0; k < 4; ++k)
-            v.push_back({kGroups[g].firstId + k, VDlgKind::Button, 10 + k * 38, y + 9, 36, 14, captions[k],
-                         VDS_TABSTOP});
+            v.push_back(
+                {kGroups[g].firstId + k, VDlgKind::Button, 10 + k * 38, y + 9, 36, 14, captions[k], VDS_TABSTOP});
         if (kGroups[g].sizeId) {
             v.push_back({VDLG_NOID, VDlgKind::Static, 210, y + 12, 20, 8, "ｻｲｽﾞ", 0});
             v.push_back({kGroups[g].sizeId, VDlgKind::Custom, 232, y + 9, 38, 13, nullptr, VDS_TABSTOP | VDS_BORDER});
@@ -98,8 +101,8 @@ std::vector<VDlgItem> MakeItems()
 const VDlgTemplate& Template()
 {
     static const std::vector<VDlgItem> items = MakeItems();
-    static const VDlgTemplate t{356, 252, "計算帳票条件", "MS Shell Dlg", 8, 0, items.data(),
-                                static_cast<int>(items.size())};
+    static const VDlgTemplate t{356, 252, "計算帳票条件", "MS Shell Dlg",
+                                8,   0,   items.data(),   static_cast<int>(items.size())};
     return t;
 }
 
@@ -122,8 +125,8 @@ GroupRef GroupOf(VCmdCalcPrintListJkn* j, int g)
 
 double* NumberOf(VCmdCalcPrintListJkn* j, int i)
 {
-    double* const n[ListJknDlg::kNumberNum] = {&j->rowHeight,       &j->marginLeft,     &j->marginTop,
-                                               &j->marginRight,     &j->marginBottom,   &j->titleSize,
+    double* const n[ListJknDlg::kNumberNum] = {&j->rowHeight,       &j->marginLeft,    &j->marginTop,
+                                               &j->marginRight,     &j->marginBottom,  &j->titleSize,
                                                &j->itemTitleFactor, &j->itemDataFactor};
     return n[i];
 }
@@ -200,8 +203,7 @@ void ListJknDlg::SetData(const VCmdCalcPrintListJkn& jkn)
         if (QWidget* b = GetDlgItem(id)) b->update();
     for (int i = 0; i < kNumberNum; ++i)
         if (VEdit* e = NumberBox(i)) e->SetDouble(*NumberOf(&copy, i));
-    for (const Check& c : kChecks)
-        SetButtonChecked(c.id, (jkn.sw & c.bit) != 0);
+    for (const Check& c : kChecks) SetButtonChecked(c.id, (jkn.sw & c.bit) != 0);
     if (auto* angle = dynamic_cast<QComboBox*>(GetDlgItem(kAngleId)))
         angle->setCurrentIndex(jkn.angForm < 4 ? jkn.angForm : -1);
 }

@@ -24,7 +24,7 @@ public:
     VCmdCalcPrintListJkn* m_pJkn;
     const VGdbAttr* m_pAttr;
     std::array<int, kAttrNum> m_Value{};
-    std::array<int, kAttrNum> m_AttrId{};  // the control ids of the attribute buttons, in value order
+    std::array<int, kAttrNum> m_AttrId{}; // the control ids of the attribute buttons, in value order
     std::array<std::unique_ptr<VCadAttrButtonTheme>, kAttrNum> m_Theme;
 
     static int NumberId(int index);

@@ -43,21 +43,15 @@ void SIMAPutList::GetItemText(int row, int column, CString& text)
 {
     text.Empty();
     VCWSIMASelElmDlgPrm* prm = m_pDlg->m_pPrm;
-    if (row < 0 || row >= prm->elements.GetNum())
-        return;
+    if (row < 0 || row >= prm->elements.GetNum()) return;
     switch (column) {
-    case 0:
-        text.Format("%d", row + 1);
-        break;
+    case 0: text.Format("%d", row + 1); break;
     case 1:
         if (auto* area = dynamic_cast<VSimaArea*>(reinterpret_cast<VSurvCompElm*>(prm->elements.Get(row))))
             text = area->GetSimaTitle();
         break;
-    case 2:
-        text = row < prm->choice.GetNum() && prm->choice.Get(row) == 1 ? "〇" : "×";
-        break;
-    default:
-        break;
+    case 2: text = row < prm->choice.GetNum() && prm->choice.Get(row) == 1 ? "〇" : "×"; break;
+    default: break;
     }
 }
 
@@ -66,8 +60,7 @@ void SIMAPutList::LClick(int, int) {}
 void SIMAPutList::LDblClick(int row, int column)
 {
     VCWSIMASelElmDlgPrm* prm = m_pDlg->m_pPrm;
-    if ((column != 1 && column != 2) || row < 0 || row >= prm->choice.GetNum())
-        return;
+    if ((column != 1 && column != 2) || row < 0 || row >= prm->choice.GetNum()) return;
     const BYTE flipped = prm->choice.Get(row) == 1 ? 0 : 1;
     prm->choice.Set(row, 1, &flipped);
     ReDrawRec(row);
@@ -80,15 +73,13 @@ int SIMAPutList::IsMove() { return 0; }
 
 SIMAPutDlg::SIMAPutDlg(const CString& title, VCWSIMASelElmDlgPrm* prm, CWnd* parent)
     : VCadResizeDlgBase(kTemplate, parent), m_Title(title), m_pPrm(prm)
-{
-}
+{}
 
 SIMAPutDlg::~SIMAPutDlg() = default;
 
 QWidget* SIMAPutDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    if (item.id != kGridId)
-        return nullptr;
+    if (item.id != kGridId) return nullptr;
     m_List = new SIMAPutList(this, parent);
     return m_List;
 }
@@ -97,8 +88,7 @@ BOOL SIMAPutDlg::OnInitDialog()
 {
     VCadResizeDlgBase::OnInitDialog();
     // Every offered element has a choice byte, so the grid never reads past the choices.
-    while (m_pPrm->choice.GetNum() < m_pPrm->elements.GetNum())
-        m_pPrm->choice.Add(0);
+    while (m_pPrm->choice.GetNum() < m_pPrm->elements.GetNum()) m_pPrm->choice.Add(0);
     if (m_List) {
         auto* cols = new VCadEditListColPrm[3];
         const char* const titles[3] = {"№", "区画", "出力"};
@@ -115,22 +105,19 @@ BOOL SIMAPutDlg::OnInitDialog()
     SetResize(IDCANCEL, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);
     SetResize(kGridId, VSZ_TOP_LEFT, VSZ_BOTTOM_RIGHT);
     AutoLoadPlacement(kPlacement);
-    if (auto* check = VGetDlgItemAs<QAbstractButton>(this, kZahyoId))
-        check->setChecked(m_pPrm->IsZahyoSW == 1);
+    if (auto* check = VGetDlgItemAs<QAbstractButton>(this, kZahyoId)) check->setChecked(m_pPrm->IsZahyoSW == 1);
     return TRUE;
 }
 
 void SIMAPutDlg::OnDestroy()
 {
-    if (m_List)
-        m_List->EndVCadEditList();
+    if (m_List) m_List->EndVCadEditList();
     VCadResizeDlgBase::OnDestroy();
 }
 
 void SIMAPutDlg::SetSelChoice(BYTE value)
 {
-    if (!m_List)
-        return;
+    if (!m_List) return;
     for (int row = 0; row < m_pPrm->choice.GetNum(); ++row) {
         if (m_List->IsSelect(row, -1)) {
             m_pPrm->choice.Set(row, 1, &value);
@@ -143,17 +130,11 @@ BOOL SIMAPutDlg::OnCommand(UINT id)
 {
     switch (id) {
     case kAllId:
-        if (m_List)
-            m_List->SetSelect(-1, -1);
+        if (m_List) m_List->SetSelect(-1, -1);
         return TRUE;
-    case kOnId:
-        SetSelChoice(1);
-        return TRUE;
-    case kOffId:
-        SetSelChoice(0);
-        return TRUE;
-    default:
-        return VCadResizeDlgBase::OnCommand(id);
+    case kOnId: SetSelChoice(1); return TRUE;
+    case kOffId: SetSelChoice(0); return TRUE;
+    default: return VCadResizeDlgBase::OnCommand(id);
     }
 }
 
@@ -164,15 +145,13 @@ void SIMAPutDlg::OnOK()
         focusNextChild();
         return;
     }
-    if (auto* check = VGetDlgItemAs<QAbstractButton>(this, kZahyoId))
-        m_pPrm->IsZahyoSW = check->isChecked() ? 1 : 0;
+    if (auto* check = VGetDlgItemAs<QAbstractButton>(this, kZahyoId)) m_pPrm->IsZahyoSW = check->isChecked() ? 1 : 0;
     EndDialog(IDOK);
 }
 
 int VCadWriteSIMA_SelElmDlg(const CString& title, VCWSIMASelElmDlgPrm* prm, CWnd* parent)
 {
-    if (!prm)
-        return 0;
+    if (!prm) return 0;
     SIMAPutDlg dlg(title, prm, parent);
     return dlg.DoModal() == IDOK ? 1 : 0;
 }

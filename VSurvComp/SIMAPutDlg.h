@@ -10,9 +10,9 @@
 class SIMAPutDlg;
 
 struct VCWSIMASelElmDlgPrm {
-    int IsZahyoSW = 1;     // 1: write the point table as well
-    VBuffer elements;      // the area calculations offered (VSurvCompElm pointers), owned by the caller
-    VBufferByte choice;    // per element: 1 write, anything else do not
+    int IsZahyoSW = 1;  // 1: write the point table as well
+    VBuffer elements;   // the area calculations offered (VSurvCompElm pointers), owned by the caller
+    VBufferByte choice; // per element: 1 write, anything else do not
 };
 
 class SIMAPutList : public VCadEditList {

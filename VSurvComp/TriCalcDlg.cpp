@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFirst = 24001;   // a, A, ha, b, B, hb, c, C, hc as the rows run
+constexpr int kFirst = 24001; // a, A, ha, b, B, hb, c, C, hc as the rows run
 constexpr int kSecond = 24010;
 constexpr int kArea = 24019;
 constexpr int kClear = 4103;
@@ -73,14 +73,10 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(272, 152, "三角形計算", "�
 TriCalcDlg::TriCalcDlg(CWnd* parent) : VCadDialog(kTemplate, parent)
 {
     DWORD v = 1;
-    if (VSysGetUserReg("TriCalcDlg", "IsDEG", "IsDEG", &v))
-        isDeg = static_cast<int>(v);
+    if (VSysGetUserReg("TriCalcDlg", "IsDEG", "IsDEG", &v)) isDeg = static_cast<int>(v);
 }
 
-TriCalcDlg::~TriCalcDlg()
-{
-    VSysSetUserReg("TriCalcDlg", "IsDEG", "IsDEG", static_cast<DWORD>(isDeg));
-}
+TriCalcDlg::~TriCalcDlg() { VSysSetUserReg("TriCalcDlg", "IsDEG", "IsDEG", static_cast<DWORD>(isDeg)); }
 
 QWidget* TriCalcDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -102,8 +98,7 @@ double* TriCalcDlg::Value2(int row)
 BOOL TriCalcDlg::OnInitDialog()
 {
     VCadDialog::OnInitDialog();
-    if (auto* r = VGetDlgItemAs<QRadioButton>(this, isDeg ? kDeg : kDms))
-        r->setChecked(true);
+    if (auto* r = VGetDlgItemAs<QRadioButton>(this, isDeg ? kDeg : kDms)) r->setChecked(true);
     // Many older buttons take Return for themselves; here it is the entry step.
     if (auto* clear = VGetDlgItemAs<QPushButton>(this, kClear)) {
         clear->setAutoDefault(false);
@@ -111,8 +106,7 @@ BOOL TriCalcDlg::OnInitDialog()
     }
     DWORD x = 0, y = 0;
     if (VSysGetUserReg("TriCalcDlg", "WNDPOS", "x", &x)) {
-        if (!VSysGetUserReg("TriCalcDlg", "WNDPOS", "y", &y))
-            y = 0;
+        if (!VSysGetUserReg("TriCalcDlg", "WNDPOS", "y", &y)) y = 0;
         move(static_cast<int>(static_cast<LONG>(x)), static_cast<int>(static_cast<LONG>(y)));
     }
     return TRUE;
@@ -156,8 +150,7 @@ void TriCalcDlg::OnClear()
     area = 0;
     given = 0;
     flags = 0;
-    for (int id = kFirst; id <= kArea; ++id)
-        VSetDlgItemText(this, id, "");
+    for (int id = kFirst; id <= kArea; ++id) VSetDlgItemText(this, id, "");
     SetLocks();
 }
 
@@ -192,10 +185,9 @@ void TriCalcDlg::OnOK()
             solve = true;
         }
         if (solve) {
-            const int r = SolveTriangle(&a, &b, &c, &A, &B, &C, &ha, &hb, &hc, &a2, &b2, &c2, &A2, &B2, &C2, &ha2,
-                                        &hb2, &hc2, &area, given, &flags);
-            if (r)
-                VMessageBox(this, "計算できません。値を確認して下さい。", "三角計算ERROR", MB_OK | MB_ICONERROR);
+            const int r = SolveTriangle(&a, &b, &c, &A, &B, &C, &ha, &hb, &hc, &a2, &b2, &c2, &A2, &B2, &C2, &ha2, &hb2,
+                                        &hc2, &area, given, &flags);
+            if (r) VMessageBox(this, "計算できません。値を確認して下さい。", "三角計算ERROR", MB_OK | MB_ICONERROR);
             ShowValues();
             SetLocks();
         }
@@ -205,8 +197,7 @@ void TriCalcDlg::OnOK()
 
 void TriCalcDlg::ShowValues()
 {
-    for (int id = kFirst; id <= kArea; ++id)
-        VSetDlgItemText(this, id, "");
+    for (int id = kFirst; id <= kArea; ++id) VSetDlgItemText(this, id, "");
     auto text = [this](int row, const double& v) {
         CString s;
         if (!IsAngleRow(row)) {
@@ -237,7 +228,6 @@ void TriCalcDlg::SetLocks()
     for (int row = 0; row < 9; ++row) {
         const int bit = kBits[row];
         const bool locked = (flags & bit) || ((flags & (TRI_COMPLETE | TRI_ATTEMPTED)) && !(given & bit));
-        if (auto* e = VGetDlgItemAs<QLineEdit>(this, kFirst + row))
-            e->setReadOnly(locked);
+        if (auto* e = VGetDlgItemAs<QLineEdit>(this, kFirst + row)) e->setReadOnly(locked);
     }
 }

@@ -25,8 +25,7 @@ double Sqrt0(const double& v) { return Zero(v) ? 0.0 : std::sqrt(v); }
 // The angle opposite x; false when y or z is zero.
 bool ArcCos(const double& x, const double& y, const double& z, double* out)
 {
-    if (Zero(y) || Zero(z))
-        return false;
+    if (Zero(y) || Zero(z)) return false;
     const double c = std::max(-1.0, std::min(1.0, (y * y + z * z - x * x) / (2.0 * y * z)));
     *out = std::acos(c);
     return true;
@@ -38,7 +37,7 @@ double ASin(const double& v) { return std::asin(std::max(-1.0, std::min(1.0, v))
 struct View {
     Tri& t;
     int p[3];
-    int branch = 0;  // bit n set: the method's n-th choice takes its other case
+    int branch = 0; // bit n set: the method's n-th choice takes its other case
     int used = 0;
     bool Other() { return (branch >> used++) & 1; }
     double& s(int i) { return t.s[p[i]]; }
@@ -58,24 +57,19 @@ bool Consistent(const Tri& t)
     const double pi = VGetPi();
     double scale = 0.0;
     for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(t.s[i]) || !std::isfinite(t.ang[i]) || !std::isfinite(t.h[i]))
-            return false;
-        if (!(t.s[i] > 0.0) || !(t.ang[i] > 0.0) || !(t.ang[i] < pi) || !(t.h[i] > 0.0))
-            return false;
+        if (!std::isfinite(t.s[i]) || !std::isfinite(t.ang[i]) || !std::isfinite(t.h[i])) return false;
+        if (!(t.s[i] > 0.0) || !(t.ang[i] > 0.0) || !(t.ang[i] < pi) || !(t.h[i] > 0.0)) return false;
         scale = std::max(scale, t.s[i]);
     }
     const double tolA = 1e-7;
     const double tolS = 1e-7 * std::max(scale, 1.0);
-    if (std::fabs(t.ang[0] + t.ang[1] + t.ang[2] - pi) > tolA)
-        return false;
+    if (std::fabs(t.ang[0] + t.ang[1] + t.ang[2] - pi) > tolA) return false;
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3, k = (i + 2) % 3;
         // law of cosines for each side, and each height from the neighbouring side and angle
         const double c2 = t.s[j] * t.s[j] + t.s[k] * t.s[k] - 2.0 * t.s[j] * t.s[k] * std::cos(t.ang[i]);
-        if (std::fabs(std::sqrt(std::max(c2, 0.0)) - t.s[i]) > tolS)
-            return false;
-        if (std::fabs(t.h[i] - t.s[j] * std::sin(t.ang[k])) > tolS)
-            return false;
+        if (std::fabs(std::sqrt(std::max(c2, 0.0)) - t.s[i]) > tolS) return false;
+        if (std::fabs(t.h[i] - t.s[j] * std::sin(t.ang[k])) > tolS) return false;
     }
     return true;
 }
@@ -107,7 +101,7 @@ int M1(View v, View, bool*)
     return 0;
 }
 
-int M2(View v, View, bool*)  // b+c+A
+int M2(View v, View, bool*) // b+c+A
 {
     if (Zero(v.s(1)) || Zero(v.s(2))) return 2;
     if (!InRange(v.A(0))) return 1;
@@ -124,7 +118,7 @@ int M2(View v, View, bool*)  // b+c+A
     return 0;
 }
 
-int M3Steps(View v, double sign)  // a+b+A: c = d +- sqrt(e)
+int M3Steps(View v, double sign) // a+b+A: c = d +- sqrt(e)
 {
     const double d = v.s(1) * std::cos(v.A(0));
     const double e = d * d - v.s(1) * v.s(1) + v.s(0) * v.s(0);
@@ -146,12 +140,11 @@ int M3(View v, View w, bool* second)
     if (Zero(v.A(0))) return 3;
     const int r = M3Steps(v, 1.0);
     if (r) return r;
-    if (v.s(0) < v.s(1))
-        *second = M3Steps(w, -1.0) == 0;
+    if (v.s(0) < v.s(1)) *second = M3Steps(w, -1.0) == 0;
     return 0;
 }
 
-int M4(View v, View, bool*)  // c+A+B
+int M4(View v, View, bool*) // c+A+B
 {
     if (Zero(v.s(2))) return 2;
     if (!InRange(v.A(0)) || !InRange(v.A(1))) return 1;
@@ -167,7 +160,7 @@ int M4(View v, View, bool*)  // c+A+B
     return 0;
 }
 
-int M5(View v, View, bool*)  // a+A+B
+int M5(View v, View, bool*) // a+A+B
 {
     if (Zero(v.s(0))) return 2;
     if (!InRange(v.A(0)) || !InRange(v.A(1))) return 1;
@@ -183,7 +176,7 @@ int M5(View v, View, bool*)  // a+A+B
     return 0;
 }
 
-int M6(View v, View, bool*)  // a+b+ha
+int M6(View v, View, bool*) // a+b+ha
 {
     if (Zero(v.s(0)) || Zero(v.s(1))) return 2;
     if (Zero(v.h(0))) return 4;
@@ -200,7 +193,7 @@ int M6(View v, View, bool*)  // a+b+ha
     return 0;
 }
 
-int M7(View v, View, bool*)  // b+c+ha
+int M7(View v, View, bool*) // b+c+ha
 {
     if (Zero(v.s(1)) || Zero(v.s(2))) return 2;
     if (Zero(v.h(0))) return 4;
@@ -215,7 +208,7 @@ int M7(View v, View, bool*)  // b+c+ha
     return 0;
 }
 
-int M8(View v, View w, bool* second)  // a+A+ha
+int M8(View v, View w, bool* second) // a+A+ha
 {
     if (!InRange(v.A(0))) return 1;
     if (Zero(v.A(0))) return 3;
@@ -236,14 +229,17 @@ int M8(View v, View w, bool* second)  // a+A+ha
     v.A(2) = VGetPi() - v.A(0) - v.A(1);
     v.h(1) = v.s(0) * std::sin(v.A(2));
     v.h(2) = v.s(0) * std::sin(v.A(1));
-    w.s(1) = v.s(2); w.s(2) = v.s(1);
-    w.A(1) = v.A(2); w.A(2) = v.A(1);
-    w.h(1) = v.h(2); w.h(2) = v.h(1);
+    w.s(1) = v.s(2);
+    w.s(2) = v.s(1);
+    w.A(1) = v.A(2);
+    w.A(2) = v.A(1);
+    w.h(1) = v.h(2);
+    w.h(2) = v.h(1);
     *second = true;
     return 0;
 }
 
-int M9(View v, View, bool*)  // a+B+ha
+int M9(View v, View, bool*) // a+B+ha
 {
     if (!InRange(v.A(1))) return 1;
     if (Zero(v.A(1))) return 3;
@@ -262,7 +258,7 @@ int M9(View v, View, bool*)  // a+B+ha
     return 0;
 }
 
-int M10(View v, View, bool*)  // b+A+ha
+int M10(View v, View, bool*) // b+A+ha
 {
     if (Zero(v.s(1))) return 2;
     if (Zero(v.h(0))) return 4;
@@ -278,7 +274,7 @@ int M10(View v, View, bool*)  // b+A+ha
     return 0;
 }
 
-int M11(View v, View, bool*)  // c+C+ha
+int M11(View v, View, bool*) // c+C+ha
 {
     if (Zero(v.s(2))) return 2;
     if (Zero(v.h(0))) return 4;
@@ -294,7 +290,7 @@ int M11(View v, View, bool*)  // c+C+ha
     return 0;
 }
 
-int M12Steps(View v, bool obtuse)  // a+ha+hb
+int M12Steps(View v, bool obtuse) // a+ha+hb
 {
     v.A(2) = ASin(v.h(1) / v.s(0));
     if (obtuse) v.A(2) = VGetPi() - v.A(2);
@@ -320,7 +316,7 @@ int M12(View v, View w, bool* second)
     return 0;
 }
 
-int M13(View v, View, bool*)  // c+ha+hb
+int M13(View v, View, bool*) // c+ha+hb
 {
     if (Zero(v.s(2))) return 2;
     if (Zero(v.h(0)) || Zero(v.h(1))) return 4;
@@ -334,7 +330,7 @@ int M13(View v, View, bool*)  // c+ha+hb
     return 0;
 }
 
-int M14(View v, View, bool*)  // A+B+ha
+int M14(View v, View, bool*) // A+B+ha
 {
     if (Zero(v.h(0))) return 4;
     if (!InRange(v.A(0)) || !InRange(v.A(1))) return 1;
@@ -350,7 +346,7 @@ int M14(View v, View, bool*)  // A+B+ha
     return 0;
 }
 
-int M15(View v, View, bool*)  // B+hb+ha
+int M15(View v, View, bool*) // B+hb+ha
 {
     if (Zero(v.h(1)) || Zero(v.h(0))) return 4;
     if (!InRange(v.A(1))) return 1;
@@ -366,7 +362,7 @@ int M15(View v, View, bool*)  // B+hb+ha
     return 0;
 }
 
-int M16(View v, View, bool*)  // B+C+ha
+int M16(View v, View, bool*) // B+C+ha
 {
     if (Zero(v.h(0))) return 4;
     if (!InRange(v.A(1)) || !InRange(v.A(2))) return 1;
@@ -383,7 +379,7 @@ int M16(View v, View, bool*)  // B+C+ha
     return 0;
 }
 
-int M17(View v, View, bool*)  // C+ha+hb
+int M17(View v, View, bool*) // C+ha+hb
 {
     if (Zero(v.h(0)) || Zero(v.h(1))) return 4;
     if (!InRange(v.A(2))) return 1;
@@ -400,7 +396,7 @@ int M17(View v, View, bool*)  // C+ha+hb
     return 0;
 }
 
-int M18(View v, View, bool*)  // ha+hb+hc
+int M18(View v, View, bool*) // ha+hb+hc
 {
     const double ha = v.h(0), hb = v.h(1), hc = v.h(2);
     if (Zero(ha) || Zero(hb) || Zero(hc)) return 4;
@@ -423,7 +419,7 @@ enum Item { S0, S1, S2, A0, A1, A2, H0, H1, H2 };
 struct Pattern {
     Method method;
     Item items[3];
-    int choices = 0;  // the method's two-way choices: angles known by their sines, a height's foot
+    int choices = 0; // the method's two-way choices: angles known by their sines, a height's foot
 };
 
 // Each method's first combination in the letters of the method (0 = a, 1 = b, 2 = c).
@@ -504,15 +500,14 @@ int SolveTwo(Tri& t, int given, int* flags, double* area, bool* handled)
 
 } // namespace
 
-int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double* C, double* ha, double* hb,
-                  double* hc, double* a2, double* b2, double* c2, double* A2, double* B2, double* C2, double* ha2,
-                  double* hb2, double* hc2, double* area, int given, int* flags)
+int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double* C, double* ha, double* hb, double* hc,
+                  double* a2, double* b2, double* c2, double* A2, double* B2, double* C2, double* ha2, double* hb2,
+                  double* hc2, double* area, int given, int* flags)
 {
     double* first[3][3] = {{a, b, c}, {A, B, C}, {ha, hb, hc}};
     double* second[3][3] = {{a2, b2, c2}, {A2, B2, C2}, {ha2, hb2, hc2}};
     int dummy = 0;
-    if (!flags)
-        flags = &dummy;
+    if (!flags) flags = &dummy;
     *flags = 0;
     Tri t;
     for (int i = 0; i < 3; ++i) {
@@ -520,7 +515,7 @@ int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double*
         t.ang[i] = *first[1][i];
         t.h[i] = *first[2][i];
     }
-    auto store = [&](const Tri& from, double* (&to)[3][3], int mask) {
+    auto store = [&](const Tri& from, double*(&to)[3][3], int mask) {
         for (int i = 0; i < 3; ++i) {
             if (mask & SideBit(i)) *to[0][i] = from.s[i];
             if (mask & AngBit(i)) *to[1][i] = from.ang[i];
@@ -540,16 +535,13 @@ int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double*
             return 0;
         }
     }
-    if (CountBits(given) != 3)
-        return 0;
+    if (CountBits(given) != 3) return 0;
 
     for (const Pattern& m : kMethods) {
         for (const auto& p : kPerms) {
             int mask = 0;
-            for (Item it : m.items)
-                mask |= BitOf(it, p);
-            if (mask != given)
-                continue;
+            for (Item it : m.items) mask |= BitOf(it, p);
+            if (mask != given) continue;
             *flags = TRI_ATTEMPTED;
             const Tri typed = t;
             Tri t2 = t;
@@ -557,10 +549,8 @@ int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double*
             View v{t, {p[0], p[1], p[2]}};
             View w{t2, {p[0], p[1], p[2]}};
             int r = m.method(v, w, &hasSecond);
-            if (r == 0 && !Consistent(t))
-                r = 7;
-            if (hasSecond && !Consistent(t2))
-                hasSecond = false;
+            if (r == 0 && !Consistent(t)) r = 7;
+            if (hasSecond && !Consistent(t2)) hasSecond = false;
             // Where an angle came from its sine (or a height's foot may lie on either side), the other
             // case may give the triangle asked for, or a second one that fits the typed values too.
             for (int branch = 1; branch < (1 << m.choices) && !hasSecond; ++branch) {
@@ -568,8 +558,7 @@ int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double*
                 bool none = false;
                 View av{alt, {p[0], p[1], p[2]}, branch};
                 View aw{unused, {p[0], p[1], p[2]}};
-                if (m.method(av, aw, &none) != 0 || !Consistent(alt))
-                    continue;
+                if (m.method(av, aw, &none) != 0 || !Consistent(alt)) continue;
                 if (r) {
                     t = alt;
                     r = 0;
@@ -578,8 +567,7 @@ int SolveTriangle(double* a, double* b, double* c, double* A, double* B, double*
                     hasSecond = true;
                 }
             }
-            if (r)
-                return r;
+            if (r) return r;
             const int computed = 0x1FF & ~given;
             store(t, first, computed);
             *area = t.s[0] * t.h[0] / 2;

@@ -76,7 +76,6 @@ bool RowBefore(BYTE mode, const VCZWorkRec& d, const VCZWorkRec& c)
 // Smallest stored row: name length, X, Y, height, flags (version 1).
 constexpr ULONGLONG kMinRowBytes = 4 + 24 + 1;
 
-
 } // namespace
 
 int VComparePtName(const CString& a, const CString& b)
@@ -102,10 +101,7 @@ VCZWorkData::~VCZWorkData() = default;
 
 int VCZWorkData::GetNum() const { return static_cast<int>(m_pRows->recs.size()); }
 
-VCZWorkRec* VCZWorkData::Rec(int i) const
-{
-    return i >= 0 && i < GetNum() ? m_pRows->recs[i].get() : nullptr;
-}
+VCZWorkRec* VCZWorkData::Rec(int i) const { return i >= 0 && i < GetNum() ? m_pRows->recs[i].get() : nullptr; }
 
 int VCZWorkData::AddRec(VCZWorkRec* row)
 {

@@ -14,19 +14,19 @@
 #include <vector>
 
 // Row flags.
-constexpr BYTE VCZWORK_REC_PT = 0x01;      // the row holds a point (others are empty lines)
-constexpr BYTE VCZWORK_REC_H = 0x02;       // the row has a height
-constexpr BYTE VCZWORK_REC_NONAME = 0x10;  // the point table has no point of the name
+constexpr BYTE VCZWORK_REC_PT = 0x01;     // the row holds a point (others are empty lines)
+constexpr BYTE VCZWORK_REC_H = 0x02;      // the row has a height
+constexpr BYTE VCZWORK_REC_NONAME = 0x10; // the point table has no point of the name
 constexpr BYTE VCZWORK_REC_DIFFX = 0x20;
 constexpr BYTE VCZWORK_REC_DIFFY = 0x40;
 constexpr BYTE VCZWORK_REC_DIFFH = 0x80;
-constexpr BYTE VCZWORK_REC_KEEP = 0x0F;    // what loading keeps; the check bits are recomputed
+constexpr BYTE VCZWORK_REC_KEEP = 0x0F; // what loading keeps; the check bits are recomputed
 
 // List flags.
-constexpr BYTE VCZWORK_FLAG_XY = 0x01;      // the printed figure carries X and Y labels
-constexpr BYTE VCZWORK_FLAG_Z = 0x02;       // ... and height labels
-constexpr BYTE VCZWORK_FLAG_REMARK = 0x04;  // CSV, HTML and report get a remark column
-constexpr BYTE VCZWORK_FLAG_NOSAME = 0x08;  // registering skips names the point table has
+constexpr BYTE VCZWORK_FLAG_XY = 0x01;     // the printed figure carries X and Y labels
+constexpr BYTE VCZWORK_FLAG_Z = 0x02;      // ... and height labels
+constexpr BYTE VCZWORK_FLAG_REMARK = 0x04; // CSV, HTML and report get a remark column
+constexpr BYTE VCZWORK_FLAG_NOSAME = 0x08; // registering skips names the point table has
 
 constexpr unsigned int VCZWORK_ID = 257;
 constexpr std::int32_t VCZWORK_VERSION = 4;

@@ -34,10 +34,7 @@ namespace {
 VSimaAreaMaker g_maker = nullptr;
 thread_local std::vector<VSimaSkippedLine> g_skipped;
 
-void Skip(int line, const char* reason)
-{
-    g_skipped.push_back(VSimaSkippedLine{line, CString(reason)});
-}
+void Skip(int line, const char* reason) { g_skipped.push_back(VSimaSkippedLine{line, CString(reason)}); }
 
 // Fields of one record: the bytes up to the next comma, spaces before the first other byte skipped.
 class Fields {
@@ -48,18 +45,15 @@ public:
     std::string_view NextView(bool* present = nullptr)
     {
         if (m_pos > m_line.size()) {
-            if (present)
-                *present = false;
+            if (present) *present = false;
             return std::string_view();
         }
-        while (m_pos < m_line.size() && m_line[m_pos] == ' ')
-            ++m_pos;
+        while (m_pos < m_line.size() && m_line[m_pos] == ' ') ++m_pos;
         const size_t comma = m_line.find(',', m_pos);
         const size_t end = comma == std::string_view::npos ? m_line.size() : comma;
         const std::string_view field = m_line.substr(m_pos, end - m_pos);
         m_pos = comma == std::string_view::npos ? m_line.size() + 1 : comma + 1;
-        if (present)
-            *present = true;
+        if (present) *present = true;
         return field;
     }
     CString Next(bool* present = nullptr)
@@ -80,16 +74,12 @@ private:
 bool NotANumber(const CString& field)
 {
     const char* s = field.GetString();
-    while (*s == ' ' || *s == '\t')
-        ++s;
-    if (!*s)
-        return false;
+    while (*s == ' ' || *s == '\t') ++s;
+    if (!*s) return false;
     char* end = nullptr;
     std::strtod(s, &end);
-    if (end == s)
-        return true;
-    while (*end == ' ' || *end == '\t')
-        ++end;
+    if (end == s) return true;
+    while (*end == ' ' || *end == '\t') ++end;
     return *end != '\0';
 }
 
@@ -111,33 +101,28 @@ bool ReadPlainDecimal(const char* p, const char* last, Number* n)
 {
     constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = p < last && *p == '-';
-    if (negative)
-        ++p;
+    if (negative) ++p;
     std::uint64_t digits = 0;
     int count = 0;
-    for (; p < last && *p >= '0' && *p <= '9'; ++p, ++count)
-        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    for (; p < last && *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + static_cast<unsigned>(*p - '0');
     const int whole = count;
-    if (whole == 0)
-        return false;
+    if (whole == 0) return false;
     const std::uint64_t wholeDigits = digits;
     int fraction = 0;
     if (p < last && *p == '.') {
         ++p;
         for (; p < last && *p >= '0' && *p <= '9'; ++p, ++count, ++fraction)
             digits = digits * 10 + static_cast<unsigned>(*p - '0');
-        if (fraction == 0)
-            return false;
+        if (fraction == 0) return false;
     }
-    while (p < last && (*p == ' ' || *p == '\t'))
-        ++p;
-    if (p != last || count > 15)
-        return false;
+    while (p < last && (*p == ' ' || *p == '\t')) ++p;
+    if (p != last || count > 15) return false;
     const double v = static_cast<double>(digits) / kPow10[fraction];
     n->value = negative ? -v : v;
     if (whole <= 9) {
         n->hasWhole = true;
-        n->whole = static_cast<int>(negative ? -static_cast<std::int64_t>(wholeDigits) : static_cast<std::int64_t>(wholeDigits));
+        n->whole = static_cast<int>(negative ? -static_cast<std::int64_t>(wholeDigits)
+                                             : static_cast<std::int64_t>(wholeDigits));
     }
     return true;
 }
@@ -146,22 +131,18 @@ Number ReadNumber(std::string_view field)
 {
     Number n;
     size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || field[i] == '\t'))
-        ++i;
-    if (i == field.size())
-        return n;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+    if (i == field.size()) return n;
     const char* first = field.data() + i;
     const char* last = field.data() + field.size();
-    if (ReadPlainDecimal(first, last, &n))
-        return n;
+    if (ReadPlainDecimal(first, last, &n)) return n;
     const char* digit = *first == '-' ? first + 1 : first;
     if (digit < last && ((*digit >= '0' && *digit <= '9') || *digit == '.')) {
         double v = 0.0;
         const std::from_chars_result r = std::from_chars(first, last, v);
         if (r.ec == std::errc()) {
             const char* end = r.ptr;
-            while (end < last && (*end == ' ' || *end == '\t'))
-                ++end;
+            while (end < last && (*end == ' ' || *end == '\t')) ++end;
             if (end == last) {
                 n.value = v;
                 return n;
@@ -187,8 +168,7 @@ CString TrimmedName(std::string_view field)
         if (static_cast<unsigned char>(c) >= 0x80)
             return Trimmed(CString(field.data(), static_cast<int>(field.size())));
     const size_t first = field.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return CString();
+    if (first == std::string_view::npos) return CString();
     const size_t last = field.find_last_not_of(' ');
     return CString(field.data() + first, static_cast<int>(last - first + 1));
 }
@@ -208,8 +188,7 @@ int AtoI(std::string_view field)
 void AddLabel(VGBuff* shapes, const VPoly& poly, const CString& name)
 {
     const CString text = Trimmed(name);
-    if (text.IsEmpty())
-        return;
+    if (text.IsEmpty()) return;
     VPt at;
     if (poly.closed) {
         at = VShapeToVRect(&poly).GetCenter();
@@ -231,24 +210,20 @@ struct Block {
     int last = 0;
     double radius = 0.0;
     int dir = 0;
-    std::vector<VSimaAreaRow> rows;  // the parcel's rows, as both area kinds would hold them
+    std::vector<VSimaAreaRow> rows; // the parcel's rows, as both area kinds would hold them
 };
 
 // Hands the parcel over as an area element; 0 when no maker can make one.
 int HandOver(Block& b, VBuffer* elements)
 {
-    if (!elements)
-        return 1;
+    if (!elements) return 1;
     const unsigned int id = b.poly.IsRPoly() ? VSIMA_MENZR_ID : VSIMA_MENZ_ID;
     std::vector<VSimaAreaRow> rows = b.rows;
-    if (b.poly.GetPtNum() >= 2 && *b.poly.Pt(0) == *b.poly.Pt(b.poly.GetPtNum() - 1) && !rows.empty())
-        rows.pop_back();
-    if (!g_maker)
-        return 0;
+    if (b.poly.GetPtNum() >= 2 && *b.poly.Pt(0) == *b.poly.Pt(b.poly.GetPtNum() - 1) && !rows.empty()) rows.pop_back();
+    if (!g_maker) return 0;
     std::unique_ptr<VSurvCompElm> elm(g_maker(id));
     VSimaArea* area = dynamic_cast<VSimaArea*>(elm.get());
-    if (!area)
-        return 0;
+    if (!area) return 0;
     area->SetSimaTitle(b.name);
     for (VSimaAreaRow row : rows) {
         if (id == VSIMA_MENZ_ID) {
@@ -277,8 +252,7 @@ struct SimaReader {
 
     void DropOpen()
     {
-        if (b.kind != Block::Kind::None)
-            Skip(b.openLine, "ブロックが閉じられていないため読み込みませんでした。");
+        if (b.kind != Block::Kind::None) Skip(b.openLine, "ブロックが閉じられていないため読み込みませんでした。");
         b.kind = Block::Kind::None;
     }
 
@@ -303,8 +277,7 @@ struct SimaReader {
         }
         // A point whose position reads well is kept; only its damaged height is left out.
         const Number h = ReadNumber(hText);
-        if (h.bad)
-            Skip(lineNo, "標高が数値でないため標高を読み込みませんでした。");
+        if (h.bad) Skip(lineNo, "標高が数値でないため標高を読み込みませんでした。");
         auto row = std::make_unique<VCZWorkRec>();
         row->ptNo = no.hasWhole ? no.whole : AtoI(noText);
         if (numbering & 0x01)
@@ -359,8 +332,7 @@ struct SimaReader {
         const int no = std::atoi(f.Next());
         // Rows are indexed as they come, so that a large file's vertices do not each search
         // the whole list; the first row of a number wins, as the list's order has it.
-        for (; indexed < list->GetNum(); ++indexed)
-            firstOfNo.emplace(list->Rec(indexed)->ptNo, indexed);
+        for (; indexed < list->GetNum(); ++indexed) firstOfNo.emplace(list->Rec(indexed)->ptNo, indexed);
         const auto at = firstOfNo.find(no);
         const VCZWorkRec* found = at == firstOfNo.end() ? nullptr : list->Rec(at->second);
         const int prevLast = b.last;
@@ -395,8 +367,7 @@ struct SimaReader {
         if (b.kind == Block::Kind::Parcel && !VIsZero(b.radius)) {
             if (b.last >= 0 && b.last < static_cast<int>(b.rows.size()) && !b.rows.empty()) {
                 b.rows[static_cast<size_t>(b.last)].r = b.radius;
-                if (b.dir == 1)
-                    b.rows[static_cast<size_t>(b.last)].flags |= VSIMA_ROW_ARC;
+                if (b.dir == 1) b.rows[static_cast<size_t>(b.last)].flags |= VSIMA_ROW_ARC;
             }
         } else if (b.kind != Block::Kind::Parcel) {
             b.radius = 0.0;
@@ -410,8 +381,7 @@ struct SimaReader {
             Skip(lineNo, "区画の外の区画終了を読み込みませんでした。");
             return;
         }
-        if (b.radius != 0.0 && b.poly.GetPtNum() >= 2)
-            b.poly.SetHalf(b.last, -b.radius, b.dir);
+        if (b.radius != 0.0 && b.poly.GetPtNum() >= 2) b.poly.SetHalf(b.last, -b.radius, b.dir);
         b.radius = 0.0;
         b.kind = Block::Kind::None;
         if (b.poly.GetPtNum() < 2) {
@@ -419,12 +389,10 @@ struct SimaReader {
             return;
         }
         if (asArea) {
-            if (!HandOver(b, elements))
-                failed = 1;
+            if (!HandOver(b, elements)) failed = 1;
         } else if (shapes) {
             VPoly poly(b.poly);
-            if (*poly.Pt(0) == *poly.Pt(poly.GetPtNum() - 1))
-                poly.DelPt(poly.GetPtNum() - 1);
+            if (*poly.Pt(0) == *poly.Pt(poly.GetPtNum() - 1)) poly.DelPt(poly.GetPtNum() - 1);
             poly.closed = 1;
             shapes->Add(new VPoly(poly));
             AddLabel(shapes, poly, b.name);
@@ -482,34 +450,27 @@ struct SimaReader {
 int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, BYTE numbering, bool asArea)
 {
     g_skipped.clear();
-    if (!file || !list)
-        return 0;
+    if (!file || !list) return 0;
     const ULONGLONG length = file->GetLength();
-    if (length == 0 || length > 0x7FFFFFFFull)
-        return 0;
+    if (length == 0 || length > 0x7FFFFFFFull) return 0;
     std::string data(static_cast<size_t>(length), '\0');
-    if (!VFileRead(file, &data[0], static_cast<UINT>(length)))
-        return 0;
+    if (!VFileRead(file, &data[0], static_cast<UINT>(length))) return 0;
 
     SimaReader r{list, shapes, elements, numbering, asArea};
     size_t pos = 0;
     while (pos < data.size()) {
         size_t end = pos;
-        while (end < data.size() && data[end] != '\0' && data[end] != '\r' && data[end] != '\n')
-            ++end;
+        while (end < data.size() && data[end] != '\0' && data[end] != '\r' && data[end] != '\n') ++end;
         const std::string_view line(data.data() + pos, end - pos);
         // CR LF is one line end for the numbering, as an editor would count it.
-        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n')
-            ++end;
+        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
         pos = end + 1;
         ++r.lineNo;
-        if (!line.empty())
-            r.Record(line);
+        if (!line.empty()) r.Record(line);
     }
     r.DropOpen();
     // Parcels that could not become area elements would be lost without a word: the read fails.
-    if (r.failed)
-        return 0;
+    if (r.failed) return 0;
     return r.result;
 }
 
@@ -559,8 +520,7 @@ public:
     }
     bool Flush()
     {
-        if (!m_text.empty() && m_ok)
-            m_ok = VFileWrite(m_file, m_text.data(), static_cast<UINT>(m_text.size())) != 0;
+        if (!m_text.empty() && m_ok) m_ok = VFileWrite(m_file, m_text.data(), static_cast<UINT>(m_text.size())) != 0;
         m_text.clear();
         return m_ok;
     }
@@ -581,14 +541,11 @@ bool PutHeader(LineOut& out, const CString& title)
 // The point table's points.
 bool PutTable(LineOut& out, VCadZahyo* table, VRound* xy, VRound* h)
 {
-    if (!table)
-        return true;
+    if (!table) return true;
     for (int i = 0; i < table->GetNum(); ++i) {
-        if (!table->GetRec(i))
-            continue;
+        if (!table->GetRec(i)) continue;
         out << "A01," << (i + 1) << ",";
-        if (const CString* name = table->GetName(i))
-            out << *name;
+        if (const CString* name = table->GetName(i)) out << *name;
         out << ",";
         if (const VPoint* p = table->GetPt(i)) {
             out.Num(xy, p->pt.x);
@@ -598,11 +555,9 @@ bool PutTable(LineOut& out, VCadZahyo* table, VRound* xy, VRound* h)
         } else {
             out << ",,";
         }
-        if (const double* z = table->GetH(i))
-            out.Num(h, *z);
+        if (const double* z = table->GetH(i)) out.Num(h, *z);
         out << ",";
-        if (!out.End())
-            return false;
+        if (!out.End()) return false;
     }
     return true;
 }
@@ -622,8 +577,7 @@ public:
     void Add(const CString& name, const double& x, const double& y, int no)
     {
         // A point without a finite position matches no row, and would break the order by X.
-        if (std::isnan(x) || std::isnan(y))
-            return;
+        if (std::isnan(x) || std::isnan(y)) return;
         m_entries.push_back(Entry{x, y, no, Hash(name), &name.str()});
     }
 
@@ -633,18 +587,14 @@ public:
     void Seal()
     {
         size_t slots = 1;
-        while (slots < m_entries.size())
-            slots <<= 1;
+        while (slots < m_entries.size()) slots <<= 1;
         m_mask = slots - 1;
         m_start.assign(slots + 1, 0);
-        for (const Entry& e : m_entries)
-            ++m_start[(e.hash & m_mask) + 1];
-        for (size_t i = 1; i <= slots; ++i)
-            m_start[i] += m_start[i - 1];
+        for (const Entry& e : m_entries) ++m_start[(e.hash & m_mask) + 1];
+        for (size_t i = 1; i <= slots; ++i) m_start[i] += m_start[i - 1];
         std::vector<Entry> grouped(m_entries.size());
         std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
-        for (const Entry& e : m_entries)
-            grouped[fill[e.hash & m_mask]++] = e;
+        for (const Entry& e : m_entries) grouped[fill[e.hash & m_mask]++] = e;
         m_entries.swap(grouped);
         for (size_t i = 0; i < slots; ++i)
             if (m_start[i + 1] - m_start[i] > 1)
@@ -654,8 +604,7 @@ public:
     // The number of the first point with the row's name and position, 0 when none.
     int Find(const VSimaAreaRow& row) const
     {
-        if (m_entries.empty() || std::isnan(row.x))
-            return 0;
+        if (m_entries.empty() || std::isnan(row.x)) return 0;
         const size_t hash = Hash(row.name);
         const size_t slot = hash & m_mask;
         const auto first = m_entries.begin() + m_start[slot];
@@ -697,8 +646,7 @@ PointIndex TableIndex(VCadZahyo* table)
     for (int i = 0; table && i < table->GetNum(); ++i) {
         const CString* name = table->GetName(i);
         const VPoint* p = table->GetPt(i);
-        if (table->GetRec(i) && name && p)
-            index.Add(*name, p->pt.x, p->pt.y, i + 1);
+        if (table->GetRec(i) && name && p) index.Add(*name, p->pt.x, p->pt.y, i + 1);
     }
     index.Seal();
     return index;
@@ -707,30 +655,19 @@ PointIndex TableIndex(VCadZahyo* table)
 VSimaArea* AreaOf(VBuffer* elements, int i)
 {
     auto* elm = reinterpret_cast<VSurvCompElm*>(elements->Get(i));
-    if (!elm)
-        return nullptr;
+    if (!elm) return nullptr;
     const unsigned int id = elm->GetID();
-    if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID)
-        return nullptr;
+    if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID) return nullptr;
     return dynamic_cast<VSimaArea*>(elm);
 }
 
 } // namespace
 
-void VCadSetSIMAAreaMaker(VSimaAreaMaker maker)
-{
-    g_maker = maker;
-}
+void VCadSetSIMAAreaMaker(VSimaAreaMaker maker) { g_maker = maker; }
 
-VSimaAreaMaker VCadGetSIMAAreaMaker()
-{
-    return g_maker;
-}
+VSimaAreaMaker VCadGetSIMAAreaMaker() { return g_maker; }
 
-const std::vector<VSimaSkippedLine>& VCadGetSIMASkippedLines()
-{
-    return g_skipped;
-}
+const std::vector<VSimaSkippedLine>& VCadGetSIMASkippedLines() { return g_skipped; }
 
 int VCadReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, BYTE numbering)
 {
@@ -744,44 +681,35 @@ int VCadReadSIMA2(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* eleme
 
 int VCadWriteSIMA(CFile* file, VCZWorkData* list, VRound* xy, VRound* h)
 {
-    if (!file || !list)
-        return 0;
+    if (!file || !list) return 0;
     LineOut out(file);
-    if (!PutHeader(out, list->title))
-        return 0;
+    if (!PutHeader(out, list->title)) return 0;
     for (int i = 0; i < list->GetNum(); ++i) {
         const VCZWorkRec* r = list->Rec(i);
-        if (!(r->flags & VCZWORK_REC_PT))
-            continue;
+        if (!(r->flags & VCZWORK_REC_PT)) continue;
         out << "A01," << (i + 1) << "," << r->name << ",";
         out.Num(xy, r->x);
         out << ",";
         out.Num(xy, r->y);
         out << ",";
-        if (r->flags & VCZWORK_REC_H)
-            out.Num(h, r->h);
+        if (r->flags & VCZWORK_REC_H) out.Num(h, r->h);
         out << ",";
-        if (!out.End())
-            return 0;
+        if (!out.End()) return 0;
     }
     return (out << "A99,").End() && out.Flush();
 }
 
 int VCadWriteSIMA(CFile* file, const CString& title, VCadZahyo* table, VRound* xy, VRound* h)
 {
-    if (!file)
-        return 0;
+    if (!file) return 0;
     LineOut out(file);
-    if (!PutHeader(out, title) || !PutTable(out, table, xy, h))
-        return 0;
+    if (!PutHeader(out, title) || !PutTable(out, table, xy, h)) return 0;
     return (out << "A99,").End() && out.Flush();
 }
 
-int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffer* elements, VRound* xy,
-                     VRound* h)
+int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffer* elements, VRound* xy, VRound* h)
 {
-    if (!file)
-        return 0;
+    if (!file) return 0;
     const int n = table ? table->GetNum() : 0;
     const int count = elements ? elements->GetNum() : 0;
 
@@ -795,11 +723,9 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
         const VSimaArea* area = AreaOf(elements, e);
         for (int r = 0; area && r < area->GetSimaRowNum(); ++r) {
             const VSimaAreaRow row = area->GetSimaRow(r);
-            if (!(row.flags & VSIMA_ROW_PT))
-                continue;
+            if (!(row.flags & VSIMA_ROW_PT)) continue;
             tableNos.push_back(tableIndex.Find(row));
-            if (!tableNos.back())
-                extra.push_back(row);
+            if (!tableNos.back()) extra.push_back(row);
         }
     }
     // Indexed once the extra rows stand still, since the index keeps their names.
@@ -809,59 +735,52 @@ int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffe
     extraIndex.Seal();
 
     LineOut out(file);
-    if (!PutHeader(out, title) || !PutTable(out, table, xy, h))
-        return 0;
+    if (!PutHeader(out, title) || !PutTable(out, table, xy, h)) return 0;
     for (size_t i = 0; i < extra.size(); ++i) {
         out << "A01," << (n + 1 + static_cast<int>(i)) << "," << extra[i].name << ",";
         out.Num(xy, extra[i].x);
         out << ",";
         out.Num(xy, extra[i].y);
         out << ",,";
-        if (!out.End())
-            return 0;
+        if (!out.End()) return 0;
     }
-    if (!(out << "A99,").End())
-        return 0;
+    if (!(out << "A99,").End()) return 0;
 
     size_t pointRow = 0;
     for (int e = 0; e < count; ++e) {
         const VSimaArea* area = AreaOf(elements, e);
-        if (!area)
-            continue;
+        if (!area) continue;
         const bool arcs = reinterpret_cast<VSurvCompElm*>(elements->Get(e))->GetID() == VSIMA_MENZR_ID;
         bool open = false;
         for (int r = 0; r < area->GetSimaRowNum(); ++r) {
             const VSimaAreaRow row = area->GetSimaRow(r);
             if (!(row.flags & VSIMA_ROW_PT)) {
-                if (open && !(out << "D99,").End())
-                    return 0;
+                if (open && !(out << "D99,").End()) return 0;
                 open = false;
                 continue;
             }
             int no = tableNos[pointRow++];
-            if (!no)
-                no = extraIndex.Find(row);
-            if (!no)
-                continue;
+            if (!no) no = extraIndex.Find(row);
+            if (!no) continue;
             // Every ring gets a header of its own, so that a reader finds each of its vertices in
             // a block opened by "D00".
             if (!open) {
-                if (!(out << "Z00," << "画地" << ",").End() ||
+                if (!(out << "Z00,"
+                          << "画地"
+                          << ",")
+                         .End() ||
                     !(out << "D00," << (e + 1) << "," << area->GetSimaTitle() << ",1,").End())
                     return 0;
                 open = true;
             }
-            if (!(out << "B01," << no << "," << row.name << ",").End())
-                return 0;
+            if (!(out << "B01," << no << "," << row.name << ",").End()) return 0;
             if (arcs && !VIsZero(row.r)) {
                 out << "C01," << ((row.flags & VSIMA_ROW_ARC) ? 1 : 0) << ",";
                 out.Num(xy, row.r);
-                if (!(out << ",").End())
-                    return 0;
+                if (!(out << ",").End()) return 0;
             }
         }
-        if (open && !(out << "D99,").End())
-            return 0;
+        if (open && !(out << "D99,").End()) return 0;
     }
     return out.Flush() ? 1 : 0;
 }

@@ -35,5 +35,4 @@ const std::vector<VSimaSkippedLine>& VCadGetSIMASkippedLines();
 int VCadWriteSIMA(CFile* file, VCZWorkData* list, VRound* xy, VRound* h);
 int VCadWriteSIMA(CFile* file, const CString& title, VCadZahyo* table, VRound* xy, VRound* h);
 // elements: pointers to VSurvCompElm; those of type 252 and 293 are written as parcels.
-int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffer* elements, VRound* xy,
-                     VRound* h);
+int VCadWriteSIMA_KK(CFile* file, const CString& title, VCadZahyo* table, VBuffer* elements, VRound* xy, VRound* h);

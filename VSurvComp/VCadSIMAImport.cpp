@@ -75,8 +75,8 @@ VCPartsElm* VertexPoint(VCadZahyo& table, const VSimaAreaRow& row, const VCZWork
         const int at = table.PtNoToIdx(no);
         if (at < 0 || !table.GetRec(at)) {
             const int layer = man->GetNowLayerNo();
-            std::unique_ptr<VCPartsElm> point(VCadCreateZahyo(no, CString(), table.GetZahyoMatNo(), nullptr, nullptr,
-                                                              man->GetEAttr(-1), &layer));
+            std::unique_ptr<VCPartsElm> point(
+                VCadCreateZahyo(no, CString(), table.GetZahyoMatNo(), nullptr, nullptr, man->GetEAttr(-1), &layer));
             if (!point || !table.GetZahyoBlk()) return nullptr;
             VCPartsElm* made = point.release();
             table.GetZahyoBlk()->AddData(made);
@@ -92,8 +92,8 @@ VCPartsElm* VertexPoint(VCadZahyo& table, const VSimaAreaRow& row, const VCZWork
 
 // Each parcel's vertices as points of the table, at the parcel's coordinates, and the parcel
 // registered.
-void PlaceParcels(std::vector<std::unique_ptr<VSurvCompElm>>& owned, const VCZWorkData& list, VDocMgr* man,
-                  VCCdb* cdb, VCBlk* blk, VSurvCompWork* work, CWnd* parent)
+void PlaceParcels(std::vector<std::unique_ptr<VSurvCompElm>>& owned, const VCZWorkData& list, VDocMgr* man, VCCdb* cdb,
+                  VCBlk* blk, VSurvCompWork* work, CWnd* parent)
 {
     VCmdCalcPrintElmJkn* jkn = man->GetCalcPrintElmJkn(0);
     VCElmAttr ptAttr;

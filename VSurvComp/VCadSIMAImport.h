@@ -20,7 +20,7 @@ class VSurvCompWork;
 
 // What an import registered, for the window to show.
 struct VCadSIMAImported {
-    VGdbRec* listRec = nullptr;  // the coordinate list's record; null when it was not registered
+    VGdbRec* listRec = nullptr; // the coordinate list's record; null when it was not registered
     // The list's extent under the view's matrix and the box it is drawn in, each when hasBox or
     // hasDrawn says it was found.
     VRect listBox, listDrawn;
@@ -29,10 +29,10 @@ struct VCadSIMAImported {
 
 // The settings an import is made under.
 struct VCadSIMAImportPrm {
-    bool asAreas = false;  // parcels become area elements (else polylines among shapes)
-    BYTE numbering = 0;    // bit 0: a point's name is its number
-    const VMatrix* viewMat = nullptr;  // the view's matrix the list's extent is taken under
-    CWnd* parent = nullptr;            // the window the new elements are made for
+    bool asAreas = false;             // parcels become area elements (else polylines among shapes)
+    BYTE numbering = 0;               // bit 0: a point's name is its number
+    const VMatrix* viewMat = nullptr; // the view's matrix the list's extent is taken under
+    CWnd* parent = nullptr;           // the window the new elements are made for
 };
 
 // Reads path into blk of cdb and registers what it holds in work (may be null). shapes receives the

@@ -139,8 +139,10 @@ int VCadZahyo::SetData(VGdbRec* rec)
     if (n > VCADZAHYO_MAX_PTNO || (n == 0 && m_p->mode == 0)) return 0;
     const int i = PtNoToIdx(n);
     if (i == -1) {
-        if (m_p->mode != 0) m_p->slots.push_back(rec);
-        else SetData(static_cast<int>(n - 1), rec);
+        if (m_p->mode != 0)
+            m_p->slots.push_back(rec);
+        else
+            SetData(static_cast<int>(n - 1), rec);
     } else {
         SetData(i, rec);
     }

@@ -49,7 +49,8 @@ int VCadZahyoSelDlg::SelDialog(VDocMgr* manager, VCadZahyo* points, int ptNo, in
     if (dlg.DoModal() != IDOK) return 0;
     if (dlg.m_SelNum > 0) {
         m_p->ptNos.reset(new int[static_cast<size_t>(dlg.m_SelNum)]);
-        for (int i = 0; i < dlg.m_SelNum; ++i) m_p->ptNos[static_cast<size_t>(i)] = PtNoOf(dlg.m_Buff.Get(dlg.m_pSel[static_cast<size_t>(i)]));
+        for (int i = 0; i < dlg.m_SelNum; ++i)
+            m_p->ptNos[static_cast<size_t>(i)] = PtNoOf(dlg.m_Buff.Get(dlg.m_pSel[static_cast<size_t>(i)]));
         m_p->count = dlg.m_SelNum;
     }
     return 1;

@@ -16,15 +16,15 @@
 class VShape;
 
 enum VCalcFigKind : int {
-    VCALCFIG_POINT = 0,  // a named point: a point record on the drawing; its mark and name in print
-    VCALCFIG_LINE,       // p1 to p2
-    VCALCFIG_CIRCLE,     // centre p1, radius
-    VCALCFIG_ARC,        // the shape
-    VCALCFIG_CLOTHOID,   // the shape
-    VCALCFIG_POLY,       // the shape (a polyline, open or closed)
-    VCALCFIG_FACE,       // the shape (a hatch or face)
-    VCALCFIG_SEGTEXT,    // a text along the base segment p1 to p2
-    VCALCFIG_TEXT,       // a free text at p1
+    VCALCFIG_POINT = 0, // a named point: a point record on the drawing; its mark and name in print
+    VCALCFIG_LINE,      // p1 to p2
+    VCALCFIG_CIRCLE,    // centre p1, radius
+    VCALCFIG_ARC,       // the shape
+    VCALCFIG_CLOTHOID,  // the shape
+    VCALCFIG_POLY,      // the shape (a polyline, open or closed)
+    VCALCFIG_FACE,      // the shape (a hatch or face)
+    VCALCFIG_SEGTEXT,   // a text along the base segment p1 to p2
+    VCALCFIG_TEXT,      // a free text at p1
 };
 
 // What a text shows: the text given, or a value the frame writes with the document's rounding
@@ -56,25 +56,25 @@ struct VCalcFigPlace {
 
 struct VCalcFigPart {
     int kind = VCALCFIG_POINT;
-    int item = 0;     // VCMDCALCPRINT_*: the conditions the part is drawn with and switched by
+    int item = 0; // VCMDCALCPRINT_*: the conditions the part is drawn with and switched by
     int tag = VCALCFIG_NOTAG;
-    int typeNo = 0;   // the record's type number, 0: the item's
-    VPt p1;           // point, line start, centre, text base
-    VPt p2;           // line end, text direction point
+    int typeNo = 0; // the record's type number, 0: the item's
+    VPt p1;         // point, line start, centre, text base
+    VPt p2;         // line end, text direction point
     double radius = 0.0;
-    std::shared_ptr<const VShape> shape;  // arcs, clothoids, polylines and faces
-    CString text;     // a point's name, a given text
+    std::shared_ptr<const VShape> shape; // arcs, clothoids, polylines and faces
+    CString text;                        // a point's name, a given text
     int value = VCALCFIG_GIVEN;
-    double number = 0.0;  // the value a text shows
+    double number = 0.0; // the value a text shows
     VCalcFigPlace place;
-    int sizeItem = 0;     // the item whose text size the text takes, 0: its own
+    int sizeItem = 0;       // the item whose text size the text takes, 0: its own
     double textSize = 0.0;  // a size of the text's own (a label of a fixed sketch), 0: the item's
     bool printMark = true;  // a printed point gets its mark
     bool printName = true;  // a printed point gets its name (a point another part names already not)
-    int switchItem = 0;   // the item whose switch shows the part in print, 0: its own
-    int attrItem = 0;     // the item whose attribute and layer the part takes, 0: its own
-    BYTE attrFlags = 0;   // attribute flags added to the item's (VCELMATTR_*)
-    bool hasHeight = false;  // a point record on the drawing keeps its height
+    int switchItem = 0;     // the item whose switch shows the part in print, 0: its own
+    int attrItem = 0;       // the item whose attribute and layer the part takes, 0: its own
+    BYTE attrFlags = 0;     // attribute flags added to the item's (VCELMATTR_*)
+    bool hasHeight = false; // a point record on the drawing keeps its height
     double height = 0.0;
 };
 

@@ -56,7 +56,9 @@ VCalcFigStyle VCalcFigStyleOf(const VCmdCalcPrintElmJkn& j, int item)
     case VCMDCALCPRINT_INNANG: text(j.innAng, 105), kind = 7; break;
     case VCMDCALCPRINT_AREA: text(j.area, 106), kind = 8; break;
     case VCMDCALCPRINT_OTHER: text(j.other, 0), kind = 9; break;
-    default: s.attr = j.plot.attr, s.layer = j.plot.layer, s.size = j.plot.size, s.typeNo = VCMDCALCPRINT_PLOT_TYPE; break;
+    default:
+        s.attr = j.plot.attr, s.layer = j.plot.layer, s.size = j.plot.size, s.typeNo = VCMDCALCPRINT_PLOT_TYPE;
+        break;
     }
     VCmdCalcGetVCElmAttr(nullptr, &s.attr, kind);
     return s;
@@ -161,8 +163,9 @@ struct VCalcFigPainter {
         }
         st.attr.flags |= p.attrFlags;
         if (p.kind == VCALCFIG_SEGTEXT || p.kind == VCALCFIG_TEXT) {
-            const double size =
-                p.textSize > 0.0 ? p.textSize : p.sizeItem ? VCalcFigStyleOf(jkn, p.sizeItem).size : st.size;
+            const double size = p.textSize > 0.0 ? p.textSize
+                                : p.sizeItem     ? VCalcFigStyleOf(jkn, p.sizeItem).size
+                                                 : st.size;
             VCalcFigPlace place = p.place;
             const bool standing = print && place.clearPoint;
             // In print a text clears the mark rather than its own size.
@@ -192,8 +195,10 @@ bool VCalcFigBoxesOverlap(const VCalcFigBox& a, const VCalcFigBox& b)
             const VPt p = (*poly)[i], q = (*poly)[(i + 1) % 4];
             const double nx = -(q.y - p.y), ny = q.x - p.x;
             double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
-            for (const VPt& v : a) amin = std::min(amin, nx * v.x + ny * v.y), amax = std::max(amax, nx * v.x + ny * v.y);
-            for (const VPt& v : b) bmin = std::min(bmin, nx * v.x + ny * v.y), bmax = std::max(bmax, nx * v.x + ny * v.y);
+            for (const VPt& v : a)
+                amin = std::min(amin, nx * v.x + ny * v.y), amax = std::max(amax, nx * v.x + ny * v.y);
+            for (const VPt& v : b)
+                bmin = std::min(bmin, nx * v.x + ny * v.y), bmax = std::max(bmax, nx * v.x + ny * v.y);
             if (amax <= bmin || bmax <= amin) return false;
         }
     return true;
@@ -224,7 +229,7 @@ void VCalcFigClearOfNames(VCParts* out, const std::vector<VCElm*>& standing, int
     }
 }
 
-}  // namespace
+} // namespace
 
 VCElm* VCalcFigTextRec(const CString& text, const VPt& a, const VPt& b, const double& size, const VCalcFigPlace& place,
                        const VCElmAttr& attr, int layer, int matNo, int typeNo)

@@ -171,7 +171,7 @@ void VCalcGrid::GetItemSelModeString(int, int column, int entry, CString& text)
 {
     const VCalcGridCol* c = Col(column);
     text = c && entry >= 0 && entry < static_cast<int>(c->choices.size()) ? c->choices[static_cast<size_t>(entry)]
-                                                                           : CString();
+                                                                          : CString();
 }
 
 void VCalcGrid::GetItemSelIdx(int row, int column, int& entry)

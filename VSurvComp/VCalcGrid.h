@@ -58,16 +58,56 @@ struct VCalcGridCol {
     std::function<void(int row)> changed;
 
     // The table reads as one statement per column: VCalcGridCol{"X座標", 100, kCoord}.Shows(..).
-    VCalcGridCol& Shows(std::function<CString(int)> f) { text = std::move(f); return *this; }
-    VCalcGridCol& Takes(std::function<int(int, const CString&)> f) { set = std::move(f); return *this; }
-    VCalcGridCol& Clears(std::function<int(int)> f) { clear = std::move(f); return *this; }
-    VCalcGridCol& EditableIf(std::function<bool(int)> f) { editable = std::move(f); return *this; }
-    VCalcGridCol& Back(std::function<int(int)> f) { back = std::move(f); return *this; }
-    VCalcGridCol& Back(int kind) { back = [kind](int) { return kind; }; return *this; }
-    VCalcGridCol& RedIf(std::function<bool(int)> f) { red = std::move(f); return *this; }
-    VCalcGridCol& Left() { align = VCALCGRID_LEFT; return *this; }
-    VCalcGridCol& Fixed() { fixed = true; return *this; }
-    VCalcGridCol& Stales(std::function<void(int)> f) { changed = std::move(f); return *this; }
+    VCalcGridCol& Shows(std::function<CString(int)> f)
+    {
+        text = std::move(f);
+        return *this;
+    }
+    VCalcGridCol& Takes(std::function<int(int, const CString&)> f)
+    {
+        set = std::move(f);
+        return *this;
+    }
+    VCalcGridCol& Clears(std::function<int(int)> f)
+    {
+        clear = std::move(f);
+        return *this;
+    }
+    VCalcGridCol& EditableIf(std::function<bool(int)> f)
+    {
+        editable = std::move(f);
+        return *this;
+    }
+    VCalcGridCol& Back(std::function<int(int)> f)
+    {
+        back = std::move(f);
+        return *this;
+    }
+    VCalcGridCol& Back(int kind)
+    {
+        back = [kind](int) { return kind; };
+        return *this;
+    }
+    VCalcGridCol& RedIf(std::function<bool(int)> f)
+    {
+        red = std::move(f);
+        return *this;
+    }
+    VCalcGridCol& Left()
+    {
+        align = VCALCGRID_LEFT;
+        return *this;
+    }
+    VCalcGridCol& Fixed()
+    {
+        fixed = true;
+        return *this;
+    }
+    VCalcGridCol& Stales(std::function<void(int)> f)
+    {
+        changed = std::move(f);
+        return *this;
+    }
     VCalcGridCol& Choices(std::vector<CString> entries, std::function<int(int)> get, std::function<int(int, int)> pick)
     {
         choices = std::move(entries);

@@ -34,8 +34,7 @@ template <class Row> VCalcGridRows VCalcGridBind(std::vector<Row>& rows)
     b.count = [&rows] { return static_cast<int>(rows.size()); };
     b.insert = [&rows](int at, int n) {
         at = std::max(0, std::min(at, static_cast<int>(rows.size())));
-        for (int i = 0; i < n; ++i)
-            rows.insert(rows.begin() + at, VCalcGridNewRow(static_cast<Row*>(nullptr)));
+        for (int i = 0; i < n; ++i) rows.insert(rows.begin() + at, VCalcGridNewRow(static_cast<Row*>(nullptr)));
     };
     b.erase = [&rows](int at, int n) {
         if (at < 0 || at >= static_cast<int>(rows.size())) return;

@@ -230,7 +230,8 @@ int VCalcReport::WriteCsv(CFile* file) const
         if (!Put(file, "\r\n")) return 0;
         if (t.items) {
             for (size_t c = 0; c < t.cols.size(); ++c) {
-                const CString value = t.rows.empty() || c >= t.rows[0].cells.size() ? CString() : t.rows[0].cells[c].text;
+                const CString value =
+                    t.rows.empty() || c >= t.rows[0].cells.size() ? CString() : t.rows[0].cells[c].text;
                 std::vector<CString> line{t.cols[c].title, value};
                 if (!t.cols[c].unit.IsEmpty()) line.push_back(t.cols[c].unit);
                 if ((c && !t.tightItems && !Put(file, "\r\n")) || !Put(file, Fields(line))) return 0;

@@ -12,9 +12,9 @@ class CFile;
 
 // How a cell is filled.
 enum VCalcReportCellKind : int {
-    VCALCREPORT_TEXT = 0,    // its text, aligned as its column
-    VCALCREPORT_BLANK = 1,   // a value not known yet: an empty white cell, an empty field
-    VCALCREPORT_ABSENT = 2,  // a value the row does not have: a grey cell, an empty field
+    VCALCREPORT_TEXT = 0,   // its text, aligned as its column
+    VCALCREPORT_BLANK = 1,  // a value not known yet: an empty white cell, an empty field
+    VCALCREPORT_ABSENT = 2, // a value the row does not have: a grey cell, an empty field
 };
 
 struct VCalcReportCell {
@@ -30,7 +30,7 @@ struct VCalcReportCol {
     CString title;
     // The report's column-width kind of the HTML header cell (VCOutputHtmlWidth); 0 none.
     UINT widthKind = 0;
-    const char* align = "left";  // HTML data cells: "left", "right", "center"
+    const char* align = "left"; // HTML data cells: "left", "right", "center"
     // Shown in the HTML report only (the row number column).
     bool htmlOnly = false;
     // A width of its own for the HTML header cell, in place of the kind's.
@@ -45,9 +45,9 @@ struct VCalcReportCol {
 };
 
 struct VCalcReportRow {
-    std::vector<VCalcReportCell> cells;  // one per column
-    bool htmlOnly = false;               // a row the CSV leaves out
-    bool csvOnly = false;                // a row the HTML leaves out
+    std::vector<VCalcReportCell> cells; // one per column
+    bool htmlOnly = false;              // a row the CSV leaves out
+    bool csvOnly = false;               // a row the HTML leaves out
 };
 
 // A table of the report. An item table is a list of labelled values: in the CSV a "label,value"

@@ -33,7 +33,8 @@ void VCalcSheet::Widen(const double& h, std::vector<std::vector<double>>* widths
         std::vector<double>& w = (*widths)[n.form];
         const double need = VCalcSheetTextWidth(n.text, h);
         if (n.test < 0 || n.test >= static_cast<int>(w.size()) || need <= w[n.test]) continue;
-        for (int c = std::max(n.first, 0); c <= n.last && c < static_cast<int>(w.size()); ++c) w[c] = std::max(w[c], need);
+        for (int c = std::max(n.first, 0); c <= n.last && c < static_cast<int>(w.size()); ++c)
+            w[c] = std::max(w[c], need);
     }
 }
 
@@ -116,8 +117,14 @@ void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, co
     case VCALCSHEET_HEAD:
     case VCALCSHEET_ROW: mode = 8; break;
     case VCALCSHEET_LABEL: mode = 3; break;
-    case VCALCSHEET_NAME: mode = 7; shift = 0.2 * h; break;
-    default: mode = 3; shift = -0.2 * h; break;
+    case VCALCSHEET_NAME:
+        mode = 7;
+        shift = 0.2 * h;
+        break;
+    default:
+        mode = 3;
+        shift = -0.2 * h;
+        break;
     }
     VSurvCompElmAddPlacedText(page, cell.text, left, right, yc, (title ? jkn.itemTitleFactor : jkn.itemDataFactor) * h,
                               mode, shift, title ? jkn.itemTitleLayer : jkn.itemDataLayer,

@@ -17,14 +17,14 @@ struct VCmdCalcPrintListJkn;
 
 // How a cell's text is set.
 enum VCalcSheetStyle : int {
-    VCALCSHEET_HEAD = 0,    // header title: centred, item-title size
-    VCALCSHEET_LABEL = 1,   // summary label: right, item-title size
-    VCALCSHEET_ROW = 2,     // row label: centred, item-data size
-    VCALCSHEET_NAME = 3,    // name: left, 0.2 rows in
-    VCALCSHEET_NUMBER = 4,  // number: right, 0.2 rows in
-    VCALCSHEET_TITLE = 5,   // header title centred on the cell, in the title's layer
-    VCALCSHEET_LEFT = 6,    // data text between edges 0.2 rows in, left middle
-    VCALCSHEET_RIGHT = 7,   // data text between edges 0.2 rows in, right middle
+    VCALCSHEET_HEAD = 0,   // header title: centred, item-title size
+    VCALCSHEET_LABEL = 1,  // summary label: right, item-title size
+    VCALCSHEET_ROW = 2,    // row label: centred, item-data size
+    VCALCSHEET_NAME = 3,   // name: left, 0.2 rows in
+    VCALCSHEET_NUMBER = 4, // number: right, 0.2 rows in
+    VCALCSHEET_TITLE = 5,  // header title centred on the cell, in the title's layer
+    VCALCSHEET_LEFT = 6,   // data text between edges 0.2 rows in, left middle
+    VCALCSHEET_RIGHT = 7,  // data text between edges 0.2 rows in, right middle
 };
 
 struct VCalcSheetCell {

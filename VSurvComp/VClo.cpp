@@ -1,10 +1,10 @@
 #include "VClo.h"
 
 #include "VClothoidSeries.h"
+#include "VDecimal.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoly.h"
-#include "VDecimal.h"
 #include "VRound.h"
 
 #include <cmath>
@@ -33,8 +33,10 @@ CString VCloCreateSokuten(VDocMgr* manager, const double& interval, const double
     const VRound fixed(3, 5, 1);
     auto text = [&](const double& v) {
         CString t;
-        if (manager) t = manager->DRndText(v, 0);
-        else if (std::isfinite(v)) fixed.ToText(v, &t);
+        if (manager)
+            t = manager->DRndText(v, 0);
+        else if (std::isfinite(v))
+            fixed.ToText(v, &t);
         return t;
     };
     const CString shown = text(distance);
@@ -57,10 +59,8 @@ CString VCloCreateSokuten2(VDocMgr* /*manager*/, const double& interval, const d
 CString VCloCreateQSokuten(const CString& station)
 {
     const int a = station.Find('+');
-    if (a < 0)
-        return station;
-    if (VIsZero(std::atof(station.Mid(a + 1).GetString())))
-        return station.Left(a);
+    if (a < 0) return station;
+    if (VIsZero(std::atof(station.Mid(a + 1).GetString()))) return station.Left(a);
     return station;
 }
 
@@ -77,10 +77,8 @@ double VCloKyoriL(double interval, const CString& station, double* n, double* pl
             vp = std::atof(station.Mid(a + 1).GetString());
         }
     }
-    if (n)
-        *n = vn;
-    if (plus)
-        *plus = vp;
+    if (n) *n = vn;
+    if (plus) *plus = vp;
     return vn * interval + vp;
 }
 
@@ -113,23 +111,19 @@ double VCloKaku(double A, double L, double sign, double& px, double& py, double&
     const double a = VRadToDeg(VGetAngle(x, y, px, py));
     dist = VGetDist(x, y, px, py);
     double result = a - h;
-    if (result < 0.0)
-        result += 360.0;
+    if (result < 0.0) result += 360.0;
     return result;
 }
 
 void VCloLine(double A, double sign, double L, double dir, double x0, double y0, double pitch, VPoly* poly)
 {
-    if (!poly)
-        return;
+    if (!poly) return;
     poly->AddPt(x0, y0);
     // A negative length or pitch (and a NaN from a zero pitch) leaves only the start point.
     const double q = L / pitch;
-    if (!(q >= 0.0) || !std::isfinite(q))
-        return;
+    if (!(q >= 0.0) || !std::isfinite(q)) return;
     int n = static_cast<int>(q);
-    if (n == 0)
-        n = 1;
+    if (n == 0) n = 1;
     const double step = L / n;
     const double c = std::cos(dir);
     const double s = std::sin(dir);
@@ -150,14 +144,10 @@ double VCloEnC(const double& x0, const double& y0, const double& L, const double
     const double cy = y0 + R * std::sin(VDegToRad(d + sign * 90.0));
     const double e = sign * (L / R * 180.0 / M_PI);
     double t = e + d;
-    if (t < 0.0)
-        t += 360.0;
-    if (t >= 360.0)
-        t -= 360.0;
+    if (t < 0.0) t += 360.0;
+    if (t >= 360.0) t -= 360.0;
     const double ang = VDegToRad(d - sign * 90.0 + e);
-    if (x)
-        *x = cx + R * std::cos(ang);
-    if (y)
-        *y = cy + R * std::sin(ang);
+    if (x) *x = cx + R * std::cos(ang);
+    if (y) *y = cy + R * std::sin(ang);
     return VDegToRad(t);
 }

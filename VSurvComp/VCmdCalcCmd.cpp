@@ -314,14 +314,15 @@ VCadOpsEvent* VCmdCalcEntry(const VCmdCalcEntryDef* defs, size_t count, VDocMgr*
         // A calculation an undo took away is not the drawing's any more: confirming it would
         // store into a record nobody sees.
         if (!rec->IsOKRec()) {
-            VMessageBox(manager ? manager->GetFrameWnd() : nullptr, "この計算データは図面にありません。", cmd->GetCalcName(),
-                        MB_OK | MB_ICONWARNING);
+            VMessageBox(manager ? manager->GetFrameWnd() : nullptr, "この計算データは図面にありません。",
+                        cmd->GetCalcName(), MB_OK | MB_ICONWARNING);
             return nullptr;
         }
         // A record that cannot be read is not opened, so confirming can never overwrite it.
         if (!cmd->GetPanel().CalcElm().GetVGdbRecCalcData(rec)) {
-            VMessageBox(manager ? manager->GetFrameWnd() : nullptr, "計算データを読み込めません。データが壊れています。",
-                        cmd->GetCalcName(), MB_OK | MB_ICONWARNING);
+            VMessageBox(manager ? manager->GetFrameWnd() : nullptr,
+                        "計算データを読み込めません。データが壊れています。", cmd->GetCalcName(),
+                        MB_OK | MB_ICONWARNING);
             return nullptr;
         }
         return cmd.release();

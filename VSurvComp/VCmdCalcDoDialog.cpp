@@ -16,8 +16,7 @@ struct VCmdCalcDoDialog::Data {
 
 namespace {
 
-template <typename Dlg>
-void DeleteCalculator(QPointer<Dlg>& dlg)
+template <typename Dlg> void DeleteCalculator(QPointer<Dlg>& dlg)
 {
     if (!dlg) return;
     if (dlg->IsCreated()) dlg->DestroyWindow();

@@ -10,8 +10,8 @@
 #include "VStringPrm.h"
 #include "VSysReg.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -58,8 +58,7 @@ struct VCmdCalcEventBaseData {
 
 VCmdCalcEventBase::VCmdCalcEventBase(VDocMgr* manager)
     : VCadOpsEvent(manager), m_pCalc(std::make_unique<VCmdCalcEventBaseData>())
-{
-}
+{}
 
 VCmdCalcEventBase::~VCmdCalcEventBase() = default;
 

@@ -21,8 +21,8 @@ struct KindRow {
     BYTE dispNo;
     int typeNo;
 };
-constexpr KindRow kKinds[11] = {{2, 100}, {2, 100}, {1, 0},   {1, 0},   {3, 103}, {3, 104},
-                                {3, 105}, {3, 106}, {1, 0},   {3, 108}, {3, 109}};
+constexpr KindRow kKinds[11] = {{2, 100}, {2, 100}, {1, 0}, {1, 0},   {3, 103}, {3, 104},
+                                {3, 105}, {3, 106}, {1, 0}, {3, 108}, {3, 109}};
 
 const KindRow* KindOf(UINT kind) { return kind >= 1 && kind <= 11 ? &kKinds[kind - 1] : nullptr; }
 
@@ -83,8 +83,7 @@ int VCmdCalcGetCSVFile(CString* path, CWnd* parent)
 
     CFile f;
     if (!f.Open(p.GetString(), CFile::modeCreate | CFile::modeWrite)) {
-        VMessageBox(parent,
-                    "CSVﾌｧｲﾙOPEN出来ません。他で使用しているか、又は書き込み権限がないか確認してください。", p,
+        VMessageBox(parent, "CSVﾌｧｲﾙOPEN出来ません。他で使用しているか、又は書き込み権限がないか確認してください。", p,
                     MB_OK | MB_ICONERROR);
         return 0;
     }

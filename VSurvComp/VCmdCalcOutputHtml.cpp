@@ -153,8 +153,8 @@ int VCmdCalcOutputHtml::StartBODY(const CString& bgcolor, const CString& text, c
     return 1;
 }
 
-int VCmdCalcOutputHtml::AddText(const CString& text, const CString& href, const CString& align,
-                                const CString& color, int size)
+int VCmdCalcOutputHtml::AddText(const CString& text, const CString& href, const CString& align, const CString& color,
+                                int size)
 {
     CString s("<P");
     Attr(&s, "align", align);
@@ -176,8 +176,8 @@ int VCmdCalcOutputHtml::AddText(const CString& text, const CString& href, const 
     return 1;
 }
 
-int VCmdCalcOutputHtml::AddImg(const CString& src, const CString& align, const CString& width,
-                               const CString& height, const CString& border)
+int VCmdCalcOutputHtml::AddImg(const CString& src, const CString& align, const CString& width, const CString& height,
+                               const CString& border)
 {
     CString s("<P");
     Attr(&s, "align", align);
@@ -324,10 +324,7 @@ CString VCOutputHtmlWidth(UINT kind)
     return s;
 }
 
-UINT VCOutputHtmlGetWidth(UINT kind)
-{
-    return kind >= 1 && kind <= 8 ? g_widths[kind - 1] : 100;
-}
+UINT VCOutputHtmlGetWidth(UINT kind) { return kind >= 1 && kind <= 8 ? g_widths[kind - 1] : 100; }
 
 UINT VCOutputHtmlSetWidth(UINT kind, UINT width)
 {

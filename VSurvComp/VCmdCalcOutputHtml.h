@@ -25,8 +25,8 @@ public:
     // Markup of the caller's own, appended unchanged.
     int AddCString(const CString& text);
     int AddSpace(int size);
-    int StartTable(const CString& width, const CString& border, const CString& cellspacing,
-                   const CString& cellpadding, const CString& bgcolor, const CString& align);
+    int StartTable(const CString& width, const CString& border, const CString& cellspacing, const CString& cellpadding,
+                   const CString& bgcolor, const CString& align);
     int StartTBODY();
     int StartTableRow();
     int StartTableHeader() { return StartTableRow(); }

@@ -25,10 +25,10 @@
 #include "VUndoJob.h"
 
 #include <QKeyEvent>
-#include <string>
-#include <unordered_map>
 #include <QResizeEvent>
 #include <QStyle>
+#include <string>
+#include <unordered_map>
 
 #include <algorithm>
 #include <iterator>
@@ -265,7 +265,8 @@ int VCmdCalcPanelDlg::OnCommit(bool computed)
     }
     TakeEditors();
     if (!HasInput()) {
-        e.CalcMessageBox("入力されたデータがありません。確定するものがないため、保存しません。", MB_OK | MB_ICONINFORMATION);
+        e.CalcMessageBox("入力されたデータがありません。確定するものがないため、保存しません。",
+                         MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     // What is stored is computed from what the panel shows, whatever a calculation's own flags say.
@@ -472,9 +473,7 @@ int VCmdCalcPanelDlg::OnUpdateListCommand(CCmdUI* ui)
     }
     case VCMD_EDIT_COPY:
     case VCMD_EDIT_CUT:
-    case VCMD_EDIT_PASTE:
-        ui->Enable(TRUE);
-        return 1;
+    case VCMD_EDIT_PASTE: ui->Enable(TRUE); return 1;
     default: return 0;
     }
 }

@@ -61,8 +61,7 @@ template <size_t N> constexpr std::array<VDlgItem, N + 7> VCmdCalcPanelItems(con
     return out;
 }
 // The template over such controls.
-template <size_t M>
-constexpr VDlgTemplate VCmdCalcPanelTemplate(int cx, int cy, const std::array<VDlgItem, M>& items)
+template <size_t M> constexpr VDlgTemplate VCmdCalcPanelTemplate(int cx, int cy, const std::array<VDlgItem, M>& items)
 {
     return VDlgTemplate{cx, cy, nullptr, "MS UI Gothic", 10, 0, items.data(), static_cast<int>(M)};
 }

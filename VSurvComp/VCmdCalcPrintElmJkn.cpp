@@ -31,10 +31,7 @@ BYTE* ItemBit(VCmdCalcPrintElmJkn* j, int item, BYTE* bit)
     }
 }
 
-void AddElm(VGdbTbl* parts, VShape* shape, const VCElmAttr& attr)
-{
-    parts->AddData(VCElmClone(shape, &attr));
-}
+void AddElm(VGdbTbl* parts, VShape* shape, const VCElmAttr& attr) { parts->AddData(VCElmClone(shape, &attr)); }
 
 } // namespace
 

@@ -22,8 +22,8 @@ enum : int {
     VCMDCALCPRINT_INNANG = 22,
     VCMDCALCPRINT_AREA = 23,
     VCMDCALCPRINT_OTHER = 30,
-    VCMDCALCPRINT_ALLON = 100,  // master switch: every item reads as on
-    VCMDCALCPRINT_ALL = 101,    // every item at once (setting only)
+    VCMDCALCPRINT_ALLON = 100, // master switch: every item reads as on
+    VCMDCALCPRINT_ALL = 101,   // every item at once (setting only)
 };
 
 // Type number of a point-mark record.

@@ -19,8 +19,7 @@ struct VCmdCalcPrintElmJknWork::Data {
 
 VCmdCalcPrintElmJknWork::VCmdCalcPrintElmJknWork() : m_p(std::make_unique<Data>()) {}
 
-VCmdCalcPrintElmJknWork::VCmdCalcPrintElmJknWork(const VCmdCalcPrintElmJknWork& other)
-    : m_p(std::make_unique<Data>())
+VCmdCalcPrintElmJknWork::VCmdCalcPrintElmJknWork(const VCmdCalcPrintElmJknWork& other) : m_p(std::make_unique<Data>())
 {
     *this = other;
 }

@@ -14,8 +14,8 @@ class VCadOpsList;
 class VGdbAttr;
 
 struct VCmdCalcPrintElmJknWorkData {
-    unsigned int id = 0;  // 0 only while the entry is not filled in
-    CString path;         // empty when no file is set
+    unsigned int id = 0; // 0 only while the entry is not filled in
+    CString path;        // empty when no file is set
 };
 
 class VCmdCalcPrintElmJknWork {

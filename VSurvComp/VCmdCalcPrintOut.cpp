@@ -35,10 +35,14 @@ struct Setting {
 void Settings(VCadPlotCalcPrm& p, Setting (&out)[9])
 {
     Setting s[9] = {
-        {"IsHouiSw", &p.IsHouiSw, sizeof p.IsHouiSw}, {"HouiType", &p.HouiType, sizeof p.HouiType},
-        {"HouiSize", p.HouiSize, sizeof p.HouiSize},  {"IsZwkSw", &p.IsZwkSw, sizeof p.IsZwkSw},
-        {"ZwkSize", p.ZwkSize, sizeof p.ZwkSize},     {"LEAattr", &p.LEAattr, sizeof p.LEAattr},
-        {"Pen", p.Pen, sizeof p.Pen},                 {"HEAattr", &p.HEAattr, sizeof p.HEAattr},
+        {"IsHouiSw", &p.IsHouiSw, sizeof p.IsHouiSw},
+        {"HouiType", &p.HouiType, sizeof p.HouiType},
+        {"HouiSize", p.HouiSize, sizeof p.HouiSize},
+        {"IsZwkSw", &p.IsZwkSw, sizeof p.IsZwkSw},
+        {"ZwkSize", p.ZwkSize, sizeof p.ZwkSize},
+        {"LEAattr", &p.LEAattr, sizeof p.LEAattr},
+        {"Pen", p.Pen, sizeof p.Pen},
+        {"HEAattr", &p.HEAattr, sizeof p.HEAattr},
         {"SEAattr", &p.SEAattr, sizeof p.SEAattr},
     };
     for (int i = 0; i < 9; ++i) out[i] = s[i];

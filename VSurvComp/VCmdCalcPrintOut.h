@@ -33,24 +33,24 @@ struct VCadPlotCalcPrm {
     VCadPlotCalcPrm(const VCadPlotCalcPrm&) = delete;
     VCadPlotCalcPrm& operator=(const VCadPlotCalcPrm&) = delete;
 
-    double x = 0.0;          // position of the figure on the paper
+    double x = 0.0; // position of the figure on the paper
     double y = 0.0;
-    double scale = 1000.0;   // scale denominator
-    double rotation = 0.0;   // radians
-    std::int32_t IsHouiSw = 1;  // north arrow drawn
-    BYTE HouiType = 0;          // north arrow kind
-    double HouiSize[4] = {10, 30, 20, 20};  // 横, 縦, 右, 上 (mm)
-    std::int32_t IsZwkSw = 1;   // drawing frame with its title block drawn
-    CString title;              // the frame's name field
-    CString scaleText;          // the frame's scale field
-    CString dateText;           // the frame's date field
-    double ZwkSize[7] = {10, 10, 10, 10, 20, 80, 10};  // 左, 下, 右, 上, 幅, second width, 行 (mm)
-    VCElmAttr HEAattr;          // pen 3
-    VCElmAttr LEAattr;          // pen 3
+    double scale = 1000.0;                            // scale denominator
+    double rotation = 0.0;                            // radians
+    std::int32_t IsHouiSw = 1;                        // north arrow drawn
+    BYTE HouiType = 0;                                // north arrow kind
+    double HouiSize[4] = {10, 30, 20, 20};            // 横, 縦, 右, 上 (mm)
+    std::int32_t IsZwkSw = 1;                         // drawing frame with its title block drawn
+    CString title;                                    // the frame's name field
+    CString scaleText;                                // the frame's scale field
+    CString dateText;                                 // the frame's date field
+    double ZwkSize[7] = {10, 10, 10, 10, 20, 80, 10}; // 左, 下, 右, 上, 幅, second width, 行 (mm)
+    VCElmAttr HEAattr;                                // pen 3
+    VCElmAttr LEAattr;                                // pen 3
     BYTE Pen[3] = {1, 1, 2};
     VCElmAttr SEAattr;
-    VCadDraw draw;   // draws the records
-    VCBuff recs;     // the records to print; not owned
+    VCadDraw draw; // draws the records
+    VCBuff recs;   // the records to print; not owned
 };
 
 // The printing library's parameter block of a report print.
@@ -81,4 +81,3 @@ void VCmdCalcPrintListOut(const CString& name, VSurvCompElm* elm, CWnd* parent);
 // each through the plug-in found in calcCommands; works that cannot be loaded keep their figure.
 // Nothing is redrawn.
 void VCmdChgCalcPrintJknVGdbRec(VDocMgr* manager, VCadOpsList* calcCommands);
-

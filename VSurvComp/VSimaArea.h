@@ -13,15 +13,15 @@ class VSurvCompElm;
 
 constexpr unsigned int VSIMA_MENZ_ID = 252;
 constexpr unsigned int VSIMA_MENZR_ID = 293;
-constexpr BYTE VSIMA_ROW_PT = 0x01;   // a point row; a row without it is a ring break
-constexpr BYTE VSIMA_ROW_ARC = 0x04;  // the arc direction of the SIMA "C01" record
+constexpr BYTE VSIMA_ROW_PT = 0x01;  // a point row; a row without it is a ring break
+constexpr BYTE VSIMA_ROW_ARC = 0x04; // the arc direction of the SIMA "C01" record
 
 struct VSimaAreaRow {
     std::int32_t ptNo = 0;
     CString name;
     double x = 0.0;
     double y = 0.0;
-    double r = 0.0;  // 293 only; 0 is a straight side
+    double r = 0.0; // 293 only; 0 is a straight side
     BYTE flags = 0;
 };
 

@@ -58,8 +58,7 @@ VCadOpsEvent* VSurvCompAnswerCalcEntry(VDocMgr* manager, WPARAM op, LPARAM l,
             prm->written = elm->CreateV3DFileSave(prm->writer);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return nullptr;
 }

@@ -18,11 +18,11 @@ class VGdbRec;
 class VSurvCompElm;
 
 // Operations (the entry's WPARAM).
-constexpr WPARAM VSURVCOMP_ENTRY_NEW = 0;       // a command object for a new calculation
-constexpr WPARAM VSURVCOMP_ENTRY_EDIT = 1;      // a command object editing the calc work (VGdbRec*)
-constexpr WPARAM VSURVCOMP_ENTRY_PRINTELM = 30; // VSurvCompEntryPrintElmPrm*
+constexpr WPARAM VSURVCOMP_ENTRY_NEW = 0;        // a command object for a new calculation
+constexpr WPARAM VSURVCOMP_ENTRY_EDIT = 1;       // a command object editing the calc work (VGdbRec*)
+constexpr WPARAM VSURVCOMP_ENTRY_PRINTELM = 30;  // VSurvCompEntryPrintElmPrm*
 constexpr WPARAM VSURVCOMP_ENTRY_CREATEELM = 31; // VSurvCompEntryElmPrm*
-constexpr WPARAM VSURVCOMP_ENTRY_3D = 40;       // VSurvCompEntry3DPrm*
+constexpr WPARAM VSURVCOMP_ENTRY_3D = 40;        // VSurvCompEntry3DPrm*
 
 // Operation 30: the printable figure of the stored calc work rec is appended to out.
 struct VSurvCompEntryPrintElmPrm {

@@ -2,6 +2,7 @@
 #include "VSurvCompElmData.h"
 
 #include "CMemFile.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"
@@ -19,18 +20,17 @@
 #include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
-#include "VUndoJob.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VString.h"
 #include "VSurvCompCsv.h"
 #include "VSurvCompFile.h"
+#include "VSurvCompWork.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
+#include "VUndoJob.h"
 #include "VWildCard.h"
-#include "VCBuff.h"
-#include "VSurvCompWork.h"
 
 #include "CDC.h"
 #include "VCEx.h"
@@ -57,12 +57,30 @@ namespace vsurvcomp_elm {
 void AnchorToAlign(int mode, VStringPrm* prm)
 {
     switch (mode) {
-    case VSURVCOMP_ANCHOR_CB: prm->hAlign = 2; prm->vAlign = 1; break;
-    case VSURVCOMP_ANCHOR_RB: prm->hAlign = 1; prm->vAlign = 1; break;
-    case VSURVCOMP_ANCHOR_RM: prm->hAlign = 1; prm->vAlign = 2; break;
-    case VSURVCOMP_ANCHOR_LM: prm->hAlign = 0; prm->vAlign = 2; break;
-    case VSURVCOMP_ANCHOR_CM: prm->hAlign = 2; prm->vAlign = 2; break;
-    default: prm->hAlign = 0; prm->vAlign = 1; break;
+    case VSURVCOMP_ANCHOR_CB:
+        prm->hAlign = 2;
+        prm->vAlign = 1;
+        break;
+    case VSURVCOMP_ANCHOR_RB:
+        prm->hAlign = 1;
+        prm->vAlign = 1;
+        break;
+    case VSURVCOMP_ANCHOR_RM:
+        prm->hAlign = 1;
+        prm->vAlign = 2;
+        break;
+    case VSURVCOMP_ANCHOR_LM:
+        prm->hAlign = 0;
+        prm->vAlign = 2;
+        break;
+    case VSURVCOMP_ANCHOR_CM:
+        prm->hAlign = 2;
+        prm->vAlign = 2;
+        break;
+    default:
+        prm->hAlign = 0;
+        prm->vAlign = 1;
+        break;
     }
 }
 

@@ -132,8 +132,8 @@ public:
     virtual int CreateVGdbRecPrintListTitle(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn);
     virtual int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
                                                  int form, int from, int to);
-    virtual int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                               int form, int from, int to);
+    virtual int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                               int from, int to);
     virtual int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
                                                  int form, int from, int to);
     virtual int GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to,
@@ -188,8 +188,8 @@ protected:
 
     // A report text on page: base line (x1, y) to (x2, y), character height and width h, anchored
     // by mode; empty texts add nothing.
-    static void AddListText(VCParts* page, const CString& text, const double& x1, const double& x2,
-                            const double& y, const double& h, int mode, int layer, const VCElmAttr& attr);
+    static void AddListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                            const double& h, int mode, int layer, const VCElmAttr& attr);
     // A figure text record (type number given) at (x, y) with the offset above its base line.
     VGdbRec* CreatePrintText(const CString& text, const double& x, const double& y, const double& size,
                              const double& offset, const VCElmAttr& attr, int layer, int typeNo);
@@ -211,9 +211,8 @@ private:
 void VSurvCompElmAddText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
                          const double& h, int mode, int layer, const VCElmAttr& attr);
 // The same placed by a placing mode of the text parameters and moved along its line by shift.
-void VSurvCompElmAddPlacedText(VCParts* page, const CString& text, const double& x1, const double& x2,
-                               const double& y, const double& size, int mode, const double& shift, int layer,
-                               const VCElmAttr& attr);
+void VSurvCompElmAddPlacedText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                               const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr);
 
 // One line element on a report page.
 void VSurvCompElmAddLine(VCParts* page, const double& x1, const double& y1, const double& x2, const double& y2,
@@ -222,11 +221,10 @@ void VSurvCompElmAddLine(VCParts* page, const double& x1, const double& y1, cons
 // Rule lines of the report forms: frame lines take the frame-line group of the conditions,
 // inner lines the inner-line group.
 void CreateVGdbRecPrintListFormWLine(VCParts* page, const VSurvCompElm* elm, const double& x, const double& y,
-                                     VCmdCalcPrintListJkn* jkn, const double& height, const double& width,
-                                     int topOnly);
+                                     VCmdCalcPrintListJkn* jkn, const double& height, const double& width, int topOnly);
 void CreateVGdbRecPrintListFormHLine(VCParts* page, const VSurvCompElm* elm, const double& x, const double& y,
                                      VCmdCalcPrintListJkn* jkn, int unused, int rows, const double& rowHeight,
                                      const double& width, int top, int bottom, int count, int* list);
 void CreateVGdbRecPrintListFormVLine(VCParts* page, const VSurvCompElm* elm, const double& x, const double& y,
-                                     VCmdCalcPrintListJkn* jkn, int form, const double& height, int left,
-                                     int right, int count, int* list);
+                                     VCmdCalcPrintListJkn* jkn, int form, const double& height, int left, int right,
+                                     int count, int* list);

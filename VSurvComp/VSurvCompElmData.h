@@ -3,8 +3,8 @@
 // the report layout table, the sheet of a print under way, and small helpers of more than one part.
 
 #include "CString.h"
-#include "VCalcSheet.h"
 #include "VCadZahyo.h"
+#include "VCalcSheet.h"
 #include "VTypes.h"
 
 #include <cstdint>

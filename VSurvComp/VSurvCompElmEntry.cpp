@@ -49,8 +49,7 @@ VSurvCompElm* VSurvCompElmGet(VDocMgr* manager, VGdbRec* work, VCadOpsList* comm
 
 namespace {
 
-template <typename Visit>
-void ForItemChildren(VGdbRec* work, int item, Visit visit)
+template <typename Visit> void ForItemChildren(VGdbRec* work, int item, Visit visit)
 {
     auto* tbl = dynamic_cast<VGdbTbl*>(work);
     if (!tbl) return;
@@ -117,7 +116,8 @@ void VSurvCompElmPrint(VDocMgr* manager, VGdbRec* work, VSurvCompElm* elm, const
         QMenu menu(at ? at->parentWidget() : nullptr);
         QAction* fig = nullptr;
         QAction* list = nullptr;
-        if (kind == VSURVCOMP_PRINT_MENU || kind == VSURVCOMP_PRINT_MENU_FIG) fig = menu.addAction(VToQString("図形印刷"));
+        if (kind == VSURVCOMP_PRINT_MENU || kind == VSURVCOMP_PRINT_MENU_FIG)
+            fig = menu.addAction(VToQString("図形印刷"));
         if (kind == VSURVCOMP_PRINT_MENU || kind == VSURVCOMP_PRINT_MENU_LIST)
             list = menu.addAction(VToQString("帳票印刷"));
         if (!fig && !list) return;
@@ -137,8 +137,8 @@ void VSurvCompElmPrint(VDocMgr* manager, VGdbRec* work, VSurvCompElm* elm, const
         prm.time = work ? VCDataGetUpTime(work) : static_cast<std::int64_t>(std::time(nullptr));
         VCmdCalcPrintOut(manager, calcName, &prm, parent);
     } else if (kind == VSURVCOMP_PRINT_LIST) {
-        elm->GetVGdbRecPrintListFormMode(VSURVCOMP_LISTMODE_PRINTNOTE, manager ? manager->GetCalcPrintListJkn() : nullptr,
-                                         -1, -1, -1, 0, 0);
+        elm->GetVGdbRecPrintListFormMode(VSURVCOMP_LISTMODE_PRINTNOTE,
+                                         manager ? manager->GetCalcPrintListJkn() : nullptr, -1, -1, -1, 0, 0);
         VCmdCalcPrintListOut(calcName, elm, parent);
     }
 }
@@ -147,8 +147,7 @@ void VSurvCompElmPrint(VDocMgr* manager, VGdbRec* work, VSurvCompElm* elm, const
 
 namespace {
 
-template <typename Visit>
-void ForTree(VGdbRec* rec, Visit visit)
+template <typename Visit> void ForTree(VGdbRec* rec, Visit visit)
 {
     visit(rec);
     if (auto* tbl = dynamic_cast<VGdbTbl*>(rec))
@@ -194,11 +193,7 @@ int LayerOf(const VCmdCalcPrintElmJkn& jkn, const VGdbRec* rec)
     }
 }
 
-template <typename T>
-const T& As(const VShape* s)
-{
-    return *static_cast<const T*>(s);
-}
+template <typename T> const T& As(const VShape* s) { return *static_cast<const T*>(s); }
 
 // Shapes a second figure would draw over the first one: the same kind, and the same place.
 bool SameShape(const VShape* a, const VShape* b)

@@ -2,6 +2,7 @@
 #include "VSurvCompElmData.h"
 
 #include "CMemFile.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"
@@ -19,18 +20,17 @@
 #include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
-#include "VUndoJob.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VString.h"
 #include "VSurvCompCsv.h"
 #include "VSurvCompFile.h"
+#include "VSurvCompWork.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
+#include "VUndoJob.h"
 #include "VWildCard.h"
-#include "VCBuff.h"
-#include "VSurvCompWork.h"
 
 #include "CDC.h"
 #include "VCEx.h"
@@ -256,7 +256,7 @@ int VSurvCompElm::CreateVGdbRecPrintListTitle(VCParts* page, double& x, double& 
     const CString title = GetPrintListTitle();
     if ((jkn->sw & VCMDCALCLIST_SW_TITLE) && !title.IsEmpty()) {
         y1 = y - jkn->titleSize;
-        const int mode = jkn->titlePos == 1 ? VSURVCOMP_ANCHOR_CB
+        const int mode = jkn->titlePos == 1   ? VSURVCOMP_ANCHOR_CB
                          : jkn->titlePos == 2 ? VSURVCOMP_ANCHOR_RB
                                               : VSURVCOMP_ANCHOR_LB;
         AddListText(page, title, x, x + w, y1, jkn->titleSize, mode, jkn->titleLayer, jkn->titleAttr);
@@ -302,14 +302,12 @@ int VSurvCompElm::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, doubl
     return sheet ? VCalcSheetMain(*sheet, this, page, x, y, jkn, form, from, to) : 0;
 }
 
-int VSurvCompElm::CreateVGdbRecPrintListFormFooter(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int,
-                                                   int)
+int VSurvCompElm::CreateVGdbRecPrintListFormFooter(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
 {
     return 0;
 }
 
-int VSurvCompElm::GetVGdbRecPrintListFormMode(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t,
-                                              std::int64_t)
+int VSurvCompElm::GetVGdbRecPrintListFormMode(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
 {
     return 0;
 }
@@ -345,8 +343,7 @@ int VSurvCompElm::CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmd
     // The finished page goes to the caller and a fresh one takes its place.
     auto nextPage = [&]() {
         if (!HasChildren(page.get())) return;
-        if (pages)
-            pages->Add(page.release());
+        if (pages) pages->Add(page.release());
         page.reset(NewListPage());
     };
     auto repeatTitle = [&]() {
@@ -460,15 +457,15 @@ int VSurvCompElm::CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmd
 
 // ---- report texts
 
-void VSurvCompElm::AddListText(VCParts* page, const CString& text, const double& x1, const double& x2,
-                               const double& y, const double& h, int mode, int layer, const VCElmAttr& attr)
+void VSurvCompElm::AddListText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                               const double& h, int mode, int layer, const VCElmAttr& attr)
 {
     VSurvCompElmAddText(page, text, x1, x2, y, h, mode, layer, attr);
 }
 
 // The text of every report text, before it is placed: base line (x1, y) to (x2, y), size h.
-static std::unique_ptr<VString> ReportString(const CString& text, const double& x1, const double& x2,
-                                             const double& y, const double& h)
+static std::unique_ptr<VString> ReportString(const CString& text, const double& x1, const double& x2, const double& y,
+                                             const double& h)
 {
     auto s = std::make_unique<VString>();
     s->text = text;
@@ -497,9 +494,8 @@ void VSurvCompElmAddText(VCParts* page, const CString& text, const double& x1, c
     AddReportString(page, std::move(s), layer, attr);
 }
 
-void VSurvCompElmAddPlacedText(VCParts* page, const CString& text, const double& x1, const double& x2,
-                               const double& y, const double& size, int mode, const double& shift, int layer,
-                               const VCElmAttr& attr)
+void VSurvCompElmAddPlacedText(VCParts* page, const CString& text, const double& x1, const double& x2, const double& y,
+                               const double& size, int mode, const double& shift, int layer, const VCElmAttr& attr)
 {
     if (!page || text.IsEmpty()) return;
     std::unique_ptr<VString> s = ReportString(text, x1, x2, y, size);
@@ -508,12 +504,10 @@ void VSurvCompElmAddPlacedText(VCParts* page, const CString& text, const double&
     AddReportString(page, std::move(s), layer, attr);
 }
 
-
 // ---- rule lines of the report forms
 
 void CreateVGdbRecPrintListFormWLine(VCParts* page, const VSurvCompElm*, const double& x, const double& y,
-                                     VCmdCalcPrintListJkn* jkn, const double& height, const double& width,
-                                     int topOnly)
+                                     VCmdCalcPrintListJkn* jkn, const double& height, const double& width, int topOnly)
 {
     if (!page || !jkn) return;
     const int l = jkn->frameLayer;

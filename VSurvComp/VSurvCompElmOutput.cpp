@@ -2,6 +2,7 @@
 #include "VSurvCompElmData.h"
 
 #include "CMemFile.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"
@@ -20,7 +21,6 @@
 #include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
-#include "VUndoJob.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VRect.h"
@@ -28,20 +28,20 @@
 #include "VString.h"
 #include "VSurvCompCsv.h"
 #include "VSurvCompFile.h"
+#include "VSurvCompWork.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
+#include "VUndoJob.h"
 #include "VWildCard.h"
-#include "VCBuff.h"
-#include "VSurvCompWork.h"
 
 #include "CDC.h"
 #include "VCEx.h"
 #include "VCadDraw.h"
 
 #include "VOpenUrl.h"
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QBuffer>
 #include <QUrl>
 
 #include <algorithm>
@@ -73,7 +73,8 @@ int VSurvCompElm::OutputCSV(CFile* file)
 int VSurvCompElm::OutputCSV(const CString& path, int report)
 {
     int opened = 0;
-    const int ok = VSurvCompWriteKeptFile(path, [this](CFile* f) { return OutputCSV(f); }, &opened);
+    const int ok = VSurvCompWriteKeptFile(
+        path, [this](CFile* f) { return OutputCSV(f); }, &opened);
     if (!ok && report) {
         CString caption;
         caption.Format("CSV出力(%s)", GetCalcName().GetString());
@@ -92,8 +93,8 @@ int VSurvCompElm::OutputHtmlDialog(const CString& name, int report)
     const BYTE flag = CadFlag(GetDocMgr());
     CString image;
     if (flag & 0x08) {
-        image = VFileGetPathFromFolderName(path) + "/" +
-                VFileGetFileNameFromName(VFileGetPathFromFileName(path)) + "001n.jpeg";
+        image = VFileGetPathFromFolderName(path) + "/" + VFileGetFileNameFromName(VFileGetPathFromFileName(path)) +
+                "001n.jpeg";
         if (!OutputImage(image, 0, 0, 0)) image.Empty();
     }
     const int ok = OutputHtml(path, image, report);
@@ -123,7 +124,8 @@ int VSurvCompElm::OutputHtml(CFile* file, const CString& image)
 int VSurvCompElm::OutputHtml(const CString& path, const CString& image, int report)
 {
     int opened = 0;
-    const int ok = VSurvCompWriteKeptFile(path, [this, &image](CFile* f) { return OutputHtml(f, image); }, &opened);
+    const int ok = VSurvCompWriteKeptFile(
+        path, [this, &image](CFile* f) { return OutputHtml(f, image); }, &opened);
     if (!ok && report) {
         CString caption;
         caption.Format("Html出力(%s)", GetCalcName().GetString());
@@ -165,7 +167,8 @@ void AddExtent(const VGdbRec* rec, VRect* ext, bool* any)
         add(VPt{r.x1, r.y1});
         add(VPt{r.x2, r.y2});
     };
-    for (VGdbRec* c = static_cast<const VGdbTbl*>(rec)->TopData(); c; c = static_cast<const VGdbTbl*>(rec)->NextData(c)) {
+    for (VGdbRec* c = static_cast<const VGdbTbl*>(rec)->TopData(); c;
+         c = static_cast<const VGdbTbl*>(rec)->NextData(c)) {
         if (!c->IsOKRec()) continue;
         if (c->GetID() == VGDBID_ELM) {
             c->InitRect(0);

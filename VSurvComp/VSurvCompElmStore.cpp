@@ -2,7 +2,7 @@
 #include "VSurvCompElmData.h"
 
 #include "CMemFile.h"
-#include "VMemFile.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCMat.h"
@@ -20,18 +20,18 @@
 #include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
-#include "VUndoJob.h"
 #include "VLine.h"
+#include "VMemFile.h"
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VString.h"
 #include "VSurvCompCsv.h"
 #include "VSurvCompFile.h"
+#include "VSurvCompWork.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
+#include "VUndoJob.h"
 #include "VWildCard.h"
-#include "VCBuff.h"
-#include "VSurvCompWork.h"
 
 #include "CDC.h"
 #include "VCEx.h"
@@ -117,7 +117,6 @@ VGdbRec* VSurvCompElm::StoreCalcWork(VGdbRec* stored)
     rec->SetUserData(VCALC_KEY_TIME_U, &now, sizeof now);
     return rec;
 }
-
 
 int VSurvCompElm::PutCalcData(VGdbRec* rec, std::int32_t version, const std::function<int(CFile*)>& write)
 {

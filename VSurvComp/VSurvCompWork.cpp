@@ -1,8 +1,8 @@
 #include "VSurvCompWork.h"
 
 #include "VCCdb.h"
-#include "VCadCalcGrp.h"
 #include "VCZWorkData.h"
+#include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
 
 #include <cstring>
@@ -90,10 +90,7 @@ VCMat* VSurvCompWork::GetCalcMat() const { return m_p->mat; }
 int VSurvCompWork::GetCalcMatNo() const { return m_p->matNo; }
 int VSurvCompWork::GetNum() const { return static_cast<int>(m_p->recs.size()); }
 
-const VGdbRec* VSurvCompWork::GetRec(int i) const
-{
-    return i >= 0 && i < GetNum() ? m_p->recs[i] : nullptr;
-}
+const VGdbRec* VSurvCompWork::GetRec(int i) const { return i >= 0 && i < GetNum() ? m_p->recs[i] : nullptr; }
 
 const CString* VSurvCompWork::GetName(int i) const
 {

@@ -1,8 +1,8 @@
 #include "VertFixNames.h"
 
 #include "CmdCalcBaseList.h"
-#include "VCalcGrid.h"
 #include "VCadZahyo.h"
+#include "VCalcGrid.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 
@@ -164,8 +164,8 @@ int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row
 std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& h)
 {
     constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER;
-    std::vector<VCalcGridCol> cols = {{"", 50},       {"測点名", 100},        {"測点", 100},
-                                      {"X座標", 100, kCoord}, {"Y座標", 100, kCoord}, {"方向角", 100}};
+    std::vector<VCalcGridCol> cols = {
+        {"", 50}, {"測点名", 100}, {"測点", 100}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord}, {"方向角", 100}};
     cols[0].Fixed();
     cols[VERTFIX_COL_NAME].Left();
     cols[VERTFIX_COL_STATION].Left();

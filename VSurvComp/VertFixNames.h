@@ -24,8 +24,8 @@ enum : int {
 
 struct VVertFixCells {
     std::vector<VertFixPt>* fix = nullptr;
-    bool endShown = true;   // the end's coordinates are shown
-    bool endAngle = false;  // the end's direction is a result and shown
+    bool endShown = true;  // the end's coordinates are shown
+    bool endAngle = false; // the end's direction is a result and shown
     std::function<CString(const double&)> coord, angle;
     std::function<double(const CString&)> toCoord, toAngle;
 

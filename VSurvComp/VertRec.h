@@ -36,7 +36,7 @@ struct VertPtRec {
     double x = 0.0;
     double y = 0.0;
     std::int32_t reserved = 0;
-    CString station;  // of the foot
+    CString station; // of the foot
     double fx = 0.0;
     double fy = 0.0;
     double dist = 0.0;
@@ -58,8 +58,7 @@ template <class P, class Op> int VVertFixFields(P& p, Op& op)
 template <class R, class Op> int VVertRowFields(R& r, Op& op)
 {
     return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Int(r.reserved) &&
-           op.Str(r.station) && op.Dbl(r.fx) && op.Dbl(r.fy) && op.Dbl(r.dist) && op.Dbl(r.offset) &&
-           op.Byte(r.flags);
+           op.Str(r.station) && op.Dbl(r.fx) && op.Dbl(r.fy) && op.Dbl(r.dist) && op.Dbl(r.offset) && op.Byte(r.flags);
 }
 constexpr int VERT_FIX_MINBYTES = 41;
 constexpr int VERT_ROW_MINBYTES = 65;

@@ -145,8 +145,7 @@ VPoly MenZBase::RingPoly(const Ring& ring, bool swap, double sign) const
         poly.SetHalf(k, sign * r->R, (r->Flag & MENZREC_LARGE) ? 1 : 0);
         // A radius too short for its chord leaves the side straight.
         VArc arc;
-        if (poly.GetArc(k, &arc) &&
-            !VJudgePos(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y))
+        if (poly.GetArc(k, &arc) && !VJudgePos(arc.start.x, arc.start.y, arc.end.x, arc.end.y, arc.mid.x, arc.mid.y))
             poly.DelHalf(k);
     }
     return poly;

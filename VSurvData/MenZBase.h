@@ -20,7 +20,7 @@ class MenZBase : public VSurvCompElm {
 public:
     CString Name;
     CString Info;
-    double Menseki = 0.0;  // sum of the signed ring areas
+    double Menseki = 0.0; // sum of the signed ring areas
     std::vector<std::unique_ptr<MenZRRec>> RecBuff;
 
     // A ring of the outputs: its point rows in order, and whether a blank row closed it.

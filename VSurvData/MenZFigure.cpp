@@ -99,6 +99,6 @@ int MenZBase::SetVGdbRecCalcVShape(VGdbRec* rec)
 VGdbRec* MenZBase::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
     const bool swap = !(mode & 0x01);
-    return VCalcFigCreatePrint(this, jkn, mode,
-                               [this, swap](VCalcFig& fig, const VCmdCalcPrintElmJkn& c) { fig = Figure(c, true, swap); });
+    return VCalcFigCreatePrint(
+        this, jkn, mode, [this, swap](VCalcFig& fig, const VCmdCalcPrintElmJkn& c) { fig = Figure(c, true, swap); });
 }

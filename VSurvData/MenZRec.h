@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-constexpr BYTE MENZREC_POINT = 0x01;  // a point row; clear: a blank row
-constexpr BYTE MENZREC_LARGE = 0x04;  // the side to the next corner is the longer arc
+constexpr BYTE MENZREC_POINT = 0x01; // a point row; clear: a blank row
+constexpr BYTE MENZREC_LARGE = 0x04; // the side to the next corner is the longer arc
 
 struct MenZRec {
     std::int32_t PtNo = 0;

@@ -18,9 +18,9 @@
 namespace {
 
 struct Insets {
-    double b = 0.0;  // double areas
-    double m = 0.0;  // the area total
-    double t = 0.0;  // the cadastral total
+    double b = 0.0; // double areas
+    double m = 0.0; // the area total
+    double t = 0.0; // the cadastral total
     double zero = 0.0;
 };
 
@@ -135,8 +135,8 @@ int MenZBase::GetListFormFooterRecNum(int, int to)
 
 CString MenZBase::GetPrintListName() { return CString(); }
 
-int MenZBase::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r,
-                                               int form, int, int)
+int MenZBase::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r, int form,
+                                               int, int)
 {
     if (!r) return 1;
     const double h = r->rowHeight;
@@ -163,12 +163,14 @@ int MenZBase::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double&
     auto edge = [&](int k) { return x0 + (k > 0 ? GetListFormWidth(form, 0, k - 1) : 0.0); };
     const double ts = r->itemTitleFactor * h;
     const double ds = r->itemDataFactor * h;
-    VSurvCompElmAddPlacedText(page, "地番", edge(0), edge(1), y0 - h / 2, ts, 8, 0.0, r->itemTitleLayer, r->itemTitleAttr);
-    VSurvCompElmAddPlacedText(page, Name, edge(1), edge(2), y0 - h / 2, ds, 7, 0.2 * h, r->itemDataLayer, r->itemDataAttr);
+    VSurvCompElmAddPlacedText(page, "地番", edge(0), edge(1), y0 - h / 2, ts, 8, 0.0, r->itemTitleLayer,
+                              r->itemTitleAttr);
+    VSurvCompElmAddPlacedText(page, Name, edge(1), edge(2), y0 - h / 2, ds, 7, 0.2 * h, r->itemDataLayer,
+                              r->itemDataAttr);
     const char* titles[5] = {"測点", "X座標", "Y座標", "Xr+1 - Xr-1", "Yr(Xr+1-Xr-1)"};
     for (int k = 0; k < 5; ++k)
         VSurvCompElmAddPlacedText(page, titles[k], edge(k), edge(k + 1), y0 - 3 * h / 2, ts, 8, 0.0, r->itemTitleLayer,
-                          r->itemTitleAttr);
+                                  r->itemTitleAttr);
     y = y0 - 2 * h;
     return 1;
 }
@@ -209,7 +211,8 @@ int MenZBase::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
                 VSurvCompElmAddPlacedText(page, mgr->ZRndText(p->X), edge(1), edge(2), pos, ds, 3, -in.zero, L, A);
                 VSurvCompElmAddPlacedText(page, mgr->ZRndText(p->Y), edge(2), edge(3), pos, ds, 3, -in.zero, L, A);
                 VSurvCompElmAddPlacedText(page, mgr->ZRndText(dX), edge(3), edge(4), pos, ds, 3, -in.zero, L, A);
-                VSurvCompElmAddPlacedText(page, mgr->BMRndText(p->Y * dX + 0.0), edge(4), edge(5), pos, ds, 3, -in.b, L, A);
+                VSurvCompElmAddPlacedText(page, mgr->BMRndText(p->Y * dX + 0.0), edge(4), edge(5), pos, ds, 3, -in.b, L,
+                                          A);
                 pos -= h;
             }
         }
@@ -253,10 +256,10 @@ double MenZBase::CreateVGdbRecPrintListArcRec(VCParts* page, double& x, double& 
         sum += E;
         const CString F = VArcSegMensekiText(Rec(ring.rows[static_cast<size_t>(k)])->R, &arc, mgr);
         VSurvCompElmAddPlacedText(page, SideName(ring, k), edge(0), edge(1), pos, ds, 7, 0.2 * h, r->itemDataLayer,
-                          r->itemDataAttr);
+                                  r->itemDataAttr);
         VSurvCompElmAddPlacedText(page, F, edge(1), edge(4), pos, ds, 7, 0.2 * h, r->itemDataLayer, r->itemDataAttr);
         VSurvCompElmAddPlacedText(page, mgr->BMRndText(2.0 * E), edge(4), edge(5), pos, ds, 3, -in.b, r->itemDataLayer,
-                          r->itemDataAttr);
+                                  r->itemDataAttr);
         pos -= h;
     }
     y = y0 - j * h;
@@ -299,12 +302,13 @@ int MenZBase::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double&
     const double insets[3] = {in.b, in.m, in.t};
     for (int i = 0; i < 3; ++i) {
         const double yc = y0 - (2 * i + 1) * h / 2;
-        VSurvCompElmAddPlacedText(page, labels[i], edge(3), edge(4), yc, ts, 8, 0.0, r->itemTitleLayer, r->itemTitleAttr);
+        VSurvCompElmAddPlacedText(page, labels[i], edge(3), edge(4), yc, ts, 8, 0.0, r->itemTitleLayer,
+                                  r->itemTitleAttr);
         VSurvCompElmAddPlacedText(page, values[i], edge(4), edge(5), yc, ds, 3, -insets[i], r->itemDataLayer,
-                          r->itemDataAttr);
+                                  r->itemDataAttr);
     }
     VSurvCompElmAddPlacedText(page, "㎡", edge(4), edge(5), y0 - 5 * h / 2, ts, 3, -0.2 * h, r->itemTitleLayer,
-                      r->itemTitleAttr);
+                              r->itemTitleAttr);
     y = y0 - 3 * h;
     return 1;
 }

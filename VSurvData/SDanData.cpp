@@ -191,13 +191,15 @@ int SDanData::SetVGdbRecCalcData(VGdbRec* rec)
     rec->SetName(Name);
     return PutCalcData(rec, 4, [this](CFile* f) {
         return VFileWrite(f, &Reserved, 1) && VFileWrite(f, &DMode, 1) && VFileWrite(f, &HMode, 1) &&
-               VFileWrite(f, &GH, 8) && VFileWrite(f, &DL, 8) && VFileWrite(f, &DLDist, 8) &&
-               VFileWrite(f, &DLOff, 8) && VFileWrite(f, &TOff, 8) && VFileWrite(f, &CenDist, 8) &&
-               VFileWrite(f, &PosX, 8) && VFileWrite(f, &PosY, 8) && VFileWrite(f, &HFlag1, 1) &&
-               VFileWrite(f, &CenOff, 8) && VFileWrite(f, &PosMode, 1) && VFileWrite(f, &XScaleA, 8) &&
-               VFileWrite(f, &YScaleA, 8) && VFileWrite(f, &HFlag2, 1) && VFileWrite(f, &BaseH, 8) &&
-               VFileWrite(f, &LRangeFlag, 1) && VFileWrite(f, &LRange, 8) && VFileWrite(f, &RRangeFlag, 1) &&
-               VFileWrite(f, &RRange, 8) && WriteRows(f, LData) && WriteRows(f, RData) ? 1 : 0;
+                       VFileWrite(f, &GH, 8) && VFileWrite(f, &DL, 8) && VFileWrite(f, &DLDist, 8) &&
+                       VFileWrite(f, &DLOff, 8) && VFileWrite(f, &TOff, 8) && VFileWrite(f, &CenDist, 8) &&
+                       VFileWrite(f, &PosX, 8) && VFileWrite(f, &PosY, 8) && VFileWrite(f, &HFlag1, 1) &&
+                       VFileWrite(f, &CenOff, 8) && VFileWrite(f, &PosMode, 1) && VFileWrite(f, &XScaleA, 8) &&
+                       VFileWrite(f, &YScaleA, 8) && VFileWrite(f, &HFlag2, 1) && VFileWrite(f, &BaseH, 8) &&
+                       VFileWrite(f, &LRangeFlag, 1) && VFileWrite(f, &LRange, 8) && VFileWrite(f, &RRangeFlag, 1) &&
+                       VFileWrite(f, &RRange, 8) && WriteRows(f, LData) && WriteRows(f, RData)
+                   ? 1
+                   : 0;
     });
 }
 

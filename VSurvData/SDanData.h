@@ -11,12 +11,11 @@
 #include <memory>
 #include <vector>
 
-
 class SDanData : public VSurvCompElm {
 public:
     CString Name;
-    BYTE DMode = 0;  // 0 section distances, 1 distances from the centre line
-    BYTE HMode = 0;  // 0 elevations, 1 height differences
+    BYTE DMode = 0; // 0 section distances, 1 distances from the centre line
+    BYTE HMode = 0; // 0 elevations, 1 height differences
     double GH = 0.0;
     double BaseH = 0.0;
     double DL = 0.0;

@@ -28,7 +28,7 @@ struct HD {
 
 struct SideWalk {
     std::vector<HD> pts;
-    std::vector<int> rows;  // the rows of the points that stay within the drawing range
+    std::vector<int> rows; // the rows of the points that stay within the drawing range
     bool cut = false;
     double cutD = 0.0;
 };

@@ -57,8 +57,10 @@ int SDanData::CreateCalcReport(VCalcReport* report)
             const RowTexts v = Texts(mgr, r);
             t.Row().Text(num).Text(r.PtName);
             for (const CString* c : {&v.dist, &v.height, &v.slopeDist, &v.slope}) {
-                if (c->IsEmpty()) t.Blank();
-                else t.Text(*c);
+                if (c->IsEmpty())
+                    t.Blank();
+                else
+                    t.Text(*c);
             }
         }
     }
@@ -127,15 +129,15 @@ int SDanData::GetListFormHeaderRecNum(int form, int from)
 }
 
 // The section tables carry their side's title in a row of its own above the column titles.
-int SDanData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                               int form, int from, int to)
+int SDanData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                               int from, int to)
 {
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     if (jkn && (form == 1 || form == 2)) {
         const double h = jkn->rowHeight;
         y -= h;
         VSurvCompElmAddPlacedText(page, form == 1 ? "左断面" : "右断面", x, x + GetListFormColSize(form, 0), y,
-                          jkn->itemTitleFactor * h, 0, 0.2 * h, jkn->itemTitleLayer, jkn->itemTitleAttr);
+                                  jkn->itemTitleFactor * h, 0, 0.2 * h, jkn->itemTitleLayer, jkn->itemTitleAttr);
     }
     return VSurvCompElm::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);
 }

@@ -53,8 +53,8 @@ int SDistData::GetVGdbRecCalcData(const VGdbRec* rec)
     std::vector<std::unique_ptr<SDistRec>> rows;
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
         std::int32_t n = 0;
-        if (!VFileRead(f, &mode, 4) || !VFileRead(f, &type, 4) || !VFileRead(f, &total, 8) ||
-            !VFileRead(f, &flag, 1) || !VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, 49))
+        if (!VFileRead(f, &mode, 4) || !VFileRead(f, &type, 4) || !VFileRead(f, &total, 8) || !VFileRead(f, &flag, 1) ||
+            !VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, 49))
             return 0;
         for (std::int32_t i = 0; i < n; ++i) {
             auto r = std::make_unique<SDistRec>();
@@ -82,7 +82,7 @@ struct Unit {
     double metres;
 };
 
-const Unit kUnits[9] = {{"m", 1.0},          {"km", 1000.0},  {"inch", 0.0254}, {"feet", 0.3048}, {"yard", 0.9144},
+const Unit kUnits[9] = {{"m", 1.0},         {"km", 1000.0},   {"inch", 0.0254}, {"feet", 0.3048}, {"yard", 0.9144},
                         {"mile", 1609.344}, {"海里", 1852.0}, {"里", 3927.26},  {"間", 1.8182}};
 
 } // namespace

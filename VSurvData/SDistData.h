@@ -15,11 +15,11 @@
 class SDistData : public VSurvCompElm {
 public:
     CString Name;
-    std::int32_t DistMode = 1;  // 0 plane distances, else slope distances
-    std::int32_t DistType = 0;  // unit, 0 to 8
+    std::int32_t DistMode = 1; // 0 plane distances, else slope distances
+    std::int32_t DistType = 0; // unit, 0 to 8
     double TotalDist = 0.0;
     std::vector<std::unique_ptr<SDistRec>> RecBuff;
-    BYTE CalcFlag = 0;  // 0x01: the distances are computed
+    BYTE CalcFlag = 0; // 0x01: the distances are computed
 
     ~SDistData() override;
     void Clear() override;

@@ -83,9 +83,9 @@ int SDistData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
-    VCalcReportTable& t = VSurvDataPointReport(report, Name.IsEmpty() ? CString("斜距離計算") : Name,
-                                               DistMode == 0 ? "平距離" : "斜距離", TotalText(), GetDistType(),
-                                               {"区間距離", "距離"});
+    VCalcReportTable& t =
+        VSurvDataPointReport(report, Name.IsEmpty() ? CString("斜距離計算") : Name, DistMode == 0 ? "平距離" : "斜距離",
+                             TotalText(), GetDistType(), {"区間距離", "距離"});
     for (int i = 0; i < GetRecNum(); ++i) {
         const SDistRec* r = Rec(i);
         if (!(r->Flag & SDISTREC_POINT)) continue;
@@ -130,16 +130,16 @@ int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     return 1;
 }
 
-int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                              int form, int from, int to)
+int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                              int from, int to)
 {
     const double y0 = y;
     const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     const int last = GetLastIdx();
-    VSurvDataLastRowCell(this, page, x, y0, jkn, form, from, to, last,
-                         [this](int j) { return (Rec(j)->Flag & SDISTREC_UP) != 0; }, 5,
-                         last >= 0 ? SegmentText(last) + GetDistType() : CString());
+    VSurvDataLastRowCell(
+        this, page, x, y0, jkn, form, from, to, last, [this](int j) { return (Rec(j)->Flag & SDISTREC_UP) != 0; }, 5,
+        last >= 0 ? SegmentText(last) + GetDistType() : CString());
     return ok;
 }
 

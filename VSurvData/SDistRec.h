@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-constexpr BYTE SDISTREC_POINT = 0x01;   // the row holds a point
-constexpr BYTE SDISTREC_HEIGHT = 0x02;  // the point has a height
-constexpr BYTE SDISTREC_UP = 0x04;      // the polyline is interrupted after this row
-constexpr BYTE SDISTREC_MINUS = 0x08;   // the segment ending here is subtracted
+constexpr BYTE SDISTREC_POINT = 0x01;  // the row holds a point
+constexpr BYTE SDISTREC_HEIGHT = 0x02; // the point has a height
+constexpr BYTE SDISTREC_UP = 0x04;     // the polyline is interrupted after this row
+constexpr BYTE SDISTREC_MINUS = 0x08;  // the segment ending here is subtracted
 
 struct SDistRec {
     std::int32_t PtNo = 0;
@@ -17,7 +17,7 @@ struct SDistRec {
     double X = 0.0;
     double Y = 0.0;
     double H = 0.0;
-    double Dist2 = 0.0;  // from the previous point of the segment
-    double Dist = 0.0;   // on a segment end: the segment's length
+    double Dist2 = 0.0; // from the previous point of the segment
+    double Dist = 0.0;  // on a segment end: the segment's length
     BYTE Flag = 0;
 };

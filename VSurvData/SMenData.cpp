@@ -56,8 +56,8 @@ int SMenData::GetVGdbRecCalcData(const VGdbRec* rec)
     std::vector<std::unique_ptr<SMenRec>> rows;
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
         std::int32_t n = 0;
-        if (!VFileRead(f, &mode, 4) || !VFileRead(f, &type, 4) || !VFileRead(f, &total, 8) ||
-            !VFileRead(f, &flag, 1) || !VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, 41))
+        if (!VFileRead(f, &mode, 4) || !VFileRead(f, &type, 4) || !VFileRead(f, &total, 8) || !VFileRead(f, &flag, 1) ||
+            !VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, 41))
             return 0;
         for (std::int32_t i = 0; i < n; ++i) {
             auto r = std::make_unique<SMenRec>();
@@ -83,14 +83,14 @@ namespace {
 
 struct Unit {
     const char* text;
-    double factor;  // value in the unit per m²
+    double factor; // value in the unit per m²
     bool divide;
 };
 
 const Unit kUnits[11] = {
-    {"㎡", 1.0, false},     {"k㎡", 1e-6, false},         {"inch2", 1550.0, false},  {"feet2", 10.7639, false},
-    {"yard2", 1.19599, false}, {"mi2", 3.861e-7, false},    {"a", 0.01, false},        {"ac", 4046.8564224, true},
-    {"坪", 0.3025, false},   {"反", 991.7355, true},        {"町", 9917.355, true},
+    {"㎡", 1.0, false},        {"k㎡", 1e-6, false},     {"inch2", 1550.0, false}, {"feet2", 10.7639, false},
+    {"yard2", 1.19599, false}, {"mi2", 3.861e-7, false}, {"a", 0.01, false},       {"ac", 4046.8564224, true},
+    {"坪", 0.3025, false},     {"反", 991.7355, true},   {"町", 9917.355, true},
 };
 
 } // namespace

@@ -15,11 +15,11 @@
 class SMenData : public VSurvCompElm {
 public:
     CString Name;
-    std::int32_t MenMode = 1;  // 0 plan area, else slope area
-    std::int32_t MenType = 0;  // unit, 0 to 10
+    std::int32_t MenMode = 1; // 0 plan area, else slope area
+    std::int32_t MenType = 0; // unit, 0 to 10
     double TotalMen = 0.0;
     std::vector<std::unique_ptr<SMenRec>> RecBuff;
-    BYTE CalcFlag = 0;  // 0x01: every parcel computed
+    BYTE CalcFlag = 0; // 0x01: every parcel computed
     // Closing rows of the parcels the last ReCalcMen could not cut into triangles.
     std::vector<int> UncutIdx;
     // Which sides of which parcel the last ReCalcMen found crossing, in words; empty when none.

@@ -122,16 +122,16 @@ int SMenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
     const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     const int last = GetLastIdx();
-    VSurvDataLastRowCell(this, page, x, y0, jkn, form, from, to, last,
-                         [this](int j) { return (Rec(j)->Flag & SMENREC_UP) != 0; }, 4,
-                         last >= 0 ? AreaText(last) + GetMenType() : CString());
+    VSurvDataLastRowCell(
+        this, page, x, y0, jkn, form, from, to, last, [this](int j) { return (Rec(j)->Flag & SMENREC_UP) != 0; }, 4,
+        last >= 0 ? AreaText(last) + GetMenType() : CString());
     return ok;
 }
 
 int SMenData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
 
-int SMenData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                               int form, int, int)
+int SMenData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                               int, int)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!mgr) return 1;

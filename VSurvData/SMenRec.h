@@ -17,6 +17,6 @@ struct SMenRec {
     double X = 0.0;
     double Y = 0.0;
     double H = 0.0;
-    double Men = 0.0;  // area of the parcel this row closes, m², never negative
+    double Men = 0.0; // area of the parcel this row closes, m², never negative
     BYTE Flag = 0;
 };

@@ -33,7 +33,7 @@ public:
     double Y2 = 0.0;
     double Menseki = 0.0;
     BYTE Reserve = 0;
-    BYTE CalcFlag = 0;  // bit 0: the network is computed
+    BYTE CalcFlag = 0; // bit 0: the network is computed
     std::vector<std::unique_ptr<TRIPolyRec>> RecBuff;
 
     ~TRIPolyData() override;

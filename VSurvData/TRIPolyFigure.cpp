@@ -14,10 +14,7 @@
 
 namespace {
 
-VPt Centroid(const VPt& a, const VPt& b, const VPt& c)
-{
-    return VPt{(a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0};
-}
+VPt Centroid(const VPt& a, const VPt& b, const VPt& c) { return VPt{(a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0}; }
 
 } // namespace
 
@@ -44,8 +41,7 @@ VCalcFig TRIPolyData::Figure(bool print)
                 if (texts.CheckLine(sides[k][0], sides[k][1])) fig.Dist(lens[k], sides[k][0], sides[k][1]);
         } else {
             // The stored sides carry no record type.
-            for (const VPt& from : {p1, p2})
-                fig.Line(from, a, VCMDCALCPRINT_LINE1, tag).typeNo = VCALCFIG_NOTYPE;
+            for (const VPt& from : {p1, p2}) fig.Line(from, a, VCMDCALCPRINT_LINE1, tag).typeNo = VCALCFIG_NOTYPE;
             fig.Line(p1, p2, VCMDCALCPRINT_LINE1, tag).typeNo = VCALCFIG_NOTYPE;
             for (int k = 0; k < 3; ++k) fig.Dist(lens[k], sides[k][0], sides[k][1], tag);
         }

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-constexpr BYTE TRIPOLYREC_CALC = 0x01;    // computed
-constexpr BYTE TRIPOLYREC_LABEL = 0x10;   // the label is given
-constexpr BYTE TRIPOLYREC_INPUT = 0x20;   // a further input mark
-constexpr BYTE TRIPOLYREC_SIDE1 = 0x40;   // Side1 is given
-constexpr BYTE TRIPOLYREC_SIDE2 = 0x80;   // Side2 is given
+constexpr BYTE TRIPOLYREC_CALC = 0x01;  // computed
+constexpr BYTE TRIPOLYREC_LABEL = 0x10; // the label is given
+constexpr BYTE TRIPOLYREC_INPUT = 0x20; // a further input mark
+constexpr BYTE TRIPOLYREC_SIDE1 = 0x40; // Side1 is given
+constexpr BYTE TRIPOLYREC_SIDE2 = 0x80; // Side2 is given
 constexpr BYTE TRIPOLYREC_INPUTS = 0xF0;
 
 struct TRIPolyRec {

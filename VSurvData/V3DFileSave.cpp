@@ -18,8 +18,7 @@ int V3DFileSave::FileClose()
     if (m_open) {
         try {
             m_file.Close();
-        } catch (const CException&) {
-        }
+        } catch (const CException&) {}
     }
     m_open = 0;
     return 1;

@@ -28,11 +28,11 @@ public:
     int AddLine(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
                 const double& z2, BYTE red, BYTE green, BYTE blue, BYTE width);
     int AddCir(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
-               const double& z2, const double& x3, const double& y3, const double& z3, BYTE red, BYTE green,
-               BYTE blue, BYTE width);
+               const double& z2, const double& x3, const double& y3, const double& z3, BYTE red, BYTE green, BYTE blue,
+               BYTE width);
     int AddArc(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
-               const double& z2, const double& x3, const double& y3, const double& z3, BYTE red, BYTE green,
-               BYTE blue, BYTE width);
+               const double& z2, const double& x3, const double& y3, const double& z3, BYTE red, BYTE green, BYTE blue,
+               BYTE width);
     int AddStr(const CString& text, const double& x1, const double& y1, const double& z1, const double& x2,
                const double& y2, const double& z2, BYTE red, BYTE green, BYTE blue, BYTE size);
     int AddPolyS(int sw1, int sw2, BYTE red, BYTE green, BYTE blue, BYTE width);

@@ -31,8 +31,8 @@ const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPr
     return *defaults;
 }
 
-void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y,
-                         VCmdCalcPrintListJkn* jkn, int form, const std::vector<VCalcSheetCell>& cells)
+void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn,
+                         int form, const std::vector<VCalcSheetCell>& cells)
 {
     if (!elm || !jkn || cells.empty()) return;
     VCalcSheet one;
@@ -93,8 +93,8 @@ VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title
     return t;
 }
 
-void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x,
-                       const double& y, const double* h)
+void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x, const double& y,
+                       const double* h)
 {
     CString num;
     num.Format("%d", i + 1);
@@ -102,8 +102,8 @@ void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& 
     t.Text(h ? mgr->HRndText(*h) : CString());
 }
 
-void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x,
-                         const double& y, const double* h)
+void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x, const double& y,
+                         const double* h)
 {
     sheet->Add(0, k, 0, VCALCSHEET_NAME, name);
     sheet->Add(0, k, 1, VCALCSHEET_NUMBER, mgr->ZRndText(x));

@@ -48,8 +48,8 @@ VPt VSurvDataCenter(const VPoly& poly);
 const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPrintElmJkn* defaults);
 
 // Cells of one row of a form drawn without rule lines on the row whose top is y.
-void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y,
-                         VCmdCalcPrintListJkn* jkn, int form, const std::vector<VCalcSheetCell>& cells);
+void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn,
+                         int form, const std::vector<VCalcSheetCell>& cells);
 // The closing row of a list under the last main row: the side frames, inner lines only after the
 // columns given, a bottom frame line and the cells; y moves down one row.
 void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, double& y, VCmdCalcPrintListJkn* jkn,
@@ -68,11 +68,11 @@ VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title
                                        const CString& total, const CString& unit,
                                        std::initializer_list<const char*> more);
 // A point row of that table: its number, name, coordinates and height (empty without one).
-void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x,
-                       const double& y, const double* h);
+void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x, const double& y,
+                       const double* h);
 // The same four cells in main record k of a printed list, and the widths they need.
-void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x,
-                         const double& y, const double* h);
+void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x, const double& y,
+                         const double* h);
 void VSurvDataWidenPoint(std::vector<double>& w, VDocMgr* mgr, const CString& name, const double& x, const double& y,
                          const double* h, const double& rowHeight);
 // Widens column c to text's bytes plus extra half rows when that is wider.

@@ -34,8 +34,8 @@ int VTRIPOLYData::delElm(int i)
 CString VTRIPOLYData::toString() const
 {
     CString s;
-    s.Format("TRIPOLYDATA\n$POS1,%.15f,%.15f\n$POS2,%.15f,%.15f\n$ZRND,%d,%d\n$DRND,%d,%d\n$MRND,%d,%d\n", Pos1X,
-             Pos1Y, Pos2X, Pos2Y, ZRnd, ZRndType, DRnd, DRndType, MRnd, MRndType);
+    s.Format("TRIPOLYDATA\n$POS1,%.15f,%.15f\n$POS2,%.15f,%.15f\n$ZRND,%d,%d\n$DRND,%d,%d\n$MRND,%d,%d\n", Pos1X, Pos1Y,
+             Pos2X, Pos2Y, ZRnd, ZRndType, DRnd, DRndType, MRnd, MRndType);
     for (const auto& e : ElmArray)
         if (e)
             s.AppendFormat("$E,%d,%d,%.15f,%.15f,%.15f,%.15f,%.15f\n", e->PNo1, e->PNo2, e->Len1, e->Len2, e->X, e->Y,

@@ -13,7 +13,7 @@ struct VTRIPOLYElm {
     double Len2 = 0.0;
     double X = 0.0;
     double Y = 0.0;
-    double Val = 0.0;  // carried through, used by nobody
+    double Val = 0.0; // carried through, used by nobody
 };
 
 class VTRIPOLYData : public VVBLData {

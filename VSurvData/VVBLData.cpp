@@ -2,8 +2,8 @@
 
 #include "CFile.h"
 #include "VFileIO.h"
-#include "VGBuff.h"
 #include "VGBounds.h"
+#include "VGBuff.h"
 #include "VGeom.h"
 #include "VPoly.h"
 #include "VSJISUTF8.h"
@@ -38,7 +38,7 @@ VVBLLine::VVBLLine(const CString& line)
     };
     key = take();
     while (i < s.size()) {
-        ++i;  // the comma
+        ++i; // the comma
         fields.push_back(take());
     }
 }

@@ -51,18 +51,18 @@ public:
 // One point of a block of kinds 1 to 4. Flag 0x02: H is given; 0x04: a new run starts here;
 // 0x08: that run is subtracted. Other bits are carried unchanged.
 struct VBLXYElm {
-    double B = 0.0;  // degrees
-    double L = 0.0;  // degrees
+    double B = 0.0; // degrees
+    double L = 0.0; // degrees
     double X = 0.0;
     double Y = 0.0;
     double H = 0.0;
     BYTE Flag = 0;
-    CString Name;  // Shift-JIS, as held in the file
+    CString Name; // Shift-JIS, as held in the file
 };
 
 class VBLXYData : public VVBLData {
 public:
-    CString Name;  // Shift-JIS; UTF-8 in the file
+    CString Name; // Shift-JIS; UTF-8 in the file
     std::int32_t Kei = 1;
     std::int32_t Type = 1;
     double B0 = 0.0;

@@ -7,10 +7,10 @@ namespace {
 // The points as the image commands keep them, the bounds widening with each.
 class Sink : public VXyzColSink {
 public:
-    Sink(std::vector<XYZColRec>& recs, XYZColData& data, void (XYZColData::*widen)(const double&, const double&, const double&))
+    Sink(std::vector<XYZColRec>& recs, XYZColData& data,
+         void (XYZColData::*widen)(const double&, const double&, const double&))
         : m_recs(recs), m_data(data), m_widen(widen)
-    {
-    }
+    {}
     bool Reserve(std::size_t points) override
     {
         m_recs.clear();

@@ -76,15 +76,14 @@ int ZBLBase::PutHeader(VGdbRec* rec, std::int32_t n, const std::function<int(CFi
     rec->SetName(Name);
     return PutCalcData(rec, 1, [&](CFile* f) {
         return VFileWrite(f, &CalcFlag, 1) && VFileWrite(f, &Datum, 1) && VFileWrite(f, &KeiNo, 1) &&
-               VFileWrite(f, &B0, 8) && VFileWrite(f, &L0, 8) && VFileWrite(f, &M0, 8) &&
-               VFileWrite(f, &Reserved, 1) && VFileWrite(f, &n, 4) && rows(f);
+               VFileWrite(f, &B0, 8) && VFileWrite(f, &L0, 8) && VFileWrite(f, &M0, 8) && VFileWrite(f, &Reserved, 1) &&
+               VFileWrite(f, &n, 4) && rows(f);
     });
 }
 
 // A block that is missing, of another version, short or announcing more rows than it holds
 // fails and leaves everything but the name as it was.
-int ZBLBase::GetHeader(const VGdbRec* rec, unsigned minRowBytes,
-                       const std::function<int(CFile*, std::int32_t n)>& rows)
+int ZBLBase::GetHeader(const VGdbRec* rec, unsigned minRowBytes, const std::function<int(CFile*, std::int32_t n)>& rows)
 {
     if (!rec) return 0;
     Name = rec->GetName();

@@ -5,8 +5,8 @@
 
 #include "CString.h"
 #include "VCalcFigDraw.h"
-#include "VSurvCompElm.h"
 #include "VFileIO.h"
+#include "VSurvCompElm.h"
 #include "VSurvDataHelper.h"
 #include "VTypes.h"
 
@@ -20,20 +20,20 @@ class VCalcReportTable;
 class VCalcSheet;
 
 // Row flags of both conversions.
-constexpr BYTE ZBLREC_USED = 0x10;    // the row's input is entered
-constexpr BYTE ZBLREC_CALC = 0x01;    // its results are computed
-constexpr BYTE ZBLREC_HEIGHT = 0x02;  // (latitude/longitude rows) a height is given
+constexpr BYTE ZBLREC_USED = 0x10;   // the row's input is entered
+constexpr BYTE ZBLREC_CALC = 0x01;   // its results are computed
+constexpr BYTE ZBLREC_HEIGHT = 0x02; // (latitude/longitude rows) a height is given
 
 class ZBLBase : public VSurvCompElm {
 public:
     CString Name;
-    BYTE Datum = 1;  // 1 "世界測地系", 0 "日本測地系"
-    BYTE KeiNo = 1;  // zone 1 to 19; 0: the origin B0, L0, M0 given freely
-    double B0;       // radians
-    double L0;       // radians
+    BYTE Datum = 1; // 1 "世界測地系", 0 "日本測地系"
+    BYTE KeiNo = 1; // zone 1 to 19; 0: the origin B0, L0, M0 given freely
+    double B0;      // radians
+    double L0;      // radians
     double M0 = 0.9999;
     BYTE Reserved = 0;
-    BYTE CalcFlag = 0;  // bit 0: the rows' results are up to date
+    BYTE CalcFlag = 0; // bit 0: the rows' results are up to date
 
     ZBLBase();
 
@@ -56,8 +56,7 @@ public:
 protected:
     // The stored block: the header, then n rows by row (which writes or reads one).
     int PutHeader(VGdbRec* rec, std::int32_t n, const std::function<int(CFile*)>& rows);
-    int GetHeader(const VGdbRec* rec, unsigned minRowBytes,
-                  const std::function<int(CFile*, std::int32_t n)>& rows);
+    int GetHeader(const VGdbRec* rec, unsigned minRowBytes, const std::function<int(CFile*, std::int32_t n)>& rows);
     // The report's title, origin table and the point table's heading columns.
     VCalcReportTable& OriginReport(VCalcReport* report);
     // Form 0 of the printed list: the origin line.

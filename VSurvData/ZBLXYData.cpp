@@ -13,7 +13,7 @@ ZBLXYData::~ZBLXYData() = default;
 // The record's figure marks the computed plane points, the printed one only rows in use.
 int ZBLXYData::SetVGdbRecCalcVShape(VGdbRec* rec) { return WorkFigure(rec, ZBLREC_CALC); }
 
-VGdbRec* ZBLXYData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) 
+VGdbRec* ZBLXYData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 {
     return PrintFigure(jkn, mode, ZBLREC_USED | ZBLREC_CALC);
 }

@@ -8,21 +8,20 @@
 class VBLXYData;
 
 struct ZBLXYRec {
-    double B = 0.0;      // radians
-    double L = 0.0;      // radians
-    double Gamma = 0.0;  // meridian convergence, radians
+    double B = 0.0;     // radians
+    double L = 0.0;     // radians
+    double Gamma = 0.0; // meridian convergence, radians
     std::int32_t PtNo = 0;
     CString PtName;
     double X = 0.0;
     double Y = 0.0;
     double H = 0.0;
-    BYTE Flag = 0;  // ZBLREC_*
+    BYTE Flag = 0; // ZBLREC_*
 
     // The stored fields in their order.
     template <class Io> int Fields(Io& io)
     {
-        return io(B) && io(L) && io(Gamma) && io(PtNo) && io(PtName) &&
-               io(X) && io(Y) && io(H) && io(Flag);
+        return io(B) && io(L) && io(Gamma) && io(PtNo) && io(PtName) && io(X) && io(Y) && io(H) && io(Flag);
     }
 };
 

@@ -13,7 +13,10 @@ ZXYBLData::~ZXYBLData() = default;
 // Both figures mark the input points, computed or not.
 int ZXYBLData::SetVGdbRecCalcVShape(VGdbRec* rec) { return WorkFigure(rec, ZBLREC_USED); }
 
-VGdbRec* ZXYBLData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) { return PrintFigure(jkn, mode, ZBLREC_USED); }
+VGdbRec* ZXYBLData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
+{
+    return PrintFigure(jkn, mode, ZBLREC_USED);
+}
 
 // The block's latitude and longitude are kept, but not as results: no convergence came with
 // them, so the rows wait for the next calculation.

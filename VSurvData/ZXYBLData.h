@@ -11,16 +11,15 @@ struct ZXYBLRec {
     CString PtName;
     double X = 0.0;
     double Y = 0.0;
-    double B = 0.0;      // radians
-    double L = 0.0;      // radians
-    double Gamma = 0.0;  // radians
-    BYTE Flag = 0;       // ZBLREC_USED, ZBLREC_CALC
+    double B = 0.0;     // radians
+    double L = 0.0;     // radians
+    double Gamma = 0.0; // radians
+    BYTE Flag = 0;      // ZBLREC_USED, ZBLREC_CALC
 
     // The stored fields in their order.
     template <class Io> int Fields(Io& io)
     {
-        return io(PtNo) && io(PtName) &&
-               io(X) && io(Y) && io(B) && io(L) && io(Gamma) && io(Flag);
+        return io(PtNo) && io(PtName) && io(X) && io(Y) && io(B) && io(L) && io(Gamma) && io(Flag);
     }
 };
 

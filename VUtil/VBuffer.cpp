@@ -75,10 +75,7 @@ void VBuffer::Clear()
     if (m_p->cells) std::fill(m_p->cells.get(), m_p->cells.get() + m_p->capacity, 0);
 }
 
-int VBuffer::GetNum() const
-{
-    return m_p->count;
-}
+int VBuffer::GetNum() const { return m_p->count; }
 
 LONGLONG VBuffer::Get(int i) const
 {
@@ -86,10 +83,7 @@ LONGLONG VBuffer::Get(int i) const
     return m_p->cells[static_cast<size_t>(i)];
 }
 
-int VBuffer::Add(LONGLONG value)
-{
-    return Set(m_p->count, 1, &value);
-}
+int VBuffer::Add(LONGLONG value) { return Set(m_p->count, 1, &value); }
 
 int VBuffer::Put(int i, LONGLONG value)
 {
@@ -186,10 +180,7 @@ int VBuffer::Write(CFile* file) const
     return 1;
 }
 
-UINT VBuffer::DataSize() const
-{
-    return 8 + 8 * static_cast<UINT>(m_p->count);
-}
+UINT VBuffer::DataSize() const { return 8 + 8 * static_cast<UINT>(m_p->count); }
 
 VBuffer& VBuffer::operator+=(const VBuffer& other)
 {

@@ -12,10 +12,7 @@ constexpr int Spare = 5;
 constexpr int BitsPerByte = 7;
 
 // Bytes that hold bits 0 .. n-1.
-long long UsedBytes(long long n)
-{
-    return n > 0 ? (n - 1) / BitsPerByte + 1 : 0;
-}
+long long UsedBytes(long long n) { return n > 0 ? (n - 1) / BitsPerByte + 1 : 0; }
 } // namespace
 
 struct VBufferBit::State {
@@ -37,14 +34,13 @@ struct VBufferBit::State {
     {
         BYTE& b = cells[static_cast<size_t>(i / BitsPerByte)];
         const BYTE mask = static_cast<BYTE>(1u << (i % BitsPerByte));
-        if (on) b = static_cast<BYTE>(b | mask);
-        else b = static_cast<BYTE>(b & ~mask);
+        if (on)
+            b = static_cast<BYTE>(b | mask);
+        else
+            b = static_cast<BYTE>(b & ~mask);
     }
 
-    int GetBit(int i) const
-    {
-        return (cells[static_cast<size_t>(i / BitsPerByte)] >> (i % BitsPerByte)) & 1;
-    }
+    int GetBit(int i) const { return (cells[static_cast<size_t>(i / BitsPerByte)] >> (i % BitsPerByte)) & 1; }
 
     // Every bit from the count to the end of the storage takes the default.
     void FillTail()
@@ -109,10 +105,7 @@ void VBufferBit::Clear()
     if (m_p->cells) std::memset(m_p->cells.get(), m_p->Fill(), static_cast<size_t>(m_p->capacity));
 }
 
-int VBufferBit::GetNum() const
-{
-    return m_p->count;
-}
+int VBufferBit::GetNum() const { return m_p->count; }
 
 int VBufferBit::Get(int i) const
 {
@@ -222,10 +215,7 @@ int VBufferBit::Write(CFile* file) const
     return 1;
 }
 
-UINT VBufferBit::DataSize() const
-{
-    return 12 + static_cast<UINT>(UsedBytes(m_p->count));
-}
+UINT VBufferBit::DataSize() const { return 12 + static_cast<UINT>(UsedBytes(m_p->count)); }
 
 VBufferBit& VBufferBit::operator+=(const VBufferBit& other)
 {

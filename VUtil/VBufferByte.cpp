@@ -75,10 +75,7 @@ void VBufferByte::Clear()
     if (m_p->cells) std::memset(m_p->cells.get(), m_p->def, static_cast<size_t>(m_p->capacity));
 }
 
-int VBufferByte::GetNum() const
-{
-    return m_p->count;
-}
+int VBufferByte::GetNum() const { return m_p->count; }
 
 BYTE VBufferByte::Get(int i) const
 {
@@ -86,10 +83,7 @@ BYTE VBufferByte::Get(int i) const
     return m_p->cells[static_cast<size_t>(i)];
 }
 
-int VBufferByte::Add(BYTE value)
-{
-    return Set(m_p->count, 1, &value);
-}
+int VBufferByte::Add(BYTE value) { return Set(m_p->count, 1, &value); }
 
 int VBufferByte::Put(int i, BYTE value)
 {
@@ -179,10 +173,7 @@ int VBufferByte::Write(CFile* file) const
     return 1;
 }
 
-UINT VBufferByte::DataSize() const
-{
-    return 9 + static_cast<UINT>(m_p->count);
-}
+UINT VBufferByte::DataSize() const { return 9 + static_cast<UINT>(m_p->count); }
 
 VBufferByte& VBufferByte::operator+=(const VBufferByte& other)
 {

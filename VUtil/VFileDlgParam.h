@@ -11,8 +11,8 @@ class CWnd;
 
 // The call's arguments, shared by VFileDialog and the dialog.
 struct VFileDlgParam {
-    CString name;     // the initial name; the chosen one on OK
-    CString title;    // window title and caption of its messages
+    CString name;        // the initial name; the chosen one on OK
+    CString title;       // window title and caption of its messages
     int mustExist = 0;   // non-zero: opening, the file must exist; 0: saving, overwriting asks
     int allowRename = 0; // listed files may be renamed in place
     int allowDelete = 0; // the Delete button is enabled

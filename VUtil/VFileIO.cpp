@@ -27,20 +27,11 @@ VMemFileW* AsMemW(CFile* file)
 
 } // namespace
 
-int IsVMemFileR(const CFile* file)
-{
-    return file && typeid(*file) == typeid(VMemFileR) ? 1 : 0;
-}
+int IsVMemFileR(const CFile* file) { return file && typeid(*file) == typeid(VMemFileR) ? 1 : 0; }
 
-int IsVMemFileW(const CFile* file)
-{
-    return file && typeid(*file) == typeid(VMemFileW) ? 1 : 0;
-}
+int IsVMemFileW(const CFile* file) { return file && typeid(*file) == typeid(VMemFileW) ? 1 : 0; }
 
-int IsVMemFile(const CFile* file)
-{
-    return IsVMemFileR(file) || IsVMemFileW(file) ? 1 : 0;
-}
+int IsVMemFile(const CFile* file) { return IsVMemFileR(file) || IsVMemFileW(file) ? 1 : 0; }
 
 int VFileWriteSlow(CFile* file, const void* data, UINT n)
 {

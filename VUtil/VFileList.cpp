@@ -18,15 +18,9 @@ struct VFileList::State {
 
 namespace {
 
-char FoldCase(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-size_t CharWidth(const char* s)
-{
-    return (VIsLeadByte(static_cast<unsigned char>(*s)) && s[1]) ? 2 : 1;
-}
+size_t CharWidth(const char* s) { return (VIsLeadByte(static_cast<unsigned char>(*s)) && s[1]) ? 2 : 1; }
 
 // '*' any run of characters, '?' one character (a double-byte character counts as one); ASCII
 // letters match in either case, as names did where the patterns come from.
@@ -120,15 +114,9 @@ void VFileList::SetFolder(const CString& folder)
     m->folder = folder;
 }
 
-const CString& VFileList::GetFolder() const
-{
-    return m->folder;
-}
+const CString& VFileList::GetFolder() const { return m->folder; }
 
-void VFileList::Clear()
-{
-    m->names.clear();
-}
+void VFileList::Clear() { m->names.clear(); }
 
 int VFileList::ReadFile(const CString& patterns)
 {
@@ -141,30 +129,15 @@ int VFileList::ReadFile(const CString& patterns)
     return 1;
 }
 
-int VFileList::GetNum() const
-{
-    return static_cast<int>(m->names.size());
-}
+int VFileList::GetNum() const { return static_cast<int>(m->names.size()); }
 
-CString& VFileList::FileName(int i)
-{
-    return m->names.at(static_cast<size_t>(i));
-}
+CString& VFileList::FileName(int i) { return m->names.at(static_cast<size_t>(i)); }
 
-const CString& VFileList::GetFileName(int i) const
-{
-    return m->names.at(static_cast<size_t>(i));
-}
+const CString& VFileList::GetFileName(int i) const { return m->names.at(static_cast<size_t>(i)); }
 
-CString VFileList::GetPath(int i) const
-{
-    return VFileGetAddName(m->folder, GetFileName(i));
-}
+CString VFileList::GetPath(int i) const { return VFileGetAddName(m->folder, GetFileName(i)); }
 
-int VFileList::IsReadOnly(int i) const
-{
-    return VFileIsReadOnly(GetPath(i));
-}
+int VFileList::IsReadOnly(int i) const { return VFileIsReadOnly(GetPath(i)); }
 
 int VFileList::RemoveFile(int i)
 {

@@ -139,7 +139,8 @@ CopyResult CopyOneFile(const std::string& source, const std::string& dest, bool 
         return CopyFailed(err ? err : EINVAL);
     }
     const size_t slash = dest.rfind('/');
-    std::string temp = slash == std::string::npos ? "." + dest : dest.substr(0, slash + 1) + "." + dest.substr(slash + 1);
+    std::string temp =
+        slash == std::string::npos ? "." + dest : dest.substr(0, slash + 1) + "." + dest.substr(slash + 1);
     temp += ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');

@@ -8,14 +8,10 @@
 
 namespace {
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Position of the last single-byte c of s, stepping over double-byte characters; -1 when none.
-template <typename Pred>
-int FindLast(const CString& s, Pred match)
+template <typename Pred> int FindLast(const CString& s, Pred match)
 {
     const std::string& b = s.str();
     int found = -1;
@@ -57,10 +53,7 @@ bool IsBareDrive(const CString& path)
 
 } // namespace
 
-int VFileFindLastSeparator(const CString& path)
-{
-    return FindLast(path, IsSeparator);
-}
+int VFileFindLastSeparator(const CString& path) { return FindLast(path, IsSeparator); }
 
 bool VFileNameLeavesFolder(const CString& name)
 {
@@ -152,7 +145,4 @@ CString VFileGetCurrentDrive()
     return CString();
 }
 
-CString VFileGetMyDocument()
-{
-    return VGetDocumentsFolder();
-}
+CString VFileGetMyDocument() { return VGetDocumentsFolder(); }

@@ -8,15 +8,9 @@ namespace {
 DWORD g_lastErrorId = 0;
 } // namespace
 
-void VSetLastErrorID(DWORD id)
-{
-    g_lastErrorId = id;
-}
+void VSetLastErrorID(DWORD id) { g_lastErrorId = id; }
 
-DWORD VGetLastErrorID()
-{
-    return g_lastErrorId;
-}
+DWORD VGetLastErrorID() { return g_lastErrorId; }
 
 DWORD VGetLastError()
 {

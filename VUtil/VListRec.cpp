@@ -6,10 +6,7 @@ namespace {
 unsigned long long g_listChangeNo = 0;
 } // namespace
 
-unsigned long long VListGetChangeNo()
-{
-    return g_listChangeNo;
-}
+unsigned long long VListGetChangeNo() { return g_listChangeNo; }
 
 VListTbl::~VListTbl() = default;
 
@@ -66,15 +63,9 @@ int VListTbl::DelRec(VListRec* rec)
     return 1;
 }
 
-VListRec* VListTbl::NextRec(const VListRec* rec) const
-{
-    return rec ? rec->m_pNext : m_pHead;
-}
+VListRec* VListTbl::NextRec(const VListRec* rec) const { return rec ? rec->m_pNext : m_pHead; }
 
-VListRec* VListTbl::BeforeRec(const VListRec* rec) const
-{
-    return rec ? rec->m_pBefore : m_pTail;
-}
+VListRec* VListTbl::BeforeRec(const VListRec* rec) const { return rec ? rec->m_pBefore : m_pTail; }
 
 int VListTbl::GetRecNum() const
 {

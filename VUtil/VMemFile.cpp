@@ -73,10 +73,7 @@ ULONGLONG VMemFileW::GetPosition() const
     return m_pTarget->GetPosition();
 }
 
-CString VMemFileW::GetFileName() const
-{
-    return "VMFW";
-}
+CString VMemFileW::GetFileName() const { return "VMFW"; }
 
 ULONGLONG VMemFileW::Seek(LONGLONG offset, UINT from)
 {
@@ -183,20 +180,11 @@ int VMemFileR::GetRemain(ULONGLONG* remain) const
     return 1;
 }
 
-ULONGLONG VMemFileR::GetPosition() const
-{
-    return m_pSource ? m_pSource->GetPosition() : 0;
-}
+ULONGLONG VMemFileR::GetPosition() const { return m_pSource ? m_pSource->GetPosition() : 0; }
 
-CString VMemFileR::GetFileName() const
-{
-    return "VMFR";
-}
+CString VMemFileR::GetFileName() const { return "VMFR"; }
 
-ULONGLONG VMemFileR::Seek(LONGLONG offset, UINT from)
-{
-    return m_pSource ? m_pSource->Seek(offset, from) : 0;
-}
+ULONGLONG VMemFileR::Seek(LONGLONG offset, UINT from) { return m_pSource ? m_pSource->Seek(offset, from) : 0; }
 
 void VMemFileR::SetLength(ULONGLONG length)
 {

@@ -42,8 +42,8 @@ struct Slab {
     void* free[kPools];
     Slab* prev[kPools];
     Slab* next[kPools];
-    Slab* cached;  // the next empty slab kept
-    char* bump;    // room no block has used yet
+    Slab* cached; // the next empty slab kept
+    char* bump;   // room no block has used yet
     std::uint32_t used;
 };
 // The header sits in the slab's first bytes; blocks start 64-aligned after it.

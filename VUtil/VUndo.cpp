@@ -27,26 +27,13 @@ struct VUndo::State {
 };
 
 namespace {
-template <typename T>
-T* AsPtr(LONGLONG v)
-{
-    return reinterpret_cast<T*>(static_cast<std::intptr_t>(v));
-}
+template <typename T> T* AsPtr(LONGLONG v) { return reinterpret_cast<T*>(static_cast<std::intptr_t>(v)); }
 
-LONGLONG AsCell(const void* p)
-{
-    return static_cast<LONGLONG>(reinterpret_cast<std::intptr_t>(p));
-}
+LONGLONG AsCell(const void* p) { return static_cast<LONGLONG>(reinterpret_cast<std::intptr_t>(p)); }
 
-VUndoJobRec* EntryAt(const VBuffer& entries, int k)
-{
-    return AsPtr<VUndoJobRec>(entries.Get(k));
-}
+VUndoJobRec* EntryAt(const VBuffer& entries, int k) { return AsPtr<VUndoJobRec>(entries.Get(k)); }
 
-void PutRecord(VBuffer* out, VUndoRec* rec)
-{
-    out->Add(AsCell(rec));
-}
+void PutRecord(VBuffer* out, VUndoRec* rec) { out->Add(AsCell(rec)); }
 
 const CString& EmptyText()
 {
@@ -79,10 +66,7 @@ VUndo::Job* VUndo::JobAt(int i) const
     return AsPtr<Job>(m_p->jobs.Get(i));
 }
 
-void VUndo::PostNotice()
-{
-    VPostCommand(m_p->window.data(), m_p->commandId, 0);
-}
+void VUndo::PostNotice() { VPostCommand(m_p->window.data(), m_p->commandId, 0); }
 
 void VUndo::CloseOpenJob()
 {
@@ -139,10 +123,7 @@ void VUndo::End()
     PostNotice();
 }
 
-int VUndo::IsBegin() const
-{
-    return m_p->open ? 1 : 0;
-}
+int VUndo::IsBegin() const { return m_p->open ? 1 : 0; }
 
 int VUndo::Append(VUndoJobRec* entry)
 {
@@ -157,8 +138,7 @@ int VUndo::Append(VUndoJobRec* entry)
 }
 
 namespace {
-template <typename Make>
-VUndoJobRec* MakeEntry(Make make)
+template <typename Make> VUndoJobRec* MakeEntry(Make make)
 {
     try {
         return make();
@@ -229,10 +209,7 @@ void VUndo::Clear(VUndoRec* record)
     PostNotice();
 }
 
-void VUndo::_Clear(int i)
-{
-    _Del(i);
-}
+void VUndo::_Clear(int i) { _Del(i); }
 
 void VUndo::_Del(int i)
 {
@@ -263,15 +240,9 @@ void VUndo::_Clear(int i, VUndoRec* record)
     if (job->entries.GetNum() == 0) _Del(i);
 }
 
-int VUndo::GetNum() const
-{
-    return m_p->jobs.GetNum();
-}
+int VUndo::GetNum() const { return m_p->jobs.GetNum(); }
 
-int VUndo::GetNowIdx() const
-{
-    return m_p->index;
-}
+int VUndo::GetNowIdx() const { return m_p->index; }
 
 const CString& VUndo::GetJobTitle(int i)
 {
@@ -285,10 +256,7 @@ VBuffer* VUndo::GetJobBuff(int i)
     return job ? &job->entries : nullptr;
 }
 
-int VUndo::GetUndoNum() const
-{
-    return m_p->jobs.GetNum() > 0 ? m_p->index + 1 : 0;
-}
+int VUndo::GetUndoNum() const { return m_p->jobs.GetNum() > 0 ? m_p->index + 1 : 0; }
 
 int VUndo::GetRedoNum() const
 {
@@ -296,10 +264,7 @@ int VUndo::GetRedoNum() const
     return n > 0 ? n - m_p->index - 1 : 0;
 }
 
-int VUndo::IsUndo() const
-{
-    return !m_p->open && m_p->jobs.GetNum() > 0 && m_p->index != -1 ? 1 : 0;
-}
+int VUndo::IsUndo() const { return !m_p->open && m_p->jobs.GetNum() > 0 && m_p->index != -1 ? 1 : 0; }
 
 int VUndo::IsRedo() const
 {

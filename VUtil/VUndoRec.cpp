@@ -12,24 +12,15 @@ VUndoRec& VUndoRec::operator=(const VUndoRec& other)
 
 VUndoRec::~VUndoRec() = default;
 
-int VUndoRec::IsOKRec() const
-{
-    return (m_bits & kNoRec) ? 0 : 1;
-}
+int VUndoRec::IsOKRec() const { return (m_bits & kNoRec) ? 0 : 1; }
 
-void VUndoRec::SetNoRec(int on)
-{
-    m_bits = on ? m_bits | kNoRec : m_bits & ~kNoRec;
-}
+void VUndoRec::SetNoRec(int on) { m_bits = on ? m_bits | kNoRec : m_bits & ~kNoRec; }
 
 void VUndoRec::Undo() {}
 
 void VUndoRec::Redo() {}
 
-void* VUndoRec::ChgUndoPtr(WORD, void*)
-{
-    return nullptr;
-}
+void* VUndoRec::ChgUndoPtr(WORD, void*) { return nullptr; }
 
 struct VUndoJobRec::State {
     VUndo* owner = nullptr;
@@ -47,45 +38,21 @@ VUndoJobRec::VUndoJobRec(VUndo* owner, VUndoRec* record, int drawKind) : m_p(std
 
 VUndoJobRec::~VUndoJobRec() = default;
 
-void VUndoJobRec::Undo()
-{
-    m_p->undone = true;
-}
+void VUndoJobRec::Undo() { m_p->undone = true; }
 
-void VUndoJobRec::Redo()
-{
-    m_p->undone = false;
-}
+void VUndoJobRec::Redo() { m_p->undone = false; }
 
-unsigned int VUndoJobRec::GetID() const
-{
-    return 0;
-}
+unsigned int VUndoJobRec::GetID() const { return 0; }
 
-VUndoRec* VUndoJobRec::GetRec() const
-{
-    return m_p->record;
-}
+VUndoRec* VUndoJobRec::GetRec() const { return m_p->record; }
 
-VUndo* VUndoJobRec::GetUndo() const
-{
-    return m_p->owner;
-}
+VUndo* VUndoJobRec::GetUndo() const { return m_p->owner; }
 
-int VUndoJobRec::IsDrawBuffFlag() const
-{
-    return m_p->drawKind;
-}
+int VUndoJobRec::IsDrawBuffFlag() const { return m_p->drawKind; }
 
-int VUndoJobRec::IsUndone() const
-{
-    return m_p->undone ? 1 : 0;
-}
+int VUndoJobRec::IsUndone() const { return m_p->undone ? 1 : 0; }
 
-VUndoRec** VUndoJobRec::RecSlot()
-{
-    return &m_p->record;
-}
+VUndoRec** VUndoJobRec::RecSlot() { return &m_p->record; }
 
 namespace {
 // A record that counts as deleted goes back to the history's owner when the entry that could
@@ -124,10 +91,7 @@ void VUndoJobRecAdd::Redo()
     }
 }
 
-unsigned int VUndoJobRecAdd::GetID() const
-{
-    return 1;
-}
+unsigned int VUndoJobRecAdd::GetID() const { return 1; }
 
 VUndoJobRecDel::VUndoJobRecDel(VUndo* owner, VUndoRec* record) : VUndoJobRec(owner, record, 3)
 {
@@ -157,10 +121,7 @@ void VUndoJobRecDel::Redo()
     }
 }
 
-unsigned int VUndoJobRecDel::GetID() const
-{
-    return 2;
-}
+unsigned int VUndoJobRecDel::GetID() const { return 2; }
 
 // A change entry alters the drawing or not; any non-zero flag counts as altering it.
 VUndoJobRecChg::VUndoJobRecChg(VUndo* owner, VUndoRec* record, WORD code, void* value, int drawFlag)
@@ -195,7 +156,4 @@ void VUndoJobRecChg::Redo()
     }
 }
 
-unsigned int VUndoJobRecChg::GetID() const
-{
-    return 3;
-}
+unsigned int VUndoJobRecChg::GetID() const { return 3; }

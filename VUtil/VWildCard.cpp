@@ -12,10 +12,7 @@ char g_str = '*';
 char g_range = '~';
 char g_divi = ',';
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a digit text, held within int range plus one so that an overlong number never
 // wraps into a range; 0 for an empty text.
@@ -29,10 +26,7 @@ long long DigitValue(const CString& digits)
     return v;
 }
 
-int ClampInt(long long v)
-{
-    return v > INT_MAX ? INT_MAX : static_cast<int>(v);
-}
+int ClampInt(long long v) { return v > INT_MAX ? INT_MAX : static_cast<int>(v); }
 
 int CountChar(const CString& text, char c)
 {
@@ -82,33 +76,20 @@ const CString& EmptyText()
 
 } // namespace
 
-void VWCSetOneStr(char c)
-{
-    g_oneStr = c;
-}
+void VWCSetOneStr(char c) { g_oneStr = c; }
 
-void VWCSetStr(char c)
-{
-    g_str = c;
-}
+void VWCSetStr(char c) { g_str = c; }
 
-void VWCSetRange(char c)
-{
-    g_range = c;
-}
+void VWCSetRange(char c) { g_range = c; }
 
-void VWCSetDivi(char c)
-{
-    g_divi = c;
-}
+void VWCSetDivi(char c) { g_divi = c; }
 
 char VWCGetRange() { return g_range; }
 
 int VWCIsStringEX(const CString& text)
 {
-    return text.Find(g_oneStr) >= 0 || text.Find(g_str) >= 0 || text.Find(g_range) >= 0 || text.Find(g_divi) >= 0
-               ? 1
-               : 0;
+    return text.Find(g_oneStr) >= 0 || text.Find(g_str) >= 0 || text.Find(g_range) >= 0 || text.Find(g_divi) >= 0 ? 1
+                                                                                                                  : 0;
 }
 
 int VWCStrNoPlus(CString* name, int add)
@@ -141,10 +122,7 @@ VWildCardStr::VWildCardStr() : m_p(std::make_unique<State>()) {}
 
 VWildCardStr::~VWildCardStr() = default;
 
-void VWildCardStr::Init()
-{
-    *m_p = State();
-}
+void VWildCardStr::Init() { *m_p = State(); }
 
 int VWildCardStr::SetData(const CString& text)
 {
@@ -206,15 +184,9 @@ int VWildCardStr::SetData(const CString& text)
     return 1;
 }
 
-int VWildCardStr::IsOK() const
-{
-    return m_p->kind != 0 ? 1 : 0;
-}
+int VWildCardStr::IsOK() const { return m_p->kind != 0 ? 1 : 0; }
 
-const CString& VWildCardStr::GetData() const
-{
-    return m_p->data;
-}
+const CString& VWildCardStr::GetData() const { return m_p->data; }
 
 int VWildCardStr::IsWCOk(const CString& name) const
 {
@@ -258,10 +230,7 @@ VWildCardNo::VWildCardNo() : m_p(std::make_unique<State>()) {}
 
 VWildCardNo::~VWildCardNo() = default;
 
-void VWildCardNo::Init()
-{
-    *m_p = State();
-}
+void VWildCardNo::Init() { *m_p = State(); }
 
 int VWildCardNo::SetData(const CString& text)
 {
@@ -296,40 +265,19 @@ int VWildCardNo::SetData(const CString& text)
     return m_p->start != m_p->end ? 1 : 0;
 }
 
-int VWildCardNo::IsOK() const
-{
-    return m_p->start != m_p->end ? 1 : 0;
-}
+int VWildCardNo::IsOK() const { return m_p->start != m_p->end ? 1 : 0; }
 
-const CString& VWildCardNo::GetData() const
-{
-    return m_p->data;
-}
+const CString& VWildCardNo::GetData() const { return m_p->data; }
 
-const CString& VWildCardNo::GetTopStr() const
-{
-    return m_p->prefix;
-}
+const CString& VWildCardNo::GetTopStr() const { return m_p->prefix; }
 
-const CString& VWildCardNo::GetLastStr() const
-{
-    return m_p->suffix;
-}
+const CString& VWildCardNo::GetLastStr() const { return m_p->suffix; }
 
-int VWildCardNo::GetStartNo() const
-{
-    return m_p->start;
-}
+int VWildCardNo::GetStartNo() const { return m_p->start; }
 
-int VWildCardNo::GetEndNo() const
-{
-    return m_p->end;
-}
+int VWildCardNo::GetEndNo() const { return m_p->end; }
 
-int VWildCardNo::GetNo() const
-{
-    return m_p->current;
-}
+int VWildCardNo::GetNo() const { return m_p->current; }
 
 int VWildCardNo::GetCnt() const
 {
@@ -454,10 +402,7 @@ int VWildCard::IsOK() const
     return 0;
 }
 
-const CString& VWildCard::GetData() const
-{
-    return m_p->data;
-}
+const CString& VWildCard::GetData() const { return m_p->data; }
 
 const CString& VWildCard::GetData(int i) const
 {
@@ -465,10 +410,7 @@ const CString& VWildCard::GetData(int i) const
     return m_p->strs[static_cast<size_t>(i)]->GetData();
 }
 
-int VWildCard::GetWCradCnt() const
-{
-    return m_p->Count();
-}
+int VWildCard::GetWCradCnt() const { return m_p->Count(); }
 
 int VWildCard::IsStrData(int i) const
 {

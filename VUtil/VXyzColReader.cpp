@@ -238,7 +238,8 @@ int VXyzColRead(const CString& path, VXyzColSink& sink, const VXyzColOptions& op
         if (progress) {
             if (progress->StopRequested()) break;
             // Each update lets the window's events through, so only every hundredth point.
-            if (k % 100 == 0 || k == total - 2) progress->SetProcessPos(static_cast<int>(std::min<long long>(k, INT_MAX)));
+            if (k % 100 == 0 || k == total - 2)
+                progress->SetProcessPos(static_cast<int>(std::min<long long>(k, INT_MAX)));
         }
         VXyzColPoint pt;
         if (!VXyzColParseLine(b, e, &pt)) continue;

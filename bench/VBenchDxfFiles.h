@@ -53,22 +53,24 @@ inline QString VBenchDxfEzdxfFile(const QString& dir, int entities, const char* 
         dir + QString("/ezdxf_%1_%2_%3%4.dxf").arg(version, codePage).arg(entities).arg(accented ? "_accented" : "");
     if (QFile::exists(path)) return path;
     QProcess p;
-    p.start("/usr/bin/python3", {"-c",
-                                 "import sys, ezdxf\n"
-                                 "doc = ezdxf.new(sys.argv[3])\n"
-                                 "doc.encoding = 'cp932' if sys.argv[4] == 'ANSI_932' else 'cp1252'\n"
-                                 "doc.layers.add('\\u6e2c\\u91cf'); doc.layers.add('\\u6587\\u5b57')\n"
-                                 "msp = doc.modelspace()\n"
-                                 "for i in range(int(sys.argv[2])):\n"
-                                 "    if i % 2 == 0:\n"
-                                 "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
-                                 "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
-                                 "    else:\n"
-                                 "        msp.add_text(sys.argv[5] + 'No.%d \\u6e2c\\u70b9' % i, dxfattribs={'layer': '\\u6587\\u5b57', 'height': 2.5,\n"
-                                 "                     'insert': (i * 0.5, i / 3.0)})\n"
-                                 "doc.saveas(sys.argv[1])\n",
-                                 path, QString::number(entities), version, codePage,
-                                 accented ? QString::fromLatin1("caf\xE9 \xB1") : QString()});
+    p.start("/usr/bin/python3",
+            {"-c",
+             "import sys, ezdxf\n"
+             "doc = ezdxf.new(sys.argv[3])\n"
+             "doc.encoding = 'cp932' if sys.argv[4] == 'ANSI_932' else 'cp1252'\n"
+             "doc.layers.add('\\u6e2c\\u91cf'); doc.layers.add('\\u6587\\u5b57')\n"
+             "msp = doc.modelspace()\n"
+             "for i in range(int(sys.argv[2])):\n"
+             "    if i % 2 == 0:\n"
+             "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
+             "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
+             "    else:\n"
+             "        msp.add_text(sys.argv[5] + 'No.%d \\u6e2c\\u70b9' % i, dxfattribs={'layer': '\\u6587\\u5b57', "
+             "'height': 2.5,\n"
+             "                     'insert': (i * 0.5, i / 3.0)})\n"
+             "doc.saveas(sys.argv[1])\n",
+             path, QString::number(entities), version, codePage,
+             accented ? QString::fromLatin1("caf\xE9 \xB1") : QString()});
     if (p.waitForStarted(10000) && p.waitForFinished(600000) && p.exitCode() == 0 && QFile::exists(path)) return path;
     std::fprintf(stderr, "ezdxf did not write the %s file (%s)\n", version, p.readAllStandardError().constData());
     return QString();
@@ -79,20 +81,21 @@ inline QString VBenchDxfUtf8File(const QString& dir, int entities)
     const QString path = dir + QString("/r2013_%1.dxf").arg(entities);
     if (QFile::exists(path)) return path;
     QProcess p;
-    p.start("/usr/bin/python3", {"-c",
-                                 "import sys, ezdxf\n"
-                                 "doc = ezdxf.new('R2013')\n"
-                                 "doc.layers.add('\\u6e2c\\u91cf'); doc.layers.add('\\u6587\\u5b57')\n"
-                                 "msp = doc.modelspace()\n"
-                                 "for i in range(int(sys.argv[2])):\n"
-                                 "    if i % 2 == 0:\n"
-                                 "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
-                                 "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
-                                 "    else:\n"
-                                 "        msp.add_text('No.%d \\u6e2c\\u70b9' % i, dxfattribs={'layer': '\\u6587\\u5b57', 'height': 2.5,\n"
-                                 "                     'insert': (i * 0.5, i / 3.0)})\n"
-                                 "doc.saveas(sys.argv[1])\n",
-                                 path, QString::number(entities)});
+    p.start("/usr/bin/python3",
+            {"-c",
+             "import sys, ezdxf\n"
+             "doc = ezdxf.new('R2013')\n"
+             "doc.layers.add('\\u6e2c\\u91cf'); doc.layers.add('\\u6587\\u5b57')\n"
+             "msp = doc.modelspace()\n"
+             "for i in range(int(sys.argv[2])):\n"
+             "    if i % 2 == 0:\n"
+             "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
+             "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
+             "    else:\n"
+             "        msp.add_text('No.%d \\u6e2c\\u70b9' % i, dxfattribs={'layer': '\\u6587\\u5b57', 'height': 2.5,\n"
+             "                     'insert': (i * 0.5, i / 3.0)})\n"
+             "doc.saveas(sys.argv[1])\n",
+             path, QString::number(entities)});
     if (p.waitForStarted(10000) && p.waitForFinished(600000) && p.exitCode() == 0 && QFile::exists(path)) return path;
     std::fprintf(stderr, "ezdxf did not write the file (%s); the program's file recoded instead\n",
                  p.readAllStandardError().constData());

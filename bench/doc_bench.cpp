@@ -109,8 +109,7 @@ int Open(const char* path)
         const double rawRead = Seconds(t0);
         std::printf("  open (in the child)  %.3f s, %s, %d records; raw read %.3f s (ratio %.1f)\n", load,
                     ok == 1 ? "ok" : "FAILED", count, rawRead, load / rawRead);
-        std::printf("  memory after open    %.0f bytes/record\n",
-                    count ? (after - before) * 1024.0 / count : 0.0);
+        std::printf("  memory after open    %.0f bytes/record\n", count ? (after - before) * 1024.0 / count : 0.0);
         std::fflush(stdout);
         t0 = std::chrono::steady_clock::now();
     }

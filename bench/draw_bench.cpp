@@ -3,9 +3,9 @@
 // polylines with and without arcs, circles, arcs, rectangles, tilted ellipses, point marks and a
 // few texts, each from a few to 150 pixels across.
 
-#include "VBenchGui.h"
 #include "CDC.h"
 #include "VArc.h"
+#include "VBenchGui.h"
 #include "VCircle.h"
 #include "VEllipse.h"
 #include "VLine.h"
@@ -107,6 +107,6 @@ void BM_DrawMixedElements(benchmark::State& state)
 }
 BENCHMARK(BM_DrawMixedElements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) { return VBenchRunWithGui(argc, argv); }

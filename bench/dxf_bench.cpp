@@ -23,9 +23,9 @@
 
 #include <QStandardPaths>
 
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include <sys/resource.h>
@@ -94,7 +94,7 @@ QString Utf8Path() { return VBenchDxfUtf8File(TheFile().dir.path(), kEntities); 
 // The files read, the program's own first, then the same entities as other programs write them.
 struct ReadCase {
     const char* label;
-    const char* version;  // of ezdxf's file; null for the first two
+    const char* version; // of ezdxf's file; null for the first two
     const char* codePage;
     bool accented = false;
     double best = 0;
@@ -172,16 +172,17 @@ struct EzdxfTimes {
 EzdxfTimes EzdxfSeconds(const QString& path, const QString& out)
 {
     QProcess p;
-    p.start("/usr/bin/python3", {"-c",
-                                 "import sys, time, ezdxf\n"
-                                 "best_r = best_w = None\n"
-                                 "for _ in range(2):\n"
-                                 "    t = time.process_time(); doc = ezdxf.readfile(sys.argv[1])\n"
-                                 "    d = time.process_time() - t; best_r = d if best_r is None or d < best_r else best_r\n"
-                                 "    t = time.process_time(); doc.saveas(sys.argv[2])\n"
-                                 "    d = time.process_time() - t; best_w = d if best_w is None or d < best_w else best_w\n"
-                                 "print(best_r, best_w)\n",
-                                 path, out});
+    p.start("/usr/bin/python3",
+            {"-c",
+             "import sys, time, ezdxf\n"
+             "best_r = best_w = None\n"
+             "for _ in range(2):\n"
+             "    t = time.process_time(); doc = ezdxf.readfile(sys.argv[1])\n"
+             "    d = time.process_time() - t; best_r = d if best_r is None or d < best_r else best_r\n"
+             "    t = time.process_time(); doc.saveas(sys.argv[2])\n"
+             "    d = time.process_time() - t; best_w = d if best_w is None or d < best_w else best_w\n"
+             "print(best_r, best_w)\n",
+             path, out});
     EzdxfTimes t;
     if (!p.waitForStarted(10000) || !p.waitForFinished(600000)) return t;
     if (p.exitCode() != 0) {
@@ -338,8 +339,9 @@ int main(int argc, char** argv)
     const GdalTimes gd = GdalSeconds(f.path, gdalOut);
     if (gd.write > 0) {
         const double gdMb = QFileInfo(gdalOut).size() / 1e6;
-        std::printf("DxfWrite against GDAL (ogr2ogr less its read): GDAL %.1f MB/s (%.1f MB), ratio of times GDAL/VDxf %.1f\n",
-                    gdMb / gd.write, gdMb, gd.write / g_bestWrite);
+        std::printf(
+            "DxfWrite against GDAL (ogr2ogr less its read): GDAL %.1f MB/s (%.1f MB), ratio of times GDAL/VDxf %.1f\n",
+            gdMb / gd.write, gdMb, gd.write / g_bestWrite);
     }
     return 0;
 }

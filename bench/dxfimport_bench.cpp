@@ -10,12 +10,12 @@
 
 #include "CString.h"
 #include "MainFrm.h"
+#include "VBenchDxfFiles.h"
 #include "VCadApp.h"
 #include "VCadDoc.h"
 #include "VCadView.h"
 #include "VChooser.h"
 #include "VCmdIds.h"
-#include "VBenchDxfFiles.h"
 #include "VDxfObject.h"
 #include "VTextCodec.h"
 
@@ -98,7 +98,8 @@ bool BestImport(Program& program, const QString& path, Figures& f)
         const double events = CpuSeconds(t1);
         if (f.call == 0 || call + events < f.call + f.events) f.call = call, f.events = events;
         if (!program.boxes.empty()) {
-            std::fprintf(stderr, "the import said: %s\n", VToQString(program.boxes.front().text).toLocal8Bit().constData());
+            std::fprintf(stderr, "the import said: %s\n",
+                         VToQString(program.boxes.front().text).toLocal8Bit().constData());
             ok = false;
         }
         // Undone and forgotten, so that the next run neither meets this one's records nor frees them.
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
         const char* name;
         QString path;
     } files[] = {{"R2013, UTF-8", VBenchDxfUtf8File(Dir().path(), g_entities)},
-                   {"R2000, the program's own", VBenchDxfOwnFile(Dir().path(), g_entities)}};
+                 {"R2000, the program's own", VBenchDxfOwnFile(Dir().path(), g_entities)}};
     Program program;
     if (!program.frame) {
         std::fprintf(stderr, "the program did not start\n");

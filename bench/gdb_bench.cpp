@@ -14,12 +14,12 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -42,10 +42,7 @@ long NowKiB()
 }
 
 // Starts a new peak from the present use.
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double Seconds(std::chrono::steady_clock::time_point from)
 {
@@ -116,8 +113,7 @@ int main(int argc, char** argv)
     const double load = Seconds(t0);
     const long loadPeak = PeakKiB();
     int count = 0;
-    for (VGdbRec* g = back->TopData(); g; g = back->NextData(g))
-        count += static_cast<VGdbTbl*>(g)->GetDataNum();
+    for (VGdbRec* g = back->TopData(); g; g = back->NextData(g)) count += static_cast<VGdbTbl*>(g)->GetDataNum();
 
     // Baselines in the same run: the same bytes read in one go, and written back in one go and
     // made durable, as a save that renames a finished file over the old one does.

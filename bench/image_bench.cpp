@@ -18,10 +18,10 @@
 #include <opencv2/imgproc.hpp>
 
 #include <chrono>
-#include <malloc.h>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -194,8 +194,10 @@ int main()
     };
 
     const Figure figures[] = {
-        {"VImageDilateBin n=1", [&] { return VImageDilateBin(bin, 1); }, "cv::dilate", [&] { return once(true, bin, 1); }, 3},
-        {"VImageErodeBin n=1", [&] { return VImageErodeBin(bin, 1); }, "cv::erode", [&] { return once(false, bin, 1); }, 3},
+        {"VImageDilateBin n=1", [&] { return VImageDilateBin(bin, 1); }, "cv::dilate",
+         [&] { return once(true, bin, 1); }, 3},
+        {"VImageErodeBin n=1", [&] { return VImageErodeBin(bin, 1); }, "cv::erode", [&] { return once(false, bin, 1); },
+         3},
         {"VImageDilateBin n=10", [&] { return VImageDilateBin(bin, 10); }, "cv::dilate 10 iterations",
          [&] { return once(true, bin, 10); }, 3},
         {"VImageDilateColor n=1", [&] { return VImageDilateColor(colour, 1); }, "cv::dilate colour",
@@ -218,11 +220,24 @@ int main()
              return work;
          },
          1},
-        {"VImgWarpPerspective4", [&] { last.reset(); return kept(VImgWarpPerspective4(seen, meant, colour.cols, colour.rows, 24, colour)); },
+        {"VImgWarpPerspective4",
+         [&] {
+             last.reset();
+             return kept(VImgWarpPerspective4(seen, meant, colour.cols, colour.rows, 24, colour));
+         },
          "cv::warpPerspective", [&] { return warped(seen, meant); }, 3},
-        {"VImgWarpTrapezoid", [&] { last.reset(); return kept(VImgWarpTrapezoid(colour, pulled, colour.cols, colour.rows, 24)); },
+        {"VImgWarpTrapezoid",
+         [&] {
+             last.reset();
+             return kept(VImgWarpTrapezoid(colour, pulled, colour.cols, colour.rows, 24));
+         },
          "cv::warpPerspective", [&] { return warped(trapS, trapT); }, 3},
-        {"VImageHoseiLens 20,0,0", [&] { last.reset(); return kept(VImageHoseiLens(colour, 20, 0, 0, 24)); }, "cv::undistort",
+        {"VImageHoseiLens 20,0,0",
+         [&] {
+             last.reset();
+             return kept(VImageHoseiLens(colour, 20, 0, 0, 24));
+         },
+         "cv::undistort",
          [&] {
              cv::Mat out;
              cv::undistort(colour, out, lensCamera, lensDist);

@@ -21,7 +21,7 @@ const int kSizes[] = {10000, 100000, 1000000};
 // origin; the plane points the inverse runs on are spread the same way, about ±220 km by ±135 km.
 struct Points {
     VCalcKeiPrm prm[kZones];
-    std::vector<int> start;  // the first point of each zone, and the end
+    std::vector<int> start; // the first point of each zone, and the end
     std::vector<double> lat, lon, x, y;
 
     explicit Points(int n) : start(kZones + 1), lat(n), lon(n), x(n), y(n)
@@ -77,8 +77,7 @@ struct ProjZones {
     {
         for (int z = 0; z < kZones; ++z) {
             char def[256];
-            std::snprintf(def, sizeof def,
-                          "+proj=tmerc +lat_0=%.17g +lon_0=%.17g +k=0.9999 +x_0=0 +y_0=0 +ellps=GRS80",
+            std::snprintf(def, sizeof def, "+proj=tmerc +lat_0=%.17g +lon_0=%.17g +k=0.9999 +x_0=0 +y_0=0 +ellps=GRS80",
                           d.prm[z].B0 / kDeg, d.prm[z].L0 / kDeg);
             pj[z] = proj_create(ctx, def);
         }
@@ -166,7 +165,10 @@ void VMathOneWay(benchmark::State& state, Convert convert, const std::vector<dou
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_VMathForward(benchmark::State& state) { VMathOneWay(state, VCalcBLtoXY, &Points::lat, &Points::lon, kVMathFwd); }
+void BM_VMathForward(benchmark::State& state)
+{
+    VMathOneWay(state, VCalcBLtoXY, &Points::lat, &Points::lon, kVMathFwd);
+}
 void BM_VMathInverse(benchmark::State& state) { VMathOneWay(state, VCalcXYtoBL, &Points::x, &Points::y, kVMathInv); }
 
 // PROJ's array call one way, zone by zone, forward on the geographic points or inverse on the
@@ -233,8 +235,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const double v = g_best[{kVMathRoundTrip, 1000000}], p = g_best[{kProjRoundTrip, 1000000}];
     if (v > 0 && p > 0)
-        std::printf("LatLonRoundTrip of %d points (processor time): VMath %.1f ms, PROJ %.1f ms, ratio VMath/PROJ %.2f\n",
-                    1000000, v * 1e3, p * 1e3, v / p);
+        std::printf(
+            "LatLonRoundTrip of %d points (processor time): VMath %.1f ms, PROJ %.1f ms, ratio VMath/PROJ %.2f\n",
+            1000000, v * 1e3, p * 1e3, v / p);
     for (int n : kSizes) PrintRatio("lat/long to plane", kVMathFwd, kProjFwd, n);
     for (int n : kSizes) PrintRatio("plane to lat/long", kVMathInv, kProjInv, n);
     return 0;

@@ -60,8 +60,10 @@ struct Page {
                 VShape* s = (x + y) % 4 == 0 ? static_cast<VShape*>(new VCircle(x + 0.5, y + 0.5, 0.3))
                                              : static_cast<VShape*>(new VLine(x, y, x + 0.7, y + 0.4));
                 VCElm* e = VCElmClone(s, &attr);
-                if (flat) groups[static_cast<size_t>((y * kSide + x) % kGroups)]->AddData(e);
-                else blocks[static_cast<size_t>((y / kTile) * tiles + x / kTile)]->AddData(e);
+                if (flat)
+                    groups[static_cast<size_t>((y * kSide + x) % kGroups)]->AddData(e);
+                else
+                    blocks[static_cast<size_t>((y / kTile) * tiles + x / kTile)]->AddData(e);
             }
         root->GetRect();
     }
@@ -196,4 +198,7 @@ BENCHMARK(BM_Snap)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit
 
 } // namespace
 
-int main(int argc, char** argv) { return VBenchRunWithGui(argc, argv, [] { ThePage(true); }); }
+int main(int argc, char** argv)
+{
+    return VBenchRunWithGui(argc, argv, [] { ThePage(true); });
+}

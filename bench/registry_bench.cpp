@@ -85,8 +85,9 @@ Store ManyKeys(int keys)
     for (int k = 0; k < keys; ++k) {
         std::snprintf(line, sizeof line, "[Software\\QUILLFEN\\ALVANECAD\\Grid%05d]\n", k);
         s.text += line;
-        std::snprintf(line, sizeof line, "Width=dword:%08x\nHistory=sz:C:\\data\\site%d.vcd\nRect=binary:0a000000140000006400000032000000\n",
-                      k, k);
+        std::snprintf(
+            line, sizeof line,
+            "Width=dword:%08x\nHistory=sz:C:\\data\\site%d.vcd\nRect=binary:0a000000140000006400000032000000\n", k, k);
         s.text += line;
     }
     std::snprintf(line, sizeof line, "Software\\QUILLFEN\\ALVANECAD\\Grid%05d", keys - 1);
@@ -124,8 +125,8 @@ void Measure(const char* what, const Store& s)
         QTemporaryDir dir;
         QDir().mkpath(dir.filePath("QUILLFEN"));
         QFile f(dir.filePath("QUILLFEN/registry.conf"));
-        if (!f.open(QIODevice::WriteOnly) || f.write(s.text.data(), static_cast<qint64>(s.text.size())) !=
-                                                  static_cast<qint64>(s.text.size()))
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(s.text.data(), static_cast<qint64>(s.text.size())) != static_cast<qint64>(s.text.size()))
             std::exit(1);
         f.close();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));

@@ -7,9 +7,9 @@
 // and size. The mixed and line frames of each size are also drawn in turn, for a ratio taken under
 // one load. The closing lines give each figure beside its baseline of the same run.
 
-#include "VBenchGui.h"
 #include "CDC.h"
 #include "VArc.h"
+#include "VBenchGui.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadChildIndex.h"
@@ -55,8 +55,7 @@ std::map<std::string, double>& Best()
     return best;
 }
 
-template <typename F>
-void Timed(const std::string& name, F frame)
+template <typename F> void Timed(const std::string& name, F frame)
 {
     const auto t0 = std::chrono::steady_clock::now();
     frame();
@@ -130,7 +129,7 @@ struct Sheet {
         std::uniform_real_distribution<double> ux(0, kW), uy(0, kH);
         VCElmAttr a;
         VCGrp* grp = nullptr;
-        const int tilesX = 48, tilesY = 27;  // 40 x 40 mm tiles
+        const int tilesX = 48, tilesY = 27; // 40 x 40 mm tiles
         int made = 0, block = 0;
         while (made < records) {
             if (made % 100000 == 0) {
@@ -208,7 +207,7 @@ void BM_Render(benchmark::State& state)
     const int was = VCadChildIndexEnable(static_cast<int>(state.range(3)));
     Sheet& sheet = SheetOf(records, linesOnly);
     QImage image(kW, kH, QImage::Format_RGB32);
-    FirstFrame(sheet, records, linesOnly, image, zoom);  // boxes computed once, as a loaded page has them
+    FirstFrame(sheet, records, linesOnly, image, zoom); // boxes computed once, as a loaded page has them
     const std::string key = Key(linesOnly ? "lines" : "mixed", records, zoom);
     for (auto _ : state) {
         if (state.range(3))
@@ -466,7 +465,10 @@ BENCHMARK(BM_Render)
 void PrintFigures()
 {
     const auto& b = Best();
-    auto at = [&b](const std::string& k) { const auto it = b.find(k); return it == b.end() ? 0.0 : it->second; };
+    auto at = [&b](const std::string& k) {
+        const auto it = b.find(k);
+        return it == b.end() ? 0.0 : it->second;
+    };
     for (long long n : {10000LL, 100000LL, 1000000LL}) {
         const double lines = at(Key("lines", n, 1)), mixed = at(Key("mixed", n, 1)), zoomed = at(Key("mixed", n, 20));
         if (lines > 0 && mixed > 0)
@@ -488,11 +490,11 @@ void PrintFigures()
     }
     const double texts = at(Key("texts", 10000, 1)), plain = at(Key("qpainter", 10000, 1));
     if (texts > 0 && plain > 0)
-        std::printf("10,000 texts: %.1f ms, QPainter drawText of the same strings %.1f ms, ratio %.2f (goal 2)\n", texts,
-                    plain, texts / plain);
+        std::printf("10,000 texts: %.1f ms, QPainter drawText of the same strings %.1f ms, ratio %.2f (goal 2)\n",
+                    texts, plain, texts / plain);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

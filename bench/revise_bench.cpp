@@ -94,7 +94,8 @@ void BM_BaselineDistancesWholeSelection(benchmark::State& state)
         for (const auto& v : pts)
             for (size_t i = 0; i + 1 < v.size(); ++i) {
                 const double dx = v[i + 1].x - v[i].x, dy = v[i + 1].y - v[i].y;
-                const double t = std::max(0.0, std::min(1.0, ((12.0 - v[i].x) * dx + (5.0 - v[i].y) * dy) / (dx * dx + dy * dy)));
+                const double t =
+                    std::max(0.0, std::min(1.0, ((12.0 - v[i].x) * dx + (5.0 - v[i].y) * dy) / (dx * dx + dy * dy)));
                 best = std::min(best, std::hypot(v[i].x + t * dx - 12.0, v[i].y + t * dy - 5.0));
                 best = std::min(best, std::hypot(v[i].x - 12.0, v[i].y - 5.0));
             }
@@ -141,11 +142,15 @@ void BM_BaselineNearestSidesScan(benchmark::State& state)
         double l = -1e300, r = 1e300, b = -1e300, t = 1e300;
         for (const VLine& s : lines) {
             if (s.start.x == s.end.x) {
-                if (s.start.x < 1503) l = std::max(l, s.start.x);
-                else r = std::min(r, s.start.x);
+                if (s.start.x < 1503)
+                    l = std::max(l, s.start.x);
+                else
+                    r = std::min(r, s.start.x);
             } else {
-                if (s.start.y < 1504) b = std::max(b, s.start.y);
-                else t = std::min(t, s.start.y);
+                if (s.start.y < 1504)
+                    b = std::max(b, s.start.y);
+                else
+                    t = std::min(t, s.start.y);
             }
         }
         benchmark::DoNotOptimize(l + r + b + t);

@@ -46,10 +46,7 @@ long StatusKiB(const char* key)
 }
 
 // The resident high-water mark starts again from the present size.
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double CpuSeconds(std::clock_t t0) { return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC; }
 
@@ -185,8 +182,8 @@ int main(int argc, char** argv)
                     "%.2f (goal 3); then the view and the calc-work preview painting every point's mark and name "
                     "%.2f s (%.2f with the import); %.0f bytes a point at the peak over both (goal 300), %.0f "
                     "kept; the plain parse peaks at %.0f\n",
-                    g_points, g_import, g_plain, g_import / g_plain, g_events, (g_import + g_events) / g_plain,
-                    g_peak, g_kept, g_plainPeak);
+                    g_points, g_import, g_plain, g_import / g_plain, g_events, (g_import + g_events) / g_plain, g_peak,
+                    g_kept, g_plainPeak);
     benchmark::Shutdown();
     return 0;
 }

@@ -38,7 +38,8 @@ struct Running {
         for (int i = 0; i < storedPoints; ++i) {
             const VPt p{-1.0 * i, -1.0};
             const CString name("Q" + std::to_string(i));
-            doc.zahyo->AddData(VCadCreateZahyo(static_cast<unsigned>(i + 1), name, doc.matNo, &p, nullptr, nullptr, nullptr));
+            doc.zahyo->AddData(
+                VCadCreateZahyo(static_cast<unsigned>(i + 1), name, doc.matNo, &p, nullptr, nullptr, nullptr));
         }
         cmd.reset(static_cast<VCadOpsTrav*>(VTravCmdEntry(&doc.man, 6, VSURVCOMP_ENTRY_NEW, 0)));
         cmd->Begin();
@@ -89,7 +90,7 @@ void BM_Commit2000Targets(benchmark::State& state)
 }
 BENCHMARK(BM_Commit2000Targets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -97,9 +97,7 @@ void PolygonRead(const QTemporaryDir& dir, int count)
     const int ok = scene.Read3DFile(VPathFromNative(path), nullptr);
     const double readSec = Seconds(t0);
     const V3DElm* grp = scene.m_Root.GetElm(0);
-    const auto* poly = grp && grp->GetType() == 1
-                           ? static_cast<const V3DGrp*>(grp)->GetElm(0)
-                           : nullptr;
+    const auto* poly = grp && grp->GetType() == 1 ? static_cast<const V3DGrp*>(grp)->GetElm(0) : nullptr;
     const int vertices = poly ? static_cast<const V3DPoly*>(poly)->Vertices().GetCount() : -1;
     std::printf("polygon   %d vertices (read %d, ok %d, baseline %zu)\n", count, vertices, ok, plain.size() / 3);
     std::printf("polygon   %8.3f s   baseline strtod loop %8.3f s   ratio %.2f\n", readSec, plainSec,

@@ -33,8 +33,8 @@ struct CloudFile {
             const double x = -35000 + (seed >> 8) / 16777216.0 * 2000;
             seed = seed * 1664525u + 1013904223u;
             const double y = 12000 + (seed >> 8) / 16777216.0 * 2000;
-            std::fprintf(f, "%.3f,%.3f,%.3f,%u,%u,%u,%u\n", x, y, 20 + (seed & 1023) / 100.0, seed & 7, (seed >> 3) & 255,
-                         (seed >> 11) & 255, (seed >> 19) & 255);
+            std::fprintf(f, "%.3f,%.3f,%.3f,%u,%u,%u,%u\n", x, y, 20 + (seed & 1023) / 100.0, seed & 7,
+                         (seed >> 3) & 255, (seed >> 11) & 255, (seed >> 19) & 255);
         }
         if (f) std::fclose(f);
     }

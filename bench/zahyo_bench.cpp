@@ -29,7 +29,8 @@ struct Doc {
         for (int i = 0; i < points; ++i) {
             const VPt p{1.0 * i, 2.0 * i};
             const CString name("P" + std::to_string(i + 1));
-            doc.zahyo->AddData(VCadCreateZahyo(static_cast<unsigned>(i + 1), name, doc.matNo, &p, nullptr, nullptr, nullptr));
+            doc.zahyo->AddData(
+                VCadCreateZahyo(static_cast<unsigned>(i + 1), name, doc.matNo, &p, nullptr, nullptr, nullptr));
         }
     }
 };
@@ -96,7 +97,7 @@ void BM_Scroll100000(benchmark::State& state)
 }
 BENCHMARK(BM_Scroll100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

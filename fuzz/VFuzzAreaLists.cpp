@@ -51,7 +51,8 @@ DanRow Dan(const char* n, double d, double c, double f)
 void Fill(VSurvCompElm& elm, int kind)
 {
     if (kind == 0 || kind == 1) {
-        Rows(static_cast<VDanBase&>(elm), {Dan("A", 0, 1, 2), Dan("B", 4, 3, 0), DanRow(), Dan("C", 6, 1, 1), Dan("D", 2, 2, 2)});
+        Rows(static_cast<VDanBase&>(elm),
+             {Dan("A", 0, 1, 2), Dan("B", 4, 3, 0), DanRow(), Dan("C", 6, 1, 1), Dan("D", 2, 2, 2)});
     } else if (kind == 2) {
         MenHRow a, b;
         a.name = "T";
@@ -78,9 +79,8 @@ void Fill(VSurvCompElm& elm, int kind)
     } else if (kind == 4) {
         auto& e = static_cast<MenSZData&>(elm);
         e.Name = "法面";
-        const double pts[3][3][3] = {{{0, 0, 0}, {4, 0, 0}, {0, 3, 4}},
-                                     {{5, 5, 1}, {5, 5, 1}, {8, 9, 1}},
-                                     {{0, 0, 0}, {4, 0, 0}, {4, -3, 2}}};
+        const double pts[3][3][3] = {
+            {{0, 0, 0}, {4, 0, 0}, {0, 3, 4}}, {{5, 5, 1}, {5, 5, 1}, {8, 9, 1}}, {{0, 0, 0}, {4, 0, 0}, {4, -3, 2}}};
         for (int i = 0; i < 3; ++i) {
             MenSZRec* r = e.AddRec();
             r->Name.Format("F%d", i);

@@ -85,7 +85,7 @@ struct CalcDoc {
 
 CalcDoc& Doc()
 {
-    static CalcDoc* doc = new CalcDoc;  // kept to the end, as the plug-ins it loaded
+    static CalcDoc* doc = new CalcDoc; // kept to the end, as the plug-ins it loaded
     return *doc;
 }
 
@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Without a type whose element can be made, every input would pass untested: say so.
     int made = 0;
     for (UINT id : d.ids) made += d.Bare(id) ? 1 : 0;
-    std::fprintf(stderr, "fuzz_calc: %d calculation types listed, %d with an element\n", static_cast<int>(d.ids.size()), made);
+    std::fprintf(stderr, "fuzz_calc: %d calculation types listed, %d with an element\n", static_cast<int>(d.ids.size()),
+                 made);
     if (!made) std::abort();
     if (const char* out = std::getenv("VFUZZ_SEEDS_OUT")) WriteSeeds(d, out);
     return 0;

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray again;
     if (VCExClipRecordsToBytes(&recs, &again)) {
         VCBuff back;
-        if (!VCExClipBytesToRecords(again, &back)) vfuzz::Disagree("clipboard records written from accepted ones do not read");
+        if (!VCExClipBytesToRecords(again, &back))
+            vfuzz::Disagree("clipboard records written from accepted ones do not read");
         back.Clear(1);
     }
     recs.Clear(1);

@@ -93,8 +93,8 @@ void CheckResults(VCrossData& e)
             if (i % CROSSCC2_GROUP != CROSSCC2_KIND_CIRCLE && cc2->IsRowCalc(i) && !Finite(*cc2->rows.At(i)))
                 std::abort();
     } else if (auto* clo = dynamic_cast<VCrossCloData*>(&e)) {
-        if (clo->IsFound() && (!Finite(clo->rows[static_cast<size_t>(clo->ResultRow())]) ||
-                               !std::isfinite(clo->curveLength)))
+        if (clo->IsFound() &&
+            (!Finite(clo->rows[static_cast<size_t>(clo->ResultRow())]) || !std::isfinite(clo->curveLength)))
             std::abort();
     }
 }

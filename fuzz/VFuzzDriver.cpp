@@ -89,24 +89,24 @@ private:
 };
 
 // Values that sit on the edges readers check: counts, lengths and sizes.
-const std::int64_t kInteresting[] = {0,          1,          -1,         2,          7,          8,
-                                     0x7F,       0x80,       0xFF,       0x100,      0x7FFF,     0x8000,
-                                     0xFFFF,     0x10000,    0x7FFFFFFF, -0x7FFFFFFF - 1, 1000000, 1500000000,
-                                     0x3FFFFFFF, 0x40000000, 1000,       22001,      -2};
+const std::int64_t kInteresting[] = {
+    0,       1,          -1,         2,          7,      8,       0x7F,       0x80,
+    0xFF,    0x100,      0x7FFF,     0x8000,     0xFFFF, 0x10000, 0x7FFFFFFF, -0x7FFFFFFF - 1,
+    1000000, 1500000000, 0x3FFFFFFF, 0x40000000, 1000,   22001,   -2};
 
 void Mutate(Bytes& b, Rng& rng, const std::vector<Bytes>& pool, const std::vector<Bytes>& dict, std::size_t maxLen)
 {
     const int steps = 1 + static_cast<int>(rng.Below(4));
     for (int s = 0; s < steps; ++s) {
         switch (rng.Below(11)) {
-        case 0:  // flip a bit
+        case 0: // flip a bit
             if (!b.empty()) b[rng.Below(b.size())] ^= static_cast<std::uint8_t>(1u << rng.Below(8));
             break;
-        case 1:  // a random byte
+        case 1: // a random byte
             if (!b.empty()) b[rng.Below(b.size())] = static_cast<std::uint8_t>(rng.Next());
             break;
         case 2:
-        case 3: {  // an edge value of 1, 2, 4 or 8 bytes, little-endian
+        case 3: { // an edge value of 1, 2, 4 or 8 bytes, little-endian
             if (b.empty()) break;
             const std::size_t width = std::size_t(1) << rng.Below(4);
             const std::int64_t v = kInteresting[rng.Below(sizeof kInteresting / sizeof kInteresting[0])];
@@ -115,7 +115,7 @@ void Mutate(Bytes& b, Rng& rng, const std::vector<Bytes>& pool, const std::vecto
                 b[at + k] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) >> (8 * k));
             break;
         }
-        case 4: {  // insert random bytes
+        case 4: { // insert random bytes
             const std::size_t n = 1 + rng.Below(16);
             const std::size_t at = rng.Below(b.size() + 1);
             Bytes ins(n);
@@ -123,14 +123,14 @@ void Mutate(Bytes& b, Rng& rng, const std::vector<Bytes>& pool, const std::vecto
             b.insert(b.begin() + static_cast<long>(at), ins.begin(), ins.end());
             break;
         }
-        case 5: {  // delete a range
+        case 5: { // delete a range
             if (b.size() < 2) break;
             const std::size_t at = rng.Below(b.size());
             const std::size_t n = 1 + rng.Below(std::min<std::size_t>(b.size() - at, 64));
             b.erase(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
             break;
         }
-        case 6: {  // repeat a range
+        case 6: { // repeat a range
             if (b.empty()) break;
             const std::size_t at = rng.Below(b.size());
             const std::size_t n = 1 + rng.Below(std::min<std::size_t>(b.size() - at, 64));
@@ -139,7 +139,7 @@ void Mutate(Bytes& b, Rng& rng, const std::vector<Bytes>& pool, const std::vecto
             b.insert(b.begin() + static_cast<long>(to), piece.begin(), piece.end());
             break;
         }
-        case 7: {  // splice the tail of another input
+        case 7: { // splice the tail of another input
             if (pool.empty()) break;
             const Bytes& o = pool[rng.Below(pool.size())];
             if (o.empty()) break;
@@ -150,7 +150,7 @@ void Mutate(Bytes& b, Rng& rng, const std::vector<Bytes>& pool, const std::vecto
             break;
         }
         case 8:
-        case 9: {  // a dictionary word, inserted or written over
+        case 9: { // a dictionary word, inserted or written over
             if (dict.empty()) break;
             const Bytes& w = dict[rng.Below(dict.size())];
             const std::size_t at = rng.Below(b.size() + 1);
@@ -158,13 +158,15 @@ void Mutate(Bytes& b, Rng& rng, const std::vector<Bytes>& pool, const std::vecto
                 b.insert(b.begin() + static_cast<long>(at), w.begin(), w.end());
             } else {
                 for (std::size_t k = 0; k < w.size(); ++k) {
-                    if (at + k < b.size()) b[at + k] = w[k];
-                    else b.push_back(w[k]);
+                    if (at + k < b.size())
+                        b[at + k] = w[k];
+                    else
+                        b.push_back(w[k]);
                 }
             }
             break;
         }
-        default:  // cut the end
+        default: // cut the end
             if (!b.empty()) b.resize(rng.Below(b.size()));
             break;
         }
@@ -242,16 +244,26 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (a == "--mutations") mutations = std::strtoull(value().c_str(), nullptr, 10);
-        else if (a == "--seed") seed = std::strtoull(value().c_str(), nullptr, 10);
-        else if (a == "--max-len") maxLen = std::strtoull(value().c_str(), nullptr, 10);
-        else if (a == "--timeout") g_timeout = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
-        else if (a == "--dict") dict = ReadDict(value());
-        else if (a == "--max-time") maxTime = std::strtod(value().c_str(), nullptr);
-        else if (a == "--name") name = value();
-        else if (a == "-h" || a == "--help") return Usage(argv[0]);
-        else if (a.rfind("--", 0) == 0) return Usage(argv[0]);
-        else inputs.push_back(a);
+        if (a == "--mutations")
+            mutations = std::strtoull(value().c_str(), nullptr, 10);
+        else if (a == "--seed")
+            seed = std::strtoull(value().c_str(), nullptr, 10);
+        else if (a == "--max-len")
+            maxLen = std::strtoull(value().c_str(), nullptr, 10);
+        else if (a == "--timeout")
+            g_timeout = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+        else if (a == "--dict")
+            dict = ReadDict(value());
+        else if (a == "--max-time")
+            maxTime = std::strtod(value().c_str(), nullptr);
+        else if (a == "--name")
+            name = value();
+        else if (a == "-h" || a == "--help")
+            return Usage(argv[0]);
+        else if (a.rfind("--", 0) == 0)
+            return Usage(argv[0]);
+        else
+            inputs.push_back(a);
     }
     static std::string nameStore = name;
     g_name = nameStore.c_str();
@@ -298,7 +310,9 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     for (const Bytes& b : pool) Run(b);
     Rng rng(seed);
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     std::uint64_t done = 0;
     for (; done < mutations; ++done) {
         // With a time limit the run ends early, and says how far it came.

@@ -42,8 +42,8 @@ Session& Run()
             const double h = 5.0 + i;
             n->doc.zahyo->AddData(VCadCreateZahyo(i + 1, names[i], n->doc.matNo, &p, &h, nullptr, nullptr));
         }
-        n->cmd.reset(static_cast<VCadOpsZList*>(
-            VCoordCalcCmdEntry(&n->doc.man, ZCOORD_CMD_ZLIST, VSURVCOMP_ENTRY_NEW, 0)));
+        n->cmd.reset(
+            static_cast<VCadOpsZList*>(VCoordCalcCmdEntry(&n->doc.man, ZCOORD_CMD_ZLIST, VSURVCOMP_ENTRY_NEW, 0)));
         if (!n->cmd) std::abort();
         n->cmd->Begin();
         n->cmd->GetDlg().resize(900, 640);

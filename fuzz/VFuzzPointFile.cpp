@@ -61,9 +61,10 @@ void WriteSeeds(const char* folder)
 {
     VVBLDataBuff file;
     for (int id = VVBLID_BLXY; id <= VVBLID_MEN; ++id) {
-        VBLXYData* b = id == VVBLID_BLXY ? new VBLXYData : id == VVBLID_XYBL ? static_cast<VBLXYData*>(new VXYBLData)
-                                                         : id == VVBLID_DIST ? static_cast<VBLXYData*>(new VSDistData)
-                                                                             : new VSMenData;
+        VBLXYData* b = id == VVBLID_BLXY   ? new VBLXYData
+                       : id == VVBLID_XYBL ? static_cast<VBLXYData*>(new VXYBLData)
+                       : id == VVBLID_DIST ? static_cast<VBLXYData*>(new VSDistData)
+                                           : new VSMenData;
         b->Name = "路線";
         b->Kei = id == VVBLID_XYBL ? 0 : 9;
         for (int i = 0; i < 4; ++i) {

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cdb.Write(&once, nullptr) == 1) {
         VCCdb back;
         CMemFile again(once.Bytes().data(), static_cast<UINT>(once.Bytes().size()));
-        if (back.Read(&again, nullptr) != 1) vfuzz::Disagree("a record stream written from an accepted one does not read");
+        if (back.Read(&again, nullptr) != 1)
+            vfuzz::Disagree("a record stream written from an accepted one does not read");
         CMemFile twice;
         if (back.Write(&twice, nullptr) != 1 || twice.Bytes() != once.Bytes())
             vfuzz::Disagree("a record stream read back does not write the same bytes");

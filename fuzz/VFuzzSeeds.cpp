@@ -2,20 +2,15 @@
 // the folder given: the forms as the program stores them, so that mutations start from inputs
 // the readers accept. Run by the smoke script and the longer run before the targets.
 
-#include "VCadStrHiki.h"
-#include "VCadStrMeas.h"
-#include "VCElmAttr.h"
-#include "VStringPrm.h"
-#include "VCBuff.h"
-#include "VCExClipBord.h"
-#include "VCExEmfWriter.h"
-#include "VGdbTbl.h"
 #include "CMemFile.h"
-#include "VFileIO.h"
 #include "CStringArray.h"
 #include "CVGdbApp.h"
 #include "VArc.h"
+#include "VCBuff.h"
 #include "VCCdb.h"
+#include "VCElmAttr.h"
+#include "VCExClipBord.h"
+#include "VCExEmfWriter.h"
 #include "VCImage.h"
 #include "VCImageTag.h"
 #include "VCOle.h"
@@ -25,15 +20,19 @@
 #include "VCadPage.h"
 #include "VCadParts.h"
 #include "VCadSrch.h"
+#include "VCadStrHiki.h"
+#include "VCadStrMeas.h"
 #include "VCadSw.h"
 #include "VCircle.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintElmJknWork.h"
 #include "VCmdCalcPrintListJkn.h"
 #include "VDxfObject.h"
+#include "VFileIO.h"
 #include "VFuzzFrame.h"
 #include "VFuzzTarget.h"
 #include "VGdbAttr.h"
+#include "VGdbTbl.h"
 #include "VImageBitmap.h"
 #include "VLine.h"
 #include "VPaper.h"
@@ -42,6 +41,7 @@
 #include "VRectAng.h"
 #include "VRegistry.h"
 #include "VString.h"
+#include "VStringPrm.h"
 #include "VTextCodec.h"
 #ifdef VFUZZ_SEEDS_MESHPRM
 #include "VCadMeshPrm.h"
@@ -159,13 +159,17 @@ void FillGroup(VGdbTbl* g)
     QFile f(VToQString(png));
     if (f.open(QIODevice::WriteOnly)) f.write(Png(8, 6));
     f.close();
-    if (img->ReadImage(png)) g->AddData(img);
-    else delete img;
+    if (img->ReadImage(png))
+        g->AddData(img);
+    else
+        delete img;
 
     auto* ole = new VCOle;
     ole->SetElmAttr(VCElmAttrClone(&plain));
-    if (ole->CreateOle(VPt{120, 10}, png, 0, 1)) g->AddData(ole);
-    else delete ole;
+    if (ole->CreateOle(VPt{120, 10}, png, 0, 1))
+        g->AddData(ole);
+    else
+        delete ole;
 }
 
 VCadPage* FullPage(const char* name)
@@ -203,10 +207,10 @@ void ClipRecords(VCadPage* page)
 void Metafiles()
 {
     VCExEmfWriter e({0, 0, 1000, 1000}, {0, 0, 26458, 26458}, u"");
-    e.Rec(17, {3});                               // MM_HIMETRIC
-    e.Rec(38, {1, 0, 35, 0, 0x0000FF});            // a red solid pen
+    e.Rec(17, {3});                     // MM_HIMETRIC
+    e.Rec(38, {1, 0, 35, 0, 0x0000FF}); // a red solid pen
     e.Rec(37, {1});
-    e.Rec(39, {2, 2, 0x00FF00, 4});                // a cross-hatched brush
+    e.Rec(39, {2, 2, 0x00FF00, 4}); // a cross-hatched brush
     e.Rec(37, {2});
     e.Rec(27, {0, 0});
     e.Rec(54, {1000, 0});
@@ -217,7 +221,7 @@ void Metafiles()
     e.Rec(43, {0, 0, 1000, 500});
     e.Rec(45, {3000, 0, 3403, 400, 3403, 200, 3000, 200});
     e.Rec(47, {0, 0, 400, 400, 400, 200, 200, 0});
-    e.Rec(41, {50, 50, 40, 0, 0x42B40000});        // angle arc, sweep 90 degrees
+    e.Rec(41, {50, 50, 40, 0, 0x42B40000}); // angle arc, sweep 90 degrees
     e.Rec(33, {});
     e.Rec(36, {0x3F800000, 0, 0, 0x3F800000, 0x41200000, 0, 4});
     e.Rec(59, {});
@@ -232,7 +236,7 @@ void Metafiles()
     e.Begin(82);
     e.I32(3);
     for (int v : {-500, 0, 0, 0, 700}) e.I32(v);
-    e.I32(0x00000001);  // italic
+    e.I32(0x00000001); // italic
     e.I32(0);
     for (char16_t c : std::u16string(u"IPAGothic")) e.U16(c);
     for (int i = 9; i < 32 + 64 + 32 + 16; ++i) e.U16(0);
@@ -372,7 +376,8 @@ void Sima()
         "A01,3,P3,0.000,10.000,12.5,\r\nA99,\r\n",
         "G00,01,現場,\r\nA00,\r\nA01,1,P1,0.000,0.000,,\r\nA01,2,P2,10.000,0.000,,\r\nA01,3,P3,10.000,10.000,,\r\n"
         "A99,\r\nD00,1,区画1,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nD99,\r\n"
-        "D00,2,弧,1,\r\nB01,1,P1,\r\nC01,2,P2,5.000,\r\nB01,3,P3,\r\nD99,\r\nE00,1,線,\r\nF01,1,P1,\r\nF01,2,P2,\r\nE99,\r\n",
+        "D00,2,弧,1,\r\nB01,1,P1,\r\nC01,2,P2,5.000,\r\nB01,3,P3,\r\nD99,\r\nE00,1,線,\r\nF01,1,P1,\r\nF01,2,P2,"
+        "\r\nE99,\r\n",
         "A01,5,P5,100.0,200.0,12.5,\nA01,6,P6,1,2,,\n  A01,  7 ,  Q7  ,3,4\n",
     };
     int i = 0;
@@ -457,7 +462,9 @@ void EditPaste()
 {
     Put("editpaste", "sheet.txt", QByteArray("\x01K1\t10.5\t20.25\t3\t備考\r\nK2\t30\t40\t\t\r\n新点\t1\t2\t\t\r\n"));
     Put("editpaste", "csv.txt", QByteArray("\x01\"P,1\",1,2,3,\"a \"\"q\"\"\"\nP2,4,5\n\nP3,,6,\n"));
-    Put("editpaste", "numbers.txt", QByteArray("\x02" "100.5\t200.25\r\n1e5\t-3\r\nabc\tdef\r\n"));
+    Put("editpaste", "numbers.txt",
+        QByteArray("\x02"
+                   "100.5\t200.25\r\n1e5\t-3\r\nabc\tdef\r\n"));
     Put("editpaste", "cp932.txt", QByteArray("\x81\x8b\xab\x8a\x45\x31\t1\t2\r\n\xb1\xb2\t3\t4\n\x81"));
 }
 
@@ -477,7 +484,8 @@ void ViewerLabels()
 void Urls()
 {
     Put("urls", "files.txt", QByteArray("file:///home/u/%E5%9B%B3%E9%9D%A2.vcd\r\nfile:///home/u/b.sim\r\n"));
-    Put("urls", "mixed.txt", QByteArray("# dropped\r\nhttps://example.com/x.dxf\r\nfile://localhost/tmp/a%20b.dxf\r\n"));
+    Put("urls", "mixed.txt",
+        QByteArray("# dropped\r\nhttps://example.com/x.dxf\r\nfile://localhost/tmp/a%20b.dxf\r\n"));
     Put("urls", "unnamed.txt", QByteArray("file:///tmp/%E6%B5%8B.tif\n"));
 }
 

@@ -64,7 +64,7 @@ void WriteSeeds(const char* folder)
     };
     RS232CPrm plain;
     vfuzz::WriteSeed(folder, "receive.bin",
-              record(plain, RS232CPRM_SIZE) + '\0' + "G,P1,100.5,200.25,10,X,\r\nG,P2,1,2,,Y,\r\n\r\nZ,&,\r\n");
+                     record(plain, RS232CPRM_SIZE) + '\0' + "G,P1,100.5,200.25,10,X,\r\nG,P2,1,2,,Y,\r\n\r\nZ,&,\r\n");
     std::string acks;
     for (int i = 0; i < 6; ++i) acks += ZRS232CAckLine().str();
     vfuzz::WriteSeed(folder, "send.bin", record(plain, RS232CPRM_SIZE) + '\1' + acks);
@@ -73,7 +73,7 @@ void WriteSeeds(const char* folder)
         RS232CApplyMaker(&p, maker);
         p.m_Port = 2;
         vfuzz::WriteSeed(folder, ("maker" + std::to_string(maker) + ".bin").c_str(),
-                  record(p, RS232CPRM_SIZE) + '\0' + "G,A,1,1,1,\r\nZ,\r\n");
+                         record(p, RS232CPRM_SIZE) + '\0' + "G,A,1,1,1,\r\nZ,\r\n");
     }
     vfuzz::WriteSeed(folder, "short.bin", record(plain, 10) + '\0' + "G,B,3,4,\r\n");
     RS232CPrm quick;

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VBuffer elements;
     if (VCadReadSIMA2(&in, &list, &shapes, &elements, 0)) {
         for (int i = 0; i < elements.GetNum(); ++i)
-            if (auto* area = dynamic_cast<MenZBase*>(reinterpret_cast<VSurvCompElm*>(elements.Get(i)))) area->ReCalcMen();
+            if (auto* area = dynamic_cast<MenZBase*>(reinterpret_cast<VSurvCompElm*>(elements.Get(i))))
+                area->ReCalcMen();
         VRound xy, h;
         VCadZahyo table;
         CMemFile out;

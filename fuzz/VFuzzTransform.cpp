@@ -62,7 +62,8 @@ void Fill(VSurvCompElm& elm, int)
         if (!r) continue;
         const double x = src[i][0], y = src[i][1];
         Side(r, ZPTPAIR_SRC, i % 2 ? "S2" : "S1", x, y);
-        Side(r, ZPTPAIR_DST, i % 2 ? "T2" : "T1", 1000 + x * 0.8 - y * 0.6, 2000 + x * 0.6 + y * 0.8 + (i == 3 ? 0.01 : 0));
+        Side(r, ZPTPAIR_DST, i % 2 ? "T2" : "T1", 1000 + x * 0.8 - y * 0.6,
+             2000 + x * 0.6 + y * 0.8 + (i == 3 ? 0.01 : 0));
         r->flags = ZPTPAIR_GIVEN;
     }
     for (int i = 0; i < 2; ++i) {

@@ -14,8 +14,8 @@ constexpr int kKinds = 8;
 
 std::unique_ptr<VSurvCompElm> Make(int kind)
 {
-    return vfuzz::MakeTrav<TravCData, TravJData, TravOData, TravRData, TravRNData, RTravOData, RTravPData,
-                           RTravNData>(kind);
+    return vfuzz::MakeTrav<TravCData, TravJData, TravOData, TravRData, TravRNData, RTravOData, RTravPData, RTravNData>(
+        kind);
 }
 
 // Angles in degrees as the grid holds them, distances in metres; a free station's and the inverse

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     vfuzz::InitApp();
     QMimeData mime;
-    mime.setData(QStringLiteral("text/uri-list"), QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    mime.setData(QStringLiteral("text/uri-list"),
+                 QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     bool unnamed = false;
     const CString path = VDroppedFile(mime, &unnamed);
     if (path.IsEmpty()) return 0;

@@ -103,7 +103,8 @@ float Points(const V3DScene& scene)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Init();
-    std::fprintf(stderr, "vfuzz: viewer3d %s\n", HaveGL() ? "draws in the view with OpenGL" : "has no OpenGL: labels and points only");
+    std::fprintf(stderr, "vfuzz: viewer3d %s\n",
+                 HaveGL() ? "draws in the view with OpenGL" : "has no OpenGL: labels and points only");
     if (HaveGL()) View();
     return 0;
 }
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CAlvane3DView* view = View();
         view->Open3DFile(path);
         view->grabFramebuffer();
-        if (view->LabelBytes() > CAlvane3DView::kLabelBudgetBytes) vfuzz::Disagree("the view's labels outgrew their budget");
+        if (view->LabelBytes() > CAlvane3DView::kLabelBudgetBytes)
+            vfuzz::Disagree("the view's labels outgrew their budget");
     }
     return 0;
 }

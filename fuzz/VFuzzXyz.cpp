@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (unsigned i = 0; i < d.GetCount(); ++i) {
             const XYZColRec& r = *d.Rec(i);
             if (!std::isfinite(r.X) || !std::isfinite(r.Y) || !std::isfinite(r.Z)) std::abort();
-            if (r.X < d.MinX() || r.X > d.MaxX() || r.Y < d.MinY() || r.Y > d.MaxY() || r.Z < d.MinZ() || r.Z > d.MaxZ())
+            if (r.X < d.MinX() || r.X > d.MaxX() || r.Y < d.MinY() || r.Y > d.MaxY() || r.Z < d.MinZ() ||
+                r.Z > d.MaxZ())
                 std::abort();
         }
     } else if (d.GetCount()) {

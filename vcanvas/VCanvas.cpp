@@ -33,7 +33,8 @@ namespace {
 // Ends a scroll-bar interaction (the button's release) as the platform's end-scroll code.
 class VScrollEndFilter : public QObject {
 public:
-    VScrollEndFilter(QObject* parent, std::function<void(QObject*)> onEnd) : QObject(parent), m_onEnd(std::move(onEnd)) {}
+    VScrollEndFilter(QObject* parent, std::function<void(QObject*)> onEnd) : QObject(parent), m_onEnd(std::move(onEnd))
+    {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonRelease) m_onEnd(watched);
@@ -44,7 +45,10 @@ private:
     std::function<void(QObject*)> m_onEnd;
 };
 
-CPoint ToCPoint(const QPointF& p) { return CPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))); }
+CPoint ToCPoint(const QPointF& p)
+{
+    return CPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
 
 } // namespace
 
@@ -67,7 +71,7 @@ VCanvas::VCanvas(QWidget* parent) : QAbstractScrollArea(parent), CWnd(this), d(s
             d->cursors[i] = d->ownCursors[i].get();
         }
     }
-    GetKeyState(0);  // starts following the keys the application sees
+    GetKeyState(0); // starts following the keys the application sees
     SetupScrollBars();
     OnCreate();
 }
@@ -132,9 +136,7 @@ bool VCanvas::event(QEvent* e)
         // Tab and Backtab reach the command like every other key.
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
-    case QEvent::KeyRelease:
-        keyReleaseEvent(static_cast<QKeyEvent*>(e));
-        return true;
+    case QEvent::KeyRelease: keyReleaseEvent(static_cast<QKeyEvent*>(e)); return true;
     case QEvent::WindowDeactivate:
         if (HasCapture()) ReleaseCapture();
         break;
@@ -178,9 +180,7 @@ bool VCanvas::viewportEvent(QEvent* e)
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        DispatchMouse(e);
-        return true;
+    case QEvent::MouseButtonDblClick: DispatchMouse(e); return true;
     case QEvent::Wheel: {
         auto* w = static_cast<QWheelEvent*>(e);
         const int dy = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
@@ -210,11 +210,20 @@ void VCanvas::DispatchMouse(QEvent* e)
     UINT msg = WM_MOUSEMOVE;
     const Qt::MouseButton b = m->button();
     if (e->type() == QEvent::MouseButtonPress)
-        msg = b == Qt::LeftButton ? WM_LBUTTONDOWN : b == Qt::RightButton ? WM_RBUTTONDOWN : b == Qt::MiddleButton ? WM_MBUTTONDOWN : 0;
+        msg = b == Qt::LeftButton     ? WM_LBUTTONDOWN
+              : b == Qt::RightButton  ? WM_RBUTTONDOWN
+              : b == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                      : 0;
     else if (e->type() == QEvent::MouseButtonRelease)
-        msg = b == Qt::LeftButton ? WM_LBUTTONUP : b == Qt::RightButton ? WM_RBUTTONUP : b == Qt::MiddleButton ? WM_MBUTTONUP : 0;
+        msg = b == Qt::LeftButton     ? WM_LBUTTONUP
+              : b == Qt::RightButton  ? WM_RBUTTONUP
+              : b == Qt::MiddleButton ? WM_MBUTTONUP
+                                      : 0;
     else if (e->type() == QEvent::MouseButtonDblClick)
-        msg = b == Qt::LeftButton ? WM_LBUTTONDBLCLK : b == Qt::RightButton ? WM_RBUTTONDBLCLK : b == Qt::MiddleButton ? WM_MBUTTONDBLCLK : 0;
+        msg = b == Qt::LeftButton     ? WM_LBUTTONDBLCLK
+              : b == Qt::RightButton  ? WM_RBUTTONDBLCLK
+              : b == Qt::MiddleButton ? WM_MBUTTONDBLCLK
+                                      : 0;
     if (msg == 0) return;
 
     // The cursor is asked for before every mouse message that reaches a window without the capture.
@@ -272,11 +281,14 @@ void VCanvas::SetupScrollBars()
     for (UINT i = 0; i < 2; ++i) {
         QScrollBar* b = bars[i];
         b->setRange(0, 0);
-        QObject::connect(b, &QAbstractSlider::actionTriggered, this, [this, i](int action) { ScrollBarAction(i, action); });
+        QObject::connect(b, &QAbstractSlider::actionTriggered, this,
+                         [this, i](int action) { ScrollBarAction(i, action); });
     }
     auto* filter = new VScrollEndFilter(this, [this](QObject* watched) {
-        if (watched == horizontalScrollBar()) OnHScroll(SB_ENDSCROLL, 0, nullptr);
-        else if (watched == verticalScrollBar()) OnVScroll(SB_ENDSCROLL, 0, nullptr);
+        if (watched == horizontalScrollBar())
+            OnHScroll(SB_ENDSCROLL, 0, nullptr);
+        else if (watched == verticalScrollBar())
+            OnVScroll(SB_ENDSCROLL, 0, nullptr);
     });
     for (QScrollBar* b : bars) b->installEventFilter(filter);
 }
@@ -299,8 +311,10 @@ void VCanvas::ScrollBarAction(UINT bar, int action)
     if (code != 0xFFFFFFFF) {
         const int track = b->sliderPosition();
         d->bar[bar].trackPos = track;
-        if (bar == SB_HORZ) OnHScroll(code, static_cast<UINT>(track), nullptr);
-        else OnVScroll(code, static_cast<UINT>(track), nullptr);
+        if (bar == SB_HORZ)
+            OnHScroll(code, static_cast<UINT>(track), nullptr);
+        else
+            OnVScroll(code, static_cast<UINT>(track), nullptr);
     }
     // The bar shows the position the view took, not the one Qt proposed.
     b->setSliderPosition(d->bar[bar].pos);

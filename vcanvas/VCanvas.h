@@ -167,8 +167,8 @@ public:
     virtual void PaintPaper(CDC& dc, const VMatrix& m, const CRect& client, const VRect& paper);
     virtual int IsPaintBkgndPaperClip();
     virtual void PaintBkgnd(CDC& dc, const VMatrix& m, const CRect& client, const VRect& paper);
-    virtual void PaintRuler(CDC& dc, const VGMatrix& ruler, const VMatrix& pc, const CRect& outer,
-                            const CRect& client, const CRect& left, const CRect& top);
+    virtual void PaintRuler(CDC& dc, const VGMatrix& ruler, const VMatrix& pc, const CRect& outer, const CRect& client,
+                            const CRect& left, const CRect& top);
     virtual void RubberRulerPos(CDC& dc, const VPt& paper, const CPoint& a, const CPoint& b, const CPoint& c,
                                 const CPoint& d);
     virtual void OnVCVDrawBefore(CDC* dc, const VMatrix& m);

@@ -86,8 +86,10 @@ void VCanvasCmd::SetOwnCursor()
 {
     if (!view) return;
     VCursorRequestScope scope(view->viewport());
-    if (mode == VCANVASCMD_ZOOMWINDOW) SetCursor(zoomCursor);
-    else if (mode == VCANVASCMD_PAN) SetCursor(pressed ? grabCursor : handCursor);
+    if (mode == VCANVASCMD_ZOOMWINDOW)
+        SetCursor(zoomCursor);
+    else if (mode == VCANVASCMD_PAN)
+        SetCursor(pressed ? grabCursor : handCursor);
 }
 
 void VCanvasCmd::OnMessage(UINT msg, UINT, CPoint point)
@@ -145,8 +147,10 @@ void VCanvasCmd::OnMessage(UINT msg, UINT, CPoint point)
             }
             break;
         case WM_LBUTTONUP: {
-            if (pressed) DrawPreviewOnView();
-            else startPoint = p;  // a release without its press zooms to nothing
+            if (pressed)
+                DrawPreviewOnView();
+            else
+                startPoint = p; // a release without its press zooms to nothing
             pressed = 0;
             currentPoint = p;
             VPt c1, c2;
@@ -179,7 +183,8 @@ void VCanvasCmd::DrawPreviewOnView()
 
 void VCanvasCmd::DrawFeedback(CDC& dc)
 {
-    if (mode == VCANVASCMD_ZOOMWINDOW && pressed && rubberShown && view) DrawZoomPreview(view, dc, startPoint, currentPoint);
+    if (mode == VCANVASCMD_ZOOMWINDOW && pressed && rubberShown && view)
+        DrawZoomPreview(view, dc, startPoint, currentPoint);
 }
 
 void VCanvasCmd::ZoomWindowRect(VCanvas* v, const VPt& start, const VPt& current, VPt* c1, VPt* c2)

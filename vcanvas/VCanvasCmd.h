@@ -21,17 +21,17 @@ constexpr int VCANVASCMD_ZOOMWINDOW = 22;
 
 class VCanvasCmd {
 public:
-    double stepFactorX = 1.0;  // paper units per scroll position
+    double stepFactorX = 1.0; // paper units per scroll position
     double stepFactorY = 1.0;
     int mode = VCANVASCMD_IDLE;
     VCanvas* view = nullptr;
-    HCURSOR zoomCursor = nullptr;  // 20000
-    HCURSOR handCursor = nullptr;  // 20001
-    HCURSOR grabCursor = nullptr;  // 20002
+    HCURSOR zoomCursor = nullptr; // 20000
+    HCURSOR handCursor = nullptr; // 20001
+    HCURSOR grabCursor = nullptr; // 20002
     BYTE pressed = 0;
     int rubberShown = 0;
-    VPt startPoint, currentPoint;  // paper
-    CPoint pressPoint;             // client
+    VPt startPoint, currentPoint; // paper
+    CPoint pressPoint;            // client
     int stepX = 0, stepY = 0;
     int lastX = 0, lastY = 0;
 

@@ -36,10 +36,14 @@ QCursor ZoomFrame()
     for (const QColor& c : {QColor(Qt::white), QColor(Qt::black)}) {
         p.setPen(QPen(c, c == Qt::white ? 4 : 2, Qt::SolidLine, Qt::SquareCap));
         const int a = 5, b = 26, l = 7;
-        p.drawLine(a, a, a + l, a); p.drawLine(a, a, a, a + l);
-        p.drawLine(b, a, b - l, a); p.drawLine(b, a, b, a + l);
-        p.drawLine(a, b, a + l, b); p.drawLine(a, b, a, b - l);
-        p.drawLine(b, b, b - l, b); p.drawLine(b, b, b, b - l);
+        p.drawLine(a, a, a + l, a);
+        p.drawLine(a, a, a, a + l);
+        p.drawLine(b, a, b - l, a);
+        p.drawLine(b, a, b, a + l);
+        p.drawLine(a, b, a + l, b);
+        p.drawLine(a, b, a, b - l);
+        p.drawLine(b, b, b - l, b);
+        p.drawLine(b, b, b, b - l);
     }
     p.setPen(Qt::black);
     p.drawLine(14, 16, 18, 16);

@@ -60,8 +60,10 @@ int VCanvas::PreTranslateMessage(MSG* msg)
     }
     case kQuit: {
         const int n = static_cast<int>(msg->lParam);
-        if (n == -1) CmdQuit(-101);
-        else CmdQuit(n + 1000);
+        if (n == -1)
+            CmdQuit(-101);
+        else
+            CmdQuit(n + 1000);
         break;
     }
     default: break;

@@ -279,14 +279,22 @@ void VCanvas::MoveViewRect(int direction, double* factor)
     const double f = (factor ? *factor : GetScrollPercent()) - 1.0;
     const double dx = v.GetDx() * f, dy = v.GetDy() * f;
     switch (direction) {
-    case 0: case 11: MoveBy(v, -dx, 0); break;
-    case 1: case 10: MoveBy(v, dx, 0); break;
-    case 2: case 13: MoveBy(v, 0, dy); break;
-    case 3: case 12: MoveBy(v, 0, -dy); break;
-    case 4: case 17: MoveBy(v, -dx, dy); break;
-    case 5: case 16: MoveBy(v, -dx, -dy); break;
-    case 6: case 15: MoveBy(v, dx, dy); break;
-    case 7: case 14: MoveBy(v, dx, -dy); break;
+    case 0:
+    case 11: MoveBy(v, -dx, 0); break;
+    case 1:
+    case 10: MoveBy(v, dx, 0); break;
+    case 2:
+    case 13: MoveBy(v, 0, dy); break;
+    case 3:
+    case 12: MoveBy(v, 0, -dy); break;
+    case 4:
+    case 17: MoveBy(v, -dx, dy); break;
+    case 5:
+    case 16: MoveBy(v, -dx, -dy); break;
+    case 6:
+    case 15: MoveBy(v, dx, dy); break;
+    case 7:
+    case 14: MoveBy(v, dx, -dy); break;
     default: break;
     }
     SetZoomRect(v);
@@ -438,8 +446,10 @@ void VCanvas::Scrolling(UINT bar, UINT code, UINT delta)
     s.pos = next;
     s.trackPos = next;
     ApplyScrollInfo(bar);
-    if (bar == SB_HORZ) d->pcMat.Move(-p, 0);
-    else d->pcMat.Move(0, -p);
+    if (bar == SB_HORZ)
+        d->pcMat.Move(-p, 0);
+    else
+        d->pcMat.Move(0, -p);
     d->cpMat = ~d->pcMat;
     if (d->rulerShown && d->host && d->host->GetVFrmWnd()) {
         CFrameWnd* frame = d->host->GetVFrmWnd();
@@ -519,10 +529,22 @@ void VCanvas::ViewCommandRun(UINT n)
     case 3: ShowRuler(IsRuler() ? 0 : 1); break;
     case 4: d->cmd->Arm(this, VCANVASCMD_PAN); break;
     case 5: centreOnCursor(); break;
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13:
-        MoveViewRect(kDirections[n - 6]);
-        break;
-    case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: {
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13: MoveViewRect(kDirections[n - 6]); break;
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: {
         double whole = 2.0;
         MoveViewRect(kDirections[n - 14], &whole);
         break;

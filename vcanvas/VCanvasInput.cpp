@@ -43,8 +43,10 @@ int VCanvas::IsKeyDown(int vk) const
 
 void VCanvas::SetStopButtonClk(int stop)
 {
-    if (stop) d->stopFlags |= kStopBit | kSwallowBit;
-    else d->stopFlags &= static_cast<BYTE>(~kStopBit);
+    if (stop)
+        d->stopFlags |= kStopBit | kSwallowBit;
+    else
+        d->stopFlags &= static_cast<BYTE>(~kStopBit);
 }
 
 int VCanvas::IsStopButtonClk() const { return (d->stopFlags & kStopBit) ? 1 : 0; }
@@ -210,7 +212,9 @@ void VCanvas::GestureStart(UINT bit, UINT flags, const CPoint& point)
         OperateDraw(*dc, d->gesturePt);
     }
     const UINT other = bit == 1 ? 2 : 1;
-    const UINT code = (d->buttonsDown & other) ? VCANVAS_MOUSE_BOTHDOWN : bit == 1 ? VCANVAS_MOUSE_LDOWN : VCANVAS_MOUSE_RDOWN;
+    const UINT code = (d->buttonsDown & other) ? VCANVAS_MOUSE_BOTHDOWN
+                      : bit == 1               ? VCANVAS_MOUSE_LDOWN
+                                               : VCANVAS_MOUSE_RDOWN;
     if (VCanvasEvent* top = GetNowVCanvasEvent()) {
         const VPt paper = ClientToPaper(d->pressPt);
         top->OnMouseEvent(code, flags, paper, PaperToUser(paper));
@@ -371,8 +375,10 @@ void VCanvas::OnRButtonDown0(UINT flags, CPoint point)
     CatchUpBeforePress(flags, point);
     if (HasCapture()) {
         FocusOnPress(point);
-        if (d->cmd->IsArmed()) d->cmd->OnMessage(WM_RBUTTONDOWN, flags, point);
-        else if (GetViewRectMode(point) == -1) GestureStart(2, flags, point);
+        if (d->cmd->IsArmed())
+            d->cmd->OnMessage(WM_RBUTTONDOWN, flags, point);
+        else if (GetViewRectMode(point) == -1)
+            GestureStart(2, flags, point);
     }
     ClearSwallowUnlessStopped(d->stopFlags);
 }

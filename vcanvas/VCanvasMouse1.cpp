@@ -95,8 +95,10 @@ void VCanvas::OnLButtonDown1(UINT flags, CPoint point)
             RedrawCursor(1);
         }
         ClearGesture();
-        if (VCanvasEvent* top = GetNowVCanvasEvent()) top->OnMouseEvent(VCANVAS_MOUSE_LEND, 0, cPaper, cUser);
-        else OnVCVMouseEvent(VCANVAS_MOUSE_LEND, flags, c);
+        if (VCanvasEvent* top = GetNowVCanvasEvent())
+            top->OnMouseEvent(VCANVAS_MOUSE_LEND, 0, cPaper, cUser);
+        else
+            OnVCVMouseEvent(VCANVAS_MOUSE_LEND, flags, c);
         HideHint();
         return;
     }

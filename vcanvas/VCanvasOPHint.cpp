@@ -59,7 +59,7 @@ void VCanvasOPHint::PlaceAndShow()
     RECT monitor;
     if (VWidgetGetRectPlacedMonitorRect(probe, &monitor)) {
         right = monitor.right;
-        bottom = monitor.top;  // the lower edge
+        bottom = monitor.top; // the lower edge
     }
     if (x + m_rec.width > right) x = right - m_rec.width - 3;
     if (y + m_rec.height > bottom) {

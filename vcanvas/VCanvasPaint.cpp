@@ -263,8 +263,10 @@ void VCanvas::RedrawCursor(int on)
     VCanvasEvent* top = GetNowVCanvasEvent();
     std::unique_ptr<CDC> dc = GetDC();
     if (!want) {
-        if (top) top->OnRubber(dc.get(), d->rubPaper, d->rubUser, 1);
-        else OnRubber(dc.get(), d->rubPaper, d->rubUser, 1);
+        if (top)
+            top->OnRubber(dc.get(), d->rubPaper, d->rubUser, 1);
+        else
+            OnRubber(dc.get(), d->rubPaper, d->rubUser, 1);
         if (top && d->cursorInside) DrawCursor(dc.get(), d->curPaper);
     } else if (top && d->cursorInside) {
         DrawCursor(dc.get(), d->curPaper);

@@ -57,8 +57,10 @@ void VCanvas::SetRulerSizeUp(int size) { d->rulerH = size; }
 
 void VCanvas::SetRulerMat(const VGMatrix* m)
 {
-    if (m) d->rulerMat = *m;
-    else d->rulerMat.Init();
+    if (m)
+        d->rulerMat = *m;
+    else
+        d->rulerMat.Init();
 }
 
 const VGMatrix& VCanvas::GetRulerMat() const { return d->rulerMat; }
@@ -186,8 +188,8 @@ void VCanvas::PaintRuler(CDC& dc, const VGMatrix& r, const VMatrix& m, const CRe
     };
 
     const int L = d->rulerW, U = d->rulerH;
-    drawRuler(user(client.left, client.bottom), user(client.left, client.top), ChooseStep(sv), true,
-              outer.left + L - 1, outer.top + U);
+    drawRuler(user(client.left, client.bottom), user(client.left, client.top), ChooseStep(sv), true, outer.left + L - 1,
+              outer.top + U);
     drawRuler(user(client.left, client.top), user(client.right, client.top), ChooseStep(sh), false, outer.left + L,
               outer.top + U - 1);
     dc.RestoreDC(saved);

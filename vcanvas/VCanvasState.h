@@ -40,8 +40,8 @@ struct VCanvasState {
     VCanvasWnd* host = nullptr;
 
     // engine
-    VBuffer stack;   // VCanvasEvent*, bottom first
-    VBuffer parked;  // ended, waiting for deletion
+    VBuffer stack;  // VCanvasEvent*, bottom first
+    VBuffer parked; // ended, waiting for deletion
     UINT cmdMsgId = 0;
     VGMatrix upMat;
     // Objects handed over whose start message is still queued; the view deletes them if it goes first.
@@ -69,8 +69,8 @@ struct VCanvasState {
     BYTE stopUpdate = 0;
     int lastCx = 0;
     int lastCy = 0;
-    VCanvasScrollInfo bar[2];  // horizontal, vertical
-    bool settingBars = false;   // the Qt bars are being set from the records
+    VCanvasScrollInfo bar[2]; // horizontal, vertical
+    bool settingBars = false; // the Qt bars are being set from the records
 
     // painting
     BYTE bmpMode = 1;
@@ -114,13 +114,14 @@ struct VCanvasState {
         int stepX = 1, stepY = 1;
         int lastX = 0, lastY = 0;
     } mpan;
-    BYTE stopFlags = 0;  // 1 stop, 16 swallow the next left press or release
+    BYTE stopFlags = 0; // 1 stop, 16 swallow the next left press or release
     BYTE coalesce = 1;
-    int lockKeys = 0;    // 1 Shift, 2 Ctrl, 4 Insert, 8 Delete
+    int lockKeys = 0; // 1 Shift, 2 Ctrl, 4 Insert, 8 Delete
     CString hintText;
     bool titleCapture = false;
     bool insetPending = false;
-    bool keyDefault = false;    // the key handler left the key to the default processing  // a ruler inset whose size notice Qt delivers later
+    bool keyDefault =
+        false; // the key handler left the key to the default processing  // a ruler inset whose size notice Qt delivers later
 
     // view operation object and hint popup
     std::unique_ptr<VCanvasCmd> cmd;

@@ -27,7 +27,4 @@ inline int VDxfAppend(std::vector<double>& a, const double& v)
 }
 
 // Empties the array and gives its storage back.
-inline void VDxfRelease(std::vector<double>& a)
-{
-    std::vector<double>().swap(a);
-}
+inline void VDxfRelease(std::vector<double>& a) { std::vector<double>().swap(a); }

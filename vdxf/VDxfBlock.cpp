@@ -3,10 +3,7 @@
 #include "VDxfPair.h"
 #include "VDxfWriteContext.h"
 
-VDxfBlock::VDxfBlock(const VDxfBlock& src) : VDxfTbl()
-{
-    *this = src;
-}
+VDxfBlock::VDxfBlock(const VDxfBlock& src) : VDxfTbl() { *this = src; }
 
 VDxfBlock& VDxfBlock::operator=(const VDxfBlock& src)
 {
@@ -22,10 +19,7 @@ VDxfBlock& VDxfBlock::operator=(const VDxfBlock& src)
     return *this;
 }
 
-VDxfRec* VDxfBlock::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfBlock::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfBlock::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -105,10 +99,7 @@ int VDxfBlock::Write(CFile* file) const
     return 1;
 }
 
-VDxfBlockTbl::VDxfBlockTbl(const VDxfBlockTbl& src) : VDxfTbl()
-{
-    Handle = src.Handle;
-}
+VDxfBlockTbl::VDxfBlockTbl(const VDxfBlockTbl& src) : VDxfTbl() { Handle = src.Handle; }
 
 VDxfBlockTbl& VDxfBlockTbl::operator=(const VDxfBlockTbl& src)
 {
@@ -116,10 +107,7 @@ VDxfBlockTbl& VDxfBlockTbl::operator=(const VDxfBlockTbl& src)
     return *this;
 }
 
-VDxfRec* VDxfBlockTbl::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfBlockTbl::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfBlockTbl::Write(CFile* file) const
 {

@@ -89,8 +89,10 @@ std::string VDxfFileCodeSet(const char* buf, unsigned len)
     std::string cp;
     for (char ch : codePage) cp += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
     const char* digits = nullptr;
-    if (cp.compare(0, 5, "ANSI_") == 0) digits = cp.c_str() + 5;
-    else if (cp.compare(0, 3, "DOS") == 0) digits = cp.c_str() + 3;
+    if (cp.compare(0, 5, "ANSI_") == 0)
+        digits = cp.c_str() + 5;
+    else if (cp.compare(0, 3, "DOS") == 0)
+        digits = cp.c_str() + 3;
     if (!digits || !*digits) return std::string();
     for (const char* p = digits; *p; ++p)
         if (*p < '0' || *p > '9') return std::string();
@@ -128,7 +130,8 @@ void AppendEscaped(std::string& s, unsigned cp)
             return;
         }
         e = known | static_cast<std::uint32_t>(t.size()) << 16;
-        for (size_t i = 0; i < t.size(); ++i) e |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
+        for (size_t i = 0; i < t.size(); ++i)
+            e |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
         g_escaped[cp].store(e, std::memory_order_relaxed);
     }
     const unsigned n = (e >> 16) & 3;
@@ -142,8 +145,7 @@ namespace {
 
 // A substitute given, a code point that code page 932 cannot hold becomes it and sets *lost;
 // without one it becomes "?". Out, which must not hold in, is left alone when there is none.
-bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* substitute = nullptr,
-                   bool* lost = nullptr)
+bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* substitute = nullptr, bool* lost = nullptr)
 {
     if (!HasEscape(in, static_cast<unsigned>(len))) return false;
     std::string& s = out;
@@ -176,7 +178,8 @@ bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* sub
         if (c == '\\' && end - p >= 8 && p[1] == 'M' && p[2] == '+' && p[3] >= '0' && p[3] <= '9') {
             const int v = Hex4(p + 4, end);
             if (v >= 0) {
-                const unsigned char lead = static_cast<unsigned char>(v >> 8), trail = static_cast<unsigned char>(v & 0xFF);
+                const unsigned char lead = static_cast<unsigned char>(v >> 8),
+                                    trail = static_cast<unsigned char>(v & 0xFF);
                 if (p[3] == '1' && VIsLeadByte(lead) && trail >= 0x40 && trail != 0x7F) {
                     s += static_cast<char>(lead);
                     s += static_cast<char>(trail);
@@ -211,10 +214,7 @@ constexpr std::uint32_t kKnown = 0x80000000u;
 constexpr std::uint32_t kLost = 0x40000000u;
 
 // Code sets of two bytes a character, as the substitute path steps through them.
-bool IsDoubleByte(const std::string& codeSet)
-{
-    return codeSet == "CP936" || codeSet == "CP949" || codeSet == "CP950";
-}
+bool IsDoubleByte(const std::string& codeSet) { return codeSet == "CP936" || codeSet == "CP949" || codeSet == "CP950"; }
 
 bool IsTrail(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -238,7 +238,8 @@ VDxfTextDecoder::VDxfTextDecoder(std::string codeSet) : m_codeSet(std::move(code
             continue;
         }
         bytes[b] = static_cast<std::uint32_t>(t.size()) << 16;
-        for (size_t i = 0; i < t.size(); ++i) bytes[b] |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
+        for (size_t i = 0; i < t.size(); ++i)
+            bytes[b] |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
     }
     m_bytes = std::move(bytes);
 }
@@ -261,7 +262,8 @@ void VDxfTextDecoder::AppendCodePoint(std::string& out, unsigned cp, const char*
             return;
         }
         e = kKnown | static_cast<std::uint32_t>(t.GetLength()) << 16;
-        for (int i = 0; i < t.GetLength(); ++i) e |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
+        for (int i = 0; i < t.GetLength(); ++i)
+            e |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
     }
     const unsigned n = (e >> 16) & 3;
     if (n > 0) out += static_cast<char>(e & 0xFF);
@@ -308,8 +310,10 @@ CString VDxfTextDecoder::Decode(const char* p, unsigned len) const
         }
     } else if (convert) {
         // A code set iconv does not know leaves the text as it is.
-        if (m_converter->IsOpen()) text = m_converter->Convert(std::string(p, len), "?");
-        else text.assign(p, len);
+        if (m_converter->IsOpen())
+            text = m_converter->Convert(std::string(p, len), "?");
+        else
+            text.assign(p, len);
     } else {
         // Plain bytes with escapes, as other programs write every Japanese name: decoded from the
         // file's bytes without a copy first.

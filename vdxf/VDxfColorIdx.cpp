@@ -8,14 +8,13 @@ constexpr int kCount = 256;
 
 unsigned long Rgb(int r, int g, int b)
 {
-    return static_cast<unsigned long>(r) | (static_cast<unsigned long>(g) << 8) |
-           (static_cast<unsigned long>(b) << 16);
+    return static_cast<unsigned long>(r) | (static_cast<unsigned long>(g) << 8) | (static_cast<unsigned long>(b) << 16);
 }
 
 void Fill(unsigned long* t)
 {
     static const int kBase[10][3] = {
-        {0, 0, 0}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 255, 255},
+        {0, 0, 0},   {255, 0, 0},   {255, 255, 0},   {0, 255, 0},     {0, 255, 255},
         {0, 0, 255}, {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192},
     };
     for (int i = 0; i < 10; ++i) t[i] = Rgb(kBase[i][0], kBase[i][1], kBase[i][2]);
@@ -45,10 +44,7 @@ void Fill(unsigned long* t)
 
 } // namespace
 
-VDxfColorIdx::VDxfColorIdx() : m_table(std::make_unique<unsigned long[]>(kCount))
-{
-    Fill(m_table.get());
-}
+VDxfColorIdx::VDxfColorIdx() : m_table(std::make_unique<unsigned long[]>(kCount)) { Fill(m_table.get()); }
 
 VDxfColorIdx::VDxfColorIdx(const VDxfColorIdx& src) : m_table(std::make_unique<unsigned long[]>(kCount))
 {
@@ -63,15 +59,9 @@ VDxfColorIdx& VDxfColorIdx::operator=(const VDxfColorIdx& src)
 
 VDxfColorIdx::~VDxfColorIdx() = default;
 
-int VDxfColorIdx::GetCnt() const
-{
-    return kCount;
-}
+int VDxfColorIdx::GetCnt() const { return kCount; }
 
-unsigned long VDxfColorIdx::GetColor(int index) const
-{
-    return (index >= 0 && index < kCount) ? m_table[index] : 0;
-}
+unsigned long VDxfColorIdx::GetColor(int index) const { return (index >= 0 && index < kCount) ? m_table[index] : 0; }
 
 int VDxfColorIdx::GetIdx(unsigned long rgb, unsigned char) const
 {

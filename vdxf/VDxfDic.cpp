@@ -24,10 +24,7 @@ DWORD ParsedHandle(const VDxfPairReader& r)
 
 } // namespace
 
-VDxfDic::VDxfDic(const VDxfDic& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfDic::VDxfDic(const VDxfDic& src) : VDxfRec() { *this = src; }
 
 VDxfDic& VDxfDic::operator=(const VDxfDic& src)
 {
@@ -39,10 +36,7 @@ VDxfDic& VDxfDic::operator=(const VDxfDic& src)
     return *this;
 }
 
-VDxfRec* VDxfDic::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfDic::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfDic::AddName(const CString& name)
 {
@@ -50,15 +44,9 @@ int VDxfDic::AddName(const CString& name)
     return 1;
 }
 
-CString VDxfDic::Name(int i) const
-{
-    return (i >= 0 && i < NameCnt()) ? NameArray[static_cast<size_t>(i)] : CString();
-}
+CString VDxfDic::Name(int i) const { return (i >= 0 && i < NameCnt()) ? NameArray[static_cast<size_t>(i)] : CString(); }
 
-void VDxfDic::ClearName()
-{
-    std::vector<CString>().swap(NameArray);
-}
+void VDxfDic::ClearName() { std::vector<CString>().swap(NameArray); }
 
 int VDxfDic::AddHandle(const DWORD& h)
 {
@@ -66,15 +54,9 @@ int VDxfDic::AddHandle(const DWORD& h)
     return 1;
 }
 
-DWORD VDxfDic::Handle(int i) const
-{
-    return (i >= 0 && i < HandleCnt()) ? HandleArray[static_cast<size_t>(i)] : 0;
-}
+DWORD VDxfDic::Handle(int i) const { return (i >= 0 && i < HandleCnt()) ? HandleArray[static_cast<size_t>(i)] : 0; }
 
-void VDxfDic::ClearHandle()
-{
-    std::vector<DWORD>().swap(HandleArray);
-}
+void VDxfDic::ClearHandle() { std::vector<DWORD>().swap(HandleArray); }
 
 unsigned VDxfDic::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -103,10 +85,7 @@ int VDxfDic::Write(CFile* file) const
     return 1;
 }
 
-VDxfGroup::VDxfGroup(const VDxfGroup& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfGroup::VDxfGroup(const VDxfGroup& src) : VDxfRec() { *this = src; }
 
 VDxfGroup& VDxfGroup::operator=(const VDxfGroup& src)
 {
@@ -120,10 +99,7 @@ VDxfGroup& VDxfGroup::operator=(const VDxfGroup& src)
     return *this;
 }
 
-VDxfRec* VDxfGroup::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfGroup::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfGroup::AddHandle(const DWORD& h)
 {
@@ -131,15 +107,9 @@ int VDxfGroup::AddHandle(const DWORD& h)
     return 1;
 }
 
-DWORD VDxfGroup::Handle(int i) const
-{
-    return (i >= 0 && i < HandleCnt()) ? HandleArray[static_cast<size_t>(i)] : 0;
-}
+DWORD VDxfGroup::Handle(int i) const { return (i >= 0 && i < HandleCnt()) ? HandleArray[static_cast<size_t>(i)] : 0; }
 
-void VDxfGroup::ClearHandle()
-{
-    std::vector<DWORD>().swap(HandleArray);
-}
+void VDxfGroup::ClearHandle() { std::vector<DWORD>().swap(HandleArray); }
 
 unsigned VDxfGroup::Read(const char* buf, unsigned len, unsigned pos)
 {

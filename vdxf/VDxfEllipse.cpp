@@ -7,10 +7,7 @@
 
 #include <algorithm>
 
-VDxfEllipse::VDxfEllipse(const VDxfEllipse& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfEllipse::VDxfEllipse(const VDxfEllipse& src) : VDxfRec() { *this = src; }
 
 VDxfEllipse& VDxfEllipse::operator=(const VDxfEllipse& src)
 {
@@ -28,10 +25,7 @@ VDxfEllipse& VDxfEllipse::operator=(const VDxfEllipse& src)
     return *this;
 }
 
-VDxfRec* VDxfEllipse::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfEllipse::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfEllipse::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -83,10 +77,7 @@ int VDxfEllipse::Write(CFile* file) const
     return 1;
 }
 
-VDxfSolid::VDxfSolid(const VDxfSolid& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfSolid::VDxfSolid(const VDxfSolid& src) : VDxfRec() { *this = src; }
 
 VDxfSolid& VDxfSolid::operator=(const VDxfSolid& src)
 {
@@ -99,10 +90,7 @@ VDxfSolid& VDxfSolid::operator=(const VDxfSolid& src)
     return *this;
 }
 
-VDxfRec* VDxfSolid::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfSolid::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfSolid::Read(const char* buf, unsigned len, unsigned pos)
 {

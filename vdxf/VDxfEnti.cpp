@@ -5,10 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-void VDxfEntiCopy(VDxfEnti& dst, const VDxfEnti& src)
-{
-    dst = src;
-}
+void VDxfEntiCopy(VDxfEnti& dst, const VDxfEnti& src) { dst = src; }
 
 int VDxfEntiRead(int code, VDxfEnti& enti, const VDxfSpan& value)
 {
@@ -44,7 +41,7 @@ int VDxfEntiWrite(CFile* file, const VDxfEnti& enti)
 
 int VDxfStdLineWeight(int weight)
 {
-    static const double kStd[] = {0.0, 0.05, 0.09, 0.13, 0.15, 0.18, 0.20, 0.25, 0.30, 0.35, 0.40, 0.50,
+    static const double kStd[] = {0.0,  0.05, 0.09, 0.13, 0.15, 0.18, 0.20, 0.25, 0.30, 0.35, 0.40, 0.50,
                                   0.53, 0.60, 0.70, 0.80, 0.90, 1.00, 1.06, 1.20, 1.40, 1.58, 2.00, 2.11};
     constexpr int kCount = static_cast<int>(sizeof kStd / sizeof kStd[0]);
     // By layer, by block and the default stay what they are.

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-VDxf3DFace::VDxf3DFace(const VDxf3DFace& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxf3DFace::VDxf3DFace(const VDxf3DFace& src) : VDxfRec() { *this = src; }
 
 VDxf3DFace& VDxf3DFace::operator=(const VDxf3DFace& src)
 {
@@ -20,22 +17,25 @@ VDxf3DFace& VDxf3DFace::operator=(const VDxf3DFace& src)
     return *this;
 }
 
-VDxfRec* VDxf3DFace::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxf3DFace::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxf3DFace::Read(const char* buf, unsigned len, unsigned pos)
 {
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
         const int c = r.Code();
-        if (c == 5) r.Handle(Handle);
-        else if (c >= 10 && c <= 13) X[c - 10] = r.Real();
-        else if (c >= 20 && c <= 23) Y[c - 20] = r.Real();
-        else if (c >= 30 && c <= 33) Z[c - 30] = r.Real();
-        else if (c == 70) EdgeFlags = r.Int();
-        else VDxfEntiRead(c, Enti, r.Value());
+        if (c == 5)
+            r.Handle(Handle);
+        else if (c >= 10 && c <= 13)
+            X[c - 10] = r.Real();
+        else if (c >= 20 && c <= 23)
+            Y[c - 20] = r.Real();
+        else if (c >= 30 && c <= 33)
+            Z[c - 30] = r.Real();
+        else if (c == 70)
+            EdgeFlags = r.Int();
+        else
+            VDxfEntiRead(c, Enti, r.Value());
     }
     return r.Pos();
 }

@@ -11,22 +11,61 @@ namespace {
 int HatchCodeNumber(int code)
 {
     switch (code) {
-    case 0: case 2: case 5: case 6: case 8: case 10: case 11: case 20: case 21: case 30:
-    case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 48: case 49:
-    case 50: case 51: case 52: case 53: case 62: case 67:
-    case 70: case 71: case 72: case 73: case 74: case 75: case 76: case 77: case 78: case 79:
-    case 91: case 92: case 93: case 94: case 95: case 96: case 97: case 98: case 210: case 220: case 230: case 370:
-        return code;
-    default:
-        return 0;
+    case 0:
+    case 2:
+    case 5:
+    case 6:
+    case 8:
+    case 10:
+    case 11:
+    case 20:
+    case 21:
+    case 30:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 62:
+    case 67:
+    case 70:
+    case 71:
+    case 72:
+    case 73:
+    case 74:
+    case 75:
+    case 76:
+    case 77:
+    case 78:
+    case 79:
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 95:
+    case 96:
+    case 97:
+    case 98:
+    case 210:
+    case 220:
+    case 230:
+    case 370: return code;
+    default: return 0;
     }
 }
 
 // The smallest pattern line a file can hold is one pair of five bytes ("53", "0", line ends).
 constexpr unsigned kMinPatternLineBytes = 5;
 
-template <class T>
-T* AddNew(VDxfTbl& tbl)
+template <class T> T* AddNew(VDxfTbl& tbl)
 {
     auto rec = std::make_unique<T>();
     T* raw = rec.get();
@@ -34,8 +73,7 @@ T* AddNew(VDxfTbl& tbl)
     return raw;
 }
 
-template <class T>
-VDxfRec* AddEdge(VDxfTbl& edges, int pathNo)
+template <class T> VDxfRec* AddEdge(VDxfTbl& edges, int pathNo)
 {
     T* edge = AddNew<T>(edges);
     edge->PathNo = pathNo;
@@ -114,10 +152,7 @@ void VDxfHatch::MirrorToWorld()
 
 VDxfHatch::VDxfHatch() = default;
 
-VDxfHatch::VDxfHatch(const VDxfHatch& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfHatch::VDxfHatch(const VDxfHatch& src) : VDxfRec() { *this = src; }
 
 VDxfHatch& VDxfHatch::operator=(const VDxfHatch& src)
 {
@@ -148,11 +183,10 @@ VDxfHatch::~VDxfHatch()
     while (VDxfRec* r = PolyPaths.TopData()) PolyPaths.DelData(r);
 }
 
-VDxfRec* VDxfHatch::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfHatch::Clone() const { return VDxfCloneOf(*this); }
 
+// The group codes read one case a line, each beside the one before: kept as written.
+// clang-format off
 unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
 {
     int prev = 0;
@@ -303,6 +337,7 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
     if (ExtrusionZ < 0 && std::fabs(ExtrusionX) < 1e-12 && std::fabs(ExtrusionY) < 1e-12) MirrorToWorld();
     return r.Pos();
 }
+// clang-format on
 
 int VDxfHatch::Write(CFile* file) const
 {

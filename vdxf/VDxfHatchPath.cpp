@@ -2,10 +2,7 @@
 
 #include "VDxfPair.h"
 
-VDxfHPoly::VDxfHPoly(const VDxfHPoly& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfHPoly::VDxfHPoly(const VDxfHPoly& src) : VDxfRec() { *this = src; }
 
 VDxfHPoly& VDxfHPoly::operator=(const VDxfHPoly& src)
 {
@@ -22,10 +19,7 @@ VDxfHPoly& VDxfHPoly::operator=(const VDxfHPoly& src)
     return *this;
 }
 
-VDxfRec* VDxfHPoly::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfHPoly::Clone() const { return VDxfCloneOf(*this); }
 
 void VDxfHPoly::ClearPt()
 {
@@ -47,10 +41,7 @@ int VDxfHPoly::Write(CFile* file) const
     return 1;
 }
 
-VDxfHLine::VDxfHLine(const VDxfHLine& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfHLine::VDxfHLine(const VDxfHLine& src) : VDxfRec() { *this = src; }
 
 VDxfHLine& VDxfHLine::operator=(const VDxfHLine& src)
 {
@@ -63,10 +54,7 @@ VDxfHLine& VDxfHLine::operator=(const VDxfHLine& src)
     return *this;
 }
 
-VDxfRec* VDxfHLine::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfHLine::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHLine::Write(CFile* file) const
 {
@@ -78,10 +66,7 @@ int VDxfHLine::Write(CFile* file) const
     return 1;
 }
 
-VDxfHArc::VDxfHArc(const VDxfHArc& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfHArc::VDxfHArc(const VDxfHArc& src) : VDxfRec() { *this = src; }
 
 VDxfHArc& VDxfHArc::operator=(const VDxfHArc& src)
 {
@@ -96,10 +81,7 @@ VDxfHArc& VDxfHArc::operator=(const VDxfHArc& src)
     return *this;
 }
 
-VDxfRec* VDxfHArc::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfHArc::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHArc::Write(CFile* file) const
 {
@@ -113,10 +95,7 @@ int VDxfHArc::Write(CFile* file) const
     return 1;
 }
 
-VDxfHEllipse::VDxfHEllipse(const VDxfHEllipse& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfHEllipse::VDxfHEllipse(const VDxfHEllipse& src) : VDxfRec() { *this = src; }
 
 VDxfHEllipse& VDxfHEllipse::operator=(const VDxfHEllipse& src)
 {
@@ -133,10 +112,7 @@ VDxfHEllipse& VDxfHEllipse::operator=(const VDxfHEllipse& src)
     return *this;
 }
 
-VDxfRec* VDxfHEllipse::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfHEllipse::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHEllipse::Write(CFile* file) const
 {
@@ -152,10 +128,7 @@ int VDxfHEllipse::Write(CFile* file) const
     return 1;
 }
 
-VDxfHSpline::VDxfHSpline(const VDxfHSpline& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfHSpline::VDxfHSpline(const VDxfHSpline& src) : VDxfRec() { *this = src; }
 
 VDxfHSpline& VDxfHSpline::operator=(const VDxfHSpline& src)
 {
@@ -174,10 +147,7 @@ VDxfHSpline& VDxfHSpline::operator=(const VDxfHSpline& src)
     return *this;
 }
 
-VDxfRec* VDxfHSpline::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfHSpline::Clone() const { return VDxfCloneOf(*this); }
 
 void VDxfHSpline::ClearPt()
 {
@@ -201,10 +171,7 @@ int VDxfHSpline::Write(CFile* file) const
     return 1;
 }
 
-VDxfHPtrn::VDxfHPtrn(const VDxfHPtrn& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfHPtrn::VDxfHPtrn(const VDxfHPtrn& src) : VDxfRec() { *this = src; }
 
 VDxfHPtrn& VDxfHPtrn::operator=(const VDxfHPtrn& src)
 {
@@ -218,10 +185,7 @@ VDxfHPtrn& VDxfHPtrn::operator=(const VDxfHPtrn& src)
     return *this;
 }
 
-VDxfRec* VDxfHPtrn::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfHPtrn::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHPtrn::Write(CFile* file) const
 {

@@ -3,10 +3,7 @@
 #include "VDxfPair.h"
 #include "VDxfWriteContext.h"
 
-VDxfHeader::VDxfHeader(const VDxfHeader& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfHeader::VDxfHeader(const VDxfHeader& src) : VDxfRec() { *this = src; }
 
 VDxfHeader& VDxfHeader::operator=(const VDxfHeader& src)
 {
@@ -25,10 +22,7 @@ VDxfHeader& VDxfHeader::operator=(const VDxfHeader& src)
     return *this;
 }
 
-VDxfRec* VDxfHeader::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfHeader::Clone() const { return VDxfCloneOf(*this); }
 
 CString VDxfHeader::VersionText() const
 {
@@ -52,13 +46,13 @@ unsigned VDxfHeader::Read(const char* buf, unsigned len, unsigned pos)
         const int c = r.Code();
         const VDxfSpan& v = r.Value();
         if (c == 9) {
-            var = v.Equals("$ACADVER") ? AcadVer
-                : v.Equals("$LTSCALE") ? LtScaleVar
-                : v.Equals("$LIMMIN") ? LimMin
-                : v.Equals("$LIMMAX") ? LimMax
-                : v.Equals("$EXTMIN") ? ExtMin
-                : v.Equals("$EXTMAX") ? ExtMax
-                : None;
+            var = v.Equals("$ACADVER")   ? AcadVer
+                  : v.Equals("$LTSCALE") ? LtScaleVar
+                  : v.Equals("$LIMMIN")  ? LimMin
+                  : v.Equals("$LIMMAX")  ? LimMax
+                  : v.Equals("$EXTMIN")  ? ExtMin
+                  : v.Equals("$EXTMAX")  ? ExtMax
+                                         : None;
         } else if (c == 1 && var == AcadVer) {
             Version = r.Text();
         } else if (c == 40 && var == LtScaleVar) {
@@ -67,10 +61,22 @@ unsigned VDxfHeader::Read(const char* buf, unsigned len, unsigned pos)
             double* x = nullptr;
             double* y = nullptr;
             switch (var) {
-            case LimMin: x = &LimMinX; y = &LimMinY; break;
-            case LimMax: x = &LimMaxX; y = &LimMaxY; break;
-            case ExtMin: x = &ExtMinX; y = &ExtMinY; break;
-            case ExtMax: x = &ExtMaxX; y = &ExtMaxY; break;
+            case LimMin:
+                x = &LimMinX;
+                y = &LimMinY;
+                break;
+            case LimMax:
+                x = &LimMaxX;
+                y = &LimMaxY;
+                break;
+            case ExtMin:
+                x = &ExtMinX;
+                y = &ExtMinY;
+                break;
+            case ExtMax:
+                x = &ExtMaxX;
+                y = &ExtMaxY;
+                break;
             default: break;
             }
             if (x) *(c == 10 ? x : y) = r.Real();
@@ -95,9 +101,14 @@ int VDxfHeader::Write(CFile* file) const
     }
     VDxfWritePair(file, 9, "$LTSCALE");
     VDxfWriteReal(file, 40, LtScale);
-    const struct { const char* name; double x, y; } corners[] = {
-        {"$LIMMIN", LimMinX, LimMinY}, {"$LIMMAX", LimMaxX, LimMaxY},
-        {"$EXTMIN", ExtMinX, ExtMinY}, {"$EXTMAX", ExtMaxX, ExtMaxY},
+    const struct {
+        const char* name;
+        double x, y;
+    } corners[] = {
+        {"$LIMMIN", LimMinX, LimMinY},
+        {"$LIMMAX", LimMaxX, LimMaxY},
+        {"$EXTMIN", ExtMinX, ExtMinY},
+        {"$EXTMAX", ExtMaxX, ExtMaxY},
     };
     for (const auto& c : corners) {
         VDxfWritePair(file, 9, c.name);

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-VDxfImageInfo::VDxfImageInfo(const VDxfImageInfo& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfImageInfo::VDxfImageInfo(const VDxfImageInfo& src) : VDxfRec() { *this = src; }
 
 VDxfImageInfo& VDxfImageInfo::operator=(const VDxfImageInfo& src)
 {
@@ -22,10 +19,7 @@ VDxfImageInfo& VDxfImageInfo::operator=(const VDxfImageInfo& src)
     return *this;
 }
 
-VDxfRec* VDxfImageInfo::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfImageInfo::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfImageInfo::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -61,10 +55,7 @@ int VDxfImageInfo::Write(CFile* file) const
     return 1;
 }
 
-VDxfImage::VDxfImage(const VDxfImage& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfImage::VDxfImage(const VDxfImage& src) : VDxfRec() { *this = src; }
 
 VDxfImage& VDxfImage::operator=(const VDxfImage& src)
 {
@@ -91,10 +82,7 @@ VDxfImage& VDxfImage::operator=(const VDxfImage& src)
     return *this;
 }
 
-VDxfRec* VDxfImage::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfImage::Clone() const { return VDxfCloneOf(*this); }
 
 void VDxfImage::ClearPt()
 {

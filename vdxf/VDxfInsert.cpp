@@ -10,10 +10,7 @@
 
 VDxfInsert::VDxfInsert() : Attribs(this) {}
 
-VDxfInsert::VDxfInsert(const VDxfInsert& src) : VDxfRec(), Attribs(this)
-{
-    *this = src;
-}
+VDxfInsert::VDxfInsert(const VDxfInsert& src) : VDxfRec(), Attribs(this) { *this = src; }
 
 VDxfInsert& VDxfInsert::operator=(const VDxfInsert& src)
 {
@@ -36,10 +33,7 @@ VDxfInsert& VDxfInsert::operator=(const VDxfInsert& src)
     return *this;
 }
 
-VDxfRec* VDxfInsert::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfInsert::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfInsert::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -107,10 +101,7 @@ int VDxfInsert::Write(CFile* file) const
     return 1;
 }
 
-VDxfDim::VDxfDim(const VDxfDim& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfDim::VDxfDim(const VDxfDim& src) : VDxfRec() { *this = src; }
 
 VDxfDim& VDxfDim::operator=(const VDxfDim& src)
 {
@@ -132,10 +123,7 @@ VDxfDim& VDxfDim::operator=(const VDxfDim& src)
     return *this;
 }
 
-VDxfRec* VDxfDim::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfDim::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfDim::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -191,10 +179,7 @@ int VDxfDim::Write(CFile* file) const
     return 1;
 }
 
-VDxfLeader::VDxfLeader(const VDxfLeader& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfLeader::VDxfLeader(const VDxfLeader& src) : VDxfRec() { *this = src; }
 
 VDxfLeader& VDxfLeader::operator=(const VDxfLeader& src)
 {
@@ -215,10 +200,7 @@ VDxfLeader& VDxfLeader::operator=(const VDxfLeader& src)
     return *this;
 }
 
-VDxfRec* VDxfLeader::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfLeader::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfLeader::AddX(const double& x) { return VDxfAppend(XArray, x); }
 int VDxfLeader::AddY(const double& y) { return VDxfAppend(YArray, y); }

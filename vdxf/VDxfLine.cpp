@@ -5,10 +5,7 @@
 
 #include <utility>
 
-VDxfLine::VDxfLine(const VDxfLine& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfLine::VDxfLine(const VDxfLine& src) : VDxfRec() { *this = src; }
 
 VDxfLine& VDxfLine::operator=(const VDxfLine& src)
 {
@@ -23,10 +20,7 @@ VDxfLine& VDxfLine::operator=(const VDxfLine& src)
     return *this;
 }
 
-VDxfRec* VDxfLine::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfLine::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfLine::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -60,10 +54,7 @@ int VDxfLine::Write(CFile* file) const
     return 1;
 }
 
-VDxfArc::VDxfArc(const VDxfArc& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfArc::VDxfArc(const VDxfArc& src) : VDxfRec() { *this = src; }
 
 VDxfArc& VDxfArc::operator=(const VDxfArc& src)
 {
@@ -78,10 +69,7 @@ VDxfArc& VDxfArc::operator=(const VDxfArc& src)
     return *this;
 }
 
-VDxfRec* VDxfArc::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfArc::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfArc::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -126,10 +114,7 @@ int VDxfArc::Write(CFile* file) const
     return 1;
 }
 
-VDxfCircle::VDxfCircle(const VDxfCircle& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfCircle::VDxfCircle(const VDxfCircle& src) : VDxfRec() { *this = src; }
 
 VDxfCircle& VDxfCircle::operator=(const VDxfCircle& src)
 {
@@ -142,10 +127,7 @@ VDxfCircle& VDxfCircle::operator=(const VDxfCircle& src)
     return *this;
 }
 
-VDxfRec* VDxfCircle::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfCircle::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfCircle::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -178,10 +160,7 @@ int VDxfCircle::Write(CFile* file) const
     return 1;
 }
 
-VDxfPoint::VDxfPoint(const VDxfPoint& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfPoint::VDxfPoint(const VDxfPoint& src) : VDxfRec() { *this = src; }
 
 VDxfPoint& VDxfPoint::operator=(const VDxfPoint& src)
 {
@@ -195,10 +174,7 @@ VDxfPoint& VDxfPoint::operator=(const VDxfPoint& src)
     return *this;
 }
 
-VDxfRec* VDxfPoint::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfPoint::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfPoint::Read(const char* buf, unsigned len, unsigned pos)
 {

@@ -4,11 +4,11 @@
 #include "VDxfDic.h"
 #include "VDxfEllipse.h"
 #include "VDxfFace.h"
-#include "VDxfOcs.h"
 #include "VDxfHatch.h"
 #include "VDxfImage.h"
 #include "VDxfInsert.h"
 #include "VDxfLine.h"
+#include "VDxfOcs.h"
 #include "VDxfPair.h"
 #include "VDxfPoly.h"
 #include "VDxfSpline.h"
@@ -18,15 +18,15 @@
 #include "CException.h"
 #include "CFile.h"
 #include "VBuffer.h"
-#include "VSysError.h"
 #include "VDxfSubstitute.h"
+#include "VSysError.h"
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <exception>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -40,21 +40,21 @@ struct Keyword {
 
 // Entity keywords: records of these kinds belong to BLOCKS and ENTITIES.
 const Keyword kEntities[] = {
-    {"LINE", VDXF_LINE}, {"TEXT", VDXF_TEXT}, {"ARC", VDXF_ARC}, {"CIRCLE", VDXF_CIRCLE},
-    {"POINT", VDXF_POINT}, {"LWPOLYLINE", VDXF_LWPOLYLINE}, {"POLYLINE", VDXF_POLYLINE},
-    {"VERTEX", VDXF_VERTEX}, {"INSERT", VDXF_INSERT}, {"MTEXT", VDXF_MTEXT},
-    {"HATCH", VDXF_HATCH}, {"DIMENSION", VDXF_DIMENSION}, {"ELLIPSE", VDXF_ELLIPSE},
-    {"SOLID", VDXF_SOLID}, {"SPLINE", VDXF_SPLINE}, {"LEADER", VDXF_LEADER},
-    {"IMAGE", VDXF_IMAGE}, {"3DFACE", VDXF_3DFACE}, {"XLINE", VDXF_XLINE}, {"RAY", VDXF_RAY},
-    {"ATTDEF", VDXF_ATTDEF}, {"ATTRIB", VDXF_ATTRIB},
+    {"LINE", VDXF_LINE},         {"TEXT", VDXF_TEXT},     {"ARC", VDXF_ARC},
+    {"CIRCLE", VDXF_CIRCLE},     {"POINT", VDXF_POINT},   {"LWPOLYLINE", VDXF_LWPOLYLINE},
+    {"POLYLINE", VDXF_POLYLINE}, {"VERTEX", VDXF_VERTEX}, {"INSERT", VDXF_INSERT},
+    {"MTEXT", VDXF_MTEXT},       {"HATCH", VDXF_HATCH},   {"DIMENSION", VDXF_DIMENSION},
+    {"ELLIPSE", VDXF_ELLIPSE},   {"SOLID", VDXF_SOLID},   {"SPLINE", VDXF_SPLINE},
+    {"LEADER", VDXF_LEADER},     {"IMAGE", VDXF_IMAGE},   {"3DFACE", VDXF_3DFACE},
+    {"XLINE", VDXF_XLINE},       {"RAY", VDXF_RAY},       {"ATTDEF", VDXF_ATTDEF},
+    {"ATTRIB", VDXF_ATTRIB},
 };
 const Keyword kEntries[] = {{"LTYPE", VDXF_LTYPE}, {"LAYER", VDXF_LAYER}, {"STYLE", VDXF_STYLE}};
 const Keyword kObjects[] = {{"DICTIONARY", VDXF_DICTIONARY}, {"GROUP", VDXF_GROUP}, {"IMAGEDEF", VDXF_IMAGEDEF}};
 const Keyword kBlockMarks[] = {{"BLOCK", VDXF_BLOCK}, {"ENDBLK", VDXF_ENDBLK}};
 const Keyword kSeqEnd[] = {{"SEQEND", VDXF_SEQEND}};
 
-template <size_t N>
-VDxfID Find(const Keyword (&table)[N], const VDxfSpan& kw)
+template <size_t N> VDxfID Find(const Keyword (&table)[N], const VDxfSpan& kw)
 {
     for (const Keyword& k : table)
         if (kw.Equals(k.text)) return k.kind;
@@ -169,10 +169,7 @@ VDxfObject::VDxfObject() : NextHandle(128), TblStack(std::make_unique<VBuffer>()
 
 VDxfObject::VDxfObject(const VDxfObject&) : VDxfObject() {}
 
-VDxfObject& VDxfObject::operator=(const VDxfObject&)
-{
-    return *this;
-}
+VDxfObject& VDxfObject::operator=(const VDxfObject&) { return *this; }
 
 VDxfObject::~VDxfObject() = default;
 
@@ -313,8 +310,7 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
                 return false;
             }
             VDxfPairReader r(buf, len, start);
-            while (r.Next()) {
-            }
+            while (r.Next()) {}
             result = Fail(buf, len, r.Failed() ? r.FailPos() : start, kBadCode);
             return false;
         }
@@ -398,8 +394,7 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
             }
             if (kind != VDXF_REC) attribsOf = nullptr;
             switch (kind) {
-            case VDXF_REC:
-                break;
+            case VDXF_REC: break;
             case VDXF_ENDBLK:
                 if (GetTbl()->GetID() == VDXF_BLOCK) DelTbl();
                 break;

@@ -53,8 +53,10 @@ void VDxfOcs::Axes(double ax[3], double ay[3], double n[3]) const
     // The arbitrary-axis rule: near the world's Z the X axis comes from world Y, else from Z.
     const double wy[3] = {0.0, 1.0, 0.0};
     const double wz[3] = {0.0, 0.0, 1.0};
-    if (std::fabs(n[0]) < 1.0 / 64 && std::fabs(n[1]) < 1.0 / 64) Cross(wy, n, ax);
-    else Cross(wz, n, ax);
+    if (std::fabs(n[0]) < 1.0 / 64 && std::fabs(n[1]) < 1.0 / 64)
+        Cross(wy, n, ax);
+    else
+        Cross(wz, n, ax);
     Normalize(ax);
     Cross(n, ax, ay);
     Normalize(ay);

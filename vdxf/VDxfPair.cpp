@@ -9,17 +9,14 @@
 #include "CFile.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Leading blanks and tabs of a value; a value line holds no line end.
 const char* SkipSpace(const char* p, const char* end)
@@ -66,7 +63,10 @@ CString VDxfSpan::ToName() const { return Decoded(kVDxfNameSubstitute); }
 VDxfSpan VDxfSpan::Trimmed() const
 {
     VDxfSpan r = *this;
-    while (r.len > 0 && IsBlank(r.ptr[0])) { ++r.ptr; --r.len; }
+    while (r.len > 0 && IsBlank(r.ptr[0])) {
+        ++r.ptr;
+        --r.len;
+    }
     while (r.len > 0 && IsBlank(r.ptr[r.len - 1])) --r.len;
     return r;
 }
@@ -241,8 +241,7 @@ bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle)
 {
     const char* end = value.ptr + value.len;
     const char* p = SkipSpace(value.ptr, end);
-    if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && end - p > 2 && HexDigit(p[2]) >= 0)
-        p += 2;
+    if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && end - p > 2 && HexDigit(p[2]) >= 0) p += 2;
     DWORD h = 0;
     bool any = false;
     while (p < end) {
@@ -507,10 +506,7 @@ void VDxfWritePair(CFile* file, int code, const CString& value)
     WriteValueLine(file, value.GetString(), static_cast<size_t>(value.GetLength()));
 }
 
-void VDxfWriteInt(CFile* file, int code, int value)
-{
-    VDxfWritePair(file, code, VDxfIntText(value));
-}
+void VDxfWriteInt(CFile* file, int code, int value) { VDxfWritePair(file, code, VDxfIntText(value)); }
 
 void VDxfWriteReal(CFile* file, int code, double value)
 {
@@ -520,10 +516,7 @@ void VDxfWriteReal(CFile* file, int code, double value)
     WriteValueLine(file, buf, n);
 }
 
-void VDxfWriteHandle(CFile* file, int code, DWORD handle)
-{
-    VDxfWritePair(file, code, VDxfHandleText(handle));
-}
+void VDxfWriteHandle(CFile* file, int code, DWORD handle) { VDxfWritePair(file, code, VDxfHandleText(handle)); }
 
 void VDxfWriteEntityHead(CFile* file, const char* keyword, DWORD handle)
 {
@@ -538,7 +531,8 @@ void VDxfWriteEntityHead(CFile* file, const VDxfRec& rec, const char* keyword, i
     VDxfWriteHandle(file, 5, rec.Handle);
     if (const VDxfWriteContext* ctx = VDxfWriting()) {
         const VDxfTbl* parent = rec.GetParent(-1);
-        const DWORD owner = paperSpace == 1 && parent && parent->GetID() == VDXF_OBJECT ? ctx->PaperSpace : VDxfOwnerOf(rec);
+        const DWORD owner =
+            paperSpace == 1 && parent && parent->GetID() == VDXF_OBJECT ? ctx->PaperSpace : VDxfOwnerOf(rec);
         if (owner) VDxfWriteHandle(file, 330, owner);
     }
     VDxfWritePair(file, 100, "AcDbEntity");

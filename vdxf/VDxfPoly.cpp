@@ -7,10 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-VDxfPoly::VDxfPoly(const VDxfPoly& src) : VDxfTbl()
-{
-    *this = src;
-}
+VDxfPoly::VDxfPoly(const VDxfPoly& src) : VDxfTbl() { *this = src; }
 
 VDxfPoly& VDxfPoly::operator=(const VDxfPoly& src)
 {
@@ -31,10 +28,7 @@ VDxfPoly& VDxfPoly::operator=(const VDxfPoly& src)
     return *this;
 }
 
-VDxfRec* VDxfPoly::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfPoly::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfPoly::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -82,10 +76,7 @@ int VDxfPoly::Write(CFile* file) const
     return 1;
 }
 
-VDxfVertex::VDxfVertex(const VDxfVertex& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfVertex::VDxfVertex(const VDxfVertex& src) : VDxfRec() { *this = src; }
 
 VDxfVertex& VDxfVertex::operator=(const VDxfVertex& src)
 {
@@ -98,10 +89,7 @@ VDxfVertex& VDxfVertex::operator=(const VDxfVertex& src)
     return *this;
 }
 
-VDxfRec* VDxfVertex::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfVertex::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfVertex::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -140,10 +128,7 @@ int VDxfVertex::Write(CFile* file) const
     return 1;
 }
 
-VDxfLWPoly::VDxfLWPoly(const VDxfLWPoly& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfLWPoly::VDxfLWPoly(const VDxfLWPoly& src) : VDxfRec() { *this = src; }
 
 VDxfLWPoly& VDxfLWPoly::operator=(const VDxfLWPoly& src)
 {
@@ -163,10 +148,7 @@ VDxfLWPoly& VDxfLWPoly::operator=(const VDxfLWPoly& src)
     return *this;
 }
 
-VDxfRec* VDxfLWPoly::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfLWPoly::Clone() const { return VDxfCloneOf(*this); }
 
 void VDxfLWPoly::ClearPt()
 {

@@ -3,16 +3,14 @@
 namespace {
 
 // Every list that holds a DXF record is the list part of a container.
-VDxfTbl* AsContainer(VListTbl* list)
-{
-    return list ? static_cast<VDxfTbl*>(list) : nullptr;
-}
+VDxfTbl* AsContainer(VListTbl* list) { return list ? static_cast<VDxfTbl*>(list) : nullptr; }
 
 } // namespace
 
 VDxfRec::VDxfRec() : Handle(0), UserData(nullptr), UserIndex(-1) {}
 
-VDxfRec::VDxfRec(const VDxfRec& src) : VListRec(), Handle(src.Handle), UserData(src.UserData), UserIndex(src.UserIndex) {}
+VDxfRec::VDxfRec(const VDxfRec& src) : VListRec(), Handle(src.Handle), UserData(src.UserData), UserIndex(src.UserIndex)
+{}
 
 VDxfRec& VDxfRec::operator=(const VDxfRec& src)
 {
@@ -30,10 +28,7 @@ VDxfRec::~VDxfRec()
     }
 }
 
-VDxfRec* VDxfRec::Clone() const
-{
-    return nullptr;
-}
+VDxfRec* VDxfRec::Clone() const { return nullptr; }
 
 int VDxfRec::GetParentNum() const
 {
@@ -52,20 +47,11 @@ VDxfTbl* VDxfRec::GetParent(int level) const
     return nullptr;
 }
 
-unsigned VDxfRec::Read(const char*, unsigned, unsigned pos)
-{
-    return pos;
-}
+unsigned VDxfRec::Read(const char*, unsigned, unsigned pos) { return pos; }
 
-int VDxfRec::Write(CFile*) const
-{
-    return 1;
-}
+int VDxfRec::Write(CFile*) const { return 1; }
 
-VDxfID VDxfRec::GetID() const
-{
-    return VDXF_REC;
-}
+VDxfID VDxfRec::GetID() const { return VDXF_REC; }
 
 VDxfTbl::VDxfTbl() : Count(0) {}
 
@@ -106,12 +92,6 @@ int VDxfTbl::DelData(VDxfRec* rec)
     return 1;
 }
 
-VDxfRec* VDxfTbl::TopData() const
-{
-    return static_cast<VDxfRec*>(NextRec(nullptr));
-}
+VDxfRec* VDxfTbl::TopData() const { return static_cast<VDxfRec*>(NextRec(nullptr)); }
 
-VDxfRec* VDxfTbl::NextData(VDxfRec* rec) const
-{
-    return static_cast<VDxfRec*>(NextRec(rec));
-}
+VDxfRec* VDxfTbl::NextData(VDxfRec* rec) const { return static_cast<VDxfRec*>(NextRec(rec)); }

@@ -100,8 +100,7 @@ public:
 };
 
 // A copy of rec for Clone, owned by the caller; null when memory runs out.
-template <class T>
-VDxfRec* VDxfCloneOf(const T& rec)
+template <class T> VDxfRec* VDxfCloneOf(const T& rec)
 {
     try {
         return new T(rec);

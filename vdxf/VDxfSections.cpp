@@ -33,10 +33,7 @@ const ClassEntry kClasses[] = {
     {"IMAGE", "AcDbRasterImage", "ISM", " 127", "1"},
 };
 
-void Pair(CFile* file, const char* code, const char* value)
-{
-    VDxfObject::WritePair(file, code, value);
-}
+void Pair(CFile* file, const char* code, const char* value) { VDxfObject::WritePair(file, code, value); }
 
 // Opens an object: type, handle, the reactor group when asked, and the owner.
 void Frame(CFile* file, const char* type, const char* handle, const char* owner, bool reactor)
@@ -129,9 +126,13 @@ void VDxfObject::WriteObjects(CFile* file)
     Frame(file, "DICTIONARY", "C", "0", false);
     Pair(file, "100", "AcDbDictionary");
     const char* const root[][2] = {
-        {"ACAD_GROUP", "D"}, {"ACAD_LAYOUT", "1A"}, {"ACAD_MLINESTYLE", "17"},
-        {"ACAD_PLOTSETTINGS", "19"}, {"ACAD_PLOTSTYLENAME", "E"},
-        {"ACDBHEADERROUNDTRIPXREC", "50"}, {"ACDBVARIABLEDICTIONARY", "2B"},
+        {"ACAD_GROUP", "D"},
+        {"ACAD_LAYOUT", "1A"},
+        {"ACAD_MLINESTYLE", "17"},
+        {"ACAD_PLOTSETTINGS", "19"},
+        {"ACAD_PLOTSTYLENAME", "E"},
+        {"ACDBHEADERROUNDTRIPXREC", "50"},
+        {"ACDBVARIABLEDICTIONARY", "2B"},
     };
     for (const auto& e : root) {
         Pair(file, "3", e[0]);

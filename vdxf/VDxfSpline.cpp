@@ -4,10 +4,7 @@
 
 #include <cmath>
 
-VDxfSpline::VDxfSpline(const VDxfSpline& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfSpline::VDxfSpline(const VDxfSpline& src) : VDxfRec() { *this = src; }
 
 VDxfSpline& VDxfSpline::operator=(const VDxfSpline& src)
 {
@@ -39,10 +36,7 @@ VDxfSpline& VDxfSpline::operator=(const VDxfSpline& src)
     return *this;
 }
 
-VDxfRec* VDxfSpline::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfSpline::Clone() const { return VDxfCloneOf(*this); }
 
 void VDxfSpline::ClearPt()
 {

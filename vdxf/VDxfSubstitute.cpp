@@ -86,8 +86,8 @@ CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& co
             out += seq;
         } else {
             bool lossless = true;
-            const CString t = codeSet == "UTF-8" ? VUtf8ToCp932(seq, &lossless)
-                                                 : VCodeSetToCp932(seq, codeSet.c_str(), &lossless);
+            const CString t =
+                codeSet == "UTF-8" ? VUtf8ToCp932(seq, &lossless) : VCodeSetToCp932(seq, codeSet.c_str(), &lossless);
             if (!lossless || t.IsEmpty()) {
                 out += substitute;
                 lost = true;

@@ -8,8 +8,8 @@
 
 namespace {
 
-void WriteEntryHead(CFile* file, const VDxfRec& rec, const char* keyword, const char* marker,
-                    const CString& name, int flags)
+void WriteEntryHead(CFile* file, const VDxfRec& rec, const char* keyword, const char* marker, const CString& name,
+                    int flags)
 {
     VDxfWritePair(file, 0, keyword);
     VDxfWriteHandle(file, 5, rec.Handle);
@@ -48,10 +48,7 @@ void VDxfWriteTableHead(CFile* file, const char* name, DWORD handle, int count, 
     VDxfWriteInt(file, 70, count);
 }
 
-VDxfLType::VDxfLType(const VDxfLType& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfLType::VDxfLType(const VDxfLType& src) : VDxfRec() { *this = src; }
 
 VDxfLType& VDxfLType::operator=(const VDxfLType& src)
 {
@@ -65,10 +62,7 @@ VDxfLType& VDxfLType::operator=(const VDxfLType& src)
     return *this;
 }
 
-VDxfRec* VDxfLType::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfLType::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfLType::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -118,10 +112,7 @@ int VDxfLType::Write(CFile* file) const
     return 1;
 }
 
-VDxfLayer::VDxfLayer(const VDxfLayer& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfLayer::VDxfLayer(const VDxfLayer& src) : VDxfRec() { *this = src; }
 
 VDxfLayer& VDxfLayer::operator=(const VDxfLayer& src)
 {
@@ -134,10 +125,7 @@ VDxfLayer& VDxfLayer::operator=(const VDxfLayer& src)
     return *this;
 }
 
-VDxfRec* VDxfLayer::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfLayer::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfLayer::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -166,10 +154,7 @@ int VDxfLayer::Write(CFile* file) const
     return 1;
 }
 
-VDxfStyle::VDxfStyle(const VDxfStyle& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfStyle::VDxfStyle(const VDxfStyle& src) : VDxfRec() { *this = src; }
 
 VDxfStyle& VDxfStyle::operator=(const VDxfStyle& src)
 {
@@ -185,10 +170,7 @@ VDxfStyle& VDxfStyle::operator=(const VDxfStyle& src)
     return *this;
 }
 
-VDxfRec* VDxfStyle::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfStyle::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfStyle::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -223,10 +205,7 @@ int VDxfStyle::Write(CFile* file) const
     return 1;
 }
 
-VDxfLTypeTbl::VDxfLTypeTbl(const VDxfLTypeTbl& src) : VDxfTbl()
-{
-    Handle = src.Handle;
-}
+VDxfLTypeTbl::VDxfLTypeTbl(const VDxfLTypeTbl& src) : VDxfTbl() { Handle = src.Handle; }
 
 VDxfLTypeTbl& VDxfLTypeTbl::operator=(const VDxfLTypeTbl& src)
 {
@@ -234,10 +213,7 @@ VDxfLTypeTbl& VDxfLTypeTbl::operator=(const VDxfLTypeTbl& src)
     return *this;
 }
 
-VDxfRec* VDxfLTypeTbl::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfLTypeTbl::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfLTypeTbl::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -250,10 +226,7 @@ int VDxfLTypeTbl::Write(CFile* file) const
     return 1;
 }
 
-VDxfLayerTbl::VDxfLayerTbl(const VDxfLayerTbl& src) : VDxfTbl()
-{
-    Handle = src.Handle;
-}
+VDxfLayerTbl::VDxfLayerTbl(const VDxfLayerTbl& src) : VDxfTbl() { Handle = src.Handle; }
 
 VDxfLayerTbl& VDxfLayerTbl::operator=(const VDxfLayerTbl& src)
 {
@@ -261,10 +234,7 @@ VDxfLayerTbl& VDxfLayerTbl::operator=(const VDxfLayerTbl& src)
     return *this;
 }
 
-VDxfRec* VDxfLayerTbl::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfLayerTbl::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfLayerTbl::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -277,10 +247,7 @@ int VDxfLayerTbl::Write(CFile* file) const
     return 1;
 }
 
-VDxfStyleTbl::VDxfStyleTbl(const VDxfStyleTbl& src) : VDxfTbl()
-{
-    Handle = src.Handle;
-}
+VDxfStyleTbl::VDxfStyleTbl(const VDxfStyleTbl& src) : VDxfTbl() { Handle = src.Handle; }
 
 VDxfStyleTbl& VDxfStyleTbl::operator=(const VDxfStyleTbl& src)
 {
@@ -288,10 +255,7 @@ VDxfStyleTbl& VDxfStyleTbl::operator=(const VDxfStyleTbl& src)
     return *this;
 }
 
-VDxfRec* VDxfStyleTbl::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfStyleTbl::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfStyleTbl::Read(const char* buf, unsigned len, unsigned pos)
 {

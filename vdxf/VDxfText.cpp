@@ -52,7 +52,8 @@ void VDxfStripFormatCodes(CString& text)
             } else if (s[i + 1] == 'S') {
                 // A stacked fraction reads as "1/2"; its closing semicolon goes with the code.
                 size_t semi = i + 2;
-                while (semi < s.size() && s[semi] != ';') semi += VIsLeadByte(static_cast<unsigned char>(s[semi])) ? 2 : 1;
+                while (semi < s.size() && s[semi] != ';')
+                    semi += VIsLeadByte(static_cast<unsigned char>(s[semi])) ? 2 : 1;
                 const std::string plain = StackedText(s.substr(i + 2, std::min(semi, s.size()) - i - 2));
                 s.replace(i, (semi < s.size() ? semi + 1 : s.size()) - i, plain);
                 i += plain.size();
@@ -63,8 +64,10 @@ void VDxfStripFormatCodes(CString& text)
                 ++i;
             }
         } else if (c == '{' || c == '}') {
-            if (i > 0 && s[i - 1] == '\\') ++i;
-            else s.erase(i, 1);
+            if (i > 0 && s[i - 1] == '\\')
+                ++i;
+            else
+                s.erase(i, 1);
         } else {
             ++i;
         }
@@ -73,23 +76,16 @@ void VDxfStripFormatCodes(CString& text)
     if (VDxfDecodeEscapes(s, decoded)) s.swap(decoded);
     CString out(std::move(s));
     static const char* const kReplace[][2] = {
-        {"\\o", ""}, {"\\O", ""}, {"\\L", ""}, {"\\l", ""},
-        {"%%o", ""}, {"%%O", ""}, {"%%u", ""}, {"%%U", ""},
-        {"\\~", " "}, {"\\\\", "\\"}, {"\\{", "{"}, {"\\}", "}"},
-        {"%%c", "\x83\xD3"}, {"%%C", "\x83\xD3"},
-        {"%%d", "\x81\x8B"}, {"%%D", "\x81\x8B"},
-        {"%%p", "\x81\x7D"}, {"%%P", "\x81\x7D"},
-        {"\\P", "\n"},
-        {"%%%", "%"},
+        {"\\o", ""},         {"\\O", ""},         {"\\L", ""},         {"\\l", ""},         {"%%o", ""},
+        {"%%O", ""},         {"%%u", ""},         {"%%U", ""},         {"\\~", " "},        {"\\\\", "\\"},
+        {"\\{", "{"},        {"\\}", "}"},        {"%%c", "\x83\xD3"}, {"%%C", "\x83\xD3"}, {"%%d", "\x81\x8B"},
+        {"%%D", "\x81\x8B"}, {"%%p", "\x81\x7D"}, {"%%P", "\x81\x7D"}, {"\\P", "\n"},       {"%%%", "%"},
     };
     for (const auto& r : kReplace) out.Replace(r[0], r[1]);
     text = out;
 }
 
-VDxfText::VDxfText(const VDxfText& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfText::VDxfText(const VDxfText& src) : VDxfRec() { *this = src; }
 
 VDxfText& VDxfText::operator=(const VDxfText& src)
 {
@@ -114,10 +110,7 @@ VDxfText& VDxfText::operator=(const VDxfText& src)
     return *this;
 }
 
-VDxfRec* VDxfText::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfText::Clone() const { return VDxfCloneOf(*this); }
 
 bool VDxfText::TakeTextPair(const VDxfPairReader& r, VDxfOcs& ocs)
 {
@@ -165,8 +158,10 @@ unsigned VDxfText::Read(const char* buf, unsigned len, unsigned pos)
     VDxfOcs ocs;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
-        if (r.Code() == 73) VAlign = r.Int();
-        else TakeTextPair(r, ocs);
+        if (r.Code() == 73)
+            VAlign = r.Int();
+        else
+            TakeTextPair(r, ocs);
     }
     FinishRead(ocs);
     return r.Pos();
@@ -204,10 +199,7 @@ int VDxfText::Write(CFile* file) const
     return 1;
 }
 
-VDxfRec* VDxfAttDef::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfAttDef::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfAttDef::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -238,10 +230,7 @@ int VDxfAttDef::Write(CFile* file) const
     return 1;
 }
 
-VDxfRec* VDxfAttrib::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfAttrib::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfAttrib::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -270,10 +259,7 @@ int VDxfAttrib::Write(CFile* file) const
     return 1;
 }
 
-VDxfMText::VDxfMText(const VDxfMText& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfMText::VDxfMText(const VDxfMText& src) : VDxfRec() { *this = src; }
 
 VDxfMText& VDxfMText::operator=(const VDxfMText& src)
 {
@@ -296,10 +282,7 @@ VDxfMText& VDxfMText::operator=(const VDxfMText& src)
     return *this;
 }
 
-VDxfRec* VDxfMText::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfMText::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfMText::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -323,7 +306,9 @@ unsigned VDxfMText::Read(const char* buf, unsigned len, unsigned pos)
         case 71: Attachment = r.Int(); break;
         case 72: DrawDirection = r.Int(); break;
         // The insertion point and the axis are world coordinates; the extrusion adds nothing.
-        case 210: case 220: case 230: break;
+        case 210:
+        case 220:
+        case 230: break;
         default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
         }
     }

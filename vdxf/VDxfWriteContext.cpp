@@ -9,20 +9,11 @@ thread_local const VDxfWriteContext* t_ctx = nullptr;
 
 } // namespace
 
-const VDxfWriteContext* VDxfWriting()
-{
-    return t_ctx;
-}
+const VDxfWriteContext* VDxfWriting() { return t_ctx; }
 
-VDxfWriteScope::VDxfWriteScope(const VDxfWriteContext& ctx) : m_prev(t_ctx)
-{
-    t_ctx = &ctx;
-}
+VDxfWriteScope::VDxfWriteScope(const VDxfWriteContext& ctx) : m_prev(t_ctx) { t_ctx = &ctx; }
 
-VDxfWriteScope::~VDxfWriteScope()
-{
-    t_ctx = m_prev;
-}
+VDxfWriteScope::~VDxfWriteScope() { t_ctx = m_prev; }
 
 DWORD VDxfOwnerOf(const VDxfRec& rec)
 {

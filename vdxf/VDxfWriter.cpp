@@ -20,11 +20,25 @@ namespace {
 
 // The fixed values of the "ISO" dimension style, written as they stand.
 const char* const kIsoDimStyle[][2] = {
-    {"41", "2.500000000000"}, {"42", "0.6250000000000"}, {"43", "3.750000000000"},
-    {"44", "1.250000000000"}, {"140", "2.500000000000"}, {"141", "2.500000000000"},
-    {"143", "0.03937007874016"}, {"147", "0.6250000000000"}, {"73", "0"}, {"74", "0"},
-    {"77", "1"}, {"78", "8"}, {"171", "3"}, {"172", "1"}, {"271", "2"}, {"272", "2"},
-    {"274", "3"}, {"283", "0"}, {"284", "8"},
+    {"41", "2.500000000000"},
+    {"42", "0.6250000000000"},
+    {"43", "3.750000000000"},
+    {"44", "1.250000000000"},
+    {"140", "2.500000000000"},
+    {"141", "2.500000000000"},
+    {"143", "0.03937007874016"},
+    {"147", "0.6250000000000"},
+    {"73", "0"},
+    {"74", "0"},
+    {"77", "1"},
+    {"78", "8"},
+    {"171", "3"},
+    {"172", "1"},
+    {"271", "2"},
+    {"272", "2"},
+    {"274", "3"},
+    {"283", "0"},
+    {"284", "8"},
 };
 
 // The handles of the fixed OBJECTS section, and 1F and 1B, which it names as owners and which
@@ -34,16 +48,13 @@ const DWORD kPaperSpaceRecord = 0x1B;
 
 std::unordered_set<DWORD> ReservedHandles()
 {
-    std::unordered_set<DWORD> h = {0xC, 0xD, 0xE, 0xF, 0x17, 0x18, 0x19, 0x1A, 0x2B, 0x2C, 0x2D,
-                                   kModelSpaceRecord, kPaperSpaceRecord};
+    std::unordered_set<DWORD> h = {
+        0xC, 0xD, 0xE, 0xF, 0x17, 0x18, 0x19, 0x1A, 0x2B, 0x2C, 0x2D, kModelSpaceRecord, kPaperSpaceRecord};
     for (DWORD k = 0x50; k <= 0x73; ++k) h.insert(k);
     return h;
 }
 
-bool NameIs(const CString& name, const char* layout)
-{
-    return name.CompareNoCase(layout) == 0;
-}
+bool NameIs(const CString& name, const char* layout) { return name.CompareNoCase(layout) == 0; }
 
 int VersionLevel(const CString& version)
 {
@@ -98,8 +109,10 @@ void VDxfObject::PlanHandles(VDxfWriteContext& ctx) const
         if (r->Handle == 0 || !used.insert(r->Handle).second) fresh.push_back(const_cast<VDxfRec*>(r));
     };
     auto keepSeqEnd = [&](const VDxfRec* r, DWORD h) {
-        if (h != 0 && used.insert(h).second) ctx.SeqEnds[r] = h;
-        else freshSeqEnds.push_back(r);
+        if (h != 0 && used.insert(h).second)
+            ctx.SeqEnds[r] = h;
+        else
+            freshSeqEnds.push_back(r);
     };
     std::vector<const VDxfTbl*> pending;
     auto walk = [&](const VDxfTbl& list) {
@@ -227,9 +240,12 @@ int VDxfObject::WriteAll(CFile* file, VDxfProgress progress) const
         const auto it = ctx.BlockRecords.find(r);
         if (it == ctx.BlockRecords.end()) continue;
         const CString& name = static_cast<const VDxfBlock*>(r)->Name;
-        if (it->second == ctx.ModelSpace) records[0].name = name;
-        else if (it->second == ctx.PaperSpace) records[1].name = name;
-        else records.push_back({it->second, name});
+        if (it->second == ctx.ModelSpace)
+            records[0].name = name;
+        else if (it->second == ctx.PaperSpace)
+            records[1].name = name;
+        else
+            records.push_back({it->second, name});
     }
     const DWORD blockRecTbl = ctx.Tables[2];
     VDxfWriteTableHead(file, "BLOCK_RECORD", blockRecTbl, static_cast<int>(records.size()));

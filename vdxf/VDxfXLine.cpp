@@ -2,10 +2,7 @@
 
 #include "VDxfPair.h"
 
-VDxfXLine::VDxfXLine(const VDxfXLine& src) : VDxfRec()
-{
-    *this = src;
-}
+VDxfXLine::VDxfXLine(const VDxfXLine& src) : VDxfRec() { *this = src; }
 
 VDxfXLine& VDxfXLine::operator=(const VDxfXLine& src)
 {
@@ -20,10 +17,7 @@ VDxfXLine& VDxfXLine::operator=(const VDxfXLine& src)
     return *this;
 }
 
-VDxfRec* VDxfXLine::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfXLine::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfXLine::Read(const char* buf, unsigned len, unsigned pos)
 {
@@ -57,17 +51,8 @@ int VDxfXLine::WriteAs(CFile* file, const char* keyword, const char* marker) con
     return 1;
 }
 
-int VDxfXLine::Write(CFile* file) const
-{
-    return WriteAs(file, "XLINE", "AcDbXline");
-}
+int VDxfXLine::Write(CFile* file) const { return WriteAs(file, "XLINE", "AcDbXline"); }
 
-VDxfRec* VDxfRay::Clone() const
-{
-    return VDxfCloneOf(*this);
-}
+VDxfRec* VDxfRay::Clone() const { return VDxfCloneOf(*this); }
 
-int VDxfRay::Write(CFile* file) const
-{
-    return WriteAs(file, "RAY", "AcDbRay");
-}
+int VDxfRay::Write(CFile* file) const { return WriteAs(file, "RAY", "AcDbRay"); }

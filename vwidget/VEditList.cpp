@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QHeaderView>
 #include <QInputMethod>
+#include <QMainWindow>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -26,12 +26,13 @@ int VEditListShared::lastPointerY = 0;
 
 QVariant VEditListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(titles.size()))
-        return QVariant();
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(titles.size())) return QVariant();
     if (role == Qt::DisplayRole) return VToQString(titles[static_cast<size_t>(section)]);
     if (role == Qt::TextAlignmentRole) {
         const int f = formats[static_cast<size_t>(section)] & 3;
-        const Qt::Alignment h = f == LVCFMT_RIGHT ? Qt::AlignRight : f == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment h = f == LVCFMT_RIGHT    ? Qt::AlignRight
+                                : f == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
         return QVariant::fromValue(static_cast<int>(h | Qt::AlignVCenter));
     }
     return QVariant();
@@ -172,7 +173,8 @@ void VEditList::SetMaxCnt(int count, int maximum)
         const int add = target - p.rows;
         if (add > 0) {
             p.selected.resize(p.selected.size() + static_cast<size_t>(add), 0);
-            p.marked.resize(p.marked.size() + static_cast<size_t>(add), std::vector<char>(static_cast<size_t>(p.columns), 0));
+            p.marked.resize(p.marked.size() + static_cast<size_t>(add),
+                            std::vector<char>(static_cast<size_t>(p.columns), 0));
             p.rows = target;
             p.model->InsertRows(add);
         }
@@ -226,7 +228,8 @@ void VEditList::FitColumnsToContents()
     constexpr int kRowsMeasured = 1000;
     const QFontMetrics cells(font());
     const QFontMetrics titles(horizontalHeader()->font());
-    const int titleMargin = 2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+    const int titleMargin =
+        2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
     // A cell's text sits inside a two-pixel inset on either side of its one-pixel border.
     constexpr int kCellMargin = 8;
     const int rows = std::min(p.rows, kRowsMeasured);
@@ -608,7 +611,10 @@ void VEditList::ItemTextRefused(int, int, const CString& text)
     message.Format("\"%s\" は数値ではないため、貼り付けませんでした。", text.GetString());
     VShowStatusMessage(RefusalField(), message);
 }
-void VEditList::ItemTypedRefused(int, int, const CString& text) { VShowStatusMessage(RefusalField(), VNumberRefusedText(text)); }
+void VEditList::ItemTypedRefused(int, int, const CString& text)
+{
+    VShowStatusMessage(RefusalField(), VNumberRefusedText(text));
+}
 
 QWidget* VEditList::RefusalField() const
 {

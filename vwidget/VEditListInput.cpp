@@ -87,8 +87,8 @@ bool VEditList::event(QEvent* e)
         const int key = k->key();
         const bool ctrl = k->modifiers() & Qt::ControlModifier;
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete || key == Qt::Key_Insert ||
-            (ctrl && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_A ||
-                      key == Qt::Key_L))) {
+            (ctrl &&
+             (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X || key == Qt::Key_A || key == Qt::Key_L))) {
             e->accept();
             return true;
         }

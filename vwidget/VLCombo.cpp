@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 V_IMPLEMENT_DYNAMIC(VLCombo, CObject)
 

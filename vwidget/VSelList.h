@@ -73,7 +73,7 @@ private:
     std::unique_ptr<Record> m_p;
     UINT m_id = 0;
 
-    int PerLine() const;  // cells in a line
+    int PerLine() const;   // cells in a line
     int PageLines() const; // lines on a page
     int Lines() const;
     QScrollBar* Bar() const;

@@ -301,7 +301,8 @@ void VTypedBox::FocusOut()
         ShowText(p.entryText, 0, VToQString(p.entryText).size());
         const CString message = VNumberRefusedText(typed);
         // Queued: a box opened inside the focus change would take the focus again.
-        QTimer::singleShot(0, QCoreApplication::instance(), [message] { VMessageBox(nullptr, message, "入力エラー", MB_OK | MB_ICONEXCLAMATION); });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [message] { VMessageBox(nullptr, message, "入力エラー", MB_OK | MB_ICONEXCLAMATION); });
         return;
     }
     if (p.unchanged) return;

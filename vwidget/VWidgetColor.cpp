@@ -3,8 +3,7 @@
 #include "VMulDiv.h"
 
 namespace {
-template <typename F>
-COLORREF EachChannel(COLORREF c, F f)
+template <typename F> COLORREF EachChannel(COLORREF c, F f)
 {
     const int r = f(GetRValue(c)) & 0xFF;
     const int g = f(GetGValue(c)) & 0xFF;

@@ -124,10 +124,22 @@ void VWidgetDialogEnsureVisible(HWND wnd, int x, int y, int cx, int cy, int alig
         dx = (p.left + p.right) / 2 - (w.left + w.right) / 2;
         dy = (p.top + p.bottom) / 2 - (w.top + w.bottom) / 2;
         break;
-    case 1: dx = p.left - w.left; dy = p.top - w.top; break;
-    case 2: dx = p.right - w.right; dy = p.top - w.top; break;
-    case 3: dx = p.left - w.left; dy = p.bottom - w.bottom; break;
-    case 4: dx = p.right - w.right; dy = p.bottom - w.bottom; break;
+    case 1:
+        dx = p.left - w.left;
+        dy = p.top - w.top;
+        break;
+    case 2:
+        dx = p.right - w.right;
+        dy = p.top - w.top;
+        break;
+    case 3:
+        dx = p.left - w.left;
+        dy = p.bottom - w.bottom;
+        break;
+    case 4:
+        dx = p.right - w.right;
+        dy = p.bottom - w.bottom;
+        break;
     default: return;
     }
     // A window already aligned on one axis stays where it is.

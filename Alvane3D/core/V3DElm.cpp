@@ -26,8 +26,9 @@ int V3DGrp::AddElm(V3DElm* elm)
     if (m_Array.count >= m_Array.capacity) {
         // Doubling keeps a polygon of a million vertices one pass over its lines; growing by a
         // fixed step copied the whole array at every step.
-        const int capacity = m_Array.capacity < 20 ? 20
-                           : m_Array.capacity > INT_MAX / 2 ? INT_MAX : m_Array.capacity * 2;
+        const int capacity = m_Array.capacity < 20            ? 20
+                             : m_Array.capacity > INT_MAX / 2 ? INT_MAX
+                                                              : m_Array.capacity * 2;
         if (capacity <= m_Array.count) {
             delete elm;
             return -1;

@@ -72,8 +72,7 @@ bool V3DNav::Motion(const QPoint& p)
         if (m_Zoom * f > 1e-12f && m_Zoom * f < 1e12f) m_Zoom *= f;
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

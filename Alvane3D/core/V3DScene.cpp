@@ -232,7 +232,7 @@ int V3DScene::Read3DFile(const CString& path, V3DProgress* progress)
             grp->AddElm(line.release());
             break;
         }
-        case 24: // AR
+        case 24:   // AR
         case 25: { // CC
             if (!grp) break;
             auto arc = std::make_unique<V3DArc>();
@@ -281,8 +281,7 @@ int V3DScene::Read3DFile(const CString& path, V3DProgress* progress)
         case 99: // GE
             if (grp) m_Root.AddElm(grp.release());
             break;
-        default:
-            break;
+        default: break;
         }
         ++n;
     }

@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cfloat>
 #include <charconv>
 #include <climits>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <new>

@@ -35,14 +35,19 @@ int V3DWndPosRead(const QList<QRect>& screens, QRect* rect, bool* useRect)
     VSysGetUserReg(V3DWNDPOS_SECTION, V3DWNDPOS_ENTRY, "cretc_b", &b, 4);
     if (!VSysGetUserReg(V3DWNDPOS_SECTION, V3DWNDPOS_ENTRY, "showCmd", &show, 4)) show = 0;
     switch (show) {
-    case 1: case 4: case 5: case 8:
-        *useRect = V3DWndPosRect(l, r, t, b, screens, rect);
-        return V3DWNDPOS_SHOW;
-    case 0: case 2: case 3: case 6: case 7: case 9:
+    case 1:
+    case 4:
+    case 5:
+    case 8: *useRect = V3DWndPosRect(l, r, t, b, screens, rect); return V3DWNDPOS_SHOW;
+    case 0:
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 9:
         // A window closed minimised or maximised comes back maximised.
         return V3DWNDPOS_SHOW_MAXIMIZED;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

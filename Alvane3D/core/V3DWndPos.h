@@ -11,8 +11,7 @@ constexpr const char* V3DWNDPOS_SECTION = "MAINFRM3D0";
 constexpr const char* V3DWNDPOS_ENTRY = "WNDPOS";
 
 // The show states the placement stores, and the start the frame is given.
-constexpr int V3DWNDPOS_SHOW_NORMAL = 1, V3DWNDPOS_SHOW_MINIMIZED = 2, V3DWNDPOS_SHOW_MAXIMIZED = 3,
-              V3DWNDPOS_SHOW = 5;
+constexpr int V3DWNDPOS_SHOW_NORMAL = 1, V3DWNDPOS_SHOW_MINIMIZED = 2, V3DWNDPOS_SHOW_MAXIMIZED = 3, V3DWNDPOS_SHOW = 5;
 
 // The rectangle from the stored sides when it fits the screens: positive width and height no
 // larger than the screens together span, and at least a corner of V3DWNDPOS_MIN_VISIBLE pixels

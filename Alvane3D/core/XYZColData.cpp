@@ -104,8 +104,8 @@ int XYZColData::Write(CFile* file, BYTE flag, float minH, float maxH, V3DProgres
         ++counter;
         if ((flag & 1) && maxH <= p.z) continue;
         if ((flag & 2) && minH >= p.z) continue;
-        const int len = std::snprintf(line, sizeof line, "%.03f,%.03f,%.03f,%d,%d,%d,%d\r\n", p.x, p.y, p.z, p.a,
-                                      p.r, p.g, p.b);
+        const int len =
+            std::snprintf(line, sizeof line, "%.03f,%.03f,%.03f,%d,%d,%d,%d\r\n", p.x, p.y, p.z, p.a, p.r, p.g, p.b);
         if (len <= 0 || len >= static_cast<int>(sizeof line)) return 0;
         if (!VFileWrite(file, line, static_cast<UINT>(len))) return 0;
     }

@@ -23,7 +23,7 @@ TEST(CMyCommandLineInfo, MarkerSetsTheFlagAndTheLastPathWins)
         {{"/tmp/a.001", m}, 1, "/tmp/a.001"},
         {{"/tmp/a", "/tmp/b"}, 0, "/tmp/b"},
         {{"-" + m, "-b.txt"}, 1, "b.txt"}, // switches lose their dash
-        {{m + "0"}, 0, ""},                 // exact comparison
+        {{m + "0"}, 0, ""},                // exact comparison
     };
     cases[6].path = cases[6].args[0].c_str();
     for (const Case& c : cases) {
@@ -47,8 +47,8 @@ TEST(VSys3DHandOver, OnlyTheMainProgramsOwnTemporaryFiles)
 
     const CString own = local.Write("alvane3d.001", "GS,a\r\n");
     EXPECT_EQ(VSysIs3DTempFile(own), 1);
-    for (const char* name : {"alvane3d.000", "alvane3d.01", "alvane3d.0012", "alvane3d.abc", "ALVANE3D.001",
-                             "drawing.vcd"})
+    for (const char* name :
+         {"alvane3d.000", "alvane3d.01", "alvane3d.0012", "alvane3d.abc", "ALVANE3D.001", "drawing.vcd"})
         EXPECT_EQ(VSysIs3DTempFile(local.Write(name, "x")), 0) << name;
     EXPECT_EQ(VSysIs3DTempFile(other.Write("alvane3d.002", "x")), 0);
     EXPECT_EQ(VSysIs3DTempFile(local.Path("alvane3d.009")), 0); // not there

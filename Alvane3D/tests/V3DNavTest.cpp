@@ -59,11 +59,8 @@ TEST(V3DScene, FirstViewShowsEveryPoint)
     const struct {
         double min[3], max[3];
     } cases[] = {
-        {{0, 0, 5}, {100, 50, 25}},
-        {{0, 0, 0}, {100, 300, 10}},
-        {{-35000, 12000, 40}, {-34990, 12800, 60}},
-        {{0, 0, 0}, {10, 4000, 1}},
-        {{7, 0, 0}, {7, 200, 0}},
+        {{0, 0, 5}, {100, 50, 25}}, {{0, 0, 0}, {100, 300, 10}}, {{-35000, 12000, 40}, {-34990, 12800, 60}},
+        {{0, 0, 0}, {10, 4000, 1}}, {{7, 0, 0}, {7, 200, 0}},
     };
     for (const QSize view : {QSize(800, 600), QSize(600, 800), QSize(1900, 1000)}) {
         for (const auto& c : cases) {
@@ -76,7 +73,8 @@ TEST(V3DScene, FirstViewShowsEveryPoint)
             nav.SetClientSize(view.width(), view.height());
             nav.ResetView();
             for (int k = 0; k < 8; ++k) {
-                const V3DGLPt g = s.ToGL(k & 1 ? c.max[0] : c.min[0], k & 2 ? c.max[1] : c.min[1], k & 4 ? c.max[2] : c.min[2]);
+                const V3DGLPt g =
+                    s.ToGL(k & 1 ? c.max[0] : c.min[0], k & 2 ? c.max[1] : c.min[1], k & 4 ? c.max[2] : c.min[2]);
                 const QPointF px = ByMatrices(nav, QVector3D(g.x, g.y, g.z));
                 EXPECT_GE(px.x(), 0);
                 EXPECT_LE(px.x(), view.width());

@@ -17,8 +17,7 @@ namespace {
 
 const V3DGrp* Group(const V3DScene& s, int i) { return dynamic_cast<const V3DGrp*>(s.m_Root.GetElm(i)); }
 
-template <class T>
-const T* Elm(const V3DScene& s, int g, int i)
+template <class T> const T* Elm(const V3DScene& s, int g, int i)
 {
     const V3DGrp* grp = Group(s, g);
     return grp ? dynamic_cast<const T*>(grp->GetElm(i)) : nullptr;

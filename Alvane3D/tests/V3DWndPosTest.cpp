@@ -2,8 +2,8 @@
 // every screen, of no size, of a size beyond the screens or with sides that overflow when
 // subtracted gives way to the frame's default.
 
-#include "CMainFrame.h"
 #include "V3DWndPos.h"
+#include "CMainFrame.h"
 #include "VSysReg.h"
 
 #include <QGuiApplication>
@@ -31,18 +31,18 @@ TEST(V3DWndPos, RectangleIsTakenOnlyWhereAScreenShowsIt)
         bool taken;
     } cases[] = {
         {100, 900, 50, 650, true},
-        {2000, 2800, 100, 700, true},          // on the second screen
-        {-700, 40, 10, 600, true},             // 40 pixels of it on the first screen
-        {-700, 10, 10, 600, false},            // a sliver only
-        {4000, 4800, 0, 600, false},           // right of every screen
-        {100, 900, -2000, -100, false},        // above every screen
-        {100, 100, 50, 650, false},            // no width
-        {900, 100, 50, 650, false},            // sides swapped
-        {0, 3201, 0, 600, false},              // wider than both screens together
-        {0, 3200, 0, 1081, false},             // taller than the screens span
+        {2000, 2800, 100, 700, true},                // on the second screen
+        {-700, 40, 10, 600, true},                   // 40 pixels of it on the first screen
+        {-700, 10, 10, 600, false},                  // a sliver only
+        {4000, 4800, 0, 600, false},                 // right of every screen
+        {100, 900, -2000, -100, false},              // above every screen
+        {100, 100, 50, 650, false},                  // no width
+        {900, 100, 50, 650, false},                  // sides swapped
+        {0, 3201, 0, 600, false},                    // wider than both screens together
+        {0, 3200, 0, 1081, false},                   // taller than the screens span
         {INT_MIN, INT_MAX, INT_MIN, INT_MAX, false}, // sides whose difference overflows an int
         {INT_MAX - 10, INT_MAX, 0, 10, false},
-        {10, 20, 10, 20, true},                // small, wholly visible
+        {10, 20, 10, 20, true}, // small, wholly visible
     };
     for (const Case& c : cases) {
         QRect r(1, 2, 3, 4);

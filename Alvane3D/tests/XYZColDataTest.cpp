@@ -1,9 +1,9 @@
 // Coloured point files: reading with the height filter and a preset count, and writing back.
 
+#include "XYZColData.h"
 #include "V3DProgress.h"
 #include "V3DTestFiles.h"
 #include "VSaveFile.h"
-#include "XYZColData.h"
 
 #include <gtest/gtest.h>
 

@@ -21,4 +21,3 @@ public:
 private:
     std::unique_ptr<CMainFrame> m_Frame;
 };
-

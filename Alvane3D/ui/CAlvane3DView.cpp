@@ -90,8 +90,7 @@ QFont CAlvane3DView::LabelFont(int points, int dpi)
     return font;
 }
 
-std::vector<unsigned char> CAlvane3DView::MakeStrBitmap(const QFont& font, const CString& text, int* width,
-                                                         int* height)
+std::vector<unsigned char> CAlvane3DView::MakeStrBitmap(const QFont& font, const CString& text, int* width, int* height)
 {
     QString s = VToQString(text);
     if (s.size() > kLabelMaxChars) {
@@ -309,8 +308,7 @@ void CAlvane3DView::DrawElm(const V3DElm* elm, const QFont& label)
         glEnd();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "CMainFrame.h"
 
 #include "CAlvane3DView.h"
-#include "VCmdIds.h"
 #include "V3DWndPos.h"
+#include "VCmdIds.h"
 #include "VTextCodec.h"
 
 #include <QAction>

@@ -27,8 +27,7 @@ class ProgDlg : public VCadDlgBase {
 public:
     ProgDlg(const CString& title, int allowStop, int* stop, CWnd* parent)
         : VCadDlgBase(kTemplate, parent), m_Title(title), m_bStop(allowStop), m_pStop(stop)
-    {
-    }
+    {}
 
     CString m_Title;
     int m_bStop;

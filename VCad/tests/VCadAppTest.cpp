@@ -1,68 +1,68 @@
 // Start-up of the real program in-process: slot, folders, frame, bars, panes, command lists,
 // an empty drawing and then the drawing named on the command line; closing and its questions.
 
+#include "VCadApp.h"
 #include "MainFrm.h"
 #include "VCBuff.h"
-#include "VCMat.h"
-#include "VGMatrix.h"
 #include "VCCdb.h"
 #include "VCElm.h"
-#include "VCadApp.h"
-#include "VCmdIds.h"
+#include "VCImageTag.h"
+#include "VCMat.h"
 #include "VCadCustomizeDlg.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
-#include "VCadPage.h"
-#include "VCadSrch.h"
+#include "VCadFrameSplash.h"
+#include "VCadJkn.h"
 #include "VCadOpsEvent.h"
+#include "VCadPage.h"
+#include "VCadRnd.h"
+#include "VCadSrch.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
-#include "VCImageTag.h"
-#include "VImageBitmap.h"
-#include "VCadJkn.h"
-#include "VCadRnd.h"
+#include "VChooser.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VCadFrameSplash.h"
+#include "VCmdIds.h"
+#include "VGMatrix.h"
+#include "VGdbTbl.h"
+#include "VImageBitmap.h"
+#include "VLine.h"
+#include "VMessageBox.h"
 #include "VPostMessage.h"
 #include "VRecordDC.h"
-#include "VChooser.h"
-#include "VGdbTbl.h"
-#include "VLine.h"
 #include "VRect.h"
-#include "VMessageBox.h"
 #include "VSysEnv.h"
 #include "VTextCodec.h"
 
 #include <QAction>
-#include <map>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequenceEdit>
 #include <QLabel>
+#include <QListWidget>
 #include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
-#include <QDialog>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QDateTime>
 #include <QPushButton>
-#include <QComboBox>
-#include <QKeySequenceEdit>
-#include <QListWidget>
-#include <QTabWidget>
 #include <QScreen>
-#include <QTimer>
-#include <QUrl>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
+#include <map>
 
 #include "CVGdbApp.h"
 #include "VCadTestFolders.h"
@@ -73,9 +73,9 @@
 
 #include <cmath>
 #include <csignal>
-#include <map>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -751,20 +751,20 @@ TEST_F(VCadAppTest, MenuHoldsEveryCommandWithItsAccelerator)
     auto app = Start();
     ASSERT_TRUE(started);
     CMainFrame* frame = app->GetMainFrame();
-    for (UINT id : {57600u, 57601u, 33000u, 33001u, 33005u, 33026u, 57607u, 57665u, 57643u, 57635u, 33660u, 32772u,
-                    300u, 343u, 33049u, 35001u, 33057u, 33042u, 33034u, 57664u})
+    for (UINT id : {57600u, 57601u, 33000u, 33001u, 33005u, 33026u, 57607u, 57665u, 57643u, 57635u,
+                    33660u, 32772u, 300u,   343u,   33049u, 35001u, 33057u, 33042u, 33034u, 57664u})
         EXPECT_NE(frame->GetCommandAction(id), nullptr) << id;
     EXPECT_EQ(VFromQString(frame->GetCommandAction(57601)->text()), CString("開く...(&O)"));
     const struct {
         UINT id;
         QKeySequence key;
     } accels[] = {
-        {57600, QKeySequence(Qt::CTRL | Qt::Key_N)},      {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {33000, QKeySequence(Qt::CTRL | Qt::Key_S)},      {57607, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {57643, QKeySequence(Qt::CTRL | Qt::Key_Z)},      {57643, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
-        {57644, QKeySequence(Qt::CTRL | Qt::Key_Y)},      {57635, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {57600, QKeySequence(Qt::CTRL | Qt::Key_N)},       {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {33000, QKeySequence(Qt::CTRL | Qt::Key_S)},       {57607, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {57643, QKeySequence(Qt::CTRL | Qt::Key_Z)},       {57643, QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+        {57644, QKeySequence(Qt::CTRL | Qt::Key_Y)},       {57635, QKeySequence(Qt::CTRL | Qt::Key_X)},
         {57635, QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, {57634, QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {57634, QKeySequence(Qt::CTRL | Qt::Key_Insert)}, {57637, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {57634, QKeySequence(Qt::CTRL | Qt::Key_Insert)},  {57637, QKeySequence(Qt::CTRL | Qt::Key_V)},
         {57637, QKeySequence(Qt::SHIFT | Qt::Key_Insert)}, {57632, QKeySequence(Qt::Key_Delete)},
     };
     for (const auto& a : accels) EXPECT_TRUE(frame->GetCommandAction(a.id)->shortcuts().contains(a.key)) << a.id;
@@ -982,7 +982,7 @@ TEST_F(VCadAppTest, RecentFilesOpenAgainUnlessACommandRuns)
     boxes.clear();
     frame->GetActiveView()->CmdQuit(-101);
     Flush(frame->GetActiveView());
-    app->OnOpenRecentFile(57616 + 5);  // beyond the list: nothing
+    app->OnOpenRecentFile(57616 + 5); // beyond the list: nothing
     EXPECT_TRUE(frame->GetCadData()->path.IsEmpty());
     recent->trigger();
     EXPECT_EQ(frame->GetCadData()->path, Cp(drawing));
@@ -1166,7 +1166,8 @@ TEST_F(VCadAppTest, CustomisedBarsAndKeysTakeEffectAndAreKept)
             dlg->OnAddToBar();
             dlg->CommandCategories()->setCurrentRow(0);
             for (int i = 0; i < dlg->Commands()->count(); ++i)
-                if (dlg->Commands()->item(i)->data(Qt::UserRole + 1).toUInt() == 57601u) dlg->Commands()->setCurrentRow(i);
+                if (dlg->Commands()->item(i)->data(Qt::UserRole + 1).toUInt() == 57601u)
+                    dlg->Commands()->setCurrentRow(i);
             dlg->OnRemoveFromBar();
             // The menu "表示" onto the processing bar, as a popup button.
             dlg->CommandCategories()->setCurrentRow(9);
@@ -1232,7 +1233,8 @@ TEST_F(VCadAppTest, CustomisedBarsAndKeysTakeEffectAndAreKept)
     auto next = Start();
     ASSERT_TRUE(started);
     std::vector<UINT> ids;
-    for (QAction* a : next->GetMainFrame()->GetToolBar(131)->actions()) ids.push_back(a->isSeparator() ? 0 : a->data().toUInt());
+    for (QAction* a : next->GetMainFrame()->GetToolBar(131)->actions())
+        ids.push_back(a->isSeparator() ? 0 : a->data().toUInt());
     EXPECT_EQ(ids, (std::vector<UINT>{32772, 0, 32775}));
     VSysDelUserReg("ALVANECAD", "", "CommandBars");
 }
@@ -1411,7 +1413,8 @@ TEST_F(VCadAppTest, DroppedDrawingOpensUnlessACommandRuns)
     QFile(first).copy(foreign);
     drop(foreign);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, CString("ファイル名にこのシステムで扱えない文字が含まれているため、開くことができません。"));
+    EXPECT_EQ(boxes[0].text,
+              CString("ファイル名にこのシステムで扱えない文字が含まれているため、開くことができません。"));
     EXPECT_EQ(Q(frame->GetCadData()->path), first);
 }
 
@@ -1435,7 +1438,8 @@ TEST_F(VCadAppTest, SplashSwitchMissingShowsAndIsWrittenBack)
 TEST_F(VCadAppTest, OversizedImagesWarnAndSavingOntoAFolderSaysSo)
 {
     const QString path = root.filePath("images.vcd");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/../../../VCadDoc/tests/data/images_over_budget.vcd"), path));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/../../../VCadDoc/tests/data/images_over_budget.vcd"), path));
     auto app = Start({path});
     ASSERT_TRUE(started);
     CMainFrame* frame = app->GetMainFrame();
@@ -1444,7 +1448,8 @@ TEST_F(VCadAppTest, OversizedImagesWarnAndSavingOntoAFolderSaysSo)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, CString("開く"));
     EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONWARNING));
-    EXPECT_EQ(boxes[0].text, CString("画像が大きすぎるため、1 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。"));
+    EXPECT_EQ(boxes[0].text,
+              CString("画像が大きすぎるため、1 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。"));
     frame->resize(800, 600);
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("AlvaneCAD_images_over_budget")));
@@ -1481,13 +1486,34 @@ TEST(VCadCommandList, NumbersTheMainProgramStartsNameTheirCommands)
         UINT id;
         const char* title;
     } started[] = {
-        {20012, "文字列変更"},   {20017, "朱書き"},     {20028, "検索(多角指定)"},  {20045, "帳票配置"},
-        {20050, "１点移動"},     {20052, "１点複写"},   {20054, "貼り付け"},        {20055, "構成点変更"},
-        {20077, "画像１点移動"}, {20078, "画像２点移動"}, {VCMD_DXF_READ, "DXF読み込み"}, {20103, "スポイト"},
-        {20158, "連続線分解"},   {20160, "文字整列"},   {20161, "文字整列"},        {20162, "文字整列"},
-        {20163, "文字整列"},     {20164, "文字整列"},   {20030, "画像配置"},        {20031, "画像パラメータ"},
-        {20038, "画像膨張"},     {20039, "画像収縮"},   {20072, "画像雑音除去"},    {20099, "GEOTIFF"},
-        {20032, "画像ファイル出力"}, {20094, "ラスベク変換"}, {20095, "画像細線化"}, {20097, "画像ペイント"},
+        {20012, "文字列変更"},
+        {20017, "朱書き"},
+        {20028, "検索(多角指定)"},
+        {20045, "帳票配置"},
+        {20050, "１点移動"},
+        {20052, "１点複写"},
+        {20054, "貼り付け"},
+        {20055, "構成点変更"},
+        {20077, "画像１点移動"},
+        {20078, "画像２点移動"},
+        {VCMD_DXF_READ, "DXF読み込み"},
+        {20103, "スポイト"},
+        {20158, "連続線分解"},
+        {20160, "文字整列"},
+        {20161, "文字整列"},
+        {20162, "文字整列"},
+        {20163, "文字整列"},
+        {20164, "文字整列"},
+        {20030, "画像配置"},
+        {20031, "画像パラメータ"},
+        {20038, "画像膨張"},
+        {20039, "画像収縮"},
+        {20072, "画像雑音除去"},
+        {20099, "GEOTIFF"},
+        {20032, "画像ファイル出力"},
+        {20094, "ラスベク変換"},
+        {20095, "画像細線化"},
+        {20097, "画像ペイント"},
         {20106, "カラー点群画像化"},
     };
     for (const auto& s : started) {

@@ -18,20 +18,20 @@
 #include "VCadLayerPane.h"
 #include "VCadPage.h"
 #include "VCadSw.h"
+#include "VCadTestFolders.h"
 #include "VCadTextPane.h"
 #include "VCadView.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VLEdit.h"
 #include "VLine.h"
-#include "VRect.h"
 #include "VMessageBox.h"
 #include "VPopupMenu.h"
 #include "VRecordDC.h"
+#include "VRect.h"
 #include "VStringPrm.h"
-#include "VTextCodec.h"
-#include "VCadTestFolders.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,10 +93,7 @@ protected:
         FillTables(Page()->attr.get());
         frame->GetAttrParts()->UpdateAttrBars();
     }
-    void TearDown() override
-    {
-        app.reset();
-    }
+    void TearDown() override { app.reset(); }
 
     static void FillTables(VGdbAttr* a)
     {
@@ -196,4 +193,3 @@ protected:
 };
 
 } // namespace vcadattrtest
-

@@ -514,9 +514,9 @@ TEST_F(VCadAttrTest, EachControlShowsTheCurrentValueOfItsField)
         const char* shown;
     };
     const Row rows[] = {
-        {VCADATTR_PEN, "  3:0.30"}, {VCADATTR_LINE, "  3:破線"},   {VCADATTR_DISPNO, "7表示"},
-        {VCADATTR_FONT, "  2:"},    {VCADATTR_LAYER, "  3:L2"},    {VCADATTR_FACE1, "5"},
-        {VCADATTR_FACE2, "6"},      {VCADATTR_STRSTYLE, "縦書き"}, {VCADATTR_STRPOS, "中中配置"},
+        {VCADATTR_PEN, "  3:0.30"},   {VCADATTR_LINE, "  3:破線"},   {VCADATTR_DISPNO, "7表示"},
+        {VCADATTR_FONT, "  2:"},      {VCADATTR_LAYER, "  3:L2"},    {VCADATTR_FACE1, "5"},
+        {VCADATTR_FACE2, "6"},        {VCADATTR_STRSTYLE, "縦書き"}, {VCADATTR_STRPOS, "中中配置"},
         {VCADATTR_STRHAITIW, "均等"}, {VCADATTR_STRSOU, "円"},
     };
     for (const Row& r : rows) {

@@ -3,31 +3,31 @@
 // the pages of the selected calculations with an index that an HTML reader accepts, names
 // escaped; the transfer hands index, pages and images to the mail program as attachments.
 
+#include "VCadCalcList.h"
 #include "MainFrmPanes.h"
 #include "VCadAttrFixture.h"
 #include "VCadCalcGrp.h"
-#include "VCadCalcList.h"
 #include "VCadCalcPreview.h"
 #include "VCadCalcWork.h"
 #include "VCadData.h"
 #include "VCadDraw.h"
 #include "VCadJkn.h"
+#include "VChooser.h"
 #include "VCmdCalcOutputHtml.h"
 #include "VFilePath.h"
-#include "VSysPath.h"
-#include "VSysReg.h"
-#include "VChooser.h"
 #include "VSurvCompElm.h"
 #include "VSurvCompFile.h"
 #include "VSurvCompWork.h"
+#include "VSysPath.h"
+#include "VSysReg.h"
 
 #include <QAbstractButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -342,7 +342,8 @@ TEST_F(VCadCalcListTest, TransferAttachesIndexPagesAndImages)
     EXPECT_NE(second, folder);
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     EXPECT_EQ(index.readAll(), first);
-    for (int i = 1; i < mailArgs.size(); i += 2) EXPECT_TRUE(QFileInfo::exists(expected[i])) << expected[i].toStdString();
+    for (int i = 1; i < mailArgs.size(); i += 2)
+        EXPECT_TRUE(QFileInfo::exists(expected[i])) << expected[i].toStdString();
 }
 
 // A list that is not valid Shift-JIS reaches the mail program as an empty list.
@@ -364,9 +365,10 @@ TEST_F(VCadCalcListTest, MailProgramGetsEachPathAsOneArgument)
     const QString out = root.filePath("args.txt");
     QFile script(bin + "/xdg-email");
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
-                     .arg(out)
-                     .toLocal8Bit());
+    script.write(
+        QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
+            .arg(out)
+            .toLocal8Bit());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray oldPath = qgetenv("PATH");

@@ -4,16 +4,16 @@
 // undo step clear of the others; report layout hands its pages to the placement command in turn.
 
 #include "AddPartsBuffData.h"
+#include "MainFrmPanes.h"
 #include "VCImage.h"
 #include "VCMat.h"
-#include "VCadCalcList.h"
-#include "VCmdCalcPrintJkn.h"
 #include "VCad3DLaunch.h"
 #include "VCadCalcGrp.h"
+#include "VCadCalcList.h"
 #include "VCadCalcWork.h"
-#include "MainFrmPanes.h"
 #include "VCadPage.h"
 #include "VCadTestProgram.h"
+#include "VCmdCalcPrintJkn.h"
 #include "VCmdIds.h"
 #include "VSurvCompElmEntry.h"
 #include "VSurvCompWork.h"
@@ -53,8 +53,7 @@ protected:
                               {QStringLiteral(VSETUPCMDS_CORE), QStringLiteral("libVSetupCmdsCore.so")}
 #endif
           })
-    {
-    }
+    {}
     void BeforeStart() override
     {
         QFile list(prog + "/VCADCMN.TXT");
@@ -203,8 +202,11 @@ TEST_F(CalcOutputTest, ViewerGetsTheNextFreeFileWithCalculationsAndPointClouds)
     EXPECT_EQ(started[0], (QStringList{Q(VCad3DViewerPath()), QString::fromLatin1(kVSys3DMarker), file}));
     EXPECT_EQ(started[0][0], prog + "/Alvane3D");
     const QByteArray expected = "GS,A\r\nGE\r\n"
-                                "GS,scan.CSV\r\nPF," + QFile::encodeName(clouds) + "/scan.CSV,3,-5.500000,20.250000,7\r\nGE\r\n"
-                                "GS,moved.txt\r\nPF," + QFile::encodeName(site) + "/moved.txt,0,-1000.000000,1000.000000,0\r\nGE\r\n";
+                                "GS,scan.CSV\r\nPF," +
+                                QFile::encodeName(clouds) +
+                                "/scan.CSV,3,-5.500000,20.250000,7\r\nGE\r\n"
+                                "GS,moved.txt\r\nPF," +
+                                QFile::encodeName(site) + "/moved.txt,0,-1000.000000,1000.000000,0\r\nGE\r\n";
     EXPECT_EQ(Read(file), expected);
     EXPECT_EQ(Read(local + "/alvane3d.001"), "one");
     EXPECT_EQ(Read(local + "/alvane3d.002"), "two");
@@ -337,7 +339,9 @@ TEST_F(CalcOutputTest, ReportLayoutsGoToThePlacementInTurn)
         ASSERT_GT(data->records.GetNum(), 0);
         ASSERT_NE(Running(), nullptr);
         for (int other = 0; other < 3; ++other)
-            if (other != block) { EXPECT_EQ(dlg->GetPrintBlock(other)->records.GetNum(), 0) << other; }
+            if (other != block) {
+                EXPECT_EQ(dlg->GetPrintBlock(other)->records.GetNum(), 0) << other;
+            }
     }
     // One click places the first page of the running block into the drawing.
     const int children = Grp()->GetDataNum();

@@ -19,12 +19,18 @@ CString Shipped(const char* name) { return CString(ALVANE_BIN_DIR) + "/" + name;
 TEST(VCadCommandLists, EveryCalculationSitsInTheGroupOfItsFamily)
 {
     const std::map<std::string, CString> family = {
-        {"VPolygonCalc.so", "トラバース"},     {"VPolygonCalc3D.so", "３次元トラバース"},
-        {"VPolygonCalcHA.so", "方位角トラバース"}, {"VPolygonCalcCP.so", "コンパストラバース"},
-        {"VRouteCalc.so", "路線計算"},         {"VAreaCalc.so", "面積計算"},
-        {"VPerpCalc.so", "垂線計算"},          {"VStakeCalc.so", "杭計算"},
-        {"VShiftCalc.so", "点計算"},           {"VMiscCalc01.so", "その他の計算"},
-        {"VBatterCalc.so", "丁張計算"},        {"VIntersectCalc.so", "交点計算"},
+        {"VPolygonCalc.so", "トラバース"},
+        {"VPolygonCalc3D.so", "３次元トラバース"},
+        {"VPolygonCalcHA.so", "方位角トラバース"},
+        {"VPolygonCalcCP.so", "コンパストラバース"},
+        {"VRouteCalc.so", "路線計算"},
+        {"VAreaCalc.so", "面積計算"},
+        {"VPerpCalc.so", "垂線計算"},
+        {"VStakeCalc.so", "杭計算"},
+        {"VShiftCalc.so", "点計算"},
+        {"VMiscCalc01.so", "その他の計算"},
+        {"VBatterCalc.so", "丁張計算"},
+        {"VIntersectCalc.so", "交点計算"},
         {"VCoordCalc.so", "座標変換"},
     };
     VCadOpsList calc, common;

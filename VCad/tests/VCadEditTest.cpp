@@ -12,11 +12,11 @@
 #include "ListJknDlg.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
+#include "VCEx.h"
+#include "VCExClipBord.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadEdit.h"
-#include "VCEx.h"
-#include "VCExClipBord.h"
 #include "VChooser.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintElmJknWork.h"
@@ -139,12 +139,13 @@ TEST_F(VCadEditTest, WorkFigureConditionsStoreTheCopyAndAnswerTheirCommand)
 
     // From the pane's condition column the dialog opens at the row's command; Cancel keeps the
     // frame's list whatever the dialog did to its copy.
-    WithDialog<CPEJknWorkDlg>([&] { Pane()->GetList()->LDblClick(0, 6); }, [&](CPEJknWorkDlg* dlg) {
-        EXPECT_EQ(dlg->m_CmdId, 20202);
-        EXPECT_EQ(dlg->m_pList->GetNum(), 1);
-        dlg->m_pList->DelCmd(0);
-        return IDCANCEL;
-    });
+    WithDialog<CPEJknWorkDlg>([&] { Pane()->GetList()->LDblClick(0, 6); },
+                              [&](CPEJknWorkDlg* dlg) {
+                                  EXPECT_EQ(dlg->m_CmdId, 20202);
+                                  EXPECT_EQ(dlg->m_pList->GetNum(), 1);
+                                  dlg->m_pList->DelCmd(0);
+                                  return IDCANCEL;
+                              });
     ASSERT_EQ(list->GetNum(), 1);
     EXPECT_EQ(*list->Path(0), epj);
 
@@ -174,11 +175,12 @@ TEST_F(VCadEditTest, ConditionDialogsStoreTheirBlockOnOK)
     VSysDelUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintElmJkn3");
     VSysDelUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4");
     VCadDoc* doc = frame->GetCadData();
-    WithDialog<ElmJknDlg>([&] { frame->OnMenuCommand(33004); }, [&](ElmJknDlg* dlg) {
-        EXPECT_EQ(frame->GetHelpInProgress(), 33004u);
-        EXPECT_EQ(dlg->m_pJkn, doc->elmJkn.get());
-        return IDCANCEL;
-    });
+    WithDialog<ElmJknDlg>([&] { frame->OnMenuCommand(33004); },
+                          [&](ElmJknDlg* dlg) {
+                              EXPECT_EQ(frame->GetHelpInProgress(), 33004u);
+                              EXPECT_EQ(dlg->m_pJkn, doc->elmJkn.get());
+                              return IDCANCEL;
+                          });
     EXPECT_EQ(VSysSizeUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintElmJkn3"), 0u);
 
     WithDialog<ElmJknDlg>([&] { PaneButton(1009)->click(); }, [&](ElmJknDlg*) { return IDOK; });
@@ -190,11 +192,12 @@ TEST_F(VCadEditTest, ConditionDialogsStoreTheirBlockOnOK)
                                static_cast<DWORD>(stored.size())));
     EXPECT_EQ(std::memcmp(stored.data(), doc->elmJkn.get(), stored.size()), 0);
 
-    WithDialog<ListJknDlg>([&] { PaneButton(1011)->click(); }, [&](ListJknDlg* dlg) {
-        EXPECT_EQ(frame->GetHelpInProgress(), 33048u);
-        EXPECT_EQ(dlg->m_pJkn, doc->listJkn.get());
-        return IDOK;
-    });
+    WithDialog<ListJknDlg>([&] { PaneButton(1011)->click(); },
+                           [&](ListJknDlg* dlg) {
+                               EXPECT_EQ(frame->GetHelpInProgress(), 33048u);
+                               EXPECT_EQ(dlg->m_pJkn, doc->listJkn.get());
+                               return IDOK;
+                           });
     ASSERT_EQ(VSysSizeUserReg("ALVANECAD", "VFRAME", "VCmdCalcPrintListJkn4"),
               static_cast<DWORD>(VCmdCalcPrintListJkn::kBytes));
     EXPECT_TRUE(boxes.empty());
@@ -224,21 +227,23 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
     doc->undo.End();
     ASSERT_TRUE(doc->undo.IsUndo());
 
-    WithDialog<CadAttrDlg>([&] { frame->OnMenuCommand(33014); }, [&](CadAttrDlg* dlg) {
-        EXPECT_EQ(frame->GetHelpInProgress(), 33014u);
-        dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
-        return IDCANCEL;
-    });
+    WithDialog<CadAttrDlg>([&] { frame->OnMenuCommand(33014); },
+                           [&](CadAttrDlg* dlg) {
+                               EXPECT_EQ(frame->GetHelpInProgress(), 33014u);
+                               dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
+                               return IDCANCEL;
+                           });
     EXPECT_EQ(attr->GetPenNum(), pens);
     EXPECT_TRUE(doc->undo.IsUndo());
     EXPECT_TRUE(copied());
 
-    WithDialog<CadAttrDlg>([&] { frame->OnMenuCommand(33014); }, [&](CadAttrDlg* dlg) {
-        dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
-        dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
-        *dlg->m_pPath = Cp(root.filePath("small.vea"));
-        return IDOK;
-    });
+    WithDialog<CadAttrDlg>([&] { frame->OnMenuCommand(33014); },
+                           [&](CadAttrDlg* dlg) {
+                               dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
+                               dlg->m_pAttr->DelPen(dlg->m_pAttr->GetPenNum() - 1);
+                               *dlg->m_pPath = Cp(root.filePath("small.vea"));
+                               return IDOK;
+                           });
     EXPECT_EQ(frame->GetHelpInProgress(), 0u);
     ASSERT_EQ(attr->GetPenNum(), pens - 2);
     EXPECT_EQ(static_cast<int>(Page()->curAttr.pen), pens - 3);
@@ -317,13 +322,14 @@ TEST_F(VCadEditTest, FailedReadKeepsTheDrawingAndSaysWhy)
     struct Case {
         const char* name;
         QByteArray bytes;
-        const char* text;  // null: the system's reason or the plain failure text
+        const char* text; // null: the system's reason or the plain failure text
     } cases[] = {
         {"newer.vcd", newer, "読み込みに失敗しました。ファイルバージョンが違います。"},
         {"other.vcd", other, "読み込みに失敗しました。AlvaneCADファイルではありません。"},
         // A file of another kind, whose bytes do not even hold the header word, is no drawing either.
         {"notes.vcd", QByteArray("not a drawing\r\n"), "読み込みに失敗しました。AlvaneCADファイルではありません。"},
-        {"points.vcd", QByteArray("X,Y\r\n-1234.5,678.9\r\n"), "読み込みに失敗しました。AlvaneCADファイルではありません。"},
+        {"points.vcd", QByteArray("X,Y\r\n-1234.5,678.9\r\n"),
+         "読み込みに失敗しました。AlvaneCADファイルではありません。"},
         {"folder.vcd", QByteArray(), nullptr},
     };
     VCadDoc* doc = frame->GetCadData();

@@ -4,32 +4,32 @@
 #include "VCadExchange.h"
 #include "VCadTestProgram.h"
 
-#include "CStringArray.h"
 #include "CFile.h"
-#include "VCadDoc.h"
-#include "VCElm.h"
-#include "VString.h"
-#include "VCadSIMA.h"
-#include "VCZWorkData.h"
+#include "CStringArray.h"
+#include "MainFrmPanes.h"
 #include "MenZData.h"
 #include "SDistData.h"
 #include "SIMAPutDlg.h"
-#include "VCadSettingDlg.h"
+#include "VCElm.h"
 #include "VCImage.h"
 #include "VCImageTag.h"
+#include "VCZWorkData.h"
 #include "VCadCalcGrp.h"
+#include "VCadCalcWork.h"
+#include "VCadDoc.h"
+#include "VCadDocRect.h"
+#include "VCadPage.h"
+#include "VCadSIMA.h"
+#include "VCadSettingDlg.h"
 #include "VCadZahyo.h"
 #include "VCalcKeiPrm.h"
-#include "VCadPage.h"
-#include "VCadCalcWork.h"
-#include "VCadDocRect.h"
-#include "MainFrmPanes.h"
-#include "VSurvCompWork.h"
+#include "VChooser.h"
 #include "VCmdIds.h"
+#include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSJISUTF8.h"
-#include "VChooser.h"
-#include "VMessageBox.h"
+#include "VString.h"
+#include "VSurvCompWork.h"
 #include "VSysReg.h"
 #include "VTestTool.h"
 #include "VTestWindows.h"
@@ -51,31 +51,30 @@ namespace {
 
 // A SIMA file as another program writes one: two parcels sharing the vertex "K3" that is no point
 // of the drawing yet, "P1" that the second test makes a point beforehand, and a line.
-const char kSima[] =
-    "G00,01,site,\r\n"
-    "Z00,座標ﾃﾞｰﾀ,\r\n"
-    "A00,\r\n"
-    "A01,1,P1,0.000,0.000,,\r\n"
-    "A01,2,P2,10.000,0.000,,\r\n"
-    "A01,3,K3,10.000,10.000,,\r\n"
-    "A01,4,K4,20.000,10.000,,\r\n"
-    "A99,\r\n"
-    "Z00,画地,\r\n"
-    "D00,1,lot1,1,\r\n"
-    "B01,1,P1,\r\n"
-    "B01,2,P2,\r\n"
-    "B01,3,K3,\r\n"
-    "D99,\r\n"
-    "D00,2,lot2,1,\r\n"
-    "B01,2,P2,\r\n"
-    "B01,4,K4,\r\n"
-    "B01,3,K3,\r\n"
-    "D99,\r\n"
-    "F00,1,1,road,\r\n"
-    "B01,1,P1,\r\n"
-    "B01,4,K4,\r\n"
-    "F99,\r\n"
-    "A99,END\r\n";
+const char kSima[] = "G00,01,site,\r\n"
+                     "Z00,座標ﾃﾞｰﾀ,\r\n"
+                     "A00,\r\n"
+                     "A01,1,P1,0.000,0.000,,\r\n"
+                     "A01,2,P2,10.000,0.000,,\r\n"
+                     "A01,3,K3,10.000,10.000,,\r\n"
+                     "A01,4,K4,20.000,10.000,,\r\n"
+                     "A99,\r\n"
+                     "Z00,画地,\r\n"
+                     "D00,1,lot1,1,\r\n"
+                     "B01,1,P1,\r\n"
+                     "B01,2,P2,\r\n"
+                     "B01,3,K3,\r\n"
+                     "D99,\r\n"
+                     "D00,2,lot2,1,\r\n"
+                     "B01,2,P2,\r\n"
+                     "B01,4,K4,\r\n"
+                     "B01,3,K3,\r\n"
+                     "D99,\r\n"
+                     "F00,1,1,road,\r\n"
+                     "B01,1,P1,\r\n"
+                     "B01,4,K4,\r\n"
+                     "F99,\r\n"
+                     "A99,END\r\n";
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -217,7 +216,9 @@ TEST(VCadExchange, GpsDegreesAndMapQuery)
         for (const char* t : c.texts) values.Add(t);
         double d = -1;
         EXPECT_EQ(VCadGpsDegrees(values, &d), c.ok) << c.texts[0];
-        if (c.ok) { EXPECT_NEAR(d, c.degrees, 1e-12) << c.texts[0]; }
+        if (c.ok) {
+            EXPECT_NEAR(d, c.degrees, 1e-12) << c.texts[0];
+        }
     }
     EXPECT_STREQ(VCadMapQuery('E', 139.7, 'N', 35.6).GetString(), "maps?q=E139.700000%2CN35.600000");
 }
@@ -297,7 +298,9 @@ TEST_F(VCadExchangeTest, SimaImportHandsItsExtentsOn)
         VGdbRec* rec = const_cast<VGdbRec*>(work->GetRec(round));
         EXPECT_EQ(list->GetSelCalcWork(), rec);
         EXPECT_TRUE(rec->GetFlag(0) & (kCalcWorkHiBlack | kCalcWorkHiPaper));
-        if (round) { EXPECT_FALSE(work->GetRec(0)->GetFlag(0) & (kCalcWorkHiBlack | kCalcWorkHiPaper)); }
+        if (round) {
+            EXPECT_FALSE(work->GetRec(0)->GetFlag(0) & (kCalcWorkHiBlack | kCalcWorkHiPaper));
+        }
         VRect asked, want;
         ASSERT_EQ(list->RecRect(rec, &asked), 1);
         ASSERT_EQ(VCadDocGetRect(rec, &want, nullptr, &view->CPMat()), 1);
@@ -375,21 +378,20 @@ TEST_F(VCadExchangeTest, SimaImportWithParcels)
 // it does, not merely the first row of its name.
 TEST_F(VCadExchangeTest, SimaParcelVertexTakesTheRowOfItsNameAndPlace)
 {
-    const char kTwice[] =
-        "G00,01,site,\r\n"
-        "A00,\r\n"
-        "A01,5,K1,0.000,0.000,1.500,\r\n"
-        "A01,7,K1,10.000,0.000,2.500,\r\n"
-        "A01,8,K2,10.000,10.000,,\r\n"
-        "A01,9,K3,0.000,10.000,3.000,\r\n"
-        "A01,11,K1,10.000,0.000,4.000,\r\n"
-        "A99,\r\n"
-        "D00,1,lot,1,\r\n"
-        "B01,7,K1,\r\n"
-        "B01,8,K2,\r\n"
-        "B01,9,K3,\r\n"
-        "D99,\r\n"
-        "A99,END\r\n";
+    const char kTwice[] = "G00,01,site,\r\n"
+                          "A00,\r\n"
+                          "A01,5,K1,0.000,0.000,1.500,\r\n"
+                          "A01,7,K1,10.000,0.000,2.500,\r\n"
+                          "A01,8,K2,10.000,10.000,,\r\n"
+                          "A01,9,K3,0.000,10.000,3.000,\r\n"
+                          "A01,11,K1,10.000,0.000,4.000,\r\n"
+                          "A99,\r\n"
+                          "D00,1,lot,1,\r\n"
+                          "B01,7,K1,\r\n"
+                          "B01,8,K2,\r\n"
+                          "B01,9,K3,\r\n"
+                          "D99,\r\n"
+                          "A99,END\r\n";
     const QString path = root.filePath("twice.sim");
     WriteBytes(path, QByteArray(kTwice));
     frame->GetCadJkn()->flag2 = 0x01;
@@ -419,8 +421,7 @@ TEST_F(VCadExchangeTest, SimaParcelVertexTakesTheRowOfItsNameAndPlace)
 TEST_F(VCadExchangeTest, PointFileImport)
 {
     const QByteArray blxy = "BLXYDATA\n$KEI,9\n$E,35.6,139.7,0,0,0,0,\n$E,35.61,139.71,1000,900,0,0,\nBLXYDATAEND\n";
-    const QByteArray dist =
-        "BLDISTDATA\n$E,35.6,139.7,0,0,0,0,A\n$E,35.601,139.702,0,0,0,0,B\nBLDISTDATAEND\n";
+    const QByteArray dist = "BLDISTDATA\n$E,35.6,139.7,0,0,0,0,A\n$E,35.601,139.702,0,0,0,0,B\nBLDISTDATAEND\n";
     const QString path = root.filePath("field.vbl");
     WriteBytes(path, blxy + blxy + dist);
 
@@ -545,21 +546,20 @@ TEST_F(VCadExchangeTest, SimaOutputReadsBack)
 // writing an empty file.
 TEST_F(VCadExchangeTest, SimaWrittenAgainKeepsHeightsNamesNumbersAndParcels)
 {
-    const char kHeights[] =
-        u8"G00,01,現場,\r\n"
-        "A00,\r\n"
-        "A01,1,BP.1,100.000,200.000,12.345,\r\n"
-        "A01,2,No.5 境界杭,110.000,200.000,12.500,\r\n"
-        "A01,3,境界3,110.000,210.000,,\r\n"
-        "A01,4,K4,100.000,210.000,13.000,\r\n"
-        "A99,\r\n"
-        "Z00,画地,\r\n"
-        "D00,1,区画Ａ,1,\r\n"
-        "B01,1,BP.1,\r\n"
-        "B01,2,No.5 境界杭,\r\n"
-        "B01,3,境界3,\r\n"
-        "B01,4,K4,\r\n"
-        "D99,\r\n";
+    const char kHeights[] = u8"G00,01,現場,\r\n"
+                            "A00,\r\n"
+                            "A01,1,BP.1,100.000,200.000,12.345,\r\n"
+                            "A01,2,No.5 境界杭,110.000,200.000,12.500,\r\n"
+                            "A01,3,境界3,110.000,210.000,,\r\n"
+                            "A01,4,K4,100.000,210.000,13.000,\r\n"
+                            "A99,\r\n"
+                            "Z00,画地,\r\n"
+                            "D00,1,区画Ａ,1,\r\n"
+                            "B01,1,BP.1,\r\n"
+                            "B01,2,No.5 境界杭,\r\n"
+                            "B01,3,境界3,\r\n"
+                            "B01,4,K4,\r\n"
+                            "D99,\r\n";
     // A reader of the subset this program writes: every coordinate row (number, name, X, Y,
     // height or none) and every parcel with its corners' numbers.
     struct Row {
@@ -629,7 +629,8 @@ TEST_F(VCadExchangeTest, SimaWrittenAgainKeepsHeightsNamesNumbersAndParcels)
             if (s && s->GetID() == VShapeIDString) labels.push_back(static_cast<const VString*>(s)->text);
         }
         if (VGdbIsTblID(r->GetID()))
-            for (VGdbRec* c = static_cast<const VGdbTbl*>(r)->TopData(); c; c = static_cast<const VGdbTbl*>(r)->NextData(c))
+            for (VGdbRec* c = static_cast<const VGdbTbl*>(r)->TopData(); c;
+                 c = static_cast<const VGdbTbl*>(r)->NextData(c))
                 walk(c);
     };
     walk(frame->GetCalcWork()->GetRec(1));

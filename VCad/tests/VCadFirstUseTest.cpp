@@ -127,7 +127,8 @@ TEST_F(VCadFirstUse, FirstStartOpensAtAUsableSizeOnTheScreen)
         EXPECT_GE(outer.height(), least.height());
         EXPECT_GE(outer.width(), static_cast<int>(area.width() * 0.8));
         EXPECT_GE(outer.height(), static_cast<int>(area.height() * 0.8));
-        EXPECT_TRUE(area.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_TRUE(area.contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
         // The view's picture covers the client area beside the rulers.
         CVCadView* view = frame->GetActiveView();
         const QRect client = view->parentWidget()->rect();
@@ -174,7 +175,9 @@ TEST(VCadFramePlacement, ShareMinimumAndBackOnTheScreen)
     }
     // One that fits is taken as it is.
     const QRect fits(area.topLeft() + QPoint(1, 2), least - QSize(1, 2));
-    if (least == QSize(kFrameLeastWidth, kFrameLeastHeight)) { EXPECT_EQ(VCadFramePlacement(fits).topLeft(), fits.topLeft()); }
+    if (least == QSize(kFrameLeastWidth, kFrameLeastHeight)) {
+        EXPECT_EQ(VCadFramePlacement(fits).topLeft(), fits.topLeft());
+    }
     const QRect gone = VCadFramePlacement(QRect(area.right() + 5000, area.bottom() + 5000, 900, 700));
     EXPECT_TRUE(area.contains(gone));
 }
@@ -186,12 +189,14 @@ TEST_F(VCadFirstUse, QtsOwnButtonsSpeakJapanese)
         GTEST_SKIP() << "Qt's Japanese translations (qt6-translations-l10n) are not installed";
     auto app = Start();
     ASSERT_TRUE(started);
-    QMessageBox box(QMessageBox::Question, VToQString("終了"), VToQString("データ更新されています。終了してよろしいですか。"),
+    QMessageBox box(QMessageBox::Question, VToQString("終了"),
+                    VToQString("データ更新されています。終了してよろしいですか。"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, app->GetMainFrame());
     auto plain = [&](QMessageBox::StandardButton b) { return box.button(b)->text().remove(QLatin1Char('&')); };
     EXPECT_TRUE(plain(QMessageBox::Yes).startsWith(VToQString("はい"))) << plain(QMessageBox::Yes).toStdString();
     EXPECT_TRUE(plain(QMessageBox::No).startsWith(VToQString("いいえ"))) << plain(QMessageBox::No).toStdString();
-    EXPECT_TRUE(plain(QMessageBox::Cancel).startsWith(VToQString("キャンセル"))) << plain(QMessageBox::Cancel).toStdString();
+    EXPECT_TRUE(plain(QMessageBox::Cancel).startsWith(VToQString("キャンセル")))
+        << plain(QMessageBox::Cancel).toStdString();
     box.show();
     QApplication::processEvents();
     EXPECT_TRUE(box.grab().save(VTestShotPath("AlvaneCAD_messageBox")));
@@ -206,12 +211,18 @@ TEST_F(VCadFirstUse, HighlightedMenuItemReadsClearly)
     QMenu* file = frame->GetTopMenus().at(0);
     file->ensurePolished();
     const QPalette pal = file->palette();
-    EXPECT_GE(Contrast(pal.color(QPalette::Active, QPalette::Highlight), pal.color(QPalette::Active, QPalette::HighlightedText)), 7.0);
+    EXPECT_GE(Contrast(pal.color(QPalette::Active, QPalette::Highlight),
+                       pal.color(QPalette::Active, QPalette::HighlightedText)),
+              7.0);
     // Not the grey of a disabled item.
-    EXPECT_GE(Contrast(pal.color(QPalette::Active, QPalette::HighlightedText), pal.color(QPalette::Disabled, QPalette::Text)), 1.5);
+    EXPECT_GE(
+        Contrast(pal.color(QPalette::Active, QPalette::HighlightedText), pal.color(QPalette::Disabled, QPalette::Text)),
+        1.5);
     frame->menuBar()->ensurePolished();
     const QPalette bar = frame->menuBar()->palette();
-    EXPECT_GE(Contrast(bar.color(QPalette::Active, QPalette::Highlight), bar.color(QPalette::Active, QPalette::HighlightedText)), 7.0);
+    EXPECT_GE(Contrast(bar.color(QPalette::Active, QPalette::Highlight),
+                       bar.color(QPalette::Active, QPalette::HighlightedText)),
+              7.0);
 
     file->popup(frame->mapToGlobal(QPoint(10, frame->menuBar()->height())));
     static_cast<void>(QTest::qWaitForWindowExposed(file));
@@ -307,7 +318,7 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
     int walked = 0;
     for (QAction* a : actions) {
         const UINT id = a->data().toUInt();
-        if (id == 57665) continue;  // closing goes last
+        if (id == 57665) continue; // closing goes last
         frame->UpdateCommandUI();
         if (!a->isEnabled()) continue;
         boxes.clear();
@@ -336,7 +347,9 @@ TEST_F(VCadFirstUse, EveryOfferedCommandReachesItsHandler)
         CollectPopup(menu, &items);
         for (const VCadPopupItem* item : items) {
             // Cut and copy go through the drawing's clipboard once something is selected.
-            if (item->id == 57635 || item->id == 57634) { EXPECT_TRUE(item->enabled); }
+            if (item->id == 57635 || item->id == 57634) {
+                EXPECT_TRUE(item->enabled);
+            }
             if (!item->enabled) continue;
             EXPECT_EQ(frame->OnMenuCommand(item->id), 1) << item->id;
             for (int k = 0; k < 4; ++k) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
@@ -415,13 +428,16 @@ TEST_F(VCadFirstUse, ToolbarButtonsShowDistinctDrawings)
         for (QAction* a : bar->actions()) {
             if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || !a->isVisible()) continue;
             const UINT cmd = a->data().toUInt();
-            if (id != 510 && id != 512) { EXPECT_FALSE(VCadCommandDrawing(cmd).isNull()) << id << " " << cmd; }
+            if (id != 510 && id != 512) {
+                EXPECT_FALSE(VCadCommandDrawing(cmd).isNull()) << id << " " << cmd;
+            }
             pictures.emplace_back(cmd, a->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32));
         }
         EXPECT_GT(pictures.size(), id == 510 || id == 512 ? 0u : 2u) << id;
         for (size_t i = 0; i < pictures.size(); ++i)
             for (size_t j = i + 1; j < pictures.size(); ++j)
-                EXPECT_NE(pictures[i].second, pictures[j].second) << id << ": " << pictures[i].first << " " << pictures[j].first;
+                EXPECT_NE(pictures[i].second, pictures[j].second)
+                    << id << ": " << pictures[i].first << " " << pictures[j].first;
     }
     EXPECT_TRUE(frame->grab().save(VTestShotPath("VCadFirstUse_toolbarDrawings")));
 }

@@ -25,8 +25,7 @@ class VCadSettingTest : public VCadAttrTest {
 protected:
     // Runs the frame command; once its dialog is up, user acts on it (and presses OK unless it
     // closed the dialog itself).
-    template <typename D>
-    void RunDialog(UINT id, const std::function<void(D*)>& user, bool ok = true)
+    template <typename D> void RunDialog(UINT id, const std::function<void(D*)>& user, bool ok = true)
     {
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -63,7 +62,9 @@ TEST_F(VCadSettingTest, EnvironmentKeepsMoveRateAndApertureInRangeAndStoresThem)
         int storedAperture;
         const char* shownRate;
     };
-    const Row rows[] = {{"-5", "0", 1.01, 1, "1"}, {"0", "50", 1.0, 50, "0"}, {"150", "250", 2.0, 100, "100"},
+    const Row rows[] = {{"-5", "0", 1.01, 1, "1"},
+                        {"0", "50", 1.0, 50, "0"},
+                        {"150", "250", 2.0, 100, "100"},
                         {"x", "abc", 1.0, 1, "0"}};
     for (const Row& r : rows) {
         RunDialog<SetProcDlg>(33003, [&](SetProcDlg* d) {
@@ -73,10 +74,13 @@ TEST_F(VCadSettingTest, EnvironmentKeepsMoveRateAndApertureInRangeAndStoresThem)
         EXPECT_NEAR(frame->GetCadJkn()->moveRate, r.storedRate, 1e-12) << r.rate;
         EXPECT_EQ(frame->GetCadJkn()->srchPosAreaSize, r.storedAperture) << r.aperture;
         EXPECT_EQ(view->GetPosAreaSize(), r.storedAperture);
-        RunDialog<SetProcDlg>(33003, [&](SetProcDlg* d) {
-            EXPECT_EQ(Text(d, 1041), CString(r.shownRate));
-            EXPECT_EQ(std::atoi(Text(d, 1031).GetString()), r.storedAperture);
-        }, false);
+        RunDialog<SetProcDlg>(
+            33003,
+            [&](SetProcDlg* d) {
+                EXPECT_EQ(Text(d, 1041), CString(r.shownRate));
+                EXPECT_EQ(std::atoi(Text(d, 1031).GetString()), r.storedAperture);
+            },
+            false);
     }
     RunDialog<SetProcDlg>(33003, [&](SetProcDlg* d) { VSetDlgItemText(d, 1031, "37"); });
     app.reset();
@@ -138,7 +142,8 @@ TEST_F(VCadSettingTest, RoundingOpensUnknownValuesAsTheirFallbacks)
     VCadRndGetUserReg("ALVANECAD2", &next);
     EXPECT_EQ(next.disp[6].mode, 10);
     // Cancel changes nothing.
-    RunDialog<SetRndDlg>(33002, [&](SetRndDlg* d) { VGetDlgItemAs<QComboBox>(d, 1041)->setCurrentIndex(0); }, false);
+    RunDialog<SetRndDlg>(
+        33002, [&](SetRndDlg* d) { VGetDlgItemAs<QComboBox>(d, 1041)->setCurrentIndex(0); }, false);
     EXPECT_EQ(rnd.disp[6].mode, 10);
 }
 
@@ -183,18 +188,24 @@ TEST_F(VCadSettingTest, GeodeticZoneChoiceAndLatitudeHistory)
     EXPECT_EQ(doc->keiPrm.datum, 0);
 
     const VCalcKeiPrm kept = doc->keiPrm;
-    RunDialog<SetZKeiDlg>(33032, [&](SetZKeiDlg* d) {
-        auto* lat = VGetDlgItemAs<VComboBox>(d, 6011);
-        lat->setFocus();
-        lat->setEditText(QString::fromLatin1("35.3000"));
-        emit lat->lineEdit()->editingFinished();
-    }, false);
+    RunDialog<SetZKeiDlg>(
+        33032,
+        [&](SetZKeiDlg* d) {
+            auto* lat = VGetDlgItemAs<VComboBox>(d, 6011);
+            lat->setFocus();
+            lat->setEditText(QString::fromLatin1("35.3000"));
+            emit lat->lineEdit()->editingFinished();
+        },
+        false);
     EXPECT_DOUBLE_EQ(doc->keiPrm.B0, kept.B0);
-    RunDialog<SetZKeiDlg>(33032, [&](SetZKeiDlg* d) {
-        auto* lat = VGetDlgItemAs<VComboBox>(d, 6011);
-        ASSERT_GE(lat->count(), 1);
-        EXPECT_EQ(VFromQString(lat->itemText(0)), CString("35.3000"));
-    }, false);
+    RunDialog<SetZKeiDlg>(
+        33032,
+        [&](SetZKeiDlg* d) {
+            auto* lat = VGetDlgItemAs<VComboBox>(d, 6011);
+            ASSERT_GE(lat->count(), 1);
+            EXPECT_EQ(VFromQString(lat->itemText(0)), CString("35.3000"));
+        },
+        false);
 }
 
 // A latitude typed into its box and confirmed with a click on OK is committed: the box loses the

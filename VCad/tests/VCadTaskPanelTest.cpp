@@ -1,12 +1,12 @@
 // The command task panels: groups of a command list with their stored expanded states, captions
 // drawn by the panels' theme, and links that run their command.
 
+#include "VCadTaskPanel.h"
 #include "VCadFrameTheme.h"
 #include "VCadOpsList.h"
-#include "VCadTaskPanel.h"
 #include "VSysEnv.h"
-#include "VTextCodec.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QApplication>
 #include <QDir>

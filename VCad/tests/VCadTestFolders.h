@@ -16,12 +16,8 @@
 class VCadTestFolders {
 public:
     VCadTestFolders()
-        : prog(root.filePath("prog")),
-          home(root.filePath("home")),
-          local(home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL"),
-          run(root.filePath("run")),
-          oldHome(qgetenv("HOME")),
-          oldRun(qgetenv("XDG_RUNTIME_DIR"))
+        : prog(root.filePath("prog")), home(root.filePath("home")), local(home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL"),
+          run(root.filePath("run")), oldHome(qgetenv("HOME")), oldRun(qgetenv("XDG_RUNTIME_DIR"))
     {
         QDir().mkpath(prog);
         QDir().mkpath(local);

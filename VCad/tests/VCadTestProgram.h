@@ -116,7 +116,8 @@ inline void SettleAt(QWidget* frame, QSize size)
         (void)QTest::qWaitFor([&] { return frame->size() == size; }, 5000);
     }
     // The window system finds the frame where it shows only once it has mapped it there.
-    (void)QTest::qWaitFor([&] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; }, 5000);
+    (void)QTest::qWaitFor([&] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; },
+                          5000);
     QApplication::processEvents();
 }
 
@@ -125,10 +126,12 @@ inline void SettleAt(QWidget* frame, QSize size)
 inline void WaitUntilUnder(QWidget* w, QPoint at)
 {
     const QPoint g = w->mapToGlobal(at);
-    (void)QTest::qWaitFor([&] {
-        const QWidget* top = QApplication::topLevelAt(g);
-        return top && top->isVisible();
-    }, 2000);
+    (void)QTest::qWaitFor(
+        [&] {
+            const QWidget* top = QApplication::topLevelAt(g);
+            return top && top->isVisible();
+        },
+        2000);
 }
 
 // The real program started in-process with its plug-ins in its folder, its main view at hand, and
@@ -145,7 +148,8 @@ protected:
     {
         ASSERT_TRUE(IsValid());
         ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
-        for (const auto& [file, name] : m_plugins) ASSERT_TRUE(QFile::copy(file, prog + "/" + name)) << name.toStdString();
+        for (const auto& [file, name] : m_plugins)
+            ASSERT_TRUE(QFile::copy(file, prog + "/" + name)) << name.toStdString();
         BeforeStart();
         // The desktop takes what a command shows (a written report, a KML file) quietly; a test
         // that cares sets its own.

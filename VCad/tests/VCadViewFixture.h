@@ -13,13 +13,13 @@
 #include "VCadCtxMenu.h"
 #include "VCadData.h"
 #include "VCadPage.h"
+#include "VCadTestFolders.h"
 #include "VCadView.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VSurvCompWork.h"
 #include "VTextCodec.h"
-#include "VCadTestFolders.h"
 
 #include <QApplication>
 #include <QCursor>

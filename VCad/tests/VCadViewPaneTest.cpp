@@ -4,10 +4,8 @@
 #include "VCadViewFixture.h"
 
 #include "CCmdUI.h"
-#include "VCadOpsEvent.h"
 #include "MainFrm.h"
 #include "MainFrmPanes.h"
-#include "VGdbTbl.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCElm.h"
@@ -17,10 +15,11 @@
 #include "VCadCalcWork.h"
 #include "VCadCtxMenu.h"
 #include "VCadData.h"
-#include "VCadDraw.h"
 #include "VCadDoc.h"
+#include "VCadDraw.h"
 #include "VCadEdit.h"
 #include "VCadJkn.h"
+#include "VCadOpsEvent.h"
 #include "VCadPage.h"
 #include "VCadSrch.h"
 #include "VCadView.h"
@@ -31,8 +30,8 @@
 #include "VString.h"
 #include "VSurvCompWork.h"
 #include "VSysReg.h"
-#include "VTextCodec.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QApplication>
 #include <QCursor>

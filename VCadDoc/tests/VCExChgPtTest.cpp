@@ -58,11 +58,11 @@ TEST(VCExChgPtSrch, PolylinePicksVerticesAndGaps)
         double dist;
         Found want;
     } rows[] = {
-        {{10.2, 0.1}, 1.0, {1, 1, 1, 0}},   // vertex 1
-        {{5, 0.5}, 0.1, {1, 1, 2, 0}},      // foot inside segment 0: insert before vertex 1
-        {{15, -0.5}, 0.1, {1, 2, 2, 0}},    // segment 1
-        {{-3, 0.2}, 1.0, {1, 0, 2, 0}},     // beyond the start: insert before the first vertex
-        {{24, 0.2}, 1.0, {1, 3, 2, 0}},     // beyond the end: append
+        {{10.2, 0.1}, 1.0, {1, 1, 1, 0}}, // vertex 1
+        {{5, 0.5}, 0.1, {1, 1, 2, 0}},    // foot inside segment 0: insert before vertex 1
+        {{15, -0.5}, 0.1, {1, 2, 2, 0}},  // segment 1
+        {{-3, 0.2}, 1.0, {1, 0, 2, 0}},   // beyond the start: insert before the first vertex
+        {{24, 0.2}, 1.0, {1, 3, 2, 0}},   // beyond the end: append
     };
     for (const Row& r : rows) {
         const Found f = Search(e, r.at, r.dist);
@@ -94,7 +94,7 @@ TEST(VCExChgPtSrch, ShapesWithoutSegmentsFindNothingOutsideTheRadius)
 {
     TestTree t;
     for (VShape* s : std::initializer_list<VShape*>{new VCircle(0, 0, 5), new VRect(0, 0, 10, 5),
-                                                     new VEllipse(VPt{0, 0}, 5.0, 3.0, 0.0)}) {
+                                                    new VEllipse(VPt{0, 0}, 5.0, 3.0, 0.0)}) {
         VCElm* e = t.Add(s);
         EXPECT_EQ(Search(e, VPt{100, 100}, 0.1).ok, 0);
     }
@@ -221,7 +221,8 @@ TEST(VCExChgPtEdit, SideOfRotatedRectangleMovesParallel)
 {
     TestTree t;
     const double a = 0.5;
-    VCElm* e = t.Add(new VRectAng(VPt{0, 0}, VPt{4 * std::cos(a) - 2 * std::sin(a), 4 * std::sin(a) + 2 * std::cos(a)}, a));
+    VCElm* e =
+        t.Add(new VRectAng(VPt{0, 0}, VPt{4 * std::cos(a) - 2 * std::sin(a), 4 * std::sin(a) + 2 * std::cos(a)}, a));
     const VPt at{-3 * std::sin(a), 3 * std::cos(a)};
     ASSERT_EQ(Edit(e, 1, 6, 1, 0, &at), 1);
     auto* r = static_cast<const VRectAng*>(e->GetVShape());

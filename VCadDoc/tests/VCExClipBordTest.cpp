@@ -1,13 +1,13 @@
 // The drawing's clipboard in one process: records come back exactly (in paper coordinates, without
 // display state), a bitmap becomes an image record, and damaged record data is never taken.
 
-#include "VCadDocTestUtil.h"
+#include "VCExClipBord.h"
 #include "VCBuff.h"
 #include "VCEx.h"
-#include "VCExClipBord.h"
 #include "VCImage.h"
-#include "VGBounds.h"
+#include "VCadDocTestUtil.h"
 #include "VCadDraw.h"
+#include "VGBounds.h"
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VLine.h"
@@ -51,15 +51,13 @@ struct ClipPage : TestTree {
     }
 };
 
-void ClearClipboard()
-{
-    QGuiApplication::clipboard()->clear();
-}
+void ClearClipboard() { QGuiApplication::clipboard()->clear(); }
 
 const VLine* LineOf(const VGdbRec* rec)
 {
     auto* e = dynamic_cast<const VCElm*>(rec);
-    return e && e->GetVShape() && e->GetVShape()->GetID() == VShapeIDLine ? static_cast<const VLine*>(e->GetVShape()) : nullptr;
+    return e && e->GetVShape() && e->GetVShape()->GetID() == VShapeIDLine ? static_cast<const VLine*>(e->GetVShape())
+                                                                          : nullptr;
 }
 
 } // namespace
@@ -122,7 +120,8 @@ TEST(VCExClipBordTest, AfterClearingTheMetafileIsConvertedInstead)
     std::vector<double> lengths;
     for (int i = 0; i < out.GetNum(); ++i) {
         EXPECT_EQ(out.Get(i)->LayerNo(), 4);
-        if (auto* e = dynamic_cast<const VCElm*>(out.Get(i)); e && e->GetVShape()) lengths.push_back(VGGetLength(e->GetVShape()));
+        if (auto* e = dynamic_cast<const VCElm*>(out.Get(i)); e && e->GetVShape())
+            lengths.push_back(VGGetLength(e->GetVShape()));
     }
     ASSERT_EQ(lengths.size(), 2u);
     EXPECT_NEAR(lengths[0], std::hypot(30.0, 10.0), 0.02);
@@ -139,7 +138,7 @@ TEST(VCExClipBordTest, BitmapBecomesAnImageSizedByItsResolution)
     EXPECT_EQ(VCExGetClipBord(nullptr, 0, &out), 0);
     QImage img(96, 48, QImage::Format_RGB32);
     img.fill(Qt::green);
-    img.setDotsPerMeterX(3780);  // 96 dpi
+    img.setDotsPerMeterX(3780); // 96 dpi
     img.setDotsPerMeterY(3780);
     QGuiApplication::clipboard()->setImage(img);
     EXPECT_EQ(VCExIsClipBord(), 1);

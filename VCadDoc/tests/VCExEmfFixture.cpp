@@ -68,7 +68,7 @@ void Draw(HDC dc, EmfScene scene)
         for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
         HFONT font = CreateFontIndirectW(&lf);
         SelectObject(dc, font);
-        const WCHAR jp[] = {0x6E2C, 0x70B9, 'A'};  // 測点A
+        const WCHAR jp[] = {0x6E2C, 0x70B9, 'A'}; // 測点A
         ExtTextOutW(dc, 0, 1000, 0, nullptr, jp, 3, nullptr);
         SelectObject(dc, GetStockObject(SYSTEM_FONT));
         ExtTextOutA(dc, 0, 3000, 0, nullptr, "Point", 5, nullptr);
@@ -92,7 +92,7 @@ std::vector<std::uint8_t> EmfDraw(EmfScene scene)
     const int fd = mkstemp(path);
     if (fd < 0) return {};
     close(fd);
-    HDC dc = CreateEnhMetaFileA(0, path, nullptr, "fixture\0");  // the description ends in two NULs
+    HDC dc = CreateEnhMetaFileA(0, path, nullptr, "fixture\0"); // the description ends in two NULs
     std::vector<std::uint8_t> bytes;
     if (dc) {
         Draw(dc, scene);

@@ -1,18 +1,18 @@
 // Image files of the drawing: the pixel size under a maximum, the five formats read back with the
 // size and resolution asked (TIFF also by libtiff's own tiffinfo), packed bitmaps and placement.
 
-#include "VCadDocTestUtil.h"
+#include "VCExImageFile.h"
 #include "CDC.h"
 #include "CGdiObject.h"
 #include "VCBuff.h"
-#include "VCExImageFile.h"
-#include "VCadDraw.h"
 #include "VCImage.h"
-#include "VRectAng.h"
+#include "VCadDocTestUtil.h"
+#include "VCadDraw.h"
 #include "VGdbAttr.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VRect.h"
+#include "VRectAng.h"
 #include "VTextCodec.h"
 
 #include <QFile>
@@ -30,9 +30,9 @@ TEST(VCExImageFileTest, PixelSizeUnderAMaximum)
         int px, py, dpi;
     } const cases[] = {
         {200, 100, 30000, 755, 377, 96},
-        {200, 100, 500, 251, 125, 32},  // 96 and 72 dpi are too wide
-        {10, 50000, 30000, 5, 30000, 1},  // only the height rule applies
-        {500000, 10, 1000, 1000, 0, 1},   // too wide even at 8 dpi
+        {200, 100, 500, 251, 125, 32},   // 96 and 72 dpi are too wide
+        {10, 50000, 30000, 5, 30000, 1}, // only the height rule applies
+        {500000, 10, 1000, 1000, 0, 1},  // too wide even at 8 dpi
     };
     for (const Case& c : cases) {
         CSize out, res(96, 96);
@@ -46,9 +46,9 @@ TEST(VCExImageFileTest, PixelSizeUnderAMaximum)
 
 TEST(VCExImageFileTest, FormatByExtension)
 {
-    const std::pair<const char*, const char*> cases[] = {{"a.JPG", "jpeg"}, {"a.jpeg", "jpeg"}, {"a.tif", "tiff"},
-                                                         {"a.TIFF", "tiff"}, {"a.gif", "gif"}, {"a.png", "png"},
-                                                         {"a", "bmp"}, {"a.xyz", "bmp"}, {"dir.v/a", "bmp"}};
+    const std::pair<const char*, const char*> cases[] = {{"a.JPG", "jpeg"},  {"a.jpeg", "jpeg"}, {"a.tif", "tiff"},
+                                                         {"a.TIFF", "tiff"}, {"a.gif", "gif"},   {"a.png", "png"},
+                                                         {"a", "bmp"},       {"a.xyz", "bmp"},   {"dir.v/a", "bmp"}};
     for (const auto& c : cases) EXPECT_STREQ(VCExImageFormatOf(c.first), c.second) << c.first;
 }
 
@@ -121,8 +121,8 @@ TEST(VCExImageFileTest, PackedBitmaps)
     put32(8, 2);
     dib[12] = 1;
     dib[14] = 1;
-    put32(44, 0x00FFFFFF);  // entry 1 white, entry 0 black
-    dib[48] = 0x80;         // bottom row: white, black
+    put32(44, 0x00FFFFFF); // entry 1 white, entry 0 black
+    dib[48] = 0x80;        // bottom row: white, black
     const QImage img = VCExPackedDibToImage(dib.data(), dib.size());
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.pixelColor(0, 1), QColor(Qt::white));
@@ -191,13 +191,14 @@ TEST(VCExImageFileTest, CompositePassesShrinkTheImagesAndCanBeStopped)
     EXPECT_EQ(all.range, 2 * 4);
     EXPECT_EQ(all.pos, 8);
     EXPECT_EQ(all.last, CString("合成中 (8 / 8)"));
-    EXPECT_EQ(img->GetDrawArea(), nullptr);  // the image has its own area back
+    EXPECT_EQ(img->GetDrawArea(), nullptr); // the image has its own area back
     EXPECT_FALSE(VCExReadImageFile(path).isNull());
 
     // Stopped during the first pass: -1 and no file.
     const CString stopped = VFromQString(dir.filePath("stopped.png"));
     StopAt early(1);
-    EXPECT_EQ(VCExCreateImageFileGouseiR2(stopped, VRect(0, 0, 40, 20), &draw, &recs, 3, 0.8, &size, nullptr, &early), -1);
+    EXPECT_EQ(VCExCreateImageFileGouseiR2(stopped, VRect(0, 0, 40, 20), &draw, &recs, 3, 0.8, &size, nullptr, &early),
+              -1);
     EXPECT_FALSE(QFile::exists(VToQString(stopped)));
     EXPECT_EQ(img->GetDrawArea(), nullptr);
 }

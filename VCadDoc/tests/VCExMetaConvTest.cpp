@@ -1,21 +1,21 @@
 // Metafiles from another program, drawn by an independent writer, converted into drawing
 // elements; and damaged copies of them, which must convert what is sound and never crash.
 
-#include "VCadDocTestUtil.h"
+#include "VCExMetaConv.h"
 #include "VArc.h"
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCExEmfFixture.h"
 #include "VCExEmfWriter.h"
 #include "VCImage.h"
-#include "VRect.h"
-#include "VCExMetaConv.h"
+#include "VCadDocTestUtil.h"
 #include "VCircle.h"
 #include "VEllipse.h"
 #include "VGBounds.h"
 #include "VGdbAttr.h"
 #include "VLine.h"
 #include "VPoly.h"
+#include "VRect.h"
 #include "VRectAng.h"
 #include "VShape.h"
 #include "VString.h"
@@ -75,8 +75,8 @@ TEST(VCExMetaConvTest, LineInHimetricWithAndWithoutPen)
     ASSERT_EQ(man.Assemble(&attr, 6, &c.out), 1);
     ASSERT_EQ(c.out.GetNum(), 1);
     const VCElmAttr* a = c.Elm(0)->GetElmAttr();
-    EXPECT_EQ(a->pen, 1);    // 0.35 mm: distances 2, then 0
-    EXPECT_EQ(a->color, 1);  // pure red
+    EXPECT_EQ(a->pen, 1);   // 0.35 mm: distances 2, then 0
+    EXPECT_EQ(a->color, 1); // pure red
     EXPECT_EQ(a->dispNo, 3);
     EXPECT_EQ(c.out.Get(0)->LayerNo(), 6);
 
@@ -118,7 +118,7 @@ TEST(VCExMetaConvTest, ShapesPensAndHatches)
     Converted c;
     ASSERT_EQ(man.Assemble(&attr, 0, &c.out), 1);
     ASSERT_EQ(c.out.GetNum(), 7);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(c.Elm(i)->GetElmAttr()->line, 2) << i;  // the dash-dot style
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(c.Elm(i)->GetElmAttr()->line, 2) << i; // the dash-dot style
     // The cross-hatched brush: a face record of type 3, pattern 4, the nearest colour to red.
     const VCElmFace* face = c.Elm(0)->GetElmFace();
     ASSERT_TRUE(face);
@@ -171,7 +171,7 @@ TEST(VCExMetaConvTest, JapaneseAndWesternTexts)
     ASSERT_EQ(c.out.GetNum(), 2);
     EXPECT_EQ(c.Elm(0)->GetElmAttr()->flags, VCELMATTR_ITALIC | VCELMATTR_BOLD);
     EXPECT_EQ(c.Elm(0)->GetElmAttr()->font, 1);
-    EXPECT_EQ(c.Elm(0)->GetElmAttr()->color, 0);  // dark green is nearest to black
+    EXPECT_EQ(c.Elm(0)->GetElmAttr()->color, 0); // dark green is nearest to black
 }
 
 TEST(VCExMetaConvTest, DamagedMetafilesNeverCrash)

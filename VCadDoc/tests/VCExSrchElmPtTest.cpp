@@ -1,9 +1,9 @@
 // The nearest defining point or segment of a picked element: kinds and indexes by element kind,
 // the radius that each hit lowers, points under the record's matrix, and records not searched.
 
+#include "VCExSrchElmPt.h"
 #include "VArc.h"
 #include "VCCdb.h"
-#include "VCExSrchElmPt.h"
 #include "VCElm.h"
 #include "VCMat.h"
 #include "VCircle.h"
@@ -36,7 +36,9 @@ Found Search(VShape* shape, VPt at, double radius, VGdbRec** keep = nullptr)
     prm.m_pRec = rec.get();
     double d = radius;
     const int r = VCExSrchElmPt(&prm, &at, d);
-    if (r) { EXPECT_LT(d, radius); }
+    if (r) {
+        EXPECT_LT(d, radius);
+    }
     return {r, prm.m_Idx, prm.m_Kind};
 }
 

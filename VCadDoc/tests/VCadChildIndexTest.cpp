@@ -4,8 +4,8 @@
 
 #include "VCadDrawTestUtil.h"
 
-#include "VArc.h"
 #include "CMemFile.h"
+#include "VArc.h"
 #include "VCBuff.h"
 #include "VCadChildIndex.h"
 #include "VCadSnapRes.h"
@@ -31,18 +31,14 @@ VShape* RandomShape(std::mt19937& rng)
     std::uniform_real_distribution<double> pos(0.0, kSide), len(-3.0, 3.0), rad(0.1, 2.0);
     const double x = pos(rng), y = pos(rng);
     switch (rng() % 5) {
-    case 0:
-        return new VCircle(x, y, rad(rng));
-    case 1:
-        return new VArc(VPt{x, y}, VPt{x + 1.0, y + 0.8}, VPt{x + 2.0, y});
-    case 2:
-        return new VRect(x, y, x + rad(rng), y + rad(rng));
+    case 0: return new VCircle(x, y, rad(rng));
+    case 1: return new VArc(VPt{x, y}, VPt{x + 1.0, y + 0.8}, VPt{x + 2.0, y});
+    case 2: return new VRect(x, y, x + rad(rng), y + rad(rng));
     case 3:
         // Now and then a line across much of the page, which the grid keeps aside.
         if (rng() % 20 == 0) return new VLine(0.0, y, kSide, kSide - y);
         [[fallthrough]];
-    default:
-        return new VLine(x, y, x + len(rng), y + len(rng));
+    default: return new VLine(x, y, x + len(rng), y + len(rng));
     }
 }
 
@@ -289,8 +285,10 @@ TEST(VCadChildIndex, BuiltGridsFollowEditsWithoutRebuilding)
         VCElm* e = nullptr;
         while (!e || e->GetParent() != f.pg.grp) e = f.Any();
         f.pg.grp->DelRec(e);
-        if (i % 3 == 0) f.pg.grp->_InsAfter(nullptr, e);
-        else f.pg.grp->AddRec(e);
+        if (i % 3 == 0)
+            f.pg.grp->_InsAfter(nullptr, e);
+        else
+            f.pg.grp->AddRec(e);
         covers("relinked");
     }
     f.pg.root->SetUndo(nullptr, 1);
@@ -311,9 +309,12 @@ TEST(VCadChildIndex, CandidatesAreExactlyTheChildrenWhoseBoxMeetsTheQuery)
     std::uniform_real_distribution<double> pos(0.0, kSide), size(0.5, 12.0);
     for (int i = 0; i < 4000; ++i) {
         const double x = pos(rng), y = pos(rng);
-        if (i % 50 == 0) pg.Add(new VLine(0.0, y, kSide, kSide - y), 1);
-        else if (i % 2) pg.Add(new VCircle(x, y, size(rng) / 2), 2);
-        else pg.Add(new VLine(x, y, x + size(rng), y - size(rng)), 3);
+        if (i % 50 == 0)
+            pg.Add(new VLine(0.0, y, kSide, kSide - y), 1);
+        else if (i % 2)
+            pg.Add(new VCircle(x, y, size(rng) / 2), 2);
+        else
+            pg.Add(new VLine(x, y, x + size(rng), y - size(rng)), 3);
     }
     std::vector<const VGdbRec*> cand;
     VGdbRect box;

@@ -29,8 +29,7 @@
 
 namespace {
 
-template <typename T>
-Bytes WriteOf(const T& obj)
+template <typename T> Bytes WriteOf(const T& obj)
 {
     CMemFile f;
     EXPECT_EQ(obj.Write(&f), 1);
@@ -60,22 +59,46 @@ Bytes RectBytes(const VRect& r)
 Bytes StrPrmBytes(const VStringPrm& p)
 {
     return ByteBuilder()
-        .f64(p.height).f64(p.width).f64(p.charSpace).f64(p.lineSpace).f64(p.baseGap)
-        .i32(p.style).i32(p.hAlign).i32(p.haitiw).i32(p.vAlign).u8(p.flag).zeros(3)
-        .i32(p.sou).f64(p.souGap).f64(p.shift).get();
+        .f64(p.height)
+        .f64(p.width)
+        .f64(p.charSpace)
+        .f64(p.lineSpace)
+        .f64(p.baseGap)
+        .i32(p.style)
+        .i32(p.hAlign)
+        .i32(p.haitiw)
+        .i32(p.vAlign)
+        .u8(p.flag)
+        .zeros(3)
+        .i32(p.sou)
+        .f64(p.souGap)
+        .f64(p.shift)
+        .get();
 }
 
 Bytes GridBytes(const VCadGridPrm& g)
 {
     return ByteBuilder()
-        .f64(g.orgX).f64(g.orgY).f64(g.pitchX).u8(g.divX).zeros(7).f64(g.pitchY).u8(g.divY).zeros(7)
-        .f64(g.angle).u8(g.lineMode).u8(g.flag2).zeros(6).get();
+        .f64(g.orgX)
+        .f64(g.orgY)
+        .f64(g.pitchX)
+        .u8(g.divX)
+        .zeros(7)
+        .f64(g.pitchY)
+        .u8(g.divY)
+        .zeros(7)
+        .f64(g.angle)
+        .u8(g.lineMode)
+        .u8(g.flag2)
+        .zeros(6)
+        .get();
 }
 
 Bytes GridColBytes(const VCadGridColPrm& c)
 {
     ByteBuilder b;
-    for (const VCadGridPen* p : {&c.axis, &c.normal}) b.i32(p->width).i32(static_cast<std::int32_t>(p->color)).i32(p->style);
+    for (const VCadGridPen* p : {&c.axis, &c.normal})
+        b.i32(p->width).i32(static_cast<std::int32_t>(p->color)).i32(p->style);
     for (const VCadGridInterval& e : c.interval)
         b.u8(e.on).zeros(7).f64(e.interval).i32(e.width).i32(static_cast<std::int32_t>(e.color)).i32(e.style).zeros(4);
     return b.get();
@@ -90,7 +113,12 @@ Bytes RndBytes(const VCadRnd& r)
 {
     ByteBuilder b;
     for (int i = 0; i < 10; ++i)
-        b.u8(r.disp[i].digits).u8(r.disp[i].mode).u8(r.disp[i].unit).u8(r.calc[i].digits).u8(r.calc[i].mode).u8(r.calc[i].unit);
+        b.u8(r.disp[i].digits)
+            .u8(r.disp[i].mode)
+            .u8(r.disp[i].unit)
+            .u8(r.calc[i].digits)
+            .u8(r.calc[i].mode)
+            .u8(r.calc[i].unit);
     return b.get();
 }
 
@@ -160,8 +188,14 @@ VCadPage* FullPage(const char* name, double x)
 Bytes PageTail(const VCadPage& p, int version)
 {
     ByteBuilder b;
-    b.i32(p.value).bytes(RectBytes(p.dispArea)).bytes(RectBytes(p.rect2)).i16(p.flags).i32(p.paperMatNo)
-        .i32(p.curMatNo).i32(p.curLayerNo).u8(p.curFaceType);
+    b.i32(p.value)
+        .bytes(RectBytes(p.dispArea))
+        .bytes(RectBytes(p.rect2))
+        .i16(p.flags)
+        .i32(p.paperMatNo)
+        .i32(p.curMatNo)
+        .i32(p.curLayerNo)
+        .u8(p.curFaceType);
     if (version >= 2003) {
         CMemFile f;
         VCElmAttrWrite(&f, &p.curAttr);
@@ -183,9 +217,16 @@ TEST(VCadDocFile, EmptyDocumentBytes)
     const Bytes got = DocBytes(doc);
     EXPECT_EQ(doc.modified, 0);
     const Bytes expect = ByteBuilder()
-                             .text("VCADDOC").i32(2022).i32(-1).bytes(RndBytes(doc.rnd)).u8(0)
-                             .bytes(ElmJknBytes(*doc.elmJkn)).bytes(ListJknBytes(*doc.listJkn))
-                             .u8(1).bytes(KeiBytes(doc.keiPrm)).i32(0)
+                             .text("VCADDOC")
+                             .i32(2022)
+                             .i32(-1)
+                             .bytes(RndBytes(doc.rnd))
+                             .u8(0)
+                             .bytes(ElmJknBytes(*doc.elmJkn))
+                             .bytes(ListJknBytes(*doc.listJkn))
+                             .u8(1)
+                             .bytes(KeiBytes(doc.keiPrm))
+                             .i32(0)
                              .get();
     EXPECT_EQ(got, expect);
     VCadDoc back;
@@ -208,13 +249,33 @@ TEST(VCadDocFile, PageEntryBytes)
     const Bytes got = DocBytes(doc);
 
     ByteBuilder head;
-    head.text("VCADDOC").i32(2022).i32(-1).bytes(RndBytes(doc.rnd)).u8(0).bytes(ElmJknBytes(*doc.elmJkn))
-        .bytes(ListJknBytes(*doc.listJkn)).u8(1).bytes(KeiBytes(doc.keiPrm)).i32(3);
+    head.text("VCADDOC")
+        .i32(2022)
+        .i32(-1)
+        .bytes(RndBytes(doc.rnd))
+        .u8(0)
+        .bytes(ElmJknBytes(*doc.elmJkn))
+        .bytes(ListJknBytes(*doc.listJkn))
+        .u8(1)
+        .bytes(KeiBytes(doc.keiPrm))
+        .i32(3);
     head.u8(1).text("図面1").u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).bytes(PageTail(*bare, 2022));
     head.u8(0);
-    head.u8(1).text("P2").u8(1).bytes(CdbBytes(*full->cdb)).u8(1).bytes(WriteOf(*full->attr)).u8(1)
-        .bytes(WriteOf(*full->draw)).u8(1).bytes(WriteOf(*full->srch)).u8(1).bytes(WriteOf(*full->sw)).u8(1)
-        .bytes(WriteOf(*full->paper)).bytes(PageTail(*full, 2022));
+    head.u8(1)
+        .text("P2")
+        .u8(1)
+        .bytes(CdbBytes(*full->cdb))
+        .u8(1)
+        .bytes(WriteOf(*full->attr))
+        .u8(1)
+        .bytes(WriteOf(*full->draw))
+        .u8(1)
+        .bytes(WriteOf(*full->srch))
+        .u8(1)
+        .bytes(WriteOf(*full->sw))
+        .u8(1)
+        .bytes(WriteOf(*full->paper))
+        .bytes(PageTail(*full, 2022));
     EXPECT_EQ(got, head.get());
 }
 
@@ -310,9 +371,13 @@ TEST(VCadDocFile, HeaderAndVersionErrors)
         int ok;
         unsigned long error;
     } rows[] = {
-        {"VCADDOC", 2022, 1, 0},       {"vcaddoc", 2022, 1, 0}, {"VCADDOX", 2022, 0, VCADDOC_ERR_HEADER},
-        {"ALVANE", 2022, 0, VCADDOC_ERR_HEADER}, {"VCADDOC", 2000, 0, VCADDOC_ERR_VERSION},
-        {"VCADDOC", 2023, 0, VCADDOC_ERR_VERSION}, {"VCADDOC", -1, 0, VCADDOC_ERR_VERSION},
+        {"VCADDOC", 2022, 1, 0},
+        {"vcaddoc", 2022, 1, 0},
+        {"VCADDOX", 2022, 0, VCADDOC_ERR_HEADER},
+        {"ALVANE", 2022, 0, VCADDOC_ERR_HEADER},
+        {"VCADDOC", 2000, 0, VCADDOC_ERR_VERSION},
+        {"VCADDOC", 2023, 0, VCADDOC_ERR_VERSION},
+        {"VCADDOC", -1, 0, VCADDOC_ERR_VERSION},
     };
     for (const Row& r : rows) {
         ByteBuilder b;
@@ -337,9 +402,12 @@ TEST(VCadDocFile, HeaderAndVersionErrors)
 // drawing files rather than as a failed read.
 TEST(VCadDocFile, BytesOfAnotherKindAreNotADrawing)
 {
-    const std::vector<std::string> others = {
-        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "X,Y\r\n1.0,2.0\r\n", "<?xml version=\"1.0\"?><kml/>",
-        std::string("\xff\xff\xff\x7f", 4), std::string("\x01", 1), std::string()};
+    const std::vector<std::string> others = {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                                             "X,Y\r\n1.0,2.0\r\n",
+                                             "<?xml version=\"1.0\"?><kml/>",
+                                             std::string("\xff\xff\xff\x7f", 4),
+                                             std::string("\x01", 1),
+                                             std::string()};
     for (const std::string& o : others) {
         VCadDoc doc;
         Bytes bytes(o.begin(), o.end());

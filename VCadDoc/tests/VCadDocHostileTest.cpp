@@ -300,7 +300,6 @@ TEST(VCadDocHostile, HugeNumbersDrawWithoutGrowingTheSwitchTables)
     EXPECT_EQ(VIsSrchOK(g->GetData(1), p->sw.get(), 0, 0), 1);
     EXPECT_EQ(VIsSnapOK(g->GetData(2), p->sw.get(), 0), 1);
     for (int k = 0; k < VCADSWID_NUM; ++k) EXPECT_EQ(p->sw->GetTable(static_cast<VCADSWID>(k))->GetNum(), 0) << k;
-
 }
 
 // The images of one drawing share one decode budget: the one whose header names a gigabyte is

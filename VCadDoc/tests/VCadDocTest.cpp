@@ -16,8 +16,8 @@
 
 #include <QFileInfo>
 #include <cstring>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(VCadDoc, NewDocument)
 {
@@ -261,15 +261,21 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
             VCadDocGetRectAndDrawn(t, &m, &box, &hasBox, &drawn, &hasDrawn);
             ASSERT_EQ(hasBox, VCadDocGetRect(t, &wantBox, nullptr, &m)) << round;
             ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(t, &wantDrawn, nullptr)) << round;
-            if (hasBox) { EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0) << round; }
-            if (hasDrawn) { EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0) << round; }
+            if (hasBox) {
+                EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0) << round;
+            }
+            if (hasDrawn) {
+                EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0) << round;
+            }
 
             VRect walked, given;
             const VCadDispArea a = VCadDocGetDispArea(&page, &walked);
             const std::int16_t flags = page.flags;
             EXPECT_EQ(VCadDocGetDispArea(&page, &given, t, hasDrawn ? &drawn : nullptr), a) << round;
             EXPECT_EQ(page.flags, flags) << round;
-            if (a == VCadDispArea::Area) { EXPECT_EQ(std::memcmp(&walked, &given, sizeof given), 0) << round; }
+            if (a == VCadDispArea::Area) {
+                EXPECT_EQ(std::memcmp(&walked, &given, sizeof given), 0) << round;
+            }
         }
     }
 }
@@ -294,8 +300,12 @@ TEST(VCadDocRect, OneWalkLeavesDeletedSubtreesOutAsTheSeparateWalksDo)
         VCadDocGetRectAndDrawn(rec, &m, &box, &hasBox, &drawn, &hasDrawn);
         ASSERT_EQ(hasBox, VCadDocGetRect(rec, &wantBox, nullptr, &m));
         ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(rec, &wantDrawn, nullptr));
-        if (hasBox) { EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0); }
-        if (hasDrawn) { EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0); }
+        if (hasBox) {
+            EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0);
+        }
+        if (hasDrawn) {
+            EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0);
+        }
     }
     VRect whole;
     ASSERT_EQ(VCadDocGetRect(t.root.get(), &whole, nullptr, &m), 1);
@@ -314,9 +324,7 @@ TEST(VCadDocRect, DrawnExtentLeavesOutWhatIsDeletedAboveOrBelowTheStart)
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
     };
-    auto shown = [](const VGdbRec* r) {
-        return !VCadDocIsCalcDrawNoData(r->GetTypeNo(0)) && !(r->GetFlag(0) & 1);
-    };
+    auto shown = [](const VGdbRec* r) { return !VCadDocIsCalcDrawNoData(r->GetTypeNo(0)) && !(r->GetFlag(0) & 1); };
     for (int round = 0; round < 40; ++round) {
         TestTree t;
         std::vector<VGdbTbl*> tables{t.root.get(), t.grp};
@@ -356,7 +364,10 @@ TEST(VCadDocRect, DrawnExtentLeavesOutWhatIsDeletedAboveOrBelowTheStart)
                 }
                 VRect r;
                 if (!below || !ok || !e->GetRect().Get(&r)) continue;
-                if (found) want |= r; else want = r;
+                if (found)
+                    want |= r;
+                else
+                    want = r;
                 found = 1;
             }
             VRect got;

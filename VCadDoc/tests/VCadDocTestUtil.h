@@ -19,10 +19,7 @@
 
 class ByteBuilder : public VByteBuilderT<ByteBuilder> {};
 
-inline CMemFile MemOf(const Bytes& b)
-{
-    return CMemFile(b.data(), static_cast<UINT>(b.size()));
-}
+inline CMemFile MemOf(const Bytes& b) { return CMemFile(b.data(), static_cast<UINT>(b.size())); }
 
 // A root with one group; records are added with attributes so that every filter can read them.
 struct TestTree {
@@ -49,8 +46,7 @@ struct TestTree {
         return e;
     }
 
-    template <typename T>
-    T* AddTbl(T* tbl, VGdbTbl* into = nullptr)
+    template <typename T> T* AddTbl(T* tbl, VGdbTbl* into = nullptr)
     {
         (into ? into : grp)->AddData(tbl);
         return tbl;

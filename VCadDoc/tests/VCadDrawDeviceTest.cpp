@@ -160,7 +160,7 @@ TEST(VCadDrawDevice, NoOutlineUnlessHighlighted)
 {
     Device t;
     VCElmAttr a = Page::Attr(1);
-    a.flags = VCELMATTR_FRAME;  // face on, no outline
+    a.flags = VCELMATTR_FRAME; // face on, no outline
     a.faceColor = 3;
     VCElm* r = t.pg.Add(new VRect(0, 0, 10, 10), a);
     t.pg.draw.SetElmAttr(&a, 0, r, t.pg.root.get());
@@ -211,8 +211,8 @@ TEST(VCadDrawDevice, TextFontSelection)
     EXPECT_EQ(t.dc.Count("SelectFont"), 2);
     const VDCCall* f = Last(t.dc, "SelectFont");
     EXPECT_EQ(f->args[0], 20);
-    EXPECT_EQ(f->args[1], 5);  // width 10 / 2
+    EXPECT_EQ(f->args[1], 5); // width 10 / 2
     EXPECT_EQ(f->args[5], SHIFTJIS_CHARSET);
-    EXPECT_EQ(f->text, CString("ＭＳ ゴシック"));  // the default table's empty face
+    EXPECT_EQ(f->text, CString("ＭＳ ゴシック")); // the default table's empty face
     EXPECT_EQ(Last(t.dc, "SetTextColor")->args[0], static_cast<double>(kColors[2]));
 }

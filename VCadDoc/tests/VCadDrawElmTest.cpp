@@ -38,10 +38,7 @@ VString* Text(const char* s, double h)
     return t;
 }
 
-bool Has(const std::string& calls, const char* part)
-{
-    return calls.find(part) != std::string::npos;
-}
+bool Has(const std::string& calls, const char* part) { return calls.find(part) != std::string::npos; }
 
 } // namespace
 
@@ -78,7 +75,9 @@ TEST(VCadDrawElm, SurveyNamesTakeTheirPaperHeight)
     struct Row {
         double size;
         const char* call;
-    } rows[] = {{0.0, "TextOut(150,133,\"P1\")"}, {5.0, "TextOut(150,133,\"P1\")"}, {30.0, "TextOut(150,113,\"P1\")"},
+    } rows[] = {{0.0, "TextOut(150,133,\"P1\")"},
+                {5.0, "TextOut(150,133,\"P1\")"},
+                {30.0, "TextOut(150,113,\"P1\")"},
                 {1e300, "TextOut(150,-1857,\"P1\")"}};
     for (const Row& row : rows) {
         Page pg;
@@ -126,7 +125,7 @@ TEST(VCadDrawElm, TheFourWaysOfDrawingAText)
         double height;
         WORD drawFlags;
         DWORD recFlags;
-        const char* expect;  // a run of calls that must appear; null: no drawing call at all
+        const char* expect; // a run of calls that must appear; null: no drawing call at all
     } rows[] = {
         {"tiny on screen", "AB", 2, 0, 0, "Polygon(100,100 102,100 102,102 100,102)"},
         {"tiny in print", "AB", 2, VCDRAW_FLAG_PRINT, 0, "TextOut(0,-2,\"A\")"},
@@ -190,7 +189,7 @@ TEST(VCadDrawElm, NoOutlineBitAfterAFill)
         EXPECT_TRUE(Has(c, "GdipFillPolygon()"));
         EXPECT_EQ(Has(c, "Polygon(10,10 60,10 60,40)"), r.outline);
         if (r.outline) {
-            EXPECT_TRUE(Has(c, "SelectPen(0,1,2105599)"));  // colour entry 4, 0x2020FF
+            EXPECT_TRUE(Has(c, "SelectPen(0,1,2105599)")); // colour entry 4, 0x2020FF
         }
     }
 }

@@ -50,17 +50,20 @@ TEST(VCadDrawFace, HatchBackgrounds)
         Page pg;
         VCElmFace f;
         f.type = type;
-        f.hatch = 4;  // cross
-        f.color = 3;  // blue background for type 3
+        f.hatch = 4; // cross
+        f.color = 3; // blue background for type 3
         Square(pg, FaceAttr(1), &f);
         const QImage img = Draw(pg);
         int fore = 0, back = 0, other = 0;
         for (int y = 60; y < 140; ++y)
             for (int x = 60; x < 140; ++x) {
                 const COLORREF c = Pixel(img, x, y);
-                if (Diff(c, kColors[1]) < 40) ++fore;
-                else if (Diff(c, type == 2 ? RGB(255, 255, 255) : kColors[3]) < 40) ++back;
-                else ++other;
+                if (Diff(c, kColors[1]) < 40)
+                    ++fore;
+                else if (Diff(c, type == 2 ? RGB(255, 255, 255) : kColors[3]) < 40)
+                    ++back;
+                else
+                    ++other;
             }
         EXPECT_GT(fore, 400) << int(type);
         EXPECT_GT(back, 2000) << int(type);
@@ -78,9 +81,9 @@ TEST(VCadDrawFace, LinearGradientStrength)
         f.type = 11;
         f.style = 1;
         f.hatch = 1;
-        f.color = 4;  // white
+        f.color = 4; // white
         f.scale = p;
-        Square(pg, FaceAttr(3), &f);  // blue to white
+        Square(pg, FaceAttr(3), &f); // blue to white
         const QImage img = Draw(pg);
         const COLORREF top = Pixel(img, 100, 42), bottom = Pixel(img, 100, 157);
         EXPECT_LT(GetRValue(top), 20) << int(p);
@@ -100,7 +103,7 @@ TEST(VCadDrawFace, PathGradientCentre)
     f.hatch = 2;
     f.color = 4;
     f.scale = 100;
-    Square(pg, FaceAttr(1), &f);  // red centre, white surround
+    Square(pg, FaceAttr(1), &f); // red centre, white surround
     const QImage img = Draw(pg);
     const COLORREF corner = Pixel(img, 42, 42), far = Pixel(img, 157, 157);
     EXPECT_GT(GetRValue(corner), 200);

@@ -1,7 +1,7 @@
-#include "VCadDrawTestUtil.h"
 #include "VArc.h"
 #include "VCBuff.h"
 #include "VCMat.h"
+#include "VCadDrawTestUtil.h"
 #include "VCircle.h"
 #include "VEllipse.h"
 #include "VGMatrix.h"
@@ -140,9 +140,9 @@ TEST(VCadDrawPass, MasksClipTheRestOfTheirContainer)
         if (c.name == "Polygon" && !seen.empty() && seen.back() == "clip") seen.push_back("mask");
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"10", "clip", "mask", "clip", "30", "40"}));
-    EXPECT_EQ(static_cast<int>(std::count_if(dc.Calls().begin(), dc.Calls().end(), [](const VDCCall& c) {
-                  return c.name == "SelectClipPath" && c.args[0] == RGN_DIFF;
-              })),
+    EXPECT_EQ(static_cast<int>(
+                  std::count_if(dc.Calls().begin(), dc.Calls().end(),
+                                [](const VDCCall& c) { return c.name == "SelectClipPath" && c.args[0] == RGN_DIFF; })),
               2);
 }
 
@@ -289,7 +289,7 @@ TEST(VCadDrawPass, ProgressiveCopyAndCancel)
     EXPECT_EQ(stopped.first, 1);
     EXPECT_LT(stopped.second, 2000);
     EXPECT_GE(window.Count("BitBlt"), 1);
-    EXPECT_EQ(view.keys, 1);  // delivered, never discarded
+    EXPECT_EQ(view.keys, 1); // delivered, never discarded
 
     const auto kept = pass(true, true);
     EXPECT_EQ(kept.first, 0);
@@ -384,7 +384,7 @@ struct MixedPage : Page {
             VCElmAttr a = Attr(static_cast<BYTE>(pick(8)), static_cast<BYTE>(pick(9) == 0 ? 1 + pick(2) : 0));
             a.pen = static_cast<BYTE>(pick(10) == 0 ? 3 : pick(3));
             a.line = static_cast<BYTE>(pick(6) == 0 ? 1 : 0);
-            VGdbTbl* into = i % 31 == 0 ? static_cast<VGdbTbl*>(lit)
+            VGdbTbl* into = i % 31 == 0   ? static_cast<VGdbTbl*>(lit)
                             : i % 37 == 0 ? static_cast<VGdbTbl*>(grey)
                             : i % 11 == 0 ? static_cast<VGdbTbl*>(masked)
                                           : static_cast<VGdbTbl*>(grp);
@@ -413,7 +413,9 @@ struct MixedPage : Page {
                 delete shape;
                 switch (i % 6) {
                 case 0: shape = new VRect(x, y, x + 2 + pick(30), y + 2 + pick(20)); break;
-                case 1: shape = new VArc(VPt{x, y}, 2 + pick(25), 0.1 * pick(60), 0.1 * pick(60) + 0.5 + 0.1 * pick(50), 1); break;
+                case 1:
+                    shape = new VArc(VPt{x, y}, 2 + pick(25), 0.1 * pick(60), 0.1 * pick(60) + 0.5 + 0.1 * pick(50), 1);
+                    break;
                 case 2: {
                     auto* p = new VPoly;
                     p->AddPt(x, y);
@@ -582,7 +584,8 @@ TEST(VCadDrawPass, PlainOutlinesDrawnByThePassMatchTheGeneralWay)
 TEST(VCadDrawPass, CopyToTheWindowShowsEveryLineDrawnBeforeIt)
 {
     Page pg;
-    for (int i = 0; i < 2000; ++i) pg.Add(new VLine(i % 190, 2 + i / 190 * 9, i % 190 + 7, 9 + i / 190 * 9), Page::Attr(i % 3));
+    for (int i = 0; i < 2000; ++i)
+        pg.Add(new VLine(i % 190, 2 + i / 190 * 9, i % 190 + 7, 9 + i / 190 * 9), Page::Attr(i % 3));
     KeyView view;
     QImage memoryImage(200, 200, QImage::Format_RGB32), windowImage(200, 200, QImage::Format_RGB32);
     memoryImage.fill(Qt::white);
@@ -606,7 +609,7 @@ TEST(VCadDrawPass, CopyToTheWindowShowsEveryLineDrawnBeforeIt)
         pg.draw.Draw(pg.root.get());
         pg.draw.End();
     }
-    EXPECT_FALSE(memoryImage == all);  // stopped before the end
+    EXPECT_FALSE(memoryImage == all); // stopped before the end
     EXPECT_TRUE(windowImage == memoryImage);
 }
 
@@ -647,11 +650,16 @@ TEST(VCadDrawPass, RedrawsOfAViewGiveTheFreshPixelsAfterEdits)
             VShape* s = curves[i]->GetVShape();
             VMatrix move;
             move.Move(0.37 * (round + 1), -0.21);
-            if (i % 2) s->Matrix(move);
-            else if (auto* c = dynamic_cast<VCircle*>(s)) c->radius += 0.6;
-            else if (auto* e = dynamic_cast<VEllipse*>(s)) e->tilt += 0.4;
-            else if (auto* a = dynamic_cast<VArc*>(s)) a->mid.y += 0.8;
-            else if (auto* p = dynamic_cast<VPoly*>(s)) p->SetPt(0, p->Pt(0)->x + 1.3, p->Pt(0)->y);
+            if (i % 2)
+                s->Matrix(move);
+            else if (auto* c = dynamic_cast<VCircle*>(s))
+                c->radius += 0.6;
+            else if (auto* e = dynamic_cast<VEllipse*>(s))
+                e->tilt += 0.4;
+            else if (auto* a = dynamic_cast<VArc*>(s))
+                a->mid.y += 0.8;
+            else if (auto* p = dynamic_cast<VPoly*>(s))
+                p->SetPt(0, p->Pt(0)->x + 1.3, p->Pt(0)->y);
             curves[i]->InitRect(1);
         }
     }

@@ -1,8 +1,8 @@
 #include "CMemFile.h"
 #include "VCadDraw.h"
 #include "VCadSw.h"
-#include "VGdiTypes.h"
 #include "VGdbAttr.h"
+#include "VGdiTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST(VCadDrawSettings, StoredFormRoundTrips)
     const std::vector<BYTE> def = Stream(d);
     ASSERT_EQ(def.size(), 310u);
     EXPECT_EQ(def[0], 7);
-    EXPECT_EQ(def[13], 2);  // text box size after version, draw, attribute and colour modes
+    EXPECT_EQ(def[13], 2); // text box size after version, draw, attribute and colour modes
     d.SetDrawMode(VCD_DRAW_ELMOVERLAP);
     d.SetStrBoxSize(5);
     d.SetFacePercent(70);

@@ -77,7 +77,7 @@ QImage Render(TextPage& pg, const VMatrix& pc, bool recorded)
     return img;
 }
 
-}  // namespace
+} // namespace
 
 // Texts repainted from what earlier paints kept give the pixels of texts taken apart and shaped
 // afresh, paint after paint, after records changed and after the zoom changed.
@@ -145,7 +145,7 @@ bool BoxOf(const VCCdb* root, const VCElm* e, VPt* corners)
     return t->Get4Pt(corners) == 1;
 }
 
-}  // namespace
+} // namespace
 
 // Texts too small to read are their outline boxes: the pixels of the faceless attribute set in
 // the text colour and the point buffer's Polygon of the text's corners, at every angle, anchor,
@@ -269,7 +269,7 @@ TEST(VCadDrawStr, SmallTextsDrawTheirOutlineBoxes)
     }
     // Every text colour and every fill of the page is drawn.
     for (int c = 0; c < 8; ++c) {
-        if (c == 4) continue;  // white on white
+        if (c == 4) continue; // white on white
         bool seen = false;
         for (int y = 0; y < got.height() && !seen; ++y)
             for (int x = 0; x < got.width() && !seen; ++x) seen = Pixel(got, x, y) == kColors[c];
@@ -290,7 +290,7 @@ TEST(VCadDrawStrTest, UnturnedByDirectionIsUnturnedByAngle)
         int unturned = 0;
         for (int i = 0; i < 40000; ++i) {
             double a = angle(rng);
-            if (i % 3 == 0) a = (i % 2 ? 1 : -1) * zero * near(rng);  // about the tolerance
+            if (i % 3 == 0) a = (i % 2 ? 1 : -1) * zero * near(rng); // about the tolerance
             const double r = i % 101 == 0 ? 0.0 : len(rng);
             const VPt p1{at(rng), at(rng)};
             VPt p2{p1.x + r * std::cos(a), p1.y + r * std::sin(a)};

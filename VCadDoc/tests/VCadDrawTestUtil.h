@@ -20,7 +20,7 @@
 namespace rendertest {
 
 // Colour entries: 0 black, 1 red, 2 green, 3 blue, 4 white, 5 yellow, 6 cyan, 7 magenta.
-constexpr COLORREF kColors[8] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(0, 160, 0),   RGB(0, 0, 255),
+constexpr COLORREF kColors[8] = {RGB(0, 0, 0),       RGB(255, 0, 0),   RGB(0, 160, 0),   RGB(0, 0, 255),
                                  RGB(255, 255, 255), RGB(255, 220, 0), RGB(0, 200, 200), RGB(200, 0, 200)};
 
 struct Page {

@@ -1,5 +1,5 @@
-#include "CMemFile.h"
 #include "VCadGrid.h"
+#include "CMemFile.h"
 #include "VMatrix.h"
 #include "VPt.h"
 #include "VRecordDC.h"

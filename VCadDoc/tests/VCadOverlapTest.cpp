@@ -1,6 +1,6 @@
+#include "VCadOverlap.h"
 #include "VArc.h"
 #include "VCadDrawTestUtil.h"
-#include "VCadOverlap.h"
 #include "VLine.h"
 #include "VPoly.h"
 #include "VRecordDC.h"
@@ -75,8 +75,12 @@ TEST(VCadOverlap, ShapeTable)
         {"line on rectangle edge", new VRect(0, 0, 10, 10), new VLine(2, 10, 8, 10), 1},
         {"line near rectangle", new VRect(0, 0, 10, 10), new VLine(2, 11, 8, 11), 0},
         {"polyline on line", new VLine(0, 0, 10, 0), Poly({{-5, 5}, {0, 0}, {5, 0}}), 1},
-        {"arc in arc", new VArc(VPt{10, 0}, VPt{0, 10}, VPt{-10, 0}), new VArc(VPt{7.0710678118654755, 7.0710678118654755}, VPt{0, 10}, VPt{-7.0710678118654755, 7.0710678118654755}), 1},
-        {"arc same ends", new VArc(VPt{10, 0}, VPt{0, 10}, VPt{-10, 0}), new VArc(VPt{10, 0}, VPt{0, -10}, VPt{-10, 0}), 0},
+        {"arc in arc", new VArc(VPt{10, 0}, VPt{0, 10}, VPt{-10, 0}),
+         new VArc(VPt{7.0710678118654755, 7.0710678118654755}, VPt{0, 10},
+                  VPt{-7.0710678118654755, 7.0710678118654755}),
+         1},
+        {"arc same ends", new VArc(VPt{10, 0}, VPt{0, 10}, VPt{-10, 0}), new VArc(VPt{10, 0}, VPt{0, -10}, VPt{-10, 0}),
+         0},
         {"other radius", new VArc(VPt{10, 0}, VPt{0, 10}, VPt{-10, 0}), new VArc(VPt{5, 0}, VPt{0, 5}, VPt{-5, 0}), 0},
         {"arc by angles on arc segment", arcPoly, new VArcAng(VPt{0, 0}, 10.0, 0.5, 1.5, 1), 1},
     };
@@ -124,7 +128,7 @@ TEST(VCadOverlap, CacheFollowsTheDrawing)
     EXPECT_TRUE(Found(pg).empty());
     b->SetVShape(new VLine(2, 0, 8, 0));
     EXPECT_EQ(Found(pg), (std::set<std::pair<int, int>>{{0, 0}}));
-    EXPECT_EQ(b->GetFlag(0) & 0x30000000u, 0x30000000u);  // the record itself is left as it was
+    EXPECT_EQ(b->GetFlag(0) & 0x30000000u, 0x30000000u); // the record itself is left as it was
 }
 
 // Texts are checked against the drawing: an element crossing or inside the text's box.

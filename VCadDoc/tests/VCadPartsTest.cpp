@@ -8,9 +8,9 @@
 #include "VCadParts.h"
 #include "VGdbAttr.h"
 #include "VLine.h"
+#include "VPoint.h"
 #include "VPt.h"
 #include "VTextCodec.h"
-#include "VPoint.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,10 +53,7 @@ VCElm* Line(double x1, double y1, double x2, double y2, BYTE dispNo = 0)
     return TestTree::Elm(new VLine(x1, y1, x2, y2), dispNo);
 }
 
-const VLine& LineOf(const VGdbRec* r)
-{
-    return *static_cast<const VLine*>(static_cast<const VCElm*>(r)->GetVShape());
-}
+const VLine& LineOf(const VGdbRec* r) { return *static_cast<const VLine*>(static_cast<const VCElm*>(r)->GetVShape()); }
 
 // A part with a name, two insertion points, two lines and one matrix entry.
 void Fill(VCadParts& part)
@@ -84,11 +81,23 @@ TEST(VCadParts, FileBytesWithoutThumbnail)
     VGMatrix m;
     m.Scale(2.0);
     const Bytes want = ByteBuilder()
-                           .raw("VCADPARTS", 9).u8(2).i32(3).text("側溝").i32(2)
-                           .u8(1).f64(1).f64(2).u8(1).f64(11).f64(2)
+                           .raw("VCADPARTS", 9)
+                           .u8(2)
+                           .i32(3)
+                           .text("側溝")
+                           .i32(2)
+                           .u8(1)
+                           .f64(1)
+                           .f64(2)
+                           .u8(1)
+                           .f64(11)
+                           .f64(2)
                            .i32(0)
                            .bytes(RecsBytes(part))
-                           .i32(4).i32(1).i32(4).bytes(MatBytes(m))
+                           .i32(4)
+                           .i32(1)
+                           .i32(4)
+                           .bytes(MatBytes(m))
                            .get();
     EXPECT_EQ(got, want);
 
@@ -135,7 +144,7 @@ TEST(VCadParts, DamagedAndUnknownFilesAreRefused)
     // Header word, version, kind, then the name's length and its bytes.
     const size_t count = 9 + 1 + 4 + 4 + static_cast<size_t>(part.Name().GetLength());
     Bytes marker = good;
-    marker[count + 4] = 2;  // the first point record must begin with byte 1
+    marker[count + 4] = 2; // the first point record must begin with byte 1
     rows.push_back({"point marker", marker, 0});
     Bytes manyPts = good;
     const std::int32_t huge = 0x7fffffff;

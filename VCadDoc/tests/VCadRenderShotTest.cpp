@@ -64,7 +64,8 @@ VString* Text(const char* s, double x, double y, double h, double angle = 0)
 
 void Lines(Page& pg)
 {
-    for (int i = 1; i < 8; ++i) pg.Add(new VLine(10, 170 - 6 * i, 70, 170 - 6 * i), A(static_cast<BYTE>(i), static_cast<BYTE>(i % 4)));
+    for (int i = 1; i < 8; ++i)
+        pg.Add(new VLine(10, 170 - 6 * i, 70, 170 - 6 * i), A(static_cast<BYTE>(i), static_cast<BYTE>(i % 4)));
     VCElmAttr dashed = A(3);
     dashed.line = 1;
     pg.Add(new VLine(10, 120, 110, 120), dashed);
@@ -172,8 +173,8 @@ Page* Fills()
         face(new VRectAng(VPt{x + 5, y + 5}, 35.0, 20.0, 0.5), Face(0, 7), &f);
     }
     // Gradients: kinds 1 to 8 with their variants.
-    const BYTE kinds[][3] = {{1, 1, 100}, {2, 2, 100}, {3, 3, 80}, {4, 4, 100}, {5, 1, 100},
-                             {6, 2, 50},  {7, 2, 60},  {8, 1, 50}};
+    const BYTE kinds[][3] = {{1, 1, 100}, {2, 2, 100}, {3, 3, 80}, {4, 4, 100},
+                             {5, 1, 100}, {6, 2, 50},  {7, 2, 60}, {8, 1, 50}};
     for (const auto& g : kinds) {
         next(&x, &y);
         VCElmFace f;
@@ -182,9 +183,12 @@ Page* Fills()
         f.hatch = g[1];
         f.scale = g[2];
         f.color = 5;
-        if (g[0] == 7) face(Poly({{x, y}, {x + 40, y + 10}, {x + 30, y + 40}, {x + 5, y + 30}}, true), Face(0, 3), &f);
-        else if (g[0] == 8) face(new VCircle(x + 20, y + 20, 20), Face(0, 1), &f);
-        else face(new VRect(x, y, x + 40, y + 40), Face(0, 3), &f);
+        if (g[0] == 7)
+            face(Poly({{x, y}, {x + 40, y + 10}, {x + 30, y + 40}, {x + 5, y + 30}}, true), Face(0, 3), &f);
+        else if (g[0] == 8)
+            face(new VCircle(x + 20, y + 20, 20), Face(0, 1), &f);
+        else
+            face(new VRect(x, y, x + 40, y + 40), Face(0, 3), &f);
     }
     // Border gradients: a square, a circle and a polyline with an arc.
     next(&x, &y);
@@ -239,8 +243,8 @@ void Check(const QImage& img, const char* name)
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb a = img.pixel(x, y), b = want.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             if (d > 64) ++bad;
         }
     EXPECT_LE(bad, img.width() * img.height() * 3 / 1000) << name << ": " << bad << " pixels differ";

@@ -41,8 +41,10 @@ TEST(VCadRnd, CalculationRuleReadsTypedAnglesExactly)
     for (long d = 0; d < 360; ++d)
         for (long m = 0; m < 60; ++m)
             for (long s = 0; s < 600; s += (d % 30 == 0 ? 1 : 10)) {
-                if (s % 10 == 0) std::snprintf(text, sizeof text, "%ld.%02ld%02ld", d, m, s / 10);
-                else std::snprintf(text, sizeof text, "%ld.%02ld%02ld%ld", d, m, s / 10, s % 10);
+                if (s % 10 == 0)
+                    std::snprintf(text, sizeof text, "%ld.%02ld%02ld", d, m, s / 10);
+                else
+                    std::snprintf(text, sizeof text, "%ld.%02ld%02ld%ld", d, m, s / 10, s % 10);
                 std::snprintf(seconds, sizeof seconds, "%ld.%ld", d * 3600 + m * 60 + s / 10, s % 10);
                 const VDms a = rule.ToDms(CString(text));
                 if (a.seconds.value != std::strtod(seconds, nullptr) && wrong++ == 0) firstText = text;
@@ -59,10 +61,18 @@ TEST(VCadRnd, RoundingGivesTheNearestDoubleOfTheRoundedDecimal)
         const char* exact;
     };
     const Row rows[] = {
-        {1.23, 1, 1, 1, "1.2"},         {2.35, 1, 11, 1, "2.4"},      {1.005, 2, 5, 1, "1.01"},
-        {0.0003, 3, 10, 1, "0.001"},   {1.26, 1, 5, 5, "1.5"},       {3.1, 0, 5, 2, "4"},
-        {123456.7895, 3, 5, 1, "123456.790"}, {2.29, 1, 0, 1, "2.2"}, {0.7, 15, 5, 1, "0.7"},
-        {1e300, 15, 5, 1, "1e300"},     {59.9996, 3, 5, 1, "60"},     {-0.3, 1, 5, 1, "-0.3"},
+        {1.23, 1, 1, 1, "1.2"},
+        {2.35, 1, 11, 1, "2.4"},
+        {1.005, 2, 5, 1, "1.01"},
+        {0.0003, 3, 10, 1, "0.001"},
+        {1.26, 1, 5, 5, "1.5"},
+        {3.1, 0, 5, 2, "4"},
+        {123456.7895, 3, 5, 1, "123456.790"},
+        {2.29, 1, 0, 1, "2.2"},
+        {0.7, 15, 5, 1, "0.7"},
+        {1e300, 15, 5, 1, "1e300"},
+        {59.9996, 3, 5, 1, "60"},
+        {-0.3, 1, 5, 1, "-0.3"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(VRoundDist(r.v, r.digits, r.mode, r.unit), std::strtod(r.exact, nullptr))

@@ -51,7 +51,7 @@ TEST(VCadSrchArea, MembershipsByFlags)
     const VCElmAttr fill = Filled();
     auto* face = VCElmClone(new VCircle(5, 5, 100), &fill);
     t.grp->AddData(face);
-    t.Add(new VCircle(5, 5, 200));  // a circle without face around the area
+    t.Add(new VCircle(5, 5, 200)); // a circle without face around the area
     const VRect area(0, 0, 10, 10);
     (void)outside;
 
@@ -68,7 +68,7 @@ TEST(VCadSrchArea, MembershipsByFlags)
 TEST(VCadSrchArea, FirstPointRule)
 {
     TestTree t;
-    VCElm* c = t.Add(new VCircle(-5, 5, 13));  // first point (8, 5) inside, outline around the area
+    VCElm* c = t.Add(new VCircle(-5, 5, 13)); // first point (8, 5) inside, outline around the area
     const VRect area(0, 0, 10, 10);
     using V = std::vector<const VGdbRec*>;
     EXPECT_EQ(Found(Flags(VCSRCH_CROSS | VCSRCH_IN), t, area), V({c}));

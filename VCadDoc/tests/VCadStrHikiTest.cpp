@@ -1,9 +1,9 @@
 // Leader texts: where the placed copy lands for each way the last segment runs, which records an
 // annotation holds after setting a leader once or twice, and that releasing shows the text again.
 
+#include "VCadStrHiki.h"
 #include "VCBuff.h"
 #include "VCadDocTestUtil.h"
-#include "VCadStrHiki.h"
 #include "VGBounds.h"
 #include "VPoly.h"
 #include "VRect.h"

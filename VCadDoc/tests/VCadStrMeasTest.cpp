@@ -1,9 +1,9 @@
 // Measure texts: the parts of a dimension for each layout, with the coordinates worked out by
 // hand, the keep-upright swap of the text, the short test, and what gives no dimension at all.
 
+#include "VCadStrMeas.h"
 #include "VArc.h"
 #include "VCElm.h"
-#include "VCadStrMeas.h"
 #include "VGMatrix.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -292,7 +292,9 @@ TEST(VCadStrMeas, HorizontalDimensionFollowsTheUserAxesOfTheMatrix)
     rot.m12 = -std::sin(th);
     rot.m21 = std::sin(th);
     rot.m22 = std::cos(th);
-    const auto toUser = [&](VPt q) { return VPt{std::cos(th) * q.x - std::sin(th) * q.y, std::sin(th) * q.x + std::cos(th) * q.y}; };
+    const auto toUser = [&](VPt q) {
+        return VPt{std::cos(th) * q.x - std::sin(th) * q.y, std::sin(th) * q.x + std::cos(th) * q.y};
+    };
     Parts r = Make(prm, {p0, p1, t}, &tpl, &rot);
     ASSERT_EQ(r.lines.size(), 1u);
     const VPt u0 = toUser(p0), u1 = toUser(p1), ut = toUser(t);
@@ -312,8 +314,8 @@ TEST(VCadStrMeas, ArcTextStandsRadiallyOutsideTheMidPoint)
 {
     struct Case {
         const char* name;
-        VPt a1, a2;  // clockwise from a1 to a2 about (0, 0), radius 10
-        double out;  // direction from the centre to the arc's mid point
+        VPt a1, a2; // clockwise from a1 to a2 about (0, 0), radius 10
+        double out; // direction from the centre to the arc's mid point
     };
     const double pi = std::acos(-1.0);
     const std::vector<Case> cases = {

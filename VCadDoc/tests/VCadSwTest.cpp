@@ -107,8 +107,8 @@ TEST(VCadSw, StreamRoundTripsAndRejectsDamage)
     EXPECT_EQ(len, 1u + 4u + 12u * 9u + 3u + 2u);
     EXPECT_EQ(bytes[0], 1);
     EXPECT_EQ(bytes[1], 12);
-    EXPECT_EQ(bytes[5], 0xE8);  // 1000 of the first byte array
-    EXPECT_EQ(bytes[9], 7);     // its default
+    EXPECT_EQ(bytes[5], 0xE8); // 1000 of the first byte array
+    EXPECT_EQ(bytes[9], 7);    // its default
 
     VCadSw back;
     CMemFile in(bytes.data(), static_cast<UINT>(bytes.size()));

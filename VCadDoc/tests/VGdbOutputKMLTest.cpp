@@ -1,10 +1,10 @@
 // The KML document of a page, read back by independent readers: xmllint for the XML, GDAL's KML
 // driver for the placemarks and their geometry, and PROJ for the latitudes and longitudes.
 
+#include "VGdbOutputKML.h"
 #include "VCadDocTestUtil.h"
 #include "VCalcKeiPrm.h"
 #include "VGdbAttr.h"
-#include "VGdbOutputKML.h"
 #include "VGeom.h"
 #include "VLine.h"
 #include "VPoint.h"
@@ -121,9 +121,9 @@ TEST(VGdbOutputKMLTest, PlacemarksWidthsColoursAndOrder)
 {
     KmlPage page;
     page.Point("測点&<1", VPt{-1000.0, 2000.0});
-    page.Point("測点&<1", VPt{-1000.0, 2000.0});  // the same name at the same place: one pin
-    page.Point("測点&<1", VPt{-1500.0, 2000.0});  // at another place: a second pin
-    page.Line(VPt{0, 0}, VPt{10, 10}, 2, 1, 2);     // written last: display number 2
+    page.Point("測点&<1", VPt{-1000.0, 2000.0}); // the same name at the same place: one pin
+    page.Point("測点&<1", VPt{-1500.0, 2000.0}); // at another place: a second pin
+    page.Line(VPt{0, 0}, VPt{10, 10}, 2, 1, 2);  // written last: display number 2
     page.Line(VPt{0, 0}, VPt{20, 20}, 1, 0, 1);
     page.Line(VPt{0, 0}, VPt{30, 30}, 0, 1, 0);
     page.Add(new VRectAng(0.0, 0.0, 100.0, 50.0, 0.0));
@@ -193,7 +193,8 @@ TEST(VGdbOutputKMLTest, LatitudesAndLongitudesAgreeWithProj)
     QByteArray input;
     for (const VPt& p : pts) input += QByteArray::number(p.x, 'f', 6) + ' ' + QByteArray::number(p.y, 'f', 6) + '\n';
     int code = -1;
-    const QStringList out = RunTool("cs2cs", {"-f", "%.12f", "EPSG:6677", "EPSG:6668"}, input, &code).split('\n', Qt::SkipEmptyParts);
+    const QStringList out =
+        RunTool("cs2cs", {"-f", "%.12f", "EPSG:6677", "EPSG:6668"}, input, &code).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(out.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -240,7 +241,7 @@ TEST(VGdbOutputKMLTest, PlacedSymbolIsOneUnnamedPinAtItsCentre)
     symbol->SetTypeNo(102);
     page.Add(new VLine(VPt{-1000.0, 2000.0}, VPt{-1010.0, 2010.0}), symbol);
     const std::string s = page.Kml();
-    EXPECT_EQ(s.find("<LineString>"), std::string::npos);  // the symbol's own lines are not visited
+    EXPECT_EQ(s.find("<LineString>"), std::string::npos); // the symbol's own lines are not visited
     ASSERT_NE(s.find("<styleUrl>#PlotC_Style</styleUrl>"), std::string::npos);
     EXPECT_EQ(s.find("<name>"), std::string::npos);
     double b = 0, l = 0;

@@ -184,8 +184,11 @@ TEST(VCalcBLtoGeoidH, ReducedCopy)
     EXPECT_EQ(VCalcBLtoGeoidHSmatFile(CString(none.c_str()), CString(dst2.c_str())), 1);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dst2)));
     // A missing source and an unwritable target fail.
-    EXPECT_EQ(VCalcBLtoGeoidHSmatFile(CString((dir.path().toStdString() + "/missing").c_str()), CString(dst.c_str())), 0);
-    EXPECT_EQ(VCalcBLtoGeoidHSmatFile(CString(src.c_str()), CString((dir.path().toStdString() + "/no/dir/x.xml").c_str())), 0);
+    EXPECT_EQ(VCalcBLtoGeoidHSmatFile(CString((dir.path().toStdString() + "/missing").c_str()), CString(dst.c_str())),
+              0);
+    EXPECT_EQ(
+        VCalcBLtoGeoidHSmatFile(CString(src.c_str()), CString((dir.path().toStdString() + "/no/dir/x.xml").c_str())),
+        0);
 }
 
 TEST(VCalcBLtoGeoidH, ReducedCopyOfTheFixtureReadsTheSame)
@@ -199,7 +202,9 @@ TEST(VCalcBLtoGeoidH, ReducedCopyOfTheFixtureReadsTheSame)
     for (double r : {0.0, 0.5, 960.0, 960.3, 961.0, 1799.5})
         for (double c : {0.0, 0.5, 800.0, 800.7, 801.0, 1199.5}) {
             const double ha = At(a, Lat(r), Lon(c)), hb = At(b, Lat(r), Lon(c));
-            if (std::isnan(ha)) EXPECT_TRUE(std::isnan(hb));
-            else EXPECT_EQ(ha, hb);
+            if (std::isnan(ha))
+                EXPECT_TRUE(std::isnan(hb));
+            else
+                EXPECT_EQ(ha, hb);
         }
 }

@@ -132,7 +132,7 @@ TEST(VCalcAffine, RecordList)
     EXPECT_EQ(f.ClearRec(), 1);
     EXPECT_EQ(f.GetRecNum(), 0);
     EXPECT_EQ(f.a, 3); // ClearRec keeps the parameters
-    f.Init(-4);         // a negative capacity reserves nothing
+    f.Init(-4);        // a negative capacity reserves nothing
     EXPECT_EQ(f.a, 0);
     EXPECT_EQ(f.GetRecNum(), 0);
 }
@@ -237,7 +237,9 @@ TEST(VCalcHelmert, RefusedInputStoresNothing)
     EXPECT_EQ(x2, 0);
     EXPECT_EQ(y2, 0);
     // A negative weight is refused, and so are weights adding up to nothing and non-finite input.
-    const struct { double w1, w2, x; } rows[] = {{1, -1, 1}, {0, 0, 1}, {1, std::nan(""), 1}, {1, 1, HUGE_VAL}};
+    const struct {
+        double w1, w2, x;
+    } rows[] = {{1, -1, 1}, {0, 0, 1}, {1, std::nan(""), 1}, {1, 1, HUGE_VAL}};
     for (const auto& r : rows) {
         h.Init(0);
         h.AddRec(0, 0, 5, 5, r.w1);

@@ -88,8 +88,8 @@ TEST(VCalcKeiPrm, ConvergenceSignAndRoundTrip)
             double x, y, g1, m1, B2, L2, g2, m2;
             VCalcBLtoXY(p, B, L, &x, &y, &g1, &m1);
             VCalcXYtoBL(p, x, y, &B2, &L2, &g2, &m2);
-            EXPECT_EQ(g1 < 0, dl > 0);
-            EXPECT_EQ(g2 < 0, dl > 0);
+            EXPECT_EQ(g1<0, dl> 0);
+            EXPECT_EQ(g2<0, dl> 0);
             EXPECT_NEAR(g1, g2, 1e-10); // the two series agree to their truncation
             EXPECT_NEAR(m1, m2, 1e-12);
             EXPECT_NEAR(B2, B, 1e-14);
@@ -107,10 +107,9 @@ TEST(VCalcKeiPrm, ConvergenceSignAndRoundTrip)
 double QuadratureArc(double a, double inverseF, double phi)
 {
     const double f = 1 / inverseF, e2 = 2 * f - f * f;
-    static const double node[5] = {0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
-                                   0.9061798459386640};
-    static const double weight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                     0.2369268850561891, 0.2369268850561891};
+    static const double node[5] = {0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640, 0.9061798459386640};
+    static const double weight[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                     0.2369268850561891};
     const int panels = 64;
     const double h = phi / panels;
     double sum = 0;
@@ -165,8 +164,8 @@ struct LongDoubleInverse {
         static const LD r = std::sqrt(10.0L / 7), s70 = std::sqrt(70.0L);
         static const LD node[5] = {0, std::sqrt(5 - 2 * r) / 3, -std::sqrt(5 - 2 * r) / 3, std::sqrt(5 + 2 * r) / 3,
                                    -std::sqrt(5 + 2 * r) / 3};
-        static const LD weight[5] = {128.0L / 225, (322 + 13 * s70) / 900, (322 + 13 * s70) / 900, (322 - 13 * s70) / 900,
-                                     (322 - 13 * s70) / 900};
+        static const LD weight[5] = {128.0L / 225, (322 + 13 * s70) / 900, (322 + 13 * s70) / 900,
+                                     (322 - 13 * s70) / 900, (322 - 13 * s70) / 900};
         const int panels = 1 + static_cast<int>(std::fabs(to - from) * 64);
         const LD h = (to - from) / panels;
         LD sum = 0;
@@ -181,7 +180,7 @@ struct LongDoubleInverse {
     void Inverse(const VCalcKeiPrm& p, LD x, LD y, LD* B, LD* L, LD* convergence) const
     {
         const LD m0 = p.m0;
-        LD phi = p.B0, left = x / m0;  // the arc still to go north of phi
+        LD phi = p.B0, left = x / m0; // the arc still to go north of phi
         for (int i = 0; i < 100; ++i) {
             const LD sn = std::sin(phi), W = std::sqrt(1 - e2 * sn * sn);
             const LD step = left * W * W * W / (a * (1 - e2));
@@ -192,11 +191,14 @@ struct LongDoubleInverse {
         const LD c = std::cos(phi), t = std::tan(phi), t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
         const LD eta2 = e2 / (1 - e2) * c * c, eta4 = eta2 * eta2;
         const LD N = a / (std::sqrt(1 - e2) * std::sqrt(1 + eta2));
-        const LD q = y / m0 / N, q2 = q * q, q3 = q2 * q, q4 = q2 * q2, q5 = q4 * q, q6 = q4 * q2, q7 = q6 * q, q8 = q4 * q4;
-        *B = phi - t * (1 + eta2) * q2 / 2 + t * (5 + 3 * t2 + 6 * eta2 - 6 * t2 * eta2 - 3 * eta4 - 9 * t2 * eta4) * q4 / 24 -
+        const LD q = y / m0 / N, q2 = q * q, q3 = q2 * q, q4 = q2 * q2, q5 = q4 * q, q6 = q4 * q2, q7 = q6 * q,
+                 q8 = q4 * q4;
+        *B = phi - t * (1 + eta2) * q2 / 2 +
+             t * (5 + 3 * t2 + 6 * eta2 - 6 * t2 * eta2 - 3 * eta4 - 9 * t2 * eta4) * q4 / 24 -
              t * (61 + 90 * t2 + 45 * t4 + 107 * eta2 - 162 * t2 * eta2 - 45 * t4 * eta2) * q6 / 720 +
              t * (1385 + 3633 * t2 + 4095 * t4 + 1575 * t6) * q8 / 40320;
-        *L = p.L0 + q / c - (1 + 2 * t2 + eta2) * q3 / (6 * c) + (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * t2 * eta2) * q5 / (120 * c) -
+        *L = p.L0 + q / c - (1 + 2 * t2 + eta2) * q3 / (6 * c) +
+             (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * t2 * eta2) * q5 / (120 * c) -
              (61 + 662 * t2 + 1320 * t4 + 720 * t6) * q7 / (5040 * c);
         *convergence = -t * (q - (1 + t2 - eta2) * q3 / 3 + (2 + 5 * t2 + 3 * t4) * q5 / 15);
     }
@@ -212,7 +214,8 @@ struct LongDoubleInverse {
         *x = m0 * (Arc(p.B0, B) + N * t * l2 / 2 + N * t * (5 - t2 + 9 * eta2 + 4 * eta4) * l4 / 24 -
                    N * t * (-61 + 58 * t2 - t4 - 270 * eta2 + 330 * t2 * eta2) * l6 / 720 -
                    N * t * (-1385 + 3111 * t2 - 543 * t4 + t6) * l8 / 40320);
-        *y = m0 * (N * l - N * (-1 + t2 - eta2) * l2 * l / 6 - N * (-5 + 18 * t2 - t4 - 14 * eta2 + 58 * t2 * eta2) * l4 * l / 120 -
+        *y = m0 * (N * l - N * (-1 + t2 - eta2) * l2 * l / 6 -
+                   N * (-5 + 18 * t2 - t4 - 14 * eta2 + 58 * t2 * eta2) * l4 * l / 120 -
                    N * (-61 + 479 * t2 - 179 * t4 + t6) * l6 * l / 5040);
     }
 };
@@ -246,7 +249,8 @@ TEST(VCalcKeiPrm, InverseAgreesWithIterationToConvergence)
             std::vector<Case> cases;
             for (const double x : {0.0, 0.001, -123456.789, 397000.0, -397000.0, 399000.0, -399000.0})
                 for (const double y : {0.0, 0.001, 150000.0, -300000.0}) cases.push_back({x, y, nearB, nearL});
-            for (int i = 0; i < 120; ++i) cases.push_back({uniform(-420000, 420000), uniform(-300000, 300000), nearB, nearL});
+            for (int i = 0; i < 120; ++i)
+                cases.push_back({uniform(-420000, 420000), uniform(-300000, 300000), nearB, nearL});
             for (int i = 0; i < 24; ++i) {
                 const double footpoint = uniform(-80, 80) * kDeg;
                 const double x = static_cast<double>(0.9999L * ref.Arc(p.B0, footpoint));
@@ -365,7 +369,10 @@ struct ProjContext {
 struct ProjObject {
     PJ* pj = nullptr;
     explicit ProjObject(PJ* p) : pj(p) {}
-    ~ProjObject() { if (pj) proj_destroy(pj); }
+    ~ProjObject()
+    {
+        if (pj) proj_destroy(pj);
+    }
 };
 
 std::string Tmerc(const VCalcKeiPrm& p, const char* ellipsoid)
@@ -384,7 +391,8 @@ void CompareZone(const VCalcKeiPrm& p, PJ* geoToPlane, bool degreesLonLat, int z
         for (int j = 0; j <= 16; ++j) {
             const double latDeg = p.B0 / kDeg - 2 + 0.25 * i;
             const double lonDeg = p.L0 / kDeg - 1.5 + 0.1875 * j;
-            PJ_COORD in = degreesLonLat ? proj_coord(lonDeg, latDeg, 0, 0) : proj_coord(lonDeg * kDeg, latDeg * kDeg, 0, 0);
+            PJ_COORD in =
+                degreesLonLat ? proj_coord(lonDeg, latDeg, 0, 0) : proj_coord(lonDeg * kDeg, latDeg * kDeg, 0, 0);
             const PJ_COORD out = proj_trans(geoToPlane, PJ_FWD, in);
             const double north = out.enu.n, east = out.enu.e;
             double x, y;

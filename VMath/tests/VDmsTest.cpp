@@ -7,14 +7,22 @@
 
 namespace {
 VDms Dms(long d, long m, double s) { return VDms(d, m, VDouble(s)); }
-VDms Packed(double v) { VDms a; a.SetDms(VDouble(v)); return a; }
+VDms Packed(double v)
+{
+    VDms a;
+    a.SetDms(VDouble(v));
+    return a;
+}
 } // namespace
 
 TEST(VDms, FromPackedDecimal)
 {
-    const struct { double packed; double seconds; } rows[] = {
-        {10.2, 37200}, {10.203045, 37230.45}, {10.2975, 37815}, {-0.3, -1800}, {0.0001, 1}, {0, 0},
-        {359.5959, 1295999}, {-10.203045, -37230.45},
+    const struct {
+        double packed;
+        double seconds;
+    } rows[] = {
+        {10.2, 37200}, {10.203045, 37230.45}, {10.2975, 37815},        {-0.3, -1800}, {0.0001, 1},
+        {0, 0},        {359.5959, 1295999},   {-10.203045, -37230.45},
     };
     for (const auto& r : rows) EXPECT_EQ(Packed(r.packed).GetSec().value, r.seconds) << r.packed;
     EXPECT_EQ(VDms(CString("10.203045")).GetSec().value, 37230.45);
@@ -111,9 +119,13 @@ TEST(VDms, Trigonometry)
 TEST(VDms, RoundingBySexagesimalPosition)
 {
     const VDms a = Dms(10, 20, 30.45);
-    const struct { BYTE d, m, u; long deg, min; double sec; } rows[] = {
-        {0, 5, 1, 10, 0, 0},  {1, 5, 1, 10, 20, 0}, {1, 5, 5, 10, 30, 0}, {1, 10, 1, 10, 30, 0},
-        {2, 5, 1, 10, 21, 0}, {2, 0, 1, 10, 20, 0}, {3, 5, 1, 10, 20, 30}, {4, 5, 1, 10, 20, 30},
+    const struct {
+        BYTE d, m, u;
+        long deg, min;
+        double sec;
+    } rows[] = {
+        {0, 5, 1, 10, 0, 0},      {1, 5, 1, 10, 20, 0},    {1, 5, 5, 10, 30, 0},  {1, 10, 1, 10, 30, 0},
+        {2, 5, 1, 10, 21, 0},     {2, 0, 1, 10, 20, 0},    {3, 5, 1, 10, 20, 30}, {4, 5, 1, 10, 20, 30},
         {6, 5, 1, 10, 20, 30.45}, {5, 5, 1, 10, 20, 30.5},
     };
     for (const auto& r : rows) {
@@ -133,7 +145,11 @@ TEST(VDms, RoundingBySexagesimalPosition)
 
 TEST(VDms, TextsByStyle)
 {
-    const struct { VDms a; BYTE d, m, u, style; const char* text; } rows[] = {
+    const struct {
+        VDms a;
+        BYTE d, m, u, style;
+        const char* text;
+    } rows[] = {
         {Dms(10, 20, 30), 4, 5, 1, 1, "10ﾟ20'30\""},
         {Dms(10, 20, 30), 4, 5, 1, 2, "10-20-30"},
         {Dms(10, 20, 30), 4, 5, 1, 3, "10 20 30"},

@@ -1,5 +1,5 @@
-#include "VDecimal.h"
 #include "VDouble.h"
+#include "VDecimal.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,10 @@ TEST(VDouble, NormalisationKeepsFifteenDigits)
 
 TEST(VDouble, DecimalExponentAsEcvtReportsIt)
 {
-    const struct { double v; int e; } rows[] = {
+    const struct {
+        double v;
+        int e;
+    } rows[] = {
         {0.5, 0}, {0.05, -1}, {5, 1}, {12.5, 2}, {0.99999999999999999, 1}, {999999999999999.9, 16},
     };
     for (const auto& r : rows) EXPECT_EQ(VDecExponent(r.v), r.e) << r.v;
@@ -93,11 +96,14 @@ TEST(VDouble, MixedArithmeticNormalisesTheDouble)
 
 TEST(VDouble, ReadsDecimalText)
 {
-    const struct { const char* text; double v; } rows[] = {
-        {"  -12.5xyz", -12.5}, {".5", 0.5},      {"5.", 5},           {"1e3", 1000},  {"2.5D-1", 0.25},
-        {"1,234", 1},          {"-", 0},         {"abc", 0},          {"", 0},        {"+ 7", 7},
-        {"12.345", 12.345},    {"0.1", 0.1},     {"1E+2", 100},       {"3d", 3},      {"- 0.25 ", -0.25},
-        {"0e400", 0},          {"000123", 123},  {"1.5e-3", 0.0015},
+    const struct {
+        const char* text;
+        double v;
+    } rows[] = {
+        {"  -12.5xyz", -12.5}, {".5", 0.5},     {"5.", 5},          {"1e3", 1000}, {"2.5D-1", 0.25},
+        {"1,234", 1},          {"-", 0},        {"abc", 0},         {"", 0},       {"+ 7", 7},
+        {"12.345", 12.345},    {"0.1", 0.1},    {"1E+2", 100},      {"3d", 3},     {"- 0.25 ", -0.25},
+        {"0e400", 0},          {"000123", 123}, {"1.5e-3", 0.0015},
     };
     for (const auto& r : rows) EXPECT_EQ(VDouble(CString(r.text)).value, r.v) << r.text;
     VDouble t;
@@ -165,7 +171,8 @@ TEST(VDecimal, DigitsAreThoseThatPrintfWrites)
         std::memcpy(&v, &bits, sizeof v);
         if (std::isfinite(v) && v != 0) values.push_back(v);
         // Magnitudes a drawing holds, where the quick path works.
-        values.push_back(std::ldexp(static_cast<double>(rng() >> 11), -53) * std::pow(10.0, static_cast<int>(rng() % 30) - 8));
+        values.push_back(std::ldexp(static_cast<double>(rng() >> 11), -53) *
+                         std::pow(10.0, static_cast<int>(rng() % 30) - 8));
         // Sixteen-digit decimals: their 15-digit scaled value is within a rounding of a half.
         const long long m = static_cast<long long>(rng() % 9000000000000000ull) + 1000000000000000ll;
         values.push_back(static_cast<double>((m / 10) * 10 + 5) / std::pow(10.0, static_cast<int>(rng() % 20)));

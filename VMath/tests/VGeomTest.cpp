@@ -26,16 +26,13 @@ TEST(VGeom, ToleranceAndConversions)
 // Angle normalisation snaps values near 0 and 2pi, but not the fmod remainder.
 TEST(VGeom, AngleNormalisation)
 {
-    struct Row { double in, out, tol; } rows[] = {
-        {-1e-7, 0.0, 0.0},
-        {k2Pi - 1e-7, 0.0, 0.0},
-        {k2Pi + 1e-7, 1e-7, 1e-12},
-        {-kPi / 2, 3 * kPi / 2, 1e-15},
-        {5 * kPi, kPi, 1e-12},
-        {1.0, 1.0, 0.0},
+    struct Row {
+        double in, out, tol;
+    } rows[] = {
+        {-1e-7, 0.0, 0.0},     {k2Pi - 1e-7, 0.0, 0.0}, {k2Pi + 1e-7, 1e-7, 1e-12}, {-kPi / 2, 3 * kPi / 2, 1e-15},
+        {5 * kPi, kPi, 1e-12}, {1.0, 1.0, 0.0},
     };
-    for (const Row& r : rows)
-        EXPECT_NEAR(VGetAngle2Pi(r.in), r.out, r.tol) << r.in;
+    for (const Row& r : rows) EXPECT_NEAR(VGetAngle2Pi(r.in), r.out, r.tol) << r.in;
     EXPECT_NEAR(VGetAngle(0, 0, 0, -1), 3 * kPi / 2, 1e-15);
     EXPECT_EQ(VGetAngle(1, 1, 1, 1), 0.0);
 }
@@ -48,7 +45,7 @@ TEST(VGeom, SweptAngles)
     EXPECT_NEAR(VGetInAngle(1, 0, -1, 0, 0, -1), kPi, 1e-12);
     EXPECT_EQ(VGetInAngle(1, 0, 1, 0, 0, 1), k2Pi);
     EXPECT_NEAR(VGetInAngle(1, 0, 0, 1, 0, -1), 3 * kPi / 2, 1e-12);
-    EXPECT_EQ(VGetInAngle(0, 0, 2, 2, 1, 1), 0.0);  // no circle through collinear points
+    EXPECT_EQ(VGetInAngle(0, 0, 2, 2, 1, 1), 0.0); // no circle through collinear points
     EXPECT_NEAR(VGetInAngle(1, 0, 0, 1, 0, 0, 0), 3 * kPi / 2, 1e-12);
 
     EXPECT_EQ(VIsInAngle(0, kPi / 2, 1, kPi / 4), 1);
@@ -127,9 +124,9 @@ TEST(VGeom, CircleCircle)
     EXPECT_EQ(VGetCrossCC(0, 0, 5, 10 + 5e-7, 0, 5, &xa, &ya, nullptr, nullptr), 1);
     EXPECT_NEAR(xa, 5, 1e-6);
     EXPECT_EQ(VGetCrossCC(0, 0, 5, 10.1, 0, 5, &xa, &ya, &xb, &yb), 0);
-    EXPECT_EQ(VGetCrossCC(0, 0, 5, 0, 0, 6, &xa, &ya, &xb, &yb), 0);   // concentric
-    EXPECT_EQ(VGetCrossCC(0, 0, 0, 1, 0, 6, &xa, &ya, &xb, &yb), 0);   // zero radius
-    EXPECT_EQ(VGetCrossCC(0, 0, 10, 1, 0, 5, &xa, &ya, &xb, &yb), 0);  // inside, no touch
+    EXPECT_EQ(VGetCrossCC(0, 0, 5, 0, 0, 6, &xa, &ya, &xb, &yb), 0);  // concentric
+    EXPECT_EQ(VGetCrossCC(0, 0, 0, 1, 0, 6, &xa, &ya, &xb, &yb), 0);  // zero radius
+    EXPECT_EQ(VGetCrossCC(0, 0, 10, 1, 0, 5, &xa, &ya, &xb, &yb), 0); // inside, no touch
     EXPECT_EQ(VIsCrossCC(0, 0, 5, 8, 0, 5), 1);
     EXPECT_EQ(VIsCrossCC(0, 0, 5, 20, 0, 5), 0);
 }
@@ -191,7 +188,11 @@ TEST(VGeom, SidesAndCentres)
     double ax, ay, bx, by;
     EXPECT_EQ(VGetCirCenter(0, 0, 2, 0, r, &ax, &ay, &bx, &by), 2);
     EXPECT_EQ(VJudgePos(0, 0, 2, 0, ax, ay), 1);
-    struct Row { double r; int side; double cy; } rows[] = {{r, 1, -1}, {r, 0, 1}, {-r, 1, 1}, {-r, 0, -1}};
+    struct Row {
+        double r;
+        int side;
+        double cy;
+    } rows[] = {{r, 1, -1}, {r, 0, 1}, {-r, 1, 1}, {-r, 0, -1}};
     for (const Row& row : rows) {
         EXPECT_EQ(VGetCirCenter(0, 0, 2, 0, row.r, row.side, &cx, &cy), 1);
         EXPECT_NEAR(cx, 1, 1e-12);

@@ -19,8 +19,7 @@ void Map(const VMatrix& m, double x, double y, double* ox, double* oy)
     m.ConvXY(ox, oy);
 }
 
-template <typename T>
-void Append(std::vector<BYTE>& v, T value)
+template <typename T> void Append(std::vector<BYTE>& v, T value)
 {
     const BYTE* p = reinterpret_cast<const BYTE*>(&value);
     v.insert(v.end(), p, p + sizeof value);
@@ -138,8 +137,7 @@ TEST(VMatrix, StreamBytes)
     CMemFile f;
     ASSERT_EQ(m.Write(&f), 1);
     std::vector<BYTE> want = {0xE8, 0x03, 0x00, 0x00};
-    for (double d : {1.5, -2.0, 0.25, 4.0, 100.0, -200.0})
-        Append(want, d);
+    for (double d : {1.5, -2.0, 0.25, 4.0, 100.0, -200.0}) Append(want, d);
     EXPECT_EQ(f.Bytes(), want);
 
     f.SeekToBegin();

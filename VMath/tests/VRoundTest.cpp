@@ -161,8 +161,8 @@ TEST(VRound, HalfUpTextMatchesDecimalArithmetic)
         const long a = thousandths < 0 ? -thousandths : thousandths;
         const long hundredths = (a + 5) / 10;
         char want[64];
-        std::snprintf(want, sizeof want, "%s%ld.%02ld", (thousandths < 0 && hundredths) ? "-" : "",
-                      hundredths / 100, hundredths % 100);
+        std::snprintf(want, sizeof want, "%s%ld.%02ld", (thousandths < 0 && hundredths) ? "-" : "", hundredths / 100,
+                      hundredths % 100);
         CString text;
         VRound(2, 5, 1).ToText(v, &text);
         ASSERT_EQ(text, want) << v;
@@ -210,8 +210,8 @@ TEST(VRound, DirectTextIsTheGeneralPathsText)
     // halves and carries decide; the direct writing must answer for all of them.
     for (int i = -6000; i <= 6000 && failures < 5; ++i) {
         const double base = i / 1000.0;
-        for (const double v : {base, std::nextafter(base, 1e300), std::nextafter(base, -1e300), base + 0.0005,
-                               -35000.0 + i * 0.0125}) {
+        for (const double v :
+             {base, std::nextafter(base, 1e300), std::nextafter(base, -1e300), base + 0.0005, -35000.0 + i * 0.0125}) {
             const int before = answered;
             failures += CompareRules(v, 4, {1}, &answered);
             // Subnormal neighbours of zero are the general path's.

@@ -58,12 +58,6 @@ VFullDisk::VFullDisk(const QString& folder)
     g_armed = true;
 }
 
-VFullDisk::~VFullDisk()
-{
-    g_armed = false;
-}
+VFullDisk::~VFullDisk() { g_armed = false; }
 
-int VFullDisk::Refused() const
-{
-    return g_refused.load();
-}
+int VFullDisk::Refused() const { return g_refused.load(); }

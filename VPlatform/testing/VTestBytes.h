@@ -13,8 +13,7 @@
 
 using Bytes = std::vector<BYTE>;
 
-template <typename Self>
-class VByteBuilderT {
+template <typename Self> class VByteBuilderT {
 public:
     Self& i32(std::int32_t v) { return raw(&v, 4); }
     Self& u32(std::uint32_t v) { return raw(&v, 4); }

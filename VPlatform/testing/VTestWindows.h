@@ -37,8 +37,7 @@ inline void VTestFramedShot(QWidget* window, const char* name)
 
 // Runs f on the first visible top-level window of type Dlg as soon as events are handled, that is
 // inside the modal loop of a dialog opened next; a window that never opens fails the test.
-template <typename Dlg>
-void VTestWhenShown(std::function<void(Dlg*)> f)
+template <typename Dlg> void VTestWhenShown(std::function<void(Dlg*)> f)
 {
     QTimer::singleShot(0, [f] {
         for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -7,21 +7,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <functional>
-#include <memory>
-#include <random>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
-#include <cstring>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -68,7 +66,7 @@ QRect InkBox(const QImage& img, QRgb background = kWhite)
     return box;
 }
 
-}  // namespace
+} // namespace
 
 // The drawing code relies on the recorded calls naming every argument in order.
 TEST(CDCTest, RecordingListsCallsAndKeepsTheContextState)
@@ -91,8 +89,8 @@ TEST(CDCTest, RecordingListsCallsAndKeepsTheContextState)
     EXPECT_EQ(dc.SetGraphicsMode(GM_ADVANCED), GM_COMPATIBLE);
     EXPECT_TRUE(dc.SetWorldTransform(&x));
     const std::vector<std::string> expected = {
-        "MoveTo(10,9)", "LineTo(10,11)", "Polygon(0,0 5,5 10,0)", "PolylineTo(0,0 5,5 10,0)",
-        "SetArcDirection(2)", "TextOut(0,-10,\"A\")", "SetGraphicsMode(2)", "SetWorldTransform(0.5,0,0,1,5,0)"};
+        "MoveTo(10,9)",       "LineTo(10,11)",        "Polygon(0,0 5,5 10,0)", "PolylineTo(0,0 5,5 10,0)",
+        "SetArcDirection(2)", "TextOut(0,-10,\"A\")", "SetGraphicsMode(2)",    "SetWorldTransform(0.5,0,0,1,5,0)"};
     EXPECT_EQ(dc.Lines(), expected);
     EXPECT_EQ(dc.Count("MoveTo"), 1);
     XFORM back;
@@ -137,7 +135,7 @@ TEST(CDCTest, LinesAndBoxesFollowTheExclusiveConventions)
         dc.Rectangle(10, 2, 14, 6);
         dc.Ellipse(20, 20, 31, 31);
         dc.MoveTo(35, 35);
-        dc.LineTo(35, 35);  // a zero-length line with a one-pixel pen shows nothing
+        dc.LineTo(35, 35); // a zero-length line with a one-pixel pen shows nothing
     }
     EXPECT_EQ(Row(img, 2, 1, 7), ".####..");
     EXPECT_EQ(Row(img, 6, 1, 7), ".#####.");
@@ -147,7 +145,7 @@ TEST(CDCTest, LinesAndBoxesFollowTheExclusiveConventions)
     EXPECT_EQ(Row(img, 5, 9, 14), ".####.");
     EXPECT_EQ(Row(img, 6, 9, 14), "......");
     QImage ellipse = img.copy(18, 18, 16, 16);
-    EXPECT_EQ(InkBox(ellipse), QRect(2, 2, 11, 11));  // pixels 20 to 30
+    EXPECT_EQ(InkBox(ellipse), QRect(2, 2, 11, 11)); // pixels 20 to 30
     EXPECT_EQ(img.pixel(35, 35), kWhite);
 }
 
@@ -272,7 +270,7 @@ TEST(CDCTest, ArcToDrawsFromTheCurrentPositionAndEndsOnTheArc)
         p.ArcTo(0, 0, 41, 41, 40, 20, 20, 0);
         EXPECT_EQ(p.GetCurrentPosition(), CPoint(20, 0));
     }
-    EXPECT_EQ(img.pixel(10, 20), kBlack);  // the connecting line
+    EXPECT_EQ(img.pixel(10, 20), kBlack); // the connecting line
 }
 
 TEST(CDCTest, WorldTransformMapsGeometryAndClipBox)
@@ -317,7 +315,7 @@ TEST(CDCTest, PathsFillAndClip)
         dc.CloseFigure();
         dc.EndPath();
         EXPECT_TRUE(dc.StrokeAndFillPath());
-        EXPECT_FALSE(dc.StrokeAndFillPath());  // the path is used up
+        EXPECT_FALSE(dc.StrokeAndFillPath()); // the path is used up
         // Clip to a rectangle path and fill everything: only its inside changes.
         dc.BeginPath();
         dc.Rectangle(40, 40, 50, 50);
@@ -456,12 +454,12 @@ TEST(CDCTest, LinesAreClippedWhateverTheirLength)
 TEST(CDCTest, IsotropicMappingScalesLogicalUnitsOnPagedDevices)
 {
     QPicture picture;
-    picture.setBoundingRect(QRect(0, 0, 100, 100));  // the device's size
+    picture.setBoundingRect(QRect(0, 0, 100, 100)); // the device's size
     {
         VPainterDC dc(&picture);
         EXPECT_EQ(dc.SetMapMode(MM_ISOTROPIC), MM_TEXT);
         dc.SetWindowExt(10000, 20000);
-        dc.SetViewportExt(100, 100);  // the smaller factor, 1/200, for both axes
+        dc.SetViewportExt(100, 100); // the smaller factor, 1/200, for both axes
         CPen pen(PS_SOLID, 200, RGB(0, 0, 0));
         dc.SelectObject(&pen);
         const int saved = dc.SaveDC();
@@ -528,7 +526,7 @@ struct Seeded {
     }
 };
 
-}  // namespace
+} // namespace
 
 // A seeded loop of lines inside, across and far beyond the image and a clip box, with the pen
 // changed between lines: every pixel is the rule's, whatever set-up the device keeps between calls.
@@ -587,8 +585,10 @@ TEST(CDCTest, PolygonsAndPolylinesAreTheirEdgesByTheLineRule)
                 for (POINT& p : pts) p = POINT{cx + next(2 * reach + 1) - reach, cy + next(2 * reach + 1) - reach};
                 const int count = static_cast<int>(pts.size());
                 const bool closed = n % 2 == 0;
-                if (closed) dc.Polygon(pts.data(), count);
-                else dc.Polyline(pts.data(), count);
+                if (closed)
+                    dc.Polygon(pts.data(), count);
+                else
+                    dc.Polyline(pts.data(), count);
                 for (int i = 1; i < count; ++i)
                     RuleLine(want, clip, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, 0xFF000000u);
                 if (closed) RuleLine(want, clip, pts[count - 1].x, pts[count - 1].y, pts[0].x, pts[0].y, 0xFF000000u);
@@ -658,8 +658,10 @@ TEST(CDCTest, OutlinesInOneCallAreTheirEdgesLineByLineInEveryMixMode)
                 for (POINT& p : pts) p = POINT{cx + next(2 * reach + 1) - reach, cy + next(2 * reach + 1) - reach};
                 const int count = static_cast<int>(pts.size());
                 const bool closed = n % 2 == 0;
-                if (closed) a.Polygon(pts.data(), count);
-                else a.Polyline(pts.data(), count);
+                if (closed)
+                    a.Polygon(pts.data(), count);
+                else
+                    a.Polyline(pts.data(), count);
                 b.MoveTo(pts[0].x, pts[0].y);
                 for (int i = 1; i < count; ++i) b.LineTo(pts[i].x, pts[i].y);
                 if (closed) b.LineTo(pts[0].x, pts[0].y);
@@ -673,12 +675,12 @@ namespace {
 
 // One context moved from image to image, as a memory context is when another bitmap is selected.
 struct RebindableDC : VPainterDC {
-    using VPainterDC::VPainterDC;
     using CDC::AttachDevice;
     using CDC::DetachDevice;
+    using VPainterDC::VPainterDC;
 };
 
-}  // namespace
+} // namespace
 
 // Outlines and lines of every reach, from one pixel to far beyond the image, on images of several
 // widths drawn by one context in turn, in each copying mode, inside and across a clip: every edge
@@ -703,8 +705,9 @@ TEST(CDCTest, EdgesFollowTheLineRuleOnImagesOfEveryWidth)
         dc.AttachDevice(&img);
         const int saved = dc.SaveDC();
         const bool clipped = round >= 18;
-        const QRect clip = clipped ? QRect(size.width() / 4, size.height() / 4, size.width() / 2 + 1, size.height() / 2 + 1)
-                                   : img.rect();
+        const QRect clip = clipped
+                               ? QRect(size.width() / 4, size.height() / 4, size.width() / 2 + 1, size.height() / 2 + 1)
+                               : img.rect();
         if (clipped) dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
         dc.SelectStockObject(NULL_BRUSH);
         dc.SetROP2(mode);
@@ -728,11 +731,13 @@ TEST(CDCTest, EdgesFollowTheLineRuleOnImagesOfEveryWidth)
                 break;
             case 1:
                 dc.Polyline(pts.data(), count);
-                for (int i = 1; i < count; ++i) RuleLine(want, clip, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, drawn);
+                for (int i = 1; i < count; ++i)
+                    RuleLine(want, clip, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, drawn);
                 break;
             default:
                 dc.LinePairs(pts.data(), count / 2);
-                for (int i = 0; i + 1 < count; i += 2) RuleLine(want, clip, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, drawn);
+                for (int i = 0; i + 1 < count; i += 2)
+                    RuleLine(want, clip, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, drawn);
                 break;
             }
         }
@@ -756,7 +761,8 @@ void FarRuleLine(QImage& img, const QRect& clip, long long x0, long long y0, lon
     for (long long m = from; m <= to; ++m) {
         const long long i = (m - (xMajor ? x0 : y0)) * sMajor;
         if (i < 0 || i >= major) continue;
-        const auto k = static_cast<long long>((static_cast<__int128>(2) * i * minor + major) / (2 * static_cast<__int128>(major)));
+        const auto k =
+            static_cast<long long>((static_cast<__int128>(2) * i * minor + major) / (2 * static_cast<__int128>(major)));
         const long long b = (xMajor ? y0 : x0) + sMinor * k;
         const long long x = xMajor ? m : b, y = xMajor ? b : m;
         if (clip.contains(static_cast<int>(std::clamp(x, -(1LL << 31), (1LL << 31) - 1)),
@@ -765,7 +771,7 @@ void FarRuleLine(QImage& img, const QRect& clip, long long x0, long long y0, lon
     }
 }
 
-}  // namespace
+} // namespace
 
 // Slanted lines whose ends lie anywhere up to the device's limits, crossing the image or a clip box
 // at any angle: the pixels inside are the line rule's, whichever end and axis the cut falls on.
@@ -807,18 +813,18 @@ TEST(CDCTest, LinesFollowEachStateChangeBetweenThem)
         const int saved = dc.SaveDC();
         dc.IntersectClipRect(0, 0, 10, 10);
         dc.MoveTo(0, 1);
-        dc.LineTo(40, 1);  // clipped at 10
+        dc.LineTo(40, 1); // clipped at 10
         dc.RestoreDC(saved);
         dc.MoveTo(0, 2);
-        dc.LineTo(40, 2);  // whole
+        dc.LineTo(40, 2); // whole
         dc.SetROP2(R2_NOP);
         dc.MoveTo(0, 3);
-        dc.LineTo(40, 3);  // nothing
+        dc.LineTo(40, 3); // nothing
         dc.SetROP2(R2_COPYPEN);
         XFORM shift{1, 0, 0, 1, 0, 3};
         dc.SetWorldTransform(&shift);
         dc.MoveTo(0, 2);
-        dc.LineTo(20, 2);  // drawn at y 5
+        dc.LineTo(20, 2); // drawn at y 5
     }
     EXPECT_EQ(Row(img, 1, 0, 11), "##########..");
     EXPECT_EQ(Row(img, 2, 0, 39), std::string(40, '#'));
@@ -1044,11 +1050,14 @@ TEST(CDCTest, SmallUprightEllipsesGiveThePaintersPixels)
     };
     const COLORREF colours[4] = {RGB(0, 0, 0), RGB(200, 10, 30), RGB(0, 128, 0), RGB(250, 250, 5)};
     struct Round {
-        int w, h, count, span;  // image, ellipses, largest box side
+        int w, h, count, span; // image, ellipses, largest box side
         bool clip;
     };
-    const Round rounds[] = {{160, 120, 400, 24, false}, {160, 120, 400, 24, true}, {96, 64, 300, 70, false},
-                            {2100, 1200, 6000, 14, false}, {2100, 1200, 3000, 40, true}};
+    const Round rounds[] = {{160, 120, 400, 24, false},
+                            {160, 120, 400, 24, true},
+                            {96, 64, 300, 70, false},
+                            {2100, 1200, 6000, 14, false},
+                            {2100, 1200, 3000, 40, true}};
     int differing = 0, drawn = 0;
     for (const Round& round : rounds) {
         for (int pass = 0; pass < 4; ++pass) {
@@ -1075,13 +1084,18 @@ TEST(CDCTest, SmallUprightEllipsesGiveThePaintersPixels)
                 CBrush brush(bc), hatch;
                 hatch.CreateHatchBrush(HS_CROSS, bc);
                 dc.SelectObject(&pen);
-                if (hatched) dc.SelectObject(&hatch);
-                else if (fill) dc.SelectObject(&brush);
-                else dc.SelectStockObject(NULL_BRUSH);
+                if (hatched)
+                    dc.SelectObject(&hatch);
+                else if (fill)
+                    dc.SelectObject(&brush);
+                else
+                    dc.SelectStockObject(NULL_BRUSH);
                 dc.SetROP2(rop);
                 // Drawn from either corner: the box is the same.
-                if (n % 5 == 0) dc.Ellipse(r, b, l, t);
-                else dc.Ellipse(l, t, r, b);
+                if (n % 5 == 0)
+                    dc.Ellipse(r, b, l, t);
+                else
+                    dc.Ellipse(l, t, r, b);
                 dc.SelectStockObject(BLACK_PEN);
                 dc.SelectStockObject(NULL_BRUSH);
                 const COLORREF pq = rop == R2_BLACK ? RGB(0, 0, 0) : (rop == R2_WHITE ? RGB(255, 255, 255) : pc);
@@ -1121,7 +1135,7 @@ TEST(CDCTest, TurnedEllipsesWithABrushOrAMixModeStillDraw)
         dc.SetWorldTransform(&x);
         dc.Ellipse(0, 0, 30, 20);
     }
-    EXPECT_EQ(filled.pixel(46, 26), kBlack);  // the centre
+    EXPECT_EQ(filled.pixel(46, 26), kBlack); // the centre
     {
         VPainterDC dc(&xored);
         CPen red(PS_SOLID, 0, RGB(255, 0, 0));
@@ -1157,7 +1171,7 @@ TEST(CDCTest, ARunOfDrawingsGivesThePixelsOfEachDrawingOnAFreshContext)
 
     struct State {
         int pen = 0, brush = 0, font = 0, text = 0, rop = R2_COPYPEN, bkMode = TRANSPARENT;
-        int clip = -1;  // none, or the index of a box below
+        int clip = -1; // none, or the index of a box below
         bool advanced = false;
         XFORM xform;
     };
@@ -1168,8 +1182,10 @@ TEST(CDCTest, ARunOfDrawingsGivesThePixelsOfEachDrawingOnAFreshContext)
     // The state through the calls a drawing makes, all of them on a fresh context.
     const auto apply = [&](CDC& dc, const State& s) {
         dc.SelectObject(&pens[s.pen]);
-        if (s.brush == 3) dc.SelectStockObject(NULL_BRUSH);
-        else dc.SelectObject(&brushes[s.brush]);
+        if (s.brush == 3)
+            dc.SelectStockObject(NULL_BRUSH);
+        else
+            dc.SelectObject(&brushes[s.brush]);
         dc.SelectObject(&fonts[s.font]);
         dc.SetTextColor(textColors[s.text]);
         dc.SetBkColor(RGB(0, 0, 90));
@@ -1238,8 +1254,10 @@ TEST(CDCTest, ARunOfDrawingsGivesThePixelsOfEachDrawingOnAFreshContext)
                 case 0: s.pen = next(5), dc.SelectObject(&pens[s.pen]); break;
                 case 1:
                     s.brush = next(4);
-                    if (s.brush == 3) dc.SelectStockObject(NULL_BRUSH);
-                    else dc.SelectObject(&brushes[s.brush]);
+                    if (s.brush == 3)
+                        dc.SelectStockObject(NULL_BRUSH);
+                    else
+                        dc.SelectObject(&brushes[s.brush]);
                     break;
                 case 2: s.text = next(3), dc.SetTextColor(textColors[s.text]); break;
                 case 3: s.font = next(2), dc.SelectObject(&fonts[s.font]); break;
@@ -1348,10 +1366,12 @@ TEST(CDCTest, NamesOnAnImageGiveThePixelsOfDrawText)
                         QPainter p(&viaPainter);
                         p.setFont(data->font);
                         if (box)
-                            p.setClipRect(QRect(boxes[box].left, boxes[box].top, boxes[box].Width(), boxes[box].Height()));
+                            p.setClipRect(
+                                QRect(boxes[box].left, boxes[box].top, boxes[box].Width(), boxes[box].Height()));
                         for (const Name& n : names) {
                             p.setPen(QColor(GetRValue(n.color), GetGValue(n.color), GetBValue(n.color)));
-                            p.setWorldTransform(QTransform::fromTranslate(n.x + double(shift[0]), n.y + double(shift[1])));
+                            p.setWorldTransform(
+                                QTransform::fromTranslate(n.x + double(shift[0]), n.y + double(shift[1])));
                             p.drawText(QPointF(0, data->ascent), VToQString(n.text));
                         }
                     }
@@ -1494,8 +1514,10 @@ TEST(CDCTest, MarksOnAChildWidgetGiveThePaintersPixels)
                             CPen pen(PS_SOLID, 0, m.pen);
                             CBrush brush(m.brush);
                             dc.SelectObject(&pen);
-                            if (m.fill) dc.SelectObject(&brush);
-                            else dc.SelectStockObject(NULL_BRUSH);
+                            if (m.fill)
+                                dc.SelectObject(&brush);
+                            else
+                                dc.SelectStockObject(NULL_BRUSH);
                             dc.Ellipse(m.l, m.t, m.r, m.b);
                             dc.SelectStockObject(BLACK_PEN);
                             dc.SelectStockObject(NULL_BRUSH);
@@ -1568,8 +1590,10 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
             img->fill(Qt::white);
             std::unique_ptr<CDC> plain;
             std::unique_ptr<VRecordDC> recorded;
-            if (kind == 2) plain = std::make_unique<VPainterDC>(img);
-            else recorded = std::make_unique<VRecordDC>(img);
+            if (kind == 2)
+                plain = std::make_unique<VPainterDC>(img);
+            else
+                recorded = std::make_unique<VRecordDC>(img);
             CDC& dc = plain ? *plain : *recorded;
             CFont font;
             font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, face);
@@ -1623,9 +1647,9 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
 // shape gives the pixels it gives on a context set up afresh for it.
 TEST(CDCTest, ShapesAfterPenColoursAndWorldTurnsGiveThePixelsOfAFreshContext)
 {
-    CPen pens[] = {CPen(PS_SOLID, 0, RGB(255, 255, 0)), CPen(PS_SOLID, 0, RGB(200, 30, 30)),
+    CPen pens[] = {CPen(PS_SOLID, 0, RGB(255, 255, 0)),  CPen(PS_SOLID, 0, RGB(200, 30, 30)),
                    CPen(PS_SOLID, 1, RGB(20, 120, 220)), CPen(PS_SOLID, 0, RGB(0, 0, 0)),
-                   CPen(PS_DASH, 0, RGB(90, 200, 90)), CPen(PS_SOLID, 2, RGB(200, 30, 30))};
+                   CPen(PS_DASH, 0, RGB(90, 200, 90)),   CPen(PS_SOLID, 2, RGB(200, 30, 30))};
     CBrush solid;
     solid.CreateSolidBrush(RGB(40, 40, 160));
     const CRect box(12, 9, 130, 95);
@@ -1638,8 +1662,10 @@ TEST(CDCTest, ShapesAfterPenColoursAndWorldTurnsGiveThePixelsOfAFreshContext)
     };
     const auto apply = [&](CDC& dc, const State& s) {
         dc.SelectObject(&pens[s.pen]);
-        if (s.brush) dc.SelectObject(&solid);
-        else dc.SelectStockObject(NULL_BRUSH);
+        if (s.brush)
+            dc.SelectObject(&solid);
+        else
+            dc.SelectStockObject(NULL_BRUSH);
         dc.SetBkColor(RGB(0, 0, 90));
         dc.SetBkMode(s.bkMode);
         dc.SetROP2(s.rop);
@@ -1710,8 +1736,10 @@ TEST(CDCTest, ShapesAfterPenColoursAndWorldTurnsGiveThePixelsOfAFreshContext)
             case 1: s.pen = next(6), dc.SelectObject(&pens[s.pen]); break;
             case 2:
                 s.brush = next(3) == 0;
-                if (s.brush) dc.SelectObject(&solid);
-                else dc.SelectStockObject(NULL_BRUSH);
+                if (s.brush)
+                    dc.SelectObject(&solid);
+                else
+                    dc.SelectStockObject(NULL_BRUSH);
                 s.bkMode = next(2) ? OPAQUE : TRANSPARENT;
                 dc.SetBkMode(s.bkMode);
                 dc.SetBkColor(RGB(0, 0, 90));
@@ -1721,7 +1749,8 @@ TEST(CDCTest, ShapesAfterPenColoursAndWorldTurnsGiveThePixelsOfAFreshContext)
             default:
                 // Now and then a world moved by whole pixels, mostly the identity again.
                 s.xform = XFORM();
-                if (next(3) == 0) s.xform.eDx = static_cast<float>(next(9) - 4), s.xform.eDy = static_cast<float>(next(9) - 4);
+                if (next(3) == 0)
+                    s.xform.eDx = static_cast<float>(next(9) - 4), s.xform.eDy = static_cast<float>(next(9) - 4);
                 dc.SetWorldTransform(&s.xform);
                 break;
             }
@@ -1746,9 +1775,11 @@ TEST(CDCTest, EllipseInWorldIsTheCallsAroundIt)
     const XFORM none{1.f, 0.f, 0.f, 1.f, 0.f, 0.f};
     const XFORM flat{0.f, 0.f, 0.f, 0.f, 5.f, 5.f};
     const std::vector<Case> cases = {
-        {turned, false, false, false, false}, {turned, false, false, true, false}, {turned, true, false, false, false},
-        {turned, false, true, false, false},  {turned, false, false, false, true}, {sheared, false, false, true, false},
-        {upright, false, false, false, false}, {none, false, false, false, false}, {flat, false, false, false, false},
+        {turned, false, false, false, false},  {turned, false, false, true, false},
+        {turned, true, false, false, false},   {turned, false, true, false, false},
+        {turned, false, false, false, true},   {sheared, false, false, true, false},
+        {upright, false, false, false, false}, {none, false, false, false, false},
+        {flat, false, false, false, false},
     };
     const XFORM before{1.f, 0.f, 0.f, 1.f, 3.f, -2.f};
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -1761,8 +1792,10 @@ TEST(CDCTest, EllipseInWorldIsTheCallsAroundIt)
             CPen red(PS_SOLID, 0, RGB(255, 0, 0));
             CBrush blue(RGB(0, 0, 255));
             dc.SelectObject(&red);
-            if (!c.brush) dc.SelectStockObject(NULL_BRUSH);
-            else dc.SelectObject(&blue);
+            if (!c.brush)
+                dc.SelectStockObject(NULL_BRUSH);
+            else
+                dc.SelectObject(&blue);
             if (c.xorPen) dc.SetROP2(R2_XORPEN);
             if (c.clip) dc.IntersectClipRect(30, 15, 70, 50);
             dc.SetWorldTransform(&before);

@@ -42,7 +42,9 @@ TEST(CFileTest, WriteToReadOnlyFileRaises)
 {
     QTemporaryDir dir;
     const CString path = TempPath(dir, "r.bin");
-    { CFile f(path, CFile::modeCreate | CFile::modeWrite); }
+    {
+        CFile f(path, CFile::modeCreate | CFile::modeWrite);
+    }
     CFile f(path, CFile::modeRead);
     EXPECT_THROW(f.Write("x", 1), CFileException);
 }
@@ -51,7 +53,10 @@ TEST(CFileTest, JapaneseFileNamesReachTheDiskAsUtf8)
 {
     QTemporaryDir dir;
     const CString path = TempPath(dir, "") + "図形.vcd";
-    { CFile f(path, CFile::modeCreate | CFile::modeWrite); f.Write("1", 1); }
+    {
+        CFile f(path, CFile::modeCreate | CFile::modeWrite);
+        f.Write("1", 1);
+    }
     EXPECT_TRUE(QFile::exists(dir.path() + QString::fromUtf8("/\xE5\x9B\xB3\xE5\xBD\xA2.vcd")));
 }
 

@@ -11,7 +11,10 @@ TEST(CStringTest, SearchNeverMatchesTheSecondByteOfADoubleByteCharacter)
     EXPECT_EQ(path.ReverseFind('\\'), 5);
     EXPECT_EQ(CString("\x95\x5C").Find('\\'), -1);
     EXPECT_EQ(CString("\x95\x5C").ReverseFind('\\'), -1);
-    EXPECT_EQ(CString("a\x95\x5C" "b\\").Find("\\"), 4);
+    EXPECT_EQ(CString("a\x95\x5C"
+                      "b\\")
+                  .Find("\\"),
+              4);
     // Sets of single bytes and sets holding a double-byte character alike.
     EXPECT_EQ(CString("\x95\x5C{a\\").FindOneOf("\\}"), 4);
     EXPECT_EQ(CString("\x95\x5Cx{").FindOneOf("{\\"), 3);
@@ -59,12 +62,15 @@ TEST(TextCodecTest, ShiftJisAndUtf8RoundTrip)
 {
     const CString jis("閉合トラバース"); // compiled as Shift-JIS
     EXPECT_EQ(jis.GetLength(), 14);
-    EXPECT_EQ(VCp932ToUtf8(jis), std::string("\xE9\x96\x89\xE5\x90\x88\xE3\x83\x88\xE3\x83\xA9\xE3\x83\x90\xE3\x83\xBC\xE3\x82\xB9"));
+    EXPECT_EQ(VCp932ToUtf8(jis),
+              std::string("\xE9\x96\x89\xE5\x90\x88\xE3\x83\x88\xE3\x83\xA9\xE3\x83\x90\xE3\x83\xBC\xE3\x82\xB9"));
     bool lossless = false;
     EXPECT_EQ(VUtf8ToCp932(VCp932ToUtf8(jis), &lossless), jis);
     EXPECT_TRUE(lossless);
     // An emoji has no Shift-JIS form.
-    const CString lost = VUtf8ToCp932("a\xF0\x9F\x98\x80" "b", &lossless);
+    const CString lost = VUtf8ToCp932("a\xF0\x9F\x98\x80"
+                                      "b",
+                                      &lossless);
     EXPECT_FALSE(lossless);
     EXPECT_EQ(lost, CString("a?b"));
     EXPECT_EQ(VFromQString(VToQString(jis)), jis);

@@ -20,7 +20,10 @@
 
 TEST(VChooserQt, TheDefaultExtensionIsTheWordAfterTheLastDot)
 {
-    const struct { const char* given; const char* suffix; } rows[] = {
+    const struct {
+        const char* given;
+        const char* suffix;
+    } rows[] = {
         {"csv", "csv"}, {".csv", "csv"}, {"*.csv", "csv"}, {" *.html ", "html"}, {"*", ""}, {"*.*", ""}, {"", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(VFileChooserSuffix(r.given), CString(r.suffix)) << r.given;
@@ -30,7 +33,12 @@ TEST(VChooserQt, ARealSaveDialogAddsTheExtensionOnce)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const struct { const char* filter; const char* defExt; const char* typed; const char* file; } rows[] = {
+    const struct {
+        const char* filter;
+        const char* defExt;
+        const char* typed;
+        const char* file;
+    } rows[] = {
         {"csv (*.csv)|*.csv||", "*.csv", "trav", "trav.csv"},
         {"html (*.html)|*.html||", "*.html", "trav_report", "trav_report.html"},
         {"dxf (*.dxf)|*.dxf||", "dxf", "export_all", "export_all.dxf"},
@@ -80,11 +88,15 @@ TEST(VChooserQt, TheDialogOpensInTheGivenOrTheLastFolder)
         CString path;
         return VFileChooser(req, &path) ? VToQString(path) : QString();
     };
-    const struct { const char* folder; const char* name; const QString* expected; } rows[] = {
-        {"a", "", &a},               // a folder
-        {"b/list.txt", "", &b},      // a stored file path: its folder
-        {"", "b/x.vea", &b},         // no folder: the folder of an absolute initial name
-        {"", "", &b},                // nothing: where the last dialog was confirmed
+    const struct {
+        const char* folder;
+        const char* name;
+        const QString* expected;
+    } rows[] = {
+        {"a", "", &a},          // a folder
+        {"b/list.txt", "", &b}, // a stored file path: its folder
+        {"", "b/x.vea", &b},    // no folder: the folder of an absolute initial name
+        {"", "", &b},           // nothing: where the last dialog was confirmed
     };
     for (const auto& r : rows) {
         VFileChooserRequest req;

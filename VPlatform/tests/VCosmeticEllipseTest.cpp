@@ -7,8 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 // The outline stepper as it stood before the outlines inside the clip were given a path of their
 // own: the reference every faster path must match pixel for pixel.
@@ -63,8 +63,7 @@ public:
     explicit Stroke(const VCosmeticTarget& t)
         : m_t(t), m_xmin(t.device.left() - 1), m_xmax(t.device.right() + 2), m_ymin(t.device.top() - 1),
           m_ymax(t.device.bottom() + 2)
-    {
-    }
+    {}
 
     // Every piece lies in the hull of the control points, halving included, and every pixel within
     // two of a piece's ends. An outline whose points lie that far inside the clip has no piece to
@@ -153,16 +152,11 @@ private:
     }
 
     // A pixel by its coordinate along the piece's longer axis and the 16.16 one across it.
-    template <bool V>
-    static Pixel At(int major, int minor)
+    template <bool V> static Pixel At(int major, int minor)
     {
         return V ? Pixel{minor >> 16, major} : Pixel{major, minor >> 16};
     }
-    template <bool V>
-    static void SetMinor(Pixel* p, int minor)
-    {
-        (V ? p->x : p->y) = minor >> 16;
-    }
+    template <bool V> static void SetMinor(Pixel* p, int minor) { (V ? p->x : p->y) = minor >> 16; }
 
     // A piece in fixed point along its longer axis a, from its lower end, the other axis b.
     struct Run {
@@ -170,8 +164,7 @@ private:
         bool back;
         int dir, inc;
     };
-    template <bool V>
-    static Run Orient(int ax, int ay, int bx, int by)
+    template <bool V> static Run Orient(int ax, int ay, int bx, int by)
     {
         Run r{V ? ay : ax, V ? by : bx, V ? ax : ay, V ? bx : by, false, 0, 0};
         r.back = r.a1 > r.a2;
@@ -184,8 +177,7 @@ private:
         return r;
     }
 
-    template <bool V>
-    void ClosingOn(const Run& r)
+    template <bool V> void ClosingOn(const Run& r)
     {
         const int s = (r.a1 + 32) >> 6, e = (r.a2 + 32) >> 6;
         if (s == e) return;
@@ -204,8 +196,7 @@ private:
     }
 
     // The pixels s..e-1 of a piece that lies inside the clip, stepped by address.
-    template <bool V>
-    void Inside(int s, int e, int b, int inc) const
+    template <bool V> void Inside(int s, int e, int b, int inc) const
     {
         std::uint32_t* const bits = m_t.bits;
         const qsizetype stride = m_t.stride;
@@ -235,20 +226,23 @@ private:
         const int ax = Fixed26(x1), ay = Fixed26(y1), bx = Fixed26(x2), by = Fixed26(y2);
         if (std::abs(bx - ax) < std::abs(by - ay)) {
             const Run r = Orient<true>(ax, ay, bx, by);
-            if (closing) ClosingOn<true>(r);
-            else LineOn<true>(r);
+            if (closing)
+                ClosingOn<true>(r);
+            else
+                LineOn<true>(r);
         } else if (bx != ax) {
             const Run r = Orient<false>(ax, ay, bx, by);
-            if (closing) ClosingOn<false>(r);
-            else LineOn<false>(r);
+            if (closing)
+                ClosingOn<false>(r);
+            else
+                LineOn<false>(r);
         }
     }
 
     // One flat piece stepped along its longer axis. At a joint the first pixel is dropped when the
     // piece before ended on it, and one is added where a turn would leave a gap; a piece that turns
     // back on the one before reaches half a pixel further.
-    template <bool V>
-    void LineOn(const Run& r)
+    template <bool V> void LineOn(const Run& r)
     {
         int a1 = r.a1, a2 = r.a2;
         const bool back = r.back;
@@ -326,10 +320,9 @@ void ReferenceEllipse(const VCosmeticTarget& target, const QTransform& m, const 
     const double w2 = w / 2, h2 = h / 2, w2k = w2 * kKappa, h2k = h2 * kKappa;
     // From the right end, the quarters run down, left, up and right on the screen.
     const QPointF q[13] = {
-        {x + w, y + h2},       {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
-        {x + w2 - w2k, y + h}, {x, y + h2 + h2k},     {x, y + h2},           {x, y + h2 - h2k},
-        {x + w2 - w2k, y},     {x + w2, y},           {x + w2 + w2k, y},     {x + w, y + h2 - h2k},
-        {x + w, y + h2},
+        {x + w, y + h2},   {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},   {x + w2 - w2k, y + h},
+        {x, y + h2 + h2k}, {x, y + h2},           {x, y + h2 - h2k},     {x + w2 - w2k, y}, {x + w2, y},
+        {x + w2 + w2k, y}, {x + w, y + h2 - h2k}, {x + w, y + h2},
     };
     QPointF d[13];
     const QTransform::TransformationType type = m.type();
@@ -454,7 +447,8 @@ TEST(VCosmeticEllipseTest, SmallTurnedOutlinesGiveTheReferencePixels)
         const double r = 0.25 + rng.Unit() * 26;
         const int bw = static_cast<int>(std::lround(2 * r)), bh = static_cast<int>(std::lround(r));
         const float c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
-        const QTransform m(c, s, -s, c, static_cast<float>(30 + rng.Unit() * 36), static_cast<float>(30 + rng.Unit() * 36));
+        const QTransform m(c, s, -s, c, static_cast<float>(30 + rng.Unit() * 36),
+                           static_cast<float>(30 + rng.Unit() * 36));
         const QRectF box(0, 0, std::max(0, bw - 1), std::max(0, bh - 1));
         StrokeBoth(t, m, box, &mine, &ref);
         if (mine != ref) ++differing;
@@ -492,7 +486,8 @@ TEST(VCosmeticEllipseTest, OutlinesOfEverySizeAndPlaceGiveTheReferencePixelsUnde
             const double far = rng.Below(6) == 0 ? 8.0 : 1.5;
             const double cx = (rng.Unit() - 0.5) * w * far + w / 2.0, cy = (rng.Unit() - 0.5) * h * far + h / 2.0;
             const float c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
-            const QTransform m(c, s, -s, c, static_cast<float>(cx - c * r1 + s * r2), static_cast<float>(cy - s * r1 - c * r2));
+            const QTransform m(c, s, -s, c, static_cast<float>(cx - c * r1 + s * r2),
+                               static_cast<float>(cy - s * r1 - c * r2));
             const bool whole = rng.Below(3) != 0;
             const double bw = whole ? std::max(0L, std::lround(2 * r1) - 1) : 2 * r1;
             const double bh = whole ? std::max(0L, std::lround(2 * r2) - 1) : 2 * r2;
@@ -502,7 +497,8 @@ TEST(VCosmeticEllipseTest, OutlinesOfEverySizeAndPlaceGiveTheReferencePixelsUnde
             white.fill(Qt::white);
             if (ref != white) ++inked;
         }
-        EXPECT_EQ(differing, 0) << "clip " << clip.x() << "," << clip.y() << " " << clip.width() << "x" << clip.height();
+        EXPECT_EQ(differing, 0) << "clip " << clip.x() << "," << clip.y() << " " << clip.width() << "x"
+                                << clip.height();
         // Even the thinnest clip takes the pixels of some outlines.
         EXPECT_GT(inked, 100);
     }

@@ -171,7 +171,8 @@ TEST(VDialogTemplateLabels, ClippedLabelsTakeTheFreeRoomBesideThem)
     VBuildDialog(&dlg, t);
     const auto* kind = VGetDlgItemAs<QLabel>(&dlg, 10);
     const QWidget* kindEdit = VGetDlgItem(&dlg, 11);
-    EXPECT_EQ(kind->width(), std::min(kind->fontMetrics().horizontalAdvance(kind->text()) + 1, kindEdit->x() - 2 - kind->x()));
+    EXPECT_EQ(kind->width(),
+              std::min(kind->fontMetrics().horizontalAdvance(kind->text()) + 1, kindEdit->x() - 2 - kind->x()));
     EXPECT_LT(kind->geometry().right(), kindEdit->x());
     // An edit right beside it leaves the label no more than the gap up to it.
     EXPECT_LT(VGetDlgItem(&dlg, 12)->geometry().right(), VGetDlgItem(&dlg, 13)->x() - 1);

@@ -9,8 +9,8 @@ TEST(VFontMetricsTest, WindowsJapaneseFacesMapToInstalledFacesOfTheSamePitch)
         const char* family;
         int variable;
     } rows[] = {
-        {"ＭＳ ゴシック", "IPAGothic", 0},   {"@ＭＳ ゴシック", "IPAGothic", 0}, {"ＭＳ 明朝", "IPAMincho", 0},
-        {"ＭＳ Ｐゴシック", "IPAPGothic", 1}, {"ＭＳ Ｐ明朝", "IPAPMincho", 1},  {"MS UI Gothic", "IPAPGothic", 1},
+        {"ＭＳ ゴシック", "IPAGothic", 0},    {"@ＭＳ ゴシック", "IPAGothic", 0}, {"ＭＳ 明朝", "IPAMincho", 0},
+        {"ＭＳ Ｐゴシック", "IPAPGothic", 1}, {"ＭＳ Ｐ明朝", "IPAPMincho", 1},   {"MS UI Gothic", "IPAPGothic", 1},
         {"ms gothic", "IPAGothic", 0},
     };
     for (const auto& r : rows) {

@@ -30,7 +30,11 @@ std::vector<int> DarkRowStarts(const QImage& img, int x)
 
 TEST(VGdiPlusHatch, LinesStandAsFarApartAsOnScreen)
 {
-    const struct { int dpi; bool hundredthMm; int step; } rows[] = {{96, false, 8}, {1200, false, 100}, {1200, true, 100}};
+    const struct {
+        int dpi;
+        bool hundredthMm;
+        int step;
+    } rows[] = {{96, false, 8}, {1200, false, 100}, {1200, true, 100}};
     for (const auto& r : rows) {
         QImage img(400, 400, QImage::Format_RGB32);
         img.setDotsPerMeterX(static_cast<int>(r.dpi / 0.0254 + 0.5));

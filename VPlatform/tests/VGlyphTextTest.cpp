@@ -1,5 +1,5 @@
-#include "VFontData.h"
 #include "VGlyphText.h"
+#include "VFontData.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,7 +26,7 @@ LOGFONT Log(const char* face, int height, int width)
 
 struct Drawn {
     QImage image;
-    int quick = 0;  // texts the shortcut drew
+    int quick = 0; // texts the shortcut drew
 };
 
 // One pass over the texts: with drawText alone, or the shortcut wherever it takes a text.
@@ -81,8 +81,7 @@ public:
     TextWidget(QWidget* parent, const QFont& font, std::vector<std::pair<QPointF, QString>> texts, bool shortcut,
                double degrees)
         : QWidget(parent), m_font(font), m_texts(std::move(texts)), m_shortcut(shortcut), m_degrees(degrees)
-    {
-    }
+    {}
     int quick = 0;
 
 protected:
@@ -92,8 +91,10 @@ protected:
         p.setFont(m_font);
         p.rotate(m_degrees);
         for (const auto& [at, text] : m_texts) {
-            if (m_shortcut && VDrawGlyphText(p, at, text)) ++quick;
-            else p.drawText(at, text);
+            if (m_shortcut && VDrawGlyphText(p, at, text))
+                ++quick;
+            else
+                p.drawText(at, text);
         }
     }
 
@@ -103,7 +104,7 @@ private:
     bool m_shortcut;
     double m_degrees;
 };
-}  // namespace
+} // namespace
 
 TEST(VGlyphTextTest, DrawsThePixelsOfDrawTextForEveryFontSizeAndPlace)
 {
@@ -125,14 +126,19 @@ TEST(VGlyphTextTest, DrawsThePixelsOfDrawTextForEveryFontSizeAndPlace)
     // Ligature and kerning pairs, digits, kana, kanji, full-width forms, and characters the
     // shortcut must leave to shaping: a combining mark, a joiner, a tab, a surrogate pair.
     const std::vector<QString> pieces = {
-        Q(u"fi"), Q(u"ffl"), Q(u"fl"), Q(u"AV"), Q(u"To"), Q(u"Wa"), Q(u"LT"), Q(u"r."), Q(u"0"), Q(u"1"),
-        Q(u"7"), Q(u"-"), Q(u"."), Q(u" "), Q(u"No."), Q(u"測点"), Q(u"基準点"), Q(u"あい"), Q(u"カタカナ"),
-        Q(u"ｱｲ"), Q(u"（１）"), Q(u"Ｎ"), Q(u"、"), Q(u"·"), Q(u"é"), Q(u"Ω"), Q(u"∠"), Q(u"…"), Q(u"㎡"),
-        Q(u"e\u0301"), Q(u"a\u200db"), Q(u"\t"), Q(u"\U0001F600"), Q(u"\u3099")};
+        Q(u"fi"),  Q(u"ffl"),     Q(u"fl"),       Q(u"AV"),   Q(u"To"),         Q(u"Wa"),    Q(u"LT"),
+        Q(u"r."),  Q(u"0"),       Q(u"1"),        Q(u"7"),    Q(u"-"),          Q(u"."),     Q(u" "),
+        Q(u"No."), Q(u"測点"),    Q(u"基準点"),   Q(u"あい"), Q(u"カタカナ"),   Q(u"ｱｲ"),    Q(u"（１）"),
+        Q(u"Ｎ"),  Q(u"、"),      Q(u"·"),        Q(u"é"),    Q(u"Ω"),          Q(u"∠"),     Q(u"…"),
+        Q(u"㎡"),  Q(u"e\u0301"), Q(u"a\u200db"), Q(u"\t"),   Q(u"\U0001F600"), Q(u"\u3099")};
     const std::vector<QTransform> worlds = {
-        QTransform(), QTransform::fromTranslate(17, 5), QTransform::fromTranslate(3.25, -2.5),
+        QTransform(),
+        QTransform::fromTranslate(17, 5),
+        QTransform::fromTranslate(3.25, -2.5),
         QTransform::fromTranslate(static_cast<float>(12.3456), static_cast<float>(7.891)),
-        QTransform::fromTranslate(0.1, 0.2), QTransform().rotate(17), QTransform::fromScale(1.5, 1.5)};
+        QTransform::fromTranslate(0.1, 0.2),
+        QTransform().rotate(17),
+        QTransform::fromScale(1.5, 1.5)};
 
     std::mt19937 rng(8641);
     std::uniform_real_distribution<double> ux(-20, 200), uy(0, 110);
@@ -149,8 +155,8 @@ TEST(VGlyphTextTest, DrawsThePixelsOfDrawTextForEveryFontSizeAndPlace)
             texts.emplace_back(QPointF(31.5, 90.25), Q(u"T-") + QString::number(rng() % 1000));
             const Drawn plain = Draw(font, world, texts, false);
             const Drawn fast = Draw(font, world, texts, true);
-            EXPECT_TRUE(plain.image == fast.image) << name << " at " << world.dx() << "," << world.dy() << " m11 "
-                                                   << world.m11();
+            EXPECT_TRUE(plain.image == fast.image)
+                << name << " at " << world.dx() << "," << world.dy() << " m11 " << world.m11();
             quick += fast.quick;
             if (name.rfind("ＭＳ ゴシック 10", 0) == 0 && world.isIdentity()) ipaDigits += fast.quick;
         }
@@ -196,7 +202,7 @@ TEST(VGlyphTextTest, TurnedTextsDrawThePixelsOfDrawText)
     worlds.push_back(QTransform().translate(100.5, 50.25).rotate(11.31).scale(0.37, 0.37));
     worlds.push_back(QTransform().translate(30.125, 80).rotate(-64).scale(2.2, 2.2));
 
-    const std::vector<QString> pieces = {Q(u"No."), Q(u"12"), Q(u"7"), Q(u"測点"), Q(u"あ"), Q(u"カ"), Q(u"（１）"),
+    const std::vector<QString> pieces = {Q(u"No."), Q(u"12"), Q(u"7"), Q(u"測点"), Q(u"あ"), Q(u"カ"),  Q(u"（１）"),
                                          Q(u"-"),   Q(u" "),  Q(u"é"), Q(u"fi"),   Q(u"AV"), Q(u"ffl"), Q(u"To")};
     std::mt19937 rng(1153);
     std::uniform_real_distribution<double> ux(40, 200), uy(10, 110);
@@ -208,7 +214,7 @@ TEST(VGlyphTextTest, TurnedTextsDrawThePixelsOfDrawText)
                 const QPointF at = RandomPlace(rng, ux, uy, i % 4);
                 // Single characters, as a text's characters reach the device, and short labels.
                 texts.emplace_back(at, i < 4 ? QString(pieces[rng() % pieces.size()].at(0))
-                                                        : RandomText(rng, pieces, 1 + static_cast<int>(rng() % 4)));
+                                             : RandomText(rng, pieces, 1 + static_cast<int>(rng() % 4)));
             }
             texts.emplace_back(QPointF(-3.3, 40.7), Q(u"No.") + QString::number(rng() % 1000));
             const Drawn slow = Draw(font, world, texts, false);
@@ -262,7 +268,8 @@ TEST(VGlyphTextTest, TurnedTextsDrawnAgainDrawThePixelsOfDrawText)
         const QFont& f = round % 3 == 2 ? larger : font;
         const double a = round % 5 == 0 ? 11.31 : ua(rng);
         std::vector<std::pair<QPointF, QString>> texts;
-        for (int i = 0; i < 12; ++i) texts.emplace_back(RandomPlace(rng, ux, uy, i % 4), RandomText(rng, pieces, 1 + i % 3));
+        for (int i = 0; i < 12; ++i)
+            texts.emplace_back(RandomPlace(rng, ux, uy, i % 4), RandomText(rng, pieces, 1 + i % 3));
         QTransform world = QTransform().translate(ux(rng), uy(rng)).rotate(a);
         const Drawn slow = Draw(f, world, texts, false);
         for (int again = 0; again < 2; ++again) {

@@ -2,14 +2,14 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -263,8 +263,8 @@ TEST_F(VRegistryTest, ALargeStoreReadsAndWritesBackByteForByte)
         std::snprintf(line, sizeof line, "[Software\\QUILLFEN\\ALVANECAD\\Grid%05d]\n", k);
         text += line;
         std::snprintf(line, sizeof line,
-                      "Width=dword:%08x\nHistory=sz:C:\\data\\%%e7%%be%%a9%d.vcd%%00\nRect=binary:0a00000014000000\n", k,
-                      k);
+                      "Width=dword:%08x\nHistory=sz:C:\\data\\%%e7%%be%%a9%d.vcd%%00\nRect=binary:0a00000014000000\n",
+                      k, k);
         text += line;
     }
     text += "[Software\\QUILLFEN\\ALVANECAD\\%95\\]\n@=sz:root%00\n";
@@ -292,9 +292,12 @@ TEST_F(VRegistryTest, ALargeStoreReadsAndWritesBackByteForByte)
               VRegResult::Ok);
     EXPECT_EQ(type, VRegType::Dword);
     EXPECT_EQ(data, Bytes("\0\0\x3e\x7f", 4));
-    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00007", "History", &type, &data),
-              VRegResult::Ok);
-    EXPECT_EQ(data, Bytes("C:\\data\\\xe7\xbe\xa9" "7.vcd\0", 17));
+    ASSERT_EQ(
+        VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00007", "History", &type, &data),
+        VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("C:\\data\\\xe7\xbe\xa9"
+                          "7.vcd\0",
+                          17));
     ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\\x95\x5c", "", &type, &data),
               VRegResult::Ok);
     EXPECT_EQ(data, Bytes("root\0", 5));

@@ -11,10 +11,7 @@
 
 namespace {
 
-CString FromNative(const QString& path)
-{
-    return VPathFromNative(QFile::encodeName(path).toStdString());
-}
+CString FromNative(const QString& path) { return VPathFromNative(QFile::encodeName(path).toStdString()); }
 
 } // namespace
 

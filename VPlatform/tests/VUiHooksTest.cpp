@@ -14,8 +14,7 @@ struct NoUi {
     NoUi()
         : box(VSetMessageBoxUi(nullptr)), file(VSetFileChooserUi(nullptr)), folder(VSetFolderChooserUi(nullptr)),
           color(VSetColorChooserUi(nullptr)), url(VSetOpenUrlUi(nullptr)), handler(VSetMessageBoxHandler(nullptr))
-    {
-    }
+    {}
     ~NoUi()
     {
         VSetMessageBoxUi(box);

@@ -40,7 +40,8 @@ int ChooseFile(const VFileChooserRequest& request, CString* path)
     const QString chosen = dialog.selectedFiles().first();
     *path = VFromQString(QDir::toNativeSeparators(chosen));
     VFileChooserKeepFolder(*path);
-    if (request.filterIndex) *request.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    if (request.filterIndex)
+        *request.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     return 1;
 }
 
@@ -56,9 +57,11 @@ int ChooseFiles(const VFileChooserRequest& request, std::vector<CString>* paths)
         dialog.selectNameFilter(filters.at(*request.filterIndex));
     dialog.setDirectory(VToQString(VFileChooserStartFolder(request)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
-    for (const QString& chosen : dialog.selectedFiles()) paths->push_back(VFromQString(QDir::toNativeSeparators(chosen)));
+    for (const QString& chosen : dialog.selectedFiles())
+        paths->push_back(VFromQString(QDir::toNativeSeparators(chosen)));
     VFileChooserKeepFolder(paths->back());
-    if (request.filterIndex) *request.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    if (request.filterIndex)
+        *request.filterIndex = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     return 1;
 }
 
@@ -83,9 +86,8 @@ int ChooseColor(CWnd* parent, COLORREF current, COLORREF* chosen)
     return 1;
 }
 
-[[maybe_unused]] const bool kInstalled =
-    (VSetFileChooserUi(ChooseFile), VSetFilesChooserUi(ChooseFiles), VSetFolderChooserUi(ChooseFolder),
-     VSetColorChooserUi(ChooseColor), true);
+[[maybe_unused]] const bool kInstalled = (VSetFileChooserUi(ChooseFile), VSetFilesChooserUi(ChooseFiles),
+                                          VSetFolderChooserUi(ChooseFolder), VSetColorChooserUi(ChooseColor), true);
 
 } // namespace
 
@@ -103,4 +105,3 @@ QStringList VFileFilterToQt(const CString& filter)
     }
     return out;
 }
-

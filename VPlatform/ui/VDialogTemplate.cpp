@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -30,10 +30,7 @@ namespace {
 const char kIdProperty[] = "vDlgItemId";
 const char kUnitsProperty[] = "vDlgBaseUnits";
 
-int MulDivRound(int a, int b, int c)
-{
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
+int MulDivRound(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }
 
 Qt::Alignment TextAlignment(DWORD style)
 {
@@ -82,8 +79,8 @@ QWidget* MakeCombo(const VDlgItem& item, QWidget* parent, int pixelHeight)
 
 QWidget* MakeListView(const VDlgItem& item, QWidget* parent)
 {
-    const auto selection = (item.style & VDS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                        : QAbstractItemView::ExtendedSelection;
+    const auto selection =
+        (item.style & VDS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection;
     const auto edit = (item.style & VDS_EDITLABELS)
                           ? (QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked)
                           : QAbstractItemView::NoEditTriggers;
@@ -385,18 +382,14 @@ void VSetWindowText(QWidget* control, const CString& text)
     else if (auto* g = qobject_cast<QGroupBox*>(control))
         g->setTitle(q);
     else if (auto* c = qobject_cast<QComboBox*>(control)) {
-        if (c->isEditable()) c->setEditText(q);
-        else c->setCurrentIndex(c->findText(q));
+        if (c->isEditable())
+            c->setEditText(q);
+        else
+            c->setCurrentIndex(c->findText(q));
     } else if (control)
         control->setWindowTitle(q);
 }
 
-CString VGetDlgItemText(const QWidget* dialog, int id)
-{
-    return VGetWindowText(VGetDlgItem(dialog, id));
-}
+CString VGetDlgItemText(const QWidget* dialog, int id) { return VGetWindowText(VGetDlgItem(dialog, id)); }
 
-void VSetDlgItemText(QWidget* dialog, int id, const CString& text)
-{
-    VSetWindowText(VGetDlgItem(dialog, id), text);
-}
+void VSetDlgItemText(QWidget* dialog, int id, const CString& text) { VSetWindowText(VGetDlgItem(dialog, id), text); }

@@ -16,48 +16,48 @@ class QSize;
 class QWidget;
 
 enum class VDlgKind {
-    Static,      // a text
-    Frame,       // a bare rectangle (border or sunken)
-    Edit,        // one line, or several with VDS_MULTILINE
-    Button,      // a push button
+    Static, // a text
+    Frame,  // a bare rectangle (border or sunken)
+    Edit,   // one line, or several with VDS_MULTILINE
+    Button, // a push button
     CheckBox,
     RadioButton, // exclusive within its group (see VDS_GROUP)
     GroupBox,    // a titled frame drawn behind the controls over it
     ComboBox,    // a drop-down list
     ComboEdit,   // a drop-down with an edit
     ListBox,
-    ListView,    // list or icon mode, or columns with VDS_REPORT
-    Custom       // made by the factory the dialog passes to VBuildDialog
+    ListView, // list or icon mode, or columns with VDS_REPORT
+    Custom    // made by the factory the dialog passes to VBuildDialog
 };
 
 // Style bits of a control; bits a kind has no use for are ignored.
 enum VDlgStyle : DWORD {
     VDS_TABSTOP = 1u << 0,
-    VDS_GROUP = 1u << 1,   // starts a group: radio buttons are exclusive up to the next group start
+    VDS_GROUP = 1u << 1, // starts a group: radio buttons are exclusive up to the next group start
     VDS_DISABLED = 1u << 2,
     VDS_HIDDEN = 1u << 3,
     VDS_BORDER = 1u << 4,
     VDS_SUNKEN = 1u << 5,
     VDS_VSCROLL = 1u << 6,
     VDS_HSCROLL = 1u << 7,
-    VDS_RIGHT = 1u << 8,   // text aligned right
-    VDS_CENTER = 1u << 9,  // text centred
+    VDS_RIGHT = 1u << 8,    // text aligned right
+    VDS_CENTER = 1u << 9,   // text centred
     VDS_DEFAULT = 1u << 10, // the default push button (else the button of id 1 is)
     VDS_AUTOHSCROLL = 1u << 11,
     VDS_MULTILINE = 1u << 12,
     VDS_READONLY = 1u << 13,
     VDS_PASSWORD = 1u << 14,
-    VDS_NUMBER = 1u << 15,  // digits only
+    VDS_NUMBER = 1u << 15, // digits only
     VDS_3STATE = 1u << 16,
     VDS_LEFTTEXT = 1u << 17, // the text of a check box or radio button before its box
     VDS_SORT = 1u << 18,     // list box kept sorted
     VDS_SINGLESEL = 1u << 19,
     VDS_MULTISEL = 1u << 20,
-    VDS_REPORT = 1u << 21,   // list view with columns
-    VDS_ICON = 1u << 22,     // list view with icons
+    VDS_REPORT = 1u << 21,     // list view with columns
+    VDS_ICON = 1u << 22,       // list view with icons
     VDS_EDITLABELS = 1u << 23, // list view items edited in place
     VDS_NOCOLUMNHEADER = 1u << 24,
-    VDS_RESIZABLE = 1u << 25  // dialog: a sizing frame (else fixed size)
+    VDS_RESIZABLE = 1u << 25 // dialog: a sizing frame (else fixed size)
 };
 
 constexpr int VDLG_NOID = -1;
@@ -83,9 +83,8 @@ struct VDlgTemplate {
     int count;
 };
 
-template <int N>
-constexpr VDlgTemplate VMakeDlgTemplate(int cx, int cy, const char* caption, const char* fontName, int pointSize,
-                                        DWORD style, const VDlgItem (&items)[N])
+template <int N> constexpr VDlgTemplate VMakeDlgTemplate(int cx, int cy, const char* caption, const char* fontName,
+                                                         int pointSize, DWORD style, const VDlgItem (&items)[N])
 {
     return VDlgTemplate{cx, cy, caption, fontName, pointSize, style, items, N};
 }
@@ -108,8 +107,7 @@ QRect VMapDialogRect(const QWidget* dialog, int x, int y, int cx, int cy);
 
 // The control of dialog with id (the first in table order); null when there is none.
 QWidget* VGetDlgItem(const QWidget* dialog, int id);
-template <typename W>
-W* VGetDlgItemAs(const QWidget* dialog, int id)
+template <typename W> W* VGetDlgItemAs(const QWidget* dialog, int id)
 {
     return dynamic_cast<W*>(VGetDlgItem(dialog, id));
 }

@@ -31,8 +31,7 @@ std::vector<BitmapEntry>& Bitmaps()
 }
 
 // The modules in search order: current resource module, the program's, then the rest.
-template <typename Entry, typename Match>
-const Entry* Search(const std::vector<Entry>& list, Match match)
+template <typename Entry, typename Match> const Entry* Search(const std::vector<Entry>& list, Match match)
 {
     const HINSTANCE first[] = {AfxGetResourceHandle(), AfxGetInstanceHandle()};
     for (HINSTANCE module : first)

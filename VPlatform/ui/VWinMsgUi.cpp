@@ -3,7 +3,4 @@
 #include <QApplication>
 #include <QWidget>
 
-HWND WindowFromPoint(const POINT& point)
-{
-    return QApplication::widgetAt(QPoint(point.x, point.y));
-}
+HWND WindowFromPoint(const POINT& point) { return QApplication::widgetAt(QPoint(point.x, point.y)); }

@@ -31,8 +31,8 @@ std::unique_ptr<CDC> VWndSurface::GetDC() { return std::make_unique<VSurfaceDC>(
 void VWndSurface::Invalidate(const RECT* rect, BOOL erase)
 {
     const QRect all(QPoint(0, 0), m_image.size());
-    const QRect r = rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)).intersected(all)
-                         : all;
+    const QRect r =
+        rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)).intersected(all) : all;
     if (r.isEmpty()) return;
     m_invalid |= r;
     if (erase) m_erase = true;
@@ -42,7 +42,8 @@ void VWndSurface::Invalidate(const RECT* rect, BOOL erase)
 BOOL VWndSurface::TakeInvalid(CRect* box, BOOL* erase)
 {
     const bool any = !m_invalid.isEmpty();
-    if (box) *box = any ? CRect(m_invalid.left(), m_invalid.top(), m_invalid.right() + 1, m_invalid.bottom() + 1) : CRect();
+    if (box)
+        *box = any ? CRect(m_invalid.left(), m_invalid.top(), m_invalid.right() + 1, m_invalid.bottom() + 1) : CRect();
     if (erase) *erase = m_erase ? TRUE : FALSE;
     m_invalid = QRect();
     m_erase = false;

@@ -164,7 +164,7 @@ TEST(VArcs, Records)
     EXPECT_EQ(circle.b.size(), 26u);
 
     VTestBytes arc;
-    arc.u8(1).pt(5, 0).pt(-5, 0).pt(0, 5);  // start, end, mid-point
+    arc.u8(1).pt(5, 0).pt(-5, 0).pt(0, 5); // start, end, mid-point
     const VArc a(VPt{5, 0}, VPt{0, 5}, VPt{-5, 0});
     EXPECT_EQ(VTestRecord(a), arc.b);
     EXPECT_EQ(arc.b.size(), 52u);

@@ -47,7 +47,10 @@ TEST(VRect, UnionIntersectionInflate)
     ExpectRect(VRect(0, 0, 2, 2) | VPt{5, -1}, 0, -1, 5, 2);
     ExpectRect(VRect(2, 2, 0, 0) | VRect(1, 1, 3, 3), 0, 0, 3, 3);
 
-    struct Row { VRect in; VRect out; } rows[] = {
+    struct Row {
+        VRect in;
+        VRect out;
+    } rows[] = {
         {VRect(0, 0, 10, 10), VRect(-1, -2, 13, 14)},
         {VRect(10, 10, 0, 0), VRect(13, 14, -1, -2)},
         {VRect(5, 5, 5, 5), VRect(8, 9, 4, 3)},

@@ -16,8 +16,7 @@ VBezier Curve(std::initializer_list<VPt> pts, BYTE mode, BYTE closed = 0, double
     b.mode = mode;
     b.closed = closed;
     b.tolerance = tol;
-    for (const VPt& p : pts)
-        b.AddPt(p, 0);
+    for (const VPt& p : pts) b.AddPt(p, 0);
     b.ResetDivPt();
     return b;
 }
@@ -25,8 +24,7 @@ VBezier Curve(std::initializer_list<VPt> pts, BYTE mode, BYTE closed = 0, double
 std::vector<VPt> Div(const VBezier& b)
 {
     std::vector<VPt> v;
-    for (int i = 0; i < b.DivPtBuff()->GetNum(); ++i)
-        v.push_back(*b.DivPtBuff()->Get(i));
+    for (int i = 0; i < b.DivPtBuff()->GetNum(); ++i) v.push_back(*b.DivPtBuff()->Get(i));
     return v;
 }
 
@@ -52,7 +50,7 @@ TEST(VBezier, TooFewPoints)
 TEST(VBezier, StraightSpans)
 {
     const std::vector<VPt> q = Div(Curve({{0, 0}, {5, 0}, {10, 0}}, 0));
-    ASSERT_EQ(q.size(), 4u);  // P0, the two midpoints, P2
+    ASSERT_EQ(q.size(), 4u); // P0, the two midpoints, P2
     ExpectPt(q[1], 2.5, 0);
     ExpectPt(q[2], 7.5, 0);
     const std::vector<VPt> c = Div(Curve({{0, 0}, {3, 0}, {6, 0}, {9, 0}}, 1));

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
-#include <gtest/gtest.h>
 
 // The circle's chord polygon as it was made before it had a file of its own, the reference the
 // present one must match point for point, and fall back to the walk exactly where it did.
@@ -30,8 +30,7 @@ bool ReferenceChords(const VPt& c, double r, double pitch, std::vector<POINT>* p
 {
     constexpr double kMargin = 1e-7;
     // The walk's tolerance for equal points and angles must stay far below the circle's size.
-    if (!(r < kCurveLimit) || !(std::fabs(c.x) < 1e6) || !(std::fabs(c.y) < 1e6) || !(VGetZero() <= 1e-3))
-        return false;
+    if (!(r < kCurveLimit) || !(std::fabs(c.x) < 1e6) || !(std::fabs(c.y) < 1e6) || !(VGetZero() <= 1e-3)) return false;
     const double q = r * (kTwoPi / 2) / std::max(pitch, 0.001);
     if (!(q > 0) || !(q < 1000000.0) || std::fabs(q - std::round(q)) <= kMargin) return false;
     const int n = static_cast<int>(q);
@@ -89,7 +88,6 @@ bool ReferenceChords(const VPt& c, double r, double pitch, std::vector<POINT>* p
     return true;
 }
 
-
 } // namespace
 } // namespace reference
 
@@ -122,9 +120,10 @@ TEST(VCircleChordsTest, GivesTheFormerPolygonOfEveryCircle)
     int drawn = 0, left = 0, tight = 0;
     for (int n = 0; n < 60000; ++n) {
         const int kind = n % 8;
-        const double r = kind < 5 ? 1.5 + unit(rng) * 30 : kind == 5 ? 1.5 + unit(rng) * 600
-                                                        : kind == 6 ? std::floor(2 + unit(rng) * 40) + (n % 3) * 0.5
-                                                                    : 9990 + unit(rng) * 20;
+        const double r = kind < 5    ? 1.5 + unit(rng) * 30
+                         : kind == 5 ? 1.5 + unit(rng) * 600
+                         : kind == 6 ? std::floor(2 + unit(rng) * 40) + (n % 3) * 0.5
+                                     : 9990 + unit(rng) * 20;
         const double span = n % 5 == 0 ? 3e6 : 2500;
         const VPt c{(unit(rng) - 0.3) * span, (unit(rng) - 0.3) * span};
         const VPt snapped{std::floor(c.x) + (n % 4) * 0.25, std::floor(c.y) + (n % 3) * 0.5};
@@ -172,7 +171,7 @@ double LeastRadiusOf(int n)
     return hi;
 }
 
-}  // namespace
+} // namespace
 
 // The polygon told from the radius alone is the polygon at the drawing's pitch for that radius,
 // for radii at random and a hair either side of each step of the chord count; it declines only a

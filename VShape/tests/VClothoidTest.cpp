@@ -22,7 +22,8 @@ VPt Integrate(const VClothoid& c, double d)
     const double l0 = std::fabs(c.R0) < 1e-6 ? 0.0 : c.A * c.A / c.R0;
     const bool out = (c.flags & 2) != 0;
     auto heading = [&](double u) {
-        const double turn = out ? -(l0 * u - u * u / 2) / (c.A * c.A) : ((l0 + u) * (l0 + u) - l0 * l0) / (2 * c.A * c.A);
+        const double turn =
+            out ? -(l0 * u - u * u / 2) / (c.A * c.A) : ((l0 + u) * (l0 + u) - l0 * l0) / (2 * c.A * c.A);
         return c.dir + s * turn;
     };
     const int n = 20000;
@@ -48,7 +49,11 @@ VClothoid Section(double x, double y, double len, double dir, double A, double R
 // The printed end points of the series.
 TEST(VClothoid, EndPointsOfTheSeries)
 {
-    struct Row { double len; BYTE flags; double x, y; } rows[] = {
+    struct Row {
+        double len;
+        BYTE flags;
+        double x, y;
+    } rows[] = {
         {100, 0, 97.52877, 16.37140},
         {100, 1, 97.52877, -16.37140},
         {50, 0, 49.92193, 2.08101},
@@ -119,7 +124,10 @@ TEST(VClothoid, OutOfTheCurveEndsAtTheOrigin)
 
 TEST(VClothoid, DivisionCounts)
 {
-    struct Row { double len, pitch; int points; } rows[] = {{10, 3, 4}, {2, 3, 2}, {10, 0, 1}, {10, -1, 1}};
+    struct Row {
+        double len, pitch;
+        int points;
+    } rows[] = {{10, 3, 4}, {2, 3, 2}, {10, 0, 1}, {10, -1, 1}};
     for (const Row& r : rows) {
         VPtBuff pts;
         EXPECT_EQ(Section(0, 0, r.len, 0, 100, 0, 0).GetPolyPitch(&pts, r.pitch), 1);

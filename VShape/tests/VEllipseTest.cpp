@@ -55,8 +55,7 @@ TEST(VEllipse, OutlineStartsAtTheSecondAxis)
     const VPt first = *pts.Get(0), last = *pts.Get(pts.GetNum() - 1);
     ExpectPt(first, last.x, last.y);
     ExpectPt(first, 3 - 5 * std::sin(0.3), 4 + 5 * std::cos(0.3));
-    for (int i = 0; i < pts.GetNum(); ++i)
-        EXPECT_LT(OffCurve(*pts.Get(i), c, 10, 5, 0.3), 1e-9);
+    for (int i = 0; i < pts.GetNum(); ++i) EXPECT_LT(OffCurve(*pts.Get(i), c, 10, 5, 0.3), 1e-9);
 
     VEllipse flat(c, 10, 0, 0);
     VPtBuff none;

@@ -37,7 +37,7 @@ TEST(VGBounds, Rectangles)
     ASSERT_EQ(VShapeToVRect(VTestOf(VLine(10, 5, 0, 8)), &r), 1);
     ExpectRect(r, 0, 5, 10, 8);
     ASSERT_EQ(VShapeToVRect(VTestOf(VRect(10, 0, 0, 4)), &r), 1);
-    ExpectRect(r, 10, 0, 0, 4);  // stored order kept
+    ExpectRect(r, 10, 0, 0, 4); // stored order kept
     ASSERT_EQ(VShapeToVRect(VTestOf(VCircle(1, 2, 3)), &r), 1);
     ExpectRect(r, -2, -1, 4, 5);
 
@@ -123,7 +123,7 @@ TEST(VGBounds, Polylines)
     b.closed = 1;
     VPoly bp;
     ASSERT_EQ(VShapeToVPoly(&b, &bp), 1);
-    EXPECT_EQ(bp.GetPtNum(), 2);  // the control points while there are no division points
+    EXPECT_EQ(bp.GetPtNum(), 2); // the control points while there are no division points
     EXPECT_EQ(bp.closed, 1);
 }
 
@@ -149,18 +149,16 @@ TEST(VGBounds, Lengths)
     EXPECT_EQ(VGGetLength(VTestOf(VPoint(1, 1))), 0.0);
 
     VBezier b;
-    for (VPt q : {VPt{0, 0}, VPt{3, 0}, VPt{3, 4}})
-        b.AddPt(q, 0);
+    for (VPt q : {VPt{0, 0}, VPt{3, 0}, VPt{3, 4}}) b.AddPt(q, 0);
     b.closed = 1;
-    EXPECT_EQ(VGGetLength(&b), 12.0);  // the closed control polygon
+    EXPECT_EQ(VGGetLength(&b), 12.0); // the closed control polygon
     b.closed = 0;
-    b.ResetDivPt();                    // three open cubic points: copies of the control points
+    b.ResetDivPt(); // three open cubic points: copies of the control points
     b.closed = 1;
-    EXPECT_EQ(VGGetLength(&b), 7.0);   // no closing segment along division points
+    EXPECT_EQ(VGGetLength(&b), 7.0); // no closing segment along division points
 
     VSpline s;
-    for (VPt q : {VPt{0, 0}, VPt{3, 0}, VPt{3, 4}})
-        s.AddPt(q, 0);
+    for (VPt q : {VPt{0, 0}, VPt{3, 0}, VPt{3, 4}}) s.AddPt(q, 0);
     EXPECT_EQ(VGGetLength(&s), 7.0);
     s.closed = 1;
     EXPECT_EQ(VGGetLength(&s), 12.0);

@@ -1,10 +1,10 @@
+#include "VGCCPointBuff.h"
 #include "VArc.h"
 #include "VCircle.h"
-#include "VLine.h"
-#include "VPoint.h"
-#include "VGCCPointBuff.h"
 #include "VGMatrix.h"
+#include "VLine.h"
 #include "VMatrix.h"
+#include "VPoint.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRecordDC.h"
@@ -15,10 +15,10 @@
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <new>
 #include <random>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,7 +36,7 @@ const VDCCall& OnlyCall(const VRecordDC& dc)
     return dc.Calls().front();
 }
 
-}  // namespace
+} // namespace
 
 TEST(VGCCPointBuffTest, RoundingGoesHalfAwayFromZeroAndStaysInRange)
 {
@@ -46,7 +46,7 @@ TEST(VGCCPointBuffTest, RoundingGoesHalfAwayFromZeroAndStaysInRange)
     EXPECT_EQ(VGCCRound(-0.4), 0);
     EXPECT_GE(VGCCRound(1e300), 1 << 30);
     EXPECT_LE(VGCCRound(-1e300), -(1 << 30));
-    EXPECT_LT(VGCCRound(1e300), 2147483647 - 10000000);  // room for a box corner beside it
+    EXPECT_LT(VGCCRound(1e300), 2147483647 - 10000000); // room for a box corner beside it
     EXPECT_EQ(VGCCRound(std::nan("")), 0);
 }
 
@@ -71,7 +71,8 @@ TEST(VGCCPointBuffTest, CloseVerticesAreThinnedToDistinctPixels)
     const VDCCall& c = OnlyCall(dc);
     ASSERT_GE(c.points.size(), 2u);
     for (size_t i = 1; i < c.points.size(); ++i)
-        EXPECT_GE(std::max(std::abs(c.points[i].x - c.points[i - 1].x), std::abs(c.points[i].y - c.points[i - 1].y)), 2);
+        EXPECT_GE(std::max(std::abs(c.points[i].x - c.points[i - 1].x), std::abs(c.points[i].y - c.points[i - 1].y)),
+                  2);
     // The last vertex (4.0) lands on the 4 kept from 3.6 and is dropped with the others.
     EXPECT_EQ(c.ToString(), "Polyline(0,0 2,0 4,0)");
 }
@@ -239,7 +240,7 @@ namespace {
 thread_local bool g_countNew = false;
 thread_local long g_newCount = 0;
 
-}  // namespace
+} // namespace
 
 // The replacements allocate with malloc and free with free; GCC, inlining a new-expression into
 // them, takes the pair for operator new matched with free.
@@ -329,8 +330,10 @@ void AppendPolyByRuns(const VPoly& poly, const VMatrix& m, VGCCPointBuff* buff)
         m.ConvXY(&arc.end.x, &arc.end.y);
         std::vector<VPt> run;
         const int divided = VShapeDrawDivideDeviceArc(arc, &run);
-        if (divided < 0) buff->AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
-        else if (divided > 0 && !run.empty()) buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
+        if (divided < 0)
+            buff->AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
+        else if (divided > 0 && !run.empty())
+            buff->AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
     }
 }
 
@@ -351,7 +354,7 @@ void ExpectTheDividedRunsPoints(const VPoly& poly, const VMatrix& m, int round)
         ASSERT_TRUE(got[i].x == want[i].x && got[i].y == want[i].y) << "round " << round << " point " << i;
 }
 
-}  // namespace
+} // namespace
 
 // Arcs of polylines, from dots to wide sweeps and mid-points a hair off the chord, under many
 // device matrices: the points gathered are those of each arc's divided run, one for one.

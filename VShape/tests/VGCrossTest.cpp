@@ -1,5 +1,6 @@
 // Intersections and crossing tests of two elements, and with an unbounded straight line.
 
+#include "VGCross.h"
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCircle.h"
@@ -7,26 +8,25 @@
 #include "VEllipse.h"
 #include "VFrame.h"
 #include "VGDist.h"
-#include "VItem.h"
-#include "VRectAng.h"
-#include "VString.h"
-#include "VGCross.h"
 #include "VGeom.h"
+#include "VItem.h"
 #include "VLine.h"
 #include "VMix.h"
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
-#include "VSpline.h"
+#include "VRectAng.h"
 #include "VShapeTestUtil.h"
+#include "VSpline.h"
+#include "VString.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -34,8 +34,7 @@ namespace {
 std::vector<VPt> Points(const VPtBuff& b)
 {
     std::vector<VPt> v;
-    for (int i = 0; i < b.GetNum(); ++i)
-        v.push_back(*b.Get(i));
+    for (int i = 0; i < b.GetNum(); ++i) v.push_back(*b.Get(i));
     return v;
 }
 
@@ -59,8 +58,7 @@ void ExpectPt(const VPt& p, double x, double y)
 VPoly Poly(std::initializer_list<VPt> pts, int closed = 0)
 {
     VPoly p;
-    for (const VPt& q : pts)
-        p.AddPt(q);
+    for (const VPt& q : pts) p.AddPt(q);
     p.closed = static_cast<BYTE>(closed);
     return p;
 }
@@ -76,27 +74,35 @@ TEST(VGCross, ExactPairCounts)
         int count;
     };
     std::vector<Row> rows;
-    rows.push_back({"crossing segments", std::make_unique<VLine>(0, 0, 10, 10), std::make_unique<VLine>(0, 10, 10, 0), 1});
+    rows.push_back(
+        {"crossing segments", std::make_unique<VLine>(0, 0, 10, 10), std::make_unique<VLine>(0, 10, 10, 0), 1});
     rows.push_back({"T junction", std::make_unique<VLine>(5, 0, 5, 5), std::make_unique<VLine>(0, 0, 10, 0), 1});
     rows.push_back({"parallel apart", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VLine>(0, 1, 10, 1), 0});
-    rows.push_back({"collinear overlap", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VLine>(5, 0, 15, 0), 2});
-    rows.push_back({"collinear end to end", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VLine>(10, 0, 20, 0), 1});
-    rows.push_back({"through the centre", std::make_unique<VLine>(-10, 0, 10, 0), std::make_unique<VCircle>(0, 0, 5), 2});
+    rows.push_back(
+        {"collinear overlap", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VLine>(5, 0, 15, 0), 2});
+    rows.push_back(
+        {"collinear end to end", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VLine>(10, 0, 20, 0), 1});
+    rows.push_back(
+        {"through the centre", std::make_unique<VLine>(-10, 0, 10, 0), std::make_unique<VCircle>(0, 0, 5), 2});
     rows.push_back({"one end inside", std::make_unique<VLine>(0, 0, 10, 0), std::make_unique<VCircle>(0, 0, 5), 1});
     rows.push_back({"tangent segment", std::make_unique<VLine>(-10, 5, 10, 5), std::make_unique<VCircle>(0, 0, 5), 1});
     rows.push_back({"equal concentric", std::make_unique<VCircle>(0, 0, 5), std::make_unique<VCircle>(0, 0, 5), 0});
     rows.push_back({"touching circles", std::make_unique<VCircle>(0, 0, 5), std::make_unique<VCircle>(10, 0, 5), 1});
     rows.push_back({"cutting circles", std::make_unique<VCircle>(0, 0, 5), std::make_unique<VCircle>(6, 0, 5), 2});
-    rows.push_back({"circle inside circle", std::make_unique<VCircle>(0, 0, 2), std::make_unique<VCircle>(0.5, 0, 5), 0});
+    rows.push_back(
+        {"circle inside circle", std::make_unique<VCircle>(0, 0, 2), std::make_unique<VCircle>(0.5, 0, 5), 0});
     rows.push_back({"zero radius circle", std::make_unique<VCircle>(0, 0, 0), std::make_unique<VCircle>(0, 0, 5), 0});
     // Upper half arc from (5,0) through (0,5) to (-5,0).
     rows.push_back({"outside the sweep", std::make_unique<VLine>(-10, -3, 10, -3),
                     std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 0});
     rows.push_back({"one point in the sweep", std::make_unique<VLine>(0, -10, 0, 10),
                     std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 1});
-    rows.push_back({"arc and circle", std::make_unique<VCircle>(0, 5, 3), std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 2});
-    rows.push_back({"arc and arc", std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), std::make_unique<VArc>(0.0, 0.0, 5.0, 5.0, 10.0, 0.0), 1});
-    rows.push_back({"point on arc", std::make_unique<VPoint>(0, 5), std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 1});
+    rows.push_back({"arc and circle", std::make_unique<VCircle>(0, 5, 3),
+                    std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 2});
+    rows.push_back({"arc and arc", std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0),
+                    std::make_unique<VArc>(0.0, 0.0, 5.0, 5.0, 10.0, 0.0), 1});
+    rows.push_back(
+        {"point on arc", std::make_unique<VPoint>(0, 5), std::make_unique<VArc>(5.0, 0.0, 0.0, 5.0, -5.0, 0.0), 1});
     rows.push_back({"angle arc", std::make_unique<VLine>(0, -10, 0, 10),
                     std::make_unique<VArcAng>(VPt{0, 0}, 5.0, 0.0, VGetPi(), 1), 1});
     for (const Row& r : rows) {
@@ -237,12 +243,12 @@ TEST(VGCrossST, Elements)
         EXPECT_EQ(n > 0 ? 1 : 0, VGIsCrossST(&e, a, b));
         return n;
     };
-    EXPECT_EQ(count(VLine(5, 1, 6, 2)), 0);        // carrier crosses outside the segment
-    EXPECT_EQ(count(VLine(2, 0, 7, 0)), 2);        // lying on the line: both ends
-    EXPECT_EQ(count(VLine(3, 0, 3, 0)), 1);        // zero length on the line: once
-    EXPECT_EQ(count(VCircle(20, 0, 3)), 2);        // centre on the line
-    EXPECT_EQ(count(VCircle(20, 3, 3)), 1);        // tangent
-    EXPECT_EQ(count(VArc(5.0, 0.0, 0.0, 5.0, -5.0, 0.0)), 2);  // arc ends on the line
+    EXPECT_EQ(count(VLine(5, 1, 6, 2)), 0);                   // carrier crosses outside the segment
+    EXPECT_EQ(count(VLine(2, 0, 7, 0)), 2);                   // lying on the line: both ends
+    EXPECT_EQ(count(VLine(3, 0, 3, 0)), 1);                   // zero length on the line: once
+    EXPECT_EQ(count(VCircle(20, 0, 3)), 2);                   // centre on the line
+    EXPECT_EQ(count(VCircle(20, 3, 3)), 1);                   // tangent
+    EXPECT_EQ(count(VArc(5.0, 0.0, 0.0, 5.0, -5.0, 0.0)), 2); // arc ends on the line
     EXPECT_EQ(count(VArc(5.0, 1.0, 0.0, 5.0, -5.0, 1.0)), 0);
     // A closed square crossed through two edges, and through a vertex other than the first.
     const VPoly sq = Poly({{0, -5}, {10, -5}, {10, 5}, {0, 5}}, 1);
@@ -315,7 +321,7 @@ TEST(VGCross, RingCrossingSides)
     EXPECT_EQ(cross({{0, 0}, {0, 10}, {10, 10}, {10, 0}}), 0);
     EXPECT_EQ(cross({{0, 0}, {10, 0}, {20, 0}, {30, 0}}), 0);
     EXPECT_EQ(cross({{0, 0}, {0, 10}, {0, 10}, {10, 10}, {10, 0}}), 0);
-    EXPECT_EQ(cross({{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}), 0);  // touches at (5, 0)
+    EXPECT_EQ(cross({{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}), 0); // touches at (5, 0)
     EXPECT_EQ(cross({{0, 0}, {1, 1}}), 0);
     EXPECT_EQ(VGGetRingCross(nullptr, 4, &a, &b), 0);
 
@@ -331,7 +337,8 @@ TEST(VGCross, RingCrossingSides)
         for (int k = 0; k < n; ++k) {
             const double r = len(rng);
             star.push_back({c.x + r * std::cos(angles[k]), c.y + r * std::sin(angles[k])});
-            convex.push_back({c.x + 500 * std::cos(2 * 3.141592653589793 * k / n), c.y + 500 * std::sin(2 * 3.141592653589793 * k / n)});
+            convex.push_back({c.x + 500 * std::cos(2 * 3.141592653589793 * k / n),
+                              c.y + 500 * std::sin(2 * 3.141592653589793 * k / n)});
         }
         EXPECT_EQ(cross(star), 0) << t;
         EXPECT_EQ(cross(convex), 0) << t;

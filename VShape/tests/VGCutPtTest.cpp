@@ -13,8 +13,8 @@
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
-#include "VSpline.h"
 #include "VShapeTestUtil.h"
+#include "VSpline.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,7 @@ namespace {
 VPoly Poly(std::initializer_list<VPt> pts, int closed = 0)
 {
     VPoly p;
-    for (const VPt& q : pts)
-        p.AddPt(q);
+    for (const VPt& q : pts) p.AddPt(q);
     p.closed = static_cast<BYTE>(closed);
     return p;
 }

@@ -1,11 +1,11 @@
 // The cutting core and the area cuts: pieces, their sides, faces and mixes.
 
+#include "VGCut.h"
 #include "VArc.h"
 #include "VCircle.h"
 #include "VEllipse.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
-#include "VGCut.h"
 #include "VGCutCore.h"
 #include "VGInside.h"
 #include "VGMenseki.h"
@@ -29,8 +29,7 @@ namespace {
 VPoly Poly(std::initializer_list<VPt> pts, int closed = 0)
 {
     VPoly p;
-    for (const VPt& q : pts)
-        p.AddPt(q);
+    for (const VPt& q : pts) p.AddPt(q);
     p.closed = static_cast<BYTE>(closed);
     return p;
 }
@@ -90,8 +89,7 @@ TEST(VGCutPieces, Circle)
     EXPECT_EQ(VGCutPieces(&c, &half, &in, nullptr, 0, 0), 1);
     ASSERT_EQ(in.GetNum(), 2);
     double total = 0.0;
-    for (int i = 0; i < 2; ++i)
-        total += VGGetLength(in.Get(i));
+    for (int i = 0; i < 2; ++i) total += VGGetLength(in.Get(i));
     EXPECT_NEAR(total, VGetPi(10.0), 1e-6);
     // The second arc runs on from the second crossing counter-clockwise back to the first.
     const VArc& second = *static_cast<const VArc*>(in.Get(1));
@@ -200,10 +198,8 @@ TEST(VGCutPieces, SplineModes)
     EXPECT_EQ(VGCutPieces(&s, &r, &polys, &polys, 1, VSHAPECUT_POLYLINE), 1);
     ASSERT_GT(curves.GetNum(), 0);
     ASSERT_GT(polys.GetNum(), 0);
-    for (int i = 0; i < curves.GetNum(); ++i)
-        EXPECT_EQ(curves.Get(i)->GetID(), VShapeIDSpline);
-    for (int i = 0; i < polys.GetNum(); ++i)
-        EXPECT_EQ(polys.Get(i)->GetID(), VShapeIDPoly);
+    for (int i = 0; i < curves.GetNum(); ++i) EXPECT_EQ(curves.Get(i)->GetID(), VShapeIDSpline);
+    for (int i = 0; i < polys.GetNum(); ++i) EXPECT_EQ(polys.Get(i)->GetID(), VShapeIDPoly);
 }
 
 // An elliptic arc is cut at its crossings; a piece whose buffer is null is dropped.
@@ -331,8 +327,7 @@ TEST(VGCut, SplineFace)
     VGBuff out;
     EXPECT_EQ(VGCut(&s, VRect(5, -5, 15, 15), VSHAPECUT_KEEPIN, 6, &out), VSHAPECUTRES_CUT);
     ASSERT_GT(out.GetNum(), 0);
-    for (int i = 0; i < out.GetNum(); ++i)
-        EXPECT_EQ(out.Get(i)->GetID(), VShapeIDPoly);
+    for (int i = 0; i < out.GetNum(); ++i) EXPECT_EQ(out.Get(i)->GetID(), VShapeIDPoly);
 }
 
 // A cut mix comes back as one new mix: cut chains replaced by their pieces (mode byte 1), kept

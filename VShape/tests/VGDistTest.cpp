@@ -5,12 +5,12 @@
 #include "VCircle.h"
 #include "VGDist.h"
 #include "VLine.h"
+#include "VMix.h"
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
 #include "VSpline.h"
-#include "VMix.h"
 #include "VString.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,11 @@ const double kInf = std::numeric_limits<double>::infinity();
 TEST(VGDist, SegmentForms)
 {
     const VPt a{0, 0}, b{10, 0};
-    struct Row { double x, y; int vert; double fx; } rows[] = {{5, 3, 1, 5}, {-1, 3, 0, -1}, {0, 3, 0, 0}, {10, 3, 1, 10}};
+    struct Row {
+        double x, y;
+        int vert;
+        double fx;
+    } rows[] = {{5, 3, 1, 5}, {-1, 3, 0, -1}, {0, 3, 0, 0}, {10, 3, 1, 10}};
     for (const Row& r : rows) {
         double fx = 99, fy = 99;
         EXPECT_EQ(VGGetVert(a, b, r.x, r.y, &fx, &fy), r.vert) << r.x;
@@ -49,18 +53,22 @@ TEST(VGDist, SegmentForms)
     EXPECT_EQ(VGGetVert(&line, -1, 3, &fx, &fy), 0);
     EXPECT_EQ(fx, -1.0);
 
-    struct D { double v; int i; } rounds[] = {{2.5, 3}, {-2.5, -3}, {0, 0}, {0.5, 1}, {-0.5, -1}, {0.49, 0}};
-    for (const D& d : rounds)
-        EXPECT_EQ(VGDtoI(d.v), d.i) << d.v;
+    struct D {
+        double v;
+        int i;
+    } rounds[] = {{2.5, 3}, {-2.5, -3}, {0, 0}, {0.5, 1}, {-0.5, -1}, {0.49, 0}};
+    for (const D& d : rounds) EXPECT_EQ(VGDtoI(d.v), d.i) << d.v;
 }
 
 TEST(VGDist, DeviceConversionStopsAtTheDeviceLimit)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const int limit = static_cast<int>(VGD_DEVICE_LIMIT);
-    struct D { double v; int i; } cases[] = {{1e300, limit}, {-1e300, -limit}, {inf, limit}, {-inf, -limit},
-                                             {std::nan(""), 0}, {3e9, limit}, {-3e9, -limit},
-                                             {VGD_DEVICE_LIMIT - 0.7, limit - 1}};
+    struct D {
+        double v;
+        int i;
+    } cases[] = {{1e300, limit},    {-1e300, -limit}, {inf, limit},   {-inf, -limit},
+                 {std::nan(""), 0}, {3e9, limit},     {-3e9, -limit}, {VGD_DEVICE_LIMIT - 0.7, limit - 1}};
     for (const D& d : cases) {
         EXPECT_EQ(VGDtoI(d.v), d.i) << d.v;
         // Room for a pixel or two either side without leaving int.
@@ -85,7 +93,7 @@ TEST(VGDist, CirclesAndArcs)
     EXPECT_EQ(VGGetVert(&arc, VPt{0, -10}, &out), 0);
     EXPECT_EQ(out.x, 9.0);
     ASSERT_EQ(VGGetNear(&arc, VPt{0, -10}, &out), 1);
-    EXPECT_NEAR(out.x, -5, 1e-12);  // equal distances: the end
+    EXPECT_NEAR(out.x, -5, 1e-12); // equal distances: the end
     EXPECT_NEAR(VGGetDist(&arc, 0, -10), std::hypot(5.0, 10.0), 1e-12);
 
     const VArcAng q(VPt{}, 5, 0, kPi / 2, 1);
@@ -119,12 +127,11 @@ TEST(VGDist, PolylinesSplinesBeziers)
     ASSERT_EQ(VGGetNear(&p, VPt{20, 5}, &out), 1);
     EXPECT_NEAR(out.x, 15, 1e-12);
     p.closed = 1;
-    EXPECT_NEAR(VGGetDist(&p, 4, 5), std::sqrt(0.5), 1e-12);  // to the closing chord
+    EXPECT_NEAR(VGGetDist(&p, 4, 5), std::sqrt(0.5), 1e-12); // to the closing chord
     ASSERT_EQ(VGGetVert(&p, VPt{4, 5}, &out), 1);
 
     VSpline s;
-    for (VPt q : {VPt{0, 0}, VPt{10, 8}, VPt{20, -3}, VPt{30, 4}})
-        s.AddPt(q, 0);
+    for (VPt q : {VPt{0, 0}, VPt{10, 8}, VPt{20, -3}, VPt{30, 4}}) s.AddPt(q, 0);
     s.ResetDivPt(-1);
     ASSERT_GT(s.GetDivPtNum(1), 0);
     const VPt last = *s.DivPt(1, s.GetDivPtNum(1) - 1);
@@ -132,13 +139,11 @@ TEST(VGDist, PolylinesSplinesBeziers)
 
     // With division points the Bezier's control points do not attract the nearest point.
     VBezier b;
-    for (VPt q : {VPt{0, 0}, VPt{10, 30}, VPt{30, 30}, VPt{40, 0}})
-        b.AddPt(q, 0);
+    for (VPt q : {VPt{0, 0}, VPt{10, 30}, VPt{30, 30}, VPt{40, 0}}) b.AddPt(q, 0);
     b.ResetDivPt();
     EXPECT_GT(VGGetDist(&b, 10, 30), 5.0);
     VBezier bare;
-    for (VPt q : {VPt{0, 0}, VPt{10, 30}, VPt{30, 30}, VPt{40, 0}})
-        bare.AddPt(q, 0);
+    for (VPt q : {VPt{0, 0}, VPt{10, 30}, VPt{30, 30}, VPt{40, 0}}) bare.AddPt(q, 0);
     EXPECT_NEAR(VGGetDist(&bare, 10, 30), 0.0, 1e-12);
 
     VShape base;
@@ -185,8 +190,10 @@ TEST(VGDistTest, InsideATextOutlineIsDistanceZero)
     EXPECT_EQ(VGGetDist(&s, mx, my), 0.0);
     double x1 = c[0].x, y1 = c[0].y, x2 = c[0].x, y2 = c[0].y;
     for (const VPt& p : c) {
-        x1 = std::fmin(x1, p.x); y1 = std::fmin(y1, p.y);
-        x2 = std::fmax(x2, p.x); y2 = std::fmax(y2, p.y);
+        x1 = std::fmin(x1, p.x);
+        y1 = std::fmin(y1, p.y);
+        x2 = std::fmax(x2, p.x);
+        y2 = std::fmax(y2, p.y);
     }
     const VRect r(VPt{x1, y1}, VPt{x2, y2});
     EXPECT_GT(VGGetDist(&r, mx, my), 0.0);

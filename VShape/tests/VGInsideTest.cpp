@@ -1,10 +1,10 @@
 // Inside tests of points and elements against rectangles, circles and outlines.
 
+#include "VGInside.h"
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCircle.h"
 #include "VEllipse.h"
-#include "VGInside.h"
 #include "VGeom.h"
 #include "VLine.h"
 #include "VMix.h"
@@ -12,8 +12,8 @@
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
-#include "VSpline.h"
 #include "VShapeTestUtil.h"
+#include "VSpline.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,7 @@ TEST(VGAreaIn, PointInSquare)
         EXPECT_EQ(PtIn(r.x, r.y, Square(1)), r.in);
         EXPECT_EQ(PtIn(r.x, r.y, Square(0)), r.in);
         VPtBuff pts;
-        for (int i = 0; i < 4; ++i)
-            pts.Add(new VPt(*Square().Pt(i)));
+        for (int i = 0; i < 4; ++i) pts.Add(new VPt(*Square().Pt(i)));
         const VPt p{r.x, r.y};
         EXPECT_EQ(VGAreaIn(&p, &pts), r.in);
     }

@@ -21,8 +21,7 @@ void ExpectPt(const VPt& p, double x, double y)
 VPoly Poly(std::initializer_list<VPt> pts, BYTE closed)
 {
     VPoly p;
-    for (const VPt& v : pts)
-        p.AddPt(v);
+    for (const VPt& v : pts) p.AddPt(v);
     p.closed = closed;
     return p;
 }
@@ -75,9 +74,13 @@ TEST(VGMove, Arcs)
 TEST(VGMove, OpenPolyline)
 {
     const VPoly p = Poly({{0, 0}, {10, 0}, {10, 10}}, 0);
-    struct Row { double d; int fromStart; double x, y; } rows[] = {
-        {15, 1, 10, 5}, {15, 0, 5, 0}, {0, 0, 10, 10}, {0, 1, 0, 0}, {-2, 1, -2, 0}, {-2, 0, 10, 12},
-        {23, 1, 10, 7}, {10, 1, 10, 0},
+    struct Row {
+        double d;
+        int fromStart;
+        double x, y;
+    } rows[] = {
+        {15, 1, 10, 5}, {15, 0, 5, 0},   {0, 0, 10, 10}, {0, 1, 0, 0},
+        {-2, 1, -2, 0}, {-2, 0, 10, 12}, {23, 1, 10, 7}, {10, 1, 10, 0},
     };
     for (const Row& r : rows) {
         VPt out;
@@ -94,7 +97,11 @@ TEST(VGMove, OpenPolyline)
 TEST(VGMove, ClosedPolyline)
 {
     const VPoly sq = Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1);
-    struct Row { double d; int fromStart; double x, y; } rows[] = {
+    struct Row {
+        double d;
+        int fromStart;
+        double x, y;
+    } rows[] = {
         {45, 1, 5, 0}, {5, 0, 0, 5}, {-5, 1, 0, 5}, {40, 1, 0, 0}, {1e9 + 5, 1, 5, 0},
     };
     for (const Row& r : rows) {

@@ -27,8 +27,7 @@ namespace {
 VPoly Poly(std::initializer_list<VPt> pts, int closed = 0)
 {
     VPoly p;
-    for (const VPt& q : pts)
-        p.AddPt(q);
+    for (const VPt& q : pts) p.AddPt(q);
     p.closed = static_cast<BYTE>(closed);
     return p;
 }
@@ -174,8 +173,7 @@ TEST(VGOffset, SplineAndBezier)
     VGParallel(s, 1.0, &so, 0);
     ASSERT_EQ(so.GetPtNum(), 3);
     ExpectPt(*so.Pt(1), 9, 1);
-    for (int i = 0; i < so.GetPtNum(); ++i)
-        EXPECT_EQ(so.GetDivPtNum(i), 0);
+    for (int i = 0; i < so.GetPtNum(); ++i) EXPECT_EQ(so.GetDivPtNum(i), 0);
     VGParallel(s, 1.0, &s, 1);
     ExpectPt(*s.Pt(1), 9, 1);
     EXPECT_GT(s.GetDivPtNum(0), 0);
@@ -200,9 +198,9 @@ TEST(VGOffset, Elm)
         std::unique_ptr<VShape> e;
         bool hasOffset;
     };
-    Row rows[] = {{std::make_unique<VPoint>(1, 1), false}, {std::make_unique<VMix>(), false},
+    Row rows[] = {{std::make_unique<VPoint>(1, 1), false},      {std::make_unique<VMix>(), false},
                   {std::make_unique<VLine>(0, 0, 10, 0), true}, {std::make_unique<VCircle>(0, 0, 5), true},
-                  {std::make_unique<VRect>(0, 0, 2, 2), true}, {std::make_unique<VEllipse>(0, 0, 4, 2, 0.0), true}};
+                  {std::make_unique<VRect>(0, 0, 2, 2), true},  {std::make_unique<VEllipse>(0, 0, 4, 2, 0.0), true}};
     for (const Row& r : rows) {
         std::unique_ptr<VShape> o(VGParallelElm(r.e.get(), 1.0));
         EXPECT_EQ(o != nullptr, r.hasOffset);

@@ -13,8 +13,7 @@ namespace {
 VPoly Poly(std::initializer_list<VPt> pts, BYTE closed = 0)
 {
     VPoly p;
-    for (const VPt& v : pts)
-        p.AddPt(v);
+    for (const VPt& v : pts) p.AddPt(v);
     p.closed = closed;
     return p;
 }
@@ -39,7 +38,7 @@ TEST(VGParallel, Line)
     VGParallel(l, 1, &out);
     EXPECT_NEAR(out.start.y, 1, 1e-12);
     EXPECT_NEAR(out.end.x, 10, 1e-12);
-    VGParallel(l, -1, &l);  // in place
+    VGParallel(l, -1, &l); // in place
     EXPECT_NEAR(l.start.y, -1, 1e-12);
     EXPECT_NEAR(l.end.y, -1, 1e-12);
 }

@@ -53,15 +53,15 @@ public:
     {
         VPoly p;
         const int n = I(2, 6);
-        for (int i = 0; i < n; ++i)
-            p.AddPt(P());
+        for (int i = 0; i < n; ++i) p.AddPt(P());
         p.closed = static_cast<BYTE>(I(0, 1));
         for (int i = 0; i < p.GetElmNum(); ++i) {
             if (I(0, 2) == 0) {
                 const VLine l = p.GetLine(i);
                 const double bulge = U(-0.8, 0.8) * VGGetDist(l.start, l.end);
                 const double a = VGGetAngle(l.start, l.end) + VGetPi(0.5);
-                p.SetHalf(i, VPt{(l.start.x + l.end.x) / 2 + bulge * std::cos(a), (l.start.y + l.end.y) / 2 + bulge * std::sin(a)});
+                p.SetHalf(i, VPt{(l.start.x + l.end.x) / 2 + bulge * std::cos(a),
+                                 (l.start.y + l.end.y) / 2 + bulge * std::sin(a)});
             }
         }
         return p;
@@ -76,8 +76,7 @@ bool Finite(const VPt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 double TotalLength(const VGBuff& b)
 {
     double t = 0.0;
-    for (int i = 0; i < b.GetNum(); ++i)
-        t += VGGetLength(b.Get(i));
+    for (int i = 0; i < b.GetNum(); ++i) t += VGGetLength(b.Get(i));
     return t;
 }
 
@@ -183,8 +182,7 @@ TEST(VGRelationProperty, CutPiecesRejoin)
                 ri = VGCut(e.get(), circle, VSHAPECUT_KEEPIN, 0, &in);
                 ro = VGCut(e.get(), circle, VSHAPECUT_KEEPOUT, 0, &out);
             }
-            if (rs != VSHAPECUTRES_CUT)
-                continue;
+            if (rs != VSHAPECUTRES_CUT) continue;
             ++cuts;
             EXPECT_NEAR(TotalLength(all), len, 1e-5 * (1 + len)) << "case " << k << " area " << areaKind;
             const double inLen = ri == VSHAPECUTRES_CUT ? TotalLength(in) : (ri == VSHAPECUTRES_IN ? len : 0.0);
@@ -207,16 +205,14 @@ TEST(VGRelationProperty, FacePiecesAddUpToTheFace)
         for (int i = 0; i < n; ++i)
             p.AddPt(c.x + r * std::cos(rot + VGetPi(2.0) * i / n), c.y + r * std::sin(rot + VGetPi(2.0) * i / n));
         p.closed = 1;
-        if (g.I(0, 1))
-            p.Turn();
+        if (g.I(0, 1)) p.Turn();
         return p;
     };
     auto area = [](const VGBuff& b) {
         double t = 0.0;
         for (int i = 0; i < b.GetNum(); ++i) {
             EXPECT_EQ(b.Get(i)->GetID(), VShapeIDPoly);
-            if (b.Get(i)->GetID() == VShapeIDPoly)
-                t += std::fabs(VGMenseki(*static_cast<const VPoly*>(b.Get(i)), 0));
+            if (b.Get(i)->GetID() == VShapeIDPoly) t += std::fabs(VGMenseki(*static_cast<const VPoly*>(b.Get(i)), 0));
         }
         return t;
     };
@@ -234,8 +230,7 @@ TEST(VGRelationProperty, FacePiecesAddUpToTheFace)
         const double outArea = ro == VSHAPECUTRES_CUT ? area(out) : (ro == VSHAPECUTRES_OUT ? whole : 0.0);
         cuts += ri == VSHAPECUTRES_CUT;
         // An outline wholly inside the face makes no hole, so only the crossed cases add up.
-        if ((ri == VSHAPECUTRES_CUT) != (ro == VSHAPECUTRES_CUT))
-            continue;
+        if ((ri == VSHAPECUTRES_CUT) != (ro == VSHAPECUTRES_CUT)) continue;
         EXPECT_NEAR(inArea + outArea, whole, 1e-6 * (1 + whole)) << "case " << k;
     }
     EXPECT_GT(cuts, 100);
@@ -251,8 +246,7 @@ TEST(VGRelationProperty, CutAtPointRejoins)
         VPt at;
         ASSERT_EQ(VGMove(p, g.U(0.05, 0.95) * len, 1, &at), 1);
         VGBuff out;
-        if (!VGCut(&p, at, 0, &out))
-            continue;
+        if (!VGCut(&p, at, 0, &out)) continue;
         EXPECT_NEAR(TotalLength(out), len, 1e-6 * (1 + len)) << "case " << k;
         EXPECT_EQ(out.GetNum(), p.closed ? 1 : 2);
     }
@@ -273,15 +267,13 @@ TEST(VGRelationProperty, DegenerateInput)
         for (const VShape* b : shapes) {
             VPtBuff out;
             VGGetCross(a, b, &out);
-            for (int i = 0; i < out.GetNum(); ++i)
-                EXPECT_TRUE(Finite(*out.Get(i)));
+            for (int i = 0; i < out.GetNum(); ++i) EXPECT_TRUE(Finite(*out.Get(i)));
             VGIsCross(a, b);
         }
         VPtBuff st;
         VGGetCrossST(a, VPt{0, 3}, VPt{0, 3}, &st);
         VGGetCrossST(a, VPt{0, 3}, VPt{10, 3}, &st);
-        for (int i = 0; i < st.GetNum(); ++i)
-            EXPECT_TRUE(Finite(*st.Get(i)));
+        for (int i = 0; i < st.GetNum(); ++i) EXPECT_TRUE(Finite(*st.Get(i)));
         VGAreaIn(a, &sq);
         VGAreaIn(a, &zero);
         VGBuff pieces;
@@ -292,7 +284,8 @@ TEST(VGRelationProperty, DegenerateInput)
         for (int i = 0; i < pieces.GetNum(); ++i) {
             VRect box;
             if (VShapeToVRect(pieces.Get(i), &box)) {
-                EXPECT_TRUE(std::isfinite(box.x1) && std::isfinite(box.y1) && std::isfinite(box.x2) && std::isfinite(box.y2));
+                EXPECT_TRUE(std::isfinite(box.x1) && std::isfinite(box.y1) && std::isfinite(box.x2) &&
+                            std::isfinite(box.y2));
             }
         }
     }

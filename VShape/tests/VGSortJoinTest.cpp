@@ -20,15 +20,13 @@ namespace {
 
 void Fill(VPtBuff* b, std::initializer_list<VPt> pts)
 {
-    for (const VPt& p : pts)
-        b->Add(new VPt(p));
+    for (const VPt& p : pts) b->Add(new VPt(p));
 }
 
 VPoly Poly(std::initializer_list<VPt> pts, int closed = 0)
 {
     VPoly p;
-    for (const VPt& q : pts)
-        p.AddPt(q);
+    for (const VPt& q : pts) p.AddPt(q);
     p.closed = static_cast<BYTE>(closed);
     return p;
 }

@@ -99,8 +99,7 @@ TEST(VGMenseki, Polylines)
 
     // Run clockwise, the same outline keeps the magnitudes: an outward arc still enlarges it.
     VPoly cwOut;
-    for (const VPt& q : {VPt{0, 0}, VPt{0, 2}, VPt{2, 2}, VPt{2, 0}})
-        cwOut.AddPt(q);
+    for (const VPt& q : {VPt{0, 0}, VPt{0, 2}, VPt{2, 2}, VPt{2, 0}}) cwOut.AddPt(q);
     cwOut.closed = 1;
     EXPECT_DOUBLE_EQ(VGMenseki(cwOut, 0), 4.0);
     cwOut.SetHalf(3, 1.0, -1.0);

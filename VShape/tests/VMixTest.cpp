@@ -19,8 +19,8 @@
 #include "VString.h"
 #include "VTextTestBytes.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -28,10 +28,7 @@ namespace {
 
 const VPt A{0, 0}, B{10, 0}, C{10, 10}, D{0, 10}, E{-5, 5};
 
-VLine* Seg(const VPt& a, const VPt& b)
-{
-    return new VLine(a, b);
-}
+VLine* Seg(const VPt& a, const VPt& b) { return new VLine(a, b); }
 
 VPoly* OpenPoly(std::initializer_list<VPt> pts, int closed = 0)
 {

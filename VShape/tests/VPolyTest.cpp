@@ -17,8 +17,7 @@ const double kPi = 3.141592653589793;
 VPoly Poly(std::initializer_list<VPt> pts, BYTE closed = 0)
 {
     VPoly p;
-    for (const VPt& v : pts)
-        p.AddPt(v);
+    for (const VPt& v : pts) p.AddPt(v);
     p.closed = closed;
     return p;
 }
@@ -194,7 +193,10 @@ TEST(VPoly, DamagedRecords)
     EXPECT_EQ(p.Read(&f), 0);
     EXPECT_EQ(p.GetPtNum(), 0);
 
-    struct Row { const char* what; VTestBytes bytes; } rows[] = {
+    struct Row {
+        const char* what;
+        VTestBytes bytes;
+    } rows[] = {
         {"negative count", VTestBytes().u8(1).u8(0).i32(-1)},
         {"huge count", VTestBytes().u8(1).u8(0).i32(0x7FFFFFFF).pt(0, 0)},
         {"huge arc count", VTestBytes().u8(1).u8(0).i32(1).pt(0, 0).i32(100000000)},

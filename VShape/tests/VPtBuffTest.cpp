@@ -88,8 +88,7 @@ TEST(VPtBuff, GrowsInFixedSteps)
     EXPECT_EQ(b.GetCapacity(), 0);
     b.Add(new VPt{0, 0});
     EXPECT_EQ(b.GetCapacity(), 50);
-    for (int i = 1; i < 50; ++i)
-        b.Add(new VPt{double(i), 0});
+    for (int i = 1; i < 50; ++i) b.Add(new VPt{double(i), 0});
     EXPECT_EQ(b.GetCapacity(), 50);
     b.Add(new VPt{50, 0});
     EXPECT_EQ(b.GetCapacity(), 100);
@@ -100,8 +99,7 @@ TEST(VPtBuff, GrowsInFixedSteps)
     VGBuff g;
     g.Add(new VPoint(1, 1));
     EXPECT_EQ(g.GetCapacity(), 20);
-    for (int i = 1; i <= 20; ++i)
-        g.Add(new VPoint(i, 1));
+    for (int i = 1; i <= 20; ++i) g.Add(new VPoint(i, 1));
     EXPECT_EQ(g.GetCapacity(), 40);
 }
 
@@ -128,7 +126,7 @@ TEST(VPtBuff, InsSetDel)
     VPt stray{0, 0};
     EXPECT_EQ(b.Set(5, &stray, 1), 0);
     ASSERT_EQ(b.Del(0, 0), 1);
-    delete p;  // handed back by Del(0, 0)
+    delete p; // handed back by Del(0, 0)
     EXPECT_EQ(b.Get(0), a);
     EXPECT_EQ(b.GetNum(), 4);
     EXPECT_EQ(b.Del(4, 1), 0);
@@ -158,12 +156,12 @@ TEST(VPtBuff, Rects)
     ASSERT_EQ(copy.GetNum(), 4);
     EXPECT_NE(copy.Get(0), b.Get(0));
     EXPECT_EQ(copy.Get(2), nullptr);
-    copy.Copy(copy);  // onto itself: the count is taken once
+    copy.Copy(copy); // onto itself: the count is taken once
     EXPECT_EQ(copy.GetNum(), 8);
 
     VGBuff g;
     EXPECT_EQ(g.GetRect(&r), 0);
-    g.Add(new VPoly);  // a polyline without points has no bounds
+    g.Add(new VPoly); // a polyline without points has no bounds
     EXPECT_EQ(g.GetRect(&r), 0);
     g.Add(new VLine(10, 10, 0, 20));
     g.Add(new VPoint(-5, 0));
@@ -176,7 +174,7 @@ TEST(VPtBuff, Rects)
     VGBuff moved;
     moved.Move(g);
     EXPECT_EQ(moved.Get(1), g.Get(1));
-    moved.Clear(0);  // g keeps sole ownership
+    moved.Clear(0); // g keeps sole ownership
     VGBuff cloned;
     cloned.Copy(g);
     EXPECT_NE(cloned.Get(1), g.Get(1));
@@ -279,8 +277,8 @@ TEST(VGMatrix, SameXYScaleFollowsEachMatrixAsked)
     paper.swapXY = 1;
     VMatrix negZero(-0.0, 0.0, 0.0, -0.0, 0.0, 0.0);
     VSquashedMatrix squashed;
-    const VMatrix* asks[] = {&even, &even, &squashed, &even, &uneven, &paper, &paper, &squashed,
-                             &squashed, &uneven, &negZero, &even, &negZero, &paper, &even};
+    const VMatrix* asks[] = {&even,     &even,   &squashed, &even, &uneven,  &paper, &paper, &squashed,
+                             &squashed, &uneven, &negZero,  &even, &negZero, &paper, &even};
     for (const VMatrix* m : asks) EXPECT_EQ(VGMatrixIsSameXYScale(*m), VMatrixIsSameXYScale(*m));
     EXPECT_EQ(VGMatrixIsSameXYScale(even), 1);
     EXPECT_EQ(VGMatrixIsSameXYScale(squashed), 0);

@@ -10,8 +10,8 @@
 #include "VShapeDrawMemo.h"
 
 #include <QImage>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <string>
@@ -22,8 +22,10 @@ namespace {
 std::vector<std::string> Fresh(const VShape& e, const VMatrix* m, const VGMatrix* user = nullptr)
 {
     VRecordDC dc;
-    if (user) VShapeDraw(&e, &dc, *user, m, nullptr);
-    else VShapeDraw(&e, &dc, m, nullptr);
+    if (user)
+        VShapeDraw(&e, &dc, *user, m, nullptr);
+    else
+        VShapeDraw(&e, &dc, m, nullptr);
     return dc.Lines();
 }
 
@@ -61,7 +63,8 @@ std::vector<std::unique_ptr<VShape>> Shapes(std::mt19937& rng)
         const double s = angle(rng);
         const double sweep = i % 7 == 0 ? 6.283185307179586 : angle(rng);
         shapes.push_back(std::make_unique<VArc>(c, r, s, s + sweep, i % 2));
-        if (i % 5 == 0) shapes.push_back(std::make_unique<VArc>(c, VPt{c.x + r, c.y + r}, VPt{c.x + 2 * r, c.y + 2 * r}));
+        if (i % 5 == 0)
+            shapes.push_back(std::make_unique<VArc>(c, VPt{c.x + r, c.y + r}, VPt{c.x + 2 * r, c.y + 2 * r}));
         const double tilt = i % 4 == 0 ? 0.0 : angle(rng);
         const double r2 = i % 6 == 0 ? r : r * (0.05 + 0.95 * (u(rng) + 1) / 2);
         shapes.push_back(std::make_unique<VEllipse>(c, r, r2, tilt));
@@ -90,15 +93,17 @@ std::vector<VMatrix> Views(std::mt19937& rng)
         VMatrix m;
         if (i == 4) m.Turn(angle(rng));
         // Unequal scales take the divided polyline, which is never kept.
-        if (i == 5) m.Scale(s, -2.5 * s);
-        else m.Scale(s, -s);
+        if (i == 5)
+            m.Scale(s, -2.5 * s);
+        else
+            m.Scale(s, -s);
         m.Move(shift(rng) + 960, shift(rng) + 540);
         views.push_back(m);
     }
     return views;
 }
 
-}  // namespace
+} // namespace
 
 // A shape drawn from its kept run hands the device the very calls a fresh drawing makes, through
 // every view in any order, through none, and after any change of its values.
@@ -123,7 +128,8 @@ TEST(VShapeDrawKeptTest, KeptRunsGiveTheCallsOfAFreshDrawing)
         for (int v : order) ASSERT_EQ(Kept(e, &views[v]), Fresh(e, &views[v])) << i << " view " << v;
         ASSERT_EQ(Kept(e, nullptr), Fresh(e, nullptr)) << i;
         for (const VGMatrix* sheet : sheets)
-            for (int v : {0, 0, 1, 0}) ASSERT_EQ(Kept(e, &views[v], sheet), Fresh(e, &views[v], sheet)) << i << " sheet";
+            for (int v : {0, 0, 1, 0})
+                ASSERT_EQ(Kept(e, &views[v], sheet), Fresh(e, &views[v], sheet)) << i << " sheet";
         // The smallest change of each kind's values after its run was kept.
         ASSERT_EQ(Kept(e, &views[0]), Fresh(e, &views[0])) << i;
         switch (e.GetID()) {
@@ -132,8 +138,10 @@ TEST(VShapeDrawKeptTest, KeptRunsGiveTheCallsOfAFreshDrawing)
         case VShapeIDEllipse: static_cast<VEllipse&>(e).tilt += 0.25; break;
         case VShapeIDPoly: {
             auto& p = static_cast<VPoly&>(e);
-            if (p.Half(0)) p.DelHalf(0);
-            else p.SetHalf(0, VPt{p.Pt(0)->x + 3, p.Pt(0)->y - 2});
+            if (p.Half(0))
+                p.DelHalf(0);
+            else
+                p.SetHalf(0, VPt{p.Pt(0)->x + 3, p.Pt(0)->y - 2});
             break;
         }
         default: break;
@@ -220,8 +228,10 @@ TEST(VShapeDrawKeptTest, KeptRunsPaintTheFreshPixels)
         dc.SelectObject(&pen);
         if (pass) dc.IntersectClipRect(40, 30, 250, 200);
         for (const auto& e : shapes) {
-            if (kept) VShapeDrawKept(e.get(), &dc, nullptr, &m);
-            else VShapeDraw(e.get(), &dc, &m, nullptr);
+            if (kept)
+                VShapeDrawKept(e.get(), &dc, nullptr, &m);
+            else
+                VShapeDraw(e.get(), &dc, &m, nullptr);
         }
         return img;
     };

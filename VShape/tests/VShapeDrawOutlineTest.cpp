@@ -59,7 +59,7 @@ VMatrix Turned(double scale, double angle, double dx, double dy)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 // An outline is one Polygon call of the points the point buffer makes of it, through every kind
 // of matrix: rounded halves away from zero, a point within a pixel of the one kept last left out,
@@ -81,7 +81,9 @@ TEST(VShapeDrawOutlineTest, OutlinesDrawTheRunOfThePointBuffer)
         {"a turned text box", {{10, 20}, {14.2, 22.1}, {13.4, 23.7}, {9.2, 21.6}}, &screen},
         {"halves", {{0.5, -0.5}, {2.5, -2.5}, {-1.5, 4.5}, {-3.5, -0.5}}, &plain},
         {"beside halves and zeros",
-         {{0.49999999999999994, -0.49999999999999994}, {-0.0, 0.0}, {2.5000000000000004, -2.4999999999999996},
+         {{0.49999999999999994, -0.49999999999999994},
+          {-0.0, 0.0},
+          {2.5000000000000004, -2.4999999999999996},
           {-4.500000000000001, 7.499999999999999}},
          &plain},
         {"at the rounding's range", {{1073741824.0, -1073741824.0}, {1073741824.5, 3}, {-3, -1073741825.0}}, &plain},

@@ -87,7 +87,7 @@ std::vector<std::unique_ptr<VShape>> OneOfEachKind()
     return v;
 }
 
-}  // namespace
+} // namespace
 
 // Draws one element of every kind into its own cell and saves the sheet for a person to look at.
 TEST(VShapeDrawScreenshotTest, EveryKindDrawsIntoItsCell)

@@ -1,3 +1,4 @@
+#include "VShapeDraw.h"
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCircle.h"
@@ -18,7 +19,6 @@
 #include "VRecordDC.h"
 #include "VRect.h"
 #include "VRectAng.h"
-#include "VShapeDraw.h"
 #include "VShapeDrawInternal.h"
 #include "VSpline.h"
 
@@ -56,7 +56,7 @@ QImage White(int w, int h)
     return img;
 }
 
-}  // namespace
+} // namespace
 
 // LineTo leaves out its end point, so the marker is two strokes of two pixels each.
 TEST(VShapeDrawTest, PointIsACrossOfTwoTwoPixelStrokes)
@@ -72,7 +72,7 @@ TEST(VShapeDrawTest, PointIsACrossOfTwoTwoPixelStrokes)
     int ink = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) ink += img.pixel(x, y) != kWhite;
-    EXPECT_EQ(ink, 3);  // (10,9), (10,10) and (9,10); the centre is shared
+    EXPECT_EQ(ink, 3); // (10,9), (10,10) and (9,10); the centre is shared
     EXPECT_EQ(img.pixel(10, 11), kWhite);
 }
 
@@ -158,7 +158,9 @@ TEST(VShapeDrawTest, HugeCurvesUnderUnequalScalesStayBounded)
             size_t points = 0;
             for (const VDCCall& call : dcs[k]->Calls()) points += call.points.size();
             EXPECT_LE(points, 100002u) << "radius " << r << " draw " << k;
-            if (r < 1e300) { EXPECT_GT(points, 2u) << "radius " << r << " draw " << k; }
+            if (r < 1e300) {
+                EXPECT_GT(points, 2u) << "radius " << r << " draw " << k;
+            }
         }
     }
     VRecordDC dc;
@@ -310,7 +312,7 @@ TEST(VShapeDrawTest, TurnOfDirectionStandsInOnlyForTheAngleItself)
     int taken = 0, cases = 0;
     for (int i = 0; i < 60000; ++i) {
         double a = angle(rng);
-        if (i % 7 == 0) a = (i % 14 == 0 ? 1 : -1) * std::ldexp(unit(rng), -(i % 40));  // near no turn
+        if (i % 7 == 0) a = (i % 14 == 0 ? 1 : -1) * std::ldexp(unit(rng), -(i % 40)); // near no turn
         double ux = std::cos(a), uy = std::sin(a);
         if (i % 5 == 1) {
             // A cosine halfway between two floats, a few units of the last place off.
@@ -383,8 +385,8 @@ TEST(VShapeDrawTest, CurveModeArcSetsAndRestoresTheArcDirection)
     // Counter-clockwise in y-up coordinates turns left; drawn without a matrix that is clockwise on the device.
     const VArc ccw(VPt{10, 0}, VPt{0, 10}, VPt{-10, 0});
     const std::vector<std::string> lines = Draw(ccw, nullptr, &curve);
-    EXPECT_EQ(lines, (std::vector<std::string>{"SetArcDirection(2)", "Arc(-10,-10,10,10,10,0,-10,0)",
-                                               "SetArcDirection(1)"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"SetArcDirection(2)", "Arc(-10,-10,10,10,10,0,-10,0)", "SetArcDirection(1)"}));
 }
 
 TEST(VShapeDrawTest, ArcWithItsMidPointOnTheChordIsTheChord)
@@ -647,7 +649,7 @@ std::vector<std::pair<int, int>> Pixels(const VDCCall& call)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 // Circles and arcs of every size and turn, with off-grid centres and points landing on exact
 // halves, must give the very pixels of dividing their polyline by ArcToLine at the chord count of
@@ -655,7 +657,8 @@ std::vector<std::pair<int, int>> Pixels(const VDCCall& call)
 TEST(VShapeDrawTest, DeviceCurvesGiveThePixelsOfTheirDividedPolyline)
 {
     std::mt19937 rng(63);
-    std::uniform_real_distribution<double> pos(-500, 1500), rad(1.55, 400), ang(0, 2 * kPi), sweep(0.01, 2 * kPi - 0.01);
+    std::uniform_real_distribution<double> pos(-500, 1500), rad(1.55, 400), ang(0, 2 * kPi),
+        sweep(0.01, 2 * kPi - 0.01);
     for (int i = 0; i < 1500; ++i) {
         // Every fourth case on the grid: centres and radii of whole and half pixels.
         const bool grid = i % 4 == 0;
@@ -710,7 +713,9 @@ TEST(VShapeDrawTest, ArcsWithTheirMidPointNearAnEndTakeTheGeneralDivisionsSide)
         const double turn = i % 2 ? 1.0 : -1.0;
         const VPt c{pos(rng), pos(rng)};
         const double r = rad(rng);
-        const auto on = [&](double t) { return VPt{c.x + r * std::cos(a + turn * t), c.y + r * std::sin(a + turn * t)}; };
+        const auto on = [&](double t) {
+            return VPt{c.x + r * std::cos(a + turn * t), c.y + r * std::sin(a + turn * t)};
+        };
         const VArc arc(on(0), on(midAt), on(sweep));
         SCOPED_TRACE(i);
         VRecordDC dc;
@@ -761,8 +766,10 @@ TEST(VShapeDrawTest, RectanglesDrawAsTheClosedPolylineOfTheirCorners)
         m.Move(pos(rng), pos(rng));
         if (i % 3 == 0) m.Turn(turn(rng));
         const double s = scale(rng);
-        if (i % 4 == 1) m.Scale(s, -s * 1.5);
-        else m.Scale(s, -s);
+        if (i % 4 == 1)
+            m.Scale(s, -s * 1.5);
+        else
+            m.Scale(s, -s);
         const VMatrix* device = i % 7 == 0 ? nullptr : &m;
         VPoly poly;
         ASSERT_TRUE(VShapeToVPoly(&rect, &poly));
@@ -779,8 +786,8 @@ TEST(VShapeDrawTest, RectanglesDrawAsTheClosedPolylineOfTheirCorners)
 TEST(VShapeDrawTest, SmallDeviceCirclesAndArcsGiveThePixelsOfTheirDividedPolyline)
 {
     std::mt19937 rng(6302);
-    std::uniform_real_distribution<double> pos(-20, 260), rad(0.3, 40), scale(0.2, 3), uniform(0, 1),
-        ang(0, 2 * kPi), sweep(0.01, 2 * kPi - 0.01);
+    std::uniform_real_distribution<double> pos(-20, 260), rad(0.3, 40), scale(0.2, 3), uniform(0, 1), ang(0, 2 * kPi),
+        sweep(0.01, 2 * kPi - 0.01);
     constexpr int kSide = 240;
     int polygons = 0, polylines = 0;
     for (int batch = 0; batch < 120; ++batch) {
@@ -879,7 +886,8 @@ TEST(VShapeDrawTest, DeviceArcsDrawTheirDividedRunRoundedAndThinned)
         std::vector<std::pair<int, int>> want;
         for (const VPt& p : run) {
             const int x = VGCCRound(p.x), y = VGCCRound(p.y);
-            if (!want.empty() && std::abs(x - want.back().first) <= 1 && std::abs(y - want.back().second) <= 1) continue;
+            if (!want.empty() && std::abs(x - want.back().first) <= 1 && std::abs(y - want.back().second) <= 1)
+                continue;
             want.emplace_back(x, y);
         }
         ASSERT_EQ(Pixels(dc.Calls()[0]), want) << i;
@@ -906,8 +914,10 @@ TEST(VShapeDrawTest, CurvesFollowAMatrixChangedBetweenDraws)
         const double s = scale(rng);
         m.Init();
         m.Move(-20, -10);
-        if (i % 3 == 1) m.Scale(s, -s * 1.7);
-        else m.Scale(s, -s);
+        if (i % 3 == 1)
+            m.Scale(s, -s * 1.7);
+        else
+            m.Scale(s, -s);
         m.Move(100, 80);
         const Derived judged(m);
         for (const VShape* shape : shapes) EXPECT_EQ(Draw(*shape, &m), Draw(*shape, &judged)) << i;
@@ -974,7 +984,7 @@ std::vector<std::pair<int, int>> ThinnedRun(const std::vector<VPt>& run)
     return want;
 }
 
-}  // namespace
+} // namespace
 
 // Device arcs at the edges of what their chord count and angles can tell: sweeps a hair from a
 // whole number of chords, from none and from a whole turn, ends a hair either side of angle zero
@@ -985,16 +995,17 @@ TEST(VShapeDrawTest, ArcsAtTheEdgesOfTheirChordCountGiveTheirDividedRunsPixels)
     std::mt19937 rng(9173);
     std::uniform_real_distribution<double> unit(0, 1), ang(0, 2 * kPi);
     const double hairs[] = {0, 1e-15, -1e-15, 1e-12, -1e-12, 1e-10, -1e-10, 1e-9, -1e-9, 3e-9, -3e-9, 1e-7, -1e-7};
-    const double nearZero[] = {0, 1e-13, -1e-13, 1e-9, -1e-9, 5e-7, -5e-7, 1e-6 * (1 - 1e-3), -1e-6 * (1 + 1e-3),
-                               3e-6, -3e-6, 2 * kPi - 1e-7};
+    const double nearZero[] = {
+        0, 1e-13, -1e-13, 1e-9, -1e-9, 5e-7, -5e-7, 1e-6 * (1 - 1e-3), -1e-6 * (1 + 1e-3), 3e-6, -3e-6, 2 * kPi - 1e-7};
     const double offsets[] = {0, 0.5, 1000.25, 1e6 + 0.5, 4e8 + 0.37, 999999000.0};
     int runs = 0, polylineRuns = 0;
     for (int i = 0; i < 40000; ++i) {
         // Every fifth arc on the half-pixel grid, its ends and its chords' ends on the axes where
         // their coordinates fall on exact halves.
         const bool grid = (i / 13) % 5 == 4;
-        const double r = grid ? 1 + std::floor(unit(rng) * 80) / 2
-                              : i % 3 == 0 ? std::exp(std::log(0.5) + unit(rng) * std::log(2e6)) : 0.5 + unit(rng) * 60;
+        const double r = grid         ? 1 + std::floor(unit(rng) * 80) / 2
+                         : i % 3 == 0 ? std::exp(std::log(0.5) + unit(rng) * std::log(2e6))
+                                      : 0.5 + unit(rng) * 60;
         const double a = std::acos((r - 0.5) / r);
         const double hair = hairs[i % 13];
         double sweep;
@@ -1009,10 +1020,14 @@ TEST(VShapeDrawTest, ArcsAtTheEdgesOfTheirChordCountGiveTheirDividedRunsPixels)
         const int ends = (i / 52) % 3;
         const double tilt = nearZero[(i / 156) % 12];
         // The start, the end or neither a hair from angle zero.
-        const double from = grid ? (1 + (i / 3) % 3) * kPi / 2 : ends == 0 ? tilt : ends == 1 ? tilt - turn * sweep : ang(rng);
+        const double from = grid        ? (1 + (i / 3) % 3) * kPi / 2
+                            : ends == 0 ? tilt
+                            : ends == 1 ? tilt - turn * sweep
+                                        : ang(rng);
         const double far = offsets[(i / 7) % 6];
-        const VPt c = grid ? VPt{std::floor(unit(rng) * 400) / 2 + (i % 7 == 0 ? far : 0), std::floor(unit(rng) * 400) / 2}
-                           : VPt{far + unit(rng) * 100, -far + unit(rng) * 100};
+        const VPt c =
+            grid ? VPt{std::floor(unit(rng) * 400) / 2 + (i % 7 == 0 ? far : 0), std::floor(unit(rng) * 400) / 2}
+                 : VPt{far + unit(rng) * 100, -far + unit(rng) * 100};
         const auto on = [&](double t) {
             return VPt{c.x + r * std::cos(from + turn * t), c.y + r * std::sin(from + turn * t)};
         };
@@ -1036,8 +1051,10 @@ TEST(VShapeDrawTest, ArcsAtTheEdgesOfTheirChordCountGiveTheirDividedRunsPixels)
         VGCCPointBuff walked, byRun;
         walked.AppendPoly(poly, nullptr);
         byRun.AddPoint(VGCCRound(arc.start.x), VGCCRound(arc.start.y), 1);
-        if (divided < 0) byRun.AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
-        else if (divided > 0 && !run.empty()) byRun.AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
+        if (divided < 0)
+            byRun.AddPoint(VGCCRound(arc.end.x), VGCCRound(arc.end.y), 1);
+        else if (divided > 0 && !run.empty())
+            byRun.AppendPts(run.data(), static_cast<int>(run.size()), nullptr);
         polylineRuns += divided > 0;
         ASSERT_EQ(walked.GetCount(), byRun.GetCount());
         for (int k = 0; k < walked.GetCount(); ++k) {

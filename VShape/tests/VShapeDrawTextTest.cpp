@@ -9,9 +9,9 @@
 
 #include <QImage>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,7 +48,7 @@ QImage Noise(int w, int h)
     return img;
 }
 
-}  // namespace
+} // namespace
 
 // Each character is one TextOut under its own world transform; the modes are put back after each.
 TEST(VShapeDrawTextTest, CharactersAreDrawnOneByOneInTheAdvancedOrCompatibleMode)
@@ -85,7 +85,7 @@ TEST(VShapeDrawTextTest, CharactersAreDrawnOneByOneInTheAdvancedOrCompatibleMode
 
 TEST(VShapeDrawTextTest, CharScaleFlagWithoutFactorsDrawsAsWithoutIt)
 {
-    const VString t = Text("A\x82\xA0", VPt{10, 50}, VPt{100, 50});  // a half-width and a full-width character
+    const VString t = Text("A\x82\xA0", VPt{10, 50}, VPt{100, 50}); // a half-width and a full-width character
     VRecordDC plain, scaled;
     VShapeDraw(&t, &plain, nullptr, nullptr);
     VShapeDrawPrm prm;
@@ -100,7 +100,7 @@ TEST(VShapeDrawTextTest, CharScaleFlagWithoutFactorsDrawsAsWithoutIt)
     const auto xforms = Named(wide, "SetWorldTransform");
     ASSERT_EQ(xforms.size(), 4u);
     const auto plainX = Named(plain, "SetWorldTransform");
-    EXPECT_EQ(xforms[0]->args[0], plainX[0]->args[0]);           // half-width: unscaled
+    EXPECT_EQ(xforms[0]->args[0], plainX[0]->args[0]);             // half-width: unscaled
     EXPECT_NEAR(xforms[2]->args[0], 2 * plainX[2]->args[0], 1e-6); // full-width: twice as wide
 }
 
@@ -228,8 +228,8 @@ TEST(VShapeDrawTextTest, RubberBandFontIsBoldItalicAndAnAtSignMarksAVerticalFace
     for (const VDCCall& c : dc.Calls())
         if (c.dc > 0 && c.name == "SelectFont" && c.text == face) font = &c;
     ASSERT_NE(font, nullptr) << dc.Text();
-    EXPECT_EQ(font->args[0], 20);  // height
-    EXPECT_EQ(font->args[1], 10);  // half the character width
+    EXPECT_EQ(font->args[0], 20); // height
+    EXPECT_EQ(font->args[1], 10); // half the character width
     EXPECT_EQ(font->args[3], FW_BOLD);
     EXPECT_EQ(font->args[4], 1);
     EXPECT_EQ(font->args[5], SHIFTJIS_CHARSET);
@@ -247,7 +247,8 @@ namespace {
 // style and spacing, any angle and size from below a device unit to far beyond it.
 VString RandomText(std::mt19937& rng)
 {
-    static const char* const kTexts[] = {"No.12", "A", "測点1", "ｱｲｳ", "Ab\r\nCd", "（１）", "ガギ", "x y", "", "\x82\xA0\x82\xA2"};
+    static const char* const kTexts[] = {"No.12",  "A",    "測点1", "ｱｲｳ", "Ab\r\nCd",
+                                         "（１）", "ガギ", "x y",   "",    "\x82\xA0\x82\xA2"};
     std::uniform_real_distribution<double> u(-200, 200), a(0, 2 * kPi), lg(-3, 2.5);
     VString t;
     t.text = kTexts[rng() % (sizeof kTexts / sizeof kTexts[0])];
@@ -288,7 +289,7 @@ std::string Drawn(const VString& t, const VMatrix* view, const VShapeDrawPrm* pr
     return dc.Text();
 }
 
-}  // namespace
+} // namespace
 
 // A text drawn again from the pieces kept for it hands the context exactly what taking it apart
 // afresh does, and a change of the text, its font or the view between paints is drawn as changed.

@@ -29,8 +29,7 @@ struct Kind {
     std::function<int(const VShape&, const VShape&)> equal;
 };
 
-template <typename T>
-Kind KindOf(std::function<T*()> make)
+template <typename T> Kind KindOf(std::function<T*()> make)
 {
     return Kind{[make] { return make(); },
                 [](const VShape& a, const VShape& b) { return static_cast<const T&>(a) == static_cast<const T&>(b); }};
@@ -58,16 +57,14 @@ std::vector<Kind> AllKinds()
     }));
     k.push_back(KindOf<VSpline>([] {
         auto s = new VSpline;
-        for (VPt p : {VPt{0, 0}, VPt{10, 5}, VPt{20, -3}, VPt{30, 8}, VPt{25, 20}})
-            s->AddPt(p, 0);
+        for (VPt p : {VPt{0, 0}, VPt{10, 5}, VPt{20, -3}, VPt{30, 8}, VPt{25, 20}}) s->AddPt(p, 0);
         s->closed = 1;
         s->ResetDivPt(-1);
         return s;
     }));
     k.push_back(KindOf<VBezier>([] {
         auto b = new VBezier;
-        for (VPt p : {VPt{0, 0}, VPt{10, 20}, VPt{30, 20}, VPt{40, 0}, VPt{60, -10}})
-            b->AddPt(p, 0);
+        for (VPt p : {VPt{0, 0}, VPt{10, 20}, VPt{30, 20}, VPt{40, 0}, VPt{60, -10}}) b->AddPt(p, 0);
         b->ResetDivPt();
         return b;
     }));
@@ -211,8 +208,7 @@ TEST(VShapeStream, DamagedRecordsReadAsNull)
     bad.push_back(with(1, 0));
     bad.push_back(with(1, 19));
     bad.push_back(with(5, 2));
-    for (size_t n = 0; n < good.size(); ++n)
-        bad.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
+    for (size_t n = 0; n < good.size(); ++n) bad.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
     for (const auto& b : bad) {
         CMemFile in = VTestFileOf(b);
         std::unique_ptr<VShape> r(VShapeFileRead(&in));

@@ -12,19 +12,16 @@
 inline std::vector<BYTE> VTestRecord(const VShape& e)
 {
     CMemFile f;
-    if (!e.Write(&f))
-        return {};
+    if (!e.Write(&f)) return {};
     return f.Bytes();
 }
 
 // Reads bytes into a fresh element of type T; null when Read fails or leaves bytes unread.
-template <typename T>
-std::unique_ptr<T> VTestReadRecord(const std::vector<BYTE>& bytes)
+template <typename T> std::unique_ptr<T> VTestReadRecord(const std::vector<BYTE>& bytes)
 {
     CMemFile f = VTestFileOf(bytes);
     auto e = std::make_unique<T>();
-    if (!e->Read(&f) || f.GetPosition() != bytes.size())
-        return nullptr;
+    if (!e->Read(&f) || f.GetPosition() != bytes.size()) return nullptr;
     return e;
 }
 

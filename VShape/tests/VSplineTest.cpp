@@ -18,8 +18,7 @@ VSpline Spline(std::initializer_list<VPt> pts, BYTE closed = 0, double pitch = 1
     VSpline s;
     s.closed = closed;
     s.pitch = pitch;
-    for (const VPt& p : pts)
-        s.AddPt(p, 0);
+    for (const VPt& p : pts) s.AddPt(p, 0);
     return s;
 }
 
@@ -39,8 +38,7 @@ VSpline Wave(int n, BYTE closed, unsigned seed)
 int TotalDivPts(const VSpline& s)
 {
     int n = 0;
-    for (int i = 0; i < s.GetPtNum(); ++i)
-        n += s.GetDivPtNum(i);
+    for (int i = 0; i < s.GetPtNum(); ++i) n += s.GetDivPtNum(i);
     return n;
 }
 

@@ -23,7 +23,7 @@ void ExpectFont(const VStrFontSlot& s, const CString& face, BYTE flags, const ch
     EXPECT_EQ(s.Get()->flags, flags) << what;
 }
 
-}  // namespace
+} // namespace
 
 // CopyFrom gives the slot a record of its own equal to the one copied, whatever the slot held:
 // nothing, an owned record, a record it shares, or a referenced one, which stays as it was.

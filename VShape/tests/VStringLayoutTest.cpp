@@ -4,14 +4,14 @@
 #include "VFontCache.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
-#include "VLine.h"
 #include "VGeom.h"
+#include "VLine.h"
 #include "VPoly.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -78,7 +78,7 @@ TEST(VStringLayoutTest, LineLengthsWithFixedPitch)
         BYTE flag;
         double dx;
     } rows[] = {
-        {"abc", 0, 0, 15},  {"漢字", 0, 0, 20},  {"abc", 1, 0, 17}, {"漢字", 1, 0, 21},
+        {"abc", 0, 0, 15},         {"漢字", 0, 0, 20},        {"abc", 1, 0, 17}, {"漢字", 1, 0, 21},
         {"abc", 0, VSTRF_ZEN, 30}, {"abc", 1, VSTRF_ZEN, 32}, {"a", 5, 0, 5},
     };
     for (const auto& r : rows) {
@@ -105,7 +105,7 @@ TEST(VStringLayoutTest, VerticalLengthsCountCellsByTheUprightRule)
         BYTE flag;
         double dx;
     } rows[] = {
-        {"ab", 0, 10}, {"ab", VSTRF_UPRIGHT, 20}, {"!?", VSTRF_UPRIGHT, 10}, {"ｶﾞ", VSTRF_UPRIGHT, 10},
+        {"ab", 0, 10},   {"ab", VSTRF_UPRIGHT, 20}, {"!?", VSTRF_UPRIGHT, 10}, {"ｶﾞ", VSTRF_UPRIGHT, 10},
         {"漢字", 0, 20}, {"ab", VSTRF_ZEN, 20},
     };
     for (const auto& r : rows) {
@@ -360,18 +360,23 @@ TEST(VStringLayoutTest, OutlineOfRandomBytesMeasuresItsLinesByTheirCharacters)
                     lines.push_back(cur);
                     break;
                 }
-                if (isBreak(c)) brk = i;
-                else if (VIsLeadByte(c) && isBreak(t)) brk = i + 1;
+                if (isBreak(c))
+                    brk = i;
+                else if (VIsLeadByte(c) && isBreak(t))
+                    brk = i + 1;
                 if (brk != std::string::npos) {
                     lines.push_back(cur);
                     cur = {0, 0};
                     i = brk + 1;
-                    if (i < bytes.size() && isBreak(static_cast<unsigned char>(bytes[i])) && bytes[i] != bytes[brk]) ++i;
+                    if (i < bytes.size() && isBreak(static_cast<unsigned char>(bytes[i])) && bytes[i] != bytes[brk])
+                        ++i;
                     if (i >= bytes.size()) break;
                     continue;
                 }
-                if (VIsLeadByte(c)) ++cur.second, i += 2;
-                else ++cur.first, i += 1;
+                if (VIsLeadByte(c))
+                    ++cur.second, i += 2;
+                else
+                    ++cur.first, i += 1;
             }
         }
         double w = 0;
@@ -443,7 +448,10 @@ TEST(VStringLayoutTest, OutlineAtOtherPointsIsTheOutlineOfAMovedCopy)
     unsigned seed = 77;
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     const auto coord = [&] { return static_cast<double>(next() % 100000) / 37.0 - 1300.0; };
-    const char* texts[] = {"No.3", "ab\r\ncd", "\x88\x9f" "A", "x", ""};
+    const char* texts[] = {"No.3", "ab\r\ncd",
+                           "\x88\x9f"
+                           "A",
+                           "x", ""};
     for (int i = 0; i < 600; ++i) {
         VString s = Text(texts[i % 5]);
         s.p1 = VPt{coord(), coord()};
@@ -634,7 +642,13 @@ TEST(VStringLayoutTest, OutlineMatchesTheFullLayoutForEveryKindOfText)
         if (next() % oddOneIn == 0) return odd[next() % 10];
         return static_cast<double>(next() % 100000) / 37.0 - 1300.0;
     };
-    const char* texts[] = {"No.12345 \x91\xaa\x93\x5f", "x", "", "ab\r\ncd", "\x88\x9f" "A\nB", "long plain line"};
+    const char* texts[] = {"No.12345 \x91\xaa\x93\x5f",
+                           "x",
+                           "",
+                           "ab\r\ncd",
+                           "\x88\x9f"
+                           "A\nB",
+                           "long plain line"};
     const BYTE flags[] = {0, 0, 0, VSTRF_BOX, VSTRF_ZEN, VSTRF_BOX | VSTRF_ZEN};
     int checked = 0;
     for (int i = 0; i < 4000; ++i) {
@@ -642,9 +656,9 @@ TEST(VStringLayoutTest, OutlineMatchesTheFullLayoutForEveryKindOfText)
         s.text = texts[next() % 6];
         s.p1 = VPt{value(12), value(12)};
         switch (next() % 5) {
-        case 0: s.p2 = VPt{s.p1.x + 1.0 + next() % 500, s.p1.y}; break;  // along the x axis
+        case 0: s.p2 = VPt{s.p1.x + 1.0 + next() % 500, s.p1.y}; break; // along the x axis
         case 1: s.p2 = s.p1; break;
-        case 2:  // the same point, or the x axis, within the tolerance
+        case 2: // the same point, or the x axis, within the tolerance
             s.p2 = next() % 2 ? VPt{s.p1.x + 1e-12, s.p1.y - 1e-13} : VPt{s.p1.x + 50.0, s.p1.y + 1e-12};
             break;
         default: s.p2 = VPt{value(12), value(12)};
@@ -668,7 +682,7 @@ TEST(VStringLayoutTest, OutlineMatchesTheFullLayoutForEveryKindOfText)
 
         VPt at[4] = {};
         const int atOk = VStringGet4PtAt(s, s.p1, s.p2, at);
-        if (atOk == -1) continue;  // left to the full measure
+        if (atOk == -1) continue; // left to the full measure
         ASSERT_EQ(atOk, wantOk) << i;
         for (int k = 0; k < 4 && wantOk; ++k) EXPECT_TRUE(SameBits(at[k], want[k])) << i << " corner " << k;
         VRect box;

@@ -93,9 +93,9 @@ TEST(ArcTriCalc2ThTest, EdgesOfTheClosedForms)
 {
     ArcTriCalcValues v;
     v.R = 10;
-    v.g = 20;  // the diameter: no margin left
+    v.g = 20; // the diameter: no margin left
     EXPECT_EQ(ArcTriCalcSolvePair(ARCTRI_R, ARCTRI_G, &v), 0);
-    EXPECT_DOUBLE_EQ(v.R, 10);  // nothing changed
+    EXPECT_DOUBLE_EQ(v.R, 10); // nothing changed
 
     v = ArcTriCalcValues();
     v.R = 10;
@@ -146,7 +146,7 @@ TEST(ArcTriCalc2ThTest, NoExactSolutionIsAFailure)
 
     ArcTriCalcKoGen2Th solver;
     double t = -1;
-    EXPECT_EQ(solver.Solve(10, 0.00001, &t), 0);  // second too small
+    EXPECT_EQ(solver.Solve(10, 0.00001, &t), 0); // second too small
     EXPECT_EQ(t, -1);
     EXPECT_EQ(ArcTriCalcPairNo(ARCTRI_R, ARCTRI_R), -1);
 }

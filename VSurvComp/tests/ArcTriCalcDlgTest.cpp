@@ -62,11 +62,11 @@ TEST(ArcTriCalcDlgTest, FirstValueIsRoundedAndTheAngleTypedAsDms)
     w.Enter(ARCTRI_R, "10.123456");
     EXPECT_STREQ(w.Text(ARCTRI_R), "10.1235");
     EXPECT_DOUBLE_EQ(w.dlg->v.R, 10.1235);
-    EXPECT_STREQ(w.Text(ARCTRI_G), "");  // a new pair empties the fields
+    EXPECT_STREQ(w.Text(ARCTRI_G), ""); // a new pair empties the fields
     // The same first field again only replaces the value.
     w.Enter(ARCTRI_R, "10");
     EXPECT_EQ(w.dlg->state, 1);
-    w.Enter(ARCTRI_TH, "45.3");  // 45°30'
+    w.Enter(ARCTRI_TH, "45.3"); // 45°30'
     EXPECT_STREQ(w.Text(ARCTRI_DEG), "45.5000");
     EXPECT_NEAR(w.dlg->v.k, 10 * 45.5 * 3.14159265358979 / 180, 1e-9);
 
@@ -85,7 +85,7 @@ TEST(ArcTriCalcDlgTest, AnImpossiblePairIsToldAndEmptiesTheFields)
     });
     Window w;
     w.Enter(ARCTRI_R, "10");
-    w.Enter(ARCTRI_G, "20");  // the diameter
+    w.Enter(ARCTRI_G, "20"); // the diameter
     EXPECT_EQ(w.dlg->state, 0);
     EXPECT_STREQ(w.Text(ARCTRI_R), "");
     EXPECT_STREQ(w.Text(ARCTRI_G), "");

@@ -47,8 +47,8 @@ struct Commands {
         const struct {
             UINT id;
             const char* name;
-        } rows[] = {{0, "トラバース"}, {20202, "閉合トラバース"}, {20203, "結合トラバース"}, {0, "座標"},
-                    {20210, "座標計算"}};
+        } rows[] = {
+            {0, "トラバース"}, {20202, "閉合トラバース"}, {20203, "結合トラバース"}, {0, "座標"}, {20210, "座標計算"}};
         for (const auto& r : rows) {
             VCadOpsListData* d = list.GetCmdData(list.AddCmd());
             d->id = r.id;
@@ -62,7 +62,7 @@ public:
     std::vector<CString> paths;
     std::vector<VFileChooserRequest> asked;
     std::vector<VMessageBoxRequest> boxes;
-    int reply = -1;  // -1: the default button
+    int reply = -1; // -1: the default button
     Answers()
     {
         m_chooser = VSetFileChooserHandler([this](const VFileChooserRequest& r, CString* path) {
@@ -110,7 +110,7 @@ TEST(CPEJknWorkDlgTest, RowsAndHooksFollowTheCommandList)
     Commands cmd;
     VCmdCalcPrintElmJknWork work;
     Assign(&work, 20203, "/data/結合.epj");
-    Assign(&work, 20999, "/data/other.epj");  // a command the list does not have
+    Assign(&work, 20999, "/data/other.epj"); // a command the list does not have
     VGdbAttr attr;
     VTestWhenShown<CPEJknWorkDlg>([](CPEJknWorkDlg* d) {
         EXPECT_EQ(VGetWindowText(d), CString("計算図条件(計算ワーク別)"));
@@ -162,10 +162,10 @@ TEST(CPEJknWorkDlgTest, AssignReleaseAndReleaseAll)
     VSysSetUserReg("ALVANECAD", "CPEJknWorkDlg", "folder2", CString("/data/start.epj"));
     VTestWhenShown<CPEJknWorkDlg>([&](CPEJknWorkDlg* d) {
         CPEJknWorkList* l = d->m_List;
-        l->LDblClick(4, 4);  // 座標計算: no entry yet
-        l->LDblClick(1, 4);  // 閉合トラバース
-        l->LDblClick(0, 4);  // a heading: nothing, no chooser
-        l->LDblClick(2, 4);  // a comma: refused
+        l->LDblClick(4, 4); // 座標計算: no entry yet
+        l->LDblClick(1, 4); // 閉合トラバース
+        l->LDblClick(0, 4); // a heading: nothing, no chooser
+        l->LDblClick(2, 4); // a comma: refused
         EXPECT_EQ(work.GetNum(), 3);
         EXPECT_EQ(work.Id(1), 20210u);
         EXPECT_STREQ(work.Path(1)->GetString(), "/data/v1.2/cond.epj");
@@ -182,7 +182,7 @@ TEST(CPEJknWorkDlgTest, AssignReleaseAndReleaseAll)
         QTest::mouseClick(Button(d, 4105), Qt::LeftButton);
         EXPECT_EQ(work.IdToIdx(20210), -1);
         EXPECT_EQ(Cell(d, 4, 3), CString());
-        QTest::mouseClick(Button(d, 4105), Qt::LeftButton);  // nothing left to release
+        QTest::mouseClick(Button(d, 4105), Qt::LeftButton); // nothing left to release
         QTest::mouseClick(Button(d, 4103), Qt::LeftButton);
         EXPECT_EQ(work.GetNum(), 0);
         QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
@@ -192,8 +192,8 @@ TEST(CPEJknWorkDlgTest, AssignReleaseAndReleaseAll)
 
     ASSERT_EQ(answers.asked.size(), 3u);
     EXPECT_EQ(answers.asked[0].initialName, CString("/data/start.epj"));
-    EXPECT_EQ(answers.asked[1].initialName, CString("/data/v1.2/cond.epj"));  // the last choice
-    EXPECT_EQ(answers.asked[2].initialName, CString("/data/b.epj"));          // the command's own file
+    EXPECT_EQ(answers.asked[1].initialName, CString("/data/v1.2/cond.epj")); // the last choice
+    EXPECT_EQ(answers.asked[2].initialName, CString("/data/b.epj"));         // the command's own file
     std::vector<CString> texts;
     for (const auto& b : answers.boxes) texts.push_back(b.text);
     EXPECT_EQ(texts, (std::vector<CString>{"パスに「,」を含むファイルは条件ファイルに指定できません。",
@@ -232,7 +232,7 @@ TEST(CPEJknWorkDlgTest, EditConditionsOfACommand)
         QTest::mouseClick(Button(d, 4107), Qt::LeftButton);
         d->m_List->SetCurPos(4, 2);
         QTest::mouseClick(Button(d, 4107), Qt::LeftButton);
-        d->m_List->LDblClick(3, 2);  // a heading
+        d->m_List->LDblClick(3, 2); // a heading
         QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
     });
     EXPECT_EQ(VCmdCalcPrintElmJknWorkDlg(&work, &cmd.list, &attr, 0, nullptr), 0);
@@ -262,7 +262,7 @@ TEST(CPEJknWorkDlgTest, OpenAndSaveListFiles)
     VTestWhenShown<CPEJknWorkDlg>([&](CPEJknWorkDlg* d) {
         QTest::mouseClick(Button(d, 4), Qt::LeftButton);
         work.Clear();
-        QTest::mouseClick(Button(d, 3), Qt::LeftButton);  // fails: the list stays empty
+        QTest::mouseClick(Button(d, 3), Qt::LeftButton); // fails: the list stays empty
         EXPECT_EQ(work.GetNum(), 0);
         QTest::mouseClick(Button(d, 3), Qt::LeftButton);
         EXPECT_EQ(Cell(d, 1, 3), CString("/data/a.epj"));

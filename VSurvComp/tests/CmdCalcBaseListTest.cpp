@@ -9,17 +9,17 @@
 #include "VCadZahyo.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
+#include "VTestWindows.h"
 #include "VTextCodec.h"
 #include "VWidgetColor.h"
-#include "VTestWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -39,7 +39,7 @@ class Grid : public CmdCalcBaseList {
 public:
     std::vector<std::vector<CString>> cells = std::vector<std::vector<CString>>(4, std::vector<CString>(4));
     std::vector<std::pair<int, const char*>> own;
-    std::set<int> allowed;  // empty: every item
+    std::set<int> allowed; // empty: every item
     std::vector<int> commands;
     std::vector<int> inserted;
 
@@ -255,8 +255,8 @@ TEST(CmdCalcBaseListTest, RightClickMenuGroups)
         p.grid.own = {{200, "前の点"}, {201, "次の点"}};
         EXPECT_EQ(RightClickMenu(p.grid, 1, 1),
                   Items({"前の点", "次の点", "切り取り", "コピー", "貼り付け", "-", "行挿入", "行削除"}));
-        EXPECT_EQ(RightClickMenu(p.grid, 2, 1, "次の点"), Items({"前の点", "次の点", "切り取り", "コピー", "貼り付け", "-",
-                                                                 "行挿入", "行削除"}));
+        EXPECT_EQ(RightClickMenu(p.grid, 2, 1, "次の点"),
+                  Items({"前の点", "次の点", "切り取り", "コピー", "貼り付け", "-", "行挿入", "行削除"}));
         EXPECT_EQ(p.grid.commands, std::vector<int>({201}));
         RightClickMenu(p.grid, 2, 1, "行挿入");
         EXPECT_EQ(p.grid.inserted, std::vector<int>({2}));

@@ -162,11 +162,11 @@ TEST(ElmJknDlgTest, OkCopiesColoursSizesAndKind)
     jkn.plot.attr.color = 1;
     VGdbAttr attr = Tables();
     VTestWhenShown<ElmJknDlg>([](ElmJknDlg* d) {
-        Pick(Button(d, 15025), 3);  // point names: colour
-        Pick(Button(d, 15029), 2);  // distances: colour
+        Pick(Button(d, 15025), 3); // point names: colour
+        Pick(Button(d, 15029), 2); // distances: colour
         EXPECT_EQ(d->m_Value[14], 3);
-        d->SizeBox(2)->SetDouble(7.5);          // distance size
-        d->SizeBox(0)->SetDouble(250.0);        // point marks: beyond the range
+        d->SizeBox(2)->SetDouble(7.5);   // distance size
+        d->SizeBox(0)->SetDouble(250.0); // point marks: beyond the range
         VGetDlgItemAs<QComboBox>(d, 4002)->setCurrentIndex(4);
         ClickOk(d);
     });
@@ -214,14 +214,14 @@ TEST(ElmJknDlgTest, SaveAndOpenConditionFiles)
     VSysSetUserReg("ALVANECAD", "ElmJknDlg", "folder1", folder + "/start.epj");
 
     VCmdCalcPrintElmJkn jkn = Defaults();
-    jkn.dist.attr.dispNo = 7;  // not shown by the dialog
+    jkn.dist.attr.dispNo = 7; // not shown by the dialog
     jkn.area.size = 6.25;
     VGdbAttr attr = Tables();
     Chooser chooser;
     chooser.answers = {folder + "/cond.txt", damaged, saved};
     Boxes boxes;
     VTestWhenShown<ElmJknDlg>([&](ElmJknDlg* d) {
-        QTest::mouseClick(Button(d, 4), Qt::LeftButton);  // save, as cond.epj
+        QTest::mouseClick(Button(d, 4), Qt::LeftButton); // save, as cond.epj
         EXPECT_EQ(Folder1(), saved);
         // A file cut short opens nothing and is not remembered.
         std::ifstream in(saved.GetString(), std::ios::binary);
@@ -231,7 +231,7 @@ TEST(ElmJknDlgTest, SaveAndOpenConditionFiles)
         QTest::mouseClick(Button(d, 3), Qt::LeftButton);
         EXPECT_DOUBLE_EQ(d->SizeBox(5)->GetDouble(), 1.5);
         EXPECT_EQ(Folder1(), saved);
-        QTest::mouseClick(Button(d, 3), Qt::LeftButton);  // the saved file
+        QTest::mouseClick(Button(d, 3), Qt::LeftButton); // the saved file
         EXPECT_DOUBLE_EQ(d->SizeBox(5)->GetDouble(), 6.25);
         QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
     });
@@ -287,7 +287,9 @@ TEST(ElmJknDlgTest, DropDownsFitTheirLongestEntries)
                 ASSERT_NE(b, nullptr);
                 const int room = b->width() - 5 - 12 - 2;
                 EXPECT_GE(room, fm.horizontalAdvance(VToQString(longest[k]))) << g << "," << k;
-                if (k < 3) { EXPECT_LT(b->geometry().right(), VGetDlgItem(d, 15011 + g * 4 + k + 1)->geometry().left()); }
+                if (k < 3) {
+                    EXPECT_LT(b->geometry().right(), VGetDlgItem(d, 15011 + g * 4 + k + 1)->geometry().left());
+                }
             }
         }
         const QWidget* kind = VGetDlgItem(d, 4002);

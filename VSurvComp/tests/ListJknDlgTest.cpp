@@ -87,7 +87,7 @@ CString Folder1()
 TEST(ListJknDlgTest, OkCopiesSwitchesNumbersColoursAndAngleForm)
 {
     VCmdCalcPrintListJkn jkn = Defaults();
-    jkn.sw = 0x04;  // bit 2 only: kept whatever the boxes say
+    jkn.sw = 0x04; // bit 2 only: kept whatever the boxes say
     VGdbAttr attr;
     for (COLORREF c : {RGB(255, 0, 0), RGB(0, 0, 255)}) attr.AddColor(VCColor{"", c});
     VTestWhenShown<ListJknDlg>([](ListJknDlg* d) {
@@ -110,14 +110,14 @@ TEST(ListJknDlgTest, OkCopiesSwitchesNumbersColoursAndAngleForm)
                 }
         });
         QTest::mouseClick(Button(d, 4120), Qt::LeftButton);
-        d->NumberBox(1)->SetDouble(-2500);  // a margin beyond the range
+        d->NumberBox(1)->SetDouble(-2500); // a margin beyond the range
         d->NumberBox(7)->SetDouble(0.65);
         VGetDlgItemAs<QComboBox>(d, 4129)->setCurrentIndex(3);
         ClickOk(d);
     });
     ASSERT_EQ(VCmdCalcPrintListJknDlg(&jkn, &attr, nullptr), 1);
-    EXPECT_EQ(jkn.sw, 0x04 | VCMDCALCLIST_SW_TITLE | VCMDCALCLIST_SW_NAME | VCMDCALCLIST_SW_TITLEALL |
-                          VCMDCALCLIST_SW_NAMEALL);
+    EXPECT_EQ(jkn.sw,
+              0x04 | VCMDCALCLIST_SW_TITLE | VCMDCALCLIST_SW_NAME | VCMDCALCLIST_SW_TITLEALL | VCMDCALCLIST_SW_NAMEALL);
     EXPECT_EQ(jkn.itemDataAttr.color, 2);
     EXPECT_EQ(jkn.itemDataAttr.textColor, 2);
     EXPECT_EQ(jkn.itemTitleAttr.textColor, 0);
@@ -154,11 +154,11 @@ TEST(ListJknDlgTest, OpenOldAndDamagedReportFiles)
         QTest::mouseClick(Button(d, 3), Qt::LeftButton);
         EXPECT_EQ(VGetWindowText(VGetDlgItem(d, 4129)), CString("12 34 56.78"));
         EXPECT_EQ(Folder1(), CString("/nowhere/start.lpj"));
-        QTest::mouseClick(Button(d, 3), Qt::LeftButton);  // "old" takes the extension
+        QTest::mouseClick(Button(d, 3), Qt::LeftButton); // "old" takes the extension
         EXPECT_EQ(VGetDlgItemAs<QComboBox>(d, 4129)->currentIndex(), 1);
         EXPECT_DOUBLE_EQ(d->NumberBox(0)->GetDouble(), 6.5);
         EXPECT_EQ(Folder1(), old);
-        QTest::mouseClick(Button(d, 4), Qt::LeftButton);  // a folder that does not exist
+        QTest::mouseClick(Button(d, 4), Qt::LeftButton); // a folder that does not exist
         EXPECT_EQ(Folder1(), old);
         QTest::mouseClick(Button(d, IDCANCEL), Qt::LeftButton);
     });

@@ -66,8 +66,7 @@ TEST(SIMAPutDlgTest, ToggleSelectAllAndConfirm)
         EXPECT_TRUE(d->grab().save(VTestShotPath("SIMAPutDlg")));
         QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, 4103), Qt::LeftButton);
         QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, 4105), Qt::LeftButton);
-        for (int r = 0; r < 3; ++r)
-            EXPECT_STREQ(Cell(d, r, 2), "×");
+        for (int r = 0; r < 3; ++r) EXPECT_STREQ(Cell(d, r, 2), "×");
         QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, 4104), Qt::LeftButton);
         EXPECT_STREQ(Cell(d, 2, 2), "〇");
         VGetDlgItemAs<QAbstractButton>(d, 4130)->setChecked(false);
@@ -81,8 +80,7 @@ TEST(SIMAPutDlgTest, ToggleSelectAllAndConfirm)
     });
     ASSERT_EQ(VCadWriteSIMA_SelElmDlg("現場", &o.prm, nullptr), 1);
     EXPECT_EQ(o.prm.IsZahyoSW, 0);
-    for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(o.prm.choice.Get(r), 1);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(o.prm.choice.Get(r), 1);
 }
 
 TEST(SIMAPutDlgTest, CancelKeepsThePointTableSwitch)

@@ -4,8 +4,8 @@
 #include "VDialogTemplate.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
-#include "VTextCodec.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(TriCalcDlgTest, TwoSidesAndAnAngleShowBothTriangles)
     Window w;
     w.Enter(a, "5");
     w.Enter(b, "8");
-    EXPECT_STREQ(w.Text(c), "");  // two sides compute nothing
+    EXPECT_STREQ(w.Text(c), ""); // two sides compute nothing
     w.Enter(A, "30");
     EXPECT_TRUE(w.boxes.empty());
     EXPECT_STREQ(w.Text(c), "9.9282");

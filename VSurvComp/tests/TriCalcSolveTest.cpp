@@ -9,15 +9,15 @@
 namespace {
 
 struct Tri {
-    double v[9] = {};   // a, A, ha, b, B, hb, c, C, hc as the window lists them
-    double w[9] = {};   // the second triangle
+    double v[9] = {}; // a, A, ha, b, B, hb, c, C, hc as the window lists them
+    double w[9] = {}; // the second triangle
     double area = 0;
     int flags = 0;
 
     int Solve(int given)
     {
-        return SolveTriangle(&v[0], &v[3], &v[6], &v[1], &v[4], &v[7], &v[2], &v[5], &v[8], &w[0], &w[3], &w[6],
-                             &w[1], &w[4], &w[7], &w[2], &w[5], &w[8], &area, given, &flags);
+        return SolveTriangle(&v[0], &v[3], &v[6], &v[1], &v[4], &v[7], &v[2], &v[5], &v[8], &w[0], &w[3], &w[6], &w[1],
+                             &w[4], &w[7], &w[2], &w[5], &w[8], &area, given, &flags);
     }
 };
 
@@ -149,8 +149,7 @@ const int kBits[9] = {TRI_A_SIDE, TRI_A_ANG, TRI_HA, TRI_B_SIDE, TRI_B_ANG, TRI_
 // Gives every three of truth's nine values to the solver; check sees each result with the given
 // mask, the solver's code and whether truth came out as the first triangle or, where two fit the
 // values, as the second.
-template <typename F>
-void ForEveryThreeValues(const Tri& truth, F check)
+template <typename F> void ForEveryThreeValues(const Tri& truth, F check)
 {
     for (int i = 0; i < 9; ++i)
         for (int j = i + 1; j < 9; ++j)
@@ -204,7 +203,7 @@ TEST(TriCalcSolveTest, AnObtuseTriangleIsAlwaysAmongTheSolutions)
     Tri truth;
     truth.v[a] = 7;
     truth.v[b] = 8;
-    truth.v[c] = 13;  // C = 120 degrees
+    truth.v[c] = 13; // C = 120 degrees
     ASSERT_EQ(truth.Solve(TRI_A_SIDE | TRI_B_SIDE | TRI_C_SIDE), 0);
     ASSERT_NEAR(VRadToDeg(truth.v[C]), 120, 1e-9);
     int solved = 0;

@@ -1,17 +1,17 @@
 // The coordinate list as a stored calculation: its record, its figure, its report pages, CSV and
 // HTML.
 
+#include "VCZWorkData.h"
 #include "CMemFile.h"
 #include "VCBuff.h"
 #include "VCElm.h"
-#include "VCZWorkData.h"
 #include "VCadJkn.h"
 #include "VCadZahyo.h"
 #include "VChooser.h"
-#include "VMessageBox.h"
-#include "VOpenUrl.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
+#include "VMessageBox.h"
+#include "VOpenUrl.h"
 #include "VRect.h"
 #include "VString.h"
 #include "VSurvCompDocFixture.h"
@@ -19,12 +19,12 @@
 #include "VSysReg.h"
 #include "VTextCodec.h"
 
+#include "VTestBytes.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
-#include "VTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -175,8 +175,9 @@ TEST(VCZWorkData, RecordOfAListLetGoIsTheSameRecord)
         const double h = i * 0.25;
         const CString name = CString("P") + std::to_string(i).c_str();
         for (VCZWorkData* z : {&kept.z, &released.z})
-            z->AddRec(i % 5 == 4 ? Row("", 0, 0, nullptr, "", 0)
-                                 : Row(name.GetString(), i, -i, i % 2 ? &h : nullptr, i % 7 ? "" : "r", VCZWORK_REC_PT, i));
+            z->AddRec(i % 5 == 4
+                          ? Row("", 0, 0, nullptr, "", 0)
+                          : Row(name.GetString(), i, -i, i % 2 ? &h : nullptr, i % 7 ? "" : "r", VCZWORK_REC_PT, i));
     }
     const std::unique_ptr<VGdbRec> a(kept.z.CreateVGdbRec());
     const std::unique_ptr<VGdbRec> b(released.z.CreateVGdbRecReleasingRows());
@@ -241,7 +242,8 @@ TEST(VCZWorkData, DamagedRecordsAreRefused)
         std::memcpy(b.data(), &v, 4);
         bad.push_back(b);
     }
-    for (size_t cut : {size_t(3), size_t(8), size_t(20), good.get().size() - 1}) bad.emplace_back(good.get().begin(), good.get().begin() + static_cast<long>(cut));
+    for (size_t cut : {size_t(3), size_t(8), size_t(20), good.get().size() - 1})
+        bad.emplace_back(good.get().begin(), good.get().begin() + static_cast<long>(cut));
     ByteBuilder huge;
     huge.i32(4).u8(0).u8(0).i32(0x7FFFFFFF);
     bad.push_back(huge.get());
@@ -410,7 +412,10 @@ Report Lay(VCZWorkData& z, VCmdCalcPrintListJkn* jkn, const VRect& paper)
     return r;
 }
 
-int Count(const Report& r, const std::string& text) { return static_cast<int>(std::count(r.texts.begin(), r.texts.end(), text)); }
+int Count(const Report& r, const std::string& text)
+{
+    return static_cast<int>(std::count(r.texts.begin(), r.texts.end(), text));
+}
 
 } // namespace
 
@@ -474,7 +479,7 @@ TEST(VCZWorkData, NamesSortNaturally)
         const char* a;
         const char* b;
         int sign;
-    } rows[] = {{"P2", "P10", -1}, {"10", "A1", -1}, {"A", "A0", -1}, {"A10", "B1", -1},
+    } rows[] = {{"P2", "P10", -1}, {"10", "A1", -1}, {"A", "A0", -1},         {"A10", "B1", -1},
                 {"P01", "P1", 0},  {"a", "B", 1},    {"測点2", "測点10", -1}, {"P99999999999999999999", "P1", 1}};
     for (const auto& r : rows) {
         const int c = VComparePtName(r.a, r.b);

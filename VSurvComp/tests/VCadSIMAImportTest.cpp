@@ -78,19 +78,18 @@ protected:
     VMatrix mat;
 };
 
-const char kParcel[] =
-    "G00,01,site,\r\n"
-    "A00,\r\n"
-    "A01,4,K1,0.000,0.000,1.500,\r\n"
-    "A01,5,K2,10.000,0.000,,\r\n"
-    "A01,6,K3,10.000,20.000,,\r\n"
-    "A99,\r\n"
-    "D00,1,lot,1,\r\n"
-    "B01,4,K1,\r\n"
-    "B01,5,K2,\r\n"
-    "B01,6,K3,\r\n"
-    "D99,\r\n"
-    "A99,END\r\n";
+const char kParcel[] = "G00,01,site,\r\n"
+                       "A00,\r\n"
+                       "A01,4,K1,0.000,0.000,1.500,\r\n"
+                       "A01,5,K2,10.000,0.000,,\r\n"
+                       "A01,6,K3,10.000,20.000,,\r\n"
+                       "A99,\r\n"
+                       "D00,1,lot,1,\r\n"
+                       "B01,4,K1,\r\n"
+                       "B01,5,K2,\r\n"
+                       "B01,6,K3,\r\n"
+                       "D99,\r\n"
+                       "A99,END\r\n";
 
 // The list and each parcel are registered in the block and the calc-work list, the parcel told its
 // rows are in, and its vertices become points of the table at their place, with the file's numbers.

@@ -5,8 +5,8 @@
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
 #include "VGBounds.h"
-#include "VGeom.h"
 #include "VGBuff.h"
+#include "VGeom.h"
 #include "VPoly.h"
 #include "VRect.h"
 #include "VRound.h"
@@ -46,10 +46,7 @@ private:
     unsigned int m_id;
 };
 
-VSurvCompElm* MakeTestArea(unsigned int id)
-{
-    return new TestArea(id);
-}
+VSurvCompElm* MakeTestArea(unsigned int id) { return new TestArea(id); }
 
 // Owns what a read hands over.
 struct ReadResult {
@@ -60,13 +57,9 @@ struct ReadResult {
     ~ReadResult()
     {
         shapes.Clear(1);
-        for (int i = 0; i < elements.GetNum(); ++i)
-            delete reinterpret_cast<VSurvCompElm*>(elements.Get(i));
+        for (int i = 0; i < elements.GetNum(); ++i) delete reinterpret_cast<VSurvCompElm*>(elements.Get(i));
     }
-    TestArea* Area(int i) const
-    {
-        return dynamic_cast<TestArea*>(reinterpret_cast<VSurvCompElm*>(elements.Get(i)));
-    }
+    TestArea* Area(int i) const { return dynamic_cast<TestArea*>(reinterpret_cast<VSurvCompElm*>(elements.Get(i))); }
 };
 
 CMemFile FileOf(const std::string& text)
@@ -74,10 +67,7 @@ CMemFile FileOf(const std::string& text)
     return CMemFile(reinterpret_cast<const BYTE*>(text.data()), static_cast<UINT>(text.size()));
 }
 
-std::string TextOf(const CMemFile& f)
-{
-    return std::string(f.Bytes().begin(), f.Bytes().end());
-}
+std::string TextOf(const CMemFile& f) { return std::string(f.Bytes().begin(), f.Bytes().end()); }
 
 void Read(const std::string& text, ReadResult* r, bool asArea, BYTE numbering = 0)
 {
@@ -156,7 +146,8 @@ TEST_F(VCadSIMATest, LineEndsAndEmptyFiles)
 
 TEST_F(VCadSIMATest, ParcelAsPolylineAndAsAreaElement)
 {
-    const std::string text = std::string(kSite) + "D00,1,区画A,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nB01,1,P1,\r\nD99,\r\n";
+    const std::string text =
+        std::string(kSite) + "D00,1,区画A,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nB01,1,P1,\r\nD99,\r\n";
     ReadResult r;
     Read(text, &r, false);
     EXPECT_EQ(r.result, 1);
@@ -231,7 +222,7 @@ TEST_F(VCadSIMATest, ArcRecords)
     ASSERT_NE(poly, nullptr);
     EXPECT_FALSE(poly->IsArc(0));
     EXPECT_TRUE(poly->IsArc(1));
-    EXPECT_TRUE(poly->IsArc(2));  // the closing segment
+    EXPECT_TRUE(poly->IsArc(2)); // the closing segment
     VPoly expect;
     expect.AddPt(10, 0);
     expect.AddPt(0, 10);
@@ -266,19 +257,18 @@ TEST_F(VCadSIMATest, LineBlocks)
 TEST_F(VCadSIMATest, DamagedLinesAreReportedAndTheRestRead)
 {
     ReadResult r;
-    Read(std::string(kSite) +                         // lines 1-6
-             "B01,1,\r\n"                             // 7: outside a block
-             "D00,1,X,1,\r\nB01,1,\r\nB01,9,\r\n"     // 8-10: 10 has no coordinates
-             "B01,2,\r\nB01,3,\r\n"                   // 11-12
-             "D00,2,Y,1,\r\nB01,1,\r\n"               // 13-14: the block at 8 was never closed
-             "D99,\r\nD99,\r\n",                      // 15: one vertex only; 16: outside
+    Read(std::string(kSite) +                     // lines 1-6
+             "B01,1,\r\n"                         // 7: outside a block
+             "D00,1,X,1,\r\nB01,1,\r\nB01,9,\r\n" // 8-10: 10 has no coordinates
+             "B01,2,\r\nB01,3,\r\n"               // 11-12
+             "D00,2,Y,1,\r\nB01,1,\r\n"           // 13-14: the block at 8 was never closed
+             "D99,\r\nD99,\r\n",                  // 15: one vertex only; 16: outside
          &r, true);
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.list.GetNum(), 3);
     EXPECT_EQ(r.elements.GetNum(), 0);
     std::vector<int> lines;
-    for (const auto& s : VCadGetSIMASkippedLines())
-        lines.push_back(s.line);
+    for (const auto& s : VCadGetSIMASkippedLines()) lines.push_back(s.line);
     EXPECT_EQ(lines, (std::vector<int>{7, 10, 8, 15, 16}));
 }
 
@@ -295,9 +285,9 @@ TEST_F(VCadSIMATest, GarbledNumbersLeaveTheLineOut)
         {"A01,4,P4,100.0,y,,", false, true},
         {"A01,x4,P4,100.0,5.0,,", false, true},
         {"A01,4,P4,100.0m,5.0,,", false, true},
-        {"A01,4,P4,100.0,5.0,h,", true, true},  // kept without its height
+        {"A01,4,P4,100.0,5.0,h,", true, true}, // kept without its height
         {"A01,4,P4, 100.0 ,5.0,,", true, false},
-        {"A01,4,P4, ,5.0,,", true, false},  // an empty field is a 0 the file asked for
+        {"A01,4,P4, ,5.0,,", true, false}, // an empty field is a 0 the file asked for
     };
     for (const auto& row : rows) {
         ReadResult r;
@@ -455,14 +445,14 @@ TEST_F(VCadSIMATest, ParcelWriterBytesAndRoundTrip)
 
     TestArea area(252), other(257), arcs(293);
     area.title = "区画1";
-    for (auto [name, x, y] : {std::tuple<const char*, double, double>{"P1", 0, 0}, {"P2", 10, 0}, {"P3", 10, 10},
-                              {"Q", 0, 10}})
+    for (auto [name, x, y] :
+         {std::tuple<const char*, double, double>{"P1", 0, 0}, {"P2", 10, 0}, {"P3", 10, 10}, {"Q", 0, 10}})
         area.rows.push_back(VSimaAreaRow{0, name, x, y, 0.0, 0x01});
     arcs.title = "区画3";
     arcs.rows.push_back(VSimaAreaRow{0, "P1", 0, 0, 0.0, 0x01});
     arcs.rows.push_back(VSimaAreaRow{0, "P2", 10, 0, 12.0, 0x05});
     arcs.rows.push_back(VSimaAreaRow{0, "P3", 10, 10, 0.0, 0x01});
-    arcs.rows.push_back(VSimaAreaRow{0, "", 0, 0, 0.0, 0x00});  // ring break
+    arcs.rows.push_back(VSimaAreaRow{0, "", 0, 0, 0.0, 0x00}); // ring break
     arcs.rows.push_back(VSimaAreaRow{0, "P1", 0, 0, 0.0, 0x01});
     arcs.rows.push_back(VSimaAreaRow{0, "Q", 0, 10, 0.0, 0x01});
     arcs.rows.push_back(VSimaAreaRow{0, "P3", 10, 10, 0.0, 0x01});
@@ -477,14 +467,13 @@ TEST_F(VCadSIMATest, ParcelWriterBytesAndRoundTrip)
     CString q1, q2;
     q1.Format("%d", n + 1);
     q2.Format("%d", n + 2);
-    const std::string expected = std::string("G00,01,現場,\r\nA00,\r\n") + "A01,1,P1,0.000,0.000,,\r\n" +
-                                 "A01,2,P2,10.000,0.000,,\r\n" + "A01,3,P3,10.000,10.000,,\r\n" + "A01," +
-                                 q1.GetString() + ",Q,0.000,10.000,,\r\n" + "A01," + q2.GetString() +
-                                 ",Q,0.000,10.000,,\r\n" + "A99,\r\n" + "Z00,画地,\r\nD00,1,区画1,1,\r\n" +
-                                 "B01,1,P1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nB01," + q1.GetString() + ",Q,\r\nD99,\r\n" +
-                                 "Z00,画地,\r\nD00,3,区画3,1,\r\n" + "B01,1,P1,\r\nB01,2,P2,\r\nC01,1,12.000,\r\n" +
-                                 "B01,3,P3,\r\nD99,\r\n" + "Z00,画地,\r\nD00,3,区画3,1,\r\n" + "B01,1,P1,\r\nB01," +
-                                 q1.GetString() + ",Q,\r\nB01,3,P3,\r\nD99,\r\n";
+    const std::string expected =
+        std::string("G00,01,現場,\r\nA00,\r\n") + "A01,1,P1,0.000,0.000,,\r\n" + "A01,2,P2,10.000,0.000,,\r\n" +
+        "A01,3,P3,10.000,10.000,,\r\n" + "A01," + q1.GetString() + ",Q,0.000,10.000,,\r\n" + "A01," + q2.GetString() +
+        ",Q,0.000,10.000,,\r\n" + "A99,\r\n" + "Z00,画地,\r\nD00,1,区画1,1,\r\n" +
+        "B01,1,P1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nB01," + q1.GetString() + ",Q,\r\nD99,\r\n" +
+        "Z00,画地,\r\nD00,3,区画3,1,\r\n" + "B01,1,P1,\r\nB01,2,P2,\r\nC01,1,12.000,\r\n" + "B01,3,P3,\r\nD99,\r\n" +
+        "Z00,画地,\r\nD00,3,区画3,1,\r\n" + "B01,1,P1,\r\nB01," + q1.GetString() + ",Q,\r\nB01,3,P3,\r\nD99,\r\n";
     EXPECT_EQ(TextOf(f), expected);
 
     // Read back: the same points, and every ring as a parcel of its own with its vertices and arc.
@@ -547,7 +536,7 @@ TEST_F(VCadSIMATest, ParcelNumbersAreThoseOfTheFirstMatchingPoint)
     std::vector<Pt> pts;
     for (int i = 0; i < 600; ++i) {
         Pt p{"N" + std::to_string(rng() % 150), static_cast<double>(rng() % 40), static_cast<double>(rng() % 40)};
-        if (i % 7 == 0) p.x += tol * 0.25;  // within the tolerance of its neighbour
+        if (i % 7 == 0) p.x += tol * 0.25; // within the tolerance of its neighbour
         pts.push_back(p);
         page.Add(static_cast<unsigned>(i + 1), p.name.c_str(), p.x, p.y);
     }
@@ -596,18 +585,18 @@ TEST_F(VCadSIMATest, ParcelNumbersAreThoseOfTheFirstMatchingPoint)
     char line[128];
     for (int i = 0; i < n; ++i) {
         std::snprintf(line, sizeof line, "A01,%d,%s,%s,%s,,\r\n", i + 1, pts[static_cast<size_t>(i)].name.c_str(),
-                      num(pts[static_cast<size_t>(i)].x).GetString(),
-                      num(pts[static_cast<size_t>(i)].y).GetString());
+                      num(pts[static_cast<size_t>(i)].x).GetString(), num(pts[static_cast<size_t>(i)].y).GetString());
         expected += line;
     }
     for (size_t i = 0; i < extra.size(); ++i) {
-        std::snprintf(line, sizeof line, "A01,%d,%s,%s,%s,,\r\n", n + 1 + static_cast<int>(i), extra[i].name.GetString(),
-                      num(extra[i].x).GetString(), num(extra[i].y).GetString());
+        std::snprintf(line, sizeof line, "A01,%d,%s,%s,%s,,\r\n", n + 1 + static_cast<int>(i),
+                      extra[i].name.GetString(), num(extra[i].x).GetString(), num(extra[i].y).GetString());
         expected += line;
     }
     expected += "A99,\r\n";
     for (size_t a = 0; a < areas.size(); ++a) {
-        std::snprintf(line, sizeof line, "Z00,画地,\r\nD00,%d,A%d,1,\r\n", static_cast<int>(a + 1), static_cast<int>(a));
+        std::snprintf(line, sizeof line, "Z00,画地,\r\nD00,%d,A%d,1,\r\n", static_cast<int>(a + 1),
+                      static_cast<int>(a));
         expected += line;
         for (const VSimaAreaRow& r : areas[a]->rows) {
             int no = inTable(r);

@@ -115,7 +115,8 @@ TEST(VCadZahyoSelDlgTest, SeveralRowsAreTakenOnlyFromTheOkButton)
     EXPECT_EQ(sel.GetSelPtNo(1), 7);
 
     // Cancel ends with an empty result, also after an earlier choice.
-    VTestWhenShown<SelZahyoDlg>([](SelZahyoDlg* d) { QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, IDCANCEL), Qt::LeftButton); });
+    VTestWhenShown<SelZahyoDlg>(
+        [](SelZahyoDlg* d) { QTest::mouseClick(VGetDlgItemAs<QAbstractButton>(d, IDCANCEL), Qt::LeftButton); });
     EXPECT_EQ(sel.SelDialog(&p.doc.man, &p.table, 2, 0, nullptr), 0);
     EXPECT_EQ(sel.GetSelCnt(), 0);
 }

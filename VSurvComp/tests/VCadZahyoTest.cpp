@@ -191,8 +191,8 @@ TEST(VCadZahyo, NextFreePointName)
         const char* next;
     };
     const Case cases[] = {
-        {"A1", 1, "A3"}, {"A007", 1, "A8"}, {"B", 1, ""},  {"A1", 0, ""},
-        {"C8", 1, "C10"}, {"", 1, ""},      {"X5", 0, "X4"}, {"a1", 1, "a2"},
+        {"A1", 1, "A3"},  {"A007", 1, "A8"}, {"B", 1, ""},    {"A1", 0, ""},
+        {"C8", 1, "C10"}, {"", 1, ""},       {"X5", 0, "X4"}, {"a1", 1, "a2"},
     };
     for (const Case& c : cases) EXPECT_EQ(z.NextPtName(c.from, c.up), CString(c.next)) << c.from << " " << c.up;
 }

@@ -3,8 +3,8 @@
 // placing.
 
 #include "VCalcFigDraw.h"
-#include "VCalcFigRecords.h"
 #include "VCElm.h"
+#include "VCalcFigRecords.h"
 #include "VCircle.h"
 #include "VClothoid.h"
 #include "VLine.h"
@@ -60,7 +60,7 @@ template <class T> const T* ShapeOf(const VGdbRec* r)
     return e ? dynamic_cast<const T*>(e->GetVShape()) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // On the drawing every part becomes one record tagged with its row, with its group's attribute
 // and layer: the point a point record, the texts written with the document's rounding.
@@ -74,7 +74,11 @@ TEST(VCalcFigDraw, WorkFigureMakesOneTaggedRecordPerPart)
         int type, layer;
         BYTE color;
     };
-    const Row rows[9] = {{VCALC_TYPE_ZAHYO, 0, 0}, {107, 32, 12}, {107, 31, 11}, {107, 31, 11}, {107, 31, 11},
+    const Row rows[9] = {{VCALC_TYPE_ZAHYO, 0, 0},
+                         {107, 32, 12},
+                         {107, 31, 11},
+                         {107, 31, 11},
+                         {107, 31, 11},
                          {103, d.jkn->dist.layer, d.jkn->dist.attr.color},
                          {104, d.jkn->dirAng.layer, d.jkn->dirAng.attr.color},
                          {105, d.jkn->innAng.layer, d.jkn->innAng.attr.color},
@@ -122,7 +126,7 @@ TEST(VCalcFigDraw, PrintedFigureExchangesAxesAndPlacesMarksAndNames)
         SCOPED_TRACE(mode);
         const bool swap = mode == 0;
         VCmdCalcPrintElmJkn given = *d.jkn;
-        given.plot.size = 10.0;  // the marks' size; the names keep their gap off the document's
+        given.plot.size = 10.0; // the marks' size; the names keep their gap off the document's
         std::unique_ptr<VGdbRec> fig(VCalcFigCreatePrint(&d.e, &given, mode, EveryKind()));
         auto* t = dynamic_cast<VGdbTbl*>(fig.get());
         ASSERT_TRUE(t);
@@ -166,8 +170,8 @@ TEST(VCalcFigDraw, ItemSwitchesTakeAwayTheirParts)
     struct Case {
         int item;
         int left;
-    } cases[] = {{VCMDCALCPRINT_PLOT, 9},  {VCMDCALCPRINT_PTNAME, 9}, {VCMDCALCPRINT_LINE1, 7},
-                 {VCMDCALCPRINT_LINE2, 9}, {VCMDCALCPRINT_DIST, 9},   {VCMDCALCPRINT_DIRANG, 9},
+    } cases[] = {{VCMDCALCPRINT_PLOT, 9},   {VCMDCALCPRINT_PTNAME, 9}, {VCMDCALCPRINT_LINE1, 7},
+                 {VCMDCALCPRINT_LINE2, 9},  {VCMDCALCPRINT_DIST, 9},   {VCMDCALCPRINT_DIRANG, 9},
                  {VCMDCALCPRINT_INNANG, 9}, {VCMDCALCPRINT_OTHER, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);

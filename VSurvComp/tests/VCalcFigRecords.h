@@ -50,8 +50,8 @@ inline void DumpRecords(const VGdbRec* fig, std::ostringstream& out)
         const int ok = c->Write(&f, nullptr);
         char line[160];
         std::snprintf(line, sizeof line, "  id=%d type=%d layer=%d mat=%d tag=%d ok=%d n=%zu h=%016llx\n",
-                      static_cast<int>(c->GetID()), c->TypeNo(), c->LayerNo(), c->MatNo(), VSurvCompElmGetNo(c),
-                      ok, f.Bytes().size(), static_cast<unsigned long long>(Fnv(f.Bytes())));
+                      static_cast<int>(c->GetID()), c->TypeNo(), c->LayerNo(), c->MatNo(), VSurvCompElmGetNo(c), ok,
+                      f.Bytes().size(), static_cast<unsigned long long>(Fnv(f.Bytes())));
         out << line;
     }
 }
@@ -87,10 +87,9 @@ inline VCmdCalcPrintElmJkn Half(const VCmdCalcPrintElmJkn& doc, int half)
 {
     VCmdCalcPrintElmJkn j = doc;
     VCmdSetCalcPrintElmJknSw(VCMDCALCPRINT_ALLON, 0, &j);
-    static const int kItems[] = {VCMDCALCPRINT_LINE1, VCMDCALCPRINT_LINE2, VCMDCALCPRINT_PLOT,
-                                 VCMDCALCPRINT_PTNAME, VCMDCALCPRINT_COORD, VCMDCALCPRINT_HEIGHT,
-                                 VCMDCALCPRINT_DIST, VCMDCALCPRINT_DIRANG, VCMDCALCPRINT_INNANG,
-                                 VCMDCALCPRINT_AREA, VCMDCALCPRINT_OTHER};
+    static const int kItems[] = {VCMDCALCPRINT_LINE1,  VCMDCALCPRINT_LINE2,  VCMDCALCPRINT_PLOT, VCMDCALCPRINT_PTNAME,
+                                 VCMDCALCPRINT_COORD,  VCMDCALCPRINT_HEIGHT, VCMDCALCPRINT_DIST, VCMDCALCPRINT_DIRANG,
+                                 VCMDCALCPRINT_INNANG, VCMDCALCPRINT_AREA,   VCMDCALCPRINT_OTHER};
     int k = 0;
     for (int item : kItems) VCmdSetCalcPrintElmJknSw(item, (k++ % 2) == half, &j);
     return j;
@@ -142,4 +141,4 @@ inline void Check(const std::string& dir, const std::string& name, const std::st
     EXPECT_EQ(kept.str(), text) << "figure records of " << name << " differ from " << path;
 }
 
-}  // namespace vcalcfigtest
+} // namespace vcalcfigtest

@@ -1,8 +1,8 @@
 // The records of the coordinate list's and the test calculation's figures against the kept
 // fixture, so that a change in how the figures are built shows in what they make.
 
-#include "VCZWorkData.h"
 #include "VCalcFigRecords.h"
+#include "VCZWorkData.h"
 #include "VSurvCompDocFixture.h"
 #include "plugin/VSurvCompTestCalc.h"
 
@@ -26,7 +26,7 @@ VCZWorkRec* ListRow(const char* name, double x, double y, const double* h, BYTE 
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST(VCalcFigRecords, CoordinateListAndTestCalculationMakeTheKeptRecords)
 {

@@ -59,24 +59,23 @@ struct GridFixture {
                 return 1;
             });
         VCalcGridCol kind{"種類", 80};
-        kind.Choices({"直線", "円"},
-                     [this](int r) { return VCalcGridRow(rows, r) ? rows[static_cast<size_t>(r)].kind : 0; },
-                     [this](int r, int e) {
-                         VCalcGridAt(rows, r).kind = e;
-                         return 1;
-                     });
+        kind.Choices(
+            {"直線", "円"}, [this](int r) { return VCalcGridRow(rows, r) ? rows[static_cast<size_t>(r)].kind : 0; },
+            [this](int r, int e) {
+                VCalcGridAt(rows, r).kind = e;
+                return 1;
+            });
         grid->SetChanged([this](int r) { changed.push_back(r); });
         grid->InitGrid("試験グリッド",
-                       {VCalcGridRowNo(),
-                        name,
-                        VCalcGridValue("距離", 80, CCBLIST_COL_NUMBER,
-                                       [this](int r) { return &VCalcGridAt(rows, r).dist; },
-                                       [](const double& v) {
-                                           CString t;
-                                           t.Format("%.3f", v);
-                                           return t;
-                                       },
-                                       [](const CString& t) { return VCmdCalcReadNum(nullptr, t, VCmdCalcNum::Dist); }),
+                       {VCalcGridRowNo(), name,
+                        VCalcGridValue(
+                            "距離", 80, CCBLIST_COL_NUMBER, [this](int r) { return &VCalcGridAt(rows, r).dist; },
+                            [](const double& v) {
+                                CString t;
+                                t.Format("%.3f", v);
+                                return t;
+                            },
+                            [](const CString& t) { return VCmdCalcReadNum(nullptr, t, VCmdCalcNum::Dist); }),
                         kind},
                        VCalcGridBind(rows), 5);
         grid->resize(400, 200);
@@ -145,12 +144,9 @@ TEST(VCalcGrid, EveryChangeMarksTheResultsStale)
     ASSERT_TRUE(f.cmd);
     f.Type(0, 1, "A");
     const std::vector<std::pair<const char*, std::function<void()>>> edits = {
-        {"text", [&] { f.grid->SetItemText(0, 1, "B"); }},
-        {"clear", [&] { f.grid->InitCol(0, 1); }},
-        {"choice", [&] { f.grid->SetItemSelIdx(0, 3, 1); }},
-        {"add", [&] { f.grid->AddRec(1); }},
-        {"insert", [&] { f.grid->InsRec(0, 1); }},
-        {"delete", [&] { f.grid->DelRec(0, 1); }},
+        {"text", [&] { f.grid->SetItemText(0, 1, "B"); }},   {"clear", [&] { f.grid->InitCol(0, 1); }},
+        {"choice", [&] { f.grid->SetItemSelIdx(0, 3, 1); }}, {"add", [&] { f.grid->AddRec(1); }},
+        {"insert", [&] { f.grid->InsRec(0, 1); }},           {"delete", [&] { f.grid->DelRec(0, 1); }},
     };
     for (const auto& e : edits) {
         f.Computed();

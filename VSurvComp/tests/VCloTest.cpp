@@ -48,8 +48,7 @@ TEST(VCloTest, StationTextsOfTheExamples)
         const char* in;
         const char* out;
     } shortForms[] = {{"3+0", "3"}, {"3+0.000", "3"}, {"3+", "3"}, {"3+5.5", "3+5.5"}, {"12", "12"}};
-    for (const auto& row : shortForms)
-        EXPECT_STREQ(VCloCreateQSokuten(row.in), row.out) << row.in;
+    for (const auto& row : shortForms) EXPECT_STREQ(VCloCreateQSokuten(row.in), row.out) << row.in;
 }
 
 TEST(VCloTest, StationTextToDistance)

@@ -69,7 +69,7 @@ TEST(VCmdCalcDoDialogTest, CalculatorsAreMadeOnceAndKeepTheirValues)
     h.ShowWindow(1, 0);
     EXPECT_EQ(h.IsShowWindow(1), 0);
     EXPECT_FALSE(arc->IsCreated());
-    h.ShowWindow(1, 0);  // no window: nothing
+    h.ShowWindow(1, 0); // no window: nothing
     EXPECT_EQ(h.IsShowWindow(1), 0);
     h.ShowWindow(1, 1);
     EXPECT_EQ(h.GetCDialog(1), arc);

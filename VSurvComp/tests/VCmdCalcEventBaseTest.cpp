@@ -1,11 +1,11 @@
 // The calculation command base, driven headless: its panes, its monitor window and the drawing
 // attributes it keeps per calculation.
 
+#include "VCmdCalcEventBase.h"
 #include "CDC.h"
 #include "CRect.h"
 #include "DispDlg.h"
 #include "VCElmAttr.h"
-#include "VCmdCalcEventBase.h"
 #include "VMatrix.h"
 #include "VRect.h"
 #include "VStringPrm.h"

@@ -4,21 +4,21 @@
 
 #include "CMemFile.h"
 #include "CmdCalcBaseList.h"
-#include "VCadZahyo.h"
 #include "VCBuff.h"
 #include "VCElm.h"
+#include "VCadZahyo.h"
 #include "VCalcSheet.h"
-#include "VCmdCalcCmd.h"
-#include "VLEdit.h"
-#include "VCmdIds.h"
 #include "VChooser.h"
+#include "VCmdCalcCmd.h"
+#include "VCmdIds.h"
+#include "VGdbTbl.h"
+#include "VLEdit.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VString.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompEntryFixture.h"
-#include "VGdbTbl.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
@@ -94,12 +94,13 @@ TEST(VCmdCalcFrame, ComputeReportAndConfirmThroughTheFrame)
     f.Row(0, "A", "0", "0");
     f.Row(1, "B", "3", "4");
     f.Row(2, "C", "3", "10");
-    EXPECT_EQ(f.Csv(), "試験計算\r\n\r\n点名,X座標,Y座標,累加距離\r\nA,0.000,0.000\r\nB,3.000,4.000\r\nC,3.000,10.000\r\n");
+    EXPECT_EQ(f.Csv(),
+              "試験計算\r\n\r\n点名,X座標,Y座標,累加距離\r\nA,0.000,0.000\r\nB,3.000,4.000\r\nC,3.000,10.000\r\n");
     f.Press(VCMDCALC_BTN_CALC);
     ASSERT_EQ(f.Elm().along.size(), 3u);
     EXPECT_NEAR(f.Elm().along[2], 11.0, 1e-12);
     VSetDlgItemText(&f.Panel(), VCMDCALC_ID_NAME, "鎖");
-    f.Press(VCMDCALC_BTN_CSV);  // the name goes into the element; the chooser is cancelled
+    f.Press(VCMDCALC_BTN_CSV); // the name goes into the element; the chooser is cancelled
     EXPECT_EQ(f.Csv(), "鎖\r\n\r\n点名,X座標,Y座標,累加距離\r\nA,0.000,0.000,0.000\r\nB,3.000,4.000,5.000\r\n"
                        "C,3.000,10.000,11.000\r\n");
 
@@ -247,7 +248,7 @@ TEST(VCmdCalcFrame, RowCommandsActOnTheActiveGrid)
     CCmdUI del(VCMD_ROW_DELETE);
     del.m_bEnabled = FALSE;
     f.cmd->OnUpdateViewCommand(&del);
-    EXPECT_FALSE(del.m_bEnabled);  // no rows: the base decides, and it does not enable
+    EXPECT_FALSE(del.m_bEnabled); // no rows: the base decides, and it does not enable
     f.Row(0, "A", "0", "0");
     f.Row(1, "B", "1", "0");
     f.Grid()->setFocus();

@@ -25,8 +25,8 @@ TEST(VCmdCalcHelper, KetaKoteiCompletesFromTheNumberAbove)
         const char* previous;
         const char* expected;
     } rows[] = {
-        {"6.1", "-123.45", "-126.1"}, {"987.4", "-123.45", "-987.4"}, {"+7", "-123.45", "127"},
-        {"", "-123.45", "-123"},      {"1a2", "-123.45", "-112"},      {"6.1", "", "6.1"},
+        {"6.1", "-123.45", "-126.1"},   {"987.4", "-123.45", "-987.4"}, {"+7", "-123.45", "127"},
+        {"", "-123.45", "-123"},        {"1a2", "-123.45", "-112"},     {"6.1", "", "6.1"},
         {"12345", "-123.45", "-12345"}, {"-5", "120", "-125"},          {".5", "120", "120.5"},
     };
     for (const auto& r : rows) {
@@ -136,9 +136,12 @@ TEST(VCmdCalcHelper, TypedNumbersReadByTheDocumentOrANewDocumentsRule)
         VCmdCalcNum kind;
         double expected;
     } rows[] = {
-        {"12.3456789", VCmdCalcNum::Dist, 12.3456789},     {"-1234.5678", VCmdCalcNum::Coord, -1234.5678},
-        {"3.25", VCmdCalcNum::Height, 3.25},               {"0.1", VCmdCalcNum::Area, 0.1},
-        {"90.3000", VCmdCalcNum::Angle, VDegToRad(90.5)}, {"abc", VCmdCalcNum::Dist, 0.0},
+        {"12.3456789", VCmdCalcNum::Dist, 12.3456789},
+        {"-1234.5678", VCmdCalcNum::Coord, -1234.5678},
+        {"3.25", VCmdCalcNum::Height, 3.25},
+        {"0.1", VCmdCalcNum::Area, 0.1},
+        {"90.3000", VCmdCalcNum::Angle, VDegToRad(90.5)},
+        {"abc", VCmdCalcNum::Dist, 0.0},
         {"", VCmdCalcNum::Angle, 0.0},
     };
     for (const auto& r : rows) {

@@ -12,16 +12,12 @@ TEST(VCmdCalcNearestRow, FirstOfTheNearestAmongRowsWithAPoint)
         std::vector<double> dist;
         int expected;
     } rows[] = {
-        {{}, -1},
-        {{none, none}, -1},
-        {{4.0, 2.0, 3.0}, 1},
-        {{2.0, 5.0, 2.0}, 0},
-        {{none, 7.0, none, 1.0}, 3},
+        {{}, -1},         {{none, none}, -1}, {{4.0, 2.0, 3.0}, 1}, {{2.0, 5.0, 2.0}, 0}, {{none, 7.0, none, 1.0}, 3},
         {{none, 0.0}, 1},
     };
     for (const auto& r : rows) {
-        const int got = VCmdCalcNearestRow(static_cast<int>(r.dist.size()),
-                                           [&](int i) { return r.dist[static_cast<size_t>(i)]; });
+        const int got =
+            VCmdCalcNearestRow(static_cast<int>(r.dist.size()), [&](int i) { return r.dist[static_cast<size_t>(i)]; });
         EXPECT_EQ(got, r.expected) << r.dist.size() << " rows";
     }
 }

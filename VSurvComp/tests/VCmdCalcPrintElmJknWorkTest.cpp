@@ -1,9 +1,9 @@
 // Figure conditions per calculation command: the list file read and written byte for byte, the
 // entry operations, and the conditions loaded for a command.
 
+#include "VCmdCalcPrintElmJknWork.h"
 #include "CMemFile.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VCmdCalcPrintElmJknWork.h"
 
 #include <QTemporaryDir>
 
@@ -65,7 +65,7 @@ TEST_F(VCmdCalcPrintElmJknWorkTest, ReadKeepsOnlySoundEntriesInFileOrder)
     };
     for (const auto& c : cases) {
         VCmdCalcPrintElmJknWork w;
-        w.AddCmd();  // replaced by the file's entries
+        w.AddCmd(); // replaced by the file's entries
         EXPECT_EQ(w.Read(WriteText("list.txt", c.text)), 1) << c.text;
         EXPECT_EQ(Entries(w), c.expected) << c.text;
     }

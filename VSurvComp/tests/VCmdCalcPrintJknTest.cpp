@@ -1,18 +1,18 @@
 // Figure and report conditions: defaults, the stored forms byte by byte, the item switches, the
 // condition files and the point marks.
 
+#include "VCmdCalcPrintJkn.h"
 #include "CMemFile.h"
 #include "VCElm.h"
 #include "VCircle.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VCmdCalcPrintJkn.h"
 #include "VCmdCalcPrintListJkn.h"
 #include "VGdbTbl.h"
 #include "VPoly.h"
 #include "VTextCodec.h"
 
-#include <QTemporaryDir>
 #include "VTestBytes.h"
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ public:
     ByteBuilder& attr(BYTE dispNo, BYTE flags = 0x10)
     {
         i32(37001).u8(0).u8(dispNo).u8(0).u8(0).u8(0).u8(0).u8(0).f64(1.0).f64(1.0).u8(0);
-        u8(0).u8(0);                              // font
-        for (int i = 0; i < 8; ++i) u8(0);        // the 8 bytes at offset 32
+        u8(0).u8(0);                       // font
+        for (int i = 0; i < 8; ++i) u8(0); // the 8 bytes at offset 32
         return u8(flags).u8(128);
     }
 };
@@ -121,8 +121,8 @@ TEST(VCmdCalcPrintElmJkn, RawBlockHoldsTheDefaultsAtTheirOffsets)
     };
     const struct {
         int swOff, layerOff, layer;
-    } rows[] = {{0, 4, 20}, {56, 60, 21}, {184, 200, 23}, {256, 272, 24}, {328, 344, 25},
-                {400, 416, 26}, {472, 488, 27}, {544, 560, 29}};
+    } rows[] = {{0, 4, 20},     {56, 60, 21},   {184, 200, 23}, {256, 272, 24},
+                {328, 344, 25}, {400, 416, 26}, {472, 488, 27}, {544, 560, 29}};
     for (const auto& r : rows) EXPECT_EQ(i32(r.layerOff), r.layer) << r.layerOff;
     EXPECT_EQ(raw[112], 1);
     EXPECT_EQ(f64(120), 3.0);
@@ -253,8 +253,8 @@ TEST(VCmdCalcPrintElmJkn, PointMarksByKind)
 
     std::unique_ptr<VGdbRec> square(VCmdCalcPrintCreatePlot(2, 3.0, attr, 100, 200));
     ASSERT_TRUE(square);
-    const auto* sq = dynamic_cast<const VPoly*>(
-        static_cast<VCElm*>(static_cast<VGdbTbl*>(square.get())->GetData(0))->GetVShape());
+    const auto* sq =
+        dynamic_cast<const VPoly*>(static_cast<VCElm*>(static_cast<VGdbTbl*>(square.get())->GetData(0))->GetVShape());
     ASSERT_TRUE(sq);
     EXPECT_EQ(sq->closed, 1);
     ASSERT_EQ(sq->GetPtNum(), 4);

@@ -1,8 +1,8 @@
 // The figure print's parameter block and its settings kept per user, the report print hand-over,
 // and the rebuild of every stored figure.
 
-#include "VCadSw.h"
 #include "VCmdCalcPrintOut.h"
+#include "VCadSw.h"
 #include "VGdbAttr.h"
 #include "VMessageBox.h"
 #include "VSurvCompElmEntry.h"

@@ -68,4 +68,4 @@ inline void Check(const std::string& path, const std::vector<std::pair<std::stri
     }
 }
 
-}  // namespace vblockfixture
+} // namespace vblockfixture

@@ -24,8 +24,7 @@
 
 class VCadOpsEvent;
 
-template <typename Cmd>
-struct VSurvCompCmdFixture {
+template <typename Cmd> struct VSurvCompCmdFixture {
     using Entry = VCadOpsEvent* (*)(VDocMgr*, UINT, WPARAM, LPARAM);
 
     VSurvCompDoc doc;
@@ -69,10 +68,7 @@ struct VSurvCompCmdFixture {
         QApplication::setActiveWindow(&d);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
     }
-    void Press(UINT id)
-    {
-        dynamic_cast<QAbstractButton*>(cmd->GetDlg().GetDlgItem(static_cast<int>(id)))->click();
-    }
+    void Press(UINT id) { dynamic_cast<QAbstractButton*>(cmd->GetDlg().GetDlgItem(static_cast<int>(id)))->click(); }
     void Go(VEditList* g, int row, int column)
     {
         g->setFocus();

@@ -2,6 +2,7 @@
 // the plug-in operations, drawing items of a work, the print button and the calc figure placed in
 // the drawing.
 
+#include "VSurvCompElmEntry.h"
 #include "CWnd.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
@@ -18,7 +19,6 @@
 #include "VRecordDC.h"
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
-#include "VSurvCompElmEntry.h"
 #include "VSurvCompEntryFixture.h"
 #include "VTextCodec.h"
 
@@ -490,8 +490,8 @@ TEST(VSurvCompElmCreateZumen, DoneListKeepsSharedRecordsInTheFirstFigureOnly)
     VGdbRec* fb = d.Zumen(b, nullptr, nullptr, &done);
     ASSERT_TRUE(fa && fb);
     EXPECT_EQ(done.GetNum(), 2);
-    EXPECT_EQ(Children(fa), 5);                            // 2 marks, 2 names, 1 line
-    EXPECT_EQ(LayersOfType(fb, 102).size(), 1u);           // C only
+    EXPECT_EQ(Children(fa), 5);                  // 2 marks, 2 names, 1 line
+    EXPECT_EQ(LayersOfType(fb, 102).size(), 1u); // C only
     EXPECT_EQ(LayersOfType(fb, 101).size(), 1u);
-    EXPECT_EQ(LayersOfType(fb, 107).size(), 1u);           // B-C is new
+    EXPECT_EQ(LayersOfType(fb, 107).size(), 1u); // B-C is new
 }

@@ -1,6 +1,7 @@
 // The calculation element base: binding to a page, highlights, point names, the report layout
 // table and the page builder that every calculation's report goes through.
 
+#include "VSurvCompElm.h"
 #include "CMemFile.h"
 #include "CWnd.h"
 #include "VCBuff.h"
@@ -14,7 +15,6 @@
 #include "VRect.h"
 #include "VString.h"
 #include "VSurvCompDocFixture.h"
-#include "VSurvCompElm.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +75,8 @@ public:
         if (mode == VSURVCOMP_LISTMODE_BLOCK) return forms[form].block;
         return 0;
     }
-    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int, int) override
+    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int,
+                                         int) override
     {
         for (int i = 0; i < forms[form].headers; ++i) Put(page, x, y, jkn, "H" + std::to_string(form));
         return 1;
@@ -89,11 +89,12 @@ public:
             return 1;
         }
         for (int i = from; i <= to; ++i)
-            Put(page, x, y, jkn, "F" + std::to_string(form) + "R" + std::to_string(GetListFormMainRecToDataIdx(i) % 1000));
+            Put(page, x, y, jkn,
+                "F" + std::to_string(form) + "R" + std::to_string(GetListFormMainRecToDataIdx(i) % 1000));
         return 1;
     }
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int, int) override
+    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int,
+                                         int) override
     {
         for (int i = 0; i < forms[form].footers; ++i) Put(page, x, y, jkn, "foot" + std::to_string(form));
         return 1;

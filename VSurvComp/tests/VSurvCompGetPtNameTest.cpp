@@ -35,11 +35,11 @@ struct Points {
         page.Add(1, "P1", 10, 1);
         page.Add(2, "K2", 20, 2);
         page.Add(3, "P3", 30, 3);
-        page.Add(5, "K2", 50, 5);  // a second point of the same name
+        page.Add(5, "K2", 50, 5); // a second point of the same name
         page.Add(8, "P8", 80, 8);
         page.Add(9, "P9", 90, 9);
         page.Add(10, "P10", 100, 10);
-        page.Add(12, "P12", nullptr);  // no position
+        page.Add(12, "P12", nullptr); // no position
         table.Init(page.cdb.get());
     }
 };
@@ -57,7 +57,7 @@ TEST(VSurvCompGetPtNameTest, SearchesByModeInTheTablesOrder)
         // A plain name gives one result whatever the mode; unknown names carry number 0.
         {"P3", 1, {{3, "P3"}}},
         {"Q7", 0, {{0, "Q7"}}},
-        {"K2", 1, {{2, "K2"}}},  // the lower slot of two points with the name
+        {"K2", 1, {{2, "K2"}}}, // the lower slot of two points with the name
         // Numbered ranges in the order typed, names the table lacks with number 0.
         {"P10~8", 0, {{10, "P10"}, {9, "P9"}, {8, "P8"}}},
         {"P07~10", 0, {{0, "P07"}, {0, "P08"}, {0, "P09"}, {10, "P10"}}},

@@ -22,7 +22,7 @@
 struct VSurvCompFakePlotter : VCmdCalcPlotter {
     struct Fig {
         CString name;
-        VCadPlotCalcPrm seen;  // scalar fields and texts as received
+        VCadPlotCalcPrm seen; // scalar fields and texts as received
         const VCadSw* sw = nullptr;
         const VGdbAttr* attr = nullptr;
         std::vector<VGdbRec*> recs;

@@ -12,10 +12,10 @@
 #include "VSurvCompElm.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
 #include <QString>
 
 #include <string>

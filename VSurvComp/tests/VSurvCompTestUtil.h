@@ -41,8 +41,7 @@ struct CalcPage {
         return p;
     }
     // Any numbers, so that Add(1, "A", 0, 0) means a position and not two null pointers.
-    template <typename X, typename Y,
-              typename = std::enable_if_t<std::is_arithmetic_v<X> && std::is_arithmetic_v<Y>>>
+    template <typename X, typename Y, typename = std::enable_if_t<std::is_arithmetic_v<X> && std::is_arithmetic_v<Y>>>
     VCPartsElm* Add(unsigned int no, const char* name, X x, Y y)
     {
         const VPt at{static_cast<double>(x), static_cast<double>(y)};

@@ -34,8 +34,10 @@ inline bool VTestBoxesOverlap(const VTestTextBox& a, const VTestTextBox& b)
             const VPt p = (*poly)[i], q = (*poly)[(i + 1) % 4];
             const double nx = -(q.y - p.y), ny = q.x - p.x;
             double amin = 1e300, amax = -1e300, bmin = 1e300, bmax = -1e300;
-            for (const VPt& v : a) amin = std::min(amin, nx * v.x + ny * v.y), amax = std::max(amax, nx * v.x + ny * v.y);
-            for (const VPt& v : b) bmin = std::min(bmin, nx * v.x + ny * v.y), bmax = std::max(bmax, nx * v.x + ny * v.y);
+            for (const VPt& v : a)
+                amin = std::min(amin, nx * v.x + ny * v.y), amax = std::max(amax, nx * v.x + ny * v.y);
+            for (const VPt& v : b)
+                bmin = std::min(bmin, nx * v.x + ny * v.y), bmax = std::max(bmax, nx * v.x + ny * v.y);
             if (amax <= bmin || bmax <= amin) return false;
         }
     return true;

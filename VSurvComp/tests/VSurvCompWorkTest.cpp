@@ -1,9 +1,9 @@
 // The calc-work list: what it lists, and that its order is the stored order of the calc block.
 
+#include "VSurvCompWork.h"
 #include "CMemFile.h"
 #include "VCadCalcGrp.h"
 #include "VSurvCompDocFixture.h"
-#include "VSurvCompWork.h"
 
 #include <gtest/gtest.h>
 

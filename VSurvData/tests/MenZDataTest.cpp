@@ -51,7 +51,7 @@ double Shoelace(const std::vector<std::pair<double, double>>& v)
         const auto& b = v[(i + 1) % n];
         s += a.first * b.second - b.first * a.second;
     }
-    return -s / 2.0;  // counter-clockwise on the map (X north, Y east): positive
+    return -s / 2.0; // counter-clockwise on the map (X north, Y east): positive
 }
 
 } // namespace
@@ -88,8 +88,8 @@ TEST(MenZData, SquareBothOrders)
 TEST(MenZData, RingsAndBlankRows)
 {
     MenZData e;
-    Fill(e, {kBlank, {"A", 0, 0}, {"B", 0, 10}, {"C", 10, 0}, kBlank, kBlank, {"D", 20, 0}, {"E", 30, 0},
-             {"F", 20, 10}});
+    Fill(e,
+         {kBlank, {"A", 0, 0}, {"B", 0, 10}, {"C", 10, 0}, kBlank, kBlank, {"D", 20, 0}, {"E", 30, 0}, {"F", 20, 10}});
     e.ReCalcMen();
     EXPECT_EQ(e.IsPenUp(0), 0);
     EXPECT_EQ(e.IsPenUp(4), 1);
@@ -169,7 +169,7 @@ TEST(MenZRData, ArcSegments)
     struct Case {
         double R;
         BYTE flag;
-        double want;  // the ring's signed area
+        double want; // the ring's signed area
     };
     // Square of side 10 run clockwise on the map (area -100); the arc replaces its northern side
     // from (10, 0) to (10, 10): a chord of 10, radius 10 gives θ = 60°.
@@ -177,10 +177,10 @@ TEST(MenZRData, ArcSegments)
     const double longSeg = 100.0 * (5.0 * M_PI / 3.0 - std::sin(5.0 * M_PI / 3.0)) / 2.0;
     const Case cases[] = {
         {0.0, 0, -100.0},
-        {10.0, 0, -100.0 + seg},      // turns left: bulges south, into the ring
-        {-10.0, 0, -100.0 - seg},     // turns right: bulges north, out of it
+        {10.0, 0, -100.0 + seg},  // turns left: bulges south, into the ring
+        {-10.0, 0, -100.0 - seg}, // turns right: bulges north, out of it
         {-10.0, MENZREC_LARGE, -100.0 - longSeg},
-        {4.0, 0, -100.0},             // cannot reach: straight
+        {4.0, 0, -100.0}, // cannot reach: straight
     };
     for (const Case& c : cases) {
         MenZRData e;
@@ -213,7 +213,7 @@ TEST(MenZRData, CsvArcLine)
     const double seg = 100.0 * (M_PI / 3.0 - std::sin(M_PI / 3.0)) / 2.0;
     CString twice;
     twice.Format("%.3f", -2.0 * seg);
-    EXPECT_NE(csv.find(std::string("B-C,(-10.000×-10.000)×(") ), std::string::npos) << csv;
+    EXPECT_NE(csv.find(std::string("B-C,(-10.000×-10.000)×(")), std::string::npos) << csv;
     EXPECT_NE(csv.find(std::string(",,,") + twice.GetString() + "\r\n"), std::string::npos) << csv;
     CString total;
     total.Format(",,,倍面積,%.3f\r\n", 200.0 + 2.0 * seg);
@@ -233,8 +233,15 @@ TEST(MenZData, CsvAndHtmlThroughOutsideReaders)
     MenZRData e;
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     e.Name = "地番<1>, \"北\"";
-    Fill(e, {{"A,1", 0, 0}, {"B\"2", 10, 0}, {"C", 10, 10}, {"D", 0, 10}, kBlank, {"E", 20, 0}, {"F", 30, 0},
-             {"G", 20, 10}, kBlank});
+    Fill(e, {{"A,1", 0, 0},
+             {"B\"2", 10, 0},
+             {"C", 10, 10},
+             {"D", 0, 10},
+             kBlank,
+             {"E", 20, 0},
+             {"F", 30, 0},
+             {"G", 20, 10},
+             kBlank});
     e.Rec(1)->R = -10.0;
     e.ReCalcMen();
     QTemporaryDir dir;
@@ -251,8 +258,7 @@ TEST(MenZData, CsvAndHtmlThroughOutsideReaders)
                               .arg(csvPath, python)});
     ASSERT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-    EXPECT_EQ(py.readAllStandardOutput().toStdString(),
-              VCp932ToUtf8("地番<1>, \"北\"") + "\nA,1\nB\"2\n");
+    EXPECT_EQ(py.readAllStandardOutput().toStdString(), VCp932ToUtf8("地番<1>, \"北\"") + "\nA,1\nB\"2\n");
     const auto read = readers.Read(dir.filePath("m.html"), Html(e, "fig.png"));
     EXPECT_EQ(read.lintExit, 0);
     EXPECT_EQ(read.lintErrors, "");
@@ -283,13 +289,15 @@ TEST(MenZData, HtmlPageAsTheWriterSteps)
     h.StartTable("95%", "1", "2", "2", "#ffffcc", "");
     h.StartTBODY();
     h.StartTableHeader();
-    const std::pair<const char*, UINT> heads[] = {{"№", 1}, {"点名", 0}, {"X座標", 6},
+    const std::pair<const char*, UINT> heads[] = {{"№", 1},     {"点名", 0},        {"X座標", 6},
                                                   {"Y座標", 6}, {"Xr+1 - Xr-1", 6}, {"Yr(Xr+1-Xr-1)", 6}};
     for (const auto& c : heads)
         h.AddTableHeader(c.first, "center", c.second ? VCOutputHtmlWidth(c.second) : CString(), "#00cccc", "#000000",
                          "bottom", 1);
     h.EndTableHeader();
-    auto cell = [&](const char* t, const char* align) { h.AddTableRow(t, align, "", "#ffffff", "#000000", "middle", 0); };
+    auto cell = [&](const char* t, const char* align) {
+        h.AddTableRow(t, align, "", "#ffffff", "#000000", "middle", 0);
+    };
     const char* rows[][6] = {{"1", "A", "0.000", "0.000", "-10.000", "0.000"},
                              {"2", "B", "0.000", "10.000", "10.000", "100.000"},
                              {"3", "C", "10.000", "10.000", "0.000", "0.000"},
@@ -325,8 +333,15 @@ TEST(MenZData, SelfCrossingRingIsRefusedWithTheCrossingSides)
     EXPECT_DOUBLE_EQ(std::fabs(e.Menseki), 100.0);
     // The second of two rings: named by its place.
     MenZData two;
-    Fill(two, {{"A", 0, 0}, {"B", 0, 10}, {"C", 10, 10}, kBlank, {"P", 0, 0}, {"Q", 10, 10}, {"R", 10, 0},
-               {"S", 0, 10}, kBlank});
+    Fill(two, {{"A", 0, 0},
+               {"B", 0, 10},
+               {"C", 10, 10},
+               kBlank,
+               {"P", 0, 0},
+               {"Q", 10, 10},
+               {"R", 10, 0},
+               {"S", 0, 10},
+               kBlank});
     EXPECT_EQ(two.ReCalcMen(), 0);
     EXPECT_EQ(two.CrossText(), CString("2番目の区画の辺 P-Q と辺 R-S が交差しています。点の順序を確認して下さい。"));
 }

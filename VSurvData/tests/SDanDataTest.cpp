@@ -7,8 +7,8 @@
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VLine.h"
-#include "VRect.h"
 #include "VPoly.h"
+#include "VRect.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VSurvDataTestUtil.h"
 
@@ -76,12 +76,12 @@ TEST(SDanData, ModesAgreeWithPythagoras)
 {
     struct Case {
         BYTE mode, dMode, hMode;
-        double dist, height, sd, slope;  // as given
-        double wantD, wantH;             // the section distance and height difference that result
+        double dist, height, sd, slope; // as given
+        double wantD, wantH;            // the section distance and height difference that result
     };
     const Case cases[] = {
-        {0, 0, 1, 3, 4, 0, 0, 3, 4},     {1, 0, 1, 0, 3, 5, 0, 4, 3},   {2, 0, 0, 10, 0, 0, 5, 10, 0.5},
-        {3, 0, 1, 0, 0, 13, 0, 13, 0},   {3, 1, 0, 0, 0, 5, 75, 4, 3},  {1, 1, 0, 0, 103, 5, 0, 4, 3},
+        {0, 0, 1, 3, 4, 0, 0, 3, 4},      {1, 0, 1, 0, 3, 5, 0, 4, 3},  {2, 0, 0, 10, 0, 0, 5, 10, 0.5},
+        {3, 0, 1, 0, 0, 13, 0, 13, 0},    {3, 1, 0, 0, 0, 5, 75, 4, 3}, {1, 1, 0, 0, 103, 5, 0, 4, 3},
         {2, 1, 1, 10, 0, 0, -20, 10, -2},
     };
     for (const Case& c : cases) {
@@ -234,7 +234,7 @@ TEST(SDanData, RecordFigure)
     EXPECT_EQ(polys[0]->Pt(1)->x, 1002.0);
     EXPECT_EQ(polys[0]->Pt(2)->y, 2006.0);
     const auto lines = Shapes<VLine>(rec.get());
-    ASSERT_EQ(lines.size(), 2u);  // centre line and the left DL line (the right one is off)
+    ASSERT_EQ(lines.size(), 2u); // centre line and the left DL line (the right one is off)
     EXPECT_EQ(lines[0]->start.x + lines[0]->end.x, 2000.0);
     EXPECT_EQ(lines[0]->start.y, 2000.0);
     EXPECT_EQ(lines[1]->start.x, 995.0);

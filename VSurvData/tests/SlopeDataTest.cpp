@@ -15,7 +15,7 @@ namespace {
 
 struct Q {
     double x, y;
-    double h = NAN;  // NaN: no height
+    double h = NAN; // NaN: no height
     BYTE extra = 0;
 };
 
@@ -33,7 +33,10 @@ template <class E, class R> void FillPts(E& e, std::initializer_list<Q> pts, BYT
     }
 }
 
-void Men(SMenData& e, std::initializer_list<Q> pts) { FillPts<SMenData, SMenRec>(e, pts, SMENREC_POINT, SMENREC_HEIGHT); }
+void Men(SMenData& e, std::initializer_list<Q> pts)
+{
+    FillPts<SMenData, SMenRec>(e, pts, SMENREC_POINT, SMENREC_HEIGHT);
+}
 void Dist(SDistData& e, std::initializer_list<Q> pts)
 {
     FillPts<SDistData, SDistRec>(e, pts, SDISTREC_POINT, SDISTREC_HEIGHT);
@@ -145,8 +148,11 @@ TEST(SMenData, Units)
         int type;
         double m2, want;
         const char* text;
-    } cases[] = {{7, 4046.8564224, 1.0, "ac"}, {8, 100.0, 30.25, "坪"}, {0, 2.0, 2.0, "㎡"},
-                 {6, 100.0, 1.0, "a"},          {11, 100.0, 0.0, ""}};
+    } cases[] = {{7, 4046.8564224, 1.0, "ac"},
+                 {8, 100.0, 30.25, "坪"},
+                 {0, 2.0, 2.0, "㎡"},
+                 {6, 100.0, 1.0, "a"},
+                 {11, 100.0, 0.0, ""}};
     for (const auto& c : cases) {
         e.MenType = c.type;
         EXPECT_NEAR(e.GetMensekiM2toMen(c.m2), c.want, 1e-12) << c.type;

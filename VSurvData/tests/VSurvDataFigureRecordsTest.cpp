@@ -49,7 +49,7 @@ SDanRec* Break(std::vector<std::unique_ptr<SDanRec>>& side, double dist, double 
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST(VSurvDataFigureRecords, EveryKindMakesTheKeptRecords)
 {

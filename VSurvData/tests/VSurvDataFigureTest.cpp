@@ -55,8 +55,11 @@ TEST(VSurvDataFigure, AreaRecordFigure)
     EXPECT_EQ(n[111], 1);
     EXPECT_EQ(n[112], 1);
     for (const Child& c : all)
-        if (c.type == 100) { EXPECT_GE(c.tag, 0); }
-    EXPECT_EQ(Texts(all, 106), std::vector<std::string>{VCp932ToUtf8(e.GetDocMgr()->MRndText(std::fabs(e.Menseki)) + "㎡")});
+        if (c.type == 100) {
+            EXPECT_GE(c.tag, 0);
+        }
+    EXPECT_EQ(Texts(all, 106),
+              std::vector<std::string>{VCp932ToUtf8(e.GetDocMgr()->MRndText(std::fabs(e.Menseki)) + "㎡")});
 
     // Printed with mode 0: marks and names instead of point records, nothing tagged, (Y, X).
     std::unique_ptr<VGdbRec> p(e.CreateVGdbRecPrintElm(nullptr, 0));

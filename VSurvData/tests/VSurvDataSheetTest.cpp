@@ -1,13 +1,13 @@
 // The printed lists: titles, header rows repeated over a page break, totals after the last main
 // row, and one page of each record rendered to a PNG for a person to look at.
 
+#include "CDC.h"
 #include "MenZData.h"
 #include "MenZRData.h"
 #include "SDanData.h"
 #include "SDistData.h"
 #include "SMenData.h"
 #include "TRIPolyData.h"
-#include "CDC.h"
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCadDraw.h"
@@ -40,7 +40,8 @@ std::vector<std::vector<std::string>> PageTexts(const VCBuff& pages)
         const auto* t = static_cast<const VGdbTbl*>(pages.Get(i));
         for (int k = 0; k < t->GetDataNum(); ++k)
             if (const auto* e = dynamic_cast<const VCElm*>(t->GetData(k)))
-                if (const auto* s = dynamic_cast<const VString*>(e->GetVShape())) out.back().push_back(VCp932ToUtf8(s->text));
+                if (const auto* s = dynamic_cast<const VString*>(e->GetVShape()))
+                    out.back().push_back(VCp932ToUtf8(s->text));
     }
     return out;
 }

@@ -248,12 +248,27 @@ TEST(VSurvDataStore, DamagedBlocksFail)
         // The count's offset: after the header fields of each layout.
         std::vector<Damage> damages = {
             {"empty", [](std::vector<BYTE>) { return std::vector<BYTE>(); }},
-            {"version only", [](std::vector<BYTE> b) { b.resize(4); return b; }},
-            {"other version", [](std::vector<BYTE> b) { b[0] = 9; return b; }},
-            {"last byte cut", [](std::vector<BYTE> b) { b.pop_back(); return b; }},
+            {"version only",
+             [](std::vector<BYTE> b) {
+                 b.resize(4);
+                 return b;
+             }},
+            {"other version",
+             [](std::vector<BYTE> b) {
+                 b[0] = 9;
+                 return b;
+             }},
+            {"last byte cut",
+             [](std::vector<BYTE> b) {
+                 b.pop_back();
+                 return b;
+             }},
         };
         for (size_t cut = 5; cut + 1 < good.size(); cut += 7)
-            damages.push_back({"cut", [cut](std::vector<BYTE> b) { b.resize(cut); return b; }});
+            damages.push_back({"cut", [cut](std::vector<BYTE> b) {
+                                   b.resize(cut);
+                                   return b;
+                               }});
         for (const Damage& dmg : damages) {
             SCOPED_TRACE(dmg.what);
             auto w2 = Work(a->GetID());

@@ -3,13 +3,13 @@
 // stored block of a record, and the CSV and HTML of an element as bytes.
 
 #include "CMemFile.h"
+#include "TRIPolyData.h"
+#include "VCElm.h"
 #include "VCadCalcGrp.h"
 #include "VCadRnd.h"
 #include "VGdbRec.h"
-#include "VCElm.h"
 #include "VGdbTbl.h"
 #include "VString.h"
-#include "TRIPolyData.h"
 #include "VSurvCompDocFixture.h"
 #include "VTextCodec.h"
 
@@ -116,7 +116,10 @@ inline std::map<int, int> CountByType(const std::vector<Child>& all)
     return m;
 }
 
-inline const VString* TextOf(const Child& c) { return dynamic_cast<const VString*>(static_cast<const VCElm*>(c.rec)->GetVShape()); }
+inline const VString* TextOf(const Child& c)
+{
+    return dynamic_cast<const VString*>(static_cast<const VCElm*>(c.rec)->GetVShape());
+}
 
 inline std::vector<std::string> Texts(const std::vector<Child>& all, int type)
 {

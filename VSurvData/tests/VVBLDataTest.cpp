@@ -6,8 +6,8 @@
 #include "VGBuff.h"
 #include "VPoly.h"
 #include "VSJISUTF8.h"
-#include "VTRIPOLYData.h"
 #include "VSurvDataTestUtil.h"
+#include "VTRIPOLYData.h"
 #include "VTextCodec.h"
 #include "VVBLDataBuff.h"
 
@@ -64,10 +64,9 @@ TEST(VVBLData, LineRules)
         int rows;
     };
     const Case cases[] = {
-        {"$KEI", 1, "", 0},          {"$KEI,", 1, "", 0},        {"$KEI,abc", 0, "", 0},
-        {"   $KEI,7", 7, "", 0},     {"$kei,7", 1, "", 0},       {"$NAME,X,Y", 1, "X", 0},
-        {"$NAME,", 1, "", 0},        {"$E,1.5,2.5", 1, "", 1},   {"$E", 1, "", 1},
-        {"BLMENDATA", 1, "", 0},     {"$KEI,12abc", 12, "", 0},
+        {"$KEI", 1, "", 0},   {"$KEI,", 1, "", 0},      {"$KEI,abc", 0, "", 0},    {"   $KEI,7", 7, "", 0},
+        {"$kei,7", 1, "", 0}, {"$NAME,X,Y", 1, "X", 0}, {"$NAME,", 1, "", 0},      {"$E,1.5,2.5", 1, "", 1},
+        {"$E", 1, "", 1},     {"BLMENDATA", 1, "", 0},  {"$KEI,12abc", 12, "", 0},
     };
     for (const Case& c : cases) {
         VBLXYData d;
@@ -289,8 +288,8 @@ TEST(VVBLData, Shapes)
 // reads writes out and reads again to the same text.
 TEST(VVBLData, TruncatedAndMutatedCopies)
 {
-    const std::string base = kTwoBlocks + std::string("XYBLDATA\n$NAME,") + VCp932ToUtf8("名") +
-                             "\n$E,1,2,3,4,5,6,N\nXYBLDATAEND\n";
+    const std::string base =
+        kTwoBlocks + std::string("XYBLDATA\n$NAME,") + VCp932ToUtf8("名") + "\n$E,1,2,3,4,5,6,N\nXYBLDATAEND\n";
     std::mt19937 rng(38);
     for (int n = 0; n < 3000; ++n) {
         std::string s = base;

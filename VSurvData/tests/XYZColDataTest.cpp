@@ -1,8 +1,8 @@
 // Coloured XYZ points: columns and separators, lines that give no point, low bytes, bounds in
 // single precision, the progress window's count, position and stop, and damaged files.
 
-#include "VCmdProgressDlg.h"
 #include "XYZColData.h"
+#include "VCmdProgressDlg.h"
 #include "VTextCodec.h"
 
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ struct Progress : XYZColProgress {
     CString message;
     int max = -1;
     std::vector<int> pos;
-    int stopAfter = -1;  // answers a stop once this many positions were set
+    int stopAfter = -1; // answers a stop once this many positions were set
     void SetMessageText(const CString& t) override { message = t; }
     void SetProcessMax(int m) override { max = m; }
     void SetProcessPos(int p) override { pos.push_back(p); }
@@ -54,7 +54,10 @@ TEST(XYZColData, ColumnsSeparatorsAndBounds)
     // A count line and a line of two values give no point; runs of separators count as one; a
     // lone CR ends a line as LF does.
     XYZColData e;
-    ASSERT_EQ(e.Read(Write(dir, "b.txt", "3\r\n1 2\r\n\r\n 1\t2 , 3  300\r\n0.1,,0.2,0.3,1,2\r-1 5 6\r-1e40 5 6\n1e400 0 0\n1e-400 8 9")), 1);
+    ASSERT_EQ(
+        e.Read(Write(dir, "b.txt",
+                     "3\r\n1 2\r\n\r\n 1\t2 , 3  300\r\n0.1,,0.2,0.3,1,2\r-1 5 6\r-1e40 5 6\n1e400 0 0\n1e-400 8 9")),
+        1);
     ASSERT_EQ(e.GetCount(), 4u);
     EXPECT_EQ(e.Rec(0)->Z, 3.0f);
     EXPECT_EQ(e.Rec(0)->Val, 44);
@@ -107,7 +110,8 @@ TEST(XYZColData, LongLinesAndMutatedCopies)
     QTemporaryDir dir;
     XYZColData d;
     // Digits to no end are beyond any float, and a long fraction reads as its first digits.
-    ASSERT_EQ(d.Read(Write(dir, "l.txt", std::string(3 << 20, '7') + " 1 2\n0." + std::string(3 << 20, '5') + " 5 6\n")), 1);
+    ASSERT_EQ(
+        d.Read(Write(dir, "l.txt", std::string(3 << 20, '7') + " 1 2\n0." + std::string(3 << 20, '5') + " 5 6\n")), 1);
     ASSERT_EQ(d.GetCount(), 1u);
     EXPECT_EQ(d.Rec(0)->X, 0.5555555555555556f);
     // A number that straddles the reader's 1 MiB pieces reads as a whole.
@@ -120,7 +124,8 @@ TEST(XYZColData, LongLinesAndMutatedCopies)
     std::mt19937 rng(38);
     for (int n = 0; n < 2000; ++n) {
         std::string s = base;
-        if (n < static_cast<int>(base.size())) s.resize(static_cast<size_t>(n));
+        if (n < static_cast<int>(base.size()))
+            s.resize(static_cast<size_t>(n));
         else
             for (int k = 0; k < 3; ++k) s[rng() % s.size()] = static_cast<char>(rng() & 0xFF);
         XYZColData e;

@@ -92,7 +92,7 @@ TEST(ZBLData, DamagedBlocksFail)
     bad.back()[0] = 2;
     bad.emplace_back(good.begin(), good.end() - 1);
     bad.push_back(good);
-    bad.back()[32] = 0x7F;  // the row count's high byte
+    bad.back()[32] = 0x7F; // the row count's high byte
     bad.emplace_back(good.begin(), good.begin() + 20);
     for (const auto& b : bad) {
         ZBLXYData t;
@@ -223,8 +223,10 @@ TEST(ZBLData, ScaleAndAngleTexts)
     EXPECT_DOUBLE_EQ(e.SRnd("0.99990049"), 0.9999);
     const double a = (33 + 30 / 60.0) * kDeg;
     EXPECT_EQ(e.ARndText(a), CString("33.3000000000"));
-    EXPECT_EQ(e.ARndText8(a), CString("33\xDF" "30'00\"000000"));
-    EXPECT_EQ(e.ARndText8(0), CString("0\xDF" "00'00\"000000"));
+    EXPECT_EQ(e.ARndText8(a), CString("33\xDF"
+                                      "30'00\"000000"));
+    EXPECT_EQ(e.ARndText8(0), CString("0\xDF"
+                                      "00'00\"000000"));
     EXPECT_EQ(e.ARndText8(-0.001).Left(1), CString("-"));
     // The packed text gives the angle back to a millionth of a second.
     for (double deg : {0.0, 12.3456789, 135.999999, 45.5}) {
@@ -249,11 +251,11 @@ TEST(ZBLData, CsvLines)
     AddBL(e, "Q", 35, 135, 0x10);
     AddBL(e, "R", 35, 135, 0x00);
     const std::string csv = Csv(e);
-    EXPECT_EQ(csv,
-              std::string("BLXY変換\r\n\r\n測地系,座標系,原点緯度,原点経度,縮尺係数\r\n世界測地系,1系,\"33ﾟ00'00\"\"000000\",\"129ﾟ30'00\"\"000000\"") +
-                  ",0.9999\r\n\r\n緯度,経度,測点名,X座標,Y座標,標高,子午線収差角\r\n" +
-                  "\"36ﾟ00'00\"\"000000\",\"139ﾟ30'00\"\"000000\",P,1.235,2.000,,\"0ﾟ00'00\"\"000000\"\r\n" +
-                  "\"35ﾟ00'00\"\"000000\",\"135ﾟ00'00\"\"000000\"\r\n");
+    EXPECT_EQ(csv, std::string("BLXY変換\r\n\r\n測地系,座標系,原点緯度,原点経度,縮尺係数\r\n世界測地系,1系,\"33ﾟ00'"
+                               "00\"\"000000\",\"129ﾟ30'00\"\"000000\"") +
+                       ",0.9999\r\n\r\n緯度,経度,測点名,X座標,Y座標,標高,子午線収差角\r\n" +
+                       "\"36ﾟ00'00\"\"000000\",\"139ﾟ30'00\"\"000000\",P,1.235,2.000,,\"0ﾟ00'00\"\"000000\"\r\n" +
+                       "\"35ﾟ00'00\"\"000000\",\"135ﾟ00'00\"\"000000\"\r\n");
 
     ZXYBLData x;
     x.Init(&d.man, nullptr);

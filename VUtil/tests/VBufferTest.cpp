@@ -537,4 +537,3 @@ TEST(VBufferTest, HugeCountsOnAnUnsizedFileAllocateOnlyWhatArrives)
     EXPECT_EQ(back.Get(2499999), static_cast<BYTE>(2499999 * 7));
     EXPECT_LE(f.largest, kPiece);
 }
-

@@ -1,5 +1,5 @@
-#include "VDialogTemplate.h"
 #include "VFileDialog.h"
+#include "VDialogTemplate.h"
 #include "VFileTestFolder.h"
 #include "VMessageBox.h"
 #include "VTestWindows.h"
@@ -82,7 +82,10 @@ protected:
         return out;
     }
 
-    void Click(int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center()); }
+    void Click(int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
     // A double-click as a mouse delivers it: press, release, double-click, release.
     void DoubleClick(int row)
     {

@@ -1,5 +1,5 @@
-#include "VFileFilter.h"
 #include "VFilePath.h"
+#include "VFileFilter.h"
 
 #include "VTextCodec.h"
 

@@ -66,15 +66,13 @@ public:
     std::vector<UINT_PTR> ids;
 };
 
-void Deliver()
-{
-    QCoreApplication::sendPostedEvents();
-}
+void Deliver() { QCoreApplication::sendPostedEvents(); }
 
 std::vector<VUndoRec*> Records(const VBuffer& b)
 {
     std::vector<VUndoRec*> out;
-    for (int i = 0; i < b.GetNum(); ++i) out.push_back(reinterpret_cast<VUndoRec*>(static_cast<std::intptr_t>(b.Get(i))));
+    for (int i = 0; i < b.GetNum(); ++i)
+        out.push_back(reinterpret_cast<VUndoRec*>(static_cast<std::intptr_t>(b.Get(i))));
     return out;
 }
 

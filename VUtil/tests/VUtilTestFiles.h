@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-inline CString FixturePath(const char* name)
-{
-    return CString((std::string(ALVANE_TEST_DATA) + "/" + name).c_str());
-}
+inline CString FixturePath(const char* name) { return CString((std::string(ALVANE_TEST_DATA) + "/" + name).c_str()); }
 
 inline std::vector<BYTE> FixtureBytes(const char* name)
 {

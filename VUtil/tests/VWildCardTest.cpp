@@ -23,16 +23,19 @@ TEST(VWildCardTest, NamePatternsMatchAsTheExamplesSay)
         const char* name;
         int match;
     };
-    const Case cases[] = {
-        {"*", "P1", 1},     {"*", "", 1},        {"***", "ABC", 1},  {"A*", "A", 1},
-        {"A*", "ABC", 1},   {"A*", "BA", 0},     {"*Z", "XYZ", 1},   {"*Z", "ZX", 0},
-        {"A*Z", "AZ", 1},   {"A*Z", "ABCZ", 1},  {"A*Z", "A", 0},    {"A*Z", "Z", 0},
-        {"*B*", "ABC", 1},  {"*B*", "B", 1},     {"*B*", "ACD", 0},  {"P#", "P1", 1},
-        {"P#", "PX", 1},    {"P#", "P12", 0},    {"P1", "P1", 1},    {"P1", "P10", 0},
-        {"*#B*", "AB", 1},  {"*#B*", "BA", 0},   {"*#*", "X", 1},    {"*B#D*", "ABCD", 1},
-        {"*B#D*", "ABD", 0}, {"##", "AB", 1},    {"A*", "", 0},      {"*測*", "新測点", 1},
-        {"測#", "測点", 0},  // a one-character wildcard stands for one byte
-    };
+    const Case
+        cases
+            [] =
+                {
+                    {"*", "P1", 1},      {"*", "", 1},       {"***", "ABC", 1}, {"A*", "A", 1},
+                    {"A*", "ABC", 1},    {"A*", "BA", 0},    {"*Z", "XYZ", 1},  {"*Z", "ZX", 0},
+                    {"A*Z", "AZ", 1},    {"A*Z", "ABCZ", 1}, {"A*Z", "A", 0},   {"A*Z", "Z", 0},
+                    {"*B*", "ABC", 1},   {"*B*", "B", 1},    {"*B*", "ACD", 0}, {"P#", "P1", 1},
+                    {"P#", "PX", 1},     {"P#", "P12", 0},   {"P1", "P1", 1},   {"P1", "P10", 0},
+                    {"*#B*", "AB", 1},   {"*#B*", "BA", 0},  {"*#*", "X", 1},   {"*B#D*", "ABCD", 1},
+                    {"*B#D*", "ABD", 0}, {"##", "AB", 1},    {"A*", "", 0},     {"*測*", "新測点", 1},
+                    {"測#", "測点", 0}, // a one-character wildcard stands for one byte
+                };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
         VWildCardStr w;
@@ -76,8 +79,8 @@ TEST(VWildCardTest, RangesMatchAndWalkTheirNames)
         const char* name;
         int match;
     };
-    for (const Case& c : {Case{"P1", 1}, Case{"P010", 1}, Case{"P5", 1}, Case{"Q5", 0}, Case{"P11", 0},
-                          Case{"P", 0}, Case{"P5A", 0}, Case{"", 0}}) {
+    for (const Case& c : {Case{"P1", 1}, Case{"P010", 1}, Case{"P5", 1}, Case{"Q5", 0}, Case{"P11", 0}, Case{"P", 0},
+                          Case{"P5A", 0}, Case{"", 0}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(r.IsWCOk(c.name), c.match);
     }
@@ -90,7 +93,8 @@ TEST(VWildCardTest, RangesMatchAndWalkTheirNames)
     down.DoTop();
     CString t;
     std::vector<int> walk;
-    do walk.push_back(down.GetNo()); while (down.DoNext());
+    do walk.push_back(down.GetNo());
+    while (down.DoNext());
     EXPECT_EQ(walk, std::vector<int>({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(down.IsWCOk(3), 1);
 

@@ -91,7 +91,8 @@ TEST(VXyzColReader, FilesCountsAndFilters)
     Points capped;
     ASSERT_EQ(VXyzColRead(Write(dir, text), capped, o), 1);
     ASSERT_EQ(capped.kept.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(capped.kept[i].x, static_cast<float>(i % 2 ? 4 * (i / 2) + 2 : 4 * (i / 2) + 1));
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(capped.kept[i].x, static_cast<float>(i % 2 ? 4 * (i / 2) + 2 : 4 * (i / 2) + 1));
 
     o.count = 1000;
     CString error;

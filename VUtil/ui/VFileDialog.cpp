@@ -40,7 +40,8 @@ const char kOutsideFolder[] = "ファイル名にフォルダーの区切り（/
 class LabelEditDelegate : public QStyledItemDelegate {
 public:
     LabelEditDelegate(QObject* parent, std::function<void(int, QString)> done)
-        : QStyledItemDelegate(parent), m_done(std::move(done)) {}
+        : QStyledItemDelegate(parent), m_done(std::move(done))
+    {}
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
@@ -50,7 +51,8 @@ public:
         const QString text = e ? e->text() : QString();
         const int row = index.row();
         auto done = m_done;
-        QMetaObject::invokeMethod(parent(), [done, row, text] { done(row, text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            parent(), [done, row, text] { done(row, text); }, Qt::QueuedConnection);
     }
 
 private:
@@ -76,7 +78,8 @@ VFileDlg::VFileDlg(VFileDlgParam* param, QWidget* parent) : QDialog(parent), m_p
     }));
 
     for (int i = 0; i < m_param->count; ++i) m_type->addItem(VToQString(m_param->titles[static_cast<size_t>(i)]));
-    const int first = (m_param->initialIndex >= 0 && m_param->initialIndex < m_param->count) ? m_param->initialIndex : 0;
+    const int first =
+        (m_param->initialIndex >= 0 && m_param->initialIndex < m_param->count) ? m_param->initialIndex : 0;
     if (m_param->count > 0) {
         m_type->setCurrentIndex(first);
         FillFileList(first);
@@ -117,10 +120,7 @@ CString VFileDlg::GetInputName() const
     return text;
 }
 
-CString VFileDlg::PathOf(const CString& name) const
-{
-    return VFileGetAddName(m_param->folder, name);
-}
+CString VFileDlg::PathOf(const CString& name) const { return VFileGetAddName(m_param->folder, name); }
 
 int VFileDlg::Ask(const CString& text, const CString& caption, unsigned type)
 {
@@ -158,8 +158,8 @@ void VFileDlg::OnOK()
         Ask("ファイル名を指定してください。", m_param->title, MB_OK | MB_ICONSTOP);
         return;
     }
-    if (VFileIsFile(path) == 1 &&
-        Ask("ファイルが存在します、上書きしますか。", m_param->title, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (VFileIsFile(path) == 1 && Ask("ファイルが存在します、上書きしますか。", m_param->title,
+                                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     m_param->name = name;
     accept();

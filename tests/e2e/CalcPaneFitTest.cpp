@@ -62,7 +62,8 @@ std::vector<std::pair<QString, QString>> ListedPlugIns()
     for (const CalcCommand& c : ListedCommands()) names.insert(c.plugin);
     std::vector<std::pair<QString, QString>> out;
     for (const QString& n : names)
-        if (QFile::exists(QStringLiteral(ALVANE_BIN_DIR "/") + n)) out.emplace_back(QStringLiteral(ALVANE_BIN_DIR "/") + n, n);
+        if (QFile::exists(QStringLiteral(ALVANE_BIN_DIR "/") + n))
+            out.emplace_back(QStringLiteral(ALVANE_BIN_DIR "/") + n, n);
     return out;
 }
 
@@ -151,14 +152,16 @@ protected:
         for (int p : {340, 341, 342, 343}) {
             QDockWidget* other = frame->GetPane(p);
             if (other && other->isVisible()) {
-                EXPECT_FALSE(OnFrame(other).intersects(drawing)) << what << " pane " << p << " " << Text(OnFrame(other));
+                EXPECT_FALSE(OnFrame(other).intersects(drawing))
+                    << what << " pane " << p << " " << Text(OnFrame(other));
             }
         }
         if (id == VCMD_CALC_CHO1 || id == VCMD_CALC_CHO1 + 1 || id == VCMD_CALC_CHO1 + 2) {
             QWidget* target = VGetDlgItem(form, static_cast<int>(kTargetButton));
             ASSERT_NE(target, nullptr) << what;
             const QRect at(target->mapTo(shown, QPoint(0, 0)), target->size());
-            EXPECT_TRUE(shown->rect().contains(at)) << what << " ターゲット計算 at " << Text(at) << " in " << Text(shown->rect());
+            EXPECT_TRUE(shown->rect().contains(at))
+                << what << " ターゲット計算 at " << Text(at) << " in " << Text(shown->rect());
         }
     }
 
@@ -173,7 +176,8 @@ protected:
             for (CmdCalcBaseList* grid : w ? w->findChildren<CmdCalcBaseList*>() : QList<CmdCalcBaseList*>()) {
                 int columns = 0;
                 for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
-                EXPECT_GE(grid->horizontalScrollBar()->maximum(), columns - grid->viewport()->width()) << what << " pane " << p;
+                EXPECT_GE(grid->horizontalScrollBar()->maximum(), columns - grid->viewport()->width())
+                    << what << " pane " << p;
                 EXPECT_TRUE(frame->rect().contains(OnFrame(pane))) << what << " pane " << p;
             }
         }
@@ -219,7 +223,8 @@ TEST_P(CalcPaneFit, PicturesOfTheFormsInTheMaximisedWindow)
         GTEST_SKIP() << "the pictures are taken on a real X server (the xcb run), whose screen the window fills";
     frame->showMaximized();
     (void)QTest::qWaitFor([this] { return frame->isMaximized(); }, 5000);
-    (void)QTest::qWaitFor([this] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; }, 5000);
+    (void)QTest::qWaitFor(
+        [this] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; }, 5000);
     QApplication::processEvents();
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     const std::pair<int, const char*> shots[] = {{static_cast<int>(VCMD_CALC_CHO1), "batterBoard"},

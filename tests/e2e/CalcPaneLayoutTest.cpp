@@ -37,8 +37,7 @@ protected:
     CalcPaneLayout()
         : ProgramTest(PlugIns{{QStringLiteral(VPOLYGONCALC_PLUGIN), QStringLiteral("VPolygonCalc.so")},
                               {QStringLiteral(VBATTERCALC_PLUGIN), QStringLiteral("VBatterCalc.so")}})
-    {
-    }
+    {}
     void SetUp() override
     {
         answer = IDYES;
@@ -57,18 +56,24 @@ protected:
         EXPECT_GE(drawing.width(), leastWidth);
         EXPECT_GE(drawing.height(), leastHeight);
         for (int id : {340, 341, 342, 343})
-            if (Pane(id)->isVisible()) { EXPECT_FALSE(OnFrame(Pane(id)).intersects(drawing)) << id << " " << Text(OnFrame(Pane(id))); }
+            if (Pane(id)->isVisible()) {
+                EXPECT_FALSE(OnFrame(Pane(id)).intersects(drawing)) << id << " " << Text(OnFrame(Pane(id)));
+            }
     }
     static std::string Text(const QRect& r)
     {
-        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
     }
     void Shot(const char* name) const
     {
         const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
         EXPECT_TRUE(frame->grab().save(VTestShotPath((std::string(name) + (x11 ? "_xcb" : "")).c_str())));
     }
-    void Press(QWidget* dlg, UINT id) { dynamic_cast<QAbstractButton*>(VGetDlgItem(dlg, static_cast<int>(id)))->click(); }
+    void Press(QWidget* dlg, UINT id)
+    {
+        dynamic_cast<QAbstractButton*>(VGetDlgItem(dlg, static_cast<int>(id)))->click();
+    }
 };
 
 } // namespace
@@ -87,10 +92,13 @@ TEST_F(CalcPaneLayout, TraverseDialogAndMonitorAtTheFirstRun)
     const int cap = static_cast<int>(frame->width() * kShare);
     EXPECT_LE(side->width(), cap);
     // Every column in sight, unless the share leaves less: then as wide as the share allows.
-    for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
+    for (CmdCalcBaseList* grid :
+         {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
         int columns = 0;
         for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
-        if (grid->viewport()->width() < columns) { EXPECT_GE(side->width(), cap - 2); }
+        if (grid->viewport()->width() < columns) {
+            EXPECT_GE(side->width(), cap - 2);
+        }
     }
     QDockWidget* monitor = Pane(343);
     ASSERT_TRUE(monitor->isVisible());

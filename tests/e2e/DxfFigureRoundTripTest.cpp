@@ -35,8 +35,8 @@
 #include "VPoint.h"
 #include "VString.h"
 #include "VSysReg.h"
-#include "VTextCodec.h"
 #include "VTestTool.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,8 +49,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <set>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -76,8 +76,8 @@ void PressInModeDlg(int id)
 // What a peer sees of a drawing: texts by their words, marks by their radius, lines by their
 // colour.
 struct Seen {
-    std::map<std::string, std::vector<std::pair<double, int>>> texts;  // height, colour
-    std::vector<std::pair<double, int>> marks;                          // radius, colour
+    std::map<std::string, std::vector<std::pair<double, int>>> texts; // height, colour
+    std::vector<std::pair<double, int>> marks;                        // radius, colour
     std::vector<int> lineColours;
     int paperFaces = 0;
 };
@@ -109,14 +109,14 @@ void Sort(Seen* s)
 class DxfFigureRoundTrip : public ProgramTest {
 protected:
     DxfFigureRoundTrip()
-        : ProgramTest(PlugIns{{QStringLiteral(VPOLYGONCALC_PLUGIN), QStringLiteral("VPolygonCalc.so")},
-                              {QStringLiteral(VDXFCMDS_PLUGIN), QStringLiteral("VDxfCmds.so")},
+        : ProgramTest(PlugIns{
+              {QStringLiteral(VPOLYGONCALC_PLUGIN), QStringLiteral("VPolygonCalc.so")},
+              {QStringLiteral(VDXFCMDS_PLUGIN), QStringLiteral("VDxfCmds.so")},
 #ifdef VSTAKECALC_PLUGIN
-                              {QStringLiteral(VSTAKECALC_PLUGIN), QStringLiteral("VStakeCalc.so")},
+              {QStringLiteral(VSTAKECALC_PLUGIN), QStringLiteral("VStakeCalc.so")},
 #endif
           })
-    {
-    }
+    {}
     void BeforeStart() override { ASSERT_TRUE(CopyAttrFile(ALVANE_BIN_DIR)); }
     void SetUp() override
     {
@@ -188,7 +188,7 @@ protected:
             } else if (s->GetID() == VShapeIDString) {
                 const auto* t = static_cast<const VString*>(s);
                 drawn.texts[VCp932ToUtf8(t->text)].push_back({t->prm.height, Shown(a->textColor)});
-                } else if (s->GetID() == VShapeIDLine || s->GetID() == VShapeIDPoly) {
+            } else if (s->GetID() == VShapeIDLine || s->GetID() == VShapeIDPoly) {
                 drawn.lineColours.push_back(Shown(a->color));
             }
         });
@@ -203,8 +203,9 @@ protected:
         ASSERT_TRUE(QFile::exists(root.filePath("figure.dxf")));
         EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : VCp932ToUtf8(boxes[0].text));
         QByteArray audit;
-        if (VTestTool("python3", {"-c", "import sys, ezdxf\nprint(len(ezdxf.readfile(sys.argv[1]).audit().errors))",
-                                  root.filePath("figure.dxf")},
+        if (VTestTool("python3",
+                      {"-c", "import sys, ezdxf\nprint(len(ezdxf.readfile(sys.argv[1]).audit().errors))",
+                       root.filePath("figure.dxf")},
                       &audit)) {
             EXPECT_EQ(audit.trimmed(), "0") << "ezdxf's audit of the export";
         }

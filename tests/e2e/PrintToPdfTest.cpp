@@ -3,7 +3,6 @@
 // pages stay beside the tests for a person to look at.
 
 #include "CVCadPlotApp.h"
-#include "VTestTool.h"
 #include "MainFrm.h"
 #include "TravCmd.h"
 #include "TravDlg.h"
@@ -27,6 +26,7 @@
 #include "VPrintLDlg.h"
 #include "VString.h"
 #include "VSurvCompPrintFixture.h"
+#include "VTestTool.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 
@@ -85,8 +85,7 @@ void AddDrawing(VCadPage* page, const char* label, double x)
 
 // Acts on the window of type Dlg once it is shown, however many other windows (a popup menu)
 // come before it; stops looking after a while, which fails the test.
-template <typename Dlg>
-void WhenShown(std::function<void(Dlg*)> f)
+template <typename Dlg> void WhenShown(std::function<void(Dlg*)> f)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -185,7 +184,8 @@ TEST_F(PrintToPdf, TwoPageDrawingFromThePrintCommand)
         ASSERT_FALSE(page.isNull()) << n;
         int best = 0;
         for (int y = 0; y < page.height(); ++y)
-            for (int x = 0, run = 0; x < page.width(); ++x) best = std::max(best, run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0);
+            for (int x = 0, run = 0; x < page.width(); ++x)
+                best = std::max(best, run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0);
         EXPECT_NEAR(best, 1000, 3) << n;
     }
 }
@@ -240,7 +240,7 @@ TEST_F(PrintToPdf, ClosedTraverseFigureAndReportFromItsDialog)
         listPages = d->GetPageNum();
         QApplication::processEvents();
         EXPECT_TRUE(d->grab().save(VTestShotPath("E2E_traverse_report_dialog")));
-        Press(d, 3002);  // 自動縮率: the sheet's width on the paper
+        Press(d, 3002); // 自動縮率: the sheet's width on the paper
         Press(d, IDOK);
     });
     {

@@ -125,7 +125,7 @@ TEST(VCanvasEngine, MatrixNoticeAndViewMessages)
     auto v = MakeView();
     VGMatrix m;
     m.Move(5, 6);
-    v->SetUPMat(m);  // empty stack: only stored
+    v->SetUPMat(m); // empty stack: only stored
     EXPECT_DOUBLE_EQ(v->UPMat().dx, 5.0);
     for (const char* n : {"A", "B"}) v->CmdRun(Make(n, &log, v.get()), 1);
     Flush(v.get());

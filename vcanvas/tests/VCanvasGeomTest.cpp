@@ -77,10 +77,10 @@ TEST(VCanvasGeom, ZoomHistory)
     EXPECT_NEAR(v->GetIdxRect(9).x1, 11.0, 1e-9);
     EXPECT_NEAR(v->GetIdxRect(10).x1, v->GetZoomRect().x1, 1e-9);
 
-    v->ChgViewIdxRect(-2);  // forward from the newest wraps to the oldest
+    v->ChgViewIdxRect(-2); // forward from the newest wraps to the oldest
     EXPECT_EQ(v->GetIdxRectNowIdx(), 0);
     EXPECT_NEAR(v->GetZoomRect().x1, 2.0, 1e-9);
-    v->ChgViewIdxRect(-1);  // back from 0 while zoomed wraps to the newest
+    v->ChgViewIdxRect(-1); // back from 0 while zoomed wraps to the newest
     EXPECT_EQ(v->GetIdxRectNowIdx(), 9);
     EXPECT_NEAR(v->GetZoomRect().x1, 11.0, 1e-9);
     EXPECT_EQ(v->GetIdxRectNum(), 10);
@@ -108,7 +108,7 @@ TEST(VCanvasGeom, ViewStates)
     const VRect z(50, 50, 150, 125);
     v->SetZoomRect(z);
     EXPECT_EQ(v->IsZoom(), 1);
-    v->ViewCommandRun(2);  // to the normal display, zoom remembered
+    v->ViewCommandRun(2); // to the normal display, zoom remembered
     EXPECT_EQ(v->IsZoom(), 0);
     EXPECT_TRUE(v->GetZoomRect() == z);
     v->ViewCommandRun(2);
@@ -123,7 +123,7 @@ TEST(VCanvasGeom, ViewStates)
     v->ChgViewRect(0);
     v->SetPaper(VPaper());
     EXPECT_EQ(v->IsZoom(), 0);
-    v->ChgViewRect(1);  // nothing remembered any more
+    v->ChgViewRect(1); // nothing remembered any more
     EXPECT_EQ(v->IsZoom(), 0);
 
     // Whole paper and the stop-update flag.
@@ -211,8 +211,8 @@ TEST(VCanvasGeom, EdgeZones)
     struct Row {
         int x, y, zone;
     };
-    const Row rows[] = {{0, 0, 4},    {3, 150, 0},    {5, 299, 5},   {399, 0, 6},  {396, 298, 7},
-                        {400, 150, 1}, {200, 5, 2},   {200, 295, 3}, {200, 150, -1}, {6, 150, -1}};
+    const Row rows[] = {{0, 0, 4},     {3, 150, 0}, {5, 299, 5},   {399, 0, 6},    {396, 298, 7},
+                        {400, 150, 1}, {200, 5, 2}, {200, 295, 3}, {200, 150, -1}, {6, 150, -1}};
     for (const Row& r : rows) EXPECT_EQ(v->GetViewRectMode(CPoint(r.x, r.y)), r.zone) << r.x << "," << r.y;
     v->ShowScrlBar(0);
     EXPECT_EQ(v->GetViewRectMode(CPoint(0, 0)), -1);
@@ -229,7 +229,7 @@ TEST(VCanvasGeom, WheelActions)
     v->SetLockKey(VK_SHIFT);
     const VRect disp = v->GetDispRect();
     EXPECT_TRUE(m.Wheel(120, Qt::ControlModifier));
-    EXPECT_LT(v->GetZoomRect().x1, disp.x1);  // scrolled towards smaller x
+    EXPECT_LT(v->GetZoomRect().x1, disp.x1); // scrolled towards smaller x
     EXPECT_NEAR(v->GetZoomRect().GetDx(), disp.GetDx(), 1e-6);
     v->UnLockKey(VK_SHIFT);
     EXPECT_EQ(v->IsLockKey(VK_SHIFT), 0);
@@ -237,10 +237,10 @@ TEST(VCanvasGeom, WheelActions)
     auto w = MakeView();
     Mouse mw(w.get());
     mw.Move(100, 100);
-    EXPECT_TRUE(mw.Wheel(120));  // the first zoom brings the scroll bars
+    EXPECT_TRUE(mw.Wheel(120)); // the first zoom brings the scroll bars
     mw.Move(100, 100);
     const VPt under = VPtCopy(100, 100) * w->CPMat();
-    EXPECT_TRUE(mw.Wheel(120));  // action 1: zoom in at the cursor
+    EXPECT_TRUE(mw.Wheel(120)); // action 1: zoom in at the cursor
     const VPt after = VPtCopy(100, 100) * w->CPMat();
     EXPECT_NEAR(after.x, under.x, 0.5);
     EXPECT_NEAR(after.y, under.y, 0.5);
@@ -267,9 +267,9 @@ TEST(VCanvasGeom, ScrollCommandsInEightDirections)
         double f;
     };
     const Row rows[] = {
-        {6, -1, 0, 0.2},  {7, -1, 1, 0.2},  {8, 0, 1, 0.2},  {9, 1, 1, 0.2},  {10, 1, 0, 0.2}, {11, 1, -1, 0.2},
-        {12, 0, -1, 0.2}, {13, -1, -1, 0.2}, {14, -1, 0, 1.0}, {15, -1, 1, 1.0}, {16, 0, 1, 1.0}, {17, 1, 1, 1.0},
-        {18, 1, 0, 1.0},  {19, 1, -1, 1.0}, {20, 0, -1, 1.0}, {21, -1, -1, 1.0},
+        {6, -1, 0, 0.2},  {7, -1, 1, 0.2},   {8, 0, 1, 0.2},   {9, 1, 1, 0.2},    {10, 1, 0, 0.2}, {11, 1, -1, 0.2},
+        {12, 0, -1, 0.2}, {13, -1, -1, 0.2}, {14, -1, 0, 1.0}, {15, -1, 1, 1.0},  {16, 0, 1, 1.0}, {17, 1, 1, 1.0},
+        {18, 1, 0, 1.0},  {19, 1, -1, 1.0},  {20, 0, -1, 1.0}, {21, -1, -1, 1.0},
     };
     auto v = MakeView(400, 300);
     for (const Row& r : rows) {
@@ -359,9 +359,9 @@ TEST(VCanvasGeom, PanByDragCommand)
     m.Send(QEvent::MouseMove, QPoint(200, 150), Qt::NoButton);
     EXPECT_DOUBLE_EQ(v->PCMat().dx, start.dx);
     m.Send(QEvent::MouseMove, QPoint(194, 150), Qt::NoButton);
-    EXPECT_LT(v->PCMat().dx, start.dx);  // the paper follows the cursor to the left
+    EXPECT_LT(v->PCMat().dx, start.dx); // the paper follows the cursor to the left
     m.Send(QEvent::MouseMove, QPoint(200, 150), Qt::NoButton);
-    EXPECT_NEAR(v->PCMat().dx, start.dx, 1e-9);  // back over the press point
+    EXPECT_NEAR(v->PCMat().dx, start.dx, 1e-9); // back over the press point
     m.Send(QEvent::MouseMove, QPoint(190, 140), Qt::NoButton);
     m.Release(190, 140);
     const double afterFirst = v->PCMat().dx;

@@ -187,7 +187,7 @@ TEST(VCanvasInput, KeysGoToTheCommandOrTheView)
     Fixture f(true);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(f.v.get(), &down);
-    EXPECT_FALSE(down.isAccepted());  // left to the default processing
+    EXPECT_FALSE(down.isAccepted()); // left to the default processing
     f.e->consumeKeys = 1;
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(f.v.get(), &a);
@@ -216,7 +216,7 @@ TEST(VCanvasInput, LatchedKeys)
     Fixture f(false);
     EXPECT_EQ(f.v->IsKeyDown(VK_INSERT), 0);
     f.v->SetLockKey(VK_INSERT);
-    f.v->SetLockKey('A');  // not a latchable key
+    f.v->SetLockKey('A'); // not a latchable key
     EXPECT_EQ(f.v->IsKeyDown(VK_INSERT), 1);
     EXPECT_EQ(f.v->IsLockKey('A'), 0);
     f.v->UnLockKey(VK_INSERT);
@@ -253,7 +253,7 @@ TEST(VCanvasInput, FixedCentreSet)
     f.m.Send(QEvent::MouseMove, QPoint(250, 150), Qt::NoButton);
     f.m.Release(250, 150);
     for (const std::string& s : f.log) EXPECT_EQ(s.find("513"), std::string::npos) << s;
-    EXPECT_GT(f.v->GetDispRect().x1, before.x1);  // the paper followed the drag to the left
+    EXPECT_GT(f.v->GetDispRect().x1, before.x1); // the paper followed the drag to the left
 
     // A wider zone: 29 pixels off the centre is still a centre click.
     f.v->SetPosAreaSize(30);
@@ -325,7 +325,7 @@ TEST(VCanvasInput, CaptureLostEndsTheGesture)
     ReleaseCapture();
     f.log.clear();
     f.m.Release(100, 100);
-    EXPECT_TRUE(f.log.empty());  // the view no longer holds the capture: nothing
+    EXPECT_TRUE(f.log.empty()); // the view no longer holds the capture: nothing
 }
 
 // The middle button pans in set 0: the paper follows the cursor by whole scroll positions.
@@ -334,7 +334,7 @@ TEST(VCanvasInput, MiddleButtonPan)
     Fixture f(true);
     f.m.Move(200, 150);
     f.m.Press(200, 150, Qt::MiddleButton);
-    ASSERT_EQ(f.v->IsZoom(), 1);  // widened by 7.5 pixels so that it can scroll
+    ASSERT_EQ(f.v->IsZoom(), 1); // widened by 7.5 pixels so that it can scroll
     const VPt under = f.Paper(200, 150);
     f.m.Send(QEvent::MouseMove, QPoint(180, 140), Qt::NoButton);
     const VPt now = f.Paper(180, 140);
@@ -402,7 +402,7 @@ TEST(VCanvasInput, StackedCommandsDrivenByRealEvents)
     EXPECT_TRUE(esc.isAccepted());
     v->Invalidate(TRUE);
     v->viewport()->repaint();
-    EXPECT_GT(a->paints, aPaints);  // a covered object still paints
+    EXPECT_GT(a->paints, aPaints); // a covered object still paints
     // The quit waits for its message: B still has the input until then.
     EXPECT_EQ(log, (CallLog{"B mouse 512 0", "B keydown 27"}));
     log.clear();

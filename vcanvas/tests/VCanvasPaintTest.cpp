@@ -39,7 +39,7 @@ TEST(VCanvasPaint, LiveLayerOffRestoresEveryPixel)
     Flush(v.get());
     Repaint(v.get());
     Mouse m(v.get());
-    m.Move(-20, -20);  // outside: nothing live on the screen
+    m.Move(-20, -20); // outside: nothing live on the screen
     Repaint(v.get());
     const QImage base = v->GetScreenImage().copy();
 
@@ -130,7 +130,7 @@ TEST(VCanvasPaint, RebuildRequests)
     Repaint(v.get());
     v->drawOK.clear();
     Repaint(v.get());
-    EXPECT_TRUE(v->drawOK.empty());  // only the copy
+    EXPECT_TRUE(v->drawOK.empty()); // only the copy
 
     v->UpdataDrawDataBmp(2);
     v->UpdataDrawDataBmp(1);
@@ -242,7 +242,7 @@ TEST(VCanvasPaint, ScreenshotWithGridCrossHairAndRubberBand)
     Flush(v.get());
     Mouse m(v.get());
     m.Move(-20, -20);
-    v->ViewCommandRun(1);  // the document layer is rebuilt with the grid
+    v->ViewCommandRun(1); // the document layer is rebuilt with the grid
     v->viewport()->repaint();
     const QImage base = v->GetScreenImage().copy();
 
@@ -268,9 +268,9 @@ TEST(VCanvasPaint, ScreenshotWithGridCrossHairAndRubberBand)
                 if (shown.pixel(x + dx, y + dy) != base.pixel(x + dx, y + dy)) return true;
         return false;
     };
-    EXPECT_TRUE(changedNear(ax, ay - 20));  // its left edge
-    EXPECT_TRUE(changedNear(ax + 20, ay));  // its bottom edge
-    EXPECT_FALSE(changedNear(ax - 20, ay + 20));  // nothing outside it
+    EXPECT_TRUE(changedNear(ax, ay - 20));       // its left edge
+    EXPECT_TRUE(changedNear(ax + 20, ay));       // its bottom edge
+    EXPECT_FALSE(changedNear(ax - 20, ay + 20)); // nothing outside it
 
     const QString path = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots/vcanvas_view.png");
     QDir().mkpath(QFileInfo(path).absolutePath());

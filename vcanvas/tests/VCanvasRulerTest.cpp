@@ -63,7 +63,7 @@ TEST(VCanvasRuler, RulersInsetTheViewInItsFrame)
     EXPECT_EQ(view->parentWidget(), &frame);
     view->ViewCommandRun(3);
     EXPECT_EQ(view->IsRuler(), 1);
-    EXPECT_EQ(view->geometry(), QRect(21, 21, 480, 380));  // one pixel past the frame, as the re-layout grows it
+    EXPECT_EQ(view->geometry(), QRect(21, 21, 480, 380)); // one pixel past the frame, as the re-layout grows it
     frame.resize(600, 450);
     QApplication::processEvents();
     EXPECT_EQ(view->geometry(), QRect(21, 21, 579, 429));
@@ -114,7 +114,7 @@ TEST(VCanvasRuler, TickStepsAndLabels)
         v->PaintRuler(dc, VGMatrix(), Scale(0.007, 300), outer, client, left, top);
         // 400 pixels are 57143 units: ticks at 0 .. 55000 by 5000, labels every ten ticks.
         EXPECT_EQ(Texts(dc).back(), "50000");
-        EXPECT_EQ(dc.Count("LineTo"), 2 + 9 + 12);  // 300 pixels are 42857 units
+        EXPECT_EQ(dc.Count("LineTo"), 2 + 9 + 12); // 300 pixels are 42857 units
     }
     // A black ruler gives red lines and white labels.
     struct Black : TestView {
@@ -138,13 +138,15 @@ TEST(VCanvasRuler, MarksFollowTheCursorAndScreenshot)
         const VPt pts[] = {{30, 30}, {120, 60}, {200, 40}, {260, 150}, {150, 180}, {30, 30}};
         for (int i = 0; i < 6; ++i) {
             const VPt p = pts[i] * m;
-            if (i == 0) dc->MoveTo(static_cast<int>(p.x), static_cast<int>(p.y));
-            else dc->LineTo(static_cast<int>(p.x), static_cast<int>(p.y));
+            if (i == 0)
+                dc->MoveTo(static_cast<int>(p.x), static_cast<int>(p.y));
+            else
+                dc->LineTo(static_cast<int>(p.x), static_cast<int>(p.y));
         }
     };
     HostFrame frame(view);
     VGMatrix ruler;
-    ruler.Move(-1000, -2000);  // user coordinates 1000, 2000 at the paper origin
+    ruler.Move(-1000, -2000); // user coordinates 1000, 2000 at the paper origin
     view->SetRulerMat(&ruler);
     view->ViewCommandRun(3);
     auto* e = new LogEvent("C", &log);

@@ -177,7 +177,10 @@ public:
         Send(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, mods);
     }
     void Press(int x, int y, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonPress, QPoint(x, y), b); }
-    void Release(int x, int y, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonRelease, QPoint(x, y), b); }
+    void Release(int x, int y, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Send(QEvent::MouseButtonRelease, QPoint(x, y), b);
+    }
     bool Wheel(int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget* vp = view->viewport();

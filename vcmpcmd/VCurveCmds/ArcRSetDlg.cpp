@@ -35,19 +35,16 @@ const VDlgTemplate kParaTemplate = VMakeDlgTemplate(152, 33, "円弧平行", "MS
 
 ArcRSetDlg::ArcRSetDlg(CWnd* parent, double* value, std::int32_t* reverse, std::int32_t* large, VCadOpsEvent* cmd)
     : ArcRSetDlg(kRSetTemplate, parent, value, reverse, large, cmd)
-{
-}
+{}
 
 ArcRSetDlg::ArcRSetDlg(const VDlgTemplate& t, CWnd* parent, double* value, std::int32_t* reverse, std::int32_t* large,
                        VCadOpsEvent* cmd)
     : VCadDlgBase(t, parent), m_value(value), m_reverse(reverse), m_large(large), m_cmd(cmd)
-{
-}
+{}
 
 ArcParaDlg::ArcParaDlg(CWnd* parent, ArcParaDlgPrm* prm, VCadOpsEvent* cmd)
     : ArcRSetDlg(kParaTemplate, parent, &prm->dist, &prm->reverse, nullptr, cmd)
-{
-}
+{}
 
 QWidget* ArcRSetDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {

@@ -12,7 +12,8 @@ VCadOpsArcHSet::VCadOpsArcHSet(VDocMgr* manager) : VCadOpsPtCmd(manager, "円周
 
 CString VCadOpsArcHSet::GetPrompt()
 {
-    return IsHeld() ? "[円周点設定] 円周点とする点を指定してください。" : "[円周点設定] 設定する図形を指定してください。";
+    return IsHeld() ? "[円周点設定] 円周点とする点を指定してください。"
+                    : "[円周点設定] 設定する図形を指定してください。";
 }
 
 void VCadOpsArcHSet::End()
@@ -59,15 +60,18 @@ void VCadOpsArcHSet::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const V
             m_seg = VCurveSegment();
             VPt q = p;
             if (const VCMat* mat = seg.rec->GetMat()) VMatrixPU(q, ~mat->GetVGMat());
-            if (std::unique_ptr<VShape> changed = VCurveReshape(static_cast<const VCElm*>(seg.rec)->GetVShape(), seg.idx, q))
+            if (std::unique_ptr<VShape> changed =
+                    VCurveReshape(static_cast<const VCElm*>(seg.rec)->GetVShape(), seg.idx, q))
                 VCurveStoreShape(man, seg.rec, std::move(changed), "円周点設定");
             if (view) view->MoveMonitorON();
             if (man) man->SetLock(1, 3);
         }
         ShowPrompt();
     } else if (IsRClick(msg)) {
-        if (IsHeld()) Release();
-        else Quit();
+        if (IsHeld())
+            Release();
+        else
+            Quit();
     }
 }
 
@@ -92,8 +96,10 @@ void VCadOpsArcHSet::ButtonMouseMoveRun(UINT cmdId)
 {
     switch (cmdId) {
     case VCADOPS_PT_ID_BACK:
-        if (IsHeld()) Release();
-        else Quit();
+        if (IsHeld())
+            Release();
+        else
+            Quit();
         break;
     case VCADOPS_PT_ID_QUIT: Quit(); break;
     default: VCadOpsPtCmd::ButtonMouseMoveRun(cmdId); break;

@@ -172,5 +172,4 @@ void VCadOpsArcPara::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const V
     }
 }
 
-
 void VCadOpsArcPara::CommitHeld() { CommitArc(); }

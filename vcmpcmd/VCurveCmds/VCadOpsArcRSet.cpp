@@ -70,7 +70,8 @@ int VCadOpsArcRSet::GetResult(VPt* out)
     VLine chord(m_seg.chord);
     if (mat) chord.MatrixPU(~mat->GetVGMat());
     VArc arc;
-    const int ok = VCurveArcBySER(chord.start, chord.end, m_prm.reverse ? -m_prm.radius : m_prm.radius, m_prm.large, &arc);
+    const int ok =
+        VCurveArcBySER(chord.start, chord.end, m_prm.reverse ? -m_prm.radius : m_prm.radius, m_prm.large, &arc);
     if (mat) arc.MatrixUP(mat->GetVGMat());
     *out = arc.mid;
     return ok;
@@ -177,7 +178,6 @@ void VCadOpsArcRSet::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const V
         StepBackHeld();
     }
 }
-
 
 void VCadOpsArcRSet::CommitHeld()
 {

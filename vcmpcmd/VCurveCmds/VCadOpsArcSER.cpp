@@ -29,8 +29,7 @@ int VCadOpsArcSERPrmWrite(const ArcRSetDlgPrm& prm)
 VCadOpsArcSER::VCadOpsArcSER(VDocMgr* manager, UINT subId)
     : VCadOpsPtCmd(manager, subId > 10 ? "扇形(始点と終点と半径)配置" : "円弧(始点と終点と半径)配置"), m_subId(subId),
       m_prm(VCadOpsArcSERPrmRead())
-{
-}
+{}
 
 VCadOpsArcSER::~VCadOpsArcSER()
 {

@@ -2,7 +2,7 @@
 #include "VCurveCmds.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId, WPARAM,
-                                                                              LPARAM)
+                                                                                LPARAM)
 {
     return VCurveCmdsCreate(manager, subId);
 }

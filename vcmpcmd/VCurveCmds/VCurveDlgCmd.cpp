@@ -7,8 +7,10 @@ void VCurveDlgCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
 {
     ArcRSetDlg* dlg = HeldDlg();
     if (dlg && dlg->IsCreated() && IsHeld()) {
-        if (code == VCANVAS_CMD_COVERED) dlg->hide();
-        else if (code == VCANVAS_CMD_UNCOVERED) dlg->show();
+        if (code == VCANVAS_CMD_COVERED)
+            dlg->hide();
+        else if (code == VCANVAS_CMD_UNCOVERED)
+            dlg->show();
     }
     VCadOpsPtCmd::OnCmdMessage(code, w, l);
 }

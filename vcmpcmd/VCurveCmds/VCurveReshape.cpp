@@ -45,7 +45,8 @@ int VCurvePickSegment(VDocMgr* manager, const VPt& p, int inner, VCurveSegment* 
     }
     case VShapeIDArc:
     case VShapeIDArcAng: {
-        const VArc a = seg.shapeId == VShapeIDArc ? *static_cast<const VArc*>(shape) : VArc(*static_cast<const VArcAng*>(shape));
+        const VArc a =
+            seg.shapeId == VShapeIDArc ? *static_cast<const VArc*>(shape) : VArc(*static_cast<const VArcAng*>(shape));
         seg.chord = VLine(a.start, a.end);
         seg.mid = a.mid;
         seg.arc = 1;
@@ -73,7 +74,8 @@ int VCurvePickSegment(VDocMgr* manager, const VPt& p, int inner, VCurveSegment* 
             seg.mid = arc.mid;
             seg.arc = 1;
         }
-        if (!seg.arc) seg.mid = VPt{(seg.chord.start.x + seg.chord.end.x) / 2, (seg.chord.start.y + seg.chord.end.y) / 2};
+        if (!seg.arc)
+            seg.mid = VPt{(seg.chord.start.x + seg.chord.end.x) / 2, (seg.chord.start.y + seg.chord.end.y) / 2};
         break;
     }
     }
@@ -155,8 +157,10 @@ int VCurveStoreShape(VDocMgr* manager, VGdbRec* rec, std::unique_ptr<VShape> sha
     }
     doc->modified = 1;
     VRect after;
-    if (VCadDocGetRect(rec, &after, attr, pc)) manager->InvalidateEdit(hadBox ? (before | after) : after);
-    else if (hadBox) manager->InvalidateEdit(before);
+    if (VCadDocGetRect(rec, &after, attr, pc))
+        manager->InvalidateEdit(hadBox ? (before | after) : after);
+    else if (hadBox)
+        manager->InvalidateEdit(before);
     if (view) VCadDocSetDispArea(view, manager->GetCadPage(-1));
     return 1;
 }

@@ -1,8 +1,8 @@
 #include "VCadOpsMeas2Pt.h"
 
 #include "VArc.h"
-#include "VCircle.h"
 #include "VCanvas.h"
+#include "VCircle.h"
 #include "VDimPrmDlg.h"
 #include "VDimSrch.h"
 #include "VDocMgr.h"

@@ -1,8 +1,8 @@
 #include "VCadOpsMeasArc.h"
 
 #include "VArc.h"
-#include "VCanvas.h"
 #include "VCMat.h"
+#include "VCanvas.h"
 #include "VDimPrmDlg.h"
 #include "VDimSrch.h"
 #include "VDocMgr.h"

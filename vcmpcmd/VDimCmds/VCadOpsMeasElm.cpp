@@ -115,8 +115,7 @@ int VCadOpsMeasElm::Search(const VPt& paper, double* value)
         const VPt c = onPaper->center;
         const double rho = onPaper->radius;
         const VPt rim{c.x + rho, c.y};
-        const double r = hit.current ? own->radius
-                                     : VGGetDist(VDimPaperToUser(man, c), VDimPaperToUser(man, rim));
+        const double r = hit.current ? own->radius : VGGetDist(VDimPaperToUser(man, c), VDimPaperToUser(man, rim));
         *value = 2.0 * VGetPi() * r;
         // Clockwise from angle 0 to half a turn, through the circle's lowest point, where the text goes.
         hit.paper = std::make_unique<VArc>(rim, VPt{c.x, c.y - rho}, VPt{c.x - rho, c.y});

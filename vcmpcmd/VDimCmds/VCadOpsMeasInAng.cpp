@@ -1,8 +1,8 @@
 #include "VCadOpsMeasInAng.h"
 
 #include "VCMat.h"
-#include "VCanvas.h"
 #include "VCadOpsMeasPVH.h"
+#include "VCanvas.h"
 #include "VDimPrmDlg.h"
 #include "VDimSrch.h"
 #include "VDocMgr.h"
@@ -180,9 +180,8 @@ void VCadOpsMeasInAng::OnLButtonDown(const VPt& paper, const VPt& user)
         if (m_InputMode == VDIM_INPUT_ELEMENT) {
             double x = 0.0;
             double y = 0.0;
-            if (PickLine(paper, 2) &&
-                VGetCrossSS(m_ElmPPt[0].x, m_ElmPPt[0].y, m_ElmPPt[1].x, m_ElmPPt[1].y, m_ElmPPt[2].x, m_ElmPPt[2].y,
-                            m_ElmPPt[3].x, m_ElmPPt[3].y, &x, &y)) {
+            if (PickLine(paper, 2) && VGetCrossSS(m_ElmPPt[0].x, m_ElmPPt[0].y, m_ElmPPt[1].x, m_ElmPPt[1].y,
+                                                  m_ElmPPt[2].x, m_ElmPPt[2].y, m_ElmPPt[3].x, m_ElmPPt[3].y, &x, &y)) {
                 m_side.isLeft = 0;
                 *GetPPt(0) = VPt{x, y};
                 *GetUPt(0) = VDimPaperToUser(man, VPt{x, y});

@@ -38,8 +38,7 @@ std::unique_ptr<VShape> CircleOf(const VShape& piece)
 
 VCadOpsMeasR::VCadOpsMeasR(VDocMgr* manager, UINT cmdId)
     : VDimCmd(manager, cmdId == 8 ? kRadius : kDiameter, cmdId == 8 ? 5 : 6, DefaultsOf(cmdId))
-{
-}
+{}
 
 CString VCadOpsMeasR::GetRequest()
 {

@@ -222,8 +222,8 @@ std::unique_ptr<VCParts> VDimCmd::Build(const std::vector<VPt>& pts, bool paperO
     if (faceType == 4) face = man->GetHAttr(-1);
     const VCMat* mat = CurrentMat();
     const VGMatrix pu = mat ? ~mat->GetVGMat() : VGMatrix();
-    std::unique_ptr<VCParts> rec(VCadStrCreateMeas(&m_Text, man->GetNowMatNo(), man->GetNowLayerNo(), attr, face, &m_MeasPrm,
-                                                   static_cast<int>(pts.size()), pts.data(),
+    std::unique_ptr<VCParts> rec(VCadStrCreateMeas(&m_Text, man->GetNowMatNo(), man->GetNowLayerNo(), attr, face,
+                                                   &m_MeasPrm, static_cast<int>(pts.size()), pts.data(),
                                                    mat && !paperOnly ? &pu : nullptr));
     if (rec && mat && paperOnly) VCExMovePUPtr(rec.get(), &pu);
     return rec;
@@ -294,7 +294,8 @@ CString VDimCmd::GetRButtonMouseMoveCmdTitle(int item)
     switch (item) {
     case 1: return GetItem1Title();
     case 2:
-        return ModeName(m_InputMode == VDIM_INPUT_ELEMENT ? VDIM_INPUT_POINTS : VDIM_INPUT_ELEMENT, m_names.threePoints);
+        return ModeName(m_InputMode == VDIM_INPUT_ELEMENT ? VDIM_INPUT_POINTS : VDIM_INPUT_ELEMENT,
+                        m_names.threePoints);
     case 3: return "パラメータ変更";
     case 4: return "戻る";
     case 5: return "終了";

@@ -46,12 +46,12 @@ constexpr BYTE VDIM_INPUT_ELEMENT = 1;
 
 // The names a command keeps its settings under.
 struct VDimCmdNames {
-    const char* title;      // the prompt's bracketed title and the undo job's title
-    const char* attrSet;    // the command's own attribute set; the backup adds "bk"
-    const char* section;    // the block's section; null: the block is not stored
-    const char* value;      // the block's value name
-    int anchor;             // anchor mode of the text parameters while the command runs
-    int threePoints;        // the point mode is called "３点指定"
+    const char* title;   // the prompt's bracketed title and the undo job's title
+    const char* attrSet; // the command's own attribute set; the backup adds "bk"
+    const char* section; // the block's section; null: the block is not stored
+    const char* value;   // the block's value name
+    int anchor;          // anchor mode of the text parameters while the command runs
+    int threePoints;     // the point mode is called "３点指定"
 };
 
 class VDimCmd : public VCadOpsEvent {

@@ -2,7 +2,7 @@
 #include "VDimCmds.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT cmdId, WPARAM,
-                                                                              LPARAM)
+                                                                                LPARAM)
 {
     return VDimCmdsCreate(manager, cmdId);
 }

@@ -61,8 +61,10 @@ std::vector<VDlgItem> RowsOf(const VDimDlgDesc& desc, int* height)
     r.push_back({-1, VDlgKind::GroupBox, 7, y, 272, 50, "自動ハサミ寸法", 0});
     r.push_back({VDIMDLG_AUTO0, VDlgKind::RadioButton, 14, y + 11, 220, 10,
                  "自動ハサミ寸法をしない（通常又はハサミモード選択）", kFirst});
-    r.push_back({VDIMDLG_AUTO0 + 1, VDlgKind::RadioButton, 14, y + 23, 150, 10, "自動ハサミ寸法をする（サイズ指定）", 0});
-    r.push_back({VDIMDLG_AUTO0 + 2, VDlgKind::RadioButton, 14, y + 35, 150, 10, "自動ハサミ寸法をする（文字サイズ）", 0});
+    r.push_back(
+        {VDIMDLG_AUTO0 + 1, VDlgKind::RadioButton, 14, y + 23, 150, 10, "自動ハサミ寸法をする（サイズ指定）", 0});
+    r.push_back(
+        {VDIMDLG_AUTO0 + 2, VDlgKind::RadioButton, 14, y + 35, 150, 10, "自動ハサミ寸法をする（文字サイズ）", 0});
     r.push_back({VDIMDLG_AUTOSIZE, VDlgKind::Custom, 170, y + 22, 50, 12, nullptr, kFirst | VDS_BORDER | VDS_RIGHT});
     r.push_back({-1, VDlgKind::Static, 224, y + 24, 20, 10, "ｍｍ", 0});
     y += 56;
@@ -124,8 +126,8 @@ const VDlgTemplate& TemplateOf(const VDimDlgDesc& desc)
         m.rows = RowsOf(desc, &height);
         const int width = desc.form == VDimDlgForm::Buttons ? 72 : 286;
         it = made.emplace(desc.className, std::move(m)).first;
-        it->second.t = VDlgTemplate{width, height, "パラメータ設定", "MS Shell Dlg", 8, 0, it->second.rows.data(),
-                                    static_cast<int>(it->second.rows.size())};
+        it->second.t = VDlgTemplate{width, height, "パラメータ設定",       "MS Shell Dlg",
+                                    8,     0,      it->second.rows.data(), static_cast<int>(it->second.rows.size())};
     }
     return it->second.t;
 }
@@ -294,8 +296,7 @@ int Run(VDimPrmDlg& dlg, VCadStrMeasPrm* prm, int* ptType, int autoPos)
     return dlg.m_Result;
 }
 
-template <typename Dlg>
-int RunOn(VCadStrMeasPrm* prm, int* ptType, int autoPos, CWnd* parent)
+template <typename Dlg> int RunOn(VCadStrMeasPrm* prm, int* ptType, int autoPos, CWnd* parent)
 {
     VSetInstance module(VCadOpsGetInstance());
     Dlg dlg(parent);
@@ -304,15 +305,27 @@ int RunOn(VCadStrMeasPrm* prm, int* ptType, int autoPos, CWnd* parent)
 
 } // namespace
 
-int RunMeas2PtDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent) { return RunOn<Meas2PtDlg>(prm, nullptr, autoPos, parent); }
-int RunMeasRDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent) { return RunOn<MeasRDlg>(prm, nullptr, autoPos, parent); }
+int RunMeas2PtDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent)
+{
+    return RunOn<Meas2PtDlg>(prm, nullptr, autoPos, parent);
+}
+int RunMeasRDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent)
+{
+    return RunOn<MeasRDlg>(prm, nullptr, autoPos, parent);
+}
 int RunMeasInAngDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent)
 {
     return RunOn<MeasInAngDlg>(prm, nullptr, autoPos, parent);
 }
-int RunMeasArcDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent) { return RunOn<MeasArcDlg>(prm, nullptr, autoPos, parent); }
+int RunMeasArcDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent)
+{
+    return RunOn<MeasArcDlg>(prm, nullptr, autoPos, parent);
+}
 int RunMeasPVHDlg(VCadStrMeasPrm* prm, int* ptType, int autoPos, int, CWnd* parent)
 {
     return RunOn<MeasPVHDlg>(prm, ptType, autoPos, parent);
 }
-int RunMeasElmDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent) { return RunOn<MeasElmDlg>(prm, nullptr, autoPos, parent); }
+int RunMeasElmDlg(VCadStrMeasPrm* prm, int autoPos, int, CWnd* parent)
+{
+    return RunOn<MeasElmDlg>(prm, nullptr, autoPos, parent);
+}

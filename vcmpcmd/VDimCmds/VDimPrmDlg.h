@@ -10,10 +10,10 @@
 class CWnd;
 
 // Control ids.
-constexpr int VDIMDLG_LINE0 = 27004;      // 27004-27008: normal form, start line .. end whisker
-constexpr int VDIMDLG_FIXLEN = 27009;     // "②サイズ固定"
+constexpr int VDIMDLG_LINE0 = 27004;  // 27004-27008: normal form, start line .. end whisker
+constexpr int VDIMDLG_FIXLEN = 27009; // "②サイズ固定"
 constexpr int VDIMDLG_LEN1 = 27010;
-constexpr int VDIMDLG_SQUARE = 27011;     // "方向固定"
+constexpr int VDIMDLG_SQUARE = 27011; // "方向固定"
 constexpr int VDIMDLG_LEN2 = 27012;
 constexpr int VDIMDLG_LEN3 = 27013;
 constexpr int VDIMDLG_LEN4 = 27014;
@@ -22,29 +22,29 @@ constexpr int VDIMDLG_LEN5 = 27016;
 constexpr int VDIMDLG_LEN6 = 27017;
 constexpr int VDIMDLG_LEN7 = 27018;
 constexpr int VDIMDLG_ELEMENT = 27019;
-constexpr int VDIMDLG_AUTO0 = 27020;      // 27020-27022: automatic mode 0 to 2
+constexpr int VDIMDLG_AUTO0 = 27020; // 27020-27022: automatic mode 0 to 2
 constexpr int VDIMDLG_AUTOSIZE = 27023;
 constexpr int VDIMDLG_PT3 = 27024;
 constexpr int VDIMDLG_PT4 = 27025;
-constexpr int VDIMDLG_LINE1 = 27026;      // 27026-27030: scissors form
+constexpr int VDIMDLG_LINE1 = 27026; // 27026-27030: scissors form
 constexpr int VDIMDLG_NORMAL = 27031;
 constexpr int VDIMDLG_SHORT = 27032;
-constexpr int VDIMDLG_VERTICAL = 27033;   // "文字を垂直方向にする"
+constexpr int VDIMDLG_VERTICAL = 27033; // "文字を垂直方向にする"
 constexpr int VDIMDLG_CANCEL3 = 3;
 
 // What a dialog shows.
 enum class VDimDlgForm {
-    Whiskers,  // the dimension line and whiskers of both forms, the two whisker lengths
-    Lengths,   // every line of both forms, the fixed length and all seven lengths
-    Buttons    // the mode buttons only
+    Whiskers, // the dimension line and whiskers of both forms, the two whisker lengths
+    Lengths,  // every line of both forms, the fixed length and all seven lengths
+    Buttons   // the mode buttons only
 };
 
 struct VDimDlgDesc {
     const char* className;
     VDimDlgForm form;
-    const char* pointsText;  // "２点指定" or "３点指定"
-    bool verticalText;       // the "文字を垂直方向にする" switch
-    bool layout;             // the three- or four-point layout and "方向固定"
+    const char* pointsText; // "２点指定" or "３点指定"
+    bool verticalText;      // the "文字を垂直方向にする" switch
+    bool layout;            // the three- or four-point layout and "方向固定"
 };
 
 class VDimPrmDlg : public VCadDlgBase {

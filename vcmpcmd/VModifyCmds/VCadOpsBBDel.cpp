@@ -56,8 +56,10 @@ std::vector<std::unique_ptr<VShape>> CirclePieces(const VCircle& circle, const V
     const double aa = VGGetAngle(circle.center, a);
     auto first = std::make_unique<VArc>(circle.center, circle.radius, ab, aa, 1);
     auto second = std::make_unique<VArc>(circle.center, circle.radius, aa, ab, 1);
-    if (VGGetDist(second.get(), c) > VGGetDist(first.get(), c)) pieces.push_back(std::move(second));
-    else pieces.push_back(std::move(first));
+    if (VGGetDist(second.get(), c) > VGGetDist(first.get(), c))
+        pieces.push_back(std::move(second));
+    else
+        pieces.push_back(std::move(first));
     pieces.push_back(nullptr);
     return pieces;
 }
@@ -114,8 +116,10 @@ std::vector<std::unique_ptr<VShape>> VBBDelPieces(const VShape* e, const VPt& c,
     if (!VGGetVert(e, c, &f)) return pieces;
     if (id == VShapeIDCircle) return CirclePieces(*static_cast<const VCircle*>(e), c, f, x);
     VPoly path;
-    if (id == VShapeIDPoly) path = *static_cast<const VPoly*>(e);
-    else if (!VShapeToVPoly(e, &path)) return pieces;
+    if (id == VShapeIDPoly)
+        path = *static_cast<const VPoly*>(e);
+    else if (!VShapeToVPoly(e, &path))
+        return pieces;
     double b = 0;
     int kf = 0;
     if (!VModifyPathPos(path, f, &b, &kf)) return pieces;
@@ -135,21 +139,25 @@ std::vector<std::unique_ptr<VShape>> VBBDelPieces(const VShape* e, const VPt& c,
     }
     std::unique_ptr<VShape> before, after;
     if (hasB) {
-        if (id == VShapeIDLine) before = std::make_unique<VLine>(static_cast<const VLine*>(e)->start, pb);
+        if (id == VShapeIDLine)
+            before = std::make_unique<VLine>(static_cast<const VLine*>(e)->start, pb);
         else if (id == VShapeIDArc) {
             auto arc = std::make_unique<VArc>(*static_cast<const VArc*>(e));
             arc->ChgEnd(pb);
             before = std::move(arc);
-        } else before = std::make_unique<VPoly>(VModifyPathTo(path, pb, kb));
+        } else
+            before = std::make_unique<VPoly>(VModifyPathTo(path, pb, kb));
     }
     pieces.push_back(NonZero(std::move(before)));
     if (hasA) {
-        if (id == VShapeIDLine) after = std::make_unique<VLine>(pa, static_cast<const VLine*>(e)->end);
+        if (id == VShapeIDLine)
+            after = std::make_unique<VLine>(pa, static_cast<const VLine*>(e)->end);
         else if (id == VShapeIDArc) {
             auto arc = std::make_unique<VArc>(*static_cast<const VArc*>(e));
             arc->ChgStart(pa);
             after = std::move(arc);
-        } else after = std::make_unique<VPoly>(VModifyPathFrom(path, pa, ka));
+        } else
+            after = std::make_unique<VPoly>(VModifyPathFrom(path, pa, ka));
         pieces.push_back(NonZero(std::move(after)));
     }
     return pieces;
@@ -184,8 +192,10 @@ void VCadOpsBBDel::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt
     VPt p = paper;
     VPt u = user;
     VCadOpsEvent::OnMouseEvent(msg, keys, p, u);
-    if (IsLClick(msg)) Run(p);
-    else if (IsRClick(msg)) Quit();
+    if (IsLClick(msg))
+        Run(p);
+    else if (IsRClick(msg))
+        Quit();
 }
 
 int VCadOpsBBDel::Run(const VPt& c)

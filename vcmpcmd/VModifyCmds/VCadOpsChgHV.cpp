@@ -24,7 +24,10 @@ std::int32_t VCadOpsChgHVRead()
     return v;
 }
 
-int VCadOpsChgHVWrite(std::int32_t isVert) { return VSysSetUserReg("WCAD", "VCadOpsChgHV", "m_IsVert", &isVert, sizeof isVert); }
+int VCadOpsChgHVWrite(std::int32_t isVert)
+{
+    return VSysSetUserReg("WCAD", "VCadOpsChgHV", "m_IsVert", &isVert, sizeof isVert);
+}
 
 VCadOpsChgHV::VCadOpsChgHV(VDocMgr* manager) : VCadOpsPtCmd(manager, "水平垂直"), m_IsVert(VCadOpsChgHVRead()) {}
 
@@ -32,7 +35,8 @@ VCadOpsChgHV::~VCadOpsChgHV() { VCadOpsChgHVWrite(m_IsVert); }
 
 CString VCadOpsChgHV::GetPrompt()
 {
-    return m_IsVert ? "[水平垂直] 垂直処理する基準点(図形)を指定してください。" : "[水平垂直] 水平処理する基準点(図形)を指定してください。";
+    return m_IsVert ? "[水平垂直] 垂直処理する基準点(図形)を指定してください。"
+                    : "[水平垂直] 水平処理する基準点(図形)を指定してください。";
 }
 
 void VCadOpsChgHV::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)

@@ -26,8 +26,10 @@ int VDelPtPoly(VPoly* poly, const std::function<bool(const VPt&)>& inside, const
     };
     if (poly->GetPtNum() >= 3) {
         for (int i = 1; i < poly->GetPtNum() - 1;) {
-            if (inside(*poly->Pt(i))) drop(i);
-            else ++i;
+            if (inside(*poly->Pt(i)))
+                drop(i);
+            else
+                ++i;
         }
     }
     if (poly->GetPtNum() >= 3 && inside(*poly->Pt(0))) drop(0);

@@ -11,11 +11,11 @@
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
 #include "VEdit.h"
-#include "VMessageBox.h"
 #include "VGBounds.h"
 #include "VGDist.h"
 #include "VGeom.h"
 #include "VLine.h"
+#include "VMessageBox.h"
 #include "VModifyEdit.h"
 #include "VSetInstance.h"
 #include "VSysReg.h"
@@ -54,7 +54,10 @@ ExpDlgPrm ExpDlgPrmRead()
     return prm;
 }
 
-int ExpDlgPrmWrite(const ExpDlgPrm& prm) { return VSysSetUserReg("AlvaneCAD", "VCadOpsExp", "ExpDlgPrm", &prm, sizeof prm); }
+int ExpDlgPrmWrite(const ExpDlgPrm& prm)
+{
+    return VSysSetUserReg("AlvaneCAD", "VCadOpsExp", "ExpDlgPrm", &prm, sizeof prm);
+}
 
 VCadOpsExp::VCadOpsExp(VDocMgr* manager) : VModifyDlgCmd(manager, "伸縮"), m_prm(ExpDlgPrmRead()) {}
 
@@ -66,7 +69,8 @@ ExpDlg* VCadOpsExp::Dlg() const { return static_cast<ExpDlg*>(DlgBase()); }
 
 CString VCadOpsExp::GetPrompt()
 {
-    return m_pick.m_Kind == VCEXSRCH_KIND_NONE ? "[伸縮] 設定する図形を指定してください。" : "[伸縮] サイズを設定してください。";
+    return m_pick.m_Kind == VCEXSRCH_KIND_NONE ? "[伸縮] 設定する図形を指定してください。"
+                                               : "[伸縮] サイズを設定してください。";
 }
 
 void VCadOpsExp::PromptByKind()
@@ -116,8 +120,10 @@ int VCadOpsExp::Pick(const VPt& c)
         if (n < 2) return 0;
         int j = m_pick.m_Idx;
         if (m_pick.m_Kind == VCEXSRCH_KIND_POINT) {
-            if (!poly.closed && j == n - 1) j = n - 2;
-            else if (poly.closed && n < 3) return 0;
+            if (!poly.closed && j == n - 1)
+                j = n - 2;
+            else if (poly.closed && n < 3)
+                return 0;
         }
         if (j < 0 || j >= poly.GetElmNum()) return 0;
         const VPt a = *poly.Pt(j);
@@ -168,15 +174,19 @@ void VCadOpsExp::Compute(const VPt* q)
         VDocMgr* man = GetCmdMan();
         if (const VCMat* mat = man ? man->GetMat(-1, -2) : nullptr) len = mat->GetVGMat().ConvDist(len);
         if (isArc) {
-            if (m_moveStart) arc.ChgStart(-len), moved = arc.start;
-            else arc.ChgEnd(-len), moved = arc.end;
+            if (m_moveStart)
+                arc.ChgStart(-len), moved = arc.start;
+            else
+                arc.ChgEnd(-len), moved = arc.end;
         } else {
             moved = m_moveStart ? Along(e, s, len) : Along(s, e, len);
         }
     } else if (q) {
         if (isArc) {
-            if (m_moveStart) arc.ChgStart(*q), moved = arc.start;
-            else arc.ChgEnd(*q), moved = arc.end;
+            if (m_moveStart)
+                arc.ChgStart(*q), moved = arc.start;
+            else
+                arc.ChgEnd(*q), moved = arc.end;
         } else {
             VGGetVertST(s, e, *q, &moved);
         }
@@ -227,7 +237,7 @@ void VCadOpsExp::Commit()
         case VShapeIDArc:
         case VShapeIDArcAng: {
             auto a = std::make_unique<VArc>(own->GetID() == VShapeIDArc ? *static_cast<const VArc*>(own)
-                                                                       : VArc(*static_cast<const VArcAng*>(own)));
+                                                                        : VArc(*static_cast<const VArcAng*>(own)));
             (m_moveStart ? a->start : a->end) = end;
             if (moved.IsArc(m_localSeg)) a->mid = *moved.Half(m_localSeg);
             shape = std::move(a);
@@ -321,8 +331,10 @@ void VCadOpsExp::ButtonMouseMoveRun(UINT cmdId)
     case VCADOPS_PT_ID_QUIT: Quit(); break;
     case VCADOPS_PT_ID_BACK:
     case EXP_ID_BACK:
-        if (m_pick.m_Kind == VCEXSRCH_KIND_NONE) Quit();
-        else Release();
+        if (m_pick.m_Kind == VCEXSRCH_KIND_NONE)
+            Quit();
+        else
+            Release();
         break;
     case EXP_ID_COMMIT:
         Commit();
@@ -342,7 +354,9 @@ void VCadOpsExp::ButtonMouseMoveRun(UINT cmdId)
 
 // ---------------------------------------------------------------- dialog
 
-ExpDlg::ExpDlg(CWnd* parent, ExpDlgPrm* prm, VCadOpsEvent* cmd) : VCadDlgBase(kExpTemplate, parent), m_prm(prm), m_cmd(cmd) {}
+ExpDlg::ExpDlg(CWnd* parent, ExpDlgPrm* prm, VCadOpsEvent* cmd)
+    : VCadDlgBase(kExpTemplate, parent), m_prm(prm), m_cmd(cmd)
+{}
 
 QWidget* ExpDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {

@@ -67,14 +67,18 @@ Extended Extend(const VShape* ref)
 // The meeting points of the extended reference with the unbounded line a-b.
 void CrossLine(const Extended& ref, const VPt& a, const VPt& b, VPtBuff* out)
 {
-    if (ref.isLine) VGGetCrossST(ref.line.start, ref.line.end, a, b, out);
-    else VGGetCrossST(ref.shape.get(), a, b, out);
+    if (ref.isLine)
+        VGGetCrossST(ref.line.start, ref.line.end, a, b, out);
+    else
+        VGGetCrossST(ref.shape.get(), a, b, out);
 }
 
 void CrossShape(const Extended& ref, const VShape* g, VPtBuff* out)
 {
-    if (ref.isLine) VGGetCrossST(g, ref.line.start, ref.line.end, out);
-    else VGGetCross(ref.shape.get(), g, out);
+    if (ref.isLine)
+        VGGetCrossST(g, ref.line.start, ref.line.end, out);
+    else
+        VGGetCross(ref.shape.get(), g, out);
 }
 
 // Which ends move: every end inside a dragged area, else the one nearer to the point.
@@ -150,8 +154,10 @@ bool FitArcPass(const Extended& ref, VArc* arc, const VRect& area, bool onCircle
         VArc chosen;
         for (int i = 0; i < pts.GetNum(); ++i) {
             VArc trial(*arc);
-            if (which == 0) trial.ChgStart(*pts.Get(i));
-            else trial.ChgEnd(*pts.Get(i));
+            if (which == 0)
+                trial.ChgStart(*pts.Get(i));
+            else
+                trial.ChgEnd(*pts.Get(i));
             const double len = VGGetLength(&trial);
             if (VIsZero(len) || (which == 0 ? trial.start == arc->start : trial.end == arc->end)) continue;
             if (!found || (onCircle ? len < best : len > best)) chosen = trial, best = len, found = true;
@@ -212,7 +218,8 @@ VCadOpsFit::VCadOpsFit(VDocMgr* manager) : VCadOpsPtCmd(manager, "フィット")
 
 CString VCadOpsFit::GetPrompt()
 {
-    return m_ref ? "[フィット] フィットする図形点を指定してください。" : "[フィット] フィットする為の基準図形を指定してください。";
+    return m_ref ? "[フィット] フィットする図形点を指定してください。"
+                 : "[フィット] フィットする為の基準図形を指定してください。";
 }
 
 void VCadOpsFit::End()
@@ -388,12 +395,12 @@ void VCadOpsFit::ButtonMouseMoveRun(UINT cmdId)
     switch (cmdId) {
     case VCADOPS_PT_ID_QUIT: Quit(); break;
     case VCADOPS_PT_ID_BACK:
-        if (m_ref) DropRef();
-        else Quit();
+        if (m_ref)
+            DropRef();
+        else
+            Quit();
         break;
-    case kIdRepaint:
-        InvalidateRef();
-        [[fallthrough]];
+    case kIdRepaint: InvalidateRef(); [[fallthrough]];
     case kIdDrag:
         if (m_ref && view && view->IsLButtonMouseMoveModeOk()) {
             VPt a, b;

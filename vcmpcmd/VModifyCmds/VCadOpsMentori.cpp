@@ -10,13 +10,13 @@
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
 #include "VEdit.h"
-#include "VMessageBox.h"
 #include "VGBounds.h"
 #include "VGCross.h"
 #include "VGDist.h"
 #include "VGMove.h"
-#include "VGeom.h"
 #include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VMessageBox.h"
 #include "VModifyEdit.h"
 #include "VPoly.h"
 #include "VSetInstance.h"
@@ -35,8 +35,10 @@ namespace {
 
 const VDlgItem kMentoriItems[] = {
     {MENTORIDLG_MODE, VDlgKind::ComboBox, 3, 3, 70, 60, nullptr, VDS_TABSTOP | VDS_VSCROLL},
-    {MENTORIDLG_VALUE1, VDlgKind::Custom, 3, 19, 70, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL},
-    {MENTORIDLG_VALUE2, VDlgKind::Custom, 3, 34, 70, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL},
+    {MENTORIDLG_VALUE1, VDlgKind::Custom, 3, 19, 70, 12, nullptr,
+     VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL},
+    {MENTORIDLG_VALUE2, VDlgKind::Custom, 3, 34, 70, 12, nullptr,
+     VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL},
     {IDOK, VDlgKind::Button, 77, 3, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
     {IDCANCEL, VDlgKind::Button, 77, 19, 50, 14, "キャンセル", VDS_TABSTOP},
 };
@@ -149,7 +151,7 @@ int VCadOpsMentori::PickSides(const VPt& p, VGdbRec** rec, VMentoriSide* s1, VMe
     case VShapeIDArc:
     case VShapeIDArcAng: {
         s1->arc = shape->GetID() == VShapeIDArc ? *static_cast<const VArc*>(shape.get())
-                                                 : VArc(*static_cast<const VArcAng*>(shape.get()));
+                                                : VArc(*static_cast<const VArcAng*>(shape.get()));
         s1->isArc = 1;
         s1->line = VLine(s1->arc.start, s1->arc.end);
         s1->endFlag = nearStart(s1->line.start, s1->line.end);
@@ -203,8 +205,10 @@ void VCadOpsMentori::Pick(const VPt& p)
         m_side1 = s1;
         if (hit == kHitCorner) {
             m_side2 = s2;
-            if (Meet(s1.line, s2.line)) m_fig2 = rec;
-            else m_fig1 = nullptr;
+            if (Meet(s1.line, s2.line))
+                m_fig2 = rec;
+            else
+                m_fig1 = nullptr;
         }
         if (!m_fig1) return;
         if (man) man->SetLock(1, 1);
@@ -386,8 +390,10 @@ void VCadOpsMentori::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const V
     VPt u = user;
     VCadOpsEvent::OnMouseEvent(msg, keys, p, u);
     if (IsLClick(msg)) {
-        if (m_fig1 && m_fig2) Apply();
-        else Pick(p);
+        if (m_fig1 && m_fig2)
+            Apply();
+        else
+            Pick(p);
         ShowPrompt();
     } else if (IsRClick(msg)) {
         Back();
@@ -415,8 +421,7 @@ void VCadOpsMentori::ButtonMouseMoveRun(UINT cmdId)
 
 MentoriDlg::MentoriDlg(CWnd* parent, MentoriDlgPrm* prm, VCadOpsEvent* cmd)
     : VCadDlgBase(kMentoriTemplate, parent), m_prm(prm), m_cmd(cmd)
-{
-}
+{}
 
 QWidget* MentoriDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -455,7 +460,8 @@ void MentoriDlg::Refresh()
         e->SetDouble(m_prm->value2);
         e->setEnabled(m_prm->mode == 1);
     }
-    if (auto* list = dynamic_cast<QComboBox*>(GetDlgItem(MENTORIDLG_MODE))) list->setCurrentIndex(m_prm->mode == 1 ? 1 : 0);
+    if (auto* list = dynamic_cast<QComboBox*>(GetDlgItem(MENTORIDLG_MODE)))
+        list->setCurrentIndex(m_prm->mode == 1 ? 1 : 0);
 }
 
 void MentoriDlg::TakeValue(int which)

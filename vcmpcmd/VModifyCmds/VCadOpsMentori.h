@@ -7,9 +7,9 @@
 #include "VArc.h"
 #include "VCExSrchElmPt.h"
 #include "VCadDlgBase.h"
-#include "VModifyDlgCmd.h"
 #include "VGBuff.h"
 #include "VLine.h"
+#include "VModifyDlgCmd.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCMat.h"
-#include "VCanvas.h"
 #include "VCadOpsPtCmd.h"
+#include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VGBounds.h"
 #include "VLine.h"
@@ -16,8 +16,7 @@
 namespace {
 
 // The control points of a spline or a Bezier curve, set back with the curve recomputed.
-template <typename Curve, typename Visit>
-void VisitControl(Curve* c, Visit visit)
+template <typename Curve, typename Visit> void VisitControl(Curve* c, Visit visit)
 {
     for (int i = 0; i < c->GetPtNum(); ++i) {
         VPt q = *c->Pt(i);
@@ -28,8 +27,7 @@ void VisitControl(Curve* c, Visit visit)
 }
 
 // Each point of the shape in turn, by reference, with whether it may move.
-template <typename Visit>
-void VisitPoints(VShape* s, bool keepMid, Visit visit)
+template <typename Visit> void VisitPoints(VShape* s, bool keepMid, Visit visit)
 {
     switch (s->GetID()) {
     case VShapeIDLine: {
@@ -105,7 +103,10 @@ UINT VCadOpsMovePt::GetCmdRButtonMouseMoveCmdID(int item)
     return item == 6 && m_inputState == VCADOPS_AREA_NONE ? VCADOPS_INPUTPOS_FIRST + 2 : 0;
 }
 
-void VCadOpsMovePt::SetCmdMessage(int step, const CString& title, CString* text) { SourceDestMessage(step, title, text); }
+void VCadOpsMovePt::SetCmdMessage(int step, const CString& title, CString* text)
+{
+    SourceDestMessage(step, title, text);
+}
 
 void VCadOpsMovePt::OnAreaEnd()
 {
@@ -224,7 +225,8 @@ void VCadOpsMovePt::OnCmdRubber(CDC* dc, const VPt& paper, const VPt&, int erase
         for (int i = 0; i < m_targets.GetNum(); ++i) {
             std::unique_ptr<VShape> s = VModifyPaperShape(m_targets.Get(i));
             if (!s) continue;
-            if (s->GetID() == VShapeIDArcAng) s = std::make_unique<VArc>(*static_cast<VArcAng*>(s.get()));
+            if (s->GetID() == VShapeIDArcAng)
+                s = std::make_unique<VArc>(*static_cast<VArcAng*>(s.get()));
             else if (s->GetID() == VShapeIDRect || s->GetID() == VShapeIDRectAng) {
                 auto p = std::make_unique<VPoly>();
                 if (VShapeToVPoly(s.get(), p.get())) s = std::move(p);

@@ -17,13 +17,13 @@
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
 #include "VEdit.h"
-#include "VMessageBox.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
 #include "VGCross.h"
 #include "VGCut.h"
 #include "VGInside.h"
 #include "VGdbTbl.h"
+#include "VMessageBox.h"
 #include "VModifyEdit.h"
 #include "VPoly.h"
 #include "VRectAng.h"
@@ -55,7 +55,8 @@ const VDlgTemplate kZoomTemplate = VMakeDlgTemplate(180, 66, "拡大図", "MS Sh
 const struct {
     int id;
     BYTE bit;
-} kFlagBoxes[] = {{ZOOMDLG_KEEPSIZE, VZOOM_KEEPSIZE}, {ZOOMDLG_DELSOURCE, VZOOM_DELSOURCE}, {ZOOMDLG_INSIDEONLY, VZOOM_INSIDEONLY}};
+} kFlagBoxes[] = {
+    {ZOOMDLG_KEEPSIZE, VZOOM_KEEPSIZE}, {ZOOMDLG_DELSOURCE, VZOOM_DELSOURCE}, {ZOOMDLG_INSIDEONLY, VZOOM_INSIDEONLY}};
 
 } // namespace
 
@@ -76,7 +77,8 @@ int VCadOpsZoomPrmWrite(const VCadOpsZoomPrm& prm)
     return a && b;
 }
 
-VCadOpsZoom::VCadOpsZoom(VDocMgr* manager, int cmdId) : VModifyAreaCmd(manager, cmdId, false), m_prm(VCadOpsZoomPrmRead())
+VCadOpsZoom::VCadOpsZoom(VDocMgr* manager, int cmdId)
+    : VModifyAreaCmd(manager, cmdId, false), m_prm(VCadOpsZoomPrmRead())
 {
     m_circleOk = 1;
 }
@@ -327,7 +329,8 @@ void VCadOpsZoom::Copy(VGdbRec* rec, const VMatrix& m, VCBuff* copies, VCBuff* t
     }
     if (IsVCTblGrp(rec) && rec->GetID() != VGDBID_IMAGE) {
         auto* tbl = dynamic_cast<VGdbTbl*>(rec);
-        for (VGdbRec* child = tbl ? tbl->TopData() : nullptr; child; child = tbl->NextData(child)) Copy(child, m, copies, texts);
+        for (VGdbRec* child = tbl ? tbl->TopData() : nullptr; child; child = tbl->NextData(child))
+            Copy(child, m, copies, texts);
     }
 }
 
@@ -385,8 +388,7 @@ void VCadOpsZoom::RunCmd()
 
 CmdZoomDlg::CmdZoomDlg(CWnd* parent, VCadOpsZoomPrm* prm, int atCursor)
     : VCadDlgBase(kZoomTemplate, parent), m_prm(prm), m_atCursor(atCursor)
-{
-}
+{}
 
 QWidget* CmdZoomDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -400,8 +402,7 @@ BOOL CmdZoomDlg::OnInitDialog()
         e->SetInitDouble(0.001, 10000000.0, 3, 3);
         e->SetDouble(m_prm->scale);
     }
-    for (const auto& box : kFlagBoxes)
-        SetButtonChecked(box.id, (m_prm->flag & box.bit) != 0);
+    for (const auto& box : kFlagBoxes) SetButtonChecked(box.id, (m_prm->flag & box.bit) != 0);
     if (m_atCursor) {
         const QPoint at = QCursor::pos();
         VWndToAutoPos(2, CPoint(at.x(), at.y()), this);

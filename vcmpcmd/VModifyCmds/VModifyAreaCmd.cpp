@@ -17,8 +17,7 @@ constexpr WORD kEndPointMarks = 256;
 
 VModifyAreaCmd::VModifyAreaCmd(VDocMgr* manager, int cmdId, bool endMarks)
     : VCadOpsEventBase(manager, cmdId), m_endMarks(endMarks)
-{
-}
+{}
 
 void VModifyAreaCmd::Begin()
 {
@@ -143,6 +142,8 @@ void VModifyAreaCmd::SourceDestMessage(int step, const CString& title, CString* 
 
 void VModifyAreaCmd::StepBackPoint()
 {
-    if (GetPtNum() == 0) Restart();
-    else DropPoints();
+    if (GetPtNum() == 0)
+        Restart();
+    else
+        DropPoints();
 }

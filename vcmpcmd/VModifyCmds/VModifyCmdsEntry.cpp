@@ -2,7 +2,7 @@
 #include "VModifyCmds.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId, WPARAM,
-                                                                              LPARAM)
+                                                                                LPARAM)
 {
     return VModifyCmdsCreate(manager, subId);
 }

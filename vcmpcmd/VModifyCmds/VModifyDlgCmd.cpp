@@ -35,8 +35,10 @@ void VModifyDlgCmd::End()
 void VModifyDlgCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
 {
     if (m_dlg && m_dlg->IsCreated() && IsHeld()) {
-        if (code == VCANVAS_CMD_COVERED) m_dlg->hide();
-        else if (code == VCANVAS_CMD_UNCOVERED) m_dlg->show();
+        if (code == VCANVAS_CMD_COVERED)
+            m_dlg->hide();
+        else if (code == VCANVAS_CMD_UNCOVERED)
+            m_dlg->show();
     }
     VCadOpsPtCmd::OnCmdMessage(code, w, l);
 }

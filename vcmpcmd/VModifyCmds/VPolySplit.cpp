@@ -37,7 +37,8 @@ int VPolySplitSelection(VDocMgr* manager)
                 edit.SetShape(rec, VModifySegment(poly, 0));
                 edit.KeepArrows(rec, !rect, false);
                 for (int j = 1; j < segs; ++j)
-                    if (VGdbRec* piece = edit.AddPiece(rec, VModifySegment(poly, j), before.get(), false, !rect && j == segs - 1))
+                    if (VGdbRec* piece =
+                            edit.AddPiece(rec, VModifySegment(poly, j), before.get(), false, !rect && j == segs - 1))
                         added.Add(piece);
                 ++split;
             }
@@ -45,7 +46,9 @@ int VPolySplitSelection(VDocMgr* manager)
         sel->Add(&added, 0);
     }
     CWnd* view = manager ? manager->GetView() : nullptr;
-    if (split > 0) VMessageBox(view, "連続線分解処理されました。", "連続線分解", MB_OK | MB_ICONINFORMATION);
-    else VMessageBox(view, "選択データがありません、選択後に処理してください。", "連続線分解", MB_OK);
+    if (split > 0)
+        VMessageBox(view, "連続線分解処理されました。", "連続線分解", MB_OK | MB_ICONINFORMATION);
+    else
+        VMessageBox(view, "選択データがありません、選択後に処理してください。", "連続線分解", MB_OK);
     return split;
 }

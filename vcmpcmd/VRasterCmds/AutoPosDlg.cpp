@@ -70,8 +70,7 @@ void LoadInt(const char* entry, const char* name, int* value)
 void LoadDouble(const char* entry, const char* name, double* value, double lo, double hi)
 {
     double v = 0;
-    if (VSysGetUserReg("ALVANECAD", entry, name, &v, sizeof(v)) && std::isfinite(v) && v >= lo && v <= hi)
-        *value = v;
+    if (VSysGetUserReg("ALVANECAD", entry, name, &v, sizeof(v)) && std::isfinite(v) && v >= lo && v <= hi) *value = v;
 }
 
 // The choice the dialog ended with; its end code alone cannot tell "ファイル選択" (2) from cancel.
@@ -147,13 +146,9 @@ int AutoPos2Setting::RunDialog(CWnd* parent)
 
 AutoPosDlgBase::AutoPosDlgBase(const VDlgTemplate& t, int* hosei, CString* file, CWnd* parent)
     : VCadDlgBase(t, parent), m_hosei(hosei), m_file(file)
-{
-}
+{}
 
-QWidget* AutoPosDlgBase::CreateCustomControl(const VDlgItem& item, QWidget* parent)
-{
-    return new VEdit(parent);
-}
+QWidget* AutoPosDlgBase::CreateCustomControl(const VDlgItem& item, QWidget* parent) { return new VEdit(parent); }
 
 BOOL AutoPosDlgBase::OnInitDialog()
 {
@@ -226,8 +221,7 @@ void AutoPosDlgBase::OnOK()
 
 AutoPosDlg::AutoPosDlg(AutoPosSetting* s, CWnd* parent)
     : AutoPosDlgBase(kTrackTemplate, &s->IsHHoseiSW, &s->FilePath, parent), m_s(s)
-{
-}
+{}
 
 BOOL AutoPosDlg::OnInitDialog()
 {
@@ -284,8 +278,7 @@ void AutoPosDlg::Take()
 
 AutoPosDlg2::AutoPosDlg2(AutoPos2Setting* s, CWnd* parent)
     : AutoPosDlgBase(kGridTemplate, &s->IsHHoseiSW, &s->FilePath, parent), m_s(s)
-{
-}
+{}
 
 BOOL AutoPosDlg2::OnInitDialog()
 {

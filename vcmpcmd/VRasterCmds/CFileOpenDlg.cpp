@@ -41,14 +41,9 @@ const VDlgItem kItems[] = {
 };
 const VDlgTemplate kTemplate = VMakeDlgTemplate(178, 113, "カラー点群画像化", "MS Shell Dlg", 8, 0, kItems);
 
-template <typename T>
-void Get(const char* name, T* value)
-{
-    VSysGetUserReg(kSection, kEntry, name, value, sizeof(T));
-}
+template <typename T> void Get(const char* name, T* value) { VSysGetUserReg(kSection, kEntry, name, value, sizeof(T)); }
 
-template <typename T>
-void Put(const char* name, const T& value)
+template <typename T> void Put(const char* name, const T& value)
 {
     VSysSetUserReg(kSection, kEntry, name, &value, sizeof(T));
 }
@@ -178,7 +173,8 @@ BOOL CFileOpenDlg::OnCommand(UINT id)
 {
     if (id == CFILEOPENDLG_ABOVE || id == CFILEOPENDLG_BELOW) {
         const BYTE bit = id == CFILEOPENDLG_ABOVE ? VPOINTCLOUD_SKIP_ABOVE : VPOINTCLOUD_SKIP_BELOW;
-        m_prm.flag = static_cast<BYTE>(IsButtonChecked(static_cast<int>(id)) ? (m_prm.flag | bit) : (m_prm.flag & ~bit));
+        m_prm.flag =
+            static_cast<BYTE>(IsButtonChecked(static_cast<int>(id)) ? (m_prm.flag | bit) : (m_prm.flag & ~bit));
         EnableHeights();
         return TRUE;
     }

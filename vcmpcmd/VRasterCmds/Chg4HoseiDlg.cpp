@@ -49,8 +49,7 @@ int* Chg4HoseiData::Offset(int i)
 
 Chg4HoseiDlg::Chg4HoseiDlg(Chg4HoseiData* data, CWnd* parent)
     : VImgValueDlg(kTemplate, parent, data->man, &data->IsDispSw), m_data(data)
-{
-}
+{}
 
 QWidget* Chg4HoseiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -66,9 +65,10 @@ BOOL Chg4HoseiDlg::OnInitDialog()
     VImgValueDlg::OnInitDialog();
     for (int i = 0; i < 8; ++i) {
         int* v = m_data->Offset(i);
-        m_bars[i].Init(dynamic_cast<QScrollBar*>(GetDlgItem(kChg4HoseiBars[i])), dynamic_cast<VEdit*>(GetDlgItem(kChg4HoseiBoxes[i])),
-                       500, 0, [v] { return static_cast<double>(*v); }, [v](double d) { *v = static_cast<int>(d); },
-                       [this] { Changed(); });
+        m_bars[i].Init(
+            dynamic_cast<QScrollBar*>(GetDlgItem(kChg4HoseiBars[i])),
+            dynamic_cast<VEdit*>(GetDlgItem(kChg4HoseiBoxes[i])), 500, 0, [v] { return static_cast<double>(*v); },
+            [v](double d) { *v = static_cast<int>(d); }, [this] { Changed(); });
     }
     return TRUE;
 }

@@ -5,8 +5,8 @@
 #include "VDialogTemplate.h"
 #include "VFilePath.h"
 #include "VFilesChooser.h"
-#include "VImgCalib.h"
 #include "VImgBridge.h"
+#include "VImgCalib.h"
 #include "VImgCalibChart.h"
 #include "VImgValueBar.h"
 #include "VMessageBox.h"
@@ -36,8 +36,7 @@ void Warn(CWnd* owner, const CString& text) { VMessageBox(owner, text, "補正�
 
 HHoseiCDlg::HHoseiCDlg(HHoseiCPrm* prm, CWnd* parent, int modalUse)
     : VCadDlgBase(kTemplate, parent), m_prm(prm), m_modalUse(modalUse)
-{
-}
+{}
 
 void HHoseiCDlg::ShowFileName()
 {
@@ -126,8 +125,9 @@ void VImageMakeCalibFile(const CString& calibPath, CWnd* owner, VCmdProgressDlg*
     VFileChooserRequest request;
     request.parent = owner;
     request.open = 1;
-    request.filter = "すべてのｲﾒｰｼﾞ (*.bmp;*.tif;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.tif;*.jpg;*.jpeg;*.gif;*.png|"
-                     "bmp (*.bmp)|*.bmp|tiff (*.tif)|*.tif|jpeg (*.jpg;*.jpeg)|*.jpg;*.jpeg|gif (*.gif)|*.gif|png (*.png)|*.png||";
+    request.filter =
+        "すべてのｲﾒｰｼﾞ (*.bmp;*.tif;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.tif;*.jpg;*.jpeg;*.gif;*.png|"
+        "bmp (*.bmp)|*.bmp|tiff (*.tif)|*.tif|jpeg (*.jpg;*.jpeg)|*.jpg;*.jpeg|gif (*.gif)|*.gif|png (*.png)|*.png||";
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_ENABLESIZING;
     std::vector<CString> chosen, files;
     if (VFilesChooser(request, &chosen))

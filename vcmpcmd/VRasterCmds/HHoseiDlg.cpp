@@ -30,7 +30,9 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(213, 96, "画像レンズ歪補�
 
 } // namespace
 
-HHoseiDlg::HHoseiDlg(HHoseiPrm* prm, CWnd* parent) : VImgValueDlg(kTemplate, parent, prm->man, &prm->isDispSw), m_prm(prm) {}
+HHoseiDlg::HHoseiDlg(HHoseiPrm* prm, CWnd* parent)
+    : VImgValueDlg(kTemplate, parent, prm->man, &prm->isDispSw), m_prm(prm)
+{}
 
 QWidget* HHoseiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -50,9 +52,10 @@ BOOL HHoseiDlg::OnInitDialog()
     const int edits[3] = {HHOSEIDLG_DIST_EDIT, HHOSEIDLG_SCALE_EDIT, HHOSEIDLG_ROTATE_EDIT};
     for (int i = 0; i < 3; ++i) {
         double* v = values[i];
-        m_bars[i].Init(dynamic_cast<QScrollBar*>(GetDlgItem(bars[i])), dynamic_cast<VEdit*>(GetDlgItem(edits[i])),
-                       i == 2 ? rotateRange : scrollRange, 2, [v] { return *v; }, [v](double d) { *v = d; },
-                       [this] { Changed(); });
+        m_bars[i].Init(
+            dynamic_cast<QScrollBar*>(GetDlgItem(bars[i])), dynamic_cast<VEdit*>(GetDlgItem(edits[i])),
+            i == 2 ? rotateRange : scrollRange, 2, [v] { return *v; }, [v](double d) { *v = d; },
+            [this] { Changed(); });
     }
     return TRUE;
 }

@@ -47,14 +47,14 @@ const VDlgItem kItems[] = {
 const VDlgTemplate kTemplate = VMakeDlgTemplate(206, 150, "画像パラメータ", "MS Shell Dlg", 8, 0, kItems);
 
 // The size and rotation rows that the display-only form hides, labels included.
-const int kSizeRows[] = {IMGPRMDLG_WIDTH, IMGPRMDLG_HEIGHT, IMGPRMDLG_FIXASPECT, IMGPRMDLG_ANGLE, 21030, 21031, 21032, 21033, 21034};
+const int kSizeRows[] = {
+    IMGPRMDLG_WIDTH, IMGPRMDLG_HEIGHT, IMGPRMDLG_FIXASPECT, IMGPRMDLG_ANGLE, 21030, 21031, 21032, 21033, 21034};
 
 } // namespace
 
 ImgPrmDlg::ImgPrmDlg(VImgPrmBlock* block, int atCursor, UINT templateNo, CWnd* parent)
     : VCadDlgBase(kTemplate, parent), m_block(block), m_work(*block), m_atCursor(atCursor), m_templateNo(templateNo)
-{
-}
+{}
 
 int ImgPrmDlg::Run(VImgPrmBlock* block, int atCursor, UINT templateNo, CWnd* parent)
 {
@@ -102,7 +102,8 @@ void ImgPrmDlg::PaintColour(int id)
     QWidget* w = GetDlgItem(id);
     const COLORREF* c = ColourOf(id);
     if (!w || !c) return;
-    w->setStyleSheet(QString("background-color: rgb(%1,%2,%3)").arg(*c & 0xFF).arg((*c >> 8) & 0xFF).arg((*c >> 16) & 0xFF));
+    w->setStyleSheet(
+        QString("background-color: rgb(%1,%2,%3)").arg(*c & 0xFF).arg((*c >> 8) & 0xFF).arg((*c >> 16) & 0xFF));
 }
 
 void ImgPrmDlg::ShowSize()
@@ -133,8 +134,8 @@ BOOL ImgPrmDlg::OnInitDialog()
     else
         SetButtonChecked(IMGPRMDLG_NORMAL, true);
     EnableColours();
-    for (int id : {IMGPRMDLG_ALPHA_LOW, IMGPRMDLG_ALPHA_HIGH, IMGPRMDLG_CHGA_FROM, IMGPRMDLG_CHGA_TO, IMGPRMDLG_CHGB_FROM,
-                   IMGPRMDLG_CHGB_TO})
+    for (int id : {IMGPRMDLG_ALPHA_LOW, IMGPRMDLG_ALPHA_HIGH, IMGPRMDLG_CHGA_FROM, IMGPRMDLG_CHGA_TO,
+                   IMGPRMDLG_CHGB_FROM, IMGPRMDLG_CHGB_TO})
         PaintColour(id);
     for (int id : {IMGPRMDLG_WIDTH, IMGPRMDLG_HEIGHT})
         if (VEdit* e = Edit(id)) e->SetInitDouble(0.001, 10000000.0, 3, -1);
@@ -151,10 +152,14 @@ BOOL ImgPrmDlg::OnInitDialog()
             }
     }
     const std::pair<int, const char*> tips[] = {
-        {IDOK, "画像設定をします"},           {IDCANCEL, "キャンセルをします"},
-        {IMGPRMDLG_CHGA_FROM, "変換する元の色"}, {IMGPRMDLG_CHGB_FROM, "変換する元の色"},
-        {IMGPRMDLG_CHGA_TO, "変換する色"},       {IMGPRMDLG_CHGB_TO, "変換する色"},
-        {IMGPRMDLG_ALPHA_LOW, "透過する色の範囲"}, {IMGPRMDLG_ALPHA_HIGH, "透過する色の範囲"},
+        {IDOK, "画像設定をします"},
+        {IDCANCEL, "キャンセルをします"},
+        {IMGPRMDLG_CHGA_FROM, "変換する元の色"},
+        {IMGPRMDLG_CHGB_FROM, "変換する元の色"},
+        {IMGPRMDLG_CHGA_TO, "変換する色"},
+        {IMGPRMDLG_CHGB_TO, "変換する色"},
+        {IMGPRMDLG_ALPHA_LOW, "透過する色の範囲"},
+        {IMGPRMDLG_ALPHA_HIGH, "透過する色の範囲"},
     };
     for (const auto& [id, text] : tips)
         if (QWidget* w = GetDlgItem(id)) w->setToolTip(VToQString(CString(text)));

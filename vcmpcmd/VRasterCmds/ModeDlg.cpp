@@ -27,8 +27,7 @@ namespace VRaster {
 
 ModeDlg::ModeDlg(int form, int atCursor, CWnd* parent)
     : VCadDlgBase(kTemplate, parent), m_form(form), m_atCursor(atCursor)
-{
-}
+{}
 
 BOOL ModeDlg::OnInitDialog()
 {

@@ -165,9 +165,7 @@ void VCadOpsAddImage1::ButtonMouseMoveRun(UINT cmdId)
     switch (cmdId) {
     case VIMGCMD_ID_QUIT:
     case VIMGCMD_ID_BACK: Quit(); return;
-    case VADDIMAGE_ID_READ:
-        ReadNext();
-        return;
+    case VADDIMAGE_ID_READ: ReadNext(); return;
     case VADDIMAGE_ID_PARAM:
         MonitorOff();
         ImgPrmDlg::Run(&m_block, 1, IMGPRMDLG_FULL, GetView());

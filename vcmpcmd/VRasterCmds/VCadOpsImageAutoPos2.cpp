@@ -25,7 +25,8 @@ const char* const kTitle = "画像整列配置";
 
 } // namespace
 
-std::vector<VPt> VImgGridCorners(const VPt& top, const std::vector<double>& widths, double height, double gap, int count)
+std::vector<VPt> VImgGridCorners(const VPt& top, const std::vector<double>& widths, double height, double gap,
+                                 int count)
 {
     std::vector<VPt> out;
     double x = top.x, y = top.y, widest = 0;
@@ -109,7 +110,8 @@ void VCadOpsImageAutoPos2::Place()
             rec->GetVShape()->Matrix(m);
         },
         &correctionFailed);
-    if (placed && VImgStoreSeries(man, &load, nullptr)) VImgSeriesReport(view, doc, kTitle, load.failed, correctionFailed);
+    if (placed && VImgStoreSeries(man, &load, nullptr))
+        VImgSeriesReport(view, doc, kTitle, load.failed, correctionFailed);
     Quit();
 }
 

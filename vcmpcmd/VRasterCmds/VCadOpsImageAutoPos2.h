@@ -14,7 +14,8 @@ constexpr UINT VIMGAUTOPOS2_ID_PLACE = 4;
 
 // The lower-left corner of each image in a grid of columns of count images of one height and the
 // given widths, the first top edge at top.y, the first column at top.x.
-std::vector<VPt> VImgGridCorners(const VPt& top, const std::vector<double>& widths, double height, double gap, int count);
+std::vector<VPt> VImgGridCorners(const VPt& top, const std::vector<double>& widths, double height, double gap,
+                                 int count);
 
 class VCadOpsImageAutoPos2 : public VImgCmd {
 public:

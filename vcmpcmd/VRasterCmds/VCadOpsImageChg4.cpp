@@ -62,8 +62,8 @@ CString VCadOpsImageChg4::GetPrompt()
     if (m_correcting) return "[画像４点補正] 補正処理を実行してください。";
     const int n = GetPtNum();
     CString s;
-    s.Format("%s %s%d点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)", "[画像４点補正] ", n % 2 ? "移動先" : "移動元",
-             n / 2 + 1);
+    s.Format("%s %s%d点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)", "[画像４点補正] ",
+             n % 2 ? "移動先" : "移動元", n / 2 + 1);
     return s;
 }
 
@@ -307,7 +307,8 @@ int VCadOpsImageChg4::CorrectImage(VCImage* image, const XYListData& pairs)
     VPt t2[4];
     for (int i = 0; i < 4; ++i) t2[i] = VPt{t[i].x - x1, t[i].y - y1};
     // The pixels pass a JPEG encoding on their way, as they always have.
-    std::unique_ptr<VImageBitmap> bmp = VImgWarpPerspective4(s, t2, nw, nh, image->GetBitsPixel(), VImgToMat(image, 0, 1));
+    std::unique_ptr<VImageBitmap> bmp =
+        VImgWarpPerspective4(s, t2, nw, nh, image->GetBitsPixel(), VImgToMat(image, 0, 1));
     if (!bmp) return 0;
 
     const VRect box0 = RecBox(image);

@@ -1,11 +1,11 @@
 #include "VCadOpsImageChgPrm.h"
 
-#include "VCadOpsPickImages.h"
 #include "ImgPrmDlg.h"
 #include "VCBuff.h"
 #include "VCImage.h"
 #include "VCadDoc.h"
 #include "VCadOpsAttr.h"
+#include "VCadOpsPickImages.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VRect.h"

@@ -1,13 +1,13 @@
 #include "VCadOpsImageClip.h"
 
 #include "VCBuff.h"
+#include "VCExImageFile.h"
 #include "VCImage.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadDraw.h"
 #include "VCadOpsPickImages.h"
 #include "VCanvas.h"
-#include "VCExImageFile.h"
 #include "VDocMgr.h"
 #include "VGBounds.h"
 #include "VGeom.h"
@@ -168,8 +168,7 @@ void VCadOpsImageClip::Blank()
         pts.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     cv::fillConvexPoly(m_src, pts, cv::Scalar(255, 255, 255, 0), cv::LINE_8, 0);
-    std::unique_ptr<VImageBitmap> bmp =
-        held->GetBitsPixel() == 1 ? VImgIplToBitmap1(m_src) : VImgIplToBitmap24(m_src);
+    std::unique_ptr<VImageBitmap> bmp = held->GetBitsPixel() == 1 ? VImgIplToBitmap1(m_src) : VImgIplToBitmap24(m_src);
     std::vector<std::unique_ptr<VCImage>> news;
     news.push_back(VImgCloneWith(held, std::move(bmp)));
     VCImage* copy = news.back().get();

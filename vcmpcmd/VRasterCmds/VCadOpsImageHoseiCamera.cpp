@@ -103,9 +103,9 @@ int VCadOpsImageHoseiCamera::RunBatch(const std::vector<VCImage*>& images)
         HHoseiCDlg dlg(&m_prm, view, 1);
         if (dlg.DoModal() != IDOK) return 0;
     }
-    const char* missing = m_prm.filePath.IsEmpty() ? "補正ファイルが選択されていません。"
+    const char* missing = m_prm.filePath.IsEmpty()       ? "補正ファイルが選択されていません。"
                           : !VFileIsFile(m_prm.filePath) ? "補正ファイルが存在しません。"
-                                                          : nullptr;
+                                                         : nullptr;
     if (missing) {
         VMessageBox(view, missing, GetTitle(), MB_OK | MB_ICONERROR);
         return 0;
@@ -138,7 +138,8 @@ int VCadOpsImageHoseiCamera::RunBatch(const std::vector<VCImage*>& images)
                 found = true;
             }
             auto* copy = static_cast<VCImage*>(old->Clone());
-            if (!VImgUndistortRecord(copy, m_prm.filePath)) errors += "画像レンズ歪補正に失敗しました。確認お願いします。";
+            if (!VImgUndistortRecord(copy, m_prm.filePath))
+                errors += "画像レンズ歪補正に失敗しました。確認お願いします。";
             if (!parent->AddData(copy)) {
                 delete copy;
                 continue;

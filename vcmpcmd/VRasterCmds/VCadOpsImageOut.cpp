@@ -270,9 +270,8 @@ void VCadOpsImageOut::Write(int image)
     }
     const BYTE zone = doc->keiNo;
     const VCalcKeiPrm prm = doc->keiPrm;
-    if (IsGeoTiff(type) &&
-        VMessageBox(parent, VImgKeiText(zone, prm) + "で出力します。よろしいですか。", kGeoTitle,
-                    MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+    if (IsGeoTiff(type) && VMessageBox(parent, VImgKeiText(zone, prm) + "で出力します。よろしいですか。", kGeoTitle,
+                                       MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         finish();
         return;
     }
@@ -318,9 +317,10 @@ void VCadOpsImageOut::Write(int image)
     }
     if (IsGeoTiff(type)) {
         if (!VImgCornersInRange(c, zone, prm)) {
-            VMessageBox(parent,
-                        "出力範囲が座標系の範囲外にあるため、緯度経度に変換できません。\nファイルは出力しませんでした。",
-                        kGeoTitle, MB_OK | MB_ICONERROR);
+            VMessageBox(
+                parent,
+                "出力範囲が座標系の範囲外にあるため、緯度経度に変換できません。\nファイルは出力しませんでした。",
+                kGeoTitle, MB_OK | MB_ICONERROR);
             finish();
             return;
         }

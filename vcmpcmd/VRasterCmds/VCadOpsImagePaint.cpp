@@ -131,13 +131,15 @@ CString VCadOpsImagePaint::GetPrompt()
     case VIMGPAINT_LINE:
         return n == 0 ? "[画像ペイント(線)] 始点を入力してください。" : "[画像ペイント(線)] 終点を入力してください。";
     case VIMGPAINT_CIRCLE:
-        return n == 0 ? "[画像ペイント(円)] 中心点を入力してください。" : "[画像ペイント(円)] 円周上の点を入力してください。";
+        return n == 0 ? "[画像ペイント(円)] 中心点を入力してください。"
+                      : "[画像ペイント(円)] 円周上の点を入力してください。";
     case VIMGPAINT_ARC:
         return n == 0   ? "[画像ペイント(円弧)] 始点を入力してください。"
                : n == 1 ? "[画像ペイント(円弧)] 終点を入力してください。"
                         : "[画像ペイント(円弧)] 円周上の点を入力してください。";
     case VIMGPAINT_RECT:
-        return n == 0 ? "[画像ペイント(四角形)] 始点を入力してください。" : "[画像ペイント(四角形)] 終点を入力してください。";
+        return n == 0 ? "[画像ペイント(四角形)] 始点を入力してください。"
+                      : "[画像ペイント(四角形)] 終点を入力してください。";
     case VIMGPAINT_POLYLINE:
     case VIMGPAINT_POLYGON: {
         CString s;

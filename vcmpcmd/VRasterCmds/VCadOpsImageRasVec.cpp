@@ -1,15 +1,15 @@
 #include "VCadOpsImageRasVec.h"
 
-#include "VCImage.h"
 #include "VCElm.h"
+#include "VCImage.h"
 #include "VCMat.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCanvas.h"
 #include "VCmdProgressDlg.h"
 #include "VDocMgr.h"
-#include "VGMatrix.h"
 #include "VGBuff.h"
+#include "VGMatrix.h"
 #include "VGdbTbl.h"
 #include "VImgBridge.h"
 #include "VImgMask.h"
@@ -31,7 +31,10 @@ VCadOpsImageRasVec::VCadOpsImageRasVec(VDocMgr* manager) : VImgFilterCmd(manager
 
 cv::Mat VCadOpsImageRasVec::Load(VCImage* held) { return VImgToBinary(held, 1); }
 
-cv::Mat VCadOpsImageRasVec::Cut(const cv::Mat& full, const VPoly& pixelPolygon) { return VImageCutPoly(full, &pixelPolygon); }
+cv::Mat VCadOpsImageRasVec::Cut(const cv::Mat& full, const VPoly& pixelPolygon)
+{
+    return VImageCutPoly(full, &pixelPolygon);
+}
 
 // The conversion makes drawing elements, not a new image.
 cv::Mat VCadOpsImageRasVec::Filter(const cv::Mat&, int) { return {}; }

@@ -3,9 +3,9 @@
 #include "VCImage.h"
 #include "VCImageTag.h"
 #include "VCadDoc.h"
-#include "VCmdIds.h"
 #include "VCadPage.h"
 #include "VChooser.h"
+#include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VFilePath.h"
 #include "VGMatrix.h"
@@ -62,7 +62,8 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
         if (manager->GetFrameWnd()) manager->FrameService(VCMD_FRAME_RESETSTATUS, 0);
     } else if (unknownPcs) {
         CString text;
-        text.Format("座標系コード %u はこのプログラムの測地系にないため、図面の測地系は変更しませんでした。", unknownPcs);
+        text.Format("座標系コード %u はこのプログラムの測地系にないため、図面の測地系は変更しませんでした。",
+                    unknownPcs);
         VMessageBox(manager->GetFrameWnd(), text, kTitle, MB_OK | MB_ICONWARNING);
     }
     return placed;

@@ -2,11 +2,11 @@
 
 #include "VCBuff.h"
 #include "VCCdb.h"
+#include "VCExImageFile.h"
 #include "VCImage.h"
 #include "VCadDraw.h"
-#include "VCanvas.h"
 #include "VCadOps.h"
-#include "VCExImageFile.h"
+#include "VCanvas.h"
 #include "VCmdProgressDlg.h"
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
@@ -91,7 +91,8 @@ void Run(VDocMgr* man, const GouseiDef& def)
     VImageGouseiPrm prm;
     if (def.passes) {
         DWORD n = 0;
-        if (VSysGetUserReg("VCAD", "VCadOpsImageGousei2", "CNT", &n)) prm.count = std::clamp(static_cast<int>(n), 0, 10000);
+        if (VSysGetUserReg("VCAD", "VCadOpsImageGousei2", "CNT", &n))
+            prm.count = std::clamp(static_cast<int>(n), 0, 10000);
         double s = 0;
         if (VSysGetUserReg("VCAD", "VCadOpsImageGousei2", "SCL", &s, sizeof(s)) && std::isfinite(s))
             prm.scale = std::clamp(s, 0.001, 10000000.0);
@@ -178,7 +179,8 @@ BOOL GouseiDlg::OnInitDialog()
 void GouseiDlg::OnOK()
 {
     if (IsOkFocused()) {
-        if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(GOUSEIDLG_COUNT))) m_prm->count = std::clamp(e->GetInt(), 0, 10000);
+        if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(GOUSEIDLG_COUNT)))
+            m_prm->count = std::clamp(e->GetInt(), 0, 10000);
         if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(GOUSEIDLG_SCALE)))
             m_prm->scale = std::clamp(e->GetDouble(), 0.001, 10000000.0);
         EndDialog(IDOK);

@@ -1,12 +1,12 @@
 #include "VImagePointCloudToImage.h"
 
+#include "CVGdbApp.h"
 #include "CWnd.h"
 #include "VCImage.h"
 #include "VCImagePrm.h"
 #include "VCadPage.h"
 #include "VCmdProgressDlg.h"
 #include "VDocMgr.h"
-#include "CVGdbApp.h"
 #include "VImageBitmap.h"
 #include "VImgCmd.h"
 #include "VLastError.h"

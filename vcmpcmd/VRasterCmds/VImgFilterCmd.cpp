@@ -1,6 +1,5 @@
 #include "VImgFilterCmd.h"
 
-#include "VCadOpsPickImages.h"
 #include "CDC.h"
 #include "CPoint.h"
 #include "ModeDlg.h"
@@ -8,6 +7,7 @@
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadOps.h"
+#include "VCadOpsPickImages.h"
 #include "VCanvas.h"
 #include "VCmdProgressDlg.h"
 #include "VDocMgr.h"
@@ -215,7 +215,10 @@ void VImgFilterCmd::ChooseMode(int atCursor)
     if (m_mode == VIMGFILTER_AREA_ALL) ButtonMouseMoveRun(VIMGFILTER_ID_FIXED);
 }
 
-cv::Mat VImgFilterCmd::Cut(const cv::Mat& full, const VPoly& pixelPolygon) { return VImageCutRect(full, &pixelPolygon); }
+cv::Mat VImgFilterCmd::Cut(const cv::Mat& full, const VPoly& pixelPolygon)
+{
+    return VImageCutRect(full, &pixelPolygon);
+}
 
 void VImgFilterCmd::ForgetRegion()
 {

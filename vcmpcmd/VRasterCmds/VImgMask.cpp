@@ -91,7 +91,8 @@ cv::Mat VImagePastePoly(const cv::Mat& full, const cv::Mat& processedSub, const 
             const int x = b.x0 + j, y = b.y0 + i;
             if (x >= full.cols || y >= full.rows) continue;
             const VPt p{double(x), double(y)};
-            if (VImageIsInsidePoly(&p, pixelPolygon)) std::memcpy(out.ptr(y) + x * px, processedSub.ptr(i) + j * px, px);
+            if (VImageIsInsidePoly(&p, pixelPolygon))
+                std::memcpy(out.ptr(y) + x * px, processedSub.ptr(i) + j * px, px);
         }
     return out;
 }

@@ -23,4 +23,7 @@ void VImgSetRegInt(const char* entry, const char* name, int value)
     VSysSetUserReg("VCAD", entry, name, &v, sizeof v);
 }
 
-void VImgSetRegDouble(const char* entry, const char* name, double value) { VSysSetUserReg("VCAD", entry, name, &value, sizeof value); }
+void VImgSetRegDouble(const char* entry, const char* name, double value)
+{
+    VSysSetUserReg("VCAD", entry, name, &value, sizeof value);
+}

@@ -4,23 +4,23 @@
 #include "VCBuff.h"
 #include "VCImage.h"
 #include "VCMat.h"
-#include "VCadDocRect.h"
-#include "VCanvas.h"
-#include "VGdbTbl.h"
-#include "VRect.h"
-#include "VUndoJob.h"
 #include "VCadDoc.h"
+#include "VCadDocRect.h"
 #include "VCadPage.h"
+#include "VCanvas.h"
 #include "VChooser.h"
 #include "VCmdProgressDlg.h"
 #include "VDocMgr.h"
 #include "VFileList.h"
 #include "VFilePath.h"
 #include "VFilesChooser.h"
+#include "VGdbTbl.h"
 #include "VImgCalib.h"
 #include "VImgCmd.h"
 #include "VMessageBox.h"
+#include "VRect.h"
 #include "VSysReg.h"
+#include "VUndoJob.h"
 
 #include <utility>
 
@@ -124,7 +124,8 @@ int VImgPlaceSeries(VDocMgr* manager, const char* title, const char* format, VIm
         rec->SetMatNo(matNo);
         rec->SetLayerNo(layerNo);
         rec->ResetImagePrm(1);
-        if (correct && !VImgSeriesUndistort(rec, rec->GetLink(), calibFile)) *correctionFailed += rec->GetLink() + "\r\n";
+        if (correct && !VImgSeriesUndistort(rec, rec->GetLink(), calibFile))
+            *correctionFailed += rec->GetLink() + "\r\n";
     }
     progress.End();
     return 1;
@@ -153,7 +154,8 @@ int VImgStoreSeries(VDocMgr* manager, VImgSeriesLoad* load, std::unique_ptr<VCEl
 void VImgSeriesReport(CWnd* parent, VCadDoc* doc, const char* title, const CString& readFailed,
                       const CString& correctionFailed)
 {
-    if (!readFailed.IsEmpty()) VMessageBox(parent, readFailed + "の読み込みに失敗しました。", title, MB_OK | MB_ICONERROR);
+    if (!readFailed.IsEmpty())
+        VMessageBox(parent, readFailed + "の読み込みに失敗しました。", title, MB_OK | MB_ICONERROR);
     if (!correctionFailed.IsEmpty())
         VMessageBox(parent, correctionFailed + "の歪補正に失敗しました。", title, MB_OK | MB_ICONERROR);
     if (readFailed.IsEmpty() && correctionFailed.IsEmpty()) {

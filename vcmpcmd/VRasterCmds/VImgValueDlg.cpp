@@ -11,8 +11,7 @@
 
 VImgValueDlg::VImgValueDlg(const VDlgTemplate& t, CWnd* parent, VDocMgr* manager, int* preview)
     : VCadDlgBase(t, parent), m_man(manager), m_preview(preview)
-{
-}
+{}
 
 BOOL VImgValueDlg::OnInitDialog()
 {
@@ -36,7 +35,8 @@ BOOL VImgValueDlg::OnCommand(UINT id)
     }
     if (id == VIMGVALUEDLG_RESET) {
         // Both dialogs ask under the trapezoid correction's caption, as they always have.
-        if (VMessageBox(this, "値を初期化（0）します。よろしいですか。", "台形歪み補正", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        if (VMessageBox(this, "値を初期化（0）します。よろしいですか。", "台形歪み補正",
+                        MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return TRUE;
         Reset();
         Changed();

@@ -54,8 +54,8 @@ void VIplFillCircle(cv::Mat& img, int cx, int cy, int radius, int r, int g, int 
     // The box of the circle is measured in single precision and its half sides rounded.
     const float side = static_cast<float>(radius) * 2.0f;
     const int axis = static_cast<int>(std::lround(side * 0.5f));
-    cv::ellipse(img, cv::Point(cx, cy), cv::Size(axis, axis), 0.0, 0.0, 360.0, Colour(r, g, b), cv::FILLED,
-                cv::LINE_AA, 0);
+    cv::ellipse(img, cv::Point(cx, cy), cv::Size(axis, axis), 0.0, 0.0, 360.0, Colour(r, g, b), cv::FILLED, cv::LINE_AA,
+                0);
 }
 
 void VIplPolyLine(cv::Mat& img, int n, const cv::Point* pts, int closed, int width, int r, int g, int b)

@@ -52,8 +52,7 @@ int NextLinked(const BYTE* row, int x, int width)
 
 // Keeps both ends and each inner vertex for which keep(previous kept, vertex, next vertex) holds,
 // so a dropped vertex's successor is compared with the last one kept; in place, in one pass.
-template <typename KeepIf>
-void ThinOut(std::vector<VPt>& pts, KeepIf keep)
+template <typename KeepIf> void ThinOut(std::vector<VPt>& pts, KeepIf keep)
 {
     const size_t n = pts.size();
     if (n < 3) return;
@@ -335,7 +334,8 @@ int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg)
     std::vector<cv::Point2f> corners;
     try {
         cv::Mat grey = img;
-        if (img.channels() != 1) cv::cvtColor(img, grey, img.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
+        if (img.channels() != 1)
+            cv::cvtColor(img, grey, img.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
         corners = VRasToVecCorners(grey, kMaxCorners);
         if (!corners.empty())
             cv::cornerSubPix(grey, corners, cv::Size(3, 3), cv::Size(-1, -1),

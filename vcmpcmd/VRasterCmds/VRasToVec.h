@@ -26,8 +26,7 @@ public:
 
     // Sets the filter values and builds the link map of the pixels; the pixels stay the caller's
     // and receive the corner marks.
-    void Analyze(int width, int height, int step, int depth, int channels, BYTE* data, int prm,
-                 VCmdProgressDlg* dlg);
+    void Analyze(int width, int height, int step, int depth, int channels, BYTE* data, int prm, VCmdProgressDlg* dlg);
     // Marks the ink pixel nearest the detected corner point (within 5 pixels, in a fixed order).
     void SetCorner(int x, int y);
     // Walks every chain into the output list; 1.

@@ -38,8 +38,9 @@ std::vector<cv::Point2f> Choose(std::vector<Candidate>& found, float maxVal, int
     std::vector<cv::Point2f> corners;
     // Values at or below the quality share of the best are no corners, as the threshold leaves them.
     const float thresh = static_cast<float>(maxVal * quality);
-    found.erase(std::remove_if(found.begin(), found.end(), [thresh](const Candidate& c) { return !(c.value > thresh); }),
-                found.end());
+    found.erase(
+        std::remove_if(found.begin(), found.end(), [thresh](const Candidate& c) { return !(c.value > thresh); }),
+        found.end());
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         return a.value > b.value || (a.value == b.value && a.at > b.at);
     });
@@ -95,14 +96,16 @@ bool TileCandidates(const cv::Mat& grey, std::vector<Candidate>& found, float& m
     for (int ty = 0; ty < h; ty += kTile)
         for (int tx = 0; tx < w; tx += kTile) {
             const cv::Rect tile(tx, ty, std::min(kTile, w - tx), std::min(kTile, h - ty));
-            const cv::Rect frame = cv::Rect(tile.x - kFrame, tile.y - kFrame, tile.width + 2 * kFrame, tile.height + 2 * kFrame) &
-                                   cv::Rect(0, 0, w, h);
+            const cv::Rect frame =
+                cv::Rect(tile.x - kFrame, tile.y - kFrame, tile.width + 2 * kFrame, tile.height + 2 * kFrame) &
+                cv::Rect(0, 0, w, h);
             double lo = 0, hi = 0;
             cv::minMaxLoc(grey(frame), &lo, &hi);
             if (lo == hi) continue;
             cv::cornerMinEigenVal(grey(frame), eig, 3, 3);
             any = true;
-            Collect(tile, w, h, [&](int y, int x) { return eig.at<float>(y - frame.y, x - frame.x); }, found, maxVal);
+            Collect(
+                tile, w, h, [&](int y, int x) { return eig.at<float>(y - frame.y, x - frame.x); }, found, maxVal);
         }
     return any;
 }
@@ -152,7 +155,8 @@ __attribute__((optimize("fp-contract=off"))) float MinEigen(double s0, double s1
 // walked, with OpenCV's sums in OpenCV's order.
 class BinarySearch {
 public:
-    explicit BinarySearch(const cv::Mat& grey) : m_g(grey), m_w(grey.cols), m_h(grey.rows), m_nw((grey.cols + 63) / 64) {}
+    explicit BinarySearch(const cv::Mat& grey) : m_g(grey), m_w(grey.cols), m_h(grey.rows), m_nw((grey.cols + 63) / 64)
+    {}
 
     // False when a pixel is neither black nor white.
     bool Prepare()
@@ -176,8 +180,10 @@ public:
             }
 #endif
             for (; x < m_w; ++x) {
-                if (s[x] == 0) d[x >> 6] |= std::uint64_t{1} << (x & 63);
-                else if (s[x] != 255) return false;
+                if (s[x] == 0)
+                    d[x >> 6] |= std::uint64_t{1} << (x & 63);
+                else if (s[x] != 255)
+                    return false;
             }
         }
         // Products beside ink (one pixel), block sums one further along the row.
@@ -271,7 +277,8 @@ private:
     // The ink of columns x - 1, x and x + 1 of row y (bits 0 to 2), reflected at the edges.
     int Bits3(int y, int x) const
     {
-        if (x == 0 || x + 1 == m_w) return InkAt(Reflect(x - 1, m_w), y) | InkAt(x, y) << 1 | InkAt(Reflect(x + 1, m_w), y) << 2;
+        if (x == 0 || x + 1 == m_w)
+            return InkAt(Reflect(x - 1, m_w), y) | InkAt(x, y) << 1 | InkAt(Reflect(x + 1, m_w), y) << 2;
         const int i = x - 1;
         const std::uint64_t* row = Ink(y);
         std::uint64_t v = row[i >> 6] >> (i & 63);
@@ -371,7 +378,9 @@ private:
     template <typename T> void ClearMarked(T* row, const std::uint64_t* marks, int n) const
     {
         for (int k = 0; k < m_nw; ++k)
-            if (marks[k]) std::fill(row + static_cast<size_t>(k << 6) * n, row + static_cast<size_t>(std::min(m_w, (k + 1) << 6)) * n, T(0));
+            if (marks[k])
+                std::fill(row + static_cast<size_t>(k << 6) * n,
+                          row + static_cast<size_t>(std::min(m_w, (k + 1) << 6)) * n, T(0));
     }
 
     void ClearRings()
@@ -400,8 +409,8 @@ private:
                 const float v = row[x];
                 if (v > maxVal) maxVal = v;
                 if (v <= 0 || !up || !down || x == 0 || x + 1 == m_w) continue;
-                if (v < row[x - 1] || v < row[x + 1] || v < up[x - 1] || v < up[x] || v < up[x + 1] || v < down[x - 1] ||
-                    v < down[x] || v < down[x + 1])
+                if (v < row[x - 1] || v < row[x + 1] || v < up[x - 1] || v < up[x] || v < up[x + 1] ||
+                    v < down[x - 1] || v < down[x] || v < down[x + 1])
                     continue;
                 found.push_back({v, y * m_w + x});
             }

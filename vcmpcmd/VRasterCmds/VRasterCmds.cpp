@@ -2,22 +2,22 @@
 
 #include "CString.h"
 #include "VCadOpsAddImage1.h"
+#include "VCadOpsImageAutoPos2.h"
 #include "VCadOpsImageChgPrm.h"
+#include "VCadOpsImageClip.h"
 #include "VCadOpsImageFilters.h"
 #include "VCadOpsImageOut.h"
 #include "VCadOpsImagePaint.h"
 #include "VCadOpsImageRasVec.h"
-#include "VCadOpsImageThinning.h"
-#include "VImageGeoTiffRead.h"
-#include "VImagePointCloudToImage.h"
-#include "VImgCorrectCmds.h"
-#include "VCadOpsImageClip.h"
 #include "VCadOpsImageSize.h"
+#include "VCadOpsImageThinning.h"
 #include "VImageChgCol.h"
 #include "VImageFlip.h"
+#include "VImageGeoTiffRead.h"
 #include "VImageGousei.h"
+#include "VImagePointCloudToImage.h"
 #include "VImageTrackingRead.h"
-#include "VCadOpsImageAutoPos2.h"
+#include "VImgCorrectCmds.h"
 
 #include <new>
 

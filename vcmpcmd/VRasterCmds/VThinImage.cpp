@@ -23,14 +23,10 @@ struct VThinPair {
 // Even pairs: the background is a corner of the neighbourhood; odd pairs: a whole side.
 constexpr int kPairs = 8;
 const VThinPair kThinPairs[kPairs] = {
-    {{{{0, 0}, {1, 0}, {0, 1}}}, {{{1, 1}, {2, 1}, {1, 2}}}},
-    {{{{0, 0}, {1, 0}, {2, 0}}}, {{{1, 1}, {0, 2}, {1, 2}}}},
-    {{{{1, 0}, {2, 0}, {2, 1}}}, {{{0, 1}, {1, 1}, {1, 2}}}},
-    {{{{2, 0}, {2, 1}, {2, 2}}}, {{{0, 0}, {0, 1}, {1, 1}}}},
-    {{{{2, 1}, {2, 2}, {1, 2}}}, {{{1, 0}, {1, 1}, {0, 1}}}},
-    {{{{0, 2}, {1, 2}, {2, 2}}}, {{{2, 0}, {1, 0}, {1, 1}}}},
-    {{{{0, 1}, {0, 2}, {1, 2}}}, {{{1, 0}, {1, 1}, {2, 1}}}},
-    {{{{0, 0}, {0, 1}, {0, 2}}}, {{{1, 1}, {2, 1}, {2, 2}}}},
+    {{{{0, 0}, {1, 0}, {0, 1}}}, {{{1, 1}, {2, 1}, {1, 2}}}}, {{{{0, 0}, {1, 0}, {2, 0}}}, {{{1, 1}, {0, 2}, {1, 2}}}},
+    {{{{1, 0}, {2, 0}, {2, 1}}}, {{{0, 1}, {1, 1}, {1, 2}}}}, {{{{2, 0}, {2, 1}, {2, 2}}}, {{{0, 0}, {0, 1}, {1, 1}}}},
+    {{{{2, 1}, {2, 2}, {1, 2}}}, {{{1, 0}, {1, 1}, {0, 1}}}}, {{{{0, 2}, {1, 2}, {2, 2}}}, {{{2, 0}, {1, 0}, {1, 1}}}},
+    {{{{0, 1}, {0, 2}, {1, 2}}}, {{{1, 0}, {1, 1}, {2, 1}}}}, {{{{0, 0}, {0, 1}, {0, 2}}}, {{{1, 1}, {2, 1}, {2, 2}}}},
 };
 
 // The image as bits, 64 pixels a word (pixel x at bit x % 64 of word x / 64), 1 on ink; the bits
@@ -137,7 +133,8 @@ cv::Mat VThinImage(const cv::Mat& src, int maxPass, VCmdProgressDlg* dlg)
 
     // Every pass but the last removes an ink pixel, so a limit beyond the ink (and beyond the
     // dialog's 100) changes nothing but the length of the progress bar.
-    const double most = std::min(std::max(static_cast<double>(ink) + 1, 100.0), static_cast<double>(std::numeric_limits<int>::max() / 8));
+    const double most = std::min(std::max(static_cast<double>(ink) + 1, 100.0),
+                                 static_cast<double>(std::numeric_limits<int>::max() / 8));
     const int passes = static_cast<int>(std::min<double>(std::max(maxPass, 0), most));
     VThinProgress progress{dlg, 8 * passes};
     if (dlg) dlg->SetProcessMax(progress.last);

@@ -78,8 +78,7 @@ void HosXYList::GetItemText(int row, int column, CString& text)
 
 XYListDlg::XYListDlg(VDocMgr* manager, const CString& title, XYListData* data, CWnd* parent)
     : VCadResizeDlgBase(kTemplate, parent), m_man(manager), m_title(title), m_data(data)
-{
-}
+{}
 
 QWidget* XYListDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {

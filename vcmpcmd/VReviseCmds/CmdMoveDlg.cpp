@@ -14,9 +14,11 @@ namespace {
 
 const VDlgItem kItems[] = {
     {VDLG_NOID, VDlgKind::Static, 7, 9, 20, 8, "倍率", 0},
-    {CMDMOVEDLG_SCALE, VDlgKind::Custom, 30, 7, 70, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL},
+    {CMDMOVEDLG_SCALE, VDlgKind::Custom, 30, 7, 70, 12, nullptr,
+     VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL},
     {VDLG_NOID, VDlgKind::Static, 7, 25, 20, 8, "回転", 0},
-    {CMDMOVEDLG_ROTATE, VDlgKind::Custom, 30, 23, 70, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL},
+    {CMDMOVEDLG_ROTATE, VDlgKind::Custom, 30, 23, 70, 12, nullptr,
+     VDS_TABSTOP | VDS_BORDER | VDS_RIGHT | VDS_AUTOHSCROLL},
     {IDOK, VDlgKind::Button, 106, 6, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT},
     {IDCANCEL, VDlgKind::Button, 106, 22, 50, 14, "キャンセル", VDS_TABSTOP},
 };
@@ -26,8 +28,7 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(162, 42, "パラメータ", "MS 
 
 CmdMoveDlg::CmdMoveDlg(double* scale, double* rotate, int atCursor, CWnd* parent)
     : VCadDlgBase(kTemplate, parent), m_scale(scale), m_rotate(rotate), m_atCursor(atCursor)
-{
-}
+{}
 
 int CmdMoveDlg::Run(double* scale, double* rotate, int atCursor, CWnd* parent)
 {

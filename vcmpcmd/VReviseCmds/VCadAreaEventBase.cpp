@@ -2,8 +2,8 @@
 
 #include "CPoint.h"
 #include "VCadOps.h"
-#include "VDialogTemplate.h"
 #include "VCanvas.h"
+#include "VDialogTemplate.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VSetInstance.h"

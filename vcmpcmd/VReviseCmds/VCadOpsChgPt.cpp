@@ -4,10 +4,9 @@
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCBuff.h"
-#include "VCEx.h"
 #include "VCElm.h"
+#include "VCEx.h"
 #include "VCMat.h"
-#include "VGMatrix.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadOpsPtCmd.h"
@@ -18,6 +17,7 @@
 #include "VEllipse.h"
 #include "VGBounds.h"
 #include "VGDist.h"
+#include "VGMatrix.h"
 #include "VLine.h"
 #include "VMix.h"
 #include "VPoint.h"
@@ -57,8 +57,7 @@ Ref RectRef(const VPoly& v, int k, int mode)
     return r;
 }
 
-template <typename Pts>
-Ref ChainRef(const Pts& pts, int k, int mode, bool half)
+template <typename Pts> Ref ChainRef(const Pts& pts, int k, int mode, bool half)
 {
     Ref r;
     const int n = static_cast<int>(pts.size());
@@ -131,7 +130,8 @@ Ref ShapeRef(const VShape* s, int k, int mode, int flag)
     case VShapeIDEllipse:
     case VShapeIDEllipseArc: {
         const bool arc = s->GetID() == VShapeIDEllipseArc;
-        const VRectAng box = arc ? VRectAng(*static_cast<const VEllipseArc*>(s)) : VRectAng(*static_cast<const VEllipse*>(s));
+        const VRectAng box =
+            arc ? VRectAng(*static_cast<const VEllipseArc*>(s)) : VRectAng(*static_cast<const VEllipse*>(s));
         if (k == 2 || k == 3) {
             r.pt = arc ? static_cast<const VEllipseArc*>(s)->GetCenter() : static_cast<const VEllipse*>(s)->GetCenter();
             if (arc) {

@@ -5,8 +5,8 @@
 // grip was released, the command applies that point as its click at once.
 
 #include "VCExChgPt.h"
-#include "VCadOpsGripRubber.h"
 #include "VCadOpsEvent.h"
+#include "VCadOpsGripRubber.h"
 
 class VGdbRec;
 

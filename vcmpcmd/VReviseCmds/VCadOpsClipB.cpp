@@ -36,20 +36,14 @@ VCadOpsClipB::VCadOpsClipB(VDocMgr* manager, VCBuff* list) : VCadOpsEvent(manage
     m_cur = m_ref;
 }
 
-VCadOpsClipB::~VCadOpsClipB()
-{
-    m_recs.Clear(1);
-}
+VCadOpsClipB::~VCadOpsClipB() { m_recs.Clear(1); }
 
 void VCadOpsClipB::Quit()
 {
     if (VCanvas* view = GetView()) view->CmdQuit(view->GetCmdEventNum() - 1);
 }
 
-VMatrix VCadOpsClipB::Placement(const VPt& d) const
-{
-    return VReviseMoveT1(m_ref, m_scale, m_rotate, d);
-}
+VMatrix VCadOpsClipB::Placement(const VPt& d) const { return VReviseMoveT1(m_ref, m_scale, m_rotate, d); }
 
 void VCadOpsClipB::Begin()
 {

@@ -133,8 +133,7 @@ int VCadOpsClipping::ClipRecord(VGdbRec* rec, VCBuff* out)
         if (removed) {
             rec->DelData();
             ++m_changes;
-        }
-        else if (out)
+        } else if (out)
             out->Add(rec);
         return -1;
     }

@@ -5,11 +5,11 @@
 #include "VArc.h"
 #include "VCCdb.h"
 #include "VCElm.h"
-#include "VCadOpsInArea.h"
 #include "VCMat.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadOpsAttr.h"
+#include "VCadOpsInArea.h"
 #include "VCadOpsPtCmd.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
@@ -86,7 +86,8 @@ CString VCadOpsFace::GetPromptText(int busy)
 {
     CString title, text;
     title.Format("[%s]", GetCmdTitle().GetString());
-    text.Format(busy ? "%s 処理中・・・・。(ESCキー：キャンセル)" : "%s 色塗り領域を指定してください。", title.GetString());
+    text.Format(busy ? "%s 処理中・・・・。(ESCキー：キャンセル)" : "%s 色塗り領域を指定してください。",
+                title.GetString());
     return text;
 }
 
@@ -129,7 +130,8 @@ VCElm* VCadOpsFace::FindSameOutline(const VPt& paper, const VCElm* face)
     if (!hit || hit->GetID() != VGDBID_ELM) return nullptr;
     auto* elm = static_cast<VCElm*>(hit);
     VPoly a, b;
-    if (!elm->GetVShape() || !VShapeToVPoly(elm->GetVShape(), &a) || !VShapeToVPoly(face->GetVShape(), &b)) return nullptr;
+    if (!elm->GetVShape() || !VShapeToVPoly(elm->GetVShape(), &a) || !VShapeToVPoly(face->GetVShape(), &b))
+        return nullptr;
     if (const VCMat* mat = elm->GetMat()) a.MatrixUP(mat->GetVGMat());
     return SameOutline(a, b) ? elm : nullptr;
 }

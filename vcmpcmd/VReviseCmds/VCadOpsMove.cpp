@@ -33,8 +33,7 @@ void VReviseAskScaleRotate(VCanvas* view, double* scale, double* rotate, int* ru
 
 VCadOpsMoveBase::VCadOpsMoveBase(VDocMgr* manager, int moveMode, const CString& undoTitle)
     : VCadOpsPtCmd(manager, undoTitle), m_moveMode(moveMode)
-{
-}
+{}
 
 int VCadOpsMoveBase::BeginMove()
 {
@@ -76,15 +75,15 @@ void VCadOpsMoveBase::Apply(const VMatrix& t)
 
 VCadOpsMove::VCadOpsMove(VDocMgr* manager, int moveMode, const VPt* presetBase)
     : VCadOpsMoveBase(manager, moveMode, moveMode ? "移動" : "複写"), m_presetBase(presetBase)
-{
-}
+{}
 
 CString VCadOpsMove::Title() const { return m_moveMode ? "１点移動" : "１点複写"; }
 
 CString VCadOpsMove::GetPrompt()
 {
     CString s;
-    s.Format(GetPtNum() == 0 ? "[%s] 移動基準を入力してください。" : "[%s] 移動先を入力してください。", Title().GetString());
+    s.Format(GetPtNum() == 0 ? "[%s] 移動基準を入力してください。" : "[%s] 移動先を入力してください。",
+             Title().GetString());
     return s;
 }
 
@@ -130,7 +129,8 @@ UINT VCadOpsMove::GetRButtonMouseMoveCmdID(int item)
 {
     if (item == VREVISE_ITEM_PARAM) return VREVISE_ID_PARAM;
     if (item == VCADOPS_PT_ITEM_TYPED)
-        return m_moveMode ? static_cast<UINT>(VCADOPS_INPUTPOS_FIRST + 2 - std::min(GetPtNum(), 2)) : VCADOPS_INPUTPOS_FIRST;
+        return m_moveMode ? static_cast<UINT>(VCADOPS_INPUTPOS_FIRST + 2 - std::min(GetPtNum(), 2))
+                          : VCADOPS_INPUTPOS_FIRST;
     return VCadOpsPtCmd::GetRButtonMouseMoveCmdID(item);
 }
 
@@ -161,8 +161,7 @@ void VCadOpsMove::ButtonMouseMoveRun(UINT cmdId)
 
 VCadOpsMove2::VCadOpsMove2(VDocMgr* manager, int moveMode, LPARAM arg)
     : VCadOpsMoveBase(manager, moveMode, moveMode ? "２点移動" : "２点複写"), m_arg(arg)
-{
-}
+{}
 
 CString VCadOpsMove2::Title() const { return m_moveMode ? "２点移動" : "２点複写"; }
 
@@ -218,7 +217,8 @@ UINT VCadOpsMove2::GetRButtonMouseMoveCmdID(int item)
     if (item == VREVISE_ITEM_PARAM) return VREVISE_ID_PARAM;
     // Typed points: the missing ones when moving, any number when copying.
     if (item == VCADOPS_PT_ITEM_TYPED)
-        return m_moveMode ? static_cast<UINT>(VCADOPS_INPUTPOS_FIRST + 4 - std::min(GetPtNum(), 4)) : VCADOPS_INPUTPOS_FIRST;
+        return m_moveMode ? static_cast<UINT>(VCADOPS_INPUTPOS_FIRST + 4 - std::min(GetPtNum(), 4))
+                          : VCADOPS_INPUTPOS_FIRST;
     return VCadOpsPtCmd::GetRButtonMouseMoveCmdID(item);
 }
 

@@ -2,8 +2,8 @@
 
 #include "CmdMoveDlg.h"
 #include "VCBuff.h"
-#include "VCExDrawRec.h"
 #include "VCCdb.h"
+#include "VCExDrawRec.h"
 #include "VCImage.h"
 #include "VCadOpsMove.h"
 #include "VCadOpsPickImages.h"
@@ -194,9 +194,13 @@ void VCadOpsMoveGX::ButtonMouseMoveRun(UINT cmdId)
 
 // ---------------------------------------------------------------- one-point
 
-VCadOpsMoveGX1::VCadOpsMoveGX1(VDocMgr* manager) : VCadOpsMoveGX(manager, "画像１点移動", "画像移動", "VCadOpsMoveGX1") {}
+VCadOpsMoveGX1::VCadOpsMoveGX1(VDocMgr* manager) : VCadOpsMoveGX(manager, "画像１点移動", "画像移動", "VCadOpsMoveGX1")
+{}
 
-CString VCadOpsMoveGX1::PointPrompt(int n) { return n == 0 ? "移動基準を入力してください。" : "移動先を入力してください。"; }
+CString VCadOpsMoveGX1::PointPrompt(int n)
+{
+    return n == 0 ? "移動基準を入力してください。" : "移動先を入力してください。";
+}
 
 bool VCadOpsMoveGX1::TakePoint(const VPt& paper, const VPt& user, VMatrix* t)
 {
@@ -243,8 +247,7 @@ void VCadOpsMoveGX1::ButtonMouseMoveRun(UINT cmdId)
 
 VCadOpsMoveGX2::VCadOpsMoveGX2(VDocMgr* manager)
     : VCadOpsMoveGX(manager, "画像２点移動", "画像２点移動", "VCadOpsMoveGX2")
-{
-}
+{}
 
 CString VCadOpsMoveGX2::PointPrompt(int n)
 {

@@ -1,9 +1,9 @@
 #include "VCadOpsSrch.h"
 
 #include "VCElm.h"
-#include "VShape.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
+#include "VShape.h"
 #include "VWinMsg.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "VReviseCmds.h"
 
+#include "VCExChgPt.h"
 #include "VCadOpsChgPt.h"
 #include "VCadOpsClipB.h"
 #include "VCadOpsClipping.h"
@@ -7,7 +8,6 @@
 #include "VCadOpsMove.h"
 #include "VCadOpsMoveGX.h"
 #include "VCadOpsSrch.h"
-#include "VCExChgPt.h"
 #include "VPt.h"
 
 #include <new>

@@ -5,6 +5,8 @@
 #include "VCElm.h"
 #include "VCMat.h"
 #include "VCadOps.h"
+#include "VCadOpsPickElm.h"
+#include "VCadOpsUserBlock.h"
 #include "VCanvas.h"
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
@@ -13,8 +15,6 @@
 #include "VGDist.h"
 #include "VMessageBox.h"
 #include "VPoly.h"
-#include "VCadOpsPickElm.h"
-#include "VCadOpsUserBlock.h"
 #include "VSetInstance.h"
 #include "VSysReg.h"
 #include "VWidgetMonitor.h"
@@ -142,8 +142,10 @@ int VCadOpsHige::Pick(const VPt& p)
         }
         if (idx < 0 || idx >= n) return 0;
         VArc arc;
-        if (poly.IsArc(idx) && poly.GetArc(idx, &arc)) fromArc(arc);
-        else fromLine(*poly.Pt(idx), *poly.Pt((idx + 1) % n));
+        if (poly.IsArc(idx) && poly.GetArc(idx, &arc))
+            fromArc(arc);
+        else
+            fromLine(*poly.Pt(idx), *poly.Pt((idx + 1) % n));
     }
     m_srch = prm;
     return 1;
@@ -263,8 +265,7 @@ void VCadOpsHige::ButtonMouseMoveRun(UINT cmdId)
 
 HigeDlg::HigeDlg(CWnd* parent, VCadOpsHigePrm* prm, int atCursor)
     : VCadDlgBase(kHigeTemplate, parent), m_prm(prm), m_atCursor(atCursor)
-{
-}
+{}
 
 QWidget* HigeDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {

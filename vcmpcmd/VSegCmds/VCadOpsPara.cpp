@@ -6,7 +6,9 @@
 #include "VCMat.h"
 #include "VCadOps.h"
 #include "VCadOpsAddRec.h"
+#include "VCadOpsPickElm.h"
 #include "VCadOpsPtCmd.h"
+#include "VCadOpsUserBlock.h"
 #include "VCanvas.h"
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
@@ -16,8 +18,6 @@
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VPoly.h"
-#include "VCadOpsPickElm.h"
-#include "VCadOpsUserBlock.h"
 #include "VSetInstance.h"
 #include "VShapeDraw.h"
 #include "VSysReg.h"
@@ -51,8 +51,7 @@ int VCadOpsParaPrmWrite(const VCadOpsParaPrm& prm)
 
 VCadOpsPara::VCadOpsPara(VDocMgr* manager, UINT subId)
     : VCadOpsEventBase(manager, static_cast<int>(subId)), m_prm(VCadOpsParaPrmRead())
-{
-}
+{}
 
 VCadOpsPara::~VCadOpsPara()
 {
@@ -63,7 +62,10 @@ VCadOpsPara::~VCadOpsPara()
 
 CString VCadOpsPara::GetPointPromptFormat() { return "%s 図形を選択してください。SHIFT+左クリックにて単図形検索"; }
 
-int VCadOpsPara::ChooseMode(int atCursor) { return ParaModeDlg::Choose(GetCmdTitle(), m_circleOk, atCursor, GetView()); }
+int VCadOpsPara::ChooseMode(int atCursor)
+{
+    return ParaModeDlg::Choose(GetCmdTitle(), m_circleOk, atCursor, GetView());
+}
 
 void VCadOpsPara::Begin()
 {
@@ -101,8 +103,10 @@ UINT VCadOpsPara::GetCmdRButtonMouseMoveCmdID(int item) { return item == kItemTy
 void VCadOpsPara::OnCmdMessageHook(UINT code, WPARAM, LPARAM)
 {
     if (!m_dlg || !m_dlg->IsCreated()) return;
-    if (code == VCANVAS_CMD_COVERED) m_dlg->hide();
-    else if (code == VCANVAS_CMD_UNCOVERED && m_base) m_dlg->show();
+    if (code == VCANVAS_CMD_COVERED)
+        m_dlg->hide();
+    else if (code == VCANVAS_CMD_UNCOVERED && m_base)
+        m_dlg->show();
 }
 
 void VCadOpsPara::RestartInput()
@@ -151,8 +155,10 @@ int VCadOpsPara::CmdButtonMouseMoveRun(UINT id)
 
 int VCadOpsPara::OnCmdMouseEvent(UINT msg, UINT, const VPt&, const VPt&)
 {
-    if (msg == WM_LBUTTONDOWN && GetPtNum() == 0) RunCmd();
-    else if (msg == WM_RBUTTONDOWN) CmdBack(VCADOPS_AREA_ID_BACK);
+    if (msg == WM_LBUTTONDOWN && GetPtNum() == 0)
+        RunCmd();
+    else if (msg == WM_RBUTTONDOWN)
+        CmdBack(VCADOPS_AREA_ID_BACK);
     SetStepMessage(GetPtNum());
     return 1;
 }
@@ -172,8 +178,10 @@ std::unique_ptr<VShape> VCadOpsPara::PickBase(const VPt& p, bool shift)
         if (!VShapeToVPoly(shape, &poly) || poly.GetPtNum() == 0) return nullptr;
         const int n = poly.GetPtNum();
         const int i = prm.m_Idx;
-        if (shift && i >= 0 && i < n) base = std::make_unique<VLine>(*poly.Pt(i), *poly.Pt((i + 1) % n));
-        else base = std::make_unique<VPoly>(poly);
+        if (shift && i >= 0 && i < n)
+            base = std::make_unique<VLine>(*poly.Pt(i), *poly.Pt((i + 1) % n));
+        else
+            base = std::make_unique<VPoly>(poly);
         break;
     }
     case VShapeIDPoly: {
@@ -191,8 +199,10 @@ std::unique_ptr<VShape> VCadOpsPara::PickBase(const VPt& p, bool shift)
         }
         if (i < 0 || i >= poly->GetElmNum()) return nullptr;
         VArc arc;
-        if (poly->IsArc(i) && poly->GetArc(i, &arc)) base = std::make_unique<VArc>(arc);
-        else base = std::make_unique<VLine>(poly->GetLine(i));
+        if (poly->IsArc(i) && poly->GetArc(i, &arc))
+            base = std::make_unique<VArc>(arc);
+        else
+            base = std::make_unique<VLine>(poly->GetLine(i));
         break;
     }
     case VShapeIDLine:
@@ -213,8 +223,10 @@ std::unique_ptr<VShape> VCadOpsPara::PickBase(const VPt& p, bool shift)
 void VCadOpsPara::OnAreaEnd()
 {
     m_base.reset();
-    if (m_areaMode == VCADOPS_AREA_POINT) m_base = PickBase(m_pickPt, (m_lastKeys & MK_SHIFT) != 0);
-    else if (IsPolyState(m_areaMode)) m_base = std::make_unique<VPoly>(m_areaPoly);
+    if (m_areaMode == VCADOPS_AREA_POINT)
+        m_base = PickBase(m_pickPt, (m_lastKeys & MK_SHIFT) != 0);
+    else if (IsPolyState(m_areaMode))
+        m_base = std::make_unique<VPoly>(m_areaPoly);
     if (!m_base) {
         RestartInput();
         ResetRButtonWnd();
@@ -331,8 +343,7 @@ const VDlgTemplate& ParaTemplate()
 
 ParaDlg::ParaDlg(CWnd* parent, VCadOpsParaPrm* prm, VCadOpsPara* cmd)
     : VCadDlgBase(ParaTemplate(), parent), m_prm(prm), m_cmd(cmd)
-{
-}
+{}
 
 QWidget* ParaDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {

@@ -120,8 +120,7 @@ void VCadOpsPoly::InvalidateWork()
     if (man && m_work.GetPtNum() > 0 && VShapeToVRect(&m_work, &box)) man->InvalidateRect(box);
 }
 
-template <typename Change>
-void VCadOpsPoly::ChangeWork(Change change)
+template <typename Change> void VCadOpsPoly::ChangeWork(Change change)
 {
     m_preview = 0;
     InvalidateWork();

@@ -57,8 +57,7 @@ protected:
 
 private:
     // The painted preview goes, the change is made, and the preview comes back where it now is.
-    template <typename Change>
-    void ChangeWork(Change change);
+    template <typename Change> void ChangeWork(Change change);
     void InvalidateWork();
 
     VPoly m_work;

@@ -12,10 +12,10 @@
 
 // ---------------------------------------------------------------- two clicks
 
-VCadOpsTwoPt::VCadOpsTwoPt(VDocMgr* manager, const CString& undoTitle, const char* firstPrompt, const char* secondPrompt)
+VCadOpsTwoPt::VCadOpsTwoPt(VDocMgr* manager, const CString& undoTitle, const char* firstPrompt,
+                           const char* secondPrompt)
     : VCadOpsPtCmd(manager, undoTitle), m_first(firstPrompt), m_second(secondPrompt)
-{
-}
+{}
 
 CString VCadOpsTwoPt::GetPrompt() { return GetPtNum() == 0 ? m_first : m_second; }
 
@@ -56,8 +56,7 @@ void VCadOpsTwoPt::DrawRubber(CDC* dc, const VMatrix& pc)
 
 VCadOpsCircle::VCadOpsCircle(VDocMgr* manager)
     : VCadOpsTwoPt(manager, "円配置", "[円配置] 中心点を入力してください。", "[円配置] 円周上の点を入力してください。")
-{
-}
+{}
 
 std::unique_ptr<VShape> VCadOpsCircle::Build(const VPt& a, const VPt& b, bool)
 {
@@ -65,9 +64,9 @@ std::unique_ptr<VShape> VCadOpsCircle::Build(const VPt& a, const VPt& b, bool)
 }
 
 VCadOpsRect::VCadOpsRect(VDocMgr* manager)
-    : VCadOpsTwoPt(manager, "四角形配置", "[四角形配置] 始点を入力してください。", "[四角形配置] 終点を入力してください。")
-{
-}
+    : VCadOpsTwoPt(manager, "四角形配置", "[四角形配置] 始点を入力してください。",
+                   "[四角形配置] 終点を入力してください。")
+{}
 
 std::unique_ptr<VShape> VCadOpsRect::Build(const VPt& a, const VPt& b, bool forRubber)
 {
@@ -76,8 +75,7 @@ std::unique_ptr<VShape> VCadOpsRect::Build(const VPt& a, const VPt& b, bool forR
 
 VCadOpsEllipse::VCadOpsEllipse(VDocMgr* manager)
     : VCadOpsTwoPt(manager, "楕円配置", "[楕円配置] 始点を入力してください。", "[楕円配置] 終点を入力してください。")
-{
-}
+{}
 
 std::unique_ptr<VShape> VCadOpsEllipse::Build(const VPt& a, const VPt& b, bool forRubber)
 {
@@ -142,12 +140,16 @@ void VCadOpsPt::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& u
     VPt p = paper;
     VPt u = user;
     VCadOpsEvent::OnMouseEvent(msg, keys, p, u);
-    if (IsLClick(msg)) Commit(std::make_unique<VPoint>(u), false);
-    else if (IsRClick(msg)) Quit();
+    if (IsLClick(msg))
+        Commit(std::make_unique<VPoint>(u), false);
+    else if (IsRClick(msg))
+        Quit();
 }
 
 void VCadOpsPt::ButtonMouseMoveRun(UINT cmdId)
 {
-    if (cmdId == VCADOPS_PT_ID_QUIT || cmdId == VCADOPS_PT_ID_BACK) Quit();
-    else VCadOpsPtCmd::ButtonMouseMoveRun(cmdId);
+    if (cmdId == VCADOPS_PT_ID_QUIT || cmdId == VCADOPS_PT_ID_BACK)
+        Quit();
+    else
+        VCadOpsPtCmd::ButtonMouseMoveRun(cmdId);
 }

@@ -2,7 +2,7 @@
 #include "VSegCmds.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId, WPARAM,
-                                                                              LPARAM)
+                                                                                LPARAM)
 {
     return VSegCmdsCreate(manager, subId);
 }

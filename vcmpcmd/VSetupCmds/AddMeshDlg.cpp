@@ -101,8 +101,7 @@ const Bit kZahyoBits[] = {{19045, 0x01}, {19046, 0x02}, {19070, 0x04}, {19047, 0
 
 AddMeshDlg::AddMeshDlg(const VGdbAttr* attr, VCadMeshPrm* prm, CWnd* parent)
     : VSetupDlg(kTemplate, parent, 0), m_attr(attr), m_prm(prm)
-{
-}
+{}
 
 AddMeshDlg::~AddMeshDlg() = default;
 
@@ -151,7 +150,8 @@ void AddMeshDlg::SetMeshPrm(const VCadMeshPrm& p)
     Edit(19059)->SetDouble(p.Zahyo_StrS);
     if (QComboBox* c = Combo(19060)) c->setCurrentIndex(p.Zahyo_Keta >= 0 && p.Zahyo_Keta <= 4 ? p.Zahyo_Keta : 0);
     if (QComboBox* c = Combo(19077)) c->setCurrentIndex(p.Zahyo_HType == 1 ? 1 : 0);
-    const std::pair<int, const CString*> texts[] = {{19063, &p.Zahyo_DxTStr}, {19065, &p.Zahyo_DyTStr}, {19067, &p.Zahyo_BStr}};
+    const std::pair<int, const CString*> texts[] = {
+        {19063, &p.Zahyo_DxTStr}, {19065, &p.Zahyo_DyTStr}, {19067, &p.Zahyo_BStr}};
     for (const auto& [id, s] : texts)
         if (auto* e = dynamic_cast<QLineEdit*>(GetDlgItem(id))) e->setText(VToQString(*s));
     Edit(19069)->SetDouble(p.Zahyo_Scale);

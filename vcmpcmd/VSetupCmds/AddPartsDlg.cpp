@@ -31,7 +31,8 @@ std::vector<VDlgItem> ItemsOf(AddPartsDlgKind k)
         v.push_back({19004, VDlgKind::Custom, 76, 38, 60, 12, nullptr, kBox});
         y = 56;
     }
-    if (k != AddPartsDlgKind::Buff) v.push_back({19023, VDlgKind::CheckBox, 7, y, 130, 10, "現在の選択レイヤを使用する", VDS_TABSTOP});
+    if (k != AddPartsDlgKind::Buff)
+        v.push_back({19023, VDlgKind::CheckBox, 7, y, 130, 10, "現在の選択レイヤを使用する", VDS_TABSTOP});
     v.push_back({IDOK, VDlgKind::Button, 145, 5, 50, 14, "OK", VDS_TABSTOP | VDS_DEFAULT});
     v.push_back({IDCANCEL, VDlgKind::Button, 145, 21, 50, 14, "キャンセル", VDS_TABSTOP});
     return v;
@@ -39,8 +40,8 @@ std::vector<VDlgItem> ItemsOf(AddPartsDlgKind k)
 
 const VDlgTemplate& TemplateOf(AddPartsDlgKind k)
 {
-    static const std::vector<VDlgItem> items[3] = {ItemsOf(AddPartsDlgKind::OnePoint), ItemsOf(AddPartsDlgKind::TwoPoint),
-                                                   ItemsOf(AddPartsDlgKind::Buff)};
+    static const std::vector<VDlgItem> items[3] = {ItemsOf(AddPartsDlgKind::OnePoint),
+                                                   ItemsOf(AddPartsDlgKind::TwoPoint), ItemsOf(AddPartsDlgKind::Buff)};
     static const VDlgTemplate t[3] = {
         {202, 72, "パーツ配置", "MS Shell Dlg", 8, 0, items[0].data(), static_cast<int>(items[0].size())},
         {202, 56, "パーツ配置", "MS Shell Dlg", 8, 0, items[1].data(), static_cast<int>(items[1].size())},
@@ -92,8 +93,7 @@ double VSetupPartsUnitK(const int* unit)
 
 AddPartsDlg::AddPartsDlg(AddPartsDlgKind kind, AddPartsDlgPrm* prm, double k, CWnd* parent)
     : VSetupDlg(TemplateOf(kind), parent, 1), m_kind(kind), m_prm(prm), m_k(k)
-{
-}
+{}
 
 int AddPartsDlg::XModeOf(int index) const { return index + 1; }
 int AddPartsDlg::XIndexOf(int mode) const { return mode - 1; }
@@ -105,8 +105,8 @@ BOOL AddPartsDlg::OnInitDialog()
     VSetupDlg::OnInitDialog();
     Tips({{IDOK, "パラメータ設定を確定します"}, {IDCANCEL, "キャンセルをします"}});
     const bool buff = m_kind == AddPartsDlgKind::Buff;
-    std::vector<const char*> xs = buff ? std::vector<const char*>{"倍率", "サイズ"}
-                                       : std::vector<const char*>{"倍率", "縮尺1/", "サイズ"};
+    std::vector<const char*> xs =
+        buff ? std::vector<const char*>{"倍率", "サイズ"} : std::vector<const char*>{"倍率", "縮尺1/", "サイズ"};
     if (m_kind == AddPartsDlgKind::TwoPoint) xs.push_back("自動");
     std::vector<const char*> ys{"無効"};
     ys.insert(ys.end(), xs.begin(), xs.end());

@@ -10,15 +10,15 @@
 
 // One block for the three commands; each uses the fields and modes it names.
 struct AddPartsDlgPrm {
-    BYTE xMode = 2;       // 1 factor, 2 scale 1/, 3 size, 4 automatic (two points)
+    BYTE xMode = 2; // 1 factor, 2 scale 1/, 3 size, 4 automatic (two points)
     double xFactor = 1.0;
-    double width = 10.0;  // paper width at factor 1
+    double width = 10.0; // paper width at factor 1
     double xSize = 10.0;
-    BYTE yMode = 0;       // 0 like x, then as xMode
+    BYTE yMode = 0; // 0 like x, then as xMode
     double yFactor = 1.0;
     double height = 10.0;
     double ySize = 10.0;
-    BYTE angleMode = 0;   // 0 rotation angle, 1 direction angle (one point only)
+    BYTE angleMode = 0; // 0 rotation angle, 1 direction angle (one point only)
     double angle = 0.0;
     std::int32_t layerSw = 0; // 1: placed records go to the current layer
 };

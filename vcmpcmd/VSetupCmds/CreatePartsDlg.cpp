@@ -41,7 +41,8 @@ const std::vector<VDlgItem>& Items()
 
 const VDlgTemplate& Template()
 {
-    static const VDlgTemplate t{373, 86, "パーツ作成", "MS Shell Dlg", 8, 0, Items().data(), static_cast<int>(Items().size())};
+    static const VDlgTemplate t{373, 86, "パーツ作成",   "MS Shell Dlg",
+                                8,   0,  Items().data(), static_cast<int>(Items().size())};
     return t;
 }
 
@@ -49,8 +50,7 @@ const VDlgTemplate& Template()
 
 CreatePartsDlg::CreatePartsDlg(CreatePartsPrm* prm, int autoPos, CWnd* parent)
     : VSetupDlg(Template(), parent, autoPos), m_prm(prm)
-{
-}
+{}
 
 BOOL CreatePartsDlg::OnInitDialog()
 {
@@ -59,7 +59,8 @@ BOOL CreatePartsDlg::OnInitDialog()
           {19007, "基準点２をカーソルで指定します"},
           {IDOK, "パーツ作成をします"},
           {IDCANCEL, "キャンセルをします"}});
-    const std::pair<int, double> boxes[] = {{19019, m_prm->x1}, {19020, m_prm->y1}, {19032, m_prm->x2}, {19033, m_prm->y2}};
+    const std::pair<int, double> boxes[] = {
+        {19019, m_prm->x1}, {19020, m_prm->y1}, {19032, m_prm->x2}, {19033, m_prm->y2}};
     for (const auto& [id, v] : boxes) {
         Edit(id)->SetInitDouble(-10000000000.0, 10000000000.0, 6, -1);
         Edit(id)->SetDouble(v);

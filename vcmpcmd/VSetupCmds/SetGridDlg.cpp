@@ -16,8 +16,8 @@ const char* const kStyles[] = {"実線", "破線", "点線", "１点鎖線", "�
 struct LookIds {
     int width, colour, style;
 };
-const LookIds kLooks[5] = {{19013, 19012, 19014}, {19016, 19015, 19017}, {19021, 19020, 19022},
-                           {19026, 19025, 19027}, {19031, 19030, 19032}};
+const LookIds kLooks[5] = {
+    {19013, 19012, 19014}, {19016, 19015, 19017}, {19021, 19020, 19022}, {19026, 19025, 19027}, {19031, 19030, 19032}};
 // The three specified-pitch rows shown: check box and pitch box (entries 4 and 5 are not shown).
 const int kEntryCheck[3] = {19018, 19023, 19028};
 const int kEntryPitch[3] = {19019, 19024, 19029};
@@ -76,14 +76,15 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(216, 211, "グリッド設定", 
 void ShowColour(QPushButton* b, COLORREF c)
 {
     b->setProperty("colour", static_cast<unsigned>(c));
-    b->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
+    b->setStyleSheet(
+        QStringLiteral("background-color: rgb(%1,%2,%3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
 }
 
 } // namespace
 
-SetGridDlg::SetGridDlg(SetGridBlock* block, int autoPos, CWnd* parent) : VSetupDlg(kTemplate, parent, autoPos), m_block(block)
-{
-}
+SetGridDlg::SetGridDlg(SetGridBlock* block, int autoPos, CWnd* parent)
+    : VSetupDlg(kTemplate, parent, autoPos), m_block(block)
+{}
 
 QWidget* SetGridDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -120,9 +121,13 @@ BOOL SetGridDlg::OnInitDialog()
           {19007, "基準点と方向角をカーソル処理にて指定します"}});
     VCadGridPrm& g = m_block->grid;
     VCadGridColPrm& c = m_block->look;
-    const std::pair<int, double*> doubles[] = {{19002, &g.orgX}, {19003, &g.orgY}, {19005, &g.pitchX},
-                                               {19008, &g.pitchY}, {19019, &c.interval[0].interval},
-                                               {19024, &c.interval[1].interval}, {19029, &c.interval[2].interval}};
+    const std::pair<int, double*> doubles[] = {{19002, &g.orgX},
+                                               {19003, &g.orgY},
+                                               {19005, &g.pitchX},
+                                               {19008, &g.pitchY},
+                                               {19019, &c.interval[0].interval},
+                                               {19024, &c.interval[1].interval},
+                                               {19029, &c.interval[2].interval}};
     for (const auto& [id, v] : doubles) {
         Edit(id)->SetInitDouble(-10000000000.0, 10000000000.0, 3, -1);
         Edit(id)->SetDouble(v);

@@ -64,8 +64,7 @@ VGMatrix VSetupPaperMatrix(const VGMatrix& base, const SetPaperPrm& prm)
 
 SetPaperDlg::SetPaperDlg(VDocMgr* manager, VCMat* mat, SetPaperPrm* prm, int autoPos, CWnd* parent)
     : VSetupDlg(kTemplate, parent, autoPos), m_man(manager), m_mat(mat), m_prm(prm), m_work(*prm)
-{
-}
+{}
 
 BOOL SetPaperDlg::OnInitDialog()
 {
@@ -119,8 +118,7 @@ bool SetPaperDlg::DrawExtent(VGMatrix* m, VRect* extent, VRect* paper)
     TakeControls();
     *m = VSetupPaperMatrix(m_mat->GetVGMat(), m_work);
     *paper = VPaper(m_work.name, 0, 0, 0, 0).GetPaperRect(0);
-    return VCadDocGetRectPDraw(m_man->GetCdb(-1), m, nullptr, extent,
-                               m_man->GetAttr(-1), m_man->GetCadSw(-1), 0) != 0;
+    return VCadDocGetRectPDraw(m_man->GetCdb(-1), m, nullptr, extent, m_man->GetAttr(-1), m_man->GetCadSw(-1), 0) != 0;
 }
 
 void SetPaperDlg::Fit()

@@ -16,8 +16,11 @@ const char* const kValue = "AddHouiDlgPrm";
 } // namespace
 
 VCadAddHoui::VCadAddHoui(VDocMgr* manager)
-    : VSetupCmd(manager, "方位配置", {{3, 3, "方位設定"}, {4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"},
-                                       {6, VSETUP_ID_TYPED, "Edit点入力"}})
+    : VSetupCmd(manager, "方位配置",
+                {{3, 3, "方位設定"},
+                 {4, VSETUP_ID_BACK, "戻る"},
+                 {5, VSETUP_ID_QUIT, "終了"},
+                 {6, VSETUP_ID_TYPED, "Edit点入力"}})
 {
     AddHouiDlgPrm stored = m_prm;
     VSetupReadReg(kSection, kValue, &stored);

@@ -21,8 +21,11 @@ const char* const kFirstCorner = "[メッシュ配置] 四角形領域の始点�
 } // namespace
 
 VCadAddMesh::VCadAddMesh(VDocMgr* manager)
-    : VSetupCmd(manager, "メッシュ配置", {{3, 3, "メッシュ設定"}, {4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"},
-                                           {6, VSETUP_ID_TYPED, "Edit点入力"}})
+    : VSetupCmd(manager, "メッシュ配置",
+                {{3, 3, "メッシュ設定"},
+                 {4, VSETUP_ID_BACK, "戻る"},
+                 {5, VSETUP_ID_QUIT, "終了"},
+                 {6, VSETUP_ID_TYPED, "Edit点入力"}})
 {
     ReadMeshPrmReg(kPrefix, &m_prm);
 }
@@ -92,7 +95,8 @@ void VCadAddMesh::Store()
                 doc->modified = 1;
                 VRect box;
                 VCanvas* view = GetView();
-                if (VCadDocGetRect(rec, &box, man->GetAttr(-1), view ? &view->CPMat() : nullptr)) man->InvalidateEdit(box);
+                if (VCadDocGetRect(rec, &box, man->GetAttr(-1), view ? &view->CPMat() : nullptr))
+                    man->InvalidateEdit(box);
                 if (view) VCadDocSetDispArea(view, man->GetCadPage(-1));
             }
         }

@@ -18,8 +18,12 @@
 
 VCadAddPartsBase::VCadAddPartsBase(VDocMgr* manager, const CString& title, const char* section, const CString* handed,
                                    AddPartsDlgKind kind)
-    : VSetupCmd(manager, title, {{2, 4, "パーツ選択"}, {3, 3, "パラメータ設定"}, {4, VSETUP_ID_BACK, "戻る"},
-                                 {5, VSETUP_ID_QUIT, "終了"}, {6, VSETUP_ID_TYPED, "Edit点入力"}}),
+    : VSetupCmd(manager, title,
+                {{2, 4, "パーツ選択"},
+                 {3, 3, "パラメータ設定"},
+                 {4, VSETUP_ID_BACK, "戻る"},
+                 {5, VSETUP_ID_QUIT, "終了"},
+                 {6, VSETUP_ID_TYPED, "Edit点入力"}}),
       m_handed(handed), m_section(section), m_kind(kind)
 {
     VSysGetUserReg("VCAD", m_section, "m_PartsPath", &m_PartsPath);
@@ -59,10 +63,7 @@ VPt VCadAddPartsBase::RefPt(int i) const
     return p;
 }
 
-void VCadAddPartsBase::RebuildPreview()
-{
-    m_preview = CreatePartsRec(nullptr, nullptr, -1);
-}
+void VCadAddPartsBase::RebuildPreview() { m_preview = CreatePartsRec(nullptr, nullptr, -1); }
 
 void VCadAddPartsBase::LoadParts(UINT code)
 {
@@ -135,8 +136,7 @@ void VCadAddPartsBase::RunPrmDlg()
         copy.xSize = copy.xFactor * copy.width;
         copy.ySize = copy.yFactor * copy.height;
     }
-    if (RunAddPartsDlg(m_kind, &copy, VSetupPartsUnitK(mat ? mat->GetUnit() : nullptr),
-                       GetView())) {
+    if (RunAddPartsDlg(m_kind, &copy, VSetupPartsUnitK(mat ? mat->GetUnit() : nullptr), GetView())) {
         const double width = m_prm.width, height = m_prm.height;
         m_prm = copy;
         m_prm.width = width;
@@ -182,8 +182,7 @@ void VCadAddPartsBase::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int 
 
 VCadAddPartsPt1::VCadAddPartsPt1(VDocMgr* manager, const CString* handed)
     : VCadAddPartsBase(manager, "パーツ１点配置", "VCadAddParts1", handed, AddPartsDlgKind::OnePoint)
-{
-}
+{}
 
 std::unique_ptr<VGdbTbl> VCadAddPartsPt1::CreatePartsRec(const VMatrix* place, const VGMatrix* pu, int matNo)
 {

@@ -26,10 +26,12 @@ AddPartsDlgPrm BuffDefaults()
 
 VCadAddPartsBuff::VCadAddPartsBuff(VDocMgr* manager, AddPartsBuffData* data)
     : VSetupCmd(manager, data ? data->title : CString(),
-                {{3, 3, "パラメータ設定"}, {4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"}, {6, VSETUP_ID_TYPED, "Edit点入力"}}),
+                {{3, 3, "パラメータ設定"},
+                 {4, VSETUP_ID_BACK, "戻る"},
+                 {5, VSETUP_ID_QUIT, "終了"},
+                 {6, VSETUP_ID_TYPED, "Edit点入力"}}),
       m_prm(BuffDefaults()), m_data(data)
-{
-}
+{}
 
 // What was not placed goes with the command; the block itself stays with its producer.
 VCadAddPartsBuff::~VCadAddPartsBuff()

@@ -16,8 +16,11 @@ constexpr int kScaleBarType = 321;
 } // namespace
 
 VCadAddScale::VCadAddScale(VDocMgr* manager)
-    : VSetupCmd(manager, "スケール配置", {{3, 3, "スケール設定"}, {4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"},
-                                           {6, VSETUP_ID_TYPED, "Edit点入力"}})
+    : VSetupCmd(manager, "スケール配置",
+                {{3, 3, "スケール設定"},
+                 {4, VSETUP_ID_BACK, "戻る"},
+                 {5, VSETUP_ID_QUIT, "終了"},
+                 {6, VSETUP_ID_TYPED, "Edit点入力"}})
 {
     AddScaleDlgPrm stored = m_prm;
     VSetupReadReg(kSection, kValue, &stored);

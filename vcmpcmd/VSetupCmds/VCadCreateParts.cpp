@@ -1,17 +1,17 @@
 #include "VCadCreateParts.h"
 
+#include "CadPartsDlg.h"
 #include "VCBuff.h"
 #include "VCMat.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VLastError.h"
 #include "VMessageBox.h"
-#include "CadPartsDlg.h"
 
 VCadCreateParts::VCadCreateParts(VDocMgr* manager)
-    : VSetupCmd(manager, "パーツ作成", {{4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"}, {6, VSETUP_ID_TYPED, "Edit点入力"}})
-{
-}
+    : VSetupCmd(manager, "パーツ作成",
+                {{4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"}, {6, VSETUP_ID_TYPED, "Edit点入力"}})
+{}
 
 // The selected records belong to the drawing: the part only lists them.
 VCadCreateParts::~VCadCreateParts() { m_parts.ClearData(0); }

@@ -9,7 +9,8 @@
 #include "VLine.h"
 
 VCadSetGrid::VCadSetGrid(VDocMgr* manager)
-    : VSetupCmd(manager, "グリッド設定", {{4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"}, {6, 0, "Edit点入力"}})
+    : VSetupCmd(manager, "グリッド設定",
+                {{4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"}, {6, 0, "Edit点入力"}})
 {
     m_block.manager = manager;
     m_block.grid.flag2 = 0;

@@ -1,7 +1,7 @@
 #include "VCadSetPaper.h"
 
-#include "VCEx.h"
 #include "VCCdb.h"
+#include "VCEx.h"
 #include "VCMat.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
@@ -30,8 +30,7 @@ class PaperUndo : public VUndoJobRec {
 public:
     PaperUndo(VUndo* undo, VDocMgr* man, VCadPage* page, const VPaper& before, const VPaper& after, bool closing)
         : VUndoJobRec(undo, nullptr, 0), m_man(man), m_page(page), m_before(before), m_after(after), m_closing(closing)
-    {
-    }
+    {}
     void Undo() override
     {
         VUndoJobRec::Undo();
@@ -79,10 +78,13 @@ bool SameMatrix(const VGMatrix& a, const VGMatrix& b)
 } // namespace
 
 VCadSetPaper::VCadSetPaper(VDocMgr* manager)
-    : VSetupCmd(manager, "用紙設定", {{2, 3, "回転角入力"}, {3, 4, "用紙設定"}, {4, VSETUP_ID_BACK, "戻る"},
-                                       {5, VSETUP_ID_QUIT, "終了"}, {6, VSETUP_ID_TYPED, "Edit点入力"}})
-{
-}
+    : VSetupCmd(manager, "用紙設定",
+                {{2, 3, "回転角入力"},
+                 {3, 4, "用紙設定"},
+                 {4, VSETUP_ID_BACK, "戻る"},
+                 {5, VSETUP_ID_QUIT, "終了"},
+                 {6, VSETUP_ID_TYPED, "Edit点入力"}})
+{}
 
 void VCadSetPaper::Begin()
 {

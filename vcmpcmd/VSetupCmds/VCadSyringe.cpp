@@ -38,8 +38,7 @@ QCursor MakeCursor()
 VCadSyringe::VCadSyringe(VDocMgr* manager)
     : VSetupCmd(manager, "スポイト(図形属性)", {{4, VSETUP_ID_BACK, "戻る"}, {5, VSETUP_ID_QUIT, "終了"}}),
       m_cursor(std::make_unique<QCursor>(MakeCursor()))
-{
-}
+{}
 
 VCadSyringe::~VCadSyringe() = default;
 

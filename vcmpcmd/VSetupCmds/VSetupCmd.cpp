@@ -1,21 +1,20 @@
 #include "VSetupCmd.h"
 
 #include "VCMat.h"
-#include "VLine.h"
-#include "VRect.h"
 #include "VCadOpsPtCmd.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VGdbRec.h"
+#include "VLine.h"
 #include "VMessageBox.h"
+#include "VRect.h"
 #include "VSysReg.h"
 
 #include "VCEx.h"
 
 VSetupCmd::VSetupCmd(VDocMgr* manager, const CString& title, std::initializer_list<VSetupRBtnItem> items)
     : VCadOpsEvent(manager), m_title(title), m_items(items)
-{
-}
+{}
 
 UINT VSetupCmd::GetRButtonMouseMoveCmdID(int item)
 {

@@ -75,22 +75,18 @@ protected:
 
 // Settings kept as one raw per-user value of application "VCAD"; a value of another size leaves
 // the defaults.
-template <typename T>
-void VSetupReadReg(const char* section, const char* name, T* prm);
-template <typename T>
-void VSetupWriteReg(const char* section, const char* name, const T& prm);
+template <typename T> void VSetupReadReg(const char* section, const char* name, T* prm);
+template <typename T> void VSetupWriteReg(const char* section, const char* name, const T& prm);
 
 int VSetupReadRegRaw(const char* section, const char* name, void* data, DWORD size);
 void VSetupWriteRegRaw(const char* section, const char* name, const void* data, DWORD size);
 
-template <typename T>
-void VSetupReadReg(const char* section, const char* name, T* prm)
+template <typename T> void VSetupReadReg(const char* section, const char* name, T* prm)
 {
     T stored = *prm;
     if (VSetupReadRegRaw(section, name, &stored, sizeof(T))) *prm = stored;
 }
-template <typename T>
-void VSetupWriteReg(const char* section, const char* name, const T& prm)
+template <typename T> void VSetupWriteReg(const char* section, const char* name, const T& prm)
 {
     VSetupWriteRegRaw(section, name, &prm, sizeof(T));
 }

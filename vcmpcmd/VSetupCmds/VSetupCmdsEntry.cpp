@@ -2,7 +2,7 @@
 #include "VSetupCmds.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId, WPARAM,
-                                                                              LPARAM l)
+                                                                                LPARAM l)
 {
     return VSetupCmdsCreate(manager, subId, l);
 }

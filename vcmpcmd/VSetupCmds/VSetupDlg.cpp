@@ -23,10 +23,7 @@ QAbstractButton* VSetupDlg::Check(int id) const { return GetDlgButton(id); }
 
 int VSetupDlg::IsChecked(int id) const { return IsButtonChecked(id) ? 1 : 0; }
 
-void VSetupDlg::SetChecked(int id, int on)
-{
-    SetButtonChecked(id, on != 0);
-}
+void VSetupDlg::SetChecked(int id, int on) { SetButtonChecked(id, on != 0); }
 
 void VSetupDlg::Enable(int id, bool on)
 {

@@ -58,9 +58,9 @@ bool AddHouiDlg::Accept()
     return true;
 }
 
-AddScaleDlg::AddScaleDlg(CWnd* parent, AddScaleDlgPrm* prm, int autoPos) : VSetupDlg(kScale, parent, autoPos), m_prm(prm)
-{
-}
+AddScaleDlg::AddScaleDlg(CWnd* parent, AddScaleDlgPrm* prm, int autoPos)
+    : VSetupDlg(kScale, parent, autoPos), m_prm(prm)
+{}
 
 BOOL AddScaleDlg::OnInitDialog()
 {

@@ -3,8 +3,8 @@
 #include "CPoint.h"
 #include "StrTextDlg.h"
 #include "VCadOps.h"
-#include "VMessageBox.h"
 #include "VEdit.h"
+#include "VMessageBox.h"
 #include "VSetInstance.h"
 #include "VWidgetMonitor.h"
 
@@ -40,8 +40,7 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(208, 118, "引き出し点数", 
 
 HikiDlg::HikiDlg(VCadStrHikiPrm* prm, int nearCursor, CWnd* parent)
     : VCadDlgBase(kTemplate, parent), m_prm(prm), m_nearCursor(nearCursor)
-{
-}
+{}
 
 int HikiDlg::Show(VCadStrHikiPrm* prm, int nearCursor, CWnd* parent)
 {
@@ -59,16 +58,16 @@ QWidget* HikiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 BOOL HikiDlg::OnInitDialog()
 {
     VCadDlgBase::OnInitDialog();
-    const std::pair<int, const char*> tips[] = {
-        {IDOK, "２点引き出しをします"}, {HIKIDLG_THREE, "３点引き出しをします"}, {HIKIDLG_MANY, "複数点引き出しをします"}};
+    const std::pair<int, const char*> tips[] = {{IDOK, "２点引き出しをします"},
+                                                {HIKIDLG_THREE, "３点引き出しをします"},
+                                                {HIKIDLG_MANY, "複数点引き出しをします"}};
     for (const auto& [id, text] : tips)
         if (QWidget* b = GetDlgItem(id)) m_ToolTip.AddTool(b, text);
     if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(HIKIDLG_GAP))) {
         e->SetInitDouble(0.0, 10000.0, 2, -1);
         e->SetDouble(m_prm->gap);
     }
-    for (int i = 0; i < 10; ++i)
-        SetButtonChecked(HIKIDLG_PLACE0 + i, i == m_prm->place);
+    for (int i = 0; i < 10; ++i) SetButtonChecked(HIKIDLG_PLACE0 + i, i == m_prm->place);
     SetButtonChecked(HIKIDLG_HORZ, (m_prm->flags & VCADSTRHIKI_FLAG_HORZ) != 0);
     if (m_nearCursor) {
         const QPoint at = QCursor::pos();

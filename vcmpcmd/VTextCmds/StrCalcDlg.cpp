@@ -39,8 +39,7 @@ void NearCursor(CWnd* w)
 
 StrCalcMDlg::StrCalcMDlg(int* mode, int nearCursor, CWnd* parent)
     : VCadDlgBase(kModeTemplate, parent), m_mode(mode), m_nearCursor(nearCursor)
-{
-}
+{}
 
 int StrCalcMDlg::Show(int nearCursor, CWnd* parent)
 {
@@ -82,8 +81,7 @@ void StrCalcMDlg::OnCancel()
 
 StrCalcDlg::StrCalcDlg(const CString& running, CString* operand, int* op, int nearCursor, CWnd* parent)
     : VCadDlgBase(kOpTemplate, parent), m_running(running), m_operand(operand), m_op(op), m_nearCursor(nearCursor)
-{
-}
+{}
 
 int StrCalcDlg::Show(const CString& running, CString* operand, int nearCursor, CWnd* parent)
 {

@@ -1,10 +1,10 @@
 #include "StrTextDlg.h"
 
 #include "CPoint.h"
+#include "VCElmAttr.h"
 #include "VCadOps.h"
 #include "VDocMgr.h"
 #include "VEdit.h"
-#include "VCElmAttr.h"
 #include "VGdbAttr.h"
 #include "VInputRule.h"
 #include "VMessageBox.h"

@@ -6,8 +6,8 @@
 #include "VCAttrSel.h"
 #include "VCadAttrButtonTheme.h"
 #include "VCadOps.h"
-#include "VMessageBox.h"
 #include "VEdit.h"
+#include "VMessageBox.h"
 #include "VSetInstance.h"
 #include "VTextCodec.h"
 #include "VWidgetMonitor.h"
@@ -104,15 +104,15 @@ BOOL SyugakiDlg::OnInitDialog()
         edit->setPlainText(t);
         VTextEnterIsOk(edit, this);
     }
-    for (int id : std::initializer_list<int>{IDOK, IDCANCEL, kLabelDist, SYUGAKIDLG_DIST, SYUGAKIDLG_ABOVE, SYUGAKIDLG_ABOVE + 1,
-                   SYUGAKIDLG_ABOVE + 2, SYUGAKIDLG_ABOVE + 3, SYUGAKIDLG_COLOR, SYUGAKIDLG_LAYER, SYUGAKIDLG_STRIKE,
-                   SYUGAKIDLG_HISTORY, SYUGAKIDLG_FRONT, SYUGAKIDLG_END})
+    for (int id :
+         std::initializer_list<int>{IDOK, IDCANCEL, kLabelDist, SYUGAKIDLG_DIST, SYUGAKIDLG_ABOVE, SYUGAKIDLG_ABOVE + 1,
+                                    SYUGAKIDLG_ABOVE + 2, SYUGAKIDLG_ABOVE + 3, SYUGAKIDLG_COLOR, SYUGAKIDLG_LAYER,
+                                    SYUGAKIDLG_STRIKE, SYUGAKIDLG_HISTORY, SYUGAKIDLG_FRONT, SYUGAKIDLG_END})
         SetResize(id, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);
     SetResize(SYUGAKIDLG_EDIT, VSZ_TOP_LEFT, VSZ_BOTTOM_RIGHT);
     if (auto* b = GetDlgButton(SYUGAKIDLG_COLOR)) m_colorTheme->Attach(b);
     if (auto* b = GetDlgButton(SYUGAKIDLG_LAYER)) m_layerTheme->Attach(b);
-    if (p.pos >= 0 && p.pos <= 3)
-        SetButtonChecked(SYUGAKIDLG_ABOVE + p.pos, true);
+    if (p.pos >= 0 && p.pos <= 3) SetButtonChecked(SYUGAKIDLG_ABOVE + p.pos, true);
     SetButtonChecked(SYUGAKIDLG_STRIKE, p.strike != 0);
     if (auto* e = dynamic_cast<VEdit*>(GetDlgItem(SYUGAKIDLG_DIST))) {
         e->SetInitDouble(-1000.0, 1000.0, 2, -1);

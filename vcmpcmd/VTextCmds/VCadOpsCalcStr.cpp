@@ -61,7 +61,8 @@ void VCadOpsCalcStr::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const V
     if (IsLClick(msg)) {
         const VString* str = VTextOf(VTextPickText(GetCmdMan(), p, kPickFlags));
         if (str) {
-            CString operand = m_mode == VCALCSTR_MODE_DMS ? VCadOpsCalcReadDms(str->text) : VCadOpsCalcReadNumber(str->text);
+            CString operand =
+                m_mode == VCALCSTR_MODE_DMS ? VCadOpsCalcReadDms(str->text) : VCadOpsCalcReadNumber(str->text);
             const int op = StrCalcDlg::Show(m_running, &operand, 1, GetView());
             CString error;
             if (!VCadOpsCalcApply(m_mode, &m_running, operand, op, &error))

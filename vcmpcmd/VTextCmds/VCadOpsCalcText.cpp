@@ -11,8 +11,7 @@ namespace {
 bool IsLineEnd(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 
 // Walks the first line character by character: f(single byte, 0) or f(lead, trail).
-template <typename F>
-void WalkFirstLine(const CString& text, F f)
+template <typename F> void WalkFirstLine(const CString& text, F f)
 {
     const char* s = text.GetString();
     for (int i = 0; !IsLineEnd(s[i]);) {

@@ -44,8 +44,7 @@ int Rewrite(VDocMgr* man, const VCBuff& list, const CString& title, const std::f
 VCadOpsChgStr::VCadOpsChgStr(VDocMgr* manager, UINT subId)
     : VCadOpsTextList(manager, subId == 3 ? "文字列変更" : "文字列変換", subId == 3 ? "[文字列変更]" : "[文字列変換]"),
       m_convert(subId != 3 ? 1 : 0)
-{
-}
+{}
 
 void VCadOpsChgStr::ButtonMouseMoveRun(UINT cmdId)
 {

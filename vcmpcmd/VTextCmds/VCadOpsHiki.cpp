@@ -1,9 +1,9 @@
 #include "VCadOpsHiki.h"
 
 #include "HikiDlg.h"
-#include "VCEx.h"
 #include "VCCdb.h"
 #include "VCElm.h"
+#include "VCEx.h"
 #include "VCMat.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"

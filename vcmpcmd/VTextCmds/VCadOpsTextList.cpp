@@ -4,8 +4,7 @@
 
 VCadOpsTextList::VCadOpsTextList(VDocMgr* manager, const CString& undoTitle, const CString& title)
     : VCadOpsPtCmd(manager, undoTitle), m_title(title)
-{
-}
+{}
 
 CString VCadOpsTextList::GetPrompt()
 {

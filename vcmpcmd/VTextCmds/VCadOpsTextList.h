@@ -35,6 +35,5 @@ protected:
     VCBuff m_list;
 
 private:
-
     bool m_processing = false;
 };

@@ -64,7 +64,8 @@ bool VTextListRect(VDocMgr* manager, const VCBuff& list, VRect* out)
 void VTextRedraw(VDocMgr* manager, bool hasBefore, const VRect& before, bool hasAfter, const VRect& after)
 {
     if (!manager) return;
-    if (hasBefore || hasAfter) manager->InvalidateEdit(hasBefore && hasAfter ? (before | after) : (hasBefore ? before : after));
+    if (hasBefore || hasAfter)
+        manager->InvalidateEdit(hasBefore && hasAfter ? (before | after) : (hasBefore ? before : after));
     if (VCanvas* view = manager->GetView())
         if (VCadPage* page = manager->GetCadPage(-1)) VCadDocSetDispArea(view, page);
 }

@@ -15,5 +15,5 @@ struct AddPartsBuffData {
     CString title;      // the prompt's and the undo job's title
     VPt base{0.0, 0.0}; // the point of each record that goes to the click, paper coordinates
     int flags = 0;
-    VCBuff records;     // paper coordinates
+    VCBuff records; // paper coordinates
 };

@@ -34,8 +34,7 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(245, 152, "点入力", "MS Shell
 
 InputDlg::InputDlg(CWnd* parent, CString* text, int placeAtCursor)
     : VCadResizeDlgBase(kTemplate, parent), m_pText(text), m_PlaceAtCursor(placeAtCursor)
-{
-}
+{}
 
 InputDlg::~InputDlg() = default;
 
@@ -46,8 +45,7 @@ BOOL InputDlg::OnInitDialog()
         QFont font(VToQString("ＭＳ　ゴシック"));
         font.setPixelSize(14);
         edit->setFont(font);
-        if (m_pText)
-            edit->setPlainText(VToQString(*m_pText));
+        if (m_pText) edit->setPlainText(VToQString(*m_pText));
     }
     SetResize(IDOK, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);
     SetResize(kHelpId, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);
@@ -69,19 +67,15 @@ void InputDlg::OnOK()
         VTypedTextRefused(edit);
         return;
     }
-    if (m_pText)
-        *m_pText = edit ? typed : VGetDlgItemText(this, kEditId);
+    if (m_pText) *m_pText = edit ? typed : VGetDlgItemText(this, kEditId);
     EndDialog(IDOK);
 }
 
-int VCadOpsGetTextToPos(CWnd* parent, int placeAtCursor, const VPt* base, VPtBuff* out, VDocMgr* manager,
-                        CString* text)
+int VCadOpsGetTextToPos(CWnd* parent, int placeAtCursor, const VPt* base, VPtBuff* out, VDocMgr* manager, CString* text)
 {
     CString typed = text ? *text : CString();
     InputDlg dlg(parent, &typed, placeAtCursor);
-    if (dlg.DoModal() != IDOK)
-        return 0;
-    if (text)
-        *text = typed;
+    if (dlg.DoModal() != IDOK) return 0;
+    if (text) *text = typed;
     return VCadOpsGetTextToPos(typed, base, out, manager);
 }

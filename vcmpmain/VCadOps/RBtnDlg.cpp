@@ -116,11 +116,9 @@ BOOL RBtnDlg::OnCommand(UINT id)
 
 BOOL RBtnDlg::PreTranslateMessage(MSG* msg)
 {
-    if (m_pEvent && msg->message == WM_KEYDOWN &&
-        m_pEvent->OnKeyDown(static_cast<UINT>(msg->wParam), 0, 0))
+    if (m_pEvent && msg->message == WM_KEYDOWN && m_pEvent->OnKeyDown(static_cast<UINT>(msg->wParam), 0, 0))
         return TRUE;
-    if (m_pEvent && msg->message == WM_KEYUP && m_pEvent->OnKeyUp(static_cast<UINT>(msg->wParam), 0, 0))
-        return TRUE;
+    if (m_pEvent && msg->message == WM_KEYUP && m_pEvent->OnKeyUp(static_cast<UINT>(msg->wParam), 0, 0)) return TRUE;
     return VCadDlgBase::PreTranslateMessage(msg);
 }
 

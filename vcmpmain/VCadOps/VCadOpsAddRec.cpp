@@ -71,7 +71,8 @@ VGdbRec* VCadOpsAddTree(VDocMgr* manager, const CString& undoTitle, std::unique_
     doc->modified = 1;
     VCanvas* view = manager->GetView();
     VRect box;
-    if (VCadDocGetRect(stored, &box, manager->GetAttr(-1), view ? &view->CPMat() : nullptr)) manager->InvalidateEdit(box);
+    if (VCadDocGetRect(stored, &box, manager->GetAttr(-1), view ? &view->CPMat() : nullptr))
+        manager->InvalidateEdit(box);
     if (view) VCadDocSetDispArea(view, page);
     return stored;
 }

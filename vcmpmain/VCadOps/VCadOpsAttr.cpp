@@ -51,11 +51,15 @@ private:
 int FaceType(BYTE flags, const VCElmFace* face)
 {
     int t = 2;
-    if (IsVCElmFaceNot(flags)) t = 0;
-    else if (IsVCElmFacePaper(flags)) t = 1;
+    if (IsVCElmFaceNot(flags))
+        t = 0;
+    else if (IsVCElmFacePaper(flags))
+        t = 1;
     if (face) {
-        if (face->type >= 1 && face->type <= 3) t = 4;
-        else if (face->type == 10 || face->type == 11) t = 3;
+        if (face->type >= 1 && face->type <= 3)
+            t = 4;
+        else if (face->type == 10 || face->type == 11)
+            t = 3;
     }
     return t;
 }
@@ -68,8 +72,7 @@ VStringPrm* TextPrm(VShape* shape)
     return nullptr;
 }
 
-template <typename T>
-void CopyIf(bool asked, T& field, const T& value, bool* changed)
+template <typename T> void CopyIf(bool asked, T& field, const T& value, bool* changed)
 {
     if (asked && field != value) {
         field = value;
@@ -123,8 +126,7 @@ bool ChangeElm(VCElm* elm, const KindSet& k, const Current& cur)
 {
     bool stored = false;
 
-    const bool layerChange =
-        (k.Has(VCADOPS_ATTR_LAYER)) && elm->GetLayerNo(0) != cur.layer;
+    const bool layerChange = (k.Has(VCADOPS_ATTR_LAYER)) && elm->GetLayerNo(0) != cur.layer;
 
     const VCElmAttr* oldAttr = elm->ElmAttr();
     std::unique_ptr<VCElmAttr> attr(VCElmAttrClone(oldAttr));

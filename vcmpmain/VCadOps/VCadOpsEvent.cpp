@@ -1,11 +1,11 @@
 #include "VCadOpsEvent.h"
 
+#include "InputDlg.h"
 #include "RBtnDlg.h"
+#include "VCMat.h"
 #include "VCadJkn.h"
 #include "VCadOps.h"
 #include "VCadOpsEventData.h"
-#include "InputDlg.h"
-#include "VCMat.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VSetInstance.h"
@@ -58,9 +58,7 @@ void VCadOpsEvent::OnCmdMessage(UINT code, WPARAM, LPARAM)
         m_pData->snapValid = 0;
         ShowRButtonWnd(0);
         break;
-    case VCANVAS_CMD_UNCOVERED:
-        ShowRButtonWndByRule();
-        break;
+    case VCANVAS_CMD_UNCOVERED: ShowRButtonWndByRule(); break;
     case VCANVAS_CMD_UPMAT:
         // The view tells before it takes the new matrix; the points follow once it has.
         if (VCanvas* view = GetView()) {
@@ -68,8 +66,7 @@ void VCadOpsEvent::OnCmdMessage(UINT code, WPARAM, LPARAM)
             m_pData->userPtsStale = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -277,8 +274,10 @@ void VCadOpsEvent::TypedPointEntry(UINT id)
     } else if (n == 1) {
         const VPt* u = GetUPt(0);
         const VPt* p = GetPPt(0);
-        if (u) typed.Add(new VPt(*u));
-        else if (p) typed.Add(new VPt(toUser(*p)));
+        if (u)
+            typed.Add(new VPt(*u));
+        else if (p)
+            typed.Add(new VPt(toUser(*p)));
         if (back && p && *back != *p) typed.Ins(0, new VPt(toUser(*back)));
     } else {
         for (int i : {n - 1, n - 2}) {
@@ -286,8 +285,10 @@ void VCadOpsEvent::TypedPointEntry(UINT id)
             const VPt* p = GetPPt(i);
             VPt* seed = u ? new VPt(*u) : p ? new VPt(toUser(*p)) : nullptr;
             if (!seed) continue;
-            if (i == n - 1) typed.Add(seed);
-            else typed.Ins(0, seed);
+            if (i == n - 1)
+                typed.Add(seed);
+            else
+                typed.Ins(0, seed);
         }
     }
     const int seeded = typed.GetNum();

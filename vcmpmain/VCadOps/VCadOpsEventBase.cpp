@@ -17,8 +17,8 @@
 #include "VWidgetMonitor.h"
 
 #include <QCursor>
-#include <QWidget>
 #include <QPushButton>
+#include <QWidget>
 
 namespace {
 
@@ -98,8 +98,10 @@ void VCadOpsEventBase::SetAreaDisp(int show)
     VDocMgr* man = GetCmdMan();
     if (!man) return;
     int which = VCADOPS_AREA_NONE;
-    if (IsPolyState(m_inputState)) which = m_inputState;
-    else if (m_inputState == VCADOPS_AREA_NONE) which = m_areaMode;
+    if (IsPolyState(m_inputState))
+        which = m_inputState;
+    else if (m_inputState == VCADOPS_AREA_NONE)
+        which = m_areaMode;
     VRect box;
     switch (which) {
     case VCADOPS_AREA_POINT:
@@ -133,7 +135,10 @@ CString VCadOpsEventBase::GetCirclePromptFormat(int step)
     return step == 0 ? "%s 中心点を入力してください。" : step == 1 ? "%s 円周点を入力してください。" : "";
 }
 
-int VCadOpsEventBase::ChooseMode(int atCursor) { return ModeDlg::Choose(GetCmdTitle(), m_circleOk, atCursor, GetView()); }
+int VCadOpsEventBase::ChooseMode(int atCursor)
+{
+    return ModeDlg::Choose(GetCmdTitle(), m_circleOk, atCursor, GetView());
+}
 
 void VCadOpsEventBase::SetStepMessage(int step)
 {
@@ -148,14 +153,14 @@ void VCadOpsEventBase::SetStepMessage(int step)
         switch (m_inputState) {
         case VCADOPS_AREA_NONE: format = "%s 処理を実行してください。"; break;
         case VCADOPS_AREA_POINT: format = GetPointPromptFormat(); break;
-        case VCADOPS_AREA_RECT: format = step == 0 ? "%s 始点を入力してください。" : step == 1 ? "%s 終点を入力してください。" : ""; break;
+        case VCADOPS_AREA_RECT:
+            format = step == 0 ? "%s 始点を入力してください。" : step == 1 ? "%s 終点を入力してください。" : "";
+            break;
         case VCADOPS_AREA_POLYGON:
         case VCADOPS_AREA_POLYLINE:
             format = "%s %d点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:処理、SHEFT+右ｸﾘｯｸ:戻る)";
             break;
-        case VCADOPS_AREA_CIRCLE:
-            format = GetCirclePromptFormat(step);
-            break;
+        case VCADOPS_AREA_CIRCLE: format = GetCirclePromptFormat(step); break;
         default: break;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "VCCdb.h"
 #include "VCMat.h"
+#include "VCadData.h"
 #include "VCadGrid.h"
 #include "VCadJkn.h"
 #include "VCadOpsAttr.h"
@@ -12,7 +13,6 @@
 #include "VCadPage.h"
 #include "VCadSrch.h"
 #include "VCanvas.h"
-#include "VCadData.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
 #include "VMatrix.h"
@@ -169,8 +169,10 @@ void VCadOpsEvent::OnRubber(CDC* dc, const VPt&, const VPt&, int erase)
         info.y = y;
         const int dx = IntPartLen(x);
         const int dy = IntPartLen(y);
-        if (dx < dy) PadFront(&x, dy - dx);
-        else PadFront(&y, dx - dy);
+        if (dx < dy)
+            PadFront(&x, dy - dx);
+        else
+            PadFront(&y, dx - dy);
 
         CString z;
         if (kind == VCSNAP_END && s.snapRes.ptIdx != -1) {

@@ -19,10 +19,7 @@ VCadOpsKindSrch::VCadOpsKindSrch(VDocMgr* manager, std::initializer_list<int> ki
     m_valid = manager && manager->GetView() && pageSrch && manager->GetCdb(-1) ? 1 : 0;
 }
 
-double VCadOpsKindSrch::Aperture() const
-{
-    return m_valid ? m_srch.GetPosAreaSizeP(m_man->GetView()->PCMat()) : 0.0;
-}
+double VCadOpsKindSrch::Aperture() const { return m_valid ? m_srch.GetPosAreaSizeP(m_man->GetView()->PCMat()) : 0.0; }
 
 VGdbRec* VCadOpsKindSrch::At(const VPt& paper) const
 {

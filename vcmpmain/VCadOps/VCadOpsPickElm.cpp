@@ -1,9 +1,9 @@
 #include "VCadOpsPickElm.h"
 
 #include "VCBuff.h"
+#include "VCElm.h"
 #include "VCadOpsKindSrch.h"
 #include "VDocMgr.h"
-#include "VCElm.h"
 #include "VGdbRec.h"
 #include "VShape.h"
 
@@ -24,7 +24,8 @@ VGdbRec* VCadOpsPickElm(VDocMgr* manager, const VPt& paper, std::initializer_lis
         prm->m_Idx = -1;
         prm->m_Kind = VCEXSRCH_KIND_NONE;
         double d = radius;
-        return VCExSrchElmPt(prm, &paper, d) && (prm->m_Kind == VCEXSRCH_KIND_POINT || prm->m_Kind == VCEXSRCH_KIND_SEGMENT);
+        return VCExSrchElmPt(prm, &paper, d) &&
+               (prm->m_Kind == VCEXSRCH_KIND_POINT || prm->m_Kind == VCEXSRCH_KIND_SEGMENT);
     };
     VCBuff* sel = manager->GetSelBuff();
     if (sel && sel->GetNum() > 0 && accept(sel->Get(0))) return sel->Get(0);

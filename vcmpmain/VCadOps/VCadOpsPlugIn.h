@@ -17,5 +17,4 @@ VCadExtCmdEntryFunc VCadOpsLoadPlugIn(const CString& path, CString* message = nu
 // The entry of the plug-in that carries command id in list, and its sub-id. Null, with the
 // reason in *message, when the id is not listed, the list names no bare library file or the
 // library cannot give its entry.
-VCadExtCmdEntryFunc VCadOpsGetCmdEntry(const VCadOpsList* list, UINT id, UINT* subId,
-                                       CString* message = nullptr);
+VCadExtCmdEntryFunc VCadOpsGetCmdEntry(const VCadOpsList* list, UINT id, UINT* subId, CString* message = nullptr);

@@ -21,7 +21,8 @@ VCadOpsRubberPen::VCadOpsRubberPen(CDC* dc) : m_dc(dc), m_saved(dc->SaveDC()), m
 
 VCadOpsRubberPen::~VCadOpsRubberPen() { m_dc->RestoreDC(m_saved); }
 
-VCadOpsPtCmd::VCadOpsPtCmd(VDocMgr* manager, const CString& undoTitle) : VCadOpsEvent(manager), m_undoTitle(undoTitle) {}
+VCadOpsPtCmd::VCadOpsPtCmd(VDocMgr* manager, const CString& undoTitle) : VCadOpsEvent(manager), m_undoTitle(undoTitle)
+{}
 
 void VCadOpsPtCmd::Begin()
 {
@@ -131,7 +132,10 @@ void VCadOpsPtCmd::ClearPoints()
     if (view) view->MoveMonitorON();
 }
 
-VGdbRec* VCadOpsPtCmd::Commit(std::unique_ptr<VShape> shape, bool face) { return Commit(std::move(shape), face, m_undoTitle); }
+VGdbRec* VCadOpsPtCmd::Commit(std::unique_ptr<VShape> shape, bool face)
+{
+    return Commit(std::move(shape), face, m_undoTitle);
+}
 
 VGdbRec* VCadOpsPtCmd::Commit(std::unique_ptr<VShape> shape, bool face, const CString& undoTitle)
 {

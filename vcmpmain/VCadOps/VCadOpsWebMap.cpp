@@ -16,7 +16,8 @@ int VCadMapUrl(const CString& query, QUrl* url)
 {
     // An installation may point the map at another service.
     CString base;
-    if (!VSysGetUserReg("ALVANECAD", "VFRAME", kVCadMapAddressKey, &base) || base.IsEmpty()) base = kVCadMapAddressDefault;
+    if (!VSysGetUserReg("ALVANECAD", "VFRAME", kVCadMapAddressKey, &base) || base.IsEmpty())
+        base = kVCadMapAddressDefault;
     QString address = VToQString(base).trimmed();
     const QUrl baseUrl(address, QUrl::StrictMode);
     const bool web = baseUrl.isValid() && !baseUrl.host().isEmpty() &&

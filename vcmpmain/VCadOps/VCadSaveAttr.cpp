@@ -14,8 +14,7 @@ bool ReadExact(const CString& name, const char* value, void* data, DWORD size)
     return VSysGetUserReg(VCadAttrSetApp(), name, value, data, size) != 0;
 }
 
-template <typename T>
-bool ReadInto(const CString& name, const char* value, T* target)
+template <typename T> bool ReadInto(const CString& name, const char* value, T* target)
 {
     if (!target) return false;
     T v = *target;
@@ -24,8 +23,7 @@ bool ReadInto(const CString& name, const char* value, T* target)
     return true;
 }
 
-template <typename T>
-bool Write(const CString& name, const char* value, const T* source)
+template <typename T> bool Write(const CString& name, const char* value, const T* source)
 {
     return source && VSysSetUserReg(VCadAttrSetApp(), name, value, source, sizeof *source);
 }

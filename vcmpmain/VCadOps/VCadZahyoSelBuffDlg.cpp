@@ -48,12 +48,12 @@ int VCadZahyoSelBuffDlg::GetSelIdx(int i) const { return i >= 0 && i < m_SelNum 
 
 // ---- the window
 
-SelZahyoBuffList::SelZahyoBuffList(SelZahyoBuffDlg* dlg, QWidget* parent) : VCadZahyoSelList(dlg, parent), m_pDlg(dlg) {}
+SelZahyoBuffList::SelZahyoBuffList(SelZahyoBuffDlg* dlg, QWidget* parent) : VCadZahyoSelList(dlg, parent), m_pDlg(dlg)
+{}
 
 SelZahyoBuffDlg::SelZahyoBuffDlg(CWnd* parent)
     : VCadZahyoSelDlgBase(VCADOPS_IDD_ZAHYOSELBUFF, parent, kGridKey, kPlacement)
-{
-}
+{}
 
 SelZahyoBuffDlg::~SelZahyoBuffDlg() = default;
 

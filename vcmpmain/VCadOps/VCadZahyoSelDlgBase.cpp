@@ -53,9 +53,7 @@ void VCadZahyoSelList::GetItemText(int row, int column, CString& text)
     if (!rec) return;
     VDocMgr* man = m_pBase->m_pMan;
     switch (column) {
-    case 1:
-        text = rec->GetName();
-        break;
+    case 1: text = rec->GetName(); break;
     case 2:
     case 3:
         if (const VCElm* elm = VCadOpsGetZahyoPt(rec)) {
@@ -68,8 +66,7 @@ void VCadZahyoSelList::GetItemText(int row, int column, CString& text)
         if (man && VCDataGetH(rec, &h, -1) && std::isfinite(h)) text = man->ZRndText(h, 0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -93,14 +90,12 @@ int VCadZahyoSelList::IsMove() { return 0; }
 
 VCadZahyoSelDlgBase::VCadZahyoSelDlgBase(UINT templateId, CWnd* parent, const char* gridKey, const char* placement)
     : VCadResizeDlgBase(templateId, parent), m_gridKey(gridKey), m_placement(placement)
-{
-}
+{}
 
 VCadZahyoSelDlgBase::VCadZahyoSelDlgBase(const VDlgTemplate& t, CWnd* parent, const char* gridKey,
                                          const char* placement)
     : VCadResizeDlgBase(t, parent), m_gridKey(gridKey), m_placement(placement)
-{
-}
+{}
 
 VCadZahyoSelDlgBase::~VCadZahyoSelDlgBase() = default;
 

@@ -49,7 +49,7 @@ public:
 
     VCBuff m_Buff;
     VDocMgr* m_pMan = nullptr;
-    int m_PtNo = -1;  // the point number whose row gets the cursor first; -1 none
+    int m_PtNo = -1; // the point number whose row gets the cursor first; -1 none
     int m_bSingle = 1;
     int m_SelNum = 0;
     std::unique_ptr<int[]> m_pSel;

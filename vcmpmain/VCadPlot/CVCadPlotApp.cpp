@@ -33,7 +33,8 @@ public:
         if (full.width() <= 0 || full.height() <= 0) return 0;
         info->paperW = full.width();
         info->paperH = full.height();
-        info->printable = VRect(paint.left(), full.height() - paint.bottom(), paint.right(), full.height() - paint.top());
+        info->printable =
+            VRect(paint.left(), full.height() - paint.bottom(), paint.right(), full.height() - paint.top());
         info->dpiX = m_printer->logicalDpiX();
         info->dpiY = m_printer->logicalDpiY();
         info->horzRes = m_printer->width();
@@ -208,7 +209,8 @@ int CVCadPlotApp::BeginPrint(CWnd* parent)
         CString text;
         text.Format("%s\nは既にあります。置き換えて印刷しますか。",
                     VPathFromNative(QFile::encodeName(printer->outputFileName()).toStdString()).GetString());
-        if (VMessageBox(parent, text, "PDFファイルに印刷", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return 0;
+        if (VMessageBox(parent, text, "PDFファイルに印刷", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return 0;
     }
     m_d->shared = VPlotCreateQtDevice(printer);
     m_d->sharedStarted = false;

@@ -91,8 +91,7 @@ const VDlgTemplate kTemplate3004 = VMakeDlgTemplate(351, 83, "詳細", "ＭＳ �
 
 } // namespace
 
-VPrintDetailBase::VPrintDetailBase(const VDlgTemplate& t, const VGdbAttr* tables, std::vector<Attr> attrs,
-                                   CWnd* parent)
+VPrintDetailBase::VPrintDetailBase(const VDlgTemplate& t, const VGdbAttr* tables, std::vector<Attr> attrs, CWnd* parent)
     : VCadDlgBase(t, parent), m_pTables(tables), m_Attrs(std::move(attrs))
 {
     m_Value.resize(m_Attrs.size());
@@ -133,8 +132,7 @@ BOOL VPrintDetailBase::OnCommand(UINT id)
 {
     for (size_t i = 0; i < m_Attrs.size(); ++i) {
         if (m_Attrs[i].id != static_cast<int>(id)) continue;
-        VCmdCalcJknPickAttr(GetDlgButton(m_Attrs[i].id), m_Attrs[i].kind, m_pTables,
-                            &m_Value[i]);
+        VCmdCalcJknPickAttr(GetDlgButton(m_Attrs[i].id), m_Attrs[i].kind, m_pTables, &m_Value[i]);
         return TRUE;
     }
     return VCadDlgBase::OnCommand(id);
@@ -154,23 +152,30 @@ void VPrintDetailBase::OnOK()
 
 DetailDlg::DetailDlg(VCadPlotCalcPrm* prm, CWnd* parent)
     : VPrintDetailBase(kTemplate3002, prm->draw.GetVGdbAttr(),
-                       {{15014, 0, &prm->LEAattr, 0}, {15012, 1, &prm->LEAattr, 0}, {15013, 2, &prm->LEAattr, 0},
-                        {15018, 0, &prm->SEAattr, 1}, {15015, 1, &prm->SEAattr, 1}, {15016, 3, &prm->SEAattr, 1},
-                        {15021, 0, &prm->HEAattr, 0}, {15019, 1, &prm->HEAattr, 0}, {15020, 2, &prm->HEAattr, 0}},
+                       {{15014, 0, &prm->LEAattr, 0},
+                        {15012, 1, &prm->LEAattr, 0},
+                        {15013, 2, &prm->LEAattr, 0},
+                        {15018, 0, &prm->SEAattr, 1},
+                        {15015, 1, &prm->SEAattr, 1},
+                        {15016, 3, &prm->SEAattr, 1},
+                        {15021, 0, &prm->HEAattr, 0},
+                        {15019, 1, &prm->HEAattr, 0},
+                        {15020, 2, &prm->HEAattr, 0}},
                        parent),
       m_pPrm(prm)
-{
-}
+{}
 
 DetailLDlg::DetailLDlg(VCadPlotListJkn* jkn, VCadDraw* draw, CWnd* parent)
     : VPrintDetailBase(kTemplate3004, draw ? draw->GetVGdbAttr() : nullptr,
-                       {{15014, 0, &jkn->LEAattr, 1}, {15012, 1, &jkn->LEAattr, 2}, {15029, 3, &jkn->LEAattr, 1},
-                        {15018, 0, &jkn->SEAattr, 1}, {15015, 1, &jkn->SEAattr, 1}, {15016, 3, &jkn->SEAattr, 1}},
+                       {{15014, 0, &jkn->LEAattr, 1},
+                        {15012, 1, &jkn->LEAattr, 2},
+                        {15029, 3, &jkn->LEAattr, 1},
+                        {15018, 0, &jkn->SEAattr, 1},
+                        {15015, 1, &jkn->SEAattr, 1},
+                        {15016, 3, &jkn->SEAattr, 1}},
                        parent),
-      m_pJkn(jkn),
-      m_pDraw(draw)
-{
-}
+      m_pJkn(jkn), m_pDraw(draw)
+{}
 
 QWidget* DetailLDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {

@@ -24,7 +24,7 @@ class VPrintDetailBase : public VCadDlgBase {
 public:
     struct Attr {
         int id;
-        unsigned char kind;  // 0 pen, 1 colour, 2 line type, 3 font
+        unsigned char kind; // 0 pen, 1 colour, 2 line type, 3 font
         VCElmAttr* field;
         // A text's colour goes into both colour bytes; shown from the third (1) or the first (2).
         int text;

@@ -9,12 +9,12 @@
 class CDC;
 
 struct VPlotDeviceInfo {
-    double paperW = 0.0;  // the sheet, millimetres
+    double paperW = 0.0; // the sheet, millimetres
     double paperH = 0.0;
-    VRect printable;      // the printable area on the sheet, millimetres, y up from the sheet's lower left
-    double dpiX = 0.0;    // device dots per inch
+    VRect printable;   // the printable area on the sheet, millimetres, y up from the sheet's lower left
+    double dpiX = 0.0; // device dots per inch
     double dpiY = 0.0;
-    int horzRes = 0;      // the printable area in device dots
+    int horzRes = 0; // the printable area in device dots
     int vertRes = 0;
 };
 

@@ -22,8 +22,17 @@
 namespace {
 
 enum : int {
-    kCentre = 3002, kDetail = 3003, kScale = 15007, kScaleBar = 15008, kTurn = 15009, kTurnBar = 15010,
-    kZwk = 15000, kTitle = 15001, kScaleText = 15002, kDate = 15003, kHoui = 15004,
+    kCentre = 3002,
+    kDetail = 3003,
+    kScale = 15007,
+    kScaleBar = 15008,
+    kTurn = 15009,
+    kTurnBar = 15010,
+    kZwk = 15000,
+    kTitle = 15001,
+    kScaleText = 15002,
+    kDate = 15003,
+    kHoui = 15004,
 };
 
 constexpr double kPi = 3.14159265358979323846;
@@ -31,7 +40,7 @@ constexpr double kPi = 3.14159265358979323846;
 struct Number {
     int id;
     double* (*field)(VCadPlotCalcPrm*);
-    int frameOnly;  // 1: only the frame parts follow
+    int frameOnly; // 1: only the frame parts follow
 };
 const Number kNumbers[] = {
     {15015, [](VCadPlotCalcPrm* p) { return &p->ZwkSize[0]; }, 1},
@@ -110,7 +119,8 @@ std::vector<VDlgItem> MakeItems()
     v.push_back({VDLG_NOID, VDlgKind::GroupBox, 258, 305, 169, 42, "図形", 0});
     const char* names[8] = {"点名", "ﾌﾟﾛｯﾄ", "距離", "方向角", "内角", "面積", "線", "XYZ"};
     for (int i = 0; i < 8; ++i)
-        v.push_back({kSwitches[i].id, VDlgKind::CheckBox, 264 + (i % 4) * 40, 315 + (i / 4) * 14, 38, 10, names[i], tab});
+        v.push_back(
+            {kSwitches[i].id, VDlgKind::CheckBox, 264 + (i % 4) * 40, 315 + (i / 4) * 14, 38, 10, names[i], tab});
     return v;
 }
 
@@ -130,7 +140,8 @@ VMatrix Identity()
 
 } // namespace
 
-VPrintCDlg::VPrintCDlg(VCadPlotJkn* jkn, VCadPlotCalcPrm* prm, CWnd* parent) : VPrintDlgBase(Template(), parent), m_pPrm(prm)
+VPrintCDlg::VPrintCDlg(VCadPlotJkn* jkn, VCadPlotCalcPrm* prm, CWnd* parent)
+    : VPrintDlgBase(Template(), parent), m_pPrm(prm)
 {
     m_pJkn = jkn;
     // The figure's records start at (0, 0), so its box's centre is the fixed point of scale and turn.
@@ -202,8 +213,7 @@ BOOL VPrintCDlg::OnInitDialog()
         SetButtonChecked(VPRINT_ID_BLACK, m_pJkn->colorMode == 1);
     }
     VCadSw* sw = p.draw.GetVCadSw();
-    for (const Switch& s : kSwitches)
-        SetButtonChecked(s.id, !sw || sw->IsDrawOK(VCADSWID_TYPE, s.index) != VCADSW_OFF);
+    for (const Switch& s : kSwitches) SetButtonChecked(s.id, !sw || sw->IsDrawOK(VCADSWID_TYPE, s.index) != VCADSW_OFF);
     CreatePreview();
     UpdatePrinterPaper();
     if (m_pFrame) m_pFrame->RecalcLayout(TRUE);
@@ -335,8 +345,10 @@ void VPrintCDlg::SetRotation(double radians, int fromBar)
 void VPrintCDlg::OnBar(int id, int value)
 {
     if (m_Updating) return;
-    if (id == kScaleBar) SetScale(value, 1);
-    else SetRotation(value * kPi / 180.0, 1);
+    if (id == kScaleBar)
+        SetScale(value, 1);
+    else
+        SetRotation(value * kPi / 180.0, 1);
 }
 
 void VPrintCDlg::OnEditKillFocus(int id)
@@ -406,30 +418,31 @@ bool VPrintCDlg::PrintFigure()
     const CString doc = m_pJkn->name + "[ データ ]";
     Jobs jobs;
     for (int c = 0; c < m_pJkn->copies; ++c)
-        RunJob(doc, 1,
-               [&](int, CDC* dc, const VMatrix& job) {
-                   VCadDraw draw;
-                   SetupRenderer(&draw, m_pPrm->draw, 0x31);
-                   // The frame for the paper of this job, in paper coordinates, not clipped.
-                   BuildFrameParts();
-                   if (m_pParts) {
-                       draw.Begin(dc, job);
-                       draw.Draw(m_pParts.get());
-                       draw.End();
-                   }
-                   BuildFigureBlock();
-                   VMatrix mf = CentreMatrix();
-                   mf *= job;
-                   dc->SaveDC();
-                   VPrintClipTo(dc, FigureBox(), mf, 5.0);
-                   if (m_pFigure) {
-                       draw.Begin(dc, mf);
-                       VPrintSetArea(&draw, dc, mf);
-                       draw.Draw(m_pFigure.get());
-                       draw.End();
-                   }
-                   dc->RestoreDC(-1);
-               },
-               &jobs);
+        RunJob(
+            doc, 1,
+            [&](int, CDC* dc, const VMatrix& job) {
+                VCadDraw draw;
+                SetupRenderer(&draw, m_pPrm->draw, 0x31);
+                // The frame for the paper of this job, in paper coordinates, not clipped.
+                BuildFrameParts();
+                if (m_pParts) {
+                    draw.Begin(dc, job);
+                    draw.Draw(m_pParts.get());
+                    draw.End();
+                }
+                BuildFigureBlock();
+                VMatrix mf = CentreMatrix();
+                mf *= job;
+                dc->SaveDC();
+                VPrintClipTo(dc, FigureBox(), mf, 5.0);
+                if (m_pFigure) {
+                    draw.Begin(dc, mf);
+                    VPrintSetArea(&draw, dc, mf);
+                    draw.Draw(m_pFigure.get());
+                    draw.End();
+                }
+                dc->RestoreDC(-1);
+            },
+            &jobs);
     return EndJobs(jobs);
 }

@@ -18,9 +18,23 @@
 namespace {
 
 enum : int {
-    kAuto = 3002, kCentre = 3003, kOrgX = 3007, kOrgY = 3008, kWidth = 3009, kHeight = 3010, kOutX = 3011,
-    kOutY = 3012, kSclX = 3013, kSclY = 3014, kAll = 3015, kCur = 3016, kRange = 3017, kAllPages = 3018,
-    kFrom = 3020, kTo = 3021, kCursor = 15031,
+    kAuto = 3002,
+    kCentre = 3003,
+    kOrgX = 3007,
+    kOrgY = 3008,
+    kWidth = 3009,
+    kHeight = 3010,
+    kOutX = 3011,
+    kOutY = 3012,
+    kSclX = 3013,
+    kSclY = 3014,
+    kAll = 3015,
+    kCur = 3016,
+    kRange = 3017,
+    kAllPages = 3018,
+    kFrom = 3020,
+    kTo = 3021,
+    kCursor = 15031,
 };
 
 std::vector<VDlgItem> MakeItems()
@@ -134,7 +148,8 @@ int VPrintDlg::GetPageMatrix(int index, VMatrix* m, VRect* range) const
 BOOL VPrintDlg::OnInitDialog()
 {
     m_pJkn = m_pSettings;
-    if (const VPrintPageRec* rec = GetPageRec(m_pSettings ? m_pSettings->curPage : 0); rec && rec->page && rec->page->paper)
+    if (const VPrintPageRec* rec = GetPageRec(m_pSettings ? m_pSettings->curPage : 0);
+        rec && rec->page && rec->page->paper)
         CVCadPlotApp::Get().FollowPaperOrientation(rec->page->paper->Dx(), rec->page->paper->Dy());
     VPrintDlgBase::OnInitDialog();
     for (const Number& n : kNumbers)
@@ -235,9 +250,7 @@ BOOL VPrintDlg::OnCommand(UINT id)
         if (m_pView) m_pView->SetCursorType(static_cast<BYTE>(m_IsCursorOrg));
         Redraw();
         return TRUE;
-    case kAllPages:
-        m_IsAllPage = IsButtonChecked(kAllPages) ? 1 : 0;
-        return TRUE;
+    case kAllPages: m_IsAllPage = IsButtonChecked(kAllPages) ? 1 : 0; return TRUE;
     default: return VPrintDlgBase::OnCommand(id);
     }
 }
@@ -341,8 +354,10 @@ bool VPrintDlg::PrintPages()
     if (!m_pSettings) return true;
     const VCadPlotJkn& j = *m_pSettings;
     int first = 0, last = m_PageNum - 1;
-    if (j.pageMode == 1) first = last = j.curPage;
-    else if (j.pageMode == 2) first = j.fromPage, last = j.toPage;
+    if (j.pageMode == 1)
+        first = last = j.curPage;
+    else if (j.pageMode == 2)
+        first = j.fromPage, last = j.toPage;
     if (last < first) return true;
     if (!BeginJobs()) return false;
     const CString doc = j.name + "[ データ ]";
@@ -350,6 +365,7 @@ bool VPrintDlg::PrintPages()
     // One job per copy and page: the copies of a page together.
     for (int i = first; i <= last; ++i)
         for (int c = 0; c < j.copies; ++c)
-            RunJob(doc, 1, [&](int, CDC* dc, const VMatrix& job) { DrawPage(i, dc, job); }, &jobs);
+            RunJob(
+                doc, 1, [&](int, CDC* dc, const VMatrix& job) { DrawPage(i, dc, job); }, &jobs);
     return EndJobs(jobs);
 }

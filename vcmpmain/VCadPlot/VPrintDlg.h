@@ -15,9 +15,9 @@ public:
     VCadPlotJkn* m_pSettings = nullptr;
     int m_PageNum = 0;
     VPrintPageRec* m_pPageRec = nullptr;
-    int m_IsDrawPage = 1;   // 0: the preview shows only its two rectangles
-    int m_IsAllPage = 1;    // edits and checks act on every page
-    int m_IsCursorOrg = 0;  // the next click in the preview sets the range's origin
+    int m_IsDrawPage = 1;  // 0: the preview shows only its two rectangles
+    int m_IsAllPage = 1;   // edits and checks act on every page
+    int m_IsCursorOrg = 0; // the next click in the preview sets the range's origin
 
     VPrintPageRec* GetPageRec(int index) const;
     int GetPageMatrix(int index, VMatrix* m, VRect* range) const;

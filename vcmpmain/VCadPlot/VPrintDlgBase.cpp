@@ -121,9 +121,7 @@ void VPrintDlgBase::SetupRenderer(VCadDraw* draw, const VCadDraw& from, WORD fla
 BOOL VPrintDlgBase::OnCommand(UINT id)
 {
     switch (static_cast<int>(id)) {
-    case VPRINT_ID_SETUP:
-        OnPrinterChanged(CVCadPlotApp::Get().DoPrintDialog(this));
-        return TRUE;
+    case VPRINT_ID_SETUP: OnPrinterChanged(CVCadPlotApp::Get().DoPrintDialog(this)); return TRUE;
     case VPRINT_ID_COLOR:
     case VPRINT_ID_BLACK:
         if (m_pJkn) m_pJkn->colorMode = id == VPRINT_ID_COLOR ? 0 : 1;

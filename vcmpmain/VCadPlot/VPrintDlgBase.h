@@ -5,8 +5,8 @@
 // print jobs with the message when one cannot start.
 
 #include "VCadDlgBase.h"
-#include "VMessageBox.h"
 #include "VCadPlotJkn.h"
+#include "VMessageBox.h"
 #include "VPlotDevice.h"
 #include "VPrintView.h"
 #include "VRect.h"
@@ -76,8 +76,7 @@ protected:
         int failed = 0;
         int noPrinter = 0;
     };
-    void RunJob(const CString& doc, int pages, const std::function<void(int, CDC*, const VMatrix&)>& draw,
-                Jobs* jobs);
+    void RunJob(const CString& doc, int pages, const std::function<void(int, CDC*, const VMatrix&)>& draw, Jobs* jobs);
     // Brackets the jobs of one press of 印刷; false when the user cancelled the file to print to.
     bool BeginJobs();
     // Ends them; false (with the message) when a job could not start.

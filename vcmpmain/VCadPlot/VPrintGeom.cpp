@@ -2,8 +2,8 @@
 
 #include "VArc.h"
 #include "VCBuff.h"
-#include "VCEx.h"
 #include "VCElm.h"
+#include "VCEx.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VCmdCalcPrintOut.h"
 #include "VDocMgr.h"
@@ -57,11 +57,23 @@ void AddOverlayText(const CString& text, double size, int pos, double dx, double
     s->prm.height = s->prm.width = size;
     VPt p{0.0, 0.0};
     switch (pos) {
-    case 0: p = VPt{dx, H - dy}; VGSetVStrPosMode(6, &s->prm); break;
-    case 1: p = VPt{W - dx, H - dy}; VGSetVStrPosMode(4, &s->prm); break;
-    case 2: p = VPt{dx, dy}; VGSetVStrPosMode(0, &s->prm); break;
-    case 3: p = VPt{W - dx, dy}; VGSetVStrPosMode(2, &s->prm); break;
-    default: break;  // another corner leaves the text at the paper's origin, anchored as it comes
+    case 0:
+        p = VPt{dx, H - dy};
+        VGSetVStrPosMode(6, &s->prm);
+        break;
+    case 1:
+        p = VPt{W - dx, H - dy};
+        VGSetVStrPosMode(4, &s->prm);
+        break;
+    case 2:
+        p = VPt{dx, dy};
+        VGSetVStrPosMode(0, &s->prm);
+        break;
+    case 3:
+        p = VPt{W - dx, dy};
+        VGSetVStrPosMode(2, &s->prm);
+        break;
+    default: break; // another corner leaves the text at the paper's origin, anchored as it comes
     }
     s->p1 = s->p2 = p;
     if (VCElm* e = VCElmClone(s.release(), &attr)) out->Add(e, 0);
@@ -115,8 +127,10 @@ VRect VPrintNormalizeFigure(VCBuff* recs)
         VRect box;
         if (!VCExGetRectP(recs->Get(i), nullptr, &id, &box)) continue;
         box.Sort();
-        if (first) bounds = box;
-        else bounds |= box;
+        if (first)
+            bounds = box;
+        else
+            bounds |= box;
         first = false;
     }
     bounds.Sort();
@@ -209,7 +223,8 @@ VGdbRec* VPrintBuildFrameParts(const VCadPlotCalcPrm& prm, double W, double H)
             const char* label;
             const CString* value;
             double y;
-        } rows[3] = {{"名　称", &prm.title, B + 2 * RH}, {"縮　尺", &prm.scaleText, B + RH}, {"年月日", &prm.dateText, B}};
+        } rows[3] = {
+            {"名　称", &prm.title, B + 2 * RH}, {"縮　尺", &prm.scaleText, B + RH}, {"年月日", &prm.dateText, B}};
         for (const auto& r : rows) {
             AddText(parts.get(), r.label, X0, X0 + C1, r.y, RH, prm.SEAattr);
             if (!r.value->IsEmpty()) AddText(parts.get(), *r.value, X1, X2, r.y, RH, prm.SEAattr);

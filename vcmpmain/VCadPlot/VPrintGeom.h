@@ -48,8 +48,8 @@ CString VPrintPageText(const VCadPlotListJkn& jkn, int n, int count);
 // Lays the element's report out on a sheet of paperW x paperH mm at the user's scales or, with
 // autoScale, at the scale that makes its widest table fit between the report margins; pages are
 // appended to out (owned by the caller). 1 when laid out.
-int VPrintLayoutReport(VSurvCompElm* elm, double paperW, double paperH, BYTE autoScale,
-                       const VCadPlotListPlace& place, VCBuff* out);
+int VPrintLayoutReport(VSurvCompElm* elm, double paperW, double paperH, BYTE autoScale, const VCadPlotListPlace& place,
+                       VCBuff* out);
 // 1 when the element's widest table fits between the report margins of a sheet paperW mm wide at
 // the user's scale (always with autoScale); 0 when its right columns would fall off the sheet.
 int VPrintReportFits(VSurvCompElm* elm, double paperW, BYTE autoScale, const VCadPlotListPlace& place);

@@ -21,11 +21,37 @@
 namespace {
 
 enum : int {
-    kAuto = 3002, kCentre = 3003, kDetail = 3007, kPosX = 3011, kPosY = 3012, kSclX = 3013, kSclY = 3014,
-    kAll = 3015, kCur = 3016, kRange = 3017, kAllPages = 3018, kPGDy = 3019, kFrom = 3020, kTo = 3021,
-    kPGDx = 3022, kPGPlus = 3023, kAllPGPlus = 3024, kPGM = 3025, kPGN = 3026, kPGU = 3027, kDTDy = 3028,
-    kDTDx = 3029, kDate = 3030, kFirst = 15013, kPrev = 15014, kNext = 15015, kLast = 15016, kPage = 15017,
-    kTotal = 15021, kDateOn = 15020, kNow = 15028,
+    kAuto = 3002,
+    kCentre = 3003,
+    kDetail = 3007,
+    kPosX = 3011,
+    kPosY = 3012,
+    kSclX = 3013,
+    kSclY = 3014,
+    kAll = 3015,
+    kCur = 3016,
+    kRange = 3017,
+    kAllPages = 3018,
+    kPGDy = 3019,
+    kFrom = 3020,
+    kTo = 3021,
+    kPGDx = 3022,
+    kPGPlus = 3023,
+    kAllPGPlus = 3024,
+    kPGM = 3025,
+    kPGN = 3026,
+    kPGU = 3027,
+    kDTDy = 3028,
+    kDTDx = 3029,
+    kDate = 3030,
+    kFirst = 15013,
+    kPrev = 15014,
+    kNext = 15015,
+    kLast = 15016,
+    kPage = 15017,
+    kTotal = 15021,
+    kDateOn = 15020,
+    kNow = 15028,
 };
 const int kPGCorner[4] = {15018, 15019, 15022, 15023};
 const int kDTCorner[4] = {15024, 15025, 15026, 15027};
@@ -233,7 +259,8 @@ void VPrintLDlg::UpdatePrinterPaper(int newLayout)
             const auto fits = [&] { return VPrintReportFits(elm, m_PaperRect.GetDx(), m_AutoScale, m_Place) != 0; };
             // Tables wider than the sheet: a printer nobody set up turns its paper when that holds
             // them; otherwise the user is told once, instead of losing the right columns.
-            if (!fits() && CVCadPlotApp::Get().TurnPaper() && RenewPrinter() && !fits() && CVCadPlotApp::Get().TurnPaper())
+            if (!fits() && CVCadPlotApp::Get().TurnPaper() && RenewPrinter() && !fits() &&
+                CVCadPlotApp::Get().TurnPaper())
                 RenewPrinter();
             const int tooWide = fits() ? 0 : 1;
             if (tooWide && !m_TooWide)
@@ -323,23 +350,26 @@ void VPrintLDlg::DrawPreview(CDC* dc, const VMatrix& v)
 bool VPrintLDlg::PrintReport()
 {
     int first = 0, last = GetPageNum() - 1;
-    if (m_Jkn.pageMode == 1) first = last = m_Jkn.curPage;
-    else if (m_Jkn.pageMode == 2) first = m_Jkn.fromPage, last = m_Jkn.toPage;
+    if (m_Jkn.pageMode == 1)
+        first = last = m_Jkn.curPage;
+    else if (m_Jkn.pageMode == 2)
+        first = m_Jkn.fromPage, last = m_Jkn.toPage;
     if (last < first || GetPageNum() == 0) return true;
     if (!BeginJobs()) return false;
     const CString doc = m_Jkn.name + "[ データ ]";
     Jobs jobs;
     for (int c = 0; c < m_Jkn.copies; ++c)
-        RunJob(doc, last - first + 1,
-               [&](int k, CDC* dc, const VMatrix& job) {
-                   const int i = first + k;
-                   VMatrix m;
-                   if (!GetPagePlacement(i, &m, nullptr)) return;
-                   m *= job;
-                   BuildOverlay(i + 1);
-                   DrawPage(i, dc, m, job, 0x31);
-               },
-               &jobs);
+        RunJob(
+            doc, last - first + 1,
+            [&](int k, CDC* dc, const VMatrix& job) {
+                const int i = first + k;
+                VMatrix m;
+                if (!GetPagePlacement(i, &m, nullptr)) return;
+                m *= job;
+                BuildOverlay(i + 1);
+                DrawPage(i, dc, m, job, 0x31);
+            },
+            &jobs);
     BuildOverlay(-1);
     return EndJobs(jobs);
 }
@@ -358,7 +388,8 @@ void VPrintLDlg::EnableNavigation()
 void VPrintLDlg::EnablePageGroup()
 {
     const bool page = (m_Jkn.Flag & VCADPLOT_LIST_PAGE) != 0;
-    for (int id : std::initializer_list<int>{kTotal, kPGCorner[0], kPGCorner[1], kPGCorner[2], kPGCorner[3], kPGDx, kPGDy, kPGM, kPGU})
+    for (int id : std::initializer_list<int>{kTotal, kPGCorner[0], kPGCorner[1], kPGCorner[2], kPGCorner[3], kPGDx,
+                                             kPGDy, kPGM, kPGU})
         Enable(GetDlgItem(id), page);
     Enable(GetDlgItem(kPGN), page && (m_Jkn.Flag & VCADPLOT_LIST_TOTAL));
 }
@@ -402,7 +433,8 @@ void VPrintLDlg::ShowSettings()
     if (VEdit* e = Edit(kDate)) e->SetText(m_Jkn.DTStr);
     EnablePageGroup();
     const bool date = (m_Jkn.Flag & VCADPLOT_LIST_DATE) != 0;
-    for (int id : std::initializer_list<int>{kDTCorner[0], kDTCorner[1], kDTCorner[2], kDTCorner[3], kDTDx, kDTDy, kDate, kNow})
+    for (int id :
+         std::initializer_list<int>{kDTCorner[0], kDTCorner[1], kDTCorner[2], kDTCorner[3], kDTDx, kDTDy, kDate, kNow})
         Enable(GetDlgItem(id), date);
 }
 
@@ -438,19 +470,40 @@ void VPrintLDlg::OnEditKillFocus(int id)
     case kPosY:
     case kSclX:
     case kSclY: {
-        double* f = id == kPosX ? &m_Place.Pos0x : id == kPosY ? &m_Place.Pos0y : id == kSclX ? &m_Place.Sclx : &m_Place.Scly;
+        double* f = id == kPosX   ? &m_Place.Pos0x
+                    : id == kPosY ? &m_Place.Pos0y
+                    : id == kSclX ? &m_Place.Sclx
+                                  : &m_Place.Scly;
         *f = e->GetDouble();
         Relayout();
         Redraw();
         e->SetDouble(*f);
         return;
     }
-    case kPGDx: m_Jkn.PGDx = e->GetDouble(); e->SetDouble(m_Jkn.PGDx); break;
-    case kPGDy: m_Jkn.PGDy = e->GetDouble(); e->SetDouble(m_Jkn.PGDy); break;
-    case kDTDx: m_Jkn.DTDx = e->GetDouble(); e->SetDouble(m_Jkn.DTDx); break;
-    case kDTDy: m_Jkn.DTDy = e->GetDouble(); e->SetDouble(m_Jkn.DTDy); break;
-    case kPGPlus: m_Jkn.PGPlus = e->GetInt(); e->SetInt(m_Jkn.PGPlus); break;
-    case kAllPGPlus: m_Jkn.AllPGPlus = e->GetInt(); e->SetInt(m_Jkn.AllPGPlus); break;
+    case kPGDx:
+        m_Jkn.PGDx = e->GetDouble();
+        e->SetDouble(m_Jkn.PGDx);
+        break;
+    case kPGDy:
+        m_Jkn.PGDy = e->GetDouble();
+        e->SetDouble(m_Jkn.PGDy);
+        break;
+    case kDTDx:
+        m_Jkn.DTDx = e->GetDouble();
+        e->SetDouble(m_Jkn.DTDx);
+        break;
+    case kDTDy:
+        m_Jkn.DTDy = e->GetDouble();
+        e->SetDouble(m_Jkn.DTDy);
+        break;
+    case kPGPlus:
+        m_Jkn.PGPlus = e->GetInt();
+        e->SetInt(m_Jkn.PGPlus);
+        break;
+    case kAllPGPlus:
+        m_Jkn.AllPGPlus = e->GetInt();
+        e->SetInt(m_Jkn.AllPGPlus);
+        break;
     case kPGM: m_Jkn.PGMStr = e->GetText(); break;
     case kPGN: m_Jkn.PGNStr = e->GetText(); break;
     case kPGU: m_Jkn.PGUStr = e->GetText(); break;
@@ -503,11 +556,14 @@ BOOL VPrintLDlg::OnCommand(UINT id)
     case kTotal:
     case kDateOn: {
         const BYTE bit = c == kPage ? VCADPLOT_LIST_PAGE : c == kTotal ? VCADPLOT_LIST_TOTAL : VCADPLOT_LIST_DATE;
-        if (IsButtonChecked(c)) m_Jkn.Flag |= bit;
-        else m_Jkn.Flag &= static_cast<BYTE>(~bit);
+        if (IsButtonChecked(c))
+            m_Jkn.Flag |= bit;
+        else
+            m_Jkn.Flag &= static_cast<BYTE>(~bit);
         EnablePageGroup();
         if (c == kDateOn)
-            for (int d : std::initializer_list<int>{kDTCorner[0], kDTCorner[1], kDTCorner[2], kDTCorner[3], kDTDx, kDTDy, kDate, kNow})
+            for (int d : std::initializer_list<int>{kDTCorner[0], kDTCorner[1], kDTCorner[2], kDTCorner[3], kDTDx,
+                                                    kDTDy, kDate, kNow})
                 Enable(GetDlgItem(d), bit & m_Jkn.Flag);
         BuildOverlay(-1);
         Redraw();

@@ -21,7 +21,7 @@ public:
 
     BYTE m_Center = 0;
     BYTE m_AutoScale = 0;
-    int m_TooWide = 0;  // the last layout's tables were wider than the sheet
+    int m_TooWide = 0; // the last layout's tables were wider than the sheet
     VCadPlotListPlace m_Place;
     VCadPlotListJkn m_Jkn;
 
@@ -58,8 +58,8 @@ private:
     void SetDateNow();
 
     VCadPlotCalcListPrm* m_pPrm;
-    VCBuff m_Pages;    // owned
-    VCBuff m_Overlay;  // owned
+    VCBuff m_Pages;   // owned
+    VCBuff m_Overlay; // owned
     VCadDraw* m_pDraw = nullptr;
 };
 

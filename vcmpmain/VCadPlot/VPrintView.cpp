@@ -3,7 +3,6 @@
 #include "CGdiObject.h"
 #include "VPt.h"
 
-
 #include <algorithm>
 
 void VPrintView::OnVCVDraw(CDC* dc, const VMatrix& m)

@@ -21,8 +21,7 @@
 
 namespace {
 
-constexpr int kOpenId = 25004, kPartId = 25005, kSaveId = 25006, kTabId = 25007, kLabelId = 25008,
-              kCountId = 25010;
+constexpr int kOpenId = 25004, kPartId = 25005, kSaveId = 25006, kTabId = 25007, kLabelId = 25008, kCountId = 25010;
 
 const VDlgItem kItems[] = {
     {kTabId, VDlgKind::Custom, 4, 4, 318, 222, nullptr, VDS_TABSTOP},
@@ -93,8 +92,7 @@ void CadAttrTabCtrl::resizeEvent(QResizeEvent* event)
 
 CadAttrDlg::CadAttrDlg(CString* path, VGdbAttr* work, VCCdb* cdb, CWnd* parent)
     : VCadResizeDlgBase(kTemplate, parent), m_pPath(path), m_pAttr(work), m_pCdb(cdb)
-{
-}
+{}
 
 CadAttrDlg::~CadAttrDlg() = default;
 
@@ -353,12 +351,30 @@ void CadAttrDlg::OnPartRead()
     }
     VGdbAttr& a = *m_pAttr;
     switch (m_CurPage) {
-    case 0: a.ClearLayer(); for (int i = 0; i < fresh.GetLayerNum(); ++i) a.AddLayer(*fresh.GetLayer(i)); break;
-    case 1: a.ClearPen(); for (int i = 0; i < fresh.GetPenNum(); ++i) a.AddPen(*fresh.GetPen(i)); break;
-    case 2: a.ClearLine(); for (int i = 0; i < fresh.GetLineNum(); ++i) a.AddLine(*fresh.GetLine(i)); break;
-    case 3: a.ClearColor(); for (int i = 0; i < fresh.GetColorNum(); ++i) a.AddColor(*fresh.GetColor(i)); break;
-    case 4: a.ClearArrow(); for (int i = 0; i < fresh.GetArrowNum(); ++i) a.AddArrow(*fresh.GetArrow(i)); break;
-    default: a.ClearFont(); for (int i = 0; i < fresh.GetFontNum(); ++i) a.AddFont(*fresh.GetFont(i)); break;
+    case 0:
+        a.ClearLayer();
+        for (int i = 0; i < fresh.GetLayerNum(); ++i) a.AddLayer(*fresh.GetLayer(i));
+        break;
+    case 1:
+        a.ClearPen();
+        for (int i = 0; i < fresh.GetPenNum(); ++i) a.AddPen(*fresh.GetPen(i));
+        break;
+    case 2:
+        a.ClearLine();
+        for (int i = 0; i < fresh.GetLineNum(); ++i) a.AddLine(*fresh.GetLine(i));
+        break;
+    case 3:
+        a.ClearColor();
+        for (int i = 0; i < fresh.GetColorNum(); ++i) a.AddColor(*fresh.GetColor(i));
+        break;
+    case 4:
+        a.ClearArrow();
+        for (int i = 0; i < fresh.GetArrowNum(); ++i) a.AddArrow(*fresh.GetArrow(i));
+        break;
+    default:
+        a.ClearFont();
+        for (int i = 0; i < fresh.GetFontNum(); ++i) a.AddFont(*fresh.GetFont(i));
+        break;
     }
     const CString grown = GrowToMinimum(m_CurPage, m_CurPage);
     if (!grown.IsEmpty()) {

@@ -409,8 +409,7 @@ int CadALineList::SelLineKind(int* kind, const CRect& anchor, int cellWidth)
         if (kLineKinds[i] == *kind) sel = i;
     lineVPupupMenu menu;
     CWnd wnd(this);
-    if (!menu.DoModal(&sel, 1, kLineKindNum, cellWidth ? cellWidth : 120, 18, kLineKindNum, 1, anchor, &wnd))
-        return 0;
+    if (!menu.DoModal(&sel, 1, kLineKindNum, cellWidth ? cellWidth : 120, 18, kLineKindNum, 1, anchor, &wnd)) return 0;
     if (sel < 0 || sel >= kLineKindNum) return 0;
     *kind = kLineKinds[sel];
     return 1;
@@ -452,10 +451,27 @@ std::vector<VCadEditListColPrm> CadAArrowList::Columns() const
 int CadAArrowList::IsUsed(int kind, int column)
 {
     switch (kind) {
-    case 1: case 2: case 5: case 6: case 9: case 11: case 12: case 13: case 14: case 15: case 18: case 19: case 20:
-        return column == 2 || column == 3;
-    case 3: case 4: case 7: return column == 2;
-    case 8: case 10: case 16: case 17: case 21: return column == 2 || column == 4;
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 18:
+    case 19:
+    case 20: return column == 2 || column == 3;
+    case 3:
+    case 4:
+    case 7: return column == 2;
+    case 8:
+    case 10:
+    case 16:
+    case 17:
+    case 21: return column == 2 || column == 4;
     default: return 0;
     }
 }

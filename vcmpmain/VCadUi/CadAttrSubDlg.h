@@ -208,8 +208,7 @@ protected:
 
 // ---- the six pages
 
-template <typename List, UINT Id>
-class CadAttrPage : public CadAttrSubDlg {
+template <typename List, UINT Id> class CadAttrPage : public CadAttrSubDlg {
 public:
     explicit CadAttrPage(CWnd* parent) : CadAttrSubDlg(Id, parent) {}
     int GetDataNum() override { return m_pList ? m_pList->GetDataNum() : 0; }

@@ -152,7 +152,9 @@ BOOL CadPartsDlg::OnInitDialog()
     const struct {
         int id;
         const char* tip;
-    } tips[] = {{IDOK, "パラメータ設定を確定します"}, {IDCANCEL, "キャンセルをします"}, {kBrowseId, "フォルダーの選択をします"}};
+    } tips[] = {{IDOK, "パラメータ設定を確定します"},
+                {IDCANCEL, "キャンセルをします"},
+                {kBrowseId, "フォルダーの選択をします"}};
     for (const auto& t : tips)
         if (QWidget* b = GetDlgItem(t.id)) b->setToolTip(VToQString(t.tip));
     SetResize(IDOK, VSZ_TOP_RIGHT, VSZ_TOP_RIGHT);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kUserId = 25011, kCmdId = 25012, kCalcId = 25013, kImportId = 25015, kExportId = 25006,
-              kCheck1Id = 25016, kCheck2Id = 25017;
+constexpr int kUserId = 25011, kCmdId = 25012, kCalcId = 25013, kImportId = 25015, kExportId = 25006, kCheck1Id = 25016,
+              kCheck2Id = 25017;
 constexpr int kClearId = 8, kDeleteId = 3, kCopy1Id = 4, kCopy2Id = 5, kIns1Id = 7, kIns2Id = 6;
 
 const VDlgItem kItems[] = {
@@ -66,9 +66,9 @@ int CheckPlugIns(const VCadOpsList& list, CString* reason)
 
 // ---------------------------------------------------------------- the grids
 
-UserCmdList::UserCmdList(SetUserCmdDlg* dlg, int kind, QWidget* parent) : VCadEditList(parent), m_pDlg(dlg), m_Kind(kind)
-{
-}
+UserCmdList::UserCmdList(SetUserCmdDlg* dlg, int kind, QWidget* parent)
+    : VCadEditList(parent), m_pDlg(dlg), m_Kind(kind)
+{}
 
 void UserCmdList::Setup(const VCadOpsList* list)
 {
@@ -98,8 +98,7 @@ int UserCmdList::GetItemEditMode(int row, int column)
 {
     if (column == 0) return 0;
     // Only a title line of the user list takes a new name.
-    if (column == 2 && m_Kind == 0 && m_pList && row >= 0 && row < m_pList->GetNum() && m_pList->Id(row) == 0)
-        return 1;
+    if (column == 2 && m_Kind == 0 && m_pList && row >= 0 && row < m_pList->GetNum() && m_pList->Id(row) == 0) return 1;
     return 2;
 }
 
@@ -152,10 +151,8 @@ void UserCmdList::LDblClick(int row, int)
 
 SetUserCmdDlg::SetUserCmdDlg(const CString& title, const VCadOpsList* cmdList, const VCadOpsList* calcList,
                              VCadOpsList* userList, CWnd* parent)
-    : VCadDlgBase(kTemplate, parent), m_Title(title), m_pCmdList(cmdList), m_pCalcList(calcList),
-      m_pUserList(userList)
-{
-}
+    : VCadDlgBase(kTemplate, parent), m_Title(title), m_pCmdList(cmdList), m_pCalcList(calcList), m_pUserList(userList)
+{}
 
 SetUserCmdDlg::~SetUserCmdDlg() = default;
 
@@ -200,8 +197,8 @@ void SetUserCmdDlg::AddFromList(int kind, int row, int insert)
     const VCadOpsListData* from = src->GetCmdData(row);
     if (!from) return;
     const int cur = user->GetCurRec();
-    const int idx = insert && cur >= 0 && cur < m_pUserList->GetNum() ? m_pUserList->IntCmd(cur)
-                                                                        : m_pUserList->AddCmd();
+    const int idx =
+        insert && cur >= 0 && cur < m_pUserList->GetNum() ? m_pUserList->IntCmd(cur) : m_pUserList->AddCmd();
     VCadOpsListData* to = idx == -1 ? nullptr : m_pUserList->GetCmdData(idx);
     if (!to) return;
     *to = *from;
@@ -286,10 +283,18 @@ void SetUserCmdDlg::OnExport()
 BOOL SetUserCmdDlg::OnCommand(UINT id)
 {
     switch (id) {
-    case kCopy1Id: if (m_List[1] && m_List[1]->GetCurRec() >= 0) AddFromList(1, m_List[1]->GetCurRec(), m_bInsert1); return TRUE;
-    case kCopy2Id: if (m_List[2] && m_List[2]->GetCurRec() >= 0) AddFromList(2, m_List[2]->GetCurRec(), m_bInsert2); return TRUE;
-    case kIns1Id: if (m_List[1] && m_List[1]->GetCurRec() >= 0) AddFromList(1, m_List[1]->GetCurRec(), 1); return TRUE;
-    case kIns2Id: if (m_List[2] && m_List[2]->GetCurRec() >= 0) AddFromList(2, m_List[2]->GetCurRec(), 1); return TRUE;
+    case kCopy1Id:
+        if (m_List[1] && m_List[1]->GetCurRec() >= 0) AddFromList(1, m_List[1]->GetCurRec(), m_bInsert1);
+        return TRUE;
+    case kCopy2Id:
+        if (m_List[2] && m_List[2]->GetCurRec() >= 0) AddFromList(2, m_List[2]->GetCurRec(), m_bInsert2);
+        return TRUE;
+    case kIns1Id:
+        if (m_List[1] && m_List[1]->GetCurRec() >= 0) AddFromList(1, m_List[1]->GetCurRec(), 1);
+        return TRUE;
+    case kIns2Id:
+        if (m_List[2] && m_List[2]->GetCurRec() >= 0) AddFromList(2, m_List[2]->GetCurRec(), 1);
+        return TRUE;
     case kDeleteId: OnDelete(); return TRUE;
     case kClearId: OnClear(); return TRUE;
     case kImportId: OnImport(); return TRUE;

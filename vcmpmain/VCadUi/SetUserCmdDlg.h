@@ -44,8 +44,8 @@ public:
 class SetUserCmdDlg : public VCadDlgBase {
     Q_OBJECT
 public:
-    SetUserCmdDlg(const CString& title, const VCadOpsList* cmdList, const VCadOpsList* calcList,
-                  VCadOpsList* userList, CWnd* parent);
+    SetUserCmdDlg(const CString& title, const VCadOpsList* cmdList, const VCadOpsList* calcList, VCadOpsList* userList,
+                  CWnd* parent);
     ~SetUserCmdDlg() override;
 
     CString m_Title;

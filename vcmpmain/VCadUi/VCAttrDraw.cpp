@@ -275,23 +275,36 @@ void VCAttrDrawArrowFigure(CDC* dc, const CRect& rect, int kind, int side)
     };
 
     switch (kind) {
-    case 1: case 2: case 3: case 12: case 13: dc->SelectStockObject(WHITE_BRUSH); break;
-    case 5: case 6: case 7: case 14: case 15: dc->SelectStockObject(BLACK_BRUSH); break;
-    case 4: case 11: dc->SelectStockObject(HOLLOW_BRUSH); break;
+    case 1:
+    case 2:
+    case 3:
+    case 12:
+    case 13: dc->SelectStockObject(WHITE_BRUSH); break;
+    case 5:
+    case 6:
+    case 7:
+    case 14:
+    case 15: dc->SelectStockObject(BLACK_BRUSH); break;
+    case 4:
+    case 11: dc->SelectStockObject(HOLLOW_BRUSH); break;
     default: break;
     }
     if (kind != 4 && kind != 8 && kind != 10) line(x0, cy, x1, cy);
 
     switch (kind) {
-    case 1: case 6: case 11: polygon({{x0, cy}, {x0 + h, cy - a}, {x0 + h, cy + a}}); break;
-    case 2: case 5:
-        polygon({{x0, cy - a2}, {x0 + h, cy - a2}, {x0 + h, cy - a2 + h}, {x0, cy - a2 + h}});
-        break;
-    case 3: case 7: case 4:
+    case 1:
+    case 6:
+    case 11: polygon({{x0, cy}, {x0 + h, cy - a}, {x0 + h, cy + a}}); break;
+    case 2:
+    case 5: polygon({{x0, cy - a2}, {x0 + h, cy - a2}, {x0 + h, cy - a2 + h}, {x0, cy - a2 + h}}); break;
+    case 3:
+    case 7:
+    case 4:
         ellipse(x0, cy - s, x0 + 2 * s, cy + s);
         if (kind == 4) line(x0 + s, cy, x1, cy);
         break;
-    case 8: case 10: {
+    case 8:
+    case 10: {
         // Moved, not mirrored, so that the S and the tick keep their slant.
         const int xc = end ? x1 - s : x0 + s;
         if (end) {
@@ -314,12 +327,15 @@ void VCAttrDrawArrowFigure(CDC* dc, const CRect& rect, int kind, int side)
         }
         break;
     }
-    case 9: case 21:
+    case 9:
+    case 21:
         line(x0, cy, x0 + h, cy - a);
         line(x0, cy, x0 + h, cy + a);
         break;
-    case 12: case 14: polygon({{x0, cy}, {x0 + h, cy - a}, {x0 + h, cy}}); break;
-    case 13: case 15: polygon({{x0, cy}, {x0 + h, cy + a}, {x0 + h, cy}}); break;
+    case 12:
+    case 14: polygon({{x0, cy}, {x0 + h, cy - a}, {x0 + h, cy}}); break;
+    case 13:
+    case 15: polygon({{x0, cy}, {x0 + h, cy + a}, {x0 + h, cy}}); break;
     case 16: line(x0, cy, x0 + h, cy - a); break;
     case 17: line(x0, cy, x0 + h, cy + a); break;
     case 18:

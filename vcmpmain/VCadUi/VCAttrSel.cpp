@@ -163,8 +163,7 @@ int VCAttrSelLayer(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* 
     return Run(menu, value, kDown, std::min(n, 20), n, 50, anchor, parent, cellHeight, cellWidth);
 }
 
-int VCAttrSelDispNo(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* parent, int cellHeight,
-                    int cellWidth)
+int VCAttrSelDispNo(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* parent, int cellHeight, int cellWidth)
 {
     const int n = attr ? attr->GetDispNoNum() : 0;
     dispnoVPopupMenu menu(attr);

@@ -18,8 +18,7 @@ int VCAttrSelColor(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* 
 int VCAttrSelLine(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* parent, int cellHeight, int cellWidth);
 int VCAttrSelFont(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* parent, int cellHeight, int cellWidth);
 int VCAttrSelLayer(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* parent, int cellHeight, int cellWidth);
-int VCAttrSelDispNo(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* parent, int cellHeight,
-                    int cellWidth);
+int VCAttrSelDispNo(const VGdbAttr* attr, int* value, const CRect& anchor, CWnd* parent, int cellHeight, int cellWidth);
 // side: 1 the start arrow, 0 the end arrow.
 int VCAttrSelArrow(const VGdbAttr* attr, int* value, int side, const CRect& anchor, CWnd* parent, int cellHeight,
                    int cellWidth);
@@ -92,7 +91,8 @@ public:
 class VCAttrFillPopupMenu : public VCAttrPopupMenu {
 public:
     VCAttrFillPopupMenu(const VGdbAttr* attr, const VCElmAttr* elmAttr, const VCElmFace* face)
-        : VCAttrPopupMenu(attr), m_pElmAttr(elmAttr), m_pFace(face) {}
+        : VCAttrPopupMenu(attr), m_pElmAttr(elmAttr), m_pFace(face)
+    {}
     void DrawSelData(CDC& dc, const CRect& rect, int item) override;
     void DrawDragData(CDC& dc, const CRect& rect, int item) override;
 
@@ -110,7 +110,8 @@ public:
 class grad2VPopupMenu : public VCAttrFillPopupMenu {
 public:
     grad2VPopupMenu(const VGdbAttr* attr, int kindIndex, const VCElmAttr* elmAttr, const VCElmFace* face)
-        : VCAttrFillPopupMenu(attr, elmAttr, face), m_KindIndex(kindIndex) {}
+        : VCAttrFillPopupMenu(attr, elmAttr, face), m_KindIndex(kindIndex)
+    {}
     void DrawData(CDC& dc, const CRect& rect, int item) override;
 
 private:

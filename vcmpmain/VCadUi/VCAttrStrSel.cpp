@@ -37,9 +37,12 @@ QImage Draw(UINT id)
     const int n = static_cast<int>(id - kFirstBitmap);
     if (n <= 2) { // writing direction: three character boxes
         for (int i = 0; i < 3; ++i) {
-            if (n == 0) box(1 + i * 5, 5, 4, 4);
-            else if (n == 1) box(6, 1 + i * 5, 4, 4);
-            else box(1 + i * 5, 10 - i * 4, 4, 4);
+            if (n == 0)
+                box(1 + i * 5, 5, 4, 4);
+            else if (n == 1)
+                box(6, 1 + i * 5, 4, 4);
+            else
+                box(1 + i * 5, 10 - i * 4, 4, 4);
         }
     } else if (n <= 11) { // anchor: a text box, grey handles, the green marker at the named point
         box(3, 4, 10, 7);
@@ -126,8 +129,7 @@ int Pick(VPopupMenu& menu, T* value, int count, const CRect& anchor, CWnd* paren
     return 1;
 }
 
-template <typename Draw>
-void DrawCell(CDC& dc, const CRect& rect, int item, Draw draw)
+template <typename Draw> void DrawCell(CDC& dc, const CRect& rect, int item, Draw draw)
 {
     CFont font;
     VCAttrMakeFont(&font, rect.Height() - 2);

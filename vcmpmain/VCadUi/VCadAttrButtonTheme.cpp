@@ -27,8 +27,7 @@ void ButtonFont(const QAbstractButton* button, CFont* font)
 
 VCadAttrButtonTheme::VCadAttrButtonTheme(const VGdbAttr* attr, unsigned char kind, int* value)
     : m_pAttr(attr), m_Kind(kind), m_pValue(value)
-{
-}
+{}
 
 void VCadAttrButtonTheme::DrawData(CDC* dc, CRect& rect, QAbstractButton* button)
 {
@@ -36,8 +35,7 @@ void VCadAttrButtonTheme::DrawData(CDC* dc, CRect& rect, QAbstractButton* button
     const int index = *m_pValue;
     if (m_Kind == 1) {
         // The face already has the colour: only its number.
-        const VCColor* colour =
-            index >= 0 && index < m_pAttr->GetColorNum() ? m_pAttr->GetColor(index) : nullptr;
+        const VCColor* colour = index >= 0 && index < m_pAttr->GetColorNum() ? m_pAttr->GetColor(index) : nullptr;
         if (!colour) return;
         const int saved = dc->SaveDC();
         dc->SetROP2(R2_COPYPEN);

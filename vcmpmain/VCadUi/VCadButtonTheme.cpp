@@ -137,8 +137,10 @@ BOOL VCadButtonTheme::DrawButtonThemeBackground(DRAWITEMSTRUCT* item, QAbstractB
         QStyleOptionButton option;
         option.initFrom(button);
         option.rect = QRect(item->rcItem.left, item->rcItem.top, item->rcItem.Width(), item->rcItem.Height());
-        if (item->itemState & ODS_SELECTED) option.state |= QStyle::State_Sunken;
-        else option.state |= QStyle::State_Raised;
+        if (item->itemState & ODS_SELECTED)
+            option.state |= QStyle::State_Sunken;
+        else
+            option.state |= QStyle::State_Raised;
         if (item->itemState & ODS_CHECKED) option.state |= QStyle::State_On;
         button->style()->drawControl(QStyle::CE_PushButtonBevel, &option, painter, button);
         painter->restore();

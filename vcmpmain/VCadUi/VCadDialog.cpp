@@ -24,10 +24,7 @@ struct VCadDialog::Data {
 
 namespace {
 
-QWidget* ParentWidget(CWnd* parent)
-{
-    return parent ? parent->GetWidget() : nullptr;
-}
+QWidget* ParentWidget(CWnd* parent) { return parent ? parent->GetWidget() : nullptr; }
 
 } // namespace
 

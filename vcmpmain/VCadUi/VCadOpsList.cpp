@@ -14,10 +14,7 @@
 
 namespace {
 
-bool IsSkipped(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '{' || c == '}';
-}
+bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '{' || c == '}'; }
 
 } // namespace
 
@@ -49,10 +46,7 @@ bool VCadOpsListReadField(const char*& p, const char* end, std::string* out)
 namespace {
 
 // The decimal number the text starts with, 0 when it starts with none; as atoi in the C locale.
-int LeadingNumber(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
+int LeadingNumber(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 } // namespace
 
@@ -115,8 +109,8 @@ int VCadOpsList::Write(const CString& path) const
     for (const auto& e : m_list) {
         if (!VCadOpsListIsFieldText(e->name) || !VCadOpsListIsFieldText(e->dll)) return 0;
         CString line;
-        line.Format("%d,%s,%s,%d,%d\r\n", static_cast<int>(e->id), e->name.GetString(), e->dll.GetString(),
-                    e->cmdId, static_cast<int>(e->flag));
+        line.Format("%d,%s,%s,%d,%d\r\n", static_cast<int>(e->id), e->name.GetString(), e->dll.GetString(), e->cmdId,
+                    static_cast<int>(e->flag));
         out += line.str();
     }
     try {

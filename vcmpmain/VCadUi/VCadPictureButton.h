@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QPointer>
 
-
 class QWidget;
 class VCadButtonTheme;
 

@@ -9,8 +9,6 @@
 #include <QWidget>
 #include <vector>
 
-
-
 class VCadToolTip {
 public:
     VCadToolTip() = default;

@@ -20,8 +20,7 @@ int VCadInstallQtTranslations()
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return 0;
     auto translator = std::make_unique<QTranslator>(app);
-    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return 0;
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return 0;
     if (!QCoreApplication::installTranslator(translator.get())) return 0;
     installed = translator.release();
     return 1;

@@ -5,11 +5,11 @@
 #include "VResource.h"
 
 #include <QFont>
-#include <algorithm>
-#include <cmath>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 

@@ -30,8 +30,7 @@ class ProgDlg : public VCadDlgBase {
 public:
     ProgDlg(const CString& title, int allowAbort, int* abort, CWnd* parent)
         : VCadDlgBase(kTemplate, parent), m_Title(title), m_bAbort(allowAbort), m_pAbort(abort)
-    {
-    }
+    {}
 
     CString m_Title;
     int m_bAbort;
@@ -62,8 +61,8 @@ protected:
     {
         if (id != kStopId) return VCadDlgBase::OnCommand(id);
         CWnd self(this);
-        if (VMessageBox(&self, "強制終了してよろしいですか", "強制終了",
-                        MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON2) == IDOK) {
+        if (VMessageBox(&self, "強制終了してよろしいですか", "強制終了", MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON2) ==
+            IDOK) {
             if (m_pAbort) *m_pAbort = 1;
             // Hidden until its owner ends it.
             hide();

@@ -30,10 +30,7 @@ CVGdbApp::~CVGdbApp()
     if (!m_folder.isEmpty()) QDir(m_folder).removeRecursively();
 }
 
-CVGdbApp& CVGdbApp::Get()
-{
-    return g_app;
-}
+CVGdbApp& CVGdbApp::Get() { return g_app; }
 
 void VGdbResetTempImage()
 {
@@ -46,7 +43,8 @@ void VGdbResetTempImage()
             dir.setAutoRemove(false);
             folder = dir.path();
         } else {
-            folder = SystemTempFolder() + QStringLiteral("/TEMPIMG-") + QString::number(QCoreApplication::applicationPid());
+            folder =
+                SystemTempFolder() + QStringLiteral("/TEMPIMG-") + QString::number(QCoreApplication::applicationPid());
         }
     }
     if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
@@ -62,8 +60,9 @@ int VGdbRemoveStaleTempImages(const std::function<bool(const QString& owner)>& r
 {
     const QString own = QFileInfo(CVGdbApp::Get().m_folder).absoluteFilePath();
     int removed = 0;
-    const QFileInfoList found = QDir(SystemTempFolder()).entryInfoList(QStringList{QStringLiteral("TEMPIMG-*-*")},
-                                                                        QDir::Dirs | QDir::NoDotAndDotDot);
+    const QFileInfoList found =
+        QDir(SystemTempFolder())
+            .entryInfoList(QStringList{QStringLiteral("TEMPIMG-*-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& f : found) {
         if (f.isSymLink() || f.absoluteFilePath() == own) continue;
         const QString name = f.fileName();
@@ -126,7 +125,4 @@ QString VGdbNewTempImageFileCopy(const QString& path)
     return VGdbNewTempImageFile(&in);
 }
 
-QString VGdbNewTempImageName()
-{
-    return VGdbNewTempImageFile(nullptr);
-}
+QString VGdbNewTempImageName() { return VGdbNewTempImageFile(nullptr); }

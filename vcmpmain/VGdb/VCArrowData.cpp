@@ -23,10 +23,7 @@ bool IsStraightKind(int id)
     return id == VShapeIDLine || id == VShapeIDArc || id == VShapeIDArcAng || id == VShapeIDPoly;
 }
 
-bool IsCurveKind(int id)
-{
-    return id == VShapeIDSpline || id == VShapeIDBezier || id == VShapeIDEllipseArc;
-}
+bool IsCurveKind(int id) { return id == VShapeIDSpline || id == VShapeIDBezier || id == VShapeIDEllipseArc; }
 
 std::unique_ptr<VPoly> Poly(const std::initializer_list<VPt>& pts, bool closed)
 {

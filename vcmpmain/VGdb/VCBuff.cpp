@@ -2,9 +2,9 @@
 
 #include "VCCdb.h"
 #include "VFileIO.h"
-#include "VShapeRecord.h"
 #include "VGdbFactory.h"
 #include "VRect.h"
+#include "VShapeRecord.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,15 +26,9 @@ void VCBuff::Clear(int del)
     m_recs.clear();
 }
 
-int VCBuff::GetNum() const
-{
-    return static_cast<int>(m_recs.size());
-}
+int VCBuff::GetNum() const { return static_cast<int>(m_recs.size()); }
 
-VGdbRec* VCBuff::Get(int i) const
-{
-    return i >= 0 && i < GetNum() ? m_recs[static_cast<size_t>(i)] : nullptr;
-}
+VGdbRec* VCBuff::Get(int i) const { return i >= 0 && i < GetNum() ? m_recs[static_cast<size_t>(i)] : nullptr; }
 
 int VCBuff::Add(VGdbRec* rec, int mode)
 {
@@ -213,17 +207,8 @@ VCGRPTYPE GetVCGrpType(const VGdbRec* rec)
     }
 }
 
-int IsVCElmGrp(const VGdbRec* rec)
-{
-    return GetVCGrpType(rec) == VCGRPTYPE_ELM ? 1 : 0;
-}
+int IsVCElmGrp(const VGdbRec* rec) { return GetVCGrpType(rec) == VCGRPTYPE_ELM ? 1 : 0; }
 
-int IsVCPartsGrp(const VGdbRec* rec)
-{
-    return GetVCGrpType(rec) == VCGRPTYPE_PARTS ? 1 : 0;
-}
+int IsVCPartsGrp(const VGdbRec* rec) { return GetVCGrpType(rec) == VCGRPTYPE_PARTS ? 1 : 0; }
 
-int IsVCTblGrp(const VGdbRec* rec)
-{
-    return rec && VGdbIsTblID(rec->GetID()) ? 1 : 0;
-}
+int IsVCTblGrp(const VGdbRec* rec) { return rec && VGdbIsTblID(rec->GetID()) ? 1 : 0; }

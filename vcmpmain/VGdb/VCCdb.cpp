@@ -4,10 +4,10 @@
 #include "VCMat.h"
 #include "VCPack.h"
 #include "VFileIO.h"
-#include "VShapeRecord.h"
 #include "VGdbUndo.h"
 #include "VGdbUpdateWnd.h"
 #include "VMemFile.h"
+#include "VShapeRecord.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,8 +15,7 @@
 
 namespace {
 // Every record of the tree below table, deleted children included.
-template <typename Fn>
-void Walk(VGdbRec* rec, Fn&& fn)
+template <typename Fn> void Walk(VGdbRec* rec, Fn&& fn)
 {
     fn(rec);
     if (!VGdbIsTblID(rec->GetID())) return;
@@ -56,10 +55,7 @@ VCCdb::~VCCdb()
     m_standing.clear();
 }
 
-VCCdb* VCCdbClone()
-{
-    return new VCCdb;
-}
+VCCdb* VCCdbClone() { return new VCCdb; }
 
 VGdbRec* VCCdb::Clone() const
 {
@@ -81,10 +77,7 @@ void VCCdb::SetUndo(VUndo* undo, int deep)
         if (VCMat* m = m_mats->Get(i)) m->SetUndo(undo, 0);
 }
 
-int VCCdb::IsAddDataID(int id) const
-{
-    return id == VGDBID_GRP ? 1 : 0;
-}
+int VCCdb::IsAddDataID(int id) const { return id == VGDBID_GRP ? 1 : 0; }
 
 // ---------------------------------------------------------------- notices
 
@@ -99,10 +92,7 @@ void VCCdb::DelUpdateFlag(int* flag)
     m_flags.erase(std::remove(m_flags.begin(), m_flags.end(), flag), m_flags.end());
 }
 
-void VCCdb::ClearUpdateFlag()
-{
-    m_flags.clear();
-}
+void VCCdb::ClearUpdateFlag() { m_flags.clear(); }
 
 void VCCdb::InitUpdateFlag()
 {
@@ -160,10 +150,7 @@ void VCCdb::DelUpdateMsgWndBuff(VCBuff* list)
     m_lists.erase(std::remove(m_lists.begin(), m_lists.end(), list), m_lists.end());
 }
 
-void VCCdb::ClearUpdateMsgWndBuff()
-{
-    m_lists.clear();
-}
+void VCCdb::ClearUpdateMsgWndBuff() { m_lists.clear(); }
 
 void VCCdb::UpdateStop(int stop)
 {
@@ -213,15 +200,9 @@ int VCCdb::CreateVCPack()
     return slot;
 }
 
-int VCCdb::GetVCPackNum() const
-{
-    return m_packs ? m_packs->GetNum() : 0;
-}
+int VCCdb::GetVCPackNum() const { return m_packs ? m_packs->GetNum() : 0; }
 
-VCPack* VCCdb::GetVCPack(int slot) const
-{
-    return m_packs ? m_packs->Get(slot) : nullptr;
-}
+VCPack* VCCdb::GetVCPack(int slot) const { return m_packs ? m_packs->Get(slot) : nullptr; }
 
 int VCCdb::DelVCPack(int slot)
 {
@@ -270,10 +251,7 @@ int VCCdb::GetVCMatId(int n) const
     return -1;
 }
 
-VCMat* VCCdb::GetVCMat(int slot) const
-{
-    return m_mats ? m_mats->Get(slot) : nullptr;
-}
+VCMat* VCCdb::GetVCMat(int slot) const { return m_mats ? m_mats->Get(slot) : nullptr; }
 
 int VCCdb::DelVCMat(int slot)
 {

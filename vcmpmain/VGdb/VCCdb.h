@@ -25,8 +25,7 @@ struct VGdbSlotChg {
 
 // A slot table: one past the highest slot ever stored into counts as the slot count, and a
 // first-free hint makes slot numbers left empty by a loaded drawing be reused first.
-template <typename T>
-class VCSlotBuff {
+template <typename T> class VCSlotBuff {
 public:
     int GetNum() const { return m_count; }
     T* Get(int i) const { return i >= 0 && i < m_count ? m_slots[static_cast<size_t>(i)] : nullptr; }
@@ -51,7 +50,6 @@ private:
 
 using VCPackBuff = VCSlotBuff<VCPack>;
 using VCMatBuff = VCSlotBuff<VCMat>;
-
 
 // The list addition of notice code 2.
 struct VGdbUpdateList {
@@ -140,8 +138,7 @@ private:
 
 VCCdb* VCCdbClone();
 
-template <typename T>
-void VCSlotBuff<T>::Shrink(int count, int hint)
+template <typename T> void VCSlotBuff<T>::Shrink(int count, int hint)
 {
     if (count < 0 || count > m_count) return;
     for (int i = count; i < m_count; ++i)
@@ -150,8 +147,7 @@ void VCSlotBuff<T>::Shrink(int count, int hint)
     m_hint = hint;
 }
 
-template <typename T>
-T* VCSlotBuff<T>::Exchange(VGdbSlotChg* v, T* rec)
+template <typename T> T* VCSlotBuff<T>::Exchange(VGdbSlotChg* v, T* rec)
 {
     const int count = m_count;
     const int hint = m_hint;
@@ -162,8 +158,7 @@ T* VCSlotBuff<T>::Exchange(VGdbSlotChg* v, T* rec)
     return old;
 }
 
-template <typename T>
-void VCSlotBuff<T>::MoveHint(int i)
+template <typename T> void VCSlotBuff<T>::MoveHint(int i)
 {
     if (i != m_hint) return;
     int h = i + 1;
@@ -171,8 +166,7 @@ void VCSlotBuff<T>::MoveHint(int i)
     m_hint = h;
 }
 
-template <typename T>
-T* VCSlotBuff<T>::Put(int i, T* rec)
+template <typename T> T* VCSlotBuff<T>::Put(int i, T* rec)
 {
     if (i < 0) return rec;
     if (static_cast<size_t>(i) >= m_slots.size()) m_slots.resize(static_cast<size_t>(i) + 50, nullptr);
@@ -183,8 +177,7 @@ T* VCSlotBuff<T>::Put(int i, T* rec)
     return old;
 }
 
-template <typename T>
-T* VCSlotBuff<T>::Take(int i)
+template <typename T> T* VCSlotBuff<T>::Take(int i)
 {
     if (i < 0 || static_cast<size_t>(i) >= m_slots.size()) return nullptr;
     T* old = m_slots[static_cast<size_t>(i)];

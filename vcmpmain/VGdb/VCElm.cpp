@@ -3,7 +3,6 @@
 #include "VBezier.h"
 #include "VCMat.h"
 #include "VFileIO.h"
-#include "VShapeRecord.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
 #include "VGMatrix.h"
@@ -11,6 +10,7 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
+#include "VShapeRecord.h"
 #include "VShapeStream.h"
 #include "VSpline.h"
 #include "VString.h"
@@ -18,8 +18,7 @@
 #include <memory>
 
 namespace {
-template <typename T>
-void* SwapOwned(std::unique_ptr<T>& field, void* value)
+template <typename T> void* SwapOwned(std::unique_ptr<T>& field, void* value)
 {
     T* old = field.release();
     field.reset(static_cast<T*>(value));
@@ -102,10 +101,7 @@ int VCElm::SetElmFace(VCElmFace* face)
     return _Chg(VGDBCHG_ELMFACE, face, 1);
 }
 
-VShape* VCElm::GetVShape() const
-{
-    return Shape();
-}
+VShape* VCElm::GetVShape() const { return Shape(); }
 
 VCElmAttr* VCElm::GetElmAttr() const
 {
@@ -338,15 +334,9 @@ const VGdbRect& VCMemo::GetRect() const
     return Box();
 }
 
-int VCMemo::Read(CFile*, VGdbRecFunc)
-{
-    return 0;
-}
+int VCMemo::Read(CFile*, VGdbRecFunc) { return 0; }
 
-int VCMemo::Write(CFile*, VGdbRecFunc) const
-{
-    return 0;
-}
+int VCMemo::Write(CFile*, VGdbRecFunc) const { return 0; }
 
 // ---------------------------------------------------------------- faces
 

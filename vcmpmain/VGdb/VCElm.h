@@ -70,8 +70,7 @@ private:
     VShape* SwapShape(VShape* shape);
     std::uint32_t AttrNo() const { return UndoSpare(); }
     // Runs f on the attribute number, which it may change.
-    template <typename F>
-    auto WithAttrNo(F&& f) const
+    template <typename F> auto WithAttrNo(F&& f) const
     {
         auto* self = const_cast<VCElm*>(this);
         std::uint32_t no = UndoSpare();

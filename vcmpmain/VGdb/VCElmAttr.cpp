@@ -5,15 +5,9 @@
 
 #include <cstring>
 
-VCElmAttr* VCElmAttrClone(const VCElmAttr* src)
-{
-    return src ? new VCElmAttr(*src) : new VCElmAttr;
-}
+VCElmAttr* VCElmAttrClone(const VCElmAttr* src) { return src ? new VCElmAttr(*src) : new VCElmAttr; }
 
-VCElmFace* VCElmFaceClone(const VCElmFace* src)
-{
-    return src ? new VCElmFace(*src) : new VCElmFace;
-}
+VCElmFace* VCElmFaceClone(const VCElmFace* src) { return src ? new VCElmFace(*src) : new VCElmFace; }
 
 namespace {
 // Where each field lies in a stored image, so that both images are read and written by one walk.
@@ -117,15 +111,9 @@ int VCElmFaceRead(CFile* f, VCElmFace* face)
     return VCElmFaceReadVer0(f, face);
 }
 
-int IsVCElmFaceNot(BYTE flags)
-{
-    return (flags & VCELMATTR_FACENOT) && !(flags & VCELMATTR_FACEPAPER) ? 1 : 0;
-}
+int IsVCElmFaceNot(BYTE flags) { return (flags & VCELMATTR_FACENOT) && !(flags & VCELMATTR_FACEPAPER) ? 1 : 0; }
 
-int IsVCElmFacePaper(BYTE flags)
-{
-    return (flags & VCELMATTR_FACEPAPER) && !(flags & VCELMATTR_FACENOT) ? 1 : 0;
-}
+int IsVCElmFacePaper(BYTE flags) { return (flags & VCELMATTR_FACEPAPER) && !(flags & VCELMATTR_FACENOT) ? 1 : 0; }
 
 int SetVCElmFaceFlag(VCElmAttr* attr, int mode)
 {

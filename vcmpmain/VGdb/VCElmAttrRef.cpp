@@ -72,7 +72,10 @@ struct VCElmAttrPool {
     {
         return VCElmAttrRef::s_chunks[no >> VCElmAttrRef::kChunkBits][no & VCElmAttrRef::kChunkMask];
     }
-    static VCElmAttr* Block(std::uint32_t no) { return reinterpret_cast<VCElmAttr*>(Entry(no) & ~VCElmAttrRef::kShared); }
+    static VCElmAttr* Block(std::uint32_t no)
+    {
+        return reinterpret_cast<VCElmAttr*>(Entry(no) & ~VCElmAttrRef::kShared);
+    }
 
     // A number for the entry. More blocks than numbers would take far more memory than a machine
     // has, so running out is running out of memory.

@@ -13,10 +13,7 @@
 #include <memory>
 
 namespace {
-VCElm* AsElm(const VGdbRec* rec)
-{
-    return IsVCElmGrp(rec) ? dynamic_cast<VCElm*>(const_cast<VGdbRec*>(rec)) : nullptr;
-}
+VCElm* AsElm(const VGdbRec* rec) { return IsVCElmGrp(rec) ? dynamic_cast<VCElm*>(const_cast<VGdbRec*>(rec)) : nullptr; }
 
 const VGMatrix* OwnMat(const VGdbRec* rec)
 {
@@ -198,10 +195,7 @@ int VCExMovePUPtr(VGdbRec* rec, const VGMatrix* pu)
     return MoveInPlace(rec, [&](VShape* s, const VGdbRec* r) { ToUser(s, r, pu); });
 }
 
-VGdbRec* VCExCopy(const VGdbRec* rec)
-{
-    return CopyTree(rec, nullptr);
-}
+VGdbRec* VCExCopy(const VGdbRec* rec) { return CopyTree(rec, nullptr); }
 
 VGdbRec* VCExCopy2(const VGdbRec* rec, const VGMatrix* up, const VMatrix* paper, const VGMatrix* pu)
 {

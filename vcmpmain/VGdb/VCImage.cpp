@@ -22,32 +22,15 @@
 
 namespace {
 
-template <typename T>
-int Put(CFile* f, const T& v)
-{
-    return VFileWrite(f, &v, sizeof v);
-}
+template <typename T> int Put(CFile* f, const T& v) { return VFileWrite(f, &v, sizeof v); }
 
-template <typename T>
-int Get(CFile* f, T* v)
-{
-    return VFileRead(f, v, sizeof *v);
-}
+template <typename T> int Get(CFile* f, T* v) { return VFileRead(f, v, sizeof *v); }
 
-QString NativePath(const CString& path)
-{
-    return QString::fromStdString(VPathToNative(path));
-}
+QString NativePath(const CString& path) { return QString::fromStdString(VPathToNative(path)); }
 
-bool FileExists(const QString& path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
+bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
-COLORREF ToColorref(QRgb c)
-{
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
+COLORREF ToColorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
 int NearestIndex(const QImage& img, COLORREF c)
 {
@@ -208,10 +191,7 @@ void VCImageDelUndoValue(WORD code, void* value)
 
 // ---------------------------------------------------------------- the bitmap
 
-const QImage* VCImage::Pixels() const
-{
-    return m_bmp && m_bmp->IsImage() ? &m_bmp->image : nullptr;
-}
+const QImage* VCImage::Pixels() const { return m_bmp && m_bmp->IsImage() ? &m_bmp->image : nullptr; }
 
 int VCImage::IsOverBudget() const { return m_bmp && m_bmp->overBudget && !m_bmp->IsImage() ? 1 : 0; }
 
@@ -225,7 +205,8 @@ int VCImage::NewImage(unsigned width, unsigned height, int mode)
 {
     DropBitmap();
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return 0;
-    QImage img(static_cast<int>(width), static_cast<int>(height), mode == 1 ? QImage::Format_Mono : QImage::Format_RGB888);
+    QImage img(static_cast<int>(width), static_cast<int>(height),
+               mode == 1 ? QImage::Format_Mono : QImage::Format_RGB888);
     if (img.isNull()) return 0;
     if (mode == 1) img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     img.fill(0);
@@ -327,8 +308,8 @@ void VCImage::MakeReduced() const
     const QImage* src = Pixels();
     if (!src || !m_prm) return;
     unsigned w = 0, h = 0;
-    if (!VCImageReducedSize(static_cast<unsigned>(src->width()), static_cast<unsigned>(src->height()), src->depth(),
-                            &w, &h))
+    if (!VCImageReducedSize(static_cast<unsigned>(src->width()), static_cast<unsigned>(src->height()), src->depth(), &w,
+                            &h))
         return;
     QImage copy;
     if (src->depth() == 1) {
@@ -358,36 +339,18 @@ COLORREF VCImage::GetPixel(int x, int y) const
     return ToColorref(img->pixel(x, y));
 }
 
-unsigned VCImage::GetWidth() const
-{
-    return Pixels() ? static_cast<unsigned>(Pixels()->width()) : 0;
-}
+unsigned VCImage::GetWidth() const { return Pixels() ? static_cast<unsigned>(Pixels()->width()) : 0; }
 
-unsigned VCImage::GetHeight() const
-{
-    return Pixels() ? static_cast<unsigned>(Pixels()->height()) : 0;
-}
+unsigned VCImage::GetHeight() const { return Pixels() ? static_cast<unsigned>(Pixels()->height()) : 0; }
 
 // Dots per metre are whole numbers, so 300 dpi is stored as 11811; the allowance gives it back.
-int VCImage::GetDpiX() const
-{
-    return Pixels() ? static_cast<int>(Pixels()->dotsPerMeterX() * 0.0254 + 0.013) : 72;
-}
+int VCImage::GetDpiX() const { return Pixels() ? static_cast<int>(Pixels()->dotsPerMeterX() * 0.0254 + 0.013) : 72; }
 
-int VCImage::GetDpiY() const
-{
-    return Pixels() ? static_cast<int>(Pixels()->dotsPerMeterY() * 0.0254 + 0.013) : 72;
-}
+int VCImage::GetDpiY() const { return Pixels() ? static_cast<int>(Pixels()->dotsPerMeterY() * 0.0254 + 0.013) : 72; }
 
-int VCImage::GetBitsPixel() const
-{
-    return Pixels() ? Pixels()->depth() : 0;
-}
+int VCImage::GetBitsPixel() const { return Pixels() ? Pixels()->depth() : 0; }
 
-void* VCImage::GetBitmap()
-{
-    return m_bmp.get();
-}
+void* VCImage::GetBitmap() { return m_bmp.get(); }
 
 void* VCImage::AttachBitmap(void* bitmap)
 {
@@ -398,17 +361,11 @@ void* VCImage::AttachBitmap(void* bitmap)
     return prev.release();
 }
 
-void* VCImage::DetachBitmap()
-{
-    return AttachBitmap(nullptr);
-}
+void* VCImage::DetachBitmap() { return AttachBitmap(nullptr); }
 
 // ---------------------------------------------------------------- area, parameters, shape
 
-const VShape* VCImage::GetDrawArea() const
-{
-    return m_area.get();
-}
+const VShape* VCImage::GetDrawArea() const { return m_area.get(); }
 
 void VCImage::SetDrawArea(VShape* area)
 {
@@ -416,10 +373,7 @@ void VCImage::SetDrawArea(VShape* area)
     _Chg(VGDBCHG_IMAGEAREA, area, 0);
 }
 
-const VCImagePrm* VCImage::GetImagePrm() const
-{
-    return m_prm.get();
-}
+const VCImagePrm* VCImage::GetImagePrm() const { return m_prm.get(); }
 
 void VCImage::SetImagePrm(VCImagePrm* prm)
 {
@@ -511,10 +465,7 @@ const VGdbRect& VCImage::GetRect() const
     return box;
 }
 
-void VCImage::Draw(CDC* dc, const VMatrix* toDevice) const
-{
-    DrawImage(dc, toDevice ? *toDevice : VMatrix(), 0);
-}
+void VCImage::Draw(CDC* dc, const VMatrix* toDevice) const { DrawImage(dc, toDevice ? *toDevice : VMatrix(), 0); }
 
 // ---------------------------------------------------------------- copies and undo
 
@@ -538,8 +489,10 @@ void VCImage::InitDefCopy(VGdbRec* target) const
             t->m_bmp = std::make_unique<VImageBitmap>();
             t->m_bmp->file = copy;
             // A copy of an image left undecoded for the budget stays undecoded, as its source.
-            if (m_bmp->overBudget) t->m_bmp->overBudget = true;
-            else VImageBitmapDecode(t->m_bmp.get(), copy);
+            if (m_bmp->overBudget)
+                t->m_bmp->overBudget = true;
+            else
+                VImageBitmapDecode(t->m_bmp.get(), copy);
         }
     } else if (Pixels()) {
         t->m_bmp = std::make_unique<VImageBitmap>(m_bmp->image.copy());

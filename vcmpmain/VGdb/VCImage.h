@@ -21,12 +21,12 @@ class VRectAng;
 constexpr DWORD VCIMAGE_FLAG_NOREDUCE = 0x10000;
 
 // Bits of the mode byte of VCImage::DrawImage.
-constexpr BYTE VCIMAGEDRAW_INVERT = 0x01;   // 1-bit images black and white exchanged
-constexpr BYTE VCIMAGEDRAW_MONO = 0x02;     // 1-bit images black and white; no replacements
-constexpr BYTE VCIMAGEDRAW_NOFRAME = 0x04;  // no frame after the image
-constexpr BYTE VCIMAGEDRAW_ALPHA = 0x08;    // the transparent range applied
-constexpr BYTE VCIMAGEDRAW_FAST = 0x10;     // screens: nearest pixel, the reduced copy
-constexpr BYTE VCIMAGEDRAW_REDUCE = 0x20;   // mapped output: the reduced copy for big images
+constexpr BYTE VCIMAGEDRAW_INVERT = 0x01;  // 1-bit images black and white exchanged
+constexpr BYTE VCIMAGEDRAW_MONO = 0x02;    // 1-bit images black and white; no replacements
+constexpr BYTE VCIMAGEDRAW_NOFRAME = 0x04; // no frame after the image
+constexpr BYTE VCIMAGEDRAW_ALPHA = 0x08;   // the transparent range applied
+constexpr BYTE VCIMAGEDRAW_FAST = 0x10;    // screens: nearest pixel, the reduced copy
+constexpr BYTE VCIMAGEDRAW_REDUCE = 0x20;  // mapped output: the reduced copy for big images
 
 // Drawn beside the frame of an image that the drawing's decode budget left undecoded.
 constexpr const char* kVCImageOverBudgetText = "大きすぎて表示できない画像";
@@ -97,7 +97,6 @@ public:
     int IsOverBudget() const;
 
 private:
-
     const QImage* Pixels() const;
     void DropBitmap();
     // The placing rectangle, or null when the shape is missing or of another kind.
@@ -132,4 +131,3 @@ int VCImageReducedSize(unsigned width, unsigned height, int bitsPixel, unsigned*
 
 // Frees a change value of codes 15 to 17 that the undo history lets go.
 void VCImageDelUndoValue(WORD code, void* value);
-

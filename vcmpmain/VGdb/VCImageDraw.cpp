@@ -16,15 +16,9 @@
 
 namespace {
 
-QRgb Opaque(COLORREF c)
-{
-    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
+QRgb Opaque(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-QRgb Inverted(QRgb c)
-{
-    return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
-}
+QRgb Inverted(QRgb c) { return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)); }
 
 bool IsBlackOrWhite(QRgb c)
 {
@@ -60,10 +54,7 @@ QRgb Attributed(QRgb c, const VCImageColorAttr& a)
     return c;
 }
 
-QTransform ToQTransform(const VMatrix& m)
-{
-    return QTransform(m.m11, m.m21, m.m12, m.m22, m.dx, m.dy);
-}
+QTransform ToQTransform(const VMatrix& m) { return QTransform(m.m11, m.m21, m.m12, m.m22, m.dx, m.dy); }
 
 VPt Mapped(const VMatrix& m, double x, double y)
 {
@@ -79,10 +70,7 @@ VCImageOutput VCImageGetOutput(const CDC* dc)
     return dc && dc->GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY ? VCIMAGEOUT_SCREEN : VCIMAGEOUT_PLAIN;
 }
 
-double VCImageReduceZoom(int bitsPixel)
-{
-    return bitsPixel == 1 ? 0.25 : 0.15;
-}
+double VCImageReduceZoom(int bitsPixel) { return bitsPixel == 1 ? 0.25 : 0.15; }
 
 VCImageSource VCImageChooseSource(VCImageOutput output, int bitsPixel, unsigned width, unsigned height, double zoom,
                                   BYTE mode, int hasCopy)
@@ -144,7 +132,8 @@ VCImageColorAttr VCImageMakeColorAttr(const VCImagePrm* prm, int bitsPixel, QRgb
         a.hasMono = 1;
         for (int i = 0; i < 2; ++i) {
             a.mono[i] = swapped ? pal[1 - i] : pal[i];
-            if ((mode & VCIMAGEDRAW_INVERT) && (!swapped || IsBlackOrWhite(pal[i]))) a.mono[i] = SwapBlackWhite(a.mono[i]);
+            if ((mode & VCIMAGEDRAW_INVERT) && (!swapped || IsBlackOrWhite(pal[i])))
+                a.mono[i] = SwapBlackWhite(a.mono[i]);
         }
         return a;
     }
@@ -194,15 +183,13 @@ void VisiblePart(CDC* dc, const VMatrix& toDevice, const QImage& src, double* sl
     }
     RECT clip;
     const int clipKind = dc->GetClipBox(&clip);
-    if ((clipKind == SIMPLEREGION || clipKind == COMPLEXREGION) && clip.right > clip.left &&
-        clip.bottom > clip.top) {
+    if ((clipKind == SIMPLEREGION || clipKind == COMPLEXREGION) && clip.right > clip.left && clip.bottom > clip.top) {
         const double cl = clip.left - 5.0, ct = clip.top - 5.0, cr = clip.right + 5.0, cb = clip.bottom + 5.0;
         const bool whole = bl >= cl && br <= cr && bt >= ct && bb <= cb;
         if (!whole) {
             // The widened clip box in source pixels, taken outward to whole pixels.
             const VMatrix back = ~toDevice;
-            const VPt q[4] = {Mapped(back, cl, ct), Mapped(back, cr, ct), Mapped(back, cr, cb),
-                              Mapped(back, cl, cb)};
+            const VPt q[4] = {Mapped(back, cl, ct), Mapped(back, cr, ct), Mapped(back, cr, cb), Mapped(back, cl, cb)};
             double ql = q[0].x, qr = ql, qt = q[0].y, qb = qt;
             for (const VPt& c : q) {
                 ql = std::min(ql, c.x);
@@ -254,8 +241,8 @@ void DrawPart(CDC* dc, const QImage& src, const QRect& part, const VMatrix& toDe
     dc->GetWorldTransform(&oldXf);
     dc->SetWorldTransform(&x);
     if (piece.isNull())
-        dc->DrawImage(0, 0, part.width(), part.height(), src, part.left(), part.top(), part.width(),
-                      part.height(), smooth);
+        dc->DrawImage(0, 0, part.width(), part.height(), src, part.left(), part.top(), part.width(), part.height(),
+                      smooth);
     else
         dc->DrawImage(0, 0, piece.width(), piece.height(), piece, 0, 0, piece.width(), piece.height(), smooth);
     dc->SetWorldTransform(&oldXf);
@@ -284,7 +271,6 @@ void OverBudgetText(CDC* dc, const VMatrix& paperToDevice, const VRectAng& r)
 }
 
 } // namespace
-
 
 void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
 {
@@ -344,8 +330,8 @@ void VCImage::DrawImage(CDC* dc, const VMatrix& paperToDevice, BYTE mode) const
         // On screens only the part of the image that can be visible is drawn.
         double sl = 0, st = 0, sr = src.width(), sb = src.height();
         if (output == VCIMAGEOUT_SCREEN) VisiblePart(dc, toDevice, src, &sl, &st, &sr, &sb);
-        if (sr > sl && sb > st && std::isfinite(toDevice.m11 + toDevice.m12 + toDevice.m21 + toDevice.m22 +
-                                                   toDevice.dx + toDevice.dy)) {
+        if (sr > sl && sb > st &&
+            std::isfinite(toDevice.m11 + toDevice.m12 + toDevice.m21 + toDevice.m22 + toDevice.dx + toDevice.dy)) {
             const QRect part(static_cast<int>(sl), static_cast<int>(st), static_cast<int>(sr - sl),
                              static_cast<int>(sb - st));
             DrawPart(dc, src, part, toDevice, choice, attr);

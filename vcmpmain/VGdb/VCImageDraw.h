@@ -16,9 +16,9 @@ class CDC;
 
 // The kinds of output a device context stands for.
 enum VCImageOutput : int {
-    VCIMAGEOUT_MAPPED = 0,  // a mapping mode other than device pixels
-    VCIMAGEOUT_PLAIN = 1,   // device pixels on a printer or another device
-    VCIMAGEOUT_SCREEN = 2,  // device pixels on a raster display
+    VCIMAGEOUT_MAPPED = 0, // a mapping mode other than device pixels
+    VCIMAGEOUT_PLAIN = 1,  // device pixels on a printer or another device
+    VCIMAGEOUT_SCREEN = 2, // device pixels on a raster display
 };
 
 // Interpolation codes: 0 nearest (rotated: the library's default), 1 nearest, 2 high-quality

@@ -1,6 +1,3 @@
 #include "VCImagePrm.h"
 
-VCImagePrm* VCImagePrmClone(const VCImagePrm* from)
-{
-    return from ? new VCImagePrm(*from) : new VCImagePrm;
-}
+VCImagePrm* VCImagePrmClone(const VCImagePrm* from) { return from ? new VCImagePrm(*from) : new VCImagePrm; }

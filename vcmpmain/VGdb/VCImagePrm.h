@@ -5,11 +5,11 @@
 #include "VTypes.h"
 
 // Flags of VCImagePrm::flags.
-constexpr BYTE VCIMAGEPRM_FRAME = 0x01;    // frame drawn (attribute flag 0x80 clear)
-constexpr BYTE VCIMAGEPRM_ALPHA = 0x02;    // transparent range applied (attribute flag 0x40 set)
-constexpr BYTE VCIMAGEPRM_MONOINV = 0x04;  // a 1-bit image shows its two palette colours swapped
-constexpr BYTE VCIMAGEPRM_CHGA = 0x08;     // replacement A on
-constexpr BYTE VCIMAGEPRM_CHGB = 0x10;     // replacement B on
+constexpr BYTE VCIMAGEPRM_FRAME = 0x01;   // frame drawn (attribute flag 0x80 clear)
+constexpr BYTE VCIMAGEPRM_ALPHA = 0x02;   // transparent range applied (attribute flag 0x40 set)
+constexpr BYTE VCIMAGEPRM_MONOINV = 0x04; // a 1-bit image shows its two palette colours swapped
+constexpr BYTE VCIMAGEPRM_CHGA = 0x08;    // replacement A on
+constexpr BYTE VCIMAGEPRM_CHGB = 0x10;    // replacement B on
 
 struct VCImagePrm {
     COLORREF chgAFrom = 0x000000;

@@ -19,13 +19,9 @@
 
 namespace {
 
-QString NativePath(const CString& path)
-{
-    return QString::fromStdString(VPathToNative(path));
-}
+QString NativePath(const CString& path) { return QString::fromStdString(VPathToNative(path)); }
 
-template <typename T>
-T GetLE(const BYTE* p)
+template <typename T> T GetLE(const BYTE* p)
 {
     T v;
     std::memcpy(&v, p, sizeof(T));
@@ -33,10 +29,7 @@ T GetLE(const BYTE* p)
 }
 
 // Tags whose undefined bytes are 64-bit floating values.
-bool IsDoubleTag(unsigned id)
-{
-    return id == 33550 || id == 33920 || id == 33922 || (id >= 34735 && id <= 34737);
-}
+bool IsDoubleTag(unsigned id) { return id == 33550 || id == 33920 || id == 33922 || (id >= 34735 && id <= 34737); }
 
 CString Fmt(const char* fmt, double v)
 {
@@ -45,15 +38,9 @@ CString Fmt(const char* fmt, double v)
     return s;
 }
 
-CString Trimmed(const char* fmt, double v)
-{
-    return VRoundTextDelete0(Fmt(fmt, v));
-}
+CString Trimmed(const char* fmt, double v) { return VRoundTextDelete0(Fmt(fmt, v)); }
 
-int IntOf(const CString& text)
-{
-    return static_cast<int>(std::strtol(text.GetString(), nullptr, 10));
-}
+int IntOf(const CString& text) { return static_cast<int>(std::strtol(text.GetString(), nullptr, 10)); }
 
 const char* Named(int v, const std::map<int, const char*>& names)
 {
@@ -136,16 +123,29 @@ const std::map<unsigned, std::map<int, const char*>>& NamedValues()
 {
     static const std::map<unsigned, std::map<int, const char*>> named = {
         {34850,
-         {{0, "未定義"}, {1, "マニュアル"}, {2, "ノーマル"}, {3, "シャッタースピード優先"}, {4, "絞り優先"},
-          {5, "creative"}, {6, "action"}, {7, "ポートレイトモード"}, {8, "ランズケープモード"}}},
+         {{0, "未定義"},
+          {1, "マニュアル"},
+          {2, "ノーマル"},
+          {3, "シャッタースピード優先"},
+          {4, "絞り優先"},
+          {5, "creative"},
+          {6, "action"},
+          {7, "ポートレイトモード"},
+          {8, "ランズケープモード"}}},
         {37383,
-         {{0, "不明"}, {1, "平均測光"}, {2, "中央重点測光"}, {3, "スポット測光"}, {4, "マルチスポット測光"},
-          {5, "マルチパターン測光"}, {6, "部分測光"}}},
+         {{0, "不明"},
+          {1, "平均測光"},
+          {2, "中央重点測光"},
+          {3, "スポット測光"},
+          {4, "マルチスポット測光"},
+          {5, "マルチパターン測光"},
+          {6, "部分測光"}}},
         {37384,
-         {{0, "不明"}, {1, "昼光"}, {2, "蛍光灯"}, {3, "ﾀﾝｸﾞｽﾃﾝ"}, {4, "ﾌﾗｯｼｭ"}, {5, "晴天"}, {6, "曇天"},
-          {7, "日陰"}, {8, "昼光色蛍光灯"}, {9, "昼白色蛍光灯"}, {10, "冷白色蛍光灯"}, {11, "白色蛍光灯"},
-          {12, "標準光 A"}, {13, "標準光 B"}, {14, "標準光 C"}, {15, "D55"}, {16, "D65"}, {17, "D75"},
-          {18, "D50"}, {19, "ISOｽﾀｼﾞｵﾀﾝｸﾞｽﾃﾝ"}, {20, "その他"}}},
+         {{0, "不明"},          {1, "昼光"},        {2, "蛍光灯"},    {3, "ﾀﾝｸﾞｽﾃﾝ"},      {4, "ﾌﾗｯｼｭ"},
+          {5, "晴天"},          {6, "曇天"},        {7, "日陰"},      {8, "昼光色蛍光灯"}, {9, "昼白色蛍光灯"},
+          {10, "冷白色蛍光灯"}, {11, "白色蛍光灯"}, {12, "標準光 A"}, {13, "標準光 B"},    {14, "標準光 C"},
+          {15, "D55"},          {16, "D65"},        {17, "D75"},      {18, "D50"},         {19, "ISOｽﾀｼﾞｵﾀﾝｸﾞｽﾃﾝ"},
+          {20, "その他"}}},
         {37385,
          {{0, "発光せず"},
           {1, "発光"},
@@ -174,7 +174,11 @@ const std::map<unsigned, std::map<int, const char*>>& NamedValues()
         {41987, {{0, "オート ホワイトバランス"}, {1, "マニュアル ホワイトバランス"}}},
         {41990, {{0, "スタンダード"}, {1, "風景"}, {2, "ポートレート"}, {3, "夜景"}}},
         {41991,
-         {{0, "なし"}, {1, "Lowゲインアップ"}, {2, "Highゲインアップ"}, {3, "Lowゲインダウン"}, {4, "Highゲインダウン"}}},
+         {{0, "なし"},
+          {1, "Lowゲインアップ"},
+          {2, "Highゲインアップ"},
+          {3, "Lowゲインダウン"},
+          {4, "Highゲインダウン"}}},
         {41992, {{0, "ノーマル"}, {1, "ソフト"}, {2, "ハード"}}},
         {41994, {{0, "ノーマル"}, {1, "ソフト"}, {2, "ハード"}}},
         {41993, {{0, "ノーマル"}, {1, "弱め"}, {2, "強め"}}},
@@ -187,10 +191,7 @@ const std::map<unsigned, std::map<int, const char*>>& NamedValues()
 
 VCImageTag::VCImageTag() = default;
 
-VCImageTag::~VCImageTag()
-{
-    Flush();
-}
+VCImageTag::~VCImageTag() { Flush(); }
 
 void VCImageTag::Flush()
 {
@@ -250,10 +251,7 @@ unsigned VCImageTag::GetHeight() const
     return m_bmp->IsImage() ? static_cast<unsigned>(m_bmp->image.height()) : m_height;
 }
 
-unsigned VCImageTag::GetDataCnt() const
-{
-    return m_bmp ? static_cast<unsigned>(m_bmp->props.size()) : 0;
-}
+unsigned VCImageTag::GetDataCnt() const { return m_bmp ? static_cast<unsigned>(m_bmp->props.size()) : 0; }
 
 int VCImageTag::GetDataIdAll(unsigned count, unsigned* ids) const
 {
@@ -511,10 +509,7 @@ VPt Conv(const VMatrix& m, double x, double y)
     return VPt{x, y};
 }
 
-double Dist(const VPt& a, const VPt& b)
-{
-    return VGetDist(a.x, a.y, b.x, b.y);
-}
+double Dist(const VPt& a, const VPt& b) { return VGetDist(a.x, a.y, b.x, b.y); }
 
 // Ratios of model to placing distances; false when a placing distance is zero or a ratio not finite.
 bool Ratio(double model, double place, double* out)

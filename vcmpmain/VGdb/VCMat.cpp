@@ -5,15 +5,9 @@
 
 VCMat::VCMat() = default;
 
-VCMat::~VCMat()
-{
-    SetCdb(nullptr);
-}
+VCMat::~VCMat() { SetCdb(nullptr); }
 
-VCMat* VCMatClone()
-{
-    return new VCMat;
-}
+VCMat* VCMatClone() { return new VCMat; }
 
 VGdbRec* VCMat::Clone() const
 {
@@ -39,10 +33,7 @@ void VCMat::SetCdb(VCCdb* cdb)
     if (m_cdb) m_cdb->m_standing.insert(this);
 }
 
-int VCMat::SetVGMat(const VGMatrix& m)
-{
-    return _Chg(VGDBCHG_MATRIX, new VGMatrix(m), 1);
-}
+int VCMat::SetVGMat(const VGMatrix& m) { return _Chg(VGDBCHG_MATRIX, new VGMatrix(m), 1); }
 
 int VCMat::SetVGMat(const VGMatrix& m, VCMAT_UNIT unit)
 {
@@ -52,10 +43,7 @@ int VCMat::SetVGMat(const VGMatrix& m, VCMAT_UNIT unit)
     return _Chg(VGDBCHG_MATRIXUNIT, v, 1);
 }
 
-int VCMat::SetUnit(VCMAT_UNIT unit)
-{
-    return _ChgNew<std::int32_t>(VGDBCHG_MATUNIT, 1, unit);
-}
+int VCMat::SetUnit(VCMAT_UNIT unit) { return _ChgNew<std::int32_t>(VGDBCHG_MATUNIT, 1, unit); }
 
 void VCMat::Invalidate()
 {

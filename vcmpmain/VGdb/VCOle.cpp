@@ -7,8 +7,8 @@
 #include "VFileIO.h"
 #include "VGDist.h"
 #include "VGeom.h"
-#include "VMatrix.h"
 #include "VImageBitmap.h"
+#include "VMatrix.h"
 #include "VOpenUrl.h"
 #include "VRect.h"
 #include "VTextCodec.h"
@@ -44,34 +44,17 @@ constexpr qint64 kOlePictureBytes = 256LL * 1024 * 1024;
 // The extent of an object without a picture: a frame wide enough for a file name.
 constexpr LONG kFrameCx = 5000, kFrameCy = 1500;
 
-int DesktopOpen(const QString& path)
-{
-    return VOpenUrl(QUrl::fromLocalFile(path));
-}
+int DesktopOpen(const QString& path) { return VOpenUrl(QUrl::fromLocalFile(path)); }
 
 VCOleOpenFunc g_open = DesktopOpen;
 
-template <typename T>
-int Put(CFile* f, const T& v)
-{
-    return VFileWrite(f, &v, sizeof v);
-}
+template <typename T> int Put(CFile* f, const T& v) { return VFileWrite(f, &v, sizeof v); }
 
-template <typename T>
-int Get(CFile* f, T* v)
-{
-    return VFileRead(f, v, sizeof *v);
-}
+template <typename T> int Get(CFile* f, T* v) { return VFileRead(f, v, sizeof *v); }
 
-QString NativePath(const CString& path)
-{
-    return QString::fromStdString(VPathToNative(path));
-}
+QString NativePath(const CString& path) { return QString::fromStdString(VPathToNative(path)); }
 
-void PutInt(QByteArray& out, std::int32_t v)
-{
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
+void PutInt(QByteArray& out, std::int32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
 // Reads the item's stored form, every length checked against what is left.
 class ItemReader {
@@ -102,12 +85,15 @@ private:
 // Files that the desktop would run rather than show: refused whatever the user confirmed.
 bool IsProgram(const QString& path, const QByteArray& head)
 {
-    static const QStringList programs = {
-        "exe", "com", "bat", "cmd", "msi", "msp", "scr", "pif", "cpl", "lnk", "url", "reg", "hta", "vbs", "vbe",
-        "js", "jse", "wsf", "wsh", "ps1", "psm1", "sh", "bash", "csh", "ksh", "zsh", "fish", "py", "pyw", "pl",
-        "rb", "php", "jar", "bin", "run", "appimage", "desktop", "app", "command", "deb", "rpm", "so", "dll"};
+    static const QStringList programs = {"exe",     "com", "bat",     "cmd", "msi",  "msp", "scr", "pif", "cpl",
+                                         "lnk",     "url", "reg",     "hta", "vbs",  "vbe", "js",  "jse", "wsf",
+                                         "wsh",     "ps1", "psm1",    "sh",  "bash", "csh", "ksh", "zsh", "fish",
+                                         "py",      "pyw", "pl",      "rb",  "php",  "jar", "bin", "run", "appimage",
+                                         "desktop", "app", "command", "deb", "rpm",  "so",  "dll"};
     if (programs.contains(QFileInfo(path).suffix().toLower())) return true;
-    return head.startsWith("\x7f" "ELF") || head.startsWith("#!") || head.startsWith("MZ");
+    return head.startsWith("\x7f"
+                           "ELF") ||
+           head.startsWith("#!") || head.startsWith("MZ");
 }
 
 } // namespace
@@ -236,8 +222,8 @@ std::unique_ptr<VOleClientItem> VOleClientItem::Load(const QByteArray& bytes, VO
     ItemReader r(bytes);
     std::int32_t version = 0, link = 0, aspect = 0, cx = 0, cy = 0;
     QByteArray path, data;
-    if (!r.Int(&version) || version != kItemVersion || !r.Int(&link) || !r.Int(&aspect) || !r.Int(&cx) ||
-        !r.Int(&cy) || !r.Bytes(&path) || !r.Bytes(&data) || !r.AtEnd())
+    if (!r.Int(&version) || version != kItemVersion || !r.Int(&link) || !r.Int(&aspect) || !r.Int(&cx) || !r.Int(&cy) ||
+        !r.Bytes(&path) || !r.Bytes(&data) || !r.AtEnd())
         return nullptr;
     if ((link != 0 && link != 1) || (link && !data.isEmpty())) return nullptr;
     auto item = std::make_unique<VOleClientItem>(doc, owner);
@@ -246,8 +232,10 @@ std::unique_ptr<VOleClientItem> VOleClientItem::Load(const QByteArray& bytes, VO
     item->m_extent = CSize(cx, cy);
     item->m_path = CString(path.constData(), static_cast<int>(path.size()));
     item->m_data = data;
-    if (link) item->m_linkPending = true;
-    else item->LoadPicture();
+    if (link)
+        item->m_linkPending = true;
+    else
+        item->LoadPicture();
     return item;
 }
 

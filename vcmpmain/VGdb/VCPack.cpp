@@ -11,10 +11,7 @@ VCPack::~VCPack()
     SetCdb(nullptr);
 }
 
-VCPack* VCPackClone()
-{
-    return new VCPack;
-}
+VCPack* VCPackClone() { return new VCPack; }
 
 VGdbRec* VCPack::Clone() const
 {
@@ -31,15 +28,9 @@ void VCPack::SetCdb(VCCdb* cdb)
     if (m_cdb) m_cdb->m_standing.insert(this);
 }
 
-VCCdb* VCPack::GetCdb() const
-{
-    return m_cdb;
-}
+VCCdb* VCPack::GetCdb() const { return m_cdb; }
 
-int VCPack::IsAddDataID(int id) const
-{
-    return id >= VGDBID_GRP && id <= VGDBID_MEMO ? 1 : 0;
-}
+int VCPack::IsAddDataID(int id) const { return id >= VGDBID_GRP && id <= VGDBID_MEMO ? 1 : 0; }
 
 int VCPack::AddData(VGdbRec* rec)
 {
@@ -68,35 +59,17 @@ int VCPack::CleraData()
     return 1;
 }
 
-int VCPack::GetDataNum() const
-{
-    return m_members.GetNum();
-}
+int VCPack::GetDataNum() const { return m_members.GetNum(); }
 
-VGdbRec* VCPack::GetData(int i) const
-{
-    return m_members.Get(i);
-}
+VGdbRec* VCPack::GetData(int i) const { return m_members.Get(i); }
 
-int VCPack::GetDataIdx(const VGdbRec* rec) const
-{
-    return m_members.Srch(rec);
-}
+int VCPack::GetDataIdx(const VGdbRec* rec) const { return m_members.Srch(rec); }
 
-void VCPack::_SetData(VGdbRec* rec)
-{
-    m_members.Add(rec, 0);
-}
+void VCPack::_SetData(VGdbRec* rec) { m_members.Add(rec, 0); }
 
-void VCPack::_AddPackRec(VGdbRec* rec)
-{
-    m_members.Add(rec, 1);
-}
+void VCPack::_AddPackRec(VGdbRec* rec) { m_members.Add(rec, 1); }
 
-void VCPack::_DelPackRec(VGdbRec* rec)
-{
-    m_members.Del(rec, 0);
-}
+void VCPack::_DelPackRec(VGdbRec* rec) { m_members.Del(rec, 0); }
 
 const VGdbRect& VCPack::GetRect() const
 {
@@ -110,10 +83,7 @@ const VGdbRect& VCPack::GetRect() const
     return box;
 }
 
-void VCPack::InitRect(int)
-{
-    Box().Init();
-}
+void VCPack::InitRect(int) { Box().Init(); }
 
 int VCPack::Read(CFile* f, VGdbRecFunc)
 {

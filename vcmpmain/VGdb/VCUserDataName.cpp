@@ -92,7 +92,4 @@ std::uint32_t VCUserDataName::IdOf(const CString& text)
     return id;
 }
 
-const CString& VCUserDataName::TextOf(std::uint32_t id)
-{
-    return UserDataNames().TextOf(id);
-}
+const CString& VCUserDataName::TextOf(std::uint32_t id) { return UserDataNames().TextOf(id); }

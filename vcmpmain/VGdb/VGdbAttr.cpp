@@ -13,8 +13,7 @@
 
 namespace {
 // One table: heap entries owned by the set, handed out by pointer.
-template <typename T>
-class Table {
+template <typename T> class Table {
 public:
     Table() = default;
     Table(const Table& o) { *this = o; }
@@ -84,44 +83,21 @@ private:
     std::vector<std::unique_ptr<T>> m_v;
 };
 
-template <typename T>
-int Put(CFile* f, const T& v)
-{
-    return VRecPut(f, v);
-}
+template <typename T> int Put(CFile* f, const T& v) { return VRecPut(f, v); }
 
-template <typename T>
-int Get(CFile* f, T* v)
-{
-    return VRecGet(f, v);
-}
+template <typename T> int Get(CFile* f, T* v) { return VRecGet(f, v); }
 
-int PutText(CFile* f, const CString& s)
-{
-    return VFileWriteCString(f, s);
-}
+int PutText(CFile* f, const CString& s) { return VFileWriteCString(f, s); }
 
-int GetText(CFile* f, CString* s)
-{
-    return VFileReadCString(f, s);
-}
+int GetText(CFile* f, CString* s) { return VFileReadCString(f, s); }
 
-int WriteEntry(CFile* f, const VCPen& e)
-{
-    return PutText(f, e.name) && Put(f, e.width) && Put(f, e.color);
-}
-int WriteEntry(CFile* f, const VCColor& e)
-{
-    return PutText(f, e.name) && Put(f, e.color);
-}
+int WriteEntry(CFile* f, const VCPen& e) { return PutText(f, e.name) && Put(f, e.width) && Put(f, e.color); }
+int WriteEntry(CFile* f, const VCColor& e) { return PutText(f, e.name) && Put(f, e.color); }
 int WriteEntry(CFile* f, const VCLine& e)
 {
     return PutText(f, e.name) && Put(f, e.num) && VFileWrite(f, e.size, sizeof e.size) && Put(f, e.flags);
 }
-int WriteEntry(CFile* f, const VCDispNo& e)
-{
-    return PutText(f, e.name);
-}
+int WriteEntry(CFile* f, const VCDispNo& e) { return PutText(f, e.name); }
 int WriteEntry(CFile* f, const VCArrow& e)
 {
     return PutText(f, e.name) && Put(f, e.type) && Put(f, e.size1) && Put(f, e.size2);
@@ -135,22 +111,13 @@ int WriteEntry(CFile* f, const VCLayer& e)
     return PutText(f, e.name) && Put(f, e.pen) && Put(f, e.color) && Put(f, e.line);
 }
 
-int ReadEntry(CFile* f, VCPen* e)
-{
-    return GetText(f, &e->name) && Get(f, &e->width) && Get(f, &e->color);
-}
-int ReadEntry(CFile* f, VCColor* e)
-{
-    return GetText(f, &e->name) && Get(f, &e->color);
-}
+int ReadEntry(CFile* f, VCPen* e) { return GetText(f, &e->name) && Get(f, &e->width) && Get(f, &e->color); }
+int ReadEntry(CFile* f, VCColor* e) { return GetText(f, &e->name) && Get(f, &e->color); }
 int ReadEntry(CFile* f, VCLine* e)
 {
     return GetText(f, &e->name) && Get(f, &e->num) && VFileRead(f, e->size, sizeof e->size) && Get(f, &e->flags);
 }
-int ReadEntry(CFile* f, VCDispNo* e)
-{
-    return GetText(f, &e->name);
-}
+int ReadEntry(CFile* f, VCDispNo* e) { return GetText(f, &e->name); }
 int ReadEntry(CFile* f, VCArrow* e)
 {
     return GetText(f, &e->name) && Get(f, &e->type) && Get(f, &e->size1) && Get(f, &e->size2);
@@ -173,8 +140,7 @@ constexpr ULONGLONG MinBytes(const VCArrow*) { return 9; }
 constexpr ULONGLONG MinBytes(const VCFont*) { return 9; }
 constexpr ULONGLONG MinBytes(const VCLayer*) { return 7; }
 
-template <typename T>
-int WriteTable(CFile* f, const Table<T>& t)
+template <typename T> int WriteTable(CFile* f, const Table<T>& t)
 {
     const std::int32_t n = t.Num();
     if (!Put(f, n)) return 0;
@@ -183,8 +149,7 @@ int WriteTable(CFile* f, const Table<T>& t)
     return 1;
 }
 
-template <typename T>
-int ReadTable(CFile* f, Table<T>* t, bool oldFonts)
+template <typename T> int ReadTable(CFile* f, Table<T>* t, bool oldFonts)
 {
     std::int32_t n = 0;
     if (!Get(f, &n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * MinBytes(static_cast<T*>(nullptr))))
@@ -235,10 +200,7 @@ VGdbAttr::VGdbAttr() : m_d(std::make_unique<Data>())
     AddLayer();
 }
 
-VGdbAttr::VGdbAttr(const VGdbAttr& other) : m_d(std::make_unique<Data>())
-{
-    m_d->CopyTables(*other.m_d);
-}
+VGdbAttr::VGdbAttr(const VGdbAttr& other) : m_d(std::make_unique<Data>()) { m_d->CopyTables(*other.m_d); }
 
 VGdbAttr& VGdbAttr::operator=(const VGdbAttr& other)
 {
@@ -248,15 +210,9 @@ VGdbAttr& VGdbAttr::operator=(const VGdbAttr& other)
 
 VGdbAttr::~VGdbAttr() = default;
 
-CString& VGdbAttr::name()
-{
-    return m_d->name;
-}
+CString& VGdbAttr::name() { return m_d->name; }
 
-const CString& VGdbAttr::Name() const
-{
-    return m_d->name;
-}
+const CString& VGdbAttr::Name() const { return m_d->name; }
 
 void VGdbAttr::Clear()
 {
@@ -362,8 +318,7 @@ int VGdbAttr::Write(CFile* f) const
 {
     const Data& d = *m_d;
     return Put(f, kTag) && WriteTable(f, d.pen) && WriteTable(f, d.color) && WriteTable(f, d.line) &&
-                   WriteTable(f, d.dispno) && WriteTable(f, d.arrow) && WriteTable(f, d.font) &&
-                   WriteTable(f, d.layer)
+                   WriteTable(f, d.dispno) && WriteTable(f, d.arrow) && WriteTable(f, d.font) && WriteTable(f, d.layer)
                ? 1
                : 0;
 }

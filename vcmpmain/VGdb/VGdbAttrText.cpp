@@ -154,15 +154,9 @@ CString Name(const std::string& s)
     return t;
 }
 
-bool IsTag(const std::string& f, char letter)
-{
-    return f.size() >= 2 && f[0] == letter && f[1] >= '0' && f[1] <= '9';
-}
+bool IsTag(const std::string& f, char letter) { return f.size() >= 2 && f[0] == letter && f[1] >= '0' && f[1] <= '9'; }
 
-int IndexOf(const std::string& f)
-{
-    return LeadInt32(f.substr(1));
-}
+int IndexOf(const std::string& f) { return LeadInt32(f.substr(1)); }
 
 // Reads three colour components; the colour changes only when all three are there.
 bool ReadColor(Fields& fl, DWORD* color)
@@ -174,8 +168,7 @@ bool ReadColor(Fields& fl, DWORD* color)
 }
 
 // Grows or shrinks a table to the count of its count line.
-template <typename Num, typename Add, typename Del>
-void FitCount(Fields& fl, Num num, Add add, Del del)
+template <typename Num, typename Add, typename Del> void FitCount(Fields& fl, Num num, Add add, Del del)
 {
     std::string v;
     if (!fl.Next(&v)) return;
@@ -197,7 +190,8 @@ void ApplyLine(VGdbAttr& a, const std::string& line)
         return;
     }
     if (f0 == "PC") {
-        FitCount(fl, [&] { return a.GetPenNum(); }, [&] { a.AddPen(); }, [&](int i) { a.DelPen(i); });
+        FitCount(
+            fl, [&] { return a.GetPenNum(); }, [&] { a.AddPen(); }, [&](int i) { a.DelPen(i); });
         return;
     }
     if (IsTag(f0, 'P')) {
@@ -212,7 +206,8 @@ void ApplyLine(VGdbAttr& a, const std::string& line)
         return;
     }
     if (f0 == "SC") {
-        FitCount(fl, [&] { return a.GetLineNum(); }, [&] { a.AddLine(); }, [&](int i) { a.DelLine(i); });
+        FitCount(
+            fl, [&] { return a.GetLineNum(); }, [&] { a.AddLine(); }, [&](int i) { a.DelLine(i); });
         return;
     }
     if (IsTag(f0, 'S')) {
@@ -232,7 +227,8 @@ void ApplyLine(VGdbAttr& a, const std::string& line)
         return;
     }
     if (f0 == "CC") {
-        FitCount(fl, [&] { return a.GetColorNum(); }, [&] { a.AddColor(); }, [&](int i) { a.DelColor(i); });
+        FitCount(
+            fl, [&] { return a.GetColorNum(); }, [&] { a.AddColor(); }, [&](int i) { a.DelColor(i); });
         return;
     }
     if (IsTag(f0, 'C')) {
@@ -252,7 +248,8 @@ void ApplyLine(VGdbAttr& a, const std::string& line)
         return;
     }
     if (f0 == "AC") {
-        FitCount(fl, [&] { return a.GetArrowNum(); }, [&] { a.AddArrow(); }, [&](int i) { a.DelArrow(i); });
+        FitCount(
+            fl, [&] { return a.GetArrowNum(); }, [&] { a.AddArrow(); }, [&](int i) { a.DelArrow(i); });
         return;
     }
     if (IsTag(f0, 'A')) {
@@ -270,7 +267,8 @@ void ApplyLine(VGdbAttr& a, const std::string& line)
         return;
     }
     if (f0 == "FC") {
-        FitCount(fl, [&] { return a.GetFontNum(); }, [&] { a.AddFont(); }, [&](int i) { a.DelFont(i); });
+        FitCount(
+            fl, [&] { return a.GetFontNum(); }, [&] { a.AddFont(); }, [&](int i) { a.DelFont(i); });
         return;
     }
     if (IsTag(f0, 'F')) {
@@ -286,7 +284,8 @@ void ApplyLine(VGdbAttr& a, const std::string& line)
         return;
     }
     if (f0 == "LC") {
-        FitCount(fl, [&] { return a.GetLayerNum(); }, [&] { a.AddLayer(); }, [&](int i) { a.DelLayer(i); });
+        FitCount(
+            fl, [&] { return a.GetLayerNum(); }, [&] { a.AddLayer(); }, [&](int i) { a.DelLayer(i); });
         return;
     }
     if (IsTag(f0, 'L')) {

@@ -20,9 +20,9 @@ VGdbLinkOpener& Opener()
 bool IsRunnable(const QFileInfo& fi)
 {
     static const QStringList kinds = {
-        "exe", "com", "bat", "cmd", "scr", "pif", "msi", "msp", "vbs", "vbe", "js", "jse", "wsf", "wsh",
-        "ps1", "psm1", "hta", "cpl", "lnk", "reg", "inf", "jar", "sh", "bash", "csh", "ksh", "zsh", "py",
-        "pl", "rb", "run", "bin", "appimage", "desktop", "deb", "rpm", "app", "command", "url", "dll", "so"};
+        "exe", "com",  "bat", "cmd", "scr",      "pif",     "msi", "msp", "vbs", "vbe",     "js",  "jse", "wsf", "wsh",
+        "ps1", "psm1", "hta", "cpl", "lnk",      "reg",     "inf", "jar", "sh",  "bash",    "csh", "ksh", "zsh", "py",
+        "pl",  "rb",   "run", "bin", "appimage", "desktop", "deb", "rpm", "app", "command", "url", "dll", "so"};
     if (fi.isExecutable()) return true;
     return kinds.contains(fi.suffix().toLower());
 }
@@ -75,8 +75,8 @@ int VGdbOpenLink(const CString& link)
                     "リンク", MB_OK | MB_ICONWARNING);
         return 0;
     }
-    if (VMessageBox(nullptr, "次のリンクを開きますか？\n\n" + link, "リンク", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-        IDYES)
+    if (VMessageBox(nullptr, "次のリンクを開きますか？\n\n" + link, "リンク",
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return 0;
     const VGdbLinkOpener& open = Opener();
     return open ? (open(url) ? 1 : 0) : VOpenUrl(url);

@@ -5,15 +5,15 @@
 #include "VCImage.h"
 #include "VCMat.h"
 #include "VCPack.h"
+#include "VFileIO.h"
 #include "VGMatrix.h"
 #include "VGdbLink.h"
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
 #include "VGdbUpdateWnd.h"
 #include "VGdbUserDataList.h"
-#include "VFileIO.h"
-#include "VShapeRecord.h"
 #include "VShape.h"
+#include "VShapeRecord.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,11 +36,7 @@ constexpr std::int32_t kBaseTag = 21001;
 constexpr std::int32_t kUserDataTag = 23001;
 constexpr std::int32_t kPackIdTag = 27001;
 
-template <typename T>
-void SwapHeld(T& field, void* value)
-{
-    std::swap(field, *static_cast<T*>(value));
-}
+template <typename T> void SwapHeld(T& field, void* value) { std::swap(field, *static_cast<T*>(value)); }
 
 } // namespace
 
@@ -51,10 +47,7 @@ int VCSetPackWriteOK(int on)
     return old;
 }
 
-int VCIsPackWriteOK()
-{
-    return g_packWrite;
-}
+int VCIsPackWriteOK() { return g_packWrite; }
 
 struct VGdbRec::Rare : RareHead, VSlabObject {
     // Links, temporary pointers and pack ids are rarer still than a name, a type number or user
@@ -93,10 +86,7 @@ VGdbRec::Data::Data() = default;
 VGdbRec::Data::~Data() = default;
 
 // Inline here, where alone the rare part is known: every field query of a record goes through it.
-inline VGdbRec::Rare* VGdbRec::RareSlot::get() const
-{
-    return (m_v & kRare) ? static_cast<Rare*>(Head()) : nullptr;
-}
+inline VGdbRec::Rare* VGdbRec::RareSlot::get() const { return (m_v & kRare) ? static_cast<Rare*>(Head()) : nullptr; }
 
 void VGdbRec::RareSlot::reset()
 {
@@ -140,26 +130,14 @@ VGdbRec::~VGdbRec()
     if (m_pOwner) m_pOwner->DelRec(this);
 }
 
-VGdbRec* VGdbRec::Clone() const
-{
-    return nullptr;
-}
+VGdbRec* VGdbRec::Clone() const { return nullptr; }
 
-VGDBID VGdbRec::GetID() const
-{
-    return VGDBID_REC;
-}
+VGDBID VGdbRec::GetID() const { return VGDBID_REC; }
 
 // Inline here, the only file that asks: every walk up the tree goes through it.
-inline VGdbTbl* VGdbRec::Parent() const
-{
-    return m_pOwner ? static_cast<VGdbTbl*>(m_pOwner) : nullptr;
-}
+inline VGdbTbl* VGdbRec::Parent() const { return m_pOwner ? static_cast<VGdbTbl*>(m_pOwner) : nullptr; }
 
-VGdbRect& VGdbRec::Box() const
-{
-    return m_d.box;
-}
+VGdbRect& VGdbRec::Box() const { return m_d.box; }
 
 // ---------------------------------------------------------------- tree
 
@@ -282,18 +260,11 @@ void VGdbRec::SetUndo(VUndo* undo, int deep)
     for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) c->SetUndo(undo, deep);
 }
 
-VGdbRecSide* VGdbRec::_Side() const
-{
-    return m_d.rare && m_d.rare->more ? m_d.rare->more->side.get() : nullptr;
-}
+VGdbRecSide* VGdbRec::_Side() const { return m_d.rare && m_d.rare->more ? m_d.rare->more->side.get() : nullptr; }
 
-std::unique_ptr<VGdbRecSide>& VGdbRec::_SideSlot()
-{
-    return m_d.R().W().side;
-}
+std::unique_ptr<VGdbRecSide>& VGdbRec::_SideSlot() { return m_d.R().W().side; }
 
-template <typename F>
-int VGdbRec::KeepOwn(F&& body)
+template <typename F> int VGdbRec::KeepOwn(F&& body)
 {
     VUndo* undo = nullptr;
     std::unique_ptr<VGdbRecSide> side;
@@ -459,15 +430,9 @@ void VGdbDelUndoValue(WORD code, void** value)
 
 // ---------------------------------------------------------------- numbers and texts
 
-const CString& VGdbRec::GetName() const
-{
-    return m_d.Get().name;
-}
+const CString& VGdbRec::GetName() const { return m_d.Get().name; }
 
-int VGdbRec::SetName(const CString& name)
-{
-    return _ChgNew<CString>(VGDBCHG_NAME, 0, name);
-}
+int VGdbRec::SetName(const CString& name) { return _ChgNew<CString>(VGDBCHG_NAME, 0, name); }
 
 DWORD VGdbRec::GetFlag(int up) const
 {
@@ -477,10 +442,7 @@ DWORD VGdbRec::GetFlag(int up) const
     return f;
 }
 
-int VGdbRec::IsFlagOk(DWORD bits, int up) const
-{
-    return (GetFlag(up) & bits) ? 1 : 0;
-}
+int VGdbRec::IsFlagOk(DWORD bits, int up) const { return (GetFlag(up) & bits) ? 1 : 0; }
 
 int VGdbRec::SetFlag(DWORD bits, int mode)
 {
@@ -495,10 +457,7 @@ int VGdbRec::SetFlag(DWORD bits, int mode)
     return _ChgNew<DWORD>(VGDBCHG_FLAG, 1, f);
 }
 
-const std::int32_t& VGdbRec::LayerNo() const
-{
-    return m_d.layer;
-}
+const std::int32_t& VGdbRec::LayerNo() const { return m_d.layer; }
 
 const std::int32_t& VGdbRec::TypeNo() const
 {
@@ -507,10 +466,7 @@ const std::int32_t& VGdbRec::TypeNo() const
     return m_d.rare ? m_d.rare->type : none;
 }
 
-const std::int32_t& VGdbRec::MatNo() const
-{
-    return m_d.mat;
-}
+const std::int32_t& VGdbRec::MatNo() const { return m_d.mat; }
 
 bool VGdbRec::_Loose() const
 {
@@ -530,20 +486,11 @@ int VGdbRec::SetLayerNo(int no)
     return _ChgNew<std::int32_t>(VGDBCHG_LAYER, 0, no);
 }
 
-int VGdbRec::DelLayerNo()
-{
-    return SetLayerNo(-1);
-}
+int VGdbRec::DelLayerNo() { return SetLayerNo(-1); }
 
-int VGdbRec::SetTypeNo(int no)
-{
-    return _ChgNew<std::int32_t>(VGDBCHG_TYPE, 0, no);
-}
+int VGdbRec::SetTypeNo(int no) { return _ChgNew<std::int32_t>(VGDBCHG_TYPE, 0, no); }
 
-int VGdbRec::DelTypeNo()
-{
-    return SetTypeNo(-1);
-}
+int VGdbRec::DelTypeNo() { return SetTypeNo(-1); }
 
 int VGdbRec::SetMatNo(int no)
 {
@@ -557,10 +504,7 @@ int VGdbRec::SetMatNo(int no)
     return _ChgNew<std::int32_t>(VGDBCHG_MATNO, 1, no);
 }
 
-int VGdbRec::DelMatNo()
-{
-    return SetMatNo(-1);
-}
+int VGdbRec::DelMatNo() { return SetMatNo(-1); }
 
 void VGdbRec::_InitRectMatNo()
 {
@@ -581,15 +525,9 @@ void VGdbRec::_InitRectMatNo()
     if (VGdbIsTblID(top->GetID())) VGdbInitRectDeep(top);
 }
 
-unsigned long long VGdbGetChangeNo()
-{
-    return g_changeNo;
-}
+unsigned long long VGdbGetChangeNo() { return g_changeNo; }
 
-void VGdbBumpChangeNo()
-{
-    ++g_changeNo;
-}
+void VGdbBumpChangeNo() { ++g_changeNo; }
 
 void VGdbInitRectDeep(VGdbRec* rec)
 {
@@ -616,15 +554,11 @@ int VGdbRec::IsTypeNoOk() const
     return 0;
 }
 
-int VGdbRec::IsMatNoOk() const
-{
-    return m_d.mat != -1 ? 1 : 0;
-}
+int VGdbRec::IsMatNoOk() const { return m_d.mat != -1 ? 1 : 0; }
 
 // The first number set from the record outward, or with outer the outermost one set. The links
 // are followed directly: the extent walks ask this of every element of a drawing.
-template <typename Field>
-int VGdbRec::Effective(int outer, Field field) const
+template <typename Field> int VGdbRec::Effective(int outer, Field field) const
 {
     if (!outer) {
         for (const VGdbRec* r = this; r; r = r->Parent())
@@ -647,20 +581,11 @@ int VGdbRec::GetTypeNo(int outer) const
     return Effective(outer, [](const VGdbRec* r) { return r->m_d.rare ? r->m_d.rare->type : -1; });
 }
 
-const CString& VGdbRec::GetLink() const
-{
-    return m_d.Get().M().link;
-}
+const CString& VGdbRec::GetLink() const { return m_d.Get().M().link; }
 
-int VGdbRec::SetLink(const CString& link)
-{
-    return _ChgNew<CString>(VGDBCHG_LINK, 0, link);
-}
+int VGdbRec::SetLink(const CString& link) { return _ChgNew<CString>(VGDBCHG_LINK, 0, link); }
 
-int VGdbRec::DelLink()
-{
-    return SetLink(CString());
-}
+int VGdbRec::DelLink() { return SetLink(CString()); }
 
 int VGdbRec::DoLink() const
 {
@@ -790,10 +715,7 @@ int VGdbRec::DelUserDataPtr(int index)
     return DelUserData(m_d.Get().user[static_cast<size_t>(index)].name);
 }
 
-int VGdbRec::IsUserData(const CString& name) const
-{
-    return FindUserData(name) >= 0 ? 1 : 0;
-}
+int VGdbRec::IsUserData(const CString& name) const { return FindUserData(name) >= 0 ? 1 : 0; }
 
 int VGdbRec::GetUserData(const CString& name, void* dest, DWORD* size) const
 {
@@ -829,10 +751,7 @@ DWORD VGdbRec::GetUserDataSize(int index) const
     return m_d.Get().user[static_cast<size_t>(index)].size;
 }
 
-int VGdbRec::GetUserDataNum() const
-{
-    return m_d.rare ? static_cast<int>(m_d.rare->user.size()) : 0;
-}
+int VGdbRec::GetUserDataNum() const { return m_d.rare ? static_cast<int>(m_d.rare->user.size()) : 0; }
 
 const CString* VGdbRec::GetUserDataName(int index) const
 {
@@ -883,20 +802,11 @@ int VGdbRec::DelTempData(const CString& name)
 
 // ---------------------------------------------------------------- packs
 
-void VGdbRec::_SetMatNoRaw(int no)
-{
-    m_d.mat = no;
-}
+void VGdbRec::_SetMatNoRaw(int no) { m_d.mat = no; }
 
-const VCPackId* VGdbRec::_PackIds() const
-{
-    return m_d.Get().M().packs.get();
-}
+const VCPackId* VGdbRec::_PackIds() const { return m_d.Get().M().packs.get(); }
 
-int VGdbRec::GetPackNum() const
-{
-    return m_d.Get().M().packs ? static_cast<int>(m_d.Get().M().packs->ids.size()) : 0;
-}
+int VGdbRec::GetPackNum() const { return m_d.Get().M().packs ? static_cast<int>(m_d.Get().M().packs->ids.size()) : 0; }
 
 VCPack* VGdbRec::GetPack(int i) const
 {
@@ -945,10 +855,7 @@ void VGdbRec::ClearPack()
 
 // ---------------------------------------------------------------- box
 
-const VGdbRect& VGdbRec::GetRect() const
-{
-    return m_d.box;
-}
+const VGdbRect& VGdbRec::GetRect() const { return m_d.box; }
 
 void VGdbRec::InitRect(int up)
 {
@@ -1029,15 +936,9 @@ void VGdbRec::TakeBaseFields(VGdbRec& other)
 
 // ---------------------------------------------------------------- stored form
 
-int VGdbRec::Read(CFile* f, VGdbRecFunc)
-{
-    return ReadBase(f);
-}
+int VGdbRec::Read(CFile* f, VGdbRecFunc) { return ReadBase(f); }
 
-int VGdbRec::Write(CFile* f, VGdbRecFunc) const
-{
-    return WriteBase(f);
-}
+int VGdbRec::Write(CFile* f, VGdbRecFunc) const { return WriteBase(f); }
 
 int VGdbRec::WriteBase(CFile* f) const
 {
@@ -1105,7 +1006,8 @@ int VGdbRec::ReadBaseFields(CFile* f)
         m_d.R().W().packs = std::make_unique<VCPackId>();
         std::int32_t count = 0;
         if (!VRecGet(f, &tag) || tag != kPackIdTag) return 0;
-        if (!VRecGet(f, &count) || count < 0 || (count > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4))) return 0;
+        if (!VRecGet(f, &count) || count < 0 || (count > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(count) * 4)))
+            return 0;
         m_d.R().W().packs->ids.resize(static_cast<size_t>(count));
         if (count > 0 && !VFileRead(f, m_d.R().W().packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
     }

@@ -99,10 +99,7 @@ private:
     // Ownership follows this flag, not the size, which callers may set. It is the top bit of the
     // name's word, so that an entry is two words.
     bool OnHeap() const { return (name.m_v & VCUserDataName::kFlag) != 0; }
-    void SetOnHeap(bool on)
-    {
-        name.m_v = on ? (name.m_v | VCUserDataName::kFlag) : (name.m_v & VCUserDataName::kId);
-    }
+    void SetOnHeap(bool on) { name.m_v = on ? (name.m_v | VCUserDataName::kFlag) : (name.m_v & VCUserDataName::kId); }
 
     union Block {
         BYTE* heap;
@@ -273,8 +270,7 @@ protected:
     // a heap block of the code's kind and is owned from here on. A change the history refuses
     // inside an open job is applied without undo.
     int _Chg(WORD code, void* value, int drawKind);
-    template <typename T, typename... A>
-    int _ChgNew(WORD code, int drawKind, A&&... args)
+    template <typename T, typename... A> int _ChgNew(WORD code, int drawKind, A&&... args)
     {
         // With no job open nothing keeps the value, so a field the record swaps in place is
         // exchanged through one on the stack: building a figure sets millions of fields.
@@ -373,15 +369,13 @@ private:
     Data m_d;
 
     int FindUserData(const CString& name) const;
-    template <typename Field>
-    int Effective(int outer, Field field) const;
+    template <typename Field> int Effective(int outer, Field field) const;
     // Sets the history this record holds itself: a root's, or the one of the tree it was taken out
     // of while that history had jobs (null forgets it). Records in a tree reach theirs through the
     // root.
     void KeepUndo(VUndo* undo);
     // Runs body, which replaces the stored fields, keeping the history and the side part.
-    template <typename F>
-    int KeepOwn(F&& body);
+    template <typename F> int KeepOwn(F&& body);
     int ReadBaseFields(CFile* f);
     void TakeBaseFields(VGdbRec& other);
 };

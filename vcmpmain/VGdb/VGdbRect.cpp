@@ -7,10 +7,7 @@
 #include <cmath>
 #include <limits>
 
-double VGdbRectLtoD(const std::int32_t& v)
-{
-    return v * 0.001;
-}
+double VGdbRectLtoD(const std::int32_t& v) { return v * 0.001; }
 
 std::int32_t VGdbRectDtoL(const double& v)
 {
@@ -28,14 +25,8 @@ std::int32_t VGdbRectDtoL(const double& v)
 
 namespace {
 // Half a unit past each side absorbs the x + 1 of a first point without overflowing.
-std::int32_t Inc(std::int32_t v)
-{
-    return v < VGdbRect::kEmpty - 1 ? v + 1 : v;
-}
-std::int32_t Dec(std::int32_t v)
-{
-    return v > std::numeric_limits<std::int32_t>::min() ? v - 1 : v;
-}
+std::int32_t Inc(std::int32_t v) { return v < VGdbRect::kEmpty - 1 ? v + 1 : v; }
+std::int32_t Dec(std::int32_t v) { return v > std::numeric_limits<std::int32_t>::min() ? v - 1 : v; }
 
 void Sorted(const VRect& r, std::int32_t* l, std::int32_t* b, std::int32_t* rt, std::int32_t* t)
 {
@@ -54,10 +45,7 @@ void VGdbRect::Set(const std::int32_t& l, const std::int32_t& b, const std::int3
     top = t;
 }
 
-void VGdbRect::Set(const VRect& rect)
-{
-    Sorted(rect, &left, &bottom, &right, &top);
-}
+void VGdbRect::Set(const VRect& rect) { Sorted(rect, &left, &bottom, &right, &top); }
 
 int VGdbRect::Get(std::int32_t* l, std::int32_t* b, std::int32_t* r, std::int32_t* t) const
 {
@@ -103,10 +91,7 @@ void VGdbRect::Add(const std::int32_t& l, const std::int32_t& b, const std::int3
     top = std::max(top, t);
 }
 
-void VGdbRect::Add(const VPt& p)
-{
-    Add(VGdbRectDtoL(p.x), VGdbRectDtoL(p.y));
-}
+void VGdbRect::Add(const VPt& p) { Add(VGdbRectDtoL(p.x), VGdbRectDtoL(p.y)); }
 
 void VGdbRect::Add(const VRect& rect)
 {
@@ -132,10 +117,7 @@ int VGdbRect::IsOK(const std::int32_t& l, const std::int32_t& b, const std::int3
     return r >= left && right >= l && t >= bottom && top >= b ? 1 : 0;
 }
 
-int VGdbRect::IsOK(const VPt& p) const
-{
-    return IsOK(VGdbRectDtoL(p.x), VGdbRectDtoL(p.y));
-}
+int VGdbRect::IsOK(const VPt& p) const { return IsOK(VGdbRectDtoL(p.x), VGdbRectDtoL(p.y)); }
 
 int VGdbRect::IsOK(const VRect& rect) const
 {

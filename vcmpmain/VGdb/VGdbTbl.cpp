@@ -3,9 +3,9 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VFileIO.h"
-#include "VShapeRecord.h"
 #include "VGdbFactory.h"
 #include "VGdbUndo.h"
+#include "VShapeRecord.h"
 
 #include <memory>
 
@@ -48,15 +48,9 @@ int VGdbTbl::DelRec(VGdbRec* rec)
     return ok;
 }
 
-void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const
-{
-    m_watch = std::move(watch);
-}
+void VGdbTbl::_SetWatch(std::unique_ptr<VGdbTblWatch> watch) const { m_watch = std::move(watch); }
 
-int VGdbTbl::IsAddDataID(int) const
-{
-    return 1;
-}
+int VGdbTbl::IsAddDataID(int) const { return 1; }
 
 int VGdbTbl::AddData(VGdbRec* rec)
 {
@@ -164,15 +158,9 @@ int VGdbTbl::GetDataIdx(const VGdbRec* rec) const
     return -1;
 }
 
-VGdbRec* VGdbTbl::TopData() const
-{
-    return static_cast<VGdbRec*>(NextRec(nullptr));
-}
+VGdbRec* VGdbTbl::TopData() const { return static_cast<VGdbRec*>(NextRec(nullptr)); }
 
-VGdbRec* VGdbTbl::NextData(const VGdbRec* rec) const
-{
-    return static_cast<VGdbRec*>(NextRec(rec));
-}
+VGdbRec* VGdbTbl::NextData(const VGdbRec* rec) const { return static_cast<VGdbRec*>(NextRec(rec)); }
 
 int VGdbTbl::_IsChild(const VGdbRec* rec) const
 {
@@ -226,10 +214,7 @@ const VGdbRect& VGdbTbl::GetRect() const
     return box;
 }
 
-void* VGdbTbl::ChgUndoPtr(WORD code, void* value)
-{
-    return VGdbRec::ChgUndoPtr(code, value);
-}
+void* VGdbTbl::ChgUndoPtr(WORD code, void* value) { return VGdbRec::ChgUndoPtr(code, value); }
 
 int VGdbTbl::Read(CFile* f, VGdbRecFunc func)
 {
@@ -301,29 +286,16 @@ int VGdbTbl::WriteTagged(CFile* f, VGdbRecFunc func, std::int32_t tag) const
 
 // ---------------------------------------------------------------- containers
 
-int VCGrp::IsAddDataID(int id) const
-{
-    return id >= VGDBID_BLK && id <= VGDBID_MEMO ? 1 : 0;
-}
+int VCGrp::IsAddDataID(int id) const { return id >= VGDBID_BLK && id <= VGDBID_MEMO ? 1 : 0; }
 
-int VCBlk::IsAddDataID(int id) const
-{
-    return id >= VGDBID_BLK && id <= VGDBID_MEMO ? 1 : 0;
-}
+int VCBlk::IsAddDataID(int id) const { return id >= VGDBID_BLK && id <= VGDBID_MEMO ? 1 : 0; }
 
-int VCParts::IsAddDataID(int id) const
-{
-    return id >= VGDBID_PARTS && id <= VGDBID_MEMO ? 1 : 0;
-}
+int VCParts::IsAddDataID(int id) const { return id >= VGDBID_PARTS && id <= VGDBID_MEMO ? 1 : 0; }
 
-int VCPartsElm::IsAddDataID(int id) const
-{
-    return id >= VGDBID_ELM && id <= VGDBID_MEMO ? 1 : 0;
-}
+int VCPartsElm::IsAddDataID(int id) const { return id >= VGDBID_ELM && id <= VGDBID_MEMO ? 1 : 0; }
 
 namespace {
-template <typename T>
-VGdbRec* CloneOf(const VGdbRec* src)
+template <typename T> VGdbRec* CloneOf(const VGdbRec* src)
 {
     auto* r = new T;
     src->InitDefCopy(r);
@@ -331,42 +303,18 @@ VGdbRec* CloneOf(const VGdbRec* src)
 }
 } // namespace
 
-VGdbRec* VCGrp::Clone() const
-{
-    return CloneOf<VCGrp>(this);
-}
+VGdbRec* VCGrp::Clone() const { return CloneOf<VCGrp>(this); }
 
-VGdbRec* VCBlk::Clone() const
-{
-    return CloneOf<VCBlk>(this);
-}
+VGdbRec* VCBlk::Clone() const { return CloneOf<VCBlk>(this); }
 
-VGdbRec* VCParts::Clone() const
-{
-    return CloneOf<VCParts>(this);
-}
+VGdbRec* VCParts::Clone() const { return CloneOf<VCParts>(this); }
 
-VGdbRec* VCPartsElm::Clone() const
-{
-    return CloneOf<VCPartsElm>(this);
-}
+VGdbRec* VCPartsElm::Clone() const { return CloneOf<VCPartsElm>(this); }
 
-VCGrp* VCGrpClone()
-{
-    return new VCGrp;
-}
+VCGrp* VCGrpClone() { return new VCGrp; }
 
-VCBlk* VCBlkClone()
-{
-    return new VCBlk;
-}
+VCBlk* VCBlkClone() { return new VCBlk; }
 
-VCParts* VCPartsClone()
-{
-    return new VCParts;
-}
+VCParts* VCPartsClone() { return new VCParts; }
 
-VCPartsElm* VCPartsElmClone()
-{
-    return new VCPartsElm;
-}
+VCPartsElm* VCPartsElmClone() { return new VCPartsElm; }

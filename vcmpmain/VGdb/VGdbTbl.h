@@ -35,8 +35,8 @@ public:
     VGdbTbl();
     ~VGdbTbl() override;
 
-    using VGdbRec::DelData;
     using VGdbRec::_DelData;
+    using VGdbRec::DelData;
 
     virtual int IsAddDataID(int id) const;
     virtual int AddData(VCBuff* list);
@@ -131,7 +131,4 @@ VCParts* VCPartsClone();
 VCPartsElm* VCPartsElmClone();
 
 // 1 for the ids of records that have children (1 and 4 to 7).
-inline int VGdbIsTblID(int id)
-{
-    return id == VGDBID_CDB || (id >= VGDBID_GRP && id <= VGDBID_PARTSELM) ? 1 : 0;
-}
+inline int VGdbIsTblID(int id) { return id == VGDBID_CDB || (id >= VGDBID_GRP && id <= VGDBID_PARTSELM) ? 1 : 0; }

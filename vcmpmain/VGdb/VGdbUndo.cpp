@@ -1,9 +1,9 @@
 #include "VGdbUndo.h"
 
 #include "VCCdb.h"
-#include "VGdbRec.h"
 #include "VCMat.h"
 #include "VCPack.h"
+#include "VGdbRec.h"
 #include "VGdbTbl.h"
 
 VGdbUndo::VGdbUndo(QObject* notify, UINT_PTR commandId, int maxJobs) : VUndo(notify, commandId, maxJobs) {}
@@ -48,10 +48,7 @@ void VGdbUndo::DelUndoRec(VUndoRec** record)
     rec->DelData();
 }
 
-void VGdbUndo::DelUndoPtr(WORD code, void** value)
-{
-    VGdbDelUndoValue(code, value);
-}
+void VGdbUndo::DelUndoPtr(WORD code, void** value) { VGdbDelUndoValue(code, value); }
 
 // ---------------------------------------------------------------- parking
 
@@ -124,8 +121,10 @@ VUndoJobChgRec::VUndoJobChgRec(VUndo* owner, VGdbRec* record, VGdbTbl* target, V
         target->_InsBefore(before, record);
         target->InitRect(1);
     }
-    if (m_next) m_next->InitRect(1);
-    else if (list) list->InitRect(1);
+    if (m_next)
+        m_next->InitRect(1);
+    else if (list)
+        list->InitRect(1);
 }
 
 void VUndoJobChgRec::Swap()
@@ -141,6 +140,8 @@ void VUndoJobChgRec::Swap()
         backTo->_InsBefore(backBefore, rec);
         backTo->InitRect(1);
     }
-    if (m_next) m_next->InitRect(1);
-    else if (m_list) m_list->InitRect(1);
+    if (m_next)
+        m_next->InitRect(1);
+    else if (m_list)
+        m_list->InitRect(1);
 }

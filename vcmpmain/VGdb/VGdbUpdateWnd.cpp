@@ -35,10 +35,7 @@ Queue& Q()
     return queue;
 }
 
-bool CarriesRecord(WPARAM code)
-{
-    return code == VGDBUPD_ADD || code == VGDBUPD_ADDLIST;
-}
+bool CarriesRecord(WPARAM code) { return code == VGDBUPD_ADD || code == VGDBUPD_ADDLIST; }
 
 bool IsFreed(const Pending& p)
 {

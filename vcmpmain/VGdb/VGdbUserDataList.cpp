@@ -7,8 +7,7 @@
 
 VGdbUserDataList::VGdbUserDataList(VGdbUserDataList&& other) noexcept
     : m_p(std::exchange(other.m_p, nullptr)), m_n(std::exchange(other.m_n, 0)), m_cap(std::exchange(other.m_cap, 0))
-{
-}
+{}
 
 VGdbUserDataList& VGdbUserDataList::operator=(VGdbUserDataList&& other) noexcept
 {

@@ -10,10 +10,7 @@
 
 #include <algorithm>
 
-VImageBitmap::~VImageBitmap()
-{
-    DropFile();
-}
+VImageBitmap::~VImageBitmap() { DropFile(); }
 
 void VImageBitmap::DropFile()
 {
@@ -91,7 +88,9 @@ QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImag
     qint64 need = 0;
     if (size.isValid()) {
         const QImage::Format format = reader.imageFormat();
-        const int bits = format == QImage::Format_Invalid ? 32 : std::max(1, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel()));
+        const int bits = format == QImage::Format_Invalid
+                             ? 32
+                             : std::max(1, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel()));
         need = (static_cast<qint64>(size.width()) * bits + 31) / 32 * 4 * size.height();
         if (need > limit) {
             // Beyond the per-image limit the image never decodes: not a matter of the budget.

@@ -20,19 +20,17 @@
 
 namespace {
 
-constexpr unsigned kTypeByte = 1, kTypeAscii = 2, kTypeShort = 3, kTypeLong = 4, kTypeRational = 5,
-                   kTypeUndefined = 7, kTypeSRational = 10;
+constexpr unsigned kTypeByte = 1, kTypeAscii = 2, kTypeShort = 3, kTypeLong = 4, kTypeRational = 5, kTypeUndefined = 7,
+                   kTypeSRational = 10;
 
-template <typename T>
-void PutLE(std::vector<BYTE>& out, T v)
+template <typename T> void PutLE(std::vector<BYTE>& out, T v)
 {
     BYTE b[sizeof(T)];
     std::memcpy(b, &v, sizeof(T));
     out.insert(out.end(), b, b + sizeof(T));
 }
 
-template <typename T>
-T GetLE(const BYTE* p)
+template <typename T> T GetLE(const BYTE* p)
 {
     T v;
     std::memcpy(&v, p, sizeof(T));
@@ -63,10 +61,7 @@ void PutRational(std::vector<BYTE>& out, double v, bool isSigned)
 
 // ---------------------------------------------------------------- TIFF
 
-int QuietTiff(TIFF*, void*, const char*, const char*, va_list)
-{
-    return 1;
-}
+int QuietTiff(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 TIFF* OpenTiff(const QString& path, const char* mode)
 {
@@ -220,18 +215,14 @@ void ReadTiffTags(const QString& path, std::vector<VImageProp>* props)
 // Fields that describe the pixel layout: the encoder writes them and they are never overwritten.
 bool IsTiffLayoutTag(unsigned id)
 {
-    static const std::set<unsigned> layout = {254, 255, 256, 257, 258, 259, 262, 263, 266, 273, 277, 278, 279, 280,
-                                              281, 282, 283, 284, 288, 289, 290, 291, 292, 293, 296, 317, 320, 322,
-                                              323, 324, 325, 330, 338, 339, 340, 341, 347, 529, 530, 531, 532,
-                                              34665, 34853};
+    static const std::set<unsigned> layout = {
+        254, 255, 256, 257, 258, 259, 262, 263, 266, 273, 277, 278, 279, 280, 281, 282, 283, 284, 288, 289,   290,  291,
+        292, 293, 296, 317, 320, 322, 323, 324, 325, 330, 338, 339, 340, 341, 347, 529, 530, 531, 532, 34665, 34853};
     return layout.count(id) != 0;
 }
 
 // Tags whose undefined bytes are the doubles of the GeoTIFF fields.
-bool IsGeoDoubleTag(unsigned id)
-{
-    return id == 33550 || id == 33920 || id == 33922 || id == 34264 || id == 34736;
-}
+bool IsGeoDoubleTag(unsigned id) { return id == 33550 || id == 33920 || id == 33922 || id == 34264 || id == 34736; }
 
 bool SetTiffField(TIFF* tif, const VImageProp& prop)
 {
@@ -243,8 +234,7 @@ bool SetTiffField(TIFF* tif, const VImageProp& prop)
     const TIFFField* fip = TIFFFindField(tif, prop.id, TIFF_ANY);
     if (!fip) {
         static const char kName[] = "AlvaneTag";
-        TIFFFieldInfo info{prop.id, TIFF_VARIABLE2, TIFF_VARIABLE2, want, FIELD_CUSTOM, 1, 1,
-                           const_cast<char*>(kName)};
+        TIFFFieldInfo info{prop.id, TIFF_VARIABLE2, TIFF_VARIABLE2, want, FIELD_CUSTOM, 1, 1, const_cast<char*>(kName)};
         if (TIFFMergeFieldInfo(tif, &info, 1) != 0) return false;
         fip = TIFFFindField(tif, prop.id, TIFF_ANY);
         if (!fip) return false;
@@ -277,8 +267,10 @@ bool SetTiffField(TIFF* tif, const VImageProp& prop)
         }
         count = static_cast<std::uint32_t>(vals.size());
         for (double v : vals) {
-            if (size == 8) PutLE(buf, v);
-            else PutLE(buf, static_cast<float>(v));
+            if (size == 8)
+                PutLE(buf, v);
+            else
+                PutLE(buf, static_cast<float>(v));
         }
         if (!TIFFFieldPassCount(fip) && TIFFFieldReadCount(fip) == 1 && !vals.empty())
             return TIFFSetField(tif, prop.id, vals[0]) == 1;
@@ -289,8 +281,7 @@ bool SetTiffField(TIFF* tif, const VImageProp& prop)
     }
     if (count == 0) return false;
     if (TIFFFieldPassCount(fip)) {
-        if (TIFFFieldWriteCount(fip) == TIFF_VARIABLE2)
-            return TIFFSetField(tif, prop.id, count, buf.data()) == 1;
+        if (TIFFFieldWriteCount(fip) == TIFF_VARIABLE2) return TIFFSetField(tif, prop.id, count, buf.data()) == 1;
         return TIFFSetField(tif, prop.id, static_cast<int>(count), buf.data()) == 1;
     }
     if (TIFFFieldReadCount(fip) > 1) return TIFFSetField(tif, prop.id, buf.data()) == 1;

@@ -13,21 +13,12 @@ CString& TempFolder()
     return path;
 }
 
-bool UserMode(int where)
-{
-    return where == 1 || where == 3 || where == 4;
-}
+bool UserMode(int where) { return where == 1 || where == 3 || where == 4; }
 
-bool MachineMode(int where)
-{
-    return where == 2 || where == 3 || where == 4;
-}
+bool MachineMode(int where) { return where == 2 || where == 3 || where == 4; }
 
 // A per-user setting is the user's to change; the system still only goes to a folder that is there.
-bool IsUsableFolder(const CString& path)
-{
-    return !path.IsEmpty() && path[0] == '/' && VFileIsFile(path) == 2;
-}
+bool IsUsableFolder(const CString& path) { return !path.IsEmpty() && path[0] == '/' && VFileIsFile(path) == 2; }
 
 void ReadUser(const CString& name, CString* result)
 {
@@ -35,10 +26,7 @@ void ReadUser(const CString& name, CString* result)
     if (VSysGetUserReg(kSection, kEntry, name, &value) && IsUsableFolder(value)) *result = value;
 }
 
-void ReadMachine(const CString& name, CString* result)
-{
-    VSysGetMachineReg(kSection, kEntry, name, result);
-}
+void ReadMachine(const CString& name, CString* result) { VSysGetMachineReg(kSection, kEntry, name, result); }
 
 } // namespace
 
@@ -88,8 +76,7 @@ void VSysSetUserPath(const CString& name, const CString& path, int where)
 
 int VSysIsProgPath(int where)
 {
-    if (UserMode(where) &&
-        (VSysIsUserReg(kSection, kEntry, "PROGRELEASE") || VSysIsUserReg(kSection, kEntry, "PROG")))
+    if (UserMode(where) && (VSysIsUserReg(kSection, kEntry, "PROGRELEASE") || VSysIsUserReg(kSection, kEntry, "PROG")))
         return 1;
     if (MachineMode(where) &&
         (VSysIsMachineReg(kSection, kEntry, "PROGRELEASE") || VSysIsMachineReg(kSection, kEntry, "PROG")))
@@ -129,10 +116,7 @@ CString VSysGetProgPath(int where)
     return r;
 }
 
-void VSysSetProgPath(const CString& path, int where)
-{
-    VSysSetUserPath("PROG", path, where);
-}
+void VSysSetProgPath(const CString& path, int where) { VSysSetUserPath("PROG", path, where); }
 
 int VSysIsInfoPath(int where) { return VSysIsUserPath("INFO", where); }
 CString VSysGetInfoPath(int where) { return VSysGetUserPath("INFO", where); }
@@ -153,10 +137,7 @@ int VSysSetTempPath(const CString& path)
     return 1;
 }
 
-CString VSysGetTempPath()
-{
-    return TempFolder().IsEmpty() ? VSysGetLocalPath(3) : TempFolder();
-}
+CString VSysGetTempPath() { return TempFolder().IsEmpty() ? VSysGetLocalPath(3) : TempFolder(); }
 
 int VSysDelTempPath()
 {

@@ -16,10 +16,7 @@ CString& Product()
     return name;
 }
 
-CString BaseKey()
-{
-    return CString("Software\\") + Company() + "\\" + Product();
-}
+CString BaseKey() { return CString("Software\\") + Company() + "\\" + Product(); }
 
 int SetValue(VRegHive hive, const CString& section, const CString& entry, const CString& name, VRegType type,
              const void* data, size_t size)
@@ -71,8 +68,7 @@ int GetText(VRegHive hive, const CString& section, const CString& entry, const C
     return VSysQueryRegString(hive, key, value, valueName);
 }
 
-int GetBlock(VRegHive hive, const CString& section, const CString& entry, const CString& name, void* data,
-             DWORD size)
+int GetBlock(VRegHive hive, const CString& section, const CString& entry, const CString& name, void* data, DWORD size)
 {
     VRegType type;
     std::string bytes;
@@ -108,28 +104,15 @@ int DeleteKey(VRegHive hive, const CString& section, const CString& entry, const
 
 } // namespace
 
-void VSysSetRegINC(const CString& company)
-{
-    Company() = company;
-}
+void VSysSetRegINC(const CString& company) { Company() = company; }
 
-CString VSysGetRegINC()
-{
-    return Company();
-}
+CString VSysGetRegINC() { return Company(); }
 
-void VSysSetRegAPP(const CString& product)
-{
-    Product() = product;
-}
+void VSysSetRegAPP(const CString& product) { Product() = product; }
 
-CString VSysGetRegAPP()
-{
-    return Product();
-}
+CString VSysGetRegAPP() { return Product(); }
 
-void VSysMakeRegKey(const CString& section, const CString& entry, const CString& name, CString* key,
-                    CString* valueName)
+void VSysMakeRegKey(const CString& section, const CString& entry, const CString& name, CString* key, CString* valueName)
 {
     CString k = BaseKey();
     if (!section.IsEmpty()) k += CString("\\") + section;

@@ -26,8 +26,7 @@ int VSysSetUserReg(const CString& section, const CString& entry, const CString& 
 int VSysSetUserReg(const CString& section, const CString& entry, const CString& name, const void* data, DWORD size);
 int VSysSetMachineReg(const CString& section, const CString& entry, const CString& name, DWORD value);
 int VSysSetMachineReg(const CString& section, const CString& entry, const CString& name, const CString& value);
-int VSysSetMachineReg(const CString& section, const CString& entry, const CString& name, const void* data,
-                      DWORD size);
+int VSysSetMachineReg(const CString& section, const CString& entry, const CString& name, const void* data, DWORD size);
 
 // Reads give 1 and store the value only when it is there and of the asked kind (a number of 4
 // bytes; a block no larger than size); else 0 and the caller's value is left as it was.

@@ -11,8 +11,8 @@ namespace {
 
 std::string Entities(const std::string& body)
 {
-    return "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n1\r\n" + body +
-           "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    return "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n1\r\n" +
+           body + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
 }
 
 } // namespace
@@ -27,12 +27,12 @@ TEST(VDxfBadCount, ImpossibleCountsAndCodesAreRefusedWithTheirReason)
     } rows[] = {
         {"LWPOLYLINE vertices", Entities("0\r\nLWPOLYLINE\r\n8\r\n0\r\n90\r\n2147483647\r\n10\r\n0\r\n20\r\n0\r\n"),
          "頂点の数が不正です", 22},
-        {"HATCH paths", Entities("0\r\nHATCH\r\n8\r\n0\r\n2\r\nSOLID\r\n70\r\n1\r\n91\r\n2147483647\r\n"), "境界の数が不正です",
-         26},
-        {"HATCH edges", Entities("0\r\nHATCH\r\n8\r\n0\r\n91\r\n1\r\n92\r\n1\r\n93\r\n2147483647\r\n"), "境界の辺の数が不正です",
-         26},
-        {"SPLINE knots", Entities("0\r\nSPLINE\r\n8\r\n0\r\n71\r\n3\r\n72\r\n2147483647\r\n73\r\n4\r\n"), "ノットの数が不正です",
-         24},
+        {"HATCH paths", Entities("0\r\nHATCH\r\n8\r\n0\r\n2\r\nSOLID\r\n70\r\n1\r\n91\r\n2147483647\r\n"),
+         "境界の数が不正です", 26},
+        {"HATCH edges", Entities("0\r\nHATCH\r\n8\r\n0\r\n91\r\n1\r\n92\r\n1\r\n93\r\n2147483647\r\n"),
+         "境界の辺の数が不正です", 26},
+        {"SPLINE knots", Entities("0\r\nSPLINE\r\n8\r\n0\r\n71\r\n3\r\n72\r\n2147483647\r\n73\r\n4\r\n"),
+         "ノットの数が不正です", 24},
         {"SPLINE control points", Entities("0\r\nSPLINE\r\n8\r\n0\r\n71\r\n3\r\n72\r\n8\r\n73\r\n2147483647\r\n"),
          "制御点の数が不正です", 26},
         {"negative count", Entities("0\r\nLWPOLYLINE\r\n8\r\n0\r\n90\r\n-5\r\n"), "頂点の数が不正です", 22},
@@ -46,6 +46,9 @@ TEST(VDxfBadCount, ImpossibleCountsAndCodesAreRefusedWithTheirReason)
     }
     // Counts that the file then holds read as before.
     VDxfObject fine;
-    EXPECT_EQ(VDxfReadText(fine, Entities("0\r\nLWPOLYLINE\r\n8\r\n0\r\n90\r\n2\r\n10\r\n0\r\n20\r\n0\r\n10\r\n1\r\n20\r\n0\r\n")), 1);
+    EXPECT_EQ(
+        VDxfReadText(fine,
+                     Entities("0\r\nLWPOLYLINE\r\n8\r\n0\r\n90\r\n2\r\n10\r\n0\r\n20\r\n0\r\n10\r\n1\r\n20\r\n0\r\n")),
+        1);
     EXPECT_EQ(fine.Count, 2);
 }

@@ -32,21 +32,27 @@ std::string Utf8(unsigned cp)
     std::string s;
     if (cp < 0x80) return std::string(1, static_cast<char>(cp));
     if (cp < 0x800) return {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
-    return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+    return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
 }
 
 } // namespace
 
 TEST(VDxfCodePage, CodeSetFollowsVersionThenCodePage)
 {
-    const struct { const char* version; const char* page; const char* set; } rows[] = {
+    const struct {
+        const char* version;
+        const char* page;
+        const char* set;
+    } rows[] = {
         {"AC1032", "ANSI_1252", "UTF-8"}, {"AC1021", nullptr, "UTF-8"}, {"AC1018", "ANSI_1252", "CP1252"},
-        {"AC1015", "ANSI_932", ""}, {"AC1009", "dos932", ""}, {"AC1015", "ansi_1251", "CP1251"},
-        {"AC1015", nullptr, ""}, {"AC1015", "UNKNOWN", ""},
+        {"AC1015", "ANSI_932", ""},       {"AC1009", "dos932", ""},     {"AC1015", "ansi_1251", "CP1251"},
+        {"AC1015", nullptr, ""},          {"AC1015", "UNKNOWN", ""},
     };
     for (const auto& r : rows) {
         const std::string h = Header(r.version, r.page);
-        EXPECT_EQ(VDxfFileCodeSet(h.data(), static_cast<unsigned>(h.size())), r.set) << r.version << " " << (r.page ? r.page : "");
+        EXPECT_EQ(VDxfFileCodeSet(h.data(), static_cast<unsigned>(h.size())), r.set)
+            << r.version << " " << (r.page ? r.page : "");
     }
 }
 
@@ -70,10 +76,21 @@ TEST(VDxfCodePage, Utf8FileReadsAsShiftJis)
 // \U+ escapes decode for every character code page 932 holds, \M+1 gives the double bytes.
 TEST(VDxfCodePage, EscapesDecode)
 {
-    const struct { const char* in; const char* out; } rows[] = {
-        {"\\U+6E2C\\U+70B9", "測点"}, {"\\U+2460", "①"}, {"\\U+00B0", "°"}, {"\\U+2205", "φ"},
-        {"\\U+203B", "※"}, {"\\U+00E9", "?"}, {"\\U+000A", "?"}, {"\\M+18140", "　"}, {"\\M+2A1A1", "?"},
-        {"\\U+12", "\\U+12"}, {"a\\U+0041b", "aAb"},
+    const struct {
+        const char* in;
+        const char* out;
+    } rows[] = {
+        {"\\U+6E2C\\U+70B9", "測点"},
+        {"\\U+2460", "①"},
+        {"\\U+00B0", "°"},
+        {"\\U+2205", "φ"},
+        {"\\U+203B", "※"},
+        {"\\U+00E9", "?"},
+        {"\\U+000A", "?"},
+        {"\\M+18140", "　"},
+        {"\\M+2A1A1", "?"},
+        {"\\U+12", "\\U+12"},
+        {"a\\U+0041b", "aAb"},
         // The second byte of ソ is a backslash; it starts no escape.
         {"ソU+2460", "ソU+2460"},
     };

@@ -12,11 +12,23 @@ TEST(VDxfColorIdx, Palette)
 {
     VDxfColorIdx c;
     EXPECT_EQ(c.GetCnt(), 256);
-    const struct { int index; unsigned long rgb; } rows[] = {
-        {0, 0}, {1, 255}, {5, 16711680}, {7, Rgb(255, 255, 255)}, {8, Rgb(128, 128, 128)},
-        {9, Rgb(192, 192, 192)}, {10, Rgb(255, 0, 0)}, {11, Rgb(255, 127, 127)},
-        {21, Rgb(255, 159, 127)}, {63, Rgb(178, 204, 102)}, {249, Rgb(76, 38, 47)},
-        {250, Rgb(51, 51, 51)}, {255, Rgb(255, 255, 255)},
+    const struct {
+        int index;
+        unsigned long rgb;
+    } rows[] = {
+        {0, 0},
+        {1, 255},
+        {5, 16711680},
+        {7, Rgb(255, 255, 255)},
+        {8, Rgb(128, 128, 128)},
+        {9, Rgb(192, 192, 192)},
+        {10, Rgb(255, 0, 0)},
+        {11, Rgb(255, 127, 127)},
+        {21, Rgb(255, 159, 127)},
+        {63, Rgb(178, 204, 102)},
+        {249, Rgb(76, 38, 47)},
+        {250, Rgb(51, 51, 51)},
+        {255, Rgb(255, 255, 255)},
     };
     for (const auto& r : rows) EXPECT_EQ(c.GetColor(r.index), r.rgb) << r.index;
 }

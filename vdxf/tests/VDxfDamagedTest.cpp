@@ -51,8 +51,9 @@ TEST(VDxfDamaged, TableOfDamagedFiles)
     std::string lostLine = good;
     lostLine.erase(codeLine, good.find("\r\n", codeLine) + 2 - codeLine);
     const std::string binary = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(200, '\x01');
-    const std::string absurd = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n90\r\n2147483647\r\n10\r\n1\r\n20\r\n2\r\n"
-                               "0\r\nHATCH\r\n91\r\n2147483647\r\n92\r\n2\r\n93\r\n99999999\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    const std::string absurd =
+        "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n90\r\n2147483647\r\n10\r\n1\r\n20\r\n2\r\n"
+        "0\r\nHATCH\r\n91\r\n2147483647\r\n92\r\n2\r\n93\r\n99999999\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
     const std::string unclosed = "0\r\nSECTION\r\n2\r\nBLOCKS\r\n" +
                                  Repeat("0\r\nBLOCK\r\n2\r\nB\r\n0\r\nPOLYLINE\r\n0\r\nVERTEX\r\n10\r\n1\r\n", 200000) +
                                  "0\r\nENDSEC\r\n0\r\nEOF\r\n";
@@ -65,7 +66,10 @@ TEST(VDxfDamaged, TableOfDamagedFiles)
         unsigned line;
         const char* says;
     } rows[] = {
-        {"NUL in a code line", nulInCode, 0, static_cast<unsigned>(VDxfLineNumber(good.data(), static_cast<unsigned>(good.size()), static_cast<unsigned>(codeLine))), "NUL"},
+        {"NUL in a code line", nulInCode, 0,
+         static_cast<unsigned>(
+             VDxfLineNumber(good.data(), static_cast<unsigned>(good.size()), static_cast<unsigned>(codeLine))),
+         "NUL"},
         {"a lost line", lostLine, 0, 0, "グループコード"},
         {"binary DXF", binary, 0, 0, "バイナリ"},
         {"absurd counts", absurd, 0, 8, "頂点の数が不正です"},

@@ -26,9 +26,17 @@ int CountOf(const VPairs& pairs, const std::string& code)
 
 TEST(VDxfEntity, NewLineWritesDefaults)
 {
-    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfLine())),
-              (VPairs{{"0", "LINE"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbLine"},
-                      {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"11", "0.0"}, {"21", "0.0"}, {"31", "0.0"}}));
+    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfLine())), (VPairs{{"0", "LINE"},
+                                                            {"5", "0"},
+                                                            {"100", "AcDbEntity"},
+                                                            {"62", "256"},
+                                                            {"100", "AcDbLine"},
+                                                            {"10", "0.0"},
+                                                            {"20", "0.0"},
+                                                            {"30", "0.0"},
+                                                            {"11", "0.0"},
+                                                            {"21", "0.0"},
+                                                            {"31", "0.0"}}));
 }
 
 TEST(VDxfEntity, SimpleEntitiesWriteTheirForms)
@@ -37,17 +45,30 @@ TEST(VDxfEntity, SimpleEntitiesWriteTheirForms)
     arc.Radius = 2.5;
     arc.StartAngle = 400.0;
     arc.EndAngle = -10.0;
-    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(arc)),
-              (VPairs{{"0", "ARC"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbCircle"},
-                      {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"40", "2.5"}, {"100", "AcDbArc"},
-                      {"50", "400.0"}, {"51", "-10.0"}}));
+    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(arc)), (VPairs{{"0", "ARC"},
+                                                     {"5", "0"},
+                                                     {"100", "AcDbEntity"},
+                                                     {"62", "256"},
+                                                     {"100", "AcDbCircle"},
+                                                     {"10", "0.0"},
+                                                     {"20", "0.0"},
+                                                     {"30", "0.0"},
+                                                     {"40", "2.5"},
+                                                     {"100", "AcDbArc"},
+                                                     {"50", "400.0"},
+                                                     {"51", "-10.0"}}));
     VDxfPoint point;
     VDxfReadInto(point, "10\r\n1\r\n39\r\n2\r\n50\r\n30\r\n0\r\nEOF\r\n");
     EXPECT_DOUBLE_EQ(point.Thickness, 2.0);
     EXPECT_DOUBLE_EQ(point.Angle, 30.0);
-    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(point)),
-              (VPairs{{"0", "POINT"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbPoint"},
-                      {"10", "1.0"}, {"20", "0.0"}, {"30", "0.0"}}));
+    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(point)), (VPairs{{"0", "POINT"},
+                                                       {"5", "0"},
+                                                       {"100", "AcDbEntity"},
+                                                       {"62", "256"},
+                                                       {"100", "AcDbPoint"},
+                                                       {"10", "1.0"},
+                                                       {"20", "0.0"},
+                                                       {"30", "0.0"}}));
     const VPairs ellipse = VDxfPairsOf(VDxfBytesOf(VDxfEllipse()));
     EXPECT_EQ(ValueOf(ellipse, "40"), "0.0");
     EXPECT_EQ(ValueOf(ellipse, "41"), "0.0");
@@ -82,9 +103,18 @@ TEST(VDxfEntity, SolidCornersKeepTheirCodes)
     EXPECT_DOUBLE_EQ(solid.Z[2], 3.5);
     const VPairs p = VDxfPairsOf(VDxfBytesOf(solid));
     const VPairs corners(p.begin() + 5, p.end());
-    EXPECT_EQ(corners, (VPairs{{"10", "1.0"}, {"20", "0.0"}, {"30", "0.0"}, {"11", "0.0"}, {"21", "22.0"},
-                               {"31", "0.0"}, {"12", "0.0"}, {"22", "0.0"}, {"32", "3.5"}, {"13", "4.0"},
-                               {"23", "44.0"}, {"33", "0.0"}}));
+    EXPECT_EQ(corners, (VPairs{{"10", "1.0"},
+                               {"20", "0.0"},
+                               {"30", "0.0"},
+                               {"11", "0.0"},
+                               {"21", "22.0"},
+                               {"31", "0.0"},
+                               {"12", "0.0"},
+                               {"22", "0.0"},
+                               {"32", "3.5"},
+                               {"13", "4.0"},
+                               {"23", "44.0"},
+                               {"33", "0.0"}}));
     EXPECT_EQ(CountOf(p, "39"), 0);
 }
 
@@ -159,12 +189,27 @@ TEST(VDxfEntity, PolylineWritesVerticesAndSeqEnd)
     poly->AddData(w);
     const VPairs p = VDxfPairsOf(VDxfBytesOf(*poly));
     const VPairs head(p.begin(), p.begin() + 11);
-    EXPECT_EQ(head, (VPairs{{"0", "POLYLINE"}, {"5", "90"}, {"100", "AcDbEntity"}, {"62", "256"},
-                            {"100", "AcDb2dPolyline"}, {"66", "1"}, {"10", "0.0"}, {"20", "0.0"},
-                            {"30", "0.0"}, {"70", "0"}, {"75", "0"}}));
+    EXPECT_EQ(head, (VPairs{{"0", "POLYLINE"},
+                            {"5", "90"},
+                            {"100", "AcDbEntity"},
+                            {"62", "256"},
+                            {"100", "AcDb2dPolyline"},
+                            {"66", "1"},
+                            {"10", "0.0"},
+                            {"20", "0.0"},
+                            {"30", "0.0"},
+                            {"70", "0"},
+                            {"75", "0"}}));
     const VPairs vertex(p.begin() + 11, p.begin() + 21);
-    EXPECT_EQ(vertex, (VPairs{{"0", "VERTEX"}, {"5", "91"}, {"330", "90"}, {"100", "AcDbEntity"}, {"8", "0"},
-                              {"100", "AcDbVertex"}, {"100", "AcDb2dVertex"}, {"10", "0.0"}, {"20", "0.0"},
+    EXPECT_EQ(vertex, (VPairs{{"0", "VERTEX"},
+                              {"5", "91"},
+                              {"330", "90"},
+                              {"100", "AcDbEntity"},
+                              {"8", "0"},
+                              {"100", "AcDbVertex"},
+                              {"100", "AcDb2dVertex"},
+                              {"10", "0.0"},
+                              {"20", "0.0"},
                               {"30", "0.0"}}));
     EXPECT_EQ(CountOf(p, "42"), 1);
     const VPairs tail(p.end() - 4, p.end());
@@ -206,8 +251,9 @@ TEST(VDxfEntity, SplineListsAndWeights)
     EXPECT_EQ(CountOf(fresh, "40"), 0);
 
     VDxfSpline s;
-    VDxfReadInto(s, "73\r\n5\r\n41\r\n9\r\n40\r\n0\r\n40\r\n1\r\n10\r\n1\r\n20\r\n1\r\n41\r\n1\r\n10\r\n2\r\n41\r\n0.5\r\n"
-                    "10\r\n3\r\n30\r\n3\r\n10\r\n4\r\n11\r\n7\r\n21\r\n7\r\n31\r\n7\r\n12\r\n1\r\n");
+    VDxfReadInto(s,
+                 "73\r\n5\r\n41\r\n9\r\n40\r\n0\r\n40\r\n1\r\n10\r\n1\r\n20\r\n1\r\n41\r\n1\r\n10\r\n2\r\n41\r\n0.5\r\n"
+                 "10\r\n3\r\n30\r\n3\r\n10\r\n4\r\n11\r\n7\r\n21\r\n7\r\n31\r\n7\r\n12\r\n1\r\n");
     EXPECT_EQ(s.PtCnt(), 4);
     EXPECT_EQ(s.NotCnt(), 2);
     EXPECT_EQ(s.WArray.size(), 2u);
@@ -227,18 +273,18 @@ TEST(VDxfEntity, SplineListsAndWeights)
 TEST(VDxfEntity, ImageClipBoundaryIsWrittenUnder14And24)
 {
     const VPairs fresh = VDxfPairsOf(VDxfBytesOf(VDxfImage()));
-    const VPairs expect{{"0", "IMAGE"}, {"5", "0"}, {"100", "AcDbEntity"}, {"100", "AcDbImage"}, {"62", "256"},
-                        {"90", "0"}, {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"11", "0.0"}, {"21", "0.0"},
-                        {"31", "0.0"}, {"12", "0.0"}, {"22", "0.0"}, {"32", "0.0"}, {"13", "0"}, {"23", "0"},
-                        {"340", "0"}, {"70", "1"}, {"280", "1"}, {"281", "50"}, {"282", "50"}, {"283", "0"},
-                        {"71", "1"}, {"91", "0"}};
+    const VPairs expect{{"0", "IMAGE"}, {"5", "0"},    {"100", "AcDbEntity"}, {"100", "AcDbImage"}, {"62", "256"},
+                        {"90", "0"},    {"10", "0.0"}, {"20", "0.0"},         {"30", "0.0"},        {"11", "0.0"},
+                        {"21", "0.0"},  {"31", "0.0"}, {"12", "0.0"},         {"22", "0.0"},        {"32", "0.0"},
+                        {"13", "0"},    {"23", "0"},   {"340", "0"},          {"70", "1"},          {"280", "1"},
+                        {"281", "50"},  {"282", "50"}, {"283", "0"},          {"71", "1"},          {"91", "0"}};
     EXPECT_EQ(fresh, expect);
     // DXF files give the Y of the boundary under 24; our own older files gave it under 15.
     for (const char* ycode : {"24", "15"}) {
         VDxfImage image;
         const std::string y = ycode;
-        VDxfReadInto(image, "13\r\n640.0\r\n23\r\n480.0\r\n11\r\n0.25\r\n91\r\n2\r\n14\r\n1\r\n" + y + "\r\n2\r\n14\r\n3\r\n" +
-                                y + "\r\n4\r\n");
+        VDxfReadInto(image, "13\r\n640.0\r\n23\r\n480.0\r\n11\r\n0.25\r\n91\r\n2\r\n14\r\n1\r\n" + y +
+                                "\r\n2\r\n14\r\n3\r\n" + y + "\r\n4\r\n");
         EXPECT_EQ(image.SizeU, 640);
         EXPECT_EQ(image.SizeV, 480);
         EXPECT_DOUBLE_EQ(image.CoordX[1], 0.25);
@@ -249,7 +295,11 @@ TEST(VDxfEntity, ImageClipBoundaryIsWrittenUnder14And24)
         EXPECT_EQ(tail, (VPairs{{"91", "2"}, {"14", "1.0"}, {"24", "2.0"}, {"14", "3.0"}, {"24", "4.0"}}));
     }
     VDxfImage image;
-    image.AddX(1); image.AddX(2); image.AddX(3); image.AddY(1); image.AddY(2);
+    image.AddX(1);
+    image.AddX(2);
+    image.AddX(3);
+    image.AddY(1);
+    image.AddY(2);
     VDxfImage copy;
     copy = image;
     EXPECT_EQ(copy.YArray.size(), 3u);
@@ -258,9 +308,18 @@ TEST(VDxfEntity, ImageClipBoundaryIsWrittenUnder14And24)
 
 TEST(VDxfEntity, ImageDefinition)
 {
-    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfImageInfo())),
-              (VPairs{{"0", "IMAGEDEF"}, {"5", "0"}, {"100", "AcDbEntity"}, {"100", "AcDbImageDef"}, {"90", "0"},
-                      {"1", ""}, {"10", "0"}, {"20", "0"}, {"11", "0.0"}, {"21", "0.0"}, {"280", "1"}, {"281", "0"}}));
+    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfImageInfo())), (VPairs{{"0", "IMAGEDEF"},
+                                                                 {"5", "0"},
+                                                                 {"100", "AcDbEntity"},
+                                                                 {"100", "AcDbImageDef"},
+                                                                 {"90", "0"},
+                                                                 {"1", ""},
+                                                                 {"10", "0"},
+                                                                 {"20", "0"},
+                                                                 {"11", "0.0"},
+                                                                 {"21", "0.0"},
+                                                                 {"280", "1"},
+                                                                 {"281", "0"}}));
     VDxfImageInfo def;
     VDxfReadInto(def, "5\r\n7F\r\n1\r\nphoto 1.jpg\r\n8\r\nX\r\n280\r\n0\r\n281\r\n5\r\n");
     EXPECT_EQ(def.Handle, 0x7Fu);
@@ -271,11 +330,17 @@ TEST(VDxfEntity, ImageDefinition)
 
 TEST(VDxfEntity, DictionaryAndGroup)
 {
-    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfDic())),
-              (VPairs{{"0", "DICTIONARY"}, {"5", "0"}, {"102", "{ACAD_REACTORS"}, {"330", "0"}, {"102", "}"},
-                      {"330", "0"}, {"100", "AcDbDictionary"}, {"281", "1"}}));
+    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfDic())), (VPairs{{"0", "DICTIONARY"},
+                                                           {"5", "0"},
+                                                           {"102", "{ACAD_REACTORS"},
+                                                           {"330", "0"},
+                                                           {"102", "}"},
+                                                           {"330", "0"},
+                                                           {"100", "AcDbDictionary"},
+                                                           {"281", "1"}}));
     VDxfDic dic;
-    VDxfReadInto(dic, "5\r\nC\r\n330\r\n0\r\n3\r\nACAD_GROUP\r\n350\r\nD\r\n3\r\nACAD_LAYOUT\r\n350\r\n1A\r\n340\r\n5\r\n");
+    VDxfReadInto(dic,
+                 "5\r\nC\r\n330\r\n0\r\n3\r\nACAD_GROUP\r\n350\r\nD\r\n3\r\nACAD_LAYOUT\r\n350\r\n1A\r\n340\r\n5\r\n");
     EXPECT_EQ(dic.NameCnt(), 2);
     EXPECT_EQ(dic.Handle(1), 26u);
     EXPECT_EQ(dic.VDxfRec::Handle, 12u);
@@ -291,9 +356,16 @@ TEST(VDxfEntity, DictionaryAndGroup)
     EXPECT_EQ(copy.NameCnt(), 2);
     EXPECT_EQ(dic.HandleCnt(), 2);
 
-    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfGroup())),
-              (VPairs{{"0", "GROUP"}, {"5", "0"}, {"102", "{ACAD_REACTORS"}, {"330", "0"}, {"102", "}"},
-                      {"330", "0"}, {"100", "AcDbGroup"}, {"300", ""}, {"70", "1"}, {"71", "1"}}));
+    EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(VDxfGroup())), (VPairs{{"0", "GROUP"},
+                                                             {"5", "0"},
+                                                             {"102", "{ACAD_REACTORS"},
+                                                             {"330", "0"},
+                                                             {"102", "}"},
+                                                             {"330", "0"},
+                                                             {"100", "AcDbGroup"},
+                                                             {"300", ""},
+                                                             {"70", "1"},
+                                                             {"71", "1"}}));
     VDxfGroup group;
     VDxfReadInto(group, "300\r\n杭\r\n340\r\nA0\r\n340\r\nA1\r\n350\r\n9\r\n340\r\nA2\r\n");
     EXPECT_EQ(group.HandleCnt(), 3);
@@ -304,15 +376,18 @@ TEST(VDxfEntity, DictionaryAndGroup)
 TEST(VDxfEntity, HeaderKeepsItsVariables)
 {
     const VPairs fresh = VDxfPairsOf(VDxfBytesOf(VDxfHeader()));
-    EXPECT_EQ(fresh, (VPairs{{"0", "SECTION"}, {"2", "HEADER"}, {"9", "$ACADVER"}, {"1", "AC1015"},
-                             {"9", "$DWGCODEPAGE"}, {"3", "ANSI_932"}, {"9", "$LTSCALE"}, {"40", "1.0"},
-                             {"9", "$LIMMIN"}, {"10", "0.0"}, {"20", "0.0"}, {"9", "$LIMMAX"}, {"10", "0.0"},
-                             {"20", "0.0"}, {"9", "$EXTMIN"}, {"10", "0.0"}, {"20", "0.0"}, {"9", "$EXTMAX"},
-                             {"10", "0.0"}, {"20", "0.0"}, {"9", "$PDMODE"}, {"70", "2"}, {"9", "$PDSIZE"},
-                             {"40", "0.0"}, {"0", "ENDSEC"}}));
+    EXPECT_EQ(fresh,
+              (VPairs{{"0", "SECTION"},  {"2", "HEADER"},   {"9", "$ACADVER"}, {"1", "AC1015"},  {"9", "$DWGCODEPAGE"},
+                      {"3", "ANSI_932"}, {"9", "$LTSCALE"}, {"40", "1.0"},     {"9", "$LIMMIN"}, {"10", "0.0"},
+                      {"20", "0.0"},     {"9", "$LIMMAX"},  {"10", "0.0"},     {"20", "0.0"},    {"9", "$EXTMIN"},
+                      {"10", "0.0"},     {"20", "0.0"},     {"9", "$EXTMAX"},  {"10", "0.0"},    {"20", "0.0"},
+                      {"9", "$PDMODE"},  {"70", "2"},       {"9", "$PDSIZE"},  {"40", "0.0"},    {"0", "ENDSEC"}}));
     // The file has the structure of AC1015 and Shift-JIS texts: older versions and the UTF-8
     // versions from AC1021 on are written as AC1015.
-    const struct { const char* version; const char* written; } versions[] = {
+    const struct {
+        const char* version;
+        const char* written;
+    } versions[] = {
         {"AC1009", "AC1015"}, {"AC1012", "AC1015"}, {"ac1009", "ac1009"}, {"AC1015", "AC1015"},
         {"AC1018", "AC1018"}, {"AC1021", "AC1015"}, {"AC1032", "AC1015"}, {"X", "X"},
     };
@@ -324,10 +399,11 @@ TEST(VDxfEntity, HeaderKeepsItsVariables)
         EXPECT_EQ(p[5].second, "ANSI_932");
     }
     VDxfHeader h;
-    const std::string text = "40\r\n9\r\n9\r\n$ACADVER\r\n1\r\nAC1012\r\n9\r\n$MENU\r\n1\r\n.\r\n9\r\n$LTSCALE\r\n40\r\n2.5\r\n"
-                             "9\r\n$TEXTSIZE\r\n40\r\n7\r\n9\r\n$LIMMAX\r\n10\r\n420\r\n20\r\n297\r\n30\r\n5\r\n"
-                             "9\r\n$EXTMAX\r\n10\r\n1\r\n20\r\n2\r\n9\r\n$INSBASE\r\n10\r\n8\r\n9\r\n$LTSCALE \r\n40\r\n9\r\n"
-                             "0\r\nENDSEC\r\n";
+    const std::string text =
+        "40\r\n9\r\n9\r\n$ACADVER\r\n1\r\nAC1012\r\n9\r\n$MENU\r\n1\r\n.\r\n9\r\n$LTSCALE\r\n40\r\n2.5\r\n"
+        "9\r\n$TEXTSIZE\r\n40\r\n7\r\n9\r\n$LIMMAX\r\n10\r\n420\r\n20\r\n297\r\n30\r\n5\r\n"
+        "9\r\n$EXTMAX\r\n10\r\n1\r\n20\r\n2\r\n9\r\n$INSBASE\r\n10\r\n8\r\n9\r\n$LTSCALE \r\n40\r\n9\r\n"
+        "0\r\nENDSEC\r\n";
     EXPECT_EQ(VDxfReadInto(h, text), text.find("ENDSEC"));
     EXPECT_EQ(h.Version, "AC1012");
     EXPECT_DOUBLE_EQ(h.LtScale, 2.5);
@@ -345,15 +421,25 @@ TEST(VDxfEntity, BlockWritesHeaderEntitiesAndEnd)
     EXPECT_EQ(VDxfPairsOf(VDxfBytesOf(blocks)), (VPairs{{"0", "SECTION"}, {"2", "BLOCKS"}, {"0", "ENDSEC"}}));
     auto* b = new VDxfBlock;
     blocks.AddData(b);
-    const std::string head = "5\r\n1F\r\n330\r\n1A\r\n100\r\nAcDbEntity\r\n8\r\n0\r\n2\r\n杭\r\n70\r\n0\r\n10\r\n1\r\n3\r\n杭\r\n1\r\n\r\n";
+    const std::string head =
+        "5\r\n1F\r\n330\r\n1A\r\n100\r\nAcDbEntity\r\n8\r\n0\r\n2\r\n杭\r\n70\r\n0\r\n10\r\n1\r\n3\r\n杭\r\n1\r\n\r\n";
     EXPECT_EQ(VDxfReadInto(*b, head + "0\r\nENDBLK\r\n"), head.size() + 3);
     EXPECT_EQ(b->Handle, 0x1Fu);
     EXPECT_EQ(b->Name, "杭");
     b->AddData(new VDxfLine);
     const VPairs p = VDxfPairsOf(VDxfBytesOf(*b));
-    EXPECT_EQ(VPairs(p.begin(), p.begin() + 12),
-              (VPairs{{"0", "BLOCK"}, {"5", "1F"}, {"100", "AcDbEntity"}, {"8", "0"}, {"100", "AcDbBlockBegin"},
-                      {"2", "杭"}, {"70", "0"}, {"10", "1.0"}, {"20", "0.0"}, {"30", "0.0"}, {"3", "杭"}, {"1", ""}}));
+    EXPECT_EQ(VPairs(p.begin(), p.begin() + 12), (VPairs{{"0", "BLOCK"},
+                                                         {"5", "1F"},
+                                                         {"100", "AcDbEntity"},
+                                                         {"8", "0"},
+                                                         {"100", "AcDbBlockBegin"},
+                                                         {"2", "杭"},
+                                                         {"70", "0"},
+                                                         {"10", "1.0"},
+                                                         {"20", "0.0"},
+                                                         {"30", "0.0"},
+                                                         {"3", "杭"},
+                                                         {"1", ""}}));
     EXPECT_EQ(p[12].second, "LINE");
     EXPECT_EQ(VPairs(p.end() - 5, p.end()),
               (VPairs{{"0", "ENDBLK"}, {"5", "20"}, {"100", "AcDbEntity"}, {"8", "0"}, {"100", "AcDbBlockEnd"}}));

@@ -36,17 +36,14 @@ P3 Pt(const QJsonValue& v)
     return {a[0].toDouble(), a[1].toDouble(), a[2].toDouble()};
 }
 
-#define EXPECT_PT(p, q) \
-    do { \
-        EXPECT_NEAR((p).x, (q).x, kTol); \
-        EXPECT_NEAR((p).y, (q).y, kTol); \
-        EXPECT_NEAR((p).z, (q).z, kTol); \
+#define EXPECT_PT(p, q)                                                                                                \
+    do {                                                                                                               \
+        EXPECT_NEAR((p).x, (q).x, kTol);                                                                               \
+        EXPECT_NEAR((p).y, (q).y, kTol);                                                                               \
+        EXPECT_NEAR((p).z, (q).z, kTol);                                                                               \
     } while (0)
 
-CString Cp932(const QJsonValue& v)
-{
-    return VFromQString(v.toString());
-}
+CString Cp932(const QJsonValue& v) { return VFromQString(v.toString()); }
 
 // ezdxf writes the diameter code as Ø, which code page 932 lacks; the drawing shows phi.
 CString TextOf(const QJsonValue& v)
@@ -124,8 +121,10 @@ void Compare(const VDxfObject& doc, const VDxfRec* r, const QJsonObject& e)
         const auto* a = static_cast<const VDxfArc*>(r);
         EXPECT_EQ(a->Enti.Layer, Cp932(e["layer"]));
         EXPECT_PT((P3{a->X, a->Y, a->Z}), Pt(e["center"]));
-        const P3 s{a->X + a->Radius * std::cos(a->StartAngle * kDeg), a->Y + a->Radius * std::sin(a->StartAngle * kDeg), a->Z};
-        const P3 t{a->X + a->Radius * std::cos(a->EndAngle * kDeg), a->Y + a->Radius * std::sin(a->EndAngle * kDeg), a->Z};
+        const P3 s{a->X + a->Radius * std::cos(a->StartAngle * kDeg), a->Y + a->Radius * std::sin(a->StartAngle * kDeg),
+                   a->Z};
+        const P3 t{a->X + a->Radius * std::cos(a->EndAngle * kDeg), a->Y + a->Radius * std::sin(a->EndAngle * kDeg),
+                   a->Z};
         // ezdxf names the ends in the turn of the object plane; on the drawing the arc runs
         // counter-clockwise, so a mirrored arc starts where ezdxf ends it.
         const bool mirrored = std::hypot(s.x - Pt(e["start"]).x, s.y - Pt(e["start"]).y) > 1e-6;
@@ -252,7 +251,9 @@ void Compare(const VDxfObject& doc, const VDxfRec* r, const QJsonObject& e)
                 const auto* a = static_cast<const VDxfHArc*>(ed);
                 const double s = a->CounterClockwise ? a->StartAngle : 360.0 - a->EndAngle;
                 const double t = a->CounterClockwise ? a->EndAngle : 360.0 - a->StartAngle;
-                auto at = [&](double deg) { return P3{a->X + a->Radius * std::cos(deg * kDeg), a->Y + a->Radius * std::sin(deg * kDeg), 0.0}; };
+                auto at = [&](double deg) {
+                    return P3{a->X + a->Radius * std::cos(deg * kDeg), a->Y + a->Radius * std::sin(deg * kDeg), 0.0};
+                };
                 EXPECT_PT((P3{a->X, a->Y, 0.0}), Pt(want["center"]));
                 EXPECT_PT(at((s + t) / 2), Pt(want["mid"]));
                 const QJsonArray ends = want["ends"].toArray();
@@ -297,8 +298,7 @@ void Compare(const VDxfObject& doc, const VDxfRec* r, const QJsonObject& e)
         EXPECT_PT((P3{x->DirX, x->DirY, x->DirZ}), Pt(e["unit"]));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -330,12 +330,12 @@ const Fixtures& Made()
 QString AuditOf(const QString& path)
 {
     const VDxfToolRun r = VDxfRunTool(VDxfPython(), {"-c",
-                                               "import sys, ezdxf\n"
-                                               "doc = ezdxf.readfile(sys.argv[1])\n"
-                                               "a = doc.audit()\n"
-                                               "for e in a.errors: print('error', e.message)\n"
-                                               "for f in a.fixes: print('fix', f.message)\n",
-                                               path});
+                                                     "import sys, ezdxf\n"
+                                                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                     "a = doc.audit()\n"
+                                                     "for e in a.errors: print('error', e.message)\n"
+                                                     "for f in a.fixes: print('fix', f.message)\n",
+                                                     path});
     if (r.code != 0) return "failed to load: " + r.err;
     return r.out.trimmed();
 }
@@ -439,7 +439,8 @@ TEST(VDxfExchange, EzdxfAuditFindsNothingToFix)
     std::vector<QString> inputs = {ALVANE_TEST_DATA "/ezdxf_r12.dxf", ALVANE_TEST_DATA "/ezdxf_r2000.dxf"};
     const Fixtures& f = Made();
     if (f.ok)
-        for (const char* n : {"r2018.dxf", "mirrored.dxf", "attribs.dxf", "texts.dxf"}) inputs.push_back(f.dir.filePath(n));
+        for (const char* n : {"r2018.dxf", "mirrored.dxf", "attribs.dxf", "texts.dxf"})
+            inputs.push_back(f.dir.filePath(n));
     int k = 0;
     for (const QString& in : inputs) {
         VDxfObject doc;
@@ -461,12 +462,13 @@ TEST(VDxfExchange, RoundTripKeepsLayerColours)
     ASSERT_EQ(doc.Read(VFromQString(f.dir.filePath("r2018.dxf")), nullptr), 1);
     QTemporaryDir dir;
     const QString path = WriteTo(dir, doc, "back.dxf");
-    const VDxfToolRun r = VDxfRunTool(VDxfPython(), {"-c",
-                                               "import sys, ezdxf\n"
-                                               "doc = ezdxf.readfile(sys.argv[1])\n"
-                                               "print(' '.join('%s:%d' % (e.dxf.layer, e.dxf.color) for e in doc.modelspace()))\n"
-                                               "print(' '.join('%s:%d' % (l.dxf.name, l.dxf.color) for l in doc.layers))\n",
-                                               path});
+    const VDxfToolRun r =
+        VDxfRunTool(VDxfPython(), {"-c",
+                                   "import sys, ezdxf\n"
+                                   "doc = ezdxf.readfile(sys.argv[1])\n"
+                                   "print(' '.join('%s:%d' % (e.dxf.layer, e.dxf.color) for e in doc.modelspace()))\n"
+                                   "print(' '.join('%s:%d' % (l.dxf.name, l.dxf.color) for l in doc.layers))\n",
+                                   path});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n');
     EXPECT_EQ(lines[0], QString::fromUtf8(u8"境界線:256 測点:256 測点:256 境界線:5"));
@@ -489,11 +491,12 @@ TEST(VDxfExchange, OgrinfoReadsWhatWeWriteFromAReadFile)
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains("ERROR")) << r.err.toStdString();
         const std::string out = r.out.toStdString();
-        const std::vector<const char*> expect = std::string(name) == "r2018.dxf"
-            ? std::vector<const char*>{u8"Layer (String) = 境界線", u8"Text (String) = 測点 No.1",
-                                       u8"Text (String) = 一行目\n二行目", "LINESTRING Z (0 0 0,10.5 20.25 0)"}
-            : std::vector<const char*>{u8"Layer (String) = 鏡", u8"Text (String) = 鏡文字", "POINT Z (8 9 1)",
-                                       "POINT Z (-12 3 0)", "LINESTRING Z (-2 2 0,-6 3 0,-4 7 0)"};
+        const std::vector<const char*> expect =
+            std::string(name) == "r2018.dxf"
+                ? std::vector<const char*>{u8"Layer (String) = 境界線", u8"Text (String) = 測点 No.1",
+                                           u8"Text (String) = 一行目\n二行目", "LINESTRING Z (0 0 0,10.5 20.25 0)"}
+                : std::vector<const char*>{u8"Layer (String) = 鏡", u8"Text (String) = 鏡文字", "POINT Z (8 9 1)",
+                                           "POINT Z (-12 3 0)", "LINESTRING Z (-2 2 0,-6 3 0,-4 7 0)"};
         for (const char* e : expect) EXPECT_NE(out.find(e), std::string::npos) << name << ": " << e << "\n" << out;
     }
 }

@@ -23,20 +23,11 @@ namespace {
 const char* const kPython = VDxfPython();
 using ToolRun = VDxfToolRun;
 
-ToolRun RunTool(const QString& program, const QStringList& args)
-{
-    return VDxfRunTool(program, args);
-}
+ToolRun RunTool(const QString& program, const QStringList& args) { return VDxfRunTool(program, args); }
 
-bool HaveEzdxf()
-{
-    return VDxfHaveEzdxf();
-}
+bool HaveEzdxf() { return VDxfHaveEzdxf(); }
 
-QString Ogrinfo()
-{
-    return VDxfGdalTool("ogrinfo");
-}
+QString Ogrinfo() { return VDxfGdalTool("ogrinfo"); }
 
 // Writes the sample document into dir and gives the file's path.
 QString WriteSample(const QTemporaryDir& dir, bool fitSpline)
@@ -55,8 +46,7 @@ std::map<int, int> Kinds(const VDxfTbl& t)
     return k;
 }
 
-template <class T>
-const T* Nth(const VDxfTbl& t, VDxfID id, int n = 0)
+template <class T> const T* Nth(const VDxfTbl& t, VDxfID id, int n = 0)
 {
     for (VDxfRec* r = t.TopData(); r; r = t.NextData(r))
         if (r->GetID() == id && n-- == 0) return static_cast<const T*>(r);
@@ -118,10 +108,19 @@ TEST(VDxfExternal, EzdxfR2000FileReadsIntoTheExpectedRecords)
     VDxfObject doc;
     ASSERT_EQ(doc.Read(CString(ALVANE_TEST_DATA "/ezdxf_r2000.dxf"), nullptr), 1);
     EXPECT_EQ(doc.Header.Version, "AC1015");
-    EXPECT_EQ(Kinds(doc), (std::map<int, int>{{VDXF_LINE, 1}, {VDXF_CIRCLE, 1}, {VDXF_ARC, 1}, {VDXF_POINT, 1},
-                                             {VDXF_TEXT, 1}, {VDXF_SOLID, 1}, {VDXF_INSERT, 1}, {VDXF_POLYLINE, 1},
-                                             {VDXF_LWPOLYLINE, 1}, {VDXF_ELLIPSE, 1}, {VDXF_SPLINE, 1},
-                                             {VDXF_MTEXT, 1}, {VDXF_HATCH, 2}}));
+    EXPECT_EQ(Kinds(doc), (std::map<int, int>{{VDXF_LINE, 1},
+                                              {VDXF_CIRCLE, 1},
+                                              {VDXF_ARC, 1},
+                                              {VDXF_POINT, 1},
+                                              {VDXF_TEXT, 1},
+                                              {VDXF_SOLID, 1},
+                                              {VDXF_INSERT, 1},
+                                              {VDXF_POLYLINE, 1},
+                                              {VDXF_LWPOLYLINE, 1},
+                                              {VDXF_ELLIPSE, 1},
+                                              {VDXF_SPLINE, 1},
+                                              {VDXF_MTEXT, 1},
+                                              {VDXF_HATCH, 2}}));
     CheckCommon(doc);
     const VDxfLWPoly* lw = Nth<VDxfLWPoly>(doc, VDXF_LWPOLYLINE);
     ASSERT_EQ(lw->PtCnt(), 3);
@@ -154,9 +153,14 @@ TEST(VDxfExternal, EzdxfR12FileReadsIntoTheExpectedRecords)
     VDxfObject doc;
     ASSERT_EQ(doc.Read(CString(ALVANE_TEST_DATA "/ezdxf_r12.dxf"), nullptr), 1);
     EXPECT_EQ(doc.Header.Version, "AC1009");
-    EXPECT_EQ(Kinds(doc), (std::map<int, int>{{VDXF_LINE, 1}, {VDXF_CIRCLE, 1}, {VDXF_ARC, 1}, {VDXF_POINT, 1},
-                                             {VDXF_TEXT, 1}, {VDXF_SOLID, 1}, {VDXF_INSERT, 1},
-                                             {VDXF_POLYLINE, 1}}));
+    EXPECT_EQ(Kinds(doc), (std::map<int, int>{{VDXF_LINE, 1},
+                                              {VDXF_CIRCLE, 1},
+                                              {VDXF_ARC, 1},
+                                              {VDXF_POINT, 1},
+                                              {VDXF_TEXT, 1},
+                                              {VDXF_SOLID, 1},
+                                              {VDXF_INSERT, 1},
+                                              {VDXF_POLYLINE, 1}}));
     CheckCommon(doc);
 }
 
@@ -195,12 +199,12 @@ TEST(VDxfExternal, EzdxfAuditAcceptsWhatWeWrite)
 
     // ezdxf sees every entity we wrote, but the IMAGE, whose definition the fixed OBJECTS section cannot hold.
     const ToolRun list = RunTool(kPython, {"-c",
-                                       "import sys, ezdxf\n"
-                                       "doc = ezdxf.readfile(sys.argv[1])\n"
-                                       "print(' '.join(e.dxftype() for e in doc.modelspace()))\n"
-                                       "print(doc.encoding, ' '.join(l.dxf.name for l in doc.layers))\n"
-                                       "print(' '.join(b.name for b in doc.blocks))\n",
-                                       path});
+                                           "import sys, ezdxf\n"
+                                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                                           "print(' '.join(e.dxftype() for e in doc.modelspace()))\n"
+                                           "print(doc.encoding, ' '.join(l.dxf.name for l in doc.layers))\n"
+                                           "print(' '.join(b.name for b in doc.blocks))\n",
+                                           path});
     ASSERT_EQ(list.code, 0) << list.err.toStdString();
     const QStringList lines = list.out.split('\n');
     ASSERT_GE(lines.size(), 3);
@@ -229,7 +233,8 @@ TEST(VDxfExternal, OgrinfoListsOurEntities)
         u8"Text (String) = 測点 No.1",
         u8"Text (String) = 一行目\n二行目",
         "POLYGON ((0 0,10 0,10 10,0 10,0 0))",
-        "POLYGON Z ((400 400 0,500 400 0,500 500 0,400 500 0,400 400 0),(420 420 0,480 420 0,480 480 0,420 480 0,420 420 0))",
+        "POLYGON Z ((400 400 0,500 400 0,500 500 0,400 500 0,400 400 0),(420 420 0,480 420 0,480 480 0,420 480 0,420 "
+        "420 0))",
         "POLYGON ((600 600,610 600,610 610,600 610,600 600))",
         "LINESTRING (200 200,",
         "SubClasses (String) = AcDbEntity:AcDbSpline",

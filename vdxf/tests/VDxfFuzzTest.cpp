@@ -32,9 +32,11 @@ std::vector<size_t> LineStarts(const std::string& s)
 // One damaged copy of text.
 std::string Mutate(const std::string& text, std::mt19937& rng)
 {
-    static const char* const kValues[] = {"", "-1", "0", "2147483647", "-2147483648", "99999999999999999999",
-                                          "nan", "inf", "1e308", "-1e308", "0x", "SEQEND", "ENDBLK", "BLOCK",
-                                          "POLYLINE", "SECTION", "HATCH", "78", "93", "72", "92", "10"};
+    static const char* const kValues[] = {
+        "",       "-1",    "0",        "2147483647", "-2147483648", "99999999999999999999",
+        "nan",    "inf",   "1e308",    "-1e308",     "0x",          "SEQEND",
+        "ENDBLK", "BLOCK", "POLYLINE", "SECTION",    "HATCH",       "78",
+        "93",     "72",    "92",       "10"};
     std::string s = text;
     auto pick = [&](size_t n) { return n ? static_cast<size_t>(rng() % n) : 0; };
     const int edits = 1 + static_cast<int>(rng() % 8);
@@ -79,7 +81,9 @@ TEST(VDxfFuzz, DamagedFilesNeitherCrashNorHang)
             VDxfObject doc;
             const int r = VDxfReadText(doc, in.substr(0, n));
             read += r;
-            if (r == 0) { EXPECT_FALSE(doc.ErrorText.IsEmpty()) << n; }
+            if (r == 0) {
+                EXPECT_FALSE(doc.ErrorText.IsEmpty()) << n;
+            }
             VDxfWriteText(doc);
             ++cases;
         }
@@ -88,7 +92,9 @@ TEST(VDxfFuzz, DamagedFilesNeitherCrashNorHang)
             const std::string damaged = Mutate(in, rng);
             const int r = VDxfReadText(doc, damaged);
             read += r;
-            if (r == 0 && !damaged.empty()) { EXPECT_FALSE(doc.ErrorText.IsEmpty()) << i; }
+            if (r == 0 && !damaged.empty()) {
+                EXPECT_FALSE(doc.ErrorText.IsEmpty()) << i;
+            }
             VDxfWriteText(doc);
             ++cases;
         }

@@ -14,8 +14,7 @@ VPairs After(const VPairs& p, const std::string& code, const std::string& value)
     return {};
 }
 
-template <class T>
-T* Add(VDxfTbl& t)
+template <class T> T* Add(VDxfTbl& t)
 {
     auto* r = new T;
     t.AddData(r);
@@ -37,7 +36,11 @@ TEST(VDxfHatch, EachPathWrittenWithItsOwnHeader)
     VDxfHatch h;
     auto* poly = Add<VDxfHPoly>(h.PolyPaths);
     poly->Closed = 1;
-    poly->AddX(0); poly->AddY(0); poly->AddX(1); poly->AddY(0); poly->AddX(1);
+    poly->AddX(0);
+    poly->AddY(0);
+    poly->AddX(1);
+    poly->AddY(0);
+    poly->AddX(1);
     auto* a = Add<VDxfHLine>(h.Edges);
     a->EndX = 1;
     auto* b = Add<VDxfHArc>(h.Edges);
@@ -49,21 +52,18 @@ TEST(VDxfHatch, EachPathWrittenWithItsOwnHeader)
     p->AddD(1.0);
     const VPairs pairs = VDxfPairsOf(VDxfBytesOf(h));
     const VPairs expect{
-        {"91", "3"},
-        {"92", "7"}, {"72", "0"}, {"73", "1"}, {"93", "3"},
-        {"10", "0.0"}, {"20", "0.0"}, {"42", "0.0"}, {"10", "1.0"}, {"20", "0.0"}, {"42", "0.0"},
-        {"10", "1.0"}, {"20", "0.0"}, {"42", "0.0"}, {"97", "0"},
-        {"92", "1"}, {"93", "2"},
-        {"72", "1"}, {"10", "0.0"}, {"20", "0.0"}, {"11", "1.0"}, {"21", "0.0"},
-        {"72", "2"}, {"10", "0.0"}, {"20", "0.0"}, {"40", "2.0"}, {"50", "0.0"}, {"51", "0.0"}, {"73", "1"},
-        {"97", "0"},
-        {"92", "1"}, {"93", "1"},
-        {"72", "3"}, {"10", "0.0"}, {"20", "0.0"}, {"11", "0.0"}, {"21", "0.0"}, {"40", "1.0"}, {"50", "0.0"},
-        {"51", "6.2831853072"}, {"73", "1"},
-        {"97", "0"},
-        {"75", "0"}, {"76", "1"}, {"52", "0.0"}, {"41", "1.0"}, {"77", "0"}, {"78", "1"},
-        {"53", "45.0"}, {"43", "0.0"}, {"44", "0.0"}, {"45", "0.0"}, {"46", "0.0"}, {"79", "1"}, {"49", "1.0"},
-        {"98", "1"}, {"10", "0.0"}, {"20", "0.0"},
+        {"91", "3"},   {"92", "7"},   {"72", "0"},   {"73", "1"},    {"93", "3"},
+        {"10", "0.0"}, {"20", "0.0"}, {"42", "0.0"}, {"10", "1.0"},  {"20", "0.0"},
+        {"42", "0.0"}, {"10", "1.0"}, {"20", "0.0"}, {"42", "0.0"},  {"97", "0"},
+        {"92", "1"},   {"93", "2"},   {"72", "1"},   {"10", "0.0"},  {"20", "0.0"},
+        {"11", "1.0"}, {"21", "0.0"}, {"72", "2"},   {"10", "0.0"},  {"20", "0.0"},
+        {"40", "2.0"}, {"50", "0.0"}, {"51", "0.0"}, {"73", "1"},    {"97", "0"},
+        {"92", "1"},   {"93", "1"},   {"72", "3"},   {"10", "0.0"},  {"20", "0.0"},
+        {"11", "0.0"}, {"21", "0.0"}, {"40", "1.0"}, {"50", "0.0"},  {"51", "6.2831853072"},
+        {"73", "1"},   {"97", "0"},   {"75", "0"},   {"76", "1"},    {"52", "0.0"},
+        {"41", "1.0"}, {"77", "0"},   {"78", "1"},   {"53", "45.0"}, {"43", "0.0"},
+        {"44", "0.0"}, {"45", "0.0"}, {"46", "0.0"}, {"79", "1"},    {"49", "1.0"},
+        {"98", "1"},   {"10", "0.0"}, {"20", "0.0"},
     };
     EXPECT_EQ(After(pairs, "71", "0"), expect);
 }
@@ -77,7 +77,8 @@ TEST(VDxfHatch, ReadsPathsApart)
         "72\r\n2\r\n10\r\n1\r\n20\r\n1\r\n40\r\n3\r\n50\r\n0\r\n51\r\n90\r\n73\r\n0\r\n97\r\n0\r\n"
         "92\r\n1\r\n93\r\n1\r\n72\r\n257\r\n10\r\n2\r\n20\r\n2\r\n11\r\n3\r\n21\r\n3\r\n97\r\n0\r\n"
         // Two polyline paths, the second directly after the first.
-        "92\r\n7\r\n72\r\n1\r\n73\r\n1\r\n93\r\n2\r\n10\r\n0\r\n20\r\n0\r\n42\r\n0.5\r\n10\r\n1\r\n20\r\n0\r\n97\r\n0\r\n"
+        "92\r\n7\r\n72\r\n1\r\n73\r\n1\r\n93\r\n2\r\n10\r\n0\r\n20\r\n0\r\n42\r\n0."
+        "5\r\n10\r\n1\r\n20\r\n0\r\n97\r\n0\r\n"
         "92\r\n2\r\n72\r\n0\r\n73\r\n1\r\n93\r\n1\r\n10\r\n9\r\n20\r\n9\r\n97\r\n0\r\n"
         "75\r\n1\r\n76\r\n1\r\n52\r\n0\r\n41\r\n2\r\n77\r\n0\r\n78\r\n2\r\n"
         "53\r\n45\r\n43\r\n0\r\n44\r\n0\r\n45\r\n-1\r\n46\r\n1\r\n79\r\n2\r\n49\r\n1\r\n49\r\n-0.5\r\n"
@@ -135,14 +136,29 @@ TEST(VDxfHatch, SplineEdge)
 {
     VDxfHatch h;
     auto* s = Add<VDxfHSpline>(h.Edges);
-    s->AddNot(0); s->AddNot(1);
-    s->AddX(1); s->AddX(2); s->AddX(3); s->AddY(1); s->AddY(2);
+    s->AddNot(0);
+    s->AddNot(1);
+    s->AddX(1);
+    s->AddX(2);
+    s->AddX(3);
+    s->AddY(1);
+    s->AddY(2);
     const std::string written = VDxfBytesOf(h);
     const VPairs p = VDxfPairsOf(written);
     const VPairs spline(After(p, "72", "4"));
-    EXPECT_EQ(VPairs(spline.begin(), spline.begin() + 13),
-              (VPairs{{"94", "3"}, {"73", "0"}, {"74", "0"}, {"95", "2"}, {"96", "3"}, {"40", "0.0"}, {"40", "1.0"},
-                      {"10", "1.0"}, {"20", "1.0"}, {"10", "2.0"}, {"20", "2.0"}, {"10", "3.0"}, {"20", "0.0"}}));
+    EXPECT_EQ(VPairs(spline.begin(), spline.begin() + 13), (VPairs{{"94", "3"},
+                                                                   {"73", "0"},
+                                                                   {"74", "0"},
+                                                                   {"95", "2"},
+                                                                   {"96", "3"},
+                                                                   {"40", "0.0"},
+                                                                   {"40", "1.0"},
+                                                                   {"10", "1.0"},
+                                                                   {"20", "1.0"},
+                                                                   {"10", "2.0"},
+                                                                   {"20", "2.0"},
+                                                                   {"10", "3.0"},
+                                                                   {"20", "0.0"}}));
     VDxfHatch back;
     VDxfReadInto(back, VDxfBody(written));
     ASSERT_EQ(back.Edges.Count, 1);
@@ -179,8 +195,13 @@ TEST(VDxfHatch, CopiesHoldNoParts)
     EXPECT_EQ(c->PatternDefs.Count, 0);
     EXPECT_EQ(h.Edges.TopData()->GetParentNum(), 1);
     VDxfHPoly path;
-    path.AddX(1); path.AddX(2); path.AddX(3);
-    path.AddY(1); path.AddY(2); path.AddY(3); path.AddY(4);
+    path.AddX(1);
+    path.AddX(2);
+    path.AddX(3);
+    path.AddY(1);
+    path.AddY(2);
+    path.AddY(3);
+    path.AddY(4);
     path.SetF(0, 0.5);
     VDxfHPoly copy(path);
     EXPECT_EQ(copy.YArray.size(), 3u);

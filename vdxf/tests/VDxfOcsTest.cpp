@@ -21,10 +21,7 @@ struct V3 {
     double x, y, z;
 };
 
-V3 Cross(V3 a, V3 b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 V3 Unit(V3 a)
 {
@@ -45,7 +42,8 @@ V3 World(V3 n, V3 p)
     V3 ax, ay;
     Axes(n, ax, ay);
     n = Unit(n);
-    return {p.x * ax.x + p.y * ay.x + p.z * n.x, p.x * ax.y + p.y * ay.y + p.z * n.y, p.x * ax.z + p.y * ay.z + p.z * n.z};
+    return {p.x * ax.x + p.y * ay.x + p.z * n.x, p.x * ax.y + p.y * ay.y + p.z * n.y,
+            p.x * ax.z + p.y * ay.z + p.z * n.z};
 }
 
 std::string Ext(V3 n)
@@ -101,7 +99,8 @@ TEST(VDxfOcs, PolylinesLandInTheWorld)
     EXPECT_DOUBLE_EQ(lw.X(1), -5.0);
     EXPECT_DOUBLE_EQ(lw.F(0), -0.5);
 
-    const std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOLYLINE\r\n66\r\n1\r\n30\r\n2\r\n" + Ext({0, 0, -1}) +
+    const std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOLYLINE\r\n66\r\n1\r\n30\r\n2\r\n" +
+                             Ext({0, 0, -1}) +
                              "0\r\nVERTEX\r\n10\r\n2\r\n20\r\n3\r\n42\r\n1\r\n0\r\nVERTEX\r\n10\r\n6\r\n20\r\n3\r\n"
                              "0\r\nSEQEND\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
     VDxfObject doc;
@@ -147,7 +146,7 @@ TEST(VDxfOcs, MirroredInsertFlipsTheBlock)
     EXPECT_DOUBLE_EQ(ins.ScaleY, -1.5);
     // The block point (10, 5) goes where the object plane puts it.
     const V3 want = World({0, 0, -1}, {20 + 2 * 10 * std::cos(30 * kDeg) - 1.5 * 5 * std::sin(30 * kDeg),
-                                        10 + 2 * 10 * std::sin(30 * kDeg) + 1.5 * 5 * std::cos(30 * kDeg), 0});
+                                       10 + 2 * 10 * std::sin(30 * kDeg) + 1.5 * 5 * std::cos(30 * kDeg), 0});
     const double c = std::cos(ins.Rotation * kDeg), s = std::sin(ins.Rotation * kDeg);
     EXPECT_NEAR(ins.X + c * 20 - s * (ins.ScaleY * 5), want.x, 1e-9);
     EXPECT_NEAR(ins.Y + s * 20 + c * (ins.ScaleY * 5), want.y, 1e-9);

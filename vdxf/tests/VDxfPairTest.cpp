@@ -1,6 +1,6 @@
+#include "VDxfPair.h"
 #include "VDxfEnti.h"
 #include "VDxfLine.h"
-#include "VDxfPair.h"
 #include "VDxfTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -83,7 +83,12 @@ TEST(VDxfPair, CodeWithoutValueAtTheEndGivesEmptyValue)
 
 TEST(VDxfPair, ValueParsing)
 {
-    auto span = [](const char* s) { VDxfSpan v; v.ptr = s; v.len = static_cast<unsigned>(strlen(s)); return v; };
+    auto span = [](const char* s) {
+        VDxfSpan v;
+        v.ptr = s;
+        v.len = static_cast<unsigned>(strlen(s));
+        return v;
+    };
     EXPECT_EQ(VDxfParseInt(span("  -42xyz")), -42);
     EXPECT_EQ(VDxfParseInt(span("640.0")), 640);
     EXPECT_EQ(VDxfParseInt(span("abc")), 0);
@@ -124,13 +129,31 @@ TEST(VDxfPair, ValueParsing)
 
 TEST(VDxfPair, RealText)
 {
-    const struct { double v; const char* text; } rows[] = {
-        {2.0, "2.0"}, {1.5, "1.5"}, {0.0, "0.0"}, {-0.25, "-0.25"}, {2.0 / 3.0, "0.6666666667"},
-        {0.00000000004, "0.0"}, {1.0, "1.0"}, {1e-11, "0.0"}, {123.4567890123456, "123.4567890123"},
-        {-3.0, "-3.0"}, {6.283185307179586, "6.2831853072"}, {1e-10, "0.0000000001"},
-        {0.00000001, "0.00000001"}, {-0.00000000004, "0.0"}, {1e20, "100000000000000000000.0"},
-        {99.99999999996, "100.0"}, {1.005, "1.005"}, {0.125, "0.125"}, {5e-11, "0.0000000001"},
-        {std::numeric_limits<double>::quiet_NaN(), "0.0"}, {HUGE_VAL, "0.0"},
+    const struct {
+        double v;
+        const char* text;
+    } rows[] = {
+        {2.0, "2.0"},
+        {1.5, "1.5"},
+        {0.0, "0.0"},
+        {-0.25, "-0.25"},
+        {2.0 / 3.0, "0.6666666667"},
+        {0.00000000004, "0.0"},
+        {1.0, "1.0"},
+        {1e-11, "0.0"},
+        {123.4567890123456, "123.4567890123"},
+        {-3.0, "-3.0"},
+        {6.283185307179586, "6.2831853072"},
+        {1e-10, "0.0000000001"},
+        {0.00000001, "0.00000001"},
+        {-0.00000000004, "0.0"},
+        {1e20, "100000000000000000000.0"},
+        {99.99999999996, "100.0"},
+        {1.005, "1.005"},
+        {0.125, "0.125"},
+        {5e-11, "0.0000000001"},
+        {std::numeric_limits<double>::quiet_NaN(), "0.0"},
+        {HUGE_VAL, "0.0"},
     };
     for (const auto& r : rows) EXPECT_EQ(VDxfRealText(r.v), r.text) << r.v;
 }
@@ -166,7 +189,8 @@ TEST(VDxfPair, RealTextKeepsTheRoundingRule)
             ++differ;
             const double f = std::strtod(fast.GetString(), nullptr), g = std::strtod(rule.GetString(), nullptr);
             EXPECT_LE(std::fabs(f - g), 1.01e-10 + std::fabs(v) * 1e-14) << v << " " << fast.str() << " " << rule.str();
-            EXPECT_LE(std::fabs(f - v), std::fabs(g - v) + std::fabs(v) * 1e-15) << v << " " << fast.str() << " " << rule.str();
+            EXPECT_LE(std::fabs(f - v), std::fabs(g - v) + std::fabs(v) * 1e-15)
+                << v << " " << fast.str() << " " << rule.str();
         }
         // Every text reads back within half a step of the tenth decimal and of the fifteenth digit.
         EXPECT_NEAR(std::strtod(fast.GetString(), nullptr), v, 0.5000001e-10 + std::fabs(v) * 5.000001e-15) << v;
@@ -177,9 +201,18 @@ TEST(VDxfPair, RealTextKeepsTheRoundingRule)
 
 TEST(VDxfPair, CodeLinesThatAreNoNumberStopTheRecord)
 {
-    const struct { const char* code; int number; } rows[] = {
-        {"10", 10}, {"010", -1}, {"0", 0}, {"1234567890", VDXF_BAD_CODE}, {"AcDbLine", VDXF_BAD_CODE},
-        {"1.5", VDXF_BAD_CODE}, {"-1", VDXF_BAD_CODE}, {"1 0", VDXF_BAD_CODE},
+    const struct {
+        const char* code;
+        int number;
+    } rows[] = {
+        {"10", 10},
+        {"010", -1},
+        {"0", 0},
+        {"1234567890", VDXF_BAD_CODE},
+        {"AcDbLine", VDXF_BAD_CODE},
+        {"1.5", VDXF_BAD_CODE},
+        {"-1", VDXF_BAD_CODE},
+        {"1 0", VDXF_BAD_CODE},
     };
     for (const auto& r : rows) {
         VDxfSpan s;
@@ -260,13 +293,15 @@ TEST(VDxfEnti, ReadTakesOnlyItsCodes)
 TEST(VDxfEnti, StandardLineweights)
 {
     // Each row: the first and last weight of a run and what both are written as.
-    const struct { int from, to, std; } rows[] = {
+    const struct {
+        int from, to, std;
+    } rows[] = {
         // By layer, by block and the default are kept; anything below is the default.
-        {-5, -3, -3}, {-2, -2, -2}, {-1, -1, -1}, {0, 2, 0}, {3, 6, 5}, {7, 10, 9}, {11, 13, 13}, {14, 16, 15}, {17, 18, 18},
-        {19, 22, 20}, {23, 27, 25}, {28, 32, 30}, {33, 37, 35}, {38, 44, 40}, {45, 51, 50},
-        {52, 56, 53}, {57, 64, 60}, {65, 74, 70}, {75, 85, 80}, {86, 94, 90}, {95, 102, 100},
-        {103, 112, 106}, {113, 129, 120}, {130, 148, 140}, {149, 178, 158}, {179, 205, 200},
-        {206, 211, 211}, {212, 300, 0},
+        {-5, -3, -3},    {-2, -2, -2},    {-1, -1, -1},    {0, 2, 0},       {3, 6, 5},       {7, 10, 9},
+        {11, 13, 13},    {14, 16, 15},    {17, 18, 18},    {19, 22, 20},    {23, 27, 25},    {28, 32, 30},
+        {33, 37, 35},    {38, 44, 40},    {45, 51, 50},    {52, 56, 53},    {57, 64, 60},    {65, 74, 70},
+        {75, 85, 80},    {86, 94, 90},    {95, 102, 100},  {103, 112, 106}, {113, 129, 120}, {130, 148, 140},
+        {149, 178, 158}, {179, 205, 200}, {206, 211, 211}, {212, 300, 0},
     };
     for (const auto& r : rows)
         for (int w = r.from; w <= r.to; ++w) EXPECT_EQ(VDxfStdLineWeight(w), r.std) << w;

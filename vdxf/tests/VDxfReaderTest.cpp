@@ -27,10 +27,7 @@ std::string Framed(const std::string& section, const std::string& body)
     return "0\r\nSECTION\r\n2\r\n" + section + "\r\n" + body + "0\r\nENDSEC\r\n";
 }
 
-std::string Entities(const std::string& body)
-{
-    return Framed("ENTITIES", body) + "0\r\nEOF\r\n";
-}
+std::string Entities(const std::string& body) { return Framed("ENTITIES", body) + "0\r\nEOF\r\n"; }
 
 // The kinds of a container's records, with their counts.
 std::map<int, int> Kinds(const VDxfTbl& t)
@@ -56,7 +53,8 @@ TEST(VDxfReader, EmptyAndMinimalFiles)
 TEST(VDxfReader, PolylineCollectsItsVertices)
 {
     const std::string v = "0\r\nVERTEX\r\n8\r\n0\r\n10\r\n1\r\n20\r\n2\r\n";
-    const std::string text = Entities("0\r\nPOLYLINE\r\n66\r\n1\r\n70\r\n1\r\n" + v + v + v + "0\r\nSEQEND\r\n0\r\nLINE\r\n");
+    const std::string text =
+        Entities("0\r\nPOLYLINE\r\n66\r\n1\r\n70\r\n1\r\n" + v + v + v + "0\r\nSEQEND\r\n0\r\nLINE\r\n");
     VDxfObject doc;
     g_calls.clear();
     EXPECT_EQ(VDxfReadText(doc, text, Record), 1);
@@ -78,10 +76,10 @@ TEST(VDxfReader, PolylineCollectsItsVertices)
 
 TEST(VDxfReader, ContainersOpenAndClose)
 {
-    const std::string blocks = Framed(
-        "BLOCKS",
-        "0\r\nBLOCK\r\n2\r\nB1\r\n0\r\nPOLYLINE\r\n0\r\nVERTEX\r\n0\r\nSEQEND\r\n0\r\nCIRCLE\r\n0\r\nENDBLK\r\n"
-        "0\r\nBLOCK\r\n2\r\nB2\r\n0\r\nPOLYLINE\r\n0\r\nVERTEX\r\n0\r\nENDBLK\r\n0\r\nVERTEX\r\n");
+    const std::string blocks =
+        Framed("BLOCKS",
+               "0\r\nBLOCK\r\n2\r\nB1\r\n0\r\nPOLYLINE\r\n0\r\nVERTEX\r\n0\r\nSEQEND\r\n0\r\nCIRCLE\r\n0\r\nENDBLK\r\n"
+               "0\r\nBLOCK\r\n2\r\nB2\r\n0\r\nPOLYLINE\r\n0\r\nVERTEX\r\n0\r\nENDBLK\r\n0\r\nVERTEX\r\n");
     const std::string ents = Framed("ENTITIES", "0\r\nINSERT\r\n2\r\nB1\r\n0\r\nSEQEND\r\n0\r\nLINE\r\n");
     VDxfObject doc;
     EXPECT_EQ(VDxfReadText(doc, blocks + ents + "0\r\nEOF\r\n"), 1);
@@ -100,11 +98,11 @@ TEST(VDxfReader, ContainersOpenAndClose)
 TEST(VDxfReader, TablesAndEntries)
 {
     const std::string tables = Framed(
-        "TABLES",
-        "0\r\nTABLE\r\n2\r\nLTYPE\r\n5\r\n5\r\n70\r\n9\r\n0\r\nLTYPE\r\n2\r\nContinuous\r\n0\r\nENDTAB\r\n"
-        "0\r\nTABLE\r\n2\r\nLAYER\r\n5\r\n2\r\n0\r\nLAYER\r\n2\r\nLINE\r\n6\r\nLTYPE\r\n0\r\nLAYER\r\n2\r\nTEXT\r\n0\r\nENDTAB\r\n"
-        "0\r\nTABLE\r\n2\r\nSTYLE\r\n0\r\nSTYLE\r\n2\r\nSTYLE\r\n0\r\nENDTAB\r\n"
-        "0\r\nTABLE\r\n2\r\nVPORT\r\n0\r\nVPORT\r\n2\r\n*ACTIVE\r\n0\r\nENDTAB\r\n");
+        "TABLES", "0\r\nTABLE\r\n2\r\nLTYPE\r\n5\r\n5\r\n70\r\n9\r\n0\r\nLTYPE\r\n2\r\nContinuous\r\n0\r\nENDTAB\r\n"
+                  "0\r\nTABLE\r\n2\r\nLAYER\r\n5\r\n2\r\n0\r\nLAYER\r\n2\r\nLINE\r\n6\r\nLTYPE\r\n0\r\nLAYER\r\n2\r\nTE"
+                  "XT\r\n0\r\nENDTAB\r\n"
+                  "0\r\nTABLE\r\n2\r\nSTYLE\r\n0\r\nSTYLE\r\n2\r\nSTYLE\r\n0\r\nENDTAB\r\n"
+                  "0\r\nTABLE\r\n2\r\nVPORT\r\n0\r\nVPORT\r\n2\r\n*ACTIVE\r\n0\r\nENDTAB\r\n");
     VDxfObject doc;
     EXPECT_EQ(VDxfReadText(doc, Framed("HEADER", "9\r\n$ACADVER\r\n1\r\nAC1015\r\n") + tables + "0\r\nEOF\r\n"), 1);
     EXPECT_EQ(doc.Header.Version, "AC1015");
@@ -243,11 +241,11 @@ TEST(VDxfReader, OversizedAndFailingFilesGiveZero)
 
 TEST(VDxfReader, ObjectsGoToTheirLists)
 {
-    const std::string text = Framed("OBJECTS",
-                                    "0\r\nDICTIONARY\r\n5\r\nC\r\n3\r\nACAD_GROUP\r\n350\r\nD\r\n"
-                                    "0\r\nACDBDICTIONARYWDFLT\r\n5\r\nE\r\n0\r\nGROUP\r\n5\r\n20\r\n340\r\nA1\r\n"
-                                    "0\r\nIMAGEDEF\r\n5\r\n7F\r\n1\r\nphoto.jpg\r\n0\r\nLINE\r\n") +
-                             "0\r\nEOF\r\n";
+    const std::string text =
+        Framed("OBJECTS", "0\r\nDICTIONARY\r\n5\r\nC\r\n3\r\nACAD_GROUP\r\n350\r\nD\r\n"
+                          "0\r\nACDBDICTIONARYWDFLT\r\n5\r\nE\r\n0\r\nGROUP\r\n5\r\n20\r\n340\r\nA1\r\n"
+                          "0\r\nIMAGEDEF\r\n5\r\n7F\r\n1\r\nphoto.jpg\r\n0\r\nLINE\r\n") +
+        "0\r\nEOF\r\n";
     VDxfObject doc;
     EXPECT_EQ(VDxfReadText(doc, text), 1);
     EXPECT_EQ(doc.DicTbl.Count, 1);

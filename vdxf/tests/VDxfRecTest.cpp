@@ -1,7 +1,7 @@
+#include "VDxfRec.h"
 #include "VDxfBlock.h"
 #include "VDxfLine.h"
 #include "VDxfObject.h"
-#include "VDxfRec.h"
 
 #include "CMemFile.h"
 

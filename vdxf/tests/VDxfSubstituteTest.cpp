@@ -1,8 +1,8 @@
 // Characters a drawing cannot hold come in as visible substitutes: "〓" in texts, "_" in names,
 // which DXF allows; a "?" of the file stays a "?"; each changed value is listed once.
 
-#include "VDxfCodePage.h"
 #include "VDxfSubstitute.h"
+#include "VDxfCodePage.h"
 #include "VDxfTestUtil.h"
 #include "VDxfText.h"
 
@@ -39,10 +39,22 @@ TEST(VDxfSubstitute, TextsAndNamesGetVisibleSubstitutes)
         const char* layer;
         const char* text;
     } rows[] = {
-        {"UTF-8, beyond the plane and Latin", File("AC1032", nullptr, pipe + "\xC3\x98" "300", "\xF0\xA0\xAE\xB7" + VCp932ToUtf8("野") + " \xC3\x98" "10?"),
+        {"UTF-8, beyond the plane and Latin",
+         File("AC1032", nullptr,
+              pipe + "\xC3\x98"
+                     "300",
+              "\xF0\xA0\xAE\xB7" + VCp932ToUtf8("野") +
+                  " \xC3\x98"
+                  "10?"),
          "管_300", "〓野 〓10?"},
-        {"code page 1252, as GDAL writes", File("AC1018", "ANSI_1252", "Pipe\xD8" "300", "caf\xE9?"), "Pipe_300", "caf〓?"},
-        {"escapes in a Shift-JIS file", File("AC1015", "ANSI_932", "管\\U+00D8300", "\\U+00D810 \\U+003F"), "管_300", "〓10 ?"},
+        {"code page 1252, as GDAL writes",
+         File("AC1018", "ANSI_1252",
+              "Pipe\xD8"
+              "300",
+              "caf\xE9?"),
+         "Pipe_300", "caf〓?"},
+        {"escapes in a Shift-JIS file", File("AC1015", "ANSI_932", "管\\U+00D8300", "\\U+00D810 \\U+003F"), "管_300",
+         "〓10 ?"},
     };
     for (const auto& r : rows) {
         VDxfObject doc;
@@ -114,11 +126,13 @@ TEST(VDxfSubstitute, OnePassOfASingleByteCodeSetMatchesTheGeneralPath)
                 const std::string value = std::string("a") + static_cast<char>(b) + " \\U+6E2C\\U+00E9?\\M+183AA";
                 CString one;
                 bool changed = false;
-                ASSERT_TRUE(decoder.DecodeSubstituting(value.data(), static_cast<unsigned>(value.size()), sub, one, &changed));
+                ASSERT_TRUE(
+                    decoder.DecodeSubstituting(value.data(), static_cast<unsigned>(value.size()), sub, one, &changed));
                 CString two = decoder.Decode(value.data(), static_cast<unsigned>(value.size()));
                 bool changedTwo = false;
                 if (VDxfLostCharacters(value.data(), static_cast<unsigned>(value.size()), two))
-                    two = VDxfDecodeSubstituted(value.data(), static_cast<unsigned>(value.size()), codeSet, sub, &changedTwo);
+                    two = VDxfDecodeSubstituted(value.data(), static_cast<unsigned>(value.size()), codeSet, sub,
+                                                &changedTwo);
                 EXPECT_EQ(one.str(), two.str()) << codeSet << " byte " << b;
                 EXPECT_EQ(changed, changedTwo) << codeSet << " byte " << b;
             }

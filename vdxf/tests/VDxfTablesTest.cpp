@@ -15,7 +15,8 @@ TEST(VDxfTables, LineTypeDashes)
     dot.DashCount = 1;
     dot.Dashes[0] = 5.0;
     const VPairs d = VDxfPairsOf(VDxfBytesOf(dot));
-    EXPECT_EQ(Tail(d, 6), (VPairs{{"73", "2"}, {"40", "5.0"}, {"49", "0.0"}, {"74", "0"}, {"49", "-5.0"}, {"74", "0"}}));
+    EXPECT_EQ(Tail(d, 6),
+              (VPairs{{"73", "2"}, {"40", "5.0"}, {"49", "0.0"}, {"74", "0"}, {"49", "-5.0"}, {"74", "0"}}));
     VDxfLType dash;
     dash.DashCount = 2;
     dash.Dashes[0] = 10.0;
@@ -90,8 +91,9 @@ TEST(VDxfTables, StyleAlwaysWrites42)
 {
     VDxfStyle s;
     VDxfReadInto(s, "2\r\nStandard\r\n42\r\n9\r\n3\r\ntxt\r\n4\r\nbig\r\n71\r\n4\r\n");
-    EXPECT_EQ(Tail(VDxfPairsOf(VDxfBytesOf(s)), 7),
-              (VPairs{{"40", "0.0"}, {"41", "1.0"}, {"50", "0.0"}, {"71", "4"}, {"42", "2.5"}, {"3", "txt"}, {"4", "big"}}));
+    EXPECT_EQ(
+        Tail(VDxfPairsOf(VDxfBytesOf(s)), 7),
+        (VPairs{{"40", "0.0"}, {"41", "1.0"}, {"50", "0.0"}, {"71", "4"}, {"42", "2.5"}, {"3", "txt"}, {"4", "big"}}));
     s.UserIndex = 3;
     VDxfStyle c(s);
     EXPECT_EQ(c.UserIndex, -1);

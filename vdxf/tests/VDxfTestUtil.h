@@ -46,8 +46,7 @@ inline std::string VDxfJoinPairs(const VPairs& pairs, const char* eol = "\r\n")
 }
 
 // The record read from a text that holds only its pairs, as the document's buffer holds it.
-template <class T>
-unsigned VDxfReadInto(T& rec, const std::string& text)
+template <class T> unsigned VDxfReadInto(T& rec, const std::string& text)
 {
     std::string buf = text;
     buf.push_back('\0');

@@ -14,7 +14,10 @@ std::string Strip(const std::string& s)
 
 TEST(VDxfText, StripFormatCodes)
 {
-    const struct { const char* in; const char* out; } rows[] = {
+    const struct {
+        const char* in;
+        const char* out;
+    } rows[] = {
         {"\\fArial|b0;abc", "abc"},
         {"x\\fArial", "x"},
         {"\\C1;red\\H2.5;big", "redbig"},
@@ -22,10 +25,15 @@ TEST(VDxfText, StripFormatCodes)
         {"\\{a\\}", "{a}"},
         {"\\\\fx;y", "\\y"},
         {"%%d and \\U+00B0", "\x81\x8B and \x81\x8B"},
-        {"%%c10 \\U+2205", "\x83\xD3" "10 " "\x83\xD3"},
-        {"%%p0.5", "\x81\x7D" "0.5"},
+        {"%%c10 \\U+2205", "\x83\xD3"
+                           "10 "
+                           "\x83\xD3"},
+        {"%%p0.5", "\x81\x7D"
+                   "0.5"},
         {"one\\Ptwo", "one\ntwo"},
-        {"\\S1/2;", "1/2"}, {"\\S1^2;", "1/2"}, {"\\S1#2;x", "1/2x"},
+        {"\\S1/2;", "1/2"},
+        {"\\S1^2;", "1/2"},
+        {"\\S1#2;x", "1/2x"},
         {"50%%%", "50%"},
         {"\\U+203B", "\x81\xA6"},
         {"a\\~b", "a b"},
@@ -34,8 +42,14 @@ TEST(VDxfText, StripFormatCodes)
         {"trail\\", "trail\\"},
         {"\\q", "\\q"},
         // A Shift-JIS character whose second byte is a backslash does not start a code.
-        {"\x95\x5C" "fA;", "\x95\x5C" "fA;"},
-        {"\x95\x5C" "{x}", "\x95\x5C" "{x"},
+        {"\x95\x5C"
+         "fA;",
+         "\x95\x5C"
+         "fA;"},
+        {"\x95\x5C"
+         "{x}",
+         "\x95\x5C"
+         "{x"},
     };
     for (const auto& r : rows) EXPECT_EQ(Strip(r.in), r.out) << r.in;
 }
@@ -43,10 +57,10 @@ TEST(VDxfText, StripFormatCodes)
 TEST(VDxfText, TextDefaultsAndRead)
 {
     const VPairs p = VDxfPairsOf(VDxfBytesOf(VDxfText()));
-    const VPairs expect{{"0", "TEXT"}, {"5", "0"}, {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbText"},
-                        {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"}, {"40", "0.0"}, {"1", ""}, {"50", "0.0"},
-                        {"41", "1.0"}, {"51", "0.0"}, {"72", "0"}, {"11", "0.0"}, {"21", "0.0"},
-                        {"31", "0.0"}, {"100", "AcDbText"}};
+    const VPairs expect{{"0", "TEXT"}, {"5", "0"},    {"100", "AcDbEntity"}, {"62", "256"}, {"100", "AcDbText"},
+                        {"10", "0.0"}, {"20", "0.0"}, {"30", "0.0"},         {"40", "0.0"}, {"1", ""},
+                        {"50", "0.0"}, {"41", "1.0"}, {"51", "0.0"},         {"72", "0"},   {"11", "0.0"},
+                        {"21", "0.0"}, {"31", "0.0"}, {"100", "AcDbText"}};
     EXPECT_EQ(p, expect);
     VDxfText t;
     const std::string text = "1\r\nfirst\r\n1\r\n{測点}%%d\r\n73\r\n2\r\n71\r\n2\r\n39\r\n1\r\n";

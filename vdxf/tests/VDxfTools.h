@@ -7,10 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-inline const char* VDxfPython()
-{
-    return "/usr/bin/python3";
-}
+inline const char* VDxfPython() { return "/usr/bin/python3"; }
 
 struct VDxfToolRun {
     bool started = false;
@@ -42,7 +39,4 @@ inline bool VDxfHaveEzdxf()
     return VDxfRunTool(VDxfPython(), {"-c", "import ezdxf"}).code == 0;
 }
 
-inline QString VDxfGdalTool(const char* name)
-{
-    return QStandardPaths::findExecutable(name);
-}
+inline QString VDxfGdalTool(const char* name) { return QStandardPaths::findExecutable(name); }

@@ -71,8 +71,10 @@ TEST(VDxfWriter, ClassesSectionSizes)
     const std::string l2 = ClassesOf(2);
     EXPECT_EQ(LineCount(l2), 174u);
     EXPECT_EQ(l2.size(), 1052u);
-    EXPECT_NE(l2.find("0\r\nCLASS\r\n1\r\nIMAGE\r\n2\r\nAcDbRasterImage\r\n3\r\nISM\r\n90\r\n 127\r\n280\r\n0\r\n281\r\n1\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        l2.find(
+            "0\r\nCLASS\r\n1\r\nIMAGE\r\n2\r\nAcDbRasterImage\r\n3\r\nISM\r\n90\r\n 127\r\n280\r\n0\r\n281\r\n1\r\n"),
+        std::string::npos);
     EXPECT_EQ(l2.find("0\r\nCLASS\r\n1\r\nACDBDICTIONARYWDFLT\r\n"), 24u);
 }
 
@@ -83,14 +85,24 @@ TEST(VDxfWriter, ObjectsSectionIsFixed)
     EXPECT_EQ(LineCount(body), 972u);
     const VPairs p = VDxfPairsOf(body);
     ASSERT_EQ(p.size(), 486u);
-    EXPECT_EQ(VPairs(p.begin(), p.begin() + 6),
-              (VPairs{{"0", "DICTIONARY"}, {"5", "C"}, {"330", "0"}, {"100", "AcDbDictionary"}, {"3", "ACAD_GROUP"},
-                      {"350", "D"}}));
-    EXPECT_EQ(VPairs(p.end() - 9, p.end()),
-              (VPairs{{"0", "DICTIONARYVAR"}, {"5", "2C"}, {"102", "{ACAD_REACTORS"}, {"330", "2B"}, {"102", "}"},
-                      {"330", "2B"}, {"100", "DictionaryVariables"}, {"280", "0"}, {"1", "1"}}));
+    EXPECT_EQ(VPairs(p.begin(), p.begin() + 6), (VPairs{{"0", "DICTIONARY"},
+                                                        {"5", "C"},
+                                                        {"330", "0"},
+                                                        {"100", "AcDbDictionary"},
+                                                        {"3", "ACAD_GROUP"},
+                                                        {"350", "D"}}));
+    EXPECT_EQ(VPairs(p.end() - 9, p.end()), (VPairs{{"0", "DICTIONARYVAR"},
+                                                    {"5", "2C"},
+                                                    {"102", "{ACAD_REACTORS"},
+                                                    {"330", "2B"},
+                                                    {"102", "}"},
+                                                    {"330", "2B"},
+                                                    {"100", "DictionaryVariables"},
+                                                    {"280", "0"},
+                                                    {"1", "1"}}));
     // The placeholder ends with its owner pair; the empty texts are empty lines.
-    EXPECT_NE(body.find("0\r\nACDBPLACEHOLDER\r\n5\r\nF\r\n102\r\n{ACAD_REACTORS\r\n330\r\nE\r\n102\r\n}\r\n330\r\nE\r\n0\r\nXRECORD\r\n"),
+    EXPECT_NE(body.find("0\r\nACDBPLACEHOLDER\r\n5\r\nF\r\n102\r\n{ACAD_REACTORS\r\n330\r\nE\r\n102\r\n}"
+                        "\r\n330\r\nE\r\n0\r\nXRECORD\r\n"),
               std::string::npos);
     EXPECT_NE(body.find("3\r\n\r\n62\r\n256\r\n"), std::string::npos);
     EXPECT_NE(body.find("100\r\nAcDbXrecord\r\n90\r\n 10781\r\n"), std::string::npos);
@@ -115,35 +127,91 @@ TEST(VDxfWriter, EmptyDocument)
     header.insert(header.find("9\r\n$LTSCALE"), seed);
     std::string expect = header + ClassesOf(2);
     auto table = [](const char* name, const char* handle, const char* count) {
-        return VPairs{{"0", "TABLE"}, {"2", name}, {"5", handle}, {"330", "0"}, {"100", "AcDbSymbolTable"}, {"70", count}};
+        return VPairs{{"0", "TABLE"}, {"2", name}, {"5", handle}, {"330", "0"}, {"100", "AcDbSymbolTable"},
+                      {"70", count}};
     };
     auto add = [](VPairs& to, const VPairs& more) { to.insert(to.end(), more.begin(), more.end()); };
     auto block = [](const char* name, const char* handle, const char* end, const char* record) {
-        return VPairs{{"0", "BLOCK"}, {"5", handle}, {"330", record}, {"100", "AcDbEntity"}, {"8", "0"},
-                      {"100", "AcDbBlockBegin"}, {"2", name}, {"70", "0"}, {"10", "0.0"}, {"20", "0.0"},
-                      {"30", "0.0"}, {"3", name}, {"1", ""},
-                      {"0", "ENDBLK"}, {"5", end}, {"330", record}, {"100", "AcDbEntity"}, {"8", "0"},
+        return VPairs{{"0", "BLOCK"},
+                      {"5", handle},
+                      {"330", record},
+                      {"100", "AcDbEntity"},
+                      {"8", "0"},
+                      {"100", "AcDbBlockBegin"},
+                      {"2", name},
+                      {"70", "0"},
+                      {"10", "0.0"},
+                      {"20", "0.0"},
+                      {"30", "0.0"},
+                      {"3", name},
+                      {"1", ""},
+                      {"0", "ENDBLK"},
+                      {"5", end},
+                      {"330", record},
+                      {"100", "AcDbEntity"},
+                      {"8", "0"},
                       {"100", "AcDbBlockEnd"}};
     };
     VPairs tables{{"0", "SECTION"}, {"2", "TABLES"}};
     add(tables, table("APPID", "80", "1"));
-    add(tables, {{"0", "APPID"}, {"5", "81"}, {"330", "80"}, {"100", "AcDbSymbolTableRecord"},
-                 {"100", "AcDbRegAppTableRecord"}, {"2", "ACAD"}, {"70", "0"}, {"0", "ENDTAB"}});
+    add(tables, {{"0", "APPID"},
+                 {"5", "81"},
+                 {"330", "80"},
+                 {"100", "AcDbSymbolTableRecord"},
+                 {"100", "AcDbRegAppTableRecord"},
+                 {"2", "ACAD"},
+                 {"70", "0"},
+                 {"0", "ENDTAB"}});
     add(tables, table("BLOCK_RECORD", "82", "2"));
-    add(tables, {{"0", "BLOCK_RECORD"}, {"5", "1F"}, {"330", "82"}, {"100", "AcDbSymbolTableRecord"},
-                 {"100", "AcDbBlockTableRecord"}, {"2", "*Model_Space"},
-                 {"0", "BLOCK_RECORD"}, {"5", "1B"}, {"330", "82"}, {"100", "AcDbSymbolTableRecord"},
-                 {"100", "AcDbBlockTableRecord"}, {"2", "*Paper_Space"}, {"0", "ENDTAB"}});
-    add(tables, {{"0", "TABLE"}, {"2", "DIMSTYLE"}, {"5", "83"}, {"330", "0"}, {"100", "AcDbSymbolTable"},
-                 {"100", "AcDbDimStyleTable"}, {"70", "1"},
-                 {"0", "DIMSTYLE"}, {"105", "84"}, {"330", "83"}, {"100", "AcDbSymbolTableRecord"},
-                 {"100", "AcDbDimStyleTableRecord"}, {"2", "ISO"}, {"70", "0"},
-                 {"41", "2.500000000000"}, {"42", "0.6250000000000"}, {"43", "3.750000000000"},
-                 {"44", "1.250000000000"}, {"140", "2.500000000000"}, {"141", "2.500000000000"},
-                 {"143", "0.03937007874016"}, {"147", "0.6250000000000"}, {"73", "0"}, {"74", "0"},
-                 {"77", "1"}, {"78", "8"}, {"171", "3"}, {"172", "1"}, {"271", "2"}, {"272", "2"},
-                 {"274", "3"}, {"283", "0"}, {"284", "8"}, {"0", "ENDTAB"}});
-    const char* const own[][2] = {{"LTYPE", "8C"}, {"LAYER", "8D"}, {"STYLE", "8E"}, {"UCS", "85"}, {"VIEW", "86"}, {"VPORT", "87"}};
+    add(tables, {{"0", "BLOCK_RECORD"},
+                 {"5", "1F"},
+                 {"330", "82"},
+                 {"100", "AcDbSymbolTableRecord"},
+                 {"100", "AcDbBlockTableRecord"},
+                 {"2", "*Model_Space"},
+                 {"0", "BLOCK_RECORD"},
+                 {"5", "1B"},
+                 {"330", "82"},
+                 {"100", "AcDbSymbolTableRecord"},
+                 {"100", "AcDbBlockTableRecord"},
+                 {"2", "*Paper_Space"},
+                 {"0", "ENDTAB"}});
+    add(tables, {{"0", "TABLE"},
+                 {"2", "DIMSTYLE"},
+                 {"5", "83"},
+                 {"330", "0"},
+                 {"100", "AcDbSymbolTable"},
+                 {"100", "AcDbDimStyleTable"},
+                 {"70", "1"},
+                 {"0", "DIMSTYLE"},
+                 {"105", "84"},
+                 {"330", "83"},
+                 {"100", "AcDbSymbolTableRecord"},
+                 {"100", "AcDbDimStyleTableRecord"},
+                 {"2", "ISO"},
+                 {"70", "0"},
+                 {"41", "2.500000000000"},
+                 {"42", "0.6250000000000"},
+                 {"43", "3.750000000000"},
+                 {"44", "1.250000000000"},
+                 {"140", "2.500000000000"},
+                 {"141", "2.500000000000"},
+                 {"143", "0.03937007874016"},
+                 {"147", "0.6250000000000"},
+                 {"73", "0"},
+                 {"74", "0"},
+                 {"77", "1"},
+                 {"78", "8"},
+                 {"171", "3"},
+                 {"172", "1"},
+                 {"271", "2"},
+                 {"272", "2"},
+                 {"274", "3"},
+                 {"283", "0"},
+                 {"284", "8"},
+                 {"0", "ENDTAB"}});
+    const char* const own[][2] = {{"LTYPE", "8C"}, {"LAYER", "8D"}, {"STYLE", "8E"},
+                                  {"UCS", "85"},   {"VIEW", "86"},  {"VPORT", "87"}};
     for (const auto& t : own) {
         add(tables, table(t[0], t[1], "0"));
         add(tables, {{"0", "ENDTAB"}});
@@ -151,7 +219,8 @@ TEST(VDxfWriter, EmptyDocument)
     add(tables, {{"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "BLOCKS"}});
     add(tables, block("*Model_Space", "88", "89", "1F"));
     add(tables, block("*Paper_Space", "8A", "8B", "1B"));
-    add(tables, {{"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "OBJECTS"}});
+    add(tables,
+        {{"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "ENDSEC"}, {"0", "SECTION"}, {"2", "OBJECTS"}});
     expect += VDxfJoinPairs(tables) + ObjectsBody() + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
     EXPECT_EQ(text, expect);
 
@@ -164,7 +233,8 @@ TEST(VDxfWriter, EmptyDocument)
         if (pr.first == "2" && pr.second == "BLOCKS") break;
         if (inTables && (pr.first == "5" || pr.first == "105")) handles.push_back(pr.second);
     }
-    EXPECT_EQ(handles, (std::vector<std::string>{"8F", "90", "91", "1F", "1B", "92", "93", "8C", "8D", "8E", "94", "95", "96"}));
+    EXPECT_EQ(handles,
+              (std::vector<std::string>{"8F", "90", "91", "1F", "1B", "92", "93", "8C", "8D", "8E", "94", "95", "96"}));
 }
 
 // The file always has the structure of AC1015, so older versions read from a file are written
@@ -229,7 +299,8 @@ TEST(VDxfWriter, ObjectsReadFromAFileAreNotWritten)
     EXPECT_EQ(Section(text, "OBJECTS"), "0\r\nSECTION\r\n2\r\nOBJECTS\r\n" + ObjectsBody() + "0\r\nENDSEC\r\n");
     // The block named as model space takes the model space record; no second one is written.
     EXPECT_NE(text.find("0\r\nBLOCK_RECORD\r\n5\r\n1F\r\n330\r\n82\r\n100\r\nAcDbSymbolTableRecord\r\n100\r\n"
-                        "AcDbBlockTableRecord\r\n2\r\n*MODEL_SPACE\r\n"), std::string::npos);
+                        "AcDbBlockTableRecord\r\n2\r\n*MODEL_SPACE\r\n"),
+              std::string::npos);
     EXPECT_EQ(text.find("*Model_Space"), std::string::npos);
 }
 

@@ -2,16 +2,16 @@
 #include "VLCombo.h"
 #include "VLEdit.h"
 #include "VMessageBox.h"
-#include "VTextCodec.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QInputMethodEvent>
-#include <QScrollBar>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -106,7 +106,14 @@ TEST(VEditList, InsertAndDeleteMoveRowsInOrder)
         int at, count, result, after;
         Log log;
     } rows[] = {
-        {5, 10, "ins", 2, 3, 3, 8, {"MoveRec(7,4)", "MoveRec(6,3)", "MoveRec(5,2)", "InitRec(2)", "InitRec(3)", "InitRec(4)"}},
+        {5,
+         10,
+         "ins",
+         2,
+         3,
+         3,
+         8,
+         {"MoveRec(7,4)", "MoveRec(6,3)", "MoveRec(5,2)", "InitRec(2)", "InitRec(3)", "InitRec(4)"}},
         {5, 6, "ins", 1, 3, 1, 6, {"MoveRec(5,4)", "MoveRec(4,3)", "MoveRec(3,2)", "MoveRec(2,1)", "InitRec(1)"}},
         {5, 10, "ins", 5, 2, 2, 7, {"InitRec(5)", "InitRec(6)"}},
         {5, 10, "del", 1, 2, 2, 3, {"DelRec(1,2)", "MoveRec(1,3)", "MoveRec(2,4)"}},
@@ -132,8 +139,8 @@ TEST(VEditList, DeleteRecRemovesSelectedRowsFromTheLast)
     g.SetSelect(1, -1);
     g.log.clear();
     g.DeleteRec();
-    EXPECT_EQ(g.log, Log({"JobStart(4)", "DelRec(3,1)", "MoveRec(3,4)", "DelRec(1,1)", "MoveRec(1,2)",
-                          "MoveRec(2,3)", "JobEnd(4)"}));
+    EXPECT_EQ(g.log, Log({"JobStart(4)", "DelRec(3,1)", "MoveRec(3,4)", "DelRec(1,1)", "MoveRec(1,2)", "MoveRec(2,3)",
+                          "JobEnd(4)"}));
     EXPECT_EQ(g.GetCnt(), 3);
     EXPECT_EQ(g.GetCurRec(), 1);
     EXPECT_EQ(g.GetCurCol(), 1);
@@ -470,8 +477,14 @@ TEST(VEditList, PasteFillsCellsFromTheCursor)
         int after;
     } rows[] = {
         // Two lines of three fields from (5, 1): the second line appends row 6.
-        {6, 10, 1, "a\tb\tc\r\nd\te\tf\r\n", 5, 1,
-         {"Paste(5,1)=a", "Paste(5,2)=b", "Paste(5,3)=c", "Paste(6,1)=d", "Paste(6,2)=e", "Paste(6,3)=f"}, 7},
+        {6,
+         10,
+         1,
+         "a\tb\tc\r\nd\te\tf\r\n",
+         5,
+         1,
+         {"Paste(5,1)=a", "Paste(5,2)=b", "Paste(5,3)=c", "Paste(6,1)=d", "Paste(6,2)=e", "Paste(6,3)=f"},
+         7},
         {6, 10, 1, "x,y", 0, 2, {"Paste(0,2)=x", "Paste(0,3)=y"}, 6},
         {6, -1, 1, "1\r\n2\r\n", 5, 1, {"Paste(5,1)=1"}, 6},
         {6, 10, 1, "1\r\n\r\n\n2", 0, 1, {"Paste(0,1)=1", "Paste(1,1)=2"}, 6},
@@ -479,7 +492,14 @@ TEST(VEditList, PasteFillsCellsFromTheCursor)
         {6, 10, 1, "p\t\tq\tr\ts", 0, 2, {"Paste(0,2)=p", "Paste(0,3)=", "Paste(0,4)=q"}, 6},
         {6, 10, 1, "a\t", 0, 1, {"Paste(0,1)=a"}, 6},
         // Quoted fields keep their tabs and commas; an unmatched quote is plain text.
-        {6, 10, 1, "\"1,5\t2\"\tz\r\n\"open,x", 0, 1, {"Paste(0,1)=1,5\t2", "Paste(0,2)=z", "Paste(1,1)=\"open", "Paste(1,2)=x"}, 6},
+        {6,
+         10,
+         1,
+         "\"1,5\t2\"\tz\r\n\"open,x",
+         0,
+         1,
+         {"Paste(0,1)=1,5\t2", "Paste(0,2)=z", "Paste(1,1)=\"open", "Paste(1,2)=x"},
+         6},
         {6, 10, 0, "1\n2\n", 5, 1, {"Paste(5,1)=1"}, 6},
         {6, 10, 1, "点\t名", 0, 1, {"Paste(0,1)=点", "Paste(0,2)=名"}, 6},
     };
@@ -587,11 +607,11 @@ TEST(VEditList, CtrlAndRightClicksFollowTheSelectionRules)
     EXPECT_EQ(g->GetCurCol(), 2);
     QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, CellCentre(g, 1, 1));
     EXPECT_EQ(g->IsSelect(1, 1), 0);
-    EXPECT_EQ(g->GetCurRec(), 3);  // unmarking leaves the cursor
+    EXPECT_EQ(g->GetCurRec(), 3); // unmarking leaves the cursor
     QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, CellCentre(g, 5, 0));
     EXPECT_EQ(g->IsSelect(5, 1), 1);
     EXPECT_EQ(g->IsSelect(5, 4), 1);
-    EXPECT_EQ(g->GetSelectCnt(), 3);  // rows 1 (still selected, unmarked), 3 and 5
+    EXPECT_EQ(g->GetSelectCnt(), 3); // rows 1 (still selected, unmarked), 3 and 5
 
     g->log.clear();
     QTest::mouseClick(vp, Qt::RightButton, Qt::NoModifier, CellCentre(g, 3, 3));
@@ -768,7 +788,8 @@ TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
         QGuiApplication::clipboard()->setText(VToQString(CString(r.pasted)));
         g.Paste();
         EXPECT_EQ(g.Cell(0, 1), r.kept) << r.pasted;
-        const bool refused = std::find(g.log.begin(), g.log.end(), std::string("Refused(0,1)=") + r.pasted) != g.log.end();
+        const bool refused =
+            std::find(g.log.begin(), g.log.end(), std::string("Refused(0,1)=") + r.pasted) != g.log.end();
         EXPECT_EQ(refused, r.refused) << r.pasted;
     }
     // Typed: the text is judged whole when the cell is left, and a text that is no number leaves
@@ -778,8 +799,9 @@ TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
         const char* kept;
         bool refused;
     } typedRows[] = {
-        {"-1.25", "-1.25", false}, {"12a", "old", true}, {"1e20", "old", true}, {"x-1a.2.5", "old", true},
-        {"1.2.3", "old", true},    {"--1", "old", true}, {"123456789012345678", "old", true},
+        {"-1.25", "-1.25", false},           {"12a", "old", true},   {"1e20", "old", true},
+        {"x-1a.2.5", "old", true},           {"1.2.3", "old", true}, {"--1", "old", true},
+        {"123456789012345678", "old", true},
     };
     for (const Typed& r : typedRows) {
         QWidget window;
@@ -798,7 +820,8 @@ TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
         EXPECT_EQ(g->GetEditBox()->text(), QString::fromLatin1(r.typed)) << r.typed;
         Key(Qt::Key_Return);
         EXPECT_EQ(g->Cell(0, 1), r.kept) << r.typed;
-        const bool refused = std::find(g->log.begin(), g->log.end(), std::string("Typed(0,1)=") + r.typed) != g->log.end();
+        const bool refused =
+            std::find(g->log.begin(), g->log.end(), std::string("Typed(0,1)=") + r.typed) != g->log.end();
         EXPECT_EQ(refused, r.refused) << r.typed;
         EXPECT_EQ(g->GetCurRec(), 0) << r.typed;
     }

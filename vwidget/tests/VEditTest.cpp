@@ -1,5 +1,5 @@
-#include "VComboBox.h"
 #include "VEdit.h"
+#include "VComboBox.h"
 #include "VInputRule.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
@@ -70,7 +70,7 @@ TEST(VEdit, TypedTextsAreKeptOrRefusedWhole)
         {1, 0, 100, 0, 0, "1.5", "7", true},
         {1, 0, 100, 0, 0, "12a", "7", true},
         {1, -2000000000, 2000000000, 0, 0, "99999999999", "7", true},
-        {1, 0, 100, 0, 0, "150", "100", false}, // out of range: clamped, as setters do
+        {1, 0, 100, 0, 0, "150", "100", false},      // out of range: clamped, as setters do
         {2, 0, 100, 3, 3, "1.2346", "1.235", false}, // rounded to the decimals kept
         {2, 0, 100, 3, 3, "1.2.3", "7", true},
         {2, 0, 100, 3, 3, "-1", "7", true},
@@ -109,7 +109,9 @@ TEST(VEdit, TypedTextsAreKeptOrRefusedWhole)
         QApplication::processEvents();
         EXPECT_EQ(Text(d.box), r.shown) << r.typed;
         ASSERT_EQ(messages.size(), r.refused ? 1u : 0u) << r.typed;
-        if (r.refused) { EXPECT_EQ(messages[0], VNumberRefusedText(r.typed)) << r.typed; }
+        if (r.refused) {
+            EXPECT_EQ(messages[0], VNumberRefusedText(r.typed)) << r.typed;
+        }
     }
     VSetMessageBoxHandler(previous);
 }

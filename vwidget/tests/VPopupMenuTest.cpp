@@ -29,7 +29,8 @@ int RunPopup(TestMenu& menu, int* selection, int columnOrder, int perLine, int c
         user(popup);
         // A popup the user left open is dismissed, so that no test hangs.
         QPointer<VPopupDlg> left(popup);
-        if (!popup->IsEnding()) QTimer::singleShot(0, [left] {
+        if (!popup->IsEnding())
+            QTimer::singleShot(0, [left] {
                 if (left && !left->IsEnding()) left->OnCancel();
             });
     });
@@ -176,8 +177,11 @@ TEST(VPopupMenu, QuitClosesThePopupAndGoesOn)
     EXPECT_EQ(code, 0);
     // The chooser still works afterwards.
     int again = 0;
-    EXPECT_EQ(RunPopup(menu, &again, 0, 3, 9, [&](VPopupDlg* p) {
-        QTest::mouseClick(p->GetGrid()->viewport(), Qt::LeftButton, Qt::NoModifier, ItemCentre(p, 5));
-    }), 1);
+    EXPECT_EQ(RunPopup(menu, &again, 0, 3, 9,
+                       [&](VPopupDlg* p) {
+                           QTest::mouseClick(p->GetGrid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                             ItemCentre(p, 5));
+                       }),
+              1);
     EXPECT_EQ(again, 5);
 }

@@ -18,8 +18,7 @@ TEST(VWidgetColor, TransformsGiveTheDocumentedChannels)
         COLORREF expected;
     };
     const Row rows[] = {
-        {80, RGB(110, 10, 0)}, {20, RGB(255, 190, 140)}, {0, RGB(255, 250, 200)},
-        {50, c},               {136, RGB(198, 98, 48)},
+        {80, RGB(110, 10, 0)}, {20, RGB(255, 190, 140)}, {0, RGB(255, 250, 200)}, {50, c}, {136, RGB(198, 98, 48)},
     };
     for (const Row& r : rows) {
         COLORREF v = c;
@@ -40,5 +39,5 @@ TEST(VWidgetColor, ResultsHaveAZeroTopByte)
     COLORREF v = c;
     VWidgetChgColorReverse(&v);
     EXPECT_EQ(v, RGB(245, 235, 225));
-    VWidgetChgColorPercent(nullptr, 10);  // a null colour is left alone
+    VWidgetChgColorPercent(nullptr, 10); // a null colour is left alone
 }

@@ -77,7 +77,7 @@ TEST(VWidgetMonitor, RectangleBelongsToTheMonitorHoldingMostOfIt)
             EXPECT_EQ(out.top, 100);
             EXPECT_EQ(out.bottom, 0);
         } else {
-            EXPECT_EQ(out.left, -1);  // untouched
+            EXPECT_EQ(out.left, -1); // untouched
         }
     }
 }

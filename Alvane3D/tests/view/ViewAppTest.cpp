@@ -11,8 +11,8 @@
 #include "ViewTestUtil.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -124,12 +124,9 @@ TEST_F(AppFixture, MenuHasTheCommandsAndTheirState)
         const char* text;
         bool enabled;
     } cases[] = {
-        {VCMD_FILE_OPEN, "開く...\tCtrl+O(&O)", true},
-        {VCMD_3D_ADD_READ, "追加読み込み", true},
-        {VCMD_3D_SAVE_POINTS, "保存\tCtrl+S(&S)", true},
-        {VCMD_EDIT_COPY, "コピー\tCtrl+C(&C)", false},
-        {VCMD_HELP_FINDER, "Alvane3Dのヘルプ(&H)", false},
-        {VCMD_APP_ABOUT, "バージョン情報(&A)...", true},
+        {VCMD_FILE_OPEN, "開く...\tCtrl+O(&O)", true},     {VCMD_3D_ADD_READ, "追加読み込み", true},
+        {VCMD_3D_SAVE_POINTS, "保存\tCtrl+S(&S)", true},   {VCMD_EDIT_COPY, "コピー\tCtrl+C(&C)", false},
+        {VCMD_HELP_FINDER, "Alvane3Dのヘルプ(&H)", false}, {VCMD_APP_ABOUT, "バージョン情報(&A)...", true},
     };
     for (const Case& c : cases) {
         QAction* a = frame->FindAction(c.id);

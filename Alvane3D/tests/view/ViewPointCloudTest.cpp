@@ -65,12 +65,13 @@ TEST_F(CloudFixture, OpenAddAndSaveWithHeightFilters)
     const CString b = dir.Write("b.CSV", v3dtest::CrLf({"100,100,1,0,255,0,0"}));
     v3dview::Boxes boxes;
     int shown = 0;
-    AnswerFileDialog(VToQString(a),
-                     [](CFileOpen3PTDlg* d) {
-                         v3dview::Keep(d->grab().toImage(), "alvane3d_open_dialog.png");
-                         Filter(d, 32771, 32774, "20.000");
-                     },
-                     &shown);
+    AnswerFileDialog(
+        VToQString(a),
+        [](CFileOpen3PTDlg* d) {
+            v3dview::Keep(d->grab().toImage(), "alvane3d_open_dialog.png");
+            Filter(d, 32771, 32774, "20.000");
+        },
+        &shown);
     frame->OnCommand(VCMD_FILE_OPEN);
     ASSERT_EQ(Clouds(), 1);
     EXPECT_EQ(Cloud(0).GetCount(), 2); // 25 is at or above 20
@@ -88,15 +89,15 @@ TEST_F(CloudFixture, OpenAddAndSaveWithHeightFilters)
     EXPECT_EQ(view->Nav().m_Zoom, 10);
 
     const CString out = dir.Path("out.txt");
-    AnswerFileDialog(VToQString(out),
-                     [](CFileOpen3PTDlg* d) {
-                         // The save mode has its own texts and values; the read filter is not carried over.
-                         EXPECT_EQ(qobject_cast<QCheckBox*>(d->GetDlgItem(32772))->text(),
-                                   VToQString("標高以下を出力しない"));
-                         EXPECT_FALSE(qobject_cast<QCheckBox*>(d->GetDlgItem(32771))->isChecked());
-                         Filter(d, 32772, 32775, "1.000");
-                     },
-                     &shown);
+    AnswerFileDialog(
+        VToQString(out),
+        [](CFileOpen3PTDlg* d) {
+            // The save mode has its own texts and values; the read filter is not carried over.
+            EXPECT_EQ(qobject_cast<QCheckBox*>(d->GetDlgItem(32772))->text(), VToQString("標高以下を出力しない"));
+            EXPECT_FALSE(qobject_cast<QCheckBox*>(d->GetDlgItem(32771))->isChecked());
+            Filter(d, 32772, 32775, "1.000");
+        },
+        &shown);
     frame->OnCommand(VCMD_3D_SAVE_POINTS);
     EXPECT_EQ(shown, 3);
     ASSERT_FALSE(boxes.texts.empty());
@@ -148,8 +149,8 @@ TEST_F(CloudFixture, StoppedOutputKeepsTheOldFile)
     const CString out = dir.Write("keep.txt", "old\r\n");
     v3dview::Boxes boxes;
     boxes.answer = IDOK; // confirms the stop
-    AnswerFileDialog(VToQString(out),
-                     [](CFileOpen3PTDlg* d) { d->setOption(QFileDialog::DontConfirmOverwrite, true); }, &shown);
+    AnswerFileDialog(
+        VToQString(out), [](CFileOpen3PTDlg* d) { d->setOption(QFileDialog::DontConfirmOverwrite, true); }, &shown);
     // Presses the progress window's stop button once it is up.
     auto* press = new QTimer;
     press->setInterval(0);

@@ -37,7 +37,7 @@ TEST_F(ViewFixture, EmptyViewShowsTheAxes)
     const QImage img = Frame();
     ASSERT_TRUE(view.context() && view.context()->isValid());
     const QPoint mid(240, 180);
-    EXPECT_TRUE(v3dview::HasColour(img, mid + QPoint(50, 0), kRed));   // east
+    EXPECT_TRUE(v3dview::HasColour(img, mid + QPoint(50, 0), kRed));    // east
     EXPECT_TRUE(v3dview::HasColour(img, mid + QPoint(0, -50), kGreen)); // north
     EXPECT_FALSE(v3dview::HasColour(img, mid + QPoint(50, 0), kGreen));
     EXPECT_EQ(ColourAt(img, mid + QPoint(120, 0), 0), kBlack);
@@ -61,10 +61,10 @@ TEST_F(ViewFixture, SceneDrawsAtTheProjectedPixels)
         grp->AddElm(p);
         s.AddMinMax(x, y, 0);
     };
-    point(100, 10, 255, 0, 0, "");       // red
-    point(100, 90, 0, 0, 0, "");         // black data draws white
-    point(20, 90, 255, 255, 255, "");    // white data draws black
-    point(60, 50, 0, 0, 255, "BP 1");    // labelled
+    point(100, 10, 255, 0, 0, "");    // red
+    point(100, 90, 0, 0, 0, "");      // black data draws white
+    point(20, 90, 255, 255, 255, ""); // white data draws black
+    point(60, 50, 0, 0, 255, "BP 1"); // labelled
     auto* line = new V3DLine;
     line->m_P1 = V3DPt(20, 10, 0);
     line->m_P2 = V3DPt(20, 60, 0);
@@ -143,7 +143,8 @@ TEST(CAlvane3DView, LongLabelsAreCutToTheirLimits)
 {
     const CString text(std::string(100000, 'W').c_str());
     int w = 0, h = 0;
-    const std::vector<unsigned char> bits = CAlvane3DView::MakeStrBitmap(CAlvane3DView::LabelFont(255, 96), text, &w, &h);
+    const std::vector<unsigned char> bits =
+        CAlvane3DView::MakeStrBitmap(CAlvane3DView::LabelFont(255, 96), text, &w, &h);
     ASSERT_GT(h, 0);
     EXPECT_LE(w, CAlvane3DView::kLabelMaxPixels);
     EXPECT_LE(h, CAlvane3DView::kLabelMaxPixels);

@@ -32,8 +32,8 @@ private:
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId,
-                                                                                 WPARAM, LPARAM)
+extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId, WPARAM,
+                                                                                LPARAM)
 {
     CString text;
     text.Format("sub %u", subId);

@@ -6,13 +6,13 @@
 // The tests build it in process as well, to store works that the plug-in then reads back.
 
 #include "CFile.h"
+#include "VCadCalcGrp.h"
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
-#include "VGdbTbl.h"
-#include "VCadCalcGrp.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VFileIO.h"
+#include "VGdbTbl.h"
 #include "VSurvCompElm.h"
 
 #include <cmath>

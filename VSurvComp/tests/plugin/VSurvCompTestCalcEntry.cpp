@@ -3,9 +3,9 @@
 // given, so that the tests see the operation arrive.
 
 #include "VCalcGrid.h"
+#include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
-#include "VCmdCalcCmd.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VSurvCompTestCalc.h"
@@ -49,11 +49,10 @@ protected:
                  CString t;
                  if (p) t.Format("%.3f", p->*v);
                  return t;
-             })
-                .Takes([this, &pts, v](int row, const CString& text) {
-                    VCalcGridAt(pts, row).*v = VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Coord);
-                    return 1;
-                });
+             }).Takes([this, &pts, v](int row, const CString& text) {
+                VCalcGridAt(pts, row).*v = VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Coord);
+                return 1;
+            });
             return c;
         };
         VCalcGridCol name{"点名", 50};
@@ -79,8 +78,9 @@ protected:
             UpdateCalcFigure(-1);
         });
         m_Grid->SetFocusHook([this](int row, int) { UpdateCalcFigure(row); });
-        m_Grid->InitGrid("試験計算", {VCalcGridRowNo(), name, coord("X座標", &VSurvCompTestCalc::Pt::x),
-                                      coord("Y座標", &VSurvCompTestCalc::Pt::y), along},
+        m_Grid->InitGrid("試験計算",
+                         {VCalcGridRowNo(), name, coord("X座標", &VSurvCompTestCalc::Pt::x),
+                          coord("Y座標", &VSurvCompTestCalc::Pt::y), along},
                          VCalcGridBind(pts), 10000);
     }
     int OnCompute() override
@@ -148,8 +148,8 @@ const VCmdCalcEntryDef kCommands[] = {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId,
-                                                                                 WPARAM op, LPARAM l)
+extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId, WPARAM op,
+                                                                                LPARAM l)
 {
     return VCmdCalcEntry(kCommands, manager, subId, op, l);
 }

@@ -1,8 +1,8 @@
 #include "AreaData.h"
 
 #include "CFile.h"
-#include "VDocMgr.h"
 #include "VCalcFigDraw.h"
+#include "VDocMgr.h"
 #include "VFileFields.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
@@ -78,9 +78,9 @@ template <class Row> std::vector<int> VAreaListData<Row>::MainRows() const
 
 template <class Row> CString VAreaListData<Row>::Title() { return name.IsEmpty() ? GetCalcName() : name; }
 
-template <class Row>
-int VAreaListData<Row>::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y,
-                                                         VCmdCalcPrintListJkn* jkn, int form, int, int)
+template <class Row> int VAreaListData<Row>::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y,
+                                                                              VCmdCalcPrintListJkn* jkn, int form, int,
+                                                                              int)
 {
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     if (!jkn || form != 0) return 0;

@@ -33,10 +33,7 @@ CString Number(int n)
     return s;
 }
 
-VPt Centroid(const MenSRow& r)
-{
-    return VPt{(r.x[0] + r.x[1] + r.x[2]) / 3.0, (r.y[0] + r.y[1] + r.y[2]) / 3.0};
-}
+VPt Centroid(const MenSRow& r) { return VPt{(r.x[0] + r.x[1] + r.x[2]) / 3.0, (r.y[0] + r.y[1] + r.y[2]) / 3.0}; }
 
 } // namespace
 
@@ -159,8 +156,8 @@ VCalcFig MenSData::Figure(bool print)
     VPoly all;
     const VCalcFigPlace centred{8, 0.0};
     auto number = [&](const MenSRow& r, int i, int tag) {
-        VCalcFigPart& t = fig.Text(Number(i + 1), Centroid(r), print ? VCMDCALCPRINT_OTHER : VCMDCALCPRINT_DIST,
-                                   centred, tag);
+        VCalcFigPart& t =
+            fig.Text(Number(i + 1), Centroid(r), print ? VCMDCALCPRINT_OTHER : VCMDCALCPRINT_DIST, centred, tag);
         t.typeNo = VSURVDATA_FIG_LABEL;
         t.sizeItem = VCMDCALCPRINT_OTHER;
     };

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-constexpr BYTE MENSROW_CALC = 0x01;  // base, height and doubled area hold
-constexpr BYTE MENSROW_DATA = 0x10;  // a point cell was set
+constexpr BYTE MENSROW_CALC = 0x01; // base, height and doubled area hold
+constexpr BYTE MENSROW_DATA = 0x10; // a point cell was set
 
 // One triangle: points 0 and 1 are its base, point 2 its apex.
 struct MenSRow {

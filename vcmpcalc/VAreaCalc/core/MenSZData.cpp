@@ -29,10 +29,7 @@ template <class Row, class Op> int Fields(Row& r, Op op)
     return op.Dbl(r.Height) && op.Dbl(r.Menseki) && op.Byte(r.Flag);
 }
 
-VPt Centroid(const MenSZRec& r)
-{
-    return VPt{(r.X[0] + r.X[1] + r.X[2]) / 3.0, (r.Y[0] + r.Y[1] + r.Y[2]) / 3.0};
-}
+VPt Centroid(const MenSZRec& r) { return VPt{(r.X[0] + r.X[1] + r.X[2]) / 3.0, (r.Y[0] + r.Y[1] + r.Y[2]) / 3.0}; }
 
 } // namespace
 
@@ -173,7 +170,8 @@ VCalcFig MenSZData::Figure(bool print)
         }
         if (r.IsCalc())
             for (int k = 0; k < 3; ++k)
-                if (!print || texts.CheckLine(edges[k][0], edges[k][1])) fig.Dist(lens[k], edges[k][0], edges[k][1], tag);
+                if (!print || texts.CheckLine(edges[k][0], edges[k][1]))
+                    fig.Dist(lens[k], edges[k][0], edges[k][1], tag);
         // The stored label stands with the lengths; the printed one, of a computed row, with the
         // other texts.
         if (!r.Name.IsEmpty() && (!print || r.IsCalc())) {

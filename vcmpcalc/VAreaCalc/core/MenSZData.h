@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-constexpr BYTE MENSZREC_CALC = 0x01;  // sides, height and area hold
-constexpr BYTE MENSZREC_DATA = 0x10;  // a name, a point or a coordinate was entered
+constexpr BYTE MENSZREC_CALC = 0x01; // sides, height and area hold
+constexpr BYTE MENSZREC_DATA = 0x10; // a name, a point or a coordinate was entered
 
 // One triangle: points 0 and 1 are its base, point 2 its apex. Side A runs from base point 1 to
 // base point 2, B from the apex to base point 1, C from the apex to base point 2.

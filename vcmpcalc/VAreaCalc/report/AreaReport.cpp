@@ -211,8 +211,10 @@ int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 
 void VDanBase::FooterCells(std::vector<VCalcSheetCell>* cells)
 {
-    *cells = {{3, VCALCSHEET_TITLE, "合 計"}, {4, VCALCSHEET_NUMBER, MText(cutTotal)},
-              {6, VCALCSHEET_TITLE, "合 計"}, {7, VCALCSHEET_NUMBER, MText(fillTotal)}};
+    *cells = {{3, VCALCSHEET_TITLE, "合 計"},
+              {4, VCALCSHEET_NUMBER, MText(cutTotal)},
+              {6, VCALCSHEET_TITLE, "合 計"},
+              {7, VCALCSHEET_NUMBER, MText(fillTotal)}};
 }
 
 namespace {
@@ -224,12 +226,32 @@ VCalcFig DanSketch()
     Label(&fig, "切土", VPt{-21, 31});
     Label(&fig, "盛土", VPt{-35, 79});
     Polyline(&fig,
-             {{0, 0}, {-4.6, 13.8}, {-10, 20}, {-15.7, 26.3}, {-20, 35.5}, {-23.6, 44.5}, {-32, 52.5}, {-34.8, 63.7},
-              {-43, 73.4}, {-47, 86.5}, {-47.5, 91.4}, {-47.8, 108.6}},
+             {{0, 0},
+              {-4.6, 13.8},
+              {-10, 20},
+              {-15.7, 26.3},
+              {-20, 35.5},
+              {-23.6, 44.5},
+              {-32, 52.5},
+              {-34.8, 63.7},
+              {-43, 73.4},
+              {-47, 86.5},
+              {-47.5, 91.4},
+              {-47.8, 108.6}},
              false);
     Polyline(&fig,
-             {{-3, 9.4}, {-11, 13.8}, {-21, 20}, {-31.8, 26.3}, {-32.1, 35.5}, {-32, 44.5}, {-32, 52.5}, {-32.1, 63.7},
-              {-32, 73.4}, {-32, 86.5}, {-32, 91.4}, {-47.5, 102}},
+             {{-3, 9.4},
+              {-11, 13.8},
+              {-21, 20},
+              {-31.8, 26.3},
+              {-32.1, 35.5},
+              {-32, 44.5},
+              {-32, 52.5},
+              {-32.1, 63.7},
+              {-32, 73.4},
+              {-32, 86.5},
+              {-32, 91.4},
+              {-47.5, 102}},
              false);
     return fig;
 }
@@ -243,7 +265,7 @@ VCalcFig DoryoData::Sketch() const { return DanSketch(); }
 VCalcFig DanData::Sketch() const
 {
     VCalcFig fig = DanSketch();
-    const double h[][3] = {{13.8, -4.6, -11.0}, {20.0, -10.0, -21.0}, {26.3, -15.7, -31.8},
+    const double h[][3] = {{13.8, -4.6, -11.0},  {20.0, -10.0, -21.0}, {26.3, -15.7, -31.8},
                            {35.5, -20.0, -32.1}, {44.5, -23.6, -32.0}, {63.7, -32.1, -34.8},
                            {73.4, -32.0, -43.0}, {86.5, -32.0, -47.0}, {91.4, -32.0, -47.5}};
     for (const auto& l : h) fig.Line(VPt{l[1], l[0]}, VPt{l[2], l[0]}, VCMDCALCPRINT_LINE1);
@@ -273,8 +295,13 @@ int MenHData::CreateCalcReport(VCalcReport* report)
         else if (!data)
             t.Absent(7);
         else if (done)
-            t.Text(r.name).Text(DText(r.sideA)).Text(DText(r.sideB)).Text(DText(r.sideC)).Text(DText(r.base))
-                .Text(DText(r.height)).Text(MText(r.area));
+            t.Text(r.name)
+                .Text(DText(r.sideA))
+                .Text(DText(r.sideB))
+                .Text(DText(r.sideC))
+                .Text(DText(r.base))
+                .Text(DText(r.height))
+                .Text(MText(r.area));
         else
             t.Text(r.name).Text(DText(r.sideA)).Text(DText(r.sideB)).Text(DText(r.sideC)).Absent(3);
     }
@@ -365,7 +392,11 @@ int RokuData::CreateCalcReport(VCalcReport* report)
         } else if (!data) {
             t.Absent(7);
         } else {
-            t.Text(r.name).Text(DText(r.sideA)).Text(DText(r.sideB)).Text(DText(r.sideC)).Text(DText(r.sideD))
+            t.Text(r.name)
+                .Text(DText(r.sideA))
+                .Text(DText(r.sideB))
+                .Text(DText(r.sideC))
+                .Text(DText(r.sideD))
                 .Text(DText(r.height));
             if (done)
                 t.Text(MText(r.volume));
@@ -428,7 +459,7 @@ void RokuData::FooterCells(std::vector<VCalcSheetCell>* cells)
 VCalcFig RokuData::Sketch() const
 {
     VCalcFig fig;
-    const double s[][4] = {{0, 0, 0, 10},    {0, 6, 17, 6},   {17, 0, 17, 10}, {0, 12, 0, 59},
+    const double s[][4] = {{0, 0, 0, 10},    {0, 6, 17, 6},    {17, 0, 17, 10}, {0, 12, 0, 59},
                            {0, 59, 17, 44},  {17, 44, 17, 16}, {17, 16, 0, 12}, {17, 16, 30, 31},
                            {30, 31, 30, 59}, {30, 59, 15, 73}, {15, 73, 0, 59}, {17, 44, 30, 59}};
     for (const auto& l : s) fig.Line(VPt{l[0], l[1]}, VPt{l[2], l[3]}, VCMDCALCPRINT_LINE1);

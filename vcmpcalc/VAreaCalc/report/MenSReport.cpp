@@ -36,9 +36,9 @@ void Grow(double* w, const double& need)
 }
 
 struct Insets {
-    double b = 0.0;  // doubled areas
-    double m = 0.0;  // the area
-    double t = 0.0;  // the cadastral area
+    double b = 0.0; // doubled areas
+    double m = 0.0; // the area
+    double t = 0.0; // the cadastral area
 };
 
 Insets InsetsOf(VDocMgr* m, const VCmdCalcPrintListJkn& r)
@@ -83,7 +83,12 @@ int MenSData::CreateCalcReport(VCalcReport* report)
             continue;
         }
         const double product = DRound(r.base) * DRound(r.height);
-        t.Row().Text(Index(i + 1, false)).Text(Index(i + 1, true)).Text(DText(r.base)).Text(DText(r.height)).Text(BM(product));
+        t.Row()
+            .Text(Index(i + 1, false))
+            .Text(Index(i + 1, true))
+            .Text(DText(r.base))
+            .Text(DText(r.height))
+            .Text(BM(product));
     }
     // The totals the dialog and the printed list show: the rounded doubled areas summed.
     t.Row().Text("").Text("").Text("").Text("倍面積").Text(BM(std::fabs(doubledSum)));
@@ -138,8 +143,8 @@ int MenSData::SetListFormMainRecCacheData(int form, int** out)
 
 int MenSData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 3 : 0; }
 
-int MenSData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r,
-                                               int form, int, int)
+int MenSData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r, int form,
+                                               int, int)
 {
     if (!r) return 1;
     const double h = r->rowHeight;
@@ -202,15 +207,16 @@ int MenSData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
             VSurvCompElmAddPlacedText(page, Index(i + 1, true), edge(0), edge(1), yc, ds, 8, 0.0, L, A);
             VSurvCompElmAddPlacedText(page, m->DRndText(row->base, 0), edge(1), edge(2), yc, ds, 3, -0.2 * h, L, A);
             VSurvCompElmAddPlacedText(page, m->DRndText(row->height, 0), edge(2), edge(3), yc, ds, 3, -0.2 * h, L, A);
-            VSurvCompElmAddPlacedText(page, m->BMRndText(row->doubledArea, 0), edge(3), edge(4), yc, ds, 3, -in.b, L, A);
+            VSurvCompElmAddPlacedText(page, m->BMRndText(row->doubledArea, 0), edge(3), edge(4), yc, ds, 3, -in.b, L,
+                                      A);
         }
     }
     y -= k * h;
     return 1;
 }
 
-int MenSData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r,
-                                               int form, int, int)
+int MenSData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r, int form,
+                                               int, int)
 {
     VDocMgr* m = GetDocMgr();
     if (!r || !m) return 1;

@@ -257,8 +257,14 @@ TEST(AreaHeron, FailedRowInsideAGroupLeavesTheSubtotalWhole)
     VSurvCompDoc d;
     MenHData h;
     ASSERT_EQ(h.Init(&d.man, nullptr), 1);
-    h.rows = {Triangle("a", 3, 4, 5), Triangle("b", 6, 8, 10), Triangle("x", 1, 2, 5), Triangle("c", 5, 12, 13),
-              MenHRow(), Triangle("y", 1, 1, 5), Triangle("d", 3, 4, 5), MenHRow()};
+    h.rows = {Triangle("a", 3, 4, 5),
+              Triangle("b", 6, 8, 10),
+              Triangle("x", 1, 2, 5),
+              Triangle("c", 5, 12, 13),
+              MenHRow(),
+              Triangle("y", 1, 1, 5),
+              Triangle("d", 3, 4, 5),
+              MenHRow()};
     h.Compute();
     EXPECT_FALSE(AreaIsDone(h.rows[2]));
     EXPECT_TRUE(AreaIsSubtotal(h.rows[4]));

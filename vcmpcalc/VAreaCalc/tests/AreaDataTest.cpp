@@ -52,7 +52,14 @@ TEST(AreaRecord, RowsByteForByteAndBack)
     Bytes want;
     want.I(1).D(d.cutTotal).D(d.fillTotal).I(4);
     for (const DanRow& r : d.rows)
-        want.S(r.name.GetString()).D(r.dist).D(r.cut).D(r.cutAvg).D(r.cutProd).D(r.fill).D(r.fillAvg).D(r.fillProd)
+        want.S(r.name.GetString())
+            .D(r.dist)
+            .D(r.cut)
+            .D(r.cutAvg)
+            .D(r.cutProd)
+            .D(r.fill)
+            .D(r.fillAvg)
+            .D(r.fillProd)
             .B(r.flags);
     const std::vector<unsigned char> bytes = Written(d);
     EXPECT_EQ(bytes, want.b);
@@ -97,13 +104,13 @@ TEST(AreaRecord, DamagedBlocksAreRefusedAndChangeNothing)
     d.Compute();
     const std::vector<unsigned char> good = Written(d);
     std::vector<std::vector<unsigned char>> bad;
-    bad.push_back(Bytes().I(2).D(0).D(0).I(0).b);  // another version
-    bad.push_back(Bytes().I(1).D(0).b);             // ends in the totals
-    bad.push_back(Bytes().I(1).D(0).D(0).I(1000000).b);  // counts rows it does not hold
+    bad.push_back(Bytes().I(2).D(0).D(0).I(0).b);       // another version
+    bad.push_back(Bytes().I(1).D(0).b);                 // ends in the totals
+    bad.push_back(Bytes().I(1).D(0).D(0).I(1000000).b); // counts rows it does not hold
     bad.push_back(Bytes().I(1).D(0).D(0).I(-1).b);
-    bad.push_back(std::vector<unsigned char>(good.begin(), good.end() - 1));  // the last flag byte cut
+    bad.push_back(std::vector<unsigned char>(good.begin(), good.end() - 1)); // the last flag byte cut
     std::vector<unsigned char> longName = good;
-    longName[24] = 0xff;  // the first name's length beyond the block
+    longName[24] = 0xff; // the first name's length beyond the block
     bad.push_back(longName);
     for (size_t i = 0; i < bad.size(); ++i) {
         DanData e;
@@ -127,7 +134,7 @@ TEST(AreaReportList, ASingleSubtotalRowIsLeftOut)
 {
     DanData d;
     d.rows = {DanStation("A", 0, 1, 0, false), DanStation("B", 1, 1, 0), DanStation("C", 1, 1, 0), DanRow(),
-              DanStation("D", 0, 1, 0), DanStation("E", 1, 1, 0)};
+              DanStation("D", 0, 1, 0),        DanStation("E", 1, 1, 0)};
     d.Compute();
     EXPECT_EQ(d.MainRows(), (std::vector<int>{0, 1, 2, 4, 5}));
     d.rows.push_back(DanRow());

@@ -5,9 +5,9 @@
 #include "AreaTestRows.h"
 #include "CMemFile.h"
 #include "VCBuff.h"
-#include "VRect.h"
 #include "VCadRnd.h"
 #include "VCmdCalcPrintJkn.h"
+#include "VRect.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VTextCodec.h"
@@ -59,8 +59,14 @@ TEST(AreaCsv, SectionAreasAsTheyPrint)
     DanRow onlyName;
     onlyName.name = "N";
     onlyName.flags = DanRow::NAME;
-    e.rows = {DanStation("A", 0, 1, 0, false), DanStation("B", 4, 3, 0), DanStation("C", 6, 1, 0), DanRow(),
-              DanStation("D", 1, 2, 0), DanStation("E", 2, 2, 0), DanRow(), DanRow()};
+    e.rows = {DanStation("A", 0, 1, 0, false),
+              DanStation("B", 4, 3, 0),
+              DanStation("C", 6, 1, 0),
+              DanRow(),
+              DanStation("D", 1, 2, 0),
+              DanStation("E", 2, 2, 0),
+              DanRow(),
+              DanRow()};
     e.Compute();
     e.rows.push_back(onlyName);
     EXPECT_EQ(Csv(e), std::string("断面積計算\r\n\r\n切土量,24.000\r\n盛土量,0.000\r\n\r\n"

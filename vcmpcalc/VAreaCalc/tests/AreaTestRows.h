@@ -36,7 +36,7 @@ inline RokuRow Solid(const char* name, double a, double b, double c, double d, d
     r.sideC = c;
     r.sideD = d;
     r.height = h;
-    r.flags = static_cast<BYTE>((*name ? RokuRow::NAME : 0) | RokuRow::A | RokuRow::B | RokuRow::C | RokuRow::D |
-                                RokuRow::H);
+    r.flags =
+        static_cast<BYTE>((*name ? RokuRow::NAME : 0) | RokuRow::A | RokuRow::B | RokuRow::C | RokuRow::D | RokuRow::H);
     return r;
 }

@@ -99,7 +99,7 @@ TEST(MenSCalc, BaseHeightAndDoubledArea)
     d.man.GetRnd()->disp[VCADRND_DIST].SetRound(3, 5, 1);
     r.Compute();
     EXPECT_NEAR(r.Rec(1)->doubledArea, 0.0004, 1e-12);
-    EXPECT_NEAR(r.doubledSum, 6.976, 1e-9);  // 6.976 + 0 + 0, where the plain sum rounds to 6.977
+    EXPECT_NEAR(r.doubledSum, 6.976, 1e-9); // 6.976 + 0 + 0, where the plain sum rounds to 6.977
     EXPECT_NEAR(r.area, r.doubledSum / 2.0, 1e-12);
     // A row edited since the calculation no longer counts.
     r.Rec(0)->flags &= static_cast<BYTE>(~MENSROW_CALC);
@@ -186,7 +186,7 @@ TEST(MenSRecord, ByteForByteAndBack)
     bad.push_back(VSurvCompBytes().I(1).D(0).D(0).I(-1).b);
     bad.push_back(std::vector<unsigned char>(bytes.begin(), bytes.end() - 1));
     std::vector<unsigned char> longName = bytes;
-    longName[28] = 0x7f;  // the first name's length beyond the block
+    longName[28] = 0x7f; // the first name's length beyond the block
     bad.push_back(longName);
     bad.push_back({});
     for (size_t i = 0; i < bad.size(); ++i) {

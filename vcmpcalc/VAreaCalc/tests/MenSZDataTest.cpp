@@ -20,8 +20,8 @@ namespace {
 
 using Pt3 = std::array<double, 3>;
 
-MenSZRec* Tri(MenSZData& e, const char* name, const Pt3& p1, const Pt3& p2, const Pt3& a,
-              const char* n1 = "", const char* n2 = "", const char* n3 = "")
+MenSZRec* Tri(MenSZData& e, const char* name, const Pt3& p1, const Pt3& p2, const Pt3& a, const char* n1 = "",
+              const char* n2 = "", const char* n3 = "")
 {
     MenSZRec* r = e.AddRec();
     r->Name = name;
@@ -176,7 +176,8 @@ TEST(MenSZRecord, ByteForByteAndBack)
     for (int i = 0; i < 2; ++i) {
         const MenSZRec& x = *e.Rec(i);
         want.S(x.Name.GetString());
-        for (int j = 0; j < 3; ++j) want.I(x.PtNo[j]).S(x.PtName[j].GetString()).D(x.X[j]).D(x.Y[j]).D(x.H[j]).D(x.Side[j]);
+        for (int j = 0; j < 3; ++j)
+            want.I(x.PtNo[j]).S(x.PtName[j].GetString()).D(x.X[j]).D(x.Y[j]).D(x.H[j]).D(x.Side[j]);
         want.D(x.Height).D(x.Menseki).B(x.Flag);
     }
     const std::vector<unsigned char> bytes = Written(e);

@@ -63,11 +63,9 @@ const VCmdCalcEntryDef kCommands[] = {
 
 } // namespace
 
-VCadOpsArea::VCadOpsArea(VDocMgr* manager, VGdbRec* rec, const VAreaCmdDef& def,
-                         std::unique_ptr<VCmdCalcPanelDlg> dlg)
+VCadOpsArea::VCadOpsArea(VDocMgr* manager, VGdbRec* rec, const VAreaCmdDef& def, std::unique_ptr<VCmdCalcPanelDlg> dlg)
     : VCmdCalcCmd(manager, std::move(dlg), rec, def.layoutKey), m_Def(def)
-{
-}
+{}
 
 const VAreaCmdDef* VAreaCmdFind(UINT command)
 {

@@ -6,10 +6,10 @@
 #include "AreaData.h"
 
 enum VAreaColKind : int {
-    AREACOL_NUMBER = 0,  // the row number
-    AREACOL_NAME,        // the row's name, typed (a numbered range fills the rows below)
-    AREACOL_INPUT,       // a typed number
-    AREACOL_RESULT,      // a computed number
+    AREACOL_NUMBER = 0, // the row number
+    AREACOL_NAME,       // the row's name, typed (a numbered range fills the rows below)
+    AREACOL_INPUT,      // a typed number
+    AREACOL_RESULT,     // a computed number
 };
 
 // How a number is read and shown.

@@ -47,8 +47,7 @@ class VAreaPanelDlg : public VCmdCalcPanelDlg {
 public:
     VAreaPanelDlg(const VAreaCmdDef& def, std::unique_ptr<VSurvCompElm> elm)
         : VCmdCalcPanelDlg(*def.tmpl, std::move(elm)), m_Def(def)
-    {
-    }
+    {}
     const VAreaCmdDef& Def() const { return m_Def; }
 
 protected:

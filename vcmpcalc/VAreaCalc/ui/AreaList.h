@@ -94,7 +94,8 @@ public:
         CmdCalcBaseList::SetItemText(row, column, text);
         if (row < 0 || column <= 0 || column >= m_ColNum) return 1;
         std::vector<Row>& rows = Elm().rows;
-        if (row >= static_cast<int>(rows.size())) rows.insert(rows.end(), static_cast<size_t>(row) + 1 - rows.size(), Row());
+        if (row >= static_cast<int>(rows.size()))
+            rows.insert(rows.end(), static_cast<size_t>(row) + 1 - rows.size(), Row());
         const VAreaCol<Row>& c = m_Cols[column];
         if (c.kind == AREACOL_NAME) {
             SetName(row, text);

@@ -15,7 +15,7 @@
 #include <vector>
 
 struct VAreaFoundPt {
-    std::int32_t no = 0;  // 0 for a name no stored point bears
+    std::int32_t no = 0; // 0 for a name no stored point bears
     CString name;
     int idx = -1;
     const VPoint* pt = nullptr;

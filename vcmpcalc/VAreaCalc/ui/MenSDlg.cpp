@@ -16,7 +16,8 @@ namespace {
 
 constexpr VDlgItem kMenSOwn[] = {
     {VDLG_NOID, VDlgKind::Static, 9, 43, 16, 8, "面積", 0},
-    {AREADLG_ID_TOTAL, VDlgKind::Edit, 27, 41, 153, 12, nullptr, VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},
+    {AREADLG_ID_TOTAL, VDlgKind::Edit, 27, 41, 153, 12, nullptr,
+     VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},
     {AREADLG_ID_GRID, VDlgKind::Custom, 7, 54, 173, 248, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
 };
 constexpr auto kMenSItems = VCmdCalcPanelItems(kMenSOwn);
@@ -67,10 +68,7 @@ const VDlgTemplate kAreaMenSZTemplate = VCmdCalcPanelTemplate(265, 316, kMenSIte
 
 // ---- the grid
 
-template <class E>
-VMenSList<E>::VMenSList(VMenSDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg)
-{
-}
+template <class E> VMenSList<E>::VMenSList(VMenSDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg) {}
 
 template <class E> void VMenSList<E>::InitList()
 {
@@ -251,8 +249,7 @@ template <class E> void VMenSList<E>::ReturnClick(int row, int column)
         return;
     // Base 1 follows the apex above, base 2 the first base point above, the apex the second.
     const int from[] = {2, 0, 1};
-    const CString next =
-        VAreaNextName(e, m_pDlg->GetDocMgr(), Kind::Name(*e.Rec(row - 1), from[Slot<Kind>(column)]));
+    const CString next = VAreaNextName(e, m_pDlg->GetDocMgr(), Kind::Name(*e.Rec(row - 1), from[Slot<Kind>(column)]));
     if (!next.IsEmpty()) SetItemText(row, column, next);
 }
 

@@ -14,7 +14,7 @@
 
 // The plane grid's columns: per point (base 1, base 2, apex) its name, X and Y, then the results.
 enum : int {
-    MENSCOL_POINT0 = 1,  // name of point j at 1 + 3j, X and Y after it
+    MENSCOL_POINT0 = 1, // name of point j at 1 + 3j, X and Y after it
     MENSCOL_BASE = 10,
     MENSCOL_HEIGHT = 11,
     MENSCOL_COUNT = 12,
@@ -24,7 +24,7 @@ enum : int {
 // elevation, then the results.
 enum : int {
     MENSZCOL_LABEL = 1,
-    MENSZCOL_POINT0 = 2,  // name of point j at 2 + 4j, X, Y, elevation after it
+    MENSZCOL_POINT0 = 2, // name of point j at 2 + 4j, X, Y, elevation after it
     MENSZCOL_SIDEA = 14,
     MENSZCOL_HEIGHT = 17,
     MENSZCOL_COUNT = 18,
@@ -38,7 +38,7 @@ template <class E> struct VMenSKind;
 template <> struct VMenSKind<MenSData> {
     using Rec = MenSRow;
     static constexpr bool kLabel = false;
-    static constexpr int kFields = 3;  // name, X, Y
+    static constexpr int kFields = 3; // name, X, Y
     static constexpr int kPoint0 = MENSCOL_POINT0;
     static constexpr int kResult0 = MENSCOL_BASE;
     static constexpr int kCount = MENSCOL_COUNT;
@@ -62,7 +62,7 @@ template <> struct VMenSKind<MenSData> {
 template <> struct VMenSKind<MenSZData> {
     using Rec = MenSZRec;
     static constexpr bool kLabel = true;
-    static constexpr int kFields = 4;  // name, X, Y, elevation
+    static constexpr int kFields = 4; // name, X, Y, elevation
     static constexpr int kPoint0 = MENSZCOL_POINT0;
     static constexpr int kResult0 = MENSZCOL_SIDEA;
     static constexpr int kCount = MENSZCOL_COUNT;

@@ -18,7 +18,8 @@ namespace {
 constexpr DWORD kGridStyle = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 constexpr VDlgItem kMenTPOwn[] = {
     {VDLG_NOID, VDlgKind::Static, 9, 43, 16, 8, "面積", 0},
-    {AREADLG_ID_TOTAL, VDlgKind::Edit, 27, 41, 153, 12, nullptr, VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},
+    {AREADLG_ID_TOTAL, VDlgKind::Edit, 27, 41, 153, 12, nullptr,
+     VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},
     {MENTPDLG_ID_BASEGRID, VDlgKind::Custom, 7, 55, 173, 42, nullptr, kGridStyle},
     {AREADLG_ID_GRID, VDlgKind::Custom, 7, 99, 173, 195, nullptr, kGridStyle},
 };
@@ -156,7 +157,7 @@ CmdMenTPList::CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent) : VAreaRecList(dlg
 void CmdMenTPList::InitList()
 {
     std::vector<CCBaseListColPrm> cols(MENTPCOL_COUNT);
-    const char* const titles[] = {"",     "区分",  "底辺点番1", "底辺点番2", "辺1",  "辺2",
+    const char* const titles[] = {"",       "区分",  "底辺点番1", "底辺点番2", "辺1",  "辺2",
                                   "測点名", "X座標", "Y座標",     "底辺",      "高さ", "面積"};
     for (int c = 0; c < MENTPCOL_COUNT; ++c) {
         cols[c].title = titles[c];
@@ -313,8 +314,7 @@ void CmdMenTPList::ReturnClick(int row, int column)
     TRIPolyData& e = m_pDlg->Elm();
     if (row <= 0 || row - 1 >= e.GetRecNum() || (column != MENTPCOL_LABEL && column != MENTPCOL_NAME)) return;
     const TRIPolyRec* above = e.Rec(row - 1);
-    const CString next =
-        VAreaNextName(e, m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
+    const CString next = VAreaNextName(e, m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
     if (!next.IsEmpty()) SetItemText(row, column, next);
 }
 
@@ -347,8 +347,8 @@ void CmdMenTPList::InitCol(int row, int column)
     case MENTPCOL_SIDE1:
     case MENTPCOL_SIDE2:
         (column == MENTPCOL_SIDE1 ? r->Side1 : r->Side2) = 0.0;
-        r->Flag &= static_cast<BYTE>(~((column == MENTPCOL_SIDE1 ? TRIPOLYREC_SIDE1 : TRIPOLYREC_SIDE2) |
-                                       TRIPOLYREC_CALC));
+        r->Flag &=
+            static_cast<BYTE>(~((column == MENTPCOL_SIDE1 ? TRIPOLYREC_SIDE1 : TRIPOLYREC_SIDE2) | TRIPOLYREC_CALC));
         break;
     case MENTPCOL_NAME: r->PtName.Empty(); break;
     default: return;

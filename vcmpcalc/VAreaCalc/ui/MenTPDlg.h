@@ -73,10 +73,7 @@ public:
     {
         return CmdCalcBaseList::GetItemEditMode(row, column) && column >= 1 && column <= MENTPCOL_NAME ? 1 : 0;
     }
-    int GetItemPosMode(int, int column) override
-    {
-        return column == MENTPCOL_LABEL || column == MENTPCOL_NAME ? 1 : 3;
-    }
+    int GetItemPosMode(int, int column) override { return column == MENTPCOL_LABEL || column == MENTPCOL_NAME ? 1 : 3; }
     int GetItemFontColor(int row, int column, COLORREF* colour) override;
     int GetItemBackColor(int row, int column, COLORREF* colour) override;
     int SetItemText(int row, int column, const CString& text) override;

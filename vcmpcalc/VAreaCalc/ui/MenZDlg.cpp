@@ -203,8 +203,8 @@ void CmdMenZList::RClick(int row, int column)
     // Under the cell (screen coordinates), or under the cursor when the cell is scrolled away.
     CRect cell;
     const QPoint at = GetRect(row, column, cell) ? QPoint(cell.left, cell.bottom) : QCursor::pos();
-    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(),
-                                       this);
+    const int id =
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
     if (id != MENZDLG_MENU_SMALL && id != MENZDLG_MENU_LARGE) return;
     std::vector<int> rows(static_cast<size_t>(std::max(GetSelectCnt(), 0)));
     if (!rows.empty()) GetSelect(static_cast<int>(rows.size()), rows.data());
@@ -230,10 +230,7 @@ std::unique_ptr<VSurvCompElm> MakeMenZ(bool arcs)
 }
 } // namespace
 
-CmdMenZDlg::CmdMenZDlg(const VAreaCmdDef& def, bool arcs)
-    : VAreaPanelDlg(def, MakeMenZ(arcs)), m_Arcs(arcs)
-{
-}
+CmdMenZDlg::CmdMenZDlg(const VAreaCmdDef& def, bool arcs) : VAreaPanelDlg(def, MakeMenZ(arcs)), m_Arcs(arcs) {}
 
 QWidget* CmdMenZDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {

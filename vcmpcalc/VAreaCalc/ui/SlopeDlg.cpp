@@ -169,10 +169,7 @@ const VDlgTemplate kAreaSMenTemplate = VCmdCalcPanelTemplate(265, 316, kSMenItem
 
 // ---- the grid
 
-template <class E>
-VSlopeList<E>::VSlopeList(VSlopeDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg)
-{
-}
+template <class E> VSlopeList<E>::VSlopeList(VSlopeDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg) {}
 
 template <class E> void VSlopeList<E>::InitList()
 {

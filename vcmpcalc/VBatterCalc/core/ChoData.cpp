@@ -62,11 +62,10 @@ template <class Op> int ChoData::Tail(ChoValues& v, Op op)
     if (!op.Dbl(v.m_GroundHA) || !op.Dbl(v.m_PrismH) || !op.Dbl(v.m_VAngA) || !op.Byte(v.m_SightFlag)) return 0;
     for (ChoRefPt& p : v.m_RefPt)
         if (!RefFields(p, op)) return 0;
-    return op.Dbl(v.m_InAng) && op.Dbl(v.m_InDist) && op.Dbl(v.m_InDir) && op.Byte(v.m_InFlag) &&
-           op.Dbl(v.m_ExtHAng) && op.Dbl(v.m_ExtVAng) && op.Dbl(v.m_ExtHDist) && op.Byte(v.m_ExtFlag) &&
-           op.Dbl(v.m_TgtPrismH) && op.Dbl(v.m_TgtHAng) && op.Dbl(v.m_TgtVAng) && op.Dbl(v.m_TgtSDist) &&
-           op.Byte(v.m_TgtFlag) && op.Dbl(v.m_HoseiAng) && op.Dbl(v.m_HoseiDist) && op.Dbl(v.m_HoseiH) &&
-           op.Byte(v.m_HoseiFlag);
+    return op.Dbl(v.m_InAng) && op.Dbl(v.m_InDist) && op.Dbl(v.m_InDir) && op.Byte(v.m_InFlag) && op.Dbl(v.m_ExtHAng) &&
+           op.Dbl(v.m_ExtVAng) && op.Dbl(v.m_ExtHDist) && op.Byte(v.m_ExtFlag) && op.Dbl(v.m_TgtPrismH) &&
+           op.Dbl(v.m_TgtHAng) && op.Dbl(v.m_TgtVAng) && op.Dbl(v.m_TgtSDist) && op.Byte(v.m_TgtFlag) &&
+           op.Dbl(v.m_HoseiAng) && op.Dbl(v.m_HoseiDist) && op.Dbl(v.m_HoseiH) && op.Byte(v.m_HoseiFlag);
 }
 
 int ChoData::WriteBlock(VGdbRec* rec, std::int32_t version, const std::function<int(CFile*)>& head)
@@ -120,7 +119,8 @@ int ChoData::Collimation(double* height, CString* why) const
     const ChoRefPt& a = m_RefPt[CHO_REF_A];
     const ChoRefPt& in = m_RefPt[CHO_REF_I];
     if (!VChoCollimation(m_GroundHA, m_PrismH, m_VAngA, VGetDist(a.X, a.Y, in.X, in.Y), height))
-        return Fail(why, "A点の鉛直角が0°(真上)または180°では器械高が求まりません。A点を視準した鉛直角を入力してください。");
+        return Fail(why,
+                    "A点の鉛直角が0°(真上)または180°では器械高が求まりません。A点を視準した鉛直角を入力してください。");
     return 1;
 }
 
@@ -135,7 +135,8 @@ int ChoData::CalcDirection(CString* why)
     m_ExtFlag &= static_cast<BYTE>(~CHO_CALC);
     m_InAng = m_InDist = m_InDir = 0.0;
     m_ExtHAng = m_ExtVAng = m_ExtHDist = 0.0;
-    if (!e.IsCalc()) return Fail(why, "引伸し点の座標が計算されていません。先に「引伸し点の座標計算」を行ってください。");
+    if (!e.IsCalc())
+        return Fail(why, "引伸し点の座標が計算されていません。先に「引伸し点の座標計算」を行ってください。");
     if (!a.IsData()) return Fail(why, "A点(後視点)の座標を入力してください。");
     if (!VChoCollimation(m_GroundHA, m_PrismH, m_VAngA, 0.0, nullptr)) return Collimation(nullptr, why);
     if (b.IsData()) {
@@ -180,7 +181,8 @@ int ChoData::CalcTarget(CString* why)
     const ChoPt& e = Ext();
     m_HoseiFlag &= static_cast<BYTE>(~CHO_CALC);
     m_HoseiAng = m_HoseiDist = m_HoseiH = 0.0;
-    if (!e.IsCalc()) return Fail(why, "引伸し点の座標が計算されていません。先に「引伸し点の座標計算」を行ってください。");
+    if (!e.IsCalc())
+        return Fail(why, "引伸し点の座標が計算されていません。先に「引伸し点の座標計算」を行ってください。");
     if (!a.IsData()) return Fail(why, "A点(後視点)の座標を入力してください。");
     if (!in.IsPresent()) return Fail(why, "機械点が求まっていません。先に「引伸し点の方向計算」を行ってください。");
     if (VIsZero(VGetDist(in.X, in.Y, a.X, a.Y))) return Fail(why, "機械点とA点が同じ位置です。A点を視準できません。");
@@ -253,8 +255,10 @@ VCalcFig ChoData::HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man, bool
     // Modes: 3 right end, 7 left end, both on the middle of the text.
     const int mode = side < 0 ? 3 : 7;
     CString h;
-    if (man) h = man->ZRndText(m_HoseiH, 0);
-    else h.Format("%.3f", m_HoseiH);
+    if (man)
+        h = man->ZRndText(m_HoseiH, 0);
+    else
+        h.Format("%.3f", m_HoseiH);
     const double sizes[4] = {jkn->pt.size, jkn->dirAng.size, jkn->dist.size, jkn->pt.size};
     double column = 0.0;
     for (double sz : sizes) column += sz * 1.4;
@@ -275,7 +279,8 @@ VCalcFig ChoData::HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man, bool
     height.sizeItem = VCMDCALCPRINT_PTNAME;
     height.typeNo = 109;
     if (!Ext().Name.IsEmpty())
-        fig.Text(Ext().Name, at(eUp, eAcross - side * clear), VCMDCALCPRINT_PTNAME, {side < 0 ? 7 : 3, 0.0, 0.0, 0, false});
+        fig.Text(Ext().Name, at(eUp, eAcross - side * clear), VCMDCALCPRINT_PTNAME,
+                 {side < 0 ? 7 : 3, 0.0, 0.0, 0, false});
     fig.Line(o, e, VCMDCALCPRINT_LINE1);
     return fig;
 }
@@ -339,8 +344,8 @@ int ChoData::SetVGdbRecCalcJudan(VCParts* work)
     fig.Point(p1.Name, o);
     // The line's second point: plan point 2, or the slope point one unit beyond plan point 1.
     const ChoPt* p2 = HasSlopePoint() ? nullptr : &m_Pt[static_cast<size_t>(i1 + 1)];
-    const VPt mid = p2 ? VPt{from1(p2->X, p2->Y), p2->H - p1.H}
-                       : VPt{from1(m_SlopePt[0], m_SlopePt[1]), m_SlopePt[2] - p1.H};
+    const VPt mid =
+        p2 ? VPt{from1(p2->X, p2->Y), p2->H - p1.H} : VPt{from1(m_SlopePt[0], m_SlopePt[1]), m_SlopePt[2] - p1.H};
     fig.Line(o, mid, VCMDCALCPRINT_LINE1);
     fig.Point(p2 ? p2->Name : CString(), mid);
     const VPt end{from1(e.X, e.Y), e.H - p1.H};

@@ -21,9 +21,9 @@ class VCParts;
 class VCalcReport;
 class VCalcSheet;
 
-constexpr BYTE CHO_CALC = 0x01;   // computed from the inputs as they stand
-constexpr BYTE CHO_DATA = 0x10;   // typed, or taken from the point table
-constexpr BYTE CHO_LEFT = 0x02;   // m_InFlag: the instrument stands left of the line A to B
+constexpr BYTE CHO_CALC = 0x01; // computed from the inputs as they stand
+constexpr BYTE CHO_DATA = 0x10; // typed, or taken from the point table
+constexpr BYTE CHO_LEFT = 0x02; // m_InFlag: the instrument stands left of the line A to B
 
 // A known point of the set-up (A, B, the instrument point): Dist is its distance from the
 // instrument point (not used on the instrument point itself).

@@ -62,9 +62,8 @@ int Cho1Data::SetVGdbRecCalcData(VGdbRec* rec)
 
 int Cho1Data::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return ReadBlock(rec, 1, 1, [](CFile* f, std::int32_t, ChoValues& v) {
-        return Points(v.m_Pt, VFileFieldReader{f}, false);
-    });
+    return ReadBlock(rec, 1, 1,
+                     [](CFile* f, std::int32_t, ChoValues& v) { return Points(v.m_Pt, VFileFieldReader{f}, false); });
 }
 
 int Cho1Data::CalcExtension(CString* why)

@@ -82,7 +82,8 @@ int ChoData::CreateCalcReport(VCalcReport* report)
     else if (laidOff)
         Small(report, "150", {"方向角"}, {tx.A(m_DirAng)});
     Small(report, "450", {"A点の地盤高", "プリズム高さ", "鉛直角"}, {tx.Z(m_GroundHA), tx.Z(m_PrismH), tx.A(m_VAngA)});
-    Small(report, "450", {"引伸し点水平角", "鉛直角", "水平距離"}, {tx.A(m_ExtHAng), tx.A(m_ExtVAng), tx.D(m_ExtHDist)});
+    Small(report, "450", {"引伸し点水平角", "鉛直角", "水平距離"},
+          {tx.A(m_ExtHAng), tx.A(m_ExtVAng), tx.D(m_ExtHDist)});
     Small(report, "600", {"プリズム高さ", "水平角", "鉛直角", "斜距離"},
           {tx.D(m_TgtPrismH), tx.A(m_TgtHAng), tx.A(m_TgtVAng), tx.D(m_TgtSDist)});
     Small(report, "450", {"補正方向角", "補正距離", "補正高さ"}, {tx.A(m_HoseiAng), tx.D(m_HoseiDist), tx.Z(m_HoseiH)});
@@ -140,7 +141,9 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         CString text;
     };
     std::vector<Cell> cells;
-    auto put = [&cells](int f, int r, int c, int style, const CString& text) { cells.push_back({f, r, c, style, text}); };
+    auto put = [&cells](int f, int r, int c, int style, const CString& text) {
+        cells.push_back({f, r, c, style, text});
+    };
     for (size_t i = 0; i < m_Pt.size(); ++i) {
         const ChoPt& p = m_Pt[i];
         const int r = static_cast<int>(i);

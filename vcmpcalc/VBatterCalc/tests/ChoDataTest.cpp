@@ -8,13 +8,13 @@
 #include "Cho2Data.h"
 #include "Cho3Data.h"
 
-#include "VCadCalcGrp.h"
 #include "VCElm.h"
+#include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
 #include "VString.h"
-#include "VSurvCompTextBoxes.h"
 #include "VSurvCompBlockBytes.h"
 #include "VSurvCompDocFixture.h"
+#include "VSurvCompTextBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -45,17 +45,17 @@ void SetRef(ChoRefPt& p, double x, double y, double dist)
 
 // What the set-up gives, worked out from the textbook relations without the element.
 struct Expected {
-    double ex, ey;            // the extension point
-    double ix, iy;            // the instrument
-    double hAng, hDist, dir;  // from the instrument to the extension point, angle from A
-    double hi, zenith;        // collimation height, zenith angle to the prism on E
-    double tx, ty, th;        // the target and its ground height
-    double cAng, cDist, cH;   // the correction
+    double ex, ey;           // the extension point
+    double ix, iy;           // the instrument
+    double hAng, hDist, dir; // from the instrument to the extension point, angle from A
+    double hi, zenith;       // collimation height, zenith angle to the prism on E
+    double tx, ty, th;       // the target and its ground height
+    double cAng, cDist, cH;  // the correction
 };
 
 struct Station {
-    double p1[3], p2[3], he;   // plan points (X, Y, H), extension height
-    double a[3], b[3];         // A and B with their distances from the instrument
+    double p1[3], p2[3], he; // plan points (X, Y, H), extension height
+    double a[3], b[3];       // A and B with their distances from the instrument
     bool left;
     double ground, prism, zA;
     double tPrism, tH, tZ, tS;
@@ -132,13 +132,11 @@ void ExpectAll(const ChoData& c, const Expected& e, double tol)
     EXPECT_NEAR(c.m_HoseiH, e.cH, tol);
 }
 
-int RunAll(ChoData& c, CString* why)
-{
-    return c.CalcExtension(why) && c.CalcDirection(why) && c.CalcTarget(why);
-}
+int RunAll(ChoData& c, CString* why) { return c.CalcExtension(why) && c.CalcDirection(why) && c.CalcTarget(why); }
 
-const Station kExample = {{0, 0, 10},  {0, 100, 20}, 15,   {50, 0, 58.309519}, {50, 100, 58.309519}, true,
-                        1.0,         1.5,          Deg(95), 1.5,             Deg(300),             Deg(84), 79};
+const Station kExample = {
+    {0, 0, 10}, {0, 100, 20}, 15, {50, 0, 58.309519}, {50, 100, 58.309519}, true, 1.0, 1.5, Deg(95), 1.5,
+    Deg(300),   Deg(84),      79};
 
 } // namespace
 
@@ -225,7 +223,7 @@ TEST(Cho1Calc, SpecialValues)
     }
     struct Case {
         double zA, he;
-        double zenithDeg;  // < 0: only the sign of zenith - 90 is known: above (-1) or below (-2)
+        double zenithDeg; // < 0: only the sign of zenith - 90 is known: above (-1) or below (-2)
     };
     // With zA = 90° the line of sight is at 2.5; E's prism at 15 + 1.5.
     const Case cases[] = {{90, 1.0, 90}, {90, 15, -1}, {90, -20, -2}};
@@ -258,7 +256,7 @@ TEST(Cho1Calc, NoResultIsSaidAndNothingComputed)
     struct Case {
         const char* what;
         void (*spoil)(Cho1Data&);
-        int step;  // 0 extension, 1 direction, 2 target
+        int step; // 0 extension, 1 direction, 2 target
         const char* words;
     };
     const Case cases[] = {
@@ -282,7 +280,9 @@ TEST(Cho1Calc, NoResultIsSaidAndNothingComputed)
         if (k.step >= 1 && ok) ok = c.CalcDirection(&why);
         EXPECT_EQ(ok, 0);
         EXPECT_NE(why.Find(k.words), -1) << why.GetString();
-        if (k.step == 0) { EXPECT_FALSE(c.Ext().IsCalc()); }
+        if (k.step == 0) {
+            EXPECT_FALSE(c.Ext().IsCalc());
+        }
         if (k.step == 1) {
             EXPECT_FALSE(c.m_ExtFlag & CHO_CALC);
             EXPECT_EQ(c.m_ExtVAng, 0.0);
@@ -377,7 +377,7 @@ TEST(Cho2Calc, WidthsGiveThePlanPoints)
     Cho2Data c;
     c.m_Pt[0].X = 10;
     c.m_Pt[0].Y = 20;
-    c.m_DirAng = kPi / 2;  // east: widths run south
+    c.m_DirAng = kPi / 2; // east: widths run south
     c.m_Pt[1].W = 2;
     c.m_Pt[1].H = 5;
     c.m_Pt[2].W = 6;
@@ -636,7 +636,7 @@ TEST(ChoFigure, CorrectionTextsStandClearOfEachOther)
                 for (size_t i = 0; i < boxes.size(); ++i)
                     for (size_t j = i + 1; j < boxes.size(); ++j)
                         EXPECT_FALSE(VTestBoxesOverlap(boxes[i], boxes[j]))
-                            << texts[i].GetString() << " / " << texts[j].GetString() << " at " << dist << " m, "
-                            << ang << " rad, mode " << int(mode);
+                            << texts[i].GetString() << " / " << texts[j].GetString() << " at " << dist << " m, " << ang
+                            << " rad, mode " << int(mode);
             }
 }

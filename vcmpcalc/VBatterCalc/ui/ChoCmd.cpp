@@ -31,8 +31,7 @@ bool IsCutOrPaste(UINT id) { return id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE
 
 VCadOpsCho::VCadOpsCho(VDocMgr* manager, VGdbRec* rec, const ChoCmdDef& def)
     : VCmdCalcCmd(manager, std::make_unique<CmdChoDlg>(def), rec, def.layoutKey)
-{
-}
+{}
 
 CString VCadOpsCho::GetPanelTitle(UINT pane)
 {
@@ -88,7 +87,10 @@ void VCadOpsCho::OnUpdateViewCommand(CCmdUI* ui)
     VCmdCalcCmd::OnUpdateViewCommand(ui);
 }
 
-UINT VCadOpsCho::GetRButtonMouseMoveCmdID(int item) { return item == 0 || item == 1 ? VCmdCalcCmd::GetRButtonMouseMoveCmdID(item) : 0; }
+UINT VCadOpsCho::GetRButtonMouseMoveCmdID(int item)
+{
+    return item == 0 || item == 1 ? VCmdCalcCmd::GetRButtonMouseMoveCmdID(item) : 0;
+}
 
 CString VCadOpsCho::GetRButtonMouseMoveCmdTitle(int item)
 {

@@ -8,7 +8,6 @@
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 
-
 namespace {
 
 // How a cell's value is read and shown.
@@ -23,7 +22,8 @@ struct ColDef {
     int kind;
 };
 
-const ColDef kLevel[] = {{"Ａ点の地盤高", 100, 0, KIND_Z}, {"プリズム高さ", 100, 0, KIND_Z}, {"鉛直角", 100, 0, KIND_A}};
+const ColDef kLevel[] = {
+    {"Ａ点の地盤高", 100, 0, KIND_Z}, {"プリズム高さ", 100, 0, KIND_Z}, {"鉛直角", 100, 0, KIND_A}};
 const ColDef kSetup[] = {{"", 50, 0, KIND_NONE},
                          {"測点名", 100, 0, KIND_NONE},
                          {"X座標", 100, CCBLIST_COL_KETAKOTEI, KIND_Z},
@@ -52,8 +52,7 @@ const char* const kSetupLabels[] = {"A点", "B点", "機械"};
 
 CmdChoList::CmdChoList(CmdChoDlg* dlg, int index, QWidget* parent)
     : CmdCalcBaseList(parent), m_pDlg(dlg), m_Index(index)
-{
-}
+{}
 
 ChoData& CmdChoList::Elm() const { return m_pDlg->Elm(); }
 
@@ -402,7 +401,8 @@ void CmdChoList::ReturnClick(int row, int column)
     const int count = m_Index == CHOLIST_POINTS ? static_cast<int>(e.m_Pt.size()) : 3;
     if (row >= count) return;
     const CString& own = m_Index == CHOLIST_POINTS ? e.m_Pt[static_cast<size_t>(row)].Name : e.m_RefPt[row].Name;
-    const CString& prev = m_Index == CHOLIST_POINTS ? e.m_Pt[static_cast<size_t>(row) - 1].Name : e.m_RefPt[row - 1].Name;
+    const CString& prev =
+        m_Index == CHOLIST_POINTS ? e.m_Pt[static_cast<size_t>(row) - 1].Name : e.m_RefPt[row - 1].Name;
     VDocMgr* m = m_pDlg->GetDocMgr();
     const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
     if (!own.IsEmpty() || !jkn || jkn->ptNameStep == 0) return;

@@ -48,8 +48,7 @@ int ZAffineData::Compute(CString* why)
     if (!Fit(&fit)) {
         bool any = false;
         for (int i = 0; i < m_PairList.GetNum(); ++i) any = any || m_PairList.Get(i)->InUse();
-        if (why && any)
-            *why = "共通点から変換係数を求められません。一直線上にない3点以上の共通点が必要です。";
+        if (why && any) *why = "共通点から変換係数を求められません。一直線上にない3点以上の共通点が必要です。";
         return 0;
     }
     m_CalcFlag |= ZPAIRDATA_CALC;

@@ -14,11 +14,11 @@ constexpr std::int32_t ZHELMERT_VERSION = 2;
 // What a fit over the common points gave.
 enum ZHelmertFitStatus : int {
     ZHELMERT_OK = 0,
-    ZHELMERT_NONE,        // no common point in use
-    ZHELMERT_NEGATIVE,    // a weight below 0
-    ZHELMERT_NOWEIGHT,    // the weights add up to 0
-    ZHELMERT_COINCIDENT,  // two or more common points whose sources lie on one spot
-    ZHELMERT_FAILED,      // no finite result
+    ZHELMERT_NONE,       // no common point in use
+    ZHELMERT_NEGATIVE,   // a weight below 0
+    ZHELMERT_NOWEIGHT,   // the weights add up to 0
+    ZHELMERT_COINCIDENT, // two or more common points whose sources lie on one spot
+    ZHELMERT_FAILED,     // no finite result
 };
 
 class ZHelmertData : public ZPairData {

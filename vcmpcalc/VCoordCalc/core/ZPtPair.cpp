@@ -55,8 +55,8 @@ int ZPtPairList::Read(CFile* file, std::int32_t version)
     for (std::int32_t i = 0; i < n; ++i) {
         std::unique_ptr<ZPtPairRec> r = Make();
         const VFileFieldReader rd{file};
-        const int ok = m_Weighted ? ZPtPairWRec::Fields(static_cast<ZPtPairWRec&>(*r), rd, version)
-                                  : ZPtPairRec::Fields(*r, rd);
+        const int ok =
+            m_Weighted ? ZPtPairWRec::Fields(static_cast<ZPtPairWRec&>(*r), rd, version) : ZPtPairRec::Fields(*r, rd);
         if (!ok) return 0;
         // An old record holds no residuals.
         if (m_Weighted && version < 2) r->flags |= ZPTPAIR_NORES;

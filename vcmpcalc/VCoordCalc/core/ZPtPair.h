@@ -14,9 +14,9 @@
 class CFile;
 
 // Row flags.
-constexpr BYTE ZPTPAIR_CALC = 0x01;   // the target side holds the result of the last 計算
-constexpr BYTE ZPTPAIR_GIVEN = 0x10;  // the row's coordinates are given: it is in use
-constexpr BYTE ZPTPAIR_NORES = 0x80;  // weighted rows of an old record: no residuals stored
+constexpr BYTE ZPTPAIR_CALC = 0x01;  // the target side holds the result of the last 計算
+constexpr BYTE ZPTPAIR_GIVEN = 0x10; // the row's coordinates are given: it is in use
+constexpr BYTE ZPTPAIR_NORES = 0x80; // weighted rows of an old record: no residuals stored
 
 // Sides of a row.
 enum : int { ZPTPAIR_SRC = 0, ZPTPAIR_DST = 1 };
@@ -92,4 +92,3 @@ private:
     bool m_Weighted;
     std::vector<std::unique_ptr<ZPtPairRec>> m_Rows;
 };
-

@@ -13,9 +13,9 @@ namespace {
 // The record's fields in stored order.
 std::int32_t* Field(RS232CPrm& p, int i)
 {
-    std::int32_t* const fields[RS232CPRM_FIELDS] = {&p.m_Maker,    &p.m_Port,       &p.m_BaudRate,  &p.m_ByteSize,
-                                                    &p.m_Parity,   &p.m_StopBits,   &p.m_RtsControl, &p.m_DtrControl,
-                                                    &p.m_ReadTimeout, &p.m_WriteTimeout};
+    std::int32_t* const fields[RS232CPRM_FIELDS] = {
+        &p.m_Maker,    &p.m_Port,       &p.m_BaudRate,   &p.m_ByteSize,    &p.m_Parity,
+        &p.m_StopBits, &p.m_RtsControl, &p.m_DtrControl, &p.m_ReadTimeout, &p.m_WriteTimeout};
     return fields[i];
 }
 

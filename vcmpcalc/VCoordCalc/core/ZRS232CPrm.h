@@ -25,7 +25,7 @@ enum : std::int32_t {
 // Ten little-endian int32 in this order, as the settings store keeps them.
 struct RS232CPrm {
     std::int32_t m_Maker = RS232C_MAKER_SOKKIA;
-    std::int32_t m_Port = 1;           // 1 to 8
+    std::int32_t m_Port = 1; // 1 to 8
     std::int32_t m_BaudRate = 9600;
     std::int32_t m_ByteSize = 8;
     std::int32_t m_Parity = 0;         // 0 none, 1 odd, 2 even

@@ -112,10 +112,10 @@ int ZTsLink::OpenPort()
     }
     // The modem lines are set where the device has them; a pseudo-terminal or an adapter without
     // them still carries the lines.
-    const bool lines = port.setBaudRate(m_Prm.m_BaudRate) && port.setDataBits(DataBits(m_Prm.m_ByteSize)) &&
-                       port.setParity(Parity(m_Prm.m_Parity)) && port.setStopBits(StopBits(m_Prm.m_StopBits)) &&
-                       port.setFlowControl(m_Prm.m_RtsControl == 2 ? QSerialPort::HardwareControl
-                                                                   : QSerialPort::NoFlowControl);
+    const bool lines =
+        port.setBaudRate(m_Prm.m_BaudRate) && port.setDataBits(DataBits(m_Prm.m_ByteSize)) &&
+        port.setParity(Parity(m_Prm.m_Parity)) && port.setStopBits(StopBits(m_Prm.m_StopBits)) &&
+        port.setFlowControl(m_Prm.m_RtsControl == 2 ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     if (!lines) {
         m_Error = "通信ポートの設定に失敗しました。";
         const QByteArray detail = port.errorString().toLocal8Bit();
@@ -250,7 +250,6 @@ int ZTsLink::Receive()
         if (m_Hooks.shown) m_Hooks.shown(n);
     }
 }
-
 
 int ZTsLink::Run(int direction, VDocMgr* manager, VCZWorkData* list, Hooks hooks)
 {

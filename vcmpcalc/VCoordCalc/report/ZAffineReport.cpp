@@ -21,7 +21,7 @@ const char* const kFormulaY = "y=cX+dY+y0";
 struct Refit {
     VCalcAffine fit;
     bool ok = false;
-    std::vector<CString> texts;  // a, b, x0, c, d, y0
+    std::vector<CString> texts; // a, b, x0, c, d, y0
 
     explicit Refit(const ZAffineData& e)
     {

@@ -171,8 +171,8 @@ void ZPairSheetWiden(std::vector<std::vector<double>>* w, const std::vector<ZPai
         if (double* v = at(c)) *v = std::max(*v, need);
 }
 
-void ZPairSheetWiden(std::vector<std::vector<double>>* w, std::initializer_list<ZPairSheetCol> group, ZPairSheetCol test,
-                     const double& need)
+void ZPairSheetWiden(std::vector<std::vector<double>>* w, std::initializer_list<ZPairSheetCol> group,
+                     ZPairSheetCol test, const double& need)
 {
     ZPairSheetWiden(w, std::vector<ZPairSheetCol>(group), test, need);
 }

@@ -66,7 +66,7 @@ struct ZPairSheetCol {
     int form;
     int col;
 };
-void ZPairSheetWiden(std::vector<std::vector<double>>* w, std::initializer_list<ZPairSheetCol> group, ZPairSheetCol test,
-                     const double& need);
+void ZPairSheetWiden(std::vector<std::vector<double>>* w, std::initializer_list<ZPairSheetCol> group,
+                     ZPairSheetCol test, const double& need);
 void ZPairSheetWiden(std::vector<std::vector<double>>* w, const std::vector<ZPairSheetCol>& group, ZPairSheetCol test,
                      const double& need);

@@ -5,8 +5,8 @@
 
 #include "../../../VSurvComp/tests/VSurvCompCmdFixture.h"
 
-#include "VCadCalcGrp.h"
 #include "VCMat.h"
+#include "VCadCalcGrp.h"
 #include "VCadData.h"
 #include "VCadOpsEvent.h"
 #include "VCalcKeiPrm.h"
@@ -22,9 +22,9 @@
 #include "ZCoordCmd.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ struct Origin {
     int latDeg, latMin, lonDeg, lonMin;
 };
 const Origin kOrigins[19] = {
-    {33, 0, 129, 30}, {33, 0, 131, 0}, {36, 0, 132, 10}, {33, 0, 133, 30}, {36, 0, 134, 20},
+    {33, 0, 129, 30}, {33, 0, 131, 0},  {36, 0, 132, 10}, {33, 0, 133, 30}, {36, 0, 134, 20},
     {36, 0, 136, 0},  {36, 0, 137, 10}, {36, 0, 138, 30}, {36, 0, 139, 50}, {40, 0, 140, 50},
     {44, 0, 140, 15}, {44, 0, 142, 15}, {44, 0, 144, 15}, {26, 0, 142, 0},  {26, 0, 127, 30},
     {26, 0, 124, 0},  {26, 0, 131, 0},  {20, 0, 136, 0},  {26, 0, 154, 0},
@@ -91,9 +91,9 @@ struct Offset {
 };
 const Offset kOffsets[] = {
     {0, 0},
-    {754567891LL, 1425678912LL},        // +0°12′34.567891″, +0°23′45.678912″
-    {-2706123456LL, -1862654321LL},     // −0°45′06.123456″, −0°31′02.654321″
-    {1800000000LL, -3600000000LL},      // +0°30′, −1°
+    {754567891LL, 1425678912LL},    // +0°12′34.567891″, +0°23′45.678912″
+    {-2706123456LL, -1862654321LL}, // −0°45′06.123456″, −0°31′02.654321″
+    {1800000000LL, -3600000000LL},  // +0°30′, −1°
 };
 
 // Packed text D.MMSSssssss of an angle in microseconds of arc.
@@ -119,10 +119,12 @@ std::vector<std::pair<double, double>> Cs2cs(int from, int to, const std::vector
     const QString file = folder + QString("/in-%1-%2.txt").arg(from).arg(to);
     QFile f(file);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const auto& p : in) f.write(QByteArray::number(p.first, 'f', 12) + ' ' + QByteArray::number(p.second, 'f', 12) + '\n');
+    for (const auto& p : in)
+        f.write(QByteArray::number(p.first, 'f', 12) + ' ' + QByteArray::number(p.second, 'f', 12) + '\n');
     f.close();
     QByteArray out;
-    EXPECT_TRUE(VTestTool("cs2cs", {"-f", "%.12f", QString("EPSG:%1").arg(from), QString("EPSG:%1").arg(to), file}, &out))
+    EXPECT_TRUE(
+        VTestTool("cs2cs", {"-f", "%.12f", QString("EPSG:%1").arg(from), QString("EPSG:%1").arg(to), file}, &out))
         << "cs2cs (proj-bin) missing or failed";
     std::vector<std::pair<double, double>> res;
     std::istringstream s(out.toStdString());

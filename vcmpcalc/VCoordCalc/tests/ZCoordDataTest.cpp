@@ -194,7 +194,8 @@ TEST(ZCoordData, DamagedBlocksAreRefusedAndLeaveTheElement)
     PutU8(negative, 0);
     PutI32(negative, -1);
     cases.push_back({"negative count", 269, negative});
-    for (size_t n = 0; n < good.size(); n += 7) cases.push_back({"affine cut", 269, Bytes(good.begin(), good.begin() + n)});
+    for (size_t n = 0; n < good.size(); n += 7)
+        cases.push_back({"affine cut", 269, Bytes(good.begin(), good.begin() + n)});
     for (size_t n = 0; n < goodH.size(); n += 11)
         cases.push_back({"Helmert cut", 270, Bytes(goodH.begin(), goodH.begin() + n)});
 
@@ -221,8 +222,8 @@ TEST(ZCoordData, WorkFigureShowsTheRowsInUse)
     ZAffineData a;
     ASSERT_EQ(a.Init(&d.man, nullptr), 1);
     AddPair(a.m_PairList, "", 0, 0, "", 1, 1);
-    AddPair(a.m_PairList, "X", 5, 5, "Y", 6, 6, 0);  // not in use
-    AddPt(a.m_PtList, "N", 9, 9, "M", 0);             // not in use
+    AddPair(a.m_PairList, "X", 5, 5, "Y", 6, 6, 0); // not in use
+    AddPt(a.m_PtList, "N", 9, 9, "M", 0);           // not in use
     AddPt(a.m_PtList, "P1", 1, 2, "Q1", 0x10);
     AddPt(a.m_PtList, "P2", 3, 4, "Q2", 0x11);
     std::unique_ptr<VCParts> work(VCadCreateCalcWork(269));

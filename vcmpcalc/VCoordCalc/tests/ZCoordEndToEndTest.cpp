@@ -23,10 +23,10 @@
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 #include "ZCoordCmd.h"
+#include "ZCoordTestUi.h"
 #include "ZHelmertData.h"
 #include "ZMat3Data.h"
 #include "ZMatData.h"
-#include "ZCoordTestUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,7 +97,7 @@ protected:
     void Reports(ZPairData& e, const char* stem)
     {
         QString base = VTestShotPath(stem);
-        base.chop(4);  // beside the screenshots, as .csv and .html
+        base.chop(4); // beside the screenshots, as .csv and .html
         const QString csv = base + ".csv", html = base + ".html";
         ASSERT_EQ(e.OutputCSV(Cp(csv), 0), 1);
         ASSERT_EQ(e.OutputHtml(Cp(html), CString(), 0), 1);
@@ -161,7 +161,7 @@ TEST_F(ZCoordEndToEnd, HelmertFromMenuToReopenedFigure)
     EXPECT_NEAR(q1->pt.x, 1040.0, 1e-9);
     EXPECT_NEAR(q1->pt.y, 2030.0, 1e-9);
     ASSERT_EQ(frame->GetCalcWork()->GetNum(), 1);
-    VGdbRec* rec = const_cast<VGdbRec*>(frame->GetCalcWork()->GetRec(0));  // the record the list shows
+    VGdbRec* rec = const_cast<VGdbRec*>(frame->GetCalcWork()->GetRec(0)); // the record the list shows
     EXPECT_EQ(rec->GetTypeNo(0), 270);
 
     // Operation 1: reopened from the calc-work list's route.

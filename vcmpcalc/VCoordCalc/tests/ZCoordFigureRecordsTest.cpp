@@ -24,7 +24,7 @@ TEST(ZCoordFigureRecords, EveryKindMakesTheKeptRecords)
         ZAffineData e;
         ASSERT_EQ(e.Init(&d.man, nullptr), 1);
         AffineExample(e);
-        AddPt(e.m_PtList, "N", 9, 9, "M", 0);  // not in use
+        AddPt(e.m_PtList, "N", 9, 9, "M", 0); // not in use
         all += vcalcfigtest::Figures(e, "affine before computing");
         ASSERT_EQ(e.Compute(&why), 1);
         all += vcalcfigtest::Figures(e, "affine");

@@ -211,7 +211,7 @@ TEST(ZCoordFit, SetsWithoutATransform)
         const char* what;
         std::vector<Pair> pairs;
         std::vector<int> weights;
-        const char* message;  // a part of it; null for none
+        const char* message; // a part of it; null for none
     } const cases[] = {
         {"no common point", {}, {}, nullptr},
         {"coincident sources", {{5, 5, 0, 0}, {5, 5, 10, 10}, {5, 5, 3, 4}}, {1, 1, 1}, "同じ位置"},
@@ -226,7 +226,7 @@ TEST(ZCoordFit, SetsWithoutATransform)
             const Pair& p = c.pairs[i];
             static_cast<ZPtPairWRec*>(AddPair(e.m_PairList, "", p.x, p.y, "", p.x2, p.y2))->weight = c.weights[i];
         }
-        if (c.pairs.empty()) e.m_PairList.Add();  // a row without input
+        if (c.pairs.empty()) e.m_PairList.Add(); // a row without input
         ZPtPairRec* pt = AddPt(e.m_PtList, "P", 1, 1, "Q", 0x11);
         pt->X[1] = 77;
         e.m_CalcFlag = 1;
@@ -265,7 +265,7 @@ TEST(ZCoordFit, OnlyFiniteTargetsOfThisComputationCount)
         EXPECT_EQ(e.Compute(&why), 0);
         EXPECT_FALSE(e.m_PtList.Get(0)->IsCalc());
         AddPair(e.m_PairList, "A1", 0, 0, "B1", 1, 1);
-        AddPair(e.m_PairList, "A2", 1, 1, "B2", 2, 2);  // on one line: no fit
+        AddPair(e.m_PairList, "A2", 1, 1, "B2", 2, 2); // on one line: no fit
         e.m_PtList.Get(0)->flags = stale;
         EXPECT_EQ(e.Compute(&why), 0);
         EXPECT_FALSE(e.m_PtList.Get(0)->IsCalc());

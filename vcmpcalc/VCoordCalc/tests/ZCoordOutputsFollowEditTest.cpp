@@ -9,9 +9,9 @@
 #include "VSurvCompOutputs.h"
 #include "VTextCodec.h"
 #include "ZBLCmd.h"
-#include "ZListCmd.h"
 #include "ZCoordCmd.h"
 #include "ZHelmertData.h"
+#include "ZListCmd.h"
 #include "ZMat3Data.h"
 #include "ZMatData.h"
 #include "ZRS232C.h"
@@ -95,7 +95,8 @@ TEST(ZCoordOutputsFollowEdit, MainSubAngleTypedAnew)
         Keys(dlg.GetPrmList(), 0, 2, "30");
         KeyRow(dlg.GetPtList(), 0, {"P1", "150", "260", "S1"});
         KeyRow(dlg.GetPtList(), 1, {"P2", "-40.5", "12.25", "S2"});
-        VSurvCompExpectOutputsFollowEdit(dlg, [&] { Keys(dlg.GetPrmList(), 0, 2, "45"); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            dlg, [&] { Keys(dlg.GetPrmList(), 0, 2, "45"); }, dir.path());
         EXPECT_TRUE(f.boxes.empty());
         VPt at;
         ASSERT_TRUE(f.PointAt("S1", &at));
@@ -112,7 +113,8 @@ TEST(ZCoordOutputsFollowEdit, TwoPointControlTypedAnew)
     KeyRow(dlg.GetPairList(), 0, {"A1", "0", "0", "B1", "1000", "2000"});
     KeyRow(dlg.GetPairList(), 1, {"A2", "100", "0", "B2", "1000", "2100"});
     KeyRow(dlg.GetPtList(), 0, {"P1", "50", "50", "Q1"});
-    VSurvCompExpectOutputsFollowEdit(dlg, [&] { Keys(dlg.GetPairList(), 1, 6, "2200"); }, dir.path());
+    VSurvCompExpectOutputsFollowEdit(
+        dlg, [&] { Keys(dlg.GetPairList(), 1, 6, "2200"); }, dir.path());
     EXPECT_TRUE(f.boxes.empty());
 }
 
@@ -161,7 +163,8 @@ TEST(ZCoordOutputsFollowEdit, ListRowTypedAnew)
     CmdZListList* grid = dlg.GetList();
     KeyRow(grid, 0, {"N1", "10", "20"});
     KeyRow(grid, 1, {"N2", "30", "40", "5"});
-    VSurvCompExpectOutputsFollowEdit(dlg, [&] { Keys(grid, 1, ZLIST_COL_X, "35"); }, dir.path());
+    VSurvCompExpectOutputsFollowEdit(
+        dlg, [&] { Keys(grid, 1, ZLIST_COL_X, "35"); }, dir.path());
 
     f.Start(ZCOORD_CMD_ZLIST, nullptr);
     ASSERT_TRUE(f.cmd);

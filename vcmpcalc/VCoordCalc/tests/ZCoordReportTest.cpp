@@ -8,8 +8,8 @@
 
 #include "CMemFile.h"
 #include "VCBuff.h"
-#include "VCmdCalcPrintJkn.h"
 #include "VCElm.h"
+#include "VCmdCalcPrintJkn.h"
 #include "VRect.h"
 #include "VString.h"
 #include "VTextCodec.h"
@@ -99,7 +99,7 @@ TEST(ZCoordReport, HelmertCsvAndHtmlHeadings)
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     e.m_Name = "現場A";
     HelmertExample(e);
-    e.Pair(1)->flags = 0;  // left out, and the HTML numbers skip it
+    e.Pair(1)->flags = 0; // left out, and the HTML numbers skip it
     ASSERT_EQ(e.Compute(nullptr), 1);
     e.m_IsFixRatio = 1;
     e.m_Ratio = 1.5;
@@ -114,7 +114,7 @@ TEST(ZCoordReport, HelmertCsvAndHtmlHeadings)
     const std::string page = Html(e);
     EXPECT_NE(page.find("回転角度"), std::string::npos);
     EXPECT_NE(page.find("width = \"" + std::to_string(6 * 120 + 2 * 140) + "\""), std::string::npos);
-    EXPECT_NE(page.find(">3<"), std::string::npos);   // row 3, after the row left out
+    EXPECT_NE(page.find(">3<"), std::string::npos); // row 3, after the row left out
     EXPECT_EQ(page.find(">2<"), std::string::npos);
 
     VSurvCompHtmlReaders readers;
@@ -149,7 +149,7 @@ TEST(ZCoordReport, SheetsPrintThroughQtsPrinter)
         e->HeightToListFormColSize(&jkn, jkn.rowHeight);
         // At the default row height the base widths of the point forms halve before widening.
         EXPECT_GE(e->GetListFormColSize(2, 3), 10.0 * jkn.rowHeight / 4.0 - 1e-9);
-        const double paperW = 297.0, paperH = 210.0;  // A4 landscape
+        const double paperW = 297.0, paperH = 210.0; // A4 landscape
         VCBuff pages;
         ASSERT_EQ(e->CreateVGdbRecPrintList(VRect(0, 0, paperW, paperH), &pages, &jkn), 1);
         ASSERT_GE(pages.GetNum(), 1);
@@ -166,7 +166,8 @@ TEST(ZCoordReport, SheetsPrintThroughQtsPrinter)
         EXPECT_NE(all.find(e->GetID() == 269 ? "a=1.0000000000000" : "|重心変換前|"), std::string::npos) << all;
 
         const QString path = QDir("screenshots").absoluteFilePath(QString("VCoordCalc_sheet_%1.pdf").arg(e->GetID()));
-        EXPECT_EQ(VSurvCompPagesToPdf(d.man.GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, paperH), 1);
+        EXPECT_EQ(VSurvCompPagesToPdf(d.man.GetDraw(-1), pages, path, QPageSize::A4, QPageLayout::Landscape, paperH),
+                  1);
         pages.Clear(1);
     }
 }

@@ -60,7 +60,9 @@ struct ZFixture : VSurvCompCmdFixture<VCadOpsZPair> {
         if (row >= g->GetCnt()) g->AddRec(row + 1 - g->GetCnt());
         int c = 1;
         for (const char* t : cells) {
-            if (*t) { EXPECT_EQ(g->SetItemText(row, c, t), 1) << row << "," << c; }
+            if (*t) {
+                EXPECT_EQ(g->SetItemText(row, c, t), 1) << row << "," << c;
+            }
             ++c;
         }
     }
@@ -97,7 +99,9 @@ TEST(ZCoordEntry, CommandsAndOperations)
         EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm)),
                   nullptr);
         EXPECT_EQ(prm.elm != nullptr, built);
-        if (prm.elm) { EXPECT_EQ(prm.elm->GetID(), type); }
+        if (prm.elm) {
+            EXPECT_EQ(prm.elm->GetID(), type);
+        }
         delete prm.elm;
         for (WPARAM op : {WPARAM(2), WPARAM(40), WPARAM(99)})
             EXPECT_EQ(VCoordCalcCmdEntry(&d.man, command, op, reinterpret_cast<LPARAM>(rec.get())), nullptr);
@@ -107,8 +111,9 @@ TEST(ZCoordEntry, CommandsAndOperations)
     VSurvCompEntryPrintElmPrm print;
     print.rec = rec.get();
     print.out = &out;
-    EXPECT_EQ(VCoordCalcCmdEntry(&d.man, ZCOORD_CMD_HELMERT, VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&print)),
-              nullptr);
+    EXPECT_EQ(
+        VCoordCalcCmdEntry(&d.man, ZCOORD_CMD_HELMERT, VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&print)),
+        nullptr);
     ASSERT_EQ(out.GetNum(), 1);
     EXPECT_GT(static_cast<VGdbTbl*>(out.Get(0))->GetDataNum(), 0);
     out.Clear(1);
@@ -234,7 +239,7 @@ TEST(ZCoordCommit, HelmertComputesAndConfirms)
     unsigned a1 = 0, b1 = 0, q1 = 0;
     ASSERT_TRUE(f.PointAt("A1", &at, &a1));
     ASSERT_TRUE(f.PointAt("B1", &at, &b1));
-    EXPECT_EQ(a1, 11u);  // after K1..K3 and Q1 (10): A1 first, then B1
+    EXPECT_EQ(a1, 11u); // after K1..K3 and Q1 (10): A1 first, then B1
     EXPECT_EQ(b1, 12u);
     ASSERT_TRUE(f.PointAt("Q1", &at, &q1));
     EXPECT_EQ(q1, 10u);
@@ -256,7 +261,7 @@ TEST(ZCoordCommit, ConfirmRecomputesFirst)
         f.Row(f.Pts(), 0, {"P1", "50", "50", "Q1"});
         f.Press(VCMDCALC_BTN_CALC);
         ASSERT_TRUE(f.Elm().IsCalc());
-        f.Row(f.Pair(), 1, {"", "", "", "", "120", ""});  // the second target moves 10 north
+        f.Row(f.Pair(), 1, {"", "", "", "", "120", ""}); // the second target moves 10 north
         EXPECT_FALSE(f.Elm().IsCalc());
         f.Press(VCMDCALC_BTN_OK);
         VPt at;
@@ -275,7 +280,7 @@ TEST(ZCoordCommit, ConfirmRecomputesFirst)
         EXPECT_EQ(f.doc.calc->GetDataNum(), 0);
         VPt at;
         EXPECT_FALSE(f.PointAt("A1", &at));
-        ASSERT_TRUE(f.PointAt("Q1", &at));  // the stored Q1 stays where it was
+        ASSERT_TRUE(f.PointAt("Q1", &at)); // the stored Q1 stays where it was
         EXPECT_EQ(at.x, 1.0);
     }
 }

@@ -96,7 +96,9 @@ protected:
     {
         auto* button = dynamic_cast<QAbstractButton*>(List()->GetDlg().GetDlgItem(static_cast<int>(id)));
         // 登録 and 光波 show pictures of their own.
-        if (id == ZLISTDLG_BTN_REGIST || id == ZLISTDLG_BTN_TS) { EXPECT_FALSE(button->icon().isNull()); }
+        if (id == ZLISTDLG_BTN_REGIST || id == ZLISTDLG_BTN_TS) {
+            EXPECT_FALSE(button->icon().isNull());
+        }
         button->click();
     }
     // A SHIFT+click on the drawing at the survey position, with SHIFT latched as its key is.

@@ -5,8 +5,8 @@
 #include "../../../VSurvComp/tests/VSurvCompCmdFixture.h"
 
 #include "CFile.h"
-#include "CMenu.h"
 #include "CMemFile.h"
+#include "CMenu.h"
 #include "VBuffer.h"
 #include "VCMat.h"
 #include "VCadCalcGrp.h"

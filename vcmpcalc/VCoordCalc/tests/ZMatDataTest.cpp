@@ -77,7 +77,7 @@ TEST(ZMatData, BlocksAreTheRecordForm)
     t.m_Angle = 3;
     t.m_Scale = 4;
     t.Base(1)->name[1] = "T2";
-    t.Base(1)->flags = 0x10;  // the control rows are stored with flags 0
+    t.Base(1)->flags = 0x10; // the control rows are stored with flags 0
     AddPt(t.m_PtList, "", 5, 6);
     Bytes w3;
     PutI32(w3, 1);
@@ -100,8 +100,10 @@ TEST(ZMatData, BlocksAreTheRecordForm)
     for (ZPairData* src : std::initializer_list<ZPairData*>{&m, &t}) {
         std::unique_ptr<VCParts> work = WorkWith(src->GetID(), Stored(*src), "現場");
         std::unique_ptr<ZPairData> back;
-        if (src == &m) back = std::make_unique<ZMat1Data>();
-        else back = std::make_unique<ZMat3Data>();
+        if (src == &m)
+            back = std::make_unique<ZMat1Data>();
+        else
+            back = std::make_unique<ZMat3Data>();
         ASSERT_EQ(back->GetVGdbRecCalcData(work.get()), 1);
         EXPECT_EQ(back->m_Name, CString("現場"));
         EXPECT_EQ(Stored(*back), Stored(*src));
@@ -156,8 +158,8 @@ TEST(ZMatData, MainSubExamples)
 {
     struct Case {
         double angleDeg;
-        double X, Y;    // main
-        double x, y;    // sub
+        double X, Y; // main
+        double x, y; // sub
     };
     const Case cases[] = {
         {90, 100, 210, 10, 0},

@@ -76,7 +76,7 @@ TEST(ZMatReport, MainSubCsvAndHtml)
     AddPt(e.m_PtList, "gone", 1, 1, "", 0);
     AddPt(e.m_PtList, "A3", 5, 5, "B3");
     ASSERT_EQ(e.Compute(nullptr), 1);
-    e.m_PtList.Get(2)->flags = ZPTPAIR_GIVEN;  // typed after 計算: no target
+    e.m_PtList.Get(2)->flags = ZPTPAIR_GIVEN; // typed after 計算: no target
     const std::vector<std::string> l = CsvLines(e);
     ASSERT_EQ(l.size(), 8u);
     EXPECT_EQ(l[0], "座標変換(副→主)");
@@ -97,7 +97,7 @@ TEST(ZMatReport, MainSubCsvAndHtml)
 
     const std::string page = Html(e);
     EXPECT_NE(page.find("width = \"" + std::to_string(5 * 140) + "\""), std::string::npos);
-    EXPECT_NE(page.find(">3<"), std::string::npos);  // the third row keeps its number
+    EXPECT_NE(page.find(">3<"), std::string::npos); // the third row keeps its number
     EXPECT_EQ(page.find(">2<"), std::string::npos);
     VSurvCompHtmlReaders readers;
     ASSERT_TRUE(readers.Found()) << VSurvCompHtmlReaders::Missing();
@@ -123,7 +123,7 @@ TEST(ZMatReport, TwoPointCsvAndHtml)
     EXPECT_EQ(l[3], Z(e, 0) + "," + Z(e, 0) + "," + e.AText(0).GetString() + "," + e.DText(1).GetString());
     EXPECT_EQ(l[5], "元測点名,元X座標,元Y座標,先測点名,先X座標,先Y座標");
     const std::string zeros = "," + Z(e, 0) + "," + Z(e, 0);
-    EXPECT_EQ(l[6], zeros + "," + zeros);  // empty names, zero coordinates
+    EXPECT_EQ(l[6], zeros + "," + zeros); // empty names, zero coordinates
     EXPECT_EQ(l[7], zeros + "," + zeros);
     EXPECT_EQ(l[9], "元測点名,元X座標,元Y座標,先測点名,先X座標,先Y座標");
 

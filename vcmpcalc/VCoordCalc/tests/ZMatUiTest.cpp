@@ -7,10 +7,10 @@
 #include "VCMat.h"
 #include "VMatrix.h"
 #include "VTestWindows.h"
+#include "ZCoordCmd.h"
 #include "ZCoordTestData.h"
 #include "ZMat3Data.h"
 #include "ZMatData.h"
-#include "ZCoordCmd.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST(ZMatCmd, MainToSubFromPicks)
     EXPECT_EQ(e.m_Y0, 200.0);
     EXPECT_EQ(f.Prm()->GetCurCol(), 2);
     f.Shift("K2");
-    EXPECT_NEAR(e.m_Angle, kPi / 2, 1e-12);  // due east
+    EXPECT_NEAR(e.m_Angle, kPi / 2, 1e-12); // due east
     EXPECT_EQ(f.Prm()->GetCurCol(), 0);
     // CTRL+click on the angle cell: the direction to the clicked position; the origin itself gives 0.
     f.Go(f.Prm(), 0, 2);
@@ -158,7 +158,7 @@ TEST(ZMatCmd, SubToMainReopensAndInverts)
     EXPECT_EQ(Cell(f.Pts(), 0, 5), e.ZText(100));
     EXPECT_EQ(Cell(f.Pts(), 0, 6), e.ZText(210));
     f.Press(VCMDCALC_BTN_OK);
-    ASSERT_EQ(f.doc.calc->GetDataNum(), 1);  // rewritten in place
+    ASSERT_EQ(f.doc.calc->GetDataNum(), 1); // rewritten in place
     VPt at;
     unsigned no = 0;
     ASSERT_TRUE(f.PointAt("K1", &at, &no));
@@ -180,7 +180,7 @@ TEST(ZMatCmd, TwoPointControlRows)
     EXPECT_EQ(base->GetMax(), 2);
     EXPECT_EQ(base->IsInsert(), 0);
     EXPECT_EQ(f.Dlg().GetActiveGrid(), base);
-    EXPECT_EQ(Cell(base, 0, 2), e.ZText(0));  // shown whatever the row's flags
+    EXPECT_EQ(Cell(base, 0, 2), e.ZText(0)); // shown whatever the row's flags
     EXPECT_EQ(f.Prm()->GetItemEditMode(0, 0), 0);
 
     f.Type(base, 1, 1, "K*");

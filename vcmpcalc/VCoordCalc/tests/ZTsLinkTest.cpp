@@ -168,8 +168,9 @@ TEST(ZTsSettings, RecordBytesAndPresets)
     RS232CPrm p;
     unsigned char b[RS232CPRM_SIZE];
     RS232CPrmToBytes(p, b);
-    const unsigned char defaults[RS232CPRM_SIZE] = {1, 0, 0, 0, 1, 0, 0, 0, 0x80, 0x25, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0,
-                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x88, 0x13, 0, 0, 0x20, 0x4E, 0, 0};
+    const unsigned char defaults[RS232CPRM_SIZE] = {1, 0, 0, 0, 1,    0,    0, 0, 0x80, 0x25, 0, 0, 8, 0,
+                                                    0, 0, 0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0, 0,
+                                                    0, 0, 0, 0, 0x88, 0x13, 0, 0, 0x20, 0x4E, 0, 0};
     EXPECT_EQ(std::memcmp(b, defaults, sizeof b), 0);
 
     Boxes boxes;
@@ -292,8 +293,7 @@ TEST(ZTsExchange, SendWaitsForEachReply)
     CmdZRS232C link;
     EXPECT_EQ(link.Run(ZRS232C_SEND, nullptr, &list, nullptr, nullptr), 1);
     EXPECT_EQ(peer.stream, S(ZRS232CMakeLine("A,01,")) + S(ZRS232CMakeLine("G,P1,100.500,200.250,10.000,")) +
-                               S(ZRS232CMakeLine("G,P2,1.000,2.000,,")) + S(ZRS232CMakeLine("G,P3,,,,")) +
-                               "Z,&,\r\n");
+                               S(ZRS232CMakeLine("G,P2,1.000,2.000,,")) + S(ZRS232CMakeLine("G,P3,,,,")) + "Z,&,\r\n");
     EXPECT_EQ(peer.early, 0);
     EXPECT_TRUE(link.GetErrorText().IsEmpty());
     EXPECT_TRUE(PortFree(peer.path));
@@ -368,9 +368,7 @@ TEST(ZTsExchange, EarlyEndsKeepTheRows)
          },
          "強制終了しました。"},
         {"escape while silent",
-         [](Peer&, CmdZRS232C& link, Boxes&) {
-             QTest::keyClick(link.GetStopDlg(), Qt::Key_Escape);
-         },
+         [](Peer&, CmdZRS232C& link, Boxes&) { QTest::keyClick(link.GetStopDlg(), Qt::Key_Escape); },
          "強制終了しました。"},
         {"overlong line", [](Peer& p, CmdZRS232C&, Boxes&) { p.Write(std::string(RS232C_QUEUE + 10, 'G')); },
          "受信した行が長すぎます（改行がありません）。通信の設定を確認してください。"},
@@ -405,7 +403,8 @@ TEST(ZTsExchange, EarlyEndsKeepTheRows)
         ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
         CmdZRS232C link;
         peer.onLine = [&](Peer&, size_t, const std::string&) {
-            QTimer::singleShot(0, [&] { dynamic_cast<QAbstractButton*>(link.GetStopDlg()->GetDlgItem(IDOK))->click(); });
+            QTimer::singleShot(0,
+                               [&] { dynamic_cast<QAbstractButton*>(link.GetStopDlg()->GetDlgItem(IDOK))->click(); });
         };
         VCZWorkData list;
         AcceptSettingsWhenShown();

@@ -51,8 +51,7 @@ struct ZahyoFixture {
     }
     bool Start()
     {
-        cmd.reset(static_cast<VCadOpsZahyo*>(
-            VCoordCalcCmdEntry(&doc->man, ZCOORD_CMD_ZAHYO, VSURVCOMP_ENTRY_NEW, 0)));
+        cmd.reset(static_cast<VCadOpsZahyo*>(VCoordCalcCmdEntry(&doc->man, ZCOORD_CMD_ZAHYO, VSURVCOMP_ENTRY_NEW, 0)));
         if (!cmd) return false;
         cmd->Begin();
         CmdZahyoDlg& d = cmd->Dlg();
@@ -74,7 +73,9 @@ struct ZahyoFixture {
     {
         auto* button = dynamic_cast<QAbstractButton*>(cmd->Dlg().GetDlgItem(static_cast<int>(id)));
         // 表示 and 非表示 show pictures of their own.
-        if (id == ZAHYO_BTN_SHOW || id == ZAHYO_BTN_HIDE) { EXPECT_FALSE(button->icon().isNull()); }
+        if (id == ZAHYO_BTN_SHOW || id == ZAHYO_BTN_HIDE) {
+            EXPECT_FALSE(button->icon().isNull());
+        }
         button->click();
     }
     void Select(std::initializer_list<int> rows)
@@ -102,8 +103,7 @@ TEST(Zahyo, EntryAnswersOnlyANewCommand)
 TEST(Zahyo, NoPointTableSaysSoAndQuits)
 {
     ZahyoFixture f(0);
-    f.cmd.reset(static_cast<VCadOpsZahyo*>(
-        VCoordCalcCmdEntry(&f.doc->man, ZCOORD_CMD_ZAHYO, VSURVCOMP_ENTRY_NEW, 0)));
+    f.cmd.reset(static_cast<VCadOpsZahyo*>(VCoordCalcCmdEntry(&f.doc->man, ZCOORD_CMD_ZAHYO, VSURVCOMP_ENTRY_NEW, 0)));
     ASSERT_TRUE(f.cmd);
     f.cmd->Begin();
     ASSERT_EQ(f.boxes.size(), 1u);
@@ -148,7 +148,7 @@ TEST(Zahyo, NamesTyped)
     EXPECT_EQ(f.Table().GetLastPtNo(), 5u);
     EXPECT_EQ(f.Grid()->GetCnt(), 5);
     EXPECT_EQ(f.Cell(4, 1), CString("P3"));
-    EXPECT_TRUE(f.Cell(4, 2).IsEmpty());  // a new point has no position yet
+    EXPECT_TRUE(f.Cell(4, 2).IsEmpty()); // a new point has no position yet
     EXPECT_TRUE(f.boxes.empty());
 
     // A name another point bears is refused with the message; the row keeps its name.
@@ -166,17 +166,17 @@ TEST(Zahyo, CoordinatesAndHeights)
     ZahyoFixture f;
     f.Add(1, "A", 1, 2);
     ASSERT_TRUE(f.Start());
-    EXPECT_EQ(f.Grid()->GetItemEditMode(1, 2), 0);  // no point in row 2: nothing to type into
+    EXPECT_EQ(f.Grid()->GetItemEditMode(1, 2), 0); // no point in row 2: nothing to type into
     EXPECT_EQ(f.Grid()->SetItemText(0, 2, "123.456"), 1);
     EXPECT_EQ(f.Table().GetPt(0)->pt.x, 123.456);
     EXPECT_EQ(f.Table().GetPt(0)->pt.y, 2.0);
-    EXPECT_EQ(f.Grid()->SetItemText(0, 3, ""), 1);  // an empty coordinate changes nothing
+    EXPECT_EQ(f.Grid()->SetItemText(0, 3, ""), 1); // an empty coordinate changes nothing
     EXPECT_EQ(f.Table().GetPt(0)->pt.y, 2.0);
     EXPECT_EQ(f.Grid()->SetItemText(0, 4, "45.5"), 1);
     ASSERT_NE(f.Table().GetH(0), nullptr);
     EXPECT_EQ(*f.Table().GetH(0), 45.5);
     EXPECT_EQ(f.Cell(0, 4), f.doc->man.ZRndText(45.5, 0));
-    EXPECT_EQ(f.Grid()->SetItemText(0, 4, ""), 1);  // an emptied height is removed
+    EXPECT_EQ(f.Grid()->SetItemText(0, 4, ""), 1); // an emptied height is removed
     EXPECT_EQ(f.Table().GetH(0), nullptr);
     EXPECT_TRUE(f.Cell(0, 4).IsEmpty());
 }
@@ -284,7 +284,7 @@ TEST(Zahyo, UndoAfterDeletingACommittedPoint)
     VBuffer redraw;
     f.doc->undo.ExecuteUndo(&redraw);
     EXPECT_EQ(f.doc->calc->GetDataNum(), 0);
-    EXPECT_EQ(f.doc->zahyo->GetDataNum(), 1);  // A was there before
+    EXPECT_EQ(f.doc->zahyo->GetDataNum(), 1); // A was there before
 }
 
 // Texts typed into the coordinate cells as a user types them: what is no number, or no
@@ -298,16 +298,10 @@ TEST(Zahyo, TypedCoordinatesAreRefusedWhole)
     struct Row {
         int column;
         const char* typed;
-        double stored;  // the X or Y the point holds afterwards
+        double stored; // the X or Y the point holds afterwards
     } rows[] = {
-        {2, "12a", 1080.25},
-        {3, "abc", 2.5},
-        {2, "xyz", 1080.25},
-        {2, "123456789012345678", 1080.25},
-        {3, "1e20", 2.5},
-        {3, "-10000000.5", 2.5},
-        {2, "-9999999.5", -9999999.5},
-        {3, "12.5", 12.5},
+        {2, "12a", 1080.25}, {3, "abc", 2.5},         {2, "xyz", 1080.25},           {2, "123456789012345678", 1080.25},
+        {3, "1e20", 2.5},    {3, "-10000000.5", 2.5}, {2, "-9999999.5", -9999999.5}, {3, "12.5", 12.5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);

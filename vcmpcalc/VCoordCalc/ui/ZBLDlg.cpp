@@ -14,8 +14,8 @@
 #include "VFileOps.h"
 #include "VFilePath.h"
 #include "VGDist.h"
-#include "VLastError.h"
 #include "VGeom.h"
+#include "VLastError.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSysPath.h"
@@ -69,8 +69,8 @@ const std::array<VDlgItem, 18> kXYBLItems = BLItems(328);
 const VDlgTemplate kBLXYTemplate = VCmdCalcPanelTemplate(457, 345, kBLXYItems);
 const VDlgTemplate kXYBLTemplate = VCmdCalcPanelTemplate(431, 345, kXYBLItems);
 
-const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
-                         VCMDCALC_BTN_PRINT, VCMDCALC_BTN_HTML, ZBLDLG_BTN_SAVE,  ZBLDLG_BTN_MAIL};
+const UINT kButtons[] = {VCMDCALC_BTN_OK,    VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
+                         VCMDCALC_BTN_PRINT, VCMDCALC_BTN_HTML,   ZBLDLG_BTN_SAVE,   ZBLDLG_BTN_MAIL};
 
 constexpr const char* kSaveCaption = "VBL保存";
 
@@ -107,13 +107,22 @@ constexpr BYTE kBLNum = CCBLIST_COL_NUMBER;
 constexpr BYTE kBLCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
 constexpr BYTE kBLKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
 const ZBLColDesc kBLXYCols[] = {
-    {"", 50, 0, ZBLF_NO},           {"緯度", 140, kBLNum, ZBLF_B},     {"経度", 140, kBLNum, ZBLF_L},
-    {"測点名", 100, 0, ZBLF_NAME},  {"X座標", 100, kBLCoord, ZBLF_X},  {"Y座標", 100, kBLCoord, ZBLF_Y},
-    {"標高", 100, kBLCoord, ZBLF_H},  {"子午線収差角", 140, kBLNum, ZBLF_GAMMA},
+    {"", 50, 0, ZBLF_NO},
+    {"緯度", 140, kBLNum, ZBLF_B},
+    {"経度", 140, kBLNum, ZBLF_L},
+    {"測点名", 100, 0, ZBLF_NAME},
+    {"X座標", 100, kBLCoord, ZBLF_X},
+    {"Y座標", 100, kBLCoord, ZBLF_Y},
+    {"標高", 100, kBLCoord, ZBLF_H},
+    {"子午線収差角", 140, kBLNum, ZBLF_GAMMA},
 };
 const ZBLColDesc kXYBLCols[] = {
-    {"", 50, 0, ZBLF_NO},          {"測点名", 100, 0, ZBLF_NAME}, {"X座標", 100, kBLKeta, ZBLF_X},
-    {"Y座標", 100, kBLKeta, ZBLF_Y}, {"緯度", 140, kBLNum, ZBLF_B},   {"経度", 140, kBLNum, ZBLF_L},
+    {"", 50, 0, ZBLF_NO},
+    {"測点名", 100, 0, ZBLF_NAME},
+    {"X座標", 100, kBLKeta, ZBLF_X},
+    {"Y座標", 100, kBLKeta, ZBLF_Y},
+    {"緯度", 140, kBLNum, ZBLF_B},
+    {"経度", 140, kBLNum, ZBLF_L},
     {"子午線収差角", 140, kBLNum, ZBLF_GAMMA},
 };
 

@@ -53,7 +53,7 @@ struct ZBLDesc {
     const char* layoutKey;
     std::unique_ptr<ZBLBase> (*makeElm)();
     const VDlgTemplate* tmpl;
-    const char* section;   // the grid's registry section
+    const char* section; // the grid's registry section
     const ZBLColDesc* cols;
     int colNum;
     // Latitudes and longitudes typed, plane coordinates computed (the rows are new points); else

@@ -85,8 +85,9 @@ VCalcGridCol CmdZBLList::Column(const ZBLColDesc& col)
             *(f == ZBLF_B ? r.B : r.L) = m_pDlg->Base().ARnd(text);
             Flags(r, ZBLREC_USED, ZBLREC_CALC);
         } else {
-            *(f == ZBLF_H ? r.H : f == ZBLF_X ? r.X : r.Y) =
-                VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+            *(f == ZBLF_H   ? r.H
+              : f == ZBLF_X ? r.X
+                            : r.Y) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
             // A height is no input of the conversion: its results stay.
             if (f == ZBLF_H)
                 Flags(r, ZBLREC_USED | ZBLREC_HEIGHT, 0);

@@ -48,7 +48,7 @@ struct ZBLColDesc {
     const char* title;
     int width;
     BYTE flags;
-    int field;  // ZBLField
+    int field; // ZBLField
 };
 
 class CmdZBLList : public VCalcGrid {

@@ -9,8 +9,7 @@
 
 VCadOpsZPair::VCadOpsZPair(VDocMgr* manager, VGdbRec* rec, const ZPairDesc& desc)
     : VCmdCalcCmd(manager, std::make_unique<CmdZPairDlg>(desc), rec, desc.layoutKey)
-{
-}
+{}
 
 namespace {
 

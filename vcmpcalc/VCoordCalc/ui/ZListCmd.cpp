@@ -5,8 +5,7 @@
 
 VCadOpsZList::VCadOpsZList(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdZListDlg>(), rec, "CmdZList1")
-{
-}
+{}
 
 void VCadOpsZList::Begin()
 {

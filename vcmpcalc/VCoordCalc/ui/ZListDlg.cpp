@@ -58,9 +58,9 @@ const std::array<VDlgItem, 17> kItems = {{
 }};
 const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(377, 345, kItems);
 
-const UINT kButtons[] = {VCMDCALC_BTN_OK,   VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_HTML, VCMDCALC_BTN_CSV,
-                         ZLISTDLG_BTN_REGIST, ZLISTDLG_BTN_CHECK, ZLISTDLG_BTN_TAKE, VCMDCALC_BTN_PRINT,
-                         ZLISTDLG_BTN_TS};
+const UINT kButtons[] = {VCMDCALC_BTN_OK,   VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_HTML,
+                         VCMDCALC_BTN_CSV,  ZLISTDLG_BTN_REGIST, ZLISTDLG_BTN_CHECK,
+                         ZLISTDLG_BTN_TAKE, VCMDCALC_BTN_PRINT,  ZLISTDLG_BTN_TS};
 
 struct FlagBox {
     int id;
@@ -116,8 +116,7 @@ void CmdZListDlg::InitGrids()
         m_pList->SetCurPos(0, ZLIST_COL_NAME);
     }
     const BYTE flags = Elm().GetZWFlag();
-    for (const FlagBox& f : kFlagBoxes)
-        SetButtonChecked(f.id, (flags & f.bit) != 0);
+    for (const FlagBox& f : kFlagBoxes) SetButtonChecked(f.id, (flags & f.bit) != 0);
 }
 
 BOOL CmdZListDlg::OnCommand(UINT id)
@@ -206,8 +205,8 @@ void CmdZListDlg::OnRegist()
         if (!(r->flags & VCZWORK_REC_PT) || r->name.IsEmpty()) continue;
         if (skipSame && !present.insert(r->name.str()).second) continue;
         const bool height = r->flags & VCZWORK_REC_H;
-        rows.push_back(PutRow{&numbers[static_cast<size_t>(i)], r->name, r->x, r->y, nullptr,
-                              height ? &r->h : nullptr, !height});
+        rows.push_back(
+            PutRow{&numbers[static_cast<size_t>(i)], r->name, r->x, r->y, nullptr, height ? &r->h : nullptr, !height});
     }
     {
         VUndoJob job(blk->GetUndo(), "座標管理登録");
@@ -230,8 +229,8 @@ void CmdZListDlg::OnTotalStation()
     menu.AppendMenu(MF_STRING, ZLIST_TS_SEND, "座標リストから光波");
     QWidget* button = GetDlgItem(static_cast<int>(ZLISTDLG_BTN_TS));
     const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
-    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(),
-                                       this);
+    const int id =
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
     if (id == ZLIST_TS_RECEIVE || id == ZLIST_TS_SEND) RunTotalStation(id);
 }
 
@@ -282,8 +281,8 @@ void CmdZListDlg::SaveSima()
         h = rnd->disp[VCADRND_HEIGHT];
     }
     TakeName();
-    const int ok = VSurvCompWriteKeptFile(SimaPath(chosen),
-                                          [&](CFile* f) { return VCadWriteSIMA(f, &Elm(), &xy, &h); });
+    const int ok =
+        VSurvCompWriteKeptFile(SimaPath(chosen), [&](CFile* f) { return VCadWriteSIMA(f, &Elm(), &xy, &h); });
     if (!ok) VMessageBox(this, "書き込みに失敗しました。", "SIMA保存", MB_OK | MB_ICONERROR);
 }
 

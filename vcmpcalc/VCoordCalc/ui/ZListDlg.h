@@ -13,10 +13,10 @@
 
 enum : int {
     ZLISTDLG_ID_GRID = 3000,
-    ZLISTDLG_ID_XY = 6013,      // the figure writes X and Y
-    ZLISTDLG_ID_Z = 6014,       // ... and heights
-    ZLISTDLG_ID_REMARK = 6015,  // the report gets a remarks column
-    ZLISTDLG_ID_NOSAME = 6016,  // 登録 leaves names the point table has alone
+    ZLISTDLG_ID_XY = 6013,     // the figure writes X and Y
+    ZLISTDLG_ID_Z = 6014,      // ... and heights
+    ZLISTDLG_ID_REMARK = 6015, // the report gets a remarks column
+    ZLISTDLG_ID_NOSAME = 6016, // 登録 leaves names the point table has alone
 };
 enum : UINT {
     ZLISTDLG_BTN_CHECK = 4014,

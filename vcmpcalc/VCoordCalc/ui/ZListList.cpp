@@ -2,14 +2,13 @@
 
 #include "CMenu.h"
 #include "VCZWorkData.h"
-#include "VCalcGrid.h"
 #include "VCadZahyo.h"
+#include "VCalcGrid.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 #include "ZListDlg.h"
-
 
 namespace {
 

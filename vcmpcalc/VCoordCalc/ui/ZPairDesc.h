@@ -42,7 +42,7 @@ enum ZPairField : int {
 struct ZPairColDesc {
     const char* title;
     int width;
-    BYTE flags;  // CCBLIST_COL_* bits
+    BYTE flags; // CCBLIST_COL_* bits
     int field;
     bool edit;
 };
@@ -60,7 +60,7 @@ struct ZPairGridDesc {
 
 // The one parameter row: the origin and angle the user types or picks, or the fitted values shown.
 struct ZPrmDesc {
-    int id = 0;  // its control; 0 for none
+    int id = 0; // its control; 0 for none
     const char* section = nullptr;
     const char* const* titles = nullptr;
     int count = 0;
@@ -77,7 +77,7 @@ struct ZPairDesc {
     const char* layoutKey;
     std::unique_ptr<ZPairData> (*makeElm)();
     const VDlgTemplate* tmpl;
-    int pairId;  // -1 for a transform without common points
+    int pairId; // -1 for a transform without common points
     ZPairGridDesc pair;
     ZPairGridDesc pt;
     ZPrmDesc prm;

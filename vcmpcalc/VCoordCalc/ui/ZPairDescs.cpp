@@ -57,29 +57,43 @@ constexpr BYTE kNum = CCBLIST_COL_NUMBER;
 
 // The point grid of every transform: the source typed or picked, the target computed.
 const ZPairColDesc kPoints[] = {
-    {"", 50, 0, ZPF_ROWNO, false},          {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-    {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, 0, ZPF_DST_X, false},
+    {"", 50, 0, ZPF_ROWNO, false},
+    {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+    {"元X座標", 100, kKeta, ZPF_SRC_X, true},
+    {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true},
+    {"先X座標", 100, 0, ZPF_DST_X, false},
     {"先Y座標", 100, 0, ZPF_DST_Y, false},
 };
 const ZPairColDesc kControl[] = {
-    {"", 50, 0, ZPF_ROWNO, false},          {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-    {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, kKeta, ZPF_DST_X, true},
+    {"", 50, 0, ZPF_ROWNO, false},
+    {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+    {"元X座標", 100, kKeta, ZPF_SRC_X, true},
+    {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true},
+    {"先X座標", 100, kKeta, ZPF_DST_X, true},
     {"先Y座標", 100, kKeta, ZPF_DST_Y, true},
 };
 const ZPairColDesc kAffinePair[] = {
-    {"", 50, 0, ZPF_ROWNO, false},          {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-    {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, kCoord, ZPF_DST_X, true},
+    {"", 50, 0, ZPF_ROWNO, false},
+    {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+    {"元X座標", 100, kKeta, ZPF_SRC_X, true},
+    {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true},
+    {"先X座標", 100, kCoord, ZPF_DST_X, true},
     {"先Y座標", 100, kCoord, ZPF_DST_Y, true},
 };
 const ZPairColDesc kHelmertPair[] = {
-    {"", 50, 0, ZPF_ROWNO, false},          {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-    {"元X座標", 100, kKeta, ZPF_SRC_X, true}, {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true}, {"先X座標", 100, kCoord, ZPF_DST_X, true},
-    {"先Y座標", 100, kCoord, ZPF_DST_Y, true},     {"重み", 50, kNum, ZPF_WEIGHT, true},
-    {"EX", 50, 0, ZPF_EX, false},           {"EY", 50, 0, ZPF_EY, false},
+    {"", 50, 0, ZPF_ROWNO, false},
+    {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+    {"元X座標", 100, kKeta, ZPF_SRC_X, true},
+    {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+    {"先測点名", 100, 0, ZPF_DST_NAME, true},
+    {"先X座標", 100, kCoord, ZPF_DST_X, true},
+    {"先Y座標", 100, kCoord, ZPF_DST_Y, true},
+    {"重み", 50, kNum, ZPF_WEIGHT, true},
+    {"EX", 50, 0, ZPF_EX, false},
+    {"EY", 50, 0, ZPF_EY, false},
     {"EL", 50, 0, ZPF_EL, false},
 };
 
@@ -183,8 +197,13 @@ ZPrmDesc MatPrm(const char* section)
 
 ZPairDesc Helmert()
 {
-    ZPairDesc d{ZCOORD_CMD_HELMERT, "CmdZHelmert1", Make<ZHelmertData>, &kHelmert, ZPAIRDLG_ID_PAIR,
-                Grid(kHelmertPair, true, "ヘルマート変換2"), Grid(kPoints, false, "ヘルマート変換"),
+    ZPairDesc d{ZCOORD_CMD_HELMERT,
+                "CmdZHelmert1",
+                Make<ZHelmertData>,
+                &kHelmert,
+                ZPAIRDLG_ID_PAIR,
+                Grid(kHelmertPair, true, "ヘルマート変換2"),
+                Grid(kPoints, false, "ヘルマート変換"),
                 {ZHELMERTDLG_ID_PRM, "ヘルマート変換0", kHelmertTitles, 8, false, HelmertText}};
     d.checkId = ZHELMERTDLG_ID_FIXRATIO;
     d.checkField = HelmertFixRatio;
@@ -194,14 +213,38 @@ ZPairDesc Helmert()
 }
 
 const ZPairDesc kDescs[] = {
-    {ZCOORD_CMD_ZMAT1, "CmdZMat11", Make<ZMat1Data>, &kMat1, -1, {}, Grid(kPoints, false, "座標変換(主→副)"),
+    {ZCOORD_CMD_ZMAT1,
+     "CmdZMat11",
+     Make<ZMat1Data>,
+     &kMat1,
+     -1,
+     {},
+     Grid(kPoints, false, "座標変換(主→副)"),
      MatPrm("座標変換(主→副)0")},
-    {ZCOORD_CMD_ZMAT2, "CmdZMat21", Make<ZMat2Data>, &kMat2, -1, {}, Grid(kPoints, false, "座標変換(副→主)"),
+    {ZCOORD_CMD_ZMAT2,
+     "CmdZMat21",
+     Make<ZMat2Data>,
+     &kMat2,
+     -1,
+     {},
+     Grid(kPoints, false, "座標変換(副→主)"),
      MatPrm("座標変換(副→主)0")},
-    {ZCOORD_CMD_ZMAT3, "CmdZMat31", Make<ZMat3Data>, &kMat3, kMat3BaseId, Grid(kControl, true, "座標変換(２点)1", 2),
-     Grid(kPoints, false, "座標変換(２点)"), {ZPAIRDLG_ID_PAIR, "座標変換(２点)0", kMatTitles, 4, false, Mat3Text}},
-    {ZCOORD_CMD_AFFINE, "CmdZAffine1", Make<ZAffineData>, &kAffine, ZPAIRDLG_ID_PAIR,
-     Grid(kAffinePair, true, "アフィン変換0"), Grid(kPoints, false, "アフィン変換"), {}},
+    {ZCOORD_CMD_ZMAT3,
+     "CmdZMat31",
+     Make<ZMat3Data>,
+     &kMat3,
+     kMat3BaseId,
+     Grid(kControl, true, "座標変換(２点)1", 2),
+     Grid(kPoints, false, "座標変換(２点)"),
+     {ZPAIRDLG_ID_PAIR, "座標変換(２点)0", kMatTitles, 4, false, Mat3Text}},
+    {ZCOORD_CMD_AFFINE,
+     "CmdZAffine1",
+     Make<ZAffineData>,
+     &kAffine,
+     ZPAIRDLG_ID_PAIR,
+     Grid(kAffinePair, true, "アフィン変換0"),
+     Grid(kPoints, false, "アフィン変換"),
+     {}},
     Helmert(),
 };
 

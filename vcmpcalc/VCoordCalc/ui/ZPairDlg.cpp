@@ -134,8 +134,7 @@ void CmdZPairDlg::CommitPoints()
         ZPtPairRec* r = e.m_PtList.Get(i);
         if (!r->InUse()) continue;
         PutPoint(&r->number[ZPTPAIR_SRC], r->name[ZPTPAIR_SRC], r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]);
-        if (r->IsCalc())
-            PutPoint(&r->number[ZPTPAIR_DST], r->name[ZPTPAIR_DST], r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]);
+        if (r->IsCalc()) PutPoint(&r->number[ZPTPAIR_DST], r->name[ZPTPAIR_DST], r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]);
     }
 }
 

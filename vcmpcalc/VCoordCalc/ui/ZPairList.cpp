@@ -46,8 +46,7 @@ std::int32_t Weight(const CString& text)
 
 CmdZPairList::CmdZPairList(CmdZPairDlg* dlg, const ZPairGridDesc& desc, QWidget* parent)
     : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Desc(desc)
-{
-}
+{}
 
 CmdZPairList::~CmdZPairList() = default;
 

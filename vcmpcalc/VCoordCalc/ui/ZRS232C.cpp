@@ -77,8 +77,9 @@ int CmdZRS232C::Run(int direction, VDocMgr* manager, VCZWorkData* list, CmdCalcB
     const CString& error = m_Link.GetErrorText();
     if (parent && !error.IsEmpty() && !IsClosing())
         VMessageBox(&owner, error, ZRS232CCaption(direction), MB_OK | MB_ICONERROR);
-    if (m_CloseWindow && m_pWindow) QTimer::singleShot(0, m_pWindow.data(), [w = m_pWindow] {
-        if (w) w->close();
-    });
+    if (m_CloseWindow && m_pWindow)
+        QTimer::singleShot(0, m_pWindow.data(), [w = m_pWindow] {
+            if (w) w->close();
+        });
     return result;
 }

@@ -71,13 +71,15 @@ const Group kGroups[] = {
 
 } // namespace
 
-CString ZRS232CCaption(int direction) { return direction == ZRS232C_SEND ? "座標リストから光波" : "光波から座標リスト"; }
+CString ZRS232CCaption(int direction)
+{
+    return direction == ZRS232C_SEND ? "座標リストから光波" : "光波から座標リスト";
+}
 CString ZRS232COkText(int direction) { return direction == ZRS232C_SEND ? "座標転送" : "座標取得"; }
 
 RS232CDlg::RS232CDlg(int direction, const RS232CPrm& prm, CWnd* parent)
     : VCadDialog(kSettings, parent), m_Direction(direction), m_Prm(prm)
-{
-}
+{}
 
 BOOL RS232CDlg::OnInitDialog()
 {
@@ -166,8 +168,7 @@ int RS232CEditPrm(int direction, RS232CPrm* prm, CWnd* parent)
 
 R232CCanDlg::R232CCanDlg(const CString& caption, std::function<void()> onStop)
     : VCadDialog(kStop, nullptr), m_Caption(caption), m_OnStop(std::move(onStop))
-{
-}
+{}
 
 BOOL R232CCanDlg::OnInitDialog()
 {
@@ -179,8 +180,8 @@ BOOL R232CCanDlg::OnInitDialog()
 void R232CCanDlg::OnOK()
 {
     if (m_Stop) return;
-    if (VMessageBox(this, "強制終了してよろしいですか？", m_Caption,
-                    MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+    if (VMessageBox(this, "強制終了してよろしいですか？", m_Caption, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+        IDOK)
         return;
     m_Stop = 1;
     if (m_OnStop) m_OnStop();

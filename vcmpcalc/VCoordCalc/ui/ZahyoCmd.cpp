@@ -42,9 +42,12 @@ constexpr BYTE kPointCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIS
 
 std::vector<CCBaseListColPrm> Columns()
 {
-    return {{"点番", 50, 0},         {"点名", 100, 0},
-            {"X座標", 100, kPointCoord}, {"Y座標", 100, kPointCoord},
-            {"標高", 100, static_cast<BYTE>(kPointCoord | CCBLIST_COL_LOCK)}, {"表示", 50, 0}};
+    return {{"点番", 50, 0},
+            {"点名", 100, 0},
+            {"X座標", 100, kPointCoord},
+            {"Y座標", 100, kPointCoord},
+            {"標高", 100, static_cast<BYTE>(kPointCoord | CCBLIST_COL_LOCK)},
+            {"表示", 50, 0}};
 }
 
 VCanvas* ViewOf(VDocMgr* man) { return man ? man->GetView() : nullptr; }
@@ -250,7 +253,8 @@ void CmdZahyoList::RClick(int row, int column)
     CRect cell;
     QPoint at = QCursor::pos();
     if (GetRect(row, column, cell)) at = QPoint(cell.left, cell.bottom);
-    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
+    const int id =
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
     if (id == kMenuShow || id == kMenuHide) m_pDlg->ShowRows(id == kMenuShow);
 }
 
@@ -584,7 +588,10 @@ void VCadOpsZahyo::ButtonMouseMoveRun(UINT id)
     if (VCanvas* view = ViewOf(GetCmdMan())) view->CmdQuit(-1);
 }
 
-int VCadOpsZahyo::GetCmdPanelType(UINT pane) { return pane == VDOCMGR_PANEL_CMD1 ? VCMDCALC_PANEL_USER : VCMDCALC_PANEL_NONE; }
+int VCadOpsZahyo::GetCmdPanelType(UINT pane)
+{
+    return pane == VDOCMGR_PANEL_CMD1 ? VCMDCALC_PANEL_USER : VCMDCALC_PANEL_NONE;
+}
 
 CWnd* VCadOpsZahyo::GetCmdPanelAttachUserWnd(UINT pane)
 {

@@ -29,7 +29,7 @@ template <class L, class F, class R, class Op> int CloFields(L& length, F& flags
     return op.Dbl(length) && op.Byte(flags) && op.Each(rows, n, VCrossRowList());
 }
 
-}  // namespace
+} // namespace
 
 int VCrossCloData::SetVGdbRecCalcData(VGdbRec* rec)
 {
@@ -78,10 +78,10 @@ void VCrossCloData::CloParts(VCalcFig* fig)
     const double A = clo.value;
     const int bend = IsLeft() ? 1 : 0;
     if (IsCalc())
-        fig->Shape(VCALCFIG_CLOTHOID,
-                   new VClothoid(clo.x, clo.y, 1.0, std::min(1.4 * curveLength, VCROSSCLO_LMAX * A), clo.angle, A,
-                                 0.0, bend),
-                   VCMDCALCPRINT_LINE1);
+        fig->Shape(
+            VCALCFIG_CLOTHOID,
+            new VClothoid(clo.x, clo.y, 1.0, std::min(1.4 * curveLength, VCROSSCLO_LMAX * A), clo.angle, A, 0.0, bend),
+            VCMDCALCPRINT_LINE1);
     if (!IsFound()) return;
     // The text runs parallel to the chord, through the curve's middle.
     const CrossCloPtRec& x = rows[ResultRow()];
@@ -90,8 +90,7 @@ void VCrossCloData::CloParts(VCalcFig* fig)
     const int side = VJudgePos(clo.x, clo.y, x.x, x.y, mid.x, mid.y);
     const double d = VGetDistStraight(clo.x, clo.y, x.x, x.y, mid.x, mid.y);
     VPt a{clo.x, clo.y}, b{x.x, x.y};
-    if (side == 1 || side == -1)
-        VMove(clo.x, clo.y, x.x, x.y, side == 1 ? -d : d, VGetPi(0.5), &a.x, &a.y, &b.x, &b.y);
+    if (side == 1 || side == -1) VMove(clo.x, clo.y, x.x, x.y, side == 1 ? -d : d, VGetPi(0.5), &a.x, &a.y, &b.x, &b.y);
     fig->Dist(curveLength, a, b);
 }
 

@@ -54,7 +54,8 @@ protected:
     // only when all of them were read.
     template <class Row> int WriteRows(VGdbRec* rec, const Row* rows, int n)
     {
-        return WriteData(rec, [&](CFile* f) { return VFileFieldWriter{f}.Each(rows, static_cast<size_t>(n), VCrossRowList()); });
+        return WriteData(
+            rec, [&](CFile* f) { return VFileFieldWriter{f}.Each(rows, static_cast<size_t>(n), VCrossRowList()); });
     }
     template <class Row> int ReadRows(const VGdbRec* rec, Row* rows, int n)
     {
@@ -66,4 +67,3 @@ protected:
         });
     }
 };
-

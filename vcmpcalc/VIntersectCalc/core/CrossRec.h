@@ -72,8 +72,7 @@ int VCrossRowFields(R& r, Op& op)
     return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.radius) && op.Byte(r.flags);
 }
 
-template <class R, class Op,
-          std::enable_if_t<std::is_base_of<CrossLinePtRec, std::remove_const_t<R>>::value, int> = 0>
+template <class R, class Op, std::enable_if_t<std::is_base_of<CrossLinePtRec, std::remove_const_t<R>>::value, int> = 0>
 int VCrossRowFields(R& r, Op& op)
 {
     return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Dbl(r.value) && op.Dbl(r.angle) &&

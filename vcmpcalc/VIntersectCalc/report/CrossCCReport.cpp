@@ -39,14 +39,10 @@ void SheetForm(VCalcSheet* sheet)
     sheet->forms[0].baseWidths = {30, 30, 30, 30, 30};
 }
 
-void SheetHeader(VCalcSheet* sheet)
-{
-    sheet->forms[0].Head(kHeads, 1);
-}
+void SheetHeader(VCalcSheet* sheet) { sheet->forms[0].Head(kHeads, 1); }
 
 // Record k of the sheet: the label, and the row's values when shown.
-void SheetRow(VCrossData& e, VCalcSheet* sheet, int k, const char* label, const CrossPtRec* r, bool circle,
-              bool shown)
+void SheetRow(VCrossData& e, VCalcSheet* sheet, int k, const char* label, const CrossPtRec* r, bool circle, bool shown)
 {
     sheet->forms[0].main.push_back(k);
     sheet->Add(0, k, 0, VCALCSHEET_NAME, label);

@@ -6,8 +6,8 @@
 #include "CrossRec.h"
 #include "VCalcReport.h"
 
-inline VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char* label,
-                                        const CrossLinePtRec& r, bool shown)
+inline VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char* label, const CrossLinePtRec& r,
+                                        bool shown)
 {
     t.Row().Text(label).Text(r.name);
     if (shown)

@@ -2,9 +2,9 @@
 // and seeded random cases where every found point must lie on both figures and agree with a
 // bisection written here; cases without an intersection fail and store nothing.
 
+#include "CrossCalc.h"
 #include "CrossCC2Data.h"
 #include "CrossCCData.h"
-#include "CrossCalc.h"
 #include "CrossCloData.h"
 #include "CrossTestUtil.h"
 #include "VGeom.h"
@@ -36,7 +36,7 @@ TEST(CrossCalc, CircleCircleExamples)
         CrossCCData e;
         e.rows[0] = Circle("C1", 0, 0, c.r1);
         e.rows[1] = Circle("C2", c.x2, 0, c.r2);
-        e.rows[3].X = 77;  // a result row not found keeps what it held, unmarked
+        e.rows[3].X = 77; // a result row not found keeps what it held, unmarked
         EXPECT_EQ(e.Compute(), c.found);
         EXPECT_EQ(e.IsFound(2), c.found >= 1);
         EXPECT_EQ(e.IsFound(3), c.found == 2);
@@ -139,7 +139,10 @@ struct CloCircle : CrossCloCData {
     }
 };
 
-double Side(const VPt& p, const VPt& q, double beta) { return (p.y - q.y) * std::cos(beta) - (p.x - q.x) * std::sin(beta); }
+double Side(const VPt& p, const VPt& q, double beta)
+{
+    return (p.y - q.y) * std::cos(beta) - (p.x - q.x) * std::sin(beta);
+}
 
 } // namespace
 
@@ -198,7 +201,10 @@ TEST(CrossCalc, RandomClothoidLinesAgreeWithBisection)
         EXPECT_NEAR(x.x, f.x, 1e-6);
         EXPECT_NEAR(x.y, f.y, 1e-6);
         const double root = FirstRoot(
-            [&](double l) { return Side(FresnelPoint(VPt{0, 0}, A, alpha, sign, l), on, beta); }, 2.5 * A, A / 50);
+            [&](double l) {
+                return Side(FresnelPoint(VPt{0, 0}, A, alpha, sign, l), on, beta);
+            },
+            2.5 * A, A / 50);
         EXPECT_NEAR(e.curveLength, root, 1e-5);
         EXPECT_NEAR(e.rows[CROSSCLOL_ROW_LINE].value, std::hypot(x.x - on.x, x.y - on.y), 1e-9);
     }
@@ -357,7 +363,8 @@ TEST(CrossCalc, ClothoidLineTablesMissNoCrossing)
         CloLine e(k.A, k.alpha, k.left, q, beta);
         e.Compute();
         const VPt x{e.rows[CROSSCLOL_ROW_CROSS].x, e.rows[CROSSCLOL_ROW_CROSS].y};
-        Judge(trace, [&](const VPt& p) { return Side(p, q, beta); }, e, x, i % 2 == 0 ? &through : &placed);
+        Judge(
+            trace, [&](const VPt& p) { return Side(p, q, beta); }, e, x, i % 2 == 0 ? &through : &placed);
     }
     EXPECT_TRUE(NoneWrong(through)) << "lines through the curve";
     EXPECT_TRUE(NoneWrong(placed)) << "lines placed about the curve";
@@ -388,8 +395,9 @@ TEST(CrossCalc, ClothoidCircleTablesMissNoCrossing)
         CloCircle e(k.A, k.alpha, k.left, c, R);
         e.Compute();
         const VPt x{e.rows[CROSSCLOC_ROW_CROSS].x, e.rows[CROSSCLOC_ROW_CROSS].y};
-        Judge(trace, [&](const VPt& q) { return std::hypot(q.x - c.x, q.y - c.y) - R; }, e, x,
-              touch ? &touching : &through);
+        Judge(
+            trace, [&](const VPt& q) { return std::hypot(q.x - c.x, q.y - c.y) - R; }, e, x,
+            touch ? &touching : &through);
     }
     EXPECT_TRUE(NoneWrong(through)) << "circles through the curve";
     EXPECT_TRUE(NoneWrong(touching)) << "circles touching the curve";

@@ -320,7 +320,8 @@ TEST(CrossData, ChainedLineBlocksRoundTripByteForByte)
         h->name = "元";
         std::vector<unsigned char> v2 = want.b;
         v2[0] = 2;
-        for (const auto& b : {huge.b, v2, std::vector<unsigned char>(), std::vector<unsigned char>(want.b.begin(), want.b.end() - 1)}) {
+        for (const auto& b :
+             {huge.b, v2, std::vector<unsigned char>(), std::vector<unsigned char>(want.b.begin(), want.b.end() - 1)}) {
             EXPECT_EQ(h->GetVGdbRecCalcData(Rec(b).get()), 0);
             EXPECT_EQ(h->rows.Size(), 0);
             EXPECT_EQ(h->name, CString("元"));
@@ -348,7 +349,7 @@ TEST(CrossData, ChainKindsFollowPlaces)
         EXPECT_EQ(c.At(2 * size - 1)->name, CString("G2"));
         EXPECT_EQ(c.Kind(2 * size - 1), size - 1);
         EXPECT_EQ(c.GroupNum(), 2);
-        c.Erase(c.Size(), 3);  // past the end: nothing
+        c.Erase(c.Size(), 3); // past the end: nothing
         EXPECT_EQ(c.Size(), 2 * size);
         EXPECT_EQ(c.At(-1), nullptr);
         EXPECT_EQ(c.Get(-1), nullptr);

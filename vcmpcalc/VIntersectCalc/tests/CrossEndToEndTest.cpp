@@ -8,7 +8,6 @@
 
 using namespace crosse2e;
 
-
 TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
 {
     Program p = Prog();
@@ -24,7 +23,7 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     FocusAt(grid, 1, 1);
     p.Click(cmd, VPt{6, 0}, VK_CONTROL);
     EXPECT_EQ(dlg->Elm().rows[1].X, 6.0);
-    EXPECT_EQ(grid->GetCurRec(), 0);  // on to the other circle
+    EXPECT_EQ(grid->GetCurRec(), 0); // on to the other circle
     TypeAt(grid, 1, 4, {"5"});
     TypeAt(grid, 2, 1, {"P1"});
     TypeAt(grid, 3, 1, {"P2"});
@@ -78,8 +77,8 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
         const auto read = readers.Read(dir.filePath("cc.html"), std::string(m.Bytes().begin(), m.Bytes().end()));
         EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
     }
-    const std::string pdf = SheetPdf(dlg->Elm(), &p.view->m_docMgr, 
-                                     VTestShotPath("CrossEndToEnd_ccSheet").replace(".png", ".pdf"));
+    const std::string pdf =
+        SheetPdf(dlg->Elm(), &p.view->m_docMgr, VTestShotPath("CrossEndToEnd_ccSheet").replace(".png", ".pdf"));
     EXPECT_NE(pdf.find(VCp932ToUtf8("交点計算(円と円)")), std::string::npos) << pdf;
     EXPECT_NE(pdf.find("-4.000"), std::string::npos) << pdf;
     p.Press(*dlg, VCMDCALC_BTN_CANCEL);
@@ -131,7 +130,7 @@ TEST_F(CrossEndToEnd, ClothoidCircleFromCommandToReopenedFigure)
     EXPECT_EQ(dlg->Elm().rows[CROSSCLOC_ROW_CLO].name, CString("KA1"));
     // A plain click by the circle's centre selects its row.
     p.Click(cmd, VPt{0.5, 0.5});
-    EXPECT_EQ(dlg->List(0)->GetCurRec(), CROSSCLOC_ROW_CLO);  // the start shares the centre; the first wins
+    EXPECT_EQ(dlg->List(0)->GetCurRec(), CROSSCLOC_ROW_CLO); // the start shares the centre; the first wins
     const std::string pdf =
         SheetPdf(dlg->Elm(), &p.view->m_docMgr, VTestShotPath("CrossEndToEnd_cloSheet").replace(".png", ".pdf"));
     EXPECT_NE(pdf.find("98.893"), std::string::npos) << pdf;

@@ -3,6 +3,7 @@
 // the plug-in beside it, clicks in its view, the stored calculations, the figure rebuilt through
 // the plug-in and the printed report as a PDF read back by pdftotext.
 
+#include "CDC.h"
 #include "CMemFile.h"
 #include "CrossCmd.h"
 #include "CrossTestUtil.h"
@@ -26,7 +27,6 @@
 #include "VGdbTbl.h"
 #include "VMatrix.h"
 #include "VMessageBox.h"
-#include "CDC.h"
 #include "VPoint.h"
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"

@@ -72,7 +72,7 @@ TEST(CrossLineCalc, LineLineExamples)
         SCOPED_TRACE(&c - cases);
         CrossLLData e;
         for (int i = 0; i < 4; ++i) e.rows[i] = c.rows[i];
-        e.rows[CROSSLL_ROW_CROSS].x = 77;  // an intersection not found keeps what the row held
+        e.rows[CROSSLL_ROW_CROSS].x = 77; // an intersection not found keeps what the row held
         EXPECT_EQ(e.Compute(), c.found);
         EXPECT_EQ(e.IsFound(CROSSLL_ROW_CROSS), c.found == 1);
         EXPECT_EQ(e.IsFound(CROSSLL_ROW_LINE1), c.found == 1);
@@ -315,7 +315,7 @@ TEST(CrossLineCalc, ChainedCircleLinesAsSingleCalculations)
         *e.rows.Get(4 * g) = Pt(pos(rng), pos(rng));
         *e.rows.Get(4 * g + 1) = g % 3 ? Pt(pos(rng), pos(rng)) : Dir(pos(rng), pos(rng), ang(rng), CROSS2_FLAG_ANGLE);
     }
-    e.rows.Get(4 * 200 + 1);  // an empty group: both at (0, 0)
+    e.rows.Get(4 * 200 + 1); // an empty group: both at (0, 0)
     e.Compute();
     EXPECT_EQ(e.rows.Size(), 4 * 201);
     EXPECT_EQ(e.UndefinedLines(), 1);
@@ -378,5 +378,7 @@ TEST(CrossLineCalc, FoundLineCrossingHoldsNoStoredDistance)
     ASSERT_EQ(e.Compute(), 1);
     ASSERT_TRUE(e.IsFound(CROSSLL_ROW_CROSS));
     for (int i = 0; i < CROSSLINE_ROWS; ++i)
-        if (e.IsFound(i)) { EXPECT_TRUE(std::isfinite(e.rows[i].value)) << i; }
+        if (e.IsFound(i)) {
+            EXPECT_TRUE(std::isfinite(e.rows[i].value)) << i;
+        }
 }

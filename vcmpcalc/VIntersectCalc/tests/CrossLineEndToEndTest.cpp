@@ -74,7 +74,7 @@ TEST_F(CrossEndToEnd, LineLineFromCommandToReopenedFigure)
     FocusAt(grid, 3, 1);
     p.Click(cmd, VPt{5, -5}, VK_CONTROL);
     EXPECT_EQ(dlg->Data().rows[CROSSLL_ROW_LINE2].y, -5.0);
-    EXPECT_EQ(grid->GetCurRec(), 0);  // on to the next input row
+    EXPECT_EQ(grid->GetCurRec(), 0); // on to the next input row
     TypeAt(grid, 3, 1, {"L2"});
     TypeAt(grid, 4, 1, {"X"});
     p.Press(*dlg, VCMDCALC_BTN_CALC);

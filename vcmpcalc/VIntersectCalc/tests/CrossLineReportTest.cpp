@@ -152,8 +152,8 @@ TEST(CrossLineReport, CircleLineCsv)
     ASSERT_EQ(e.Compute(), 2);
     const std::string a = S(e.AText(0));
     EXPECT_EQ(Csv(e), "交点計算(円と直線)\r\n\r\n,点名,X座標,Y座標,半径,方向角,交点距離\r\n円,O,0.000,0.000,5.000\r\n"
-                      "直線,B,-10.000,3.000,," + a +
-                          "\r\n交点1,P1,4.000,3.000,,,14.000\r\n交点2,P2,-4.000,3.000,,,6.000\r\n");
+                      "直線,B,-10.000,3.000,," +
+                          a + "\r\n交点1,P1,4.000,3.000,,,14.000\r\n交点2,P2,-4.000,3.000,,,6.000\r\n");
     // Two points: the IP line; a line that misses lists its 交点 rows without values.
     e.rows[CROSSLC_ROW_LINE].flags = 0;
     e.rows[CROSSLC_ROW_IP] = Row("IP", 10, 9);
@@ -174,8 +174,8 @@ TEST(CrossLineReport, ChainedLinesCsv)
     Example(e);
     ASSERT_EQ(e.Compute(), 1);
     const std::string a0 = S(e.AText(0)), a90 = S(e.AText(kPi / 2));
-    const std::string list = "\r\n\r\n,点名,X座標,Y座標,方向角,交点距離\r\nIP,I1,5.000,5.000\r\n直線,S1,5.000,-5.000," + a90 +
-                             "\r\n";
+    const std::string list =
+        "\r\n\r\n,点名,X座標,Y座標,方向角,交点距離\r\nIP,I1,5.000,5.000\r\n直線,S1,5.000,-5.000," + a90 + "\r\n";
     EXPECT_EQ(Csv(e), "連続\r\n\r\n,点名,X座標,Y座標,方向角\r\n直線,B,0.000,0.000," + a0 + list +
                           "交点,X1,5.000,0.000,,5.000\r\nIP\r\n直線,S2,0.000,3.000," + a0 + "\r\n");
     // A changed base line: the intersections are no longer listed; a two-point base has its IP.
@@ -194,9 +194,11 @@ TEST(CrossLineReport, ChainedCircleLinesCsv)
     ASSERT_EQ(e.Compute(), 2);
     const std::string a0 = S(e.AText(0));
     EXPECT_EQ(Csv(e), "交点計算(円と直線)連続\r\n\r\n,点名,X座標,Y座標,半径\r\n円,O,0.000,0.000,5.000\r\n"
-                      "\r\n,点名,X座標,Y座標,方向角,交点距離\r\nIP\r\n直線,S1,-10.000,3.000," + a0 +
+                      "\r\n,点名,X座標,Y座標,方向角,交点距離\r\nIP\r\n直線,S1,-10.000,3.000," +
+                          a0 +
                           "\r\n交点,P1,4.000,3.000,,14.000\r\n交点,P2,-4.000,3.000,,6.000\r\n"
-                          "IP,I2,20.000,9.000\r\n直線,S2,-20.000,9.000," + a0 + "\r\n");
+                          "IP,I2,20.000,9.000\r\n直線,S2,-20.000,9.000," +
+                          a0 + "\r\n");
 }
 
 // Every line report is well-formed HTML to a real parser and escapes what it is given; a line by
@@ -255,8 +257,8 @@ TEST(CrossLineReport, SheetsListEveryRecord)
     ASSERT_EQ(sheet.forms.size(), 1u);
     EXPECT_EQ(sheet.forms[0].main.size(), 5u);
     EXPECT_EQ(sheet.forms[0].baseWidths, (std::vector<double>{20, 30, 30, 30, 30, 30}));
-    EXPECT_EQ(sheet.forms[0].records[0].size(), 1u);  // IP1 of a line by direction: its label
-    EXPECT_EQ(sheet.forms[0].records[4].size(), 2u);  // 交点 not computed: label and name
+    EXPECT_EQ(sheet.forms[0].records[0].size(), 1u); // IP1 of a line by direction: its label
+    EXPECT_EQ(sheet.forms[0].records[4].size(), 2u); // 交点 not computed: label and name
     ASSERT_EQ(ll.Compute(), 1);
     VCalcSheet after;
     ASSERT_EQ(ll.CreateCalcSheet(&after, 0, 0), 1);
@@ -272,7 +274,7 @@ TEST(CrossLineReport, SheetsListEveryRecord)
     EXPECT_EQ(chained.forms[0].main.size(), 2u + 3u * 2u);
     EXPECT_EQ(chained.forms[0].records[0][0].text, CString("基準IP"));
     EXPECT_EQ(chained.forms[0].records[1][0].text, CString("基準直線"));
-    EXPECT_EQ(chained.forms[0].records[7].size(), 2u);  // the parallel line's 交点: label and name
+    EXPECT_EQ(chained.forms[0].records[7].size(), 2u); // the parallel line's 交点: label and name
     EXPECT_EQ(ll2.GetPrintListTitle(), CString("交点計算(直線)"));
 
     CrossLC2Data lc2;
@@ -283,9 +285,9 @@ TEST(CrossLineReport, SheetsListEveryRecord)
     ASSERT_EQ(lc2.CreateCalcSheet(&circle, 0, 0), 1);
     EXPECT_EQ(circle.forms[0].main.size(), 1u + 4u * 2u);
     EXPECT_EQ(circle.forms[0].records[0][0].text, CString("基準円"));
-    EXPECT_EQ(circle.forms[0].records[1].size(), 1u);  // IP by direction: the label alone
-    EXPECT_EQ(circle.forms[0].records[3].size(), 5u);  // 交点 with name, X, Y and distance
-    EXPECT_EQ(circle.forms[0].records[7].size(), 1u);  // a miss: the label alone
+    EXPECT_EQ(circle.forms[0].records[1].size(), 1u); // IP by direction: the label alone
+    EXPECT_EQ(circle.forms[0].records[3].size(), 5u); // 交点 with name, X, Y and distance
+    EXPECT_EQ(circle.forms[0].records[7].size(), 1u); // a miss: the label alone
 }
 
 // The figure of the record: points in use tagged with their rows, the two lines, and the texts
@@ -313,15 +315,15 @@ TEST(CrossLineReport, LineLineFigures)
     EXPECT_EQ(Count(fig, 104), 2);
     const std::vector<VLine> drawn = Lines(fig);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_NEAR(drawn[0].end.x, 2, 1e-12);  // to its IP
-    EXPECT_NEAR(drawn[1].end.y, 0, 1e-12);  // by direction to the intersection
+    EXPECT_NEAR(drawn[0].end.x, 2, 1e-12); // to its IP
+    EXPECT_NEAR(drawn[1].end.y, 0, 1e-12); // by direction to the intersection
 
     std::unique_ptr<VGdbRec> print(e.CreateVGdbRecPrintElm(nullptr, 1));
     auto* pf = dynamic_cast<VGdbTbl*>(print.get());
     ASSERT_NE(pf, nullptr);
     const std::vector<VLine> printed = Lines(pf);
     ASSERT_EQ(printed.size(), 2u);
-    EXPECT_NEAR(printed[0].end.x, 5, 1e-12);  // on past the IP to the distance 5
+    EXPECT_NEAR(printed[0].end.x, 5, 1e-12); // on past the IP to the distance 5
     EXPECT_NEAR(printed[1].end.y, 0, 1e-12);
     std::unique_ptr<VGdbRec> swapped(e.CreateVGdbRecPrintElm(nullptr, 0));
     const std::vector<VLine> paper = Lines(dynamic_cast<VGdbTbl*>(swapped.get()));
@@ -367,9 +369,9 @@ TEST(CrossLineReport, ChainedFiguresTagTheirGroups)
     std::unique_ptr<VGdbRec> rec(ll.CreateVGdbRec());
     auto* fig = dynamic_cast<VGdbTbl*>(rec.get());
     ASSERT_NE(fig, nullptr);
-    EXPECT_EQ(Count(fig, 100, -1), 1);  // the base line by direction: its 直線 point alone
+    EXPECT_EQ(Count(fig, 100, -1), 1); // the base line by direction: its 直線 point alone
     EXPECT_EQ(Count(fig, 100, 0), 3);
-    EXPECT_EQ(Count(fig, 100, 1), 1);  // a line by direction without intersection: its 直線
+    EXPECT_EQ(Count(fig, 100, 1), 1); // a line by direction without intersection: its 直線
     EXPECT_EQ(Count(fig, 103, 0), 1);
     EXPECT_EQ(Count(fig, 107), 3);
     ll.Invalidate();
@@ -391,5 +393,5 @@ TEST(CrossLineReport, ChainedFiguresTagTheirGroups)
     EXPECT_EQ(Count(cfig, 107), 3);
     const std::vector<VLine> drawn = Lines(cfig);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_NEAR(drawn[0].end.x, 4, 1e-12);  // by direction to the farther intersection
+    EXPECT_NEAR(drawn[0].end.x, 4, 1e-12); // by direction to the farther intersection
 }

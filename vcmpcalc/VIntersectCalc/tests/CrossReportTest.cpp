@@ -69,7 +69,7 @@ TEST(CrossReport, CircleCircleCsv)
     CrossCCData e;
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     TwoCircles(e);
-    e.rows[1].radius = 0.5;  // apart: nothing found
+    e.rows[1].radius = 0.5; // apart: nothing found
     e.rows[2].X = 99;
     EXPECT_EQ(e.Compute(), 0);
     EXPECT_EQ(Csv(e), std::string("交点計算(円と円)\r\n\r\n,点名,X座標,Y座標,半径\r\n"
@@ -208,7 +208,7 @@ TEST(CrossReport, CircleCircleFigures)
 
     VCmdCalcPrintElmJkn jkn;
     VCmdCalcPrintElmJknInit(&jkn);
-    jkn.pt.sw = VCMDCALCPRINT_PT_NAME;  // names without marks
+    jkn.pt.sw = VCMDCALCPRINT_PT_NAME; // names without marks
     jkn.other.sw &= static_cast<BYTE>(~VCMDCALCPRINT_MASTER);
     std::unique_ptr<VGdbRec> names(e.CreateVGdbRecPrintElm(&jkn, 1));
     auto* nf = dynamic_cast<VGdbTbl*>(names.get());

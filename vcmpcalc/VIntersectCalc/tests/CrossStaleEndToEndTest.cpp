@@ -19,11 +19,11 @@ namespace {
 struct StaleCase {
     const char* what;
     int command;
-    std::function<void(VCmdCalcPanelDlg&)> type;  // the inputs, ready for 計算
-    std::function<void(VCmdCalcPanelDlg&)> edit;  // one input typed anew
-    const char* point;                            // the intersection looked at
+    std::function<void(VCmdCalcPanelDlg&)> type; // the inputs, ready for 計算
+    std::function<void(VCmdCalcPanelDlg&)> edit; // one input typed anew
+    const char* point;                           // the intersection looked at
     VPt before, after;
-    double tol = 1e-9;                            // of the stored point against the one found here
+    double tol = 1e-9; // of the stored point against the one found here
 };
 
 VCrossList* Grid(VCmdCalcPanelDlg& dlg, int i) { return dynamic_cast<VCrossList*>(dlg.GetGrid(i)); }
@@ -158,12 +158,14 @@ TEST_F(CrossEndToEnd, OutputsAfterAnEditGiveTheEditedInputsIntersection)
         std::string csv = VSurvCompCsvByButton(dlg, dir.filePath("before.csv"));
         CString want;
         want.Format("%s,%.3f,%.3f", c.point, c.before.x, c.before.y);
-        EXPECT_NE(csv.find(std::string(",") + want.GetString()), std::string::npos) << VCp932ToUtf8(CString(csv.c_str()));
+        EXPECT_NE(csv.find(std::string(",") + want.GetString()), std::string::npos)
+            << VCp932ToUtf8(CString(csv.c_str()));
 
         c.edit(dlg);
         csv = VSurvCompCsvByButton(dlg, dir.filePath("after.csv"));
         want.Format("%s,%.3f,%.3f", c.point, c.after.x, c.after.y);
-        EXPECT_NE(csv.find(std::string(",") + want.GetString()), std::string::npos) << VCp932ToUtf8(CString(csv.c_str()));
+        EXPECT_NE(csv.find(std::string(",") + want.GetString()), std::string::npos)
+            << VCp932ToUtf8(CString(csv.c_str()));
         c.edit(dlg);
         p.Press(dlg, VCMDCALC_BTN_OK);
         EXPECT_EQ(p.view->GetCmdEventNum(), 0);

@@ -71,7 +71,7 @@ auto kChain = [](auto& e, Filler& f) {
     f.Chain(e.rows);
 };
 
-}  // namespace
+} // namespace
 
 TEST(CrossStoredForms, EveryIntersectionFormKeepsItsBytesAndReadsThemBack)
 {

@@ -32,7 +32,8 @@ inline VPt FresnelPoint(const VPt& start, double A, double alpha, double sign, d
     u *= h / 3;
     v *= h / 3;
     v *= sign;
-    return VPt{start.x + u * std::cos(alpha) - v * std::sin(alpha), start.y + u * std::sin(alpha) + v * std::cos(alpha)};
+    return VPt{start.x + u * std::cos(alpha) - v * std::sin(alpha),
+               start.y + u * std::sin(alpha) + v * std::cos(alpha)};
 }
 
 // A root of g in [a, b] where g changes sign, to 1e-12.

@@ -30,8 +30,8 @@ CmdCrossCCDlg::CmdCrossCCDlg() : VCrossDlg(kCC, std::make_unique<CrossCCData>())
 
 void CmdCrossCCDlg::InitLists()
 {
-    InitList(0, "交点計算(円と円)", {"", "点名", "X座標", "Y座標", "半径"}, {0, 0, CCBLIST_COL_KETAKOTEI, CCBLIST_COL_KETAKOTEI, 0},
-             CROSSCC_ROWS, CROSSCC_ROWS);
+    InitList(0, "交点計算(円と円)", {"", "点名", "X座標", "Y座標", "半径"},
+             {0, 0, CCBLIST_COL_KETAKOTEI, CCBLIST_COL_KETAKOTEI, 0}, CROSSCC_ROWS, CROSSCC_ROWS);
 }
 
 VCrossPtRef CmdCrossCCDlg::RowRef(int, int row)
@@ -109,7 +109,10 @@ void CmdCrossCCDlg::InputChanged(int, int)
     RedrawGrids();
 }
 
-bool CmdCrossCCDlg::TakesPart(int, int row) { return row < CROSSCC_ROW_P1 || (row < CROSSCC_ROWS && Elm().IsFound(row)); }
+bool CmdCrossCCDlg::TakesPart(int, int row)
+{
+    return row < CROSSCC_ROW_P1 || (row < CROSSCC_ROWS && Elm().IsFound(row));
+}
 
 std::vector<VCrossPtRef> CmdCrossCCDlg::CommitRows()
 {
@@ -198,18 +201,15 @@ int CmdCrossCC2Dlg::CellKind(int g, int row, int column)
 
 bool CmdCrossCC2Dlg::IsInputRow(int g, int row) { return g == 0 ? row == 0 : row >= 0 && IsCircle(row); }
 
-int CmdCrossCC2Dlg::NextResultRow(int, int row)
-{
-    return IsCircle(row + 1) ? -1 : row + 1;
-}
+int CmdCrossCC2Dlg::NextResultRow(int, int row) { return IsCircle(row + 1) ? -1 : row + 1; }
 
 int CmdCrossCC2Dlg::SetCell(int g, int row, int column, const CString& text)
 {
     const VCrossPtRef ref = RowRef(g, row);
     if (!ref.IsValid()) return 1;
     if (column == 1) {
-        const int done = IsInputRow(g, row) ? NameIntoInputs(g, row, text, 1)
-                                            : NameIntoResults(g, row, text, CROSSCC2_GROUP - 1);
+        const int done =
+            IsInputRow(g, row) ? NameIntoInputs(g, row, text, 1) : NameIntoResults(g, row, text, CROSSCC2_GROUP - 1);
         ShowAllRows();
         return g == 0 ? done : 0;
     }

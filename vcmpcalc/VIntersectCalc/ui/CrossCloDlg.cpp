@@ -10,14 +10,20 @@
 
 namespace {
 
-#define VCROSSCLO_ITEMS(nameWidth)                                                                         \
-    VCROSSDLG_BUTTONS(201, nameWidth), {VDLG_NOID, VDlgKind::Static, 9, 43, 35, 8, "曲線の長さ", 0},          \
-        {CROSSDLG_ID_LENGTH, VDlgKind::Edit, 46, 41, 67, 12, nullptr,                                      \
-         VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},                                         \
-        {VDLG_NOID, VDlgKind::Static, 118, 43, 35, 8, "曲線の向き", 0},                                     \
-        {CROSSDLG_ID_RIGHT, VDlgKind::RadioButton, 158, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},        \
-    {                                                                                                      \
-        CROSSDLG_ID_LEFT, VDlgKind::RadioButton, 182, 42, 18, 10, "左", 0                                  \
+#define VCROSSCLO_ITEMS(nameWidth)                                                                                     \
+    VCROSSDLG_BUTTONS(201, nameWidth), {VDLG_NOID, VDlgKind::Static, 9, 43, 35, 8, "曲線の長さ", 0},                   \
+        {CROSSDLG_ID_LENGTH,                                                                                           \
+         VDlgKind::Edit,                                                                                               \
+         46,                                                                                                           \
+         41,                                                                                                           \
+         67,                                                                                                           \
+         12,                                                                                                           \
+         nullptr,                                                                                                      \
+         VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},                                                     \
+        {VDLG_NOID, VDlgKind::Static, 118, 43, 35, 8, "曲線の向き", 0},                                                \
+        {CROSSDLG_ID_RIGHT, VDlgKind::RadioButton, 158, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},                    \
+    {                                                                                                                  \
+        CROSSDLG_ID_LEFT, VDlgKind::RadioButton, 182, 42, 18, 10, "左", 0                                              \
     }
 
 const VDlgItem kCloLItems[] = {
@@ -40,8 +46,7 @@ constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI;
 
 VCrossCloDlg::VCrossCloDlg(const VDlgTemplate& t, std::unique_ptr<VCrossCloData> elm, Roles roles)
     : VCrossDlg(t, std::move(elm)), m_Roles(std::move(roles))
-{
-}
+{}
 
 void VCrossCloDlg::InitLists()
 {
@@ -124,8 +129,8 @@ bool VCrossCloDlg::CellEditable(int, int row, int column)
 
 bool VCrossCloDlg::CellStale(int, int row, int column)
 {
-    const bool result = ((column == 2 || column == 3) && row == Elm().ResultRow()) ||
-                        (column == 6 && row == m_Roles.distRow);
+    const bool result =
+        ((column == 2 || column == 3) && row == Elm().ResultRow()) || (column == 6 && row == m_Roles.distRow);
     return result && !Elm().IsFound();
 }
 
@@ -154,7 +159,7 @@ int VCrossCloDlg::SetCell(int g, int row, int column, const CString& text)
     if (row < 0 || row >= Rows()) return 1;
     if (column == 1)
         return row == Elm().ResultRow() ? NameIntoResults(g, row, text, 1)
-                                         : NameIntoInputs(g, row, text, m_Roles.inputRows);
+                                        : NameIntoInputs(g, row, text, m_Roles.inputRows);
     if (!CellEditable(g, row, column)) return 1;
     VDocMgr* m = GetDocMgr();
     CrossCloPtRec& r = Elm().rows[static_cast<size_t>(row)];
@@ -222,8 +227,7 @@ CmdCrossCloLDlg::CmdCrossCloLDlg()
                     {false, true, false, false, false},
                     {false, true, false, true, false},
                     CROSSCLOL_ROW_LINE})
-{
-}
+{}
 
 void CmdCrossCloLDlg::InitCloList()
 {
@@ -234,8 +238,7 @@ void CmdCrossCloLDlg::InitCloList()
 CmdCrossCloCDlg::CmdCrossCloCDlg()
     : VCrossCloDlg(kCloC, std::make_unique<CrossCloCData>(),
                    {3, {"IP", "ｸﾛｿｲﾄﾞ", "円", "交点"}, {false, true, true, false}, {false, true, false, false}, -1})
-{
-}
+{}
 
 void CmdCrossCloCDlg::InitCloList()
 {

@@ -112,14 +112,14 @@ private:
 };
 
 // The six buttons and the name edit of every intersection template, and a grid control.
-#define VCROSSDLG_BUTTONS(printX, nameWidth)                                                              \
-    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", VDS_TABSTOP},                               \
-        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", VDS_TABSTOP},                      \
-        {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", VDS_TABSTOP},                        \
-        {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", VDS_TABSTOP},                         \
-        {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", VDS_TABSTOP},                       \
-        {VCMDCALC_BTN_PRINT, VDlgKind::Button, printX, 3, 38, 22, "印刷", VDS_TABSTOP},                   \
-    {                                                                                                     \
-        VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, nameWidth, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL \
+#define VCROSSDLG_BUTTONS(printX, nameWidth)                                                                           \
+    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", VDS_TABSTOP},                                            \
+        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", VDS_TABSTOP},                                   \
+        {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", VDS_TABSTOP},                                     \
+        {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", VDS_TABSTOP},                                      \
+        {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", VDS_TABSTOP},                                    \
+        {VCMDCALC_BTN_PRINT, VDlgKind::Button, printX, 3, 38, 22, "印刷", VDS_TABSTOP},                                \
+    {                                                                                                                  \
+        VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, nameWidth, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL    \
     }
 constexpr DWORD VCROSSDLG_GRID = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;

@@ -34,8 +34,7 @@ void Drop(CrossLinePtRec* r, BYTE bits)
 
 VCrossLine2Dlg::VCrossLine2Dlg(const VDlgTemplate& t, std::unique_ptr<VCrossLine2Data> elm)
     : VCrossDlg(t, std::move(elm))
-{
-}
+{}
 
 void VCrossLine2Dlg::InitChained(const CString& key, std::initializer_list<const char*> baseTitles)
 {
@@ -124,7 +123,10 @@ int VCrossLine2Dlg::CellKind(int g, int row, int column)
     }
 }
 
-bool VCrossLine2Dlg::IsInputRow(int g, int row) { return g == 0 ? row >= 0 && row < BaseRows() : row >= 0 && !IsResult(row); }
+bool VCrossLine2Dlg::IsInputRow(int g, int row)
+{
+    return g == 0 ? row >= 0 && row < BaseRows() : row >= 0 && !IsResult(row);
+}
 
 int VCrossLine2Dlg::NextInputRow(int g, int row)
 {
@@ -154,8 +156,9 @@ int VCrossLine2Dlg::SetCell(int g, int row, int column, const CString& text)
     const VCrossPtRef ref = RowRef(g, row);
     if (!ref.IsValid()) return 1;
     if (column == 1) {
-        const int done = IsInputRow(g, row) ? NameIntoInputs(g, row, text, 2)
-                                            : NameIntoResults(g, row, text, Elm().rows.GroupSize() - CROSSLINE2_KIND_RESULT);
+        const int done = IsInputRow(g, row)
+                             ? NameIntoInputs(g, row, text, 2)
+                             : NameIntoResults(g, row, text, Elm().rows.GroupSize() - CROSSLINE2_KIND_RESULT);
         ShowAllRows();
         return g == 0 ? done : 0;
     }

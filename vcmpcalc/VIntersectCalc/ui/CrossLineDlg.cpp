@@ -25,13 +25,12 @@ constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI;
 VCrossLineDlg::VCrossLineDlg(const VDlgTemplate& t, std::unique_ptr<VCrossLineData> elm, std::vector<Field> fields,
                              int inputRows)
     : VCrossDlg(t, std::move(elm)), m_Fields(std::move(fields)), m_InputRows(inputRows)
-{
-}
+{}
 
 VCrossLineDlg::Field VCrossLineDlg::FieldOf(int column) const
 {
     return column >= 0 && column < static_cast<int>(m_Fields.size()) ? m_Fields[static_cast<size_t>(column)]
-                                                                      : FIELD_NONE;
+                                                                     : FIELD_NONE;
 }
 
 VCrossPtRef VCrossLineDlg::RowRef(int, int row)
@@ -129,8 +128,7 @@ int VCrossLineDlg::OnCompute()
 
 CmdCrossLLDlg::CmdCrossLLDlg()
     : VCrossLineDlg(kLL, std::make_unique<CrossLLData>(), {FIELD_NONE, FIELD_NONE, FIELD_X, FIELD_Y, FIELD_ANGLE}, 4)
-{
-}
+{}
 
 void CmdCrossLLDlg::InitLists()
 {
@@ -200,8 +198,7 @@ int CmdCrossLLDlg::CellKind(int, int row, int column)
 CmdCrossLCDlg::CmdCrossLCDlg()
     : VCrossLineDlg(kLC, std::make_unique<CrossLCData>(),
                     {FIELD_NONE, FIELD_NONE, FIELD_X, FIELD_Y, FIELD_VALUE, FIELD_ANGLE}, 3)
-{
-}
+{}
 
 void CmdCrossLCDlg::InitLists()
 {

@@ -2,9 +2,9 @@
 
 #include "CrossDlg.h"
 
-VCrossList::VCrossList(VCrossDlg* dlg, int index, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg), m_Index(index)
-{
-}
+VCrossList::VCrossList(VCrossDlg* dlg, int index, QWidget* parent)
+    : CmdCalcBaseList(parent), m_pDlg(dlg), m_Index(index)
+{}
 
 VCrossList::~VCrossList() = default;
 

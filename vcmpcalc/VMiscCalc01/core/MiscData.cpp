@@ -70,11 +70,12 @@ template <class B, class D, class R, class Op> int SuijunFields(B& state, D& pri
     return op.Byte(state) && op.Dbl(prism) && op.Byte(reserved) && op.Rows(rows, SUIJUN_ROW_MINBYTES, RowList());
 }
 
-}  // namespace
+} // namespace
 
 int KouhoData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return PutBlock(rec, [this](CFile* f) { return KouhoFields(std::as_const(side), std::as_const(rows), VFileFieldWriter{f}); });
+    return PutBlock(
+        rec, [this](CFile* f) { return KouhoFields(std::as_const(side), std::as_const(rows), VFileFieldWriter{f}); });
 }
 
 int KouhoData::GetVGdbRecCalcData(const VGdbRec* rec)

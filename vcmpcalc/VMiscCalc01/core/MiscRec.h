@@ -12,9 +12,9 @@
 class CFile;
 
 // Row flags shared by the rows kept in lists.
-constexpr BYTE MISC_ROW_DONE = 0x01;  // the results belong to the current inputs
-constexpr BYTE MISC_ROW_USED = 0x10;  // something was entered in the row
-constexpr BYTE MISC_ROW_FORE = 0x20;  // levelling: a foresight row
+constexpr BYTE MISC_ROW_DONE = 0x01; // the results belong to the current inputs
+constexpr BYTE MISC_ROW_USED = 0x10; // something was entered in the row
+constexpr BYTE MISC_ROW_FORE = 0x20; // levelling: a foresight row
 
 // Eccentric station: the observed values from the eccentric instrument and the reduced ones.
 enum : int {
@@ -80,10 +80,10 @@ struct SuijunRec {
     CString name;
     double angle = 0.0;
     double dist = 0.0;
-    double height = 0.0;     // instrument height (backsight rows)
+    double height = 0.0; // instrument height (backsight rows)
     double backsight = 0.0;
     double foresight = 0.0;
-    double elevation = 0.0;  // entered on row 0, computed on foresight rows
+    double elevation = 0.0; // entered on row 0, computed on foresight rows
     BYTE flags = 0;
     bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
     bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }

@@ -15,11 +15,11 @@ struct VMiscSketchText {
 
 struct VMiscSketch {
     std::vector<std::pair<VPt, VPt>> lines;
-    std::vector<std::vector<VPt>> arcs;      // start, a point on the arc, end
-    std::vector<std::pair<VPt, VPt>> ellipses;  // the corners of the bounding rectangle
-    std::vector<std::vector<VPt>> polys;     // open polylines
+    std::vector<std::vector<VPt>> arcs;        // start, a point on the arc, end
+    std::vector<std::pair<VPt, VPt>> ellipses; // the corners of the bounding rectangle
+    std::vector<std::vector<VPt>> polys;       // open polylines
     std::vector<VMiscSketchText> texts;
-    int textMode = 5;  // the anchor of the labels (top-centre)
+    int textMode = 5; // the anchor of the labels (top-centre)
 };
 
 VCalcFig VMiscSketchFig(const VMiscSketch& sketch);

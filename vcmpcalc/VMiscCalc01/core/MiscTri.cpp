@@ -161,10 +161,10 @@ VCalcFig TriData::Sketch()
     struct Label {
         const char* text;
         VPt p1, p2;
-        int mode;  // 5 top-centre, 1 bottom-centre
+        int mode; // 5 top-centre, 1 bottom-centre
     };
     static const Label labels[] = {
-        {"辺A", {0, 0}, {0, 100}, 5},      {"辺C", {60, 40}, {0, 100}, 1},     {"辺B", {0, 0}, {60, 40}, 1},
+        {"辺A", {0, 0}, {0, 100}, 5},       {"辺C", {60, 40}, {0, 100}, 1}, {"辺B", {0, 0}, {60, 40}, 1},
         {"角A", {50, 40.1}, {50, 40.2}, 1}, {"角C", {1, 10}, {1, 10.1}, 1}, {"角B", {1, 88}, {1, 88.1}, 1},
     };
     VCalcFig fig;

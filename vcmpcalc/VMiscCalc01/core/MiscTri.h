@@ -13,9 +13,9 @@ enum : BYTE { TRI_SUBTOTAL = 0, TRI_SSS = 1, TRI_SAS = 2, TRI_ASA = 3 };
 
 struct TriRec {
     BYTE mode = TRI_SSS;
-    CString name;  // 区分
+    CString name; // 区分
     double sideA = 0.0, sideB = 0.0, sideC = 0.0;
-    double angA = 0.0, angB = 0.0, angC = 0.0;  // radians; side X lies opposite angle X
+    double angA = 0.0, angB = 0.0, angC = 0.0; // radians; side X lies opposite angle X
     double area = 0.0;
     BYTE flags = 0;
     bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }

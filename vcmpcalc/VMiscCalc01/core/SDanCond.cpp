@@ -35,9 +35,8 @@ template <class F> void EachCond(SDanData* d, F f)
 void VSDanLoadConds(SDanData* d)
 {
     SDanData read;
-    EachCond(&read, [](const char* name, void* field, DWORD size) {
-        VSysGetUserReg(kSection, kEntry, name, field, size);
-    });
+    EachCond(&read,
+             [](const char* name, void* field, DWORD size) { VSysGetUserReg(kSection, kEntry, name, field, size); });
     const SDanData defaults;
     auto mode = [](BYTE v, BYTE dflt) { return v <= 1 ? v : dflt; };
     auto any = [](const double& v, const double& dflt) { return std::isfinite(v) ? v : dflt; };
@@ -59,9 +58,8 @@ void VSDanLoadConds(SDanData* d)
 
 void VSDanSaveConds(const SDanData& d)
 {
-    EachCond(const_cast<SDanData*>(&d), [](const char* name, void* field, DWORD size) {
-        VSysSetUserReg(kSection, kEntry, name, field, size);
-    });
+    EachCond(const_cast<SDanData*>(&d),
+             [](const char* name, void* field, DWORD size) { VSysSetUserReg(kSection, kEntry, name, field, size); });
 }
 
 int VSDanFactorFromScale(const double& paperScale, const double& n, double* factor)

@@ -94,7 +94,7 @@ int HensinKData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     f.baseWidths.assign(13, 40.0);
     if (shapeOnly) return 1;
     f.Head({"測点名", "観測角A", "観測距離A", "観測角B", "観測距離B", "観測角C", "偏心角", "偏心距離", "補正角A",
-               "補正距離A", "補正角B", "補正距離B", "補正角C"});
+            "補正距離A", "補正角B", "補正距離B", "補正角C"});
     // The value of each column, by field; angles in the report's angle form.
     const int fields[13] = {-1,
                             HENSINK_ANG_A,

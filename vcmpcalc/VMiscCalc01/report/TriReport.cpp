@@ -114,10 +114,14 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
             if (!r.IsUsed() || (!r.IsTriangle() && !r.IsDone())) continue;
             for (const VCalcSheetCell& cell : cells(r)) {
                 if (cell.style == VCALCSHEET_TITLE) continue;
-                if (cell.col == 0) VCalcSheetWidenGroup(&c, {0}, 0, cell.text, h);
-                else if (cell.col <= 3) VCalcSheetWidenGroup(&c, {1, 2, 3}, 1, cell.text, h);
-                else if (cell.col <= 6) VCalcSheetWidenGroup(&c, {4, 5, 6}, 4, cell.text, h);
-                else VCalcSheetWidenGroup(&c, {7}, 7, cell.text, h);
+                if (cell.col == 0)
+                    VCalcSheetWidenGroup(&c, {0}, 0, cell.text, h);
+                else if (cell.col <= 3)
+                    VCalcSheetWidenGroup(&c, {1, 2, 3}, 1, cell.text, h);
+                else if (cell.col <= 6)
+                    VCalcSheetWidenGroup(&c, {4, 5, 6}, 4, cell.text, h);
+                else
+                    VCalcSheetWidenGroup(&c, {7}, 7, cell.text, h);
             }
         }
         VCalcSheetWidenGroup(&c, {7}, 7, MText(total), h);
@@ -125,8 +129,8 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     return 1;
 }
 
-int TriData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                              int form, int, int)
+int TriData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                              int, int)
 {
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     if (!jkn || form != 0) return 0;

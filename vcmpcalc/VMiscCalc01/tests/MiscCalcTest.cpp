@@ -26,7 +26,10 @@ double Wrap(double a)
 struct P2 {
     double x, y;
 };
-P2 Polar(const P2& from, double dir, double len) { return {from.x + len * std::cos(dir), from.y + len * std::sin(dir)}; }
+P2 Polar(const P2& from, double dir, double len)
+{
+    return {from.x + len * std::cos(dir), from.y + len * std::sin(dir)};
+}
 double Dir(const P2& a, const P2& b) { return std::atan2(b.y - a.y, b.x - a.x); }
 double Len(const P2& a, const P2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -95,7 +98,7 @@ TEST(HensinKReduce, NoEccentricityChangesNothingAndZeroLengthIsRefused)
 {
     std::vector<HensinKRec> rows{KRow(1.0, 50, 2.0, 60, 0.5, 1.3, 0.0), KRow(1, 10, 1, 20, 1, 0.0, 10.0),
                                  KRow(1, 10, 1, 20, 1, 0.0, 1.0)};
-    rows[2].flags = MISC_ROW_DONE;  // not in use: keeps its results, loses the mark
+    rows[2].flags = MISC_ROW_DONE; // not in use: keeps its results, loses the mark
     rows[2].v[HENSINK_RES_A] = 9.0;
     const VMiscOutcome out = VHensinKReduce(&rows);
     const double* v = rows[0].v;
@@ -207,8 +210,9 @@ TEST(KouhoSolve, WorkedExamples)
         int found;
         double x, y;
     } cases[] = {
-        {80, 60, 0, 1, 64, 48},  {80, 60, KOUHO_SIDE_LEFT, 1, 64, -48}, {50, 50, 0, 1, 50, 0},
-        {50, 50, KOUHO_SIDE_LEFT, 1, 50, 0}, {10, 10, 0, 0, 0, 0}, {200, 50, 0, 0, 0, 0},
+        {80, 60, 0, 1, 64, 48}, {80, 60, KOUHO_SIDE_LEFT, 1, 64, -48},
+        {50, 50, 0, 1, 50, 0},  {50, 50, KOUHO_SIDE_LEFT, 1, 50, 0},
+        {10, 10, 0, 0, 0, 0},   {200, 50, 0, 0, 0, 0},
     };
     for (const Case& k : cases) {
         std::vector<KouhoRec> rows = Known({0, 0}, k.ra, {100, 0}, k.rb);
@@ -245,7 +249,9 @@ TEST(KouhoSolve, RandomGeometryByTheChordAndNearTouching)
         const double h2 = ra * ra - along * along;
         if (!found) {
             // Unsolved only where the circles truly miss each other.
-            if (h2 > 0) { EXPECT_GT(ScanResidual(a, ra, b, rb), 1e-6 * d) << i; }
+            if (h2 > 0) {
+                EXPECT_GT(ScanResidual(a, ra, b, rb), 1e-6 * d) << i;
+            }
             continue;
         }
         const KouhoRec& p = rows[KOUHO_P];
@@ -297,8 +303,8 @@ TEST(SuijunLevel, WorkedExample)
 
 TEST(SuijunLevel, RepeatedBacksightUnusedRowsAndTheUpperForesight)
 {
-    std::vector<SuijunRec> rows{Sight("", 90, 3, false), Sight("X", 60, 2, true), Sight("X", 60, 4, true),
-                                SuijunRec(), Sight("X", 90, 1, false), Sight("Q", 90, 5, false)};
+    std::vector<SuijunRec> rows{Sight("", 90, 3, false),  Sight("X", 60, 2, true), Sight("X", 60, 4, true), SuijunRec(),
+                                Sight("X", 90, 1, false), Sight("Q", 90, 5, false)};
     rows[0].elevation = 50;
     rows[3].flags = MISC_ROW_DONE;
     rows[3].elevation = 7;
@@ -322,7 +328,7 @@ TEST(SuijunLevel, ForwardModelOfRandomChains)
         const double p = 3 * unit(gen);
         double known = height(gen);
         std::vector<SuijunRec> rows;
-        std::vector<double> truth;  // the true elevation of each foresight row, NaN elsewhere
+        std::vector<double> truth; // the true elevation of each foresight row, NaN elsewhere
         auto sight = [&](const char* name, double vertical, bool fore) {
             // An observation whose vertical component is the given one.
             const double s = std::fabs(vertical) + dist(gen);
@@ -335,7 +341,7 @@ TEST(SuijunLevel, ForwardModelOfRandomChains)
         };
         const int setups = 1 + run % 5;
         for (int s = 0; s < setups; ++s) {
-            const double ins = known + height(gen) / 20;  // the instrument's axis
+            const double ins = known + height(gen) / 20; // the instrument's axis
             char name[16];
             std::snprintf(name, sizeof name, "T%d", s);
             sight(s ? name : "BM", known + p - ins, false);
@@ -353,6 +359,8 @@ TEST(SuijunLevel, ForwardModelOfRandomChains)
         }
         VSuijunLevel(&rows, p);
         for (size_t i = 0; i < rows.size(); ++i)
-            if (!std::isnan(truth[i])) { EXPECT_NEAR(rows[i].elevation, truth[i], 1e-9) << run << " " << i; }
+            if (!std::isnan(truth[i])) {
+                EXPECT_NEAR(rows[i].elevation, truth[i], 1e-9) << run << " " << i;
+            }
     }
 }

@@ -210,15 +210,14 @@ TEST(TriReport, CsvShowsKnownPartsOfUnsolvedRowsAndSubtotals)
     TriData t;
     Triangles(t);
     const std::string csv = Csv(t);
-    EXPECT_EQ(csv.substr(0, csv.find("U1")),
-              "三角形の解法\r\n\r\n"
-              "面積,7.109\r\n\r\n"
-              "区分,辺A,辺B,辺C,角A,角B,角C,面積\r\n"
-              "T1,3.000,4.000,5.000,0.643501,0.927295,1.570796,6.000\r\n"
-              "\"T,2\",1.000,1.000,0.959,1.070796,1.070796,1.000000,0.421\r\n"
-              ",,,,,,計,6.421\r\n"
-              "T3,2.000,1.010,1.437,1.891593,0.500000,0.750000,0.689\r\n"
-              ",,,,,,計,0.689\r\n");
+    EXPECT_EQ(csv.substr(0, csv.find("U1")), "三角形の解法\r\n\r\n"
+                                             "面積,7.109\r\n\r\n"
+                                             "区分,辺A,辺B,辺C,角A,角B,角C,面積\r\n"
+                                             "T1,3.000,4.000,5.000,0.643501,0.927295,1.570796,6.000\r\n"
+                                             "\"T,2\",1.000,1.000,0.959,1.070796,1.070796,1.000000,0.421\r\n"
+                                             ",,,,,,計,6.421\r\n"
+                                             "T3,2.000,1.010,1.437,1.891593,0.500000,0.750000,0.689\r\n"
+                                             ",,,,,,計,0.689\r\n");
     EXPECT_EQ(csv.substr(csv.find("U1")), "U1,1.000,1.000,3.000\r\n"
                                           "U2,1.000,2.000,,,,0.500000\r\n"
                                           "U3,2.000,,,,0.250000,0.500000\r\n"
@@ -240,7 +239,8 @@ TEST(TriReport, HtmlPassesXmllintAndPrintedSheetAsPdf)
     const auto read = readers.Read(dir.filePath("t.html"), html);
     EXPECT_EQ(read.lintExit, 0);
     EXPECT_EQ(read.lintErrors, "");
-    for (const char* w : {"２角夾辺", "モード", "計", "T3"}) EXPECT_NE(read.utf8.find(VCp932ToUtf8(w)), std::string::npos) << w;
+    for (const char* w : {"２角夾辺", "モード", "計", "T3"})
+        EXPECT_NE(read.utf8.find(VCp932ToUtf8(w)), std::string::npos) << w;
 
     VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
     t.InitListForm(nullptr);
@@ -254,7 +254,8 @@ TEST(TriReport, HtmlPassesXmllintAndPrintedSheetAsPdf)
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
     const std::string got = text.readAllStandardOutput().toStdString();
-    for (const char* w : {"小 計", "合 計", "U3", "7.109"}) EXPECT_NE(got.find(VCp932ToUtf8(w)), std::string::npos) << w << got;
+    for (const char* w : {"小 計", "合 計", "U3", "7.109"})
+        EXPECT_NE(got.find(VCp932ToUtf8(w)), std::string::npos) << w << got;
 }
 
 // A single subtotal that ends the list is left out of the printed rows (the total line says the

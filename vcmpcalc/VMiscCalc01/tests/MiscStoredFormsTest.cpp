@@ -16,7 +16,8 @@ template <class E, class F> vblockfixture::Block Check(F fill)
     e.title = "計算一";
     double v = 0.0;
     int k = 0;
-    fill(e, [&v] { return v += 1.25; }, [&k] { return static_cast<BYTE>(0x11 + k++); });
+    fill(
+        e, [&v] { return v += 1.25; }, [&k] { return static_cast<BYTE>(0x11 + k++); });
     const vblockfixture::Block written = vblockfixture::Written(e);
     E back;
     EXPECT_FALSE(written.empty());
@@ -24,7 +25,7 @@ template <class E, class F> vblockfixture::Block Check(F fill)
     return written;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MiscStoredForms, ResectionAndLevellingKeepTheirBytesAndReadThemBack)
 {
@@ -41,18 +42,18 @@ TEST(MiscStoredForms, ResectionAndLevellingKeepTheirBytesAndReadThemBack)
                                 r.flags = b();
                             }
                         }));
-    blocks.emplace_back("suijun", Check<SuijunData>([](SuijunData& e, auto d, auto b) {
-                            e.state = 0x01;
-                            e.prism = d();
-                            e.reserved = b();
-                            e.rows.resize(3);
-                            int i = 0;
-                            for (SuijunRec& r : e.rows) {
-                                r.name.Format("点%d", i++);
-                                for (double* x : {&r.angle, &r.dist, &r.height, &r.backsight, &r.foresight, &r.elevation})
-                                    *x = d();
-                                r.flags = b();
-                            }
-                        }));
+    blocks.emplace_back(
+        "suijun", Check<SuijunData>([](SuijunData& e, auto d, auto b) {
+            e.state = 0x01;
+            e.prism = d();
+            e.reserved = b();
+            e.rows.resize(3);
+            int i = 0;
+            for (SuijunRec& r : e.rows) {
+                r.name.Format("点%d", i++);
+                for (double* x : {&r.angle, &r.dist, &r.height, &r.backsight, &r.foresight, &r.elevation}) *x = d();
+                r.flags = b();
+            }
+        }));
     vblockfixture::Check(ALVANE_TEST_DATA "/misc_blocks.txt", blocks);
 }

@@ -73,11 +73,20 @@ TEST(MiscTri, NoTriangleIsRefusedInEveryMode)
 {
     const double inf = HUGE_VAL;
     const TriRec bad[] = {
-        Row(TRI_SSS, 1, 1, 3, 0, 0, 0),  Row(TRI_SSS, 1, 0, 1, 0, 0, 0),    Row(TRI_SSS, -1, 1, 1, 0, 0, 0),
-        Row(TRI_SSS, inf, 1, 1, 0, 0, 0), Row(TRI_SAS, 1, 0, 0, 0, 0, 1),    Row(TRI_SAS, -1, 1, 0, 0, 0, 1),
-        Row(TRI_SAS, 1, 1, 0, 0, 0, 0),  Row(TRI_SAS, 1, 1, 0, 0, 0, kPi),  Row(TRI_SAS, 1, 1, 0, 0, 0, 4),
-        Row(TRI_ASA, 1, 0, 0, 0, 2, 1.2), Row(TRI_ASA, 1, 0, 0, 0, kPi / 2, kPi / 2),
-        Row(TRI_ASA, 0, 0, 0, 0, 1, 1),  Row(TRI_ASA, 1, 0, 0, 0, 0, 1),    Row(TRI_ASA, 1, 0, 0, 0, -0.5, 1),
+        Row(TRI_SSS, 1, 1, 3, 0, 0, 0),
+        Row(TRI_SSS, 1, 0, 1, 0, 0, 0),
+        Row(TRI_SSS, -1, 1, 1, 0, 0, 0),
+        Row(TRI_SSS, inf, 1, 1, 0, 0, 0),
+        Row(TRI_SAS, 1, 0, 0, 0, 0, 1),
+        Row(TRI_SAS, -1, 1, 0, 0, 0, 1),
+        Row(TRI_SAS, 1, 1, 0, 0, 0, 0),
+        Row(TRI_SAS, 1, 1, 0, 0, 0, kPi),
+        Row(TRI_SAS, 1, 1, 0, 0, 0, 4),
+        Row(TRI_ASA, 1, 0, 0, 0, 2, 1.2),
+        Row(TRI_ASA, 1, 0, 0, 0, kPi / 2, kPi / 2),
+        Row(TRI_ASA, 0, 0, 0, 0, 1, 1),
+        Row(TRI_ASA, 1, 0, 0, 0, 0, 1),
+        Row(TRI_ASA, 1, 0, 0, 0, -0.5, 1),
     };
     for (const TriRec& in : bad) {
         std::vector<TriRec> rows{in};

@@ -14,7 +14,8 @@
 
 namespace {
 
-SDanRec* Add(std::vector<std::unique_ptr<SDanRec>>* side, double dist, double height, BYTE mode = 0, BYTE flag = SDANREC_DATA)
+SDanRec* Add(std::vector<std::unique_ptr<SDanRec>>* side, double dist, double height, BYTE mode = 0,
+             BYTE flag = SDANREC_DATA)
 {
     auto r = std::make_unique<SDanRec>();
     r->Mode = mode, r->Dist = dist, r->Height = height, r->Flag = flag;
@@ -33,11 +34,10 @@ TEST(SDanCond, CenterHeightIsOnTheLineBetweenTheFirstPoints)
         int ok;
         double want;
     } cases[] = {
-        {0, 0, 4, 10.0, 6, 15.0, true, true, true, 1, 12.0},
-        {1, 100, 3, -1, 3, 1, true, true, true, 1, 100.0},
-        {0, 0, 0, 10, 0, 12, true, true, true, 0, 0},   // both at the centre
-        {0, 0, 4, 10, 6, 15, true, false, true, 0, 0},  // the left side only
-        {0, 0, 4, 10, 6, 15, true, true, false, 0, 0},  // left row 0 not entered (row 1 is)
+        {0, 0, 4, 10.0, 6, 15.0, true, true, true, 1, 12.0}, {1, 100, 3, -1, 3, 1, true, true, true, 1, 100.0},
+        {0, 0, 0, 10, 0, 12, true, true, true, 0, 0},  // both at the centre
+        {0, 0, 4, 10, 6, 15, true, false, true, 0, 0}, // the left side only
+        {0, 0, 4, 10, 6, 15, true, true, false, 0, 0}, // left row 0 not entered (row 1 is)
     };
     for (const Case& c : cases) {
         SDanData d;
@@ -105,9 +105,9 @@ TEST(SDanCond, EveryInputModeConvertsIntoEveryOtherAndBack)
 TEST(SDanCond, ImpossibleConversionsLeaveTheRowUncomputed)
 {
     SDanData d;
-    SDanRec* shortSlope = Add(&d.RData, 0, 3.0, 1);  // a slope of 2 under a height of 3
+    SDanRec* shortSlope = Add(&d.RData, 0, 3.0, 1); // a slope of 2 under a height of 3
     shortSlope->SlopeDist = 2.0;
-    SDanRec* flat = Add(&d.RData, 0, 1.0, 0);        // no distance: no gradient
+    SDanRec* flat = Add(&d.RData, 0, 1.0, 0); // no distance: no gradient
     d.ReCalcAllDataR(0);
     for (const SDanRec* r : {shortSlope, flat}) {
         EXPECT_NE(r->Flag & SDANREC_NOCALC, 0);

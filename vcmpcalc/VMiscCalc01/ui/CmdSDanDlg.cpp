@@ -157,9 +157,12 @@ public:
     CString Key() const override { return "横断成果入力01"; }
     std::vector<VMiscCol> Cols() const override
     {
-        return {{m_Left ? "左断面" : "右断面", MISC_COL_NO, 50}, {"モード", MISC_COL_CHOICE, 100},
-                {"測点名", MISC_COL_NAME, 100},                  {"距離", MISC_COL_DIST, 100, true},
-                {"高さ", MISC_COL_HEIGHT, 100, true},            {"斜距離", MISC_COL_DIST, 100, true},
+        return {{m_Left ? "左断面" : "右断面", MISC_COL_NO, 50},
+                {"モード", MISC_COL_CHOICE, 100},
+                {"測点名", MISC_COL_NAME, 100},
+                {"距離", MISC_COL_DIST, 100, true},
+                {"高さ", MISC_COL_HEIGHT, 100, true},
+                {"斜距離", MISC_COL_DIST, 100, true},
                 {"勾配(％)", MISC_COL_DIST, 100}};
     }
     std::vector<std::unique_ptr<SDanRec>>& Side() const { return m_Left ? m_E->LData : m_E->RData; }
@@ -264,7 +267,8 @@ public:
         CString message;
         for (int i = std::max(from, 0); i < Count(); ++i) {
             const SDanRec& r = *Side()[static_cast<size_t>(i)];
-            if (!(r.Flag & SDANREC_DATA) || !(r.Flag & SDANREC_NOCALC) || (i != from && before[static_cast<size_t>(i)])) continue;
+            if (!(r.Flag & SDANREC_DATA) || !(r.Flag & SDANREC_NOCALC) || (i != from && before[static_cast<size_t>(i)]))
+                continue;
             const auto typed = m_Typed.find(&r);
             int want = 0;
             for (int c = SDAN_COL_DIST; c <= SDAN_COL_SLOPE; ++c)
@@ -316,10 +320,7 @@ QAbstractButton* ButtonOf(const QWidget* dlg, int id) { return VGetDlgItemAs<QAb
 
 } // namespace
 
-CmdSDanDlg::CmdSDanDlg() : VMiscDlg(kSDanT, std::make_unique<SDanData>())
-{
-    VSDanLoadConds(&Data());
-}
+CmdSDanDlg::CmdSDanDlg() : VMiscDlg(kSDanT, std::make_unique<SDanData>()) { VSDanLoadConds(&Data()); }
 
 CmdSDanDlg::~CmdSDanDlg() { VSDanSaveConds(Data()); }
 
@@ -400,14 +401,21 @@ void CmdSDanDlg::ShowValues()
         if (VEdit* box = Box(b.id))
             box->SetDouble(IsScale(b.id) ? VSDanScaleFromFactor(m_PaperScale, d.*b.field) : d.*b.field);
     for (const FlagDef& f : kFlags)
-        if (QAbstractButton* c = ButtonOf(this, f.id)) c->setChecked(((f.byte == 1 ? d.HFlag1 : d.HFlag2) & f.bit) != 0);
+        if (QAbstractButton* c = ButtonOf(this, f.id))
+            c->setChecked(((f.byte == 1 ? d.HFlag1 : d.HFlag2) & f.bit) != 0);
     const std::pair<int, bool> radios[] = {
-        {SDANDLG_ID_DMODE0, d.DMode == 0},         {SDANDLG_ID_DMODE1, d.DMode == 1},
-        {SDANDLG_ID_HMODE0, d.HMode == 0},         {SDANDLG_ID_HMODE1, d.HMode == 1},
-        {SDANDLG_ID_POS_DL, d.PosMode == 0},       {SDANDLG_ID_POS_CENTER, d.PosMode == 1},
-        {SDANDLG_ID_LRANGE_ON, d.LRangeFlag & 1},  {SDANDLG_ID_RRANGE_ON, d.RRangeFlag & 1},
-        {SDANDLG_ID_LRANGE_REAL, !(d.LRangeFlag & 2)}, {SDANDLG_ID_LRANGE_PAPER, (d.LRangeFlag & 2) != 0},
-        {SDANDLG_ID_RRANGE_REAL, !(d.RRangeFlag & 2)}, {SDANDLG_ID_RRANGE_PAPER, (d.RRangeFlag & 2) != 0},
+        {SDANDLG_ID_DMODE0, d.DMode == 0},
+        {SDANDLG_ID_DMODE1, d.DMode == 1},
+        {SDANDLG_ID_HMODE0, d.HMode == 0},
+        {SDANDLG_ID_HMODE1, d.HMode == 1},
+        {SDANDLG_ID_POS_DL, d.PosMode == 0},
+        {SDANDLG_ID_POS_CENTER, d.PosMode == 1},
+        {SDANDLG_ID_LRANGE_ON, d.LRangeFlag & 1},
+        {SDANDLG_ID_RRANGE_ON, d.RRangeFlag & 1},
+        {SDANDLG_ID_LRANGE_REAL, !(d.LRangeFlag & 2)},
+        {SDANDLG_ID_LRANGE_PAPER, (d.LRangeFlag & 2) != 0},
+        {SDANDLG_ID_RRANGE_REAL, !(d.RRangeFlag & 2)},
+        {SDANDLG_ID_RRANGE_PAPER, (d.RRangeFlag & 2) != 0},
     };
     for (const auto& [id, on] : radios)
         if (QAbstractButton* b = ButtonOf(this, id))

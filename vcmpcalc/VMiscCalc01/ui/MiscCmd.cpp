@@ -1,7 +1,7 @@
 #include "MiscCmd.h"
 
-#include "VCMat.h"
 #include "VCEx.h"
+#include "VCMat.h"
 #include "VCadOpsPtCmd.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
@@ -22,20 +22,16 @@ const VCmdCalcEntryDef kCommands[] = {
 
 VCadOpsSuijun::VCadOpsSuijun(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdSuijunDlg>(), rec, "CmdSuijun1")
-{
-}
+{}
 VCadOpsKouho::VCadOpsKouho(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdKouhoDlg>(), rec, "CmdKouho1")
-{
-}
+{}
 VCadOpsHensinM::VCadOpsHensinM(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdHensinMDlg>(), rec, "CmdHensinM1")
-{
-}
+{}
 VCadOpsTri::VCadOpsTri(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdTriDlg>(), rec, "CmdTri1")
-{
-}
+{}
 VCadOpsHensinK::VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdHensinKDlg>(), rec, "CmdHensinK1")
 {
@@ -82,8 +78,7 @@ CString VCadOpsKouho::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸ
 
 VCadOpsSDan::VCadOpsSDan(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdSDanDlg>(), rec, "CmdSDan1")
-{
-}
+{}
 
 void VCadOpsSDan::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
 {
@@ -116,7 +111,10 @@ void VCadOpsSDan::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase
     VCExDrawVGdbRec(dc, fig, nullptr, &toDevice, man->GetAttr(-1));
 }
 
-UINT VCadOpsSDan::GetRButtonMouseMoveCmdID(int item) { return item == 3 ? 0 : VCmdCalcCmd::GetRButtonMouseMoveCmdID(item); }
+UINT VCadOpsSDan::GetRButtonMouseMoveCmdID(int item)
+{
+    return item == 3 ? 0 : VCmdCalcCmd::GetRButtonMouseMoveCmdID(item);
+}
 
 CString VCadOpsSDan::GetRButtonMouseMoveCmdTitle(int item)
 {

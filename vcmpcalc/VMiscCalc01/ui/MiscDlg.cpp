@@ -48,8 +48,7 @@ public:
     };
     ValueModel(std::vector<Rec>* rows, CString key, std::vector<Col> cols, bool readOnly)
         : m_Rows(rows), m_Key(std::move(key)), m_Cols(std::move(cols)), m_ReadOnly(readOnly)
-    {
-    }
+    {}
     CString Key() const override { return m_Key; }
     std::vector<VMiscCol> Cols() const override
     {
@@ -205,28 +204,30 @@ CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData
 std::unique_ptr<VMiscListModel> CmdHensinKDlg::MakeModel(int i)
 {
     if (i != 0) return nullptr;
-    return std::make_unique<KModel>(&Data().rows, "偏心補正計算(器械点)0",
-                                    std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
-                                                             {{"観測角A", MISC_COL_ANGLE, 100}, HENSINK_ANG_A, false},
-                                                             {{"観測距離A", MISC_COL_DIST, 100}, HENSINK_DIST_A, false},
-                                                             {{"観測角B", MISC_COL_ANGLE, 100}, HENSINK_ANG_B, false},
-                                                             {{"観測距離B", MISC_COL_DIST, 100}, HENSINK_DIST_B, false},
-                                                             {{"観測角C", MISC_COL_ANGLE, 100}, HENSINK_ANG_C, false},
-                                                             {{"偏心角", MISC_COL_ANGLE, 100}, HENSINK_ECC_ANG, false},
-                                                             {{"偏心距離", MISC_COL_DIST, 100}, HENSINK_ECC_DIST, false}},
-                                    false);
+    return std::make_unique<KModel>(
+        &Data().rows, "偏心補正計算(器械点)0",
+        std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
+                                 {{"観測角A", MISC_COL_ANGLE, 100}, HENSINK_ANG_A, false},
+                                 {{"観測距離A", MISC_COL_DIST, 100}, HENSINK_DIST_A, false},
+                                 {{"観測角B", MISC_COL_ANGLE, 100}, HENSINK_ANG_B, false},
+                                 {{"観測距離B", MISC_COL_DIST, 100}, HENSINK_DIST_B, false},
+                                 {{"観測角C", MISC_COL_ANGLE, 100}, HENSINK_ANG_C, false},
+                                 {{"偏心角", MISC_COL_ANGLE, 100}, HENSINK_ECC_ANG, false},
+                                 {{"偏心距離", MISC_COL_DIST, 100}, HENSINK_ECC_DIST, false}},
+        false);
 }
 
 std::unique_ptr<VMiscListModel> CmdHensinKDlg::ResultModel()
 {
-    return std::make_unique<KModel>(&Data().rows, "偏心補正計算(器械点)1",
-                                    std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
-                                                             {{"補正角A", MISC_COL_ANGLE, 100}, HENSINK_RES_A, true},
-                                                             {{"補正距離A", MISC_COL_DIST, 100}, HENSINK_RES_DIST_A, true},
-                                                             {{"補正角B", MISC_COL_ANGLE, 100}, HENSINK_RES_B, true},
-                                                             {{"補正距離B", MISC_COL_DIST, 100}, HENSINK_RES_DIST_B, true},
-                                                             {{"補正角C", MISC_COL_ANGLE, 100}, HENSINK_RES_C, true}},
-                                    true);
+    return std::make_unique<KModel>(
+        &Data().rows, "偏心補正計算(器械点)1",
+        std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
+                                 {{"補正角A", MISC_COL_ANGLE, 100}, HENSINK_RES_A, true},
+                                 {{"補正距離A", MISC_COL_DIST, 100}, HENSINK_RES_DIST_A, true},
+                                 {{"補正角B", MISC_COL_ANGLE, 100}, HENSINK_RES_B, true},
+                                 {{"補正距離B", MISC_COL_DIST, 100}, HENSINK_RES_DIST_B, true},
+                                 {{"補正角C", MISC_COL_ANGLE, 100}, HENSINK_RES_C, true}},
+        true);
 }
 
 CmdCalcBaseList* CmdHensinKDlg2::MakeGrid(QWidget* parent)
@@ -254,15 +255,16 @@ CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kHensinM, std::make_unique<HensinMData
 std::unique_ptr<VMiscListModel> CmdHensinMDlg::MakeModel(int i)
 {
     if (i != 0) return nullptr;
-    return std::make_unique<MModel>(&Data().rows, "偏心補正計算(目標点)",
-                                    std::vector<MModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
-                                                             {{"観測角", MISC_COL_ANGLE, 100}, HENSINM_ANG, false},
-                                                             {{"観測距離", MISC_COL_DIST, 100}, HENSINM_DIST, false},
-                                                             {{"偏心角", MISC_COL_ANGLE, 100}, HENSINM_ECC_ANG, false},
-                                                             {{"偏心距離", MISC_COL_DIST, 100}, HENSINM_ECC_DIST, false},
-                                                             {{"補正角", MISC_COL_ANGLE, 100}, HENSINM_RES_ANG, true},
-                                                             {{"補正距離", MISC_COL_DIST, 100}, HENSINM_RES_DIST, true}},
-                                    false);
+    return std::make_unique<MModel>(
+        &Data().rows, "偏心補正計算(目標点)",
+        std::vector<MModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
+                                 {{"観測角", MISC_COL_ANGLE, 100}, HENSINM_ANG, false},
+                                 {{"観測距離", MISC_COL_DIST, 100}, HENSINM_DIST, false},
+                                 {{"偏心角", MISC_COL_ANGLE, 100}, HENSINM_ECC_ANG, false},
+                                 {{"偏心距離", MISC_COL_DIST, 100}, HENSINM_ECC_DIST, false},
+                                 {{"補正角", MISC_COL_ANGLE, 100}, HENSINM_RES_ANG, true},
+                                 {{"補正距離", MISC_COL_DIST, 100}, HENSINM_RES_DIST, true}},
+        false);
 }
 
 // ---- resection: A and B given (picked, named from the point table or typed), P found from them
@@ -459,7 +461,10 @@ class PrismModel : public VMiscListModel {
 public:
     explicit PrismModel(SuijunData* e) : m_E(e) {}
     CString Key() const override { return "水準計算(光波)0"; }
-    std::vector<VMiscCol> Cols() const override { return {{"", MISC_COL_NO, 50}, {"プリズム高", MISC_COL_HEIGHT, 200}}; }
+    std::vector<VMiscCol> Cols() const override
+    {
+        return {{"", MISC_COL_NO, 50}, {"プリズム高", MISC_COL_HEIGHT, 200}};
+    }
     int Count() const override { return 1; }
     bool Growing() const override { return false; }
     CString Label(int) const override { return CString(); }

@@ -44,8 +44,7 @@ CString VMiscListModel::Label(int row) const
 
 VMiscList::VMiscList(VMiscDlg* dlg, std::unique_ptr<VMiscListModel> model, QWidget* parent)
     : CmdCalcBaseList(parent), m_pDlg(dlg), m_pModel(std::move(model))
-{
-}
+{}
 
 VMiscList::~VMiscList() = default;
 
@@ -254,4 +253,3 @@ void VMiscList::ReturnClick(int row, int column)
     GetItemText(row, column, shown);
     if (shown.IsEmpty() && column == m_pModel->AutoNameCol(row)) InitRec(row);
 }
-

@@ -14,9 +14,9 @@ class VDocMgr;
 class VSurvCompElm;
 
 enum VMiscColKind : int {
-    MISC_COL_NO = 0,  // the row's label or number
+    MISC_COL_NO = 0, // the row's label or number
     MISC_COL_NAME,
-    MISC_COL_CHOICE,  // picked from a list the model gives
+    MISC_COL_CHOICE, // picked from a list the model gives
     MISC_COL_ANGLE,
     MISC_COL_DIST,
     MISC_COL_HEIGHT,

@@ -5,7 +5,7 @@
 #include "VCadOpsEvent.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT command,
-                                                                                 WPARAM op, LPARAM l)
+                                                                                WPARAM op, LPARAM l)
 {
     return VMiscCmdEntry(manager, command, op, l);
 }

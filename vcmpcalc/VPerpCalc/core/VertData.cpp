@@ -19,10 +19,7 @@ bool Finite(const VVertFoot& f)
 
 } // namespace
 
-CString VVertData::StationText(const double& chainage)
-{
-    return VCloCreateSokuten(GetDocMgr(), interval, chainage);
-}
+CString VVertData::StationText(const double& chainage) { return VCloCreateSokuten(GetDocMgr(), interval, chainage); }
 
 double VVertData::StartDir() const
 {
@@ -114,7 +111,7 @@ template <class S, class Op> int BlockFields(S& s, Op op, bool curve)
            op.Rows(s.rows, VERT_ROW_MINBYTES, [](auto& r, Op& w) { return VVertRowFields(r, w); });
 }
 
-}  // namespace
+} // namespace
 
 int VVertData::SetVGdbRecCalcData(VGdbRec* rec)
 {

@@ -3,8 +3,8 @@
 // by its centre, and the clothoid traced by integrating its tangent (the Fresnel integrals) with
 // its foot found by a dense scan and bisection of the tangential component.
 
-#include "CrossTestUtil.h"
 #include "VertCalc.h"
+#include "CrossTestUtil.h"
 #include "VertData.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ TEST(VertCalc, LineExamples)
     };
     const double h = 5.0 * std::sqrt(2.0);
     const Case cases[] = {
-        {45, 10, 0, 5, 5, h, -h},     {45, 0, 10, 5, 5, h, h},        {90, 5, 20, 0, 20, 20, -5},
+        {45, 10, 0, 5, 5, h, -h},       {45, 0, 10, 5, 5, h, h},       {90, 5, 20, 0, 20, 20, -5},
         {270, -5, -20, 0, -20, 20, -5}, {180, -30, 1, -30, 0, 30, -1}, {0, -4, 3, -4, 0, -4, 3},
     };
     for (const Case& c : cases) {

@@ -2,9 +2,9 @@
 // tables, read back; blocks of another version, cut short or counting more rows than they hold
 // are refused and leave the element as it was. Names of the calculation's points.
 
+#include "VertData.h"
 #include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
-#include "VertData.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,28 @@ struct Bytes {
     }
     Bytes& Fix(const VertFixPt& p)
     {
-        return I(p.number).S(p.name.GetString()).I(p.reserved).S(p.station.GetString()).D(p.x).D(p.y).D(p.angle).B(
-            p.flags);
+        return I(p.number)
+            .S(p.name.GetString())
+            .I(p.reserved)
+            .S(p.station.GetString())
+            .D(p.x)
+            .D(p.y)
+            .D(p.angle)
+            .B(p.flags);
     }
     Bytes& Row(const VertPtRec& r)
     {
-        return I(r.number).S(r.name.GetString()).D(r.x).D(r.y).I(r.reserved).S(r.station.GetString()).D(r.fx).D(r.fy)
-            .D(r.dist).D(r.offset).B(r.flags);
+        return I(r.number)
+            .S(r.name.GetString())
+            .D(r.x)
+            .D(r.y)
+            .I(r.reserved)
+            .S(r.station.GetString())
+            .D(r.fx)
+            .D(r.fy)
+            .D(r.dist)
+            .D(r.offset)
+            .B(r.flags);
     }
 };
 
@@ -135,7 +150,7 @@ TEST(VertData, BlocksByteForByteAndBack)
     VertLData lb;
     ASSERT_EQ(lb.GetVGdbRecCalcData(Rec(wantL.b).get()), 1);
     EXPECT_EQ(lb.rows[0].station, CString("4+1.25"));
-    EXPECT_EQ(lb.param, 100.0);  // the line stores no parameter
+    EXPECT_EQ(lb.param, 100.0); // the line stores no parameter
 }
 
 // Another version, no block, every cut short of whole, and a count beyond the bytes: refused, and

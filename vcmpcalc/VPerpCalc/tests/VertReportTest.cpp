@@ -7,8 +7,8 @@
 #include "VCadCalcGrp.h"
 #include "VCadDocRect.h"
 #include "VCmdCalcPrintJkn.h"
-#include "VRect.h"
 #include "VGdbTbl.h"
+#include "VRect.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VTextCodec.h"
@@ -172,7 +172,7 @@ TEST(VertReport, ListFormWidths)
     // The direction column is widened by its angle texts.
     const double want[] = {20, 15, 15, 15, 20, 15, 15, 15};
     for (int col = 0; col < 8; ++col) EXPECT_NEAR(c.GetListFormColSize(2, col), want[col], 1e-9) << col;
-    c.rows[0].x = 1234567.891;  // "1234567.891": 11 bytes
+    c.rows[0].x = 1234567.891; // "1234567.891": 11 bytes
     c.InitListForm(nullptr);
     c.HeightToListFormColSize(&jkn, 4.0);
     for (int col : {1, 2, 6, 7}) EXPECT_NEAR(c.GetListFormColSize(2, col), 24.0, 1e-9) << col;
@@ -197,17 +197,17 @@ TEST(VertReport, Figures)
     a.rows = {Given("C1", 100, 200), VertPtRec(), Given("C2", 0, 100)};
     std::unique_ptr<VGdbRec> rec(a.CreateVGdbRec());
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(Count(rec.get(), 100), 4);  // start, IP, two given points
-    EXPECT_EQ(Count(rec.get(), 107), 1);  // the tangent
+    EXPECT_EQ(Count(rec.get(), 100), 4); // start, IP, two given points
+    EXPECT_EQ(Count(rec.get(), 107), 1); // the tangent
     // The print of an uncalculated curve has no tangent and no curve.
     std::unique_ptr<VGdbRec> pre(a.CreateVGdbRecPrintElm(nullptr, 0));
     EXPECT_EQ(Count(pre.get(), 107), 0);
     EXPECT_GT(Count(pre.get(), 102), 0);
     a.Compute();
-    ASSERT_FALSE(a.rows[2].IsDone());  // the centre
+    ASSERT_FALSE(a.rows[2].IsDone()); // the centre
     ASSERT_EQ(a.SetVGdbRecCalcVShape(rec.get()), 1);
-    EXPECT_EQ(Count(rec.get(), 100), 6);  // and the end and one foot
-    EXPECT_EQ(Count(rec.get(), 107), 2);  // the arc and one perpendicular
+    EXPECT_EQ(Count(rec.get(), 100), 6); // and the end and one foot
+    EXPECT_EQ(Count(rec.get(), 107), 2); // the arc and one perpendicular
     std::unique_ptr<VGdbRec> p0(a.CreateVGdbRecPrintElm(nullptr, 0));
     std::unique_ptr<VGdbRec> p1(a.CreateVGdbRecPrintElm(nullptr, 1));
     auto marks = [](VGdbRec* fig, double x, double y) {

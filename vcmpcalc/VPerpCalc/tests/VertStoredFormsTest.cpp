@@ -2,8 +2,8 @@
 // with every stored field set writes the bytes of the fixture, and reading them back writes them
 // again.
 
-#include "VertData.h"
 #include "VSurvCompBlockFixture.h"
+#include "VertData.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +54,11 @@ template <class E> vblockfixture::Block Check()
     return written;
 }
 
-}  // namespace
+} // namespace
 
 TEST(VertStoredForms, EveryFootFormKeepsItsBytesAndReadsThemBack)
 {
-    vblockfixture::Check(ALVANE_TEST_DATA "/vert_blocks.txt",
-                         {{"line", Check<VertLData>()}, {"circle", Check<VertAData>()}, {"clothoid", Check<VertCData>()}});
+    vblockfixture::Check(
+        ALVANE_TEST_DATA "/vert_blocks.txt",
+        {{"line", Check<VertLData>()}, {"circle", Check<VertAData>()}, {"clothoid", Check<VertCData>()}});
 }

@@ -5,7 +5,7 @@
 #include "VertCmd.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT command,
-                                                                                 WPARAM op, LPARAM l)
+                                                                                WPARAM op, LPARAM l)
 {
     return VVertCmdEntry(manager, command, op, l);
 }

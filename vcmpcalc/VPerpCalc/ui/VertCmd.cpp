@@ -14,16 +14,13 @@ const VCmdCalcEntryDef kCommands[] = {
 
 VCadOpsVertL::VCadOpsVertL(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdVertLDlg>(), rec, "CmdVertL1")
-{
-}
+{}
 VCadOpsVertA::VCadOpsVertA(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdVertADlg>(), rec, "CmdVertA1")
-{
-}
+{}
 VCadOpsVertC::VCadOpsVertC(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdVertCDlg>(), rec, "CmdVertC1")
-{
-}
+{}
 CString VCadOpsVertL::GetStatusText() { return Status(*this); }
 CString VCadOpsVertA::GetStatusText() { return Status(*this); }
 CString VCadOpsVertC::GetStatusText() { return Status(*this); }

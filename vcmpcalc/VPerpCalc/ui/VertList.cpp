@@ -70,11 +70,12 @@ std::vector<VCalcGridCol> VVertList::ParamColumns()
 {
     const auto dist = [this](const double& v) { return Elm().DText(v); };
     const auto read = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Dist); };
-    std::vector<VCalcGridCol> cols = {
-        VCalcGridValue("測点間隔", 100, CCBLIST_COL_NUMBER, [this](int) { return &Elm().interval; }, dist, read)};
+    std::vector<VCalcGridCol> cols = {VCalcGridValue(
+        "測点間隔", 100, CCBLIST_COL_NUMBER, [this](int) { return &Elm().interval; }, dist, read)};
     if (Elm().HasCurve())
-        cols.push_back(VCalcGridValue(Elm().GetID() == VERT_ID_CIRCLE ? "半径" : "パラメータA", 100, CCBLIST_COL_NUMBER,
-                                      [this](int) { return &Elm().param; }, dist, read));
+        cols.push_back(VCalcGridValue(
+            Elm().GetID() == VERT_ID_CIRCLE ? "半径" : "パラメータA", 100, CCBLIST_COL_NUMBER,
+            [this](int) { return &Elm().param; }, dist, read));
     return cols;
 }
 
@@ -222,7 +223,8 @@ void VVertList::ReturnClick(int row, int column)
         if (!name.IsEmpty()) SetItemText(row, column, name);
         return;
     }
-    if (m_Kind == VERTLIST_POINTS && (row >= static_cast<int>(e.rows.size()) || e.rows[static_cast<size_t>(row)].name.IsEmpty()))
+    if (m_Kind == VERTLIST_POINTS &&
+        (row >= static_cast<int>(e.rows.size()) || e.rows[static_cast<size_t>(row)].name.IsEmpty()))
         NewRow(row);
 }
 

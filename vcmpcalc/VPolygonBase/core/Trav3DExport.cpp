@@ -67,7 +67,7 @@ bool Export3DHasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)
 // station's height, then every computed sight from the station in force (the open traverse moves
 // on to each row that is not a side shot).
 void Export3DSights(Writer& w, const VTravDesc& d, const TravPtRec* known, const std::vector<TravObsRec>& rows,
-            const double& markSize)
+                    const double& markSize)
 {
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
@@ -107,7 +107,7 @@ void Export3DFree(Writer& w, const TravPtRec* known, const std::vector<TravObsRe
     }
 }
 
-}  // namespace
+} // namespace
 
 int VTravData::CreateV3DFileSave(V3DFileSave* out)
 {

@@ -20,18 +20,15 @@ double StationDir(const TravPtRec& station, const double& dir)
 std::vector<TravObsRec> Cleared(const std::vector<TravObsRec>& rows, int n)
 {
     std::vector<TravObsRec> out = rows;
-    for (int i = 0; i < n; ++i)
-        out[i].flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+    for (int i = 0; i < n; ++i) out[i].flags &= static_cast<BYTE>(~TRAVOBS_CALC);
     return out;
 }
 
 int AllFinite(const std::vector<TravObsRec>& rows, int n)
 {
     for (int i = 0; i < n; ++i) {
-        if (!(rows[i].flags & TRAVOBS_CALC))
-            continue;
-        if (!std::isfinite(rows[i].x) || !std::isfinite(rows[i].y) || !std::isfinite(rows[i].dirAngle))
-            return 0;
+        if (!(rows[i].flags & TRAVOBS_CALC)) continue;
+        if (!std::isfinite(rows[i].x) || !std::isfinite(rows[i].y) || !std::isfinite(rows[i].dirAngle)) return 0;
     }
     return 1;
 }
@@ -46,7 +43,7 @@ int Taken(const std::vector<TravObsRec>& rows, int n)
     return std::max(0, std::min(n, static_cast<int>(rows.size())));
 }
 
-}  // namespace
+} // namespace
 
 double VTravPrecision(const double& legSum, const double& closure)
 {
@@ -59,15 +56,14 @@ double VTravPrecision(const double& legSum, const double& closure)
 int VTravInputCount(const std::vector<TravObsRec>& rows)
 {
     int n = static_cast<int>(rows.size());
-    if (n > 0 && !(rows[n - 1].flags & TRAVOBS_INPUT))
-        --n;
+    if (n > 0 && !(rows[n - 1].flags & TRAVOBS_INPUT)) --n;
     return n;
 }
 
 int VTravCalcCount(const std::vector<TravObsRec>& rows)
 {
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(),
-                                          [](const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }));
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [](const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }));
 }
 
 VTravResult VTravCalcClosed(const TravPtRec known[2], int ccw, const std::vector<TravObsRec>& rows, int n)
@@ -75,8 +71,7 @@ VTravResult VTravCalcClosed(const TravPtRec known[2], int ccw, const std::vector
     VTravResult res;
     n = Taken(rows, n);
     res.rows = rows;
-    if (n == 0)
-        return res;
+    if (n == 0) return res;
 
     const VPt S{known[1].x, known[1].y};
     res.start = S;
@@ -143,8 +138,7 @@ VTravResult VTravCalcLink(const TravPtRec known[4], const std::vector<TravObsRec
     const VPt S{known[1].x, known[1].y};
     const VPt E{known[3].x, known[3].y};
     res.start = S;
-    if (count < 2)
-        return res;
+    if (count < 2) return res;
     const double a0 = StationDir(known[1], known[0].angle + known[1].angle);
     const double aE = StationDir(known[3], known[2].angle + known[3].angle);
     const int n = count - 1;
@@ -158,8 +152,7 @@ VTravResult VTravCalcLink(const TravPtRec known[4], const std::vector<TravObsRec
         res.angleSum += rows[i].hAngle;
     }
     // The end station's distance leads nowhere, so only the legs count.
-    for (int i = 0; i < n; ++i)
-        res.distSum += rows[i].dist;
+    for (int i = 0; i < n; ++i) res.distSum += rows[i].dist;
 
     // Both directions lie in [0, 2pi); their difference is brought to the short way round, so a
     // closing error across north is not distributed as a whole turn.
@@ -228,8 +221,7 @@ VTravResult VTravCalcOpen(const TravPtRec known[2], const std::vector<TravObsRec
     VPt p = S;
     double a = StationDir(known[1], known[0].angle);
     for (TravObsRec& r : work) {
-        if (!(r.flags & TRAVOBS_INPUT))
-            continue;
+        if (!(r.flags & TRAVOBS_INPUT)) continue;
         r.x = p.x + r.dist * std::cos(a + r.hAngle);
         r.y = p.y + r.dist * std::sin(a + r.hAngle);
         r.dirAngle = VGetAngle(p.x, p.y, r.x, r.y);
@@ -255,14 +247,12 @@ const char* VTravStatusText(int status)
     switch (status) {
     case VTRAV_WHOLETURN:
         return "角度の閉合差が180度を超えています。観測方向（右回り・左回り）と水平角を確かめてください。";
-    case VTRAV_NOTFINITE:
-        return "観測値から座標を計算できません。水平角と距離を確かめてください。";
-    case VTRAV_EMPTYROW:
-        return "観測値のない測点があります。水平角・斜距離・鉛直角を入力してください。";
+    case VTRAV_NOTFINITE: return "観測値から座標を計算できません。水平角と距離を確かめてください。";
+    case VTRAV_EMPTYROW: return "観測値のない測点があります。水平角・斜距離・鉛直角を入力してください。";
     case VTRAV_ZERODIST: return "器械点からの距離が0の点は、方向が決まらないため計算できません。";
     case VTRAV_NOSTATION:
-        return "器械点が求まりません。A点・B点の座標と器械点からの距離を確かめてください（二つの距離の円が交わりません）。";
-    default:
-        return "";
+        return "器械点が求まりません。A点・B点の座標と器械点からの距離を確かめてください（二つの距離の円が交わりません"
+               "）。";
+    default: return "";
     }
 }

@@ -28,14 +28,14 @@ struct VTravResult {
     // [0] the start station, [j] row j before the linear correction, last the computed closing
     // (closed) or end (connecting) position.
     std::vector<VPt> points;
-    double angleCorr = 0.0;  // added to every observed angle
-    double xCorr = 0.0;      // linear correction per leg
+    double angleCorr = 0.0; // added to every observed angle
+    double xCorr = 0.0;     // linear correction per leg
     double yCorr = 0.0;
-    double distSum = 0.0;    // sum of the leg lengths
-    double angleSum = 0.0;   // sum of the observed angles
-    double angleMis = 0.0;   // angular misclosure, required minus observed, in (-pi, pi]
-    VPt start;               // the start station
-    VPt end;                 // computed closing or end position before the known one is put back
+    double distSum = 0.0;  // sum of the leg lengths
+    double angleSum = 0.0; // sum of the observed angles
+    double angleMis = 0.0; // angular misclosure, required minus observed, in (-pi, pi]
+    VPt start;             // the start station
+    VPt end;               // computed closing or end position before the known one is put back
     // Denominator N of the precision 1/N; 0 for an exact closure.
     double precision = 0.0;
 
@@ -44,7 +44,7 @@ struct VTravResult {
     std::vector<double> heights;
     double zCorr = 0.0;
     double endZ = 0.0;
-    int badRow = -1;  // VTRAV_EMPTYROW, VTRAV_ZERODIST: the row at fault
+    int badRow = -1; // VTRAV_EMPTYROW, VTRAV_ZERODIST: the row at fault
     // Compass closing traverses: the distance by which the chain misses its known end, and the
     // area of the corrected stations in square metres (closed traverse).
     double closure = 0.0;

@@ -47,7 +47,7 @@ VTravResult Failed(VTravResult res, int status, int badRow, const std::vector<Tr
     return res;
 }
 
-}  // namespace
+} // namespace
 
 VTravResult VTravCalcClosed3D(const TravPtRec known[2], int ccw, const std::vector<TravObsRec>& rows, int n)
 {
@@ -151,7 +151,7 @@ VTravResult Sights3D(double x, double y, double z, double alpha, const std::vect
     return res;
 }
 
-}  // namespace
+} // namespace
 
 double VTravRefDirection(const double& x, const double& y, const double& d)
 {

@@ -1,8 +1,8 @@
 #include "TravCalcCP.h"
 
+#include "VGMenseki.h"
 #include "VGeom.h"
 #include "VPoly.h"
-#include "VGMenseki.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +23,7 @@ VTravResult NotComputed(const std::vector<TravObsRec>& rows)
     return res;
 }
 
-
-}  // namespace
+} // namespace
 
 void VTravReduceCompass(TravObsRec& r, bool radians)
 {
@@ -92,7 +91,7 @@ VTravResult VTravCalcLinkCP(const TravPtRec* known, BYTE, const std::vector<Trav
     const VPt start{known[0].x, known[0].y};
     const VPt end{known[1].x, known[1].y};
     res.start = start;
-    const int m = n - 1;  // legs
+    const int m = n - 1; // legs
     for (int i = 0; i < n; ++i) {
         TravObsRec& row = r[i];
         row.flags &= kNotCalc;
@@ -152,7 +151,7 @@ VTravResult Sights(const VPt& from, const std::vector<TravObsRec>& rows, bool wa
     return res;
 }
 
-}  // namespace
+} // namespace
 
 VTravResult VTravCalcSightsCP(const TravPtRec& station, const std::vector<TravObsRec>& rows, bool walks)
 {

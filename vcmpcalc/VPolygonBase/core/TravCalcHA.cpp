@@ -18,8 +18,7 @@ double Horizontal(const TravObsRec& r) { return r.slope * std::sin(r.zenith); }
 
 void Uncompute(std::vector<TravObsRec>& rows, int n)
 {
-    for (int i = 0; i < n && i < static_cast<int>(rows.size()); ++i)
-        rows[i].flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+    for (int i = 0; i < n && i < static_cast<int>(rows.size()); ++i) rows[i].flags &= static_cast<BYTE>(~TRAVOBS_CALC);
 }
 
 bool Finite(const VTravResult& res, int n)
@@ -40,7 +39,7 @@ VTravResult Failed(int status, const std::vector<TravObsRec>& rows, int n)
     return res;
 }
 
-}  // namespace
+} // namespace
 
 double VTravReduceHalfTurn(const double& a)
 {
@@ -180,7 +179,8 @@ VTravResult VTravCalcSightsHA(const TravPtRec& station, const std::vector<TravOb
         r.x = p.x;
         r.y = p.y;
         r.dirAngle = r.hAngle;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Failed(VTRAV_NOTFINITE, rows, static_cast<int>(rows.size()));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return Failed(VTRAV_NOTFINITE, rows, static_cast<int>(rows.size()));
         r.flags |= TRAVOBS_CALC;
         if (walks && !(r.flags & TRAVOBS_SIDE)) s = p;
     }

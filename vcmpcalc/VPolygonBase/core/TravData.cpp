@@ -2,10 +2,10 @@
 
 #include "TravRadial.h"
 #include "VDocMgr.h"
-#include "VFreeStation.h"
 #include "VFileFields.h"
-#include "VGeom.h"
+#include "VFreeStation.h"
 #include "VGdbRec.h"
+#include "VGeom.h"
 #include "VPt.h"
 
 #include <algorithm>
@@ -15,32 +15,29 @@ namespace {
 // The values of a stored row in order, by the description's row form. The azimuth traverses'
 // rows give the sight observed, then the results; a sight row has no direction of its own (its
 // azimuth is used as observed).
-double TravObsRec::* const kAzimuthOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith,
-                                               &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist,
-                                               &TravObsRec::dirAngle};
+double TravObsRec::*const kAzimuthOrder[7] = {&TravObsRec::hAngle,  &TravObsRec::slope, &TravObsRec::zenith,
+                                              &TravObsRec::x,       &TravObsRec::y,     &TravObsRec::dist,
+                                              &TravObsRec::dirAngle};
 // The compass rows: the sight as typed, the chained and corrected positions, its reduction; a
 // shot has one position and keeps no azimuth in radians (it follows from the typed one).
-double TravObsRec::* const kCompassOrder[10] = {&TravObsRec::hAngle, &TravObsRec::slope,  &TravObsRec::elev,
-                                                &TravObsRec::chainX, &TravObsRec::chainY, &TravObsRec::x,
-                                                &TravObsRec::y,      &TravObsRec::dist,   &TravObsRec::dh,
-                                                &TravObsRec::dirAngle};
-double TravObsRec::* const kShotOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::elev,
-                                            &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist,
-                                            &TravObsRec::dh};
+double TravObsRec::*const kCompassOrder[10] = {
+    &TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::elev, &TravObsRec::chainX, &TravObsRec::chainY,
+    &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist, &TravObsRec::dh,     &TravObsRec::dirAngle};
+double TravObsRec::*const kShotOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::elev, &TravObsRec::x,
+                                           &TravObsRec::y,      &TravObsRec::dist,  &TravObsRec::dh};
 // A 3D row: the observation, then the results.
-double TravObsRec::* const k3DOrder[10] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith,
-                                           &TravObsRec::ih,     &TravObsRec::th,    &TravObsRec::x,
-                                           &TravObsRec::y,      &TravObsRec::height, &TravObsRec::dist,
-                                           &TravObsRec::dirAngle};
+double TravObsRec::*const k3DOrder[10] = {
+    &TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith, &TravObsRec::ih,   &TravObsRec::th,
+    &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::height, &TravObsRec::dist, &TravObsRec::dirAngle};
 // The traverses' five values (angle, distance, X, Y, direction), or the inverse calculations',
 // whose rows give the target first.
-double TravObsRec::* const kPlaneOrder[5] = {&TravObsRec::hAngle, &TravObsRec::dist, &TravObsRec::x,
-                                              &TravObsRec::y, &TravObsRec::dirAngle};
-double TravObsRec::* const kTargetOrder[5] = {&TravObsRec::x, &TravObsRec::y, &TravObsRec::hAngle,
-                                               &TravObsRec::dist, &TravObsRec::dirAngle};
+double TravObsRec::*const kPlaneOrder[5] = {&TravObsRec::hAngle, &TravObsRec::dist, &TravObsRec::x, &TravObsRec::y,
+                                            &TravObsRec::dirAngle};
+double TravObsRec::*const kTargetOrder[5] = {&TravObsRec::x, &TravObsRec::y, &TravObsRec::hAngle, &TravObsRec::dist,
+                                             &TravObsRec::dirAngle};
 
 struct RowOrder {
-    double TravObsRec::* const* values;
+    double TravObsRec::*const* values;
     int n;
     // A row of an empty name: point number, name length, the values, flags.
     ULONGLONG MinBytes() const { return 4 + 4 + 8 * static_cast<ULONGLONG>(n) + 1; }
@@ -91,7 +88,7 @@ void KeepResult(VTravData* elm, const VTravResult& res, int* badRow)
     }
 }
 
-}  // namespace
+} // namespace
 
 // The block: the compass closing traverses' summary (precision, closure, distance sum, the closed
 // traverse's area, the ten header texts) or the precision where there is one, the flags, the
@@ -106,7 +103,8 @@ template <class S, class Op> int VTravStored::Fields(S& s, Op op, const VTravDes
         return 0;
     }
     const RowOrder order = StoredOrder(d);
-    return op.Byte(s.flags) && op.Each(s.known, static_cast<size_t>(knownNum), [&d](auto& p, Op& w) { return PtFields(p, w, d); }) &&
+    return op.Byte(s.flags) &&
+           op.Each(s.known, static_cast<size_t>(knownNum), [&d](auto& p, Op& w) { return PtFields(p, w, d); }) &&
            op.Rows(s.m_rows, order.MinBytes(), [&order](auto& r, Op& w) { return RowFields(r, w, order); });
 }
 
@@ -209,7 +207,8 @@ int VTravData::GetVGdbRecCalcData(const VGdbRec* rec)
         // What a row form does not store follows from what it does.
         for (const auto& r : m_rows) {
             if (m_desc.rowForm == VTRAV_ROWS_SIGHT) r->dirAngle = r->hAngle;
-            if (m_desc.rowForm == VTRAV_ROWS_SHOT) r->dirAngle = m_desc.azimuthRadians ? r->hAngle : VDegToRad(r->hAngle);
+            if (m_desc.rowForm == VTRAV_ROWS_SHOT)
+                r->dirAngle = m_desc.azimuthRadians ? r->hAngle : VDegToRad(r->hAngle);
         }
         return 1;
     });
@@ -242,8 +241,9 @@ CString VTravData::StatusText(int status) const
     if (status == VTRAV_ZERODIST) {
         const TravObsRec* r = Rec(m_badRow);
         CString s;
-        s.Format("%d行目（%s）は器械点からの距離が0のため、方向が決まらず計算できません。距離または座標を確かめてください。",
-                 m_badRow + 1, r ? r->name.GetString() : "");
+        s.Format(
+            "%d行目（%s）は器械点からの距離が0のため、方向が決まらず計算できません。距離または座標を確かめてください。",
+            m_badRow + 1, r ? r->name.GetString() : "");
         return s;
     }
     return VTravStatusText(status);
@@ -311,7 +311,7 @@ void PutSheetValues(const VTravResult& res, VPt* points, double* angleCorr, doub
     Put(endY, res.end.y);
 }
 
-}  // namespace
+} // namespace
 
 void TravCData::ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
                            double* angleSum, double* angleMis, double* endX, double* endY)
@@ -320,9 +320,9 @@ void TravCData::ReCalcTrav(int n, VPt* points, double* angleCorr, double* xCorr,
     PutSheetValues(res, points, angleCorr, xCorr, yCorr, distSum, angleSum, angleMis, endX, endY);
 }
 
-void TravJData::ReCalcTrav(int count, VPt* points, double* angleCorr, double* xCorr, double* yCorr,
-                           double* distSum, double* angleSum, double* angleMis, double* startX, double* startY,
-                           double* endX, double* endY)
+void TravJData::ReCalcTrav(int count, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
+                           double* angleSum, double* angleMis, double* startX, double* startY, double* endX,
+                           double* endY)
 {
     const VTravResult res = ReCalcRows(count);
     PutSheetValues(res, points, angleCorr, xCorr, yCorr, distSum, angleSum, angleMis, endX, endY);

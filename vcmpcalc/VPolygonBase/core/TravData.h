@@ -26,9 +26,9 @@ constexpr int TRAV_HEADER_TITLE = 5;
 // What a traverse keeps in its "計算DATA" block; which of it a description stores, and in which
 // order, is its one field list (TravData.cpp), walked by the writer and the reader alike.
 struct VTravStored {
-    TravPtRec known[4];        // the first Desc().knownNum rows are used
-    double precision = 0.0;    // denominator N of 1/N; 0 until computed and for an exact closure
-    BYTE flags = 0;            // TRAV_FLAG_*
+    TravPtRec known[4];     // the first Desc().knownNum rows are used
+    double precision = 0.0; // denominator N of 1/N; 0 until computed and for an exact closure
+    BYTE flags = 0;         // TRAV_FLAG_*
     // The compass closing traverses (VTravDesc::summary): the closure, the sum of the horizontal
     // distances, the closed traverse's area in square metres, the printed list's header texts.
     double closure = 0.0;
@@ -52,7 +52,7 @@ public:
 
     const VTravDesc& Desc() const;
 
-    CString name;  // title of the calculation, also the record's name
+    CString name; // title of the calculation, also the record's name
 
     // ---- observation rows; the element owns them
     int GetNum() const;
@@ -111,8 +111,8 @@ public:
 
 private:
     const VTravDesc& m_desc;
-    int m_badRow = -1;  // the row the last failed computation names
-    double m_listScale = 1.0;  // the sheet's text and column scale set with its column widths
+    int m_badRow = -1;        // the row the last failed computation names
+    double m_listScale = 1.0; // the sheet's text and column scale set with its column widths
 };
 
 // 閉合トラバース (202): 後視点, 基準点; new elements are 左回り.
@@ -135,8 +135,7 @@ public:
     // As TravCData::ReCalcTrav over the first count rows (the last is the end station), with the
     // start and computed end positions.
     void ReCalcTrav(int count, VPt* points, double* angleCorr, double* xCorr, double* yCorr, double* distSum,
-                    double* angleSum, double* angleMis, double* startX, double* startY, double* endX,
-                    double* endY);
+                    double* angleSum, double* angleMis, double* startX, double* startY, double* endX, double* endY);
 };
 
 // 閉合トラバース３次元 (282) and 結合トラバース３次元 (283): slope observations with instrument and

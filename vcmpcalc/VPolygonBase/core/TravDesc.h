@@ -16,71 +16,71 @@ class VCalcFig;
 struct VTravSheetKind;
 
 // Calculation type ids; the command id is 20000 + id.
-constexpr unsigned int TRAVC_ID = 202;  // closed
-constexpr unsigned int TRAVJ_ID = 203;  // connecting
-constexpr unsigned int TRAVO_ID = 204;  // open
-constexpr unsigned int TRAVR_ID = 205;   // radial
-constexpr unsigned int TRAVRN_ID = 206;  // radial from a free station
-constexpr unsigned int RTRAVO_ID = 207;  // inverse from one station
-constexpr unsigned int RTRAVP_ID = 208;  // inverse along a chain
-constexpr unsigned int RTRAVN_ID = 209;  // inverse from a free station
+constexpr unsigned int TRAVC_ID = 202;    // closed
+constexpr unsigned int TRAVJ_ID = 203;    // connecting
+constexpr unsigned int TRAVO_ID = 204;    // open
+constexpr unsigned int TRAVR_ID = 205;    // radial
+constexpr unsigned int TRAVRN_ID = 206;   // radial from a free station
+constexpr unsigned int RTRAVO_ID = 207;   // inverse from one station
+constexpr unsigned int RTRAVP_ID = 208;   // inverse along a chain
+constexpr unsigned int RTRAVN_ID = 209;   // inverse from a free station
 constexpr unsigned int TRAVC3D_ID = 282;  // 3D closed
 constexpr unsigned int TRAVJ3D_ID = 283;  // 3D connecting
-constexpr unsigned int TRAVO3D_ID = 284;   // 3D open
-constexpr unsigned int TRAVR3D_ID = 285;   // 3D radial
-constexpr unsigned int TRAVRN3D_ID = 286;  // 3D radial from a free station
+constexpr unsigned int TRAVO3D_ID = 284;  // 3D open
+constexpr unsigned int TRAVR3D_ID = 285;  // 3D radial
+constexpr unsigned int TRAVRN3D_ID = 286; // 3D radial from a free station
 // Traverses observed by azimuth.
-constexpr unsigned int TRAVCHA_ID = 272;   // closed
-constexpr unsigned int TRAVJHA_ID = 273;   // connecting
-constexpr unsigned int TRAVOHA_ID = 274;   // open
-constexpr unsigned int TRAVRHA_ID = 275;   // radial
-constexpr unsigned int TRAVRNHA_ID = 276;  // radial from a free station
+constexpr unsigned int TRAVCHA_ID = 272;  // closed
+constexpr unsigned int TRAVJHA_ID = 273;  // connecting
+constexpr unsigned int TRAVOHA_ID = 274;  // open
+constexpr unsigned int TRAVRHA_ID = 275;  // radial
+constexpr unsigned int TRAVRNHA_ID = 276; // radial from a free station
 // Compass traverses.
-constexpr unsigned int TRAVCCP_ID = 277;   // closed
-constexpr unsigned int TRAVJCP_ID = 278;   // connecting
-constexpr unsigned int TRAVOCP_ID = 279;   // open
-constexpr unsigned int TRAVRCP_ID = 287;   // radial
-constexpr unsigned int TRAVRNCP_ID = 288;  // radial from a free station
+constexpr unsigned int TRAVCCP_ID = 277;  // closed
+constexpr unsigned int TRAVJCP_ID = 278;  // connecting
+constexpr unsigned int TRAVOCP_ID = 279;  // open
+constexpr unsigned int TRAVRCP_ID = 287;  // radial
+constexpr unsigned int TRAVRNCP_ID = 288; // radial from a free station
 
 // Element flags.
-constexpr BYTE TRAV_FLAG_CALC = 0x01;  // computed: the results match the input
-constexpr BYTE TRAV_FLAG_CCW = 0x02;   // 左回り (closed traverse only)
-constexpr BYTE TRAV_FLAG_LEFT = 0x02;  // free stations: 左, the station left of A→B
-constexpr BYTE TRAV_FLAG_NOCORR = 0x80;  // azimuth traverses: 補正処理しない, no angular correction
-constexpr BYTE TRAV_FLAG_HA = 0x20;      // compass closed traverse: the area shown in hectares
+constexpr BYTE TRAV_FLAG_CALC = 0x01;   // computed: the results match the input
+constexpr BYTE TRAV_FLAG_CCW = 0x02;    // 左回り (closed traverse only)
+constexpr BYTE TRAV_FLAG_LEFT = 0x02;   // free stations: 左, the station left of A→B
+constexpr BYTE TRAV_FLAG_NOCORR = 0x80; // azimuth traverses: 補正処理しない, no angular correction
+constexpr BYTE TRAV_FLAG_HA = 0x20;     // compass closed traverse: the area shown in hectares
 
 // What a grid column shows and edits.
 enum VTravField : int {
-    VTRAV_FIELD_LABEL = 0,    // row caption (known points) or 1-based row number (observations)
-    VTRAV_FIELD_NAME = 1,     // 測点名
-    VTRAV_FIELD_X = 2,        // X座標
-    VTRAV_FIELD_Y = 3,        // Y座標
-    VTRAV_FIELD_ANGLE = 4,    // 方向角 (known point: given; observation: result)
-    VTRAV_FIELD_HANGLE = 5,   // 水平角
-    VTRAV_FIELD_DIST = 6,     // 距離 (also a free station's measured distance to Ａ点 / Ｂ点)
-    VTRAV_FIELD_STATION = 7,  // 開放点: the name of a traverse station (open traverse)
-    VTRAV_FIELD_SIDE = 8,     // 放射点: the name of a side shot (open traverse)
+    VTRAV_FIELD_LABEL = 0,   // row caption (known points) or 1-based row number (observations)
+    VTRAV_FIELD_NAME = 1,    // 測点名
+    VTRAV_FIELD_X = 2,       // X座標
+    VTRAV_FIELD_Y = 3,       // Y座標
+    VTRAV_FIELD_ANGLE = 4,   // 方向角 (known point: given; observation: result)
+    VTRAV_FIELD_HANGLE = 5,  // 水平角
+    VTRAV_FIELD_DIST = 6,    // 距離 (also a free station's measured distance to Ａ点 / Ｂ点)
+    VTRAV_FIELD_STATION = 7, // 開放点: the name of a traverse station (open traverse)
+    VTRAV_FIELD_SIDE = 8,    // 放射点: the name of a side shot (open traverse)
     // 3D traverses
-    VTRAV_FIELD_SLOPE = 9,    // 斜距離
-    VTRAV_FIELD_ZENITH = 10,  // 鉛直角
-    VTRAV_FIELD_IH = 11,      // 器械高
-    VTRAV_FIELD_TH = 12,      // 目標高
-    VTRAV_FIELD_HEIGHT = 13,  // 標高 (known point: given; observation: result)
+    VTRAV_FIELD_SLOPE = 9,   // 斜距離
+    VTRAV_FIELD_ZENITH = 10, // 鉛直角
+    VTRAV_FIELD_IH = 11,     // 器械高
+    VTRAV_FIELD_TH = 12,     // 目標高
+    VTRAV_FIELD_HEIGHT = 13, // 標高 (known point: given; observation: result)
     // Traverses observed by azimuth
     VTRAV_FIELD_AZIMUTH = 14, // 方位角, observed (kept in the row's first value)
     // Compass traverses: degrees typed and shown as plain numbers with the distance rounding
-    VTRAV_FIELD_AZDEG = 15,   // 方位角 in degrees
-    VTRAV_FIELD_ELEV = 16,    // 高低角 in degrees
-    VTRAV_FIELD_DH = 17,      // 高低差, result
-    VTRAV_FIELD_CHAINX = 18,  // X座標 chained before the closure is spread
+    VTRAV_FIELD_AZDEG = 15,  // 方位角 in degrees
+    VTRAV_FIELD_ELEV = 16,   // 高低角 in degrees
+    VTRAV_FIELD_DH = 17,     // 高低差, result
+    VTRAV_FIELD_CHAINX = 18, // X座標 chained before the closure is spread
     VTRAV_FIELD_CHAINY = 19,
 };
 
 // How a description's rows are stored in "計算DATA".
 enum VTravRowForm : int {
-    VTRAV_ROWS_PLANE = 0,    // five values (or the 3D rows' ten)
-    VTRAV_ROWS_AZIMUTH = 1,  // azimuth, slope, zenith, X, Y, horizontal distance, direction
-    VTRAV_ROWS_SIGHT = 2,    // the same without the direction (the azimuth is used as observed)
+    VTRAV_ROWS_PLANE = 0,   // five values (or the 3D rows' ten)
+    VTRAV_ROWS_AZIMUTH = 1, // azimuth, slope, zenith, X, Y, horizontal distance, direction
+    VTRAV_ROWS_SIGHT = 2,   // the same without the direction (the azimuth is used as observed)
     // Compass sights: azimuth, slope, elevation, chained X, Y, corrected X, Y, horizontal distance,
     // height difference, azimuth in radians.
     VTRAV_ROWS_COMPASS = 3,
@@ -91,31 +91,31 @@ enum VTravRowForm : int {
 // What a compass closing traverse stores before its flags.
 enum VTravSummary : int {
     VTRAV_SUMMARY_NONE = 0,
-    VTRAV_SUMMARY_LINK = 1,    // precision, closure, distance sum, ten header texts
-    VTRAV_SUMMARY_CLOSED = 2,  // the same with the area after the distance sum
+    VTRAV_SUMMARY_LINK = 1,   // precision, closure, distance sum, ten header texts
+    VTRAV_SUMMARY_CLOSED = 2, // the same with the area after the distance sum
 };
 
 // One column of an input grid.
 struct VTravColDesc {
-    const char* title;  // CP932 header text
-    int width;          // default width in pixels
-    BYTE flags;         // column flags of the calculation grids: 2 upper-digit completion, 4 numbers only, 8 plane coordinates
-    int field;          // VTravField
-    bool edit;          // typed by the user (results and labels are not)
-    int align;          // 1 left, 3 right
+    const char* title; // CP932 header text
+    int width;         // default width in pixels
+    BYTE flags; // column flags of the calculation grids: 2 upper-digit completion, 4 numbers only, 8 plane coordinates
+    int field;  // VTravField
+    bool edit;  // typed by the user (results and labels are not)
+    int align;  // 1 left, 3 right
 };
 
 // Role of a known-point row.
 enum VTravRole : int {
-    VTRAV_ROLE_ORIENT = 0,   // 後視点 / 視準点: known by X and Y or by its direction from its station
-    VTRAV_ROLE_STATION = 1,  // 基準点 / 結合点: always known by X and Y
-    VTRAV_ROLE_REF = 2,      // Ａ点 / Ｂ点 of a free station: X, Y and the distance measured to it
-    VTRAV_ROLE_FREE = 3,     // 器械点: the free station, solved from the two references
+    VTRAV_ROLE_ORIENT = 0,  // 後視点 / 視準点: known by X and Y or by its direction from its station
+    VTRAV_ROLE_STATION = 1, // 基準点 / 結合点: always known by X and Y
+    VTRAV_ROLE_REF = 2,     // Ａ点 / Ｂ点 of a free station: X, Y and the distance measured to it
+    VTRAV_ROLE_FREE = 3,    // 器械点: the free station, solved from the two references
 };
 
 struct VTravKnownDesc {
-    const char* label;  // "後視点", "基準点", ...
-    int role;           // VTravRole
+    const char* label; // "後視点", "基準点", ...
+    int role;          // VTravRole
     // Orientation rows: the station row the direction is measured from; stations: the orientation
     // row that orients them; references: the other reference.
     int partner;
@@ -125,14 +125,14 @@ struct VTravKnownDesc {
 };
 
 struct VTravDesc {
-    unsigned int id;          // 202, 203, 204
-    const char* calcName;     // "閉合トラバース"
-    const char* printTitle;   // "閉合トラバース計算書"
-    const char* rowLabel;     // "閉合": row caption of the printed sheet
-    BYTE initFlags;           // flags of a new element
-    bool hasPrecision;        // stores and shows 観測精度
-    bool hasTurn;             // 観測方向 右回り / 左回り (flag bit 1)
-    bool sideShots;           // rows may be side shots (0x20)
+    unsigned int id;        // 202, 203, 204
+    const char* calcName;   // "閉合トラバース"
+    const char* printTitle; // "閉合トラバース計算書"
+    const char* rowLabel;   // "閉合": row caption of the printed sheet
+    BYTE initFlags;         // flags of a new element
+    bool hasPrecision;      // stores and shows 観測精度
+    bool hasTurn;           // 観測方向 右回り / 左回り (flag bit 1)
+    bool sideShots;         // rows may be side shots (0x20)
     // Reports: a backsight known by X and Y still shows its 方向角 (not in the closed traverse's).
     bool orientAngleWithXY;
 
@@ -146,12 +146,12 @@ struct VTravDesc {
     // Its station may be typed: with A or B not given it stands where it was put (the inverse);
     // otherwise it is only ever solved (the radial traverse).
     bool stationTyped;
-    std::int32_t version;     // version of "計算DATA" written
+    std::int32_t version; // version of "計算DATA" written
     // Versions read: from minVersion to version. A version-1 block of a free station with a
     // version 2 holds only A and B.
     std::int32_t minVersion;
 
-    int knownNum;             // 2, 3 or 4
+    int knownNum; // 2, 3 or 4
     VTravKnownDesc known[4];
 
     // A closing traverse ends on a known point (its last row without observations is the closing
@@ -174,8 +174,7 @@ struct VTravDesc {
     VTravResult (*compute)(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n);
     // The parts of its figure; markSize gives the orientation length of a point known by
     // direction only.
-    VCalcFig (*figure)(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
-                       const double& markSize);
+    VCalcFig (*figure)(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, const double& markSize);
     // Its printed sheet.
     const VTravSheetKind* sheet;
     // Slope observations with heights: the rows store and show the 3D fields, and the reports

@@ -43,8 +43,7 @@ struct TravFig {
     }
 };
 
-void Closed(TravFig& f, const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
-            const double& markSize)
+void Closed(TravFig& f, const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, const double& markSize)
 {
     const int n = static_cast<int>(rows.size());
     const TravPtRec& back = known[0];
@@ -113,8 +112,7 @@ void Link(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& row
 }
 
 // The open traverse walks on from each station row; a radial traverse's rows are all side shots.
-void Open(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& rows, const double& markSize,
-          bool walks)
+void Open(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& rows, const double& markSize, bool walks)
 {
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
@@ -191,7 +189,7 @@ VCalcFigBuild TravBuild(VTravData* e)
     };
 }
 
-}  // namespace
+} // namespace
 
 VCalcFig VTravFigureClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows,
                            const double& markSize)
@@ -215,8 +213,7 @@ VCalcFig VTravFigureOpen(const TravPtRec* known, BYTE, const std::vector<TravObs
     return f.fig;
 }
 
-VCalcFig VTravFigureRadial(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
-                           const double& markSize)
+VCalcFig VTravFigureRadial(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, const double& markSize)
 {
     TravFig f;
     Open(f, known, rows, markSize, false);

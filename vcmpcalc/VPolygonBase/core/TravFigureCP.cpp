@@ -6,14 +6,13 @@ namespace {
 
 bool IsCalc(const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }
 
-}  // namespace
+} // namespace
 
 // The known point with its line due north (five marks, or the first leg when shorter), then the
 // legs to each computed station in turn, each written with its own sight's distance and azimuth
 // (a row carries the sight that arrives at it). The known point is a point of its own unless the
 // first row names it; its print mark stands only while there are no rows.
-VCalcFig VTravFigureClosedCP(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
-                             const double& markSize)
+VCalcFig VTravFigureClosedCP(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, const double& markSize)
 {
     VCalcFig fig;
     const TravPtRec& k = known[0];

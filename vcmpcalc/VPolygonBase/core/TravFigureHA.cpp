@@ -49,10 +49,9 @@ VCalcFig Sights(const TravPtRec* known, const std::vector<TravObsRec>& rows, con
     return fig;
 }
 
-}  // namespace
+} // namespace
 
-VCalcFig VTravFigureClosedHA(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
-                             const double& markSize)
+VCalcFig VTravFigureClosedHA(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, const double& markSize)
 {
     VCalcFig fig;
     const int n = static_cast<int>(rows.size());
@@ -74,8 +73,7 @@ VCalcFig VTravFigureClosedHA(const TravPtRec* known, BYTE, const std::vector<Tra
     return fig;
 }
 
-VCalcFig VTravFigureLinkHA(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
-                           const double& markSize)
+VCalcFig VTravFigureLinkHA(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, const double& markSize)
 {
     VCalcFig fig;
     const int n = static_cast<int>(rows.size());
@@ -110,14 +108,12 @@ VCalcFig VTravFigureLinkHA(const TravPtRec* known, BYTE, const std::vector<TravO
     return fig;
 }
 
-VCalcFig VTravFigureOpenHA(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
-                           const double& markSize)
+VCalcFig VTravFigureOpenHA(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, const double& markSize)
 {
     return Sights(known, rows, markSize, true);
 }
 
-VCalcFig VTravFigureRadialHA(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows,
-                             const double& markSize)
+VCalcFig VTravFigureRadialHA(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, const double& markSize)
 {
     return Sights(known, rows, markSize, false);
 }

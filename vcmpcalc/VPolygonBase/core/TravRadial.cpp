@@ -69,7 +69,7 @@ void Inverse(VTravResult& res, VPt s, double from, bool chain)
     }
 }
 
-}  // namespace
+} // namespace
 
 double VTravHAngle(const VPt& s, const double& from, const VPt& t)
 {

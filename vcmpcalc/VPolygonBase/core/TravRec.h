@@ -9,18 +9,18 @@
 #include <cstdint>
 
 // Flags of a known point.
-constexpr BYTE TRAVPT_X = 0x01;  // X given
-constexpr BYTE TRAVPT_Y = 0x02;  // Y given
+constexpr BYTE TRAVPT_X = 0x01; // X given
+constexpr BYTE TRAVPT_Y = 0x02; // Y given
 // A free station's reference points and the station itself keep one bit: the reference is given
 // (its position or its distance was entered), the station is valid (solved or typed).
 constexpr BYTE TRAVPT_GIVEN = 0x01;
 
 // Flags of an observation row.
-constexpr BYTE TRAVOBS_CALC = 0x01;   // X, Y and the direction angle are valid
-constexpr BYTE TRAVOBS_INPUT = 0x10;  // an angle or a distance was typed
-constexpr BYTE TRAVOBS_SIDE = 0x20;   // side shot of an open traverse
-constexpr BYTE TRAVOBS_IH = 0x40;     // 3D rows: the instrument height was entered
-constexpr BYTE TRAVOBS_TH = 0x80;     // 3D rows: the target height was entered
+constexpr BYTE TRAVOBS_CALC = 0x01;  // X, Y and the direction angle are valid
+constexpr BYTE TRAVOBS_INPUT = 0x10; // an angle or a distance was typed
+constexpr BYTE TRAVOBS_SIDE = 0x20;  // side shot of an open traverse
+constexpr BYTE TRAVOBS_IH = 0x40;    // 3D rows: the instrument height was entered
+constexpr BYTE TRAVOBS_TH = 0x80;    // 3D rows: the target height was entered
 
 // A known point. For a backsight or foresight the angle is the direction from its station to it;
 // for a station it is added to that direction to orient the station.
@@ -43,20 +43,20 @@ struct TravPtRec {
 struct TravObsRec {
     std::int32_t ptNo = 0;
     CString name;
-    double hAngle = 0.0;    // value 1
-    double dist = 0.0;      // value 2
-    double x = 0.0;         // value 3
-    double y = 0.0;         // value 4
-    double dirAngle = 0.0;  // value 5
+    double hAngle = 0.0;   // value 1
+    double dist = 0.0;     // value 2
+    double x = 0.0;        // value 3
+    double y = 0.0;        // value 4
+    double dirAngle = 0.0; // value 5
     BYTE flags = 0;
 
     // 3D traverses observe the slope: dist is then the horizontal distance the reduction gives.
     // Instrument and target heights hold on from the last row that gave them (0x40, 0x80).
     double slope = 0.0;
-    double zenith = 1.5707963267948966;  // horizontal sight until one is typed
+    double zenith = 1.5707963267948966; // horizontal sight until one is typed
     double ih = 0.0;
     double th = 0.0;
-    double height = 0.0;  // computed
+    double height = 0.0; // computed
 
     // Compass sights: the elevation angle in degrees (0 level, positive up), the position chained
     // before the closure was spread, and the height difference of the sight.

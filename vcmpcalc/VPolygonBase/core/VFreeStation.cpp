@@ -37,8 +37,7 @@ int VFreeStationSideOf(const VPt& a, const VPt& b, const VPt& p)
     return off > 0.0 ? 1 : -1;
 }
 
-int VFreeStationSolve(const VPt& a, const double& distA, const VPt& b, const double& distB, int side,
-                      VPt* station)
+int VFreeStationSolve(const VPt& a, const double& distA, const VPt& b, const double& distB, int side, VPt* station)
 {
     VPt p1, p2;
     const int n = VFreeStationCircles(a, distA, b, distB, &p1, &p2);

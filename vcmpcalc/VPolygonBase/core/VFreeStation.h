@@ -12,8 +12,8 @@
 constexpr double VFREESTATION_TOL = 1e-6;
 
 enum VFreeStationSide : int {
-    VFREESTATION_RIGHT = 0,  // 右
-    VFREESTATION_LEFT = 1,   // 左
+    VFREESTATION_RIGHT = 0, // 右
+    VFREESTATION_LEFT = 1,  // 左
 };
 
 // The intersections of the circle of radius distA about a with the circle of radius distB about
@@ -24,8 +24,7 @@ int VFreeStationCircles(const VPt& a, const double& distA, const VPt& b, const d
 // The station on the given side: 0 (station unchanged) when the circles do not meet; a touching
 // point whatever the side; of two crossings the one on the side asked for (a first crossing on the
 // line itself counts as right). Returns the number of intersections found.
-int VFreeStationSolve(const VPt& a, const double& distA, const VPt& b, const double& distB, int side,
-                      VPt* station);
+int VFreeStationSolve(const VPt& a, const double& distA, const VPt& b, const double& distB, int side, VPt* station);
 
 // -1 left of a→b, 1 right, 0 within the tolerance of the line (north-up, X north, Y east).
 int VFreeStationSideOf(const VPt& a, const VPt& b, const VPt& p);

@@ -39,7 +39,7 @@ bool Shown3D(const TravObsRec& r, const VTravColDesc& col)
     return col.edit || (r.flags & TRAVOBS_CALC) != 0;
 }
 
-}  // namespace
+} // namespace
 
 CString VTravData::FieldText(const TravObsRec& r, int field)
 {
@@ -81,8 +81,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
         items.Item("観測精度", "1/" + VTravPrecisionText(GetDocMgr(), precision, IsCalc()), 6, "right");
         if (d.hasTurn) items.Item("観測方向", (flags & TRAV_FLAG_CCW) ? "左回り" : "右回り", 6, "center");
     }
-    if (d.freeStation)
-        report->AddItems().Item("A点⇒B点", (flags & TRAV_FLAG_LEFT) ? "左" : "右", 6, "center");
+    if (d.freeStation) report->AddItems().Item("A点⇒B点", (flags & TRAV_FLAG_LEFT) ? "左" : "右", 6, "center");
 
     VCalcReportTable& known = report->AddTable();
     known.Col(CString(), 2, "left").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
@@ -148,8 +147,8 @@ int VTravData::CreateCalcReport(VCalcReport* report)
         for (int c = 0; c < d.obsColNum; ++c) {
             const VTravColDesc& col = d.obsCols[c];
             if (col.field == VTRAV_FIELD_LABEL) continue;
-            const bool name = col.field == VTRAV_FIELD_NAME || col.field == VTRAV_FIELD_STATION ||
-                              col.field == VTRAV_FIELD_SIDE;
+            const bool name =
+                col.field == VTRAV_FIELD_NAME || col.field == VTRAV_FIELD_STATION || col.field == VTRAV_FIELD_SIDE;
             // The 3D rows keep every field in the CSV, the missing ones empty and grey in the HTML.
             if (d.threeD && !name && !Shown3D(r, col)) {
                 obs.CsvText(CString(), VCALCREPORT_ABSENT);

@@ -2,6 +2,7 @@
 #include "TravSheetCells.h"
 
 #include "TravData.h"
+#include "VCElm.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDms.h"
 #include "VDocMgr.h"
@@ -9,7 +10,6 @@
 #include "VGeom.h"
 #include "VRound.h"
 #include "VString.h"
-#include "VCElm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,31 +17,32 @@
 
 namespace {
 
-const char* const kTitles16[] = {"観測", "器械点", "視準点", "観測角", "補正", "方向角", "水平距離", "ＣＯＳ",
-                                 "ＳＩＮ", "ΔＸ", "ΔＹ", "εＸ", "εＹ", "Ｘ", "Ｙ", "測点"};
+const char* const kTitles16[] = {"観測",   "器械点", "視準点", "観測角", "補正", "方向角", "水平距離", "ＣＯＳ",
+                                 "ＳＩＮ", "ΔＸ",    "ΔＹ",    "εＸ",    "εＹ",  "Ｘ",     "Ｙ",       "測点"};
 const double kWidths16[] = {8, 20, 20, 19, 9, 19, 16, 16, 16, 20, 20, 9, 9, 20, 20, 20};
-const char* const kTitles13[] = {"観測", "器械点", "視準点", "観測角", "方向角", "水平距離", "ＣＯＳ",
-                                 "ＳＩＮ", "ΔＸ", "ΔＹ", "Ｘ", "Ｙ", "測点"};
+const char* const kTitles13[] = {"観測",   "器械点", "視準点", "観測角", "方向角", "水平距離", "ＣＯＳ",
+                                 "ＳＩＮ", "ΔＸ",    "ΔＹ",    "Ｘ",     "Ｙ",     "測点"};
 const double kWidths13[] = {8, 20, 20, 20, 20, 16, 16, 16, 22, 22, 21, 21, 20};
-const char* const kTitles12[] = {"器械点", "Ｘ", "Ｙ", "観測", "視準点", "Ｘ", "Ｙ", "ＤＸ", "ＤＹ", "距離", "方向角", "内角"};
+const char* const kTitles12[] = {"器械点", "Ｘ",   "Ｙ",   "観測", "視準点", "Ｘ",
+                                 "Ｙ",     "ＤＸ", "ＤＹ", "距離", "方向角", "内角"};
 const double kWidths12[] = {20, 21, 21, 8, 20, 21, 21, 16, 16, 16, 20, 20};
 
-}  // namespace
+} // namespace
 
-const VTravSheetKind VTravSheet::kClosed = {16, kWidths16, kTitles16, true, true, &VTravSheet::Closed,
-                                            &VTravSheet::WidenClosing};
-const VTravSheetKind VTravSheet::kLink = {16, kWidths16, kTitles16, true, true, &VTravSheet::Link,
-                                          &VTravSheet::WidenClosing};
-const VTravSheetKind VTravSheet::kOpen = {13, kWidths13, kTitles13, false, false, &VTravSheet::Open,
-                                          &VTravSheet::WidenOpen};
-const VTravSheetKind VTravSheet::kRadialFree = {13, kWidths13, kTitles13, false, false, &VTravSheet::RadialFree,
-                                                &VTravSheet::WidenRadialFree, 2};
-const VTravSheetKind VTravSheet::kInverse = {12, kWidths12, kTitles12, false, false, &VTravSheet::Inverse,
-                                             &VTravSheet::WidenInverse};
-const VTravSheetKind VTravSheet::kChain = {12, kWidths12, kTitles12, false, false, &VTravSheet::Chain,
-                                           &VTravSheet::WidenInverse};
-const VTravSheetKind VTravSheet::kInverseFree = {12, kWidths12, kTitles12, false, false, &VTravSheet::InverseFree,
-                                                 &VTravSheet::WidenInverse, 2};
+const VTravSheetKind VTravSheet::kClosed = {
+    16, kWidths16, kTitles16, true, true, &VTravSheet::Closed, &VTravSheet::WidenClosing};
+const VTravSheetKind VTravSheet::kLink = {
+    16, kWidths16, kTitles16, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing};
+const VTravSheetKind VTravSheet::kOpen = {
+    13, kWidths13, kTitles13, false, false, &VTravSheet::Open, &VTravSheet::WidenOpen};
+const VTravSheetKind VTravSheet::kRadialFree = {
+    13, kWidths13, kTitles13, false, false, &VTravSheet::RadialFree, &VTravSheet::WidenRadialFree, 2};
+const VTravSheetKind VTravSheet::kInverse = {
+    12, kWidths12, kTitles12, false, false, &VTravSheet::Inverse, &VTravSheet::WidenInverse};
+const VTravSheetKind VTravSheet::kChain = {
+    12, kWidths12, kTitles12, false, false, &VTravSheet::Chain, &VTravSheet::WidenInverse};
+const VTravSheetKind VTravSheet::kInverseFree = {
+    12, kWidths12, kTitles12, false, false, &VTravSheet::InverseFree, &VTravSheet::WidenInverse, 2};
 
 void VTravSheet::Shape(const VTravSheetKind& kind, VCalcSheet* out)
 {
@@ -276,8 +277,8 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     if (!r || !s) return {};
     const VPt pk = P(k);
     const VPt pk1 = P(k - 1);
-    const VPt a = k == 1 ? VPt{known[1].x + 10.0 * std::cos(RefDir()), known[1].y + 10.0 * std::sin(RefDir())}
-                         : P(k - 2);
+    const VPt a =
+        k == 1 ? VPt{known[1].x + 10.0 * std::cos(RefDir()), known[1].y + 10.0 * std::sin(RefDir())} : P(k - 2);
     // The correction in the increasing sense whichever way the loop was observed.
     const double swept = VGetInAngle(a.x, a.y, pk.x, pk.y, pk1.x, pk1.y, 1);
     const double dz = Zj(k) - Zj(k - 1);
@@ -436,16 +437,15 @@ std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
         c.Add(9, VTRAVSHEET_NUMBER, D(end.x - target.x));
         c.Add(10, VTRAVSHEET_NUMBER, D(end.y - target.y));
         break;
-    case 3:
-        return MisclosureRow(mis, std::hypot(end.x - target.x, end.y - target.y), 8, 10, "距離閉合差　　 :");
+    case 3: return MisclosureRow(mis, std::hypot(end.x - target.x, end.y - target.y), 8, 10, "距離閉合差　　 :");
     case 4: return CountsRow(8, "配布数　　　　 :");
     default: break;
     }
     return c.v;
 }
 
-std::vector<VTravSheetCell> VTravSheet::MisclosureRow(const double& mis, const double& dist, int labelCol,
-                                                      int valueCol, const char* label) const
+std::vector<VTravSheetCell> VTravSheet::MisclosureRow(const double& mis, const double& dist, int labelCol, int valueCol,
+                                                      const char* label) const
 {
     Cells c;
     c.Add(2, VTRAVSHEET_LABEL, m_desc.loop ? "角閉合差　 :" : "角結合差　 :");
@@ -479,7 +479,7 @@ namespace {
 
 VPt PosOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
 
-}  // namespace
+} // namespace
 
 // A free station's two orientation rows, then its side shots.
 std::vector<VTravSheetCell> VTravSheet::RadialFree(int k) const

@@ -31,10 +31,10 @@ class VTravSheet;
 // summary block and recomputes, and how it fills a record and widens its columns.
 struct VTravSheetKind {
     int colNum;
-    const double* widths;       // base widths in quarters of a row height
-    const char* const* titles;  // header titles
-    bool summary;               // a summary block on the table's column grid
-    bool recompute;             // values from computing the rows again (the open sheet: as stored)
+    const double* widths;      // base widths in quarters of a row height
+    const char* const* titles; // header titles
+    bool summary;              // a summary block on the table's column grid
+    bool recompute;            // values from computing the rows again (the open sheet: as stored)
     std::vector<VTravSheetCell> (VTravSheet::*record)(int k) const;
     void (VTravSheet::*widen)(std::vector<double>& w, const double& h) const;
     // Records before the computed rows (the station block; a free station's two orientations).
@@ -57,7 +57,7 @@ public:
     // The sheets of the three traverses.
     static const VTravSheetKind kClosed;
     static const VTravSheetKind kLink;
-    static const VTravSheetKind kOpen;  // also the radial traverse's
+    static const VTravSheetKind kOpen; // also the radial traverse's
     static const VTravSheetKind kRadialFree;
     static const VTravSheetKind kInverse;
     static const VTravSheetKind kChain;
@@ -167,8 +167,8 @@ private:
     const VTravDesc& m_desc;
     const VTravSheetKind& m_kind;
     int m_angForm;
-    std::vector<TravObsRec> m_rows;  // as recomputed (the open sheet: as stored)
-    std::vector<int> m_main;         // computed rows in list order
+    std::vector<TravObsRec> m_rows; // as recomputed (the open sheet: as stored)
+    std::vector<int> m_main;        // computed rows in list order
     int m_n = 0;
     VTravResult m_res;
     VCalcSheet m_sheet;

@@ -10,15 +10,15 @@
 namespace {
 
 const char* const kTitles17[] = {"観測", "器械点", "視準点", "観測角", "補正", "方向角", "水平距離", "ΔＸ", "ΔＹ",
-                                 "ΔＺ", "εＸ", "εＹ", "εＺ", "Ｘ", "Ｙ", "Ｚ", "測点"};
+                                 "ΔＺ",  "εＸ",    "εＹ",    "εＺ",    "Ｘ",   "Ｙ",     "Ｚ",       "測点"};
 const double kWidths17[] = {8, 20, 20, 19, 9, 19, 16, 20, 20, 20, 9, 9, 9, 20, 20, 20, 20};
 
-}  // namespace
+} // namespace
 
-const VTravSheetKind VTravSheet::kClosed3D = {17, kWidths17, kTitles17, true, true, &VTravSheet::Closed,
-                                              &VTravSheet::WidenClosing3D, 1, true};
-const VTravSheetKind VTravSheet::kLink3D = {17, kWidths17, kTitles17, true, true, &VTravSheet::Link,
-                                            &VTravSheet::WidenClosing3D, 1, true};
+const VTravSheetKind VTravSheet::kClosed3D = {
+    17, kWidths17, kTitles17, true, true, &VTravSheet::Closed, &VTravSheet::WidenClosing3D, 1, true};
+const VTravSheetKind VTravSheet::kLink3D = {
+    17, kWidths17, kTitles17, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing3D, 1, true};
 
 CString VTravSheet::H(const double& v) const { return m_elm.HText(v); }
 
@@ -81,8 +81,7 @@ std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
         c.Add(8, VTRAVSHEET_NUMBER, D(end.y - last.y));
         c.Add(9, VTRAVSHEET_NUMBER, D(endZ - last.height));
         break;
-    case 4:
-        return MisclosureRow(mis, std::hypot(end.x - last.x, end.y - last.y), 6, 8, "距離閉合差　　　　　　 :");
+    case 4: return MisclosureRow(mis, std::hypot(end.x - last.x, end.y - last.y), 6, 8, "距離閉合差　　　　　　 :");
     case 5: return CountsRow(6, "配布数　　　　　　　　 :");
     default: break;
     }
@@ -135,29 +134,35 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
 namespace {
 
 const char* const kTitlesSight3D[] = {"観測", "器械点", "視準点", "観測角", "方向角", "水平距離", "ΔＸ",
-                                      "ΔＹ",  "ΔＺ",   "Ｘ",     "Ｙ",     "Ｚ",     "測点"};
+                                      "ΔＹ",  "ΔＺ",    "Ｘ",     "Ｙ",     "Ｚ",     "測点"};
 const double kWidthsSight3D[] = {8, 20, 20, 20, 20, 16, 21, 21, 21, 21, 21, 21, 20};
 
 // Names, angles, the distance and the coordinates each widen their group together.
 void WidenSight3DCell(std::vector<double>& w, const double& h, int col, const CString& text)
 {
     switch (col) {
-    case 1: case 2: case 12: VCalcSheetWidenGroup(&w, {1, 2, 12}, col, text, h); break;
-    case 3: case 4: VCalcSheetWidenGroup(&w, {3, 4}, col, text, h); break;
+    case 1:
+    case 2:
+    case 12: VCalcSheetWidenGroup(&w, {1, 2, 12}, col, text, h); break;
+    case 3:
+    case 4: VCalcSheetWidenGroup(&w, {3, 4}, col, text, h); break;
     case 5: VCalcSheetWidenGroup(&w, {5}, col, text, h); break;
-    case 6: case 7: case 8: case 9: case 10: case 11:
-        VCalcSheetWidenGroup(&w, {6, 7, 8, 9, 10, 11}, col, text, h);
-        break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11: VCalcSheetWidenGroup(&w, {6, 7, 8, 9, 10, 11}, col, text, h); break;
     default: break;
     }
 }
 
-}  // namespace
+} // namespace
 
-const VTravSheetKind VTravSheet::kOpen3D = {13, kWidthsSight3D, kTitlesSight3D, false, false, &VTravSheet::Sight3D,
-                                            &VTravSheet::WidenSight3D};
-const VTravSheetKind VTravSheet::kRadialFree3D = {13, kWidthsSight3D, kTitlesSight3D, false, false,
-                                                  &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2};
+const VTravSheetKind VTravSheet::kOpen3D = {13,    kWidthsSight3D,       kTitlesSight3D,           false,
+                                            false, &VTravSheet::Sight3D, &VTravSheet::WidenSight3D};
+const VTravSheetKind VTravSheet::kRadialFree3D = {
+    13, kWidthsSight3D, kTitlesSight3D, false, false, &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2};
 
 std::vector<VTravSheetCell> VTravSheet::Shot3D(const TravObsRec& r, const char* label, const CString& station,
                                                const VPt& from, const double& fromZ) const

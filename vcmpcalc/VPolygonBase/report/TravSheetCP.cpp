@@ -8,17 +8,17 @@
 
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
-#include "VSurvCompElm.h"
 #include "VDocMgr.h"
 #include "VRound.h"
+#include "VSurvCompElm.h"
 
 #include <memory>
 
 namespace {
 
 const double kClosingWidths[] = {20, 20, 19, 19, 19, 16, 16, 21, 21, 21, 21};
-const char* const kClosingTitles[] = {"視点", "測点", "方位角", "高低角", "斜距離", "水平距離",
-                                      "高低差", "X座標", "Y座標", "補正X座標", "補正Y座標"};
+const char* const kClosingTitles[] = {"視点",   "測点",  "方位角", "高低角",    "斜距離",   "水平距離",
+                                      "高低差", "X座標", "Y座標",  "補正X座標", "補正Y座標"};
 
 // Column groups that share one width: the names, and the coordinates of a closing list.
 struct Groups {
@@ -53,7 +53,7 @@ CString Whole(const double& v)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 CString VTravCPData::AreaText()
 {
@@ -132,11 +132,13 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     for (int i = 0; i < GetNum(); ++i) {
         const TravObsRec& r = *Rec(i);
         if (!(r.flags & TRAVOBS_CALC)) continue;
-        std::vector<VCalcSheetCell> cells = {
-            {0, VCALCSHEET_NAME, prev},              {1, VCALCSHEET_NAME, r.name},
-            {2, VCALCSHEET_NUMBER, DText(r.hAngle)}, {3, VCALCSHEET_NUMBER, DText(r.elev)},
-            {4, VCALCSHEET_NUMBER, DText(r.slope)},  {5, VCALCSHEET_NUMBER, DText(r.dist)},
-            {6, VCALCSHEET_NUMBER, DText(r.dh)}};
+        std::vector<VCalcSheetCell> cells = {{0, VCALCSHEET_NAME, prev},
+                                             {1, VCALCSHEET_NAME, r.name},
+                                             {2, VCALCSHEET_NUMBER, DText(r.hAngle)},
+                                             {3, VCALCSHEET_NUMBER, DText(r.elev)},
+                                             {4, VCALCSHEET_NUMBER, DText(r.slope)},
+                                             {5, VCALCSHEET_NUMBER, DText(r.dist)},
+                                             {6, VCALCSHEET_NUMBER, DText(r.dh)}};
         if (closing) {
             cells.push_back({7, VCALCSHEET_NUMBER, ZText(r.chainX)});
             cells.push_back({8, VCALCSHEET_NUMBER, ZText(r.chainY)});
@@ -168,7 +170,7 @@ constexpr int kHeaderRows = 7;
 
 bool Closing(const VTravDesc& d) { return d.summary != VTRAV_SUMMARY_NONE; }
 
-}  // namespace
+} // namespace
 
 int VTravCPData::GetListFormHeaderRecNum(int form, int from)
 {
@@ -179,7 +181,8 @@ int VTravCPData::GetListFormHeaderRecNum(int form, int from)
 int VTravCPData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
                                                   int form, int from, int to)
 {
-    if (!Closing(Desc()) || form != 0) return VTravData::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);
+    if (!Closing(Desc()) || form != 0)
+        return VTravData::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     if (!jkn || GetListFormColNum(0) < 11) return 0;
     const double H = jkn->rowHeight, T = y, x0 = x;
@@ -239,12 +242,14 @@ int VTravCPData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, doub
 int VTravCPData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
                                                 int form, int from, int to)
 {
-    if (!Closing(Desc()) || form != 0) return VTravData::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
+    if (!Closing(Desc()) || form != 0)
+        return VTravData::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     if (!jkn) return 0;
     const int last = GetListFormMainRecNum() - 1;
     const bool result = to >= last && last >= 0;
-    if (!result || from <= to - 1) VTravData::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, result ? to - 1 : to);
+    if (!result || from <= to - 1)
+        VTravData::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, result ? to - 1 : to);
     if (!result) return 1;
     const double H = jkn->rowHeight, W = GetListFormWidth(0, -1, -1);
     const bool frame = (jkn->sw & VCMDCALCLIST_SW_LINE) != 0;

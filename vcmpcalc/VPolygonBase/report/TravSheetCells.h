@@ -19,4 +19,4 @@ inline double Reduce(double a) { return VTravReduceHalfTurn(a); }
 
 using Cells = VCalcSheetCells;
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "TravSheet.h"
 #include "TravCalcHA.h"
+#include "TravSheet.h"
 
 #include "TravData.h"
 #include "VGeom.h"
@@ -8,24 +8,35 @@
 
 namespace {
 
-const char* const kTitles18[] = {"観測", "器械点", "視準点", "方位角", "補正", "斜距離", "鉛直角", "方向角", "水平距離",
-                                 "ＣＯＳ", "ＳＩＮ", "ΔＸ", "ΔＹ", "εＸ", "εＹ", "Ｘ", "Ｙ", "測点"};
+const char* const kTitles18[] = {"観測",   "器械点", "視準点",   "方位角", "補正",   "斜距離",
+                                 "鉛直角", "方向角", "水平距離", "ＣＯＳ", "ＳＩＮ", "ΔＸ",
+                                 "ΔＹ",    "εＸ",    "εＹ",      "Ｘ",     "Ｙ",     "測点"};
 const double kWidths18[] = {8, 20, 20, 19, 9, 19, 19, 19, 16, 16, 16, 20, 20, 9, 9, 20, 20, 20};
-const char* const kTitles15[] = {"観測", "器械点", "視準点", "方位角", "斜距離", "鉛直角", "方向角", "水平距離",
-                                 "ＣＯＳ", "ＳＩＮ", "ΔＸ", "ΔＹ", "Ｘ", "Ｙ", "測点"};
+const char* const kTitles15[] = {"観測",   "器械点", "視準点", "方位角", "斜距離", "鉛直角", "方向角", "水平距離",
+                                 "ＣＯＳ", "ＳＩＮ", "ΔＸ",    "ΔＹ",    "Ｘ",     "Ｙ",     "測点"};
 const double kWidths15[] = {8, 20, 20, 19, 19, 19, 20, 16, 16, 16, 22, 22, 21, 21, 20};
 
 // The columns that widen together: each text printed widens the whole group of its column.
 void WidenClosingCell(std::vector<double>& w, const double& h, int col, const CString& text)
 {
     switch (col) {
-    case 1: case 2: case 17: VCalcSheetWidenGroup(&w, {1, 2, 17}, col, text, h); break;
-    case 3: case 6: case 7: VCalcSheetWidenGroup(&w, {3, 6, 7}, col, text, h); break;
+    case 1:
+    case 2:
+    case 17: VCalcSheetWidenGroup(&w, {1, 2, 17}, col, text, h); break;
+    case 3:
+    case 6:
+    case 7: VCalcSheetWidenGroup(&w, {3, 6, 7}, col, text, h); break;
     case 4: VCalcSheetWidenGroup(&w, {4}, col, text, h); break;
-    case 5: case 8: VCalcSheetWidenGroup(&w, {5, 8}, col, text, h); break;
-    case 9: case 10: VCalcSheetWidenGroup(&w, {9, 10}, col, text, h); break;
-    case 11: case 12: case 15: case 16: VCalcSheetWidenGroup(&w, {11, 12, 15, 16}, col, text, h); break;
-    case 13: case 14: VCalcSheetWidenGroup(&w, {13, 14}, col, text, h); break;
+    case 5:
+    case 8: VCalcSheetWidenGroup(&w, {5, 8}, col, text, h); break;
+    case 9:
+    case 10: VCalcSheetWidenGroup(&w, {9, 10}, col, text, h); break;
+    case 11:
+    case 12:
+    case 15:
+    case 16: VCalcSheetWidenGroup(&w, {11, 12, 15, 16}, col, text, h); break;
+    case 13:
+    case 14: VCalcSheetWidenGroup(&w, {13, 14}, col, text, h); break;
     default: break;
     }
 }
@@ -33,11 +44,20 @@ void WidenClosingCell(std::vector<double>& w, const double& h, int col, const CS
 void WidenSightCell(std::vector<double>& w, const double& h, int col, const CString& text)
 {
     switch (col) {
-    case 1: case 2: case 14: VCalcSheetWidenGroup(&w, {1, 2, 14}, col, text, h); break;
-    case 3: case 5: case 6: VCalcSheetWidenGroup(&w, {3, 5, 6}, col, text, h); break;
-    case 4: case 7: VCalcSheetWidenGroup(&w, {4, 7}, col, text, h); break;
-    case 8: case 9: VCalcSheetWidenGroup(&w, {8, 9}, col, text, h); break;
-    case 10: case 11: case 12: case 13: VCalcSheetWidenGroup(&w, {10, 11, 12, 13}, col, text, h); break;
+    case 1:
+    case 2:
+    case 14: VCalcSheetWidenGroup(&w, {1, 2, 14}, col, text, h); break;
+    case 3:
+    case 5:
+    case 6: VCalcSheetWidenGroup(&w, {3, 5, 6}, col, text, h); break;
+    case 4:
+    case 7: VCalcSheetWidenGroup(&w, {4, 7}, col, text, h); break;
+    case 8:
+    case 9: VCalcSheetWidenGroup(&w, {8, 9}, col, text, h); break;
+    case 10:
+    case 11:
+    case 12:
+    case 13: VCalcSheetWidenGroup(&w, {10, 11, 12, 13}, col, text, h); break;
     default: break;
     }
 }
@@ -54,18 +74,36 @@ void WidenByCells(std::vector<double>& w, const double& h, const VCalcSheet& she
 
 VPt StationOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
 
-}  // namespace
+} // namespace
 
-const VTravSheetKind VTravSheet::kClosedHA = {18, kWidths18, kTitles18, true, true, &VTravSheet::ClosingHA,
-                                              &VTravSheet::WidenClosingHA, 1, false, &VTravSheet::SummaryHA, 5};
-const VTravSheetKind VTravSheet::kLinkHA = {18, kWidths18, kTitles18, true, true, &VTravSheet::ClosingHA,
-                                            &VTravSheet::WidenClosingHA, 1, false, &VTravSheet::SummaryHA, 5};
-const VTravSheetKind VTravSheet::kOpenHA = {15, kWidths15, kTitles15, false, false, &VTravSheet::SightHA,
-                                            &VTravSheet::WidenSightHA};
-const VTravSheetKind VTravSheet::kRadialHA = {15, kWidths15, kTitles15, false, false, &VTravSheet::SightHA,
-                                              &VTravSheet::WidenSightHA};
-const VTravSheetKind VTravSheet::kRadialFreeHA = {15, kWidths15, kTitles15, false, false, &VTravSheet::FreeHA,
-                                                  &VTravSheet::WidenSightHA, 2};
+const VTravSheetKind VTravSheet::kClosedHA = {18,
+                                              kWidths18,
+                                              kTitles18,
+                                              true,
+                                              true,
+                                              &VTravSheet::ClosingHA,
+                                              &VTravSheet::WidenClosingHA,
+                                              1,
+                                              false,
+                                              &VTravSheet::SummaryHA,
+                                              5};
+const VTravSheetKind VTravSheet::kLinkHA = {18,
+                                            kWidths18,
+                                            kTitles18,
+                                            true,
+                                            true,
+                                            &VTravSheet::ClosingHA,
+                                            &VTravSheet::WidenClosingHA,
+                                            1,
+                                            false,
+                                            &VTravSheet::SummaryHA,
+                                            5};
+const VTravSheetKind VTravSheet::kOpenHA = {
+    15, kWidths15, kTitles15, false, false, &VTravSheet::SightHA, &VTravSheet::WidenSightHA};
+const VTravSheetKind VTravSheet::kRadialHA = {
+    15, kWidths15, kTitles15, false, false, &VTravSheet::SightHA, &VTravSheet::WidenSightHA};
+const VTravSheetKind VTravSheet::kRadialFreeHA = {
+    15, kWidths15, kTitles15, false, false, &VTravSheet::FreeHA, &VTravSheet::WidenSightHA, 2};
 
 // Record 0 is the start; record k the k-th station row with its leg to the next station (the
 // closed loop's last leg returns to row 0; a connecting traverse's end row has no leg).

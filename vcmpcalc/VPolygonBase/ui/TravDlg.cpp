@@ -1,14 +1,13 @@
 #include "TravDlg.h"
 
 #include "VCZWorkData.h"
+#include "VCadZahyo.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGDist.h"
-#include "VCadZahyo.h"
 #include "VMessageBox.h"
 
 #include <QAbstractButton>
-
 
 namespace {
 
@@ -18,15 +17,15 @@ constexpr DWORD kPrec = VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL;
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 constexpr DWORD kBox = VDS_TABSTOP;
 
-#define TRAV_BUTTONS                                                                                   \
-    {TRAVDLG_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},                                  \
-        {TRAVDLG_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},                         \
-        {TRAVDLG_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},                           \
-        {TRAVDLG_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},                            \
-        {TRAVDLG_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},                          \
-        {TRAVDLG_BTN_PRINT, VDlgKind::Button, 202, 3, 38, 22, "印刷", kBtn},                         \
-    {                                                                                                  \
-        TRAVDLG_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit                                \
+#define TRAV_BUTTONS                                                                                                   \
+    {TRAVDLG_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},                                                    \
+        {TRAVDLG_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},                                           \
+        {TRAVDLG_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},                                             \
+        {TRAVDLG_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},                                              \
+        {TRAVDLG_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},                                            \
+        {TRAVDLG_BTN_PRINT, VDlgKind::Button, 202, 3, 38, 22, "印刷", kBtn},                                           \
+    {                                                                                                                  \
+        TRAVDLG_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit                                                \
     }
 
 const VDlgItem kClosedItems[] = {
@@ -118,19 +117,19 @@ const VDlgItem kSightHAItems[] = {
 // The compass traverses: the closing ones with their precision, the closed one with its area and
 // unit, and the header texts of their printed lists.
 // The header texts of the closing traverses: ① to ⑤ in two columns, the list's title below.
-#define TRAVCP_HEADERS(y)                                                                              \
-    {VDLG_NOID, VDlgKind::Static, 9, (y) + 2, 8, 8, "①", 0},                                          \
-        {TRAVDLG_ID_HEADER0, VDlgKind::ComboEdit, 19, (y), 150, 80, nullptr, kBox},                \
-        {VDLG_NOID, VDlgKind::Static, 175, (y) + 2, 8, 8, "②", 0},                                    \
-        {TRAVDLG_ID_HEADER0 + 1, VDlgKind::ComboEdit, 185, (y), 150, 80, nullptr, kBox},           \
-        {VDLG_NOID, VDlgKind::Static, 9, (y) + 16, 8, 8, "③", 0},                                     \
-        {TRAVDLG_ID_HEADER0 + 2, VDlgKind::ComboEdit, 19, (y) + 14, 150, 80, nullptr, kBox},       \
-        {VDLG_NOID, VDlgKind::Static, 175, (y) + 16, 8, 8, "④", 0},                                   \
-        {TRAVDLG_ID_HEADER0 + 3, VDlgKind::ComboEdit, 185, (y) + 14, 150, 80, nullptr, kBox},      \
-        {VDLG_NOID, VDlgKind::Static, 9, (y) + 30, 8, 8, "⑤", 0},                                     \
-        {TRAVDLG_ID_HEADER0 + 4, VDlgKind::ComboEdit, 19, (y) + 28, 150, 80, nullptr, kBox},       \
-    {                                                                                                  \
-        TRAVDLG_ID_LISTTITLE, VDlgKind::ComboEdit, 185, (y) + 28, 150, 80, nullptr, kBox             \
+#define TRAVCP_HEADERS(y)                                                                                              \
+    {VDLG_NOID, VDlgKind::Static, 9, (y) + 2, 8, 8, "①", 0},                                                           \
+        {TRAVDLG_ID_HEADER0, VDlgKind::ComboEdit, 19, (y), 150, 80, nullptr, kBox},                                    \
+        {VDLG_NOID, VDlgKind::Static, 175, (y) + 2, 8, 8, "②", 0},                                                     \
+        {TRAVDLG_ID_HEADER0 + 1, VDlgKind::ComboEdit, 185, (y), 150, 80, nullptr, kBox},                               \
+        {VDLG_NOID, VDlgKind::Static, 9, (y) + 16, 8, 8, "③", 0},                                                      \
+        {TRAVDLG_ID_HEADER0 + 2, VDlgKind::ComboEdit, 19, (y) + 14, 150, 80, nullptr, kBox},                           \
+        {VDLG_NOID, VDlgKind::Static, 175, (y) + 16, 8, 8, "④", 0},                                                    \
+        {TRAVDLG_ID_HEADER0 + 3, VDlgKind::ComboEdit, 185, (y) + 14, 150, 80, nullptr, kBox},                          \
+        {VDLG_NOID, VDlgKind::Static, 9, (y) + 30, 8, 8, "⑤", 0},                                                      \
+        {TRAVDLG_ID_HEADER0 + 4, VDlgKind::ComboEdit, 19, (y) + 28, 150, 80, nullptr, kBox},                           \
+    {                                                                                                                  \
+        TRAVDLG_ID_LISTTITLE, VDlgKind::ComboEdit, 185, (y) + 28, 150, 80, nullptr, kBox                               \
     }
 
 const VDlgItem kClosedCPItems[] = {
@@ -361,7 +360,8 @@ void VTravDlg::CommitPoints()
     const BYTE wanted = d.targetRows ? TRAVOBS_INPUT : TRAVOBS_CALC;
     for (int i = 0; i < e.GetNum(); ++i) {
         TravObsRec* r = e.Rec(i);
-        if (r->flags & wanted) rows.push_back({&r->ptNo, r->name, r->x, r->y, nullptr, d.threeD ? &r->height : nullptr});
+        if (r->flags & wanted)
+            rows.push_back({&r->ptNo, r->name, r->x, r->y, nullptr, d.threeD ? &r->height : nullptr});
     }
     PutPoints(rows);
 }

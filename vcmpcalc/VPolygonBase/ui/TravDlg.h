@@ -21,7 +21,7 @@ enum : int {
     TRAVDLG_ID_PRECISION = 5001,
     TRAVDLG_ID_CW = 5002,
     TRAVDLG_ID_CCW = 5003,
-    TRAVDLG_ID_NOCORR = 6000,  // 補正処理しない
+    TRAVDLG_ID_NOCORR = 6000, // 補正処理しない
     // The compass closing traverses: the area and its unit, the header texts ① to ⑤ and the
     // printed list's title.
     TRAVDLG_ID_AREA = 5002,

@@ -16,7 +16,7 @@ CString Entry(int k)
     return e;
 }
 
-}  // namespace
+} // namespace
 
 VTravHeaderDlg::VTravHeaderDlg(const VDlgTemplate& t, std::unique_ptr<VTravData> elm) : VTravDlg(t, std::move(elm))
 {
@@ -88,4 +88,3 @@ void VTravHeaderDlg::ShowPrecision()
     if (Desc().summary != VTRAV_SUMMARY_CLOSED) return;
     VSetDlgItemText(this, TRAVDLG_ID_AREA, static_cast<VTravCPData&>(Elm()).AreaText());
 }
-

@@ -457,9 +457,9 @@ int VTravObsList::Field(int column) const
 int VTravObsList::NameColumn(const TravObsRec* rec) const
 {
     const VTravDesc& d = Desc();
-    const int want = !d.sideShots ? VTRAV_FIELD_NAME
+    const int want = !d.sideShots                           ? VTRAV_FIELD_NAME
                      : (rec && (rec->flags & TRAVOBS_SIDE)) ? VTRAV_FIELD_SIDE
-                                                              : VTRAV_FIELD_STATION;
+                                                            : VTRAV_FIELD_STATION;
     for (int c = 0; c < d.obsColNum; ++c)
         if (d.obsCols[c].field == want) return c;
     return -1;
@@ -509,8 +509,8 @@ int VTravObsList::GetItemPosMode(int, int column)
 int VTravObsList::GetItemFontColor(int row, int column, COLORREF* colour)
 {
     const TravObsRec* r = Elm().Rec(row);
-    const bool result = column >= 0 && column < Desc().obsColNum && !Desc().obsCols[column].edit &&
-                        Field(column) != VTRAV_FIELD_LABEL;
+    const bool result =
+        column >= 0 && column < Desc().obsColNum && !Desc().obsCols[column].edit && Field(column) != VTRAV_FIELD_LABEL;
     // Results kept from a computation whose input has changed since are shown in red.
     if (result && r && (r->flags & TRAVOBS_CALC) && !Elm().IsCalc()) {
         *colour = GetCCBListFontCol(0);

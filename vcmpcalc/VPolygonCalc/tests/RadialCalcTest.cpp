@@ -107,7 +107,7 @@ std::string Csv(VTravData& e)
     return std::string(f.Bytes().begin(), f.Bytes().end());
 }
 
-}  // namespace
+} // namespace
 
 // The worked examples: a target north-east of a north-oriented station, a target on the station,
 // a target on the backsight, the chain and the single station on the same points, and a backsight
@@ -157,7 +157,7 @@ TEST(RadialCalc, ChainSkipsEmptyRows)
 {
     RTravPData e;
     Chain(e);
-    e.Rec(2)->flags = TRAVOBS_CALC;  // a stale result on the empty row
+    e.Rec(2)->flags = TRAVOBS_CALC; // a stale result on the empty row
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
     EXPECT_TRUE(e.IsCalc());
     EXPECT_FALSE(e.Rec(2)->flags & TRAVOBS_CALC);
@@ -283,9 +283,9 @@ TEST(RadialCalc, RandomFreeStationsAgreeWithTwoCircles)
             const auto rows = Rows({{coord(gen), coord(gen)}});
             const auto inv = VTravCalcFreeInverse(k, rows);
             ASSERT_EQ(inv.status, VTRAV_OK);
-            EXPECT_LT(AngleGap(inv.rows[0].hAngle, Dir(k[2].x, k[2].y, rows[0].x, rows[0].y) -
-                                                       Dir(k[2].x, k[2].y, ax, ay)),
-                      1e-9);
+            EXPECT_LT(
+                AngleGap(inv.rows[0].hAngle, Dir(k[2].x, k[2].y, rows[0].x, rows[0].y) - Dir(k[2].x, k[2].y, ax, ay)),
+                1e-9);
         }
     }
     EXPECT_GT(solved, 100);
@@ -300,7 +300,7 @@ TEST(RadialCalc, UnsolvedFreeStationComputesNothingAndDrawsNoLegs)
     e.AddRec(Obs("S1", kPi / 2, 10));
     ASSERT_TRUE(e.PlaceStation());
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
-    e.known[1].angle = 1.0;  // circles apart now
+    e.known[1].angle = 1.0; // circles apart now
     EXPECT_FALSE(e.PlaceStation());
     EXPECT_FALSE(e.IsCalc());
     const TravObsRec before = *e.Rec(0);
@@ -313,7 +313,7 @@ TEST(RadialCalc, UnsolvedFreeStationComputesNothingAndDrawsNoLegs)
         EXPECT_NE(p.kind, VCALCFIG_LINE);
 
     RTravNData n;
-    EXPECT_EQ(n.known[2].flags, TRAVPT_GIVEN);  // a new station stands at the origin
+    EXPECT_EQ(n.known[2].flags, TRAVPT_GIVEN); // a new station stands at the origin
     FreeRefs(n);
     n.known[1].flags = 0;
     n.known[2].x = 5;
@@ -339,8 +339,10 @@ TEST(RadialCalc, StoredBlocksRoundTripByteForByte)
     auto rec = Work(RTRAVO_ID);
     ASSERT_EQ(o.SetVGdbRecCalcData(rec.get()), 1);
     EXPECT_EQ(Stored(rec.get()), ByteBuilder()
-                                     .i32(1).u8(TRAV_FLAG_CALC)
-                                     .pt(0, "B1", 1, 2, 0.5, 3).pt(0, "K1", 3, 4, 0, 3)
+                                     .i32(1)
+                                     .u8(TRAV_FLAG_CALC)
+                                     .pt(0, "B1", 1, 2, 0.5, 3)
+                                     .pt(0, "K1", 3, 4, 0, 3)
                                      .i32(2)
                                      .row(0, "T1", 10, 20, 0.25, 7, 0.75, TRAVOBS_INPUT | TRAVOBS_CALC)
                                      .row(0, "", 0, 0, 0, 0, 0, 0)
@@ -352,8 +354,10 @@ TEST(RadialCalc, StoredBlocksRoundTripByteForByte)
     auto rr = Work(TRAVR_ID);
     ASSERT_EQ(r.SetVGdbRecCalcData(rr.get()), 1);
     EXPECT_EQ(Stored(rr.get()), ByteBuilder()
-                                    .i32(1).u8(0)
-                                    .pt(0, "", 0, 0, 0, 0).pt(0, "K1", 3, 4, 0, 3)
+                                    .i32(1)
+                                    .u8(0)
+                                    .pt(0, "", 0, 0, 0, 0)
+                                    .pt(0, "K1", 3, 4, 0, 3)
                                     .i32(1)
                                     .row(0, "S1", 0.5, 12, 0, 0, 0, TRAVOBS_INPUT)
                                     .get());
@@ -366,8 +370,11 @@ TEST(RadialCalc, StoredBlocksRoundTripByteForByte)
     ASSERT_EQ(n.SetVGdbRecCalcData(rn.get()), 1);
     const double d = 50.0 * std::sqrt(2.0);
     EXPECT_EQ(Stored(rn.get()), ByteBuilder()
-                                    .i32(2).u8(TRAV_FLAG_LEFT)
-                                    .pt(0, "FA", 0, 0, d, 1).pt(0, "FB", 100, 0, d, 1).pt(0, "ST", 0, 0, 0, 1)
+                                    .i32(2)
+                                    .u8(TRAV_FLAG_LEFT)
+                                    .pt(0, "FA", 0, 0, d, 1)
+                                    .pt(0, "FB", 100, 0, d, 1)
+                                    .pt(0, "ST", 0, 0, 0, 1)
                                     .i32(1)
                                     .row(0, "T1", 10, 20, 0, 0, 0, TRAVOBS_INPUT)
                                     .get());
@@ -378,14 +385,18 @@ TEST(RadialCalc, StoredBlocksRoundTripByteForByte)
     auto rrn = Work(TRAVRN_ID);
     ASSERT_EQ(rnFree.SetVGdbRecCalcData(rrn.get()), 1);
     EXPECT_EQ(Stored(rrn.get()), ByteBuilder()
-                                     .i32(1).u8(0)
-                                     .pt(0, "FA", 0, 0, d, 1).pt(0, "FB", 100, 0, d, 1).pt(0, "ST", 0, 0, 0, 0)
+                                     .i32(1)
+                                     .u8(0)
+                                     .pt(0, "FA", 0, 0, d, 1)
+                                     .pt(0, "FB", 100, 0, d, 1)
+                                     .pt(0, "ST", 0, 0, 0, 0)
                                      .i32(1)
                                      .row(0, "S1", 1, 2, 0, 0, 0, TRAVOBS_INPUT)
                                      .get());
 
     // Each element reads its block back into a fresh one that writes the same bytes.
-    const std::pair<VTravData*, VCParts*> stored[] = {{&o, rec.get()}, {&r, rr.get()}, {&n, rn.get()}, {&rnFree, rrn.get()}};
+    const std::pair<VTravData*, VCParts*> stored[] = {
+        {&o, rec.get()}, {&r, rr.get()}, {&n, rn.get()}, {&rnFree, rrn.get()}};
     for (const auto& s : stored) {
         SCOPED_TRACE(s.first->GetID());
         auto fresh = std::unique_ptr<VTravData>(new VTravData(s.first->Desc()));
@@ -407,11 +418,7 @@ TEST(RadialCalc, StoredBlocksRoundTripByteForByte)
 
     // Version 1 of the free-station inverse: Ａ点 and Ｂ点 only; the station keeps what it holds.
     auto v1 = Work(RTRAVN_ID);
-    const Bytes old = ByteBuilder()
-                          .i32(1).u8(0)
-                          .pt(3, "OA", 1, 2, 30, 1).pt(4, "OB", 5, 6, 40, 1)
-                          .i32(0)
-                          .get();
+    const Bytes old = ByteBuilder().i32(1).u8(0).pt(3, "OA", 1, 2, 30, 1).pt(4, "OB", 5, 6, 40, 1).i32(0).get();
     auto* copy = new BYTE[old.size()];
     std::copy(old.begin(), old.end(), copy);
     v1->SetUserDataPtr(VCALC_KEY_DATA, copy, static_cast<int>(old.size()));
@@ -518,10 +525,10 @@ TEST(RadialCalc, PrintedSheets)
     EXPECT_EQ(chain.MainRecords(0), (std::vector<int>{-1, 0, 1, 3}));
     auto head = cells(chain.Record(0, 0));
     EXPECT_EQ(head[0], "K0");
-    EXPECT_EQ(head.count(5), 0u);  // the backsight has no position
+    EXPECT_EQ(head.count(5), 0u); // the backsight has no position
     auto third = cells(chain.Record(0, 3));
     EXPECT_EQ(third[3], "路線");
-    EXPECT_EQ(third[7], "0.000");      // ΔX from C2 (100, 100) to C3 (100, 0)
+    EXPECT_EQ(third[7], "0.000"); // ΔX from C2 (100, 100) to C3 (100, 0)
     EXPECT_EQ(third[8], "-100.000");
 
     RTravOData o;
@@ -533,7 +540,7 @@ TEST(RadialCalc, PrintedSheets)
     VTravSheet single(o, 0);
     auto row = cells(single.Record(0, 3));
     EXPECT_EQ(row[3], "放射");
-    EXPECT_EQ(row[8], "0.000");  // from the station (0, 0)
+    EXPECT_EQ(row[8], "0.000"); // from the station (0, 0)
     auto block = cells(single.Record(0, 0));
     EXPECT_EQ(block[9], "1000000.000");
     EXPECT_EQ(block[11], "0.0000");

@@ -53,7 +53,7 @@ TEST(RadialUi, SingleStationInverseFromTypingPicksToReopen)
     Cells({"0"});
     f.Go(f.Obs(), 0, 1);
     Cells({"T1", "0", "1"});
-    EXPECT_EQ(Cell(f.Obs(), 0, 4), CString());  // no result before 計算
+    EXPECT_EQ(Cell(f.Obs(), 0, 4), CString()); // no result before 計算
     f.Go(f.Obs(), 1, 1);
     f.Dlg().SetRowFromClick(VPt{5, 5});
     f.Dlg().SetRowFromZahyo(Paper(f.Elm(), VPt{0, 10}), VPt{0, 10});
@@ -87,7 +87,7 @@ TEST(RadialUi, SingleStationInverseFromTypingPicksToReopen)
     ASSERT_EQ(f.doc.work.GetNum(), 1);
     VPt at;
     ASSERT_TRUE(f.PointAt("K2", &at));
-    EXPECT_NEAR(at.x, 20, 1e-12);  // the stored K2 moved to its row
+    EXPECT_NEAR(at.x, 20, 1e-12); // the stored K2 moved to its row
     ASSERT_TRUE(f.PointAt("T1", &at));
     EXPECT_NEAR(at.y, 1, 1e-12);
     ASSERT_TRUE(f.PointAt("T2", &at));
@@ -140,7 +140,8 @@ TEST(RadialUi, HandOverListFillsTheTargetsAndIsFreedOnce)
 
     SentList kept(&freed);
     kept.Add("R1", 1, 1);
-    cmd.reset(static_cast<VCadOpsTrav*>(VTravCmdEntry(&doc.man, 4, VSURVCOMP_ENTRY_NEW, reinterpret_cast<LPARAM>(&kept))));
+    cmd.reset(
+        static_cast<VCadOpsTrav*>(VTravCmdEntry(&doc.man, 4, VSURVCOMP_ENTRY_NEW, reinterpret_cast<LPARAM>(&kept))));
     ASSERT_TRUE(cmd);
     EXPECT_EQ(cmd->GetDlg().Elm().GetNum(), 0);
     EXPECT_EQ(freed, 1);
@@ -185,7 +186,7 @@ TEST(RadialUi, FreeStationRadialSideAndMissingSolution)
     ASSERT_TRUE(f.cmd);
     EXPECT_EQ(Cell(f.Known(), 2, 0), CString("器械点"));
     EXPECT_EQ(f.Known()->GetCurRec(), 0);
-    EXPECT_EQ(f.Known()->GetItemEditMode(2, 2), 0);  // the station is only solved here
+    EXPECT_EQ(f.Known()->GetItemEditMode(2, 2), 0); // the station is only solved here
     f.Go(f.Known(), 0, 1);
     Cells({"FA", "0", "0", "70.71067811865476"});
     f.Go(f.Known(), 1, 1);
@@ -206,7 +207,7 @@ TEST(RadialUi, FreeStationRadialSideAndMissingSolution)
     EXPECT_NEAR(k[2].y, -50, 1e-6);
     EXPECT_FALSE(f.Elm().IsCalc());
     COLORREF colour = 0;
-    EXPECT_EQ(f.Obs()->GetItemFontColor(0, 4, &colour), 1);  // stale results in red
+    EXPECT_EQ(f.Obs()->GetItemFontColor(0, 4, &colour), 1); // stale results in red
 
     f.Go(f.Known(), 1, 4);
     Cells({"1"});
@@ -253,7 +254,7 @@ TEST(RadialUi, FreeStationInverseTypedStationAndPicks)
     f.Press(TRAVDLG_BTN_CALC);
     ASSERT_TRUE(f.Elm().IsCalc());
     EXPECT_NEAR(f.Elm().Rec(0)->dist, 2 * std::hypot(7, 4), 1e-9);
-    EXPECT_EQ(f.Elm().Rec(0)->hAngle, 0.0);  // T1 lies in the direction of A
+    EXPECT_EQ(f.Elm().Rec(0)->hAngle, 0.0); // T1 lies in the direction of A
 }
 
 // Two thousand pasted target rows: the figure rebuilt after the paste shows them all, and one
@@ -263,7 +264,8 @@ TEST(RadialUi, LongPasteRebuildsTheFigureOnce)
     TravFixture f(6);
     ASSERT_TRUE(f.cmd);
     std::string clip;
-    for (int i = 0; i < 2000; ++i) clip += "P" + std::to_string(i) + "\t" + std::to_string(i) + "\t" + std::to_string(2 * i) + "\r\n";
+    for (int i = 0; i < 2000; ++i)
+        clip += "P" + std::to_string(i) + "\t" + std::to_string(i) + "\t" + std::to_string(2 * i) + "\r\n";
     QApplication::clipboard()->setText(QString::fromStdString(clip));
     f.Go(f.Obs(), 0, 1);
     ASSERT_NE(f.Dlg().GetWorkFigure(), nullptr);

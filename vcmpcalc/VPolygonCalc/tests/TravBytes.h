@@ -30,4 +30,4 @@ template <class Self> struct Builder {
 
 struct Bytes : Builder<Bytes> {};
 
-}  // namespace travbytes
+} // namespace travbytes

@@ -48,7 +48,7 @@ double Wrap2Pi(double a)
 // the azimuths forward, sum latitudes and departures, and give every leg an equal share of the
 // linear misclosure.
 struct Textbook {
-    std::vector<double> x, y, az;  // adjusted stations, azimuth of each leg
+    std::vector<double> x, y, az; // adjusted stations, azimuth of each leg
     double angleMis = 0, precision = 0;
 };
 
@@ -58,8 +58,7 @@ Textbook TextbookClosed(double sx, double sy, double backAz, const std::vector<d
     const int n = static_cast<int>(beta.size());
     Textbook t;
     double sum = 0;
-    for (double b : beta)
-        sum += b;
+    for (double b : beta) sum += b;
     t.angleMis = (ccw ? n - 2 : n + 2) * kPi - sum;
     double az = backAz;
     double lat = 0, dep = 0, len = 0;
@@ -72,7 +71,7 @@ Textbook TextbookClosed(double sx, double sy, double backAz, const std::vector<d
         len += dist[i];
         cumX.push_back(lat);
         cumY.push_back(dep);
-        az = fwd + kPi;  // back azimuth at the next station
+        az = fwd + kPi; // back azimuth at the next station
     }
     for (int i = 0; i < n; ++i) {
         t.x.push_back(sx + cumX[i] - lat * i / n);
@@ -89,11 +88,9 @@ Textbook TextbookLink(double sx, double sy, double startBackAz, double ex, doubl
     const int n = count - 1;
     Textbook t;
     double az = startBackAz;
-    for (double b : beta)
-        az = az + b + kPi;
+    for (double b : beta) az = az + b + kPi;
     double w = std::remainder(endForeAz - (az - kPi), 2 * kPi);
-    if (w <= -kPi)
-        w += 2 * kPi;
+    if (w <= -kPi) w += 2 * kPi;
     t.angleMis = w;
     az = startBackAz;
     double lat = 0, dep = 0, len = 0;
@@ -117,7 +114,7 @@ Textbook TextbookLink(double sx, double sy, double startBackAz, double ex, doubl
     return t;
 }
 
-}  // namespace
+} // namespace
 
 // The square of four right angles whose last leg is 4 cm long: the closing error goes 1 cm per leg.
 TEST(TravCalcClosed, SquareCounterClockwise)
@@ -156,13 +153,15 @@ TEST(TravCalcClosed, SquareCounterClockwise)
 TEST(TravCalcClosed, MisclosureBeyondHalfTurnIsRefused)
 {
     const TravPtRec known[2] = {Known(0, 0, 0), Known(0, 0, 0)};
-    std::vector<TravObsRec> rows = {Obs(kPi / 2, 100), Obs(kPi / 2, 100), Obs(kPi / 2, 100),
-                                    Obs(kPi / 2, 100)};
+    std::vector<TravObsRec> rows = {Obs(kPi / 2, 100), Obs(kPi / 2, 100), Obs(kPi / 2, 100), Obs(kPi / 2, 100)};
     for (TravObsRec& r : rows) {
         r.flags |= TRAVOBS_CALC;
         r.x = 7;
     }
-    struct Case { int ccw; double extra; } cases[] = {{0, 0.0}, {1, 2 * kPi}, {1, -2 * kPi}};
+    struct Case {
+        int ccw;
+        double extra;
+    } cases[] = {{0, 0.0}, {1, 2 * kPi}, {1, -2 * kPi}};
     for (const Case& c : cases) {
         std::vector<TravObsRec> in = rows;
         in[2].hAngle += c.extra;
@@ -196,8 +195,8 @@ TEST(TravCalcClosed, ExactClosureGivesZeroPrecision)
 TEST(TravCalcClosed, RowsWithoutObservation)
 {
     const TravPtRec known[2] = {Known(0, 0, 0), Known(0, 0, 0)};
-    std::vector<TravObsRec> rows = {Obs(kPi / 2, 100), Obs(kPi / 2, 50), Obs(0, 0, 0), Obs(kPi, 50),
-                                    Obs(kPi, 100.04), Obs(0, 0, 0)};
+    std::vector<TravObsRec> rows = {Obs(kPi / 2, 100), Obs(kPi / 2, 50), Obs(0, 0, 0),
+                                    Obs(kPi, 50),      Obs(kPi, 100.04), Obs(0, 0, 0)};
     EXPECT_EQ(VTravInputCount(rows), 5);
     EXPECT_EQ(VTravInputCount({}), 0);
     const VTravResult r = VTravCalcClosed(known, 1, rows, VTravInputCount(rows));
@@ -253,16 +252,14 @@ TEST(TravCalcClosed, AgreesWithTextbook)
             dist.push_back(std::hypot(px[next] - px[i], py[next] - py[i]) + 0.01 * (unit(gen) - 0.5));
         }
         double sum = 0;
-        for (double b : beta)
-            sum += b;
+        for (double b : beta) sum += b;
         const bool ccw = std::fabs(sum - (n - 2) * kPi) < 1;
 
         const double bDir = Dir(px[0], py[0], bx, by);
         const double backAz = Dir(px[0], py[0], px[n - 1], py[n - 1]);
         const TravPtRec known[2] = {Known(bx, by, bDir), Known(px[0], py[0], Wrap2Pi(backAz - bDir))};
         std::vector<TravObsRec> rows;
-        for (int i = 0; i < n; ++i)
-            rows.push_back(Obs(beta[i], dist[i]));
+        for (int i = 0; i < n; ++i) rows.push_back(Obs(beta[i], dist[i]));
 
         SCOPED_TRACE(trial);
         const VTravResult r = VTravCalcClosed(known, ccw, rows, n);
@@ -298,8 +295,7 @@ TEST(TravCalcLink, StraightLine)
     EXPECT_NEAR(r.rows[1].y, 0.0, kTol);
     EXPECT_EQ(r.rows[2].x, 200.0);
     EXPECT_EQ(r.rows[0].x, 0.0);
-    for (const TravObsRec& o : r.rows)
-        EXPECT_TRUE(o.flags & TRAVOBS_CALC);
+    for (const TravObsRec& o : r.rows) EXPECT_TRUE(o.flags & TRAVOBS_CALC);
     EXPECT_NEAR(r.precision, 10001.0, 1e-6);
     EXPECT_NEAR(r.distSum, 200.02, kTol);
     EXPECT_EQ(r.start.x, 0.0);
@@ -387,8 +383,7 @@ TEST(TravCalcLink, AgreesWithTextbook)
         const TravPtRec known[4] = {Known(bx, by, Wrap2Pi(bDir - sPart)), Known(px[0], py[0], sPart),
                                     Known(fx, fy, Wrap2Pi(fDir - ePart)), Known(px[n], py[n], ePart)};
         std::vector<TravObsRec> rows;
-        for (int i = 0; i < count; ++i)
-            rows.push_back(Obs(beta[i], dist[i]));
+        for (int i = 0; i < count; ++i) rows.push_back(Obs(beta[i], dist[i]));
 
         SCOPED_TRACE(trial);
         const VTravResult r = VTravCalcLink(known, rows, count);
@@ -418,7 +413,10 @@ TEST(TravCalcOpen, SideShotsAndSkippedRows)
                                           Obs(1.0, 5.0, TRAVOBS_CALC), Obs(kPi, 50), Obs(0, 0, 0)};
     const VTravResult r = VTravCalcOpen(known, rows);
     ASSERT_EQ(r.status, VTRAV_OK);
-    struct Row { double x, y, dir; BYTE flags; } want[] = {
+    struct Row {
+        double x, y, dir;
+        BYTE flags;
+    } want[] = {
         {100, 0, 0, TRAVOBS_INPUT | TRAVOBS_CALC},
         {100, -10, 3 * kPi / 2, TRAVOBS_INPUT | TRAVOBS_SIDE | TRAVOBS_CALC},
         {0, 0, 0, 0},

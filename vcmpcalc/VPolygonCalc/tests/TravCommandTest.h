@@ -43,7 +43,7 @@ struct TravStaleCase {
     std::function<void(VTravDlg&)> type;
     std::function<void(VTravDlg&)> edit;
     TravEnteredPoint expect;
-    double height = std::nan("");  // of the expected point, on a 3D traverse
+    double height = std::nan(""); // of the expected point, on a 3D traverse
 };
 
 class TravCommandTest : public TravProgramTest {
@@ -132,7 +132,8 @@ protected:
             const QString t = QString::fromUtf8(text);
             EXPECT_TRUE(t.contains(QString::fromStdString(VCp932ToUtf8(CString(sheetTitle))))) << sheetTitle;
             for (const char* s : sheetTexts)
-                EXPECT_TRUE(t.contains(QString::fromStdString(VCp932ToUtf8(CString(s))))) << s << "\n" << text.constData();
+                EXPECT_TRUE(t.contains(QString::fromStdString(VCp932ToUtf8(CString(s))))) << s << "\n"
+                                                                                          << text.constData();
         }
 
         const int rows = e.GetNum();
@@ -180,7 +181,8 @@ protected:
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         for (const auto& b : boxes) {
-            if (b.text != CString("入力したデータは保存されません。取消してよろしいですか。")) ADD_FAILURE() << VCp932ToUtf8(b.text);
+            if (b.text != CString("入力したデータは保存されません。取消してよろしいですか。"))
+                ADD_FAILURE() << VCp932ToUtf8(b.text);
         }
         boxes.clear();
     }
@@ -198,7 +200,8 @@ protected:
             c.type(dlg);
             for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
             boxes.clear();
-            VSurvCompExpectOutputsFollowEdit(dlg, [&] { c.edit(dlg); }, dir.path());
+            VSurvCompExpectOutputsFollowEdit(
+                dlg, [&] { c.edit(dlg); }, dir.path());
             VCadZahyo table;
             table.Init(Cdb());
             TravExpectComputedPointsEntered(dlg.Elm(), table);
@@ -214,4 +217,4 @@ protected:
     }
 };
 
-}  // namespace vcadtest
+} // namespace vcadtest

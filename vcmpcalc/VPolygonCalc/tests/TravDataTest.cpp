@@ -36,7 +36,7 @@ Bytes Stored(const VGdbRec* rec)
 
 std::unique_ptr<VCParts> Work(unsigned int id) { return std::unique_ptr<VCParts>(VCadCreateCalcWork(id)); }
 
-}  // namespace
+} // namespace
 
 // Every traverse writes its block field by field: closed and connecting with the precision, the
 // open one without; every row, also an empty one; a side shot keeps both of its bits.
@@ -54,8 +54,11 @@ TEST(TravData, StoredBytesOfTheThreeTraverses)
     ASSERT_EQ(c.SetVGdbRecCalcData(rc.get()), 1);
     EXPECT_EQ(travtest::Text(rc->GetName()), "閉合A");
     const Bytes closed = ByteBuilder()
-                             .i32(1).f64(12345.5).u8(TRAV_FLAG_CCW)
-                             .pt(0, "B1", 1, 2, 0.5, 3).pt(7, "K1", 3, 4, 0.25, 3)
+                             .i32(1)
+                             .f64(12345.5)
+                             .u8(TRAV_FLAG_CCW)
+                             .pt(0, "B1", 1, 2, 0.5, 3)
+                             .pt(7, "K1", 3, 4, 0.25, 3)
                              .i32(2)
                              .row(0, "K1", 1.5, 10, 0, 0, 0, TRAVOBS_INPUT)
                              .row(0, "", 0, 0, 0, 0, 0, 0)
@@ -81,8 +84,10 @@ TEST(TravData, StoredBytesOfTheThreeTraverses)
     auto ro = Work(TRAVO_ID);
     ASSERT_EQ(o.SetVGdbRecCalcData(ro.get()), 1);
     const Bytes open = ByteBuilder()
-                           .i32(1).u8(TRAV_FLAG_CALC)
-                           .pt(0, "", 0, 0, 2.0, 0).pt(0, "", 0, 0, 0, 0)
+                           .i32(1)
+                           .u8(TRAV_FLAG_CALC)
+                           .pt(0, "", 0, 0, 2.0, 0)
+                           .pt(0, "", 0, 0, 0, 0)
                            .i32(1)
                            .row(0, "S", 0.5, 2, 8, 9, 1.0, 0x31)
                            .get();
@@ -96,7 +101,7 @@ TEST(TravData, StoredBytesOfTheThreeTraverses)
     ASSERT_EQ(c2.GetVGdbRecCalcData(rc.get()), 1);
     EXPECT_EQ(travtest::Text(c2.name), "閉合A");
     EXPECT_EQ(c2.precision, 12345.5);
-    EXPECT_EQ(c2.flags, TRAV_FLAG_CCW);  // 左回り, not computed
+    EXPECT_EQ(c2.flags, TRAV_FLAG_CCW); // 左回り, not computed
     EXPECT_FALSE(c2.IsCalc());
     EXPECT_EQ(c2.known[1].ptNo, 7);
     ASSERT_EQ(c2.GetNum(), 2);
@@ -185,7 +190,7 @@ TEST(TravData, ComputationResultsAreKeptOnlyBy計算)
     EXPECT_NEAR(e.precision, 10001.0, 1e-6);
     EXPECT_NEAR(e.Rec(1)->x, 0.01, 1e-9);
     EXPECT_NEAR(e.Rec(1)->y, 100.0, 1e-9);
-    EXPECT_FALSE(e.Rec(4)->flags & TRAVOBS_CALC);  // the trailing empty row is not taken
+    EXPECT_FALSE(e.Rec(4)->flags & TRAVOBS_CALC); // the trailing empty row is not taken
     EXPECT_EQ(e.Invalidate(), 1);
     EXPECT_EQ(e.Invalidate(), 0);
 
@@ -198,11 +203,11 @@ TEST(TravData, ComputationResultsAreKeptOnlyBy計算)
     EXPECT_NEAR(dx, 0.01, 1e-9);
     EXPECT_NEAR(pts[4].x, -0.04, 1e-9);
 
-    e.flags &= static_cast<BYTE>(~TRAV_FLAG_CCW);  // 右回り: the angle sum is a whole turn off
+    e.flags &= static_cast<BYTE>(~TRAV_FLAG_CCW); // 右回り: the angle sum is a whole turn off
     EXPECT_EQ(e.ReCalc(), VTRAV_WHOLETURN);
     EXPECT_FALSE(e.IsCalc());
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(e.Rec(i)->flags & TRAVOBS_CALC) << i;
-    EXPECT_NEAR(e.precision, 10001.0, 1e-6);  // the last good value is not overwritten
+    EXPECT_NEAR(e.precision, 10001.0, 1e-6); // the last good value is not overwritten
 }
 
 // The precision after "1/": the distance text, "∞" for an exact closure, the distance text of 0

@@ -3,15 +3,13 @@
 // the calculation in the calc-work list; the drawing saved and reopened, the calculation
 // reopened through the plug-in (operation 1) and its figure built again (operation 30).
 
+#include "CmdCalcBaseList.h"
 #include "MainFrm.h"
-#include "VPolygonCalcCmds.h"
 #include "TravImageCheck.h"
 #include "TravProgramTest.h"
 #include "VCBuff.h"
-#include "VCMat.h"
-#include "VRecordDC.h"
-#include "VPt.h"
 #include "VCCdb.h"
+#include "VCMat.h"
 #include "VCadApp.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
@@ -22,21 +20,23 @@
 #include "VCadTestProgram.h"
 #include "VCadView.h"
 #include "VCadZahyo.h"
-#include "VCmdIds.h"
 #include "VChooser.h"
+#include "VCmdIds.h"
 #include "VFilePath.h"
 #include "VGdbTbl.h"
+#include "VInputRule.h"
 #include "VMessageBox.h"
 #include "VOpenUrl.h"
 #include "VPoint.h"
+#include "VPolygonCalcCmds.h"
 #include "VPostMessage.h"
+#include "VPt.h"
+#include "VRecordDC.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompWork.h"
 #include "VSysEnv.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
-#include "VInputRule.h"
-#include "CmdCalcBaseList.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -46,13 +46,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QUrl>
 #include <QImage>
+#include <QLineEdit>
 #include <QStatusBar>
-#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -148,7 +148,7 @@ TEST_F(TravEndToEnd, ClosedTraverseFromCommandToReopenedFigure)
         EXPECT_NEAR(legs.right - legs.left, legs.bottom - legs.top, 4);
         int start = 0;
         travtest::LongestDarkRun(img, true, legs.top, &start);
-        EXPECT_NEAR(start, legs.left, 6);  // the corner's mark is open in the middle
+        EXPECT_NEAR(start, legs.left, 6); // the corner's mark is open in the middle
     }
     {
         // CSV and HTML through the real save dialog: the name typed bare gets its extension once,
@@ -285,7 +285,10 @@ struct RunningTraverse {
         obs->SetCurPos(0, 1);
         Cells({"A1", "90", "100", "A2", "90", "100", "A3", "90", "100", "A4", "90", "100.04"});
     }
-    void Press(VTravDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
+    void Press(VTravDlg& dlg, UINT id)
+    {
+        dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+    }
     // The stored calculations the page holds.
     std::vector<VGdbRec*> Stored() const
     {
@@ -487,7 +490,7 @@ TEST_F(TravEndToEnd, RadialAndInverseCommandsFromTheMenu)
     ClickAt(view, dlg->Elm(), VPt{3, 4}, Qt::ControlModifier);
     ClickAt(view, dlg->Elm(), VPt{0, 10}, Qt::ShiftModifier);
     ASSERT_GE(dlg->Elm().GetNum(), 2);
-    EXPECT_NEAR(dlg->Elm().Rec(0)->y, 4, 0.5);  // within a pixel or two of the click
+    EXPECT_NEAR(dlg->Elm().Rec(0)->y, 4, 0.5); // within a pixel or two of the click
     EXPECT_EQ(dlg->Elm().Rec(1)->name, CString("R1"));
     Go(dlg->GetObsList(), 0, 1);
     Cells({"C1"});
@@ -549,10 +552,13 @@ TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
     // Wide enough for every column, unless the frame's share for it leaves less: then as wide as
     // the share allows.
     const int cap = run.frame->width() * 45 / 100;
-    for (CmdCalcBaseList* grid : {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
+    for (CmdCalcBaseList* grid :
+         {static_cast<CmdCalcBaseList*>(dlg.GetKnownList()), static_cast<CmdCalcBaseList*>(dlg.GetObsList())}) {
         int columns = 0;
         for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
-        if (pane->width() < cap - 2) { EXPECT_GE(grid->viewport()->width(), columns); }
+        if (pane->width() < cap - 2) {
+            EXPECT_GE(grid->viewport()->width(), columns);
+        }
     }
     EXPECT_GT(pane->width(), 400);
     EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_paneOpened")));
@@ -654,10 +660,10 @@ TEST(TravShippedLists, NameTheTraversesOfTheBuiltPlugIn)
         UINT id;
         const char* title;
         int sub;
-    } const traverses[] = {{20202, "閉合トラバース", 1},        {20203, "結合トラバース", 2},
-                           {20204, "開放トラバース", 3},        {20205, "放射トラバース", 4},
+    } const traverses[] = {{20202, "閉合トラバース", 1},         {20203, "結合トラバース", 2},
+                           {20204, "開放トラバース", 3},         {20205, "放射トラバース", 4},
                            {20206, "放射(任意点)トラバース", 5}, {20207, "逆計算(単点)", 6},
-                           {20208, "逆計算(連続)", 7},          {20209, "逆計算(任意点)", 8}};
+                           {20208, "逆計算(連続)", 7},           {20209, "逆計算(任意点)", 8}};
 
     VCadOpsList lists[3];
     for (int k = 0; k < 3; ++k) {

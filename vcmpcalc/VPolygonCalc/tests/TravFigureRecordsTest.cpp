@@ -2,8 +2,8 @@
 // the figures are built shows in what they make.
 
 #include "TravTestData.h"
-#include "VCalcFigRecords.h"
 #include "VCElm.h"
+#include "VCalcFigRecords.h"
 #include "VString.h"
 #include "VSurvCompTextBoxes.h"
 
@@ -13,8 +13,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 using namespace travtest;
 
@@ -29,7 +29,7 @@ template <class E> std::string Figures(VSurvCompDoc& d, E& e, const char* title,
     return vcalcfigtest::Figures(e, title);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TravFigureRecords, EveryKindMakesTheKeptRecords)
 {

@@ -57,7 +57,10 @@ std::vector<Child> OfTag(const std::vector<Child>& all, int tag)
     return out;
 }
 
-const VLine* LineOf(const Child& c) { return dynamic_cast<const VLine*>(static_cast<const VCElm*>(c.rec)->GetVShape()); }
+const VLine* LineOf(const Child& c)
+{
+    return dynamic_cast<const VLine*>(static_cast<const VCElm*>(c.rec)->GetVShape());
+}
 const VString* TextOf(const Child& c)
 {
     return dynamic_cast<const VString*>(static_cast<const VCElm*>(c.rec)->GetVShape());
@@ -72,7 +75,7 @@ template <class E> VCParts* Store(VSurvCompDoc& d, E& e)
     return static_cast<VCParts*>(work);
 }
 
-}  // namespace
+} // namespace
 
 // The computed square: per row its point record, leg, distance, direction and angle texts, all
 // tagged with the row; the backsight's point record and an untagged orientation line of the
@@ -94,7 +97,7 @@ TEST(TravFigure, ClosedSquareOnTheDrawing)
         EXPECT_EQ(OfTag(all, i)[0].rec->MatNo(), d.matNo);
     }
     EXPECT_TRUE(OfTag(all, 4).empty());
-    EXPECT_TRUE(OfTag(all, VTRAVFIG_KNOWN_TAG + 1).empty());  // row 0 is the station
+    EXPECT_TRUE(OfTag(all, VTRAVFIG_KNOWN_TAG + 1).empty()); // row 0 is the station
     ASSERT_EQ(OfTag(all, VTRAVFIG_KNOWN_TAG).size(), 1u);
     EXPECT_EQ(travtest::Text(OfTag(all, VTRAVFIG_KNOWN_TAG)[0].rec->GetName()), "B1");
 
@@ -183,7 +186,7 @@ TEST(TravFigure, OpenSideShotSeenFromItsStation)
     EXPECT_NEAR(next->start.x, 100.0, 1e-9);
     EXPECT_NEAR(next->end.x, 150.0, 1e-9);
     EXPECT_EQ(OfTag(all, VTRAVFIG_KNOWN_TAG + 1).size(), 1u);
-    EXPECT_TRUE(OfTag(all, VTRAVFIG_KNOWN_TAG).empty());  // backsight by direction only
+    EXPECT_TRUE(OfTag(all, VTRAVFIG_KNOWN_TAG).empty()); // backsight by direction only
 }
 
 // The connecting line: both stations' orientation and reference lines; the end row gets its point
@@ -201,7 +204,7 @@ TEST(TravFigure, ConnectingEndsAtTheEndStation)
     EXPECT_EQ(OfTag(all, -1).size(), 4u);
     EXPECT_EQ(OfTag(all, VTRAVFIG_KNOWN_TAG).size(), 1u);
     EXPECT_EQ(OfTag(all, VTRAVFIG_KNOWN_TAG + 2).size(), 1u);
-    EXPECT_TRUE(OfTag(all, VTRAVFIG_KNOWN_TAG + 3).empty());  // the last row is the 結合点
+    EXPECT_TRUE(OfTag(all, VTRAVFIG_KNOWN_TAG + 3).empty()); // the last row is the 結合点
 
     // Printing with every item switched off draws nothing but names... and those are off too.
     VCmdCalcPrintElmJkn off = *d.man.GetCalcPrintElmJkn(TRAVJ_ID);
@@ -242,7 +245,8 @@ void Collect(const VGdbRec* rec, std::vector<const VString*>* texts, std::vector
 {
     if (rec->TypeNo() == VCMDCALCPRINT_PLOT_TYPE) {
         VRect box;
-        if (const_cast<VGdbRec*>(rec)->GetRect().Get(&box)) marks->push_back(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2});
+        if (const_cast<VGdbRec*>(rec)->GetRect().Get(&box))
+            marks->push_back(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2});
         return;
     }
     if (const auto* t = dynamic_cast<const VGdbTbl*>(rec)) {

@@ -7,8 +7,8 @@
 namespace travtest {
 
 struct SquareLegs {
-    int top = -1, bottom = -1, left = -1, right = -1;  // rows and columns of the legs
-    int across = 0, down = 0;                          // the longest runs along them
+    int top = -1, bottom = -1, left = -1, right = -1; // rows and columns of the legs
+    int across = 0, down = 0;                         // the longest runs along them
 };
 
 // The longest run of dark pixels along row (or column) at.

@@ -40,19 +40,11 @@ TEST(TravInput, TypedTextsAreStoredOrRefusedWhole)
         const char* typed;
         bool refused;
     } rows[] = {
-        {false, 3, "1e20", true},
-        {false, 3, "abc", true},
-        {false, 3, "12a", true},
-        {false, 3, "1.2.3", true},
-        {false, 3, "--5", true},
-        {false, 2, "12a", true},
-        {true, 2, "12a", true},
-        {true, 3, "abc", true},
-        {true, 2, "123456789012345678", true},
+        {false, 3, "1e20", true},        {false, 3, "abc", true},        {false, 3, "12a", true},
+        {false, 3, "1.2.3", true},       {false, 3, "--5", true},        {false, 2, "12a", true},
+        {true, 2, "12a", true},          {true, 3, "abc", true},         {true, 2, "123456789012345678", true},
         {true, 2, "10000000.001", true}, // beyond 10,000 km
-        {true, 3, "-20000000", true},
-        {true, 2, "-9999999.5", false},
-        {false, 3, "123.456", false},
+        {true, 3, "-20000000", true},    {true, 2, "-9999999.5", false}, {false, 3, "123.456", false},
         {false, 2, "90.6100", false},
     };
     for (const Row& row : rows) {

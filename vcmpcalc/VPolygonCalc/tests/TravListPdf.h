@@ -31,4 +31,4 @@ inline QString PrintedText(VSurvCompDoc& d, VSurvCompElm& e, const char* file)
     return QString::fromUtf8(text);
 }
 
-}  // namespace travreport
+} // namespace travreport

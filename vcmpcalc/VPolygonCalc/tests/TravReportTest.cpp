@@ -37,7 +37,7 @@ private:
 
 std::string S(const char* cp932) { return std::string(cp932); }
 
-}  // namespace
+} // namespace
 
 // The closed square as computed, every value in the document's display form; the empty last row
 // writes nothing; the backsight known by coordinates has no 方向角.
@@ -48,7 +48,7 @@ TEST(TravReport, ClosedCsvBytes)
     Square(e);
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
-    e.Rec(3)->flags &= static_cast<BYTE>(~TRAVOBS_CALC);  // one row as if edited since
+    e.Rec(3)->flags &= static_cast<BYTE>(~TRAVOBS_CALC); // one row as if edited since
     const std::string want = S("街区1\r\n\r\n"
                                "観測精度,1/10001.000\r\n\r\n"
                                "観測方向,左回り\r\n\r\n"
@@ -71,7 +71,7 @@ TEST(TravReport, ConnectingAndOpenCsvBytes)
     VSurvCompDoc d;
     TravJData j;
     Line(j);
-    j.known[2].flags = 0;  // the foresight by direction only
+    j.known[2].flags = 0; // the foresight by direction only
     j.Rec(1)->name = "Q,1";
     ASSERT_EQ(j.Init(&d.man, nullptr), 1);
     ASSERT_EQ(j.ReCalc(), VTRAV_OK);
@@ -143,7 +143,7 @@ TEST(TravReport, ClosedHtmlTables)
     e.name.Empty();
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
-    e.Rec(1)->flags = TRAVOBS_INPUT;  // entered, not computed
+    e.Rec(1)->flags = TRAVOBS_INPUT; // entered, not computed
     const std::string html = Html(e, "/tmp/some/dir/fig01.png");
     auto count = [&](const std::string& s) {
         int n = 0;
@@ -155,12 +155,12 @@ TEST(TravReport, ClosedHtmlTables)
     EXPECT_EQ(count("<TABLE"), 3);
     EXPECT_EQ(count("<TR"), 2 + 3 + 5);
     EXPECT_EQ(count("</TR>"), 2 + 3 + 5);
-    EXPECT_EQ(count("bgcolor = \"#e6e6e6\""), 1);   // the closed backsight's 方向角
-    EXPECT_EQ(count("align = \"center\" bgcolor = \"#ffffff\" text = \"#000000\"><BR></TD>"), 3);  // uncomputed row
+    EXPECT_EQ(count("bgcolor = \"#e6e6e6\""), 1); // the closed backsight's 方向角
+    EXPECT_EQ(count("align = \"center\" bgcolor = \"#ffffff\" text = \"#000000\"><BR></TD>"), 3); // uncomputed row
     EXPECT_EQ(count("src = \"fig01.png\""), 1);
     EXPECT_EQ(count("/tmp/some"), 0);
     EXPECT_NE(html.find(S("左回り")), std::string::npos);
-    EXPECT_EQ(html.find(">5<"), std::string::npos);  // the empty row's position
+    EXPECT_EQ(html.find(">5<"), std::string::npos); // the empty row's position
 }
 
 // Every report is well-formed HTML to a real parser and decodes as Shift_JIS, whatever the

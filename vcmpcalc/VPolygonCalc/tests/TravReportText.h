@@ -58,4 +58,4 @@ void HtmlReads(E& e, std::initializer_list<const char*> present, std::initialize
     for (const char* t : absent) EXPECT_EQ(r.utf8.find(VCp932ToUtf8(CString(t))), std::string::npos) << t;
 }
 
-}  // namespace travreport
+} // namespace travreport

@@ -72,7 +72,7 @@ int Count(const std::vector<std::string>& v, const std::string& s)
     return static_cast<int>(std::count(v.begin(), v.end(), s));
 }
 
-}  // namespace
+} // namespace
 
 // At 5 mm rows the closed sheet's columns are 10, 25, 25, 23.75, 11.25, ... wide before any
 // widening, and start where the ones before them end.
@@ -86,17 +86,16 @@ TEST(TravSheet, ColumnGridOfTheClosedSheet)
     const std::vector<double> want = {10, 25, 25, 23.75, 11.25, 23.75, 20, 20, 20, 25, 25, 11.25, 11.25, 25, 25, 25};
     EXPECT_EQ(w, want);
     const std::vector<double> starts = VTravSheetColStarts(w, 10.0);
-    const std::vector<double> wantStarts = {10,     20,     45,     70,     93.75,  105,    128.75, 148.75,
-                                            168.75, 188.75, 213.75, 238.75, 250,    261.25, 286.25, 311.25};
+    const std::vector<double> wantStarts = {10,     20,     45,     70,     93.75, 105,    128.75, 148.75,
+                                            168.75, 188.75, 213.75, 238.75, 250,   261.25, 286.25, 311.25};
     EXPECT_EQ(starts, wantStarts);
     TravOData o;
-    EXPECT_EQ(VTravSheet(o, 0).BaseWidths(0),
-              (std::vector<double>{8, 20, 20, 20, 20, 16, 16, 16, 22, 22, 21, 21, 20}));
+    EXPECT_EQ(VTravSheet(o, 0).BaseWidths(0), (std::vector<double>{8, 20, 20, 20, 20, 16, 16, 16, 22, 22, 21, 21, 20}));
     EXPECT_EQ(VTravSheet(o, 0).FormNum(), 1);
 
     // A long station name widens 器械点, 視準点 and 測点 to (bytes + 1) half rows; εＹ keeps its width
     // and the summary block stands on the same grid.
-    e.known[1].name = "とても長い基準点の名前";  // 22 bytes
+    e.known[1].name = "とても長い基準点の名前"; // 22 bytes
     VCmdCalcPrintListJkn jkn = Conditions(5.0);
     e.InitListForm(nullptr);
     e.HeightToListFormColSize(&jkn, 5.0);
@@ -143,10 +142,10 @@ TEST(TravSheet, CorrectionsAndMisclosureForBothTurnDirections)
         const auto mis = ByCol(sheet.Record(1, 3));
         EXPECT_EQ(mis.at(3), travtest::Text(d.man.ARndText(20 * kSec, 12)));
         EXPECT_EQ(mis.at(14), "1/" + travtest::Text([&] {
-                      CString s;
-                      VRound(0, 5, 1).ToText(e.precision, &s);
-                      return s;
-                  }()));
+                                  CString s;
+                                  VRound(0, 5, 1).ToText(e.precision, &s);
+                                  return s;
+                              }()));
         EXPECT_EQ(ByCol(sheet.Record(1, 4)).at(9), "4");
         EXPECT_TRUE(sheet.Record(1, 5).empty());
     }
@@ -195,7 +194,7 @@ TEST(TravSheet, ConnectingEndRowOnItsOwnPage)
         EXPECT_EQ(ends, 1);
         pages.Clear(1);
     }
-    EXPECT_TRUE(split);  // some height put the end row on a page of its own
+    EXPECT_TRUE(split); // some height put the end row on a page of its own
 }
 
 // The open sheet measures each row from the station it was observed from, also across a page
@@ -229,7 +228,7 @@ TEST(TravSheet, PrintingNeverWritesIntoTheElement)
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
     e.Rec(2)->x = 555.0;
-    e.Rec(1)->flags &= static_cast<BYTE>(~TRAVOBS_CALC);  // an angle typed since
+    e.Rec(1)->flags &= static_cast<BYTE>(~TRAVOBS_CALC); // an angle typed since
     e.Invalidate();
     const std::vector<TravObsRec> before = e.CopyRows();
     // Three rows are marked, so the sheet recomputes the first three; the fourth's old mark does
@@ -270,14 +269,13 @@ TEST(TravSheet, WritesAPdfThroughQtsPrinter)
         VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
         e->InitListForm(nullptr);
         e->HeightToListFormColSize(&jkn, jkn.rowHeight);
-        const double paperW = 420.0, paperH = 297.0;  // A3 landscape: the sheet's 16 columns fit
+        const double paperW = 420.0, paperH = 297.0; // A3 landscape: the sheet's 16 columns fit
         VCBuff pages;
         ASSERT_EQ(e->CreateVGdbRecPrintList(VRect(0, 0, paperW, paperH), &pages, &jkn), 1);
         ASSERT_GE(pages.GetNum(), 1);
         EXPECT_LE(e->GetListFormWidth(0, -1, -1), paperW - jkn.marginLeft - jkn.marginRight);
 
-        const QString path = QDir("screenshots").absoluteFilePath(
-            QString("VPolygonCalc_sheet_%1.pdf").arg(e->GetID()));
+        const QString path = QDir("screenshots").absoluteFilePath(QString("VPolygonCalc_sheet_%1.pdf").arg(e->GetID()));
         QFile::remove(path);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

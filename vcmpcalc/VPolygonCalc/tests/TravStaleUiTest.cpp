@@ -16,21 +16,24 @@ namespace {
 struct StaleCase {
     const char* what;
     UINT command;
-    std::function<void(TravFixture&)> type;  // the rows, ready for 計算
-    std::function<void(TravFixture&)> edit;  // one input changed
-    TravEnteredPoint expect;                 // a point as the edited input places it (name null: none)
+    std::function<void(TravFixture&)> type; // the rows, ready for 計算
+    std::function<void(TravFixture&)> edit; // one input changed
+    TravEnteredPoint expect;                // a point as the edited input places it (name null: none)
 };
 
 const double kDeg = kPi / 180;
 
 const StaleCase kCases[] = {
-    {"閉合", 1, [](TravFixture& f) { f.TypeSquare(); },
+    {"閉合",
+     1,
+     [](TravFixture& f) { f.TypeSquare(); },
      [](TravFixture& f) {
          f.Go(f.Obs(), 1, 3);
          Cells({"100.02"});
      },
      {}},
-    {"結合", 2,
+    {"結合",
+     2,
      [](TravFixture& f) {
          f.Go(f.Known(), 0, 2);
          Cells({"-10", "0"});
@@ -48,7 +51,8 @@ const StaleCase kCases[] = {
          Cells({"99.9"});
      },
      {}},
-    {"放射", 4,
+    {"放射",
+     4,
      [](TravFixture& f) {
          f.Go(f.Known(), 1, 1);
          Cells({"K1"});
@@ -62,7 +66,8 @@ const StaleCase kCases[] = {
          Cells({"170"});
      },
      {"R2", 5 * std::cos(170 * kDeg), 5 * std::sin(170 * kDeg)}},
-    {"放射(任意点)", 5,
+    {"放射(任意点)",
+     5,
      [](TravFixture& f) {
          f.Go(f.Known(), 0, 1);
          Cells({"FA", "0", "0", "70.71067811865476"});
@@ -77,7 +82,8 @@ const StaleCase kCases[] = {
      },
      {}},
     // From O1 north-looking: A 120 m to the east once its distance is typed anew, B 50 m north of A.
-    {"開放", 3,
+    {"開放",
+     3,
      [](TravFixture& f) {
          f.Go(f.Known(), 0, 4);
          Cells({"0"});
@@ -93,7 +99,8 @@ const StaleCase kCases[] = {
          Cells({"120"});
      },
      {"B", 50, 120}},
-    {"逆計算(単点)", 6,
+    {"逆計算(単点)",
+     6,
      [](TravFixture& f) {
          f.Go(f.Known(), 1, 1);
          Cells({"S0", "0", "0"});
@@ -110,7 +117,8 @@ const StaleCase kCases[] = {
      },
      {"T2", 8, 5}},
     // A target renamed: the stored point and the report take the new name.
-    {"逆計算(連続)", 7,
+    {"逆計算(連続)",
+     7,
      [](TravFixture& f) {
          f.Go(f.Known(), 1, 1);
          Cells({"S0", "0", "0"});
@@ -127,7 +135,8 @@ const StaleCase kCases[] = {
      },
      {"T9", 5, 5}},
     // A and B 10 m from the station: 左 puts it on the other spot.
-    {"逆計算(任意点)", 8,
+    {"逆計算(任意点)",
+     8,
      [](TravFixture& f) {
          f.Go(f.Known(), 0, 1);
          Cells({"FA", "10", "0", "10"});
@@ -156,7 +165,8 @@ TEST(TravDlg, OutputsAfterAnEditGiveTheEditedRows)
         f.answer = IDYES;
         c.type(f);
         f.boxes.clear();
-        VSurvCompExpectOutputsFollowEdit(f.Dlg(), [&] { c.edit(f); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            f.Dlg(), [&] { c.edit(f); }, dir.path());
         TravExpectComputedPointsEntered(f.Elm(), *f.Table());
         if (c.expect.name) {
             TravExpectEnteredAt(*f.Table(), c.expect.name, c.expect.x, c.expect.y, nullptr);

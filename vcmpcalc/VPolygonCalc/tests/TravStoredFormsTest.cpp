@@ -12,11 +12,11 @@
 namespace {
 
 const VTravDesc& (*const kDescs[])() = {
-    VTravDescClosed,     VTravDescLink,        VTravDescOpen,          VTravDescRadial,     VTravDescRadialFree,
-    VTravDescInverse,    VTravDescChain,       VTravDescInverseFree,   VTravDescClosed3D,   VTravDescLink3D,
-    VTravDescOpen3D,     VTravDescRadial3D,    VTravDescRadialFree3D,  VTravDescClosedHA,   VTravDescLinkHA,
-    VTravDescOpenHA,     VTravDescRadialHA,    VTravDescRadialFreeHA,  VTravDescClosedCP,   VTravDescLinkCP,
-    VTravDescOpenCP,     VTravDescRadialCP,    VTravDescRadialFreeCP,
+    VTravDescClosed,  VTravDescLink,     VTravDescOpen,         VTravDescRadial,   VTravDescRadialFree,
+    VTravDescInverse, VTravDescChain,    VTravDescInverseFree,  VTravDescClosed3D, VTravDescLink3D,
+    VTravDescOpen3D,  VTravDescRadial3D, VTravDescRadialFree3D, VTravDescClosedHA, VTravDescLinkHA,
+    VTravDescOpenHA,  VTravDescRadialHA, VTravDescRadialFreeHA, VTravDescClosedCP, VTravDescLinkCP,
+    VTravDescOpenCP,  VTravDescRadialCP, VTravDescRadialFreeCP,
 };
 
 // Distinct exact values in every field, so that a field moved or left out changes the bytes.
@@ -53,7 +53,7 @@ void Fill(VTravData& e)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(TravStoredForms, EveryDescriptionKeepsItsBytesAndReadsThemBack)
 {

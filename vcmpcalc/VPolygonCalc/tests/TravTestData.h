@@ -109,4 +109,4 @@ inline void FreeRefs(VTravData& e)
 
 inline std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
-}  // namespace travtest
+} // namespace travtest

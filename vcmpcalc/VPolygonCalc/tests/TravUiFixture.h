@@ -5,7 +5,6 @@
 // The calculation framework's document fixture: one page with calculation storage and undo.
 #include "../../../VSurvComp/tests/VSurvCompCmdFixture.h"
 
-#include "VPolygonCalcCmds.h"
 #include "TravDlg.h"
 #include "VCBuff.h"
 #include "VCadZahyo.h"
@@ -14,6 +13,7 @@
 #include "VLEdit.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
+#include "VPolygonCalcCmds.h"
 #include "VRecordDC.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompPrintFixture.h"
@@ -22,12 +22,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // point table: typed rows, 計算, 確定 into the point table and the calc-work list, reopening,
 // picks in the drawing and the plug-in entry's operations.
 
-#include "TravUiFixture.h"
 #include "CMemFile.h"
+#include "TravUiFixture.h"
 #include "VOpenUrl.h"
 
 #include <QUrl>
@@ -61,7 +61,7 @@ TEST(TravList, KnownPointsFromNamesCoordinatesAndDirections)
     EXPECT_EQ(k[0].name, CString("K2"));
     EXPECT_EQ(k[0].flags, TRAVPT_X | TRAVPT_Y);
     EXPECT_NEAR(k[0].x, 10, 1e-12);
-    EXPECT_NEAR(k[0].angle, 0.0, 1e-12);  // K2 lies due north of K1
+    EXPECT_NEAR(k[0].angle, 0.0, 1e-12); // K2 lies due north of K1
 
     f.Go(f.Known(), 0, 2);
     Cells({"0", "-5"});
@@ -104,7 +104,7 @@ TEST(TravDlg, TypedSquareComputesAndEditsInvalidate)
 {
     TravFixture f;
     f.TypeSquare();
-    ASSERT_EQ(f.Elm().GetNum(), 5);  // four rows and the empty row the grid added
+    ASSERT_EQ(f.Elm().GetNum(), 5); // four rows and the empty row the grid added
     EXPECT_EQ(f.Obs()->GetCnt(), 5);
     f.Press(TRAVDLG_BTN_CALC);
     ASSERT_TRUE(f.Elm().IsCalc());
@@ -120,7 +120,7 @@ TEST(TravDlg, TypedSquareComputesAndEditsInvalidate)
     EXPECT_EQ(Cell(f.Obs(), 4, 4), CString());
     EXPECT_EQ(VGetDlgItemText(&f.Dlg(), TRAVDLG_ID_PRECISION), f.doc.man.DRndText(10001.0, 0));
     COLORREF c = 0;
-    EXPECT_EQ(f.Obs()->GetItemFontColor(1, 4, &c), 0);  // black: computed
+    EXPECT_EQ(f.Obs()->GetItemFontColor(1, 4, &c), 0); // black: computed
 
     f.Go(f.Obs(), 2, 2);
     Cells({"91"});
@@ -308,8 +308,7 @@ TEST(TravEntry, CommandsOperationsAndRightButtonItems)
     for (UINT command : {1u, 2u, 3u}) {
         SCOPED_TRACE(command);
         VSurvCompEntryElmPrm prm;
-        EXPECT_EQ(VTravCmdEntry(&doc.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm)),
-                  nullptr);
+        EXPECT_EQ(VTravCmdEntry(&doc.man, command, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm)), nullptr);
         ASSERT_NE(prm.elm, nullptr);
         EXPECT_EQ(prm.elm->GetID(), 201 + command);
         delete prm.elm;
@@ -372,7 +371,7 @@ TEST(TravList, ConnectingKnownPointsAndPickOrder)
     f.Go(f.Known(), 2, 2);
     Cells({"300", "0"});
     EXPECT_NEAR(f.Elm().known[2].angle, 0.0, 1e-12);
-    EXPECT_NEAR(f.Elm().known[0].angle, 0.0, 1e-12);  // the backsight is not given yet
+    EXPECT_NEAR(f.Elm().known[0].angle, 0.0, 1e-12); // the backsight is not given yet
     f.Go(f.Known(), 3, 1);
     f.Dlg().SetRowFromClick(VPt{200, 50});
     EXPECT_NEAR(f.Elm().known[2].angle, VGetAngle(200, 50, 300, 0), 1e-12);
@@ -431,7 +430,8 @@ TEST(TravDlg, MonitorWindowDrawsTheFigureAndPicksRows)
     double x = p.x, y = p.y;
     f.cmd->GetMoniMat().ConvXY(&x, &y);
     f.Go(f.Obs(), 0, 1);
-    f.cmd->OnMoniWndMouseEvent(VDOCMGR_PANEL_CMD4, 513, 0, CPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
+    f.cmd->OnMoniWndMouseEvent(VDOCMGR_PANEL_CMD4, 513, 0,
+                               CPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
     EXPECT_EQ(f.Obs()->GetCurRec(), 2);
 }
 

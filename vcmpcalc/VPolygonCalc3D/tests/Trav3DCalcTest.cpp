@@ -6,9 +6,9 @@
 
 #include "CFile.h"
 #include "V3DFileSave.h"
-#include "VGdbTbl.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
+#include "VGdbTbl.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,7 +91,7 @@ Adjusted TextbookPath(const Layout& L, const Station& start, const Station& end,
     return a;
 }
 
-}  // namespace
+} // namespace
 
 // Random loops and paths (fixed seed) of five to eight stations: the element's coordinates,
 // heights and precision are the textbook adjustment's.
@@ -161,7 +161,7 @@ TEST(Trav3DCalc, WorkedCases)
         ASSERT_TRUE(e.IsCalc());
         EXPECT_NEAR(res.angleMis, 0, 1e-12);
         EXPECT_NEAR(res.angleCorr, 0, 1e-12);
-        EXPECT_NEAR(res.endZ, 11.0, 1e-9);  // before the height closure is spread
+        EXPECT_NEAR(res.endZ, 11.0, 1e-9); // before the height closure is spread
         // Horizontal sights: the horizontal distance is the slope one, the height moves by i − t.
         EXPECT_NEAR(e.Rec(0)->dist, 100, 1e-9);
         // Closure in height: +0.3 +0.3 +0.2 +0.2 = 1.0 above the base; station j takes j/4 of it.
@@ -171,7 +171,7 @@ TEST(Trav3DCalc, WorkedCases)
         EXPECT_NEAR(e.precision, 400.04 / 0.04, 1e-3);
         EXPECT_FALSE(e.Rec(4)->flags & TRAVOBS_CALC);
 
-        e.flags = 0;  // 右回り: (4 + 2)·180° − 360° is two whole turns off
+        e.flags = 0; // 右回り: (4 + 2)·180° − 360° is two whole turns off
         EXPECT_EQ(e.ReCalc(), VTRAV_WHOLETURN);
         EXPECT_FALSE(e.IsCalc());
     }
@@ -252,10 +252,10 @@ TEST(Trav3DCalc, StoredBlockRoundTrips)
     std::int32_t version = 0;
     std::memcpy(&version, b.data(), 4);
     EXPECT_EQ(version, 1);
-    double height = 0;  // the base point's height follows its X and Y
+    double height = 0; // the base point's height follows its X and Y
     std::memcpy(&height, b.data() + 13 + 42 + 4 + 4 + 2 + 16, 8);
     EXPECT_EQ(height, 10.0);
-    double zenith = 0;  // the third value of the first row
+    double zenith = 0; // the third value of the first row
     std::memcpy(&zenith, b.data() + 13 + 42 + 43 + 4 + 4 + 4 + 2 + 16, 8);
     EXPECT_EQ(zenith, 1.5);
 
@@ -336,15 +336,14 @@ TEST(Trav3DCalc, ViewerFileLines)
         ASSERT_EQ(j.CreateV3DFileSave(&out), 1);
         out.FileClose();
     }
-    EXPECT_EQ(FileText(path), std::string("GS,路線\r\n") +
-                                  "PT, ,0.000,0.000,5.000,0,0,0,15\r\n"
-                                  "SS,S,0.000,0.000,5.000,0.000,0.000,5.000,0,0,0,15\r\n"
-                                  "LL,0.000,0.000,5.000,100.025,0.000,5.500,0,0,0,1\r\n"
-                                  "PT, ,100.025,0.000,5.500,0,0,0,15\r\n"
-                                  "SS,Q1,100.025,0.000,5.500,100.025,0.000,5.500,0,0,0,15\r\n"
-                                  "LL,100.025,0.000,5.500,200.050,0.000,6.000,0,0,0,1\r\n"
-                                  "PT, ,200.050,0.000,6.000,0,0,0,15\r\n"
-                                  "SS,E,200.050,0.000,6.000,200.050,0.000,6.000,0,0,0,15\r\n"
-                                  "LL,200.050,0.000,6.000,0.000,0.000,5.000,0,0,0,1\r\n"
-                                  "GE\r\n");
+    EXPECT_EQ(FileText(path), std::string("GS,路線\r\n") + "PT, ,0.000,0.000,5.000,0,0,0,15\r\n"
+                                                           "SS,S,0.000,0.000,5.000,0.000,0.000,5.000,0,0,0,15\r\n"
+                                                           "LL,0.000,0.000,5.000,100.025,0.000,5.500,0,0,0,1\r\n"
+                                                           "PT, ,100.025,0.000,5.500,0,0,0,15\r\n"
+                                                           "SS,Q1,100.025,0.000,5.500,100.025,0.000,5.500,0,0,0,15\r\n"
+                                                           "LL,100.025,0.000,5.500,200.050,0.000,6.000,0,0,0,1\r\n"
+                                                           "PT, ,200.050,0.000,6.000,0,0,0,15\r\n"
+                                                           "SS,E,200.050,0.000,6.000,200.050,0.000,6.000,0,0,0,15\r\n"
+                                                           "LL,200.050,0.000,6.000,0.000,0.000,5.000,0,0,0,1\r\n"
+                                                           "GE\r\n");
 }

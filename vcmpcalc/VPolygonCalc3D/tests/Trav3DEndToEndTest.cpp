@@ -38,7 +38,7 @@ protected:
     Trav3DEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so")) {}
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
 {
@@ -57,8 +57,8 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
     Cells({"A1", "0", "0", "10", "0"});
     obs->setFocus();
     obs->SetCurPos(0, 1);
-    Cells({"A1", "90", "100", "90", "1.5", "1.2", "A2", "90", "100", "90", "1.5", "1.2",
-           "A3", "90", "100", "90", "1.5", "1.2", "A4", "90", "100.04", "90"});
+    Cells({"A1",  "90", "100", "90",  "1.5", "1.2", "A2",  "90", "100", "90",     "1.5",
+           "1.2", "A3", "90",  "100", "90",  "1.5", "1.2", "A4", "90",  "100.04", "90"});
     // Emptying a zenith angle leaves a horizontal sight, not one straight up.
     obs->setFocus();
     obs->SetCurPos(1, 4);
@@ -167,7 +167,7 @@ TEST_F(Trav3DEndToEnd, ClosedAndConnectingFromCommandToViewerFile)
     const QByteArray text = f.readAll();
     EXPECT_EQ(text.count("GS,"), 2);
     EXPECT_EQ(text.count("GE\r\n"), 2);
-    EXPECT_TRUE(text.contains(",100.020,100.000,10.000,"));  // A3 as adjusted
+    EXPECT_TRUE(text.contains(",100.020,100.000,10.000,")); // A3 as adjusted
     EXPECT_TRUE(text.contains("SS,Q1,"));
     EXPECT_TRUE(text.contains(",200.050,0.000,12.000,"));
     EXPECT_TRUE(boxes.empty());
@@ -183,8 +183,8 @@ TEST_F(Trav3DEndToEnd, TypedExactClosuresPrintInfinitePrecision)
         Go(d.GetKnownList(), 1, 1);
         Cells({"A1", "0", "0", "10", "0"});
         Go(d.GetObsList(), 0, 1);
-        Cells({"A1", "90", "100", "90", "1.5", "1.5", "A2", "90", "100", "90", "A3", "90", "100", "90", "A4", "90", "100",
-               "90"});
+        Cells({"A1", "90", "100", "90", "1.5", "1.5", "A2", "90", "100", "90", "A3", "90", "100", "90", "A4", "90",
+               "100", "90"});
     });
     ExpectExactClosure(VCMD_CALC_TRAV3D_LINK, [](VTravDlg& d) {
         Go(d.GetKnownList(), 0, 5);

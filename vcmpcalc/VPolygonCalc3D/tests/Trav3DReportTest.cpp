@@ -36,7 +36,7 @@ TEST(Trav3DReport, CsvAndHtml)
     Square(e);
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
-    e.AddRec(Obs("P9", kPi / 2, 10, kPi / 2));  // typed after the computation
+    e.AddRec(Obs("P9", kPi / 2, 10, kPi / 2)); // typed after the computation
     const std::string csv = Csv(e);
     const auto has = [&csv](const char* line) { return csv.find(line) != std::string::npos; };
     EXPECT_EQ(csv.rfind("外周\r\n\r\n観測精度,1/10001.000\r\n\r\n観測方向,左回り\r\n\r\n", 0), 0u) << csv;
@@ -57,7 +57,8 @@ TEST(Trav3DReport, CsvAndHtml)
     const auto r = readers.Read(dir.filePath("r.html"), Html(e));
     EXPECT_EQ(r.lintExit, 0) << r.lintErrors;
     EXPECT_EQ(r.convExit, 0) << r.convErrors;
-    for (const char* t : {"観測精度", "1/10001.000", "左回り", "標高", "斜距離", "鉛直角", "器械高", "目標高", "10.050"})
+    for (const char* t :
+         {"観測精度", "1/10001.000", "左回り", "標高", "斜距離", "鉛直角", "器械高", "目標高", "10.050"})
         EXPECT_NE(r.utf8.find(VCp932ToUtf8(CString(t))), std::string::npos) << t;
 }
 
@@ -82,7 +83,7 @@ TEST(Trav3DReport, SheetThroughPdf)
         EXPECT_EQ(leg[1], "P1");
         EXPECT_EQ(leg[9], "0.300");   // ΔZ before the height correction
         EXPECT_EQ(leg[12], "-250");   // εZ in mm: the station's share of the closure
-        EXPECT_EQ(leg[15], "10.100");  // P2: 10.6 - 2/4
+        EXPECT_EQ(leg[15], "10.100"); // P2: 10.6 - 2/4
         std::map<int, std::string> closure;
         for (const auto& c : s.Record(1, 3)) closure[c.col] = Text(c.text);
         EXPECT_EQ(closure[9], "1.000");
@@ -125,14 +126,14 @@ TEST(Trav3DReport, ConnectingCsvAndSheet)
     // The heights close exactly (5 + 0.5 + 0.5 = 6); the plan is 5 cm short over 200 m.
     EXPECT_NE(csv.find("観測精度,1/4000.000"), std::string::npos) << csv;
     VTravSheet s(e, 0);
-    EXPECT_EQ(s.MainRecords(0).size(), 4u);  // start, two legs, the end row
+    EXPECT_EQ(s.MainRecords(0).size(), 4u); // start, two legs, the end row
     std::map<int, std::string> end;
     for (const auto& c : s.Record(0, 3)) end[c.col] = Text(c.text);
     EXPECT_EQ(end[1], "E");
     EXPECT_EQ(end[2], "B2");
     std::map<int, std::string> known;
     for (const auto& c : s.Record(1, 2)) known[c.col] = Text(c.text);
-    EXPECT_EQ(known[9], "1.000");  // ΔZ from S to E
+    EXPECT_EQ(known[9], "1.000"); // ΔZ from S to E
 }
 
 // A stored angle far beyond a turn (a damaged or hand-made block) is brought into a half turn at

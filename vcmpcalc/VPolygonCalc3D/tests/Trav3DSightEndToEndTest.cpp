@@ -19,8 +19,7 @@ namespace {
 class Trav3DSightEndToEnd : public TravCommandTest {
 protected:
     Trav3DSightEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so"))
-    {
-    }
+    {}
     // Names typed that a stored point already has are confirmed.
     void BeforeStart() override { answer = IDYES; }
 };
@@ -34,7 +33,7 @@ int CountOf(const V3DGrp& g, int type)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Trav3DSightEndToEnd, RadialOpenAndFreeStationToTheViewer)
 {

@@ -9,8 +9,8 @@
 
 #include "V3DFileSave.h"
 #include "VCadDocRect.h"
-#include "VRect.h"
 #include "VCmdCalcPrintJkn.h"
+#include "VRect.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VTextCodec.h"
 
@@ -52,7 +52,7 @@ std::map<int, std::string> Cells(const VTravSheet& s, int k)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Trav3DSightReport, OpenCsvHtmlAndSheet)
 {
@@ -97,8 +97,8 @@ TEST(Trav3DSightReport, OpenCsvHtmlAndSheet)
     auto q = Cells(s, 2);
     EXPECT_EQ(q[0], "放射");
     EXPECT_EQ(q[1], "P1");
-    EXPECT_EQ(q[7], "-50.000");  // ΔY from P1, where it was observed
-    EXPECT_EQ(q[8], "0.300");    // ΔZ: the heights carried, 1.5 - 1.2
+    EXPECT_EQ(q[7], "-50.000"); // ΔY from P1, where it was observed
+    EXPECT_EQ(q[8], "0.300");   // ΔZ: the heights carried, 1.5 - 1.2
     auto p2 = Cells(s, 3);
     EXPECT_EQ(p2[0], "開放");
     EXPECT_EQ(p2[1], "P1");
@@ -195,6 +195,6 @@ TEST(Trav3DSightReport, PrintedFigureAxes)
     std::unique_ptr<VGdbRec> p1(e.CreateVGdbRecPrintElm(nullptr, 1));
     EXPECT_TRUE(marks(p0.get(), 20, 100));
     EXPECT_TRUE(marks(p1.get(), 100, 20));
-    EXPECT_TRUE(marks(p0.get(), 50, 0));  // the backsight
-    EXPECT_TRUE(marks(p0.get(), 0, 0));   // the station
+    EXPECT_TRUE(marks(p0.get(), 50, 0)); // the backsight
+    EXPECT_TRUE(marks(p0.get(), 0, 0));  // the station
 }

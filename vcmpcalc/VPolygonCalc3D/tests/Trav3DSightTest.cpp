@@ -24,8 +24,8 @@ struct TruePt {
 
 // A sight from s (instrument height ih) at t (target height th), its horizontal angle measured
 // from the direction `from`: what an instrument reads, written from the textbook definitions.
-TravObsRec* Observe(const char* name, const TruePt& s, double from, const TruePt& t, double ih, double th,
-                    bool giveIh, bool giveTh)
+TravObsRec* Observe(const char* name, const TruePt& s, double from, const TruePt& t, double ih, double th, bool giveIh,
+                    bool giveTh)
 {
     const double d = std::hypot(t.x - s.x, t.y - s.y);
     const double dz = (t.z + th) - (s.z + ih);
@@ -147,11 +147,11 @@ TEST(Trav3DSight, WorkedCases)
     ASSERT_EQ(o.ReCalc(), VTRAV_OK);
     EXPECT_NEAR(o.Rec(0)->x, 100, 1e-9);
     EXPECT_NEAR(o.Rec(0)->height, 10.3, 1e-9);
-    EXPECT_NEAR(o.Rec(1)->x, 100, 1e-9);  // from P1, 90 degrees off the line back to S
+    EXPECT_NEAR(o.Rec(1)->x, 100, 1e-9); // from P1, 90 degrees off the line back to S
     EXPECT_NEAR(o.Rec(1)->y, -50, 1e-9);
     EXPECT_NEAR(o.Rec(2)->x, 200, 1e-9);
     EXPECT_NEAR(o.Rec(2)->y, 0, 1e-9);
-    EXPECT_NEAR(o.Rec(2)->height, 10.6, 1e-9);  // the heights carry on through the chain
+    EXPECT_NEAR(o.Rec(2)->height, 10.6, 1e-9); // the heights carry on through the chain
 
     // A stored direction of exactly a whole turn is 0; a zenith angle past pi is a negative
     // distance, the point behind the station, with no face conversion.
@@ -320,21 +320,20 @@ TEST(Trav3DSight, ViewerFileGroups)
     ASSERT_TRUE(f.PlaceStation());
     f.AddRec(Obs("P", 0, 10, kPi / 2));
     ASSERT_EQ(f.ReCalc(), VTRAV_OK);
-    EXPECT_EQ(Export(f, path), std::string("GS,\r\n") +
-                                   "PT, ,0.000,0.000,2.000,0,0,0,15\r\n"
-                                   "SS,A,0.000,0.000,2.000,0.000,0.000,2.000,0,0,0,15\r\n"
-                                   "PT, ,100.000,0.000,2.000,0,0,0,15\r\n"
-                                   "PT, ,30.000,0.000,2.000,0,0,0,15\r\n"
-                                   "LL,30.000,0.000,2.000,0.000,0.000,2.000,0,0,0,1\r\n"
-                                   "LL,30.000,0.000,2.000,100.000,0.000,2.000,0,0,0,1\r\n"
-                                   "PT, ,20.000,0.000,2.000,0,0,0,15\r\n"
-                                   "SS,P,20.000,0.000,2.000,20.000,0.000,2.000,0,0,0,15\r\n"
-                                   "LL,30.000,0.000,2.000,20.000,0.000,2.000,0,0,0,1\r\n"
-                                   "GE\r\n");
+    EXPECT_EQ(Export(f, path), std::string("GS,\r\n") + "PT, ,0.000,0.000,2.000,0,0,0,15\r\n"
+                                                        "SS,A,0.000,0.000,2.000,0.000,0.000,2.000,0,0,0,15\r\n"
+                                                        "PT, ,100.000,0.000,2.000,0,0,0,15\r\n"
+                                                        "PT, ,30.000,0.000,2.000,0,0,0,15\r\n"
+                                                        "LL,30.000,0.000,2.000,0.000,0.000,2.000,0,0,0,1\r\n"
+                                                        "LL,30.000,0.000,2.000,100.000,0.000,2.000,0,0,0,1\r\n"
+                                                        "PT, ,20.000,0.000,2.000,0,0,0,15\r\n"
+                                                        "SS,P,20.000,0.000,2.000,20.000,0.000,2.000,0,0,0,15\r\n"
+                                                        "LL,30.000,0.000,2.000,20.000,0.000,2.000,0,0,0,1\r\n"
+                                                        "GE\r\n");
 
     // A writer that cannot write is a failed export.
     V3DFileSave closed;
     EXPECT_EQ(f.CreateV3DFileSave(&closed), 0);
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,7 @@ namespace {
 class Trav3DStaleEndToEnd : public TravCommandTest {
 protected:
     Trav3DStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALC3D_PLUGIN), QStringLiteral("VPolygonCalc3D.so"))
-    {
-    }
+    {}
     // Names typed that a stored point already has are confirmed.
     void BeforeStart() override { answer = IDYES; }
 };
@@ -26,15 +25,16 @@ protected:
 TEST_F(Trav3DStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
 {
     ExpectOutputsFollowEdits({
-        {"閉合", VCMD_CALC_TRAV3D_CLOSED,
+        {"閉合",
+         VCMD_CALC_TRAV3D_CLOSED,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 5);
              Cells({"0"});
              Go(d.GetKnownList(), 1, 1);
              Cells({"A1", "0", "0", "10", "0"});
              Go(d.GetObsList(), 0, 1);
-             Cells({"A1", "90", "100", "90", "1.5", "1.2", "A2", "90", "100", "90", "1.5", "1.2",
-                    "A3", "90", "100", "90", "1.5", "1.2", "A4", "90", "100.04", "90"});
+             Cells({"A1",  "90", "100", "90",  "1.5", "1.2", "A2",  "90", "100", "90",     "1.5",
+                    "1.2", "A3", "90",  "100", "90",  "1.5", "1.2", "A4", "90",  "100.04", "90"});
          },
          [](VTravDlg& d) {
              Go(d.GetObsList(), 1, 3);
@@ -42,7 +42,8 @@ TEST_F(Trav3DStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
          },
          {}},
         // The end station 0.5 m higher: the height closure is spread anew.
-        {"結合", VCMD_CALC_TRAV3D_LINK,
+        {"結合",
+         VCMD_CALC_TRAV3D_LINK,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 5);
              Cells({"180"});
@@ -62,7 +63,8 @@ TEST_F(Trav3DStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
          {}},
         // From O1 (height 20) looking at BS to the north: P1 100 m south, P2 100 m further; the
         // instrument raised to 1.6 lifts both by 0.1 m, P2 carrying the height on.
-        {"開放", VCMD_CALC_TRAV3D_OPEN,
+        {"開放",
+         VCMD_CALC_TRAV3D_OPEN,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 1, 1);
              Cells({"O1", "0", "0", "20"});
@@ -81,9 +83,11 @@ TEST_F(Trav3DStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              Go(d.GetObsList(), 0, 6);
              Cells({"1.6"});
          },
-         {"P2", -200, 0}, 20 + 2 * (1.6 - 1.2)},
+         {"P2", -200, 0},
+         20 + 2 * (1.6 - 1.2)},
         // From S2 (height 10), R2 100 m east: its target lowered to 1.0 puts it at 10 + 1.5 - 1.0.
-        {"放射", VCMD_CALC_TRAV3D_RADIAL,
+        {"放射",
+         VCMD_CALC_TRAV3D_RADIAL,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 5);
              Cells({"0"});
@@ -96,10 +100,12 @@ TEST_F(Trav3DStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              Go(d.GetObsList(), 1, 6);
              Cells({"1.0"});
          },
-         {"R2", 0, 100}, 10.5},
+         {"R2", 0, 100},
+         10.5},
         // The free station's height typed anew: the station and its sight go in at the new height,
         // never the calculation alone.
-        {"放射(任意点)", VCMD_CALC_TRAV3D_FREE,
+        {"放射(任意点)",
+         VCMD_CALC_TRAV3D_FREE,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"F1", "100", "0"});
@@ -118,6 +124,7 @@ TEST_F(Trav3DStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              Go(d.GetKnownList(), 2, 4);
              Cells({"6"});
          },
-         {"P3", 0, -100}, 6.4},
+         {"P3", 0, -100},
+         6.4},
     });
 }

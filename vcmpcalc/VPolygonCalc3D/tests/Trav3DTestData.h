@@ -5,12 +5,12 @@
 
 #include "TravData.h"
 #include "TravReportText.h"
-#include "VGdbTbl.h"
 #include "VGdbRec.h"
+#include "VGdbTbl.h"
 
+#include "VSurvCompDocFixture.h"
 #include <QFile>
 #include <QString>
-#include "VSurvCompDocFixture.h"
 
 #include <cmath>
 #include <random>
@@ -212,4 +212,4 @@ inline std::string FileText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
-}  // namespace trav3d
+} // namespace trav3d

@@ -5,8 +5,8 @@
 #include "TravBytes.h"
 #include "TravCPTestData.h"
 #include "TravCalcCP.h"
-#include "TravFigure.h"
 #include "TravData.h"
+#include "TravFigure.h"
 #include "VCadOpsEvent.h"
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
@@ -47,7 +47,7 @@ TEST(TravCPCalc, ClosedTraverseOfOurOwn)
     e.AddRec(Sight("P2", 0, 100));
     e.AddRec(Sight("P3", 270, 100));
     e.AddRec(Sight("K", 180, 100.2));
-    e.AddRec(new TravObsRec);  // the grid's trailing empty row
+    e.AddRec(new TravObsRec); // the grid's trailing empty row
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
     EXPECT_TRUE(e.IsCalc());
     EXPECT_NEAR(e.closure, 0.2, 1e-9);
@@ -65,7 +65,7 @@ TEST(TravCPCalc, ClosedTraverseOfOurOwn)
 
 TEST(TravCPCalc, WorkedCases)
 {
-    {  // One counted row: it is the known point; closure H, N = 1, area 0.
+    { // One counted row: it is the known point; closure H, N = 1, area 0.
         TravCCPData e;
         e.known[0] = Pt("K", 10, 20);
         e.AddRec(Sight("K", 45, 50));
@@ -76,7 +76,7 @@ TEST(TravCPCalc, WorkedCases)
         EXPECT_EQ(e.Rec(0)->x, 10.0);
         EXPECT_EQ(e.Rec(0)->y, 20.0);
     }
-    {  // An exact closure stores 0 (shown 1/∞).
+    { // An exact closure stores 0 (shown 1/∞).
         TravCCPData e;
         e.AddRec(Sight("A", 0, 100));
         e.AddRec(Sight("B", 90, 100));
@@ -87,14 +87,14 @@ TEST(TravCPCalc, WorkedCases)
         EXPECT_EQ(e.precision, 0.0);
         EXPECT_EQ(Text(VTravPrecisionText(nullptr, 0.0, true)), "∞");
     }
-    {  // No rows, or only an empty one: nothing computed, not valid.
+    { // No rows, or only an empty one: nothing computed, not valid.
         TravCCPData e;
         e.flags |= TRAV_FLAG_CALC;
         e.AddRec(new TravObsRec);
         EXPECT_EQ(e.ReCalc(), VTRAV_NONE);
         EXPECT_FALSE(e.IsCalc());
     }
-    {  // Link: three rows north of 100 to (200.3, 0.4); N counts the legs only.
+    { // Link: three rows north of 100 to (200.3, 0.4); N counts the legs only.
         TravJCPData e;
         e.known[0] = Pt("S", 0, 0);
         e.known[1] = Pt("E", 200.3, 0.4);
@@ -120,7 +120,7 @@ TEST(TravCPCalc, WorkedCases)
         EXPECT_EQ(e.ReCalc(), VTRAV_NONE);
         EXPECT_FALSE(e.IsCalc());
     }
-    {  // The open sights: B from A, C from A, D from C.
+    { // The open sights: B from A, C from A, D from C.
         TravOCPData e;
         e.AddRec(Sight("A", 90, 10));
         TravObsRec* b = Sight("B", 0, 10, 30, TRAVOBS_INPUT | TRAVOBS_SIDE);
@@ -139,7 +139,7 @@ TEST(TravCPCalc, WorkedCases)
         EXPECT_NEAR(e.Rec(3)->x, 20, 1e-9);
         EXPECT_NEAR(e.Rec(3)->y, 15, 1e-9);
     }
-    {  // Radial: every point from the station; a row not observed is not computed.
+    { // Radial: every point from the station; a row not observed is not computed.
         TravRCPData e;
         e.known[0] = Pt("K", 100, 200);
         e.AddRec(Sight("P", 450, 10, -90));
@@ -268,7 +268,9 @@ TEST(TravCPCalc, StoredBlocksByteForByte)
         const VTravDesc& d = e.Desc();
         SCOPED_TRACE(ids[t]);
         EXPECT_EQ(e.GetID(), ids[t]);
-        if (t < 2) { EXPECT_EQ(Text(e.header[5]), "コンパス測量データリスト"); }
+        if (t < 2) {
+            EXPECT_EQ(Text(e.header[5]), "コンパス測量データリスト");
+        }
         EXPECT_EQ(e.flags, t == 0 ? 0x82 : t == 1 ? 0x80 : 0);
         e.name = "外周";
         for (int t2 = 0; t2 < 10; ++t2) e.header[t2].Format("見出%d", t2);
@@ -374,7 +376,7 @@ TEST(TravCPCalc, EntryAnswersNoViewerExport)
     EXPECT_EQ(VTravCPCmdEntry(nullptr, 6, 0, 0), nullptr);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -385,7 +387,7 @@ const VCalcFigPart* KnownPart(const VCalcFig& fig)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // The closed traverse's figure: the known point under the tag the dialog marks it by, its north
 // line no longer than the first leg, a leg to each computed station; in print the known point's
@@ -417,7 +419,7 @@ TEST(TravCPCalc, ClosedFigureParts)
         if (p.tag >= 0 && p.tag < 3) ++legs;
     }
     EXPECT_EQ(legs, 3);
-    EXPECT_NEAR(north, 3, 1e-9);  // the first leg is shorter than five marks
+    EXPECT_NEAR(north, 3, 1e-9); // the first leg is shorter than five marks
     e.Rec(2)->name = "K2";
     fig = VTravFigureParts(e.Desc(), e.known, e.flags, e.CopyRows(), 1.0);
     EXPECT_TRUE(KnownPart(fig)->printName);

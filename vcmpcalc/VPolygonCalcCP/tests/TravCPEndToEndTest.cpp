@@ -41,7 +41,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TravCPEndToEnd, ClosedTraverseWithHeaderTexts)
 {
@@ -80,8 +80,8 @@ TEST_F(TravCPEndToEnd, ClosedTraverseWithHeaderTexts)
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("TravCPEndToEnd_closed")));
     FinishAndReopen(cmd, VCMD_CALC_TRAVCP_CLOSED, 277, "コンパス測量データリスト",
-                    {"整理番号 No12", "山林境界", "測量太郎", "コンパス", "令和八年", "測量者", "測量法", "閉合差 = 0.200 m",
-                     "観測精度 = 1/2001", "ha", "100.150"});
+                    {"整理番号 No12", "山林境界", "測量太郎", "コンパス", "令和八年", "測量者", "測量法",
+                     "閉合差 = 0.200 m", "観測精度 = 1/2001", "ha", "100.150"});
     EXPECT_NEAR(Table("P3").x, 100.15, 1e-9);
 
     // Edited again, the stored calculation brings its header texts and its unit back.

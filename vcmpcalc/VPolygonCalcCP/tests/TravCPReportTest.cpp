@@ -45,7 +45,7 @@ QString PrintAndRead(VSurvCompDoc& d, VTravData& e, const char* file) { return t
 
 bool Has(const QString& t, const char* s) { return t.contains(QString::fromStdString(VCp932ToUtf8(CString(s)))); }
 
-}  // namespace
+} // namespace
 
 TEST(TravCPReport, ClosedCsvHtmlAndList)
 {
@@ -54,7 +54,7 @@ TEST(TravCPReport, ClosedCsvHtmlAndList)
     Loop(e);
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
-    e.AddRec(Sight("<b>&", 45, 10));  // typed after the computation
+    e.AddRec(Sight("<b>&", 45, 10)); // typed after the computation
     e.AddRec(new TravObsRec);
     e.header[0] = "No7";
     e.header[2] = "測量太郎";
@@ -85,7 +85,7 @@ TEST(TravCPReport, ClosedCsvHtmlAndList)
     ASSERT_EQ(s.forms[0].main.size(), 5u);
     EXPECT_EQ(s.forms[0].main.back(), -1);
     const auto& first = s.forms[0].records[0];
-    EXPECT_EQ(Text(first[0].text), "K");  // 視点: the known point
+    EXPECT_EQ(Text(first[0].text), "K"); // 視点: the known point
     EXPECT_EQ(Text(first[1].text), "P,1");
     std::string result;
     for (const auto& c : s.forms[0].records.back()) result += Text(c.text) + "|";
@@ -99,9 +99,9 @@ TEST(TravCPReport, ClosedCsvHtmlAndList)
 
     const std::vector<TravObsRec> before = e.CopyRows();
     const QString t = PrintAndRead(d, e, "VPolygonCalcCP_list_277.pdf");
-    for (const char* want : {"整理番号 No7", "測量太郎", "コンパス測量", "令和八年", "コンパス測量データリスト", "測量者",
-                             "測量法", "路線", "外周", "補正X座標", "100.150", "閉合差 = 0.200 m", "観測精度 = 1/2001",
-                             "ha"})
+    for (const char* want :
+         {"整理番号 No7", "測量太郎", "コンパス測量", "令和八年", "コンパス測量データリスト", "測量者", "測量法",
+          "路線", "外周", "補正X座標", "100.150", "閉合差 = 0.200 m", "観測精度 = 1/2001", "ha"})
         EXPECT_TRUE(Has(t, want)) << want << "\n" << t.toStdString();
     const std::vector<TravObsRec> after = e.CopyRows();
     ASSERT_EQ(after.size(), before.size());
@@ -145,7 +145,7 @@ TEST(TravCPReport, SightListsAndTheFreeStation)
     EXPECT_NE(csv.find(",B,90.000,30.000,10.000,8.660,5.000,100.000,8.660\r\n"), std::string::npos) << csv;
     VCalcSheet s;
     ASSERT_EQ(open.CreateCalcSheet(&s, 0, 0), 1);
-    ASSERT_EQ(s.forms[0].main.size(), 4u);  // the known point, then three rows
+    ASSERT_EQ(s.forms[0].main.size(), 4u); // the known point, then three rows
     EXPECT_EQ(s.forms[0].main[0], -1);
     // C is observed from A: the side shot B does not move the station.
     EXPECT_EQ(Text(s.forms[0].records[3][0].text), "A");

@@ -17,8 +17,7 @@ namespace {
 class TravCPStaleEndToEnd : public TravCommandTest {
 protected:
     TravCPStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALCCP_PLUGIN), QStringLiteral("VPolygonCalcCP.so"))
-    {
-    }
+    {}
     void BeforeStart() override { answer = IDYES; }
 };
 
@@ -27,7 +26,8 @@ protected:
 TEST_F(TravCPStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
 {
     ExpectOutputsFollowEdits({
-        {"閉合", VCMD_CALC_TRAVCP_CLOSED,
+        {"閉合",
+         VCMD_CALC_TRAVCP_CLOSED,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"K", "0", "0"});
@@ -39,7 +39,8 @@ TEST_F(TravCPStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              Cells({"5"});
          },
          {}},
-        {"結合", VCMD_CALC_TRAVCP_LINK,
+        {"結合",
+         VCMD_CALC_TRAVCP_LINK,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"S", "0", "0"});
@@ -54,7 +55,8 @@ TEST_F(TravCPStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
          },
          {}},
         // C's sight lengthened to 20 m: C 20 m east of the station A, 100 m north of O.
-        {"開放", VCMD_CALC_TRAVCP_OPEN,
+        {"開放",
+         VCMD_CALC_TRAVCP_OPEN,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"O", "0", "0"});
@@ -71,7 +73,8 @@ TEST_F(TravCPStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
          },
          {"C", 100, 20}},
         // R1's row deleted: R2, still 50 m east, is the only point.
-        {"放射", VCMD_CALC_TRAVCP_RADIAL,
+        {"放射",
+         VCMD_CALC_TRAVCP_RADIAL,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"R0", "0", "0"});
@@ -86,7 +89,8 @@ TEST_F(TravCPStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
          },
          {"R2", 0, 50}},
         // B's distance 70 m: the station where the circles of 60 m about A and 70 m about B meet.
-        {"放射(任意点)", VCMD_CALC_TRAVCP_FREE,
+        {"放射(任意点)",
+         VCMD_CALC_TRAVCP_FREE,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"FA", "0", "0", "60"});

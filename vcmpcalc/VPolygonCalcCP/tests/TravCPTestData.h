@@ -24,8 +24,7 @@ inline TravPtRec Pt(const char* name, double x, double y)
     return p;
 }
 
-inline TravObsRec* Sight(const char* name, double azimuth, double slope, double elev = 0.0,
-                         BYTE flags = TRAVOBS_INPUT)
+inline TravObsRec* Sight(const char* name, double azimuth, double slope, double elev = 0.0, BYTE flags = TRAVOBS_INPUT)
 {
     auto* r = new TravObsRec;
     r->name = name;
@@ -47,4 +46,4 @@ inline std::vector<unsigned char> Block(VTravData& e)
     return b ? std::vector<unsigned char>(b, b + n) : std::vector<unsigned char>();
 }
 
-}  // namespace travcp
+} // namespace travcp

@@ -8,8 +8,8 @@
 
 #include "TravCalcHA.h"
 #include "TravFigure.h"
-#include "VCmdCalcPrintElmJkn.h"
 #include "VCadOpsEvent.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VPolygonCalcHACmds.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompDocFixture.h"
@@ -92,7 +92,7 @@ struct Bytes : travbytes::Builder<Bytes> {
     }
 };
 
-}  // namespace
+} // namespace
 
 // Random loops and paths of two to twelve stations (fixed seed) over the whole circle of
 // azimuths, steep and flat sights: the element's stations and precision are the reference's.
@@ -208,7 +208,7 @@ TEST(TravHACalc, WorkedCases)
         EXPECT_NEAR(e.Rec(1)->y, 50, 1e-9);
         EXPECT_NEAR(e.Rec(1)->dist, 50, 1e-12);
         EXPECT_FALSE(e.Rec(2)->flags & TRAVOBS_CALC);
-        EXPECT_NEAR(e.Rec(3)->dist, 0, 1e-12);  // a sight straight up falls on the station
+        EXPECT_NEAR(e.Rec(3)->dist, 0, 1e-12); // a sight straight up falls on the station
     }
 }
 
@@ -224,7 +224,7 @@ TEST(TravHACalc, FreeStation)
     e.AddRec(Sight("P", kPi, 10));
     ASSERT_TRUE(e.PlaceStation());
     EXPECT_NEAR(e.known[2].x, 50, 1e-9);
-    EXPECT_NEAR(e.known[2].y, 50, 1e-9);  // right of A→B, which runs north: east
+    EXPECT_NEAR(e.known[2].y, 50, 1e-9); // right of A→B, which runs north: east
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
     EXPECT_NEAR(e.Rec(0)->x, 40, 1e-9);
     e.flags |= TRAV_FLAG_LEFT;
@@ -253,7 +253,7 @@ TEST(TravHACalc, StoredBlocksByteForByte)
         for (int k = 0; k < e->Desc().knownNum; ++k) {
             e->known[k] = Pt(k == 0 ? "基準" : "B2", 1.5 * (k + 1), -2.25, TRAVPT_X | TRAVPT_Y);
             e->known[k].ptNo = 7 + k;
-            e->known[k].angle = 12.5;  // only a free station's references store it (their distance)
+            e->known[k].angle = 12.5; // only a free station's references store it (their distance)
         }
         e->precision = 4321.5;
         e->flags = 0x81;
@@ -360,7 +360,7 @@ TEST(TravHACalc, FigureParts)
         if (p.kind == VCALCFIG_LINE && p.item == VCMDCALCPRINT_LINE2) {
             ++north;
             EXPECT_EQ(p.p2.y, p.p1.y);
-            EXPECT_NEAR(p.p2.x - p.p1.x, 3.0, 1e-12);  // five marks, cut to the first leg
+            EXPECT_NEAR(p.p2.x - p.p1.x, 3.0, 1e-12); // five marks, cut to the first leg
         }
         if (p.kind == VCALCFIG_LINE && p.item != VCMDCALCPRINT_LINE2) legTags.push_back(p.tag);
     }

@@ -39,7 +39,7 @@ protected:
     void BeforeStart() override { answer = IDYES; }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TravHAEndToEnd, ClosedTraverse)
 {

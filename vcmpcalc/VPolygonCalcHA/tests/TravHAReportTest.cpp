@@ -55,7 +55,7 @@ void PrintAndRead(VSurvCompDoc& d, VTravData& e, const char* file, std::initiali
     for (const char* s : texts) EXPECT_TRUE(t.contains(QString::fromStdString(VCp932ToUtf8(CString(s))))) << s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TravHAReport, ClosedCsvHtmlAndSheet)
 {
@@ -64,7 +64,7 @@ TEST(TravHAReport, ClosedCsvHtmlAndSheet)
     Square(e);
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
-    e.AddRec(Sight("P9", 0.5, 10));  // typed after the computation
+    e.AddRec(Sight("P9", 0.5, 10)); // typed after the computation
     e.AddRec(Sight("<b>&", 0.5, 10));
     e.AddRec(new TravObsRec);
     const std::string csv = Csv(e);
@@ -80,7 +80,8 @@ TEST(TravHAReport, ClosedCsvHtmlAndSheet)
     EXPECT_TRUE(has("P9,28.3852,10.000,90.0000\r\n")) << csv;
 
     // A name is text, never markup.
-    travreport::HtmlReads(e, {"観測精度", "1/10001.000", "方位角", "斜距離", "鉛直角", "100.020", "P,1", "&lt;b&gt;&amp;"},
+    travreport::HtmlReads(e,
+                          {"観測精度", "1/10001.000", "方位角", "斜距離", "鉛直角", "100.020", "P,1", "&lt;b&gt;&amp;"},
                           {"観測方向", "<b>&"});
 
     const std::vector<TravObsRec> before = e.CopyRows();
@@ -88,14 +89,14 @@ TEST(TravHAReport, ClosedCsvHtmlAndSheet)
         VTravSheet s(e, 0);
         ASSERT_EQ(s.FormNum(), 2);
         EXPECT_EQ(s.ColNum(0), 18);
-        EXPECT_EQ(s.MainRecords(0).size(), 5u);  // the start and four legs
+        EXPECT_EQ(s.MainRecords(0).size(), 5u); // the start and four legs
         EXPECT_EQ(s.MainRecords(1).size(), 5u);
         auto leg = Cells(s, 0, 2);
         EXPECT_EQ(leg[1], "P,1");
         EXPECT_EQ(leg[2], "P2");
-        EXPECT_EQ(leg[4], "0");       // no angular correction
-        EXPECT_EQ(leg[11], "0.000");  // ΔX before the linear correction
-        EXPECT_EQ(leg[14], "10");     // εY in mm: the station's share
+        EXPECT_EQ(leg[4], "0");      // no angular correction
+        EXPECT_EQ(leg[11], "0.000"); // ΔX before the linear correction
+        EXPECT_EQ(leg[14], "10");    // εY in mm: the station's share
         EXPECT_EQ(leg[16], "100.020");
         auto mis = Cells(s, 1, 3);
         EXPECT_EQ(mis[2], "角閉合差　 :");
@@ -139,12 +140,12 @@ TEST(TravHAReport, LinkSheetAndCsv)
     const std::string csv = Csv(e);
     EXPECT_NE(csv.find("結合点,E,0.000,200.000\r\n"), std::string::npos) << csv;
     VTravSheet s(e, 0);
-    EXPECT_EQ(s.MainRecords(0).size(), 4u);  // start, two legs, the end row
+    EXPECT_EQ(s.MainRecords(0).size(), 4u); // start, two legs, the end row
     auto end = Cells(s, 0, 3);
     EXPECT_EQ(end[1], "E");
     EXPECT_EQ(end[16], "200.000");
     EXPECT_EQ(Cells(s, 1, 3)[2], "角結合差　 :");
-    EXPECT_EQ(Cells(s, 1, 1)[12], "200.000");  // known ΔY from S to E
+    EXPECT_EQ(Cells(s, 1, 1)[12], "200.000"); // known ΔY from S to E
     PrintAndRead(d, e, "VPolygonCalcHA_sheet_273.pdf", {"方位角結合トラバース計算書", "角結合差", "路線"});
 }
 
@@ -172,7 +173,7 @@ TEST(TravHAReport, SightSheets)
     EXPECT_EQ(b[9], "1.000000");
     auto c = Cells(s, 0, 3);
     EXPECT_EQ(c[0], "開放");
-    EXPECT_EQ(c[1], "A");  // observed from A: the side shot did not move the station
+    EXPECT_EQ(c[1], "A"); // observed from A: the side shot did not move the station
     EXPECT_EQ(c[11], "10.000");
     PrintAndRead(d, open, "VPolygonCalcHA_sheet_274.pdf", {"方位角開放トラバース計算書", "放射", "100.000"});
 

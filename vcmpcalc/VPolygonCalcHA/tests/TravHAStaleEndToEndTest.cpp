@@ -20,8 +20,7 @@ namespace {
 class TravHAStaleEndToEnd : public TravCommandTest {
 protected:
     TravHAStaleEndToEnd() : TravCommandTest(QStringLiteral(VPOLYGONCALCHA_PLUGIN), QStringLiteral("VPolygonCalcHA.so"))
-    {
-    }
+    {}
     void BeforeStart() override { answer = IDYES; }
 };
 
@@ -43,7 +42,8 @@ TEST_F(TravHAStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
     ExpectOutputsFollowEdits({
         // The first leg 0.3 m long, so that the last one misses K1 sideways: ticked, the azimuths
         // are used as observed and not turned onto K1.
-        {"閉合", VCMD_CALC_TRAVHA_CLOSED,
+        {"閉合",
+         VCMD_CALC_TRAVHA_CLOSED,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"K1", "0", "0"});
@@ -51,8 +51,10 @@ TEST_F(TravHAStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              Cells({"K1", "0", "100.3", "90", "P1", "90", "100", "90", "P2", "180", "100", "90", "P3", "270", "100.04",
                     "90"});
          },
-         [](VTravDlg& d) { TurnOn(d, TRAVDLG_ID_NOCORR); }, {}},
-        {"結合", VCMD_CALC_TRAVHA_LINK,
+         [](VTravDlg& d) { TurnOn(d, TRAVDLG_ID_NOCORR); },
+         {}},
+        {"結合",
+         VCMD_CALC_TRAVHA_LINK,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"S", "0", "0"});
@@ -67,7 +69,8 @@ TEST_F(TravHAStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
          },
          {}},
         // B, a side shot from A, made the next station: C 10 m east of B, not of A.
-        {"開放", VCMD_CALC_TRAVHA_OPEN,
+        {"開放",
+         VCMD_CALC_TRAVHA_OPEN,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"O", "0", "0"});
@@ -83,7 +86,8 @@ TEST_F(TravHAStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              Cells({"B"});
          },
          {"C", 100, 60}},
-        {"放射", VCMD_CALC_TRAVHA_RADIAL,
+        {"放射",
+         VCMD_CALC_TRAVHA_RADIAL,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"R0", "0", "0"});
@@ -96,7 +100,8 @@ TEST_F(TravHAStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
          },
          {"R2", r, r}},
         // The station 50√2 from A (0, 0) and B (100, 0): 左 puts it on the other side of AB.
-        {"放射(任意点)", VCMD_CALC_TRAVHA_FREE,
+        {"放射(任意点)",
+         VCMD_CALC_TRAVHA_FREE,
          [](VTravDlg& d) {
              Go(d.GetKnownList(), 0, 1);
              Cells({"FA", "0", "0", "70.71067811865476"});
@@ -107,6 +112,7 @@ TEST_F(TravHAStaleEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              Go(d.GetObsList(), 0, 1);
              Cells({"F1", "90", "10", "90"});
          },
-         [](VTravDlg& d) { TurnOn(d, TRAVDLG_ID_CCW); }, {"S1", 50, -50}},
+         [](VTravDlg& d) { TurnOn(d, TRAVDLG_ID_CCW); },
+         {"S1", 50, -50}},
     });
 }

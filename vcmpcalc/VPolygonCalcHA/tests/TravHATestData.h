@@ -4,8 +4,8 @@
 
 #include "TravData.h"
 #include "TravReportText.h"
-#include "VGdbTbl.h"
 #include "VGdbRec.h"
+#include "VGdbTbl.h"
 
 #include <cmath>
 #include <random>
@@ -83,7 +83,7 @@ inline Layout RandomStations(std::mt19937& rng, int n, bool loop)
             a = Dir(L.x[i], L.y[i], L.x[j], L.y[j]);
             h = std::hypot(L.x[j] - L.x[i], L.y[j] - L.y[i]);
         } else {
-            a = turn(rng);  // the end station's own sight leads off the traverse
+            a = turn(rng); // the end station's own sight leads off the traverse
             h = len(rng);
         }
         const double z = zen(rng);
@@ -104,4 +104,4 @@ inline void Rows(VTravData& e, const Layout& L)
     }
 }
 
-}  // namespace travha
+} // namespace travha

@@ -32,7 +32,7 @@ void Type(std::initializer_list<const char*> texts)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(TravHADlg, StoredCalculationOpensWithItsCorrectionSwitch)
 {

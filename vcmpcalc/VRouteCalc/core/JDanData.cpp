@@ -14,10 +14,7 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 JDanData::JDanData() = default;
 JDanData::~JDanData() { JDanData::Clear(); }
@@ -118,9 +115,8 @@ int JDanData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(m_Name);
-    return PutCalcData(rec, JDAN_VERSION, [this](CFile* f) {
-        return Fields(static_cast<const JDanStored&>(*this), VFileFieldWriter{f});
-    });
+    return PutCalcData(rec, JDAN_VERSION,
+                       [this](CFile* f) { return Fields(static_cast<const JDanStored&>(*this), VFileFieldWriter{f}); });
 }
 
 // The whole block is read before anything changes (the title apart, which is the record's name).
@@ -218,4 +214,3 @@ int JDanData::IsPtName(const CString& name)
 unsigned int JDanData::GetID() { return JDAN_ID; }
 CString JDanData::GetCalcName() { return "縦断曲線計算"; }
 CString JDanData::GetPrintListTitle() { return "縦断曲線計算"; }
-

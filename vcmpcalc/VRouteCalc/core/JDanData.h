@@ -15,9 +15,9 @@ constexpr std::int32_t JDAN_VERSION = 1;
 // The most samples a curve takes before its end row.
 constexpr int JDAN_MAX_SAMPLES = 100000;
 
-constexpr BYTE JDAN_CALCED = 0x01;     // element: the rows and the end height belong to the inputs
-constexpr BYTE JDANPT_HEIGHT = 0x01;   // end point: its height was computed
-constexpr BYTE JDANPT_TYPED = 0x10;    // the height or grade was typed
+constexpr BYTE JDAN_CALCED = 0x01;   // element: the rows and the end height belong to the inputs
+constexpr BYTE JDANPT_HEIGHT = 0x01; // end point: its height was computed
+constexpr BYTE JDANPT_TYPED = 0x10;  // the height or grade was typed
 constexpr BYTE JDANROW_VALID = 0x01;
 
 enum : BYTE { JDAN_CENTRE = 0, JDAN_RIGHT = 1, JDAN_LEFT = 2 };
@@ -69,8 +69,7 @@ struct JDanStored {
     {
         return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
                op.Dbl(s.m_RightWidth) && op.Dbl(s.m_Cant) && op.Byte(s.m_Rsv) && PtFields(s.m_Start, op) &&
-               PtFields(s.m_End, op) &&
-               op.Rows(s.m_Rows, kRowBytes, [](auto& r, Op& w) { return RowFields(r, w); });
+               PtFields(s.m_End, op) && op.Rows(s.m_Rows, kRowBytes, [](auto& r, Op& w) { return RowFields(r, w); });
     }
 };
 

@@ -134,8 +134,7 @@ static VCalcFig OffsetFigureParts(OffsetData& d)
     VArc arc;
     bool arcOk = false;
     if (form == OffsetForm::DirAngle) {
-        fig.Line(o, VPt{o.x + 10.0 * std::cos(d.m_Org.m_A), o.y + 10.0 * std::sin(d.m_Org.m_A)},
-                 VCMDCALCPRINT_LINE1);
+        fig.Line(o, VPt{o.x + 10.0 * std::cos(d.m_Org.m_A), o.y + 10.0 * std::sin(d.m_Org.m_A)}, VCMDCALCPRINT_LINE1);
     } else {
         const VPt ip{d.m_IP.m_X, d.m_IP.m_Y};
         fig.Point(d.m_IP.m_Name, ip);
@@ -235,4 +234,3 @@ int OffsetData::IsPtName(const CString& name)
 unsigned int OffsetData::GetID() { return OFFSET_ID; }
 CString OffsetData::GetCalcName() { return "オフセット"; }
 CString OffsetData::GetPrintListTitle() { return "オフセット計算"; }
-

@@ -32,13 +32,13 @@ bool Between(const double& d, const double& lo, const double& hi)
 
 struct RosenData::WalkPt {
     CString name;
-    double t = 0.0;  // station distance
-    double m = 0.0;  // distance from the element's start
+    double t = 0.0; // station distance
+    double m = 0.0; // distance from the element's start
     double x = 0.0, y = 0.0, dir = 0.0;
     bool main = false;
     bool start = false;
     bool end = false;
-    CString sta;  // station text
+    CString sta; // station text
 };
 
 int RosenData::CheckPitches() const
@@ -92,7 +92,8 @@ int RosenData::Calc(int* errRow)
     if (n < 3) return ROSEN_ERR_ROWS;
     m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_CALC);
     RosenElmRec* bp = Elm(1);
-    if (const RosenElmRec* ip = Elm(0); ip->m_Flag & ROSENELM_GIVEN) bp->m_Dir = VGetAngle(bp->m_X, bp->m_Y, ip->m_X, ip->m_Y);
+    if (const RosenElmRec* ip = Elm(0); ip->m_Flag & ROSENELM_GIVEN)
+        bp->m_Dir = VGetAngle(bp->m_X, bp->m_Y, ip->m_X, ip->m_Y);
     if (!(m_StaPitch > 0.0) || VIsZero(m_StaPitch)) return ROSEN_ERR_STAPITCH;
     double S = 0.0;
     for (int i = 1; i < n; ++i) {
@@ -245,7 +246,8 @@ void RosenData::Walk(int i, const std::vector<RosenStaRec*>& stations, const std
                 if (!s->m_Name.IsEmpty())
                     p.name = s->m_Name;
                 else
-                    p.name = ((m_OutFlag & ROSEN_OUT_NOIPNAME) ? CString() : row->m_Name) + "№" + VCloCreateQSokuten(p.sta);
+                    p.name =
+                        ((m_OutFlag & ROSEN_OUT_NOIPNAME) ? CString() : row->m_Name) + "№" + VCloCreateQSokuten(p.sta);
                 at(p, s->m_Dist - s0);
             }
             s->m_Flag |= ROSENSTA_PLACED;

@@ -44,8 +44,8 @@ template <class R, class Op> int StaFields(R& r, Op& op, std::int32_t version)
 // rows (from version 5). s is const for writing.
 template <class S, class Op> int BlockFields(S& s, Op op, std::int32_t version)
 {
-    return op.Byte(s.m_Flag) && (version < 2 || op.Int(s.m_SelElm)) && op.Dbl(s.m_StaPitch) &&
-           op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) && op.Dbl(s.m_RightWidth) && op.Byte(s.m_OutFlag) &&
+    return op.Byte(s.m_Flag) && (version < 2 || op.Int(s.m_SelElm)) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) &&
+           op.Dbl(s.m_LeftWidth) && op.Dbl(s.m_RightWidth) && op.Byte(s.m_OutFlag) &&
            op.Rows(s.m_ElmList, ElmRowBytes(version), [version](auto& r, Op& w) { return ElmFields(r, w, version); }) &&
            op.Rows(s.m_PtList, kPtRowBytes, [](auto& r, Op& w) { return PtFields(r, w); }) &&
            (version < 2 || op.Rows(s.m_StaPtList, StaRowBytes(version),
@@ -113,7 +113,8 @@ int RosenData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     if (!rec) return 0;
     m_Name = rec->GetName();
-    return GetCalcData(rec, 1, ROSEN_VERSION, [this](CFile* f, std::int32_t version) { return ReadCalcData(f, version); });
+    return GetCalcData(rec, 1, ROSEN_VERSION,
+                       [this](CFile* f, std::int32_t version) { return ReadCalcData(f, version); });
 }
 
 // Everything is read into a copy first, so that a block that ends early changes nothing and the

@@ -20,14 +20,14 @@ struct VCmdCalcPrintListJkn;
 // What the chain and the point runs say went wrong (0 = nothing).
 enum : int {
     ROSEN_OK = 0,
-    ROSEN_ERR_FIXED = 1,       // fixed by the IP hand-over: 計算 does nothing
-    ROSEN_ERR_ROWS = 2,        // fewer than three rows
-    ROSEN_ERR_STAPITCH = 3,    // station interval 0
-    ROSEN_ERR_CALCPITCH = 4,   // calculation interval 0
-    ROSEN_ERR_RADIUS = 5,      // a circle or clothoid without a radius to bend by
-    ROSEN_ERR_PARAM = 6,       // a clothoid with parameter 0
-    ROSEN_ERR_NOTCALC = 7,     // the chain is not computed
-    ROSEN_ERR_NONFINITE = 8,   // a computed position is not a number
+    ROSEN_ERR_FIXED = 1,     // fixed by the IP hand-over: 計算 does nothing
+    ROSEN_ERR_ROWS = 2,      // fewer than three rows
+    ROSEN_ERR_STAPITCH = 3,  // station interval 0
+    ROSEN_ERR_CALCPITCH = 4, // calculation interval 0
+    ROSEN_ERR_RADIUS = 5,    // a circle or clothoid without a radius to bend by
+    ROSEN_ERR_PARAM = 6,     // a clothoid with parameter 0
+    ROSEN_ERR_NOTCALC = 7,   // the chain is not computed
+    ROSEN_ERR_NONFINITE = 8, // a computed position is not a number
 };
 
 // What the route keeps in its block (its field list is in RosenData.cpp).
@@ -95,7 +95,8 @@ public:
     // Row i starts an element the chain reached.
     int IsChainable(int i) const;
     // Report rows of the element of row i (for the intermediate-point sheets); the caller owns them.
-    void ListPts(int i, int last, const std::vector<RosenStaRec*>& stations, std::vector<std::unique_ptr<RosenListPtRec>>* out);
+    void ListPts(int i, int last, const std::vector<RosenStaRec*>& stations,
+                 std::vector<std::unique_ptr<RosenListPtRec>>* out);
     // The station points given, ordered by distance, with their marks cleared.
     std::vector<RosenStaRec*> OrderedStations(bool withSp);
 
@@ -121,27 +122,26 @@ public:
                                        int from, int to) override;
     int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                          int from, int to) override;
-    int GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to,
-                                    std::uint64_t u, std::int64_t s) override;
+    int GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to, std::uint64_t u,
+                                    std::int64_t s) override;
     CString GetPrintListTitle() override;
     int CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCalcPrintListJkn* jkn) override;
 
-#define ROSEN_SHEET_OPS(N)                                                                                          \
-    virtual int InitListForm##N();                                                                                  \
-    virtual void HeightToListFormColSize##N(VCmdCalcPrintListJkn* jkn, const double& height);                       \
-    virtual int SetListFormMainRecCacheData##N(int form, int** rows);                                               \
-    virtual int GetListFormHeaderRecNum##N(int form, int from);                                                     \
-    virtual int GetListFormFooterRecNum##N(int, int) { return 0; }                                                  \
-    virtual int CreateVGdbRecPrintListFormHeader##N(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, \
-                                                    int form, int from, int to);                                    \
-    virtual int CreateVGdbRecPrintListFormMain##N(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,   \
-                                                  int form, int from, int to);                                      \
-    virtual int CreateVGdbRecPrintListFormFooter##N(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int,    \
-                                                    int)                                                            \
-    {                                                                                                               \
-        return 0;                                                                                                   \
-    }                                                                                                               \
-    virtual int GetVGdbRecPrintListFormMode##N(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to,     \
+#define ROSEN_SHEET_OPS(N)                                                                                             \
+    virtual int InitListForm##N();                                                                                     \
+    virtual void HeightToListFormColSize##N(VCmdCalcPrintListJkn* jkn, const double& height);                          \
+    virtual int SetListFormMainRecCacheData##N(int form, int** rows);                                                  \
+    virtual int GetListFormHeaderRecNum##N(int form, int from);                                                        \
+    virtual int GetListFormFooterRecNum##N(int, int) { return 0; }                                                     \
+    virtual int CreateVGdbRecPrintListFormHeader##N(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,    \
+                                                    int form, int from, int to);                                       \
+    virtual int CreateVGdbRecPrintListFormMain##N(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,      \
+                                                  int form, int from, int to);                                         \
+    virtual int CreateVGdbRecPrintListFormFooter##N(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)  \
+    {                                                                                                                  \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    virtual int GetVGdbRecPrintListFormMode##N(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to,        \
                                                std::uint64_t u, std::int64_t s);
     ROSEN_SHEET_OPS(1)
     ROSEN_SHEET_OPS(2)
@@ -169,7 +169,7 @@ public:
     // of the tangent leading to the IP, and count the elements from there to the next IP's tangent.
     struct IPGroup {
         int ip = 0;
-        int kind = 0;  // the IP's type, 5 for the end point
+        int kind = 0; // the IP's type, 5 for the end point
         bool last = false;
         const RosenIPRec* prev = nullptr;
         const RosenIPRec* cur = nullptr;
@@ -235,4 +235,3 @@ private:
     void MeasureElmPts4(const VCmdCalcPrintListJkn* jkn, const double& h, int row);
     void IPFormMainCells(const ElmForm& f, std::vector<Cell>* cells);
 };
-

@@ -50,7 +50,8 @@ static void RouteShapes(RosenData& d, const std::function<void(int kind, VShape*
 static VCalcFig RosenFigureParts(RosenData& d)
 {
     VCalcFig fig;
-    if (const RosenElmRec* ip = d.Elm(0); ip && (ip->m_Flag & ROSENELM_GIVEN)) fig.Point(ip->m_Name, VPt{ip->m_X, ip->m_Y});
+    if (const RosenElmRec* ip = d.Elm(0); ip && (ip->m_Flag & ROSENELM_GIVEN))
+        fig.Point(ip->m_Name, VPt{ip->m_X, ip->m_Y});
     VPoly stakes[3];
     for (size_t k = 0; k < d.m_PtList.size(); ++k) {
         const RosenPtRec& r = *d.m_PtList[k];
@@ -63,9 +64,8 @@ static VCalcFig RosenFigureParts(RosenData& d)
         for (int k : {ROSENPT_RIGHT, ROSENPT_LEFT})
             if (stakes[k].GetPtNum() >= 2) fig.Shape(VCALCFIG_POLY, new VPoly(stakes[k]), VCMDCALCPRINT_LINE1);
     const bool tag = d.m_PtList.empty();
-    RouteShapes(d, [&](int kind, VShape* s, int row) {
-        fig.Shape(kind, s, VCMDCALCPRINT_LINE1, tag ? row : VCALCFIG_NOTAG);
-    });
+    RouteShapes(
+        d, [&](int kind, VShape* s, int row) { fig.Shape(kind, s, VCMDCALCPRINT_LINE1, tag ? row : VCALCFIG_NOTAG); });
     return fig;
 }
 

@@ -20,7 +20,10 @@ double Rad(const double& deg) { return deg * VGetPi() / 180.0; }
 double Deg(const double& rad) { return rad * 180.0 / VGetPi(); }
 double Dir(const P2& a, const P2& b) { return VRadToDeg(VGetAngle(a.x, a.y, b.x, b.y)); }
 double Dist(const P2& a, const P2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-P2 At(const P2& a, const double& d, const double& deg) { return {a.x + d * std::cos(Rad(deg)), a.y + d * std::sin(Rad(deg))}; }
+P2 At(const P2& a, const double& d, const double& deg)
+{
+    return {a.x + d * std::cos(Rad(deg)), a.y + d * std::sin(Rad(deg))};
+}
 P2 Rot(const double& deg, const double& u, const double& v)
 {
     const double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
@@ -79,8 +82,7 @@ public:
         if (kind != ROSEN_KIND_LINE && s < 0) row->m_Flag |= ROSENIPELM_LEFT;
         row->m_R = r;
         row->m_A = a;
-        if (!std::isfinite(len) || !Finite(at) || !std::isfinite(row->m_Dir) || !std::isfinite(r) ||
-            !std::isfinite(a))
+        if (!std::isfinite(len) || !Finite(at) || !std::isfinite(row->m_Dir) || !std::isfinite(r) || !std::isfinite(a))
             finiteRow = false;
         m_D.m_ElmList.push_back(std::move(row));
     }
@@ -215,7 +217,8 @@ public:
         if (!convex) {
             Emit(ROSEN_KIND_ARC, curName + "En", Lc, P, dirIn, R);
             const double u = TL2 - X2;
-            const P2 e2 = Rot(d0, TL1 + u * std::cos(ia) - Y2 * std::sin(ia), s * (u * std::sin(ia) + Y2 * std::cos(ia)));
+            const P2 e2 =
+                Rot(d0, TL1 + u * std::cos(ia) - Y2 * std::sin(ia), s * (u * std::sin(ia) + Y2 * std::cos(ia)));
             P = {KA1.x + e2.x, KA1.y + e2.y};
             L += Lc;
             dirIn = Norm(dirIn + s * thc);

@@ -50,7 +50,7 @@ struct RosenIPElmRec {
 // What one 計算 found: problems are listed in route order; a geometry without a finite result
 // leaves no element rows at all.
 struct RosenIPCalcResult {
-    CString errors;   // the lines of the error box, "\r\n" between them; empty: nothing to say
+    CString errors; // the lines of the error box, "\r\n" between them; empty: nothing to say
     bool finite = true;
 };
 

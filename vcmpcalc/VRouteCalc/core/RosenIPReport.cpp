@@ -115,7 +115,8 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (shapeOnly) return 1;
     const char* const titles0[] = {"測点間隔", "計算間隔", "左幅杭", "右幅杭", "スタート測点"};
     const char* const titles1[] = {"IP測点名", "X座標", "Y座標", "線種", "R1", "R2", "A1", "A2", "TL"};
-    const char* const titles2[] = {"測点名", "測点", "線種", "長さ", "X座標", "Y座標", "接線方向角", "向き", "半径", "パラメータA"};
+    const char* const titles2[] = {"測点名", "測点",       "線種", "長さ", "X座標",
+                                   "Y座標",  "接線方向角", "向き", "半径", "パラメータA"};
     sheet->forms[0].Head(titles0);
     sheet->forms[1].Head(titles1);
     sheet->forms[2].Head(titles2);

@@ -17,17 +17,17 @@ enum : BYTE {
     ROSEN_KIND_ARC = 1,
     ROSEN_KIND_CLOIN = 2,
     ROSEN_KIND_CLOOUT = 3,
-    ROSEN_KIND_END = 4,    // end row the calculation appends or marks
-    ROSEN_KIND_IPEND = 5,  // end row of the IP hand-over
+    ROSEN_KIND_END = 4,   // end row the calculation appends or marks
+    ROSEN_KIND_IPEND = 5, // end row of the IP hand-over
 };
 
 // Which clothoid values are typed: length and A, length and R, A and R.
 enum : BYTE { ROSEN_INMODE_LA = 0, ROSEN_INMODE_LR = 1, ROSEN_INMODE_AR = 2 };
 
 // Element row flags.
-constexpr BYTE ROSENELM_CALC = 0x01;   // computed values present
-constexpr BYTE ROSENELM_LEFT = 0x02;   // turns left (clear: right)
-constexpr BYTE ROSENELM_GIVEN = 0x10;  // given by the user (row 0: direction point in use)
+constexpr BYTE ROSENELM_CALC = 0x01;  // computed values present
+constexpr BYTE ROSENELM_LEFT = 0x02;  // turns left (clear: right)
+constexpr BYTE ROSENELM_GIVEN = 0x10; // given by the user (row 0: direction point in use)
 
 // Route state bits (RosenData::m_Flag).
 constexpr BYTE ROSEN_FLAG_CALC = 0x01;
@@ -41,9 +41,9 @@ constexpr BYTE ROSEN_OUT_SPECSHEET = 0x02;
 constexpr BYTE ROSEN_OUT_MIDSHEET = 0x04;
 constexpr BYTE ROSEN_OUT_MIDELMSHEET = 0x08;
 constexpr BYTE ROSEN_OUT_CALCLIST = 0x10;
-constexpr BYTE ROSEN_OUT_NOIPNAME = 0x20;   // intermediate points named without the row's name
-constexpr BYTE ROSEN_OUT_NOSTADIST = 0x40;  // distances are the running sum, not from the stations
-constexpr BYTE ROSEN_OUT_NOSPPT = 0x80;     // no middle points on simple curves
+constexpr BYTE ROSEN_OUT_NOIPNAME = 0x20;  // intermediate points named without the row's name
+constexpr BYTE ROSEN_OUT_NOSTADIST = 0x40; // distances are the running sum, not from the stations
+constexpr BYTE ROSEN_OUT_NOSPPT = 0x80;    // no middle points on simple curves
 
 // Point row kinds.
 enum : BYTE { ROSENPT_CENTRE = 0, ROSENPT_RIGHT = 1, ROSENPT_LEFT = 2 };
@@ -97,7 +97,7 @@ struct RosenIPRec {
     CString m_Name;
     double m_X = 0.0;
     double m_Y = 0.0;
-    BYTE m_Type = 0;  // 0 直線, 1 単曲線, 2 複合円, 3 クロソイド, 4 クロソイド凸
+    BYTE m_Type = 0; // 0 直線, 1 単曲線, 2 複合円, 3 クロソイド, 4 クロソイド凸
     double m_R1 = 0.0;
     double m_R2 = 0.0;
     double m_A1 = 0.0;
@@ -127,6 +127,6 @@ struct RosenListPtRec {
     double m_ChordLen = 0.0;
     double m_ChordDir = 0.0;
     double m_CrossAng = 0.0;
-    BYTE m_Flag = 0;  // 0x02 main point
+    BYTE m_Flag = 0; // 0x02 main point
 };
 constexpr BYTE ROSENLIST_MAIN = 0x02;

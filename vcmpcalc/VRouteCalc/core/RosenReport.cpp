@@ -4,8 +4,8 @@
 #include "RosenData.h"
 
 #include "VCalcReport.h"
-#include "VCmdCalcOutputHtml.h"
 #include "VClo.h"
+#include "VCmdCalcOutputHtml.h"
 #include "VRound.h"
 
 namespace {

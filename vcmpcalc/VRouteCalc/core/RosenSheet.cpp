@@ -5,13 +5,13 @@
 #include "RosenSheetCell.h"
 
 #include "VCElm.h"
+#include "VCalcSheet.h"
 #include "VClo.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
 #include "VRound.h"
 #include "VString.h"
-#include "VCalcSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,9 +31,18 @@ RosenData::Cell Span(double row, double l, double r, bool label, char align, con
     c.text = text;
     c.measure = measure;
     switch (align) {
-    case 'l': c.mode = VSURVCOMP_ANCHOR_LM; c.shift = 0.2; break;
-    case 'r': c.mode = VSURVCOMP_ANCHOR_RM; c.shift = -0.2; break;
-    default: c.mode = VSURVCOMP_ANCHOR_CM; c.shift = 0.0; break;
+    case 'l':
+        c.mode = VSURVCOMP_ANCHOR_LM;
+        c.shift = 0.2;
+        break;
+    case 'r':
+        c.mode = VSURVCOMP_ANCHOR_RM;
+        c.shift = -0.2;
+        break;
+    default:
+        c.mode = VSURVCOMP_ANCHOR_CM;
+        c.shift = 0.0;
+        break;
     }
     return c;
 }
@@ -87,9 +96,10 @@ using namespace rosensheet;
 
 namespace {
 
-const char* const kSheetTitles[] = {"", "主要点計算書", "諸元計算書", "中間点計算書", "中間点計算書(要素別)", "路線座標計算"};
-const BYTE kSheetBits[] = {0, ROSEN_OUT_MAINSHEET, ROSEN_OUT_SPECSHEET, ROSEN_OUT_MIDSHEET, ROSEN_OUT_MIDELMSHEET,
-                           ROSEN_OUT_CALCLIST};
+const char* const kSheetTitles[] = {
+    "", "主要点計算書", "諸元計算書", "中間点計算書", "中間点計算書(要素別)", "路線座標計算"};
+const BYTE kSheetBits[] = {
+    0, ROSEN_OUT_MAINSHEET, ROSEN_OUT_SPECSHEET, ROSEN_OUT_MIDSHEET, ROSEN_OUT_MIDELMSHEET, ROSEN_OUT_CALCLIST};
 
 } // namespace
 
@@ -206,14 +216,14 @@ void RosenData::HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double&
     }
 }
 
-#define ROSEN_SHEET_SWITCH(call)                                                                                     \
-    switch (m_SheetKind) {                                                                                          \
-    case 1: return call(1);                                                                                         \
-    case 2: return call(2);                                                                                         \
-    case 3: return call(3);                                                                                         \
-    case 4: return call(4);                                                                                         \
-    case 5: return call(5);                                                                                         \
-    default: return 0;                                                                                              \
+#define ROSEN_SHEET_SWITCH(call)                                                                                       \
+    switch (m_SheetKind) {                                                                                             \
+    case 1: return call(1);                                                                                            \
+    case 2: return call(2);                                                                                            \
+    case 3: return call(3);                                                                                            \
+    case 4: return call(4);                                                                                            \
+    case 5: return call(5);                                                                                            \
+    default: return 0;                                                                                                 \
     }
 
 int RosenData::SetListFormMainRecCacheData(int form, int** rows)
@@ -246,8 +256,8 @@ int RosenData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double
 #undef C
 }
 
-int RosenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                              int form, int from, int to)
+int RosenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                              int from, int to)
 {
 #define C(N) CreateVGdbRecPrintListFormMain##N(page, x, y, jkn, form, from, to)
     ROSEN_SHEET_SWITCH(C)
@@ -336,7 +346,7 @@ namespace rosensheet {
 
 // The caption row of a table: frame at the top and both edges, inner lines between the columns.
 void CaptionRow(RosenData* d, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                       std::initializer_list<const char*> captions)
+                std::initializer_list<const char*> captions)
 {
     const double h = jkn->rowHeight;
     if (Lines(jkn)) {
@@ -354,8 +364,8 @@ void CaptionRow(RosenData* d, VCParts* page, double& x, double& y, VCmdCalcPrint
 }
 
 // The lines of a run of n table rows: the frame, the lines between rows and between columns.
-void TableLines(RosenData* d, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn,
-                       int form, int n)
+void TableLines(RosenData* d, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn, int form,
+                int n)
 {
     if (!Lines(jkn)) return;
     const double h = jkn->rowHeight;
@@ -391,8 +401,8 @@ void RosenData::CalcListCells(const RosenPtRec& r, int row, const VCmdCalcPrintL
     if (centre) cells->push_back(At(*this, 0, row, 6, 6, false, 'r', ListAText(r.m_Dir, jkn)));
 }
 
-int RosenData::CreateVGdbRecPrintListFormMain5(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                               int form, int from, int to)
+int RosenData::CreateVGdbRecPrintListFormMain5(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                               int from, int to)
 {
     if (!jkn || form != 0) return 0;
     const int n = std::max(to - from + 1, 0);

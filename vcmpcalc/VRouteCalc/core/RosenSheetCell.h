@@ -20,29 +20,29 @@ struct RosenData::Cell {
     double row = 1.0;
     double l = 0.0, r = 0.0;
     bool label = false;
-    int mode = 8;        // anchor: 8 centre, 7 left, 3 right, 0 bottom-left
-    double shift = 0.0;  // along the line, in row heights
+    int mode = 8;       // anchor: 8 centre, 7 left, 3 right, 0 bottom-left
+    double shift = 0.0; // along the line, in row heights
     CString text;
     int measure = ROSENCELL_NOMEASURE;
-    int col = -1;  // the first column of a cell given by columns
+    int col = -1; // the first column of a cell given by columns
 };
 
 struct RosenData::MainBlock {
     int form = 0;
-    int kind = -1;  // -1 BP, 5 EP, else the IP's type
+    int kind = -1; // -1 BP, 5 EP, else the IP's type
     bool ep = false;
     const RosenIPRec* prev = nullptr;
     const RosenIPRec* cur = nullptr;
     const RosenIPRec* next = nullptr;
-    std::vector<int> rows;  // element rows: the IP's curve first, the next tangent's start last
+    std::vector<int> rows; // element rows: the IP's curve first, the next tangent's start last
 };
 
 struct RosenData::ElmForm {
     int form = 0;
     IPGroup group;
-    std::vector<int> rows;  // the group rows handed to the builders
-    int elm = -1;           // -1 the IP table, else the element table's position in the group
-    int row = -1;           // the element row of an element table
+    std::vector<int> rows; // the group rows handed to the builders
+    int elm = -1;          // -1 the IP table, else the element table's position in the group
+    int row = -1;          // the element row of an element table
 };
 
 namespace rosensheet {

@@ -98,7 +98,8 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPr
         CString name;
         double x, y;
         const RosenElmRec* row;
-    } pts[] = {{"IP点", ip->m_Name, ip->m_X, ip->m_Y, nullptr}, {"始点", s->m_Name, s->m_X, s->m_Y, s},
+    } pts[] = {{"IP点", ip->m_Name, ip->m_X, ip->m_Y, nullptr},
+               {"始点", s->m_Name, s->m_X, s->m_Y, s},
                {"終点", e->m_Name, e->m_X, e->m_Y, e}};
     double r = 3;
     for (const P& p : pts) {
@@ -169,8 +170,7 @@ void RosenData::WidenSpecCols(const double& w)
 
 // The six widths stay equal: a name fits between the caption and the end of column 1, any other
 // text in one column.
-void RosenData::MeasureSpecBlock(const VCmdCalcPrintListJkn* jkn, const double& h, const RosenIPRec* ip, int start,
-                                 int)
+void RosenData::MeasureSpecBlock(const VCmdCalcPrintListJkn* jkn, const double& h, const RosenIPRec* ip, int start, int)
 {
     std::vector<Cell> cells;
     SpecBlockCells(ip, start, jkn, &cells);
@@ -244,7 +244,6 @@ void RosenData::BuildSpecBlock(VCParts* page, double& x, double& y, VCmdCalcPrin
     y -= (clo ? 9 : 7) * h;
 }
 
-
 int RosenData::SetListFormMainRecCacheData2(int, int** rows)
 {
     *rows = nullptr;
@@ -254,8 +253,7 @@ int RosenData::CreateVGdbRecPrintListFormMain2(VCParts*, double&, double&, VCmdC
 {
     return 0;
 }
-int RosenData::GetVGdbRecPrintListFormMode2(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t,
-                                            std::int64_t)
+int RosenData::GetVGdbRecPrintListFormMode2(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
 {
     return mode == VSURVCOMP_LISTMODE_BLOCK ? 1 : 0;
 }

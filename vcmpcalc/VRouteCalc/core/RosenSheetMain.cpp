@@ -176,7 +176,8 @@ struct MainCells {
             }
             at(1, 5, false, 'c', kindText);
             // The turn is the curve's own: its first row.
-            if (K >= 1 && K <= 4 && row(0)) at(1, 6, false, 'c', (row(0)->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
+            if (K >= 1 && K <= 4 && row(0))
+                at(1, 6, false, 'c', (row(0)->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
         }
         at(2, 1, true, 'r', "x =");
         at(2, 2, false, 'r', Z(b.cur->m_X), T);
@@ -189,8 +190,10 @@ struct MainCells {
             at(3, 2, false, 'r', D(VGetDist(b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y)), T);
         }
         if (b.prev && b.next) {
-            const double a1 = VGetInAngle(b.prev->m_X, b.prev->m_Y, b.next->m_X, b.next->m_Y, b.cur->m_X, b.cur->m_Y, 1);
-            const double a2 = VGetInAngle(b.next->m_X, b.next->m_Y, b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y, 1);
+            const double a1 =
+                VGetInAngle(b.prev->m_X, b.prev->m_Y, b.next->m_X, b.next->m_Y, b.cur->m_X, b.cur->m_Y, 1);
+            const double a2 =
+                VGetInAngle(b.next->m_X, b.next->m_Y, b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y, 1);
             *IA = VGetPi() - std::min(a1, a2);
             at(3, 3, true, 'r', "IA =");
             at(3, 4, false, 'r', A(*IA), T);
@@ -250,8 +253,8 @@ struct MainCells {
         const RosenElmRec* c2 = row(K == 3 ? 2 : 1);
         const RosenElmRec* after = row(K == 3 ? 3 : 2);
         struct Clo {
-            double A = 0, L = 0, R = 0, tau = 0, X = 0, Y = 0, S = 0, dR = 0, T = 0, sigma = 0, XM = 0, YM = 0,
-                   TK = 0, N = 0, U = 0;
+            double A = 0, L = 0, R = 0, tau = 0, X = 0, Y = 0, S = 0, dR = 0, T = 0, sigma = 0, XM = 0, YM = 0, TK = 0,
+                   N = 0, U = 0;
         } q[2];
         const RosenElmRec* rows[2] = {c1, c2};
         int c = 0;
@@ -301,7 +304,8 @@ struct MainCells {
     {
         if (b.rows.empty()) return;
         int c = 1;
-        for (const char* t : {"点名", "X座標", "Y座標", "ｽﾃｰｼｮﾝ", "追加距離", "接線方向角"}) at(tableHead, c++, true, 'c', t);
+        for (const char* t : {"点名", "X座標", "Y座標", "ｽﾃｰｼｮﾝ", "追加距離", "接線方向角"})
+            at(tableHead, c++, true, 'c', t);
         double r = tableHead + 1.0;
         auto point = [&](const CString& name, const double& x, const double& y, const CString& sta, const double& dist,
                          const double& dir, int m) {
@@ -327,8 +331,8 @@ struct MainCells {
                 RosenElmPos(*e, e->m_Len / 2.0, &x, &y, &dir);
                 CString name;
                 name.Format("SP%d", f);
-                point(name, x, y, VCloCreateSokuten(d.GetDocMgr(), d.m_StaPitch, d0 + e->m_Len / 2.0), d0 + e->m_Len / 2.0,
-                      dir, ROSENCELL_NOMEASURE);
+                point(name, x, y, VCloCreateSokuten(d.GetDocMgr(), d.m_StaPitch, d0 + e->m_Len / 2.0),
+                      d0 + e->m_Len / 2.0, dir, ROSENCELL_NOMEASURE);
             }
         }
     }
@@ -413,8 +417,7 @@ int RosenData::CreateVGdbRecPrintListFormMain1(VCParts*, double&, double&, VCmdC
 {
     return 0;
 }
-int RosenData::GetVGdbRecPrintListFormMode1(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t,
-                                            std::int64_t)
+int RosenData::GetVGdbRecPrintListFormMode1(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
 {
     return mode == VSURVCOMP_LISTMODE_BLOCK ? 1 : 0;
 }

@@ -36,14 +36,17 @@ void WidenPtColumns(VSurvCompElm* e, int form, const std::vector<RosenData::Cell
 
 namespace {
 
-const char* const kPtCaptions[] = {"点名", "ｽﾃｰｼｮﾝ", "単距離", "追加距離", "X", "Y", "接線方向角", "弦長", "弦方向角", "横断角"};
+const char* const kPtCaptions[] = {"点名", "ｽﾃｰｼｮﾝ",     "単距離", "追加距離", "X",
+                                   "Y",    "接線方向角", "弦長",   "弦方向角", "横断角"};
 
 } // namespace
 
 void RosenData::PtRowCells(int form, double row, const RosenListPtRec& p, const RosenListPtRec* q,
                            const double& firstSingle, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells)
 {
-    auto at = [&](int c, char align, const CString& t) { cells->push_back(At(*this, form, row, c, c, false, align, t)); };
+    auto at = [&](int c, char align, const CString& t) {
+        cells->push_back(At(*this, form, row, c, c, false, align, t));
+    };
     at(0, 'l', p.m_Name);
     at(1, 'l', p.m_Sta);
     at(2, 'r', DText(q ? p.m_TotalDist - q->m_TotalDist : firstSingle));
@@ -68,7 +71,8 @@ void RosenData::PtRowsMain(VCParts* page, double& x, double& y, VCmdCalcPrintLis
     };
     std::vector<Cell> cells;
     for (int i = std::max(from, 0); i <= to; ++i)
-        if (const RosenListPtRec* p = pt(i)) PtRowCells(form, i - from + 1, *p, i > 0 ? pt(i - 1) : nullptr, firstSingle, jkn, &cells);
+        if (const RosenListPtRec* p = pt(i))
+            PtRowCells(form, i - from + 1, *p, i > 0 ? pt(i - 1) : nullptr, firstSingle, jkn, &cells);
     PutCells(page, *jkn, x, y, cells);
     y -= n * jkn->rowHeight;
 }
@@ -166,8 +170,8 @@ int RosenData::CreateVGdbRecPrintListFormHeader3(VCParts* page, double& x, doubl
     return 1;
 }
 
-int RosenData::CreateVGdbRecPrintListFormMain3(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                               int form, int from, int to)
+int RosenData::CreateVGdbRecPrintListFormMain3(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                               int from, int to)
 {
     if (!jkn || form != 0) return 0;
     PtRowsMain(page, x, y, jkn, form, from, to, 0.0);
@@ -266,7 +270,9 @@ void RosenData::IPFormMainCells(const ElmForm& f, std::vector<Cell>* cells)
         const RosenElmRec* r = k < f.rows.size() ? Elm(f.rows[k]) : nullptr;
         return r ? r->m_Len : 0.0;
     };
-    auto at = [&](int c, char align, const CString& t) { cells->push_back(At(*this, f.form, 1, c, c, false, align, t)); };
+    auto at = [&](int c, char align, const CString& t) {
+        cells->push_back(At(*this, f.form, 1, c, c, false, align, t));
+    };
     at(0, 'l', g.cur->m_Name);
     at(1, 'r', ZText(g.cur->m_X));
     at(2, 'r', ZText(g.cur->m_Y));
@@ -401,7 +407,7 @@ void RosenData::MeasureIPForm4(const VCmdCalcPrintListJkn*, const double& h, con
             WidenTo(this, f.form, {0}, need);
         else if (c.col <= 2)
             WidenTo(this, f.form, {1, 2}, need);
-        else  // the columns after Y widen together; a table has only those of its kind
+        else // the columns after Y widen together; a table has only those of its kind
             WidenTo(this, f.form, {3, 4, 5, 6, 7, 8, 9}, need);
     }
 }
@@ -480,8 +486,7 @@ void RosenData::CreateIPFormHeader4(VCParts* page, double& x, double& y, VCmdCal
     y -= 2 * jkn->rowHeight;
 }
 
-void RosenData::CreateElmFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                     const ElmForm& f)
+void RosenData::CreateElmFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f)
 {
     std::vector<Cell> cells;
     ElmFormHeaderCells(f, &cells);
@@ -489,8 +494,8 @@ void RosenData::CreateElmFormHeader4(VCParts* page, double& x, double& y, VCmdCa
     y -= 2 * jkn->rowHeight;
 }
 
-int RosenData::CreateVGdbRecPrintListFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                               int form, int from, int to)
+int RosenData::CreateVGdbRecPrintListFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                                               int from, int to)
 {
     if (!jkn) return 1;
     ElmForm f;

@@ -28,8 +28,8 @@ VCalcFig Sketch()
 {
     VCalcFig fig;
     fig.Shape(VCALCFIG_ARC, new VArc(VPt{0, 10}, VPt{30, 30}, VPt{0, 50}), VCMDCALCPRINT_LINE1);
-    const double lines[][4] = {{17.4, 10.3, 8.3, 30},  {8.3, 30, 17.4, 49.6},  {17.4, 10.3, 69, 34.2},
-                               {30, 30, 60, 30},       {60, 30, 17.4, 49.6},   {60, 30, 62.5, 24.5},
+    const double lines[][4] = {{17.4, 10.3, 8.3, 30},   {8.3, 30, 17.4, 49.6}, {17.4, 10.3, 69, 34.2},
+                               {30, 30, 60, 30},        {60, 30, 17.4, 49.6},  {60, 30, 62.5, 24.5},
                                {17.4, 10.3, 19.9, 4.9}, {19.5, 5.8, 62, 25.4}};
     for (const auto& l : lines) fig.Line(VPt{l[0], l[1]}, VPt{l[2], l[3]}, VCMDCALCPRINT_LINE1);
     struct Label {
@@ -38,7 +38,7 @@ VCalcFig Sketch()
     };
     const Label labels[] = {{"R", 18.5, 20.5}, {"CL", 28, 33.4}, {"SL", 45, 33}, {"IA", 62, 34}, {"TL", 44.5, 12}};
     VCalcFigPlace place;
-    place.mode = 5;  // centred over its point, hanging below it
+    place.mode = 5; // centred over its point, hanging below it
     for (const Label& l : labels) {
         VCalcFigPart& t = fig.Text(l.text, VPt{l.x, l.y}, VCMDCALCPRINT_OTHER, place);
         t.p2 = t.p1;
@@ -79,8 +79,7 @@ CString YousoAData::Calc()
     const double cl = VGetPi() * (VRadToDeg(m_IA) * m_R) / 180.0;
     const double sl = VIsZero(m_SL) ? m_R / std::cos(half) - m_R : m_SL;
     // A turn of half a circle leaves the straights parallel: they never meet at an IP.
-    if (VIsZero(std::cos(half)) || !Finite({tl, cl, sl}))
-        return "交角が180°のため、接線長と曲線長を求められません。";
+    if (VIsZero(std::cos(half)) || !Finite({tl, cl, sl})) return "交角が180°のため、接線長と曲線長を求められません。";
     m_TL = tl;
     m_CL = cl;
     m_SL = sl;
@@ -160,4 +159,3 @@ int YousoAData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     };
     return 1;
 }
-

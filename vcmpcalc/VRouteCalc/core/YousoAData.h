@@ -13,14 +13,14 @@ constexpr std::int32_t YOUSOA_VERSION = 1;
 constexpr int YOUSOA_BLOCK_BYTES = 47;
 
 // Group-0 flags.
-constexpr BYTE YOUSOA_RGIVEN = 0x01;  // R was typed, cleared or derived from SL
+constexpr BYTE YOUSOA_RGIVEN = 0x01; // R was typed, cleared or derived from SL
 // Calculation flags.
-constexpr BYTE YOUSOA_CALCED = 0x01;  // TL and CL belong to the current IA and R
+constexpr BYTE YOUSOA_CALCED = 0x01; // TL and CL belong to the current IA and R
 
 // What the element keeps in its block, stated once as the field list both walkers of
 // VFileFields.h take (s const for writing).
 struct YousoAStored {
-    double m_IA = 0.0;  // radians
+    double m_IA = 0.0; // radians
     double m_SL = 0.0;
     double m_R = 0.0;
     BYTE m_Flag0 = 0;

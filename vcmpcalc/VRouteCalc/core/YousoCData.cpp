@@ -29,9 +29,9 @@ CString Fixed(const double& v, const char* format)
 VCalcFig Sketch()
 {
     VCalcFig fig;
-    const double lines[][4] = {{0, 0, 85, 0},     {15, 50, 75, 50},   {10, 70, 20, 70},    {5, 85, 55.7, 85},
-                               {0, 150, 20, 150}, {0, 0, 0, 150},     {5, 0, 5, 85},       {10, 0, 10, 70},
-                               {15, 0, 15, 50},   {20, 0, 20, 165},   {20, 0, 55.7, 85},   {55.7, 85, 20, 70},
+    const double lines[][4] = {{0, 0, 85, 0},     {15, 50, 75, 50}, {10, 70, 20, 70},  {5, 85, 55.7, 85},
+                               {0, 150, 20, 150}, {0, 0, 0, 150},   {5, 0, 5, 85},     {10, 0, 10, 70},
+                               {15, 0, 15, 50},   {20, 0, 20, 165}, {20, 0, 55.7, 85}, {55.7, 85, 20, 70},
                                {75, 50, 20, 150}};
     for (const auto& l : lines) fig.Line(VPt{l[0], l[1]}, VPt{l[2], l[3]}, VCMDCALCPRINT_LINE1);
     const double arcs[][6] = {{20, 0, 35, 60, 55.7, 85},
@@ -44,11 +44,11 @@ VCalcFig Sketch()
         const char* text;
         double x, y;
     };
-    const Label labels[] = {{"T0", 4, 110}, {"X", 9, 50},    {"TL", 14, 35},  {"XM", 19, 22}, {"C", 23.5, 10},
-                            {"S", 37, 32},  {"DR", 30, 40},  {"L", 32, 56.5}, {"TK", 35, 72}, {"Y", 40, 88},
-                            {"N", 40, 125}, {"R", 70, 70},   {"T", 69.5, 53}, {"YM", 60, 45}};
+    const Label labels[] = {{"T0", 4, 110}, {"X", 9, 50},   {"TL", 14, 35},  {"XM", 19, 22}, {"C", 23.5, 10},
+                            {"S", 37, 32},  {"DR", 30, 40}, {"L", 32, 56.5}, {"TK", 35, 72}, {"Y", 40, 88},
+                            {"N", 40, 125}, {"R", 70, 70},  {"T", 69.5, 53}, {"YM", 60, 45}};
     VCalcFigPlace place;
-    place.mode = 5;  // centred over its point, hanging below it
+    place.mode = 5; // centred over its point, hanging below it
     for (const Label& l : labels) {
         VCalcFigPart& t = fig.Text(l.text, VPt{l.x, l.y}, VCMDCALCPRINT_OTHER, place);
         t.p2 = t.p1;
@@ -137,43 +137,46 @@ CString YousoCData::InvCalc()
         const double x = m_X / A;
         const double start = std::exp(std::log(10.0) * (12.9 * x - 18.5)) + 0.5 * x * x + 0.025 * std::pow(x, 6) +
                              0.005 * std::pow(x, 10);
-        ok = Newton(start, [&](double t) { return (x - VCloX(A, t) / A) / (std::cos(t) / std::sqrt(2.0 * t)); },
-                    &tau);
+        ok = Newton(
+            start, [&](double t) { return (x - VCloX(A, t) / A) / (std::cos(t) / std::sqrt(2.0 * t)); }, &tau);
         break;
     }
     case YOUSOC_GIVEN_Y: {
         const double y = m_Y / A;
         const double b = std::exp(std::log(4.5 * y) / 3.0);
-        const double start = b * (21.0 - 4.0 * b * b) / (21.0 - 5.0 * b * b) - std::exp(std::log(10.0) * (3.0 * y - 3.5));
-        ok = Newton(start, [&](double t) { return (y - VCloY(A, t) / A) / (std::sin(t) / std::sqrt(2.0 * t)); },
-                    &tau);
+        const double start =
+            b * (21.0 - 4.0 * b * b) / (21.0 - 5.0 * b * b) - std::exp(std::log(10.0) * (3.0 * y - 3.5));
+        ok = Newton(
+            start, [&](double t) { return (y - VCloY(A, t) / A) / (std::sin(t) / std::sqrt(2.0 * t)); }, &tau);
         break;
     }
     case YOUSOC_GIVEN_S: {
         const double s = m_S / A;
         const double b = 0.53 * s * s;
-        const double start = 0.95 * b + 0.06 * std::pow(b, 3) + 0.02 * std::pow(b, 5) + 0.006 * std::pow(b, 7) +
-                             0.002 * std::pow(b, 9);
-        ok = Newton(start,
-                    [&](double t) {
-                        const double x = VCloX(A, t) / A, y = VCloY(A, t) / A;
-                        const double sp = VGetDist(0.0, 0.0, x, y);
-                        return (s - sp) / ((x * std::cos(t) + y * std::sin(t)) / (std::sqrt(2.0 * t) * sp));
-                    },
-                    &tau);
+        const double start =
+            0.95 * b + 0.06 * std::pow(b, 3) + 0.02 * std::pow(b, 5) + 0.006 * std::pow(b, 7) + 0.002 * std::pow(b, 9);
+        ok = Newton(
+            start,
+            [&](double t) {
+                const double x = VCloX(A, t) / A, y = VCloY(A, t) / A;
+                const double sp = VGetDist(0.0, 0.0, x, y);
+                return (s - sp) / ((x * std::cos(t) + y * std::sin(t)) / (std::sqrt(2.0 * t) * sp));
+            },
+            &tau);
         break;
     }
     case YOUSOC_GIVEN_C: {
         const double d = VRadToDeg(m_C);
         const double target = VGetPi() * d / 180.0;
         const double start = VGetPi() * (3.0 * d + 7.45e-5 * d * d * d) / 180.0;
-        ok = Newton(start,
-                    [&](double t) {
-                        const double x = VCloX(A, t) / A, y = VCloY(A, t) / A;
-                        const double sigma = VGetAngle(0.0, 0.0, x, y);
-                        return (target - sigma) / ((x * std::sin(t) - y * std::cos(t)) / std::sqrt(2.0 * t) / (x * x + y * y));
-                    },
-                    &tau);
+        ok = Newton(
+            start,
+            [&](double t) {
+                const double x = VCloX(A, t) / A, y = VCloY(A, t) / A;
+                const double sigma = VGetAngle(0.0, 0.0, x, y);
+                return (target - sigma) / ((x * std::sin(t) - y * std::cos(t)) / std::sqrt(2.0 * t) / (x * x + y * y));
+            },
+            &tau);
         break;
     }
     default: return CString();
@@ -247,11 +250,10 @@ int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (shapeOnly) return 1;
     VDocMgr* man = GetDocMgr();
     auto angle = [&](const double& v) { return man ? man->ARndText(v, 10 + angForm) : AText(v); };
-    const std::vector<std::vector<const char*>> titles = {
-        {"パラメータA", "接線角T(ﾗｼﾞｱﾝ)", "接線角T(DMS)"},
-        {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"},
-        {"L/R", "L*R", "XM", "YM", "DR", "DR/R"},
-        {"TK", "TL", "T0", "N"}};
+    const std::vector<std::vector<const char*>> titles = {{"パラメータA", "接線角T(ﾗｼﾞｱﾝ)", "接線角T(DMS)"},
+                                                          {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"},
+                                                          {"L/R", "L*R", "XM", "YM", "DR", "DR/R"},
+                                                          {"TK", "TL", "T0", "N"}};
     auto values = std::make_shared<std::vector<std::vector<CString>>>(std::vector<std::vector<CString>>{
         {DText(m_A), DText(m_Tau), angle(m_Tau)},
         {DText(m_L), DText(m_R), ZText(m_X), ZText(m_Y), DText(m_S), angle(m_C)},
@@ -292,4 +294,3 @@ CString YousoCData::ZText(const double& v)
     if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
     return Fixed(v, "%.4f");
 }
-

@@ -14,7 +14,7 @@ constexpr int YOUSOC_BLOCK_BYTES = 154;
 constexpr int YOUSOC_MAX_STEPS = 100;
 
 // Calculation flags.
-constexpr BYTE YOUSOC_CALCED = 0x01;  // groups 1 to 3 belong to the current A and τ
+constexpr BYTE YOUSOC_CALCED = 0x01; // groups 1 to 3 belong to the current A and τ
 // Group flags: a value was typed into the group.
 constexpr BYTE YOUSOC_TYPED = 0x01;
 
@@ -33,7 +33,7 @@ enum : BYTE {
 // VFileFields.h take (s const for writing).
 struct YousoCStored {
     double m_A = 100.0;
-    double m_Tau = 0.0;  // radians
+    double m_Tau = 0.0; // radians
     BYTE m_Flag0 = 0;
     BYTE m_Given = YOUSOC_GIVEN_NONE;
     double m_L = 0.0, m_R = 0.0, m_X = 0.0, m_Y = 0.0, m_S = 0.0, m_C = 0.0;

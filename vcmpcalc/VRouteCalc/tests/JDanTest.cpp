@@ -4,9 +4,9 @@
 #include "JDanData.h"
 
 #include "CMemFile.h"
+#include "VCadCalcGrp.h"
 #include "VCalcSheet.h"
 #include "VClo.h"
-#include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
 #include "VSurvCompDocFixture.h"
 #include "VTestBytes.h"
@@ -74,9 +74,24 @@ TEST(JDanData, NewElementWritesItsDefaultsIn100Bytes)
     auto w = Work();
     ASSERT_EQ(d.SetVGdbRecCalcData(w.get()), 1);
     const Bytes want = Block()
-                           .i32(1).u8(0).f64(20).f64(20).f64(10).f64(10).f64(0).u8(0)
-                           .text("").text("").f64(0).f64(0).u8(0)
-                           .text("").text("").f64(0).f64(0).u8(0)
+                           .i32(1)
+                           .u8(0)
+                           .f64(20)
+                           .f64(20)
+                           .f64(10)
+                           .f64(10)
+                           .f64(0)
+                           .u8(0)
+                           .text("")
+                           .text("")
+                           .f64(0)
+                           .f64(0)
+                           .u8(0)
+                           .text("")
+                           .text("")
+                           .f64(0)
+                           .f64(0)
+                           .u8(0)
                            .i32(0)
                            .get();
     EXPECT_EQ(want.size(), 100u);
@@ -88,7 +103,7 @@ TEST(JDanData, RowsRoundTripAndDamagedBlocksAreRefused)
     Bound b;
     Example(b.d);
     ASSERT_TRUE(b.d.Calc().IsEmpty());
-    b.d.m_Rows[1]->m_Flag = 0;  // a row without its valid bit is kept like any other
+    b.d.m_Rows[1]->m_Flag = 0; // a row without its valid bit is kept like any other
     b.d.m_Rsv = 7;
     b.d.m_Name = "本線縦断";
     auto w = Work();
@@ -106,7 +121,10 @@ TEST(JDanData, RowsRoundTripAndDamagedBlocksAreRefused)
 
     for (size_t n = 0; n < bytes.size(); n += 7) {
         JDanData f;
-        EXPECT_EQ(f.GetVGdbRecCalcData(WithBlock(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n))).get()), 0) << n;
+        EXPECT_EQ(
+            f.GetVGdbRecCalcData(WithBlock(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n))).get()),
+            0)
+            << n;
         EXPECT_TRUE(f.m_Rows.empty());
         EXPECT_EQ(f.m_StaPitch, 20.0);
     }
@@ -114,9 +132,24 @@ TEST(JDanData, RowsRoundTripAndDamagedBlocksAreRefused)
     v2[0] = 2;
     EXPECT_EQ(e.GetVGdbRecCalcData(WithBlock(v2).get()), 0);
     Bytes huge = Block()
-                     .i32(1).u8(0).f64(20).f64(20).f64(10).f64(10).f64(0).u8(0)
-                     .text("").text("").f64(0).f64(0).u8(0)
-                     .text("").text("").f64(0).f64(0).u8(0)
+                     .i32(1)
+                     .u8(0)
+                     .f64(20)
+                     .f64(20)
+                     .f64(10)
+                     .f64(10)
+                     .f64(0)
+                     .u8(0)
+                     .text("")
+                     .text("")
+                     .f64(0)
+                     .f64(0)
+                     .u8(0)
+                     .text("")
+                     .text("")
+                     .f64(0)
+                     .f64(0)
+                     .u8(0)
                      .i32(0x7fffffff)
                      .get();
     EXPECT_EQ(e.GetVGdbRecCalcData(WithBlock(huge).get()), 0);
@@ -161,7 +194,7 @@ TEST(JDanData, SamplesFollowTheIntervalFromTheStart)
         const char* start;
         const char* end;
         double h, wl, wr;
-        std::vector<std::pair<double, const char*>> centres;  // distance from the start, name
+        std::vector<std::pair<double, const char*>> centres; // distance from the start, name
     };
     const Case cases[] = {
         {"0+5", "3+0", 20, 10, 10, {{0, "BC"}, {15, "1"}, {35, "2"}, {55, "EC"}}},
@@ -255,7 +288,8 @@ TEST(JDanData, ReportAndFigureFollowTheCalculatedFlag)
         std::string head(static_cast<size_t>(before.GetLength()), '\0');
         before.SeekToBegin();
         before.Read(head.data(), static_cast<UINT>(head.size()));
-        EXPECT_EQ(head, T(CString("縦断曲線計算\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭,カント\r\n20.000,20.000,10.000,10.000,0.000\r\n\r\n"
+        EXPECT_EQ(head, T(CString("縦断曲線計算\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭,カント\r\n20.000,20.000,10.000,"
+                                  "10.000,0.000\r\n\r\n"
                                   ",測点名,測点,高さ,勾配\r\n始点,BC,0+0,100.000,2.000\r\n終点,EC,5+0,,-2.000\r\n\r\n"
                                   "測点名,測点,幅,距離,高さ\r\n")));
     }
@@ -277,7 +311,6 @@ TEST(JDanData, ReportAndFigureFollowTheCalculatedFlag)
     ASSERT_EQ(b.d.SetVGdbRecCalcVShape(w.get()), 1);
     EXPECT_EQ(static_cast<VGdbTbl*>(w.get())->GetDataNum(), withLines - 3);
 }
-
 
 TEST(JDanData, PrintedSheetShowsStationsInTheReportForm)
 {

@@ -5,8 +5,8 @@
 #include "OffsetData.h"
 
 #include "CMemFile.h"
-#include "VCalcSheet.h"
 #include "VCadCalcGrp.h"
+#include "VCalcSheet.h"
 #include "VGdbTbl.h"
 #include "VSurvCompDocFixture.h"
 #include "VTestBytes.h"
@@ -67,8 +67,20 @@ TEST(OffsetData, NewElementWritesVersion2)
     const Bytes want = Block()
                            .i32(2)
                            .u8(0)
-                           .i32(0).text("").f64(0).f64(0).f64(0).f64(0).u8(0)
-                           .i32(0).text("").f64(0).f64(0).f64(0).f64(0).u8(0)
+                           .i32(0)
+                           .text("")
+                           .f64(0)
+                           .f64(0)
+                           .f64(0)
+                           .f64(0)
+                           .u8(0)
+                           .i32(0)
+                           .text("")
+                           .f64(0)
+                           .f64(0)
+                           .f64(0)
+                           .f64(0)
+                           .u8(0)
                            .i32(0)
                            .get();
     EXPECT_EQ(Stored(w.get()), want);
@@ -79,11 +91,35 @@ TEST(OffsetData, Version2RoundTripsAndVersion1Reads)
     const Bytes v2 = Block()
                          .i32(2)
                          .u8(0x81)
-                         .i32(7).text("IP").f64(10).f64(20).f64(0).f64(-55.5).u8(0x10)
-                         .i32(3).text("BP").f64(1).f64(2).f64(1.25).f64(0).u8(0x02)
+                         .i32(7)
+                         .text("IP")
+                         .f64(10)
+                         .f64(20)
+                         .f64(0)
+                         .f64(-55.5)
+                         .u8(0x10)
+                         .i32(3)
+                         .text("BP")
+                         .f64(1)
+                         .f64(2)
+                         .f64(1.25)
+                         .f64(0)
+                         .u8(0x02)
                          .i32(2)
-                         .i32(0).text("P1").f64(5).f64(3).f64(5).f64(3).u8(0x11)
-                         .i32(9).text("").f64(-1).f64(-2).f64(0).f64(0).u8(0)
+                         .i32(0)
+                         .text("P1")
+                         .f64(5)
+                         .f64(3)
+                         .f64(5)
+                         .f64(3)
+                         .u8(0x11)
+                         .i32(9)
+                         .text("")
+                         .f64(-1)
+                         .f64(-2)
+                         .f64(0)
+                         .f64(0)
+                         .u8(0)
                          .get();
     OffsetData d;
     Pt(d, "old", 1, 1);
@@ -107,10 +143,26 @@ TEST(OffsetData, Version2RoundTripsAndVersion1Reads)
     const Bytes v1 = Block()
                          .i32(1)
                          .u8(0)
-                         .i32(0).text("IP").f64(10).f64(0).f64(0).u8(0)
-                         .i32(0).text("BP").f64(0).f64(0).f64(0).u8(0)
+                         .i32(0)
+                         .text("IP")
+                         .f64(10)
+                         .f64(0)
+                         .f64(0)
+                         .u8(0)
+                         .i32(0)
+                         .text("BP")
+                         .f64(0)
+                         .f64(0)
+                         .f64(0)
+                         .u8(0)
                          .i32(1)
-                         .i32(0).text("P").f64(5).f64(3).f64(0).f64(0).u8(0x10)
+                         .i32(0)
+                         .text("P")
+                         .f64(5)
+                         .f64(3)
+                         .f64(0)
+                         .f64(0)
+                         .u8(0x10)
                          .get();
     OffsetData e;
     ASSERT_EQ(e.GetVGdbRecCalcData(WithBlock(v1).get()), 1);
@@ -133,8 +185,20 @@ TEST(OffsetData, Version2RoundTripsAndVersion1Reads)
     const Bytes huge = Block()
                            .i32(2)
                            .u8(0)
-                           .i32(0).text("").f64(0).f64(0).f64(0).f64(0).u8(0)
-                           .i32(0).text("").f64(0).f64(0).f64(0).f64(0).u8(0)
+                           .i32(0)
+                           .text("")
+                           .f64(0)
+                           .f64(0)
+                           .f64(0)
+                           .f64(0)
+                           .u8(0)
+                           .i32(0)
+                           .text("")
+                           .f64(0)
+                           .f64(0)
+                           .f64(0)
+                           .f64(0)
+                           .u8(0)
                            .i32(0x7fffffff)
                            .get();
     EXPECT_EQ(e.GetVGdbRecCalcData(WithBlock(huge).get()), 0);
@@ -148,11 +212,18 @@ TEST(OffsetData, StraightBaselinesGiveDistanceAndSignedOffset)
     };
     const double r2 = 5.0 * std::sqrt(2.0);
     const Case cases[] = {
-        {0, 0, 10, 0, 5, 3, 5, 3},      {0, 0, 10, 0, 5, -3, 5, -3},   {0, 0, 10, 0, -4, 2, -4, 2},
-        {0, 0, -10, 0, -5, 3, 5, -3},   {0, 0, 0, -10, 3, -5, 5, 3},   {0, 0, 10, 10, 0, 10, r2, r2},
-        {0, 0, 10, 10, 10, 0, r2, -r2}, {0, 0, 10, 10, 3, 3, 4.242640687, 0},
+        {0, 0, 10, 0, 5, 3, 5, 3},
+        {0, 0, 10, 0, 5, -3, 5, -3},
+        {0, 0, 10, 0, -4, 2, -4, 2},
+        {0, 0, -10, 0, -5, 3, 5, -3},
+        {0, 0, 0, -10, 3, -5, 5, 3},
+        {0, 0, 10, 10, 0, 10, r2, r2},
+        {0, 0, 10, 10, 10, 0, r2, -r2},
+        {0, 0, 10, 10, 3, 3, 4.242640687, 0},
         // The foot is the origin: the point's real offset, in every direction of the baseline.
-        {0, 0, 10, 10, -5, 5, 0, r2},   {0, 0, 10, 0, 0, 4, 0, 4},     {1, 1, 1, 1, 1, 6, 0, 5},
+        {0, 0, 10, 10, -5, 5, 0, r2},
+        {0, 0, 10, 0, 0, 4, 0, 4},
+        {1, 1, 1, 1, 1, 6, 0, 5},
         // A baseline a hair off 0°: the foot ahead stays ahead.
         {0, 0, 10, -1e-9, 5, 1, 5, 1},
     };
@@ -199,7 +270,7 @@ TEST(OffsetData, RandomStraightBaselinesAgreeWithTheBaselinesFrame)
         OffsetData d;
         const double ox = u(rng), oy = u(rng);
         double ex = u(rng), ey = u(rng);
-        if (k % 50 == 0) ey = oy;  // along the axes too
+        if (k % 50 == 0) ey = oy; // along the axes too
         if (k % 50 == 1) ex = ox;
         Baseline(d, ox, oy, ex, ey);
         const double len = std::hypot(ex - ox, ey - oy);
@@ -264,10 +335,10 @@ TEST(OffsetData, RandomArcsAgreeWithAScanOfTheCircle)
                 const double dd = std::hypot(cx + R * std::cos(a) - r->m_X, cy + R * std::sin(a) - r->m_Y);
                 if (dd < bestD) bestD = dd, best = j;
             }
-            if (std::abs(best - kSteps / 2) < 10) continue;  // half way round: either way is as far
+            if (std::abs(best - kSteps / 2) < 10) continue; // half way round: either way is as far
             const double along = best <= kSteps / 2 ? best * step * R : -(kSteps - best) * step * R;
             const double a = a0 + dir * step * best;
-            const double tx = -dir * std::sin(a), ty = dir * std::cos(a);  // running direction
+            const double tx = -dir * std::sin(a), ty = dir * std::cos(a); // running direction
             const double fx = cx + R * std::cos(a), fy = cy + R * std::sin(a);
             const double side = tx * (r->m_Y - fy) - ty * (r->m_X - fx) > 0 ? 1.0 : -1.0;
             EXPECT_NEAR(r->m_A, along, step * R) << k;
@@ -332,7 +403,6 @@ TEST(OffsetData, ReportShowsOnlyRowsWithPointsAndSignlessOffsetsOnRequest)
     EXPECT_EQ(dir.find("IP,"), std::string::npos) << dir;
     EXPECT_NE(dir.find(",測点名,X座標,Y座標,方向角\r\n基線の原点,"), std::string::npos) << dir;
 }
-
 
 TEST(OffsetData, PrintedSheetFollowsTheBaselineForm)
 {

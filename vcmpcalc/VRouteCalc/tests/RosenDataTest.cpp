@@ -127,9 +127,9 @@ TEST(RosenData, OlderVersionsRead)
         int version;
         bool hasSel, hasSta, hasStaText, hasIP;
     };
-    for (const Case& c : {Case{1, false, false, false, false}, Case{2, true, true, false, false},
-                          Case{3, true, true, false, false}, Case{4, true, true, true, false},
-                          Case{5, true, true, true, true}}) {
+    for (const Case& c :
+         {Case{1, false, false, false, false}, Case{2, true, true, false, false}, Case{3, true, true, false, false},
+          Case{4, true, true, true, false}, Case{5, true, true, true, true}}) {
         SCOPED_TRACE(c.version);
         Block b;
         b.head(c.version, ROSEN_FLAG_CALC, 1).i32(1).elm("BP", "0+0", 1, 30, 1, 2, 0.5, 80, 90, 0x10, c.version, 2);
@@ -194,7 +194,10 @@ TEST(RosenData, RefusedAndDamagedBlocksChangeNothing)
 TEST(RosenData, EveryTruncationIsRefused)
 {
     Block full;
-    full.head(5, ROSEN_FLAG_CALC, 1).i32(2).elm("BP", "0+0", 0, 30, 1, 2, 0, 80, 90, 0x11).elm("EP", "1+10", 4, 0, 31, 2, 0, 0, 0, 0x11);
+    full.head(5, ROSEN_FLAG_CALC, 1)
+        .i32(2)
+        .elm("BP", "0+0", 0, 30, 1, 2, 0, 80, 90, 0x11)
+        .elm("EP", "1+10", 4, 0, 31, 2, 0, 0, 0, 0x11);
     full.i32(1).u8(0).i32(0).text("P1").i32(0).text("1+0").f64(0).f64(20).f64(21).f64(2).f64(0).u8(1);
     full.i32(1).text("S1").text("1+5").f64(25).u8(0x10);
     full.i32(1).i32(0).text("IP").f64(1).f64(2).u8(1).f64(0).f64(0).f64(0).f64(0).f64(0).u8(0x10);

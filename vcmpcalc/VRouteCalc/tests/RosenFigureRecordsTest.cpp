@@ -33,7 +33,7 @@ void Elements(RosenData& d)
     d.ElmAt(6)->m_Name = "EP";
 }
 
-}  // namespace
+} // namespace
 
 TEST(RosenFigureRecords, RouteMakesTheKeptRecords)
 {

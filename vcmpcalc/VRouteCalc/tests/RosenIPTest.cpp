@@ -87,7 +87,9 @@ void ExpectChained(const RosenIPData& d, double endX, double endY, double tol)
         const double ny = i + 1 < d.m_ElmList.size() ? d.m_ElmList[i + 1]->m_Y : endY;
         EXPECT_NEAR(e.x, nx, tol) << "row " << i;
         EXPECT_NEAR(e.y, ny, tol) << "row " << i;
-        if (i + 1 < d.m_ElmList.size()) { EXPECT_NEAR(AngDiff(e.dir, d.m_ElmList[i + 1]->m_Dir), 0.0, 1e-7) << "row " << i; }
+        if (i + 1 < d.m_ElmList.size()) {
+            EXPECT_NEAR(AngDiff(e.dir, d.m_ElmList[i + 1]->m_Dir), 0.0, 1e-7) << "row " << i;
+        }
     }
 }
 
@@ -122,13 +124,50 @@ TEST(RosenIPData, NewElementWritesItsDefaultsIn53Bytes)
 TEST(RosenIPData, EveryRowRoundTripsByteForByte)
 {
     const Bytes b = Block()
-                        .i32(1).u8(1).f64(25).f64(10).f64(3.5).f64(4.5).text("1+5").u8(0x40)
-                        .i32(2)
-                        .i32(7).text("BP").f64(1.25).f64(-2.5).u8(0).f64(0).f64(0).f64(0).f64(0).f64(0).u8(0x10)
-                        .i32(0).text("IP1").f64(100).f64(3).u8(3).f64(200).f64(0).f64(100).f64(120).f64(0).u8(0x11)
                         .i32(1)
-                        .i32(3).text("BPSen").i32(9).text("1+5").u8(0).f64(50.5).f64(1).f64(2).f64(0.5).f64(100)
-                        .f64(100).u8(0x03)
+                        .u8(1)
+                        .f64(25)
+                        .f64(10)
+                        .f64(3.5)
+                        .f64(4.5)
+                        .text("1+5")
+                        .u8(0x40)
+                        .i32(2)
+                        .i32(7)
+                        .text("BP")
+                        .f64(1.25)
+                        .f64(-2.5)
+                        .u8(0)
+                        .f64(0)
+                        .f64(0)
+                        .f64(0)
+                        .f64(0)
+                        .f64(0)
+                        .u8(0x10)
+                        .i32(0)
+                        .text("IP1")
+                        .f64(100)
+                        .f64(3)
+                        .u8(3)
+                        .f64(200)
+                        .f64(0)
+                        .f64(100)
+                        .f64(120)
+                        .f64(0)
+                        .u8(0x11)
+                        .i32(1)
+                        .i32(3)
+                        .text("BPSen")
+                        .i32(9)
+                        .text("1+5")
+                        .u8(0)
+                        .f64(50.5)
+                        .f64(1)
+                        .f64(2)
+                        .f64(0.5)
+                        .f64(100)
+                        .f64(100)
+                        .u8(0x03)
                         .get();
     auto w = WithBlock(b, "道路");
     RosenIPData d;
@@ -302,14 +341,13 @@ TEST(RosenIPData, RandomRoutesChainByIntegration)
         default: break;
         }
         // Each curve row turns the way the IP bends.
-        for (size_t i = 1; i + 1 < e.size(); ++i)
-            EXPECT_EQ((e[i]->m_Flag & ROSENIPELM_LEFT) != 0, s < 0);
+        for (size_t i = 1; i + 1 < e.size(); ++i) EXPECT_EQ((e[i]->m_Flag & ROSENIPELM_LEFT) != 0, s < 0);
     }
 }
 
 TEST(RosenIPData, ProblemsAreListedAndUnsolvableGeometriesKeepNothing)
 {
-    {   // A tangent longer than the straight before it: reported, the straight runs backwards.
+    { // A tangent longer than the straight before it: reported, the straight runs backwards.
         BoundIP b;
         Ip(b.d, "BP", 0, 0);
         Ip(b.d, "IP1", 30, 0, ROSENIP_SIMPLE, 50);
@@ -320,13 +358,14 @@ TEST(RosenIPData, ProblemsAreListedAndUnsolvableGeometriesKeepNothing)
         EXPECT_EQ(Text(res.errors), "単曲線(1)オーバーラップ20.000000");
         EXPECT_NEAR(b.d.m_ElmList[0]->m_Len, -20, 1e-9);
     }
-    {   // Clothoids that cross, and a final straight that overlaps: both in one message.
+    { // Clothoids that cross, and a final straight that overlaps: both in one message.
         BoundIP b;
         Ip(b.d, "BP", 0, 0);
         Ip(b.d, "IP1", 1000, 0, ROSENIP_CLOTHOID, 100, 150, 150);
         Ip(b.d, "EP", 1010, 5);
         const RosenIPCalcResult res = b.d.Calc();
-        EXPECT_NE(Text(res.errors).find("クロソイド(1)クロソイド曲線が交差します"), std::string::npos) << Text(res.errors) << res.finite;
+        EXPECT_NE(Text(res.errors).find("クロソイド(1)クロソイド曲線が交差します"), std::string::npos)
+            << Text(res.errors) << res.finite;
         EXPECT_NE(Text(res.errors).find("\r\n直線(5)オーバーラップ"), std::string::npos);
     }
     struct Case {

@@ -111,7 +111,8 @@ inline void ThreeIPRoute(RosenData& d)
     const char* names[] = {"", "BP", "BC1", "EC1", "KA2-1", "KE2-1", "KE2-2", "KA2-2", "KA3-1", "KE3", "KA3-2", "EP"};
     for (int i = 2; i < 12; ++i) Name(d, i, names[i]);
     d.Calc();
-    AddIPs(d, {{2, 3}, {4, 7}, {8, 10}}, {IPValues{1, 100}, IPValues{3, 100, 0, 100, 100}, IPValues{4, 0, 0, 80, 80}}, 11);
+    AddIPs(d, {{2, 3}, {4, 7}, {8, 10}}, {IPValues{1, 100}, IPValues{3, 100, 0, 100, 100}, IPValues{4, 0, 0, 80, 80}},
+           11);
 }
 
 // The texts of every page, in the order they were placed, one vector per page.
@@ -135,7 +136,8 @@ inline std::vector<const VString*> PageStrings(const VCBuff& pages)
     for (int p = 0; p < pages.GetNum(); ++p) {
         const auto* page = static_cast<const VGdbTbl*>(pages.Get(p));
         for (const VGdbRec* r = page->TopData(); r; r = page->NextData(r))
-            if (const auto* s = dynamic_cast<const VString*>(static_cast<const VCElm*>(r)->GetVShape())) out.push_back(s);
+            if (const auto* s = dynamic_cast<const VString*>(static_cast<const VCElm*>(r)->GetVShape()))
+                out.push_back(s);
     }
     return out;
 }

@@ -7,11 +7,11 @@
 #include "YousoCData.h"
 
 #include "CMemFile.h"
+#include "VCElm.h"
 #include "VCadCalcGrp.h"
 #include "VGdbTbl.h"
-#include "VSurvCompDocFixture.h"
-#include "VCElm.h"
 #include "VString.h"
+#include "VSurvCompDocFixture.h"
 #include "VTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +157,9 @@ TEST(YousoAData, BlockIs47BytesAndRoundTrips)
     const Bytes b = Stored(w.get());
     ASSERT_EQ(b.size(), 47u);
     Bytes want;
-    auto put = [&want](const void* p, size_t n) { want.insert(want.end(), static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n); };
+    auto put = [&want](const void* p, size_t n) {
+        want.insert(want.end(), static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n);
+    };
     const std::int32_t v = 1;
     put(&v, 4);
     put(&a.m_CalcFlag, 1);
@@ -203,7 +205,8 @@ TEST(YousoAData, CsvAndFigure)
     a.Calc();
     const std::string got = Csv(a);
     const std::string ia = std::string(doc.man.ARndText(a.m_IA, 0).GetString());
-    EXPECT_EQ(got, "要素計算(円)\r\n\r\n交角,外線長(SL),半径\r\n" + ia + ",15.470,100.000\r\n\r\n接線長(TL),曲線長(CL)\r\n57.735,104.720\r\n");
+    EXPECT_EQ(got, "要素計算(円)\r\n\r\n交角,外線長(SL),半径\r\n" + ia +
+                       ",15.470,100.000\r\n\r\n接線長(TL),曲線長(CL)\r\n57.735,104.720\r\n");
     // A title holding a comma stays one field.
     a.m_Name = "BC,1";
     EXPECT_EQ(Csv(a).rfind("\"BC,1\"\r\n\r\n", 0), 0u);
@@ -239,9 +242,9 @@ TEST(YousoCData, WorkedExample)
         const char* name;
         double got, want, tol;
     };
-    const Want want[] = {{"L", c.m_L, 100, 1e-9},       {"R", c.m_R, 100, 1e-9},        {"L/R", c.m_LR, 1, 1e-12},
-                         {"L*R", c.m_LxR, 10000, 1e-8}, {"X", c.m_X, 97.5288, 5e-5},    {"Y", c.m_Y, 16.3714, 5e-5},
-                         {"S", c.m_S, 98.8933, 5e-5},   {"XM", c.m_XM, 49.5862, 5e-5},  {"DR", c.m_DR, 4.1297, 5e-5},
+    const Want want[] = {{"L", c.m_L, 100, 1e-9},       {"R", c.m_R, 100, 1e-9},       {"L/R", c.m_LR, 1, 1e-12},
+                         {"L*R", c.m_LxR, 10000, 1e-8}, {"X", c.m_X, 97.5288, 5e-5},   {"Y", c.m_Y, 16.3714, 5e-5},
+                         {"S", c.m_S, 98.8933, 5e-5},   {"XM", c.m_XM, 49.5862, 5e-5}, {"DR", c.m_DR, 4.1297, 5e-5},
                          {"TK", c.m_TK, 34.1480, 5e-5}, {"TL", c.m_TL, 67.5611, 5e-5}};
     for (const Want& w : want) EXPECT_NEAR(w.got, w.want, w.tol) << w.name;
     EXPECT_NEAR(c.m_N, c.m_Y / std::cos(0.5), 1e-12);
@@ -326,7 +329,7 @@ TEST(YousoCData, InverseWithoutAnAnswerStopsWithAMessage)
         double value;
     };
     const Case cases[] = {{YOUSOC_GIVEN_X, maxX * 1.2}, {YOUSOC_GIVEN_S, 250}, {YOUSOC_GIVEN_C, maxC + 0.3},
-                          {YOUSOC_GIVEN_X, -5},          {YOUSOC_GIVEN_Y, -5}, {YOUSOC_GIVEN_R, 0}};
+                          {YOUSOC_GIVEN_X, -5},         {YOUSOC_GIVEN_Y, -5},  {YOUSOC_GIVEN_R, 0}};
     for (const Case& k : cases) {
         YousoCData c;
         c.m_Tau = 0.25;
@@ -385,7 +388,8 @@ TEST(YousoCData, BlockIs154BytesAndRoundTrips)
     other[0] = 2;
     for (size_t len : {size_t(0), size_t(3), size_t(100), b.size() - 1}) {
         YousoCData e;
-        EXPECT_EQ(e.GetVGdbRecCalcData(WithBlock(YOUSOC_ID, Bytes(b.begin(), b.begin() + static_cast<long>(len))).get()), 0);
+        EXPECT_EQ(
+            e.GetVGdbRecCalcData(WithBlock(YOUSOC_ID, Bytes(b.begin(), b.begin() + static_cast<long>(len))).get()), 0);
         EXPECT_EQ(e.m_Tau, 0.0);
         EXPECT_EQ(e.m_A, 100.0);
     }
@@ -408,9 +412,9 @@ TEST(YousoCData, CsvWritesTauTwice)
     const std::string want = "A=100\r\n\r\nパラメータA,接線角T(ﾗｼﾞｱﾝ),接線角T(DMS)\r\n" + D(100) + "," + D(0.5) + "," +
                              A(0.5) + "\r\n\r\n距離L,半径R,X座標,Y座標,距離S,角度C\r\n" + D(c.m_L) + "," + D(c.m_R) +
                              "," + Z(c.m_X) + "," + Z(c.m_Y) + "," + D(c.m_S) + "," + A(c.m_C) +
-                             "\r\n\r\nL/R,L*R,XM,YM,DR,DR/R\r\n" + D(c.m_LR) + "," + D(c.m_LxR) + "," + D(c.m_XM) + "," +
-                             D(c.m_YM) + "," + D(c.m_DR) + "," + D(c.m_DRR) + "\r\n\r\nTK,TL,T0,N\r\n" + D(c.m_TK) +
-                             "," + D(c.m_TL) + "," + D(c.m_T0) + "," + D(c.m_N) + "\r\n";
+                             "\r\n\r\nL/R,L*R,XM,YM,DR,DR/R\r\n" + D(c.m_LR) + "," + D(c.m_LxR) + "," + D(c.m_XM) +
+                             "," + D(c.m_YM) + "," + D(c.m_DR) + "," + D(c.m_DRR) + "\r\n\r\nTK,TL,T0,N\r\n" +
+                             D(c.m_TK) + "," + D(c.m_TL) + "," + D(c.m_T0) + "," + D(c.m_N) + "\r\n";
     EXPECT_EQ(got, want);
     EXPECT_NE(got.find(",97.529,16.371,"), std::string::npos) << got;
 }

@@ -4,8 +4,7 @@
 
 VCadOpsJDan::VCadOpsJDan(VDocMgr* manager, VGdbRec* rec)
     : RouteCalcCmd(*RouteCalcFindDef(3), manager, std::make_unique<CmdJDanDlg>(), rec)
-{
-}
+{}
 
 namespace {
 

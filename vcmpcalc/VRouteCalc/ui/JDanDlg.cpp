@@ -30,12 +30,12 @@ const VDlgItem kItems[] = {
 };
 const VDlgTemplate kTemplate = VMakeDlgTemplate(274, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
 
-const RouteCalcCol kCols0[] = {{"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0},
-                               {"右幅杭", 100, 0},   {"カント(右＋％)", 100, 0}};
-const RouteCalcCol kCols1[] = {{"", 50, 0},       {"測点名", 100, 0}, {"測点", 100, 0},
-                               {"高さ", 100, 0},  {"勾配(登り＋％)", 100, 0}};
-const RouteCalcCol kCols[] = {{"", 50, 0},      {"測点名", 100, 0}, {"測点", 100, 0},
-                              {"幅", 100, 0},   {"距離", 100, 0},   {"高さ", 100, 0}};
+const RouteCalcCol kCols0[] = {
+    {"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}, {"カント(右＋％)", 100, 0}};
+const RouteCalcCol kCols1[] = {
+    {"", 50, 0}, {"測点名", 100, 0}, {"測点", 100, 0}, {"高さ", 100, 0}, {"勾配(登り＋％)", 100, 0}};
+const RouteCalcCol kCols[] = {{"", 50, 0},    {"測点名", 100, 0}, {"測点", 100, 0},
+                              {"幅", 100, 0}, {"距離", 100, 0},   {"高さ", 100, 0}};
 
 CString Number(int n)
 {
@@ -86,8 +86,9 @@ void CmdJDanDlg::OnRoundingChanged()
 
 void CmdJDanDlg::RefreshResultList()
 {
-    for (CmdCalcBaseList* g : {static_cast<CmdCalcBaseList*>(m_List0.data()), static_cast<CmdCalcBaseList*>(m_List1.data()),
-                               static_cast<CmdCalcBaseList*>(m_List.data())})
+    for (CmdCalcBaseList* g :
+         {static_cast<CmdCalcBaseList*>(m_List0.data()), static_cast<CmdCalcBaseList*>(m_List1.data()),
+          static_cast<CmdCalcBaseList*>(m_List.data())})
         if (g) g->viewport()->update();
     if (!m_List) return;
     const int n = static_cast<int>(Data().m_Rows.size());

@@ -4,8 +4,7 @@
 
 VCadOpsOffset::VCadOpsOffset(VDocMgr* manager, VGdbRec* rec)
     : RouteCalcCmd(*RouteCalcFindDef(4), manager, std::make_unique<CmdOffsetDlg>(), rec)
-{
-}
+{}
 
 namespace {
 

@@ -34,8 +34,8 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(287, 345, nullptr, "MS UI Gothic
 
 constexpr int kMaxRows = kVCalcGridMaxRows;
 
-const RouteCalcCol kCols0[] = {{"", 50, 0},         {"測点名", 100, 0}, {"X座標", 100, 2},
-                               {"Y座標", 100, 2},   {"方向角", 100, 0}, {"半径", 100, 0}};
+const RouteCalcCol kCols0[] = {{"", 50, 0},       {"測点名", 100, 0}, {"X座標", 100, 2},
+                               {"Y座標", 100, 2}, {"方向角", 100, 0}, {"半径", 100, 0}};
 const RouteCalcCol kCols[] = {{"", 50, 0},       {"測点名", 100, 0}, {"X座標", 100, 2},
                               {"Y座標", 100, 2}, {"距離", 100, 0},   {"支距", 100, 0}};
 
@@ -46,7 +46,10 @@ CString Number(int n)
     return s;
 }
 
-QAbstractButton* Box(const VCadDialog* dlg) { return dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(OFFSETDLG_ID_UNSIGNED)); }
+QAbstractButton* Box(const VCadDialog* dlg)
+{
+    return dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(OFFSETDLG_ID_UNSIGNED));
+}
 
 } // namespace
 
@@ -519,4 +522,3 @@ void CmdOffsetList::InitCol(int row, int column)
     m_Dlg->UpdatePreview(-1);
     ChgItemFocus(row, column);
 }
-

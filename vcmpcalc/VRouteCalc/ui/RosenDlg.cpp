@@ -255,8 +255,8 @@ void CmdRosenDlg::OnTransfer()
     menu.AppendMenu(MF_STRING, ROSEN_TRANS_ANY, "逆計算(任意点)");
     QWidget* button = GetDlgItem(ROSENDLG_BTN_TRANS);
     const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
-    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(),
-                                       this);
+    const int id =
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
     if (id == static_cast<int>(ROSEN_TRANS_SINGLE) || id == static_cast<int>(ROSEN_TRANS_SERIES) ||
         id == static_cast<int>(ROSEN_TRANS_ANY))
         TransferTo(static_cast<UINT>(id));

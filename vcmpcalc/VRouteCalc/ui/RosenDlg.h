@@ -21,9 +21,9 @@ enum : int {
     ROSENDLG_ID_LIST = 3001,
 };
 enum : UINT {
-    ROSENDLG_BTN_ONE = 4013,    // 単路線
-    ROSENDLG_BTN_ALL = 4016,    // 全路線
-    ROSENDLG_BTN_TRANS = 4028,  // 転送
+    ROSENDLG_BTN_ONE = 4013,   // 単路線
+    ROSENDLG_BTN_ALL = 4016,   // 全路線
+    ROSENDLG_BTN_TRANS = 4028, // 転送
 };
 // The option boxes 14000 to 14009 and the option bit each shows inverted.
 constexpr int ROSENDLG_ID_OPT_FIRST = 14000;

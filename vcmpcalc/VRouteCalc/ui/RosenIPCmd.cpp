@@ -4,11 +4,11 @@
 #include "JDanCmd.h"
 #include "OffsetCmd.h"
 #include "RosenCmd.h"
-#include "YousoACmd.h"
-#include "YousoCCmd.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VSurvCompCalcEntry.h"
+#include "YousoACmd.h"
+#include "YousoCCmd.h"
 
 #include <QApplication>
 

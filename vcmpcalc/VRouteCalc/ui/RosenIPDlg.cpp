@@ -6,7 +6,6 @@
 #include "VGeom.h"
 #include "VMessageBox.h"
 
-
 namespace {
 
 constexpr DWORD kBtn = VDS_TABSTOP;

@@ -15,7 +15,7 @@ enum : int {
     ROSENIPDLG_ID_LIST0 = 3000,
     ROSENIPDLG_ID_LIST = 3001,
 };
-constexpr UINT ROSENIPDLG_BTN_TRANS = 4030;  // 転送
+constexpr UINT ROSENIPDLG_BTN_TRANS = 4030; // 転送
 // The route by elements, which 転送 starts.
 constexpr UINT ROSENIP_CMD_ROSEN = 20227;
 

@@ -15,12 +15,12 @@ constexpr int kMaxRows = kVCalcGridMaxRows;
 
 const RouteCalcCol kCols0[] = {
     {"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}, {"スタート測点", 100, 0}};
-const RouteCalcCol kCols[] = {{"", 50, 0},        {"IP測点名", 100, 0}, {"X座標", 100, 2}, {"Y座標", 100, 2},
-                              {"線種", 100, 0},   {"R1", 100, 0},       {"R2", 100, 0},    {"A1", 100, 0},
-                              {"A2", 100, 0},     {"TL", 100, 0}};
-const RouteCalcCol kCols2[] = {{"", 50, 0},         {"測点名", 100, 0}, {"測点", 100, 0},     {"線種", 100, 0},
-                               {"長さ", 100, 0},    {"X座標", 100, 0},  {"Y座標", 100, 0},    {"接線方向角", 100, 0},
-                               {"向き", 100, 0},    {"半径", 100, 0},   {"パラメータA", 100, 0}};
+const RouteCalcCol kCols[] = {{"", 50, 0},      {"IP測点名", 100, 0}, {"X座標", 100, 2}, {"Y座標", 100, 2},
+                              {"線種", 100, 0}, {"R1", 100, 0},       {"R2", 100, 0},    {"A1", 100, 0},
+                              {"A2", 100, 0},   {"TL", 100, 0}};
+const RouteCalcCol kCols2[] = {{"", 50, 0},      {"測点名", 100, 0}, {"測点", 100, 0},       {"線種", 100, 0},
+                               {"長さ", 100, 0}, {"X座標", 100, 0},  {"Y座標", 100, 0},      {"接線方向角", 100, 0},
+                               {"向き", 100, 0}, {"半径", 100, 0},   {"パラメータA", 100, 0}};
 
 const char* const kListKinds[] = {"直線", "円", "Clo(in)", "Clo(out)"};
 
@@ -352,7 +352,7 @@ int CmdRosenIPList2::GetItemBackColor(int row, int column, COLORREF* colour)
     if (column < 1) return 0;
     const auto& list = m_Dlg->Data().m_ElmList;
     const BYTE kind = row >= 0 && row < static_cast<int>(list.size()) ? list[static_cast<size_t>(row)]->m_Kind
-                                                                        : static_cast<BYTE>(ROSEN_KIND_LINE);
+                                                                      : static_cast<BYTE>(ROSEN_KIND_LINE);
     const bool curve = kind >= ROSEN_KIND_ARC && kind <= ROSEN_KIND_CLOOUT;
     const bool clo = kind == ROSEN_KIND_CLOIN || kind == ROSEN_KIND_CLOOUT;
     if ((column == 8 || column == 9) && !curve) return RouteCalcColour(4, colour);

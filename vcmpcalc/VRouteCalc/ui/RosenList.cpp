@@ -19,9 +19,10 @@ using Col = RouteCalcCol;
 template <size_t N> std::vector<CCBaseListColPrm> Columns(const Col (&cols)[N]) { return RouteCalcColumns(cols); }
 
 const Col kCols0[] = {{"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}};
-const Col kCols[] = {{"", 50, 0},         {"測点名", 100, 0}, {"測点", 100, 0},  {"線種", 100, 0},
-                     {"入力", 50, 0},     {"長さ", 100, 0},   {"X座標", 100, 2}, {"Y座標", 100, 2},
-                     {"接線方向角", 100, 0}, {"向き", 100, 0}, {"半径", 100, 0},  {"パラメータA", 100, 0}};
+const Col kCols[] = {{"", 50, 0},       {"測点名", 100, 0}, {"測点", 100, 0},
+                     {"線種", 100, 0},  {"入力", 50, 0},    {"長さ", 100, 0},
+                     {"X座標", 100, 2}, {"Y座標", 100, 2},  {"接線方向角", 100, 0},
+                     {"向き", 100, 0},  {"半径", 100, 0},   {"パラメータA", 100, 0}};
 const Col kCols2[] = {{"", 50, 0},      {"測点名", 100, 0}, {"測点", 100, 0},  {"幅", 100, 0},
                       {"距離", 100, 0}, {"X座標", 100, 0},  {"Y座標", 100, 0}, {"方向角", 100, 0}};
 const Col kCols3[] = {{"", 20, 0}, {"測点名", 70, 0}, {"測点", 70, 0}};
@@ -502,10 +503,14 @@ void CmdRosenList::SetClipboardItem(int row, int column, const CString& text)
             if (text == names[i]) return i;
         return 0;
     };
-    if (column == 3) SetItemSelIdx(row, column, index(kKinds, 4));
-    else if (column == 4) SetItemSelIdx(row, column, index(kModes, 3));
-    else if (column == 9) SetItemSelIdx(row, column, text == "左" ? 1 : 0);
-    else SetItemText(row, column, text);
+    if (column == 3)
+        SetItemSelIdx(row, column, index(kKinds, 4));
+    else if (column == 4)
+        SetItemSelIdx(row, column, index(kModes, 3));
+    else if (column == 9)
+        SetItemSelIdx(row, column, text == "左" ? 1 : 0);
+    else
+        SetItemText(row, column, text);
 }
 
 // ======================================================================== computed points
@@ -677,7 +682,8 @@ void CmdRosenList3::InitCol(int row, int column)
     auto& list = Data().m_StaPtList;
     if (row < 0 || row >= static_cast<int>(list.size())) return;
     RosenStaRec& s = *list[static_cast<size_t>(row)];
-    if (column == 1) s.m_Name.Empty();
+    if (column == 1)
+        s.m_Name.Empty();
     else if (column == 2) {
         s.m_Sta.Empty();
         s.m_Flag &= static_cast<BYTE>(~ROSENSTA_GIVEN);
@@ -685,4 +691,3 @@ void CmdRosenList3::InitCol(int row, int column)
         return;
     Edited();
 }
-

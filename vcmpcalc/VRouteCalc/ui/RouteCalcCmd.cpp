@@ -9,9 +9,9 @@
 #include "VSurvCompElmEntry.h"
 
 #include <QDockWidget>
-#include <QStyle>
 #include <QMainWindow>
 #include <QResizeEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -19,13 +19,25 @@ namespace {
 
 // The six commands. Their buttons in the order the panels give them to the dialog base.
 const RouteCalcCmdDef kDefs[] = {
-    {1, "CmdYousoA1", "[要素計算(円)] ", VSURVCOMP_PRINT_MENU_LIST, VDOCMGR_PANEL_CMD1,
+    {1,
+     "CmdYousoA1",
+     "[要素計算(円)] ",
+     VSURVCOMP_PRINT_MENU_LIST,
+     VDOCMGR_PANEL_CMD1,
      {4001, 4002, 4006, 4009, 4007, 4033, 4026}},
-    {2, "CmdYousoC1", "[要素計算(クロソイド)] ", VSURVCOMP_PRINT_MENU_LIST, VDOCMGR_PANEL_CMD1,
+    {2,
+     "CmdYousoC1",
+     "[要素計算(クロソイド)] ",
+     VSURVCOMP_PRINT_MENU_LIST,
+     VDOCMGR_PANEL_CMD1,
      {4001, 4002, 4006, 4010, 4007, 4033, 4026}},
     {3, "CmdJDan1", "[縦断曲線計算] ", VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1, {4001, 4002, 4006, 4007, 4033, 4026}},
     {4, "CmdOffset1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1, {4001, 4002, 4006, 4007, 4033, 4026}},
-    {5, "CmdRosen1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2,
+    {5,
+     "CmdRosen1",
+     nullptr,
+     VSURVCOMP_PRINT_MENU,
+     VDOCMGR_PANEL_CMD2,
      {4001, 4002, 4006, 4013, 4016, 4007, 4026, 4028, 4033}},
     {6, "CmdRosenIP1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2, {4001, 4002, 4006, 4007, 4026, 4030, 4033}},
 };
@@ -110,8 +122,10 @@ QSize RouteCalcSideDlg::sizeHint() const
     if (!m_Grid) return m_DesignSize;
     int columns = 0;
     for (int i = 0; i < m_Grid->GetColNum(); ++i) columns += m_Grid->columnWidth(i);
-    const int frame = m_Grid->frameWidth() * 2 + m_Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_Grid);
-    return QSize(std::max(m_DesignSize.width(), 2 * m_Grid->geometry().left() + columns + frame + 4), m_DesignSize.height());
+    const int frame =
+        m_Grid->frameWidth() * 2 + m_Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_Grid);
+    return QSize(std::max(m_DesignSize.width(), 2 * m_Grid->geometry().left() + columns + frame + 4),
+                 m_DesignSize.height());
 }
 
 BOOL RouteCalcSideDlg::DestroyWindow()
@@ -131,12 +145,14 @@ void RouteCalcSideDlg::resizeEvent(QResizeEvent* event)
 RouteCalcCmd::RouteCalcCmd(const RouteCalcCmdDef& def, VDocMgr* manager, std::unique_ptr<RouteCalcPanelDlg> dlg,
                            VGdbRec* rec)
     : VCmdCalcCmd(manager, std::move(dlg), rec, def.layoutKey), m_Def(def)
-{
-}
+{}
 
 RouteCalcCmd::~RouteCalcCmd() { DestroySides(); }
 
-void RouteCalcCmd::AddSide(UINT pane, RouteCalcSideDlg* side) { m_Sides.push_back({pane, std::unique_ptr<RouteCalcSideDlg>(side)}); }
+void RouteCalcCmd::AddSide(UINT pane, RouteCalcSideDlg* side)
+{
+    m_Sides.push_back({pane, std::unique_ptr<RouteCalcSideDlg>(side)});
+}
 
 RouteCalcSideDlg* RouteCalcCmd::GetSide(UINT pane) const
 {

@@ -15,12 +15,12 @@
 #include <vector>
 
 struct RouteCalcCmdDef {
-    UINT number;            // the command number within the plug-in
-    const char* layoutKey;  // "Cmd" + the short name + "1"
-    const char* status;     // null: the frame's pick text ("[title] CTRL+ｸﾘｯｸ:点追加 ...")
-    int printChoice;        // VSURVCOMP_PRINT_MENU (figure and report) or _MENU_LIST (report only)
-    UINT mainPane;          // the pane of the main dialog
-    UINT buttons[VCMDCALC_BTN_SLOTS];  // the panel's buttons, 0 after the last
+    UINT number;                      // the command number within the plug-in
+    const char* layoutKey;            // "Cmd" + the short name + "1"
+    const char* status;               // null: the frame's pick text ("[title] CTRL+ｸﾘｯｸ:点追加 ...")
+    int printChoice;                  // VSURVCOMP_PRINT_MENU (figure and report) or _MENU_LIST (report only)
+    UINT mainPane;                    // the pane of the main dialog
+    UINT buttons[VCMDCALC_BTN_SLOTS]; // the panel's buttons, 0 after the last
 };
 
 // The row of a command number; null for a number the plug-in does not have.

@@ -50,7 +50,8 @@ template <class Route> double* RouteCalcSettingsValue(Route& d, int column)
 // created. 0 when nothing matches; *made counts the rows created.
 template <class Row>
 int RouteCalcTakeNames(VCadZahyo* table, const CString& text, int row, std::vector<std::unique_ptr<Row>>& rows,
-                       bool grow, int* made, const std::function<void(int, std::int32_t, const CString&, const VPoint*)>& take)
+                       bool grow, int* made,
+                       const std::function<void(int, std::int32_t, const CString&, const VPoint*)>& take)
 {
     VSurvCompGetPtName search;
     search.Init(table);

@@ -4,8 +4,7 @@
 
 VCadOpsYousoA::VCadOpsYousoA(VDocMgr* manager, VGdbRec* rec)
     : RouteCalcCmd(*RouteCalcFindDef(1), manager, std::make_unique<CmdYousoADlg>(), rec)
-{
-}
+{}
 
 namespace {
 

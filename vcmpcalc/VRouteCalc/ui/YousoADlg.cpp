@@ -22,10 +22,7 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(324, 345, nullptr, "MS UI Gothic
 
 } // namespace
 
-CmdYousoADlg::CmdYousoADlg()
-    : RouteCalcPanelDlg(*RouteCalcFindDef(1), kTemplate, std::make_unique<YousoAData>())
-{
-}
+CmdYousoADlg::CmdYousoADlg() : RouteCalcPanelDlg(*RouteCalcFindDef(1), kTemplate, std::make_unique<YousoAData>()) {}
 
 CString CmdYousoADlg::GetBtnHintText(UINT id)
 {
@@ -59,24 +56,24 @@ void CmdYousoADlg::InitGrids()
     auto dist = [man](double* v) {
         return [man, v](const CString& t) { *v = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist); };
     };
-    m_List0->InitList("要素計算(円)0",
-                      {{"交角", [d] { return d->AText(d->m_IA); },
-                        [d, man](const CString& t) { d->m_IA = VCmdCalcReadNum(man, t, VCmdCalcNum::Angle); },
-                        [d] { d->m_IA = 0.0; },
-                        nullptr},
-                       {"外線長(SL)", [d] { return d->DText(d->m_SL); }, dist(&d->m_SL), [d] { d->m_SL = 0.0; }, nullptr},
-                       // A radius typed, or cleared, is the radius 計算 works from.
-                       {"半径", [d] { return d->DText(d->m_R); },
-                        [d, man](const CString& t) {
-                            d->m_R = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist);
-                            d->m_Flag0 |= YOUSOA_RGIVEN;
-                        },
-                        [d] {
-                            d->m_R = 0.0;
-                            d->m_Flag0 |= YOUSOA_RGIVEN;
-                        },
-                        nullptr}},
-                      1);
+    m_List0->InitList(
+        "要素計算(円)0",
+        {{"交角", [d] { return d->AText(d->m_IA); },
+          [d, man](const CString& t) { d->m_IA = VCmdCalcReadNum(man, t, VCmdCalcNum::Angle); }, [d] { d->m_IA = 0.0; },
+          nullptr},
+         {"外線長(SL)", [d] { return d->DText(d->m_SL); }, dist(&d->m_SL), [d] { d->m_SL = 0.0; }, nullptr},
+         // A radius typed, or cleared, is the radius 計算 works from.
+         {"半径", [d] { return d->DText(d->m_R); },
+          [d, man](const CString& t) {
+              d->m_R = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist);
+              d->m_Flag0 |= YOUSOA_RGIVEN;
+          },
+          [d] {
+              d->m_R = 0.0;
+              d->m_Flag0 |= YOUSOA_RGIVEN;
+          },
+          nullptr}},
+        1);
     auto stale = [d] { return !d->IsCalced(); };
     m_List1->InitList("要素計算(円)1",
                       {{"接線長(TL)", [d] { return d->DText(d->m_TL); }, nullptr, nullptr, stale, true},

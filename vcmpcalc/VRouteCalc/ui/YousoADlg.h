@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-constexpr UINT YOUSOADLG_BTN_RADIUS = 4009;  // 半径
+constexpr UINT YOUSOADLG_BTN_RADIUS = 4009; // 半径
 
 class CmdYousoAList0 : public RouteCalcValueList {
     Q_OBJECT

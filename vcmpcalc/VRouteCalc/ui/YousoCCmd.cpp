@@ -4,8 +4,7 @@
 
 VCadOpsYousoC::VCadOpsYousoC(VDocMgr* manager, VGdbRec* rec)
     : RouteCalcCmd(*RouteCalcFindDef(2), manager, std::make_unique<CmdYousoCDlg>(), rec)
-{
-}
+{}
 
 namespace {
 

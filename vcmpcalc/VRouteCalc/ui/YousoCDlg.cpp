@@ -24,10 +24,7 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(334, 345, nullptr, "MS UI Gothic
 
 } // namespace
 
-CmdYousoCDlg::CmdYousoCDlg()
-    : RouteCalcPanelDlg(*RouteCalcFindDef(2), kTemplate, std::make_unique<YousoCData>())
-{
-}
+CmdYousoCDlg::CmdYousoCDlg() : RouteCalcPanelDlg(*RouteCalcFindDef(2), kTemplate, std::make_unique<YousoCData>()) {}
 
 RouteCalcValueList* CmdYousoCDlg::GetList(int i) const { return i >= 0 && i < 4 ? m_Lists[i].data() : nullptr; }
 
@@ -65,49 +62,53 @@ void CmdYousoCDlg::InitGrids()
         return [man, v](const CString& t) { *v = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist); };
     };
     auto zero = [](double* v) { return [v] { *v = 0.0; }; };
-    m_Lists[0]->InitList("要素計算(クロソイド)0",
-                         {{"パラメータA", [d] { return d->DText(d->m_A); }, dist(&d->m_A), zero(&d->m_A), nullptr},
-                          {"接線角T(ﾗｼﾞｱﾝ)", [d] { return d->DText(d->m_Tau); }, dist(&d->m_Tau), zero(&d->m_Tau), nullptr},
-                          {"接線角T(DMS)", [d] { return d->AText(d->m_Tau); },
-                           [d, man](const CString& t) {
-                               d->m_Tau = VCmdCalcReadNum(man, t, VCmdCalcNum::Angle);
-                               d->m_Flag0 |= YOUSOC_TYPED;
-                           },
-                           [d] {
-                               d->m_Tau = 0.0;
-                               d->m_Flag0 |= YOUSOC_TYPED;
-                           },
-                           nullptr}},
-                         1);
+    m_Lists[0]->InitList(
+        "要素計算(クロソイド)0",
+        {{"パラメータA", [d] { return d->DText(d->m_A); }, dist(&d->m_A), zero(&d->m_A), nullptr},
+         {"接線角T(ﾗｼﾞｱﾝ)", [d] { return d->DText(d->m_Tau); }, dist(&d->m_Tau), zero(&d->m_Tau), nullptr},
+         {"接線角T(DMS)", [d] { return d->AText(d->m_Tau); },
+          [d, man](const CString& t) {
+              d->m_Tau = VCmdCalcReadNum(man, t, VCmdCalcNum::Angle);
+              d->m_Flag0 |= YOUSOC_TYPED;
+          },
+          [d] {
+              d->m_Tau = 0.0;
+              d->m_Flag0 |= YOUSOC_TYPED;
+          },
+          nullptr}},
+        1);
 
     // A value typed or cleared here becomes the given one of 逆計算; it is not stale itself.
     struct Given {
         const char* title;
         BYTE kind;
-        char rule;  // 'D' distance, 'Z' coordinate, 'A' angle
+        char rule; // 'D' distance, 'Z' coordinate, 'A' angle
     };
-    const Given given[] = {{"距離L", YOUSOC_GIVEN_L, 'D'}, {"半径R", YOUSOC_GIVEN_R, 'D'}, {"X座標", YOUSOC_GIVEN_X, 'Z'},
-                           {"Y座標", YOUSOC_GIVEN_Y, 'Z'}, {"距離S", YOUSOC_GIVEN_S, 'D'}, {"角度C", YOUSOC_GIVEN_C, 'A'}};
+    const Given given[] = {{"距離L", YOUSOC_GIVEN_L, 'D'}, {"半径R", YOUSOC_GIVEN_R, 'D'},
+                           {"X座標", YOUSOC_GIVEN_X, 'Z'}, {"Y座標", YOUSOC_GIVEN_Y, 'Z'},
+                           {"距離S", YOUSOC_GIVEN_S, 'D'}, {"角度C", YOUSOC_GIVEN_C, 'A'}};
     std::vector<RouteCalcValueCol> cols1;
     for (const Given& g : given) {
         const BYTE kind = g.kind;
         double* v = d->GivenValue(kind);
         const char rule = g.rule;
-        cols1.push_back({g.title,
-                         [d, v, rule] { return rule == 'Z' ? d->ZText(*v) : rule == 'A' ? d->AText(*v) : d->DText(*v); },
-                         [d, v, kind, rule, man](const CString& t) {
-                             const VCmdCalcNum num = rule == 'Z'   ? VCmdCalcNum::Coord
-                                                     : rule == 'A' ? VCmdCalcNum::Angle
-                                                                   : VCmdCalcNum::Dist;
-                             *v = VCmdCalcReadNum(man, t, num);
-                             d->m_Given = kind;
-                             d->m_Flag1 |= YOUSOC_TYPED;
-                         },
-                         [d, v, kind] {
-                             *v = 0.0;
-                             d->m_Given = kind;
-                         },
-                         [d, kind] { return !d->IsCalced() && d->m_Given != kind; }});
+        cols1.push_back(
+            {g.title, [d, v, rule] { return rule == 'Z'   ? d->ZText(*v)
+                                            : rule == 'A' ? d->AText(*v)
+                                                          : d->DText(*v); },
+             [d, v, kind, rule, man](const CString& t) {
+                 const VCmdCalcNum num = rule == 'Z'   ? VCmdCalcNum::Coord
+                                         : rule == 'A' ? VCmdCalcNum::Angle
+                                                       : VCmdCalcNum::Dist;
+                 *v = VCmdCalcReadNum(man, t, num);
+                 d->m_Given = kind;
+                 d->m_Flag1 |= YOUSOC_TYPED;
+             },
+             [d, v, kind] {
+                 *v = 0.0;
+                 d->m_Given = kind;
+             },
+             [d, kind] { return !d->IsCalced() && d->m_Given != kind; }});
     }
     m_Lists[1]->InitList("要素計算(クロソイド)1", std::move(cols1), 1);
 
@@ -118,10 +119,9 @@ void CmdYousoCDlg::InitGrids()
                          {result("L/R", &d->m_LR, d), result("L*R", &d->m_LxR, d), result("XM", &d->m_XM, d),
                           result("YM", &d->m_YM, d), result("DR", &d->m_DR, d), result("DR/R", &d->m_DRR, d)},
                          0);
-    m_Lists[3]->InitList("要素計算(クロソイド)3",
-                         {result("TK", &d->m_TK, d), result("TL", &d->m_TL, d), result("T0", &d->m_T0, d),
-                          result("N", &d->m_N, d)},
-                         0);
+    m_Lists[3]->InitList(
+        "要素計算(クロソイド)3",
+        {result("TK", &d->m_TK, d), result("TL", &d->m_TL, d), result("T0", &d->m_T0, d), result("N", &d->m_N, d)}, 0);
     for (int i = 3; i >= 0; --i) m_Lists[i]->SetCurPos(0, 0);
     SetActiveGrid(m_Lists[0]);
 }

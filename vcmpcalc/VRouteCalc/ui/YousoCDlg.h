@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-constexpr UINT YOUSOCDLG_BTN_INV = 4010;  // 逆計算
+constexpr UINT YOUSOCDLG_BTN_INV = 4010; // 逆計算
 
 class CmdYousoCList0 : public RouteCalcValueList {
     Q_OBJECT
@@ -33,7 +33,6 @@ class CmdYousoCList3 : public RouteCalcValueList {
 public:
     using RouteCalcValueList::RouteCalcValueList;
 };
-
 
 class CmdYousoCDlg : public RouteCalcPanelDlg {
     Q_OBJECT

@@ -49,9 +49,9 @@ VShiftOutcome AtoDData::Compute()
 std::vector<VShiftCol> AtoDData::RowCols() const
 {
     return {{"", 50, 0, VSHIFTCELL_INDEX, 0},        {"測点名", 100, 0, VSHIFTCELL_STATION, 0},
-            {"X座標", 100, 2, VSHIFTCELL_COORD, 0},   {"Y座標", 100, 2, VSHIFTCELL_COORD, 1},
-            {"方向角", 100, 0, VSHIFTCELL_ANGLE, 2},  {"距離", 100, 0, VSHIFTCELL_DIST, 3},
-            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1},  {"X座標", 100, 0, VSHIFTCELL_RCOORD, 4},
+            {"X座標", 100, 2, VSHIFTCELL_COORD, 0},  {"Y座標", 100, 2, VSHIFTCELL_COORD, 1},
+            {"方向角", 100, 0, VSHIFTCELL_ANGLE, 2}, {"距離", 100, 0, VSHIFTCELL_DIST, 3},
+            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1}, {"X座標", 100, 0, VSHIFTCELL_RCOORD, 4},
             {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 5}};
 }
 
@@ -62,8 +62,14 @@ double& AtoDData::RowValue(int r, int field)
     return *f[field >= 0 && field < 6 ? field : 0];
 }
 
-CString& AtoDData::RowName(int r, int k) { return k ? Rows[static_cast<size_t>(r)].NewName : Rows[static_cast<size_t>(r)].Name; }
-std::int32_t& AtoDData::RowPtNo(int r, int k) { return k ? Rows[static_cast<size_t>(r)].NewPtNo : Rows[static_cast<size_t>(r)].PtNo; }
+CString& AtoDData::RowName(int r, int k)
+{
+    return k ? Rows[static_cast<size_t>(r)].NewName : Rows[static_cast<size_t>(r)].Name;
+}
+std::int32_t& AtoDData::RowPtNo(int r, int k)
+{
+    return k ? Rows[static_cast<size_t>(r)].NewPtNo : Rows[static_cast<size_t>(r)].PtNo;
+}
 VPt AtoDData::RowPt(int r, int k)
 {
     const AtoDRec& row = Rows[static_cast<size_t>(r)];

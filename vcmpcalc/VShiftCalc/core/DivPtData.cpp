@@ -121,7 +121,6 @@ std::vector<VShiftCol> DivPtData::RowCols() const
             {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 1}};
 }
 
-
 double& DivPtData::RowValue(int r, int field)
 {
     DivPtPoint& p = Rows[static_cast<size_t>(r)];

@@ -1,7 +1,7 @@
 #include "ShiftData.h"
 
-#include "VCmdCalcPrintElmJkn.h"
 #include "ShiftRowIO.h"
+#include "VCmdCalcPrintElmJkn.h"
 
 #include <cmath>
 

@@ -89,7 +89,7 @@ double VShiftGeom::DirAt(const double& s) const
 VPt VShiftGeom::At(const double& s, const double& o) const
 {
     const double dir = DirAt(s);
-    const double rx = -std::sin(dir), ry = std::cos(dir);  // the right of travel
+    const double rx = -std::sin(dir), ry = std::cos(dir); // the right of travel
     if (!arc) {
         const double ux = std::cos(dir), uy = std::sin(dir);
         return VPt{p1.x + s * ux + o * rx, p1.y + s * uy + o * ry};

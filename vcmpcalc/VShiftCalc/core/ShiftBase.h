@@ -59,11 +59,11 @@ public:
 
     VPt p1, p2;
     bool arc = false;
-    double radius = 0.0;  // signed, as entered (arcs only)
+    double radius = 0.0; // signed, as entered (arcs only)
     VPt centre;
-    double rad = 0.0;     // |radius|
-    double a0 = 0.0;      // direction angle from the centre to p1
-    double sweep = 0.0;   // signed turn from p1 to p2 about the centre: positive while the angle grows
+    double rad = 0.0;   // |radius|
+    double a0 = 0.0;    // direction angle from the centre to p1
+    double sweep = 0.0; // signed turn from p1 to p2 about the centre: positive while the angle grows
 
     // Why 計算 cannot run on these base points, empty when it can: coincident points, or a
     // radius that cannot span them (the base would silently fall back to the line).

@@ -25,9 +25,8 @@ int VShiftData::PutData(VGdbRec* rec, const std::function<int(CFile*)>& body)
 int VShiftData::GetData(const VGdbRec* rec, const std::function<int(CFile*)>& body)
 {
     BYTE state = 0;
-    const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        return VFileRead(f, &state, 1) && body(f) ? 1 : 0;
-    });
+    const int ok =
+        GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) { return VFileRead(f, &state, 1) && body(f) ? 1 : 0; });
     if (!ok) return 0;
     CalcState = state;
     Name = rec->GetName();

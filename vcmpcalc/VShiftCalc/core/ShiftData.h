@@ -21,14 +21,14 @@ enum : unsigned int {
 
 // The cells of a row grid, as the grids show and take them.
 enum VShiftCellKind : int {
-    VSHIFTCELL_INDEX = 0,  // the row's number
-    VSHIFTCELL_STATION,    // a given point's name (slot), found in the point table; its coordinates
-                           // are the fields field and field + 1
-    VSHIFTCELL_NEWNAME,    // the name of a point the calculation places (slot)
-    VSHIFTCELL_COORD,      // typed values (field); typing one puts the row in use
+    VSHIFTCELL_INDEX = 0, // the row's number
+    VSHIFTCELL_STATION,   // a given point's name (slot), found in the point table; its coordinates
+                          // are the fields field and field + 1
+    VSHIFTCELL_NEWNAME,   // the name of a point the calculation places (slot)
+    VSHIFTCELL_COORD,     // typed values (field); typing one puts the row in use
     VSHIFTCELL_DIST,
     VSHIFTCELL_ANGLE,
-    VSHIFTCELL_RCOORD,     // results (field), shown while the row is computed
+    VSHIFTCELL_RCOORD, // results (field), shown while the row is computed
     VSHIFTCELL_RDIST,
     VSHIFTCELL_RANGLE,
 };
@@ -36,9 +36,9 @@ enum VShiftCellKind : int {
 struct VShiftCol {
     const char* title;
     int width;
-    BYTE flags;  // CCBaseListColPrm's flag bits
+    BYTE flags; // CCBaseListColPrm's flag bits
     int kind;
-    int field;   // the slot of a name, the field of a value
+    int field; // the slot of a name, the field of a value
 };
 
 // What 計算 came to: a message, when not empty, says why nothing (or not everything) was computed.
@@ -84,7 +84,10 @@ public:
     // HTML reports (the printed sheet shows every input cell).
     virtual int RowGivenCells() const { return InputCols(); }
     bool RowUsed(int r) { return (RowFlags(r) & VSHIFT_ROW_USED) != 0; }
-    bool RowDone(int r) { return (RowFlags(r) & (VSHIFT_ROW_USED | VSHIFT_ROW_DONE)) == (VSHIFT_ROW_USED | VSHIFT_ROW_DONE); }
+    bool RowDone(int r)
+    {
+        return (RowFlags(r) & (VSHIFT_ROW_USED | VSHIFT_ROW_DONE)) == (VSHIFT_ROW_USED | VSHIFT_ROW_DONE);
+    }
 
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;

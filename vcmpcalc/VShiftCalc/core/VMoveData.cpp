@@ -10,7 +10,8 @@ namespace {
 template <class Op> int RowFields(VMoveRec& r, Op op)
 {
     for (int j = 0; j < 2; ++j)
-        if (!(op.Dbl(r.Dist[j]) && op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j]))) return 0;
+        if (!(op.Dbl(r.Dist[j]) && op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j])))
+            return 0;
     return op.Byte(r.Flags);
 }
 constexpr int kRowMinBytes = 2 * 32 + 1;

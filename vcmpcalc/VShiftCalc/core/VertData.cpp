@@ -40,7 +40,9 @@ VShiftOutcome VertData::Compute()
         const VPt p{r.X, r.Y};
         VPt foot;
         if (g.arc) {
-            const double a = std::hypot(p.x - g.centre.x, p.y - g.centre.y) > 1e-9 ? VGetAngle(g.centre.x, g.centre.y, p.x, p.y) : 0.0;
+            const double a = std::hypot(p.x - g.centre.x, p.y - g.centre.y) > 1e-9
+                                 ? VGetAngle(g.centre.x, g.centre.y, p.x, p.y)
+                                 : 0.0;
             foot = VPt{g.centre.x + g.rad * std::cos(a), g.centre.y + g.rad * std::sin(a)};
         } else {
             foot = g.Foot(p)->foot;
@@ -59,10 +61,10 @@ VShiftOutcome VertData::Compute()
 
 std::vector<VShiftCol> VertData::RowCols() const
 {
-    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},         {"測点名", 100, 0, VSHIFTCELL_STATION, 0},
-            {"X座標", 100, 2, VSHIFTCELL_COORD, 0},    {"Y座標", 100, 2, VSHIFTCELL_COORD, 1},
-            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1},   {"X座標", 100, 0, VSHIFTCELL_RCOORD, 2},
-            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 3},   {"距離", 100, 0, VSHIFTCELL_RDIST, 4},
+    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},        {"測点名", 100, 0, VSHIFTCELL_STATION, 0},
+            {"X座標", 100, 2, VSHIFTCELL_COORD, 0},  {"Y座標", 100, 2, VSHIFTCELL_COORD, 1},
+            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1}, {"X座標", 100, 0, VSHIFTCELL_RCOORD, 2},
+            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 3}, {"距離", 100, 0, VSHIFTCELL_RDIST, 4},
             {"方向角", 100, 0, VSHIFTCELL_RANGLE, 5}};
 }
 
@@ -73,8 +75,14 @@ double& VertData::RowValue(int r, int field)
     return *f[field >= 0 && field < 6 ? field : 0];
 }
 
-CString& VertData::RowName(int r, int k) { return k ? Rows[static_cast<size_t>(r)].FootName : Rows[static_cast<size_t>(r)].Name; }
-std::int32_t& VertData::RowPtNo(int r, int k) { return k ? Rows[static_cast<size_t>(r)].FootPtNo : Rows[static_cast<size_t>(r)].PtNo; }
+CString& VertData::RowName(int r, int k)
+{
+    return k ? Rows[static_cast<size_t>(r)].FootName : Rows[static_cast<size_t>(r)].Name;
+}
+std::int32_t& VertData::RowPtNo(int r, int k)
+{
+    return k ? Rows[static_cast<size_t>(r)].FootPtNo : Rows[static_cast<size_t>(r)].PtNo;
+}
 VPt VertData::RowPt(int r, int k)
 {
     const VertRowRec& row = Rows[static_cast<size_t>(r)];

@@ -50,7 +50,8 @@ void VShiftData::RowTable(VCalcReport* report)
     const std::vector<VShiftCol> cols = RowCols();
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true);
-    for (size_t c = 1; c < cols.size(); ++c) t.Col(cols[c].title, WidthKind(cols[c]), IsName(cols[c]) ? "left" : "right");
+    for (size_t c = 1; c < cols.size(); ++c)
+        t.Col(cols[c].title, WidthKind(cols[c]), IsName(cols[c]) ? "left" : "right");
     const int given = RowGivenCells();
     for (int r = 0; r < RowNum(); ++r) {
         if (!RowUsed(r)) continue;

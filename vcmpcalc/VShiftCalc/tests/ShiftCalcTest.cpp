@@ -131,7 +131,7 @@ TEST(ShiftCalc, ParallelExamples)
     e.Rows.resize(2);
     e.Rows[0].Distance = 5;
     e.Rows[0].Flags = VSHIFT_ROW_USED;
-    e.Rows[1].Distance = 7;  // no distance entered: stays uncomputed
+    e.Rows[1].Distance = 7; // no distance entered: stays uncomputed
     Base(e, 0, 0, 100, 0);
     ASSERT_EQ(e.Compute().ran, 1);
     Near({e.Rows[0].X[0], e.Rows[0].Y[0]}, 0, 5, 1e-12);
@@ -162,7 +162,7 @@ TEST(ShiftCalc, FootExamples)
     e.Rows[0].X = 5;
     e.Rows[0].Y = 3;
     e.Rows[0].Flags = VSHIFT_ROW_USED;
-    Base(e, 0, 0, 10, 0);  // running north
+    Base(e, 0, 0, 10, 0); // running north
     ASSERT_EQ(e.Compute().ran, 1);
     EXPECT_NEAR(e.Rows[0].Distance, 3, 1e-12);
     EXPECT_NEAR(e.Rows[0].Angle, kPi / 2, 1e-12);
@@ -267,7 +267,7 @@ TEST(ShiftCalc, RandomBasesAgainstVectors)
         SCOPED_TRACE(t);
         const double x1 = coord(gen), y1 = coord(gen), x2 = coord(gen), y2 = coord(gen);
         const double ch = std::hypot(x2 - x1, y2 - y1);
-        const int kind = t % 4;  // line, arc either way, radius too small
+        const int kind = t % 4; // line, arc either way, radius too small
         double r = 0.0;
         if (kind == 1 || kind == 2) r = (kind == 1 ? 1 : -1) * ch / 2 * (1.0 + 3.0 * unit(gen) + 1e-6);
         if (kind == 3) r = (unit(gen) < 0.5 ? 1 : -1) * ch / 2 * (0.2 + 0.79 * unit(gen));
@@ -294,7 +294,8 @@ TEST(ShiftCalc, RandomBasesAgainstVectors)
         w.Rows[0].Dist[1] = dist(gen);
         w.Rows[0].Flags = VSHIFT_ROW_USED;
         if (kind == 3) {
-            for (VShiftBaseData* e : std::initializer_list<VShiftBaseData*>{&d, &p, &v, &w}) EXPECT_EQ(e->Compute().ran, 0);
+            for (VShiftBaseData* e : std::initializer_list<VShiftBaseData*>{&d, &p, &v, &w})
+                EXPECT_EQ(e->Compute().ran, 0);
             ++refused;
             continue;
         }
@@ -325,7 +326,8 @@ TEST(ShiftCalc, RandomBasesAgainstVectors)
         const VPt q{v.Rows[0].X, v.Rows[0].Y};
         if (m.arc) {
             const double qd = std::hypot(q.x - m.c.x, q.y - m.c.y);
-            Near({v.Rows[0].FootX, v.Rows[0].FootY}, m.c.x + m.r * (q.x - m.c.x) / qd, m.c.y + m.r * (q.y - m.c.y) / qd, tol);
+            Near({v.Rows[0].FootX, v.Rows[0].FootY}, m.c.x + m.r * (q.x - m.c.x) / qd, m.c.y + m.r * (q.y - m.c.y) / qd,
+                 tol);
             EXPECT_NEAR(v.Rows[0].Distance, std::fabs(qd - m.r), tol);
         } else {
             const double s = (q.x - x1) * m.u.x + (q.y - y1) * m.u.y;
@@ -334,8 +336,8 @@ TEST(ShiftCalc, RandomBasesAgainstVectors)
         }
         // The direction runs from the foot to the point.
         const double a = v.Rows[0].Angle;
-        Near({v.Rows[0].FootX + v.Rows[0].Distance * std::cos(a), v.Rows[0].FootY + v.Rows[0].Distance * std::sin(a)}, q.x,
-             q.y, tol);
+        Near({v.Rows[0].FootX + v.Rows[0].Distance * std::cos(a), v.Rows[0].FootY + v.Rows[0].Distance * std::sin(a)},
+             q.x, q.y, tol);
 
         ASSERT_EQ(w.Compute().ran, 1);
         const VPt f = m.At(w.Rows[0].Dist[0], 0), g = m.At(w.Rows[0].Dist[0], w.Rows[0].Dist[1]);

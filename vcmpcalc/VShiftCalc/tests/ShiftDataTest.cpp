@@ -84,8 +84,17 @@ std::vector<Case> Cases()
                        e.Rows[0] = {2, "P", 1, 2, 3, "F", 4, 5, 6, 0.5, 0x11};
                        Head(w, e).I(2);
                        for (const VertRowRec& r : e.Rows)
-                           w.I(r.PtNo).S(r.Name).D(r.X).D(r.Y).I(r.FootPtNo).S(r.FootName).D(r.FootX).D(r.FootY)
-                               .D(r.Distance).D(r.Angle).B(r.Flags);
+                           w.I(r.PtNo)
+                               .S(r.Name)
+                               .D(r.X)
+                               .D(r.Y)
+                               .I(r.FootPtNo)
+                               .S(r.FootName)
+                               .D(r.FootX)
+                               .D(r.FootY)
+                               .D(r.Distance)
+                               .D(r.Angle)
+                               .B(r.Flags);
                    }});
     out.push_back({[] { return std::make_unique<VMoveData>(); },
                    [](VShiftData& s, Bytes& w) {
@@ -108,8 +117,17 @@ std::vector<Case> Cases()
                        e.Rows[0] = {1, "S", 100, 200, 1.25, 10, 2, "N", 105, 209, 0x11};
                        w.I(1).B(e.CalcState).I(2);
                        for (const AtoDRec& r : e.Rows)
-                           w.I(r.PtNo).S(r.Name).D(r.X).D(r.Y).D(r.Angle).D(r.Distance).I(r.NewPtNo).S(r.NewName)
-                               .D(r.NewX).D(r.NewY).B(r.Flags);
+                           w.I(r.PtNo)
+                               .S(r.Name)
+                               .D(r.X)
+                               .D(r.Y)
+                               .D(r.Angle)
+                               .D(r.Distance)
+                               .I(r.NewPtNo)
+                               .S(r.NewName)
+                               .D(r.NewX)
+                               .D(r.NewY)
+                               .B(r.Flags);
                    }});
     return out;
 }
@@ -120,7 +138,8 @@ std::vector<Case> Cases()
 TEST(ShiftData, FreshBlocks)
 {
     DivPtData d;
-    EXPECT_EQ(Written(d), Bytes().I(1).B(0).I(0).S("").D(0).D(0).D(0).I(2).B(0).I(0).S("").D(0).D(0).D(0).I(2).B(0).I(0).b);
+    EXPECT_EQ(Written(d),
+              Bytes().I(1).B(0).I(0).S("").D(0).D(0).D(0).I(2).B(0).I(0).S("").D(0).D(0).D(0).I(2).B(0).I(0).b);
     PMoveData p;
     Bytes w;
     EXPECT_EQ(Written(p), Head(w, p).I(0).b);
@@ -162,7 +181,8 @@ TEST(ShiftData, DamagedBlocksAreRefused)
         v2[0] = 2;
         bad.push_back(v2);
         bad.push_back({});
-        for (size_t n = 1; n < good.b.size(); ++n) bad.emplace_back(good.b.begin(), good.b.begin() + static_cast<long>(n));
+        for (size_t n = 1; n < good.b.size(); ++n)
+            bad.emplace_back(good.b.begin(), good.b.begin() + static_cast<long>(n));
         // The row count (the last int32 before the rows) raised beyond the bytes, and negative.
         std::unique_ptr<VShiftData> empty = c.make();
         Bytes head;

@@ -58,9 +58,10 @@ TEST(ShiftReport, DivisionCsv)
     e.DivNum[0] = 2;
     e.Name = "区画,2";
     e.Compute();
-    EXPECT_EQ(Csv(e), "\"区画,2\"\r\n\r\n"
-                      ",測点名,X座標,Y座標,半径,分割数\r\n測点1,A,0.000,0.000,100.000,2\r\n測点2,B,0.000,100.000\r\n\r\n"
-                      "求点,X座標,Y座標\r\nD1,13.397,50.000\r\n");
+    EXPECT_EQ(Csv(e),
+              "\"区画,2\"\r\n\r\n"
+              ",測点名,X座標,Y座標,半径,分割数\r\n測点1,A,0.000,0.000,100.000,2\r\n測点2,B,0.000,100.000\r\n\r\n"
+              "求点,X座標,Y座標\r\nD1,13.397,50.000\r\n");
 }
 
 TEST(ShiftReport, RowCalculationsCsv)
@@ -71,7 +72,7 @@ TEST(ShiftReport, RowCalculationsCsv)
     p.Rows[0] = {5, {0, 0}, {"P1", "P2"}, {0, 0}, {0, 0}, VSHIFT_ROW_USED};
     p.Rows[2].Distance = 7;
     p.Compute();
-    p.Rows[2].Flags = VSHIFT_ROW_USED;  // entered after 計算
+    p.Rows[2].Flags = VSHIFT_ROW_USED; // entered after 計算
     EXPECT_EQ(Csv(p), "平行移動点\r\n\r\n,測点名,X座標,Y座標\r\n測点1,A,0.000,0.000\r\n測点2,B,100.000,0.000\r\n\r\n"
                       "距離,求点,X座標,Y座標,求点,X座標,Y座標\r\n5.000,P1,0.000,5.000,P2,100.000,5.000\r\n7.000\r\n");
 
@@ -81,8 +82,9 @@ TEST(ShiftReport, RowCalculationsCsv)
     v.Rows[0] = {0, "Q", 5, 3, 0, "F", 0, 0, 0, 0, VSHIFT_ROW_USED};
     v.Compute();
     v.Rows[1] = {0, "R", 1, 2, 0, "", 0, 0, 0, 0, VSHIFT_ROW_USED};
-    EXPECT_EQ(Csv(v).substr(Csv(v).find("\r\n\r\n測点名")), "\r\n\r\n測点名,X座標,Y座標,求点,X座標,Y座標,距離,方向角\r\n"
-                                                          "Q,5.000,3.000,F,5.000,0.000,3.000,1.570796\r\nR,1.000,2.000\r\n");
+    EXPECT_EQ(Csv(v).substr(Csv(v).find("\r\n\r\n測点名")),
+              "\r\n\r\n測点名,X座標,Y座標,求点,X座標,Y座標,距離,方向角\r\n"
+              "Q,5.000,3.000,F,5.000,0.000,3.000,1.570796\r\nR,1.000,2.000\r\n");
 
     VMoveData m;
     Base(m, 100, 0);
@@ -92,7 +94,7 @@ TEST(ShiftReport, RowCalculationsCsv)
     m.Rows[1] = {{1, 2}, {0, 0}, {"", ""}, {0, 0}, {0, 0}, VSHIFT_ROW_USED};
     const std::string mc = Csv(m);
     EXPECT_EQ(mc.substr(mc.find("\r\n\r\n距離1")), "\r\n\r\n距離1,距離2,求点,X座標,Y座標,求点,X座標,Y座標\r\n"
-                                                 "30.000,5.000,F,30.000,0.000,Q,30.000,5.000\r\n1.000,2.000\r\n");
+                                                   "30.000,5.000,F,30.000,0.000,Q,30.000,5.000\r\n1.000,2.000\r\n");
 
     AtoDData a;
     a.Rows.resize(3);
@@ -210,7 +212,7 @@ TEST(ShiftReport, Figures)
     m.Rows = {{{0, 0}, {0, 0}, {"", ""}, {0, 0}, {0, 0}, VSHIFT_ROW_USED}, VMoveRec()};
     m.Compute();
     std::unique_ptr<VGdbRec> w(m.CreateVGdbRec());
-    EXPECT_EQ(Count(w.get(), 100), 4);  // the row not in use adds nothing
+    EXPECT_EQ(Count(w.get(), 100), 4); // the row not in use adds nothing
     EXPECT_EQ(Count(w.get(), 107), 2);
     std::unique_ptr<VGdbRec> p0(m.CreateVGdbRecPrintElm(nullptr, 0));
     std::unique_ptr<VGdbRec> p1(m.CreateVGdbRecPrintElm(nullptr, 1));

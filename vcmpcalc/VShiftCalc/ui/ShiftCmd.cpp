@@ -16,8 +16,7 @@ const VCmdCalcEntryDef kCommands[] = {
 
 VShiftCmd::VShiftCmd(VDocMgr* manager, std::unique_ptr<VShiftDlg> dlg, VGdbRec* rec, const char* layout, UINT pane)
     : VCmdCalcCmd(manager, std::move(dlg), rec, layout), m_Pane(pane)
-{
-}
+{}
 
 void VShiftCmd::Begin()
 {
@@ -44,24 +43,19 @@ CWnd* VShiftCmd::GetCmdPanelAttachUserWnd(UINT pane)
 
 VCadOpsVMove::VCadOpsVMove(VDocMgr* m, VGdbRec* rec)
     : VShiftCmd(m, std::make_unique<CmdVMoveDlg>(), rec, "CmdVMove1", VDOCMGR_PANEL_CMD1)
-{
-}
+{}
 VCadOpsPMove::VCadOpsPMove(VDocMgr* m, VGdbRec* rec)
     : VShiftCmd(m, std::make_unique<CmdPMoveDlg>(), rec, "CmdPMove1", VDOCMGR_PANEL_CMD1)
-{
-}
+{}
 VCadOpsVert::VCadOpsVert(VDocMgr* m, VGdbRec* rec)
     : VShiftCmd(m, std::make_unique<CmdVertDlg>(), rec, "CmdVert1", VDOCMGR_PANEL_CMD1)
-{
-}
+{}
 VCadOpsAtoD::VCadOpsAtoD(VDocMgr* m, VGdbRec* rec)
     : VShiftCmd(m, std::make_unique<CmdAtoDDlg>(), rec, "CmdAtoD1", VDOCMGR_PANEL_CMD2)
-{
-}
+{}
 VCadOpsDivPt::VCadOpsDivPt(VDocMgr* m, VGdbRec* rec)
     : VShiftCmd(m, std::make_unique<CmdDivPtDlg>(), rec, "CmdDivPt1", VDOCMGR_PANEL_CMD1)
-{
-}
+{}
 
 VCadOpsEvent* VShiftCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {

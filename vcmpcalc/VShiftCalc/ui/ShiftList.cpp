@@ -275,12 +275,24 @@ void VShiftRowList::GetItemText(int row, int column, CString& text)
     switch (c->kind) {
     case VSHIFTCELL_STATION:
     case VSHIFTCELL_NEWNAME: text = e.RowName(row, c->field); break;
-    case VSHIFTCELL_COORD: if (e.RowUsed(row)) text = e.ZText(e.RowValue(row, c->field)); break;
-    case VSHIFTCELL_DIST: if (e.RowUsed(row)) text = e.DText(e.RowValue(row, c->field)); break;
-    case VSHIFTCELL_ANGLE: if (e.RowUsed(row)) text = e.AText(e.RowValue(row, c->field)); break;
-    case VSHIFTCELL_RCOORD: if (e.RowDone(row)) text = e.ZText(e.RowValue(row, c->field)); break;
-    case VSHIFTCELL_RDIST: if (e.RowDone(row)) text = e.DText(e.RowValue(row, c->field)); break;
-    case VSHIFTCELL_RANGLE: if (e.RowDone(row)) text = e.AText(e.RowValue(row, c->field)); break;
+    case VSHIFTCELL_COORD:
+        if (e.RowUsed(row)) text = e.ZText(e.RowValue(row, c->field));
+        break;
+    case VSHIFTCELL_DIST:
+        if (e.RowUsed(row)) text = e.DText(e.RowValue(row, c->field));
+        break;
+    case VSHIFTCELL_ANGLE:
+        if (e.RowUsed(row)) text = e.AText(e.RowValue(row, c->field));
+        break;
+    case VSHIFTCELL_RCOORD:
+        if (e.RowDone(row)) text = e.ZText(e.RowValue(row, c->field));
+        break;
+    case VSHIFTCELL_RDIST:
+        if (e.RowDone(row)) text = e.DText(e.RowValue(row, c->field));
+        break;
+    case VSHIFTCELL_RANGLE:
+        if (e.RowDone(row)) text = e.AText(e.RowValue(row, c->field));
+        break;
     default: break;
     }
 }

@@ -71,8 +71,8 @@ namespace {
 template <class H, class S, class HH, class Op> int KuiBlock(S& s, HH& h, Op op, std::int32_t version)
 {
     const bool withStation = version >= H::kVersion;
-    return op.Byte(s.status) && op.Dbl(s.interval) && op.Dbl(s.calc) && op.Dbl(s.leftWidth) &&
-           op.Dbl(s.rightWidth) && H::Fields(s, h, op) &&
+    return op.Byte(s.status) && op.Dbl(s.interval) && op.Dbl(s.calc) && op.Dbl(s.leftWidth) && op.Dbl(s.rightWidth) &&
+           H::Fields(s, h, op) &&
            op.Each(s.fix.data(), std::min(static_cast<size_t>(H::FixNum(version)), s.fix.size()),
                    [](auto& p, Op& w) { return VVertFixFields(p, w); }) &&
            op.Rows(s.rows, KUI_STAKE_MINBYTES, [](auto& r, Op& w) { return VKuiStakeFields(r, w); }) &&
@@ -81,7 +81,7 @@ template <class H, class S, class HH, class Op> int KuiBlock(S& s, HH& h, Op op,
                     [withStation](auto& r, Op& w) { return VKuiExtraFields(r, w, withStation); }));
 }
 
-}  // namespace
+} // namespace
 
 template <class H> int VKuiData::WriteBlock(VGdbRec* rec, const H& head)
 {

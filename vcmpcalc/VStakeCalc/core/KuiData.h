@@ -21,8 +21,8 @@ enum : unsigned int {
 // Rows of the fixed points: the circle has the first three, the clothoid all five.
 enum : int {
     KUI_FIX_IP = 0,
-    KUI_FIX_START = 1,  // 始点; 始点1
-    KUI_FIX_END = 2,    // 終点; 終点1
+    KUI_FIX_START = 1, // 始点; 始点1
+    KUI_FIX_END = 2,   // 終点; 終点1
     KUI_FIX_START2 = 3,
     KUI_FIX_END2 = 4,
 };
@@ -125,7 +125,7 @@ struct KuiLHead {
 // The clothoid's head: the direction, the deflection and the curve's parameters, a reserved byte.
 // Version 1 had three fixed points, versions 1 and 2 no extra stations, version 3 no station texts.
 struct KuiCHead {
-    double angle = 0.0;  // 交角
+    double angle = 0.0; // 交角
     double a1 = 100.0;
     double rmin = 100.0;
     double a2 = 100.0;
@@ -142,7 +142,6 @@ struct KuiCHead {
 
 class KuiAData : public VKuiData, public KuiAHead {
 public:
-
     KuiAData() : VKuiData(3) {}
     unsigned int GetID() override { return KUI_ID_CIRCLE; }
     CString GetCalcName() override { return "杭計算(円)"; }
@@ -159,7 +158,6 @@ protected:
 // A straight line from the start, along its typed direction or towards the IP.
 class KuiLData : public VKuiData, public KuiLHead {
 public:
-
     KuiLData() : VKuiData(3) {}
     unsigned int GetID() override { return KUI_ID_LINE; }
     CString GetCalcName() override { return "杭計算(直線)"; }
@@ -178,7 +176,6 @@ protected:
 // curvature changes.
 class KuiCData : public VKuiData, public KuiCHead {
 public:
-
     KuiCData() : VKuiData(5) {}
     unsigned int GetID() override { return KUI_ID_CLOTHOID; }
     CString GetCalcName() override { return "杭計算(クロソイド)"; }

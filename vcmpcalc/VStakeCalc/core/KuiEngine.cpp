@@ -106,7 +106,7 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
     struct Stake {
         double d;
         CString name;
-        int rank;  // at one station the lowest rank is the one stake: 0 start and end, 1 key, 2 regular, 3 extra
+        int rank; // at one station the lowest rank is the one stake: 0 start and end, 1 key, 2 regular, 3 extra
         KuiExtraRow* extra;
     };
     std::vector<Stake> stakes;

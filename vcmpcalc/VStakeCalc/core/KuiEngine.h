@@ -19,10 +19,10 @@ class VDocMgr;
 using VKuiPlace = std::function<bool(const double& d, VPt* at, double* dir)>;
 
 struct VKuiWalk {
-    VDocMgr* manager = nullptr;  // the number texts; fixed decimals without one
-    double interval = 20.0;      // between whole stations
-    double calc = 20.0;          // between centre stakes
-    double leftWidth = 0.0;      // 0: no left width stakes
+    VDocMgr* manager = nullptr; // the number texts; fixed decimals without one
+    double interval = 20.0;     // between whole stations
+    double calc = 20.0;         // between centre stakes
+    double leftWidth = 0.0;     // 0: no left width stakes
     double rightWidth = 0.0;
     CString startName, startStation;
     CString endName, endStation;

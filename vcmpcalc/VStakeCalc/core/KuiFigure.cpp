@@ -49,7 +49,8 @@ VCalcFig VKuiData::FigureParts(bool print)
         fig.Point(r.name, p, static_cast<int>(i));
     }
     if (IsCalc()) {
-        if (!(start == ahead) && (!print || side[KUI_STAKE_CENTRE].size() >= 2)) CurveParts(&fig, side[KUI_STAKE_CENTRE]);
+        if (!(start == ahead) && (!print || side[KUI_STAKE_CENTRE].size() >= 2))
+            CurveParts(&fig, side[KUI_STAKE_CENTRE]);
         PolyPart(&fig, side[KUI_STAKE_RIGHT]);
         PolyPart(&fig, side[KUI_STAKE_LEFT]);
     }
@@ -91,17 +92,18 @@ void KuiCData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
     const KuiFixPt& e1 = fix[KUI_FIX_END];
     const KuiFixPt& s2 = fix[KUI_FIX_START2];
     const KuiFixPt& e2 = fix[KUI_FIX_END2];
-    fig->Shape(VCALCFIG_CLOTHOID,
-               new VClothoid(s1.x, s1.y, Chainage(s1.station), Chainage(e1.station), s1.angle, a1, 0.0, IsLeft() ? 1 : 0),
-               VCMDCALCPRINT_LINE1);
+    fig->Shape(
+        VCALCFIG_CLOTHOID,
+        new VClothoid(s1.x, s1.y, Chainage(s1.station), Chainage(e1.station), s1.angle, a1, 0.0, IsLeft() ? 1 : 0),
+        VCMDCALCPRINT_LINE1);
     const double a = e1.angle + Side() * VGetPi(0.5);
     const VPt c{e1.x + rmin * std::cos(a), e1.y + rmin * std::sin(a)};
     fig->Shape(VCALCFIG_ARC,
                new VArc(c.x, c.y, VGetDist(s2.x, s2.y, c.x, c.y), VGetAngle(c.x, c.y, e1.x, e1.y),
                         VGetAngle(c.x, c.y, s2.x, s2.y), static_cast<unsigned char>(IsLeft() ? 0 : 1)),
                VCMDCALCPRINT_LINE1);
-    auto* exit = new VClothoid(s2.x, s2.y, Chainage(s2.station), Chainage(e2.station), s2.angle, a2, rmin,
-                               IsLeft() ? 0 : 1);
+    auto* exit =
+        new VClothoid(s2.x, s2.y, Chainage(s2.station), Chainage(e2.station), s2.angle, a2, rmin, IsLeft() ? 0 : 1);
     exit->flags = static_cast<BYTE>(exit->flags | 0x02);
     fig->Shape(VCALCFIG_CLOTHOID, exit, VCMDCALCPRINT_LINE1);
 }

@@ -15,7 +15,6 @@ CString StationCell(const CString& station)
     return VCloCreateQSokuten(CString("№") + station);
 }
 
-
 // The width stake's suffix: R or L and its width without trailing zeros.
 CString WidthSuffix(VDocMgr* man, const KuiStakeRow& r, const double& right, const double& left)
 {
@@ -60,7 +59,12 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
     if (!IsAngle()) pts.Row().Text("IP").Text(ip.name).Absent().Text(ZText(ip.x)).Text(ZText(ip.y)).Absent();
     const KuiFixPt& s = fix[KUI_FIX_START];
     // The CSV labels the first start 始点 on both curves; the clothoid's page numbers it.
-    pts.Row().Text(circle ? "始点" : "始点1").Text(s.name).Text(StationCell(s.station)).Text(ZText(s.x)).Text(ZText(s.y));
+    pts.Row()
+        .Text(circle ? "始点" : "始点1")
+        .Text(s.name)
+        .Text(StationCell(s.station))
+        .Text(ZText(s.x))
+        .Text(ZText(s.y));
     pts.Text(AText(s.angle));
     if (!circle) {
         pts.rows.back().htmlOnly = true;
@@ -99,7 +103,8 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         if (!r.IsDone()) continue;
         CString no;
         no.Format("%d", static_cast<int>(i) + 1);
-        st.Row().Text(no).Text(r.name).Text(StationCell(r.station) + WidthSuffix(GetDocMgr(), r, rightWidth, leftWidth));
+        st.Row().Text(no).Text(r.name).Text(StationCell(r.station) +
+                                            WidthSuffix(GetDocMgr(), r, rightWidth, leftWidth));
         const bool centre = r.kind == KUI_STAKE_CENTRE;
         // The CSV fills every field as stored; the page leaves what a kind does not have blank.
         st.CsvText(DText(r.width), centre ? VCALCREPORT_BLANK : -1);
@@ -120,7 +125,9 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     VCalcSheetForm& prm = sheet->forms[0];
     VCalcSheetForm& base = sheet->forms[1];
     VCalcSheetForm& st = sheet->forms[2];
-    prm.baseWidths = line ? std::vector<double>(4, 30.0) : circle ? std::vector<double>(6, 30.0) : std::vector<double>{30, 30, 30, 30, 30, 30, 50, 30, 50};
+    prm.baseWidths = line     ? std::vector<double>(4, 30.0)
+                     : circle ? std::vector<double>(6, 30.0)
+                              : std::vector<double>{30, 30, 30, 30, 30, 30, 50, 30, 50};
     base.baseWidths = {30, 40, 40, 30, 30, 30};
     st.baseWidths = {40, 40, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;

@@ -184,8 +184,8 @@ TEST(KuiCalc, ExtraStationsMergeInOrderAndSkipTakenPlaces)
 {
     Curve c;
     c.e.leftWidth = c.e.rightWidth = 0.0;
-    c.e.fix[KUI_FIX_START].station = "3";   // 60: the first regular stake is 80
-    c.e.fix[KUI_FIX_END].station = "6+10";  // 130
+    c.e.fix[KUI_FIX_START].station = "3";  // 60: the first regular stake is 80
+    c.e.fix[KUI_FIX_END].station = "6+10"; // 130
     auto extra = [&](const char* name, const char* st) {
         KuiExtraRow x;
         x.name = name;
@@ -193,15 +193,15 @@ TEST(KuiCalc, ExtraStationsMergeInOrderAndSkipTakenPlaces)
         x.flags = st[0] ? KUI_EXTRA_GIVEN : 0;
         c.e.extras.push_back(x);
     };
-    extra("", "3+10");   // 10
-    extra("P5", "3+5");  // 5
-    extra("", "4+0");    // on the regular stake at 80
-    extra("Q", "4+5");   // 25
-    extra("", "2+0");    // before the start
-    extra("", "6+10");   // on the end
-    extra("", "9");      // beyond the end
-    extra("", "3");      // on the start
-    extra("X", "");      // no station: takes no part
+    extra("", "3+10");  // 10
+    extra("P5", "3+5"); // 5
+    extra("", "4+0");   // on the regular stake at 80
+    extra("Q", "4+5");  // 25
+    extra("", "2+0");   // before the start
+    extra("", "6+10");  // on the end
+    extra("", "9");     // beyond the end
+    extra("", "3");     // on the start
+    extra("X", "");     // no station: takes no part
     ASSERT_EQ(c.e.Compute(), KUI_OK);
     std::vector<std::string> names;
     for (const KuiStakeRow& r : c.e.rows) names.push_back(r.name.GetString());
@@ -225,8 +225,8 @@ TEST(KuiCalc, ShortCalculationIntervalNamesEveryStakeByItsStation)
     ASSERT_EQ(c.e.Compute(), KUI_OK);
     std::vector<std::string> names;
     for (const KuiStakeRow& r : c.e.rows) names.push_back(r.name.GetString());
-    const std::vector<std::string> want = {"", "R10", "№0+10", "№0+10R10", "№1", "№1R10", "№1+10", "№1+10R10",
-                                           "EC", "ECR10"};
+    const std::vector<std::string> want = {"",      "R10",   "№0+10",    "№0+10R10", "№1",
+                                           "№1R10", "№1+10", "№1+10R10", "EC",       "ECR10"};
     EXPECT_EQ(names, want);
 }
 
@@ -238,9 +238,9 @@ TEST(KuiCalc, RefusalsSayWhyAndKeepTheOldStakes)
         const char* end;
         int status;
     } const cases[] = {
-        {0.0, 20.0, 100.0, "0", "2", KUI_ERR_INTERVAL}, {20.0, 0.0, 100.0, "0", "2", KUI_ERR_CALC},
-        {20.0, -5.0, 100.0, "0", "2", KUI_ERR_CALC},    {20.0, 20.0, 100.0, "5", "2", KUI_ERR_ORDER},
-        {20.0, 20.0, 0.0, "0", "2", KUI_ERR_RADIUS},     {20.0, 1e-6, 100.0, "0", "200", KUI_ERR_TOO_MANY},
+        {0.0, 20.0, 100.0, "0", "2", KUI_ERR_INTERVAL},   {20.0, 0.0, 100.0, "0", "2", KUI_ERR_CALC},
+        {20.0, -5.0, 100.0, "0", "2", KUI_ERR_CALC},      {20.0, 20.0, 100.0, "5", "2", KUI_ERR_ORDER},
+        {20.0, 20.0, 0.0, "0", "2", KUI_ERR_RADIUS},      {20.0, 1e-6, 100.0, "0", "200", KUI_ERR_TOO_MANY},
         {20.0, 0.0004, 100.0, "0", "0+1", KUI_ERR_NAMES},
     };
     for (const Case& k : cases) {

@@ -150,9 +150,9 @@ TEST(KuiClothoid, ExtraStationsAndKeyStakesStandInStationOrder)
         x.flags = KUI_EXTRA_GIVEN;
         c.e.extras.push_back(x);
     };
-    extra("X30", "1+10");  // 30, between KA1№1 (20) and KE1 (36)
-    extra("XKE", "1+16");  // 36: on KE1
-    extra("X50", "2+10");  // 50, between KA1№2 and KA1№3
+    extra("X30", "1+10"); // 30, between KA1№1 (20) and KE1 (36)
+    extra("XKE", "1+16"); // 36: on KE1
+    extra("X50", "2+10"); // 50, between KA1№2 and KA1№3
     ASSERT_EQ(c.e.Compute(), KUI_OK);
     std::vector<std::string> names;
     for (const KuiStakeRow& r : c.e.rows)
@@ -176,7 +176,7 @@ TEST(KuiClothoid, CurvesMatchTheIntegratedCurvatureAndTheTangents)
 {
     const struct {
         double A1, R, A2, I;
-    } table[] = {{60, 100, 60, 60}, {80, 150, 50, 45}, {30, 300, 120, 120}, {100, 100, 100, 114.6},
+    } table[] = {{60, 100, 60, 60}, {80, 150, 50, 45},  {30, 300, 120, 120}, {100, 100, 100, 114.6},
                  {40, 50, 40, 170}, {150, 400, 90, 31}, {20, 1000, 20, 3}};
     int n = 0;
     for (const auto& t : table)
@@ -214,10 +214,10 @@ TEST(KuiClothoid, RefusalsSayWhy)
     const struct {
         double A1, R, A2, I;
         int want;
-    } cases[] = {{100, 100, 100, 0, KUI_ERR_DEFLECTION},  // the defaults
-                 {100, 100, 100, 50, KUI_ERR_FIT},        {0, 100, 60, 60, KUI_ERR_PARAM},
-                 {60, 0, 60, 60, KUI_ERR_PARAM},          {60, 100, -1, 60, KUI_ERR_PARAM},
-                 {60, 100, 60, 180, KUI_ERR_DEFLECTION},  {60, 100, 60, 200, KUI_ERR_DEFLECTION}};
+    } cases[] = {{100, 100, 100, 0, KUI_ERR_DEFLECTION}, // the defaults
+                 {100, 100, 100, 50, KUI_ERR_FIT},       {0, 100, 60, 60, KUI_ERR_PARAM},
+                 {60, 0, 60, 60, KUI_ERR_PARAM},         {60, 100, -1, 60, KUI_ERR_PARAM},
+                 {60, 100, 60, 180, KUI_ERR_DEFLECTION}, {60, 100, 60, 200, KUI_ERR_DEFLECTION}};
     for (const auto& k : cases) {
         Curve c(k.A1, k.R, k.A2, k.I);
         EXPECT_EQ(c.e.Compute(), k.want) << k.A1 << ' ' << k.R << ' ' << k.I;

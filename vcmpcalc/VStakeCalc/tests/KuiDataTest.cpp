@@ -200,7 +200,8 @@ TEST(KuiData, DamagedBlocksAreRefusedAndChangeNothing)
         std::memcpy(b.b.data(), &v, 4);
         bad.push_back(b.b);
     }
-    for (size_t n = 1; n < good.b.size(); n += 3) bad.emplace_back(good.b.begin(), good.b.begin() + static_cast<long>(n));
+    for (size_t n = 1; n < good.b.size(); n += 3)
+        bad.emplace_back(good.b.begin(), good.b.begin() + static_cast<long>(n));
     {
         Bytes b = CircleHead(3);
         b.I(1000000);
@@ -227,7 +228,9 @@ TEST(KuiData, DamagedBlocksAreRefusedAndChangeNothing)
     cb.I(0);
     for (size_t n = 1; n < cb.b.size(); n += 5) {
         KuiCData e;
-        EXPECT_EQ(e.GetVGdbRecCalcData(Rec(std::vector<unsigned char>(cb.b.begin(), cb.b.begin() + static_cast<long>(n))).get()), 0);
+        EXPECT_EQ(e.GetVGdbRecCalcData(
+                      Rec(std::vector<unsigned char>(cb.b.begin(), cb.b.begin() + static_cast<long>(n))).get()),
+                  0);
         EXPECT_DOUBLE_EQ(e.a1, 100.0);
     }
 }

@@ -132,7 +132,7 @@ TEST(KuiLine, ExampleStakesNamesAndPositions)
     const auto run = c.Centres();
     ASSERT_FALSE(run.empty());
     EXPECT_NEAR(run.front()->dist, 0.0, 1e-9);
-    EXPECT_NEAR(run.back()->dist, 50.0, 1e-9);  // 60 to 110
+    EXPECT_NEAR(run.back()->dist, 50.0, 1e-9); // 60 to 110
     EXPECT_EQ(run.back()->name, CString("B"));
     std::set<std::string> seen;
     for (const KuiStakeRow& r : c.e.rows) EXPECT_TRUE(seen.insert(r.name.GetString()).second) << r.name.GetString();
@@ -201,7 +201,11 @@ TEST(KuiLine, RefusalsSayWhyAndKeepTheOldStakes)
         {"IP on the start", [](KuiLData* e) { e->fix[KUI_FIX_IP].x = 0.0; }, KUI_ERR_DIRECTION},
         {"station interval 0", [](KuiLData* e) { e->interval = 0.0; }, KUI_ERR_INTERVAL},
         {"calc interval 0", [](KuiLData* e) { e->calc = 0.0; }, KUI_ERR_CALC},
-        {"end before start", [](KuiLData* e) { e->fix[KUI_FIX_END].station = "0+0"; e->fix[KUI_FIX_START].station = "1"; },
+        {"end before start",
+         [](KuiLData* e) {
+             e->fix[KUI_FIX_END].station = "0+0";
+             e->fix[KUI_FIX_START].station = "1";
+         },
          KUI_ERR_ORDER},
     };
     for (const Case& k : cases) {
@@ -269,7 +273,10 @@ TEST(KuiLine, StoredFormWritesVersionThreeAndReadsTheOlderOnes)
     EXPECT_TRUE(bad.rows.empty());
     for (size_t n = 4; n < v3.b.size(); n += 7) {
         KuiLData cut;
-        EXPECT_EQ(cut.GetVGdbRecCalcData(Rec(std::vector<unsigned char>(v3.b.begin(), v3.b.begin() + static_cast<long>(n))).get()), 0) << n;
+        EXPECT_EQ(cut.GetVGdbRecCalcData(
+                      Rec(std::vector<unsigned char>(v3.b.begin(), v3.b.begin() + static_cast<long>(n))).get()),
+                  0)
+            << n;
         EXPECT_TRUE(cut.rows.empty()) << n;
         EXPECT_DOUBLE_EQ(cut.calc, 20.0) << n;
     }

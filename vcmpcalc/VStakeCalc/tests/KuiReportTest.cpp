@@ -67,9 +67,10 @@ TEST(KuiReport, CircleCsvLineByLine)
     const std::string endLine = csv.substr(end + 2, csv.find("\r\n", end + 2) - end - 2);
     EXPECT_EQ(std::count(endLine.begin(), endLine.end(), ','), 5) << endLine;
     EXPECT_EQ(endLine.back(), ',');
-    EXPECT_NE(csv.find("\r\nBC,№3+5,0.000,0.000,0.000,0.000,90.0000\r\nBCR10,№3+5R10,10.000,0.000,-10.000,0.000,0.0000\r\n"
-                       "BC№4,№4,0.000,15.000,-1.123,14.944,"),
-              std::string::npos)
+    EXPECT_NE(
+        csv.find("\r\nBC,№3+5,0.000,0.000,0.000,0.000,90.0000\r\nBCR10,№3+5R10,10.000,0.000,-10.000,0.000,0.0000\r\n"
+                 "BC№4,№4,0.000,15.000,-1.123,14.944,"),
+        std::string::npos)
         << csv;
     // A name holding a comma or a quote is quoted.
     c.e.title = "杭,\"A\"";
@@ -128,7 +129,7 @@ TEST(KuiReport, FigureShowsTheInputUntilComputedThenTheStakes)
         return n;
     };
     VCalcFig before = c.e.FigureParts();
-    EXPECT_EQ(count(before, VCALCFIG_POINT), 2);  // the start and the IP
+    EXPECT_EQ(count(before, VCALCFIG_POINT), 2); // the start and the IP
     EXPECT_EQ(count(before, VCALCFIG_LINE), 1);
     EXPECT_EQ(count(before, VCALCFIG_ARC), 0);
     ASSERT_EQ(c.e.Compute(), KUI_OK);
@@ -136,7 +137,7 @@ TEST(KuiReport, FigureShowsTheInputUntilComputedThenTheStakes)
     EXPECT_EQ(count(after, VCALCFIG_POINT), 1 + static_cast<int>(c.e.rows.size()));
     EXPECT_EQ(count(after, VCALCFIG_LINE), 0);
     EXPECT_EQ(count(after, VCALCFIG_ARC), 1);
-    EXPECT_EQ(count(after, VCALCFIG_POLY), 1);  // the right width line; no left stakes
+    EXPECT_EQ(count(after, VCALCFIG_POLY), 1); // the right width line; no left stakes
     // Stale: the input and the old stakes, no curve.
     c.e.Invalidate();
     VCalcFig stale = c.e.FigureParts();

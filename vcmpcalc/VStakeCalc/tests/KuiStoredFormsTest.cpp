@@ -68,7 +68,7 @@ template <class E> vblockfixture::Block Check(void (*more)(E&, double*))
     return written;
 }
 
-}  // namespace
+} // namespace
 
 TEST(KuiStoredForms, EveryStakeFormKeepsItsBytesAndReadsThemBack)
 {

@@ -23,9 +23,15 @@ VKuiCmd::VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, c
     GetDlg().SetExtraDlg(m_Extra.get());
 }
 
-VCadOpsKuiA::VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<CmdKuiADlg>(), rec, "CmdKuiA1") {}
-VCadOpsKuiL::VCadOpsKuiL(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<CmdKuiLDlg>(), rec, "CmdKuiL1") {}
-VCadOpsKuiC::VCadOpsKuiC(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<CmdKuiCDlg>(), rec, "CmdKuiC1") {}
+VCadOpsKuiA::VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec)
+    : VKuiCmd(manager, std::make_unique<CmdKuiADlg>(), rec, "CmdKuiA1")
+{}
+VCadOpsKuiL::VCadOpsKuiL(VDocMgr* manager, VGdbRec* rec)
+    : VKuiCmd(manager, std::make_unique<CmdKuiLDlg>(), rec, "CmdKuiL1")
+{}
+VCadOpsKuiC::VCadOpsKuiC(VDocMgr* manager, VGdbRec* rec)
+    : VKuiCmd(manager, std::make_unique<CmdKuiCDlg>(), rec, "CmdKuiC1")
+{}
 
 VKuiCmd::~VKuiCmd()
 {
@@ -96,7 +102,8 @@ void VKuiCmd::OnUpdateViewCommand(CCmdUI* ui)
             ui->Enable(TRUE);
             return;
         }
-    } else if ((id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE) && GetDlg().GetActiveGrid() == GetDlg().List(KUILIST_STAKES)) {
+    } else if ((id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE) &&
+               GetDlg().GetActiveGrid() == GetDlg().List(KUILIST_STAKES)) {
         ui->Enable(FALSE);
         return;
     }

@@ -60,8 +60,8 @@ const VDlgItem kExtraItems[] = {
 };
 const VDlgTemplate kExtra = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kExtraItems);
 
-const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
-                         VCMDCALC_BTN_PRINT, KUIDLG_BTN_TRANS,  VCMDCALC_BTN_HTML};
+const UINT kButtons[] = {VCMDCALC_BTN_OK,    VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
+                         VCMDCALC_BTN_PRINT, KUIDLG_BTN_TRANS,    VCMDCALC_BTN_HTML};
 
 void FillPanel(QWidget* panel, QWidget* grid)
 {
@@ -87,8 +87,7 @@ CmdKuiADlg::CmdKuiADlg() : VKuiDlg(kCircle, std::make_unique<KuiAData>(), kThree
 CmdKuiLDlg::CmdKuiLDlg() : VKuiDlg(kLine, std::make_unique<KuiLData>(), kThree) {}
 CmdKuiCDlg::CmdKuiCDlg()
     : VKuiDlg(kClothoid, std::make_unique<KuiCData>(), {KUILIST_PARAM, KUILIST_CURVE, KUILIST_BASE, KUILIST_STAKES})
-{
-}
+{}
 
 VKuiList* VKuiDlg::List(int kind) const { return kind >= 0 && kind < 5 ? m_Lists[kind] : nullptr; }
 
@@ -247,8 +246,8 @@ void VKuiDlg::OnTransfer()
     menu.AppendMenu(MF_STRING, VCMD_CALC_INVERSE_ANY, "逆計算(任意点)");
     QWidget* button = GetDlgItem(KUIDLG_BTN_TRANS);
     const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
-    const int id = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(),
-                                       this);
+    const int id =
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
     if (id == static_cast<int>(VCMD_CALC_INVERSE_SINGLE) || id == static_cast<int>(VCMD_CALC_INVERSE_SERIES) ||
         id == static_cast<int>(VCMD_CALC_INVERSE_ANY))
         TransferTo(static_cast<UINT>(id));

@@ -17,12 +17,12 @@ enum : int {
     KUIDLG_ID_PARAM = 3000,
     KUIDLG_ID_BASE = 3001,
     KUIDLG_ID_STAKES = 3002,
-    KUIDLG_ID_CLO_STAKES = 3003,  // the clothoid's: its curve grid takes 3001
+    KUIDLG_ID_CLO_STAKES = 3003, // the clothoid's: its curve grid takes 3001
     KUIDLG_ID_RIGHT = 5002,
     KUIDLG_ID_LEFT = 5003,
 };
 enum : UINT {
-    KUIDLG_BTN_TRANS = 4028,  // 転送
+    KUIDLG_BTN_TRANS = 4028, // 転送
 };
 
 class CmdKuiAPDlg;
@@ -60,7 +60,7 @@ protected:
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
 
 private:
-    VKuiList* m_Lists[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};  // by grid kind
+    VKuiList* m_Lists[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // by grid kind
     std::vector<int> m_Kinds;
     CmdKuiAPDlg* m_Extra = nullptr;
 

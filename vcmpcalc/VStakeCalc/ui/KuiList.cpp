@@ -68,7 +68,8 @@ std::vector<VCalcGridCol> VKuiList::ParamColumns()
     std::vector<VCalcGridCol> cols;
     for (const auto& f : fields) {
         double* v = f.second;
-        cols.push_back(VCalcGridValue(f.first, 100, CCBLIST_COL_NUMBER, [v](int) { return v; }, dist, read));
+        cols.push_back(VCalcGridValue(
+            f.first, 100, CCBLIST_COL_NUMBER, [v](int) { return v; }, dist, read));
     }
     return cols;
 }
@@ -80,12 +81,16 @@ std::vector<VCalcGridCol> VKuiList::CurveColumns()
     const auto readDist = [this](const CString& t) {
         return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Dist);
     };
-    return {VCalcGridValue("交角", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->angle; },
-                           [this](const double& v) { return Elm().AText(v); },
-                           [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Angle); }),
-            VCalcGridValue("入口 パラメータA", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->a1; }, dist, readDist),
-            VCalcGridValue("最小半径", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->rmin; }, dist, readDist),
-            VCalcGridValue("出口 パラメータA", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->a2; }, dist, readDist)};
+    return {VCalcGridValue(
+                "交角", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->angle; },
+                [this](const double& v) { return Elm().AText(v); },
+                [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Angle); }),
+            VCalcGridValue(
+                "入口 パラメータA", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->a1; }, dist, readDist),
+            VCalcGridValue(
+                "最小半径", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->rmin; }, dist, readDist),
+            VCalcGridValue(
+                "出口 パラメータA", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->a2; }, dist, readDist)};
 }
 
 CString VKuiList::ComputedText(int row, int column) const

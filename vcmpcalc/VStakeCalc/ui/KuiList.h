@@ -16,7 +16,7 @@ enum VKuiListKind : int {
     KUILIST_BASE = 1,
     KUILIST_STAKES = 2,
     KUILIST_EXTRA = 3,
-    KUILIST_CURVE = 4,  // the clothoid's deflection and parameters
+    KUILIST_CURVE = 4, // the clothoid's deflection and parameters
 };
 
 class VKuiList : public VCalcGrid {

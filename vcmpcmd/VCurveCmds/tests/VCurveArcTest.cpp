@@ -49,10 +49,10 @@ TEST(CurveArc, ArcByRadiusExamples)
         int large;
         double mx, my;
     } rows[] = {
-        {{0, 0}, {2, 0}, 2, 0, 1, s3 - 2},   // short, counter-clockwise: centre (1, sqrt 3)
-        {{0, 0}, {2, 0}, -2, 0, 1, 2 - s3},  // reversed
-        {{0, 0}, {2, 0}, 2, 1, 1, -2 - s3},  // large: centre (1, -sqrt 3)
-        {{0, 0}, {10, 0}, 5, 0, 5, -5},      // a half circle
+        {{0, 0}, {2, 0}, 2, 0, 1, s3 - 2},  // short, counter-clockwise: centre (1, sqrt 3)
+        {{0, 0}, {2, 0}, -2, 0, 1, 2 - s3}, // reversed
+        {{0, 0}, {2, 0}, 2, 1, 1, -2 - s3}, // large: centre (1, -sqrt 3)
+        {{0, 0}, {10, 0}, 5, 0, 5, -5},     // a half circle
         {{0, 0}, {10, 0}, -5, 0, 5, 5},
     };
     for (const Row& r : rows) {
@@ -99,8 +99,10 @@ TEST(CurveArc, ArcByRadiusHoldsOnRandomChords)
         const double toMid = r > 0 ? Ccw(as, am) : Ccw(am, as);
         EXPECT_LT(toMid, sweep + 1e-9) << i;
         EXPECT_NEAR(toMid, sweep / 2.0, 1e-6) << i;
-        if (large) EXPECT_GE(sweep, M_PI - 1e-9) << i;
-        else EXPECT_LE(sweep, M_PI + 1e-9) << i;
+        if (large)
+            EXPECT_GE(sweep, M_PI - 1e-9) << i;
+        else
+            EXPECT_LE(sweep, M_PI + 1e-9) << i;
     }
 }
 

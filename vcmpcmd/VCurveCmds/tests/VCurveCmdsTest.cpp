@@ -10,11 +10,11 @@
 #include "VCadOpsArcRSet.h"
 #include "VCadOpsArcSEH.h"
 #include "VCadOpsArcSER.h"
+#include "VCircle.h"
 #include "VCurveArc.h"
 #include "VCurveCmds.h"
-#include "VCircle.h"
-#include "VPoly.h"
 #include "VMessageBox.h"
+#include "VPoly.h"
 #include "VSysReg.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +39,7 @@ void ExpectPt(const VPt& a, const VPt& b, double tol = 1e-9)
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-template <typename T>
-class Quiet : public T {
+template <typename T> class Quiet : public T {
 public:
     using T::T;
     int GetRButtonWndType() override { return 0; }
@@ -84,11 +83,23 @@ TEST(CurveCmdsEntry, TableAnswersEverySubCommand)
         UINT sub;
         const std::type_info* type;
     } rows[] = {
-        {1, &typeid(VCadOpsArcSEH)}, {2, &typeid(VCadOpsArcSEH)},  {4, &typeid(VCadOpsArcSEH)},
-        {11, &typeid(VCadOpsArcSEH)}, {12, &typeid(VCadOpsArcSEH)}, {14, &typeid(VCadOpsArcSEH)},
-        {3, &typeid(VCadOpsArcSER)}, {13, &typeid(VCadOpsArcSER)}, {23, &typeid(VCadOpsArcPara)},
-        {21, &typeid(VCadOpsArcRSet)}, {22, &typeid(VCadOpsArcHSet)},
-        {0, nullptr}, {5, nullptr}, {10, nullptr}, {15, nullptr}, {20, nullptr}, {24, nullptr},
+        {1, &typeid(VCadOpsArcSEH)},
+        {2, &typeid(VCadOpsArcSEH)},
+        {4, &typeid(VCadOpsArcSEH)},
+        {11, &typeid(VCadOpsArcSEH)},
+        {12, &typeid(VCadOpsArcSEH)},
+        {14, &typeid(VCadOpsArcSEH)},
+        {3, &typeid(VCadOpsArcSER)},
+        {13, &typeid(VCadOpsArcSER)},
+        {23, &typeid(VCadOpsArcPara)},
+        {21, &typeid(VCadOpsArcRSet)},
+        {22, &typeid(VCadOpsArcHSet)},
+        {0, nullptr},
+        {5, nullptr},
+        {10, nullptr},
+        {15, nullptr},
+        {20, nullptr},
+        {24, nullptr},
     };
     for (const Row& r : rows) {
         std::unique_ptr<VCadOpsEvent> cmd(VCurveCmdsCreate(&man, r.sub));

@@ -3,32 +3,32 @@
 // first dialogs answered and the points given with real mouse events in the view; each makes one
 // parts record with its value, and the drawing keeps them through save and reopen.
 
+#include "CDC.h"
 #include "MainFrm.h"
 #include "RBtnDlg.h"
-#include "VCElmAttr.h"
-#include "VCadOpsEvent.h"
-#include "VGdbAttr.h"
-#include "VTextCodec.h"
 #include "VArc.h"
+#include "VCElmAttr.h"
 #include "VCMat.h"
 #include "VCadDoc.h"
 #include "VCadDraw.h"
+#include "VCadOpsEvent.h"
 #include "VCadPage.h"
-#include "CDC.h"
-#include "VMatrix.h"
+#include "VCadSaveAttr.h"
 #include "VCadTestProgram.h"
 #include "VCircle.h"
 #include "VCmdIds.h"
 #include "VDimPrmDlg.h"
 #include "VGDist.h"
+#include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VLine.h"
+#include "VMatrix.h"
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VString.h"
 #include "VSysReg.h"
-#include "VCadSaveAttr.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -61,8 +61,9 @@ protected:
         // The fixture drawing, in the current coordinate system.
         const VCElmAttr attr = *Man().GetEAttr(-1);
         Add(VCElmClone(new VLine(User(P(-150, 80)), User(P(-30, 80))), &attr));
-        Add(VCElmClone(new VArc(User(P(60, 60)), User(P(100 - 20 * std::sqrt(2.0), 60 + 20 * std::sqrt(2.0))), User(P(100, 100))),
-                        &attr));
+        Add(VCElmClone(
+            new VArc(User(P(60, 60)), User(P(100 - 20 * std::sqrt(2.0), 60 + 20 * std::sqrt(2.0))), User(P(100, 100))),
+            &attr));
         Add(VCElmClone(new VCircle(User(P(0, -80)), UserLength(40)), &attr));
         drawn = static_cast<int>(Records().size());
         Man().InvalidateEdit(VRect(P(-400, -400).x, P(-400, -400).y, P(400, 400).x, P(400, 400).y));

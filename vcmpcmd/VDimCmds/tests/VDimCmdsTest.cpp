@@ -115,8 +115,7 @@ protected:
     }
 
     // Starts a command; its first dialog is answered with a mode button.
-    template <typename T = VDimCmd>
-    T* Start(UINT cmdId, int modeButton = VDIMDLG_POINTS)
+    template <typename T = VDimCmd> T* Start(UINT cmdId, int modeButton = VDIMDLG_POINTS)
     {
         VTestWhenShown<VDimPrmDlg>([modeButton](VDimPrmDlg* d) {
             if (QAbstractButton* b = d->GetDlgButton(modeButton)) b->click();
@@ -181,10 +180,18 @@ TEST(DimCmdsEntry, TableAnswersEveryCommand)
     struct Row {
         UINT id;
         const std::type_info* type;
-    } rows[] = {{1, &typeid(VCadOpsMeasPVH)},  {2, &typeid(VCadOpsMeasPVH)},  {3, &typeid(VCadOpsMeasPVH)},
-                {4, &typeid(VCadOpsMeas2Pt)},  {5, &typeid(VCadOpsMeasElm)},  {6, &typeid(VCadOpsMeasElm)},
-                {7, &typeid(VCadOpsMeasArc)},  {8, &typeid(VCadOpsMeasR)},    {9, &typeid(VCadOpsMeasR)},
-                {10, &typeid(VCadOpsMeasInAng)}, {0, nullptr}, {11, nullptr}};
+    } rows[] = {{1, &typeid(VCadOpsMeasPVH)},
+                {2, &typeid(VCadOpsMeasPVH)},
+                {3, &typeid(VCadOpsMeasPVH)},
+                {4, &typeid(VCadOpsMeas2Pt)},
+                {5, &typeid(VCadOpsMeasElm)},
+                {6, &typeid(VCadOpsMeasElm)},
+                {7, &typeid(VCadOpsMeasArc)},
+                {8, &typeid(VCadOpsMeasR)},
+                {9, &typeid(VCadOpsMeasR)},
+                {10, &typeid(VCadOpsMeasInAng)},
+                {0, nullptr},
+                {11, nullptr}};
     for (const Row& r : rows) {
         std::unique_ptr<VCadOpsEvent> cmd(VDimCmdsCreate(&man, r.id));
         if (!r.type) {
@@ -221,7 +228,9 @@ TEST(DimCmdsBlock, DefaultsAreTheTablesBytesInEachCommandsSection)
         want[16] = r.bits;
         want[17] = r.shortBits;
         EXPECT_EQ(Stored(r.section, r.value), want) << r.id;
-        if (r.id == 1) { EXPECT_EQ(VSysSizeUserReg("VCAD", "MeasPVH", "m_PtType"), 4u); }
+        if (r.id == 1) {
+            EXPECT_EQ(VSysSizeUserReg("VCAD", "MeasPVH", "m_PtType"), 4u);
+        }
     }
     // The element dimensions keep only their placement switch.
     ClearSettings();
@@ -549,8 +558,12 @@ TEST_F(Dim, ScissorsFormFollowsTheAutomaticMode)
         BYTE form;
         double length;
         bool scissors;
-    } rows[] = {{2, 0, 0.5, true}, {2, 0, 80.0, false}, {1, 0, 4.0, true}, {1, 0, 6.0, false},
-                {0, VCADSTRMEAS_F_SHORT, 80.0, true}, {0, 0, 0.5, false}};
+    } rows[] = {{2, 0, 0.5, true},
+                {2, 0, 80.0, false},
+                {1, 0, 4.0, true},
+                {1, 0, 6.0, false},
+                {0, VCADSTRMEAS_F_SHORT, 80.0, true},
+                {0, 0, 0.5, false}};
     for (const Row& r : rows) {
         auto* cmd = Start<VCadOpsMeas2Pt>(4);
         cmd->m_MeasPrm.shortTest = r.mode;
@@ -561,7 +574,9 @@ TEST_F(Dim, ScissorsFormFollowsTheAutomaticMode)
         // The normal form has no whiskers; the scissors form has the line and both whiskers.
         EXPECT_EQ(m.lines.size(), r.scissors ? 3u : 1u) << int(r.mode) << " " << r.length;
         ASSERT_EQ(m.texts.size(), 1u);
-        if (r.mode == 2) { EXPECT_EQ(m.texts[0]->GetDx(-1) > r.length, r.scissors); }
+        if (r.mode == 2) {
+            EXPECT_EQ(m.texts[0]->GetDx(-1) > r.length, r.scissors);
+        }
         f.view->CmdQuit(-101);
         Flush(f.view.get());
     }
@@ -649,7 +664,8 @@ TEST_F(Dim, InteriorAngleByPointsAndByLines)
     auto* cmd = Start<VCadOpsMeasInAng>(10);
     L(cmd, At(0, 0));
     L(cmd, At(10, 0));
-    for (double deg : {10.0, 45.0, 90.0}) Move(cmd, At(20 * std::cos(deg * M_PI / 180), 20 * std::sin(deg * M_PI / 180)));
+    for (double deg : {10.0, 45.0, 90.0})
+        Move(cmd, At(20 * std::cos(deg * M_PI / 180), 20 * std::sin(deg * M_PI / 180)));
     L(cmd, At(0, 10));
     EXPECT_EQ(cmd->m_Text.text, A(M_PI / 2));
     Move(cmd, At(20 * std::cos(0.1), 20 * std::sin(0.1)));
@@ -820,7 +836,8 @@ TEST_F(Dim, ArcTextsFollowTheDrawnSweepOnASwappedMatrix)
         auto* cmd = Start(id);
         L(cmd, At(0, 0));
         L(cmd, At(10, 0));
-        for (double deg : {10.0, 40.0, 70.0}) Move(cmd, At(15 * std::cos(deg * M_PI / 180), 15 * std::sin(deg * M_PI / 180)));
+        for (double deg : {10.0, 40.0, 70.0})
+            Move(cmd, At(15 * std::cos(deg * M_PI / 180), 15 * std::sin(deg * M_PI / 180)));
         L(cmd, At(0, 10));
         L(cmd, At(10, 10));
         EXPECT_EQ(TextOfLast(), id == 7 ? D(r * M_PI / 2) : A(M_PI / 2)) << id;
@@ -847,7 +864,8 @@ TEST_F(Dim, FourPointLayoutAndPickedPairs)
     EXPECT_EQ(TextOfLast(), D(30.0));
     const Made m = Contents(Records().back());
     bool line = false;
-    for (const VLine* l : m.lines) line = line || (VGGetDist(l->start, At(0, 20)) < 1e-9 && VGGetDist(l->end, At(30, 20)) < 1e-9);
+    for (const VLine* l : m.lines)
+        line = line || (VGGetDist(l->start, At(0, 20)) < 1e-9 && VGGetDist(l->end, At(30, 20)) < 1e-9);
     EXPECT_TRUE(line);
 
     L(cmd, At(5, 5));

@@ -188,7 +188,8 @@ int HatchKindFromPattern(const VDxfHatch& hatch)
 
 namespace {
 
-void AddDashes(VDxfHatch& h, double angle, double bx, double by, double ox, double oy, const std::vector<double>& dashes)
+void AddDashes(VDxfHatch& h, double angle, double bx, double by, double ox, double oy,
+               const std::vector<double>& dashes)
 {
     auto* p = new VDxfHPtrn;
     p->Angle = angle;
@@ -200,7 +201,8 @@ void AddDashes(VDxfHatch& h, double angle, double bx, double by, double ox, doub
     if (!h.PatternDefs.AddData(p)) delete p;
 }
 
-void Add(VDxfHatch& h, double angle, double bx, double by, double ox, double oy, std::initializer_list<double> dashes = {})
+void Add(VDxfHatch& h, double angle, double bx, double by, double ox, double oy,
+         std::initializer_list<double> dashes = {})
 {
     AddDashes(h, angle, bx, by, ox, oy, std::vector<double>(dashes));
 }
@@ -280,9 +282,12 @@ void DottedCross(VDxfHatch& h, int, const KindSizes& z)
 void Diamonds(VDxfHatch& h, int kind, const KindSizes& z)
 {
     const double S = kind == 35 ? z.S7 : z.S12, g = S / 10;
-    struct Jkm { int j; double k, m; };
-    const Jkm rows[] = {{0, 0.35, 0.3}, {1, 0.3, 0.4}, {2, 0.15, 0.7}, {3, 0.1, 0.8}, {4, 0.05, 0.9},
-                        {5, 0.1, 0.8},  {6, 0.15, 0.7}, {7, 0.3, 0.4}, {8, 0.35, 0.3}};
+    struct Jkm {
+        int j;
+        double k, m;
+    };
+    const Jkm rows[] = {{0, 0.35, 0.3}, {1, 0.3, 0.4},  {2, 0.15, 0.7}, {3, 0.1, 0.8}, {4, 0.05, 0.9},
+                        {5, 0.1, 0.8},  {6, 0.15, 0.7}, {7, 0.3, 0.4},  {8, 0.35, 0.3}};
     for (int c = 0; c <= 1; ++c)
         for (const Jkm& r : rows) {
             if (r.j == 7 && kind != 35) continue;
@@ -413,15 +418,15 @@ void Fallback(VDxfHatch& h, int, const KindSizes& z) { Add(h, 45, 0, 0, -z.S12, 
 
 // The line families of each kind, by kind.
 const KindLines kKindLines[] = {
-    Horizontal, Vertical, Falling, Rising, Grid, CrossHatch,                          // 0 - 5
-    DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, // 6 - 11
-    DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, DotDiagonals, // 12 - 17
-    Falling, Rising, Falling, Rising, TripleLines, TripleLines,                        // 18 - 23
-    Vertical, Horizontal, Vertical, Horizontal, TripleLines, TripleHorizontal,         // 24 - 29
-    DashedSlant, DashedSlant, BrickHorizontal, BrickVertical, DottedCross, Diamonds,   // 30 - 35
-    Lattice, Lattice, Herringbone, Bricks, Weave, Checker,                             // 36 - 41
-    Zigzag, DottedGrid, DashedCross, Basket, Parquet, Diamonds,                        // 42 - 47
-    Grid, CrossHatch, Parquet, DashedCross, Scales,                                    // 48 - 52
+    Horizontal,   Vertical,     Falling,         Rising,        Grid,         CrossHatch,       // 0 - 5
+    DotDiagonals, DotDiagonals, DotDiagonals,    DotDiagonals,  DotDiagonals, DotDiagonals,     // 6 - 11
+    DotDiagonals, DotDiagonals, DotDiagonals,    DotDiagonals,  DotDiagonals, DotDiagonals,     // 12 - 17
+    Falling,      Rising,       Falling,         Rising,        TripleLines,  TripleLines,      // 18 - 23
+    Vertical,     Horizontal,   Vertical,        Horizontal,    TripleLines,  TripleHorizontal, // 24 - 29
+    DashedSlant,  DashedSlant,  BrickHorizontal, BrickVertical, DottedCross,  Diamonds,         // 30 - 35
+    Lattice,      Lattice,      Herringbone,     Bricks,        Weave,        Checker,          // 36 - 41
+    Zigzag,       DottedGrid,   DashedCross,     Basket,        Parquet,      Diamonds,         // 42 - 47
+    Grid,         CrossHatch,   Parquet,         DashedCross,   Scales,                         // 48 - 52
 };
 
 } // namespace

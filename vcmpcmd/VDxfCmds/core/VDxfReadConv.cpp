@@ -4,8 +4,8 @@
 #include "VDxfConvProgress.h"
 #include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
-#include "VDxfLineTypeName.h"
 #include "VDxfKept.h"
+#include "VDxfLineTypeName.h"
 #include "VDxfSplineCurve.h"
 
 #include "VArc.h"
@@ -215,18 +215,31 @@ int VDxfReadConv::LineStyleFromLType(const CString& name, const VDxfObject& doc)
         const VCLine* style = m_attr->GetLine(i);
         if (style && style->num != 0 && VDxfLineTypeOfStyle(style->name).CompareNoCase(lt->Name) == 0) return i;
     }
-    struct Row { const char* names[3]; int n; };
+    struct Row {
+        const char* names[3];
+        int n;
+    };
     static const Row rows[] = {
-        {{"BORDER", "BORDER2", "BORDERX2"}, 4},      {{"CENTER", "CENTER2", "CENTERX2"}, 4},
-        {{"DASHDOT", "DASHDOT2", "DASHDOTX2"}, 4},   {{"DASHED", "DASHED2", "DASHEDX2"}, 1},
-        {{"DIVIDE", "DIVIDE2", "DIVIDEX2"}, 6},      {{"DOT", "DOT2", "DOTX2"}, 2},
-        {{"HIDDEN", "HIDDEN2", "HIDDENX2"}, 1},      {{"PHANTOM", "PHANTOM2", nullptr}, 6},
-        {{"PHANTOMX2", nullptr, nullptr}, 4},        {{"ACAD_ISO02W100", "ACAD_ISO03W100", nullptr}, 2},
-        {{"ACAD_ISO04W100", nullptr, nullptr}, 4},   {{"ACAD_ISO05W100", nullptr, nullptr}, 6},
-        {{"ACAD_ISO06W100", nullptr, nullptr}, 8},   {{"ACAD_ISO07W100", nullptr, nullptr}, 2},
-        {{"ACAD_ISO08W100", nullptr, nullptr}, 4},   {{"ACAD_ISO09W100", nullptr, nullptr}, 6},
-        {{"ACAD_ISO10W100", "ACAD_ISO11W100", nullptr}, 4}, {{"ACAD_ISO12W100", "ACAD_ISO13W100", nullptr}, 6},
-        {{"ACAD_ISO14W100", nullptr, nullptr}, 8},   {{"ACAD_ISO15W100", nullptr, nullptr}, 10},
+        {{"BORDER", "BORDER2", "BORDERX2"}, 4},
+        {{"CENTER", "CENTER2", "CENTERX2"}, 4},
+        {{"DASHDOT", "DASHDOT2", "DASHDOTX2"}, 4},
+        {{"DASHED", "DASHED2", "DASHEDX2"}, 1},
+        {{"DIVIDE", "DIVIDE2", "DIVIDEX2"}, 6},
+        {{"DOT", "DOT2", "DOTX2"}, 2},
+        {{"HIDDEN", "HIDDEN2", "HIDDENX2"}, 1},
+        {{"PHANTOM", "PHANTOM2", nullptr}, 6},
+        {{"PHANTOMX2", nullptr, nullptr}, 4},
+        {{"ACAD_ISO02W100", "ACAD_ISO03W100", nullptr}, 2},
+        {{"ACAD_ISO04W100", nullptr, nullptr}, 4},
+        {{"ACAD_ISO05W100", nullptr, nullptr}, 6},
+        {{"ACAD_ISO06W100", nullptr, nullptr}, 8},
+        {{"ACAD_ISO07W100", nullptr, nullptr}, 2},
+        {{"ACAD_ISO08W100", nullptr, nullptr}, 4},
+        {{"ACAD_ISO09W100", nullptr, nullptr}, 6},
+        {{"ACAD_ISO10W100", "ACAD_ISO11W100", nullptr}, 4},
+        {{"ACAD_ISO12W100", "ACAD_ISO13W100", nullptr}, 6},
+        {{"ACAD_ISO14W100", nullptr, nullptr}, 8},
+        {{"ACAD_ISO15W100", nullptr, nullptr}, 10},
     };
     int n = -1;
     for (const Row& row : rows)
@@ -278,7 +291,8 @@ int VDxfReadConv::MapEntityAttr(const VDxfEnti& e, const VDxfObject& doc, int* l
     // having added what it needs to the page the first time.
     const Mapped* m = nullptr;
     for (const Mapped& k : m_mapped)
-        if (k.doc == &doc && k.color == e.Color && k.weight == e.LineWeight && k.layer == e.Layer && k.ltype == e.LType) {
+        if (k.doc == &doc && k.color == e.Color && k.weight == e.LineWeight && k.layer == e.Layer &&
+            k.ltype == e.LType) {
             m = &k;
             break;
         }
@@ -373,7 +387,8 @@ int VDxfReadConv::ConvertBlock(VDxfBlock& block, const VDxfObject& doc)
         return 1;
     }
     ++m_depth;
-    for (VDxfRec* e = block.TopData(); e && !IsRefused(); e = block.NextData(e)) ConvertEntity(parts, *e, 0, nullptr, doc);
+    for (VDxfRec* e = block.TopData(); e && !IsRefused(); e = block.NextData(e))
+        ConvertEntity(parts, *e, 0, nullptr, doc);
     --m_depth;
     return 1;
 }
@@ -604,11 +619,11 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     if (m_depth > 0) {
         if (enti->Layer == "0")
             m_fromInsert = static_cast<BYTE>(((enti->Color == -1 || enti->Color == 256) ? kByColor : 0) |
-                                           ((enti->LType.IsEmpty() || enti->LType == "ByLayer") ? kByLine : 0) |
-                                           (enti->LineWeight == -1 ? kByPen : 0) | kOnLayer0);
+                                             ((enti->LType.IsEmpty() || enti->LType == "ByLayer") ? kByLine : 0) |
+                                             (enti->LineWeight == -1 ? kByPen : 0) | kOnLayer0);
         m_fromInsert |= static_cast<BYTE>((enti->Color == 0 ? kBlockColor : 0) |
-                                        (enti->LType.CompareNoCase("ByBlock") == 0 ? kBlockLine : 0) |
-                                        (enti->LineWeight == -2 ? kBlockPen : 0));
+                                          (enti->LType.CompareNoCase("ByBlock") == 0 ? kBlockLine : 0) |
+                                          (enti->LineWeight == -2 ? kBlockPen : 0));
     }
     (this->*kind->shape)(target, rec, matNo, sheet, doc, attr, layerNo);
     m_fromInsert = 0;
@@ -664,10 +679,10 @@ void VDxfReadConv::EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, con
 {
     const auto& a = static_cast<const VDxfArc&>(rec);
     const double z = a.Z;
-    AddElement(target,
-               new VArcAng(a.X, a.Y, a.Radius, VDegToRad(a.StartAngle), VDegToRad(a.EndAngle),
-                           static_cast<unsigned char>(1)),
-               attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+    AddElement(
+        target,
+        new VArcAng(a.X, a.Y, a.Radius, VDegToRad(a.StartAngle), VDegToRad(a.EndAngle), static_cast<unsigned char>(1)),
+        attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
 }
 
 void VDxfReadConv::EntityCircle(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
@@ -696,8 +711,8 @@ void VDxfReadConv::EntityEllipse(VGdbTbl* target, const VDxfRec& rec, int matNo,
     AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
 }
 
-void VDxfReadConv::EntityLine(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                              const VDxfObject&, VCElmAttr attr, int layerNo)
+void VDxfReadConv::EntityLine(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                              VCElmAttr attr, int layerNo)
 {
     const auto& l = static_cast<const VDxfLine&>(rec);
     m_z.assign({l.StartZ, l.EndZ});
@@ -705,8 +720,8 @@ void VDxfReadConv::EntityLine(VGdbTbl* target, const VDxfRec& rec, int matNo, co
                nullptr);
 }
 
-void VDxfReadConv::EntityPoint(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                               const VDxfObject&, VCElmAttr attr, int layerNo)
+void VDxfReadConv::EntityPoint(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                               VCElmAttr attr, int layerNo)
 {
     const auto& p = static_cast<const VDxfPoint&>(rec);
     m_z.assign({p.Z});
@@ -733,8 +748,8 @@ void VDxfReadConv::WithWidth(double width, VCElmAttr* attr)
         attr->pen = static_cast<BYTE>(PenFromWeight(static_cast<int>(std::lround(width * 100.0))));
 }
 
-void VDxfReadConv::EntityPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                              const VDxfObject&, VCElmAttr attr, int layerNo)
+void VDxfReadConv::EntityPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                              VCElmAttr attr, int layerNo)
 {
     const auto& p = static_cast<const VDxfPoly&>(rec);
     VPoly poly;
@@ -833,8 +848,8 @@ void VDxfReadConv::EntityLeader(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
 }
 
-void VDxfReadConv::EntitySolid(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                               const VDxfObject&, VCElmAttr attr, int layerNo)
+void VDxfReadConv::EntitySolid(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                               VCElmAttr attr, int layerNo)
 {
     const auto& so = static_cast<const VDxfSolid&>(rec);
     SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
@@ -982,8 +997,7 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
 }
 
 void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                                const VDxfObject&, VCElmAttr attr,
-                                int layerNo)
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
 {
     const auto& h = static_cast<const VDxfHatch&>(rec);
     VCElmFace face;

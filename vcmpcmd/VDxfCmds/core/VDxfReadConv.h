@@ -85,8 +85,7 @@ private:
     };
     static const EntityKind* FindEntityKind(int id);
     void ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
-    void ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                          const VDxfObject& doc);
+    void ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
     void EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
                    VCElmAttr attr, int layerNo);
     void EntityCircle(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,

@@ -198,9 +198,18 @@ int VDxfWriteConv::CreateDxfTables(const VRect& paper, const VGdbRec* root)
     layer->LType = "no_name";
     layer->LineWeight = -3;
     m_layerWeights["0"] = -3;
-    if (d.LayerTbl.AddData(layer)) m_layers["0"] = 1; else delete layer;
-    struct StyleRow { const char* name; int flags; const char* font; const char* big; };
-    for (const StyleRow& r : {StyleRow{"STANDARD", 0, "monotxt", ""}, StyleRow{"STANDARDT", 4, "monotxt.shx", "bigfont.shx"}}) {
+    if (d.LayerTbl.AddData(layer))
+        m_layers["0"] = 1;
+    else
+        delete layer;
+    struct StyleRow {
+        const char* name;
+        int flags;
+        const char* font;
+        const char* big;
+    };
+    for (const StyleRow& r :
+         {StyleRow{"STANDARD", 0, "monotxt", ""}, StyleRow{"STANDARDT", 4, "monotxt.shx", "bigfont.shx"}}) {
         auto* st = new VDxfStyle;
         Handle(st);
         st->Name = r.name;
@@ -388,8 +397,12 @@ CString VDxfWriteConv::GetDxfTextStyle(const VGdbRec* rec, const VString& text)
     const VCFont* font = m_attr && a ? m_attr->GetFont(a->font) : nullptr;
     const CString face = font ? font->font.face : CString();
     CString style("MS Gothic"), file("MS Gothic.ttf");
-    struct Row { const char* face; const char* style; };
-    for (const Row& r : {Row{"ＭＳ 明朝", "MS Mincho"}, Row{"ＭＳ Ｐゴシック", "MS PGothic"}, Row{"ＭＳ Ｐ明朝", "MS PMincho"}})
+    struct Row {
+        const char* face;
+        const char* style;
+    };
+    for (const Row& r :
+         {Row{"ＭＳ 明朝", "MS Mincho"}, Row{"ＭＳ Ｐゴシック", "MS PGothic"}, Row{"ＭＳ Ｐ明朝", "MS PMincho"}})
         if (face.CompareNoCase(r.face) == 0) {
             style = r.style;
             file = CString(r.style) + ".ttf";
@@ -563,8 +576,7 @@ VDxfHatch* VDxfWriteConv::NewFaceHatch(const VGdbRec* rec, int mode)
 
 namespace {
 
-template <class T>
-T* Edge(VDxfHatch* h, VDxfObject* doc)
+template <class T> T* Edge(VDxfHatch* h, VDxfObject* doc)
 {
     auto* e = new T;
     e->Handle = doc->NextHandle++;
@@ -593,25 +605,25 @@ void CircleEdge(VDxfHatch* h, VDxfObject* doc, const VCircle& c)
 const VDxfWriteConv::ShapeFn* VDxfWriteConv::ShapeTable()
 {
     static const ShapeFn table[] = {
-        nullptr,                          // none
-        &VDxfWriteConv::ShapePoint,       // point
-        &VDxfWriteConv::ShapeLine,        // line
-        &VDxfWriteConv::ShapeCircle,      // circle
-        &VDxfWriteConv::ShapeCir3Pt,      // circle through three points
-        &VDxfWriteConv::ShapeArc,         // arc
-        &VDxfWriteConv::ShapeArcAng,      // arc by angles
-        &VDxfWriteConv::ShapeAsPoly,      // rectangle
-        &VDxfWriteConv::ShapeAsPoly,      // turned rectangle
-        &VDxfWriteConv::ShapePoly,        // polyline
-        &VDxfWriteConv::ShapeSpline,      // spline
-        &VDxfWriteConv::ShapeBezier,      // Bezier
-        &VDxfWriteConv::ShapeEllipse,     // ellipse
-        &VDxfWriteConv::ShapeEllipse,     // elliptic arc
-        &VDxfWriteConv::ShapeString,      // text
-        nullptr,                          // frame
-        nullptr,                          // item
-        &VDxfWriteConv::ShapeMix,         // mixed
-        &VDxfWriteConv::ShapeAsPoly,      // clothoid
+        nullptr,                      // none
+        &VDxfWriteConv::ShapePoint,   // point
+        &VDxfWriteConv::ShapeLine,    // line
+        &VDxfWriteConv::ShapeCircle,  // circle
+        &VDxfWriteConv::ShapeCir3Pt,  // circle through three points
+        &VDxfWriteConv::ShapeArc,     // arc
+        &VDxfWriteConv::ShapeArcAng,  // arc by angles
+        &VDxfWriteConv::ShapeAsPoly,  // rectangle
+        &VDxfWriteConv::ShapeAsPoly,  // turned rectangle
+        &VDxfWriteConv::ShapePoly,    // polyline
+        &VDxfWriteConv::ShapeSpline,  // spline
+        &VDxfWriteConv::ShapeBezier,  // Bezier
+        &VDxfWriteConv::ShapeEllipse, // ellipse
+        &VDxfWriteConv::ShapeEllipse, // elliptic arc
+        &VDxfWriteConv::ShapeString,  // text
+        nullptr,                      // frame
+        nullptr,                      // item
+        &VDxfWriteConv::ShapeMix,     // mixed
+        &VDxfWriteConv::ShapeAsPoly,  // clothoid
     };
     static_assert(sizeof(table) / sizeof(table[0]) == VShapeIDClothoid + 1, "one writer per shape kind");
     return table;
@@ -664,13 +676,21 @@ int VDxfWriteConv::SurveyPointMark(const VGdbRec* rec, const VPt& p, const VCElm
     // settings only where the export was given none.
     const bool given = m_surveyKind >= 0;
     const double s = given ? m_markSize : m_draw->GetPosElmModeSize(VCD_POSELM_SURVEY), h = s * 0.5;
-    const double nameSize = m_nameSize > 0 ? m_nameSize
+    const double nameSize = m_nameSize > 0                              ? m_nameSize
                             : m_draw && m_draw->GetSurveyNameSize() > 0 ? m_draw->GetSurveyNameSize()
                                                                         : s;
     const double x = p.x, y = p.y;
     switch (given ? m_surveyKind : m_draw->GetPosElmMode(VCD_POSELM_SURVEY)) {
-    case 1: { VCircle c(p, h); ConvertShape(rec, &c, 0); break; }
-    case 2: { VRect r(x - h, y - h, x + h, y + h); ConvertShape(rec, &r, 0); break; }
+    case 1: {
+        VCircle c(p, h);
+        ConvertShape(rec, &c, 0);
+        break;
+    }
+    case 2: {
+        VRect r(x - h, y - h, x + h, y + h);
+        ConvertShape(rec, &r, 0);
+        break;
+    }
     case 3: {
         VLine l1(x - h, y - h, x + h, y + h), l2(x + h, y - h, x - h, y + h);
         ConvertShape(rec, &l1, 0);
@@ -686,7 +706,10 @@ int VDxfWriteConv::SurveyPointMark(const VGdbRec* rec, const VPt& p, const VCElm
         ConvertShape(rec, &t, 0);
         break;
     }
-    case 5: AddPointEntity(rec, p); written = 1; break;
+    case 5:
+        AddPointEntity(rec, p);
+        written = 1;
+        break;
     case 6: {
         VLine l1(x, y - h, x, y + h), l2(x + h, y, x - h, y);
         ConvertShape(rec, &l1, 0);
@@ -979,7 +1002,8 @@ int VDxfWriteConv::ShapeString(const VGdbRec* rec, const VShape* shape, const VC
         const bool fit = piece->prm.haitiw == VSTRHAITIW_SPREAD || !VIsZero(piece->prm.charSpace);
         e->HAlign = fit ? 5 : 0;
         e->VAlign = 0;
-        if (!fit && piece->prm.style != VSTRSTYLE_VERT) PlaceAligned(*s, pieces.GetNum(), q, VDxfGetTextGeneration(rec), e);
+        if (!fit && piece->prm.style != VSTRSTYLE_VERT)
+            PlaceAligned(*s, pieces.GetNum(), q, VDxfGetTextGeneration(rec), e);
         e->StyleName = GetDxfTextStyle(rec, *piece);
         SetRecordAttr(rec, &e->Enti);
         e->Enti.Color = DxfColour(a.textColor);
@@ -1083,8 +1107,8 @@ void VDxfWriteConv::ConvertArrowShapes(const VGBuff& shapes, int k, const VGdbRe
         SetVCElmFaceFlag(&b, fill);
         for (int i = 0; i < shapes.GetNum(); ++i) {
             const VShape* s = shapes.Get(i);
-            if (s && (s->GetID() == VShapeIDCircle ||
-                      (s->GetID() == VShapeIDPoly && static_cast<const VPoly*>(s)->closed)))
+            if (s &&
+                (s->GetID() == VShapeIDCircle || (s->GetID() == VShapeIDPoly && static_cast<const VPoly*>(s)->closed)))
                 ConvertFaceShape(rec, b, s);
         }
     }

@@ -7,20 +7,20 @@
 
 #include "MainFrm.h"
 #include "ModeDlg.h"
-#include "VTestWindows.h"
 #include "VCCdb.h"
+#include "VCElm.h"
 #include "VCadDoc.h"
 #include "VCadPage.h"
 #include "VCadSw.h"
 #include "VCadTestProgram.h"
+#include "VChooser.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
-#include "VChooser.h"
 #include "VGdbAttr.h"
-#include "VCElm.h"
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
+#include "VTestWindows.h"
 #include "VTextCodec.h"
 
 #include <QAbstractButton>
@@ -29,9 +29,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 
@@ -200,14 +200,15 @@ TEST_F(DxfEndToEnd, ExportOfThePaperAreaPassesTheAudit)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     const QString out = root.filePath("out.dxf");
     ASSERT_TRUE(QFile::exists(out));
-    const VDxfToolRun r = VDxfRunTool(VDxfPython(), {"-c",
-                                                    "import sys, ezdxf\n"
-                                                    "doc = ezdxf.readfile(sys.argv[1])\n"
-                                                    "a = doc.audit()\n"
-                                                    "for e in a.errors: print('error', e.message)\n"
-                                                    "msp = doc.modelspace()\n"
-                                                    "print(len(msp.query('LINE')), [t.dxf.text for t in msp.query('TEXT')])\n",
-                                                    out});
+    const VDxfToolRun r =
+        VDxfRunTool(VDxfPython(), {"-c",
+                                   "import sys, ezdxf\n"
+                                   "doc = ezdxf.readfile(sys.argv[1])\n"
+                                   "a = doc.audit()\n"
+                                   "for e in a.errors: print('error', e.message)\n"
+                                   "msp = doc.modelspace()\n"
+                                   "print(len(msp.query('LINE')), [t.dxf.text for t in msp.query('TEXT')])\n",
+                                   out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QString::fromUtf8(u8"21 ['境界杭 No.1']")) << "20 lines and the one of the block";
 }
@@ -227,8 +228,14 @@ TEST_F(DxfEndToEnd, ImportedColoursAndLineTypesReachTheRecordsAndTheView)
     for (VGdbRec* r = grp->TopData(); r; r = grp->NextData(r))
         if (r->IsOKRec() && r->GetID() == VGDBID_ELM) lines.push_back(static_cast<VCElm*>(r));
     ASSERT_EQ(lines.size(), 4u);
-    const struct { const char* layer; int color; const char* style; } want[] = {
-        {"RED", 1, "破線/DASHED"}, {"GREEN", 3, "一点鎖線/CENTER"}, {"BLUE", 5, "実線/CONTINUOUS"}, {"0", 1, "破線/DASHED"}};
+    const struct {
+        const char* layer;
+        int color;
+        const char* style;
+    } want[] = {{"RED", 1, "破線/DASHED"},
+                {"GREEN", 3, "一点鎖線/CENTER"},
+                {"BLUE", 5, "実線/CONTINUOUS"},
+                {"0", 1, "破線/DASHED"}};
     for (size_t i = 0; i < lines.size(); ++i) {
         const VCElmAttr* a = lines[i]->GetElmAttr();
         EXPECT_EQ(attr->GetLayer(lines[i]->GetLayerNo(0))->name, CString(want[i].layer)) << i;
@@ -286,7 +293,11 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
     VSetFileChooserHandler(nullptr);
 
     // The import in the real open dialog: it opens in the kept folder and lists the DXF files.
-    struct Opened { QString title, folder; bool open = false; QString filter; } opened;
+    struct Opened {
+        QString title, folder;
+        bool open = false;
+        QString filter;
+    } opened;
     VTestWhenShown<QFileDialog>([&](QFileDialog* fd) {
         opened = {fd->windowTitle(), QDir(fd->directory()).canonicalPath(), fd->acceptMode() == QFileDialog::AcceptOpen,
                   fd->selectedNameFilter()};
@@ -303,7 +314,10 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
 
     // Each pass: the area dialog's "全部", then the chooser: into the folder, then the name.
-    struct Seen { bool chooser = false, walked = false, asked = false; QString title, startedIn; };
+    struct Seen {
+        bool chooser = false, walked = false, asked = false;
+        QString title, startedIn;
+    };
     const auto exportOnce = [&](bool answerReplace) {
         Seen seen;
         int typed = 0;
@@ -369,11 +383,11 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
 
     if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
     const VDxfToolRun r = VDxfRunTool(VDxfPython(), {"-c",
-                                                    "import sys, ezdxf\n"
-                                                    "doc = ezdxf.readfile(sys.argv[1])\n"
-                                                    "for e in doc.modelspace().query('LINE'):\n"
-                                                    "    print(e.dxf.linetype, e.dxf.color)\n",
-                                                    out});
+                                                     "import sys, ezdxf\n"
+                                                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                     "for e in doc.modelspace().query('LINE'):\n"
+                                                     "    print(e.dxf.linetype, e.dxf.color)\n",
+                                                     out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QStringList lines = r.out.trimmed().split('\n');
     lines.sort();
@@ -416,7 +430,8 @@ TEST_F(DxfEndToEnd, PeerFilesComeBackEntityByEntity)
         const VDxfToolRun g = VDxfRunTool(ogrinfo, {"-al", "-q", back});
         ASSERT_EQ(g.code, 0) << ver << g.err.toStdString();
         EXPECT_FALSE(g.err.contains("ERROR")) << ver << g.err.toStdString();
-        EXPECT_EQ(g.out.count("OGRFeature("), lines.last().section(' ', 3).toInt()) << ver << ": every entity is a feature";
+        EXPECT_EQ(g.out.count("OGRFeature("), lines.last().section(' ', 3).toInt())
+            << ver << ": every entity is a feature";
     }
     if (ogrinfo.isEmpty()) GTEST_SKIP() << "GDAL's ogrinfo is not installed; the rest was checked";
 }
@@ -513,7 +528,8 @@ TEST_F(DxfEndToEnd, APeersFileComesBackValidForThePeer)
     for (VGdbRec* rec = grp->TopData(); rec; rec = grp->NextData(rec)) {
         if (!rec->IsOKRec() || rec->GetID() != VGDBID_ELM) continue;
         const auto* e = static_cast<VCElm*>(rec);
-        if (e->GetVShape()->GetID() == VShapeIDPoly) wide = std::fabs(attr->GetPen(e->GetElmAttr()->pen)->width - 0.5) < 1e-9;
+        if (e->GetVShape()->GetID() == VShapeIDPoly)
+            wide = std::fabs(attr->GetPen(e->GetElmAttr()->pen)->width - 0.5) < 1e-9;
     }
     EXPECT_TRUE(wide);
 

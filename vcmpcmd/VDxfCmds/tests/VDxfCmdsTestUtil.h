@@ -41,8 +41,7 @@ inline std::vector<const VCElm*> Elements(const VGdbRec* rec)
     return out;
 }
 
-template <class T>
-T* Add(VDxfTbl& to, T* rec)
+template <class T> T* Add(VDxfTbl& to, T* rec)
 {
     EXPECT_EQ(to.AddData(rec), 1);
     return rec;

@@ -47,8 +47,7 @@ struct Exported {
         EXPECT_EQ(conv.CreateDxfTables(VRect(0, 0, 420, 297), &root), 1);
         EXPECT_EQ(conv.ConvertRecords(), 1);
     }
-    template <class T>
-    std::vector<const T*> All(VDxfID id) const
+    template <class T> std::vector<const T*> All(VDxfID id) const
     {
         std::vector<const T*> out;
         for (VDxfRec* r = doc.TopData(); r; r = doc.NextData(r))
@@ -127,7 +126,8 @@ TEST(VDxfComesBack, EllipseArcsKeepTheirHalf)
             return VPt{100 + 20 * std::cos(u) * std::cos(t) - 10 * std::sin(u) * std::sin(t),
                        50 + 20 * std::cos(u) * std::sin(t) + 10 * std::sin(u) * std::cos(t)};
         };
-        EXPECT_LT(VGetDist(arc->GetStart().x, arc->GetStart().y, at(c.u0).x, at(c.u0).y), 1e-6) << c.tilt << " " << c.u0;
+        EXPECT_LT(VGetDist(arc->GetStart().x, arc->GetStart().y, at(c.u0).x, at(c.u0).y), 1e-6)
+            << c.tilt << " " << c.u0;
         EXPECT_LT(VGetDist(arc->GetEnd().x, arc->GetEnd().y, at(c.u1).x, at(c.u1).y), 1e-6) << c.tilt << " " << c.u1;
         // The counter-clockwise half: the middle parameter lies on the drawn arc.
         VPtBuff pts;
@@ -156,7 +156,7 @@ TEST(VDxfComesBack, AlignedAndMirroredTextsStayWhereTheyHang)
         // The anchor as a fraction of the drawn box along and across the writing direction.
         double fx, fy;
     };
-    const Case cases[] = {{1, 0, 0, 0, 0.5, 0},   {2, 0, 0, 30, 1, 0},   {4, 0, 0, 0, 0.5, 0.5}, {0, 2, 0, 0, 0, 0.5},
+    const Case cases[] = {{1, 0, 0, 0, 0.5, 0},  {2, 0, 0, 30, 1, 0},    {4, 0, 0, 0, 0.5, 0.5}, {0, 2, 0, 0, 0, 0.5},
                           {1, 3, 0, 45, 0.5, 1}, {0, 3, 0, 0, 0, 1},     {0, 0, 2, 330, 1, 0},   {0, 0, 4, 0, 0, 1},
                           {2, 0, 2, 0, 0, 0},    {1, 2, 6, 10, 0.5, 0.5}};
     for (const Case& c : cases) {
@@ -353,7 +353,9 @@ TEST(VDxfComesBack, InsertsKeepVisibleAttributesAndTheirLayer)
             const VLine* line = static_cast<const VLine*>(s);
             const bool vertical = std::fabs(line->start.x - line->end.x) < 1e-9;
             const bool diagonal = std::fabs(line->start.y - line->end.y) > 1e-9 && !vertical;
-            EXPECT_EQ(e->GetElmAttr()->color, diagonal ? 5 : vertical ? 1 : 3)
+            EXPECT_EQ(e->GetElmAttr()->color, diagonal   ? 5
+                                              : vertical ? 1
+                                                         : 3)
                 << "by layer is the insert's layer, by block the insert's colour, own colours stay";
             EXPECT_FALSE(e->IsUserData("DXFFROMINSERT")) << "no mark of the block reaches the drawing";
         } else if (s->GetID() == VShapeIDString) {

@@ -45,11 +45,14 @@ TEST(VDxfDefaultAttr, ShippedFileHoldsThePaletteLineTypesPensAndFonts)
     for (int i = 0; i < palette.GetCnt(); ++i)
         EXPECT_EQ(attr.GetColor(i)->color, palette.GetColor(i)) << "colour " << i;
 
-    const struct { const char* name; int num; } kinds[] = {
-        {"CONTINUOUS", 0}, {"DASHED", 1},    {"HIDDEN", 1},     {"CENTER", 4},   {"PHANTOM", 6},
-        {"DOT", 2},        {"DASHDOT", 4},   {"DASHEDX2", 1},   {"DASHED2", 1},  {"CENTERX2", 4},
-        {"CENTER2", 4},    {"PHANTOMX2", 6}, {"PHANTOM2", 6},   {"HIDDENX2", 1}, {"HIDDEN2", 1},
-        {"DOTX2", 2},      {"DOT2", 2},      {"DASHDOTX2", 4},  {"DASHDOT2", 4},
+    const struct {
+        const char* name;
+        int num;
+    } kinds[] = {
+        {"CONTINUOUS", 0}, {"DASHED", 1},    {"HIDDEN", 1},    {"CENTER", 4},   {"PHANTOM", 6},
+        {"DOT", 2},        {"DASHDOT", 4},   {"DASHEDX2", 1},  {"DASHED2", 1},  {"CENTERX2", 4},
+        {"CENTER2", 4},    {"PHANTOMX2", 6}, {"PHANTOM2", 6},  {"HIDDENX2", 1}, {"HIDDEN2", 1},
+        {"DOTX2", 2},      {"DOT2", 2},      {"DASHDOTX2", 4}, {"DASHDOT2", 4},
     };
     for (const auto& k : kinds) {
         const int i = StyleOf(attr, k.name);
@@ -64,7 +67,7 @@ TEST(VDxfDefaultAttr, ShippedFileHoldsThePaletteLineTypesPensAndFonts)
     std::vector<int> weights;
     for (int i = 0; i < attr.GetPenNum(); ++i) weights.push_back(static_cast<int>(attr.GetPen(i)->width * 100 + 0.5));
     std::sort(weights.begin(), weights.end());
-    const std::vector<int> standard{5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53,
+    const std::vector<int> standard{5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50, 53,
                                     60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
     EXPECT_EQ(weights, standard);
 
@@ -86,10 +89,14 @@ TEST(VDxfDefaultAttr, ImportFindsTheStyleNamedForTheLineTypeAndExportWritesItsNa
 {
     Imported im;
     ASSERT_EQ(ReadShipped(&im.attr), 1);
-    const struct { const char* ltype; int dashes; const char* style; } rows[] = {
-        {"DASHED", 2, "DASHED"},   {"HIDDEN", 2, "HIDDEN"},     {"hidden", 2, "HIDDEN"},
-        {"CENTER", 4, "CENTER"},   {"DASHDOT", 4, "DASHDOT"},   {"PHANTOMX2", 6, "PHANTOMX2"},
-        {"DOT2", 2, "DOT2"},       {"BORDER", 6, "CENTER"},     {"MYLINE", 6, "PHANTOM"},
+    const struct {
+        const char* ltype;
+        int dashes;
+        const char* style;
+    } rows[] = {
+        {"DASHED", 2, "DASHED"}, {"HIDDEN", 2, "HIDDEN"},   {"hidden", 2, "HIDDEN"},
+        {"CENTER", 4, "CENTER"}, {"DASHDOT", 4, "DASHDOT"}, {"PHANTOMX2", 6, "PHANTOMX2"},
+        {"DOT2", 2, "DOT2"},     {"BORDER", 6, "CENTER"},   {"MYLINE", 6, "PHANTOM"},
     };
     VDxfObject doc;
     for (const auto& r : rows) {
@@ -126,9 +133,17 @@ TEST(VDxfDefaultAttr, ImportFindsTheStyleNamedForTheLineTypeAndExportWritesItsNa
 
 TEST(VDxfDefaultAttr, OnlyAPlainWordAfterTheLastSlashNamesALineType)
 {
-    const struct { const char* name; const char* dxf; } rows[] = {
-        {"破線/DASHED", "DASHED"}, {"破線×0.5/DASHED2", "DASHED2"}, {"a/b/ACAD_ISO02W100", "ACAD_ISO02W100"},
-        {"破線", ""},              {"破線/", ""},                   {"線/破線", ""}, {"破線/DASH ED", ""},
+    const struct {
+        const char* name;
+        const char* dxf;
+    } rows[] = {
+        {"破線/DASHED", "DASHED"},
+        {"破線×0.5/DASHED2", "DASHED2"},
+        {"a/b/ACAD_ISO02W100", "ACAD_ISO02W100"},
+        {"破線", ""},
+        {"破線/", ""},
+        {"線/破線", ""},
+        {"破線/DASH ED", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(VDxfLineTypeOfStyle(r.name), CString(r.dxf)) << r.name;
 }

@@ -143,9 +143,17 @@ void EveryKind(VDxfObject& doc, const QString& folder)
         int h, v, gen;
         double rot, width;
         const char* style;
-    } texts[] = {{0, 0, 0, 0, 1, ""},   {1, 0, 0, 0, 1, ""}, {2, 0, 0, 30, 0.8, ""}, {4, 0, 0, 0, 1, ""},
-                 {0, 3, 0, 0, 1, ""},   {3, 0, 0, 0, 1, ""}, {5, 0, 0, 0, 1, ""},    {0, 0, 2, 0, 1, ""},
-                 {0, 0, 4, 45, 1, ""},  {0, 0, 0, 0, 1, "ＭＳ ゴシック"}, {1, 2, 0, 0, 1, "ＭＳ ゴシック"}};
+    } texts[] = {{0, 0, 0, 0, 1, ""},
+                 {1, 0, 0, 0, 1, ""},
+                 {2, 0, 0, 30, 0.8, ""},
+                 {4, 0, 0, 0, 1, ""},
+                 {0, 3, 0, 0, 1, ""},
+                 {3, 0, 0, 0, 1, ""},
+                 {5, 0, 0, 0, 1, ""},
+                 {0, 0, 2, 0, 1, ""},
+                 {0, 0, 4, 45, 1, ""},
+                 {0, 0, 0, 0, 1, "ＭＳ ゴシック"},
+                 {1, 2, 0, 0, 1, "ＭＳ ゴシック"}};
     int k = 0;
     for (const auto& t : texts) {
         auto* text = Add(doc, new VDxfText);
@@ -178,7 +186,8 @@ void EveryKind(VDxfObject& doc, const QString& folder)
     solidHatch->Enti.Color = 2;
     for (double inset : {0.0, 20.0}) {
         auto* p = Add(solidHatch->PolyPaths, new VDxfHPoly);
-        for (const VPt& v : {VPt{400 + inset, 400 + inset}, VPt{500 - inset, 400 + inset}, VPt{500 - inset, 500 - inset}})
+        for (const VPt& v :
+             {VPt{400 + inset, 400 + inset}, VPt{500 - inset, 400 + inset}, VPt{500 - inset, 500 - inset}})
             p->AddX(v.x), p->AddY(v.y);
         p->SetF(1, inset ? 0.3 : 0);
     }
@@ -254,53 +263,16 @@ TEST(VDxfImportRecords, EveryKindStoresTheRecordsItAlwaysStored)
     for (VGdbRec* r = im.grp->TopData(); r; r = im.grp->NextData(r)) images += r->GetID() == VGDBID_IMAGE;
     EXPECT_EQ(images, 2);
     const std::vector<std::string> expected = {
-        "29ec233e00d1ce45",
-        "148a7a2173bc73be",
-        "604194af0ac6a442",
-        "9713b4043d3eb925",
-        "7489b8dfebd24e1b",
-        "f039c6c160b1c360",
-        "3c27105194b606f0",
-        "a320aa4ccb01798f",
-        "a3feac8bbb62a678",
-        "09655a198277c1e3",
-        "5c59352c716b179c",
-        "275988f694337751",
-        "e6c89023c69657f8",
-        "09b85c27078ef66e",
-        "2f7b4dd07cacd2c3",
-        "3f3f2d365256b31a",
-        "5393cb78593d3828",
-        "9b744af2b6e81c69",
-        "1a215222c0b09b70",
-        "e7e51bfc2becdf32",
-        "dbb21d4184805d5a",
-        "dba65d01efc87079",
-        "2cb6b62035f2cf76",
-        "367a65cbfd8943f0",
-        "0f2b91c2bb43296f",
-        "84b37a50a3d7c3f9",
-        "eb54c2f088469b03",
-        "ba4606c86668647e",
-        "10c9bef27eebfd44",
-        "3d385fb796081813",
-        "f2181ef73e82f909",
-        "5ac33bf4553d3669",
-        "c89d767ae51e984e",
-        "55a3e6486d14f491",
-        "6b75751b85d7cc40",
-        "15b0473d9c2d3afb",
-        "468615dc156b4df1",
-        "baa4122018426ea8",
-        "f4e0637043917f4b",
-        "4e8f4f34de08ddd7",
-        "900251f1b6378950",
-        "44e0f90edb29e42f",
-        "c1393adb3fc45fc6",
-        "1a61735ab900a831",
-        "3848f01741067000",
-        "5bd358ccc88eb4a2",
-        "0beaa69651ac5d0e",
+        "29ec233e00d1ce45", "148a7a2173bc73be", "604194af0ac6a442", "9713b4043d3eb925", "7489b8dfebd24e1b",
+        "f039c6c160b1c360", "3c27105194b606f0", "a320aa4ccb01798f", "a3feac8bbb62a678", "09655a198277c1e3",
+        "5c59352c716b179c", "275988f694337751", "e6c89023c69657f8", "09b85c27078ef66e", "2f7b4dd07cacd2c3",
+        "3f3f2d365256b31a", "5393cb78593d3828", "9b744af2b6e81c69", "1a215222c0b09b70", "e7e51bfc2becdf32",
+        "dbb21d4184805d5a", "dba65d01efc87079", "2cb6b62035f2cf76", "367a65cbfd8943f0", "0f2b91c2bb43296f",
+        "84b37a50a3d7c3f9", "eb54c2f088469b03", "ba4606c86668647e", "10c9bef27eebfd44", "3d385fb796081813",
+        "f2181ef73e82f909", "5ac33bf4553d3669", "c89d767ae51e984e", "55a3e6486d14f491", "6b75751b85d7cc40",
+        "15b0473d9c2d3afb", "468615dc156b4df1", "baa4122018426ea8", "f4e0637043917f4b", "4e8f4f34de08ddd7",
+        "900251f1b6378950", "44e0f90edb29e42f", "c1393adb3fc45fc6", "1a61735ab900a831", "3848f01741067000",
+        "5bd358ccc88eb4a2", "0beaa69651ac5d0e",
     };
     const std::vector<std::string> got = Digests(im);
     EXPECT_EQ(got, expected);
@@ -309,26 +281,15 @@ TEST(VDxfImportRecords, EveryKindStoresTheRecordsItAlwaysStored)
 TEST(VDxfImportRecords, AFileOfAnotherWriterStoresTheRecordsItAlwaysStored)
 {
     VDxfObject doc;
-    ASSERT_EQ(doc.Read(Cp(QStringLiteral(ALVANE_TEST_DATA "/../../../../vdxf/tests/data/ezdxf_r2000.dxf")), nullptr), 1);
+    ASSERT_EQ(doc.Read(Cp(QStringLiteral(ALVANE_TEST_DATA "/../../../../vdxf/tests/data/ezdxf_r2000.dxf")), nullptr),
+              1);
     Imported im;
     im.Run(doc);
     const std::vector<std::string> expected = {
-        "6339db86417140b7",
-        "4ca4badd45b44d9b",
-        "1ff8fb4828aea924",
-        "1137f2d4d6aa1db1",
-        "3076b6676e7cc24e",
-        "1b155de5e9113fea",
-        "47215951f0dc950a",
-        "b3ccde4029b4ebd7",
-        "55999e2092ef6002",
-        "817a2131aee7b720",
-        "0451877cfbdbfcbf",
-        "204ba7d9e4753ff9",
-        "0ff2f1d85058808b",
-        "4397136b0fd2c47f",
-        "31be26128e2ec55c",
-        "10b1df1737e058c0",
+        "6339db86417140b7", "4ca4badd45b44d9b", "1ff8fb4828aea924", "1137f2d4d6aa1db1",
+        "3076b6676e7cc24e", "1b155de5e9113fea", "47215951f0dc950a", "b3ccde4029b4ebd7",
+        "55999e2092ef6002", "817a2131aee7b720", "0451877cfbdbfcbf", "204ba7d9e4753ff9",
+        "0ff2f1d85058808b", "4397136b0fd2c47f", "31be26128e2ec55c", "10b1df1737e058c0",
     };
     const std::vector<std::string> got = Digests(im);
     EXPECT_EQ(got, expected);

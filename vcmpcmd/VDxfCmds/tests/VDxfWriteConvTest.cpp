@@ -2,8 +2,8 @@
 // modes accepted by ezdxf's audit and listed by GDAL with Japanese names, the area cut with its
 // arrowheads, and the round trip through the import.
 
-#include "VDxfCmdsTestUtil.h"
 #include "VDxfWriteConv.h"
+#include "VDxfCmdsTestUtil.h"
 
 #include "VArc.h"
 #include "VBezier.h"
@@ -263,14 +263,14 @@ TEST(VDxfWriteConv, TheAreaCutKeepsArrowheadsOnlyAtTheShapesOwnEnds)
     arrow.size1 = arrow.size2 = 30;
     VCElmAttr a = page.a;
     a.arrowS = a.arrowE = static_cast<BYTE>(page.attr.AddArrow(arrow));
-    page.Add(new VLine(-10, 10, 10, 10), &a);   // crosses once: its end stays inside
-    page.Add(new VLine(-10, 20, 60, 20), &a);   // crosses twice: neither end inside
+    page.Add(new VLine(-10, 10, 10, 10), &a);    // crosses once: its end stays inside
+    page.Add(new VLine(-10, 20, 60, 20), &a);    // crosses twice: neither end inside
     page.Add(new VLine(100, 100, 120, 100), &a); // outside
     VDxfObject doc;
     QTemporaryDir dir;
-    ASSERT_EQ(Export(page, VDxfWriteConv::kRect, PolyOf({{0, 0}, {50, 0}, {50, 50}, {0, 50}}), dir.filePath("cut.dxf"),
-                     &doc),
-              1);
+    ASSERT_EQ(
+        Export(page, VDxfWriteConv::kRect, PolyOf({{0, 0}, {50, 0}, {50, 50}, {0, 50}}), dir.filePath("cut.dxf"), &doc),
+        1);
     std::vector<const VDxfLine*> lines;
     int solids = 0;
     for (VDxfRec* r = doc.TopData(); r; r = doc.NextData(r)) {

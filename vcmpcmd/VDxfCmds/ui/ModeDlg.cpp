@@ -27,7 +27,10 @@ BOOL ModeDlg::OnInitDialog()
 {
     VCadDlgBase::OnInitDialog();
     if (!noToolTips) {
-        struct Tip { int id; const char* text; };
+        struct Tip {
+            int id;
+            const char* text;
+        };
         for (const Tip& t : {Tip{MODEDLG_PAPER, "用紙領域で出力します"}, Tip{MODEDLG_RECT, "四角形領域で出力します"},
                              Tip{MODEDLG_POLY, "多角形領域で出力します"}, Tip{MODEDLG_ALL, "全データを出力します"}})
             if (QWidget* b = GetDlgItem(t.id)) m_ToolTip.AddTool(b, t.text);

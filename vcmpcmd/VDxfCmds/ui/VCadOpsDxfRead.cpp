@@ -18,8 +18,8 @@
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VLastError.h"
-#include "VSysError.h"
 #include "VMessageBox.h"
+#include "VSysError.h"
 #include "VUndoJob.h"
 
 #include <memory>
@@ -110,7 +110,8 @@ void VCadOpsDxfRead::Import()
                     added = true;
                     cad->modified = 1;
                     VCadPage* page = man->GetCadPage(-1);
-                    if (attr && page) VDxfApplyLayerStates(*doc, *attr, attrBefore ? attrBefore->GetLayerNum() : 0, page->sw.get());
+                    if (attr && page)
+                        VDxfApplyLayerStates(*doc, *attr, attrBefore ? attrBefore->GetLayerNum() : 0, page->sw.get());
                 }
             }
         }
@@ -143,5 +144,6 @@ void VCadOpsDxfRead::Import()
         for (const CString& p : conv.MissingImages()) text += CString("\n") + p;
         VMessageBox(view, text, kTitle, MB_OK | MB_ICONWARNING);
     }
-    if (ok && added && !doc->Substituted.empty()) VMessageBox(view, VDxfSubstitutedNotice(doc->Substituted), kTitle, MB_OK | MB_ICONINFORMATION);
+    if (ok && added && !doc->Substituted.empty())
+        VMessageBox(view, VDxfSubstitutedNotice(doc->Substituted), kTitle, MB_OK | MB_ICONINFORMATION);
 }

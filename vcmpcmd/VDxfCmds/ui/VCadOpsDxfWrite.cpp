@@ -16,12 +16,12 @@
 #include "VDxfObject.h"
 #include "VGBounds.h"
 #include "VLastError.h"
-#include "VSysError.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
 #include "VSetInstance.h"
 #include "VShapeDraw.h"
+#include "VSysError.h"
 #include "VWinMsg.h"
 
 #include <memory>

@@ -76,7 +76,8 @@ void VDxfSetFolder(const CString& path)
 CString VDxfChooseFile(CWnd* parent, const CString& title, int mustExist)
 {
     CString folder = VDxfGetFolder();
-    if (folder.IsEmpty() || !QDir(VToQString(folder)).exists()) folder = VPathFromNative(QDir::homePath().toStdString());
+    if (folder.IsEmpty() || !QDir(VToQString(folder)).exists())
+        folder = VPathFromNative(QDir::homePath().toStdString());
     VFileChooserRequest req;
     req.parent = parent;
     req.open = mustExist ? 1 : 0;

@@ -9,8 +9,8 @@ class VCadOpsEvent;
 class VDocMgr;
 class VDxfRec;
 
-constexpr UINT VDXFCMD_READ = 1;   // DXF読み込み
-constexpr UINT VDXFCMD_WRITE = 2;  // DXF書き込み
+constexpr UINT VDXFCMD_READ = 1;  // DXF読み込み
+constexpr UINT VDXFCMD_WRITE = 2; // DXF書き込み
 
 // A new command for the sub-id, or null; path, when given, names the file (borrowed).
 VCadOpsEvent* VDxfCmdsCreate(VDocMgr* man, UINT subId, CString* path);

@@ -4,7 +4,7 @@
 #include "VCadOpsEvent.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT subId, WPARAM,
-                                                                              LPARAM l)
+                                                                                LPARAM l)
 {
     return VDxfCmdsCreate(manager, subId, reinterpret_cast<CString*>(l));
 }

@@ -47,8 +47,7 @@ protected:
     ModifyEndToEnd()
         : ProgramTest({{QStringLiteral(VMODIFYCMDS_PLUGIN), QStringLiteral("VModifyCmds.so")},
                        {QStringLiteral(ALVANE_BIN_DIR "/VSegCmds.so"), QStringLiteral("VSegCmds.so")}})
-    {
-    }
+    {}
 
     // The drawing as bytes: every live element's shape and arrows, in order.
     std::vector<BYTE> Snapshot()

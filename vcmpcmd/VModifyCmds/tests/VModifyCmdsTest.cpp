@@ -55,8 +55,7 @@ void ExpectPt(const VPt& a, const VPt& b, double tol = 1e-6)
     EXPECT_NEAR(a.y, b.y, tol);
 }
 
-template <typename T>
-class Quiet : public T {
+template <typename T> class Quiet : public T {
 public:
     using T::T;
     int GetRButtonWndType() override { return 0; }
@@ -84,8 +83,7 @@ protected:
         Flush(f.view.get());
         VSetMessageBoxHandler(previous);
     }
-    template <typename T, typename... A>
-    T* Run(A... args)
+    template <typename T, typename... A> T* Run(A... args)
     {
         auto* cmd = new Quiet<T>(&f.man, args...);
         f.view->CmdRun(cmd, 1);
@@ -222,9 +220,16 @@ TEST_F(ModifyCmds, EntryAnswersItsTable)
     struct Row {
         UINT sub;
         const std::type_info* type;
-    } rows[] = {{1, &typeid(VCadOpsDelPt)}, {2, &typeid(VCadOpsChgHV)}, {3, &typeid(VCadOpsMovePt)},
-                {4, &typeid(VCadOpsFit)},   {5, &typeid(VCadOpsZoom)},  {6, &typeid(VCadOpsExp)},
-                {7, &typeid(VCadOpsMentori)}, {8, &typeid(VCadOpsBBDel)}, {0, nullptr}, {10, nullptr}};
+    } rows[] = {{1, &typeid(VCadOpsDelPt)},
+                {2, &typeid(VCadOpsChgHV)},
+                {3, &typeid(VCadOpsMovePt)},
+                {4, &typeid(VCadOpsFit)},
+                {5, &typeid(VCadOpsZoom)},
+                {6, &typeid(VCadOpsExp)},
+                {7, &typeid(VCadOpsMentori)},
+                {8, &typeid(VCadOpsBBDel)},
+                {0, nullptr},
+                {10, nullptr}};
     for (const Row& r : rows) {
         std::unique_ptr<VCadOpsEvent> a(VModifyCmdsCreate(&f.man, r.sub));
         std::unique_ptr<VCadOpsEvent> b(VModifyCmdsCreate(&f.man, r.sub));
@@ -610,7 +615,8 @@ TEST_F(ModifyCmds, StretchOnTheClosingSegmentPreviewsSegmentZero)
     // Vertex 0 moved, along the closing segment's line.
     const VPt a = P(150, 150), b = P(50, 50), m = *out->Pt(0);
     EXPECT_GT(VGetDist(m.x, m.y, b.x, b.y), unit);
-    EXPECT_NEAR((m.x - a.x) * (b.y - a.y) - (m.y - a.y) * (b.x - a.x), 0, 1e-6 * VGetDist(a.x, a.y, b.x, b.y) * VGetDist(a.x, a.y, b.x, b.y));
+    EXPECT_NEAR((m.x - a.x) * (b.y - a.y) - (m.y - a.y) * (b.x - a.x), 0,
+                1e-6 * VGetDist(a.x, a.y, b.x, b.y) * VGetDist(a.x, a.y, b.x, b.y));
 }
 
 // Fit: a line short of the reference is extended to it, a line crossing it is trimmed at the
@@ -673,8 +679,8 @@ TEST_F(ModifyCmds, StretchAnArc)
     struct Row {
         const char* name;
         int fixed;
-        double size;    // pixels along the arc
-        double qx, qy;  // the cursor, client pixels
+        double size;   // pixels along the arc
+        double qx, qy; // the cursor, client pixels
     } rows[] = {
         {"longer", 1, 10, 0, 0},
         {"shorter", 1, -10, 0, 0},
@@ -693,8 +699,10 @@ TEST_F(ModifyCmds, StretchAnArc)
         cmd->Prm().fixed = r.fixed;
         f.Click(P(248, 150));
         EXPECT_EQ(cmd->GetKind(), VCEXSRCH_KIND_SEGMENT);
-        if (r.fixed) cmd->ButtonMouseMoveRun(EXP_ID_COMMIT);
-        else f.Click(P(r.qx, r.qy));
+        if (r.fixed)
+            cmd->ButtonMouseMoveRun(EXP_ID_COMMIT);
+        else
+            f.Click(P(r.qx, r.qy));
         EXPECT_EQ(LastJob(), CString("伸縮"));
         const auto* a = dynamic_cast<const VArc*>(rec->GetVShape());
         ASSERT_NE(a, nullptr);
@@ -737,7 +745,8 @@ TEST_F(ModifyCmds, FitToEllipsesAndSplines)
         const double t = (-B - std::sqrt(B * B - 4 * A * C)) / (2 * A);
         return VPt{ls.x + t * dx, ls.y + t * dy};
     };
-    std::vector<VPt> ctrl = {c + VPt{0, -100 * u}, c + VPt{30 * u, -30 * u}, c + VPt{-10 * u, 40 * u}, c + VPt{20 * u, 110 * u}};
+    std::vector<VPt> ctrl = {c + VPt{0, -100 * u}, c + VPt{30 * u, -30 * u}, c + VPt{-10 * u, 40 * u},
+                             c + VPt{20 * u, 110 * u}};
     // The first crossing of the horizontal through ls beyond le with the spline's polyline.
     auto onSpline = [&](const VSpline& sp) {
         std::vector<VPt> path;
@@ -778,8 +787,10 @@ TEST_F(ModifyCmds, FitToEllipsesAndSplines)
             want = onSpline(*sp);
             ref = sp;
         } else {
-            if (r.kind == Ellipse) ref = new VEllipse(c, ra, rb, 0);
-            else ref = new VEllipseArc(c, ra, rb, c + VPt{0, -rb}, c + VPt{0, rb}, 1, 0);
+            if (r.kind == Ellipse)
+                ref = new VEllipse(c, ra, rb, 0);
+            else
+                ref = new VEllipseArc(c, ra, rb, c + VPt{0, -rb}, c + VPt{0, rb}, 1, 0);
             want = onEllipse();
         }
         ASSERT_LT(want.x, 1e300);
@@ -1060,8 +1071,10 @@ TEST_F(ModifyCmds, EnlargedViewCutsFilledElements)
         // The part of the face inside the area: the overlap of the square's box and the area.
         const VRect& a = cmd->GetAreaRect();
         const VPt s1 = P(100, 100), s2 = P(160, 160);
-        const VPt o1{std::max(std::min(s1.x, s2.x), std::min(a.x1, a.x2)), std::max(std::min(s1.y, s2.y), std::min(a.y1, a.y2))};
-        const VPt o2{std::min(std::max(s1.x, s2.x), std::max(a.x1, a.x2)), std::min(std::max(s1.y, s2.y), std::max(a.y1, a.y2))};
+        const VPt o1{std::max(std::min(s1.x, s2.x), std::min(a.x1, a.x2)),
+                     std::max(std::min(s1.y, s2.y), std::min(a.y1, a.y2))};
+        const VPt o2{std::min(std::max(s1.x, s2.x), std::max(a.x1, a.x2)),
+                     std::min(std::max(s1.y, s2.y), std::max(a.y1, a.y2))};
         const VPt c1 = placed(o1), c2 = placed(o2);
         const VRect want(std::min(c1.x, c2.x), std::min(c1.y, c2.y), std::max(c1.x, c2.x), std::max(c1.y, c2.y));
         double length = 0, area = 0;

@@ -1,9 +1,9 @@
 #include "VImgBridge.h"
 
 #include "VCImage.h"
-#include "VTextCodec.h"
 #include "VImageBitmap.h"
 #include "VSaveFile.h"
+#include "VTextCodec.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -19,7 +19,8 @@ cv::Mat QImageToMat(const QImage& src, int grey)
     if (src.isNull()) return {};
     if (grey) {
         const QImage g = src.convertToFormat(QImage::Format_Grayscale8);
-        cv::Mat m(g.height(), g.width(), CV_8UC1, const_cast<uchar*>(g.constBits()), static_cast<size_t>(g.bytesPerLine()));
+        cv::Mat m(g.height(), g.width(), CV_8UC1, const_cast<uchar*>(g.constBits()),
+                  static_cast<size_t>(g.bytesPerLine()));
         return m.clone();
     }
     const QImage c = src.convertToFormat(QImage::Format_BGR888);
@@ -68,8 +69,7 @@ int VImgSaveBitmap(const CString& path, VImageBitmap* bitmap)
     if (!bitmap || bitmap->image.isNull() || path.IsEmpty()) return 0;
     // Encoded first and put in place whole: a failed save keeps the old file and names its cause.
     QBuffer encoded;
-    if (!encoded.open(QIODevice::WriteOnly) || !VImageEncode(bitmap->image, VImageMimeOfPath(path), &encoded))
-        return 0;
+    if (!encoded.open(QIODevice::WriteOnly) || !VImageEncode(bitmap->image, VImageMimeOfPath(path), &encoded)) return 0;
     const QByteArray& bytes = encoded.data();
     return VSaveFileBytes(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 }

@@ -52,7 +52,8 @@ bool PlainMatrices(const std::string& text)
             if (depth > 3) return false;
             break;
         case QXmlStreamReader::EndElement:
-            if (depth == 2 && (!typed || rows < 1 || cols < 1 || rows > 16 || cols > 16 || values != rows * cols)) return false;
+            if (depth == 2 && (!typed || rows < 1 || cols < 1 || rows > 16 || cols > 16 || values != rows * cols))
+                return false;
             --depth;
             break;
         case QXmlStreamReader::Characters: {
@@ -121,7 +122,8 @@ void Adopt(VCImage* rec, std::unique_ptr<VImageBitmap> bitmap)
     if (old) {
         bitmap->image.setDotsPerMeterX(old->image.dotsPerMeterX());
         bitmap->image.setDotsPerMeterY(old->image.dotsPerMeterY());
-        if (rec->GetBitsPixel() == 1 && bitmap->image.depth() == 1) bitmap->image.setColorTable(old->image.colorTable());
+        if (rec->GetBitsPixel() == 1 && bitmap->image.depth() == 1)
+            bitmap->image.setColorTable(old->image.colorTable());
     }
     std::unique_ptr<VImageBitmap> gone(static_cast<VImageBitmap*>(rec->AttachBitmap(bitmap.release())));
     rec->ResetImageData();

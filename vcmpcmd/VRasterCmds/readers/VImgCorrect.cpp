@@ -99,7 +99,8 @@ cv::Mat VImgWarpPerspectiveMat(const cv::Mat& src, const VPt src4[4], const VPt 
 std::unique_ptr<VImageBitmap> VImgWarpPerspective4(const VPt src4[4], const VPt dst4[4], int width, int height,
                                                    int bitsPixel, const cv::Mat& src)
 {
-    if (bitsPixel != 1 && bitsPixel != 8 && src.type() == CV_8UC3) return Warp24(src, VImgPerspective(src4, dst4), width, height);
+    if (bitsPixel != 1 && bitsPixel != 8 && src.type() == CV_8UC3)
+        return Warp24(src, VImgPerspective(src4, dst4), width, height);
     return VImgCorrectToBitmap(VImgWarpPerspectiveMat(src, src4, dst4, width, height), bitsPixel);
 }
 
@@ -110,9 +111,9 @@ void TrapezoidCorners(const int offsets[8], int width, int height, VPt s[4], VPt
     const double w = width, h = height;
     const VPt ss[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const VPt tt[4] = {{0.0 + offsets[0], 0.0 + offsets[1]},
-                      {w + offsets[2], 0.0 + offsets[3]},
-                      {w + offsets[6], h + offsets[7]},
-                      {0.0 + offsets[4], h + offsets[5]}};
+                       {w + offsets[2], 0.0 + offsets[3]},
+                       {w + offsets[6], h + offsets[7]},
+                       {0.0 + offsets[4], h + offsets[5]}};
     std::copy(ss, ss + 4, s);
     std::copy(tt, tt + 4, t);
 }
@@ -163,7 +164,8 @@ cv::Mat VImageHoseiLensMat(const cv::Mat& src, const double& hHosei, const doubl
         const cv::Point2f a[3] = {{0.f, 0.f}, {float(w), 0.f}, {0.f, float(h)}};
         const cv::Point2f b[3] = {{ox, oy}, {float(w) - ox, oy}, {ox, float(h) - oy}};
         cv::Mat scaled;
-        cv::warpAffine(cur, scaled, cv::getAffineTransform(a, b), cur.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+        cv::warpAffine(cur, scaled, cv::getAffineTransform(a, b), cur.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                       kWhite);
         cur = scaled;
     }
     cv::Mat camera = cv::Mat::zeros(3, 3, CV_64F);

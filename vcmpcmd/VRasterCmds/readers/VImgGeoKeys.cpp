@@ -35,8 +35,8 @@ int ZoneOfPcs(unsigned code, BYTE* datum)
 
 } // namespace
 
-int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>& doubles, BYTE* zone,
-                     VCalcKeiPrm* prm, unsigned* unknownPcs)
+int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>& doubles, BYTE* zone, VCalcKeiPrm* prm,
+                     unsigned* unknownPcs)
 {
     if (!zone || !prm) return 0;
     if (unknownPcs) *unknownPcs = 0;

@@ -29,8 +29,8 @@ inline double& VImgFalseNorthing(VCalcKeiPrm& prm) { return prm.reserved2; }
 // recognised or the five origin parameters were found; zone and prm changed as they state. A
 // projected system code that is none of the plane rectangular zones gives 0 with the code in
 // *unknownPcs, zone and prm as they were.
-int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>& doubles, BYTE* zone,
-                     VCalcKeiPrm* prm, unsigned* unknownPcs = nullptr);
+int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>& doubles, BYTE* zone, VCalcKeiPrm* prm,
+                     unsigned* unknownPcs = nullptr);
 // The same from the tags of the record's bitmap.
 int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm, unsigned* unknownPcs = nullptr);
 

@@ -42,8 +42,7 @@ int VImgGetGpsPos(const VCalcKeiPrm& prm, VCImageTag* tag, double* x, double* y,
             *altitude = a / tag->GetStrToDobule(alt[2]);
     }
     double px = 0, py = 0;
-    if (!VCalcBLtoXY(prm, lat, lon, &px, &py, nullptr, nullptr) || !std::isfinite(px) || !std::isfinite(py))
-        return 0;
+    if (!VCalcBLtoXY(prm, lat, lon, &px, &py, nullptr, nullptr) || !std::isfinite(px) || !std::isfinite(py)) return 0;
     if (x) *x = px;
     if (y) *y = py;
     return 1;

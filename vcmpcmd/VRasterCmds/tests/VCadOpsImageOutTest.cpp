@@ -3,9 +3,9 @@
 // and gdalinfo, a rectangle drawn either way giving the same georeferencing, and a corner outside
 // the coordinate system leaving no file behind.
 
+#include "VCadOpsImageOut.h"
 #include "VCExImageFile.h"
 #include "VCMat.h"
-#include "VCadOpsImageOut.h"
 #include "VCadPage.h"
 #include "VCmdIds.h"
 #include "VGMatrix.h"
@@ -363,7 +363,8 @@ TEST_F(ImageOut, AnUnknownSystemCodeKeepsTheDocumentsSystem)
     const QString png = dir.filePath("utm.png");
     ASSERT_TRUE(Bar(20, 10).save(png, "PNG"));
     const QString geo = dir.filePath("utm.tif");
-    if (!Gdal(png, geo, "EPSG:32654", {"500000", "4000000", "500020", "3999990"})) GTEST_SKIP() << "gdal_translate missing";
+    if (!Gdal(png, geo, "EPSG:32654", {"500000", "4000000", "500020", "3999990"}))
+        GTEST_SKIP() << "gdal_translate missing";
     Doc()->keiNo = 3;
     Doc()->keiPrm.datum = 1;
     boxes.clear();

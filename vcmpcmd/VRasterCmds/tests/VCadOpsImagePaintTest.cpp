@@ -2,11 +2,11 @@
 // by its command id, shapes are clicked into the image with the dialog's settings, and OK, quitting
 // and キャンセル decide what the drawing keeps, as one undo step or not at all.
 
+#include "VCadOpsImagePaint.h"
 #include "MainFrm.h"
 #include "VCImage.h"
 #include "VCMat.h"
 #include "VCadDoc.h"
-#include "VCadOpsImagePaint.h"
 #include "VCadTestProgram.h"
 #include "VCadView.h"
 #include "VChooser.h"
@@ -173,8 +173,9 @@ TEST_F(PaintEndToEnd, RectangleAndConcavePolygonCommitOnOKAsOneUndoStep)
     // A U-shaped polygon, finished by the right button: the notch between its arms stays white.
     Mode(paint, VIMGPAINT_POLYGON);
     Clicks(image, {{50, 10}, {90, 10}, {90, 70}, {80, 70}, {80, 30}, {60, 30}, {60, 70}, {50, 70}});
-    EXPECT_EQ(CString("[画像ペイント(多角形)] 9点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"),
-              Prompt());
+    EXPECT_EQ(
+        CString("[画像ペイント(多角形)] 9点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"),
+        Prompt());
     Click(Pixel(image, 70, 50), Qt::RightButton);
     const QImage painted = Pixels(paint->GetWorkCopy());
     EXPECT_TRUE(IsWhite(painted, 70, 50)) << "the notch";

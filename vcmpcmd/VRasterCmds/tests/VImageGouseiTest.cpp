@@ -64,9 +64,9 @@ TEST(VImageGousei, ResolutionFollowsTheFinestDrawnImageAndStepsDown)
         EXPECT_EQ(c.want, r.cy) << c.want;
         EXPECT_EQ(c.mono, mono) << c.want;
     }
-    const int ladder[][2] = {{1200, 1100}, {1100, 1000}, {399, 200}, {301, 200}, {300, 200}, {201, 200}, {200, 150},
-                             {151, 150},   {150, 72},    {73, 72},   {72, 32},   {33, 32},   {32, 16},   {17, 16},
-                             {16, 0}};
+    const int ladder[][2] = {{1200, 1100}, {1100, 1000}, {399, 200}, {301, 200}, {300, 200},
+                             {201, 200},   {200, 150},   {151, 150}, {150, 72},  {73, 72},
+                             {72, 32},     {33, 32},     {32, 16},   {17, 16},   {16, 0}};
     for (const auto& [from, to] : ladder) EXPECT_EQ(to, VImageGouseiLadder(CSize(from, from)).cx) << from;
 }
 

@@ -120,8 +120,7 @@ protected:
         return path;
     }
     const QImage& Pixels(VCImage* rec) { return static_cast<VImageBitmap*>(rec->GetBitmap())->image; }
-    template <typename T>
-    T Data(VCImage* rec, const char* name)
+    template <typename T> T Data(VCImage* rec, const char* name)
     {
         T v{};
         DWORD size = sizeof v;
@@ -136,7 +135,6 @@ protected:
         EXPECT_NEAR(g, qGreen(c), 12);
         EXPECT_NEAR(b, qBlue(c), 12);
     }
-
 };
 
 } // namespace
@@ -182,9 +180,9 @@ TEST_F(PointCloud, ColoursHeightsAndTheFirstRecordsData)
     ExpectColour(img.pixel(100, 50), 255, 255, 255); // black drawn white
     ExpectColour(img.pixel(200, 50), 0, 0, 0);       // white drawn black, on the black ground
     ExpectColour(img.pixel(150, 80), 10, 20, 30);
-    ExpectColour(img.pixel(50, 30), 0, 0, 0);   // at the maximum height: left out
-    ExpectColour(img.pixel(250, 30), 0, 0, 0);  // at the minimum height: left out
-    ExpectColour(img.pixel(2, 2), 10, 10, 10);  // the dot spans u - 2 .. u + 3
+    ExpectColour(img.pixel(50, 30), 0, 0, 0);  // at the maximum height: left out
+    ExpectColour(img.pixel(250, 30), 0, 0, 0); // at the minimum height: left out
+    ExpectColour(img.pixel(2, 2), 10, 10, 10); // the dot spans u - 2 .. u + 3
     ExpectColour(img.pixel(110, 50), 0, 0, 0);
 
     EXPECT_EQ(VPOINTCLOUD_SKIP_ABOVE | VPOINTCLOUD_SKIP_BELOW, Data<BYTE>(rec, "i_flag"));

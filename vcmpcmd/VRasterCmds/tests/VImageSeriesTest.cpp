@@ -14,9 +14,9 @@
 #include "VDialogTemplate.h"
 #include "VEdit.h"
 #include "VFilesChooser.h"
+#include "VGBounds.h"
 #include "VImageTrackingRead.h"
 #include "VImgSeries.h"
-#include "VGBounds.h"
 #include "VPoly.h"
 #include "VTestTool.h"
 #include "VTestWindows.h"
@@ -57,14 +57,16 @@ VRectAng PaperPlace(VDocMgr& man, VCImage* rec)
     return r;
 }
 
-
 } // namespace
 
 TEST(VImgTrack, DirectionModes)
 {
     const double d45 = kPi / 4;
     const std::vector<VPt> line{{0, 0}, {5, 0}, {10, 0}, {15, 0}};
-    const std::vector<VPt> corner{{0, 0}, {5, 0}, {10, 0}, {10 + 5 * std::cos(d45), 5 * std::sin(d45)},
+    const std::vector<VPt> corner{{0, 0},
+                                  {5, 0},
+                                  {10, 0},
+                                  {10 + 5 * std::cos(d45), 5 * std::sin(d45)},
                                   {10 + 10 * std::cos(d45), 10 * std::sin(d45)}};
     struct Case {
         const char* name;
@@ -78,7 +80,10 @@ TEST(VImgTrack, DirectionModes)
         {"B along the step", {{0, 0}, {0, 5}, {5, 5}}, AUTOPOS_MODE_B, {kPi / 2, kPi / 2, 0}},
         {"C straight", line, AUTOPOS_MODE_C, {0, 0, 0, 0}},
         {"C corner keeps the leg", corner, AUTOPOS_MODE_C, {0, 0, 0, d45, d45}},
-        {"C close second", {{0, 0}, {0.5, 0}, {0.5, 5}}, AUTOPOS_MODE_C, {VGetAngle(0, 0, 0.5, 5), VGetAngle(0, 0, 0.5, 5), VGetAngle(0, 0, 0.5, 5)}},
+        {"C close second",
+         {{0, 0}, {0.5, 0}, {0.5, 5}},
+         AUTOPOS_MODE_C,
+         {VGetAngle(0, 0, 0.5, 5), VGetAngle(0, 0, 0.5, 5), VGetAngle(0, 0, 0.5, 5)}},
         {"D pairs", {{0, 0}, {5, 0}, {5, 5}, {5, 10}}, AUTOPOS_MODE_D, {0, 0, kPi / 2, kPi / 2}},
     };
     for (const Case& c : cases) {
@@ -141,8 +146,12 @@ TEST_F(ImageSeriesTest, TrackingReadPlacesPhotographsWherePROJPutsThem)
     QStringList files;
     for (int i = 0; i < 3; ++i) {
         const QString f = Jpeg(QString("p%1.jpg").arg(i));
-        QStringList args{"-q", "-overwrite_original", QString("-GPSLatitude=%1").arg(lat[i], 0, 'f', 7), "-GPSLatitudeRef=N",
-                         QString("-GPSLongitude=%1").arg(lon[i], 0, 'f', 7), "-GPSLongitudeRef=E"};
+        QStringList args{"-q",
+                         "-overwrite_original",
+                         QString("-GPSLatitude=%1").arg(lat[i], 0, 'f', 7),
+                         "-GPSLatitudeRef=N",
+                         QString("-GPSLongitude=%1").arg(lon[i], 0, 'f', 7),
+                         "-GPSLongitudeRef=E"};
         if (alt[i]) args << QString("-GPSAltitude=%1").arg(alt[i]);
         args << f;
         if (!VTestTool("exiftool", args, nullptr)) GTEST_SKIP() << "exiftool (libimage-exiftool-perl) missing";

@@ -8,8 +8,8 @@
 #include "ImgSizeDlg.h"
 #include "VCadOpsImageClip.h"
 #include "VCadOpsImageSize.h"
-#include "VDialogTemplate.h"
 #include "VCadTestProgram.h"
+#include "VDialogTemplate.h"
 #include "VEdit.h"
 #include "VSysReg.h"
 
@@ -28,7 +28,6 @@ void OnDialogWith(int id, std::function<void(QWidget*)> act)
         return true;
     });
 }
-
 
 double Shown(QWidget* dlg, int id)
 {
@@ -234,8 +233,9 @@ TEST_F(ImageClipTest, ClippingBlanksEachRectangleAsItsOwnUndoStep)
             Click(c2);
             // The clicked points as the view gives them back, in the held image's pixels.
             const cv::Point p1 = PixelOf(last, PaperOf(c1), src.size()), p2 = PixelOf(last, PaperOf(c2), src.size());
-            cv::rectangle(want, cv::Rect(cv::Point(std::min(p1.x, p2.x), std::min(p1.y, p2.y)),
-                                         cv::Point(std::max(p1.x, p2.x) + 1, std::max(p1.y, p2.y) + 1)),
+            cv::rectangle(want,
+                          cv::Rect(cv::Point(std::min(p1.x, p2.x), std::min(p1.y, p2.y)),
+                                   cv::Point(std::max(p1.x, p2.x) + 1, std::max(p1.y, p2.y) + 1)),
                           cv::Scalar::all(255), cv::FILLED);
             ASSERT_NE(last, cmd->GetHeld());
             last = cmd->GetHeld();

@@ -1,9 +1,9 @@
 // The pixels between records and the filters: encoders by extension, the 1-bit and 8-bit
 // converters' thresholds and palettes, the binary load, and resolution carried to a replacement.
 
+#include "VImgBridge.h"
 #include "VCImage.h"
 #include "VImageBitmap.h"
-#include "VImgBridge.h"
 #include "VRectAng.h"
 #include "VTextCodec.h"
 
@@ -43,8 +43,10 @@ TEST(VImgBridge, EncoderFollowsTheLastExtension)
         const char* name;
         QByteArray magic;
     } rows[] = {
-        {"a.JPEG", QByteArray("\xFF\xD8\xFF", 3)}, {"b.TIF", QByteArray("II*\0", 4)},
-        {"c.x.png", QByteArray("\x89PNG", 4)},     {"noext", QByteArray("BM")},
+        {"a.JPEG", QByteArray("\xFF\xD8\xFF", 3)},
+        {"b.TIF", QByteArray("II*\0", 4)},
+        {"c.x.png", QByteArray("\x89PNG", 4)},
+        {"noext", QByteArray("BM")},
         {"e.xyz", QByteArray("BM")},
     };
     for (const Row& r : rows) {

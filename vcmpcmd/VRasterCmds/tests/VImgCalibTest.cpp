@@ -3,15 +3,15 @@
 // the one that made them, the calibration file as python3-opencv reads it, damaged files refused,
 // and the whole creation dialogue with its stops.
 
+#include "VImgCalib.h"
 #include "CVCadPlotApp.h"
 #include "HHoseiCDlg.h"
 #include "VCadDialog.h"
-#include "VFilesChooser.h"
 #include "VChooser.h"
+#include "VFilesChooser.h"
 #include "VImageBitmap.h"
-#include "VImgCalib.h"
-#include "VMessageBox.h"
 #include "VImgCalibChart.h"
+#include "VMessageBox.h"
 #include "VTestTool.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -19,12 +19,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTimer>
-#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -62,7 +62,8 @@ cv::Mat FlatChart()
 cv::Point3f PlaneOf(double px, double py)
 {
     // Pixel centres are whole numbers, so the edge between two pixels lies half a pixel before.
-    return {float(VIMGCALIB_SQUARE * ((py + 0.5 - kM) / kS - 1)), float(VIMGCALIB_SQUARE * ((px + 0.5 - kM) / kS - 1)), 0.f};
+    return {float(VIMGCALIB_SQUARE * ((py + 0.5 - kM) / kS - 1)), float(VIMGCALIB_SQUARE * ((px + 0.5 - kM) / kS - 1)),
+            0.f};
 }
 
 // The photograph of the chart with the camera turned by rvec and standing dist from its centre:
@@ -75,7 +76,8 @@ cv::Mat Photograph(const TrueCamera& cam, const cv::Vec3d& rvec, double dist, cv
     const cv::Vec3d tvec = cv::Vec3d(0, 0, dist) - r * centre;
     *tvecOut = tvec;
     const cv::Mat flat = FlatChart();
-    const std::vector<cv::Point2f> flat4{{0, 0}, {float(flat.cols), 0}, {float(flat.cols), float(flat.rows)}, {0, float(flat.rows)}};
+    const std::vector<cv::Point2f> flat4{
+        {0, 0}, {float(flat.cols), 0}, {float(flat.cols), float(flat.rows)}, {0, float(flat.rows)}};
     std::vector<cv::Point3f> plane;
     for (const auto& p : flat4) plane.push_back(PlaneOf(p.x, p.y));
     std::vector<cv::Point2f> seen;
@@ -95,7 +97,7 @@ cv::Mat Photograph(const TrueCamera& cam, const cv::Vec3d& rvec, double dist, cv
     return photo;
 }
 
-const cv::Vec3d kTurns[] = {{0.35, 0.1, 0.05}, {-0.3, 0.25, 0.1}, {0.1, -0.4, -0.05}, {0.25, 0.3, -0.15},
+const cv::Vec3d kTurns[] = {{0.35, 0.1, 0.05},  {-0.3, 0.25, 0.1}, {0.1, -0.4, -0.05}, {0.25, 0.3, -0.15},
                             {-0.3, -0.25, 0.2}, {0.05, 0.05, 0.4}, {-0.15, 0.45, 0.0}};
 
 struct Series {
@@ -186,12 +188,11 @@ TEST(VImgCalib, FileIsReadByPythonOpenCv)
     QTemporaryDir dir;
     const QString file = dir.filePath("calib.xml");
     ASSERT_EQ(1, VImgWriteCalibFile(VFromQString(file), c));
-    const char* script =
-        "import cv2,sys\n"
-        "fs=cv2.FileStorage(sys.argv[1],cv2.FILE_STORAGE_READ)\n"
-        "for n in ['camera','rotation','translation','distortion']:\n"
-        "  m=fs.getNode(n).mat()\n"
-        "  print(n,m.shape[0],m.shape[1],m.dtype,repr(float(m.flat[0])))\n";
+    const char* script = "import cv2,sys\n"
+                         "fs=cv2.FileStorage(sys.argv[1],cv2.FILE_STORAGE_READ)\n"
+                         "for n in ['camera','rotation','translation','distortion']:\n"
+                         "  m=fs.getNode(n).mat()\n"
+                         "  print(n,m.shape[0],m.shape[1],m.dtype,repr(float(m.flat[0])))\n";
     QByteArray out;
     ASSERT_TRUE(VTestTool("/usr/bin/python3", {"-c", script, file}, &out)) << out.constData();
     EXPECT_EQ(QByteArray("camera 3 3 float32 812.5\nrotation 1 3 float32 0.10000000149011612\n"
@@ -224,8 +225,14 @@ TEST(VImgCalib, DamagedFilesAreRefused)
     nan.distortion.at<float>(0, 1) = std::numeric_limits<float>::quiet_NaN();
     VImgCalib three = c;
     three.distortion = cv::Mat::zeros(1, 3, CV_32F);
-    const std::string cases[] = {"", "not a file", good.substr(0, good.size() / 2), without("camera"),
-                                 without("distortion"), VImgCalibText(bad), VImgCalibText(nan), VImgCalibText(three)};
+    const std::string cases[] = {"",
+                                 "not a file",
+                                 good.substr(0, good.size() / 2),
+                                 without("camera"),
+                                 without("distortion"),
+                                 VImgCalibText(bad),
+                                 VImgCalibText(nan),
+                                 VImgCalibText(three)};
     for (const std::string& text : cases) EXPECT_EQ(0, VImgReadCalibText(text, &k, &d)) << text;
     // A file that cannot be written leaves nothing.
     EXPECT_EQ(0, VImgWriteCalibFile("/nonexistent/folder/c.xml", c));

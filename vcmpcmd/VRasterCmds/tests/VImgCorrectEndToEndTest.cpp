@@ -5,13 +5,13 @@
 
 #include "VRasterEndToEnd.h"
 
+#include "VCBuff.h"
 #include "VCadOpsImageChg4.h"
 #include "VCadOpsImageChg4Hosei.h"
 #include "VCadOpsImageHosei.h"
 #include "VCadOpsImageHoseiCamera.h"
-#include "VCBuff.h"
-#include "VEdit.h"
 #include "VChooser.h"
+#include "VEdit.h"
 #include "VImgBridge.h"
 #include "VImgCalib.h"
 #include "VImgCmd.h"
@@ -92,7 +92,8 @@ TEST_F(CorrectEndToEnd, FourPointCorrectionByItsCommandIdThenUndo)
     auto* cmd = dynamic_cast<VCadOpsImageChg4*>(StartOn(VCMD_IMAGE_CHG4, box));
     ASSERT_TRUE(cmd);
     ASSERT_EQ(1u, cmd->GetImages().size());
-    EXPECT_EQ(CString("[画像４点補正]  移動元1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)"), Man().GetMessageText());
+    EXPECT_EQ(CString("[画像４点補正]  移動元1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)"),
+              Man().GetMessageText());
 
     const double w = box.x2 - box.x1, h = box.y2 - box.y1;
     const double fx[4] = {0.2, 0.8, 0.8, 0.2}, fy[4] = {0.25, 0.25, 0.75, 0.75};
@@ -116,10 +117,17 @@ TEST_F(CorrectEndToEnd, FourPointCorrectionByItsCommandIdThenUndo)
     });
     for (int i = 0; i < 4; ++i) {
         Click(At(src[i]));
-        if (i == 0) { EXPECT_EQ(CString("[画像４点補正]  移動先1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)"), Man().GetMessageText()); }
+        if (i == 0) {
+            EXPECT_EQ(CString("[画像４点補正]  移動先1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ::戻る)"),
+                      Man().GetMessageText());
+        }
         Click(At(dst[i]));
-        if (i < 3) { EXPECT_EQ(i + 1, cmd->GetArrowNum()); }
-        if (i == 2) { EXPECT_TRUE(frame->grab().save(VTestShotPath("FourPointArrows"))); }
+        if (i < 3) {
+            EXPECT_EQ(i + 1, cmd->GetArrowNum());
+        }
+        if (i == 2) {
+            EXPECT_TRUE(frame->grab().save(VTestShotPath("FourPointArrows")));
+        }
     }
     ASSERT_TRUE(listed);
     EXPECT_TRUE(boxes.empty());
@@ -358,7 +366,8 @@ TEST_F(CorrectEndToEnd, AutomaticLensBatchReportsTheImageItCannotCorrect)
     });
     static_cast<QAbstractButton*>(cmd->GetDlg()->GetDlgItem(HHOSEICDLG_SELECT))->click();
     Flush(view);
-    EXPECT_EQ(QString("other.xml"), static_cast<QAbstractButton*>(cmd->GetDlg()->GetDlgItem(HHOSEICDLG_SELECT))->text());
+    EXPECT_EQ(QString("other.xml"),
+              static_cast<QAbstractButton*>(cmd->GetDlg()->GetDlgItem(HHOSEICDLG_SELECT))->text());
     EXPECT_EQ(VFromQString(other), cmd->GetPrm().filePath);
     EXPECT_GT(cv::norm(before, Pixels(cmd->GetWorkCopy()), cv::NORM_INF), 50);
     // The file gone again: OK says so and changes nothing.

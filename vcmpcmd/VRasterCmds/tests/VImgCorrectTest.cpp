@@ -3,8 +3,8 @@
 // perspective and rectified back, the trapezoid and lens warps at zero, and the lens model's
 // enlargement, distortion and rotation against the formulas they stand for.
 
-#include "VImageBitmap.h"
 #include "VImgCorrect.h"
+#include "VImageBitmap.h"
 #include "VPoint.h"
 
 #include <opencv2/imgproc.hpp>
@@ -154,7 +154,8 @@ TEST(VImgCorrect, RectifiesAWarpedGridWithinOnePixel)
     const VPt moved[4] = {{30, 20}, {360, 45}, {390, 280}, {10, 250}};
     const cv::Matx33d h = SolveHomography(corners, moved);
     cv::Mat photo;
-    cv::warpPerspective(grid, photo, cv::Mat(h), grid.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(255));
+    cv::warpPerspective(grid, photo, cv::Mat(h), grid.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                        cv::Scalar::all(255));
     // Four interior points of the photograph and where they belong.
     const VPt where[4] = {{60, 40}, {340, 60}, {320, 240}, {80, 260}};
     VPt seen[4];
@@ -189,7 +190,8 @@ TEST(VImgCorrect, TrapezoidOffsets)
     EXPECT_EQ(cv::Vec3b(255, 255, 255), out.at<cv::Vec3b>(2, 50));
     EXPECT_EQ(cv::Vec3b(255, 255, 255), out.at<cv::Vec3b>(2, 270));
     // Inside, each pixel shows the source where the inverse of the corners' perspective sends it.
-    const VPt moved[4] = {{100, 0}, {220, 0}, {320, 200}, {0, 200}}, corners[4] = {{0, 0}, {320, 0}, {320, 200}, {0, 200}};
+    const VPt moved[4] = {{100, 0}, {220, 0}, {320, 200}, {0, 200}},
+              corners[4] = {{0, 0}, {320, 0}, {320, 200}, {0, 200}};
     const cv::Matx33d back = SolveHomography(moved, corners);
     for (const VPt& p : {VPt{160, 10}, VPt{40, 150}, VPt{250, 120}}) {
         const VPt q = Apply(back, p);

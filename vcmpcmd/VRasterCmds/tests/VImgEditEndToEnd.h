@@ -5,10 +5,10 @@
 #include "VRasterEndToEnd.h"
 
 #include "VCElmAttr.h"
-#include "VImgCmd.h"
 #include "VCMat.h"
-#include "VRectAng.h"
 #include "VDialogTemplate.h"
+#include "VImgCmd.h"
+#include "VRectAng.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -22,7 +22,8 @@ namespace vrastertest {
 inline cv::Mat Bgr(const QImage& img)
 {
     const QImage c = img.convertToFormat(QImage::Format_BGR888);
-    return cv::Mat(c.height(), c.width(), CV_8UC3, const_cast<uchar*>(c.constBits()), static_cast<size_t>(c.bytesPerLine()))
+    return cv::Mat(c.height(), c.width(), CV_8UC3, const_cast<uchar*>(c.constBits()),
+                   static_cast<size_t>(c.bytesPerLine()))
         .clone();
 }
 
@@ -49,7 +50,8 @@ inline QImage Picture(int w, int h)
 {
     QImage img(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixelColor(x, y, QColor(40 + 180 * x / w, 60 + 150 * y / h, 200 - 120 * x / w));
+        for (int x = 0; x < w; ++x)
+            img.setPixelColor(x, y, QColor(40 + 180 * x / w, 60 + 150 * y / h, 200 - 120 * x / w));
     for (int y = 2; y < h / 4; ++y)
         for (int x = 2; x < w / 4; ++x) img.setPixelColor(x, y, Qt::black);
     img.setDotsPerMeterX(3937);
@@ -60,11 +62,12 @@ inline QImage Picture(int w, int h)
 // The picture in the record's own depth: 1 (threshold at the mean grey), 8 (grey) or 24.
 inline QImage InDepth(const QImage& colour, int bits)
 {
-    if (bits == 8) return colour.convertToFormat(QImage::Format_Indexed8, [] {
-        QVector<QRgb> t;
-        for (int i = 0; i < 256; ++i) t.push_back(qRgb(i, i, i));
-        return t;
-    }());
+    if (bits == 8)
+        return colour.convertToFormat(QImage::Format_Indexed8, [] {
+            QVector<QRgb> t;
+            for (int i = 0; i < 256; ++i) t.push_back(qRgb(i, i, i));
+            return t;
+        }());
     if (bits == 1) return colour.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     return colour;
 }

@@ -132,7 +132,8 @@ TEST(VImgFilters, RegionsChangeOnlyTheirInside)
             box.x2 = std::max(box.x2, region->Pt(i)->x);
             box.y2 = std::max(box.y2, region->Pt(i)->y);
         }
-        const cv::Rect roi(int(box.x1 + 0.5), int(box.y1 + 0.5), int(box.x2 - box.x1 + 0.5), int(box.y2 - box.y1 + 0.5));
+        const cv::Rect roi(int(box.x1 + 0.5), int(box.y1 + 0.5), int(box.x2 - box.x1 + 0.5),
+                           int(box.y2 - box.y1 + 0.5));
         cv::Mat expected;
         cv::erode(src(roi).clone(), expected, cv::Mat(), cv::Point(-1, -1), 2);
         std::vector<cv::Point2f> contour;
@@ -161,7 +162,7 @@ TEST(VImgFilters, NoiseRemovalByOutlineArea)
     cv::Mat img(60, 60, CV_8UC1, cv::Scalar(255));
     img(cv::Rect(5, 5, 5, 5)).setTo(0);    // encloses 16
     img(cv::Rect(30, 5, 6, 6)).setTo(0);   // encloses 25
-    img.at<uchar>(50, 50) = 0;              // a dot
+    img.at<uchar>(50, 50) = 0;             // a dot
     img(cv::Rect(10, 40, 20, 1)).setTo(0); // a line one pixel wide
     struct Row {
         int threshold;

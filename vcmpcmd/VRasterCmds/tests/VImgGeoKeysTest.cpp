@@ -1,8 +1,8 @@
 // The coordinate system read from GeoKeys: datums by ellipsoid, zones by projected CS code of both
 // datums, origin parameters by key, and the zone recognised from its origin.
 
-#include "VCalcKeiPrm.h"
 #include "VImgGeoKeys.h"
+#include "VCalcKeiPrm.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,8 @@ TEST(VImgGeoKeys, OriginParametersByKey)
         }
     }
     // Doubles in another order are found by their keys; an index past the end is ignored.
-    std::vector<unsigned> dir = Dir({{3092, 34736, 1, 0}, {3080, 34736, 1, 1}, {3081, 34736, 1, 2},
-                                     {3082, 34736, 1, 3}, {3083, 34736, 1, 9}});
+    std::vector<unsigned> dir =
+        Dir({{3092, 34736, 1, 0}, {3080, 34736, 1, 1}, {3081, 34736, 1, 2}, {3082, 34736, 1, 3}, {3083, 34736, 1, 9}});
     BYTE zone = 0;
     VCalcKeiPrm prm;
     EXPECT_EQ(0, VImgParseGeoKeys(dir, {0.9999, lon9, lat9, 0}, &zone, &prm));

@@ -2,9 +2,9 @@
 // pixel size of one tie point, four tie points as ground control points, and the keys of a zone,
 // of the Tokyo datum and of a user-defined origin.
 
+#include "VImgGeoTiffWrite.h"
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
-#include "VImgGeoTiffWrite.h"
 #include "VTestTool.h"
 #include "VTextCodec.h"
 

@@ -2,9 +2,9 @@
 // corner rule and the general polygon fill checked pixel by pixel, and the 1-bit storage of a
 // painted grey image.
 
+#include "VIplDraw.h"
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
-#include "VIplDraw.h"
 
 #include <QImage>
 
@@ -47,11 +47,17 @@ TEST(VIplDraw, RoutinesMatchTheLibraryCalls)
         std::function<void(cv::Mat&)> direct;
     } const cases[] = {
         {"line", [](cv::Mat& m) { VIplLine(m, 3, 4, 70, 50, 3, 210, 120, 30); },
-         [&](cv::Mat& m) { cv::line(m, {3, 4}, {70, 50}, bgr, 3, cv::LINE_AA); }},
+         [&](cv::Mat& m) {
+             cv::line(m, {3, 4}, {70, 50}, bgr, 3, cv::LINE_AA);
+         }},
         {"circle", [](cv::Mat& m) { VIplCircle(m, 40, 30, 17, 2, 210, 120, 30); },
-         [&](cv::Mat& m) { cv::circle(m, {40, 30}, 17, bgr, 2, cv::LINE_AA); }},
+         [&](cv::Mat& m) {
+             cv::circle(m, {40, 30}, 17, bgr, 2, cv::LINE_AA);
+         }},
         {"filled circle", [](cv::Mat& m) { VIplFillCircle(m, 40, 30, 17, 210, 120, 30); },
-         [&](cv::Mat& m) { cv::ellipse(m, {40, 30}, {17, 17}, 0, 0, 360, bgr, cv::FILLED, cv::LINE_AA); }},
+         [&](cv::Mat& m) {
+             cv::ellipse(m, {40, 30}, {17, 17}, 0, 0, 360, bgr, cv::FILLED, cv::LINE_AA);
+         }},
         {"open polyline", [&](cv::Mat& m) { VIplPolyLine(m, 5, zigzag.data(), 0, 2, 210, 120, 30); },
          [&](cv::Mat& m) { cv::polylines(m, zigzag, false, bgr, 2, cv::LINE_AA); }},
         {"closed polyline", [&](cv::Mat& m) { VIplPolyLine(m, 5, zigzag.data(), 1, 1, 210, 120, 30); },
@@ -60,7 +66,9 @@ TEST(VIplDraw, RoutinesMatchTheLibraryCalls)
          [&](cv::Mat& m) { cv::fillPoly(m, std::vector<std::vector<cv::Point>>{zigzag}, bgr, cv::LINE_4); }},
         // Outside the image everything is clipped.
         {"clipped line", [](cv::Mat& m) { VIplLine(m, -500, -100, 900, 200, 4, 210, 120, 30); },
-         [&](cv::Mat& m) { cv::line(m, {-500, -100}, {900, 200}, bgr, 4, cv::LINE_AA); }},
+         [&](cv::Mat& m) {
+             cv::line(m, {-500, -100}, {900, 200}, bgr, 4, cv::LINE_AA);
+         }},
     };
     for (const Case& c : cases) {
         cv::Mat ours = White(), direct = White();
@@ -113,7 +121,8 @@ TEST(VIplDraw, ConcavePolygonIsFilledWithoutItsNotch)
     std::vector<cv::Point2f> contour(u.begin(), u.end());
     for (int y = 0; y < m.rows; ++y)
         for (int x = 0; x < m.cols; ++x) {
-            const double d = cv::pointPolygonTest(contour, cv::Point2f(static_cast<float>(x), static_cast<float>(y)), true);
+            const double d =
+                cv::pointPolygonTest(contour, cv::Point2f(static_cast<float>(x), static_cast<float>(y)), true);
             if (std::abs(d) < 1.5) continue;
             ASSERT_EQ(d > 0, Painted(m, x, y)) << x << "," << y;
         }

@@ -231,7 +231,8 @@ TEST(VRasToVec, EveryInkPixelWithANeighbourLiesOnATracedPolyline)
             for (int i = 0; i < p.GetPtNum(); ++i) {
                 const VPt q = *p.Pt(i);
                 ASSERT_EQ(q.x, std::floor(q.x));
-                ASSERT_EQ(0, orig.at<uchar>(int(q.y), int(q.x))) << "round " << round << " vertex " << q.x << "," << q.y;
+                ASSERT_EQ(0, orig.at<uchar>(int(q.y), int(q.x)))
+                    << "round " << round << " vertex " << q.x << "," << q.y;
             }
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -241,12 +242,14 @@ TEST(VRasToVec, EveryInkPixelWithANeighbourLiesOnATracedPolyline)
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int xx = x + dx, yy = y + dy;
-                        if ((dx || dy) && xx >= 0 && yy >= 0 && xx < w && yy < h && !orig.at<uchar>(yy, xx)) neighbour = true;
+                        if ((dx || dy) && xx >= 0 && yy >= 0 && xx < w && yy < h && !orig.at<uchar>(yy, xx))
+                            neighbour = true;
                     }
                 if (!neighbour) continue;
                 double best = 1e9;
                 for (const VPoly& p : got)
-                    for (int i = 0; i + 1 < p.GetPtNum(); ++i) best = std::min(best, DistToSegment(x, y, *p.Pt(i), *p.Pt(i + 1)));
+                    for (int i = 0; i + 1 < p.GetPtNum(); ++i)
+                        best = std::min(best, DistToSegment(x, y, *p.Pt(i), *p.Pt(i + 1)));
                 // Chains that start beside a junction leave the junction pixel one step away.
                 EXPECT_LE(best, 1.5) << "round " << round << " pixel " << x << "," << y;
             }
@@ -301,6 +304,7 @@ TEST(VRasToVec, CornersAreThoseOfTheWholeImageSearch)
         cv::goodFeaturesToTrack(m, want, 0, 0.2, 15.0, cv::noArray(), 3, false, 0.04);
         const std::vector<cv::Point2f> got = VRasToVecCorners(m, 0);
         ASSERT_EQ(want.size(), got.size()) << "black and white round " << round;
-        for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(want[i], got[i]) << "black and white round " << round << " corner " << i;
+        for (size_t i = 0; i < want.size(); ++i)
+            ASSERT_EQ(want[i], got[i]) << "black and white round " << round << " corner " << i;
     }
 }

@@ -133,7 +133,8 @@ protected:
                 const VPt q{s.x1 + (s.x2 - s.x1) * k / 10.0, s.y1 + (s.y2 - s.y1) * k / 10.0};
                 double best = 1e9;
                 for (const auto& pts : polys)
-                    for (size_t i = 0; i + 1 < pts.size(); ++i) best = std::min(best, DistToSegment(q, pts[i], pts[i + 1]));
+                    for (size_t i = 0; i + 1 < pts.size(); ++i)
+                        best = std::min(best, DistToSegment(q, pts[i], pts[i + 1]));
                 all = all && best <= 1.5;
             }
             if (all) found.push_back(s.name);
@@ -274,9 +275,12 @@ TEST_F(RasVecEndToEnd, PolygonTracesOnlyTheInkInsideIt)
         for (const VPt& p : pts) {
             // Inside the triangle, or within the slack of a click's rounding of its edges.
             double d = 0;
-            bool inside = p.x >= tri[0].x && p.y >= tri[0].y && (p.x - 300) * (170 - 95) + (p.y - 95) * (300 - 240) <= 0;
+            bool inside =
+                p.x >= tri[0].x && p.y >= tri[0].y && (p.x - 300) * (170 - 95) + (p.y - 95) * (300 - 240) <= 0;
             if (!inside)
-                for (int i = 0; i < 3; ++i) d = i == 0 ? DistToSegment(p, tri[0], tri[1]) : std::min(d, DistToSegment(p, tri[i], tri[(i + 1) % 3]));
+                for (int i = 0; i < 3; ++i)
+                    d = i == 0 ? DistToSegment(p, tri[0], tri[1])
+                               : std::min(d, DistToSegment(p, tri[i], tri[(i + 1) % 3]));
             EXPECT_TRUE(inside || d <= 2.0) << p.x << "," << p.y;
         }
     EXPECT_EQ(image, cmd->GetHeld());

@@ -4,9 +4,9 @@
 
 #include "VRasterEndToEnd.h"
 
-#include "VCmdIds.h"
 #include "VCadOpsAddImage1.h"
 #include "VCadOpsImageFilters.h"
+#include "VCmdIds.h"
 #include "VImageGeoTiffRead.h"
 #include "VRasterCmds.h"
 #include "VRectAng.h"

@@ -1,9 +1,9 @@
 // The thinning against a hit-or-miss thinning of its own: OpenCV's MORPH_HITMISS with the eight
 // mask pairs drawn here as pictures, applied pair after pair until a pass removes nothing.
 
+#include "VThinImage.h"
 #include "VCmdProgressDlg.h"
 #include "VImageBitmap.h"
-#include "VThinImage.h"
 
 #include <QProgressBar>
 

@@ -96,7 +96,8 @@ TEST_F(RasterEndToEnd, ThinningTheWholeImageWithPreviewThenARectangleAndUndo)
     EXPECT_EQ(before.dotsPerMeterX(), result.dotsPerMeterX());
     int wrong = 0;
     for (int y = 0; y < result.height(); ++y)
-        for (int x = 0; x < result.width(); ++x) wrong += (qGray(result.pixel(x, y)) > 128) != (thinned.at<uchar>(y, x) > 128);
+        for (int x = 0; x < result.width(); ++x)
+            wrong += (qGray(result.pixel(x, y)) > 128) != (thinned.at<uchar>(y, x) > 128);
     EXPECT_EQ(0, wrong);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(nullptr, thin->GetHeld()); // the whole-image mode goes back to picking

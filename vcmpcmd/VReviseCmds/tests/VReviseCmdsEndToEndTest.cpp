@@ -2,6 +2,7 @@
 // commands started from their command ids and driven by real mouse events; each action is one
 // undo job and the program's undo puts the drawing back exactly.
 
+#include "CmdMoveDlg.h"
 #include "MainFrm.h"
 #include "VArc.h"
 #include "VCBuff.h"
@@ -9,17 +10,15 @@
 #include "VCElm.h"
 #include "VCElmAttr.h"
 #include "VCExChgPt.h"
+#include "VCExClipBord.h"
 #include "VCImage.h"
 #include "VCMat.h"
 #include "VCadApp.h"
 #include "VCadAreaEventBase.h"
 #include "VCadDoc.h"
 #include "VCadOpsChgPt.h"
-#include "CmdMoveDlg.h"
-#include "VCExClipBord.h"
 #include "VCadOpsClipB.h"
 #include "VCadOpsClipping.h"
-#include "VEdit.h"
 #include "VCadOpsFace.h"
 #include "VCadOpsMove.h"
 #include "VCadPage.h"
@@ -28,6 +27,7 @@
 #include "VCadView.h"
 #include "VCircle.h"
 #include "VCmdIds.h"
+#include "VEdit.h"
 #include "VGBounds.h"
 #include "VGDist.h"
 #include "VGdbTbl.h"
@@ -40,12 +40,12 @@
 #include "VWinMsg.h"
 
 #include <QAbstractButton>
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>

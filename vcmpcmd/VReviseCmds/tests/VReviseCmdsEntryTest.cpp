@@ -1,7 +1,9 @@
 // The entry answers its table and nothing else.
 
+#include "VCBuff.h"
 #include "VCElm.h"
 #include "VCExChgPt.h"
+#include "VCExClipBord.h"
 #include "VCadOpsChgPt.h"
 #include "VCadOpsClipB.h"
 #include "VCadOpsClipping.h"
@@ -10,11 +12,9 @@
 #include "VCadOpsMove.h"
 #include "VCadOpsMoveGX.h"
 #include "VCadOpsSrch.h"
+#include "VDocMgr.h"
 #include "VLine.h"
 #include "VReviseCmds.h"
-#include "VCBuff.h"
-#include "VCExClipBord.h"
-#include "VDocMgr.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

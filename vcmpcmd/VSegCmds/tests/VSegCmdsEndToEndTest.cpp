@@ -232,11 +232,13 @@ TEST_F(SegEndToEnd, StoredShapesShowWithoutARedraw)
         Move(QPoint(60, 60));
         ASSERT_EQ(Live().size(), 1u) << r.what;
         const QImage shown = view->GetScreenImage().copy();
-        ASSERT_TRUE(StartFromMenu(32772));  // 再描画
+        ASSERT_TRUE(StartFromMenu(32772)); // 再描画
         QApplication::processEvents();
         const QImage redrawn = view->GetScreenImage().copy();
         EXPECT_EQ(shown, redrawn) << r.what << " " << r.clicks[1].x() << "," << r.clicks[1].y();
-        if (shown != redrawn) { EXPECT_TRUE(shown.save(VTestShotPath("SegEndToEnd_storedNotShown"))); }
+        if (shown != redrawn) {
+            EXPECT_TRUE(shown.save(VTestShotPath("SegEndToEnd_storedNotShown")));
+        }
         Click(QPoint(60, 60), Qt::RightButton);
         Undo();
         ASSERT_TRUE(Live().empty()) << r.what;

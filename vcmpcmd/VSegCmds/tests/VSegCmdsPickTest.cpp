@@ -33,8 +33,7 @@ std::vector<VCElm*> Live(VCGrp* grp)
     return out;
 }
 
-template <typename Dlg>
-void Press(int id)
+template <typename Dlg> void Press(int id)
 {
     VTestWhenShown<Dlg>([id](Dlg* d) {
         QApplication::setActiveWindow(d);
@@ -51,8 +50,7 @@ void Press(int id)
 }
 
 // The commands under test keep their right-button window closed, so that it covers no click.
-template <typename T>
-class Quiet : public T {
+template <typename T> class Quiet : public T {
 public:
     using T::T;
     int GetRButtonWndType() override { return 0; }

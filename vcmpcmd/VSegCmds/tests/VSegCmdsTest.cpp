@@ -50,8 +50,7 @@ protected:
         Flush(f.view.get());
     }
 
-    template <typename T>
-    T* Run(UINT sub)
+    template <typename T> T* Run(UINT sub)
     {
         VCadOpsEvent* cmd = VSegCmdsCreate(&f.man, sub);
         auto* typed = dynamic_cast<T*>(cmd);
@@ -100,11 +99,25 @@ TEST(SegCmdsEntry, TableAnswersEverySubCommand)
         UINT sub;
         const std::type_info* type;
     } rows[] = {
-        {1, &typeid(VCadOpsLine)},     {11, &typeid(VCadOpsRect)},   {21, &typeid(VCadOpsPoly)},
-        {22, &typeid(VCadOpsPoly)},    {31, &typeid(VCadOpsCircle)}, {41, &typeid(VCadOpsArc)},
-        {51, &typeid(VCadOpsPt)},      {61, &typeid(VCadOpsEllipse)}, {71, &typeid(VCadOpsSpline)},
-        {3, &typeid(VCadOpsFLine)},    {81, &typeid(VCadOpsHige)},   {82, &typeid(VCadOpsPara)},
-        {0, nullptr},  {2, nullptr},  {4, nullptr},  {12, nullptr}, {23, nullptr}, {83, nullptr}, {1000, nullptr},
+        {1, &typeid(VCadOpsLine)},
+        {11, &typeid(VCadOpsRect)},
+        {21, &typeid(VCadOpsPoly)},
+        {22, &typeid(VCadOpsPoly)},
+        {31, &typeid(VCadOpsCircle)},
+        {41, &typeid(VCadOpsArc)},
+        {51, &typeid(VCadOpsPt)},
+        {61, &typeid(VCadOpsEllipse)},
+        {71, &typeid(VCadOpsSpline)},
+        {3, &typeid(VCadOpsFLine)},
+        {81, &typeid(VCadOpsHige)},
+        {82, &typeid(VCadOpsPara)},
+        {0, nullptr},
+        {2, nullptr},
+        {4, nullptr},
+        {12, nullptr},
+        {23, nullptr},
+        {83, nullptr},
+        {1000, nullptr},
     };
     for (const Row& r : rows) {
         std::unique_ptr<VCadOpsEvent> cmd(VSegCmdsCreate(&man, r.sub));
@@ -303,14 +316,16 @@ TEST_F(SegCmds, PolylineOpenClosedAndBack)
 {
     VCadOpsPoly* cmd = Run<VCadOpsPoly>(VSEGCMD_POLYLINE);
     const VPt a = P(100, 100), b = P(200, 100), c = P(150, 200);
-    EXPECT_EQ(Prompt(), CString("[連続線配置] 1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"));
+    EXPECT_EQ(Prompt(),
+              CString("[連続線配置] 1点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"));
     f.Click(a);
     f.Click(b);
     f.Click(c);
     EXPECT_EQ(cmd->GetWork().GetPtNum(), 3);
     RClick(c, Qt::ShiftModifier);
     EXPECT_EQ(cmd->GetPtNum(), 2);
-    EXPECT_EQ(Prompt(), CString("[連続線配置] 3点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"));
+    EXPECT_EQ(Prompt(),
+              CString("[連続線配置] 3点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"));
     f.Click(c);
     RClick(c);
     std::vector<VCElm*> recs = Live(f.grp);

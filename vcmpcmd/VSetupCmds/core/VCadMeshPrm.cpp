@@ -63,14 +63,18 @@ Field S(const char* n, CString VCadMeshPrm::*m)
 
 using P = VCadMeshPrm;
 const Field kFields[] = {
-    B("Waku_Flag", &P::Waku_Flag),      D("Waku_D", &P::Waku_D),           B("TBHG_Type", &P::TBHG_Type),
-    D("TBHG_Dx", &P::TBHG_Dx),          D("TBHG_Dy", &P::TBHG_Dy),         I("TBHG_DxBNum", &P::TBHG_DxBNum),
-    I("TBHG_DyBNum", &P::TBHG_DyBNum),  D("TBHG_TonboS", &P::TBHG_TonboS), B("Zahyo_Flag", &P::Zahyo_Flag),
-    B("Zahyo_LType", &P::Zahyo_LType),  D("Zahyo_HigeS", &P::Zahyo_HigeS), D("Zahyo_StrS", &P::Zahyo_StrS),
-    I("Zahyo_Keta", &P::Zahyo_Keta),    S("Zahyo_DxTStr", &P::Zahyo_DxTStr), S("Zahyo_DyTStr", &P::Zahyo_DyTStr),
-    S("Zahyo_BStr", &P::Zahyo_BStr),    D("Zahyo_Scale", &P::Zahyo_Scale), I("Zahyo_HType", &P::Zahyo_HType, true),
-    B("Layer_InWaku", &P::Layer_InWaku), B("Layer_OutWaku", &P::Layer_OutWaku), B("Layer_Other", &P::Layer_Other),
-    B("Layer_Tonbo1", &P::Layer_Tonbo1), B("Layer_Tonbo2", &P::Layer_Tonbo2),
+    B("Waku_Flag", &P::Waku_Flag),       D("Waku_D", &P::Waku_D),
+    B("TBHG_Type", &P::TBHG_Type),       D("TBHG_Dx", &P::TBHG_Dx),
+    D("TBHG_Dy", &P::TBHG_Dy),           I("TBHG_DxBNum", &P::TBHG_DxBNum),
+    I("TBHG_DyBNum", &P::TBHG_DyBNum),   D("TBHG_TonboS", &P::TBHG_TonboS),
+    B("Zahyo_Flag", &P::Zahyo_Flag),     B("Zahyo_LType", &P::Zahyo_LType),
+    D("Zahyo_HigeS", &P::Zahyo_HigeS),   D("Zahyo_StrS", &P::Zahyo_StrS),
+    I("Zahyo_Keta", &P::Zahyo_Keta),     S("Zahyo_DxTStr", &P::Zahyo_DxTStr),
+    S("Zahyo_DyTStr", &P::Zahyo_DyTStr), S("Zahyo_BStr", &P::Zahyo_BStr),
+    D("Zahyo_Scale", &P::Zahyo_Scale),   I("Zahyo_HType", &P::Zahyo_HType, true),
+    B("Layer_InWaku", &P::Layer_InWaku), B("Layer_OutWaku", &P::Layer_OutWaku),
+    B("Layer_Other", &P::Layer_Other),   B("Layer_Tonbo1", &P::Layer_Tonbo1),
+    B("Layer_Tonbo2", &P::Layer_Tonbo2),
 };
 
 const char* const kApp = "VCADDOC";

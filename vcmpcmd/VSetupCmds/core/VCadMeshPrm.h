@@ -11,10 +11,10 @@
 class CFile;
 
 struct VCadMeshPrm {
-    BYTE Waku_Flag = 1;          // bit 0 inner frame, bit 1 outer frame
-    double Waku_D = 20.0;        // mm between the frames; the paper margin of the paper area
-    BYTE TBHG_Type = 1;          // 0 nothing, 1 register marks, 2 grid lines
-    double TBHG_Dx = 50.0;       // spacings in user units
+    BYTE Waku_Flag = 1;    // bit 0 inner frame, bit 1 outer frame
+    double Waku_D = 20.0;  // mm between the frames; the paper margin of the paper area
+    BYTE TBHG_Type = 1;    // 0 nothing, 1 register marks, 2 grid lines
+    double TBHG_Dx = 50.0; // spacings in user units
     double TBHG_Dy = 50.0;
     std::int32_t TBHG_DxBNum = 5; // divisions of a spacing; 0 none
     std::int32_t TBHG_DyBNum = 5;
@@ -27,7 +27,7 @@ struct VCadMeshPrm {
     CString Zahyo_DxTStr = "X:";
     CString Zahyo_DyTStr = "Y:";
     CString Zahyo_BStr;
-    double Zahyo_Scale = 1.0;    // the shown value is the coordinate divided by it
+    double Zahyo_Scale = 1.0;     // the shown value is the coordinate divided by it
     std::int32_t Zahyo_HType = 0; // text placement type A (0) or B (1)
     BYTE Layer_InWaku = 10;
     BYTE Layer_OutWaku = 11;

@@ -49,7 +49,8 @@ CString VCadScalePrmError(const AddScaleDlgPrm& prm)
     const double v[4] = {prm.length, prm.pitch, prm.tick, prm.text};
     for (double d : v)
         if (!std::isfinite(d) || d <= 0.0) return "スケール、ピッチ、ひげと文字は0より大きい値を入力してください。";
-    if (prm.length / prm.pitch > VSETUP_MAX_MARKS) return "ピッチに対してスケールが長すぎます。ピッチを確認してください。";
+    if (prm.length / prm.pitch > VSETUP_MAX_MARKS)
+        return "ピッチに対してスケールが長すぎます。ピッチを確認してください。";
     return CString();
 }
 
@@ -79,8 +80,7 @@ std::vector<std::unique_ptr<VShape>> VCadScaleShapes(const AddScaleDlgPrm& prm, 
     out.push_back(text(label, len));
     long g = static_cast<long>(prm.length / prm.pitch);
     if (VIsZero(g * pitch - len)) --g;
-    for (long i = 1; i <= g; ++i)
-        out.push_back(std::make_unique<VLine>(i * pitch, 0.0, i * pitch, prm.tick * 0.5));
+    for (long i = 1; i <= g; ++i) out.push_back(std::make_unique<VLine>(i * pitch, 0.0, i * pitch, prm.tick * 0.5));
     return out;
 }
 
@@ -259,9 +259,9 @@ namespace {
 struct MeshLayout {
     const VCadMeshPrm& prm;
     VCadMeshSheet& sheet;
-    VRect r;                // the inner frame on the paper
-    const VGMatrix* t;      // user to paper, or null
-    const VGMatrix* tInv;   // paper to user, or null
+    VRect r;              // the inner frame on the paper
+    const VGMatrix* t;    // user to paper, or null
+    const VGMatrix* tInv; // paper to user, or null
     double theta;
     const VPoly& innerP;
     VRect outerR;
@@ -301,7 +301,8 @@ void AddRegisterMarks(const MeshLayout& m, double cols, double rows)
             for (double a : {m.theta, m.theta + VGetPi(0.5)}) {
                 const VPt d{half * std::cos(a), half * std::sin(a)};
                 Add(&m.sheet.marks,
-                    std::make_unique<VLine>(ToUser(VPt{p.x - d.x, p.y - d.y}, m.tInv), ToUser(VPt{p.x + d.x, p.y + d.y}, m.tInv)),
+                    std::make_unique<VLine>(ToUser(VPt{p.x - d.x, p.y - d.y}, m.tInv),
+                                            ToUser(VPt{p.x + d.x, p.y + d.y}, m.tInv)),
                     layer);
             }
         }
@@ -390,7 +391,8 @@ VCadMeshSheet VCadMeshBuild(const VCadMeshPrm& prm, const VRect& area, const VGM
     const VGMatrix* tInv = t ? &inv : nullptr;
     const double theta = t ? t->GetAngle() : 0.0;
 
-    VRect outerR(r.GetLeft() - prm.Waku_D, r.GetBottom() - prm.Waku_D, r.GetRight() + prm.Waku_D, r.GetTop() + prm.Waku_D);
+    VRect outerR(r.GetLeft() - prm.Waku_D, r.GetBottom() - prm.Waku_D, r.GetRight() + prm.Waku_D,
+                 r.GetTop() + prm.Waku_D);
     outerR.Sort();
     const VPoly innerP = VShapeToVPoly(&r);
     const VPoly outerP = VShapeToVPoly(&outerR);

@@ -56,8 +56,8 @@ struct VCadMeshSheet {
     std::vector<VCadMeshItem> frames; // inner, then outer frame edges
     std::vector<VCadMeshItem> ticks;
     std::vector<VCadMeshItem> texts;
-    std::vector<VCadMeshItem> marks;  // register marks or grid lines (the inner parts element)
-    CString error;                    // why nothing (or not everything) could be built
+    std::vector<VCadMeshItem> marks; // register marks or grid lines (the inner parts element)
+    CString error;                   // why nothing (or not everything) could be built
 
     bool Empty() const { return frames.empty() && ticks.empty() && texts.empty() && marks.empty(); }
 };

@@ -1,8 +1,8 @@
 // The mesh parameters as the user keeps them: the parameter file byte by byte, its older version,
 // damaged files refused whole, the forced file name, and the settings store field by field.
 
-#include "CString.h"
 #include "VCadMeshPrm.h"
+#include "CString.h"
 #include "VSysReg.h"
 #include "VTestBytes.h"
 
@@ -23,7 +23,20 @@ class ByteBuilder : public VByteBuilderT<ByteBuilder> {};
 Bytes DefaultFile(std::int32_t version)
 {
     ByteBuilder b;
-    b.i32(version).u8(1).f64(20.0).u8(1).f64(50.0).f64(50.0).i32(5).i32(5).f64(2.0).u8(0xF3).u8(0).f64(2.0).f64(2.0).i32(1);
+    b.i32(version)
+        .u8(1)
+        .f64(20.0)
+        .u8(1)
+        .f64(50.0)
+        .f64(50.0)
+        .i32(5)
+        .i32(5)
+        .f64(2.0)
+        .u8(0xF3)
+        .u8(0)
+        .f64(2.0)
+        .f64(2.0)
+        .i32(1);
     b.text("X:").text("Y:").text("").f64(1.0);
     if (version == 2) b.i32(0);
     b.u8(10).u8(11).u8(12).u8(13).u8(14);
@@ -112,8 +125,12 @@ TEST_F(MeshPrmFile, DamagedFilesAreRefusedWhole)
     Bytes negText = DefaultFile(2);
     const std::int32_t neg = -5;
     std::memcpy(negText.data() + at, &neg, 4);
-    const Case cases[] = {{"version 3", v3}, {"version 0", v0}, {"one byte short", shortFile},
-                          {"text beyond the end", longText}, {"negative text length", negText}, {"empty", {}}};
+    const Case cases[] = {{"version 3", v3},
+                          {"version 0", v0},
+                          {"one byte short", shortFile},
+                          {"text beyond the end", longText},
+                          {"negative text length", negText},
+                          {"empty", {}}};
     for (const Case& c : cases) {
         WriteAll(Path("bad.msp"), c.bytes);
         VCadMeshPrm prm;

@@ -12,10 +12,10 @@
 #include "VCadAddParts.h"
 #include "VCadAddPartsBuff.h"
 #include "VCadCalcGrp.h"
+#include "VCadDialog.h"
 #include "VCadDoc.h"
 #include "VCadPage.h"
 #include "VCadParts.h"
-#include "VCadDialog.h"
 #include "VCadTestProgram.h"
 #include "VChooser.h"
 #include "VCmdIds.h"
@@ -67,8 +67,7 @@ void OnModal(std::function<void(QWidget*)> act)
     });
 }
 
-template <typename T>
-T* Ctrl(QWidget* dlg, int id)
+template <typename T> T* Ctrl(QWidget* dlg, int id)
 {
     auto* d = dynamic_cast<VCadDialog*>(dlg);
     return d ? dynamic_cast<T*>(d->GetDlgItem(id)) : nullptr;
@@ -105,8 +104,7 @@ protected:
     SetupEndToEnd()
         : ProgramTest(PlugIns{{QStringLiteral(VSETUPCMDS_PLUGIN), QStringLiteral("VSetupCmds.so")},
                               {QStringLiteral(VSURVCOMP_TEST_PLUGIN), QStringLiteral("VSurvCompTestCalc.so")}})
-    {
-    }
+    {}
     void SetUp() override
     {
         ProgramTest::SetUp();
@@ -146,7 +144,11 @@ protected:
             if (r->IsOKRec()) out.push_back(r);
         return out;
     }
-    VPt PaperOfUser(VPt p) { VMatrixUP(p, CalcMat()->GetVGMat()); return p; }
+    VPt PaperOfUser(VPt p)
+    {
+        VMatrixUP(p, CalcMat()->GetVGMat());
+        return p;
+    }
     VCanvasEvent* RunById(UINT id, LPARAM l)
     {
         view->CmdRun(id, 0, l, 0);
@@ -381,7 +383,8 @@ TEST_F(SetupEndToEnd, PartsGoRoundTrip)
     const QByteArray said = info.readAllStandardOutput();
     EXPECT_EQ(info.exitCode(), 0) << said.toStdString();
     // The drawing's 100 x 100 dots inside the thumbnail's border of 10.
-    EXPECT_TRUE(QString::fromLatin1(said).contains(QRegularExpression(QStringLiteral("110 x +110 .* OK")))) << said.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(said).contains(QRegularExpression(QStringLiteral("110 x +110 .* OK"))))
+        << said.toStdString();
 
     // One point, factor 1 and no turn, then factor 2 turned by 30°.
     CString path = Cp(file);
@@ -410,14 +413,22 @@ TEST_F(SetupEndToEnd, PartsGoRoundTrip)
             EXPECT_NEAR(got[i].y, w.y, 1e-6) << what << i;
         }
     };
-    expectPlaced(tops[before], [&](const VPt& p) { return VPt{p.x - 30 + 200, p.y - 35 + 150}; }, "one point");
+    expectPlaced(
+        tops[before],
+        [&](const VPt& p) {
+            return VPt{p.x - 30 + 200, p.y - 35 + 150};
+        },
+        "one point");
     // The coordinate system swaps its axes (survey angles run clockwise on the paper), so a
     // rotation of 30° turns the copy clockwise.
     const double c = std::cos(VDegToRad(-30.0)), s = std::sin(VDegToRad(-30.0));
-    expectPlaced(tops[before + 1], [&](const VPt& p) {
-        const double dx = 2 * (p.x - 30), dy = 2 * (p.y - 35);
-        return VPt{200 + dx * c - dy * s, 150 + dx * s + dy * c};
-    }, "one point scaled and turned");
+    expectPlaced(
+        tops[before + 1],
+        [&](const VPt& p) {
+            const double dx = 2 * (p.x - 30), dy = 2 * (p.y - 35);
+            return VPt{200 + dx * c - dy * s, 150 + dx * s + dy * c};
+        },
+        "one point scaled and turned");
     one->OnMouseEvent(WM_RBUTTONDOWN, 0, at, atUser);
     Flush(view);
 
@@ -431,10 +442,13 @@ TEST_F(SetupEndToEnd, PartsGoRoundTrip)
     tops = Tops();
     ASSERT_EQ(tops.size(), before + 3);
     EXPECT_EQ(LastJob(), CString("パーツ２点配置"));
-    expectPlaced(tops.back(), [&](const VPt& p) {
-        const double dx = 2 * (p.x - 30), dy = 2 * (p.y - 35);
-        return VPt{100 + dy, 200 - dx};
-    }, "two points");
+    expectPlaced(
+        tops.back(),
+        [&](const VPt& p) {
+            const double dx = 2 * (p.x - 30), dy = 2 * (p.y - 35);
+            return VPt{100 + dy, 200 - dx};
+        },
+        "two points");
     two->OnMouseEvent(WM_RBUTTONDOWN, 0, a, a);
     Flush(view);
 }
@@ -651,7 +665,8 @@ TEST_F(SetupEndToEnd, PaperPlacedWithTheCursor)
         const std::string calls = rec.Text();
         EXPECT_NE(calls.find("SetROP2(10)"), std::string::npos);
         const QPoint c = At({60, 40});
-        EXPECT_NE(calls.find(QStringLiteral("MoveTo(%1,%2)").arg(c.x()).arg(c.y()).toStdString()), std::string::npos) << calls;
+        EXPECT_NE(calls.find(QStringLiteral("MoveTo(%1,%2)").arg(c.x()).arg(c.y()).toStdString()), std::string::npos)
+            << calls;
     }
     const int jobs = Doc()->undo.GetUndoNum();
     paper->OnMouseEvent(WM_LBUTTONDOWN, 0, VPt{60, 40}, VPt{40, 60});

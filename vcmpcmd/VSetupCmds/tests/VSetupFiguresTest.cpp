@@ -2,11 +2,11 @@
 // sheet (frames, register marks, grid lines, coordinate ticks and texts), each against positions
 // worked out here from the figure's definition.
 
+#include "VSetupFigures.h"
 #include "VCadMeshPrm.h"
 #include "VGeom.h"
 #include "VLine.h"
 #include "VPoint.h"
-#include "VSetupFigures.h"
 #include "VString.h"
 #include "VStringPrm.h"
 
@@ -44,7 +44,9 @@ TEST(NorthArrow, TurnsWithTheCoordinateSystem)
     const std::vector<VLine> straight = VCadHouiLines(AddHouiDlgPrm{}, 0.0, VPt{0, 0});
     const std::vector<VLine> turned = VCadHouiLines(AddHouiDlgPrm{}, a, VPt{50, 60});
     ASSERT_EQ(turned.size(), 4u);
-    auto rot = [&](const VPt& p) { return VPt{50 + p.x * std::cos(a) - p.y * std::sin(a), 60 + p.x * std::sin(a) + p.y * std::cos(a)}; };
+    auto rot = [&](const VPt& p) {
+        return VPt{50 + p.x * std::cos(a) - p.y * std::sin(a), 60 + p.x * std::sin(a) + p.y * std::cos(a)};
+    };
     for (int i = 0; i < 4; ++i) {
         const VPt s = rot(straight[i].start), e = rot(straight[i].end);
         ExpectLine(turned[i], s.x, s.y, e.x, e.y, "turned");
@@ -70,7 +72,8 @@ TEST(ScaleBar, TicksAndLabels)
     struct Row {
         double length, pitch;
         std::vector<double> half;
-    } rows[] = {{300, 100, {100, 200}}, {250, 100, {100, 200}}, {50, 100, {}}, {100, 100, {}}, {1000, 300, {300, 600, 900}}};
+    } rows[] = {
+        {300, 100, {100, 200}}, {250, 100, {100, 200}}, {50, 100, {}}, {100, 100, {}}, {1000, 300, {300, 600, 900}}};
     for (const Row& r : rows) {
         AddScaleDlgPrm p;
         p.length = r.length;

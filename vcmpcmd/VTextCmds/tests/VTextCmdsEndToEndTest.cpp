@@ -176,7 +176,10 @@ protected:
     }
     void Shot(const char* name) { EXPECT_TRUE(frame->grab().save(VTestShotPath(name))); }
     // Where a click picks the text for a leader.
-    QPoint On(const VCElm* t) { return ClientOf(P(t, static_cast<const VString*>(t->GetVShape())->p1)) + QPoint(3, -3); }
+    QPoint On(const VCElm* t)
+    {
+        return ClientOf(P(t, static_cast<const VString*>(t->GetVShape())->p1)) + QPoint(3, -3);
+    }
     // The leader line of the text's annotation in paper coordinates; empty while it has none.
     std::vector<VPt> LeaderOf(const VCElm* t)
     {
@@ -476,9 +479,15 @@ TEST_F(TextEndToEnd, AlignmentOfThreeTexts)
         EXPECT_EQ(LastJob(), CString("文字整列"));
         for (VCElm* e : {b, c}) {
             const VTextCorners o = outline(e);
-            if (row.mode == 11) { EXPECT_NEAR(o[0].x, r[0].x, 1e-6); }
-            if (row.mode == 13) { EXPECT_NEAR(o[3].y, r[3].y, 1e-6); }
-            if (row.mode == 15) { EXPECT_NEAR((o[0].x + o[1].x) / 2.0, (r[0].x + r[1].x) / 2.0, 1e-6); }
+            if (row.mode == 11) {
+                EXPECT_NEAR(o[0].x, r[0].x, 1e-6);
+            }
+            if (row.mode == 13) {
+                EXPECT_NEAR(o[3].y, r[3].y, 1e-6);
+            }
+            if (row.mode == 15) {
+                EXPECT_NEAR((o[0].x + o[1].x) / 2.0, (r[0].x + r[1].x) / 2.0, 1e-6);
+            }
         }
         EXPECT_EQ(outline(ref)[0], r[0]) << "the reference never moves";
         Man().GetSelBuff()->Clear(0);

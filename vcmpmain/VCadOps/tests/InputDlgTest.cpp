@@ -1,11 +1,11 @@
 #include "InputDlg.h"
 
 #include "VDialogTemplate.h"
+#include "VMessageBox.h"
 #include "VPt.h"
 #include "VPtBuff.h"
-#include "VTextCodec.h"
 #include "VTestWindows.h"
-#include "VMessageBox.h"
+#include "VTextCodec.h"
 
 #include <gtest/gtest.h>
 

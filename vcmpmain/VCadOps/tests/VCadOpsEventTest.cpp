@@ -21,7 +21,10 @@
 
 namespace {
 
-bool Near(const VPt& a, const VPt& b, double tol = 1e-9) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
+bool Near(const VPt& a, const VPt& b, double tol = 1e-9)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
 
 } // namespace
 
@@ -281,7 +284,8 @@ TEST(VCadOpsEvent, ShiftStepExamples)
         double angle;
     };
     const double step = 15.0 * M_PI / 180.0;
-    const Case cases[] = {{{10, 1}, std::sqrt(101.0), 0.0}, {{10, 4}, std::sqrt(116.0), step}, {{10, -1}, std::sqrt(101.0), 0.0}};
+    const Case cases[] = {
+        {{10, 1}, std::sqrt(101.0), 0.0}, {{10, 4}, std::sqrt(116.0), step}, {{10, -1}, std::sqrt(101.0), 0.0}};
     for (const Case& c : cases) {
         VPt paper = c.cursor, user = c.cursor;
         EXPECT_EQ(cmd.OnSnap(&paper, &user), 1);

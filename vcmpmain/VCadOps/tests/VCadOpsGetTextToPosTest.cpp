@@ -15,12 +15,10 @@ namespace {
 std::vector<VPt> Parse(const char* text, const VPt* base, std::vector<VPt> seed = {}, VDocMgr* doc = nullptr)
 {
     VPtBuff out;
-    for (const VPt& p : seed)
-        out.Add(new VPt(p));
+    for (const VPt& p : seed) out.Add(new VPt(p));
     const int n = VCadOpsGetTextToPos(text, base, &out, doc);
     std::vector<VPt> got;
-    for (int i = out.GetNum() - n; i < out.GetNum(); ++i)
-        got.push_back(*out.Get(i));
+    for (int i = out.GetNum() - n; i < out.GetNum(); ++i) got.push_back(*out.Get(i));
     return got;
 }
 
@@ -39,10 +37,8 @@ int g_lookups = 0;
 int Lookup(VDocMgr*, const CString& name, VPtBuff* out)
 {
     ++g_lookups;
-    if (name != "K")
-        return 0;
-    for (int i = 1; i <= 3; ++i)
-        out->Add(new VPt{double(i), double(10 * i)});
+    if (name != "K") return 0;
+    for (int i = 1; i <= 3; ++i) out->Add(new VPt{double(i), double(10 * i)});
     return 3;
 }
 
@@ -78,8 +74,7 @@ TEST(VCadOpsGetTextToPosTest, TheExamples)
         {"Ｘ1,X3,Y4", {{3, 4}}},
         {"D,A90", {{100, 200}}},
     };
-    for (const auto& row : rows)
-        ExpectPts(Parse(row.text, &base), row.want, row.text);
+    for (const auto& row : rows) ExpectPts(Parse(row.text, &base), row.want, row.text);
 }
 
 TEST(VCadOpsGetTextToPosTest, RelativeFormsUseThePointsBefore)

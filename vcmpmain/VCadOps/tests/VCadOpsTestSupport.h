@@ -77,7 +77,7 @@ public:
     int OnKeyDown(UINT key, UINT, UINT) override
     {
         Add("key " + std::to_string(key));
-        return key == 116 ? 1 : 0;  // F5
+        return key == 116 ? 1 : 0; // F5
     }
 
     int items = 1;
@@ -103,7 +103,7 @@ struct CadFixture {
     std::unique_ptr<TestView> view;
     VDocMgr man;
     VCadJkn jkn;
-    VPt centre;  // paper point at the middle of the view
+    VPt centre; // paper point at the middle of the view
 
     CadFixture()
     {

@@ -4,15 +4,14 @@
 // with pages, and a calculation whose report is one table of rows.
 
 #include "CVCadPlotApp.h"
-#include "VTestTool.h"
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadDoc.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
 #include "VCadSw.h"
-#include "VCmdCalcPrintJkn.h"
 #include "VChooser.h"
+#include "VCmdCalcPrintJkn.h"
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
 #include "VGdbAttr.h"
@@ -25,15 +24,16 @@
 #include "VRecordDC.h"
 #include "VString.h"
 #include "VSurvCompElm.h"
+#include "VTestTool.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
-#include <QMouseEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -45,7 +45,7 @@
 // A printer that keeps what each job drew.
 struct VPlotTestPrinter {
     struct Page {
-        std::vector<std::string> texts;  // the texts in drawing order
+        std::vector<std::string> texts; // the texts in drawing order
         std::vector<VDCCall> calls;
     };
     struct Job {
@@ -55,9 +55,9 @@ struct VPlotTestPrinter {
     };
     std::vector<Job> jobs;
     VPlotDeviceInfo info;
-    int refuseDoc = 0;   // StartDoc fails
-    int refusePage = 0;  // StartPage fails
-    int none = 0;        // there is no printer
+    int refuseDoc = 0;  // StartDoc fails
+    int refusePage = 0; // StartPage fails
+    int none = 0;       // there is no printer
     CVCadPlotApp::DeviceFactory old;
 
     // A4 upright, 5 mm unprintable at each edge, 100 dots per inch.
@@ -140,7 +140,7 @@ struct VPlotTestPrinter {
 // Message boxes and file choices answered, and listed.
 struct VPlotAnswers {
     std::vector<VMessageBoxRequest> boxes;
-    std::vector<CString> files;  // the answers to the next file choices
+    std::vector<CString> files; // the answers to the next file choices
     VMessageBoxHandler oldBox;
     VFileChooserHandler oldFile;
     VPlotAnswers()
@@ -204,7 +204,7 @@ class VPlotTestElm : public VSurvCompElm {
 public:
     int rows = 10;
     double widths[2] = {20, 30};
-    std::vector<int> modes;  // the scale codes handed over, in order
+    std::vector<int> modes; // the scale codes handed over, in order
 
     unsigned int GetID() override { return 250; }
     CString GetCalcName() override { return "試験計算"; }
@@ -225,7 +225,8 @@ public:
         return rows;
     }
     int GetListFormHeaderRecNum(int, int) override { return 1; }
-    int GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t) override
+    int GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t,
+                                    std::int64_t) override
     {
         if (mode == 51 || mode == 52) modes.push_back(mode);
         return 0;

@@ -32,7 +32,8 @@ struct Figure {
     {
         VCElmAttr a;
         const double c[5][2] = {{1000, 2000}, {1100, 2000}, {1100, 2100}, {1000, 2100}, {1000, 2000}};
-        for (int i = 0; i < 4; ++i) block->AddData(VCElmClone(new VLine(c[i][0], c[i][1], c[i + 1][0], c[i + 1][1]), &a));
+        for (int i = 0; i < 4; ++i)
+            block->AddData(VCElmClone(new VLine(c[i][0], c[i][1], c[i + 1][0], c[i + 1][1]), &a));
         auto* t = new VString;
         t->text = "A1";
         t->p1 = t->p2 = VPt{1000, 2000};
@@ -83,7 +84,7 @@ TEST(VPrintCDlgTest, ScaleAndRotationBoxesAndBars)
         EXPECT_EQ(dlg->ScaleBar()->value(), 500);
         EXPECT_NEAR(FirstLineLength(dlg->GetFigureBlock()), 100 * 1000 / 500.7, 1e-9);
         VPlotType(dlg, 15007, "500");
-        EXPECT_NEAR(FirstLineLength(dlg->GetFigureBlock()), 200, 1e-9);  // 1 unit as 2 mm
+        EXPECT_NEAR(FirstLineLength(dlg->GetFigureBlock()), 200, 1e-9); // 1 unit as 2 mm
 
         dlg->TurnBar()->setValue(355);
         dlg->TurnBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -212,6 +213,6 @@ TEST(VPrintCDlgTest, PdfOfTheSheet)
     const QString t = QString::fromUtf8(text);
     for (const char* want : {"閉合トラバース", "1/1000", "年月日", "A1"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(VCp932ToUtf8(want).c_str()))) << VCp932ToUtf8(want) << "\n"
-                                                                                << text.constData();
+                                                                               << text.constData();
     ASSERT_TRUE(VTestTool("pdftoppm", {"-r", "100", "-png", pdf, VPlotOutPath("VPrintCDlg_figure")}, &unused));
 }

@@ -112,11 +112,11 @@ TEST(VPrintDlgTest, PageModesAndCopies)
         VPlotPress(dlg, 3017);
         EXPECT_TRUE(Combo(dlg, 3020)->isEnabled());
         Choose(dlg, 3020, 1);
-        Choose(dlg, 3021, 0);  // before the start page: refused, shown again
+        Choose(dlg, 3021, 0); // before the start page: refused, shown again
         EXPECT_EQ(Combo(dlg, 3021)->currentIndex(), 2);
         Choose(dlg, 3021, 2);
         Choose(dlg, 3020, 2);
-        Choose(dlg, 3020, 1);  // the end page stays
+        Choose(dlg, 3020, 1); // the end page stays
         VPlotPress(dlg, IDOK);
     });
     EXPECT_EQ(b.jkn.fromPage, 1);
@@ -136,7 +136,7 @@ TEST(VPrintDlgTest, EnterInAnEditStoresAndNeverPrints)
         EXPECT_TRUE(printer.jobs.empty());
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(VGetWindowText(VGetDlgItem(dlg, 3014)), CString("2.500"));
-        VPlotType(dlg, 3013, "0");  // clamped to 0.01
+        VPlotType(dlg, 3013, "0"); // clamped to 0.01
         VPlotPress(dlg, 3002);
         EXPECT_FALSE(VGetDlgItem(dlg, 3013)->isEnabled());
         VPlotPress(dlg, 3002);
@@ -217,7 +217,7 @@ TEST(VPrintDlgTest, RefusedJobOrMissingPrinterSaysSoAndStaysOpen)
     });
     EXPECT_EQ(r.result, IDOK);
     EXPECT_EQ(answers.boxes.size(), 3u);
-    ASSERT_EQ(printer.jobs.size(), 2u);  // the one with the refused page, then the one that printed
+    ASSERT_EQ(printer.jobs.size(), 2u); // the one with the refused page, then the one that printed
     EXPECT_TRUE(printer.jobs[0].pages.empty());
     EXPECT_EQ(printer.jobs[1].pages.size(), 1u);
 }
@@ -252,7 +252,7 @@ TEST(VPrintDlgTest, PdfHoldsEveryPageAtTheScaleWritten)
     if (!VTestTool("pdfinfo", {pdf}, &info)) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_TRUE(info.contains("Pages:           2")) << info.constData();
     EXPECT_TRUE(info.contains("842 x 595 pts (A4)")) << "the landscape plan turns the printer nobody set up\n"
-                                                      << info.constData();
+                                                     << info.constData();
     EXPECT_TRUE(info.contains("ALVANECAD[ ")) << info.constData();
     ASSERT_TRUE(VTestTool("pdftotext", {"-layout", pdf, "-"}, &text));
     const QList<QByteArray> pages = text.split('\f');
@@ -329,8 +329,10 @@ TEST(VPrintDlgTest, AnUnsetPrinterFollowsThePlanAndAnOldPdfIsReplacedOnlyOnYes)
         });
         ASSERT_EQ(answers.boxes.size(), static_cast<size_t>(pass + 1));
         EXPECT_EQ(answers.boxes[pass].caption, CString("PDFファイルに印刷"));
-        EXPECT_NE(std::string(answers.boxes[pass].text.GetString()).find(VPathFromNative(QFile::encodeName(pdf).toStdString()).GetString()),
-                  std::string::npos) << "the question says where";
+        EXPECT_NE(std::string(answers.boxes[pass].text.GetString())
+                      .find(VPathFromNative(QFile::encodeName(pdf).toStdString()).GetString()),
+                  std::string::npos)
+            << "the question says where";
         EXPECT_EQ(QFileInfo(pdf).size() == 3, pass == 0) << "No keeps the old file, Yes replaces it";
     }
     VSetMessageBoxHandler(oldBox);

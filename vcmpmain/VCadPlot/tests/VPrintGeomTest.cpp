@@ -29,8 +29,7 @@ VPt Map(const VMatrix& m, double x, double y)
 
 double Len(const VPt& a, const VPt& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-template <typename S>
-S* ShapeOf(VGdbRec* rec)
+template <typename S> S* ShapeOf(VGdbRec* rec)
 {
     auto* e = dynamic_cast<VCElm*>(rec);
     return e ? dynamic_cast<S*>(e->GetVShape()) : nullptr;
@@ -53,11 +52,12 @@ void Elements(VGdbRec* rec, std::vector<VCElm*>* out)
 // 1000; without it the two factors apply.
 TEST(VPrintGeom, PageScaleFitsThePrintableArea)
 {
-    const VRect P(5, 5, 205, 292);  // 200 x 287
+    const VRect P(5, 5, 205, 292); // 200 x 287
     struct Case {
         double w, h;
         double factor;
-    } const cases[] = {{400, 300, 0.5}, {1, 1, 200}, {0.2, 0.2, 1000}, {0.1, 0.1, 1000}, {100, 287, 1.0}, {200, 574, 0.5}};
+    } const cases[] = {{400, 300, 0.5},  {1, 1, 200},     {0.2, 0.2, 1000},
+                       {0.1, 0.1, 1000}, {100, 287, 1.0}, {200, 574, 0.5}};
     for (const Case& c : cases) {
         VPrintPageRec rec;
         rec.width = c.w;
@@ -199,7 +199,7 @@ TEST(VPrintGeom, FrameTitleBlockAndNorthArrow)
     // Its centre is 20 mm in from the frame's right and top edges plus half its size.
     const VPt mid{(shaft->start.x + shaft->end.x) / 2, (shaft->start.y + shaft->end.y) / 2};
     VPt centre{297 - 20 - 10 - 5, 210 - 20 - 10 - 15};
-    EXPECT_NEAR(Len(mid, centre), 2.5 * 1.5, 1e-9);  // the shaft's middle is 2.5 units above its centre
+    EXPECT_NEAR(Len(mid, centre), 2.5 * 1.5, 1e-9); // the shaft's middle is 2.5 units above its centre
 
     prm.IsZwkSw = 0;
     prm.IsHouiSw = 0;

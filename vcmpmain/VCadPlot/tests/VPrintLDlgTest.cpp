@@ -78,7 +78,7 @@ TEST(VPrintLDlgTest, LaysOutPagesWithNumbersAndDate)
         EXPECT_EQ(num->text, want);
         EXPECT_EQ(num->p1, (VPt{200, 292}));
         const VString* date = TextOf(dlg->GetOverlay().Get(1));
-        EXPECT_EQ(date->text.GetLength(), 19);  // "%Y/%m/%d %H:%M:%S"
+        EXPECT_EQ(date->text.GetLength(), 19); // "%Y/%m/%d %H:%M:%S"
         EXPECT_EQ(date->p1, (VPt{10, 292}));
         EXPECT_FALSE(VGetDlgItem(dlg, 15013)->isEnabled());
         EXPECT_TRUE(VGetDlgItem(dlg, 15015)->isEnabled());
@@ -334,8 +334,8 @@ TEST(VPrintLDlgTest, PdfOfTheReport)
     EXPECT_TRUE(QString::fromUtf8(pages[0]).contains(VToQString("試験計算書")));
     EXPECT_TRUE(pages[0].contains("R1"));
     EXPECT_TRUE(pages[n - 1].contains("R150"));
-    ASSERT_TRUE(VTestTool("pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", pdf, VPlotOutPath("VPrintLDlg_report")},
-                          &unused));
+    ASSERT_TRUE(VTestTool(
+        "pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", pdf, VPlotOutPath("VPrintLDlg_report")}, &unused));
 }
 
 // After プリンタの設定 the report is laid out again for the new paper and shows page 1; after a
@@ -359,7 +359,7 @@ TEST(VPrintLDlgTest, PrinterSetupLaysTheReportOutAgainOnlyWithOk)
         VPlotPress(dlg, 3000);
         EXPECT_EQ(dlg->m_Jkn.curPage, 0);
         EXPECT_EQ(dlg->GetPaperRect(), VRect(0, 0, 297, 420));
-        EXPECT_LT(dlg->GetPageNum(), pagesA4);  // a taller sheet holds more rows
+        EXPECT_LT(dlg->GetPageNum(), pagesA4); // a taller sheet holds more rows
         VPlotPress(dlg, IDCANCEL);
     });
     CVCadPlotApp::Get().SetSetupHandler(old);

@@ -15,8 +15,8 @@
 #include "VMessageBox.h"
 #include "VPopupMenu.h"
 #include "VRect.h"
-#include "VTextCodec.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,8 +70,7 @@ struct Files {
 CString Cp(const QString& s) { return VFromQString(s); }
 
 // A page standing alone on its tables.
-template <typename Page>
-struct PageFixture {
+template <typename Page> struct PageFixture {
     VGdbAttr attr;
     Page page{nullptr};
     PageFixture()

@@ -12,8 +12,8 @@
 #include "VMessageBox.h"
 #include "VPt.h"
 #include "VSysReg.h"
-#include "VTextCodec.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,17 +83,17 @@ TEST(CadPartsDlg, ListsThePartsWithThumbnailsAndChoosesByDoubleClick)
     const CString target = VFromQString(f.parts) + "/杭.vcp";
     int count = -1, thumbs = 0;
     EXPECT_EQ(RunParts(&path,
-                  [&](CadPartsDlg* d) {
-                      count = static_cast<int>(d->m_List.size());
-                      for (const auto& e : d->m_List) thumbs += e.bitmap ? 1 : 0;
-                      d->resize(700, 500);
-                      QApplication::processEvents();
-                      EXPECT_TRUE(d->grab().save(VTestShotPath("CadPartsDlg")));
-                      int i = 0;
-                      while (i < count && d->m_List[static_cast<size_t>(i)].path != target) ++i;
-                      ASSERT_LT(i, count);
-                      d->m_pGrid->LDblClick(i);
-                  }),
+                       [&](CadPartsDlg* d) {
+                           count = static_cast<int>(d->m_List.size());
+                           for (const auto& e : d->m_List) thumbs += e.bitmap ? 1 : 0;
+                           d->resize(700, 500);
+                           QApplication::processEvents();
+                           EXPECT_TRUE(d->grab().save(VTestShotPath("CadPartsDlg")));
+                           int i = 0;
+                           while (i < count && d->m_List[static_cast<size_t>(i)].path != target) ++i;
+                           ASSERT_LT(i, count);
+                           d->m_pGrid->LDblClick(i);
+                       }),
               1);
     EXPECT_EQ(count, 3); // the text file is not listed; upper-case extensions are
     EXPECT_EQ(thumbs, 2);
@@ -105,14 +105,14 @@ TEST(CadPartsDlg, OkInAnEmptyFolderLeavesThePath)
     Fixture f;
     CString path; // no folder: an empty grid, the combo shows nothing yet
     EXPECT_EQ(RunParts(&path,
-                  [&](CadPartsDlg* d) {
-                      EXPECT_TRUE(d->m_List.empty());
-                      auto* ok = static_cast<QPushButton*>(d->GetDlgItem(IDOK));
-                      QApplication::setActiveWindow(d);
-                      ok->setFocus();
-                      EXPECT_TRUE(ok->hasFocus());
-                      QTest::keyClick(ok, Qt::Key_Return);
-                  }),
+                       [&](CadPartsDlg* d) {
+                           EXPECT_TRUE(d->m_List.empty());
+                           auto* ok = static_cast<QPushButton*>(d->GetDlgItem(IDOK));
+                           QApplication::setActiveWindow(d);
+                           ok->setFocus();
+                           EXPECT_TRUE(ok->hasFocus());
+                           QTest::keyClick(ok, Qt::Key_Return);
+                       }),
               1);
     EXPECT_TRUE(path.IsEmpty());
     // Cancel gives 0.

@@ -59,34 +59,35 @@ TEST(SetUserCmdDlg, CopiesDeletesAndRenames)
 {
     Lists l;
     EXPECT_EQ(RunEditor(l,
-                  [&](SetUserCmdDlg* d) {
-                      EXPECT_EQ(d->windowTitle(), VToQString("ユーザーコマンドリスト"));
-                      // Insert mode with no cursor row in the user grid appends.
-                      static_cast<QCheckBox*>(d->GetDlgItem(25016))->click();
-                      EXPECT_EQ(d->m_bInsert1, 1);
-                      d->m_List[1]->SetCurPos(1);
-                      Click(d, 4);
-                      d->m_List[2]->LDblClick(1, 2);
-                      // Inserted before the cursor entry (row 1, トラバース).
-                      d->m_List[1]->SetCurPos(0);
-                      d->m_List[0]->SetCurPos(1);
-                      Click(d, 4);
-                      QDir().mkpath(QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots"));
-                      EXPECT_TRUE(d->grab().save(QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots/SetUserCmdDlg.png")));
-                      // A title line takes a new name, a command does not.
-                      EXPECT_EQ(d->m_List[0]->GetItemEditMode(1, 2), 1);
-                      EXPECT_EQ(d->m_List[0]->SetItemText(1, 2, "よく使う"), 1);
-                      EXPECT_EQ(d->m_List[0]->GetItemEditMode(0, 2), 2);
-                      EXPECT_EQ(d->m_List[0]->SetItemText(0, 2, "x"), 0);
-                      CString type;
-                      d->m_List[0]->GetItemText(1, 1, type);
-                      EXPECT_EQ(type, CString("TITLE"));
-                      // Deleting the last entry moves the cursor to the new last one.
-                      d->m_List[0]->SetCurPos(2);
-                      Click(d, 3);
-                      EXPECT_EQ(d->m_List[0]->GetCurRec(), 1);
-                      d->EndDialog(IDOK);
-                  }),
+                        [&](SetUserCmdDlg* d) {
+                            EXPECT_EQ(d->windowTitle(), VToQString("ユーザーコマンドリスト"));
+                            // Insert mode with no cursor row in the user grid appends.
+                            static_cast<QCheckBox*>(d->GetDlgItem(25016))->click();
+                            EXPECT_EQ(d->m_bInsert1, 1);
+                            d->m_List[1]->SetCurPos(1);
+                            Click(d, 4);
+                            d->m_List[2]->LDblClick(1, 2);
+                            // Inserted before the cursor entry (row 1, トラバース).
+                            d->m_List[1]->SetCurPos(0);
+                            d->m_List[0]->SetCurPos(1);
+                            Click(d, 4);
+                            QDir().mkpath(QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots"));
+                            EXPECT_TRUE(d->grab().save(
+                                QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots/SetUserCmdDlg.png")));
+                            // A title line takes a new name, a command does not.
+                            EXPECT_EQ(d->m_List[0]->GetItemEditMode(1, 2), 1);
+                            EXPECT_EQ(d->m_List[0]->SetItemText(1, 2, "よく使う"), 1);
+                            EXPECT_EQ(d->m_List[0]->GetItemEditMode(0, 2), 2);
+                            EXPECT_EQ(d->m_List[0]->SetItemText(0, 2, "x"), 0);
+                            CString type;
+                            d->m_List[0]->GetItemText(1, 1, type);
+                            EXPECT_EQ(type, CString("TITLE"));
+                            // Deleting the last entry moves the cursor to the new last one.
+                            d->m_List[0]->SetCurPos(2);
+                            Click(d, 3);
+                            EXPECT_EQ(d->m_List[0]->GetCurRec(), 1);
+                            d->EndDialog(IDOK);
+                        }),
               1);
     EXPECT_EQ(Names(l.user), (std::vector<std::string>{"線", "よく使う"}));
     EXPECT_EQ(*l.user.CmdDLL(0), CString("VSegCmds.so"));
@@ -97,11 +98,12 @@ TEST(SetUserCmdDlg, CopiesDeletesAndRenames)
         EXPECT_EQ(r.text, CString("全削除します。よろしいですか？"));
         return IDOK;
     });
-    EXPECT_EQ(RunEditor(l, [&](SetUserCmdDlg* d) {
-                  Click(d, 8);
-                  EXPECT_EQ(d->m_List[0]->GetCnt(), 0);
-                  d->EndDialog(IDCANCEL);
-              }),
+    EXPECT_EQ(RunEditor(l,
+                        [&](SetUserCmdDlg* d) {
+                            Click(d, 8);
+                            EXPECT_EQ(d->m_List[0]->GetCnt(), 0);
+                            d->EndDialog(IDCANCEL);
+                        }),
               0);
     VSetMessageBoxHandler(old);
     EXPECT_EQ(l.user.GetNum(), 0);

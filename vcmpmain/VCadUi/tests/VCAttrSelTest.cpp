@@ -2,8 +2,8 @@
 // anchor, a click on a cell gives that cell's index, a dismissal leaves the value, and the samples
 // draw the texts and figures their tables ask for.
 
-#include "VCAttrDraw.h"
 #include "VCAttrSel.h"
+#include "VCAttrDraw.h"
 #include "VCElmAttr.h"
 #include "VCadAttrButtonTheme.h"
 #include "VGdbAttr.h"
@@ -49,7 +49,8 @@ int RunPicker(const std::function<int()>& picker, const std::function<void(VPopu
         }
         user(p);
         QPointer<VPopupDlg> left(p);
-        if (!p->IsEnding()) QTimer::singleShot(0, [left] {
+        if (!p->IsEnding())
+            QTimer::singleShot(0, [left] {
                 if (left && !left->IsEnding()) left->OnCancel();
             });
     });
@@ -76,8 +77,8 @@ VGdbAttr MakeAttr()
         a.AddPen(p);
     }
     a.ClearColor();
-    const COLORREF colours[] = {RGB(0, 0, 0),       RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),
-                                RGB(255, 255, 0),   RGB(0, 255, 255), RGB(255, 0, 255), RGB(128, 128, 128),
+    const COLORREF colours[] = {RGB(0, 0, 0),       RGB(255, 0, 0),   RGB(0, 255, 0),     RGB(0, 0, 255),
+                                RGB(255, 255, 0),   RGB(0, 255, 255), RGB(255, 0, 255),   RGB(128, 128, 128),
                                 RGB(200, 100, 100), RGB(160, 160, 0), RGB(255, 255, 255), RGB(0, 128, 0)};
     for (int i = 0; i < 24; ++i) a.AddColor(VCColor{CString(), colours[i % 12]});
     a.ClearLine();
@@ -138,25 +139,22 @@ TEST(VCAttrSel, EachPickerGivesTheClickedIndexAndLeavesAScreenshot)
         int click, rows, columns, count, width;
     } rows[] = {
         {"VCAttrSelPen", [&](int* v) { return VCAttrSelPen(&attr, v, kAnchor, nullptr, 0, 0); }, 11, 12, 1, 12, 50},
-        {"VCAttrSelColor", [&](int* v) { return VCAttrSelColor(&attr, v, kAnchor, nullptr, 0, 0); }, 13, 3, 10, 24,
-         50},
+        {"VCAttrSelColor", [&](int* v) { return VCAttrSelColor(&attr, v, kAnchor, nullptr, 0, 0); }, 13, 3, 10, 24, 50},
         {"VCAttrSelLine", [&](int* v) { return VCAttrSelLine(&attr, v, kAnchor, nullptr, 0, 0); }, 3, 8, 1, 8, 80},
-        {"VCAttrSelFont", [&](int* v) { return VCAttrSelFont(&attr, v, kAnchor, nullptr, 0, 0); }, 21, 20, 2, 25,
-         120},
+        {"VCAttrSelFont", [&](int* v) { return VCAttrSelFont(&attr, v, kAnchor, nullptr, 0, 0); }, 21, 20, 2, 25, 120},
         {"VCAttrSelLayer", [&](int* v) { return VCAttrSelLayer(&attr, v, kAnchor, nullptr, 0, 0); }, 4, 5, 1, 5, 50},
         {"VCAttrSelDispNo", [&](int* v) { return VCAttrSelDispNo(&attr, v, kAnchor, nullptr, 0, 0); }, 9, 10, 1, 10,
          50},
-        {"VCAttrSelArrow", [&](int* v) { return VCAttrSelArrow(&attr, v, 1, kAnchor, nullptr, 0, 0); }, 19, 18, 2,
-         22, 50},
-        {"VCAttrSelGradType",
-         [&](int* v) { return VCAttrSelGradType(&attr, v, &elmAttr, &grad, kAnchor, nullptr, 0, 0); }, 6, 3, 3, 7,
+        {"VCAttrSelArrow", [&](int* v) { return VCAttrSelArrow(&attr, v, 1, kAnchor, nullptr, 0, 0); }, 19, 18, 2, 22,
          50},
+        {"VCAttrSelGradType",
+         [&](int* v) { return VCAttrSelGradType(&attr, v, &elmAttr, &grad, kAnchor, nullptr, 0, 0); }, 6, 3, 3, 7, 50},
         {"VCAttrSelGradType2",
-         [&](int* v) { return VCAttrSelGradType2(&attr, 0, v, &elmAttr, &grad, kAnchor, nullptr, 0, 0); }, 2, 1, 4,
-         4, 50},
+         [&](int* v) { return VCAttrSelGradType2(&attr, 0, v, &elmAttr, &grad, kAnchor, nullptr, 0, 0); }, 2, 1, 4, 4,
+         50},
         {"VCAttrSelHatchType",
-         [&](int* v) { return VCAttrSelHatchType(&attr, v, &elmAttr, &face, kAnchor, nullptr, 0, 0); }, 52, 6, 10,
-         53, 50},
+         [&](int* v) { return VCAttrSelHatchType(&attr, v, &elmAttr, &face, kAnchor, nullptr, 0, 0); }, 52, 6, 10, 53,
+         50},
     };
     for (const Row& r : rows) {
         int value = 1;
@@ -224,8 +222,8 @@ TEST(VCAttrDraw, DarkColoursTakeWhiteText)
     const struct {
         COLORREF c;
         int dark;
-    } rows[] = {{RGB(255, 255, 0), 0}, {RGB(0, 255, 0), 0},     {RGB(0, 0, 255), 1},
-                {RGB(200, 100, 100), 1}, {RGB(160, 160, 0), 0}, {RGB(0, 0, 0), 1}, {RGB(255, 255, 255), 0}};
+    } rows[] = {{RGB(255, 255, 0), 0}, {RGB(0, 255, 0), 0}, {RGB(0, 0, 255), 1},    {RGB(200, 100, 100), 1},
+                {RGB(160, 160, 0), 0}, {RGB(0, 0, 0), 1},   {RGB(255, 255, 255), 0}};
     for (const auto& r : rows) EXPECT_EQ(VCAttrIsDarkColor(r.c), r.dark) << std::hex << r.c;
 }
 

@@ -43,8 +43,8 @@ TEST(VCAttrStrSel, EachPickerGivesTheClickedEntry)
          [&] { return pos; }, 9, 8},
         {"VCAttrSelVStrHaitiW", [&] { return VCAttrSelVStrHaitiW(&haiti, kAnchor, nullptr, 0, 0); },
          [&] { return int(haiti); }, 4, 3},
-        {"VCAttrSelVStrSou", [&] { return VCAttrSelVStrSou(&sou, kAnchor, nullptr, 0, 0); },
-         [&] { return int(sou); }, 6, 4},
+        {"VCAttrSelVStrSou", [&] { return VCAttrSelVStrSou(&sou, kAnchor, nullptr, 0, 0); }, [&] { return int(sou); },
+         6, 4},
     };
     const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");
     QDir().mkpath(dir);

@@ -14,15 +14,15 @@
 #include "VWidgetColor.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QTest>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -51,8 +51,7 @@ public:
 };
 
 // Makes the grid of the template in whichever base it stands in.
-template <typename Base>
-class TestDlg : public Base {
+template <typename Base> class TestDlg : public Base {
 public:
     TestDlg() : Base(kTemplate, nullptr) {}
     Grid* grid = nullptr;
@@ -66,8 +65,7 @@ protected:
     }
 };
 
-template <typename Dlg>
-std::unique_ptr<Dlg> Shown()
+template <typename Dlg> std::unique_ptr<Dlg> Shown()
 {
     auto dlg = std::make_unique<Dlg>();
     EXPECT_TRUE(dlg->Create());
@@ -84,8 +82,7 @@ void SaveShot(QWidget* w, const char* name)
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-template <typename Dlg>
-void ExpectThemed(const char* name)
+template <typename Dlg> void ExpectThemed(const char* name)
 {
     SCOPED_TRACE(name);
     const COLORREF bk = VCadGetDlgBkColor();
@@ -108,8 +105,7 @@ void ExpectThemed(const char* name)
     VCadSetDlgBkColor(old);
 }
 
-template <typename Dlg>
-void ExpectWheelGoesUnderCursor(const char* name)
+template <typename Dlg> void ExpectWheelGoesUnderCursor(const char* name)
 {
     SCOPED_TRACE(name);
     auto dlg = Shown<Dlg>();
@@ -128,8 +124,8 @@ void ExpectWheelGoesUnderCursor(const char* name)
     QCursor::setPos(global);
     ASSERT_EQ(QApplication::widgetAt(global), area);
     const int before = grid->verticalScrollBar()->value();
-    QWheelEvent wheel(edit->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(edit->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(edit, &wheel);
     EXPECT_GT(grid->verticalScrollBar()->value(), before);
     EXPECT_EQ(edit->text(), QString());
@@ -142,8 +138,7 @@ int StoredWidth(const char* key, int column)
     return w;
 }
 
-template <typename Dlg>
-void ExpectColumnWidthsKept(const char* key)
+template <typename Dlg> void ExpectColumnWidthsKept(const char* key)
 {
     SCOPED_TRACE(key);
     VSysDelUserReg("", "", key);
@@ -213,9 +208,15 @@ TEST(VCadDlgBases, CalcPanelHintsAndButtons)
         UINT id;
         const char* text;
     };
-    const Hint hints[] = {{4000, "終了します"}, {4001, "確定します"}, {4006, "計算をします"}, {4013, "計算をします"},
-                          {4014, "座標管理と入力点の座標チェックをします"}, {4035, "VBL転送をします"},
-                          {4016, ""}, {3999, ""}, {4101, ""}};
+    const Hint hints[] = {{4000, "終了します"},
+                          {4001, "確定します"},
+                          {4006, "計算をします"},
+                          {4013, "計算をします"},
+                          {4014, "座標管理と入力点の座標チェックをします"},
+                          {4035, "VBL転送をします"},
+                          {4016, ""},
+                          {3999, ""},
+                          {4101, ""}};
     CalcPanel panel;
     for (const Hint& h : hints) EXPECT_EQ(panel.GetBtnHintText(h.id), CString(h.text)) << h.id;
 }
@@ -322,8 +323,12 @@ TEST(VCadDlgBases, StoredPlacementIsTakenOnlyWhereItFits)
         dlg.Create();
         const QRect before = dlg.geometry();
         EXPECT_EQ(dlg.LoadPlacement("TestPlacement"), c.taken ? TRUE : FALSE) << c.v[0];
-        if (c.taken) { EXPECT_EQ(dlg.size(), QSize(500, 400).expandedTo(dlg.minimumSize())) << c.v[0]; }
-        if (!c.taken) { EXPECT_EQ(dlg.geometry(), before) << c.v[0]; }
+        if (c.taken) {
+            EXPECT_EQ(dlg.size(), QSize(500, 400).expandedTo(dlg.minimumSize())) << c.v[0];
+        }
+        if (!c.taken) {
+            EXPECT_EQ(dlg.geometry(), before) << c.v[0];
+        }
         EXPECT_EQ(dlg.pos() == QPoint(c.v[0], c.v[1]), c.moved) << c.v[0];
         dlg.DestroyWindow();
     }
@@ -363,8 +368,8 @@ TEST(VCadDlgBases, ButtonCheckStateByControlId)
 // rather than a stand-in.
 TEST(VCadDlgBases, PanelButtonPicturesAreDistinctDrawings)
 {
-    const UINT used[] = {4000, 4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4010, 4011, 4012,
-                         4014, 4015, 4016, 4017, 4022, 4026, 4027, 4028, 4030, 4031, 4032, 4033, 4034, 4035};
+    const UINT used[] = {4000, 4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4010, 4011, 4012, 4014,
+                         4015, 4016, 4017, 4022, 4026, 4027, 4028, 4030, 4031, 4032, 4033, 4034, 4035};
     std::vector<QImage> seen;
     for (UINT id : used) {
         SCOPED_TRACE(id);
@@ -378,7 +383,8 @@ TEST(VCadDlgBases, PanelButtonPicturesAreDistinctDrawings)
         seen.push_back(image);
     }
     EXPECT_EQ(VLoadBitmap(4013), VLoadBitmap(4006));
-    for (UINT id : {4018u, 4019u, 4020u, 4021u, 4023u, 4024u, 4025u, 4029u}) EXPECT_TRUE(VLoadBitmap(id).isNull()) << id;
+    for (UINT id : {4018u, 4019u, 4020u, 4021u, 4023u, 4024u, 4025u, 4029u})
+        EXPECT_TRUE(VLoadBitmap(id).isNull()) << id;
 
     // Seen together, for a person to judge.
     QImage sheet(static_cast<int>(seen.size()) * 28, 28, QImage::Format_ARGB32);

@@ -77,13 +77,18 @@ TEST_F(CmdList, ReadsTheFieldsOfEveryForm)
         {"comments and braces around the entries",
          "// 汎用コマンド\r\n{\r\n2001,線分,VSegCmds.so,1,0\r\n  // 次\r\n2002,円,VArcCmds.so,3,1\r\n}\r\n",
          {{2001, "線分", "VSegCmds.so", 1, 0}, {2002, "円", "VArcCmds.so", 3, 1}}},
-        {"an empty flag field ended by CR LF", "2001,線分,VSegCmds.so,1,\r\n2002,円,VArcCmds.so,3,1\r\n",
+        {"an empty flag field ended by CR LF",
+         "2001,線分,VSegCmds.so,1,\r\n2002,円,VArcCmds.so,3,1\r\n",
          {{2001, "線分", "VSegCmds.so", 1, 0}, {2002, "円", "VArcCmds.so", 3, 1}}},
         {"the flag keeps its low byte", "2001,線分,VSegCmds.so,1,300\r\n", {{2001, "線分", "VSegCmds.so", 1, 44}}},
-        {"leading blanks dropped, trailing kept", "2001,\t  線分 ,VSegCmds.so,1,0\r\n", {{2001, "線分 ", "VSegCmds.so", 1, 0}}},
+        {"leading blanks dropped, trailing kept",
+         "2001,\t  線分 ,VSegCmds.so,1,0\r\n",
+         {{2001, "線分 ", "VSegCmds.so", 1, 0}}},
         {"fields spread over lines", "0\r\n見出し\r\nx.so\r\n7\r\n1\r\n", {{0, "見出し", "x.so", 7, 1}}},
         {"text that is no number gives 0", "abc,名前,x.so,zz,q\r\n", {{0, "名前", "x.so", 0, 0}}},
-        {"an incomplete entry is dropped", "2001,線分,VSegCmds.so,1,0\r\n2002,円\r\n", {{2001, "線分", "VSegCmds.so", 1, 0}}},
+        {"an incomplete entry is dropped",
+         "2001,線分,VSegCmds.so,1,0\r\n2002,円\r\n",
+         {{2001, "線分", "VSegCmds.so", 1, 0}}},
         {"an empty file", "", {}},
     };
     for (const ReadCase& c : cases) {
@@ -204,9 +209,9 @@ TEST_F(CmdList, PlugInMustBeABareFileName)
         int ok;
     };
     const Case cases[] = {
-        {"VSegCmds.so", 1}, {"V Seg.so", 1},     {"", 0},          {"sub/VSegCmds.so", 0}, {"sub\\VSegCmds.so", 0},
-        {"../VSegCmds.so", 0}, {"..", 0},        {".", 0},         {"/usr/lib/evil.so", 0}, {"C:\\evil.dll", 0},
-        {"C:evil.dll", 0},  {"a\tb.so", 0},
+        {"VSegCmds.so", 1},      {"V Seg.so", 1},       {"", 0},           {"sub/VSegCmds.so", 0},
+        {"sub\\VSegCmds.so", 0}, {"../VSegCmds.so", 0}, {"..", 0},         {".", 0},
+        {"/usr/lib/evil.so", 0}, {"C:\\evil.dll", 0},   {"C:evil.dll", 0}, {"a\tb.so", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dll);

@@ -97,8 +97,9 @@ TEST(VCArrowData, HeadShapesByType)
     const VCArrow a = Arrow(21, 200, 60);
     VGBuff out;
     CreateVCArrowHead(&a, tip, 1.0, 0.0, 1, &out);
-    ExpectPts(out.Get(0), {{2 * std::cos(M_PI / 3), -2 * std::sin(M_PI / 3)}, {0, 0},
-                           {2 * std::cos(M_PI / 3), 2 * std::sin(M_PI / 3)}});
+    ExpectPts(
+        out.Get(0),
+        {{2 * std::cos(M_PI / 3), -2 * std::sin(M_PI / 3)}, {0, 0}, {2 * std::cos(M_PI / 3), 2 * std::sin(M_PI / 3)}});
 }
 
 TEST(VCArrowData, ArcEndsPointAlongTheArc)

@@ -168,9 +168,9 @@ TEST(VCBuff, GroupKinds)
         int id;
         VCGRPTYPE kind;
         int elm, parts, tbl;
-    } rows[] = {{VGDBID_CDB, VCGRPTYPE_TBL, 0, 0, 1},  {VGDBID_PACK, VCGRPTYPE_PACK, 0, 0, 0},
-                {VGDBID_MAT, VCGRPTYPE_OTHER, 0, 0, 0}, {VGDBID_GRP, VCGRPTYPE_TBL, 0, 0, 1},
-                {VGDBID_BLK, VCGRPTYPE_TBL, 0, 0, 1},  {VGDBID_PARTS, VCGRPTYPE_PARTS, 0, 1, 1},
+    } rows[] = {{VGDBID_CDB, VCGRPTYPE_TBL, 0, 0, 1},        {VGDBID_PACK, VCGRPTYPE_PACK, 0, 0, 0},
+                {VGDBID_MAT, VCGRPTYPE_OTHER, 0, 0, 0},      {VGDBID_GRP, VCGRPTYPE_TBL, 0, 0, 1},
+                {VGDBID_BLK, VCGRPTYPE_TBL, 0, 0, 1},        {VGDBID_PARTS, VCGRPTYPE_PARTS, 0, 1, 1},
                 {VGDBID_PARTSELM, VCGRPTYPE_PARTS, 0, 1, 1}, {VGDBID_ELM, VCGRPTYPE_ELM, 1, 0, 0},
                 {VGDBID_MEMO, VCGRPTYPE_ELM, 1, 0, 0}};
     for (const auto& r : rows) {

@@ -28,15 +28,9 @@ public:
     std::function<void()> onNotice;
 };
 
-LPARAM Addr(const void* p)
-{
-    return reinterpret_cast<LPARAM>(p);
-}
+LPARAM Addr(const void* p) { return reinterpret_cast<LPARAM>(p); }
 
-void RunEventLoop()
-{
-    QCoreApplication::processEvents();
-}
+void RunEventLoop() { QCoreApplication::processEvents(); }
 } // namespace
 
 TEST(VCCdbNotice, RootsOwnGroupsSendNothingTablesBelowSendAddAndDelete)

@@ -280,7 +280,11 @@ TEST(VCElm, ShapeAttributesAndDeletionSurviveTheRarePart)
     const std::vector<Case> cases = {
         {"name", [](VCElm* e) { e->SetName("P1"); }},
         {"user data", [](VCElm* e) { e->SetUserData("H0", "\x01\x02\x03", 3); }},
-        {"link and type", [](VCElm* e) { e->SetLink("a.txt"); e->SetTypeNo(4); }},
+        {"link and type",
+         [](VCElm* e) {
+             e->SetLink("a.txt");
+             e->SetTypeNo(4);
+         }},
         {"face", [](VCElm* e) { e->SetElmFace(VCElmFaceClone(nullptr)); }},
         {"temporary data", [](VCElm* e) { e->SetTempData("t", e); }},
         {"deletion", [](VCElm* e) { e->DelData(); }},

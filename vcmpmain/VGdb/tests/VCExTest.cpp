@@ -39,15 +39,9 @@ struct Page {
     }
 };
 
-const VLine& LineOf(const VGdbRec* r)
-{
-    return *static_cast<const VLine*>(static_cast<const VCElm*>(r)->GetVShape());
-}
+const VLine& LineOf(const VGdbRec* r) { return *static_cast<const VLine*>(static_cast<const VCElm*>(r)->GetVShape()); }
 
-int EntriesOfLastJob(VGdbUndo& u)
-{
-    return u.GetJobBuff(u.GetNowIdx())->GetNum();
-}
+int EntriesOfLastJob(VGdbUndo& u) { return u.GetJobBuff(u.GetNowIdx())->GetNum(); }
 } // namespace
 
 // The move happens in paper units: the shape ends as S^-1 T S of the old one.
@@ -117,8 +111,7 @@ TEST(VCEx, CopyToPaperDropsTheMatrixNumberOfElementsOnly)
     auto* blk = VCBlkClone();
     p.grp->AddData(blk);
     const int slot = p.ScaleMat(3.0);
-    while (p.cdb.CreateVCMat() < 2) {
-    }
+    while (p.cdb.CreateVCMat() < 2) {}
     VCElm* e = p.Add(new VLine(1, 0, 2, 0), blk);
     e->SetMatNo(slot);
     blk->SetMatNo(slot);

@@ -6,8 +6,8 @@
 #include "CDC.h"
 #include "VCImageDraw.h"
 #include "VGeom.h"
-#include "VMatrix.h"
 #include "VImageBitmap.h"
+#include "VMatrix.h"
 #include "VRecordDC.h"
 #include "VRect.h"
 
@@ -25,10 +25,7 @@ QImage Canvas(int w, int h)
 }
 
 // Paper to device: scale s with y pointing down, the paper origin at (ox, oy).
-VMatrix ToDevice(double s, double ox, double oy)
-{
-    return VMatrix(s, 0, 0, -s, ox, oy);
-}
+VMatrix ToDevice(double s, double ox, double oy) { return VMatrix(s, 0, 0, -s, ox, oy); }
 
 // The device position of the centre of pixel (i, j) of the record's bitmap.
 QPoint PixelCentre(const VCImage& rec, const VMatrix& toDevice, int i, int j)
@@ -41,10 +38,7 @@ QPoint PixelCentre(const VCImage& rec, const VMatrix& toDevice, int i, int j)
     return QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
-const QImage& PixelsOf(VCImage& rec)
-{
-    return static_cast<VImageBitmap*>(rec.GetBitmap())->image;
-}
+const QImage& PixelsOf(VCImage& rec) { return static_cast<VImageBitmap*>(rec.GetBitmap())->image; }
 
 QImage Draw(VCImage& rec, const VMatrix& toDevice, BYTE mode, int w = 80, int h = 60)
 {
@@ -56,8 +50,9 @@ QImage Draw(VCImage& rec, const VMatrix& toDevice, BYTE mode, int w = 80, int h 
 }
 
 // The image's colours at every pixel centre, through the given colour rule.
-void ExpectPixels(VCImage& rec, const QImage& canvas, const VMatrix& toDevice,
-                  const std::function<QRgb(QRgb)>& shown = [](QRgb c) { return c; })
+void ExpectPixels(
+    VCImage& rec, const QImage& canvas, const VMatrix& toDevice,
+    const std::function<QRgb(QRgb)>& shown = [](QRgb c) { return c; })
 {
     const QImage& img = PixelsOf(rec);
     for (int j = 0; j < img.height(); ++j)
@@ -74,8 +69,8 @@ std::unique_ptr<VCImage> Sample(double angle = 0.0)
     rec->SetElmAttr(VCElmAttrClone(nullptr));
     rec->SetImagePrm(VCImagePrmClone(nullptr));
     EXPECT_EQ(1, rec->NewImage(4, 2, 0));
-    const COLORREF colours[8] = {RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),   RGB(255, 255, 255),
-                                 RGB(10, 20, 30),  RGB(200, 100, 0), RGB(0, 100, 200), RGB(240, 240, 240)};
+    const COLORREF colours[8] = {RGB(255, 0, 0),  RGB(0, 255, 0),   RGB(0, 0, 255),   RGB(255, 255, 255),
+                                 RGB(10, 20, 30), RGB(200, 100, 0), RGB(0, 100, 200), RGB(240, 240, 240)};
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 4; ++i) rec->SetPixel(i, j, colours[j * 4 + i]);
     return rec;

@@ -17,8 +17,7 @@
 
 namespace {
 
-template <typename T>
-std::vector<BYTE> LE(std::initializer_list<T> values)
+template <typename T> std::vector<BYTE> LE(std::initializer_list<T> values)
 {
     std::vector<BYTE> out;
     for (T v : values) {
@@ -202,8 +201,8 @@ TEST(VCImageTag, FourTiePointsPlaceByCorners)
         VImageBitmap bmp{GradientImage(200, 100)};
         VCImageTag tag;
         tag.SetBitmap(&bmp);
-        const std::vector<BYTE> ties = LE<double>({0,   0,   0, 1000, 5000, 0, 200, 0,   0, 1100, 5000, 0,
-                                                   0,   100, 0, 1000, 4950, 0, 200, 100, 0, 1100, 4950, 0});
+        const std::vector<BYTE> ties = LE<double>(
+            {0, 0, 0, 1000, 5000, 0, 200, 0, 0, 1100, 5000, 0, 0, 100, 0, 1000, 4950, 0, 200, 100, 0, 1100, 4950, 0});
         tag.AddDataPtr(33922, 7, const_cast<BYTE*>(ties.data()), static_cast<unsigned long>(ties.size()));
         const std::vector<BYTE> scale = LE<double>({9, 9, 0});
         tag.AddDataPtr(33550, 7, const_cast<BYTE*>(scale.data()), static_cast<unsigned long>(scale.size()));

@@ -9,8 +9,8 @@
 #include "VGMatrix.h"
 #include "VGdbTbl.h"
 #include "VGdbUndo.h"
-#include "VImageBitmap.h"
 #include "VGeom.h"
+#include "VImageBitmap.h"
 #include "VRect.h"
 #include "VShapeStream.h"
 
@@ -47,10 +47,7 @@ bool SamePixels(const QImage& a, const QImage& b)
     return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB888) == b.convertToFormat(QImage::Format_RGB888);
 }
 
-const QImage& PixelsOf(VCImage& rec)
-{
-    return static_cast<VImageBitmap*>(rec.GetBitmap())->image;
-}
+const QImage& PixelsOf(VCImage& rec) { return static_cast<VImageBitmap*>(rec.GetBitmap())->image; }
 
 } // namespace
 
@@ -64,8 +61,8 @@ TEST(VCImage, ReducedCopySizes)
         int made;
         unsigned rw, rh;
     } rows[] = {
-        {3000, 5000, 24, 1, 600, 1000}, {4000, 3000, 24, 1, 1333, 1000}, {3071, 100, 24, 0, 0, 0},
-        {15000, 9000, 1, 1, 4068, 2440}, {3072, 100, 24, 1, 1024, 33},   {3071, 3071, 1, 0, 0, 0},
+        {3000, 5000, 24, 1, 600, 1000},  {4000, 3000, 24, 1, 1333, 1000}, {3071, 100, 24, 0, 0, 0},
+        {15000, 9000, 1, 1, 4068, 2440}, {3072, 100, 24, 1, 1024, 33},    {3071, 3071, 1, 0, 0, 0},
     };
     for (const Row& r : rows) {
         unsigned w = 0, h = 0;

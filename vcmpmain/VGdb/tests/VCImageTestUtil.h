@@ -53,10 +53,7 @@ inline QByteArray FileBytes(const QString& path)
 }
 
 // The backing files that exist now.
-inline QStringList BackingFiles()
-{
-    return QDir(VGdbGetTempImagePath()).entryList(QDir::Files);
-}
+inline QStringList BackingFiles() { return QDir(VGdbGetTempImagePath()).entryList(QDir::Files); }
 
 // An image record placed at (0, 0)-(w, h) paper units, angle 0.
 inline VCImage* PlacedImage(double w, double h, double angle = 0.0)

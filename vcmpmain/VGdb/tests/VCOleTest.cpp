@@ -5,8 +5,8 @@
 #include "VGdbTestUtil.h"
 
 #include "CDC.h"
-#include "VChooser.h"
 #include "VCOle.h"
+#include "VChooser.h"
 #include "VMatrix.h"
 #include "VRect.h"
 
@@ -192,8 +192,11 @@ TEST(VCOle, OpensSafeFilesOnly)
     ASSERT_EQ(2, g_opened.size());
     EXPECT_EQ(dir.Path("qty.csv"), g_opened[1]);
 
-    for (const auto& [name, bytes] : std::vector<std::pair<QString, QByteArray>>{
-             {"run.sh", "echo"}, {"setup.exe", "MZ.."}, {"noext", "#!/bin/sh\n"}, {"tool.bin", "\x7f" "ELF"}}) {
+    for (const auto& [name, bytes] : std::vector<std::pair<QString, QByteArray>>{{"run.sh", "echo"},
+                                                                                 {"setup.exe", "MZ.."},
+                                                                                 {"noext", "#!/bin/sh\n"},
+                                                                                 {"tool.bin", "\x7f"
+                                                                                              "ELF"}}) {
         VCOle bad;
         ASSERT_EQ(1, bad.CreateOle(VPt{0, 0}, dir.Write(bytes, name), 0, 1));
         bad.DoVerb();

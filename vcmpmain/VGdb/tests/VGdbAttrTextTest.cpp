@@ -60,7 +60,6 @@ TEST(VGdbAttrText, DefaultFileReadsBackToDefaults)
     EXPECT_DOUBLE_EQ(a.GetPen(0)->width, 0.1);
     EXPECT_EQ(a.GetDispNoNum(), 11); // the text form never changes how many there are
     EXPECT_TRUE(a.GetDispNo(3)->name.IsEmpty());
-
 }
 
 TEST(VGdbAttrText, FullSetRoundTrips)

@@ -60,7 +60,10 @@ TEST(VGdbRec, FlagModesAndInheritedFlags)
         DWORD start, bits;
         int mode;
         DWORD want;
-    } rows[] = {{0xF0, 0x0F, 0, 0x0F}, {0xF0, 0x0F, 1, 0xFF}, {0xF0, 0x30, 2, 0x30}, {0xF3, 0x31, 3, 0xC2},
+    } rows[] = {{0xF0, 0x0F, 0, 0x0F},
+                {0xF0, 0x0F, 1, 0xFF},
+                {0xF0, 0x30, 2, 0x30},
+                {0xF3, 0x31, 3, 0xC2},
                 {0xF3, 0x01, 9, 0xF3}};
     for (const auto& r : rows) {
         c.elm->SetFlag(r.start, 0);
@@ -275,9 +278,18 @@ TEST(VGdbRec, RarelyUsedFieldsUndoToTheBareRecordAndCopy)
         {"name", [](VCElm* e) { e->SetName("P1"); }},
         {"type", [](VCElm* e) { e->SetTypeNo(7); }},
         {"link", [](VCElm* e) { e->SetLink("https://example.com/"); }},
-        {"type and link", [](VCElm* e) { e->SetTypeNo(3); e->SetLink("a.txt"); }},
+        {"type and link",
+         [](VCElm* e) {
+             e->SetTypeNo(3);
+             e->SetLink("a.txt");
+         }},
         {"user data", [](VCElm* e) { e->SetUserData("H0", "\x01\x02", 2); }},
-        {"layer, matrix and flags", [](VCElm* e) { e->SetLayerNo(2); e->SetMatNo(5); e->SetFlag(0x11, 1); }},
+        {"layer, matrix and flags",
+         [](VCElm* e) {
+             e->SetLayerNo(2);
+             e->SetMatNo(5);
+             e->SetFlag(0x11, 1);
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -119,10 +119,22 @@ TEST(VGdbRect, ThousandthsMatchTheWholePartClampedOverSeededValues)
     std::mt19937_64 rng(1219);
     std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
     std::uniform_int_distribution<int> exponent(-8, 12);
-    std::vector<double> values = {0.0, -0.0, 0.001, -0.001, 0.0005, -0.0005, 2147483.646, 2147483.6465,
-                                  2147483.647, -2147483.648, -2147483.6485, -2147483.647,
-                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.001,
+                                  -0.001,
+                                  0.0005,
+                                  -0.0005,
+                                  2147483.646,
+                                  2147483.6465,
+                                  2147483.647,
+                                  -2147483.648,
+                                  -2147483.6485,
+                                  -2147483.647,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::denorm_min()};
     for (double edge : {2147483.646, -2147483.648, 1.0, -1.0})
         for (int k = -4; k <= 4; ++k) values.push_back(std::nextafter(edge, k < 0 ? -1e300 : 1e300) + k * 1e-10);
     for (int i = 0; i < 100000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));

@@ -23,8 +23,7 @@ public:
     }
 };
 
-template <typename R>
-Bytes WriteBytes(const R& rec, int* result = nullptr)
+template <typename R> Bytes WriteBytes(const R& rec, int* result = nullptr)
 {
     CMemFile f;
     const int r = rec.Write(&f, nullptr);
@@ -32,10 +31,7 @@ Bytes WriteBytes(const R& rec, int* result = nullptr)
     return f.Bytes();
 }
 
-inline CMemFile MemOf(const Bytes& b)
-{
-    return CMemFile(b.data(), static_cast<UINT>(b.size()));
-}
+inline CMemFile MemOf(const Bytes& b) { return CMemFile(b.data(), static_cast<UINT>(b.size())); }
 
 #include "VCCdb.h"
 #include "VCElm.h"

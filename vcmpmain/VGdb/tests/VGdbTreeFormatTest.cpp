@@ -224,7 +224,7 @@ TEST(VGdbTreeFormat, DamagedStreamsFailAndLeaveThePageUntouched)
         return good.size();
     };
     const size_t grpTable = find32(22001, find32(22001) + 4); // the group's table block
-    const size_t elmId = grpTable + 8;                          // the group's first child id
+    const size_t elmId = grpTable + 8;                        // the group's first child id
     const size_t userCount = find32(23001) - 4;
     const size_t packIdCount = find32(27001) + 4;
 

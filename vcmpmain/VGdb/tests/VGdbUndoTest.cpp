@@ -91,7 +91,11 @@ TEST(VGdbUndo, EveryKindOfChangeUndoesAndRedoesToTheSameBytes)
         {"name", [&] { e->SetName("新しい名前"); }},
         {"flags", [&] { e->SetFlag(0x0F, 1); }},
         {"layer", [&] { e->SetLayerNo(5); }},
-        {"type", [&] { e->DelTypeNo(); e->SetTypeNo(2); }},
+        {"type",
+         [&] {
+             e->DelTypeNo();
+             e->SetTypeNo(2);
+         }},
         {"link", [&] { e->SetLink("https://example.com/"); }},
         {"user data replaced", [&] { e->SetUserData("u", "xyz", 3); }},
         {"user data added", [&] { e->SetUserData("v", "ab", 2); }},

@@ -1,8 +1,8 @@
-#include "VFileOps.h"
-#include "VSysEnvTestStores.h"
 #include "VSysPath.h"
+#include "VFileOps.h"
 #include "VFilePath.h"
 #include "VSpecialFolder.h"
+#include "VSysEnvTestStores.h"
 #include "VTextCodec.h"
 
 #include <QDir>

@@ -33,10 +33,10 @@ struct AreaRun {
     // Each row's editable cells in order, from 測点名 or 区分 on.
     std::vector<std::vector<const char*>> rows;
     int breakBefore;
-    std::vector<const char*> totals;  // the texts of the total edits after 計算
+    std::vector<const char*> totals; // the texts of the total edits after 計算
     int totalIds[2];
-    const char* csvLine;  // a line the CSV holds
-    const char* printed;  // a text the printed report holds
+    const char* csvLine; // a line the CSV holds
+    const char* printed; // a text the printed report holds
 };
 
 class AreaEndToEnd : public VAreaProgramTest {
@@ -48,16 +48,38 @@ protected:
 TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
 {
     const std::vector<AreaRun> runs = {
-        {VCMD_CALC_DAN, AREA_ID_DAN, {{"A", "1", "0"}, {"B", "4", "3", "0"}, {"C", "6", "1", "0"}, {"D", "", "2", "0"},
-                                      {"E", "2", "2", "0"}},
-         3, {"24.000", "0.000"}, {AREADLG_ID_CUT, AREADLG_ID_FILL}, ",,,計,20.000,,計,0.000\r\n", "24.000"},
-        {VCMD_CALC_DORYO, AREA_ID_DORYO,
+        {VCMD_CALC_DAN,
+         AREA_ID_DAN,
+         {{"A", "1", "0"}, {"B", "4", "3", "0"}, {"C", "6", "1", "0"}, {"D", "", "2", "0"}, {"E", "2", "2", "0"}},
+         3,
+         {"24.000", "0.000"},
+         {AREADLG_ID_CUT, AREADLG_ID_FILL},
+         ",,,計,20.000,,計,0.000\r\n",
+         "24.000"},
+        {VCMD_CALC_DORYO,
+         AREA_ID_DORYO,
          {{"S0", "10", "2"}, {"S1", "20", "30", "0"}, {"S2", "", "5", "5"}, {"S3", "10", "15", "1"}},
-         2, {"500.000", "50.000"}, {AREADLG_ID_CUT, AREADLG_ID_FILL}, "S3,10.000,15.000,10.000,100.000", "500.000"},
-        {VCMD_CALC_MENH, AREA_ID_MENH, {{"T1", "3", "4", "5"}, {"T2", "1", "2", "5"}, {"T3", "4", "3", "5"}},
-         2, {"12.000"}, {AREADLG_ID_TOTAL, 0}, "T1,3.000,4.000,5.000,5.000,2.400,6.000\r\n", "12.000"},
-        {VCMD_CALC_ROKU, AREA_ID_ROKU, {{"R1", "2", "3", "2", "3", "6"}, {"R2", "4", "4", "2", "2", "3"}},
-         1, {"64.000"}, {AREADLG_ID_TOTAL, 0}, ",,,,,計,36.000\r\n", "64.000"},
+         2,
+         {"500.000", "50.000"},
+         {AREADLG_ID_CUT, AREADLG_ID_FILL},
+         "S3,10.000,15.000,10.000,100.000",
+         "500.000"},
+        {VCMD_CALC_MENH,
+         AREA_ID_MENH,
+         {{"T1", "3", "4", "5"}, {"T2", "1", "2", "5"}, {"T3", "4", "3", "5"}},
+         2,
+         {"12.000"},
+         {AREADLG_ID_TOTAL, 0},
+         "T1,3.000,4.000,5.000,5.000,2.400,6.000\r\n",
+         "12.000"},
+        {VCMD_CALC_ROKU,
+         AREA_ID_ROKU,
+         {{"R1", "2", "3", "2", "3", "6"}, {"R2", "4", "4", "2", "2", "3"}},
+         1,
+         {"64.000"},
+         {AREADLG_ID_TOTAL, 0},
+         ",,,,,計,36.000\r\n",
+         "64.000"},
     };
     QTemporaryDir dir;
     int works = 0;
@@ -114,7 +136,7 @@ TEST_F(AreaEndToEnd, EachCommandFromTypingToReopenedReports)
         VSurvCompElm& e = dlg->CalcElm();
         const std::string name = Utf8(e.GetCalcName());
         VSurvCompExpectReports(e, &Man(), dir, QString("r%1").arg(run.id), QString("AreaEndToEnd_%1").arg(run.id),
-                      {{run.csvLine}, {name, run.totals[0]}, {name, run.printed}});
+                               {{run.csvLine}, {name, run.totals[0]}, {name, run.printed}});
         Shot(QString("AreaEndToEnd_panel%1").arg(run.id));
         Button(*dlg, VCMDCALC_BTN_CANCEL);
     }
@@ -201,8 +223,8 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
     boxes.clear();
     Man().GetCalcJkn()->ptNameStep = 0;
     // Bare elements for stored records (operation 31), and no printed figure (operation 30).
-    const std::pair<UINT, unsigned int> kinds[] = {{1, AREA_ID_MENH}, {3, AREA_ID_DAN}, {4, AREA_ID_ROKU},
-                                                   {5, AREA_ID_DORYO}, {8, 271}, {9, 290}, {10, 291}};
+    const std::pair<UINT, unsigned int> kinds[] = {
+        {1, AREA_ID_MENH}, {3, AREA_ID_DAN}, {4, AREA_ID_ROKU}, {5, AREA_ID_DORYO}, {8, 271}, {9, 290}, {10, 291}};
     for (const auto& [id, type] : kinds) {
         VSurvCompEntryElmPrm bare;
         EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&bare)), nullptr);
@@ -219,8 +241,7 @@ TEST_F(AreaEndToEnd, GridTypingRangesAndResults)
         EXPECT_EQ(figures.GetNum(), 0);
     }
     // The ids whose commands come later answer nothing.
-    for (UINT id : {13u, 0u})
-        EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_NEW, 0), nullptr) << id;
+    for (UINT id : {13u, 0u}) EXPECT_EQ(VAreaCmdEntry(&Man(), id, VSURVCOMP_ENTRY_NEW, 0), nullptr) << id;
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -235,7 +256,7 @@ TEST_F(AreaEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
     struct StaleCase {
         UINT id;
         std::vector<std::vector<const char*>> rows;
-        const char* edited;  // the second row's first value typed anew
+        const char* edited; // the second row's first value typed anew
     };
     const std::vector<StaleCase> cases = {
         {VCMD_CALC_DAN, {{"A", "1", "0"}, {"B", "4", "3", "0"}, {"C", "6", "1", "0"}}, "2"},

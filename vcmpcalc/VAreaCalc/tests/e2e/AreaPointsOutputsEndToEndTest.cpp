@@ -4,11 +4,11 @@
 // calculation's CSV must hold.
 
 #include "AreaProgramTest.h"
+#include "CMemFile.h"
 #include "MenSDlg.h"
 #include "MenTPDlg.h"
 #include "MenZDlg.h"
 #include "SlopeDlg.h"
-#include "CMemFile.h"
 #include "VCmdIds.h"
 #include "VSurvCompOutputs.h"
 #include "VTextCodec.h"
@@ -81,7 +81,7 @@ struct PointsCase {
 
 TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
 {
-    const double slopeChain = 13.0 + std::hypot(6.0, 8.0);  // N1-N2 (3, 4, 12), N2-N3 (0, 6, 8)
+    const double slopeChain = 13.0 + std::hypot(6.0, 8.0); // N1-N2 (3, 4, 12), N2-N3 (0, 6, 8)
     const double kPi = std::acos(-1.0);
     const double theta = 2.0 * std::asin(0.5);
     const double largeSegment = kPi * 100.0 - 100.0 / 2.0 * (theta - std::sin(theta));
@@ -105,11 +105,15 @@ TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
          // product's length is 10.
          [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 2, SLOPECOL_H, {"4"}); }, "斜面積,", 10.0, ",㎡"},
         {"三斜法面積計算", VCMD_CALC_MENS,
-         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 1, {"P1", "0", "0", "P2", "10", "0", "A1", "3", "4"}); },
+         [](VCmdCalcPanelDlg& d) {
+             TypeRow(d.GetGrid(0), 0, 1, {"P1", "0", "0", "P2", "10", "0", "A1", "3", "4"});
+         },
          [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 9, {"5"}); }, ",,面積,", 10.0 * 5.0 / 2.0, ""},
         // The apex renamed to the stored K9 (3, 8): its position comes with the name.
         {"三斜法面積計算, 点名", VCMD_CALC_MENS,
-         [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 1, {"P7", "0", "0", "P8", "10", "0", "A7", "3", "4"}); },
+         [](VCmdCalcPanelDlg& d) {
+             TypeRow(d.GetGrid(0), 0, 1, {"P7", "0", "0", "P8", "10", "0", "A7", "3", "4"});
+         },
          [](VCmdCalcPanelDlg& d) { TypeRow(d.GetGrid(0), 0, 7, {"K9"}); }, ",,面積,", 10.0 * 8.0 / 2.0, ""},
         {"三角多角計算", VCMD_CALC_MENTP,
          [](VCmdCalcPanelDlg& d) {
@@ -119,8 +123,8 @@ TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
              Cells({"B1", "0", "0", "B2", "0", "10"});
              TypeRow(tp.List(), 0, MENTPCOL_LABEL, {"T1", "", "", "6", "8", "A1"});
          },
-         [](VCmdCalcPanelDlg& d) { TypeRow(dynamic_cast<CmdMenTPDlg&>(d).List(), 0, MENTPCOL_SIDE1, {"7"}); },
-         "面積,", Heron(10.0, 7.0, 8.0), ""},
+         [](VCmdCalcPanelDlg& d) { TypeRow(dynamic_cast<CmdMenTPDlg&>(d).List(), 0, MENTPCOL_SIDE1, {"7"}); }, "面積,",
+         Heron(10.0, 7.0, 8.0), ""},
         {"法面面積計算", VCMD_CALC_MENSZ,
          [](VCmdCalcPanelDlg& d) {
              TypeRow(d.GetGrid(0), 0, MENSZCOL_LABEL,
@@ -162,7 +166,8 @@ TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
         c.type(*dlg);
         boxes.clear();
         std::string stored;
-        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path(), &stored);
+        VSurvCompExpectOutputsFollowEdit(
+            *dlg, [&] { c.edit(*dlg); }, dir.path(), &stored);
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         EXPECT_EQ(VSurvCompCsvLine(stored, c.head), std::string(c.head) + Fixed(c.value).GetString() + c.tail)

@@ -26,8 +26,7 @@ protected:
     explicit VAreaProgramTest(std::vector<int> threeDecimals)
         : VSurvCompCalcProgramTest(QStringLiteral(VAREACALC_PLUGIN), QStringLiteral("VAreaCalc.so")),
           m_ThreeDecimals(std::move(threeDecimals))
-    {
-    }
+    {}
     void SetUp() override
     {
         VSurvCompCalcProgramTest::SetUp();

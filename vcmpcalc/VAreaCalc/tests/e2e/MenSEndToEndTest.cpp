@@ -82,7 +82,7 @@ TEST_F(MenSEndToEnd, TrianglesTypedPickedComputedConfirmedAndReopened)
     EXPECT_EQ(dlg->List()->GetCurRec(), 1);
 
     VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "mens", "MenSEndToEnd_sheet",
-                  {{"2,10.000,3.000,30.000\r\n,,倍面積,70.000\r\n"}, {"35.000"}, {"12-3", "70.000", "(2)"}});
+                           {{"2,10.000,3.000,30.000\r\n,,倍面積,70.000\r\n"}, {"35.000"}, {"12-3", "70.000", "(2)"}});
     Shot("MenSEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());

@@ -104,7 +104,7 @@ TEST_F(MenSZEndToEnd, FacesTypedPickedComputedConfirmedAndReopened)
 
     // The reports of the reopened calculation.
     VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "face", "MenSZEndToEnd_sheet",
-                  {{"F1,4.000,5.000,6.403,4.000,5.000,10.000\r\n"}, {"6.403"}, {"F2", "6.403"}});
+                           {{"F1,4.000,5.000,6.403,4.000,5.000,10.000\r\n"}, {"6.403"}, {"F2", "6.403"}});
     Shot("MenSZEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());

@@ -145,7 +145,7 @@ TEST_F(MenTPEndToEnd, NetworkTypedComputedConfirmedAndReopened)
 TEST_F(MenTPEndToEnd, RandomTrianglesAgreeWithHeronAndTwoCircles)
 {
     std::mt19937 rng(290);
-    std::uniform_int_distribution<int> coord(-500000, 500000);  // millimetres
+    std::uniform_int_distribution<int> coord(-500000, 500000); // millimetres
     std::uniform_int_distribution<int> side(1, 400000);
     CmdMenTPDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);

@@ -82,7 +82,7 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     ASSERT_NE(dlg, nullptr);
     CmdMenZList* grid = dlg->List();
     ASSERT_NE(grid, nullptr);
-    const char* rows[][3] = {{"P1", "0", "0"}, {"P2", "10", "0"}, {"P3", "10", "10"}, {"P4", "0", "10"},
+    const char* rows[][3] = {{"P1", "0", "0"},  {"P2", "10", "0"}, {"P3", "10", "10"}, {"P4", "0", "10"},
                              {"Q1", "20", "0"}, {"Q2", "20", "5"}, {"Q3", "25", "5"}};
     for (int r = 0; r < 7; ++r) {
         grid->setFocus();
@@ -163,7 +163,8 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
     EXPECT_EQ(dlg->Elm().Rec(0)->PtName, CString("P1"));
     EXPECT_NE(dlg->Elm().Rec(0)->PtNo, 0);
     // The reports of the reopened calculation: CSV, HTML read by xmllint, the printed list as PDF.
-    VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "menz", "MenZEndToEnd_sheet", {{"P3", "75.000"}, {"75.000"}, {"Q4"}});
+    VSurvCompExpectReports(dlg->CalcElm(), &Man(), dir, "menz", "MenZEndToEnd_sheet",
+                           {{"P3", "75.000"}, {"75.000"}, {"Q4"}});
     Shot("MenZEndToEnd_panel");
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_TRUE(boxes.empty());
@@ -174,7 +175,7 @@ TEST_F(MenZEndToEnd, RingsTypedComputedConfirmedAndReopened)
 TEST_F(MenZEndToEnd, AreaAgreesWithShoelaceOverRandomRings)
 {
     std::mt19937 rng(66);
-    std::uniform_int_distribution<int> coord(-10000000, 10000000);  // thousandths, ±10 km
+    std::uniform_int_distribution<int> coord(-10000000, 10000000); // thousandths, ±10 km
     std::uniform_int_distribution<int> corners(1, 9);
     for (int trial = 0; trial < 20; ++trial) {
         SCOPED_TRACE(trial);
@@ -203,7 +204,7 @@ TEST_F(MenZEndToEnd, AreaAgreesWithShoelaceOverRandomRings)
                 grid->SetItemText(row, 3, y);
             }
             closing.push_back(row);
-            grid->Need(row++);  // the blank row closing the ring
+            grid->Need(row++); // the blank row closing the ring
         }
         Button(*dlg, VCMDCALC_BTN_CALC);
         const MenZBase& e = dlg->Elm();

@@ -137,12 +137,12 @@ TEST_F(SlopeEndToEnd, DistanceChainsUnitsModesConfirmedAndReopened)
     EXPECT_EQ(Text(grid, 1, 6), CString("13.000"));
     EXPECT_EQ(Text(grid, 2, SLOPECOL_UP), CString("○"));
     EXPECT_EQ(Text(grid, 2, 7), Fixed(a));
-    EXPECT_TRUE(Text(grid, 3, 6).IsEmpty());  // a chain starts
+    EXPECT_TRUE(Text(grid, 3, 6).IsEmpty()); // a chain starts
     EXPECT_EQ(Text(grid, 4, 7), Fixed(-b));
     EXPECT_EQ(VGetDlgItemText(dlg, SDISTDLG_ID_TOTAL), Fixed(a - b));
 
     // Another unit shows the same results converted, without computing again.
-    unit->setCurrentIndex(3);  // feet
+    unit->setCurrentIndex(3); // feet
     EXPECT_EQ(e.DistType, 3);
     EXPECT_EQ(Text(grid, 2, 7), Fixed(a / 0.3048));
     EXPECT_EQ(VGetDlgItemText(dlg, SDISTDLG_ID_TOTAL), Fixed((a - b) / 0.3048));
@@ -257,7 +257,7 @@ TEST_F(SlopeEndToEnd, SlopeAreaRingsUnitsAndPicks)
     EXPECT_EQ(Text(grid, 3, 6), Fixed(square));
     EXPECT_EQ(Text(grid, 6, 6), Fixed(-triangle));
     EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), Fixed(square - triangle));
-    unit->setCurrentIndex(8);  // 坪
+    unit->setCurrentIndex(8); // 坪
     EXPECT_EQ(VGetDlgItemText(dlg, AREADLG_ID_TOTAL), Fixed((square - triangle) * 0.3025));
     unit->setCurrentIndex(0);
     mode->setCurrentIndex(0);

@@ -69,7 +69,9 @@ protected:
     {
         auto* button = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)));
         // ターゲット計算 shows a picture of its own beside its text.
-        if (id == CHODLG_BTN_TARGET) { EXPECT_FALSE(button->icon().isNull()); }
+        if (id == CHODLG_BTN_TARGET) {
+            EXPECT_FALSE(button->icon().isNull());
+        }
         button->click();
         Flush(view);
     }
@@ -188,7 +190,11 @@ TEST_F(ChoEndToEnd, Calculation1ComputedConfirmedSavedAndReopened)
         SCOPED_TRACE(pane);
         EXPECT_EQ(cmd->GetCmdPanelType(pane), VCMDCALC_PANEL_MONI);
         EXPECT_NE(cmd->GetMoniFigure(pane, nullptr), nullptr);
-        EXPECT_GT(Inked(cmd, pane, pane == VDOCMGR_PANEL_CMD2 ? "ChoEndToEnd_judan" : pane == VDOCMGR_PANEL_CMD3 ? "ChoEndToEnd_hosei" : "ChoEndToEnd_plan"), 50);
+        EXPECT_GT(Inked(cmd, pane,
+                        pane == VDOCMGR_PANEL_CMD2   ? "ChoEndToEnd_judan"
+                        : pane == VDOCMGR_PANEL_CMD3 ? "ChoEndToEnd_hosei"
+                                                     : "ChoEndToEnd_plan"),
+                  50);
     }
     EXPECT_NE(cmd->GetPanelTitle(VDOCMGR_PANEL_CMD2).Find("縦断図"), -1);
     EXPECT_NE(cmd->GetPanelTitle(VDOCMGR_PANEL_CMD3).Find("補正図"), -1);
@@ -406,7 +412,8 @@ TEST_F(ChoEndToEnd, OutputsAfterAnEditOrAPickGiveTheChangedInputsPoints)
         keys(points, 2, CHOCOL_NAME, {"K2", "", "", "12", "9"});
         keys(points, 3, CHOCOL_NAME, {"E2", "", "", "11"});
         // E2 at 11.5 between K1 (0, 5, 10) and K2 (0, 9, 12): three quarters of the way.
-        VSurvCompExpectOutputsFollowEdit(dlg, [&] { keys(points, 3, CHOCOL_VALUE, {"11.5"}); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            dlg, [&] { keys(points, 3, CHOCOL_VALUE, {"11.5"}); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         const double he = 11.5;
@@ -431,7 +438,8 @@ TEST_F(ChoEndToEnd, OutputsAfterAnEditOrAPickGiveTheChangedInputsPoints)
         Button(dlg, CHODLG_BTN_TARGET);
         EXPECT_TRUE(boxes.empty());
         // Down a gradient of 1 in 4 from K3 (0, 5, 10), 1 m lower lies 4 m on.
-        VSurvCompExpectOutputsFollowEdit(dlg, [&] { keys(dlg.List(CHOLIST_DIR), 0, 1, {"-0.25"}); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            dlg, [&] { keys(dlg.List(CHOLIST_DIR), 0, 1, {"-0.25"}); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         const double he = 9;

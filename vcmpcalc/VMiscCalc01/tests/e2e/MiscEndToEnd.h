@@ -42,8 +42,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 using namespace vcadtest;
 
@@ -158,7 +158,8 @@ inline std::string Run(const char* prog, const QStringList& args)
 {
     QProcess p;
     p.start(prog, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return std::string("<failed>") + p.readAllStandardError().toStdString();
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return std::string("<failed>") + p.readAllStandardError().toStdString();
     return p.readAllStandardOutput().toStdString();
 }
 
@@ -167,7 +168,6 @@ inline std::string ReadAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
-
 
 // The reports of a calculation: CSV text and HTML that xmllint reads, as written (Shift-JIS), the
 // printed sheet's text as pdftotext gives it (UTF-8).
@@ -195,4 +195,3 @@ inline Reports Write(VSurvCompElm& e, VDocMgr* man, QTemporaryDir& dir, const ch
 }
 
 } // namespace
-

@@ -60,7 +60,8 @@ TEST_F(MiscEndToEnd, EccentricStationFromCommandToReopenedCalculation)
 
     QTemporaryDir dir;
     const Reports out = Write(r, &Man(), dir, "hensink");
-    EXPECT_NE(out.csv.find("測点名,観測角A,観測距離A,観測角B,観測距離B,観測角C,偏心角,偏心距離\r\n"), std::string::npos) << out.csv;
+    EXPECT_NE(out.csv.find("測点名,観測角A,観測距離A,観測角B,観測距離B,観測角C,偏心角,偏心距離\r\n"), std::string::npos)
+        << out.csv;
     EXPECT_NE(out.csv.find("P1,"), std::string::npos);
     EXPECT_NE(out.html.find("補正角A"), std::string::npos);
     EXPECT_NE(out.pdf.find("P1"), std::string::npos) << out.pdf;
@@ -318,9 +319,14 @@ TEST_F(MiscEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
     };
     const StaleCase cases[] = {
         {"偏心(器械点)", VCMD_CALC_HENSINK,
-         [](VMiscDlg& d) { TypeAt(d.List(0), 0, 1, {"P1", "40", "100", "70", "150", "70", "30", "2"}); },
+         [](VMiscDlg& d) {
+             TypeAt(d.List(0), 0, 1, {"P1", "40", "100", "70", "150", "70", "30", "2"});
+         },
          [](VMiscDlg& d) { TypeAt(d.List(0), 0, 2, {"41"}); }},
-        {"偏心(目標点)", VCMD_CALC_HENSINM, [](VMiscDlg& d) { TypeAt(d.List(0), 0, 1, {"T1", "0", "3", "30", "4"}); },
+        {"偏心(目標点)", VCMD_CALC_HENSINM,
+         [](VMiscDlg& d) {
+             TypeAt(d.List(0), 0, 1, {"T1", "0", "3", "30", "4"});
+         },
          [](VMiscDlg& d) { TypeAt(d.List(0), 0, 3, {"31"}); }},
         {"後方交会", VCMD_CALC_KOUHO,
          [](VMiscDlg& d) {
@@ -339,7 +345,10 @@ TEST_F(MiscEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
              TypeAt(d.List(1), 3, 2, {"C", "120", "4"});
          },
          [](VMiscDlg& d) { TypeAt(d.List(1), 1, 3, {"61"}); }},
-        {"三角形", VCMD_CALC_TRI, [](VMiscDlg& d) { TypeAt(d.List(0), 0, 2, {"T1", "3", "4", "5"}); },
+        {"三角形", VCMD_CALC_TRI,
+         [](VMiscDlg& d) {
+             TypeAt(d.List(0), 0, 2, {"T1", "3", "4", "5"});
+         },
          [](VMiscDlg& d) { TypeAt(d.List(0), 0, 3, {"3.5"}); }},
     };
     QTemporaryDir dir;
@@ -350,7 +359,8 @@ TEST_F(MiscEndToEnd, OutputsAfterAnEditGiveTheEditedRows)
         ASSERT_NE(dlg, nullptr);
         c.type(*dlg);
         boxes.clear();
-        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            *dlg, [&] { c.edit(*dlg); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);

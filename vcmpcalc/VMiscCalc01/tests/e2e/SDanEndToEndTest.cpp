@@ -259,7 +259,8 @@ TEST_F(MiscEndToEnd, CrossSectionOutputsAfterAnEditGiveTheRowsDerivedAgain)
     TypeAt(dlg->RightList(), 0, 2, {"R1", "6", "15"});
     QTemporaryDir dir;
     std::string stored;
-    VSurvCompExpectOutputsFollowEdit(*dlg, [&] { TypeAt(dlg->LeftList(), 0, 4, {"11"}); }, dir.path(), &stored);
+    VSurvCompExpectOutputsFollowEdit(
+        *dlg, [&] { TypeAt(dlg->LeftList(), 0, 4, {"11"}); }, dir.path(), &stored);
     // L2 is 2 below L1 now: its distance and its gradient from L1.
     const double d = std::sqrt(5.0 * 5.0 - 2.0 * 2.0);
     CString line;

@@ -6,14 +6,13 @@
 // list forms as files read by independent readers.
 
 #include "CMemFile.h"
-#include "VSurvCompOutputs.h"
 #include "MainFrm.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
+#include "VCEx.h"
 #include "VCMat.h"
 #include "VCadApp.h"
 #include "VCadCalcGrp.h"
-#include "VCEx.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadDraw.h"
@@ -31,8 +30,9 @@
 #include "VPoint.h"
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
-#include "VSurvCompHtmlReaders.h"
 #include "VSurvCompEndToEnd.h"
+#include "VSurvCompHtmlReaders.h"
+#include "VSurvCompOutputs.h"
 #include "VSurvCompWork.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -120,7 +120,10 @@ protected:
         return table.GetNum();
     }
     // The stored calculation's figure, rebuilt by the plug-in as the calculation framework asks it.
-    int RebuiltFigure(UINT id, VGdbRec* rec) { return VSurvCompRebuiltFigure(&Man(), &frame->GetOpsList(VCADFRAME_CMN), id, rec); }
+    int RebuiltFigure(UINT id, VGdbRec* rec)
+    {
+        return VSurvCompRebuiltFigure(&Man(), &frame->GetOpsList(VCADFRAME_CMN), id, rec);
+    }
 
 private:
     VCadZahyo table;
@@ -207,8 +210,8 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     const VPoint* foot = Point("№2+10", &footNo);
     ASSERT_NE(foot, nullptr);
     EXPECT_NEAR(foot->pt.x, 49.92193, 5e-6);
-    EXPECT_NE(Point("№0"), nullptr);  // the start by its station
-    EXPECT_NE(Point("№5"), nullptr);  // the end
+    EXPECT_NE(Point("№0"), nullptr); // the start by its station
+    EXPECT_NE(Point("№5"), nullptr); // the end
     EXPECT_GT(PointNum(), before);
     VGdbRec* rec = Stored(VERT_ID_CLOTHOID);
     ASSERT_NE(rec, nullptr);
@@ -273,8 +276,7 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const std::string csvText = f.readAll().toStdString();
-    EXPECT_NE(csvText.find("P1,48.675,12.003,50.000,№2+10,10.000,49.922,2.081\r\n"), std::string::npos)
-        << csvText;
+    EXPECT_NE(csvText.find("P1,48.675,12.003,50.000,№2+10,10.000,49.922,2.081\r\n"), std::string::npos) << csvText;
     const VSurvCompHtmlReaders readers;
     // The page with its figure image beside it, as the HTML button writes them.
     const QString image = VTestShotPath("VertEndToEnd_cloHtml");
@@ -297,8 +299,9 @@ TEST_F(VertEndToEnd, ClothoidFromCommandToReopenedFigure)
     EXPECT_NE(sheet.find("49.922"), std::string::npos) << sheet;
     for (BYTE mode : {BYTE(0), BYTE(0x81)}) {
         SCOPED_TRACE(mode);
-        const std::string fig = FigurePdf(r, &view->m_docMgr, mode,
-                                          VTestShotPath(mode ? "VertEndToEnd_cloFig81" : "VertEndToEnd_cloFig0").replace(".png", ".pdf"));
+        const std::string fig =
+            FigurePdf(r, &view->m_docMgr, mode,
+                      VTestShotPath(mode ? "VertEndToEnd_cloFig81" : "VertEndToEnd_cloFig0").replace(".png", ".pdf"));
         EXPECT_NE(fig.find(Utf8("№2+10")), std::string::npos) << fig;
     }
     // Rows typed since the calculation was opened: 取消 asks first, and yes drops them.
@@ -331,11 +334,11 @@ TEST_F(VertEndToEnd, LineAndCircleExamples)
     EXPECT_NEAR(l.rows[0].offset, -7.0711, 5e-5);
     EXPECT_NEAR(l.rows[1].offset, 7.0711, 5e-5);
     EXPECT_NEAR(l.rows[1].fx, 5.0, 1e-9);
-    EXPECT_EQ(l.rows[0].station, CString("3+19.571"));  // 72.5 + 7.0711
+    EXPECT_EQ(l.rows[0].station, CString("3+19.571")); // 72.5 + 7.0711
     Button(*dlg, VCMDCALC_BTN_OK);
     EXPECT_NE(Point("№3+12.5"), nullptr);
     EXPECT_NE(Point("№3+19.571"), nullptr);
-    EXPECT_EQ(Point("S"), nullptr);  // the start is named by its station
+    EXPECT_EQ(Point("S"), nullptr); // the start is named by its station
     EXPECT_EQ(StoredNum(VERT_ID_LINE), 1);
     EXPECT_GT(RebuiltFigure(VCMD_CALC_VERTL, Stored(VERT_ID_LINE)), 0);
 
@@ -482,7 +485,8 @@ TEST_F(VertEndToEnd, OutputsAfterAnEditGiveTheEditedPointsFeet)
         VVertDlg* dlg = Open(c.id, nullptr, &cmd);
         ASSERT_NE(dlg, nullptr);
         c.type(*dlg);
-        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { TypeAt(dlg->List(VERTLIST_POINTS), 1, 2, {"3"}); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            *dlg, [&] { TypeAt(dlg->List(VERTLIST_POINTS), 1, 2, {"3"}); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
     }

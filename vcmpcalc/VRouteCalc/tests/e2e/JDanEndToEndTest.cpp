@@ -145,7 +145,8 @@ TEST_F(JDanEndToEnd, TypedCurveComputedConfirmedReopened)
     VSurvCompWork* works = frame->GetCalcWork();
     VGdbRec* stored = nullptr;
     for (int i = 0; i < works->GetNum(); ++i)
-        if (works->GetRec(i)->GetTypeNo(0) == static_cast<int>(JDAN_ID)) stored = const_cast<VGdbRec*>(works->GetRec(i));
+        if (works->GetRec(i)->GetTypeNo(0) == static_cast<int>(JDAN_ID))
+            stored = const_cast<VGdbRec*>(works->GetRec(i));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->GetName(), CString("縦断1"));
 

@@ -24,8 +24,8 @@
 #include "VSurvCompPrintDialogs.h"
 #include "VSurvCompWork.h"
 #include "VTestTool.h"
-#include "VTextCodec.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,7 +52,10 @@ protected:
     template <class Cmd> Cmd* Top() { return dynamic_cast<Cmd*>(Running()); }
 };
 
-void Press(CmdOffsetDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
+void Press(CmdOffsetDlg& dlg, UINT id)
+{
+    dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+}
 
 CString Cell(VEditList* g, int row, int column)
 {
@@ -140,7 +143,8 @@ TEST_F(OffsetEndToEnd, TypedBaselineComputedConfirmedReopened)
         const std::string text = bytes.toStdString();
         // The figure names its points; the report has its forms with the signless offsets.
         const bool report = pdf == listPdf;
-        for (const char* want : {"IP1", "BP", "A", "B", "C"}) EXPECT_NE(text.find(want), std::string::npos) << want << text;
+        for (const char* want : {"IP1", "BP", "A", "B", "C"})
+            EXPECT_NE(text.find(want), std::string::npos) << want << text;
         if (report) {
             for (const char* want : {"オフセット計算", "基線の原点", "支距", "7.071", "10.000"})
                 EXPECT_NE(text.find(VCp932ToUtf8(want)), std::string::npos) << VCp932ToUtf8(want) << "\n" << text;
@@ -160,7 +164,8 @@ TEST_F(OffsetEndToEnd, TypedBaselineComputedConfirmedReopened)
     VSurvCompWork* works = frame->GetCalcWork();
     VGdbRec* stored = nullptr;
     for (int i = 0; i < works->GetNum(); ++i)
-        if (works->GetRec(i)->GetTypeNo(0) == static_cast<int>(OFFSET_ID)) stored = const_cast<VGdbRec*>(works->GetRec(i));
+        if (works->GetRec(i)->GetTypeNo(0) == static_cast<int>(OFFSET_ID))
+            stored = const_cast<VGdbRec*>(works->GetRec(i));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->GetName(), CString("基線A"));
 

@@ -66,8 +66,10 @@ protected:
     template <class Cmd> Cmd* Top() { return dynamic_cast<Cmd*>(Running()); }
 };
 
-
-void Press(CmdRosenIPDlg& dlg, UINT id) { dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click(); }
+void Press(CmdRosenIPDlg& dlg, UINT id)
+{
+    dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(static_cast<int>(id)))->click();
+}
 
 std::string ReadAll(const QString& path)
 {
@@ -102,7 +104,8 @@ TEST_F(RosenIPEndToEnd, TypedIPRouteHandedOverStoredReopenedAndPrinted)
     const int mat = VCadGetCalcMatNo(Cdb());
     const VPt at[] = {{0, 0}, {100, 0}, {100, 100}};
     const char* names[] = {"K1", "K2", "K3"};
-    for (int i = 0; i < 3; ++i) points->AddData(VCadCreateZahyo(i + 1, names[i], mat, &at[i], nullptr, nullptr, nullptr));
+    for (int i = 0; i < 3; ++i)
+        points->AddData(VCadCreateZahyo(i + 1, names[i], mat, &at[i], nullptr, nullptr, nullptr));
 
     ASSERT_TRUE(StartFromMenu(20232));
     auto* cmd = Top<VCadOpsRosenIP>();
@@ -174,7 +177,8 @@ TEST_F(RosenIPEndToEnd, TypedIPRouteHandedOverStoredReopenedAndPrinted)
         for (const char* want : {"K1", "K2", "K3"}) EXPECT_NE(figText.find(want), std::string::npos) << figText;
     }
     const std::string listText = PdfText(listPdf);
-    for (const char* want : {"路線IP座標計算", "本線IP", "測点間隔", "IP測点名", "パラメータA", "単曲線", "K2En", "№2+10", "78.540"})
+    for (const char* want :
+         {"路線IP座標計算", "本線IP", "測点間隔", "IP測点名", "パラメータA", "単曲線", "K2En", "№2+10", "78.540"})
         EXPECT_NE(listText.find(rosentest::U8(want)), std::string::npos) << rosentest::U8(want) << "\n" << listText;
 
     // 転送: the route by elements opens with the handed elements; the IP route is stored.
@@ -212,7 +216,8 @@ TEST_F(RosenIPEndToEnd, TypedIPRouteHandedOverStoredReopenedAndPrinted)
     VSurvCompWork* works = frame->GetCalcWork();
     VGdbRec* stored = nullptr;
     for (int i = 0; i < works->GetNum(); ++i)
-        if (works->GetRec(i)->GetTypeNo(0) == static_cast<int>(ROSENIP_ID)) stored = const_cast<VGdbRec*>(works->GetRec(i));
+        if (works->GetRec(i)->GetTypeNo(0) == static_cast<int>(ROSENIP_ID))
+            stored = const_cast<VGdbRec*>(works->GetRec(i));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->GetName(), CString("本線IP"));
     view->CmdRun(20232, VSURVCOMP_ENTRY_EDIT, reinterpret_cast<LPARAM>(stored), 0);

@@ -4,7 +4,6 @@
 // numbers and the IP coordinates. The PDF stays beside the tests for a person to look at.
 
 #include "CVCadPlotApp.h"
-#include "VTestTool.h"
 #include "MainFrm.h"
 #include "RosenCmd.h"
 #include "RosenSheetRoute.h"
@@ -16,6 +15,7 @@
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompPrintFixture.h"
 #include "VSurvCompWork.h"
+#include "VTestTool.h"
 #include "VTestWindows.h"
 
 #include <QAbstractButton>
@@ -92,7 +92,7 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
                 pages = d->GetPageNum();
                 QApplication::processEvents();
                 EXPECT_TRUE(d->grab().save(VTestShotPath("RosenSheetPrint_dialog")));
-                Press(d, 3002);  // 自動縮率
+                Press(d, 3002); // 自動縮率
                 Press(d, IDOK);
                 return;
             }
@@ -113,7 +113,8 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
     EXPECT_TRUE(boxes.empty());
 
     QByteArray info, text, unused;
-    if (!VTestTool("pdftotext", {"-layout", pdf, "-"}, &text)) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (!VTestTool("pdftotext", {"-layout", pdf, "-"}, &text))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     ASSERT_TRUE(VTestTool("pdfinfo", {pdf}, &info));
     // Fitting to the width enlarges every sheet on its own, so there are more pages than the
     // dialog counted at its natural scale.
@@ -122,7 +123,8 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
     const int printed = info.mid(at + 6).trimmed().split('\n').first().toInt();
     EXPECT_GE(printed, pages);
     const std::string t = text.toStdString();
-    for (const char* want : {"路線座標計算", "主要点計算書", "諸元計算書", "中間点計算書", "中間点計算書(要素別)", "本線"})
+    for (const char* want :
+         {"路線座標計算", "主要点計算書", "諸元計算書", "中間点計算書", "中間点計算書(要素別)", "本線"})
         EXPECT_NE(t.find(rosentest::U8(want)), std::string::npos) << rosentest::U8(want) << "\n" << t;
     CString last;
     last.Format("%d/%dﾍﾟｰｼﾞ", printed, printed);

@@ -168,7 +168,8 @@ TEST_F(YousoEndToEnd, ClothoidBothCalculationsReportSavedAndReopened)
         ADD_FAILURE() << "pdftotext read nothing from the report (poppler-utils missing?)";
     } else {
         const std::string t = text.toStdString();
-        for (const char* want : {"要素計算(クロソイド)", "KA1", "パラメータA", "距離L", "DR/R", "T0", "97.529", "67.561"})
+        for (const char* want :
+             {"要素計算(クロソイド)", "KA1", "パラメータA", "距離L", "DR/R", "T0", "97.529", "67.561"})
             EXPECT_NE(t.find(rosentest::U8(want)), std::string::npos) << rosentest::U8(want) << "\n" << t;
     }
 

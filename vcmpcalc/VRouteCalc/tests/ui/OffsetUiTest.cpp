@@ -158,7 +158,8 @@ TEST(OffsetDlg, OutputsAfterATickGiveUnsignedOffsets)
             if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
         },
         dir.path(), &stored);
-    EXPECT_EQ(VSurvCompCsvLine(stored, ",8.000,"), ",8.000,-1.000,7.000,3.000") << VCp932ToUtf8(CString(stored.c_str()));
+    EXPECT_EQ(VSurvCompCsvLine(stored, ",8.000,"), ",8.000,-1.000,7.000,3.000")
+        << VCp932ToUtf8(CString(stored.c_str()));
     EXPECT_EQ(VSurvCompCsvLine(stored, ",5.000,"), ",5.000,5.000,4.000,3.000");
     EXPECT_TRUE(f.boxes.empty());
 }

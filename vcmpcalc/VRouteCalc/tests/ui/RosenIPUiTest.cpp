@@ -78,8 +78,10 @@ struct IPFixture {
             int no;
             const char* name;
             VPt at;
-        } pts[] = {{1, "BP", {0, 0}}, {2, "EP", {100, 100}}, {3, "P1", {10, 0}}, {4, "P2", {20, 0}}, {5, "P3", {30, 5}}};
-        for (const auto& p : pts) doc.zahyo->AddData(VCadCreateZahyo(p.no, p.name, doc.matNo, &p.at, nullptr, nullptr, nullptr));
+        } pts[] = {
+            {1, "BP", {0, 0}}, {2, "EP", {100, 100}}, {3, "P1", {10, 0}}, {4, "P2", {20, 0}}, {5, "P3", {30, 5}}};
+        for (const auto& p : pts)
+            doc.zahyo->AddData(VCadCreateZahyo(p.no, p.name, doc.matNo, &p.at, nullptr, nullptr, nullptr));
         if (manager) {
             manager->SetCadData(&doc.doc);
             manager->SetCalcWork(&doc.work);
@@ -113,7 +115,9 @@ struct IPFixture {
     {
         auto* button = dynamic_cast<QAbstractButton*>(Dlg().GetDlgItem(static_cast<int>(id)));
         // 転送 shows a picture of its own.
-        if (id == ROSENIPDLG_BTN_TRANS) { EXPECT_FALSE(button->icon().isNull()); }
+        if (id == ROSENIPDLG_BTN_TRANS) {
+            EXPECT_FALSE(button->icon().isNull());
+        }
         button->click();
     }
     // The 線種 drop-down of a row, opened and chosen as with the keyboard.
@@ -456,7 +460,8 @@ TEST(RosenIPDlg, OutputsAfterAPickGiveTheEditedRoute)
     f.TypeRoute();
     QTemporaryDir dir;
     std::string stored;
-    VSurvCompExpectOutputsFollowEdit(f.Dlg(), [&] { f.ChooseType(1, 0); }, dir.path(), &stored);
+    VSurvCompExpectOutputsFollowEdit(
+        f.Dlg(), [&] { f.ChooseType(1, 0); }, dir.path(), &stored);
     EXPECT_EQ(VSurvCompCsvLine(stored, "IP1Sen,"), "IP1Sen,5+0,直線,100.000,100.000,0.000,90.0000");
     EXPECT_EQ(VSurvCompCsvLine(stored, "IP1,"), "IP1,100.000,0.000,直線");
     EXPECT_TRUE(f.boxes.empty());

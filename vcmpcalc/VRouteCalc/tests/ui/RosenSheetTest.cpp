@@ -16,11 +16,14 @@ using namespace rosentest;
 
 namespace {
 
-constexpr BYTE kAllSheets = ROSEN_OUT_MAINSHEET | ROSEN_OUT_SPECSHEET | ROSEN_OUT_MIDSHEET | ROSEN_OUT_MIDELMSHEET |
-                            ROSEN_OUT_CALCLIST;
+constexpr BYTE kAllSheets =
+    ROSEN_OUT_MAINSHEET | ROSEN_OUT_SPECSHEET | ROSEN_OUT_MIDSHEET | ROSEN_OUT_MIDELMSHEET | ROSEN_OUT_CALCLIST;
 
 // Only the sheet of bit `keep` prints.
-void Only(RosenData& d, BYTE keep) { d.m_OutFlag = static_cast<BYTE>((d.m_OutFlag & ~kAllSheets) | (kAllSheets & ~keep)); }
+void Only(RosenData& d, BYTE keep)
+{
+    d.m_OutFlag = static_cast<BYTE>((d.m_OutFlag & ~kAllSheets) | (kAllSheets & ~keep));
+}
 
 // The sheet titles in page order, each once per run of pages.
 std::vector<std::string> Titles(const std::vector<std::vector<std::string>>& pages)
@@ -53,7 +56,10 @@ void Print(Bound& b, Printed* out, VCmdCalcPrintListJkn* jkn = nullptr)
 }
 
 // The clothoid from its origin on the tangent by numerical integration of its direction.
-Pos Clothoid(double A, double L) { return Integrate([A](double s) { return s * s / (2 * A * A); }, L); }
+Pos Clothoid(double A, double L)
+{
+    return Integrate([A](double s) { return s * s / (2 * A * A); }, L);
+}
 
 } // namespace
 
@@ -113,8 +119,8 @@ TEST(RosenSheets, FitToWidthScalesEachSheetOnItsOwn)
     const double avail = 250.0;
     double junk = 7.0;
     std::vector<double> natural;
-    for (BYTE bit : {ROSEN_OUT_CALCLIST, ROSEN_OUT_MAINSHEET, ROSEN_OUT_SPECSHEET, ROSEN_OUT_MIDSHEET,
-                     ROSEN_OUT_MIDELMSHEET}) {
+    for (BYTE bit :
+         {ROSEN_OUT_CALCLIST, ROSEN_OUT_MAINSHEET, ROSEN_OUT_SPECSHEET, ROSEN_OUT_MIDSHEET, ROSEN_OUT_MIDELMSHEET}) {
         Only(b.d, bit);
         Printed plain;
         Print(b, &plain, &jkn);
@@ -228,7 +234,9 @@ TEST(RosenSheets, MainPointTablesFollowTheCurve)
     const auto& t = p.texts;
     VDocMgr& m = b.doc.man;
     // Block of IP1: BC1, SP1, EC1; the EP block: EC1, EP. BP's tangent row is in no table.
-    auto pos = [&](const std::string& s, size_t from = 0) { return std::find(t.begin() + from, t.end(), s) - t.begin(); };
+    auto pos = [&](const std::string& s, size_t from = 0) {
+        return std::find(t.begin() + from, t.end(), s) - t.begin();
+    };
     const size_t bc = pos("BC1"), sp = pos("SP1"), ec = pos("EC1"), ep = pos("EC1", ec + 1);
     ASSERT_LT(ep, t.size());
     EXPECT_LT(bc, sp);
@@ -291,7 +299,7 @@ TEST(RosenSheets, ElementDataBlocks)
         b.d.m_SheetKind = 2;
         b.d.InitListForm(nullptr);
         ASSERT_EQ(b.d.GetListFormNum(), 4);
-        EXPECT_EQ(b.d.GetListFormHeaderRecNum(3, 0), 0);  // the end row's form stays empty
+        EXPECT_EQ(b.d.GetListFormHeaderRecNum(3, 0), 0); // the end row's form stays empty
         b.d.m_SheetKind = 0;
         Printed p;
         Print(b, &p);
@@ -300,7 +308,7 @@ TEST(RosenSheets, ElementDataBlocks)
             if (s.rfind("<<", 0) == 0) titles.push_back(s);
         EXPECT_EQ(titles, (std::vector<std::string>{"<<  直　線  >>", "<<  単曲線  >>", "<<  直　線  >>"}));
         EXPECT_EQ(std::count(p.texts.begin(), p.texts.end(), "IP1"), 2);
-        EXPECT_EQ(std::count(p.texts.begin(), p.texts.end(), "EP"), 2);  // IP row of the last line, and its end
+        EXPECT_EQ(std::count(p.texts.begin(), p.texts.end(), "EP"), 2); // IP row of the last line, and its end
     }
     Bound b;
     ThreeIPRoute(b.d);
@@ -345,7 +353,7 @@ TEST(RosenSheets, IntermediatePoints)
         EXPECT_NEAR(r->m_Y, k->m_Y + q.y, 1e-6) << Text(r->m_Name);
         ++onClothoid;
     }
-    EXPECT_EQ(onClothoid, 10);  // 360 to 450 on the clothoid from 357.080 to 457.080
+    EXPECT_EQ(onClothoid, 10); // 360 to 450 on the clothoid from 357.080 to 457.080
 
     Only(b.d, ROSEN_OUT_MIDSHEET);
     VCmdCalcPrintListJkn jkn = *b.doc.man.GetCalcPrintListJkn();
@@ -486,7 +494,7 @@ TEST(RosenSheets, WidthsAndLines)
     for (int f = 0; f < b.d.GetListFormNum(); ++f)
         for (int c = 0; c < 6; ++c) EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(f, c), (2.5 * h + need) / 2) << f << c;
     widths(3);
-    EXPECT_GE(b.d.GetListFormColSize(0, 0), need);  // the points on its element carry the name too
+    EXPECT_GE(b.d.GetListFormColSize(0, 0), need); // the points on its element carry the name too
     EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(0, 2), b.d.GetListFormColSize(0, 7));
     EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(0, 6), b.d.GetListFormColSize(0, 9));
 
@@ -519,8 +527,8 @@ TEST(RosenSheets, PdfReadBack)
     Print(b, &p);
     const std::string text = PdfText(b.doc.man, p.pages, "RosenSheets");
     if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    for (const char* want : {"路線座標計算", "主要点計算書", "諸元計算書", "中間点計算書", "中間点計算書(要素別)", "本線",
-                             "ｸﾛｿｲﾄﾞ対称", "KE2-1"})
+    for (const char* want : {"路線座標計算", "主要点計算書", "諸元計算書", "中間点計算書", "中間点計算書(要素別)",
+                             "本線", "ｸﾛｿｲﾄﾞ対称", "KE2-1"})
         EXPECT_NE(text.find(U8(want)), std::string::npos) << want;
     for (const auto& ip : b.d.m_IPList) {
         EXPECT_NE(text.find(Text(b.doc.man.ZRndText(ip->m_X, 0))), std::string::npos) << Text(ip->m_Name);
@@ -534,11 +542,9 @@ TEST(RosenSheets, WalksStopAtMissingRows)
 {
     struct Case {
         const char* what;
-        std::vector<BYTE> types;  // of the IPs between BP and EP
+        std::vector<BYTE> types; // of the IPs between BP and EP
     };
-    const Case cases[] = {{"clothoid IP on a two-element route", {3}},
-                          {"an unknown type", {7}},
-                          {"BP alone", {}}};
+    const Case cases[] = {{"clothoid IP on a two-element route", {3}}, {"an unknown type", {7}}, {"BP alone", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bound b;
@@ -568,6 +574,6 @@ TEST(RosenSheets, WalksStopAtMissingRows)
     b.d.m_IPList[1]->m_Type = 7;
     b.d.m_SheetKind = 4;
     b.d.InitListForm(nullptr);
-    EXPECT_EQ(b.d.GetListFormNum(), 2);  // the EP table and its line
+    EXPECT_EQ(b.d.GetListFormNum(), 2); // the EP table and its line
     b.d.m_SheetKind = 0;
 }

@@ -91,9 +91,9 @@ struct RosenFixture {
     void Start(VGdbRec* rec, VBuffer* buffer = nullptr)
     {
         if (cmd) cmd->End();
-        cmd.reset(static_cast<VCadOpsRosen*>(CmdRosenEntry(man, 5, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW,
-                                                           rec ? reinterpret_cast<LPARAM>(rec)
-                                                               : reinterpret_cast<LPARAM>(buffer))));
+        cmd.reset(static_cast<VCadOpsRosen*>(
+            CmdRosenEntry(man, 5, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW,
+                          rec ? reinterpret_cast<LPARAM>(rec) : reinterpret_cast<LPARAM>(buffer))));
         if (!cmd) return;
         cmd->Begin();
         CmdRosenDlg& d = Dlg();

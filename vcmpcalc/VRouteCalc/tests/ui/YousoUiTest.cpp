@@ -218,7 +218,9 @@ TEST(YousoAUi, ReportAndHtml)
     const auto texts = Report(e, f.doc.man, "youso_circle", &pdf);
     for (const char* t : {"交角", "外線長(SL)", "半径", "接線長(TL)", "曲線長(CL)", "57.735", "104.720"})
         EXPECT_TRUE(Has(texts, t)) << t;
-    if (!pdf.empty()) { EXPECT_NE(pdf.find("104.720"), std::string::npos) << pdf; }
+    if (!pdf.empty()) {
+        EXPECT_NE(pdf.find("104.720"), std::string::npos) << pdf;
+    }
     // Only the report is offered, the element draws no figure print.
     EXPECT_EQ(f.cmd->GetDlg().GetPrintChoice(), VSURVCOMP_PRINT_MENU_LIST);
     EXPECT_EQ(e.CreateVGdbRecPrintElm(nullptr, 0), nullptr);
@@ -290,9 +292,12 @@ TEST(YousoCUi, ReportFormsAndHtml)
     e.Calc();
     std::string pdf;
     const auto texts = Report(e, f.doc.man, "youso_clothoid", &pdf);
-    for (const char* t : {"パラメータA", "接線角T(DMS)", "距離L", "角度C", "L/R", "DR/R", "TK", "N", "97.529", "67.561"})
+    for (const char* t :
+         {"パラメータA", "接線角T(DMS)", "距離L", "角度C", "L/R", "DR/R", "TK", "N", "97.529", "67.561"})
         EXPECT_TRUE(Has(texts, t)) << t;
-    if (!pdf.empty()) { EXPECT_NE(pdf.find("67.561"), std::string::npos) << pdf; }
+    if (!pdf.empty()) {
+        EXPECT_NE(pdf.find("67.561"), std::string::npos) << pdf;
+    }
     // A row height of 4 halves the widths stated for 8 (the default element's values all fit);
     // a long value widens all of form 2 at once, and only its own pair in form 1.
     VCmdCalcPrintListJkn jkn = *f.doc.man.GetCalcPrintListJkn();

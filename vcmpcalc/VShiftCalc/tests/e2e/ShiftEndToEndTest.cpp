@@ -263,7 +263,10 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedRowsPoints)
         void (*edit)(VShiftDlg&);
     };
     const StaleCase cases[] = {
-        {VCMD_CALC_ATOD, [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"S1", "100", "200", "90", "10", "N1"}); },
+        {VCMD_CALC_ATOD,
+         [](VShiftDlg& d) {
+             TypeAt(d.RowList(), 0, 1, {"S1", "100", "200", "90", "10", "N1"});
+         },
          [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 5, {"12"}); }},
         {VCMD_CALC_VMOVE,
          [](VShiftDlg& d) {
@@ -281,7 +284,8 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedRowsPoints)
         VShiftDlg* dlg = Open(c.id, nullptr, &cmd);
         ASSERT_NE(dlg, nullptr);
         c.type(*dlg);
-        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            *dlg, [&] { c.edit(*dlg); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
     }
@@ -312,7 +316,8 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedBasesPoints)
              TypeAt(d.RowList(), 0, 1, {"5", "P1"});
              TypeAt(d.RowList(), 0, 5, {"P2"});
          },
-         [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"8"}); }, {{"P1", -8, 0}, {"P2", -8, 100}}},
+         [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"8"}); },
+         {{"P1", -8, 0}, {"P2", -8, 100}}},
         // The foot of S1 on the base A2 (0, 0) to B2 (10, 0), S1 moved from X 4 to 6.
         {VCMD_CALC_VERT,
          [](VShiftDlg& d) {
@@ -320,7 +325,8 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedBasesPoints)
              TypeAt(d.BaseList(), 1, 1, {"B2", "10", "0"});
              TypeAt(d.RowList(), 0, 1, {"S1", "4", "7", "F1"});
          },
-         [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 2, {"6"}); }, {{"F1", 6, 0}, {"S1", 6, 7}}},
+         [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 2, {"6"}); },
+         {{"F1", 6, 0}, {"S1", 6, 7}}},
         // A3 (0, 0) to B3 (0, 100) in four, then B3 moved to Y 200.
         {VCMD_CALC_DIVPT,
          [](VShiftDlg& d) {
@@ -330,7 +336,8 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedBasesPoints)
              dynamic_cast<QAbstractButton*>(d.GetDlgItem(VCMDCALC_BTN_CALC))->click();
              TypeAt(d.RowList(), 0, 1, {"D1", "D2", "D3"});
          },
-         [](VShiftDlg& d) { TypeAt(d.BaseList(), 1, 3, {"200"}); }, {{"D1", 0, 50}, {"D2", 0, 100}, {"D3", 0, 150}}},
+         [](VShiftDlg& d) { TypeAt(d.BaseList(), 1, 3, {"200"}); },
+         {{"D1", 0, 50}, {"D2", 0, 100}, {"D3", 0, 150}}},
     };
     QTemporaryDir dir;
     for (const StaleCase& c : cases) {
@@ -339,7 +346,8 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditGiveTheEditedBasesPoints)
         VShiftDlg* dlg = Open(c.id, nullptr, &cmd);
         ASSERT_NE(dlg, nullptr);
         c.type(*dlg);
-        VSurvCompExpectOutputsFollowEdit(*dlg, [&] { c.edit(*dlg); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            *dlg, [&] { c.edit(*dlg); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         for (const Expected& p : c.points) ExpectPoint(p.name, p.x, p.y);
@@ -358,9 +366,18 @@ TEST_F(ShiftEndToEnd, OutputsAfterAnEditThatCannotBeComputedSayWhyAndHandOnNothi
         void (*rows)(VShiftDlg&);
     };
     const Case cases[] = {
-        {VCMD_CALC_PMOVE, VSHIFT_ID_PMOVE, [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"5", "P1"}); }},
-        {VCMD_CALC_VERT, VSHIFT_ID_VERT, [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"S1", "4", "7", "F1"}); }},
-        {VCMD_CALC_VMOVE, VSHIFT_ID_VMOVE, [](VShiftDlg& d) { TypeAt(d.RowList(), 0, 1, {"3", "5", "F2"}); }},
+        {VCMD_CALC_PMOVE, VSHIFT_ID_PMOVE,
+         [](VShiftDlg& d) {
+             TypeAt(d.RowList(), 0, 1, {"5", "P1"});
+         }},
+        {VCMD_CALC_VERT, VSHIFT_ID_VERT,
+         [](VShiftDlg& d) {
+             TypeAt(d.RowList(), 0, 1, {"S1", "4", "7", "F1"});
+         }},
+        {VCMD_CALC_VMOVE, VSHIFT_ID_VMOVE,
+         [](VShiftDlg& d) {
+             TypeAt(d.RowList(), 0, 1, {"3", "5", "F2"});
+         }},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

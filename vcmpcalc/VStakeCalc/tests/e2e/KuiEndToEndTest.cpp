@@ -30,8 +30,8 @@
 #include "VPoint.h"
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
-#include "VSurvCompHtmlReaders.h"
 #include "VSurvCompEndToEnd.h"
+#include "VSurvCompHtmlReaders.h"
 #include "VSurvCompOutputs.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -226,8 +226,8 @@ TEST_F(KuiEndToEnd, CurveFromCommandToHandOverAndReopenedFigure)
     for (const char* line :
          {"\r\n\r\n曲線方向,右\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭,半径\r\n20.000,20.000,10.000,10.000,100.000\r\n",
           "始点,BC,№3+5,0.000,0.000,", "終点,EC,№13,", "測点名,測点,幅,距離,X座標,Y座標,方向角\r\n",
-          "BC№4,№4,0.000,15.000,14.944,1.123,", "BC№4R10,№4R10,10.000,0.000,13.449,11.011,",
-          "BC№12,№12,", "BC№12+5.5,№12+5.5,"}) {
+          "BC№4,№4,0.000,15.000,14.944,1.123,", "BC№4R10,№4R10,10.000,0.000,13.449,11.011,", "BC№12,№12,",
+          "BC№12+5.5,№12+5.5,"}) {
         EXPECT_NE(csvText.find(line), std::string::npos) << VCp932ToUtf8(line) << "\n" << VCp932ToUtf8(csvText.c_str());
     }
     const VSurvCompHtmlReaders readers;
@@ -243,12 +243,14 @@ TEST_F(KuiEndToEnd, CurveFromCommandToHandOverAndReopenedFigure)
         EXPECT_NE(read.utf8.find("4L10"), std::string::npos);
         EXPECT_NE(read.utf8.find("KuiEndToEnd_html.png"), std::string::npos);
     }
-    const std::string sheet = VSurvCompSheetPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_sheet").replace(".png", ".pdf"));
+    const std::string sheet =
+        VSurvCompSheetPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_sheet").replace(".png", ".pdf"));
     EXPECT_NE(sheet.find(Utf8("杭計算(円)")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find(Utf8("№12+5.5")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find(Utf8("№12 ")), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("14.944"), std::string::npos) << sheet;
-    const std::string fig = VSurvCompFigurePdfText(r, &view->m_docMgr, 0, VTestShotPath("KuiEndToEnd_fig").replace(".png", ".pdf"));
+    const std::string fig =
+        VSurvCompFigurePdfText(r, &view->m_docMgr, 0, VTestShotPath("KuiEndToEnd_fig").replace(".png", ".pdf"));
     EXPECT_NE(fig.find(Utf8("BC№12+5.5")), std::string::npos) << fig;
 
     // An input changed, then 転送: the stakes are computed for the new widths before they go.
@@ -450,8 +452,9 @@ TEST_F(KuiEndToEnd, LineFromCommandToHandOver)
     const QString csv = dir.filePath("line.csv");
     ASSERT_EQ(r.OutputCSV(Cp(csv), 0), 1);
     const std::string csvText = FileText(csv);
-    for (const char* line : {"杭計算(直線)\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭\r\n20.000,20.000,10.000,10.000\r\n",
-                             "\r\nIP,,,60.000,80.000\r\n", "\r\n終点,B,№5,60.000,80.000,", "\r\nA№2R10,№2R10,10.000,"}) {
+    for (const char* line :
+         {"杭計算(直線)\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭\r\n20.000,20.000,10.000,10.000\r\n",
+          "\r\nIP,,,60.000,80.000\r\n", "\r\n終点,B,№5,60.000,80.000,", "\r\nA№2R10,№2R10,10.000,"}) {
         EXPECT_NE(csvText.find(line), std::string::npos) << VCp932ToUtf8(line) << "\n" << VCp932ToUtf8(csvText.c_str());
     }
     const VSurvCompHtmlReaders readers;
@@ -462,7 +465,8 @@ TEST_F(KuiEndToEnd, LineFromCommandToHandOver)
         EXPECT_EQ(read.lintExit, 0) << read.lintErrors;
         EXPECT_NE(read.utf8.find("2R10"), std::string::npos);
     }
-    const std::string sheet = VSurvCompSheetPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_linesheet").replace(".png", ".pdf"));
+    const std::string sheet =
+        VSurvCompSheetPdfText(r, &view->m_docMgr, VTestShotPath("KuiEndToEnd_linesheet").replace(".png", ".pdf"));
     EXPECT_NE(sheet.find(Utf8("杭計算(直線)")), std::string::npos) << sheet;
 
     TypeAt(cmd->GetDlg().List(KUILIST_PARAM), 0, 2, {"5"});
@@ -553,7 +557,8 @@ TEST_F(KuiEndToEnd, ClothoidFromCommandToHandOver)
     const QString csv = out.filePath("clo.csv");
     ASSERT_EQ(r.OutputCSV(Cp(csv), 0), 1);
     const std::string csvText = FileText(csv);
-    EXPECT_NE(csvText.find("\r\nKE1,№1+16,0.000,36.000,35.884,-2.155,"), std::string::npos) << VCp932ToUtf8(csvText.c_str());
+    EXPECT_NE(csvText.find("\r\nKE1,№1+16,0.000,36.000,35.884,-2.155,"), std::string::npos)
+        << VCp932ToUtf8(csvText.c_str());
     const VSurvCompHtmlReaders readers;
     const QString page = out.filePath("clo.html");
     ASSERT_EQ(r.OutputHtml(Cp(page), CString(), 0), 1);
@@ -602,7 +607,8 @@ TEST_F(KuiEndToEnd, OutputsAfterAnEditGiveTheEditedWidthsStakes)
         TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"A", "0", "0", "0"});
         TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_END, 1, {"B", "5"});
         TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_IP, 1, {"IPL", "60", "80"});
-        VSurvCompExpectOutputsFollowEdit(dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 2, {"5"}); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 2, {"5"}); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         // Along (0.6, 0.8) from A: the left stake 5 m off at 40 m, as the edited width puts it.
@@ -618,7 +624,8 @@ TEST_F(KuiEndToEnd, OutputsAfterAnEditGiveTheEditedWidthsStakes)
         TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10", "100"});
         TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"BC", "3+5", "0", "0", "0"});
         TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_END, 1, {"EC", "13"});
-        VSurvCompExpectOutputsFollowEdit(dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 3, {"5"}); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 3, {"5"}); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
     }
@@ -629,7 +636,8 @@ TEST_F(KuiEndToEnd, OutputsAfterAnEditGiveTheEditedWidthsStakes)
         TypeAt(dlg.List(KUILIST_PARAM), 0, 0, {"20", "20", "10", "10"});
         TypeAt(dlg.List(KUILIST_CURVE), 0, 0, {"60", "60", "100", "60"});
         TypeAt(dlg.List(KUILIST_BASE), KUI_FIX_START, 1, {"KA1", "0", "0", "0", "0"});
-        VSurvCompExpectOutputsFollowEdit(dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 2, {"5"}); }, dir.path());
+        VSurvCompExpectOutputsFollowEdit(
+            dlg, [&] { TypeAt(dlg.List(KUILIST_PARAM), 0, 2, {"5"}); }, dir.path());
         Flush(view);
         EXPECT_EQ(view->GetCmdEventNum(), 0);
     }
@@ -651,7 +659,8 @@ TEST_F(KuiEndToEnd, OutputsAfterAnExtraStationIsMovedGiveTheMovedStake)
     VKuiList* extra = cmd->GetExtraDlg().GetList();
     ASSERT_NE(extra, nullptr);
     TypeAt(extra, 0, 1, {"P1", "1+10"});
-    VSurvCompExpectOutputsFollowEdit(dlg, [&] { TypeAt(extra, 0, 2, {"1+5"}); }, dir.path());
+    VSurvCompExpectOutputsFollowEdit(
+        dlg, [&] { TypeAt(extra, 0, 2, {"1+5"}); }, dir.path());
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     const VPoint* p1 = Point("P1");
