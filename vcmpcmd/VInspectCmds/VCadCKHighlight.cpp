@@ -1,9 +1,9 @@
 #include "VCadCKHighlight.h"
 
 #include "CDC.h"
+#include "VInspectStrTextDlg.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
-#include "VInspectStrTextDlg.h"
 #include "VRect.h"
 
 VCadCKHighlightPen::VCadCKHighlightPen(CDC* dc, int style) : m_dc(dc), m_saved(dc->SaveDC()), m_pen(style, 1, 255)

@@ -42,8 +42,7 @@ CString VCadCKMen::GetPrompt()
     if (m_IsPtArea)
         text.Format("%s 領域を指定してください。", kTitle);
     else
-        text.Format("%s %d点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)", kTitle,
-                    GetPtNum() + 1);
+        text.Format("%s %d点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)", kTitle, GetPtNum() + 1);
     return text;
 }
 

@@ -31,7 +31,8 @@ VRect BoxOf(const std::vector<VLine>& segs)
 
 VCadCKPtCmd::VCadCKPtCmd(VDocMgr* manager, const CString& title, int count)
     : VCadOpsPtCmd(manager, title), m_count(count)
-{}
+{
+}
 
 void VCadCKPtCmd::SetPtMessage(int count)
 {
@@ -142,8 +143,7 @@ std::vector<VLine> VCadCKPt4Cross::GetHighlight(const std::vector<VPt>& p)
 
 CString VCadCKInAng::GetPtPrompt(int count)
 {
-    static const char* const prompts[3] = {"[３点内角] 中心点を入力してください。",
-                                           "[３点内角] 始点を入力してください。",
+    static const char* const prompts[3] = {"[３点内角] 中心点を入力してください。", "[３点内角] 始点を入力してください。",
                                            "[３点内角] 終点を入力してください。"};
     return prompts[std::clamp(count, 0, 2)];
 }
@@ -160,10 +160,7 @@ void VCadCKInAng::DrawRubber(CDC* dc, const VMatrix& pc)
 
 CString VCadCKInAng::GetReport(const std::vector<VPt>& u) { return VCadCKInAngText(GetCmdMan(), u[0], u[1], u[2]); }
 
-std::vector<VLine> VCadCKInAng::GetHighlight(const std::vector<VPt>& p)
-{
-    return {VLine(p[0], p[1]), VLine(p[0], p[2])};
-}
+std::vector<VLine> VCadCKInAng::GetHighlight(const std::vector<VPt>& p) { return {VLine(p[0], p[1]), VLine(p[0], p[2])}; }
 
 CString VCadCKPt3Vert::GetPtPrompt(int count)
 {

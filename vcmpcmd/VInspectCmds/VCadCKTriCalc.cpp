@@ -1,9 +1,9 @@
 #include "VCadCKTriCalc.h"
 
+#include "VInspectTriCalcDlg.h"
 #include "VCadOps.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
-#include "VInspectTriCalcDlg.h"
 #include "VSetInstance.h"
 
 #include <QPointer>

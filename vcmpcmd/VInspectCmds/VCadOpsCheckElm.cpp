@@ -2,10 +2,10 @@
 
 #include "CDC.h"
 #include "CGdiObject.h"
-#include "VArc.h"
-#include "VCElm.h"
-#include "VCMat.h"
 #include "VCadCKHighlight.h"
+#include "VCElm.h"
+#include "VArc.h"
+#include "VCMat.h"
 #include "VCadCKReport.h"
 #include "VCadOpsPickElm.h"
 #include "VCanvas.h"
@@ -21,10 +21,7 @@ VCadOpsCheckElm::VCadOpsCheckElm(VDocMgr* manager) : VCadOpsPtCmd(manager, "図�
 
 VCadOpsCheckElm::~VCadOpsCheckElm() = default;
 
-CString VCadOpsCheckElm::GetPrompt()
-{
-    return "[図形確認] 確認する図形を指定してください。SHIFT+左クリックにて単図形検索";
-}
+CString VCadOpsCheckElm::GetPrompt() { return "[図形確認] 確認する図形を指定してください。SHIFT+左クリックにて単図形検索"; }
 
 void VCadOpsCheckElm::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
 {
@@ -43,11 +40,10 @@ bool VCadOpsCheckElm::SrchElm(const VPt& paper, bool shift)
     VDocMgr* man = GetCmdMan();
     if (!man) return false;
     m_pick = VCExSrchElmPtPrm();
-    VGdbRec* rec =
-        VCadOpsPickElm(man, paper,
-                       {VShapeIDArc, VShapeIDArcAng, VShapeIDCircle, VShapeIDCir3Pt, VShapeIDLine, VShapeIDPoly,
-                        VShapeIDRect, VShapeIDRectAng, VShapeIDSpline, VShapeIDEllipse, VShapeIDEllipseArc},
-                       &m_pick);
+    VGdbRec* rec = VCadOpsPickElm(man, paper,
+                                  {VShapeIDArc, VShapeIDArcAng, VShapeIDCircle, VShapeIDCir3Pt, VShapeIDLine, VShapeIDPoly,
+                                   VShapeIDRect, VShapeIDRectAng, VShapeIDSpline, VShapeIDEllipse, VShapeIDEllipseArc},
+                                  &m_pick);
     const VShape* elm = rec ? static_cast<VCElm*>(rec)->GetVShape() : nullptr;
     if (!elm) return false;
     std::unique_ptr<VShape> shape;
