@@ -5,7 +5,8 @@
 VGBorrowedPoly::VGBorrowedPoly(const VPtBuff* pts, int closed)
 {
     m_poly.closed = (closed & 0xff) ? 1 : 0;
-    if (pts) Lend(const_cast<VPtBuff*>(pts));
+    if (pts)
+        Lend(const_cast<VPtBuff*>(pts));
 }
 
 VGBorrowedPoly::VGBorrowedPoly(const VSpline& s)
@@ -14,7 +15,8 @@ VGBorrowedPoly::VGBorrowedPoly(const VSpline& s)
     for (int i = 0; i < s.GetPtNum(); ++i) {
         m_refs.Add(const_cast<VPt*>(s.Pt(i)));
         if (const VPtBuff* d = s.DivPtBuff(i)) {
-            for (int k = 0; k < d->GetNum(); ++k) m_refs.Add(d->Get(k));
+            for (int k = 0; k < d->GetNum(); ++k)
+                m_refs.Add(d->Get(k));
         }
     }
     m_refsUsed = true;
@@ -25,8 +27,10 @@ VGBorrowedPoly::VGBorrowedPoly(const VBezier& b)
 {
     m_poly.closed = b.closed ? 1 : 0;
     const VPtBuff* pts = b.DivPtBuff();
-    if (!pts || pts->GetNum() == 0) pts = b.PtBuff();
-    if (pts) Lend(const_cast<VPtBuff*>(pts));
+    if (!pts || pts->GetNum() == 0)
+        pts = b.PtBuff();
+    if (pts)
+        Lend(const_cast<VPtBuff*>(pts));
 }
 
 void VGBorrowedPoly::Lend(VPtBuff* b) { m_own = m_poly.SelectPtBuff(b); }
@@ -34,14 +38,17 @@ void VGBorrowedPoly::Lend(VPtBuff* b) { m_own = m_poly.SelectPtBuff(b); }
 VGBorrowedPoly::~VGBorrowedPoly()
 {
     // The borrowed array goes back to its owner untouched; the polyline frees only its own.
-    if (m_own) m_poly.SelectPtBuff(m_own);
-    if (m_refsUsed) m_refs.Clear(0);
+    if (m_own)
+        m_poly.SelectPtBuff(m_own);
+    if (m_refsUsed)
+        m_refs.Clear(0);
 }
 
 bool VGCir3Circle(const VCir3Pt& c, VPt* center, double* r)
 {
     VPt m;
-    if (!VGetCirCenter(c.p1.x, c.p1.y, c.p2.x, c.p2.y, c.p3.x, c.p3.y, &m.x, &m.y)) return false;
+    if (!VGetCirCenter(c.p1.x, c.p1.y, c.p2.x, c.p2.y, c.p3.x, c.p3.y, &m.x, &m.y))
+        return false;
     *center = m;
     *r = VGetDist(m.x, m.y, c.p1.x, c.p1.y);
     return true;

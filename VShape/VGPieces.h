@@ -56,10 +56,12 @@ bool VGIsChainKind(const VShape* e);
 
 // The walks below call f for every piece in order and stop as soon as f returns true; their
 // result is true when f stopped them.
-template <typename F> bool VGForPolyPieces(const VPoly& p, F&& f)
+template <typename F>
+bool VGForPolyPieces(const VPoly& p, F&& f)
 {
     const int n = p.GetPtNum();
-    if (n == 0) return false;
+    if (n == 0)
+        return false;
     VGPiece piece;
     if (n == 1) {
         piece.kind = VGPiece::Point;
@@ -74,17 +76,20 @@ template <typename F> bool VGForPolyPieces(const VPoly& p, F&& f)
             piece.kind = VGPiece::Seg;
             p.GetLine(i, &piece.line);
         }
-        if (f(static_cast<const VGPiece&>(piece))) return true;
+        if (f(static_cast<const VGPiece&>(piece)))
+            return true;
     }
     return false;
 }
 
 // The straight pieces along c0, the division points after c0, c1, ...; the closing span too when
 // the spline is closed.
-template <typename F> bool VGForSplinePieces(const VSpline& s, F&& f)
+template <typename F>
+bool VGForSplinePieces(const VSpline& s, F&& f)
 {
     const int n = s.GetPtNum();
-    if (n == 0) return false;
+    if (n == 0)
+        return false;
     VGPiece piece;
     if (n == 1) {
         piece.kind = VGPiece::Point;
@@ -101,7 +106,8 @@ template <typename F> bool VGForSplinePieces(const VSpline& s, F&& f)
             const VPt next = k < m ? *div->Get(k) : *s.Pt((i + 1) % n);
             piece.line = VLine(q, next);
             q = next;
-            if (f(static_cast<const VGPiece&>(piece))) return true;
+            if (f(static_cast<const VGPiece&>(piece)))
+                return true;
         }
     }
     return false;
@@ -109,24 +115,29 @@ template <typename F> bool VGForSplinePieces(const VSpline& s, F&& f)
 
 // The straight pieces through the division points, or the control points when there are none,
 // and back to the first when closed; fewer than two points give no piece.
-template <typename F> bool VGForBezierPieces(const VBezier& b, F&& f)
+template <typename F>
+bool VGForBezierPieces(const VBezier& b, F&& f)
 {
     const VPtBuff* pts = b.DivPtBuff();
-    if (!pts || pts->GetNum() == 0) pts = b.PtBuff();
+    if (!pts || pts->GetNum() == 0)
+        pts = b.PtBuff();
     const int n = pts ? pts->GetNum() : 0;
-    if (n < 2) return false;
+    if (n < 2)
+        return false;
     VGPiece piece;
     piece.kind = VGPiece::Seg;
     const int segs = b.closed ? n : n - 1;
     for (int i = 0; i < segs; ++i) {
         piece.line = VLine(*pts->Get(i), *pts->Get((i + 1) % n));
-        if (f(static_cast<const VGPiece&>(piece))) return true;
+        if (f(static_cast<const VGPiece&>(piece)))
+            return true;
     }
     return false;
 }
 
 // The pieces of a polyline, spline or Bezier curve; false for any other kind.
-template <typename F> bool VGForPieces(const VShape* e, F&& f)
+template <typename F>
+bool VGForPieces(const VShape* e, F&& f)
 {
     switch (e->GetID()) {
     case VShapeIDPoly: return VGForPolyPieces(*static_cast<const VPoly*>(e), f);
@@ -138,14 +149,17 @@ template <typename F> bool VGForPieces(const VShape* e, F&& f)
 
 // The parts of a mix in order: each chain ended by a mode byte (bit 0, or bit 1 closing it) as
 // one polyline, every loose member as itself, and a chain of two or more vertices left at the end.
-template <typename F> bool VGForMixParts(const VMix& mix, F&& f)
+template <typename F>
+bool VGForMixParts(const VMix& mix, F&& f)
 {
     VPoly run;
     for (int i = 0; i < mix.GetElmNum(); ++i) {
         const VShape* m = mix.Elm(i);
-        if (!m) continue;
+        if (!m)
+            continue;
         if (!VGIsChainKind(m)) {
-            if (f(m)) return true;
+            if (f(m))
+                return true;
             continue;
         }
         VGPolyPlusVShape(&run, m);
@@ -156,9 +170,11 @@ template <typename F> bool VGForMixParts(const VMix& mix, F&& f)
             const bool stop = f(static_cast<const VShape*>(&run));
             run.Clear();
             run.closed = 0;
-            if (stop) return true;
+            if (stop)
+                return true;
         }
     }
-    if (run.GetPtNum() >= 2) return f(static_cast<const VShape*>(&run));
+    if (run.GetPtNum() >= 2)
+        return f(static_cast<const VShape*>(&run));
     return false;
 }

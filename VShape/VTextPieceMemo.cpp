@@ -22,8 +22,8 @@ bool SamePrm(const VStringPrm& a, const VStringPrm& b)
 {
     return SameBits(a.height, b.height) && SameBits(a.width, b.width) && SameBits(a.charSpace, b.charSpace) &&
            SameBits(a.lineSpace, b.lineSpace) && SameBits(a.baseGap, b.baseGap) && a.style == b.style &&
-           a.hAlign == b.hAlign && a.haitiw == b.haitiw && a.vAlign == b.vAlign && a.flag == b.flag && a.sou == b.sou &&
-           SameBits(a.souGap, b.souGap) && SameBits(a.shift, b.shift);
+           a.hAlign == b.hAlign && a.haitiw == b.haitiw && a.vAlign == b.vAlign && a.flag == b.flag &&
+           a.sou == b.sou && SameBits(a.souGap, b.souGap) && SameBits(a.shift, b.shift);
 }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
@@ -32,7 +32,7 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
     return h;
 }
 
-} // namespace
+}  // namespace
 
 bool VTextPieceMemo::MakeKey(const VString& str, const CDC& dc, const VMatrix* toDevice, std::uint32_t flags,
                              const double* scale, Key* key)

@@ -40,11 +40,7 @@ public:
     const std::vector<CDC::VTextPiece>* Find(const Key& key, bool* made);
     // Keeps the pieces made for key (made false: the text gave none); their texts are copied.
     void Keep(const Key& key, bool made, const CDC::VTextPiece* pieces, int n);
-    void Clear()
-    {
-        m_entries.clear();
-        m_bytes = 0;
-    }
+    void Clear() { m_entries.clear(); m_bytes = 0; }
     std::size_t Size() const { return m_entries.size(); }
 
     // The memo of the calling thread: a paint runs on one thread.

@@ -40,7 +40,8 @@ namespace VInspect {
 
 StrTextDlg::StrTextDlg(CString* text, VDocMgr* manager, int autoPos, CWnd* parent)
     : VCadResizeDlgBase(kTemplate, parent), m_text(text), m_manager(manager), m_autoPos(autoPos)
-{}
+{
+}
 
 StrTextDlg::~StrTextDlg() = default;
 

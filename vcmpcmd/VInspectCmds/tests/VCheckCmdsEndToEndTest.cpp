@@ -3,7 +3,6 @@
 // right-button window's typed point entry), shows its exact result; afterwards the drawing saves
 // to the same bytes, undo holds no new job and the drawing is not marked modified.
 
-#include "ArcTriCalc2Th.h"
 #include "MainFrm.h"
 #include "RBtnDlg.h"
 #include "VArc.h"
@@ -13,25 +12,26 @@
 #include "VCadDoc.h"
 #include "VCadPage.h"
 #include "VCadStrMeas.h"
+#include "VGBounds.h"
+#include "VGDist.h"
+#include "VGdbAttr.h"
+#include "VGeom.h"
+#include "VString.h"
+#include "VStringPrm.h"
 #include "VCadTestProgram.h"
 #include "VCalcKeiPrm.h"
 #include "VCmdIds.h"
 #include "VDialogTemplate.h"
-#include "VGBounds.h"
-#include "VGDist.h"
-#include "VGdbAttr.h"
 #include "VGdbTbl.h"
-#include "VGeom.h"
-#include "VInspectStrTextDlg.h"
 #include "VLine.h"
 #include "VOpenUrl.h"
 #include "VPoly.h"
 #include "VRect.h"
-#include "VString.h"
-#include "VStringPrm.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
+#include "ArcTriCalc2Th.h"
+#include "VInspectStrTextDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -168,30 +168,22 @@ TEST_F(InspectEndToEnd, EachCheckShowsItsResultAndLeavesTheDrawingAlone)
     };
     const double s = std::sqrt(2.0);
     const PointCheck checks[] = {
-        {VCMD_CHECK_PT2DIST,
-         {"10,20", "13,24"},
-         XY(10, 20) + XY(13, 24) + "\r\nD=" + D(5) + ",A=" + A(std::atan2(4.0, 3.0)) + "\r\n"},
+        {VCMD_CHECK_PT2DIST, {"10,20", "13,24"}, XY(10, 20) + XY(13, 24) + "\r\nD=" + D(5) + ",A=" + A(std::atan2(4.0, 3.0)) + "\r\n"},
         // Lines y = x and x + y = 10 meet at (5, 5), outside both segments.
-        {VCMD_CHECK_PT4CROSS,
-         {"0,0", "1,1", "10,0", "9,1"},
-         XY(0, 0) + XY(1, 1) + XY(10, 0) + XY(9, 1) + "\r\n" + XY(5, 5)},
+        {VCMD_CHECK_PT4CROSS, {"0,0", "1,1", "10,0", "9,1"}, XY(0, 0) + XY(1, 1) + XY(10, 0) + XY(9, 1) + "\r\n" + XY(5, 5)},
         // Vertex first: from the arm to the north-east the east arm is 45° clockwise.
-        {VCMD_CHECK_INANG,
-         {"0,0", "1,1", "0,2"},
+        {VCMD_CHECK_INANG, {"0,0", "1,1", "0,2"},
          XY(0, 0) + XY(1, 1) + XY(0, 2) + "\r\nA=" + A(M_PI / 4) + "\r\n\r\nD=" + D(s) + "\r\nD=" + D(2) +
              "\r\n\r\n3点目は、右側にあります。\r\n"},
-        {VCMD_CHECK_PT3VERT,
-         {"0,0", "10,0", "4,-3"},
-         XY(0, 0) + XY(10, 0) + XY(4, -3) + "\r\nD=" + D(3) + ",A=" + A(M_PI / 2) +
-             "\r\n\r\n3点目は、左側にあります。\r\n"},
+        {VCMD_CHECK_PT3VERT, {"0,0", "10,0", "4,-3"},
+         XY(0, 0) + XY(10, 0) + XY(4, -3) + "\r\nD=" + D(3) + ",A=" + A(M_PI / 2) + "\r\n\r\n3点目は、左側にあります。\r\n"},
     };
     for (const PointCheck& check : checks) {
         ASSERT_TRUE(StartFromMenu(static_cast<int>(check.id))) << check.id;
         ASSERT_NE(Cmd(), nullptr) << check.id;
         CString got;
         for (std::size_t i = 0; i < check.points.size(); ++i) {
-            if (i + 1 == check.points.size())
-                TakeResult(&got, check.id == VCMD_CHECK_PT4CROSS ? "CheckCommands_fourPointCrossing" : nullptr);
+            if (i + 1 == check.points.size()) TakeResult(&got, check.id == VCMD_CHECK_PT4CROSS ? "CheckCommands_fourPointCrossing" : nullptr);
             Typed(check.points[i]);
             if (i == 0 && check.id == VCMD_CHECK_PT3VERT) {
                 // The band follows the cursor from the first point.
@@ -339,6 +331,7 @@ TEST_F(InspectEndToEnd, EscEndsTheBoundarySearch)
     EXPECT_FALSE(got.IsEmpty());
 }
 
+
 // 図形確認 picks the selected element first, wherever the click falls near it; Shift+click on a
 // rectangle reports the side under the cursor as a line, without Shift the rectangle itself.
 // 面積 steps back one vertex on Shift+right click, and the mode chosen is the next run's mode,
@@ -370,8 +363,7 @@ TEST_F(InspectEndToEnd, PickPrioritiesAndAreaSteps)
     EXPECT_EQ(got.Find("DX="), -1);
     TakeResult(&got);
     Click(At(VPt{c.x + 5, c.y + 10}));
-    EXPECT_EQ(got, XY(c.x - 20, c.y - 10) + "DX=" + D(40) + ",DY=" + D(20) + "\r\nA=" + A(0) + "\r\n\r\nL=" + D(120) +
-                       "\r\n");
+    EXPECT_EQ(got, XY(c.x - 20, c.y - 10) + "DX=" + D(40) + ",DY=" + D(20) + "\r\nA=" + A(0) + "\r\n\r\nL=" + D(120) + "\r\n");
     // With the line selected, a click on the rectangle's bottom side, 2 mm from the line, reports
     // the line.
     Man().GetSelBuff()->Add(line);
@@ -407,8 +399,7 @@ TEST_F(InspectEndToEnd, PickPrioritiesAndAreaSteps)
     Typed("99,99");
     Click(At(c), Qt::RightButton, Qt::ShiftModifier);
     EXPECT_EQ(Cmd()->GetPtNum(), 2);
-    EXPECT_EQ(Man().GetMessageText(),
-              CString("[面積] 3点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"));
+    EXPECT_EQ(Man().GetMessageText(), CString("[面積] 3点目を入力してください。 (左ｸﾘｯｸ:点入力、右ｸﾘｯｸ:登録、SHEFT+右ｸﾘｯｸ:戻る)"));
     Typed("10,10");
     TakeResult(&got);
     Click(At(c), Qt::RightButton);
@@ -473,8 +464,8 @@ TEST_F(InspectEndToEnd, CheckReportsTheLineUnderADimensionText)
     QPointer<QTimer> poll = TakeResult(&got, "CheckCommands_lineUnderDimension");
     Click(At(VPt{c.x + 2, c.y + 1}));
     const VLine l = *static_cast<const VLine*>(line->GetVShape());
-    EXPECT_EQ(got, XY(l.start.x, l.start.y) + XY(l.end.x, l.end.y) + "\r\nD=" + D(VGGetDist(a, b)) +
-                       ",A=" + A(VGGetAngle(a, b)) + "\r\n");
+    EXPECT_EQ(got, XY(l.start.x, l.start.y) + XY(l.end.x, l.end.y) + "\r\nD=" + D(VGGetDist(a, b)) + ",A=" +
+                       A(VGGetAngle(a, b)) + "\r\n");
 
     // A click on the text alone, away from the line, is no hit: no window opens.
     VRect box;

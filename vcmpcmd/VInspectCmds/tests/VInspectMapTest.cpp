@@ -61,8 +61,7 @@ TEST(InspectMap, AgreesWithProj)
     f.close();
     QByteArray out;
     if (!VTestTool("cs2cs", {"-f", "%.12f", "EPSG:6677", "EPSG:6668", in}, &out))
-        GTEST_SKIP()
-            << "PROJ's cs2cs (proj-bin) is not installed or failed; the map position is not checked against it";
+        GTEST_SKIP() << "PROJ's cs2cs (proj-bin) is not installed or failed; the map position is not checked against it";
     std::istringstream s(out.toStdString());
     VCalcKeiPrm zone;
     ASSERT_TRUE(VCalcGetKeiPrm(9, &zone));

@@ -68,8 +68,7 @@ TEST_F(InspectReport, ElementReportByKind)
 
     // A quarter arc about (0, 0) of radius 10 from (10, 0) through (7.07.., 7.07..) to (0, 10).
     const double h = 10 / std::sqrt(2.0);
-    const CString arc =
-        XY(10, 0) + XY(0, 10) + XY(h, h) + "\r\nR=" + D(10) + "\r\n\r\n" + XY(0, 0) + "\r\nL=" + D(5 * M_PI) + "\r\n";
+    const CString arc = XY(10, 0) + XY(0, 10) + XY(h, h) + "\r\nR=" + D(10) + "\r\n\r\n" + XY(0, 0) + "\r\nL=" + D(5 * M_PI) + "\r\n";
     EXPECT_EQ(Report(VArc(VPt{10, 0}, VPt{h, h}, VPt{0, 10})), arc);
     EXPECT_EQ(Report(VArcAng(VPt{0, 0}, 10, 0, M_PI / 2, 1)), Report(VArc(VArcAng(VPt{0, 0}, 10, 0, M_PI / 2, 1))));
 
@@ -98,9 +97,9 @@ TEST_F(InspectReport, PointChecksAgreeWithIndependentFormulas)
     std::uniform_real_distribution<double> u(-5000.0, 5000.0);
     for (int round = 0; round < 200; ++round) {
         const VPt p1{u(rng), u(rng)}, p2{u(rng), u(rng)}, p3{u(rng), u(rng)}, p4{u(rng), u(rng)};
-        EXPECT_EQ(VCadCKPt2DistText(&f.man, p1, p2), XY(p1.x, p1.y) + XY(p2.x, p2.y) +
-                                                         "\r\nD=" + D(std::hypot(p2.x - p1.x, p2.y - p1.y)) +
-                                                         ",A=" + A(North(p2.x - p1.x, p2.y - p1.y)) + "\r\n");
+        EXPECT_EQ(VCadCKPt2DistText(&f.man, p1, p2),
+                  XY(p1.x, p1.y) + XY(p2.x, p2.y) + "\r\nD=" + D(std::hypot(p2.x - p1.x, p2.y - p1.y)) + ",A=" +
+                      A(North(p2.x - p1.x, p2.y - p1.y)) + "\r\n");
 
         // Cramer's rule on p1 + s (p2 - p1) = p3 + t (p4 - p3).
         const double a11 = p2.x - p1.x, a12 = -(p4.x - p3.x), a21 = p2.y - p1.y, a22 = -(p4.y - p3.y);
@@ -114,19 +113,17 @@ TEST_F(InspectReport, PointChecksAgreeWithIndependentFormulas)
         const VPt v1{p2.x - p1.x, p2.y - p1.y}, v2{p3.x - p1.x, p3.y - p1.y};
         const double l1 = std::hypot(v1.x, v1.y), l2 = std::hypot(v2.x, v2.y);
         double ang = std::acos(std::clamp((v1.x * v2.x + v1.y * v2.y) / (l1 * l2), -1.0, 1.0));
-        const double z = v1.x * v2.y - v1.y * v2.x; // > 0: the second arm lies east of (clockwise from) the first
+        const double z = v1.x * v2.y - v1.y * v2.x;  // > 0: the second arm lies east of (clockwise from) the first
         if (z < 0) ang = 2 * M_PI - ang;
         const CString side = z < 0 ? "3点目は、左側にあります。" : "3点目は、右側にあります。";
-        EXPECT_EQ(VCadCKInAngText(&f.man, p1, p2, p3), XY(p1.x, p1.y) + XY(p2.x, p2.y) + XY(p3.x, p3.y) +
-                                                           "\r\nA=" + A(ang) + "\r\n\r\nD=" + D(l1) + "\r\nD=" + D(l2) +
-                                                           "\r\n\r\n" + side + "\r\n");
+        EXPECT_EQ(VCadCKInAngText(&f.man, p1, p2, p3), XY(p1.x, p1.y) + XY(p2.x, p2.y) + XY(p3.x, p3.y) + "\r\nA=" + A(ang) +
+                                                           "\r\n\r\nD=" + D(l1) + "\r\nD=" + D(l2) + "\r\n\r\n" + side + "\r\n");
 
         const double t = (v2.x * v1.x + v2.y * v1.y) / (l1 * l1);
         const VPt foot{p1.x + t * v1.x, p1.y + t * v1.y};
-        EXPECT_EQ(VCadCKPt3VertText(&f.man, p1, p2, p3), XY(p1.x, p1.y) + XY(p2.x, p2.y) + XY(p3.x, p3.y) +
-                                                             "\r\nD=" + D(std::hypot(foot.x - p3.x, foot.y - p3.y)) +
-                                                             ",A=" + A(North(foot.x - p3.x, foot.y - p3.y)) +
-                                                             "\r\n\r\n" + side + "\r\n");
+        EXPECT_EQ(VCadCKPt3VertText(&f.man, p1, p2, p3),
+                  XY(p1.x, p1.y) + XY(p2.x, p2.y) + XY(p3.x, p3.y) + "\r\nD=" + D(std::hypot(foot.x - p3.x, foot.y - p3.y)) +
+                      ",A=" + A(North(foot.x - p3.x, foot.y - p3.y)) + "\r\n\r\n" + side + "\r\n");
     }
 }
 
