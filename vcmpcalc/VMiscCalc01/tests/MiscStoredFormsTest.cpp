@@ -1,7 +1,8 @@
-// The stored forms of the resection and the levelling kept byte for byte: an element with every
-// stored field set writes the bytes of the fixture, and reading them back writes them again.
+// The stored forms of the small calculations kept byte for byte: an element with every stored
+// field set writes the bytes of the fixture, and reading them back writes them again.
 
 #include "MiscData.h"
+#include "MiscTri.h"
 #include "VSurvCompBlockFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,37 @@ template <class E, class F> vblockfixture::Block Check(F fill)
 
 } // namespace
 
-TEST(MiscStoredForms, ResectionAndLevellingKeepTheirBytesAndReadThemBack)
+// The eccentric corrections' rows: a name and every value of the row, then the flags.
+template <class E> vblockfixture::Block ValueRows()
+{
+    return Check<E>([](E& e, auto d, auto b) {
+        e.rows.resize(3);
+        int i = 0;
+        for (auto& r : e.rows) {
+            r.name.Format("点%d", i++);
+            for (double& v : r.v) v = d();
+            r.flags = b();
+        }
+    });
+}
+
+TEST(MiscStoredForms, EveryCalculationKeepsItsBytesAndReadsThemBack)
 {
     std::vector<std::pair<std::string, vblockfixture::Block>> blocks;
+    blocks.emplace_back("hensink", ValueRows<HensinKData>());
+    blocks.emplace_back("hensinm", ValueRows<HensinMData>());
+    blocks.emplace_back("tri", Check<TriData>([](TriData& e, auto d, auto b) {
+                            e.total = d();
+                            e.rows.resize(4);
+                            int i = 0;
+                            for (TriRec& r : e.rows) {
+                                r.mode = static_cast<BYTE>(i % 4);
+                                r.name.Format("区%d", i++);
+                                for (double* x : {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC, &r.area})
+                                    *x = d();
+                                r.flags = b();
+                            }
+                        }));
     blocks.emplace_back("kouho", Check<KouhoData>([](KouhoData& e, auto d, auto b) {
                             e.side = 0x01;
                             int i = 0;
