@@ -7,8 +7,13 @@
 #include "MiscCalc.h"
 #include "MiscRec.h"
 #include "MiscSketch.h"
+#include "VFileFields.h"
+#include "VGdbRec.h"
 #include "VSurvCompElm.h"
 
+#include <cstddef>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 enum : unsigned int {
@@ -31,10 +36,63 @@ public:
 protected:
     // The fixed sketch into rec, marked to stay out of the drawing.
     int SetSketch(VGdbRec* rec, const VMiscSketch& sketch);
-    // Stores the title as the record's name and the block written by write.
-    int PutBlock(VGdbRec* rec, const std::function<int(CFile*)>& write);
-    // Takes the record's name as the title whatever the block holds, then reads version 1.
-    int GetBlock(const VGdbRec* rec, const std::function<int(CFile*)>& read);
+    // The title as the record's name, and the block of the stored part S (its fields listed once
+    // in S::Fields(s, walker, version)) in that version.
+    template <class S> int PutFields(VGdbRec* rec, std::int32_t version, const S& stored)
+    {
+        if (!rec) return 0;
+        rec->SetName(title);
+        return PutCalcData(rec, version,
+                           [&stored, version](CFile* f) { return S::Fields(stored, VFileFieldWriter{f}, version); });
+    }
+    // The record's name as the title whatever the block holds; then a block of versions 1 to
+    // maxVersion read into a fresh S, which replaces stored (after after, when given) only when
+    // every field was read.
+    template <class S, class After = std::nullptr_t>
+    int GetFields(const VGdbRec* rec, std::int32_t maxVersion, S& stored, After after = nullptr)
+    {
+        if (!rec) return 0;
+        title = rec->GetName();
+        return GetCalcData(rec, 1, maxVersion, [&stored, after](CFile* f, std::int32_t version) {
+            S read;
+            if (!S::Fields(read, VFileFieldReader{f}, version)) return 0;
+            if constexpr (!std::is_same_v<After, std::nullptr_t>) after(read, version);
+            stored = std::move(read);
+            return 1;
+        });
+    }
+};
+
+// The stored part of an eccentric correction: the counted rows.
+template <class Rec> struct VMiscRowList {
+    std::vector<Rec> rows;
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
+    {
+        return op.Rows(s.rows, Rec::MINBYTES, VMiscRowFields());
+    }
+};
+
+// The resection's: the side, then the three rows.
+struct KouhoStored {
+    std::vector<KouhoRec> rows = std::vector<KouhoRec>(KOUHO_ROWS);
+    BYTE side = 0;
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
+    {
+        return op.Byte(s.side) && op.Each(s.rows.data(), s.rows.size(), VMiscRowFields());
+    }
+};
+
+// Levelling's: the state, the prism height, a reserved byte and the counted rows.
+struct SuijunStored {
+    double prism = 0.0;
+    BYTE reserved = 0;
+    BYTE state = 0;
+    std::vector<SuijunRec> rows;
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
+    {
+        return op.Byte(s.state) && op.Dbl(s.prism) && op.Byte(s.reserved) &&
+               op.Rows(s.rows, SuijunRec::MINBYTES, VMiscRowFields());
+    }
 };
 
 // A name some row of rows carries (never the empty name).
@@ -46,43 +104,48 @@ template <class R> int VMiscHasName(const std::vector<R>& rows, const CString& n
     return 0;
 }
 
-class HensinKData : public VMiscCalcElm {
+class HensinKData : public VMiscCalcElm, public VMiscRowList<HensinKRec> {
 public:
-    std::vector<HensinKRec> rows;
-
     unsigned int GetID() override { return HENSINK_ID; }
     CString GetCalcName() override { return "偏心補正計算(器械点)"; }
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
     VMiscOutcome Compute() { return VHensinKReduce(&rows); }
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcData(VGdbRec* rec) override
+    {
+        return PutFields(rec, 1, static_cast<const VMiscRowList<HensinKRec>&>(*this));
+    }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override
+    {
+        return GetFields(rec, 1, static_cast<VMiscRowList<HensinKRec>&>(*this));
+    }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VHensinKSketch()); }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
 
-class HensinMData : public VMiscCalcElm {
+class HensinMData : public VMiscCalcElm, public VMiscRowList<HensinMRec> {
 public:
-    std::vector<HensinMRec> rows;
-
     unsigned int GetID() override { return HENSINM_ID; }
     CString GetCalcName() override { return "偏心補正計算(目標点)"; }
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
     VMiscOutcome Compute() { return VHensinMCorrect(&rows); }
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcData(VGdbRec* rec) override
+    {
+        return PutFields(rec, 1, static_cast<const VMiscRowList<HensinMRec>&>(*this));
+    }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override
+    {
+        return GetFields(rec, 1, static_cast<VMiscRowList<HensinMRec>&>(*this));
+    }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VHensinMSketch()); }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
 
-class KouhoData : public VMiscCalcElm {
+class KouhoData : public VMiscCalcElm, public KouhoStored {
 public:
-    std::vector<KouhoRec> rows = std::vector<KouhoRec>(KOUHO_ROWS);
-    BYTE side = 0;
-
     bool IsLeft() const { return (side & KOUHO_SIDE_LEFT) != 0; }
     unsigned int GetID() override { return KOUHO_ID; }
     CString GetCalcName() override { return "後方交会法"; }
@@ -91,8 +154,8 @@ public:
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
     // The station from A and B: 1 when it has a position.
     int CalcStation() { return VKouhoCalcStation(&rows, side); }
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcData(VGdbRec* rec) override { return PutFields(rec, 1, static_cast<const KouhoStored&>(*this)); }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override { return GetFields(rec, 1, static_cast<KouhoStored&>(*this)); }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
@@ -101,13 +164,8 @@ public:
     VCalcFig FigureParts() const;
 };
 
-class SuijunData : public VMiscCalcElm {
+class SuijunData : public VMiscCalcElm, public SuijunStored {
 public:
-    double prism = 0.0;
-    BYTE reserved = 0;
-    BYTE state = 0;
-    std::vector<SuijunRec> rows;
-
     bool IsCalc() const { return (state & 1) != 0; }
     void Invalidate() { state &= static_cast<BYTE>(~1); }
     // A row's results are shown and exported only while they are current.
@@ -123,8 +181,8 @@ public:
         VSuijunLevel(&rows, prism);
         state |= 1;
     }
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+    int SetVGdbRecCalcData(VGdbRec* rec) override { return PutFields(rec, 1, static_cast<const SuijunStored&>(*this)); }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override { return GetFields(rec, 1, static_cast<SuijunStored&>(*this)); }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VSuijunSketch()); }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;

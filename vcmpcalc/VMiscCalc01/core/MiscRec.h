@@ -1,20 +1,38 @@
 #pragma once
 // The rows of the four small survey calculations (eccentric station, eccentric target, resection,
-// levelling by EDM) and their stored forms. Each row's fields are listed once and walked for
-// writing and reading alike, so the two can never disagree.
+// levelling by EDM) and their stored forms. Each row's fields are listed once (Fields, walked by
+// either walker of VFileFields.h), so writing and reading can never disagree.
 
 #include "CString.h"
 #include "VTypes.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
-
-class CFile;
 
 // Row flags shared by the rows kept in lists.
 constexpr BYTE MISC_ROW_DONE = 0x01; // the results belong to the current inputs
 constexpr BYTE MISC_ROW_USED = 0x10; // something was entered in the row
 constexpr BYTE MISC_ROW_FORE = 0x20; // levelling: a foresight row
+
+// A row of the eccentric corrections: a name, its values, the flags.
+template <int N> struct VMiscValueRec {
+    CString name;
+    double v[N] = {};
+    BYTE flags = 0;
+    bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
+    bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        if (!op.Str(r.name)) return 0;
+        for (auto& v : r.v)
+            if (!op.Dbl(v)) return 0;
+        return op.Byte(r.flags);
+    }
+    // A row with an empty name, by which a count is checked against the bytes left.
+    static constexpr unsigned MINBYTES = 4 + 8 * N + 1;
+};
 
 // Eccentric station: the observed values from the eccentric instrument and the reduced ones.
 enum : int {
@@ -32,14 +50,7 @@ enum : int {
     HENSINK_RES_DIST_B,
     HENSINK_FIELDS
 };
-
-struct HensinKRec {
-    CString name;
-    double v[HENSINK_FIELDS] = {};
-    BYTE flags = 0;
-    bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
-    bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
-};
+using HensinKRec = VMiscValueRec<HENSINK_FIELDS>;
 
 // Eccentric target: the observation towards the eccentric point and its reduction to the target.
 enum : int {
@@ -51,14 +62,7 @@ enum : int {
     HENSINM_RES_DIST,
     HENSINM_FIELDS
 };
-
-struct HensinMRec {
-    CString name;
-    double v[HENSINM_FIELDS] = {};
-    BYTE flags = 0;
-    bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
-    bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
-};
+using HensinMRec = VMiscValueRec<HENSINM_FIELDS>;
 
 // Resection: the known points A and B (with the distances measured to them) and the station P.
 constexpr BYTE KOUHO_ROW_SET = 0x01;
@@ -73,6 +77,11 @@ struct KouhoRec {
     double dist = 0.0;
     BYTE flags = 0;
     bool IsSet() const { return (flags & KOUHO_ROW_SET) != 0; }
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Dbl(r.dist) && op.Byte(r.flags);
+    }
 };
 
 // Levelling by EDM: one sighting, backsight or foresight.
@@ -88,25 +97,16 @@ struct SuijunRec {
     bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
     bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
     bool IsFore() const { return (flags & MISC_ROW_FORE) != 0; }
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        return op.Str(r.name) && op.Dbl(r.angle) && op.Dbl(r.dist) && op.Dbl(r.height) && op.Dbl(r.backsight) &&
+               op.Dbl(r.foresight) && op.Dbl(r.elevation) && op.Byte(r.flags);
+    }
+    static constexpr unsigned MINBYTES = 4 + 6 * 8 + 1;
 };
 
-// The smallest stored row of each kind (an empty name), by which a count is checked against the
-// bytes left before any row is read.
-constexpr unsigned HENSINK_ROW_MINBYTES = 4 + 8 * HENSINK_FIELDS + 1;
-constexpr unsigned HENSINM_ROW_MINBYTES = 4 + 8 * HENSINM_FIELDS + 1;
-constexpr unsigned KOUHO_ROW_MINBYTES = 4 + 4 + 3 * 8 + 1;
-constexpr unsigned SUIJUN_ROW_MINBYTES = 4 + 6 * 8 + 1;
-
-int MiscWriteRow(CFile* f, const HensinKRec& r);
-int MiscWriteRow(CFile* f, const HensinMRec& r);
-int MiscWriteRow(CFile* f, const KouhoRec& r);
-int MiscWriteRow(CFile* f, const SuijunRec& r);
-int MiscReadRow(CFile* f, HensinKRec* r);
-int MiscReadRow(CFile* f, HensinMRec* r);
-int MiscReadRow(CFile* f, KouhoRec* r);
-int MiscReadRow(CFile* f, SuijunRec* r);
-
-// A counted row list: the int32 count, then the rows. Reading is all or nothing: a count below 0
-// is none, a count the bytes left cannot hold, or a row that ends early, refuses the list.
-template <class R> int MiscWriteRows(CFile* f, const std::vector<R>& rows);
-template <class R> int MiscReadRows(CFile* f, unsigned minBytes, std::vector<R>* rows);
+// A row list walked row by row by the row's own fields.
+struct VMiscRowFields {
+    template <class R, class Op> int operator()(R& r, Op& op) const { return std::remove_const_t<R>::Fields(r, op); }
+};

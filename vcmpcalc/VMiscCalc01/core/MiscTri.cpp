@@ -1,11 +1,8 @@
 #include "MiscTri.h"
 
-#include "CFile.h"
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
-#include "VFileFields.h"
-#include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 #include "VPoly.h"
@@ -18,15 +15,6 @@ namespace {
 double TriAcos(const double& c) { return std::acos(std::max(-1.0, std::min(1.0, c))); }
 
 bool Positive(const double& v) { return std::isfinite(v) && v > 0.0; }
-
-template <class R, class Op> int TriFields(R& r, Op op, bool withMode)
-{
-    if (!op.Str(r.name)) return 0;
-    for (double* v : {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC, &r.area})
-        if (!op.Dbl(*v)) return 0;
-    if (!op.Byte(r.flags)) return 0;
-    return withMode ? op.Byte(r.mode) : 1;
-}
 
 } // namespace
 
@@ -122,37 +110,10 @@ void VTriGuessSubtotals(std::vector<TriRec>* rows)
     }
 }
 
-int TriData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    if (!rec) return 0;
-    rec->SetName(title);
-    return PutCalcData(rec, 2, [this](CFile* f) {
-        const auto n = static_cast<std::int32_t>(rows.size());
-        if (!VFileWrite(f, &total, 8) || !VFileWrite(f, &n, 4)) return 0;
-        for (const TriRec& r : rows)
-            if (!TriFields(const_cast<TriRec&>(r), VFileFieldWriter{f}, true)) return 0;
-        return 1;
-    });
-}
-
 int TriData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    if (!rec) return 0;
-    title = rec->GetName();
-    return GetCalcData(rec, 1, 2, [this](CFile* f, std::int32_t version) {
-        double t = 0.0;
-        std::int32_t n = 0;
-        if (!VFileRead(f, &t, 8) || !VFileRead(f, &n, 4)) return 0;
-        if (n < 0) n = 0;
-        const unsigned minBytes = TRI_ROW_MINBYTES_V1 + (version >= 2 ? 1 : 0);
-        if (!VFileCanRead(f, static_cast<ULONGLONG>(n) * minBytes)) return 0;
-        std::vector<TriRec> read(static_cast<size_t>(n));
-        for (TriRec& r : read)
-            if (!TriFields(r, VFileFieldReader{f}, version >= 2)) return 0;
-        if (version < 2) VTriGuessSubtotals(&read);
-        total = t;
-        rows = std::move(read);
-        return 1;
+    return GetFields(rec, 2, static_cast<TriStored&>(*this), [](TriStored& s, std::int32_t version) {
+        if (version < 2) VTriGuessSubtotals(&s.rows);
     });
 }
 

@@ -21,10 +21,29 @@ struct TriRec {
     bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
     bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
     bool IsTriangle() const { return mode != TRI_SUBTOTAL; }
+
+    // Version 2 adds the mode after the flags.
+    template <class R, class Op> static int Fields(R& r, Op& op, bool withMode)
+    {
+        if (!op.Str(r.name)) return 0;
+        for (auto* v : {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC, &r.area})
+            if (!op.Dbl(*v)) return 0;
+        return op.Byte(r.flags) && (!withMode || op.Byte(r.mode));
+    }
+    // A row with an empty 区分.
+    static constexpr unsigned MinBytes(std::int32_t version) { return 4 + 7 * 8 + 1 + (version >= 2 ? 1 : 0); }
 };
 
-// The smallest stored row of version 1 (an empty 区分); version 2 adds the mode byte.
-constexpr unsigned TRI_ROW_MINBYTES_V1 = 4 + 7 * 8 + 1;
+// The stored part: the total area, then the counted rows.
+struct TriStored {
+    double total = 0.0;
+    std::vector<TriRec> rows;
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t version)
+    {
+        return op.Dbl(s.total) && op.Rows(s.rows, TriRec::MinBytes(version),
+                                          [version](auto& r, Op& w) { return TriRec::Fields(r, w, version >= 2); });
+    }
+};
 
 // Solves one triangle row in place from its known parts: 1 when they make a triangle (a flat one
 // of three sides included), else 0 and the row is left as it was.
@@ -35,17 +54,14 @@ VMiscOutcome VTriSolve(std::vector<TriRec>* rows, double* total);
 // Version 1 kept no modes: a row whose area is the sum of the rows since the last subtotal is one.
 void VTriGuessSubtotals(std::vector<TriRec>* rows);
 
-class TriData : public VMiscCalcElm {
+class TriData : public VMiscCalcElm, public TriStored {
 public:
-    double total = 0.0;
-    std::vector<TriRec> rows;
-
     unsigned int GetID() override { return TRI_ID; }
     CString GetCalcName() override { return "三角形の解法"; }
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
     VMiscOutcome Compute() { return VTriSolve(&rows, &total); }
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int SetVGdbRecCalcData(VGdbRec* rec) override { return PutFields(rec, 2, static_cast<const TriStored&>(*this)); }
     // Versions 1 and 2; all or nothing: another version, a missing block or one shorter than its
     // count leaves the rows as they were.
     int GetVGdbRecCalcData(const VGdbRec* rec) override;

@@ -1,6 +1,6 @@
 // The stored forms "計算DATA" of the four calculations byte for byte as their tables give them,
 // read back; blocks of another version, cut anywhere short or counting more rows than they hold
-// are refused and leave the element as it was. The fixed sketches and the names of the points.
+// (or fewer than none) are refused and leave the element as it was. The fixed sketches and the names of the points.
 
 #include "MiscData.h"
 #include "MiscTri.h"
@@ -69,11 +69,12 @@ template <class E> void CheckRefusals(E& e, const std::vector<unsigned char>& go
     v2[0] = 2;
     EXPECT_EQ(e.GetVGdbRecCalcData(Rec(v2).get()), 0);
     EXPECT_EQ(Written(e), before);
-    if (countAt) {
-        std::vector<unsigned char> many = good;
-        const std::int32_t huge = 0x7fffffff;
-        std::memcpy(many.data() + countAt, &huge, 4);
-        EXPECT_EQ(e.GetVGdbRecCalcData(Rec(many).get()), 0);
+    // A count beyond the bytes, or below zero as no writer makes it, is a damaged block.
+    for (const std::int32_t count : {0x7fffffff, -1}) {
+        if (!countAt) break;
+        std::vector<unsigned char> bad = good;
+        std::memcpy(bad.data() + countAt, &count, 4);
+        EXPECT_EQ(e.GetVGdbRecCalcData(Rec(bad).get()), 0) << count;
         EXPECT_EQ(Written(e), before);
     }
 }
@@ -272,8 +273,10 @@ TEST(TriData, BlockBytesBothVersionsAndRefusals)
         std::vector<unsigned char> other = *good, many = *good;
         other[0] = 3;
         EXPECT_EQ(back.GetVGdbRecCalcData(Rec(other).get()), 0);
-        const std::int32_t huge = 0x7fffffff;
+        const std::int32_t huge = 0x7fffffff, negative = -1;
         std::memcpy(many.data() + 12, &huge, 4);
+        EXPECT_EQ(back.GetVGdbRecCalcData(Rec(many).get()), 0);
+        std::memcpy(many.data() + 12, &negative, 4);
         EXPECT_EQ(back.GetVGdbRecCalcData(Rec(many).get()), 0);
         EXPECT_EQ(Written(back), got);
     }
