@@ -148,29 +148,18 @@ bool Typed(BYTE mode, int col)
     return mode < 4 && k >= 0 && k < 4 && typed[mode][k];
 }
 
+} // namespace
+
 // One side's rows. Every change of a value derives the side again from the row changed on, and a
 // deletion from the row that takes the deleted one's place, so no row keeps values derived from a
 // row that has gone.
-class SDanModel : public VMiscListModel {
+class CmdSDanDlg::Side {
 public:
-    SDanModel(SDanData* e, bool left) : m_E(e), m_Left(left) {}
-    CString Key() const override { return "横断成果入力01"; }
-    std::vector<VMiscCol> Cols() const override
-    {
-        return {{m_Left ? "左断面" : "右断面", MISC_COL_NO, 50},
-                {"モード", MISC_COL_CHOICE, 100},
-                {"測点名", MISC_COL_NAME, 100},
-                {"距離", MISC_COL_DIST, 100, true},
-                {"高さ", MISC_COL_HEIGHT, 100, true},
-                {"斜距離", MISC_COL_DIST, 100, true},
-                {"勾配(％)", MISC_COL_DIST, 100}};
-    }
-    std::vector<std::unique_ptr<SDanRec>>& Side() const { return m_Left ? m_E->LData : m_E->RData; }
-    int Count() const override { return static_cast<int>(Side().size()); }
-    const SDanRec* At(int row) const
-    {
-        return row >= 0 && row < Count() ? Side()[static_cast<size_t>(row)].get() : nullptr;
-    }
+    Side(CmdSDanDlg* dlg, bool left) : m_Dlg(dlg), m_E(&dlg->Data()), m_Left(left) {}
+
+    std::vector<std::unique_ptr<SDanRec>>& Rows() const { return m_Left ? m_E->LData : m_E->RData; }
+    int Count() const { return static_cast<int>(Rows().size()); }
+    SDanRec* At(int row) const { return row >= 0 && row < Count() ? Rows()[static_cast<size_t>(row)].get() : nullptr; }
     // A new row takes the mode of the entered row before it.
     std::unique_ptr<SDanRec> NewRec(int at) const
     {
@@ -187,10 +176,10 @@ public:
     SDanRec& Row(int row)
     {
         while (Count() <= row) {
-            Side().push_back(NewRec(Count()));
-            m_Typed[Side().back().get()] = 0;
+            Rows().push_back(NewRec(Count()));
+            m_Typed[Rows().back().get()] = 0;
         }
-        return *Side()[static_cast<size_t>(row)];
+        return *Rows()[static_cast<size_t>(row)];
     }
     void Derive(int from)
     {
@@ -200,65 +189,27 @@ public:
         else
             m_E->ReCalcAllDataR(std::max(from, 0));
     }
-    void InsertRows(int at, int n) override
+    // A typed name or value: the row is entered and the side derived again.
+    int Take(int row, int col, const CString& text)
     {
-        at = std::min(at, Count());
-        for (int i = 0; i < n; ++i) {
-            Side().insert(Side().begin() + at + i, NewRec(at + i));
-            m_Typed[Side()[static_cast<size_t>(at + i)].get()] = 0;
-        }
-    }
-    void EraseRows(int at, int n) override
-    {
-        for (int i = at; i < at + n; ++i) m_Typed.erase(Side()[static_cast<size_t>(i)].get());
-        Side().erase(Side().begin() + at, Side().begin() + at + n);
-        Derive(at);
-    }
-    CString Text(int row, int col, const VMiscNum& num) const override
-    {
-        const SDanRec* r = At(row);
-        if (col == SDAN_COL_MODE) return kModeTexts[std::min<int>(ModeAt(row), 3)];
-        if (!r) return CString();
-        if (col == SDAN_COL_NAME) return r->PtName;
-        if (!(r->Flag & SDANREC_DATA)) return CString();
-        // Values the mode could not derive are not shown.
-        if (!Typed(r->Mode, col) && (r->Flag & SDANREC_NOCALC)) return CString();
-        switch (col) {
-        case SDAN_COL_DIST: return num.Show(MISC_COL_DIST, r->Dist);
-        case SDAN_COL_HEIGHT: return num.Show(MISC_COL_HEIGHT, r->Height);
-        case SDAN_COL_SLOPEDIST: return num.Show(MISC_COL_DIST, r->SlopeDist);
-        case SDAN_COL_SLOPE: return num.Show(MISC_COL_DIST, r->Slope);
-        default: return CString();
-        }
-    }
-    bool Editable(int row, int col) const override
-    {
-        if (col == SDAN_COL_MODE || col == SDAN_COL_NAME) return true;
-        return Typed(ModeAt(row), col);
-    }
-    int Shade(int row, int col) const override
-    {
-        return At(row) && col >= SDAN_COL_DIST && col <= SDAN_COL_SLOPE && !Editable(row, col) ? 2 : 0;
-    }
-    int Set(int row, int col, const CString& text, const VMiscNum& num) override
-    {
-        if (row < 0 || !Editable(row, col) || col == SDAN_COL_MODE) return 0;
         SDanRec& r = Row(row);
-        switch (col) {
-        case SDAN_COL_NAME: r.PtName = text; break;
-        case SDAN_COL_DIST: r.Dist = num.Read(MISC_COL_DIST, text); break;
-        case SDAN_COL_HEIGHT: r.Height = num.Read(MISC_COL_HEIGHT, text); break;
-        case SDAN_COL_SLOPEDIST: r.SlopeDist = num.Read(MISC_COL_DIST, text); break;
-        case SDAN_COL_SLOPE: r.Slope = num.Read(MISC_COL_DIST, text); break;
-        default: return 0;
+        if (col == SDAN_COL_NAME) {
+            r.PtName = text;
+        } else {
+            *Value(r, col) = m_Dlg->Read(col == SDAN_COL_HEIGHT ? MISC_HEIGHT : MISC_DIST, text);
+            m_Typed[&r] |= 1 << (col - SDAN_COL_DIST);
         }
-        if (col != SDAN_COL_NAME) m_Typed[&r] |= 1 << (col - SDAN_COL_DIST);
         r.Flag |= SDANREC_DATA;
-        std::vector<bool> before(Side().size());
-        for (size_t i = 0; i < before.size(); ++i) before[i] = (Side()[i]->Flag & SDANREC_NOCALC) != 0;
+        std::vector<bool> before(Rows().size());
+        for (size_t i = 0; i < before.size(); ++i) before[i] = (Rows()[i]->Flag & SDANREC_NOCALC) != 0;
         Derive(row);
         TellUnderived(row, before);
         return 1;
+    }
+    static double* Value(SDanRec& r, int col)
+    {
+        double* const v[] = {&r.Dist, &r.Height, &r.SlopeDist, &r.Slope};
+        return col >= SDAN_COL_DIST && col <= SDAN_COL_SLOPE ? v[col - SDAN_COL_DIST] : nullptr;
     }
     // Rows this change left without derived values are named, once both of their values are in:
     // a row typed value by value would otherwise be reported before its second value comes.
@@ -266,7 +217,7 @@ public:
     {
         CString message;
         for (int i = std::max(from, 0); i < Count(); ++i) {
-            const SDanRec& r = *Side()[static_cast<size_t>(i)];
+            const SDanRec& r = *Rows()[static_cast<size_t>(i)];
             if (!(r.Flag & SDANREC_DATA) || !(r.Flag & SDANREC_NOCALC) || (i != from && before[static_cast<size_t>(i)]))
                 continue;
             const auto typed = m_Typed.find(&r);
@@ -281,34 +232,77 @@ public:
         }
         if (!message.IsEmpty()) m_E->CalcMessageBox(message, MB_OK | MB_ICONWARNING);
     }
-    void ClearCell(int row, int col) override
+
+    VMiscGridDef Grid()
     {
-        SDanRec& r = Row(row);
-        switch (col) {
-        case SDAN_COL_NAME: r.PtName.Empty(); break;
-        case SDAN_COL_DIST: r.Dist = 0; break;
-        case SDAN_COL_HEIGHT: r.Height = 0; break;
-        case SDAN_COL_SLOPEDIST: r.SlopeDist = 0; break;
-        case SDAN_COL_SLOPE: r.Slope = 0; break;
-        default: return;
+        VMiscGridDef g;
+        g.key = "横断成果入力01";
+        VCalcGridCol no = VCalcGridRowNo();
+        no.title = m_Left ? "左断面" : "右断面";
+        VCalcGridCol mode{"モード", 100};
+        // The values stay as they are until one is typed again.
+        mode.Left()
+            .Shows(
+                [this](int row) { return At(row) ? CString(kModeTexts[std::min<int>(At(row)->Mode, 3)]) : CString(); })
+            .Choices(
+                {kModeTexts[0], kModeTexts[1], kModeTexts[2], kModeTexts[3]}, [this](int row) { return ModeAt(row); },
+                [this](int row, int entry) {
+                    Row(row).Mode = static_cast<BYTE>(entry);
+                    return 1;
+                });
+        VCalcGridCol name{"測点名", 100};
+        name.Left()
+            .Shows([this](int row) { return At(row) ? At(row)->PtName : CString(); })
+            .Takes([this](int row, const CString& text) { return Take(row, SDAN_COL_NAME, text); })
+            .Clears([this](int row) {
+                if (!At(row)) return 0;
+                At(row)->PtName.Empty();
+                Derive(row);
+                return 1;
+            });
+        g.cols = {no, mode, name};
+        static const char* const titles[] = {"距離", "高さ", "斜距離", "勾配(％)"};
+        for (int col = SDAN_COL_DIST; col <= SDAN_COL_SLOPE; ++col) {
+            // The lengths and the height are completed from the row above as typed.
+            VCalcGridCol v{titles[col - SDAN_COL_DIST], 100,
+                           static_cast<BYTE>(CCBLIST_COL_NUMBER | (col != SDAN_COL_SLOPE ? CCBLIST_COL_KETAKOTEI : 0))};
+            v.Shows([this, col](int row) {
+                 SDanRec* r = At(row);
+                 // Values the mode could not derive are not shown.
+                 if (!r || !(r->Flag & SDANREC_DATA) || (!Typed(r->Mode, col) && (r->Flag & SDANREC_NOCALC)))
+                     return CString();
+                 return m_Dlg->Show(col == SDAN_COL_HEIGHT ? MISC_HEIGHT : MISC_DIST, *Value(*r, col));
+             })
+                .Takes([this, col](int row, const CString& text) { return Take(row, col, text); })
+                .Clears([this, col](int row) {
+                    if (!At(row)) return 0;
+                    *Value(*At(row), col) = 0.0;
+                    Derive(row);
+                    return 1;
+                })
+                .EditableIf([this, col](int row) { return Typed(ModeAt(row), col); })
+                .Back([this, col](int row) { return At(row) && !Typed(ModeAt(row), col) ? 2 : 0; });
+            g.cols.push_back(v);
         }
-        Derive(row);
-    }
-    int Choices(int col) const override { return col == SDAN_COL_MODE ? 4 : 0; }
-    CString ChoiceText(int col, int entry) const override
-    {
-        return col == SDAN_COL_MODE && entry >= 0 && entry < 4 ? CString(kModeTexts[entry]) : CString();
-    }
-    int Choice(int row, int col) const override { return col == SDAN_COL_MODE ? ModeAt(row) : 0; }
-    // The values stay as they are until one is typed again.
-    int Choose(int row, int col, int entry) override
-    {
-        if (row < 0 || col != SDAN_COL_MODE) return 0;
-        Row(row).Mode = static_cast<BYTE>(entry);
-        return 1;
+        g.rows.count = [this] { return Count(); };
+        g.rows.insert = [this](int at, int n) {
+            for (int i = 0; i < n && at < Count(); ++i, ++at) {
+                Rows().insert(Rows().begin() + at, NewRec(at));
+                m_Typed[Rows()[static_cast<size_t>(at)].get()] = 0;
+            }
+        };
+        g.rows.erase = [this](int at, int n) {
+            if (at < 0 || at >= Count()) return;
+            n = std::min(n, Count() - at);
+            for (int i = at; i < at + n; ++i) m_Typed.erase(Rows()[static_cast<size_t>(i)].get());
+            Rows().erase(Rows().begin() + at, Rows().begin() + at + n);
+            Derive(at);
+        };
+        return g;
     }
 
 private:
+    CmdSDanDlg* m_Dlg;
     SDanData* m_E;
     bool m_Left;
     // The value columns typed into each row made in this run (bit per column from 距離); rows read
@@ -316,13 +310,21 @@ private:
     std::map<const SDanRec*, int> m_Typed;
 };
 
+namespace {
+
 QAbstractButton* ButtonOf(const QWidget* dlg, int id) { return VGetDlgItemAs<QAbstractButton>(dlg, id); }
 
 } // namespace
 
-CmdSDanDlg::CmdSDanDlg() : VMiscDlg(kSDanT, std::make_unique<SDanData>()) { VSDanLoadConds(&Data()); }
+CmdSDanDlg::CmdSDanDlg() : VMiscDlg(kSDanT, std::make_unique<SDanData>(), true) { VSDanLoadConds(&Data()); }
 
-CmdSDanDlg::~CmdSDanDlg() { VSDanSaveConds(Data()); }
+CmdSDanDlg::~CmdSDanDlg()
+{
+    VSDanSaveConds(Data());
+    // The grids reach the rows through the sides, which go before the frame deletes its grids.
+    delete LeftList();
+    delete RightList();
+}
 
 int CmdSDanDlg::GridIndex(int id) const
 {
@@ -331,10 +333,10 @@ int CmdSDanDlg::GridIndex(int id) const
     return -1;
 }
 
-std::unique_ptr<VMiscListModel> CmdSDanDlg::MakeModel(int i)
+VMiscGridDef CmdSDanDlg::GridDef(int i)
 {
-    if (i == 0 || i == 1) return std::make_unique<SDanModel>(&Data(), i == 0);
-    return nullptr;
+    if (!m_Sides[i]) m_Sides[i] = std::make_unique<Side>(this, i == 0);
+    return m_Sides[i]->Grid();
 }
 
 VMiscOutcome CmdSDanDlg::Compute()

@@ -7,6 +7,7 @@
 #include "SDanData.h"
 
 #include <map>
+#include <memory>
 
 class VEdit;
 
@@ -80,7 +81,7 @@ public:
 
 protected:
     int GridIndex(int id) const override;
-    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscGridDef GridDef(int i) override;
     // The element derives every row as it is typed; there is nothing more to compute.
     VMiscOutcome Compute() override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
@@ -93,6 +94,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class Side;
+    std::unique_ptr<Side> m_Sides[2];
     double m_PaperScale = 1.0;
     std::map<int, VEdit*> m_Boxes;
 

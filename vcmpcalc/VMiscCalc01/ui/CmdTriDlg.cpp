@@ -12,14 +12,7 @@ constexpr VDlgItem kTri[] = {
 constexpr auto kTriItems = VCmdCalcPanelItems(kTri);
 const VDlgTemplate kTriT = VCmdCalcPanelTemplate(338, 316, kTriItems);
 
-enum : int {
-    TRI_COL_MODE = 1,
-    TRI_COL_NAME,
-    TRI_COL_SIDE_A,
-    TRI_COL_ANG_A = TRI_COL_SIDE_A + 3,
-    TRI_COL_ANG_C = TRI_COL_ANG_A + 2,
-    TRI_COL_AREA,
-};
+constexpr int TRI_COL_NAME = 2;
 
 const char* const kModeTexts[] = {"", "３辺", "２辺夾角", "２角夾辺"};
 
@@ -41,135 +34,101 @@ double* Value(TriRec& r, int k)
     return k >= 0 && k < 6 ? v[k] : nullptr;
 }
 
-// The grid over the element's rows: a line without a row is shown as the row it would become.
-class TriModel : public VMiscListModel {
-public:
-    explicit TriModel(TriData* e) : m_E(e) {}
-    CString Key() const override { return "三角形の解法"; }
-    std::vector<VMiscCol> Cols() const override
-    {
-        return {{"", MISC_COL_NO, 50},        {"モード", MISC_COL_CHOICE, 100}, {"区分", MISC_COL_NAME, 100},
-                {"辺A", MISC_COL_DIST, 100},  {"辺B", MISC_COL_DIST, 100},      {"辺C", MISC_COL_DIST, 100},
-                {"角A", MISC_COL_ANGLE, 100}, {"角B", MISC_COL_ANGLE, 100},     {"角C", MISC_COL_ANGLE, 100},
-                {"面積", MISC_COL_AREA, 100}};
-    }
-    int Count() const override { return static_cast<int>(m_E->rows.size()); }
-    // A new row takes the mode of the triangle row above it.
-    TriRec NewRec(int at) const
-    {
-        TriRec r;
-        if (at > 0 && at - 1 < Count() && m_E->rows[static_cast<size_t>(at) - 1].mode != TRI_SUBTOTAL)
-            r.mode = m_E->rows[static_cast<size_t>(at) - 1].mode;
-        return r;
-    }
-    void InsertRows(int at, int n) override
-    {
-        at = std::min(at, Count());
-        for (int i = 0; i < n; ++i) m_E->rows.insert(m_E->rows.begin() + at + i, NewRec(at + i));
-    }
-    void EraseRows(int at, int n) override { m_E->rows.erase(m_E->rows.begin() + at, m_E->rows.begin() + at + n); }
-    CString Text(int row, int col, const VMiscNum& num) const override
-    {
-        const TriRec& r = m_E->rows[static_cast<size_t>(row)];
-        if (col == TRI_COL_MODE) return kModeTexts[std::min<int>(r.mode, TRI_ASA)];
-        if (!r.IsUsed()) return CString();
-        if (col == TRI_COL_AREA) return r.IsDone() ? num.Show(MISC_COL_AREA, r.area) : CString();
-        if (!r.IsTriangle()) return col == TRI_COL_ANG_C && r.IsDone() ? CString("計") : CString();
-        if (col == TRI_COL_NAME) return r.name;
-        const int k = col - TRI_COL_SIDE_A;
-        if (k < 0 || k >= 6 || !(r.IsDone() || Given(r.mode, k))) return CString();
-        return num.Show(k < 3 ? MISC_COL_DIST : MISC_COL_ANGLE, *Value(const_cast<TriRec&>(r), k));
-    }
-    BYTE ModeAt(int row) const
-    {
-        return row >= 0 && row < Count() ? m_E->rows[static_cast<size_t>(row)].mode : NewRec(row).mode;
-    }
-    bool Editable(int row, int col) const override
-    {
-        if (col == TRI_COL_MODE) return true;
-        const BYTE mode = ModeAt(row);
-        if (col == TRI_COL_NAME) return mode != TRI_SUBTOTAL;
-        return Given(mode, col - TRI_COL_SIDE_A);
-    }
-    int Shade(int row, int col) const override
-    {
-        if (col == TRI_COL_AREA) return 2;
-        if (col < TRI_COL_NAME || col > TRI_COL_ANG_C) return 0;
-        if (ModeAt(row) == TRI_SUBTOTAL) return 1;
-        return Editable(row, col) ? 0 : 2;
-    }
-    TriRec& Row(int row)
-    {
-        while (Count() <= row) m_E->rows.push_back(NewRec(Count()));
-        return m_E->rows[static_cast<size_t>(row)];
-    }
-    int Set(int row, int col, const CString& text, const VMiscNum& num) override
-    {
-        if (row < 0 || !Editable(row, col)) return 0;
-        TriRec& r = Row(row);
-        if (col == TRI_COL_NAME) {
-            r.name = text;
-        } else {
-            const int k = col - TRI_COL_SIDE_A;
-            *Value(r, k) = num.Read(k < 3 ? MISC_COL_DIST : MISC_COL_ANGLE, text);
-            r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-        }
-        r.flags |= MISC_ROW_USED;
-        return 1;
-    }
-    void ClearCell(int row, int col) override
-    {
-        TriRec& r = m_E->rows[static_cast<size_t>(row)];
-        if (col == TRI_COL_NAME) {
-            r.name.Empty();
-        } else if (double* v = Value(r, col - TRI_COL_SIDE_A)) {
-            *v = 0.0;
-            r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-        }
-    }
-    int Choices(int col) const override { return col == TRI_COL_MODE ? 4 : 0; }
-    CString ChoiceText(int col, int entry) const override
-    {
-        return col == TRI_COL_MODE && entry >= 0 && entry < 4 ? CString(kModeTexts[entry]) : CString();
-    }
-    int Choice(int row, int col) const override { return col == TRI_COL_MODE ? ModeAt(row) : 0; }
-    int Choose(int row, int col, int entry) override
-    {
-        if (row < 0 || col != TRI_COL_MODE) return 0;
-        TriRec& r = Row(row);
-        r.mode = static_cast<BYTE>(entry);
-        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-        return 1;
-    }
-    // A mode text pasted sets that mode; anything else makes the row a subtotal.
-    int ChoiceOfText(int col, const CString& text) const override
-    {
-        if (col != TRI_COL_MODE) return -1;
-        for (int i = 1; i < 4; ++i)
-            if (text == kModeTexts[i]) return i;
-        return TRI_SUBTOTAL;
-    }
-    int AutoNameCol(int row) const override { return ModeAt(row) == TRI_SUBTOTAL ? -1 : TRI_COL_NAME; }
-    CString NameAbove(int row) const override
-    {
-        return row > 0 && row - 1 < Count() ? m_E->rows[static_cast<size_t>(row) - 1].name : CString();
-    }
-
-private:
-    TriData* m_E;
-};
+// A new row takes the mode of the triangle row above it.
+TriRec NewRec(const std::vector<TriRec>& rows, int at)
+{
+    TriRec r;
+    if (at > 0 && at - 1 < static_cast<int>(rows.size()) && rows[static_cast<size_t>(at) - 1].mode != TRI_SUBTOTAL)
+        r.mode = rows[static_cast<size_t>(at) - 1].mode;
+    return r;
+}
 
 } // namespace
 
-CmdTriDlg::CmdTriDlg() : VMiscDlg(kTriT, std::make_unique<TriData>())
-{
-    // The calculation has no printed figure.
-    SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
-}
+// The calculation has no printed figure.
+CmdTriDlg::CmdTriDlg() : VMiscDlg(kTriT, std::make_unique<TriData>(), false) {}
 
-std::unique_ptr<VMiscListModel> CmdTriDlg::MakeModel(int i)
+// The grid over the element's rows: a line without a row is shown as the row it would become.
+VMiscGridDef CmdTriDlg::GridDef(int)
 {
-    return i == 0 ? std::make_unique<TriModel>(&Data()) : nullptr;
+    std::vector<TriRec>& rows = Data().rows;
+    const auto at = [&rows](int row) { return VCalcGridRow(rows, row); };
+    const std::function<TriRec(int)> make = [&rows](int row) { return NewRec(rows, row); };
+    const auto mode = [&rows](int row) {
+        return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].mode
+                                                               : NewRec(rows, row).mode;
+    };
+    VMiscGridDef g;
+    g.key = "三角形の解法";
+    VCalcGridCol choice{"モード", 100};
+    choice.Left()
+        .Shows(
+            [at](int row) { return at(row) ? CString(kModeTexts[std::min<int>(at(row)->mode, TRI_ASA)]) : CString(); })
+        .Choices({kModeTexts[0], kModeTexts[1], kModeTexts[2], kModeTexts[3]}, mode, [&rows, make](int row, int entry) {
+            TriRec& r = VMiscRowAt(rows, row, make);
+            r.mode = static_cast<BYTE>(entry);
+            r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+            return 1;
+        });
+    VCalcGridCol name{"区分", 100};
+    name.Left()
+        .Shows([at](int row) {
+            const TriRec* r = at(row);
+            return r && r->IsUsed() && r->IsTriangle() ? r->name : CString();
+        })
+        .Takes([&rows, make](int row, const CString& text) {
+            TriRec& r = VMiscRowAt(rows, row, make);
+            r.name = text;
+            r.flags |= MISC_ROW_USED;
+            return 1;
+        })
+        .Clears([at](int row) {
+            if (at(row)) at(row)->name.Empty();
+            return at(row) ? 1 : 0;
+        })
+        .EditableIf([mode](int row) { return mode(row) != TRI_SUBTOTAL; })
+        .Back([mode](int row) { return mode(row) == TRI_SUBTOTAL ? 1 : 0; });
+    g.cols = {VCalcGridRowNo(), choice, name};
+    static const char* const titles[] = {"辺A", "辺B", "辺C", "角A", "角B", "角C"};
+    for (int k = 0; k < 6; ++k) {
+        const int qty = k < 3 ? MISC_DIST : MISC_ANGLE;
+        VCalcGridCol v{titles[k], 100, VMiscNumFlags(qty)};
+        v.Shows([this, at, k, qty](int row) {
+             TriRec* r = at(row);
+             if (!r || !r->IsUsed()) return CString();
+             if (!r->IsTriangle()) return k == 5 && r->IsDone() ? CString("計") : CString();
+             return r->IsDone() || Given(r->mode, k) ? Show(qty, *Value(*r, k)) : CString();
+         })
+            .Takes([this, &rows, make, k, qty](int row, const CString& text) {
+                TriRec& r = VMiscRowAt(rows, row, make);
+                *Value(r, k) = Read(qty, text);
+                r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
+                return 1;
+            })
+            .Clears([at, k](int row) {
+                TriRec* r = at(row);
+                if (!r) return 0;
+                *Value(*r, k) = 0.0;
+                r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+                return 1;
+            })
+            .EditableIf([mode, k](int row) { return Given(mode(row), k); })
+            .Back([mode, k](int row) { return mode(row) == TRI_SUBTOTAL ? 1
+                                              : Given(mode(row), k)     ? 0
+                                                                        : 2; });
+        g.cols.push_back(v);
+    }
+    VCalcGridCol area{"面積", 100, CCBLIST_COL_NUMBER};
+    area.Shows([this, at](int row) {
+            const TriRec* r = at(row);
+            return r && r->IsUsed() && r->IsDone() ? Show(MISC_AREA, r->area) : CString();
+        })
+        .Back(2);
+    g.cols.push_back(area);
+    g.rows = VMiscGrowingRows<TriRec>(rows, make);
+    g.autoNameCol = [mode](int row) { return mode(row) == TRI_SUBTOTAL ? -1 : TRI_COL_NAME; };
+    g.nameAbove = [&rows](int row) { return rows[static_cast<size_t>(row) - 1].name; };
+    return g;
 }
 
 void CmdTriDlg::ShowTotal() { VSetDlgItemText(this, TRIDLG_ID_AREA, Data().MText(Data().total)); }

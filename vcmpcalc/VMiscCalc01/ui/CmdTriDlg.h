@@ -21,7 +21,7 @@ public:
 
 protected:
     int GridIndex(int id) const override { return id == TRIDLG_ID_GRID ? 0 : -1; }
-    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscGridDef GridDef(int i) override;
     VMiscOutcome Compute() override { return Data().Compute(); }
     void InitGrids() override;
     int OnCompute() override;

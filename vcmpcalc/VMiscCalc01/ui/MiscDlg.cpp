@@ -1,6 +1,7 @@
 #include "MiscDlg.h"
 
 #include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompElmEntry.h"
@@ -36,104 +37,85 @@ const VDlgTemplate kHensinM = VCmdCalcPanelTemplate(300, 345, kOneGridItems);
 const VDlgTemplate kKouhoT = VCmdCalcPanelTemplate(271, 200, kKouhoItems);
 const VDlgTemplate kSuijunT = VCmdCalcPanelTemplate(300, 345, kSuijunItems);
 
-// A row list of named value rows (the eccentric corrections): per column the field it shows (-1
-// the name) and whether it is typed or a result. A row comes into use with whatever is typed in
-// it; a typed value makes its own results out of date.
-template <class Rec> class ValueModel : public VMiscListModel {
-public:
-    struct Col {
-        VMiscCol col;
-        int field;
-        bool result;
-    };
-    ValueModel(std::vector<Rec>* rows, CString key, std::vector<Col> cols, bool readOnly)
-        : m_Rows(rows), m_Key(std::move(key)), m_Cols(std::move(cols)), m_ReadOnly(readOnly)
-    {}
-    CString Key() const override { return m_Key; }
-    std::vector<VMiscCol> Cols() const override
-    {
-        std::vector<VMiscCol> out{{"", MISC_COL_NO, 50}};
-        for (const Col& c : m_Cols) out.push_back(c.col);
-        return out;
-    }
-    int Count() const override { return static_cast<int>(m_Rows->size()); }
-    bool ReadOnly() const override { return m_ReadOnly; }
-    void InsertRows(int at, int n) override
-    {
-        m_Rows->insert(m_Rows->begin() + std::min(at, Count()), static_cast<size_t>(n), Rec());
-    }
-    void EraseRows(int at, int n) override { m_Rows->erase(m_Rows->begin() + at, m_Rows->begin() + at + n); }
-    CString Text(int row, int col, const VMiscNum& num) const override
-    {
-        const Col* c = At(col);
-        const Rec& r = (*m_Rows)[static_cast<size_t>(row)];
-        if (!c) return CString();
-        if (c->field < 0) return r.name;
-        if (c->result ? !r.IsDone() : !r.IsUsed()) return CString();
-        return num.Show(c->col.kind, r.v[c->field]);
-    }
-    bool Editable(int, int col) const override
-    {
-        const Col* c = At(col);
-        return c && !m_ReadOnly && !c->result;
-    }
-    bool IsResult(int, int col) const override
-    {
-        const Col* c = At(col);
-        return c && (c->result || m_ReadOnly);
-    }
-    int Set(int row, int col, const CString& text, const VMiscNum& num) override
-    {
-        const Col* c = At(col);
-        if (!c || row < 0) return 0;
-        if (row >= Count()) m_Rows->resize(static_cast<size_t>(row) + 1);
-        Rec& r = (*m_Rows)[static_cast<size_t>(row)];
-        if (c->field < 0) {
-            r.name = text;
-        } else {
-            r.v[c->field] = num.Read(c->col.kind, text);
-            r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-        }
-        r.flags |= MISC_ROW_USED;
-        return 1;
-    }
-    void ClearCell(int row, int col) override
-    {
-        const Col* c = At(col);
-        if (!c) return;
-        Rec& r = (*m_Rows)[static_cast<size_t>(row)];
-        if (c->field < 0) {
-            r.name.Empty();
-            return;
-        }
-        r.v[c->field] = 0.0;
-        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-    }
-    int AutoNameCol(int) const override { return m_ReadOnly ? -1 : 1; }
-    CString NameAbove(int row) const override
-    {
-        return row > 0 && row - 1 < Count() ? (*m_Rows)[static_cast<size_t>(row) - 1].name : CString();
-    }
-
-private:
-    std::vector<Rec>* m_Rows;
-    CString m_Key;
-    std::vector<Col> m_Cols;
-    bool m_ReadOnly;
-    const Col* At(int col) const
-    {
-        return col >= 1 && static_cast<size_t>(col) <= m_Cols.size() ? &m_Cols[static_cast<size_t>(col) - 1] : nullptr;
-    }
+// A column of the eccentric corrections: the value it shows and whether it is typed or a result.
+struct ValueCol {
+    const char* title;
+    int qty;
+    int field;
+    bool result;
 };
 
-using KModel = ValueModel<HensinKRec>;
-using MModel = ValueModel<HensinMRec>;
+// The grid of named value rows: a row comes into use with whatever is typed in it, and a typed
+// value makes its row's results out of date. A mirror shows every column as a result.
+template <class Rec>
+VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows, const char* key, std::vector<ValueCol> cols, bool mirror)
+{
+    VMiscGridDef g;
+    g.key = key;
+    VCalcGridCol name{"測点名", 100};
+    name.Left().Shows([&rows](int row) {
+        const Rec* r = VCalcGridRow(rows, row);
+        return r ? r->name : CString();
+    });
+    if (mirror)
+        name.Back(2);
+    else
+        name.Takes([&rows](int row, const CString& text) {
+                Rec& r = VCalcGridAt(rows, row);
+                r.name = text;
+                r.flags |= MISC_ROW_USED;
+                return 1;
+            })
+            .Clears([&rows](int row) {
+                Rec* r = VCalcGridRow(rows, row);
+                if (r) r->name.Empty();
+                return r ? 1 : 0;
+            });
+    g.cols = {VCalcGridRowNo(), name};
+    for (const ValueCol& c : cols) {
+        VCalcGridCol v{c.title, 100, VMiscNumFlags(c.qty)};
+        v.Shows([d, &rows, c](int row) {
+            const Rec* r = VCalcGridRow(rows, row);
+            return r && (c.result ? r->IsDone() : r->IsUsed()) ? d->Show(c.qty, r->v[c.field]) : CString();
+        });
+        if (c.result || mirror) {
+            g.cols.push_back(v.Back(2));
+            continue;
+        }
+        v.Takes([d, &rows, c](int row, const CString& text) {
+             Rec& r = VCalcGridAt(rows, row);
+             r.v[c.field] = d->Read(c.qty, text);
+             r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
+             return 1;
+         }).Clears([&rows, c](int row) {
+            Rec* r = VCalcGridRow(rows, row);
+            if (!r) return 0;
+            r->v[c.field] = 0.0;
+            r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+            return 1;
+        });
+        g.cols.push_back(v);
+    }
+    if (mirror) {
+        g.mirror = [&rows] { return static_cast<int>(rows.size()); };
+        g.fixedRows = static_cast<int>(rows.size());
+        return g;
+    }
+    g.rows = VMiscGrowingRows<Rec>(rows, [](int) { return Rec(); });
+    g.autoNameCol = [](int) { return 1; };
+    g.nameAbove = [&rows](int row) { return rows[static_cast<size_t>(row) - 1].name; };
+    return g;
+}
 
 } // namespace
 
-// ---- the frame of the four
+// ---- the frame of the six
 
-VMiscDlg::VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
+VMiscDlg::VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, bool figure)
+    : VCmdCalcPanelDlg(t, std::move(elm))
+{
+    if (!figure) SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
+}
 
 VMiscDlg::~VMiscDlg() = default;
 
@@ -141,10 +123,8 @@ QWidget* VMiscDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     const int i = GridIndex(item.id);
     if (i < 0 || i > 3) return nullptr;
-    std::unique_ptr<VMiscListModel> model = MakeModel(i);
-    if (!model) return nullptr;
-    auto* list = new VMiscList(this, std::move(model), parent);
-    if (static_cast<int>(m_Lists.size()) <= i) m_Lists.resize(static_cast<size_t>(i) + 1, nullptr);
+    auto* list = new VMiscList(this, parent);
+    if (static_cast<int>(m_Lists.size()) <= i) m_Lists.resize(static_cast<size_t>(i) + 1);
     m_Lists[static_cast<size_t>(i)] = list;
     return list;
 }
@@ -152,9 +132,9 @@ QWidget* VMiscDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 void VMiscDlg::InitGrids()
 {
     for (VMiscList* l : m_Lists) AddGrid(l);
-    for (VMiscList* l : m_Lists) {
-        l->InitList();
-        l->SetCurPos(0, 1);
+    for (size_t i = 0; i < m_Lists.size(); ++i) {
+        m_Lists[i]->InitList(GridDef(static_cast<int>(i)));
+        m_Lists[i]->SetCurPos(0, 1);
     }
     if (!m_Lists.empty()) SetActiveGrid(m_Lists.back());
 }
@@ -162,7 +142,7 @@ void VMiscDlg::InitGrids()
 VMiscList* VMiscDlg::List(int i) const
 {
     if (i < 0) return nullptr;
-    if (static_cast<size_t>(i) < m_Lists.size()) return m_Lists[static_cast<size_t>(i)];
+    if (static_cast<size_t>(i) < m_Lists.size()) return m_Lists[static_cast<size_t>(i)].data();
     const size_t k = static_cast<size_t>(i) - m_Lists.size();
     return k < m_Side.size() ? m_Side[k].data() : nullptr;
 }
@@ -183,6 +163,27 @@ void VMiscDlg::Changed(bool inputs)
     UpdateCalcFigure(-1);
 }
 
+CString VMiscDlg::Show(int qty, const double& v) const
+{
+    switch (qty) {
+    case MISC_ANGLE: return Elm().AText(v);
+    case MISC_HEIGHT: return Elm().HText(v);
+    case MISC_COORD: return Elm().ZText(v);
+    case MISC_AREA: return Elm().MText(v);
+    default: return Elm().DText(v);
+    }
+}
+
+double VMiscDlg::Read(int qty, const CString& text) const
+{
+    switch (qty) {
+    case MISC_ANGLE: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Angle);
+    case MISC_HEIGHT: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Height);
+    case MISC_COORD: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Coord);
+    default: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Dist);
+    }
+}
+
 int VMiscDlg::OnCompute()
 {
     const VMiscOutcome out = Compute();
@@ -195,176 +196,148 @@ int VMiscDlg::OnCompute()
 
 // ---- eccentric station: the observations typed in one grid, the reduced values shown in the other
 
-CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData>())
+CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData>(), false) {}
+
+VMiscGridDef CmdHensinKDlg::GridDef(int)
 {
-    // Only a report prints: the calculation has no printed figure.
-    SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
+    return ValueGrid(this, Data().rows, "偏心補正計算(器械点)0",
+                     {{"観測角A", MISC_ANGLE, HENSINK_ANG_A, false},
+                      {"観測距離A", MISC_DIST, HENSINK_DIST_A, false},
+                      {"観測角B", MISC_ANGLE, HENSINK_ANG_B, false},
+                      {"観測距離B", MISC_DIST, HENSINK_DIST_B, false},
+                      {"観測角C", MISC_ANGLE, HENSINK_ANG_C, false},
+                      {"偏心角", MISC_ANGLE, HENSINK_ECC_ANG, false},
+                      {"偏心距離", MISC_DIST, HENSINK_ECC_DIST, false}},
+                     false);
 }
 
-std::unique_ptr<VMiscListModel> CmdHensinKDlg::MakeModel(int i)
+VMiscGridDef CmdHensinKDlg::ResultGrid()
 {
-    if (i != 0) return nullptr;
-    return std::make_unique<KModel>(
-        &Data().rows, "偏心補正計算(器械点)0",
-        std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
-                                 {{"観測角A", MISC_COL_ANGLE, 100}, HENSINK_ANG_A, false},
-                                 {{"観測距離A", MISC_COL_DIST, 100}, HENSINK_DIST_A, false},
-                                 {{"観測角B", MISC_COL_ANGLE, 100}, HENSINK_ANG_B, false},
-                                 {{"観測距離B", MISC_COL_DIST, 100}, HENSINK_DIST_B, false},
-                                 {{"観測角C", MISC_COL_ANGLE, 100}, HENSINK_ANG_C, false},
-                                 {{"偏心角", MISC_COL_ANGLE, 100}, HENSINK_ECC_ANG, false},
-                                 {{"偏心距離", MISC_COL_DIST, 100}, HENSINK_ECC_DIST, false}},
-        false);
-}
-
-std::unique_ptr<VMiscListModel> CmdHensinKDlg::ResultModel()
-{
-    return std::make_unique<KModel>(
-        &Data().rows, "偏心補正計算(器械点)1",
-        std::vector<KModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
-                                 {{"補正角A", MISC_COL_ANGLE, 100}, HENSINK_RES_A, true},
-                                 {{"補正距離A", MISC_COL_DIST, 100}, HENSINK_RES_DIST_A, true},
-                                 {{"補正角B", MISC_COL_ANGLE, 100}, HENSINK_RES_B, true},
-                                 {{"補正距離B", MISC_COL_DIST, 100}, HENSINK_RES_DIST_B, true},
-                                 {{"補正角C", MISC_COL_ANGLE, 100}, HENSINK_RES_C, true}},
-        true);
+    return ValueGrid(this, Data().rows, "偏心補正計算(器械点)1",
+                     {{"補正角A", MISC_ANGLE, HENSINK_RES_A, true},
+                      {"補正距離A", MISC_DIST, HENSINK_RES_DIST_A, true},
+                      {"補正角B", MISC_ANGLE, HENSINK_RES_B, true},
+                      {"補正距離B", MISC_DIST, HENSINK_RES_DIST_B, true},
+                      {"補正角C", MISC_ANGLE, HENSINK_RES_C, true}},
+                     true);
 }
 
 CmdCalcBaseList* CmdHensinKDlg2::MakeGrid(QWidget* parent)
 {
-    auto* list = new VMiscList(m_Dlg, m_Dlg->ResultModel(), parent);
+    auto* list = new VMiscList(m_Dlg, parent);
     m_Dlg->AddSideList(list);
     return list;
 }
 
 void CmdHensinKDlg2::InitGrid()
 {
-    GetList()->InitList();
+    GetList()->InitList(m_Dlg->ResultGrid());
     GetList()->Sync();
     GetList()->SetCurPos(0, 1);
 }
 
 // ---- eccentric target
 
-CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kHensinM, std::make_unique<HensinMData>())
-{
-    // Only a report prints: the calculation has no printed figure.
-    SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
-}
+CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kHensinM, std::make_unique<HensinMData>(), false) {}
 
-std::unique_ptr<VMiscListModel> CmdHensinMDlg::MakeModel(int i)
+VMiscGridDef CmdHensinMDlg::GridDef(int)
 {
-    if (i != 0) return nullptr;
-    return std::make_unique<MModel>(
-        &Data().rows, "偏心補正計算(目標点)",
-        std::vector<MModel::Col>{{{"測点名", MISC_COL_NAME, 100}, -1, false},
-                                 {{"観測角", MISC_COL_ANGLE, 100}, HENSINM_ANG, false},
-                                 {{"観測距離", MISC_COL_DIST, 100}, HENSINM_DIST, false},
-                                 {{"偏心角", MISC_COL_ANGLE, 100}, HENSINM_ECC_ANG, false},
-                                 {{"偏心距離", MISC_COL_DIST, 100}, HENSINM_ECC_DIST, false},
-                                 {{"補正角", MISC_COL_ANGLE, 100}, HENSINM_RES_ANG, true},
-                                 {{"補正距離", MISC_COL_DIST, 100}, HENSINM_RES_DIST, true}},
-        false);
+    return ValueGrid(this, Data().rows, "偏心補正計算(目標点)",
+                     {{"観測角", MISC_ANGLE, HENSINM_ANG, false},
+                      {"観測距離", MISC_DIST, HENSINM_DIST, false},
+                      {"偏心角", MISC_ANGLE, HENSINM_ECC_ANG, false},
+                      {"偏心距離", MISC_DIST, HENSINM_ECC_DIST, false},
+                      {"補正角", MISC_ANGLE, HENSINM_RES_ANG, true},
+                      {"補正距離", MISC_DIST, HENSINM_RES_DIST, true}},
+                     false);
 }
 
 // ---- resection: A and B given (picked, named from the point table or typed), P found from them
 
 namespace {
 
-enum : int { KOUHO_COL_NAME = 1, KOUHO_COL_X, KOUHO_COL_Y, KOUHO_COL_DIST };
-
-class KouhoModel : public VMiscListModel {
-public:
-    explicit KouhoModel(KouhoData* e) : m_E(e) {}
-    CString Key() const override { return "後方交会法"; }
-    std::vector<VMiscCol> Cols() const override
-    {
-        return {{"", MISC_COL_NO, 60},
-                {"測点名", MISC_COL_NAME, 100},
-                {"X座標", MISC_COL_COORD, 100},
-                {"Y座標", MISC_COL_COORD, 100},
-                {"距離", MISC_COL_DIST, 100}};
-    }
-    int Count() const override { return KOUHO_ROWS; }
-    bool Growing() const override { return false; }
-    CString Label(int row) const override
-    {
-        static const char* const labels[KOUHO_ROWS] = {"Ａ点", "Ｂ点", "器械点"};
-        return row >= 0 && row < KOUHO_ROWS ? CString(labels[row]) : CString();
-    }
-    CString Text(int row, int col, const VMiscNum& num) const override
-    {
-        const KouhoRec& r = m_E->rows[static_cast<size_t>(row)];
-        if (col == KOUHO_COL_NAME) return r.name;
-        if (!r.IsSet() || (col == KOUHO_COL_DIST && row == KOUHO_P)) return CString();
-        if (col == KOUHO_COL_X) return num.Show(MISC_COL_COORD, r.x);
-        if (col == KOUHO_COL_Y) return num.Show(MISC_COL_COORD, r.y);
-        if (col == KOUHO_COL_DIST) return num.Show(MISC_COL_DIST, r.dist);
-        return CString();
-    }
-    bool Editable(int row, int col) const override
-    {
-        if (row == KOUHO_P) return col == KOUHO_COL_NAME;
-        return col >= KOUHO_COL_NAME && col <= KOUHO_COL_DIST;
-    }
-    bool IsResult(int row, int col) const override
-    {
-        return row == KOUHO_P && (col == KOUHO_COL_X || col == KOUHO_COL_Y);
-    }
-    bool IsAbsent(int row, int col) const override { return row == KOUHO_P && col == KOUHO_COL_DIST; }
-    // A name of A or B takes the stored point of that name (the first one found); a name no point
-    // bears is kept as typed. The station only takes the name its point will be entered under.
-    int Set(int row, int col, const CString& text, const VMiscNum& num) override
-    {
-        if (row < 0 || row >= KOUHO_ROWS) return 0;
-        KouhoRec& r = m_E->rows[static_cast<size_t>(row)];
-        switch (col) {
-        case KOUHO_COL_NAME: {
-            r.name = text;
-            if (row == KOUHO_P) return 1;
-            VSurvCompGetPtName search;
-            VCadZahyo* table = m_E->GetZahyo();
-            search.Init(table);
-            search.SrchPtName(text, 0);
-            const int idx = search.GetNum() > 0 && table ? table->PtNoToIdx(search.GetPtNo(0)) : -1;
-            if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-                r.number = static_cast<std::int32_t>(search.GetPtNo(0));
-                r.x = pt->pt.x;
-                r.y = pt->pt.y;
-                r.flags |= KOUHO_ROW_SET;
-            } else {
-                r.number = 0;
-            }
-            return 1;
-        }
-        case KOUHO_COL_X: r.x = num.Read(MISC_COL_COORD, text); break;
-        case KOUHO_COL_Y: r.y = num.Read(MISC_COL_COORD, text); break;
-        case KOUHO_COL_DIST: r.dist = num.Read(MISC_COL_DIST, text); break;
-        default: return 0;
-        }
-        r.flags |= KOUHO_ROW_SET;
-        return 1;
-    }
-    void ClearCell(int row, int col) override
-    {
-        KouhoRec& r = m_E->rows[static_cast<size_t>(row)];
-        if (col == KOUHO_COL_NAME) r.name.Empty(), r.number = 0;
-        if (col == KOUHO_COL_X) r.x = 0;
-        if (col == KOUHO_COL_Y) r.y = 0;
-        if (col == KOUHO_COL_DIST) r.dist = 0;
-    }
-
-private:
-    KouhoData* m_E;
-};
+enum : int { KOUHO_COL_NAME = 1, KOUHO_COL_DIST = 4 };
 
 } // namespace
 
-CmdKouhoDlg::CmdKouhoDlg() : VMiscDlg(kKouhoT, std::make_unique<KouhoData>()) {}
+CmdKouhoDlg::CmdKouhoDlg() : VMiscDlg(kKouhoT, std::make_unique<KouhoData>(), true) {}
 
-std::unique_ptr<VMiscListModel> CmdKouhoDlg::MakeModel(int i)
+// A name of A or B takes the stored point of that name (the first one found); a name no point
+// bears is kept as typed. The station only takes the name its point will be entered under.
+int CmdKouhoDlg::NamePoint(int row, const CString& text)
 {
-    return i == 0 ? std::make_unique<KouhoModel>(&Data()) : nullptr;
+    KouhoRec& r = Data().rows[static_cast<size_t>(row)];
+    r.name = text;
+    if (row == KOUHO_P) return 1;
+    VSurvCompGetPtName search;
+    VCadZahyo* table = Data().GetZahyo();
+    search.Init(table);
+    search.SrchPtName(text, 0);
+    const int idx = search.GetNum() > 0 && table ? table->PtNoToIdx(search.GetPtNo(0)) : -1;
+    if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+        r.number = static_cast<std::int32_t>(search.GetPtNo(0));
+        r.x = pt->pt.x;
+        r.y = pt->pt.y;
+        r.flags |= KOUHO_ROW_SET;
+    } else {
+        r.number = 0;
+    }
+    return 1;
+}
+
+VMiscGridDef CmdKouhoDlg::GridDef(int)
+{
+    std::vector<KouhoRec>& rows = Data().rows;
+    const auto at = [&rows](int row) { return VCalcGridRow(rows, row); };
+    VMiscGridDef g;
+    g.key = "後方交会法";
+    g.fixedRows = KOUHO_ROWS;
+    VCalcGridCol label = VCalcGridRowNo(60);
+    label.Shows([](int row) {
+        static const char* const labels[KOUHO_ROWS] = {"Ａ点", "Ｂ点", "器械点"};
+        return row >= 0 && row < KOUHO_ROWS ? CString(labels[row]) : CString();
+    });
+    VCalcGridCol name{"測点名", 100};
+    name.Left()
+        .Shows([at](int row) { return at(row) ? at(row)->name : CString(); })
+        .Takes([this, at](int row, const CString& text) { return at(row) ? NamePoint(row, text) : 0; })
+        .Clears([at](int row) {
+            KouhoRec* r = at(row);
+            if (r) r->name.Empty(), r->number = 0;
+            return r ? 1 : 0;
+        });
+    g.cols = {label, name};
+    // X, Y and the distance of A and B; the station's position is the result, it has no distance.
+    const std::pair<const char*, double KouhoRec::*> values[] = {
+        {"X座標", &KouhoRec::x}, {"Y座標", &KouhoRec::y}, {"距離", &KouhoRec::dist}};
+    for (const auto& value : values) {
+        double KouhoRec::*f = value.second;
+        const int qty = f == &KouhoRec::dist ? MISC_DIST : MISC_COORD;
+        VCalcGridCol v{value.first, 100, VMiscNumFlags(qty)};
+        v.Shows([this, at, f, qty](int row) {
+             const KouhoRec* r = at(row);
+             if (!r || !r->IsSet() || (qty == MISC_DIST && row == KOUHO_P)) return CString();
+             return Show(qty, r->*f);
+         })
+            .Takes([this, at, f, qty](int row, const CString& text) {
+                KouhoRec* r = at(row);
+                if (!r) return 0;
+                r->*f = Read(qty, text);
+                r->flags |= KOUHO_ROW_SET;
+                return 1;
+            })
+            .Clears([at, f](int row) {
+                KouhoRec* r = at(row);
+                if (r) r->*f = 0.0;
+                return r ? 1 : 0;
+            })
+            .EditableIf([](int row) { return row != KOUHO_P; })
+            .Back([qty](int row) { return row != KOUHO_P     ? 0
+                                          : qty == MISC_DIST ? 4
+                                                             : 2; });
+        g.cols.push_back(v);
+    }
+    return g;
 }
 
 void CmdKouhoDlg::InitGrids()
@@ -444,164 +417,111 @@ void CmdKouhoDlg::FillPickedRow(const VCmdCalcPick& pick)
 
 // ---- levelling: the prism height, and the sightings with their backsight or foresight names
 
-namespace {
+CmdSuijunDlg::CmdSuijunDlg() : VMiscDlg(kSuijunT, std::make_unique<SuijunData>(), false) {}
 
-enum : int {
-    SUIJUN_COL_BACK = 1,
-    SUIJUN_COL_FORE,
-    SUIJUN_COL_ANGLE,
-    SUIJUN_COL_DIST,
-    SUIJUN_COL_HEIGHT,
-    SUIJUN_COL_BS,
-    SUIJUN_COL_FS,
-    SUIJUN_COL_ELEV,
-};
-
-class PrismModel : public VMiscListModel {
-public:
-    explicit PrismModel(SuijunData* e) : m_E(e) {}
-    CString Key() const override { return "水準計算(光波)0"; }
-    std::vector<VMiscCol> Cols() const override
-    {
-        return {{"", MISC_COL_NO, 50}, {"プリズム高", MISC_COL_HEIGHT, 200}};
-    }
-    int Count() const override { return 1; }
-    bool Growing() const override { return false; }
-    CString Label(int) const override { return CString(); }
-    CString Text(int, int col, const VMiscNum& num) const override
-    {
-        return col == 1 ? num.Show(MISC_COL_HEIGHT, m_E->prism) : CString();
-    }
-    bool Editable(int, int col) const override { return col == 1; }
-    int Set(int, int col, const CString& text, const VMiscNum& num) override
-    {
-        if (col != 1) return 0;
-        m_E->prism = num.Read(MISC_COL_HEIGHT, text);
-        return 1;
-    }
-    void ClearCell(int, int col) override
-    {
-        if (col == 1) m_E->prism = 0.0;
-    }
-
-private:
-    SuijunData* m_E;
-};
-
-class SightModel : public VMiscListModel {
-public:
-    explicit SightModel(SuijunData* e) : m_E(e) {}
-    CString Key() const override { return "水準計算(光波)"; }
-    std::vector<VMiscCol> Cols() const override
-    {
-        return {{"", MISC_COL_NO, 50},           {"後視点名", MISC_COL_NAME, 100}, {"前視点名", MISC_COL_NAME, 100},
-                {"鉛直角", MISC_COL_ANGLE, 100}, {"斜距離", MISC_COL_DIST, 100},   {"器械高", MISC_COL_HEIGHT, 100},
-                {"後視", MISC_COL_HEIGHT, 100},  {"前視", MISC_COL_HEIGHT, 100},   {"標高", MISC_COL_HEIGHT, 100}};
-    }
-    int Count() const override { return static_cast<int>(m_E->rows.size()); }
-    void InsertRows(int at, int n) override
-    {
-        m_E->rows.insert(m_E->rows.begin() + std::min(at, Count()), static_cast<size_t>(n), SuijunRec());
-    }
-    void EraseRows(int at, int n) override { m_E->rows.erase(m_E->rows.begin() + at, m_E->rows.begin() + at + n); }
-    static bool Fore(int row, const SuijunRec& r) { return row > 0 && r.IsFore(); }
-    CString Text(int row, int col, const VMiscNum& num) const override
-    {
-        const SuijunRec& r = m_E->rows[static_cast<size_t>(row)];
-        const bool fore = Fore(row, r);
-        const bool used = m_E->TakesPart(static_cast<size_t>(row)) && (row == 0 || r.IsUsed());
-        // Results of rows computed: shown also while stale, in the stale colour.
-        const bool done = used && r.IsDone();
-        switch (col) {
-        case SUIJUN_COL_BACK: return fore ? CString() : r.name;
-        case SUIJUN_COL_FORE: return fore ? r.name : CString();
-        case SUIJUN_COL_ANGLE: return r.IsUsed() ? num.Show(MISC_COL_ANGLE, r.angle) : CString();
-        case SUIJUN_COL_DIST: return r.IsUsed() ? num.Show(MISC_COL_DIST, r.dist) : CString();
-        case SUIJUN_COL_HEIGHT: return done && !fore ? num.Show(MISC_COL_HEIGHT, r.height) : CString();
-        case SUIJUN_COL_BS: return done && !fore ? num.Show(MISC_COL_HEIGHT, r.backsight) : CString();
-        case SUIJUN_COL_FS: return done && fore ? num.Show(MISC_COL_HEIGHT, r.foresight) : CString();
-        case SUIJUN_COL_ELEV:
-            if (row == 0) return r.IsUsed() ? num.Show(MISC_COL_HEIGHT, r.elevation) : CString();
-            return done && fore ? num.Show(MISC_COL_HEIGHT, r.elevation) : CString();
-        default: return CString();
-        }
-    }
-    bool Editable(int row, int col) const override
-    {
-        if (col == SUIJUN_COL_FORE) return row > 0;
-        if (col == SUIJUN_COL_ELEV) return row == 0;
-        return col >= SUIJUN_COL_BACK && col <= SUIJUN_COL_DIST;
-    }
-    bool IsResult(int row, int col) const override
-    {
-        return (col >= SUIJUN_COL_HEIGHT && col <= SUIJUN_COL_FS) || (col == SUIJUN_COL_ELEV && row > 0);
-    }
-    bool IsAbsent(int row, int col) const override { return row == 0 && col == SUIJUN_COL_FORE; }
-    bool IsStale(int row, int col) const override
-    {
-        if (!IsResult(row, col) || row >= Count()) return false;
-        return m_E->rows[static_cast<size_t>(row)].IsDone() && !m_E->IsCalc();
-    }
-    int Set(int row, int col, const CString& text, const VMiscNum& num) override
-    {
-        if (row < 0 || !Editable(row, col)) return 0;
-        if (row >= Count()) m_E->rows.resize(static_cast<size_t>(row) + 1);
-        SuijunRec& r = m_E->rows[static_cast<size_t>(row)];
-        switch (col) {
-        case SUIJUN_COL_BACK:
-        case SUIJUN_COL_FORE:
-            r.name = text;
-            if (col == SUIJUN_COL_FORE)
-                r.flags |= MISC_ROW_FORE;
-            else
-                r.flags &= static_cast<BYTE>(~MISC_ROW_FORE);
-            r.flags |= MISC_ROW_USED;
-            return 1;
-        case SUIJUN_COL_ANGLE: r.angle = num.Read(MISC_COL_ANGLE, text); break;
-        case SUIJUN_COL_DIST: r.dist = num.Read(MISC_COL_DIST, text); break;
-        case SUIJUN_COL_ELEV: r.elevation = num.Read(MISC_COL_HEIGHT, text); break;
-        default: return 0;
-        }
-        r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
-        return 1;
-    }
-    void ClearCell(int row, int col) override
-    {
-        SuijunRec& r = m_E->rows[static_cast<size_t>(row)];
-        switch (col) {
-        case SUIJUN_COL_BACK: r.name.Empty(), r.flags &= static_cast<BYTE>(~MISC_ROW_FORE); return;
-        case SUIJUN_COL_FORE: r.name.Empty(); return;
-        case SUIJUN_COL_ANGLE: r.angle = 0; break;
-        case SUIJUN_COL_DIST: r.dist = 0; break;
-        case SUIJUN_COL_ELEV: r.elevation = 0; break;
-        default: return;
-        }
-        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-    }
-    // From the third line on a new line is a foresight named after the line above.
-    int AutoNameCol(int row) const override { return row >= 2 ? SUIJUN_COL_FORE : -1; }
-    CString NameAbove(int row) const override
-    {
-        return row > 0 && row - 1 < Count() ? m_E->rows[static_cast<size_t>(row) - 1].name : CString();
-    }
-
-private:
-    SuijunData* m_E;
-};
-
-} // namespace
-
-CmdSuijunDlg::CmdSuijunDlg() : VMiscDlg(kSuijunT, std::make_unique<SuijunData>())
+VMiscGridDef CmdSuijunDlg::GridDef(int i)
 {
-    // Only a report prints: the calculation has no printed figure.
-    SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
+    if (i == 1) return SightGrid();
+    VMiscGridDef g;
+    g.key = "水準計算(光波)0";
+    g.cols = {VCalcGridRowNo(), VCalcGridValue(
+                                    "プリズム高", 200, CCBLIST_COL_NUMBER, [this](int) { return &Data().prism; },
+                                    [this](const double& v) { return Show(MISC_HEIGHT, v); },
+                                    [this](const CString& t) { return Read(MISC_HEIGHT, t); })};
+    g.cols[0].Shows(nullptr);
+    return g;
 }
 
-std::unique_ptr<VMiscListModel> CmdSuijunDlg::MakeModel(int i)
+// The first row is the backsight from the known elevation; a row is a foresight once a name goes
+// into its foresight column. Results of rows computed are shown also while stale, in red.
+VMiscGridDef CmdSuijunDlg::SightGrid()
 {
-    if (i == 0) return std::make_unique<PrismModel>(&Data());
-    if (i == 1) return std::make_unique<SightModel>(&Data());
-    return nullptr;
+    SuijunData& e = Data();
+    std::vector<SuijunRec>& rows = e.rows;
+    const auto at = [&rows](int row) { return VCalcGridRow(rows, row); };
+    const auto fore = [](int row, const SuijunRec& r) { return row > 0 && r.IsFore(); };
+    const auto done = [](int row, const SuijunRec& r) { return (row == 0 || r.IsUsed()) && r.IsDone(); };
+    const auto stale = [&e, at](int row) { return at(row) && at(row)->IsDone() && !e.IsCalc(); };
+    const auto name = [at, fore](const char* title, bool foreCol) {
+        VCalcGridCol c{title, 100};
+        c.Left()
+            .Shows([at, fore, foreCol](int row) {
+                const SuijunRec* r = at(row);
+                return r && fore(row, *r) == foreCol ? r->name : CString();
+            })
+            .Clears([at, foreCol](int row) {
+                SuijunRec* r = at(row);
+                if (!r) return 0;
+                r->name.Empty();
+                if (!foreCol) r->flags &= static_cast<BYTE>(~MISC_ROW_FORE);
+                return 1;
+            });
+        return c;
+    };
+    VMiscGridDef g;
+    g.key = "水準計算(光波)";
+    VCalcGridCol back = name("後視点名", false), foresight = name("前視点名", true);
+    for (VCalcGridCol* c : {&back, &foresight}) {
+        const bool foreCol = c == &foresight;
+        c->Takes([&rows, foreCol](int row, const CString& text) {
+            SuijunRec& r = VCalcGridAt(rows, row);
+            r.name = text;
+            r.flags = static_cast<BYTE>(foreCol ? r.flags | MISC_ROW_FORE : r.flags & ~MISC_ROW_FORE);
+            r.flags |= MISC_ROW_USED;
+            return 1;
+        });
+    }
+    foresight.EditableIf([](int row) { return row > 0; }).Back([](int row) { return row == 0 ? 4 : 0; });
+    g.cols = {VCalcGridRowNo(), back, foresight};
+    // A typed value: kind 0 always shown once the row is in use, 1 the elevation (typed on the
+    // first row, a result below it); a result: shown on a backsight (2) or a foresight (3).
+    struct Value {
+        const char* title;
+        int kind;
+        int qty;
+        double SuijunRec::*field;
+    };
+    const Value values[] = {
+        {"鉛直角", 0, MISC_ANGLE, &SuijunRec::angle},    {"斜距離", 0, MISC_DIST, &SuijunRec::dist},
+        {"器械高", 2, MISC_HEIGHT, &SuijunRec::height},  {"後視", 2, MISC_HEIGHT, &SuijunRec::backsight},
+        {"前視", 3, MISC_HEIGHT, &SuijunRec::foresight}, {"標高", 1, MISC_HEIGHT, &SuijunRec::elevation},
+    };
+    for (const Value& v : values) {
+        VCalcGridCol c{v.title, 100, VMiscNumFlags(v.qty)};
+        c.Shows([this, at, fore, done, v](int row) {
+            const SuijunRec* r = at(row);
+            if (!r) return CString();
+            const bool shown = v.kind == 0 || (v.kind == 1 && row == 0)
+                                   ? r->IsUsed()
+                                   : done(row, *r) && fore(row, *r) == (v.kind != 2);
+            return shown ? Show(v.qty, r->*v.field) : CString();
+        });
+        const auto result = [v](int row) { return v.kind >= 2 || (v.kind == 1 && row > 0); };
+        c.Back([result](int row) { return result(row) ? 2 : 0; }).RedIf([result, stale](int row) {
+            return result(row) && stale(row);
+        });
+        if (v.kind <= 1) {
+            c.Takes([this, &rows, v](int row, const CString& text) {
+                 SuijunRec& r = VCalcGridAt(rows, row);
+                 r.*v.field = Read(v.qty, text);
+                 r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
+                 return 1;
+             }).Clears([at, v](int row) {
+                SuijunRec* r = at(row);
+                if (!r) return 0;
+                r->*v.field = 0.0;
+                r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+                return 1;
+            });
+            if (v.kind == 1) c.EditableIf([](int row) { return row == 0; });
+        }
+        g.cols.push_back(c);
+    }
+    g.rows = VMiscGrowingRows<SuijunRec>(rows, [](int) { return SuijunRec(); });
+    // From the third line on a new line is a foresight named after the line above.
+    g.autoNameCol = [](int row) { return row >= 2 ? 2 : -1; };
+    g.nameAbove = [&rows](int row) { return rows[static_cast<size_t>(row) - 1].name; };
+    return g;
 }
 
 VMiscOutcome CmdSuijunDlg::Compute()

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the small calculations on the calculation frame's panel: the frame does the
-// buttons, 確定, CSV, HTML and printing; these add their grids (one grid class over a model per
-// grid), 計算 and, for the resection, the side and the points 確定 enters.
+// buttons, 確定, CSV, HTML and printing; these add their grids (each a column table on the one
+// grid of the plug-in), 計算 and, for the resection, the side and the points 確定 enters.
 
 #include "MiscData.h"
 #include "MiscList.h"
@@ -23,7 +23,8 @@ enum : int {
 class VMiscDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
-    VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm);
+    // figure: the calculation has a printed figure (else 印刷 offers the report only).
+    VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, bool figure);
     ~VMiscDlg() override;
 
     VSurvCompElm& Elm() const { return CalcElm(); }
@@ -37,11 +38,15 @@ public:
     virtual void Changed(bool inputs);
     void RedrawGrids();
 
+    // The document's text of a value of qty, and a typed text read as one.
+    CString Show(int qty, const double& v) const;
+    double Read(int qty, const CString& text) const;
+
 protected:
     // The grid a template control id stands for, -1 for none.
     virtual int GridIndex(int id) const { return id - MISCDLG_ID_GRID; }
-    // The model of grid i of the template, in control order.
-    virtual std::unique_ptr<VMiscListModel> MakeModel(int i) = 0;
+    // Grid i of the template, in control order.
+    virtual VMiscGridDef GridDef(int i) = 0;
     // Inputs changed: the calculation marks its results out of date.
     virtual void Invalidate() {}
     // The reduction; a message, when not empty, names the rows it could not compute.
@@ -52,7 +57,7 @@ protected:
     int OnCompute() override;
 
 private:
-    std::vector<VMiscList*> m_Lists;
+    std::vector<QPointer<VMiscList>> m_Lists;
     std::vector<QPointer<VMiscList>> m_Side;
 };
 
@@ -62,10 +67,10 @@ public:
     CmdHensinKDlg();
     HensinKData& Data() const { return static_cast<HensinKData&>(CalcElm()); }
     // The reduced values, shown in the result panel.
-    std::unique_ptr<VMiscListModel> ResultModel();
+    VMiscGridDef ResultGrid();
 
 protected:
-    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscGridDef GridDef(int i) override;
     VMiscOutcome Compute() override { return Data().Compute(); }
 };
 
@@ -91,7 +96,7 @@ public:
     HensinMData& Data() const { return static_cast<HensinMData&>(CalcElm()); }
 
 protected:
-    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscGridDef GridDef(int i) override;
     VMiscOutcome Compute() override { return Data().Compute(); }
 };
 
@@ -106,12 +111,16 @@ public:
     void Changed(bool inputs) override;
 
 protected:
-    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscGridDef GridDef(int i) override;
     VMiscOutcome Compute() override;
     void InitGrids() override;
     BOOL OnCommand(UINT id) override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
+
+private:
+    // A name typed into row: A or B take the stored point of that name.
+    int NamePoint(int row, const CString& text);
 };
 
 class CmdSuijunDlg : public VMiscDlg {
@@ -121,7 +130,10 @@ public:
     SuijunData& Data() const { return static_cast<SuijunData&>(CalcElm()); }
 
 protected:
-    std::unique_ptr<VMiscListModel> MakeModel(int i) override;
+    VMiscGridDef GridDef(int i) override;
     void Invalidate() override { Data().Invalidate(); }
     VMiscOutcome Compute() override;
+
+private:
+    VMiscGridDef SightGrid();
 };

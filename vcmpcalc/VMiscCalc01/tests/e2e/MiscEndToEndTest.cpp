@@ -302,6 +302,10 @@ TEST_F(MiscEndToEnd, LevellingRangeAndAutomaticNames)
     ASSERT_EQ(e.rows.size(), 5u);
     EXPECT_EQ(e.rows[4].name, CString("F4"));
     EXPECT_TRUE(e.rows[4].IsFore());
+    // A range of more rows than anybody types makes none: it is the name it reads as.
+    TypeAt(obs, 4, 2, {"G1~999999"});
+    EXPECT_EQ(e.rows.size(), 5u);
+    EXPECT_EQ(e.rows[4].name, CString("G1~999999"));
     jkn->ptNameStep = 0;
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
