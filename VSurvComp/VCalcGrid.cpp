@@ -219,3 +219,22 @@ int VCalcGrid::RClickIsPupupMenu(int row, int column, int id)
     if (m_Clipboard == 2) return id == CCBLIST_ID_COPY ? 1 : 0;
     return CmdCalcBaseList::RClickIsPupupMenu(row, column, id);
 }
+
+void VCalcGrid::ReturnClick(int row, int column)
+{
+    const VCalcGridCol* c = Col(column);
+    if (!c || !c->propose || row < 0 || (c->text && !c->text(row).IsEmpty())) return;
+    const CString text = c->propose(row);
+    if (!text.IsEmpty()) SetItemText(row, column, text);
+}
+
+// A new row's empty cells take what their columns propose.
+void VCalcGrid::NewRow(int row)
+{
+    for (size_t i = 0; i < m_Cols.size(); ++i) {
+        const VCalcGridCol& c = m_Cols[i];
+        if (!c.propose || (c.text && !c.text(row).IsEmpty())) continue;
+        const CString text = c.propose(row);
+        if (!text.IsEmpty()) SetItemText(row, static_cast<int>(i), text);
+    }
+}

@@ -56,6 +56,9 @@ struct VCalcGridCol {
     // What an accepted edit of this column makes stale beyond the panel's results (the row's
     // or the whole calculation's results, the figure); null: what the grid says for every column.
     std::function<void(int row)> changed;
+    // The text Enter in the row's empty cell types, as does a row the grid makes (a point name
+    // stepped on from the row above); empty or null: nothing.
+    std::function<CString(int row)> propose;
 
     // The table reads as one statement per column: VCalcGridCol{"X座標", 100, kCoord}.Shows(..).
     VCalcGridCol& Shows(std::function<CString(int)> f)
@@ -106,6 +109,11 @@ struct VCalcGridCol {
     VCalcGridCol& Stales(std::function<void(int)> f)
     {
         changed = std::move(f);
+        return *this;
+    }
+    VCalcGridCol& Proposes(std::function<CString(int)> f)
+    {
+        propose = std::move(f);
         return *this;
     }
     VCalcGridCol& Choices(std::vector<CString> entries, std::function<int(int)> get, std::function<int(int, int)> pick)
@@ -173,8 +181,10 @@ public:
     int IsMove() override { return 0; }
     int IsClipboard() override { return m_Clipboard == 1 ? 1 : 0; }
     int RClickIsPupupMenu(int row, int column, int id) override;
+    void ReturnClick(int row, int column) override;
 
 protected:
+    void NewRow(int row) override;
     // An accepted edit: the panel's results stale, then what the column or the grid says.
     void Edited(int row, const VCalcGridCol* c);
 

@@ -35,6 +35,8 @@ struct GridFixture {
     std::unique_ptr<VCalcGrid> grid;
     std::vector<Row> rows;
     std::vector<int> changed;
+    // The name column steps the name of the row above on ("A" to "A+").
+    bool step = false;
 
     GridFixture()
     {
@@ -57,6 +59,10 @@ struct GridFixture {
                 if (!VCalcGridRow(rows, r)) return 0;
                 rows[static_cast<size_t>(r)].name.Empty();
                 return 1;
+            })
+            .Proposes([this](int r) {
+                const Row* above = VCalcGridRow(rows, r - 1);
+                return step && above && !above->name.IsEmpty() ? above->name + "+" : CString();
             });
         VCalcGridCol kind{"種類", 80};
         kind.Choices(
@@ -215,4 +221,27 @@ TEST(VCalcGrid, BoundRowsFollowTheGridsRows)
     f.grid->SyncRows();
     EXPECT_EQ(f.grid->GetCnt(), 3);
     EXPECT_EQ(f.Names(), std::vector<std::string>({"P1", "P2", "P3"}));
+}
+
+// Enter in an empty cell types what its column proposes, and so does a row the grid makes; a
+// filled cell keeps its text, and rows made outside the grid are not named anew.
+TEST(VCalcGrid, EmptyCellsTakeTheProposedText)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.step = true;
+    f.Type(0, 1, "A");
+    f.grid->AddRec(1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "A+"}));
+    f.grid->InitCol(1, 1);
+    f.Computed();
+    f.grid->ReturnClick(1, 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "A+"}));
+    EXPECT_TRUE(f.Panel().IsStale());
+    f.grid->ReturnClick(1, 1);
+    f.grid->ReturnClick(0, 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "A+"}));
+    f.rows.push_back(Row());
+    f.grid->SyncRows();
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "A+", ""}));
 }
