@@ -1,6 +1,5 @@
 #include "ShiftData.h"
 
-#include "ShiftRowIO.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VGeom.h"
 
@@ -8,12 +7,7 @@
 
 namespace {
 
-template <class Op> int RowFields(AtoDRec& r, Op op)
-{
-    return op.Int(r.PtNo) && op.Str(r.Name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.Angle) && op.Dbl(r.Distance) &&
-           op.Int(r.NewPtNo) && op.Str(r.NewName) && op.Dbl(r.NewX) && op.Dbl(r.NewY) && op.Byte(r.Flags);
-}
-constexpr int kRowMinBytes = 65;
+const auto kBlock = [](auto& op, auto& rows) { return VShiftRowFields(op, rows); };
 
 } // namespace
 
@@ -77,23 +71,8 @@ VPt AtoDData::RowPt(int r, int k)
 }
 
 // Version 1: the state, then the counted rows.
-int AtoDData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutData(rec, [this](CFile* f) {
-        return VShiftWriteRows(f, Rows, [](AtoDRec& r, auto op) { return RowFields(r, op); });
-    });
-}
-
-int AtoDData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    std::vector<AtoDRec> rows;
-    const int ok = GetData(rec, [&](CFile* f) {
-        return VShiftReadRows(f, &rows, kRowMinBytes, [](AtoDRec& r, auto op) { return RowFields(r, op); });
-    });
-    if (!ok) return 0;
-    Rows = std::move(rows);
-    return 1;
-}
+int AtoDData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, kBlock, Rows); }
+int AtoDData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, kBlock, Rows); }
 
 // Per row in use its station and, once computed, the new point, the line to it with the distance
 // above and the direction below.

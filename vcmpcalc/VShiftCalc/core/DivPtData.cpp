@@ -1,7 +1,5 @@
 #include "ShiftData.h"
 
-#include "ShiftRowIO.h"
-
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -11,18 +9,16 @@ namespace {
 // Beyond this many parts the points are too close to stake and the list too long to use.
 constexpr std::int32_t kMaxCount = 10000;
 
-template <class Op> int PointFields(DivPtPoint& p, Op op)
-{
-    return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Byte(p.Flags);
-}
-constexpr int kPointMinBytes = 25;
-
-// A base point with its count between the radius and the flags.
-template <class Op> int BaseFields(VMoveBaseRec& b, std::int32_t& count, Op op)
-{
-    return op.Int(b.ptNo) && op.Str(b.name) && op.Dbl(b.x) && op.Dbl(b.y) && op.Dbl(b.radius) && op.Int(count) &&
-           op.Byte(b.flags);
-}
+// A base point's count sits between its radius and its flags.
+const auto kBlock = [](auto& op, auto& base, auto& count, auto& pts) {
+    for (size_t k = 0; k < 2; ++k) {
+        auto& b = base[k];
+        if (!(op.Int(b.ptNo) && op.Str(b.name) && op.Dbl(b.x) && op.Dbl(b.y) && op.Dbl(b.radius) && op.Int(count[k]) &&
+              op.Byte(b.flags)))
+            return 0;
+    }
+    return VShiftRowFields(op, pts);
+};
 
 } // namespace
 
@@ -83,35 +79,9 @@ VShiftOutcome DivPtData::Compute()
     return out;
 }
 
-// Version 1: the state, both base points each with its count between radius and flags, then the
-// counted points.
-int DivPtData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutData(rec, [this](CFile* f) {
-        for (int k = 0; k < 2; ++k)
-            if (!BaseFields(Base[k], DivNum[k], VFileFieldWriter{f})) return 0;
-        return VShiftWriteRows(f, Rows, [](DivPtPoint& p, auto op) { return PointFields(p, op); });
-    });
-}
-
-int DivPtData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    VMoveBaseRec base[2];
-    std::int32_t count[2] = {2, 2};
-    std::vector<DivPtPoint> pts;
-    const int ok = GetData(rec, [&](CFile* f) {
-        for (int k = 0; k < 2; ++k)
-            if (!BaseFields(base[k], count[k], VFileFieldReader{f})) return 0;
-        return VShiftReadRows(f, &pts, kPointMinBytes, [](DivPtPoint& p, auto op) { return PointFields(p, op); });
-    });
-    if (!ok) return 0;
-    for (int k = 0; k < 2; ++k) {
-        Base[k] = base[k];
-        DivNum[k] = count[k];
-    }
-    Rows = std::move(pts);
-    return 1;
-}
+// Version 1: the state, both base points each with its count, then the counted points.
+int DivPtData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, kBlock, Base, DivNum, Rows); }
+int DivPtData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, kBlock, Base, DivNum, Rows); }
 
 std::vector<VShiftCol> DivPtData::RowCols() const
 {

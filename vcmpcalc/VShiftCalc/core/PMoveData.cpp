@@ -1,22 +1,8 @@
 #include "ShiftData.h"
 
-#include "ShiftRowIO.h"
 #include "VCmdCalcPrintElmJkn.h"
 
 #include <cmath>
-
-namespace {
-
-template <class Op> int RowFields(PMoveRec& r, Op op)
-{
-    if (!op.Dbl(r.Distance)) return 0;
-    for (int j = 0; j < 2; ++j)
-        if (!(op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j]))) return 0;
-    return op.Byte(r.Flags);
-}
-constexpr int kRowMinBytes = 8 + 2 * 24 + 1;
-
-} // namespace
 
 int PMoveData::IsPtName(const CString& name)
 {
@@ -52,28 +38,8 @@ VShiftOutcome PMoveData::Compute()
 }
 
 // Version 1: the state, the two base points, then the counted rows.
-int PMoveData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutData(rec, [this](CFile* f) {
-        if (!VMoveWriteBase(f, Base[0]) || !VMoveWriteBase(f, Base[1])) return 0;
-        return VShiftWriteRows(f, Rows, [](PMoveRec& r, auto op) { return RowFields(r, op); });
-    });
-}
-
-int PMoveData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    VMoveBaseRec base[2];
-    std::vector<PMoveRec> rows;
-    const int ok = GetData(rec, [&](CFile* f) {
-        if (!VMoveReadBase(f, &base[0]) || !VMoveReadBase(f, &base[1])) return 0;
-        return VShiftReadRows(f, &rows, kRowMinBytes, [](PMoveRec& r, auto op) { return RowFields(r, op); });
-    });
-    if (!ok) return 0;
-    Base[0] = base[0];
-    Base[1] = base[1];
-    Rows = std::move(rows);
-    return 1;
-}
+int PMoveData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, VShiftBaseBlock(), Base, Rows); }
+int PMoveData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, VShiftBaseBlock(), Base, Rows); }
 
 std::vector<VShiftCol> PMoveData::RowCols() const
 {

@@ -1,18 +1,12 @@
 #include "ShiftBase.h"
 
 #include "VArc.h"
-#include "VFileFields.h"
 #include "VGeom.h"
 #include "VLine.h"
 
 #include <cmath>
 
 namespace {
-
-template <class B, class Op> int BaseFields(B& b, Op op)
-{
-    return op.Int(b.ptNo) && op.Str(b.name) && op.Dbl(b.x) && op.Dbl(b.y) && op.Dbl(b.radius) && op.Byte(b.flags);
-}
 
 constexpr double kTwoPi = 6.283185307179586476925;
 
@@ -26,16 +20,6 @@ double Norm(double a)
 }
 
 } // namespace
-
-int VMoveWriteBase(CFile* f, const VMoveBaseRec& b) { return BaseFields(b, VFileFieldWriter{f}) ? 1 : 0; }
-
-int VMoveReadBase(CFile* f, VMoveBaseRec* b)
-{
-    VMoveBaseRec read;
-    if (!b || !BaseFields(read, VFileFieldReader{f})) return 0;
-    *b = read;
-    return 1;
-}
 
 VShiftGeom VShiftGeom::Of(const VMoveBaseRec& b1, const VMoveBaseRec& b2)
 {

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 
-class CFile;
 class VShape;
 
 // The calculation's results match its input (CalcState).
@@ -33,13 +32,13 @@ struct VMoveBaseRec {
 
     VPt Pos() const { return VPt{x, y}; }
     bool HasRadius() const { return (flags & VMOVE_BASE_RADIUS) != 0; }
-};
 
-// The stored base point (33 bytes with an empty name); a read fails on a short block and leaves
-// the record as it was.
-int VMoveWriteBase(CFile* f, const VMoveBaseRec& b);
-int VMoveReadBase(CFile* f, VMoveBaseRec* b);
-constexpr int VMOVE_BASE_MINBYTES = 33;
+    // The stored base point.
+    template <class B, class Op> static int Fields(B& b, Op& op)
+    {
+        return op.Int(b.ptNo) && op.Str(b.name) && op.Dbl(b.x) && op.Dbl(b.y) && op.Dbl(b.radius) && op.Byte(b.flags);
+    }
+};
 
 // Where a point lies against the base: the distance along it from base point 1 and the signed
 // offset, positive on the right of travel.

@@ -5,9 +5,13 @@
 
 #include "ShiftBase.h"
 #include "VCalcFig.h"
+#include "VFileFields.h"
 #include "VSurvCompElm.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 // Calculation types (the command ids add 20000).
@@ -103,15 +107,52 @@ protected:
     int InputCols() const;
     CString CellText(int r, const VShiftCol& c, int angleMode);
 
-    // Writes and reads "計算DATA" version 1: the state byte, then what the element adds.
+    // "計算DATA" version 1: the state byte, then the parts the element stores, walked in both
+    // directions by the one field list fields(op, parts...). A read takes nothing until the whole
+    // block has been read, so a damaged block leaves the element as it was.
+    template <class F, class... P> int Store(VGdbRec* rec, F fields, const P&... parts)
+    {
+        return PutData(rec, [&](CFile* f) {
+            VFileFieldWriter w{f};
+            return fields(w, parts...);
+        });
+    }
+    template <class F, class... P> int Load(const VGdbRec* rec, F fields, P&... parts)
+    {
+        std::tuple<P...> read;
+        const auto body = [&](CFile* f) {
+            VFileFieldReader r{f};
+            return std::apply([&](auto&... p) { return fields(r, p...); }, read);
+        };
+        if (!GetData(rec, body)) return 0;
+        std::tie(parts...) = std::move(read);
+        return 1;
+    }
+
+private:
     int PutData(VGdbRec* rec, const std::function<int(CFile*)>& body);
     int GetData(const VGdbRec* rec, const std::function<int(CFile*)>& body);
+};
+
+// A counted list of rows, each walked by its row type's field list (Fields, MINBYTES).
+template <class Op, class V> int VShiftRowFields(Op& op, V& rows)
+{
+    using R = typename std::remove_const_t<V>::value_type;
+    return op.Rows(rows, R::MINBYTES, [](auto& r, auto& o) { return R::Fields(r, o); });
+}
+
+// The block of the calculations with a base and nothing else: both base points, then the rows.
+struct VShiftBaseBlock {
+    template <class Op, class B, class V> int operator()(Op& op, B& base, V& rows) const
+    {
+        return VMoveBaseRec::Fields(base[0], op) && VMoveBaseRec::Fields(base[1], op) && VShiftRowFields(op, rows);
+    }
 };
 
 // The calculations with two base points (垂直移動点, 平行移動点, 垂線, 等分割点).
 class VShiftBaseData : public VShiftData {
 public:
-    VMoveBaseRec Base[2];
+    std::array<VMoveBaseRec, 2> Base;
 
     VShiftGeom Geom() const { return VShiftGeom::Of(Base[0], Base[1]); }
     // The base points and the base (the line, or the arc when the arc test holds).
@@ -192,12 +233,18 @@ struct DivPtPoint {
     double X = 0.0;
     double Y = 0.0;
     BYTE Flags = 0;
+
+    template <class R, class Op> static int Fields(R& p, Op& op)
+    {
+        return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Byte(p.Flags);
+    }
+    static constexpr ULONGLONG MINBYTES = 25;
 };
 
 class DivPtData : public VShiftRowsOf<VShiftBaseData, DivPtPoint> {
 public:
     // The division count of each base point; only that of base point 1 is used.
-    std::int32_t DivNum[2] = {2, 2};
+    std::array<std::int32_t, 2> DivNum = {2, 2};
 
     unsigned int GetID() override { return VSHIFT_ID_DIVPT; }
     CString GetCalcName() override { return "等分割点"; }
@@ -236,6 +283,15 @@ struct PMoveRec {
 
     bool IsUsed() const { return (Flags & VSHIFT_ROW_USED) != 0; }
     bool IsDone() const { return (Flags & VSHIFT_ROW_DONE) != 0 && IsUsed(); }
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        if (!op.Dbl(r.Distance)) return 0;
+        for (int j = 0; j < 2; ++j)
+            if (!(op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j]))) return 0;
+        return op.Byte(r.Flags);
+    }
+    static constexpr ULONGLONG MINBYTES = 8 + 2 * 24 + 1;
 };
 
 class PMoveData : public VShiftPairRowsOf<PMoveRec> {
@@ -268,6 +324,14 @@ struct VertRowRec {
     double Distance = 0.0;
     double Angle = 0.0;
     BYTE Flags = 0;
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        return op.Int(r.PtNo) && op.Str(r.Name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Int(r.FootPtNo) &&
+               op.Str(r.FootName) && op.Dbl(r.FootX) && op.Dbl(r.FootY) && op.Dbl(r.Distance) && op.Dbl(r.Angle) &&
+               op.Byte(r.Flags);
+    }
+    static constexpr ULONGLONG MINBYTES = 65;
 };
 
 class VertData : public VShiftFromPtRowsOf<VShiftBaseData, VertRowRec> {
@@ -298,6 +362,15 @@ struct VMoveRec {
     double X[2] = {0.0, 0.0};
     double Y[2] = {0.0, 0.0};
     BYTE Flags = 0;
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        for (int j = 0; j < 2; ++j)
+            if (!(op.Dbl(r.Dist[j]) && op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j])))
+                return 0;
+        return op.Byte(r.Flags);
+    }
+    static constexpr ULONGLONG MINBYTES = 2 * 32 + 1;
 };
 
 class VMoveData : public VShiftPairRowsOf<VMoveRec> {
@@ -330,6 +403,14 @@ struct AtoDRec {
     double NewX = 0.0;
     double NewY = 0.0;
     BYTE Flags = 0;
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        return op.Int(r.PtNo) && op.Str(r.Name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.Angle) &&
+               op.Dbl(r.Distance) && op.Int(r.NewPtNo) && op.Str(r.NewName) && op.Dbl(r.NewX) && op.Dbl(r.NewY) &&
+               op.Byte(r.Flags);
+    }
+    static constexpr ULONGLONG MINBYTES = 65;
 };
 
 class AtoDData : public VShiftFromPtRowsOf<VShiftData, AtoDRec> {

@@ -1,22 +1,8 @@
 #include "ShiftData.h"
 
-#include "ShiftRowIO.h"
 #include "VCmdCalcPrintElmJkn.h"
 
 #include <cmath>
-
-namespace {
-
-template <class Op> int RowFields(VMoveRec& r, Op op)
-{
-    for (int j = 0; j < 2; ++j)
-        if (!(op.Dbl(r.Dist[j]) && op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j])))
-            return 0;
-    return op.Byte(r.Flags);
-}
-constexpr int kRowMinBytes = 2 * 32 + 1;
-
-} // namespace
 
 int VMoveData::IsPtName(const CString& name)
 {
@@ -71,28 +57,8 @@ double& VMoveData::RowValue(int r, int field)
 }
 
 // Version 1: the state, the two base points, then the counted rows.
-int VMoveData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutData(rec, [this](CFile* f) {
-        return VMoveWriteBase(f, Base[0]) && VMoveWriteBase(f, Base[1]) &&
-               VShiftWriteRows(f, Rows, [](VMoveRec& r, auto op) { return RowFields(r, op); });
-    });
-}
-
-int VMoveData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    VMoveBaseRec base[2];
-    std::vector<VMoveRec> rows;
-    const int ok = GetData(rec, [&](CFile* f) {
-        return VMoveReadBase(f, &base[0]) && VMoveReadBase(f, &base[1]) &&
-               VShiftReadRows(f, &rows, kRowMinBytes, [](VMoveRec& r, auto op) { return RowFields(r, op); });
-    });
-    if (!ok) return 0;
-    Base[0] = base[0];
-    Base[1] = base[1];
-    Rows = std::move(rows);
-    return 1;
-}
+int VMoveData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, VShiftBaseBlock(), Base, Rows); }
+int VMoveData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, VShiftBaseBlock(), Base, Rows); }
 
 // The base, and per computed row F and Q joined by their line.
 VCalcFig VMoveData::Figure(bool)

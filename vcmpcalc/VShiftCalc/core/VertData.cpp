@@ -1,20 +1,8 @@
 #include "ShiftData.h"
 
-#include "ShiftRowIO.h"
 #include "VGeom.h"
 
 #include <cmath>
-
-namespace {
-
-template <class Op> int RowFields(VertRowRec& r, Op op)
-{
-    return op.Int(r.PtNo) && op.Str(r.Name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Int(r.FootPtNo) && op.Str(r.FootName) &&
-           op.Dbl(r.FootX) && op.Dbl(r.FootY) && op.Dbl(r.Distance) && op.Dbl(r.Angle) && op.Byte(r.Flags);
-}
-constexpr int kRowMinBytes = 65;
-
-} // namespace
 
 int VertData::IsPtName(const CString& name)
 {
@@ -90,28 +78,8 @@ VPt VertData::RowPt(int r, int k)
 }
 
 // Version 1: the state, the two base points, then the counted rows.
-int VertData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutData(rec, [this](CFile* f) {
-        return VMoveWriteBase(f, Base[0]) && VMoveWriteBase(f, Base[1]) &&
-               VShiftWriteRows(f, Rows, [](VertRowRec& r, auto op) { return RowFields(r, op); });
-    });
-}
-
-int VertData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    VMoveBaseRec base[2];
-    std::vector<VertRowRec> rows;
-    const int ok = GetData(rec, [&](CFile* f) {
-        return VMoveReadBase(f, &base[0]) && VMoveReadBase(f, &base[1]) &&
-               VShiftReadRows(f, &rows, kRowMinBytes, [](VertRowRec& r, auto op) { return RowFields(r, op); });
-    });
-    if (!ok) return 0;
-    Base[0] = base[0];
-    Base[1] = base[1];
-    Rows = std::move(rows);
-    return 1;
-}
+int VertData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, VShiftBaseBlock(), Base, Rows); }
+int VertData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, VShiftBaseBlock(), Base, Rows); }
 
 // The base; per row in use its point and, once computed, its foot, the perpendicular with its
 // length above it and the direction from the foot to the point below it.
