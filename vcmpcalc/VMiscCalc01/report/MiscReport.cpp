@@ -51,12 +51,23 @@ void SetWiden(VCalcSheet* sheet, VMiscGroups groups)
 
 } // namespace
 
+void VMiscCalcElm::NewReport(VCalcReport* report)
+{
+    const CString head = title.IsEmpty() ? GetCalcName() : title;
+    *report = VCalcReport(head, head);
+}
+
+void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
+{
+    sheet->unit = 0.125;
+    sheet->forms.assign(static_cast<size_t>(forms), VCalcSheetForm());
+}
+
 // ---- eccentric station
 
 int HensinKData::CreateCalcReport(VCalcReport* report)
 {
-    const CString head = title.IsEmpty() ? GetCalcName() : title;
-    *report = VCalcReport(head, head);
+    NewReport(report);
     // Both tables first: a reference into the list would not outlive the second one's adding.
     report->AddTable();
     report->AddTable();
@@ -88,8 +99,7 @@ int HensinKData::CreateCalcReport(VCalcReport* report)
 
 int HensinKData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    sheet->unit = 0.125;
-    sheet->forms.assign(1, VCalcSheetForm());
+    NewSheet(sheet, 1);
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths.assign(13, 40.0);
     if (shapeOnly) return 1;
@@ -136,8 +146,7 @@ int HensinKData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 int HensinMData::CreateCalcReport(VCalcReport* report)
 {
-    const CString head = title.IsEmpty() ? GetCalcName() : title;
-    *report = VCalcReport(head, head);
+    NewReport(report);
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("観測角", 5, "right").Col("観測距離", 4, "right");
     t.Col("偏心角", 5, "right").Col("偏心距離", 4, "right").Col("補正角", 5, "right").Col("補正距離", 4, "right");
@@ -157,8 +166,7 @@ int HensinMData::CreateCalcReport(VCalcReport* report)
 
 int HensinMData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    sheet->unit = 0.125;
-    sheet->forms.assign(1, VCalcSheetForm());
+    NewSheet(sheet, 1);
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths.assign(7, 40.0);
     if (shapeOnly) return 1;
@@ -194,8 +202,7 @@ const char* const kKouhoLabels[KOUHO_ROWS] = {"Ａ点", "Ｂ点", "器械点"};
 
 int KouhoData::CreateCalcReport(VCalcReport* report)
 {
-    const CString head = title.IsEmpty() ? GetCalcName() : title;
-    *report = VCalcReport(head, head);
+    NewReport(report);
     report->AddItems().Item("A点⇒B点", IsLeft() ? "左" : "右", 0, "center").Width("200");
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();
@@ -219,8 +226,7 @@ int KouhoData::CreateCalcReport(VCalcReport* report)
 
 int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    sheet->unit = 0.125;
-    sheet->forms.assign(2, VCalcSheetForm());
+    NewSheet(sheet, 2);
     VCalcSheetForm& side = sheet->forms[0];
     VCalcSheetForm& pts = sheet->forms[1];
     side.baseWidths = {40};
@@ -253,8 +259,7 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 int SuijunData::CreateCalcReport(VCalcReport* report)
 {
-    const CString head = title.IsEmpty() ? GetCalcName() : title;
-    *report = VCalcReport(head, head);
+    NewReport(report);
     report->AddItems().Item("プリズム高", HText(prism), 0, "right").Width("200");
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();
@@ -295,8 +300,7 @@ int SuijunData::CreateCalcReport(VCalcReport* report)
 
 int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    sheet->unit = 0.125;
-    sheet->forms.assign(2, VCalcSheetForm());
+    NewSheet(sheet, 2);
     VCalcSheetForm& pf = sheet->forms[0];
     VCalcSheetForm& obs = sheet->forms[1];
     pf.baseWidths = {40};

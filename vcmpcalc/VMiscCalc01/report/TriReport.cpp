@@ -34,8 +34,7 @@ bool TriKnown(BYTE mode, int k)
 
 int TriData::CreateCalcReport(VCalcReport* report)
 {
-    const CString head = title.IsEmpty() ? GetCalcName() : title;
-    *report = VCalcReport(head, head);
+    NewReport(report);
     report->AddItems().Item("面積", MText(total), 0, "right").Width("200");
     report->AddTable();
     VCalcReportTable& t = report->tables[1];
@@ -73,8 +72,7 @@ int TriData::CreateCalcReport(VCalcReport* report)
 
 int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    sheet->forms.assign(1, VCalcSheetForm());
-    sheet->unit = 0.125;
+    NewSheet(sheet, 1);
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {40, 30, 30, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
