@@ -12,8 +12,6 @@ constexpr VDlgItem kTri[] = {
 constexpr auto kTriItems = VCmdCalcPanelItems(kTri);
 const VDlgTemplate kTriT = VCmdCalcPanelTemplate(338, 316, kTriItems);
 
-constexpr int TRI_COL_NAME = 2;
-
 const char* const kModeTexts[] = {"", "３辺", "２辺夾角", "２角夾辺"};
 
 // Which of sides A to C and angles A to C (k 0 to 5) each mode is given.
@@ -87,7 +85,9 @@ VMiscGridDef CmdTriDlg::GridDef(int)
             return at(row) ? 1 : 0;
         })
         .EditableIf([mode](int row) { return mode(row) != TRI_SUBTOTAL; })
-        .Back([mode](int row) { return mode(row) == TRI_SUBTOTAL ? 1 : 0; });
+        .Back([mode](int row) { return mode(row) == TRI_SUBTOTAL ? 1 : 0; })
+        .Proposes(
+            [this, &rows, mode](int row) { return mode(row) == TRI_SUBTOTAL ? CString() : NameAfterRow(rows, row); });
     g.cols = {VCalcGridRowNo(), choice, name};
     static const char* const titles[] = {"辺A", "辺B", "辺C", "角A", "角B", "角C"};
     for (int k = 0; k < 6; ++k) {
@@ -126,8 +126,6 @@ VMiscGridDef CmdTriDlg::GridDef(int)
         .Back(2);
     g.cols.push_back(area);
     g.rows = VMiscGrowingRows<TriRec>(rows, make);
-    g.autoNameCol = [mode](int row) { return mode(row) == TRI_SUBTOTAL ? -1 : TRI_COL_NAME; };
-    g.nameAbove = [&rows](int row) { return rows[static_cast<size_t>(row) - 1].name; };
     return g;
 }
 

@@ -2,6 +2,7 @@
 
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
+#include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompElmEntry.h"
@@ -71,6 +72,7 @@ VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows, const char* key, std
                 if (r) r->name.Empty();
                 return r ? 1 : 0;
             });
+    if (!mirror) name.Proposes([d, &rows](int row) { return d->NameAfterRow(rows, row); });
     g.cols = {VCalcGridRowNo(), name};
     for (const ValueCol& c : cols) {
         VCalcGridCol v{c.title, 100, VMiscNumFlags(c.qty)};
@@ -102,8 +104,6 @@ VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows, const char* key, std
         return g;
     }
     g.rows = VMiscGrowingRows<Rec>(rows, [](int) { return Rec(); });
-    g.autoNameCol = [](int) { return 1; };
-    g.nameAbove = [&rows](int row) { return rows[static_cast<size_t>(row) - 1].name; };
     return g;
 }
 
@@ -182,6 +182,14 @@ double VMiscDlg::Read(int qty, const CString& text) const
     case MISC_COORD: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Coord);
     default: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Dist);
     }
+}
+
+CString VMiscDlg::NameAfter(const CString& above)
+{
+    VDocMgr* m = GetDocMgr();
+    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
+    if (!jkn || jkn->ptNameStep == 0 || above.IsEmpty()) return CString();
+    return Elm().NextPtName(above, 0);
 }
 
 int VMiscDlg::OnCompute()
@@ -471,7 +479,10 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
             return 1;
         });
     }
-    foresight.EditableIf([](int row) { return row > 0; }).Back([](int row) { return row == 0 ? 4 : 0; });
+    // From the third line on a new line is a foresight named after the line above.
+    foresight.EditableIf([](int row) { return row > 0; })
+        .Back([](int row) { return row == 0 ? 4 : 0; })
+        .Proposes([this, &rows](int row) { return row >= 2 ? NameAfterRow(rows, row) : CString(); });
     g.cols = {VCalcGridRowNo(), back, foresight};
     // A typed value: kind 0 always shown once the row is in use, 1 the elevation (typed on the
     // first row, a result below it); a result: shown on a backsight (2) or a foresight (3).
@@ -518,9 +529,6 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
         g.cols.push_back(c);
     }
     g.rows = VMiscGrowingRows<SuijunRec>(rows, [](int) { return SuijunRec(); });
-    // From the third line on a new line is a foresight named after the line above.
-    g.autoNameCol = [](int row) { return row >= 2 ? 2 : -1; };
-    g.nameAbove = [&rows](int row) { return rows[static_cast<size_t>(row) - 1].name; };
     return g;
 }
 

@@ -41,6 +41,14 @@ public:
     // The document's text of a value of qty, and a typed text read as one.
     CString Show(int qty, const double& v) const;
     double Read(int qty, const CString& text) const;
+    // The name a new line row of rows takes: the one after the line above's in the user's
+    // numbering; empty while the numbering is off or there is no line above.
+    template <class Row> CString NameAfterRow(const std::vector<Row>& rows, int row)
+    {
+        return row > 0 && row <= static_cast<int>(rows.size()) ? NameAfter(rows[static_cast<size_t>(row) - 1].name)
+                                                               : CString();
+    }
+    CString NameAfter(const CString& above);
 
 protected:
     // The grid a template control id stands for, -1 for none.

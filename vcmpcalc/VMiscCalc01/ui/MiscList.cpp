@@ -1,7 +1,6 @@
 #include "MiscList.h"
 
 #include "MiscDlg.h"
-#include "VDocMgr.h"
 #include "VWildCard.h"
 
 namespace {
@@ -20,8 +19,6 @@ VMiscList::~VMiscList() = default;
 void VMiscList::InitList(VMiscGridDef def)
 {
     m_Mirror = std::move(def.mirror);
-    m_AutoNameCol = std::move(def.autoNameCol);
-    m_NameAbove = std::move(def.nameAbove);
     const bool growing = static_cast<bool>(def.rows.insert);
     for (VCalcGridCol& c : def.cols) {
         if (!IsName(c)) continue;
@@ -97,27 +94,4 @@ int VMiscList::FillRange(int row, const CString& text, const std::function<int(i
     for (int i = row; i < r; ++i) ReDrawRec(i);
     m_Ranged = true;
     return 1;
-}
-
-// The automatic name of a new line: the next name after the line above when the settings step
-// names; rows a range or a sync made keep the names they have.
-void VMiscList::NewRow(int row)
-{
-    if (row <= 0 || !m_AutoNameCol) return;
-    const int col = m_AutoNameCol(row);
-    if (col < 0 || row - 1 >= RowCount()) return;
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return;
-    const CString above = m_NameAbove(row);
-    if (!above.IsEmpty()) StepName(m_pDlg->CalcElm(), row, col, above);
-}
-
-void VMiscList::ReturnClick(int row, int column)
-{
-    const VCalcGridCol* c = Col(column);
-    if (!c || !IsName(*c) || row <= 0 || !m_AutoNameCol || column != m_AutoNameCol(row)) return;
-    CString shown;
-    GetItemText(row, column, shown);
-    if (shown.IsEmpty()) NewRow(row);
 }

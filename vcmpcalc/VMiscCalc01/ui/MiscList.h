@@ -1,7 +1,7 @@
 #pragma once
 // The row grid of the small calculations: the frame's row grid with what their grids share on top.
 // A numbered-name range typed into a name column (a typed column on the left) fills a row each,
-// a new line takes the name after the line above's, and every accepted edit goes to the dialog,
+// and every accepted edit goes to the dialog,
 // which makes the results out of date where inputs changed and redraws its grids and figure.
 
 #include "VCalcGrid.h"
@@ -29,9 +29,6 @@ struct VMiscGridDef {
     int fixedRows = 1;
     // A grid that shows the rows another grid enters: as many lines as this counts, none more.
     std::function<int()> mirror;
-    // The column the automatic name of a new line goes into (-1 none), and the name it follows.
-    std::function<int(int row)> autoNameCol;
-    std::function<CString(int row)> nameAbove;
 };
 
 // Rows that grow by what is typed into them: a line the grid adds at the end stays the grid's own
@@ -73,16 +70,10 @@ public:
     // Cells a column's EditableIf closes take neither typing, pasting nor clearing.
     int SetItemText(int row, int column, const CString& text) override;
     void InitCol(int row, int column) override;
-    void ReturnClick(int row, int column) override;
-
-protected:
-    void NewRow(int row) override;
 
 private:
     VMiscDlg* m_pDlg;
     std::function<int()> m_Mirror;
-    std::function<int(int)> m_AutoNameCol;
-    std::function<CString(int)> m_NameAbove;
     // The rows held when the dialog was last told: a name that made a row changed the inputs.
     int m_Count = 0;
     // A range filled rows: it gave names only.
