@@ -63,7 +63,11 @@ void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, int
 void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, VCalcGridRows rows, int maxRows)
 {
     m_Cols = std::move(cols);
-    BindRows(std::move(rows), [this](int) { Edited(-1, nullptr); });
+    BindRows(std::move(rows), [this](int change) {
+        if (!m_RowChange) return Edited(-1, nullptr);
+        m_Dlg->MarkStale();
+        m_RowChange(change);
+    });
     m_RowEdit = true;
     Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, Table());
     m_Syncing = true;

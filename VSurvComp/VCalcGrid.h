@@ -150,6 +150,9 @@ public:
     // What an accepted edit makes stale where its column does not say (row -1: rows were added,
     // inserted or deleted).
     void SetChanged(std::function<void(int row)> f) { m_Changed = std::move(f); }
+    // What a row command on bound rows makes stale, told which it was (VCALCGRID_ROWS_*), in
+    // place of the changed hook's row -1: an appended empty row may change nothing computed.
+    void SetRowsChanged(std::function<void(int change)> f) { m_RowChange = std::move(f); }
     // The grid took the focus at (row, column): after the panel made it the active grid.
     void SetFocusHook(std::function<void(int row, int column)> f) { m_Focus = std::move(f); }
     // 1: cut, copy and paste; 0: no clipboard; 2: none either, and the right-click menu offers
@@ -192,6 +195,7 @@ private:
     VCmdCalcPanelDlg* m_Dlg;
     std::vector<VCalcGridCol> m_Cols;
     std::function<void(int)> m_Changed;
+    std::function<void(int)> m_RowChange;
     std::function<void(int, int)> m_Focus;
     int m_Clipboard = 1;
     bool m_RowEdit = false;

@@ -3,9 +3,14 @@
 // by keys or by code, leaves the panel's results stale without the calculation saying so.
 
 #include "VCalcGrid.h"
+#include "VCadCalcGrp.h"
+#include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
+#include "VGdbTbl.h"
 #include "VLCombo.h"
+#include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompEntryFixture.h"
@@ -164,6 +169,27 @@ TEST(VCalcGrid, EveryChangeMarksTheResultsStale)
     EXPECT_EQ(f.rows[0].kind, 1);
 }
 
+// A grid told the kind of each row command still leaves the results stale on every one, and its
+// changed hook is not run for them.
+TEST(VCalcGrid, RowCommandsSayWhatTheyWere)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    std::vector<int> kinds;
+    f.grid->SetRowsChanged([&kinds](int change) { kinds.push_back(change); });
+    f.Type(0, 1, "A");
+    const std::vector<std::function<void()>> commands = {[&] { f.grid->AddRec(1); }, [&] { f.grid->InsRec(0, 1); },
+                                                         [&] { f.grid->DelRec(0, 1); }};
+    for (const auto& c : commands) {
+        f.Computed();
+        f.changed.clear();
+        c();
+        EXPECT_TRUE(f.Panel().IsStale());
+        EXPECT_TRUE(f.changed.empty());
+    }
+    EXPECT_EQ(kinds, std::vector<int>({VCALCGRID_ROWS_ADDED, VCALCGRID_ROWS_INSERTED, VCALCGRID_ROWS_DELETED}));
+}
+
 // A pick in the cell's drop-down goes into the row the moment it is chosen.
 TEST(VCalcGrid, PickedEntryIsTakenAtOnce)
 {
@@ -244,4 +270,42 @@ TEST(VCalcGrid, EmptyCellsTakeTheProposedText)
     f.rows.push_back(Row());
     f.grid->SyncRows();
     EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "A+", ""}));
+}
+
+// A name search fills the rows from the edited one on with every point found, with the stored
+// point where there is one; rows it makes join the grid, a limit leaves the points beyond it out,
+// and a text naming nothing changes nothing.
+TEST(VCalcGrid, NameSearchFillsRowsFromTheEditedOne)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    VCadZahyo* table = f.grid->GetZahyo();
+    ASSERT_NE(table, nullptr);
+    const VPt p1{10, 1}, p2{20, 2}, p3{30, 3};
+    for (const auto& p : {std::make_pair(1u, &p1), std::make_pair(2u, &p2), std::make_pair(3u, &p3)}) {
+        CString name;
+        name.Format("P%u", p.first);
+        VCPartsElm* point = VCadCreateZahyo(p.first, name, f.d.matNo, p.second, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(f.d.zahyo->AddData(point));
+        table->SetData(point);
+    }
+    std::vector<double> xs;
+    const auto take = [&](int at, const VCalcGridName& found) {
+        VCalcGridAt(f.rows, at).name = found.name;
+        xs.push_back(found.point ? found.point->pt.x : -1.0);
+    };
+    f.Type(0, 1, "A");
+    EXPECT_EQ(VCalcGridTakeNames(*f.grid, "P*", 1, 1, take), 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "P1", "P2", "P3"}));
+    EXPECT_EQ(xs, std::vector<double>({10, 20, 30}));
+    EXPECT_EQ(f.grid->GetCnt(), 4);
+    // A name no point bears is taken alone, without a point.
+    xs.clear();
+    EXPECT_EQ(VCalcGridTakeNames(*f.grid, "Q9", 1, 0, take), 1);
+    EXPECT_EQ(xs, std::vector<double>({-1.0}));
+    // Only rows below the limit are filled.
+    EXPECT_EQ(VCalcGridTakeNames(*f.grid, "P*", 1, 3, take, 4), 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"Q9", "P1", "P2", "P1"}));
+    EXPECT_EQ(VCalcGridTakeNames(*f.grid, "Z*", 1, 0, take), 0);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"Q9", "P1", "P2", "P1"}));
 }
