@@ -1,10 +1,10 @@
 #include "VertList.h"
 
 #include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "VertDlg.h"
 
 #include <cstdint>
@@ -19,13 +19,6 @@ enum : int {
     PT_X = 2,
     PT_Y = 3,
 };
-
-// The stored point of a number the name search found; null for a number the table no longer holds.
-const VPoint* StoredPoint(VCadZahyo* table, std::int32_t number)
-{
-    const int idx = number && table ? table->PtNoToIdx(static_cast<unsigned int>(number)) : -1;
-    return idx >= 0 ? table->GetPt(idx) : nullptr;
-}
 
 } // namespace
 
@@ -182,27 +175,20 @@ std::vector<VCalcGridCol> VVertList::PointColumns()
 int VVertList::NameIntoPoints(int row, const CString& text)
 {
     VVertData& e = Elm();
-    VSurvCompGetPtName search;
-    search.Init(e.GetZahyo());
-    search.SrchPtName(text, 1);
-    if (search.GetNum() <= 0) return 0;
-    VCadZahyo* table = e.GetZahyo();
     m_pDlg->HoldFigure();
-    for (int i = 0; i < search.GetNum(); ++i) {
-        VertPtRec& r = VCalcGridAt(e.rows, row + i);
-        r.number = static_cast<std::int32_t>(search.GetPtNo(i));
-        r.name = search.GetName(i);
-        if (const VPoint* pt = StoredPoint(table, r.number)) {
-            r.x = pt->pt.x;
-            r.y = pt->pt.y;
+    const int found = VCalcGridTakeNames(*this, text, 1, row, [&e](int at, const VCalcGridName& p) {
+        VertPtRec& r = VCalcGridAt(e.rows, at);
+        r.number = p.number;
+        r.name = p.name;
+        if (p.point) {
+            r.x = p.point->pt.x;
+            r.y = p.point->pt.y;
             r.flags = static_cast<BYTE>((r.flags & ~VERT_ROW_DONE) | VERT_ROW_GIVEN);
         }
-    }
-    SyncRows();
-    for (int i = 0; i < search.GetNum(); ++i) ReDrawRec(row + i);
-    m_pDlg->UpdateCalcFigure(-1);
+    });
+    if (found) m_pDlg->UpdateCalcFigure(-1);
     m_pDlg->ReleaseFigure();
-    return 1;
+    return found;
 }
 
 CString VVertList::ProposedName(const CString& above) const

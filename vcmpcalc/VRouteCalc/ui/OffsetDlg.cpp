@@ -1,6 +1,7 @@
 #include "OffsetDlg.h"
 
 #include "RouteCalcListUtil.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
@@ -439,24 +440,17 @@ void CmdOffsetList::GetItemText(int row, int column, CString& text)
 int CmdOffsetList::SetName(int row, const CString& text)
 {
     OffsetData& d = Data();
-    int made = 0;
-    const auto take = [&](int at, std::int32_t no, const CString& name, const VPoint* pt) {
+    const auto take = [&](int at, const VCalcGridName& p) {
         OffsetPtRec* r = d.PtAt(at);
-        r->m_PtNo = no;
-        r->m_Name = name;
-        if (pt) {
-            r->m_X = pt->pt.x;
-            r->m_Y = pt->pt.y;
+        r->m_PtNo = p.number;
+        r->m_Name = p.name;
+        if (p.point) {
+            r->m_X = p.point->pt.x;
+            r->m_Y = p.point->pt.y;
             r->m_Flag = static_cast<BYTE>((r->m_Flag & ~OFFSETPT_VALID) | OFFSETPT_HASXY);
         }
-        if (at < GetCnt()) ReDrawRec(at);
     };
-    if (!RouteCalcTakeNames(d.GetZahyo(), text, row, d.m_PtList, true, &made, take)) return 0;
-    if (made) {
-        m_Appending = true;
-        VEditList::AddRec(made);
-        m_Appending = false;
-    }
+    if (!VCalcGridTakeNames(*this, text, 1, row, take)) return 0;
     m_Dlg->UpdatePreview(-1);
     return 1;
 }
@@ -497,7 +491,7 @@ void CmdOffsetList::ReturnClick(int row, int column)
 void CmdOffsetList::InitRec(int row)
 {
     const auto& list = Data().m_PtList;
-    if (row < 1 || m_Appending || row - 1 >= static_cast<int>(list.size())) return;
+    if (row < 1 || m_Syncing || row - 1 >= static_cast<int>(list.size())) return;
     StepName(Data(), row, 1, list[static_cast<size_t>(row - 1)]->m_Name);
 }
 

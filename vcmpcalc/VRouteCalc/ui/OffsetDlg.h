@@ -72,7 +72,6 @@ private:
     CmdOffsetDlg* m_Dlg;
     OffsetData& Data() const;
     int SetName(int row, const CString& text);
-    bool m_Appending = false;
 };
 
 class CmdOffsetDlg : public RouteCalcPanelDlg {

@@ -3,6 +3,7 @@
 #include "RosenIPDlg.h"
 #include "RouteCalcListUtil.h"
 #include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
@@ -193,29 +194,21 @@ void CmdRosenIPList::Changed()
 int CmdRosenIPList::SetName(int row, const CString& text)
 {
     RosenIPData& d = Data();
-    int made = 0;
-    const auto take = [&](int at, std::int32_t no, const CString& name, const VPoint* pt) {
-        RosenIPRec* r = d.IP(at);
-        r->m_PtNo = no;
-        r->m_Name = name;
-        if (pt) {
-            r->m_X = pt->pt.x;
-            r->m_Y = pt->pt.y;
+    const auto take = [&](int at, const VCalcGridName& p) {
+        RosenIPRec* r = d.IPAt(at);
+        r->m_PtNo = p.number;
+        r->m_Name = p.name;
+        if (p.point) {
+            r->m_X = p.point->pt.x;
+            r->m_Y = p.point->pt.y;
             r->m_Flag |= ROSENIP_VALID;
             if (d.m_Flag & ROSENIP_FLAG_ELMPTS) {
                 d.m_Flag &= static_cast<BYTE>(~ROSENIP_FLAG_ELMPTS);
                 viewport()->update();
             }
         }
-        if (at < GetCnt()) ReDrawRec(at);
     };
-    if (!RouteCalcTakeNames(d.GetZahyo(), text, row, d.m_IPList, true, &made, take)) return 0;
-    // The grid's own rows for the rows made; the matched names are kept, not named anew.
-    if (made) {
-        m_Appending = true;
-        VEditList::AddRec(made);
-        m_Appending = false;
-    }
+    if (!VCalcGridTakeNames(*this, text, 1, row, take)) return 0;
     m_Dlg->UpdatePreview(-1);
     return 1;
 }
@@ -301,7 +294,7 @@ void CmdRosenIPList::ReturnClick(int row, int column)
 
 void CmdRosenIPList::InitRec(int row)
 {
-    if (row < 1 || m_Appending) return;
+    if (row < 1 || m_Syncing) return;
     if (const RosenIPRec* above = Data().IP(row - 1)) StepName(Data(), row, 1, above->m_Name);
 }
 

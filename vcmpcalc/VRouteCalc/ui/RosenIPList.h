@@ -72,8 +72,6 @@ private:
     // An IP row changed: the element's point flag goes and the figure follows.
     void Changed();
     int SetName(int row, const CString& text);
-    // Grid rows appended for wildcard matches keep the matched names.
-    bool m_Appending = false;
 };
 
 class CmdRosenIPList2 : public CmdCalcBaseList {

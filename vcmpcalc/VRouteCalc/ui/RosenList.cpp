@@ -3,6 +3,7 @@
 #include "RosenDlg.h"
 #include "RouteCalcListUtil.h"
 #include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -352,21 +353,19 @@ int CmdRosenList::SetName(int row, const CString& text)
 {
     RosenData& d = Data();
     const bool fixed = Fixed();
-    int made = 0;
-    const auto take = [&](int at, std::int32_t no, const CString& name, const VPoint* pt) {
-        RosenElmRec* r = d.Elm(at);
-        r->m_PtNo = no;
-        r->m_Name = name;
-        if (!fixed && pt) {
-            r->m_X = pt->pt.x;
-            r->m_Y = pt->pt.y;
+    const auto take = [&](int at, const VCalcGridName& p) {
+        RosenElmRec* r = d.ElmAt(at);
+        r->m_PtNo = p.number;
+        r->m_Name = p.name;
+        if (!fixed && p.point) {
+            r->m_X = p.point->pt.x;
+            r->m_Y = p.point->pt.y;
             r->m_Flag |= ROSENELM_GIVEN;
             m_Dlg->InvalidateCalc();
         }
-        if (at < GetCnt()) ReDrawRec(at);
     };
-    if (!RouteCalcTakeNames(d.GetZahyo(), text, row, d.m_ElmList, !fixed, &made, take)) return 0;
-    if (made) VEditList::AddRec(made);
+    // A fixed route has the rows it has.
+    if (!VCalcGridTakeNames(*this, text, 1, row, take, fixed ? static_cast<int>(d.m_ElmList.size()) : -1)) return 0;
     m_Dlg->UpdateCalcFigure(-1);
     return 1;
 }
@@ -448,7 +447,8 @@ void CmdRosenList::ReturnClick(int row, int column)
 
 void CmdRosenList::InitRec(int row)
 {
-    if (row < 1) return;
+    // Rows a name search made keep the names it found.
+    if (row < 1 || m_Syncing) return;
     if (const RosenElmRec* above = Data().Elm(row - 1)) StepName(Data(), row, 1, above->m_Name);
 }
 

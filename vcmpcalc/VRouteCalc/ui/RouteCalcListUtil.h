@@ -4,7 +4,6 @@
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 
 #include <functional>
 
@@ -42,33 +41,4 @@ template <class Route> double* RouteCalcSettingsValue(Route& d, int column)
     case 3: return &d.m_RightWidth;
     default: return nullptr;
     }
-}
-
-// A name typed into a grid's name column, looked up in the point table: each point a wildcard
-// matches (one, the name itself, without a wildcard) goes into a row from row on, through take
-// (the row, its point number and name, and the stored point or null); rows up to limit are
-// created. 0 when nothing matches; *made counts the rows created.
-template <class Row>
-int RouteCalcTakeNames(VCadZahyo* table, const CString& text, int row, std::vector<std::unique_ptr<Row>>& rows,
-                       bool grow, int* made,
-                       const std::function<void(int, std::int32_t, const CString&, const VPoint*)>& take)
-{
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    *made = 0;
-    if (found <= 0) return 0;
-    for (int k = 0; k < found; ++k) {
-        const int at = row + k;
-        if (at >= static_cast<int>(rows.size())) {
-            if (!grow) break;
-            while (static_cast<int>(rows.size()) <= at) rows.push_back(std::make_unique<Row>());
-            ++*made;
-        }
-        const auto no = static_cast<std::int32_t>(search.GetPtNo(k));
-        const int idx = no != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(no)) : -1;
-        take(at, no, search.GetName(k), idx >= 0 ? table->GetPt(idx) : nullptr);
-    }
-    return 1;
 }

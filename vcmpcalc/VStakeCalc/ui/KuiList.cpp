@@ -1,9 +1,9 @@
 #include "KuiList.h"
 
 #include "KuiDlg.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
-#include "VSurvCompGetPtName.h"
 
 VKuiList::VKuiList(VKuiDlg* dlg, int kind, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Kind(kind) {}
 
@@ -191,14 +191,8 @@ std::vector<VCalcGridCol> VKuiList::ExtraColumns()
             return x ? x->name : CString();
         })
         .Takes([this, &xs](int row, const CString& text) {
-            VSurvCompGetPtName search;
-            search.Init(Elm().GetZahyo());
-            search.SrchPtName(text, 0);
-            if (search.GetNum() <= 0) return 0;
-            for (int i = 0; i < search.GetNum(); ++i) VCalcGridAt(xs, row + i).name = search.GetName(i);
-            SyncRows();
-            for (int i = 0; i < search.GetNum(); ++i) ReDrawRec(row + i);
-            return 1;
+            return VCalcGridTakeNames(*this, text, 0, row,
+                                      [&xs](int at, const VCalcGridName& p) { VCalcGridAt(xs, at).name = p.name; });
         })
         .Clears([&xs](int row) {
             KuiExtraRow* x = VCalcGridRow(xs, row);
