@@ -1,12 +1,15 @@
 #include "OffsetDlg.h"
 
 #include "RouteCalcListUtil.h"
+#include "VCadZahyo.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
+#include "VPoint.h"
+#include "VSurvCompGetPtName.h"
 
 #include <QAbstractButton>
 
