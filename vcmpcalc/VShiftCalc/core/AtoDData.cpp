@@ -42,11 +42,9 @@ VShiftOutcome AtoDData::Compute()
 
 std::vector<VShiftCol> AtoDData::RowCols() const
 {
-    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},        {"測点名", 100, 0, VSHIFTCELL_STATION, 0},
-            {"X座標", 100, 2, VSHIFTCELL_COORD, 0},  {"Y座標", 100, 2, VSHIFTCELL_COORD, 1},
-            {"方向角", 100, 0, VSHIFTCELL_ANGLE, 2}, {"距離", 100, 0, VSHIFTCELL_DIST, 3},
-            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1}, {"X座標", 100, 0, VSHIFTCELL_RCOORD, 4},
-            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 5}};
+    return {{"", VSHIFTCELL_INDEX, 0},       {"測点名", VSHIFTCELL_STATION, 0}, {"X座標", VSHIFTCELL_COORD, 0},
+            {"Y座標", VSHIFTCELL_COORD, 1},  {"方向角", VSHIFTCELL_ANGLE, 2},   {"距離", VSHIFTCELL_DIST, 3},
+            {"求点", VSHIFTCELL_NEWNAME, 1}, {"X座標", VSHIFTCELL_RCOORD, 4},   {"Y座標", VSHIFTCELL_RCOORD, 5}};
 }
 
 double& AtoDData::RowValue(int r, int field)

@@ -85,10 +85,10 @@ int DivPtData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, kBlock,
 
 std::vector<VShiftCol> DivPtData::RowCols() const
 {
-    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},
-            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 0},
-            {"X座標", 100, 0, VSHIFTCELL_RCOORD, 0},
-            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 1}};
+    return {{"", VSHIFTCELL_INDEX, 0},
+            {"求点", VSHIFTCELL_NEWNAME, 0},
+            {"X座標", VSHIFTCELL_RCOORD, 0},
+            {"Y座標", VSHIFTCELL_RCOORD, 1}};
 }
 
 double& DivPtData::RowValue(int r, int field)

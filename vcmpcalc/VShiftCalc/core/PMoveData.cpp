@@ -43,10 +43,9 @@ int PMoveData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, VShiftB
 
 std::vector<VShiftCol> PMoveData::RowCols() const
 {
-    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},        {"距離", 100, 0, VSHIFTCELL_DIST, 0},
-            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 0}, {"X座標", 100, 0, VSHIFTCELL_RCOORD, 1},
-            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 2}, {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1},
-            {"X座標", 100, 0, VSHIFTCELL_RCOORD, 3}, {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 4}};
+    return {{"", VSHIFTCELL_INDEX, 0},       {"距離", VSHIFTCELL_DIST, 0},    {"求点", VSHIFTCELL_NEWNAME, 0},
+            {"X座標", VSHIFTCELL_RCOORD, 1}, {"Y座標", VSHIFTCELL_RCOORD, 2}, {"求点", VSHIFTCELL_NEWNAME, 1},
+            {"X座標", VSHIFTCELL_RCOORD, 3}, {"Y座標", VSHIFTCELL_RCOORD, 4}};
 }
 
 double& PMoveData::RowValue(int r, int field)

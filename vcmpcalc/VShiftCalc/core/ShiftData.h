@@ -37,12 +37,11 @@ enum VShiftCellKind : int {
     VSHIFTCELL_RANGLE,
 };
 
+// A cell of the rows: its title, its kind and the slot of a name or the field of a value.
 struct VShiftCol {
     const char* title;
-    int width;
-    BYTE flags; // CCBaseListColPrm's flag bits
     int kind;
-    int field; // the slot of a name, the field of a value
+    int field;
 };
 
 // What 計算 came to: a message, when not empty, says why nothing (or not everything) was computed.

@@ -42,11 +42,9 @@ VShiftOutcome VMoveData::Compute()
 
 std::vector<VShiftCol> VMoveData::RowCols() const
 {
-    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},        {"距離1", 100, 0, VSHIFTCELL_DIST, 0},
-            {"距離2", 100, 0, VSHIFTCELL_DIST, 1},   {"求点", 100, 0, VSHIFTCELL_NEWNAME, 0},
-            {"X座標", 100, 0, VSHIFTCELL_RCOORD, 2}, {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 3},
-            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1}, {"X座標", 100, 0, VSHIFTCELL_RCOORD, 4},
-            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 5}};
+    return {{"", VSHIFTCELL_INDEX, 0},       {"距離1", VSHIFTCELL_DIST, 0},   {"距離2", VSHIFTCELL_DIST, 1},
+            {"求点", VSHIFTCELL_NEWNAME, 0}, {"X座標", VSHIFTCELL_RCOORD, 2}, {"Y座標", VSHIFTCELL_RCOORD, 3},
+            {"求点", VSHIFTCELL_NEWNAME, 1}, {"X座標", VSHIFTCELL_RCOORD, 4}, {"Y座標", VSHIFTCELL_RCOORD, 5}};
 }
 
 double& VMoveData::RowValue(int r, int field)

@@ -49,11 +49,9 @@ VShiftOutcome VertData::Compute()
 
 std::vector<VShiftCol> VertData::RowCols() const
 {
-    return {{"", 50, 0, VSHIFTCELL_INDEX, 0},        {"測点名", 100, 0, VSHIFTCELL_STATION, 0},
-            {"X座標", 100, 2, VSHIFTCELL_COORD, 0},  {"Y座標", 100, 2, VSHIFTCELL_COORD, 1},
-            {"求点", 100, 0, VSHIFTCELL_NEWNAME, 1}, {"X座標", 100, 0, VSHIFTCELL_RCOORD, 2},
-            {"Y座標", 100, 0, VSHIFTCELL_RCOORD, 3}, {"距離", 100, 0, VSHIFTCELL_RDIST, 4},
-            {"方向角", 100, 0, VSHIFTCELL_RANGLE, 5}};
+    return {{"", VSHIFTCELL_INDEX, 0},       {"測点名", VSHIFTCELL_STATION, 0}, {"X座標", VSHIFTCELL_COORD, 0},
+            {"Y座標", VSHIFTCELL_COORD, 1},  {"求点", VSHIFTCELL_NEWNAME, 1},   {"X座標", VSHIFTCELL_RCOORD, 2},
+            {"Y座標", VSHIFTCELL_RCOORD, 3}, {"距離", VSHIFTCELL_RDIST, 4},     {"方向角", VSHIFTCELL_RANGLE, 5}};
 }
 
 double& VertData::RowValue(int r, int field)

@@ -1,7 +1,6 @@
 #include "ShiftDlg.h"
 
 #include "VCmdCalcNearestRow.h"
-#include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
 
@@ -74,14 +73,6 @@ void VShiftDlg::BaseChanged()
     Elm().Invalidate();
     RedrawGrids();
     UpdateCalcFigure(-1);
-}
-
-CString VShiftDlg::NextName(const CString& name, int mode)
-{
-    VDocMgr* m = GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0 || name.IsEmpty()) return CString();
-    return Elm().NextPtName(name, mode);
 }
 
 int VShiftDlg::OnCompute()

@@ -31,8 +31,6 @@ public:
     // A base value changed: the results no longer match; the grids and the figure show it.
     void BaseChanged();
     void RedrawGrids();
-    // The next name of the calculation's naming step: empty while the step is 0.
-    CString NextName(const CString& name, int mode);
 
 protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
