@@ -33,11 +33,12 @@ public:
     CString GetPrintListName() override { return title; }
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override { return nullptr; }
 
-protected:
     // A report headed by the title (the calculation's name while it has none).
     void NewReport(VCalcReport* report);
     // A printed sheet of forms empty forms, in the small calculations' base unit.
     static void NewSheet(VCalcSheet* sheet, int forms);
+
+protected:
     // The fixed sketch into rec, marked to stay out of the drawing.
     int SetSketch(VGdbRec* rec, const VMiscSketch& sketch);
     // The title as the record's name, and the block of the stored part S (its fields listed once

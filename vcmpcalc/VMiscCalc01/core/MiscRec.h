@@ -64,10 +64,34 @@ enum : int {
 };
 using HensinMRec = VMiscValueRec<HENSINM_FIELDS>;
 
+// A value of the eccentric corrections as the grids and the reports head and show it.
+struct VMiscValueDef {
+    const char* title;
+    int field;
+    bool angle;
+};
+// In the order shown: the observations, then the results.
+inline const std::vector<VMiscValueDef> kHensinKObs = {
+    {"観測角A", HENSINK_ANG_A, true},     {"観測距離A", HENSINK_DIST_A, false}, {"観測角B", HENSINK_ANG_B, true},
+    {"観測距離B", HENSINK_DIST_B, false}, {"観測角C", HENSINK_ANG_C, true},     {"偏心角", HENSINK_ECC_ANG, true},
+    {"偏心距離", HENSINK_ECC_DIST, false}};
+inline const std::vector<VMiscValueDef> kHensinKRes = {{"補正角A", HENSINK_RES_A, true},
+                                                       {"補正距離A", HENSINK_RES_DIST_A, false},
+                                                       {"補正角B", HENSINK_RES_B, true},
+                                                       {"補正距離B", HENSINK_RES_DIST_B, false},
+                                                       {"補正角C", HENSINK_RES_C, true}};
+inline const std::vector<VMiscValueDef> kHensinMObs = {{"観測角", HENSINM_ANG, true},
+                                                       {"観測距離", HENSINM_DIST, false},
+                                                       {"偏心角", HENSINM_ECC_ANG, true},
+                                                       {"偏心距離", HENSINM_ECC_DIST, false}};
+inline const std::vector<VMiscValueDef> kHensinMRes = {{"補正角", HENSINM_RES_ANG, true},
+                                                       {"補正距離", HENSINM_RES_DIST, false}};
+
 // Resection: the known points A and B (with the distances measured to them) and the station P.
 constexpr BYTE KOUHO_ROW_SET = 0x01;
 constexpr BYTE KOUHO_SIDE_LEFT = 0x02;
 enum : int { KOUHO_A = 0, KOUHO_B = 1, KOUHO_P = 2, KOUHO_ROWS = 3 };
+inline const char* const kKouhoLabels[KOUHO_ROWS] = {"Ａ点", "Ｂ点", "器械点"};
 
 struct KouhoRec {
     std::int32_t number = 0;

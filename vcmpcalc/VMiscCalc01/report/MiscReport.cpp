@@ -63,7 +63,62 @@ void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
     sheet->forms.assign(static_cast<size_t>(forms), VCalcSheetForm());
 }
 
-// ---- eccentric station
+// ---- the eccentric corrections
+
+namespace {
+
+void ValueCols(VCalcReportTable& t, const std::vector<VMiscValueDef>& defs)
+{
+    for (const VMiscValueDef& d : defs) t.Col(d.title, d.angle ? 5 : 4, "right");
+}
+
+template <class Rec>
+void ValueTexts(VSurvCompElm& e, VCalcReportTable& t, const Rec& r, const std::vector<VMiscValueDef>& defs)
+{
+    for (const VMiscValueDef& d : defs) t.Text(d.angle ? e.AText(r.v[d.field]) : e.DText(r.v[d.field]));
+}
+
+// A row for each row in use: the name, the observations and, once computed, the results. The
+// angles widen together, and the distances.
+template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int angForm, int shapeOnly,
+                                     const std::vector<Rec>& rows, const std::vector<VMiscValueDef>& obs,
+                                     const std::vector<VMiscValueDef>& res)
+{
+    std::vector<VMiscValueDef> cols = obs;
+    cols.insert(cols.end(), res.begin(), res.end());
+    VMiscCalcElm::NewSheet(sheet, 1);
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths.assign(cols.size() + 1, 40.0);
+    if (shapeOnly) return;
+    std::vector<const char*> titles{"測点名"};
+    std::vector<int> angles, dists;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        titles.push_back(cols[c].title);
+        (cols[c].angle ? angles : dists).push_back(static_cast<int>(c) + 1);
+    }
+    f.Head(titles.begin(), titles.end());
+    int k = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Rec& r = rows[i];
+        if (!r.IsUsed()) continue;
+        f.main.push_back(static_cast<int>(i));
+        f.records.resize(k + 1);
+        sheet->Add(0, k, 0, VCALCSHEET_NAME, r.name);
+        const size_t last = r.IsDone() ? cols.size() : obs.size();
+        for (size_t c = 0; c < last; ++c) {
+            const double& v = r.v[cols[c].field];
+            sheet->Add(0, k, static_cast<int>(c) + 1, VCALCSHEET_NUMBER,
+                       cols[c].angle ? e.AText(v, angForm + 10) : e.DText(v));
+        }
+        ++k;
+    }
+    VMiscGroups g(1, std::vector<std::vector<int>>(cols.size() + 1));
+    for (int c : angles) g[0][c] = angles;
+    for (int c : dists) g[0][c] = dists;
+    SetWiden(sheet, g);
+}
+
+} // namespace
 
 int HensinKData::CreateCalcReport(VCalcReport* report)
 {
@@ -72,133 +127,55 @@ int HensinKData::CreateCalcReport(VCalcReport* report)
     report->AddTable();
     report->AddTable();
     VCalcReportTable& obs = report->tables[0];
-    obs.Col("№", 1, "right", true).Col("測点名", 0, "left");
-    obs.Col("観測角A", 5, "right").Col("観測距離A", 4, "right").Col("観測角B", 5, "right");
-    obs.Col("観測距離B", 4, "right").Col("観測角C", 5, "right").Col("偏心角", 5, "right").Col("偏心距離", 4, "right");
     VCalcReportTable& res = report->tables[1];
-    res.Col("№", 1, "right", true).Col("測点名", 0, "left");
-    res.Col("補正角A", 5, "right").Col("補正距離A", 4, "right").Col("補正角B", 5, "right");
-    res.Col("補正距離B", 4, "right").Col("補正角C", 5, "right");
+    for (VCalcReportTable* t : {&obs, &res}) t->Col("№", 1, "right", true).Col("測点名", 0, "left");
+    ValueCols(obs, kHensinKObs);
+    ValueCols(res, kHensinKRes);
     for (size_t i = 0; i < rows.size(); ++i) {
         const HensinKRec& r = rows[i];
         if (!r.IsUsed()) continue;
-        const double* v = r.v;
-        obs.Row().Text(Num(i)).Text(r.name).Text(AText(v[HENSINK_ANG_A])).Text(DText(v[HENSINK_DIST_A]));
-        obs.Text(AText(v[HENSINK_ANG_B])).Text(DText(v[HENSINK_DIST_B])).Text(AText(v[HENSINK_ANG_C]));
-        obs.Text(AText(v[HENSINK_ECC_ANG])).Text(DText(v[HENSINK_ECC_DIST]));
+        ValueTexts(*this, obs.Row().Text(Num(i)).Text(r.name), r, kHensinKObs);
         res.Row().Text(Num(i)).Text(r.name);
-        if (!r.IsDone()) {
-            res.Absent(5);
-            continue;
-        }
-        res.Text(AText(v[HENSINK_RES_A])).Text(DText(v[HENSINK_RES_DIST_A])).Text(AText(v[HENSINK_RES_B]));
-        res.Text(DText(v[HENSINK_RES_DIST_B])).Text(AText(v[HENSINK_RES_C]));
+        if (r.IsDone())
+            ValueTexts(*this, res, r, kHensinKRes);
+        else
+            res.Absent(static_cast<int>(kHensinKRes.size()));
     }
     return 1;
 }
 
 int HensinKData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    NewSheet(sheet, 1);
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths.assign(13, 40.0);
-    if (shapeOnly) return 1;
-    f.Head({"測点名", "観測角A", "観測距離A", "観測角B", "観測距離B", "観測角C", "偏心角", "偏心距離", "補正角A",
-            "補正距離A", "補正角B", "補正距離B", "補正角C"});
-    // The value of each column, by field; angles in the report's angle form.
-    const int fields[13] = {-1,
-                            HENSINK_ANG_A,
-                            HENSINK_DIST_A,
-                            HENSINK_ANG_B,
-                            HENSINK_DIST_B,
-                            HENSINK_ANG_C,
-                            HENSINK_ECC_ANG,
-                            HENSINK_ECC_DIST,
-                            HENSINK_RES_A,
-                            HENSINK_RES_DIST_A,
-                            HENSINK_RES_B,
-                            HENSINK_RES_DIST_B,
-                            HENSINK_RES_C};
-    const std::vector<int> angles{1, 3, 5, 6, 8, 10, 12}, dists{2, 4, 7, 9, 11};
-    int k = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const HensinKRec& r = rows[i];
-        if (!r.IsUsed()) continue;
-        f.main.push_back(static_cast<int>(i));
-        f.records.resize(k + 1);
-        sheet->Add(0, k, 0, VCALCSHEET_NAME, r.name);
-        const int last = r.IsDone() ? 12 : 7;
-        for (int c = 1; c <= last; ++c) {
-            const double& v = r.v[fields[c]];
-            const bool angle = c == 1 || c == 3 || c == 5 || c == 6 || c == 8 || c == 10 || c == 12;
-            sheet->Add(0, k, c, VCALCSHEET_NUMBER, angle ? AText(v, angForm + 10) : DText(v));
-        }
-        ++k;
-    }
-    VMiscGroups g(1, std::vector<std::vector<int>>(13));
-    for (int c : angles) g[0][c] = angles;
-    for (int c : dists) g[0][c] = dists;
-    SetWiden(sheet, g);
+    ValueSheet(*this, sheet, angForm, shapeOnly, rows, kHensinKObs, kHensinKRes);
     return 1;
 }
-
-// ---- eccentric target
 
 int HensinMData::CreateCalcReport(VCalcReport* report)
 {
     NewReport(report);
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("観測角", 5, "right").Col("観測距離", 4, "right");
-    t.Col("偏心角", 5, "right").Col("偏心距離", 4, "right").Col("補正角", 5, "right").Col("補正距離", 4, "right");
+    t.Col("№", 1, "right", true).Col("測点名", 0, "left");
+    ValueCols(t, kHensinMObs);
+    ValueCols(t, kHensinMRes);
     for (size_t i = 0; i < rows.size(); ++i) {
         const HensinMRec& r = rows[i];
         if (!r.IsUsed()) continue;
-        const double* v = r.v;
-        t.Row().Text(Num(i)).Text(r.name).Text(AText(v[HENSINM_ANG])).Text(DText(v[HENSINM_DIST]));
-        t.Text(AText(v[HENSINM_ECC_ANG])).Text(DText(v[HENSINM_ECC_DIST]));
+        ValueTexts(*this, t.Row().Text(Num(i)).Text(r.name), r, kHensinMObs);
         if (r.IsDone())
-            t.Text(AText(v[HENSINM_RES_ANG])).Text(DText(v[HENSINM_RES_DIST]));
+            ValueTexts(*this, t, r, kHensinMRes);
         else
-            t.Absent(2);
+            t.Absent(static_cast<int>(kHensinMRes.size()));
     }
     return 1;
 }
 
 int HensinMData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    NewSheet(sheet, 1);
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths.assign(7, 40.0);
-    if (shapeOnly) return 1;
-    f.Head({"測点名", "観測角", "観測距離", "偏心角", "偏心距離", "補正角", "補正距離"});
-    int k = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const HensinMRec& r = rows[i];
-        if (!r.IsUsed()) continue;
-        f.main.push_back(static_cast<int>(i));
-        f.records.resize(k + 1);
-        sheet->Add(0, k, 0, VCALCSHEET_NAME, r.name);
-        const int last = r.IsDone() ? 6 : 4;
-        for (int c = 1; c <= last; ++c) {
-            const double& v = r.v[c - 1];
-            sheet->Add(0, k, c, VCALCSHEET_NUMBER, c % 2 ? AText(v, angForm + 10) : DText(v));
-        }
-        ++k;
-    }
-    VMiscGroups g(1, std::vector<std::vector<int>>(7));
-    g[0][1] = g[0][3] = g[0][5] = {1, 3, 5};
-    g[0][2] = g[0][4] = g[0][6] = {2, 4, 6};
-    SetWiden(sheet, g);
+    ValueSheet(*this, sheet, angForm, shapeOnly, rows, kHensinMObs, kHensinMRes);
     return 1;
 }
 
 // ---- resection
-
-namespace {
-
-const char* const kKouhoLabels[KOUHO_ROWS] = {"Ａ点", "Ｂ点", "器械点"};
-
-} // namespace
 
 int KouhoData::CreateCalcReport(VCalcReport* report)
 {

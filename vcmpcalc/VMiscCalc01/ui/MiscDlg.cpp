@@ -38,18 +38,12 @@ const VDlgTemplate kHensinM = VCmdCalcPanelTemplate(300, 345, kOneGridItems);
 const VDlgTemplate kKouhoT = VCmdCalcPanelTemplate(271, 200, kKouhoItems);
 const VDlgTemplate kSuijunT = VCmdCalcPanelTemplate(300, 345, kSuijunItems);
 
-// A column of the eccentric corrections: the value it shows and whether it is typed or a result.
-struct ValueCol {
-    const char* title;
-    int qty;
-    int field;
-    bool result;
-};
-
-// The grid of named value rows: a row comes into use with whatever is typed in it, and a typed
-// value makes its row's results out of date. A mirror shows every column as a result.
-template <class Rec>
-VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows, const char* key, std::vector<ValueCol> cols, bool mirror)
+// The grid of named value rows, the observations typed and the results shown: a row comes into
+// use with whatever is typed in it, and a typed value makes its row's results out of date. A
+// mirror shows every column as a result.
+template <class Rec> VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows, const char* key,
+                                            const std::vector<VMiscValueDef>& obs,
+                                            const std::vector<VMiscValueDef>& res, bool mirror)
 {
     VMiscGridDef g;
     g.key = key;
@@ -74,25 +68,29 @@ VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows, const char* key, std
             });
     if (!mirror) name.Proposes([d, &rows](int row) { return d->NameAfterRow(rows, row); });
     g.cols = {VCalcGridRowNo(), name};
-    for (const ValueCol& c : cols) {
-        VCalcGridCol v{c.title, 100, VMiscNumFlags(c.qty)};
-        v.Shows([d, &rows, c](int row) {
+    std::vector<std::pair<VMiscValueDef, bool>> cols;
+    for (const VMiscValueDef& c : obs) cols.push_back({c, false});
+    for (const VMiscValueDef& c : res) cols.push_back({c, true});
+    for (const auto& [c, result] : cols) {
+        const int qty = c.angle ? MISC_ANGLE : MISC_DIST, field = c.field;
+        VCalcGridCol v{c.title, 100, VMiscNumFlags(qty)};
+        v.Shows([d, &rows, qty, field, result = result](int row) {
             const Rec* r = VCalcGridRow(rows, row);
-            return r && (c.result ? r->IsDone() : r->IsUsed()) ? d->Show(c.qty, r->v[c.field]) : CString();
+            return r && (result ? r->IsDone() : r->IsUsed()) ? d->Show(qty, r->v[field]) : CString();
         });
-        if (c.result || mirror) {
+        if (result || mirror) {
             g.cols.push_back(v.Back(2));
             continue;
         }
-        v.Takes([d, &rows, c](int row, const CString& text) {
+        v.Takes([d, &rows, qty, field](int row, const CString& text) {
              Rec& r = VCalcGridAt(rows, row);
-             r.v[c.field] = d->Read(c.qty, text);
+             r.v[field] = d->Read(qty, text);
              r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
              return 1;
-         }).Clears([&rows, c](int row) {
+         }).Clears([&rows, field](int row) {
             Rec* r = VCalcGridRow(rows, row);
             if (!r) return 0;
-            r->v[c.field] = 0.0;
+            r->v[field] = 0.0;
             r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
             return 1;
         });
@@ -208,26 +206,12 @@ CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData
 
 VMiscGridDef CmdHensinKDlg::GridDef(int)
 {
-    return ValueGrid(this, Data().rows, "偏心補正計算(器械点)0",
-                     {{"観測角A", MISC_ANGLE, HENSINK_ANG_A, false},
-                      {"観測距離A", MISC_DIST, HENSINK_DIST_A, false},
-                      {"観測角B", MISC_ANGLE, HENSINK_ANG_B, false},
-                      {"観測距離B", MISC_DIST, HENSINK_DIST_B, false},
-                      {"観測角C", MISC_ANGLE, HENSINK_ANG_C, false},
-                      {"偏心角", MISC_ANGLE, HENSINK_ECC_ANG, false},
-                      {"偏心距離", MISC_DIST, HENSINK_ECC_DIST, false}},
-                     false);
+    return ValueGrid(this, Data().rows, "偏心補正計算(器械点)0", kHensinKObs, {}, false);
 }
 
 VMiscGridDef CmdHensinKDlg::ResultGrid()
 {
-    return ValueGrid(this, Data().rows, "偏心補正計算(器械点)1",
-                     {{"補正角A", MISC_ANGLE, HENSINK_RES_A, true},
-                      {"補正距離A", MISC_DIST, HENSINK_RES_DIST_A, true},
-                      {"補正角B", MISC_ANGLE, HENSINK_RES_B, true},
-                      {"補正距離B", MISC_DIST, HENSINK_RES_DIST_B, true},
-                      {"補正角C", MISC_ANGLE, HENSINK_RES_C, true}},
-                     true);
+    return ValueGrid(this, Data().rows, "偏心補正計算(器械点)1", {}, kHensinKRes, true);
 }
 
 CmdCalcBaseList* CmdHensinKDlg2::MakeGrid(QWidget* parent)
@@ -250,14 +234,7 @@ CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kHensinM, std::make_unique<HensinMData
 
 VMiscGridDef CmdHensinMDlg::GridDef(int)
 {
-    return ValueGrid(this, Data().rows, "偏心補正計算(目標点)",
-                     {{"観測角", MISC_ANGLE, HENSINM_ANG, false},
-                      {"観測距離", MISC_DIST, HENSINM_DIST, false},
-                      {"偏心角", MISC_ANGLE, HENSINM_ECC_ANG, false},
-                      {"偏心距離", MISC_DIST, HENSINM_ECC_DIST, false},
-                      {"補正角", MISC_ANGLE, HENSINM_RES_ANG, true},
-                      {"補正距離", MISC_DIST, HENSINM_RES_DIST, true}},
-                     false);
+    return ValueGrid(this, Data().rows, "偏心補正計算(目標点)", kHensinMObs, kHensinMRes, false);
 }
 
 // ---- resection: A and B given (picked, named from the point table or typed), P found from them
@@ -301,10 +278,7 @@ VMiscGridDef CmdKouhoDlg::GridDef(int)
     g.key = "後方交会法";
     g.fixedRows = KOUHO_ROWS;
     VCalcGridCol label = VCalcGridRowNo(60);
-    label.Shows([](int row) {
-        static const char* const labels[KOUHO_ROWS] = {"Ａ点", "Ｂ点", "器械点"};
-        return row >= 0 && row < KOUHO_ROWS ? CString(labels[row]) : CString();
-    });
+    label.Shows([](int row) { return row >= 0 && row < KOUHO_ROWS ? CString(kKouhoLabels[row]) : CString(); });
     VCalcGridCol name{"測点名", 100};
     name.Left()
         .Shows([at](int row) { return at(row) ? at(row)->name : CString(); })
