@@ -2,6 +2,7 @@
 
 #include "ShiftDlg.h"
 #include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
@@ -224,8 +225,8 @@ void VShiftRowList::InitList()
     InitGrid(e.GetCalcName(), std::move(cols), std::move(rows));
 }
 
-// Rows the element made (typed beyond the grid, found by a name) get grid rows, which take the
-// names the row above steps on to as new rows do.
+// Rows the element made (typed beyond the grid, new names of a range) get grid rows, which take
+// the names the row above steps on to as new rows do.
 void VShiftRowList::FollowRows()
 {
     const int n = Elm().RowNum();
@@ -240,26 +241,18 @@ void VShiftRowList::FollowRows()
 int VShiftRowList::StationInto(int row, int slot, const CString& text)
 {
     VShiftData& e = Elm();
-    VSurvCompGetPtName search;
-    search.Init(e.GetZahyo());
-    search.SrchPtName(text, 1);
-    if (search.GetNum() <= 0) return 0;
     m_pDlg->HoldFigure();
-    for (int i = 0; i < search.GetNum(); ++i) {
-        const int r = row + i;
-        if (r >= e.RowNum()) e.InsertRows(e.RowNum(), r + 1 - e.RowNum());
-        e.RowPtNo(r, slot) = static_cast<std::int32_t>(search.GetPtNo(i));
-        e.RowName(r, slot) = search.GetName(i);
-        if (const VPoint* pt = StoredPoint(e.GetZahyo(), search.GetPtNo(i))) {
-            e.RowValue(r, 0) = pt->pt.x;
-            e.RowValue(r, 1) = pt->pt.y;
-            Used(e.RowFlags(r));
-        }
-    }
-    FollowRows();
-    for (int i = 1; i < search.GetNum(); ++i) ReDrawRec(row + i);
+    const int found = VCalcGridTakeNames(*this, text, 1, row, [&e, slot](int at, const VCalcGridName& p) {
+        if (at >= e.RowNum()) e.InsertRows(e.RowNum(), at + 1 - e.RowNum());
+        e.RowPtNo(at, slot) = p.number;
+        e.RowName(at, slot) = p.name;
+        if (!p.point) return;
+        e.RowValue(at, 0) = p.point->pt.x;
+        e.RowValue(at, 1) = p.point->pt.y;
+        Used(e.RowFlags(at));
+    });
     m_pDlg->ReleaseFigure();
-    return 1;
+    return found;
 }
 
 // A name or a numbered range for the new points from this row on; a name another point bears is
