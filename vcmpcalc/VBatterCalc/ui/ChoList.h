@@ -1,10 +1,13 @@
 #pragma once
-// The grids of the batter-board panels, one family: grid 0 the points of the slope line, 1 the
-// backsight on A, 2 A, B and the instrument point, 3 the sighting of the extension point
-// (results), 4 the target observation, 5 the correction (results), 6 the direction (and gradient)
-// of the plan points laid off from a station. Every value lives in the panel's element.
+// The grids of the batter-board panels, one family on the frame's row grid: grid 0 the points of
+// the slope line, 1 the backsight on A, 2 A, B and the instrument point, 3 the sighting of the
+// extension point (results), 4 the target observation, 5 the correction (results), 6 the
+// direction (and gradient) of the plan points laid off from a station. Every value lives in the
+// panel's element.
 
-#include "CmdCalcBaseList.h"
+#include "VCalcGrid.h"
+
+#include <vector>
 
 class ChoData;
 class CmdChoDlg;
@@ -22,30 +25,14 @@ enum : int {
 // Columns of the point grids (0 and 2).
 enum : int { CHOCOL_LABEL = 0, CHOCOL_NAME = 1, CHOCOL_X = 2, CHOCOL_Y = 3, CHOCOL_VALUE = 4, CHOCOL_WIDTH = 5 };
 
-class CmdChoList : public CmdCalcBaseList {
+class CmdChoList : public VCalcGrid {
 public:
     CmdChoList(CmdChoDlg* dlg, int index, QWidget* parent);
     void InitList();
     int Index() const { return m_Index; }
     bool IsResult() const { return m_Index == CHOLIST_SIGHT || m_Index == CHOLIST_HOSEI; }
 
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void ReturnClick(int row, int column) override;
-    void InitCol(int row, int column) override;
-    void InitRec(int) override {}
-    void ChgSelect(int, int) override {}
-    int IsInsert() override { return 0; }
-    int IsDelete() override { return 0; }
-    int IsMove() override { return 0; }
-    int IsClipboard() override { return 1; }
+    // The backsight and the result grids offer only copy on their right-click menu.
     int RClickIsPupupMenu(int row, int column, int id) override;
 
 private:
@@ -53,10 +40,13 @@ private:
     int m_Index;
 
     ChoData& Elm() const;
+    std::vector<VCalcGridCol> PointColumns();
+    std::vector<VCalcGridCol> SetupColumns();
+    std::vector<VCalcGridCol> ValueColumns();
+    // The name cell of the point grids, and its proposal from the row above.
+    VCalcGridCol NameColumn(std::function<int(int row)> clear);
     // The plan points and the extension point no longer hold for the inputs.
     void ResetComputed();
     // A name typed into grid 0 or 2: the points it names fill the rows; 0 when none was placed.
     int SetPointName(int row, const CString& text);
-    double Parse(int kind, const CString& text) const;
-    CString Show(int kind, const double& v) const;
 };
