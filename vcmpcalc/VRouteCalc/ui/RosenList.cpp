@@ -2,136 +2,95 @@
 
 #include "RosenDlg.h"
 #include "RouteCalcListUtil.h"
-#include "VCadZahyo.h"
 #include "VCalcGridNames.h"
-#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
-using Col = RouteCalcCol;
-
-template <size_t N> std::vector<CCBaseListColPrm> Columns(const Col (&cols)[N]) { return RouteCalcColumns(cols); }
-
-const Col kCols0[] = {{"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}};
-const Col kCols[] = {{"", 50, 0},       {"測点名", 100, 0}, {"測点", 100, 0},
-                     {"線種", 100, 0},  {"入力", 50, 0},    {"長さ", 100, 0},
-                     {"X座標", 100, 2}, {"Y座標", 100, 2},  {"接線方向角", 100, 0},
-                     {"向き", 100, 0},  {"半径", 100, 0},   {"パラメータA", 100, 0}};
-const Col kCols2[] = {{"", 50, 0},      {"測点名", 100, 0}, {"測点", 100, 0},  {"幅", 100, 0},
-                      {"距離", 100, 0}, {"X座標", 100, 0},  {"Y座標", 100, 0}, {"方向角", 100, 0}};
-const Col kCols3[] = {{"", 20, 0}, {"測点名", 70, 0}, {"測点", 70, 0}};
-
 const char* const kKinds[] = {"直線", "円", "Clo(in)", "Clo(out)"};
 const char* const kModes[] = {"LA", "LR", "AR"};
-const char* const kSides[] = {"右", "左"};
 
 bool IsClo(BYTE kind) { return kind == ROSEN_KIND_CLOIN || kind == ROSEN_KIND_CLOOUT; }
+bool IsCurve(BYTE kind) { return kind >= ROSEN_KIND_ARC && kind <= ROSEN_KIND_CLOOUT; }
 
-CString Number(int n)
-{
-    CString s;
-    s.Format("%d", n);
-    return s;
-}
+// Columns of the element grid.
+enum : int {
+    EL_NAME = 1,
+    EL_STA = 2,
+    EL_KIND = 3,
+    EL_MODE = 4,
+    EL_LEN = 5,
+    EL_X = 6,
+    EL_Y = 7,
+    EL_DIR = 8,
+    EL_SIDE = 9,
+    EL_R = 10,
+    EL_A = 11,
+};
 
 } // namespace
 
 // ======================================================================== settings
 
-CmdRosenList0::CmdRosenList0(CmdRosenDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdRosenList0::CmdRosenList0(CmdRosenDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
+// The station interval gives the elements their stations; the intervals and the widths lay the
+// points out: what was computed from the old values no longer holds.
 void CmdRosenList0::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線座標計算0", Columns(kCols0));
-    SetMaxCnt(1, 1);
+    std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
+    for (int c = 0; c < 4; ++c) {
+        VCalcGridCol& col = cols[static_cast<size_t>(c)];
+        col.Takes([this, c](int, const CString& t) {
+               return Take(c, VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, VCmdCalcNum::Dist));
+           })
+            .Stales([](int) {});
+        // A cleared interval would be 0: the intervals keep their values, the widths become 0.
+        if (c < 2)
+            col.clear = nullptr;
+        else
+            col.Clears([this, c](int) { return Take(c, 0.0); });
+    }
+    InitGrid("路線座標計算0", std::move(cols), 1);
 }
-
-double* CmdRosenList0::Value(int column) const { return RouteCalcSettingsValue(m_Dlg->Data(), column); }
-
-int CmdRosenList0::GetItemDrawMode(int, int column) { return column >= 0 && column <= 3 ? 1 : 0; }
-int CmdRosenList0::GetItemEditMode(int row, int column)
-{
-    return CmdCalcBaseList::GetItemEditMode(row, column) && column >= 0 && column <= 3 ? 1 : 0;
-}
-int CmdRosenList0::GetItemPosMode(int, int column) { return column >= 0 && column <= 3 ? 3 : 1; }
-void CmdRosenList0::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
 
 // An interval of 0 (or less) would divide every station; it is refused as typed.
-int CmdRosenList0::SetItemText(int row, int column, const CString& typed)
+int CmdRosenList0::Take(int column, double value)
 {
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    double* v = Value(column);
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    if (!v || !man) return 1;
-    const double value = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
+    RosenData& d = m_Dlg->Data();
+    double* v = RouteCalcSettingsValue(d, column);
     if (column <= 1 && !(value > 0.0 && !VIsZero(value))) {
         m_Dlg->ShowStatus(column == 0 ? ROSEN_ERR_STAPITCH : ROSEN_ERR_CALCPITCH, -1);
         return 0;
     }
-    if (column >= 2 && !std::isfinite(value)) return 0;
-    if (*v != value) {
-        *v = value;
-        Changed(column);
-    }
-    return 1;
-}
-
-// The station interval gives the elements their stations; the intervals and the widths lay the
-// points out: what was computed from the old values no longer holds.
-void CmdRosenList0::Changed(int column)
-{
-    RosenData& d = m_Dlg->Data();
+    if (!std::isfinite(value)) return 0;
+    if (*v == value) return 1;
+    *v = value;
     d.m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_PTS);
     if (column == 0 && !(d.m_Flag & ROSEN_FLAG_FIXED)) m_Dlg->InvalidateCalc();
     if (CmdRosenList2* l = m_Dlg->GetPtList()) l->viewport()->update();
-}
-
-void CmdRosenList0::GetItemText(int, int column, CString& text)
-{
-    text.Empty();
-    const double* v = Value(column);
-    if (v) text = m_Dlg->Data().DText(*v);
-}
-
-void CmdRosenList0::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveGrid(this);
-}
-
-// A cleared interval would be 0: the intervals keep their values, the widths become 0.
-void CmdRosenList0::InitCol(int, int column)
-{
-    if (column >= 2)
-        if (double* v = Value(column))
-            if (*v != 0.0) {
-                *v = 0.0;
-                Changed(column);
-            }
+    return 1;
 }
 
 // ======================================================================== element rows
 
-CmdRosenList::CmdRosenList(CmdRosenDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdRosenList::CmdRosenList(CmdRosenDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 RosenData& CmdRosenList::Data() const { return m_Dlg->Data(); }
 bool CmdRosenList::Fixed() const { return (Data().m_Flag & ROSEN_FLAG_FIXED) != 0; }
 
 void CmdRosenList::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算1", Columns(kCols));
-    BindRows(VCalcGridBind(Data().m_ElmList), [this](int change) {
-        m_Dlg->MarkStale();
+    SetChanged([this](int) { Edited(); });
+    SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_DELETED) Edited();
     });
+    SetFocusHook([this](int, int) { m_Dlg->UpdateCalcFigure(-1); });
+    InitGrid("路線座標計算1", Columns(), VCalcGridBind(Data().m_ElmList));
     FitRows();
 }
 
@@ -147,63 +106,305 @@ void CmdRosenList::Edited()
     m_Dlg->UpdateCalcFigure(-1);
 }
 
-int CmdRosenList::GetItemDrawMode(int, int column) { return column >= 1 && column <= 11 ? 1 : 0; }
+int CmdRosenList::IsInsert() { return Fixed() ? 0 : 1; }
+int CmdRosenList::IsDelete() { return Fixed() ? 0 : 1; }
 
-int CmdRosenList::GetItemEditMode(int row, int column)
+std::vector<VCalcGridCol> CmdRosenList::Columns()
 {
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    if (Fixed()) return column == 1 && row != 0 ? 1 : 0;
-    const RosenElmRec* r = Data().Elm(row);
-    const BYTE kind = r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
-    const BYTE mode = r ? r->m_InMode : static_cast<BYTE>(ROSEN_INMODE_LA);
-    const bool clo = IsClo(kind);
-    switch (column) {
-    case 1: return 1;
-    case 2:
-    case 8: return row == 1 ? 1 : 0;
-    case 3: return row >= 1 ? 3 : 0;
-    case 4: return row >= 1 && clo ? 3 : 0;
-    case 5: return row >= 1 && !(clo && mode == ROSEN_INMODE_AR) ? 1 : 0;
-    case 6:
-    case 7: return row <= 1 ? 1 : 0;
-    case 9: return row >= 1 && kind >= ROSEN_KIND_ARC && kind <= ROSEN_KIND_CLOOUT ? 3 : 0;
-    case 10:
-        return row >= 1 && (kind == ROSEN_KIND_ARC || (clo && (mode == ROSEN_INMODE_LR || mode == ROSEN_INMODE_AR)))
-                   ? 1
-                   : 0;
-    case 11: return row >= 1 && clo && (mode == ROSEN_INMODE_LA || mode == ROSEN_INMODE_AR) ? 1 : 0;
-    default: return 0;
-    }
-}
-
-int CmdRosenList::GetItemPosMode(int, int column)
-{
-    switch (column) {
-    case 0:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-    case 11: return 3;
-    default: return 1;
-    }
-}
-
-int CmdRosenList::GetItemFontColor(int row, int column, COLORREF* colour)
-{
-    const RosenElmRec* r = Data().Elm(row);
-    const bool computed = column == 2 || column == 6 || column == 7 || column == 8;
-    if (computed && row >= 2 && r && (r->m_Flag & ROSENELM_CALC) && !Data().IsCalc()) {
-        *colour = GetCCBListFontCol(0);
+    constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI;
+    std::vector<VCalcGridCol> cols = {
+        {"", 50},      {"測点名", 100},        {"測点", 100},          {"線種", 100},       {"入力", 50},
+        {"長さ", 100}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord}, {"接線方向角", 100}, {"向き", 100},
+        {"半径", 100}, {"パラメータA", 100}};
+    const auto elm = [this](int row) { return Data().Elm(row); };
+    // A row of the chain's given elements: its kind and input mode, the first row's defaults for
+    // a row not made yet.
+    const auto kind = [elm](int row) {
+        const RosenElmRec* r = elm(row);
+        return r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
+    };
+    const auto mode = [elm](int row) {
+        const RosenElmRec* r = elm(row);
+        return r ? r->m_InMode : static_cast<BYTE>(ROSEN_INMODE_LA);
+    };
+    const auto given = [elm](int row) {
+        const RosenElmRec* r = elm(row);
+        return r && (r->m_Flag & ROSENELM_GIVEN) && row != 0 ? r : nullptr;
+    };
+    const auto computed = [elm](int row) {
+        const RosenElmRec* r = elm(row);
+        return r && (row == 1 || (row >= 2 && (r->m_Flag & ROSENELM_CALC))) ? r : nullptr;
+    };
+    // Typed values go into given elements; a fixed route takes only names.
+    const auto typed = [this](int row, const std::function<bool(RosenElmRec&)>& put) {
+        RosenElmRec* r = Data().ElmAt(row);
+        if (!r || Fixed() || !put(*r)) return 0;
+        r->m_Flag |= ROSENELM_GIVEN;
         return 1;
+    };
+    const auto cleared = [elm](int row, const std::function<bool(RosenElmRec&)>& clear) {
+        RosenElmRec* r = elm(row);
+        return r && clear(*r) ? 1 : 0;
+    };
+    const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
+    // The station and direction of the second row were typed; the IP's direction no longer holds.
+    const auto dropIPDir = [this] {
+        if (RosenElmRec* ip = Data().Elm(0)) ip->m_Flag &= static_cast<BYTE>(~ROSENELM_GIVEN);
+        ReDrawRec(0);
+    };
+
+    cols[0].Fixed();
+    cols[0].Shows([](int row) {
+        CString t;
+        if (row == 0)
+            t = "IP";
+        else
+            t.Format("%d", row);
+        return t;
+    });
+    cols[EL_NAME]
+        .Left()
+        .Shows([elm](int row) {
+            const RosenElmRec* r = elm(row);
+            return r ? r->m_Name : CString();
+        })
+        .Takes([this](int row, const CString& t) { return SetName(row, t); })
+        .Clears([elm](int row) {
+            RosenElmRec* r = elm(row);
+            if (!r) return 0;
+            r->m_PtNo = 0;
+            r->m_Name.Empty();
+            return 1;
+        })
+        .EditableIf([this](int row) { return !Fixed() || row != 0; })
+        .Stales([this](int) { m_Dlg->UpdateCalcFigure(-1); })
+        .Proposes([this](int row) {
+            const RosenElmRec* above = row >= 1 ? Data().Elm(row - 1) : nullptr;
+            return above ? Data().NextPtName(above->m_Name, 0) : CString();
+        });
+    cols[EL_STA]
+        .Left()
+        .Shows([computed](int row) {
+            const RosenElmRec* r = computed(row);
+            return r ? r->m_Sta : CString();
+        })
+        .Takes([typed](int row, const CString& t) {
+            return typed(row, [row, &t](RosenElmRec& r) {
+                if (row != 1) return false;
+                r.m_Sta = t;
+                return true;
+            });
+        })
+        .Clears([cleared](int row) {
+            return cleared(row, [row](RosenElmRec& r) {
+                if (row != 1) return false;
+                r.m_Rsv = 0;
+                r.m_Sta.Empty();
+                return true;
+            });
+        })
+        .EditableIf([](int row) { return row == 1; });
+    cols[EL_KIND]
+        .Left()
+        .Shows([given](int row) {
+            const RosenElmRec* r = given(row);
+            return r && r->m_Kind <= ROSEN_KIND_CLOOUT ? CString(kKinds[r->m_Kind]) : CString();
+        })
+        .Choices(
+            {kKinds[0], kKinds[1], kKinds[2], kKinds[3]},
+            [this](int row) {
+                const RosenElmRec* r = Data().ElmAt(row);
+                return r ? static_cast<int>(r->m_Kind) : 0;
+            },
+            [this](int row, int entry) {
+                RosenElmRec* r = Data().ElmAt(row);
+                if (!r) return 1;
+                if (entry >= 0 && entry < 4) r->m_Kind = static_cast<BYTE>(entry);
+                r->m_Flag |= ROSENELM_GIVEN;
+                return 1;
+            })
+        .EditableIf([](int row) { return row >= 1; });
+    cols[EL_MODE]
+        .Left()
+        .Shows([given](int row) {
+            const RosenElmRec* r = given(row);
+            return r && IsClo(r->m_Kind) && r->m_InMode <= ROSEN_INMODE_AR ? CString(kModes[r->m_InMode]) : CString();
+        })
+        .Choices(
+            {kModes[0], kModes[1], kModes[2]},
+            [this](int row) {
+                const RosenElmRec* r = Data().ElmAt(row);
+                return r ? static_cast<int>(r->m_InMode) : 0;
+            },
+            [this](int row, int entry) {
+                RosenElmRec* r = Data().ElmAt(row);
+                if (!r) return 1;
+                if (entry >= 0 && entry < 3) r->m_InMode = static_cast<BYTE>(entry);
+                r->m_Flag |= ROSENELM_GIVEN;
+                return 1;
+            })
+        .EditableIf([kind](int row) { return row >= 1 && IsClo(kind(row)); });
+    cols[EL_LEN]
+        .Shows([this, elm](int row) {
+            const RosenElmRec* r = elm(row);
+            const bool shown =
+                r && r->m_Kind <= ROSEN_KIND_CLOOUT && (row == 1 || (row >= 2 && (r->m_Flag & ROSENELM_GIVEN)));
+            return shown ? Data().DText(r->m_Len) : CString();
+        })
+        .Takes([typed, read](int row, const CString& t) {
+            return typed(row, [&](RosenElmRec& r) {
+                if (row < 1) return false;
+                r.m_Len = read(t, VCmdCalcNum::Dist);
+                return true;
+            });
+        })
+        .Clears([cleared](int row) {
+            return cleared(row, [row](RosenElmRec& r) {
+                if (row < 1) return false;
+                r.m_Len = 0;
+                return true;
+            });
+        })
+        .EditableIf([kind, mode](int row) { return row >= 1 && !(IsClo(kind(row)) && mode(row) == ROSEN_INMODE_AR); });
+    for (int c : {EL_X, EL_Y}) {
+        const auto field = [c](RosenElmRec& r) -> double& { return c == EL_X ? r.m_X : r.m_Y; };
+        cols[static_cast<size_t>(c)]
+            .Shows([this, elm, field](int row) {
+                RosenElmRec* r = elm(row);
+                const bool shown = r && (row == 1 || (row == 0 && (r->m_Flag & ROSENELM_GIVEN)) ||
+                                         (row >= 2 && (r->m_Flag & ROSENELM_CALC)));
+                return shown ? Data().ZText(field(*r)) : CString();
+            })
+            .Takes([typed, read, field](int row, const CString& t) {
+                return typed(row, [&](RosenElmRec& r) {
+                    if (row > 1) return false;
+                    field(r) = read(t, VCmdCalcNum::Coord);
+                    return true;
+                });
+            })
+            .Clears([cleared, field](int row) {
+                return cleared(row, [row, field](RosenElmRec& r) {
+                    if (row > 1) return false;
+                    field(r) = 0;
+                    return true;
+                });
+            })
+            .EditableIf([](int row) { return row <= 1; });
     }
-    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
+    cols[EL_DIR]
+        .Shows([this, computed](int row) {
+            const RosenElmRec* r = computed(row);
+            return r ? Data().AText(r->m_Dir) : CString();
+        })
+        .Takes([typed, read, dropIPDir](int row, const CString& t) {
+            const int taken = typed(row, [&](RosenElmRec& r) {
+                if (row != 1) return false;
+                r.m_Dir = read(t, VCmdCalcNum::Angle);
+                return true;
+            });
+            if (!taken) return 0;
+            dropIPDir();
+            return 1;
+        })
+        .Clears([cleared, dropIPDir](int row) {
+            const int done = cleared(row, [row](RosenElmRec& r) {
+                if (row != 1) return false;
+                r.m_Dir = 0;
+                return true;
+            });
+            if (!done) return 0;
+            dropIPDir();
+            return 1;
+        })
+        .EditableIf([](int row) { return row == 1; });
+    cols[EL_SIDE]
+        .Left()
+        .Shows([given](int row) {
+            const RosenElmRec* r = given(row);
+            return r && IsCurve(r->m_Kind) ? CString((r->m_Flag & ROSENELM_LEFT) ? "左" : "右") : CString();
+        })
+        .Choices(
+            {"右", "左"},
+            [this](int row) {
+                const RosenElmRec* r = Data().ElmAt(row);
+                return r && (r->m_Flag & ROSENELM_LEFT) ? 1 : 0;
+            },
+            [this](int row, int entry) {
+                RosenElmRec* r = Data().ElmAt(row);
+                if (!r) return 1;
+                if (entry == 1)
+                    r->m_Flag |= ROSENELM_LEFT;
+                else
+                    r->m_Flag &= static_cast<BYTE>(~ROSENELM_LEFT);
+                r->m_Flag |= ROSENELM_GIVEN;
+                return 1;
+            })
+        .EditableIf([kind](int row) { return row >= 1 && IsCurve(kind(row)); });
+    // A circle needs a radius and a clothoid a parameter; a zero typed for either is refused as
+    // typed, so the chain never divides by it.
+    const auto nonZero = [this, read](int row, const CString& t, int error, double* v) {
+        const double value = read(t, VCmdCalcNum::Dist);
+        if (VIsZero(value) || !std::isfinite(value)) {
+            m_Dlg->ShowStatus(error, row);
+            return false;
+        }
+        *v = value;
+        return true;
+    };
+    cols[EL_R]
+        .Shows([this, given](int row) {
+            const RosenElmRec* r = given(row);
+            const bool shown =
+                r && IsCurve(r->m_Kind) && !(r->m_Kind == ROSEN_KIND_CLOIN && r->m_InMode == ROSEN_INMODE_LA);
+            return shown ? Data().DText(r->m_R) : CString();
+        })
+        .Takes([this, nonZero](int row, const CString& t) {
+            RosenElmRec* r = Data().ElmAt(row);
+            if (!r || Fixed() || row < 1 || !IsCurve(r->m_Kind)) return 0;
+            if (!nonZero(row, t, r->m_Kind == ROSEN_KIND_ARC ? ROSEN_ERR_RADIUS : ROSEN_ERR_PARAM, &r->m_R)) return 0;
+            r->m_Flag |= ROSENELM_GIVEN;
+            return 1;
+        })
+        .EditableIf([kind, mode](int row) {
+            const BYTE k = kind(row), m = mode(row);
+            return row >= 1 && (k == ROSEN_KIND_ARC || (IsClo(k) && (m == ROSEN_INMODE_LR || m == ROSEN_INMODE_AR)));
+        });
+    cols[EL_A]
+        .Shows([this, given](int row) {
+            const RosenElmRec* r = given(row);
+            return r && IsClo(r->m_Kind) ? Data().DText(r->m_A) : CString();
+        })
+        .Takes([this, nonZero](int row, const CString& t) {
+            RosenElmRec* r = Data().ElmAt(row);
+            if (!r || Fixed() || row < 1 || !IsClo(r->m_Kind)) return 0;
+            if (!nonZero(row, t, ROSEN_ERR_PARAM, &r->m_A)) return 0;
+            r->m_Flag |= ROSENELM_GIVEN;
+            return 1;
+        })
+        .EditableIf([kind, mode](int row) {
+            const BYTE m = mode(row);
+            return row >= 1 && IsClo(kind(row)) && (m == ROSEN_INMODE_LA || m == ROSEN_INMODE_AR);
+        });
+    // Results of the chain: red while older than the inputs.
+    for (int c : {EL_STA, EL_X, EL_Y, EL_DIR})
+        cols[static_cast<size_t>(c)].RedIf([this, elm](int row) {
+            const RosenElmRec* r = elm(row);
+            return row >= 2 && r && (r->m_Flag & ROSENELM_CALC) && !Data().IsCalc();
+        });
+    for (int c = EL_NAME; c <= EL_A; ++c) {
+        VCalcGridCol& col = cols[static_cast<size_t>(c)];
+        col.Back([this, c](int row) { return BackKind(row, c); });
+        // A fixed route takes nothing but names.
+        if (c != EL_NAME && col.editable) {
+            const auto editable = col.editable;
+            col.EditableIf([this, editable](int row) { return !Fixed() && editable(row); });
+        }
+    }
+    return cols;
 }
 
-int CmdRosenList::GetItemBackColor(int row, int column, COLORREF* colour)
+int CmdRosenList::BackKind(int row, int column) const
 {
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
     const RosenData& d = Data();
     const RosenElmRec* r = d.Elm(row);
     const BYTE kind = r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
@@ -212,143 +413,45 @@ int CmdRosenList::GetItemBackColor(int row, int column, COLORREF* colour)
     const bool noSide = kind == ROSEN_KIND_LINE || kind >= ROSEN_KIND_END;
     const bool row0 = row == 0;
     switch (column) {
-    case 3:
-        if (row0) return RouteCalcColour(4, colour);
+    case EL_KIND:
+        if (row0) return 4;
         break;
-    case 4:
-        if (row0 || !clo) return RouteCalcColour(4, colour);
+    case EL_MODE:
+        if (row0 || !clo) return 4;
         break;
-    case 5:
-        if (row0 || (clo && mode == ROSEN_INMODE_AR)) return RouteCalcColour(4, colour);
+    case EL_LEN:
+        if (row0 || (clo && mode == ROSEN_INMODE_AR)) return 4;
         break;
-    case 6:
-    case 7:
-        if (row0 && !(r && (r->m_Flag & ROSENELM_GIVEN))) return RouteCalcColour(1, colour);
-        if (row >= 2) return RouteCalcColour(2, colour);
+    case EL_X:
+    case EL_Y:
+        if (row0 && !(r && (r->m_Flag & ROSENELM_GIVEN))) return 1;
+        if (row >= 2) return 2;
         break;
-    case 9:
-        if (row0 || noSide) return RouteCalcColour(4, colour);
+    case EL_SIDE:
+        if (row0 || noSide) return 4;
         break;
-    case 10:
-        if (row0 || noSide || (clo && mode == ROSEN_INMODE_LA)) return RouteCalcColour(4, colour);
+    case EL_R:
+        if (row0 || noSide || (clo && mode == ROSEN_INMODE_LA)) return 4;
         break;
-    case 11:
-        if (row0 || !clo || mode == ROSEN_INMODE_LR) return RouteCalcColour(4, colour);
+    case EL_A:
+        if (row0 || !clo || mode == ROSEN_INMODE_LR) return 4;
         break;
-    case 2:
-    case 8: {
-        if (row0) return RouteCalcColour(4, colour);
+    case EL_STA:
+    case EL_DIR: {
+        if (row0) return 4;
         const RosenElmRec* ip = d.Elm(0);
-        if (row == 1 && column == 8 && ip && (ip->m_Flag & ROSENELM_GIVEN)) return RouteCalcColour(1, colour);
-        if (row >= 2) return RouteCalcColour(2, colour);
+        if (row == 1 && column == EL_DIR && ip && (ip->m_Flag & ROSENELM_GIVEN)) return 1;
+        if (row >= 2) return 2;
         break;
     }
     default: break;
     }
-    if (Fixed() && ((column >= 2 && column <= 11) || (column == 1 && row0))) return RouteCalcColour(2, colour);
+    if (Fixed() && (column >= EL_STA || row0)) return 2;
     return 0;
 }
 
-void CmdRosenList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
-
-void CmdRosenList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    const RosenElmRec* r = Data().Elm(row);
-    if (column == 0) {
-        text = row == 0 ? CString("IP") : Number(row);
-        return;
-    }
-    if (!r) return;
-    const bool given = (r->m_Flag & ROSENELM_GIVEN) != 0;
-    const bool calc = (r->m_Flag & ROSENELM_CALC) != 0;
-    const bool clo = IsClo(r->m_Kind);
-    RosenData& d = Data();
-    switch (column) {
-    case 1: text = r->m_Name; break;
-    case 2:
-        if (row == 1 || (row >= 2 && calc)) text = r->m_Sta;
-        break;
-    case 3:
-        if (row != 0 && given && r->m_Kind <= ROSEN_KIND_CLOOUT) text = kKinds[r->m_Kind];
-        break;
-    case 4:
-        if (row != 0 && given && clo && r->m_InMode <= ROSEN_INMODE_AR) text = kModes[r->m_InMode];
-        break;
-    case 5:
-        if (r->m_Kind <= ROSEN_KIND_CLOOUT && (row == 1 || (row >= 2 && given))) text = d.DText(r->m_Len);
-        break;
-    case 6:
-    case 7:
-        if (row == 1 || (row == 0 && given) || (row >= 2 && calc)) text = d.ZText(column == 6 ? r->m_X : r->m_Y);
-        break;
-    case 8:
-        if (row == 1 || (row >= 2 && calc)) text = d.AText(r->m_Dir);
-        break;
-    case 9:
-        if (row != 0 && given && r->m_Kind >= ROSEN_KIND_ARC && r->m_Kind <= ROSEN_KIND_CLOOUT)
-            text = (r->m_Flag & ROSENELM_LEFT) ? "左" : "右";
-        break;
-    case 10:
-        if (row != 0 && given && r->m_Kind >= ROSEN_KIND_ARC && r->m_Kind <= ROSEN_KIND_CLOOUT &&
-            !(r->m_Kind == ROSEN_KIND_CLOIN && r->m_InMode == ROSEN_INMODE_LA))
-            text = d.DText(r->m_R);
-        break;
-    case 11:
-        if (row != 0 && given && clo) text = d.DText(r->m_A);
-        break;
-    default: break;
-    }
-}
-
-int CmdRosenList::GetItemSelModeNum(int, int column)
-{
-    switch (column) {
-    case 3: return 4;
-    case 4: return 3;
-    case 9: return 2;
-    default: return 0;
-    }
-}
-
-void CmdRosenList::GetItemSelModeString(int, int column, int entry, CString& text)
-{
-    text.Empty();
-    if (column == 3 && entry >= 0 && entry < 4) text = kKinds[entry];
-    if (column == 4 && entry >= 0 && entry < 3) text = kModes[entry];
-    if (column == 9 && entry >= 0 && entry < 2) text = kSides[entry];
-}
-
-void CmdRosenList::GetItemSelIdx(int row, int column, int& entry)
-{
-    const RosenElmRec* r = Data().ElmAt(row);
-    entry = 0;
-    if (!r) return;
-    if (column == 3) entry = r->m_Kind;
-    if (column == 4) entry = r->m_InMode;
-    if (column == 9) entry = (r->m_Flag & ROSENELM_LEFT) ? 1 : 0;
-}
-
-int CmdRosenList::SetItemSelIdx(int row, int column, int entry)
-{
-    RosenElmRec* r = Data().ElmAt(row);
-    if (!r || (column != 3 && column != 4 && column != 9)) return 1;
-    if (column == 3 && entry >= 0 && entry < 4) r->m_Kind = static_cast<BYTE>(entry);
-    if (column == 4 && entry >= 0 && entry < 3) r->m_InMode = static_cast<BYTE>(entry);
-    if (column == 9) {
-        if (entry == 1)
-            r->m_Flag |= ROSENELM_LEFT;
-        else
-            r->m_Flag &= static_cast<BYTE>(~ROSENELM_LEFT);
-    }
-    r->m_Flag |= ROSENELM_GIVEN;
-    Edited();
-    ReDrawRec(row);
-    return 1;
-}
-
 // Every point whose name matches fills a row from the edited one on; a fixed route only takes
-// the names, the others also the points' positions.
+// the names, and keeps the rows it has; the others also take the points' positions.
 int CmdRosenList::SetName(int row, const CString& text)
 {
     RosenData& d = Data();
@@ -364,163 +467,43 @@ int CmdRosenList::SetName(int row, const CString& text)
             m_Dlg->InvalidateCalc();
         }
     };
-    // A fixed route has the rows it has.
-    if (!VCalcGridTakeNames(*this, text, 1, row, take, fixed ? static_cast<int>(d.m_ElmList.size()) : -1)) return 0;
-    m_Dlg->UpdateCalcFigure(-1);
-    return 1;
-}
-
-// A circle needs a radius and a clothoid a parameter; a zero typed for either is refused as
-// typed, so the chain never divides by it.
-int CmdRosenList::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    RosenData& d = Data();
-    RosenElmRec* r = d.ElmAt(row);
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    if (!r || !man) return 1;
-    if (column == 1) return SetName(row, text);
-    if (Fixed()) return 1;
-    const bool clo = IsClo(r->m_Kind);
-    switch (column) {
-    case 2:
-        if (row != 1) return 1;
-        r->m_Sta = text;
-        break;
-    case 5:
-        if (row < 1) return 1;
-        r->m_Len = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-        break;
-    case 6:
-    case 7:
-        if (row > 1) return 1;
-        (column == 6 ? r->m_X : r->m_Y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-        break;
-    case 8:
-        if (row != 1) return 1;
-        r->m_Dir = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
-        r->m_Flag |= ROSENELM_GIVEN;
-        if (RosenElmRec* ip = d.Elm(0)) ip->m_Flag &= static_cast<BYTE>(~ROSENELM_GIVEN);
-        Edited();
-        ReDrawRec(0);
-        return 1;
-    case 10: {
-        if (row < 1 || r->m_Kind < ROSEN_KIND_ARC || r->m_Kind > ROSEN_KIND_CLOOUT) return 1;
-        const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-        if (VIsZero(v) || !std::isfinite(v)) {
-            m_Dlg->ShowStatus(r->m_Kind == ROSEN_KIND_ARC ? ROSEN_ERR_RADIUS : ROSEN_ERR_PARAM, row);
-            return 0;
-        }
-        r->m_R = v;
-        break;
-    }
-    case 11: {
-        if (row < 1 || !clo) return 1;
-        const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-        if (VIsZero(v) || !std::isfinite(v)) {
-            m_Dlg->ShowStatus(ROSEN_ERR_PARAM, row);
-            return 0;
-        }
-        r->m_A = v;
-        break;
-    }
-    default: return 1;
-    }
-    r->m_Flag |= ROSENELM_GIVEN;
-    Edited();
-    return 1;
-}
-
-void CmdRosenList::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveGrid(this);
-    m_Dlg->UpdateCalcFigure(-1);
-}
-
-void CmdRosenList::ReturnClick(int row, int column)
-{
-    const RosenElmRec* r = Data().Elm(row);
-    if (column == 1 && (!r || r->m_Name.IsEmpty())) InitRec(row);
-}
-
-void CmdRosenList::InitRec(int row)
-{
-    // Rows a name search made keep the names it found.
-    if (row < 1 || m_Syncing) return;
-    if (const RosenElmRec* above = Data().Elm(row - 1)) StepName(Data(), row, 1, above->m_Name);
-}
-
-void CmdRosenList::InitCol(int row, int column)
-{
-    RosenData& d = Data();
-    RosenElmRec* r = d.Elm(row);
-    if (!r) return;
-    bool stale = true;
-    switch (column) {
-    case 1:
-        r->m_PtNo = 0;
-        r->m_Name.Empty();
-        stale = false;
-        break;
-    case 2:
-        if (row != 1) return;
-        r->m_Rsv = 0;
-        r->m_Sta.Empty();
-        break;
-    case 5:
-        if (row < 1) return;
-        r->m_Len = 0;
-        break;
-    case 6:
-    case 7:
-        if (row > 1) return;
-        (column == 6 ? r->m_X : r->m_Y) = 0;
-        break;
-    case 8:
-        if (row != 1) return;
-        r->m_Dir = 0;
-        if (RosenElmRec* ip = d.Elm(0)) ip->m_Flag &= static_cast<BYTE>(~ROSENELM_GIVEN);
-        ReDrawRec(0);
-        break;
-    default: return;
-    }
-    if (stale) m_Dlg->InvalidateCalc();
-    m_Dlg->UpdateCalcFigure(-1);
-    ChgItemFocus(row, column);
-}
-
-int CmdRosenList::IsInsert() { return Fixed() ? 0 : 1; }
-int CmdRosenList::IsDelete() { return Fixed() ? 0 : 1; }
-
-void CmdRosenList::GetClipboardItem(int row, int column, CString& text) { GetItemText(row, column, text); }
-
-void CmdRosenList::SetClipboardItem(int row, int column, const CString& text)
-{
-    auto index = [&text](const char* const* names, int n) {
-        for (int i = 0; i < n; ++i)
-            if (text == names[i]) return i;
-        return 0;
-    };
-    if (column == 3)
-        SetItemSelIdx(row, column, index(kKinds, 4));
-    else if (column == 4)
-        SetItemSelIdx(row, column, index(kModes, 3));
-    else if (column == 9)
-        SetItemSelIdx(row, column, text == "左" ? 1 : 0);
-    else
-        SetItemText(row, column, text);
+    return VCalcGridTakeNames(*this, text, 1, row, take, fixed ? static_cast<int>(d.m_ElmList.size()) : -1);
 }
 
 // ======================================================================== computed points
 
-CmdRosenList2::CmdRosenList2(CmdRosenDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdRosenList2::CmdRosenList2(CmdRosenDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 void CmdRosenList2::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線座標計算2", Columns(kCols2));
-    SetMaxCnt(0, 0);
+    const auto point = [this](int row) {
+        const auto& list = m_Dlg->Data().m_PtList;
+        return row >= 0 && row < static_cast<int>(list.size()) ? list[static_cast<size_t>(row)].get() : nullptr;
+    };
+    // A point's cell: centre says whether the centre line's points show it (1), the width
+    // stakes' (0), or both (-1).
+    const auto cell = [this, point](const char* title, int centre, std::function<CString(const RosenPtRec&)> show) {
+        VCalcGridCol c{title, 100};
+        c.Shows([point, centre, show](int row) {
+             const RosenPtRec* p = point(row);
+             if (!p || (centre >= 0 && (p->m_Kind == ROSENPT_CENTRE) != (centre == 1))) return CString();
+             return show(*p);
+         })
+            .Back(2)
+            .RedIf([this](int) { return !(m_Dlg->Data().m_Flag & ROSEN_FLAG_PTS); });
+        return c;
+    };
+    SetClipboard(2);
+    SetFocusHook([this](int, int) { m_Dlg->UpdateCalcFigure(-1); });
+    InitGrid("路線座標計算2",
+             {VCalcGridRowNo(), cell("測点名", -1, [](const RosenPtRec& p) { return p.m_Name; }).Left(),
+              cell("測点", -1, [](const RosenPtRec& p) { return p.m_Sta; }).Left(),
+              cell("幅", 0, [this](const RosenPtRec& p) { return m_Dlg->Data().DText(p.m_Width); }),
+              cell("距離", 1, [this](const RosenPtRec& p) { return m_Dlg->Data().DText(p.m_Dist); }),
+              cell("X座標", -1, [this](const RosenPtRec& p) { return m_Dlg->Data().ZText(p.m_X); }),
+              cell("Y座標", -1, [this](const RosenPtRec& p) { return m_Dlg->Data().ZText(p.m_Y); }),
+              cell("方向角", 1, [this](const RosenPtRec& p) { return m_Dlg->Data().AText(p.m_Dir); })},
+             0);
 }
 
 void CmdRosenList2::FitRows()
@@ -530,164 +513,64 @@ void CmdRosenList2::FitRows()
     viewport()->update();
 }
 
-int CmdRosenList2::GetItemDrawMode(int, int column) { return column >= 1 && column <= 7 ? 1 : 0; }
-int CmdRosenList2::GetItemEditMode(int row, int column)
-{
-    CmdCalcBaseList::GetItemEditMode(row, column);
-    return 0;
-}
-int CmdRosenList2::GetItemPosMode(int, int column) { return column == 1 || column == 2 ? 1 : 3; }
-
-int CmdRosenList2::GetItemFontColor(int row, int column, COLORREF* colour)
-{
-    if (column >= 1 && column <= 7 && !(m_Dlg->Data().m_Flag & ROSEN_FLAG_PTS)) {
-        *colour = GetCCBListFontCol(0);
-        return 1;
-    }
-    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
-}
-
-int CmdRosenList2::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column >= 1 && column <= 7) return RouteCalcColour(2, colour);
-    return 0;
-}
-
-void CmdRosenList2::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
-
-void CmdRosenList2::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text = Number(row + 1);
-        return;
-    }
-    RosenData& d = m_Dlg->Data();
-    if (row < 0 || row >= static_cast<int>(d.m_PtList.size())) return;
-    const RosenPtRec& p = *d.m_PtList[static_cast<size_t>(row)];
-    const bool centre = p.m_Kind == ROSENPT_CENTRE;
-    switch (column) {
-    case 1: text = p.m_Name; break;
-    case 2: text = p.m_Sta; break;
-    case 3:
-        if (!centre) text = d.DText(p.m_Width);
-        break;
-    case 4:
-        if (centre) text = d.DText(p.m_Dist);
-        break;
-    case 5: text = d.ZText(p.m_X); break;
-    case 6: text = d.ZText(p.m_Y); break;
-    case 7:
-        if (centre) text = d.AText(p.m_Dir);
-        break;
-    default: break;
-    }
-}
-
-void CmdRosenList2::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveGrid(this);
-    m_Dlg->UpdateCalcFigure(-1);
-}
-
-int CmdRosenList2::RClickIsPupupMenu(int, int, int id) { return id == CCBLIST_ID_COPY ? 1 : 0; }
-
 // ======================================================================== stations
 
-CmdRosenList3::CmdRosenList3(CmdRosenDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdRosenList3::CmdRosenList3(CmdRosenDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 RosenData& CmdRosenList3::Data() const { return m_Dlg->Data(); }
 
 void CmdRosenList3::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線座標計算P", Columns(kCols3));
-    BindRows(VCalcGridBind(Data().m_StaPtList), [this](int change) {
-        m_Dlg->MarkStale();
+    auto& list = Data().m_StaPtList;
+    const auto sta = [&list](int row) {
+        return VCalcGridRow(list, row) ? list[static_cast<size_t>(row)].get() : nullptr;
+    };
+    VCalcGridCol name{"測点名", 70}, station{"測点", 70};
+    name.Left()
+        .Shows([sta](int row) {
+            const RosenStaRec* s = sta(row);
+            return s ? s->m_Name : CString();
+        })
+        .Takes([this, &list](int row, const CString& text) {
+            return VCalcGridTakeNames(*this, text, 0, row, [&list](int at, const VCalcGridName& p) {
+                VCalcGridAt(list, at)->m_Name = p.name;
+            });
+        })
+        .Clears([sta](int row) {
+            RosenStaRec* s = sta(row);
+            if (!s) return 0;
+            s->m_Name.Empty();
+            return 1;
+        });
+    station.Left()
+        .Shows([sta](int row) {
+            const RosenStaRec* s = sta(row);
+            return s && (s->m_Flag & ROSENSTA_GIVEN) ? s->m_Sta : CString();
+        })
+        .Takes([&list](int row, const CString& text) {
+            RosenStaRec& s = *VCalcGridAt(list, row);
+            s.m_Sta = text;
+            s.m_Flag |= ROSENSTA_GIVEN;
+            return 1;
+        })
+        .Clears([sta](int row) {
+            RosenStaRec* s = sta(row);
+            if (!s) return 0;
+            s->m_Sta.Empty();
+            s->m_Flag &= static_cast<BYTE>(~ROSENSTA_GIVEN);
+            return 1;
+        });
+    SetChanged([this](int) { Edited(); });
+    SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_DELETED) Edited();
     });
-    SetMaxCnt(static_cast<int>(Data().m_StaPtList.size()), ROSEN_LIST_MAXROWS);
+    InitGrid("路線座標計算P", {VCalcGridRowNo(20), name, station}, VCalcGridBind(list), ROSEN_LIST_MAXROWS);
 }
+
+void CmdRosenList3::ChgItemFocus(int row, int column) { CmdCalcBaseList::ChgItemFocus(row, column); }
 
 void CmdRosenList3::Edited()
 {
     Data().m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_PTS);
-    // The station panel may stand outside the panes the frame watches for input.
-    m_Dlg->MarkStale();
     if (CmdRosenList2* l = m_Dlg->GetPtList()) l->viewport()->update();
-}
-
-int CmdRosenList3::GetItemDrawMode(int, int column) { return column == 1 || column == 2 ? 1 : 0; }
-int CmdRosenList3::GetItemEditMode(int row, int column)
-{
-    return CmdCalcBaseList::GetItemEditMode(row, column) && (column == 1 || column == 2) ? 1 : 0;
-}
-int CmdRosenList3::GetItemPosMode(int, int column) { return column == 0 ? 3 : 1; }
-void CmdRosenList3::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
-
-void CmdRosenList3::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text = Number(row + 1);
-        return;
-    }
-    const auto& list = Data().m_StaPtList;
-    if (row < 0 || row >= static_cast<int>(list.size())) return;
-    const RosenStaRec& s = *list[static_cast<size_t>(row)];
-    if (column == 1) text = s.m_Name;
-    if (column == 2 && (s.m_Flag & ROSENSTA_GIVEN)) text = s.m_Sta;
-}
-
-int CmdRosenList3::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    auto& list = Data().m_StaPtList;
-    if (row < 0) return 1;
-    if (row >= static_cast<int>(list.size())) list.insert(list.end(), std::make_unique<RosenStaRec>());
-    if (column == 1) {
-        VSurvCompGetPtName search;
-        search.Init(Data().GetZahyo());
-        search.SrchPtName(text, 0);
-        const int found = search.GetNum();
-        if (found <= 0) return 0;
-        int made = 0;
-        for (int j = 0; j < found; ++j) {
-            const int at = row + j;
-            if (at >= static_cast<int>(list.size())) {
-                list.push_back(std::make_unique<RosenStaRec>());
-                ++made;
-            }
-            list[static_cast<size_t>(at)]->m_Name = search.GetName(j);
-            if (at < GetCnt()) ReDrawRec(at);
-        }
-        const int grow = static_cast<int>(list.size()) - GetCnt();
-        if (grow > 0) VEditList::AddRec(grow);
-        Edited();
-        return 1;
-    }
-    if (column == 2) {
-        RosenStaRec& s = *list[static_cast<size_t>(row)];
-        s.m_Sta = text;
-        s.m_Flag |= ROSENSTA_GIVEN;
-        Edited();
-    }
-    return 1;
-}
-
-void CmdRosenList3::InitCol(int row, int column)
-{
-    auto& list = Data().m_StaPtList;
-    if (row < 0 || row >= static_cast<int>(list.size())) return;
-    RosenStaRec& s = *list[static_cast<size_t>(row)];
-    if (column == 1)
-        s.m_Name.Empty();
-    else if (column == 2) {
-        s.m_Sta.Empty();
-        s.m_Flag &= static_cast<BYTE>(~ROSENSTA_GIVEN);
-    } else
-        return;
-    Edited();
 }

@@ -3,7 +3,7 @@
 // computed points (CmdRosenList2, read-only) and the points asked for by station (CmdRosenList3).
 // None keeps data of its own: cells are read from the route and entries written straight into it.
 
-#include "CmdCalcBaseList.h"
+#include "VCalcGrid.h"
 
 class CmdRosenDlg;
 class RosenData;
@@ -11,32 +11,18 @@ class RosenData;
 // The largest row count of a growing grid: the largest int less 10.
 constexpr int ROSEN_LIST_MAXROWS = kVCalcGridMaxRows;
 
-class CmdRosenList0 : public CmdCalcBaseList {
+class CmdRosenList0 : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdRosenList0(CmdRosenDlg* dlg, QWidget* parent = nullptr);
     void InitList();
 
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void InitCol(int row, int column) override;
-    int IsInsert() override { return 0; }
-    int IsDelete() override { return 0; }
-    int IsMove() override { return 0; }
-    int IsClipboard() override { return 1; }
-
 private:
     CmdRosenDlg* m_Dlg;
-    double* Value(int column) const;
-    void Changed(int column);
+    int Take(int column, double value);
 };
 
-class CmdRosenList : public CmdCalcBaseList {
+class CmdRosenList : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdRosenList(CmdRosenDlg* dlg, QWidget* parent = nullptr);
@@ -44,30 +30,8 @@ public:
     // The grid's rows follow the route's (the chain may append its end row).
     void FitRows();
 
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    int GetItemSelModeNum(int row, int column) override;
-    int GetItemSelModeWidth0(int, int) override { return 0; }
-    int GetItemSelModeWidth(int, int) override { return 0; }
-    int SetItemSelIdx(int row, int column, int entry) override;
-    void GetItemSelIdx(int row, int column, int& entry) override;
-    void GetItemSelModeString(int row, int column, int entry, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void ReturnClick(int row, int column) override;
-    void InitRec(int row) override;
-    void InitCol(int row, int column) override;
     int IsInsert() override;
     int IsDelete() override;
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
-    void GetClipboardItem(int row, int column, CString& text) override;
-    void SetClipboardItem(int row, int column, const CString& text) override;
 
 private:
     CmdRosenDlg* m_Dlg;
@@ -76,9 +40,12 @@ private:
     // An input changed: the route is stale and the figure follows.
     void Edited();
     int SetName(int row, const CString& text);
+    std::vector<VCalcGridCol> Columns();
+    // The GetCCBListBrushCol kind behind a cell, 0 for the grid's own.
+    int BackKind(int row, int column) const;
 };
 
-class CmdRosenList2 : public CmdCalcBaseList {
+class CmdRosenList2 : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdRosenList2(CmdRosenDlg* dlg, QWidget* parent = nullptr);
@@ -86,42 +53,18 @@ public:
     // The grid's rows follow the route's computed points.
     void FitRows();
 
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override;
-    int SetItemText(int, int, const CString&) override { return 1; }
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    int IsInsert() override { return 0; }
-    int IsDelete() override { return 0; }
-    int IsClipboard() override { return 0; }
-    int IsMove() override { return 0; }
-    int RClickIsPupupMenu(int row, int column, int id) override;
-
 private:
     CmdRosenDlg* m_Dlg;
 };
 
-class CmdRosenList3 : public CmdCalcBaseList {
+class CmdRosenList3 : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdRosenList3(CmdRosenDlg* dlg, QWidget* parent = nullptr);
     void InitList();
 
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void InitCol(int row, int column) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
+    // The side panel's grid takes stations; the main panel's commands keep going to its own grids.
+    void ChgItemFocus(int row, int column) override;
 
 private:
     CmdRosenDlg* m_Dlg;

@@ -3,6 +3,8 @@
 
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
+#include "VCalcGrid.h"
+#include "VCmdCalcHelper.h"
 #include "VPoint.h"
 
 #include <functional>
@@ -41,4 +43,18 @@ template <class Route> double* RouteCalcSettingsValue(Route& d, int column)
     case 3: return &d.m_RightWidth;
     default: return nullptr;
     }
+}
+
+// The settings row's intervals and width stakes as distance cells over the route's fields, read
+// at each use (the dialog's element is its current one).
+template <class Dlg> std::vector<VCalcGridCol> RouteCalcSettingsColumns(Dlg* dlg)
+{
+    const char* const titles[] = {"測点間隔", "計算間隔", "左幅杭", "右幅杭"};
+    std::vector<VCalcGridCol> cols;
+    for (int c = 0; c < 4; ++c)
+        cols.push_back(VCalcGridValue(
+            titles[c], 100, 0, [dlg, c](int) { return RouteCalcSettingsValue(dlg->Data(), c); },
+            [dlg](const double& v) { return dlg->Data().DText(v); },
+            [dlg](const CString& t) { return VCmdCalcReadNum(dlg->GetDocMgr(), t, VCmdCalcNum::Dist); }));
+    return cols;
 }

@@ -151,6 +151,33 @@ TEST(RosenList, ZeroValuesRefusedAsTyped)
     EXPECT_EQ(f.boxes.size(), 2u);
 }
 
+// A name matching several points fills the element rows from the edited one on with their names
+// and positions; the rows it makes keep the names found although new rows are named by the step.
+TEST(RosenList, WildcardRowsKeepTheNamesFound)
+{
+    RosenFixture f;
+    for (unsigned no : {3u, 4u}) {
+        const VPt p{100.0 * no, 10.0 * no};
+        VCPartsElm* point = VCadCreateZahyo(no, no == 3 ? "K1" : "K5", f.doc.matNo, &p, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(f.doc.zahyo->AddData(point));
+        f.Data().GetZahyo()->SetData(point);
+    }
+    f.doc.man.GetCalcJkn()->ptNameStep = 1;
+    f.Go(f.List(), 1, 1);
+    Cells({"K*"});
+    const RosenData& d = f.Data();
+    ASSERT_EQ(d.m_ElmList.size(), 3u);
+    EXPECT_EQ(f.List()->GetCnt(), 3);
+    EXPECT_EQ(Cell(f.List(), 1, 1), CString("K1"));
+    EXPECT_EQ(Cell(f.List(), 2, 1), CString("K5"));
+    EXPECT_EQ(d.m_ElmList[2]->m_PtNo, 4);
+    EXPECT_EQ(d.m_ElmList[2]->m_X, 400.0);
+    EXPECT_NE(d.m_ElmList[2]->m_Flag & ROSENELM_GIVEN, 0);
+    // A wildcard no point matches is refused and leaves the row as it was.
+    EXPECT_EQ(f.List()->SetItemText(2, 1, "Q*"), 0);
+    EXPECT_EQ(Cell(f.List(), 2, 1), CString("K5"));
+}
+
 TEST(RosenDlg, TypedRouteComputesLaysOutCommitsAndReopens)
 {
     RosenFixture f;
