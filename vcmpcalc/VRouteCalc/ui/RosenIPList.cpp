@@ -2,35 +2,24 @@
 
 #include "RosenIPDlg.h"
 #include "RouteCalcListUtil.h"
-#include "VCadZahyo.h"
 #include "VCalcGridNames.h"
-#include "VCmdCalcHelper.h"
-#include "VDocMgr.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
+
+#include <algorithm>
 
 namespace {
 
-// The largest row count of the IP grid: the largest int less 10.
-constexpr int kMaxRows = kVCalcGridMaxRows;
-
-const RouteCalcCol kCols0[] = {
-    {"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}, {"スタート測点", 100, 0}};
-const RouteCalcCol kCols[] = {{"", 50, 0},      {"IP測点名", 100, 0}, {"X座標", 100, 2}, {"Y座標", 100, 2},
-                              {"線種", 100, 0}, {"R1", 100, 0},       {"R2", 100, 0},    {"A1", 100, 0},
-                              {"A2", 100, 0},   {"TL", 100, 0}};
-const RouteCalcCol kCols2[] = {{"", 50, 0},      {"測点名", 100, 0}, {"測点", 100, 0},       {"線種", 100, 0},
-                               {"長さ", 100, 0}, {"X座標", 100, 0},  {"Y座標", 100, 0},      {"接線方向角", 100, 0},
-                               {"向き", 100, 0}, {"半径", 100, 0},   {"パラメータA", 100, 0}};
-
 const char* const kListKinds[] = {"直線", "円", "Clo(in)", "Clo(out)"};
 
-CString Number(int n)
-{
-    CString s;
-    s.Format("%d", n);
-    return s;
-}
+// Columns of the IP grid.
+enum : int {
+    IP_NAME = 1,
+    IP_X = 2,
+    IP_Y = 3,
+    IP_TYPE = 4,
+    IP_R1 = 5,
+    IP_TL = 9,
+};
 
 double* IPValue(RosenIPRec* r, int column)
 {
@@ -48,72 +37,44 @@ double* IPValue(RosenIPRec* r, int column)
 
 // ======================================================================== settings
 
-CmdRosenIPList0::CmdRosenIPList0(CmdRosenIPDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdRosenIPList0::CmdRosenIPList0(CmdRosenIPDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 void CmdRosenIPList0::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線IP座標計算0", RouteCalcColumns(kCols0));
-    SetMaxCnt(1, 1);
-}
-
-double* CmdRosenIPList0::Value(int column) const { return RouteCalcSettingsValue(m_Dlg->Data(), column); }
-
-int CmdRosenIPList0::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    return column >= 0 && column <= 4 ? 1 : 0;
-}
-
-int CmdRosenIPList0::SetItemText(int row, int column, const CString& text)
-{
-    CmdCalcBaseList::SetItemText(row, column, text);
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    if (double* v = Value(column)) {
-        *v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-    } else if (column == 4) {
-        m_Dlg->Data().m_StartSta = text;
-    }
-    return 1;
-}
-
-void CmdRosenIPList0::GetItemText(int, int column, CString& text)
-{
-    text.Empty();
-    if (const double* v = Value(column))
-        text = m_Dlg->Data().DText(*v);
-    else if (column == 4)
-        text = m_Dlg->Data().m_StartSta;
-}
-
-void CmdRosenIPList0::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveList(0);
-    m_Dlg->SetActiveGrid(this);
-}
-
-void CmdRosenIPList0::InitCol(int, int column)
-{
-    if (double* v = Value(column))
-        *v = 0.0;
-    else if (column == 4)
-        m_Dlg->Data().m_StartSta.Empty();
+    std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
+    VCalcGridCol start{"スタート測点", 100};
+    start.Left()
+        .Shows([this](int) { return m_Dlg->Data().m_StartSta; })
+        .Takes([this](int, const CString& t) {
+            m_Dlg->Data().m_StartSta = t;
+            return 1;
+        })
+        .Clears([this](int) {
+            m_Dlg->Data().m_StartSta.Empty();
+            return 1;
+        });
+    cols.push_back(std::move(start));
+    SetFocusHook([this](int, int) { m_Dlg->SetActiveList(0); });
+    InitGrid("路線IP座標計算0", std::move(cols), 1);
 }
 
 // ======================================================================== IP rows
 
-CmdRosenIPList::CmdRosenIPList(CmdRosenIPDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdRosenIPList::CmdRosenIPList(CmdRosenIPDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 RosenIPData& CmdRosenIPList::Data() const { return m_Dlg->Data(); }
 
 void CmdRosenIPList::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "路線IP座標計算", RouteCalcColumns(kCols));
-    BindRows(VCalcGridBind(Data().m_IPList), [this](int change) {
-        m_Dlg->MarkStale();
+    SetChanged([this](int) { Changed(); });
+    SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdatePreview(-1);
     });
-    SetMaxCnt(static_cast<int>(Data().m_IPList.size()), kMaxRows);
+    SetFocusHook([this](int row, int) {
+        m_Dlg->SetActiveList(1);
+        m_Dlg->UpdatePreview(row);
+    });
+    InitGrid("路線IP座標計算", Columns(), VCalcGridBind(Data().m_IPList));
 }
 
 bool CmdRosenIPList::TypeFits(const RosenIPRec* r, int row, int column)
@@ -130,53 +91,107 @@ bool CmdRosenIPList::TypeFits(const RosenIPRec* r, int row, int column)
     }
 }
 
-int CmdRosenIPList::GetItemEditMode(int row, int column)
+std::vector<VCalcGridCol> CmdRosenIPList::Columns()
 {
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    const RosenIPRec* r = Data().IP(row);
-    switch (column) {
-    case 1:
-    case 2:
-    case 3: return 1;
-    case 4: return row > 0 ? 3 : 0;
-    default: return TypeFits(r, row, column) ? 1 : 0;
+    const auto ip = [this](int row) { return Data().IP(row); };
+    const auto valid = [ip](int row) {
+        RosenIPRec* r = ip(row);
+        return r && (r->m_Flag & ROSENIP_VALID) ? r : nullptr;
+    };
+    const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
+    VCalcGridCol name{"IP測点名", 100};
+    name.Left()
+        .Shows([ip](int row) {
+            const RosenIPRec* r = ip(row);
+            return r ? r->m_Name : CString();
+        })
+        .Takes([this](int row, const CString& t) { return SetName(row, t); })
+        .Clears([ip](int row) {
+            RosenIPRec* r = ip(row);
+            if (!r) return 0;
+            r->m_PtNo = 0;
+            r->m_Name.Empty();
+            return 1;
+        })
+        .Stales([this](int) { m_Dlg->UpdatePreview(-1); })
+        .Proposes([this](int row) {
+            const RosenIPRec* above = row >= 1 ? Data().IP(row - 1) : nullptr;
+            return above ? Data().NextPtName(above->m_Name, 0) : CString();
+        });
+    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(), name};
+    for (int c : {IP_X, IP_Y}) {
+        const auto field = [c](RosenIPRec& r) -> double& { return c == IP_X ? r.m_X : r.m_Y; };
+        VCalcGridCol col{c == IP_X ? "X座標" : "Y座標", 100, CCBLIST_COL_KETAKOTEI};
+        col.Shows([this, valid, field](int row) {
+               RosenIPRec* r = valid(row);
+               return r ? Data().ZText(field(*r)) : CString();
+           })
+            .Takes([this, read, field](int row, const CString& t) {
+                RosenIPRec* r = Data().IPAt(row);
+                if (!r) return 0;
+                field(*r) = read(t, VCmdCalcNum::Coord);
+                r->m_Flag |= ROSENIP_VALID;
+                return 1;
+            })
+            .Clears([ip, field](int row) {
+                RosenIPRec* r = ip(row);
+                if (!r) return 0;
+                field(*r) = 0.0;
+                return 1;
+            });
+        cols.push_back(std::move(col));
     }
-}
-
-int CmdRosenIPList::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column == 4 && row == 0) return RouteCalcColour(4, colour);
-    if (column >= 5 && column <= 9 && !TypeFits(Data().IP(row), row, column)) return RouteCalcColour(4, colour);
-    return 0;
-}
-
-void CmdRosenIPList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text = Number(row + 1);
-        return;
+    // A type chosen for a row that holds no point makes no point of it: the row stays without one
+    // until it is given a position.
+    std::vector<CString> types;
+    for (int t = 0; t <= ROSENIP_EP; ++t) types.push_back(RosenIPData::TypeText(static_cast<BYTE>(t)));
+    VCalcGridCol type{"線種", 100};
+    type.Left()
+        .Shows([valid](int row) {
+            const RosenIPRec* r = valid(row);
+            return r && row > 0 ? CString(RosenIPData::TypeText(r->m_Type)) : CString();
+        })
+        .Choices(
+            types,
+            [this](int row) {
+                const RosenIPRec* r = Data().IPAt(row);
+                return r ? static_cast<int>(r->m_Type) : 0;
+            },
+            [this](int row, int entry) {
+                RosenIPRec* r = Data().IPAt(row);
+                if (r) r->m_Type = static_cast<BYTE>(std::max(0, std::min(entry, static_cast<int>(ROSENIP_EP))));
+                return 1;
+            })
+        .EditableIf([](int row) { return row > 0; })
+        .Back([](int row) { return row == 0 ? 4 : 0; });
+    cols.push_back(std::move(type));
+    const char* const titles[] = {"R1", "R2", "A1", "A2", "TL"};
+    for (int c = IP_R1; c <= IP_TL; ++c) {
+        VCalcGridCol col{titles[c - IP_R1], 100};
+        col.Shows([this, valid, c](int row) {
+               RosenIPRec* r = valid(row);
+               return r && TypeFits(r, row, c) ? Data().DText(*IPValue(r, c)) : CString();
+           })
+            .Takes([this, read, c](int row, const CString& t) {
+                RosenIPRec* r = Data().IPAt(row);
+                double* v = r && TypeFits(r, row, c) ? IPValue(r, c) : nullptr;
+                if (!v) return 0;
+                *v = read(t, VCmdCalcNum::Dist);
+                r->m_Flag |= ROSENIP_VALID;
+                return 1;
+            })
+            .Clears([ip, c](int row) {
+                RosenIPRec* r = ip(row);
+                double* v = TypeFits(r, row, c) ? IPValue(r, c) : nullptr;
+                if (!v) return 0;
+                *v = 0.0;
+                return 1;
+            })
+            .EditableIf([ip, c](int row) { return TypeFits(ip(row), row, c); })
+            .Back([ip, c](int row) { return TypeFits(ip(row), row, c) ? 0 : 4; });
+        cols.push_back(std::move(col));
     }
-    RosenIPData& d = Data();
-    RosenIPRec* r = d.IP(row);
-    if (!r) return;
-    const bool valid = (r->m_Flag & ROSENIP_VALID) != 0;
-    switch (column) {
-    case 1: text = r->m_Name; break;
-    case 2:
-        if (valid) text = d.ZText(r->m_X);
-        break;
-    case 3:
-        if (valid) text = d.ZText(r->m_Y);
-        break;
-    case 4:
-        if (valid && row > 0) text = RosenIPData::TypeText(r->m_Type);
-        break;
-    default:
-        if (valid && TypeFits(r, row, column)) text = d.DText(*IPValue(r, column));
-        break;
-    }
+    return cols;
 }
 
 void CmdRosenIPList::Changed()
@@ -208,187 +223,56 @@ int CmdRosenIPList::SetName(int row, const CString& text)
             }
         }
     };
-    if (!VCalcGridTakeNames(*this, text, 1, row, take)) return 0;
-    m_Dlg->UpdatePreview(-1);
-    return 1;
-}
-
-int CmdRosenIPList::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    RosenIPData& d = Data();
-    RosenIPRec* r = d.IPAt(row);
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    if (!r || !man) return 1;
-    switch (column) {
-    case 1: return SetName(row, text);
-    case 2:
-    case 3:
-        (column == 2 ? r->m_X : r->m_Y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-        r->m_Flag |= ROSENIP_VALID;
-        Changed();
-        return 1;
-    case 4: return 1;
-    default:
-        if (double* v = TypeFits(r, row, column) ? IPValue(r, column) : nullptr) {
-            *v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-            r->m_Flag |= ROSENIP_VALID;
-            Changed();
-        }
-        return 1;
-    }
-}
-
-// A type chosen for a row that holds no point makes no point of it: the row stays without one
-// until it is given a position.
-int CmdRosenIPList::SetItemSelIdx(int row, int column, int entry)
-{
-    if (column != 4) return 1;
-    RosenIPRec* r = Data().IPAt(row);
-    if (!r) return 1;
-    r->m_Type = static_cast<BYTE>(std::max(0, std::min(entry, static_cast<int>(ROSENIP_EP))));
-    Changed();
-    ReDrawRec(row);
-    return 1;
-}
-
-void CmdRosenIPList::GetItemSelIdx(int row, int column, int& entry)
-{
-    entry = 0;
-    if (column != 4) return;
-    if (const RosenIPRec* r = Data().IPAt(row)) entry = r->m_Type;
-}
-
-void CmdRosenIPList::GetItemSelModeString(int, int column, int entry, CString& text)
-{
-    text.Empty();
-    if (column == 4) text = RosenIPData::TypeText(static_cast<BYTE>(entry));
-}
-
-void CmdRosenIPList::SetClipboardItem(int row, int column, const CString& text)
-{
-    if (column != 4) {
-        SetItemText(row, column, text);
-        return;
-    }
-    int type = 0;
-    for (int t = 0; t <= ROSENIP_EP; ++t)
-        if (text == RosenIPData::TypeText(static_cast<BYTE>(t))) type = t;
-    SetItemSelIdx(row, column, type);
-}
-
-void CmdRosenIPList::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveList(1);
-    m_Dlg->SetActiveGrid(this);
-    m_Dlg->UpdatePreview(row);
-}
-
-void CmdRosenIPList::ReturnClick(int row, int column)
-{
-    const RosenIPRec* r = Data().IP(row);
-    if (column == 1 && r && r->m_Name.IsEmpty()) InitRec(row);
-}
-
-void CmdRosenIPList::InitRec(int row)
-{
-    if (row < 1 || m_Syncing) return;
-    if (const RosenIPRec* above = Data().IP(row - 1)) StepName(Data(), row, 1, above->m_Name);
-}
-
-void CmdRosenIPList::InitCol(int row, int column)
-{
-    RosenIPRec* r = Data().IP(row);
-    if (!r) return;
-    switch (column) {
-    case 1:
-        r->m_PtNo = 0;
-        r->m_Name.Empty();
-        m_Dlg->UpdatePreview(-1);
-        ChgItemFocus(row, column);
-        return;
-    case 2:
-    case 3: (column == 2 ? r->m_X : r->m_Y) = 0.0; break;
-    case 4: return;
-    default: {
-        double* v = TypeFits(r, row, column) ? IPValue(r, column) : nullptr;
-        if (!v) return;
-        *v = 0.0;
-        break;
-    }
-    }
-    Changed();
-    ChgItemFocus(row, column);
+    return VCalcGridTakeNames(*this, text, 1, row, take);
 }
 
 // ======================================================================== element rows
 
-CmdRosenIPList2::CmdRosenIPList2(CmdRosenIPDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdRosenIPList2::CmdRosenIPList2(CmdRosenIPDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 void CmdRosenIPList2::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "路線IP座標計算2", RouteCalcColumns(kCols2));
-    SetMaxCnt(0, 0);
-}
-
-int CmdRosenIPList2::GetItemEditMode(int row, int column)
-{
-    CmdCalcBaseList::GetItemEditMode(row, column);
-    return 0;
-}
-
-int CmdRosenIPList2::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column < 1) return 0;
-    const auto& list = m_Dlg->Data().m_ElmList;
-    const BYTE kind = row >= 0 && row < static_cast<int>(list.size()) ? list[static_cast<size_t>(row)]->m_Kind
-                                                                      : static_cast<BYTE>(ROSEN_KIND_LINE);
-    const bool curve = kind >= ROSEN_KIND_ARC && kind <= ROSEN_KIND_CLOOUT;
-    const bool clo = kind == ROSEN_KIND_CLOIN || kind == ROSEN_KIND_CLOOUT;
-    if ((column == 8 || column == 9) && !curve) return RouteCalcColour(4, colour);
-    if (column == 10 && !clo) return RouteCalcColour(4, colour);
-    return RouteCalcColour(2, colour);
-}
-
-void CmdRosenIPList2::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text = Number(row + 1);
-        return;
-    }
-    RosenIPData& d = m_Dlg->Data();
-    if (row < 0 || row >= static_cast<int>(d.m_ElmList.size())) return;
-    const RosenIPElmRec& r = *d.m_ElmList[static_cast<size_t>(row)];
-    const bool known = r.m_Kind <= ROSEN_KIND_CLOOUT;
-    const bool curve = r.m_Kind >= ROSEN_KIND_ARC && known;
-    const bool clo = r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT;
-    switch (column) {
-    case 1: text = r.m_Name; break;
-    case 2: text = r.m_Sta; break;
-    case 3:
-        if (known) text = kListKinds[r.m_Kind];
-        break;
-    case 4:
-        if (known) text = d.DText(r.m_Len);
-        break;
-    case 5: text = d.ZText(r.m_X); break;
-    case 6: text = d.ZText(r.m_Y); break;
-    case 7: text = d.AText(r.m_Dir); break;
-    case 8:
-        if (curve) text = (r.m_Flag & ROSENIPELM_LEFT) ? "左" : "右";
-        break;
-    case 9:
-        if (curve) text = d.DText(r.m_R);
-        break;
-    case 10:
-        if (clo) text = d.DText(r.m_A);
-        break;
-    default: break;
-    }
+    const auto elm = [this](int row) {
+        const auto& list = m_Dlg->Data().m_ElmList;
+        return row >= 0 && row < static_cast<int>(list.size()) ? list[static_cast<size_t>(row)].get() : nullptr;
+    };
+    const auto kind = [elm](int row) {
+        const RosenIPElmRec* r = elm(row);
+        return r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
+    };
+    const auto curve = [](BYTE k) { return k >= ROSEN_KIND_ARC && k <= ROSEN_KIND_CLOOUT; };
+    const auto clo = [](BYTE k) { return k == ROSEN_KIND_CLOIN || k == ROSEN_KIND_CLOOUT; };
+    // A computed cell: shown where fits says the row's kind has the value, else greyed.
+    const auto cell = [elm, kind](const char* title, std::function<bool(BYTE)> fits,
+                                  std::function<CString(const RosenIPElmRec&)> show) {
+        VCalcGridCol c{title, 100};
+        c.Shows([elm, fits, show](int row) {
+             const RosenIPElmRec* r = elm(row);
+             return r && fits(r->m_Kind) ? show(*r) : CString();
+         }).Back([kind, fits](int row) { return fits(kind(row)) ? 2 : 4; });
+        return c;
+    };
+    const auto any = [](BYTE) { return true; };
+    const auto known = [](BYTE k) { return k <= ROSEN_KIND_CLOOUT; };
+    const auto data = [this]() -> RosenIPData& { return m_Dlg->Data(); };
+    std::vector<VCalcGridCol> cols = {
+        VCalcGridRowNo(),
+        cell("測点名", any, [](const RosenIPElmRec& r) { return r.m_Name; }).Left(),
+        cell("測点", any, [](const RosenIPElmRec& r) { return r.m_Sta; }).Left(),
+        cell("線種", any,
+             [known](const RosenIPElmRec& r) { return known(r.m_Kind) ? CString(kListKinds[r.m_Kind]) : CString(); })
+            .Left(),
+        cell("長さ", any,
+             [data, known](const RosenIPElmRec& r) { return known(r.m_Kind) ? data().DText(r.m_Len) : CString(); }),
+        cell("X座標", any, [data](const RosenIPElmRec& r) { return data().ZText(r.m_X); }),
+        cell("Y座標", any, [data](const RosenIPElmRec& r) { return data().ZText(r.m_Y); }),
+        cell("接線方向角", any, [data](const RosenIPElmRec& r) { return data().AText(r.m_Dir); }),
+        cell("向き", curve, [](const RosenIPElmRec& r) { return CString((r.m_Flag & ROSENIPELM_LEFT) ? "左" : "右"); })
+            .Left(),
+        cell("半径", curve, [data](const RosenIPElmRec& r) { return data().DText(r.m_R); }),
+        cell("パラメータA", clo, [data](const RosenIPElmRec& r) { return data().DText(r.m_A); })};
+    SetClipboard(2);
+    InitGrid("路線IP座標計算2", std::move(cols), 0);
 }
 
 void CmdRosenIPList2::ChgItemFocus(int row, int column)
