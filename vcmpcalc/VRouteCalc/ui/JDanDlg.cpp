@@ -30,20 +30,6 @@ const VDlgItem kItems[] = {
 };
 const VDlgTemplate kTemplate = VMakeDlgTemplate(274, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
 
-const RouteCalcCol kCols0[] = {
-    {"測点間隔", 100, 0}, {"計算間隔", 100, 0}, {"左幅杭", 100, 0}, {"右幅杭", 100, 0}, {"カント(右＋％)", 100, 0}};
-const RouteCalcCol kCols1[] = {
-    {"", 50, 0}, {"測点名", 100, 0}, {"測点", 100, 0}, {"高さ", 100, 0}, {"勾配(登り＋％)", 100, 0}};
-const RouteCalcCol kCols[] = {{"", 50, 0},    {"測点名", 100, 0}, {"測点", 100, 0},
-                              {"幅", 100, 0}, {"距離", 100, 0},   {"高さ", 100, 0}};
-
-CString Number(int n)
-{
-    CString s;
-    s.Format("%d", n);
-    return s;
-}
-
 } // namespace
 
 // ======================================================================== dialog
@@ -132,68 +118,23 @@ int CmdJDanDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 
 // ======================================================================== parameters
 
-CmdJDanList0::CmdJDanList0(CmdJDanDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdJDanList0::CmdJDanList0(CmdJDanDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 void CmdJDanList0::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算0", RouteCalcColumns(kCols0));
-    SetMaxCnt(1, 1);
-}
-
-double* CmdJDanList0::Value(int column) const
-{
-    JDanData& d = m_Dlg->Data();
-    if (column == 4) return &d.m_Cant;
-    return RouteCalcSettingsValue(d, column);
-}
-
-int CmdJDanList0::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    return column >= 0 && column <= 4 ? 1 : 0;
-}
-
-int CmdJDanList0::SetItemText(int row, int column, const CString& text)
-{
-    CmdCalcBaseList::SetItemText(row, column, text);
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    double* v = Value(column);
-    if (!v || !man) return 1;
-    *v = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-    m_Dlg->InputChanged();
-    return 1;
-}
-
-void CmdJDanList0::GetItemText(int, int column, CString& text)
-{
-    text.Empty();
-    if (const double* v = Value(column)) text = m_Dlg->Data().DText(*v);
-}
-
-void CmdJDanList0::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveList(0);
-    m_Dlg->SetActiveGrid(this);
-}
-
-void CmdJDanList0::InitCol(int, int column)
-{
-    double* v = Value(column);
-    if (!v) return;
-    *v = 0.0;
-    m_Dlg->InputChanged();
+    std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
+    cols.push_back(VCalcGridValue(
+        "カント(右＋％)", 100, 0, [this](int) { return &m_Dlg->Data().m_Cant; },
+        [this](const double& v) { return m_Dlg->Data().DText(v); },
+        [this](const CString& t) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, VCmdCalcNum::Dist); }));
+    SetChanged([this](int) { m_Dlg->InputChanged(); });
+    SetFocusHook([this](int, int) { m_Dlg->SetActiveList(0); });
+    InitGrid("縦断曲線計算0", std::move(cols), 1);
 }
 
 // ======================================================================== start and end
 
-CmdJDanList1::CmdJDanList1(CmdJDanDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
-
-void CmdJDanList1::InitList()
-{
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算1", RouteCalcColumns(kCols1));
-    SetMaxCnt(2, 2);
-}
+CmdJDanList1::CmdJDanList1(CmdJDanDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 JDanPtRec* CmdJDanList1::Row(int row) const
 {
@@ -202,171 +143,148 @@ JDanPtRec* CmdJDanList1::Row(int row) const
     return nullptr;
 }
 
-int CmdJDanList1::GetItemEditMode(int row, int column)
+void CmdJDanList1::InitList()
 {
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    return column == 1 || column == 2 || column == 4 || (column == 3 && row == 0) ? 1 : 0;
+    const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
+    VCalcGridCol label{"", 50}, name{"測点名", 100}, station{"測点", 100}, height{"高さ", 100},
+        grade{"勾配(登り＋％)", 100};
+    label.Fixed().Shows([](int row) { return CString(row == 0 ? "始点" : "終点"); });
+    name.Left()
+        .Shows([this](int row) {
+            const JDanPtRec* p = Row(row);
+            return p ? p->m_Name : CString();
+        })
+        .Takes([this](int row, const CString& t) { return SetName(row, t); })
+        .Clears([this](int row) {
+            JDanPtRec* p = Row(row);
+            if (!p) return 0;
+            p->m_Name.Empty();
+            return 1;
+        })
+        .Stales([this](int) {
+            viewport()->update();
+            m_Dlg->UpdatePreview(-1);
+        })
+        .Proposes([this](int row) {
+            JDanData& d = m_Dlg->Data();
+            return row == 1 ? d.NextPtName(d.m_Start.m_Name, 0) : CString();
+        });
+    station.Left()
+        .Shows([this](int row) {
+            const JDanPtRec* p = Row(row);
+            return p ? p->m_Sta : CString();
+        })
+        .Takes([this](int row, const CString& t) {
+            JDanPtRec* p = Row(row);
+            if (!p) return 0;
+            p->m_Sta = t;
+            return 1;
+        })
+        .Clears([this](int row) {
+            JDanPtRec* p = Row(row);
+            if (!p) return 0;
+            p->m_Sta.Empty();
+            return 1;
+        });
+    // The end's height is a result.
+    height
+        .Shows([this](int row) {
+            const JDanPtRec* p = Row(row);
+            JDanData& d = m_Dlg->Data();
+            return p && (row == 0 || (d.m_Flag & JDAN_CALCED)) ? d.HText(p->m_H) : CString();
+        })
+        .Takes([this, read](int row, const CString& t) {
+            JDanPtRec* p = Row(row);
+            if (!p || row != 0) return 0;
+            p->m_H = read(t, VCmdCalcNum::Height);
+            p->m_Flag |= JDANPT_TYPED;
+            return 1;
+        })
+        .Clears([this](int row) {
+            JDanPtRec* p = Row(row);
+            if (!p || row != 0) return 0;
+            p->m_H = 0.0;
+            return 1;
+        })
+        .EditableIf([](int row) { return row == 0; })
+        .Back([](int row) { return row == 1 ? 2 : 0; });
+    grade
+        .Shows([this](int row) {
+            const JDanPtRec* p = Row(row);
+            return p ? m_Dlg->Data().ZText(p->m_Grade) : CString();
+        })
+        .Takes([this, read](int row, const CString& t) {
+            JDanPtRec* p = Row(row);
+            if (!p) return 0;
+            p->m_Grade = read(t, VCmdCalcNum::Coord);
+            p->m_Flag |= JDANPT_TYPED;
+            return 1;
+        })
+        .Clears([this](int row) {
+            JDanPtRec* p = Row(row);
+            if (!p) return 0;
+            p->m_Grade = 0.0;
+            return 1;
+        });
+    SetChanged([this](int) { m_Dlg->InputChanged(); });
+    SetFocusHook([this](int, int) { m_Dlg->SetActiveList(1); });
+    InitGrid("縦断曲線計算1", {label, name, station, height, grade}, 2);
 }
 
-int CmdJDanList1::GetItemBackColor(int row, int column, COLORREF* colour)
+// A numbered range names both rows: the edited one first, then the other.
+int CmdJDanList1::SetName(int row, const CString& text)
 {
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (row == 1 && column == 3) return RouteCalcColour(2, colour);
-    return 0;
-}
-
-void CmdJDanList1::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    JDanData& d = m_Dlg->Data();
-    const JDanPtRec* p = Row(row);
-    if (!p) return;
-    switch (column) {
-    case 0: text = row == 0 ? "始点" : "終点"; break;
-    case 1: text = p->m_Name; break;
-    case 2: text = p->m_Sta; break;
-    case 3:
-        if (row == 0 || (d.m_Flag & JDAN_CALCED)) text = d.HText(p->m_H);
-        break;
-    case 4: text = d.ZText(p->m_Grade); break;
-    default: break;
-    }
-}
-
-int CmdJDanList1::SetItemText(int row, int column, const CString& text)
-{
-    CmdCalcBaseList::SetItemText(row, column, text);
     JDanPtRec* p = Row(row);
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    if (!p || !man) return 1;
-    switch (column) {
-    case 1: {
-        // A numbered range names both rows: the edited one first, then the other.
-        VWildCardNo range;
-        if (range.SetData(text) && range.IsOK() && range.GetCnt() > 1 && range.DoTop()) {
-            CString name;
-            for (int k = 0; k < 2; ++k) {
-                if (!range.GetText(name)) break;
-                Row(k == 0 ? row : 1 - row)->m_Name = name;
-                if (!range.DoNext()) break;
-            }
-        } else {
-            p->m_Name = text;
+    if (!p) return 0;
+    VWildCardNo range;
+    if (range.SetData(text) && range.IsOK() && range.GetCnt() > 1 && range.DoTop()) {
+        CString name;
+        for (int k = 0; k < 2; ++k) {
+            if (!range.GetText(name)) break;
+            Row(k == 0 ? row : 1 - row)->m_Name = name;
+            if (!range.DoNext()) break;
         }
-        viewport()->update();
-        m_Dlg->UpdatePreview(-1);
-        return 1;
+    } else {
+        p->m_Name = text;
     }
-    case 2: p->m_Sta = text; break;
-    case 3:
-        if (row != 0) return 1;
-        p->m_H = VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
-        p->m_Flag |= JDANPT_TYPED;
-        break;
-    case 4:
-        p->m_Grade = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-        p->m_Flag |= JDANPT_TYPED;
-        break;
-    default: return 1;
-    }
-    m_Dlg->InputChanged();
     return 1;
-}
-
-void CmdJDanList1::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveList(1);
-    m_Dlg->SetActiveGrid(this);
-}
-
-void CmdJDanList1::ReturnClick(int row, int column)
-{
-    JDanData& d = m_Dlg->Data();
-    if (row == 1 && column == 1 && d.m_End.m_Name.IsEmpty()) StepName(d, 1, 1, d.m_Start.m_Name);
-}
-
-void CmdJDanList1::InitCol(int row, int column)
-{
-    JDanPtRec* p = Row(row);
-    if (!p) return;
-    switch (column) {
-    case 1:
-        p->m_Name.Empty();
-        m_Dlg->UpdatePreview(-1);
-        return;
-    case 2: p->m_Sta.Empty(); break;
-    case 3:
-        if (row != 0) return;
-        p->m_H = 0.0;
-        break;
-    case 4: p->m_Grade = 0.0; break;
-    default: return;
-    }
-    m_Dlg->InputChanged();
 }
 
 // ======================================================================== computed rows
 
-CmdJDanList::CmdJDanList(CmdJDanDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdJDanList::CmdJDanList(CmdJDanDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 void CmdJDanList::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "縦断曲線計算", RouteCalcColumns(kCols));
-    const int n = static_cast<int>(m_Dlg->Data().m_Rows.size());
-    SetMaxCnt(n, n);
-}
-
-int CmdJDanList::GetItemEditMode(int row, int column)
-{
-    CmdCalcBaseList::GetItemEditMode(row, column);
-    return 0;
-}
-
-int CmdJDanList::GetItemFontColor(int row, int column, COLORREF* colour)
-{
-    const JDanData& d = m_Dlg->Data();
-    if (column >= 1 && column <= 5 && row >= 0 && row < static_cast<int>(d.m_Rows.size()) &&
-        (d.m_Rows[static_cast<size_t>(row)]->m_Flag & JDANROW_VALID) && !(d.m_Flag & JDAN_CALCED)) {
-        *colour = GetCCBListFontCol(0);
-        return 1;
-    }
-    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
-}
-
-int CmdJDanList::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column >= 1 && column <= 5) return RouteCalcColour(2, colour);
-    return 0;
-}
-
-void CmdJDanList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text = Number(row + 1);
-        return;
-    }
-    JDanData& d = m_Dlg->Data();
-    if (row < 0 || row >= static_cast<int>(d.m_Rows.size())) return;
-    const JDanStakeRec& r = *d.m_Rows[static_cast<size_t>(row)];
-    switch (column) {
-    case 1: text = r.m_Name; break;
-    case 2: text = r.m_Sta; break;
-    case 3:
-        if (r.m_Kind == JDAN_RIGHT || r.m_Kind == JDAN_LEFT) text = d.DText(r.m_Width);
-        break;
-    case 4: text = d.ZText(r.m_Dist); break;
-    case 5: text = d.HText(r.m_H); break;
-    default: break;
-    }
-}
-
-void CmdJDanList::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->UpdatePreview(row);
-    m_Dlg->SetActiveList(2);
-    m_Dlg->SetActiveGrid(this);
+    const auto data = [this]() -> JDanData& { return m_Dlg->Data(); };
+    // A computed cell, red while the rows are older than the inputs.
+    const auto cell = [this, data](const char* title, std::function<CString(const JDanStakeRec&)> show) {
+        VCalcGridCol c{title, 100};
+        c.Shows([data, show](int row) {
+             const auto& rows = data().m_Rows;
+             return row >= 0 && row < static_cast<int>(rows.size()) ? show(*rows[static_cast<size_t>(row)]) : CString();
+         })
+            .Back(2)
+            .RedIf([data](int row) {
+                const JDanData& d = data();
+                return row >= 0 && row < static_cast<int>(d.m_Rows.size()) &&
+                       (d.m_Rows[static_cast<size_t>(row)]->m_Flag & JDANROW_VALID) && !(d.m_Flag & JDAN_CALCED);
+            });
+        return c;
+    };
+    SetClipboard(2);
+    SetFocusHook([this](int row, int) {
+        m_Dlg->UpdatePreview(row);
+        m_Dlg->SetActiveList(2);
+    });
+    InitGrid("縦断曲線計算",
+             {VCalcGridRowNo(), cell("測点名", [](const JDanStakeRec& r) { return r.m_Name; }).Left(),
+              cell("測点", [](const JDanStakeRec& r) { return r.m_Sta; }).Left(),
+              cell("幅",
+                   [data](const JDanStakeRec& r) {
+                       return r.m_Kind == JDAN_RIGHT || r.m_Kind == JDAN_LEFT ? data().DText(r.m_Width) : CString();
+                   }),
+              cell("距離", [data](const JDanStakeRec& r) { return data().ZText(r.m_Dist); }),
+              cell("高さ", [data](const JDanStakeRec& r) { return data().HText(r.m_H); })},
+             static_cast<int>(data().m_Rows.size()));
 }

@@ -2,9 +2,9 @@
 // 縦断曲線計算: the dialog (title, the parameter row, the start and end rows, the computed rows)
 // on the frame's panel, and its three grids, which read and write the element directly.
 
-#include "CmdCalcBaseList.h"
 #include "JDanData.h"
 #include "RouteCalcCmd.h"
+#include "VCalcGrid.h"
 
 #include <QPointer>
 
@@ -16,79 +16,34 @@ enum : int {
     JDANDLG_ID_LIST = 3002,
 };
 
-class CmdJDanList0 : public CmdCalcBaseList {
+class CmdJDanList0 : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdJDanList0(CmdJDanDlg* dlg, QWidget* parent = nullptr);
     void InitList();
 
-    int GetItemDrawMode(int, int column) override { return column >= 0 && column <= 4 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int, int column) override { return column >= 0 && column <= 4 ? 3 : 1; }
-    void GetItemTextMinMax(int, int, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void InitCol(int row, int column) override;
-    int IsInsert() override { return 0; }
-    int IsDelete() override { return 0; }
-    int IsMove() override { return 0; }
-    int IsClipboard() override { return 1; }
-
 private:
     CmdJDanDlg* m_Dlg;
-    double* Value(int column) const;
 };
 
 // Row 0 the start point, row 1 the end point.
-class CmdJDanList1 : public CmdCalcBaseList {
+class CmdJDanList1 : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdJDanList1(CmdJDanDlg* dlg, QWidget* parent = nullptr);
     void InitList();
 
-    int GetItemDrawMode(int, int column) override { return column >= 1 && column <= 4 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int, int column) override { return column == 1 || column == 2 ? 1 : 3; }
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int, int, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void ReturnClick(int row, int column) override;
-    void InitCol(int row, int column) override;
-    int IsInsert() override { return 0; }
-    int IsDelete() override { return 0; }
-    int IsMove() override { return 0; }
-    int IsClipboard() override { return 1; }
-
 private:
     CmdJDanDlg* m_Dlg;
     JDanPtRec* Row(int row) const;
+    int SetName(int row, const CString& text);
 };
 
-class CmdJDanList : public CmdCalcBaseList {
+class CmdJDanList : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdJDanList(CmdJDanDlg* dlg, QWidget* parent = nullptr);
     void InitList();
-
-    int GetItemDrawMode(int, int column) override { return column >= 1 && column <= 5 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int, int column) override { return column == 1 || column == 2 ? 1 : 3; }
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int, int, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int, int, const CString&) override { return 1; }
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void InitRec(int) override {}
-    void InitCol(int, int) override {}
-    int IsInsert() override { return 0; }
-    int IsDelete() override { return 0; }
-    int IsMove() override { return 0; }
-    int IsClipboard() override { return 0; }
-    int RClickIsPupupMenu(int, int, int id) override { return id == 103 ? 1 : 0; }
 
 private:
     CmdJDanDlg* m_Dlg;

@@ -1,6 +1,5 @@
 #include "OffsetDlg.h"
 
-#include "RouteCalcListUtil.h"
 #include "VCadZahyo.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
@@ -37,18 +36,6 @@ const VDlgItem kItems[] = {
 const VDlgTemplate kTemplate = VMakeDlgTemplate(287, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
 
 constexpr int kMaxRows = kVCalcGridMaxRows;
-
-const RouteCalcCol kCols0[] = {{"", 50, 0},       {"測点名", 100, 0}, {"X座標", 100, 2},
-                               {"Y座標", 100, 2}, {"方向角", 100, 0}, {"半径", 100, 0}};
-const RouteCalcCol kCols[] = {{"", 50, 0},       {"測点名", 100, 0}, {"X座標", 100, 2},
-                              {"Y座標", 100, 2}, {"距離", 100, 0},   {"支距", 100, 0}};
-
-CString Number(int n)
-{
-    CString s;
-    s.Format("%d", n);
-    return s;
-}
 
 QAbstractButton* Box(const VCadDialog* dlg)
 {
@@ -207,13 +194,7 @@ int CmdOffsetDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 
 // ======================================================================== baseline grid
 
-CmdOffsetList0::CmdOffsetList0(CmdOffsetDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
-
-void CmdOffsetList0::InitList()
-{
-    Init(m_Dlg->GetDocMgr(), m_Dlg->Data().GetZahyo(), "オフセット0b", RouteCalcColumns(kCols0));
-    SetMaxCnt(2, 2);
-}
+CmdOffsetList0::CmdOffsetList0(CmdOffsetDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 OffsetPtRec* CmdOffsetList0::Row(int row) const
 {
@@ -222,52 +203,93 @@ OffsetPtRec* CmdOffsetList0::Row(int row) const
     return nullptr;
 }
 
-int CmdOffsetList0::GetItemEditMode(int row, int column)
+void CmdOffsetList0::InitList()
 {
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    if (column >= 1 && column <= 3) return 1;
-    return (column == 4 && row == 1) || (column == 5 && row == 0) ? 1 : 0;
-}
-
-int CmdOffsetList0::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    const bool dir = m_Dlg->Data().Form() == OffsetForm::DirAngle;
-    if (row == 0) {
-        if (column == 4) return RouteCalcColour(4, colour);
-        if (column == 5 && !dir) return RouteCalcColour(1, colour);
-        if ((column == 2 || column == 3) && dir) return RouteCalcColour(1, colour);
-    } else if (row == 1) {
-        if (column == 4 && !dir) return RouteCalcColour(1, colour);
-        if (column == 5) return RouteCalcColour(4, colour);
+    const auto dir = [this] { return m_Dlg->Data().Form() == OffsetForm::DirAngle; };
+    const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
+    VCalcGridCol label{"", 50}, name{"測点名", 100}, angle{"方向角", 100}, radius{"半径", 100};
+    label.Fixed().Left().Shows([](int row) { return CString(row == 0 ? "IP" : "基線の原点"); });
+    name.Left()
+        .Shows([this](int row) {
+            const OffsetPtRec* r = Row(row);
+            return r ? r->m_Name : CString();
+        })
+        .Takes([this](int row, const CString& t) { return SetName(row, t); })
+        .Clears([this](int row) {
+            OffsetPtRec* r = Row(row);
+            if (!r) return 0;
+            r->m_PtNo = 0;
+            r->m_Name.Empty();
+            return 1;
+        })
+        .Stales([this](int) { m_Dlg->UpdatePreview(-1); })
+        .Proposes([this](int row) {
+            OffsetData& d = m_Dlg->Data();
+            return row == 1 ? d.NextPtName(d.m_IP.m_Name, 0) : CString();
+        });
+    std::vector<VCalcGridCol> xy;
+    for (int c = 2; c <= 3; ++c) {
+        const auto field = [c](OffsetPtRec& r) -> double& { return c == 2 ? r.m_X : r.m_Y; };
+        VCalcGridCol col{c == 2 ? "X座標" : "Y座標", 100, CCBLIST_COL_KETAKOTEI};
+        // The IP of the direction-angle form is no position of its own.
+        col.Shows([this, dir, field](int row) {
+               OffsetPtRec* r = Row(row);
+               return r && (row == 1 || !dir()) ? m_Dlg->Data().ZText(field(*r)) : CString();
+           })
+            .Takes([this, read, field](int row, const CString& t) {
+                OffsetPtRec* r = Row(row);
+                if (!r) return 0;
+                field(*r) = read(t, VCmdCalcNum::Coord);
+                if (row == 0) m_Dlg->Data().m_Org.m_Flag &= static_cast<BYTE>(~OFFSETPT_DIRFORM);
+                return 1;
+            })
+            .Clears([this, field](int row) {
+                OffsetPtRec* r = Row(row);
+                if (!r) return 0;
+                field(*r) = 0.0;
+                return 1;
+            })
+            .Back([dir](int row) { return row == 0 && dir() ? 1 : 0; });
+        xy.push_back(std::move(col));
     }
-    return 0;
+    angle.Shows([this](int row) { return row == 1 ? m_Dlg->Data().AText(m_Dlg->Data().m_Org.m_A) : CString(); })
+        .Takes([this, read](int row, const CString& t) {
+            if (row != 1) return 0;
+            OffsetPtRec& r = m_Dlg->Data().m_Org;
+            r.m_A = read(t, VCmdCalcNum::Angle);
+            r.m_Flag |= OFFSETPT_DIRFORM;
+            return 1;
+        })
+        .Clears([this](int row) {
+            if (row != 1) return 0;
+            m_Dlg->Data().m_Org.m_A = 0.0;
+            return 1;
+        })
+        .EditableIf([](int row) { return row == 1; })
+        .Back([dir](int row) { return row == 0 ? 4
+                                      : !dir() ? 1
+                                               : 0; });
+    radius.Shows([this](int row) { return row == 0 ? m_Dlg->Data().DText(m_Dlg->Data().m_IP.m_B) : CString(); })
+        .Takes([this, read](int row, const CString& t) {
+            if (row != 0) return 0;
+            m_Dlg->Data().m_IP.m_B = read(t, VCmdCalcNum::Dist);
+            return 1;
+        })
+        .Clears([this](int row) {
+            if (row != 0) return 0;
+            m_Dlg->Data().m_IP.m_B = 0.0;
+            return 1;
+        })
+        .EditableIf([](int row) { return row == 0; })
+        .Back([dir](int row) { return row == 1 ? 4
+                                      : !dir() ? 1
+                                               : 0; });
+    SetChanged([this](int) { m_Dlg->BaselineChanged(); });
+    SetFocusHook([this](int, int) { m_Dlg->SetActiveList(1); });
+    InitGrid("オフセット0b", {label, name, xy[0], xy[1], angle, radius}, 2);
 }
 
-void CmdOffsetList0::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    OffsetData& d = m_Dlg->Data();
-    const OffsetPtRec* r = Row(row);
-    if (!r) return;
-    const bool dir = d.Form() == OffsetForm::DirAngle;
-    switch (column) {
-    case 0: text = row == 0 ? "IP" : "基線の原点"; break;
-    case 1: text = r->m_Name; break;
-    case 2:
-    case 3:
-        if (row == 1 || !dir) text = d.ZText(column == 2 ? r->m_X : r->m_Y);
-        break;
-    case 4:
-        if (row == 1) text = d.AText(r->m_A);
-        break;
-    case 5:
-        if (row == 0) text = d.DText(r->m_B);
-        break;
-    default: break;
-    }
-}
-
+// The first point found goes to the edited row, a second to the other one.
 int CmdOffsetList0::SetName(int row, const CString& text)
 {
     OffsetData& d = m_Dlg->Data();
@@ -293,151 +315,94 @@ int CmdOffsetList0::SetName(int row, const CString& text)
         }
         ReDrawRec(at);
     }
-    if (moved)
-        m_Dlg->BaselineChanged();
-    else
-        m_Dlg->UpdatePreview(-1);
+    if (moved) m_Dlg->BaselineChanged();
     return 1;
-}
-
-int CmdOffsetList0::SetItemText(int row, int column, const CString& text)
-{
-    CmdCalcBaseList::SetItemText(row, column, text);
-    OffsetData& d = m_Dlg->Data();
-    OffsetPtRec* r = Row(row);
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    if (!r || !man) return 1;
-    switch (column) {
-    case 1: return SetName(row, text);
-    case 2:
-    case 3:
-        (column == 2 ? r->m_X : r->m_Y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-        if (row == 0) d.m_Org.m_Flag &= static_cast<BYTE>(~OFFSETPT_DIRFORM);
-        break;
-    case 4:
-        if (row != 1) return 1;
-        r->m_A = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
-        r->m_Flag |= OFFSETPT_DIRFORM;
-        break;
-    case 5:
-        if (row != 0) return 1;
-        r->m_B = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-        break;
-    default: return 1;
-    }
-    m_Dlg->BaselineChanged();
-    return 1;
-}
-
-void CmdOffsetList0::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveList(1);
-    m_Dlg->SetActiveGrid(this);
-}
-
-void CmdOffsetList0::ReturnClick(int row, int column)
-{
-    OffsetData& d = m_Dlg->Data();
-    if (row == 1 && column == 1 && d.m_Org.m_Name.IsEmpty()) StepName(d, 1, 1, d.m_IP.m_Name);
-}
-
-void CmdOffsetList0::InitCol(int row, int column)
-{
-    OffsetPtRec* r = Row(row);
-    if (!r) return;
-    switch (column) {
-    case 1:
-        r->m_PtNo = 0;
-        r->m_Name.Empty();
-        m_Dlg->UpdatePreview(-1);
-        ChgItemFocus(row, column);
-        return;
-    case 2:
-    case 3: (column == 2 ? r->m_X : r->m_Y) = 0.0; break;
-    case 4:
-        if (row != 1) return;
-        r->m_A = 0.0;
-        break;
-    case 5:
-        if (row != 0) return;
-        r->m_B = 0.0;
-        break;
-    default: return;
-    }
-    m_Dlg->BaselineChanged();
-    ChgItemFocus(row, column);
 }
 
 // ======================================================================== point grid
 
-CmdOffsetList::CmdOffsetList(CmdOffsetDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
+CmdOffsetList::CmdOffsetList(CmdOffsetDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_Dlg(dlg) {}
 
 OffsetData& CmdOffsetList::Data() const { return m_Dlg->Data(); }
 
 void CmdOffsetList::InitList()
 {
-    Init(m_Dlg->GetDocMgr(), Data().GetZahyo(), "オフセット", RouteCalcColumns(kCols));
-    BindRows(VCalcGridBind(Data().m_PtList), [this](int change) {
-        m_Dlg->MarkStale();
+    auto& list = Data().m_PtList;
+    const auto pt = [&list](int row) {
+        return VCalcGridRow(list, row) ? list[static_cast<size_t>(row)].get() : nullptr;
+    };
+    const auto read = [this](const CString& t) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, VCmdCalcNum::Coord); };
+    VCalcGridCol name{"測点名", 100};
+    name.Left()
+        .Shows([pt](int row) {
+            const OffsetPtRec* r = pt(row);
+            return r ? r->m_Name : CString();
+        })
+        .Takes([this](int row, const CString& t) { return SetName(row, t); })
+        .Clears([pt](int row) {
+            OffsetPtRec* r = pt(row);
+            if (!r) return 0;
+            r->m_PtNo = 0;
+            r->m_Name.Empty();
+            return 1;
+        })
+        .Proposes([this, pt](int row) {
+            const OffsetPtRec* above = pt(row - 1);
+            return above ? Data().NextPtName(above->m_Name, 0) : CString();
+        });
+    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(), name};
+    for (int c = 2; c <= 3; ++c) {
+        const auto field = [c](OffsetPtRec& r) -> double& { return c == 2 ? r.m_X : r.m_Y; };
+        VCalcGridCol col{c == 2 ? "X座標" : "Y座標", 100, CCBLIST_COL_KETAKOTEI};
+        col.Shows([this, pt, field](int row) {
+               OffsetPtRec* r = pt(row);
+               return r && (r->m_Flag & OFFSETPT_HASXY) ? Data().ZText(field(*r)) : CString();
+           })
+            .Takes([this, read, field](int row, const CString& t) {
+                OffsetPtRec* r = Data().PtAt(row);
+                if (!r) return 0;
+                field(*r) = read(t);
+                r->m_Flag = static_cast<BYTE>((r->m_Flag & ~OFFSETPT_VALID) | OFFSETPT_HASXY);
+                return 1;
+            })
+            .Clears([pt, field](int row) {
+                OffsetPtRec* r = pt(row);
+                if (!r) return 0;
+                field(*r) = 0.0;
+                r->m_Flag &= static_cast<BYTE>(~OFFSETPT_VALID);
+                return 1;
+            });
+        cols.push_back(std::move(col));
+    }
+    // Results of an earlier baseline show red until the next 計算.
+    const auto result = [this, pt](const char* title, std::function<double(const OffsetPtRec&)> value) {
+        VCalcGridCol c{title, 100};
+        c.Shows([this, pt, value](int row) {
+             const OffsetPtRec* r = pt(row);
+             return r && (r->m_Flag & OFFSETPT_VALID) ? Data().DText(value(*r)) : CString();
+         })
+            .Back(2)
+            .RedIf([this, pt](int row) {
+                const OffsetPtRec* r = pt(row);
+                return r && (r->m_Flag & OFFSETPT_VALID) && !(Data().m_Opt & OFFSET_CALCED);
+            });
+        return c;
+    };
+    cols.push_back(result("距離", [](const OffsetPtRec& r) { return r.m_A; }));
+    cols.push_back(result(
+        "支距", [this](const OffsetPtRec& r) { return (Data().m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B; }));
+    SetChanged([this](int row) {
+        if (row >= 0) ReDrawRec(row);
+        m_Dlg->UpdatePreview(-1);
+    });
+    SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdatePreview(-1);
     });
-    SetMaxCnt(static_cast<int>(Data().m_PtList.size()), kMaxRows);
-}
-
-int CmdOffsetList::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    return column >= 1 && column <= 3 ? 1 : 0;
-}
-
-// Results of an earlier baseline show red until the next 計算.
-int CmdOffsetList::GetItemFontColor(int row, int column, COLORREF* colour)
-{
-    const OffsetData& d = Data();
-    if ((column == 4 || column == 5) && row >= 0 && row < static_cast<int>(d.m_PtList.size()) &&
-        (d.m_PtList[static_cast<size_t>(row)]->m_Flag & OFFSETPT_VALID) && !(d.m_Opt & OFFSET_CALCED)) {
-        *colour = GetCCBListFontCol(0);
-        return 1;
-    }
-    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
-}
-
-int CmdOffsetList::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column == 4 || column == 5) return RouteCalcColour(2, colour);
-    return 0;
-}
-
-void CmdOffsetList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text = Number(row + 1);
-        return;
-    }
-    OffsetData& d = Data();
-    if (row < 0 || row >= static_cast<int>(d.m_PtList.size())) return;
-    const OffsetPtRec& r = *d.m_PtList[static_cast<size_t>(row)];
-    const bool xy = (r.m_Flag & OFFSETPT_HASXY) != 0;
-    const bool valid = (r.m_Flag & OFFSETPT_VALID) != 0;
-    switch (column) {
-    case 1: text = r.m_Name; break;
-    case 2:
-        if (xy) text = d.ZText(r.m_X);
-        break;
-    case 3:
-        if (xy) text = d.ZText(r.m_Y);
-        break;
-    case 4:
-        if (valid) text = d.DText(r.m_A);
-        break;
-    case 5:
-        if (valid) text = d.DText((d.m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B);
-        break;
-    default: break;
-    }
+    SetFocusHook([this](int row, int) {
+        m_Dlg->SetActiveList(0);
+        m_Dlg->UpdatePreview(row);
+    });
+    InitGrid("オフセット", std::move(cols), VCalcGridBind(list), kMaxRows);
 }
 
 int CmdOffsetList::SetName(int row, const CString& text)
@@ -453,69 +418,5 @@ int CmdOffsetList::SetName(int row, const CString& text)
             r->m_Flag = static_cast<BYTE>((r->m_Flag & ~OFFSETPT_VALID) | OFFSETPT_HASXY);
         }
     };
-    if (!VCalcGridTakeNames(*this, text, 1, row, take)) return 0;
-    m_Dlg->UpdatePreview(-1);
-    return 1;
-}
-
-int CmdOffsetList::SetItemText(int row, int column, const CString& text)
-{
-    CmdCalcBaseList::SetItemText(row, column, text);
-    OffsetPtRec* r = Data().PtAt(row);
-    VDocMgr* man = m_Dlg->GetDocMgr();
-    if (!r || !man) return 1;
-    switch (column) {
-    case 1: return SetName(row, text);
-    case 2:
-    case 3:
-        (column == 2 ? r->m_X : r->m_Y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-        r->m_Flag = static_cast<BYTE>((r->m_Flag & ~OFFSETPT_VALID) | OFFSETPT_HASXY);
-        ReDrawRec(row);
-        return 1;
-    default: return 1;
-    }
-}
-
-void CmdOffsetList::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveList(0);
-    m_Dlg->SetActiveGrid(this);
-    m_Dlg->UpdatePreview(row);
-}
-
-void CmdOffsetList::ReturnClick(int row, int column)
-{
-    const auto& list = Data().m_PtList;
-    const bool empty = row >= static_cast<int>(list.size()) || list[static_cast<size_t>(row)]->m_Name.IsEmpty();
-    if (column == 1 && row >= 0 && empty) InitRec(row);
-}
-
-void CmdOffsetList::InitRec(int row)
-{
-    const auto& list = Data().m_PtList;
-    if (row < 1 || m_Syncing || row - 1 >= static_cast<int>(list.size())) return;
-    StepName(Data(), row, 1, list[static_cast<size_t>(row - 1)]->m_Name);
-}
-
-void CmdOffsetList::InitCol(int row, int column)
-{
-    auto& list = Data().m_PtList;
-    if (row < 0 || row >= static_cast<int>(list.size())) return;
-    OffsetPtRec& r = *list[static_cast<size_t>(row)];
-    switch (column) {
-    case 1:
-        r.m_PtNo = 0;
-        r.m_Name.Empty();
-        break;
-    case 2:
-    case 3:
-        (column == 2 ? r.m_X : r.m_Y) = 0.0;
-        r.m_Flag &= static_cast<BYTE>(~OFFSETPT_VALID);
-        ReDrawRec(row);
-        break;
-    default: return;
-    }
-    m_Dlg->UpdatePreview(-1);
-    ChgItemFocus(row, column);
+    return VCalcGridTakeNames(*this, text, 1, row, take);
 }

@@ -3,9 +3,9 @@
 // the origin, the point grid) on the frame's panel, and its two grids. The grids keep no data of
 // their own: cells are read from the element and entries written straight into it.
 
-#include "CmdCalcBaseList.h"
 #include "OffsetData.h"
 #include "RouteCalcCmd.h"
+#include "VCalcGrid.h"
 
 #include <QPointer>
 
@@ -18,26 +18,11 @@ enum : int {
 };
 
 // Row 0 the IP, row 1 the origin.
-class CmdOffsetList0 : public CmdCalcBaseList {
+class CmdOffsetList0 : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdOffsetList0(CmdOffsetDlg* dlg, QWidget* parent = nullptr);
     void InitList();
-
-    int GetItemDrawMode(int, int column) override { return column >= 1 && column <= 5 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int, int column) override { return column >= 2 ? 3 : 1; }
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int, int, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void ReturnClick(int row, int column) override;
-    void InitCol(int row, int column) override;
-    int IsInsert() override { return 0; }
-    int IsDelete() override { return 0; }
-    int IsMove() override { return 0; }
-    int IsClipboard() override { return 1; }
 
 private:
     CmdOffsetDlg* m_Dlg;
@@ -45,28 +30,11 @@ private:
     int SetName(int row, const CString& text);
 };
 
-class CmdOffsetList : public CmdCalcBaseList {
+class CmdOffsetList : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdOffsetList(CmdOffsetDlg* dlg, QWidget* parent = nullptr);
     void InitList();
-
-    int GetItemDrawMode(int, int column) override { return column >= 1 && column <= 5 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int, int column) override { return column == 1 ? 1 : 3; }
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int, int, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void ReturnClick(int row, int column) override;
-    void InitRec(int row) override;
-    void InitCol(int row, int column) override;
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
 
 private:
     CmdOffsetDlg* m_Dlg;

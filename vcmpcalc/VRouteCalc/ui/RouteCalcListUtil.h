@@ -1,37 +1,10 @@
 #pragma once
-// What the plug-in's grids share: their column tables and the list's cell colours.
+// What the route's grids share: the settings row's intervals and width stakes.
 
-#include "CmdCalcBaseList.h"
-#include "VCadZahyo.h"
 #include "VCalcGrid.h"
 #include "VCmdCalcHelper.h"
-#include "VPoint.h"
 
-#include <functional>
-
-#include <algorithm>
-#include <memory>
 #include <vector>
-
-struct RouteCalcCol {
-    const char* title;
-    int width;
-    BYTE flags;
-};
-
-// The base grid's column table of the plug-in's columns.
-template <size_t N> std::vector<CCBaseListColPrm> RouteCalcColumns(const RouteCalcCol (&cols)[N])
-{
-    std::vector<CCBaseListColPrm> t;
-    for (const RouteCalcCol& c : cols) t.push_back({c.title, c.width, c.flags, 0});
-    return t;
-}
-
-inline bool RouteCalcColour(UINT kind, COLORREF* c)
-{
-    *c = GetCCBListBrushCol(kind);
-    return true;
-}
 
 // The intervals and width stakes of a route's settings row, columns 0 to 3; null for any other.
 template <class Route> double* RouteCalcSettingsValue(Route& d, int column)
