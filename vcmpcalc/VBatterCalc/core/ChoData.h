@@ -16,10 +16,11 @@
 #include <functional>
 #include <vector>
 
-class CFile;
 class VCParts;
 class VCalcReport;
 class VCalcSheet;
+struct VFileFieldReader;
+struct VFileFieldWriter;
 
 constexpr BYTE CHO_CALC = 0x01; // computed from the inputs as they stand
 constexpr BYTE CHO_DATA = 0x10; // typed, or taken from the point table
@@ -168,12 +169,14 @@ public:
     CString Title() { return m_Name.IsEmpty() ? GetCalcName() : m_Name; }
 
 protected:
-    // The calculation's own head of the stored block, before the shared tail; fields as in
-    // VFileFields.h, walked in both directions.
-    template <class Op> int Tail(ChoValues& v, Op op);
-    int WriteBlock(VGdbRec* rec, std::int32_t version, const std::function<int(CFile*)>& head);
+    // The stored block: the reserved byte, the calculation's own head, then the set-up and the
+    // results alike in all three. head(values, walker, version) lists the head's fields once for
+    // both directions (VFileFields.h); a read goes into a copy and replaces the values only when
+    // the whole block read.
+    int WriteBlock(VGdbRec* rec, std::int32_t version,
+                   const std::function<int(const ChoValues&, VFileFieldWriter&, std::int32_t)>& head);
     int ReadBlock(const VGdbRec* rec, std::int32_t minVersion, std::int32_t maxVersion,
-                  const std::function<int(CFile*, std::int32_t, ChoValues&)>& head);
+                  const std::function<int(ChoValues&, VFileFieldReader&, std::int32_t)>& head);
     // The extension point between plan point p1 and a second point of the line at height h2 (the
     // second plan point, or the slope point); why names the second point for the message.
     int Interpolate(const ChoPt& p1, const VPt& p2, const double& h2, const char* flat, CString* why);

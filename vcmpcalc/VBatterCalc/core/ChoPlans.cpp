@@ -5,7 +5,6 @@
 #include "Cho2Data.h"
 #include "Cho3Data.h"
 
-#include "CFile.h"
 #include "VFileFields.h"
 #include "VGeom.h"
 
@@ -15,21 +14,25 @@ namespace {
 
 // A width point as calculations 2 and 3 store it; calculation 1 stores its height as the value of
 // a set-up point's layout (no width).
-template <class Op> int WidthFields(ChoPt& p, Op& op)
+// The points of the slope line; calculation 1 stores them without a width.
+template <class V, class Op> int Points(V& pts, Op& op, bool width)
 {
-    return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.H) && op.Dbl(p.W) &&
-           op.Byte(p.Flag);
-}
-template <class Op> int HeightFields(ChoPt& p, Op& op)
-{
-    return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.H) && op.Byte(p.Flag);
-}
-template <class Op> int Points(std::vector<ChoPt>& pts, Op op, bool width)
-{
-    for (ChoPt& p : pts)
-        if (!(width ? WidthFields(p, op) : HeightFields(p, op))) return 0;
+    for (auto& p : pts)
+        if (!(op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.H) &&
+              (!width || op.Dbl(p.W)) && op.Byte(p.Flag)))
+            return 0;
     return 1;
 }
+
+// Each calculation's head of the stored block, for both directions.
+const auto kCho1Head = [](auto& v, auto& op, std::int32_t) { return Points(v.m_Pt, op, false); };
+const auto kCho2Head = [](auto& v, auto& op, std::int32_t) { return op.Dbl(v.m_DirAng) && Points(v.m_Pt, op, true); };
+// Version 1 has no slope point, which then keeps its value.
+const auto kCho3Head = [](auto& v, auto& op, std::int32_t version) {
+    return op.Dbl(v.m_DirAng) && op.Dbl(v.m_SlopeX) &&
+           (version < 2 || (op.Dbl(v.m_SlopePt[0]) && op.Dbl(v.m_SlopePt[1]) && op.Dbl(v.m_SlopePt[2]))) &&
+           Points(v.m_Pt, op, true);
+};
 
 // The point laid off from the station s across the direction by width w.
 void LayOff(const ChoPt& s, const double& dirAng, const double& w, double* x, double* y)
@@ -54,17 +57,8 @@ const std::vector<ChoRowDef>& Cho1Data::Rows() const
     return rows;
 }
 
-int Cho1Data::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    std::vector<ChoPt> pts = m_Pt;
-    return WriteBlock(rec, 1, [&](CFile* f) { return Points(pts, VFileFieldWriter{f}, false); });
-}
-
-int Cho1Data::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return ReadBlock(rec, 1, 1,
-                     [](CFile* f, std::int32_t, ChoValues& v) { return Points(v.m_Pt, VFileFieldReader{f}, false); });
-}
+int Cho1Data::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, 1, kCho1Head); }
+int Cho1Data::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, 1, 1, kCho1Head); }
 
 int Cho1Data::CalcExtension(CString* why)
 {
@@ -89,23 +83,8 @@ const std::vector<ChoRowDef>& Cho2Data::Rows() const
     return rows;
 }
 
-int Cho2Data::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    std::vector<ChoPt> pts = m_Pt;
-    double dir = m_DirAng;
-    return WriteBlock(rec, 1, [&](CFile* f) {
-        VFileFieldWriter w{f};
-        return w.Dbl(dir) && Points(pts, w, true);
-    });
-}
-
-int Cho2Data::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return ReadBlock(rec, 1, 1, [](CFile* f, std::int32_t, ChoValues& v) {
-        VFileFieldReader r{f};
-        return r.Dbl(v.m_DirAng) && Points(v.m_Pt, r, true);
-    });
-}
+int Cho2Data::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, 1, kCho2Head); }
+int Cho2Data::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, 1, 1, kCho2Head); }
 
 int Cho2Data::CalcExtension(CString* why)
 {
@@ -129,25 +108,8 @@ const std::vector<ChoRowDef>& Cho3Data::Rows() const
     return rows;
 }
 
-int Cho3Data::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    ChoValues v = *this;
-    return WriteBlock(rec, 2, [&](CFile* f) {
-        VFileFieldWriter w{f};
-        return w.Dbl(v.m_DirAng) && w.Dbl(v.m_SlopeX) && w.Dbl(v.m_SlopePt[0]) && w.Dbl(v.m_SlopePt[1]) &&
-               w.Dbl(v.m_SlopePt[2]) && Points(v.m_Pt, w, true);
-    });
-}
-
-int Cho3Data::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return ReadBlock(rec, 1, 2, [](CFile* f, std::int32_t version, ChoValues& v) {
-        VFileFieldReader r{f};
-        if (!r.Dbl(v.m_DirAng) || !r.Dbl(v.m_SlopeX)) return 0;
-        if (version >= 2 && (!r.Dbl(v.m_SlopePt[0]) || !r.Dbl(v.m_SlopePt[1]) || !r.Dbl(v.m_SlopePt[2]))) return 0;
-        return Points(v.m_Pt, r, true);
-    });
-}
+int Cho3Data::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, 2, kCho3Head); }
+int Cho3Data::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, 1, 2, kCho3Head); }
 
 int Cho3Data::CalcExtension(CString* why)
 {
