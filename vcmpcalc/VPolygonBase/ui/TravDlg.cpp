@@ -434,10 +434,8 @@ void VTravDlg::FillPickedTarget(const VCmdCalcPick& pick)
     const int row = m_pObs->GetCurRec() >= 0 ? m_pObs->GetCurRec() : 0;
     VTravData& e = Elm();
     // The grid's last row may have no row object yet; rows past the grid get grid rows too.
-    while (e.GetNum() <= row) {
-        e.AddRec(new TravObsRec);
-        if (m_pObs->GetCnt() < e.GetNum()) m_pObs->VEditList::AddRec(1);
-    }
+    while (e.GetNum() <= row) e.AddRec(new TravObsRec);
+    m_pObs->SyncRows();
     TravObsRec* r = e.Rec(row);
     r->ptNo = pick.ptNo;
     r->name = pick.name;

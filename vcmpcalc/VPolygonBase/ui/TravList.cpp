@@ -13,14 +13,6 @@
 
 namespace {
 
-// The base grid's column table of a description's columns.
-std::vector<CCBaseListColPrm> MakeColumns(const VTravColDesc* cols, int n)
-{
-    std::vector<CCBaseListColPrm> table;
-    for (int i = 0; i < n; ++i) table.push_back({cols[i].title, cols[i].width, cols[i].flags, 0});
-    return table;
-}
-
 bool IsNameField(int field)
 {
     return field == VTRAV_FIELD_NAME || field == VTRAV_FIELD_STATION || field == VTRAV_FIELD_SIDE;
@@ -34,107 +26,98 @@ int VTravAutoNameStep(VDocMgr* manager)
     return jkn ? jkn->ptNameStep : 0;
 }
 
-// ======================================================================== known points
+// ======================================================================== both grids
 
-VTravKnownList::VTravKnownList(VTravDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
-VTravKnownList::~VTravKnownList() = default;
+VTravGrid::VTravGrid(VTravDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
+VTravGrid::~VTravGrid() = default;
 
-const VTravDesc& VTravKnownList::Desc() const { return m_pDlg->Desc(); }
-VTravData& VTravKnownList::Elm() const { return m_pDlg->Elm(); }
+const VTravDesc& VTravGrid::Desc() const { return m_pDlg->Desc(); }
+VTravData& VTravGrid::Elm() const { return m_pDlg->Elm(); }
+void VTravGrid::VListJobStart(int) { m_pDlg->HoldFigure(); }
+void VTravGrid::VListJobEnd(int) { m_pDlg->ReleaseFigure(); }
 
-int VTravKnownList::Field(int column) const
+VCalcGridCol VTravGrid::Column(const VTravColDesc& desc)
 {
-    const VTravDesc& d = Desc();
-    return column >= 0 && column < d.knownColNum ? d.knownCols[column].field : -1;
+    VCalcGridCol c{desc.title, desc.width, desc.flags};
+    c.align = desc.align;
+    return c;
 }
 
-bool VTravKnownList::IsNoAngleCell(int row, int column) const
+// ======================================================================== known points
+
+bool VTravKnownList::IsNoAngleCell(int row, int field) const
 {
-    const int f = Field(column);
-    if (row < 0 || row >= Desc().knownNum) return false;
+    if (!IsRow(row)) return false;
     // Only a station's height enters a 3D traverse; a sight has none.
-    if (f == VTRAV_FIELD_HEIGHT) return !IsHeightRow(row);
-    return (f == VTRAV_FIELD_ANGLE || f == VTRAV_FIELD_DIST) && !Desc().known[row].hasAngle;
+    if (field == VTRAV_FIELD_HEIGHT) return !IsHeightRow(row);
+    return (field == VTRAV_FIELD_ANGLE || field == VTRAV_FIELD_DIST) && !Desc().known[row].hasAngle;
 }
 
 bool VTravKnownList::IsHeightRow(int row) const
 {
-    if (row < 0 || row >= Desc().knownNum || !Desc().threeD) return false;
+    if (!IsRow(row) || !Desc().threeD) return false;
     const int role = Desc().known[row].role;
     return role == VTRAV_ROLE_STATION || role == VTRAV_ROLE_FREE;
 }
 
 bool VTravKnownList::IsFreeRow(int row) const
 {
-    if (row < 0 || row >= Desc().knownNum) return false;
+    if (!IsRow(row)) return false;
     const int role = Desc().known[row].role;
     return role == VTRAV_ROLE_REF || role == VTRAV_ROLE_FREE;
 }
 
-bool VTravKnownList::IsSolvedCell(int row, int column) const
+bool VTravKnownList::IsSolvedCell(int row, int field) const
 {
-    const int f = Field(column);
-    return row >= 0 && row < Desc().knownNum && Desc().known[row].role == VTRAV_ROLE_FREE && !Desc().stationTyped &&
-           (f == VTRAV_FIELD_X || f == VTRAV_FIELD_Y);
+    return IsRow(row) && Desc().known[row].role == VTRAV_ROLE_FREE && !Desc().stationTyped &&
+           (field == VTRAV_FIELD_X || field == VTRAV_FIELD_Y);
 }
 
 void VTravKnownList::InitList(VTravDlg* dlg)
 {
     m_pDlg = dlg;
     const VTravDesc& d = Desc();
-    Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.knownSection, MakeColumns(d.knownCols, d.knownColNum));
-    SetMaxCnt(d.knownNum, d.knownNum);
-}
-
-int VTravKnownList::GetItemDrawMode(int, int column)
-{
-    const int f = Field(column);
-    return f < 0 || f == VTRAV_FIELD_LABEL ? 0 : 1;
-}
-
-int VTravKnownList::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    if (IsNoAngleCell(row, column) || IsSolvedCell(row, column)) return 0;
-    return Desc().knownCols[column].edit ? 1 : 0;
-}
-
-int VTravKnownList::GetItemPosMode(int, int column)
-{
-    const VTravDesc& d = Desc();
-    return column >= 0 && column < d.knownColNum ? d.knownCols[column].align : 1;
-}
-
-int VTravKnownList::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (IsNoAngleCell(row, column)) {
-        *colour = GetCCBListBrushCol(4);
-        return 1;
+    std::vector<VCalcGridCol> cols;
+    for (int i = 0; i < d.knownColNum; ++i) {
+        const VTravColDesc& desc = d.knownCols[i];
+        const int f = desc.field;
+        VCalcGridCol c = Column(desc);
+        if (f == VTRAV_FIELD_LABEL) {
+            cols.push_back(c.Fixed().Shows([this](int row) { return IsRow(row) ? Desc().known[row].label : ""; }));
+            continue;
+        }
+        // A station that is only ever solved shows its position as a result.
+        c.Shows([this, f](int row) { return Text(row, f); }).Back([this, f](int row) {
+            return IsNoAngleCell(row, f) ? 4 : IsSolvedCell(row, f) ? 2 : 0;
+        });
+        if (desc.edit)
+            c.Takes([this, f](int row, const CString& text) { return Take(row, f, text); })
+                .Clears([this, f](int row) { return Clear(row, f); })
+                .EditableIf([this, f](int row) { return !IsNoAngleCell(row, f) && !IsSolvedCell(row, f); });
+        // Return in an empty name proposes the next name after the row above.
+        if (f == VTRAV_FIELD_NAME)
+            c.Proposes([this](int row) {
+                const bool steps = row > 0 && IsRow(row) && VTravAutoNameStep(m_pDlg->GetDocMgr()) != 0;
+                return steps ? Elm().NextPtName(Elm().known[row - 1].name, 0) : CString();
+            });
+        cols.push_back(c);
     }
-    // A station that is only ever solved shows its position as a result.
-    if (IsSolvedCell(row, column)) {
-        *colour = GetCCBListBrushCol(2);
-        return 1;
-    }
-    return 0;
+    SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
+    InitGrid(d.knownSection, std::move(cols), d.knownNum);
 }
 
-void VTravKnownList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
-
-void VTravKnownList::GetItemText(int row, int column, CString& text)
+CString VTravKnownList::Text(int row, int field) const
 {
-    text.Empty();
+    CString text;
     const VTravDesc& d = Desc();
-    if (row < 0 || row >= d.knownNum) return;
+    if (!IsRow(row)) return text;
     const TravPtRec& p = Elm().known[row];
     const bool station = d.known[row].role == VTRAV_ROLE_STATION;
     VDocMgr* man = m_pDlg->GetDocMgr();
     if (IsFreeRow(row)) {
         // A free station's rows show their position and distance once given (the station: valid).
         const bool given = (p.flags & TRAVPT_GIVEN) != 0;
-        switch (Field(column)) {
-        case VTRAV_FIELD_LABEL: text = d.known[row].label; break;
+        switch (field) {
         case VTRAV_FIELD_NAME: text = p.name; break;
         case VTRAV_FIELD_X:
             if (given) text = Elm().ZText(p.x);
@@ -150,10 +133,9 @@ void VTravKnownList::GetItemText(int row, int column, CString& text)
             break;
         default: break;
         }
-        return;
+        return text;
     }
-    switch (Field(column)) {
-    case VTRAV_FIELD_LABEL: text = d.known[row].label; break;
+    switch (field) {
     case VTRAV_FIELD_NAME: text = p.name; break;
     case VTRAV_FIELD_X:
         if (station || (p.flags & TRAVPT_X)) text = man ? man->ZRndText(p.x, 0) : Elm().ZText(p.x);
@@ -169,18 +151,19 @@ void VTravKnownList::GetItemText(int row, int column, CString& text)
         break;
     default: break;
     }
+    return text;
 }
 
 void VTravKnownList::DeriveDirections(int row)
 {
     const VTravDesc& d = Desc();
     // A free station's references carry a distance, not a direction.
-    if (row < 0 || row >= d.knownNum || IsFreeRow(row)) return;
+    if (!IsRow(row) || IsFreeRow(row)) return;
     // The orientation row tied to the edited row, whichever of the pair it is.
     const int orient = d.known[row].role == VTRAV_ROLE_ORIENT ? row : d.known[row].partner;
-    if (orient < 0 || orient >= d.knownNum) return;
+    if (!IsRow(orient)) return;
     const int station = d.known[orient].partner;
-    if (station < 0 || station >= d.knownNum) return;
+    if (!IsRow(station)) return;
     TravPtRec& o = Elm().known[orient];
     const TravPtRec& s = Elm().known[station];
     if ((o.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y)) o.angle = VGetAngle(s.x, s.y, o.x, o.y);
@@ -206,13 +189,13 @@ void VTravKnownList::PositionChanged(int row)
     m_pDlg->UpdateCalcFigure(-1);
 }
 
-int VTravKnownList::SetFreeText(int row, int column, const CString& text)
+int VTravKnownList::TakeFree(int row, int field, const CString& text)
 {
     const VTravDesc& d = Desc();
     TravPtRec& p = Elm().known[row];
     const bool station = d.known[row].role == VTRAV_ROLE_FREE;
     VDocMgr* man = m_pDlg->GetDocMgr();
-    switch (Field(column)) {
+    switch (field) {
     case VTRAV_FIELD_NAME: {
         VSurvCompGetPtName search;
         search.Init(Elm().GetZahyo());
@@ -245,7 +228,7 @@ int VTravKnownList::SetFreeText(int row, int column, const CString& text)
     }
     case VTRAV_FIELD_X:
     case VTRAV_FIELD_Y:
-        (Field(column) == VTRAV_FIELD_X ? p.x : p.y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
+        (field == VTRAV_FIELD_X ? p.x : p.y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         p.flags |= TRAVPT_GIVEN;
         if (station) {
             // A typed station replaces the solution: Ｂ点 stands aside until it is entered again.
@@ -268,65 +251,66 @@ int VTravKnownList::SetFreeText(int row, int column, const CString& text)
 
 // A station's height starts the heights. A free station's locates nothing: the station still
 // comes from Ａ点 and Ｂ点 alone.
-int VTravKnownList::SetHeight(int row, const CString& text)
+int VTravKnownList::TakeHeight(int row, const CString& text)
 {
     if (!IsHeightRow(row)) return 0;
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    Elm().known[row].height = VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
+    Elm().known[row].height = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Height);
     m_pDlg->InvalidateCalc();
     ReDraw(row, -1);
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
 }
 
-int VTravKnownList::SetItemText(int row, int column, const CString& typed)
+// Every stored point the text names fills a known row from this one on, round the rows.
+int VTravKnownList::TakeName(int row, const CString& text)
 {
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
     const VTravDesc& d = Desc();
-    if (row < 0 || row >= d.knownNum) return 0;
-    if (Field(column) == VTRAV_FIELD_HEIGHT) return SetHeight(row, text);
-    if (IsFreeRow(row)) return SetFreeText(row, column, text);
+    VSurvCompGetPtName search;
+    search.Init(Elm().GetZahyo());
+    search.SrchPtName(text, 1);
+    const int found = search.GetNum();
+    if (found <= 0) return 0;
+    VCadZahyo* table = Elm().GetZahyo();
+    int target = row;
+    for (int i = 0; i < found && i < d.knownNum; ++i) {
+        TravPtRec& t = Elm().known[target];
+        t.ptNo = static_cast<std::int32_t>(search.GetPtNo(i));
+        t.name = search.GetName(i);
+        if (t.ptNo != 0 && table) {
+            const int idx = table->PtNoToIdx(static_cast<unsigned int>(t.ptNo));
+            if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
+                t.x = pt->pt.x;
+                t.y = pt->pt.y;
+                t.flags |= TRAVPT_X | TRAVPT_Y;
+                // A station of a 3D traverse starts or closes the heights with the stored one.
+                const double* h = table->GetH(idx);
+                if (d.threeD && h && d.known[target].role == VTRAV_ROLE_STATION) t.height = *h;
+                m_pDlg->InvalidateCalc();
+            }
+        }
+        ReDraw(target, -1);
+        DeriveDirections(target);
+        target = (target + 1) % d.knownNum;
+    }
+    m_pDlg->UpdateCalcFigure(-1);
+    return 1;
+}
+
+int VTravKnownList::Take(int row, int field, const CString& text)
+{
+    const VTravDesc& d = Desc();
+    if (!IsRow(row)) return 0;
+    if (field == VTRAV_FIELD_HEIGHT) return TakeHeight(row, text);
+    if (IsFreeRow(row)) return TakeFree(row, field, text);
     TravPtRec& p = Elm().known[row];
     VDocMgr* man = m_pDlg->GetDocMgr();
-    switch (Field(column)) {
-    case VTRAV_FIELD_NAME: {
-        VSurvCompGetPtName search;
-        search.Init(Elm().GetZahyo());
-        search.SrchPtName(text, 1);
-        const int found = search.GetNum();
-        if (found <= 0) return 0;
-        VCadZahyo* table = Elm().GetZahyo();
-        int target = row;
-        for (int i = 0; i < found && i < d.knownNum; ++i) {
-            TravPtRec& t = Elm().known[target];
-            t.ptNo = static_cast<std::int32_t>(search.GetPtNo(i));
-            t.name = search.GetName(i);
-            if (t.ptNo != 0 && table) {
-                const int idx = table->PtNoToIdx(static_cast<unsigned int>(t.ptNo));
-                if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-                    t.x = pt->pt.x;
-                    t.y = pt->pt.y;
-                    t.flags |= TRAVPT_X | TRAVPT_Y;
-                    // A station of a 3D traverse starts or closes the heights with the stored one.
-                    const double* h = table->GetH(idx);
-                    if (d.threeD && h && d.known[target].role == VTRAV_ROLE_STATION) t.height = *h;
-                    m_pDlg->InvalidateCalc();
-                }
-            }
-            ReDraw(target, -1);
-            DeriveDirections(target);
-            target = (target + 1) % d.knownNum;
-        }
-        m_pDlg->UpdateCalcFigure(-1);
-        return 1;
-    }
+    switch (field) {
+    case VTRAV_FIELD_NAME: return TakeName(row, text);
     case VTRAV_FIELD_X:
     case VTRAV_FIELD_Y: {
-        const bool isX = Field(column) == VTRAV_FIELD_X;
+        const bool isX = field == VTRAV_FIELD_X;
         const BYTE bit = isX ? TRAVPT_X : TRAVPT_Y;
-        const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-        (isX ? p.x : p.y) = v;
+        (isX ? p.x : p.y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         if (text.IsEmpty())
             p.flags &= static_cast<BYTE>(~bit);
         else
@@ -334,125 +318,68 @@ int VTravKnownList::SetItemText(int row, int column, const CString& typed)
         PositionChanged(row);
         return 1;
     }
-    case VTRAV_FIELD_ANGLE: {
+    case VTRAV_FIELD_ANGLE:
         // The open traverse's station has no direction: what is pasted there is dropped.
         if (!d.known[row].hasAngle) return 0;
-        const double v = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
-        if (d.known[row].role == VTRAV_ROLE_ORIENT) {
-            // A typed direction replaces a point given by coordinates.
-            p.flags &= static_cast<BYTE>(~(TRAVPT_X | TRAVPT_Y));
-            p.angle = v;
-            m_pDlg->InvalidateCalc();
-            ReDraw(row, -1);
-        } else {
-            p.angle = v;
-            m_pDlg->InvalidateCalc();
-        }
+        p.angle = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
+        // A typed direction replaces a point given by coordinates.
+        if (d.known[row].role == VTRAV_ROLE_ORIENT) p.flags &= static_cast<BYTE>(~(TRAVPT_X | TRAVPT_Y));
+        m_pDlg->InvalidateCalc();
+        if (d.known[row].role == VTRAV_ROLE_ORIENT) ReDraw(row, -1);
         m_pDlg->UpdateCalcFigure(-1);
         return 1;
-    }
     default: return 0;
     }
 }
 
-void VTravKnownList::InitCol(int row, int column)
+int VTravKnownList::Clear(int row, int field)
 {
     const VTravDesc& d = Desc();
-    if (row < 0 || row >= d.knownNum) return;
+    if (!IsRow(row)) return 0;
     TravPtRec& p = Elm().known[row];
-    if (IsFreeRow(row)) {
-        // Clearing a value keeps the row given: a reference point is not lost with one cell.
-        switch (Field(column)) {
-        case VTRAV_FIELD_NAME:
-            p.ptNo = 0;
-            p.name.Empty();
-            m_pDlg->UpdateCalcFigure(-1);
-            return;
-        case VTRAV_FIELD_X: p.x = 0.0; break;
-        case VTRAV_FIELD_Y: p.y = 0.0; break;
-        case VTRAV_FIELD_DIST:
-            if (!d.known[row].hasAngle) return;
-            p.angle = 0.0;
-            break;
-        case VTRAV_FIELD_HEIGHT:
-            if (!IsHeightRow(row)) return;
-            p.height = 0.0;
-            m_pDlg->InvalidateCalc();
-            m_pDlg->UpdateCalcFigure(-1);
-            return;
-        default: return;
-        }
-        PositionChanged(row);
-        return;
-    }
-    switch (Field(column)) {
-    case VTRAV_FIELD_NAME:
+    if (field == VTRAV_FIELD_NAME) {
         p.ptNo = 0;
         p.name.Empty();
         m_pDlg->UpdateCalcFigure(-1);
-        break;
+        return 1;
+    }
+    if (field == VTRAV_FIELD_HEIGHT) {
+        if (!IsHeightRow(row)) return 0;
+        p.height = 0.0;
+        m_pDlg->InvalidateCalc();
+        m_pDlg->UpdateCalcFigure(-1);
+        return 1;
+    }
+    // Clearing a value of a free station's row keeps the row given: a reference point is not
+    // lost with one cell.
+    const bool free = IsFreeRow(row);
+    switch (field) {
     case VTRAV_FIELD_X:
         p.x = 0.0;
-        p.flags &= static_cast<BYTE>(~TRAVPT_X);
-        PositionChanged(row);
+        if (!free) p.flags &= static_cast<BYTE>(~TRAVPT_X);
         break;
     case VTRAV_FIELD_Y:
         p.y = 0.0;
-        p.flags &= static_cast<BYTE>(~TRAVPT_Y);
-        PositionChanged(row);
+        if (!free) p.flags &= static_cast<BYTE>(~TRAVPT_Y);
+        break;
+    case VTRAV_FIELD_DIST:
+        if (!free || !d.known[row].hasAngle) return 0;
+        p.angle = 0.0;
         break;
     case VTRAV_FIELD_ANGLE:
-        if (!d.known[row].hasAngle) break;
+        if (free || !d.known[row].hasAngle) return 0;
         p.angle = 0.0;
         if (d.known[row].role == VTRAV_ROLE_ORIENT) p.flags &= static_cast<BYTE>(~(TRAVPT_X | TRAVPT_Y));
         m_pDlg->InvalidateCalc();
         m_pDlg->UpdateCalcFigure(-1);
-        break;
-    case VTRAV_FIELD_HEIGHT:
-        if (!IsHeightRow(row)) break;
-        p.height = 0.0;
-        m_pDlg->InvalidateCalc();
-        m_pDlg->UpdateCalcFigure(-1);
-        break;
-    default: break;
+        return 1;
+    default: return 0;
     }
+    PositionChanged(row);
+    return 1;
 }
-
-void VTravKnownList::ChgItemFocus(int row, int)
-{
-    m_pDlg->SetActive(1);
-    m_pDlg->UpdateCalcFigure(row);
-}
-
-void VTravKnownList::ReturnClick(int row, int column)
-{
-    if (Field(column) != VTRAV_FIELD_NAME || row <= 0 || row >= Desc().knownNum) return;
-    if (VTravAutoNameStep(m_pDlg->GetDocMgr()) == 0 || !Elm().known[row].name.IsEmpty()) return;
-    const CString name = Elm().NextPtName(Elm().known[row - 1].name, 0);
-    if (!name.IsEmpty()) SetItemText(row, column, name);
-}
-
-void VTravKnownList::ChgSelect(int, int) {}
-void VTravKnownList::VListJobStart(int) { m_pDlg->HoldFigure(); }
-void VTravKnownList::VListJobEnd(int) { m_pDlg->ReleaseFigure(); }
-int VTravKnownList::IsInsert() { return 0; }
-int VTravKnownList::IsDelete() { return 0; }
-int VTravKnownList::IsClipboard() { return 1; }
-int VTravKnownList::IsMove() { return 0; }
 
 // ======================================================================== observations
-
-VTravObsList::VTravObsList(VTravDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
-VTravObsList::~VTravObsList() = default;
-
-const VTravDesc& VTravObsList::Desc() const { return m_pDlg->Desc(); }
-VTravData& VTravObsList::Elm() const { return m_pDlg->Elm(); }
-
-int VTravObsList::Field(int column) const
-{
-    const VTravDesc& d = Desc();
-    return column >= 0 && column < d.obsColNum ? d.obsCols[column].field : -1;
-}
 
 int VTravObsList::NameColumn(const TravObsRec* rec) const
 {
@@ -469,7 +396,29 @@ void VTravObsList::InitList(VTravDlg* dlg)
 {
     m_pDlg = dlg;
     const VTravDesc& d = Desc();
-    Init(dlg->GetDocMgr(), Elm().GetZahyo(), d.obsSection, MakeColumns(d.obsCols, d.obsColNum));
+    std::vector<VCalcGridCol> cols;
+    for (int i = 0; i < d.obsColNum; ++i) {
+        const VTravColDesc& desc = d.obsCols[i];
+        const int f = desc.field;
+        if (f == VTRAV_FIELD_LABEL) {
+            cols.push_back(VCalcGridRowNo(desc.width));
+            continue;
+        }
+        VCalcGridCol c = Column(desc);
+        const bool input = desc.edit;
+        c.Shows([this, f, input](int row) { return Text(row, f, input); });
+        if (input)
+            c.Takes([this, f](int row, const CString& text) { return Take(row, f, text); }).Clears([this, f](int row) {
+                return Clear(row, f);
+            });
+        else
+            // Results kept from a computation whose input has changed since are shown in red.
+            c.Back(2).RedIf([this](int row) {
+                const TravObsRec* r = Elm().Rec(row);
+                return r && (r->flags & TRAVOBS_CALC) && !Elm().IsCalc();
+            });
+        cols.push_back(c);
+    }
     VCalcGridRows rows;
     rows.count = [this] { return Elm().GetNum(); };
     rows.insert = [this](int at, int n) {
@@ -478,80 +427,26 @@ void VTravObsList::InitList(VTravDlg* dlg)
     rows.erase = [this](int at, int n) {
         for (int i = 0; i < n && at < Elm().GetNum(); ++i) Elm().DelRec(at);
     };
-    BindRows(std::move(rows), [this](int change) {
-        m_pDlg->MarkStale();
-        // A row put between observed rows or taken out changes the traverse: the results no longer hold.
+    // A row put between observed rows or taken out changes the traverse: the results no longer hold.
+    SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_ADDED) return;
         m_pDlg->InvalidateCalc();
         m_pDlg->UpdateCalcFigure(-1);
     });
-    SetMaxCnt(Elm().GetNum(), TRAV_OBS_MAXROWS);
+    SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
+    InitGrid(d.obsSection, std::move(cols), std::move(rows), TRAV_OBS_MAXROWS);
 }
 
-int VTravObsList::GetItemDrawMode(int, int column)
-{
-    const int f = Field(column);
-    return f < 0 || f == VTRAV_FIELD_LABEL ? 0 : 1;
-}
-
-int VTravObsList::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    return Desc().obsCols[column].edit ? 1 : 0;
-}
-
-int VTravObsList::GetItemPosMode(int, int column)
-{
-    const VTravDesc& d = Desc();
-    return column >= 0 && column < d.obsColNum ? d.obsCols[column].align : 1;
-}
-
-int VTravObsList::GetItemFontColor(int row, int column, COLORREF* colour)
+CString VTravObsList::Text(int row, int field, bool input) const
 {
     const TravObsRec* r = Elm().Rec(row);
-    const bool result =
-        column >= 0 && column < Desc().obsColNum && !Desc().obsCols[column].edit && Field(column) != VTRAV_FIELD_LABEL;
-    // Results kept from a computation whose input has changed since are shown in red.
-    if (result && r && (r->flags & TRAVOBS_CALC) && !Elm().IsCalc()) {
-        *colour = GetCCBListFontCol(0);
-        return 1;
-    }
-    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
-}
-
-int VTravObsList::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    const int f = Field(column);
-    // Result columns.
-    if (f > VTRAV_FIELD_NAME && f != VTRAV_FIELD_STATION && f != VTRAV_FIELD_SIDE && !Desc().obsCols[column].edit) {
-        *colour = GetCCBListBrushCol(2);
-        return 1;
-    }
-    return 0;
-}
-
-void VTravObsList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
-
-void VTravObsList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (Field(column) == VTRAV_FIELD_LABEL) {
-        text.Format("%d", row + 1);
-        return;
-    }
-    const TravObsRec* r = Elm().Rec(row);
-    if (!r) return;
-    const int field = Field(column);
-    if (IsNameField(field)) {
-        text = Elm().FieldText(*r, field);
-        return;
-    }
+    if (!r) return CString();
+    if (IsNameField(field)) return Elm().FieldText(*r, field);
     // Input shows once given, a result once computed; a 3D row's heights once entered there.
-    BYTE shown = Desc().obsCols[column].edit ? TRAVOBS_INPUT : TRAVOBS_CALC;
+    BYTE shown = input ? TRAVOBS_INPUT : TRAVOBS_CALC;
     if (field == VTRAV_FIELD_IH) shown = TRAVOBS_IH;
     if (field == VTRAV_FIELD_TH) shown = TRAVOBS_TH;
-    if (r->flags & shown) text = Elm().FieldText(*r, field);
+    return (r->flags & shown) ? Elm().FieldText(*r, field) : CString();
 }
 
 TravObsRec* VTravObsList::RowAt(int row)
@@ -565,9 +460,8 @@ TravObsRec* VTravObsList::RowAt(int row)
     return e.Rec(row);
 }
 
-int VTravObsList::SetName(int row, int column, const CString& text)
+int VTravObsList::TakeName(int row, int field, const CString& text)
 {
-    const int field = Field(column);
     // A target is a stored point taken by name, pattern or not, with its position; an observed
     // point is a name, asked about when a stored point has it.
     const bool targets = Desc().targetRows;
@@ -576,14 +470,9 @@ int VTravObsList::SetName(int row, int column, const CString& text)
     search.SrchPtName(text, targets ? 1 : 0);
     const int found = search.GetNum();
     VCadZahyo* table = Elm().GetZahyo();
-    int target = row, counted = 0, taken = 0;
+    int target = row, taken = 0;
     for (int i = 0; i < found; ++i) {
-        TravObsRec* r = Elm().Rec(target);
-        if (!r) {
-            r = RowAt(target);
-            // Rows past the grid's own rows get grid rows after the last name.
-            if (target >= GetCnt()) ++counted;
-        }
+        TravObsRec* r = RowAt(target);
         const CString name = search.GetName(i);
         if (!targets && !IsCreatePtNo(name, r->ptNo, 1)) continue;
         r->ptNo = static_cast<std::int32_t>(search.GetPtNo(i));
@@ -607,21 +496,18 @@ int VTravObsList::SetName(int row, int column, const CString& text)
         ++taken;
         ++target;
     }
-    if (counted > 0) VEditList::AddRec(counted);
+    // Rows past the grid's own rows get grid rows after the last name.
+    SyncRows();
     if (taken == 0) return 0;
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
 }
 
-int VTravObsList::SetItemText(int row, int column, const CString& typed)
+int VTravObsList::Take(int row, int field, const CString& text)
 {
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    const int field = Field(column);
-    if (field < 0 || field == VTRAV_FIELD_LABEL || !Desc().obsCols[column].edit) return 0;
     TravObsRec* r = RowAt(row);
     if (!r) return 0;
-    if (IsNameField(field)) return SetName(row, column, text);
+    if (IsNameField(field)) return TakeName(row, field, text);
     VDocMgr* man = m_pDlg->GetDocMgr();
     if (field == VTRAV_FIELD_HANGLE || field == VTRAV_FIELD_AZIMUTH)
         r->hAngle = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
@@ -654,73 +540,48 @@ int VTravObsList::SetItemText(int row, int column, const CString& typed)
     return 1;
 }
 
-void VTravObsList::InitCol(int row, int column)
+int VTravObsList::Clear(int row, int field)
 {
     TravObsRec* r = Elm().Rec(row);
-    if (!r) return;
-    switch (Field(column)) {
-    case VTRAV_FIELD_NAME:
-    case VTRAV_FIELD_STATION:
-    case VTRAV_FIELD_SIDE:
-        // Clearing 開放点 makes the row a station; clearing 放射点 leaves it a side shot.
-        if (Field(column) == VTRAV_FIELD_STATION) {
-            if (r->flags & TRAVOBS_SIDE) return; // the name is under 放射点
-            r->flags &= static_cast<BYTE>(~TRAVOBS_SIDE);
-        } else if (Field(column) == VTRAV_FIELD_SIDE && !(r->flags & TRAVOBS_SIDE)) {
-            return;
-        }
+    if (!r) return 0;
+    if (IsNameField(field)) {
+        // Clearing 開放点 makes the row a station; clearing 放射点 leaves it a side shot; the
+        // name is under the other column otherwise.
+        const bool side = (r->flags & TRAVOBS_SIDE) != 0;
+        if ((field == VTRAV_FIELD_STATION && side) || (field == VTRAV_FIELD_SIDE && !side)) return 0;
         r->ptNo = 0;
         r->name.Empty();
         // A 3D survey's committed points go by name: what was computed no longer names them.
         if (Desc().threeD) m_pDlg->InvalidateCalc();
         m_pDlg->UpdateCalcFigure(-1);
-        break;
+        return 1;
+    }
+    switch (field) {
     case VTRAV_FIELD_HANGLE:
     case VTRAV_FIELD_AZIMUTH:
-    case VTRAV_FIELD_DIST:
-    case VTRAV_FIELD_X:
-    case VTRAV_FIELD_Y:
-        if (!Desc().obsCols[column].edit) break;
-        switch (Field(column)) {
-        case VTRAV_FIELD_HANGLE:
-        case VTRAV_FIELD_AZIMUTH: r->hAngle = 0.0; break;
-        case VTRAV_FIELD_DIST: r->dist = 0.0; break;
-        case VTRAV_FIELD_X: r->x = 0.0; break;
-        default: r->y = 0.0; break;
-        }
-        r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
-        ReDraw(row, -1);
-        RowChanged();
-        m_pDlg->UpdateCalcFigure(-1);
-        break;
-    case VTRAV_FIELD_SLOPE:
-    case VTRAV_FIELD_ZENITH:
+    case VTRAV_FIELD_AZDEG: r->hAngle = 0.0; break;
+    case VTRAV_FIELD_DIST: r->dist = 0.0; break;
+    case VTRAV_FIELD_X: r->x = 0.0; break;
+    case VTRAV_FIELD_Y: r->y = 0.0; break;
+    case VTRAV_FIELD_SLOPE: r->slope = 0.0; break;
+    case VTRAV_FIELD_ELEV: r->elev = 0.0; break;
+    // An emptied zenith angle is a horizontal sight again, not one straight up.
+    case VTRAV_FIELD_ZENITH: r->zenith = VGetPi(0.5); break;
     case VTRAV_FIELD_IH:
-    case VTRAV_FIELD_TH:
-    case VTRAV_FIELD_AZDEG:
-    case VTRAV_FIELD_ELEV:
-        switch (Field(column)) {
-        case VTRAV_FIELD_SLOPE: r->slope = 0.0; break;
-        case VTRAV_FIELD_AZDEG: r->hAngle = 0.0; break;
-        case VTRAV_FIELD_ELEV: r->elev = 0.0; break;
-        // An emptied zenith angle is a horizontal sight again, not one straight up.
-        case VTRAV_FIELD_ZENITH: r->zenith = VGetPi(0.5); break;
-        case VTRAV_FIELD_IH:
-            r->ih = 0.0;
-            r->flags &= static_cast<BYTE>(~TRAVOBS_IH);
-            break;
-        default:
-            r->th = 0.0;
-            r->flags &= static_cast<BYTE>(~TRAVOBS_TH);
-            break;
-        }
-        r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
-        ReDraw(row, -1);
-        RowChanged();
-        m_pDlg->UpdateCalcFigure(-1);
+        r->ih = 0.0;
+        r->flags &= static_cast<BYTE>(~TRAVOBS_IH);
         break;
-    default: break;
+    case VTRAV_FIELD_TH:
+        r->th = 0.0;
+        r->flags &= static_cast<BYTE>(~TRAVOBS_TH);
+        break;
+    default: return 0;
     }
+    r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+    ReDraw(row, -1);
+    RowChanged();
+    m_pDlg->UpdateCalcFigure(-1);
+    return 1;
 }
 
 void VTravObsList::AutoName(int row, int column)
@@ -732,7 +593,7 @@ void VTravObsList::AutoName(int row, int column)
     if (!name.IsEmpty()) SetItemText(row, column, name);
 }
 
-void VTravObsList::InitRec(int row)
+void VTravObsList::NewRow(int row)
 {
     const TravObsRec* r = Elm().Rec(row);
     if (row <= 0 || (r && !r->name.IsEmpty())) return;
@@ -747,23 +608,8 @@ void VTravObsList::ReturnClick(int row, int column)
     AutoName(row, column);
 }
 
-void VTravObsList::ChgItemFocus(int row, int)
-{
-    m_pDlg->SetActive(0);
-    m_pDlg->UpdateCalcFigure(row);
-}
-
-void VTravObsList::ChgSelect(int, int) {}
-void VTravObsList::VListJobStart(int) { m_pDlg->HoldFigure(); }
-void VTravObsList::VListJobEnd(int) { m_pDlg->ReleaseFigure(); }
-
 void VTravObsList::RowChanged()
 {
     // A traverse's rows depend on one another: one changed row changes every result after it.
     if (!Desc().rowsIndependent) m_pDlg->InvalidateCalc();
 }
-
-int VTravObsList::IsInsert() { return 1; }
-int VTravObsList::IsDelete() { return 1; }
-int VTravObsList::IsClipboard() { return 1; }
-int VTravObsList::IsMove() { return 0; }

@@ -5,8 +5,8 @@
 // straight into it. What differs between traverses (row labels and roles, columns, registry
 // sections) comes from the traverse's description, so the named grid classes are thin.
 
-#include "CmdCalcBaseList.h"
 #include "TravDesc.h"
+#include "VCalcGrid.h"
 
 class VTravDlg;
 class VTravData;
@@ -19,32 +19,32 @@ constexpr int TRAV_OBS_MAXROWS = kVCalcGridMaxRows;
 // Automatic point names: the step of the calculation settings (1 up, -1 down, 0 off).
 int VTravAutoNameStep(VDocMgr* manager);
 
-class VTravKnownList : public CmdCalcBaseList {
+// What both traverse grids share: the dialog they edit, and a paste or clearing of many cells
+// rebuilding the work figure once, at its end.
+class VTravGrid : public VCalcGrid {
     Q_OBJECT
 public:
-    explicit VTravKnownList(VTravDlg* dlg, QWidget* parent = nullptr);
-    ~VTravKnownList() override;
+    explicit VTravGrid(VTravDlg* dlg, QWidget* parent = nullptr);
+    ~VTravGrid() override;
 
-    void InitList(VTravDlg* dlg);
-
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
-    void ReturnClick(int row, int column) override;
-    void ChgSelect(int row, int selected) override;
-    void InitCol(int row, int column) override;
-    // A paste or clearing of many cells rebuilds the work figure once, at its end.
     void VListJobStart(int job) override;
     void VListJobEnd(int job) override;
-    int IsInsert() override;
-    int IsDelete() override;
-    int IsClipboard() override;
-    int IsMove() override;
+
+protected:
+    VTravDlg* m_pDlg = nullptr;
+
+    const VTravDesc& Desc() const;
+    VTravData& Elm() const;
+    // A column of the description: its title, width, flags and alignment.
+    static VCalcGridCol Column(const VTravColDesc& desc);
+};
+
+class VTravKnownList : public VTravGrid {
+    Q_OBJECT
+public:
+    explicit VTravKnownList(VTravDlg* dlg, QWidget* parent = nullptr) : VTravGrid(dlg, parent) {}
+
+    void InitList(VTravDlg* dlg);
 
     // The directions of the orientation rows whose station or own position changed with row
     // (both rows given by X and Y); the orientation row is redrawn after its station changed.
@@ -54,64 +54,46 @@ public:
     // The row the next pick goes to after row was filled.
     int NextPickRow(int row) const;
 
-protected:
-    VTravDlg* m_pDlg = nullptr;
-
-    const VTravDesc& Desc() const;
-    VTravData& Elm() const;
-    int Field(int column) const;
-    // The cell is the open traverse's station direction (or a free station's distance): shown
-    // empty and grey, typed text ignored.
-    bool IsNoAngleCell(int row, int column) const;
+private:
+    bool IsRow(int row) const { return row >= 0 && row < Desc().knownNum; }
+    // The cell of field is the open traverse's station direction (or a free station's
+    // distance): shown empty and grey, typed text ignored.
+    bool IsNoAngleCell(int row, int field) const;
     // A free station's row (Ａ点, Ｂ点, 器械点): one flag, given or valid.
     bool IsFreeRow(int row) const;
     // The position of a free station that is only ever solved: shown, never typed.
-    bool IsSolvedCell(int row, int column) const;
-    int SetHeight(int row, const CString& text);
-    int SetFreeText(int row, int column, const CString& text);
+    bool IsSolvedCell(int row, int field) const;
+    CString Text(int row, int field) const;
+    int Take(int row, int field, const CString& text);
+    int TakeName(int row, const CString& text);
+    int TakeHeight(int row, const CString& text);
+    int TakeFree(int row, int field, const CString& text);
+    int Clear(int row, int field);
     // The edited position changed: directions, invalidation, figure and the partner row.
     void PositionChanged(int row);
 };
 
-class VTravObsList : public CmdCalcBaseList {
+class VTravObsList : public VTravGrid {
     Q_OBJECT
 public:
-    explicit VTravObsList(VTravDlg* dlg, QWidget* parent = nullptr);
-    ~VTravObsList() override;
+    explicit VTravObsList(VTravDlg* dlg, QWidget* parent = nullptr) : VTravGrid(dlg, parent) {}
 
     void InitList(VTravDlg* dlg);
 
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
     void ReturnClick(int row, int column) override;
-    void ChgSelect(int row, int selected) override;
-    void InitRec(int row) override;
-    void InitCol(int row, int column) override;
-    void VListJobStart(int job) override;
-    void VListJobEnd(int job) override;
-    int IsInsert() override;
-    int IsDelete() override;
-    int IsClipboard() override;
-    int IsMove() override;
 
 protected:
-    VTravDlg* m_pDlg = nullptr;
+    void NewRow(int row) override;
 
-    const VTravDesc& Desc() const;
-    VTravData& Elm() const;
-    int Field(int column) const;
+private:
     // The column of the name field: 測点名, or for the open traverse 開放点 / 放射点 by the row's kind.
     int NameColumn(const TravObsRec* rec) const;
     // The element's row at index row, made (empty) when the element has none there yet.
     TravObsRec* RowAt(int row);
-    int SetName(int row, int column, const CString& text);
+    CString Text(int row, int field, bool input) const;
+    int Take(int row, int field, const CString& text);
+    int TakeName(int row, int field, const CString& text);
+    int Clear(int row, int field);
     void AutoName(int row, int column);
     // An edited row: the other rows' results stay current only where no row depends on another.
     void RowChanged();
