@@ -6,11 +6,6 @@
 
 class VDxfEllipse : public VDxfRec {
 public:
-    VDxfEllipse() = default;
-    VDxfEllipse(const VDxfEllipse& src);
-    VDxfEllipse& operator=(const VDxfEllipse& src);
-    ~VDxfEllipse() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -27,11 +22,6 @@ public:
 
 class VDxfSolid : public VDxfRec {
 public:
-    VDxfSolid() = default;
-    VDxfSolid(const VDxfSolid& src);
-    VDxfSolid& operator=(const VDxfSolid& src);
-    ~VDxfSolid() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;

@@ -1,5 +1,6 @@
 #include "VDxfEnti.h"
 
+#include "VDxfField.h"
 #include "VDxfPair.h"
 
 #include <cmath>
@@ -7,17 +8,20 @@
 
 void VDxfEntiCopy(VDxfEnti& dst, const VDxfEnti& src) { dst = src; }
 
+const VDxfFields<VDxfEnti>& VDxfEntiFields()
+{
+    using F = VDxfField<VDxfEnti>;
+    static const VDxfFields<VDxfEnti> fields{
+        F::Int(67, &VDxfEnti::PaperSpace).Unless(-1),     F::Name(8, &VDxfEnti::Layer).NotEmpty(),
+        F::Name(6, &VDxfEnti::LType).NotEmpty(),          F::Int(62, &VDxfEnti::Color).Unless(-1),
+        F::Real(48, &VDxfEnti::LTypeScale).Significant(), F::LineWeight(370, &VDxfEnti::LineWeight).Unless(-1),
+    };
+    return fields;
+}
+
 int VDxfEntiRead(int code, VDxfEnti& enti, const VDxfSpan& value)
 {
-    switch (code) {
-    case 6: enti.LType = value.ToName(); return 1;
-    case 8: enti.Layer = value.ToName(); return 1;
-    case 48: enti.LTypeScale = VDxfParseReal(value); return 1;
-    case 62: enti.Color = VDxfParseInt(value); return 1;
-    case 67: enti.PaperSpace = VDxfParseInt(value); return 1;
-    case 370: enti.LineWeight = VDxfParseInt(value); return 1;
-    default: return 0;
-    }
+    return VDxfEntiFields().Take(enti, code, value) ? 1 : 0;
 }
 
 int VDxfEntiRead(int code, VDxfEnti& enti, const CString& value)
@@ -30,12 +34,7 @@ int VDxfEntiRead(int code, VDxfEnti& enti, const CString& value)
 
 int VDxfEntiWrite(CFile* file, const VDxfEnti& enti)
 {
-    if (enti.PaperSpace != -1) VDxfWriteInt(file, 67, enti.PaperSpace);
-    if (!enti.Layer.IsEmpty()) VDxfWritePair(file, 8, enti.Layer);
-    if (!enti.LType.IsEmpty()) VDxfWritePair(file, 6, enti.LType);
-    if (enti.Color != -1) VDxfWriteInt(file, 62, enti.Color);
-    if (std::fabs(enti.LTypeScale) >= 1e-8) VDxfWriteReal(file, 48, enti.LTypeScale);
-    if (enti.LineWeight != -1) VDxfWriteInt(file, 370, VDxfStdLineWeight(enti.LineWeight));
+    VDxfEntiFields().Write(file, enti);
     return 1;
 }
 

@@ -1,55 +1,36 @@
 #include "VDxfFace.h"
 
-#include "VDxfPair.h"
+#include "VDxfField.h"
 
-#include <algorithm>
+namespace {
 
-VDxf3DFace::VDxf3DFace(const VDxf3DFace& src) : VDxfRec() { *this = src; }
-
-VDxf3DFace& VDxf3DFace::operator=(const VDxf3DFace& src)
+const VDxfFields<VDxf3DFace>& FaceFields()
 {
-    Handle = src.Handle;
-    Enti = src.Enti;
-    std::copy(src.X, src.X + 4, X);
-    std::copy(src.Y, src.Y + 4, Y);
-    std::copy(src.Z, src.Z + 4, Z);
-    EdgeFlags = src.EdgeFlags;
-    return *this;
+    using F = VDxfField<VDxf3DFace>;
+    static const VDxfFields<VDxf3DFace> fields{
+        F::Handle(5, &VDxf3DFace::Handle).Never(),
+        F::Enti(&VDxf3DFace::Enti),
+        F::Fixed(100, "AcDbFace"),
+        F::Custom(
+            VDxfPointRunCodes(4), [](VDxf3DFace& s, VDxfPairReader& r) { VDxfReadPointRun(r, s.X, s.Y, s.Z, 4); },
+            [](CFile* f, const VDxf3DFace& s) { VDxfWritePointRun(f, s.X, s.Y, s.Z, 4); }),
+        F::Int(70, &VDxf3DFace::EdgeFlags),
+    };
+    return fields;
 }
+
+} // namespace
 
 VDxfRec* VDxf3DFace::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxf3DFace::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        const int c = r.Code();
-        if (c == 5)
-            r.Handle(Handle);
-        else if (c >= 10 && c <= 13)
-            X[c - 10] = r.Real();
-        else if (c >= 20 && c <= 23)
-            Y[c - 20] = r.Real();
-        else if (c >= 30 && c <= 33)
-            Z[c - 30] = r.Real();
-        else if (c == 70)
-            EdgeFlags = r.Int();
-        else
-            VDxfEntiRead(c, Enti, r.Value());
-    }
-    return r.Pos();
+    return FaceFields().Read(*this, buf, len, pos);
 }
 
 int VDxf3DFace::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "3DFACE", Enti.PaperSpace);
-    VDxfEntiWrite(file, Enti);
-    VDxfWritePair(file, 100, "AcDbFace");
-    for (int k = 0; k < 4; ++k) {
-        VDxfWriteReal(file, 10 + k, X[k]);
-        VDxfWriteReal(file, 20 + k, Y[k]);
-        VDxfWriteReal(file, 30 + k, Z[k]);
-    }
-    VDxfWriteInt(file, 70, EdgeFlags);
+    FaceFields().Write(file, *this);
     return 1;
 }

@@ -7,10 +7,6 @@
 
 class VDxf3DFace : public VDxfRec {
 public:
-    VDxf3DFace() = default;
-    VDxf3DFace(const VDxf3DFace& src);
-    VDxf3DFace& operator=(const VDxf3DFace& src);
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;

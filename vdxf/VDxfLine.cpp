@@ -1,72 +1,89 @@
 #include "VDxfLine.h"
 
+#include "VDxfField.h"
 #include "VDxfOcs.h"
-#include "VDxfPair.h"
 
 #include <utility>
 
-VDxfLine::VDxfLine(const VDxfLine& src) : VDxfRec() { *this = src; }
+namespace {
 
-VDxfLine& VDxfLine::operator=(const VDxfLine& src)
+const VDxfFields<VDxfLine>& LineFields()
 {
-    Handle = src.Handle;
-    Enti = src.Enti;
-    StartX = src.StartX;
-    StartY = src.StartY;
-    StartZ = src.StartZ;
-    EndX = src.EndX;
-    EndY = src.EndY;
-    EndZ = src.EndZ;
-    return *this;
+    using F = VDxfField<VDxfLine>;
+    static const VDxfFields<VDxfLine> fields{
+        F::Handle(5, &VDxfLine::Handle).Never(),
+        F::Enti(&VDxfLine::Enti),
+        F::Fixed(100, "AcDbLine"),
+        F::Real(10, &VDxfLine::StartX),
+        F::Real(20, &VDxfLine::StartY),
+        F::Real(30, &VDxfLine::StartZ),
+        F::Real(11, &VDxfLine::EndX),
+        F::Real(21, &VDxfLine::EndY),
+        F::Real(31, &VDxfLine::EndZ),
+    };
+    return fields;
 }
+
+const VDxfFields<VDxfArc>& ArcFields()
+{
+    using F = VDxfField<VDxfArc>;
+    static const VDxfFields<VDxfArc> fields{
+        F::Handle(5, &VDxfArc::Handle).Never(),
+        F::Enti(&VDxfArc::Enti),
+        F::Fixed(100, "AcDbCircle"),
+        F::Real(10, &VDxfArc::X),
+        F::Real(20, &VDxfArc::Y),
+        F::Real(30, &VDxfArc::Z),
+        F::Real(40, &VDxfArc::Radius),
+        F::Fixed(100, "AcDbArc"),
+        F::Real(50, &VDxfArc::StartAngle),
+        F::Real(51, &VDxfArc::EndAngle),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfCircle>& CircleFields()
+{
+    using F = VDxfField<VDxfCircle>;
+    static const VDxfFields<VDxfCircle> fields{
+        F::Handle(5, &VDxfCircle::Handle).Never(),
+        F::Enti(&VDxfCircle::Enti),
+        F::Fixed(100, "AcDbCircle"),
+        F::Real(10, &VDxfCircle::X),
+        F::Real(20, &VDxfCircle::Y),
+        F::Real(30, &VDxfCircle::Z),
+        F::Real(40, &VDxfCircle::Radius),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfPoint>& PointFields()
+{
+    using F = VDxfField<VDxfPoint>;
+    static const VDxfFields<VDxfPoint> fields{
+        F::Handle(5, &VDxfPoint::Handle).Never(),
+        F::Enti(&VDxfPoint::Enti),
+        F::Fixed(100, "AcDbPoint"),
+        F::Real(10, &VDxfPoint::X),
+        F::Real(20, &VDxfPoint::Y),
+        F::Real(30, &VDxfPoint::Z),
+        F::Real(39, &VDxfPoint::Thickness).Never(),
+        F::Real(50, &VDxfPoint::Angle).Never(),
+    };
+    return fields;
+}
+
+} // namespace
 
 VDxfRec* VDxfLine::Clone() const { return VDxfCloneOf(*this); }
 
-unsigned VDxfLine::Read(const char* buf, unsigned len, unsigned pos)
-{
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 10: StartX = r.Real(); break;
-        case 20: StartY = r.Real(); break;
-        case 30: StartZ = r.Real(); break;
-        case 11: EndX = r.Real(); break;
-        case 21: EndY = r.Real(); break;
-        case 31: EndZ = r.Real(); break;
-        default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
-        }
-    }
-    return r.Pos();
-}
+unsigned VDxfLine::Read(const char* buf, unsigned len, unsigned pos) { return LineFields().Read(*this, buf, len, pos); }
 
 int VDxfLine::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "LINE", Enti.PaperSpace);
-    VDxfEntiWrite(file, Enti);
-    VDxfWritePair(file, 100, "AcDbLine");
-    VDxfWriteReal(file, 10, StartX);
-    VDxfWriteReal(file, 20, StartY);
-    VDxfWriteReal(file, 30, StartZ);
-    VDxfWriteReal(file, 11, EndX);
-    VDxfWriteReal(file, 21, EndY);
-    VDxfWriteReal(file, 31, EndZ);
+    LineFields().Write(file, *this);
     return 1;
-}
-
-VDxfArc::VDxfArc(const VDxfArc& src) : VDxfRec() { *this = src; }
-
-VDxfArc& VDxfArc::operator=(const VDxfArc& src)
-{
-    Handle = src.Handle;
-    Enti = src.Enti;
-    X = src.X;
-    Y = src.Y;
-    Z = src.Z;
-    Radius = src.Radius;
-    StartAngle = src.StartAngle;
-    EndAngle = src.EndAngle;
-    return *this;
 }
 
 VDxfRec* VDxfArc::Clone() const { return VDxfCloneOf(*this); }
@@ -74,20 +91,7 @@ VDxfRec* VDxfArc::Clone() const { return VDxfCloneOf(*this); }
 unsigned VDxfArc::Read(const char* buf, unsigned len, unsigned pos)
 {
     VDxfOcs ocs;
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        if (ocs.Take(r)) continue;
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 10: X = r.Real(); break;
-        case 20: Y = r.Real(); break;
-        case 30: Z = r.Real(); break;
-        case 40: Radius = r.Real(); break;
-        case 50: StartAngle = r.Real(); break;
-        case 51: EndAngle = r.Real(); break;
-        default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
-        }
-    }
+    const unsigned end = ArcFields().Read(*this, buf, len, pos, [&](const VDxfPairReader& r) { return ocs.Take(r); });
     if (!ocs.IsWorld()) {
         ocs.ToWorld(X, Y, Z);
         double s = ocs.AngleToWorld(StartAngle), e = ocs.AngleToWorld(EndAngle);
@@ -96,35 +100,14 @@ unsigned VDxfArc::Read(const char* buf, unsigned len, unsigned pos)
         StartAngle = s;
         EndAngle = e;
     }
-    return r.Pos();
+    return end;
 }
 
 int VDxfArc::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "ARC", Enti.PaperSpace);
-    VDxfEntiWrite(file, Enti);
-    VDxfWritePair(file, 100, "AcDbCircle");
-    VDxfWriteReal(file, 10, X);
-    VDxfWriteReal(file, 20, Y);
-    VDxfWriteReal(file, 30, Z);
-    VDxfWriteReal(file, 40, Radius);
-    VDxfWritePair(file, 100, "AcDbArc");
-    VDxfWriteReal(file, 50, StartAngle);
-    VDxfWriteReal(file, 51, EndAngle);
+    ArcFields().Write(file, *this);
     return 1;
-}
-
-VDxfCircle::VDxfCircle(const VDxfCircle& src) : VDxfRec() { *this = src; }
-
-VDxfCircle& VDxfCircle::operator=(const VDxfCircle& src)
-{
-    Handle = src.Handle;
-    Enti = src.Enti;
-    X = src.X;
-    Y = src.Y;
-    Z = src.Z;
-    Radius = src.Radius;
-    return *this;
 }
 
 VDxfRec* VDxfCircle::Clone() const { return VDxfCloneOf(*this); }
@@ -132,74 +115,29 @@ VDxfRec* VDxfCircle::Clone() const { return VDxfCloneOf(*this); }
 unsigned VDxfCircle::Read(const char* buf, unsigned len, unsigned pos)
 {
     VDxfOcs ocs;
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        if (ocs.Take(r)) continue;
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 10: X = r.Real(); break;
-        case 20: Y = r.Real(); break;
-        case 30: Z = r.Real(); break;
-        case 40: Radius = r.Real(); break;
-        default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
-        }
-    }
+    const unsigned end =
+        CircleFields().Read(*this, buf, len, pos, [&](const VDxfPairReader& r) { return ocs.Take(r); });
     ocs.ToWorld(X, Y, Z);
-    return r.Pos();
+    return end;
 }
 
 int VDxfCircle::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "CIRCLE", Enti.PaperSpace);
-    VDxfEntiWrite(file, Enti);
-    VDxfWritePair(file, 100, "AcDbCircle");
-    VDxfWriteReal(file, 10, X);
-    VDxfWriteReal(file, 20, Y);
-    VDxfWriteReal(file, 30, Z);
-    VDxfWriteReal(file, 40, Radius);
+    CircleFields().Write(file, *this);
     return 1;
-}
-
-VDxfPoint::VDxfPoint(const VDxfPoint& src) : VDxfRec() { *this = src; }
-
-VDxfPoint& VDxfPoint::operator=(const VDxfPoint& src)
-{
-    Handle = src.Handle;
-    Enti = src.Enti;
-    X = src.X;
-    Y = src.Y;
-    Z = src.Z;
-    Thickness = src.Thickness;
-    Angle = src.Angle;
-    return *this;
 }
 
 VDxfRec* VDxfPoint::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfPoint::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 10: X = r.Real(); break;
-        case 20: Y = r.Real(); break;
-        case 30: Z = r.Real(); break;
-        case 39: Thickness = r.Real(); break;
-        case 50: Angle = r.Real(); break;
-        default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
-        }
-    }
-    return r.Pos();
+    return PointFields().Read(*this, buf, len, pos);
 }
 
 int VDxfPoint::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "POINT", Enti.PaperSpace);
-    VDxfEntiWrite(file, Enti);
-    VDxfWritePair(file, 100, "AcDbPoint");
-    VDxfWriteReal(file, 10, X);
-    VDxfWriteReal(file, 20, Y);
-    VDxfWriteReal(file, 30, Z);
+    PointFields().Write(file, *this);
     return 1;
 }

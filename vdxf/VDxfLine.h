@@ -7,11 +7,6 @@
 
 class VDxfLine : public VDxfRec {
 public:
-    VDxfLine() = default;
-    VDxfLine(const VDxfLine& src);
-    VDxfLine& operator=(const VDxfLine& src);
-    ~VDxfLine() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -24,11 +19,6 @@ public:
 
 class VDxfArc : public VDxfRec {
 public:
-    VDxfArc() = default;
-    VDxfArc(const VDxfArc& src);
-    VDxfArc& operator=(const VDxfArc& src);
-    ~VDxfArc() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -43,11 +33,6 @@ public:
 
 class VDxfCircle : public VDxfRec {
 public:
-    VDxfCircle() = default;
-    VDxfCircle(const VDxfCircle& src);
-    VDxfCircle& operator=(const VDxfCircle& src);
-    ~VDxfCircle() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -60,11 +45,6 @@ public:
 
 class VDxfPoint : public VDxfRec {
 public:
-    VDxfPoint() = default;
-    VDxfPoint(const VDxfPoint& src);
-    VDxfPoint& operator=(const VDxfPoint& src);
-    ~VDxfPoint() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;

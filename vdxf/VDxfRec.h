@@ -62,6 +62,8 @@ enum VDxfID {
 class VDxfRec : public VListRec {
 public:
     VDxfRec();
+    // A copy takes the handle and nothing else: it is in no container, and UserData and
+    // UserIndex stay with the record they were set on. Every record's copy follows this.
     VDxfRec(const VDxfRec& src);
     VDxfRec& operator=(const VDxfRec& src);
     // A record still in a container takes itself out and lowers the container's Count.

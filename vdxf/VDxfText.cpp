@@ -1,6 +1,7 @@
 #include "VDxfText.h"
 
 #include "VDxfCodePage.h"
+#include "VDxfField.h"
 #include "VDxfPair.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,56 +87,115 @@ void VDxfStripFormatCodes(CString& text)
     text = out;
 }
 
-VDxfText::VDxfText(const VDxfText& src) : VDxfRec() { *this = src; }
+namespace {
 
-VDxfText& VDxfText::operator=(const VDxfText& src)
+// The pairs every single-line text shares, from the handle to the second alignment point, for
+// TEXT and for the attributes, each of which adds its own.
+template <class T> std::vector<VDxfField<T>> TextRows(std::initializer_list<VDxfField<T>> own)
 {
-    Handle = src.Handle;
-    Enti = src.Enti;
-    X = src.X;
-    Y = src.Y;
-    Z = src.Z;
-    Thickness = src.Thickness;
-    Height = src.Height;
-    Text = src.Text;
-    Rotation = src.Rotation;
-    WidthFactor = src.WidthFactor;
-    Oblique = src.Oblique;
-    StyleName = src.StyleName;
-    Generation = src.Generation;
-    HAlign = src.HAlign;
-    AlignX = src.AlignX;
-    AlignY = src.AlignY;
-    AlignZ = src.AlignZ;
-    VAlign = src.VAlign;
-    return *this;
+    using F = VDxfField<T>;
+    std::vector<F> rows{
+        F::Handle(5, &T::Handle).Never(),
+        F::Enti(&T::Enti),
+        F::Fixed(100, "AcDbText"),
+        F::Real(10, &T::X),
+        F::Real(20, &T::Y),
+        F::Real(30, &T::Z),
+        F::Real(40, &T::Height),
+        F::Text(1, &T::Text),
+        F::Real(50, &T::Rotation),
+        F::Real(41, &T::WidthFactor),
+        F::Real(51, &T::Oblique),
+        // An empty name is no style at all; other programs take their standard style for it.
+        F::Name(7, &T::StyleName).NotEmpty(),
+        // Backward and upside-down texts keep their flags; plain ones write none, as before.
+        F::Int(71, &T::Generation).Unless(0),
+        F::Int(72, &T::HAlign),
+        F::Real(11, &T::AlignX),
+        F::Real(21, &T::AlignY),
+        F::Real(31, &T::AlignZ),
+        F::Real(39, &T::Thickness).Never(),
+    };
+    rows.insert(rows.end(), own);
+    return rows;
 }
+
+const VDxfFields<VDxfText>& TextFields()
+{
+    using F = VDxfField<VDxfText>;
+    static const VDxfFields<VDxfText> fields(TextRows<VDxfText>({
+        F::Fixed(100, "AcDbText"),
+        // Without it a centred or top-aligned text would drop to the baseline in other programs.
+        F::Int(73, &VDxfText::VAlign).Unless(0),
+    }));
+    return fields;
+}
+
+// Attributes keep their vertical alignment under 74; their 73 (the field length) is dropped.
+const VDxfFields<VDxfAttDef>& AttDefFields()
+{
+    using F = VDxfField<VDxfAttDef>;
+    static const VDxfFields<VDxfAttDef> fields(TextRows<VDxfAttDef>({
+        F::Fixed(100, "AcDbAttributeDefinition"),
+        F::Text(3, &VDxfAttDef::Prompt),
+        F::Text(2, &VDxfAttDef::Tag),
+        F::Int(70, &VDxfAttDef::Flags),
+        F::Int(74, &VDxfAttDef::VAlign).Unless(0),
+    }));
+    return fields;
+}
+
+const VDxfFields<VDxfAttrib>& AttribFields()
+{
+    using F = VDxfField<VDxfAttrib>;
+    static const VDxfFields<VDxfAttrib> fields(TextRows<VDxfAttrib>({
+        F::Fixed(100, "AcDbAttribute"),
+        F::Text(2, &VDxfAttrib::Tag),
+        F::Int(70, &VDxfAttrib::Flags),
+        F::Int(74, &VDxfAttrib::VAlign).Unless(0),
+    }));
+    return fields;
+}
+
+const VDxfFields<VDxfMText>& MTextFields()
+{
+    using F = VDxfField<VDxfMText>;
+    // The insertion point and the axis are world coordinates; the extrusion adds nothing and
+    // is not read.
+    static const VDxfFields<VDxfMText> fields{
+        F::Handle(5, &VDxfMText::Handle).Never(),
+        F::Fixed(100, "AcDbMText"),
+        F::Enti(&VDxfMText::Enti),
+        F::Real(10, &VDxfMText::X),
+        F::Real(20, &VDxfMText::Y),
+        F::Real(30, &VDxfMText::Z),
+        F::Real(40, &VDxfMText::Height),
+        F::Real(41, &VDxfMText::Width),
+        F::Int(71, &VDxfMText::Attachment),
+        // The text of the group 3 pieces and group 1 values is joined in file order.
+        F::AppendText(1, &VDxfMText::Text),
+        F::AppendText(3, &VDxfMText::Text).Never(),
+        // An empty name is no style at all; other programs take their standard style for it.
+        F::Name(7, &VDxfMText::StyleName).NotEmpty(),
+        F::Real(11, &VDxfMText::AxisX),
+        F::Real(21, &VDxfMText::AxisY),
+        F::Real(31, &VDxfMText::AxisZ),
+        F::Real(50, &VDxfMText::Rotation),
+        F::Real(44, &VDxfMText::LineSpacing),
+        F::Int(72, &VDxfMText::DrawDirection).Never(),
+    };
+    return fields;
+}
+
+template <class T>
+unsigned ReadText(T& text, const VDxfFields<T>& fields, VDxfOcs& ocs, const char* buf, unsigned len, unsigned pos)
+{
+    return fields.Read(text, buf, len, pos, [&](const VDxfPairReader& r) { return ocs.Take(r); });
+}
+
+} // namespace
 
 VDxfRec* VDxfText::Clone() const { return VDxfCloneOf(*this); }
-
-bool VDxfText::TakeTextPair(const VDxfPairReader& r, VDxfOcs& ocs)
-{
-    if (ocs.Take(r)) return true;
-    switch (r.Code()) {
-    case 5: r.Handle(Handle); return true;
-    case 10: X = r.Real(); return true;
-    case 20: Y = r.Real(); return true;
-    case 30: Z = r.Real(); return true;
-    case 11: AlignX = r.Real(); return true;
-    case 21: AlignY = r.Real(); return true;
-    case 31: AlignZ = r.Real(); return true;
-    case 1: Text = r.Text(); return true;
-    case 7: StyleName = r.Name(); return true;
-    case 39: Thickness = r.Real(); return true;
-    case 40: Height = r.Real(); return true;
-    case 41: WidthFactor = r.Real(); return true;
-    case 50: Rotation = r.Real(); return true;
-    case 51: Oblique = r.Real(); return true;
-    case 71: Generation = r.Int(); return true;
-    case 72: HAlign = r.Int(); return true;
-    default: return VDxfEntiRead(r.Code(), Enti, r.Value()) == 1;
-    }
-}
 
 void VDxfText::FinishRead(const VDxfOcs& ocs)
 {
@@ -156,46 +217,15 @@ void VDxfText::FinishRead(const VDxfOcs& ocs)
 unsigned VDxfText::Read(const char* buf, unsigned len, unsigned pos)
 {
     VDxfOcs ocs;
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        if (r.Code() == 73)
-            VAlign = r.Int();
-        else
-            TakeTextPair(r, ocs);
-    }
+    const unsigned end = ReadText(*this, TextFields(), ocs, buf, len, pos);
     FinishRead(ocs);
-    return r.Pos();
-}
-
-void VDxfText::WriteTextBody(CFile* file, const char* keyword) const
-{
-    VDxfWriteEntityHead(file, *this, keyword, Enti.PaperSpace);
-    VDxfEntiWrite(file, Enti);
-    VDxfWritePair(file, 100, "AcDbText");
-    VDxfWriteReal(file, 10, X);
-    VDxfWriteReal(file, 20, Y);
-    VDxfWriteReal(file, 30, Z);
-    VDxfWriteReal(file, 40, Height);
-    VDxfWritePair(file, 1, Text);
-    VDxfWriteReal(file, 50, Rotation);
-    VDxfWriteReal(file, 41, WidthFactor);
-    VDxfWriteReal(file, 51, Oblique);
-    // An empty name is no style at all; other programs take their standard style for it.
-    if (!StyleName.IsEmpty()) VDxfWritePair(file, 7, StyleName);
-    // Backward and upside-down texts keep their flags; plain ones write none, as before.
-    if (Generation != 0) VDxfWriteInt(file, 71, Generation);
-    VDxfWriteInt(file, 72, HAlign);
-    VDxfWriteReal(file, 11, AlignX);
-    VDxfWriteReal(file, 21, AlignY);
-    VDxfWriteReal(file, 31, AlignZ);
+    return end;
 }
 
 int VDxfText::Write(CFile* file) const
 {
-    WriteTextBody(file, "TEXT");
-    VDxfWritePair(file, 100, "AcDbText");
-    // Without it a centred or top-aligned text would drop to the baseline in other programs.
-    if (VAlign != 0) VDxfWriteInt(file, 73, VAlign);
+    VDxfWriteEntityHead(file, *this, "TEXT", Enti.PaperSpace);
+    TextFields().Write(file, *this);
     return 1;
 }
 
@@ -204,29 +234,15 @@ VDxfRec* VDxfAttDef::Clone() const { return VDxfCloneOf(*this); }
 unsigned VDxfAttDef::Read(const char* buf, unsigned len, unsigned pos)
 {
     VDxfOcs ocs;
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 2: Tag = r.Text(); break;
-        case 3: Prompt = r.Text(); break;
-        case 70: Flags = r.Int(); break;
-        case 74: VAlign = r.Int(); break;
-        case 73: break;
-        default: TakeTextPair(r, ocs); break;
-        }
-    }
+    const unsigned end = ReadText(*this, AttDefFields(), ocs, buf, len, pos);
     FinishRead(ocs);
-    return r.Pos();
+    return end;
 }
 
 int VDxfAttDef::Write(CFile* file) const
 {
-    WriteTextBody(file, "ATTDEF");
-    VDxfWritePair(file, 100, "AcDbAttributeDefinition");
-    VDxfWritePair(file, 3, Prompt);
-    VDxfWritePair(file, 2, Tag);
-    VDxfWriteInt(file, 70, Flags);
-    if (VAlign != 0) VDxfWriteInt(file, 74, VAlign);
+    VDxfWriteEntityHead(file, *this, "ATTDEF", Enti.PaperSpace);
+    AttDefFields().Write(file, *this);
     return 1;
 }
 
@@ -235,105 +251,30 @@ VDxfRec* VDxfAttrib::Clone() const { return VDxfCloneOf(*this); }
 unsigned VDxfAttrib::Read(const char* buf, unsigned len, unsigned pos)
 {
     VDxfOcs ocs;
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 2: Tag = r.Text(); break;
-        case 70: Flags = r.Int(); break;
-        case 74: VAlign = r.Int(); break;
-        case 73: break;
-        default: TakeTextPair(r, ocs); break;
-        }
-    }
+    const unsigned end = ReadText(*this, AttribFields(), ocs, buf, len, pos);
     FinishRead(ocs);
-    return r.Pos();
+    return end;
 }
 
 int VDxfAttrib::Write(CFile* file) const
 {
-    WriteTextBody(file, "ATTRIB");
-    VDxfWritePair(file, 100, "AcDbAttribute");
-    VDxfWritePair(file, 2, Tag);
-    VDxfWriteInt(file, 70, Flags);
-    if (VAlign != 0) VDxfWriteInt(file, 74, VAlign);
+    VDxfWriteEntityHead(file, *this, "ATTRIB", Enti.PaperSpace);
+    AttribFields().Write(file, *this);
     return 1;
-}
-
-VDxfMText::VDxfMText(const VDxfMText& src) : VDxfRec() { *this = src; }
-
-VDxfMText& VDxfMText::operator=(const VDxfMText& src)
-{
-    Handle = src.Handle;
-    Enti = src.Enti;
-    X = src.X;
-    Y = src.Y;
-    Z = src.Z;
-    Height = src.Height;
-    Width = src.Width;
-    Attachment = src.Attachment;
-    DrawDirection = src.DrawDirection;
-    Text = src.Text;
-    StyleName = src.StyleName;
-    AxisX = src.AxisX;
-    AxisY = src.AxisY;
-    AxisZ = src.AxisZ;
-    Rotation = src.Rotation;
-    LineSpacing = src.LineSpacing;
-    return *this;
 }
 
 VDxfRec* VDxfMText::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfMText::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 10: X = r.Real(); break;
-        case 20: Y = r.Real(); break;
-        case 30: Z = r.Real(); break;
-        case 11: AxisX = r.Real(); break;
-        case 21: AxisY = r.Real(); break;
-        case 31: AxisZ = r.Real(); break;
-        case 1:
-        case 3: Text += r.Text(); break;
-        case 7: StyleName = r.Name(); break;
-        case 40: Height = r.Real(); break;
-        case 41: Width = r.Real(); break;
-        case 44: LineSpacing = r.Real(); break;
-        case 50: Rotation = r.Real(); break;
-        case 71: Attachment = r.Int(); break;
-        case 72: DrawDirection = r.Int(); break;
-        // The insertion point and the axis are world coordinates; the extrusion adds nothing.
-        case 210:
-        case 220:
-        case 230: break;
-        default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
-        }
-    }
+    const unsigned end = MTextFields().Read(*this, buf, len, pos);
     VDxfStripFormatCodes(Text);
-    return r.Pos();
+    return end;
 }
 
 int VDxfMText::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "MTEXT", Enti.PaperSpace);
-    VDxfWritePair(file, 100, "AcDbMText");
-    VDxfEntiWrite(file, Enti);
-    VDxfWriteReal(file, 10, X);
-    VDxfWriteReal(file, 20, Y);
-    VDxfWriteReal(file, 30, Z);
-    VDxfWriteReal(file, 40, Height);
-    VDxfWriteReal(file, 41, Width);
-    VDxfWriteInt(file, 71, Attachment);
-    VDxfWritePair(file, 1, Text);
-    // An empty name is no style at all; other programs take their standard style for it.
-    if (!StyleName.IsEmpty()) VDxfWritePair(file, 7, StyleName);
-    VDxfWriteReal(file, 11, AxisX);
-    VDxfWriteReal(file, 21, AxisY);
-    VDxfWriteReal(file, 31, AxisZ);
-    VDxfWriteReal(file, 50, Rotation);
-    VDxfWriteReal(file, 44, LineSpacing);
+    MTextFields().Write(file, *this);
     return 1;
 }

@@ -6,15 +6,8 @@
 #include "VDxfOcs.h"
 #include "VDxfRec.h"
 
-class VDxfPairReader;
-
 class VDxfText : public VDxfRec {
 public:
-    VDxfText() = default;
-    VDxfText(const VDxfText& src);
-    VDxfText& operator=(const VDxfText& src);
-    ~VDxfText() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -36,21 +29,13 @@ public:
     int VAlign = 0;
 
 protected:
-    // Takes one pair of the codes every single-line text shares; false for any other code.
-    bool TakeTextPair(const VDxfPairReader& r, VDxfOcs& ocs);
     // After the last pair: world coordinates and plain text.
     void FinishRead(const VDxfOcs& ocs);
-    // The pairs from the handle to the second alignment point, shared by TEXT and attributes.
-    void WriteTextBody(CFile* file, const char* keyword) const;
 };
 
 // An attribute definition of a block (ATTDEF): a text with its tag, prompt and flags.
 class VDxfAttDef : public VDxfText {
 public:
-    VDxfAttDef() = default;
-    VDxfAttDef(const VDxfAttDef& src) = default;
-    VDxfAttDef& operator=(const VDxfAttDef& src) = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -64,10 +49,6 @@ public:
 // An attribute of an insert (ATTRIB): the text placed with the block, with its tag and flags.
 class VDxfAttrib : public VDxfText {
 public:
-    VDxfAttrib() = default;
-    VDxfAttrib(const VDxfAttrib& src) = default;
-    VDxfAttrib& operator=(const VDxfAttrib& src) = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -79,11 +60,6 @@ public:
 
 class VDxfMText : public VDxfRec {
 public:
-    VDxfMText() = default;
-    VDxfMText(const VDxfMText& src);
-    VDxfMText& operator=(const VDxfMText& src);
-    ~VDxfMText() override = default;
-
     VDxfRec* Clone() const override;
     // The text of the group 3 pieces and group 1 values is joined in file order.
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;

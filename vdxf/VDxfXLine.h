@@ -7,10 +7,6 @@
 
 class VDxfXLine : public VDxfRec {
 public:
-    VDxfXLine() = default;
-    VDxfXLine(const VDxfXLine& src);
-    VDxfXLine& operator=(const VDxfXLine& src);
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -20,15 +16,11 @@ public:
     double X = 0.0, Y = 0.0, Z = 0.0;
     // The direction, a unit vector in the files of other programs.
     double DirX = 1.0, DirY = 0.0, DirZ = 0.0;
-
-protected:
-    int WriteAs(CFile* file, const char* keyword, const char* marker) const;
 };
 
 class VDxfRay : public VDxfXLine {
 public:
     VDxfRay() = default;
     VDxfRec* Clone() const override;
-    int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_RAY; }
 };
