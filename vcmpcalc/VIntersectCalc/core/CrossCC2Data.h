@@ -35,5 +35,5 @@ public:
     int Compute();
     bool IsCalc() const { return (calcFlag & CROSS2_FLAG_CALC) != 0; }
     bool IsRowCalc(int i) const;
-    void Invalidate() { calcFlag &= static_cast<BYTE>(~CROSS2_FLAG_CALC); }
+    void Invalidate() override { calcFlag &= static_cast<BYTE>(~CROSS2_FLAG_CALC); }
 };

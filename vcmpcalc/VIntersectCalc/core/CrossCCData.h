@@ -27,5 +27,5 @@ public:
     int Compute();
     bool IsFound(int row) const { return (rows[row].flags & CROSS_FLAG_FOUND) != 0; }
     // Clears the result marks: the inputs changed.
-    void Invalidate();
+    void Invalidate() override;
 };

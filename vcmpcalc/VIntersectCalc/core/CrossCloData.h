@@ -27,7 +27,7 @@ public:
     // The clothoid's start direction is typed, so its IP row is not used.
     bool IsCloAngle() const { return (rows[CloRow()].flags & CROSSCLO_FLAG_ANGLE) != 0; }
     // Clears the calculated bit and every row's found bit: an input changed.
-    void Invalidate();
+    void Invalidate() override;
 
     // The clothoid of the rows: the start direction from the IP row unless typed, written back
     // into the clothoid row's angle.

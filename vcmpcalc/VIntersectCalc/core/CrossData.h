@@ -37,6 +37,8 @@ public:
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
 
+    // An input changed: the results no longer hold.
+    virtual void Invalidate() = 0;
     // The calculation's figure in survey coordinates.
     virtual VCalcFig FigureParts() = 0;
     // The printed figure's parts, where they differ from the drawing's.

@@ -29,7 +29,7 @@ public:
     virtual int HeadNum() const = 0;
 
     bool IsCalc() const { return (calcFlag & CROSS2_FLAG_CALC) != 0; }
-    void Invalidate() { calcFlag &= static_cast<BYTE>(~CROSS2_FLAG_CALC); }
+    void Invalidate() override { calcFlag &= static_cast<BYTE>(~CROSS2_FLAG_CALC); }
     bool IsRowCalc(int i) const;
     // A result row holding an intersection of the current inputs.
     bool IsSolved(int i) const { return IsCalc() && IsRowCalc(i); }

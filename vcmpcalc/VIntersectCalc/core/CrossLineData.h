@@ -24,7 +24,7 @@ public:
     // The line of a base row as it stands (the IP row is the one above it).
     VCrossLine LineOf(int baseRow) const;
     // Clears every row's valid bit: an input changed.
-    void Invalidate();
+    void Invalidate() override;
 
     // 計算: the number of intersections found.
     virtual int Compute() = 0;

@@ -7,6 +7,8 @@
 
 #include "CrossEndToEndUtil.h"
 
+#include <QTest>
+
 #include <algorithm>
 #include <cmath>
 
@@ -153,6 +155,35 @@ TEST_F(CrossEndToEnd, LineLineFromCommandToReopenedFigure)
     p.Press(*lc, VCMDCALC_BTN_CANCEL);
     EXPECT_GT(RebuiltFigure(p, 20242, lcRec), 0);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Delete clears only what was typed: the computed intersection's cells keep their values, while a
+// cleared input leaves the results behind in red until 計算.
+TEST_F(CrossEndToEnd, DeleteClearsInputsNotResults)
+{
+    Program p = Prog();
+    ASSERT_NE(p.frame, nullptr);
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = p.Open<CmdCrossLLDlg>(20241, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    VCrossList* grid = dlg->List(0);
+    TypeAt(grid, 1, 1, {"L1", "0", "0", "0"});
+    TypeAt(grid, 2, 1, {"I2", "5", "5"});
+    TypeAt(grid, 3, 1, {"L2", "5", "-5"});
+    p.Press(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_TRUE(dlg->Data().IsFound(CROSSLL_ROW_CROSS));
+    FocusAt(grid, CROSSLL_ROW_CROSS, 2);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_NEAR(dlg->Data().rows[CROSSLL_ROW_CROSS].x, 5, 1e-12);
+    EXPECT_TRUE(dlg->Data().IsFound(CROSSLL_ROW_CROSS));
+    FocusAt(grid, CROSSLL_ROW_LINE2, 3);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(dlg->Data().rows[CROSSLL_ROW_LINE2].y, 0.0);
+    EXPECT_FALSE(dlg->Data().IsFound(CROSSLL_ROW_CROSS));
+    EXPECT_TRUE(IsRed(grid, CROSSLL_ROW_CROSS, 2));
+    answer = IDYES;
+    p.Press(*dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
 }
 
 // 交点計算(円と直線)連続 from 20260: a base circle and two lines, one by CTRL+click; an edit of a line

@@ -12,16 +12,11 @@ public:
     CmdCrossCCDlg();
     CrossCCData& Elm() const { return static_cast<CrossCCData&>(CalcElm()); }
 
-    void CellText(int g, int row, int column, CString& text) override;
-    bool CellEditable(int g, int row, int column) override;
-    bool CellStale(int g, int row, int column) override;
-    int CellKind(int g, int row, int column) override;
-    int SetCell(int g, int row, int column, const CString& text) override;
-    void ClearCell(int g, int row, int column) override;
-
 protected:
     int OnCompute() override;
     VCrossPtRef RowRef(int g, int row) override;
+    int TakeName(int g, int row, const CString& text) override;
+    void NameCleared(int g, int row) override;
     bool IsInputRow(int g, int row) override { return row == CROSSCC_ROW_C1 || row == CROSSCC_ROW_C2; }
     int NextInputRow(int g, int row) override { return row == CROSSCC_ROW_C1 ? CROSSCC_ROW_C2 : CROSSCC_ROW_C1; }
     int NextResultRow(int g, int row) override { return row == CROSSCC_ROW_P1 ? CROSSCC_ROW_P2 : CROSSCC_ROW_P1; }
@@ -37,24 +32,12 @@ public:
     CmdCrossCC2Dlg();
     CrossCC2Data& Elm() const { return static_cast<CrossCC2Data&>(CalcElm()); }
 
-    void CellText(int g, int row, int column, CString& text) override;
-    bool CellEditable(int g, int row, int column) override;
-    int CellPos(int g, int row, int column) override { return column == 1 ? 1 : 3; }
-    bool CellStale(int g, int row, int column) override;
-    int CellKind(int g, int row, int column) override;
-    int SetCell(int g, int row, int column, const CString& text) override;
-    void ClearCell(int g, int row, int column) override;
-    void ReturnCell(int g, int row, int column) override;
-    void NewRow(int g, int row) override;
-    void RowFocused(int g, int row) override;
-    bool IsGrowing(int g) const override { return g == 1; }
-    VCalcGridRows GrowingRows(int g) override;
-    void RowsChanged(int g, int change) override;
-
 protected:
     int OnCompute() override;
     int FigureItem(int row) const override { return row / CROSSCC2_GROUP; }
     VCrossPtRef RowRef(int g, int row) override;
+    int TakeName(int g, int row, const CString& text) override;
+    void NameCleared(int g, int row) override;
     bool IsInputRow(int g, int row) override;
     int NextInputRow(int g, int row) override { return -1; }
     int NextResultRow(int g, int row) override;
@@ -68,6 +51,8 @@ protected:
 
 private:
     bool IsCircle(int row) const { return Elm().rows.Kind(row) == CROSSCC2_KIND_CIRCLE; }
-    // The grid shows every row the element holds.
-    void ShowAllRows();
+    // The row's circle or point of grid g (the base circle or the list's row), null while the
+    // list has no such row.
+    CrossPtRec* At(int g, int row) { return g == 0 ? &Elm().base : Elm().rows.At(row); }
+    std::vector<VCalcGridCol> Columns(int g);
 };

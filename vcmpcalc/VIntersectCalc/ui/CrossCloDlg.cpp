@@ -40,8 +40,6 @@ const VDlgTemplate kCloC = VMakeDlgTemplate(249, 316, nullptr, "MS UI Gothic", 1
 
 #undef VCROSSCLO_ITEMS
 
-constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI;
-
 } // namespace
 
 VCrossCloDlg::VCrossCloDlg(const VDlgTemplate& t, std::unique_ptr<VCrossCloData> elm, Roles roles)
@@ -77,73 +75,56 @@ void VCrossCloDlg::SetLeft(bool left)
     Changed();
 }
 
-void VCrossCloDlg::Changed()
-{
-    // Also when a control was set from code, without the key or click the frame watches for.
-    MarkStale();
-    Elm().Invalidate();
-    RedrawGrids();
-    Refresh();
-}
-
 VCrossPtRef VCrossCloDlg::RowRef(int, int row)
 {
     return row >= 0 && row < Rows() ? VCrossRef(Elm().rows[static_cast<size_t>(row)]) : VCrossPtRef();
 }
 
-void VCrossCloDlg::CellText(int, int row, int column, CString& text)
+void VCrossCloDlg::InitCloList(const CString& key, const char* valueTitle)
 {
-    if (row < 0 || row >= Rows()) return;
-    const CrossCloPtRec& r = Elm().rows[static_cast<size_t>(row)];
-    switch (column) {
-    case 0: text = m_Roles.labels[static_cast<size_t>(row)]; break;
-    case 1: text = r.name; break;
-    case 2:
-    case 3:
-        if (!IsIpUnused(row)) text = Data().ZText(column == 2 ? r.x : r.y);
-        break;
-    case 4:
-        if (IsValueRow(row)) text = Data().DText(r.value);
-        break;
-    case 5:
-        if (IsAngleRow(row)) text = Data().AText(r.angle);
-        break;
-    case 6:
-        if (row == m_Roles.distRow) text = Data().DText(r.value);
-        break;
-    default: break;
+    std::vector<VCalcGridCol> cols = NameColumns(
+        0, [this](int row) { return row >= 0 && row < Rows() ? m_Roles.labels[static_cast<size_t>(row)] : ""; });
+    const auto at = [this](int row) {
+        return row >= 0 && row < Rows() ? &Elm().rows[static_cast<size_t>(row)] : nullptr;
+    };
+    const auto input = [this](int row) { return row >= 0 && row < m_Roles.inputRows; };
+    const auto changed = [this](int, bool) { Changed(); };
+    const auto result = [this](int row) { return row == Elm().ResultRow(); };
+    // An IP row whose direction is typed is out of use: blank and shaded.
+    for (const auto& [title, field] :
+         {std::make_pair("X座標", &CrossLinePtRec::x), std::make_pair("Y座標", &CrossLinePtRec::y)})
+        cols.push_back(Number(
+                           0, title, VCROSSREAD_Z, VCrossField(at, field), [this](int row) { return !IsIpUnused(row); },
+                           input,
+                           [this](int row, bool cleared) {
+                               if (!cleared) InputChanged(0, row);
+                               Changed();
+                           },
+                           CCBLIST_COL_KETAKOTEI)
+                           .Back([this, result](int row) { return result(row)       ? 2
+                                                                  : IsIpUnused(row) ? 1
+                                                                                    : 0; })
+                           .RedIf([this, result](int row) { return result(row) && !Elm().IsFound(); }));
+    const auto value = [this](int row) { return IsValueRow(row); };
+    cols.push_back(Number(0, valueTitle, VCROSSREAD_D, VCrossField(at, &CrossLinePtRec::value), value, value, changed)
+                       .Back([value](int row) { return value(row) ? 0 : 4; }));
+    // A typed direction replaces the one from the IP row above.
+    const auto angle = [this](int row) { return IsAngleRow(row); };
+    cols.push_back(Number(0, "方向角", VCROSSREAD_A, VCrossField(at, &CrossLinePtRec::angle), angle, angle,
+                          [this](int row, bool cleared) {
+                              if (!cleared) Elm().rows[static_cast<size_t>(row)].flags |= CROSSCLO_FLAG_ANGLE;
+                              Changed();
+                          })
+                       .Back([this, angle](int row) { return angle(row) ? (IsTyped(row) ? 0 : 1) : 4; }));
+    if (m_Roles.distRow >= 0) {
+        const auto dist = [this](int row) { return row == m_Roles.distRow; };
+        cols.push_back(Number(
+                           0, "交点距離", VCROSSREAD_D, VCrossField(at, &CrossLinePtRec::value), dist,
+                           [](int) { return false; }, changed)
+                           .Back([dist](int row) { return dist(row) ? 2 : 4; })
+                           .RedIf([this, dist](int row) { return dist(row) && !Elm().IsFound(); }));
     }
-}
-
-bool VCrossCloDlg::CellEditable(int, int row, int column)
-{
-    switch (column) {
-    case 1: return true;
-    case 2:
-    case 3: return row < m_Roles.inputRows;
-    case 4: return IsValueRow(row);
-    case 5: return IsAngleRow(row);
-    default: return false;
-    }
-}
-
-bool VCrossCloDlg::CellStale(int, int row, int column)
-{
-    const bool result =
-        ((column == 2 || column == 3) && row == Elm().ResultRow()) || (column == 6 && row == m_Roles.distRow);
-    return result && !Elm().IsFound();
-}
-
-int VCrossCloDlg::CellKind(int, int row, int column)
-{
-    switch (column) {
-    case 2:
-    case 3: return row == Elm().ResultRow() ? 2 : IsIpUnused(row) ? 1 : 0;
-    case 4: return IsValueRow(row) ? 0 : 4;
-    case 5: return IsAngleRow(row) ? (IsTyped(row) ? 0 : 1) : 4;
-    case 6: return row == m_Roles.distRow ? 2 : 4;
-    default: return 0;
-    }
+    InitList(0, key, std::move(cols), Rows());
 }
 
 void VCrossCloDlg::InputChanged(int, int row)
@@ -154,45 +135,10 @@ void VCrossCloDlg::InputChanged(int, int row)
     RedrawGrids();
 }
 
-int VCrossCloDlg::SetCell(int g, int row, int column, const CString& text)
+int VCrossCloDlg::TakeName(int g, int row, const CString& text)
 {
-    if (row < 0 || row >= Rows()) return 1;
-    if (column == 1)
-        return row == Elm().ResultRow() ? NameIntoResults(g, row, text, 1)
-                                        : NameIntoInputs(g, row, text, m_Roles.inputRows);
-    if (!CellEditable(g, row, column)) return 1;
-    VDocMgr* m = GetDocMgr();
-    CrossCloPtRec& r = Elm().rows[static_cast<size_t>(row)];
-    switch (column) {
-    case 2:
-    case 3:
-        (column == 2 ? r.x : r.y) = VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
-        InputChanged(g, row);
-        break;
-    case 4: r.value = VCmdCalcReadNum(m, text, VCmdCalcNum::Dist); break;
-    case 5:
-        r.flags |= CROSSCLO_FLAG_ANGLE;
-        r.angle = VCmdCalcReadNum(m, text, VCmdCalcNum::Angle);
-        break;
-    default: break;
-    }
-    Changed();
-    return 1;
-}
-
-void VCrossCloDlg::ClearCell(int g, int row, int column)
-{
-    if (row < 0 || row >= Rows()) return;
-    CrossCloPtRec& r = Elm().rows[static_cast<size_t>(row)];
-    if (column == 1) {
-        r.number = 0;
-        r.name.Empty();
-        Refresh();
-        return;
-    }
-    if (column < 2 || column > 5) return;
-    (column == 2 ? r.x : column == 3 ? r.y : column == 4 ? r.value : r.angle) = 0.0;
-    Changed();
+    return row == Elm().ResultRow() ? NameIntoResults(g, row, text, 1)
+                                    : NameIntoInputs(g, row, text, m_Roles.inputRows);
 }
 
 std::vector<VCrossPtRef> VCrossCloDlg::CommitRows()
@@ -229,19 +175,11 @@ CmdCrossCloLDlg::CmdCrossCloLDlg()
                     CROSSCLOL_ROW_LINE})
 {}
 
-void CmdCrossCloLDlg::InitCloList()
-{
-    InitList(0, "交点計算(クロソイドと直線)", {"", "点名", "X座標", "Y座標", "パラメータA", "方向角", "交点距離"},
-             {0, 0, kKeta, kKeta, 0, 0, 0}, CROSSCLOL_ROWS, CROSSCLOL_ROWS);
-}
+void CmdCrossCloLDlg::InitCloList() { VCrossCloDlg::InitCloList("交点計算(クロソイドと直線)", "パラメータA"); }
 
 CmdCrossCloCDlg::CmdCrossCloCDlg()
     : VCrossCloDlg(kCloC, std::make_unique<CrossCloCData>(),
                    {3, {"IP", "ｸﾛｿｲﾄﾞ", "円", "交点"}, {false, true, true, false}, {false, true, false, false}, -1})
 {}
 
-void CmdCrossCloCDlg::InitCloList()
-{
-    InitList(0, "交点計算(クロソイドと円)", {"", "点名", "X座標", "Y座標", "パラメータA/半径", "方向角"},
-             {0, 0, kKeta, kKeta, 0, 0}, CROSSCLOC_ROWS, CROSSCLOC_ROWS);
-}
+void CmdCrossCloCDlg::InitCloList() { VCrossCloDlg::InitCloList("交点計算(クロソイドと円)", "パラメータA/半径"); }

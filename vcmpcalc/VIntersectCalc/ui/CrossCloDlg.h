@@ -22,13 +22,6 @@ public:
     VCrossCloDlg(const VDlgTemplate& t, std::unique_ptr<VCrossCloData> elm, Roles roles);
     VCrossCloData& Elm() const { return static_cast<VCrossCloData&>(CalcElm()); }
 
-    void CellText(int g, int row, int column, CString& text) override;
-    bool CellEditable(int g, int row, int column) override;
-    bool CellStale(int g, int row, int column) override;
-    int CellKind(int g, int row, int column) override;
-    int SetCell(int g, int row, int column, const CString& text) override;
-    void ClearCell(int g, int row, int column) override;
-
     // The turn side buttons.
     void SetLeft(bool left);
 
@@ -36,14 +29,16 @@ protected:
     int OnCompute() override;
     BOOL OnCommand(UINT id) override;
     VCrossPtRef RowRef(int g, int row) override;
+    int TakeName(int g, int row, const CString& text) override;
     bool IsInputRow(int g, int row) override { return row >= 0 && row < m_Roles.inputRows; }
     int NextInputRow(int g, int row) override { return (row + 1) % m_Roles.inputRows; }
     void InputChanged(int g, int row) override;
     bool TakesPart(int g, int row) override { return Elm().IsUsed(row); }
     std::vector<VCrossPtRef> CommitRows() override;
     void InitLists() override;
-    // The grid's key and column titles.
+    // The grid's key and the title of its value column.
     virtual void InitCloList() = 0;
+    void InitCloList(const CString& key, const char* valueTitle);
 
 private:
     Roles m_Roles;
@@ -55,7 +50,6 @@ private:
     // An IP row whose direction row takes a typed angle: its point is not in use.
     bool IsIpUnused(int row) const { return IsAngleRow(row + 1) && IsTyped(row + 1); }
     void ShowLength();
-    void Changed();
 };
 
 class CmdCrossCloLDlg : public VCrossCloDlg {

@@ -39,29 +39,105 @@ void VCrossDlg::InitGrids()
     for (VCrossList* l : m_Lists) l->SetCurPos(0, 1);
 }
 
-void VCrossDlg::InitList(int g, const CString& key, std::initializer_list<const char*> titles,
-                         std::initializer_list<BYTE> flags, int rows, int maxRows)
+void VCrossDlg::FocusHook(int g)
+{
+    // The preview marks the row of the last grid, the one the figure's items are counted in.
+    List(g)->SetFocusHook([this, g](int row, int) {
+        if (g == static_cast<int>(m_Lists.size()) - 1) UpdateCalcFigure(row);
+    });
+}
+
+void VCrossDlg::InitList(int g, const CString& key, std::vector<VCalcGridCol> cols, int rows)
+{
+    if (!List(g)) return;
+    FocusHook(g);
+    List(g)->InitGrid(key, std::move(cols), rows);
+}
+
+void VCrossDlg::InitList(int g, const CString& key, std::vector<VCalcGridCol> cols, VCalcGridRows rows)
 {
     VCrossList* list = List(g);
     if (!list) return;
-    const int n = static_cast<int>(titles.size());
-    std::vector<CCBaseListColPrm> cols(static_cast<size_t>(n));
-    int c = 0;
-    for (const char* t : titles) {
-        cols[c].title = t;
-        cols[c].width = c == 0 ? 50 : 100;
-        ++c;
-    }
-    c = 0;
-    for (BYTE f : flags)
-        if (c < n) cols[c++].flags = f;
-    list->Init(GetDocMgr(), Data().GetZahyo(), key, std::move(cols));
-    if (IsGrowing(g))
-        list->BindRows(GrowingRows(g), [this, g](int change) {
-            MarkStale();
-            RowsChanged(g, change);
+    FocusHook(g);
+    // Any row added, inserted or deleted leaves the results behind, so 確定 computes again first.
+    list->SetRowsChanged([this](int change) {
+        Data().Invalidate();
+        if (change == VCALCGRID_ROWS_DELETED) Refresh();
+    });
+    list->InitGrid(key, std::move(cols), std::move(rows));
+}
+
+bool VCrossDlg::HasRow(int g, int row)
+{
+    const VCrossList* list = List(g);
+    if (!list || row < 0) return false;
+    return list->HasBoundRows() ? row < list->RowCount() : RowRef(g, row).IsValid();
+}
+
+std::vector<VCalcGridCol> VCrossDlg::NameColumns(int g, std::function<CString(int)> label, bool right)
+{
+    VCalcGridCol first{"", 50};
+    first.Fixed().Shows(std::move(label));
+    if (!right) first.Left();
+    VCalcGridCol name{"点名", 100};
+    name.Left()
+        .Shows([this, g](int row) { return HasRow(g, row) ? *RowRef(g, row).name : CString(); })
+        .Takes(
+            [this, g](int row, const CString& text) { return RowRef(g, row).IsValid() ? TakeName(g, row, text) : 1; })
+        .Clears([this, g](int row) {
+            if (!HasRow(g, row)) return 0;
+            const VCrossPtRef ref = RowRef(g, row);
+            *ref.number = 0;
+            ref.name->Empty();
+            NameCleared(g, row);
+            return 1;
         });
-    list->SetMaxCnt(rows, maxRows);
+    return {first, name};
+}
+
+VCalcGridCol VCrossDlg::Number(int g, const char* title, VCrossRead kind, std::function<double*(int)> field,
+                               std::function<bool(int)> shown, std::function<bool(int)> editable,
+                               std::function<void(int, bool)> changed, BYTE flags)
+{
+    VCalcGridCol c{title, 100, flags};
+    c.Shows([this, kind, field, shown](int row) {
+         const double* v = shown(row) ? field(row) : nullptr;
+         if (!v) return CString();
+         return kind == VCROSSREAD_Z ? Data().ZText(*v) : kind == VCROSSREAD_D ? Data().DText(*v) : Data().AText(*v);
+     })
+        .EditableIf(editable)
+        .Takes([this, g, kind, field, editable, changed](int row, const CString& text) {
+            // A typed value makes its row of a growing grid.
+            if (!RowRef(g, row).IsValid() || !editable(row)) return 1;
+            if (double* v = field(row)) {
+                *v = ReadNumber(kind, text);
+                changed(row, false);
+            }
+            return 1;
+        })
+        .Clears([this, g, field, editable, changed](int row) {
+            double* v = HasRow(g, row) && editable(row) ? field(row) : nullptr;
+            if (!v) return 0;
+            *v = 0.0;
+            changed(row, true);
+            return 1;
+        });
+    return c;
+}
+
+void VCrossDlg::Changed()
+{
+    // Also when a control was set from code, without the key or click the frame watches for.
+    MarkStale();
+    Data().Invalidate();
+    SyncRows();
+    RedrawGrids();
+    Refresh();
+}
+
+void VCrossDlg::SyncRows()
+{
+    for (VCrossList* l : m_Lists) l->SyncRows();
 }
 
 void VCrossDlg::Refresh()
@@ -80,18 +156,12 @@ void VCrossDlg::RedrawGrids()
     for (VCrossList* l : m_Lists) l->viewport()->update();
 }
 
-void VCrossDlg::RowFocused(int g, int row)
-{
-    SetActiveGrid(List(g));
-    UpdateCalcFigure(row);
-}
-
-CString VCrossDlg::ProposedName(const CString& above)
+CString VCrossDlg::ProposedName(const CString& above, int mode)
 {
     VDocMgr* m = GetDocMgr();
     const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
     if (!jkn || jkn->ptNameStep == 0) return CString();
-    return Data().NextPtName(above, 0);
+    return Data().NextPtName(above, mode);
 }
 
 void VCrossDlg::ReturnCell(int g, int row, int column)
@@ -102,6 +172,14 @@ void VCrossDlg::ReturnCell(int g, int row, int column)
     if (!r.IsValid() || !above.IsValid() || !r.name->IsEmpty()) return;
     const CString name = ProposedName(*above.name);
     if (!name.IsEmpty() && List(g)) List(g)->SetItemText(row, column, name);
+}
+
+void VCrossDlg::NewRow(int g, int row)
+{
+    if (row <= 0 || !List(g) || !List(g)->HasBoundRows() || !HasRow(g, row - 1)) return;
+    // A result row's name must not be in use; an input row's may be a stored point.
+    const CString name = ProposedName(*RowRef(g, row - 1).name, IsInputRow(g, row) ? 0 : 1);
+    if (!name.IsEmpty()) List(g)->SetItemText(row, 1, name);
 }
 
 double VCrossDlg::ReadNumber(VCrossRead kind, const CString& text) const

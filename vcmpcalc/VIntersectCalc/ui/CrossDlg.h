@@ -10,6 +10,7 @@
 #include "CrossRec.h"
 #include "VCmdCalcPanelDlg.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,27 +37,10 @@ public:
     VCrossData& Data() const;
     VCrossList* List(int g) const;
 
-    // ---- the cells, as the grids ask for them
-    virtual void CellText(int g, int row, int column, CString& text) = 0;
-    virtual bool CellEditable(int g, int row, int column) = 0;
-    // 3 right-aligned, 1 left-aligned.
-    virtual int CellPos(int g, int row, int column) { return column >= 2 ? 3 : 1; }
-    // A result cell that holds no current value (shown red).
-    virtual bool CellStale(int g, int row, int column) { return false; }
-    // The cell kind of GetCCBListBrushCol, 0 for the grid's colour.
-    virtual int CellKind(int g, int row, int column) { return 0; }
-    virtual int SetCell(int g, int row, int column, const CString& text) = 0;
-    virtual void ClearCell(int g, int row, int column) = 0;
     // Return in a name cell proposes the next name after the row above.
-    virtual void ReturnCell(int g, int row, int column);
-    virtual void NewRow(int g, int row) {}
-    virtual void RowFocused(int g, int row);
-    // The grid's rows are the element's growing list.
-    virtual bool IsGrowing(int g) const { return false; }
-    // The element's rows a growing grid stands for, and what follows when rows were added,
-    // inserted or deleted there (change: VCALCGRID_ROWS_*).
-    virtual VCalcGridRows GrowingRows(int g) { return VCalcGridRows(); }
-    virtual void RowsChanged(int g, int change) {}
+    void ReturnCell(int g, int row, int column);
+    // A new row of a growing grid is named after the row above.
+    void NewRow(int g, int row);
 
     // Rebuilds the preview and marks the current row's figure.
     void Refresh();
@@ -84,6 +68,29 @@ protected:
     virtual std::vector<VCrossPtRef> CommitRows() = 0;
     // The grids' column tables and rows.
     virtual void InitLists() = 0;
+    // A name typed into row: 1 when it filled or named a row.
+    virtual int TakeName(int g, int row, const CString& text) = 0;
+    // A name cleared from row.
+    virtual void NameCleared(int g, int row) { Refresh(); }
+
+    // ---- the column tables
+    // A grid of rows fixed rows, and a grid over the element's growing list.
+    void InitList(int g, const CString& key, std::vector<VCalcGridCol> cols, int rows);
+    void InitList(int g, const CString& key, std::vector<VCalcGridCol> cols, VCalcGridRows rows);
+    // The columns every grid starts with: the row's label (right-aligned where right says) and
+    // its point name.
+    std::vector<VCalcGridCol> NameColumns(int g, std::function<CString(int row)> label, bool right = false);
+    // A number cell over field(row) (null: the row has none yet), its text read as kind: shown
+    // where shown says, typed and cleared where editable says, then changed(row, cleared).
+    VCalcGridCol Number(int g, const char* title, VCrossRead kind, std::function<double*(int row)> field,
+                        std::function<bool(int row)> shown, std::function<bool(int row)> editable,
+                        std::function<void(int row, bool cleared)> changed, BYTE flags = 0);
+    // An input changed: the results no longer hold; the grids and the preview follow.
+    void Changed();
+    // The growing grids show every row the element holds.
+    void SyncRows();
+    // Row row of grid g exists (reading makes no row of a growing grid).
+    bool HasRow(int g, int row);
 
     // Fills up to count input rows from the points the text names (wildcards allowed): 1 when a
     // row was filled.
@@ -92,14 +99,12 @@ protected:
     // each in use by another point only after the user agrees: 1 when a row was named.
     int NameIntoResults(int g, int row, const CString& text, int count);
     // The next point name after the row above, when the settings step names; empty for none.
-    CString ProposedName(const CString& above);
+    // mode 1: a name no stored point has.
+    CString ProposedName(const CString& above, int mode = 0);
     // A typed number through the document's rounding (plain when there is no document).
     double ReadNumber(VCrossRead kind, const CString& text) const;
     // A message captioned with the calculation's name.
     void Tell(const CString& text);
-    // The column table of a grid: titles, default widths and flags.
-    void InitList(int g, const CString& key, std::initializer_list<const char*> titles,
-                  std::initializer_list<BYTE> flags, int rows, int maxRows);
 
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
@@ -109,7 +114,18 @@ protected:
 
 private:
     std::vector<VCrossList*> m_Lists;
+
+    void FocusHook(int g);
 };
+
+// The field f of the row at(row) finds, null where it finds none: a number cell's field.
+template <class At, class Row> std::function<double*(int)> VCrossField(At at, double Row::*f)
+{
+    return [at, f](int row) -> double* {
+        auto* r = at(row);
+        return r ? &(r->*f) : nullptr;
+    };
+}
 
 // The six buttons and the name edit of every intersection template, and a grid control.
 #define VCROSSDLG_BUTTONS(printX, nameWidth)                                                                           \

@@ -2,6 +2,7 @@
 
 #include "VDocMgr.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,9 +21,6 @@ const VDlgItem kLC2Items[] = {
 };
 const VDlgTemplate kLC2 = VMakeDlgTemplate(285, 316, nullptr, "MS UI Gothic", 10, 0, kLC2Items);
 
-constexpr int kLine2GridMax = kVCalcGridMaxRows;
-constexpr BYTE kLine2Keta = CCBLIST_COL_KETAKOTEI;
-
 void Drop(CrossLinePtRec* r, BYTE bits)
 {
     if (r) r->flags &= static_cast<BYTE>(~bits);
@@ -36,17 +34,89 @@ VCrossLine2Dlg::VCrossLine2Dlg(const VDlgTemplate& t, std::unique_ptr<VCrossLine
     : VCrossDlg(t, std::move(elm))
 {}
 
-void VCrossLine2Dlg::InitChained(const CString& key, std::initializer_list<const char*> baseTitles)
+void VCrossLine2Dlg::InitChained(const CString& key)
 {
-    InitList(1, key, {"", "点名", "X座標", "Y座標", "方向角", "交点距離"}, {0, 0, kLine2Keta, kLine2Keta, 0, 0},
-             Elm().rows.Size(), kLine2GridMax);
-    InitList(0, key + "1", baseTitles, {0, 0, kLine2Keta, kLine2Keta, 0}, BaseRows(), BaseRows());
+    InitList(1, key, ListColumns(), VCalcGridBind(Elm().rows.Rows()));
+    InitList(0, key + "1", BaseColumns(), BaseRows());
     SetActiveGrid(List(0));
 }
 
-void VCrossLine2Dlg::ShowAllRows()
+std::vector<VCalcGridCol> VCrossLine2Dlg::BasePoint(std::vector<const char*> labels, std::function<bool(int)> shown)
 {
-    if (VCrossList* l = List(1)) l->ShowRows(Elm().rows.Size());
+    std::vector<VCalcGridCol> cols = NameColumns(
+        0,
+        [labels](int row) {
+            return row >= 0 && row < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(row)] : "";
+        },
+        true);
+    const auto at = [this](int row) { return row >= 0 && row < BaseRows() ? &Elm().Head()[row] : nullptr; };
+    const auto any = [](int) { return true; };
+    // A point given for a base row puts the line's mode back; a cleared value keeps it.
+    const auto changed = [this](int row, bool cleared) {
+        if (!cleared) BaseChanged(row);
+        Changed();
+    };
+    for (const auto& [title, field] :
+         {std::make_pair("X座標", &CrossLinePtRec::x), std::make_pair("Y座標", &CrossLinePtRec::y)})
+        cols.push_back(
+            Number(0, title, VCROSSREAD_Z, VCrossField(at, field), shown, any, changed, CCBLIST_COL_KETAKOTEI));
+    return cols;
+}
+
+std::vector<VCalcGridCol> VCrossLine2Dlg::ListColumns()
+{
+    static const char* const labels[] = {"IP", "直線", "交点"};
+    const auto exists = [this](int row) { return Elm().rows.At(row) != nullptr; };
+    const auto at = [this](int row) { return Elm().rows.At(row); };
+    const auto line = [this](int row) { return Kind(row) == CROSSLINE2_KIND_LINE; };
+    const auto input = [this](int row) { return !IsResult(row); };
+    // A result row's values show once computed, or while stale where the command shows them red.
+    const auto current = [this](int row) { return !IsResult(row) || ShowsStale() || Elm().IsRowCalc(row); };
+    const auto stale = [this](int row) { return IsResult(row) && !Elm().IsSolved(row); };
+    std::vector<VCalcGridCol> cols = NameColumns(
+        1, [this](int row) { return labels[std::min(Kind(row), static_cast<int>(CROSSLINE2_KIND_RESULT))]; }, true);
+    const auto pointChanged = [this](int row, bool cleared) {
+        if (!cleared) {
+            InputChanged(1, row);
+        } else {
+            Drop(Elm().rows.At(row), CROSS2_FLAG_CALC);
+            if (Kind(row) == CROSSLINE2_KIND_IP) Drop(Elm().rows.At(row + 1), CROSS2_FLAG_CALC);
+        }
+        Changed();
+    };
+    for (const auto& [title, field] :
+         {std::make_pair("X座標", &CrossLinePtRec::x), std::make_pair("Y座標", &CrossLinePtRec::y)})
+        cols.push_back(Number(
+                           1, title, VCROSSREAD_Z, VCrossField(at, field),
+                           [this, current](int row) { return current(row) && !IsIpHidden(row); }, input, pointChanged,
+                           CCBLIST_COL_KETAKOTEI)
+                           .Back([this, exists](int row) {
+                               return !exists(row) ? 0 : IsResult(row) ? 2 : IsIpHidden(row) ? 1 : 0;
+                           })
+                           .RedIf(stale));
+    // A typed direction makes the line go by it; a cleared one keeps the mode.
+    cols.push_back(Number(1, "方向角", VCROSSREAD_A, VCrossField(at, &CrossLinePtRec::angle), line, line,
+                          [this](int row, bool cleared) {
+                              CrossLinePtRec& r = *Elm().rows.At(row);
+                              if (cleared)
+                                  r.flags &= static_cast<BYTE>(~CROSS2_FLAG_CALC);
+                              else
+                                  r.flags |= CROSS2_FLAG_ANGLE;
+                              Changed();
+                          })
+                       .Back([this, exists, line](int row) {
+                           if (!exists(row)) return 0;
+                           return line(row) ? ((Elm().rows.At(row)->flags & CROSS2_FLAG_ANGLE) ? 0 : 1) : 4;
+                       }));
+    cols.push_back(Number(
+                       1, "交点距離", VCROSSREAD_D, VCrossField(at, &CrossLinePtRec::value),
+                       [this, current](int row) { return IsResult(row) && current(row); }, [](int) { return false; },
+                       [](int, bool) {})
+                       .Back([this, exists](int row) { return !exists(row)    ? 0
+                                                              : IsResult(row) ? 2
+                                                                              : 4; })
+                       .RedIf(stale));
+    return cols;
 }
 
 bool VCrossLine2Dlg::IsIpHidden(int row) const
@@ -60,67 +130,6 @@ VCrossPtRef VCrossLine2Dlg::RowRef(int g, int row)
     if (g == 0) return row >= 0 && row < BaseRows() ? VCrossRef(Elm().Head()[row]) : VCrossPtRef();
     CrossLinePtRec* r = Elm().rows.Get(row);
     return r ? VCrossRef(*r) : VCrossPtRef();
-}
-
-void VCrossLine2Dlg::CellText(int g, int row, int column, CString& text)
-{
-    if (g == 0) {
-        if (row >= 0 && row < BaseRows()) BaseText(row, column, text);
-        return;
-    }
-    static const char* const labels[] = {"IP", "直線", "交点"};
-    const int kind = Kind(row) < CROSSLINE2_KIND_RESULT ? Kind(row) : CROSSLINE2_KIND_RESULT;
-    if (column == 0) text = labels[kind];
-    // Reading makes no row: a row comes with the first value written into it.
-    const CrossLinePtRec* r = Elm().rows.At(row);
-    if (!r || column == 0) return;
-    const bool shown = kind != CROSSLINE2_KIND_RESULT || ShowsStale() || Elm().IsRowCalc(row);
-    switch (column) {
-    case 1: text = r->name; break;
-    case 2:
-    case 3:
-        if (shown && !IsIpHidden(row)) text = Data().ZText(column == 2 ? r->x : r->y);
-        break;
-    case 4:
-        if (kind == CROSSLINE2_KIND_LINE) text = Data().AText(r->angle);
-        break;
-    case 5:
-        if (kind == CROSSLINE2_KIND_RESULT && shown) text = Data().DText(r->value);
-        break;
-    default: break;
-    }
-}
-
-bool VCrossLine2Dlg::CellEditable(int g, int row, int column)
-{
-    if (g == 0) return BaseEditable(row, column);
-    switch (column) {
-    case 1: return true;
-    case 2:
-    case 3: return !IsResult(row);
-    case 4: return Kind(row) == CROSSLINE2_KIND_LINE;
-    default: return false;
-    }
-}
-
-bool VCrossLine2Dlg::CellStale(int g, int row, int column)
-{
-    if (g == 0 || !IsResult(row) || (column != 2 && column != 3 && column != 5)) return false;
-    return !Elm().IsSolved(row);
-}
-
-int VCrossLine2Dlg::CellKind(int g, int row, int column)
-{
-    if (g == 0) return BaseKind(row, column);
-    if (!Elm().rows.At(row)) return 0;
-    const int kind = Kind(row);
-    switch (column) {
-    case 2:
-    case 3: return IsResult(row) ? 2 : IsIpHidden(row) ? 1 : 0;
-    case 4: return kind == CROSSLINE2_KIND_LINE ? ((Elm().rows.At(row)->flags & CROSS2_FLAG_ANGLE) ? 0 : 1) : 4;
-    case 5: return IsResult(row) ? 2 : 4;
-    default: return 0;
-    }
 }
 
 bool VCrossLine2Dlg::IsInputRow(int g, int row)
@@ -151,93 +160,13 @@ void VCrossLine2Dlg::InputChanged(int g, int row)
     RedrawGrids();
 }
 
-int VCrossLine2Dlg::SetCell(int g, int row, int column, const CString& text)
+int VCrossLine2Dlg::TakeName(int g, int row, const CString& text)
 {
-    const VCrossPtRef ref = RowRef(g, row);
-    if (!ref.IsValid()) return 1;
-    if (column == 1) {
-        const int done = IsInputRow(g, row)
-                             ? NameIntoInputs(g, row, text, 2)
-                             : NameIntoResults(g, row, text, Elm().rows.GroupSize() - CROSSLINE2_KIND_RESULT);
-        ShowAllRows();
-        return g == 0 ? done : 0;
-    }
-    if (!CellEditable(g, row, column)) return 1;
-    if (g == 0) {
-        double* field = BaseField(row, column);
-        if (!field) return 1;
-        *field = ReadNumber(BaseRead(column), text);
-        BaseTyped(row, column);
-        Elm().Invalidate();
-    } else {
-        CrossLinePtRec& r = *Elm().rows.At(row);
-        if (column == 4) {
-            r.angle = ReadNumber(VCROSSREAD_A, text);
-            r.flags |= CROSS2_FLAG_ANGLE;
-            Elm().Invalidate();
-        } else {
-            (column == 2 ? r.x : r.y) = ReadNumber(VCROSSREAD_Z, text);
-            InputChanged(g, row);
-        }
-        ShowAllRows();
-    }
-    RedrawGrids();
-    Refresh();
-    return 1;
-}
-
-void VCrossLine2Dlg::ClearCell(int g, int row, int column)
-{
-    const VCrossPtRef ref = RowRef(g, row);
-    if (!ref.IsValid()) return;
-    if (column == 1) {
-        *ref.number = 0;
-        ref.name->Empty();
-        Refresh();
-        return;
-    }
-    // Clearing a value keeps the line's mode.
-    if (g == 0) {
-        double* field = BaseField(row, column);
-        if (!field) return;
-        *field = 0.0;
-    } else {
-        CrossLinePtRec& r = *Elm().rows.At(row);
-        if (column < 2 || column > 4 || !CellEditable(g, row, column)) return;
-        (column == 2 ? r.x : column == 3 ? r.y : r.angle) = 0.0;
-        r.flags &= static_cast<BYTE>(~CROSS2_FLAG_CALC);
-        if (column != 4 && Kind(row) == CROSSLINE2_KIND_IP) Drop(Elm().rows.At(row + 1), CROSS2_FLAG_CALC);
-    }
-    Elm().Invalidate();
-    RedrawGrids();
-    Refresh();
-}
-
-void VCrossLine2Dlg::ReturnCell(int g, int row, int column) { VCrossDlg::ReturnCell(g, row, column); }
-
-void VCrossLine2Dlg::NewRow(int g, int row)
-{
-    if (g != 1 || row <= 0 || !Elm().rows.At(row - 1)) return;
-    VDocMgr* m = GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return;
-    // A result row's name must not be in use; an IP's or a 直線's may be a stored point.
-    const CString name = Elm().NextPtName(Elm().rows.At(row - 1)->name, IsResult(row) ? 1 : 0);
-    if (!name.IsEmpty() && List(g)) List(g)->SetItemText(row, 1, name);
-}
-
-void VCrossLine2Dlg::RowFocused(int g, int row)
-{
-    if (g == 1) UpdateCalcFigure(row);
-    SetActiveGrid(List(g));
-}
-
-VCalcGridRows VCrossLine2Dlg::GrowingRows(int g) { return g == 1 ? VCalcGridBind(Elm().rows.Rows()) : VCalcGridRows(); }
-
-void VCrossLine2Dlg::RowsChanged(int, int change)
-{
-    Elm().Invalidate();
-    if (change == VCALCGRID_ROWS_DELETED) Refresh();
+    const int done = IsInputRow(g, row)
+                         ? NameIntoInputs(g, row, text, 2)
+                         : NameIntoResults(g, row, text, Elm().rows.GroupSize() - CROSSLINE2_KIND_RESULT);
+    SyncRows();
+    return g == 0 ? done : 0;
 }
 
 int VCrossLine2Dlg::PickTarget(int g, int row)
@@ -247,7 +176,7 @@ int VCrossLine2Dlg::PickTarget(int g, int row)
     int target = row;
     while (IsResult(target)) ++target;
     Elm().rows.Get(target);
-    ShowAllRows();
+    SyncRows();
     return target;
 }
 
@@ -255,7 +184,7 @@ int VCrossLine2Dlg::NextPickRow(int g, int row)
 {
     if (g == 0) return BaseRows() == 2 ? 1 - row : 0;
     Elm().rows.Get(row + 1);
-    ShowAllRows();
+    SyncRows();
     return row + 1;
 }
 
@@ -277,7 +206,7 @@ std::vector<VCrossPtRef> VCrossLine2Dlg::CommitRows()
 
 void VCrossLine2Dlg::Computed()
 {
-    ShowAllRows();
+    SyncRows();
     RedrawGrids();
     Refresh();
 }
@@ -301,50 +230,26 @@ int VCrossLine2Dlg::OnCompute()
 
 CmdCrossLL2Dlg::CmdCrossLL2Dlg() : VCrossLine2Dlg(kLL2, std::make_unique<CrossLL2Data>()) {}
 
-void CmdCrossLL2Dlg::InitLists() { InitChained("交点計算(直線)連続", {"", "点名", "X座標", "Y座標", "方向角"}); }
-
-void CmdCrossLL2Dlg::BaseText(int row, int column, CString& text)
+// The base line: its IP (out of use while the line goes by its direction) and its point with the
+// direction.
+std::vector<VCalcGridCol> CmdCrossLL2Dlg::BaseColumns()
 {
-    const CrossLinePtRec& r = Data().base[row];
-    switch (column) {
-    case 0: text = row == 0 ? "IP" : "直線"; break;
-    case 1: text = r.name; break;
-    case 2:
-    case 3:
-        if (row == 1 || !Data().IsBaseByDir()) text = Data().ZText(column == 2 ? r.x : r.y);
-        break;
-    case 4:
-        if (row == 1) text = Data().AText(r.angle);
-        break;
-    default: break;
-    }
-}
-
-int CmdCrossLL2Dlg::BaseKind(int row, int column)
-{
-    if (column == 2 || column == 3) return row == 0 && Data().IsBaseByDir() ? 1 : 0;
-    if (column == 4) return row == 0 ? 4 : Data().IsBaseByDir() ? 0 : 1;
-    return 0;
-}
-
-double* CmdCrossLL2Dlg::BaseField(int row, int column)
-{
-    if (row < 0 || row > 1) return nullptr;
-    CrossLinePtRec& r = Data().base[row];
-    switch (column) {
-    case 2: return &r.x;
-    case 3: return &r.y;
-    case 4: return row == 1 ? &r.angle : nullptr;
-    default: return nullptr;
-    }
-}
-
-void CmdCrossLL2Dlg::BaseTyped(int row, int column)
-{
-    if (column == 4)
-        Data().base[1].flags |= CROSS2_FLAG_ANGLE;
-    else
-        BaseChanged(row);
+    std::vector<VCalcGridCol> cols =
+        BasePoint({"IP", "直線"}, [this](int row) { return row == 1 || !Data().IsBaseByDir(); });
+    for (int c = 2; c <= 3; ++c)
+        cols[static_cast<size_t>(c)].Back([this](int row) { return row == 0 && Data().IsBaseByDir() ? 1 : 0; });
+    const auto line = [](int row) { return row == 1; };
+    cols.push_back(Number(
+                       0, "方向角", VCROSSREAD_A,
+                       [this](int row) { return row == 1 ? &Data().base[1].angle : nullptr; }, line, line,
+                       [this](int, bool cleared) {
+                           if (!cleared) Data().base[1].flags |= CROSS2_FLAG_ANGLE;
+                           Changed();
+                       })
+                       .Back([this](int row) { return row == 0               ? 4
+                                                      : Data().IsBaseByDir() ? 0
+                                                                             : 1; }));
+    return cols;
 }
 
 void CmdCrossLL2Dlg::BaseChanged(int row)
@@ -357,24 +262,12 @@ void CmdCrossLL2Dlg::BaseChanged(int row)
 
 CmdCrossLC2Dlg::CmdCrossLC2Dlg() : VCrossLine2Dlg(kLC2, std::make_unique<CrossLC2Data>()) {}
 
-void CmdCrossLC2Dlg::InitLists() { InitChained("交点計算(円と直線)連続", {"", "点名", "X座標", "Y座標", "半径"}); }
-
-void CmdCrossLC2Dlg::BaseText(int, int column, CString& text)
+std::vector<VCalcGridCol> CmdCrossLC2Dlg::BaseColumns()
 {
-    const CrossLinePtRec& c = Data().circle;
-    switch (column) {
-    case 0: text = "円"; break;
-    case 1: text = c.name; break;
-    case 2: text = Data().ZText(c.x); break;
-    case 3: text = Data().ZText(c.y); break;
-    case 4: text = Data().DText(c.value); break;
-    default: break;
-    }
-}
-
-double* CmdCrossLC2Dlg::BaseField(int row, int column)
-{
-    CrossLinePtRec& c = Data().circle;
-    if (row != 0) return nullptr;
-    return column == 2 ? &c.x : column == 3 ? &c.y : column == 4 ? &c.value : nullptr;
+    const auto any = [](int) { return true; };
+    std::vector<VCalcGridCol> cols = BasePoint({"円"}, any);
+    cols.push_back(Number(
+        0, "半径", VCROSSREAD_D, [this](int row) { return row == 0 ? &Data().circle.value : nullptr; }, any, any,
+        [this](int, bool) { Changed(); }));
+    return cols;
 }

@@ -12,24 +12,11 @@ public:
     VCrossLine2Dlg(const VDlgTemplate& t, std::unique_ptr<VCrossLine2Data> elm);
     VCrossLine2Data& Elm() const { return static_cast<VCrossLine2Data&>(CalcElm()); }
 
-    void CellText(int g, int row, int column, CString& text) override;
-    bool CellEditable(int g, int row, int column) override;
-    int CellPos(int g, int row, int column) override { return column == 1 ? 1 : 3; }
-    bool CellStale(int g, int row, int column) override;
-    int CellKind(int g, int row, int column) override;
-    int SetCell(int g, int row, int column, const CString& text) override;
-    void ClearCell(int g, int row, int column) override;
-    void ReturnCell(int g, int row, int column) override;
-    void NewRow(int g, int row) override;
-    void RowFocused(int g, int row) override;
-    bool IsGrowing(int g) const override { return g == 1; }
-    VCalcGridRows GrowingRows(int g) override;
-    void RowsChanged(int g, int change) override;
-
 protected:
     int OnCompute() override;
     int FigureItem(int row) const override { return row / Elm().rows.GroupSize(); }
     VCrossPtRef RowRef(int g, int row) override;
+    int TakeName(int g, int row, const CString& text) override;
     bool IsInputRow(int g, int row) override;
     int NextInputRow(int g, int row) override;
     int NextResultRow(int g, int row) override;
@@ -41,26 +28,19 @@ protected:
     std::vector<VCrossPtRef> CommitRows() override;
 
     // ---- the base grid (grid 0), the dialog's own
-    virtual void BaseText(int row, int column, CString& text) = 0;
-    virtual bool BaseEditable(int row, int column) = 0;
-    virtual int BaseKind(int row, int column) { return 0; }
+    virtual std::vector<VCalcGridCol> BaseColumns() = 0;
     virtual int BaseRows() const = 0;
-    // The field a base cell edits (null: none) and how its text reads.
-    virtual double* BaseField(int row, int column) = 0;
-    virtual VCrossRead BaseRead(int column) const = 0;
-    // A value typed into a base cell, and a point given for a base row: the line's mode follows.
-    virtual void BaseTyped(int row, int column) {}
+    // A point given for a base row: the line's mode follows.
     virtual void BaseChanged(int row) {}
     // The list grid shows a result row's values while they are stale, in red.
     virtual bool ShowsStale() const = 0;
     // The messages after 計算: nothing found, a base figure that is not one.
     virtual const char* NoneText() const = 0;
     virtual bool IsBaseDefined() const { return true; }
-    // The grids' columns; the base grid's key and titles.
-    void InitChained(const CString& key, std::initializer_list<const char*> baseTitles);
-
-    // The grid shows every row the element holds.
-    void ShowAllRows();
+    // The grids' columns and rows under the base grid's key.
+    void InitChained(const CString& key);
+    // The base grid's first columns: the label, the name and the point, shown where shown says.
+    std::vector<VCalcGridCol> BasePoint(std::vector<const char*> labels, std::function<bool(int row)> shown);
 
 private:
     int Kind(int row) const { return Elm().rows.Kind(row); }
@@ -68,6 +48,7 @@ private:
     // The IP row is out of use: the 直線 row under it goes by its direction.
     bool IsIpHidden(int row) const;
     void Computed();
+    std::vector<VCalcGridCol> ListColumns();
 };
 
 class CmdCrossLL2Dlg : public VCrossLine2Dlg {
@@ -77,14 +58,9 @@ public:
     CrossLL2Data& Data() const { return static_cast<CrossLL2Data&>(CalcElm()); }
 
 protected:
-    void InitLists() override;
-    void BaseText(int row, int column, CString& text) override;
-    bool BaseEditable(int row, int column) override { return column >= 1 && column <= (row == 1 ? 4 : 3); }
-    int BaseKind(int row, int column) override;
+    void InitLists() override { InitChained("交点計算(直線)連続"); }
+    std::vector<VCalcGridCol> BaseColumns() override;
     int BaseRows() const override { return 2; }
-    double* BaseField(int row, int column) override;
-    VCrossRead BaseRead(int column) const override { return column == 4 ? VCROSSREAD_A : VCROSSREAD_Z; }
-    void BaseTyped(int row, int column) override;
     void BaseChanged(int row) override;
     bool ShowsStale() const override { return true; }
     const char* NoneText() const override { return "基準線と交わる直線がありません。交点はありません。"; }
@@ -98,12 +74,9 @@ public:
     CrossLC2Data& Data() const { return static_cast<CrossLC2Data&>(CalcElm()); }
 
 protected:
-    void InitLists() override;
-    void BaseText(int row, int column, CString& text) override;
-    bool BaseEditable(int row, int column) override { return column >= 1 && column <= 4; }
+    void InitLists() override { InitChained("交点計算(円と直線)連続"); }
+    std::vector<VCalcGridCol> BaseColumns() override;
     int BaseRows() const override { return 1; }
-    double* BaseField(int row, int column) override;
-    VCrossRead BaseRead(int column) const override { return column == 4 ? VCROSSREAD_D : VCROSSREAD_Z; }
     bool ShowsStale() const override { return false; }
     const char* NoneText() const override { return "基準円と交わる直線がありません。交点はありません。"; }
 };

@@ -1,5 +1,6 @@
 #include "CrossLineDlg.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -16,22 +17,13 @@ const VDlgItem kLCItems[] = {
 };
 const VDlgTemplate kLC = VMakeDlgTemplate(261, 316, nullptr, "MS UI Gothic", 10, 0, kLCItems);
 
-constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI;
-
 } // namespace
 
 // ======================================================================== the shared frame
 
-VCrossLineDlg::VCrossLineDlg(const VDlgTemplate& t, std::unique_ptr<VCrossLineData> elm, std::vector<Field> fields,
-                             int inputRows)
-    : VCrossDlg(t, std::move(elm)), m_Fields(std::move(fields)), m_InputRows(inputRows)
+VCrossLineDlg::VCrossLineDlg(const VDlgTemplate& t, std::unique_ptr<VCrossLineData> elm, int inputRows)
+    : VCrossDlg(t, std::move(elm)), m_InputRows(inputRows)
 {}
-
-VCrossLineDlg::Field VCrossLineDlg::FieldOf(int column) const
-{
-    return column >= 0 && column < static_cast<int>(m_Fields.size()) ? m_Fields[static_cast<size_t>(column)]
-                                                                     : FIELD_NONE;
-}
 
 VCrossPtRef VCrossLineDlg::RowRef(int, int row)
 {
@@ -39,6 +31,12 @@ VCrossPtRef VCrossLineDlg::RowRef(int, int row)
 }
 
 int VCrossLineDlg::NextResultRow(int, int row) { return row + 1 < CROSSLINE_ROWS ? row + 1 : m_InputRows; }
+
+bool VCrossLineDlg::IsBase(int row) const
+{
+    const std::vector<int> bases = BaseRows();
+    return std::find(bases.begin(), bases.end(), row) != bases.end();
+}
 
 void VCrossLineDlg::InputChanged(int, int row)
 {
@@ -49,54 +47,55 @@ void VCrossLineDlg::InputChanged(int, int row)
     RedrawGrids();
 }
 
-int VCrossLineDlg::SetCell(int g, int row, int column, const CString& text)
+int VCrossLineDlg::TakeName(int g, int row, const CString& text)
 {
-    if (row < 0 || row >= CROSSLINE_ROWS) return 1;
-    if (column == 1)
-        return IsInputRow(g, row) ? NameIntoInputs(g, row, text, m_InputRows)
-                                  : NameIntoResults(g, row, text, CROSSLINE_ROWS - m_InputRows);
-    const Field field = FieldOf(column);
-    if (field == FIELD_NONE || !CellEditable(g, row, column)) return 1;
-    CrossLinePtRec& r = Elm().rows[row];
-    switch (field) {
-    case FIELD_X: r.x = ReadNumber(VCROSSREAD_Z, text); break;
-    case FIELD_Y: r.y = ReadNumber(VCROSSREAD_Z, text); break;
-    case FIELD_VALUE: r.value = ReadNumber(VCROSSREAD_D, text); break;
-    default:
-        r.angle = ReadNumber(VCROSSREAD_A, text);
-        r.flags |= CROSS_FLAG_ANGLE;
-        break;
-    }
-    if (field == FIELD_X || field == FIELD_Y)
-        InputChanged(g, row);
-    else
-        Elm().Invalidate();
-    RedrawGrids();
-    Refresh();
-    return 1;
+    return IsInputRow(g, row) ? NameIntoInputs(g, row, text, m_InputRows)
+                              : NameIntoResults(g, row, text, CROSSLINE_ROWS - m_InputRows);
 }
 
-void VCrossLineDlg::ClearCell(int g, int row, int column)
+std::vector<VCalcGridCol> VCrossLineDlg::PointColumns(std::vector<const char*> labels)
 {
-    if (row < 0 || row >= CROSSLINE_ROWS) return;
-    CrossLinePtRec& r = Elm().rows[row];
-    if (column == 1) {
-        r.number = 0;
-        r.name.Empty();
-        Refresh();
-        return;
-    }
-    // Clearing a value keeps the line's mode.
-    switch (FieldOf(column)) {
-    case FIELD_X: r.x = 0.0; break;
-    case FIELD_Y: r.y = 0.0; break;
-    case FIELD_VALUE: r.value = 0.0; break;
-    case FIELD_ANGLE: r.angle = 0.0; break;
-    default: return;
-    }
-    Elm().Invalidate();
-    RedrawGrids();
-    Refresh();
+    std::vector<VCalcGridCol> cols = NameColumns(0, [labels](int row) {
+        return row >= 0 && row < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(row)] : "";
+    });
+    const auto at = [this](int row) { return At(row); };
+    const auto input = [this](int row) { return row >= 0 && row < m_InputRows; };
+    // A line that goes by its direction leaves its IP row out of use: blank and shaded.
+    const auto shown = [this](int row) { return !IsIpHidden(row); };
+    // A cleared value keeps the line's mode.
+    const auto changed = [this](int row, bool cleared) {
+        if (!cleared) InputChanged(0, row);
+        Changed();
+    };
+    for (const auto& [title, field] :
+         {std::make_pair("X座標", &CrossLinePtRec::x), std::make_pair("Y座標", &CrossLinePtRec::y)})
+        cols.push_back(
+            Number(0, title, VCROSSREAD_Z, VCrossField(at, field), shown, input, changed, CCBLIST_COL_KETAKOTEI)
+                .Back([this](int row) { return IsResult(row)     ? 2
+                                               : IsIpHidden(row) ? 1
+                                                                 : 0; })
+                .RedIf([this](int row) { return IsResult(row) && !Elm().IsFound(row); }));
+    return cols;
+}
+
+VCalcGridCol VCrossLineDlg::AngleColumn()
+{
+    const auto base = [this](int row) { return IsBase(row); };
+    // A typed direction puts its line into direction mode; a cleared one keeps the mode.
+    const auto changed = [this](int row, bool cleared) {
+        if (!cleared) Elm().rows[row].flags |= CROSS_FLAG_ANGLE;
+        Changed();
+    };
+    return Number(0, "方向角", VCROSSREAD_A, VCrossField([this](int row) { return At(row); }, &CrossLinePtRec::angle),
+                  base, base, changed)
+        .Back([this](int row) { return IsBase(row) ? (Elm().IsByDir(row) ? 0 : 1) : 4; });
+}
+
+VCalcGridCol VCrossLineDlg::ValueColumn(const char* title, VCrossRead kind, std::function<bool(int)> shown,
+                                        std::function<bool(int)> editable)
+{
+    return Number(0, title, kind, VCrossField([this](int row) { return At(row); }, &CrossLinePtRec::value), shown,
+                  editable, [this](int, bool) { Changed(); });
 }
 
 std::vector<VCrossPtRef> VCrossLineDlg::CommitRows()
@@ -126,14 +125,18 @@ int VCrossLineDlg::OnCompute()
 
 // ======================================================================== two lines
 
-CmdCrossLLDlg::CmdCrossLLDlg()
-    : VCrossLineDlg(kLL, std::make_unique<CrossLLData>(), {FIELD_NONE, FIELD_NONE, FIELD_X, FIELD_Y, FIELD_ANGLE}, 4)
-{}
+CmdCrossLLDlg::CmdCrossLLDlg() : VCrossLineDlg(kLL, std::make_unique<CrossLLData>(), 4) {}
 
 void CmdCrossLLDlg::InitLists()
 {
-    InitList(0, "交点計算(直線)", {"", "点名", "X座標", "Y座標", "方向角", "交点距離"}, {0, 0, kKeta, kKeta, 0, 0},
-             CROSSLINE_ROWS, CROSSLINE_ROWS);
+    std::vector<VCalcGridCol> cols = PointColumns({"IP1", "直線1", "IP2", "直線2", "交点"});
+    cols.push_back(AngleColumn());
+    // The base rows show their distance to the intersection, red while it is of older inputs.
+    cols.push_back(ValueColumn(
+                       "交点距離", VCROSSREAD_D, [this](int row) { return IsBase(row); }, [](int) { return false; })
+                       .Back([this](int row) { return IsBase(row) ? 2 : 4; })
+                       .RedIf([this](int row) { return !IsResult(row) && !Data().IsFound(row); }));
+    InitList(0, "交点計算(直線)", std::move(cols), CROSSLINE_ROWS);
 }
 
 int CmdCrossLLDlg::BaseOfIp(int row) const
@@ -141,122 +144,22 @@ int CmdCrossLLDlg::BaseOfIp(int row) const
     return row == CROSSLL_ROW_IP1 ? CROSSLL_ROW_LINE1 : row == CROSSLL_ROW_IP2 ? CROSSLL_ROW_LINE2 : -1;
 }
 
-void CmdCrossLLDlg::CellText(int, int row, int column, CString& text)
-{
-    if (row < 0 || row >= CROSSLINE_ROWS) return;
-    static const char* const labels[] = {"IP1", "直線1", "IP2", "直線2", "交点"};
-    const CrossLinePtRec& r = Data().rows[row];
-    const bool base = row == CROSSLL_ROW_LINE1 || row == CROSSLL_ROW_LINE2;
-    switch (column) {
-    case 0: text = labels[row]; break;
-    case 1: text = r.name; break;
-    case 2:
-    case 3:
-        if (!IsIpHidden(row)) text = Data().ZText(column == 2 ? r.x : r.y);
-        break;
-    case 4:
-        if (base) text = Data().AText(r.angle);
-        break;
-    case 5:
-        if (base) text = Data().DText(r.value);
-        break;
-    default: break;
-    }
-}
-
-bool CmdCrossLLDlg::CellEditable(int, int row, int column)
-{
-    switch (column) {
-    case 1: return true;
-    case 2:
-    case 3: return row < CROSSLL_ROW_CROSS;
-    case 4: return row == CROSSLL_ROW_LINE1 || row == CROSSLL_ROW_LINE2;
-    default: return false;
-    }
-}
-
-bool CmdCrossLLDlg::CellStale(int, int row, int column)
-{
-    if (row == CROSSLL_ROW_CROSS) return (column == 2 || column == 3) && !Data().IsFound(row);
-    return column == 5 && !Data().IsFound(row);
-}
-
-int CmdCrossLLDlg::CellKind(int, int row, int column)
-{
-    const bool base = row == CROSSLL_ROW_LINE1 || row == CROSSLL_ROW_LINE2;
-    switch (column) {
-    case 2:
-    case 3: return row == CROSSLL_ROW_CROSS ? 2 : IsIpHidden(row) ? 1 : 0;
-    case 4: return base ? (Data().IsByDir(row) ? 0 : 1) : 4;
-    case 5: return base ? 2 : 4;
-    default: return 0;
-    }
-}
-
 // ======================================================================== a circle and a line
 
-CmdCrossLCDlg::CmdCrossLCDlg()
-    : VCrossLineDlg(kLC, std::make_unique<CrossLCData>(),
-                    {FIELD_NONE, FIELD_NONE, FIELD_X, FIELD_Y, FIELD_VALUE, FIELD_ANGLE}, 3)
-{}
+CmdCrossLCDlg::CmdCrossLCDlg() : VCrossLineDlg(kLC, std::make_unique<CrossLCData>(), 3) {}
 
 void CmdCrossLCDlg::InitLists()
 {
-    InitList(0, "交点計算(円と直線)", {"", "点名", "X座標", "Y座標", "半径", "方向角", "交点距離"},
-             {0, 0, kKeta, kKeta, 0, 0, 0}, CROSSLINE_ROWS, CROSSLINE_ROWS);
-}
-
-void CmdCrossLCDlg::CellText(int, int row, int column, CString& text)
-{
-    if (row < 0 || row >= CROSSLINE_ROWS) return;
-    static const char* const labels[] = {"円", "IP", "直線", "交点１", "交点２"};
-    const CrossLinePtRec& r = Data().rows[row];
-    switch (column) {
-    case 0: text = labels[row]; break;
-    case 1: text = r.name; break;
-    case 2:
-    case 3:
-        if (!IsIpHidden(row)) text = Data().ZText(column == 2 ? r.x : r.y);
-        break;
-    case 4:
-        if (row == CROSSLC_ROW_CIRCLE) text = Data().DText(r.value);
-        break;
-    case 5:
-        if (row == CROSSLC_ROW_LINE) text = Data().AText(r.angle);
-        break;
-    case 6:
-        if (Data().IsResultRow(row)) text = Data().DText(r.value);
-        break;
-    default: break;
-    }
-}
-
-bool CmdCrossLCDlg::CellEditable(int, int row, int column)
-{
-    switch (column) {
-    case 1: return true;
-    case 2:
-    case 3: return row <= CROSSLC_ROW_LINE;
-    case 4: return row == CROSSLC_ROW_CIRCLE;
-    case 5: return row == CROSSLC_ROW_LINE;
-    default: return false;
-    }
-}
-
-bool CmdCrossLCDlg::CellStale(int, int row, int column)
-{
-    return Data().IsResultRow(row) && (column == 2 || column == 3 || column == 6) && !Data().IsFound(row);
-}
-
-int CmdCrossLCDlg::CellKind(int, int row, int column)
-{
-    const bool result = Data().IsResultRow(row);
-    switch (column) {
-    case 2:
-    case 3: return result ? 2 : IsIpHidden(row) ? 1 : 0;
-    case 4: return row == CROSSLC_ROW_CIRCLE ? 0 : 4;
-    case 5: return row == CROSSLC_ROW_LINE ? (Data().IsByDir(row) ? 0 : 1) : 4;
-    case 6: return result ? 2 : 4;
-    default: return 0;
-    }
+    const auto circle = [](int row) { return row == CROSSLC_ROW_CIRCLE; };
+    const auto result = [this](int row) { return IsResult(row); };
+    std::vector<VCalcGridCol> cols = PointColumns({"円", "IP", "直線", "交点１", "交点２"});
+    cols.push_back(
+        ValueColumn("半径", VCROSSREAD_D, circle, circle).Back([circle](int row) { return circle(row) ? 0 : 4; }));
+    cols.push_back(AngleColumn());
+    cols.push_back(ValueColumn("交点距離", VCROSSREAD_D, result, [](int) {
+                       return false;
+                   }).Back([result](int row) {
+                         return result(row) ? 2 : 4;
+                     }).RedIf([this, result](int row) { return result(row) && !Data().IsFound(row); }));
+    InitList(0, "交点計算(円と直線)", std::move(cols), CROSSLINE_ROWS);
 }

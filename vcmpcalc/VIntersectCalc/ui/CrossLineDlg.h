@@ -10,17 +10,13 @@
 class VCrossLineDlg : public VCrossDlg {
     Q_OBJECT
 public:
-    // What a column's typed text goes into.
-    enum Field { FIELD_NONE, FIELD_X, FIELD_Y, FIELD_VALUE, FIELD_ANGLE };
-    VCrossLineDlg(const VDlgTemplate& t, std::unique_ptr<VCrossLineData> elm, std::vector<Field> fields, int inputRows);
+    VCrossLineDlg(const VDlgTemplate& t, std::unique_ptr<VCrossLineData> elm, int inputRows);
     VCrossLineData& Elm() const { return static_cast<VCrossLineData&>(CalcElm()); }
-
-    int SetCell(int g, int row, int column, const CString& text) override;
-    void ClearCell(int g, int row, int column) override;
 
 protected:
     int OnCompute() override;
     VCrossPtRef RowRef(int g, int row) override;
+    int TakeName(int g, int row, const CString& text) override;
     bool IsInputRow(int g, int row) override { return row >= 0 && row < m_InputRows; }
     int NextInputRow(int g, int row) override { return (row + 1) % m_InputRows; }
     int NextResultRow(int g, int row) override;
@@ -37,11 +33,18 @@ protected:
     // The message when nothing was found.
     virtual const char* NoneText() const = 0;
 
-private:
-    std::vector<Field> m_Fields;
-    int m_InputRows;
+    bool IsResult(int row) const { return Elm().IsResultRow(row); }
+    bool IsBase(int row) const;
+    CrossLinePtRec* At(int row) { return row >= 0 && row < CROSSLINE_ROWS ? &Elm().rows[row] : nullptr; }
+    // The columns both commands start with: the label, the name and the point; then the
+    // direction of the lines, and a number cell of the rows' values.
+    std::vector<VCalcGridCol> PointColumns(std::vector<const char*> labels);
+    VCalcGridCol AngleColumn();
+    VCalcGridCol ValueColumn(const char* title, VCrossRead kind, std::function<bool(int row)> shown,
+                             std::function<bool(int row)> editable);
 
-    Field FieldOf(int column) const;
+private:
+    int m_InputRows;
 };
 
 class CmdCrossLLDlg : public VCrossLineDlg {
@@ -49,11 +52,6 @@ class CmdCrossLLDlg : public VCrossLineDlg {
 public:
     CmdCrossLLDlg();
     CrossLLData& Data() const { return static_cast<CrossLLData&>(CalcElm()); }
-
-    void CellText(int g, int row, int column, CString& text) override;
-    bool CellEditable(int g, int row, int column) override;
-    bool CellStale(int g, int row, int column) override;
-    int CellKind(int g, int row, int column) override;
 
 protected:
     void InitLists() override;
@@ -67,11 +65,6 @@ class CmdCrossLCDlg : public VCrossLineDlg {
 public:
     CmdCrossLCDlg();
     CrossLCData& Data() const { return static_cast<CrossLCData&>(CalcElm()); }
-
-    void CellText(int g, int row, int column, CString& text) override;
-    bool CellEditable(int g, int row, int column) override;
-    bool CellStale(int g, int row, int column) override;
-    int CellKind(int g, int row, int column) override;
 
 protected:
     void InitLists() override;
