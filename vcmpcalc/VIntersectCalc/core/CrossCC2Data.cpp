@@ -9,11 +9,7 @@
 
 int CrossCC2Data::IsPtName(const CString& n)
 {
-    if (n.IsEmpty()) return 0;
-    if (base.name == n) return 1;
-    for (const CrossPtRec& r : rows.Rows())
-        if (r.name == n) return 1;
-    return 0;
+    return VCrossNamed(n, &base, &base + 1) || VCrossNamed(n, rows.Rows().begin(), rows.Rows().end());
 }
 
 bool CrossCC2Data::IsRowCalc(int i) const

@@ -5,13 +5,7 @@
 #include "VCmdCalcPrintElmJkn.h"
 #include "VFileIO.h"
 
-int CrossCCData::IsPtName(const CString& n)
-{
-    if (n.IsEmpty()) return 0;
-    for (const CrossPtRec& r : rows)
-        if (r.name == n) return 1;
-    return 0;
-}
+int CrossCCData::IsPtName(const CString& n) { return VCrossNamed(n, std::begin(rows), std::end(rows)); }
 
 int CrossCCData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteRows(rec, rows, CROSSCC_ROWS); }
 int CrossCCData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadRows(rec, rows, CROSSCC_ROWS); }

@@ -13,13 +13,7 @@
 
 // ---- the shared clothoid element
 
-int VCrossCloData::IsPtName(const CString& n)
-{
-    if (n.IsEmpty()) return 0;
-    for (const CrossCloPtRec& r : rows)
-        if (r.name == n) return 1;
-    return 0;
-}
+int VCrossCloData::IsPtName(const CString& n) { return VCrossNamed(n, rows.begin(), rows.end()); }
 
 namespace {
 

@@ -19,13 +19,7 @@ constexpr BYTE kLine2NotCalc = static_cast<BYTE>(~CROSS2_FLAG_CALC);
 
 int VCrossLine2Data::IsPtName(const CString& n)
 {
-    if (n.IsEmpty()) return 0;
-    const CrossLinePtRec* head = Head();
-    for (int i = 0; i < HeadNum(); ++i)
-        if (head[i].name == n) return 1;
-    for (const CrossLinePtRec& r : rows.Rows())
-        if (r.name == n) return 1;
-    return 0;
+    return VCrossNamed(n, Head(), Head() + HeadNum()) || VCrossNamed(n, rows.Rows().begin(), rows.Rows().end());
 }
 
 int VCrossLine2Data::SetVGdbRecCalcData(VGdbRec* rec)

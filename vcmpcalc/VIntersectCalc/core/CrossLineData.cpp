@@ -9,13 +9,7 @@
 
 // ---- the shared single line element
 
-int VCrossLineData::IsPtName(const CString& n)
-{
-    if (n.IsEmpty()) return 0;
-    for (const CrossLinePtRec& r : rows)
-        if (r.name == n) return 1;
-    return 0;
-}
+int VCrossLineData::IsPtName(const CString& n) { return VCrossNamed(n, std::begin(rows), std::end(rows)); }
 
 int VCrossLineData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteRows(rec, rows, CROSSLINE_ROWS); }
 int VCrossLineData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadRows(rec, rows, CROSSLINE_ROWS); }

@@ -7,7 +7,9 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 // Flags of the single commands' result rows, and of the chained rows.
@@ -63,6 +65,12 @@ struct VCrossPtRef {
 };
 inline VCrossPtRef VCrossRef(CrossPtRec& r) { return {&r.number, &r.name, &r.X, &r.Y, &r.flags}; }
 inline VCrossPtRef VCrossRef(CrossLinePtRec& r) { return {&r.number, &r.name, &r.x, &r.y, &r.flags}; }
+
+// 1 when a row of [first, last) bears name; an empty name none does.
+template <class It> int VCrossNamed(const CString& name, It first, It last)
+{
+    return !name.IsEmpty() && std::any_of(first, last, [&](const auto& r) { return r.name == name; }) ? 1 : 0;
+}
 
 // The stored row forms (33 + n and 41 + n bytes), each stated once and walked by either walker of
 // VFileFields.h (the row const for writing).

@@ -3,8 +3,7 @@
 
 #include "CrossCC2Data.h"
 #include "CrossCCData.h"
-#include "VCalcReport.h"
-#include "VCalcSheet.h"
+#include "CrossReportRow.h"
 
 namespace {
 
@@ -12,8 +11,7 @@ const char* const kHeads[] = {"点名", "X座標", "Y座標", "半径"};
 
 VCalcReportTable& CircleTable(VCalcReport* report)
 {
-    VCalcReportTable& t = report->AddTable();
-    t.Col("", 2, "left").Col("点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    VCalcReportTable& t = VCrossPointTable(report);
     t.Col("半径", 4, "right");
     return t;
 }

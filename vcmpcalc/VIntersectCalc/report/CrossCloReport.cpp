@@ -4,8 +4,6 @@
 
 #include "CrossCloData.h"
 #include "CrossReportRow.h"
-#include "VCalcReport.h"
-#include "VCalcSheet.h"
 
 namespace {
 
@@ -20,31 +18,7 @@ void Items(VCrossCloData& e, VCalcReport* report)
 
 void SheetForm(VCalcSheet* sheet, const char* valueHead)
 {
-    sheet->unit = 0.125;
-    sheet->forms.assign(1, VCalcSheetForm());
-    sheet->forms[0].baseWidths = {40, 30, 30, 30, 40, 40, 40};
-    const char* const heads[] = {"点名", "X座標", "Y座標", valueHead, "方向角", "交点距離"};
-    sheet->forms[0].Head(heads, 1);
-}
-
-// Record k: the label, and the row's name and coordinates when it is listed.
-void SheetPoint(VCrossCloData& e, VCalcSheet* sheet, int k, const CString& label, const CrossCloPtRec& r, bool listed,
-                bool coords = true)
-{
-    sheet->forms[0].main.push_back(k);
-    sheet->Add(0, k, 0, VCALCSHEET_NAME, label);
-    if (!listed) return;
-    sheet->Add(0, k, 1, VCALCSHEET_NAME, r.name);
-    if (!coords) return;
-    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, e.ZText(r.x));
-    sheet->Add(0, k, 3, VCALCSHEET_NUMBER, e.ZText(r.y));
-}
-
-void WidenPoint(VCrossCloData& e, std::vector<double>* w, const CrossCloPtRec& r, const double& h)
-{
-    VCalcSheetWidenGroup(w, {1, 2}, 1, r.name, h);
-    VCalcSheetWidenGroup(w, {2, 3}, 2, e.ZText(r.x), h);
-    VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(r.y), h);
+    VCrossSheetForm(sheet, {40, 30, 30, 30, 40, 40, 40}, {"点名", "X座標", "Y座標", valueHead, "方向角", "交点距離"});
 }
 
 } // namespace
@@ -53,8 +27,7 @@ int CrossCloLData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(Title(), Title());
     Items(*this, report);
-    VCalcReportTable& t = report->AddTable();
-    t.Col("", 2, "left").Col("点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    VCalcReportTable& t = VCrossPointTable(report);
     t.Col("パラメータA", 0, "right").Width("150").Col("方向角", 5, "right").Col("交点距離", 4, "right");
     const CrossCloPtRec& clo = rows[CROSSCLOL_ROW_CLO];
     const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
@@ -76,27 +49,27 @@ int CrossCloLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly
     if (shapeOnly) return 1;
     const CrossCloPtRec& clo = rows[CROSSCLOL_ROW_CLO];
     const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
-    SheetPoint(*this, sheet, 0, "IP1", rows[CROSSCLOL_ROW_IP1], !IsCloAngle());
-    SheetPoint(*this, sheet, 1, CString("ｸﾛｿｲﾄﾞ1") + (IsLeft() ? "(左)" : "(右)"), clo, true);
+    VCrossSheetPoint(*this, sheet, 0, "IP1", !IsCloAngle() ? &rows[CROSSCLOL_ROW_IP1] : nullptr, true);
+    VCrossSheetPoint(*this, sheet, 1, CString("ｸﾛｿｲﾄﾞ1") + (IsLeft() ? "(左)" : "(右)"), &clo, true);
     sheet->Add(0, 1, 4, VCALCSHEET_NUMBER, DText(clo.value));
     sheet->Add(0, 1, 5, VCALCSHEET_NUMBER, AText(clo.angle, angForm + 10));
     sheet->Add(0, 1, 6, VCALCSHEET_NUMBER, DText(curveLength));
-    SheetPoint(*this, sheet, 2, "IP2", rows[CROSSCLOL_ROW_IP2], !IsLineAngle());
-    SheetPoint(*this, sheet, 3, "直線2", line, true);
+    VCrossSheetPoint(*this, sheet, 2, "IP2", !IsLineAngle() ? &rows[CROSSCLOL_ROW_IP2] : nullptr, true);
+    VCrossSheetPoint(*this, sheet, 3, "直線2", &line, true);
     sheet->Add(0, 3, 5, VCALCSHEET_NUMBER, AText(line.angle, angForm + 10));
     if (IsFound()) sheet->Add(0, 3, 6, VCALCSHEET_NUMBER, DText(line.value));
-    SheetPoint(*this, sheet, 4, "交点", rows[CROSSCLOL_ROW_CROSS], true, IsFound());
+    VCrossSheetPoint(*this, sheet, 4, "交点", &rows[CROSSCLOL_ROW_CROSS], IsFound());
     sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>* w = &(*widths)[0];
+        const VCrossWiden w{*this, &(*widths)[0], h};
         for (int i = 0; i < CROSSCLOL_ROWS; ++i)
-            if (i == CROSSCLOL_ROW_CROSS ? IsFound() : IsUsed(i)) WidenPoint(*this, w, rows[i], h);
+            if (i == CROSSCLOL_ROW_CROSS ? IsFound() : IsUsed(i)) w.Point(rows[i]);
         const CrossCloPtRec& c = rows[CROSSCLOL_ROW_CLO];
         const CrossCloPtRec& l = rows[CROSSCLOL_ROW_LINE];
-        VCalcSheetWidenGroup(w, {4}, 4, DText(c.value), h);
-        VCalcSheetWidenGroup(w, {5}, 5, AText(c.angle, angForm + 10), h);
-        VCalcSheetWidenGroup(w, {6}, 6, DText(curveLength), h);
-        VCalcSheetWidenGroup(w, {5}, 5, AText(l.angle, angForm + 10), h);
-        VCalcSheetWidenGroup(w, {6}, 6, DText(l.value), h);
+        w.Value(4, DText(c.value));
+        w.Value(5, AText(c.angle, angForm + 10));
+        w.Value(6, DText(curveLength));
+        w.Value(5, AText(l.angle, angForm + 10));
+        w.Value(6, DText(l.value));
     };
     return 1;
 }
@@ -105,8 +78,7 @@ int CrossCloCData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(Title(), Title());
     Items(*this, report);
-    VCalcReportTable& t = report->AddTable();
-    t.Col("", 2, "left").Col("点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    VCalcReportTable& t = VCrossPointTable(report);
     t.Col("パラメータA/半径", 0, "right").Width("150").Col("方向角", 5, "right");
     const CrossCloPtRec& clo = rows[CROSSCLOC_ROW_CLO];
     const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];
@@ -123,23 +95,23 @@ int CrossCloCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly
     if (shapeOnly) return 1;
     const CrossCloPtRec& clo = rows[CROSSCLOC_ROW_CLO];
     const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];
-    SheetPoint(*this, sheet, 0, "IP", rows[CROSSCLOC_ROW_IP], !IsCloAngle());
-    SheetPoint(*this, sheet, 1, CString("ｸﾛｿｲﾄﾞ") + (IsLeft() ? "(左)" : "(右)"), clo, true);
+    VCrossSheetPoint(*this, sheet, 0, "IP", !IsCloAngle() ? &rows[CROSSCLOC_ROW_IP] : nullptr, true);
+    VCrossSheetPoint(*this, sheet, 1, CString("ｸﾛｿｲﾄﾞ") + (IsLeft() ? "(左)" : "(右)"), &clo, true);
     sheet->Add(0, 1, 4, VCALCSHEET_NUMBER, DText(clo.value));
     sheet->Add(0, 1, 5, VCALCSHEET_NUMBER, AText(clo.angle, angForm + 10));
     sheet->Add(0, 1, 6, VCALCSHEET_NUMBER, DText(curveLength));
-    SheetPoint(*this, sheet, 2, "円", circle, true);
+    VCrossSheetPoint(*this, sheet, 2, "円", &circle, true);
     sheet->Add(0, 2, 4, VCALCSHEET_NUMBER, DText(circle.value));
-    SheetPoint(*this, sheet, 3, "交点", rows[CROSSCLOC_ROW_CROSS], true, IsFound());
+    VCrossSheetPoint(*this, sheet, 3, "交点", &rows[CROSSCLOC_ROW_CROSS], IsFound());
     sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>* w = &(*widths)[0];
+        const VCrossWiden w{*this, &(*widths)[0], h};
         for (int i = 0; i < CROSSCLOC_ROWS; ++i)
-            if (i == CROSSCLOC_ROW_CROSS ? IsFound() : IsUsed(i)) WidenPoint(*this, w, rows[i], h);
+            if (i == CROSSCLOC_ROW_CROSS ? IsFound() : IsUsed(i)) w.Point(rows[i]);
         const CrossCloPtRec& c = rows[CROSSCLOC_ROW_CLO];
-        VCalcSheetWidenGroup(w, {4}, 4, DText(c.value), h);
-        VCalcSheetWidenGroup(w, {5}, 5, AText(c.angle, angForm + 10), h);
-        VCalcSheetWidenGroup(w, {6}, 6, DText(curveLength), h);
-        VCalcSheetWidenGroup(w, {4}, 4, DText(rows[CROSSCLOC_ROW_CIRCLE].value), h);
+        w.Value(4, DText(c.value));
+        w.Value(5, AText(c.angle, angForm + 10));
+        w.Value(6, DText(curveLength));
+        w.Value(4, DText(rows[CROSSCLOC_ROW_CIRCLE].value));
     };
     return 1;
 }

@@ -5,16 +5,13 @@
 #include "CrossLine2Data.h"
 #include "CrossLineData.h"
 #include "CrossReportRow.h"
-#include "VCalcReport.h"
-#include "VCalcSheet.h"
 
 namespace {
 
 // The columns of a line table: the label, the point and then the given heads.
 VCalcReportTable& LineTable(VCalcReport* report, std::initializer_list<const char*> heads)
 {
-    VCalcReportTable& t = report->AddTable();
-    t.Col("", 2, "left").Col("点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    VCalcReportTable& t = VCrossPointTable(report);
     for (const char* h : heads) {
         const CString head(h);
         t.Col(head, head == "方向角" ? 5 : 4, "right");
@@ -28,44 +25,6 @@ void HiddenIp(VCalcReportTable& t)
     t.Row().Text("IP");
     t.rows.back().csvOnly = true;
 }
-
-// One form of equal or given base widths with the heads from column 1 on.
-VCalcSheetForm& SheetForm(VCalcSheet* sheet, std::vector<double> widths, std::initializer_list<const char*> heads)
-{
-    sheet->unit = 0.125;
-    sheet->forms.assign(1, VCalcSheetForm());
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = std::move(widths);
-    f.Head(heads, 1);
-    return f;
-}
-
-// Record k: its label, then the name and, when shown, the coordinates.
-void SheetPoint(VCrossData& e, VCalcSheet* sheet, int k, const char* label, const CrossLinePtRec* r, bool coords)
-{
-    sheet->forms[0].main.push_back(k);
-    sheet->Add(0, k, 0, VCALCSHEET_NAME, label);
-    if (!r) return;
-    sheet->Add(0, k, 1, VCALCSHEET_NAME, r->name);
-    if (!coords) return;
-    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, e.ZText(r->x));
-    sheet->Add(0, k, 3, VCALCSHEET_NUMBER, e.ZText(r->y));
-}
-
-// The measured texts of a shown row: name and coordinates, and the value of column col (-1 none).
-struct Widen {
-    VCrossData& e;
-    std::vector<double>* w;
-    const double& h;
-
-    void Point(const CrossLinePtRec& r) const
-    {
-        VCalcSheetWidenGroup(w, {1, 2}, 1, r.name, h);
-        VCalcSheetWidenGroup(w, {2, 3}, 2, e.ZText(r.x), h);
-        VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(r.y), h);
-    }
-    void Value(int col, const CString& text) const { VCalcSheetWidenGroup(w, {col}, col, text, h); }
-};
 
 } // namespace
 
@@ -92,20 +51,20 @@ int CrossLLData::CreateCalcReport(VCalcReport* report)
 
 int CrossLLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    SheetForm(sheet, {20, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "方向角", "交点距離"});
+    VCrossSheetForm(sheet, {20, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "方向角", "交点距離"});
     if (shapeOnly) return 1;
     const bool found = IsFound(CROSSLL_ROW_CROSS);
     const char* const labels[] = {"IP1", "直線1", "IP2", "直線2", "交点"};
     for (int i = 0; i < CROSSLINE_ROWS; ++i) {
         const bool ip = i == CROSSLL_ROW_IP1 || i == CROSSLL_ROW_IP2;
         const bool shown = ip ? IsUsed(i) : i == CROSSLL_ROW_CROSS ? found : true;
-        SheetPoint(*this, sheet, i, labels[i], ip && !shown ? nullptr : &rows[i], shown);
+        VCrossSheetPoint(*this, sheet, i, labels[i], ip && !shown ? nullptr : &rows[i], shown);
         if (i != CROSSLL_ROW_LINE1 && i != CROSSLL_ROW_LINE2) continue;
         sheet->Add(0, i, 4, VCALCSHEET_NUMBER, AText(rows[i].angle, angForm + 10));
         if (found) sheet->Add(0, i, 5, VCALCSHEET_NUMBER, DText(rows[i].value));
     }
     sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* widths) {
-        const Widen w{*this, &(*widths)[0], h};
+        const VCrossWiden w{*this, &(*widths)[0], h};
         for (int i = 0; i < CROSSLINE_ROWS; ++i) {
             if (!IsUsed(i)) continue;
             w.Point(rows[i]);
@@ -142,19 +101,19 @@ int CrossLCData::CreateCalcReport(VCalcReport* report)
 
 int CrossLCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    SheetForm(sheet, {30, 30, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "半径", "方向角", "交点距離"});
+    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "半径", "方向角", "交点距離"});
     if (shapeOnly) return 1;
     const char* const labels[] = {"円", "IP", "直線", "交点", "交点"};
     for (int i = 0; i < CROSSLINE_ROWS; ++i) {
         const bool listed = i != CROSSLC_ROW_IP || IsUsed(i);
-        SheetPoint(*this, sheet, i, labels[i], listed ? &rows[i] : nullptr, !IsResultRow(i) || IsFound(i));
+        VCrossSheetPoint(*this, sheet, i, labels[i], listed ? &rows[i] : nullptr, !IsResultRow(i) || IsFound(i));
     }
     sheet->Add(0, CROSSLC_ROW_CIRCLE, 4, VCALCSHEET_NUMBER, DText(rows[CROSSLC_ROW_CIRCLE].value));
     sheet->Add(0, CROSSLC_ROW_LINE, 5, VCALCSHEET_NUMBER, AText(rows[CROSSLC_ROW_LINE].angle, angForm + 10));
     for (int i = CROSSLC_ROW_P1; i <= CROSSLC_ROW_P2; ++i)
         if (IsFound(i)) sheet->Add(0, i, 6, VCALCSHEET_NUMBER, DText(rows[i].value));
     sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* widths) {
-        const Widen w{*this, &(*widths)[0], h};
+        const VCrossWiden w{*this, &(*widths)[0], h};
         for (int i = 0; i < CROSSLINE_ROWS; ++i)
             if (IsUsed(i)) w.Point(rows[i]);
         w.Value(4, DText(rows[CROSSLC_ROW_CIRCLE].value));
@@ -204,19 +163,19 @@ void ChainSheet(VCrossLine2Data& e, VCalcSheet* sheet, int first, int angForm)
         if (!e.IsGroupUsed(g)) continue;
         const int lead = e.rows.Lead(g);
         const bool byDir = e.IsByDir(g);
-        SheetPoint(e, sheet, k++, "IP", lines || !byDir ? e.rows.At(lead) : nullptr, !byDir);
+        VCrossSheetPoint(e, sheet, k++, "IP", lines || !byDir ? e.rows.At(lead) : nullptr, !byDir);
         const CrossLinePtRec& s = *e.rows.At(lead + CROSSLINE2_KIND_LINE);
-        SheetPoint(e, sheet, k, "直線", &s, true);
+        VCrossSheetPoint(e, sheet, k, "直線", &s, true);
         sheet->Add(0, k++, dirCol, VCALCSHEET_NUMBER, e.AText(s.angle, angForm + 10));
         for (int r = CROSSLINE2_KIND_RESULT; r < size; ++r, ++k) {
             const bool solved = e.IsSolved(lead + r);
-            SheetPoint(e, sheet, k, "交点", lines || solved ? e.rows.At(lead + r) : nullptr, solved);
+            VCrossSheetPoint(e, sheet, k, "交点", lines || solved ? e.rows.At(lead + r) : nullptr, solved);
             if (solved) sheet->Add(0, k, dirCol + 1, VCALCSHEET_NUMBER, e.DText(e.rows.At(lead + r)->value));
         }
     }
 }
 
-void ChainWiden(VCrossLine2Data& e, const Widen& w, int angForm)
+void ChainWiden(VCrossLine2Data& e, const VCrossWiden& w, int angForm)
 {
     const int size = e.rows.GroupSize();
     const int distCol = size == CROSSLL2_GROUP ? 5 : 6;
@@ -249,14 +208,14 @@ int CrossLL2Data::CreateCalcReport(VCalcReport* report)
 
 int CrossLL2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    SheetForm(sheet, {30, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "方向角", "交点距離"});
+    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "方向角", "交点距離"});
     if (shapeOnly) return 1;
-    SheetPoint(*this, sheet, 0, "基準IP", &base[0], !IsBaseByDir());
-    SheetPoint(*this, sheet, 1, "基準直線", &base[1], true);
+    VCrossSheetPoint(*this, sheet, 0, "基準IP", &base[0], !IsBaseByDir());
+    VCrossSheetPoint(*this, sheet, 1, "基準直線", &base[1], true);
     sheet->Add(0, 1, 4, VCALCSHEET_NUMBER, AText(base[1].angle, angForm + 10));
     ChainSheet(*this, sheet, 2, angForm);
     sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* widths) {
-        const Widen w{*this, &(*widths)[0], h};
+        const VCrossWiden w{*this, &(*widths)[0], h};
         ChainWiden(*this, w, angForm);
         if (!IsBaseByDir()) w.Point(base[0]);
         w.Point(base[1]);
@@ -275,13 +234,13 @@ int CrossLC2Data::CreateCalcReport(VCalcReport* report)
 
 int CrossLC2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    SheetForm(sheet, {30, 30, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "半径", "方向角", "交点距離"});
+    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "半径", "方向角", "交点距離"});
     if (shapeOnly) return 1;
-    SheetPoint(*this, sheet, 0, "基準円", &circle, true);
+    VCrossSheetPoint(*this, sheet, 0, "基準円", &circle, true);
     sheet->Add(0, 0, 4, VCALCSHEET_NUMBER, DText(circle.value));
     ChainSheet(*this, sheet, 1, angForm);
     sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* widths) {
-        const Widen w{*this, &(*widths)[0], h};
+        const VCrossWiden w{*this, &(*widths)[0], h};
         ChainWiden(*this, w, angForm);
         w.Point(circle);
         w.Value(4, DText(circle.value));

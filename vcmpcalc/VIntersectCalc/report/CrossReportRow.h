@@ -1,10 +1,23 @@
 #pragma once
-// The row every intersection table starts its points with: label, name and coordinates, the
-// coordinates left blank while the point is not shown (an intersection not found or stale).
+// What the intersections' reports share: the point columns every table starts with, the row that
+// fills them (coordinates left blank while the point is not shown: an intersection not found or
+// stale), and a printed sheet's one form, point records and measured widths.
 
 #include "CrossData.h"
 #include "CrossRec.h"
 #include "VCalcReport.h"
+#include "VCalcSheet.h"
+
+#include <initializer_list>
+#include <vector>
+
+// A table with the label, point name and coordinate columns.
+inline VCalcReportTable& VCrossPointTable(VCalcReport* report)
+{
+    VCalcReportTable& t = report->AddTable();
+    t.Col("", 2, "left").Col("点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    return t;
+}
 
 inline VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char* label, const CrossLinePtRec& r,
                                         bool shown)
@@ -16,3 +29,43 @@ inline VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, cons
         t.Blank(2);
     return t;
 }
+
+// The sheet's one form of the given base widths, its heads from column 1 on.
+inline VCalcSheetForm& VCrossSheetForm(VCalcSheet* sheet, std::vector<double> widths,
+                                       std::initializer_list<const char*> heads)
+{
+    sheet->unit = 0.125;
+    sheet->forms.assign(1, VCalcSheetForm());
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths = std::move(widths);
+    f.Head(heads, 1);
+    return f;
+}
+
+// Record k: its label, then the name and, when shown, the coordinates of r (null: the label alone).
+inline void VCrossSheetPoint(VCrossData& e, VCalcSheet* sheet, int k, const CString& label, const CrossLinePtRec* r,
+                             bool coords)
+{
+    sheet->forms[0].main.push_back(k);
+    sheet->Add(0, k, 0, VCALCSHEET_NAME, label);
+    if (!r) return;
+    sheet->Add(0, k, 1, VCALCSHEET_NAME, r->name);
+    if (!coords) return;
+    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, e.ZText(r->x));
+    sheet->Add(0, k, 3, VCALCSHEET_NUMBER, e.ZText(r->y));
+}
+
+// The measured texts of a shown row: name and coordinates, and a value in its own column.
+struct VCrossWiden {
+    VCrossData& e;
+    std::vector<double>* w;
+    const double& h;
+
+    void Point(const CrossLinePtRec& r) const
+    {
+        VCalcSheetWidenGroup(w, {1, 2}, 1, r.name, h);
+        VCalcSheetWidenGroup(w, {2, 3}, 2, e.ZText(r.x), h);
+        VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(r.y), h);
+    }
+    void Value(int col, const CString& text) const { VCalcSheetWidenGroup(w, {col}, col, text, h); }
+};

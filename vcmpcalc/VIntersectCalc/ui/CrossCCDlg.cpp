@@ -78,14 +78,6 @@ bool CmdCrossCCDlg::TakesPart(int, int row)
     return row < CROSSCC_ROW_P1 || (row < CROSSCC_ROWS && Elm().IsFound(row));
 }
 
-std::vector<VCrossPtRef> CmdCrossCCDlg::CommitRows()
-{
-    std::vector<VCrossPtRef> out;
-    for (int i = 0; i < CROSSCC_ROWS; ++i)
-        if (TakesPart(0, i)) out.push_back(VCrossRef(Elm().rows[i]));
-    return out;
-}
-
 int CmdCrossCCDlg::OnCompute()
 {
     const int found = Elm().Compute();
@@ -167,30 +159,6 @@ void CmdCrossCC2Dlg::InputChanged(int g, int row)
             next->flags &= static_cast<BYTE>(~(CROSS2_FLAG_CALC | CROSS2_FLAG_RENAMED));
     }
     RedrawGrids();
-}
-
-int CmdCrossCC2Dlg::PickTarget(int g, int row)
-{
-    if (g == 0) return 0;
-    // A pick on a result row goes to the next circle row, made when missing.
-    int target = row;
-    for (int i = 0; i < CROSSCC2_GROUP - 1 && !IsCircle(target); ++i) ++target;
-    Elm().rows.Get(target);
-    SyncRows();
-    return target;
-}
-
-int CmdCrossCC2Dlg::NextPickRow(int g, int row)
-{
-    if (g == 0) return 0;
-    Elm().rows.Get(row + 1);
-    SyncRows();
-    return row + 1;
-}
-
-void CmdCrossCC2Dlg::Picked(int g, int row, const VCmdCalcPick& pick)
-{
-    if (g == 1 && pick.stored) Elm().rows.Get(row)->flags |= CROSS2_FLAG_ZAHYO;
 }
 
 bool CmdCrossCC2Dlg::TakesPart(int g, int row) { return g == 1 && Elm().IsRowCalc(row); }

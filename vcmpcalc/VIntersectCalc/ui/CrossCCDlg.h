@@ -22,7 +22,6 @@ protected:
     int NextResultRow(int g, int row) override { return row == CROSSCC_ROW_P1 ? CROSSCC_ROW_P2 : CROSSCC_ROW_P1; }
     void InputChanged(int g, int row) override;
     bool TakesPart(int g, int row) override;
-    std::vector<VCrossPtRef> CommitRows() override;
     void InitLists() override;
 };
 
@@ -42,9 +41,6 @@ protected:
     int NextInputRow(int g, int row) override { return -1; }
     int NextResultRow(int g, int row) override;
     void InputChanged(int g, int row) override;
-    int PickTarget(int g, int row) override;
-    int NextPickRow(int g, int row) override;
-    void Picked(int g, int row, const VCmdCalcPick& pick) override;
     bool TakesPart(int g, int row) override;
     std::vector<VCrossPtRef> CommitRows() override;
     void InitLists() override;

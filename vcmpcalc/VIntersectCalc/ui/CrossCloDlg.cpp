@@ -141,14 +141,6 @@ int VCrossCloDlg::TakeName(int g, int row, const CString& text)
                                     : NameIntoInputs(g, row, text, m_Roles.inputRows);
 }
 
-std::vector<VCrossPtRef> VCrossCloDlg::CommitRows()
-{
-    std::vector<VCrossPtRef> out;
-    for (int i = 0; i < Rows(); ++i)
-        if (Elm().IsUsed(i)) out.push_back(VCrossRef(Elm().rows[static_cast<size_t>(i)]));
-    return out;
-}
-
 int VCrossCloDlg::OnCompute()
 {
     const double A = Elm().rows[static_cast<size_t>(Elm().CloRow())].value;

@@ -34,7 +34,6 @@ protected:
     int NextInputRow(int g, int row) override { return (row + 1) % m_Roles.inputRows; }
     void InputChanged(int g, int row) override;
     bool TakesPart(int g, int row) override { return Elm().IsUsed(row); }
-    std::vector<VCrossPtRef> CommitRows() override;
     void InitLists() override;
     // The grid's key and the title of its value column.
     virtual void InitCloList() = 0;

@@ -1,30 +1,5 @@
 #include "CrossCmd.h"
 
-VCadOpsCrossLL::VCadOpsCrossLL(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdCrossLLDlg>(), rec, "CmdCrossLL1")
-{}
-VCadOpsCrossLC::VCadOpsCrossLC(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdCrossLCDlg>(), rec, "CmdCrossLC1")
-{}
-VCadOpsCrossLL2::VCadOpsCrossLL2(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdCrossLL2Dlg>(), rec, "CmdCrossLL21")
-{}
-VCadOpsCrossLC2::VCadOpsCrossLC2(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdCrossLC2Dlg>(), rec, "CmdCrossLC21")
-{}
-VCadOpsCrossCC::VCadOpsCrossCC(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdCrossCCDlg>(), rec, "CmdCrossCC1")
-{}
-VCadOpsCrossCloL::VCadOpsCrossCloL(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdCrossCloLDlg>(), rec, "CmdCrossCloL1")
-{}
-VCadOpsCrossCloC::VCadOpsCrossCloC(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdCrossCloCDlg>(), rec, "CmdCrossCloC1")
-{}
-VCadOpsCrossCC2::VCadOpsCrossCC2(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdCrossCC2Dlg>(), rec, "CmdCrossCC21")
-{}
-
 namespace {
 
 const VCmdCalcEntryDef kCommands[] = {

@@ -257,7 +257,7 @@ void VCrossDlg::FillPickedRow(const VCmdCalcPick& pick)
     *ref.name = pick.name;
     *ref.x = pick.pos.x;
     *ref.y = pick.pos.y;
-    Picked(g, target, pick);
+    if (pick.stored && list->HasBoundRows()) *ref.flags |= CROSS2_FLAG_ZAHYO;
     InputChanged(g, target);
     RedrawGrids();
     Refresh();
@@ -267,15 +267,48 @@ void VCrossDlg::FillPickedRow(const VCmdCalcPick& pick)
     if (next >= 0) list->SetCurPos(next, column);
 }
 
+int VCrossDlg::PickTarget(int g, int row)
+{
+    if (!List(g)->HasBoundRows()) return IsInputRow(g, row) ? row : -1;
+    for (int target = row; target < row + 64; ++target)
+        if (IsInputRow(g, target)) {
+            RowRef(g, target);
+            SyncRows();
+            return target;
+        }
+    return -1;
+}
+
+int VCrossDlg::NextPickRow(int g, int row)
+{
+    if (!List(g)->HasBoundRows()) return NextInputRow(g, row);
+    RowRef(g, row + 1);
+    SyncRows();
+    return row + 1;
+}
+
+std::vector<std::pair<int, int>> VCrossDlg::Taking()
+{
+    std::vector<std::pair<int, int>> rows;
+    for (size_t g = 0; g < m_Lists.size(); ++g)
+        for (int r = 0; r < m_Lists[g]->GetCnt(); ++r)
+            if (TakesPart(static_cast<int>(g), r)) rows.emplace_back(static_cast<int>(g), r);
+    return rows;
+}
+
+std::vector<VCrossPtRef> VCrossDlg::CommitRows()
+{
+    std::vector<VCrossPtRef> out;
+    for (const auto& [g, r] : Taking()) out.push_back(RowRef(g, r));
+    return out;
+}
+
 int VCrossDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     // Every grid's rows in one run, so the nearest is found over all groups.
-    std::vector<std::pair<int, int>> rows;
-    for (size_t g = 0; g < m_Lists.size(); ++g)
-        for (int r = 0; r < m_Lists[g]->GetCnt(); ++r) rows.emplace_back(static_cast<int>(g), r);
+    const std::vector<std::pair<int, int>> rows = Taking();
     const int i = VCmdCalcNearestRow(static_cast<int>(rows.size()), [&](int k) {
         const auto [g, r] = rows[static_cast<size_t>(k)];
-        if (!TakesPart(g, r)) return kVCmdCalcNoPoint;
         const VCrossPtRef ref = RowRef(g, r);
         return ref.IsValid() ? VGetDist(user.x, user.y, *ref.x, *ref.y) : kVCmdCalcNoPoint;
     });

@@ -57,15 +57,10 @@ protected:
     virtual int NextResultRow(int g, int row) { return -1; }
     // An input row's coordinates changed.
     virtual void InputChanged(int g, int row) = 0;
-    // The input row a pick into row goes to (-1 none), and the row the cursor goes to after it.
-    virtual int PickTarget(int g, int row) { return IsInputRow(g, row) ? row : -1; }
-    virtual int NextPickRow(int g, int row) { return NextInputRow(g, row); }
-    // A pick filled the row (its flags).
-    virtual void Picked(int g, int row, const VCmdCalcPick& pick) {}
     // Rows a plain click may select.
     virtual bool TakesPart(int g, int row) = 0;
-    // The rows 確定 enters as points, in order.
-    virtual std::vector<VCrossPtRef> CommitRows() = 0;
+    // The rows 確定 enters as points, in order: by default those a click may select.
+    virtual std::vector<VCrossPtRef> CommitRows();
     // The grids' column tables and rows.
     virtual void InitLists() = 0;
     // A name typed into row: 1 when it filled or named a row.
@@ -114,6 +109,13 @@ protected:
 
 private:
     std::vector<VCrossList*> m_Lists;
+
+    // The input row a pick into row goes to (-1 none), and the row the cursor goes to after it:
+    // in a growing grid, a pick on a result row goes to the next input row, made when missing.
+    int PickTarget(int g, int row);
+    int NextPickRow(int g, int row);
+    // Every (grid, row) that takes part.
+    std::vector<std::pair<int, int>> Taking();
 
     void FocusHook(int g);
 };

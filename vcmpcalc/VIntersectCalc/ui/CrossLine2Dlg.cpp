@@ -169,30 +169,6 @@ int VCrossLine2Dlg::TakeName(int g, int row, const CString& text)
     return g == 0 ? done : 0;
 }
 
-int VCrossLine2Dlg::PickTarget(int g, int row)
-{
-    if (g == 0) return row >= 0 && row < BaseRows() ? row : 0;
-    // A pick on a result row goes to the next IP or 直線 row, made when missing.
-    int target = row;
-    while (IsResult(target)) ++target;
-    Elm().rows.Get(target);
-    SyncRows();
-    return target;
-}
-
-int VCrossLine2Dlg::NextPickRow(int g, int row)
-{
-    if (g == 0) return BaseRows() == 2 ? 1 - row : 0;
-    Elm().rows.Get(row + 1);
-    SyncRows();
-    return row + 1;
-}
-
-void VCrossLine2Dlg::Picked(int g, int row, const VCmdCalcPick& pick)
-{
-    if (g == 1 && pick.stored) Elm().rows.Get(row)->flags |= CROSS2_FLAG_ZAHYO;
-}
-
 std::vector<VCrossPtRef> VCrossLine2Dlg::CommitRows()
 {
     std::vector<VCrossPtRef> out;

@@ -21,9 +21,6 @@ protected:
     int NextInputRow(int g, int row) override;
     int NextResultRow(int g, int row) override;
     void InputChanged(int g, int row) override;
-    int PickTarget(int g, int row) override;
-    int NextPickRow(int g, int row) override;
-    void Picked(int g, int row, const VCmdCalcPick& pick) override;
     bool TakesPart(int g, int row) override { return g == 1 && Elm().IsRowCalc(row); }
     std::vector<VCrossPtRef> CommitRows() override;
 

@@ -98,14 +98,6 @@ VCalcGridCol VCrossLineDlg::ValueColumn(const char* title, VCrossRead kind, std:
                   editable, [this](int, bool) { Changed(); });
 }
 
-std::vector<VCrossPtRef> VCrossLineDlg::CommitRows()
-{
-    std::vector<VCrossPtRef> out;
-    for (int i = 0; i < CROSSLINE_ROWS; ++i)
-        if (Elm().IsUsed(i)) out.push_back(VCrossRef(Elm().rows[i]));
-    return out;
-}
-
 int VCrossLineDlg::OnCompute()
 {
     for (int base : BaseRows())

@@ -22,7 +22,6 @@ protected:
     int NextResultRow(int g, int row) override;
     void InputChanged(int g, int row) override;
     bool TakesPart(int g, int row) override { return Elm().IsUsed(row); }
-    std::vector<VCrossPtRef> CommitRows() override;
 
     // The base row of the line whose IP row is row, -1 when row is no IP row.
     virtual int BaseOfIp(int row) const = 0;
