@@ -1,44 +1,36 @@
 #include "VDxfBlock.h"
 
-#include "VDxfPair.h"
+#include "VDxfField.h"
 #include "VDxfWriteContext.h"
 
-VDxfBlock::VDxfBlock(const VDxfBlock& src) : VDxfTbl() { *this = src; }
+namespace {
 
-VDxfBlock& VDxfBlock::operator=(const VDxfBlock& src)
+const VDxfFields<VDxfBlock>& BlockFields()
 {
-    Handle = src.Handle;
-    Layer = src.Layer;
-    Name = src.Name;
-    Flags = src.Flags;
-    BaseX = src.BaseX;
-    BaseY = src.BaseY;
-    BaseZ = src.BaseZ;
-    SecondName = src.SecondName;
-    XrefPath = src.XrefPath;
-    return *this;
+    using F = VDxfField<VDxfBlock>;
+    using B = VDxfBlock;
+    static const VDxfFields<B> fields{
+        F::Handle(5, &B::Handle).Never(),
+        F::Name(8, &B::Layer),
+        F::Fixed(100, "AcDbBlockBegin"),
+        F::Name(2, &B::Name),
+        F::Int(70, &B::Flags),
+        F::Real(10, &B::BaseX),
+        F::Real(20, &B::BaseY),
+        F::Real(30, &B::BaseZ),
+        F::Name(3, &B::SecondName),
+        F::Text(1, &B::XrefPath),
+    };
+    return fields;
 }
+
+} // namespace
 
 VDxfRec* VDxfBlock::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfBlock::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 8: Layer = r.Name(); break;
-        case 2: Name = r.Name(); break;
-        case 70: Flags = r.Int(); break;
-        case 10: BaseX = r.Real(); break;
-        case 20: BaseY = r.Real(); break;
-        case 30: BaseZ = r.Real(); break;
-        case 3: SecondName = r.Name(); break;
-        case 1: XrefPath = r.Text(); break;
-        default: break;
-        }
-    }
-    return r.Pos();
+    return BlockFields().Read(*this, buf, len, pos);
 }
 
 namespace {
@@ -83,28 +75,12 @@ int VDxfBlock::Write(CFile* file) const
 {
     const DWORD record = RecordOf(*this);
     WriteBlockHead(file, "BLOCK", Handle, record);
-    VDxfWritePair(file, 8, Layer);
-    VDxfWritePair(file, 100, "AcDbBlockBegin");
-    VDxfWritePair(file, 2, Name);
-    VDxfWriteInt(file, 70, Flags);
-    VDxfWriteReal(file, 10, BaseX);
-    VDxfWriteReal(file, 20, BaseY);
-    VDxfWriteReal(file, 30, BaseZ);
-    VDxfWritePair(file, 3, SecondName);
-    VDxfWritePair(file, 1, XrefPath);
+    BlockFields().Write(file, *this);
     for (VDxfRec* rec = TopData(); rec; rec = NextData(rec)) rec->Write(file);
     WriteBlockHead(file, "ENDBLK", static_cast<DWORD>(Handle + 1u), record);
     VDxfWritePair(file, 8, Layer);
     VDxfWritePair(file, 100, "AcDbBlockEnd");
     return 1;
-}
-
-VDxfBlockTbl::VDxfBlockTbl(const VDxfBlockTbl& src) : VDxfTbl() { Handle = src.Handle; }
-
-VDxfBlockTbl& VDxfBlockTbl::operator=(const VDxfBlockTbl& src)
-{
-    Handle = src.Handle;
-    return *this;
 }
 
 VDxfRec* VDxfBlockTbl::Clone() const { return VDxfCloneOf(*this); }

@@ -9,12 +9,7 @@
 
 class VDxfBlock : public VDxfTbl {
 public:
-    VDxfBlock() = default;
-    // The copy holds none of the source's entities.
-    VDxfBlock(const VDxfBlock& src);
-    VDxfBlock& operator=(const VDxfBlock& src);
-    ~VDxfBlock() override = default;
-
+    // A copy holds none of the source's entities.
     VDxfRec* Clone() const override;
     // Reads the BLOCK header; the reader adds the entities that follow until ENDBLK.
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
@@ -36,10 +31,6 @@ void VDxfWriteEmptyBlock(CFile* file, const char* name, DWORD handle, DWORD reco
 
 class VDxfBlockTbl : public VDxfTbl {
 public:
-    VDxfBlockTbl() = default;
-    VDxfBlockTbl(const VDxfBlockTbl& src);
-    VDxfBlockTbl& operator=(const VDxfBlockTbl& src);
-
     VDxfRec* Clone() const override;
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_BLOCKTBL; }

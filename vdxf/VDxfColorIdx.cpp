@@ -44,28 +44,20 @@ void Fill(unsigned long* t)
 
 } // namespace
 
-VDxfColorIdx::VDxfColorIdx() : m_table(std::make_unique<unsigned long[]>(kCount)) { Fill(m_table.get()); }
-
-VDxfColorIdx::VDxfColorIdx(const VDxfColorIdx& src) : m_table(std::make_unique<unsigned long[]>(kCount))
-{
-    std::copy(src.m_table.get(), src.m_table.get() + kCount, m_table.get());
-}
-
-VDxfColorIdx& VDxfColorIdx::operator=(const VDxfColorIdx& src)
-{
-    if (this != &src) std::copy(src.m_table.get(), src.m_table.get() + kCount, m_table.get());
-    return *this;
-}
+VDxfColorIdx::VDxfColorIdx() : m_table(kCount) { Fill(m_table.data()); }
 
 VDxfColorIdx::~VDxfColorIdx() = default;
 
 int VDxfColorIdx::GetCnt() const { return kCount; }
 
-unsigned long VDxfColorIdx::GetColor(int index) const { return (index >= 0 && index < kCount) ? m_table[index] : 0; }
+unsigned long VDxfColorIdx::GetColor(int index) const
+{
+    return (index >= 0 && index < kCount) ? m_table[static_cast<size_t>(index)] : 0;
+}
 
 int VDxfColorIdx::GetIdx(unsigned long rgb, unsigned char) const
 {
     for (int i = 0; i < kCount; ++i)
-        if (m_table[i] == rgb) return i;
+        if (m_table[static_cast<size_t>(i)] == rgb) return i;
     return 0;
 }

@@ -2,14 +2,14 @@
 // The 256 colours of the DXF colour index as RGB values (red in the lowest byte), so that a
 // colour number read from a file can become a colour and back.
 
-#include <memory>
+#include <vector>
 
 class VDxfColorIdx {
 public:
     VDxfColorIdx();
-    VDxfColorIdx(const VDxfColorIdx& src);
-    VDxfColorIdx& operator=(const VDxfColorIdx& src);
     virtual ~VDxfColorIdx();
+    VDxfColorIdx(const VDxfColorIdx&) = default;
+    VDxfColorIdx& operator=(const VDxfColorIdx&) = default;
 
     int GetCnt() const;
     // The RGB value of index 0 to 255; 0 for any other index.
@@ -18,5 +18,5 @@ public:
     int GetIdx(unsigned long rgb, unsigned char) const;
 
 private:
-    std::unique_ptr<unsigned long[]> m_table;
+    std::vector<unsigned long> m_table;
 };

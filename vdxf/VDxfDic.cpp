@@ -1,6 +1,6 @@
 #include "VDxfDic.h"
 
-#include "VDxfPair.h"
+#include "VDxfField.h"
 
 namespace {
 
@@ -22,19 +22,55 @@ DWORD ParsedHandle(const VDxfPairReader& r)
     return h;
 }
 
-} // namespace
-
-VDxfDic::VDxfDic(const VDxfDic& src) : VDxfRec() { *this = src; }
-
-VDxfDic& VDxfDic::operator=(const VDxfDic& src)
+const VDxfFields<VDxfDic>& DicFields()
 {
-    if (this == &src) return *this;
-    VDxfRec::Handle = src.VDxfRec::Handle;
-    OwnerHandle = src.OwnerHandle;
-    NameArray = src.NameArray;
-    HandleArray = src.HandleArray;
-    return *this;
+    using F = VDxfField<VDxfDic>;
+    using D = VDxfDic;
+    static const VDxfFields<D> fields{
+        F::Handle(5, &VDxfRec::Handle).Never(),
+        F::Handle(330, &D::OwnerHandle).Never(),
+        F::Fixed(100, "AcDbDictionary"),
+        F::Fixed(281, "1"),
+        F::Custom(
+            {3, 350},
+            [](D& d, VDxfPairReader& r) {
+                if (r.Code() == 3)
+                    d.AddName(r.Text());
+                else
+                    d.AddHandle(ParsedHandle(r));
+            },
+            // One entry per handle; a handle without a name gets an empty name.
+            [](CFile* file, const D& d) {
+                for (int i = 0; i < d.HandleCnt(); ++i) {
+                    VDxfWritePair(file, 3, d.Name(i));
+                    VDxfWriteHandle(file, 350, d.Handle(i));
+                }
+            }),
+    };
+    return fields;
 }
+
+const VDxfFields<VDxfGroup>& GroupFields()
+{
+    using F = VDxfField<VDxfGroup>;
+    using G = VDxfGroup;
+    static const VDxfFields<G> fields{
+        F::Handle(5, &VDxfRec::Handle).Never(),
+        F::Handle(330, &G::OwnerHandle).Never(),
+        F::Fixed(100, "AcDbGroup"),
+        F::Text(300, &G::Description),
+        F::Int(70, &G::Unnamed),
+        F::Int(71, &G::Selectable),
+        F::Custom(
+            {340}, [](G& g, VDxfPairReader& r) { g.AddHandle(ParsedHandle(r)); },
+            [](CFile* file, const G& g) {
+                for (DWORD h : g.HandleArray) VDxfWriteHandle(file, 340, h);
+            }),
+    };
+    return fields;
+}
+
+} // namespace
 
 VDxfRec* VDxfDic::Clone() const { return VDxfCloneOf(*this); }
 
@@ -58,45 +94,13 @@ DWORD VDxfDic::Handle(int i) const { return (i >= 0 && i < HandleCnt()) ? Handle
 
 void VDxfDic::ClearHandle() { std::vector<DWORD>().swap(HandleArray); }
 
-unsigned VDxfDic::Read(const char* buf, unsigned len, unsigned pos)
-{
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(VDxfRec::Handle); break;
-        case 330: r.Handle(OwnerHandle); break;
-        case 3: AddName(r.Text()); break;
-        case 350: AddHandle(ParsedHandle(r)); break;
-        default: break;
-        }
-    }
-    return r.Pos();
-}
+unsigned VDxfDic::Read(const char* buf, unsigned len, unsigned pos) { return DicFields().Read(*this, buf, len, pos); }
 
 int VDxfDic::Write(CFile* file) const
 {
     WriteObjectHead(file, "DICTIONARY", VDxfRec::Handle, OwnerHandle);
-    VDxfWritePair(file, 100, "AcDbDictionary");
-    VDxfWritePair(file, 281, "1");
-    for (int i = 0; i < HandleCnt(); ++i) {
-        VDxfWritePair(file, 3, Name(i));
-        VDxfWriteHandle(file, 350, Handle(i));
-    }
+    DicFields().Write(file, *this);
     return 1;
-}
-
-VDxfGroup::VDxfGroup(const VDxfGroup& src) : VDxfRec() { *this = src; }
-
-VDxfGroup& VDxfGroup::operator=(const VDxfGroup& src)
-{
-    if (this == &src) return *this;
-    VDxfRec::Handle = src.VDxfRec::Handle;
-    Unnamed = src.Unnamed;
-    Selectable = src.Selectable;
-    Description = src.Description;
-    OwnerHandle = src.OwnerHandle;
-    HandleArray = src.HandleArray;
-    return *this;
 }
 
 VDxfRec* VDxfGroup::Clone() const { return VDxfCloneOf(*this); }
@@ -113,28 +117,12 @@ void VDxfGroup::ClearHandle() { std::vector<DWORD>().swap(HandleArray); }
 
 unsigned VDxfGroup::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(VDxfRec::Handle); break;
-        case 330: r.Handle(OwnerHandle); break;
-        case 300: Description = r.Text(); break;
-        case 70: Unnamed = r.Int(); break;
-        case 71: Selectable = r.Int(); break;
-        case 340: AddHandle(ParsedHandle(r)); break;
-        default: break;
-        }
-    }
-    return r.Pos();
+    return GroupFields().Read(*this, buf, len, pos);
 }
 
 int VDxfGroup::Write(CFile* file) const
 {
     WriteObjectHead(file, "GROUP", VDxfRec::Handle, OwnerHandle);
-    VDxfWritePair(file, 100, "AcDbGroup");
-    VDxfWritePair(file, 300, Description);
-    VDxfWriteInt(file, 70, Unnamed);
-    VDxfWriteInt(file, 71, Selectable);
-    for (DWORD h : HandleArray) VDxfWriteHandle(file, 340, h);
+    GroupFields().Write(file, *this);
     return 1;
 }

@@ -10,11 +10,6 @@
 
 class VDxfDic : public VDxfRec {
 public:
-    VDxfDic() = default;
-    VDxfDic(const VDxfDic& src);
-    VDxfDic& operator=(const VDxfDic& src);
-    ~VDxfDic() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     // One entry per handle; a handle without a name gets an empty name.
@@ -39,11 +34,6 @@ public:
 
 class VDxfGroup : public VDxfRec {
 public:
-    VDxfGroup() = default;
-    VDxfGroup(const VDxfGroup& src);
-    VDxfGroup& operator=(const VDxfGroup& src);
-    ~VDxfGroup() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;

@@ -152,29 +152,6 @@ void VDxfHatch::MirrorToWorld()
 
 VDxfHatch::VDxfHatch() = default;
 
-VDxfHatch::VDxfHatch(const VDxfHatch& src) : VDxfRec() { *this = src; }
-
-VDxfHatch& VDxfHatch::operator=(const VDxfHatch& src)
-{
-    Handle = src.Handle;
-    Enti = src.Enti;
-    ElevationX = src.ElevationX;
-    ExtrusionX = src.ExtrusionX;
-    ElevationY = src.ElevationY;
-    ExtrusionY = src.ExtrusionY;
-    ElevationZ = src.ElevationZ;
-    ExtrusionZ = src.ExtrusionZ;
-    PatternName = src.PatternName;
-    SolidFill = src.SolidFill;
-    Associative = src.Associative;
-    HatchStyle = src.HatchStyle;
-    PatternType = src.PatternType;
-    PatternAngle = src.PatternAngle;
-    PatternScale = src.PatternScale;
-    DoublePattern = src.DoublePattern;
-    return *this;
-}
-
 VDxfHatch::~VDxfHatch()
 {
     // Pattern lines first, then edges, then polyline paths; the members would go the other way.

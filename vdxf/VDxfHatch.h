@@ -9,9 +9,10 @@
 class VDxfHatch : public VDxfRec {
 public:
     VDxfHatch();
-    // Copies hold no boundary records or pattern lines of their source.
-    VDxfHatch(const VDxfHatch& src);
-    VDxfHatch& operator=(const VDxfHatch& src);
+    // Copies hold no boundary records or pattern lines of their source, as the lists' own
+    // copies hold none.
+    VDxfHatch(const VDxfHatch& src) = default;
+    VDxfHatch& operator=(const VDxfHatch& src) = default;
     ~VDxfHatch() override;
 
     VDxfRec* Clone() const override;

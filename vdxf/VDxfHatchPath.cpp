@@ -2,23 +2,6 @@
 
 #include "VDxfPair.h"
 
-VDxfHPoly::VDxfHPoly(const VDxfHPoly& src) : VDxfRec() { *this = src; }
-
-VDxfHPoly& VDxfHPoly::operator=(const VDxfHPoly& src)
-{
-    if (this == &src) return *this;
-    Handle = src.Handle;
-    HasBulge = src.HasBulge;
-    Closed = src.Closed;
-    ClearPt();
-    for (int i = 0; i < src.PtCnt(); ++i) {
-        AddX(src.X(i));
-        AddY(src.Y(i));
-        SetF(i, src.F(i));
-    }
-    return *this;
-}
-
 VDxfRec* VDxfHPoly::Clone() const { return VDxfCloneOf(*this); }
 
 void VDxfHPoly::ClearPt()
@@ -41,19 +24,6 @@ int VDxfHPoly::Write(CFile* file) const
     return 1;
 }
 
-VDxfHLine::VDxfHLine(const VDxfHLine& src) : VDxfRec() { *this = src; }
-
-VDxfHLine& VDxfHLine::operator=(const VDxfHLine& src)
-{
-    Handle = src.Handle;
-    StartX = src.StartX;
-    StartY = src.StartY;
-    EndX = src.EndX;
-    EndY = src.EndY;
-    PathNo = src.PathNo;
-    return *this;
-}
-
 VDxfRec* VDxfHLine::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHLine::Write(CFile* file) const
@@ -64,21 +34,6 @@ int VDxfHLine::Write(CFile* file) const
     VDxfWriteReal(file, 11, EndX);
     VDxfWriteReal(file, 21, EndY);
     return 1;
-}
-
-VDxfHArc::VDxfHArc(const VDxfHArc& src) : VDxfRec() { *this = src; }
-
-VDxfHArc& VDxfHArc::operator=(const VDxfHArc& src)
-{
-    Handle = src.Handle;
-    X = src.X;
-    Y = src.Y;
-    Radius = src.Radius;
-    StartAngle = src.StartAngle;
-    EndAngle = src.EndAngle;
-    CounterClockwise = src.CounterClockwise;
-    PathNo = src.PathNo;
-    return *this;
 }
 
 VDxfRec* VDxfHArc::Clone() const { return VDxfCloneOf(*this); }
@@ -95,23 +50,6 @@ int VDxfHArc::Write(CFile* file) const
     return 1;
 }
 
-VDxfHEllipse::VDxfHEllipse(const VDxfHEllipse& src) : VDxfRec() { *this = src; }
-
-VDxfHEllipse& VDxfHEllipse::operator=(const VDxfHEllipse& src)
-{
-    Handle = src.Handle;
-    X = src.X;
-    Y = src.Y;
-    MajorX = src.MajorX;
-    MajorY = src.MajorY;
-    Ratio = src.Ratio;
-    StartAngle = src.StartAngle;
-    EndAngle = src.EndAngle;
-    CounterClockwise = src.CounterClockwise;
-    PathNo = src.PathNo;
-    return *this;
-}
-
 VDxfRec* VDxfHEllipse::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHEllipse::Write(CFile* file) const
@@ -126,25 +64,6 @@ int VDxfHEllipse::Write(CFile* file) const
     VDxfWriteReal(file, 51, EndAngle);
     VDxfWriteInt(file, 73, CounterClockwise);
     return 1;
-}
-
-VDxfHSpline::VDxfHSpline(const VDxfHSpline& src) : VDxfRec() { *this = src; }
-
-VDxfHSpline& VDxfHSpline::operator=(const VDxfHSpline& src)
-{
-    if (this == &src) return *this;
-    Handle = src.Handle;
-    Degree = src.Degree;
-    Rational = src.Rational;
-    Periodic = src.Periodic;
-    PathNo = src.PathNo;
-    KnotArray = src.KnotArray;
-    ClearPt();
-    for (int i = 0; i < src.PtCnt(); ++i) {
-        AddX(src.X(i));
-        AddY(src.Y(i));
-    }
-    return *this;
 }
 
 VDxfRec* VDxfHSpline::Clone() const { return VDxfCloneOf(*this); }
@@ -169,20 +88,6 @@ int VDxfHSpline::Write(CFile* file) const
         VDxfWriteReal(file, 20, Y(i));
     }
     return 1;
-}
-
-VDxfHPtrn::VDxfHPtrn(const VDxfHPtrn& src) : VDxfRec() { *this = src; }
-
-VDxfHPtrn& VDxfHPtrn::operator=(const VDxfHPtrn& src)
-{
-    Handle = src.Handle;
-    Angle = src.Angle;
-    BaseX = src.BaseX;
-    BaseY = src.BaseY;
-    OffsetX = src.OffsetX;
-    OffsetY = src.OffsetY;
-    DArray = src.DArray;
-    return *this;
 }
 
 VDxfRec* VDxfHPtrn::Clone() const { return VDxfCloneOf(*this); }

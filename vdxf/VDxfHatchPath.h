@@ -5,13 +5,8 @@
 #include "VDxfArray.h"
 #include "VDxfRec.h"
 
-class VDxfHPoly : public VDxfRec {
+class VDxfHPoly : public VDxfRec, public VDxfPointsXYF {
 public:
-    VDxfHPoly() = default;
-    VDxfHPoly(const VDxfHPoly& src);
-    VDxfHPoly& operator=(const VDxfHPoly& src);
-    ~VDxfHPoly() override = default;
-
     VDxfRec* Clone() const override;
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_HPOLY; }
@@ -27,20 +22,12 @@ public:
 
     int HasBulge = 0;
     int Closed = 0;
-    std::vector<double> XArray;
-    std::vector<double> YArray;
-    std::vector<double> FArray;
 };
 
 // Edges of one boundary path share a PathNo; the hatch writes each run of equal numbers as a
 // path of its own, so islands stay apart from the outer loop.
 class VDxfHLine : public VDxfRec {
 public:
-    VDxfHLine() = default;
-    VDxfHLine(const VDxfHLine& src);
-    VDxfHLine& operator=(const VDxfHLine& src);
-    ~VDxfHLine() override = default;
-
     VDxfRec* Clone() const override;
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_HLINE; }
@@ -52,11 +39,6 @@ public:
 
 class VDxfHArc : public VDxfRec {
 public:
-    VDxfHArc() = default;
-    VDxfHArc(const VDxfHArc& src);
-    VDxfHArc& operator=(const VDxfHArc& src);
-    ~VDxfHArc() override = default;
-
     VDxfRec* Clone() const override;
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_HARC; }
@@ -72,11 +54,6 @@ public:
 
 class VDxfHEllipse : public VDxfRec {
 public:
-    VDxfHEllipse() = default;
-    VDxfHEllipse(const VDxfHEllipse& src);
-    VDxfHEllipse& operator=(const VDxfHEllipse& src);
-    ~VDxfHEllipse() override = default;
-
     VDxfRec* Clone() const override;
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_HELLIPSE; }
@@ -91,13 +68,8 @@ public:
     int PathNo = 0;
 };
 
-class VDxfHSpline : public VDxfRec {
+class VDxfHSpline : public VDxfRec, public VDxfPointsXY {
 public:
-    VDxfHSpline() = default;
-    VDxfHSpline(const VDxfHSpline& src);
-    VDxfHSpline& operator=(const VDxfHSpline& src);
-    ~VDxfHSpline() override = default;
-
     VDxfRec* Clone() const override;
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_HSPLINE; }
@@ -118,18 +90,11 @@ public:
     int Rational = 0;
     int Periodic = 0;
     std::vector<double> KnotArray;
-    std::vector<double> XArray;
-    std::vector<double> YArray;
     int PathNo = 0;
 };
 
 class VDxfHPtrn : public VDxfRec {
 public:
-    VDxfHPtrn() = default;
-    VDxfHPtrn(const VDxfHPtrn& src);
-    VDxfHPtrn& operator=(const VDxfHPtrn& src);
-    ~VDxfHPtrn() override = default;
-
     VDxfRec* Clone() const override;
     int Write(CFile* file) const override;
     VDxfID GetID() const override { return VDXF_HPTRN; }

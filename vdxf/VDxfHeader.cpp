@@ -3,25 +3,6 @@
 #include "VDxfPair.h"
 #include "VDxfWriteContext.h"
 
-VDxfHeader::VDxfHeader(const VDxfHeader& src) : VDxfRec() { *this = src; }
-
-VDxfHeader& VDxfHeader::operator=(const VDxfHeader& src)
-{
-    Handle = src.Handle;
-    Comment = src.Comment;
-    Version = src.Version;
-    LtScale = src.LtScale;
-    LimMinX = src.LimMinX;
-    LimMinY = src.LimMinY;
-    LimMaxX = src.LimMaxX;
-    LimMaxY = src.LimMaxY;
-    ExtMinX = src.ExtMinX;
-    ExtMinY = src.ExtMinY;
-    ExtMaxX = src.ExtMaxX;
-    ExtMaxY = src.ExtMaxY;
-    return *this;
-}
-
 VDxfRec* VDxfHeader::Clone() const { return VDxfCloneOf(*this); }
 
 CString VDxfHeader::VersionText() const

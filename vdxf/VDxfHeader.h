@@ -8,11 +8,6 @@
 
 class VDxfHeader : public VDxfRec {
 public:
-    VDxfHeader() = default;
-    VDxfHeader(const VDxfHeader& src);
-    VDxfHeader& operator=(const VDxfHeader& src);
-    ~VDxfHeader() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;

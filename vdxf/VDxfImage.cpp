@@ -1,85 +1,77 @@
 #include "VDxfImage.h"
 
-#include "VDxfPair.h"
+#include "VDxfField.h"
 
-#include <algorithm>
+namespace {
 
-VDxfImageInfo::VDxfImageInfo(const VDxfImageInfo& src) : VDxfRec() { *this = src; }
-
-VDxfImageInfo& VDxfImageInfo::operator=(const VDxfImageInfo& src)
+const VDxfFields<VDxfImageInfo>& ImageInfoFields()
 {
-    Handle = src.Handle;
-    FileName = src.FileName;
-    SizeU = src.SizeU;
-    SizeV = src.SizeV;
-    PixelSizeU = src.PixelSizeU;
-    PixelSizeV = src.PixelSizeV;
-    Loaded = src.Loaded;
-    Units = src.Units;
-    return *this;
+    using F = VDxfField<VDxfImageInfo>;
+    using I = VDxfImageInfo;
+    static const VDxfFields<I> fields{
+        F::Handle(5, &I::Handle).Never(), F::Fixed(100, "AcDbImageDef"), F::Fixed(90, "0"),
+        F::Text(1, &I::FileName),         F::Int(10, &I::SizeU),         F::Int(20, &I::SizeV),
+        F::Real(11, &I::PixelSizeU),      F::Real(21, &I::PixelSizeV),   F::Int(280, &I::Loaded),
+        F::Int(281, &I::Units),
+    };
+    return fields;
 }
+
+const VDxfFields<VDxfImage>& ImageFields()
+{
+    using F = VDxfField<VDxfImage>;
+    using I = VDxfImage;
+    static const VDxfFields<I> fields{
+        F::Handle(5, &I::Handle).Never(),
+        F::Fixed(100, "AcDbImage"),
+        F::Enti(&I::Enti),
+        F::Fixed(90, "0"),
+        F::Custom(
+            VDxfPointRunCodes(3), [](I& i, VDxfPairReader& r) { VDxfReadPointRun(r, i.CoordX, i.CoordY, i.CoordZ, 3); },
+            [](CFile* f, const I& i) { VDxfWritePointRun(f, i.CoordX, i.CoordY, i.CoordZ, 3); }),
+        F::Int(13, &I::SizeU),
+        F::Int(23, &I::SizeV),
+        F::Handle(340, &I::DefHandle),
+        F::Int(70, &I::Display),
+        F::Int(280, &I::Clipping),
+        F::Int(281, &I::Brightness),
+        F::Int(282, &I::Contrast),
+        F::Int(283, &I::Fade),
+        F::Int(71, &I::ClipType),
+        F::Count(91, nullptr, [](const I& i) { return i.PtCnt(); }),
+        F::Custom(
+            // DXF gives the boundary's Y under 24; files of our older writer used 15.
+            {14, 24, 15},
+            [](I& i, VDxfPairReader& r) {
+                if (r.Code() == 14)
+                    i.AddX(r.Real());
+                else
+                    i.AddY(r.Real());
+            },
+            [](CFile* file, const I& i) {
+                for (int k = 0; k < i.PtCnt(); ++k) {
+                    VDxfWriteReal(file, 14, i.X(k));
+                    VDxfWriteReal(file, 24, i.Y(k));
+                }
+            }),
+    };
+    return fields;
+}
+
+} // namespace
 
 VDxfRec* VDxfImageInfo::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfImageInfo::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 1: FileName = r.Text(); break;
-        case 10: SizeU = r.Int(); break;
-        case 20: SizeV = r.Int(); break;
-        case 11: PixelSizeU = r.Real(); break;
-        case 21: PixelSizeV = r.Real(); break;
-        case 280: Loaded = r.Int(); break;
-        case 281: Units = r.Int(); break;
-        default: break;
-        }
-    }
-    return r.Pos();
+    return ImageInfoFields().Read(*this, buf, len, pos);
 }
 
 int VDxfImageInfo::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, "IMAGEDEF", Handle);
-    VDxfWritePair(file, 100, "AcDbImageDef");
-    VDxfWritePair(file, 90, "0");
-    VDxfWritePair(file, 1, FileName);
-    VDxfWriteInt(file, 10, SizeU);
-    VDxfWriteInt(file, 20, SizeV);
-    VDxfWriteReal(file, 11, PixelSizeU);
-    VDxfWriteReal(file, 21, PixelSizeV);
-    VDxfWriteInt(file, 280, Loaded);
-    VDxfWriteInt(file, 281, Units);
+    ImageInfoFields().Write(file, *this);
     return 1;
-}
-
-VDxfImage::VDxfImage(const VDxfImage& src) : VDxfRec() { *this = src; }
-
-VDxfImage& VDxfImage::operator=(const VDxfImage& src)
-{
-    if (this == &src) return *this;
-    Handle = src.Handle;
-    Enti = src.Enti;
-    std::copy(src.CoordX, src.CoordX + 3, CoordX);
-    std::copy(src.CoordY, src.CoordY + 3, CoordY);
-    std::copy(src.CoordZ, src.CoordZ + 3, CoordZ);
-    SizeU = src.SizeU;
-    SizeV = src.SizeV;
-    DefHandle = src.DefHandle;
-    Display = src.Display;
-    Clipping = src.Clipping;
-    Brightness = src.Brightness;
-    Contrast = src.Contrast;
-    Fade = src.Fade;
-    ClipType = src.ClipType;
-    ClearPt();
-    for (int i = 0; i < src.PtCnt(); ++i) {
-        AddX(src.X(i));
-        AddY(src.Y(i));
-    }
-    return *this;
 }
 
 VDxfRec* VDxfImage::Clone() const { return VDxfCloneOf(*this); }
@@ -92,62 +84,12 @@ void VDxfImage::ClearPt()
 
 unsigned VDxfImage::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        const int c = r.Code();
-        if (c >= 10 && c <= 12) {
-            CoordX[c - 10] = r.Real();
-        } else if (c >= 20 && c <= 22) {
-            CoordY[c - 20] = r.Real();
-        } else if (c >= 30 && c <= 32) {
-            CoordZ[c - 30] = r.Real();
-        } else {
-            switch (c) {
-            case 5: r.Handle(Handle); break;
-            case 13: SizeU = r.Int(); break;
-            case 23: SizeV = r.Int(); break;
-            case 340: r.Handle(DefHandle); break;
-            case 70: Display = r.Int(); break;
-            case 280: Clipping = r.Int(); break;
-            case 281: Brightness = r.Int(); break;
-            case 282: Contrast = r.Int(); break;
-            case 283: Fade = r.Int(); break;
-            case 71: ClipType = r.Int(); break;
-            case 14: AddX(r.Real()); break;
-            // DXF gives the boundary's Y under 24; files of our older writer used 15.
-            case 24:
-            case 15: AddY(r.Real()); break;
-            default: VDxfEntiRead(c, Enti, r.Value()); break;
-            }
-        }
-    }
-    return r.Pos();
+    return ImageFields().Read(*this, buf, len, pos);
 }
 
 int VDxfImage::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "IMAGE", Enti.PaperSpace);
-    VDxfWritePair(file, 100, "AcDbImage");
-    VDxfEntiWrite(file, Enti);
-    VDxfWritePair(file, 90, "0");
-    for (int k = 0; k < 3; ++k) {
-        VDxfWriteReal(file, 10 + k, CoordX[k]);
-        VDxfWriteReal(file, 20 + k, CoordY[k]);
-        VDxfWriteReal(file, 30 + k, CoordZ[k]);
-    }
-    VDxfWriteInt(file, 13, SizeU);
-    VDxfWriteInt(file, 23, SizeV);
-    VDxfWriteHandle(file, 340, DefHandle);
-    VDxfWriteInt(file, 70, Display);
-    VDxfWriteInt(file, 280, Clipping);
-    VDxfWriteInt(file, 281, Brightness);
-    VDxfWriteInt(file, 282, Contrast);
-    VDxfWriteInt(file, 283, Fade);
-    VDxfWriteInt(file, 71, ClipType);
-    VDxfWriteInt(file, 91, PtCnt());
-    for (int i = 0; i < PtCnt(); ++i) {
-        VDxfWriteReal(file, 14, X(i));
-        VDxfWriteReal(file, 24, Y(i));
-    }
+    ImageFields().Write(file, *this);
     return 1;
 }

@@ -8,11 +8,6 @@
 
 class VDxfImageInfo : public VDxfRec {
 public:
-    VDxfImageInfo() = default;
-    VDxfImageInfo(const VDxfImageInfo& src);
-    VDxfImageInfo& operator=(const VDxfImageInfo& src);
-    ~VDxfImageInfo() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -27,13 +22,8 @@ public:
     int Units = 0;
 };
 
-class VDxfImage : public VDxfRec {
+class VDxfImage : public VDxfRec, public VDxfPointsXY {
 public:
-    VDxfImage() = default;
-    VDxfImage(const VDxfImage& src);
-    VDxfImage& operator=(const VDxfImage& src);
-    ~VDxfImage() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -61,6 +51,4 @@ public:
     int Contrast = 50;
     int Fade = 0;
     int ClipType = 1;
-    std::vector<double> XArray;
-    std::vector<double> YArray;
 };

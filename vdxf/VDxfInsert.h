@@ -11,8 +11,10 @@
 class VDxfAttribs : public VDxfTbl {
 public:
     explicit VDxfAttribs(const VDxfRec* owner) : Owner(owner) {}
+    // The list belongs to its insert: a copy of the insert starts with a list of its own, and an
+    // assignment keeps the attributes and the owner the target had.
     VDxfAttribs(const VDxfAttribs&) = delete;
-    VDxfAttribs& operator=(const VDxfAttribs&) = delete;
+    VDxfAttribs& operator=(const VDxfAttribs&) { return *this; }
     VDxfID GetID() const override { return VDXF_ATTRIBS; }
 
     const VDxfRec* Owner;
@@ -21,9 +23,8 @@ public:
 class VDxfInsert : public VDxfRec {
 public:
     VDxfInsert();
-    VDxfInsert(const VDxfInsert& src);
-    VDxfInsert& operator=(const VDxfInsert& src);
-    ~VDxfInsert() override = default;
+    VDxfInsert(const VDxfInsert& src) : VDxfInsert() { *this = src; }
+    VDxfInsert& operator=(const VDxfInsert& src) = default;
 
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
@@ -50,11 +51,6 @@ public:
 
 class VDxfDim : public VDxfRec {
 public:
-    VDxfDim() = default;
-    VDxfDim(const VDxfDim& src);
-    VDxfDim& operator=(const VDxfDim& src);
-    ~VDxfDim() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -77,13 +73,8 @@ public:
     double HorizDirection = 0.0;
 };
 
-class VDxfLeader : public VDxfRec {
+class VDxfLeader : public VDxfRec, public VDxfPointsXYZ {
 public:
-    VDxfLeader() = default;
-    VDxfLeader(const VDxfLeader& src);
-    VDxfLeader& operator=(const VDxfLeader& src);
-    ~VDxfLeader() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -104,7 +95,4 @@ public:
     int ArrowFlag = 0;
     int PathType = 0;
     DWORD AnnotHandle = 0;
-    std::vector<double> XArray;
-    std::vector<double> YArray;
-    std::vector<double> ZArray;
 };

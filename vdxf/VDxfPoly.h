@@ -8,12 +8,7 @@
 
 class VDxfPoly : public VDxfTbl {
 public:
-    VDxfPoly() = default;
-    // The copy holds no vertices: contained records are never copied with their container.
-    VDxfPoly(const VDxfPoly& src);
-    VDxfPoly& operator=(const VDxfPoly& src);
-    ~VDxfPoly() override = default;
-
+    // A copy holds no vertices: contained records are never copied with their container.
     VDxfRec* Clone() const override;
     // Reads the POLYLINE's own pairs; the reader adds the vertices that follow.
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
@@ -36,11 +31,6 @@ public:
 
 class VDxfVertex : public VDxfRec {
 public:
-    VDxfVertex() = default;
-    VDxfVertex(const VDxfVertex& src);
-    VDxfVertex& operator=(const VDxfVertex& src);
-    ~VDxfVertex() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     // Always on layer "0"; the container's handle is written as the owner.
@@ -52,13 +42,8 @@ public:
     double Bulge = 0.0;
 };
 
-class VDxfLWPoly : public VDxfRec {
+class VDxfLWPoly : public VDxfRec, public VDxfPointsXYF {
 public:
-    VDxfLWPoly() = default;
-    VDxfLWPoly(const VDxfLWPoly& src);
-    VDxfLWPoly& operator=(const VDxfLWPoly& src);
-    ~VDxfLWPoly() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -78,8 +63,4 @@ public:
     double ConstantWidth = 0.0;
     // The widest of the vertices' own start and end widths (40, 41); not written.
     double VertexWidth = 0.0;
-    std::vector<double> XArray;
-    std::vector<double> YArray;
-    // Bulges by vertex index.
-    std::vector<double> FArray;
 };

@@ -1,40 +1,75 @@
 #include "VDxfSpline.h"
 
-#include "VDxfPair.h"
+#include "VDxfField.h"
 
 #include <cmath>
 
-VDxfSpline::VDxfSpline(const VDxfSpline& src) : VDxfRec() { *this = src; }
+namespace {
 
-VDxfSpline& VDxfSpline::operator=(const VDxfSpline& src)
+const VDxfFields<VDxfSpline>& SplineFields()
 {
-    if (this == &src) return *this;
-    Handle = src.Handle;
-    Enti = src.Enti;
-    NormalX = src.NormalX;
-    NormalY = src.NormalY;
-    NormalZ = src.NormalZ;
-    Flags = src.Flags;
-    Degree = src.Degree;
-    KnotTolerance = src.KnotTolerance;
-    ControlTolerance = src.ControlTolerance;
-    FitTolerance = src.FitTolerance;
-    KnotArray = src.KnotArray;
-    ClearPt();
-    for (int i = 0; i < src.PtCnt(); ++i) {
-        AddX(src.X(i));
-        AddY(src.Y(i));
-        AddZ(src.Z(i));
-        SetW(i, src.W(i));
-    }
-    ClearFPt();
-    for (int j = 0; j < src.FPtCnt(); ++j) {
-        AddFX(src.FX(j));
-        AddFY(src.FY(j));
-        AddFZ(src.FZ(j));
-    }
-    return *this;
+    using F = VDxfField<VDxfSpline>;
+    using S = VDxfSpline;
+    static const VDxfFields<S> fields{
+        F::Handle(5, &S::Handle).Never(),
+        F::Fixed(100, "AcDbSpline"),
+        F::Enti(&S::Enti),
+        F::Real(210, &S::NormalX),
+        F::Real(220, &S::NormalY),
+        F::Real(230, &S::NormalZ),
+        F::Int(70, &S::Flags),
+        F::Int(71, &S::Degree),
+        F::Count(72, "ノット", [](const S& s) { return s.NotCnt(); }),
+        F::Count(73, "制御点", [](const S& s) { return s.PtCnt(); }),
+        F::Count(74, "フィット点", [](const S& s) { return s.FPtCnt(); }),
+        F::Real(42, &S::KnotTolerance),
+        F::Real(43, &S::ControlTolerance),
+        F::Real(44, &S::FitTolerance),
+        F::Custom(
+            {40}, [](S& s, VDxfPairReader& r) { s.AddNot(r.Real()); },
+            [](CFile* file, const S& s) {
+                for (int k = 0; k < s.NotCnt(); ++k) VDxfWriteReal(file, 40, s.Not(k));
+            }),
+        F::Custom(
+            {10, 20, 30, 41},
+            [](S& s, VDxfPairReader& r) {
+                switch (r.Code()) {
+                case 10: s.AddX(r.Real()); break;
+                case 20: s.AddY(r.Real()); break;
+                case 30: s.AddZ(r.Real()); break;
+                // A weight belongs to the control point read last; one before any point is dropped.
+                default: s.SetW(s.PtCnt() - 1, r.Real()); break;
+                }
+            },
+            [](CFile* file, const S& s) {
+                for (int i = 0; i < s.PtCnt(); ++i) {
+                    VDxfWriteReal(file, 10, s.X(i));
+                    VDxfWriteReal(file, 20, s.Y(i));
+                    VDxfWriteReal(file, 30, s.Z(i));
+                    if (std::fabs(s.W(i)) >= 1e-8) VDxfWriteReal(file, 41, s.W(i));
+                }
+            }),
+        F::Custom(
+            {11, 21, 31},
+            [](S& s, VDxfPairReader& r) {
+                switch (r.Code()) {
+                case 11: s.AddFX(r.Real()); break;
+                case 21: s.AddFY(r.Real()); break;
+                default: s.AddFZ(r.Real()); break;
+                }
+            },
+            [](CFile* file, const S& s) {
+                for (int j = 0; j < s.FPtCnt(); ++j) {
+                    VDxfWriteReal(file, 11, s.FX(j));
+                    VDxfWriteReal(file, 21, s.FY(j));
+                    VDxfWriteReal(file, 31, s.FZ(j));
+                }
+            }),
+    };
+    return fields;
 }
+
+} // namespace
 
 VDxfRec* VDxfSpline::Clone() const { return VDxfCloneOf(*this); }
 
@@ -55,63 +90,12 @@ void VDxfSpline::ClearFPt()
 
 unsigned VDxfSpline::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 210: NormalX = r.Real(); break;
-        case 220: NormalY = r.Real(); break;
-        case 230: NormalZ = r.Real(); break;
-        case 70: Flags = r.Int(); break;
-        case 71: Degree = r.Int(); break;
-        case 72: r.Count("ノット"); break;
-        case 73: r.Count("制御点"); break;
-        case 74: r.Count("フィット点"); break;
-        case 42: KnotTolerance = r.Real(); break;
-        case 43: ControlTolerance = r.Real(); break;
-        case 44: FitTolerance = r.Real(); break;
-        case 40: AddNot(r.Real()); break;
-        case 10: AddX(r.Real()); break;
-        case 20: AddY(r.Real()); break;
-        case 30: AddZ(r.Real()); break;
-        // A weight belongs to the control point read last; one before any point is dropped.
-        case 41: SetW(PtCnt() - 1, r.Real()); break;
-        case 11: AddFX(r.Real()); break;
-        case 21: AddFY(r.Real()); break;
-        case 31: AddFZ(r.Real()); break;
-        default: VDxfEntiRead(r.Code(), Enti, r.Value()); break;
-        }
-    }
-    return r.Pos();
+    return SplineFields().Read(*this, buf, len, pos);
 }
 
 int VDxfSpline::Write(CFile* file) const
 {
     VDxfWriteEntityHead(file, *this, "SPLINE", Enti.PaperSpace);
-    VDxfWritePair(file, 100, "AcDbSpline");
-    VDxfEntiWrite(file, Enti);
-    VDxfWriteReal(file, 210, NormalX);
-    VDxfWriteReal(file, 220, NormalY);
-    VDxfWriteReal(file, 230, NormalZ);
-    VDxfWriteInt(file, 70, Flags);
-    VDxfWriteInt(file, 71, Degree);
-    VDxfWriteInt(file, 72, NotCnt());
-    VDxfWriteInt(file, 73, PtCnt());
-    VDxfWriteInt(file, 74, FPtCnt());
-    VDxfWriteReal(file, 42, KnotTolerance);
-    VDxfWriteReal(file, 43, ControlTolerance);
-    VDxfWriteReal(file, 44, FitTolerance);
-    for (int k = 0; k < NotCnt(); ++k) VDxfWriteReal(file, 40, Not(k));
-    for (int i = 0; i < PtCnt(); ++i) {
-        VDxfWriteReal(file, 10, X(i));
-        VDxfWriteReal(file, 20, Y(i));
-        VDxfWriteReal(file, 30, Z(i));
-        if (std::fabs(W(i)) >= 1e-8) VDxfWriteReal(file, 41, W(i));
-    }
-    for (int j = 0; j < FPtCnt(); ++j) {
-        VDxfWriteReal(file, 11, FX(j));
-        VDxfWriteReal(file, 21, FY(j));
-        VDxfWriteReal(file, 31, FZ(j));
-    }
+    SplineFields().Write(file, *this);
     return 1;
 }

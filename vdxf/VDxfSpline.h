@@ -6,13 +6,8 @@
 #include "VDxfEnti.h"
 #include "VDxfRec.h"
 
-class VDxfSpline : public VDxfRec {
+class VDxfSpline : public VDxfRec, public VDxfSplinePoints {
 public:
-    VDxfSpline() = default;
-    VDxfSpline(const VDxfSpline& src);
-    VDxfSpline& operator=(const VDxfSpline& src);
-    ~VDxfSpline() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -52,8 +47,4 @@ public:
     double ControlTolerance = 1e-10;
     double FitTolerance = 1e-10;
     std::vector<double> KnotArray;
-    std::vector<double> XArray, YArray, ZArray;
-    // Weights by control-point index.
-    std::vector<double> WArray;
-    std::vector<double> FXArray, FYArray, FZArray;
 };

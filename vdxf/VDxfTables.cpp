@@ -1,23 +1,18 @@
 #include "VDxfTables.h"
 
-#include "VDxfEnti.h"
-#include "VDxfPair.h"
+#include "VDxfField.h"
 #include "VDxfWriteContext.h"
 
 #include <algorithm>
 
 namespace {
 
-void WriteEntryHead(CFile* file, const VDxfRec& rec, const char* keyword, const char* marker, const CString& name,
-                    int flags)
+// An entry begins with its keyword, its handle and its table's handle as owner; its rows follow.
+void WriteEntryHead(CFile* file, const VDxfRec& rec, const char* keyword)
 {
     VDxfWritePair(file, 0, keyword);
     VDxfWriteHandle(file, 5, rec.Handle);
     if (const VDxfTbl* owner = rec.GetParent(-1)) VDxfWriteHandle(file, 330, owner->Handle);
-    VDxfWritePair(file, 100, "AcDbSymbolTableRecord");
-    VDxfWritePair(file, 100, marker);
-    VDxfWritePair(file, 2, name);
-    VDxfWriteInt(file, 70, flags);
 }
 
 unsigned ReadTableHandle(DWORD& handle, const char* buf, unsigned len, unsigned pos)
@@ -35,6 +30,94 @@ void WriteTable(CFile* file, const VDxfTbl& tbl, const char* name, int count)
     VDxfWritePair(file, 0, "ENDTAB");
 }
 
+// A caller may set any count; only the dashes held are written.
+int DashesWritten(const VDxfLType& t) { return std::clamp(t.DashCount, 0, VDxfLType::kMaxDashes); }
+
+const VDxfFields<VDxfLType>& LTypeFields()
+{
+    using F = VDxfField<VDxfLType>;
+    using T = VDxfLType;
+    static const VDxfFields<T> fields{
+        F::Handle(5, &T::Handle).Never(),
+        F::Fixed(100, "AcDbSymbolTableRecord"),
+        F::Fixed(100, "AcDbLinetypeTableRecord"),
+        F::Name(2, &T::Name),
+        F::Int(70, &T::Flags),
+        F::Text(3, &T::Description),
+        F::Fixed(72, "65"),
+        F::Custom(
+            {73}, [](T& t, VDxfPairReader& r) { t.DashCount = std::clamp(r.Int(), 0, T::kMaxDashes); },
+            [](CFile* file, const T& t) {
+                const int n = DashesWritten(t);
+                VDxfWriteInt(file, 73, n == 1 ? 2 : n);
+            }),
+        F::Custom(
+            {40}, [](T& t, VDxfPairReader& r) { t.TotalLength = r.Real(); },
+            [](CFile* file, const T& t) {
+                double total = t.TotalLength;
+                if (total == 0.0)
+                    for (int i = 0; i < DashesWritten(t); ++i) total += t.Dashes[i];
+                VDxfWriteReal(file, 40, total);
+            }),
+        // The dashes, read in file order by the entry's Read.
+        F::Custom({}, nullptr,
+                  [](CFile* file, const T& t) {
+                      const int n = DashesWritten(t);
+                      if (n == 1) {
+                          VDxfWritePair(file, 49, "0.0");
+                          VDxfWritePair(file, 74, "0");
+                          VDxfWriteReal(file, 49, -t.Dashes[0]);
+                          VDxfWritePair(file, 74, "0");
+                          return;
+                      }
+                      for (int i = 0; i < n; ++i) {
+                          VDxfWriteReal(file, 49, (i % 2) ? -t.Dashes[i] : t.Dashes[i]);
+                          VDxfWritePair(file, 74, "0");
+                      }
+                  }),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfLayer>& LayerFields()
+{
+    using F = VDxfField<VDxfLayer>;
+    using T = VDxfLayer;
+    static const VDxfFields<T> fields{
+        F::Handle(5, &T::Handle).Never(),
+        F::Fixed(100, "AcDbSymbolTableRecord"),
+        F::Fixed(100, "AcDbLayerTableRecord"),
+        F::Name(2, &T::Name),
+        F::Int(70, &T::Flags),
+        F::Int(62, &T::Color),
+        F::Name(6, &T::LType),
+        F::LineWeight(370, &T::LineWeight),
+        F::Fixed(390, "F"),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfStyle>& StyleFields()
+{
+    using F = VDxfField<VDxfStyle>;
+    using T = VDxfStyle;
+    static const VDxfFields<T> fields{
+        F::Handle(5, &T::Handle).Never(),
+        F::Fixed(100, "AcDbSymbolTableRecord"),
+        F::Fixed(100, "AcDbTextStyleTableRecord"),
+        F::Name(2, &T::Name),
+        F::Int(70, &T::Flags),
+        F::Real(40, &T::Height),
+        F::Real(41, &T::WidthFactor),
+        F::Real(50, &T::Oblique),
+        F::Int(71, &T::Generation),
+        F::Fixed(42, "2.5"),
+        F::Text(3, &T::FontFile),
+        F::Text(4, &T::BigFontFile),
+    };
+    return fields;
+}
+
 } // namespace
 
 void VDxfWriteTableHead(CFile* file, const char* name, DWORD handle, int count, const char* marker)
@@ -48,169 +131,51 @@ void VDxfWriteTableHead(CFile* file, const char* name, DWORD handle, int count, 
     VDxfWriteInt(file, 70, count);
 }
 
-VDxfLType::VDxfLType(const VDxfLType& src) : VDxfRec() { *this = src; }
-
-VDxfLType& VDxfLType::operator=(const VDxfLType& src)
-{
-    Handle = src.Handle;
-    Name = src.Name;
-    Description = src.Description;
-    Flags = src.Flags;
-    DashCount = src.DashCount;
-    TotalLength = src.TotalLength;
-    std::copy(src.Dashes, src.Dashes + kMaxDashes, Dashes);
-    return *this;
-}
-
 VDxfRec* VDxfLType::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfLType::Read(const char* buf, unsigned len, unsigned pos)
 {
     int dashes = 0;
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 2: Name = r.Name(); break;
-        case 3: Description = r.Text(); break;
-        case 40: TotalLength = r.Real(); break;
-        case 49:
-            if (dashes < kMaxDashes) Dashes[dashes++] = r.Real();
-            break;
-        case 70: Flags = r.Int(); break;
-        case 73: DashCount = std::clamp(r.Int(), 0, kMaxDashes); break;
-        default: break;
-        }
-    }
-    return r.Pos();
+    return LTypeFields().Read(*this, buf, len, pos, [&](const VDxfPairReader& r) {
+        if (r.Code() != 49) return false;
+        if (dashes < kMaxDashes) Dashes[dashes++] = r.Real();
+        return true;
+    });
 }
 
 int VDxfLType::Write(CFile* file) const
 {
-    WriteEntryHead(file, *this, "LTYPE", "AcDbLinetypeTableRecord", Name, Flags);
-    VDxfWritePair(file, 3, Description);
-    VDxfWritePair(file, 72, "65");
-    // A caller may set any count; only the dashes held are written.
-    const int n = std::clamp(DashCount, 0, kMaxDashes);
-    VDxfWriteInt(file, 73, n == 1 ? 2 : n);
-    double total = TotalLength;
-    if (total == 0.0) {
-        for (int i = 0; i < n; ++i) total += Dashes[i];
-    }
-    VDxfWriteReal(file, 40, total);
-    if (n == 1) {
-        VDxfWritePair(file, 49, "0.0");
-        VDxfWritePair(file, 74, "0");
-        VDxfWriteReal(file, 49, -Dashes[0]);
-        VDxfWritePair(file, 74, "0");
-    } else {
-        for (int i = 0; i < n; ++i) {
-            VDxfWriteReal(file, 49, (i % 2) ? -Dashes[i] : Dashes[i]);
-            VDxfWritePair(file, 74, "0");
-        }
-    }
+    WriteEntryHead(file, *this, "LTYPE");
+    LTypeFields().Write(file, *this);
     return 1;
-}
-
-VDxfLayer::VDxfLayer(const VDxfLayer& src) : VDxfRec() { *this = src; }
-
-VDxfLayer& VDxfLayer::operator=(const VDxfLayer& src)
-{
-    Handle = src.Handle;
-    Name = src.Name;
-    Flags = src.Flags;
-    Color = src.Color;
-    LType = src.LType;
-    LineWeight = src.LineWeight;
-    return *this;
 }
 
 VDxfRec* VDxfLayer::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfLayer::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 2: Name = r.Name(); break;
-        case 6: LType = r.Name(); break;
-        case 62: Color = r.Int(); break;
-        case 70: Flags = r.Int(); break;
-        case 370: LineWeight = r.Int(); break;
-        default: break;
-        }
-    }
-    return r.Pos();
+    return LayerFields().Read(*this, buf, len, pos);
 }
 
 int VDxfLayer::Write(CFile* file) const
 {
-    WriteEntryHead(file, *this, "LAYER", "AcDbLayerTableRecord", Name, Flags);
-    VDxfWriteInt(file, 62, Color);
-    VDxfWritePair(file, 6, LType);
-    VDxfWriteInt(file, 370, VDxfStdLineWeight(LineWeight));
-    VDxfWritePair(file, 390, "F");
+    WriteEntryHead(file, *this, "LAYER");
+    LayerFields().Write(file, *this);
     return 1;
-}
-
-VDxfStyle::VDxfStyle(const VDxfStyle& src) : VDxfRec() { *this = src; }
-
-VDxfStyle& VDxfStyle::operator=(const VDxfStyle& src)
-{
-    Handle = src.Handle;
-    Name = src.Name;
-    Flags = src.Flags;
-    Height = src.Height;
-    WidthFactor = src.WidthFactor;
-    Oblique = src.Oblique;
-    Generation = src.Generation;
-    FontFile = src.FontFile;
-    BigFontFile = src.BigFontFile;
-    return *this;
 }
 
 VDxfRec* VDxfStyle::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfStyle::Read(const char* buf, unsigned len, unsigned pos)
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
-        switch (r.Code()) {
-        case 5: r.Handle(Handle); break;
-        case 2: Name = r.Name(); break;
-        case 3: FontFile = r.Text(); break;
-        case 4: BigFontFile = r.Text(); break;
-        case 40: Height = r.Real(); break;
-        case 41: WidthFactor = r.Real(); break;
-        case 50: Oblique = r.Real(); break;
-        case 70: Flags = r.Int(); break;
-        case 71: Generation = r.Int(); break;
-        default: break;
-        }
-    }
-    return r.Pos();
+    return StyleFields().Read(*this, buf, len, pos);
 }
 
 int VDxfStyle::Write(CFile* file) const
 {
-    WriteEntryHead(file, *this, "STYLE", "AcDbTextStyleTableRecord", Name, Flags);
-    VDxfWriteReal(file, 40, Height);
-    VDxfWriteReal(file, 41, WidthFactor);
-    VDxfWriteReal(file, 50, Oblique);
-    VDxfWriteInt(file, 71, Generation);
-    VDxfWritePair(file, 42, "2.5");
-    VDxfWritePair(file, 3, FontFile);
-    VDxfWritePair(file, 4, BigFontFile);
+    WriteEntryHead(file, *this, "STYLE");
+    StyleFields().Write(file, *this);
     return 1;
-}
-
-VDxfLTypeTbl::VDxfLTypeTbl(const VDxfLTypeTbl& src) : VDxfTbl() { Handle = src.Handle; }
-
-VDxfLTypeTbl& VDxfLTypeTbl::operator=(const VDxfLTypeTbl& src)
-{
-    Handle = src.Handle;
-    return *this;
 }
 
 VDxfRec* VDxfLTypeTbl::Clone() const { return VDxfCloneOf(*this); }
@@ -226,14 +191,6 @@ int VDxfLTypeTbl::Write(CFile* file) const
     return 1;
 }
 
-VDxfLayerTbl::VDxfLayerTbl(const VDxfLayerTbl& src) : VDxfTbl() { Handle = src.Handle; }
-
-VDxfLayerTbl& VDxfLayerTbl::operator=(const VDxfLayerTbl& src)
-{
-    Handle = src.Handle;
-    return *this;
-}
-
 VDxfRec* VDxfLayerTbl::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfLayerTbl::Read(const char* buf, unsigned len, unsigned pos)
@@ -245,14 +202,6 @@ int VDxfLayerTbl::Write(CFile* file) const
 {
     WriteTable(file, *this, "LAYER", Count);
     return 1;
-}
-
-VDxfStyleTbl::VDxfStyleTbl(const VDxfStyleTbl& src) : VDxfTbl() { Handle = src.Handle; }
-
-VDxfStyleTbl& VDxfStyleTbl::operator=(const VDxfStyleTbl& src)
-{
-    Handle = src.Handle;
-    return *this;
 }
 
 VDxfRec* VDxfStyleTbl::Clone() const { return VDxfCloneOf(*this); }

@@ -8,11 +8,6 @@
 
 class VDxfLType : public VDxfRec {
 public:
-    VDxfLType() = default;
-    VDxfLType(const VDxfLType& src);
-    VDxfLType& operator=(const VDxfLType& src);
-    ~VDxfLType() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -33,11 +28,6 @@ public:
 
 class VDxfLayer : public VDxfRec {
 public:
-    VDxfLayer() = default;
-    VDxfLayer(const VDxfLayer& src);
-    VDxfLayer& operator=(const VDxfLayer& src);
-    ~VDxfLayer() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -53,11 +43,6 @@ public:
 
 class VDxfStyle : public VDxfRec {
 public:
-    VDxfStyle() = default;
-    VDxfStyle(const VDxfStyle& src);
-    VDxfStyle& operator=(const VDxfStyle& src);
-    ~VDxfStyle() override = default;
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -77,10 +62,6 @@ public:
 // the table's handle, Write gives TABLE .. ENDTAB with every entry.
 class VDxfLTypeTbl : public VDxfTbl {
 public:
-    VDxfLTypeTbl() = default;
-    VDxfLTypeTbl(const VDxfLTypeTbl& src);
-    VDxfLTypeTbl& operator=(const VDxfLTypeTbl& src);
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     // The count leaves out the ByBlock and ByLayer entries the table begins with.
@@ -90,10 +71,6 @@ public:
 
 class VDxfLayerTbl : public VDxfTbl {
 public:
-    VDxfLayerTbl() = default;
-    VDxfLayerTbl(const VDxfLayerTbl& src);
-    VDxfLayerTbl& operator=(const VDxfLayerTbl& src);
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
@@ -102,10 +79,6 @@ public:
 
 class VDxfStyleTbl : public VDxfTbl {
 public:
-    VDxfStyleTbl() = default;
-    VDxfStyleTbl(const VDxfStyleTbl& src);
-    VDxfStyleTbl& operator=(const VDxfStyleTbl& src);
-
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
     int Write(CFile* file) const override;
