@@ -2,7 +2,7 @@
 
 #include "CCmdUI.h"
 #include "CmdCalcBaseList.h"
-#include "RouteCalcValueList.h"
+#include "VCalcGrid.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VSurvCompElm.h"
@@ -196,8 +196,8 @@ namespace {
 
 bool ReadOnlyGrid(const VCmdCalcPanelDlg& dlg)
 {
-    const auto* g = dynamic_cast<RouteCalcValueList*>(dlg.GetActiveGrid());
-    return g && !const_cast<RouteCalcValueList*>(g)->IsClipboard();
+    auto* g = dynamic_cast<VCalcGrid*>(dlg.GetActiveGrid());
+    return g && !g->IsClipboard();
 }
 
 } // namespace

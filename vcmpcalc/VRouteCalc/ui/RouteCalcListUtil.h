@@ -1,9 +1,12 @@
 #pragma once
-// What the route's grids share: the settings row's intervals and width stakes.
+// What the route's grids share: the settings row's intervals and width stakes, and the element
+// calculations' value and result cells.
 
 #include "VCalcGrid.h"
 #include "VCmdCalcHelper.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 // The intervals and width stakes of a route's settings row, columns 0 to 3; null for any other.
@@ -30,4 +33,33 @@ template <class Dlg> std::vector<VCalcGridCol> RouteCalcSettingsColumns(Dlg* dlg
             [dlg](const double& v) { return dlg->Data().DText(v); },
             [dlg](const CString& t) { return VCmdCalcReadNum(dlg->GetDocMgr(), t, VCmdCalcNum::Dist); }));
     return cols;
+}
+
+// A result cell of the element calculations: on the result colour, red while stale answers true.
+inline VCalcGridCol RouteCalcResultCol(const char* title, std::function<CString()> text, std::function<bool()> stale)
+{
+    VCalcGridCol c{title, 100};
+    c.Shows([text = std::move(text)](int) { return text(); }).RedIf([stale = std::move(stale)](int) {
+        return stale();
+    });
+    return c.Back(2);
+}
+
+// col, with mark run after each value typed (true) or cleared (false) into it: what the
+// calculation notes of a value the user gave.
+inline VCalcGridCol RouteCalcMarked(VCalcGridCol col, std::function<void(bool typed)> mark)
+{
+    const auto set = col.set;
+    const auto clear = col.clear;
+    col.Takes([set, mark](int row, const CString& t) {
+           const int taken = set(row, t);
+           mark(true);
+           return taken;
+       })
+        .Clears([clear, mark](int row) {
+            const int cleared = clear(row);
+            mark(false);
+            return cleared;
+        });
+    return col;
 }

@@ -1,5 +1,6 @@
 #include "YousoADlg.h"
 
+#include "RouteCalcListUtil.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
@@ -32,53 +33,41 @@ CString CmdYousoADlg::GetBtnHintText(UINT id)
 
 QWidget* CmdYousoADlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    auto changed = [this] {
+    if (item.id != 3000 && item.id != 3001) return nullptr;
+    auto* l = AddGrid(new VCalcGrid(this, parent));
+    l->SetChanged([this](int) {
         Data().Stale();
         InvalidateLists();
-    };
-    if (item.id == 3000) {
-        auto* l = AddGrid(new CmdYousoAList0(this, changed, parent));
-        m_List0 = l;
-        return l;
-    }
-    if (item.id == 3001) {
-        auto* l = AddGrid(new CmdYousoAList1(this, changed, parent));
-        m_List1 = l;
-        return l;
-    }
-    return nullptr;
+    });
+    (item.id == 3000 ? m_List0 : m_List1) = l;
+    return l;
 }
 
 void CmdYousoADlg::InitGrids()
 {
     YousoAData* d = &Data();
-    VDocMgr* man = GetDocMgr();
-    auto dist = [man](double* v) {
-        return [man, v](const CString& t) { *v = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist); };
+    const auto field = [](double* v) { return [v](int) { return v; }; };
+    const auto dist = [d](const double& v) { return d->DText(v); };
+    const auto read = [this](VCmdCalcNum n) {
+        return [this, n](const CString& t) { return VCmdCalcReadNum(GetDocMgr(), t, n); };
     };
-    m_List0->InitList(
+    m_List0->InitGrid(
         "要素計算(円)0",
-        {{"交角", [d] { return d->AText(d->m_IA); },
-          [d, man](const CString& t) { d->m_IA = VCmdCalcReadNum(man, t, VCmdCalcNum::Angle); }, [d] { d->m_IA = 0.0; },
-          nullptr},
-         {"外線長(SL)", [d] { return d->DText(d->m_SL); }, dist(&d->m_SL), [d] { d->m_SL = 0.0; }, nullptr},
+        {VCalcGridValue(
+             "交角", 100, 0, field(&d->m_IA), [d](const double& v) { return d->AText(v); }, read(VCmdCalcNum::Angle)),
+         VCalcGridValue("外線長(SL)", 100, 0, field(&d->m_SL), dist, read(VCmdCalcNum::Dist)),
          // A radius typed, or cleared, is the radius 計算 works from.
-         {"半径", [d] { return d->DText(d->m_R); },
-          [d, man](const CString& t) {
-              d->m_R = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist);
-              d->m_Flag0 |= YOUSOA_RGIVEN;
-          },
-          [d] {
-              d->m_R = 0.0;
-              d->m_Flag0 |= YOUSOA_RGIVEN;
-          },
-          nullptr}},
+         RouteCalcMarked(VCalcGridValue("半径", 100, 0, field(&d->m_R), dist, read(VCmdCalcNum::Dist)),
+                         [d](bool) { d->m_Flag0 |= YOUSOA_RGIVEN; })},
         1);
-    auto stale = [d] { return !d->IsCalced(); };
-    m_List1->InitList("要素計算(円)1",
-                      {{"接線長(TL)", [d] { return d->DText(d->m_TL); }, nullptr, nullptr, stale, true},
-                       {"曲線長(CL)", [d] { return d->DText(d->m_CL); }, nullptr, nullptr, stale, true}},
-                      0);
+    const auto stale = [d] { return !d->IsCalced(); };
+    m_List1->SetClipboard(2);
+    m_List1->InitGrid("要素計算(円)1",
+                      {RouteCalcResultCol(
+                           "接線長(TL)", [d] { return d->DText(d->m_TL); }, stale),
+                       RouteCalcResultCol(
+                           "曲線長(CL)", [d] { return d->DText(d->m_CL); }, stale)},
+                      1);
     // The result row has the cursor first, then the input row.
     m_List1->SetCurPos(0, 0);
     m_List0->SetCurPos(0, 0);

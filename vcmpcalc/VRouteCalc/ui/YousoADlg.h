@@ -3,32 +3,20 @@
 // 曲線長(CL)), with 半径 (R from IA and SL) beside 計算.
 
 #include "RouteCalcCmd.h"
-#include "RouteCalcValueList.h"
+#include "VCalcGrid.h"
 #include "YousoAData.h"
 
 #include <QPointer>
 
 constexpr UINT YOUSOADLG_BTN_RADIUS = 4009; // 半径
 
-class CmdYousoAList0 : public RouteCalcValueList {
-    Q_OBJECT
-public:
-    using RouteCalcValueList::RouteCalcValueList;
-};
-
-class CmdYousoAList1 : public RouteCalcValueList {
-    Q_OBJECT
-public:
-    using RouteCalcValueList::RouteCalcValueList;
-};
-
 class CmdYousoADlg : public RouteCalcPanelDlg {
     Q_OBJECT
 public:
     CmdYousoADlg();
     YousoAData& Data() const { return static_cast<YousoAData&>(CalcElm()); }
-    CmdYousoAList0* GetList0() const { return m_List0; }
-    CmdYousoAList1* GetList1() const { return m_List1; }
+    VCalcGrid* GetList0() const { return m_List0; }
+    VCalcGrid* GetList1() const { return m_List1; }
     CString GetBtnHintText(UINT id) override;
     // Both rows show the element anew.
     void InvalidateLists();
@@ -42,7 +30,7 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
 
 private:
-    QPointer<CmdYousoAList0> m_List0;
-    QPointer<CmdYousoAList1> m_List1;
+    QPointer<VCalcGrid> m_List0;
+    QPointer<VCalcGrid> m_List1;
     void Tell(const CString& why);
 };

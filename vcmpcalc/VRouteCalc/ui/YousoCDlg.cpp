@@ -1,5 +1,6 @@
 #include "YousoCDlg.h"
 
+#include "RouteCalcListUtil.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
@@ -26,7 +27,7 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(334, 345, nullptr, "MS UI Gothic
 
 CmdYousoCDlg::CmdYousoCDlg() : RouteCalcPanelDlg(*RouteCalcFindDef(2), kTemplate, std::make_unique<YousoCData>()) {}
 
-RouteCalcValueList* CmdYousoCDlg::GetList(int i) const { return i >= 0 && i < 4 ? m_Lists[i].data() : nullptr; }
+VCalcGrid* CmdYousoCDlg::GetList(int i) const { return i >= 0 && i < 4 ? m_Lists[i].data() : nullptr; }
 
 CString CmdYousoCDlg::GetBtnHintText(UINT id)
 {
@@ -36,18 +37,12 @@ CString CmdYousoCDlg::GetBtnHintText(UINT id)
 
 QWidget* CmdYousoCDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    auto changed = [this] {
+    if (item.id < 3000 || item.id > 3003) return nullptr;
+    auto* list = new VCalcGrid(this, parent);
+    list->SetChanged([this](int) {
         Data().Stale();
         InvalidateLists();
-    };
-    RouteCalcValueList* list = nullptr;
-    switch (item.id) {
-    case 3000: list = new CmdYousoCList0(this, changed, parent); break;
-    case 3001: list = new CmdYousoCList1(this, changed, parent); break;
-    case 3002: list = new CmdYousoCList2(this, changed, parent); break;
-    case 3003: list = new CmdYousoCList3(this, changed, parent); break;
-    default: return nullptr;
-    }
+    });
     m_Lists[item.id - 3000] = list;
     return AddGrid(list);
 }
@@ -55,80 +50,67 @@ QWidget* CmdYousoCDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent
 void CmdYousoCDlg::InitGrids()
 {
     YousoCData* d = &Data();
-    VDocMgr* man = GetDocMgr();
-    auto stale = [d] { return !d->IsCalced(); };
-    // Read with the distance rule (the radian value).
-    auto dist = [man](double* v) {
-        return [man, v](const CString& t) { *v = VCmdCalcReadNum(man, t, VCmdCalcNum::Dist); };
+    const auto stale = [d] { return !d->IsCalced(); };
+    const auto field = [](double* v) { return [v](int) { return v; }; };
+    const auto show = [d](VCmdCalcNum n) {
+        return [d, n](const double& v) {
+            return n == VCmdCalcNum::Coord ? d->ZText(v) : n == VCmdCalcNum::Angle ? d->AText(v) : d->DText(v);
+        };
     };
-    auto zero = [](double* v) { return [v] { *v = 0.0; }; };
-    m_Lists[0]->InitList(
-        "要素計算(クロソイド)0",
-        {{"パラメータA", [d] { return d->DText(d->m_A); }, dist(&d->m_A), zero(&d->m_A), nullptr},
-         {"接線角T(ﾗｼﾞｱﾝ)", [d] { return d->DText(d->m_Tau); }, dist(&d->m_Tau), zero(&d->m_Tau), nullptr},
-         {"接線角T(DMS)", [d] { return d->AText(d->m_Tau); },
-          [d, man](const CString& t) {
-              d->m_Tau = VCmdCalcReadNum(man, t, VCmdCalcNum::Angle);
-              d->m_Flag0 |= YOUSOC_TYPED;
-          },
-          [d] {
-              d->m_Tau = 0.0;
-              d->m_Flag0 |= YOUSOC_TYPED;
-          },
-          nullptr}},
-        1);
+    const auto read = [this](VCmdCalcNum n) {
+        return [this, n](const CString& t) { return VCmdCalcReadNum(GetDocMgr(), t, n); };
+    };
+    // The tangent angle in radians is read with the distance rule.
+    const auto value = [&](const char* title, double* v, VCmdCalcNum n) {
+        return VCalcGridValue(title, 100, 0, field(v), show(n), read(n));
+    };
+    m_Lists[0]->InitGrid("要素計算(クロソイド)0",
+                         {value("パラメータA", &d->m_A, VCmdCalcNum::Dist),
+                          value("接線角T(ﾗｼﾞｱﾝ)", &d->m_Tau, VCmdCalcNum::Dist),
+                          RouteCalcMarked(value("接線角T(DMS)", &d->m_Tau, VCmdCalcNum::Angle),
+                                          [d](bool) { d->m_Flag0 |= YOUSOC_TYPED; })},
+                         1);
 
     // A value typed or cleared here becomes the given one of 逆計算; it is not stale itself.
     struct Given {
         const char* title;
         BYTE kind;
-        char rule; // 'D' distance, 'Z' coordinate, 'A' angle
+        VCmdCalcNum rule;
     };
-    const Given given[] = {{"距離L", YOUSOC_GIVEN_L, 'D'}, {"半径R", YOUSOC_GIVEN_R, 'D'},
-                           {"X座標", YOUSOC_GIVEN_X, 'Z'}, {"Y座標", YOUSOC_GIVEN_Y, 'Z'},
-                           {"距離S", YOUSOC_GIVEN_S, 'D'}, {"角度C", YOUSOC_GIVEN_C, 'A'}};
-    std::vector<RouteCalcValueCol> cols1;
+    const Given given[] = {
+        {"距離L", YOUSOC_GIVEN_L, VCmdCalcNum::Dist},  {"半径R", YOUSOC_GIVEN_R, VCmdCalcNum::Dist},
+        {"X座標", YOUSOC_GIVEN_X, VCmdCalcNum::Coord}, {"Y座標", YOUSOC_GIVEN_Y, VCmdCalcNum::Coord},
+        {"距離S", YOUSOC_GIVEN_S, VCmdCalcNum::Dist},  {"角度C", YOUSOC_GIVEN_C, VCmdCalcNum::Angle}};
+    std::vector<VCalcGridCol> cols1;
     for (const Given& g : given) {
         const BYTE kind = g.kind;
-        double* v = d->GivenValue(kind);
-        const char rule = g.rule;
-        cols1.push_back(
-            {g.title, [d, v, rule] { return rule == 'Z'   ? d->ZText(*v)
-                                            : rule == 'A' ? d->AText(*v)
-                                                          : d->DText(*v); },
-             [d, v, kind, rule, man](const CString& t) {
-                 const VCmdCalcNum num = rule == 'Z'   ? VCmdCalcNum::Coord
-                                         : rule == 'A' ? VCmdCalcNum::Angle
-                                                       : VCmdCalcNum::Dist;
-                 *v = VCmdCalcReadNum(man, t, num);
-                 d->m_Given = kind;
-                 d->m_Flag1 |= YOUSOC_TYPED;
-             },
-             [d, v, kind] {
-                 *v = 0.0;
-                 d->m_Given = kind;
-             },
-             [d, kind] { return !d->IsCalced() && d->m_Given != kind; }});
+        cols1.push_back(RouteCalcMarked(value(g.title, d->GivenValue(kind), g.rule), [d, kind](bool typed) {
+                            d->m_Given = kind;
+                            if (typed) d->m_Flag1 |= YOUSOC_TYPED;
+                        }).RedIf([d, kind](int) { return !d->IsCalced() && d->m_Given != kind; }));
     }
-    m_Lists[1]->InitList("要素計算(クロソイド)1", std::move(cols1), 1);
+    m_Lists[1]->InitGrid("要素計算(クロソイド)1", std::move(cols1), 1);
 
-    auto result = [stale](const char* title, double* v, YousoCData* e) {
-        return RouteCalcValueCol{title, [e, v] { return e->DText(*v); }, nullptr, nullptr, stale, true};
+    const auto result = [d, stale](const char* title, double* v) {
+        return RouteCalcResultCol(
+            title, [d, v] { return d->DText(*v); }, stale);
     };
-    m_Lists[2]->InitList("要素計算(クロソイド)2",
-                         {result("L/R", &d->m_LR, d), result("L*R", &d->m_LxR, d), result("XM", &d->m_XM, d),
-                          result("YM", &d->m_YM, d), result("DR", &d->m_DR, d), result("DR/R", &d->m_DRR, d)},
-                         0);
-    m_Lists[3]->InitList(
-        "要素計算(クロソイド)3",
-        {result("TK", &d->m_TK, d), result("TL", &d->m_TL, d), result("T0", &d->m_T0, d), result("N", &d->m_N, d)}, 0);
+    m_Lists[2]->SetClipboard(2);
+    m_Lists[2]->InitGrid("要素計算(クロソイド)2",
+                         {result("L/R", &d->m_LR), result("L*R", &d->m_LxR), result("XM", &d->m_XM),
+                          result("YM", &d->m_YM), result("DR", &d->m_DR), result("DR/R", &d->m_DRR)},
+                         1);
+    m_Lists[3]->SetClipboard(2);
+    m_Lists[3]->InitGrid("要素計算(クロソイド)3",
+                         {result("TK", &d->m_TK), result("TL", &d->m_TL), result("T0", &d->m_T0), result("N", &d->m_N)},
+                         1);
     for (int i = 3; i >= 0; --i) m_Lists[i]->SetCurPos(0, 0);
     SetActiveGrid(m_Lists[0]);
 }
 
 void CmdYousoCDlg::InvalidateLists()
 {
-    for (const QPointer<RouteCalcValueList>& l : m_Lists)
+    for (const QPointer<VCalcGrid>& l : m_Lists)
         if (l) l->viewport()->update();
 }
 

@@ -7,11 +7,13 @@
 #include "RosenTestData.h"
 #include "RosenTyping.h"
 
+#include "CCmdUI.h"
 #include "RosenCmd.h"
 #include "RosenIPCmd.h"
 #include "VCBuff.h"
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
+#include "VCmdIds.h"
 #include "VGeom.h"
 #include "VLCombo.h"
 #include "VMessageBox.h"
@@ -176,6 +178,30 @@ TEST(RosenList, WildcardRowsKeepTheNamesFound)
     // A wildcard no point matches is refused and leaves the row as it was.
     EXPECT_EQ(f.List()->SetItemText(2, 1, "Q*"), 0);
     EXPECT_EQ(Cell(f.List(), 2, 1), CString("K5"));
+}
+
+// The computed points take no cut or paste, and the menu shows them disabled there; copy stays,
+// and the element rows take all three.
+TEST(RosenDlg, ComputedPointsOfferOnlyCopy)
+{
+    RosenFixture f;
+    ASSERT_TRUE(f.cmd);
+    const auto enabled = [&f](UINT id) {
+        CCmdUI ui(id);
+        f.cmd->OnUpdateViewCommand(&ui);
+        return ui.m_bEnabled;
+    };
+    CmdRosenList2* pts = f.Dlg().GetPtList();
+    ASSERT_NE(pts, nullptr);
+    f.Go(pts, 0, 1);
+    pts->ChgItemFocus(0, 1);
+    EXPECT_FALSE(enabled(VCMD_EDIT_CUT));
+    EXPECT_FALSE(enabled(VCMD_EDIT_PASTE));
+    EXPECT_TRUE(enabled(VCMD_EDIT_COPY));
+    f.Go(f.List(), 1, 1);
+    f.List()->ChgItemFocus(1, 1);
+    EXPECT_TRUE(enabled(VCMD_EDIT_CUT));
+    EXPECT_TRUE(enabled(VCMD_EDIT_PASTE));
 }
 
 TEST(RosenDlg, TypedRouteComputesLaysOutCommitsAndReopens)
