@@ -82,3 +82,6 @@ private:
     QPointer<CmdJDanList> m_List;
     int m_ActiveList = 1;
 };
+
+// 縦断曲線計算: the plug-in's command 3 with the vertical-curve dialog on the frame's panel.
+using VCadOpsJDan = RouteCalcDlgCmd<CmdJDanDlg, 3>;

@@ -76,3 +76,6 @@ private:
     QPointer<CmdOffsetList> m_List;
     int m_ActiveList = 1;
 };
+
+// オフセット: the plug-in's command 4 with the offset dialog on the frame's panel.
+using VCadOpsOffset = RouteCalcDlgCmd<CmdOffsetDlg, 4>;

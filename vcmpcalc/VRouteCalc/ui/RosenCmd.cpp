@@ -2,7 +2,6 @@
 
 #include "VBuffer.h"
 #include "VDocMgr.h"
-#include "VSurvCompCalcEntry.h"
 
 namespace {
 
@@ -26,17 +25,3 @@ VCadOpsRosen::VCadOpsRosen(VDocMgr* manager, VGdbRec* rec, VBuffer* buffer)
 }
 
 VCadOpsRosen::~VCadOpsRosen() { GetDlg().SetPanels(nullptr, nullptr); }
-
-namespace {
-
-const VCmdCalcEntryDef kRosen[] = {
-    {5, VCmdCalcMakeCmd<VCadOpsRosen>, VCmdCalcMakeElm<RosenData>},
-};
-
-} // namespace
-
-VCadOpsEvent* CmdRosenEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
-{
-    if (op == VSURVCOMP_ENTRY_NEW) return new VCadOpsRosen(manager, nullptr, reinterpret_cast<VBuffer*>(l));
-    return VCmdCalcEntry(kRosen, manager, 5, op, l);
-}

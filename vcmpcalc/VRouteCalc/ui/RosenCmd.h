@@ -21,6 +21,3 @@ private:
     CmdRosenDlg2* m_PtDlg;
     CmdRosenDlg3* m_StaDlg;
 };
-
-// The route by elements' entry: a new route may come with the IP route's hand-over.
-VCadOpsEvent* CmdRosenEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

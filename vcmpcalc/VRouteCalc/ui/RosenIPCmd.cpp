@@ -1,14 +1,8 @@
 #include "RosenIPCmd.h"
 
 #include "CCmdUI.h"
-#include "JDanCmd.h"
-#include "OffsetCmd.h"
-#include "RosenCmd.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
-#include "VSurvCompCalcEntry.h"
-#include "YousoACmd.h"
-#include "YousoCCmd.h"
 
 #include <QApplication>
 
@@ -59,30 +53,4 @@ void VCadOpsRosenIP::OnUpdateViewCommand(CCmdUI* ui)
         return;
     }
     RouteCalcCmd::OnUpdateViewCommand(ui);
-}
-
-namespace {
-
-const VCmdCalcEntryDef kRosenIP[] = {
-    {6, VCmdCalcMakeCmd<VCadOpsRosenIP>, VCmdCalcMakeElm<RosenIPData>},
-};
-
-} // namespace
-
-VCadOpsEvent* CmdRosenIPEntry(VDocMgr* manager, UINT, WPARAM op, LPARAM l)
-{
-    return VCmdCalcEntry(kRosenIP, manager, 6, op, l);
-}
-
-VCadOpsEvent* RouteCalcEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
-{
-    switch (command) {
-    case 3: return CmdJDanEntry(manager, command, op, l);
-    case 4: return CmdOffsetEntry(manager, command, op, l);
-    case 1: return CmdYousoAEntry(manager, command, op, l);
-    case 2: return CmdYousoCEntry(manager, command, op, l);
-    case 5: return CmdRosenEntry(manager, command, op, l);
-    case 6: return CmdRosenIPEntry(manager, command, op, l);
-    default: return nullptr;
-    }
 }

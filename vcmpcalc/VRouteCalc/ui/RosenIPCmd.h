@@ -20,8 +20,3 @@ private:
     CmdRosenIPDlg2* m_ElmDlg;
     bool FocusInElmList() const;
 };
-
-VCadOpsEvent* CmdRosenIPEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);
-
-// The plug-in's entry over its six commands; any other number gives null.
-VCadOpsEvent* RouteCalcEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

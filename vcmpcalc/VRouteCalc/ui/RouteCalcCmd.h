@@ -96,3 +96,15 @@ private:
     std::vector<Side> m_Sides;
     void DestroySides();
 };
+
+// A command whose panel is its main dialog alone: the table's row of its number, and its dialog.
+template <class Dlg, UINT Number> class RouteCalcDlgCmd : public RouteCalcCmd {
+public:
+    RouteCalcDlgCmd(VDocMgr* manager, VGdbRec* rec)
+        : RouteCalcCmd(*RouteCalcFindDef(Number), manager, std::make_unique<Dlg>(), rec)
+    {}
+    Dlg& GetDlg() const { return static_cast<Dlg&>(GetPanel()); }
+};
+
+// The plug-in's entry over its six commands; any other number gives null.
+VCadOpsEvent* RouteCalcEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l);

@@ -1,7 +1,7 @@
 // The plug-in's one export: the main program and the calculation framework reach its commands
 // through it, by the command number of the common command list.
 
-#include "RosenIPCmd.h"
+#include "RouteCalcCmd.h"
 #include "VCadOpsEvent.h"
 
 extern "C" __attribute__((visibility("default"))) VCadOpsEvent* VCadExtCmdEntry(VDocMgr* manager, UINT command,

@@ -34,3 +34,6 @@ private:
     QPointer<VCalcGrid> m_List1;
     void Tell(const CString& why);
 };
+
+// 要素計算(円): the plug-in's command 1 with its panel.
+using VCadOpsYousoA = RouteCalcDlgCmd<CmdYousoADlg, 1>;

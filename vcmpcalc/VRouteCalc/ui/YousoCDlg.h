@@ -30,3 +30,6 @@ private:
     QPointer<VCalcGrid> m_Lists[4];
     void Tell(const CString& why);
 };
+
+// 要素計算(クロソイド): the plug-in's command 2 with its panel.
+using VCadOpsYousoC = RouteCalcDlgCmd<CmdYousoCDlg, 2>;

@@ -3,7 +3,7 @@
 // (operation 1) and its profile rebuilt (operation 30); the profile and the report printed from the
 // dialog's 印刷 through the real print dialogs into PDFs read back by pdftotext.
 
-#include "JDanCmd.h"
+#include "JDanDlg.h"
 #include "MainFrm.h"
 #include "RosenSheetRoute.h"
 #include "RosenTyping.h"

@@ -5,7 +5,7 @@
 
 #include "CVCadPlotApp.h"
 #include "MainFrm.h"
-#include "OffsetCmd.h"
+#include "OffsetDlg.h"
 #include "RosenTyping.h"
 #include "VCBuff.h"
 #include "VCCdb.h"

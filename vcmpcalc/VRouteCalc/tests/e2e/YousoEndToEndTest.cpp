@@ -24,8 +24,8 @@
 #include "VSurvCompWork.h"
 #include "VTestTool.h"
 #include "VTestWindows.h"
-#include "YousoACmd.h"
-#include "YousoCCmd.h"
+#include "YousoADlg.h"
+#include "YousoCDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>

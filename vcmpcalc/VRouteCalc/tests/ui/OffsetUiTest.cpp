@@ -1,7 +1,7 @@
 // The offset dialog driven headless: picks into the baseline rows (the origin row keeps the form
 // the user set) and into the point rows, the direction angle typed, stale results shown red.
 
-#include "OffsetCmd.h"
+#include "OffsetDlg.h"
 #include "RosenIPCmd.h"
 #include "RosenTyping.h"
 #include "VMessageBox.h"

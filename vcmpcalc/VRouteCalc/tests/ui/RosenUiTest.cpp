@@ -94,8 +94,8 @@ struct RosenFixture {
     {
         if (cmd) cmd->End();
         cmd.reset(static_cast<VCadOpsRosen*>(
-            CmdRosenEntry(man, 5, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW,
-                          rec ? reinterpret_cast<LPARAM>(rec) : reinterpret_cast<LPARAM>(buffer))));
+            RouteCalcEntry(man, 5, rec ? VSURVCOMP_ENTRY_EDIT : VSURVCOMP_ENTRY_NEW,
+                           rec ? reinterpret_cast<LPARAM>(rec) : reinterpret_cast<LPARAM>(buffer))));
         if (!cmd) return;
         cmd->Begin();
         CmdRosenDlg& d = Dlg();
@@ -325,7 +325,7 @@ TEST(RosenEntry, ElementAndFigureOperations)
 {
     VSurvCompDoc doc;
     VSurvCompEntryElmPrm slot;
-    EXPECT_EQ(CmdRosenEntry(&doc.man, 5, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&slot)), nullptr);
+    EXPECT_EQ(RouteCalcEntry(&doc.man, 5, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&slot)), nullptr);
     ASSERT_NE(slot.elm, nullptr);
     std::unique_ptr<VSurvCompElm> own(slot.elm);
     EXPECT_EQ(slot.elm->GetID(), ROSEN_ID);
@@ -340,7 +340,7 @@ TEST(RosenEntry, ElementAndFigureOperations)
     std::unique_ptr<VGdbRec> rec(d.CreateVGdbRec());
     VCBuff buff;
     VSurvCompEntryPrintElmPrm req{rec.get(), &buff};
-    EXPECT_EQ(CmdRosenEntry(&doc.man, 5, VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&req)), nullptr);
+    EXPECT_EQ(RouteCalcEntry(&doc.man, 5, VSURVCOMP_ENTRY_PRINTELM, reinterpret_cast<LPARAM>(&req)), nullptr);
     EXPECT_EQ(buff.GetNum(), 1);
     buff.Clear(1);
 }

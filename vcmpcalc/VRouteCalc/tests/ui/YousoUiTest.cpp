@@ -15,8 +15,8 @@
 #include "VSurvCompElmEntry.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VSurvCompOutputs.h"
-#include "YousoACmd.h"
-#include "YousoCCmd.h"
+#include "YousoADlg.h"
+#include "YousoCDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
