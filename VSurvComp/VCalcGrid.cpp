@@ -111,7 +111,7 @@ int VCalcGrid::GetItemEditMode(int row, int column)
     const VCalcGridCol* c = Col(column);
     if (!c || !CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
     const bool takes = c->set || c->choose;
-    if (!takes || (c->editable && !c->editable(row))) return 0;
+    if (!takes || (c->editable && !c->editable(row))) return c->stop ? 2 : 0;
     return c->choose ? 3 : 1;
 }
 

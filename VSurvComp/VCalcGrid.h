@@ -20,6 +20,7 @@ class VCmdCalcPanelDlg;
 // How a cell's text sits in it.
 enum : int {
     VCALCGRID_LEFT = 1,
+    VCALCGRID_CENTER = 2,
     VCALCGRID_RIGHT = 3,
 };
 
@@ -36,6 +37,9 @@ struct VCalcGridCol {
     int align = VCALCGRID_RIGHT;
     // Drawn as the grid's fixed first column (a label, the row number), never typed in.
     bool fixed = false;
+    // The cursor stops on the cell though nothing is typed in it (a mark a double click turns, a
+    // result to copy).
+    bool stop = false;
     // The row's text in the cell; null: empty.
     std::function<CString(int row)> text;
     // Takes the typed text (completed from the row above where the column asks for it): 1 taken,
@@ -99,6 +103,16 @@ struct VCalcGridCol {
     VCalcGridCol& Left()
     {
         align = VCALCGRID_LEFT;
+        return *this;
+    }
+    VCalcGridCol& Center()
+    {
+        align = VCALCGRID_CENTER;
+        return *this;
+    }
+    VCalcGridCol& Stops()
+    {
+        stop = true;
         return *this;
     }
     VCalcGridCol& Fixed()

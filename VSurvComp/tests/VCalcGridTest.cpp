@@ -309,3 +309,18 @@ TEST(VCalcGrid, NameSearchFillsRowsFromTheEditedOne)
     EXPECT_EQ(VCalcGridTakeNames(*f.grid, "Z*", 1, 0, take), 0);
     EXPECT_EQ(f.Names(), std::vector<std::string>({"Q9", "P1", "P2", "P1"}));
 }
+
+// A cell the cursor stops on takes no typing, centred where its column says.
+TEST(VCalcGrid, StopCellsTakeNoText)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    VCalcGridCol mark{"UP", 50};
+    mark.Center().Stops().Shows([](int) { return CString("○"); });
+    f.grid->SetColumns({VCalcGridRowNo(), mark});
+    EXPECT_EQ(f.grid->GetItemEditMode(0, 1), 2);
+    EXPECT_EQ(f.grid->GetItemPosMode(0, 1), VCALCGRID_CENTER);
+    f.changed.clear();
+    EXPECT_EQ(f.grid->SetItemText(0, 1, "x"), 1);
+    EXPECT_TRUE(f.changed.empty());
+}
