@@ -3,60 +3,45 @@
 // inserted and deleted in the element and in the grid together, and a cell typed beyond the last
 // row makes the rows up to it, so that the element and the grid never disagree on the count.
 
-#include "CmdCalcBaseList.h"
+#include "VCalcGrid.h"
 #include "VCmdCalcPanelDlg.h"
 
-#include <algorithm>
-#include <cstddef>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-template <class E, auto Rows = &E::RecBuff> class VAreaRecList : public CmdCalcBaseList {
+template <class E, auto Rows = &E::RecBuff> class VAreaRecList : public VCalcGrid {
 public:
     using Rec = typename std::remove_reference_t<decltype(std::declval<E&>().*Rows)>::value_type::element_type;
 
-    VAreaRecList(VCmdCalcPanelDlg* panel, QWidget* parent) : CmdCalcBaseList(parent), m_pPanel(panel)
-    {
-        BindRows(VCalcGridBind(Elm().*Rows), [this](int change) {
-            m_pPanel->MarkStale();
-            if (change == VCALCGRID_ROWS_DELETED) RowsDeleted();
-        });
-    }
+    VAreaRecList(VCmdCalcPanelDlg* panel, QWidget* parent) : VCalcGrid(panel, parent) {}
 
-    E& Elm() const { return static_cast<E&>(m_pPanel->CalcElm()); }
+    E& Elm() const { return static_cast<E&>(Dlg()->CalcElm()); }
+    // The row's record, null beyond the rows.
+    Rec* At(int row) const { return Elm().Rec(row); }
     // The row's record, made (with any rows before it) when missing; the count made into *made.
     Rec* Need(int row, int* made = nullptr)
     {
         if (row < 0) return nullptr;
-        int n = 0;
-        while (Elm().GetRecNum() <= row) {
-            Elm().AddRec();
-            ++n;
-        }
-        if (made) *made += n;
-        return Elm().Rec(row);
+        const int had = Elm().GetRecNum();
+        Rec* r = VCalcGridAt(Elm().*Rows, row).get();
+        if (made) *made += Elm().GetRecNum() - had;
+        return r;
     }
     // As many grid rows as the element has.
     void Grow() { SyncRows(); }
 
-    // The focused grid is the one a pick fills, and the figure marks its row.
-    void ChgItemFocus(int row, int column) override
-    {
-        CmdCalcBaseList::ChgItemFocus(row, column);
-        m_pPanel->SetActiveGrid(this);
-        m_pPanel->UpdateCalcFigure(row);
-    }
-    int IsInsert() override { return 1; }
-    int IsDelete() override { return 1; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
-
 protected:
-    // Rows have left the element and the grid: what depended on them follows.
-    virtual void RowsDeleted() {}
-
-private:
-    VCmdCalcPanelDlg* m_pPanel;
+    // The columns under key over the element's rows; the focused row is marked in the figure, and
+    // deleted says what rows deleted leave behind.
+    void InitRows(const CString& key, std::vector<VCalcGridCol> cols, std::function<void()> deleted)
+    {
+        SetFocusHook([this](int row, int) { Dlg()->UpdateCalcFigure(row); });
+        SetRowsChanged([deleted](int change) {
+            if (change == VCALCGRID_ROWS_DELETED) deleted();
+        });
+        InitGrid(key, std::move(cols), VCalcGridBind(Elm().*Rows));
+    }
 };

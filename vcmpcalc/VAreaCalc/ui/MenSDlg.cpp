@@ -1,13 +1,12 @@
 #include "MenSDlg.h"
 
-#include "AreaPtSearch.h"
+#include "AreaCells.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
-#include "VWildCard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +21,6 @@ constexpr VDlgItem kMenSOwn[] = {
 };
 constexpr auto kMenSItems = VCmdCalcPanelItems(kMenSOwn);
 
-// A range typed as labels makes rows; one that would make more than anybody types is a label.
-constexpr int kMaxRangeRows = 100000;
-
 // Callers and tests address cells by the column enums: the layout the kinds compute must be theirs.
 static_assert(VMenSKind<MenSData>::kPoint0 + 3 * VMenSKind<MenSData>::kFields == MENSCOL_BASE &&
               MENSCOL_HEIGHT + 1 == MENSCOL_COUNT);
@@ -38,20 +34,11 @@ template <class K> int Field(int column) { return (column - K::kPoint0) % K::kFi
 template <class K> bool IsPointColumn(int column) { return column >= K::kPoint0 && column < K::kResult0; }
 template <class K> bool IsLabel(int column) { return K::kLabel && column == 1; }
 
-CString Fixed(const double& v)
-{
-    CString s;
-    s.Format("%.3f", v);
-    return s;
-}
-
-double Finite(const double& v) { return std::isfinite(v) ? v : 0.0; }
-
 // The stored point's elevation, 0 when it has none.
 double StoredH(VCadZahyo* table, int idx)
 {
     const double* h = table && idx >= 0 ? table->GetH(idx) : nullptr;
-    return h ? Finite(*h) : 0.0;
+    return h && std::isfinite(*h) ? *h : 0.0;
 }
 
 // A point cell edited: the row holds data, and its results no longer match it until 計算.
@@ -70,99 +57,91 @@ const VDlgTemplate kAreaMenSZTemplate = VCmdCalcPanelTemplate(265, 316, kMenSIte
 
 template <class E> VMenSList<E>::VMenSList(VMenSDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg) {}
 
+template <class E> VCalcGridCol VMenSList<E>::PointCell(int column)
+{
+    static const char* const names[] = {"点名(底辺1)", "点名(底辺2)", "点名(頂点)"};
+    static const char* const fields[] = {nullptr, "X座標", "Y座標", "標高"};
+    const int j = Slot<Kind>(column), f = Field<Kind>(column);
+    VCalcGridCol c{f == 0 ? names[j] : fields[f], 100, f == 0 ? BYTE(0) : CCBLIST_COL_KETAKOTEI};
+    c.Shows([this, j, f](int row) {
+        Rec* r = this->At(row);
+        if (!r) return CString();
+        if (f == 0) return Kind::Name(*r, j);
+        if (!r->IsData()) return CString();
+        const double v = Kind::Coord(*r, j, f);
+        return f == 3 ? this->Elm().HText(v) : this->Elm().ZText(v);
+    });
+    c.Takes([this, j, f](int row, const CString& text) {
+        if (f == 0) return SetPointName(row, j, text);
+        Rec* r = Need(row);
+        Grow();
+        Kind::Coord(*r, j, f) =
+            VAreaReadNum(m_pDlg->GetDocMgr(), text, f == 3 ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
+        Touched<Kind>(*r);
+        this->ReDrawRec(row);
+        m_pDlg->UpdateCalcFigure(-1);
+        return 1;
+    });
+    c.Clears([this, column, j, f](int row) {
+        Rec* r = this->At(row);
+        if (!r) return 0;
+        if (f == 0) {
+            Kind::PtNo(*r, j) = 0;
+            Kind::Name(*r, j).Empty();
+        } else {
+            Kind::Coord(*r, j, f) = 0.0;
+            Kind::Flags(*r) &= static_cast<BYTE>(~Kind::kCalc);
+        }
+        m_pDlg->UpdateCalcFigure(-1);
+        this->ChgItemFocus(row, column);
+        return 1;
+    });
+    if (f == 0) c.Left();
+    return c;
+}
+
 template <class E> void VMenSList<E>::InitList()
 {
-    std::vector<CCBaseListColPrm> cols(Kind::kCount);
-    const char* const names[] = {"点名(底辺1)", "点名(底辺2)", "点名(頂点)"};
-    const char* const fields[] = {nullptr, "X座標", "Y座標", "標高"};
-    cols[0].width = 50;
-    if (Kind::kLabel) {
-        cols[1].title = "区分";
-        cols[1].width = 100;
-    }
-    for (int c = Kind::kPoint0; c < Kind::kCount; ++c) {
-        cols[c].width = 100;
-        if (c >= Kind::kResult0) {
-            cols[c].title = Kind::ResultTitle(c - Kind::kResult0);
-            continue;
-        }
-        const int f = Field<Kind>(c);
-        cols[c].title = f == 0 ? names[Slot<Kind>(c)] : fields[f];
-        cols[c].flags = f == 0 ? 0 : CCBLIST_COL_KETAKOTEI;
-    }
-    this->Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), m_pDlg->Elm().GetCalcName(), std::move(cols));
-    this->SetMaxCnt(m_pDlg->Elm().GetRecNum(), kVCalcGridMaxRows);
-}
-
-template <class E> int VMenSList<E>::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column) || column < 1 || column >= Kind::kCount) return 0;
-    return column < Kind::kResult0 ? 1 : 2;
-}
-
-template <class E> int VMenSList<E>::GetItemPosMode(int, int column)
-{
-    return IsLabel<Kind>(column) || (IsPointColumn<Kind>(column) && Field<Kind>(column) == 0) ? 1 : 3;
-}
-
-template <class E> int VMenSList<E>::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column < Kind::kResult0) return 0;
-    *colour = GetCCBListBrushCol(2);
-    return 1;
-}
-
-template <class E> void VMenSList<E>::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text.Format("%d", row + 1);
-        return;
-    }
-    Rec* r = m_pDlg->Elm().Rec(row);
-    if (!r) return;
-    VDocMgr* m = m_pDlg->GetDocMgr();
+    std::vector<VCalcGridCol> cols = {VCalcGridRowNo()};
     if constexpr (Kind::kLabel) {
-        if (IsLabel<Kind>(column)) {
-            text = Kind::Label(*r);
-            return;
-        }
+        VCalcGridCol label{"区分", 100};
+        label.Left()
+            .Shows([this](int row) {
+                Rec* r = this->At(row);
+                return r ? Kind::Label(*r) : CString();
+            })
+            .Takes([this](int row, const CString& text) {
+                SetLabel(row, text);
+                return 1;
+            })
+            .Clears([this](int row) {
+                Rec* r = this->At(row);
+                if (!r) return 0;
+                Kind::Label(*r).Empty();
+                return 1;
+            });
+        cols.push_back(label);
     }
-    if (IsPointColumn<Kind>(column)) {
-        const int j = Slot<Kind>(column), f = Field<Kind>(column);
-        if (f == 0) {
-            text = Kind::Name(*r, j);
-        } else if (r->IsData()) {
-            const double v = Kind::Coord(*r, j, f);
-            text = m ? (f == 3 ? m->HRndText(v, 0) : m->ZRndText(v, 0)) : Fixed(v);
-        }
-    } else if (column < Kind::kCount && r->IsCalc()) {
-        const double v = Kind::Result(*r, column - Kind::kResult0);
-        text = m ? m->DRndText(v, 0) : Fixed(v);
+    for (int c = Kind::kPoint0; c < Kind::kResult0; ++c) cols.push_back(PointCell(c));
+    for (int k = 0; k < Kind::kCount - Kind::kResult0; ++k) {
+        VCalcGridCol result{Kind::ResultTitle(k), 100};
+        result.Stops().Back(2).Shows([this, k](int row) {
+            Rec* r = this->At(row);
+            return r && r->IsCalc() ? this->Elm().DText(Kind::Result(*r, k)) : CString();
+        });
+        cols.push_back(result);
     }
+    this->InitRows(this->Elm().GetCalcName(), std::move(cols), [this] { m_pDlg->UpdateCalcFigure(-1); });
 }
 
 template <class E> void VMenSList<E>::SetLabel(int row, const CString& text)
 {
     if constexpr (Kind::kLabel) {
-        VWildCardNo range;
-        if (!range.SetData(text) || !range.IsOK() || range.GetCnt() > kMaxRangeRows || !range.DoTop()) {
-            Rec* r = Need(row);
-            Kind::Label(*r) = text;
-            Kind::Flags(*r) |= Kind::kData;
-            Grow();
-            return;
-        }
-        const int n = range.GetCnt();
-        for (int k = 0; k < n; ++k) {
-            CString name;
-            range.GetText(name);
-            Rec* r = Need(row + k);
+        VAreaPutNames(text, row, [this](int at, const CString& name) {
+            Rec* r = Need(at);
             Kind::Label(*r) = name;
             Kind::Flags(*r) |= Kind::kData;
-            if (!range.DoNext()) break;
-        }
+        });
         Grow();
         this->viewport()->update();
     }
@@ -198,38 +177,17 @@ template <class E> int VMenSList<E>::SetPointName(int row, int slot, const CStri
     return 1;
 }
 
-template <class E> int VMenSList<E>::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    if (row < 0) return 1;
-    if (IsLabel<Kind>(column)) {
-        SetLabel(row, text);
-        return 1;
-    }
-    if (!IsPointColumn<Kind>(column)) return 1;
-    const int j = Slot<Kind>(column), f = Field<Kind>(column);
-    if (f == 0) return SetPointName(row, j, text);
-    Rec* r = Need(row);
-    Grow();
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    Kind::Coord(*r, j, f) = Finite(VCmdCalcReadNum(m, text, f == 3 ? VCmdCalcNum::Height : VCmdCalcNum::Coord));
-    Touched<Kind>(*r);
-    this->ReDrawRec(row);
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
-}
-
-template <class E> void VMenSList<E>::InitRec(int row)
+template <class E> void VMenSList<E>::NewRow(int row)
 {
     E& e = m_pDlg->Elm();
-    if (row <= 0 || row - 1 >= e.GetRecNum()) return;
+    Rec* above = e.Rec(row - 1);
+    if (!above) return;
     VDocMgr* m = m_pDlg->GetDocMgr();
-    const CString base = VAreaNextName(e, m, Kind::Name(*e.Rec(row - 1), 2));
-    if (!base.IsEmpty()) SetItemText(row, Kind::kPoint0, base);
+    const CString base = VAreaNextName(e, m, Kind::Name(*above, 2));
+    if (!base.IsEmpty()) this->SetItemText(row, Kind::kPoint0, base);
     if constexpr (Kind::kLabel) {
-        const CString label = VAreaNextName(e, m, Kind::Label(*e.Rec(row - 1)));
-        if (!label.IsEmpty()) SetItemText(row, 1, label);
+        const CString label = VAreaNextName(e, m, Kind::Label(*above));
+        if (!label.IsEmpty()) this->SetItemText(row, 1, label);
     }
 }
 
@@ -240,7 +198,7 @@ template <class E> void VMenSList<E>::ReturnClick(int row, int column)
     if (!r) return;
     if constexpr (Kind::kLabel) {
         if (IsLabel<Kind>(column)) {
-            if (Kind::Label(*r).IsEmpty()) InitRec(row);
+            if (Kind::Label(*r).IsEmpty()) NewRow(row);
             return;
         }
     }
@@ -250,33 +208,8 @@ template <class E> void VMenSList<E>::ReturnClick(int row, int column)
     // Base 1 follows the apex above, base 2 the first base point above, the apex the second.
     const int from[] = {2, 0, 1};
     const CString next = VAreaNextName(e, m_pDlg->GetDocMgr(), Kind::Name(*e.Rec(row - 1), from[Slot<Kind>(column)]));
-    if (!next.IsEmpty()) SetItemText(row, column, next);
+    if (!next.IsEmpty()) this->SetItemText(row, column, next);
 }
-
-template <class E> void VMenSList<E>::InitCol(int row, int column)
-{
-    Rec* r = m_pDlg->Elm().Rec(row);
-    if (!r) return;
-    if constexpr (Kind::kLabel) {
-        if (IsLabel<Kind>(column)) {
-            Kind::Label(*r).Empty();
-            return;
-        }
-    }
-    if (!IsPointColumn<Kind>(column)) return;
-    const int j = Slot<Kind>(column), f = Field<Kind>(column);
-    if (f == 0) {
-        Kind::PtNo(*r, j) = 0;
-        Kind::Name(*r, j).Empty();
-    } else {
-        Kind::Coord(*r, j, f) = 0.0;
-        Kind::Flags(*r) &= static_cast<BYTE>(~Kind::kCalc);
-    }
-    m_pDlg->UpdateCalcFigure(-1);
-    this->ChgItemFocus(row, column);
-}
-
-template <class E> void VMenSList<E>::RowsDeleted() { m_pDlg->UpdateCalcFigure(-1); }
 
 // ---- the panel
 
@@ -298,9 +231,7 @@ template <class E> void VMenSDlg<E>::InitGrids()
 
 template <class E> void VMenSDlg<E>::ShowTotal()
 {
-    VDocMgr* m = GetDocMgr();
-    const double total = std::fabs(Kind::Total(Elm()));
-    VSetDlgItemText(this, AREADLG_ID_TOTAL, m ? m->MRndText(total, 0) : Fixed(total));
+    VSetDlgItemText(this, AREADLG_ID_TOTAL, Elm().MText(std::fabs(Kind::Total(Elm()))));
     if (m_pList) m_pList->viewport()->update();
 }
 

@@ -101,23 +101,17 @@ public:
     VMenSList(VMenSDlg<E>* dlg, QWidget* parent);
     void InitList();
 
-    int GetItemDrawMode(int, int column) override { return column >= 1 && column < Kind::kCount ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int, int column) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
     void ReturnClick(int row, int column) override;
-    void InitRec(int row) override;
-    void InitCol(int row, int column) override;
 
 protected:
-    void RowsDeleted() override;
+    void NewRow(int row) override;
 
 private:
     VMenSDlg<E>* m_pDlg;
     void SetLabel(int row, const CString& text);
     int SetPointName(int row, int slot, const CString& text);
+    // The cell of field f (0 name, 1 X, 2 Y, 3 elevation) of point j.
+    VCalcGridCol PointCell(int column);
 };
 
 template <class E> class VMenSDlg : public VAreaPanelDlg {

@@ -1,13 +1,12 @@
 #include "MenTPDlg.h"
 
-#include "AreaPtSearch.h"
+#include "AreaCells.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
-#include "VWildCard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,21 +23,6 @@ constexpr VDlgItem kMenTPOwn[] = {
     {AREADLG_ID_GRID, VDlgKind::Custom, 7, 99, 173, 195, nullptr, kGridStyle},
 };
 constexpr auto kMenTPItems = VCmdCalcPanelItems(kMenTPOwn);
-
-// A range typed as names makes rows; one that would make more than anybody types is a name.
-constexpr int kMaxRangeRows = 100000;
-
-CString Fixed(const double& v)
-{
-    CString s;
-    s.Format("%.3f", v);
-    return s;
-}
-CString ZText(VDocMgr* m, const double& v) { return m ? m->ZRndText(v, 0) : Fixed(v); }
-CString DText(VDocMgr* m, const double& v) { return m ? m->DRndText(v, 0) : Fixed(v); }
-CString MText(VDocMgr* m, const double& v) { return m ? m->MRndText(v, 0) : Fixed(v); }
-
-double Finite(const double& v) { return std::isfinite(v) ? v : 0.0; }
 
 // The base point of a row of the base grid.
 struct BasePt {
@@ -59,53 +43,52 @@ const VDlgTemplate kAreaMenTPTemplate = VCmdCalcPanelTemplate(265, 316, kMenTPIt
 
 // ---- the base points
 
+CmdMenTPList0::CmdMenTPList0(CmdMenTPDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
+
 void CmdMenTPList0::InitList()
 {
-    std::vector<CCBaseListColPrm> cols(4);
-    const char* const titles[] = {"", "測点名", "X座標", "Y座標"};
-    for (int c = 0; c < 4; ++c) {
-        cols[c].title = titles[c];
-        cols[c].width = c == 0 ? 50 : 100;
-        cols[c].flags = c >= 2 ? CCBLIST_COL_KETAKOTEI : 0;
-    }
-    Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三角多角計算0", std::move(cols));
-    SetMaxCnt(2, 2);
+    const auto coord = [this](const char* title, int column) {
+        VCalcGridCol c{title, 100, CCBLIST_COL_KETAKOTEI};
+        c.Shows([this, column](int row) {
+             const BasePt b = Base(m_pDlg->Elm(), row);
+             return m_pDlg->Elm().ZText(*(column == 2 ? b.x : b.y));
+         })
+            .Takes([this, column](int row, const CString& text) {
+                const BasePt b = Base(m_pDlg->Elm(), row);
+                *(column == 2 ? b.x : b.y) = VAreaReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+                m_pDlg->BaseChanged();
+                m_pDlg->UpdateCalcFigure(-1);
+                ReDrawRec(row);
+                ReDrawRec(0);
+                return 1;
+            })
+            .Clears([this, column](int row) {
+                const BasePt b = Base(m_pDlg->Elm(), row);
+                *(column == 2 ? b.x : b.y) = 0.0;
+                m_pDlg->BaseChanged();
+                m_pDlg->UpdateCalcFigure(-1);
+                viewport()->update();
+                return 1;
+            });
+        return c;
+    };
+    VCalcGridCol name{"測点名", 100};
+    name.Left()
+        .Shows([this](int row) { return *Base(m_pDlg->Elm(), row).name; })
+        .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        .Clears([this](int row) {
+            Base(m_pDlg->Elm(), row).name->Empty();
+            m_pDlg->UpdateCalcFigure(-1);
+            viewport()->update();
+            return 1;
+        });
+    InitGrid("三角多角計算0", {VCalcGridRowNo(), name, coord("X座標", 2), coord("Y座標", 3)}, 2);
 }
 
-void CmdMenTPList0::GetItemText(int row, int column, CString& text)
+// The first point found into this row, a second into the other one.
+int CmdMenTPList0::SetName(int row, const CString& text)
 {
-    text.Empty();
-    if (row < 0 || row > 1) return;
-    if (column == 0) {
-        text.Format("%d", row + 1);
-        return;
-    }
-    const BasePt b = Base(m_pDlg->Elm(), row);
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    if (column == 1) text = *b.name;
-    if (column == 2) text = ZText(m, *b.x);
-    if (column == 3) text = ZText(m, *b.y);
-}
-
-int CmdMenTPList0::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    if (row < 0 || row > 1) return 1;
     TRIPolyData& e = m_pDlg->Elm();
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    if (column == 2 || column == 3) {
-        const BasePt b = Base(e, row);
-        const double v = Finite(VCmdCalcReadNum(m, text, VCmdCalcNum::Coord));
-        *(column == 2 ? b.x : b.y) = v;
-        m_pDlg->BaseChanged();
-        m_pDlg->UpdateCalcFigure(-1);
-        ReDrawRec(row);
-        ReDrawRec(0);
-        return 1;
-    }
-    if (column != 1) return 1;
-    // The first point found into this row, a second into the other one.
     const std::vector<VAreaFoundPt> found = VAreaFindPts(e.GetZahyo(), text);
     if (found.empty()) return 0;
     for (size_t i = 0; i < std::min<size_t>(found.size(), 2); ++i) {
@@ -124,12 +107,6 @@ int CmdMenTPList0::SetItemText(int row, int column, const CString& typed)
     return 1;
 }
 
-void CmdMenTPList0::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_pDlg->SetActiveGrid(this);
-}
-
 void CmdMenTPList0::ReturnClick(int row, int column)
 {
     TRIPolyData& e = m_pDlg->Elm();
@@ -138,116 +115,146 @@ void CmdMenTPList0::ReturnClick(int row, int column)
     if (!next.IsEmpty()) SetItemText(1, 1, next);
 }
 
-void CmdMenTPList0::InitCol(int row, int column)
-{
-    if (row < 0 || row > 1 || column < 1 || column > 3) return;
-    const BasePt b = Base(m_pDlg->Elm(), row);
-    if (column == 1) b.name->Empty();
-    if (column == 2) *b.x = 0.0;
-    if (column == 3) *b.y = 0.0;
-    if (column >= 2) m_pDlg->BaseChanged();
-    m_pDlg->UpdateCalcFigure(-1);
-    viewport()->update();
-}
-
 // ---- the triangles
 
 CmdMenTPList::CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent) : VAreaRecList(dlg, parent), m_pDlg(dlg) {}
 
 void CmdMenTPList::InitList()
 {
-    std::vector<CCBaseListColPrm> cols(MENTPCOL_COUNT);
-    const char* const titles[] = {"",       "区分",  "底辺点番1", "底辺点番2", "辺1",  "辺2",
-                                  "測点名", "X座標", "Y座標",     "底辺",      "高さ", "面積"};
-    for (int c = 0; c < MENTPCOL_COUNT; ++c) {
-        cols[c].title = titles[c];
-        cols[c].width = c == 0 ? 50 : 100;
-    }
-    Init(m_pDlg->GetDocMgr(), m_pDlg->Elm().GetZahyo(), "三角多角計算", std::move(cols));
-    SetMaxCnt(m_pDlg->Elm().GetRecNum(), kVCalcGridMaxRows);
-}
-
-int CmdMenTPList::GetItemFontColor(int row, int column, COLORREF* colour)
-{
-    const TRIPolyData& e = m_pDlg->Elm();
-    const TRIPolyRec* r = row >= 0 && row < e.GetRecNum() ? e.Rec(row) : nullptr;
-    if (r && r->IsCalc() && column >= MENTPCOL_X && !(e.CalcFlag & 0x01)) {
-        *colour = GetCCBListFontCol(0);
+    // Network points 1 and 2 are the base points: the triangles' apexes are 3 on.
+    VCalcGridCol no = VCalcGridRowNo();
+    no.Shows([](int row) {
+        CString t;
+        t.Format("%d", row + 3);
+        return t;
+    });
+    // A cell of the row, empty beyond the rows.
+    const auto cell = [this](const char* title, std::function<CString(const TRIPolyRec&)> show) {
+        VCalcGridCol c{title, 100};
+        c.Shows([this, show](int row) {
+            const TRIPolyRec* r = At(row);
+            return r ? show(*r) : CString();
+        });
+        return c;
+    };
+    // A typed cell: the row made, what was typed taken, the row's results gone until 計算.
+    const auto typed = [this, cell](const char* title, std::function<CString(const TRIPolyRec&)> show,
+                                    std::function<void(TRIPolyRec&, const CString&)> take,
+                                    std::function<void(TRIPolyRec&)> clear) {
+        VCalcGridCol c = cell(title, show);
+        c.Takes([this, take](int row, const CString& text) {
+             TRIPolyRec* r = Need(row);
+             Grow();
+             take(*r, text);
+             ReDrawRec(row);
+             return 1;
+         }).Clears([this, clear](int row) {
+            TRIPolyRec* r = At(row);
+            if (!r) return 0;
+            clear(*r);
+            ReDrawRec(row);
+            return 1;
+        });
+        return c;
+    };
+    const auto pno = [typed](const char* title, std::int32_t TRIPolyRec::*no) {
+        return typed(
+            title,
+            [no](const TRIPolyRec& r) {
+                CString t;
+                if (r.*no >= 0) t.Format("%d", r.*no + 1);
+                return t;
+            },
+            [no](TRIPolyRec& r, const CString& text) {
+                const int n = std::atoi(text.GetString()) - 1;
+                r.*no = n < 0 ? -1 : n;
+                r.Flag &= static_cast<BYTE>(~TRIPOLYREC_CALC);
+            },
+            [no](TRIPolyRec& r) {
+                r.*no = -1;
+                r.Flag &= static_cast<BYTE>(~(TRIPOLYREC_INPUT | TRIPOLYREC_CALC));
+            });
+    };
+    const auto side = [this, typed](const char* title, double TRIPolyRec::*v, BYTE bit) {
+        return typed(
+            title, [this, v, bit](const TRIPolyRec& r) { return r.Flag & bit ? Elm().DText(r.*v) : CString(); },
+            [this, v, bit](TRIPolyRec& r, const CString& text) {
+                r.*v = VAreaReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Dist);
+                if (text.IsEmpty())
+                    r.Flag &= static_cast<BYTE>(~bit);
+                else
+                    r.Flag |= bit;
+                r.Flag &= static_cast<BYTE>(~TRIPOLYREC_CALC);
+            },
+            [v, bit](TRIPolyRec& r) {
+                r.*v = 0.0;
+                r.Flag &= static_cast<BYTE>(~(bit | TRIPOLYREC_CALC));
+            });
+    };
+    // The apex and the results: on the result colour, red while kept from inputs since changed.
+    const auto result = [this, cell](const char* title, std::function<CString(const TRIPolyRec&)> show) {
+        VCalcGridCol c = cell(title, [show](const TRIPolyRec& r) { return r.IsCalc() ? show(r) : CString(); });
+        c.Back(2).RedIf([this](int row) {
+            const TRIPolyRec* r = At(row);
+            return r && r->IsCalc() && !(Elm().CalcFlag & 0x01);
+        });
+        return c;
+    };
+    VCalcGridCol label =
+        cell("区分", [](const TRIPolyRec& r) { return r.Flag & TRIPOLYREC_LABEL ? r.Label : CString(); });
+    label.Left()
+        .Takes([this](int row, const CString& text) {
+            Need(row);
+            Grow();
+            SetLabel(row, text);
+            return 1;
+        })
+        .Clears([this](int row) {
+            TRIPolyRec* r = At(row);
+            if (!r) return 0;
+            r->Label.Empty();
+            r->Flag &= static_cast<BYTE>(~TRIPOLYREC_LABEL);
+            ReDrawRec(row);
+            return 1;
+        });
+    VCalcGridCol apex = cell("測点名", [](const TRIPolyRec& r) { return r.PtName; });
+    apex.Left().Takes([this](int row, const CString& text) { return SetApexName(row, text); }).Clears([this](int row) {
+        TRIPolyRec* r = At(row);
+        if (!r) return 0;
+        r->PtName.Empty();
+        ReDrawRec(row);
         return 1;
-    }
-    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
-}
-
-int CmdMenTPList::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column < MENTPCOL_X) return 0;
-    *colour = GetCCBListBrushCol(2);
-    return 1;
-}
-
-void CmdMenTPList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text.Format("%d", row + 3);
-        return;
-    }
-    const TRIPolyData& e = m_pDlg->Elm();
-    const TRIPolyRec* r = row >= 0 && row < e.GetRecNum() ? e.Rec(row) : nullptr;
-    if (!r) return;
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    switch (column) {
-    case MENTPCOL_LABEL:
-        if (r->Flag & TRIPOLYREC_LABEL) text = r->Label;
-        break;
-    case MENTPCOL_PNO1:
-        if (r->PNo1 >= 0) text.Format("%d", r->PNo1 + 1);
-        break;
-    case MENTPCOL_PNO2:
-        if (r->PNo2 >= 0) text.Format("%d", r->PNo2 + 1);
-        break;
-    case MENTPCOL_SIDE1:
-        if (r->Flag & TRIPOLYREC_SIDE1) text = DText(m, r->Side1);
-        break;
-    case MENTPCOL_SIDE2:
-        if (r->Flag & TRIPOLYREC_SIDE2) text = DText(m, r->Side2);
-        break;
-    case MENTPCOL_NAME: text = r->PtName; break;
-    default:
-        if (!r->IsCalc()) break;
-        if (column == MENTPCOL_X) text = ZText(m, r->X);
-        if (column == MENTPCOL_Y) text = ZText(m, r->Y);
-        if (column == MENTPCOL_BASE) text = DText(m, r->BaseLen);
-        if (column == MENTPCOL_HEIGHT) text = DText(m, r->Height);
-        if (column == MENTPCOL_AREA) text = MText(m, r->Menseki);
-        break;
-    }
+    });
+    std::vector<VCalcGridCol> cols = {
+        no,
+        label,
+        pno("底辺点番1", &TRIPolyRec::PNo1),
+        pno("底辺点番2", &TRIPolyRec::PNo2),
+        side("辺1", &TRIPolyRec::Side1, TRIPOLYREC_SIDE1),
+        side("辺2", &TRIPolyRec::Side2, TRIPOLYREC_SIDE2),
+        apex,
+        result("X座標", [this](const TRIPolyRec& r) { return Elm().ZText(r.X); }),
+        result("Y座標", [this](const TRIPolyRec& r) { return Elm().ZText(r.Y); }),
+        result("底辺", [this](const TRIPolyRec& r) { return Elm().DText(r.BaseLen); }),
+        result("高さ", [this](const TRIPolyRec& r) { return Elm().DText(r.Height); }),
+        result("面積", [this](const TRIPolyRec& r) { return Elm().MText(r.Menseki); }),
+    };
+    InitRows("三角多角計算", std::move(cols), [] {});
 }
 
 void CmdMenTPList::SetLabel(int row, const CString& text)
 {
-    auto put = [&](int i, const CString& n) {
-        TRIPolyRec* r = Need(i);
-        r->Label = n;
-        if (n.IsEmpty())
-            r->Flag &= static_cast<BYTE>(~TRIPOLYREC_LABEL);
-        else
-            r->Flag |= TRIPOLYREC_LABEL;
-    };
-    VWildCardNo range;
-    if (!range.SetData(text) || !range.IsOK() || range.GetCnt() <= 1 || range.GetCnt() > kMaxRangeRows ||
-        !range.DoTop()) {
-        put(row, text);
-        return;
-    }
-    const int n = range.GetCnt();
-    for (int k = 0; k < n; ++k) {
-        CString name;
-        range.GetText(name);
-        put(row + k, name);
-        if (!range.DoNext()) break;
-    }
+    VAreaPutNames(
+        text, row,
+        [this](int at, const CString& n) {
+            TRIPolyRec* r = Need(at);
+            r->Label = n;
+            if (n.IsEmpty())
+                r->Flag &= static_cast<BYTE>(~TRIPOLYREC_LABEL);
+            else
+                r->Flag |= TRIPOLYREC_LABEL;
+        },
+        2);
     Grow();
     viewport()->update();
 }
@@ -273,87 +280,24 @@ int CmdMenTPList::SetApexName(int row, const CString& text)
     return 1;
 }
 
-int CmdMenTPList::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    if (row < 0 || column < 1 || column >= MENTPCOL_COUNT) return 1;
-    if (column == MENTPCOL_NAME) return SetApexName(row, text);
-    TRIPolyRec* r = Need(row);
-    Grow();
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    switch (column) {
-    case MENTPCOL_LABEL: SetLabel(row, text); return 1;
-    case MENTPCOL_PNO1:
-    case MENTPCOL_PNO2: {
-        const int no = std::atoi(text.GetString()) - 1;
-        (column == MENTPCOL_PNO1 ? r->PNo1 : r->PNo2) = no < 0 ? -1 : no;
-        r->Flag &= static_cast<BYTE>(~TRIPOLYREC_CALC);
-        break;
-    }
-    case MENTPCOL_SIDE1:
-    case MENTPCOL_SIDE2: {
-        const bool first = column == MENTPCOL_SIDE1;
-        (first ? r->Side1 : r->Side2) = Finite(VCmdCalcReadNum(m, text, VCmdCalcNum::Dist));
-        const BYTE bit = first ? TRIPOLYREC_SIDE1 : TRIPOLYREC_SIDE2;
-        if (text.IsEmpty())
-            r->Flag &= static_cast<BYTE>(~bit);
-        else
-            r->Flag |= bit;
-        r->Flag &= static_cast<BYTE>(~TRIPOLYREC_CALC);
-        break;
-    }
-    default: break;
-    }
-    ReDrawRec(row);
-    return 1;
-}
-
 void CmdMenTPList::ReturnClick(int row, int column)
 {
-    TRIPolyData& e = m_pDlg->Elm();
-    if (row <= 0 || row - 1 >= e.GetRecNum() || (column != MENTPCOL_LABEL && column != MENTPCOL_NAME)) return;
-    const TRIPolyRec* above = e.Rec(row - 1);
-    const CString next = VAreaNextName(e, m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
+    const TRIPolyRec* above = At(row - 1);
+    if (row <= 0 || !above || (column != MENTPCOL_LABEL && column != MENTPCOL_NAME)) return;
+    const CString next =
+        VAreaNextName(Elm(), m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
     if (!next.IsEmpty()) SetItemText(row, column, next);
 }
 
-void CmdMenTPList::InitRec(int row)
+void CmdMenTPList::NewRow(int row)
 {
-    TRIPolyData& e = m_pDlg->Elm();
-    if (row <= 0 || row - 1 >= e.GetRecNum()) return;
+    const TRIPolyRec* above = At(row - 1);
+    if (!above) return;
     VDocMgr* m = m_pDlg->GetDocMgr();
-    const CString label = VAreaNextName(e, m, e.Rec(row - 1)->Label);
-    const CString apex = VAreaNextName(e, m, e.Rec(row - 1)->PtName);
+    const CString label = VAreaNextName(Elm(), m, above->Label);
+    const CString apex = VAreaNextName(Elm(), m, above->PtName);
     if (!label.IsEmpty()) SetItemText(row, MENTPCOL_LABEL, label);
     if (!apex.IsEmpty()) SetItemText(row, MENTPCOL_NAME, apex);
-}
-
-void CmdMenTPList::InitCol(int row, int column)
-{
-    TRIPolyData& e = m_pDlg->Elm();
-    TRIPolyRec* r = row >= 0 && row < e.GetRecNum() ? e.Rec(row) : nullptr;
-    if (!r) return;
-    switch (column) {
-    case MENTPCOL_LABEL:
-        r->Label.Empty();
-        r->Flag &= static_cast<BYTE>(~TRIPOLYREC_LABEL);
-        break;
-    case MENTPCOL_PNO1:
-    case MENTPCOL_PNO2:
-        (column == MENTPCOL_PNO1 ? r->PNo1 : r->PNo2) = -1;
-        r->Flag &= static_cast<BYTE>(~(TRIPOLYREC_INPUT | TRIPOLYREC_CALC));
-        break;
-    case MENTPCOL_SIDE1:
-    case MENTPCOL_SIDE2:
-        (column == MENTPCOL_SIDE1 ? r->Side1 : r->Side2) = 0.0;
-        r->Flag &=
-            static_cast<BYTE>(~((column == MENTPCOL_SIDE1 ? TRIPOLYREC_SIDE1 : TRIPOLYREC_SIDE2) | TRIPOLYREC_CALC));
-        break;
-    case MENTPCOL_NAME: r->PtName.Empty(); break;
-    default: return;
-    }
-    ReDrawRec(row);
 }
 
 // ---- the panel
@@ -383,7 +327,7 @@ void CmdMenTPDlg::InitGrids()
 
 void CmdMenTPDlg::ShowTotal()
 {
-    VSetDlgItemText(this, AREADLG_ID_TOTAL, MText(GetDocMgr(), Elm().Menseki));
+    VSetDlgItemText(this, AREADLG_ID_TOTAL, Elm().MText(Elm().Menseki));
     if (m_pList) m_pList->viewport()->update();
 }
 

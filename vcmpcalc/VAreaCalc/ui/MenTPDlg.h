@@ -6,7 +6,6 @@
 
 #include "AreaDlg.h"
 #include "AreaRecList.h"
-#include "CmdCalcBaseList.h"
 #include "TRIPolyData.h"
 
 enum : int {
@@ -34,53 +33,25 @@ extern const VDlgTemplate kAreaMenTPTemplate;
 class CmdMenTPDlg;
 
 // The two base points, one row each.
-class CmdMenTPList0 : public CmdCalcBaseList {
+class CmdMenTPList0 : public VCalcGrid {
 public:
-    CmdMenTPList0(CmdMenTPDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+    CmdMenTPList0(CmdMenTPDlg* dlg, QWidget* parent);
     void InitList();
-
-    int GetItemDrawMode(int, int column) override { return column >= 1 && column <= 3 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override
-    {
-        return CmdCalcBaseList::GetItemEditMode(row, column) && column >= 1 && column <= 3 ? 1 : 0;
-    }
-    int GetItemPosMode(int, int column) override { return column == 1 ? 1 : 3; }
-    int GetItemBackColor(int row, int column, COLORREF* colour) override
-    {
-        return CmdCalcBaseList::GetItemBackColor(row, column, colour) ? 1 : 0;
-    }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override;
     void ReturnClick(int row, int column) override;
-    void InitCol(int row, int column) override;
-    int IsInsert() override { return 0; }
-    int IsDelete() override { return 0; }
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
 
 private:
     CmdMenTPDlg* m_pDlg;
+    int SetName(int row, const CString& text);
 };
 
 class CmdMenTPList : public VAreaRecList<TRIPolyData> {
 public:
     CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent);
     void InitList();
-
-    int GetItemDrawMode(int, int column) override { return column >= 1 && column < MENTPCOL_COUNT ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override
-    {
-        return CmdCalcBaseList::GetItemEditMode(row, column) && column >= 1 && column <= MENTPCOL_NAME ? 1 : 0;
-    }
-    int GetItemPosMode(int, int column) override { return column == MENTPCOL_LABEL || column == MENTPCOL_NAME ? 1 : 3; }
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
     void ReturnClick(int row, int column) override;
-    void InitRec(int row) override;
-    void InitCol(int row, int column) override;
+
+protected:
+    void NewRow(int row) override;
 
 private:
     CmdMenTPDlg* m_pDlg;

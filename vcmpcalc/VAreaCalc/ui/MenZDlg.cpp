@@ -2,16 +2,8 @@
 
 #include "VMessageBox.h"
 
-#include "AreaPtSearch.h"
-#include "CMenu.h"
-#include "CRect.h"
-#include "VCadZahyo.h"
-#include "VCmdCalcHelper.h"
+#include "AreaCells.h"
 #include "VCmdCalcNearestRow.h"
-#include "VDocMgr.h"
-#include "VPoint.h"
-
-#include <QCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +19,6 @@ constexpr VDlgItem kMenZOwn[] = {
     {AREADLG_ID_GRID, VDlgKind::Custom, 5, 102, 173, 230, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
 };
 constexpr auto kMenZItems = VCmdCalcPanelItems(kMenZOwn);
-
-// A typed coordinate by the document's rule; nothing that is not a number is kept.
-double ReadCoord(VDocMgr* m, const CString& text)
-{
-    const double v = VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
-    return std::isfinite(v) ? v : 0.0;
-}
 
 // A blank row keeps its ring's area in X after 計算; as a corner it starts from 0 instead.
 void MakePoint(MenZRRec* r)
@@ -52,73 +37,80 @@ const VDlgTemplate kAreaMenZRTemplate = VCmdCalcPanelTemplate(265, 355, kMenZIte
 CmdMenZList::CmdMenZList(CmdMenZDlg* dlg, QWidget* parent) : VAreaRecList(dlg, parent), m_pDlg(dlg) {}
 bool CmdMenZList::Arcs() const { return m_pDlg->Arcs(); }
 
+// A cleared cell changes the figure, which then marks the row.
+int CmdMenZList::Cleared(int row, int column)
+{
+    m_pDlg->UpdateCalcFigure(-1);
+    ChgItemFocus(row, column);
+    return 1;
+}
+
+VCalcGridCol CmdMenZList::Coord(const char* title, BYTE flags, int column, double MenZRRec::*field)
+{
+    VCalcGridCol c{title, 100, flags};
+    c.Shows([this, field](int row) {
+         const MenZRRec* r = At(row);
+         return r && r->IsPoint() ? Elm().ZText(r->*field) : CString();
+     })
+        .Takes([this, field](int row, const CString& text) {
+            MenZRRec* r = Need(row);
+            MakePoint(r);
+            r->*field = VAreaReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+            m_pDlg->UpdateCalcFigure(-1);
+            return 1;
+        })
+        .Clears([this, field, column](int row) {
+            MenZRRec* r = At(row);
+            if (!r) return 0;
+            r->*field = 0.0;
+            return Cleared(row, column);
+        });
+    return c;
+}
+
 void CmdMenZList::InitList()
 {
-    const int n = Arcs() ? 6 : 4;
-    std::vector<CCBaseListColPrm> cols(static_cast<size_t>(n));
-    const char* const titles[] = {"", "点名", "X座標", "Y座標", "MODE", "半径"};
-    for (int c = 0; c < n; ++c) {
-        cols[c].title = titles[c];
-        cols[c].width = c == 0 ? 50 : 100;
-        cols[c].flags = c == 2 || c == 3 ? 2 : 0;
+    VCalcGridCol name{"点名", 100};
+    name.Left()
+        .Shows([this](int row) {
+            const MenZRRec* r = At(row);
+            return r ? r->PtName : CString();
+        })
+        .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        .Clears([this](int row) {
+            MenZRRec* r = At(row);
+            if (!r) return 0;
+            r->PtNo = 0;
+            r->PtName.Empty();
+            return Cleared(row, 1);
+        });
+    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(), name, Coord("X座標", CCBLIST_COL_KETAKOTEI, 2, &MenZRRec::X),
+                                      Coord("Y座標", CCBLIST_COL_KETAKOTEI, 3, &MenZRRec::Y)};
+    if (Arcs()) {
+        VCalcGridCol mode{"MODE", 100};
+        mode.Center()
+            .Stops()
+            .Shows([this](int row) {
+                const MenZRRec* r = At(row);
+                return !r || !r->IsPoint() ? CString() : CString(r->Flag & MENZREC_LARGE ? "大円" : "小円");
+            })
+            .Clears([this](int row) {
+                MenZRRec* r = At(row);
+                if (!r) return 0;
+                r->Flag &= static_cast<BYTE>(~MENZREC_LARGE);
+                return Cleared(row, 4);
+            });
+        cols.push_back(mode);
+        cols.push_back(Coord("半径", 0, 5, &MenZRRec::R));
     }
-    Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), std::move(cols));
-    SetMaxCnt(Elm().GetRecNum(), kVCalcGridMaxRows);
+    InitRows(Elm().GetCalcName(), std::move(cols), [this] { m_pDlg->UpdateCalcFigure(-1); });
 }
 
-int CmdMenZList::GetItemEditMode(int row, int column)
+// A name, or a pattern filling the rows from here with every point it matches.
+int CmdMenZList::SetName(int row, const CString& text)
 {
-    if (!CmdCalcBaseList::GetItemEditMode(row, column) || column < 1 || column > (Arcs() ? 5 : 3)) return 0;
-    return column == 4 ? 2 : 1;
-}
-
-void CmdMenZList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text.Format("%d", row + 1);
-        return;
-    }
-    const MenZRRec* r = row >= 0 && row < Elm().GetRecNum() ? Elm().Rec(row) : nullptr;
-    if (!r) return;
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    auto coord = [&](const double& v) {
-        if (m) return m->ZRndText(v, 0);
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    };
-    if (column == 1) text = r->PtName;
-    if (column == 2 && r->IsPoint()) text = coord(r->X);
-    if (column == 3 && r->IsPoint()) text = coord(r->Y);
-    if (column == 4 && Arcs() && r->IsPoint()) text = r->Flag & MENZREC_LARGE ? "大円" : "小円";
-    if (column == 5 && Arcs() && r->IsPoint()) text = coord(r->R);
-}
-
-int CmdMenZList::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    if (row < 0 || column <= 0 || column > (Arcs() ? 5 : 3) || column == 4) return 1;
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    if (column == 5) {
-        MenZRRec* r = Need(row);
-        MakePoint(r);
-        r->R = ReadCoord(m, text);
-        m_pDlg->UpdateCalcFigure(-1);
-        return 1;
-    }
-    if (column == 2 || column == 3) {
-        MenZRRec* r = Need(row);
-        MakePoint(r);
-        (column == 2 ? r->X : r->Y) = ReadCoord(m, text);
-        m_pDlg->UpdateCalcFigure(-1);
-        return 1;
-    }
-    // A name, or a pattern filling the rows from here with every point it matches.
     const std::vector<VAreaFoundPt> found = VAreaFindPts(Elm().GetZahyo(), text);
     if (found.empty()) return 0;
-    const int had = std::max(GetCnt(), Elm().GetRecNum());
     for (int i = 0; i < static_cast<int>(found.size()); ++i) {
         MenZRRec* r = Need(row + i);
         r->PtNo = found[i].no;
@@ -132,49 +124,30 @@ int CmdMenZList::SetItemText(int row, int column, const CString& typed)
         }
         ReDrawRec(row + i);
     }
-    const int made = Elm().GetRecNum() - had;
-    if (made > 0) VEditList::AddRec(made);
+    Grow();
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
 }
 
-void CmdMenZList::InitCol(int row, int column)
+void CmdMenZList::NewRow(int row)
 {
-    if (row < 0 || row >= Elm().GetRecNum() || column <= 0 || column > (Arcs() ? 5 : 3)) return;
-    MenZRRec* r = Elm().Rec(row);
-    if (column == 1) {
-        r->PtNo = 0;
-        r->PtName.Empty();
-    } else if (column == 2) {
-        r->X = 0.0;
-    } else if (column == 3) {
-        r->Y = 0.0;
-    } else if (column == 4) {
-        r->Flag &= static_cast<BYTE>(~MENZREC_LARGE);
-    } else {
-        r->R = 0.0;
-    }
-    m_pDlg->UpdateCalcFigure(-1);
-    ChgItemFocus(row, column);
-}
-
-void CmdMenZList::InitRec(int row)
-{
-    if (row <= 0 || row - 1 >= Elm().GetRecNum()) return;
-    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), Elm().Rec(row - 1)->PtName);
+    const MenZRRec* above = At(row - 1);
+    if (!above) return;
+    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), above->PtName);
     if (!next.IsEmpty()) SetItemText(row, 1, next);
 }
 
 void CmdMenZList::ReturnClick(int row, int column)
 {
-    if (column == 1 && row >= 0 && row < Elm().GetRecNum() && Elm().Rec(row)->PtName.IsEmpty()) InitRec(row);
+    const MenZRRec* r = At(row);
+    if (column == 1 && r && r->PtName.IsEmpty()) NewRow(row);
 }
 
 int CmdMenZList::SetLarge(const std::vector<int>& rows, bool large)
 {
     int changed = 0;
     for (int row : rows) {
-        MenZRRec* r = row >= 0 && row < Elm().GetRecNum() ? Elm().Rec(row) : nullptr;
+        MenZRRec* r = At(row);
         if (!r || !r->IsPoint() || ((r->Flag & MENZREC_LARGE) != 0) == large) continue;
         r->Flag ^= MENZREC_LARGE;
         ReDraw(row, 4);
@@ -186,8 +159,9 @@ int CmdMenZList::SetLarge(const std::vector<int>& rows, bool large)
 
 void CmdMenZList::LDblClick(int row, int column)
 {
-    if (!Arcs() || column != 4 || row < 0 || row >= Elm().GetRecNum() || !Elm().Rec(row)->IsPoint()) return;
-    SetLarge({row}, (Elm().Rec(row)->Flag & MENZREC_LARGE) == 0);
+    const MenZRRec* r = At(row);
+    if (!Arcs() || column != 4 || !r || !r->IsPoint()) return;
+    SetLarge({row}, (r->Flag & MENZREC_LARGE) == 0);
 }
 
 void CmdMenZList::RClick(int row, int column)
@@ -196,29 +170,9 @@ void CmdMenZList::RClick(int row, int column)
         CmdCalcBaseList::RClick(row, column);
         return;
     }
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, MENZDLG_MENU_SMALL, "小円");
-    menu.AppendMenu(MF_STRING, MENZDLG_MENU_LARGE, "大円");
-    // Under the cell (screen coordinates), or under the cursor when the cell is scrolled away.
-    CRect cell;
-    const QPoint at = GetRect(row, column, cell) ? QPoint(cell.left, cell.bottom) : QCursor::pos();
-    const int id =
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
-    if (id != MENZDLG_MENU_SMALL && id != MENZDLG_MENU_LARGE) return;
-    std::vector<int> rows(static_cast<size_t>(std::max(GetSelectCnt(), 0)));
-    if (!rows.empty()) GetSelect(static_cast<int>(rows.size()), rows.data());
-    if (rows.empty()) rows.push_back(row);
-    SetLarge(rows, id == MENZDLG_MENU_LARGE);
+    const int id = VAreaTwoChoiceMenu(this, row, column, "小円", "大円");
+    if (id) SetLarge(VAreaChosenRows(this, row), id == AREACELL_MENU_SECOND);
 }
-
-void CmdMenZList::ChgItemFocus(int row, int)
-{
-    m_pDlg->SetActiveGrid(this);
-    m_pDlg->UpdateCalcFigure(row);
-}
-
-void CmdMenZList::RowsDeleted() { m_pDlg->UpdateCalcFigure(-1); }
 
 // ---- the panel
 

@@ -13,9 +13,6 @@
 
 enum : int {
     MENZDLG_ID_INFO = 7004,
-    // The arc menu of the MODE column.
-    MENZDLG_MENU_SMALL = 101,
-    MENZDLG_MENU_LARGE = 102,
 };
 
 extern const VDlgTemplate kAreaMenZTemplate;
@@ -29,31 +26,23 @@ public:
 
     void InitList();
 
-    int GetItemDrawMode(int, int column) override { return column > 0 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int, int column) override { return column == 1 ? 1 : column == 4 ? 2 : 3; }
-    int GetItemBackColor(int row, int column, COLORREF* colour) override
-    {
-        return CmdCalcBaseList::GetItemBackColor(row, column, colour) ? 1 : 0;
-    }
-    void GetItemText(int row, int column, CString& text) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void InitCol(int row, int column) override;
-    void InitRec(int row) override;
     void ReturnClick(int row, int column) override;
     // MODE: a double click swaps the arc, a right click offers both for the selected rows.
     void LDblClick(int row, int column) override;
     void RClick(int row, int column) override;
     // The arc of the point rows among rows: large or small; 1 when any row changed.
     int SetLarge(const std::vector<int>& rows, bool large);
-    void ChgItemFocus(int row, int column) override;
 
 protected:
-    void RowsDeleted() override;
+    void NewRow(int row) override;
 
 private:
     CmdMenZDlg* m_pDlg;
     bool Arcs() const;
+    int SetName(int row, const CString& text);
+    // A coordinate or radius cell of the row's corner.
+    VCalcGridCol Coord(const char* title, BYTE flags, int column, double MenZRRec::*field);
+    int Cleared(int row, int column);
 };
 
 class CmdMenZDlg : public VAreaPanelDlg {

@@ -2,8 +2,7 @@
 
 #include "VMessageBox.h"
 
-#include "AreaPtSearch.h"
-#include "CMenu.h"
+#include "AreaCells.h"
 #include "VCadData.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
@@ -112,21 +111,6 @@ constexpr VDlgItem kSMenOwn[] = {
 constexpr auto kSDistItems = VCmdCalcPanelItems(kSDistOwn);
 constexpr auto kSMenItems = VCmdCalcPanelItems(kSMenOwn);
 
-// A typed number by the document's rule; nothing that is not a finite number is kept.
-double ReadNumber(VDocMgr* m, const CString& text, bool height)
-{
-    const double v = VCmdCalcReadNum(m, text, height ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
-    return std::isfinite(v) ? v : 0.0;
-}
-
-CString NumberText(VDocMgr* m, const double& v, bool height)
-{
-    if (m) return height ? m->HRndText(v, 0) : m->ZRndText(v, 0);
-    CString s;
-    s.Format("%.3f", v);
-    return s;
-}
-
 // The stored point's height into the row, or none when the point has none.
 template <class Rec> void TakeHeight(Rec* r, VCadZahyo* table, int idx)
 {
@@ -139,29 +123,6 @@ template <class Rec> void TakeHeight(Rec* r, VCadZahyo* table, int idx)
     }
 }
 
-// A two-entry pop-up under the cell; the id chosen, 0 when dismissed.
-int TwoChoiceMenu(CmdCalcBaseList* grid, int row, int column, const char* on, const char* off)
-{
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, SLOPELIST_ID_ON, on);
-    menu.AppendMenu(MF_STRING, SLOPELIST_ID_OFF, off);
-    CRect cell;
-    QPoint at = QCursor::pos();
-    if (grid->GetRect(row, column, cell)) at = QPoint(cell.left, cell.bottom);
-    return menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), nullptr);
-}
-
-// The selected rows; the clicked row alone when none is selected.
-std::vector<int> ChosenRows(CmdCalcBaseList* grid, int clicked)
-{
-    const int n = grid->GetSelectCnt();
-    std::vector<int> rows(static_cast<size_t>(std::max(n, 0)));
-    if (n > 0) grid->GetSelect(n, rows.data());
-    if (rows.empty() && clicked >= 0) rows.push_back(clicked);
-    return rows;
-}
-
 } // namespace
 
 const VDlgTemplate kAreaSDistTemplate = VCmdCalcPanelTemplate(265, 316, kSDistItems);
@@ -171,16 +132,96 @@ const VDlgTemplate kAreaSMenTemplate = VCmdCalcPanelTemplate(265, 316, kSMenItem
 
 template <class E> VSlopeList<E>::VSlopeList(VSlopeDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg) {}
 
+template <class E> int VSlopeList<E>::Cleared(int row, int column)
+{
+    m_pDlg->UpdateCalcFigure(-1);
+    this->ChgItemFocus(row, column);
+    return 1;
+}
+
+template <class E> VCalcGridCol VSlopeList<E>::Number(int column)
+{
+    const bool height = column == SLOPECOL_H;
+    VCalcGridCol c{Kind::Titles()[column], Kind::Widths()[column], CCBLIST_COL_KETAKOTEI};
+    c.Shows([this, column, height](int row) {
+         const Rec* r = this->At(row);
+         if (!r || !(r->Flag & SDISTREC_POINT) || (height && !(r->Flag & SDISTREC_HEIGHT))) return CString();
+         const double& v = column == SLOPECOL_X ? r->X : column == SLOPECOL_Y ? r->Y : r->H;
+         return height ? Elm().HText(v) : Elm().ZText(v);
+     })
+        .Takes([this, column, height](int row, const CString& text) {
+            int made = 0;
+            Rec* r = Need(row, &made);
+            if (made > 0) this->Grow();
+            const double v = VAreaReadNum(m_pDlg->GetDocMgr(), text, height ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
+            if (column == SLOPECOL_X) r->X = v;
+            if (column == SLOPECOL_Y) r->Y = v;
+            if (height) {
+                r->H = v;
+                r->Flag |= SDISTREC_HEIGHT;
+            }
+            r->Flag |= SDISTREC_POINT;
+            Stale(true);
+            return 1;
+        })
+        .Clears([this, column, height](int row) {
+            Rec* r = this->At(row);
+            if (!r) return 0;
+            if (column == SLOPECOL_X) r->X = 0.0;
+            if (column == SLOPECOL_Y) r->Y = 0.0;
+            if (height) {
+                r->H = 0.0;
+                r->Flag &= static_cast<BYTE>(~SDISTREC_HEIGHT);
+            }
+            Stale(false);
+            return Cleared(row, column);
+        });
+    return c;
+}
+
+// Results that the rows have left behind stand out until 計算.
+template <class E> VCalcGridCol VSlopeList<E>::Result(int column, std::function<CString(int row, const Rec& r)> text)
+{
+    VCalcGridCol c{Kind::Titles()[column], Kind::Widths()[column]};
+    c.Stops().Back(2).RedIf([this](int) { return !(Elm().CalcFlag & 0x01); }).Shows([this, text](int row) {
+        const Rec* r = this->At(row);
+        return r && (r->Flag & SDISTREC_POINT) ? text(row, *r) : CString();
+    });
+    return c;
+}
+
 template <class E> void VSlopeList<E>::InitList()
 {
-    std::vector<CCBaseListColPrm> cols(Kind::kCols);
-    for (int c = 0; c < Kind::kCols; ++c) {
-        cols[c].title = Kind::Titles()[c];
-        cols[c].width = Kind::Widths()[c];
-        cols[c].flags = c >= SLOPECOL_X && c <= SLOPECOL_H ? CCBLIST_COL_KETAKOTEI : 0;
-    }
-    this->Init(m_pDlg->GetDocMgr(), Elm().GetZahyo(), Elm().GetCalcName(), std::move(cols));
-    this->SetMaxCnt(Elm().GetRecNum(), kVCalcGridMaxRows);
+    VCalcGridCol name{Kind::Titles()[SLOPECOL_NAME], Kind::Widths()[SLOPECOL_NAME]};
+    name.Left()
+        .Shows([this](int row) {
+            const Rec* r = this->At(row);
+            return r ? r->PtName : CString();
+        })
+        .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        .Clears([this](int row) {
+            Rec* r = this->At(row);
+            if (!r) return 0;
+            r->PtNo = 0;
+            r->PtName.Empty();
+            return Cleared(row, SLOPECOL_NAME);
+        });
+    VCalcGridCol up{Kind::Titles()[SLOPECOL_UP], Kind::Widths()[SLOPECOL_UP]};
+    up.Center().Stops().Shows([this](int row) {
+        const Rec* r = this->At(row);
+        return r && (r->Flag & SDISTREC_POINT) && IsEnd(row) ? CString("○") : CString();
+    });
+    std::vector<VCalcGridCol> cols = {
+        VCalcGridRowNo(Kind::Widths()[0]), name, Number(SLOPECOL_X), Number(SLOPECOL_Y), Number(SLOPECOL_H), up};
+    if constexpr (Kind::kSection >= 0)
+        cols.push_back(Result(Kind::kSection, [this](int row, const Rec& r) {
+            VDocMgr* m = m_pDlg->GetDocMgr();
+            return Elm().IsDist2OK(row) ? Kind::Text(m, Elm(), Kind::Section(r)) : CString();
+        }));
+    cols.push_back(Result(Kind::kResult, [this](int row, const Rec&) {
+        return IsEnd(row) ? Kind::Text(m_pDlg->GetDocMgr(), Elm(), Kind::Result(Elm(), row)) : CString();
+    }));
+    this->InitRows(Elm().GetCalcName(), std::move(cols), [this] { Stale(true); });
 }
 
 template <class E> bool VSlopeList<E>::IsEnd(int row) const
@@ -196,96 +237,12 @@ template <class E> void VSlopeList<E>::Stale(bool figure)
     if (figure) m_pDlg->UpdateCalcFigure(-1);
 }
 
-template <class E> int VSlopeList<E>::GetItemDrawMode(int, int column)
+// A name, or a pattern filling the rows from here with every point it matches.
+template <class E> int VSlopeList<E>::SetName(int row, const CString& text)
 {
-    return column >= 1 && column < Kind::kCols ? 1 : 0;
-}
-
-template <class E> int VSlopeList<E>::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column) || column < 1 || column >= Kind::kCols) return 0;
-    return column <= SLOPECOL_H ? 1 : 2;
-}
-
-template <class E> int VSlopeList<E>::GetItemPosMode(int, int column)
-{
-    if (column == SLOPECOL_NAME || column >= Kind::kCols) return 1;
-    return column == SLOPECOL_UP ? 2 : 3;
-}
-
-template <class E> int VSlopeList<E>::GetItemFontColor(int row, int column, COLORREF* colour)
-{
-    // Results that the rows have left behind stand out until 計算.
-    if ((column == Kind::kSection || column == Kind::kResult) && !(Elm().CalcFlag & 0x01)) {
-        *colour = GetCCBListFontCol(0);
-        return 1;
-    }
-    return CmdCalcBaseList::GetItemFontColor(row, column, colour);
-}
-
-template <class E> int VSlopeList<E>::GetItemBackColor(int row, int column, COLORREF* colour)
-{
-    if (CmdCalcBaseList::GetItemBackColor(row, column, colour)) return 1;
-    if (column != Kind::kSection && column != Kind::kResult) return 0;
-    *colour = GetCCBListBrushCol(2);
-    return 1;
-}
-
-template <class E> void VSlopeList<E>::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text.Format("%d", row + 1);
-        return;
-    }
-    const Rec* r = row >= 0 && row < Elm().GetRecNum() ? Elm().Rec(row) : nullptr;
-    if (!r) return;
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    const bool pos = (r->Flag & SDISTREC_POINT) != 0;
-    if (column == SLOPECOL_NAME) {
-        text = r->PtName;
-    } else if (column == SLOPECOL_X && pos) {
-        text = NumberText(m, r->X, false);
-    } else if (column == SLOPECOL_Y && pos) {
-        text = NumberText(m, r->Y, false);
-    } else if (column == SLOPECOL_H && pos && (r->Flag & SDISTREC_HEIGHT)) {
-        text = NumberText(m, r->H, true);
-    } else if (column == SLOPECOL_UP && pos && IsEnd(row)) {
-        text = "○";
-    } else if (column == Kind::kSection && pos) {
-        if constexpr (Kind::kSection >= 0)
-            if (Elm().IsDist2OK(row)) text = Kind::Text(m, Elm(), Kind::Section(*r));
-    } else if (column == Kind::kResult && pos && IsEnd(row)) {
-        text = Kind::Text(m, Elm(), Kind::Result(Elm(), row));
-    }
-}
-
-template <class E> int VSlopeList<E>::SetItemText(int row, int column, const CString& typed)
-{
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    if (row < 0 || column < SLOPECOL_NAME || column > SLOPECOL_H) return 1;
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    if (column != SLOPECOL_NAME) {
-        int made = 0;
-        Rec* r = Need(row, &made);
-        if (made > 0) this->Grow();
-        const double v = ReadNumber(m, text, column == SLOPECOL_H);
-        if (column == SLOPECOL_X) r->X = v;
-        if (column == SLOPECOL_Y) r->Y = v;
-        if (column == SLOPECOL_H) {
-            r->H = v;
-            r->Flag |= SDISTREC_HEIGHT;
-        }
-        r->Flag |= SDISTREC_POINT;
-        Stale(true);
-        return 1;
-    }
-    // A name, or a pattern filling the rows from here with every point it matches.
     VCadZahyo* table = Elm().GetZahyo();
     const std::vector<VAreaFoundPt> found = VAreaFindPts(table, text);
     if (found.empty()) return 0;
-    const int had = std::max(this->GetCnt(), Elm().GetRecNum());
     for (int i = 0; i < static_cast<int>(found.size()); ++i) {
         Rec* r = Need(row + i);
         r->PtNo = found[i].no;
@@ -299,15 +256,14 @@ template <class E> int VSlopeList<E>::SetItemText(int row, int column, const CSt
         if (!r->PtName.IsEmpty()) r->Flag |= SDISTREC_POINT;
         this->ReDrawRec(row + i);
     }
-    const int made = Elm().GetRecNum() - had;
-    if (made > 0) VEditList::AddRec(made);
+    this->Grow();
     Stale(true);
     return 1;
 }
 
 template <class E> void VSlopeList<E>::LDblClick(int row, int column)
 {
-    Rec* r = row >= 0 && row < Elm().GetRecNum() ? Elm().Rec(row) : nullptr;
+    Rec* r = this->At(row);
     if (!r) return;
     if (column == SLOPECOL_UP) {
         r->Flag ^= SDISTREC_UP;
@@ -325,20 +281,22 @@ template <class E> void VSlopeList<E>::RClick(int row, int column)
         CmdCalcBaseList::RClick(row, column);
         return;
     }
-    const int id = up ? TwoChoiceMenu(this, row, column, "○", "×") : TwoChoiceMenu(this, row, column, "＋", "－");
-    if (id != SLOPELIST_ID_ON && id != SLOPELIST_ID_OFF) return;
+    const int id =
+        up ? VAreaTwoChoiceMenu(this, row, column, "○", "×") : VAreaTwoChoiceMenu(this, row, column, "＋", "－");
+    if (!id) return;
+    const bool on = id == AREACELL_MENU_FIRST;
     bool changed = false;
-    for (int i : ChosenRows(this, row)) {
-        Rec* r = i >= 0 && i < Elm().GetRecNum() ? Elm().Rec(i) : nullptr;
+    for (int i : VAreaChosenRows(this, row)) {
+        Rec* r = this->At(i);
         if (!r) continue;
         const BYTE was = r->Flag;
         if (up) {
-            if (id == SLOPELIST_ID_ON)
+            if (on)
                 r->Flag |= SDISTREC_UP;
             else
                 r->Flag &= static_cast<BYTE>(~SDISTREC_UP);
         } else if (r->Flag & SDISTREC_UP) {
-            if (id == SLOPELIST_ID_ON)
+            if (on)
                 r->Flag &= static_cast<BYTE>(~SDISTREC_MINUS);
             else
                 r->Flag |= SDISTREC_MINUS;
@@ -348,37 +306,18 @@ template <class E> void VSlopeList<E>::RClick(int row, int column)
     if (changed) Stale(up);
 }
 
-template <class E> void VSlopeList<E>::InitRec(int row)
+template <class E> void VSlopeList<E>::NewRow(int row)
 {
-    if (row <= 0 || row - 1 >= Elm().GetRecNum()) return;
-    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), Elm().Rec(row - 1)->PtName);
-    if (!next.IsEmpty()) SetItemText(row, SLOPECOL_NAME, next);
+    const Rec* above = this->At(row - 1);
+    if (!above) return;
+    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), above->PtName);
+    if (!next.IsEmpty()) this->SetItemText(row, SLOPECOL_NAME, next);
 }
 
 template <class E> void VSlopeList<E>::ReturnClick(int row, int column)
 {
-    if (column == SLOPECOL_NAME && row >= 0 && row < Elm().GetRecNum() && Elm().Rec(row)->PtName.IsEmpty())
-        InitRec(row);
-}
-
-template <class E> void VSlopeList<E>::InitCol(int row, int column)
-{
-    if (row < 0 || row >= Elm().GetRecNum() || column < SLOPECOL_NAME || column > SLOPECOL_H) return;
-    Rec* r = Elm().Rec(row);
-    if (column == SLOPECOL_NAME) {
-        r->PtNo = 0;
-        r->PtName.Empty();
-    } else {
-        if (column == SLOPECOL_X) r->X = 0.0;
-        if (column == SLOPECOL_Y) r->Y = 0.0;
-        if (column == SLOPECOL_H) {
-            r->H = 0.0;
-            r->Flag &= static_cast<BYTE>(~SDISTREC_HEIGHT);
-        }
-        Stale(false);
-    }
-    m_pDlg->UpdateCalcFigure(-1);
-    this->ChgItemFocus(row, column);
+    const Rec* r = this->At(row);
+    if (column == SLOPECOL_NAME && r && r->PtName.IsEmpty()) NewRow(row);
 }
 
 // ---- the panel

@@ -16,12 +16,6 @@ enum : int {
     SDISTDLG_ID_TOTAL = 7003,
 };
 
-// The menus of the UP and sign columns.
-enum : int {
-    SLOPELIST_ID_ON = 101,
-    SLOPELIST_ID_OFF = 102,
-};
-
 extern const VDlgTemplate kAreaSDistTemplate;
 extern const VDlgTemplate kAreaSMenTemplate;
 
@@ -49,21 +43,14 @@ public:
 
     void InitList();
 
-    int GetItemDrawMode(int row, int column) override;
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    int GetItemBackColor(int row, int column, COLORREF* colour) override;
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
+    // UP: a double click or the right-click menu ends or continues the chain; the result of a
+    // ring's end: its sign.
     void LDblClick(int row, int column) override;
     void RClick(int row, int column) override;
     void ReturnClick(int row, int column) override;
-    void InitRec(int row) override;
-    void InitCol(int row, int column) override;
 
 protected:
-    void RowsDeleted() override { Stale(true); }
+    void NewRow(int row) override;
 
 private:
     VSlopeDlg<E>* m_pDlg;
@@ -71,6 +58,12 @@ private:
     bool IsEnd(int row) const;
     // An edit that leaves the results behind the rows.
     void Stale(bool figure);
+    int SetName(int row, const CString& text);
+    // A number cell of the row's point: X, Y or the height.
+    VCalcGridCol Number(int column);
+    // A result cell (a section's length, a chain's length or a ring's area).
+    VCalcGridCol Result(int column, std::function<CString(int row, const Rec& r)> text);
+    int Cleared(int row, int column);
 };
 
 template <class E> class VSlopeDlg : public VAreaPanelDlg {

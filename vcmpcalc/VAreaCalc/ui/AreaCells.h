@@ -1,0 +1,115 @@
+#pragma once
+// What the area grids' cells share: the stored points a name or pattern typed into a point cell
+// stands for, the name a new row proposes, a typed number, a numbered range typed as names, and
+// the two-entry menu of a mark column over the rows chosen.
+
+#include "CMenu.h"
+#include "CRect.h"
+#include "CString.h"
+#include "CmdCalcBaseList.h"
+#include "VCadZahyo.h"
+#include "VCmdCalcHelper.h"
+#include "VDocMgr.h"
+#include "VPoint.h"
+#include "VSurvCompElm.h"
+#include "VSurvCompGetPtName.h"
+#include "VWildCard.h"
+
+#include <QCursor>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+struct VAreaFoundPt {
+    std::int32_t no = 0; // 0 for a name no stored point bears
+    CString name;
+    int idx = -1;
+    const VPoint* pt = nullptr;
+};
+
+// Mode 1 matches a pattern against the stored names, mode 0 expands a numbered range.
+inline std::vector<VAreaFoundPt> VAreaFindPts(VCadZahyo* table, const CString& text, BYTE mode = 1)
+{
+    VSurvCompGetPtName search;
+    search.Init(table);
+    search.SrchPtName(text, mode);
+    std::vector<VAreaFoundPt> found(static_cast<size_t>(std::max(search.GetNum(), 0)));
+    for (size_t i = 0; i < found.size(); ++i) {
+        VAreaFoundPt& f = found[i];
+        f.no = static_cast<std::int32_t>(search.GetPtNo(static_cast<int>(i)));
+        f.name = search.GetName(static_cast<int>(i));
+        f.idx = f.no != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(f.no)) : -1;
+        f.pt = f.idx >= 0 ? table->GetPt(f.idx) : nullptr;
+    }
+    return found;
+}
+
+// The name after prev when the document steps point names; empty when it does not.
+inline CString VAreaNextName(VSurvCompElm& e, VDocMgr* m, const CString& prev)
+{
+    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
+    if (!jkn || jkn->ptNameStep == 0) return CString();
+    return e.NextPtName(prev, 0);
+}
+
+// A typed number by the document's rule of its quantity; what is no finite number is kept as 0.
+inline double VAreaReadNum(VDocMgr* m, const CString& text, VCmdCalcNum kind)
+{
+    const double v = VCmdCalcReadNum(m, text, kind);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+// A range that would make more rows than anybody types is taken as the name it reads as.
+constexpr int kVAreaMaxRangeRows = 100000;
+
+// A name typed into row: a numbered range of at least fewest names names row and the rows below
+// it, one each (put(row + k, name)); anything else is row's own name.
+template <class Put> void VAreaPutNames(const CString& text, int row, Put put, int fewest = 0)
+{
+    VWildCardNo range;
+    if (!range.SetData(text) || !range.IsOK() || range.GetCnt() < fewest || range.GetCnt() > kVAreaMaxRangeRows ||
+        !range.DoTop()) {
+        put(row, text);
+        return;
+    }
+    const int n = range.GetCnt();
+    for (int k = 0; k < n; ++k) {
+        CString name;
+        range.GetText(name);
+        put(row + k, name);
+        if (!range.DoNext()) break;
+    }
+}
+
+// The menu of a mark column.
+enum : int {
+    AREACELL_MENU_FIRST = 101,
+    AREACELL_MENU_SECOND = 102,
+};
+
+// A two-entry pop-up under the cell, or under the cursor when the cell is scrolled away: the
+// entry chosen (AREACELL_MENU_*), 0 when dismissed.
+inline int VAreaTwoChoiceMenu(CmdCalcBaseList* grid, int row, int column, const char* first, const char* second)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, AREACELL_MENU_FIRST, first);
+    menu.AppendMenu(MF_STRING, AREACELL_MENU_SECOND, second);
+    CRect cell;
+    const QPoint at = grid->GetRect(row, column, cell) ? QPoint(cell.left, cell.bottom) : QCursor::pos();
+    const int id =
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), grid);
+    return id == AREACELL_MENU_FIRST || id == AREACELL_MENU_SECOND ? id : 0;
+}
+
+// The selected rows; the clicked row alone when none is selected.
+inline std::vector<int> VAreaChosenRows(CmdCalcBaseList* grid, int clicked)
+{
+    const int n = grid->GetSelectCnt();
+    std::vector<int> rows(static_cast<size_t>(std::max(n, 0)));
+    if (n > 0) grid->GetSelect(n, rows.data());
+    if (rows.empty() && clicked >= 0) rows.push_back(clicked);
+    return rows;
+}
