@@ -51,9 +51,4 @@ void VAreaShowTotals(QWidget* dlg, VDanBase& e)
 void VAreaShowTotals(QWidget* dlg, MenHData& e) { VSetDlgItemText(dlg, AREADLG_ID_TOTAL, e.MText(e.total)); }
 void VAreaShowTotals(QWidget* dlg, RokuData& e) { VSetDlgItemText(dlg, AREADLG_ID_TOTAL, e.MText(e.total)); }
 
-template <> void VAreaDlg<MenHData>::OnRoundingChanged()
-{
-    Elm().ReCalcTotal();
-    VAreaShowTotals(this, Elm());
-    VCmdCalcPanelDlg::OnRoundingChanged();
-}
+template <> void VAreaDlg<MenHData>::Rounded() { Elm().ReCalcTotal(); }

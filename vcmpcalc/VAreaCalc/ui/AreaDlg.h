@@ -57,48 +57,68 @@ private:
     const VAreaCmdDef& m_Def;
 };
 
-template <class E> class VAreaDlg : public VAreaPanelDlg {
+// The panel of an area command over one grid of element E, made at the template's grid control
+// over the panel Dlg: the cursor starts at the first row's name, and the total is shown once the
+// grid is set up and again after every change of the rounding rules.
+template <class Dlg, class Grid, class E> class VAreaGridDlg : public VAreaPanelDlg {
 public:
-    explicit VAreaDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<E>()) {}
+    explicit VAreaGridDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<E>()) {}
+    VAreaGridDlg(const VAreaCmdDef& def, std::unique_ptr<VSurvCompElm> elm) : VAreaPanelDlg(def, std::move(elm)) {}
 
     E& Elm() const { return static_cast<E&>(CalcElm()); }
-    VAreaList<E>* List() const { return m_pList; }
-
-    void OnRoundingChanged() override;
+    Grid* List() const { return m_pList; }
+    // The totals into their edits.
+    virtual void ShowTotal() = 0;
+    void OnRoundingChanged() override
+    {
+        Rounded();
+        ShowTotal();
+        VCmdCalcPanelDlg::OnRoundingChanged();
+    }
 
 protected:
+    // What follows the new rounding rules before the total is shown (totals of rounded values).
+    virtual void Rounded() {}
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override
     {
         if (item.id != AREADLG_ID_GRID) return nullptr;
-        m_pList = AddGrid(new VAreaList<E>(this, parent));
+        m_pList = AddGrid(new Grid(static_cast<Dlg*>(this), parent));
         return m_pList;
     }
     void InitGrids() override
     {
         m_pList->InitList();
         m_pList->SetCurPos(0, 1);
-        VAreaShowTotals(this, Elm());
+        ShowTotal();
     }
+
+private:
+    Grid* m_pList = nullptr;
+};
+
+template <class E> class VAreaDlg : public VAreaGridDlg<VAreaDlg<E>, VAreaList<E>, E> {
+public:
+    using Base = VAreaGridDlg<VAreaDlg<E>, VAreaList<E>, E>;
+    using Base::Base;
+    using Base::Elm;
+    using Base::List;
+
+    void ShowTotal() override { VAreaShowTotals(this, Elm()); }
+
+protected:
+    void Rounded() override {}
     int OnCompute() override
     {
         Elm().Compute();
-        m_pList->viewport()->update();
-        VAreaShowTotals(this, Elm());
+        List()->viewport()->update();
+        ShowTotal();
         return 1;
     }
-    int HasInput() const override { return !Elm().rows.empty() || !Elm().name.IsEmpty() || GetRec(); }
-
-private:
-    VAreaList<E>* m_pList = nullptr;
+    int HasInput() const override { return !Elm().rows.empty() || !Elm().name.IsEmpty() || this->GetRec(); }
 };
 
-template <class E> void VAreaDlg<E>::OnRoundingChanged()
-{
-    VAreaShowTotals(this, Elm());
-    VCmdCalcPanelDlg::OnRoundingChanged();
-}
 // Heron's subtotals and total are sums of rounded areas: they follow the new rule.
-template <> void VAreaDlg<MenHData>::OnRoundingChanged();
+template <> void VAreaDlg<MenHData>::Rounded();
 
 using CmdDanDlg = VAreaDlg<DanData>;
 using CmdDoryoDlg = VAreaDlg<DoryoData>;

@@ -213,33 +213,10 @@ template <class E> void VMenSList<E>::ReturnClick(int row, int column)
 
 // ---- the panel
 
-template <class E> VMenSDlg<E>::VMenSDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<E>()) {}
-
-template <class E> QWidget* VMenSDlg<E>::CreateCustomControl(const VDlgItem& item, QWidget* parent)
-{
-    if (item.id != AREADLG_ID_GRID) return nullptr;
-    m_pList = AddGrid(new VMenSList<E>(this, parent));
-    return m_pList;
-}
-
-template <class E> void VMenSDlg<E>::InitGrids()
-{
-    m_pList->InitList();
-    m_pList->SetCurPos(0, 1);
-    ShowTotal();
-}
-
 template <class E> void VMenSDlg<E>::ShowTotal()
 {
     VSetDlgItemText(this, AREADLG_ID_TOTAL, Elm().MText(std::fabs(Kind::Total(Elm()))));
-    if (m_pList) m_pList->viewport()->update();
-}
-
-template <class E> void VMenSDlg<E>::OnRoundingChanged()
-{
-    Elm().ReCalcTotal();
-    ShowTotal();
-    VCmdCalcPanelDlg::OnRoundingChanged();
+    if (List()) List()->viewport()->update();
 }
 
 template <class E> int VMenSDlg<E>::OnCompute()
@@ -280,12 +257,12 @@ template <class E> int VMenSDlg<E>::HasInput() const
 
 template <class E> void VMenSDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
 {
-    const int row = std::max(m_pList->GetCurRec(), 0);
+    const int row = std::max(List()->GetCurRec(), 0);
     // A slot's name, X or Y cell picks into that slot; its elevation cell, like any other, into
     // base point 1.
-    const int at = m_pList->GetCurCol() - Kind::kPoint0;
+    const int at = List()->GetCurCol() - Kind::kPoint0;
     const int slot = at >= 0 && at % Kind::kFields < 3 && at / Kind::kFields < 3 ? at / Kind::kFields : 0;
-    Rec* r = m_pList->Need(row);
+    Rec* r = List()->Need(row);
     Kind::PtNo(*r, slot) = pick.ptNo;
     Kind::Name(*r, slot) = pick.name;
     Kind::Coord(*r, slot, 1) = pick.pos.x;
@@ -299,22 +276,22 @@ template <class E> void VMenSDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
         }
     }
     Touched<Kind>(*r);
-    m_pList->Grow();
-    m_pList->ReDrawRec(row);
+    List()->Grow();
+    List()->ReDrawRec(row);
     int nextRow = row, nextCol = Kind::kPoint0 + Kind::kFields * (slot + 1);
     if (slot == 2) {
         ++nextRow;
         nextCol = Kind::kPoint0;
     }
-    if (nextRow >= Elm().GetRecNum()) m_pList->AddRec(1);
+    if (nextRow >= Elm().GetRecNum()) List()->AddRec(1);
     UpdateCalcFigure(-1);
-    m_pList->setFocus();
-    m_pList->SetCurPos(nextRow, nextCol);
+    List()->setFocus();
+    List()->SetCurPos(nextRow, nextCol);
 }
 
 template <class E> int VMenSDlg<E>::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    if (grid) *grid = m_pList;
+    if (grid) *grid = List();
     // A row's distance is that of the nearest of its three points.
     return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         Rec* r = Elm().Rec(i);

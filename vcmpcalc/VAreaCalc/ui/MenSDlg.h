@@ -114,29 +114,30 @@ private:
     VCalcGridCol PointCell(int column);
 };
 
-template <class E> class VMenSDlg : public VAreaPanelDlg {
+template <class E> class VMenSDlg : public VAreaGridDlg<VMenSDlg<E>, VMenSList<E>, E> {
 public:
     using Kind = VMenSKind<E>;
     using Rec = typename Kind::Rec;
+    using Base = VAreaGridDlg<VMenSDlg<E>, VMenSList<E>, E>;
+    using Base::Base;
+    using Base::Elm;
+    using Base::GetDocMgr;
+    using Base::GetRec;
+    using Base::List;
+    using Base::UpdateCalcFigure;
 
-    explicit VMenSDlg(const VAreaCmdDef& def);
-
-    E& Elm() const { return static_cast<E&>(CalcElm()); }
-    VMenSList<E>* List() const { return m_pList; }
-    void ShowTotal();
-    void OnRoundingChanged() override;
+    void ShowTotal() override;
 
 protected:
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
-    void InitGrids() override;
+    void Rounded() override { Elm().ReCalcTotal(); }
     int OnCompute() override;
     void CommitPoints() override;
     int HasInput() const override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
-
-private:
-    VMenSList<E>* m_pList = nullptr;
+    using Base::PutPoints;
+    using Base::TakeName;
+    using typename Base::PutRow;
 };
 
 using CmdMenSList = VMenSList<MenSData>;

@@ -302,33 +302,26 @@ void CmdMenTPList::NewRow(int row)
 
 // ---- the panel
 
-CmdMenTPDlg::CmdMenTPDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<TRIPolyData>()) {}
-
 QWidget* CmdMenTPDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    if (item.id == MENTPDLG_ID_BASEGRID) {
-        m_pBase = AddGrid(new CmdMenTPList0(this, parent));
-        return m_pBase;
-    }
-    if (item.id != AREADLG_ID_GRID) return nullptr;
-    m_pList = AddGrid(new CmdMenTPList(this, parent));
-    return m_pList;
+    if (item.id != MENTPDLG_ID_BASEGRID) return VAreaGridDlg::CreateCustomControl(item, parent);
+    m_pBase = AddGrid(new CmdMenTPList0(this, parent));
+    return m_pBase;
 }
 
+// The base points take the first picks.
 void CmdMenTPDlg::InitGrids()
 {
-    m_pList->InitList();
-    m_pList->SetCurPos(0, 1);
+    VAreaGridDlg::InitGrids();
     m_pBase->InitList();
     m_pBase->SetCurPos(0, 1);
     SetActiveGrid(m_pBase);
-    ShowTotal();
 }
 
 void CmdMenTPDlg::ShowTotal()
 {
     VSetDlgItemText(this, AREADLG_ID_TOTAL, Elm().MText(Elm().Menseki));
-    if (m_pList) m_pList->viewport()->update();
+    if (List()) List()->viewport()->update();
 }
 
 void CmdMenTPDlg::BaseChanged()
@@ -336,13 +329,6 @@ void CmdMenTPDlg::BaseChanged()
     if (!(Elm().CalcFlag & 0x01)) return;
     Elm().CalcFlag &= static_cast<BYTE>(~0x01);
     ShowTotal();
-}
-
-void CmdMenTPDlg::OnRoundingChanged()
-{
-    Elm().ReCalcMen();
-    ShowTotal();
-    VCmdCalcPanelDlg::OnRoundingChanged();
 }
 
 int CmdMenTPDlg::OnCompute()
@@ -365,7 +351,7 @@ int CmdMenTPDlg::OnCompute()
         if (r->IsCalc()) sum += m ? m->MRnd(r->Menseki) : r->Menseki;
     }
     e.Menseki = sum;
-    m_pList->viewport()->update();
+    List()->viewport()->update();
     UpdateCalcFigure(-1);
     ShowTotal();
     // A base of no length gives no triangle, and the user is told which.
@@ -423,7 +409,7 @@ void CmdMenTPDlg::FillPickedRow(const VCmdCalcPick& pick)
 
 int CmdMenTPDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    if (grid) *grid = m_pList;
+    if (grid) *grid = List();
     return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         const TRIPolyRec* r = Elm().Rec(i);
         return r->IsCalc() ? VGetDist(r->X, r->Y, user.x, user.y) : kVCmdCalcNoPoint;

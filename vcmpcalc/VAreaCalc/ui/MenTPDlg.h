@@ -59,20 +59,18 @@ private:
     int SetApexName(int row, const CString& text);
 };
 
-class CmdMenTPDlg : public VAreaPanelDlg {
+class CmdMenTPDlg : public VAreaGridDlg<CmdMenTPDlg, CmdMenTPList, TRIPolyData> {
 public:
-    explicit CmdMenTPDlg(const VAreaCmdDef& def);
+    using VAreaGridDlg::VAreaGridDlg;
 
-    TRIPolyData& Elm() const { return static_cast<TRIPolyData&>(CalcElm()); }
     CmdMenTPList0* BaseList() const { return m_pBase; }
-    CmdMenTPList* List() const { return m_pList; }
     // The total into 5001 and the triangles repainted.
-    void ShowTotal();
+    void ShowTotal() override;
     // A base point changed: the network's results no longer hold.
     void BaseChanged();
-    void OnRoundingChanged() override;
 
 protected:
+    void Rounded() override { Elm().ReCalcMen(); }
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     int OnCompute() override;
@@ -83,5 +81,4 @@ protected:
 
 private:
     CmdMenTPList0* m_pBase = nullptr;
-    CmdMenTPList* m_pList = nullptr;
 };

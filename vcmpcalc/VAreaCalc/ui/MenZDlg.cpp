@@ -184,39 +184,15 @@ std::unique_ptr<VSurvCompElm> MakeMenZ(bool arcs)
 }
 } // namespace
 
-CmdMenZDlg::CmdMenZDlg(const VAreaCmdDef& def, bool arcs) : VAreaPanelDlg(def, MakeMenZ(arcs)), m_Arcs(arcs) {}
-
-QWidget* CmdMenZDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
-{
-    if (item.id != AREADLG_ID_GRID) return nullptr;
-    m_pList = AddGrid(new CmdMenZList(this, parent));
-    return m_pList;
-}
+CmdMenZDlg::CmdMenZDlg(const VAreaCmdDef& def, bool arcs) : VAreaGridDlg(def, MakeMenZ(arcs)), m_Arcs(arcs) {}
 
 void CmdMenZDlg::InitGrids()
 {
-    m_pList->InitList();
-    m_pList->SetCurPos(0, 1);
+    VAreaGridDlg::InitGrids();
     VSetDlgItemText(this, MENZDLG_ID_INFO, Elm().Info);
-    ShowTotal();
 }
 
-void CmdMenZDlg::ShowTotal()
-{
-    VDocMgr* m = GetDocMgr();
-    CString text;
-    if (m)
-        text = m->MRndText(std::fabs(Elm().Menseki), 0);
-    else
-        text.Format("%.3f", std::fabs(Elm().Menseki));
-    VSetDlgItemText(this, AREADLG_ID_TOTAL, text);
-}
-
-void CmdMenZDlg::OnRoundingChanged()
-{
-    ShowTotal();
-    VCmdCalcPanelDlg::OnRoundingChanged();
-}
+void CmdMenZDlg::ShowTotal() { VSetDlgItemText(this, AREADLG_ID_TOTAL, Elm().MText(std::fabs(Elm().Menseki))); }
 
 void CmdMenZDlg::TakeInfo() { Elm().Info = VGetDlgItemText(this, MENZDLG_ID_INFO); }
 
@@ -224,7 +200,7 @@ int CmdMenZDlg::OnCompute()
 {
     TakeInfo();
     const int simple = Elm().ReCalcMen();
-    m_pList->viewport()->update();
+    List()->viewport()->update();
     ShowTotal();
     UpdateCalcFigure(-1);
     if (!simple) {
@@ -251,25 +227,25 @@ int CmdMenZDlg::HasInput() const
 
 void CmdMenZDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
-    const int row = std::max(m_pList->GetCurRec(), 0);
-    const int column = std::max(m_pList->GetCurCol(), 1);
-    MenZRRec* r = m_pList->Need(row);
+    const int row = std::max(List()->GetCurRec(), 0);
+    const int column = std::max(List()->GetCurCol(), 1);
+    MenZRRec* r = List()->Need(row);
     r->PtNo = pick.ptNo;
     r->PtName = pick.name;
     r->X = pick.pos.x;
     r->Y = pick.pos.y;
     r->Flag |= MENZREC_POINT;
-    m_pList->ReDrawRec(row);
+    List()->ReDrawRec(row);
     // A corner into the last row opens the next one (which may take the next name).
-    if (row + 1 >= Elm().GetRecNum()) m_pList->AddRec(1);
+    if (row + 1 >= Elm().GetRecNum()) List()->AddRec(1);
     UpdateCalcFigure(-1);
-    m_pList->setFocus();
-    m_pList->SetCurPos(row + 1, column);
+    List()->setFocus();
+    List()->SetCurPos(row + 1, column);
 }
 
 int CmdMenZDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    if (grid) *grid = m_pList;
+    if (grid) *grid = List();
     return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         const MenZRRec* r = Elm().Rec(i);
         return r->IsPoint() ? std::hypot(r->X - user.x, r->Y - user.y) : kVCmdCalcNoPoint;

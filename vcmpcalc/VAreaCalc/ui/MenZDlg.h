@@ -45,18 +45,14 @@ private:
     int Cleared(int row, int column);
 };
 
-class CmdMenZDlg : public VAreaPanelDlg {
+class CmdMenZDlg : public VAreaGridDlg<CmdMenZDlg, CmdMenZList, MenZBase> {
 public:
     CmdMenZDlg(const VAreaCmdDef& def, bool arcs);
 
-    MenZBase& Elm() const { return static_cast<MenZBase&>(CalcElm()); }
     bool Arcs() const { return m_Arcs; }
-    CmdMenZList* List() const { return m_pList; }
-    void ShowTotal();
-    void OnRoundingChanged() override;
+    void ShowTotal() override;
 
 protected:
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     int OnCompute() override;
     void CommitPoints() override;
@@ -66,6 +62,5 @@ protected:
 
 private:
     bool m_Arcs;
-    CmdMenZList* m_pList = nullptr;
     void TakeInfo();
 };

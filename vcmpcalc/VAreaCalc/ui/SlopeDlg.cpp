@@ -322,26 +322,15 @@ template <class E> void VSlopeList<E>::ReturnClick(int row, int column)
 
 // ---- the panel
 
-template <class E> VSlopeDlg<E>::VSlopeDlg(const VAreaCmdDef& def) : VAreaPanelDlg(def, std::make_unique<E>()) {}
-
-template <class E> QWidget* VSlopeDlg<E>::CreateCustomControl(const VDlgItem& item, QWidget* parent)
-{
-    if (item.id != AREADLG_ID_GRID) return nullptr;
-    m_pList = AddGrid(new VSlopeList<E>(this, parent));
-    return m_pList;
-}
-
 template <class E> void VSlopeDlg<E>::InitGrids()
 {
-    m_pList->InitList();
-    m_pList->SetCurPos(0, 1);
     E& e = Elm();
     if (auto* unit = VGetDlgItemAs<QComboBox>(this, SLOPEDLG_ID_UNIT)) {
         const QSignalBlocker block(unit);
         unit->clear();
         for (int i = 0; i < Kind::kUnits; ++i) unit->addItem(VToQString(Kind::UnitName(e, i)));
         unit->setCurrentIndex(std::clamp(static_cast<int>(Kind::Unit(e)), 0, Kind::kUnits - 1));
-        connect(unit, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { OnUnit(i); });
+        QObject::connect(unit, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { OnUnit(i); });
     }
     if (auto* mode = VGetDlgItemAs<QComboBox>(this, SLOPEDLG_ID_MODE)) {
         const QSignalBlocker block(mode);
@@ -349,9 +338,9 @@ template <class E> void VSlopeDlg<E>::InitGrids()
         mode->addItem(VToQString(CString(Kind::ModeName(0))));
         mode->addItem(VToQString(CString(Kind::ModeName(1))));
         mode->setCurrentIndex(Kind::Mode(e) == 0 ? 0 : 1);
-        connect(mode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { OnMode(i); });
+        QObject::connect(mode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { OnMode(i); });
     }
-    ShowTotal();
+    Base::InitGrids();
 }
 
 template <class E> void VSlopeDlg<E>::ShowTotal()
@@ -359,17 +348,11 @@ template <class E> void VSlopeDlg<E>::ShowTotal()
     VSetDlgItemText(this, Kind::kTotalId, Kind::Text(GetDocMgr(), Elm(), Kind::Total(Elm())));
 }
 
-template <class E> void VSlopeDlg<E>::OnRoundingChanged()
-{
-    ShowTotal();
-    VCmdCalcPanelDlg::OnRoundingChanged();
-}
-
 template <class E> void VSlopeDlg<E>::OnUnit(int index)
 {
     if (index < 0 || index >= Kind::kUnits) return;
     Kind::Unit(Elm()) = index;
-    m_pList->viewport()->update();
+    List()->viewport()->update();
     ShowTotal();
 }
 
@@ -378,7 +361,7 @@ template <class E> void VSlopeDlg<E>::OnMode(int index)
     if (index < 0 || index > 1 || index == Kind::Mode(Elm())) return;
     Kind::Mode(Elm()) = index;
     Kind::Compute(Elm());
-    m_pList->viewport()->update();
+    List()->viewport()->update();
     ShowTotal();
 }
 
@@ -386,7 +369,7 @@ template <class E> int VSlopeDlg<E>::OnCompute()
 {
     TakeName();
     Kind::Compute(Elm());
-    m_pList->viewport()->update();
+    List()->viewport()->update();
     UpdateCalcFigure(-1);
     ShowTotal();
     const CString refusal = Kind::Refusal(Elm());
@@ -425,9 +408,9 @@ template <class E> int VSlopeDlg<E>::HasInput() const
 
 template <class E> void VSlopeDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
 {
-    const int row = std::max(m_pList->GetCurRec(), 0);
-    const int column = std::max(m_pList->GetCurCol(), 1);
-    Rec* r = m_pList->Need(row);
+    const int row = std::max(List()->GetCurRec(), 0);
+    const int column = std::max(List()->GetCurCol(), 1);
+    Rec* r = List()->Need(row);
     r->PtNo = pick.ptNo;
     r->PtName = pick.name;
     r->X = pick.pos.x;
@@ -438,18 +421,18 @@ template <class E> void VSlopeDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
         VCadZahyo* table = Elm().GetZahyo();
         TakeHeight(r, table, table ? table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo)) : -1);
     }
-    m_pList->ReDrawRec(row);
-    if (row + 1 >= Elm().GetRecNum()) m_pList->AddRec(1);
+    List()->ReDrawRec(row);
+    if (row + 1 >= Elm().GetRecNum()) List()->AddRec(1);
     Elm().CalcFlag &= static_cast<BYTE>(~0x01);
-    m_pList->viewport()->update();
+    List()->viewport()->update();
     UpdateCalcFigure(-1);
-    m_pList->setFocus();
-    m_pList->SetCurPos(row + 1, column);
+    List()->setFocus();
+    List()->SetCurPos(row + 1, column);
 }
 
 template <class E> int VSlopeDlg<E>::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    if (grid) *grid = m_pList;
+    if (grid) *grid = List();
     return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         const Rec* r = Elm().Rec(i);
         return VGetDist(r->X, r->Y, user.x, user.y);

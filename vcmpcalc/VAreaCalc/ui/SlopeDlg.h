@@ -66,33 +66,34 @@ private:
     int Cleared(int row, int column);
 };
 
-template <class E> class VSlopeDlg : public VAreaPanelDlg {
+template <class E> class VSlopeDlg : public VAreaGridDlg<VSlopeDlg<E>, VSlopeList<E>, E> {
 public:
     using Kind = VSlopeKind<E>;
     using Rec = typename VAreaRecList<E>::Rec;
+    using Base = VAreaGridDlg<VSlopeDlg<E>, VSlopeList<E>, E>;
+    using Base::Base;
+    using Base::Elm;
+    using Base::GetDocMgr;
+    using Base::GetRec;
+    using Base::List;
+    using Base::UpdateCalcFigure;
 
-    explicit VSlopeDlg(const VAreaCmdDef& def);
-
-    E& Elm() const { return static_cast<E&>(CalcElm()); }
-    VSlopeList<E>* List() const { return m_pList; }
     // The total in the unit chosen, into its edit.
-    void ShowTotal();
-    void OnRoundingChanged() override;
+    void ShowTotal() override;
     // The combos' choices, as the user makes them.
     void OnUnit(int index);
     void OnMode(int index);
 
 protected:
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
     int OnCompute() override;
     void CommitPoints() override;
     int HasInput() const override;
     void FillPickedRow(const VCmdCalcPick& pick) override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
-
-private:
-    VSlopeList<E>* m_pList = nullptr;
+    using Base::PutPoints;
+    using Base::TakeName;
+    using typename Base::PutRow;
 };
 
 using CmdSDistList = VSlopeList<SDistData>;

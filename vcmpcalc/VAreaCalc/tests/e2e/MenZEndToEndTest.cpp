@@ -367,4 +367,32 @@ TEST_F(MenZEndToEnd, SelfCrossingRingIsRefusedUntilTheOrderIsRight)
     Confirm(*dlg, {"A", "B", "C", "D"});
 }
 
+// With the point numbering on, a pattern typed as a name fills the rows with the points it
+// finds, and the rows it makes keep those points' names and positions (not the names the
+// numbering would step to).
+TEST_F(MenZEndToEnd, PatternRowsKeepTheFoundPointsWithNumberingOn)
+{
+    AddPoint(1, "Q1", VPt{1.0, 10.0});
+    AddPoint(2, "Q5", VPt{5.0, 50.0});
+    AddPoint(3, "Q9", VPt{9.0, 90.0});
+    Man().GetCalcJkn()->ptNameStep = 1;
+    CmdMenZDlg* dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    CmdMenZList* grid = dlg->List();
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    Cells({"Q*"});
+    MenZBase& e = dlg->Elm();
+    ASSERT_GE(e.GetRecNum(), 3);
+    EXPECT_EQ(grid->GetCnt(), e.GetRecNum());
+    const char* const names[] = {"Q1", "Q5", "Q9"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e.Rec(i)->PtName, CString(names[i])) << i;
+        EXPECT_EQ(e.Rec(i)->Y, 10.0 * (4 * i + 1)) << i;
+    }
+    Man().GetCalcJkn()->ptNameStep = 0;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
+}
+
 } // namespace
