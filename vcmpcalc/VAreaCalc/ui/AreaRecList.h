@@ -6,6 +6,7 @@
 #include "VCalcGrid.h"
 #include "VCmdCalcPanelDlg.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -32,6 +33,21 @@ public:
     }
     // As many grid rows as the element has.
     void Grow() { SyncRows(); }
+    // A point picked into the current row (fill gives the record the pick), the cursor then on the
+    // next row's cell of the same column: a pick into the last row opens the next one (which may
+    // take the next name).
+    template <class Fill> void PickIntoRow(Fill fill)
+    {
+        const int row = std::max(GetCurRec(), 0);
+        const int column = std::max(GetCurCol(), 1);
+        fill(*Need(row));
+        ReDrawRec(row);
+        if (row + 1 >= Elm().GetRecNum()) AddRec(1);
+        viewport()->update();
+        Dlg()->UpdateCalcFigure(-1);
+        setFocus();
+        SetCurPos(row + 1, column);
+    }
 
 protected:
     // The columns under key over the element's rows; the focused row is marked in the figure, and

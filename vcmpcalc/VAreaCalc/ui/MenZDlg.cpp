@@ -227,20 +227,13 @@ int CmdMenZDlg::HasInput() const
 
 void CmdMenZDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
-    const int row = std::max(List()->GetCurRec(), 0);
-    const int column = std::max(List()->GetCurCol(), 1);
-    MenZRRec* r = List()->Need(row);
-    r->PtNo = pick.ptNo;
-    r->PtName = pick.name;
-    r->X = pick.pos.x;
-    r->Y = pick.pos.y;
-    r->Flag |= MENZREC_POINT;
-    List()->ReDrawRec(row);
-    // A corner into the last row opens the next one (which may take the next name).
-    if (row + 1 >= Elm().GetRecNum()) List()->AddRec(1);
-    UpdateCalcFigure(-1);
-    List()->setFocus();
-    List()->SetCurPos(row + 1, column);
+    List()->PickIntoRow([&](MenZRRec& r) {
+        r.PtNo = pick.ptNo;
+        r.PtName = pick.name;
+        r.X = pick.pos.x;
+        r.Y = pick.pos.y;
+        r.Flag |= MENZREC_POINT;
+    });
 }
 
 int CmdMenZDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)

@@ -408,26 +408,19 @@ template <class E> int VSlopeDlg<E>::HasInput() const
 
 template <class E> void VSlopeDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
 {
-    const int row = std::max(List()->GetCurRec(), 0);
-    const int column = std::max(List()->GetCurCol(), 1);
-    Rec* r = List()->Need(row);
-    r->PtNo = pick.ptNo;
-    r->PtName = pick.name;
-    r->X = pick.pos.x;
-    r->Y = pick.pos.y;
-    r->Flag |= SDISTREC_POINT;
-    // A stored point brings its height (or its lack of one); a clicked position keeps the row's.
-    if (pick.stored) {
-        VCadZahyo* table = Elm().GetZahyo();
-        TakeHeight(r, table, table ? table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo)) : -1);
-    }
-    List()->ReDrawRec(row);
-    if (row + 1 >= Elm().GetRecNum()) List()->AddRec(1);
-    Elm().CalcFlag &= static_cast<BYTE>(~0x01);
-    List()->viewport()->update();
-    UpdateCalcFigure(-1);
-    List()->setFocus();
-    List()->SetCurPos(row + 1, column);
+    List()->PickIntoRow([&](Rec& r) {
+        r.PtNo = pick.ptNo;
+        r.PtName = pick.name;
+        r.X = pick.pos.x;
+        r.Y = pick.pos.y;
+        r.Flag |= SDISTREC_POINT;
+        // A stored point brings its height (or its lack of one); a clicked position keeps the row's.
+        if (pick.stored) {
+            VCadZahyo* table = Elm().GetZahyo();
+            TakeHeight(&r, table, table ? table->PtNoToIdx(static_cast<unsigned int>(pick.ptNo)) : -1);
+        }
+        Elm().CalcFlag &= static_cast<BYTE>(~0x01);
+    });
 }
 
 template <class E> int VSlopeDlg<E>::NearestRow(const VPt& user, CmdCalcBaseList** grid)
