@@ -32,12 +32,7 @@ const VAreaCmdDef kDefs[] = {
      "[座標法面積計算(R)] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。", VSURVCOMP_PRINT_MENU},
 };
 
-template <class Data, int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec)
-{
-    return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<VAreaDlg<Data>>(kDefs[I]));
-}
-
-template <class Dlg, int I> VCmdCalcCmd* MakeOwn(VDocMgr* manager, VGdbRec* rec)
+template <class Dlg, int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec)
 {
     return new VCadOpsArea(manager, rec, kDefs[I], std::make_unique<Dlg>(kDefs[I]));
 }
@@ -48,16 +43,11 @@ template <int I, bool Arcs> VCmdCalcCmd* MakeMenZ(VDocMgr* manager, VGdbRec* rec
 }
 
 const VCmdCalcEntryDef kCommands[] = {
-    {1, Make<MenHData, 0>, VCmdCalcMakeElm<MenHData>},
-    {2, MakeMenZ<1, false>, VCmdCalcMakeElm<MenZData>},
-    {3, Make<DanData, 2>, VCmdCalcMakeElm<DanData>},
-    {4, Make<RokuData, 3>, VCmdCalcMakeElm<RokuData>},
-    {5, Make<DoryoData, 4>, VCmdCalcMakeElm<DoryoData>},
-    {6, MakeOwn<CmdSMenDlg, 5>, VCmdCalcMakeElm<SMenData>},
-    {7, MakeOwn<CmdSDistDlg, 6>, VCmdCalcMakeElm<SDistData>},
-    {8, MakeOwn<CmdMenSDlg, 7>, VCmdCalcMakeElm<MenSData>},
-    {9, MakeOwn<CmdMenTPDlg, 8>, VCmdCalcMakeElm<TRIPolyData>},
-    {10, MakeOwn<CmdMenSZDlg, 9>, VCmdCalcMakeElm<MenSZData>},
+    {1, Make<CmdMenHDlg, 0>, VCmdCalcMakeElm<MenHData>},     {2, MakeMenZ<1, false>, VCmdCalcMakeElm<MenZData>},
+    {3, Make<CmdDanDlg, 2>, VCmdCalcMakeElm<DanData>},       {4, Make<CmdRokuDlg, 3>, VCmdCalcMakeElm<RokuData>},
+    {5, Make<CmdDoryoDlg, 4>, VCmdCalcMakeElm<DoryoData>},   {6, Make<CmdSMenDlg, 5>, VCmdCalcMakeElm<SMenData>},
+    {7, Make<CmdSDistDlg, 6>, VCmdCalcMakeElm<SDistData>},   {8, Make<CmdMenSDlg, 7>, VCmdCalcMakeElm<MenSData>},
+    {9, Make<CmdMenTPDlg, 8>, VCmdCalcMakeElm<TRIPolyData>}, {10, Make<CmdMenSZDlg, 9>, VCmdCalcMakeElm<MenSZData>},
     {12, MakeMenZ<11, true>, VCmdCalcMakeElm<MenZRData>},
 };
 
