@@ -29,22 +29,6 @@ public:
         InitGrid(Elm().GetCalcName(), std::move(table), VCalcGridBind(Elm().rows));
     }
 
-    void ReturnClick(int row, int column) override
-    {
-        const Row* r = VCalcGridRow(Elm().rows, row);
-        if (column == 1 && r && r->name.IsEmpty()) NewRow(row);
-    }
-
-protected:
-    // The next name after the row above, when the settings step names.
-    void NewRow(int row) override
-    {
-        const Row* above = VCalcGridRow(Elm().rows, row - 1);
-        if (!above) return;
-        const CString next = VAreaNextName(Elm(), Dlg()->GetDocMgr(), above->name);
-        if (!next.IsEmpty()) SetItemText(row, 1, next);
-    }
-
 private:
     CString Text(const VAreaCol<Row>& c, const double& v)
     {
@@ -76,6 +60,10 @@ private:
                     SetName(row, text);
                     viewport()->update();
                     return 1;
+                })
+                .Proposes([this](int row) {
+                    const Row* above = VCalcGridRow(Elm().rows, row - 1);
+                    return above ? VAreaNextName(Elm(), Dlg()->GetDocMgr(), above->name) : CString();
                 })
                 .Clears([this, c](int row) {
                     Row* r = VCalcGridRow(Elm().rows, row);
@@ -113,7 +101,6 @@ private:
     void SetName(int row, const CString& text)
     {
         std::vector<Row>& rows = Elm().rows;
-        const size_t had = rows.size();
         const BYTE bit = Row::NAME;
         VAreaPutNames(text, row, [&](int at, const CString& n) {
             Row& r = VCalcGridAt(rows, at);
@@ -123,9 +110,7 @@ private:
             else
                 r.flags |= bit;
         });
-        // The grid's own append follows for the rows the range made (each then may take its
-        // stepped name, which for a range of step one is the name it has).
-        const int made = static_cast<int>(rows.size() - had);
-        if (made > 0) VEditList::AddRec(made);
+        // The grid's own rows follow for the rows the range made, which keep the range's names.
+        SyncRows();
     }
 };

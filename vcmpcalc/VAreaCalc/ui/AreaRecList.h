@@ -3,6 +3,7 @@
 // inserted and deleted in the element and in the grid together, and a cell typed beyond the last
 // row makes the rows up to it, so that the element and the grid never disagree on the count.
 
+#include "AreaCells.h"
 #include "VCalcGrid.h"
 #include "VCmdCalcPanelDlg.h"
 
@@ -33,6 +34,14 @@ public:
     }
     // As many grid rows as the element has.
     void Grow() { SyncRows(); }
+    // What a name cell proposes: the name after the row above's, when the settings step names.
+    std::function<CString(int)> NextAfter(CString Rec::*name)
+    {
+        return [this, name](int row) {
+            const Rec* above = At(row - 1);
+            return above ? VAreaNextName(Elm(), Dlg()->GetDocMgr(), above->*name) : CString();
+        };
+    }
     // A point picked into the current row (fill gives the record the pick), the cursor then on the
     // next row's cell of the same column: a pick into the last row opens the next one (which may
     // take the next name).

@@ -76,6 +76,11 @@ void CmdMenTPList0::InitList()
     name.Left()
         .Shows([this](int row) { return *Base(m_pDlg->Elm(), row).name; })
         .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        // The second base point may follow the first.
+        .Proposes([this](int row) {
+            TRIPolyData& e = m_pDlg->Elm();
+            return row == 1 ? VAreaNextName(e, m_pDlg->GetDocMgr(), e.PtName1) : CString();
+        })
         .Clears([this](int row) {
             Base(m_pDlg->Elm(), row).name->Empty();
             m_pDlg->UpdateCalcFigure(-1);
@@ -105,14 +110,6 @@ int CmdMenTPList0::SetName(int row, const CString& text)
     }
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
-}
-
-void CmdMenTPList0::ReturnClick(int row, int column)
-{
-    TRIPolyData& e = m_pDlg->Elm();
-    if (row != 1 || column != 1 || !e.PtName2.IsEmpty()) return;
-    const CString next = VAreaNextName(e, m_pDlg->GetDocMgr(), e.PtName1);
-    if (!next.IsEmpty()) SetItemText(1, 1, next);
 }
 
 // ---- the triangles
@@ -203,6 +200,7 @@ void CmdMenTPList::InitList()
     VCalcGridCol label =
         cell("区分", [](const TRIPolyRec& r) { return r.Flag & TRIPOLYREC_LABEL ? r.Label : CString(); });
     label.Left()
+        .Proposes(NextAfter(&TRIPolyRec::Label))
         .Takes([this](int row, const CString& text) {
             Need(row);
             Grow();
@@ -278,26 +276,6 @@ int CmdMenTPList::SetApexName(int row, const CString& text)
     if (!any) return 0;
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
-}
-
-void CmdMenTPList::ReturnClick(int row, int column)
-{
-    const TRIPolyRec* above = At(row - 1);
-    if (row <= 0 || !above || (column != MENTPCOL_LABEL && column != MENTPCOL_NAME)) return;
-    const CString next =
-        VAreaNextName(Elm(), m_pDlg->GetDocMgr(), column == MENTPCOL_LABEL ? above->Label : above->PtName);
-    if (!next.IsEmpty()) SetItemText(row, column, next);
-}
-
-void CmdMenTPList::NewRow(int row)
-{
-    const TRIPolyRec* above = At(row - 1);
-    if (!above) return;
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    const CString label = VAreaNextName(Elm(), m, above->Label);
-    const CString apex = VAreaNextName(Elm(), m, above->PtName);
-    if (!label.IsEmpty()) SetItemText(row, MENTPCOL_LABEL, label);
-    if (!apex.IsEmpty()) SetItemText(row, MENTPCOL_NAME, apex);
 }
 
 // ---- the panel

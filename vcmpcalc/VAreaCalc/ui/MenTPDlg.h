@@ -37,7 +37,6 @@ class CmdMenTPList0 : public VCalcGrid {
 public:
     CmdMenTPList0(CmdMenTPDlg* dlg, QWidget* parent);
     void InitList();
-    void ReturnClick(int row, int column) override;
 
 private:
     CmdMenTPDlg* m_pDlg;
@@ -48,10 +47,6 @@ class CmdMenTPList : public VAreaRecList<TRIPolyData> {
 public:
     CmdMenTPList(CmdMenTPDlg* dlg, QWidget* parent);
     void InitList();
-    void ReturnClick(int row, int column) override;
-
-protected:
-    void NewRow(int row) override;
 
 private:
     CmdMenTPDlg* m_pDlg;

@@ -77,6 +77,7 @@ void CmdMenZList::InitList()
             return r ? r->PtName : CString();
         })
         .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        .Proposes(NextAfter(&MenZRRec::PtName))
         .Clears([this](int row) {
             MenZRRec* r = At(row);
             if (!r) return 0;
@@ -127,20 +128,6 @@ int CmdMenZList::SetName(int row, const CString& text)
     Grow();
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
-}
-
-void CmdMenZList::NewRow(int row)
-{
-    const MenZRRec* above = At(row - 1);
-    if (!above) return;
-    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), above->PtName);
-    if (!next.IsEmpty()) SetItemText(row, 1, next);
-}
-
-void CmdMenZList::ReturnClick(int row, int column)
-{
-    const MenZRRec* r = At(row);
-    if (column == 1 && r && r->PtName.IsEmpty()) NewRow(row);
 }
 
 int CmdMenZList::SetLarge(const std::vector<int>& rows, bool large)

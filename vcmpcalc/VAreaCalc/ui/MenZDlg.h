@@ -26,15 +26,11 @@ public:
 
     void InitList();
 
-    void ReturnClick(int row, int column) override;
     // MODE: a double click swaps the arc, a right click offers both for the selected rows.
     void LDblClick(int row, int column) override;
     void RClick(int row, int column) override;
     // The arc of the point rows among rows: large or small; 1 when any row changed.
     int SetLarge(const std::vector<int>& rows, bool large);
-
-protected:
-    void NewRow(int row) override;
 
 private:
     CmdMenZDlg* m_pDlg;

@@ -199,6 +199,7 @@ template <class E> void VSlopeList<E>::InitList()
             return r ? r->PtName : CString();
         })
         .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        .Proposes(this->NextAfter(&Rec::PtName))
         .Clears([this](int row) {
             Rec* r = this->At(row);
             if (!r) return 0;
@@ -304,20 +305,6 @@ template <class E> void VSlopeList<E>::RClick(int row, int column)
         changed = changed || r->Flag != was;
     }
     if (changed) Stale(up);
-}
-
-template <class E> void VSlopeList<E>::NewRow(int row)
-{
-    const Rec* above = this->At(row - 1);
-    if (!above) return;
-    const CString next = VAreaNextName(Elm(), m_pDlg->GetDocMgr(), above->PtName);
-    if (!next.IsEmpty()) this->SetItemText(row, SLOPECOL_NAME, next);
-}
-
-template <class E> void VSlopeList<E>::ReturnClick(int row, int column)
-{
-    const Rec* r = this->At(row);
-    if (column == SLOPECOL_NAME && r && r->PtName.IsEmpty()) NewRow(row);
 }
 
 // ---- the panel

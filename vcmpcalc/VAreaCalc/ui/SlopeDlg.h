@@ -47,10 +47,6 @@ public:
     // ring's end: its sign.
     void LDblClick(int row, int column) override;
     void RClick(int row, int column) override;
-    void ReturnClick(int row, int column) override;
-
-protected:
-    void NewRow(int row) override;
 
 private:
     VSlopeDlg<E>* m_pDlg;
