@@ -1,7 +1,9 @@
 #pragma once
 // What the area grids' cells share: the stored points a name or pattern typed into a point cell
-// stands for, the name a new row proposes, a typed number, a numbered range typed as names, and
-// the two-entry menu of a mark column over the rows chosen.
+// stands for, as a list for the cells that fill other places than a row each (three points to a
+// row, the two base points, apexes the user may refuse), the name a new row proposes, a typed
+// number, a numbered range typed as names, and the two-entry menu of a mark column over the rows
+// chosen.
 
 #include "CMenu.h"
 #include "CRect.h"

@@ -97,6 +97,11 @@ template <class E> VCalcGridCol VMenSList<E>::PointCell(int column)
         return 1;
     });
     if (f == 0) c.Left();
+    if (column == Kind::kPoint0)
+        c.Proposes([this](int row) {
+            Rec* above = this->At(row - 1);
+            return above ? VAreaNextName(this->Elm(), m_pDlg->GetDocMgr(), Kind::Name(*above, 2)) : CString();
+        });
     return c;
 }
 
@@ -113,6 +118,10 @@ template <class E> void VMenSList<E>::InitList()
             .Takes([this](int row, const CString& text) {
                 SetLabel(row, text);
                 return 1;
+            })
+            .Proposes([this](int row) {
+                Rec* above = this->At(row - 1);
+                return above ? VAreaNextName(this->Elm(), m_pDlg->GetDocMgr(), Kind::Label(*above)) : CString();
             })
             .Clears([this](int row) {
                 Rec* r = this->At(row);
@@ -177,37 +186,19 @@ template <class E> int VMenSList<E>::SetPointName(int row, int slot, const CStri
     return 1;
 }
 
-template <class E> void VMenSList<E>::NewRow(int row)
-{
-    E& e = m_pDlg->Elm();
-    Rec* above = e.Rec(row - 1);
-    if (!above) return;
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    const CString base = VAreaNextName(e, m, Kind::Name(*above, 2));
-    if (!base.IsEmpty()) this->SetItemText(row, Kind::kPoint0, base);
-    if constexpr (Kind::kLabel) {
-        const CString label = VAreaNextName(e, m, Kind::Label(*above));
-        if (!label.IsEmpty()) this->SetItemText(row, 1, label);
-    }
-}
-
+// Base 2 follows the first base point above and the apex the second, on Enter only; the label
+// and base 1 (the apex above) propose theirs to new rows too.
 template <class E> void VMenSList<E>::ReturnClick(int row, int column)
 {
-    E& e = m_pDlg->Elm();
-    Rec* r = e.Rec(row);
-    if (!r) return;
-    if constexpr (Kind::kLabel) {
-        if (IsLabel<Kind>(column)) {
-            if (Kind::Label(*r).IsEmpty()) NewRow(row);
-            return;
-        }
-    }
-    if (!IsPointColumn<Kind>(column) || Field<Kind>(column) != 0 || row <= 0 ||
-        !Kind::Name(*r, Slot<Kind>(column)).IsEmpty())
+    const int slot = IsPointColumn<Kind>(column) && Field<Kind>(column) == 0 ? Slot<Kind>(column) : 0;
+    if (slot == 0) {
+        VCalcGrid::ReturnClick(row, column);
         return;
-    // Base 1 follows the apex above, base 2 the first base point above, the apex the second.
-    const int from[] = {2, 0, 1};
-    const CString next = VAreaNextName(e, m_pDlg->GetDocMgr(), Kind::Name(*e.Rec(row - 1), from[Slot<Kind>(column)]));
+    }
+    Rec* r = this->At(row);
+    Rec* above = this->At(row - 1);
+    if (!r || !above || !Kind::Name(*r, slot).IsEmpty()) return;
+    const CString next = VAreaNextName(this->Elm(), m_pDlg->GetDocMgr(), Kind::Name(*above, slot - 1));
     if (!next.IsEmpty()) this->SetItemText(row, column, next);
 }
 

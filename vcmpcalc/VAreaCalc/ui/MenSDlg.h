@@ -103,9 +103,6 @@ public:
 
     void ReturnClick(int row, int column) override;
 
-protected:
-    void NewRow(int row) override;
-
 private:
     VMenSDlg<E>* m_pDlg;
     void SetLabel(int row, const CString& text);

@@ -3,6 +3,7 @@
 #include "VMessageBox.h"
 
 #include "AreaCells.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcNearestRow.h"
 
 #include <algorithm>
@@ -110,24 +111,20 @@ void CmdMenZList::InitList()
 // A name, or a pattern filling the rows from here with every point it matches.
 int CmdMenZList::SetName(int row, const CString& text)
 {
-    const std::vector<VAreaFoundPt> found = VAreaFindPts(Elm().GetZahyo(), text);
-    if (found.empty()) return 0;
-    for (int i = 0; i < static_cast<int>(found.size()); ++i) {
-        MenZRRec* r = Need(row + i);
-        r->PtNo = found[i].no;
-        r->PtName = found[i].name;
-        if (const VPoint* pt = found[i].pt) {
+    const int found = VCalcGridTakeNames(*this, text, 1, row, [this](int at, const VCalcGridName& f) {
+        MenZRRec* r = Need(at);
+        r->PtNo = f.number;
+        r->PtName = f.name;
+        if (f.point) {
             r->Flag |= MENZREC_POINT;
-            r->X = pt->pt.x;
-            r->Y = pt->pt.y;
+            r->X = f.point->pt.x;
+            r->Y = f.point->pt.y;
         } else if (!r->PtName.IsEmpty()) {
             MakePoint(r);
         }
-        ReDrawRec(row + i);
-    }
-    Grow();
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
+    });
+    if (found) m_pDlg->UpdateCalcFigure(-1);
+    return found;
 }
 
 int CmdMenZList::SetLarge(const std::vector<int>& rows, bool large)

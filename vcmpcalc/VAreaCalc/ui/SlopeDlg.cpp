@@ -5,6 +5,7 @@
 #include "AreaCells.h"
 #include "VCadData.h"
 #include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
@@ -242,24 +243,20 @@ template <class E> void VSlopeList<E>::Stale(bool figure)
 template <class E> int VSlopeList<E>::SetName(int row, const CString& text)
 {
     VCadZahyo* table = Elm().GetZahyo();
-    const std::vector<VAreaFoundPt> found = VAreaFindPts(table, text);
-    if (found.empty()) return 0;
-    for (int i = 0; i < static_cast<int>(found.size()); ++i) {
-        Rec* r = Need(row + i);
-        r->PtNo = found[i].no;
-        r->PtName = found[i].name;
-        if (const VPoint* pt = found[i].pt) {
-            r->X = pt->pt.x;
-            r->Y = pt->pt.y;
-            TakeHeight(r, table, found[i].idx);
+    const int found = VCalcGridTakeNames(*this, text, 1, row, [&](int at, const VCalcGridName& f) {
+        Rec* r = Need(at);
+        r->PtNo = f.number;
+        r->PtName = f.name;
+        if (f.point) {
+            r->X = f.point->pt.x;
+            r->Y = f.point->pt.y;
+            TakeHeight(r, table, table->PtNoToIdx(static_cast<unsigned int>(f.number)));
             r->Flag |= SDISTREC_POINT;
         }
         if (!r->PtName.IsEmpty()) r->Flag |= SDISTREC_POINT;
-        this->ReDrawRec(row + i);
-    }
-    this->Grow();
-    Stale(true);
-    return 1;
+    });
+    if (found) Stale(true);
+    return found;
 }
 
 template <class E> void VSlopeList<E>::LDblClick(int row, int column)

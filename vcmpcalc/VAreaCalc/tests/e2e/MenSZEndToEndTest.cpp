@@ -166,6 +166,32 @@ TEST_F(MenSZEndToEnd, PatternFillsSlotsAcrossRows)
     boxes.clear();
 }
 
+// With the point numbering on, a new row takes the label and base point 1 stepped on from the
+// row above, and Enter in an empty label takes the next label without touching a base point 1
+// the user typed.
+TEST_F(MenSZEndToEnd, NumberingProposesLabelsAndBasePointsAndKeepsTypedOnes)
+{
+    Man().GetCalcJkn()->ptNameStep = 1;
+    CmdMenSZDlg* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    MenSZData& e = dlg->Elm();
+    CmdMenSZList* grid = dlg->List();
+    ASSERT_EQ(grid->SetItemText(0, MENSZCOL_LABEL, "L1"), 1);
+    ASSERT_EQ(grid->SetItemText(0, MENSZCOL_POINT0 + 8, "A1"), 1);
+    grid->AddRec(1);
+    ASSERT_EQ(e.GetRecNum(), 2);
+    EXPECT_EQ(e.Rec(1)->Name, CString("L2"));
+    EXPECT_EQ(e.Rec(1)->PtName[0], CString("A2"));
+    grid->InitCol(1, MENSZCOL_LABEL);
+    ASSERT_EQ(grid->SetItemText(1, MENSZCOL_POINT0, "X9"), 1);
+    grid->ReturnClick(1, MENSZCOL_LABEL);
+    EXPECT_EQ(e.Rec(1)->Name, CString("L2"));
+    EXPECT_EQ(e.Rec(1)->PtName[0], CString("X9"));
+    Man().GetCalcJkn()->ptNameStep = 0;
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
+}
+
 // A stored slope face asked for its printed figure (operation 30) gives one; a bare element for a
 // record (operation 31) is the slope face's.
 TEST_F(MenSZEndToEnd, EntryPrintsTheStoredFigure)
