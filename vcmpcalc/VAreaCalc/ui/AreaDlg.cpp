@@ -5,18 +5,8 @@ namespace {
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 constexpr DWORD kTotal = VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL;
 
-// The Heron and six-division panels: one total under its label, then the grid.
-struct OneTotal {
-    VDlgItem items[3];
-};
-constexpr OneTotal OneTotalOwn(const char* label)
-{
-    return {{{VDLG_NOID, VDlgKind::Static, 9, 43, 16, 8, label, 0},
-             {AREADLG_ID_TOTAL, VDlgKind::Edit, 27, 41, 153, 12, nullptr, kTotal},
-             {AREADLG_ID_GRID, VDlgKind::Custom, 7, 54, 173, 248, nullptr, kGrid}}};
-}
-constexpr OneTotal kMenHOwn = OneTotalOwn("面積");
-constexpr OneTotal kRokuOwn = OneTotalOwn("体積");
+constexpr VAreaOneTotal kMenHOwn = VAreaOneTotalItems("面積");
+constexpr VAreaOneTotal kRokuOwn = VAreaOneTotalItems("体積");
 constexpr VDlgItem kDanOwn[] = {
     {VDLG_NOID, VDlgKind::Static, 9, 43, 38, 8, "切土断面積", 0},
     {AREADLG_ID_CUT, VDlgKind::Edit, 49, 41, 69, 12, nullptr, kTotal},

@@ -30,6 +30,18 @@ enum : int {
     AREADLG_ID_FILL = 5002,
 };
 
+// A panel's own controls as most have them: one total under its label, then the grid.
+struct VAreaOneTotal {
+    VDlgItem items[3];
+};
+constexpr VAreaOneTotal VAreaOneTotalItems(const char* label)
+{
+    return {{{VDLG_NOID, VDlgKind::Static, 9, 43, 16, 8, label, 0},
+             {AREADLG_ID_TOTAL, VDlgKind::Edit, 27, 41, 153, 12, nullptr,
+              VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},
+             {AREADLG_ID_GRID, VDlgKind::Custom, 7, 54, 173, 248, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT}}};
+}
+
 // The templates.
 extern const VDlgTemplate kAreaMenHTemplate;
 extern const VDlgTemplate kAreaDanTemplate;

@@ -13,13 +13,8 @@
 
 namespace {
 
-constexpr VDlgItem kMenSOwn[] = {
-    {VDLG_NOID, VDlgKind::Static, 9, 43, 16, 8, "面積", 0},
-    {AREADLG_ID_TOTAL, VDlgKind::Edit, 27, 41, 153, 12, nullptr,
-     VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},
-    {AREADLG_ID_GRID, VDlgKind::Custom, 7, 54, 173, 248, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
-};
-constexpr auto kMenSItems = VCmdCalcPanelItems(kMenSOwn);
+constexpr VAreaOneTotal kMenSOwn = VAreaOneTotalItems("面積");
+constexpr auto kMenSItems = VCmdCalcPanelItems(kMenSOwn.items);
 
 // Callers and tests address cells by the column enums: the layout the kinds compute must be theirs.
 static_assert(VMenSKind<MenSData>::kPoint0 + 3 * VMenSKind<MenSData>::kFields == MENSCOL_BASE &&

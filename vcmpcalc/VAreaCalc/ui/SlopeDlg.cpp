@@ -45,14 +45,7 @@ template <> struct VSlopeKind<SDistData> {
     static double Result(const SDistData& e, int i) { return e.GetDist(i); }
     static double Section(const SDistRec& r) { return r.Dist2; }
     // A length in the unit chosen, by the distance rule.
-    static CString Text(VDocMgr* m, const SDistData& e, const double& metres)
-    {
-        const double v = e.GetDistM2toDist(metres);
-        if (m) return m->DRndText(v, 0);
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    }
+    static CString Text(SDistData& e, const double& metres) { return e.DText(e.GetDistM2toDist(metres)); }
 };
 
 template <> struct VSlopeKind<SMenData> {
@@ -81,14 +74,7 @@ template <> struct VSlopeKind<SMenData> {
     static double Result(const SMenData& e, int i) { return e.GetMenseki(i); }
     static double Section(const SMenRec&) { return 0.0; }
     // An area in the unit chosen, by the area rule.
-    static CString Text(VDocMgr* m, const SMenData& e, const double& squareMetres)
-    {
-        const double v = e.GetMensekiM2toMen(squareMetres);
-        if (m) return m->MRndText(v, 0);
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    }
+    static CString Text(SMenData& e, const double& squareMetres) { return e.MText(e.GetMensekiM2toMen(squareMetres)); }
 };
 
 namespace {
@@ -97,20 +83,21 @@ constexpr DWORD kTotalStyle = VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHS
 constexpr DWORD kGridStyle = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 constexpr DWORD kComboStyle = VDS_TABSTOP;
 
-constexpr VDlgItem kSDistOwn[] = {
-    {SLOPEDLG_ID_MODE, VDlgKind::ComboBox, 6, 40, 46, 30, nullptr, kComboStyle},
-    {SDISTDLG_ID_TOTAL, VDlgKind::Edit, 55, 41, 147, 12, nullptr, kTotalStyle},
-    {SLOPEDLG_ID_UNIT, VDlgKind::ComboBox, 204, 40, 38, 30, nullptr, kComboStyle},
-    {AREADLG_ID_GRID, VDlgKind::Custom, 7, 54, 173, 248, nullptr, kGridStyle},
+// The twins' own controls: the mode, the total in the unit chosen, the unit, then the grid.
+struct SlopeOwn {
+    VDlgItem items[4];
 };
-constexpr VDlgItem kSMenOwn[] = {
-    {SLOPEDLG_ID_MODE, VDlgKind::ComboBox, 6, 40, 46, 30, nullptr, kComboStyle},
-    {AREADLG_ID_TOTAL, VDlgKind::Edit, 55, 41, 147, 12, nullptr, kTotalStyle},
-    {SLOPEDLG_ID_UNIT, VDlgKind::ComboBox, 204, 40, 38, 30, nullptr, kComboStyle},
-    {AREADLG_ID_GRID, VDlgKind::Custom, 7, 54, 173, 248, nullptr, kGridStyle},
-};
-constexpr auto kSDistItems = VCmdCalcPanelItems(kSDistOwn);
-constexpr auto kSMenItems = VCmdCalcPanelItems(kSMenOwn);
+constexpr SlopeOwn SlopeOwnItems(int totalId)
+{
+    return {{{SLOPEDLG_ID_MODE, VDlgKind::ComboBox, 6, 40, 46, 30, nullptr, kComboStyle},
+             {totalId, VDlgKind::Edit, 55, 41, 147, 12, nullptr, kTotalStyle},
+             {SLOPEDLG_ID_UNIT, VDlgKind::ComboBox, 204, 40, 38, 30, nullptr, kComboStyle},
+             {AREADLG_ID_GRID, VDlgKind::Custom, 7, 54, 173, 248, nullptr, kGridStyle}}};
+}
+constexpr SlopeOwn kSDistOwn = SlopeOwnItems(SDISTDLG_ID_TOTAL);
+constexpr SlopeOwn kSMenOwn = SlopeOwnItems(AREADLG_ID_TOTAL);
+constexpr auto kSDistItems = VCmdCalcPanelItems(kSDistOwn.items);
+constexpr auto kSMenItems = VCmdCalcPanelItems(kSMenOwn.items);
 
 // The stored point's height into the row, or none when the point has none.
 template <class Rec> void TakeHeight(Rec* r, VCadZahyo* table, int idx)
@@ -217,11 +204,10 @@ template <class E> void VSlopeList<E>::InitList()
         VCalcGridRowNo(Kind::Widths()[0]), name, Number(SLOPECOL_X), Number(SLOPECOL_Y), Number(SLOPECOL_H), up};
     if constexpr (Kind::kSection >= 0)
         cols.push_back(Result(Kind::kSection, [this](int row, const Rec& r) {
-            VDocMgr* m = m_pDlg->GetDocMgr();
-            return Elm().IsDist2OK(row) ? Kind::Text(m, Elm(), Kind::Section(r)) : CString();
+            return Elm().IsDist2OK(row) ? Kind::Text(Elm(), Kind::Section(r)) : CString();
         }));
     cols.push_back(Result(Kind::kResult, [this](int row, const Rec&) {
-        return IsEnd(row) ? Kind::Text(m_pDlg->GetDocMgr(), Elm(), Kind::Result(Elm(), row)) : CString();
+        return IsEnd(row) ? Kind::Text(Elm(), Kind::Result(Elm(), row)) : CString();
     }));
     this->InitRows(Elm().GetCalcName(), std::move(cols), [this] { Stale(true); });
 }
@@ -329,7 +315,7 @@ template <class E> void VSlopeDlg<E>::InitGrids()
 
 template <class E> void VSlopeDlg<E>::ShowTotal()
 {
-    VSetDlgItemText(this, Kind::kTotalId, Kind::Text(GetDocMgr(), Elm(), Kind::Total(Elm())));
+    VSetDlgItemText(this, Kind::kTotalId, Kind::Text(Elm(), Kind::Total(Elm())));
 }
 
 template <class E> void VSlopeDlg<E>::OnUnit(int index)
