@@ -478,7 +478,9 @@ int VCmdCalcPanelDlg::OnUpdateListCommand(CCmdUI* ui)
     }
 }
 
-void VCmdCalcPanelDlg::OnRoundingChanged()
+void VCmdCalcPanelDlg::OnRoundingChanged() { RedrawGrids(); }
+
+void VCmdCalcPanelDlg::RedrawGrids()
 {
     for (QPointer<CmdCalcBaseList>& g : m_Grids)
         if (g) g->viewport()->update();

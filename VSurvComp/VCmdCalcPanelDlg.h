@@ -113,6 +113,8 @@ public:
     int OnUpdateListCommand(CCmdUI* ui);
     // The document's rounding rules changed: the grids show their values anew.
     virtual void OnRoundingChanged();
+    // Every grid of the panel drawn anew: what its cells show changed without an edit of its own.
+    void RedrawGrids();
 
     BOOL DestroyWindow() override;
     // Wide enough to show every column of the widest grid, with its margins and scroll bar, and as

@@ -64,18 +64,9 @@ void CmdJDanDlg::InitGrids()
     }
 }
 
-void CmdJDanDlg::OnRoundingChanged()
-{
-    RouteCalcPanelDlg::OnRoundingChanged();
-    RefreshResultList();
-}
-
 void CmdJDanDlg::RefreshResultList()
 {
-    for (CmdCalcBaseList* g :
-         {static_cast<CmdCalcBaseList*>(m_List0.data()), static_cast<CmdCalcBaseList*>(m_List1.data()),
-          static_cast<CmdCalcBaseList*>(m_List.data())})
-        if (g) g->viewport()->update();
+    RedrawGrids();
     if (!m_List) return;
     const int n = static_cast<int>(Data().m_Rows.size());
     if (m_List->GetCnt() != n) m_List->SetMaxCnt(n, n);

@@ -67,7 +67,6 @@ public:
     // The result grid follows the element's rows.
     void RefreshResultList();
     int Compute();
-    void OnRoundingChanged() override;
 
 protected:
     int OnCompute() override { return Compute(); }

@@ -4,6 +4,7 @@
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
+#include "VCmdCalcPickRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -34,8 +35,6 @@ const VDlgItem kItems[] = {
     {OFFSETDLG_ID_LIST, VDlgKind::Custom, 7, 82, 273, 250, nullptr, kGrid},
 };
 const VDlgTemplate kTemplate = VMakeDlgTemplate(287, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
-
-constexpr int kMaxRows = kVCalcGridMaxRows;
 
 QAbstractButton* Box(const VCadDialog* dlg)
 {
@@ -85,26 +84,17 @@ BOOL CmdOffsetDlg::OnCommand(UINT id)
             else
                 Data().m_Opt &= static_cast<BYTE>(~OFFSET_UNSIGNED);
         }
-        if (m_List0) m_List0->viewport()->update();
-        if (m_List) m_List->viewport()->update();
+        RedrawGrids();
         UpdatePreview(-1);
         return TRUE;
     }
     return RouteCalcPanelDlg::OnCommand(id);
 }
 
-void CmdOffsetDlg::OnRoundingChanged()
-{
-    RouteCalcPanelDlg::OnRoundingChanged();
-    if (m_List0) m_List0->viewport()->update();
-    if (m_List) m_List->viewport()->update();
-}
-
 void CmdOffsetDlg::BaselineChanged()
 {
     Data().m_Opt &= static_cast<BYTE>(~OFFSET_CALCED);
-    if (m_List0) m_List0->viewport()->update();
-    if (m_List) m_List->viewport()->update();
+    RedrawGrids();
     UpdatePreview(-1);
 }
 
@@ -112,8 +102,7 @@ int CmdOffsetDlg::Compute()
 {
     const CString error = Data().Calc();
     if (!error.IsEmpty()) VMessageBox(this, error, Data().GetCalcName(), MB_OK | MB_ICONERROR);
-    if (m_List0) m_List0->viewport()->update();
-    if (m_List) m_List->viewport()->update();
+    RedrawGrids();
     UpdatePreview(-1);
     return error.IsEmpty() ? 1 : 0;
 }
@@ -174,12 +163,7 @@ void CmdOffsetDlg::FillPickedRow(const VCmdCalcPick& pick)
     r->m_X = pick.pos.x;
     r->m_Y = pick.pos.y;
     r->m_Flag = static_cast<BYTE>((r->m_Flag & ~OFFSETPT_VALID) | OFFSETPT_HASXY);
-    if (row >= m_List->GetCnt()) m_List->SetMaxCnt(row + 1, kMaxRows);
-    m_List->ReDrawRec(row);
-    if (row == static_cast<int>(d.m_PtList.size()) - 1) m_List->AddRec(1);
-    m_List->setFocus();
-    m_List->SetCurPos(row + 1, col);
-    UpdatePreview(-1);
+    VCmdCalcShowPickedRow(this, m_List, row, col);
 }
 
 int CmdOffsetDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
@@ -402,7 +386,7 @@ void CmdOffsetList::InitList()
         m_Dlg->SetActiveList(0);
         m_Dlg->UpdatePreview(row);
     });
-    InitGrid("オフセット", std::move(cols), VCalcGridBind(list), kMaxRows);
+    InitGrid("オフセット", std::move(cols), VCalcGridBind(list));
 }
 
 int CmdOffsetList::SetName(int row, const CString& text)

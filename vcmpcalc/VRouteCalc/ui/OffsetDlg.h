@@ -59,7 +59,6 @@ public:
     void BaselineChanged();
     // 計算: 0 when the baseline cannot be built (after the message).
     int Compute();
-    void OnRoundingChanged() override;
 
 protected:
     int OnCompute() override { return Compute(); }

@@ -140,13 +140,6 @@ CString CmdRosenDlg::GetBtnHintText(UINT id)
     return VCmdCalcPanelDlg::GetBtnHintText(id);
 }
 
-void CmdRosenDlg::OnRoundingChanged()
-{
-    VCmdCalcPanelDlg::OnRoundingChanged();
-    if (CmdRosenList2* l = GetPtList()) l->viewport()->update();
-    if (CmdRosenList3* l = GetStaList()) l->viewport()->update();
-}
-
 void CmdRosenDlg::InvalidateCalc()
 {
     if (Data().Invalidate() && m_List) m_List->viewport()->update();

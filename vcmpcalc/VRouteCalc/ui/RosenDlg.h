@@ -61,7 +61,6 @@ public:
     // 転送 to one of the inverse calculations, then 確定.
     void TransferTo(UINT id);
     CString GetBtnHintText(UINT id) override;
-    void OnRoundingChanged() override;
 
 protected:
     int OnCompute() override;

@@ -2,6 +2,7 @@
 
 #include "VBuffer.h"
 #include "VCmdCalcNearestRow.h"
+#include "VCmdCalcPickRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -65,12 +66,6 @@ CString CmdRosenIPDlg::GetBtnHintText(UINT id)
     return RouteCalcPanelDlg::GetBtnHintText(id);
 }
 
-void CmdRosenIPDlg::OnRoundingChanged()
-{
-    RouteCalcPanelDlg::OnRoundingChanged();
-    if (CmdRosenIPList2* l = GetElmList()) l->viewport()->update();
-}
-
 int CmdRosenIPDlg::Compute()
 {
     const RosenIPCalcResult res = Data().Calc();
@@ -117,11 +112,7 @@ void CmdRosenIPDlg::FillPickedRow(const VCmdCalcPick& pick)
     r->m_X = pick.pos.x;
     r->m_Y = pick.pos.y;
     r->m_Flag = static_cast<BYTE>((r->m_Flag & ~0x01) | ROSENIP_VALID);
-    m_List->ReDrawRec(row);
-    if (row == static_cast<int>(d.m_IPList.size()) - 1) m_List->AddRec(1);
-    m_List->setFocus();
-    m_List->SetCurPos(row + 1, col);
-    UpdatePreview(-1);
+    VCmdCalcShowPickedRow(this, m_List, row, col);
 }
 
 int CmdRosenIPDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)

@@ -41,7 +41,6 @@ public:
     // 転送: computes, hands the route to the route by elements and stores it.
     void Transfer();
     CString GetBtnHintText(UINT id) override;
-    void OnRoundingChanged() override;
 
 protected:
     int OnCompute() override { return Compute(); }

@@ -37,7 +37,7 @@ QWidget* CmdYousoADlg::CreateCustomControl(const VDlgItem& item, QWidget* parent
     auto* l = AddGrid(new VCalcGrid(this, parent));
     l->SetChanged([this](int) {
         Data().Stale();
-        InvalidateLists();
+        RedrawGrids();
     });
     (item.id == 3000 ? m_List0 : m_List1) = l;
     return l;
@@ -74,16 +74,10 @@ void CmdYousoADlg::InitGrids()
     SetActiveGrid(m_List1);
 }
 
-void CmdYousoADlg::InvalidateLists()
-{
-    if (m_List0) m_List0->viewport()->update();
-    if (m_List1) m_List1->viewport()->update();
-}
-
 void CmdYousoADlg::Tell(const CString& why)
 {
     if (!why.IsEmpty()) VMessageBox(this, why, Data().GetCalcName(), MB_OK | MB_ICONWARNING);
-    InvalidateLists();
+    RedrawGrids();
 }
 
 int CmdYousoADlg::OnCompute()

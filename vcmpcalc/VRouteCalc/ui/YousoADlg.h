@@ -18,8 +18,6 @@ public:
     VCalcGrid* GetList0() const { return m_List0; }
     VCalcGrid* GetList1() const { return m_List1; }
     CString GetBtnHintText(UINT id) override;
-    // Both rows show the element anew.
-    void InvalidateLists();
 
 protected:
     int OnCompute() override;

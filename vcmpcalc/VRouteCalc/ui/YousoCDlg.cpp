@@ -41,7 +41,7 @@ QWidget* CmdYousoCDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent
     auto* list = new VCalcGrid(this, parent);
     list->SetChanged([this](int) {
         Data().Stale();
-        InvalidateLists();
+        RedrawGrids();
     });
     m_Lists[item.id - 3000] = list;
     return AddGrid(list);
@@ -108,16 +108,10 @@ void CmdYousoCDlg::InitGrids()
     SetActiveGrid(m_Lists[0]);
 }
 
-void CmdYousoCDlg::InvalidateLists()
-{
-    for (const QPointer<VCalcGrid>& l : m_Lists)
-        if (l) l->viewport()->update();
-}
-
 void CmdYousoCDlg::Tell(const CString& why)
 {
     if (!why.IsEmpty()) VMessageBox(this, why, Data().GetCalcName(), MB_OK | MB_ICONWARNING);
-    InvalidateLists();
+    RedrawGrids();
 }
 
 int CmdYousoCDlg::OnCompute()

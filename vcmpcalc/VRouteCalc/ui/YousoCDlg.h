@@ -17,7 +17,6 @@ public:
     YousoCData& Data() const { return static_cast<YousoCData&>(CalcElm()); }
     VCalcGrid* GetList(int i) const;
     CString GetBtnHintText(UINT id) override;
-    void InvalidateLists();
 
 protected:
     int OnCompute() override;
