@@ -636,3 +636,76 @@ TEST(VDxfRecordForm, EveryKindDocumentAsBefore)
     ASSERT_EQ(VDxfReadText(back, written), 1);
     ExpectFixture("every_kind_read.txt", DocumentDump(back));
 }
+
+namespace recform {
+
+// The arrays beside a point count, cut or filled to it, as a copy holds them.
+void SquareInTest(VDxfRec& rec)
+{
+    auto square = [](size_t n, std::vector<double>& a) { a.resize(n, 0.0); };
+    switch (rec.GetID()) {
+    case VDXF_LWPOLYLINE: {
+        auto& r = static_cast<VDxfLWPoly&>(rec);
+        square(r.XArray.size(), r.YArray);
+        square(r.XArray.size(), r.FArray);
+        break;
+    }
+    case VDXF_LEADER: {
+        auto& r = static_cast<VDxfLeader&>(rec);
+        square(r.XArray.size(), r.YArray);
+        square(r.XArray.size(), r.ZArray);
+        break;
+    }
+    case VDXF_IMAGE: {
+        auto& r = static_cast<VDxfImage&>(rec);
+        square(r.XArray.size(), r.YArray);
+        break;
+    }
+    case VDXF_SPLINE: {
+        auto& r = static_cast<VDxfSpline&>(rec);
+        for (auto* a : {&r.YArray, &r.ZArray, &r.WArray}) square(r.XArray.size(), *a);
+        square(r.FXArray.size(), r.FYArray);
+        square(r.FXArray.size(), r.FZArray);
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace recform
+
+// A copy of every kind holds its source's fields, point lists squared to their counts, and
+// neither the source's contents nor its user data; it writes the same bytes.
+TEST(VDxfRecordForm, CopiesHoldTheSourceFields)
+{
+    Lcg g{77};
+    int tag = 0;
+    for (const Kind& kind : Kinds()) {
+        for (int i = 0; i < 5; ++i) {
+            const std::string text = RandomPairs(kind, g) + "0\r\nEOF\r\n";
+            std::unique_ptr<VDxfRec> rec = kind.make();
+            std::string buf = text;
+            buf.push_back('\0');
+            rec->Read(buf.data(), static_cast<unsigned>(text.size()), 0);
+            unsigned at = 0;
+            CString reason;
+            VDxfTakeReadFailure(&at, &reason);
+            SquareInTest(*rec);
+            rec->UserIndex = 3;
+            rec->UserData = &tag;
+            std::unique_ptr<VDxfRec> clone(rec->Clone());
+            ASSERT_TRUE(clone) << kind.name;
+            EXPECT_EQ(clone->GetID(), rec->GetID());
+            EXPECT_EQ(clone->UserIndex, -1) << kind.name;
+            EXPECT_EQ(clone->UserData, nullptr) << kind.name;
+            const std::string dump = DumpOf(*rec);
+            const std::string own = dump.substr(0, dump.find(" {"));
+            const std::string copied = DumpOf(*clone);
+            EXPECT_EQ(copied.substr(0, copied.find(" {")), own) << kind.name << " #" << i;
+            EXPECT_EQ(copied.find('\n'), std::string::npos) << kind.name << ": a copy holds no contained records";
+            if (dump.find('\n') == std::string::npos) {
+                EXPECT_EQ(VDxfBytesOf(*clone), VDxfBytesOf(*rec)) << kind.name;
+            }
+        }
+    }
+}
