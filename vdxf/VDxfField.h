@@ -209,8 +209,10 @@ public:
             default: Claim(f.code, i); break;
             }
         }
-        if (m_enti >= 0)
-            for (const auto& f : VDxfEntiFields().Rows()) Claim(f.code, static_cast<size_t>(m_enti));
+        if (m_enti >= 0) {
+            m_entiFields = &VDxfEntiFields();
+            for (const auto& f : m_entiFields->Rows()) Claim(f.code, static_cast<size_t>(m_enti));
+        }
     }
 
     const std::vector<Row>& Rows() const { return m_rows; }
@@ -220,23 +222,19 @@ public:
     {
         const Row* f = RowOf(r.Code());
         if (!f) return false;
-        if (f->kind == VDxfFieldKind::Custom) {
-            f->read(rec, r);
-            return true;
+        switch (f->kind) {
+        case VDxfFieldKind::Custom: f->read(rec, r); return true;
+        case VDxfFieldKind::Count: r.Count(f->fixed); return true;
+        case VDxfFieldKind::Enti: return m_entiFields->Take(rec.*(f->enti), r.Code(), r.Value());
+        default: return Store(*f, rec, r.Value());
         }
-        if (f->kind == VDxfFieldKind::Count) {
-            r.Count(f->fixed);
-            return true;
-        }
-        if (f->kind == VDxfFieldKind::Enti) return VDxfEntiFields().Take(rec.*(f->enti), r.Code(), r.Value());
-        return Store(*f, rec, r.Value());
     }
     // The same for a pair outside a reader; rows of repeated groups and counts do not take it.
     bool Take(T& rec, int code, const VDxfSpan& value) const
     {
         const Row* f = RowOf(code);
         if (!f || f->kind == VDxfFieldKind::Custom || f->kind == VDxfFieldKind::Count) return false;
-        if (f->kind == VDxfFieldKind::Enti) return VDxfEntiFields().Take(rec.*(f->enti), code, value);
+        if (f->kind == VDxfFieldKind::Enti) return m_entiFields->Take(rec.*(f->enti), code, value);
         return Store(*f, rec, value);
     }
 
@@ -270,7 +268,7 @@ public:
             case VDxfFieldKind::Handle: VDxfWriteHandle(file, f.code, rec.*(f.handle)); break;
             case VDxfFieldKind::Fixed: VDxfWritePair(file, f.code, f.fixedOf ? f.fixedOf(rec) : f.fixed); break;
             case VDxfFieldKind::Count: VDxfWriteInt(file, f.code, f.countOf(rec)); break;
-            case VDxfFieldKind::Enti: VDxfEntiFields().Write(file, rec.*(f.enti)); break;
+            case VDxfFieldKind::Enti: m_entiFields->Write(file, rec.*(f.enti)); break;
             case VDxfFieldKind::Custom:
                 if (f.write) f.write(file, rec);
                 break;
@@ -307,12 +305,37 @@ private:
 
     std::vector<Row> m_rows;
     int m_enti = -1;
+    const VDxfFields<VDxfEnti>* m_entiFields = nullptr;
     unsigned char m_index[kCodes] = {};
 };
 
 // A fixed run of points k = 0 .. n - 1 held in three arrays under the codes 10 + k, 20 + k and
 // 30 + k (corners, definition points): the pair taken into its array, and the run written.
-void VDxfReadPointRun(const VDxfPairReader& r, double* x, double* y, double* z, int n);
-void VDxfWritePointRun(CFile* file, const double* x, const double* y, const double* z, int n);
+inline void VDxfReadPointRun(const VDxfPairReader& r, double* x, double* y, double* z, int n)
+{
+    const int c = r.Code();
+    if (c >= 10 && c < 10 + n)
+        x[c - 10] = r.Real();
+    else if (c >= 20 && c < 20 + n)
+        y[c - 20] = r.Real();
+    else if (c >= 30 && c < 30 + n)
+        z[c - 30] = r.Real();
+}
+
+inline void VDxfWritePointRun(CFile* file, const double* x, const double* y, const double* z, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        VDxfWriteReal(file, 10 + k, x[k]);
+        VDxfWriteReal(file, 20 + k, y[k]);
+        VDxfWriteReal(file, 30 + k, z[k]);
+    }
+}
+
 // The codes of such a run of n points, for its row.
-std::vector<int> VDxfPointRunCodes(int n);
+inline std::vector<int> VDxfPointRunCodes(int n)
+{
+    std::vector<int> codes;
+    for (int base : {10, 20, 30})
+        for (int k = 0; k < n; ++k) codes.push_back(base + k);
+    return codes;
+}
