@@ -1,8 +1,8 @@
 #pragma once
 // The row grid of the small calculations: the frame's row grid with what their grids share on top.
 // A numbered-name range typed into a name column (a typed column on the left) fills a row each,
-// and every accepted edit goes to the dialog,
-// which makes the results out of date where inputs changed and redraws its grids and figure.
+// and every accepted edit goes to the dialog, which makes the results out of date where inputs
+// changed and redraws its grids and figure.
 
 #include "VCalcGrid.h"
 
