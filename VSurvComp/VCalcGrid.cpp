@@ -146,10 +146,14 @@ void VCalcGrid::GetItemText(int row, int column, CString& text)
     text = c && c->text ? c->text(row) : CString();
 }
 
+// A cell its column closes takes nothing, pasted, cut or picked, as it takes no typing.
+bool VCalcGrid::Closed(const VCalcGridCol* c, int row) { return c->editable && !c->editable(row); }
+
 int VCalcGrid::SetItemText(int row, int column, const CString& text)
 {
     const VCalcGridCol* c = Col(column);
     if (!c || !c->set || row < 0) return 1;
+    if (Closed(c, row)) return 0;
     CString typed = text;
     CmdCalcBaseList::SetItemText(row, column, typed);
     const int taken = c->set(row, typed);
@@ -160,7 +164,7 @@ int VCalcGrid::SetItemText(int row, int column, const CString& text)
 void VCalcGrid::InitCol(int row, int column)
 {
     const VCalcGridCol* c = Col(column);
-    if (c && c->clear && row >= 0 && c->clear(row)) Edited(row, c);
+    if (c && c->clear && row >= 0 && !Closed(c, row) && c->clear(row)) Edited(row, c);
 }
 
 // ---- drop-downs
@@ -188,6 +192,7 @@ int VCalcGrid::SetItemSelIdx(int row, int column, int entry)
 {
     const VCalcGridCol* c = Col(column);
     if (!c || !c->choose || row < 0) return 1;
+    if (Closed(c, row)) return 0;
     const int taken = c->choose(row, entry);
     if (taken) {
         Edited(row, c);

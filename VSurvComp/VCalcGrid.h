@@ -215,4 +215,5 @@ private:
     bool m_RowEdit = false;
 
     std::vector<CCBaseListColPrm> Table() const;
+    static bool Closed(const VCalcGridCol* c, int row);
 };

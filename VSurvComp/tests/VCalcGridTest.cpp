@@ -169,6 +169,30 @@ TEST(VCalcGrid, EveryChangeMarksTheResultsStale)
     EXPECT_EQ(f.rows[0].kind, 1);
 }
 
+// A cell its column closes is shown as not editable, so no paste, cut or picked entry changes it
+// either, and nothing is made stale.
+TEST(VCalcGrid, ClosedCellsTakeNoPasteCutOrPick)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Type(0, 2, "12.5");
+    std::vector<VCalcGridCol> cols;
+    for (int c = 0; c < 4; ++c) cols.push_back(*f.grid->Col(c));
+    for (int c : {2, 3}) cols[static_cast<size_t>(c)].EditableIf([](int row) { return row != 0; });
+    f.grid->SetColumns(cols);
+    f.Computed();
+    f.changed.clear();
+    EXPECT_EQ(f.grid->GetItemEditMode(0, 2), 0);
+    f.grid->SetClipboardItem(0, 2, "7");
+    f.grid->InitCol(0, 2);
+    f.grid->SetClipboardItem(0, 3, "円");
+    EXPECT_EQ(f.grid->SetItemSelIdx(0, 3, 1), 0);
+    EXPECT_DOUBLE_EQ(f.rows[0].dist, 12.5);
+    EXPECT_EQ(f.rows[0].kind, 0);
+    EXPECT_FALSE(f.Panel().IsStale());
+    EXPECT_TRUE(f.changed.empty());
+}
+
 // A grid told the kind of each row command still leaves the results stale on every one, and its
 // changed hook is not run for them.
 TEST(VCalcGrid, RowCommandsSayWhatTheyWere)

@@ -48,22 +48,6 @@ void VMiscList::Sync()
     SetMaxCnt(want, want);
 }
 
-bool VMiscList::Closed(int row, int column) const
-{
-    const VCalcGridCol* c = Col(column);
-    return row < 0 || (c && c->editable && !c->editable(row));
-}
-
-int VMiscList::SetItemText(int row, int column, const CString& text)
-{
-    return Closed(row, column) ? 0 : VCalcGrid::SetItemText(row, column, text);
-}
-
-void VMiscList::InitCol(int row, int column)
-{
-    if (!Closed(row, column)) VCalcGrid::InitCol(row, column);
-}
-
 void VMiscList::After(int row, bool inputs)
 {
     Sync();

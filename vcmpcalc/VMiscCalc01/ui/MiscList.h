@@ -67,10 +67,6 @@ public:
     // Lines for every row held (a mirror: no more either).
     void Sync();
 
-    // Cells a column's EditableIf closes take neither typing, pasting nor clearing.
-    int SetItemText(int row, int column, const CString& text) override;
-    void InitCol(int row, int column) override;
-
 private:
     VMiscDlg* m_pDlg;
     std::function<int()> m_Mirror;
@@ -79,7 +75,6 @@ private:
     // A range filled rows: it gave names only.
     bool m_Ranged = false;
 
-    bool Closed(int row, int column) const;
     // The dialog told of an accepted edit of row (-1: rows added, inserted or deleted).
     void After(int row, bool inputs);
     // A numbered-name range typed into row: a name each row from row on through set; 0 when the
