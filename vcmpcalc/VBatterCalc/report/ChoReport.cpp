@@ -8,26 +8,10 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCoveRound.h"
-#include "VDocMgr.h"
 
 namespace {
 
 constexpr double kSlopeLimit = 10000000.0;
-
-// The texts by the document's rules; plain decimals without a document.
-struct ChoTexts {
-    VDocMgr* m;
-    int angMode;
-    CString Z(const double& v) const { return m ? m->ZRndText(v, 0) : Fixed(v); }
-    CString D(const double& v) const { return m ? m->DRndText(v, 0) : Fixed(v); }
-    CString A(const double& v) const { return m ? m->ARndText(v, angMode) : Fixed(v); }
-    static CString Fixed(const double& v)
-    {
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    }
-};
 
 // One value row of a small table, its header cells each "150" wide.
 void Small(VCalcReport* report, const char* width, std::initializer_list<const char*> titles,
@@ -56,7 +40,6 @@ CString VChoSlopeText(const double& v)
 int ChoData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const ChoTexts tx{GetDocMgr(), 0};
     const bool laidOff = Plan1Idx() > 0;
     *report = VCalcReport(Title(), Title());
     VCalcReportTable& t = report->AddTable();
@@ -66,34 +49,36 @@ int ChoData::CreateCalcReport(VCalcReport* report)
     const std::vector<ChoRowDef>& rows = Rows();
     for (size_t i = 0; i < m_Pt.size(); ++i) {
         const ChoPt& p = m_Pt[i];
-        t.Row().Text(rows[i].label).Text(p.Name).Text(tx.Z(p.X)).Text(tx.Z(p.Y));
+        t.Row().Text(rows[i].label).Text(p.Name).Text(ZText(p.X)).Text(ZText(p.Y));
         if (rows[i].hasHeight)
-            t.Text(tx.Z(p.H));
+            t.Text(ZText(p.H));
         else
             t.Absent();
         if (!laidOff) continue;
         if (rows[i].hasWidth)
-            t.Text(tx.D(p.W));
+            t.Text(DText(p.W));
         else
             t.Absent();
     }
     if (HasSlopePoint())
-        Small(report, "450", {"方向角", "計画点1からの法面勾配 X="}, {tx.A(m_DirAng), tx.Z(m_SlopeX)}, "300");
+        Small(report, "450", {"方向角", "計画点1からの法面勾配 X="}, {AText(m_DirAng), ZText(m_SlopeX)}, "300");
     else if (laidOff)
-        Small(report, "150", {"方向角"}, {tx.A(m_DirAng)});
-    Small(report, "450", {"A点の地盤高", "プリズム高さ", "鉛直角"}, {tx.Z(m_GroundHA), tx.Z(m_PrismH), tx.A(m_VAngA)});
+        Small(report, "150", {"方向角"}, {AText(m_DirAng)});
+    Small(report, "450", {"A点の地盤高", "プリズム高さ", "鉛直角"},
+          {ZText(m_GroundHA), ZText(m_PrismH), AText(m_VAngA)});
     Small(report, "450", {"引伸し点水平角", "鉛直角", "水平距離"},
-          {tx.A(m_ExtHAng), tx.A(m_ExtVAng), tx.D(m_ExtHDist)});
+          {AText(m_ExtHAng), AText(m_ExtVAng), DText(m_ExtHDist)});
     Small(report, "600", {"プリズム高さ", "水平角", "鉛直角", "斜距離"},
-          {tx.D(m_TgtPrismH), tx.A(m_TgtHAng), tx.A(m_TgtVAng), tx.D(m_TgtSDist)});
-    Small(report, "450", {"補正方向角", "補正距離", "補正高さ"}, {tx.A(m_HoseiAng), tx.D(m_HoseiDist), tx.Z(m_HoseiH)});
+          {DText(m_TgtPrismH), AText(m_TgtHAng), AText(m_TgtVAng), DText(m_TgtSDist)});
+    Small(report, "450", {"補正方向角", "補正距離", "補正高さ"},
+          {AText(m_HoseiAng), DText(m_HoseiDist), ZText(m_HoseiH)});
     return 1;
 }
 
 int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     if (!sheet) return 0;
-    const ChoTexts tx{GetDocMgr(), angForm + 10};
+    const auto angle = [this, angForm](const double& v) { return AText(v, angForm + 10); };
     const bool laidOff = Plan1Idx() > 0;
     const std::vector<ChoRowDef>& rows = Rows();
     sheet->unit = 0.125;
@@ -150,18 +135,18 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         put(points, r, 0, VCALCSHEET_ROW, rows[i].label);
         put(points, r, 1, VCALCSHEET_NAME, p.Name);
         if (!p.IsPresent()) continue;
-        put(points, r, 2, VCALCSHEET_NUMBER, tx.Z(p.X));
-        put(points, r, 3, VCALCSHEET_NUMBER, tx.Z(p.Y));
-        if (rows[i].hasHeight) put(points, r, 4, VCALCSHEET_NUMBER, tx.Z(p.H));
-        if (rows[i].hasWidth) put(points, r, 5, VCALCSHEET_NUMBER, tx.D(p.W));
+        put(points, r, 2, VCALCSHEET_NUMBER, ZText(p.X));
+        put(points, r, 3, VCALCSHEET_NUMBER, ZText(p.Y));
+        if (rows[i].hasHeight) put(points, r, 4, VCALCSHEET_NUMBER, ZText(p.H));
+        if (rows[i].hasWidth) put(points, r, 5, VCALCSHEET_NUMBER, DText(p.W));
     }
     if (dirForm >= 0) {
-        put(dirForm, 0, 0, VCALCSHEET_NUMBER, tx.A(m_DirAng));
-        if (HasSlopePoint()) put(dirForm, 0, 1, VCALCSHEET_NUMBER, tx.Z(m_SlopeX));
+        put(dirForm, 0, 0, VCALCSHEET_NUMBER, angle(m_DirAng));
+        if (HasSlopePoint()) put(dirForm, 0, 1, VCALCSHEET_NUMBER, ZText(m_SlopeX));
     }
-    put(level, 0, 0, VCALCSHEET_NUMBER, tx.Z(m_GroundHA));
-    put(level, 0, 1, VCALCSHEET_NUMBER, tx.Z(m_PrismH));
-    put(level, 0, 2, VCALCSHEET_NUMBER, tx.A(m_VAngA));
+    put(level, 0, 0, VCALCSHEET_NUMBER, ZText(m_GroundHA));
+    put(level, 0, 1, VCALCSHEET_NUMBER, ZText(m_PrismH));
+    put(level, 0, 2, VCALCSHEET_NUMBER, angle(m_VAngA));
     put(level, 0, 3, VCALCSHEET_ROW, (m_InFlag & CHO_LEFT) ? "左" : "右");
     const char* const refLabels[] = {"A点", "B点", "機械"};
     for (int k = 0; k < 3; ++k) {
@@ -169,21 +154,21 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         put(refs, k, 0, VCALCSHEET_ROW, refLabels[k]);
         put(refs, k, 1, VCALCSHEET_NAME, p.Name);
         if (k != CHO_REF_B || p.IsData()) {
-            put(refs, k, 2, VCALCSHEET_NUMBER, tx.Z(p.X));
-            put(refs, k, 3, VCALCSHEET_NUMBER, tx.Z(p.Y));
+            put(refs, k, 2, VCALCSHEET_NUMBER, ZText(p.X));
+            put(refs, k, 3, VCALCSHEET_NUMBER, ZText(p.Y));
         }
-        if (k != CHO_REF_I && p.IsData()) put(refs, k, 4, VCALCSHEET_NUMBER, tx.D(p.Dist));
+        if (k != CHO_REF_I && p.IsData()) put(refs, k, 4, VCALCSHEET_NUMBER, DText(p.Dist));
     }
-    put(sight, 0, 0, VCALCSHEET_NUMBER, tx.A(m_ExtHAng));
-    put(sight, 0, 1, VCALCSHEET_NUMBER, tx.A(m_ExtVAng));
-    put(sight, 0, 2, VCALCSHEET_NUMBER, tx.D(m_ExtHDist));
-    put(target, 0, 0, VCALCSHEET_NUMBER, tx.D(m_TgtPrismH));
-    put(target, 0, 1, VCALCSHEET_NUMBER, tx.A(m_TgtHAng));
-    put(target, 0, 2, VCALCSHEET_NUMBER, tx.A(m_TgtVAng));
-    put(target, 0, 3, VCALCSHEET_NUMBER, tx.D(m_TgtSDist));
-    put(hosei, 0, 0, VCALCSHEET_NUMBER, tx.A(m_HoseiAng));
-    put(hosei, 0, 1, VCALCSHEET_NUMBER, tx.D(m_HoseiDist));
-    put(hosei, 0, 2, VCALCSHEET_NUMBER, tx.Z(m_HoseiH));
+    put(sight, 0, 0, VCALCSHEET_NUMBER, angle(m_ExtHAng));
+    put(sight, 0, 1, VCALCSHEET_NUMBER, angle(m_ExtVAng));
+    put(sight, 0, 2, VCALCSHEET_NUMBER, DText(m_ExtHDist));
+    put(target, 0, 0, VCALCSHEET_NUMBER, DText(m_TgtPrismH));
+    put(target, 0, 1, VCALCSHEET_NUMBER, angle(m_TgtHAng));
+    put(target, 0, 2, VCALCSHEET_NUMBER, angle(m_TgtVAng));
+    put(target, 0, 3, VCALCSHEET_NUMBER, DText(m_TgtSDist));
+    put(hosei, 0, 0, VCALCSHEET_NUMBER, angle(m_HoseiAng));
+    put(hosei, 0, 1, VCALCSHEET_NUMBER, DText(m_HoseiDist));
+    put(hosei, 0, 2, VCALCSHEET_NUMBER, ZText(m_HoseiH));
     for (const Cell& c : cells) sheet->Add(c.form, c.row, c.col, c.style, c.text);
     // The coordinate columns widen together; labels and the side text keep their widths.
     sheet->widen = [cells, points, refs](const double& h, std::vector<std::vector<double>>* w) {
