@@ -126,12 +126,6 @@ void CmdChoDlg::InitGrids()
     if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CHODLG_ID_LEFT))) b->setChecked(left);
 }
 
-void CmdChoDlg::InvalidateLists()
-{
-    for (int i = 0; i < GetGridNum(); ++i)
-        if (CmdChoList* g = List(i)) g->viewport()->update();
-}
-
 void CmdChoDlg::UpdateMoniFigures()
 {
     ChoData& e = Elm();
@@ -158,7 +152,7 @@ int CmdChoDlg::RunCalc(UINT id)
     case CHODLG_BTN_TARGET: ok = e.CalcTarget(&why); break;
     default: return 0;
     }
-    InvalidateLists();
+    RedrawGrids();
     UpdateCalcFigure(-1);
     if (!ok) e.CalcMessageBox(why, MB_OK | MB_ICONWARNING);
     if (ok) m_Ran |= id == VCMDCALC_BTN_CALC ? 1 : id == CHODLG_BTN_DIRECTION ? 2 : 4;
@@ -192,7 +186,7 @@ void CmdChoDlg::SetSide(bool left)
         ChoRefPt& in = e.m_RefPt[CHO_REF_I];
         if (in.IsCalc()) {
             in.Flag &= static_cast<BYTE>(~CHO_CALC);
-            InvalidateLists();
+            RedrawGrids();
         }
     }
     if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? CHODLG_ID_LEFT : CHODLG_ID_RIGHT)))
@@ -209,7 +203,7 @@ int CmdChoDlg::OnRecompute()
     if (m_Ran & 1) ok = e.CalcExtension(&why);
     if (ok && (m_Ran & 2)) ok = e.CalcDirection(&why);
     if (ok && (m_Ran & 4)) ok = e.CalcTarget(&why);
-    InvalidateLists();
+    RedrawGrids();
     UpdateCalcFigure(-1);
     if (!ok) Elm().CalcMessageBox(why, MB_OK | MB_ICONWARNING);
     return ok;

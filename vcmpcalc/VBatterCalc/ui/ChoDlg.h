@@ -39,8 +39,6 @@ public:
     int ActiveIndex() const;
     VGdbRec* Judan() const;
     VGdbRec* Hosei() const;
-    // Every grid shows its values anew.
-    void InvalidateLists();
     // The side of the instrument: "左" or "右"; a change leaves the instrument point uncomputed.
     void SetSide(bool left);
     // One of the three computations by its button; a failure is said.

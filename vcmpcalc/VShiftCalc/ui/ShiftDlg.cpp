@@ -62,12 +62,6 @@ void VShiftDlg::InitGrids()
     }
 }
 
-void VShiftDlg::RedrawGrids()
-{
-    if (m_Base) m_Base->viewport()->update();
-    if (m_Rows) m_Rows->viewport()->update();
-}
-
 void VShiftDlg::BaseChanged()
 {
     Elm().Invalidate();

@@ -30,7 +30,6 @@ public:
 
     // A base value changed: the results no longer match; the grids and the figure show it.
     void BaseChanged();
-    void RedrawGrids();
 
 protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
