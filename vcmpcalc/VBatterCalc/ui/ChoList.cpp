@@ -63,7 +63,7 @@ double Read(VDocMgr* m, int kind, const CString& text)
 }
 
 // A value of the point grids in field f of the row's point: shown where shown says, typed (then
-// entered) and cleared only where the row takes it; taken and cleared follow the change.
+// entered) and cleared where the row takes it; taken and cleared follow the change.
 template <class P> VCalcGridCol PointValue(ChoData& e, const char* title, BYTE flags, int kind, double P::*f,
                                            std::function<P*(int)> pt, std::function<bool(int)> typed,
                                            std::function<bool(int)> shown, std::function<void(P&)> taken = nullptr,
@@ -72,17 +72,17 @@ template <class P> VCalcGridCol PointValue(ChoData& e, const char* title, BYTE f
     VCalcGridCol c{title, 100, flags};
     c.Shows(
          [&e, kind, f, pt, shown](int row) { return pt(row) && shown(row) ? Show(e, kind, pt(row)->*f) : CString(); })
-        .Takes([&e, kind, f, pt, typed, taken](int row, const CString& t) {
+        .Takes([&e, kind, f, pt, taken](int row, const CString& t) {
             P* p = pt(row);
-            if (!p || !typed(row)) return 1;
+            if (!p) return 1;
             p->*f = Read(e.GetDocMgr(), kind, t);
             p->Flag |= CHO_DATA;
             if (taken) taken(*p);
             return 1;
         })
-        .Clears([f, pt, typed, cleared](int row) {
+        .Clears([f, pt, cleared](int row) {
             P* p = pt(row);
-            if (!p || !typed(row)) return 0;
+            if (!p) return 0;
             p->*f = 0.0;
             if (cleared) cleared(*p);
             return 1;

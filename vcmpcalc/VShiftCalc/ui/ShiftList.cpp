@@ -70,14 +70,12 @@ void VShiftBaseList::InitList()
         .Proposes([this, &e](int row) { return row == 1 ? e.NextPtName(e.Base[0].name, 0) : CString(); });
     VCalcGridCol radius{"半径", 100, CCBLIST_COL_LOCK | CCBLIST_COL_NUMBER};
     radius.Shows([&e](int row) { return row == 0 && e.Base[0].HasRadius() ? e.DText(e.Base[0].radius) : CString(); })
-        .Takes([this, &e](int row, const CString& t) {
-            if (row != 0) return 0;
+        .Takes([this, &e](int, const CString& t) {
             e.Base[0].radius = VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Dist);
             e.Base[0].flags |= VMOVE_BASE_RADIUS;
             return 1;
         })
-        .Clears([&e](int row) {
-            if (row != 0) return 0;
+        .Clears([&e](int) {
             e.Base[0].radius = 0.0;
             e.Base[0].flags &= static_cast<BYTE>(~VMOVE_BASE_RADIUS);
             return 1;
@@ -94,8 +92,7 @@ void VShiftBaseList::InitList()
                 if (row == 0) t.Format("%d", div->DivNum[0]);
                 return t;
             })
-            .Takes([div](int row, const CString& t) {
-                if (row != 0) return 0;
+            .Takes([div](int, const CString& t) {
                 const std::int32_t n = DivPtData::ReadCount(t);
                 if (n < 2 || n > 10000) {
                     div->CalcMessageBox("分割数は２から10000までの整数を入力して下さい。", MB_OK | MB_ICONWARNING);
