@@ -137,6 +137,12 @@ int CmdCalcBaseList::InsRec(int row, int count)
 int CmdCalcBaseList::DelRec(int row, int count)
 {
     if (!m_Rows.erase) return VEditList::DelRec(row, count);
+    if (m_Rows.keep) {
+        m_Rows.erase(row, count);
+        for (int r = row; r < row + count; ++r) ReDraw(r, -1);
+        if (m_RowsChanged) m_RowsChanged(VCALCGRID_ROWS_DELETED);
+        return 0;
+    }
     m_Rows.erase(row, count);
     const int gone = VEditList::DelRec(row, count);
     if (m_RowsChanged) m_RowsChanged(VCALCGRID_ROWS_DELETED);

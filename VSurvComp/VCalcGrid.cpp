@@ -41,6 +41,10 @@ VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::funct
 
 VCalcGrid::VCalcGrid(VCmdCalcPanelDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}
 
+VCalcGrid::VCalcGrid(VDocMgr* manager, VCadZahyo* points, QWidget* parent)
+    : CmdCalcBaseList(parent), m_pOwnMan(manager), m_pOwnPoints(points)
+{}
+
 VCalcGrid::~VCalcGrid() = default;
 
 std::vector<CCBaseListColPrm> VCalcGrid::Table() const
@@ -51,12 +55,20 @@ std::vector<CCBaseListColPrm> VCalcGrid::Table() const
     return t;
 }
 
+void VCalcGrid::InitTable(const CString& key)
+{
+    if (m_Dlg)
+        Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, Table());
+    else
+        Init(m_pOwnMan, m_pOwnPoints, key, Table());
+}
+
 void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, int rowCount)
 {
     m_Cols = std::move(cols);
     BindRows(VCalcGridRows(), nullptr);
     m_RowEdit = false;
-    Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, Table());
+    InitTable(key);
     SetMaxCnt(rowCount, rowCount);
 }
 
@@ -65,11 +77,11 @@ void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, VCa
     m_Cols = std::move(cols);
     BindRows(std::move(rows), [this](int change) {
         if (!m_RowChange) return Edited(-1, nullptr);
-        m_Dlg->MarkStale();
+        if (m_Dlg) m_Dlg->MarkStale();
         m_RowChange(change);
     });
     m_RowEdit = true;
-    Init(m_Dlg->GetDocMgr(), m_Dlg->CalcElm().GetZahyo(), key, Table());
+    InitTable(key);
     m_Syncing = true;
     SetMaxCnt(RowCount(), maxRows);
     m_Syncing = false;
@@ -91,7 +103,7 @@ const VCalcGridCol* VCalcGrid::Col(int column) const
 
 void VCalcGrid::Edited(int row, const VCalcGridCol* c)
 {
-    m_Dlg->MarkStale();
+    if (m_Dlg) m_Dlg->MarkStale();
     if (c && c->changed)
         c->changed(row);
     else if (m_Changed)
@@ -218,7 +230,7 @@ void VCalcGrid::SetClipboardItem(int row, int column, const CString& text)
 void VCalcGrid::ChgItemFocus(int row, int column)
 {
     CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveGrid(this);
+    if (m_Dlg) m_Dlg->SetActiveGrid(this);
     if (m_Focus) m_Focus(row, column);
 }
 
@@ -246,4 +258,10 @@ void VCalcGrid::NewRow(int row)
         const CString text = c.propose(row);
         if (!text.IsEmpty()) SetItemText(row, static_cast<int>(i), text);
     }
+}
+
+void VCalcGrid::LDblClick(int row, int column)
+{
+    const VCalcGridCol* c = Col(column);
+    if (c && c->toggle && row >= 0 && c->toggle(row)) Edited(row, c);
 }

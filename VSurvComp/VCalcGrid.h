@@ -57,6 +57,9 @@ struct VCalcGridCol {
     std::vector<CString> choices;
     std::function<int(int row)> choice;
     std::function<int(int row, int entry)> choose;
+    // A mark a double click changes (shown, hidden): the cell takes the cursor but no typing; 1
+    // when the row's mark changed.
+    std::function<int(int row)> toggle;
     // What an accepted edit of this column makes stale beyond the panel's results (the row's
     // or the whole calculation's results, the figure); null: what the grid says for every column.
     std::function<void(int row)> changed;
@@ -115,6 +118,13 @@ struct VCalcGridCol {
         stop = true;
         return *this;
     }
+    // A mark a double click changes: the cursor stops on it, nothing is typed.
+    VCalcGridCol& Toggles(std::function<int(int)> f)
+    {
+        toggle = std::move(f);
+        stop = true;
+        return *this;
+    }
     VCalcGridCol& Fixed()
     {
         fixed = true;
@@ -151,6 +161,9 @@ class VCalcGrid : public CmdCalcBaseList {
     Q_OBJECT
 public:
     explicit VCalcGrid(VCmdCalcPanelDlg* dlg, QWidget* parent = nullptr);
+    // A grid outside a calculation's panel (the point table's own): its edits go straight into the
+    // document, so there are no results to mark stale.
+    VCalcGrid(VDocMgr* manager, VCadZahyo* points, QWidget* parent = nullptr);
     ~VCalcGrid() override;
 
     // A grid of rowCount fixed rows (no insert or delete).
@@ -199,6 +212,7 @@ public:
     int IsClipboard() override { return m_Clipboard == 1 ? 1 : 0; }
     int RClickIsPupupMenu(int row, int column, int id) override;
     void ReturnClick(int row, int column) override;
+    void LDblClick(int row, int column) override;
 
 protected:
     void NewRow(int row) override;
@@ -206,7 +220,9 @@ protected:
     void Edited(int row, const VCalcGridCol* c);
 
 private:
-    VCmdCalcPanelDlg* m_Dlg;
+    VCmdCalcPanelDlg* m_Dlg = nullptr;
+    VDocMgr* m_pOwnMan = nullptr;
+    VCadZahyo* m_pOwnPoints = nullptr;
     std::vector<VCalcGridCol> m_Cols;
     std::function<void(int)> m_Changed;
     std::function<void(int)> m_RowChange;
@@ -216,4 +232,5 @@ private:
 
     std::vector<CCBaseListColPrm> Table() const;
     static bool Closed(const VCalcGridCol* c, int row);
+    void InitTable(const CString& key);
 };

@@ -22,6 +22,9 @@ struct VCalcGridRows {
     std::function<int()> count;
     std::function<void(int at, int n)> insert;
     std::function<void(int at, int n)> erase;
+    // Delete empties the rows through erase but the grid keeps them, so that each row keeps its
+    // number (rows that stand for numbered points).
+    bool keep = false;
 };
 
 template <class T> T VCalcGridNewRow(T*) { return T(); }

@@ -348,3 +348,51 @@ TEST(VCalcGrid, StopCellsTakeNoText)
     EXPECT_EQ(f.grid->SetItemText(0, 1, "x"), 1);
     EXPECT_TRUE(f.changed.empty());
 }
+
+// A grid outside any panel over rows that stand for numbered points: delete empties the rows but
+// keeps them, so that each keeps its number, and a mark column changes by a double click, takes
+// the cursor and no typing.
+TEST(VCalcGrid, KeptRowsAndMarksOutsideAPanel)
+{
+    std::vector<Row> rows(3);
+    for (int i = 0; i < 3; ++i) rows[static_cast<size_t>(i)].name = std::string(1, static_cast<char>('A' + i)).c_str();
+    std::vector<int> changed;
+    VDocMgr* noDocument = nullptr;
+    VCalcGrid grid(noDocument, nullptr);
+    VCalcGridCol name{"名称", 80};
+    name.Shows([&rows](int r) { return rows[static_cast<size_t>(r)].name; });
+    VCalcGridCol mark{"表示", 50};
+    mark.Center()
+        .Shows([&rows](int r) { return CString(rows[static_cast<size_t>(r)].kind ? "×" : "○"); })
+        .Toggles([&rows](int r) {
+            if (rows[static_cast<size_t>(r)].name.IsEmpty()) return 0;
+            rows[static_cast<size_t>(r)].kind ^= 1;
+            return 1;
+        });
+    VCalcGridRows bound;
+    bound.count = [&rows] { return static_cast<int>(rows.size()); };
+    bound.insert = [](int, int) {};
+    bound.erase = [&rows](int at, int n) {
+        for (int r = at; r < at + n; ++r) rows[static_cast<size_t>(r)].name.Empty();
+    };
+    bound.keep = true;
+    grid.SetChanged([&changed](int r) { changed.push_back(r); });
+    grid.InitGrid("試験グリッド保持", {VCalcGridRowNo(), name, mark}, bound, 10);
+    ASSERT_EQ(grid.GetCnt(), 3);
+
+    EXPECT_EQ(grid.GetItemEditMode(0, 2), 2);
+    EXPECT_EQ(grid.GetItemPosMode(0, 2), VCALCGRID_CENTER);
+    grid.LDblClick(1, 2);
+    EXPECT_EQ(rows[1].kind, 1);
+    EXPECT_EQ(changed, std::vector<int>({1}));
+
+    EXPECT_EQ(grid.DelRec(0, 2), 0);
+    EXPECT_EQ(grid.GetCnt(), 3);
+    EXPECT_TRUE(rows[0].name.IsEmpty() && rows[1].name.IsEmpty());
+    EXPECT_STREQ(rows[2].name.GetString(), "C");
+    EXPECT_EQ(changed, std::vector<int>({1, -1}));
+    // An emptied row's mark stays as it is.
+    grid.LDblClick(1, 2);
+    EXPECT_EQ(rows[1].kind, 1);
+    EXPECT_EQ(changed.size(), 2u);
+}
