@@ -38,18 +38,6 @@ const VDlgItem kItems[] = {
 };
 const VDlgTemplate kTemplate{190, 316, nullptr, "MS UI Gothic", 10, 0, kItems, 5};
 
-constexpr BYTE kPointCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-
-std::vector<CCBaseListColPrm> Columns()
-{
-    return {{"点番", 50, 0},
-            {"点名", 100, 0},
-            {"X座標", 100, kPointCoord},
-            {"Y座標", 100, kPointCoord},
-            {"標高", 100, static_cast<BYTE>(kPointCoord | CCBLIST_COL_LOCK)},
-            {"表示", 50, 0}};
-}
-
 VCanvas* ViewOf(VDocMgr* man) { return man ? man->GetView() : nullptr; }
 const VMatrix* ClientToPaper(VDocMgr* man)
 {
@@ -67,67 +55,65 @@ void Unite(VRect* area, int* found, const VRect& r)
 
 // ---- the grid
 
-CmdZahyoList::CmdZahyoList(CmdZahyoDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_pDlg(dlg) {}
+CmdZahyoList::CmdZahyoList(CmdZahyoDlg* dlg, QWidget* parent)
+    : VCalcGrid(dlg->GetDocMgr(), &dlg->Zahyo(), parent), m_pDlg(dlg)
+{}
 
-void CmdZahyoList::InitList(CmdZahyoDlg* dlg)
+void CmdZahyoList::InitList()
 {
-    m_pDlg = dlg;
-    Init(dlg->GetDocMgr(), &dlg->Zahyo(), "座標管理", Columns());
-    const int last = static_cast<int>(dlg->Zahyo().GetLastPtNo());
-    SetMaxCnt(last, last < 1000 ? 1000 : last + 100);
-}
-
-int CmdZahyoList::GetItemEditMode(int row, int column)
-{
-    if (!CmdCalcBaseList::GetItemEditMode(row, column)) return 0;
-    switch (column) {
-    case 1: return 1;
-    case 2:
-    case 3:
-    case 4: return m_pDlg->Point(row) ? 1 : 0;
-    case 5: return 2;
-    default: return 0;
-    }
-}
-
-int CmdZahyoList::GetItemPosMode(int, int column)
-{
-    if (column == 1) return 1;
-    if (column == 5) return 2;
-    return 3;
-}
-
-void CmdZahyoList::GetItemText(int row, int column, CString& text)
-{
-    text.Empty();
-    if (column == 0) {
-        text.Format("%d", row + 1);
-        return;
-    }
+    constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
     VCadZahyo& z = m_pDlg->Zahyo();
-    const VGdbRec* rec = z.GetRec(row);
-    if (!rec) return;
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    auto coord = [man](const double& v) {
-        if (man) return man->ZRndText(v, 0);
+    auto coord = [this](const double& v) {
+        if (VDocMgr* man = m_pDlg->GetDocMgr()) return man->ZRndText(v, 0);
         CString s;
         s.Format("%.3f", v);
         return s;
     };
-    switch (column) {
-    case 1:
-        if (const CString* name = z.GetName(row)) text = *name;
-        break;
-    case 2:
-    case 3:
-        if (const VPoint* p = z.GetPt(row)) text = coord(column == 2 ? p->pt.x : p->pt.y);
-        break;
-    case 4:
-        if (const double* h = z.GetH(row)) text = coord(*h);
-        break;
-    case 5: text = rec->IsFlagOk(ZAHYO_FLAG_HIDE) ? "×" : "○"; break;
-    default: break;
-    }
+    auto hasPoint = [this](int row) { return m_pDlg->Point(row) != nullptr; };
+    auto xy = [&](const char* title, double VPt::*axis, int column) {
+        VCalcGridCol c{title, 100, kCoord};
+        c.Shows([&z, coord, axis](int row) {
+             const VPoint* p = z.GetRec(row) ? z.GetPt(row) : nullptr;
+             return p ? coord(p->pt.*axis) : CString();
+         })
+            .Takes([this, column](int row, const CString& text) { return SetCoord(row, column, text); })
+            .EditableIf(hasPoint);
+        return c;
+    };
+    VCalcGridCol no = VCalcGridRowNo();
+    no.title = "点番";
+    VCalcGridCol name{"点名"};
+    name.Left()
+        .Shows([&z](int row) {
+            const CString* n = z.GetRec(row) ? z.GetName(row) : nullptr;
+            return n ? *n : CString();
+        })
+        .Takes([this](int row, const CString& text) { return SetName(row, text); });
+    VCalcGridCol height{"標高", 100, static_cast<BYTE>(kCoord | CCBLIST_COL_LOCK)};
+    height
+        .Shows([&z, coord](int row) {
+            const double* h = z.GetRec(row) ? z.GetH(row) : nullptr;
+            return h ? coord(*h) : CString();
+        })
+        .Takes([this](int row, const CString& text) { return SetHeight(row, text); })
+        .EditableIf(hasPoint);
+    VCalcGridCol shown{"表示", 50};
+    shown.Center()
+        .Shows([&z](int row) {
+            const VGdbRec* rec = z.GetRec(row);
+            return rec ? CString(rec->IsFlagOk(ZAHYO_FLAG_HIDE) ? "×" : "○") : CString();
+        })
+        .Toggles([this](int row) { return ToggleShown(row); });
+
+    VCalcGridRows rows;
+    rows.count = [&z] { return static_cast<int>(z.GetLastPtNo()); };
+    // A row is a point number: a new one has no point until a name or a click makes it.
+    rows.insert = [](int, int) {};
+    rows.erase = [this](int row, int count) { ErasePoints(row, count); };
+    rows.keep = true;
+    const int last = rows.count();
+    InitGrid("座標管理", {no, name, xy("X座標", &VPt::x, 2), xy("Y座標", &VPt::y, 3), height, shown}, std::move(rows),
+             last < 1000 ? 1000 : last + 100);
 }
 
 // A typed name may be a numbered range: each name takes a row from the edited one on; a name
@@ -139,7 +125,7 @@ int CmdZahyoList::SetName(int row, const CString& text)
     search.Init(&z);
     search.SrchPtName(text, 0);
     VRect area;
-    int found = 0, created = 0, set = 0;
+    int found = 0, set = 0;
     int r = row;
     for (int i = 0; i < search.GetNum(); ++i) {
         const CString name = search.GetName(i);
@@ -147,7 +133,6 @@ int CmdZahyoList::SetName(int row, const CString& text)
         if (!m_pDlg->Point(r)) {
             CreatePtNo(r + 1);
             if (!m_pDlg->Point(r)) break;
-            ++created;
         }
         VCPartsElm* point = m_pDlg->Point(r);
         VRect ext;
@@ -155,40 +140,22 @@ int CmdZahyoList::SetName(int row, const CString& text)
         VCadChgZahyo(point, nullptr, &name, nullptr, nullptr, nullptr, nullptr);
         if (m_pDlg->Extent(point, &ext)) Unite(&area, &found, ext);
         ++set;
-        if (r >= GetCnt()) VEditList::AddRec(r + 1 - GetCnt());
+        SyncRows();
         ReDraw(r, -1);
         ++r;
     }
-    if (created > 1 && r > GetCnt()) VEditList::AddRec(r - GetCnt());
     if (!set) return 0;
     if (found) m_pDlg->Redraw(area);
     return 1;
 }
 
-int CmdZahyoList::SetItemText(int row, int column, const CString& typed)
+int CmdZahyoList::SetCoord(int row, int column, const CString& text)
 {
-    CString text = typed;
-    CmdCalcBaseList::SetItemText(row, column, text);
-    if (column == 1) return SetName(row, text);
     VCPartsElm* point = m_pDlg->Point(row);
-    if (!point || column < 2 || column > 4) return 1;
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    auto value = [man](const CString& t) { return VCmdCalcReadNum(man, t, VCmdCalcNum::Coord); };
-    if (column == 4) {
-        // An emptied height cell removes the height.
-        if (text.IsEmpty()) {
-            VCDataDelH(point, -1);
-        } else {
-            const double h = value(text);
-            VCadChgZahyo(point, nullptr, nullptr, nullptr, &h, nullptr, nullptr);
-        }
-        ReDraw(row, column);
-        return 1;
-    }
-    if (text.IsEmpty()) return 1;
+    if (!point || text.IsEmpty()) return 1;
     VPt pos{0, 0};
     if (const VPoint* p = m_pDlg->Zahyo().GetPt(row)) pos = p->pt;
-    (column == 2 ? pos.x : pos.y) = value(text);
+    (column == 2 ? pos.x : pos.y) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
     VRect area;
     int found = 0;
     VRect ext;
@@ -200,14 +167,40 @@ int CmdZahyoList::SetItemText(int row, int column, const CString& typed)
     return 1;
 }
 
+// An emptied height cell removes the height.
+int CmdZahyoList::SetHeight(int row, const CString& text)
+{
+    VCPartsElm* point = m_pDlg->Point(row);
+    if (!point) return 1;
+    if (text.IsEmpty()) {
+        VCDataDelH(point, -1);
+    } else {
+        const double h = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+        VCadChgZahyo(point, nullptr, nullptr, nullptr, &h, nullptr, nullptr);
+    }
+    ReDraw(row, 4);
+    return 1;
+}
+
+int CmdZahyoList::ToggleShown(int row)
+{
+    VCPartsElm* point = m_pDlg->Point(row);
+    if (!point) return 0;
+    point->SetFlag(ZAHYO_FLAG_HIDE, point->IsFlagOk(ZAHYO_FLAG_HIDE) ? 3 : 1);
+    VRect box;
+    if (point->GetRect().Get(&box)) m_pDlg->Redraw(m_pDlg->Grown(box));
+    ReDraw(row, 5);
+    return 1;
+}
+
 void CmdZahyoList::ReturnClick(int row, int column)
 {
     if (column != 1) return;
     const CString* name = m_pDlg->Zahyo().GetName(row);
-    if (!m_pDlg->Point(row) || !name || name->IsEmpty()) InitRec(row);
+    if (!m_pDlg->Point(row) || !name || name->IsEmpty()) NewRow(row);
 }
 
-void CmdZahyoList::InitRec(int row)
+void CmdZahyoList::NewRow(int row)
 {
     VDocMgr* man = m_pDlg->GetDocMgr();
     const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
@@ -233,16 +226,6 @@ void CmdZahyoList::ChgSelect(int row, int selected)
     VSurvCompElmDraw(m_pDlg->GetDocMgr(), point, -1);
 }
 
-void CmdZahyoList::LDblClick(int row, int column)
-{
-    VCPartsElm* point = column == 5 ? m_pDlg->Point(row) : nullptr;
-    if (!point) return;
-    point->SetFlag(ZAHYO_FLAG_HIDE, point->IsFlagOk(ZAHYO_FLAG_HIDE) ? 3 : 1);
-    VRect box;
-    if (point->GetRect().Get(&box)) m_pDlg->Redraw(m_pDlg->Grown(box));
-    ReDraw(row, 5);
-}
-
 void CmdZahyoList::RClick(int row, int column)
 {
     if (column != 5) return;
@@ -260,8 +243,7 @@ void CmdZahyoList::RClick(int row, int column)
 
 int CmdZahyoList::IsDelete() { return m_pDlg->m_IsDelete; }
 
-// The rows stay, so that each keeps its number; only their points go.
-int CmdZahyoList::DelRec(int row, int count)
+void CmdZahyoList::ErasePoints(int row, int count)
 {
     VCadZahyo& z = m_pDlg->Zahyo();
     VDocMgr* man = m_pDlg->GetDocMgr();
@@ -276,10 +258,8 @@ int CmdZahyoList::DelRec(int row, int count)
         z.DelData(r);
         if (man) man->DelSelBuff(point, 1, man->GetAttr(-1), ClientToPaper(man));
         if (blk) blk->DelData(point);
-        ReDraw(r, -1);
     }
     if (found) m_pDlg->Redraw(area, true);
-    return 0;
 }
 
 void CmdZahyoList::VListJobStart(int) { m_pDlg->m_IsListJob = 1; }
@@ -308,7 +288,7 @@ BOOL CmdZahyoDlg::OnInitDialog()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (m_List) {
-        m_List->InitList(this);
+        m_List->InitList();
         m_List->SetCurPos(0, 1);
     }
     return TRUE;
@@ -398,7 +378,7 @@ void CmdZahyoDlg::AddPtFromClick(const VPt& user)
     MovePoint(point, user);
     VRect ext;
     if (Extent(point, &ext)) Redraw(ext, true);
-    if (n > m_List->GetCnt()) m_List->SetCnt(n);
+    m_List->SyncRows();
     m_List->ReDraw(n - 1, -1);
     GoRow(n - 1);
 }

@@ -4,8 +4,8 @@
 // records; rows can be hidden, shown and emptied; CTRL+click adds a point at the click and
 // SHIFT+click moves the current row's point there. No calculation and no record of its own.
 
-#include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
+#include "VCalcGrid.h"
 #include "VCmdCalcDlgBase.h"
 #include "VCmdCalcEventBase.h"
 
@@ -27,36 +27,32 @@ enum : UINT {
 constexpr DWORD ZAHYO_FLAG_HIDE = 0x1;
 constexpr DWORD ZAHYO_FLAG_HILITE = 0x100000;
 
-class CmdZahyoList : public CmdCalcBaseList {
+class CmdZahyoList : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdZahyoList(CmdZahyoDlg* dlg, QWidget* parent = nullptr);
-    void InitList(CmdZahyoDlg* dlg);
+    void InitList();
 
-    int GetItemDrawMode(int row, int column) override { return column >= 1 && column <= 5 ? 1 : 0; }
-    int GetItemEditMode(int row, int column) override;
-    int GetItemPosMode(int row, int column) override;
-    void GetItemTextMinMax(int row, int column, int& maxLength) override { maxLength = -1; }
-    int SetItemText(int row, int column, const CString& text) override;
-    void GetItemText(int row, int column, CString& text) override;
-    void ChgItemFocus(int row, int column) override {}
-    void InitCol(int row, int column) override {}
-    void LDblClick(int row, int column) override;
     void RClick(int row, int column) override;
     void ReturnClick(int row, int column) override;
     void ChgSelect(int row, int selected) override;
-    void InitRec(int row) override;
-    int DelRec(int row, int count) override;
-    int IsInsert() override { return 1; }
+    // Rows are deleted only through 削除, which asks first.
     int IsDelete() override;
-    int IsClipboard() override { return 1; }
-    int IsMove() override { return 0; }
     void VListJobStart(int job) override;
     void VListJobEnd(int job) override;
+
+protected:
+    // A new row takes the next point name, where the document names rows on.
+    void NewRow(int row) override;
 
 private:
     CmdZahyoDlg* m_pDlg;
     int SetName(int row, const CString& text);
+    int SetCoord(int row, int column, const CString& text);
+    int SetHeight(int row, const CString& text);
+    int ToggleShown(int row);
+    // The rows stay, so that each keeps its number; only their points go.
+    void ErasePoints(int row, int count);
 };
 
 class CmdZahyoDlg : public VCmdCalcDlgBase {
