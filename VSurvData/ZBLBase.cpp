@@ -70,39 +70,35 @@ void ZBLBase::Origin(double* b0, double* l0) const
     *l0 = prm.L0;
 }
 
-int ZBLBase::PutHeader(VGdbRec* rec, std::int32_t n, const std::function<int(CFile*)>& rows)
+int ZBLBase::PutBlock(VGdbRec* rec, const std::function<int(VFileFieldWriter&)>& rows)
 {
     if (!rec) return 0;
     rec->SetName(Name);
     return PutCalcData(rec, 1, [&](CFile* f) {
-        return VFileWrite(f, &CalcFlag, 1) && VFileWrite(f, &Datum, 1) && VFileWrite(f, &KeiNo, 1) &&
-               VFileWrite(f, &B0, 8) && VFileWrite(f, &L0, 8) && VFileWrite(f, &M0, 8) && VFileWrite(f, &Reserved, 1) &&
-               VFileWrite(f, &n, 4) && rows(f);
+        VFileFieldWriter w{f};
+        return HeaderFields(*this, w) && rows(w);
     });
 }
 
 // A block that is missing, of another version, short or announcing more rows than it holds
 // fails and leaves everything but the name as it was.
-int ZBLBase::GetHeader(const VGdbRec* rec, unsigned minRowBytes, const std::function<int(CFile*, std::int32_t n)>& rows)
+int ZBLBase::GetBlock(const VGdbRec* rec, const std::function<int(VFileFieldReader&)>& rows)
 {
     if (!rec) return 0;
     Name = rec->GetName();
-    BYTE flag = 0, datum = 0, kei = 0, reserved = 0;
-    double b0 = 0, l0 = 0, m0 = 0;
-    const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        std::int32_t n = 0;
-        return VFileRead(f, &flag, 1) && VFileRead(f, &datum, 1) && VFileRead(f, &kei, 1) && VFileRead(f, &b0, 8) &&
-               VFileRead(f, &l0, 8) && VFileRead(f, &m0, 8) && VFileRead(f, &reserved, 1) && VFileRead(f, &n, 4) &&
-               VSurvDataCanReadRows(f, n, minRowBytes) && rows(f, n);
-    });
-    if (!ok) return 0;
-    CalcFlag = flag;
-    Datum = datum;
-    KeiNo = kei;
-    B0 = b0;
-    L0 = l0;
-    M0 = m0;
-    Reserved = reserved;
+    ZBLHeader h;
+    if (!GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
+            VFileFieldReader rd{f};
+            return HeaderFields(h, rd) && rows(rd);
+        }))
+        return 0;
+    CalcFlag = h.CalcFlag;
+    Datum = h.Datum;
+    KeiNo = h.KeiNo;
+    B0 = h.B0;
+    L0 = h.L0;
+    M0 = h.M0;
+    Reserved = h.Reserved;
     return 1;
 }
 

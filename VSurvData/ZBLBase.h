@@ -5,7 +5,7 @@
 
 #include "CString.h"
 #include "VCalcFigDraw.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VSurvCompElm.h"
 #include "VSurvDataHelper.h"
 #include "VTypes.h"
@@ -23,6 +23,17 @@ class VCalcSheet;
 constexpr BYTE ZBLREC_USED = 0x10;   // the row's input is entered
 constexpr BYTE ZBLREC_CALC = 0x01;   // its results are computed
 constexpr BYTE ZBLREC_HEIGHT = 0x02; // (latitude/longitude rows) a height is given
+
+// The stored header as read, taken over only once the whole block was read.
+struct ZBLHeader {
+    BYTE CalcFlag = 0;
+    BYTE Datum = 0;
+    BYTE KeiNo = 0;
+    double B0 = 0.0;
+    double L0 = 0.0;
+    double M0 = 0.0;
+    BYTE Reserved = 0;
+};
 
 class ZBLBase : public VSurvCompElm {
 public:
@@ -53,10 +64,17 @@ public:
     // The origin the calculation uses: the zone's when a zone is set, else B0 and L0.
     void Origin(double* b0, double* l0) const;
 
+    // The header's stored fields in their order, of the element or of a copy being read.
+    template <class H, class Io> static int HeaderFields(H& h, Io& io)
+    {
+        return io.Byte(h.CalcFlag) && io.Byte(h.Datum) && io.Byte(h.KeiNo) && io.Dbl(h.B0) && io.Dbl(h.L0) &&
+               io.Dbl(h.M0) && io.Byte(h.Reserved);
+    }
+
 protected:
-    // The stored block: the header, then n rows by row (which writes or reads one).
-    int PutHeader(VGdbRec* rec, std::int32_t n, const std::function<int(CFile*)>& rows);
-    int GetHeader(const VGdbRec* rec, unsigned minRowBytes, const std::function<int(CFile*, std::int32_t n)>& rows);
+    // The stored block: the header, then the rows (which walk their count and fields).
+    int PutBlock(VGdbRec* rec, const std::function<int(VFileFieldWriter&)>& rows);
+    int GetBlock(const VGdbRec* rec, const std::function<int(VFileFieldReader&)>& rows);
     // The report's title, origin table and the point table's heading columns.
     VCalcReportTable& OriginReport(VCalcReport* report);
     // Form 0 of the printed list: the origin line.
@@ -65,53 +83,23 @@ protected:
     void SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0, double l0, double f0);
 };
 
-// The stored fields of a row walked once for both directions: a row type lists its fields in
-// order with Fields(io), and these write them, read them, or count their fixed bytes.
-struct ZBLRowWrite {
-    CFile* f;
-    template <class T> int operator()(T& v) { return VFileWrite(f, &v, sizeof v); }
-    int operator()(CString& s) { return VFileWriteCString(f, s); }
-};
-struct ZBLRowRead {
-    CFile* f;
-    template <class T> int operator()(T& v) { return VFileRead(f, &v, sizeof v); }
-    int operator()(CString& s) { return VFileReadCString(f, &s); }
-};
-struct ZBLRowSize {
-    unsigned bytes = 0;
-    template <class T> int operator()(T&) { return bytes += sizeof(T), 1; }
-    int operator()(CString&) { return bytes += 4, 1; }
-};
-
 // The rows of a conversion, owned by it; an index outside the list gives null.
 template <class R> class ZBLRows : public ZBLBase {
 public:
     std::vector<std::unique_ptr<R>> RecBuff;
 
+    // Each row type lists its stored fields once (Fields) and gives the bytes of a row with an
+    // empty name (MINBYTES).
     int SetVGdbRecCalcData(VGdbRec* rec) override
     {
-        return PutHeader(rec, GetRecNum(), [this](CFile* f) {
-            ZBLRowWrite w{f};
-            for (const auto& r : RecBuff)
-                if (!r->Fields(w)) return 0;
-            return 1;
-        });
+        return PutBlock(
+            rec, [this](VFileFieldWriter& w) { return w.Rows(RecBuff, R::MINBYTES, RowFields<VFileFieldWriter>); });
     }
     int GetVGdbRecCalcData(const VGdbRec* rec) override
     {
-        R probe;
-        ZBLRowSize size;
-        probe.Fields(size);
         std::vector<std::unique_ptr<R>> rows;
-        if (!GetHeader(rec, size.bytes, [&rows](CFile* f, std::int32_t n) {
-                ZBLRowRead rd{f};
-                for (std::int32_t i = 0; i < n; ++i) {
-                    auto r = std::make_unique<R>();
-                    if (!r->Fields(rd)) return 0;
-                    rows.push_back(std::move(r));
-                }
-                return 1;
-            }))
+        if (!GetBlock(
+                rec, [&rows](VFileFieldReader& rd) { return rd.Rows(rows, R::MINBYTES, RowFields<VFileFieldReader>); }))
             return 0;
         RecBuff = std::move(rows);
         return 1;
@@ -142,6 +130,7 @@ public:
     }
 
 private:
+    template <class Io> static int RowFields(R& r, Io& io) { return r.Fields(io); }
     VCalcFig Points(BYTE need) const
     {
         VCalcFig fig;

@@ -18,10 +18,13 @@ struct ZBLXYRec {
     double H = 0.0;
     BYTE Flag = 0; // ZBLREC_*
 
+    // A row with an empty name.
+    static constexpr unsigned MINBYTES = 57;
     // The stored fields in their order.
     template <class Io> int Fields(Io& io)
     {
-        return io(B) && io(L) && io(Gamma) && io(PtNo) && io(PtName) && io(X) && io(Y) && io(H) && io(Flag);
+        return io.Dbl(B) && io.Dbl(L) && io.Dbl(Gamma) && io.Int(PtNo) && io.Str(PtName) && io.Dbl(X) && io.Dbl(Y) &&
+               io.Dbl(H) && io.Byte(Flag);
     }
 };
 

@@ -16,10 +16,13 @@ struct ZXYBLRec {
     double Gamma = 0.0; // radians
     BYTE Flag = 0;      // ZBLREC_USED, ZBLREC_CALC
 
+    // A row with an empty name.
+    static constexpr unsigned MINBYTES = 49;
     // The stored fields in their order.
     template <class Io> int Fields(Io& io)
     {
-        return io(PtNo) && io(PtName) && io(X) && io(Y) && io(B) && io(L) && io(Gamma) && io(Flag);
+        return io.Int(PtNo) && io.Str(PtName) && io.Dbl(X) && io.Dbl(Y) && io.Dbl(B) && io.Dbl(L) && io.Dbl(Gamma) &&
+               io.Byte(Flag);
     }
 };
 
