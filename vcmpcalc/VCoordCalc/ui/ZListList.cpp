@@ -99,6 +99,7 @@ void CmdZListList::InitList()
             return r ? r->name : CString();
         })
         .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        .Proposes([this](int row) { return NextName(row); })
         .Clears([this](int row) {
             VCZWorkRec* r = Elm().Rec(row);
             if (!r) return 0;
@@ -187,23 +188,14 @@ int CmdZListList::SetName(int row, const CString& text)
     return 1;
 }
 
-void CmdZListList::NewRow(int row)
+// The name that follows the row above's, where the document names rows on.
+CString CmdZListList::NextName(int row)
 {
-    if (row <= 0) return;
     VDocMgr* man = m_pDlg->GetDocMgr();
     const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return;
-    const VCZWorkRec* prev = Elm().Rec(row - 1);
-    if (!prev) return;
-    const CString name = Elm().NextPtName(prev->name, 0);
-    if (!name.IsEmpty()) SetItemText(row, ZLIST_COL_NAME, name);
-}
-
-void CmdZListList::ReturnClick(int row, int column)
-{
-    if (column != ZLIST_COL_NAME) return;
-    const VCZWorkRec* r = Elm().Rec(row);
-    if (!r || r->name.IsEmpty()) NewRow(row);
+    const VCZWorkRec* prev = row > 0 ? Elm().Rec(row - 1) : nullptr;
+    if (!jkn || jkn->ptNameStep == 0 || !prev) return CString();
+    return Elm().NextPtName(prev->name, 0);
 }
 
 void CmdZListList::RClickPupupMenu(int, int column, CMenu* menu)

@@ -41,16 +41,13 @@ public:
 
     // Cells the check found differing from the point table are marked.
     int GetItemFontColor(int row, int column, COLORREF* colour) override;
-    void ReturnClick(int row, int column) override;
     void RClickPupupMenu(int row, int column, CMenu* menu) override;
     void RClickPupupMenuCommand(int row, int column, int id) override;
 
-protected:
-    // A new row takes the next point name, where the document names rows on.
-    void NewRow(int row) override;
-
 private:
     CmdZListDlg* m_pDlg = nullptr;
+
+    CString NextName(int row);
 
     VCZWorkData& Elm() const;
     // A typed name from row on: each point the search gives fills a row, with its stored position.

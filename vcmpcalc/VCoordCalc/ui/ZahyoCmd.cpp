@@ -88,7 +88,8 @@ void CmdZahyoList::InitList()
             const CString* n = z.GetRec(row) ? z.GetName(row) : nullptr;
             return n ? *n : CString();
         })
-        .Takes([this](int row, const CString& text) { return SetName(row, text); });
+        .Takes([this](int row, const CString& text) { return SetName(row, text); })
+        .Proposes([this](int row) { return NextName(row); });
     VCalcGridCol height{"標高", 100, static_cast<BYTE>(kCoord | CCBLIST_COL_LOCK)};
     height
         .Shows([&z, coord](int row) {
@@ -193,25 +194,15 @@ int CmdZahyoList::ToggleShown(int row)
     return 1;
 }
 
-void CmdZahyoList::ReturnClick(int row, int column)
-{
-    if (column != 1) return;
-    const CString* name = m_pDlg->Zahyo().GetName(row);
-    if (!m_pDlg->Point(row) || !name || name->IsEmpty()) NewRow(row);
-}
-
-void CmdZahyoList::NewRow(int row)
+// The name that follows the one above, where the document names rows on.
+CString CmdZahyoList::NextName(int row)
 {
     VDocMgr* man = m_pDlg->GetDocMgr();
     const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
-    if (row <= 0 || !jkn || jkn->ptNameStep == 0) return;
+    if (row <= 0 || !jkn || jkn->ptNameStep == 0) return CString();
     VCadZahyo& z = m_pDlg->Zahyo();
     const CString* above = z.GetRec(row - 1) ? z.GetName(row - 1) : nullptr;
-    if (!above) return;
-    const CString* own = z.GetRec(row) ? z.GetName(row) : nullptr;
-    if (own && !own->IsEmpty()) return;
-    const CString next = z.NextPtName(*above, jkn->ptNameStep == 1 ? 1 : 0);
-    if (!next.IsEmpty()) SetItemText(row, 1, next);
+    return above ? z.NextPtName(*above, jkn->ptNameStep == 1 ? 1 : 0) : CString();
 }
 
 // The points of the selected rows stand out in the view while the command runs.

@@ -34,19 +34,15 @@ public:
     void InitList();
 
     void RClick(int row, int column) override;
-    void ReturnClick(int row, int column) override;
     void ChgSelect(int row, int selected) override;
     // Rows are deleted only through 削除, which asks first.
     int IsDelete() override;
     void VListJobStart(int job) override;
     void VListJobEnd(int job) override;
 
-protected:
-    // A new row takes the next point name, where the document names rows on.
-    void NewRow(int row) override;
-
 private:
     CmdZahyoDlg* m_pDlg;
+    CString NextName(int row);
     int SetName(int row, const CString& text);
     int SetCoord(int row, int column, const CString& text);
     int SetHeight(int row, const CString& text);
