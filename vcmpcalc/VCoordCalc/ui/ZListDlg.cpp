@@ -16,6 +16,7 @@
 #include "VCmdCalcPickRow.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
+#include "VFilePath.h"
 #include "VGDist.h"
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
@@ -75,18 +76,6 @@ const FlagBox kFlagBoxes[] = {
 
 constexpr const char* kListCaption = "座標ﾘｽﾄ";
 constexpr BYTE kCheckBits = VCZWORK_REC_NONAME | VCZWORK_REC_DIFFX | VCZWORK_REC_DIFFY | VCZWORK_REC_DIFFH;
-
-// The chosen path with the file name's own extension, if any, replaced by ".sim"; a dot in a
-// folder name is no extension.
-CString SimaPath(const CString& chosen)
-{
-    std::string p = chosen.GetString();
-    const size_t slash = p.find_last_of("/\\");
-    const size_t dot = p.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.erase(dot);
-    p += ".sim";
-    return CString(p.c_str());
-}
 
 } // namespace
 
@@ -282,7 +271,7 @@ void CmdZListDlg::SaveSima()
     }
     TakeName();
     const int ok =
-        VSurvCompWriteKeptFile(SimaPath(chosen), [&](CFile* f) { return VCadWriteSIMA(f, &Elm(), &xy, &h); });
+        VSurvCompWriteKeptFile(VFileChgExt(chosen, ".sim"), [&](CFile* f) { return VCadWriteSIMA(f, &Elm(), &xy, &h); });
     if (!ok) VMessageBox(this, "書き込みに失敗しました。", "SIMA保存", MB_OK | MB_ICONERROR);
 }
 
