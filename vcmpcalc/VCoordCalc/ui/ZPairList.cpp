@@ -116,7 +116,7 @@ VCalcGridCol CmdZPairList::Column(const ZPairColDesc& col)
         }
         return text;
     });
-    if (IsName(f)) c.Left();
+    if (IsName(f)) c.Left().Proposes([this, side](int row) { return NextName(row, side); });
     const bool result = m_Desc.common ? IsResidual(f) : (f == ZPF_DST_X || f == ZPF_DST_Y);
     if (result) {
         c.Back(2).RedIf([this](int row) {
@@ -214,34 +214,11 @@ int CmdZPairList::SetName(int row, int side, const CString& text)
     return 1;
 }
 
-void CmdZPairList::AutoName(int row, int column)
+CString CmdZPairList::NextName(int row, int side)
 {
-    if (row <= 0 || AutoStep(m_pDlg->GetDocMgr()) == 0) return;
-    const ZPtPairRec* prev = Rows().Get(row - 1);
-    const int f = m_Desc.cols[column].field;
-    if (!prev || !IsName(f)) return;
-    const int side = Side(f);
+    const ZPtPairRec* prev = row > 0 ? Rows().Get(row - 1) : nullptr;
+    if (!prev || AutoStep(m_pDlg->GetDocMgr()) == 0) return CString();
     // The target of a point to transform takes the next name no point bears yet.
     const int check = !m_Desc.common && side == ZPTPAIR_DST ? 1 : 0;
-    const CString name = Elm().NextPtName(prev->name[side], check);
-    if (!name.IsEmpty()) SetItemText(row, column, name);
-}
-
-void CmdZPairList::NewRow(int row)
-{
-    if (row <= 0) return;
-    for (int column = 0; column < m_Desc.colNum; ++column) {
-        const int f = m_Desc.cols[column].field;
-        const ZPtPairRec* r = Rows().Get(row);
-        if (IsName(f) && (!r || r->name[Side(f)].IsEmpty())) AutoName(row, column);
-    }
-}
-
-void CmdZPairList::ReturnClick(int row, int column)
-{
-    if (column < 0 || column >= m_Desc.colNum) return;
-    const int f = m_Desc.cols[column].field;
-    const ZPtPairRec* r = Rows().Get(row);
-    if (!IsName(f) || (r && !r->name[Side(f)].IsEmpty())) return;
-    AutoName(row, column);
+    return Elm().NextPtName(prev->name[side], check);
 }

@@ -23,16 +23,11 @@ public:
     ZPtPairList& Rows() const;
     // The element's row at index row, made (empty) when the element has none there yet.
     ZPtPairRec* RowAt(int row);
-    void ReturnClick(int row, int column) override;
 
     // The row a second name or a pick goes on to from row: fixed rows take turns.
     int FollowingRow(int row) const { return m_Desc.fixedRows ? (row + 1) % m_Desc.fixedRows : row + 1; }
     // How many rows there may be, and so how many names one typed text may fill.
     int MaxRows() const { return m_Desc.fixedRows ? m_Desc.fixedRows : kVCalcGridMaxRows; }
-
-protected:
-    // A new row takes the next point names from the row above.
-    void NewRow(int row) override;
 
 private:
     CmdZPairDlg* m_pDlg = nullptr;
@@ -42,8 +37,8 @@ private:
     VCalcGridCol Column(const ZPairColDesc& col);
     // A typed point name into one side, from row on: every name the search gives fills a row.
     int SetName(int row, int side, const CString& text);
-    // The next point name from the row above into the empty name cell (row, column).
-    void AutoName(int row, int column);
+    // The point name of side that follows the row above's, where the document names rows on.
+    CString NextName(int row, int side);
     // A given coordinate of the common points changed: the fit no longer holds.
     void CommonChanged();
     // An entry went into row: its cells, the fit and the figure follow.
