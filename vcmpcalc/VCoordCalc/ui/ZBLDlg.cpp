@@ -128,22 +128,7 @@ const ZBLColDesc kXYBLCols[] = {
 
 // The typed rows of a conversion's element.
 template <class Data> struct Rows {
-    using Row = typename decltype(Data::RecBuff)::value_type::element_type;
-    static auto& Of(ZBLBase& e) { return static_cast<Data&>(e).RecBuff; }
-    static int Count(ZBLBase& e) { return static_cast<int>(Of(e).size()); }
-    static void Insert(ZBLBase& e, int at, int count)
-    {
-        auto& rows = Of(e);
-        if (at < 0 || at > static_cast<int>(rows.size()) || count <= 0) return;
-        for (int i = 0; i < count; ++i) rows.insert(rows.begin() + at, std::make_unique<Row>());
-    }
-    static void Erase(ZBLBase& e, int at, int count)
-    {
-        auto& rows = Of(e);
-        const int n = static_cast<int>(rows.size());
-        if (at < 0 || at >= n || count <= 0) return;
-        rows.erase(rows.begin() + at, rows.begin() + (count < n - at ? at + count : n));
-    }
+    static VCalcGridRows Bind(ZBLBase& e) { return VCalcGridBind(static_cast<Data&>(e).RecBuff); }
     static std::unique_ptr<ZBLBase> Make() { return std::make_unique<Data>(); }
 };
 
@@ -182,11 +167,11 @@ void XYBLTake(ZBLBase& e, const VBLXYData* b)
 
 const ZBLDesc kDescs[] = {
     {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", kBLXYCols,
-     static_cast<int>(std::size(kBLXYCols)), true, "BLXY", "VCBLXY", "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Count,
-     Rows<ZBLXYData>::Insert, Rows<ZBLXYData>::Erase, BLXYRow, BLXYTake},
+     static_cast<int>(std::size(kBLXYCols)), true, "BLXY", "VCBLXY", "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Bind,
+     BLXYRow, BLXYTake},
     {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", kXYBLCols,
-     static_cast<int>(std::size(kXYBLCols)), false, "XYBL", "VCXYBL", "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Count,
-     Rows<ZXYBLData>::Insert, Rows<ZXYBLData>::Erase, XYBLRow, XYBLTake},
+     static_cast<int>(std::size(kXYBLCols)), false, "XYBL", "VCXYBL", "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Bind,
+     XYBLRow, XYBLTake},
 };
 
 } // namespace

@@ -64,9 +64,7 @@ struct ZBLDesc {
     const char* folderKey; // registry section of the last point-file folder
     const char* mailStem;  // the mail file's name starts so
     // The element's rows.
-    int (*count)(ZBLBase& e);
-    void (*insert)(ZBLBase& e, int at, int n);
-    void (*erase)(ZBLBase& e, int at, int n);
+    VCalcGridRows (*bind)(ZBLBase& e);
     ZBLRowRef (*row)(ZBLBase& e, int i);
     // A point-file block's settings and rows into the element.
     void (*takeBlock)(ZBLBase& e, const VBLXYData* block);
@@ -108,9 +106,9 @@ public:
     // VBL: the block into a new temporary file handed to the mail program.
     void MailBlock();
 
-    int RowNum() const { return m_Desc.count(Base()); }
-    void InsertRows(int at, int count) { m_Desc.insert(Base(), at, count); }
-    void EraseRows(int at, int count) { m_Desc.erase(Base(), at, count); }
+    int RowNum() const { return m_Desc.bind(Base()).count(); }
+    void InsertRows(int at, int count) { m_Desc.bind(Base()).insert(at, count); }
+    void EraseRows(int at, int count) { m_Desc.bind(Base()).erase(at, count); }
     ZBLRowRef Row(int row) const { return row >= 0 && row < RowNum() ? m_Desc.row(Base(), row) : ZBLRowRef(); }
 
     // The conversion's settings changed: results are shown as stale.
