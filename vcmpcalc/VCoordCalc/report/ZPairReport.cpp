@@ -131,7 +131,7 @@ void ZPairSheetShapes(VCalcSheet* sheet)
 void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList& rows, bool common)
 {
     VCalcSheetForm& f = sheet->forms[form];
-    for (int c = 0; c < 7; ++c) f.header.push_back({c, VCALCSHEET_HEAD, kHeads[c]});
+    f.Head(kHeads);
     for (int i = 0; i < rows.GetNum(); ++i) {
         const ZPtPairRec* r = rows.Get(i);
         if (common ? !e.PairShown(*r) : !r->InUse()) continue;
@@ -149,7 +149,7 @@ void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const char* const res
     ZPairSheetRows(e, sheet, ZPAIRSHEET_PAIR, e.m_PairList, true);
     ZPairSheetRows(e, sheet, ZPAIRSHEET_PT, e.m_PtList, false);
     VCalcSheetForm& pair = sheet->forms[ZPAIRSHEET_PAIR];
-    for (int c = 0; c < 3; ++c) pair.header.push_back({7 + c, VCALCSHEET_HEAD, residualTitles[c]});
+    pair.Head(residualTitles, residualTitles + 3, 7);
     for (int k = 0; k < static_cast<int>(pair.main.size()); ++k) {
         const std::vector<CString> res = residuals(*e.m_PairList.Get(pair.main[k]));
         for (int c = 0; c < static_cast<int>(res.size()) && c < 3; ++c)
