@@ -1,4 +1,5 @@
 #include "JDanData.h"
+#include "RouteReport.h"
 
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
@@ -46,29 +47,24 @@ CString JDanData::Calc()
     m_Flag &= static_cast<BYTE>(~JDAN_CALCED);
     m_End.m_Flag &= static_cast<BYTE>(~JDANPT_HEIGHT);
     VDocMgr* man = GetDocMgr();
-    const CString rightText = VRoundTextDelete0(DText(m_RightWidth));
-    const CString leftText = VRoundTextDelete0(DText(m_LeftWidth));
-    const bool right = !VIsZero(m_RightWidth), left = !VIsZero(m_LeftWidth);
+    // The right stake, then the left, each where its width is not zero.
+    const struct {
+        bool on;
+        BYTE kind;
+        CString suffix;
+        double width;
+    } sides[] = {{!VIsZero(m_RightWidth), JDAN_RIGHT, "R" + VRoundTextDelete0(DText(m_RightWidth)), m_RightWidth},
+                 {!VIsZero(m_LeftWidth), JDAN_LEFT, "L" + VRoundTextDelete0(DText(m_LeftWidth)), -m_LeftWidth}};
     Clear();
     const auto stakes = [&](const JDanStakeRec& centre, double u) {
-        if (right) {
+        for (const auto& side : sides) {
+            if (!side.on) continue;
             auto r = std::make_unique<JDanStakeRec>();
-            r->m_Kind = JDAN_RIGHT;
-            r->m_Name = centre.m_Name + "R" + rightText;
+            r->m_Kind = side.kind;
+            r->m_Name = centre.m_Name + side.suffix;
             r->m_Sta = centre.m_Sta;
-            r->m_Width = m_RightWidth;
-            r->m_H = m_Cant * m_RightWidth / 100.0 + u;
-            r->m_Dist = centre.m_Dist;
-            r->m_Flag = JDANROW_VALID;
-            m_Rows.push_back(std::move(r));
-        }
-        if (left) {
-            auto r = std::make_unique<JDanStakeRec>();
-            r->m_Kind = JDAN_LEFT;
-            r->m_Name = centre.m_Name + "L" + leftText;
-            r->m_Sta = centre.m_Sta;
-            r->m_Width = -m_LeftWidth;
-            r->m_H = m_Cant * (-m_LeftWidth) / 100.0 + u;
+            r->m_Width = side.width;
+            r->m_H = m_Cant * side.width / 100.0 + u;
             r->m_Dist = centre.m_Dist;
             r->m_Flag = JDANROW_VALID;
             m_Rows.push_back(std::move(r));
@@ -113,23 +109,12 @@ CString JDanData::Calc()
 
 int JDanData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    if (!rec) return 0;
-    rec->SetName(m_Name);
-    return PutCalcData(rec, JDAN_VERSION,
-                       [this](CFile* f) { return Fields(static_cast<const JDanStored&>(*this), VFileFieldWriter{f}); });
+    return PutStored(rec, JDAN_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
 }
 
-// The whole block is read before anything changes (the title apart, which is the record's name).
 int JDanData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    if (!rec) return 0;
-    m_Name = rec->GetName();
-    return GetCalcData(rec, JDAN_VERSION, JDAN_VERSION, [this](CFile* f, std::int32_t) {
-        JDanStored read;
-        if (!Fields(read, VFileFieldReader{f})) return 0;
-        static_cast<JDanStored&>(*this) = std::move(read);
-        return 1;
-    });
+    return GetStored(rec, JDAN_VERSION, JDAN_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
 }
 
 // The profile: each valid row a point named by its station at (height, distance), and, once
@@ -161,8 +146,7 @@ VGdbRec* JDanData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 int JDanData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle(), ReportTitle());
     const bool calced = (m_Flag & JDAN_CALCED) != 0;
 
     VCalcReportTable& prm = report->AddTable();
@@ -190,9 +174,7 @@ int JDanData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < m_Rows.size(); ++i) {
         const JDanStakeRec& r = *m_Rows[i];
         if (!(r.m_Flag & JDANROW_VALID)) continue;
-        CString no;
-        no.Format("%d", static_cast<int>(i) + 1);
-        rows.Row().Text(no).Text(r.m_Name).Text(r.m_Sta);
+        rows.Row().Text(RouteRowNo(i)).Text(r.m_Name).Text(r.m_Sta);
         // A centre-line row's width is written to the CSV but left empty on the page.
         if (r.m_Kind == JDAN_CENTRE)
             rows.CsvText(DText(r.m_Width), VCALCREPORT_BLANK);

@@ -4,7 +4,7 @@
 // centre line and width stakes sampled along the curve. It stores itself as a calc work
 // ("計算DATA", version 1) and draws itself as a profile (X the height, Y the distance).
 
-#include "VSurvCompElm.h"
+#include "RouteCalcElm.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,12 +73,10 @@ struct JDanStored {
     }
 };
 
-class JDanData : public VSurvCompElm, public JDanStored {
+class JDanData : public RouteCalcElm<JDanStored> {
 public:
     JDanData();
     ~JDanData() override;
-
-    CString m_Name;
 
     // The curve's height at x from its start.
     double Height(const double& x) const;
@@ -94,9 +92,7 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override;
-    CString GetPrintListName() override { return m_Name; }
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;
     CString GetCalcName() override;
-    CString* CalcTitle() override { return &m_Name; }
 };

@@ -1,7 +1,9 @@
 #include "OffsetData.h"
+#include "RouteReport.h"
 
 #include "VArc.h"
 #include "VCalcFigDraw.h"
+#include "VCalcGridRows.h"
 #include "VCalcReport.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VFileFields.h"
@@ -33,8 +35,7 @@ OffsetForm OffsetData::Form() const
 OffsetPtRec* OffsetData::PtAt(int i)
 {
     if (i < 0) return nullptr;
-    while (static_cast<int>(m_PtList.size()) <= i) m_PtList.push_back(std::make_unique<OffsetPtRec>());
-    return m_PtList[static_cast<size_t>(i)].get();
+    return VCalcGridAt(m_PtList, i).get();
 }
 
 void OffsetData::Clear() { m_PtList.clear(); }
@@ -104,25 +105,13 @@ CString OffsetData::Calc()
 
 int OffsetData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    if (!rec) return 0;
-    rec->SetName(m_Name);
-    return PutCalcData(rec, OFFSET_VERSION, [this](CFile* f) {
-        return Fields(static_cast<const OffsetStored&>(*this), VFileFieldWriter{f}, OFFSET_VERSION);
-    });
+    return PutStored(rec, OFFSET_VERSION, [](auto& s, auto op, std::int32_t v) { return Fields(s, op, v); });
 }
 
-// The whole block is read before anything changes, so a damaged one leaves the element as it was
-// (the title apart, which is the record's name). Version 1 has no radius on the baseline rows.
+// Version 1 has no radius on the baseline rows.
 int OffsetData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    if (!rec) return 0;
-    m_Name = rec->GetName();
-    return GetCalcData(rec, 1, OFFSET_VERSION, [this](CFile* f, std::int32_t version) {
-        OffsetStored read;
-        if (!Fields(read, VFileFieldReader{f}, version)) return 0;
-        static_cast<OffsetStored&>(*this) = std::move(read);
-        return 1;
-    });
+    return GetStored(rec, 1, OFFSET_VERSION, [](auto& s, auto op, std::int32_t v) { return Fields(s, op, v); });
 }
 
 static VCalcFig OffsetFigureParts(OffsetData& d)
@@ -187,8 +176,7 @@ VGdbRec* OffsetData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 int OffsetData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle(), ReportTitle());
     const OffsetForm form = Form();
 
     VCalcReportTable& base = report->AddTable();
@@ -211,9 +199,7 @@ int OffsetData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const OffsetPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
-        CString no;
-        no.Format("%d", static_cast<int>(i) + 1);
-        pts.Row().Text(no).Text(r.m_Name).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
+        pts.Row().Text(RouteRowNo(i)).Text(r.m_Name).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
         if (r.m_Flag & OFFSETPT_VALID)
             pts.Text(DText(r.m_A)).Text(DText((m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B));
         else

@@ -4,7 +4,7 @@
 // direction angle; every point gets the distance of its foot along the baseline and its signed
 // perpendicular offset. It stores itself as a calc work ("計算DATA", version 2; version 1 reads).
 
-#include "VSurvCompElm.h"
+#include "RouteCalcElm.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,12 +56,10 @@ struct OffsetStored {
     }
 };
 
-class OffsetData : public VSurvCompElm, public OffsetStored {
+class OffsetData : public RouteCalcElm<OffsetStored> {
 public:
     OffsetData();
     ~OffsetData() override;
-
-    CString m_Name;
 
     OffsetForm Form() const;
     // The point row at i, appended empty when the list is shorter.
@@ -79,9 +77,7 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override;
-    CString GetPrintListName() override { return m_Name; }
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;
     CString GetCalcName() override;
-    CString* CalcTitle() override { return &m_Name; }
 };

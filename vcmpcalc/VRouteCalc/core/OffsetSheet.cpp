@@ -3,7 +3,6 @@
 #include "OffsetData.h"
 
 #include "VCalcSheet.h"
-#include "VDocMgr.h"
 
 #include <cmath>
 
@@ -47,10 +46,9 @@ int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
             sheet->Need(0, 4, 5, 4, r);
         }
     }
-    VDocMgr* man = GetDocMgr();
     sheet->Add(0, 1, 0, VCALCSHEET_ROW, "基線の原点");
     coords(0, 1, 2, m_Org, ZText(m_Org.m_X), ZText(m_Org.m_Y));
-    sheet->AddFit(0, 1, 4, VCALCSHEET_NUMBER, man ? man->ARndText(m_Org.m_A, 10 + angForm) : AText(m_Org.m_A));
+    sheet->AddFit(0, 1, 4, VCALCSHEET_NUMBER, AText(m_Org.m_A, 10 + angForm));
 
     VCalcSheetForm& pts = sheet->forms[1];
     for (size_t i = 0; i < m_PtList.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "RosenRecIO.h"
 
 #include "VBuffer.h"
+#include "VCalcGridRows.h"
 #include "VClo.h"
 #include "VDocMgr.h"
 #include "VFileIO.h"
@@ -71,15 +72,13 @@ RosenElmRec* RosenData::Elm(int i) const
 RosenElmRec* RosenData::ElmAt(int i)
 {
     if (i < 0) return nullptr;
-    while (static_cast<int>(m_ElmList.size()) <= i) m_ElmList.push_back(std::make_unique<RosenElmRec>());
-    return m_ElmList[static_cast<size_t>(i)].get();
+    return VCalcGridAt(m_ElmList, i).get();
 }
 
 RosenStaRec* RosenData::StaAt(int i)
 {
     if (i < 0) return nullptr;
-    while (static_cast<int>(m_StaPtList.size()) <= i) m_StaPtList.push_back(std::make_unique<RosenStaRec>());
-    return m_StaPtList[static_cast<size_t>(i)].get();
+    return VCalcGridAt(m_StaPtList, i).get();
 }
 
 int RosenData::Invalidate()
@@ -102,11 +101,7 @@ void RosenData::ClearPtList() { m_PtList.clear(); }
 
 int RosenData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    if (!rec) return 0;
-    rec->SetName(m_Name);
-    return PutCalcData(rec, ROSEN_VERSION, [this](CFile* f) {
-        return BlockFields(static_cast<const RosenStored&>(*this), VFileFieldWriter{f}, ROSEN_VERSION);
-    });
+    return PutStored(rec, ROSEN_VERSION, [](auto& s, auto op, std::int32_t v) { return BlockFields(s, op, v); });
 }
 
 int RosenData::GetVGdbRecCalcData(const VGdbRec* rec)

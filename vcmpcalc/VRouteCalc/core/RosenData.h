@@ -5,7 +5,7 @@
 // points out, stores itself as a calc work ("計算DATA", version 5) and draws and reports itself.
 
 #include "RosenRec.h"
-#include "VSurvCompElm.h"
+#include "RouteCalcElm.h"
 
 #include <functional>
 #include <memory>
@@ -45,12 +45,11 @@ struct RosenStored {
     std::int32_t m_SelElm = -1;
 };
 
-class RosenData : public VSurvCompElm, public RosenStored {
+class RosenData : public RouteCalcElm<RosenStored> {
 public:
     RosenData();
     ~RosenData() override;
 
-    CString m_Name;
     std::vector<std::unique_ptr<RosenStaRec>> m_SpList;
     double m_TotalDist = 0.0;
     // The station points of the run under way, ordered by distance (not owned).
@@ -107,8 +106,6 @@ public:
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;
     CString GetCalcName() override;
-    CString* CalcTitle() override { return &m_Name; }
-    CString GetPrintListName() override { return m_Name; }
 
     // ---- printed report: up to five sheets, each one run of the frame's page layout
     int InitListForm(const CString* option) override;
@@ -187,6 +184,8 @@ public:
     double RowDist(int i) const;
     // Report texts: angles by the report's angle form.
     CString ListAText(const double& v, const VCmdCalcPrintListJkn* jkn);
+    // A point row's station cell: the station shortened, and the side and width of a stake.
+    CString PtStaText(const RosenPtRec& r);
 
     // The station text of a distance.
     CString StaText(const double& distance);

@@ -2,6 +2,7 @@
 
 #include "RosenRecIO.h"
 #include "VBuffer.h"
+#include "VCalcGridRows.h"
 #include "VClo.h"
 #include "VDocMgr.h"
 #include "VGdbRec.h"
@@ -55,8 +56,7 @@ RosenIPRec* RosenIPData::IP(int i) const
 RosenIPRec* RosenIPData::IPAt(int i)
 {
     if (i < 0) return nullptr;
-    while (static_cast<int>(m_IPList.size()) <= i) m_IPList.push_back(std::make_unique<RosenIPRec>());
-    return m_IPList[static_cast<size_t>(i)].get();
+    return VCalcGridAt(m_IPList, i).get();
 }
 
 void RosenIPData::ClearElmRows() { m_ElmList.clear(); }
@@ -69,25 +69,13 @@ void RosenIPData::Clear()
 
 int RosenIPData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    if (!rec) return 0;
-    rec->SetName(m_Name);
-    return PutCalcData(rec, ROSENIP_VERSION, [this](CFile* f) {
-        return BlockFields(static_cast<const RosenIPStored&>(*this), VFileFieldWriter{f});
-    });
+    return PutStored(rec, ROSENIP_VERSION, [](auto& s, auto op, std::int32_t) { return BlockFields(s, op); });
 }
 
-// The whole block is read before anything changes, so a damaged one leaves the element as it was
-// (the title apart, which is the record's name).
 int RosenIPData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    if (!rec) return 0;
-    m_Name = rec->GetName();
-    return GetCalcData(rec, ROSENIP_VERSION, ROSENIP_VERSION, [this](CFile* f, std::int32_t) {
-        RosenIPStored read;
-        if (!BlockFields(read, VFileFieldReader{f})) return 0;
-        static_cast<RosenIPStored&>(*this) = std::move(read);
-        return 1;
-    });
+    return GetStored(rec, ROSENIP_VERSION, ROSENIP_VERSION,
+                     [](auto& s, auto op, std::int32_t) { return BlockFields(s, op); });
 }
 
 double RosenIPData::StaDist(const CString& station) const { return VCloKyoriL(m_StaPitch, station, nullptr, nullptr); }
@@ -182,15 +170,4 @@ const char* RosenIPData::TypeText(BYTE type)
 {
     static const char* const texts[] = {"直線", "単曲線", "複合円", "クロソイド", "クロソイド凸", "EP"};
     return type <= ROSENIP_EP ? texts[type] : "";
-}
-
-const char* RosenIPData::KindText(BYTE kind)
-{
-    switch (kind) {
-    case ROSEN_KIND_LINE: return "直線";
-    case ROSEN_KIND_ARC: return "円";
-    case ROSEN_KIND_CLOIN: return "Clo(in)";
-    case ROSEN_KIND_CLOOUT: return "Clo(Out)";
-    default: return "";
-    }
 }

@@ -5,7 +5,7 @@
 // ("計算DATA", version 1), draws and reports itself, and hands the route to the route by elements.
 
 #include "RosenRec.h"
-#include "VSurvCompElm.h"
+#include "RouteCalcElm.h"
 
 #include <memory>
 #include <vector>
@@ -67,12 +67,10 @@ struct RosenIPStored {
     BYTE m_Flag = 0;
 };
 
-class RosenIPData : public VSurvCompElm, public RosenIPStored {
+class RosenIPData : public RouteCalcElm<RosenIPStored> {
 public:
     RosenIPData();
     ~RosenIPData() override;
-
-    CString m_Name;
 
     RosenIPRec* IP(int i) const;
     // The IP row at i, inserted empty when the list is shorter.
@@ -102,12 +100,9 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override;
-    CString GetPrintListName() override { return m_Name; }
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;
     CString GetCalcName() override;
-    CString* CalcTitle() override { return &m_Name; }
 
     static const char* TypeText(BYTE type);
-    static const char* KindText(BYTE kind);
 };

@@ -3,23 +3,13 @@
 // of the printed sheet.
 
 #include "RosenIPData.h"
+#include "RouteReport.h"
 
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VClo.h"
-#include "VCmdCalcOutputHtml.h"
-#include "VDocMgr.h"
-
-#include <memory>
 
 namespace {
-
-CString Number(int n)
-{
-    CString s;
-    s.Format("%d", n);
-    return s;
-}
 
 // The values an IP row's type shows, by column R1, R2, A1, A2, TL (null: not shown).
 struct IPValues {
@@ -57,12 +47,9 @@ const char* Hand(const RosenIPElmRec& r) { return (r.m_Flag & ROSENIPELM_LEFT) ?
 int RosenIPData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle(), ReportTitle());
 
-    VCalcReportTable& prm = report->AddTable();
-    prm.width = Number(5 * static_cast<int>(VCOutputHtmlGetWidth(6)));
-    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 6, "right");
+    VCalcReportTable& prm = RoutePitchTable(report);
     prm.Col("スタート測点", 6, "left");
     prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
     prm.Text(m_StartSta);
@@ -74,7 +61,7 @@ int RosenIPData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < m_IPList.size(); ++i) {
         const RosenIPRec& ip = *m_IPList[i];
         if (!(ip.m_Flag & ROSENIP_VALID) || (i > 0 && ip.m_Type > ROSENIP_EP)) continue;
-        ips.Row().Text(Number(static_cast<int>(i) + 1)).Text(ip.m_Name).Text(ZText(ip.m_X)).Text(ZText(ip.m_Y));
+        ips.Row().Text(RouteRowNo(i)).Text(ip.m_Name).Text(ZText(ip.m_X)).Text(ZText(ip.m_Y));
         if (i == 0) {
             ips.Absent(6);
             continue;
@@ -85,13 +72,11 @@ int RosenIPData::CreateCalcReport(VCalcReport* report)
     }
 
     VCalcReportTable& elm = report->AddTable();
-    elm.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("線種", 0, "left").Width("100");
-    elm.Col("長さ", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("接線方向角", 5, "right");
-    elm.Col("向き", 0, "center").Width("40").Col("半径", 4, "right").Col("パラメータA", 6, "right");
+    RouteElmCols(elm, false);
     for (size_t i = 0; i < m_ElmList.size(); ++i) {
         const RosenIPElmRec& r = *m_ElmList[i];
         if (r.m_Kind > ROSEN_KIND_CLOOUT) continue;
-        elm.Row().Text(Number(static_cast<int>(i) + 1)).Text(r.m_Name).Text(r.m_Sta).Text(KindText(r.m_Kind));
+        elm.Row().Text(RouteRowNo(i)).Text(r.m_Name).Text(r.m_Sta).Text(RouteKindText(r.m_Kind));
         elm.Text(DText(r.m_Len)).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
         if (r.m_Kind == ROSEN_KIND_LINE) {
             elm.CsvText(AText(r.m_Dir), VCALCREPORT_ABSENT).Absent(3);
@@ -120,45 +105,38 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[0].Head(titles0);
     sheet->forms[1].Head(titles1);
     sheet->forms[2].Head(titles2);
-    VDocMgr* man = GetDocMgr();
-    auto angle = [&](const double& v) { return man ? man->ARndText(v, 10 + angForm) : AText(v); };
+    auto angle = [&](const double& v) { return AText(v, 10 + angForm); };
 
-    // The texts each column must hold, to widen the columns by; each entry: form, group, text.
-    struct Need {
-        int form;
-        std::vector<int> group;
-        CString text;
+    // A text widens its group of columns when it overflows the group's first.
+    auto need = [sheet](int form, int first, int last, const CString& text) {
+        sheet->Need(form, first, last, first, text);
     };
-    auto needs = std::make_shared<std::vector<Need>>();
-    auto need = [&](int form, std::vector<int> group, const CString& text) { needs->push_back({form, group, text}); };
 
     sheet->forms[0].main.push_back(0);
     const CString p0[] = {DText(m_StaPitch), DText(m_CalcPitch), DText(m_LeftWidth), DText(m_RightWidth)};
     for (int c = 0; c < 4; ++c) {
         sheet->Add(0, 0, c, VCALCSHEET_RIGHT, p0[c]);
-        need(0, c < 2 ? std::vector<int>{0, 1} : std::vector<int>{2, 3}, p0[c]);
+        need(0, c / 2 * 2, c / 2 * 2 + 1, p0[c]);
     }
-    sheet->Add(0, 0, 4, VCALCSHEET_LEFT, m_StartSta);
-    need(0, {4}, m_StartSta);
+    sheet->AddFit(0, 0, 4, VCALCSHEET_LEFT, m_StartSta);
 
     int k = 0;
     for (size_t i = 0; i < m_IPList.size(); ++i) {
         const RosenIPRec& ip = *m_IPList[i];
         if (!(ip.m_Flag & ROSENIP_VALID)) continue;
         sheet->forms[1].main.push_back(static_cast<int>(i));
-        sheet->Add(1, k, 0, VCALCSHEET_LEFT, ip.m_Name);
+        sheet->AddFit(1, k, 0, VCALCSHEET_LEFT, ip.m_Name);
         sheet->Add(1, k, 1, VCALCSHEET_RIGHT, ZText(ip.m_X));
         sheet->Add(1, k, 2, VCALCSHEET_RIGHT, ZText(ip.m_Y));
-        need(1, {0}, ip.m_Name);
-        need(1, {1, 2}, ZText(ip.m_X));
-        need(1, {1, 2}, ZText(ip.m_Y));
+        need(1, 1, 2, ZText(ip.m_X));
+        need(1, 1, 2, ZText(ip.m_Y));
         if (i > 0) {
             sheet->Add(1, k, 3, VCALCSHEET_LEFT, TypeText(ip.m_Type));
             const IPValues v = Values(ip);
             for (int c = 0; c < 5; ++c)
                 if (v.v[c]) {
                     sheet->Add(1, k, 4 + c, VCALCSHEET_RIGHT, DText(*v.v[c]));
-                    need(1, {4, 5, 6, 7, 8}, DText(*v.v[c]));
+                    need(1, 4, 8, DText(*v.v[c]));
                 }
         }
         ++k;
@@ -168,47 +146,33 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const RosenIPElmRec& r = *m_ElmList[i];
         const int e = static_cast<int>(i);
         sheet->forms[2].main.push_back(e);
-        sheet->Add(2, e, 0, VCALCSHEET_LEFT, r.m_Name);
-        need(2, {0}, r.m_Name);
+        sheet->AddFit(2, e, 0, VCALCSHEET_LEFT, r.m_Name);
         CString sta;
         if (!r.m_Sta.IsEmpty()) {
             sta.Format("№%s", r.m_Sta.GetString());
             sta = VCloCreateQSokuten(sta);
         }
-        sheet->Add(2, e, 1, VCALCSHEET_LEFT, sta);
-        need(2, {1}, sta);
+        sheet->AddFit(2, e, 1, VCALCSHEET_LEFT, sta);
         if (r.m_Kind <= ROSEN_KIND_CLOOUT) {
-            sheet->Add(2, e, 2, VCALCSHEET_LEFT, KindText(r.m_Kind));
-            sheet->Add(2, e, 3, VCALCSHEET_RIGHT, DText(r.m_Len));
-            need(2, {3}, DText(r.m_Len));
+            sheet->Add(2, e, 2, VCALCSHEET_LEFT, RouteKindText(r.m_Kind));
+            sheet->AddFit(2, e, 3, VCALCSHEET_RIGHT, DText(r.m_Len));
         }
         if (r.m_Kind <= ROSEN_KIND_END) {
             sheet->Add(2, e, 4, VCALCSHEET_RIGHT, ZText(r.m_X));
             sheet->Add(2, e, 5, VCALCSHEET_RIGHT, ZText(r.m_Y));
-            need(2, {4, 5}, ZText(r.m_X));
-            need(2, {4, 5}, ZText(r.m_Y));
+            need(2, 4, 5, ZText(r.m_X));
+            need(2, 4, 5, ZText(r.m_Y));
         }
         if (r.m_Kind >= ROSEN_KIND_ARC && r.m_Kind <= ROSEN_KIND_END) {
-            sheet->Add(2, e, 6, VCALCSHEET_RIGHT, angle(r.m_Dir));
-            need(2, {6}, angle(r.m_Dir));
+            sheet->AddFit(2, e, 6, VCALCSHEET_RIGHT, angle(r.m_Dir));
         }
         if (r.m_Kind >= ROSEN_KIND_ARC && r.m_Kind <= ROSEN_KIND_CLOOUT) {
             sheet->Add(2, e, 7, VCALCSHEET_ROW, Hand(r));
-            sheet->Add(2, e, 8, VCALCSHEET_RIGHT, DText(r.m_R));
-            need(2, {8}, DText(r.m_R));
+            sheet->AddFit(2, e, 8, VCALCSHEET_RIGHT, DText(r.m_R));
         }
         if (r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT) {
-            sheet->Add(2, e, 9, VCALCSHEET_RIGHT, DText(r.m_A));
-            need(2, {9}, DText(r.m_A));
+            sheet->AddFit(2, e, 9, VCALCSHEET_RIGHT, DText(r.m_A));
         }
     }
-    sheet->widen = [needs](const double& h, std::vector<std::vector<double>>* w) {
-        for (const Need& n : *needs) {
-            auto& cols = (*w)[static_cast<size_t>(n.form)];
-            const double want = VCalcSheetTextWidth(n.text, h);
-            if (want <= cols[static_cast<size_t>(n.group.front())]) continue;
-            for (int c : n.group) cols[static_cast<size_t>(c)] = want;
-        }
-    };
     return 1;
 }

@@ -2,24 +2,13 @@
 // points, as three tables of the calculation report.
 
 #include "RosenData.h"
+#include "RouteReport.h"
 
 #include "VCalcReport.h"
 #include "VClo.h"
-#include "VCmdCalcOutputHtml.h"
 #include "VRound.h"
 
 namespace {
-
-const char* KindText(BYTE kind)
-{
-    switch (kind) {
-    case ROSEN_KIND_LINE: return "直線";
-    case ROSEN_KIND_ARC: return "円";
-    case ROSEN_KIND_CLOIN: return "Clo(in)";
-    case ROSEN_KIND_CLOOUT: return "Clo(Out)";
-    default: return "";
-    }
-}
 
 const char* InModeText(BYTE mode)
 {
@@ -31,52 +20,45 @@ const char* InModeText(BYTE mode)
     }
 }
 
-CString StaCell(const CString& sta) { return "№" + VCloCreateQSokuten(sta); }
+} // namespace
 
-CString Number(int n)
+CString RosenData::PtStaText(const RosenPtRec& r)
 {
-    CString s;
-    s.Format("%d", n);
+    CString s = "№" + VCloCreateQSokuten(r.m_Sta);
+    if (r.m_Kind == ROSENPT_RIGHT) s += "R" + VRoundTextDelete0(DText(m_RightWidth));
+    if (r.m_Kind == ROSENPT_LEFT) s += "L" + VRoundTextDelete0(DText(m_LeftWidth));
     return s;
 }
-
-} // namespace
 
 int RosenData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
-    report->title = title;
-    report->heading = title;
+    report->title = report->heading = ReportTitle();
 
-    VCalcReportTable& prm = report->AddTable();
-    prm.width = Number(5 * static_cast<int>(VCOutputHtmlGetWidth(6)));
-    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 6, "right");
-    prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
-
-    const CString right = "R" + VRoundTextDelete0(DText(m_RightWidth));
-    const CString left = "L" + VRoundTextDelete0(DText(m_LeftWidth));
+    RoutePitchTable(report)
+        .Row()
+        .Text(DText(m_StaPitch))
+        .Text(DText(m_CalcPitch))
+        .Text(DText(m_LeftWidth))
+        .Text(DText(m_RightWidth));
 
     VCalcReportTable& elm = report->AddTable();
-    elm.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left");
-    elm.Col("線種", 0, "left").Width("100").Col("入力", 0, "left", true).Width("40");
-    elm.Col("長さ", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("接線方向角", 5, "right");
-    elm.Col("向き", 0, "center").Width("40").Col("半径", 4, "right").Col("パラメータA", 6, "right");
+    RouteElmCols(elm, true);
     for (size_t i = 0; i < m_ElmList.size(); ++i) {
         const RosenElmRec& r = *m_ElmList[i];
         if (!(r.m_Flag & ROSENELM_GIVEN)) continue;
-        elm.Row().Text(Number(static_cast<int>(i) + 1)).Text(r.m_Name);
+        elm.Row().Text(RouteRowNo(i)).Text(r.m_Name);
         if (i == 0) {
             elm.Absent(4).Text(ZText(r.m_X)).Text(ZText(r.m_Y)).Absent(4);
             continue;
         }
         const bool end = r.m_Kind >= ROSEN_KIND_END;
         const bool clo = r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT;
-        elm.Text(StaCell(r.m_Sta));
+        elm.Text("№" + VCloCreateQSokuten(r.m_Sta));
         if (end)
             elm.Absent(3);
         else {
-            elm.Text(KindText(r.m_Kind));
+            elm.Text(RouteKindText(r.m_Kind));
             if (clo)
                 elm.Text(InModeText(r.m_InMode));
             else
@@ -107,10 +89,7 @@ int RosenData::CreateCalcReport(VCalcReport* report)
         const RosenPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & ROSENPT_VALID)) continue;
         const bool centre = r.m_Kind == ROSENPT_CENTRE;
-        CString sta = StaCell(r.m_Sta);
-        if (r.m_Kind == ROSENPT_RIGHT) sta += right;
-        if (r.m_Kind == ROSENPT_LEFT) sta += left;
-        pts.Row().Text(Number(static_cast<int>(i) + 1)).Text(r.m_Name).Text(sta);
+        pts.Row().Text(RouteRowNo(i)).Text(r.m_Name).Text(PtStaText(r));
         if (centre)
             pts.CsvText(DText(r.m_Width), VCALCREPORT_BLANK).Text(DText(r.m_Dist));
         else

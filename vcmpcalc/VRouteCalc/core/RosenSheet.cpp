@@ -6,11 +6,9 @@
 
 #include "VCElm.h"
 #include "VCalcSheet.h"
-#include "VClo.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
-#include "VRound.h"
 #include "VString.h"
 
 #include <algorithm>
@@ -105,8 +103,7 @@ const BYTE kSheetBits[] = {
 
 CString RosenData::ListAText(const double& v, const VCmdCalcPrintListJkn* jkn)
 {
-    if (VDocMgr* m = GetDocMgr()) return m->ARndText(v, 10 + (jkn ? jkn->angForm : 0));
-    return AText(v);
+    return AText(v, 10 + (jkn ? jkn->angForm : 0));
 }
 
 double RosenData::RowDist(int i) const
@@ -296,19 +293,6 @@ int RosenData::GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, 
 
 // ---- sheet 5: the calculation list
 
-namespace {
-
-// The station cell: the station shortened, and the side and width of a stake.
-CString CalcListSta(RosenData& d, const RosenPtRec& r)
-{
-    CString s = "№" + VCloCreateQSokuten(r.m_Sta);
-    if (r.m_Kind == ROSENPT_RIGHT) s += "R" + VRoundTextDelete0(d.DText(d.m_RightWidth));
-    if (r.m_Kind == ROSENPT_LEFT) s += "L" + VRoundTextDelete0(d.DText(d.m_LeftWidth));
-    return s;
-}
-
-} // namespace
-
 int RosenData::InitListForm5()
 {
     ListFormClear();
@@ -325,7 +309,7 @@ void RosenData::HeightToListFormColSize5(VCmdCalcPrintListJkn* jkn, const double
         if (!p || !(p->m_Flag & ROSENPT_VALID)) continue;
         auto need = [&](const CString& t) { return VCalcSheetTextWidth(t, h); };
         WidenTo(this, 0, {0}, need(p->m_Name));
-        WidenTo(this, 0, {1}, need(CalcListSta(*this, *p)));
+        WidenTo(this, 0, {1}, need(PtStaText(*p)));
         WidenTo(this, 0, {2, 3}, need(DText(p->m_Width)));
         WidenTo(this, 0, {2, 3}, need(DText(p->m_Dist)));
         WidenTo(this, 0, {4, 5}, need(ZText(p->m_X)));
@@ -346,7 +330,7 @@ namespace rosensheet {
 
 // The caption row of a table: frame at the top and both edges, inner lines between the columns.
 void CaptionRow(RosenData* d, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                std::initializer_list<const char*> captions)
+                const std::vector<const char*>& captions)
 {
     const double h = jkn->rowHeight;
     if (Lines(jkn)) {
@@ -390,15 +374,16 @@ void RosenData::CalcListCells(const RosenPtRec& r, int row, const VCmdCalcPrintL
 {
     if (!(r.m_Flag & ROSENPT_VALID)) return;
     const bool centre = r.m_Kind == ROSENPT_CENTRE;
-    cells->push_back(At(*this, 0, row, 0, 0, false, 'l', r.m_Name));
-    cells->push_back(At(*this, 0, row, 1, 1, false, 'l', CalcListSta(*this, r)));
+    const FormCells at{*this, 0, cells};
+    at(row, 0, false, 'l', r.m_Name);
+    at(row, 1, false, 'l', PtStaText(r));
     if (centre)
-        cells->push_back(At(*this, 0, row, 3, 3, false, 'r', DText(r.m_Dist)));
+        at(row, 3, false, 'r', DText(r.m_Dist));
     else
-        cells->push_back(At(*this, 0, row, 2, 2, false, 'r', DText(r.m_Width)));
-    cells->push_back(At(*this, 0, row, 4, 4, false, 'r', ZText(r.m_X)));
-    cells->push_back(At(*this, 0, row, 5, 5, false, 'r', ZText(r.m_Y)));
-    if (centre) cells->push_back(At(*this, 0, row, 6, 6, false, 'r', ListAText(r.m_Dir, jkn)));
+        at(row, 2, false, 'r', DText(r.m_Width));
+    at(row, 4, false, 'r', ZText(r.m_X));
+    at(row, 5, false, 'r', ZText(r.m_Y));
+    if (centre) at(row, 6, false, 'r', ListAText(r.m_Dir, jkn));
 }
 
 int RosenData::CreateVGdbRecPrintListFormMain5(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,

@@ -55,6 +55,16 @@ RosenData::Cell At(const VSurvCompElm& e, int form, double row, int c0, int c1, 
                    const CString& text, int measure = ROSENCELL_NOMEASURE);
 RosenData::Cell Span(double row, double l, double r, bool label, char align, const CString& text,
                      int measure = ROSENCELL_NOMEASURE);
+// The cells of one form as a block's builder gathers them, each over one column.
+struct FormCells {
+    const VSurvCompElm& e;
+    int form;
+    std::vector<RosenData::Cell>* cells;
+    void operator()(double row, int c, bool label, char align, const CString& text) const
+    {
+        cells->push_back(At(e, form, row, c, c, label, align, text));
+    }
+};
 // The cells on page under the block's top y at form's left end x.
 void PutCells(VCParts* page, const VCmdCalcPrintListJkn& jkn, const double& x, const double& y,
               const std::vector<RosenData::Cell>& cells);
@@ -63,7 +73,7 @@ void Line(VCParts* page, const VCmdCalcPrintListJkn& jkn, bool frame, const doub
 inline bool Lines(const VCmdCalcPrintListJkn* jkn) { return jkn && (jkn->sw & VCMDCALCLIST_SW_LINE); }
 // A table's caption row, and the lines of n of its rows; the pen moves below the captions.
 void CaptionRow(RosenData* d, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                std::initializer_list<const char*> captions);
+                const std::vector<const char*>& captions);
 void TableLines(RosenData* d, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn, int form,
                 int n);
 // Widens the column groups of a table of point rows to the texts of cells.

@@ -7,6 +7,7 @@
 #include "VGeom.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace rosensheet;
 
@@ -158,15 +159,7 @@ int RosenData::CreateVGdbRecPrintListFormHeader3(VCParts* page, double& x, doubl
                                                  int form, int, int)
 {
     if (!jkn || form != 0) return 0;
-    const double h = jkn->rowHeight;
-    if (Lines(jkn)) {
-        CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, h, GetListFormWidth(form, -1, -1), 1);
-        CreateVGdbRecPrintListFormVLine(page, this, x, y, jkn, form, h, 1, 1, 0, nullptr);
-    }
-    std::vector<Cell> cells;
-    for (int c = 0; c < 10; ++c) cells.push_back(At(*this, form, 1, c, c, true, 'c', kPtCaptions[c]));
-    PutCells(page, *jkn, x, y, cells);
-    y -= h;
+    CaptionRow(this, page, x, y, jkn, form, {std::begin(kPtCaptions), std::end(kPtCaptions)});
     return 1;
 }
 
@@ -310,9 +303,7 @@ void RosenData::IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
 {
     const IPGroup& g = f.group;
     const int form = f.form;
-    auto at = [&](double row, int c, bool label, char align, const CString& t) {
-        cells->push_back(At(*this, form, row, c, c, label, align, t));
-    };
+    const FormCells at{*this, form, cells};
     {
         CString head = "EP";
         if (g.kind != 5) head.Format("IP(%d)", g.ip);
@@ -348,9 +339,7 @@ void RosenData::IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
 void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
 {
     const int form = f.form;
-    auto at = [&](double row, int c, bool label, char align, const CString& t) {
-        cells->push_back(At(*this, form, row, c, c, label, align, t));
-    };
+    const FormCells at{*this, form, cells};
     const RosenElmRec* e = Elm(f.row);
     if (!e) return;
     const char* label = nullptr;

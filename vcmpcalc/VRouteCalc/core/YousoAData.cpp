@@ -5,13 +5,11 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VDocMgr.h"
 #include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -89,25 +87,12 @@ CString YousoAData::Calc()
 
 int YousoAData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    if (!rec) return 0;
-    rec->SetName(m_Name);
-    return PutCalcData(rec, YOUSOA_VERSION, [this](CFile* f) {
-        return Fields(static_cast<const YousoAStored&>(*this), VFileFieldWriter{f});
-    });
+    return PutStored(rec, YOUSOA_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
 }
 
-// The whole block is read before anything changes: a short or foreign block leaves the element as
-// it was, the title apart.
 int YousoAData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    if (!rec) return 0;
-    m_Name = rec->GetName();
-    return GetCalcData(rec, YOUSOA_VERSION, YOUSOA_VERSION, [this](CFile* f, std::int32_t) {
-        YousoAStored read;
-        if (!Fields(read, VFileFieldReader{f})) return 0;
-        static_cast<YousoAStored&>(*this) = read;
-        return 1;
-    });
+    return GetStored(rec, YOUSOA_VERSION, YOUSOA_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
 }
 
 int YousoAData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
@@ -115,8 +100,7 @@ int YousoAData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this
 int YousoAData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle(), ReportTitle());
     VCalcReportTable& in = report->AddTable();
     in.TableWidth("480");
     in.Col("交角", 7, "right").Col("外線長(SL)", 7, "right").Col("半径", 7, "right");
@@ -137,8 +121,7 @@ int YousoAData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[0].baseWidths = {50, 50, 50};
     sheet->forms[1].baseWidths = {50, 50};
     if (shapeOnly) return 1;
-    VDocMgr* man = GetDocMgr();
-    const CString values[2][3] = {{man ? man->ARndText(m_IA, 10 + angForm) : AText(m_IA), DText(m_SL), DText(m_R)},
+    const CString values[2][3] = {{AText(m_IA, 10 + angForm), DText(m_SL), DText(m_R)},
                                   {DText(m_TL), DText(m_CL), CString()}};
     const char* const titles[2][3] = {{"交角", "外線長(SL)", "半径"}, {"接線長(TL)", "曲線長(CL)", nullptr}};
     for (int form = 0; form < 2; ++form) {
@@ -146,16 +129,7 @@ int YousoAData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         f.main.push_back(0);
         f.Head(titles[form], titles[form] + f.baseWidths.size());
         for (int c = 0; c < static_cast<int>(f.baseWidths.size()); ++c)
-            sheet->Add(form, 0, c, VCALCSHEET_NUMBER, values[form][c]);
+            sheet->AddFit(form, 0, c, VCALCSHEET_NUMBER, values[form][c]);
     }
-    auto texts = std::make_shared<std::vector<std::vector<CString>>>(
-        std::vector<std::vector<CString>>{{values[0][0], values[0][1], values[0][2]}, {values[1][0], values[1][1]}});
-    sheet->widen = [texts](const double& h, std::vector<std::vector<double>>* w) {
-        for (size_t form = 0; form < texts->size(); ++form)
-            for (size_t c = 0; c < (*texts)[form].size(); ++c) {
-                const int col = static_cast<int>(c);
-                VCalcSheetWidenGroup(&(*w)[form], {col}, col, (*texts)[form][c], h);
-            }
-    };
     return 1;
 }

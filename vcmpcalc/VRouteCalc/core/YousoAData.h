@@ -3,7 +3,7 @@
 // external secant SL or the radius R, the radius, the tangent length TL, the curve length CL and,
 // when it was left zero, SL. It stores itself as a calc work ("計算DATA", version 1, 47 bytes).
 
-#include "VSurvCompElm.h"
+#include "RouteCalcElm.h"
 
 #include <cstdint>
 
@@ -36,12 +36,10 @@ struct YousoAStored {
     }
 };
 
-class YousoAData : public VSurvCompElm, public YousoAStored {
+class YousoAData : public RouteCalcElm<YousoAStored> {
 public:
     YousoAData();
     ~YousoAData() override;
-
-    CString m_Name;
 
     bool IsCalced() const { return (m_CalcFlag & YOUSOA_CALCED) != 0; }
     // An input changed: the results stay, marked stale.
@@ -63,9 +61,7 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override { return GetCalcName(); }
-    CString GetPrintListName() override { return m_Name; }
     int IsPtName(const CString&) override { return 0; }
     unsigned int GetID() override { return YOUSOA_ID; }
     CString GetCalcName() override { return "要素計算(円)"; }
-    CString* CalcTitle() override { return &m_Name; }
 };

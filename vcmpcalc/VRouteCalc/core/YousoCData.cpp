@@ -188,25 +188,12 @@ CString YousoCData::InvCalc()
 
 int YousoCData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    if (!rec) return 0;
-    rec->SetName(m_Name);
-    return PutCalcData(rec, YOUSOC_VERSION, [this](CFile* f) {
-        return Fields(static_cast<const YousoCStored&>(*this), VFileFieldWriter{f});
-    });
+    return PutStored(rec, YOUSOC_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
 }
 
-// The whole block is read before anything changes: a short or foreign block leaves the element as
-// it was, the title apart.
 int YousoCData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    if (!rec) return 0;
-    m_Name = rec->GetName();
-    return GetCalcData(rec, YOUSOC_VERSION, YOUSOC_VERSION, [this](CFile* f, std::int32_t) {
-        YousoCStored read;
-        if (!Fields(read, VFileFieldReader{f})) return 0;
-        static_cast<YousoCStored&>(*this) = read;
-        return 1;
-    });
+    return GetStored(rec, YOUSOC_VERSION, YOUSOC_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
 }
 
 int YousoCData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
@@ -214,8 +201,7 @@ int YousoCData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this
 int YousoCData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const CString title = m_Name.IsEmpty() ? GetCalcName() : m_Name;
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle(), ReportTitle());
     VCalcReportTable& t0 = report->AddTable();
     t0.TableWidth("480");
     t0.Col("パラメータA", 7, "right").Col("接線角T(ﾗｼﾞｱﾝ)", 7, "right").Col("接線角T(DMS)", 7, "right");
@@ -248,8 +234,7 @@ int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[2].baseWidths = std::vector<double>(6, 30);
     sheet->forms[3].baseWidths = std::vector<double>(4, 30);
     if (shapeOnly) return 1;
-    VDocMgr* man = GetDocMgr();
-    auto angle = [&](const double& v) { return man ? man->ARndText(v, 10 + angForm) : AText(v); };
+    auto angle = [&](const double& v) { return AText(v, 10 + angForm); };
     const std::vector<std::vector<const char*>> titles = {{"パラメータA", "接線角T(ﾗｼﾞｱﾝ)", "接線角T(DMS)"},
                                                           {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"},
                                                           {"L/R", "L*R", "XM", "YM", "DR", "DR/R"},

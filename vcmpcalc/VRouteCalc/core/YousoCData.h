@@ -3,7 +3,7 @@
 // tangent angle τ every value of the point (計算), or τ from A and one given value of the point
 // (逆計算). It stores itself as a calc work ("計算DATA", version 1, 154 bytes).
 
-#include "VSurvCompElm.h"
+#include "RouteCalcElm.h"
 
 #include <cstdint>
 
@@ -54,12 +54,10 @@ struct YousoCStored {
     }
 };
 
-class YousoCData : public VSurvCompElm, public YousoCStored {
+class YousoCData : public RouteCalcElm<YousoCStored> {
 public:
     YousoCData();
     ~YousoCData() override;
-
-    CString m_Name;
 
     bool IsCalced() const { return (m_CalcFlag & YOUSOC_CALCED) != 0; }
     void Stale() { m_CalcFlag &= static_cast<BYTE>(~YOUSOC_CALCED); }
@@ -81,11 +79,9 @@ public:
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override { return GetCalcName(); }
-    CString GetPrintListName() override { return m_Name; }
     int IsPtName(const CString&) override { return 0; }
     unsigned int GetID() override { return YOUSOC_ID; }
     CString GetCalcName() override { return "要素計算(クロソイド)"; }
-    CString* CalcTitle() override { return &m_Name; }
 
     // Four decimals without a document where the other calculations show three, as this
     // calculation's texts have always read; the angle texts are the base's.

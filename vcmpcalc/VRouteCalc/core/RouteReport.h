@@ -1,0 +1,20 @@
+#pragma once
+// What the route's reports state alike: the row number of a listed row, the element kinds, the
+// table of intervals and widths, and the columns of the element rows.
+
+#include "CString.h"
+#include "VTypes.h"
+
+#include <cstddef>
+
+class VCalcReport;
+struct VCalcReportTable;
+
+// The number a listed row shows: its place in the calculation's rows, from 1.
+CString RouteRowNo(size_t i);
+const char* RouteKindText(BYTE kind);
+// The table of the station and calculation intervals and the two widths, to which the caller
+// may add columns before its one row.
+VCalcReportTable& RoutePitchTable(VCalcReport* report);
+// The element rows' columns; input: the column of the typed clothoid values, HTML only.
+void RouteElmCols(VCalcReportTable& t, bool input);
