@@ -73,7 +73,7 @@ void VEditListModel::InsertColumn(const CString& title, int format)
 void VEditListModel::SetTitle(int column, const CString& title)
 {
     titles[static_cast<size_t>(column)] = title;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
 // ---------------------------------------------------------------- construction

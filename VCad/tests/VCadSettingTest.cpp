@@ -194,7 +194,7 @@ TEST_F(VCadSettingTest, GeodeticZoneChoiceAndLatitudeHistory)
             auto* lat = VGetDlgItemAs<VComboBox>(d, 6011);
             lat->setFocus();
             lat->setEditText(QString::fromLatin1("35.3000"));
-            emit lat->lineEdit()->editingFinished();
+            Q_EMIT lat->lineEdit()->editingFinished();
         },
         false);
     EXPECT_DOUBLE_EQ(doc->keiPrm.B0, kept.B0);

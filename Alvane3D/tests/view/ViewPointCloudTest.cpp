@@ -54,7 +54,7 @@ void Filter(CFileOpen3PTDlg* dlg, int checkId, int editId, const char* height)
     auto* edit = qobject_cast<QLineEdit*>(dlg->GetDlgItem(editId));
     EXPECT_TRUE(edit->isEnabled());
     edit->setText(QString::fromLatin1(height));
-    emit edit->editingFinished();
+    Q_EMIT edit->editingFinished();
 }
 
 } // namespace

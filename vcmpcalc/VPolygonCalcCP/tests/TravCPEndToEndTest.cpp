@@ -37,7 +37,7 @@ protected:
         edit->setFocus();
         edit->clear();
         edit->insert(VToQString(CString(text)));
-        emit edit->editingFinished();
+        Q_EMIT edit->editingFinished();
     }
 };
 

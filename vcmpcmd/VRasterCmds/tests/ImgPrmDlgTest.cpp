@@ -16,7 +16,7 @@ void Type(ImgPrmDlg& dlg, int id, const char* text)
     auto* e = dynamic_cast<VEdit*>(dlg.GetDlgItem(id));
     ASSERT_TRUE(e);
     e->setText(text);
-    emit e->editingFinished();
+    Q_EMIT e->editingFinished();
 }
 
 void Toggle(ImgPrmDlg& dlg, int id)

@@ -126,7 +126,7 @@ TEST_F(ImageEditTest, CompositeOfTwoOverlappingImagesReplacesThemInOneStep)
         if (!VGetDlgItem(dlg, GOUSEIDLG_COUNT)) return false;
         auto* e = dynamic_cast<VEdit*>(VGetDlgItem(dlg, GOUSEIDLG_COUNT));
         e->setText("0");
-        emit e->editingFinished();
+        Q_EMIT e->editingFinished();
         Press(dlg, IDOK);
         return true;
     });

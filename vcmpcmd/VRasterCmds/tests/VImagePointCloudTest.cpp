@@ -267,7 +267,7 @@ TEST_F(PointCloud, DialogSettingsAreStoredAndUsed)
             auto* e = dynamic_cast<VEdit*>(dlg->GetDlgItem(id));
             ASSERT_TRUE(e);
             e->setText(text);
-            emit e->editingFinished();
+            Q_EMIT e->editingFinished();
         };
         EXPECT_FALSE(dlg->GetDlgItem(CFILEOPENDLG_MAXH)->isEnabled());
         type(CFILEOPENDLG_SCALE, "20");
@@ -278,7 +278,7 @@ TEST_F(PointCloud, DialogSettingsAreStoredAndUsed)
         auto* size = dynamic_cast<QComboBox*>(dlg->GetDlgItem(CFILEOPENDLG_SIZE));
         EXPECT_EQ(2, size->currentIndex());
         size->setCurrentIndex(0);
-        emit size->activated(0);
+        Q_EMIT size->activated(0);
         QWidget* ok = dlg->GetDlgItem(IDOK);
         QApplication::setActiveWindow(dlg->window());
         ok->setFocus();

@@ -53,7 +53,7 @@ void Type(VCadDialog* dlg, int id, const char* text)
     auto* e = dynamic_cast<VEdit*>(dlg->GetDlgItem(id));
     ASSERT_TRUE(e);
     e->setText(text);
-    emit e->editingFinished();
+    Q_EMIT e->editingFinished();
 }
 
 // The corrections start on a placed image picked with the mouse.

@@ -78,7 +78,7 @@ inline void TypeInto(QWidget* dlg, int id, const char* text)
     auto* e = dynamic_cast<QLineEdit*>(VGetDlgItem(dlg, id));
     ASSERT_TRUE(e);
     e->setText(text);
-    emit e->editingFinished();
+    Q_EMIT e->editingFinished();
 }
 
 inline QAbstractButton* Button(QWidget* dlg, int id) { return dynamic_cast<QAbstractButton*>(VGetDlgItem(dlg, id)); }

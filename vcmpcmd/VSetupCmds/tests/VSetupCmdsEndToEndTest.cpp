@@ -78,7 +78,7 @@ void Type(QWidget* dlg, int id, const char* text)
     if (auto* e = Ctrl<QLineEdit>(dlg, id)) {
         e->setFocus();
         e->setText(QString::fromUtf8(text));
-        emit e->editingFinished();
+        Q_EMIT e->editingFinished();
     }
 }
 

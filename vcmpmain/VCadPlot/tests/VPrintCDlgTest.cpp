@@ -148,7 +148,7 @@ TEST(VPrintCDlgTest, EachCopyIsOneSheet)
     RunFigure(f, [](VPrintCDlg* dlg) {
         QComboBox* copies = VGetDlgItemAs<QComboBox>(dlg, 3006);
         copies->setCurrentIndex(19);
-        emit copies->activated(19);
+        Q_EMIT copies->activated(19);
         VPlotPress(dlg, IDOK);
     });
     ASSERT_EQ(printer.jobs.size(), 20u);

@@ -27,7 +27,7 @@ void Choose(QWidget* d, int id, int index)
 {
     QComboBox* c = Combo(d, id);
     c->setCurrentIndex(index);
-    emit c->activated(index);
+    Q_EMIT c->activated(index);
 }
 
 // Runs the drawing print over the document's pages with the entry's own records.

@@ -113,7 +113,7 @@ TEST(VPrintLDlgTest, EachCopyIsOneJobOfAllPages)
         n = dlg->GetPageNum();
         QComboBox* copies = VGetDlgItemAs<QComboBox>(dlg, 3006);
         copies->setCurrentIndex(1);
-        emit copies->activated(1);
+        Q_EMIT copies->activated(1);
         VPlotPress(dlg, IDOK);
     });
     ASSERT_EQ(printer.jobs.size(), 2u);
