@@ -212,7 +212,8 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL alvane_pch_all)
 # an earlier file of a unity batch brought in breaks the build of whoever includes it first. With
 # ALVANE_HEADER_CHECK each target's headers (its own and those of its tests/ folder) are compiled
 # alone, each from a one-line source, with the target's flags but no precompiled header and no
-# batches; ninja and ccache keep it incremental. The objects are compiled, not linked.
+# batches; ninja and ccache keep it incremental. The headers are only read and checked
+# (-fsyntax-only, through cmake/AlvaneSyntaxOnly.sh): no code is written, which nothing links.
 # A header that reaches Qt through its includes is compiled after a precompiled header of Qt's own
 # headers (and so of the standard headers they bring): parsing Qt again for each of them was more
 # than half of a cold two-core build. What such a header must still declare or include of the
@@ -373,6 +374,10 @@ function(alvane_header_check_target target check stubs pch)
   target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
   target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS> -O0 -g0 -w)
   set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    set_property(TARGET ${check} PROPERTY CXX_COMPILER_LAUNCHER
+                 ${CMAKE_SOURCE_DIR}/cmake/AlvaneSyntaxOnly.sh ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
   if(pch)
     target_precompile_headers(${check} REUSE_FROM ${pch})
   else()
