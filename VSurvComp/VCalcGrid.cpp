@@ -1,5 +1,6 @@
 #include "VCalcGrid.h"
 
+#include "VCmdCalcHelper.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VSurvCompElm.h"
 
@@ -37,6 +38,17 @@ VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::funct
         return 1;
     };
     return c;
+}
+
+VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg)
+{
+    return VCalcGridValue(
+        title, 100, CCBLIST_COL_NUMBER, [value](int) { return value; },
+        [dlg, kind](const double& v) {
+            VSurvCompElm& e = dlg->CalcElm();
+            return kind == VCmdCalcNum::Angle ? e.AText(v) : kind == VCmdCalcNum::Coord ? e.ZText(v) : e.DText(v);
+        },
+        [dlg, kind](const CString& t) { return VCmdCalcReadNum(dlg->GetDocMgr(), t, kind); });
 }
 
 VCalcGrid::VCalcGrid(VCmdCalcPanelDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}

@@ -7,6 +7,7 @@
 
 #include "CmdCalcBaseList.h"
 #include "VCalcGridRows.h"
+#include "VCmdCalcHelper.h"
 
 #include <algorithm>
 #include <functional>
@@ -156,6 +157,10 @@ VCalcGridCol VCalcGridRowNo(int width = 50);
 // quantity, so every grid reads the same text the same way).
 VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::function<double*(int row)> field,
                             std::function<CString(const double&)> show, std::function<double(const CString&)> read);
+
+// A number cell of one value of the panel's element, a distance, coordinate or angle: shown in the
+// element's number text and typed text read as the panel's document reads that quantity.
+VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg);
 
 class VCalcGrid : public CmdCalcBaseList {
     Q_OBJECT

@@ -3,7 +3,10 @@
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
 #include "VCalcGrid.h"
+#include "VCmdCalcHelper.h"
+#include "VCmdCalcPanelDlg.h"
 #include "VPoint.h"
+#include "VSurvCompElm.h"
 #include "VSurvCompGetPtName.h"
 
 namespace {
@@ -16,6 +19,33 @@ constexpr int kEnd = 2;
 const char* const kLabels[] = {"IP", "始点", "終点"};
 
 } // namespace
+
+VVertFixCells VVertFixCellsOf(VCmdCalcPanelDlg* dlg, std::vector<VertFixPt>& fix)
+{
+    VVertFixCells c;
+    c.fix = &fix;
+    c.coord = [dlg](const double& v) { return dlg->CalcElm().ZText(v); };
+    c.angle = [dlg](const double& v) { return dlg->CalcElm().AText(v); };
+    c.toCoord = [dlg](const CString& t) { return VCmdCalcReadNum(dlg->GetDocMgr(), t, VCmdCalcNum::Coord); };
+    c.toAngle = [dlg](const CString& t) { return VCmdCalcReadNum(dlg->GetDocMgr(), t, VCmdCalcNum::Angle); };
+    return c;
+}
+
+void VVertPickIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, const VCmdCalcPick& pick)
+{
+    const int column = grid->GetCurCol() >= 0 ? grid->GetCurCol() : 1;
+    int r = grid->GetCurRec();
+    if (r < 0 || r > kStart) r = kIp;
+    VertFixPt& p = fix[static_cast<size_t>(r)];
+    p.number = pick.ptNo;
+    p.name = pick.name;
+    p.x = pick.pos.x;
+    p.y = pick.pos.y;
+    if (r == kIp) fix[kStart].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
+    grid->ReDrawRec(r);
+    grid->setFocus();
+    grid->SetCurPos(r == kIp ? kStart : kIp, column);
+}
 
 bool VVertFixCells::Editable(int row, int column) const
 {

@@ -11,7 +11,9 @@
 #include <vector>
 
 class CmdCalcBaseList;
+class VCmdCalcPanelDlg;
 struct VCalcGridCol;
+struct VCmdCalcPick;
 
 // Columns of the base-point grid.
 enum : int {
@@ -38,6 +40,15 @@ struct VVertFixCells {
     // A cleared cell: 1 when an input changed, 2 when only the name was cleared, 0 for nothing.
     int Clear(int row, int column) const;
 };
+
+// The cells over fix, shown in the number texts of dlg's element and typed texts read as dlg's
+// document reads them; which end cells are results the caller says.
+VVertFixCells VVertFixCellsOf(VCmdCalcPanelDlg* dlg, std::vector<VertFixPt>& fix);
+
+// A pick into grid's current row of the fixed points: the IP or the start (any other row takes
+// the IP) takes the point's number, name and position, a picked IP giving up a typed start
+// direction; the cursor moves on to the other of the two, in the column it was in.
+void VVertPickIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, const VCmdCalcPick& pick);
 
 // 0 when the text names nothing the row can take. moved runs when a stored point's position was
 // taken (the results no longer match), figure once at the end.

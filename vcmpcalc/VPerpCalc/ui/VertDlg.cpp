@@ -2,7 +2,6 @@
 
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
-#include "VGeom.h"
 #include "VMessageBox.h"
 
 #include <QAbstractButton>
@@ -143,22 +142,13 @@ void VVertDlg::FillPickedRow(const VCmdCalcPick& pick)
     VVertData& e = Elm();
     VVertList* active = dynamic_cast<VVertList*>(GetActiveGrid());
     if (!active || active->Kind() == VERTLIST_PARAM) return;
-    const int column = active->GetCurCol() >= 0 ? active->GetCurCol() : 1;
-    int r = std::max(active->GetCurRec(), 0);
     if (active->Kind() == VERTLIST_BASE) {
-        if (r > VERT_FIX_START) r = VERT_FIX_IP;
-        VertFixPt& p = e.fix[static_cast<size_t>(r)];
-        p.number = pick.ptNo;
-        p.name = pick.name;
-        p.x = pick.pos.x;
-        p.y = pick.pos.y;
-        if (r == VERT_FIX_IP) e.fix[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
-        active->ReDrawRec(r);
-        active->setFocus();
-        active->SetCurPos(r == VERT_FIX_IP ? VERT_FIX_START : VERT_FIX_IP, column);
+        VVertPickIntoFix(active, e.fix, pick);
         Changed();
         return;
     }
+    const int column = active->GetCurCol() >= 0 ? active->GetCurCol() : 1;
+    const int r = std::max(active->GetCurRec(), 0);
     if (r >= static_cast<int>(e.rows.size())) e.rows.resize(static_cast<size_t>(r) + 1);
     VertPtRec& row = e.rows[static_cast<size_t>(r)];
     row.number = pick.ptNo;
@@ -177,10 +167,6 @@ void VVertDlg::FillPickedRow(const VCmdCalcPick& pick)
 // The computed row whose point lies nearest; the first of equal ones.
 int VVertDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    const std::vector<VertPtRec>& rows = Elm().rows;
     if (grid) *grid = m_Lists[VERTLIST_POINTS];
-    return VCmdCalcNearestRow(static_cast<int>(rows.size()), [&](int i) {
-        const VertPtRec& r = rows[static_cast<size_t>(i)];
-        return r.IsDone() ? VGetDist(user.x, user.y, r.x, r.y) : kVCmdCalcNoPoint;
-    });
+    return VCmdCalcNearestDone(Elm().rows, user);
 }

@@ -30,14 +30,9 @@ VVertData& VVertList::Elm() const { return m_pDlg->Elm(); }
 
 VVertFixCells VVertList::Cells() const
 {
-    VVertFixCells c;
-    c.fix = &Elm().fix;
+    VVertFixCells c = VVertFixCellsOf(m_pDlg, Elm().fix);
     c.endShown = Elm().IsEndShown();
     c.endAngle = Elm().HasEndAngle();
-    c.coord = [this](const double& v) { return Elm().ZText(v); };
-    c.angle = [this](const double& v) { return Elm().AText(v); };
-    c.toCoord = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Coord); };
-    c.toAngle = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Angle); };
     return c;
 }
 
@@ -61,14 +56,10 @@ void VVertList::InitList()
 
 std::vector<VCalcGridCol> VVertList::ParamColumns()
 {
-    const auto dist = [this](const double& v) { return Elm().DText(v); };
-    const auto read = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Dist); };
-    std::vector<VCalcGridCol> cols = {VCalcGridValue(
-        "測点間隔", 100, CCBLIST_COL_NUMBER, [this](int) { return &Elm().interval; }, dist, read)};
+    std::vector<VCalcGridCol> cols = {VCalcGridElmValue("測点間隔", &Elm().interval, VCmdCalcNum::Dist, m_pDlg)};
     if (Elm().HasCurve())
-        cols.push_back(VCalcGridValue(
-            Elm().GetID() == VERT_ID_CIRCLE ? "半径" : "パラメータA", 100, CCBLIST_COL_NUMBER,
-            [this](int) { return &Elm().param; }, dist, read));
+        cols.push_back(VCalcGridElmValue(Elm().GetID() == VERT_ID_CIRCLE ? "半径" : "パラメータA", &Elm().param,
+                                         VCmdCalcNum::Dist, m_pDlg));
     return cols;
 }
 

@@ -53,6 +53,25 @@ int VKuiData::Compute()
     return KUI_OK;
 }
 
+void VKuiData::PlaceEnd(const KuiStakeRow& end)
+{
+    KuiFixPt& e = fix[KUI_FIX_END];
+    e.x = end.x;
+    e.y = end.y;
+    e.flags |= KUI_FIX_DONE;
+}
+
+void VKuiData::PlaceFix(int k, const KuiStakeRow& r)
+{
+    KuiFixPt& p = fix[static_cast<size_t>(k)];
+    p.name = r.name;
+    p.station = r.station;
+    p.x = r.x;
+    p.y = r.y;
+    p.angle = r.angle;
+    p.flags |= KUI_FIX_DONE;
+}
+
 int VKuiData::IsPtName(const CString& name)
 {
     if (name.IsEmpty()) return 0;
@@ -128,14 +147,6 @@ VKuiPlace KuiAData::Placer(double startDir) const
     };
 }
 
-void KuiAData::PlaceEnd(const KuiStakeRow& end)
-{
-    KuiFixPt& e = fix[KUI_FIX_END];
-    e.x = end.x;
-    e.y = end.y;
-    e.flags |= KUI_FIX_DONE;
-}
-
 // ---- the straight line
 
 int KuiLData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, static_cast<const KuiLHead&>(*this)); }
@@ -164,11 +175,8 @@ VKuiPlace KuiLData::Placer(double startDir) const
 // The line's end carries its direction, which the reports show.
 void KuiLData::PlaceEnd(const KuiStakeRow& end)
 {
-    KuiFixPt& e = fix[KUI_FIX_END];
-    e.x = end.x;
-    e.y = end.y;
-    e.angle = end.angle;
-    e.flags |= KUI_FIX_DONE;
+    VKuiData::PlaceEnd(end);
+    fix[KUI_FIX_END].angle = end.angle;
 }
 
 // ---- the clothoid
@@ -262,24 +270,9 @@ void KuiCData::PlaceKeys()
     for (const auto& k : keys)
         for (const KuiStakeRow& r : rows)
             if (r.kind == KUI_STAKE_CENTRE && r.name == k.name && VIsZero(r.dist - k.d)) {
-                KuiFixPt& p = fix[static_cast<size_t>(k.row)];
-                p.name = r.name;
-                p.station = r.station;
-                p.x = r.x;
-                p.y = r.y;
-                p.angle = r.angle;
-                p.flags |= KUI_FIX_DONE;
+                PlaceFix(k.row, r);
                 break;
             }
 }
 
-void KuiCData::PlaceEnd(const KuiStakeRow& end)
-{
-    KuiFixPt& e = fix[KUI_FIX_END2];
-    e.name = end.name;
-    e.station = end.station;
-    e.x = end.x;
-    e.y = end.y;
-    e.angle = end.angle;
-    e.flags |= KUI_FIX_DONE;
-}
+void KuiCData::PlaceEnd(const KuiStakeRow& end) { PlaceFix(KUI_FIX_END2, end); }

@@ -88,8 +88,10 @@ protected:
     virtual int CheckCurve() const = 0;
     // The curve's position at a distance from the start, once the start direction is known.
     virtual VKuiPlace Placer(double startDir) const = 0;
-    // The curve's computed points from the stakes' end (the end point's position).
-    virtual void PlaceEnd(const KuiStakeRow& end) = 0;
+    // The curve's computed points from the stakes' end: by default the end point's position.
+    virtual void PlaceEnd(const KuiStakeRow& end);
+    // Fixed point k becomes the computed stake r.
+    void PlaceFix(int k, const KuiStakeRow& r);
     virtual void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) = 0;
     // The curve's key stakes and own length, and the computed points they give.
     virtual void KeyStakes(VKuiWalk*) const {}
@@ -143,7 +145,8 @@ struct KuiCHead {
 class KuiAData : public VKuiData, public KuiAHead {
 public:
     KuiAData() : VKuiData(3) {}
-    unsigned int GetID() override { return KUI_ID_CIRCLE; }
+    static constexpr unsigned kId = KUI_ID_CIRCLE;
+    unsigned int GetID() override { return kId; }
     CString GetCalcName() override { return "杭計算(円)"; }
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -151,7 +154,6 @@ public:
 protected:
     int CheckCurve() const override;
     VKuiPlace Placer(double startDir) const override;
-    void PlaceEnd(const KuiStakeRow& end) override;
     void CurveParts(VCalcFig* fig, const std::vector<VPt>& centre) override;
 };
 
@@ -159,7 +161,8 @@ protected:
 class KuiLData : public VKuiData, public KuiLHead {
 public:
     KuiLData() : VKuiData(3) {}
-    unsigned int GetID() override { return KUI_ID_LINE; }
+    static constexpr unsigned kId = KUI_ID_LINE;
+    unsigned int GetID() override { return kId; }
     CString GetCalcName() override { return "杭計算(直線)"; }
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -177,7 +180,8 @@ protected:
 class KuiCData : public VKuiData, public KuiCHead {
 public:
     KuiCData() : VKuiData(5) {}
-    unsigned int GetID() override { return KUI_ID_CLOTHOID; }
+    static constexpr unsigned kId = KUI_ID_CLOTHOID;
+    unsigned int GetID() override { return kId; }
     CString GetCalcName() override { return "杭計算(クロソイド)"; }
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;

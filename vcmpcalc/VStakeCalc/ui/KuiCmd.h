@@ -3,50 +3,32 @@
 // dialog (pane 340) and the window of extra stations (pane 342); and the plug-in's command table.
 
 #include "KuiDlg.h"
-#include "VCmdCalcCmd.h"
+#include "VCmdCalcSideCmd.h"
 
 #include <memory>
 
-class VKuiCmd : public VCmdCalcCmd {
+class VKuiCmd : public VCmdCalcSideCmd {
 public:
-    VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, const char* layout);
+    VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, unsigned id);
     ~VKuiCmd() override;
 
     VKuiDlg& GetDlg() const { return static_cast<VKuiDlg&>(GetPanel()); }
-    CmdKuiAPDlg& GetExtraDlg() const { return *m_Extra; }
+    CmdKuiAPDlg& GetExtraDlg() const { return static_cast<CmdKuiAPDlg&>(GetSide()); }
 
-    void Begin() override;
-    void End() override;
-    int GetCmdPanelType(UINT pane) override;
-    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
     CString GetStatusText() override;
-    // The edit commands go to the extra-station grid while it has the keyboard; the stakes are
-    // results, so cut and paste are off while their grid is the active one.
-    void OnViewCommand(UINT id) override;
+    // The stakes are results: cut and paste are off while their grid is the active one.
     void OnUpdateViewCommand(CCmdUI* ui) override;
-
-private:
-    VKuiList* FocusedExtra() const;
-    std::unique_ptr<CmdKuiAPDlg> m_Extra;
 };
 
-class VCadOpsKuiA : public VKuiCmd {
+// The command of the stake kind E.
+template <class E> class VKuiCmdOf : public VKuiCmd {
 public:
-    VCadOpsKuiA(VDocMgr* manager, VGdbRec* rec);
-    CmdKuiADlg& GetDlg() const { return static_cast<CmdKuiADlg&>(GetPanel()); }
+    VKuiCmdOf(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<VKuiDlgOf<E>>(), rec, E::kId) {}
+    VKuiDlgOf<E>& GetDlg() const { return static_cast<VKuiDlgOf<E>&>(GetPanel()); }
 };
-
-class VCadOpsKuiL : public VKuiCmd {
-public:
-    VCadOpsKuiL(VDocMgr* manager, VGdbRec* rec);
-    CmdKuiLDlg& GetDlg() const { return static_cast<CmdKuiLDlg&>(GetPanel()); }
-};
-
-class VCadOpsKuiC : public VKuiCmd {
-public:
-    VCadOpsKuiC(VDocMgr* manager, VGdbRec* rec);
-    CmdKuiCDlg& GetDlg() const { return static_cast<CmdKuiCDlg&>(GetPanel()); }
-};
+using VCadOpsKuiA = VKuiCmdOf<KuiAData>;
+using VCadOpsKuiL = VKuiCmdOf<KuiLData>;
+using VCadOpsKuiC = VKuiCmdOf<KuiCData>;
 
 // The plug-in factory's routing: command 1 is the straight line, 2 the circular curve, 3 the
 // clothoid; any other gives null.

@@ -5,14 +5,9 @@
 #include "VCmdCalcNearestRow.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
-#include "VGeom.h"
 #include "VMessageBox.h"
 
 #include <QAbstractButton>
-#include <QResizeEvent>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -29,7 +24,6 @@ constexpr VDlgItem kOwn[] = {
 };
 constexpr auto kItems = VCmdCalcPanelItems(kOwn);
 const VDlgTemplate kCircle = VCmdCalcPanelTemplate(297, 345, kItems);
-const std::vector<int> kThree = {KUILIST_PARAM, KUILIST_BASE, KUILIST_STAKES};
 
 // The clothoid adds its curve grid under the intervals.
 constexpr VDlgItem kClothoidOwn[] = {
@@ -55,26 +49,31 @@ constexpr VDlgItem kLineOwn[] = {
 constexpr auto kLineItems = VCmdCalcPanelItems(kLineOwn);
 const VDlgTemplate kLine = VCmdCalcPanelTemplate(297, 345, kLineItems);
 
-const VDlgItem kExtraItems[] = {
-    {3000, VDlgKind::Custom, 7, 3, 216, 334, nullptr, kGrid},
+struct KindDef {
+    unsigned id;
+    const VDlgTemplate* tpl;
+    std::vector<int> kinds;
+    const char* layout;
 };
-const VDlgTemplate kExtra = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kExtraItems);
+const KindDef kKinds[] = {
+    {KUI_ID_LINE, &kLine, {KUILIST_PARAM, KUILIST_BASE, KUILIST_STAKES}, "CmdKuiL1"},
+    {KUI_ID_CIRCLE, &kCircle, {KUILIST_PARAM, KUILIST_BASE, KUILIST_STAKES}, "CmdKuiA1"},
+    {KUI_ID_CLOTHOID, &kClothoid, {KUILIST_PARAM, KUILIST_CURVE, KUILIST_BASE, KUILIST_STAKES}, "CmdKuiC1"},
+};
+const KindDef& Kind(unsigned id)
+{
+    for (const KindDef& k : kKinds)
+        if (k.id == id) return k;
+    return kKinds[0];
+}
 
 const UINT kButtons[] = {VCMDCALC_BTN_OK,    VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
                          VCMDCALC_BTN_PRINT, KUIDLG_BTN_TRANS,    VCMDCALC_BTN_HTML};
 
-void FillPanel(QWidget* panel, QWidget* grid)
-{
-    if (!grid) return;
-    const QRect r = grid->geometry();
-    grid->setGeometry(r.left(), r.top(), std::max(0, panel->width() - 2 * r.left()),
-                      std::max(0, panel->height() - r.top() - r.left()));
-}
-
 } // namespace
 
-VKuiDlg::VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm, std::vector<int> kinds)
-    : VCmdCalcPanelDlg(tpl, std::move(elm)), m_Kinds(std::move(kinds))
+VKuiDlg::VKuiDlg(unsigned id, std::unique_ptr<VKuiData> elm)
+    : VCmdCalcPanelDlg(*Kind(id).tpl, std::move(elm)), m_Kinds(Kind(id).kinds)
 {
     int i = 0;
     for (UINT id : kButtons) m_BtnId[i++] = id;
@@ -83,11 +82,7 @@ VKuiDlg::VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm, std::ve
 
 VKuiDlg::~VKuiDlg() = default;
 
-CmdKuiADlg::CmdKuiADlg() : VKuiDlg(kCircle, std::make_unique<KuiAData>(), kThree) {}
-CmdKuiLDlg::CmdKuiLDlg() : VKuiDlg(kLine, std::make_unique<KuiLData>(), kThree) {}
-CmdKuiCDlg::CmdKuiCDlg()
-    : VKuiDlg(kClothoid, std::make_unique<KuiCData>(), {KUILIST_PARAM, KUILIST_CURVE, KUILIST_BASE, KUILIST_STAKES})
-{}
+const char* VKuiDlg::LayoutKey(unsigned id) { return Kind(id).layout; }
 
 VKuiList* VKuiDlg::List(int kind) const { return kind >= 0 && kind < 5 ? m_Lists[kind] : nullptr; }
 
@@ -208,33 +203,17 @@ void VKuiDlg::CommitPoints()
 
 void VKuiDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
-    VKuiData& e = Kui();
     VKuiList* active = dynamic_cast<VKuiList*>(GetActiveGrid());
     if (!active || active->Kind() != KUILIST_BASE) return;
-    const int column = active->GetCurCol() >= 0 ? active->GetCurCol() : 1;
-    int r = active->GetCurRec();
-    if (r < 0 || r > KUI_FIX_START) r = KUI_FIX_IP;
-    KuiFixPt& p = e.fix[static_cast<size_t>(r)];
-    p.number = pick.ptNo;
-    p.name = pick.name;
-    p.x = pick.pos.x;
-    p.y = pick.pos.y;
-    if (r == KUI_FIX_IP) e.fix[KUI_FIX_START].flags &= static_cast<BYTE>(~KUI_FIX_ANGLE);
-    active->ReDrawRec(r);
-    active->setFocus();
-    active->SetCurPos(r == KUI_FIX_IP ? KUI_FIX_START : KUI_FIX_IP, column);
+    VVertPickIntoFix(active, Kui().fix, pick);
     Changed();
 }
 
 // The computed stake nearest the click; the first of equal ones.
 int VKuiDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    const std::vector<KuiStakeRow>& rows = Kui().rows;
     if (grid) *grid = m_Lists[KUILIST_STAKES];
-    return VCmdCalcNearestRow(static_cast<int>(rows.size()), [&](int i) {
-        const KuiStakeRow& r = rows[static_cast<size_t>(i)];
-        return r.IsDone() ? VGetDist(user.x, user.y, r.x, r.y) : kVCmdCalcNoPoint;
-    });
+    return VCmdCalcNearestDone(Kui().rows, user);
 }
 
 void VKuiDlg::OnTransfer()
@@ -277,37 +256,10 @@ void VKuiDlg::TransferTo(UINT id)
 
 // ---- the extra stations
 
-CmdKuiAPDlg::CmdKuiAPDlg(VKuiDlg* dlg) : VCmdCalcDlgBase(kExtra, nullptr), m_Dlg(dlg) {}
-CmdKuiAPDlg::~CmdKuiAPDlg() { delete m_Grid.data(); }
+CmdCalcBaseList* CmdKuiAPDlg::MakeGrid(QWidget* parent) { return new VKuiList(m_Dlg, KUILIST_EXTRA, parent); }
 
-QWidget* CmdKuiAPDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+void CmdKuiAPDlg::InitGrid()
 {
-    if (item.id != 3000) return nullptr;
-    m_Grid = new VKuiList(m_Dlg, KUILIST_EXTRA, parent);
-    return m_Grid.data();
-}
-
-BOOL CmdKuiAPDlg::OnInitDialog()
-{
-    VCmdCalcDlgBase::OnInitDialog();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (m_Grid) {
-        m_Grid->InitList();
-        m_Grid->SetCurPos(0, 1);
-    }
-    FillPanel(this, m_Grid);
-    return TRUE;
-}
-
-BOOL CmdKuiAPDlg::DestroyWindow()
-{
-    if (m_Grid) m_Grid->EndBaseList();
-    return VCmdCalcDlgBase::DestroyWindow();
-}
-
-void CmdKuiAPDlg::resizeEvent(QResizeEvent* event)
-{
-    VCmdCalcDlgBase::resizeEvent(event);
-    FillPanel(this, m_Grid);
+    GetList()->InitList();
+    GetList()->SetCurPos(0, 1);
 }

@@ -6,11 +6,10 @@
 
 #include "KuiData.h"
 #include "KuiList.h"
-#include "VCmdCalcDlgBase.h"
 #include "VCmdCalcPanelDlg.h"
+#include "VCmdCalcSideDlg.h"
 
-#include <QPointer>
-
+#include <memory>
 #include <vector>
 
 enum : int {
@@ -30,9 +29,11 @@ class CmdKuiAPDlg;
 class VKuiDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
-    // kinds: the grid kind of the list controls 3000, 3001, ... in order.
-    VKuiDlg(const VDlgTemplate& tpl, std::unique_ptr<VKuiData> elm, std::vector<int> kinds);
+    // id: the calculation type, which says the panel's template and grids.
+    VKuiDlg(unsigned id, std::unique_ptr<VKuiData> elm);
     ~VKuiDlg() override;
+    // The key the command of the calculation type id saves its pane layout under.
+    static const char* LayoutKey(unsigned id);
 
     VKuiData& Kui() const { return static_cast<VKuiData&>(CalcElm()); }
     VKuiList* List(int kind) const;
@@ -61,7 +62,7 @@ protected:
 
 private:
     VKuiList* m_Lists[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // by grid kind
-    std::vector<int> m_Kinds;
+    const std::vector<int>& m_Kinds; // the grid kind of the list controls 3000, 3001, ... in order
     CmdKuiAPDlg* m_Extra = nullptr;
 
     void OnTransfer();
@@ -69,44 +70,27 @@ private:
     bool Calculate();
 };
 
-class CmdKuiADlg : public VKuiDlg {
+// The dialog of the stake kind E.
+template <class E> class VKuiDlgOf : public VKuiDlg {
 public:
-    CmdKuiADlg();
-    KuiAData& Elm() const { return static_cast<KuiAData&>(CalcElm()); }
+    VKuiDlgOf() : VKuiDlg(E::kId, std::make_unique<E>()) {}
+    E& Elm() const { return static_cast<E&>(CalcElm()); }
 };
+using CmdKuiADlg = VKuiDlgOf<KuiAData>;
+using CmdKuiCDlg = VKuiDlgOf<KuiCData>;
+using CmdKuiLDlg = VKuiDlgOf<KuiLData>;
 
-class CmdKuiCDlg : public VKuiDlg {
-public:
-    CmdKuiCDlg();
-    KuiCData& Elm() const { return static_cast<KuiCData&>(CalcElm()); }
-};
-
-class CmdKuiLDlg : public VKuiDlg {
-public:
-    CmdKuiLDlg();
-    KuiLData& Elm() const { return static_cast<KuiLData&>(CalcElm()); }
-};
-
-// The extra stations (panel 342): one grid over the dialog's element, filling the window; Enter
-// moves the focus on and nothing closes it.
-class CmdKuiAPDlg : public VCmdCalcDlgBase {
+// The extra stations (panel 342): the side panel of one grid over the dialog's element.
+class CmdKuiAPDlg : public VCmdCalcSideDlg {
     Q_OBJECT
 public:
-    explicit CmdKuiAPDlg(VKuiDlg* dlg);
-    ~CmdKuiAPDlg() override;
-    BOOL DestroyWindow() override;
-    VKuiList* GetList() const { return m_Grid.data(); }
+    explicit CmdKuiAPDlg(VKuiDlg* dlg) : m_Dlg(dlg) {}
+    VKuiList* GetList() const { return static_cast<VKuiList*>(GetGrid()); }
 
 protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override { focusNextChild(); }
-    void OnCancel() override {}
-    void OnVCCDBaseCommand(UINT) override {}
-    void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
-    void resizeEvent(QResizeEvent* event) override;
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
+    void InitGrid() override;
 
 private:
     VKuiDlg* m_Dlg;
-    QPointer<VKuiList> m_Grid;
 };

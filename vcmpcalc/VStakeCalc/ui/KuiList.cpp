@@ -2,7 +2,6 @@
 
 #include "KuiDlg.h"
 #include "VCalcGridNames.h"
-#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 
 VKuiList::VKuiList(VKuiDlg* dlg, int kind, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Kind(kind) {}
@@ -13,15 +12,8 @@ VKuiData& VKuiList::Elm() const { return m_pDlg->Kui(); }
 
 VVertFixCells VKuiList::Cells() const
 {
-    VKuiData& e = Elm();
-    VVertFixCells c;
-    c.fix = &e.fix;
-    c.endShown = (e.fix[KUI_FIX_END].flags & KUI_FIX_DONE) != 0;
-    c.endAngle = false;
-    c.coord = [&e](const double& v) { return e.ZText(v); };
-    c.angle = [&e](const double& v) { return e.AText(v); };
-    c.toCoord = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Coord); };
-    c.toAngle = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Angle); };
+    VVertFixCells c = VVertFixCellsOf(m_pDlg, Elm().fix);
+    c.endShown = (Elm().fix[KUI_FIX_END].flags & KUI_FIX_DONE) != 0;
     return c;
 }
 
@@ -59,38 +51,22 @@ void VKuiList::ChgItemFocus(int row, int column)
 
 std::vector<VCalcGridCol> VKuiList::ParamColumns()
 {
-    const auto dist = [this](const double& v) { return Elm().DText(v); };
-    const auto read = [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Dist); };
     VKuiData& e = Elm();
     std::vector<std::pair<const char*, double*>> fields = {
         {"測点間隔", &e.interval}, {"計算間隔", &e.calc}, {"左幅杭", &e.leftWidth}, {"右幅杭", &e.rightWidth}};
     if (e.GetID() == KUI_ID_CIRCLE) fields.push_back({"半径", &static_cast<KuiAData&>(e).radius});
     std::vector<VCalcGridCol> cols;
-    for (const auto& f : fields) {
-        double* v = f.second;
-        cols.push_back(VCalcGridValue(
-            f.first, 100, CCBLIST_COL_NUMBER, [v](int) { return v; }, dist, read));
-    }
+    for (const auto& f : fields) cols.push_back(VCalcGridElmValue(f.first, f.second, VCmdCalcNum::Dist, m_pDlg));
     return cols;
 }
 
 std::vector<VCalcGridCol> VKuiList::CurveColumns()
 {
     auto* c = static_cast<KuiCData*>(&Elm());
-    const auto dist = [this](const double& v) { return Elm().DText(v); };
-    const auto readDist = [this](const CString& t) {
-        return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Dist);
-    };
-    return {VCalcGridValue(
-                "交角", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->angle; },
-                [this](const double& v) { return Elm().AText(v); },
-                [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Angle); }),
-            VCalcGridValue(
-                "入口 パラメータA", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->a1; }, dist, readDist),
-            VCalcGridValue(
-                "最小半径", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->rmin; }, dist, readDist),
-            VCalcGridValue(
-                "出口 パラメータA", 100, CCBLIST_COL_NUMBER, [c](int) { return &c->a2; }, dist, readDist)};
+    return {VCalcGridElmValue("交角", &c->angle, VCmdCalcNum::Angle, m_pDlg),
+            VCalcGridElmValue("入口 パラメータA", &c->a1, VCmdCalcNum::Dist, m_pDlg),
+            VCalcGridElmValue("最小半径", &c->rmin, VCmdCalcNum::Dist, m_pDlg),
+            VCalcGridElmValue("出口 パラメータA", &c->a2, VCmdCalcNum::Dist, m_pDlg)};
 }
 
 CString VKuiList::ComputedText(int row, int column) const

@@ -1,0 +1,81 @@
+#include "VCmdCalcSideCmd.h"
+
+#include "CCmdUI.h"
+#include "VCmdIds.h"
+#include "VDocMgr.h"
+
+#include <QApplication>
+
+VCmdCalcSideCmd::VCmdCalcSideCmd(VDocMgr* manager, std::unique_ptr<VCmdCalcPanelDlg> dlg, VGdbRec* rec,
+                                 const CString& layoutKey, UINT sidePane)
+    : VCmdCalcCmd(manager, std::move(dlg), rec, layoutKey), m_SidePane(sidePane)
+{}
+
+VCmdCalcSideCmd::~VCmdCalcSideCmd() { CloseSide(); }
+
+void VCmdCalcSideCmd::CloseSide()
+{
+    if (m_Side && m_Side->IsCreated()) m_Side->DestroyWindow();
+}
+
+void VCmdCalcSideCmd::Begin()
+{
+    VCmdCalcCmd::Begin();
+    if (VDocMgr* man = GetCmdMan()) man->SetPanelText(m_SidePane, GetCalcName());
+}
+
+void VCmdCalcSideCmd::End()
+{
+    VCmdCalcCmd::End();
+    CloseSide();
+}
+
+int VCmdCalcSideCmd::GetCmdPanelType(UINT pane)
+{
+    if (pane == m_SidePane) return VCMDCALC_PANEL_USER;
+    return VCmdCalcCmd::GetCmdPanelType(pane);
+}
+
+CWnd* VCmdCalcSideCmd::GetCmdPanelAttachUserWnd(UINT pane)
+{
+    if (pane != m_SidePane) return VCmdCalcCmd::GetCmdPanelAttachUserWnd(pane);
+    return m_Side && m_Side->Create() ? m_Side.get() : nullptr;
+}
+
+CmdCalcBaseList* VCmdCalcSideCmd::FocusedSide() const
+{
+    CmdCalcBaseList* grid = m_Side ? m_Side->GetGrid() : nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    return grid && focus && (focus == grid || grid->isAncestorOf(focus)) ? grid : nullptr;
+}
+
+void VCmdCalcSideCmd::OnViewCommand(UINT id)
+{
+    if (CmdCalcBaseList* grid = FocusedSide()) {
+        switch (id) {
+        case VCMD_ROW_DELETE: grid->DeleteRec(); return;
+        case VCMD_ROW_INSERT: grid->InsertRec(1); return;
+        case VCMD_EDIT_COPY: grid->Copy(); return;
+        case VCMD_EDIT_CUT: grid->Cut(); return;
+        case VCMD_EDIT_PASTE: grid->Paste(); return;
+        default: break;
+        }
+    }
+    VCmdCalcCmd::OnViewCommand(id);
+}
+
+void VCmdCalcSideCmd::OnUpdateViewCommand(CCmdUI* ui)
+{
+    if (!ui) return;
+    const UINT id = ui->m_nID;
+    if (CmdCalcBaseList* grid = FocusedSide()) {
+        const bool edit = id == VCMD_EDIT_COPY || id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE;
+        const bool rows = (id == VCMD_ROW_DELETE || id == VCMD_ROW_INSERT) && grid->GetCnt() > 0 &&
+                          (grid->GetCurRec() >= 0 || grid->GetSelectCnt() > 0);
+        if (edit || rows) {
+            ui->Enable(TRUE);
+            return;
+        }
+    }
+    VCmdCalcCmd::OnUpdateViewCommand(ui);
+}
