@@ -1,29 +1,23 @@
 #include "VertCmd.h"
 
+#include <memory>
+
 namespace {
 
-CString Status(VCmdCalcCmd& cmd) { return "[" + cmd.GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }
+template <class E> VCmdCalcCmd* MakeCmd(VDocMgr* manager, VGdbRec* rec)
+{
+    auto elm = std::make_unique<E>();
+    const VVertKind& kind = VVertKindOf(elm->GetID());
+    return new VCmdCalcCmd(manager, std::make_unique<VVertDlg>(*kind.tpl, std::move(elm)), rec, kind.layout);
+}
 
 const VCmdCalcEntryDef kCommands[] = {
-    {1, VCmdCalcMakeCmd<VCadOpsVertL>, VCmdCalcMakeElm<VertLData>},
-    {2, VCmdCalcMakeCmd<VCadOpsVertA>, VCmdCalcMakeElm<VertAData>},
-    {3, VCmdCalcMakeCmd<VCadOpsVertC>, VCmdCalcMakeElm<VertCData>},
+    {1, MakeCmd<VertLData>, VCmdCalcMakeElm<VertLData>},
+    {2, MakeCmd<VertAData>, VCmdCalcMakeElm<VertAData>},
+    {3, MakeCmd<VertCData>, VCmdCalcMakeElm<VertCData>},
 };
 
 } // namespace
-
-VCadOpsVertL::VCadOpsVertL(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdVertLDlg>(), rec, "CmdVertL1")
-{}
-VCadOpsVertA::VCadOpsVertA(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdVertADlg>(), rec, "CmdVertA1")
-{}
-VCadOpsVertC::VCadOpsVertC(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdVertCDlg>(), rec, "CmdVertC1")
-{}
-CString VCadOpsVertL::GetStatusText() { return Status(*this); }
-CString VCadOpsVertA::GetStatusText() { return Status(*this); }
-CString VCadOpsVertC::GetStatusText() { return Status(*this); }
 
 VCadOpsEvent* VVertCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {

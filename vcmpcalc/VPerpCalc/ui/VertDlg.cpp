@@ -4,9 +4,8 @@
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 
-#include <QAbstractButton>
-
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,15 +32,24 @@ const VDlgTemplate kLine = VCmdCalcPanelTemplate(271, 345, kLineItems);
 const VDlgTemplate kCircle = VCmdCalcPanelTemplate(288, 345, kCurveItems);
 const VDlgTemplate kClothoid = VCmdCalcPanelTemplate(285, 345, kCurveItems);
 
+const std::pair<unsigned, VVertKind> kKinds[] = {
+    {VERT_ID_LINE, {&kLine, "CmdVertL1"}},
+    {VERT_ID_CIRCLE, {&kCircle, "CmdVertA1"}},
+    {VERT_ID_CLOTHOID, {&kClothoid, "CmdVertC1"}},
+};
+
 } // namespace
 
 VVertDlg::VVertDlg(const VDlgTemplate& t, std::unique_ptr<VVertData> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
 
 VVertDlg::~VVertDlg() = default;
 
-CmdVertLDlg::CmdVertLDlg() : VVertDlg(kLine, std::make_unique<VertLData>()) {}
-CmdVertADlg::CmdVertADlg() : VVertDlg(kCircle, std::make_unique<VertAData>()) {}
-CmdVertCDlg::CmdVertCDlg() : VVertDlg(kClothoid, std::make_unique<VertCData>()) {}
+const VVertKind& VVertKindOf(unsigned id)
+{
+    for (const auto& k : kKinds)
+        if (k.first == id) return k.second;
+    return kKinds[0].second;
+}
 
 VVertList* VVertDlg::List(int kind) const { return kind >= 0 && kind < 3 ? m_Lists[kind] : nullptr; }
 
@@ -63,8 +71,7 @@ void VVertDlg::InitGrids()
     m_Lists[VERTLIST_BASE]->SetCurPos(0, 1);
     m_Lists[VERTLIST_POINTS]->SetCurPos(0, 1);
     SetActiveGrid(m_Lists[VERTLIST_BASE]);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(VERTDLG_ID_RIGHT))) b->setChecked(!Elm().IsLeft());
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(VERTDLG_ID_LEFT))) b->setChecked(Elm().IsLeft());
+    SetButtonChecked(Elm().IsLeft() ? VERTDLG_ID_LEFT : VERTDLG_ID_RIGHT, true);
 }
 
 BOOL VVertDlg::OnCommand(UINT id)
@@ -82,15 +89,8 @@ void VVertDlg::SetLeft(bool left)
         Elm().dir |= VERT_DIR_LEFT;
     else
         Elm().dir &= static_cast<BYTE>(~VERT_DIR_LEFT);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? VERTDLG_ID_LEFT : VERTDLG_ID_RIGHT)))
-        b->setChecked(true);
+    SetButtonChecked(left ? VERTDLG_ID_LEFT : VERTDLG_ID_RIGHT, true);
     Changed();
-}
-
-void VVertDlg::RedrawGrids()
-{
-    for (VVertList* l : m_Lists)
-        if (l) l->viewport()->update();
 }
 
 void VVertDlg::Changed()

@@ -2,8 +2,8 @@
 // The dialogs of the perpendicular-foot commands on the calculation frame's panel: the frame does
 // the buttons, 確定, CSV, HTML and printing; this dialog adds the three grids, the turn side of the
 // curves, 計算, the picks into the fixed points and the point rows, the nearest computed row for a
-// plain click, and the points 確定 enters. The three commands differ only in their element and
-// template.
+// plain click, and the points 確定 enters. The three commands differ only in their element,
+// template and layout key.
 
 #include "VCmdCalcPanelDlg.h"
 #include "VertData.h"
@@ -32,7 +32,6 @@ public:
     // An input of the alignment changed: the results no longer match; the grids and the figure
     // show it.
     void Changed();
-    void RedrawGrids();
     // The turn side buttons.
     void SetLeft(bool left);
 
@@ -49,20 +48,9 @@ private:
     VVertList* m_Lists[3] = {nullptr, nullptr, nullptr};
 };
 
-class CmdVertLDlg : public VVertDlg {
-    Q_OBJECT
-public:
-    CmdVertLDlg();
+// The panel template and the layout key of the calculation type id.
+struct VVertKind {
+    const VDlgTemplate* tpl;
+    const char* layout;
 };
-
-class CmdVertADlg : public VVertDlg {
-    Q_OBJECT
-public:
-    CmdVertADlg();
-};
-
-class CmdVertCDlg : public VVertDlg {
-    Q_OBJECT
-public:
-    CmdVertCDlg();
-};
+const VVertKind& VVertKindOf(unsigned id);

@@ -23,8 +23,6 @@ VKuiCmd::VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, u
 
 VKuiCmd::~VKuiCmd() { GetDlg().SetExtraDlg(nullptr); }
 
-CString VKuiCmd::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }
-
 void VKuiCmd::OnUpdateViewCommand(CCmdUI* ui)
 {
     if (ui && (ui->m_nID == VCMD_EDIT_CUT || ui->m_nID == VCMD_EDIT_PASTE) && !FocusedSide() &&

@@ -15,7 +15,6 @@ public:
     VKuiDlg& GetDlg() const { return static_cast<VKuiDlg&>(GetPanel()); }
     CmdKuiAPDlg& GetExtraDlg() const { return static_cast<CmdKuiAPDlg&>(GetSide()); }
 
-    CString GetStatusText() override;
     // The stakes are results: cut and paste are off while their grid is the active one.
     void OnUpdateViewCommand(CCmdUI* ui) override;
 };

@@ -1,13 +1,9 @@
 #include "KuiDlg.h"
 
-#include "CMenu.h"
 #include "VCZWorkData.h"
 #include "VCmdCalcNearestRow.h"
-#include "VCmdIds.h"
-#include "VDocMgr.h"
+#include "VCmdCalcTransfer.h"
 #include "VMessageBox.h"
-
-#include <QAbstractButton>
 
 namespace {
 
@@ -114,8 +110,7 @@ void VKuiDlg::InitGrids()
     m_Lists[KUILIST_STAKES]->SetCurPos(0, 1);
     m_Lists[KUILIST_BASE]->SetCurPos(KUI_FIX_START, 1);
     SetActiveGrid(m_Lists[KUILIST_BASE]);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(KUIDLG_ID_RIGHT))) b->setChecked(!Kui().IsLeft());
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(KUIDLG_ID_LEFT))) b->setChecked(Kui().IsLeft());
+    SetButtonChecked(Kui().IsLeft() ? KUIDLG_ID_LEFT : KUIDLG_ID_RIGHT, true);
 }
 
 BOOL VKuiDlg::OnCommand(UINT id)
@@ -130,7 +125,7 @@ BOOL VKuiDlg::OnCommand(UINT id)
 void VKuiDlg::OnVCCDBaseCommand(UINT id)
 {
     if (id == KUIDLG_BTN_TRANS) {
-        OnTransfer();
+        if (const UINT to = VCmdCalcTransferMenu(this, KUIDLG_BTN_TRANS)) TransferTo(to);
         return;
     }
     VCmdCalcPanelDlg::OnVCCDBaseCommand(id);
@@ -142,8 +137,7 @@ void VKuiDlg::SetLeft(bool left)
         Kui().dir |= KUI_DIR_LEFT;
     else
         Kui().dir &= static_cast<BYTE>(~KUI_DIR_LEFT);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? KUIDLG_ID_LEFT : KUIDLG_ID_RIGHT)))
-        b->setChecked(true);
+    SetButtonChecked(left ? KUIDLG_ID_LEFT : KUIDLG_ID_RIGHT, true);
     Changed();
 }
 
@@ -152,8 +146,7 @@ void VKuiDlg::RefreshGrids()
     VKuiList* stakes = m_Lists[KUILIST_STAKES];
     const int n = static_cast<int>(Kui().rows.size());
     if (stakes && stakes->GetCnt() != n) stakes->SetMaxCnt(n, n);
-    for (VKuiList* l : m_Lists)
-        if (l) l->viewport()->update();
+    RedrawGrids();
     if (m_Extra && m_Extra->GetList()) m_Extra->GetList()->viewport()->update();
 }
 
@@ -172,16 +165,14 @@ void VKuiDlg::Changed()
     UpdateCalcFigure(-1);
 }
 
-bool VKuiDlg::Calculate()
+int VKuiDlg::OnCompute()
 {
     const int status = Kui().Compute();
     RefreshGrids();
     UpdateCalcFigure(-1);
     if (status != KUI_OK) Kui().CalcMessageBox(VKuiErrorText(status), MB_OK | MB_ICONWARNING);
-    return status == KUI_OK;
+    return status == KUI_OK ? 1 : 0;
 }
-
-int VKuiDlg::OnCompute() { return Calculate() ? 1 : 0; }
 
 // Only stakes that match the inputs become points: the IP unless the direction is typed, the
 // start, the computed end, then every computed stake.
@@ -216,42 +207,18 @@ int VKuiDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
     return VCmdCalcNearestDone(Kui().rows, user);
 }
 
-void VKuiDlg::OnTransfer()
-{
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, VCMD_CALC_INVERSE_SINGLE, "逆計算(単点)");
-    menu.AppendMenu(MF_STRING, VCMD_CALC_INVERSE_SERIES, "逆計算(連続)");
-    menu.AppendMenu(MF_STRING, VCMD_CALC_INVERSE_ANY, "逆計算(任意点)");
-    QWidget* button = GetDlgItem(KUIDLG_BTN_TRANS);
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
-    const int id =
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
-    if (id == static_cast<int>(VCMD_CALC_INVERSE_SINGLE) || id == static_cast<int>(VCMD_CALC_INVERSE_SERIES) ||
-        id == static_cast<int>(VCMD_CALC_INVERSE_ANY))
-        TransferTo(static_cast<UINT>(id));
-}
-
 void VKuiDlg::TransferTo(UINT id)
 {
-    VDocMgr* man = GetDocMgr();
-    if (!man) return;
-    if (!ComputeForOutput(true)) return;
-    auto list = std::make_unique<VCZWorkData>();
-    for (const KuiStakeRow& r : Kui().rows) {
-        if (!r.IsDone()) continue;
-        auto* w = new VCZWorkRec;
-        w->name = r.name;
-        w->x = r.x;
-        w->y = r.y;
-        list->AddRec(w);
-    }
-    // Confirmed first: the confirmation ends this command through the view's queue, which would
-    // otherwise end the receiving command started before it. A drawing that cannot store the
-    // calculation says so and hands nothing over.
-    if (!OnCommit(true)) return;
-    // The receiving command owns the list from here on.
-    man->CmdRun(id, 0, reinterpret_cast<LPARAM>(list.release()), 0);
+    VCmdCalcTransfer(this, id, [this](VCZWorkData& list) {
+        for (const KuiStakeRow& r : Kui().rows) {
+            if (!r.IsDone()) continue;
+            auto* w = new VCZWorkRec;
+            w->name = r.name;
+            w->x = r.x;
+            w->y = r.y;
+            list.AddRec(w);
+        }
+    });
 }
 
 // ---- the extra stations

@@ -64,10 +64,6 @@ private:
     VKuiList* m_Lists[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // by grid kind
     const std::vector<int>& m_Kinds; // the grid kind of the list controls 3000, 3001, ... in order
     CmdKuiAPDlg* m_Extra = nullptr;
-
-    void OnTransfer();
-    // 計算 with its message; false when nothing current was computed.
-    bool Calculate();
 };
 
 // The dialog of the stake kind E.
