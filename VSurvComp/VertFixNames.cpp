@@ -235,3 +235,20 @@ std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& h)
     }
     return cols;
 }
+
+VVertFixHooks VVertFixHooksOf(VCalcGrid* grid, std::function<VVertFixCells()> cells, std::function<void()> moved,
+                              std::function<void()> changed)
+{
+    VVertFixHooks h;
+    h.cells = std::move(cells);
+    const auto figure = [grid] { grid->Dlg()->UpdateCalcFigure(-1); };
+    h.name = [grid, cells = h.cells, moved = std::move(moved), figure](int row, const CString& text) {
+        return VVertNameIntoFix(grid, *cells().fix, row, text, moved, figure);
+    };
+    h.changed = std::move(changed);
+    h.nameCleared = [grid, figure](int row) {
+        grid->ReDrawRec(row);
+        figure();
+    };
+    return h;
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CmdCalcBaseList;
+class VCalcGrid;
 class VCmdCalcPanelDlg;
 struct VCalcGridCol;
 struct VCmdCalcPick;
@@ -65,3 +66,9 @@ struct VVertFixHooks {
     std::function<void(int row)> nameCleared;
 };
 std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& hooks);
+
+// The hooks of grid's fixed points over cells: a typed name takes a stored point (moved runs when
+// its position was taken), a cleared name redraws its row and the panel's figure, and changed
+// runs for a typed or cleared input.
+VVertFixHooks VVertFixHooksOf(VCalcGrid* grid, std::function<VVertFixCells()> cells, std::function<void()> moved,
+                              std::function<void()> changed);

@@ -65,25 +65,14 @@ std::vector<VCalcGridCol> VVertList::ParamColumns()
 
 std::vector<VCalcGridCol> VVertList::BaseColumns()
 {
-    VVertFixHooks h;
-    h.cells = [this] { return Cells(); };
-    h.name = [this](int row, const CString& text) {
-        VVertData& e = Elm();
-        return VVertNameIntoFix(
-            this, e.fix, row, text,
-            [this, &e] {
-                if (!e.IsCalc()) return;
-                e.Invalidate();
-                m_pDlg->RedrawGrids();
-            },
-            [this] { m_pDlg->UpdateCalcFigure(-1); });
-    };
-    h.changed = [this] { m_pDlg->Changed(); };
-    h.nameCleared = [this](int row) {
-        ReDrawRec(row);
-        m_pDlg->UpdateCalcFigure(-1);
-    };
-    std::vector<VCalcGridCol> cols = VVertFixColumns(h);
+    std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(
+        this, [this] { return Cells(); },
+        [this] {
+            if (!Elm().IsCalc()) return;
+            Elm().Invalidate();
+            m_pDlg->RedrawGrids();
+        },
+        [this] { m_pDlg->Changed(); }));
     // The end's direction is a result: red while it is the direction of older inputs.
     for (int c = VERTFIX_COL_X; c < static_cast<int>(cols.size()); ++c)
         cols[static_cast<size_t>(c)].RedIf(

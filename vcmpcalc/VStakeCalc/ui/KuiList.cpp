@@ -90,24 +90,13 @@ CString VKuiList::ComputedText(int row, int column) const
 // are results, shown on the result colour and red while older than the inputs.
 std::vector<VCalcGridCol> VKuiList::BaseColumns()
 {
-    VVertFixHooks h;
-    h.cells = [this] { return Cells(); };
-    h.name = [this](int row, const CString& text) {
-        VKuiData& e = Elm();
-        return VVertNameIntoFix(
-            this, e.fix, row, text,
-            [this, &e] {
-                e.Invalidate();
-                m_pDlg->RefreshGrids();
-            },
-            [this] { m_pDlg->UpdateCalcFigure(-1); });
-    };
-    h.changed = [this] { m_pDlg->Changed(); };
-    h.nameCleared = [this](int row) {
-        ReDrawRec(row);
-        m_pDlg->UpdateCalcFigure(-1);
-    };
-    std::vector<VCalcGridCol> cols = VVertFixColumns(h);
+    std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(
+        this, [this] { return Cells(); },
+        [this] {
+            Elm().Invalidate();
+            m_pDlg->RefreshGrids();
+        },
+        [this] { m_pDlg->Changed(); }));
     for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
         VCalcGridCol& col = cols[static_cast<size_t>(c)];
         const VCalcGridCol fix = col;
