@@ -49,6 +49,16 @@ inline Block ReadAndWritten(VSurvCompElm& fresh, const Block& block)
     return Written(fresh);
 }
 
+// The block e writes, checked to be read back by a fresh element of its kind as the same bytes.
+template <class E> Block RoundTrip(E& e)
+{
+    const Block written = Written(e);
+    E back;
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(ReadAndWritten(back, written), written);
+    return written;
+}
+
 // Each named block against the fixture file at path.
 inline void Check(const std::string& path, const std::vector<std::pair<std::string, Block>>& blocks)
 {

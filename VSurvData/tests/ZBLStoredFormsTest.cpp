@@ -26,11 +26,7 @@ void FillHeader(ZBLBase& e, double* v)
 
 template <class E> vblockfixture::Block Check(E& e)
 {
-    const vblockfixture::Block written = vblockfixture::Written(e);
-    E back;
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
-    return written;
+    return vblockfixture::RoundTrip(e);
 }
 
 } // namespace

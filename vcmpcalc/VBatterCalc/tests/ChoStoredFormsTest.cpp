@@ -50,11 +50,7 @@ template <class E> vblockfixture::Block Check()
     e.m_ExtFlag = 0x31;
     e.m_TgtFlag = 0x41;
     e.m_HoseiFlag = 0x51;
-    const vblockfixture::Block written = vblockfixture::Written(e);
-    E back;
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
-    return written;
+    return vblockfixture::RoundTrip(e);
 }
 
 } // namespace

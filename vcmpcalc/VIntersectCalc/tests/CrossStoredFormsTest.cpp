@@ -51,11 +51,7 @@ template <class E, class F> vblockfixture::Block Check(F fill)
     Filler f;
     e.name = "交点一";
     fill(e, f);
-    const vblockfixture::Block written = vblockfixture::Written(e);
-    E back;
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
-    return written;
+    return vblockfixture::RoundTrip(e);
 }
 
 auto kFixed = [](auto& e, Filler& f) {

@@ -19,11 +19,7 @@ template <class E, class F> vblockfixture::Block Check(F fill)
     int k = 0;
     fill(
         e, [&v] { return v += 1.25; }, [&k] { return static_cast<BYTE>(0x11 + k++); });
-    const vblockfixture::Block written = vblockfixture::Written(e);
-    E back;
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
-    return written;
+    return vblockfixture::RoundTrip(e);
 }
 
 } // namespace

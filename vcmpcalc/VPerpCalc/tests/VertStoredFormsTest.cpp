@@ -47,11 +47,7 @@ template <class E> vblockfixture::Block Check()
         r.offset = next();
         r.flags = static_cast<BYTE>(0x21 + k++);
     }
-    const vblockfixture::Block written = vblockfixture::Written(e);
-    E back;
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
-    return written;
+    return vblockfixture::RoundTrip(e);
 }
 
 } // namespace

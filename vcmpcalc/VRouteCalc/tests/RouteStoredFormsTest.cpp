@@ -49,11 +49,7 @@ template <class E, class F> vblockfixture::Block Check(F fill)
     Filler f;
     e.m_Name = "線形一";
     fill(e, f);
-    const vblockfixture::Block written = vblockfixture::Written(e);
-    E back;
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
-    return written;
+    return vblockfixture::RoundTrip(e);
 }
 
 } // namespace

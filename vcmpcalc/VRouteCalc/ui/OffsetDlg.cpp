@@ -1,5 +1,7 @@
 #include "OffsetDlg.h"
 
+#include "RouteCalcListUtil.h"
+
 #include "VCadZahyo.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
@@ -193,19 +195,8 @@ void CmdOffsetList0::InitList()
     const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
     VCalcGridCol label{"", 50}, name{"測点名", 100}, angle{"方向角", 100}, radius{"半径", 100};
     label.Fixed().Left().Shows([](int row) { return CString(row == 0 ? "IP" : "基線の原点"); });
-    name.Left()
-        .Shows([this](int row) {
-            const OffsetPtRec* r = Row(row);
-            return r ? r->m_Name : CString();
-        })
+    RouteCalcNameCells(name, [this](int row) { return Row(row); })
         .Takes([this](int row, const CString& t) { return SetName(row, t); })
-        .Clears([this](int row) {
-            OffsetPtRec* r = Row(row);
-            if (!r) return 0;
-            r->m_PtNo = 0;
-            r->m_Name.Empty();
-            return 1;
-        })
         .Stales([this](int) { m_Dlg->UpdatePreview(-1); })
         .Proposes([this](int row) {
             OffsetData& d = m_Dlg->Data();
@@ -317,19 +308,8 @@ void CmdOffsetList::InitList()
     };
     const auto read = [this](const CString& t) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, VCmdCalcNum::Coord); };
     VCalcGridCol name{"測点名", 100};
-    name.Left()
-        .Shows([pt](int row) {
-            const OffsetPtRec* r = pt(row);
-            return r ? r->m_Name : CString();
-        })
+    RouteCalcNameCells(name, pt)
         .Takes([this](int row, const CString& t) { return SetName(row, t); })
-        .Clears([pt](int row) {
-            OffsetPtRec* r = pt(row);
-            if (!r) return 0;
-            r->m_PtNo = 0;
-            r->m_Name.Empty();
-            return 1;
-        })
         .Proposes([this, pt](int row) {
             const OffsetPtRec* above = pt(row - 1);
             return above ? Data().NextPtName(above->m_Name, 0) : CString();

@@ -100,19 +100,8 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
     };
     const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
     VCalcGridCol name{"IP測点名", 100};
-    name.Left()
-        .Shows([ip](int row) {
-            const RosenIPRec* r = ip(row);
-            return r ? r->m_Name : CString();
-        })
+    RouteCalcNameCells(name, ip)
         .Takes([this](int row, const CString& t) { return SetName(row, t); })
-        .Clears([ip](int row) {
-            RosenIPRec* r = ip(row);
-            if (!r) return 0;
-            r->m_PtNo = 0;
-            r->m_Name.Empty();
-            return 1;
-        })
         .Stales([this](int) { m_Dlg->UpdatePreview(-1); })
         .Proposes([this](int row) {
             const RosenIPRec* above = row >= 1 ? Data().IP(row - 1) : nullptr;

@@ -162,20 +162,8 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             t.Format("%d", row);
         return t;
     });
-    cols[EL_NAME]
-        .Left()
-        .Shows([elm](int row) {
-            const RosenElmRec* r = elm(row);
-            return r ? r->m_Name : CString();
-        })
+    RouteCalcNameCells(cols[EL_NAME], elm)
         .Takes([this](int row, const CString& t) { return SetName(row, t); })
-        .Clears([elm](int row) {
-            RosenElmRec* r = elm(row);
-            if (!r) return 0;
-            r->m_PtNo = 0;
-            r->m_Name.Empty();
-            return 1;
-        })
         .EditableIf([this](int row) { return !Fixed() || row != 0; })
         .Stales([this](int) { m_Dlg->UpdateCalcFigure(-1); })
         .Proposes([this](int row) {

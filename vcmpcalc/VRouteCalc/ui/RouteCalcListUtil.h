@@ -35,6 +35,24 @@ template <class Dlg> std::vector<VCalcGridCol> RouteCalcSettingsColumns(Dlg* dlg
     return cols;
 }
 
+// A point-name cell over the row's record (the name typed and the point it found): shows the
+// name and clears both; rec answers null for a row with no record.
+template <class RecAt> VCalcGridCol& RouteCalcNameCells(VCalcGridCol& col, RecAt rec)
+{
+    return col.Left()
+        .Shows([rec](int row) {
+            const auto* r = rec(row);
+            return r ? r->m_Name : CString();
+        })
+        .Clears([rec](int row) {
+            auto* r = rec(row);
+            if (!r) return 0;
+            r->m_PtNo = 0;
+            r->m_Name.Empty();
+            return 1;
+        });
+}
+
 // A result cell of the element calculations: on the result colour, red while stale answers true.
 inline VCalcGridCol RouteCalcResultCol(const char* title, std::function<CString()> text, std::function<bool()> stale)
 {

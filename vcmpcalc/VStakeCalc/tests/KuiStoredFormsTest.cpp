@@ -61,11 +61,7 @@ template <class E> vblockfixture::Block Check(void (*more)(E&, double*))
     double v = 0.0;
     Fill(e, &v);
     more(e, &v);
-    const vblockfixture::Block written = vblockfixture::Written(e);
-    E back;
-    EXPECT_FALSE(written.empty());
-    EXPECT_EQ(vblockfixture::ReadAndWritten(back, written), written);
-    return written;
+    return vblockfixture::RoundTrip(e);
 }
 
 } // namespace
