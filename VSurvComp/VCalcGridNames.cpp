@@ -3,6 +3,7 @@
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
 #include "VSurvCompGetPtName.h"
+#include "VWildCard.h"
 
 int VCalcGridTakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
                        const std::function<void(int, const VCalcGridName&)>& take, int limit)
@@ -25,4 +26,17 @@ int VCalcGridTakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, in
     grid.SyncRows();
     for (int i = 0; i < filled; ++i) grid.ReDrawRec(row + i);
     return 1;
+}
+
+int VCalcGridPutRange(const CString& text, int row, const std::function<void(int, const CString&)>& put)
+{
+    VWildCardNo range;
+    if (!range.SetData(text) || !range.IsOK() || range.GetCnt() > kVCalcGridMaxRangeRows || !range.DoTop()) return 0;
+    int n = 0;
+    CString name;
+    do {
+        if (!range.GetText(name)) break;
+        put(row + n++, name);
+    } while (range.DoNext());
+    return n;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A point name typed into a grid's name column, looked up in the point table: every point the
 // text names (a wildcard may name many) fills a row from the edited one on, the grid's rows
-// following the bound rows the search made.
+// following the bound rows the search made. A numbered range typed as names ("G1~G10") names the
+// edited row and those below it, one each.
 
 #include "CString.h"
 #include "VTypes.h"
@@ -27,3 +28,11 @@ struct VCalcGridName {
 // anew, and the filled rows are drawn again. 0 when the text names nothing.
 int VCalcGridTakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
                        const std::function<void(int at, const VCalcGridName& found)>& take, int limit = -1);
+
+// A range that would make more rows than anybody types is taken as the name it reads as.
+constexpr int kVCalcGridMaxRangeRows = 100000;
+
+// Each name of a numbered range typed into a name cell goes to put with the row it names, the
+// first to row: the count of names put; 0, and nothing put, when the text is no such range or one
+// of more than kVCalcGridMaxRangeRows names, so that the caller takes the text as one name.
+int VCalcGridPutRange(const CString& text, int row, const std::function<void(int at, const CString& name)>& put);

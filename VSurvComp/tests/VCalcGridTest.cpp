@@ -334,6 +334,35 @@ TEST(VCalcGrid, NameSearchFillsRowsFromTheEditedOne)
     EXPECT_EQ(f.Names(), std::vector<std::string>({"Q9", "P1", "P2", "P1"}));
 }
 
+// A numbered range names the edited row and those below it, either way round; a single name, a
+// range of one and a range longer than anybody types are no range, and nothing is put for them.
+TEST(VCalcGrid, RangeNamesOneRowEach)
+{
+    struct Case {
+        const char* text;
+        int row;
+        std::vector<std::string> put; // "row:name"
+    };
+    const Case cases[] = {
+        {"G1~G3", 2, {"2:G1", "3:G2", "4:G3"}},
+        {"G3~G1", 0, {"0:G3", "1:G2", "2:G1"}},
+        {"G1", 0, {}},
+        {"G5~G5", 0, {}},
+        {"G1~G100001", 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> put;
+        const int n = VCalcGridPutRange(c.text, c.row, [&](int at, const CString& name) {
+            put.push_back(std::to_string(at) + ":" + name.GetString());
+        });
+        EXPECT_EQ(put, c.put) << c.text;
+        EXPECT_EQ(n, static_cast<int>(c.put.size())) << c.text;
+    }
+    int last = -1;
+    EXPECT_EQ(VCalcGridPutRange("G1~G100000", 0, [&](int at, const CString&) { last = at; }), kVCalcGridMaxRangeRows);
+    EXPECT_EQ(last, kVCalcGridMaxRangeRows - 1);
+}
+
 // A cell the cursor stops on takes no typing, centred where its column says.
 TEST(VCalcGrid, StopCellsTakeNoText)
 {

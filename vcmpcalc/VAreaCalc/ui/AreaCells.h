@@ -2,8 +2,7 @@
 // What the area grids' cells share: the stored points a name or pattern typed into a point cell
 // stands for, as a list for the cells that fill other places than a row each (three points to a
 // row, the two base points, apexes the user may refuse), the name a new row proposes, a typed
-// number, a numbered range typed as names, and the two-entry menu of a mark column over the rows
-// chosen.
+// number, and the two-entry menu of a mark column over the rows chosen.
 
 #include "CMenu.h"
 #include "CRect.h"
@@ -15,7 +14,6 @@
 #include "VPoint.h"
 #include "VSurvCompElm.h"
 #include "VSurvCompGetPtName.h"
-#include "VWildCard.h"
 
 #include <QCursor>
 
@@ -61,28 +59,6 @@ inline double VAreaReadNum(VDocMgr* m, const CString& text, VCmdCalcNum kind)
 {
     const double v = VCmdCalcReadNum(m, text, kind);
     return std::isfinite(v) ? v : 0.0;
-}
-
-// A range that would make more rows than anybody types is taken as the name it reads as.
-constexpr int kVAreaMaxRangeRows = 100000;
-
-// A name typed into row: a numbered range of at least fewest names names row and the rows below
-// it, one each (put(row + k, name)); anything else is row's own name.
-template <class Put> void VAreaPutNames(const CString& text, int row, Put put, int fewest = 0)
-{
-    VWildCardNo range;
-    if (!range.SetData(text) || !range.IsOK() || range.GetCnt() < fewest || range.GetCnt() > kVAreaMaxRangeRows ||
-        !range.DoTop()) {
-        put(row, text);
-        return;
-    }
-    const int n = range.GetCnt();
-    for (int k = 0; k < n; ++k) {
-        CString name;
-        range.GetText(name);
-        put(row + k, name);
-        if (!range.DoNext()) break;
-    }
 }
 
 // The menu of a mark column.

@@ -7,6 +7,7 @@
 #include "AreaCells.h"
 #include "AreaCols.h"
 #include "VCalcGrid.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcPanelDlg.h"
 
 #include <vector>
@@ -102,14 +103,15 @@ private:
     {
         std::vector<Row>& rows = Elm().rows;
         const BYTE bit = Row::NAME;
-        VAreaPutNames(text, row, [&](int at, const CString& n) {
+        const auto put = [&](int at, const CString& n) {
             Row& r = VCalcGridAt(rows, at);
             r.name = n;
             if (n.IsEmpty())
                 r.flags &= static_cast<BYTE>(~bit);
             else
                 r.flags |= bit;
-        });
+        };
+        if (!VCalcGridPutRange(text, row, put)) put(row, text);
         // The grid's own rows follow for the rows the range made, which keep the range's names.
         SyncRows();
     }

@@ -2,6 +2,7 @@
 
 #include "AreaCells.h"
 #include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
@@ -141,11 +142,12 @@ template <class E> void VMenSList<E>::InitList()
 template <class E> void VMenSList<E>::SetLabel(int row, const CString& text)
 {
     if constexpr (Kind::kLabel) {
-        VAreaPutNames(text, row, [this](int at, const CString& name) {
+        const auto put = [this](int at, const CString& name) {
             Rec* r = Need(at);
             Kind::Label(*r) = name;
             Kind::Flags(*r) |= Kind::kData;
-        });
+        };
+        if (!VCalcGridPutRange(text, row, put)) put(row, text);
         Grow();
         this->viewport()->update();
     }

@@ -2,6 +2,7 @@
 
 #include "AreaCells.h"
 #include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
@@ -242,17 +243,15 @@ void CmdMenTPList::InitList()
 
 void CmdMenTPList::SetLabel(int row, const CString& text)
 {
-    VAreaPutNames(
-        text, row,
-        [this](int at, const CString& n) {
-            TRIPolyRec* r = Need(at);
-            r->Label = n;
-            if (n.IsEmpty())
-                r->Flag &= static_cast<BYTE>(~TRIPOLYREC_LABEL);
-            else
-                r->Flag |= TRIPOLYREC_LABEL;
-        },
-        2);
+    const auto put = [this](int at, const CString& n) {
+        TRIPolyRec* r = Need(at);
+        r->Label = n;
+        if (n.IsEmpty())
+            r->Flag &= static_cast<BYTE>(~TRIPOLYREC_LABEL);
+        else
+            r->Flag |= TRIPOLYREC_LABEL;
+    };
+    if (!VCalcGridPutRange(text, row, put)) put(row, text);
     Grow();
     viewport()->update();
 }

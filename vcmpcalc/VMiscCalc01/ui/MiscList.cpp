@@ -1,12 +1,9 @@
 #include "MiscList.h"
 
 #include "MiscDlg.h"
-#include "VWildCard.h"
+#include "VCalcGridNames.h"
 
 namespace {
-
-// A range that would make more rows than anybody types is taken as the name it reads as.
-constexpr int kMaxRangeRows = 100000;
 
 bool IsName(const VCalcGridCol& c) { return c.align == VCALCGRID_LEFT && c.set && !c.choose; }
 
@@ -62,20 +59,10 @@ void VMiscList::After(int row, bool inputs)
 
 int VMiscList::FillRange(int row, const CString& text, const std::function<int(int, const CString&)>& set)
 {
-    VWildCardNo range;
-    if (!range.SetData(text) || !range.IsOK() || range.GetStartNo() == range.GetEndNo() ||
-        range.GetCnt() > kMaxRangeRows)
-        return 0;
-    int r = row;
-    CString name;
-    if (range.DoTop()) {
-        do {
-            if (!range.GetText(name)) break;
-            set(r++, name);
-        } while (range.DoNext());
-    }
+    const int n = VCalcGridPutRange(text, row, [&set](int at, const CString& name) { set(at, name); });
+    if (n == 0) return 0;
     SyncRows();
-    for (int i = row; i < r; ++i) ReDrawRec(i);
+    for (int i = row; i < row + n; ++i) ReDrawRec(i);
     m_Ranged = true;
     return 1;
 }
