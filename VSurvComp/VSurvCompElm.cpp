@@ -230,3 +230,9 @@ int VSurvCompElm::IsPtName(const CString&) { return 0; }
 unsigned int VSurvCompElm::GetID() { return 0; }
 CString VSurvCompElm::GetCalcName() { return CString(); }
 CString* VSurvCompElm::CalcTitle() { return nullptr; }
+
+CString VSurvCompElm::ReportTitle()
+{
+    const CString* own = CalcTitle();
+    return own && !own->IsEmpty() ? *own : GetCalcName();
+}

@@ -151,6 +151,8 @@ public:
     // The calculation's own title (its record's name), which the panel's name edit shows and
     // takes; null for a calculation without one.
     virtual CString* CalcTitle();
+    // What the calculation's reports are titled: its own title, or its name while it has none.
+    CString ReportTitle();
 
     // ---- shared by the calculation types (not part of the stored contract)
 

@@ -214,6 +214,22 @@ TEST(VSurvCompElm, HighlightsOneItemOfAStoredFigure)
     e.SetVGdbRecSelFlag(nullptr, 1, 1);
 }
 
+// A report is titled with the calculation's own title, or with its name while the title is empty
+// or the calculation keeps none.
+TEST(VSurvCompElm, ReportTitleFallsBackToTheCalculationsName)
+{
+    struct Titled : RowsElm {
+        CString* CalcTitle() override { return &title; }
+    };
+    RowsElm untitled;
+    untitled.title = "表題";
+    EXPECT_EQ(untitled.ReportTitle(), CString("試験計算"));
+    Titled e;
+    EXPECT_EQ(e.ReportTitle(), CString("試験計算"));
+    e.title = "表題";
+    EXPECT_EQ(e.ReportTitle(), CString("表題"));
+}
+
 TEST(VSurvCompElm, NextPointNameStepsPastUsedNames)
 {
     VSurvCompDoc d;

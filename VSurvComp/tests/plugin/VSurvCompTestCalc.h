@@ -56,7 +56,7 @@ public:
 
     int CreateCalcReport(VCalcReport* report) override
     {
-        *report = VCalcReport(name.IsEmpty() ? GetCalcName() : name, name);
+        *report = VCalcReport(ReportTitle(), name);
         VCalcReportTable& t = report->AddTable();
         t.Col("№", 1, "right", true).Col("点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
         t.Col("累加距離", 4, "right");

@@ -76,8 +76,6 @@ template <class Row> std::vector<int> VAreaListData<Row>::MainRows() const
     return out;
 }
 
-template <class Row> CString VAreaListData<Row>::Title() { return name.IsEmpty() ? GetCalcName() : name; }
-
 template <class Row> int VAreaListData<Row>::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y,
                                                                               VCmdCalcPrintListJkn* jkn, int form, int,
                                                                               int)

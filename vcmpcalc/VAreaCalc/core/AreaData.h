@@ -49,8 +49,6 @@ public:
     // The report's main records: every row but a subtotal row that is the only one (the total
     // line shows the same numbers).
     std::vector<int> MainRows() const;
-    // The title shown: the name, or the calculation's own.
-    CString Title();
 
 protected:
     // The totals in stored order.

@@ -56,8 +56,6 @@ MenSZRec* MenSZData::AddRec()
     return RecBuff.back().get();
 }
 
-CString MenSZData::Title() const { return Name.IsEmpty() ? CString("法面面積計算") : Name; }
-
 int MenSZData::IsPtName(const CString& name)
 {
     if (name.IsEmpty()) return 0;

@@ -74,8 +74,6 @@ public:
     int Compute();
     // The total anew from the computed rows' rounded areas; the exact sum without a document.
     void ReCalcTotal();
-    // The title shown: the name, or the calculation's own.
-    CString Title() const;
 
 private:
     VCalcFig Figure(bool print);

@@ -56,7 +56,7 @@ const char* const* DoryoData::Titles() const
 
 int VDanBase::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(Title(), Title());
+    *report = VCalcReport(ReportTitle(), ReportTitle());
     VCalcReportTable& totals = report->AddItems();
     totals.tightItems = true;
     totals.TableWidth("300");
@@ -281,7 +281,7 @@ VCalcFig DanData::Sketch() const
 
 int MenHData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(Title(), Title());
+    *report = VCalcReport(ReportTitle(), ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true).Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
@@ -378,7 +378,7 @@ VCalcFig MenHData::Sketch() const
 
 int RokuData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(Title(), Title());
+    *report = VCalcReport(ReportTitle(), ReportTitle());
     report->AddItems().TableWidth("200").Item("体積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true).Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");

@@ -13,7 +13,7 @@
 int MenSZData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    *report = VCalcReport(Title(), Title());
+    *report = VCalcReport(ReportTitle(), ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(Menseki), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true).Col("区分", 0, "left");

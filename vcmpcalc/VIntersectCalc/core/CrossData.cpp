@@ -3,8 +3,6 @@
 #include "VCalcFigDraw.h"
 #include "VGdbRec.h"
 
-CString VCrossData::Title() { return name.IsEmpty() ? GetCalcName() : name; }
-
 int VCrossData::WriteData(VGdbRec* rec, const std::function<int(CFile*)>& write)
 {
     if (!rec) return 0;

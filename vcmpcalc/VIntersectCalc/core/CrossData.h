@@ -44,9 +44,6 @@ public:
     // The printed figure's parts, where they differ from the drawing's.
     virtual VCalcFig PrintParts() { return FigureParts(); }
 
-    // The report's title: the name, or the calculation's when it has none.
-    CString Title();
-
 protected:
     // The record takes the name and the block; the block is version 1 followed by write's bytes.
     int WriteData(VGdbRec* rec, const std::function<int(CFile*)>& write);

@@ -51,11 +51,7 @@ void SetWiden(VCalcSheet* sheet, VMiscGroups groups)
 
 } // namespace
 
-void VMiscCalcElm::NewReport(VCalcReport* report)
-{
-    const CString head = title.IsEmpty() ? GetCalcName() : title;
-    *report = VCalcReport(head, head);
-}
+void VMiscCalcElm::NewReport(VCalcReport* report) { *report = VCalcReport(ReportTitle(), ReportTitle()); }
 
 void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
 {

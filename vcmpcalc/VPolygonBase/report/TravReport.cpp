@@ -73,8 +73,7 @@ CString VTravData::FieldText(const TravObsRec& r, int field)
 int VTravData::CreateCalcReport(VCalcReport* report)
 {
     const VTravDesc& d = Desc();
-    const CString title = name.IsEmpty() ? CString(d.calcName) : name;
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle(), ReportTitle());
 
     if (d.hasPrecision) {
         VCalcReportTable& items = report->AddItems();
