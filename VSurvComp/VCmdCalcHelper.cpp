@@ -65,6 +65,12 @@ double VCmdCalcReadNum(VDocMgr* manager, const CString& text, VCmdCalcNum kind)
     return manager->DRnd(text, 0);
 }
 
+int VCmdCalcPtNameStep(VDocMgr* manager)
+{
+    const VCmdCalcJkn* jkn = manager ? manager->GetCalcJkn() : nullptr;
+    return jkn ? jkn->ptNameStep : 0;
+}
+
 int VCmdCalcGetCSVFile(CString* path, CWnd* parent)
 {
     if (!path) return 0;

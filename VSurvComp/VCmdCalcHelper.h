@@ -1,7 +1,7 @@
 #pragma once
-// Small services every calculation command shares: choosing the CSV file to write, completing a
-// number typed with only its last digits, and the attributes and records of the elements a
-// calculation's figure is made of.
+// Small services every calculation command shares: reading typed numbers, the document's point
+// name step, choosing the CSV file to write, completing a number typed with only its last digits,
+// and the attributes and records of the elements a calculation's figure is made of.
 
 #include "CString.h"
 #include "VTypes.h"
@@ -19,6 +19,10 @@ enum class VCmdCalcNum { Dist, Coord, Height, Angle, Area };
 // or with no manager by the rule a new document starts with, so a grid reads the same text the
 // same way in every calculation. Angles come back in radians; a text that is no number gives 0.
 double VCmdCalcReadNum(VDocMgr* manager, const CString& text, VCmdCalcNum kind);
+
+// How the open document steps a point name on to the next row's: 1 up, -1 down, 0 not at all
+// (as without a document).
+int VCmdCalcPtNameStep(VDocMgr* manager);
 
 // Asks for the CSV file to write, starting from *path or the last file chosen. 1 when a file
 // that can be written was chosen (it then exists, empty) and *path holds it; 0 otherwise.

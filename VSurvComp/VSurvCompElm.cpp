@@ -12,6 +12,7 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VChooser.h"
+#include "VCmdCalcHelper.h"
 #include "VCmdCalcOutputHtml.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
@@ -209,17 +210,16 @@ CString VSurvCompElm::ATextPrint(const double& radians, int mode)
 
 CString VSurvCompElm::NextPtName(const CString& name, int check)
 {
-    VDocMgr* mgr = GetDocMgr();
-    const VCmdCalcJkn* jkn = mgr ? mgr->GetCalcJkn() : nullptr;
-    if (name.IsEmpty() || !jkn || jkn->ptNameStep == 0) return CString();
+    const int step = VCmdCalcPtNameStep(GetDocMgr());
+    if (name.IsEmpty() || step == 0) return CString();
     CString cand = name;
-    if (!VWCStrNoPlus(&cand, jkn->ptNameStep)) return CString();
+    if (!VWCStrNoPlus(&cand, step)) return CString();
     if (check) {
         // Bounded: the name's number can only step so many times before the table runs out.
         for (int guard = 0; guard < 10000000; ++guard) {
             const bool used = IsPtName(cand) || (GetZahyo() && GetZahyo()->NameToIdx(cand) != -1);
             if (!used) return cand;
-            if (!VWCStrNoPlus(&cand, jkn->ptNameStep)) return CString();
+            if (!VWCStrNoPlus(&cand, step)) return CString();
         }
         return CString();
     }

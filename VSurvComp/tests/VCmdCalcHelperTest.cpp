@@ -156,3 +156,16 @@ TEST(VCmdCalcHelper, TypedNumbersReadByTheDocumentOrANewDocumentsRule)
     EXPECT_DOUBLE_EQ(VCmdCalcReadNum(&coarse.man, "7.6", VCmdCalcNum::Coord), 8.0);
     EXPECT_DOUBLE_EQ(VCmdCalcReadNum(nullptr, "1.26", VCmdCalcNum::Dist), 1.26);
 }
+
+// A new row's name steps as the open document says; without a document it never steps.
+TEST(VCmdCalcHelper, PointNamesStepAsTheDocumentSays)
+{
+    EXPECT_EQ(VCmdCalcPtNameStep(nullptr), 0);
+    VSurvCompDoc doc;
+    VCmdCalcJkn* jkn = doc.man.GetCalcJkn();
+    ASSERT_TRUE(jkn);
+    for (const int step : {1, -1, 0}) {
+        jkn->ptNameStep = step;
+        EXPECT_EQ(VCmdCalcPtNameStep(&doc.man), step);
+    }
+}

@@ -49,9 +49,7 @@ inline std::vector<VAreaFoundPt> VAreaFindPts(VCadZahyo* table, const CString& t
 // The name after prev when the document steps point names; empty when it does not.
 inline CString VAreaNextName(VSurvCompElm& e, VDocMgr* m, const CString& prev)
 {
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return CString();
-    return e.NextPtName(prev, 0);
+    return VCmdCalcPtNameStep(m) ? e.NextPtName(prev, 0) : CString();
 }
 
 // A typed number by the document's rule of its quantity; what is no finite number is kept as 0.

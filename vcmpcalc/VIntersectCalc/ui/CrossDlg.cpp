@@ -158,10 +158,7 @@ void VCrossDlg::RedrawGrids()
 
 CString VCrossDlg::ProposedName(const CString& above, int mode)
 {
-    VDocMgr* m = GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return CString();
-    return Data().NextPtName(above, mode);
+    return VCmdCalcPtNameStep(GetDocMgr()) ? Data().NextPtName(above, mode) : CString();
 }
 
 void VCrossDlg::ReturnCell(int g, int row, int column)

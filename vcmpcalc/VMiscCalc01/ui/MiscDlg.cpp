@@ -184,9 +184,7 @@ double VMiscDlg::Read(int qty, const CString& text) const
 
 CString VMiscDlg::NameAfter(const CString& above)
 {
-    VDocMgr* m = GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0 || above.IsEmpty()) return CString();
+    if (above.IsEmpty() || !VCmdCalcPtNameStep(GetDocMgr())) return CString();
     return Elm().NextPtName(above, 0);
 }
 

@@ -20,12 +20,6 @@ bool IsNameField(int field)
 
 } // namespace
 
-int VTravAutoNameStep(VDocMgr* manager)
-{
-    const VCmdCalcJkn* jkn = manager ? manager->GetCalcJkn() : nullptr;
-    return jkn ? jkn->ptNameStep : 0;
-}
-
 // ======================================================================== both grids
 
 VTravGrid::VTravGrid(VTravDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
@@ -97,7 +91,7 @@ void VTravKnownList::InitList(VTravDlg* dlg)
         // Return in an empty name proposes the next name after the row above.
         if (f == VTRAV_FIELD_NAME)
             c.Proposes([this](int row) {
-                const bool steps = row > 0 && IsRow(row) && VTravAutoNameStep(m_pDlg->GetDocMgr()) != 0;
+                const bool steps = row > 0 && IsRow(row) && VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) != 0;
                 return steps ? Elm().NextPtName(Elm().known[row - 1].name, 0) : CString();
             });
         cols.push_back(c);
@@ -586,7 +580,7 @@ int VTravObsList::Clear(int row, int field)
 
 void VTravObsList::AutoName(int row, int column)
 {
-    if (row <= 0 || VTravAutoNameStep(m_pDlg->GetDocMgr()) == 0) return;
+    if (row <= 0 || VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) == 0) return;
     const TravObsRec* prev = Elm().Rec(row - 1);
     if (!prev) return;
     const CString name = Elm().NextPtName(prev->name, 0);

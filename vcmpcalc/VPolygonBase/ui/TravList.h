@@ -16,9 +16,6 @@ struct TravPtRec;
 // The maximum row count of an observation grid: the largest int less 10.
 constexpr int TRAV_OBS_MAXROWS = kVCalcGridMaxRows;
 
-// Automatic point names: the step of the calculation settings (1 up, -1 down, 0 off).
-int VTravAutoNameStep(VDocMgr* manager);
-
 // What both traverse grids share: the dialog they edit, and a paste or clearing of many cells
 // rebuilding the work figure once, at its end.
 class VTravGrid : public VCalcGrid {
