@@ -93,8 +93,6 @@ int ZPairData::ReadRows(CFile* file, std::int32_t version, const VGdbRec* rec)
     return 1;
 }
 
-CString ZPairData::ReportTitle() { return m_Name.IsEmpty() ? GetCalcName() : m_Name; }
-
 int ZPairData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, ZPairFigure(*this)); }
 
 VGdbRec* ZPairData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)

@@ -40,7 +40,6 @@ public:
     // is nothing to say, as with no common point at all).
     virtual int Compute(CString* why) = 0;
     // The report's and the sheet's title: the title, or the calculation's name without one.
-    CString ReportTitle();
 
 protected:
     // Before a 計算: no point row holds a result until this one gives it (a failed fit leaves

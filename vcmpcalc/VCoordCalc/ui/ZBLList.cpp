@@ -133,9 +133,7 @@ void CmdZBLList::ReturnClick(int row, int column)
 void CmdZBLList::NewRow(int row)
 {
     if (row <= 0) return;
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
-    if (jkn && jkn->ptNameStep != 0) NextName(row);
+    if (VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) != 0) NextName(row);
 }
 
 ZBLRowRef CmdZBLList::RowAt(int row)

@@ -191,10 +191,8 @@ int CmdZListList::SetName(int row, const CString& text)
 // The name that follows the row above's, where the document names rows on.
 CString CmdZListList::NextName(int row)
 {
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
     const VCZWorkRec* prev = row > 0 ? Elm().Rec(row - 1) : nullptr;
-    if (!jkn || jkn->ptNameStep == 0 || !prev) return CString();
+    if (VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) == 0 || !prev) return CString();
     return Elm().NextPtName(prev->name, 0);
 }
 

@@ -25,12 +25,6 @@ double& Coord(ZPtPairRec& r, int field)
     return field == ZPF_SRC_X || field == ZPF_DST_X ? r.X[s] : r.Y[s];
 }
 
-int AutoStep(VDocMgr* manager)
-{
-    const VCmdCalcJkn* jkn = manager ? manager->GetCalcJkn() : nullptr;
-    return jkn ? jkn->ptNameStep : 0;
-}
-
 // The weight typed: its leading decimal integer, 0 when it has none ("3.7" is 3).
 std::int32_t Weight(const CString& text)
 {
@@ -217,7 +211,7 @@ int CmdZPairList::SetName(int row, int side, const CString& text)
 CString CmdZPairList::NextName(int row, int side)
 {
     const ZPtPairRec* prev = row > 0 ? Rows().Get(row - 1) : nullptr;
-    if (!prev || AutoStep(m_pDlg->GetDocMgr()) == 0) return CString();
+    if (!prev || VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) == 0) return CString();
     // The target of a point to transform takes the next name no point bears yet.
     const int check = !m_Desc.common && side == ZPTPAIR_DST ? 1 : 0;
     return Elm().NextPtName(prev->name[side], check);

@@ -197,12 +197,11 @@ int CmdZahyoList::ToggleShown(int row)
 // The name that follows the one above, where the document names rows on.
 CString CmdZahyoList::NextName(int row)
 {
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = man ? man->GetCalcJkn() : nullptr;
-    if (row <= 0 || !jkn || jkn->ptNameStep == 0) return CString();
+    const int step = VCmdCalcPtNameStep(m_pDlg->GetDocMgr());
+    if (row <= 0 || step == 0) return CString();
     VCadZahyo& z = m_pDlg->Zahyo();
     const CString* above = z.GetRec(row - 1) ? z.GetName(row - 1) : nullptr;
-    return above ? z.NextPtName(*above, jkn->ptNameStep == 1 ? 1 : 0) : CString();
+    return above ? z.NextPtName(*above, step == 1 ? 1 : 0) : CString();
 }
 
 // The points of the selected rows stand out in the view while the command runs.

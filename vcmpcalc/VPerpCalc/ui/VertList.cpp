@@ -173,9 +173,7 @@ int VVertList::NameIntoPoints(int row, const CString& text)
 
 CString VVertList::ProposedName(const CString& above) const
 {
-    VDocMgr* m = m_pDlg->GetDocMgr();
-    const VCmdCalcJkn* jkn = m ? m->GetCalcJkn() : nullptr;
-    if (!jkn || jkn->ptNameStep == 0) return CString();
+    if (VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) == 0) return CString();
     return Elm().NextPtName(above, 0);
 }
 

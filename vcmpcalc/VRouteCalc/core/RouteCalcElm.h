@@ -18,7 +18,6 @@ public:
 
 protected:
     // The reports' title: the record's own, else the calculation's name.
-    CString ReportTitle() { return m_Name.IsEmpty() ? GetCalcName() : m_Name; }
 
     // Stores S under the record's title; fields(s, walker, version) walks S's fields.
     template <class F> int PutStored(VGdbRec* rec, std::int32_t version, F fields)
