@@ -165,8 +165,6 @@ public:
     // ---- reports
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
-    // The title shown: the name, or the calculation's own.
-    CString Title() { return m_Name.IsEmpty() ? GetCalcName() : m_Name; }
 
 protected:
     // The stored block: the reserved byte, the calculation's own head, then the set-up and the

@@ -60,8 +60,6 @@ public:
     CString* CalcTitle() override { return &Name; }
     CString GetPrintListTitle() override { return GetCalcName(); }
     CString GetPrintListName() override { return Name; }
-    // The report's title: the calculation's name, else the calculation's kind.
-    CString Title() { return Name.IsEmpty() ? GetCalcName() : Name; }
 
     // 計算 on the current input.
     virtual VShiftOutcome Compute() = 0;

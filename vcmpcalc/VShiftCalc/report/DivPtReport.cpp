@@ -19,7 +19,7 @@ CString Int(int v)
 
 int DivPtData::CreateCalcReport(VCalcReport* report)
 {
-    const CString title = Title();
+    const CString title = ReportTitle();
     *report = VCalcReport(title, title);
     BaseTable(report, "分割数", 8, Int(DivNum[0]));
 

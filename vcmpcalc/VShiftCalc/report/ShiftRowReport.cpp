@@ -125,7 +125,7 @@ void VShiftData::WidenRows(std::vector<double>* w, const double& h, int angForm)
 
 int VShiftBaseData::BaseAndRowReport(VCalcReport* report)
 {
-    const CString title = Title();
+    const CString title = ReportTitle();
     *report = VCalcReport(title, title);
     BaseTable(report);
     RowTable(report);
@@ -150,7 +150,7 @@ int VShiftBaseData::BaseAndRowSheet(VCalcSheet* sheet, int angForm, int shapeOnl
 
 int AtoDData::CreateCalcReport(VCalcReport* report)
 {
-    const CString title = Title();
+    const CString title = ReportTitle();
     *report = VCalcReport(title, title);
     RowTable(report);
     return 1;

@@ -27,7 +27,7 @@ CString WidthSuffix(VDocMgr* man, const KuiStakeRow& r, const double& right, con
 
 int VKuiData::CreateCalcReport(VCalcReport* report)
 {
-    const CString head = title.IsEmpty() ? GetCalcName() : title;
+    const CString head = ReportTitle();
     *report = VCalcReport(head, head);
     const bool line = GetID() == KUI_ID_LINE;
     // The line is drawn like the circle without its radius and its side.
