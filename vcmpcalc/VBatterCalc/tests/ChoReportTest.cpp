@@ -10,6 +10,8 @@
 #include "VCEx.h"
 #include "VCadCalcGrp.h"
 #include "VCadDraw.h"
+#include "VCadRnd.h"
+#include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VMatrix.h"
 #include "VRect.h"
@@ -22,7 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -179,4 +185,91 @@ TEST(ChoReport, HtmlPassesXmllintAndPrintsAsPdf)
         for (const char* word : {"1.957", "0.641", "90"})
             EXPECT_NE(figText.find(VCp932ToUtf8(word)), std::string::npos) << word << figText;
     }
+}
+
+namespace {
+
+// Every cell, width and header of the printed sheet, one line each, for the fixture.
+std::string SheetDump(const VCalcSheet& sheet)
+{
+    std::ostringstream out;
+    out << "unit " << sheet.unit << "\n";
+    const std::vector<std::vector<double>> widths = sheet.Widths(3.0);
+    for (int f = 0; f < sheet.FormNum(); ++f) {
+        const VCalcSheetForm& form = sheet.forms[static_cast<size_t>(f)];
+        out << "form " << f << " base";
+        for (double w : form.baseWidths) out << " " << w;
+        out << " widened";
+        for (double w : widths[static_cast<size_t>(f)]) out << " " << w;
+        out << "\n";
+        for (const VCalcSheetCell& c : form.header) out << " head " << c.col << " " << c.style << " " << c.text << "\n";
+        for (size_t r = 0; r < form.records.size(); ++r)
+            for (const VCalcSheetCell& c : form.records[r])
+                out << " rec " << r << "/" << form.main[r] << " " << c.col << " " << c.style << " " << c.text << "\n";
+    }
+    return out.str();
+}
+
+} // namespace
+
+// The CSV, the HTML and the printed sheet of each calculation with every shown value set and
+// distance, coordinate and angle each in its own rounding, against the texts kept in the test's
+// data folder (written anew from the current code with ALVANE_WRITE_BLOCK_FIXTURES set).
+TEST(ChoReport, EveryReportAndSheetKeepsItsTexts)
+{
+    VSurvCompDoc d;
+    d.man.GetRnd()->disp[VCADRND_DIST].SetRound(2, 5, 1);
+    d.man.GetRnd()->disp[VCADRND_COORD].SetRound(4, 5, 1);
+    std::string all;
+    for (int calc = 1; calc <= 3; ++calc) {
+        std::unique_ptr<ChoData> e = Make(calc);
+        ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+        double v = 0.0;
+        auto next = [&v] { return v += 1.234567; };
+        e->m_Name = "北法面";
+        int k = 0;
+        for (ChoPt& p : e->m_Pt) {
+            p.Name.Format("P%d", k);
+            p.X = next();
+            p.Y = next();
+            p.H = next();
+            p.W = next();
+            // The first row not given: its cells stay empty on the sheet.
+            p.Flag = k++ == 0 ? 0 : CHO_DATA;
+        }
+        e->m_DirAng = next();
+        e->m_SlopeX = -next();
+        for (ChoRefPt& p : e->m_RefPt) {
+            p.Name.Format("R%d", k++);
+            p.X = next();
+            p.Y = next();
+            p.Dist = next();
+            p.Flag = CHO_DATA;
+        }
+        e->m_RefPt[CHO_REF_B].Flag = 0;
+        e->m_InFlag = calc == 2 ? CHO_LEFT : 0;
+        for (double* x :
+             {&e->m_GroundHA, &e->m_PrismH, &e->m_VAngA, &e->m_ExtHAng, &e->m_ExtVAng, &e->m_ExtHDist, &e->m_TgtPrismH,
+              &e->m_TgtHAng, &e->m_TgtVAng, &e->m_TgtSDist, &e->m_HoseiAng, &e->m_HoseiDist, &e->m_HoseiH})
+            *x = next();
+        all += "== calc " + std::to_string(calc) + " csv\n";
+        CMemFile csv;
+        ASSERT_EQ(e->OutputCSV(&csv), 1);
+        all.append(csv.Bytes().begin(), csv.Bytes().end());
+        all += "== html\n" + Html(*e, "fig.png");
+        for (int shapeOnly = 0; shapeOnly <= 1; ++shapeOnly) {
+            VCalcSheet sheet;
+            ASSERT_EQ(e->CreateCalcSheet(&sheet, 1, shapeOnly), 1);
+            all += "== sheet " + std::to_string(shapeOnly) + "\n" + SheetDump(sheet);
+        }
+    }
+    const std::string path = ALVANE_TEST_DATA "/cho_reports.txt";
+    if (std::getenv("ALVANE_WRITE_BLOCK_FIXTURES")) {
+        std::ofstream(path, std::ios::binary) << all;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "no fixture " << path;
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, all);
 }
