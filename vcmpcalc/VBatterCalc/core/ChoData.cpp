@@ -6,7 +6,6 @@
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
-#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
 #include "VGeom.h"
@@ -20,23 +19,6 @@ int Fail(CString* why, const char* text)
 {
     if (why) *why = text;
     return 0;
-}
-
-template <class P, class Op> int RefFields(P& p, Op& op)
-{
-    return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.Dist) && op.Byte(p.Flag);
-}
-
-// The set-up and the results, alike in all three calculations.
-template <class V, class Op> int Tail(V& v, Op& op)
-{
-    if (!op.Dbl(v.m_GroundHA) || !op.Dbl(v.m_PrismH) || !op.Dbl(v.m_VAngA) || !op.Byte(v.m_SightFlag)) return 0;
-    for (auto& p : v.m_RefPt)
-        if (!RefFields(p, op)) return 0;
-    return op.Dbl(v.m_InAng) && op.Dbl(v.m_InDist) && op.Dbl(v.m_InDir) && op.Byte(v.m_InFlag) && op.Dbl(v.m_ExtHAng) &&
-           op.Dbl(v.m_ExtVAng) && op.Dbl(v.m_ExtHDist) && op.Byte(v.m_ExtFlag) && op.Dbl(v.m_TgtPrismH) &&
-           op.Dbl(v.m_TgtHAng) && op.Dbl(v.m_TgtVAng) && op.Dbl(v.m_TgtSDist) && op.Byte(v.m_TgtFlag) &&
-           op.Dbl(v.m_HoseiAng) && op.Dbl(v.m_HoseiDist) && op.Dbl(v.m_HoseiH) && op.Byte(v.m_HoseiFlag);
 }
 
 } // namespace
@@ -65,35 +47,6 @@ int ChoData::IsPtName(const CString& name)
     for (const ChoRefPt& p : m_RefPt)
         if (p.Name == name) return 1;
     return 0;
-}
-
-// ---- the stored block
-
-int ChoData::WriteBlock(VGdbRec* rec, std::int32_t version,
-                        const std::function<int(const ChoValues&, VFileFieldWriter&, std::int32_t)>& head)
-{
-    if (!rec) return 0;
-    rec->SetName(m_Name);
-    const ChoValues& v = *this;
-    return PutCalcData(rec, version, [&](CFile* f) {
-        VFileFieldWriter w{f};
-        return w.Byte(v.m_Reserved) && head(v, w, version) && Tail(v, w);
-    });
-}
-
-int ChoData::ReadBlock(const VGdbRec* rec, std::int32_t minVersion, std::int32_t maxVersion,
-                       const std::function<int(ChoValues&, VFileFieldReader&, std::int32_t)>& head)
-{
-    if (!rec) return 0;
-    ChoValues v = *this;
-    const int ok = GetCalcData(rec, minVersion, maxVersion, [&](CFile* f, std::int32_t version) {
-        VFileFieldReader r{f};
-        return r.Byte(v.m_Reserved) && head(v, r, version) && Tail(v, r);
-    });
-    if (!ok) return 0;
-    v.m_Name = rec->GetName();
-    static_cast<ChoValues&>(*this) = std::move(v);
-    return 1;
 }
 
 // ---- the computations

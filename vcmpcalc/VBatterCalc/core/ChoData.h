@@ -13,26 +13,27 @@
 #include "VSurvCompElm.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class VCParts;
 class VCalcReport;
 class VCalcSheet;
-struct VFileFieldReader;
-struct VFileFieldWriter;
 
 constexpr BYTE CHO_CALC = 0x01; // computed from the inputs as they stand
 constexpr BYTE CHO_DATA = 0x10; // typed, or taken from the point table
 constexpr BYTE CHO_LEFT = 0x02; // m_InFlag: the instrument stands left of the line A to B
 
-// A known point of the set-up (A, B, the instrument point): Dist is its distance from the
-// instrument point (not used on the instrument point itself).
+// A point of the calculation: of the slope line (station, plan points, extension point) with its
+// height and, on the plan points laid off from a station, its width across the direction; or a
+// known point of the set-up (A, B, the instrument point) with its distance from the instrument
+// point (not used on the instrument point itself).
 struct ChoPoint {
     std::int32_t PtNo = 0;
     CString Name;
     double X = 0.0;
     double Y = 0.0;
+    double H = 0.0;
+    double W = 0.0;
     double Dist = 0.0;
     BYTE Flag = 0;
 
@@ -42,24 +43,7 @@ struct ChoPoint {
     VPt Pt() const { return VPt{X, Y}; }
 };
 
-// A point of the slope line (station, plan points, extension point) with its height and, on the
-// plan points laid off from a station, its width across the direction.
-struct ChoWidthPoint {
-    std::int32_t PtNo = 0;
-    CString Name;
-    double X = 0.0;
-    double Y = 0.0;
-    double H = 0.0;
-    double W = 0.0;
-    BYTE Flag = 0;
-
-    bool IsData() const { return (Flag & CHO_DATA) != 0; }
-    bool IsCalc() const { return (Flag & CHO_CALC) != 0; }
-    bool IsPresent() const { return (Flag & (CHO_DATA | CHO_CALC)) != 0; }
-    VPt Pt() const { return VPt{X, Y}; }
-};
-
-using ChoPt = ChoWidthPoint;
+using ChoPt = ChoPoint;
 using ChoRefPt = ChoPoint;
 
 // The index of A, B and the instrument point in m_RefPt.
@@ -74,6 +58,19 @@ struct ChoRowDef {
     bool hasHeight;
     bool hasWidth;
 };
+
+// How each batter-board calculation gives its slope line: by two typed plan points (丁張計算1), by
+// plan points laid off from a station across its direction by their widths (丁張計算2), or by one
+// laid off and the slope beyond it as a gradient (丁張計算3), which keeps the point one unit beyond
+// plan point 1 on the slope (record version 2).
+struct ChoPlan {
+    unsigned int id;
+    const char* name;
+    std::vector<ChoRowDef> rows;
+    bool laidOff;
+    bool slope;
+};
+extern const ChoPlan kChoPlans[3];
 
 // Every value of a batter-board calculation, as one plain value so that a read goes into a copy
 // and replaces the element only when the whole block read.
@@ -112,6 +109,30 @@ struct ChoValues {
     BYTE m_Reserved = 0;
 };
 
+// How a single value reads and shows: a coordinate or height, a distance, an angle, the gradient.
+enum : int { CHO_Z, CHO_D, CHO_A, CHO_SLOPE };
+
+// A single value as the panel's grids, the reports and the printed sheet give it. The grids title
+// it title and read and show it as kind; the reports title it printTitle (title where null) and
+// show it as printKind, the HTML in a column width wide; the sheet titles it sheetTitle (the
+// reports' title where null) in a column sheetWidth base units wide.
+struct ChoValueDef {
+    const char* title;
+    const char* printTitle;
+    const char* sheetTitle;
+    int kind;
+    int printKind;
+    int width;
+    double sheetWidth;
+    double ChoValues::*value;
+
+    const char* PrintTitle() const { return printTitle ? printTitle : title; }
+    const char* SheetTitle() const { return sheetTitle ? sheetTitle : PrintTitle(); }
+};
+
+// The groups of single values: each is one grid of the panel and one table of the reports.
+enum : int { CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI };
+
 // The collimation height of the instrument from the backsight on A: ground + prism, less the
 // height the zenith angle zA gives over the distance from A (nothing for a level sight). 0 when zA
 // is vertical (0 or 180°): no height follows from it.
@@ -124,24 +145,41 @@ CString VChoSlopeText(const double& v);
 
 class ChoData : public VSurvCompElm, public ChoValues {
 public:
+    explicit ChoData(const ChoPlan& plan);
     ~ChoData() override;
 
+    unsigned int GetID() override { return m_Plan.id; }
+    CString GetCalcName() override { return m_Plan.name; }
     CString* CalcTitle() override { return &m_Name; }
     CString GetPrintListTitle() override { return "丁張計算"; }
     CString GetPrintListName() override { return m_Name; }
     int IsPtName(const CString& name) override;
 
+    // The stored block: the reserved byte, the slope line as the plan gives it, then the set-up
+    // and the results alike in all three. A read goes into a copy and replaces the values only
+    // when the whole block read; calculation 3 reads version 1 without the slope point, which
+    // then keeps its value.
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+
     // The rows of the point grid, in m_Pt's order.
-    virtual const std::vector<ChoRowDef>& Rows() const = 0;
+    const std::vector<ChoRowDef>& Rows() const { return m_Plan.rows; }
     int ExtIdx() const { return static_cast<int>(m_Pt.size()) - 1; }
     ChoPt& Ext() { return m_Pt.back(); }
     const ChoPt& Ext() const { return m_Pt.back(); }
     // The first plan point: the level the profile starts from.
     int Plan1Idx() const { return Rows().front().hasHeight ? 0 : 1; }
+    // Calculation 3 gives its slope by a gradient and keeps the slope point beyond plan point 1.
+    bool HasSlopePoint() const { return m_Plan.slope; }
+    // The single values of a group in their order: the direction only where the plan points are
+    // laid off, with the gradient in calculation 3.
+    std::vector<ChoValueDef> Values(int group) const;
+    // A value's text as kind shows it; an angle in angleMode (AText's).
+    CString ValueText(int kind, const double& v, int angleMode = 0);
 
     // ---- the three computations: 1 when done; 0 with why said and the result left uncomputed.
     // "引伸し点の座標計算".
-    virtual int CalcExtension(CString* why) = 0;
+    int CalcExtension(CString* why);
     // "引伸し点の方向計算": the instrument point, the extension direction and the sighting.
     int CalcDirection(CString* why);
     // "ターゲット計算": the correction from the observed target.
@@ -158,32 +196,31 @@ public:
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     // The profile figure "縦断図": horizontal distance along the set-out across, height above plan
     // point 1 up, in the record's own plane.
-    virtual int SetVGdbRecCalcJudan(VCParts* work);
+    int SetVGdbRecCalcJudan(VCParts* work);
     // The correction figure "補正図": the target at the origin, east across and north up.
-    virtual int SetVGdbRecCalcHosei(VCParts* work);
+    int SetVGdbRecCalcHosei(VCParts* work);
 
     // ---- reports
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
-protected:
-    // The stored block: the reserved byte, the calculation's own head, then the set-up and the
-    // results alike in all three. head(values, walker, version) lists the head's fields once for
-    // both directions (VFileFields.h); a read goes into a copy and replaces the values only when
-    // the whole block read.
-    int WriteBlock(VGdbRec* rec, std::int32_t version,
-                   const std::function<int(const ChoValues&, VFileFieldWriter&, std::int32_t)>& head);
-    int ReadBlock(const VGdbRec* rec, std::int32_t minVersion, std::int32_t maxVersion,
-                  const std::function<int(ChoValues&, VFileFieldReader&, std::int32_t)>& head);
+private:
+    const ChoPlan& m_Plan;
+
     // The extension point between plan point p1 and a second point of the line at height h2 (the
-    // second plan point, or the slope point); why names the second point for the message.
+    // second plan point, or the slope point); flat says why when the two are level.
     int Interpolate(const ChoPt& p1, const VPt& p2, const double& h2, const char* flat, CString* why);
     // The points of the plan figure in the order the figures and the commit take them.
     VCalcFig PlanFigure() const;
     // exchange: the print turns survey order (x north) into paper order (x east).
     VCalcFig HoseiFigure(const VCmdCalcPrintElmJkn* jkn, VDocMgr* man, bool exchange = true) const;
-
-public:
-    // Calculation 3 gives its slope by a gradient and keeps the slope point beyond plan point 1.
-    virtual bool HasSlopePoint() const { return false; }
 };
+
+// Each calculation's element: the one body over its plan.
+template <int N> class ChoCalc : public ChoData {
+public:
+    ChoCalc() : ChoData(kChoPlans[N - 1]) {}
+};
+using Cho1Data = ChoCalc<1>;
+using Cho2Data = ChoCalc<2>;
+using Cho3Data = ChoCalc<3>;

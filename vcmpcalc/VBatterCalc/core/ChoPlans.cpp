@@ -1,38 +1,83 @@
 // How each batter-board calculation gives its slope line: its point rows, the head of its stored
-// block and its extension-point computation.
+// block and its extension-point computation; and the single values its grids and reports show.
 
-#include "Cho1Data.h"
-#include "Cho2Data.h"
-#include "Cho3Data.h"
+#include "ChoData.h"
 
 #include "VFileFields.h"
+#include "VGdbRec.h"
 #include "VGeom.h"
 
 #include <cmath>
 
+const ChoPlan kChoPlans[3] = {
+    {246,
+     "丁張計算1",
+     {{"計画点1", false, true, false}, {"計画点2", false, true, false}, {"引伸し点", true, true, false}},
+     false,
+     false},
+    {247,
+     "丁張計算2",
+     {{"測点", false, false, false},
+      {"計画点1", true, true, true},
+      {"計画点2", true, true, true},
+      {"引伸し点", true, true, false}},
+     true,
+     false},
+    {248,
+     "丁張計算3",
+     {{"測点", false, false, false}, {"計画点1", true, true, true}, {"引伸し点", true, true, false}},
+     true,
+     true},
+};
+
 namespace {
 
-// A width point as calculations 2 and 3 store it; calculation 1 stores its height as the value of
-// a set-up point's layout (no width).
-// The points of the slope line; calculation 1 stores them without a width.
-template <class V, class Op> int Points(V& pts, Op& op, bool width)
+// The grids and the reports title the ground height and the target's prism height each in their
+// own way, and the reports show the target's prism height as a distance.
+const ChoValueDef kDir[] = {
+    {"方向角", nullptr, nullptr, CHO_A, CHO_A, 150, 30, &ChoValues::m_DirAng},
+    {"計画点1からの法面勾配 X=", nullptr, nullptr, CHO_SLOPE, CHO_Z, 300, 90, &ChoValues::m_SlopeX}};
+const ChoValueDef kLevel[] = {{"Ａ点の地盤高", "A点の地盤高", nullptr, CHO_Z, CHO_Z, 150, 60, &ChoValues::m_GroundHA},
+                              {"プリズム高さ", nullptr, nullptr, CHO_Z, CHO_Z, 150, 60, &ChoValues::m_PrismH},
+                              {"鉛直角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_VAngA}};
+const ChoValueDef kSight[] = {{"引伸し点水平角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_ExtHAng},
+                              {"鉛直角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_ExtVAng},
+                              {"水平距離", nullptr, nullptr, CHO_D, CHO_D, 150, 60, &ChoValues::m_ExtHDist}};
+const ChoValueDef kTarget[] = {
+    {"プリズム高", "プリズム高さ", "プリズム高", CHO_Z, CHO_D, 150, 60, &ChoValues::m_TgtPrismH},
+    {"水平角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_TgtHAng},
+    {"鉛直角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_TgtVAng},
+    {"斜距離", nullptr, nullptr, CHO_D, CHO_D, 150, 60, &ChoValues::m_TgtSDist}};
+const ChoValueDef kHosei[] = {{"補正方向角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_HoseiAng},
+                              {"補正距離", nullptr, nullptr, CHO_D, CHO_D, 150, 60, &ChoValues::m_HoseiDist},
+                              {"補正高さ", nullptr, nullptr, CHO_Z, CHO_Z, 150, 60, &ChoValues::m_HoseiH}};
+
+template <class P, class Op> int RefFields(P& p, Op& op)
 {
-    for (auto& p : pts)
-        if (!(op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.H) &&
-              (!width || op.Dbl(p.W)) && op.Byte(p.Flag)))
-            return 0;
-    return 1;
+    return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.Dist) && op.Byte(p.Flag);
 }
 
-// Each calculation's head of the stored block, for both directions.
-const auto kCho1Head = [](auto& v, auto& op, std::int32_t) { return Points(v.m_Pt, op, false); };
-const auto kCho2Head = [](auto& v, auto& op, std::int32_t) { return op.Dbl(v.m_DirAng) && Points(v.m_Pt, op, true); };
-// Version 1 has no slope point, which then keeps its value.
-const auto kCho3Head = [](auto& v, auto& op, std::int32_t version) {
-    return op.Dbl(v.m_DirAng) && op.Dbl(v.m_SlopeX) &&
-           (version < 2 || (op.Dbl(v.m_SlopePt[0]) && op.Dbl(v.m_SlopePt[1]) && op.Dbl(v.m_SlopePt[2]))) &&
-           Points(v.m_Pt, op, true);
-};
+// The stored block for both directions: the reserved byte; the direction and the gradient where
+// the plan has them (the slope point from version 2 on); the slope line's points, calculation 1's
+// without a width; then the set-up and the results, alike in all three.
+template <class V, class Op> int Block(V& v, Op& op, const ChoPlan& plan, std::int32_t version)
+{
+    if (!op.Byte(v.m_Reserved) || (plan.laidOff && !op.Dbl(v.m_DirAng))) return 0;
+    if (plan.slope && !(op.Dbl(v.m_SlopeX) &&
+                        (version < 2 || (op.Dbl(v.m_SlopePt[0]) && op.Dbl(v.m_SlopePt[1]) && op.Dbl(v.m_SlopePt[2])))))
+        return 0;
+    for (auto& p : v.m_Pt)
+        if (!(op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.H) &&
+              (!plan.laidOff || op.Dbl(p.W)) && op.Byte(p.Flag)))
+            return 0;
+    if (!op.Dbl(v.m_GroundHA) || !op.Dbl(v.m_PrismH) || !op.Dbl(v.m_VAngA) || !op.Byte(v.m_SightFlag)) return 0;
+    for (auto& p : v.m_RefPt)
+        if (!RefFields(p, op)) return 0;
+    return op.Dbl(v.m_InAng) && op.Dbl(v.m_InDist) && op.Dbl(v.m_InDir) && op.Byte(v.m_InFlag) && op.Dbl(v.m_ExtHAng) &&
+           op.Dbl(v.m_ExtVAng) && op.Dbl(v.m_ExtHDist) && op.Byte(v.m_ExtFlag) && op.Dbl(v.m_TgtPrismH) &&
+           op.Dbl(v.m_TgtHAng) && op.Dbl(v.m_TgtVAng) && op.Dbl(v.m_TgtSDist) && op.Byte(v.m_TgtFlag) &&
+           op.Dbl(v.m_HoseiAng) && op.Dbl(v.m_HoseiDist) && op.Dbl(v.m_HoseiH) && op.Byte(v.m_HoseiFlag);
+}
 
 // The point laid off from the station s across the direction by width w.
 void LayOff(const ChoPt& s, const double& dirAng, const double& w, double* x, double* y)
@@ -42,80 +87,69 @@ void LayOff(const ChoPt& s, const double& dirAng, const double& w, double* x, do
     *y = s.Y + w * std::sin(d);
 }
 
-const char* const kFlatPlans = "計画点1と計画点2の高さが等しいため、引伸し点が求まりません。";
-
 } // namespace
 
-// ---- 丁張計算1
+ChoData::ChoData(const ChoPlan& plan) : m_Plan(plan) { m_Pt.resize(plan.rows.size()); }
 
-Cho1Data::Cho1Data() { m_Pt.resize(3); }
-
-const std::vector<ChoRowDef>& Cho1Data::Rows() const
+std::vector<ChoValueDef> ChoData::Values(int group) const
 {
-    static const std::vector<ChoRowDef> rows = {
-        {"計画点1", false, true, false}, {"計画点2", false, true, false}, {"引伸し点", true, true, false}};
-    return rows;
-}
-
-int Cho1Data::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, 1, kCho1Head); }
-int Cho1Data::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, 1, 1, kCho1Head); }
-
-int Cho1Data::CalcExtension(CString* why)
-{
-    Ext().Flag &= static_cast<BYTE>(~CHO_CALC);
-    if (!m_Pt[0].IsPresent() || !m_Pt[1].IsPresent()) {
-        if (why) *why = "計画点1と計画点2の座標と高さを入力してください。";
-        return 0;
+    const auto of = [](const auto& defs, size_t count) { return std::vector<ChoValueDef>(defs, defs + count); };
+    switch (group) {
+    case CHO_VALUES_DIR: return of(kDir, m_Plan.laidOff ? (m_Plan.slope ? 2 : 1) : 0);
+    case CHO_VALUES_LEVEL: return of(kLevel, std::size(kLevel));
+    case CHO_VALUES_SIGHT: return of(kSight, std::size(kSight));
+    case CHO_VALUES_TARGET: return of(kTarget, std::size(kTarget));
+    default: return of(kHosei, std::size(kHosei));
     }
-    return Interpolate(m_Pt[0], m_Pt[1].Pt(), m_Pt[1].H, kFlatPlans, why);
 }
 
-// ---- 丁張計算2
-
-Cho2Data::Cho2Data() { m_Pt.resize(4); }
-
-const std::vector<ChoRowDef>& Cho2Data::Rows() const
+int ChoData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    static const std::vector<ChoRowDef> rows = {{"測点", false, false, false},
-                                                {"計画点1", true, true, true},
-                                                {"計画点2", true, true, true},
-                                                {"引伸し点", true, true, false}};
-    return rows;
+    if (!rec) return 0;
+    rec->SetName(m_Name);
+    const std::int32_t version = m_Plan.slope ? 2 : 1;
+    return PutCalcData(rec, version, [this, version](CFile* f) {
+        VFileFieldWriter w{f};
+        return Block(static_cast<const ChoValues&>(*this), w, m_Plan, version);
+    });
 }
 
-int Cho2Data::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, 1, kCho2Head); }
-int Cho2Data::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, 1, 1, kCho2Head); }
-
-int Cho2Data::CalcExtension(CString* why)
+int ChoData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    ChoPt& p1 = m_Pt[1];
-    ChoPt& p2 = m_Pt[2];
-    for (ChoPt* p : {&p1, &p2}) {
-        LayOff(m_Pt[0], m_DirAng, p->W, &p->X, &p->Y);
-        p->Flag |= CHO_CALC;
+    if (!rec) return 0;
+    ChoValues v = *this;
+    const int ok = GetCalcData(rec, 1, m_Plan.slope ? 2 : 1, [&](CFile* f, std::int32_t version) {
+        VFileFieldReader r{f};
+        return Block(v, r, m_Plan, version);
+    });
+    if (!ok) return 0;
+    v.m_Name = rec->GetName();
+    static_cast<ChoValues&>(*this) = std::move(v);
+    return 1;
+}
+
+// Typed plan points must both be given; laid-off ones follow from the station, the direction and
+// their widths. The line's second point is plan point 2, or the slope point one unit beyond plan
+// point 1.
+int ChoData::CalcExtension(CString* why)
+{
+    const size_t i1 = static_cast<size_t>(Plan1Idx());
+    ChoPt& p1 = m_Pt[i1];
+    if (!m_Plan.laidOff) {
+        Ext().Flag &= static_cast<BYTE>(~CHO_CALC);
+        if (!p1.IsPresent() || !m_Pt[i1 + 1].IsPresent()) {
+            if (why) *why = "計画点1と計画点2の座標と高さを入力してください。";
+            return 0;
+        }
     }
-    return Interpolate(p1, p2.Pt(), p2.H, kFlatPlans, why);
-}
-
-// ---- 丁張計算3
-
-Cho3Data::Cho3Data() { m_Pt.resize(3); }
-
-const std::vector<ChoRowDef>& Cho3Data::Rows() const
-{
-    static const std::vector<ChoRowDef> rows = {
-        {"測点", false, false, false}, {"計画点1", true, true, true}, {"引伸し点", true, true, false}};
-    return rows;
-}
-
-int Cho3Data::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, 2, kCho3Head); }
-int Cho3Data::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, 1, 2, kCho3Head); }
-
-int Cho3Data::CalcExtension(CString* why)
-{
-    ChoPt& p1 = m_Pt[1];
-    LayOff(m_Pt[0], m_DirAng, p1.W, &p1.X, &p1.Y);
-    p1.Flag |= CHO_CALC;
+    for (size_t i = 0; i < m_Pt.size(); ++i) {
+        if (!Rows()[i].hasWidth) continue;
+        LayOff(m_Pt[0], m_DirAng, m_Pt[i].W, &m_Pt[i].X, &m_Pt[i].Y);
+        m_Pt[i].Flag |= CHO_CALC;
+    }
+    if (!m_Plan.slope)
+        return Interpolate(p1, m_Pt[i1 + 1].Pt(), m_Pt[i1 + 1].H,
+                           "計画点1と計画点2の高さが等しいため、引伸し点が求まりません。", why);
     LayOff(m_Pt[0], m_DirAng, p1.W + 1.0, &m_SlopePt[0], &m_SlopePt[1]);
     m_SlopePt[2] = p1.H + m_SlopeX;
     return Interpolate(p1, VPt{m_SlopePt[0], m_SlopePt[1]}, m_SlopePt[2],

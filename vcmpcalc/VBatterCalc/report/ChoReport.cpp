@@ -9,23 +9,11 @@
 #include "VCalcSheet.h"
 #include "VCoveRound.h"
 
+#include <string>
+
 namespace {
 
 constexpr double kSlopeLimit = 10000000.0;
-
-// One value row of a small table, its header cells each "150" wide.
-void Small(VCalcReport* report, const char* width, std::initializer_list<const char*> titles,
-           std::initializer_list<CString> values, const char* lastWidth = "150")
-{
-    VCalcReportTable& t = report->AddTable();
-    t.TableWidth(width);
-    size_t i = 0;
-    for (const char* title : titles) {
-        t.Col(title, 0, "right").Width(++i == titles.size() ? lastWidth : "150");
-    }
-    t.Row();
-    for (const CString& v : values) t.Text(v);
-}
 
 } // namespace
 
@@ -35,6 +23,16 @@ CString VChoSlopeText(const double& v)
     CString s;
     VCoveRoundDoubleToText(v, -kSlopeLimit, kSlopeLimit, 1, 15, s);
     return s;
+}
+
+CString ChoData::ValueText(int kind, const double& v, int angleMode)
+{
+    switch (kind) {
+    case CHO_Z: return ZText(v);
+    case CHO_D: return DText(v);
+    case CHO_A: return AText(v, angleMode);
+    default: return VChoSlopeText(v);
+    }
 }
 
 int ChoData::CreateCalcReport(VCalcReport* report)
@@ -60,74 +58,73 @@ int ChoData::CreateCalcReport(VCalcReport* report)
         else
             t.Absent();
     }
-    if (HasSlopePoint())
-        Small(report, "450", {"方向角", "計画点1からの法面勾配 X="}, {AText(m_DirAng), ZText(m_SlopeX)}, "300");
-    else if (laidOff)
-        Small(report, "150", {"方向角"}, {AText(m_DirAng)});
-    Small(report, "450", {"A点の地盤高", "プリズム高さ", "鉛直角"},
-          {ZText(m_GroundHA), ZText(m_PrismH), AText(m_VAngA)});
-    Small(report, "450", {"引伸し点水平角", "鉛直角", "水平距離"},
-          {AText(m_ExtHAng), AText(m_ExtVAng), DText(m_ExtHDist)});
-    Small(report, "600", {"プリズム高さ", "水平角", "鉛直角", "斜距離"},
-          {DText(m_TgtPrismH), AText(m_TgtHAng), AText(m_TgtVAng), DText(m_TgtSDist)});
-    Small(report, "450", {"補正方向角", "補正距離", "補正高さ"},
-          {AText(m_HoseiAng), DText(m_HoseiDist), ZText(m_HoseiH)});
+    // Each group of single values: one row under its titles.
+    for (int group : {CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI}) {
+        const std::vector<ChoValueDef> values = Values(group);
+        if (values.empty()) continue;
+        VCalcReportTable& v = report->AddTable();
+        int width = 0;
+        for (const ChoValueDef& d : values) width += d.width;
+        v.TableWidth(CString(std::to_string(width).c_str()));
+        for (const ChoValueDef& d : values) v.Col(d.PrintTitle(), 0, "right").Width(std::to_string(d.width).c_str());
+        v.Row();
+        for (const ChoValueDef& d : values) v.Text(ValueText(d.printKind, this->*d.value));
+    }
     return 1;
 }
 
 int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     if (!sheet) return 0;
-    const auto angle = [this, angForm](const double& v) { return AText(v, angForm + 10); };
     const bool laidOff = Plan1Idx() > 0;
     const std::vector<ChoRowDef>& rows = Rows();
     sheet->unit = 0.125;
     sheet->forms.clear();
     // Each form: its base widths, header texts (an empty one leaves the column without) and rows.
-    auto form = [&](std::initializer_list<double> widths, std::initializer_list<const char*> titles, int count) {
+    auto form = [&](std::vector<double> widths, std::vector<CString> titles, int count) {
         sheet->forms.emplace_back();
         VCalcSheetForm& f = sheet->forms.back();
-        f.baseWidths = widths;
-        if (shapeOnly) return;
-        f.Head(titles);
+        f.baseWidths = std::move(widths);
+        if (shapeOnly) return sheet->FormNum() - 1;
+        f.Head(titles.begin(), titles.end());
         for (int k = 0; k < count; ++k) {
             f.main.push_back(k);
             f.records.emplace_back();
         }
+        return sheet->FormNum() - 1;
     };
-    if (laidOff)
-        form({30, 40, 30, 30, 30, 30}, {"", "測点名", "X座標", "Y座標", "高さ", "幅"}, static_cast<int>(m_Pt.size()));
-    else
-        form({30, 40, 30, 30, 30}, {"", "測点名", "X座標", "Y座標", "高さ"}, static_cast<int>(m_Pt.size()));
-    const int points = 0;
-    int dirForm = -1;
-    if (HasSlopePoint()) {
-        dirForm = sheet->FormNum();
-        form({30, 90}, {"方向角", "計画点1からの法面勾配 X="}, 1);
-    } else if (laidOff) {
-        dirForm = sheet->FormNum();
-        form({30}, {"方向角"}, 1);
+    // A form of one group of single values, with the cells of its one row.
+    const auto values = [&](int group, std::vector<double> widths = {}, std::vector<CString> titles = {}) {
+        const std::vector<ChoValueDef> defs = Values(group);
+        if (defs.empty()) return -1;
+        for (size_t k = 0; k < defs.size(); ++k) {
+            widths.insert(widths.begin() + static_cast<long>(k), defs[k].sheetWidth);
+            titles.insert(titles.begin() + static_cast<long>(k), defs[k].SheetTitle());
+        }
+        const int f = form(widths, titles, 1);
+        for (int k = 0; !shapeOnly && k < static_cast<int>(defs.size()); ++k) {
+            const ChoValueDef& d = defs[static_cast<size_t>(k)];
+            sheet->AddFit(f, 0, k, VCALCSHEET_NUMBER, ValueText(d.printKind, this->*d.value, angForm + 10));
+        }
+        return f;
+    };
+    std::vector<double> widths = {30, 40, 30, 30, 30};
+    std::vector<CString> titles = {"", "測点名", "X座標", "Y座標", "高さ"};
+    if (laidOff) {
+        widths.push_back(30);
+        titles.push_back("幅");
     }
-    const int level = sheet->FormNum();
-    form({60, 60, 60, 75}, {"A点の地盤高", "プリズム高さ", "鉛直角", "A点→B点の器械点位置"}, 1);
-    const int refs = sheet->FormNum();
-    form({30, 40, 30, 30, 60}, {"", "測点名", "X座標", "Y座標", "器械点からの距離"}, 3);
-    const int sight = sheet->FormNum();
-    form({60, 60, 60}, {"引伸し点水平角", "鉛直角", "水平距離"}, 1);
-    const int target = sheet->FormNum();
-    form({60, 60, 60, 60}, {"プリズム高", "水平角", "鉛直角", "斜距離"}, 1);
-    const int hosei = sheet->FormNum();
-    form({60, 60, 60}, {"補正方向角", "補正距離", "補正高さ"}, 1);
+    const int points = form(widths, titles, static_cast<int>(m_Pt.size()));
+    values(CHO_VALUES_DIR);
+    const int level = values(CHO_VALUES_LEVEL, {75}, {"A点→B点の器械点位置"});
+    const int refs = form({30, 40, 30, 30, 60}, {"", "測点名", "X座標", "Y座標", "器械点からの距離"}, 3);
+    for (int group : {CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI}) values(group);
     if (shapeOnly) return 1;
 
-    // The cells; the widening measures the same texts.
-    struct Cell {
-        int form, row, col, style;
-        CString text;
-    };
-    std::vector<Cell> cells;
-    auto put = [&cells](int f, int r, int c, int style, const CString& text) {
-        cells.push_back({f, r, c, style, text});
+    // The coordinate columns widen together; labels and the side text keep their widths.
+    const auto put = [sheet](int f, int r, int c, int style, const CString& text) {
+        sheet->Add(f, r, c, style, text);
+        if (style != VCALCSHEET_ROW) sheet->Need(f, c == 2 || c == 3 ? 2 : c, c == 2 || c == 3 ? 3 : c, c, text);
     };
     for (size_t i = 0; i < m_Pt.size(); ++i) {
         const ChoPt& p = m_Pt[i];
@@ -140,14 +137,7 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         if (rows[i].hasHeight) put(points, r, 4, VCALCSHEET_NUMBER, ZText(p.H));
         if (rows[i].hasWidth) put(points, r, 5, VCALCSHEET_NUMBER, DText(p.W));
     }
-    if (dirForm >= 0) {
-        put(dirForm, 0, 0, VCALCSHEET_NUMBER, angle(m_DirAng));
-        if (HasSlopePoint()) put(dirForm, 0, 1, VCALCSHEET_NUMBER, ZText(m_SlopeX));
-    }
-    put(level, 0, 0, VCALCSHEET_NUMBER, ZText(m_GroundHA));
-    put(level, 0, 1, VCALCSHEET_NUMBER, ZText(m_PrismH));
-    put(level, 0, 2, VCALCSHEET_NUMBER, angle(m_VAngA));
-    put(level, 0, 3, VCALCSHEET_ROW, (m_InFlag & CHO_LEFT) ? "左" : "右");
+    sheet->Add(level, 0, 3, VCALCSHEET_ROW, (m_InFlag & CHO_LEFT) ? "左" : "右");
     const char* const refLabels[] = {"A点", "B点", "機械"};
     for (int k = 0; k < 3; ++k) {
         const ChoRefPt& p = m_RefPt[k];
@@ -159,27 +149,5 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         }
         if (k != CHO_REF_I && p.IsData()) put(refs, k, 4, VCALCSHEET_NUMBER, DText(p.Dist));
     }
-    put(sight, 0, 0, VCALCSHEET_NUMBER, angle(m_ExtHAng));
-    put(sight, 0, 1, VCALCSHEET_NUMBER, angle(m_ExtVAng));
-    put(sight, 0, 2, VCALCSHEET_NUMBER, DText(m_ExtHDist));
-    put(target, 0, 0, VCALCSHEET_NUMBER, DText(m_TgtPrismH));
-    put(target, 0, 1, VCALCSHEET_NUMBER, angle(m_TgtHAng));
-    put(target, 0, 2, VCALCSHEET_NUMBER, angle(m_TgtVAng));
-    put(target, 0, 3, VCALCSHEET_NUMBER, DText(m_TgtSDist));
-    put(hosei, 0, 0, VCALCSHEET_NUMBER, angle(m_HoseiAng));
-    put(hosei, 0, 1, VCALCSHEET_NUMBER, DText(m_HoseiDist));
-    put(hosei, 0, 2, VCALCSHEET_NUMBER, ZText(m_HoseiH));
-    for (const Cell& c : cells) sheet->Add(c.form, c.row, c.col, c.style, c.text);
-    // The coordinate columns widen together; labels and the side text keep their widths.
-    sheet->widen = [cells, points, refs](const double& h, std::vector<std::vector<double>>* w) {
-        for (const Cell& c : cells) {
-            if (c.style == VCALCSHEET_ROW) continue;
-            std::vector<double>& form = (*w)[static_cast<size_t>(c.form)];
-            if ((c.form == points || c.form == refs) && (c.col == 2 || c.col == 3))
-                VCalcSheetWidenGroup(&form, {2, 3}, c.col, c.text, h);
-            else
-                VCalcSheetWidenGroup(&form, {c.col}, c.col, c.text, h);
-        }
-    };
     return 1;
 }

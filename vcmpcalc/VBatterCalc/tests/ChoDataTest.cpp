@@ -4,9 +4,7 @@
 // coordinates of the target), on the worked examples and on random set-ups; the cases that give no
 // result; the stored blocks byte for byte and refused when damaged; the figures.
 
-#include "Cho1Data.h"
-#include "Cho2Data.h"
-#include "Cho3Data.h"
+#include "ChoData.h"
 
 #include "VCElm.h"
 #include "VCadCalcGrp.h"

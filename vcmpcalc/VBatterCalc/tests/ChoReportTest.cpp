@@ -1,9 +1,7 @@
 // The reports of the three batter-board calculations: the CSV line by line, the HTML read by
 // libxml2's parser, and the printed list and correction figure as PDFs read by pdftotext.
 
-#include "Cho1Data.h"
-#include "Cho2Data.h"
-#include "Cho3Data.h"
+#include "ChoData.h"
 
 #include "CMemFile.h"
 #include "VCBuff.h"

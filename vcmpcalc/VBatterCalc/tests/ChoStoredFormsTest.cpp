@@ -1,9 +1,7 @@
 // The stored forms of the three batter-board calculations kept byte for byte: an element with
 // every stored field set writes the bytes of the fixture, and reading them back writes them again.
 
-#include "Cho1Data.h"
-#include "Cho2Data.h"
-#include "Cho3Data.h"
+#include "ChoData.h"
 #include "VSurvCompBlockFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
 #include "ChoCmd.h"
 
-#include "Cho1Data.h"
-#include "Cho2Data.h"
-#include "Cho3Data.h"
+#include "ChoData.h"
 #include "ChoList.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"

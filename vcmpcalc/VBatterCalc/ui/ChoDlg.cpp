@@ -141,21 +141,39 @@ void CmdChoDlg::UpdateMoniFigures()
     }
 }
 
+namespace {
+
+// The three computations by their buttons, in the order they build on one another.
+struct ChoRun {
+    UINT button;
+    int (ChoData::*calc)(CString* why);
+};
+const ChoRun kRuns[] = {{VCMDCALC_BTN_CALC, &ChoData::CalcExtension},
+                        {CHODLG_BTN_DIRECTION, &ChoData::CalcDirection},
+                        {CHODLG_BTN_TARGET, &ChoData::CalcTarget}};
+
+} // namespace
+
 int CmdChoDlg::RunCalc(UINT id)
+{
+    for (int k = 0; k < 3; ++k)
+        if (kRuns[k].button == id) return Run(1 << k, 1 << k);
+    return 0;
+}
+
+// The computations of the bits of which in order, up to the first that fails; a bit of ran is the
+// user's from then on once its computation succeeds.
+int CmdChoDlg::Run(int which, int ran)
 {
     ChoData& e = Elm();
     CString why;
-    int ok = 0;
-    switch (id) {
-    case VCMDCALC_BTN_CALC: ok = e.CalcExtension(&why); break;
-    case CHODLG_BTN_DIRECTION: ok = e.CalcDirection(&why); break;
-    case CHODLG_BTN_TARGET: ok = e.CalcTarget(&why); break;
-    default: return 0;
-    }
+    int ok = 1;
+    for (int k = 0; k < 3 && ok; ++k)
+        if (which & (1 << k)) ok = (e.*kRuns[k].calc)(&why);
     RedrawGrids();
     UpdateCalcFigure(-1);
     if (!ok) e.CalcMessageBox(why, MB_OK | MB_ICONWARNING);
-    if (ok) m_Ran |= id == VCMDCALC_BTN_CALC ? 1 : id == CHODLG_BTN_DIRECTION ? 2 : 4;
+    if (ok) m_Ran |= ran;
     return ok;
 }
 
@@ -195,19 +213,7 @@ void CmdChoDlg::SetSide(bool left)
 }
 
 // The extension, the direction and the target, each as far as the user has run it.
-int CmdChoDlg::OnRecompute()
-{
-    ChoData& e = Elm();
-    CString why;
-    int ok = 1;
-    if (m_Ran & 1) ok = e.CalcExtension(&why);
-    if (ok && (m_Ran & 2)) ok = e.CalcDirection(&why);
-    if (ok && (m_Ran & 4)) ok = e.CalcTarget(&why);
-    RedrawGrids();
-    UpdateCalcFigure(-1);
-    if (!ok) Elm().CalcMessageBox(why, MB_OK | MB_ICONWARNING);
-    return ok;
-}
+int CmdChoDlg::OnRecompute() { return Run(m_Ran, 0); }
 
 // The named points into the point table: a computed position only once computed, a typed one once
 // entered; the slope line's points with their heights.

@@ -57,6 +57,7 @@ protected:
 
 private:
     const ChoCmdDef& m_Def;
+    int Run(int which, int ran);
     std::unique_ptr<VCParts> m_pJudan;
     std::unique_ptr<VCParts> m_pHosei;
     // Which of the three computations the user has run (a stored calculation: those it holds),

@@ -7,88 +7,21 @@
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
 
-#include <iterator>
-
 namespace {
-
-// How a cell's value is read and shown.
-enum : int { KIND_Z, KIND_D, KIND_A, KIND_SLOPE };
 
 constexpr double kSlopeLimit = 10000000.0;
 
-// A cell of the grids of single values: its title, how it reads and the value it stands for.
-struct ValueDef {
-    const char* title;
-    int kind;
-    double ChoValues::*value;
-};
-
-const ValueDef kLevel[] = {{"Ａ点の地盤高", KIND_Z, &ChoValues::m_GroundHA},
-                           {"プリズム高さ", KIND_Z, &ChoValues::m_PrismH},
-                           {"鉛直角", KIND_A, &ChoValues::m_VAngA}};
-const ValueDef kSight[] = {{"引伸し点水平角", KIND_A, &ChoValues::m_ExtHAng},
-                           {"鉛直角", KIND_A, &ChoValues::m_ExtVAng},
-                           {"水平距離", KIND_D, &ChoValues::m_ExtHDist}};
-const ValueDef kTarget[] = {{"プリズム高", KIND_Z, &ChoValues::m_TgtPrismH},
-                            {"水平角", KIND_A, &ChoValues::m_TgtHAng},
-                            {"鉛直角", KIND_A, &ChoValues::m_TgtVAng},
-                            {"斜距離", KIND_D, &ChoValues::m_TgtSDist}};
-const ValueDef kHosei[] = {{"補正方向角", KIND_A, &ChoValues::m_HoseiAng},
-                           {"補正距離", KIND_D, &ChoValues::m_HoseiDist},
-                           {"補正高さ", KIND_Z, &ChoValues::m_HoseiH}};
-const ValueDef kDir[] = {{"方向角", KIND_A, &ChoValues::m_DirAng},
-                         {"計画点1からの法面勾配 X=", KIND_SLOPE, &ChoValues::m_SlopeX}};
-
 const char* const kSetupLabels[] = {"A点", "B点", "機械"};
-
-CString Show(ChoData& e, int kind, const double& v)
-{
-    switch (kind) {
-    case KIND_Z: return e.ZText(v);
-    case KIND_D: return e.DText(v);
-    case KIND_A: return e.AText(v);
-    default: return VChoSlopeText(v);
-    }
-}
 
 double Read(VDocMgr* m, int kind, const CString& text)
 {
     double v = 0.0;
     switch (kind) {
-    case KIND_Z: return VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
-    case KIND_D: return VCmdCalcReadNum(m, text, VCmdCalcNum::Dist);
-    case KIND_A: return VCmdCalcReadNum(m, text, VCmdCalcNum::Angle);
+    case CHO_Z: return VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
+    case CHO_D: return VCmdCalcReadNum(m, text, VCmdCalcNum::Dist);
+    case CHO_A: return VCmdCalcReadNum(m, text, VCmdCalcNum::Angle);
     default: VCoveRoundTextToDouble(text, -kSlopeLimit, kSlopeLimit, 15, v); return v;
     }
-}
-
-// A value of the point grids in field f of the row's point: shown where shown says, typed (then
-// entered) and cleared where the row takes it; taken and cleared follow the change.
-template <class P> VCalcGridCol PointValue(ChoData& e, const char* title, BYTE flags, int kind, double P::*f,
-                                           std::function<P*(int)> pt, std::function<bool(int)> typed,
-                                           std::function<bool(int)> shown, std::function<void(P&)> taken = nullptr,
-                                           std::function<void(P&)> cleared = nullptr)
-{
-    VCalcGridCol c{title, 100, flags};
-    c.Shows(
-         [&e, kind, f, pt, shown](int row) { return pt(row) && shown(row) ? Show(e, kind, pt(row)->*f) : CString(); })
-        .Takes([&e, kind, f, pt, taken](int row, const CString& t) {
-            P* p = pt(row);
-            if (!p) return 1;
-            p->*f = Read(e.GetDocMgr(), kind, t);
-            p->Flag |= CHO_DATA;
-            if (taken) taken(*p);
-            return 1;
-        })
-        .Clears([f, pt, cleared](int row) {
-            P* p = pt(row);
-            if (!p) return 0;
-            p->*f = 0.0;
-            if (cleared) cleared(*p);
-            return 1;
-        })
-        .EditableIf(typed);
-    return c;
 }
 
 } // namespace
@@ -97,6 +30,14 @@ CmdChoList::CmdChoList(CmdChoDlg* dlg, int index, QWidget* parent) : VCalcGrid(d
 {}
 
 ChoData& CmdChoList::Elm() const { return m_pDlg->Elm(); }
+
+ChoPoint* CmdChoList::Point(int row) const
+{
+    ChoData& e = Elm();
+    if (m_Index == CHOLIST_POINTS)
+        return row >= 0 && row < static_cast<int>(e.m_Pt.size()) ? &e.m_Pt[static_cast<size_t>(row)] : nullptr;
+    return row >= 0 && row <= CHO_REF_I ? &e.m_RefPt[row] : nullptr;
+}
 
 void CmdChoList::InitList()
 {
@@ -120,24 +61,16 @@ void CmdChoList::InitList()
 
 std::vector<VCalcGridCol> CmdChoList::ValueColumns()
 {
-    const auto defs = [](int index) -> std::pair<const ValueDef*, const ValueDef*> {
-        switch (index) {
-        case CHOLIST_LEVEL: return {std::begin(kLevel), std::end(kLevel)};
-        case CHOLIST_SIGHT: return {std::begin(kSight), std::end(kSight)};
-        case CHOLIST_TARGET: return {std::begin(kTarget), std::end(kTarget)};
-        case CHOLIST_HOSEI: return {std::begin(kHosei), std::end(kHosei)};
-        default: return {std::begin(kDir), std::end(kDir)};
-        }
-    }(m_Index);
+    const int groups[] = {
+        0, CHO_VALUES_LEVEL, 0, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI, CHO_VALUES_DIR};
     ChoData& e = Elm();
-    // The direction grid has its gradient column in calculation 3 only.
-    const ValueDef* end = m_Index == CHOLIST_DIR && !e.HasSlopePoint() ? defs.first + 1 : defs.second;
     std::vector<VCalcGridCol> cols;
-    for (const ValueDef* d = defs.first; d != end; ++d) {
-        const int kind = d->kind;
+    for (const ChoValueDef& d : e.Values(groups[m_Index])) {
+        const int kind = d.kind;
+        double ChoValues::*value = d.value;
         VCalcGridCol c = VCalcGridValue(
-            d->title, 100, 0, [&e, d](int) { return &(e.*(d->value)); },
-            [&e, kind](const double& v) { return Show(e, kind, v); },
+            d.title, 100, 0, [&e, value](int) { return &(e.*value); },
+            [&e, kind](const double& v) { return e.ValueText(kind, v); },
             [this, kind](const CString& t) { return Read(m_pDlg->GetDocMgr(), kind, t); });
         if (IsResult()) {
             c.set = nullptr;
@@ -149,22 +82,60 @@ std::vector<VCalcGridCol> CmdChoList::ValueColumns()
     return cols;
 }
 
-VCalcGridCol CmdChoList::NameColumn(std::function<int(int row)> clear)
+// A value of the point grids in field f of the row's point: shown where shown says, typed (then
+// entered) and cleared where the row takes it; taken and cleared follow the change.
+VCalcGridCol CmdChoList::PointValue(const char* title, BYTE flags, int kind, double ChoPoint::*f,
+                                    std::function<bool(int)> typed, std::function<bool(int)> shown,
+                                    std::function<void(ChoPoint&)> taken, std::function<void(ChoPoint&)> cleared)
 {
     ChoData& e = Elm();
-    const bool points = m_Index == CHOLIST_POINTS;
-    const auto name = [&e, points](int row) -> const CString* {
-        if (points)
-            return row >= 0 && row < static_cast<int>(e.m_Pt.size()) ? &e.m_Pt[static_cast<size_t>(row)].Name : nullptr;
-        return row >= 0 && row <= CHO_REF_I ? &e.m_RefPt[row].Name : nullptr;
-    };
+    VCalcGridCol c{title, 100, flags};
+    c.Shows([this, &e, kind, f, shown](int row) {
+         return Point(row) && shown(row) ? e.ValueText(kind, Point(row)->*f) : CString();
+     })
+        .Takes([this, &e, kind, f, taken](int row, const CString& t) {
+            ChoPoint* p = Point(row);
+            if (!p) return 1;
+            p->*f = Read(e.GetDocMgr(), kind, t);
+            p->Flag |= CHO_DATA;
+            if (taken) taken(*p);
+            return 1;
+        })
+        .Clears([this, f, cleared](int row) {
+            ChoPoint* p = Point(row);
+            if (!p) return 0;
+            p->*f = 0.0;
+            if (cleared) cleared(*p);
+            return 1;
+        })
+        .EditableIf(std::move(typed));
+    return c;
+}
+
+// The name cell of the point grids, and its proposal from the row above. Clearing it clears the
+// point's number too; on the slope line the computed points no longer hold, in the set-up the
+// point is no longer given.
+VCalcGridCol CmdChoList::NameColumn()
+{
+    ChoData& e = Elm();
     VCalcGridCol c{"測点名", 100};
     c.Left()
-        .Shows([name](int row) { return name(row) ? *name(row) : CString(); })
+        .Shows([this](int row) { return Point(row) ? Point(row)->Name : CString(); })
         .Takes([this](int row, const CString& t) { return SetPointName(row, t); })
-        .Clears(std::move(clear))
-        .Proposes(
-            [&e, name](int row) { return name(row) && name(row - 1) ? e.NextPtName(*name(row - 1), 0) : CString(); });
+        .Clears([this](int row) {
+            ChoPoint* p = Point(row);
+            if (!p) return 0;
+            p->PtNo = 0;
+            p->Name.Empty();
+            if (m_Index == CHOLIST_POINTS)
+                ResetComputed();
+            else
+                p->Flag &= static_cast<BYTE>(~CHO_DATA);
+            return 1;
+        })
+        .Proposes([this, &e](int row) {
+            return Point(row) && Point(row - 1) ? e.NextPtName(Point(row - 1)->Name, 0) : CString();
+        });
     return c;
 }
 
@@ -173,42 +144,30 @@ VCalcGridCol CmdChoList::NameColumn(std::function<int(int row)> clear)
 std::vector<VCalcGridCol> CmdChoList::PointColumns()
 {
     ChoData& e = Elm();
-    const std::function<ChoPt*(int)> pt = [&e](int row) {
-        return row >= 0 && row < static_cast<int>(e.m_Pt.size()) ? &e.m_Pt[static_cast<size_t>(row)] : nullptr;
-    };
     const auto computed = [&e](int row) { return e.Rows()[static_cast<size_t>(row)].computedPos; };
-    const auto reset = [this](ChoPt&) { ResetComputed(); };
-    const auto xy = [&](const char* title, double ChoPt::*f) {
-        VCalcGridCol c = PointValue<ChoPt>(
-            e, title, CCBLIST_COL_KETAKOTEI, KIND_Z, f, pt, [computed](int row) { return !computed(row); },
-            [pt](int row) { return pt(row)->IsPresent(); }, reset, reset);
-        c.Back([pt, computed](int row) { return pt(row) && computed(row) ? 2 : 0; }).RedIf([pt, computed](int row) {
-            return pt(row) && computed(row) && pt(row)->IsData() && !pt(row)->IsCalc();
+    const auto reset = [this](ChoPoint&) { ResetComputed(); };
+    const auto xy = [&](const char* title, double ChoPoint::*f) {
+        VCalcGridCol c = PointValue(
+            title, CCBLIST_COL_KETAKOTEI, CHO_Z, f, [computed](int row) { return !computed(row); },
+            [this](int row) { return Point(row)->IsPresent(); }, reset, reset);
+        c.Back([this, computed](int row) {
+             return Point(row) && computed(row) ? 2 : 0;
+         }).RedIf([this, computed](int row) {
+            return Point(row) && computed(row) && Point(row)->IsData() && !Point(row)->IsCalc();
         });
         return c;
     };
-    const auto extra = [&](const char* title, double ChoPt::*f, bool ChoRowDef::*has, int kind) {
+    const auto extra = [&](const char* title, double ChoPoint::*f, bool ChoRowDef::*has, int kind) {
         const auto typed = [&e, has](int row) { return e.Rows()[static_cast<size_t>(row)].*has; };
-        VCalcGridCol c = PointValue<ChoPt>(
-            e, title, 0, kind, f, pt, typed, [pt, typed](int row) { return typed(row) && pt(row)->IsPresent(); }, reset,
+        VCalcGridCol c = PointValue(
+            title, 0, kind, f, typed, [this, typed](int row) { return typed(row) && Point(row)->IsPresent(); }, reset,
             reset);
-        return c.Back([pt, typed](int row) { return pt(row) && !typed(row) ? 4 : 0; });
+        return c.Back([this, typed](int row) { return Point(row) && !typed(row) ? 4 : 0; });
     };
-    VCalcGridCol label{"", 50};
-    label.Fixed().Left().Shows(
-        [&e, pt](int row) { return pt(row) ? CString(e.Rows()[static_cast<size_t>(row)].label) : CString(); });
-    std::vector<VCalcGridCol> cols = {label, NameColumn([this, pt](int row) {
-                                          ChoPt* p = pt(row);
-                                          if (!p) return 0;
-                                          p->PtNo = 0;
-                                          p->Name.Empty();
-                                          ResetComputed();
-                                          return 1;
-                                      }),
-                                      xy("X座標", &ChoPt::X), xy("Y座標", &ChoPt::Y),
-                                      extra("高さ", &ChoPt::H, &ChoRowDef::hasHeight, KIND_Z)};
+    std::vector<VCalcGridCol> cols = {LabelColumn(), NameColumn(), xy("X座標", &ChoPoint::X), xy("Y座標", &ChoPoint::Y),
+                                      extra("高さ", &ChoPoint::H, &ChoRowDef::hasHeight, CHO_Z)};
     // A width column where the plan points are laid off.
-    if (e.Plan1Idx() > 0) cols.push_back(extra("幅", &ChoPt::W, &ChoRowDef::hasWidth, KIND_D));
+    if (e.Plan1Idx() > 0) cols.push_back(extra("幅", &ChoPoint::W, &ChoRowDef::hasWidth, CHO_D));
     return cols;
 }
 
@@ -217,37 +176,34 @@ std::vector<VCalcGridCol> CmdChoList::PointColumns()
 std::vector<VCalcGridCol> CmdChoList::SetupColumns()
 {
     ChoData& e = Elm();
-    const std::function<ChoRefPt*(int)> pt = [&e](int row) {
-        return row >= 0 && row <= CHO_REF_I ? &e.m_RefPt[row] : nullptr;
-    };
     // An instrument point typed stands instead of the one B would fix.
-    const auto instrument = [this, &e](ChoRefPt& p) {
+    const auto instrument = [this, &e](ChoPoint& p) {
         if (&p != &e.m_RefPt[CHO_REF_I]) return;
         e.m_RefPt[CHO_REF_B].Flag &= static_cast<BYTE>(~CHO_DATA);
         ReDrawRec(CHO_REF_A);
         ReDrawRec(CHO_REF_B);
     };
-    const auto xy = [&](const char* title, double ChoRefPt::*f) {
-        VCalcGridCol c = PointValue<ChoRefPt>(
-            e, title, CCBLIST_COL_KETAKOTEI, KIND_Z, f, pt, [](int) { return true; },
-            [pt](int row) { return row != CHO_REF_B || pt(row)->IsData(); }, instrument);
+    const auto xy = [&](const char* title, double ChoPoint::*f) {
+        VCalcGridCol c = PointValue(
+            title, CCBLIST_COL_KETAKOTEI, CHO_Z, f, [](int) { return true; },
+            [this](int row) { return row != CHO_REF_B || Point(row)->IsData(); }, instrument);
         return c.Back([](int row) { return row == CHO_REF_I ? 2 : 0; });
     };
     const auto notI = [](int row) { return row != CHO_REF_I; };
-    VCalcGridCol dist = PointValue<ChoRefPt>(e, "機械点からの距離", 0, KIND_D, &ChoRefPt::Dist, pt, notI,
-                                             [pt, notI](int row) { return notI(row) && pt(row)->IsData(); });
+    VCalcGridCol dist = PointValue("機械点からの距離", 0, CHO_D, &ChoPoint::Dist, notI,
+                                   [this, notI](int row) { return notI(row) && Point(row)->IsData(); });
     dist.Back([](int row) { return row == CHO_REF_I ? 4 : 0; });
+    return {LabelColumn(), NameColumn(), xy("X座標", &ChoPoint::X), xy("Y座標", &ChoPoint::Y), dist};
+}
+
+VCalcGridCol CmdChoList::LabelColumn()
+{
     VCalcGridCol label{"", 50};
-    label.Fixed().Left().Shows([pt](int row) { return pt(row) ? CString(kSetupLabels[row]) : CString(); });
-    return {label, NameColumn([pt](int row) {
-                ChoRefPt* p = pt(row);
-                if (!p) return 0;
-                p->PtNo = 0;
-                p->Name.Empty();
-                p->Flag &= static_cast<BYTE>(~CHO_DATA);
-                return 1;
-            }),
-            xy("X座標", &ChoRefPt::X), xy("Y座標", &ChoRefPt::Y), dist};
+    label.Fixed().Left().Shows([this](int row) {
+        if (!Point(row)) return CString();
+        return CString(m_Index == CHOLIST_POINTS ? Elm().Rows()[static_cast<size_t>(row)].label : kSetupLabels[row]);
+    });
+    return label;
 }
 
 void CmdChoList::ResetComputed()
@@ -288,28 +244,18 @@ int CmdChoList::SetPointName(int row, const CString& text)
         const int r = kin[placed];
         const CString name = search.GetName(i);
         const auto no = static_cast<std::int32_t>(search.GetPtNo(i));
-        std::int32_t* ptNo = nullptr;
-        double *x = nullptr, *y = nullptr;
-        BYTE* flag = nullptr;
-        CString* dest = nullptr;
-        if (m_Index == CHOLIST_POINTS) {
-            ChoPt& p = e.m_Pt[static_cast<size_t>(r)];
-            ptNo = &p.PtNo, x = &p.X, y = &p.Y, flag = &p.Flag, dest = &p.Name;
-        } else {
-            ChoRefPt& p = e.m_RefPt[r];
-            ptNo = &p.PtNo, x = &p.X, y = &p.Y, flag = &p.Flag, dest = &p.Name;
-        }
-        if (asks && !IsCreatePtNo(name, *ptNo, 1)) continue;
-        *ptNo = no;
-        *dest = name;
+        ChoPoint& p = *Point(r);
+        if (asks && !IsCreatePtNo(name, p.PtNo, 1)) continue;
+        p.PtNo = no;
+        p.Name = name;
         ++placed;
         // The computed rows of the slope line take the name only.
         const bool coords = !(m_Index == CHOLIST_POINTS && asks);
         const int idx = coords && no != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(no)) : -1;
         if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-            *x = pt->pt.x;
-            *y = pt->pt.y;
-            *flag |= CHO_DATA;
+            p.X = pt->pt.x;
+            p.Y = pt->pt.y;
+            p.Flag |= CHO_DATA;
             if (m_Index == CHOLIST_POINTS) {
                 ResetComputed();
             } else if (r != CHO_REF_I && e.m_RefPt[CHO_REF_I].IsCalc()) {

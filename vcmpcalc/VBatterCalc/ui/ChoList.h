@@ -11,6 +11,7 @@
 
 class ChoData;
 class CmdChoDlg;
+struct ChoPoint;
 
 enum : int {
     CHOLIST_POINTS = 0,
@@ -40,11 +41,18 @@ private:
     int m_Index;
 
     ChoData& Elm() const;
+    // The row's point of grid 0 or 2; null beyond its rows.
+    ChoPoint* Point(int row) const;
     std::vector<VCalcGridCol> PointColumns();
     std::vector<VCalcGridCol> SetupColumns();
     std::vector<VCalcGridCol> ValueColumns();
-    // The name cell of the point grids, and its proposal from the row above.
-    VCalcGridCol NameColumn(std::function<int(int row)> clear);
+    VCalcGridCol PointValue(const char* title, BYTE flags, int kind, double ChoPoint::*f,
+                            std::function<bool(int)> typed, std::function<bool(int)> shown,
+                            std::function<void(ChoPoint&)> taken = nullptr,
+                            std::function<void(ChoPoint&)> cleared = nullptr);
+    // The label and name cells of the point grids.
+    VCalcGridCol LabelColumn();
+    VCalcGridCol NameColumn();
     // The plan points and the extension point no longer hold for the inputs.
     void ResetComputed();
     // A name typed into grid 0 or 2: the points it names fill the rows; 0 when none was placed.
