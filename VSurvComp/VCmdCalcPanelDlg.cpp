@@ -9,6 +9,7 @@
 #include "VCadData.h"
 #include "VCadDocRect.h"
 #include "VCadZahyo.h"
+#include "VCalcGrid.h"
 #include "VCanvas.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
@@ -428,9 +429,22 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
     RepaintFigure(found, area);
 }
 
+namespace {
+
+// A grid of results only: cutting or pasting into it would change nothing but mark the results
+// stale, so the two are off there.
+bool ResultsOnly(CmdCalcBaseList* grid)
+{
+    auto* g = dynamic_cast<VCalcGrid*>(grid);
+    return g && !g->IsClipboard();
+}
+
+} // namespace
+
 int VCmdCalcPanelDlg::OnListCommand(UINT id)
 {
     CmdCalcBaseList* grid = GetActiveGrid();
+    if ((id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE) && ResultsOnly(grid)) return 1;
     if (id == VCMD_ROW_DELETE || id == VCMD_ROW_INSERT || id == VCMD_ROW_MENU || id == VCMD_EDIT_CUT ||
         id == VCMD_EDIT_PASTE)
         MarkStale();
@@ -471,9 +485,9 @@ int VCmdCalcPanelDlg::OnUpdateListCommand(CCmdUI* ui)
         ui->Enable(TRUE);
         return 1;
     }
-    case VCMD_EDIT_COPY:
+    case VCMD_EDIT_COPY: ui->Enable(TRUE); return 1;
     case VCMD_EDIT_CUT:
-    case VCMD_EDIT_PASTE: ui->Enable(TRUE); return 1;
+    case VCMD_EDIT_PASTE: ui->Enable(!ResultsOnly(GetActiveGrid())); return 1;
     default: return 0;
     }
 }

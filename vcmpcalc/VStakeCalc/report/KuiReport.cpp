@@ -7,6 +7,9 @@
 #include "VCalcSheet.h"
 #include "VClo.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 CString StationCell(const CString& station)
@@ -133,11 +136,23 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (shapeOnly) return 1;
     auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
     VDocMgr* man = GetDocMgr();
+    // The line's settings form has no side column: its values start in column 0.
+    const int first = line ? 0 : 1;
+    // Every printed text widens its column; the paired columns (the intervals, the widths, X and
+    // Y) share one width.
+    const std::vector<std::pair<int, int>> pairs[3] = {
+        {{first, first + 1}, {first + 2, first + 3}}, {{3, 4}}, {{4, 5}}};
+    auto put = [sheet, &pairs](int f, int k, int col, int style, const CString& text) {
+        sheet->Add(f, k, col, style, text);
+        if (style == VCALCSHEET_ROW) return;
+        std::pair<int, int> group{col, col};
+        for (const auto& p : pairs[f])
+            if (p.first == col || p.second == col) group = p;
+        sheet->Need(f, group.first, group.second, col, text);
+    };
 
     std::vector<const char*> heads = {"曲線方向", "測点間隔", "計算間隔", "左幅杭", "右幅杭"};
     std::vector<CString> values = {DText(interval), DText(calc), DText(leftWidth), DText(rightWidth)};
-    // The line's settings form has no side column: its values start in column 0.
-    const int first = line ? 0 : 1;
     if (line) {
         heads.erase(heads.begin());
     } else if (circle) {
@@ -151,9 +166,8 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     }
     prm.Head(heads.begin(), heads.end());
     prm.main = {0};
-    if (!line) sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
-    for (size_t c = 0; c < values.size(); ++c)
-        sheet->Add(0, 0, static_cast<int>(c) + first, VCALCSHEET_NUMBER, values[c]);
+    if (!line) put(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
+    for (size_t c = 0; c < values.size(); ++c) put(0, 0, static_cast<int>(c) + first, VCALCSHEET_NUMBER, values[c]);
 
     const char* const cols[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
     base.Head(cols, 1);
@@ -162,23 +176,23 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const int row = static_cast<int>(k);
         const KuiFixPt& p = fix[k];
         base.main.push_back(row);
-        sheet->Add(1, row, 0, VCALCSHEET_ROW, labels[k]);
+        put(1, row, 0, VCALCSHEET_ROW, labels[k]);
         if (row == KUI_FIX_IP && IsAngle()) continue;
-        sheet->Add(1, row, 1, VCALCSHEET_NAME, p.name);
+        put(1, row, 1, VCALCSHEET_NAME, p.name);
         if (row == KUI_FIX_IP) {
-            sheet->Add(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
-            sheet->Add(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
+            put(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
+            put(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
             continue;
         }
         const bool computed = row == KUI_FIX_START || (p.flags & KUI_FIX_DONE);
         if (!computed) {
-            if (circle) sheet->Add(1, row, 2, VCALCSHEET_NAME, p.station);
+            if (circle) put(1, row, 2, VCALCSHEET_NAME, p.station);
             continue;
         }
-        sheet->Add(1, row, 2, VCALCSHEET_NAME, StationCell(p.station));
-        sheet->Add(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
-        sheet->Add(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
-        if (!circle || row == KUI_FIX_START) sheet->Add(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
+        put(1, row, 2, VCALCSHEET_NAME, StationCell(p.station));
+        put(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
+        put(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
+        if (!circle || row == KUI_FIX_START) put(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
     }
     if (static_cast<int>(base.records.size()) < static_cast<int>(fix.size())) base.records.resize(fix.size());
 
@@ -190,35 +204,14 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         if (!r.IsDone()) continue;
         const bool centre = r.kind == KUI_STAKE_CENTRE;
         st.main.push_back(static_cast<int>(i));
-        sheet->Add(2, k, 0, VCALCSHEET_NAME, r.name);
-        sheet->Add(2, k, 1, VCALCSHEET_NAME, StationCell(r.station) + WidthSuffix(man, r, rightWidth, leftWidth));
-        if (!centre) sheet->Add(2, k, 2, VCALCSHEET_NUMBER, DText(r.width));
-        if (centre) sheet->Add(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
-        sheet->Add(2, k, 4, VCALCSHEET_NUMBER, ZText(r.x));
-        sheet->Add(2, k, 5, VCALCSHEET_NUMBER, ZText(r.y));
-        if (centre) sheet->Add(2, k, 6, VCALCSHEET_NUMBER, angle(r.angle));
+        put(2, k, 0, VCALCSHEET_NAME, r.name);
+        put(2, k, 1, VCALCSHEET_NAME, StationCell(r.station) + WidthSuffix(man, r, rightWidth, leftWidth));
+        if (!centre) put(2, k, 2, VCALCSHEET_NUMBER, DText(r.width));
+        if (centre) put(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
+        put(2, k, 4, VCALCSHEET_NUMBER, ZText(r.x));
+        put(2, k, 5, VCALCSHEET_NUMBER, ZText(r.y));
+        if (centre) put(2, k, 6, VCALCSHEET_NUMBER, angle(r.angle));
         ++k;
     }
-
-    // Every printed text widens its column; the paired columns (the intervals, the widths, X and
-    // Y) share one width.
-    sheet->widen = [sheet, first](const double& h, std::vector<std::vector<double>>* widths) {
-        const std::vector<std::vector<int>> pairs[3] = {
-            {{first, first + 1}, {first + 2, first + 3}}, {{3, 4}}, {{4, 5}}};
-        for (int f = 0; f < 3; ++f) {
-            std::vector<double>& w = (*widths)[static_cast<size_t>(f)];
-            for (const auto& rec : sheet->forms[static_cast<size_t>(f)].records)
-                for (const VCalcSheetCell& cell : rec) {
-                    if (cell.style == VCALCSHEET_ROW || cell.text.IsEmpty()) continue;
-                    const std::vector<int>* pair = nullptr;
-                    for (const auto& p : pairs[f])
-                        if (p[0] == cell.col || p[1] == cell.col) pair = &p;
-                    if (pair)
-                        VCalcSheetWidenGroup(&w, {(*pair)[0], (*pair)[1]}, cell.col, cell.text, h);
-                    else
-                        VCalcSheetWidenGroup(&w, {cell.col}, cell.col, cell.text, h);
-                }
-        }
-    };
     return 1;
 }

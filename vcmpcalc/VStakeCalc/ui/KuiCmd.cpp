@@ -1,7 +1,5 @@
 #include "KuiCmd.h"
 
-#include "CCmdUI.h"
-#include "VCmdIds.h"
 #include "VDocMgr.h"
 
 namespace {
@@ -22,16 +20,6 @@ VKuiCmd::VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, u
 }
 
 VKuiCmd::~VKuiCmd() { GetDlg().SetExtraDlg(nullptr); }
-
-void VKuiCmd::OnUpdateViewCommand(CCmdUI* ui)
-{
-    if (ui && (ui->m_nID == VCMD_EDIT_CUT || ui->m_nID == VCMD_EDIT_PASTE) && !FocusedSide() &&
-        GetDlg().GetActiveGrid() == GetDlg().List(KUILIST_STAKES)) {
-        ui->Enable(FALSE);
-        return;
-    }
-    VCmdCalcSideCmd::OnUpdateViewCommand(ui);
-}
 
 VCadOpsEvent* VKuiCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)
 {

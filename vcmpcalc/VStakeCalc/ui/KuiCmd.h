@@ -14,9 +14,6 @@ public:
 
     VKuiDlg& GetDlg() const { return static_cast<VKuiDlg&>(GetPanel()); }
     CmdKuiAPDlg& GetExtraDlg() const { return static_cast<CmdKuiAPDlg&>(GetSide()); }
-
-    // The stakes are results: cut and paste are off while their grid is the active one.
-    void OnUpdateViewCommand(CCmdUI* ui) override;
 };
 
 // The command of the stake kind E.
