@@ -11,11 +11,6 @@
 
 namespace {
 
-// Rows of the fixed points, the same in every calculation that shares them.
-constexpr int kIp = 0;
-constexpr int kStart = 1;
-constexpr int kEnd = 2;
-
 const char* const kLabels[] = {"IP", "始点", "終点"};
 
 } // namespace
@@ -35,42 +30,42 @@ void VVertPickIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, const 
 {
     const int column = grid->GetCurCol() >= 0 ? grid->GetCurCol() : 1;
     int r = grid->GetCurRec();
-    if (r < 0 || r > kStart) r = kIp;
+    if (r < 0 || r > VERT_FIX_START) r = VERT_FIX_IP;
     VertFixPt& p = fix[static_cast<size_t>(r)];
     p.number = pick.ptNo;
     p.name = pick.name;
     p.x = pick.pos.x;
     p.y = pick.pos.y;
-    if (r == kIp) fix[kStart].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
+    if (r == VERT_FIX_IP) fix[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
     grid->ReDrawRec(r);
     grid->setFocus();
-    grid->SetCurPos(r == kIp ? kStart : kIp, column);
+    grid->SetCurPos(r == VERT_FIX_IP ? VERT_FIX_START : VERT_FIX_IP, column);
 }
 
 bool VVertFixCells::Editable(int row, int column) const
 {
     switch (column) {
     case VERTFIX_COL_NAME: return true;
-    case VERTFIX_COL_STATION: return row >= kStart;
+    case VERTFIX_COL_STATION: return row >= VERT_FIX_START;
     case VERTFIX_COL_X:
-    case VERTFIX_COL_Y: return row <= kStart;
-    case VERTFIX_COL_ANGLE: return row == kStart;
+    case VERTFIX_COL_Y: return row <= VERT_FIX_START;
+    case VERTFIX_COL_ANGLE: return row == VERT_FIX_START;
     default: return false;
     }
 }
 
 int VVertFixCells::BackKind(int row, int column) const
 {
-    const bool typedDir = ((*fix)[kStart].flags & VERT_FIX_ANGLE) != 0;
+    const bool typedDir = ((*fix)[VERT_FIX_START].flags & VERT_FIX_ANGLE) != 0;
     switch (column) {
-    case VERTFIX_COL_STATION: return row == kIp ? 4 : 0;
+    case VERTFIX_COL_STATION: return row == VERT_FIX_IP ? 4 : 0;
     case VERTFIX_COL_X:
     case VERTFIX_COL_Y:
-        if (row == kIp) return typedDir ? 1 : 0;
-        return row == kEnd ? 2 : 0;
+        if (row == VERT_FIX_IP) return typedDir ? 1 : 0;
+        return row == VERT_FIX_END ? 2 : 0;
     case VERTFIX_COL_ANGLE:
-        if (row == kIp) return 4;
-        if (row == kStart) return typedDir ? 0 : 1;
+        if (row == VERT_FIX_IP) return 4;
+        if (row == VERT_FIX_START) return typedDir ? 0 : 1;
         return endAngle ? 2 : 4;
     default: return 0;
     }
@@ -81,21 +76,21 @@ void VVertFixCells::Text(int row, int column, CString& text) const
     text.Empty();
     if (row < 0 || row >= static_cast<int>(fix->size())) return;
     const VertFixPt& p = (*fix)[static_cast<size_t>(row)];
-    const bool typedDir = ((*fix)[kStart].flags & VERT_FIX_ANGLE) != 0;
+    const bool typedDir = ((*fix)[VERT_FIX_START].flags & VERT_FIX_ANGLE) != 0;
     switch (column) {
     case 0: text = kLabels[row]; break;
     case VERTFIX_COL_NAME: text = p.name; break;
     case VERTFIX_COL_STATION:
-        if (row >= kStart) text = p.station;
+        if (row >= VERT_FIX_START) text = p.station;
         break;
     case VERTFIX_COL_X:
     case VERTFIX_COL_Y:
-        if (row == kIp && typedDir) break;
-        if (row == kEnd && !endShown) break;
+        if (row == VERT_FIX_IP && typedDir) break;
+        if (row == VERT_FIX_END && !endShown) break;
         text = coord(column == VERTFIX_COL_X ? p.x : p.y);
         break;
     case VERTFIX_COL_ANGLE:
-        if (row == kStart || (row == kEnd && endAngle && endShown)) text = angle(p.angle);
+        if (row == VERT_FIX_START || (row == VERT_FIX_END && endAngle && endShown)) text = angle(p.angle);
         break;
     default: break;
     }
@@ -107,17 +102,17 @@ int VVertFixCells::Set(int row, int column, const CString& text) const
     VertFixPt& p = (*fix)[static_cast<size_t>(row)];
     switch (column) {
     case VERTFIX_COL_STATION:
-        if (row < kStart) return 0;
+        if (row < VERT_FIX_START) return 0;
         p.station = text;
         return 1;
     case VERTFIX_COL_X:
     case VERTFIX_COL_Y:
-        if (row > kStart) return 0;
+        if (row > VERT_FIX_START) return 0;
         (column == VERTFIX_COL_X ? p.x : p.y) = toCoord(text);
-        if (row == kIp) (*fix)[kStart].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
+        if (row == VERT_FIX_IP) (*fix)[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
         return 1;
     case VERTFIX_COL_ANGLE:
-        if (row != kStart) return 0;
+        if (row != VERT_FIX_START) return 0;
         p.flags |= VERT_FIX_ANGLE;
         p.angle = toAngle(text);
         return 1;
@@ -135,16 +130,16 @@ int VVertFixCells::Clear(int row, int column) const
         p.name.Empty();
         return 2;
     case VERTFIX_COL_STATION:
-        if (row < kStart) return 0;
+        if (row < VERT_FIX_START) return 0;
         p.station.Empty();
         return 1;
     case VERTFIX_COL_X:
     case VERTFIX_COL_Y:
-        if (row > kStart) return 0;
+        if (row > VERT_FIX_START) return 0;
         (column == VERTFIX_COL_X ? p.x : p.y) = 0.0;
         return 1;
     case VERTFIX_COL_ANGLE:
-        if (row != kStart) return 0;
+        if (row != VERT_FIX_START) return 0;
         p.angle = 0.0;
         return 1;
     default: return 0;
@@ -157,9 +152,9 @@ int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row
     VCadZahyo* table = grid->GetZahyo();
     VSurvCompGetPtName search;
     search.Init(table);
-    if (row == kEnd) {
+    if (row == VERT_FIX_END) {
         search.SrchPtName(text, 0);
-        VertFixPt& end = fix[kEnd];
+        VertFixPt& end = fix[VERT_FIX_END];
         for (int i = 0; i < search.GetNum(); ++i) {
             if (!grid->IsCreatePtNo(search.GetName(i), end.number, 1)) continue;
             end.number = static_cast<std::int32_t>(search.GetPtNo(i));
@@ -181,11 +176,11 @@ int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row
         if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
             p.x = pt->pt.x;
             p.y = pt->pt.y;
-            if (r == kIp) fix[kStart].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
+            if (r == VERT_FIX_IP) fix[VERT_FIX_START].flags &= static_cast<BYTE>(~VERT_FIX_ANGLE);
             moved();
         }
         grid->ReDrawRec(r);
-        r = r == kIp ? kStart : kIp;
+        r = r == VERT_FIX_IP ? VERT_FIX_START : VERT_FIX_IP;
     }
     figure();
     return 1;

@@ -19,6 +19,13 @@ constexpr BYTE VERT_FIX_DONE = 0x01;
 constexpr BYTE VERT_ROW_GIVEN = 0x10;
 constexpr BYTE VERT_ROW_DONE = 0x01;
 
+// Rows of the fixed points every alignment has; a curve may add its own after them.
+enum : int {
+    VERT_FIX_IP = 0,
+    VERT_FIX_START = 1,
+    VERT_FIX_END = 2,
+};
+
 struct VertFixPt {
     std::int32_t number = 0;
     CString name;

@@ -46,8 +46,8 @@ void Fill(VSurvCompElm& elm, int kind)
     }
     // A few rows stand in for the clothoid's stakes until 計算 lays them out.
     auto& c = static_cast<KuiCData&>(e);
-    c.fix[KUI_FIX_START2] = {0, "KE2", 0, "6", 40, 30, 0.5, KUI_FIX_DONE};
-    c.fix[KUI_FIX_END2] = {0, "KA2", 0, "8", 60, 50, 0.8, KUI_FIX_DONE};
+    c.fix[KUI_FIX_START2] = {0, "KE2", 0, "6", 40, 30, 0.5, VERT_FIX_DONE};
+    c.fix[KUI_FIX_END2] = {0, "KA2", 0, "8", 60, 50, 0.8, VERT_FIX_DONE};
     for (int i = 0; i < 4; ++i) {
         KuiStakeRow r;
         r.kind = static_cast<BYTE>(i % 3);
@@ -58,7 +58,7 @@ void Fill(VSurvCompElm& elm, int kind)
         r.flags = KUI_ROW_DONE;
         c.rows.push_back(r);
     }
-    c.status = KUI_STATUS_CALC;
+    c.status = VERT_STATUS_CALC;
 }
 
 // The bytes of a fixed point and of an extra station as stored.

@@ -21,15 +21,6 @@ bool Finite(const VVertFoot& f)
 
 CString VVertData::StationText(const double& chainage) { return VCloCreateSokuten(GetDocMgr(), interval, chainage); }
 
-double VVertData::StartDir() const
-{
-    const VertFixPt& s = fix[VERT_FIX_START];
-    if (IsAngle()) return s.angle;
-    return VGetAngle(s.x, s.y, fix[VERT_FIX_IP].x, fix[VERT_FIX_IP].y);
-}
-
-double VVertData::Chainage(const CString& station) const { return VCloKyoriL(interval, station, nullptr, nullptr); }
-
 VVertOutcome VVertData::Compute()
 {
     Invalidate();

@@ -7,8 +7,8 @@
 #include "VCalcFig.h"
 #include "VPt.h"
 #include "VSurvCompElm.h"
+#include "VertAlign.h"
 #include "VertCalc.h"
-#include "VertRec.h"
 
 #include <vector>
 
@@ -19,13 +19,6 @@ enum : unsigned int {
     VERT_ID_CLOTHOID = 226,
 };
 
-// Rows of the fixed points.
-enum : int {
-    VERT_FIX_IP = 0,
-    VERT_FIX_START = 1,
-    VERT_FIX_END = 2,
-};
-
 // What 計算 came to: ran is 0 when nothing was computed; message, when not empty, says what the
 // user should know (why nothing ran, or which points have no foot).
 struct VVertOutcome {
@@ -33,17 +26,12 @@ struct VVertOutcome {
     CString message;
 };
 
-// What a perpendicular-foot calculation keeps in its "計算DATA" block, stated once as the field
-// list of VertData.cpp.
-struct VVertStored {
-    double interval = 20.0;
+// What a perpendicular-foot calculation keeps in its "計算DATA" block beyond the alignment's,
+// stated once as the field list of VertData.cpp.
+struct VVertStored : VVertAlign {
     // The radius R or the parameter A (unused by the line).
     double param = 100.0;
-    // The curve direction; the line's reserved byte.
-    BYTE dir = 0;
-    std::vector<VertFixPt> fix;
     std::vector<VertPtRec> rows;
-    BYTE status = 0;
 };
 
 class VVertData : public VSurvCompElm, public VVertStored {
@@ -51,21 +39,10 @@ public:
     CString title;
 
     bool HasCurve() const { return fix.size() > VERT_FIX_END; }
-    bool IsCalc() const { return (status & VERT_STATUS_CALC) != 0; }
-    bool IsLeft() const { return (dir & VERT_DIR_LEFT) != 0; }
-    double Side() const { return IsLeft() ? -1.0 : 1.0; }
-    bool IsAngle() const { return (fix[VERT_FIX_START].flags & VERT_FIX_ANGLE) != 0; }
     // The end point's coordinates are shown (the clothoid: only once computed).
     virtual bool IsEndShown() const { return true; }
     // The end direction is a result (the clothoid).
     virtual bool HasEndAngle() const { return false; }
-    // An input changed: the results no longer match.
-    void Invalidate() { status &= static_cast<BYTE>(~VERT_STATUS_CALC); }
-    // The direction of the alignment at its start: typed, or from the start towards the IP.
-    double StartDir() const;
-    VPt Start() const { return VPt{fix[VERT_FIX_START].x, fix[VERT_FIX_START].y}; }
-    // The chainage of a station text.
-    double Chainage(const CString& station) const;
 
     // 計算: the start direction (from the IP unless typed), the end point, and the feet of the
     // given points with their stations. Rows whose point has no foot are left not computed.

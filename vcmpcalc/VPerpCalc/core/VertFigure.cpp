@@ -11,8 +11,6 @@
 #include "VGeom.h"
 #include "VertData.h"
 
-#include <cmath>
-
 VCalcFig VVertData::FigureParts(bool print)
 {
     VCalcFig fig;
@@ -24,12 +22,8 @@ VCalcFig VVertData::FigureParts(bool print)
         fig.Point(VVertStationLabel(e.station), VPt{e.x, e.y});
         CurveParts(&fig);
     }
-    VPt ahead{start.x + 10.0 * std::cos(s.angle), start.y + 10.0 * std::sin(s.angle)};
-    if (!IsAngle()) {
-        const VertFixPt& ip = fix[VERT_FIX_IP];
-        ahead = VPt{ip.x, ip.y};
-        fig.Point(ip.name, ahead);
-    }
+    const VPt ahead = Ahead();
+    if (!IsAngle()) fig.Point(fix[VERT_FIX_IP].name, ahead);
     // A calculated curve shows itself in place of its tangent.
     if (!HasCurve() || (!IsCalc() && !print)) fig.Line(start, ahead, VCMDCALCPRINT_LINE1);
     for (size_t i = 0; i < rows.size(); ++i) {

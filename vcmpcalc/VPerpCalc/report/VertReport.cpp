@@ -26,14 +26,7 @@ int VVertData::CreateCalcReport(VCalcReport* report)
     prm.Row().Text(DText(interval));
     if (HasCurve()) prm.Text(DText(param));
 
-    VCalcReportTable& pts = report->AddTable();
-    pts.Col("", 2, "left").Col("測点名", 0, "left").Col("測点", 0, "left");
-    pts.Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
-    const VertFixPt& ip = fix[VERT_FIX_IP];
-    if (!IsAngle()) pts.Row().Text("IP").Text(ip.name).Absent().Text(ZText(ip.x)).Text(ZText(ip.y)).Absent();
-    const VertFixPt& s = fix[VERT_FIX_START];
-    pts.Row().Text("始点").Text(s.name).Text(VVertStationLabel(s.station)).Text(ZText(s.x)).Text(ZText(s.y));
-    pts.Text(AText(s.angle));
+    VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, "始点");
     if (HasCurve()) {
         const VertFixPt& e = fix[VERT_FIX_END];
         pts.Row().Text("終点").Text(e.name).Text(VVertStationLabel(e.station));

@@ -11,20 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
-double VKuiData::StartDir() const
-{
-    const KuiFixPt& s = fix[KUI_FIX_START];
-    if (IsAngle()) return s.angle;
-    return VGetAngle(s.x, s.y, fix[KUI_FIX_IP].x, fix[KUI_FIX_IP].y);
-}
-
-double VKuiData::Chainage(const CString& station) const { return VCloKyoriL(interval, station, nullptr, nullptr); }
-
 int VKuiData::Compute()
 {
     Invalidate();
     KuiFixPt& end = fix[KUI_FIX_END];
-    for (size_t k = KUI_FIX_END; k < fix.size(); ++k) fix[k].flags &= static_cast<BYTE>(~KUI_FIX_DONE);
+    for (size_t k = KUI_FIX_END; k < fix.size(); ++k) fix[k].flags &= static_cast<BYTE>(~VERT_FIX_DONE);
     KuiFixPt& s = fix[KUI_FIX_START];
     s.angle = StartDir();
     if (const int bad = CheckCurve()) return bad;
@@ -49,7 +40,7 @@ int VKuiData::Compute()
             PlaceEnd(*r);
             break;
         }
-    status |= KUI_STATUS_CALC;
+    status |= VERT_STATUS_CALC;
     return KUI_OK;
 }
 
@@ -58,7 +49,7 @@ void VKuiData::PlaceEnd(const KuiStakeRow& end)
     KuiFixPt& e = fix[KUI_FIX_END];
     e.x = end.x;
     e.y = end.y;
-    e.flags |= KUI_FIX_DONE;
+    e.flags |= VERT_FIX_DONE;
 }
 
 void VKuiData::PlaceFix(int k, const KuiStakeRow& r)
@@ -69,7 +60,7 @@ void VKuiData::PlaceFix(int k, const KuiStakeRow& r)
     p.x = r.x;
     p.y = r.y;
     p.angle = r.angle;
-    p.flags |= KUI_FIX_DONE;
+    p.flags |= VERT_FIX_DONE;
 }
 
 int VKuiData::IsPtName(const CString& name)

@@ -8,6 +8,7 @@
 #include "KuiRec.h"
 #include "VCalcFig.h"
 #include "VSurvCompElm.h"
+#include "VertAlign.h"
 
 #include <vector>
 
@@ -20,43 +21,27 @@ enum : unsigned int {
 
 // Rows of the fixed points: the circle has the first three, the clothoid all five.
 enum : int {
-    KUI_FIX_IP = 0,
-    KUI_FIX_START = 1, // 始点; 始点1
-    KUI_FIX_END = 2,   // 終点; 終点1
+    KUI_FIX_IP = VERT_FIX_IP,
+    KUI_FIX_START = VERT_FIX_START, // 始点; 始点1
+    KUI_FIX_END = VERT_FIX_END,     // 終点; 終点1
     KUI_FIX_START2 = 3,
     KUI_FIX_END2 = 4,
 };
 
-// What every stake calculation keeps in its "計算DATA" block; each kind adds its own head between
-// the lengths and the fixed points (KuiAHead, KuiLHead, KuiCHead). The block is stated once, as
-// the field list of KuiData.cpp.
-struct VKuiStored {
-    double interval = 20.0;
+// What every stake calculation keeps in its "計算DATA" block beyond the alignment's; each kind
+// adds its own head between the lengths and the fixed points (KuiAHead, KuiLHead, KuiCHead). The
+// block is stated once, as the field list of KuiData.cpp.
+struct VKuiStored : VVertAlign {
     double calc = 20.0;
     double leftWidth = 10.0;
     double rightWidth = 10.0;
-    BYTE dir = 0;
-    std::vector<KuiFixPt> fix;
     std::vector<KuiStakeRow> rows;
     std::vector<KuiExtraRow> extras;
-    BYTE status = 0;
 };
 
 class VKuiData : public VSurvCompElm, public VKuiStored {
 public:
     CString title;
-
-    bool IsCalc() const { return (status & KUI_STATUS_CALC) != 0; }
-    bool IsLeft() const { return (dir & KUI_DIR_LEFT) != 0; }
-    double Side() const { return IsLeft() ? -1.0 : 1.0; }
-    bool IsAngle() const { return (fix[KUI_FIX_START].flags & KUI_FIX_ANGLE) != 0; }
-    // An input changed: the results no longer match.
-    void Invalidate() { status &= static_cast<BYTE>(~KUI_STATUS_CALC); }
-    void ClearStakeRows() { rows.clear(); }
-    // The direction at the start: typed, or from the start towards the IP.
-    double StartDir() const;
-    VPt Start() const { return VPt{fix[KUI_FIX_START].x, fix[KUI_FIX_START].y}; }
-    double Chainage(const CString& station) const;
 
     // 計算: the start direction, the stakes from the start station to the end station and the
     // curve's computed points. 0 with the refusal's status (KUI_ERR_*) when nothing was computed;

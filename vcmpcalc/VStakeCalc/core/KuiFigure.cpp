@@ -33,12 +33,8 @@ VCalcFig VKuiData::FigureParts(bool print)
     const VPt start = Start();
     const bool shown = print || (!rows.empty() && IsCalc());
     if (!shown) fig.Point(s.name, start);
-    VPt ahead{start.x + 10.0 * std::cos(s.angle), start.y + 10.0 * std::sin(s.angle)};
-    if (!IsAngle()) {
-        const KuiFixPt& ip = fix[KUI_FIX_IP];
-        ahead = VPt{ip.x, ip.y};
-        fig.Point(ip.name, ahead);
-    }
+    const VPt ahead = Ahead();
+    if (!IsAngle()) fig.Point(fix[KUI_FIX_IP].name, ahead);
     if (!shown) fig.Line(start, ahead, VCMDCALCPRINT_LINE1);
     std::vector<VPt> side[3];
     for (size_t i = 0; i < rows.size(); ++i) {

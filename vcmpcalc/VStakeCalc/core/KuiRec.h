@@ -11,13 +11,7 @@
 
 using KuiFixPt = VertFixPt;
 
-// Status flags: the results match the inputs.
-constexpr BYTE KUI_STATUS_CALC = 0x01;
-// The curve turns left (the curve direction byte).
-constexpr BYTE KUI_DIR_LEFT = 0x01;
-// Fixed points: the start direction is typed (the IP is not used); a point is computed.
-constexpr BYTE KUI_FIX_ANGLE = 0x02;
-constexpr BYTE KUI_FIX_DONE = 0x01;
+// The status, the curve direction and the fixed points' flags are the alignment's (VertRec.h).
 // Stake rows: computed.
 constexpr BYTE KUI_ROW_DONE = 0x01;
 // Extra stations: a station text was entered; the last calculation placed it.

@@ -5,18 +5,11 @@
 #include "KuiData.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
-#include "VClo.h"
 
 #include <utility>
 #include <vector>
 
 namespace {
-
-CString StationCell(const CString& station)
-{
-    if (station.IsEmpty()) return CString();
-    return VCloCreateQSokuten(CString("№") + station);
-}
 
 // The width stake's suffix: R or L and its width without trailing zeros.
 CString WidthSuffix(VDocMgr* man, const KuiStakeRow& r, const double& right, const double& left)
@@ -55,33 +48,22 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         clo.Row().Text(AText(c->angle)).Text(DText(c->a1)).Text(DText(c->rmin)).Text(DText(c->a2));
     }
 
-    VCalcReportTable& pts = report->AddTable();
-    pts.Col("", 2, "left").Col("測点名", 0, "left").Col("測点", 0, "left");
-    pts.Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
-    const KuiFixPt& ip = fix[KUI_FIX_IP];
-    if (!IsAngle()) pts.Row().Text("IP").Text(ip.name).Absent().Text(ZText(ip.x)).Text(ZText(ip.y)).Absent();
-    const KuiFixPt& s = fix[KUI_FIX_START];
     // The CSV labels the first start 始点 on both curves; the clothoid's page numbers it.
-    pts.Row()
-        .Text(circle ? "始点" : "始点1")
-        .Text(s.name)
-        .Text(StationCell(s.station))
-        .Text(ZText(s.x))
-        .Text(ZText(s.y));
-    pts.Text(AText(s.angle));
+    VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, circle ? "始点" : "始点1");
+    const KuiFixPt& s = fix[KUI_FIX_START];
     if (!circle) {
         pts.rows.back().htmlOnly = true;
-        pts.Row().Text("始点").Text(s.name).Text(StationCell(s.station)).Text(ZText(s.x)).Text(ZText(s.y));
+        pts.Row().Text("始点").Text(s.name).Text(VVertStationLabel(s.station)).Text(ZText(s.x)).Text(ZText(s.y));
         pts.Text(AText(s.angle));
         pts.rows.back().csvOnly = true;
     }
     const KuiFixPt& e = fix[KUI_FIX_END];
     if (circle) {
         pts.Row().Text("終点").Text(e.name);
-        if (e.flags & KUI_FIX_DONE) {
+        if (e.flags & VERT_FIX_DONE) {
             // The circle's end direction is not a result of the calculation: the field stays empty.
             // The line's is, and the CSV gives it; the page leaves it grey.
-            pts.Text(StationCell(e.station)).Text(ZText(e.x)).Text(ZText(e.y));
+            pts.Text(VVertStationLabel(e.station)).Text(ZText(e.x)).Text(ZText(e.y));
             pts.CsvText(line ? AText(e.angle) : CString(), VCALCREPORT_ABSENT);
         } else {
             pts.Text(e.station).Absent(3);
@@ -91,8 +73,12 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         for (int k = KUI_FIX_END; k <= KUI_FIX_END2; ++k) {
             const KuiFixPt& p = fix[static_cast<size_t>(k)];
             pts.Row().Text(labels[k - KUI_FIX_END]);
-            if (p.flags & KUI_FIX_DONE)
-                pts.Text(p.name).Text(StationCell(p.station)).Text(ZText(p.x)).Text(ZText(p.y)).Text(AText(p.angle));
+            if (p.flags & VERT_FIX_DONE)
+                pts.Text(p.name)
+                    .Text(VVertStationLabel(p.station))
+                    .Text(ZText(p.x))
+                    .Text(ZText(p.y))
+                    .Text(AText(p.angle));
             else
                 pts.Absent(5);
         }
@@ -106,7 +92,7 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         if (!r.IsDone()) continue;
         CString no;
         no.Format("%d", static_cast<int>(i) + 1);
-        st.Row().Text(no).Text(r.name).Text(StationCell(r.station) +
+        st.Row().Text(no).Text(r.name).Text(VVertStationLabel(r.station) +
                                             WidthSuffix(GetDocMgr(), r, rightWidth, leftWidth));
         const bool centre = r.kind == KUI_STAKE_CENTRE;
         // The CSV fills every field as stored; the page leaves what a kind does not have blank.
@@ -184,12 +170,12 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
             put(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
             continue;
         }
-        const bool computed = row == KUI_FIX_START || (p.flags & KUI_FIX_DONE);
+        const bool computed = row == KUI_FIX_START || (p.flags & VERT_FIX_DONE);
         if (!computed) {
             if (circle) put(1, row, 2, VCALCSHEET_NAME, p.station);
             continue;
         }
-        put(1, row, 2, VCALCSHEET_NAME, StationCell(p.station));
+        put(1, row, 2, VCALCSHEET_NAME, VVertStationLabel(p.station));
         put(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
         put(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
         if (!circle || row == KUI_FIX_START) put(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
@@ -205,7 +191,7 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const bool centre = r.kind == KUI_STAKE_CENTRE;
         st.main.push_back(static_cast<int>(i));
         put(2, k, 0, VCALCSHEET_NAME, r.name);
-        put(2, k, 1, VCALCSHEET_NAME, StationCell(r.station) + WidthSuffix(man, r, rightWidth, leftWidth));
+        put(2, k, 1, VCALCSHEET_NAME, VVertStationLabel(r.station) + WidthSuffix(man, r, rightWidth, leftWidth));
         if (!centre) put(2, k, 2, VCALCSHEET_NUMBER, DText(r.width));
         if (centre) put(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
         put(2, k, 4, VCALCSHEET_NUMBER, ZText(r.x));

@@ -43,7 +43,7 @@ struct Curve {
     {
         e.Init(&doc.man, nullptr);
         e.fix[KUI_FIX_START].name = "BC";
-        e.fix[KUI_FIX_START].flags = KUI_FIX_ANGLE;
+        e.fix[KUI_FIX_START].flags = VERT_FIX_ANGLE;
         e.fix[KUI_FIX_END].name = "EC";
         e.radius = 100.0;
     }
@@ -92,7 +92,7 @@ TEST(KuiCalc, StationExampleWithPositionsAndWidthStakes)
         EXPECT_NEAR(r->angle * 180.0 / kPi, p.deg, 5e-5);
     }
     EXPECT_NEAR(c.e.fix[KUI_FIX_END].x, 97.5723, 5e-5);
-    EXPECT_TRUE(c.e.fix[KUI_FIX_END].flags & KUI_FIX_DONE);
+    EXPECT_TRUE(c.e.fix[KUI_FIX_END].flags & VERT_FIX_DONE);
 
     c.e.leftWidth = c.e.rightWidth = 10.0;
     ASSERT_EQ(c.e.Compute(), KUI_OK);
@@ -125,7 +125,7 @@ TEST(KuiCalc, RandomCurvesMatchTheChordConstruction)
         KuiAData& e = c.e;
         const double a0 = u(rng) * 2.0 * kPi;
         e.radius = std::pow(10.0, -0.5 + 4.0 * u(rng));
-        e.dir = u(rng) < 0.5 ? KUI_DIR_LEFT : 0;
+        e.dir = u(rng) < 0.5 ? VERT_DIR_LEFT : 0;
         e.interval = 20.0;
         e.calc = (n % 3 == 0) ? 10.0 : 20.0;
         e.rightWidth = u(rng) < 0.8 ? 7.5 : 0.0;
@@ -134,7 +134,7 @@ TEST(KuiCalc, RandomCurvesMatchTheChordConstruction)
         s.x = 1000.0 * (u(rng) - 0.5);
         s.y = 1000.0 * (u(rng) - 0.5);
         if (n % 2) {
-            s.flags = KUI_FIX_ANGLE;
+            s.flags = VERT_FIX_ANGLE;
             s.angle = a0;
         } else {
             s.flags = 0;
@@ -256,7 +256,7 @@ TEST(KuiCalc, RefusalsSayWhyAndKeepTheOldStakes)
         c.e.fix[KUI_FIX_END].station = k.end;
         EXPECT_EQ(c.e.Compute(), k.status);
         EXPECT_FALSE(c.e.IsCalc());
-        EXPECT_FALSE(c.e.fix[KUI_FIX_END].flags & KUI_FIX_DONE);
+        EXPECT_FALSE(c.e.fix[KUI_FIX_END].flags & VERT_FIX_DONE);
         EXPECT_EQ(c.e.rows.size(), before);
         EXPECT_FALSE(VKuiErrorText(k.status).IsEmpty());
     }
@@ -272,7 +272,7 @@ TEST(KuiCalc, StartDirectionFromTheIpUnlessTyped)
     c.e.fix[KUI_FIX_END].station = "1";
     ASSERT_EQ(c.e.Compute(), KUI_OK);
     EXPECT_NEAR(c.e.fix[KUI_FIX_START].angle, Deg(90.0), 1e-12);
-    c.e.fix[KUI_FIX_START].flags = KUI_FIX_ANGLE;
+    c.e.fix[KUI_FIX_START].flags = VERT_FIX_ANGLE;
     c.e.fix[KUI_FIX_START].angle = Deg(30.0);
     ASSERT_EQ(c.e.Compute(), KUI_OK);
     EXPECT_NEAR(c.e.fix[KUI_FIX_START].angle, Deg(30.0), 1e-12);

@@ -24,12 +24,12 @@ struct Curve {
     Curve(double A1, double R, double A2, double deflDeg, bool left = false)
     {
         e.Init(&doc.man, nullptr);
-        e.fix[KUI_FIX_START] = {0, "KA1", 0, "0", 0, 0, 0, KUI_FIX_ANGLE};
+        e.fix[KUI_FIX_START] = {0, "KA1", 0, "0", 0, 0, 0, VERT_FIX_ANGLE};
         e.a1 = A1;
         e.rmin = R;
         e.a2 = A2;
         e.angle = Deg(deflDeg);
-        if (left) e.dir = KUI_DIR_LEFT;
+        if (left) e.dir = VERT_DIR_LEFT;
     }
     const KuiStakeRow* Centre(const char* name) const
     {
@@ -98,7 +98,7 @@ TEST(KuiClothoid, ExampleKeyStakesBothSides)
         EXPECT_NEAR(r->y, k.y, 5e-5) << k.name;
         EXPECT_NEAR(r->angle * 180.0 / kPi, k.deg, 5e-5) << k.name;
         const KuiFixPt& p = c.e.fix[static_cast<size_t>(k.row)];
-        EXPECT_TRUE(p.flags & KUI_FIX_DONE) << k.name;
+        EXPECT_TRUE(p.flags & VERT_FIX_DONE) << k.name;
         EXPECT_EQ(p.name, CString(k.name));
         EXPECT_NEAR(p.x, k.x, 5e-5) << k.name;
     }

@@ -121,7 +121,7 @@ TEST(KuiLine, ExampleStakesNamesAndPositions)
         EXPECT_NEAR(c.e.rows[k + 2].y, -10.0, 1e-9);
     }
     const KuiFixPt& end = c.e.fix[KUI_FIX_END];
-    EXPECT_TRUE(end.flags & KUI_FIX_DONE);
+    EXPECT_TRUE(end.flags & VERT_FIX_DONE);
     EXPECT_NEAR(end.x, 100.0, 1e-9);
 
     c.e.fix[KUI_FIX_START].station = "3";
@@ -152,7 +152,7 @@ TEST(KuiLine, RandomLinesMatchThePointAlongTheBearing)
         c.e.fix[KUI_FIX_START].x = sx;
         c.e.fix[KUI_FIX_START].y = sy;
         if (n % 2) {
-            c.e.fix[KUI_FIX_START].flags = KUI_FIX_ANGLE;
+            c.e.fix[KUI_FIX_START].flags = VERT_FIX_ANGLE;
             c.e.fix[KUI_FIX_START].angle = a;
         } else {
             const double t = 0.01 + u(rng) * 500.0;
@@ -219,7 +219,7 @@ TEST(KuiLine, RefusalsSayWhyAndKeepTheOldStakes)
     }
     // A typed direction needs no IP.
     c.e.fix[KUI_FIX_IP].x = 0.0;
-    c.e.fix[KUI_FIX_START].flags = KUI_FIX_ANGLE;
+    c.e.fix[KUI_FIX_START].flags = VERT_FIX_ANGLE;
     EXPECT_EQ(c.e.Compute(), KUI_OK);
 }
 
@@ -298,6 +298,6 @@ TEST(KuiLine, CsvAsTheReportTableGivesIt)
                        "B,№0+10,0.000,10.000,10.000,0.000,0.0000\r\n"),
               std::string::npos)
         << csv;
-    c.e.fix[KUI_FIX_START].flags |= KUI_FIX_ANGLE;
+    c.e.fix[KUI_FIX_START].flags |= VERT_FIX_ANGLE;
     EXPECT_EQ(Csv(c.e).find("\r\nIP,"), std::string::npos);
 }

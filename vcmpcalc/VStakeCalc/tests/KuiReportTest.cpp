@@ -86,7 +86,7 @@ TEST(KuiReport, CircleCsvLineByLine)
     EXPECT_EQ(quoted.rfind("\"杭,\"\"A\"\"\"\r\n\r\n", 0), 0u) << quoted;
     EXPECT_NE(quoted.find("\r\n\"B,C\",№3+5,"), std::string::npos);
     // With the direction typed there is no IP line.
-    c.e.fix[KUI_FIX_START].flags |= KUI_FIX_ANGLE;
+    c.e.fix[KUI_FIX_START].flags |= VERT_FIX_ANGLE;
     EXPECT_EQ(Csv(c.e).find("\r\nIP,"), std::string::npos);
 }
 
@@ -95,9 +95,9 @@ TEST(KuiReport, ClothoidCsvHasItsParametersAndPoints)
     VSurvCompDoc doc;
     KuiCData e;
     e.Init(&doc.man, nullptr);
-    e.dir = KUI_DIR_LEFT;
-    e.fix[KUI_FIX_START] = {0, "KA1", 0, "12+0", 1, 2, 0, KUI_FIX_ANGLE};
-    e.fix[KUI_FIX_START2] = {0, "KE2", 0, "12+5.5", 3, 4, 0, KUI_FIX_DONE};
+    e.dir = VERT_DIR_LEFT;
+    e.fix[KUI_FIX_START] = {0, "KA1", 0, "12+0", 1, 2, 0, VERT_FIX_ANGLE};
+    e.fix[KUI_FIX_START2] = {0, "KE2", 0, "12+5.5", 3, 4, 0, VERT_FIX_DONE};
     const std::string csv = Csv(e);
     EXPECT_EQ(csv.rfind("杭計算(クロソイド)\r\n\r\n曲線方向,左\r\n\r\n測点間隔,計算間隔,左幅杭,右幅杭\r\n"
                         "20.000,20.000,10.000,10.000\r\n\r\n交角,入口パラメータA,最小半径,出口パラメータA\r\n"
@@ -152,7 +152,7 @@ TEST(KuiReport, FigureShowsTheInputUntilComputedThenTheStakes)
     EXPECT_EQ(count(stale, VCALCFIG_ARC), 0);
     EXPECT_EQ(count(stale, VCALCFIG_POLY), 0);
     // The print: the IP and the stakes, no start mark and no tangent.
-    c.e.status |= KUI_STATUS_CALC;
+    c.e.status |= VERT_STATUS_CALC;
     VCalcFig print = c.e.FigureParts(true);
     EXPECT_EQ(count(print, VCALCFIG_POINT), 1 + static_cast<int>(c.e.rows.size()));
     EXPECT_EQ(count(print, VCALCFIG_LINE), 0);
@@ -210,8 +210,8 @@ TEST(KuiReport, SheetsAndReportsKeepTheirTexts)
     sheets.emplace_back("circle-typed", SheetText(c.e, 0));
     ASSERT_EQ(c.e.Compute(), KUI_OK);
     sheets.emplace_back("circle", SheetText(c.e, 1));
-    c.e.fix[KUI_FIX_START].flags |= KUI_FIX_ANGLE;
-    c.e.dir = KUI_DIR_LEFT;
+    c.e.fix[KUI_FIX_START].flags |= VERT_FIX_ANGLE;
+    c.e.dir = VERT_DIR_LEFT;
     c.e.leftWidth = 12.5;
     ASSERT_EQ(c.e.Compute(), KUI_OK);
     sheets.emplace_back("circle-left", SheetText(c.e, 0));
@@ -228,7 +228,7 @@ TEST(KuiReport, SheetsAndReportsKeepTheirTexts)
 
     KuiCData k;
     k.Init(&doc.man, nullptr);
-    k.fix[KUI_FIX_START] = {0, "KA1", 0, "0", 0, 0, 0, KUI_FIX_ANGLE};
+    k.fix[KUI_FIX_START] = {0, "KA1", 0, "0", 0, 0, 0, VERT_FIX_ANGLE};
     k.a1 = 60.0;
     k.rmin = 100.0;
     k.a2 = 80.0;

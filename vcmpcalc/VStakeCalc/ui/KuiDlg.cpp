@@ -134,9 +134,9 @@ void VKuiDlg::OnVCCDBaseCommand(UINT id)
 void VKuiDlg::SetLeft(bool left)
 {
     if (left)
-        Kui().dir |= KUI_DIR_LEFT;
+        Kui().dir |= VERT_DIR_LEFT;
     else
-        Kui().dir &= static_cast<BYTE>(~KUI_DIR_LEFT);
+        Kui().dir &= static_cast<BYTE>(~VERT_DIR_LEFT);
     SetButtonChecked(left ? KUIDLG_ID_LEFT : KUIDLG_ID_RIGHT, true);
     Changed();
 }
@@ -184,7 +184,7 @@ void VKuiDlg::CommitPoints()
     for (int k = KUI_FIX_IP; k < static_cast<int>(e.fix.size()); ++k) {
         KuiFixPt& p = e.fix[static_cast<size_t>(k)];
         if (k == KUI_FIX_IP && e.IsAngle()) continue;
-        if (k >= KUI_FIX_END && !(p.flags & KUI_FIX_DONE)) continue;
+        if (k >= KUI_FIX_END && !(p.flags & VERT_FIX_DONE)) continue;
         put.push_back({&p.number, p.name, p.x, p.y});
     }
     for (KuiStakeRow& r : e.rows)

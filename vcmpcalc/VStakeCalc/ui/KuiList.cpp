@@ -13,7 +13,7 @@ VKuiData& VKuiList::Elm() const { return m_pDlg->Kui(); }
 VVertFixCells VKuiList::Cells() const
 {
     VVertFixCells c = VVertFixCellsOf(m_pDlg, Elm().fix);
-    c.endShown = (Elm().fix[KUI_FIX_END].flags & KUI_FIX_DONE) != 0;
+    c.endShown = (Elm().fix[KUI_FIX_END].flags & VERT_FIX_DONE) != 0;
     return c;
 }
 
@@ -75,7 +75,7 @@ CString VKuiList::ComputedText(int row, int column) const
     if (row < 0 || row >= static_cast<int>(Elm().fix.size())) return CString();
     if (column == 0) return labels[row];
     const KuiFixPt& p = Elm().fix[static_cast<size_t>(row)];
-    if (!(p.flags & KUI_FIX_DONE)) return CString();
+    if (!(p.flags & VERT_FIX_DONE)) return CString();
     switch (column) {
     case VERTFIX_COL_NAME: return p.name;
     case VERTFIX_COL_STATION: return p.station;

@@ -526,7 +526,7 @@ TEST_F(KuiEndToEnd, ClothoidFromCommandToHandOver)
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(e.IsCalc());
     const KuiFixPt& ka2 = e.fix[KUI_FIX_END2];
-    EXPECT_TRUE(ka2.flags & KUI_FIX_DONE);
+    EXPECT_TRUE(ka2.flags & VERT_FIX_DONE);
     EXPECT_NEAR(ka2.x, 114.0405, 5e-5);
     EXPECT_NEAR(ka2.y, -65.8413, 5e-5);
     CString text;
