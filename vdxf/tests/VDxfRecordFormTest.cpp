@@ -9,17 +9,20 @@
 #include "VDxfTestUtil.h"
 
 #include "VDxfFace.h"
+#include "VDxfWriteContext.h"
 #include "VDxfXLine.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Named apart from the other tests that share a unity source.
@@ -708,4 +711,197 @@ TEST(VDxfRecordForm, CopiesHoldTheSourceFields)
             }
         }
     }
+}
+
+namespace recform {
+
+using Pair = std::pair<int, std::string>;
+
+std::string Num(Lcg& g, int lo, int hi)
+{
+    return std::to_string(lo + static_cast<int>(g.Next(static_cast<unsigned>(hi - lo + 1))));
+}
+std::string Real(Lcg& g) { return std::to_string(static_cast<int>(g.Next(2001)) - 1000) + "." + Num(g, 0, 99); }
+
+// A well-formed hatch: its head, polyline and edge paths with every kind of edge, pattern lines
+// and seed points, in the order files give them.
+std::vector<Pair> HatchPairs(Lcg& g)
+{
+    std::vector<Pair> p = {{5, "2A"},          {330, "1F"}, {100, "AcDbEntity"}, {8, "網"},    {62, Num(g, 1, 7)},
+                           {100, "AcDbHatch"}, {10, "0.0"}, {20, "0.0"},         {30, Real(g)}};
+    const unsigned plane = g.Next(4);
+    p.push_back({210, plane == 3 ? "0.6" : "0.0"});
+    p.push_back({220, "0.0"});
+    p.push_back({230, plane == 3 ? "0.8" : plane == 2 ? "-1.0" : "1.0"});
+    const bool solid = g.Next(3) == 0;
+    p.push_back({2, solid ? "SOLID" : "ANSI31"});
+    p.push_back({70, solid ? "1" : "0"});
+    p.push_back({71, Num(g, 0, 1)});
+    const int paths = 1 + static_cast<int>(g.Next(3));
+    p.push_back({91, std::to_string(paths)});
+    for (int k = 0; k < paths; ++k) {
+        if (g.Next(2) == 0) {
+            const bool bulge = g.Next(2) == 0;
+            p.push_back({92, g.Next(2) ? "7" : "2"});
+            p.push_back({72, bulge ? "1" : "0"});
+            p.push_back({73, Num(g, 0, 1)});
+            const int n = 2 + static_cast<int>(g.Next(3));
+            p.push_back({93, std::to_string(n)});
+            for (int i = 0; i < n; ++i) {
+                p.push_back({10, Real(g)});
+                p.push_back({20, Real(g)});
+                if (bulge) p.push_back({42, g.Next(2) ? "0.0" : "0.5"});
+            }
+        } else {
+            p.push_back({92, g.Next(2) ? "1" : "5"});
+            const int n = 1 + static_cast<int>(g.Next(4));
+            p.push_back({93, std::to_string(n)});
+            for (int i = 0; i < n; ++i) {
+                const int type = 1 + static_cast<int>(g.Next(4));
+                p.push_back({72, std::to_string(type)});
+                if (type == 4) {
+                    p.push_back({94, "3"});
+                    p.push_back({73, Num(g, 0, 1)});
+                    p.push_back({74, Num(g, 0, 1)});
+                    const int knots = 4 + static_cast<int>(g.Next(3));
+                    p.push_back({95, std::to_string(knots)});
+                    p.push_back({96, std::to_string(knots - 4 + 1)});
+                    for (int j = 0; j < knots; ++j) p.push_back({40, std::to_string(j / 2)});
+                    for (int j = 0; j < knots - 3; ++j) {
+                        p.push_back({10, Real(g)});
+                        p.push_back({20, Real(g)});
+                    }
+                    continue;
+                }
+                p.push_back({10, Real(g)});
+                p.push_back({20, Real(g)});
+                if (type != 2) {
+                    p.push_back({11, Real(g)});
+                    p.push_back({21, Real(g)});
+                }
+                if (type == 1) continue;
+                p.push_back({40, type == 3 ? "0.5" : Num(g, 1, 20)});
+                p.push_back({50, Num(g, 0, 359)});
+                p.push_back({51, Num(g, 0, 359)});
+                p.push_back({73, Num(g, 0, 1)});
+            }
+        }
+        p.push_back({97, "1"});
+        p.push_back({330, "3C"});
+    }
+    p.push_back({75, Num(g, 0, 2)});
+    p.push_back({76, "1"});
+    if (!solid) {
+        p.push_back({52, Num(g, 0, 90)});
+        p.push_back({41, "2.5"});
+        p.push_back({77, "0"});
+        const int lines = 1 + static_cast<int>(g.Next(3));
+        p.push_back({78, std::to_string(lines)});
+        for (int i = 0; i < lines; ++i) {
+            p.push_back({53, Num(g, 0, 180)});
+            p.push_back({43, Real(g)});
+            p.push_back({44, Real(g)});
+            p.push_back({45, Real(g)});
+            p.push_back({46, Real(g)});
+            const int dashes = static_cast<int>(g.Next(3));
+            p.push_back({79, std::to_string(dashes)});
+            for (int j = 0; j < dashes; ++j) p.push_back({49, Real(g)});
+        }
+    }
+    p.push_back({47, "0.1"});
+    const int seeds = static_cast<int>(g.Next(3));
+    p.push_back({98, std::to_string(seeds)});
+    for (int i = 0; i < seeds; ++i) {
+        p.push_back({10, Real(g)});
+        p.push_back({20, Real(g)});
+    }
+    if (g.Next(2)) p.insert(p.end(), {{1001, "ACAD"}, {1070, "3"}});
+    return p;
+}
+
+// A header of the variables the program keeps and others it passes over, in any order.
+std::vector<Pair> HeaderPairs(Lcg& g)
+{
+    static const char* const kVersions[] = {"AC1009", "AC1012", "AC1015", "AC1018", "AC1021",
+                                            "AC1032", "AC10",   "R12",    ""};
+    std::vector<std::vector<Pair>> vars = {
+        {{9, "$ACADVER"}, {1, kVersions[g.Next(std::size(kVersions))]}},
+        {{9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}},
+        {{9, "$HANDSEED"}, {5, "FFFF"}},
+        {{9, "$LTSCALE"}, {40, Real(g)}},
+        {{9, "$LIMMIN"}, {10, Real(g)}, {20, Real(g)}},
+        {{9, "$LIMMAX"}, {10, Real(g)}, {20, Real(g)}},
+        {{9, "$EXTMIN"}, {10, Real(g)}, {20, Real(g)}, {30, Real(g)}},
+        {{9, "$EXTMAX"}, {10, Real(g)}, {20, Real(g)}, {30, Real(g)}},
+        {{9, "$PDMODE"}, {70, "34"}},
+        {{9, "$PDSIZE"}, {40, Real(g)}},
+        {{9, "$INSBASE"}, {10, Real(g)}, {20, Real(g)}, {30, Real(g)}},
+        {{9, "$CLAYER"}, {8, "0"}},
+        {{9, "$TEXTSIZE"}, {40, Real(g)}},
+        {{9, "$ANGDIR"}, {70, "1"}},
+        {{9, "$LUNITS"}, {70, "2"}},
+        {{9, "$ltscale"}, {40, "9.0"}},
+    };
+    for (size_t i = vars.size(); i > 1; --i) std::swap(vars[i - 1], vars[g.Next(static_cast<unsigned>(i))]);
+    std::vector<Pair> p;
+    for (const auto& v : vars) p.insert(p.end(), v.begin(), v.end());
+    return p;
+}
+
+// Damage of the kinds files show: a pair lost, doubled, moved one place, or given another value.
+void Damage(std::vector<Pair>& p, Lcg& g)
+{
+    const unsigned n = 1 + g.Next(3);
+    for (unsigned k = 0; k < n && p.size() > 2; ++k) {
+        const size_t at = g.Next(static_cast<unsigned>(p.size() - 1));
+        switch (g.Next(4)) {
+        case 0: p.erase(p.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        case 1: p.insert(p.begin() + static_cast<std::ptrdiff_t>(at), p[at]); break;
+        case 2: std::swap(p[at], p[at + 1]); break;
+        default: p[at].second = kValues[g.Next(std::size(kValues))]; break;
+        }
+    }
+}
+
+std::string PairText(const std::vector<Pair>& p)
+{
+    std::string text;
+    for (const auto& [code, value] : p) text += std::to_string(code) + "\r\n" + value + "\r\n";
+    return text + "0\r\nEOF\r\n";
+}
+
+} // namespace recform
+
+// Hatches with every kind of boundary and pattern lines, and headers of many variables, whole
+// and damaged, read and written as when the fixture was made; headers written in a document's
+// write as well, where the handle seed joins them.
+TEST(VDxfRecordForm, HatchesAndHeadersAsBefore)
+{
+    std::string all;
+    Lcg g{1229};
+    for (int i = 0; i < 120; ++i) {
+        const bool header = i % 3 == 2;
+        std::vector<Pair> pairs = header ? HeaderPairs(g) : HatchPairs(g);
+        if (i % 2) Damage(pairs, g);
+        const std::string text = PairText(pairs);
+        std::unique_ptr<VDxfRec> rec(header ? static_cast<VDxfRec*>(new VDxfHeader) : new VDxfHatch);
+        std::string buf = text;
+        buf.push_back('\0');
+        const unsigned end = rec->Read(buf.data(), static_cast<unsigned>(text.size()), 0);
+        unsigned failAt = 0;
+        CString reason;
+        const bool failed = VDxfTakeReadFailure(&failAt, &reason);
+        all += std::string(header ? "HEADER" : "HATCH") + "#" + std::to_string(i) + " end=" + std::to_string(end) +
+               (failed ? " failed@" + std::to_string(failAt) : std::string()) + "\n";
+        all += "  read: " + WrittenLine(text) + "\n";
+        all += "  got: " + DumpOf(*rec) + "\n";
+        all += "  wrote: " + WrittenLine(VDxfBytesOf(*rec)) + "\n";
+        if (header) {
+            VDxfWriteContext ctx;
+            ctx.HandSeed = 0x1F4;
+            const VDxfWriteScope scope(ctx);
+            all += "  in a document: " + WrittenLine(VDxfBytesOf(*rec)) + "\n";
+        }
+    }
+    ExpectFixture("hatch_header_forms.txt", all);
 }
