@@ -25,6 +25,8 @@ class CFile;
 enum class VDxfFieldKind : unsigned char {
     Real,
     Int,
+    // An int of which only the low byte is kept, as flags are read.
+    Byte,
     // A text read as text; Name reads it as a name (of a layer, style, line type or block).
     Text,
     Name,
@@ -58,6 +60,8 @@ template <class T> struct VDxfField {
     VDxfFieldKind kind = VDxfFieldKind::Fixed;
     VDxfWhen when = VDxfWhen::Always;
     int unless = 0;
+    // False: written only, the reader takes the code elsewhere.
+    bool reads = true;
     Test test = nullptr;
     double T::*real = nullptr;
     int T::*integer = nullptr;
@@ -79,6 +83,10 @@ template <class T> struct VDxfField {
     static VDxfField Int(int code, int T::*m)
     {
         return Make(code, VDxfFieldKind::Int, [&](VDxfField& f) { f.integer = m; });
+    }
+    static VDxfField Byte(int code, int T::*m)
+    {
+        return Make(code, VDxfFieldKind::Byte, [&](VDxfField& f) { f.integer = m; });
     }
     static VDxfField Text(int code, CString T::*m)
     {
@@ -129,6 +137,13 @@ template <class T> struct VDxfField {
             g.write = write;
         });
         f.codes = std::move(codes);
+        return f;
+    }
+
+    VDxfField Unread() const
+    {
+        VDxfField f = *this;
+        f.reads = false;
         return f;
     }
 
@@ -196,6 +211,7 @@ public:
         // The first row that reads a code takes it; the attributes take the codes left over.
         for (size_t i = 0; i < m_rows.size() && i < 255; ++i) {
             const Row& f = m_rows[i];
+            if (!f.reads) continue;
             switch (f.kind) {
             case VDxfFieldKind::Fixed: break;
             case VDxfFieldKind::Count:
@@ -260,7 +276,8 @@ public:
             if (!f.Writes(rec)) continue;
             switch (f.kind) {
             case VDxfFieldKind::Real: VDxfWriteReal(file, f.code, rec.*(f.real)); break;
-            case VDxfFieldKind::Int: VDxfWriteInt(file, f.code, rec.*(f.integer)); break;
+            case VDxfFieldKind::Int:
+            case VDxfFieldKind::Byte: VDxfWriteInt(file, f.code, rec.*(f.integer)); break;
             case VDxfFieldKind::LineWeight: VDxfWriteInt(file, f.code, VDxfStdLineWeight(rec.*(f.integer))); break;
             case VDxfFieldKind::Text:
             case VDxfFieldKind::Name:
@@ -295,6 +312,7 @@ private:
         case VDxfFieldKind::Real: rec.*(f.real) = VDxfParseReal(v); return true;
         case VDxfFieldKind::Int:
         case VDxfFieldKind::LineWeight: rec.*(f.integer) = VDxfParseInt(v); return true;
+        case VDxfFieldKind::Byte: rec.*(f.integer) = VDxfParseInt(v) & 0xFF; return true;
         case VDxfFieldKind::Text: rec.*(f.text) = v.ToString(); return true;
         case VDxfFieldKind::Name: rec.*(f.text) = v.ToName(); return true;
         case VDxfFieldKind::AppendText: rec.*(f.text) += v.ToString(); return true;

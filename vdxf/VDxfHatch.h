@@ -1,6 +1,6 @@
 #pragma once
 // HATCH: an area filled solid or with a line pattern, bounded by polyline paths and edge paths.
-// The hatch reads all its own parts; each part writes its pairs inside the hatch.
+// The hatch's reader opens its parts as their pairs come; the part open takes the codes it has.
 
 #include "VDxfEnti.h"
 #include "VDxfHatchPath.h"

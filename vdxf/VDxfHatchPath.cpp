@@ -1,6 +1,133 @@
 #include "VDxfHatchPath.h"
 
-#include "VDxfPair.h"
+#include "VDxfField.h"
+
+namespace {
+
+const VDxfFields<VDxfHPoly>& HPolyFields()
+{
+    using F = VDxfField<VDxfHPoly>;
+    using T = VDxfHPoly;
+    // The hatch gives a path its bulge and closed flags from the pairs ahead of its first vertex.
+    static const VDxfFields<T> fields{
+        F::Int(72, &T::HasBulge).Unread(),
+        F::Int(73, &T::Closed).Unread(),
+        F::Count(93, nullptr, [](const T& p) { return p.PtCnt(); }),
+        F::Custom(
+            {10, 20, 42},
+            [](T& p, VDxfPairReader& r) {
+                if (r.Code() == 10)
+                    p.AddX(r.Real());
+                else if (r.Code() == 20)
+                    p.AddY(r.Real());
+                else
+                    p.SetF(p.PtCnt() - 1, r.Real());
+            },
+            [](CFile* file, const T& p) {
+                for (int i = 0; i < p.PtCnt(); ++i) {
+                    VDxfWriteReal(file, 10, p.X(i));
+                    VDxfWriteReal(file, 20, p.Y(i));
+                    VDxfWriteReal(file, 42, p.F(i));
+                }
+            }),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfHLine>& HLineFields()
+{
+    using F = VDxfField<VDxfHLine>;
+    using T = VDxfHLine;
+    static const VDxfFields<T> fields{
+        F::Fixed(72, "1"),     F::Real(10, &T::StartX), F::Real(20, &T::StartY),
+        F::Real(11, &T::EndX), F::Real(21, &T::EndY),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfHArc>& HArcFields()
+{
+    using F = VDxfField<VDxfHArc>;
+    using T = VDxfHArc;
+    static const VDxfFields<T> fields{
+        F::Fixed(72, "2"),
+        F::Real(10, &T::X),
+        F::Real(20, &T::Y),
+        F::Real(40, &T::Radius),
+        F::Real(50, &T::StartAngle),
+        F::Real(51, &T::EndAngle),
+        F::Byte(73, &T::CounterClockwise),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfHEllipse>& HEllipseFields()
+{
+    using F = VDxfField<VDxfHEllipse>;
+    using T = VDxfHEllipse;
+    static const VDxfFields<T> fields{
+        F::Fixed(72, "3"),           F::Real(10, &T::X),        F::Real(20, &T::Y),
+        F::Real(11, &T::MajorX),     F::Real(21, &T::MajorY),   F::Real(40, &T::Ratio),
+        F::Real(50, &T::StartAngle), F::Real(51, &T::EndAngle), F::Byte(73, &T::CounterClockwise),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfHSpline>& HSplineFields()
+{
+    using F = VDxfField<VDxfHSpline>;
+    using T = VDxfHSpline;
+    static const VDxfFields<T> fields{
+        F::Fixed(72, "4"),
+        F::Int(94, &T::Degree),
+        F::Byte(73, &T::Rational),
+        F::Int(74, &T::Periodic),
+        F::Count(95, nullptr, [](const T& s) { return s.NotCnt(); }),
+        F::Count(96, nullptr, [](const T& s) { return s.PtCnt(); }),
+        F::Custom(
+            {40}, [](T& s, VDxfPairReader& r) { s.AddNot(r.Real()); },
+            [](CFile* file, const T& s) {
+                for (int i = 0; i < s.NotCnt(); ++i) VDxfWriteReal(file, 40, s.Not(i));
+            }),
+        F::Custom(
+            {10, 20},
+            [](T& s, VDxfPairReader& r) {
+                if (r.Code() == 10)
+                    s.AddX(r.Real());
+                else
+                    s.AddY(r.Real());
+            },
+            [](CFile* file, const T& s) {
+                for (int i = 0; i < s.PtCnt(); ++i) {
+                    VDxfWriteReal(file, 10, s.X(i));
+                    VDxfWriteReal(file, 20, s.Y(i));
+                }
+            }),
+    };
+    return fields;
+}
+
+const VDxfFields<VDxfHPtrn>& HPtrnFields()
+{
+    using F = VDxfField<VDxfHPtrn>;
+    using T = VDxfHPtrn;
+    static const VDxfFields<T> fields{
+        F::Real(53, &T::Angle),
+        F::Real(43, &T::BaseX),
+        F::Real(44, &T::BaseY),
+        F::Real(45, &T::OffsetX),
+        F::Real(46, &T::OffsetY),
+        F::Count(79, nullptr, [](const T& p) { return p.DCnt(); }),
+        F::Custom(
+            {49}, [](T& p, VDxfPairReader& r) { p.AddD(r.Real()); },
+            [](CFile* file, const T& p) {
+                for (int i = 0; i < p.DCnt(); ++i) VDxfWriteReal(file, 49, p.D(i));
+            }),
+    };
+    return fields;
+}
+
+} // namespace
 
 VDxfRec* VDxfHPoly::Clone() const { return VDxfCloneOf(*this); }
 
@@ -13,14 +140,7 @@ void VDxfHPoly::ClearPt()
 
 int VDxfHPoly::Write(CFile* file) const
 {
-    VDxfWriteInt(file, 72, HasBulge);
-    VDxfWriteInt(file, 73, Closed);
-    VDxfWriteInt(file, 93, PtCnt());
-    for (int i = 0; i < PtCnt(); ++i) {
-        VDxfWriteReal(file, 10, X(i));
-        VDxfWriteReal(file, 20, Y(i));
-        VDxfWriteReal(file, 42, F(i));
-    }
+    HPolyFields().Write(file, *this);
     return 1;
 }
 
@@ -28,11 +148,7 @@ VDxfRec* VDxfHLine::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHLine::Write(CFile* file) const
 {
-    VDxfWritePair(file, 72, "1");
-    VDxfWriteReal(file, 10, StartX);
-    VDxfWriteReal(file, 20, StartY);
-    VDxfWriteReal(file, 11, EndX);
-    VDxfWriteReal(file, 21, EndY);
+    HLineFields().Write(file, *this);
     return 1;
 }
 
@@ -40,13 +156,7 @@ VDxfRec* VDxfHArc::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHArc::Write(CFile* file) const
 {
-    VDxfWritePair(file, 72, "2");
-    VDxfWriteReal(file, 10, X);
-    VDxfWriteReal(file, 20, Y);
-    VDxfWriteReal(file, 40, Radius);
-    VDxfWriteReal(file, 50, StartAngle);
-    VDxfWriteReal(file, 51, EndAngle);
-    VDxfWriteInt(file, 73, CounterClockwise);
+    HArcFields().Write(file, *this);
     return 1;
 }
 
@@ -54,15 +164,7 @@ VDxfRec* VDxfHEllipse::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHEllipse::Write(CFile* file) const
 {
-    VDxfWritePair(file, 72, "3");
-    VDxfWriteReal(file, 10, X);
-    VDxfWriteReal(file, 20, Y);
-    VDxfWriteReal(file, 11, MajorX);
-    VDxfWriteReal(file, 21, MajorY);
-    VDxfWriteReal(file, 40, Ratio);
-    VDxfWriteReal(file, 50, StartAngle);
-    VDxfWriteReal(file, 51, EndAngle);
-    VDxfWriteInt(file, 73, CounterClockwise);
+    HEllipseFields().Write(file, *this);
     return 1;
 }
 
@@ -76,17 +178,7 @@ void VDxfHSpline::ClearPt()
 
 int VDxfHSpline::Write(CFile* file) const
 {
-    VDxfWritePair(file, 72, "4");
-    VDxfWriteInt(file, 94, Degree);
-    VDxfWriteInt(file, 73, Rational);
-    VDxfWriteInt(file, 74, Periodic);
-    VDxfWriteInt(file, 95, NotCnt());
-    VDxfWriteInt(file, 96, PtCnt());
-    for (int i = 0; i < NotCnt(); ++i) VDxfWriteReal(file, 40, Not(i));
-    for (int i = 0; i < PtCnt(); ++i) {
-        VDxfWriteReal(file, 10, X(i));
-        VDxfWriteReal(file, 20, Y(i));
-    }
+    HSplineFields().Write(file, *this);
     return 1;
 }
 
@@ -94,14 +186,21 @@ VDxfRec* VDxfHPtrn::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHPtrn::Write(CFile* file) const
 {
-    VDxfWriteReal(file, 53, Angle);
-    VDxfWriteReal(file, 43, BaseX);
-    VDxfWriteReal(file, 44, BaseY);
-    VDxfWriteReal(file, 45, OffsetX);
-    VDxfWriteReal(file, 46, OffsetY);
-    VDxfWriteInt(file, 79, DCnt());
-    for (int i = 0; i < DCnt(); ++i) VDxfWriteReal(file, 49, D(i));
+    HPtrnFields().Write(file, *this);
     return 1;
+}
+
+bool VDxfHatchPartTake(VDxfRec& part, VDxfPairReader& r)
+{
+    switch (part.GetID()) {
+    case VDXF_HPOLY: return HPolyFields().Take(static_cast<VDxfHPoly&>(part), r);
+    case VDXF_HLINE: return HLineFields().Take(static_cast<VDxfHLine&>(part), r);
+    case VDXF_HARC: return HArcFields().Take(static_cast<VDxfHArc&>(part), r);
+    case VDXF_HELLIPSE: return HEllipseFields().Take(static_cast<VDxfHEllipse&>(part), r);
+    case VDXF_HSPLINE: return HSplineFields().Take(static_cast<VDxfHSpline&>(part), r);
+    case VDXF_HPTRN: return HPtrnFields().Take(static_cast<VDxfHPtrn&>(part), r);
+    default: return false;
+    }
 }
 
 int VDxfEdgePathNo(const VDxfRec* rec)

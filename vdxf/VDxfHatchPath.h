@@ -1,9 +1,12 @@
 #pragma once
 // The parts of a HATCH: a polyline boundary path, the four kinds of boundary edge and a pattern
-// line. The hatch reads them; each writes only its own pairs inside the hatch.
+// line. Each states its pairs once: it writes them inside the hatch, and takes them while the
+// hatch's reader has it open.
 
 #include "VDxfArray.h"
 #include "VDxfRec.h"
+
+class VDxfPairReader;
 
 class VDxfHPoly : public VDxfRec, public VDxfPointsXYF {
 public:
@@ -110,6 +113,10 @@ public:
     double OffsetX = 0.0, OffsetY = 0.0;
     std::vector<double> DArray;
 };
+
+// Takes a pair into the part open in a hatch's reader when the part has a field of that code;
+// false for any other code, or a record that is no part of a hatch.
+bool VDxfHatchPartTake(VDxfRec& part, VDxfPairReader& r);
 
 // The boundary path an edge record belongs to; -1 for a record that is no edge.
 int VDxfEdgePathNo(const VDxfRec* rec);

@@ -151,3 +151,36 @@ TEST(VDxfField, LonePairsReachPlainRowsOnly)
     EXPECT_EQ(t.Enti.Color, 4);
     EXPECT_TRUE(t.Knots.empty());
 }
+
+namespace fieldtest {
+
+struct Flagged {
+    int Flags = 0;
+    int Kind = 0;
+};
+
+} // namespace fieldtest
+
+// A flags row keeps the low byte of what it reads and writes the whole value; a row written
+// only leaves its code to whatever reads it elsewhere.
+TEST(VDxfField, FlagsKeepTheLowByteAndUnreadRowsOnlyWrite)
+{
+    using F = VDxfField<Flagged>;
+    const VDxfFields<Flagged> fields{F::Byte(73, &Flagged::Flags), F::Int(72, &Flagged::Kind).Unread()};
+    Flagged f;
+    const std::string text = "73\r\n257\r\n72\r\n4\r\n0\r\nEOF\r\n";
+    std::string buf = text;
+    buf.push_back('\0');
+    fields.Read(f, buf.data(), static_cast<unsigned>(text.size()), 0);
+    EXPECT_EQ(f.Flags, 1);
+    EXPECT_EQ(f.Kind, 0);
+    VDxfSpan v;
+    v.ptr = "4";
+    v.len = 1;
+    EXPECT_FALSE(fields.Take(f, 72, v));
+    f.Flags = 300;
+    f.Kind = 2;
+    CMemFile out;
+    fields.Write(&out, f);
+    EXPECT_EQ(std::string(out.Bytes().begin(), out.Bytes().end()), "73\r\n300\r\n72\r\n2\r\n");
+}
