@@ -1,7 +1,59 @@
 #include "VDxfHeader.h"
 
-#include "VDxfPair.h"
+#include "VDxfField.h"
 #include "VDxfWriteContext.h"
+
+#include <vector>
+
+namespace {
+
+using F = VDxfField<VDxfHeader>;
+using H = VDxfHeader;
+
+// A variable: its name, given as a 9 pair, and the pairs that follow it. Rows the program sets
+// itself are written only; the pairs of a variable not listed are passed over.
+struct Var {
+    const char* name;
+    VDxfFields<H> fields;
+    // Null: always written.
+    bool (*writes)();
+};
+
+bool InDocument() { return VDxfWriting() != nullptr; }
+
+// The variables in the order they are written.
+const std::vector<Var>& Vars()
+{
+    static const std::vector<Var> vars{
+        {"$ACADVER",
+         {F::Custom(
+             {1}, [](H& h, VDxfPairReader& r) { h.Version = r.Text(); },
+             [](CFile* file, const H& h) { VDxfWritePair(file, 1, h.VersionText()); })},
+         nullptr},
+        {"$DWGCODEPAGE", {F::Fixed(3, "ANSI_932")}, nullptr},
+        // The seed is the document's: a header written on its own has none.
+        {"$HANDSEED",
+         {F::Custom({}, nullptr, [](CFile* file, const H&) { VDxfWriteHandle(file, 5, VDxfWriting()->HandSeed); })},
+         InDocument},
+        {"$LTSCALE", {F::Real(40, &H::LtScale)}, nullptr},
+        {"$LIMMIN", {F::Real(10, &H::LimMinX), F::Real(20, &H::LimMinY)}, nullptr},
+        {"$LIMMAX", {F::Real(10, &H::LimMaxX), F::Real(20, &H::LimMaxY)}, nullptr},
+        {"$EXTMIN", {F::Real(10, &H::ExtMinX), F::Real(20, &H::ExtMinY)}, nullptr},
+        {"$EXTMAX", {F::Real(10, &H::ExtMaxX), F::Real(20, &H::ExtMaxY)}, nullptr},
+        {"$PDMODE", {F::Fixed(70, "2")}, nullptr},
+        {"$PDSIZE", {F::Fixed(40, "0.0")}, nullptr},
+    };
+    return vars;
+}
+
+const VDxfFields<H>* FieldsOf(const VDxfSpan& name)
+{
+    for (const Var& v : Vars())
+        if (name.Equals(v.name)) return &v.fields;
+    return nullptr;
+}
+
+} // namespace
 
 VDxfRec* VDxfHeader::Clone() const { return VDxfCloneOf(*this); }
 
@@ -20,86 +72,27 @@ CString VDxfHeader::VersionText() const
 
 unsigned VDxfHeader::Read(const char* buf, unsigned len, unsigned pos)
 {
-    enum Var { None, AcadVer, LtScaleVar, LimMin, LimMax, ExtMin, ExtMax };
-    Var var = None;
+    const VDxfFields<H>* var = nullptr;
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
-        const int c = r.Code();
-        const VDxfSpan& v = r.Value();
-        if (c == 9) {
-            var = v.Equals("$ACADVER")   ? AcadVer
-                  : v.Equals("$LTSCALE") ? LtScaleVar
-                  : v.Equals("$LIMMIN")  ? LimMin
-                  : v.Equals("$LIMMAX")  ? LimMax
-                  : v.Equals("$EXTMIN")  ? ExtMin
-                  : v.Equals("$EXTMAX")  ? ExtMax
-                                         : None;
-        } else if (c == 1 && var == AcadVer) {
-            Version = r.Text();
-        } else if (c == 40 && var == LtScaleVar) {
-            LtScale = r.Real();
-        } else if (c == 10 || c == 20) {
-            double* x = nullptr;
-            double* y = nullptr;
-            switch (var) {
-            case LimMin:
-                x = &LimMinX;
-                y = &LimMinY;
-                break;
-            case LimMax:
-                x = &LimMaxX;
-                y = &LimMaxY;
-                break;
-            case ExtMin:
-                x = &ExtMinX;
-                y = &ExtMinY;
-                break;
-            case ExtMax:
-                x = &ExtMaxX;
-                y = &ExtMaxY;
-                break;
-            default: break;
-            }
-            if (x) *(c == 10 ? x : y) = r.Real();
-        }
+        if (r.Code() == 9)
+            var = FieldsOf(r.Value());
+        else if (var)
+            var->Take(*this, r);
     }
     return r.Pos();
 }
 
 int VDxfHeader::Write(CFile* file) const
 {
-    const CString version = VersionText();
     if (!Comment.IsEmpty()) VDxfWritePair(file, 999, Comment);
     VDxfWritePair(file, 0, "SECTION");
     VDxfWritePair(file, 2, "HEADER");
-    VDxfWritePair(file, 9, "$ACADVER");
-    VDxfWritePair(file, 1, version);
-    VDxfWritePair(file, 9, "$DWGCODEPAGE");
-    VDxfWritePair(file, 3, "ANSI_932");
-    if (const VDxfWriteContext* ctx = VDxfWriting()) {
-        VDxfWritePair(file, 9, "$HANDSEED");
-        VDxfWriteHandle(file, 5, ctx->HandSeed);
+    for (const Var& v : Vars()) {
+        if (v.writes && !v.writes()) continue;
+        VDxfWritePair(file, 9, v.name);
+        v.fields.Write(file, *this);
     }
-    VDxfWritePair(file, 9, "$LTSCALE");
-    VDxfWriteReal(file, 40, LtScale);
-    const struct {
-        const char* name;
-        double x, y;
-    } corners[] = {
-        {"$LIMMIN", LimMinX, LimMinY},
-        {"$LIMMAX", LimMaxX, LimMaxY},
-        {"$EXTMIN", ExtMinX, ExtMinY},
-        {"$EXTMAX", ExtMaxX, ExtMaxY},
-    };
-    for (const auto& c : corners) {
-        VDxfWritePair(file, 9, c.name);
-        VDxfWriteReal(file, 10, c.x);
-        VDxfWriteReal(file, 20, c.y);
-    }
-    VDxfWritePair(file, 9, "$PDMODE");
-    VDxfWritePair(file, 70, "2");
-    VDxfWritePair(file, 9, "$PDSIZE");
-    VDxfWritePair(file, 40, "0.0");
     VDxfWritePair(file, 0, "ENDSEC");
     return 1;
 }
