@@ -15,17 +15,44 @@ void WriteEntryHead(CFile* file, const VDxfRec& rec, const char* keyword)
     if (const VDxfTbl* owner = rec.GetParent(-1)) VDxfWriteHandle(file, 330, owner->Handle);
 }
 
-unsigned ReadTableHandle(DWORD& handle, const char* buf, unsigned len, unsigned pos)
+// The pairs a symbol table begins with, read by the tables and written by them and by the
+// writer's own tables.
+struct TableHead {
+    CString name;
+    DWORD handle;
+    int count;
+    // The table's own subclass marker, or null.
+    const char* marker;
+};
+
+const VDxfFields<TableHead>& TableHeadFields()
 {
-    VDxfPairReader r(buf, len, pos);
-    while (r.Next())
-        if (r.Code() == 5) r.Handle(handle);
-    return r.Pos();
+    using F = VDxfField<TableHead>;
+    using T = TableHead;
+    static const VDxfFields<T> fields{
+        F::Fixed(0, "TABLE"),
+        F::Name(2, &T::name),
+        F::Handle(5, &T::handle),
+        F::Fixed(330, "0").If([](const T&) { return VDxfWriting() != nullptr; }),
+        F::Fixed(100, "AcDbSymbolTable"),
+        F::Fixed(100, [](const T& t) { return t.marker; }).If([](const T& t) { return t.marker != nullptr; }),
+        F::Int(70, &T::count),
+    };
+    return fields;
+}
+
+// Of a table's own pairs only its handle is kept; the entries are records of their own.
+unsigned ReadTable(VDxfTbl& tbl, const char* buf, unsigned len, unsigned pos)
+{
+    TableHead head{"", tbl.Handle, 0, nullptr};
+    const unsigned end = TableHeadFields().Read(head, buf, len, pos);
+    tbl.Handle = head.handle;
+    return end;
 }
 
 void WriteTable(CFile* file, const VDxfTbl& tbl, const char* name, int count)
 {
-    VDxfWriteTableHead(file, name, tbl.Handle, count);
+    TableHeadFields().Write(file, TableHead{name, tbl.Handle, count, nullptr});
     for (VDxfRec* rec = tbl.TopData(); rec; rec = tbl.NextData(rec)) rec->Write(file);
     VDxfWritePair(file, 0, "ENDTAB");
 }
@@ -122,13 +149,7 @@ const VDxfFields<VDxfStyle>& StyleFields()
 
 void VDxfWriteTableHead(CFile* file, const char* name, DWORD handle, int count, const char* marker)
 {
-    VDxfWritePair(file, 0, "TABLE");
-    VDxfWritePair(file, 2, name);
-    VDxfWriteHandle(file, 5, handle);
-    if (VDxfWriting()) VDxfWritePair(file, 330, "0");
-    VDxfWritePair(file, 100, "AcDbSymbolTable");
-    if (marker) VDxfWritePair(file, 100, marker);
-    VDxfWriteInt(file, 70, count);
+    TableHeadFields().Write(file, TableHead{name, handle, count, marker});
 }
 
 VDxfRec* VDxfLType::Clone() const { return VDxfCloneOf(*this); }
@@ -180,10 +201,7 @@ int VDxfStyle::Write(CFile* file) const
 
 VDxfRec* VDxfLTypeTbl::Clone() const { return VDxfCloneOf(*this); }
 
-unsigned VDxfLTypeTbl::Read(const char* buf, unsigned len, unsigned pos)
-{
-    return ReadTableHandle(Handle, buf, len, pos);
-}
+unsigned VDxfLTypeTbl::Read(const char* buf, unsigned len, unsigned pos) { return ReadTable(*this, buf, len, pos); }
 
 int VDxfLTypeTbl::Write(CFile* file) const
 {
@@ -193,10 +211,7 @@ int VDxfLTypeTbl::Write(CFile* file) const
 
 VDxfRec* VDxfLayerTbl::Clone() const { return VDxfCloneOf(*this); }
 
-unsigned VDxfLayerTbl::Read(const char* buf, unsigned len, unsigned pos)
-{
-    return ReadTableHandle(Handle, buf, len, pos);
-}
+unsigned VDxfLayerTbl::Read(const char* buf, unsigned len, unsigned pos) { return ReadTable(*this, buf, len, pos); }
 
 int VDxfLayerTbl::Write(CFile* file) const
 {
@@ -206,10 +221,7 @@ int VDxfLayerTbl::Write(CFile* file) const
 
 VDxfRec* VDxfStyleTbl::Clone() const { return VDxfCloneOf(*this); }
 
-unsigned VDxfStyleTbl::Read(const char* buf, unsigned len, unsigned pos)
-{
-    return ReadTableHandle(Handle, buf, len, pos);
-}
+unsigned VDxfStyleTbl::Read(const char* buf, unsigned len, unsigned pos) { return ReadTable(*this, buf, len, pos); }
 
 int VDxfStyleTbl::Write(CFile* file) const
 {
