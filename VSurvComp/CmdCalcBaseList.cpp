@@ -14,6 +14,7 @@
 #include "VWidgetColor.h"
 
 #include <QCursor>
+#include <QStyle>
 
 #include <cmath>
 #include <cstdint>
@@ -161,6 +162,14 @@ void CmdCalcBaseList::EndBaseList()
         VSysSetUserReg(m_Key, kSizeEntry, v, &width, sizeof width);
         VSysSetUserReg(m_Key, kFlagEntry, v, &col.flags, sizeof col.flags);
     }
+}
+
+int CmdCalcBaseList::WidthForColumns() const
+{
+    int columns = 0;
+    for (int i = 0; i < GetColNum(); ++i) columns += columnWidth(i);
+    const int frame = frameWidth() * 2 + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return 2 * geometry().left() + columns + frame + 4;
 }
 
 CCBaseListColPrm* CmdCalcBaseList::GetColPrm(int column) const

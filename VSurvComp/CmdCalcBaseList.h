@@ -93,6 +93,9 @@ public:
     VCadZahyo* GetZahyo() const { return m_pZahyo; }
     const CString& GetKey() const { return m_Key; }
     int GetColNum() const { return m_ColNum; }
+    // The width a dialog gives the grid to show every column: the grid's left margin on both sides,
+    // the columns, its frame and its scroll bar.
+    int WidthForColumns() const;
     // 1 when a cell the user types in holds a text.
     int HasTypedCell();
     // Null out of range.

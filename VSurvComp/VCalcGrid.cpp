@@ -40,10 +40,10 @@ VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::funct
     return c;
 }
 
-VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg)
+VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg, BYTE flags)
 {
     return VCalcGridValue(
-        title, 100, CCBLIST_COL_NUMBER, [value](int) { return value; },
+        title, 100, flags, [value](int) { return value; },
         [dlg, kind](const double& v) {
             VSurvCompElm& e = dlg->CalcElm();
             return kind == VCmdCalcNum::Angle ? e.AText(v) : kind == VCmdCalcNum::Coord ? e.ZText(v) : e.DText(v);

@@ -159,8 +159,10 @@ VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::funct
                             std::function<CString(const double&)> show, std::function<double(const CString&)> read);
 
 // A number cell of one value of the panel's element, a distance, coordinate or angle: shown in the
-// element's number text and typed text read as the panel's document reads that quantity.
-VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg);
+// element's number text and typed text read as the panel's document reads that quantity. flags:
+// the column's, a number column by default.
+VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg,
+                               BYTE flags = CCBLIST_COL_NUMBER);
 
 class VCalcGrid : public CmdCalcBaseList {
     Q_OBJECT

@@ -27,7 +27,6 @@
 
 #include <QKeyEvent>
 #include <QResizeEvent>
-#include <QStyle>
 #include <string>
 #include <unordered_map>
 
@@ -504,13 +503,8 @@ QSize VCmdCalcPanelDlg::sizeHint() const
 {
     QSize s = VCmdCalcDlgBase::sizeHint();
     int wanted = std::max(s.width(), width());
-    for (const QPointer<CmdCalcBaseList>& g : m_Grids) {
-        if (!g) continue;
-        int columns = 0;
-        for (int i = 0; i < g->GetColNum(); ++i) columns += g->columnWidth(i);
-        const int frame = g->frameWidth() * 2 + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
-        wanted = std::max(wanted, 2 * g->geometry().left() + columns + frame + 4);
-    }
+    for (const QPointer<CmdCalcBaseList>& g : m_Grids)
+        if (g) wanted = std::max(wanted, g->WidthForColumns());
     s.setWidth(wanted);
     s.setHeight(std::max(s.height(), m_DesignHeight));
     return s;

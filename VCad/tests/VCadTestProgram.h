@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,6 +90,27 @@ inline void AnswerPointEntry(const char* text)
         if (auto* edit = dlg->findChild<QPlainTextEdit*>()) edit->setPlainText(VToQString(text));
         for (QPushButton* b : dlg->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("OK")) b->click();
+    });
+}
+
+// Takes the entry pick of the pop-up menu that opens next, inside the menu's own loop; the texts it
+// offered go into *items. A menu without that entry is closed.
+inline void ChooseFromNextMenu(const char* pick, std::vector<CString>* items)
+{
+    QTimer::singleShot(0, [=] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            items->push_back(VFromQString(a->text()));
+            if (items->back() == CString(pick)) chosen = a;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
     });
 }
 

@@ -1,34 +1,26 @@
 #include "JDanDlg.h"
 
 #include "RouteCalcListUtil.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
-#include "VWildCard.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr DWORD kBtn = VDS_TABSTOP;
-constexpr DWORD kEdit = VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL;
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 
-const VDlgItem kItems[] = {
-    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
-    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
-    {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},
-    {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},
-    {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},
-    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 202, 3, 38, 22, "印刷", kBtn},
-    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit},
+constexpr VDlgItem kOwn[] = {
     {JDANDLG_ID_LIST0, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
     {JDANDLG_ID_LIST1, VDlgKind::Custom, 7, 73, 216, 41, nullptr, kGrid},
     {JDANDLG_ID_LIST, VDlgKind::Custom, 7, 116, 216, 216, nullptr, kGrid},
 };
-const VDlgTemplate kTemplate = VMakeDlgTemplate(274, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
+constexpr auto kItems = VCmdCalcPanelItems(kOwn);
+const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(274, 345, kItems);
 
 } // namespace
 
@@ -81,11 +73,10 @@ void CmdJDanDlg::InputChanged()
 
 int CmdJDanDlg::Compute()
 {
-    const CString error = Data().Calc();
-    if (!error.IsEmpty()) VMessageBox(this, error, Data().GetCalcName(), MB_OK | MB_ICONERROR);
+    const int found = SayWhy(Data().Calc(), MB_ICONERROR);
     RefreshResultList();
     UpdatePreview(-1);
-    return error.IsEmpty() ? 1 : 0;
+    return found;
 }
 
 int CmdJDanDlg::HasInput() const
@@ -114,10 +105,7 @@ CmdJDanList0::CmdJDanList0(CmdJDanDlg* dlg, QWidget* parent) : VCalcGrid(dlg, pa
 void CmdJDanList0::InitList()
 {
     std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
-    cols.push_back(VCalcGridValue(
-        "カント(右＋％)", 100, 0, [this](int) { return &m_Dlg->Data().m_Cant; },
-        [this](const double& v) { return m_Dlg->Data().DText(v); },
-        [this](const CString& t) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, VCmdCalcNum::Dist); }));
+    cols.push_back(VCalcGridElmValue("カント(右＋％)", &m_Dlg->Data().m_Cant, VCmdCalcNum::Dist, m_Dlg, 0));
     SetChanged([this](int) { m_Dlg->InputChanged(); });
     SetFocusHook([this](int, int) { m_Dlg->SetActiveList(0); });
     InitGrid("縦断曲線計算0", std::move(cols), 1);
@@ -227,17 +215,12 @@ int CmdJDanList1::SetName(int row, const CString& text)
 {
     JDanPtRec* p = Row(row);
     if (!p) return 0;
-    VWildCardNo range;
-    if (range.SetData(text) && range.IsOK() && range.GetCnt() > 1 && range.DoTop()) {
-        CString name;
-        for (int k = 0; k < 2; ++k) {
-            if (!range.GetText(name)) break;
-            Row(k == 0 ? row : 1 - row)->m_Name = name;
-            if (!range.DoNext()) break;
-        }
-    } else {
-        p->m_Name = text;
-    }
+    CString names[2];
+    const int n = VCalcGridPutRange(text, 0, [&names](int at, const CString& name) {
+        if (at < 2) names[at] = name;
+    });
+    p->m_Name = n > 1 ? names[0] : text;
+    if (n > 1) Row(1 - row)->m_Name = names[1];
     return 1;
 }
 

@@ -20,23 +20,15 @@
 
 namespace {
 
-constexpr DWORD kBtn = VDS_TABSTOP;
-constexpr DWORD kEdit = VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL;
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 
-const VDlgItem kItems[] = {
-    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
-    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
-    {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},
-    {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},
-    {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},
-    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 202, 3, 38, 22, "印刷", kBtn},
-    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit},
+constexpr VDlgItem kOwn[] = {
     {OFFSETDLG_ID_UNSIGNED, VDlgKind::CheckBox, 190, 29, 90, 10, "支距をマイナス表示しない", VDS_TABSTOP},
     {OFFSETDLG_ID_LIST0, VDlgKind::Custom, 7, 41, 273, 39, nullptr, kGrid},
     {OFFSETDLG_ID_LIST, VDlgKind::Custom, 7, 82, 273, 250, nullptr, kGrid},
 };
-const VDlgTemplate kTemplate = VMakeDlgTemplate(287, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
+constexpr auto kItems = VCmdCalcPanelItems(kOwn);
+const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(287, 345, kItems);
 
 QAbstractButton* Box(const VCadDialog* dlg)
 {
@@ -102,11 +94,10 @@ void CmdOffsetDlg::BaselineChanged()
 
 int CmdOffsetDlg::Compute()
 {
-    const CString error = Data().Calc();
-    if (!error.IsEmpty()) VMessageBox(this, error, Data().GetCalcName(), MB_OK | MB_ICONERROR);
+    const int found = SayWhy(Data().Calc(), MB_ICONERROR);
     RedrawGrids();
     UpdatePreview(-1);
-    return error.IsEmpty() ? 1 : 0;
+    return found;
 }
 
 int CmdOffsetDlg::HasInput() const
@@ -195,38 +186,21 @@ void CmdOffsetList0::InitList()
     const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
     VCalcGridCol label{"", 50}, name{"測点名", 100}, angle{"方向角", 100}, radius{"半径", 100};
     label.Fixed().Left().Shows([](int row) { return CString(row == 0 ? "IP" : "基線の原点"); });
-    RouteCalcNameCells(name, [this](int row) { return Row(row); })
-        .Takes([this](int row, const CString& t) { return SetName(row, t); })
+    const auto row = [this](int r) { return Row(r); };
+    RouteCalcNameCells(name, row)
+        .Takes([this](int r, const CString& t) { return SetName(r, t); })
         .Stales([this](int) { m_Dlg->UpdatePreview(-1); })
-        .Proposes([this](int row) {
+        .Proposes([this](int r) {
             OffsetData& d = m_Dlg->Data();
-            return row == 1 ? d.NextPtName(d.m_IP.m_Name, 0) : CString();
+            return r == 1 ? d.NextPtName(d.m_IP.m_Name, 0) : CString();
         });
-    std::vector<VCalcGridCol> xy;
-    for (int c = 2; c <= 3; ++c) {
-        const auto field = [c](OffsetPtRec& r) -> double& { return c == 2 ? r.m_X : r.m_Y; };
-        VCalcGridCol col{c == 2 ? "X座標" : "Y座標", 100, CCBLIST_COL_KETAKOTEI};
-        // The IP of the direction-angle form is no position of its own.
-        col.Shows([this, dir, field](int row) {
-               OffsetPtRec* r = Row(row);
-               return r && (row == 1 || !dir()) ? m_Dlg->Data().ZText(field(*r)) : CString();
-           })
-            .Takes([this, read, field](int row, const CString& t) {
-                OffsetPtRec* r = Row(row);
-                if (!r) return 0;
-                field(*r) = read(t, VCmdCalcNum::Coord);
-                if (row == 0) m_Dlg->Data().m_Org.m_Flag &= static_cast<BYTE>(~OFFSETPT_DIRFORM);
-                return 1;
-            })
-            .Clears([this, field](int row) {
-                OffsetPtRec* r = Row(row);
-                if (!r) return 0;
-                field(*r) = 0.0;
-                return 1;
-            })
-            .Back([dir](int row) { return row == 0 && dir() ? 1 : 0; });
-        xy.push_back(std::move(col));
-    }
+    // The IP of the direction-angle form is no position of its own.
+    std::vector<VCalcGridCol> xy = RouteCalcXYCols(
+        m_Dlg, [this, dir](int r) { return r == 1 || !dir() ? Row(r) : nullptr; }, row, row,
+        [this](OffsetPtRec&, int r, bool typed) {
+            if (typed && r == 0) m_Dlg->Data().m_Org.m_Flag &= static_cast<BYTE>(~OFFSETPT_DIRFORM);
+        });
+    for (VCalcGridCol& c : xy) c.Back([dir](int r) { return r == 0 && dir() ? 1 : 0; });
     angle.Shows([this](int row) { return row == 1 ? m_Dlg->Data().AText(m_Dlg->Data().m_Org.m_A) : CString(); })
         .Takes([this, read](int row, const CString& t) {
             if (row != 1) return 0;
@@ -306,7 +280,6 @@ void CmdOffsetList::InitList()
     const auto pt = [&list](int row) {
         return VCalcGridRow(list, row) ? list[static_cast<size_t>(row)].get() : nullptr;
     };
-    const auto read = [this](const CString& t) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, VCmdCalcNum::Coord); };
     VCalcGridCol name{"測点名", 100};
     RouteCalcNameCells(name, pt)
         .Takes([this](int row, const CString& t) { return SetName(row, t); })
@@ -314,30 +287,14 @@ void CmdOffsetList::InitList()
             const OffsetPtRec* above = pt(row - 1);
             return above ? Data().NextPtName(above->m_Name, 0) : CString();
         });
-    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(), name};
-    for (int c = 2; c <= 3; ++c) {
-        const auto field = [c](OffsetPtRec& r) -> double& { return c == 2 ? r.m_X : r.m_Y; };
-        VCalcGridCol col{c == 2 ? "X座標" : "Y座標", 100, CCBLIST_COL_KETAKOTEI};
-        col.Shows([this, pt, field](int row) {
-               OffsetPtRec* r = pt(row);
-               return r && (r->m_Flag & OFFSETPT_HASXY) ? Data().ZText(field(*r)) : CString();
-           })
-            .Takes([this, read, field](int row, const CString& t) {
-                OffsetPtRec* r = Data().PtAt(row);
-                if (!r) return 0;
-                field(*r) = read(t);
-                r->m_Flag = static_cast<BYTE>((r->m_Flag & ~OFFSETPT_VALID) | OFFSETPT_HASXY);
-                return 1;
-            })
-            .Clears([pt, field](int row) {
-                OffsetPtRec* r = pt(row);
-                if (!r) return 0;
-                field(*r) = 0.0;
-                r->m_Flag &= static_cast<BYTE>(~OFFSETPT_VALID);
-                return 1;
-            });
-        cols.push_back(std::move(col));
-    }
+    std::vector<VCalcGridCol> cols = RouteCalcXYCols(
+        m_Dlg, [pt](int row) { return pt(row) && (pt(row)->m_Flag & OFFSETPT_HASXY) ? pt(row) : nullptr; },
+        [this](int row) { return Data().PtAt(row); }, pt,
+        [](OffsetPtRec& r, int, bool typed) {
+            r.m_Flag &= static_cast<BYTE>(~OFFSETPT_VALID);
+            if (typed) r.m_Flag |= OFFSETPT_HASXY;
+        });
+    cols.insert(cols.begin(), {VCalcGridRowNo(), name});
     // Results of an earlier baseline show red until the next 計算.
     const auto result = [this, pt](const char* title, std::function<double(const OffsetPtRec&)> value) {
         VCalcGridCol c{title, 100};

@@ -1,9 +1,9 @@
 #include "RosenDlg.h"
 
-#include "CMenu.h"
 #include "CRect.h"
 #include "VCZWorkData.h"
 #include "VCmdCalcNearestRow.h"
+#include "VCmdCalcTransfer.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -207,7 +207,9 @@ void CmdRosenDlg::OnVCCDBaseCommand(UINT id)
     switch (id) {
     case ROSENDLG_BTN_ONE: MakePoints(m_List ? std::max(0, m_List->GetCurRec()) : 0); break;
     case ROSENDLG_BTN_ALL: MakePoints(-1); break;
-    case ROSENDLG_BTN_TRANS: OnTransfer(); break;
+    case ROSENDLG_BTN_TRANS:
+        if (const UINT to = VCmdCalcTransferMenu(this, ROSENDLG_BTN_TRANS)) TransferTo(to);
+        break;
     default: VCmdCalcPanelDlg::OnVCCDBaseCommand(id); break;
     }
 }
@@ -239,38 +241,18 @@ int CmdRosenDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
     });
 }
 
-void CmdRosenDlg::OnTransfer()
-{
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ROSEN_TRANS_SINGLE, "逆計算(単点)");
-    menu.AppendMenu(MF_STRING, ROSEN_TRANS_SERIES, "逆計算(連続)");
-    menu.AppendMenu(MF_STRING, ROSEN_TRANS_ANY, "逆計算(任意点)");
-    QWidget* button = GetDlgItem(ROSENDLG_BTN_TRANS);
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
-    const int id =
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
-    if (id == static_cast<int>(ROSEN_TRANS_SINGLE) || id == static_cast<int>(ROSEN_TRANS_SERIES) ||
-        id == static_cast<int>(ROSEN_TRANS_ANY))
-        TransferTo(static_cast<UINT>(id));
-}
-
 void CmdRosenDlg::TransferTo(UINT id)
 {
-    VDocMgr* man = GetDocMgr();
-    if (!man || !ComputeForOutput(true)) return;
-    auto list = std::make_unique<VCZWorkData>();
-    for (const auto& p : Data().m_PtList) {
-        if (!(p->m_Flag & ROSENPT_VALID)) continue;
-        auto* r = new VCZWorkRec;
-        r->name = p->m_Name;
-        r->x = p->m_X;
-        r->y = p->m_Y;
-        list->AddRec(r);
-    }
-    // The receiving command owns the list from here on.
-    man->CmdRun(id, 0, reinterpret_cast<LPARAM>(list.release()), 0);
-    OnCommit(true);
+    VCmdCalcTransfer(this, id, [this](VCZWorkData& list) {
+        for (const auto& p : Data().m_PtList) {
+            if (!(p->m_Flag & ROSENPT_VALID)) continue;
+            auto* r = new VCZWorkRec;
+            r->name = p->m_Name;
+            r->x = p->m_X;
+            r->y = p->m_Y;
+            list.AddRec(r);
+        }
+    });
 }
 
 // ---- side panels

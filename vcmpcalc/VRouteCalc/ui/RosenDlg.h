@@ -8,7 +8,6 @@
 #include "RosenList.h"
 #include "RouteCalcCmd.h"
 #include "VCmdCalcPanelDlg.h"
-#include "VCmdIds.h"
 
 #include <QPointer>
 
@@ -29,11 +28,6 @@ enum : UINT {
 constexpr int ROSENDLG_ID_OPT_FIRST = 14000;
 constexpr int ROSENDLG_ID_OPT_LAST = 14009;
 BYTE RosenOptionBit(int id);
-
-// The inverse calculations a route hands its points to.
-constexpr UINT ROSEN_TRANS_SINGLE = VCMD_CALC_INVERSE_SINGLE;
-constexpr UINT ROSEN_TRANS_SERIES = VCMD_CALC_INVERSE_SERIES;
-constexpr UINT ROSEN_TRANS_ANY = VCMD_CALC_INVERSE_ANY;
 
 class CmdRosenDlg : public RouteCalcPanelDlg {
     Q_OBJECT
@@ -58,7 +52,7 @@ public:
     void PointsChanged();
     // A message for a refusal.
     void ShowStatus(int status, int row);
-    // 転送 to one of the inverse calculations, then 確定.
+    // 確定, then 転送 of the laid-out points to one of the inverse calculations (VCMD_CALC_INVERSE_*).
     void TransferTo(UINT id);
     CString GetBtnHintText(UINT id) override;
 
@@ -82,14 +76,13 @@ private:
     // dialog made none.
     static constexpr int kNoPoints = -2;
     int m_MadeFor = kNoPoints;
-    void OnTransfer();
 };
 
 // The computed points (panel 340).
 class CmdRosenDlg2 : public RouteCalcSideDlg {
 public:
-    explicit CmdRosenDlg2(CmdRosenDlg* dlg) : RouteCalcSideDlg(dlg), m_Dlg(dlg) {}
-    CmdRosenList2* GetList() const { return static_cast<CmdRosenList2*>(m_Grid.data()); }
+    explicit CmdRosenDlg2(CmdRosenDlg* dlg) : m_Dlg(dlg) {}
+    CmdRosenList2* GetList() const { return static_cast<CmdRosenList2*>(GetGrid()); }
 
 protected:
     CmdCalcBaseList* MakeGrid(QWidget* parent) override;
@@ -102,8 +95,8 @@ private:
 // The points asked for by station (panel 342).
 class CmdRosenDlg3 : public RouteCalcSideDlg {
 public:
-    explicit CmdRosenDlg3(CmdRosenDlg* dlg) : RouteCalcSideDlg(dlg), m_Dlg(dlg) {}
-    CmdRosenList3* GetList() const { return static_cast<CmdRosenList3*>(m_Grid.data()); }
+    explicit CmdRosenDlg3(CmdRosenDlg* dlg) : m_Dlg(dlg) {}
+    CmdRosenList3* GetList() const { return static_cast<CmdRosenList3*>(GetGrid()); }
 
 protected:
     CmdCalcBaseList* MakeGrid(QWidget* parent) override;

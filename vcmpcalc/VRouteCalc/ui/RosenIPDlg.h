@@ -63,8 +63,8 @@ private:
 class CmdRosenIPDlg2 : public RouteCalcSideDlg {
     Q_OBJECT
 public:
-    explicit CmdRosenIPDlg2(CmdRosenIPDlg* dlg) : RouteCalcSideDlg(dlg), m_Dlg(dlg) {}
-    CmdRosenIPList2* GetList() const { return static_cast<CmdRosenIPList2*>(m_Grid.data()); }
+    explicit CmdRosenIPDlg2(CmdRosenIPDlg* dlg) : m_Dlg(dlg) {}
+    CmdRosenIPList2* GetList() const { return static_cast<CmdRosenIPList2*>(GetGrid()); }
     // The grid's rows follow the element rows of the last 計算.
     void ResetList();
 

@@ -107,29 +107,12 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
             const RosenIPRec* above = row >= 1 ? Data().IP(row - 1) : nullptr;
             return above ? Data().NextPtName(above->m_Name, 0) : CString();
         });
-    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(), name};
-    for (int c : {IP_X, IP_Y}) {
-        const auto field = [c](RosenIPRec& r) -> double& { return c == IP_X ? r.m_X : r.m_Y; };
-        VCalcGridCol col{c == IP_X ? "X座標" : "Y座標", 100, CCBLIST_COL_KETAKOTEI};
-        col.Shows([this, valid, field](int row) {
-               RosenIPRec* r = valid(row);
-               return r ? Data().ZText(field(*r)) : CString();
-           })
-            .Takes([this, read, field](int row, const CString& t) {
-                RosenIPRec* r = Data().IPAt(row);
-                if (!r) return 0;
-                field(*r) = read(t, VCmdCalcNum::Coord);
-                r->m_Flag |= ROSENIP_VALID;
-                return 1;
-            })
-            .Clears([ip, field](int row) {
-                RosenIPRec* r = ip(row);
-                if (!r) return 0;
-                field(*r) = 0.0;
-                return 1;
-            });
-        cols.push_back(std::move(col));
-    }
+    std::vector<VCalcGridCol> cols = RouteCalcXYCols(
+        m_Dlg, valid, [this](int row) { return Data().IPAt(row); }, ip,
+        [](RosenIPRec& r, int, bool typed) {
+            if (typed) r.m_Flag |= ROSENIP_VALID;
+        });
+    cols.insert(cols.begin(), {VCalcGridRowNo(), name});
     // A type chosen for a row that holds no point makes no point of it: the row stays without one
     // until it is given a position.
     std::vector<CString> types;

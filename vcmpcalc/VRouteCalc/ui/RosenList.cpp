@@ -111,11 +111,10 @@ int CmdRosenList::IsDelete() { return Fixed() ? 0 : 1; }
 
 std::vector<VCalcGridCol> CmdRosenList::Columns()
 {
-    constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI;
+    // X and Y (EL_X, EL_Y) are the coordinate cells the route grids share, set below.
     std::vector<VCalcGridCol> cols = {
-        {"", 50},      {"測点名", 100},        {"測点", 100},          {"線種", 100},       {"入力", 50},
-        {"長さ", 100}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord}, {"接線方向角", 100}, {"向き", 100},
-        {"半径", 100}, {"パラメータA", 100}};
+        {"", 50}, {"測点名", 100},     {"測点", 100}, {"線種", 100}, {"入力", 50},        {"長さ", 100}, {},
+        {},       {"接線方向角", 100}, {"向き", 100}, {"半径", 100}, {"パラメータA", 100}};
     const auto elm = [this](int row) { return Data().Elm(row); };
     // A row of the chain's given elements: its kind and input mode, the first row's defaults for
     // a row not made yet.
@@ -151,6 +150,23 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
     const auto dropIPDir = [this] {
         if (RosenElmRec* ip = Data().Elm(0)) ip->m_Flag &= static_cast<BYTE>(~ROSENELM_GIVEN);
         ReDrawRec(0);
+    };
+
+    // A drop-down over a byte of the row's element; a pick makes the row given.
+    const auto entry = [this](BYTE RosenElmRec::*field) {
+        return [this, field](int row) {
+            const RosenElmRec* r = Data().ElmAt(row);
+            return r ? static_cast<int>(r->*field) : 0;
+        };
+    };
+    const auto pick = [this](BYTE RosenElmRec::*field, int count) {
+        return [this, field, count](int row, int e) {
+            RosenElmRec* r = Data().ElmAt(row);
+            if (!r) return 1;
+            if (e >= 0 && e < count) r->*field = static_cast<BYTE>(e);
+            r->m_Flag |= ROSENELM_GIVEN;
+            return 1;
+        };
     };
 
     cols[0].Fixed();
@@ -198,19 +214,8 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             const RosenElmRec* r = given(row);
             return r && r->m_Kind <= ROSEN_KIND_CLOOUT ? CString(kKinds[r->m_Kind]) : CString();
         })
-        .Choices(
-            {kKinds[0], kKinds[1], kKinds[2], kKinds[3]},
-            [this](int row) {
-                const RosenElmRec* r = Data().ElmAt(row);
-                return r ? static_cast<int>(r->m_Kind) : 0;
-            },
-            [this](int row, int entry) {
-                RosenElmRec* r = Data().ElmAt(row);
-                if (!r) return 1;
-                if (entry >= 0 && entry < 4) r->m_Kind = static_cast<BYTE>(entry);
-                r->m_Flag |= ROSENELM_GIVEN;
-                return 1;
-            })
+        .Choices({kKinds[0], kKinds[1], kKinds[2], kKinds[3]}, entry(&RosenElmRec::m_Kind),
+                 pick(&RosenElmRec::m_Kind, 4))
         .EditableIf([](int row) { return row >= 1; });
     cols[EL_MODE]
         .Left()
@@ -218,19 +223,7 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             const RosenElmRec* r = given(row);
             return r && IsClo(r->m_Kind) && r->m_InMode <= ROSEN_INMODE_AR ? CString(kModes[r->m_InMode]) : CString();
         })
-        .Choices(
-            {kModes[0], kModes[1], kModes[2]},
-            [this](int row) {
-                const RosenElmRec* r = Data().ElmAt(row);
-                return r ? static_cast<int>(r->m_InMode) : 0;
-            },
-            [this](int row, int entry) {
-                RosenElmRec* r = Data().ElmAt(row);
-                if (!r) return 1;
-                if (entry >= 0 && entry < 3) r->m_InMode = static_cast<BYTE>(entry);
-                r->m_Flag |= ROSENELM_GIVEN;
-                return 1;
-            })
+        .Choices({kModes[0], kModes[1], kModes[2]}, entry(&RosenElmRec::m_InMode), pick(&RosenElmRec::m_InMode, 3))
         .EditableIf([kind](int row) { return row >= 1 && IsClo(kind(row)); });
     cols[EL_LEN]
         .Shows([this, elm](int row) {
@@ -254,31 +247,25 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             });
         })
         .EditableIf([kind, mode](int row) { return row >= 1 && !(IsClo(kind(row)) && mode(row) == ROSEN_INMODE_AR); });
-    for (int c : {EL_X, EL_Y}) {
-        const auto field = [c](RosenElmRec& r) -> double& { return c == EL_X ? r.m_X : r.m_Y; };
-        cols[static_cast<size_t>(c)]
-            .Shows([this, elm, field](int row) {
-                RosenElmRec* r = elm(row);
-                const bool shown = r && (row == 1 || (row == 0 && (r->m_Flag & ROSENELM_GIVEN)) ||
-                                         (row >= 2 && (r->m_Flag & ROSENELM_CALC)));
-                return shown ? Data().ZText(field(*r)) : CString();
-            })
-            .Takes([typed, read, field](int row, const CString& t) {
-                return typed(row, [&](RosenElmRec& r) {
-                    if (row > 1) return false;
-                    field(r) = read(t, VCmdCalcNum::Coord);
-                    return true;
-                });
-            })
-            .Clears([cleared, field](int row) {
-                return cleared(row, [row, field](RosenElmRec& r) {
-                    if (row > 1) return false;
-                    field(r) = 0;
-                    return true;
-                });
-            })
-            .EditableIf([](int row) { return row <= 1; });
-    }
+    const std::vector<VCalcGridCol> xy = RouteCalcXYCols(
+        m_Dlg,
+        [elm](int row) {
+            RosenElmRec* r = elm(row);
+            const bool shown = r && (row == 1 || (row == 0 && (r->m_Flag & ROSENELM_GIVEN)) ||
+                                     (row >= 2 && (r->m_Flag & ROSENELM_CALC)));
+            return shown ? r : nullptr;
+        },
+        [this](int row) {
+            RosenElmRec* r = Data().ElmAt(row);
+            return r && !Fixed() && row <= 1 ? r : nullptr;
+        },
+        [elm](int row) { return row <= 1 ? elm(row) : nullptr; },
+        [](RosenElmRec& r, int, bool typed) {
+            if (typed) r.m_Flag |= ROSENELM_GIVEN;
+        });
+    for (int c : {EL_X, EL_Y})
+        cols[static_cast<size_t>(c)] =
+            VCalcGridCol(xy[static_cast<size_t>(c - EL_X)]).EditableIf([](int row) { return row <= 1; });
     cols[EL_DIR]
         .Shows([this, computed](int row) {
             const RosenElmRec* r = computed(row);

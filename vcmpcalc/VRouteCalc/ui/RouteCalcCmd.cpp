@@ -5,13 +5,12 @@
 #include "VCalcGrid.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
+#include "VMessageBox.h"
 #include "VSurvCompElm.h"
 #include "VSurvCompElmEntry.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
-#include <QResizeEvent>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -55,20 +54,6 @@ void OpenPane(QWidget* w)
     if (frame && dock->height() < kMainPaneHeight) frame->resizeDocks({dock}, {kMainPaneHeight}, Qt::Vertical);
 }
 
-const VDlgItem kSideItems[] = {
-    {3000, VDlgKind::Custom, 7, 7, 216, 330, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
-};
-const VDlgTemplate kSide = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kSideItems);
-
-// The side panel's grid fills it below and beside its own margin.
-void FillPanel(QWidget* panel, QWidget* grid)
-{
-    if (!grid) return;
-    const QRect r = grid->geometry();
-    grid->setGeometry(r.left(), r.top(), std::max(0, panel->width() - 2 * r.left()),
-                      std::max(0, panel->height() - r.top() - r.left()));
-}
-
 } // namespace
 
 const RouteCalcCmdDef* RouteCalcFindDef(UINT number)
@@ -88,56 +73,28 @@ RouteCalcPanelDlg::RouteCalcPanelDlg(const RouteCalcCmdDef& def, const VDlgTempl
     SetPrintChoice(def.printChoice);
 }
 
+int RouteCalcPanelDlg::SayWhy(const CString& why, UINT icon)
+{
+    if (why.IsEmpty()) return 1;
+    VMessageBox(this, why, CalcElm().GetCalcName(), MB_OK | icon);
+    return 0;
+}
+
 // ---- side panels
-
-RouteCalcSideDlg::RouteCalcSideDlg(VCmdCalcPanelDlg* owner) : VCmdCalcDlgBase(kSide, nullptr), m_Owner(owner)
-{
-    for (UINT& id : m_BtnId) id = 0;
-}
-RouteCalcSideDlg::~RouteCalcSideDlg() { delete m_Grid.data(); }
-
-QWidget* RouteCalcSideDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
-{
-    if (item.id != 3000) return nullptr;
-    m_Grid = MakeGrid(parent);
-    return m_Grid.data();
-}
 
 BOOL RouteCalcSideDlg::OnInitDialog()
 {
-    VCmdCalcDlgBase::OnInitDialog();
+    VCmdCalcSideDlg::OnInitDialog();
     m_DesignSize = size();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (m_Grid) {
-        InitGrid();
-        m_Grid->FitColumnsToContents();
-    }
-    FillPanel(this, m_Grid);
+    if (CmdCalcBaseList* grid = GetGrid()) grid->FitColumnsToContents();
     return TRUE;
 }
 
 QSize RouteCalcSideDlg::sizeHint() const
 {
-    if (!m_Grid) return m_DesignSize;
-    int columns = 0;
-    for (int i = 0; i < m_Grid->GetColNum(); ++i) columns += m_Grid->columnWidth(i);
-    const int frame =
-        m_Grid->frameWidth() * 2 + m_Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_Grid);
-    return QSize(std::max(m_DesignSize.width(), 2 * m_Grid->geometry().left() + columns + frame + 4),
-                 m_DesignSize.height());
-}
-
-BOOL RouteCalcSideDlg::DestroyWindow()
-{
-    if (m_Grid) m_Grid->EndBaseList();
-    return VCmdCalcDlgBase::DestroyWindow();
-}
-
-void RouteCalcSideDlg::resizeEvent(QResizeEvent* event)
-{
-    VCmdCalcDlgBase::resizeEvent(event);
-    FillPanel(this, m_Grid);
+    const CmdCalcBaseList* grid = GetGrid();
+    if (!grid) return m_DesignSize;
+    return QSize(std::max(m_DesignSize.width(), grid->WidthForColumns()), m_DesignSize.height());
 }
 
 // ---- command

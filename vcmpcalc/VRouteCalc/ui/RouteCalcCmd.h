@@ -6,10 +6,8 @@
 
 #include "CmdCalcBaseList.h"
 #include "VCmdCalcCmd.h"
-#include "VCmdCalcDlgBase.h"
 #include "VCmdCalcPanelDlg.h"
-
-#include <QPointer>
+#include "VCmdCalcSideDlg.h"
 
 #include <memory>
 #include <vector>
@@ -32,37 +30,26 @@ class RouteCalcPanelDlg : public VCmdCalcPanelDlg {
 public:
     RouteCalcPanelDlg(const RouteCalcCmdDef& def, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm);
     const RouteCalcCmdDef& Def() const { return m_Def; }
+    // Why the calculation found no answer, in a message box of icon (MB_ICON*); nothing when why
+    // is empty. 1 when it found one.
+    int SayWhy(const CString& why, UINT icon);
 
 private:
     const RouteCalcCmdDef& m_Def;
 };
 
-// A side panel: one grid over the main dialog's calculation, filling the panel; Enter moves the
-// focus on, nothing closes it and it has no buttons.
-class RouteCalcSideDlg : public VCmdCalcDlgBase {
+// A side panel: the frame's, its grid's columns fitted to their contents.
+class RouteCalcSideDlg : public VCmdCalcSideDlg {
     Q_OBJECT
 public:
-    explicit RouteCalcSideDlg(VCmdCalcPanelDlg* owner);
-    ~RouteCalcSideDlg() override;
-    BOOL DestroyWindow() override;
-    CmdCalcBaseList* GetGrid() const { return m_Grid.data(); }
     // As wide as every column of the list asks, as high as the panel was designed.
     QSize sizeHint() const override;
 
 protected:
-    VCmdCalcPanelDlg* m_Owner;
-    QPointer<CmdCalcBaseList> m_Grid;
-    QSize m_DesignSize;
-
-    virtual CmdCalcBaseList* MakeGrid(QWidget* parent) = 0;
-    virtual void InitGrid() = 0;
     BOOL OnInitDialog() override;
-    void OnOK() override { focusNextChild(); }
-    void OnCancel() override {}
-    void OnVCCDBaseCommand(UINT) override {}
-    void OnUpdateVCCDBaseCommand(CCmdUI*) override {}
-    void resizeEvent(QResizeEvent* event) override;
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
+
+private:
+    QSize m_DesignSize;
 };
 
 // The command: its main dialog on the table's pane, its side panels on theirs, the monitor on

@@ -4,8 +4,11 @@
 
 #include "VCalcGrid.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcPanelDlg.h"
+#include "VSurvCompElm.h"
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,17 +24,13 @@ template <class Route> double* RouteCalcSettingsValue(Route& d, int column)
     }
 }
 
-// The settings row's intervals and width stakes as distance cells over the route's fields, read
-// at each use (the dialog's element is its current one).
+// The settings row's intervals and width stakes as distance cells over the route's fields.
 template <class Dlg> std::vector<VCalcGridCol> RouteCalcSettingsColumns(Dlg* dlg)
 {
     const char* const titles[] = {"測点間隔", "計算間隔", "左幅杭", "右幅杭"};
     std::vector<VCalcGridCol> cols;
     for (int c = 0; c < 4; ++c)
-        cols.push_back(VCalcGridValue(
-            titles[c], 100, 0, [dlg, c](int) { return RouteCalcSettingsValue(dlg->Data(), c); },
-            [dlg](const double& v) { return dlg->Data().DText(v); },
-            [dlg](const CString& t) { return VCmdCalcReadNum(dlg->GetDocMgr(), t, VCmdCalcNum::Dist); }));
+        cols.push_back(VCalcGridElmValue(titles[c], RouteCalcSettingsValue(dlg->Data(), c), VCmdCalcNum::Dist, dlg, 0));
     return cols;
 }
 
@@ -51,6 +50,40 @@ template <class RecAt> VCalcGridCol& RouteCalcNameCells(VCalcGridCol& col, RecAt
             r->m_Name.Empty();
             return 1;
         });
+}
+
+// The X and Y cells of a row's record: shown gives the record whose position the row shows
+// (null: none), typed the one a typed coordinate goes into (made where the rows end; null refuses
+// it), cleared the one a cleared cell zeroes; note(record, row, typed) then says what the
+// calculation notes of it.
+template <class Shown, class Typed, class Cleared, class Note>
+std::vector<VCalcGridCol> RouteCalcXYCols(VCmdCalcPanelDlg* dlg, Shown shown, Typed typed, Cleared cleared, Note note)
+{
+    using Rec = std::remove_pointer_t<decltype(shown(0))>;
+    std::vector<VCalcGridCol> cols;
+    for (double Rec::*field : {&Rec::m_X, &Rec::m_Y}) {
+        VCalcGridCol col{field == &Rec::m_X ? "X座標" : "Y座標", 100, CCBLIST_COL_KETAKOTEI};
+        col.Shows([dlg, shown, field](int row) {
+               const Rec* r = shown(row);
+               return r ? dlg->CalcElm().ZText(r->*field) : CString();
+           })
+            .Takes([dlg, typed, note, field](int row, const CString& t) {
+                Rec* r = typed(row);
+                if (!r) return 0;
+                r->*field = VCmdCalcReadNum(dlg->GetDocMgr(), t, VCmdCalcNum::Coord);
+                note(*r, row, true);
+                return 1;
+            })
+            .Clears([cleared, note, field](int row) {
+                Rec* r = cleared(row);
+                if (!r) return 0;
+                r->*field = 0.0;
+                note(*r, row, false);
+                return 1;
+            });
+        cols.push_back(std::move(col));
+    }
+    return cols;
 }
 
 // A result cell of the element calculations: on the result colour, red while stale answers true.

@@ -3,7 +3,6 @@
 #include "RouteCalcListUtil.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
-#include "VMessageBox.h"
 
 namespace {
 
@@ -23,75 +22,32 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(324, 345, nullptr, "MS UI Gothic
 
 } // namespace
 
-CmdYousoADlg::CmdYousoADlg() : RouteCalcPanelDlg(*RouteCalcFindDef(1), kTemplate, std::make_unique<YousoAData>()) {}
-
-CString CmdYousoADlg::GetBtnHintText(UINT id)
-{
-    if (id == YOUSOADLG_BTN_RADIUS) return "設定します";
-    return RouteCalcPanelDlg::GetBtnHintText(id);
-}
-
-QWidget* CmdYousoADlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
-{
-    if (item.id != 3000 && item.id != 3001) return nullptr;
-    auto* l = AddGrid(new VCalcGrid(this, parent));
-    l->SetChanged([this](int) {
-        Data().Stale();
-        RedrawGrids();
-    });
-    (item.id == 3000 ? m_List0 : m_List1) = l;
-    return l;
-}
+CmdYousoADlg::CmdYousoADlg()
+    : RouteCalcElmDlg(1, kTemplate, std::make_unique<YousoAData>(), 2, YOUSOADLG_BTN_RADIUS, "設定します")
+{}
 
 void CmdYousoADlg::InitGrids()
 {
     YousoAData* d = &Data();
-    const auto field = [](double* v) { return [v](int) { return v; }; };
-    const auto dist = [d](const double& v) { return d->DText(v); };
-    const auto read = [this](VCmdCalcNum n) {
-        return [this, n](const CString& t) { return VCmdCalcReadNum(GetDocMgr(), t, n); };
+    const auto value = [this](const char* title, double* v, VCmdCalcNum n) {
+        return VCalcGridElmValue(title, v, n, this, 0);
     };
-    m_List0->InitGrid(
+    GetList(0)->InitGrid(
         "要素計算(円)0",
-        {VCalcGridValue(
-             "交角", 100, 0, field(&d->m_IA), [d](const double& v) { return d->AText(v); }, read(VCmdCalcNum::Angle)),
-         VCalcGridValue("外線長(SL)", 100, 0, field(&d->m_SL), dist, read(VCmdCalcNum::Dist)),
+        {value("交角", &d->m_IA, VCmdCalcNum::Angle), value("外線長(SL)", &d->m_SL, VCmdCalcNum::Dist),
          // A radius typed, or cleared, is the radius 計算 works from.
-         RouteCalcMarked(VCalcGridValue("半径", 100, 0, field(&d->m_R), dist, read(VCmdCalcNum::Dist)),
-                         [d](bool) { d->m_Flag0 |= YOUSOA_RGIVEN; })},
+         RouteCalcMarked(value("半径", &d->m_R, VCmdCalcNum::Dist), [d](bool) { d->m_Flag0 |= YOUSOA_RGIVEN; })},
         1);
     const auto stale = [d] { return !d->IsCalced(); };
-    m_List1->SetClipboard(2);
-    m_List1->InitGrid("要素計算(円)1",
-                      {RouteCalcResultCol(
-                           "接線長(TL)", [d] { return d->DText(d->m_TL); }, stale),
-                       RouteCalcResultCol(
-                           "曲線長(CL)", [d] { return d->DText(d->m_CL); }, stale)},
-                      1);
+    GetList(1)->SetClipboard(2);
+    GetList(1)->InitGrid("要素計算(円)1",
+                         {RouteCalcResultCol(
+                              "接線長(TL)", [d] { return d->DText(d->m_TL); }, stale),
+                          RouteCalcResultCol(
+                              "曲線長(CL)", [d] { return d->DText(d->m_CL); }, stale)},
+                         1);
     // The result row has the cursor first, then the input row.
-    m_List1->SetCurPos(0, 0);
-    m_List0->SetCurPos(0, 0);
-    SetActiveGrid(m_List1);
-}
-
-void CmdYousoADlg::Tell(const CString& why)
-{
-    if (!why.IsEmpty()) VMessageBox(this, why, Data().GetCalcName(), MB_OK | MB_ICONWARNING);
-    RedrawGrids();
-}
-
-int CmdYousoADlg::OnCompute()
-{
-    const CString why = Data().Calc();
-    Tell(why);
-    return why.IsEmpty() ? 1 : 0;
-}
-
-void CmdYousoADlg::OnVCCDBaseCommand(UINT id)
-{
-    if (id == YOUSOADLG_BTN_RADIUS) {
-        Tell(Data().Radius());
-        return;
-    }
-    RouteCalcPanelDlg::OnVCCDBaseCommand(id);
+    GetList(1)->SetCurPos(0, 0);
+    GetList(0)->SetCurPos(0, 0);
+    SetActiveGrid(GetList(1));
 }

@@ -3,7 +3,6 @@
 #include "RouteCalcListUtil.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
-#include "VMessageBox.h"
 
 namespace {
 
@@ -25,27 +24,9 @@ const VDlgTemplate kTemplate = VMakeDlgTemplate(334, 345, nullptr, "MS UI Gothic
 
 } // namespace
 
-CmdYousoCDlg::CmdYousoCDlg() : RouteCalcPanelDlg(*RouteCalcFindDef(2), kTemplate, std::make_unique<YousoCData>()) {}
-
-VCalcGrid* CmdYousoCDlg::GetList(int i) const { return i >= 0 && i < 4 ? m_Lists[i].data() : nullptr; }
-
-CString CmdYousoCDlg::GetBtnHintText(UINT id)
-{
-    if (id == YOUSOCDLG_BTN_INV) return "逆計算をします";
-    return RouteCalcPanelDlg::GetBtnHintText(id);
-}
-
-QWidget* CmdYousoCDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
-{
-    if (item.id < 3000 || item.id > 3003) return nullptr;
-    auto* list = new VCalcGrid(this, parent);
-    list->SetChanged([this](int) {
-        Data().Stale();
-        RedrawGrids();
-    });
-    m_Lists[item.id - 3000] = list;
-    return AddGrid(list);
-}
+CmdYousoCDlg::CmdYousoCDlg()
+    : RouteCalcElmDlg(2, kTemplate, std::make_unique<YousoCData>(), 4, YOUSOCDLG_BTN_INV, "逆計算をします")
+{}
 
 void CmdYousoCDlg::InitGrids()
 {
@@ -64,7 +45,7 @@ void CmdYousoCDlg::InitGrids()
     const auto value = [&](const char* title, double* v, VCmdCalcNum n) {
         return VCalcGridValue(title, 100, 0, field(v), show(n), read(n));
     };
-    m_Lists[0]->InitGrid("要素計算(クロソイド)0",
+    GetList(0)->InitGrid("要素計算(クロソイド)0",
                          {value("パラメータA", &d->m_A, VCmdCalcNum::Dist),
                           value("接線角T(ﾗｼﾞｱﾝ)", &d->m_Tau, VCmdCalcNum::Dist),
                           RouteCalcMarked(value("接線角T(DMS)", &d->m_Tau, VCmdCalcNum::Angle),
@@ -89,43 +70,21 @@ void CmdYousoCDlg::InitGrids()
                             if (typed) d->m_Flag1 |= YOUSOC_TYPED;
                         }).RedIf([d, kind](int) { return !d->IsCalced() && d->m_Given != kind; }));
     }
-    m_Lists[1]->InitGrid("要素計算(クロソイド)1", std::move(cols1), 1);
+    GetList(1)->InitGrid("要素計算(クロソイド)1", std::move(cols1), 1);
 
     const auto result = [d, stale](const char* title, double* v) {
         return RouteCalcResultCol(
             title, [d, v] { return d->DText(*v); }, stale);
     };
-    m_Lists[2]->SetClipboard(2);
-    m_Lists[2]->InitGrid("要素計算(クロソイド)2",
+    GetList(2)->SetClipboard(2);
+    GetList(2)->InitGrid("要素計算(クロソイド)2",
                          {result("L/R", &d->m_LR), result("L*R", &d->m_LxR), result("XM", &d->m_XM),
                           result("YM", &d->m_YM), result("DR", &d->m_DR), result("DR/R", &d->m_DRR)},
                          1);
-    m_Lists[3]->SetClipboard(2);
-    m_Lists[3]->InitGrid("要素計算(クロソイド)3",
+    GetList(3)->SetClipboard(2);
+    GetList(3)->InitGrid("要素計算(クロソイド)3",
                          {result("TK", &d->m_TK), result("TL", &d->m_TL), result("T0", &d->m_T0), result("N", &d->m_N)},
                          1);
-    for (int i = 3; i >= 0; --i) m_Lists[i]->SetCurPos(0, 0);
-    SetActiveGrid(m_Lists[0]);
-}
-
-void CmdYousoCDlg::Tell(const CString& why)
-{
-    if (!why.IsEmpty()) VMessageBox(this, why, Data().GetCalcName(), MB_OK | MB_ICONWARNING);
-    RedrawGrids();
-}
-
-int CmdYousoCDlg::OnCompute()
-{
-    const CString why = Data().Calc();
-    Tell(why);
-    return why.IsEmpty() ? 1 : 0;
-}
-
-void CmdYousoCDlg::OnVCCDBaseCommand(UINT id)
-{
-    if (id == YOUSOCDLG_BTN_INV) {
-        Tell(Data().InvCalc());
-        return;
-    }
-    RouteCalcPanelDlg::OnVCCDBaseCommand(id);
+    for (int i = 3; i >= 0; --i) GetList(i)->SetCurPos(0, 0);
+    SetActiveGrid(GetList(0));
 }

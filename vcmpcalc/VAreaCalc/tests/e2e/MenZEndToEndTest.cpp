@@ -42,26 +42,6 @@ double Shoelace(const std::vector<XY>& ring)
     return twice / 2.0;
 }
 
-// Takes the entry of the arc menu that opens next; the texts it offered into *items.
-void ChooseArc(const char* pick, std::vector<CString>* items)
-{
-    QTimer::singleShot(0, [=] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-            items->push_back(VFromQString(a->text()));
-            if (items->back() == CString(pick)) chosen = a;
-        }
-        if (chosen) {
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    });
-}
-
 class MenZEndToEnd : public VAreaProgramTest {
 protected:
     MenZEndToEnd() : VAreaProgramTest({VCADRND_AREA}) {}
@@ -280,7 +260,7 @@ TEST_F(MenZEndToEnd, ArcSidesAddTheirSegments)
     grid->SetSelect(0, 4);
     grid->SetSelect(1, 4);
     std::vector<CString> items;
-    ChooseArc("大円", &items);
+    ChooseFromNextMenu("大円", &items);
     grid->RClick(0, 4);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], CString("小円"));

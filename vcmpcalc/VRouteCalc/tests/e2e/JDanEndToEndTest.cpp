@@ -91,6 +91,13 @@ TEST_F(JDanEndToEnd, TypedCurveComputedConfirmedReopened)
     EXPECT_EQ(d.m_Start.m_Name, CString("K1"));
     EXPECT_EQ(d.m_End.m_Name, CString("K2"));
     EXPECT_EQ(d.m_Cant, 2.0);
+    // A range of more names than anybody types is the name it reads as, and leaves the other row.
+    rosentest::Go(dlg.GetList1(), 1, 1);
+    rosentest::Cells({"K1~200000"});
+    EXPECT_EQ(d.m_End.m_Name, CString("K1~200000"));
+    EXPECT_EQ(d.m_Start.m_Name, CString("K1"));
+    rosentest::Go(dlg.GetList1(), 1, 1);
+    rosentest::Cells({"K2"});
     EXPECT_EQ(Cell(dlg.GetList1(), 1, 3), CString());
 
     Press(dlg, VCMDCALC_BTN_CALC);

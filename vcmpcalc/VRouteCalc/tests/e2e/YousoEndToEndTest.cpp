@@ -103,12 +103,12 @@ TEST_F(YousoEndToEnd, CircleTypedComputedAndConfirmed)
     CmdYousoADlg& dlg = cmd->GetDlg();
     ASSERT_TRUE(dlg.isVisible());
     VSetDlgItemText(&dlg, VCMDCALC_ID_NAME, "BC1");
-    rosentest::Go(dlg.GetList0(), 0, 0);
+    rosentest::Go(dlg.GetList(0), 0, 0);
     rosentest::Cells({"90", "10"});
     Press(dlg, YOUSOADLG_BTN_RADIUS);
     Press(dlg, VCMDCALC_BTN_CALC);
-    EXPECT_EQ(Cell(dlg.GetList0(), 2), CString("24.142"));
-    EXPECT_EQ(Cell(dlg.GetList1(), 1), CString("37.922"));
+    EXPECT_EQ(Cell(dlg.GetList(0), 2), CString("24.142"));
+    EXPECT_EQ(Cell(dlg.GetList(1), 1), CString("37.922"));
     Press(dlg, VCMDCALC_BTN_OK);
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);

@@ -310,7 +310,7 @@ TEST(RosenDlg, TransferHandsPointsOverAndCommits)
     RosenData& d = f.Data();
     std::vector<std::string> names;
     for (const auto& p : d.m_PtList) names.push_back(Text(p->m_Name));
-    f.Dlg().TransferTo(ROSEN_TRANS_SINGLE);
+    f.Dlg().TransferTo(VCMD_CALC_INVERSE_SINGLE);
     ASSERT_EQ(recv.got.size(), 1u);
     EXPECT_EQ(recv.got[0].first, 20207u);
     VCZWorkData& list = *recv.got[0].second;
@@ -362,7 +362,7 @@ TEST(RosenDlg, TransferAfterAnEditHandsOverTheEditedRoutesPoints)
     const VPt before{d.m_PtList.back()->m_X, d.m_PtList.back()->m_Y};
     f.Go(f.List(), 1, 5);
     rosentest::Cells({"60"});
-    f.Dlg().TransferTo(ROSEN_TRANS_SINGLE);
+    f.Dlg().TransferTo(VCMD_CALC_INVERSE_SINGLE);
     ASSERT_EQ(recv.got.size(), 1u);
     const VCZWorkData& handed = *recv.got[0].second;
     f.Press(VCMDCALC_BTN_CALC);
@@ -563,7 +563,7 @@ TEST(RosenDlg, TransferAfterAnExtraStationHandsOverItsPoint)
     f.Go(sta, 0, 2);
     ASSERT_EQ(QApplication::focusWidget(), sta);
     rosentest::Cells({"5+5"});
-    f.Dlg().TransferTo(ROSEN_TRANS_SINGLE);
+    f.Dlg().TransferTo(VCMD_CALC_INVERSE_SINGLE);
     ASSERT_EQ(recv.got.size(), 1u);
     const VCZWorkData& handed = *recv.got[0].second;
     int found = 0;

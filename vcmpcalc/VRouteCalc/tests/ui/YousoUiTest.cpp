@@ -134,44 +134,44 @@ TEST(YousoAUi, TypeRadiusComputeAndStore)
     YousoAData& e = d.Data();
     EXPECT_EQ(f.cmd->GetStatusText(), "[要素計算(円)] ");
     VSetDlgItemText(&d, VCMDCALC_ID_NAME, "BC1");
-    Go(d.GetList0(), 0, 0);
+    Go(d.GetList(0), 0, 0);
     Cells({"90", "10"});
     EXPECT_NEAR(e.m_IA, kPi / 2, 1e-12);
     EXPECT_EQ(e.m_SL, 10);
-    EXPECT_TRUE(Red(d.GetList1(), 0));
+    EXPECT_TRUE(Red(d.GetList(1), 0));
 
     f.Press(YOUSOADLG_BTN_RADIUS);
-    EXPECT_EQ(Cell(d.GetList0(), 0, 2), "24.142");
-    EXPECT_TRUE(Red(d.GetList1(), 1));
+    EXPECT_EQ(Cell(d.GetList(0), 0, 2), "24.142");
+    EXPECT_TRUE(Red(d.GetList(1), 1));
     f.Press(VCMDCALC_BTN_CALC);
-    EXPECT_EQ(Cell(d.GetList1(), 0, 0), "24.142");
-    EXPECT_EQ(Cell(d.GetList1(), 0, 1), "37.922");
-    EXPECT_FALSE(Red(d.GetList1(), 0));
+    EXPECT_EQ(Cell(d.GetList(1), 0, 0), "24.142");
+    EXPECT_EQ(Cell(d.GetList(1), 0, 1), "37.922");
+    EXPECT_FALSE(Red(d.GetList(1), 0));
     EXPECT_TRUE(f.boxes.empty());
 
     // The result row takes no typing, cut or paste; copy stays.
-    Go(d.GetList1(), 0, 0);
+    Go(d.GetList(1), 0, 0);
     EXPECT_FALSE(f.Enabled(VCMD_EDIT_CUT));
     EXPECT_FALSE(f.Enabled(VCMD_EDIT_PASTE));
     EXPECT_TRUE(f.Enabled(VCMD_EDIT_COPY));
     f.cmd->OnViewCommand(VCMD_EDIT_CUT);
-    EXPECT_EQ(Cell(d.GetList1(), 0, 0), "24.142");
-    EXPECT_EQ(d.GetList1()->GetItemEditMode(0, 0), 0);
-    Go(d.GetList0(), 0, 0);
+    EXPECT_EQ(Cell(d.GetList(1), 0, 0), "24.142");
+    EXPECT_EQ(d.GetList(1)->GetItemEditMode(0, 0), 0);
+    Go(d.GetList(0), 0, 0);
     EXPECT_TRUE(f.Enabled(VCMD_EDIT_CUT));
 
     // Editing an input leaves the results, in red.
-    Go(d.GetList0(), 0, 0);
+    Go(d.GetList(0), 0, 0);
     Cells({"60"});
-    EXPECT_EQ(Cell(d.GetList1(), 0, 0), "24.142");
-    EXPECT_TRUE(Red(d.GetList1(), 0));
+    EXPECT_EQ(Cell(d.GetList(1), 0, 0), "24.142");
+    EXPECT_TRUE(Red(d.GetList(1), 0));
 
     // A typed radius is the one 計算 works from.
-    Go(d.GetList0(), 0, 1);
+    Go(d.GetList(0), 0, 1);
     Cells({"0", "100"});
     f.Press(VCMDCALC_BTN_CALC);
-    EXPECT_EQ(Cell(d.GetList1(), 0, 0), "57.735");
-    EXPECT_EQ(Cell(d.GetList0(), 0, 1), "15.470");
+    EXPECT_EQ(Cell(d.GetList(1), 0, 0), "57.735");
+    EXPECT_EQ(Cell(d.GetList(0), 0, 1), "15.470");
 
     f.Press(VCMDCALC_BTN_OK);
     ASSERT_EQ(f.Stored(), 1);
@@ -182,8 +182,8 @@ TEST(YousoAUi, TypeRadiusComputeAndStore)
     // Reopened: the stored values, not red; 確定 rewrites the same work.
     f.Start(rec);
     CmdYousoADlg& again = f.cmd->GetDlg();
-    EXPECT_EQ(Cell(again.GetList1(), 0, 1), "104.720");
-    EXPECT_FALSE(Red(again.GetList1(), 1));
+    EXPECT_EQ(Cell(again.GetList(1), 0, 1), "104.720");
+    EXPECT_FALSE(Red(again.GetList(1), 1));
     f.Press(VCMDCALC_BTN_OK);
     EXPECT_EQ(f.Stored(), 1);
 }
@@ -192,17 +192,17 @@ TEST(YousoAUi, AnglesWithoutAnAnswerAreRefusedWithAMessage)
 {
     CmdFixture<VCadOpsYousoA> f(1);
     CmdYousoADlg& d = f.cmd->GetDlg();
-    Go(d.GetList0(), 0, 1);
+    Go(d.GetList(0), 0, 1);
     Cells({"10"});
     f.Press(YOUSOADLG_BTN_RADIUS);
     ASSERT_EQ(f.boxes.size(), 1u);
-    EXPECT_EQ(Cell(d.GetList0(), 0, 2), "0.000");
-    Go(d.GetList0(), 0, 0);
+    EXPECT_EQ(Cell(d.GetList(0), 0, 2), "0.000");
+    Go(d.GetList(0), 0, 0);
     Cells({"180", "0", "50"});
     f.Press(VCMDCALC_BTN_CALC);
     ASSERT_EQ(f.boxes.size(), 2u);
     EXPECT_TRUE(std::isfinite(d.Data().m_TL));
-    EXPECT_TRUE(Red(d.GetList1(), 0));
+    EXPECT_TRUE(Red(d.GetList(1), 0));
 }
 
 TEST(YousoAUi, ReportAndHtml)
@@ -348,14 +348,14 @@ TEST(YousoAUi, OutputsAfterAnEditGiveTheEditedInputsElements)
 {
     CmdFixture<VCadOpsYousoA> f(1);
     CmdYousoADlg& d = f.cmd->GetDlg();
-    Go(d.GetList0(), 0, 0);
+    Go(d.GetList(0), 0, 0);
     Cells({"90", "10"});
     f.Press(YOUSOADLG_BTN_RADIUS);
     QTemporaryDir dir;
     VSurvCompExpectOutputsFollowEdit(
         d,
         [&] {
-            Go(d.GetList0(), 0, 0);
+            Go(d.GetList(0), 0, 0);
             Cells({"60"});
         },
         dir.path());
