@@ -13,23 +13,17 @@ namespace {
 // Every command of the plug-in; the ones without a template come later and answer null.
 const VAreaCmdDef kDefs[] = {
     {1, "ヘロン法面積計算", &kAreaMenHTemplate, "CmdMenH1", "[ヘロン法面積計算]", VSURVCOMP_PRINT_MENU_LIST},
-    {2, "座標法面積計算", &kAreaMenZTemplate, "CmdMenZ1", "[座標法面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
-     VSURVCOMP_PRINT_MENU},
+    {2, "座標法面積計算", &kAreaMenZTemplate, "CmdMenZ1", nullptr, VSURVCOMP_PRINT_MENU},
     {3, "断面積計算", &kAreaDanTemplate, "CmdDan1", "[断面積計算]", VSURVCOMP_PRINT_MENU_LIST},
     {4, "体積計算(６分法)", &kAreaRokuTemplate, "CmdRoku1", "[体積計算(６分法)]", VSURVCOMP_PRINT_MENU_LIST},
     {5, "土量計算", &kAreaDoryoTemplate, "CmdDoryo1", "[土量計算]", VSURVCOMP_PRINT_MENU_LIST},
-    {6, "斜面積計算", &kAreaSMenTemplate, "CmdSMen1", "[斜面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
-     VSURVCOMP_PRINT_MENU},
-    {7, "斜距離計算", &kAreaSDistTemplate, "CmdSDist1", "[斜距離計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
-     VSURVCOMP_PRINT_MENU},
-    {8, "三斜法面積計算", &kAreaMenSTemplate, "CmdMenS1", "[三斜法面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
-     VSURVCOMP_PRINT_MENU},
+    {6, "斜面積計算", &kAreaSMenTemplate, "CmdSMen1", nullptr, VSURVCOMP_PRINT_MENU},
+    {7, "斜距離計算", &kAreaSDistTemplate, "CmdSDist1", nullptr, VSURVCOMP_PRINT_MENU},
+    {8, "三斜法面積計算", &kAreaMenSTemplate, "CmdMenS1", nullptr, VSURVCOMP_PRINT_MENU},
     {9, "三角多角計算", &kAreaMenTPTemplate, "CmdMenTP1", "[三角多角計算]", VSURVCOMP_PRINT_MENU},
-    {10, "法面面積計算", &kAreaMenSZTemplate, "CmdMenSZ1", "[法面面積計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。",
-     VSURVCOMP_PRINT_MENU},
+    {10, "法面面積計算", &kAreaMenSZTemplate, "CmdMenSZ1", nullptr, VSURVCOMP_PRINT_MENU},
     {11, "座標系面積情報インポート", nullptr, nullptr, nullptr, 0},
-    {12, "座標法面積計算(R)", &kAreaMenZRTemplate, "CmdMenZR1",
-     "[座標法面積計算(R)] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。", VSURVCOMP_PRINT_MENU},
+    {12, "座標法面積計算(R)", &kAreaMenZRTemplate, "CmdMenZR1", nullptr, VSURVCOMP_PRINT_MENU},
 };
 
 template <class Dlg, int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec)

@@ -8,7 +8,7 @@
 class VCadOpsArea : public VCmdCalcCmd {
 public:
     VCadOpsArea(VDocMgr* manager, VGdbRec* rec, const VAreaCmdDef& def, std::unique_ptr<VCmdCalcPanelDlg> dlg);
-    CString GetStatusText() override { return m_Def.prompt; }
+    CString GetStatusText() override { return m_Def.prompt ? CString(m_Def.prompt) : VCmdCalcCmd::GetStatusText(); }
     const VAreaCmdDef& Def() const { return m_Def; }
 
 private:

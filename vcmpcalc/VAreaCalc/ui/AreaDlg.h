@@ -18,7 +18,7 @@ struct VAreaCmdDef {
     const char* title;
     const VDlgTemplate* tmpl;
     const char* layoutKey;
-    const char* prompt;
+    const char* prompt; // null: the frame's pick text
     int menuMode;
 };
 

@@ -26,8 +26,6 @@ void VShiftCmd::Begin()
     if (VDocMgr* man = GetCmdMan()) man->SetPanelText(m_Pane, GetCalcName());
 }
 
-CString VShiftCmd::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"; }
-
 int VShiftCmd::GetCmdPanelType(UINT pane)
 {
     if (pane == m_Pane) return VCMDCALC_PANEL_USER;

@@ -1,6 +1,6 @@
 #pragma once
 // The command objects of the point calculations: the calculation frame's command with the
-// command's dialog, layout key and status text; １点方向と距離 takes the second command pane. And the
+// command's dialog and layout key; １点方向と距離 takes the second command pane. And the
 // plug-in's command table.
 
 #include "ShiftDlg.h"
@@ -10,7 +10,6 @@ class VShiftCmd : public VCmdCalcCmd {
 public:
     VShiftCmd(VDocMgr* manager, std::unique_ptr<VShiftDlg> dlg, VGdbRec* rec, const char* layout, UINT pane);
     void Begin() override;
-    CString GetStatusText() override;
     int GetCmdPanelType(UINT pane) override;
     CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
 
