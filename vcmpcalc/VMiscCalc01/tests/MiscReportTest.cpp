@@ -5,6 +5,7 @@
 #include "MiscData.h"
 #include "MiscTri.h"
 #include "VCBuff.h"
+#include "VCalcFigRecords.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VRect.h"
 #include "VSurvCompDocFixture.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -283,4 +285,58 @@ TEST(TriReport, PrintedRows)
     t.HeightToListFormColSize(&jkn, 4.0);
     EXPECT_NEAR(t.GetListFormColSize(0, 0), 42.0, 1e-9);
     EXPECT_NEAR(t.GetListFormColSize(0, 1), 15.0, 1e-9);
+}
+
+namespace {
+
+// The CSV and HTML bytes, the list forms' widths and every record of the printed pages, as text.
+std::string Outputs(VSurvCompElm& e, const char* title)
+{
+    std::ostringstream out;
+    out << "[" << title << "]\n";
+    const std::string csv = Csv(e), html = Html(e, "fig.png");
+    out << "csv n=" << csv.size() << " h=" << std::hex << vcalcfigtest::Fnv({csv.begin(), csv.end()}) << "\n";
+    out << "html n=" << std::dec << html.size() << " h=" << std::hex << vcalcfigtest::Fnv({html.begin(), html.end()})
+        << std::dec << "\n";
+    VCmdCalcPrintListJkn jkn = *e.GetDocMgr()->GetCalcPrintListJkn();
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
+    for (int f = 0; f < e.GetListFormNum(); ++f) {
+        out << "form " << f << ":";
+        for (int c = 0; c < e.GetListFormColNum(f); ++c) out << " " << e.GetListFormColSize(f, c);
+        out << "\n";
+    }
+    VCBuff pages;
+    EXPECT_TRUE(e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn));
+    for (int p = 0; p < pages.GetNum(); ++p) {
+        out << "page " << p << "\n";
+        vcalcfigtest::DumpRecords(static_cast<const VGdbRec*>(pages.Get(p)), out);
+    }
+    pages.Clear(1);
+    return out.str();
+}
+
+} // namespace
+
+// What every report writes, CSV, HTML and printed sheet, stays as it was.
+TEST(MiscReport, OutputsKeepTheirBytes)
+{
+    VSurvCompDoc d;
+    HensinKData k, k2;
+    HensinMData m, m2;
+    KouhoData p, p2;
+    SuijunData s, stale;
+    TriData t;
+    FillAll(k, m, p, s);
+    FillAll(k2, m2, p2, stale);
+    stale.Invalidate();
+    Triangles(t);
+    std::string text;
+    const std::pair<VSurvCompElm*, const char*> elms[] = {{&k, "hensink"}, {&m, "hensinm"},          {&p, "kouho"},
+                                                          {&s, "suijun"},  {&stale, "suijun stale"}, {&t, "tri"}};
+    for (const auto& [e, name] : elms) {
+        ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+        text += Outputs(*e, name);
+    }
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "misc_reports", text);
 }
