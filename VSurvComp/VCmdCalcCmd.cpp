@@ -68,7 +68,8 @@ const RItem kRItems[] = {
 
 VCmdCalcCmd::VCmdCalcCmd(VDocMgr* manager, std::unique_ptr<VCmdCalcPanelDlg> dlg, VGdbRec* rec,
                          const CString& layoutKey)
-    : VCmdCalcEventBase(manager), m_pRec(rec), m_pDlg(std::move(dlg)), m_LayoutKey(layoutKey)
+    : VCmdCalcEventBase(manager), m_pRec(rec), m_pDlg(std::move(dlg)), m_LayoutKey(layoutKey),
+      m_Pane(VDOCMGR_PANEL_CMD1)
 {
     SetCEFlag(static_cast<BYTE>(GetCEFlag() | 1));
     m_pDlg->SetDocMgr(manager);
@@ -221,7 +222,7 @@ void VCmdCalcCmd::ButtonMouseMoveRun(UINT id)
 
 CString VCmdCalcCmd::GetPanelTitle(UINT pane)
 {
-    return pane == VDOCMGR_PANEL_CMD1 || pane == VDOCMGR_PANEL_CMD4 ? GetCalcName() : CString();
+    return pane == m_Pane || pane == VDOCMGR_PANEL_CMD4 ? GetCalcName() : CString();
 }
 
 VGdbRec* VCmdCalcCmd::GetMoniFigure(UINT pane, bool* allSwitches)
@@ -232,14 +233,14 @@ VGdbRec* VCmdCalcCmd::GetMoniFigure(UINT pane, bool* allSwitches)
 
 int VCmdCalcCmd::GetCmdPanelType(UINT pane)
 {
-    if (pane == VDOCMGR_PANEL_CMD1) return VCMDCALC_PANEL_USER;
+    if (pane == m_Pane) return VCMDCALC_PANEL_USER;
     if (pane == VDOCMGR_PANEL_CMD4) return VCMDCALC_PANEL_MONI;
     return VCMDCALC_PANEL_NONE;
 }
 
 CWnd* VCmdCalcCmd::GetCmdPanelAttachUserWnd(UINT pane)
 {
-    if (pane != VDOCMGR_PANEL_CMD1) return nullptr;
+    if (pane != m_Pane) return nullptr;
     if (!m_pDlg->Create()) return nullptr;
     return m_pDlg.get();
 }

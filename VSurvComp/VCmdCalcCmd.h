@@ -49,6 +49,9 @@ public:
     ClickKind GetClickKind() const;
 
     VCmdCalcPanelDlg& GetPanel() const { return *m_pDlg; }
+    // The command pane the panel dialog shows in (the first by default), titled with the
+    // calculation's name as the monitor pane is.
+    void SetPanelPane(UINT pane) { m_Pane = pane; }
     VGdbRec* GetRec() const { return m_pRec; }
     int GetSavedMatNo() const { return m_SavedMatNo; }
     // Paper to monitor-window device, as fitted by the last monitor paint.
@@ -59,6 +62,7 @@ private:
     VGdbRec* m_pRec = nullptr;
     std::unique_ptr<VCmdCalcPanelDlg> m_pDlg;
     CString m_LayoutKey;
+    UINT m_Pane;
     int m_SavedMatNo = -2;
     // Begin bound the element and took the panes; End undoes only what Begin did.
     bool m_Begun = false;

@@ -68,14 +68,17 @@ void VCmdCalcSideCmd::OnUpdateViewCommand(CCmdUI* ui)
 {
     if (!ui) return;
     const UINT id = ui->m_nID;
-    if (CmdCalcBaseList* grid = FocusedSide()) {
-        const bool edit = id == VCMD_EDIT_COPY || id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE;
-        const bool rows = (id == VCMD_ROW_DELETE || id == VCMD_ROW_INSERT) && grid->GetCnt() > 0 &&
-                          (grid->GetCurRec() >= 0 || grid->GetSelectCnt() > 0);
-        if (edit || rows) {
-            ui->Enable(TRUE);
-            return;
-        }
+    // The side grid takes these commands while it has the keyboard: each is enabled where that
+    // grid can do it (a grid of results is only copied from).
+    CmdCalcBaseList* grid = FocusedSide();
+    const bool rows = grid && grid->GetCnt() > 0 && (grid->GetCurRec() >= 0 || grid->GetSelectCnt() > 0);
+    switch (grid ? id : 0) {
+    case VCMD_EDIT_COPY: ui->Enable(TRUE); return;
+    case VCMD_EDIT_CUT:
+    case VCMD_EDIT_PASTE: ui->Enable(grid->IsClipboard() ? TRUE : FALSE); return;
+    case VCMD_ROW_DELETE: ui->Enable(rows && grid->IsDelete() ? TRUE : FALSE); return;
+    case VCMD_ROW_INSERT: ui->Enable(rows && grid->IsInsert() ? TRUE : FALSE); return;
+    default: break;
     }
     VCmdCalcCmd::OnUpdateViewCommand(ui);
 }

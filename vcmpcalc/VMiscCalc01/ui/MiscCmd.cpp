@@ -33,45 +33,10 @@ VCadOpsTri::VCadOpsTri(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdTriDlg>(), rec, "CmdTri1")
 {}
 VCadOpsHensinK::VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdHensinKDlg>(), rec, "CmdHensinK1")
+    : VCmdCalcSideCmd(manager, std::make_unique<CmdHensinKDlg>(), rec, "CmdHensinK1", VDOCMGR_PANEL_CMD1)
 {
-    m_ResDlg = std::make_unique<CmdHensinKDlg2>(&GetDlg());
-}
-
-VCadOpsHensinK::~VCadOpsHensinK()
-{
-    if (m_ResDlg && m_ResDlg->IsCreated()) m_ResDlg->DestroyWindow();
-}
-
-void VCadOpsHensinK::Begin()
-{
-    VCmdCalcCmd::Begin();
-    if (VDocMgr* man = GetCmdMan()) man->SetPanelText(VDOCMGR_PANEL_CMD2, GetCalcName());
-}
-
-void VCadOpsHensinK::End()
-{
-    VCmdCalcCmd::End();
-    if (m_ResDlg && m_ResDlg->IsCreated()) m_ResDlg->DestroyWindow();
-}
-
-int VCadOpsHensinK::GetCmdPanelType(UINT pane)
-{
-    switch (pane) {
-    case VDOCMGR_PANEL_CMD1:
-    case VDOCMGR_PANEL_CMD2: return VCMDCALC_PANEL_USER;
-    case VDOCMGR_PANEL_CMD4: return VCMDCALC_PANEL_MONI;
-    default: return VCMDCALC_PANEL_NONE;
-    }
-}
-
-CWnd* VCadOpsHensinK::GetCmdPanelAttachUserWnd(UINT pane)
-{
-    switch (pane) {
-    case VDOCMGR_PANEL_CMD1: return m_ResDlg->Create() ? m_ResDlg.get() : nullptr;
-    case VDOCMGR_PANEL_CMD2: return VCmdCalcCmd::GetCmdPanelAttachUserWnd(VDOCMGR_PANEL_CMD1);
-    default: return nullptr;
-    }
+    SetPanelPane(VDOCMGR_PANEL_CMD2);
+    SetSide(std::make_unique<CmdHensinKDlg2>(&GetDlg()));
 }
 
 CString VCadOpsKouho::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点指定 SHIFT+ｸﾘｯｸ:座標検索。"; }

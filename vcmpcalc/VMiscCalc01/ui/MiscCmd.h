@@ -5,7 +5,7 @@
 #include "CmdSDanDlg.h"
 #include "CmdTriDlg.h"
 #include "MiscDlg.h"
-#include "VCmdCalcCmd.h"
+#include "VCmdCalcSideCmd.h"
 
 class VCadOpsSuijun : public VCmdCalcCmd {
 public:
@@ -20,21 +20,11 @@ class VCadOpsHensinM : public VCmdCalcCmd {
 public:
     VCadOpsHensinM(VDocMgr* manager, VGdbRec* rec);
 };
-// The eccentric station: the observations in pane 341, the reduced values in pane 340.
-class VCadOpsHensinK : public VCmdCalcCmd {
+// The eccentric station: the observations in pane 341, the reduced values beside them in 340.
+class VCadOpsHensinK : public VCmdCalcSideCmd {
 public:
     VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec);
-    ~VCadOpsHensinK() override;
     CmdHensinKDlg& GetDlg() const { return static_cast<CmdHensinKDlg&>(GetPanel()); }
-    CmdHensinKDlg2& GetResultDlg() const { return *m_ResDlg; }
-
-    void Begin() override;
-    void End() override;
-    int GetCmdPanelType(UINT pane) override;
-    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
-
-private:
-    std::unique_ptr<CmdHensinKDlg2> m_ResDlg;
 };
 
 class VCadOpsTri : public VCmdCalcCmd {

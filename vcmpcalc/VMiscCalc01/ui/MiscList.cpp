@@ -16,6 +16,8 @@ VMiscList::~VMiscList() = default;
 void VMiscList::InitList(VMiscGridDef def)
 {
     m_Mirror = std::move(def.mirror);
+    // Results are only copied.
+    if (m_Mirror) SetClipboard(2);
     const bool growing = static_cast<bool>(def.rows.insert);
     for (VCalcGridCol& c : def.cols) {
         if (!IsName(c)) continue;

@@ -15,28 +15,9 @@ const VCmdCalcEntryDef kCommands[] = {
 } // namespace
 
 VShiftCmd::VShiftCmd(VDocMgr* manager, std::unique_ptr<VShiftDlg> dlg, VGdbRec* rec, const char* layout, UINT pane)
-    : VCmdCalcCmd(manager, std::move(dlg), rec, layout), m_Pane(pane)
-{}
-
-void VShiftCmd::Begin()
+    : VCmdCalcCmd(manager, std::move(dlg), rec, layout)
 {
-    VCmdCalcCmd::Begin();
-    if (m_Pane == VDOCMGR_PANEL_CMD1 || !GetPanel().IsCreated()) return;
-    // The second pane opens without the calculation's caption.
-    if (VDocMgr* man = GetCmdMan()) man->SetPanelText(m_Pane, GetCalcName());
-}
-
-int VShiftCmd::GetCmdPanelType(UINT pane)
-{
-    if (pane == m_Pane) return VCMDCALC_PANEL_USER;
-    if (pane == VDOCMGR_PANEL_CMD4) return VCMDCALC_PANEL_MONI;
-    return VCMDCALC_PANEL_NONE;
-}
-
-CWnd* VShiftCmd::GetCmdPanelAttachUserWnd(UINT pane)
-{
-    if (pane != m_Pane || !GetPanel().Create()) return nullptr;
-    return &GetPanel();
+    SetPanelPane(pane);
 }
 
 VCadOpsVMove::VCadOpsVMove(VDocMgr* m, VGdbRec* rec)

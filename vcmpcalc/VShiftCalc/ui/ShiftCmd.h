@@ -9,12 +9,6 @@
 class VShiftCmd : public VCmdCalcCmd {
 public:
     VShiftCmd(VDocMgr* manager, std::unique_ptr<VShiftDlg> dlg, VGdbRec* rec, const char* layout, UINT pane);
-    void Begin() override;
-    int GetCmdPanelType(UINT pane) override;
-    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
-
-private:
-    UINT m_Pane;
 };
 
 class VCadOpsVMove : public VShiftCmd {

@@ -7,6 +7,11 @@
 
 #include "MiscEndToEnd.h"
 
+#include "CCmdUI.h"
+
+#include <QClipboard>
+#include <QDockWidget>
+
 TEST_F(MiscEndToEnd, EccentricStationFromCommandToReopenedCalculation)
 {
     VCmdCalcCmd* cmd = nullptr;
@@ -68,6 +73,43 @@ TEST_F(MiscEndToEnd, EccentricStationFromCommandToReopenedCalculation)
     EXPECT_NE(out.pdf.find("98.273"), std::string::npos) << out.pdf;
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
+}
+
+// The reduced values sit in pane 340 beside the observations in 341, both captioned: while they
+// have the keyboard they are copied from, never cut, pasted into or given rows.
+TEST_F(MiscEndToEnd, EccentricStationResultsAreOnlyCopied)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    VMiscDlg* dlg = Open(VCMD_CALC_HENSINK, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(frame->GetPane(VDOCMGR_PANEL_CMD2)->isAncestorOf(dlg));
+    EXPECT_TRUE(frame->GetPane(VDOCMGR_PANEL_CMD1)->isAncestorOf(dlg->List(1)));
+    for (int pane : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD4})
+        EXPECT_EQ(VFromQString(frame->GetPane(pane)->windowTitle()), CString("偏心補正計算(器械点)")) << pane;
+    TypeAt(dlg->List(0), 0, 1, {"P1", "40", "100", "70", "150", "70", "30", "2"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    VMiscList* results = dlg->List(1);
+    results->setFocus();
+    results->SetCurPos(0, 3);
+    results->SetSelect(0, 3);
+    const auto enabled = [cmd](UINT id) {
+        CCmdUI ui(id);
+        cmd->OnUpdateViewCommand(&ui);
+        return ui.m_bEnabled != FALSE;
+    };
+    EXPECT_TRUE(enabled(VCMD_EDIT_COPY));
+    for (UINT id : {VCMD_EDIT_CUT, VCMD_EDIT_PASTE, VCMD_ROW_DELETE, VCMD_ROW_INSERT}) EXPECT_FALSE(enabled(id)) << id;
+    CString shown;
+    results->GetItemText(0, 3, shown);
+    ASSERT_FALSE(shown.IsEmpty());
+    cmd->OnViewCommand(VCMD_EDIT_COPY);
+    CString copied = VFromQString(QApplication::clipboard()->text());
+    copied.TrimRight();
+    EXPECT_EQ(copied, shown);
+    // The observations' grid keeps its own commands.
+    dlg->List(0)->setFocus();
+    EXPECT_TRUE(enabled(VCMD_EDIT_PASTE));
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
 }
 
 TEST_F(MiscEndToEnd, LevellingFromCommandToReopenedCalculation)
