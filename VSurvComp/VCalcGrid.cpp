@@ -40,14 +40,22 @@ VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::funct
     return c;
 }
 
+CString VCalcGridNumText(VSurvCompElm& e, VCmdCalcNum kind, const double& v)
+{
+    switch (kind) {
+    case VCmdCalcNum::Angle: return e.AText(v);
+    case VCmdCalcNum::Height: return e.HText(v);
+    case VCmdCalcNum::Coord: return e.ZText(v);
+    case VCmdCalcNum::Area: return e.MText(v);
+    default: return e.DText(v);
+    }
+}
+
 VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg, BYTE flags)
 {
     return VCalcGridValue(
         title, 100, flags, [value](int) { return value; },
-        [dlg, kind](const double& v) {
-            VSurvCompElm& e = dlg->CalcElm();
-            return kind == VCmdCalcNum::Angle ? e.AText(v) : kind == VCmdCalcNum::Coord ? e.ZText(v) : e.DText(v);
-        },
+        [dlg, kind](const double& v) { return VCalcGridNumText(dlg->CalcElm(), kind, v); },
         [dlg, kind](const CString& t) { return VCmdCalcReadNum(dlg->GetDocMgr(), t, kind); });
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 class VCmdCalcPanelDlg;
+class VSurvCompElm;
 
 // How a cell's text sits in it.
 enum : int {
@@ -157,6 +158,9 @@ VCalcGridCol VCalcGridRowNo(int width = 50);
 // quantity, so every grid reads the same text the same way).
 VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::function<double*(int row)> field,
                             std::function<CString(const double&)> show, std::function<double(const CString&)> read);
+
+// The element's text of a value of quantity kind, by the document's display rule of that quantity.
+CString VCalcGridNumText(VSurvCompElm& e, VCmdCalcNum kind, const double& v);
 
 // A number cell of one value of the panel's element, a distance, coordinate or angle: shown in the
 // element's number text and typed text read as the panel's document reads that quantity. flags:

@@ -119,16 +119,40 @@ const BoxDef* FindBox(int id)
 }
 bool IsScale(int id) { return id == SDANDLG_ID_XSCALE || id == SDANDLG_ID_YSCALE; }
 
-// The check boxes of the drawing flags: the flag byte (1 or 2) and its bit.
-struct FlagDef {
+// The check boxes and radio buttons: the bits of a field each stands for, the value they take
+// when it is chosen (a check box: its bits when checked, none when not), and what a change redoes
+// besides the figure.
+enum : int { SDAN_REDRAW, SDAN_DERIVE, SDAN_RANGES };
+struct ChoiceDef {
     int id;
-    int byte;
-    BYTE bit;
+    BYTE SDanData::*field;
+    BYTE mask;
+    BYTE value;
+    bool check;
+    int redo;
 };
-const FlagDef kFlags[] = {
-    {SDANDLG_ID_TITLE_ON, 1, 0x01},     {SDANDLG_ID_TITLE_ON + 1, 1, 0x02}, {SDANDLG_ID_TITLE_ON + 2, 1, 0x04},
-    {SDANDLG_ID_TITLE_ON + 3, 1, 0x08}, {SDANDLG_ID_TITLE_ON + 4, 1, 0x10}, {SDANDLG_ID_TITLE_ON + 5, 1, 0x20},
-    {SDANDLG_ID_GH_ON, 1, 0x40},        {SDANDLG_ID_MARK_ON, 1, 0x80},      {SDANDLG_ID_NAMES_ON, 2, 0x01},
+const ChoiceDef kChoices[] = {
+    {SDANDLG_ID_TITLE_ON, &SDanData::HFlag1, 0x01, 0x01, true, SDAN_REDRAW},
+    {SDANDLG_ID_TITLE_ON + 1, &SDanData::HFlag1, 0x02, 0x02, true, SDAN_REDRAW},
+    {SDANDLG_ID_TITLE_ON + 2, &SDanData::HFlag1, 0x04, 0x04, true, SDAN_REDRAW},
+    {SDANDLG_ID_TITLE_ON + 3, &SDanData::HFlag1, 0x08, 0x08, true, SDAN_REDRAW},
+    {SDANDLG_ID_TITLE_ON + 4, &SDanData::HFlag1, 0x10, 0x10, true, SDAN_REDRAW},
+    {SDANDLG_ID_TITLE_ON + 5, &SDanData::HFlag1, 0x20, 0x20, true, SDAN_REDRAW},
+    {SDANDLG_ID_GH_ON, &SDanData::HFlag1, 0x40, 0x40, true, SDAN_REDRAW},
+    {SDANDLG_ID_MARK_ON, &SDanData::HFlag1, 0x80, 0x80, true, SDAN_REDRAW},
+    {SDANDLG_ID_NAMES_ON, &SDanData::HFlag2, 0x01, 0x01, true, SDAN_REDRAW},
+    {SDANDLG_ID_DMODE0, &SDanData::DMode, 0xFF, 0, false, SDAN_DERIVE},
+    {SDANDLG_ID_DMODE1, &SDanData::DMode, 0xFF, 1, false, SDAN_DERIVE},
+    {SDANDLG_ID_HMODE0, &SDanData::HMode, 0xFF, 0, false, SDAN_DERIVE},
+    {SDANDLG_ID_HMODE1, &SDanData::HMode, 0xFF, 1, false, SDAN_DERIVE},
+    {SDANDLG_ID_POS_DL, &SDanData::PosMode, 0xFF, 0, false, SDAN_REDRAW},
+    {SDANDLG_ID_POS_CENTER, &SDanData::PosMode, 0xFF, 1, false, SDAN_REDRAW},
+    {SDANDLG_ID_LRANGE_ON, &SDanData::LRangeFlag, 0x01, 0x01, true, SDAN_RANGES},
+    {SDANDLG_ID_RRANGE_ON, &SDanData::RRangeFlag, 0x01, 0x01, true, SDAN_RANGES},
+    {SDANDLG_ID_LRANGE_REAL, &SDanData::LRangeFlag, 0x02, 0, false, SDAN_REDRAW},
+    {SDANDLG_ID_LRANGE_PAPER, &SDanData::LRangeFlag, 0x02, 0x02, false, SDAN_REDRAW},
+    {SDANDLG_ID_RRANGE_REAL, &SDanData::RRangeFlag, 0x02, 0, false, SDAN_REDRAW},
+    {SDANDLG_ID_RRANGE_PAPER, &SDanData::RRangeFlag, 0x02, 0x02, false, SDAN_REDRAW},
 };
 
 const char* const kModeTexts[] = {"距離/高さ", "斜距離/高さ", "距離/勾配", "斜距離/勾配"};
@@ -196,7 +220,7 @@ public:
         if (col == SDAN_COL_NAME) {
             r.PtName = text;
         } else {
-            *Value(r, col) = m_Dlg->Read(col == SDAN_COL_HEIGHT ? MISC_HEIGHT : MISC_DIST, text);
+            *Value(r, col) = m_Dlg->Read(col == SDAN_COL_HEIGHT ? VCmdCalcNum::Height : VCmdCalcNum::Dist, text);
             m_Typed[&r] |= 1 << (col - SDAN_COL_DIST);
         }
         r.Flag |= SDANREC_DATA;
@@ -271,7 +295,7 @@ public:
                  // Values the mode could not derive are not shown.
                  if (!r || !(r->Flag & SDANREC_DATA) || (!Typed(r->Mode, col) && (r->Flag & SDANREC_NOCALC)))
                      return CString();
-                 return m_Dlg->Show(col == SDAN_COL_HEIGHT ? MISC_HEIGHT : MISC_DIST, *Value(*r, col));
+                 return m_Dlg->Show(col == SDAN_COL_HEIGHT ? VCmdCalcNum::Height : VCmdCalcNum::Dist, *Value(*r, col));
              })
                 .Takes([this, col](int row, const CString& text) { return Take(row, col, text); })
                 .Clears([this, col](int row) {
@@ -402,26 +426,8 @@ void CmdSDanDlg::ShowValues()
     for (const BoxDef& b : kBoxes)
         if (VEdit* box = Box(b.id))
             box->SetDouble(IsScale(b.id) ? VSDanScaleFromFactor(m_PaperScale, d.*b.field) : d.*b.field);
-    for (const FlagDef& f : kFlags)
-        if (QAbstractButton* c = ButtonOf(this, f.id))
-            c->setChecked(((f.byte == 1 ? d.HFlag1 : d.HFlag2) & f.bit) != 0);
-    const std::pair<int, bool> radios[] = {
-        {SDANDLG_ID_DMODE0, d.DMode == 0},
-        {SDANDLG_ID_DMODE1, d.DMode == 1},
-        {SDANDLG_ID_HMODE0, d.HMode == 0},
-        {SDANDLG_ID_HMODE1, d.HMode == 1},
-        {SDANDLG_ID_POS_DL, d.PosMode == 0},
-        {SDANDLG_ID_POS_CENTER, d.PosMode == 1},
-        {SDANDLG_ID_LRANGE_ON, d.LRangeFlag & 1},
-        {SDANDLG_ID_RRANGE_ON, d.RRangeFlag & 1},
-        {SDANDLG_ID_LRANGE_REAL, !(d.LRangeFlag & 2)},
-        {SDANDLG_ID_LRANGE_PAPER, (d.LRangeFlag & 2) != 0},
-        {SDANDLG_ID_RRANGE_REAL, !(d.RRangeFlag & 2)},
-        {SDANDLG_ID_RRANGE_PAPER, (d.RRangeFlag & 2) != 0},
-    };
-    for (const auto& [id, on] : radios)
-        if (QAbstractButton* b = ButtonOf(this, id))
-            if (on || b->isCheckable()) b->setChecked(on);
+    for (const ChoiceDef& c : kChoices)
+        if (QAbstractButton* b = ButtonOf(this, c.id)) b->setChecked((d.*c.field & c.mask) == c.value);
     EnableRanges();
 }
 
@@ -461,47 +467,21 @@ void CmdSDanDlg::BoxDone(int id)
 
 BOOL CmdSDanDlg::OnCommand(UINT id)
 {
-    SDanData& d = Data();
     const int n = static_cast<int>(id);
-    QAbstractButton* b = ButtonOf(this, n);
-    const bool on = b && b->isChecked();
-    for (const FlagDef& f : kFlags)
-        if (f.id == n) {
-            BYTE& flags = f.byte == 1 ? d.HFlag1 : d.HFlag2;
-            flags = static_cast<BYTE>(on ? flags | f.bit : flags & ~f.bit);
-            UpdateCalcFigure(-1);
-            return TRUE;
-        }
-    switch (n) {
-    case SDANDLG_ID_DMODE0:
-    case SDANDLG_ID_DMODE1:
-        d.DMode = n == SDANDLG_ID_DMODE1 ? 1 : 0;
-        RecalcSides();
-        break;
-    case SDANDLG_ID_HMODE0:
-    case SDANDLG_ID_HMODE1:
-        d.HMode = n == SDANDLG_ID_HMODE1 ? 1 : 0;
-        RecalcSides();
-        break;
-    case SDANDLG_ID_POS_DL:
-    case SDANDLG_ID_POS_CENTER: d.PosMode = n == SDANDLG_ID_POS_CENTER ? 1 : 0; break;
-    case SDANDLG_ID_LRANGE_ON:
-    case SDANDLG_ID_RRANGE_ON: {
-        BYTE& flags = n == SDANDLG_ID_LRANGE_ON ? d.LRangeFlag : d.RRangeFlag;
-        flags = static_cast<BYTE>(on ? flags | 1 : flags & ~1);
-        EnableRanges();
-        break;
+    for (const ChoiceDef& c : kChoices) {
+        if (c.id != n) continue;
+        const QAbstractButton* b = ButtonOf(this, n);
+        const BYTE value = !c.check ? c.value : b && b->isChecked() ? c.mask : 0;
+        BYTE& field = Data().*c.field;
+        field = static_cast<BYTE>((field & ~c.mask) | value);
+        if (c.redo == SDAN_DERIVE) RecalcSides();
+        if (c.redo == SDAN_RANGES) EnableRanges();
+        UpdateCalcFigure(-1);
+        return TRUE;
     }
-    case SDANDLG_ID_LRANGE_REAL: d.LRangeFlag &= static_cast<BYTE>(~2); break;
-    case SDANDLG_ID_LRANGE_PAPER: d.LRangeFlag |= 2; break;
-    case SDANDLG_ID_RRANGE_REAL: d.RRangeFlag &= static_cast<BYTE>(~2); break;
-    case SDANDLG_ID_RRANGE_PAPER: d.RRangeFlag |= 2; break;
-    case SDANDLG_ID_CENTER_CALC: CalcCenterHeight(); return TRUE;
-    case SDANDLG_ID_TITLE_PICK: SelectTitlePoint(); return TRUE;
-    default: return VMiscDlg::OnCommand(id);
-    }
-    UpdateCalcFigure(-1);
-    return TRUE;
+    if (n == SDANDLG_ID_CENTER_CALC) CalcCenterHeight();
+    if (n == SDANDLG_ID_TITLE_PICK) SelectTitlePoint();
+    return n == SDANDLG_ID_CENTER_CALC || n == SDANDLG_ID_TITLE_PICK ? TRUE : VMiscDlg::OnCommand(id);
 }
 
 void CmdSDanDlg::CalcCenterHeight()

@@ -91,7 +91,7 @@ VMiscGridDef CmdTriDlg::GridDef(int)
     g.cols = {VCalcGridRowNo(), choice, name};
     static const char* const titles[] = {"辺A", "辺B", "辺C", "角A", "角B", "角C"};
     for (int k = 0; k < 6; ++k) {
-        const int qty = k < 3 ? MISC_DIST : MISC_ANGLE;
+        const VCmdCalcNum qty = k < 3 ? VCmdCalcNum::Dist : VCmdCalcNum::Angle;
         VCalcGridCol v{titles[k], 100, VMiscNumFlags(qty)};
         v.Shows([this, at, k, qty](int row) {
              TriRec* r = at(row);
@@ -99,29 +99,18 @@ VMiscGridDef CmdTriDlg::GridDef(int)
              if (!r->IsTriangle()) return k == 5 && r->IsDone() ? CString("計") : CString();
              return r->IsDone() || Given(r->mode, k) ? Show(qty, *Value(*r, k)) : CString();
          })
-            .Takes([this, &rows, make, k, qty](int row, const CString& text) {
-                TriRec& r = VMiscRowAt(rows, row, make);
-                *Value(r, k) = Read(qty, text);
-                r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
-                return 1;
-            })
-            .Clears([at, k](int row) {
-                TriRec* r = at(row);
-                if (!r) return 0;
-                *Value(*r, k) = 0.0;
-                r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-                return 1;
-            })
             .EditableIf([mode, k](int row) { return Given(mode(row), k); })
             .Back([mode, k](int row) { return mode(row) == TRI_SUBTOTAL ? 1
                                               : Given(mode(row), k)     ? 0
                                                                         : 2; });
-        g.cols.push_back(v);
+        g.cols.push_back(VMiscValueEdits<TriRec>(
+            v, rows, [k](TriRec& r) { return Value(r, k); }, [this, qty](const CString& t) { return Read(qty, t); },
+            make));
     }
     VCalcGridCol area{"面積", 100, CCBLIST_COL_NUMBER};
     area.Shows([this, at](int row) {
             const TriRec* r = at(row);
-            return r && r->IsUsed() && r->IsDone() ? Show(MISC_AREA, r->area) : CString();
+            return r && r->IsUsed() && r->IsDone() ? Show(VCmdCalcNum::Area, r->area) : CString();
         })
         .Back(2);
     g.cols.push_back(area);

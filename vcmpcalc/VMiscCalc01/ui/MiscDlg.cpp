@@ -72,7 +72,8 @@ template <class Rec> VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows,
     for (const VMiscValueDef& c : obs) cols.push_back({c, false});
     for (const VMiscValueDef& c : res) cols.push_back({c, true});
     for (const auto& [c, result] : cols) {
-        const int qty = c.angle ? MISC_ANGLE : MISC_DIST, field = c.field;
+        const VCmdCalcNum qty = c.angle ? VCmdCalcNum::Angle : VCmdCalcNum::Dist;
+        const int field = c.field;
         VCalcGridCol v{c.title, 100, VMiscNumFlags(qty)};
         v.Shows([d, &rows, qty, field, result = result](int row) {
             const Rec* r = VCalcGridRow(rows, row);
@@ -82,19 +83,9 @@ template <class Rec> VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows,
             g.cols.push_back(v.Back(2));
             continue;
         }
-        v.Takes([d, &rows, qty, field](int row, const CString& text) {
-             Rec& r = VCalcGridAt(rows, row);
-             r.v[field] = d->Read(qty, text);
-             r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
-             return 1;
-         }).Clears([&rows, field](int row) {
-            Rec* r = VCalcGridRow(rows, row);
-            if (!r) return 0;
-            r->v[field] = 0.0;
-            r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-            return 1;
-        });
-        g.cols.push_back(v);
+        g.cols.push_back(VMiscValueEdits<Rec>(
+            v, rows, [field](Rec& r) { return &r.v[field]; }, [d, qty](const CString& t) { return d->Read(qty, t); },
+            [](int) { return Rec(); }));
     }
     if (mirror) {
         g.mirror = [&rows] { return static_cast<int>(rows.size()); };
@@ -161,26 +152,9 @@ void VMiscDlg::Changed(bool inputs)
     UpdateCalcFigure(-1);
 }
 
-CString VMiscDlg::Show(int qty, const double& v) const
-{
-    switch (qty) {
-    case MISC_ANGLE: return Elm().AText(v);
-    case MISC_HEIGHT: return Elm().HText(v);
-    case MISC_COORD: return Elm().ZText(v);
-    case MISC_AREA: return Elm().MText(v);
-    default: return Elm().DText(v);
-    }
-}
+CString VMiscDlg::Show(VCmdCalcNum qty, const double& v) const { return VCalcGridNumText(Elm(), qty, v); }
 
-double VMiscDlg::Read(int qty, const CString& text) const
-{
-    switch (qty) {
-    case MISC_ANGLE: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Angle);
-    case MISC_HEIGHT: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Height);
-    case MISC_COORD: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Coord);
-    default: return VCmdCalcReadNum(GetDocMgr(), text, VCmdCalcNum::Dist);
-    }
-}
+double VMiscDlg::Read(VCmdCalcNum qty, const CString& text) const { return VCmdCalcReadNum(GetDocMgr(), text, qty); }
 
 CString VMiscDlg::NameAfter(const CString& above)
 {
@@ -292,11 +266,11 @@ VMiscGridDef CmdKouhoDlg::GridDef(int)
         {"X座標", &KouhoRec::x}, {"Y座標", &KouhoRec::y}, {"距離", &KouhoRec::dist}};
     for (const auto& value : values) {
         double KouhoRec::*f = value.second;
-        const int qty = f == &KouhoRec::dist ? MISC_DIST : MISC_COORD;
+        const VCmdCalcNum qty = f == &KouhoRec::dist ? VCmdCalcNum::Dist : VCmdCalcNum::Coord;
         VCalcGridCol v{value.first, 100, VMiscNumFlags(qty)};
         v.Shows([this, at, f, qty](int row) {
              const KouhoRec* r = at(row);
-             if (!r || !r->IsSet() || (qty == MISC_DIST && row == KOUHO_P)) return CString();
+             if (!r || !r->IsSet() || (qty == VCmdCalcNum::Dist && row == KOUHO_P)) return CString();
              return Show(qty, r->*f);
          })
             .Takes([this, at, f, qty](int row, const CString& text) {
@@ -312,9 +286,9 @@ VMiscGridDef CmdKouhoDlg::GridDef(int)
                 return r ? 1 : 0;
             })
             .EditableIf([](int row) { return row != KOUHO_P; })
-            .Back([qty](int row) { return row != KOUHO_P     ? 0
-                                          : qty == MISC_DIST ? 4
-                                                             : 2; });
+            .Back([qty](int row) { return row != KOUHO_P             ? 0
+                                          : qty == VCmdCalcNum::Dist ? 4
+                                                                     : 2; });
         g.cols.push_back(v);
     }
     return g;
@@ -406,8 +380,8 @@ VMiscGridDef CmdSuijunDlg::GridDef(int i)
     g.key = "水準計算(光波)0";
     g.cols = {VCalcGridRowNo(), VCalcGridValue(
                                     "プリズム高", 200, CCBLIST_COL_NUMBER, [this](int) { return &Data().prism; },
-                                    [this](const double& v) { return Show(MISC_HEIGHT, v); },
-                                    [this](const CString& t) { return Read(MISC_HEIGHT, t); })};
+                                    [this](const double& v) { return Show(VCmdCalcNum::Height, v); },
+                                    [this](const CString& t) { return Read(VCmdCalcNum::Height, t); })};
     g.cols[0].Shows(nullptr);
     return g;
 }
@@ -461,13 +435,16 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
     struct Value {
         const char* title;
         int kind;
-        int qty;
+        VCmdCalcNum qty;
         double SuijunRec::*field;
     };
     const Value values[] = {
-        {"鉛直角", 0, MISC_ANGLE, &SuijunRec::angle},    {"斜距離", 0, MISC_DIST, &SuijunRec::dist},
-        {"器械高", 2, MISC_HEIGHT, &SuijunRec::height},  {"後視", 2, MISC_HEIGHT, &SuijunRec::backsight},
-        {"前視", 3, MISC_HEIGHT, &SuijunRec::foresight}, {"標高", 1, MISC_HEIGHT, &SuijunRec::elevation},
+        {"鉛直角", 0, VCmdCalcNum::Angle, &SuijunRec::angle},
+        {"斜距離", 0, VCmdCalcNum::Dist, &SuijunRec::dist},
+        {"器械高", 2, VCmdCalcNum::Height, &SuijunRec::height},
+        {"後視", 2, VCmdCalcNum::Height, &SuijunRec::backsight},
+        {"前視", 3, VCmdCalcNum::Height, &SuijunRec::foresight},
+        {"標高", 1, VCmdCalcNum::Height, &SuijunRec::elevation},
     };
     for (const Value& v : values) {
         VCalcGridCol c{v.title, 100, VMiscNumFlags(v.qty)};
@@ -484,18 +461,9 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
             return result(row) && stale(row);
         });
         if (v.kind <= 1) {
-            c.Takes([this, &rows, v](int row, const CString& text) {
-                 SuijunRec& r = VCalcGridAt(rows, row);
-                 r.*v.field = Read(v.qty, text);
-                 r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
-                 return 1;
-             }).Clears([at, v](int row) {
-                SuijunRec* r = at(row);
-                if (!r) return 0;
-                r->*v.field = 0.0;
-                r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-                return 1;
-            });
+            VMiscValueEdits<SuijunRec>(
+                c, rows, [v](SuijunRec& r) { return &(r.*v.field); },
+                [this, v](const CString& t) { return Read(v.qty, t); }, [](int) { return SuijunRec(); });
             if (v.kind == 1) c.EditableIf([](int row) { return row == 0; });
         }
         g.cols.push_back(c);

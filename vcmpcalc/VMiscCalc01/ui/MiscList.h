@@ -4,6 +4,7 @@
 // and every accepted edit goes to the dialog, which makes the results out of date where inputs
 // changed and redraws its grids and figure.
 
+#include "MiscRec.h"
 #include "VCalcGrid.h"
 
 #include <algorithm>
@@ -12,13 +13,11 @@
 
 class VMiscDlg;
 
-// The quantities the cells show and read by the document's rules.
-enum VMiscQty : int { MISC_ANGLE, MISC_DIST, MISC_HEIGHT, MISC_COORD, MISC_AREA };
-
 // The column flags of a number column of qty.
-constexpr BYTE VMiscNumFlags(int qty)
+constexpr BYTE VMiscNumFlags(VCmdCalcNum qty)
 {
-    return qty == MISC_COORD ? CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER : CCBLIST_COL_NUMBER;
+    return qty == VCmdCalcNum::Coord ? CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER
+                                     : CCBLIST_COL_NUMBER;
 }
 
 // A grid: its layout key, its columns and its rows (bound rows that grow, or a fixed count).
@@ -55,6 +54,28 @@ template <class Row> Row& VMiscRowAt(std::vector<Row>& rows, int row, const std:
 {
     while (static_cast<int>(rows.size()) <= row) rows.push_back(make(static_cast<int>(rows.size())));
     return rows[static_cast<size_t>(row)];
+}
+
+// A typed value of each row's field (made, with the rows before it, where the grid shows more
+// lines than rows): the row comes into use and its results go out of date; cleared, the value is 0
+// and the results go too.
+template <class Row>
+VCalcGridCol& VMiscValueEdits(VCalcGridCol& c, std::vector<Row>& rows, std::function<double*(Row&)> field,
+                              std::function<double(const CString&)> read, std::function<Row(int at)> make)
+{
+    c.Takes([&rows, field, read, make](int row, const CString& text) {
+        Row& r = VMiscRowAt(rows, row, make);
+        *field(r) = read(text);
+        r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
+        return 1;
+    });
+    return c.Clears([&rows, field](int row) {
+        Row* r = VCalcGridRow(rows, row);
+        if (!r) return 0;
+        *field(*r) = 0.0;
+        r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+        return 1;
+    });
 }
 
 class VMiscList : public VCalcGrid {
