@@ -7,7 +7,8 @@
 #include "VCalcSheet.h"
 #include "VGeom.h"
 
-#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,31 +23,21 @@ CString Num(size_t i)
 // texts widen (col alone when empty).
 using VMiscGroups = std::vector<std::vector<std::vector<int>>>;
 
-// Widens from every cell the sheet holds, so a text can never be printed wider than its column.
-void SetWiden(VCalcSheet* sheet, VMiscGroups groups)
+// Every cell the sheet holds widens its column, and with it the other columns of its group, so a
+// text can never be printed wider than its column.
+void SetWiden(VCalcSheet* sheet, const VMiscGroups& groups)
 {
-    auto forms = std::make_shared<std::vector<VCalcSheetForm>>(sheet->forms);
-    sheet->widen = [forms, groups](const double& h, std::vector<std::vector<double>>* widths) {
-        for (size_t f = 0; f < forms->size() && f < widths->size(); ++f) {
-            std::vector<double>& w = (*widths)[f];
-            auto widen = [&](const VCalcSheetCell& c) {
-                if (c.col < 0 || static_cast<size_t>(c.col) >= w.size()) return;
-                const double need = VCalcSheetTextWidth(c.text, h);
-                if (!(need > w[c.col])) return;
-                const std::vector<int>* g =
-                    f < groups.size() && static_cast<size_t>(c.col) < groups[f].size() ? &groups[f][c.col] : nullptr;
-                if (!g || g->empty()) {
-                    w[c.col] = need;
-                    return;
-                }
-                for (int k : *g)
-                    if (k >= 0 && static_cast<size_t>(k) < w.size()) w[k] = need;
-            };
-            for (const auto& rec : (*forms)[f].records)
-                for (const VCalcSheetCell& c : rec)
-                    if (c.style != VCALCSHEET_ROW) widen(c);
-        }
-    };
+    for (size_t f = 0; f < sheet->forms.size(); ++f)
+        for (const auto& rec : sheet->forms[f].records)
+            for (const VCalcSheetCell& c : rec) {
+                if (c.style == VCALCSHEET_ROW) continue;
+                const int form = static_cast<int>(f);
+                // The cell's own column goes last: the others are measured against it unwidened.
+                if (f < groups.size() && c.col >= 0 && static_cast<size_t>(c.col) < groups[f].size())
+                    for (int k : groups[f][static_cast<size_t>(c.col)])
+                        if (k != c.col) sheet->Need(form, k, k, c.col, c.text);
+                sheet->Need(form, c.col, c.col, c.col, c.text);
+            }
 }
 
 } // namespace
@@ -63,15 +54,36 @@ void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
 
 namespace {
 
-void ValueCols(VCalcReportTable& t, const std::vector<VMiscValueDef>& defs)
+void ValueTexts(VSurvCompElm& e, VCalcReportTable& t, const double* v, const std::vector<VMiscValueDef>& defs)
 {
-    for (const VMiscValueDef& d : defs) t.Col(d.title, d.angle ? 5 : 4, "right");
+    for (const VMiscValueDef& d : defs) t.Text(d.angle ? e.AText(v[d.field]) : e.DText(v[d.field]));
 }
 
-template <class Rec>
-void ValueTexts(VSurvCompElm& e, VCalcReportTable& t, const Rec& r, const std::vector<VMiscValueDef>& defs)
+// The observations and the results in a table each (the eccentric station), or both in one: the
+// row number and the name before them, results only once computed.
+template <class Rec> void ValueReport(VMiscCalcElm& e, VCalcReport* report, const std::vector<Rec>& rows,
+                                      const std::vector<VMiscValueDef>& obs, const std::vector<VMiscValueDef>& res,
+                                      bool joined)
 {
-    for (const VMiscValueDef& d : defs) t.Text(d.angle ? e.AText(r.v[d.field]) : e.DText(r.v[d.field]));
+    e.NewReport(report);
+    // Both tables first: a reference into the list would not outlive the second one's adding.
+    report->AddTable();
+    if (!joined) report->AddTable();
+    VCalcReportTable& o = report->tables.front();
+    VCalcReportTable& r = report->tables.back();
+    for (VCalcReportTable* t : {&o, &r})
+        if (t->cols.empty()) t->Col("№", 1, "right", true).Col("測点名", 0, "left");
+    for (const auto& [t, defs] : {std::make_pair(&o, &obs), std::make_pair(&r, &res)})
+        for (const VMiscValueDef& d : *defs) t->Col(d.title, d.angle ? 5 : 4, "right");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].IsUsed()) continue;
+        ValueTexts(e, o.Row().Text(Num(i)).Text(rows[i].name), rows[i].v, obs);
+        if (!joined) r.Row().Text(Num(i)).Text(rows[i].name);
+        if (rows[i].IsDone())
+            ValueTexts(e, r, rows[i].v, res);
+        else
+            r.Absent(static_cast<int>(res.size()));
+    }
 }
 
 // A row for each row in use: the name, the observations and, once computed, the results. The
@@ -118,25 +130,7 @@ template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int ang
 
 int HensinKData::CreateCalcReport(VCalcReport* report)
 {
-    NewReport(report);
-    // Both tables first: a reference into the list would not outlive the second one's adding.
-    report->AddTable();
-    report->AddTable();
-    VCalcReportTable& obs = report->tables[0];
-    VCalcReportTable& res = report->tables[1];
-    for (VCalcReportTable* t : {&obs, &res}) t->Col("№", 1, "right", true).Col("測点名", 0, "left");
-    ValueCols(obs, kHensinKObs);
-    ValueCols(res, kHensinKRes);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const HensinKRec& r = rows[i];
-        if (!r.IsUsed()) continue;
-        ValueTexts(*this, obs.Row().Text(Num(i)).Text(r.name), r, kHensinKObs);
-        res.Row().Text(Num(i)).Text(r.name);
-        if (r.IsDone())
-            ValueTexts(*this, res, r, kHensinKRes);
-        else
-            res.Absent(static_cast<int>(kHensinKRes.size()));
-    }
+    ValueReport(*this, report, rows, kHensinKObs, kHensinKRes, false);
     return 1;
 }
 
@@ -148,20 +142,7 @@ int HensinKData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 int HensinMData::CreateCalcReport(VCalcReport* report)
 {
-    NewReport(report);
-    VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("測点名", 0, "left");
-    ValueCols(t, kHensinMObs);
-    ValueCols(t, kHensinMRes);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const HensinMRec& r = rows[i];
-        if (!r.IsUsed()) continue;
-        ValueTexts(*this, t.Row().Text(Num(i)).Text(r.name), r, kHensinMObs);
-        if (r.IsDone())
-            ValueTexts(*this, t, r, kHensinMRes);
-        else
-            t.Absent(static_cast<int>(kHensinMRes.size()));
-    }
+    ValueReport(*this, report, rows, kHensinMObs, kHensinMRes, true);
     return 1;
 }
 
@@ -230,43 +211,45 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 // ---- levelling
 
+namespace {
+
+const char* const kSuijunTitles[] = {"後視点名", "前視点名", "鉛直角", "斜距離", "器械高", "後視", "前視", "標高"};
+
+// What row i has in each of the eight columns (none: a grey cell, nothing printed): its name as
+// backsight or foresight, the sighting, and the results while current; the first row its elevation.
+std::vector<std::optional<CString>> SuijunTexts(SuijunData& e, size_t i, const CString& angle)
+{
+    const SuijunRec& r = e.rows[i];
+    const bool fore = i > 0 && r.IsFore(), shown = e.IsShown(i);
+    const auto h = [&e](const double& v, bool has) { return has ? std::optional<CString>(e.HText(v)) : std::nullopt; };
+    return {fore ? std::nullopt : std::optional<CString>(r.name),
+            fore ? std::optional<CString>(r.name) : std::nullopt,
+            angle,
+            e.DText(r.dist),
+            h(r.height, !fore && shown),
+            h(r.backsight, !fore && shown),
+            h(r.foresight, fore && shown),
+            h(r.elevation, fore ? shown : i == 0)};
+}
+
+} // namespace
+
 int SuijunData::CreateCalcReport(VCalcReport* report)
 {
     NewReport(report);
     report->AddItems().Item("プリズム高", HText(prism), 0, "right").Width("200");
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("後視点名", 0, "left").Col("前視点名", 0, "left").Col("鉛直角", 5, "right");
-    t.Col("斜距離", 4, "right").Col("器械高", 4, "right").Col("後視", 4, "right").Col("前視", 4, "right");
-    t.Col("標高", 4, "right");
+    t.Col("№", 1, "right", true);
+    for (int c = 0; c < 8; ++c) t.Col(kSuijunTitles[c], c < 2 ? 0 : c == 2 ? 5 : 4, c < 2 ? "left" : "right");
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
-        const SuijunRec& r = rows[i];
-        const bool fore = i > 0 && r.IsFore();
-        const bool shown = IsShown(i);
         t.Row().Text(Num(i));
-        if (fore)
-            t.Absent().Text(r.name);
-        else
-            t.Text(r.name).Absent();
-        t.Text(AText(r.angle)).Text(DText(r.dist));
-        if (fore) {
-            t.Absent(2);
-            if (shown)
-                t.Text(HText(r.foresight)).Text(HText(r.elevation));
+        for (const auto& text : SuijunTexts(*this, i, AText(rows[i].angle)))
+            if (text)
+                t.Text(*text);
             else
-                t.Absent(2);
-            continue;
-        }
-        if (shown)
-            t.Text(HText(r.height)).Text(HText(r.backsight));
-        else
-            t.Absent(2);
-        t.Absent();
-        if (i == 0)
-            t.Text(HText(r.elevation));
-        else
-            t.Absent();
+                t.Absent();
     }
     return 1;
 }
@@ -282,28 +265,15 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     pf.Head({"プリズム高"});
     pf.main = {0};
     sheet->Add(0, 0, 0, VCALCSHEET_NUMBER, HText(prism));
-    obs.Head({"後視点名", "前視点名", "鉛直角", "斜距離", "器械高", "後視", "前視", "標高"});
+    obs.Head(kSuijunTitles);
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
-        const SuijunRec& r = rows[i];
-        const bool fore = i > 0 && r.IsFore();
-        const bool shown = IsShown(i);
         obs.main.push_back(static_cast<int>(i));
         obs.records.resize(k + 1);
-        sheet->Add(1, k, fore ? 1 : 0, VCALCSHEET_NAME, r.name);
-        sheet->Add(1, k, 2, VCALCSHEET_NUMBER, AText(r.angle, angForm + 10));
-        sheet->Add(1, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
-        if (fore && shown) {
-            sheet->Add(1, k, 6, VCALCSHEET_NUMBER, HText(r.foresight));
-            sheet->Add(1, k, 7, VCALCSHEET_NUMBER, HText(r.elevation));
-        } else if (!fore) {
-            if (shown) {
-                sheet->Add(1, k, 4, VCALCSHEET_NUMBER, HText(r.height));
-                sheet->Add(1, k, 5, VCALCSHEET_NUMBER, HText(r.backsight));
-            }
-            if (i == 0) sheet->Add(1, k, 7, VCALCSHEET_NUMBER, HText(r.elevation));
-        }
+        const auto texts = SuijunTexts(*this, i, AText(rows[i].angle, angForm + 10));
+        for (int c = 0; c < 8; ++c)
+            if (texts[c]) sheet->Add(1, k, c, c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, *texts[c]);
         ++k;
     }
     SetWiden(sheet, VMiscGroups(2));

@@ -7,6 +7,9 @@
 #include "VCalcSheet.h"
 #include "VDocMgr.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 const char* TriModeText(BYTE mode)
@@ -30,6 +33,25 @@ bool TriKnown(BYTE mode, int k)
     }
 }
 
+// What a row prints, by column (区分, the sides, the angles, the area); a solved subtotal its
+// label under angle C and its sum, an unsolved one nothing. angle: the angle text of the report or
+// of the printed sheet.
+std::vector<VCalcSheetCell> TriCells(TriData& e, const TriRec& r, const std::function<CString(const double&)>& angle,
+                                     const char* subtotal)
+{
+    if (!r.IsTriangle()) {
+        if (!r.IsDone()) return {};
+        return {{6, VCALCSHEET_TITLE, subtotal}, {7, VCALCSHEET_NUMBER, e.MText(r.area)}};
+    }
+    std::vector<VCalcSheetCell> out{{0, VCALCSHEET_NAME, r.name}};
+    const double* v[] = {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC};
+    for (int k = 0; k < 6; ++k)
+        if (r.IsDone() || TriKnown(r.mode, k))
+            out.push_back({k + 1, VCALCSHEET_NUMBER, k < 3 ? e.DText(*v[k]) : angle(*v[k])});
+    if (r.IsDone()) out.push_back({7, VCALCSHEET_NUMBER, e.MText(r.area)});
+    return out;
+}
+
 } // namespace
 
 int TriData::CreateCalcReport(VCalcReport* report)
@@ -47,25 +69,20 @@ int TriData::CreateCalcReport(VCalcReport* report)
         CString num;
         num.Format("%d", static_cast<int>(i) + 1);
         t.Row().Text(num);
-        if (!r.IsTriangle()) {
-            if (r.IsDone())
-                t.Absent(7).Text("計").Text(MText(r.area));
-            else
-                t.Absent(9);
-            continue;
-        }
-        t.Text(TriModeText(r.mode)).Text(r.name);
-        const double* v[] = {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC};
-        for (int k = 0; k < 6; ++k) {
-            if (!r.IsDone() && !TriKnown(r.mode, k))
-                t.Absent();
-            else
-                t.Text(k < 3 ? DText(*v[k]) : AText(*v[k]));
-        }
-        if (r.IsDone())
-            t.Text(MText(r.area));
+        if (r.IsTriangle())
+            t.Text(TriModeText(r.mode));
         else
             t.Absent();
+        std::vector<CString> texts(8);
+        std::vector<bool> has(8, false);
+        for (const VCalcSheetCell& c : TriCells(
+                 *this, r, [this](const double& a) { return AText(a); }, "計"))
+            texts[static_cast<size_t>(c.col)] = c.text, has[static_cast<size_t>(c.col)] = true;
+        for (size_t c = 0; c < 8; ++c)
+            if (has[c])
+                t.Text(texts[c]);
+            else
+                t.Absent();
     }
     return 1;
 }
@@ -86,44 +103,22 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         subtotals += r.IsTriangle() ? 0 : 1;
     }
     if (subtotals == 1 && !f.main.empty() && !rows[static_cast<size_t>(f.main.back())].IsTriangle()) f.main.pop_back();
-    // Every text the rows print, by column, for the widening as well.
-    auto cells = [this, angForm](const TriRec& r) {
-        std::vector<VCalcSheetCell> out;
-        if (!r.IsTriangle()) {
-            out = {{6, VCALCSHEET_TITLE, "小 計"}, {7, VCALCSHEET_NUMBER, MText(r.area)}};
-            return out;
-        }
-        out.push_back({0, VCALCSHEET_NAME, r.name});
-        const double* v[] = {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC};
-        for (int k = 0; k < 6; ++k)
-            if (r.IsDone() || TriKnown(r.mode, k))
-                out.push_back({k + 1, VCALCSHEET_NUMBER, k < 3 ? DText(*v[k]) : AText(*v[k], angForm + 10)});
-        if (r.IsDone()) out.push_back({7, VCALCSHEET_NUMBER, MText(r.area)});
-        return out;
+    const auto cells = [this, angForm](const TriRec& r) {
+        return TriCells(
+            *this, r, [this, angForm](const double& a) { return AText(a, angForm + 10); }, "小 計");
     };
     for (size_t k = 0; k < f.main.size(); ++k) {
         f.records.emplace_back();
         for (const VCalcSheetCell& c : cells(rows[static_cast<size_t>(f.main[k])]))
             sheet->Add(0, static_cast<int>(k), c.col, c.style, c.text);
     }
-    sheet->widen = [this, cells](const double& h, std::vector<std::vector<double>>* w) {
-        std::vector<double>& c = (*w)[0];
-        for (const TriRec& r : rows) {
-            if (!r.IsUsed() || (!r.IsTriangle() && !r.IsDone())) continue;
-            for (const VCalcSheetCell& cell : cells(r)) {
-                if (cell.style == VCALCSHEET_TITLE) continue;
-                if (cell.col == 0)
-                    VCalcSheetWidenGroup(&c, {0}, 0, cell.text, h);
-                else if (cell.col <= 3)
-                    VCalcSheetWidenGroup(&c, {1, 2, 3}, 1, cell.text, h);
-                else if (cell.col <= 6)
-                    VCalcSheetWidenGroup(&c, {4, 5, 6}, 4, cell.text, h);
-                else
-                    VCalcSheetWidenGroup(&c, {7}, 7, cell.text, h);
-            }
-        }
-        VCalcSheetWidenGroup(&c, {7}, 7, MText(total), h);
-    };
+    // Every row the sheet could print widens its columns, the sides together and the angles.
+    static const int kFirst[] = {0, 1, 1, 1, 4, 4, 4, 7}, kLast[] = {0, 3, 3, 3, 6, 6, 6, 7};
+    for (const TriRec& r : rows)
+        if (r.IsUsed())
+            for (const VCalcSheetCell& c : cells(r))
+                if (c.style != VCALCSHEET_TITLE) sheet->Need(0, kFirst[c.col], kLast[c.col], kFirst[c.col], c.text);
+    sheet->Need(0, 7, 7, 7, MText(total));
     return 1;
 }
 

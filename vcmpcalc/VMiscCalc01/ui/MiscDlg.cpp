@@ -301,11 +301,9 @@ void CmdKouhoDlg::InitGrids()
     if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(MISCDLG_ID_LEFT))) b->setChecked(Data().IsLeft());
 }
 
-void CmdKouhoDlg::CalcStation() { Data().CalcStation(); }
-
 void CmdKouhoDlg::Changed(bool inputs)
 {
-    CalcStation();
+    Data().CalcStation();
     VMiscDlg::Changed(inputs);
 }
 

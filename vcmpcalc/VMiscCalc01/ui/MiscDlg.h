@@ -113,9 +113,8 @@ class CmdKouhoDlg : public VMiscDlg {
 public:
     CmdKouhoDlg();
     KouhoData& Data() const { return static_cast<KouhoData&>(CalcElm()); }
-    // The station anew from A and B, after every change.
-    void CalcStation();
     void SetLeft(bool left);
+    // The station anew from A and B, after every change.
     void Changed(bool inputs) override;
 
 protected:
