@@ -106,8 +106,9 @@ TEST_F(MiscEndToEnd, EccentricStationResultsAreOnlyCopied)
     CString copied = VFromQString(QApplication::clipboard()->text());
     copied.TrimRight();
     EXPECT_EQ(copied, shown);
-    // The observations' grid keeps its own commands.
+    // A cell of the observations taken again keeps their own commands.
     dlg->List(0)->setFocus();
+    dlg->List(0)->SetCurPos(0, 1);
     EXPECT_TRUE(enabled(VCMD_EDIT_PASTE));
     Button(*dlg, VCMDCALC_BTN_CANCEL);
 }
