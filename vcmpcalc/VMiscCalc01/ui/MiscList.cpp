@@ -47,6 +47,14 @@ void VMiscList::Sync()
     SetMaxCnt(want, want);
 }
 
+void VMiscList::ChgItemFocus(int row, int column)
+{
+    if (m_Mirror)
+        CmdCalcBaseList::ChgItemFocus(row, column);
+    else
+        VCalcGrid::ChgItemFocus(row, column);
+}
+
 void VMiscList::After(int row, bool inputs)
 {
     Sync();

@@ -106,9 +106,8 @@ TEST_F(MiscEndToEnd, EccentricStationResultsAreOnlyCopied)
     CString copied = VFromQString(QApplication::clipboard()->text());
     copied.TrimRight();
     EXPECT_EQ(copied, shown);
-    // A cell of the observations taken again keeps their own commands.
+    // Back in the observations, their own commands are there again.
     dlg->List(0)->setFocus();
-    dlg->List(0)->SetCurPos(0, 1);
     EXPECT_TRUE(enabled(VCMD_EDIT_PASTE));
     Button(*dlg, VCMDCALC_BTN_CANCEL);
 }
