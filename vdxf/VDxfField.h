@@ -25,8 +25,6 @@ class CFile;
 enum class VDxfFieldKind : unsigned char {
     Real,
     Int,
-    // An int of which only the low byte is kept, as flags are read.
-    Byte,
     // A text read as text; Name reads it as a name (of a layer, style, line type or block).
     Text,
     Name,
@@ -45,6 +43,8 @@ enum class VDxfFieldKind : unsigned char {
     Enti,
     // Read and written by functions of the record: repeated groups.
     Custom,
+    // An int of which only the low byte is kept, as flags are read.
+    Byte,
 };
 
 enum class VDxfWhen : unsigned char { Always, Never, NotEmpty, Unless, NonZero, Significant, If };
