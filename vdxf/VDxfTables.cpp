@@ -50,6 +50,20 @@ unsigned ReadTable(VDxfTbl& tbl, const char* buf, unsigned len, unsigned pos)
     return end;
 }
 
+// A table's name, and the entries it begins with that its count leaves out: the ByBlock and
+// ByLayer line types.
+struct SymbolTable {
+    const char* name;
+    int leading;
+};
+
+constexpr SymbolTable SymbolTableOf(VDxfID id)
+{
+    return id == VDXF_LTYPETBL   ? SymbolTable{"LTYPE", 2}
+           : id == VDXF_LAYERTBL ? SymbolTable{"LAYER", 0}
+                                 : SymbolTable{"STYLE", 0};
+}
+
 void WriteTable(CFile* file, const VDxfTbl& tbl, const char* name, int count)
 {
     TableHeadFields().Write(file, TableHead{name, tbl.Handle, count, nullptr});
@@ -199,32 +213,20 @@ int VDxfStyle::Write(CFile* file) const
     return 1;
 }
 
-VDxfRec* VDxfLTypeTbl::Clone() const { return VDxfCloneOf(*this); }
+template <VDxfID Id> VDxfRec* VDxfSymbolTbl<Id>::Clone() const { return VDxfCloneOf(*this); }
 
-unsigned VDxfLTypeTbl::Read(const char* buf, unsigned len, unsigned pos) { return ReadTable(*this, buf, len, pos); }
-
-int VDxfLTypeTbl::Write(CFile* file) const
+template <VDxfID Id> unsigned VDxfSymbolTbl<Id>::Read(const char* buf, unsigned len, unsigned pos)
 {
-    WriteTable(file, *this, "LTYPE", std::max(Count - 2, 0));
+    return ReadTable(*this, buf, len, pos);
+}
+
+template <VDxfID Id> int VDxfSymbolTbl<Id>::Write(CFile* file) const
+{
+    constexpr SymbolTable t = SymbolTableOf(Id);
+    WriteTable(file, *this, t.name, std::max(Count - t.leading, 0));
     return 1;
 }
 
-VDxfRec* VDxfLayerTbl::Clone() const { return VDxfCloneOf(*this); }
-
-unsigned VDxfLayerTbl::Read(const char* buf, unsigned len, unsigned pos) { return ReadTable(*this, buf, len, pos); }
-
-int VDxfLayerTbl::Write(CFile* file) const
-{
-    WriteTable(file, *this, "LAYER", Count);
-    return 1;
-}
-
-VDxfRec* VDxfStyleTbl::Clone() const { return VDxfCloneOf(*this); }
-
-unsigned VDxfStyleTbl::Read(const char* buf, unsigned len, unsigned pos) { return ReadTable(*this, buf, len, pos); }
-
-int VDxfStyleTbl::Write(CFile* file) const
-{
-    WriteTable(file, *this, "STYLE", Count);
-    return 1;
-}
+template class VDxfSymbolTbl<VDXF_LTYPETBL>;
+template class VDxfSymbolTbl<VDXF_LAYERTBL>;
+template class VDxfSymbolTbl<VDXF_STYLETBL>;

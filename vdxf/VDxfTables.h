@@ -60,30 +60,21 @@ public:
 
 // The three tables share one form: a copy is empty with the source's handle, Read keeps only
 // the table's handle, Write gives TABLE .. ENDTAB with every entry.
-class VDxfLTypeTbl : public VDxfTbl {
+template <VDxfID Id> class VDxfSymbolTbl : public VDxfTbl {
 public:
     VDxfRec* Clone() const override;
     unsigned Read(const char* buf, unsigned len, unsigned pos) override;
-    // The count leaves out the ByBlock and ByLayer entries the table begins with.
     int Write(CFile* file) const override;
-    VDxfID GetID() const override { return VDXF_LTYPETBL; }
+    VDxfID GetID() const override { return Id; }
 };
 
-class VDxfLayerTbl : public VDxfTbl {
-public:
-    VDxfRec* Clone() const override;
-    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
-    int Write(CFile* file) const override;
-    VDxfID GetID() const override { return VDXF_LAYERTBL; }
-};
+extern template class VDxfSymbolTbl<VDXF_LTYPETBL>;
+extern template class VDxfSymbolTbl<VDXF_LAYERTBL>;
+extern template class VDxfSymbolTbl<VDXF_STYLETBL>;
 
-class VDxfStyleTbl : public VDxfTbl {
-public:
-    VDxfRec* Clone() const override;
-    unsigned Read(const char* buf, unsigned len, unsigned pos) override;
-    int Write(CFile* file) const override;
-    VDxfID GetID() const override { return VDXF_STYLETBL; }
-};
+using VDxfLTypeTbl = VDxfSymbolTbl<VDXF_LTYPETBL>;
+using VDxfLayerTbl = VDxfSymbolTbl<VDXF_LAYERTBL>;
+using VDxfStyleTbl = VDxfSymbolTbl<VDXF_STYLETBL>;
 
 // The pairs a symbol table begins with: 0 TABLE, 2 name, 5 handle, 100 "AcDbSymbolTable", the
 // table's own subclass marker when it has one, and 70 count.
