@@ -327,6 +327,18 @@ private:
     unsigned char m_index[kCodes] = {};
 };
 
+// A vertex pair of a run with bulges, read in file order: 10 and 20 append, 42 is the bulge of
+// the vertex read last; one before any vertex is dropped.
+template <class T> void VDxfReadVertexXYF(T& p, VDxfPairReader& r)
+{
+    if (r.Code() == 10)
+        p.AddX(r.Real());
+    else if (r.Code() == 20)
+        p.AddY(r.Real());
+    else
+        p.SetF(p.PtCnt() - 1, r.Real());
+}
+
 // A fixed run of points k = 0 .. n - 1 held in three arrays under the codes 10 + k, 20 + k and
 // 30 + k (corners, definition points): the pair taken into its array, and the run written.
 inline void VDxfReadPointRun(const VDxfPairReader& r, double* x, double* y, double* z, int n)

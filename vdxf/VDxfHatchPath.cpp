@@ -13,23 +13,14 @@ const VDxfFields<VDxfHPoly>& HPolyFields()
         F::Int(72, &T::HasBulge).Unread(),
         F::Int(73, &T::Closed).Unread(),
         F::Count(93, nullptr, [](const T& p) { return p.PtCnt(); }),
-        F::Custom(
-            {10, 20, 42},
-            [](T& p, VDxfPairReader& r) {
-                if (r.Code() == 10)
-                    p.AddX(r.Real());
-                else if (r.Code() == 20)
-                    p.AddY(r.Real());
-                else
-                    p.SetF(p.PtCnt() - 1, r.Real());
-            },
-            [](CFile* file, const T& p) {
-                for (int i = 0; i < p.PtCnt(); ++i) {
-                    VDxfWriteReal(file, 10, p.X(i));
-                    VDxfWriteReal(file, 20, p.Y(i));
-                    VDxfWriteReal(file, 42, p.F(i));
-                }
-            }),
+        F::Custom({10, 20, 42}, VDxfReadVertexXYF<T>,
+                  [](CFile* file, const T& p) {
+                      for (int i = 0; i < p.PtCnt(); ++i) {
+                          VDxfWriteReal(file, 10, p.X(i));
+                          VDxfWriteReal(file, 20, p.Y(i));
+                          VDxfWriteReal(file, 42, p.F(i));
+                      }
+                  }),
     };
     return fields;
 }

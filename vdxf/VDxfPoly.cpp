@@ -68,24 +68,14 @@ const VDxfFields<VDxfLWPoly>& LWPolyFields()
         F::Count(90, "頂点", [](const VDxfLWPoly& p) { return p.PtCnt(); }),
         F::Int(70, &VDxfLWPoly::Flags),
         F::Real(43, &VDxfLWPoly::ConstantWidth),
-        F::Custom(
-            {10, 20, 42},
-            [](VDxfLWPoly& p, VDxfPairReader& r) {
-                if (r.Code() == 10)
-                    p.AddX(r.Real());
-                else if (r.Code() == 20)
-                    p.AddY(r.Real());
-                else
-                    // A bulge belongs to the vertex read last; one before any vertex is dropped.
-                    p.SetF(p.PtCnt() - 1, r.Real());
-            },
-            [](CFile* file, const VDxfLWPoly& p) {
-                for (int i = 0; i < p.PtCnt(); ++i) {
-                    VDxfWriteReal(file, 10, p.X(i));
-                    VDxfWriteReal(file, 20, p.Y(i));
-                    if (std::fabs(p.F(i)) >= 1e-8) VDxfWriteReal(file, 42, p.F(i));
-                }
-            }),
+        F::Custom({10, 20, 42}, VDxfReadVertexXYF<VDxfLWPoly>,
+                  [](CFile* file, const VDxfLWPoly& p) {
+                      for (int i = 0; i < p.PtCnt(); ++i) {
+                          VDxfWriteReal(file, 10, p.X(i));
+                          VDxfWriteReal(file, 20, p.Y(i));
+                          if (std::fabs(p.F(i)) >= 1e-8) VDxfWriteReal(file, 42, p.F(i));
+                      }
+                  }),
         F::Custom(
             {40, 41}, [](VDxfLWPoly& p, VDxfPairReader& r) { p.VertexWidth = std::max(p.VertexWidth, r.Real()); },
             nullptr),
