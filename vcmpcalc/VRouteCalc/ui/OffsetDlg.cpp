@@ -5,7 +5,6 @@
 #include "VCadZahyo.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
-#include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -162,11 +161,7 @@ void CmdOffsetDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdOffsetDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = m_List;
-    const OffsetData& d = Data();
-    return VCmdCalcNearestRow(static_cast<int>(d.m_PtList.size()), [&](int i) {
-        const OffsetPtRec& r = *d.m_PtList[static_cast<size_t>(i)];
-        return (r.m_Flag & OFFSETPT_VALID) ? VGetDistSQ(r.m_X, r.m_Y, user.x, user.y) : kVCmdCalcNoPoint;
-    });
+    return RouteCalcNearest(Data().m_PtList, OFFSETPT_VALID, user);
 }
 
 // ======================================================================== baseline grid

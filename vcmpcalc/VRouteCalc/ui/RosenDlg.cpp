@@ -1,8 +1,8 @@
 #include "RosenDlg.h"
 
 #include "CRect.h"
+#include "RouteCalcListUtil.h"
 #include "VCZWorkData.h"
-#include "VCmdCalcNearestRow.h"
 #include "VCmdCalcTransfer.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -234,11 +234,7 @@ int CmdRosenDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
     CmdRosenList2* list = GetPtList();
     *grid = list;
     if (!list || !list->isVisible()) return -1;
-    const RosenData& d = Data();
-    return VCmdCalcNearestRow(static_cast<int>(d.m_PtList.size()), [&](int i) {
-        const RosenPtRec& p = *d.m_PtList[static_cast<size_t>(i)];
-        return (p.m_Flag & ROSENPT_VALID) ? VGetDistSQ(p.m_X, p.m_Y, user.x, user.y) : kVCmdCalcNoPoint;
-    });
+    return RouteCalcNearest(Data().m_PtList, ROSENPT_VALID, user);
 }
 
 void CmdRosenDlg::TransferTo(UINT id)

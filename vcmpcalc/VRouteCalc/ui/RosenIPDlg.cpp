@@ -1,7 +1,7 @@
 #include "RosenIPDlg.h"
 
+#include "RouteCalcListUtil.h"
 #include "VBuffer.h"
-#include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -118,11 +118,7 @@ void CmdRosenIPDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdRosenIPDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = m_List;
-    const RosenIPData& d = Data();
-    return VCmdCalcNearestRow(static_cast<int>(d.m_IPList.size()), [&](int i) {
-        const RosenIPRec& r = *d.m_IPList[static_cast<size_t>(i)];
-        return (r.m_Flag & ROSENIP_VALID) ? VGetDistSQ(r.m_X, r.m_Y, user.x, user.y) : kVCmdCalcNoPoint;
-    });
+    return RouteCalcNearest(Data().m_IPList, ROSENIP_VALID, user);
 }
 
 void CmdRosenIPDlg::OnVCCDBaseCommand(UINT id)

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const kListKinds[] = {"直線", "円", "Clo(in)", "Clo(out)"};
-
 // Columns of the IP grid.
 enum : int {
     IP_NAME = 1,
@@ -212,8 +210,8 @@ void CmdRosenIPList2::InitList()
         const RosenIPElmRec* r = elm(row);
         return r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
     };
-    const auto curve = [](BYTE k) { return k >= ROSEN_KIND_ARC && k <= ROSEN_KIND_CLOOUT; };
-    const auto clo = [](BYTE k) { return k == ROSEN_KIND_CLOIN || k == ROSEN_KIND_CLOOUT; };
+    const auto curve = RouteCalcIsCurve;
+    const auto clo = RouteCalcIsClo;
     // A computed cell: shown where fits says the row's kind has the value, else greyed.
     const auto cell = [elm, kind](const char* title, std::function<bool(BYTE)> fits,
                                   std::function<CString(const RosenIPElmRec&)> show) {
@@ -232,7 +230,9 @@ void CmdRosenIPList2::InitList()
         cell("測点名", any, [](const RosenIPElmRec& r) { return r.m_Name; }).Left(),
         cell("測点", any, [](const RosenIPElmRec& r) { return r.m_Sta; }).Left(),
         cell("線種", any,
-             [known](const RosenIPElmRec& r) { return known(r.m_Kind) ? CString(kListKinds[r.m_Kind]) : CString(); })
+             [known](const RosenIPElmRec& r) {
+                 return known(r.m_Kind) ? CString(kRouteCalcKinds[r.m_Kind]) : CString();
+             })
             .Left(),
         cell("長さ", any,
              [data, known](const RosenIPElmRec& r) { return known(r.m_Kind) ? data().DText(r.m_Len) : CString(); }),

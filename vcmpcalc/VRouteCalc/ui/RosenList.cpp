@@ -11,11 +11,10 @@
 
 namespace {
 
-const char* const kKinds[] = {"直線", "円", "Clo(in)", "Clo(out)"};
 const char* const kModes[] = {"LA", "LR", "AR"};
 
-bool IsClo(BYTE kind) { return kind == ROSEN_KIND_CLOIN || kind == ROSEN_KIND_CLOOUT; }
-bool IsCurve(BYTE kind) { return kind >= ROSEN_KIND_ARC && kind <= ROSEN_KIND_CLOOUT; }
+constexpr auto IsClo = RouteCalcIsClo;
+constexpr auto IsCurve = RouteCalcIsCurve;
 
 // Columns of the element grid.
 enum : int {
@@ -212,10 +211,10 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
         .Left()
         .Shows([given](int row) {
             const RosenElmRec* r = given(row);
-            return r && r->m_Kind <= ROSEN_KIND_CLOOUT ? CString(kKinds[r->m_Kind]) : CString();
+            return r && r->m_Kind <= ROSEN_KIND_CLOOUT ? CString(kRouteCalcKinds[r->m_Kind]) : CString();
         })
-        .Choices({kKinds[0], kKinds[1], kKinds[2], kKinds[3]}, entry(&RosenElmRec::m_Kind),
-                 pick(&RosenElmRec::m_Kind, 4))
+        .Choices({kRouteCalcKinds[0], kRouteCalcKinds[1], kRouteCalcKinds[2], kRouteCalcKinds[3]},
+                 entry(&RosenElmRec::m_Kind), pick(&RosenElmRec::m_Kind, 4))
         .EditableIf([](int row) { return row >= 1; });
     cols[EL_MODE]
         .Left()

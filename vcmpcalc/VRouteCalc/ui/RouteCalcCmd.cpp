@@ -1,8 +1,6 @@
 #include "RouteCalcCmd.h"
 
-#include "CCmdUI.h"
 #include "CmdCalcBaseList.h"
-#include "VCalcGrid.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
@@ -127,12 +125,12 @@ void RouteCalcCmd::DestroySides()
 void RouteCalcCmd::Begin()
 {
     VCmdCalcCmd::Begin();
-    VDocMgr* man = GetCmdMan();
-    if (!man || !GetPanel().IsCreated()) return;
-    const CString title = GetCalcName();
-    man->SetPanelText(m_Def.mainPane, title);
-    for (const Side& s : m_Sides) man->SetPanelText(s.pane, title);
-    if (m_Def.mainPane != VDOCMGR_PANEL_CMD1) OpenPane(&GetPanel());
+    if (GetPanel().IsCreated() && m_Def.mainPane != VDOCMGR_PANEL_CMD1) OpenPane(&GetPanel());
+}
+
+CString RouteCalcCmd::GetPanelTitle(UINT pane)
+{
+    return GetCmdPanelType(pane) != VCMDCALC_PANEL_NONE ? GetCalcName() : CString();
 }
 
 void RouteCalcCmd::End()
@@ -147,31 +145,6 @@ void RouteCalcCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
         for (const Side& s : m_Sides)
             if (CmdCalcBaseList* g = s.dlg->GetGrid()) g->viewport()->update();
     VCmdCalcCmd::OnCmdMessage(code, w, l);
-}
-
-namespace {
-
-bool ReadOnlyGrid(const VCmdCalcPanelDlg& dlg)
-{
-    auto* g = dynamic_cast<VCalcGrid*>(dlg.GetActiveGrid());
-    return g && !g->IsClipboard();
-}
-
-} // namespace
-
-void RouteCalcCmd::OnViewCommand(UINT id)
-{
-    if ((id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE) && ReadOnlyGrid(GetPanel())) return;
-    VCmdCalcCmd::OnViewCommand(id);
-}
-
-void RouteCalcCmd::OnUpdateViewCommand(CCmdUI* ui)
-{
-    if (ui && (ui->m_nID == VCMD_EDIT_CUT || ui->m_nID == VCMD_EDIT_PASTE) && ReadOnlyGrid(GetPanel())) {
-        ui->Enable(FALSE);
-        return;
-    }
-    VCmdCalcCmd::OnUpdateViewCommand(ui);
 }
 
 int RouteCalcCmd::GetCmdPanelType(UINT pane)

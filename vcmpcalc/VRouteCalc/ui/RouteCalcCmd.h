@@ -53,7 +53,7 @@ private:
 };
 
 // The command: its main dialog on the table's pane, its side panels on theirs, the monitor on
-// pane 343; every user pane is captioned with the calculation's name.
+// pane 343; each of them is captioned with the calculation's name.
 class RouteCalcCmd : public VCmdCalcCmd {
 public:
     RouteCalcCmd(const RouteCalcCmdDef& def, VDocMgr* manager, std::unique_ptr<RouteCalcPanelDlg> dlg, VGdbRec* rec);
@@ -67,12 +67,10 @@ public:
     void Begin() override;
     void End() override;
     void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
-    // Cut and paste do nothing on a grid of computed values, and are shown disabled there.
-    void OnViewCommand(UINT id) override;
-    void OnUpdateViewCommand(CCmdUI* ui) override;
     int GetCmdPanelType(UINT pane) override;
     CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
     CString GetStatusText() override;
+    CString GetPanelTitle(UINT pane) override;
 
 private:
     const RouteCalcCmdDef& m_Def;

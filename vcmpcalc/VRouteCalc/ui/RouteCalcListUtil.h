@@ -1,9 +1,12 @@
 #pragma once
-// What the route's grids share: the settings row's intervals and width stakes, and the element
-// calculations' value and result cells.
+// What the route's grids share: the element kinds as the grids name them, the settings row's
+// intervals and width stakes, the name and coordinate cells, the element calculations' value and
+// result cells, and the row a click picks.
 
+#include "RosenRec.h"
 #include "VCalcGrid.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VSurvCompElm.h"
 
@@ -11,6 +14,21 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+// The element kinds ROSEN_KIND_LINE to ROSEN_KIND_CLOOUT as the grids show them.
+inline const char* const kRouteCalcKinds[] = {"直線", "円", "Clo(in)", "Clo(out)"};
+inline bool RouteCalcIsClo(BYTE kind) { return kind == ROSEN_KIND_CLOIN || kind == ROSEN_KIND_CLOOUT; }
+inline bool RouteCalcIsCurve(BYTE kind) { return kind >= ROSEN_KIND_ARC && kind <= ROSEN_KIND_CLOOUT; }
+
+// Of rows (owned records of m_X, m_Y and m_Flag), the one of those with flag set whose point lies
+// nearest to at.
+template <class Rows> int RouteCalcNearest(const Rows& rows, BYTE flag, const VPt& at)
+{
+    return VCmdCalcNearestRow(static_cast<int>(rows.size()), [&](int i) {
+        const auto& r = *rows[static_cast<size_t>(i)];
+        return (r.m_Flag & flag) ? VGetDistSQ(r.m_X, r.m_Y, at.x, at.y) : kVCmdCalcNoPoint;
+    });
+}
 
 // The intervals and width stakes of a route's settings row, columns 0 to 3; null for any other.
 template <class Route> double* RouteCalcSettingsValue(Route& d, int column)
