@@ -7,13 +7,9 @@
 #include "MiscCalc.h"
 #include "MiscRec.h"
 #include "MiscSketch.h"
-#include "VFileFields.h"
 #include "VGdbRec.h"
-#include "VSurvCompElm.h"
+#include "VSurvCompFieldsElm.h"
 
-#include <cstddef>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 enum : unsigned int {
@@ -24,13 +20,9 @@ enum : unsigned int {
 };
 
 // What the four share: the title, the document's texts and a sketch drawn from a table.
-class VMiscCalcElm : public VSurvCompElm {
+class VMiscCalcElm : public VSurvCompFieldsElm {
 public:
-    CString title;
-
-    CString* CalcTitle() override { return &title; }
     CString GetPrintListTitle() override { return GetCalcName(); }
-    CString GetPrintListName() override { return title; }
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override { return nullptr; }
 
     // A report headed by the title (the calculation's name while it has none).
@@ -41,31 +33,6 @@ public:
 protected:
     // The fixed sketch into rec, marked to stay out of the drawing.
     int SetSketch(VGdbRec* rec, const VMiscSketch& sketch);
-    // The title as the record's name, and the block of the stored part S (its fields listed once
-    // in S::Fields(s, walker, version)) in that version.
-    template <class S> int PutFields(VGdbRec* rec, std::int32_t version, const S& stored)
-    {
-        if (!rec) return 0;
-        rec->SetName(title);
-        return PutCalcData(rec, version,
-                           [&stored, version](CFile* f) { return S::Fields(stored, VFileFieldWriter{f}, version); });
-    }
-    // The record's name as the title whatever the block holds; then a block of versions 1 to
-    // maxVersion read into a fresh S, which replaces stored (after after, when given) only when
-    // every field was read.
-    template <class S, class After = std::nullptr_t>
-    int GetFields(const VGdbRec* rec, std::int32_t maxVersion, S& stored, After after = nullptr)
-    {
-        if (!rec) return 0;
-        title = rec->GetName();
-        return GetCalcData(rec, 1, maxVersion, [&stored, after](CFile* f, std::int32_t version) {
-            S read;
-            if (!S::Fields(read, VFileFieldReader{f}, version)) return 0;
-            if constexpr (!std::is_same_v<After, std::nullptr_t>) after(read, version);
-            stored = std::move(read);
-            return 1;
-        });
-    }
 };
 
 // The stored part of an eccentric correction: the counted rows.
@@ -122,7 +89,7 @@ public:
     }
     int GetVGdbRecCalcData(const VGdbRec* rec) override
     {
-        return GetFields(rec, 1, static_cast<VMiscRowList<HensinKRec>&>(*this));
+        return GetFields(rec, 1, 1, static_cast<VMiscRowList<HensinKRec>&>(*this));
     }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VHensinKSketch()); }
     int CreateCalcReport(VCalcReport* report) override;
@@ -142,7 +109,7 @@ public:
     }
     int GetVGdbRecCalcData(const VGdbRec* rec) override
     {
-        return GetFields(rec, 1, static_cast<VMiscRowList<HensinMRec>&>(*this));
+        return GetFields(rec, 1, 1, static_cast<VMiscRowList<HensinMRec>&>(*this));
     }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VHensinMSketch()); }
     int CreateCalcReport(VCalcReport* report) override;
@@ -160,7 +127,10 @@ public:
     // The station from A and B: 1 when it has a position.
     int CalcStation() { return VKouhoCalcStation(&rows, side); }
     int SetVGdbRecCalcData(VGdbRec* rec) override { return PutFields(rec, 1, static_cast<const KouhoStored&>(*this)); }
-    int GetVGdbRecCalcData(const VGdbRec* rec) override { return GetFields(rec, 1, static_cast<KouhoStored&>(*this)); }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override
+    {
+        return GetFields(rec, 1, 1, static_cast<KouhoStored&>(*this));
+    }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
@@ -187,7 +157,10 @@ public:
         state |= 1;
     }
     int SetVGdbRecCalcData(VGdbRec* rec) override { return PutFields(rec, 1, static_cast<const SuijunStored&>(*this)); }
-    int GetVGdbRecCalcData(const VGdbRec* rec) override { return GetFields(rec, 1, static_cast<SuijunStored&>(*this)); }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override
+    {
+        return GetFields(rec, 1, 1, static_cast<SuijunStored&>(*this));
+    }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VSuijunSketch()); }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;

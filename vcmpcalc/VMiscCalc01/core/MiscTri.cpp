@@ -112,7 +112,7 @@ void VTriGuessSubtotals(std::vector<TriRec>* rows)
 
 int TriData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return GetFields(rec, 2, static_cast<TriStored&>(*this), [](TriStored& s, std::int32_t version) {
+    return GetFields(rec, 1, 2, static_cast<TriStored&>(*this), [](TriStored& s, std::int32_t version) {
         if (version < 2) VTriGuessSubtotals(&s.rows);
     });
 }
