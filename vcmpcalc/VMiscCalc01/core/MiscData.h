@@ -76,41 +76,37 @@ template <class R> int VMiscHasName(const std::vector<R>& rows, const CString& n
     return 0;
 }
 
-class HensinKData : public VMiscCalcElm, public VMiscRowList<HensinKRec> {
+// An eccentric correction: its rows, stored as one counted list.
+template <class Rec> class VMiscValueElm : public VMiscCalcElm, public VMiscRowList<Rec> {
 public:
-    unsigned int GetID() override { return HENSINK_ID; }
-    CString GetCalcName() override { return "偏心補正計算(器械点)"; }
+    using VMiscRowList<Rec>::rows;
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
-    VMiscOutcome Compute() { return VHensinKReduce(&rows); }
     int SetVGdbRecCalcData(VGdbRec* rec) override
     {
-        return PutFields(rec, 1, static_cast<const VMiscRowList<HensinKRec>&>(*this));
+        return PutFields(rec, 1, static_cast<const VMiscRowList<Rec>&>(*this));
     }
     int GetVGdbRecCalcData(const VGdbRec* rec) override
     {
-        return GetFields(rec, 1, 1, static_cast<VMiscRowList<HensinKRec>&>(*this));
+        return GetFields(rec, 1, 1, static_cast<VMiscRowList<Rec>&>(*this));
     }
+};
+
+class HensinKData : public VMiscValueElm<HensinKRec> {
+public:
+    unsigned int GetID() override { return HENSINK_ID; }
+    CString GetCalcName() override { return "偏心補正計算(器械点)"; }
+    VMiscOutcome Compute() { return VHensinKReduce(&rows); }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VHensinKSketch()); }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
 
-class HensinMData : public VMiscCalcElm, public VMiscRowList<HensinMRec> {
+class HensinMData : public VMiscValueElm<HensinMRec> {
 public:
     unsigned int GetID() override { return HENSINM_ID; }
     CString GetCalcName() override { return "偏心補正計算(目標点)"; }
-    void Clear() override { rows.clear(); }
-    int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
     VMiscOutcome Compute() { return VHensinMCorrect(&rows); }
-    int SetVGdbRecCalcData(VGdbRec* rec) override
-    {
-        return PutFields(rec, 1, static_cast<const VMiscRowList<HensinMRec>&>(*this));
-    }
-    int GetVGdbRecCalcData(const VGdbRec* rec) override
-    {
-        return GetFields(rec, 1, 1, static_cast<VMiscRowList<HensinMRec>&>(*this));
-    }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VHensinMSketch()); }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
