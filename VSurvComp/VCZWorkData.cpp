@@ -319,22 +319,16 @@ int VCZWorkData::CreateCalcReport(VCalcReport* report)
     const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
     *report = VCalcReport(title.IsEmpty() ? CString("座標リスト") : title, title);
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    t.NumberCol().Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
     t.Col("標高", 3, "right");
     if (remark) t.Col("備考", 0, "left").Width("500");
     for (int i = 0; i < GetNum(); ++i) {
         const VCZWorkRec& r = *Rec(i);
-        CString no;
-        no.Format("%d", i + 1);
         // A row without a point is listed on the page only.
         const bool pt = (r.flags & VCZWORK_REC_PT) != 0;
-        t.Row(!pt).Text(no);
+        t.NumberedRow(i, !pt);
         if (pt) {
-            t.Text(r.name).Text(ZText(r.x)).Text(ZText(r.y));
-            if (r.flags & VCZWORK_REC_H)
-                t.Text(ZText(r.h));
-            else
-                t.Blank();
+            t.Text(r.name).Text(ZText(r.x)).Text(ZText(r.y)).TextIf(r.flags & VCZWORK_REC_H, ZText(r.h));
         } else {
             t.Blank(4);
         }

@@ -1,6 +1,7 @@
 #include "VCalcFig.h"
 
 #include "VCmdCalcPrintElmJkn.h"
+#include "VPoly.h"
 #include "VShape.h"
 #include "VStringPrm.h"
 
@@ -43,6 +44,14 @@ VCalcFigPart& VCalcFig::Shape(int kind, VShape* shape, int item, int tag)
     VCalcFigPart& p = Add(kind, item, tag);
     p.shape.reset(shape);
     return p;
+}
+
+VCalcFigPart& VCalcFig::Polyline(const std::vector<VPt>& pts, int item, bool closed, int tag)
+{
+    auto* poly = new VPoly();
+    for (const VPt& p : pts) poly->AddPt(p);
+    if (closed) poly->closed = 1;
+    return Shape(VCALCFIG_POLY, poly, item, tag);
 }
 
 VCalcFigPart& VCalcFig::SegText(const CString& text, const VPt& a, const VPt& b, int item, const VCalcFigPlace& place,

@@ -88,6 +88,8 @@ public:
     VCalcFigPart& Circle(const VPt& centre, const double& radius, int item, int tag = VCALCFIG_NOTAG);
     // Arcs, clothoids, polylines and faces: the figure owns shape from here on.
     VCalcFigPart& Shape(int kind, VShape* shape, int item, int tag = VCALCFIG_NOTAG);
+    // A polyline through pts in their order, closed back to the first when asked.
+    VCalcFigPart& Polyline(const std::vector<VPt>& pts, int item, bool closed = false, int tag = VCALCFIG_NOTAG);
     VCalcFigPart& SegText(const CString& text, const VPt& a, const VPt& b, int item, const VCalcFigPlace& place,
                           int tag = VCALCFIG_NOTAG);
     VCalcFigPart& Text(const CString& text, const VPt& at, int item, const VCalcFigPlace& place,

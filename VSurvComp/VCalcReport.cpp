@@ -131,6 +131,15 @@ VCalcReportTable& VCalcReportTable::Col(const CString& title, UINT widthKind, co
     return *this;
 }
 
+VCalcReportTable& VCalcReportTable::NumberCol() { return Col("№", 1, "right", true); }
+
+VCalcReportTable& VCalcReportTable::NumberedRow(size_t index, bool htmlOnly)
+{
+    CString no;
+    no.Format("%d", static_cast<int>(index) + 1);
+    return Row(htmlOnly).Text(no);
+}
+
 VCalcReportTable& VCalcReportTable::Width(const CString& width)
 {
     if (!cols.empty()) cols.back().width = width;
@@ -175,6 +184,8 @@ VCalcReportTable& VCalcReportTable::Blank(int count)
     for (int i = 0; i < count; ++i) rows.back().cells.push_back({VCALCREPORT_BLANK, CString()});
     return *this;
 }
+
+VCalcReportTable& VCalcReportTable::TextIf(bool known, const CString& text) { return known ? Text(text) : Blank(); }
 
 VCalcReportTable& VCalcReportTable::Absent(int count)
 {

@@ -6,6 +6,7 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <cstddef>
 #include <vector>
 
 class CFile;
@@ -65,6 +66,10 @@ struct VCalcReportTable {
     CString caption;
 
     VCalcReportTable& Col(const CString& title, UINT widthKind, const char* align, bool htmlOnly = false);
+    // The row number column "№" the HTML report leads a row table with, and a row whose first
+    // cell is that number (index counted from 0, shown from 1).
+    VCalcReportTable& NumberCol();
+    VCalcReportTable& NumberedRow(size_t index, bool htmlOnly = false);
     // The last column's HTML header width, given as it stands.
     VCalcReportTable& Width(const CString& width);
     // The last column's CSV header text.
@@ -76,6 +81,8 @@ struct VCalcReportTable {
     VCalcReportTable& Row(bool htmlOnly = false);
     VCalcReportTable& Text(const CString& text);
     VCalcReportTable& Blank(int count = 1);
+    // The text of a value the row knows, else a blank cell (known later).
+    VCalcReportTable& TextIf(bool known, const CString& text);
     VCalcReportTable& Absent(int count = 1);
     // One text over count columns.
     VCalcReportTable& Span(const CString& text, int count);

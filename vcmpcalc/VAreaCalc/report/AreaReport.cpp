@@ -6,18 +6,10 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VPoly.h"
 
 #include <memory>
 
 namespace {
-
-CString Num(int v)
-{
-    CString s;
-    s.Format("%d", v);
-    return s;
-}
 
 // A label of a sketch: 5 high and wide, anchored top-centre at its point.
 void Label(VCalcFig* fig, const char* text, const VPt& at)
@@ -26,14 +18,6 @@ void Label(VCalcFig* fig, const char* text, const VPt& at)
     place.mode = 5;
     VCalcFigPart& p = fig->Text(text, at, VCMDCALCPRINT_OTHER, place);
     p.attrItem = VCMDCALCPRINT_OTHER;
-}
-
-void Polyline(VCalcFig* fig, std::initializer_list<VPt> pts, bool closed)
-{
-    auto* poly = new VPoly();
-    for (const VPt& p : pts) poly->AddPt(p);
-    if (closed) poly->closed = 1;
-    fig->Shape(VCALCFIG_POLY, poly, VCMDCALCPRINT_LINE1);
 }
 
 VCalcFig DanSketch();
@@ -64,7 +48,7 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
     totals.Item("盛土量", MText(fillTotal), 0, "right").Width("150");
     VCalcReportTable& t = report->AddTable();
     const char* const* ti = Titles();
-    t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("距離", 4, "right");
+    t.NumberCol().Col("測点名", 0, "left").Col("距離", 4, "right");
     const UINT in = InWidthKind(), prod = ProdWidthKind();
     t.Col(ti[0], in, "right").Col(ti[1], in, "right").Col(ti[2], prod, "right");
     t.Col(ti[3], in, "right").Col(ti[4], in, "right").Col(ti[5], prod, "right");
@@ -84,7 +68,7 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         const DanRow& r = rows[i];
-        t.Row().Text(Num(static_cast<int>(i) + 1));
+        t.NumberedRow(i);
         const bool data = AreaIsData(r), done = AreaIsDone(r);
         const bool dist = (r.flags & DanRow::DIST) != 0;
         if (!data && done) {
@@ -225,34 +209,32 @@ VCalcFig DanSketch()
     VCalcFig fig;
     Label(&fig, "切土", VPt{-21, 31});
     Label(&fig, "盛土", VPt{-35, 79});
-    Polyline(&fig,
-             {{0, 0},
-              {-4.6, 13.8},
-              {-10, 20},
-              {-15.7, 26.3},
-              {-20, 35.5},
-              {-23.6, 44.5},
-              {-32, 52.5},
-              {-34.8, 63.7},
-              {-43, 73.4},
-              {-47, 86.5},
-              {-47.5, 91.4},
-              {-47.8, 108.6}},
-             false);
-    Polyline(&fig,
-             {{-3, 9.4},
-              {-11, 13.8},
-              {-21, 20},
-              {-31.8, 26.3},
-              {-32.1, 35.5},
-              {-32, 44.5},
-              {-32, 52.5},
-              {-32.1, 63.7},
-              {-32, 73.4},
-              {-32, 86.5},
-              {-32, 91.4},
-              {-47.5, 102}},
-             false);
+    fig.Polyline({{0, 0},
+                  {-4.6, 13.8},
+                  {-10, 20},
+                  {-15.7, 26.3},
+                  {-20, 35.5},
+                  {-23.6, 44.5},
+                  {-32, 52.5},
+                  {-34.8, 63.7},
+                  {-43, 73.4},
+                  {-47, 86.5},
+                  {-47.5, 91.4},
+                  {-47.8, 108.6}},
+                 VCMDCALCPRINT_LINE1);
+    fig.Polyline({{-3, 9.4},
+                  {-11, 13.8},
+                  {-21, 20},
+                  {-31.8, 26.3},
+                  {-32.1, 35.5},
+                  {-32, 44.5},
+                  {-32, 52.5},
+                  {-32.1, 63.7},
+                  {-32, 73.4},
+                  {-32, 86.5},
+                  {-32, 91.4},
+                  {-47.5, 102}},
+                 VCMDCALCPRINT_LINE1);
     return fig;
 }
 
@@ -284,11 +266,11 @@ int MenHData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle(), ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
+    t.NumberCol().Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
     t.Col("辺C", 4, "right").Col("底辺", 4, "right").Col("高さ", 4, "right").Col("面積", 6, "right");
     for (size_t i = 0; i < rows.size(); ++i) {
         const MenHRow& r = rows[i];
-        t.Row().Text(Num(static_cast<int>(i) + 1));
+        t.NumberedRow(i);
         const bool data = AreaIsData(r), done = AreaIsDone(r);
         if (!data && done)
             t.Absent(5).Text("計").Text(MText(r.area));
@@ -370,7 +352,7 @@ VCalcFig MenHData::Sketch() const
     fig.SegText("辺A", VPt{0, 0}, VPt{0, 100}, VCMDCALCPRINT_OTHER, top);
     fig.SegText("辺C", VPt{60, 40}, VPt{0, 100}, VCMDCALCPRINT_OTHER, bottom);
     fig.SegText("辺B", VPt{0, 0}, VPt{60, 40}, VCMDCALCPRINT_OTHER, bottom);
-    Polyline(&fig, {{0, 0}, {0, 100}, {60, 40}}, true);
+    fig.Polyline({{0, 0}, {0, 100}, {60, 40}}, VCMDCALCPRINT_LINE1, true);
     return fig;
 }
 
@@ -381,11 +363,11 @@ int RokuData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle(), ReportTitle());
     report->AddItems().TableWidth("200").Item("体積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
+    t.NumberCol().Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
     t.Col("辺C", 4, "right").Col("辺D", 4, "right").Col("高さ", 4, "right").Col("体積", 6, "right");
     for (size_t i = 0; i < rows.size(); ++i) {
         const RokuRow& r = rows[i];
-        t.Row().Text(Num(static_cast<int>(i) + 1));
+        t.NumberedRow(i);
         const bool data = AreaIsData(r), done = AreaIsDone(r);
         if (!data && done) {
             t.Absent(5).Text("計").Text(MText(r.volume));

@@ -16,14 +16,12 @@ int MenSZData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle(), ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(Menseki), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("区分", 0, "left");
+    t.NumberCol().Col("区分", 0, "left");
     for (const char* title : {"辺A", "辺B", "辺C", "底辺", "高さ"}) t.Col(title, 4, "right");
     t.Col("面積", 6, "right");
     for (int i = 0; i < GetRecNum(); ++i) {
         const MenSZRec& r = *Rec(i);
-        CString num;
-        num.Format("%d", i + 1);
-        t.Row().Text(num);
+        t.NumberedRow(i);
         if (!r.IsData() || !r.IsCalc()) {
             t.Absent(7);
             continue;

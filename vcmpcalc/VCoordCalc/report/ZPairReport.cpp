@@ -10,13 +10,6 @@
 
 namespace {
 
-CString Num(int v)
-{
-    CString s;
-    s.Format("%d", v);
-    return s;
-}
-
 const double kPairWidths[] = {30, 40, 40, 20, 30, 40, 40, 40, 40, 40};
 const char* const kHeads[] = {"測点名", "X座標", "Y座標", "-->", "測点名", "X座標", "Y座標"};
 
@@ -42,7 +35,7 @@ void ZPairReportSideCols(VCalcReportTable& t)
 
 void ZPairReportPointCols(VCalcReportTable& t)
 {
-    t.Col("№", 1, "right", true);
+    t.NumberCol();
     ZPairReportSideCols(t);
 }
 
@@ -54,7 +47,7 @@ void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r)
 
 void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target)
 {
-    t.Row().Text(Num(i + 1));
+    t.NumberedRow(i);
     if (target) {
         ZPairReportSides(e, t, r);
         return;

@@ -4,7 +4,6 @@
 #include "VCElmAttr.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VEllipse.h"
-#include "VPoly.h"
 
 VCalcFig VMiscSketchFig(const VMiscSketch& s)
 {
@@ -14,11 +13,7 @@ VCalcFig VMiscSketchFig(const VMiscSketch& s)
     for (const auto& e : s.ellipses)
         fig.Shape(VCALCFIG_FACE, new VEllipse(e.first, e.second, 0.0), VCMDCALCPRINT_LINE1).attrFlags |=
             VCELMATTR_FACEPAPER;
-    for (const auto& pts : s.polys) {
-        auto* poly = new VPoly();
-        for (const VPt& p : pts) poly->AddPt(p);
-        fig.Shape(VCALCFIG_POLY, poly, VCMDCALCPRINT_LINE1);
-    }
+    for (const auto& pts : s.polys) fig.Polyline(pts, VCMDCALCPRINT_LINE1);
     VCalcFigPlace place;
     place.mode = s.textMode;
     for (const VMiscSketchText& t : s.texts) fig.Text(t.text, t.at, VCMDCALCPRINT_OTHER, place);

@@ -5,7 +5,6 @@
 #include "VDocMgr.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
-#include "VPoly.h"
 
 #include <cmath>
 
@@ -134,9 +133,7 @@ VCalcFig TriData::Sketch()
         place.mode = l.mode;
         fig.SegText(l.text, l.p1, l.p2, VCMDCALCPRINT_OTHER, place);
     }
-    auto* poly = new VPoly();
-    for (const VPt& p : {VPt{0, 0}, VPt{0, 100}, VPt{60, 40}, VPt{0, 0}}) poly->AddPt(p);
-    fig.Shape(VCALCFIG_POLY, poly, VCMDCALCPRINT_LINE1);
+    fig.Polyline({{0, 0}, {0, 100}, {60, 40}, {0, 0}}, VCMDCALCPRINT_LINE1);
     return fig;
 }
 

@@ -12,13 +12,6 @@
 
 namespace {
 
-CString Num(size_t i)
-{
-    CString s;
-    s.Format("%d", static_cast<int>(i) + 1);
-    return s;
-}
-
 // The columns that widen together, per form: groups[form][col] lists the columns that col's
 // texts widen (col alone when empty).
 using VMiscGroups = std::vector<std::vector<std::vector<int>>>;
@@ -72,13 +65,13 @@ template <class Rec> void ValueReport(VMiscCalcElm& e, VCalcReport* report, cons
     VCalcReportTable& o = report->tables.front();
     VCalcReportTable& r = report->tables.back();
     for (VCalcReportTable* t : {&o, &r})
-        if (t->cols.empty()) t->Col("№", 1, "right", true).Col("測点名", 0, "left");
+        if (t->cols.empty()) t->NumberCol().Col("測点名", 0, "left");
     for (const auto& [t, defs] : {std::make_pair(&o, &obs), std::make_pair(&r, &res)})
         for (const VMiscValueDef& d : *defs) t->Col(d.title, d.angle ? 5 : 4, "right");
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].IsUsed()) continue;
-        ValueTexts(e, o.Row().Text(Num(i)).Text(rows[i].name), rows[i].v, obs);
-        if (!joined) r.Row().Text(Num(i)).Text(rows[i].name);
+        ValueTexts(e, o.NumberedRow(i).Text(rows[i].name), rows[i].v, obs);
+        if (!joined) r.NumberedRow(i).Text(rows[i].name);
         if (rows[i].IsDone())
             ValueTexts(e, r, rows[i].v, res);
         else
@@ -240,11 +233,11 @@ int SuijunData::CreateCalcReport(VCalcReport* report)
     report->AddItems().Item("プリズム高", HText(prism), 0, "right").Width("200");
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true);
+    t.NumberCol();
     for (int c = 0; c < 8; ++c) t.Col(kSuijunTitles[c], c < 2 ? 0 : c == 2 ? 5 : 4, c < 2 ? "left" : "right");
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
-        t.Row().Text(Num(i));
+        t.NumberedRow(i);
         for (const auto& text : SuijunTexts(*this, i, AText(rows[i].angle)))
             if (text)
                 t.Text(*text);

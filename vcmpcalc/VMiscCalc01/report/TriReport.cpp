@@ -60,15 +60,13 @@ int TriData::CreateCalcReport(VCalcReport* report)
     report->AddItems().Item("面積", MText(total), 0, "right").Width("200");
     report->AddTable();
     VCalcReportTable& t = report->tables[1];
-    t.Col("№", 1, "right", true).Col("モード", 2, "left", true).Col("区分", 0, "left");
+    t.NumberCol().Col("モード", 2, "left", true).Col("区分", 0, "left");
     t.Col("辺A", 4, "right").Col("辺B", 4, "right").Col("辺C", 4, "right");
     t.Col("角A", 5, "right").Col("角B", 5, "right").Col("角C", 5, "right").Col("面積", 6, "right");
     for (size_t i = 0; i < rows.size(); ++i) {
         const TriRec& r = rows[i];
         if (!r.IsUsed()) continue;
-        CString num;
-        num.Format("%d", static_cast<int>(i) + 1);
-        t.Row().Text(num);
+        t.NumberedRow(i);
         if (r.IsTriangle())
             t.Text(TriModeText(r.mode));
         else

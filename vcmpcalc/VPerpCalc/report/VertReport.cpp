@@ -46,15 +46,13 @@ int VVertData::CreateCalcReport(VCalcReport* report)
     }
 
     VCalcReportTable& res = report->AddTable();
-    res.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    res.NumberCol().Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
     res.Col("距離", 4, "right").Col("測点", 0, "left").Col("垂線", 4, "right");
     res.Col("X座標", 3, "right").Col("Y座標", 3, "right");
     for (size_t i = 0; i < rows.size(); ++i) {
         const VertPtRec& r = rows[i];
         if (!r.IsGiven()) continue;
-        CString no;
-        no.Format("%d", static_cast<int>(i) + 1);
-        res.Row().Text(no).Text(r.name).Text(ZText(r.x)).Text(ZText(r.y));
+        res.NumberedRow(i).Text(r.name).Text(ZText(r.x)).Text(ZText(r.y));
         if (!r.IsDone()) {
             res.Blank(5);
             continue;

@@ -131,7 +131,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
     }
 
     VCalcReportTable& obs = report->AddTable();
-    obs.Col("№", 1, "right", true);
+    obs.NumberCol();
     for (int c = 0; c < d.obsColNum; ++c) {
         const VTravColDesc& col = d.obsCols[c];
         if (col.field == VTRAV_FIELD_LABEL) continue;
@@ -140,9 +140,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
     for (int i = 0; i < GetNum(); ++i) {
         const TravObsRec& r = *Rec(i);
         if (!(r.flags & TRAVOBS_INPUT)) continue;
-        CString no;
-        no.Format("%d", i + 1);
-        obs.Row().Text(no);
+        obs.NumberedRow(i);
         for (int c = 0; c < d.obsColNum; ++c) {
             const VTravColDesc& col = d.obsCols[c];
             if (col.field == VTRAV_FIELD_LABEL) continue;
@@ -153,10 +151,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
                 obs.CsvText(CString(), VCALCREPORT_ABSENT);
                 continue;
             }
-            if (name || col.edit || (r.flags & TRAVOBS_CALC))
-                obs.Text(FieldText(r, col.field));
-            else
-                obs.Blank();
+            obs.TextIf(name || col.edit || (r.flags & TRAVOBS_CALC), FieldText(r, col.field));
         }
     }
     return 1;

@@ -169,12 +169,12 @@ int JDanData::CreateCalcReport(VCalcReport* report)
     ends.Text(ZText(m_End.m_Grade));
 
     VCalcReportTable& rows = report->AddTable();
-    rows.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
+    rows.NumberCol().Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
     rows.Col("距離", 4, "right").Col("高さ", 4, "right");
     for (size_t i = 0; i < m_Rows.size(); ++i) {
         const JDanStakeRec& r = *m_Rows[i];
         if (!(r.m_Flag & JDANROW_VALID)) continue;
-        rows.Row().Text(RouteRowNo(i)).Text(r.m_Name).Text(r.m_Sta);
+        rows.NumberedRow(i).Text(r.m_Name).Text(r.m_Sta);
         // A centre-line row's width is written to the CSV but left empty on the page.
         if (r.m_Kind == JDAN_CENTRE)
             rows.CsvText(DText(r.m_Width), VCALCREPORT_BLANK);

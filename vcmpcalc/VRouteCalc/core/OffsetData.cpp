@@ -194,12 +194,12 @@ int OffsetData::CreateCalcReport(VCalcReport* report)
     if (arc) base.Absent(1);
 
     VCalcReportTable& pts = report->AddTable();
-    pts.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    pts.NumberCol().Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
     pts.Col("距離", 4, "right").Col("支距", 4, "right");
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const OffsetPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
-        pts.Row().Text(RouteRowNo(i)).Text(r.m_Name).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
+        pts.NumberedRow(i).Text(r.m_Name).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
         if (r.m_Flag & OFFSETPT_VALID)
             pts.Text(DText(r.m_A)).Text(DText((m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B));
         else

@@ -55,13 +55,13 @@ int RosenIPData::CreateCalcReport(VCalcReport* report)
     prm.Text(m_StartSta);
 
     VCalcReportTable& ips = report->AddTable();
-    ips.Col("№", 1, "right", true).Col("IP測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    ips.NumberCol().Col("IP測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
     ips.Col("線種", 0, "left").Width("100");
     for (const char* t : {"R1", "R2", "A1", "A2", "TL"}) ips.Col(t, 4, "right");
     for (size_t i = 0; i < m_IPList.size(); ++i) {
         const RosenIPRec& ip = *m_IPList[i];
         if (!(ip.m_Flag & ROSENIP_VALID) || (i > 0 && ip.m_Type > ROSENIP_EP)) continue;
-        ips.Row().Text(RouteRowNo(i)).Text(ip.m_Name).Text(ZText(ip.m_X)).Text(ZText(ip.m_Y));
+        ips.NumberedRow(i).Text(ip.m_Name).Text(ZText(ip.m_X)).Text(ZText(ip.m_Y));
         if (i == 0) {
             ips.Absent(6);
             continue;
@@ -76,7 +76,7 @@ int RosenIPData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < m_ElmList.size(); ++i) {
         const RosenIPElmRec& r = *m_ElmList[i];
         if (r.m_Kind > ROSEN_KIND_CLOOUT) continue;
-        elm.Row().Text(RouteRowNo(i)).Text(r.m_Name).Text(r.m_Sta).Text(RouteKindText(r.m_Kind));
+        elm.NumberedRow(i).Text(r.m_Name).Text(r.m_Sta).Text(RouteKindText(r.m_Kind));
         elm.Text(DText(r.m_Len)).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
         if (r.m_Kind == ROSEN_KIND_LINE) {
             elm.CsvText(AText(r.m_Dir), VCALCREPORT_ABSENT).Absent(3);

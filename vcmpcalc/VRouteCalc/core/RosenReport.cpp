@@ -47,7 +47,7 @@ int RosenData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < m_ElmList.size(); ++i) {
         const RosenElmRec& r = *m_ElmList[i];
         if (!(r.m_Flag & ROSENELM_GIVEN)) continue;
-        elm.Row().Text(RouteRowNo(i)).Text(r.m_Name);
+        elm.NumberedRow(i).Text(r.m_Name);
         if (i == 0) {
             elm.Absent(4).Text(ZText(r.m_X)).Text(ZText(r.m_Y)).Absent(4);
             continue;
@@ -83,13 +83,13 @@ int RosenData::CreateCalcReport(VCalcReport* report)
     }
 
     VCalcReportTable& pts = report->AddTable();
-    pts.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
+    pts.NumberCol().Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
     pts.Col("距離", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const RosenPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & ROSENPT_VALID)) continue;
         const bool centre = r.m_Kind == ROSENPT_CENTRE;
-        pts.Row().Text(RouteRowNo(i)).Text(r.m_Name).Text(PtStaText(r));
+        pts.NumberedRow(i).Text(r.m_Name).Text(PtStaText(r));
         if (centre)
             pts.CsvText(DText(r.m_Width), VCALCREPORT_BLANK).Text(DText(r.m_Dist));
         else

@@ -4,13 +4,6 @@
 #include "VCalcReport.h"
 #include "VCmdCalcOutputHtml.h"
 
-CString RouteRowNo(size_t i)
-{
-    CString s;
-    s.Format("%d", static_cast<int>(i) + 1);
-    return s;
-}
-
 const char* RouteKindText(BYTE kind)
 {
     switch (kind) {
@@ -32,7 +25,7 @@ VCalcReportTable& RoutePitchTable(VCalcReport* report)
 
 void RouteElmCols(VCalcReportTable& t, bool input)
 {
-    t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("線種", 0, "left").Width("100");
+    t.NumberCol().Col("測点名", 0, "left").Col("測点", 0, "left").Col("線種", 0, "left").Width("100");
     if (input) t.Col("入力", 0, "left", true).Width("40");
     t.Col("長さ", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("接線方向角", 5, "right");
     t.Col("向き", 0, "center").Width("40").Col("半径", 4, "right").Col("パラメータA", 6, "right");

@@ -1,5 +1,5 @@
 #pragma once
-// What the route's reports state alike: the row number of a listed row, the element kinds, the
+// What the route's reports state alike: the element kinds, the
 // table of intervals and widths, and the columns of the element rows.
 
 #include "CString.h"
@@ -10,8 +10,6 @@
 class VCalcReport;
 struct VCalcReportTable;
 
-// The number a listed row shows: its place in the calculation's rows, from 1.
-CString RouteRowNo(size_t i);
 const char* RouteKindText(BYTE kind);
 // The table of the station and calculation intervals and the two widths, to which the caller
 // may add columns before its one row.

@@ -24,9 +24,9 @@ int DivPtData::CreateCalcReport(VCalcReport* report)
     BaseTable(report, "分割数", 8, Int(DivNum[0]));
 
     VCalcReportTable& pts = report->AddTable();
-    pts.Col("№", 1, "right", true).Col("求点", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    pts.NumberCol().Col("求点", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
     for (size_t i = 0; i < Rows.size(); ++i)
-        pts.Row().Text(Int(static_cast<int>(i) + 1)).Text(Rows[i].Name).Text(ZText(Rows[i].X)).Text(ZText(Rows[i].Y));
+        pts.NumberedRow(i).Text(Rows[i].Name).Text(ZText(Rows[i].X)).Text(ZText(Rows[i].Y));
     return 1;
 }
 

@@ -49,15 +49,13 @@ void VShiftData::RowTable(VCalcReport* report)
 {
     const std::vector<VShiftCol> cols = RowCols();
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true);
+    t.NumberCol();
     for (size_t c = 1; c < cols.size(); ++c)
         t.Col(cols[c].title, WidthKind(cols[c]), IsName(cols[c]) ? "left" : "right");
     const int given = RowGivenCells();
     for (int r = 0; r < RowNum(); ++r) {
         if (!RowUsed(r)) continue;
-        CString no;
-        no.Format("%d", r + 1);
-        t.Row().Text(no);
+        t.NumberedRow(r);
         const bool done = RowDone(r);
         for (size_t c = 1; c < cols.size(); ++c) {
             if (done || static_cast<int>(c) <= given)

@@ -10,21 +10,8 @@
 #include "VClothoid.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VGeom.h"
-#include "VPoly.h"
 
 #include <cmath>
-
-namespace {
-
-void PolyPart(VCalcFig* fig, const std::vector<VPt>& pts)
-{
-    if (pts.size() < 2) return;
-    auto* poly = new VPoly();
-    for (const VPt& p : pts) poly->AddPt(p.x, p.y);
-    fig->Shape(VCALCFIG_POLY, poly, VCMDCALCPRINT_LINE1);
-}
-
-} // namespace
 
 VCalcFig VKuiData::FigureParts(bool print)
 {
@@ -47,8 +34,8 @@ VCalcFig VKuiData::FigureParts(bool print)
     if (IsCalc()) {
         if (!(start == ahead) && (!print || side[KUI_STAKE_CENTRE].size() >= 2))
             CurveParts(&fig, side[KUI_STAKE_CENTRE]);
-        PolyPart(&fig, side[KUI_STAKE_RIGHT]);
-        PolyPart(&fig, side[KUI_STAKE_LEFT]);
+        for (int k : {KUI_STAKE_RIGHT, KUI_STAKE_LEFT})
+            if (side[k].size() >= 2) fig.Polyline(side[k], VCMDCALCPRINT_LINE1);
     }
     return fig;
 }

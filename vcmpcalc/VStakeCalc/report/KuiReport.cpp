@@ -85,14 +85,12 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
     }
 
     VCalcReportTable& st = report->AddTable();
-    st.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
+    st.NumberCol().Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
     st.Col("距離", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
     for (size_t i = 0; i < rows.size(); ++i) {
         const KuiStakeRow& r = rows[i];
         if (!r.IsDone()) continue;
-        CString no;
-        no.Format("%d", static_cast<int>(i) + 1);
-        st.Row().Text(no).Text(r.name).Text(VVertStationLabel(r.station) +
+        st.NumberedRow(i).Text(r.name).Text(VVertStationLabel(r.station) +
                                             WidthSuffix(GetDocMgr(), r, rightWidth, leftWidth));
         const bool centre = r.kind == KUI_STAKE_CENTRE;
         // The CSV fills every field as stored; the page leaves what a kind does not have blank.
