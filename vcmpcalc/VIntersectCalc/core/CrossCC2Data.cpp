@@ -12,12 +12,6 @@ int CrossCC2Data::IsPtName(const CString& n)
     return VCrossNamed(n, &base, &base + 1) || VCrossNamed(n, rows.Rows().begin(), rows.Rows().end());
 }
 
-bool CrossCC2Data::IsRowCalc(int i) const
-{
-    const CrossPtRec* r = rows.At(i);
-    return r && (r->flags & CROSS2_FLAG_CALC) != 0;
-}
-
 int CrossCC2Data::SetVGdbRecCalcData(VGdbRec* rec)
 {
     return WriteData(rec, [this](CFile* f) { return VCrossWriteChain(f, calcFlag, &base, 1, rows); });

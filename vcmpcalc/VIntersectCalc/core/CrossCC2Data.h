@@ -34,6 +34,6 @@ public:
     // The number of points found.
     int Compute();
     bool IsCalc() const { return (calcFlag & CROSS2_FLAG_CALC) != 0; }
-    bool IsRowCalc(int i) const;
+    bool IsRowCalc(int i) const { return rows.Is(i, CROSS2_FLAG_CALC); }
     void Invalidate() override { calcFlag &= static_cast<BYTE>(~CROSS2_FLAG_CALC); }
 };

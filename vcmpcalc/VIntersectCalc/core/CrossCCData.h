@@ -13,7 +13,6 @@ public:
 
     unsigned int GetID() override { return CROSS_ID_CC; }
     CString GetCalcName() override { return "交点計算(円と円)"; }
-    CString GetPrintListTitle() override { return "交点計算(円と円)"; }
     void Clear() override {}
     int IsPtName(const CString& name) override;
 

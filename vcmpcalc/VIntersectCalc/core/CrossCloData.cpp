@@ -66,6 +66,19 @@ VCrossCloModel VCrossCloData::Model()
     return m;
 }
 
+int VCrossCloData::Take(const VCrossCloResult& r)
+{
+    CrossCloPtRec& cross = rows[ResultRow()];
+    flags |= CROSSCLO_FLAG_CALC;
+    curveLength = std::isfinite(r.L) ? r.L : 0.0;
+    cross.x = cross.y = 0.0;
+    if (!r.found) return 0;
+    cross.flags |= CROSS_FLAG_FOUND;
+    cross.x = r.pt.x;
+    cross.y = r.pt.y;
+    return 1;
+}
+
 void VCrossCloData::CloParts(VCalcFig* fig)
 {
     const CrossCloPtRec& clo = rows[CloRow()];
@@ -112,21 +125,13 @@ double CrossCloLData::LineDir()
 
 int CrossCloLData::Compute()
 {
-    CrossCloPtRec& cross = rows[CROSSCLOL_ROW_CROSS];
     CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
     Invalidate();
     const VCrossCloModel m = Model();
     const double beta = LineDir();
-    const VCrossCloResult r = VCrossCloLine(m, VPt{line.x, line.y}, beta);
-    flags |= CROSSCLO_FLAG_CALC;
-    curveLength = std::isfinite(r.L) ? r.L : 0.0;
-    cross.x = cross.y = 0.0;
     line.value = 0.0;
-    if (!r.found) return 0;
-    cross.flags |= CROSS_FLAG_FOUND;
-    cross.x = r.pt.x;
-    cross.y = r.pt.y;
-    line.value = VGetDist(line.x, line.y, cross.x, cross.y);
+    if (!Take(VCrossCloLine(m, VPt{line.x, line.y}, beta))) return 0;
+    line.value = VGetDist(line.x, line.y, rows[CROSSCLOL_ROW_CROSS].x, rows[CROSSCLOL_ROW_CROSS].y);
     return 1;
 }
 
@@ -167,19 +172,9 @@ bool CrossCloCData::IsUsed(int row) const
 
 int CrossCloCData::Compute()
 {
-    CrossCloPtRec& cross = rows[CROSSCLOC_ROW_CROSS];
     const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];
     Invalidate();
-    const VCrossCloModel m = Model();
-    const VCrossCloResult r = VCrossCloCircle(m, VPt{circle.x, circle.y}, circle.value);
-    flags |= CROSSCLO_FLAG_CALC;
-    curveLength = std::isfinite(r.L) ? r.L : 0.0;
-    cross.x = cross.y = 0.0;
-    if (!r.found) return 0;
-    cross.flags |= CROSS_FLAG_FOUND;
-    cross.x = r.pt.x;
-    cross.y = r.pt.y;
-    return 1;
+    return Take(VCrossCloCircle(Model(), VPt{circle.x, circle.y}, circle.value));
 }
 
 VCalcFig CrossCloCData::FigureParts()

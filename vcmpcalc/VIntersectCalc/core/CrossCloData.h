@@ -44,6 +44,8 @@ public:
 
 protected:
     explicit VCrossCloData(int rowCount) : rows(static_cast<size_t>(rowCount)) {}
+    // A solve's outcome into the curve length and the result row: 1 when found.
+    int Take(const VCrossCloResult& r);
     // The drawn clothoid (while calculated) and the curve-length text beside its chord (when found).
     void CloParts(VCalcFig* fig);
 };
@@ -63,7 +65,6 @@ public:
 
     unsigned int GetID() override { return CROSS_ID_CLOL; }
     CString GetCalcName() override { return "交点計算(クロソイドと直線)"; }
-    CString GetPrintListTitle() override { return "交点計算(クロソイドと直線)"; }
     VCalcFig FigureParts() override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
@@ -89,7 +90,6 @@ public:
 
     unsigned int GetID() override { return CROSS_ID_CLOC; }
     CString GetCalcName() override { return "交点計算(クロソイドと円)"; }
-    CString GetPrintListTitle() override { return "交点計算(クロソイドと円)"; }
     VCalcFig FigureParts() override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;

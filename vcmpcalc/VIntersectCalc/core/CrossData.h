@@ -33,6 +33,8 @@ public:
     CString name;
 
     CString* CalcTitle() override { return &name; }
+    // The print list names a calculation as its command does, a chained one as the single one.
+    CString GetPrintListTitle() override { return GetCalcName(); }
     CString GetPrintListName() override { return name; }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;

@@ -9,8 +9,6 @@
 
 namespace {
 
-VPt PtOf(const CrossLinePtRec& r) { return VPt{r.x, r.y}; }
-
 constexpr BYTE kLine2NotCalc = static_cast<BYTE>(~CROSS2_FLAG_CALC);
 
 } // namespace
@@ -34,23 +32,11 @@ int VCrossLine2Data::GetVGdbRecCalcData(const VGdbRec* rec)
     });
 }
 
-bool VCrossLine2Data::IsRowCalc(int i) const
-{
-    const CrossLinePtRec* r = rows.At(i);
-    return r && (r->flags & CROSS2_FLAG_CALC) != 0;
-}
-
 int VCrossLine2Data::UsedGroupNum() const
 {
     int n = 0;
     for (int g = 0; g < rows.GroupNum(); ++g) n += IsGroupUsed(g) ? 1 : 0;
     return n;
-}
-
-bool VCrossLine2Data::IsByDir(int g) const
-{
-    const CrossLinePtRec* s = rows.At(rows.Lead(g) + CROSSLINE2_KIND_LINE);
-    return s && (s->flags & CROSS2_FLAG_ANGLE) != 0;
 }
 
 int VCrossLine2Data::Compute()
@@ -117,7 +103,7 @@ void VCrossLine2Data::GroupLine(VCalcFig* fig, int g, const VPt* end)
     CrossLinePtRec copy = *s;
     VPt b = VCrossLineOf(copy, *p, IsByDir(g)).b;
     if (IsByDir(g) && end) b = *end;
-    fig->Line(PtOf(*s), b, VCMDCALCPRINT_LINE1, g);
+    fig->Line(VCrossPt(*s), b, VCMDCALCPRINT_LINE1, g);
 }
 
 // ---- a base line
@@ -141,26 +127,26 @@ int CrossLL2Data::Solve(const VCrossLine& line, VPt* out)
 VCalcFig CrossLL2Data::FigureParts()
 {
     VCalcFig fig;
-    fig.Point(base[1].name, PtOf(base[1]));
-    if (!IsBaseByDir()) fig.Point(base[0].name, PtOf(base[0]));
+    fig.Point(base[1].name, VCrossPt(base[1]));
+    if (!IsBaseByDir()) fig.Point(base[0].name, VCrossPt(base[0]));
     CrossLinePtRec copy = base[1];
-    fig.Line(PtOf(base[1]), VCrossLineOf(copy, base[0], IsBaseByDir()).b, VCMDCALCPRINT_LINE1);
+    fig.Line(VCrossPt(base[1]), VCrossLineOf(copy, base[0], IsBaseByDir()).b, VCMDCALCPRINT_LINE1);
     for (int g = 0; g < rows.GroupNum(); ++g) {
         const int lead = rows.Lead(g);
         const CrossLinePtRec& p = *rows.At(lead);
         const CrossLinePtRec* s = rows.At(lead + CROSSLINE2_KIND_LINE);
-        if (!s || !IsByDir(g)) fig.Point(p.name, PtOf(p), g);
+        if (!s || !IsByDir(g)) fig.Point(p.name, VCrossPt(p), g);
         if (!s) continue;
-        fig.Point(s->name, PtOf(*s), g);
+        fig.Point(s->name, VCrossPt(*s), g);
         const int ri = lead + CROSSLINE2_KIND_RESULT;
         const bool solved = IsSolved(ri);
-        const VPt x = solved ? PtOf(*rows.At(ri)) : VPt{};
+        const VPt x = solved ? VCrossPt(*rows.At(ri)) : VPt{};
         GroupLine(&fig, g, solved ? &x : nullptr);
         if (!solved) continue;
         const CrossLinePtRec& r = *rows.At(ri);
         fig.Point(r.name, x, g);
-        fig.Dist(r.value, PtOf(*s), x, g);
-        fig.Dir(VGGetAngle(PtOf(*s), x), PtOf(*s), x, g);
+        fig.Dist(r.value, VCrossPt(*s), x, g);
+        fig.Dir(VGGetAngle(VCrossPt(*s), x), VCrossPt(*s), x, g);
     }
     return fig;
 }
@@ -169,7 +155,7 @@ VCalcFig CrossLL2Data::FigureParts()
 
 int CrossLC2Data::Solve(const VCrossLine& line, VPt* out)
 {
-    const VCrossCCResult r = VCrossLineCircle(line, PtOf(circle), std::fabs(circle.value));
+    const VCrossCCResult r = VCrossLineCircle(line, VCrossPt(circle), std::fabs(circle.value));
     for (int i = 0; i < r.count; ++i) out[i] = r.p[i];
     return r.count;
 }
@@ -177,39 +163,39 @@ int CrossLC2Data::Solve(const VCrossLine& line, VPt* out)
 VCalcFig CrossLC2Data::FigureParts()
 {
     VCalcFig fig;
-    fig.Point(circle.name, PtOf(circle));
-    fig.Circle(PtOf(circle), circle.value, VCMDCALCPRINT_LINE1);
+    fig.Point(circle.name, VCrossPt(circle));
+    fig.Circle(VCrossPt(circle), circle.value, VCMDCALCPRINT_LINE1);
     for (int g = 0; g < rows.GroupNum(); ++g) {
         const int lead = rows.Lead(g);
         const CrossLinePtRec& p = *rows.At(lead);
         const CrossLinePtRec* s = rows.At(lead + CROSSLINE2_KIND_LINE);
-        if (!s || !IsByDir(g)) fig.Point(p.name, PtOf(p), g);
+        if (!s || !IsByDir(g)) fig.Point(p.name, VCrossPt(p), g);
         if (!s) continue;
-        fig.Point(s->name, PtOf(*s), g);
+        fig.Point(s->name, VCrossPt(*s), g);
         const int i1 = lead + CROSSLINE2_KIND_RESULT, i2 = i1 + 1;
         const bool s1 = IsSolved(i1), s2 = IsSolved(i2);
         const CrossLinePtRec* r1 = rows.At(i1);
         const CrossLinePtRec* r2 = rows.At(i2);
         // By direction the line reaches the farther intersection.
         const CrossLinePtRec* far = s1 && s2 && r2->value > r1->value ? r2 : s1 ? r1 : nullptr;
-        const VPt end = far ? PtOf(*far) : VPt{};
+        const VPt end = far ? VCrossPt(*far) : VPt{};
         GroupLine(&fig, g, far ? &end : nullptr);
-        const VPt a = PtOf(*s);
+        const VPt a = VCrossPt(*s);
         double a2 = 0.0;
         if (s1) {
-            fig.Point(r1->name, PtOf(*r1), g);
-            fig.Dist(r1->value, a, PtOf(*r1), g);
+            fig.Point(r1->name, VCrossPt(*r1), g);
+            fig.Dist(r1->value, a, VCrossPt(*r1), g);
         }
         if (s2) {
             a2 = VGetAngle(a.x, a.y, r2->x, r2->y);
-            fig.Point(r2->name, PtOf(*r2), g);
-            fig.Dist(r2->value, a, PtOf(*r2), g);
-            fig.Dir(a2, a, PtOf(*r2), g);
+            fig.Point(r2->name, VCrossPt(*r2), g);
+            fig.Dist(r2->value, a, VCrossPt(*r2), g);
+            fig.Dir(a2, a, VCrossPt(*r2), g);
         }
         if (!s1) continue;
         // Both intersections on the same side of the base point share one direction text.
         const double a1 = VGetAngle(a.x, a.y, r1->x, r1->y);
-        if (!(s2 && VIsZero(a1 - a2))) fig.Dir(a1, a, PtOf(*r1), g);
+        if (!(s2 && VIsZero(a1 - a2))) fig.Dir(a1, a, VCrossPt(*r1), g);
     }
     return fig;
 }

@@ -30,7 +30,7 @@ public:
 
     bool IsCalc() const { return (calcFlag & CROSS2_FLAG_CALC) != 0; }
     void Invalidate() override { calcFlag &= static_cast<BYTE>(~CROSS2_FLAG_CALC); }
-    bool IsRowCalc(int i) const;
+    bool IsRowCalc(int i) const { return rows.Is(i, CROSS2_FLAG_CALC); }
     // A result row holding an intersection of the current inputs.
     bool IsSolved(int i) const { return IsCalc() && IsRowCalc(i); }
     bool IsResult(int i) const { return rows.Kind(i) >= CROSSLINE2_KIND_RESULT; }
@@ -38,7 +38,7 @@ public:
     bool IsGroupUsed(int g) const { return rows.At(rows.Lead(g) + CROSSLINE2_KIND_LINE) != nullptr; }
     int UsedGroupNum() const;
     // The group's line is given by its direction.
-    bool IsByDir(int g) const;
+    bool IsByDir(int g) const { return rows.Is(rows.Lead(g) + CROSSLINE2_KIND_LINE, CROSS2_FLAG_ANGLE); }
     // The 直線 row under an IP row (null when missing).
     CrossLinePtRec* LineRowOf(int ipRow) { return rows.At(ipRow + 1); }
 

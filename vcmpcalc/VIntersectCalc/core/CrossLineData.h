@@ -52,7 +52,6 @@ class CrossLLData : public VCrossLineData {
 public:
     unsigned int GetID() override { return CROSS_ID_LL; }
     CString GetCalcName() override { return "交点計算(直線)"; }
-    CString GetPrintListTitle() override { return "交点計算(直線)"; }
     VCalcFig FigureParts() override;
     VCalcFig PrintParts() override;
     int CreateCalcReport(VCalcReport* report) override;
@@ -79,7 +78,6 @@ class CrossLCData : public VCrossLineData {
 public:
     unsigned int GetID() override { return CROSS_ID_LC; }
     CString GetCalcName() override { return "交点計算(円と直線)"; }
-    CString GetPrintListTitle() override { return "交点計算(円と直線)"; }
     VCalcFig FigureParts() override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;

@@ -5,6 +5,7 @@
 // writer.
 
 #include "CString.h"
+#include "VPt.h"
 #include "VTypes.h"
 
 #include <algorithm>
@@ -52,6 +53,10 @@ struct CrossLinePtRec {
 struct CrossCloPtRec : CrossLinePtRec {
     CrossCloPtRec() { value = 200.0; }
 };
+
+// A row's point: a circle's centre, a line row's point.
+inline VPt VCrossPt(const CrossPtRec& r) { return VPt{r.X, r.Y}; }
+inline VPt VCrossPt(const CrossLinePtRec& r) { return VPt{r.x, r.y}; }
 
 // The fields every intersection row shares, for the code that fills rows from points and picks.
 struct VCrossPtRef {

@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const kHeads[] = {"点名", "X座標", "Y座標", "半径"};
-
 VCalcReportTable& CircleTable(VCalcReport* report)
 {
     VCalcReportTable& t = VCrossPointTable(report);
@@ -19,44 +17,27 @@ VCalcReportTable& CircleTable(VCalcReport* report)
 // A circle row (with its radius) or a point row of a report table.
 void TableRow(VCrossData& e, VCalcReportTable& t, const char* label, const CrossPtRec& r, bool circle, bool shown)
 {
-    t.Row().Text(label).Text(r.name);
-    if (shown)
-        t.Text(e.ZText(r.X)).Text(e.ZText(r.Y));
-    else
-        t.Blank(2);
+    VCrossPointRow(e, t, label, r, shown);
     if (circle)
         t.Text(e.DText(r.radius));
     else
         t.Absent();
 }
 
-void SheetForm(VCalcSheet* sheet)
-{
-    sheet->unit = 0.125;
-    sheet->forms.assign(1, VCalcSheetForm());
-    sheet->forms[0].baseWidths = {30, 30, 30, 30, 30};
-}
-
-void SheetHeader(VCalcSheet* sheet) { sheet->forms[0].Head(kHeads, 1); }
+void SheetForm(VCalcSheet* sheet) { VCrossSheetForm(sheet, {30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "半径"}); }
 
 // Record k of the sheet: the label, and the row's values when shown.
 void SheetRow(VCrossData& e, VCalcSheet* sheet, int k, const char* label, const CrossPtRec* r, bool circle, bool shown)
 {
-    sheet->forms[0].main.push_back(k);
-    sheet->Add(0, k, 0, VCALCSHEET_NAME, label);
-    if (!r || !shown) return;
-    sheet->Add(0, k, 1, VCALCSHEET_NAME, r->name);
-    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, e.ZText(r->X));
-    sheet->Add(0, k, 3, VCALCSHEET_NUMBER, e.ZText(r->Y));
-    if (circle) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, e.DText(r->radius));
+    VCrossSheetPoint(e, sheet, k, label, shown ? r : nullptr, true);
+    if (r && shown && circle) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, e.DText(r->radius));
 }
 
 void Widen(VCrossData& e, std::vector<double>* w, const CrossPtRec& r, bool circle, const double& h)
 {
-    VCalcSheetWidenGroup(w, {1, 2}, 1, r.name, h);
-    VCalcSheetWidenGroup(w, {2, 3}, 2, e.ZText(r.X), h);
-    VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(r.Y), h);
-    if (circle) VCalcSheetWidenGroup(w, {4}, 4, e.DText(r.radius), h);
+    const VCrossWiden widen{e, w, h};
+    widen.Point(r);
+    if (circle) widen.Value(4, e.DText(r.radius));
 }
 
 } // namespace
@@ -75,7 +56,6 @@ int CrossCCData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
     SheetForm(sheet);
     if (shapeOnly) return 1;
-    SheetHeader(sheet);
     const char* const labels[] = {"円1", "円2", "交点", "交点"};
     for (int i = 0; i < CROSSCC_ROWS; ++i)
         SheetRow(*this, sheet, i, labels[i], &rows[i], i < CROSSCC_ROW_P1, i < CROSSCC_ROW_P1 || IsFound(i));
@@ -104,7 +84,6 @@ int CrossCC2Data::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
     SheetForm(sheet);
     if (shapeOnly) return 1;
-    SheetHeader(sheet);
     SheetRow(*this, sheet, 0, "基準円", &base, true, true);
     int k = 1;
     for (int g = 0; g < rows.GroupNum(); ++g) {

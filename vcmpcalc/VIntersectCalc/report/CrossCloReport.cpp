@@ -35,10 +35,7 @@ int CrossCloLData::CreateCalcReport(VCalcReport* report)
     VCrossPointRow(*this, t, "ｸﾛｿｲﾄﾞ1", clo, true).Text(DText(clo.value)).Text(AText(clo.angle)).Absent();
     if (!IsLineAngle()) VCrossPointRow(*this, t, "IP2", rows[CROSSCLOL_ROW_IP2], true).Absent(3);
     VCrossPointRow(*this, t, "直線2", line, true).Absent().Text(AText(line.angle));
-    if (IsFound())
-        t.Text(DText(line.value));
-    else
-        t.Blank();
+    t.TextIf(IsFound(), DText(line.value));
     VCrossPointRow(*this, t, "交点", rows[CROSSCLOL_ROW_CROSS], IsFound()).Absent(3);
     return 1;
 }

@@ -40,10 +40,7 @@ int CrossLLData::CreateCalcReport(VCalcReport* report)
         if (!IsByDir(base)) VCrossPointRow(*this, t, labels[base - 1], rows[base - 1], true).Absent(2);
         const CrossLinePtRec& b = rows[base];
         VCrossPointRow(*this, t, labels[base], b, true).Text(AText(b.angle));
-        if (found)
-            t.Text(DText(b.value));
-        else
-            t.Blank();
+        t.TextIf(found, DText(b.value));
     }
     VCrossPointRow(*this, t, "交点", rows[CROSSLL_ROW_CROSS], found).Absent(2);
     return 1;
@@ -91,10 +88,7 @@ int CrossLCData::CreateCalcReport(VCalcReport* report)
     for (int i = CROSSLC_ROW_P1; i <= CROSSLC_ROW_P2; ++i) {
         const bool found = IsFound(i);
         VCrossPointRow(*this, t, labels[i - CROSSLC_ROW_P1], rows[i], found).Absent(2);
-        if (found)
-            t.Text(DText(rows[i].value));
-        else
-            t.Blank();
+        t.TextIf(found, DText(rows[i].value));
     }
     return 1;
 }

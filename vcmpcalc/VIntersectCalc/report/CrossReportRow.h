@@ -19,15 +19,12 @@ inline VCalcReportTable& VCrossPointTable(VCalcReport* report)
     return t;
 }
 
-inline VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char* label, const CrossLinePtRec& r,
-                                        bool shown)
+// A row of either kind: its label, name and coordinates.
+template <class R>
+VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char* label, const R& r, bool shown)
 {
-    t.Row().Text(label).Text(r.name);
-    if (shown)
-        t.Text(e.ZText(r.x)).Text(e.ZText(r.y));
-    else
-        t.Blank(2);
-    return t;
+    const VPt p = VCrossPt(r);
+    return t.Row().Text(label).Text(r.name).TextIf(shown, e.ZText(p.x)).TextIf(shown, e.ZText(p.y));
 }
 
 // The sheet's one form of the given base widths, its heads from column 1 on.
@@ -43,16 +40,17 @@ inline VCalcSheetForm& VCrossSheetForm(VCalcSheet* sheet, std::vector<double> wi
 }
 
 // Record k: its label, then the name and, when shown, the coordinates of r (null: the label alone).
-inline void VCrossSheetPoint(VCrossData& e, VCalcSheet* sheet, int k, const CString& label, const CrossLinePtRec* r,
-                             bool coords)
+template <class R>
+void VCrossSheetPoint(VCrossData& e, VCalcSheet* sheet, int k, const CString& label, const R* r, bool coords)
 {
     sheet->forms[0].main.push_back(k);
     sheet->Add(0, k, 0, VCALCSHEET_NAME, label);
     if (!r) return;
     sheet->Add(0, k, 1, VCALCSHEET_NAME, r->name);
     if (!coords) return;
-    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, e.ZText(r->x));
-    sheet->Add(0, k, 3, VCALCSHEET_NUMBER, e.ZText(r->y));
+    const VPt p = VCrossPt(*r);
+    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, e.ZText(p.x));
+    sheet->Add(0, k, 3, VCALCSHEET_NUMBER, e.ZText(p.y));
 }
 
 // The measured texts of a shown row: name and coordinates, and a value in its own column.
@@ -61,11 +59,12 @@ struct VCrossWiden {
     std::vector<double>* w;
     const double& h;
 
-    void Point(const CrossLinePtRec& r) const
+    template <class R> void Point(const R& r) const
     {
+        const VPt p = VCrossPt(r);
         VCalcSheetWidenGroup(w, {1, 2}, 1, r.name, h);
-        VCalcSheetWidenGroup(w, {2, 3}, 2, e.ZText(r.x), h);
-        VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(r.y), h);
+        VCalcSheetWidenGroup(w, {2, 3}, 2, e.ZText(p.x), h);
+        VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(p.y), h);
     }
     void Value(int col, const CString& text) const { VCalcSheetWidenGroup(w, {col}, col, text, h); }
 };

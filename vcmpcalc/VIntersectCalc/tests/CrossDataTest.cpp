@@ -342,15 +342,16 @@ TEST(CrossData, ChainKindsFollowPlaces)
         EXPECT_EQ(c.Size(), 2 * size + 1);
         EXPECT_EQ(c.GroupNum(), 3);
         EXPECT_EQ(c.Kind(2 * size), 0);
-        c.Insert(0, 1);
+        // The grid inserts and deletes in the bound rows themselves.
+        c.Rows().insert(c.Rows().begin(), CrossPtRec());
         EXPECT_EQ(c.At(2 * size + 1)->name, CString("G2"));
         EXPECT_EQ(c.Kind(2 * size + 1), 1);
-        c.Erase(0, 2);
+        c.Rows().erase(c.Rows().begin(), c.Rows().begin() + 2);
         EXPECT_EQ(c.At(2 * size - 1)->name, CString("G2"));
         EXPECT_EQ(c.Kind(2 * size - 1), size - 1);
         EXPECT_EQ(c.GroupNum(), 2);
-        c.Erase(c.Size(), 3); // past the end: nothing
         EXPECT_EQ(c.Size(), 2 * size);
+        EXPECT_EQ(c.At(c.Size()), nullptr);
         EXPECT_EQ(c.At(-1), nullptr);
         EXPECT_EQ(c.Get(-1), nullptr);
     }

@@ -40,7 +40,7 @@ struct Filler {
     }
     template <class R> void Chain(VCrossChain<R>& rows)
     {
-        rows.Append(2 * rows.GroupSize());
+        rows.Get(2 * rows.GroupSize() - 1);
         for (R& r : rows.Rows()) Row(r);
     }
 };

@@ -7,18 +7,9 @@
 
 namespace {
 
-const VDlgItem kCCItems[] = {
-    VCROSSDLG_BUTTONS(202, 249),
-    {CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 42, 249, 261, nullptr, VCROSSDLG_GRID},
-};
-const VDlgTemplate kCC = VMakeDlgTemplate(263, 316, nullptr, "MS UI Gothic", 10, 0, kCCItems);
-
-const VDlgItem kCC2Items[] = {
-    VCROSSDLG_BUTTONS(201, 245),
-    {CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 42, 245, 29, nullptr, VCROSSDLG_GRID},
-    {CROSSDLG_ID_GRID2, VDlgKind::Custom, 7, 73, 245, 236, nullptr, VCROSSDLG_GRID},
-};
-const VDlgTemplate kCC2 = VMakeDlgTemplate(259, 316, nullptr, "MS UI Gothic", 10, 0, kCC2Items);
+VCROSSDLG_TEMPLATE(kCC, 202, 249, VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID1, 42, 249, 261));
+VCROSSDLG_TEMPLATE(kCC2, 201, 245, VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID1, 42, 245, 29),
+                   VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID2, 73, 245, 236));
 
 } // namespace
 
@@ -28,37 +19,25 @@ CmdCrossCCDlg::CmdCrossCCDlg() : VCrossDlg(kCC, std::make_unique<CrossCCData>())
 
 void CmdCrossCCDlg::InitLists()
 {
-    static const char* const labels[] = {"円1", "円2", "交点1", "交点2"};
-    std::vector<VCalcGridCol> cols =
-        NameColumns(0, [](int row) { return row >= 0 && row < CROSSCC_ROWS ? labels[row] : ""; });
+    std::vector<VCalcGridCol> cols = NameColumns(0, {"円1", "円2", "交点1", "交点2"});
     const auto at = [this](int row) { return row >= 0 && row < CROSSCC_ROWS ? &Elm().rows[row] : nullptr; };
     const auto input = [](int row) { return row >= 0 && row < CROSSCC_ROW_P1; };
-    const auto any = [](int) { return true; };
     const auto changed = [this](int row, bool) {
         InputChanged(0, row);
         Refresh();
     };
-    for (const auto& [title, field] :
-         {std::make_pair("X座標", &CrossPtRec::X), std::make_pair("Y座標", &CrossPtRec::Y)})
-        cols.push_back(
-            Number(0, title, VCROSSREAD_Z, VCrossField(at, field), any, input, changed, CCBLIST_COL_KETAKOTEI)
-                .Back([](int row) { return row >= CROSSCC_ROW_P1 ? 2 : 0; })
-                .RedIf([this](int row) { return row >= CROSSCC_ROW_P1 && !Elm().IsFound(row); }));
-    cols.push_back(
-        Number(0, "半径", VCROSSREAD_D, VCrossField(at, &CrossPtRec::radius), input, input, changed).Back([](int row) {
-            return row >= CROSSCC_ROW_P1 ? 4 : 0;
-        }));
+    CoordColumns(
+        &cols, 0, at, &CrossPtRec::X, &CrossPtRec::Y, [](int) { return true; }, input, changed,
+        [](int row) { return row >= CROSSCC_ROW_P1 ? 2 : 0; },
+        [this](int row) { return row >= CROSSCC_ROW_P1 && !Elm().IsFound(row); });
+    cols.push_back(Number(0, "半径", VCmdCalcNum::Dist, VCrossField(at, &CrossPtRec::radius), input, input, changed)
+                       .Back([](int row) { return row >= CROSSCC_ROW_P1 ? 4 : 0; }));
     InitList(0, "交点計算(円と円)", std::move(cols), CROSSCC_ROWS);
 }
 
 VCrossPtRef CmdCrossCCDlg::RowRef(int, int row)
 {
     return row >= 0 && row < CROSSCC_ROWS ? VCrossRef(Elm().rows[row]) : VCrossPtRef();
-}
-
-int CmdCrossCCDlg::TakeName(int g, int row, const CString& text)
-{
-    return IsInputRow(g, row) ? NameIntoInputs(g, row, text, 2) : NameIntoResults(g, row, text, 2);
 }
 
 void CmdCrossCCDlg::NameCleared(int g, int row)
@@ -78,14 +57,7 @@ bool CmdCrossCCDlg::TakesPart(int, int row)
     return row < CROSSCC_ROW_P1 || (row < CROSSCC_ROWS && Elm().IsFound(row));
 }
 
-int CmdCrossCCDlg::OnCompute()
-{
-    const int found = Elm().Compute();
-    RedrawGrids();
-    Refresh();
-    if (!found) Tell("2つの円は交わりません。交点はありません。");
-    return found ? 1 : 0;
-}
+int CmdCrossCCDlg::OnCompute() { return Computed(Elm().Compute(), "2つの円は交わりません。交点はありません。"); }
 
 // ======================================================================== chained circles
 
@@ -102,10 +74,7 @@ std::vector<VCalcGridCol> CmdCrossCC2Dlg::Columns(int g)
 {
     const auto circle = [this, g](int row) { return g == 0 || IsCircle(row); };
     // A result row shows its point once computed, red while its inputs changed since.
-    const auto shown = [this, g, circle](int row) {
-        const CrossPtRec* r = At(g, row);
-        return circle(row) || (r && (r->flags & CROSS2_FLAG_CALC));
-    };
+    const auto shown = [this, circle](int row) { return circle(row) || Elm().IsRowCalc(row); };
     const auto result = [this, g, circle](int row) { return !circle(row) && At(g, row); };
     const auto changed = [this, g](int row, bool cleared) {
         if (cleared && g == 1) At(g, row)->flags &= static_cast<BYTE>(~CROSS2_FLAG_CALC);
@@ -114,13 +83,11 @@ std::vector<VCalcGridCol> CmdCrossCC2Dlg::Columns(int g)
     const auto at = [this, g](int row) { return At(g, row); };
     std::vector<VCalcGridCol> cols = NameColumns(
         g, [circle](int row) { return circle(row) ? "円" : "交点"; }, true);
-    for (const auto& [title, field] :
-         {std::make_pair("X座標", &CrossPtRec::X), std::make_pair("Y座標", &CrossPtRec::Y)})
-        cols.push_back(
-            Number(g, title, VCROSSREAD_Z, VCrossField(at, field), shown, circle, changed, CCBLIST_COL_KETAKOTEI)
-                .Back([result](int row) { return result(row) ? 2 : 0; })
-                .RedIf([this, circle](int row) { return !circle(row) && !(Elm().IsRowCalc(row) && Elm().IsCalc()); }));
-    cols.push_back(Number(g, "半径", VCROSSREAD_D, VCrossField(at, &CrossPtRec::radius), circle, circle, changed)
+    CoordColumns(
+        &cols, g, at, &CrossPtRec::X, &CrossPtRec::Y, shown, circle, changed,
+        [result](int row) { return result(row) ? 2 : 0; },
+        [this, circle](int row) { return !circle(row) && !(Elm().IsRowCalc(row) && Elm().IsCalc()); });
+    cols.push_back(Number(g, "半径", VCmdCalcNum::Dist, VCrossField(at, &CrossPtRec::radius), circle, circle, changed)
                        .Back([result](int row) { return result(row) ? 4 : 0; }));
     return cols;
 }
@@ -135,14 +102,6 @@ VCrossPtRef CmdCrossCC2Dlg::RowRef(int g, int row)
 bool CmdCrossCC2Dlg::IsInputRow(int g, int row) { return g == 0 ? row == 0 : row >= 0 && IsCircle(row); }
 
 int CmdCrossCC2Dlg::NextResultRow(int, int row) { return IsCircle(row + 1) ? -1 : row + 1; }
-
-int CmdCrossCC2Dlg::TakeName(int g, int row, const CString& text)
-{
-    const int done =
-        IsInputRow(g, row) ? NameIntoInputs(g, row, text, 1) : NameIntoResults(g, row, text, CROSSCC2_GROUP - 1);
-    SyncRows();
-    return g == 0 ? done : 0;
-}
 
 void CmdCrossCC2Dlg::NameCleared(int, int)
 {
@@ -176,13 +135,6 @@ std::vector<VCrossPtRef> CmdCrossCC2Dlg::CommitRows()
 
 int CmdCrossCC2Dlg::OnCompute()
 {
-    const int found = Elm().Compute();
-    SyncRows();
-    RedrawGrids();
-    Refresh();
-    if (!found && Elm().rows.GroupNum() > 0) {
-        Tell("基準円と交わる円がありません。交点はありません。");
-        return 0;
-    }
-    return 1;
+    // A list without circles has nothing to find.
+    return Computed(Elm().Compute() || Elm().rows.GroupNum() == 0, "基準円と交わる円がありません。交点はありません。");
 }

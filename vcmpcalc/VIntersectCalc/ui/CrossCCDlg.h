@@ -15,7 +15,7 @@ public:
 protected:
     int OnCompute() override;
     VCrossPtRef RowRef(int g, int row) override;
-    int TakeName(int g, int row, const CString& text) override;
+    int NameCount(int g, bool input) const override { return 2; }
     void NameCleared(int g, int row) override;
     bool IsInputRow(int g, int row) override { return row == CROSSCC_ROW_C1 || row == CROSSCC_ROW_C2; }
     int NextInputRow(int g, int row) override { return row == CROSSCC_ROW_C1 ? CROSSCC_ROW_C2 : CROSSCC_ROW_C1; }
@@ -35,7 +35,7 @@ protected:
     int OnCompute() override;
     int FigureItem(int row) const override { return row / CROSSCC2_GROUP; }
     VCrossPtRef RowRef(int g, int row) override;
-    int TakeName(int g, int row, const CString& text) override;
+    int NameCount(int g, bool input) const override { return input ? 1 : CROSSCC2_GROUP - 1; }
     void NameCleared(int g, int row) override;
     bool IsInputRow(int g, int row) override;
     int NextInputRow(int g, int row) override { return -1; }

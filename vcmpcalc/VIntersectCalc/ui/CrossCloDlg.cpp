@@ -10,33 +10,20 @@
 
 namespace {
 
-#define VCROSSCLO_ITEMS(nameWidth)                                                                                     \
-    VCROSSDLG_BUTTONS(201, nameWidth), {VDLG_NOID, VDlgKind::Static, 9, 43, 35, 8, "曲線の長さ", 0},                   \
-        {CROSSDLG_ID_LENGTH,                                                                                           \
-         VDlgKind::Edit,                                                                                               \
-         46,                                                                                                           \
-         41,                                                                                                           \
-         67,                                                                                                           \
-         12,                                                                                                           \
-         nullptr,                                                                                                      \
-         VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL},                                                     \
+// The curve length found (shown, not typed) and the turn side above the grid.
+constexpr DWORD kCloLengthStyle = VDS_BORDER | VDS_READONLY | VDS_RIGHT | VDS_AUTOHSCROLL;
+#define VCROSSCLO_ITEMS(width)                                                                                         \
+    {VDLG_NOID, VDlgKind::Static, 9, 43, 35, 8, "曲線の長さ", 0},                                                      \
+        {CROSSDLG_ID_LENGTH, VDlgKind::Edit, 46, 41, 67, 12, nullptr, kCloLengthStyle},                                \
         {VDLG_NOID, VDlgKind::Static, 118, 43, 35, 8, "曲線の向き", 0},                                                \
         {CROSSDLG_ID_RIGHT, VDlgKind::RadioButton, 158, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},                    \
+        {CROSSDLG_ID_LEFT, VDlgKind::RadioButton, 182, 42, 18, 10, "左", 0},                                           \
     {                                                                                                                  \
-        CROSSDLG_ID_LEFT, VDlgKind::RadioButton, 182, 42, 18, 10, "左", 0                                              \
+        CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 55, width, 248, nullptr, VCROSSDLG_GRID | VDS_GROUP                    \
     }
 
-const VDlgItem kCloLItems[] = {
-    VCROSSCLO_ITEMS(238),
-    {CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 55, 238, 248, nullptr, VCROSSDLG_GRID | VDS_GROUP},
-};
-const VDlgTemplate kCloL = VMakeDlgTemplate(252, 316, nullptr, "MS UI Gothic", 10, 0, kCloLItems);
-
-const VDlgItem kCloCItems[] = {
-    VCROSSCLO_ITEMS(235),
-    {CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 55, 235, 248, nullptr, VCROSSDLG_GRID | VDS_GROUP},
-};
-const VDlgTemplate kCloC = VMakeDlgTemplate(249, 316, nullptr, "MS UI Gothic", 10, 0, kCloCItems);
+VCROSSDLG_TEMPLATE(kCloL, 201, 238, VCROSSCLO_ITEMS(238));
+VCROSSDLG_TEMPLATE(kCloC, 201, 235, VCROSSCLO_ITEMS(235));
 
 #undef VCROSSCLO_ITEMS
 
@@ -82,8 +69,7 @@ VCrossPtRef VCrossCloDlg::RowRef(int, int row)
 
 void VCrossCloDlg::InitCloList(const CString& key, const char* valueTitle)
 {
-    std::vector<VCalcGridCol> cols = NameColumns(
-        0, [this](int row) { return row >= 0 && row < Rows() ? m_Roles.labels[static_cast<size_t>(row)] : ""; });
+    std::vector<VCalcGridCol> cols = NameColumns(0, m_Roles.labels);
     const auto at = [this](int row) {
         return row >= 0 && row < Rows() ? &Elm().rows[static_cast<size_t>(row)] : nullptr;
     };
@@ -91,26 +77,23 @@ void VCrossCloDlg::InitCloList(const CString& key, const char* valueTitle)
     const auto changed = [this](int, bool) { Changed(); };
     const auto result = [this](int row) { return row == Elm().ResultRow(); };
     // An IP row whose direction is typed is out of use: blank and shaded.
-    for (const auto& [title, field] :
-         {std::make_pair("X座標", &CrossLinePtRec::x), std::make_pair("Y座標", &CrossLinePtRec::y)})
-        cols.push_back(Number(
-                           0, title, VCROSSREAD_Z, VCrossField(at, field), [this](int row) { return !IsIpUnused(row); },
-                           input,
-                           [this](int row, bool cleared) {
-                               if (!cleared) InputChanged(0, row);
-                               Changed();
-                           },
-                           CCBLIST_COL_KETAKOTEI)
-                           .Back([this, result](int row) { return result(row)       ? 2
-                                                                  : IsIpUnused(row) ? 1
-                                                                                    : 0; })
-                           .RedIf([this, result](int row) { return result(row) && !Elm().IsFound(); }));
+    CoordColumns(
+        &cols, 0, at, &CrossLinePtRec::x, &CrossLinePtRec::y, [this](int row) { return !IsIpUnused(row); }, input,
+        [this](int row, bool cleared) {
+            if (!cleared) InputChanged(0, row);
+            Changed();
+        },
+        [this, result](int row) { return result(row)       ? 2
+                                         : IsIpUnused(row) ? 1
+                                                           : 0; },
+        [this, result](int row) { return result(row) && !Elm().IsFound(); });
     const auto value = [this](int row) { return IsValueRow(row); };
-    cols.push_back(Number(0, valueTitle, VCROSSREAD_D, VCrossField(at, &CrossLinePtRec::value), value, value, changed)
-                       .Back([value](int row) { return value(row) ? 0 : 4; }));
+    cols.push_back(
+        Number(0, valueTitle, VCmdCalcNum::Dist, VCrossField(at, &CrossLinePtRec::value), value, value, changed)
+            .Back([value](int row) { return value(row) ? 0 : 4; }));
     // A typed direction replaces the one from the IP row above.
     const auto angle = [this](int row) { return IsAngleRow(row); };
-    cols.push_back(Number(0, "方向角", VCROSSREAD_A, VCrossField(at, &CrossLinePtRec::angle), angle, angle,
+    cols.push_back(Number(0, "方向角", VCmdCalcNum::Angle, VCrossField(at, &CrossLinePtRec::angle), angle, angle,
                           [this](int row, bool cleared) {
                               if (!cleared) Elm().rows[static_cast<size_t>(row)].flags |= CROSSCLO_FLAG_ANGLE;
                               Changed();
@@ -119,7 +102,7 @@ void VCrossCloDlg::InitCloList(const CString& key, const char* valueTitle)
     if (m_Roles.distRow >= 0) {
         const auto dist = [this](int row) { return row == m_Roles.distRow; };
         cols.push_back(Number(
-                           0, "交点距離", VCROSSREAD_D, VCrossField(at, &CrossLinePtRec::value), dist,
+                           0, "交点距離", VCmdCalcNum::Dist, VCrossField(at, &CrossLinePtRec::value), dist,
                            [](int) { return false; }, changed)
                            .Back([dist](int row) { return dist(row) ? 2 : 4; })
                            .RedIf([this, dist](int row) { return dist(row) && !Elm().IsFound(); }));
@@ -135,12 +118,6 @@ void VCrossCloDlg::InputChanged(int, int row)
     RedrawGrids();
 }
 
-int VCrossCloDlg::TakeName(int g, int row, const CString& text)
-{
-    return row == Elm().ResultRow() ? NameIntoResults(g, row, text, 1)
-                                    : NameIntoInputs(g, row, text, m_Roles.inputRows);
-}
-
 int VCrossCloDlg::OnCompute()
 {
     const double A = Elm().rows[static_cast<size_t>(Elm().CloRow())].value;
@@ -149,11 +126,8 @@ int VCrossCloDlg::OnCompute()
         return 0;
     }
     const int found = Elm().Compute();
-    RedrawGrids();
     ShowLength();
-    Refresh();
-    if (!found) Tell("交点が求まりませんでした。入力を確認して下さい。");
-    return found ? 1 : 0;
+    return Computed(found, "交点が求まりませんでした。入力を確認して下さい。");
 }
 
 // ---- the two commands

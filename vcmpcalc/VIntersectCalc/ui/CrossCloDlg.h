@@ -29,7 +29,7 @@ protected:
     int OnCompute() override;
     BOOL OnCommand(UINT id) override;
     VCrossPtRef RowRef(int g, int row) override;
-    int TakeName(int g, int row, const CString& text) override;
+    int NameCount(int g, bool input) const override { return input ? m_Roles.inputRows : 1; }
     bool IsInputRow(int g, int row) override { return row >= 0 && row < m_Roles.inputRows; }
     int NextInputRow(int g, int row) override { return (row + 1) % m_Roles.inputRows; }
     void InputChanged(int g, int row) override;

@@ -95,7 +95,17 @@ std::vector<VCalcGridCol> VCrossDlg::NameColumns(int g, std::function<CString(in
     return {first, name};
 }
 
-VCalcGridCol VCrossDlg::Number(int g, const char* title, VCrossRead kind, std::function<double*(int)> field,
+std::vector<VCalcGridCol> VCrossDlg::NameColumns(int g, std::vector<const char*> labels, bool right)
+{
+    return NameColumns(
+        g,
+        [labels](int row) {
+            return row >= 0 && row < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(row)] : "";
+        },
+        right);
+}
+
+VCalcGridCol VCrossDlg::Number(int g, const char* title, VCmdCalcNum kind, std::function<double*(int)> field,
                                std::function<bool(int)> shown, std::function<bool(int)> editable,
                                std::function<void(int, bool)> changed, BYTE flags)
 {
@@ -103,14 +113,16 @@ VCalcGridCol VCrossDlg::Number(int g, const char* title, VCrossRead kind, std::f
     c.Shows([this, kind, field, shown](int row) {
          const double* v = shown(row) ? field(row) : nullptr;
          if (!v) return CString();
-         return kind == VCROSSREAD_Z ? Data().ZText(*v) : kind == VCROSSREAD_D ? Data().DText(*v) : Data().AText(*v);
+         return kind == VCmdCalcNum::Coord  ? Data().ZText(*v)
+                : kind == VCmdCalcNum::Dist ? Data().DText(*v)
+                                            : Data().AText(*v);
      })
         .EditableIf(editable)
         .Takes([this, g, kind, field, editable, changed](int row, const CString& text) {
             // A typed value makes its row of a growing grid.
             if (!RowRef(g, row).IsValid() || !editable(row)) return 1;
             if (double* v = field(row)) {
-                *v = ReadNumber(kind, text);
+                *v = VCmdCalcReadNum(GetDocMgr(), text, kind);
                 changed(row, false);
             }
             return 1;
@@ -133,6 +145,15 @@ void VCrossDlg::Changed()
     SyncRows();
     RedrawGrids();
     Refresh();
+}
+
+int VCrossDlg::Computed(int found, const char* none)
+{
+    SyncRows();
+    RedrawGrids();
+    Refresh();
+    if (!found && none) Tell(none);
+    return found ? 1 : 0;
 }
 
 void VCrossDlg::SyncRows()
@@ -179,15 +200,16 @@ void VCrossDlg::NewRow(int g, int row)
     if (!name.IsEmpty()) List(g)->SetItemText(row, 1, name);
 }
 
-double VCrossDlg::ReadNumber(VCrossRead kind, const CString& text) const
-{
-    const VCmdCalcNum num = kind == VCROSSREAD_Z   ? VCmdCalcNum::Coord
-                            : kind == VCROSSREAD_D ? VCmdCalcNum::Dist
-                                                   : VCmdCalcNum::Angle;
-    return VCmdCalcReadNum(GetDocMgr(), text, num);
-}
-
 void VCrossDlg::Tell(const CString& text) { Data().CalcMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+int VCrossDlg::TakeName(int g, int row, const CString& text)
+{
+    const bool input = IsInputRow(g, row);
+    const int count = NameCount(g, input);
+    const int done = input ? NameIntoInputs(g, row, text, count) : NameIntoResults(g, row, text, count);
+    SyncRows();
+    return List(g)->HasBoundRows() ? 0 : done;
+}
 
 int VCrossDlg::NameIntoInputs(int g, int row, const CString& text, int count)
 {

@@ -8,6 +8,7 @@
 
 #include "CrossList.h"
 #include "CrossRec.h"
+#include "VCmdCalcHelper.h"
 #include "VCmdCalcPanelDlg.h"
 
 #include <functional>
@@ -25,8 +26,14 @@ enum : int {
     CROSSDLG_ID_LEFT = 5003,
 };
 
-// How a typed number reads: a coordinate, a distance or an angle (the document's rounding).
-enum VCrossRead { VCROSSREAD_Z, VCROSSREAD_D, VCROSSREAD_A };
+// The field f of the row at(row) finds, null where it finds none: a number cell's field.
+template <class At, class Row> std::function<double*(int)> VCrossField(At at, double Row::*f)
+{
+    return [at, f](int row) -> double* {
+        auto* r = at(row);
+        return r ? &(r->*f) : nullptr;
+    };
+}
 
 class VCrossDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
@@ -63,8 +70,8 @@ protected:
     virtual std::vector<VCrossPtRef> CommitRows();
     // The grids' column tables and rows.
     virtual void InitLists() = 0;
-    // A name typed into row: 1 when it filled or named a row.
-    virtual int TakeName(int g, int row, const CString& text) = 0;
+    // How many rows a name typed into an input row fills, or into a result row names, at most.
+    virtual int NameCount(int g, bool input) const = 0;
     // A name cleared from row.
     virtual void NameCleared(int g, int row) { Refresh(); }
 
@@ -75,11 +82,29 @@ protected:
     // The columns every grid starts with: the row's label (right-aligned where right says) and
     // its point name.
     std::vector<VCalcGridCol> NameColumns(int g, std::function<CString(int row)> label, bool right = false);
+    // The same with the rows' labels in turn (none past the last).
+    std::vector<VCalcGridCol> NameColumns(int g, std::vector<const char*> labels, bool right = false);
     // A number cell over field(row) (null: the row has none yet), its text read as kind: shown
     // where shown says, typed and cleared where editable says, then changed(row, cleared).
-    VCalcGridCol Number(int g, const char* title, VCrossRead kind, std::function<double*(int row)> field,
+    VCalcGridCol Number(int g, const char* title, VCmdCalcNum kind, std::function<double*(int row)> field,
                         std::function<bool(int row)> shown, std::function<bool(int row)> editable,
                         std::function<void(int row, bool cleared)> changed, BYTE flags = 0);
+    // The X and Y columns of the point of the row at(row) finds (its fields x and y), typed as
+    // Number's cells, the result rows shaded by back and red where red says.
+    template <class At, class Row>
+    void CoordColumns(std::vector<VCalcGridCol>* cols, int g, At at, double Row::*x, double Row::*y,
+                      std::function<bool(int row)> shown, std::function<bool(int row)> editable,
+                      std::function<void(int row, bool cleared)> changed, std::function<int(int row)> back = nullptr,
+                      std::function<bool(int row)> red = nullptr)
+    {
+        for (double Row::*f : {x, y})
+            cols->push_back(Number(g, f == x ? "X座標" : "Y座標", VCmdCalcNum::Coord, VCrossField(at, f), shown,
+                                   editable, changed, CCBLIST_COL_KETAKOTEI)
+                                .Back(back)
+                                .RedIf(red));
+    }
+    // After 計算: the grids and the preview follow, and none is told when nothing was found.
+    int Computed(int found, const char* none);
     // An input changed: the results no longer hold; the grids and the preview follow.
     void Changed();
     // The growing grids show every row the element holds.
@@ -87,6 +112,9 @@ protected:
     // Row row of grid g exists (reading makes no row of a growing grid).
     bool HasRow(int g, int row);
 
+    // A name typed into row fills input rows or names result rows: 1 when it filled or named a
+    // row of a fixed grid (a growing grid takes the names into its bound rows).
+    int TakeName(int g, int row, const CString& text);
     // Fills up to count input rows from the points the text names (wildcards allowed): 1 when a
     // row was filled.
     int NameIntoInputs(int g, int row, const CString& text, int count);
@@ -96,8 +124,6 @@ protected:
     // The next point name after the row above, when the settings step names; empty for none.
     // mode 1: a name no stored point has.
     CString ProposedName(const CString& above, int mode = 0);
-    // A typed number through the document's rounding (plain when there is no document).
-    double ReadNumber(VCrossRead kind, const CString& text) const;
     // A message captioned with the calculation's name.
     void Tell(const CString& text);
 
@@ -120,15 +146,6 @@ private:
     void FocusHook(int g);
 };
 
-// The field f of the row at(row) finds, null where it finds none: a number cell's field.
-template <class At, class Row> std::function<double*(int)> VCrossField(At at, double Row::*f)
-{
-    return [at, f](int row) -> double* {
-        auto* r = at(row);
-        return r ? &(r->*f) : nullptr;
-    };
-}
-
 // The six buttons and the name edit of every intersection template, and a grid control.
 #define VCROSSDLG_BUTTONS(printX, nameWidth)                                                                           \
     {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", VDS_TABSTOP},                                            \
@@ -141,3 +158,12 @@ template <class At, class Row> std::function<double*(int)> VCrossField(At at, do
         VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, nameWidth, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL    \
     }
 constexpr DWORD VCROSSDLG_GRID = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+// A grid control at y, h high, as wide as the name edit.
+#define VCROSSDLG_GRIDITEM(id, y, width, h)                                                                            \
+    {                                                                                                                  \
+        id, VDlgKind::Custom, 7, y, width, h, nullptr, VCROSSDLG_GRID                                                  \
+    }
+// A command's template: the buttons and the name edit over its width, then its items.
+#define VCROSSDLG_TEMPLATE(name, printX, width, ...)                                                                   \
+    const VDlgItem name##Items[] = {VCROSSDLG_BUTTONS(printX, width), __VA_ARGS__};                                    \
+    const VDlgTemplate name = VMakeDlgTemplate(width + 14, 316, nullptr, "MS UI Gothic", 10, 0, name##Items)

@@ -7,19 +7,10 @@
 
 namespace {
 
-const VDlgItem kLL2Items[] = {
-    VCROSSDLG_BUTTONS(202, 279),
-    {CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 42, 279, 40, nullptr, VCROSSDLG_GRID},
-    {CROSSDLG_ID_GRID2, VDlgKind::Custom, 7, 84, 279, 225, nullptr, VCROSSDLG_GRID},
-};
-const VDlgTemplate kLL2 = VMakeDlgTemplate(293, 316, nullptr, "MS UI Gothic", 10, 0, kLL2Items);
-
-const VDlgItem kLC2Items[] = {
-    VCROSSDLG_BUTTONS(202, 271),
-    {CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 42, 271, 29, nullptr, VCROSSDLG_GRID},
-    {CROSSDLG_ID_GRID2, VDlgKind::Custom, 7, 73, 271, 236, nullptr, VCROSSDLG_GRID},
-};
-const VDlgTemplate kLC2 = VMakeDlgTemplate(285, 316, nullptr, "MS UI Gothic", 10, 0, kLC2Items);
+VCROSSDLG_TEMPLATE(kLL2, 202, 279, VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID1, 42, 279, 40),
+                   VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID2, 84, 279, 225));
+VCROSSDLG_TEMPLATE(kLC2, 202, 271, VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID1, 42, 271, 29),
+                   VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID2, 73, 271, 236));
 
 void Drop(CrossLinePtRec* r, BYTE bits)
 {
@@ -43,12 +34,7 @@ void VCrossLine2Dlg::InitChained(const CString& key)
 
 std::vector<VCalcGridCol> VCrossLine2Dlg::BasePoint(std::vector<const char*> labels, std::function<bool(int)> shown)
 {
-    std::vector<VCalcGridCol> cols = NameColumns(
-        0,
-        [labels](int row) {
-            return row >= 0 && row < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(row)] : "";
-        },
-        true);
+    std::vector<VCalcGridCol> cols = NameColumns(0, std::move(labels), true);
     const auto at = [this](int row) { return row >= 0 && row < BaseRows() ? &Elm().Head()[row] : nullptr; };
     const auto any = [](int) { return true; };
     // A point given for a base row puts the line's mode back; a cleared value keeps it.
@@ -56,10 +42,7 @@ std::vector<VCalcGridCol> VCrossLine2Dlg::BasePoint(std::vector<const char*> lab
         if (!cleared) BaseChanged(row);
         Changed();
     };
-    for (const auto& [title, field] :
-         {std::make_pair("X座標", &CrossLinePtRec::x), std::make_pair("Y座標", &CrossLinePtRec::y)})
-        cols.push_back(
-            Number(0, title, VCROSSREAD_Z, VCrossField(at, field), shown, any, changed, CCBLIST_COL_KETAKOTEI));
+    CoordColumns(&cols, 0, at, &CrossLinePtRec::x, &CrossLinePtRec::y, shown, any, changed);
     return cols;
 }
 
@@ -84,18 +67,15 @@ std::vector<VCalcGridCol> VCrossLine2Dlg::ListColumns()
         }
         Changed();
     };
-    for (const auto& [title, field] :
-         {std::make_pair("X座標", &CrossLinePtRec::x), std::make_pair("Y座標", &CrossLinePtRec::y)})
-        cols.push_back(Number(
-                           1, title, VCROSSREAD_Z, VCrossField(at, field),
-                           [this, current](int row) { return current(row) && !IsIpHidden(row); }, input, pointChanged,
-                           CCBLIST_COL_KETAKOTEI)
-                           .Back([this, exists](int row) {
-                               return !exists(row) ? 0 : IsResult(row) ? 2 : IsIpHidden(row) ? 1 : 0;
-                           })
-                           .RedIf(stale));
+    CoordColumns(
+        &cols, 1, at, &CrossLinePtRec::x, &CrossLinePtRec::y,
+        [this, current](int row) { return current(row) && !IsIpHidden(row); }, input, pointChanged,
+        [this, exists](int row) { return !exists(row)      ? 0
+                                         : IsResult(row)   ? 2
+                                         : IsIpHidden(row) ? 1
+                                                           : 0; }, stale);
     // A typed direction makes the line go by it; a cleared one keeps the mode.
-    cols.push_back(Number(1, "方向角", VCROSSREAD_A, VCrossField(at, &CrossLinePtRec::angle), line, line,
+    cols.push_back(Number(1, "方向角", VCmdCalcNum::Angle, VCrossField(at, &CrossLinePtRec::angle), line, line,
                           [this](int row, bool cleared) {
                               CrossLinePtRec& r = *Elm().rows.At(row);
                               if (cleared)
@@ -109,7 +89,7 @@ std::vector<VCalcGridCol> VCrossLine2Dlg::ListColumns()
                            return line(row) ? ((Elm().rows.At(row)->flags & CROSS2_FLAG_ANGLE) ? 0 : 1) : 4;
                        }));
     cols.push_back(Number(
-                       1, "交点距離", VCROSSREAD_D, VCrossField(at, &CrossLinePtRec::value),
+                       1, "交点距離", VCmdCalcNum::Dist, VCrossField(at, &CrossLinePtRec::value),
                        [this, current](int row) { return IsResult(row) && current(row); }, [](int) { return false; },
                        [](int, bool) {})
                        .Back([this, exists](int row) { return !exists(row)    ? 0
@@ -117,12 +97,6 @@ std::vector<VCalcGridCol> VCrossLine2Dlg::ListColumns()
                                                                               : 4; })
                        .RedIf(stale));
     return cols;
-}
-
-bool VCrossLine2Dlg::IsIpHidden(int row) const
-{
-    const CrossLinePtRec* s = Kind(row) == CROSSLINE2_KIND_IP ? Elm().rows.At(row + 1) : nullptr;
-    return s && (s->flags & CROSS2_FLAG_ANGLE);
 }
 
 VCrossPtRef VCrossLine2Dlg::RowRef(int g, int row)
@@ -160,15 +134,6 @@ void VCrossLine2Dlg::InputChanged(int g, int row)
     RedrawGrids();
 }
 
-int VCrossLine2Dlg::TakeName(int g, int row, const CString& text)
-{
-    const int done = IsInputRow(g, row)
-                         ? NameIntoInputs(g, row, text, 2)
-                         : NameIntoResults(g, row, text, Elm().rows.GroupSize() - CROSSLINE2_KIND_RESULT);
-    SyncRows();
-    return g == 0 ? done : 0;
-}
-
 std::vector<VCrossPtRef> VCrossLine2Dlg::CommitRows()
 {
     std::vector<VCrossPtRef> out;
@@ -180,17 +145,10 @@ std::vector<VCrossPtRef> VCrossLine2Dlg::CommitRows()
     return out;
 }
 
-void VCrossLine2Dlg::Computed()
-{
-    SyncRows();
-    RedrawGrids();
-    Refresh();
-}
-
 int VCrossLine2Dlg::OnCompute()
 {
     const int found = Elm().Compute();
-    Computed();
+    Computed(1, nullptr);
     if (!IsBaseDefined()) {
         Tell("基準線の基点とIPが同じ位置です。基準線が定まらないため、交点はありません。");
         return 0;
@@ -216,7 +174,7 @@ std::vector<VCalcGridCol> CmdCrossLL2Dlg::BaseColumns()
         cols[static_cast<size_t>(c)].Back([this](int row) { return row == 0 && Data().IsBaseByDir() ? 1 : 0; });
     const auto line = [](int row) { return row == 1; };
     cols.push_back(Number(
-                       0, "方向角", VCROSSREAD_A,
+                       0, "方向角", VCmdCalcNum::Angle,
                        [this](int row) { return row == 1 ? &Data().base[1].angle : nullptr; }, line, line,
                        [this](int, bool cleared) {
                            if (!cleared) Data().base[1].flags |= CROSS2_FLAG_ANGLE;
@@ -243,7 +201,7 @@ std::vector<VCalcGridCol> CmdCrossLC2Dlg::BaseColumns()
     const auto any = [](int) { return true; };
     std::vector<VCalcGridCol> cols = BasePoint({"円"}, any);
     cols.push_back(Number(
-        0, "半径", VCROSSREAD_D, [this](int row) { return row == 0 ? &Data().circle.value : nullptr; }, any, any,
+        0, "半径", VCmdCalcNum::Dist, [this](int row) { return row == 0 ? &Data().circle.value : nullptr; }, any, any,
         [this](int, bool) { Changed(); }));
     return cols;
 }

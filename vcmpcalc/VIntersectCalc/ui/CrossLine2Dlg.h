@@ -16,7 +16,10 @@ protected:
     int OnCompute() override;
     int FigureItem(int row) const override { return row / Elm().rows.GroupSize(); }
     VCrossPtRef RowRef(int g, int row) override;
-    int TakeName(int g, int row, const CString& text) override;
+    int NameCount(int g, bool input) const override
+    {
+        return input ? 2 : Elm().rows.GroupSize() - CROSSLINE2_KIND_RESULT;
+    }
     bool IsInputRow(int g, int row) override;
     int NextInputRow(int g, int row) override;
     int NextResultRow(int g, int row) override;
@@ -43,8 +46,10 @@ private:
     int Kind(int row) const { return Elm().rows.Kind(row); }
     bool IsResult(int row) const { return Kind(row) >= CROSSLINE2_KIND_RESULT; }
     // The IP row is out of use: the 直線 row under it goes by its direction.
-    bool IsIpHidden(int row) const;
-    void Computed();
+    bool IsIpHidden(int row) const
+    {
+        return Kind(row) == CROSSLINE2_KIND_IP && Elm().rows.Is(row + 1, CROSS2_FLAG_ANGLE);
+    }
     std::vector<VCalcGridCol> ListColumns();
 };
 

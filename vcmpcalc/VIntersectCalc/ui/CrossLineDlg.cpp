@@ -5,17 +5,8 @@
 
 namespace {
 
-const VDlgItem kLLItems[] = {
-    VCROSSDLG_BUTTONS(202, 263),
-    {CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 42, 263, 261, nullptr, VCROSSDLG_GRID},
-};
-const VDlgTemplate kLL = VMakeDlgTemplate(277, 316, nullptr, "MS UI Gothic", 10, 0, kLLItems);
-
-const VDlgItem kLCItems[] = {
-    VCROSSDLG_BUTTONS(202, 247),
-    {CROSSDLG_ID_GRID1, VDlgKind::Custom, 7, 42, 247, 261, nullptr, VCROSSDLG_GRID},
-};
-const VDlgTemplate kLC = VMakeDlgTemplate(261, 316, nullptr, "MS UI Gothic", 10, 0, kLCItems);
+VCROSSDLG_TEMPLATE(kLL, 202, 263, VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID1, 42, 263, 261));
+VCROSSDLG_TEMPLATE(kLC, 202, 247, VCROSSDLG_GRIDITEM(CROSSDLG_ID_GRID1, 42, 247, 261));
 
 } // namespace
 
@@ -47,17 +38,9 @@ void VCrossLineDlg::InputChanged(int, int row)
     RedrawGrids();
 }
 
-int VCrossLineDlg::TakeName(int g, int row, const CString& text)
-{
-    return IsInputRow(g, row) ? NameIntoInputs(g, row, text, m_InputRows)
-                              : NameIntoResults(g, row, text, CROSSLINE_ROWS - m_InputRows);
-}
-
 std::vector<VCalcGridCol> VCrossLineDlg::PointColumns(std::vector<const char*> labels)
 {
-    std::vector<VCalcGridCol> cols = NameColumns(0, [labels](int row) {
-        return row >= 0 && row < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(row)] : "";
-    });
+    std::vector<VCalcGridCol> cols = NameColumns(0, std::move(labels));
     const auto at = [this](int row) { return At(row); };
     const auto input = [this](int row) { return row >= 0 && row < m_InputRows; };
     // A line that goes by its direction leaves its IP row out of use: blank and shaded.
@@ -67,14 +50,12 @@ std::vector<VCalcGridCol> VCrossLineDlg::PointColumns(std::vector<const char*> l
         if (!cleared) InputChanged(0, row);
         Changed();
     };
-    for (const auto& [title, field] :
-         {std::make_pair("X座標", &CrossLinePtRec::x), std::make_pair("Y座標", &CrossLinePtRec::y)})
-        cols.push_back(
-            Number(0, title, VCROSSREAD_Z, VCrossField(at, field), shown, input, changed, CCBLIST_COL_KETAKOTEI)
-                .Back([this](int row) { return IsResult(row)     ? 2
-                                               : IsIpHidden(row) ? 1
-                                                                 : 0; })
-                .RedIf([this](int row) { return IsResult(row) && !Elm().IsFound(row); }));
+    CoordColumns(
+        &cols, 0, at, &CrossLinePtRec::x, &CrossLinePtRec::y, shown, input, changed,
+        [this](int row) { return IsResult(row)     ? 2
+                                 : IsIpHidden(row) ? 1
+                                                   : 0; },
+        [this](int row) { return IsResult(row) && !Elm().IsFound(row); });
     return cols;
 }
 
@@ -86,12 +67,12 @@ VCalcGridCol VCrossLineDlg::AngleColumn()
         if (!cleared) Elm().rows[row].flags |= CROSS_FLAG_ANGLE;
         Changed();
     };
-    return Number(0, "方向角", VCROSSREAD_A, VCrossField([this](int row) { return At(row); }, &CrossLinePtRec::angle),
-                  base, base, changed)
+    return Number(0, "方向角", VCmdCalcNum::Angle,
+                  VCrossField([this](int row) { return At(row); }, &CrossLinePtRec::angle), base, base, changed)
         .Back([this](int row) { return IsBase(row) ? (Elm().IsByDir(row) ? 0 : 1) : 4; });
 }
 
-VCalcGridCol VCrossLineDlg::ValueColumn(const char* title, VCrossRead kind, std::function<bool(int)> shown,
+VCalcGridCol VCrossLineDlg::ValueColumn(const char* title, VCmdCalcNum kind, std::function<bool(int)> shown,
                                         std::function<bool(int)> editable)
 {
     return Number(0, title, kind, VCrossField([this](int row) { return At(row); }, &CrossLinePtRec::value), shown,
@@ -103,16 +84,9 @@ int VCrossLineDlg::OnCompute()
     for (int base : BaseRows())
         if (!Elm().LineOf(base).IsValid()) {
             Elm().Compute();
-            RedrawGrids();
-            Refresh();
-            Tell("直線の基点とIPが同じ位置です。直線が定まらないため、交点はありません。");
-            return 0;
+            return Computed(0, "直線の基点とIPが同じ位置です。直線が定まらないため、交点はありません。");
         }
-    const int found = Elm().Compute();
-    RedrawGrids();
-    Refresh();
-    if (!found) Tell(NoneText());
-    return found ? 1 : 0;
+    return Computed(Elm().Compute(), NoneText());
 }
 
 // ======================================================================== two lines
@@ -124,10 +98,11 @@ void CmdCrossLLDlg::InitLists()
     std::vector<VCalcGridCol> cols = PointColumns({"IP1", "直線1", "IP2", "直線2", "交点"});
     cols.push_back(AngleColumn());
     // The base rows show their distance to the intersection, red while it is of older inputs.
-    cols.push_back(ValueColumn(
-                       "交点距離", VCROSSREAD_D, [this](int row) { return IsBase(row); }, [](int) { return false; })
-                       .Back([this](int row) { return IsBase(row) ? 2 : 4; })
-                       .RedIf([this](int row) { return !IsResult(row) && !Data().IsFound(row); }));
+    cols.push_back(
+        ValueColumn(
+            "交点距離", VCmdCalcNum::Dist, [this](int row) { return IsBase(row); }, [](int) { return false; })
+            .Back([this](int row) { return IsBase(row) ? 2 : 4; })
+            .RedIf([this](int row) { return !IsResult(row) && !Data().IsFound(row); }));
     InitList(0, "交点計算(直線)", std::move(cols), CROSSLINE_ROWS);
 }
 
@@ -146,9 +121,9 @@ void CmdCrossLCDlg::InitLists()
     const auto result = [this](int row) { return IsResult(row); };
     std::vector<VCalcGridCol> cols = PointColumns({"円", "IP", "直線", "交点１", "交点２"});
     cols.push_back(
-        ValueColumn("半径", VCROSSREAD_D, circle, circle).Back([circle](int row) { return circle(row) ? 0 : 4; }));
+        ValueColumn("半径", VCmdCalcNum::Dist, circle, circle).Back([circle](int row) { return circle(row) ? 0 : 4; }));
     cols.push_back(AngleColumn());
-    cols.push_back(ValueColumn("交点距離", VCROSSREAD_D, result, [](int) {
+    cols.push_back(ValueColumn("交点距離", VCmdCalcNum::Dist, result, [](int) {
                        return false;
                    }).Back([result](int row) {
                          return result(row) ? 2 : 4;

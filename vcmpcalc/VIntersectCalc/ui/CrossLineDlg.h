@@ -16,7 +16,7 @@ public:
 protected:
     int OnCompute() override;
     VCrossPtRef RowRef(int g, int row) override;
-    int TakeName(int g, int row, const CString& text) override;
+    int NameCount(int g, bool input) const override { return input ? m_InputRows : CROSSLINE_ROWS - m_InputRows; }
     bool IsInputRow(int g, int row) override { return row >= 0 && row < m_InputRows; }
     int NextInputRow(int g, int row) override { return (row + 1) % m_InputRows; }
     int NextResultRow(int g, int row) override;
@@ -39,7 +39,7 @@ protected:
     // direction of the lines, and a number cell of the rows' values.
     std::vector<VCalcGridCol> PointColumns(std::vector<const char*> labels);
     VCalcGridCol AngleColumn();
-    VCalcGridCol ValueColumn(const char* title, VCrossRead kind, std::function<bool(int row)> shown,
+    VCalcGridCol ValueColumn(const char* title, VCmdCalcNum kind, std::function<bool(int row)> shown,
                              std::function<bool(int row)> editable);
 
 private:
