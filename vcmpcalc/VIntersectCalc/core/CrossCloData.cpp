@@ -81,6 +81,8 @@ int VCrossCloData::Take(const VCrossCloResult& r)
 
 void VCrossCloData::CloParts(VCalcFig* fig)
 {
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        if (IsUsed(i)) fig->Point(rows[i].name, VCrossPt(rows[i]), i);
     const CrossCloPtRec& clo = rows[CloRow()];
     const double A = clo.value;
     const int bend = IsLeft() ? 1 : 0;
@@ -138,8 +140,6 @@ int CrossCloLData::Compute()
 VCalcFig CrossCloLData::FigureParts()
 {
     VCalcFig fig;
-    for (int i = 0; i < CROSSCLOL_ROWS; ++i)
-        if (IsUsed(i)) fig.Point(rows[i].name, VPt{rows[i].x, rows[i].y}, i);
     CloParts(&fig);
     const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
     const VPt q{line.x, line.y};
@@ -180,8 +180,6 @@ int CrossCloCData::Compute()
 VCalcFig CrossCloCData::FigureParts()
 {
     VCalcFig fig;
-    for (int i = 0; i < CROSSCLOC_ROWS; ++i)
-        if (IsUsed(i)) fig.Point(rows[i].name, VPt{rows[i].x, rows[i].y}, i);
     CloParts(&fig);
     const CrossCloPtRec& c = rows[CROSSCLOC_ROW_CIRCLE];
     fig.Circle(VPt{c.x, c.y}, c.value, VCMDCALCPRINT_LINE1);

@@ -46,7 +46,8 @@ protected:
     explicit VCrossCloData(int rowCount) : rows(static_cast<size_t>(rowCount)) {}
     // A solve's outcome into the curve length and the result row: 1 when found.
     int Take(const VCrossCloResult& r);
-    // The drawn clothoid (while calculated) and the curve-length text beside its chord (when found).
+    // The rows in use as points, the drawn clothoid (while calculated) and the curve-length text
+    // beside its chord (when found).
     void CloParts(VCalcFig* fig);
 };
 
