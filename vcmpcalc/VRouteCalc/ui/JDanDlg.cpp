@@ -128,43 +128,18 @@ void CmdJDanList1::InitList()
     VCalcGridCol label{"", 50}, name{"測点名", 100}, station{"測点", 100}, height{"高さ", 100},
         grade{"勾配(登り＋％)", 100};
     label.Fixed().Shows([](int row) { return CString(row == 0 ? "始点" : "終点"); });
-    name.Left()
-        .Shows([this](int row) {
-            const JDanPtRec* p = Row(row);
-            return p ? p->m_Name : CString();
-        })
-        .Takes([this](int row, const CString& t) { return SetName(row, t); })
-        .Clears([this](int row) {
-            JDanPtRec* p = Row(row);
-            if (!p) return 0;
-            p->m_Name.Empty();
-            return 1;
-        })
+    const auto row = [this](int r) { return Row(r); };
+    RouteCalcTextCells(name, row, &JDanPtRec::m_Name)
+        .Takes([this](int r, const CString& t) { return SetName(r, t); })
         .Stales([this](int) {
             viewport()->update();
             m_Dlg->UpdatePreview(-1);
         })
-        .Proposes([this](int row) {
+        .Proposes([this](int r) {
             JDanData& d = m_Dlg->Data();
-            return row == 1 ? d.NextPtName(d.m_Start.m_Name, 0) : CString();
+            return r == 1 ? d.NextPtName(d.m_Start.m_Name, 0) : CString();
         });
-    station.Left()
-        .Shows([this](int row) {
-            const JDanPtRec* p = Row(row);
-            return p ? p->m_Sta : CString();
-        })
-        .Takes([this](int row, const CString& t) {
-            JDanPtRec* p = Row(row);
-            if (!p) return 0;
-            p->m_Sta = t;
-            return 1;
-        })
-        .Clears([this](int row) {
-            JDanPtRec* p = Row(row);
-            if (!p) return 0;
-            p->m_Sta.Empty();
-            return 1;
-        });
+    RouteCalcTextCells(station, row, &JDanPtRec::m_Sta);
     // The end's height is a result.
     height
         .Shows([this](int row) {

@@ -41,16 +41,8 @@ void CmdRosenIPList0::InitList()
 {
     std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
     VCalcGridCol start{"スタート測点", 100};
-    start.Left()
-        .Shows([this](int) { return m_Dlg->Data().m_StartSta; })
-        .Takes([this](int, const CString& t) {
-            m_Dlg->Data().m_StartSta = t;
-            return 1;
-        })
-        .Clears([this](int) {
-            m_Dlg->Data().m_StartSta.Empty();
-            return 1;
-        });
+    RouteCalcTextCells(
+        start, [this](int) { return &m_Dlg->Data(); }, &RosenIPData::m_StartSta);
     cols.push_back(std::move(start));
     SetFocusHook([this](int, int) { m_Dlg->SetActiveList(0); });
     InitGrid("路線IP座標計算0", std::move(cols), 1);

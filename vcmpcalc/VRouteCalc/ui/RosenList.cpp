@@ -316,14 +316,20 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
         .EditableIf([kind](int row) { return row >= 1 && IsCurve(kind(row)); });
     // A circle needs a radius and a clothoid a parameter; a zero typed for either is refused as
     // typed, so the chain never divides by it.
-    const auto nonZero = [this, read](int row, const CString& t, int error, double* v) {
-        const double value = read(t, VCmdCalcNum::Dist);
-        if (VIsZero(value) || !std::isfinite(value)) {
-            m_Dlg->ShowStatus(error, row);
-            return false;
-        }
-        *v = value;
-        return true;
+    const auto nonZero = [this, read](bool (*fits)(BYTE), double RosenElmRec::*field) {
+        return [this, read, fits, field](int row, const CString& t) {
+            RosenElmRec* r = Data().ElmAt(row);
+            if (!r || Fixed() || row < 1 || !fits(r->m_Kind)) return 0;
+            const double value = read(t, VCmdCalcNum::Dist);
+            if (VIsZero(value) || !std::isfinite(value)) {
+                const bool radius = field == &RosenElmRec::m_R && r->m_Kind == ROSEN_KIND_ARC;
+                m_Dlg->ShowStatus(radius ? ROSEN_ERR_RADIUS : ROSEN_ERR_PARAM, row);
+                return 0;
+            }
+            r->*field = value;
+            r->m_Flag |= ROSENELM_GIVEN;
+            return 1;
+        };
     };
     cols[EL_R]
         .Shows([this, given](int row) {
@@ -332,13 +338,7 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
                 r && IsCurve(r->m_Kind) && !(r->m_Kind == ROSEN_KIND_CLOIN && r->m_InMode == ROSEN_INMODE_LA);
             return shown ? Data().DText(r->m_R) : CString();
         })
-        .Takes([this, nonZero](int row, const CString& t) {
-            RosenElmRec* r = Data().ElmAt(row);
-            if (!r || Fixed() || row < 1 || !IsCurve(r->m_Kind)) return 0;
-            if (!nonZero(row, t, r->m_Kind == ROSEN_KIND_ARC ? ROSEN_ERR_RADIUS : ROSEN_ERR_PARAM, &r->m_R)) return 0;
-            r->m_Flag |= ROSENELM_GIVEN;
-            return 1;
-        })
+        .Takes(nonZero(IsCurve, &RosenElmRec::m_R))
         .EditableIf([kind, mode](int row) {
             const BYTE k = kind(row), m = mode(row);
             return row >= 1 && (k == ROSEN_KIND_ARC || (IsClo(k) && (m == ROSEN_INMODE_LR || m == ROSEN_INMODE_AR)));
@@ -348,13 +348,7 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             const RosenElmRec* r = given(row);
             return r && IsClo(r->m_Kind) ? Data().DText(r->m_A) : CString();
         })
-        .Takes([this, nonZero](int row, const CString& t) {
-            RosenElmRec* r = Data().ElmAt(row);
-            if (!r || Fixed() || row < 1 || !IsClo(r->m_Kind)) return 0;
-            if (!nonZero(row, t, ROSEN_ERR_PARAM, &r->m_A)) return 0;
-            r->m_Flag |= ROSENELM_GIVEN;
-            return 1;
-        })
+        .Takes(nonZero(IsClo, &RosenElmRec::m_A))
         .EditableIf([kind, mode](int row) {
             const BYTE m = mode(row);
             return row >= 1 && IsClo(kind(row)) && (m == ROSEN_INMODE_LA || m == ROSEN_INMODE_AR);
@@ -500,22 +494,10 @@ void CmdRosenList3::InitList()
         return VCalcGridRow(list, row) ? list[static_cast<size_t>(row)].get() : nullptr;
     };
     VCalcGridCol name{"測点名", 70}, station{"測点", 70};
-    name.Left()
-        .Shows([sta](int row) {
-            const RosenStaRec* s = sta(row);
-            return s ? s->m_Name : CString();
-        })
-        .Takes([this, &list](int row, const CString& text) {
-            return VCalcGridTakeNames(*this, text, 0, row, [&list](int at, const VCalcGridName& p) {
-                VCalcGridAt(list, at)->m_Name = p.name;
-            });
-        })
-        .Clears([sta](int row) {
-            RosenStaRec* s = sta(row);
-            if (!s) return 0;
-            s->m_Name.Empty();
-            return 1;
-        });
+    RouteCalcTextCells(name, sta, &RosenStaRec::m_Name).Takes([this, &list](int row, const CString& text) {
+        return VCalcGridTakeNames(*this, text, 0, row,
+                                  [&list](int at, const VCalcGridName& p) { VCalcGridAt(list, at)->m_Name = p.name; });
+    });
     station.Left()
         .Shows([sta](int row) {
             const RosenStaRec* s = sta(row);

@@ -52,6 +52,29 @@ template <class Dlg> std::vector<VCalcGridCol> RouteCalcSettingsColumns(Dlg* dlg
     return cols;
 }
 
+// A text cell over field of the row's record: shows, takes and clears it as typed; rec answers
+// null for a row with no record.
+template <class RecAt, class Rec> VCalcGridCol& RouteCalcTextCells(VCalcGridCol& col, RecAt rec, CString Rec::*field)
+{
+    return col.Left()
+        .Shows([rec, field](int row) {
+            const Rec* r = rec(row);
+            return r ? r->*field : CString();
+        })
+        .Takes([rec, field](int row, const CString& t) {
+            Rec* r = rec(row);
+            if (!r) return 0;
+            r->*field = t;
+            return 1;
+        })
+        .Clears([rec, field](int row) {
+            Rec* r = rec(row);
+            if (!r) return 0;
+            (r->*field).Empty();
+            return 1;
+        });
+}
+
 // A point-name cell over the row's record (the name typed and the point it found): shows the
 // name and clears both; rec answers null for a row with no record.
 template <class RecAt> VCalcGridCol& RouteCalcNameCells(VCalcGridCol& col, RecAt rec)
