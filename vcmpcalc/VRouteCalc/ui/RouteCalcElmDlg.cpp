@@ -8,11 +8,13 @@ constexpr int kFirstGrid = 3000;
 
 } // namespace
 
-RouteCalcElmDlg::RouteCalcElmDlg(UINT number, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, int grids,
-                                 UINT button, const char* hint)
-    : RouteCalcPanelDlg(*RouteCalcFindDef(number), t, std::move(elm)), m_Lists(static_cast<size_t>(grids)),
-      m_Button(button), m_Hint(hint)
-{}
+RouteCalcElmDlg::RouteCalcElmDlg(UINT number, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, UINT button,
+                                 const char* hint)
+    : RouteCalcPanelDlg(*RouteCalcFindDef(number), t, std::move(elm)), m_Button(button), m_Hint(hint)
+{
+    for (int i = 0; i < t.count; ++i)
+        if (t.items[i].kind == VDlgKind::Custom) m_Lists.emplace_back();
+}
 
 VCalcGrid* RouteCalcElmDlg::GetList(int i) const
 {

@@ -6,24 +6,13 @@
 
 namespace {
 
-const VDlgItem kItems[] = {
-    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", VDS_TABSTOP},
-    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", VDS_TABSTOP},
-    {YOUSOADLG_BTN_RADIUS, VDlgKind::Button, 85, 3, 38, 22, "半径", VDS_TABSTOP},
-    {VCMDCALC_BTN_CALC, VDlgKind::Button, 124, 3, 38, 22, "計算", VDS_TABSTOP},
-    {VCMDCALC_BTN_CSV, VDlgKind::Button, 163, 3, 38, 22, "CSV", VDS_TABSTOP},
-    {VCMDCALC_BTN_HTML, VDlgKind::Button, 202, 3, 38, 22, "HTML", VDS_TABSTOP},
-    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 242, 3, 38, 22, "印刷", VDS_TABSTOP},
-    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
-    {3000, VDlgKind::Custom, 7, 41, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
-    {3001, VDlgKind::Custom, 7, 73, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
-};
-const VDlgTemplate kTemplate = VMakeDlgTemplate(324, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
+constexpr auto kItems = RouteCalcElmItems<2>(YOUSOADLG_BTN_RADIUS, "半径", 242);
+const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(324, 345, kItems);
 
 } // namespace
 
 CmdYousoADlg::CmdYousoADlg()
-    : RouteCalcElmDlg(1, kTemplate, std::make_unique<YousoAData>(), 2, YOUSOADLG_BTN_RADIUS, "設定します")
+    : RouteCalcElmDlg(1, kTemplate, std::make_unique<YousoAData>(), YOUSOADLG_BTN_RADIUS, "設定します")
 {}
 
 void CmdYousoADlg::InitGrids()

@@ -6,26 +6,13 @@
 
 namespace {
 
-const VDlgItem kItems[] = {
-    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", VDS_TABSTOP},
-    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", VDS_TABSTOP},
-    {YOUSOCDLG_BTN_INV, VDlgKind::Button, 85, 3, 38, 22, "計算", VDS_TABSTOP},
-    {VCMDCALC_BTN_CALC, VDlgKind::Button, 124, 3, 38, 22, "計算", VDS_TABSTOP},
-    {VCMDCALC_BTN_CSV, VDlgKind::Button, 163, 3, 38, 22, "CSV", VDS_TABSTOP},
-    {VCMDCALC_BTN_HTML, VDlgKind::Button, 202, 3, 38, 22, "HTML", VDS_TABSTOP},
-    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 241, 3, 38, 22, "印刷", VDS_TABSTOP},
-    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
-    {3000, VDlgKind::Custom, 7, 41, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
-    {3001, VDlgKind::Custom, 7, 73, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
-    {3002, VDlgKind::Custom, 7, 105, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
-    {3003, VDlgKind::Custom, 7, 137, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
-};
-const VDlgTemplate kTemplate = VMakeDlgTemplate(334, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
+constexpr auto kItems = RouteCalcElmItems<4>(YOUSOCDLG_BTN_INV, "計算", 241);
+const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(334, 345, kItems);
 
 } // namespace
 
 CmdYousoCDlg::CmdYousoCDlg()
-    : RouteCalcElmDlg(2, kTemplate, std::make_unique<YousoCData>(), 4, YOUSOCDLG_BTN_INV, "逆計算をします")
+    : RouteCalcElmDlg(2, kTemplate, std::make_unique<YousoCData>(), YOUSOCDLG_BTN_INV, "逆計算をします")
 {}
 
 void CmdYousoCDlg::InitGrids()
