@@ -32,28 +32,18 @@ CmdJDanDlg::~CmdJDanDlg() = default;
 QWidget* CmdJDanDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     switch (item.id) {
-    case JDANDLG_ID_LIST0: m_List0 = AddGrid(new CmdJDanList0(this, parent)); return m_List0.data();
-    case JDANDLG_ID_LIST1: m_List1 = AddGrid(new CmdJDanList1(this, parent)); return m_List1.data();
-    case JDANDLG_ID_LIST: m_List = AddGrid(new CmdJDanList(this, parent)); return m_List.data();
+    case JDANDLG_ID_LIST0: return MakeGrid(this, m_List0, parent);
+    case JDANDLG_ID_LIST1: return MakeGrid(this, m_List1, parent);
+    case JDANDLG_ID_LIST: return MakeGrid(this, m_List, parent);
     default: return nullptr;
     }
 }
 
 void CmdJDanDlg::InitGrids()
 {
-    if (m_List) {
-        m_List->InitList();
-        m_List->SetCurPos(0, 1);
-    }
-    if (m_List0) {
-        m_List0->InitList();
-        m_List0->SetCurPos(0, 0);
-    }
-    if (m_List1) {
-        m_List1->InitList();
-        m_List1->SetCurPos(0, 1);
-        SetActiveGrid(m_List1);
-    }
+    StartGrid(m_List, 0, 1);
+    StartGrid(m_List0, 0, 0);
+    StartGrid(m_List1, 0, 1, true);
 }
 
 void CmdJDanDlg::RefreshResultList()

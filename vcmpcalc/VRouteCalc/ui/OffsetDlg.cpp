@@ -43,28 +43,15 @@ CmdOffsetDlg::~CmdOffsetDlg() = default;
 
 QWidget* CmdOffsetDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    if (item.id == OFFSETDLG_ID_LIST0) {
-        m_List0 = AddGrid(new CmdOffsetList0(this, parent));
-        return m_List0.data();
-    }
-    if (item.id == OFFSETDLG_ID_LIST) {
-        m_List = AddGrid(new CmdOffsetList(this, parent));
-        return m_List.data();
-    }
+    if (item.id == OFFSETDLG_ID_LIST0) return MakeGrid(this, m_List0, parent);
+    if (item.id == OFFSETDLG_ID_LIST) return MakeGrid(this, m_List, parent);
     return nullptr;
 }
 
 void CmdOffsetDlg::InitGrids()
 {
-    if (m_List) {
-        m_List->InitList();
-        m_List->SetCurPos(0, 1);
-    }
-    if (m_List0) {
-        m_List0->InitList();
-        m_List0->SetCurPos(1, 1);
-        SetActiveGrid(m_List0);
-    }
+    StartGrid(m_List, 0, 1);
+    StartGrid(m_List0, 1, 1, true);
     if (QAbstractButton* b = Box(this)) b->setChecked((Data().m_Opt & OFFSET_UNSIGNED) != 0);
 }
 

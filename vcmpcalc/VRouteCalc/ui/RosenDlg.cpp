@@ -83,29 +83,16 @@ CmdRosenList3* CmdRosenDlg::GetStaList() const { return m_StaDlg ? m_StaDlg->Get
 
 QWidget* CmdRosenDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    if (item.id == ROSENDLG_ID_LIST0) {
-        m_List0 = AddGrid(new CmdRosenList0(this, parent));
-        return m_List0.data();
-    }
-    if (item.id == ROSENDLG_ID_LIST) {
-        m_List = AddGrid(new CmdRosenList(this, parent));
-        return m_List.data();
-    }
+    if (item.id == ROSENDLG_ID_LIST0) return MakeGrid(this, m_List0, parent);
+    if (item.id == ROSENDLG_ID_LIST) return MakeGrid(this, m_List, parent);
     return nullptr;
 }
 
 void CmdRosenDlg::InitGrids()
 {
     RosenData& d = Data();
-    if (m_List0) {
-        m_List0->InitList();
-        m_List0->SetCurPos(0, 0);
-    }
-    if (m_List) {
-        m_List->InitList();
-        m_List->SetCurPos(m_List->GetCnt() > 1 ? 1 : 0, 1);
-        SetActiveGrid(m_List);
-    }
+    StartGrid(m_List0, 0, 0);
+    StartGrid(m_List, d.m_ElmList.size() > 1 ? 1 : 0, 1, true);
     if (QWidget* calc = GetDlgItem(VCMDCALC_BTN_CALC)) calc->setEnabled(!(d.m_Flag & ROSEN_FLAG_FIXED));
     for (int id = ROSENDLG_ID_OPT_FIRST; id <= ROSENDLG_ID_OPT_LAST; ++id) {
         QAbstractButton* b = Box(this, id);

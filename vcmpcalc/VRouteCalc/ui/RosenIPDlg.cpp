@@ -36,28 +36,15 @@ CmdRosenIPList2* CmdRosenIPDlg::GetElmList() const { return m_ElmDlg ? m_ElmDlg-
 
 QWidget* CmdRosenIPDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    if (item.id == ROSENIPDLG_ID_LIST0) {
-        m_List0 = AddGrid(new CmdRosenIPList0(this, parent));
-        return m_List0.data();
-    }
-    if (item.id == ROSENIPDLG_ID_LIST) {
-        m_List = AddGrid(new CmdRosenIPList(this, parent));
-        return m_List.data();
-    }
+    if (item.id == ROSENIPDLG_ID_LIST0) return MakeGrid(this, m_List0, parent);
+    if (item.id == ROSENIPDLG_ID_LIST) return MakeGrid(this, m_List, parent);
     return nullptr;
 }
 
 void CmdRosenIPDlg::InitGrids()
 {
-    if (m_List0) {
-        m_List0->InitList();
-        m_List0->SetCurPos(0, 0);
-    }
-    if (m_List) {
-        m_List->InitList();
-        m_List->SetCurPos(0, 1);
-        SetActiveGrid(m_List);
-    }
+    StartGrid(m_List0, 0, 0);
+    StartGrid(m_List, 0, 1, true);
 }
 
 CString CmdRosenIPDlg::GetBtnHintText(UINT id)

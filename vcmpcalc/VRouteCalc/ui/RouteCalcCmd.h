@@ -9,6 +9,8 @@
 #include "VCmdCalcPanelDlg.h"
 #include "VCmdCalcSideDlg.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,23 @@ public:
     // Why the calculation found no answer, in a message box of icon (MB_ICON*); nothing when why
     // is empty. 1 when it found one.
     int SayWhy(const CString& why, UINT icon);
+
+protected:
+    // The grid of a template control, made over dlg (this dialog as its own class) into slot.
+    template <class Grid, class Dlg> QWidget* MakeGrid(Dlg* dlg, QPointer<Grid>& slot, QWidget* parent)
+    {
+        slot = AddGrid(new Grid(dlg, parent));
+        return slot.data();
+    }
+    // A made grid set up (InitList) with the cursor at (row, column); active: the panel's active
+    // grid from then on.
+    template <class Grid> void StartGrid(const QPointer<Grid>& grid, int row, int column, bool active = false)
+    {
+        if (!grid) return;
+        grid->InitList();
+        grid->SetCurPos(row, column);
+        if (active) SetActiveGrid(grid);
+    }
 
 private:
     const RouteCalcCmdDef& m_Def;
