@@ -114,7 +114,7 @@ function(alvane_calc_plugin name)
       alvane_plugin_gtest(${name}UiTests SOURCES ${ui_test_srcs}
         LIBS ${name}Ui VTestMain GTest::gtest Qt6::Test Qt6::PrintSupport Threads::Threads
         INCLUDES ${CMAKE_SOURCE_DIR}/VSurvComp/tests ${dir}/tests
-        DEFINITIONS ALVANE_BIN_DIR="${ALVANE_BIN_DIR}")
+        DEFINITIONS ALVANE_BIN_DIR="${ALVANE_BIN_DIR}" ALVANE_TEST_DATA="${dir}/tests/data")
     endif()
     file(GLOB e2e_srcs CONFIGURE_DEPENDS ${dir}/tests/e2e/*.cpp)
     if(e2e_srcs AND TARGET VCadCore)

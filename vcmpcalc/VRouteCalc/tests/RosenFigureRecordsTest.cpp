@@ -1,6 +1,7 @@
 // The records of the route's figures against the kept fixture, so that a change in how the
 // figures are built shows in what they make.
 
+#include "RosenIPTestData.h"
 #include "RosenTestData.h"
 #include "VCElm.h"
 #include "VCalcFigRecords.h"
@@ -51,6 +52,24 @@ TEST(RosenFigureRecords, RouteMakesTheKeptRecords)
         all += vcalcfigtest::Figures(b.d, "one element");
     }
     vcalcfigtest::Check(ALVANE_TEST_DATA, "figures", all);
+}
+
+// The IP route's figure: the polyline through the IPs before computing, then its arcs and entry
+// and exit clothoids element by element.
+TEST(RosenFigureRecords, IPRouteMakesTheKeptRecords)
+{
+    BoundIP b;
+    Ip(b.d, "BP", 0, 0);
+    Ip(b.d, "IP1", 300, 0, ROSENIP_SIMPLE, 100);
+    Ip(b.d, "IP2", 300, 500, ROSENIP_CLOTHOID, 150, 100, 120);
+    Ip(b.d, "IP3", 800, 700, ROSENIP_CLOCONVEX, 0, 90, 90);
+    Ip(b.d, "EP", 900, 1300);
+    std::string all = vcalcfigtest::Figures(b.d, "IP route before computing");
+    const RosenIPCalcResult res = b.d.Calc();
+    ASSERT_TRUE(res.finite) << Text(res.errors);
+    ASSERT_GT(b.d.m_ElmList.size(), 6u);
+    all += vcalcfigtest::Figures(b.d, "IP route");
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "ip_figures", all);
 }
 
 // The printed centre line in drawing orientation is the work figure's exchanged about x = y: the
