@@ -2,6 +2,7 @@
 // the frame draws the children of its calc work and the printable figure.
 
 #include "RosenData.h"
+#include "RosenGeom.h"
 
 #include "VArc.h"
 #include "VCalcFigDraw.h"
@@ -12,8 +13,24 @@
 #include "VLine.h"
 #include "VPoly.h"
 
-// The centre line element by element; item tags each shape with its row (-1: none).
-static void RouteShapes(RosenData& d, const std::function<void(int kind, VShape*, int row)>& put)
+void RouteFigCurve(VCalcFig* fig, BYTE kind, const VPt& at, const VPt& to, const double& len, const double& R,
+                   const double& dir, const double& A, bool left, const double& d1, const double& d2, const double& r0,
+                   int tag)
+{
+    if (kind == ROSEN_KIND_ARC) {
+        double mx = 0.0, my = 0.0;
+        VCloEnC(at.x, at.y, len / 2.0, R, dir, left ? -1.0 : 1.0, &mx, &my);
+        fig->Shape(VCALCFIG_ARC, new VArc(at, VPt{mx, my}, to), VCMDCALCPRINT_LINE1, tag);
+        return;
+    }
+    const bool exit = kind == ROSEN_KIND_CLOOUT;
+    auto* c = new VClothoid(at.x, at.y, d1, d2, dir, A, r0, exit ? !left : left);
+    if (exit) c->flags |= 0x02;
+    fig->Shape(VCALCFIG_CLOTHOID, c, VCMDCALCPRINT_LINE1, tag);
+}
+
+// The centre line element by element, each part tagged with its row or with none.
+static void RouteShapes(RosenData& d, VCalcFig* fig, bool tag)
 {
     if (d.m_ElmList.size() <= 2 || !d.IsCalc()) return;
     for (int i = 1; d.Elm(i) && d.Elm(i + 1); ++i) {
@@ -21,27 +38,17 @@ static void RouteShapes(RosenData& d, const std::function<void(int kind, VShape*
         const RosenElmRec& n = *d.Elm(i + 1);
         if (r.m_Kind > ROSEN_KIND_CLOOUT) break;
         if (d.m_SelElm != -1 && d.m_SelElm != i) continue;
-        switch (r.m_Kind) {
-        case ROSEN_KIND_LINE: put(VCALCFIG_LINE, new VLine(VPt{r.m_X, r.m_Y}, VPt{n.m_X, n.m_Y}), i); break;
-        case ROSEN_KIND_ARC: {
-            double mx = 0.0, my = 0.0;
-            VCloEnC(r.m_X, r.m_Y, r.m_Len / 2.0, r.m_R, r.m_Dir, (r.m_Flag & ROSENELM_LEFT) ? -1.0 : 1.0, &mx, &my);
-            put(VCALCFIG_ARC, new VArc(VPt{r.m_X, r.m_Y}, VPt{mx, my}, VPt{n.m_X, n.m_Y}), i);
-            break;
+        const VPt at{r.m_X, r.m_Y}, to{n.m_X, n.m_Y};
+        const int row = tag ? i : VCALCFIG_NOTAG;
+        if (r.m_Kind == ROSEN_KIND_LINE) {
+            fig->Shape(VCALCFIG_LINE, new VLine(at, to), VCMDCALCPRINT_LINE1, row);
+            continue;
         }
-        default: {
-            // The section's own length, so that a BP station typed while the distances are the
-            // running sum does not stretch the first clothoid.
-            const double d1 = VCloKyoriL(d.m_StaPitch, r.m_Sta, nullptr, nullptr);
-            const bool left = (r.m_Flag & ROSENELM_LEFT) != 0;
-            const bool exit = r.m_Kind == ROSEN_KIND_CLOOUT;
-            const double r0 = exit ? r.m_R : 0.0;
-            auto* c = new VClothoid(r.m_X, r.m_Y, d1, d1 + r.m_Len, r.m_Dir, r.m_A, r0, exit ? !left : left);
-            if (exit) c->flags |= 0x02;
-            put(VCALCFIG_CLOTHOID, c, i);
-            break;
-        }
-        }
+        // The section's own length, so that a BP station typed while the distances are the
+        // running sum does not stretch the first clothoid.
+        const double d1 = VCloKyoriL(d.m_StaPitch, r.m_Sta, nullptr, nullptr);
+        RouteFigCurve(fig, r.m_Kind, at, to, r.m_Len, r.m_R, r.m_Dir, r.m_A, (r.m_Flag & ROSENELM_LEFT) != 0, d1,
+                      d1 + r.m_Len, r.m_Kind == ROSEN_KIND_CLOOUT ? r.m_R : 0.0, row);
     }
 }
 
@@ -63,9 +70,7 @@ static VCalcFig RosenFigureParts(RosenData& d)
     if (d.IsCalc())
         for (int k : {ROSENPT_RIGHT, ROSENPT_LEFT})
             if (stakes[k].GetPtNum() >= 2) fig.Shape(VCALCFIG_POLY, new VPoly(stakes[k]), VCMDCALCPRINT_LINE1);
-    const bool tag = d.m_PtList.empty();
-    RouteShapes(
-        d, [&](int kind, VShape* s, int row) { fig.Shape(kind, s, VCMDCALCPRINT_LINE1, tag ? row : VCALCFIG_NOTAG); });
+    RouteShapes(d, &fig, d.m_PtList.empty());
     return fig;
 }
 

@@ -5,6 +5,9 @@
 
 #include "RosenRec.h"
 
+class VCalcFig;
+struct VPt;
+
 // A point on an entry clothoid section (curvature growing along the route) at distance s from its
 // start (x0, y0) with direction dir0 in degrees and radius R at the start (0 on the tangent);
 // sign +1 turns right. The direction out is in degrees.
@@ -32,3 +35,9 @@ void RosenDeriveClothoid(RosenElmRec* row);
 double RosenCloStartR(const RosenElmRec& row);
 // The position and direction (radians) at distance m from the start of the element of row.
 void RosenElmPos(const RosenElmRec& row, const double& m, double* x, double* y, double* dir);
+
+// A route element's arc (through its middle) or clothoid (over the distances d1..d2 from its
+// origin, starting at radius r0) from at to to, as a part of the centre line in fig.
+void RouteFigCurve(VCalcFig* fig, BYTE kind, const VPt& at, const VPt& to, const double& len, const double& R,
+                   const double& dir, const double& A, bool left, const double& d1, const double& d2, const double& r0,
+                   int tag);

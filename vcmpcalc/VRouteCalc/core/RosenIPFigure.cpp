@@ -2,12 +2,10 @@
 // element once computed (the polyline through the IP points before), from which the frame draws
 // the children of its calc work and the printable figure.
 
+#include "RosenGeom.h"
 #include "RosenIPData.h"
 
-#include "VArc.h"
 #include "VCalcFigDraw.h"
-#include "VClo.h"
-#include "VClothoid.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VPoly.h"
 
@@ -38,24 +36,11 @@ static VCalcFig RosenIPFigureParts(RosenIPData& d)
         }
         const RosenIPElmRec& next = *d.m_ElmList[i + 1];
         const VPt to{next.m_X, next.m_Y};
-        const bool left = (r.m_Flag & ROSENIPELM_LEFT) != 0;
-        switch (r.m_Kind) {
-        case ROSEN_KIND_LINE: fig.Line(at, to, VCMDCALCPRINT_LINE1); break;
-        case ROSEN_KIND_ARC: {
-            double mx = 0.0, my = 0.0;
-            VCloEnC(r.m_X, r.m_Y, r.m_Len / 2.0, r.m_R, r.m_Dir, left ? -1.0 : 1.0, &mx, &my);
-            fig.Shape(VCALCFIG_ARC, new VArc(at, VPt{mx, my}, to), VCMDCALCPRINT_LINE1);
-            break;
-        }
-        default: {
-            const bool exit = r.m_Kind == ROSEN_KIND_CLOOUT;
-            auto* c = new VClothoid(r.m_X, r.m_Y, d.StaDist(r.m_Sta), d.StaDist(next.m_Sta), r.m_Dir, r.m_A, r.m_R,
-                                    exit ? !left : left);
-            if (exit) c->flags |= 0x02;
-            fig.Shape(VCALCFIG_CLOTHOID, c, VCMDCALCPRINT_LINE1);
-            break;
-        }
-        }
+        if (r.m_Kind == ROSEN_KIND_LINE)
+            fig.Line(at, to, VCMDCALCPRINT_LINE1);
+        else
+            RouteFigCurve(&fig, r.m_Kind, at, to, r.m_Len, r.m_R, r.m_Dir, r.m_A, (r.m_Flag & ROSENIPELM_LEFT) != 0,
+                          d.StaDist(r.m_Sta), d.StaDist(next.m_Sta), r.m_R, VCALCFIG_NOTAG);
     }
     return fig;
 }
