@@ -5,7 +5,12 @@
 // bytes they make. With ALVANE_WRITE_FIGURE_FIXTURES set the test writes the fixture instead, and
 // its diff against the kept one names the pages that changed.
 
+#include "JDanData.h"
+#include "OffsetData.h"
+#include "RosenIPTestData.h"
 #include "RosenSheetRoute.h"
+#include "YousoAData.h"
+#include "YousoCData.h"
 
 #include "VCalcFigRecords.h"
 
@@ -47,6 +52,40 @@ void StraightRoute(RosenData& d)
     AddIPs(d, {}, {}, 2);
 }
 
+// One line a page: its records and a hash of all their stream bytes, in page order.
+void PageLines(const VCBuff& pages, std::ostringstream& out)
+{
+    for (int p = 0; p < pages.GetNum(); ++p) {
+        const auto* page = static_cast<const VGdbTbl*>(pages.Get(p));
+        std::vector<BYTE> bytes;
+        int failed = 0;
+        for (int i = 0; i < page->GetDataNum(); ++i) {
+            CMemFile f;
+            failed += page->GetData(i)->Write(&f, nullptr) ? 0 : 1;
+            bytes.insert(bytes.end(), f.Bytes().begin(), f.Bytes().end());
+        }
+        char line[120];
+        std::snprintf(line, sizeof line, "page %d records %d failed %d bytes %zu h=%016llx\n", p, page->GetDataNum(),
+                      failed, bytes.size(), static_cast<unsigned long long>(vcalcfigtest::Fnv(bytes)));
+        out << line;
+    }
+}
+
+// Every page of e's sheets printed for jkn on A4 landscape, as the print view lays them out.
+std::string ElmPages(VSurvCompElm& e, VCmdCalcPrintListJkn jkn, const char* title)
+{
+    std::ostringstream out;
+    out << "[" << title << "]\n";
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, jkn.rowHeight);
+    VCBuff pages;
+    out << "layout " << e.CreateVGdbRecPrintList(VRect(0, 0, 297.0, 210.0), &pages, &jkn) << " pages " << pages.GetNum()
+        << "\n";
+    PageLines(pages, out);
+    pages.Clear(1);
+    return out.str();
+}
+
 // Every page of the sheets printed for jkn, optionally scaled as the print view asks (mode 51 or
 // 52 with the factors sx, sy).
 std::string Pages(RosenData& d, VCmdCalcPrintListJkn jkn, const char* title, double paperH = 210.0, int mode = 0,
@@ -62,21 +101,7 @@ std::string Pages(RosenData& d, VCmdCalcPrintListJkn jkn, const char* title, dou
     VCBuff pages;
     out << "layout " << d.CreateVGdbRecPrintList(VRect(0, 0, 297.0, paperH), &pages, &jkn) << " pages "
         << pages.GetNum() << "\n";
-    // One line a page: its records and a hash of all their stream bytes, in page order.
-    for (int p = 0; p < pages.GetNum(); ++p) {
-        const auto* page = static_cast<const VGdbTbl*>(pages.Get(p));
-        std::vector<BYTE> bytes;
-        int failed = 0;
-        for (int i = 0; i < page->GetDataNum(); ++i) {
-            CMemFile f;
-            failed += page->GetData(i)->Write(&f, nullptr) ? 0 : 1;
-            bytes.insert(bytes.end(), f.Bytes().begin(), f.Bytes().end());
-        }
-        char line[120];
-        std::snprintf(line, sizeof line, "page %d records %d failed %d bytes %zu h=%016llx\n", p, page->GetDataNum(),
-                      failed, bytes.size(), static_cast<unsigned long long>(vcalcfigtest::Fnv(bytes)));
-        out << line;
-    }
+    PageLines(pages, out);
     pages.Clear(1);
     return out.str();
 }
@@ -140,4 +165,74 @@ TEST(RosenSheetRecords, EverySheetMakesTheKeptRecords)
         all += Pages(b.d, *b.doc.man.GetCalcPrintListJkn(), "typed by hand");
     }
     vcalcfigtest::Check(ALVANE_TEST_DATA, "sheets", all);
+}
+
+// The other route calculations' sheets, each as the frame lays out its forms.
+TEST(RosenSheetRecords, TheOtherRouteSheetsMakeTheKeptRecords)
+{
+    VSurvCompDoc doc;
+    const VCmdCalcPrintListJkn jkn = *doc.man.GetCalcPrintListJkn();
+    VCmdCalcPrintListJkn dms = jkn;
+    dms.angForm = 2;
+    std::string all;
+    {
+        YousoAData a;
+        a.Init(&doc.man, nullptr);
+        a.m_IA = 1.2345;
+        a.m_R = 150;
+        ASSERT_TRUE(a.Calc().IsEmpty());
+        all += ElmPages(a, jkn, "circle elements") + ElmPages(a, dms, "circle elements, angle form 2");
+    }
+    {
+        YousoCData c;
+        c.Init(&doc.man, nullptr);
+        c.m_A = 120;
+        c.m_Tau = 0.4;
+        ASSERT_TRUE(c.Calc().IsEmpty());
+        all += ElmPages(c, jkn, "clothoid elements") + ElmPages(c, dms, "clothoid elements, angle form 2");
+    }
+    {
+        JDanData d;
+        d.Init(&doc.man, nullptr);
+        d.m_Start.m_Name = "BC";
+        d.m_Start.m_Sta = "0+0";
+        d.m_Start.m_H = 100;
+        d.m_Start.m_Grade = 2;
+        d.m_End.m_Name = "EC";
+        d.m_End.m_Sta = "5+0";
+        d.m_End.m_Grade = -2;
+        d.m_Cant = 3;
+        ASSERT_TRUE(d.Calc().IsEmpty());
+        all += ElmPages(d, jkn, "vertical curve");
+    }
+    for (const double r : {0.0, -30.0}) {
+        OffsetData d;
+        d.Init(&doc.man, nullptr);
+        d.m_Org.m_X = 1.5;
+        d.m_Org.m_Y = -2;
+        d.m_IP.m_Name = "IP1";
+        d.m_IP.m_X = 40;
+        d.m_IP.m_Y = 12;
+        d.m_IP.m_B = r;
+        const double pts[][2] = {{5, -3}, {12, 4}, {30, 9.5}};
+        for (const auto& q : pts) {
+            OffsetPtRec* p = d.PtAt(static_cast<int>(d.m_PtList.size()));
+            p->m_Name.Format("P%d", static_cast<int>(d.m_PtList.size()));
+            p->m_X = q[0];
+            p->m_Y = q[1];
+            p->m_Flag = OFFSETPT_HASXY;
+        }
+        ASSERT_TRUE(d.Calc().IsEmpty());
+        all += ElmPages(d, dms, r == 0.0 ? "offsets from a straight" : "offsets from an arc");
+    }
+    {
+        BoundIP b;
+        Ip(b.d, "BP", 0, 0);
+        Ip(b.d, "IP1", 300, 0, ROSENIP_SIMPLE, 100);
+        Ip(b.d, "IP2", 300, 500, ROSENIP_CLOTHOID, 150, 100, 120);
+        Ip(b.d, "EP", 900, 1300);
+        ASSERT_TRUE(b.d.Calc().finite);
+        all += ElmPages(b.d, dms, "route by IP points");
+    }
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "route_sheets", all);
 }
