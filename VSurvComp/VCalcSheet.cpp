@@ -31,10 +31,18 @@ void VCalcSheet::Widen(const double& h, std::vector<std::vector<double>>* widths
     for (const VCalcSheetNeed& n : needs) {
         if (n.form < 0 || n.form >= static_cast<int>(widths->size())) continue;
         std::vector<double>& w = (*widths)[n.form];
+        if (!n.group.empty()) {
+            VCalcSheetWidenGroup(&w, n.group, n.group.front(), n.text, h);
+            continue;
+        }
         const double need = VCalcSheetTextWidth(n.text, h);
         if (n.test < 0 || n.test >= static_cast<int>(w.size()) || need <= w[n.test]) continue;
         for (int c = std::max(n.first, 0); c <= n.last && c < static_cast<int>(w.size()); ++c)
             w[c] = std::max(w[c], need);
+    }
+    for (size_t f = 0; f < forms.size() && f < widths->size(); ++f) {
+        const int from = forms[f].widthsFrom;
+        if (from >= 0 && from < static_cast<int>(widths->size())) (*widths)[f] = (*widths)[static_cast<size_t>(from)];
     }
 }
 
@@ -48,7 +56,12 @@ CString VCalcSheet::CellText(int form, int k, int col) const
 
 void VCalcSheet::Need(int form, int first, int last, int test, const CString& text)
 {
-    if (!text.IsEmpty()) needs.push_back({form, first, last, test, text});
+    if (!text.IsEmpty()) needs.push_back({form, first, last, test, text, {}});
+}
+
+void VCalcSheet::NeedGroup(int form, const std::vector<int>& group, const CString& text)
+{
+    if (!text.IsEmpty() && !group.empty()) needs.push_back({form, 0, 0, 0, text, group});
 }
 
 void VCalcSheet::AddFit(int form, int k, int col, int style, const CString& text)
@@ -67,7 +80,7 @@ std::vector<std::vector<double>> VCalcSheet::Widths(const double& h) const
 
 double VCalcSheetTextWidth(const CString& text, const double& h) { return (text.GetLength() + 1) * h / 2.0; }
 
-void VCalcSheetWidenGroup(std::vector<double>* widths, std::initializer_list<int> group, int test, const CString& text,
+void VCalcSheetWidenGroup(std::vector<double>* widths, const std::vector<int>& group, int test, const CString& text,
                           const double& h)
 {
     std::vector<double>& w = *widths;
@@ -134,9 +147,11 @@ void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, co
 void PlaceCells(VSurvCompElm* elm, VCParts* page, const std::vector<VCalcSheetCell>& cells, int form, const double& x,
                 const double& yc, const VCmdCalcPrintListJkn& jkn)
 {
+    // Both edges are measured from the form's left end, so that a cell's right edge is the next
+    // cell's left edge to the last bit.
     for (const VCalcSheetCell& cell : cells) {
         const double left = x + (cell.col > 0 ? elm->GetListFormWidth(form, 0, cell.col - 1) : 0.0);
-        PlaceCell(page, cell, left, left + elm->GetListFormColSize(form, cell.col), yc, jkn);
+        PlaceCell(page, cell, left, x + elm->GetListFormWidth(form, 0, cell.col), yc, jkn);
     }
 }
 
@@ -153,9 +168,8 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
         CreateVGdbRecPrintListFormWLine(page, elm, x, y, jkn, h, elm->GetListFormWidth(form, -1, -1), 1);
         CreateVGdbRecPrintListFormVLine(page, elm, x, y, jkn, form, h, 1, 1, 0, nullptr);
     }
-    y -= h / 2.0;
-    PlaceCells(elm, page, head, form, x, y, *jkn);
-    y -= h / 2.0;
+    PlaceCells(elm, page, head, form, x, y - 0.5 * h, *jkn);
+    y -= h;
     return 1;
 }
 
@@ -174,13 +188,11 @@ int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, do
             CreateVGdbRecPrintListFormVLine(page, elm, x, y, jkn, form, l * h, 0, 0, 0, nullptr);
         }
     }
-    y -= h / 2.0;
-    // An empty record still takes its row: the frame lines above were drawn for every row.
-    for (int k = std::max(from, 0); k <= to; ++k) {
+    // An empty record still takes its row: the frame lines above were drawn for every row. Each
+    // row is placed from the top, so that no rounding gathers down a long page.
+    for (int k = std::max(from, 0); k <= to; ++k)
         if (k < static_cast<int>(f.records.size()) && !f.records[k].empty())
-            PlaceCells(elm, page, f.records[k], form, x, y, *jkn);
-        y -= h;
-    }
-    y += h / 2.0;
+            PlaceCells(elm, page, f.records[k], form, x, y - (k - from + 0.5) * h, *jkn);
+    y -= std::max(l, 0) * h;
     return 1;
 }

@@ -54,6 +54,12 @@ struct VCalcSheetForm {
     std::vector<std::vector<VCalcSheetCell>> records;
     // Rule lines between the rows and columns of the main records (else the frame only).
     bool innerLines = true;
+    // The rows of a header that the element draws itself (-1: one row when there is a header).
+    int headerRows = -1;
+    // The form prints as one block, its header record alone, kept whole on a page.
+    bool block = false;
+    // Once every form has widened, this form takes the widths of form widthsFrom (-1: its own).
+    int widthsFrom = -1;
 
     // The header record: the titles in turn head the columns from first on, in style; an empty
     // title leaves its column without a cell.
@@ -74,13 +80,15 @@ struct VCalcSheetForm {
     }
 };
 
-// A text that asks for room: the columns first..last widen to it when the test column is narrower.
+// A text that asks for room: the columns first..last (or those of group, when given) widen to it
+// when the test column is narrower.
 struct VCalcSheetNeed {
     int form = 0;
     int first = 0;
     int last = 0;
     int test = 0;
     CString text;
+    std::vector<int> group;
 };
 
 class VCalcSheet {
@@ -101,6 +109,8 @@ public:
     CString CellText(int form, int k, int col) const;
     // The text widens the columns first..last when it does not fit the test column.
     void Need(int form, int first, int last, int test, const CString& text);
+    // The text widens the columns of group, tested against the first of them.
+    void NeedGroup(int form, const std::vector<int>& group, const CString& text);
     // A cell added, whose text widens its own column.
     void AddFit(int form, int k, int col, int style, const CString& text);
     // Scales the given widths by h * unit and widens them.
@@ -112,7 +122,7 @@ public:
 // The space a text of b bytes needs at row height h: (b + 1) half rows.
 double VCalcSheetTextWidth(const CString& text, const double& h);
 // Widens every column of group to what text needs when that exceeds the test column's width.
-void VCalcSheetWidenGroup(std::vector<double>* widths, std::initializer_list<int> group, int test, const CString& text,
+void VCalcSheetWidenGroup(std::vector<double>* widths, const std::vector<int>& group, int test, const CString& text,
                           const double& h);
 
 // Left edges of the columns from a table's left edge x.

@@ -231,7 +231,9 @@ int VSurvCompElm::GetListFormHeaderRecNum(int form, int)
 {
     const VCalcSheet* sheet = Sheet(nullptr);
     if (!sheet || form < 0 || form >= sheet->FormNum()) return 0;
-    return sheet->forms[form].header.empty() ? 0 : 1;
+    const VCalcSheetForm& f = sheet->forms[form];
+    if (f.headerRows >= 0) return f.headerRows;
+    return f.header.empty() ? 0 : 1;
 }
 int VSurvCompElm::GetListFormMainRecNum() const { return m_pData->mainRowNum; }
 
@@ -307,9 +309,12 @@ int VSurvCompElm::CreateVGdbRecPrintListFormFooter(VCParts*, double&, double&, V
     return 0;
 }
 
-int VSurvCompElm::GetVGdbRecPrintListFormMode(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
+int VSurvCompElm::GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, int form, int, int, std::uint64_t,
+                                              std::int64_t)
 {
-    return 0;
+    if (mode != VSURVCOMP_LISTMODE_BLOCK) return 0;
+    const VCalcSheet* sheet = Sheet(jkn);
+    return sheet && form >= 0 && form < sheet->FormNum() && sheet->forms[form].block ? 1 : 0;
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include <vector>
 
 class VBuffer;
+class VCalcSheet;
+struct VCalcSheetCells;
 class VCBuff;
 class VCParts;
 class VRect;
@@ -107,45 +109,16 @@ public:
     unsigned int GetID() override;
     CString GetCalcName() override;
 
-    // ---- printed report: up to five sheets, each one run of the frame's page layout
-    int InitListForm(const CString* option) override;
+    // ---- printed report: up to five sheets, each one run of the frame's page layout over the
+    // forms that CreateCalcSheet states for the sheet m_SheetKind
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
-    int SetListFormMainRecCacheData(int form, int** rows) override;
-    int GetListFormHeaderRecNum(int form, int from) override;
-    int GetListFormFooterRecNum(int form, int to) override;
     int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
-    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                       int from, int to) override;
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                          int from, int to) override;
     int GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to, std::uint64_t u,
                                     std::int64_t s) override;
     CString GetPrintListTitle() override;
     int CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCalcPrintListJkn* jkn) override;
-
-#define ROSEN_SHEET_OPS(N)                                                                                             \
-    virtual int InitListForm##N();                                                                                     \
-    virtual void HeightToListFormColSize##N(VCmdCalcPrintListJkn* jkn, const double& height);                          \
-    virtual int SetListFormMainRecCacheData##N(int form, int** rows);                                                  \
-    virtual int GetListFormHeaderRecNum##N(int form, int from);                                                        \
-    virtual int GetListFormFooterRecNum##N(int, int) { return 0; }                                                     \
-    virtual int CreateVGdbRecPrintListFormHeader##N(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,    \
-                                                    int form, int from, int to);                                       \
-    virtual int CreateVGdbRecPrintListFormMain##N(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,      \
-                                                  int form, int from, int to);                                         \
-    virtual int CreateVGdbRecPrintListFormFooter##N(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)  \
-    {                                                                                                                  \
-        return 0;                                                                                                      \
-    }                                                                                                                  \
-    virtual int GetVGdbRecPrintListFormMode##N(int mode, VCmdCalcPrintListJkn* jkn, int form, int from, int to,        \
-                                               std::uint64_t u, std::int64_t s);
-    ROSEN_SHEET_OPS(1)
-    ROSEN_SHEET_OPS(2)
-    ROSEN_SHEET_OPS(3)
-    ROSEN_SHEET_OPS(4)
-    ROSEN_SHEET_OPS(5)
-#undef ROSEN_SHEET_OPS
 
     // Working values of the sheets (not stored).
     int m_SheetKind = 0;
@@ -154,7 +127,6 @@ public:
     double m_ScaleX = 1.0;
     double m_ScaleY = 1.0;
     double m_ListHeadW = 20.0;
-    double m_PrevDist = 0.0;
     double m_DistDiff = 0.0;
     std::vector<std::unique_ptr<RosenListPtRec>> m_ListRows;
 
@@ -182,8 +154,8 @@ public:
     void CollectElmListPts(int k);
     // Distance from BP to the start of element row i, the sum of the lengths before it.
     double RowDist(int i) const;
-    // Report texts: angles by the report's angle form.
-    CString ListAText(const double& v, const VCmdCalcPrintListJkn* jkn);
+    // Report texts: angles by the report's angle form (0 to 3).
+    CString ListAText(const double& v, int angForm);
     // A point row's station cell: the station shortened, and the side and width of a stake.
     CString PtStaText(const RosenPtRec& r);
 
@@ -198,39 +170,31 @@ private:
     void DlgPts(int i, int last);
     bool IsSp(const RosenStaRec* r) const;
 
+    // The forms of each sheet: 1 main points, 2 element data, 3 every point, 4 the points by
+    // element, 5 the calculation list.
+    void MainSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
+    void SpecSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
+    void PtSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
+    void ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
+    void CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
+    // The rows of m_ListRows as main records of form (firstSingle: the first row's single
+    // distance), each text widening its column group of form measure.
+    void PtRows(VCalcSheet* sheet, int form, int measure, const double& firstSingle, int angForm);
+
     // The cells of sheet 1's block of form k and of sheet 2's block of element e, built once for
     // both the width pass and the drawing; the walk finds them.
     bool FindMainBlock(int form, MainBlock* out) const;
-    void MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
+    void MainBlockCells(const MainBlock& b, int angForm, std::vector<Cell>* cells);
     bool FindSpecElm(int form, IPGroup* group, int* start) const;
-    void SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
-    // Sheet 2's width pass and drawing of the element from row start to row end under ip.
-    void WidenSpecCols(const double& w);
-    void MeasureSpecBlock(const VCmdCalcPrintListJkn* jkn, const double& h, const RosenIPRec* ip, int start, int end);
-    void BuildSpecBlock(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, const RosenIPRec* ip,
-                        int start, int end);
+    void SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std::vector<Cell>* cells);
+    // The blocks of sheets 1 and 2 and the two header rows of sheet 4's tables, as the page gets them.
+    int MainBlockHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form);
+    int SpecBlockHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form);
+    int ElmPtHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form);
     // Sheet 4's forms in walk order: the IP table (element -1) and the element tables of each IP.
     void ForElmForms(const std::function<bool(const ElmForm&)>& visit) const;
     bool FindElmForm(int form, ElmForm* out) const;
-    // The cells of point row p on table row `row` of form: q the row before it (null: the single
-    // distance is firstSingle); the last row of the list has no chord.
-    void PtRowCells(int form, double row, const RosenListPtRec& p, const RosenListPtRec* q, const double& firstSingle,
-                    const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
-    // Main rows from..to of a table of m_ListRows, the rows under the pen.
-    void PtRowsMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int from, int to,
-                    const double& firstSingle);
-    // Every row of m_ListRows measured into form's column groups.
-    void MeasurePtRows(int form, const double& h, const VCmdCalcPrintListJkn* jkn, const double& firstSingle);
-    void CalcListCells(const RosenPtRec& r, int row, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells);
     void IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
     void ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
-    // Sheet 4's builders of an IP table and an element table, and their width fitting.
-    void CreateIPFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f);
-    void CreateElmFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f);
-    void CreateIPFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f, int from,
-                           int to);
-    void CreateElmFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int from, int to);
-    void MeasureIPForm4(const VCmdCalcPrintListJkn* jkn, const double& h, const ElmForm& f);
-    void MeasureElmPts4(const VCmdCalcPrintListJkn* jkn, const double& h, int row);
-    void IPFormMainCells(const ElmForm& f, std::vector<Cell>* cells);
+    VCalcSheetCells IPFormMainCells(const ElmForm& f);
 };

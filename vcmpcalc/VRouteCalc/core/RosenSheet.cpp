@@ -1,6 +1,6 @@
-// The route's printed report: which of its five sheets print and in which order, the routing of
-// the frame's list-form questions to the sheet being laid out, the scale of each sheet, the cell
-// texts they all share, and the calculation list sheet.
+// The route's printed report: which of its five sheets print and in which order, the sheet forms
+// of the one being laid out, the scale of each sheet, the cell texts they all share, and the
+// calculation list sheet.
 
 #include "RosenSheetCell.h"
 
@@ -81,13 +81,6 @@ void ScaleWidths(VSurvCompElm* e, const double& f)
             if (double* w = e->ListFormColSize(k, c)) *w *= f;
 }
 
-void WidenTo(VSurvCompElm* e, int form, std::initializer_list<int> cols, const double& w)
-{
-    if (cols.size() == 0 || e->GetListFormColSize(form, *cols.begin()) >= w) return;
-    for (int c : cols)
-        if (double* p = e->ListFormColSize(form, c)) *p = std::max(*p, w);
-}
-
 } // namespace rosensheet
 
 using namespace rosensheet;
@@ -101,10 +94,7 @@ const BYTE kSheetBits[] = {
 
 } // namespace
 
-CString RosenData::ListAText(const double& v, const VCmdCalcPrintListJkn* jkn)
-{
-    return AText(v, 10 + (jkn ? jkn->angForm : 0));
-}
+CString RosenData::ListAText(const double& v, int angForm) { return AText(v, 10 + angForm); }
 
 double RosenData::RowDist(int i) const
 {
@@ -187,86 +177,38 @@ CString RosenData::GetPrintListTitle()
     return m_SheetKind >= 1 && m_SheetKind <= 5 ? CString(kSheetTitles[m_SheetKind]) : CString();
 }
 
-int RosenData::InitListForm(const CString*)
+int RosenData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    ListFormClear();
+    if (!sheet) return 0;
     switch (m_SheetKind) {
-    case 1: InitListForm1(); break;
-    case 2: InitListForm2(); break;
-    case 3: InitListForm3(); break;
-    case 4: InitListForm4(); break;
-    case 5: InitListForm5(); break;
+    case 1: MainSheet(sheet, angForm, shapeOnly); break;
+    case 2: SpecSheet(sheet, angForm, shapeOnly); break;
+    case 3: PtSheet(sheet, angForm, shapeOnly); break;
+    case 4: ElmPtSheet(sheet, angForm, shapeOnly); break;
+    case 5: CalcListSheet(sheet, angForm, shapeOnly); break;
     default: break;
     }
     return 1;
 }
 
+// Between sheets the height is only kept for the next one.
 void RosenData::HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& h)
 {
-    switch (m_SheetKind) {
-    case 1: HeightToListFormColSize1(jkn, h); break;
-    case 2: HeightToListFormColSize2(jkn, h); break;
-    case 3: HeightToListFormColSize3(jkn, h); break;
-    case 4: HeightToListFormColSize4(jkn, h); break;
-    case 5: HeightToListFormColSize5(jkn, h); break;
-    default: m_ListTextH = h; break;
-    }
-}
-
-#define ROSEN_SHEET_SWITCH(call)                                                                                       \
-    switch (m_SheetKind) {                                                                                             \
-    case 1: return call(1);                                                                                            \
-    case 2: return call(2);                                                                                            \
-    case 3: return call(3);                                                                                            \
-    case 4: return call(4);                                                                                            \
-    case 5: return call(5);                                                                                            \
-    default: return 0;                                                                                                 \
-    }
-
-int RosenData::SetListFormMainRecCacheData(int form, int** rows)
-{
-    *rows = nullptr;
-#define C(N) SetListFormMainRecCacheData##N(form, rows)
-    ROSEN_SHEET_SWITCH(C)
-#undef C
-}
-
-int RosenData::GetListFormHeaderRecNum(int form, int from)
-{
-#define C(N) GetListFormHeaderRecNum##N(form, from)
-    ROSEN_SHEET_SWITCH(C)
-#undef C
-}
-
-int RosenData::GetListFormFooterRecNum(int form, int to)
-{
-#define C(N) GetListFormFooterRecNum##N(form, to)
-    ROSEN_SHEET_SWITCH(C)
-#undef C
+    if (m_SheetKind == 0)
+        m_ListTextH = h;
+    else
+        VSurvCompElm::HeightToListFormColSize(jkn, h);
 }
 
 int RosenData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
                                                 int form, int from, int to)
 {
-#define C(N) CreateVGdbRecPrintListFormHeader##N(page, x, y, jkn, form, from, to)
-    ROSEN_SHEET_SWITCH(C)
-#undef C
-}
-
-int RosenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                              int from, int to)
-{
-#define C(N) CreateVGdbRecPrintListFormMain##N(page, x, y, jkn, form, from, to)
-    ROSEN_SHEET_SWITCH(C)
-#undef C
-}
-
-int RosenData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                int form, int from, int to)
-{
-#define C(N) CreateVGdbRecPrintListFormFooter##N(page, x, y, jkn, form, from, to)
-    ROSEN_SHEET_SWITCH(C)
-#undef C
+    switch (m_SheetKind) {
+    case 1: return MainBlockHeader(page, x, y, jkn, form);
+    case 2: return SpecBlockHeader(page, x, y, jkn, form);
+    case 4: return ElmPtHeader(page, x, y, jkn, form);
+    default: return VSurvCompElm::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);
+    }
 }
 
 // The print view gives its scale here just before the layout; the route applies it itself,
@@ -285,125 +227,38 @@ int RosenData::GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, 
         m_ScaleX = px ? *px : 1.0;
         m_ScaleY = 1.0;
     }
-#define C(N) GetVGdbRecPrintListFormMode##N(mode, jkn, form, from, to, u, s)
-    ROSEN_SHEET_SWITCH(C)
-#undef C
+    return VSurvCompElm::GetVGdbRecPrintListFormMode(mode, jkn, form, from, to, u, s);
 }
-#undef ROSEN_SHEET_SWITCH
 
 // ---- sheet 5: the calculation list
 
-int RosenData::InitListForm5()
+void RosenData::CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    ListFormClear();
-    AddListForm(7);
-    const double w[] = {40, 40, 30, 30, 30, 30, 30};
-    for (int c = 0; c < 7; ++c) *ListFormColSize(0, c) = w[c];
-    return 1;
-}
-
-void RosenData::HeightToListFormColSize5(VCmdCalcPrintListJkn* jkn, const double& h)
-{
-    ScaleWidths(this, h * 0.125);
-    for (const auto& p : m_PtList) {
-        if (!p || !(p->m_Flag & ROSENPT_VALID)) continue;
-        auto need = [&](const CString& t) { return VCalcSheetTextWidth(t, h); };
-        WidenTo(this, 0, {0}, need(p->m_Name));
-        WidenTo(this, 0, {1}, need(PtStaText(*p)));
-        WidenTo(this, 0, {2, 3}, need(DText(p->m_Width)));
-        WidenTo(this, 0, {2, 3}, need(DText(p->m_Dist)));
-        WidenTo(this, 0, {4, 5}, need(ZText(p->m_X)));
-        WidenTo(this, 0, {4, 5}, need(ZText(p->m_Y)));
-        WidenTo(this, 0, {6}, need(ListAText(p->m_Dir, jkn)));
+    sheet->unit = 0.125;
+    sheet->forms.assign(1, VCalcSheetForm());
+    VCalcSheetForm& f = sheet->forms[0];
+    f.baseWidths = {40, 40, 30, 30, 30, 30, 30};
+    if (shapeOnly) return;
+    f.Head({"測点名", "測点", "幅", "距離", "X座標", "Y座標", "方向角"});
+    for (size_t i = 0; i < m_PtList.size(); ++i) {
+        const RosenPtRec* r = m_PtList[i].get();
+        if (!r) continue;
+        f.main.push_back(static_cast<int>(i));
+        f.records.emplace_back();
+        if (!(r->m_Flag & ROSENPT_VALID)) continue;
+        const bool centre = r->m_Kind == ROSENPT_CENTRE;
+        const CString texts[] = {r->m_Name,     PtStaText(*r), DText(r->m_Width),           DText(r->m_Dist),
+                                 ZText(r->m_X), ZText(r->m_Y), ListAText(r->m_Dir, angForm)};
+        VCalcSheetCells c;
+        c.Add(0, VCALCSHEET_NAME, texts[0]);
+        c.Add(1, VCALCSHEET_NAME, texts[1]);
+        c.Add(centre ? 3 : 2, VCALCSHEET_NUMBER, texts[centre ? 3 : 2]);
+        c.Add(4, VCALCSHEET_NUMBER, texts[4]);
+        c.Add(5, VCALCSHEET_NUMBER, texts[5]);
+        if (centre) c.Add(6, VCALCSHEET_NUMBER, texts[6]);
+        f.records.back() = c.v;
+        // The width and the distance share their room, shown or not, and so do X and Y.
+        const int groups[][2] = {{0, 0}, {1, 1}, {2, 3}, {2, 3}, {4, 5}, {4, 5}, {6, 6}};
+        for (int k = 0; k < 7; ++k) sheet->Need(0, groups[k][0], groups[k][1], groups[k][0], texts[k]);
     }
-}
-
-int RosenData::SetListFormMainRecCacheData5(int form, int** rows)
-{
-    *rows = nullptr;
-    return form == 0 ? IndexTable(m_PtList, rows) : 0;
-}
-
-int RosenData::GetListFormHeaderRecNum5(int, int) { return 1; }
-
-namespace rosensheet {
-
-// The caption row of a table: frame at the top and both edges, inner lines between the columns.
-void CaptionRow(RosenData* d, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                const std::vector<const char*>& captions)
-{
-    const double h = jkn->rowHeight;
-    if (Lines(jkn)) {
-        CreateVGdbRecPrintListFormWLine(page, d, x, y, jkn, h, d->GetListFormWidth(form, -1, -1), 1);
-        CreateVGdbRecPrintListFormVLine(page, d, x, y, jkn, form, h, 1, 1, 0, nullptr);
-    }
-    std::vector<RosenData::Cell> cells;
-    int c = 0;
-    for (const char* t : captions) {
-        cells.push_back(At(*d, form, 1, c, c, true, 'c', t));
-        ++c;
-    }
-    PutCells(page, *jkn, x, y, cells);
-    y -= h;
-}
-
-// The lines of a run of n table rows: the frame, the lines between rows and between columns.
-void TableLines(RosenData* d, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn, int form,
-                int n)
-{
-    if (!Lines(jkn)) return;
-    const double h = jkn->rowHeight;
-    const double width = d->GetListFormWidth(form, -1, -1);
-    CreateVGdbRecPrintListFormWLine(page, d, x, y, jkn, n * h, width, n == 0 ? 1 : 0);
-    if (n <= 0) return;
-    CreateVGdbRecPrintListFormHLine(page, d, x, y, jkn, 0, n, h, width, 0, 0, 0, nullptr);
-    CreateVGdbRecPrintListFormVLine(page, d, x, y, jkn, form, n * h, 0, 0, 0, nullptr);
-}
-
-} // namespace rosensheet
-
-int RosenData::CreateVGdbRecPrintListFormHeader5(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                 int form, int, int)
-{
-    if (!jkn || form != 0) return 0;
-    CaptionRow(this, page, x, y, jkn, form, {"測点名", "測点", "幅", "距離", "X座標", "Y座標", "方向角"});
-    return 1;
-}
-
-void RosenData::CalcListCells(const RosenPtRec& r, int row, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells)
-{
-    if (!(r.m_Flag & ROSENPT_VALID)) return;
-    const bool centre = r.m_Kind == ROSENPT_CENTRE;
-    const FormCells at{*this, 0, cells};
-    at(row, 0, false, 'l', r.m_Name);
-    at(row, 1, false, 'l', PtStaText(r));
-    if (centre)
-        at(row, 3, false, 'r', DText(r.m_Dist));
-    else
-        at(row, 2, false, 'r', DText(r.m_Width));
-    at(row, 4, false, 'r', ZText(r.m_X));
-    at(row, 5, false, 'r', ZText(r.m_Y));
-    if (centre) at(row, 6, false, 'r', ListAText(r.m_Dir, jkn));
-}
-
-int RosenData::CreateVGdbRecPrintListFormMain5(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                               int from, int to)
-{
-    if (!jkn || form != 0) return 0;
-    const int n = std::max(to - from + 1, 0);
-    TableLines(this, page, x, y, jkn, form, n);
-    std::vector<Cell> cells;
-    for (int i = from; i <= to; ++i) {
-        const int k = GetListFormMainRecToDataIdx(i);
-        if (k >= 0 && k < static_cast<int>(m_PtList.size()) && m_PtList[static_cast<size_t>(k)])
-            CalcListCells(*m_PtList[static_cast<size_t>(k)], i - from + 1, jkn, &cells);
-    }
-    PutCells(page, *jkn, x, y, cells);
-    y -= n * jkn->rowHeight;
-    return 1;
-}
-
-int RosenData::GetVGdbRecPrintListFormMode5(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
-{
-    return 0;
 }

@@ -1,14 +1,12 @@
 #pragma once
-// What the route's report sheets share: a cell text of a block or table row, placed by the
-// report conditions' two text styles, and the block and form a sheet's walk finds.
+// What the route's hand-laid blocks and table heads share: a cell text between two offsets of a
+// block row, placed by the report conditions' two text styles, and the block and form a sheet's
+// walk finds. The tables themselves are the frame's sheet forms.
 
 #include "RosenData.h"
 
 #include "VCmdCalcPrintJkn.h"
 
-#include <algorithm>
-#include <initializer_list>
-#include <memory>
 #include <vector>
 
 class VCParts;
@@ -71,28 +69,7 @@ void PutCells(VCParts* page, const VCmdCalcPrintListJkn& jkn, const double& x, c
 void Line(VCParts* page, const VCmdCalcPrintListJkn& jkn, bool frame, const double& x1, const double& y1,
           const double& x2, const double& y2);
 inline bool Lines(const VCmdCalcPrintListJkn* jkn) { return jkn && (jkn->sw & VCMDCALCLIST_SW_LINE); }
-// A table's caption row, and the lines of n of its rows; the pen moves below the captions.
-void CaptionRow(RosenData* d, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                const std::vector<const char*>& captions);
-void TableLines(RosenData* d, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn, int form,
-                int n);
-// Widens the column groups of a table of point rows to the texts of cells.
-void WidenPtColumns(VSurvCompElm* e, int form, const std::vector<RosenData::Cell>& cells, const double& h);
-// The frame's table of main rows: the indices of the rows of list that are there; their number.
-template <class T> int IndexTable(const std::vector<std::unique_ptr<T>>& list, int** rows)
-{
-    *rows = nullptr;
-    std::vector<int> idx;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]) idx.push_back(static_cast<int>(i));
-    if (idx.empty()) return 0;
-    *rows = new int[idx.size()];
-    std::copy(idx.begin(), idx.end(), *rows);
-    return static_cast<int>(idx.size());
-}
 // Every width of every form of e times f.
 void ScaleWidths(VSurvCompElm* e, const double& f);
-// Sets columns cols of form to w when w is wider than the first of them.
-void WidenTo(VSurvCompElm* e, int form, std::initializer_list<int> cols, const double& w);
 
 } // namespace rosensheet

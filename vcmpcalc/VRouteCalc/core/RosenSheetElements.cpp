@@ -30,23 +30,12 @@ bool RosenData::FindSpecElm(int form, IPGroup* group, int* start) const
     return found;
 }
 
-int RosenData::InitListForm2()
-{
-    ListFormClear();
-    const int n = std::max(static_cast<int>(m_ElmList.size()) - 1, 1);
-    for (int f = 0; f < n; ++f) {
-        AddListForm(6);
-        for (int c = 0; c < 6; ++c) *ListFormColSize(f, c) = 40.0;
-    }
-    m_ListHeadW = 20.0;
-    return 1;
-}
+namespace {
 
-int RosenData::GetListFormHeaderRecNum2(int form, int)
+// The rows of an element's block by its kind.
+int SpecBlockRows(const RosenElmRec* r)
 {
-    const RosenElmRec* r = Elm(form + 1);
-    if (!r) return 0;
-    switch (r->m_Kind) {
+    switch (r ? r->m_Kind : -1) {
     case ROSEN_KIND_LINE:
     case ROSEN_KIND_ARC:
     case ROSEN_KIND_END: return 7;
@@ -56,8 +45,9 @@ int RosenData::GetListFormHeaderRecNum2(int form, int)
     }
 }
 
-void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPrintListJkn* jkn,
-                               std::vector<Cell>* cells)
+} // namespace
+
+void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std::vector<Cell>* cells)
 {
     const RosenElmRec* s = Elm(start);
     const RosenElmRec* e = Elm(start + 1);
@@ -108,7 +98,7 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPr
         value(r, 2, 'r', ZText(p.x));
         value(r, 3, 'r', ZText(p.y));
         if (p.row) {
-            value(r, 4, 'r', ListAText(p.row->m_Dir, jkn));
+            value(r, 4, 'r', ListAText(p.row->m_Dir, angForm));
             value(r, 5, 'l', p.row->m_Sta);
         }
         r += 1;
@@ -141,14 +131,14 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPr
         value(7, 0, 'r', DText(A));
         value(7, 1, 'r', DText(L));
         value(7, 2, 'r', DText(R));
-        value(7, 3, 'r', ListAText(tau, jkn));
+        value(7, 3, 'r', ListAText(tau, angForm));
         value(7, 4, 'r', ZText(X));
         value(7, 5, 'r', ZText(Y));
         labels(8, {"S", "DR", "TL", "σ", "XM", "YM"});
         value(9, 0, 'r', DText(S));
         value(9, 1, 'r', DText(dR));
         value(9, 2, 'r', DText(TL));
-        value(9, 3, 'r', ListAText(sigma, jkn));
+        value(9, 3, 'r', ListAText(sigma, angForm));
         value(9, 4, 'r', ZText(XM));
         value(9, 5, 'r', ZText(YM));
         break;
@@ -162,56 +152,54 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, const VCmdCalcPr
     }
 }
 
-void RosenData::WidenSpecCols(const double& w)
+// One block per element; the six widths stay equal in every block: a name fits between the
+// caption and the end of column 1, any other text in one column.
+void RosenData::SpecSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    for (int c = 0; c < 6; ++c)
-        if (double* p = ListFormColSize(0, c)) *p = w;
-}
-
-// The six widths stay equal: a name fits between the caption and the end of column 1, any other
-// text in one column.
-void RosenData::MeasureSpecBlock(const VCmdCalcPrintListJkn* jkn, const double& h, const RosenIPRec* ip, int start, int)
-{
-    std::vector<Cell> cells;
-    SpecBlockCells(ip, start, jkn, &cells);
-    for (const Cell& c : cells) {
-        const double need = VCalcSheetTextWidth(c.text, h);
-        const double w = GetListFormColSize(0, 0);
-        if (c.measure == ROSENCELL_NAME && need > 2.0 * w - m_ListHeadW) WidenSpecCols((m_ListHeadW + need) / 2.0);
-        if (c.measure == ROSENCELL_TEXT && need > w) WidenSpecCols(need);
+    sheet->unit = 0.125;
+    sheet->forms.assign(static_cast<size_t>(std::max(static_cast<int>(m_ElmList.size()) - 1, 1)), VCalcSheetForm());
+    for (size_t f = 0; f < sheet->forms.size(); ++f) {
+        VCalcSheetForm& form = sheet->forms[f];
+        form.baseWidths.assign(6, 40.0);
+        form.block = true;
+        form.headerRows = SpecBlockRows(Elm(static_cast<int>(f) + 1));
+        if (f > 0) form.widthsFrom = 0;
     }
-}
-
-void RosenData::HeightToListFormColSize2(VCmdCalcPrintListJkn* jkn, const double& h)
-{
-    ScaleWidths(this, h * 0.125);
-    m_ListHeadW = 20.0 * h * 0.125;
-    for (int f = 0; f < GetListFormNum(); ++f) {
-        IPGroup g;
-        int start = 0;
-        if (FindSpecElm(f, &g, &start)) MeasureSpecBlock(jkn, h, g.cur, start, start + 1);
+    // The head column's base width, which the widening scales.
+    if (shapeOnly) {
+        m_ListHeadW = 20.0;
+        return;
     }
-    for (int f = 1; f < GetListFormNum(); ++f)
-        for (int c = 0; c < 6; ++c)
-            if (double* p = ListFormColSize(f, c)) *p = GetListFormColSize(0, c);
+    sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* w) {
+        m_ListHeadW = 20.0 * h * 0.125;
+        std::vector<double>& w0 = w->front();
+        std::vector<Cell> cells;
+        for (int f = 0; f < static_cast<int>(w->size()); ++f) {
+            IPGroup g;
+            int start = 0;
+            if (!FindSpecElm(f, &g, &start)) continue;
+            cells.clear();
+            SpecBlockCells(g.cur, start, angForm, &cells);
+            for (const Cell& c : cells) {
+                const double need = VCalcSheetTextWidth(c.text, h);
+                double to = 0.0;
+                if (c.measure == ROSENCELL_NAME && need > 2.0 * w0[0] - m_ListHeadW) to = (m_ListHeadW + need) / 2.0;
+                if (c.measure == ROSENCELL_TEXT && need > w0[0]) to = need;
+                if (to > 0.0) w0.assign(6, to);
+            }
+        }
+    };
 }
 
-int RosenData::CreateVGdbRecPrintListFormHeader2(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                 int form, int, int)
+int RosenData::SpecBlockHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form)
 {
     IPGroup g;
     int start = 0;
-    if (jkn && FindSpecElm(form, &g, &start)) BuildSpecBlock(page, x, y, jkn, form, g.cur, start, start + 1);
-    return 1;
-}
-
-void RosenData::BuildSpecBlock(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                               const RosenIPRec* ip, int start, int)
-{
+    if (!jkn || !FindSpecElm(form, &g, &start)) return 1;
     const RosenElmRec* s = Elm(start);
     const double h = jkn->rowHeight;
     const int kind = s->m_Kind;
-    if (kind >= ROSEN_KIND_IPEND) return;
+    if (kind >= ROSEN_KIND_IPEND) return 1;
     const bool clo = kind == ROSEN_KIND_CLOIN || kind == ROSEN_KIND_CLOOUT;
     const bool line = kind == ROSEN_KIND_LINE || kind == ROSEN_KIND_END;
     if (Lines(jkn)) {
@@ -239,21 +227,8 @@ void RosenData::BuildSpecBlock(VCParts* page, double& x, double& y, VCmdCalcPrin
         if (line) Line(page, *jkn, true, L(5), y1 - 4 * h, L(5), y1 - 6 * h);
     }
     std::vector<Cell> cells;
-    SpecBlockCells(ip, start, jkn, &cells);
+    SpecBlockCells(g.cur, start, jkn->angForm, &cells);
     PutCells(page, *jkn, x, y, cells);
     y -= (clo ? 9 : 7) * h;
-}
-
-int RosenData::SetListFormMainRecCacheData2(int, int** rows)
-{
-    *rows = nullptr;
-    return 0;
-}
-int RosenData::CreateVGdbRecPrintListFormMain2(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
-{
-    return 0;
-}
-int RosenData::GetVGdbRecPrintListFormMode2(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
-{
-    return mode == VSURVCOMP_LISTMODE_BLOCK ? 1 : 0;
+    return 1;
 }

@@ -73,37 +73,24 @@ bool RosenData::FindMainBlock(int form, MainBlock* out) const
     return found;
 }
 
-int RosenData::InitListForm1()
-{
-    ListFormClear();
-    for (size_t k = 0; k < m_IPList.size(); ++k) {
-        const RosenIPRec* ip = m_IPList[k].get();
-        const int cols = k > 0 && ip && (ip->m_Type == 3 || ip->m_Type == 4) ? 8 : 7;
-        AddListForm(cols);
-        for (int c = 0; c < cols; ++c) *ListFormColSize(static_cast<int>(k), c) = 40.0;
-    }
-    m_PrevDist = 0.0;
-    m_TotalDist = 0.0;
-    m_ListHeadW = 20.0;
-    return 1;
-}
+namespace {
 
-int RosenData::GetListFormHeaderRecNum1(int form, int)
+// The rows of an IP's block by its kind (the end point's is kind 5).
+int MainBlockRows(const RosenData::MainBlock& b, bool noSp)
 {
-    MainBlock b;
-    if (!FindMainBlock(form, &b)) return 0;
-    if (form == 0) return 2;
-    if (b.ep) return 6;
-    switch (b.kind) {
-    case 0: return 6;
-    case 1: return (m_OutFlag & ROSEN_OUT_NOSPPT) ? 10 : 11;
+    if (b.form == 0) return 2;
+    switch (b.ep ? 5 : b.kind) {
+    case 0:
+    case 5: return 6;
+    case 1: return noSp ? 10 : 11;
     case 2: return 10;
     case 3: return 18;
     case 4: return 17;
-    case 5: return 6;
     default: return 0;
     }
 }
+
+} // namespace
 
 namespace {
 
@@ -116,7 +103,7 @@ struct MainArc {
 struct MainCells {
     RosenData& d;
     const RosenData::MainBlock& b;
-    const VCmdCalcPrintListJkn* jkn;
+    int angForm;
     std::vector<RosenData::Cell>* cells;
     int f;
     int K;
@@ -128,7 +115,7 @@ struct MainCells {
     }
     CString D(const double& v) { return d.DText(v); }
     CString Z(const double& v) { return d.ZText(v); }
-    CString A(const double& v) { return d.ListAText(v, jkn); }
+    CString A(const double& v) { return d.ListAText(v, angForm); }
     const RosenElmRec* row(size_t k) const { return k < b.rows.size() ? d.Elm(b.rows[k]) : nullptr; }
     bool arc(size_t k, MainArc* a) const
     {
@@ -340,9 +327,9 @@ struct MainCells {
 
 } // namespace
 
-void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells)
+void RosenData::MainBlockCells(const MainBlock& b, int angForm, std::vector<Cell>* cells)
 {
-    MainCells m{*this, b, jkn, cells, b.form, b.kind};
+    MainCells m{*this, b, angForm, cells, b.form, b.kind};
     double IA = 0.0;
     if (!m.Head(&IA)) return;
     int tableHead = 4;
@@ -359,65 +346,66 @@ void RosenData::MainBlockCells(const MainBlock& b, const VCmdCalcPrintListJkn* j
     m.Points(tableHead);
 }
 
-void RosenData::HeightToListFormColSize1(VCmdCalcPrintListJkn* jkn, const double& h)
+// One block per IP row; the clothoid blocks have a column more. Every column but the kind's
+// widens to the widest measured text of all the blocks.
+void RosenData::MainSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    ScaleWidths(this, h * 0.125);
-    m_ListHeadW = 2.5 * h;
-    double W = GetListFormColSize(0, 0);
-    std::vector<Cell> cells;
-    for (int f = 0; f < GetListFormNum(); ++f) {
+    sheet->unit = 0.125;
+    sheet->forms.assign(m_IPList.size(), VCalcSheetForm());
+    for (size_t k = 0; k < m_IPList.size(); ++k) {
+        const RosenIPRec* ip = m_IPList[k].get();
+        VCalcSheetForm& f = sheet->forms[k];
+        f.baseWidths.assign(k > 0 && ip && (ip->m_Type == 3 || ip->m_Type == 4) ? 8 : 7, 40.0);
+        f.block = true;
         MainBlock b;
-        if (!FindMainBlock(f, &b)) break;
-        cells.clear();
-        MainBlockCells(b, jkn, &cells);
-        for (const Cell& c : cells)
-            if (c.measure != ROSENCELL_NOMEASURE) W = std::max(W, VCalcSheetTextWidth(c.text, h));
+        f.headerRows = FindMainBlock(static_cast<int>(k), &b) ? MainBlockRows(b, m_OutFlag & ROSEN_OUT_NOSPPT) : 0;
     }
-    for (int f = 0; f < GetListFormNum(); ++f) {
-        for (int c = 0; c <= 5; ++c)
-            if (double* p = ListFormColSize(f, c)) *p = W;
-        if (double* p = ListFormColSize(f, 7)) *p = W;
+    // The head column's base width, which the widening scales.
+    if (shapeOnly) {
+        m_ListHeadW = 20.0;
+        return;
     }
+    sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* w) {
+        m_ListHeadW = 2.5 * h;
+        if (w->empty()) return;
+        double W = (*w)[0][0];
+        std::vector<Cell> cells;
+        for (int f = 0; f < static_cast<int>(w->size()); ++f) {
+            MainBlock b;
+            if (!FindMainBlock(f, &b)) break;
+            cells.clear();
+            MainBlockCells(b, angForm, &cells);
+            for (const Cell& c : cells)
+                if (c.measure != ROSENCELL_NOMEASURE) W = std::max(W, VCalcSheetTextWidth(c.text, h));
+        }
+        for (std::vector<double>& f : *w)
+            for (int c : {0, 1, 2, 3, 4, 5, 7})
+                if (c < static_cast<int>(f.size())) f[static_cast<size_t>(c)] = W;
+    };
 }
 
-int RosenData::CreateVGdbRecPrintListFormHeader1(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                 int form, int, int)
+int RosenData::MainBlockHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form)
 {
     if (!jkn) return 1;
     const double h = jkn->rowHeight;
-    const int rows = GetListFormHeaderRecNum1(form, 0);
     MainBlock b;
-    if (FindMainBlock(form, &b)) {
-        if (Lines(jkn) && rows > 0) {
-            const double width = GetListFormWidth(form, -1, -1);
-            CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, rows * h, width, 0);
-            if (form > 0) {
-                for (int r : RuledRows(b.ep ? 5 : b.kind))
-                    if (r < rows) Line(page, *jkn, !(b.kind == 2 && r == 5), x, y - r * h, x + width, y - r * h);
-                for (int c = 0; c + 1 < GetListFormColNum(form); ++c) {
-                    const double cx = x + ColRight(*this, form, c);
-                    Line(page, *jkn, false, cx, y - 3 * h, cx, y - rows * h);
-                }
+    if (!FindMainBlock(form, &b)) return 1;
+    const int rows = MainBlockRows(b, m_OutFlag & ROSEN_OUT_NOSPPT);
+    if (Lines(jkn) && rows > 0) {
+        const double width = GetListFormWidth(form, -1, -1);
+        CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, rows * h, width, 0);
+        if (form > 0) {
+            for (int r : RuledRows(b.ep ? 5 : b.kind))
+                if (r < rows) Line(page, *jkn, !(b.kind == 2 && r == 5), x, y - r * h, x + width, y - r * h);
+            for (int c = 0; c + 1 < GetListFormColNum(form); ++c) {
+                const double cx = x + ColRight(*this, form, c);
+                Line(page, *jkn, false, cx, y - 3 * h, cx, y - rows * h);
             }
         }
-        std::vector<Cell> cells;
-        MainBlockCells(b, jkn, &cells);
-        PutCells(page, *jkn, x, y, cells);
     }
+    std::vector<Cell> cells;
+    MainBlockCells(b, jkn->angForm, &cells);
+    PutCells(page, *jkn, x, y, cells);
     y -= rows * h;
     return 1;
-}
-
-int RosenData::SetListFormMainRecCacheData1(int, int** rows)
-{
-    *rows = nullptr;
-    return 0;
-}
-int RosenData::CreateVGdbRecPrintListFormMain1(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
-{
-    return 0;
-}
-int RosenData::GetVGdbRecPrintListFormMode1(int mode, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
-{
-    return mode == VSURVCOMP_LISTMODE_BLOCK ? 1 : 0;
 }

@@ -11,83 +11,43 @@
 
 using namespace rosensheet;
 
-namespace rosensheet {
-
-void WidenPtColumns(VSurvCompElm* e, int form, const std::vector<RosenData::Cell>& cells, const double& h)
-{
-    for (const RosenData::Cell& c : cells) {
-        const double need = VCalcSheetTextWidth(c.text, h);
-        switch (c.col) {
-        case 0: WidenTo(e, form, {0}, need); break;
-        case 1: WidenTo(e, form, {1}, need); break;
-        case 2:
-        case 3:
-        case 7: WidenTo(e, form, {2, 3, 7}, need); break;
-        case 4:
-        case 5: WidenTo(e, form, {4, 5}, need); break;
-        case 6:
-        case 8:
-        case 9: WidenTo(e, form, {6, 8, 9}, need); break;
-        default: break;
-        }
-    }
-}
-
-} // namespace rosensheet
-
 namespace {
 
 const char* const kPtCaptions[] = {"点名", "ｽﾃｰｼｮﾝ",     "単距離", "追加距離", "X",
                                    "Y",    "接線方向角", "弦長",   "弦方向角", "横断角"};
+// The column groups that widen together: names, stations, distances, coordinates, angles.
+const std::vector<int> kPtGroups[] = {{0},    {1},       {2, 3, 7}, {2, 3, 7}, {4, 5},
+                                      {4, 5}, {6, 8, 9}, {2, 3, 7}, {6, 8, 9}, {6, 8, 9}};
+const double kPtWidths[] = {25, 20, 16, 16, 25, 25, 20, 16, 20, 20};
 
 } // namespace
 
-void RosenData::PtRowCells(int form, double row, const RosenListPtRec& p, const RosenListPtRec* q,
-                           const double& firstSingle, const VCmdCalcPrintListJkn* jkn, std::vector<Cell>* cells)
+void RosenData::PtRows(VCalcSheet* sheet, int form, int measure, const double& firstSingle, int angForm)
 {
-    auto at = [&](int c, char align, const CString& t) {
-        cells->push_back(At(*this, form, row, c, c, false, align, t));
-    };
-    at(0, 'l', p.m_Name);
-    at(1, 'l', p.m_Sta);
-    at(2, 'r', DText(q ? p.m_TotalDist - q->m_TotalDist : firstSingle));
-    at(3, 'r', DText(p.m_TotalDist));
-    at(4, 'r', ZText(p.m_X));
-    at(5, 'r', ZText(p.m_Y));
-    at(6, 'r', ListAText(p.m_Dir, jkn));
-    if (!m_ListRows.empty() && &p == m_ListRows.back().get()) return;
-    at(7, 'r', DText(p.m_ChordLen));
-    at(8, 'r', ListAText(p.m_ChordDir, jkn));
-    at(9, 'r', ListAText(p.m_CrossAng, jkn));
-}
-
-void RosenData::PtRowsMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int from, int to,
-                           const double& firstSingle)
-{
-    const int n = std::max(to - from + 1, 0);
-    TableLines(this, page, x, y, jkn, form, n);
-    auto pt = [this](int i) -> const RosenListPtRec* {
-        const int k = GetListFormMainRecToDataIdx(i);
-        return k >= 0 && k < static_cast<int>(m_ListRows.size()) ? m_ListRows[static_cast<size_t>(k)].get() : nullptr;
-    };
-    std::vector<Cell> cells;
-    for (int i = std::max(from, 0); i <= to; ++i)
-        if (const RosenListPtRec* p = pt(i))
-            PtRowCells(form, i - from + 1, *p, i > 0 ? pt(i - 1) : nullptr, firstSingle, jkn, &cells);
-    PutCells(page, *jkn, x, y, cells);
-    y -= n * jkn->rowHeight;
-}
-
-void RosenData::MeasurePtRows(int form, const double& h, const VCmdCalcPrintListJkn* jkn, const double& firstSingle)
-{
-    std::vector<Cell> cells;
+    VCalcSheetForm& f = sheet->forms[static_cast<size_t>(form)];
     const RosenListPtRec* q = nullptr;
-    for (const auto& p : m_ListRows) {
+    for (size_t k = 0; k < m_ListRows.size(); ++k) {
+        const RosenListPtRec* p = m_ListRows[k].get();
         if (!p) continue;
-        PtRowCells(form, 1, *p, q, firstSingle, jkn, &cells);
-        q = p.get();
+        f.main.push_back(static_cast<int>(k));
+        VCalcSheetCells c;
+        c.Add(0, VCALCSHEET_NAME, p->m_Name);
+        c.Add(1, VCALCSHEET_NAME, p->m_Sta);
+        const CString numbers[] = {DText(q ? p->m_TotalDist - q->m_TotalDist : firstSingle),
+                                   DText(p->m_TotalDist),
+                                   ZText(p->m_X),
+                                   ZText(p->m_Y),
+                                   ListAText(p->m_Dir, angForm),
+                                   DText(p->m_ChordLen),
+                                   ListAText(p->m_ChordDir, angForm),
+                                   ListAText(p->m_CrossAng, angForm)};
+        // The last point has no chord.
+        const int n = p == m_ListRows.back().get() ? 5 : 8;
+        for (int i = 0; i < n; ++i) c.Add(2 + i, VCALCSHEET_NUMBER, numbers[i]);
+        for (const VCalcSheetCell& cell : c.v) sheet->NeedGroup(measure, kPtGroups[cell.col], cell.text);
+        f.records.push_back(c.v);
+        q = p;
     }
-    WidenPtColumns(this, form, cells, h);
 }
 
 // ---- gathering the points
@@ -131,49 +91,15 @@ void RosenData::CollectElmListPts(int k)
 
 // ---- sheet 3: every point of the route
 
-int RosenData::InitListForm3()
+void RosenData::PtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    ListFormClear();
-    AddListForm(10);
-    const double w[] = {25, 20, 16, 16, 25, 25, 20, 16, 20, 20};
-    for (int c = 0; c < 10; ++c) *ListFormColSize(0, c) = w[c];
-    return 1;
-}
-
-void RosenData::HeightToListFormColSize3(VCmdCalcPrintListJkn* jkn, const double& h)
-{
-    ScaleWidths(this, h * 0.25);
+    sheet->unit = 0.25;
+    sheet->forms.assign(1, VCalcSheetForm());
+    sheet->forms[0].baseWidths.assign(std::begin(kPtWidths), std::end(kPtWidths));
+    if (shapeOnly) return;
+    sheet->forms[0].Head(kPtCaptions);
     CollectListPts();
-    MeasurePtRows(0, h, jkn, 0.0);
-}
-
-int RosenData::SetListFormMainRecCacheData3(int form, int** rows)
-{
-    *rows = nullptr;
-    return form == 0 ? IndexTable(m_ListRows, rows) : 0;
-}
-
-int RosenData::GetListFormHeaderRecNum3(int, int) { return 1; }
-
-int RosenData::CreateVGdbRecPrintListFormHeader3(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                 int form, int, int)
-{
-    if (!jkn || form != 0) return 0;
-    CaptionRow(this, page, x, y, jkn, form, {std::begin(kPtCaptions), std::end(kPtCaptions)});
-    return 1;
-}
-
-int RosenData::CreateVGdbRecPrintListFormMain3(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                               int from, int to)
-{
-    if (!jkn || form != 0) return 0;
-    PtRowsMain(page, x, y, jkn, form, from, to, 0.0);
-    return 1;
-}
-
-int RosenData::GetVGdbRecPrintListFormMode3(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
-{
-    return 0;
+    PtRows(sheet, 0, 0, 0.0, angForm);
 }
 
 // ---- sheet 4: the points element by element
@@ -232,71 +158,88 @@ int IPTableCols(int kind)
 
 } // namespace
 
-int RosenData::InitListForm4()
+// The IP tables and after each the tables of its elements, whose widths all come from the texts
+// of every element table; an IP table's columns after Y widen together.
+void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    ListFormClear();
-    auto add = [this](int cols, bool elm) {
+    sheet->unit = 0.25;
+    sheet->forms.clear();
+    auto add = [sheet](int cols, bool elm) {
         const double ip[] = {25, 20, 20, 16, 16, 16, 16, 16, 16, 16};
-        const double pts[] = {25, 20, 16, 16, 25, 25, 20, 16, 20, 20};
-        AddListForm(cols);
-        const int f = GetListFormNum() - 1;
-        for (int c = 0; c < cols; ++c) *ListFormColSize(f, c) = elm ? pts[c] : ip[c];
+        const double* w = elm ? kPtWidths : ip;
+        sheet->forms.emplace_back();
+        VCalcSheetForm& f = sheet->forms.back();
+        f.baseWidths.assign(w, w + cols);
+        f.headerRows = 2;
+        // Every element table takes the widths of the first one, form 1.
+        if (elm && sheet->FormNum() - 1 != 1) f.widthsFrom = 1;
     };
     ForElmForms([&](const ElmForm& f) {
-        if (f.elm < 0)
-            add(IPTableCols(f.group.kind), false);
-        else
-            add(10, true);
+        add(f.elm < 0 ? IPTableCols(f.group.kind) : 10, f.elm >= 0);
+        if (shapeOnly) return true;
+        if (f.elm >= 0) {
+            CollectElmListPts(f.row);
+            PtRows(sheet, f.form, 1, m_DistDiff, angForm);
+            return true;
+        }
+        // The IP table's one row holds no point.
+        sheet->forms.back().main = {-1};
+        const VCalcSheetCells c = IPFormMainCells(f);
+        sheet->forms.back().records = {c.v};
+        for (const VCalcSheetCell& cell : c.v) {
+            const int first = cell.col == 0 ? 0 : cell.col <= 2 ? 1 : 3;
+            sheet->Need(f.form, first, first == 0 ? 0 : first == 1 ? 2 : 9, first, cell.text);
+        }
         return true;
     });
-    if (GetListFormNum() == 0) {
+    m_ListRows.clear();
+    if (sheet->forms.empty()) {
         add(4, false);
         add(10, true);
     }
-    return 1;
 }
 
-void RosenData::IPFormMainCells(const ElmForm& f, std::vector<Cell>* cells)
+VCalcSheetCells RosenData::IPFormMainCells(const ElmForm& f)
 {
     const IPGroup& g = f.group;
     auto len = [&](size_t k) {
         const RosenElmRec* r = k < f.rows.size() ? Elm(f.rows[k]) : nullptr;
         return r ? r->m_Len : 0.0;
     };
-    auto at = [&](int c, char align, const CString& t) {
-        cells->push_back(At(*this, f.form, 1, c, c, false, align, t));
-    };
-    at(0, 'l', g.cur->m_Name);
-    at(1, 'r', ZText(g.cur->m_X));
-    at(2, 'r', ZText(g.cur->m_Y));
+    VCalcSheetCells c;
+    auto at = [&](int col, const CString& t) { c.Add(col, VCALCSHEET_NUMBER, t); };
+    c.Add(0, VCALCSHEET_NAME, g.cur->m_Name);
+    at(1, ZText(g.cur->m_X));
+    at(2, ZText(g.cur->m_Y));
     switch (g.kind) {
     case 1:
-        at(3, 'r', DText(g.cur->m_R1));
-        at(4, 'r', DText(len(1)));
+        at(3, DText(g.cur->m_R1));
+        at(4, DText(len(1)));
         break;
     case 2:
-        at(3, 'r', DText(g.cur->m_R1));
-        at(4, 'r', DText(g.cur->m_R2));
-        at(5, 'r', DText(len(1) + len(2)));
+        at(3, DText(g.cur->m_R1));
+        at(4, DText(g.cur->m_R2));
+        at(5, DText(len(1) + len(2)));
         break;
     case 3:
     case 4: {
         const RosenElmRec* lastRow = Elm(f.rows.back());
         double cl = 0.0;
         for (size_t k = 1; k < f.rows.size(); ++k) cl += len(k);
-        at(3, 'r', DText(lastRow ? lastRow->m_R : 0.0));
-        at(4, 'r', DText(g.cur->m_A1));
-        at(5, 'r', DText(g.cur->m_A2));
-        at(6, 'r', DText(len(1)));
-        at(7, 'r', DText(len(g.kind == 3 ? 3 : 2)));
-        at(8, 'r', DText(g.kind == 3 ? len(2) : 0.0));
-        at(9, 'r', DText(cl));
+        at(3, DText(lastRow ? lastRow->m_R : 0.0));
+        at(4, DText(g.cur->m_A1));
+        at(5, DText(g.cur->m_A2));
+        at(6, DText(len(1)));
+        at(7, DText(len(g.kind == 3 ? 3 : 2)));
+        at(8, DText(g.kind == 3 ? len(2) : 0.0));
+        at(9, DText(cl));
         break;
     }
-    case 0: at(3, 'r', DText(len(0))); break;
-    case 5: at(3, 'r', DText(len(f.rows.size() - 1))); break;
+    case 0: at(3, DText(len(0))); break;
+    case 5: at(3, DText(len(f.rows.size() - 1))); break;
     default: break;
     }
+    return c;
 }
 
 void RosenData::IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
@@ -386,67 +329,7 @@ void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
     for (int c = 0; c < 10; ++c) at(2, c, true, 'c', kPtCaptions[c]);
 }
 
-void RosenData::MeasureIPForm4(const VCmdCalcPrintListJkn*, const double& h, const ElmForm& f)
-{
-    std::vector<Cell> cells;
-    IPFormMainCells(f, &cells);
-    for (const Cell& c : cells) {
-        const double need = VCalcSheetTextWidth(c.text, h);
-        if (c.col == 0)
-            WidenTo(this, f.form, {0}, need);
-        else if (c.col <= 2)
-            WidenTo(this, f.form, {1, 2}, need);
-        else // the columns after Y widen together; a table has only those of its kind
-            WidenTo(this, f.form, {3, 4, 5, 6, 7, 8, 9}, need);
-    }
-}
-
-// Every element table measures into the first one, which all of them then copy.
-void RosenData::MeasureElmPts4(const VCmdCalcPrintListJkn* jkn, const double& h, int row)
-{
-    if (GetListFormNum() < 2) return;
-    CollectElmListPts(row);
-    MeasurePtRows(1, h, jkn, m_DistDiff);
-}
-
-void RosenData::HeightToListFormColSize4(VCmdCalcPrintListJkn* jkn, const double& h)
-{
-    ScaleWidths(this, h * 0.25);
-    ForElmForms([&](const ElmForm& f) {
-        if (f.elm < 0)
-            MeasureIPForm4(jkn, h, f);
-        else
-            MeasureElmPts4(jkn, h, f.row);
-        return true;
-    });
-    m_ListRows.clear();
-    ForElmForms([&](const ElmForm& f) {
-        if (f.elm >= 0 && f.form != 1)
-            for (int c = 0; c < 10; ++c)
-                if (double* p = ListFormColSize(f.form, c)) *p = GetListFormColSize(1, c);
-        return true;
-    });
-}
-
-int RosenData::SetListFormMainRecCacheData4(int form, int** rows)
-{
-    *rows = nullptr;
-    m_ListRows.clear();
-    ElmForm f;
-    if (!FindElmForm(form, &f)) return 0;
-    if (f.elm < 0) {
-        // The IP table's one row holds no point.
-        *rows = new int[1]{-1};
-        return 1;
-    }
-    CollectElmListPts(f.row);
-    return IndexTable(m_ListRows, rows);
-}
-
-int RosenData::GetListFormHeaderRecNum4(int, int) { return 2; }
-
-int RosenData::CreateVGdbRecPrintListFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                 int form, int, int)
+int RosenData::ElmPtHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form)
 {
     if (!jkn) return 1;
     const double h = jkn->rowHeight;
@@ -458,63 +341,17 @@ int RosenData::CreateVGdbRecPrintListFormHeader4(VCParts* page, double& x, doubl
         CreateVGdbRecPrintListFormVLine(page, this, x, y - h, jkn, form, h, 1, 1, 0, nullptr);
     }
     ElmForm f;
-    if (!FindElmForm(form, &f))
-        y -= 2 * h;
-    else if (f.elm < 0)
-        CreateIPFormHeader4(page, x, y, jkn, f);
-    else
-        CreateElmFormHeader4(page, x, y, jkn, f);
-    return 1;
-}
-
-void RosenData::CreateIPFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f)
-{
     std::vector<Cell> cells;
-    IPFormHeaderCells(f, &cells);
-    PutCells(page, *jkn, x, y, cells);
-    y -= 2 * jkn->rowHeight;
-}
-
-void RosenData::CreateElmFormHeader4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f)
-{
-    std::vector<Cell> cells;
-    ElmFormHeaderCells(f, &cells);
-    PutCells(page, *jkn, x, y, cells);
-    y -= 2 * jkn->rowHeight;
-}
-
-int RosenData::CreateVGdbRecPrintListFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                               int from, int to)
-{
-    if (!jkn) return 1;
-    ElmForm f;
-    if (FindElmForm(form, &f) && f.elm < 0)
-        CreateIPFormMain4(page, x, y, jkn, f, from, to);
-    else
-        CreateElmFormMain4(page, x, y, jkn, form, from, to);
-    return 1;
-}
-
-void RosenData::CreateIPFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, const ElmForm& f,
-                                  int from, int to)
-{
-    const int n = std::max(to - from + 1, 0);
-    TableLines(this, page, x, y, jkn, f.form, n);
-    if (n > 0) {
-        std::vector<Cell> cells;
-        IPFormMainCells(f, &cells);
-        PutCells(page, *jkn, x, y, cells);
+    const bool found = FindElmForm(form, &f);
+    if (found && f.elm < 0) {
+        IPFormHeaderCells(f, &cells);
+    } else if (found) {
+        // The head names the element's first and last points.
+        CollectElmListPts(f.row);
+        ElmFormHeaderCells(f, &cells);
+        m_ListRows.clear();
     }
-    y -= n * jkn->rowHeight;
-}
-
-void RosenData::CreateElmFormMain4(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form, int from,
-                                   int to)
-{
-    PtRowsMain(page, x, y, jkn, form, from, to, m_DistDiff);
-}
-
-int RosenData::GetVGdbRecPrintListFormMode4(int, VCmdCalcPrintListJkn*, int, int, int, std::uint64_t, std::int64_t)
-{
-    return 0;
+    PutCells(page, *jkn, x, y, cells);
+    y -= 2 * h;
+    return 1;
 }

@@ -177,6 +177,7 @@ TEST(RosenSheets, MainPointBlocks)
     for (int f = 0; f < 5; ++f) EXPECT_EQ(b.d.GetListFormHeaderRecNum(f, 0), rows[f]) << f;
     EXPECT_EQ(b.d.GetVGdbRecPrintListFormMode(VSURVCOMP_LISTMODE_BLOCK, nullptr, 0, 0, 0, 0, 0), 1);
     b.d.m_OutFlag |= ROSEN_OUT_NOSPPT;
+    b.d.InitListForm(nullptr); // the next print takes the switch
     EXPECT_EQ(b.d.GetListFormHeaderRecNum(1, 0), 10);
     b.d.m_SheetKind = 0;
 
@@ -407,10 +408,11 @@ TEST(RosenSheets, IntermediatePointsByElement)
         ASSERT_EQ(b.d.GetListFormNum(), 5);
         EXPECT_EQ(b.d.GetListFormColNum(0), 5);
         EXPECT_EQ(b.d.GetListFormColNum(3), 4);
-        // The first point of the arc shows the last interval of the line before it.
+        // The first point of the arc (form 2, row 2) shows the last interval of the line before it.
         int* idx = nullptr;
         ASSERT_GT(b.d.SetListFormMainRecCacheData(2, &idx), 0);
         delete[] idx;
+        b.d.CollectElmListPts(2);
         EXPECT_NEAR(b.d.m_DistDiff, 100 - 80, 1e-9);
         b.d.m_SheetKind = 0;
     }
