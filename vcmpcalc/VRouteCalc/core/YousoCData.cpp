@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -239,32 +238,26 @@ int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
                                                           {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"},
                                                           {"L/R", "L*R", "XM", "YM", "DR", "DR/R"},
                                                           {"TK", "TL", "T0", "N"}};
-    auto values = std::make_shared<std::vector<std::vector<CString>>>(std::vector<std::vector<CString>>{
+    const std::vector<std::vector<CString>> values = {
         {DText(m_A), DText(m_Tau), angle(m_Tau)},
         {DText(m_L), DText(m_R), ZText(m_X), ZText(m_Y), DText(m_S), angle(m_C)},
         {DText(m_LR), DText(m_LxR), DText(m_XM), DText(m_YM), DText(m_DR), DText(m_DRR)},
-        {DText(m_TK), DText(m_TL), DText(m_T0), DText(m_N)}});
+        {DText(m_TK), DText(m_TL), DText(m_T0), DText(m_N)}};
+    // Paired columns widen together (L with S, X with Y); the derived values of forms 2 and 3
+    // share one width.
+    const std::vector<std::vector<int>> groups[] = {{{0}, {1}, {2}},
+                                                    {{0, 4}, {1}, {2, 3}, {2, 3}, {0, 4}, {5}},
+                                                    {6, {0, 1, 2, 3, 4, 5}},
+                                                    {4, {0, 1, 2, 3}}};
     for (int form = 0; form < 4; ++form) {
         VCalcSheetForm& f = sheet->forms[form];
         f.main.push_back(0);
         f.Head(titles[form].begin(), titles[form].end());
-        for (size_t c = 0; c < titles[form].size(); ++c)
-            sheet->Add(form, 0, static_cast<int>(c), VCALCSHEET_NUMBER, (*values)[form][c]);
+        for (size_t c = 0; c < titles[form].size(); ++c) {
+            sheet->Add(form, 0, static_cast<int>(c), VCALCSHEET_NUMBER, values[form][c]);
+            sheet->NeedGroup(form, groups[form][c], values[form][c]);
+        }
     }
-    // Paired columns widen together (L with S, X with Y); the derived values of forms 2 and 3
-    // share one width.
-    sheet->widen = [values](const double& h, std::vector<std::vector<double>>* w) {
-        const auto& v = *values;
-        for (int c = 0; c < 3; ++c) VCalcSheetWidenGroup(&(*w)[0], {c}, c, v[0][static_cast<size_t>(c)], h);
-        VCalcSheetWidenGroup(&(*w)[1], {0, 4}, 0, v[1][0], h);
-        VCalcSheetWidenGroup(&(*w)[1], {1}, 1, v[1][1], h);
-        VCalcSheetWidenGroup(&(*w)[1], {2, 3}, 2, v[1][2], h);
-        VCalcSheetWidenGroup(&(*w)[1], {2, 3}, 2, v[1][3], h);
-        VCalcSheetWidenGroup(&(*w)[1], {0, 4}, 0, v[1][4], h);
-        VCalcSheetWidenGroup(&(*w)[1], {5}, 5, v[1][5], h);
-        for (const CString& t : v[2]) VCalcSheetWidenGroup(&(*w)[2], {0, 1, 2, 3, 4, 5}, 0, t, h);
-        for (const CString& t : v[3]) VCalcSheetWidenGroup(&(*w)[3], {0, 1, 2, 3}, 0, t, h);
-    };
     return 1;
 }
 
