@@ -521,3 +521,32 @@ TEST_F(ChoEndToEnd, OutputsAfterAnEditThatCannotBeComputedSayWhyAndHandOnNothing
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     boxes.clear();
 }
+
+// The sighting and correction grids hold results: the edit menu offers no cut or paste on them and
+// a cut leaves them as they are, while the level grid takes both. The right-button menu holds 取消
+// and 確定 only, the three computations being the panel's buttons.
+TEST_F(ChoEndToEnd, ResultGridsTakeNoCutOrPasteAndTheRightMenuNoComputation)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    dlg.Elm().m_HoseiDist = 2.5;
+    for (int index : {CHOLIST_SIGHT, CHOLIST_HOSEI, CHOLIST_LEVEL}) {
+        SCOPED_TRACE(index);
+        dlg.SetActiveGrid(dlg.List(index));
+        dlg.List(index)->SetCurPos(0, 1);
+        for (UINT id : {VCMD_EDIT_CUT, VCMD_EDIT_PASTE, VCMD_EDIT_COPY}) {
+            CCmdUI ui(id);
+            ui.m_bEnabled = FALSE;
+            cmd->OnUpdateViewCommand(&ui);
+            EXPECT_EQ(ui.m_bEnabled != FALSE, id == VCMD_EDIT_COPY || index == CHOLIST_LEVEL) << id;
+        }
+    }
+    dlg.SetActiveGrid(dlg.List(CHOLIST_HOSEI));
+    cmd->OnViewCommand(VCMD_EDIT_CUT);
+    EXPECT_EQ(dlg.Elm().m_HoseiDist, 2.5);
+    EXPECT_EQ(cmd->GetRButtonMouseMoveCmdTitle(0), CString("取消"));
+    EXPECT_EQ(cmd->GetRButtonMouseMoveCmdTitle(1), CString("確定"));
+    EXPECT_EQ(cmd->GetRButtonMouseMoveCmdID(3), 0u);
+    EXPECT_EQ(cmd->GetRButtonMouseMoveCmdTitle(3), CString());
+}
