@@ -199,21 +199,21 @@ void VCmdCalcCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
 UINT VCmdCalcCmd::GetRButtonMouseMoveCmdID(int item)
 {
     for (const RItem& r : kRItems)
-        if (r.item == item) return r.id;
+        if (r.item == item && (m_CalcItem || r.button != VCMDCALC_BTN_CALC)) return r.id;
     return 0;
 }
 
 CString VCmdCalcCmd::GetRButtonMouseMoveCmdTitle(int item)
 {
     for (const RItem& r : kRItems)
-        if (r.item == item) return r.title;
+        if (r.item == item && (m_CalcItem || r.button != VCMDCALC_BTN_CALC)) return r.title;
     return CString();
 }
 
 void VCmdCalcCmd::ButtonMouseMoveRun(UINT id)
 {
     for (const RItem& r : kRItems)
-        if (r.id == id) {
+        if (r.id == id && (m_CalcItem || r.button != VCMDCALC_BTN_CALC)) {
             m_pDlg->RunButton(r.button);
             return;
         }

@@ -58,8 +58,13 @@ public:
     const VMatrix& GetMoniMat() const { return m_MoniMat; }
     const CString& GetLayoutKey() const { return m_LayoutKey; }
 
+protected:
+    // The right-button menu without 計算: the calculation computes by buttons of its own.
+    void DropCalcItem() { m_CalcItem = false; }
+
 private:
     VGdbRec* m_pRec = nullptr;
+    bool m_CalcItem = true;
     std::unique_ptr<VCmdCalcPanelDlg> m_pDlg;
     CString m_LayoutKey;
     UINT m_Pane;

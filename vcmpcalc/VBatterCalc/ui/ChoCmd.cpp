@@ -2,7 +2,6 @@
 
 #include "ChoData.h"
 #include "ChoList.h"
-#include "VCmdIds.h"
 #include "VDocMgr.h"
 
 namespace {
@@ -23,13 +22,13 @@ const VCmdCalcEntryDef kCommands[] = {
     {3, Make<2>, VCmdCalcMakeElm<Cho3Data>},
 };
 
-bool IsCutOrPaste(UINT id) { return id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE; }
-
 } // namespace
 
 VCadOpsCho::VCadOpsCho(VDocMgr* manager, VGdbRec* rec, const ChoCmdDef& def)
     : VCmdCalcCmd(manager, std::make_unique<CmdChoDlg>(def), rec, def.layoutKey)
-{}
+{
+    DropCalcItem();
+}
 
 CString VCadOpsCho::GetPanelTitle(UINT pane)
 {
@@ -67,34 +66,7 @@ void VCadOpsCho::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& 
     VCmdCalcEventBase::OnMouseEvent(msg, keys, paper, user);
 }
 
-// The result grids hold what the computations give: nothing is cut from or pasted into them.
-void VCadOpsCho::OnViewCommand(UINT id)
-{
-    const CmdChoList* active = Dlg().List(Dlg().ActiveIndex());
-    if (IsCutOrPaste(id) && active && active->IsResult()) return;
-    VCmdCalcCmd::OnViewCommand(id);
-}
-
-void VCadOpsCho::OnUpdateViewCommand(CCmdUI* ui)
-{
-    const CmdChoList* active = Dlg().List(Dlg().ActiveIndex());
-    if (ui && IsCutOrPaste(ui->m_nID) && active && active->IsResult()) {
-        ui->Enable(FALSE);
-        return;
-    }
-    VCmdCalcCmd::OnUpdateViewCommand(ui);
-}
-
-UINT VCadOpsCho::GetRButtonMouseMoveCmdID(int item)
-{
-    return item == 0 || item == 1 ? VCmdCalcCmd::GetRButtonMouseMoveCmdID(item) : 0;
-}
-
-CString VCadOpsCho::GetRButtonMouseMoveCmdTitle(int item)
-{
-    return item == 0 || item == 1 ? VCmdCalcCmd::GetRButtonMouseMoveCmdTitle(item) : CString();
-}
-
+// No typed point is taken either.
 void VCadOpsCho::ButtonMouseMoveRun(UINT id)
 {
     if (id == 1 || id == 2) VCmdCalcCmd::ButtonMouseMoveRun(id);

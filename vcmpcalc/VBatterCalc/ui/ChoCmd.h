@@ -18,11 +18,7 @@ public:
     // The figures are shown, not picked: clicks in the drawing and the monitors take no point.
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
     void OnMoniWndMouseEvent(UINT, UINT, UINT, const CPoint&) override {}
-    void OnViewCommand(UINT id) override;
-    void OnUpdateViewCommand(CCmdUI* ui) override;
     // 取消 and 確定 only: the three computations are the panel's buttons.
-    UINT GetRButtonMouseMoveCmdID(int item) override;
-    CString GetRButtonMouseMoveCmdTitle(int item) override;
     void ButtonMouseMoveRun(UINT id) override;
 };
 

@@ -56,6 +56,8 @@ void CmdChoList::InitList()
         if (m_Index == CHOLIST_DIR) ResetComputed();
         ReDrawRec(row);
     });
+    // The results are copied only: nothing is cut from or pasted into them.
+    if (IsResult()) SetClipboard(2);
     InitGrid(key, ValueColumns(), 1);
 }
 
@@ -272,6 +274,6 @@ int CmdChoList::SetPointName(int row, const CString& text)
 
 int CmdChoList::RClickIsPupupMenu(int row, int column, int id)
 {
-    if (m_Index == CHOLIST_LEVEL || IsResult()) return id == CCBLIST_ID_COPY ? 1 : 0;
+    if (m_Index == CHOLIST_LEVEL) return id == CCBLIST_ID_COPY ? 1 : 0;
     return VCalcGrid::RClickIsPupupMenu(row, column, id);
 }

@@ -33,7 +33,7 @@ public:
     int Index() const { return m_Index; }
     bool IsResult() const { return m_Index == CHOLIST_SIGHT || m_Index == CHOLIST_HOSEI; }
 
-    // The backsight and the result grids offer only copy on their right-click menu.
+    // The backsight grid, as the result grids, offers only copy on its right-click menu.
     int RClickIsPupupMenu(int row, int column, int id) override;
 
 private:
