@@ -157,15 +157,31 @@ int ChoData::CalcTarget(CString* why)
     return 1;
 }
 
-int ChoData::Recompute(CString* why)
+namespace {
+
+// The three computations in the order they build on one another.
+int (ChoData::*const kCalcs[])(CString*) = {&ChoData::CalcExtension, &ChoData::CalcDirection, &ChoData::CalcTarget};
+
+} // namespace
+
+int ChoData::Computed() const
 {
-    bool planDone = false;
-    for (const ChoPt& p : m_Pt) planDone = planDone || p.IsCalc();
-    if (planDone && !CalcExtension(why)) return 0;
-    if (((m_InFlag | m_ExtFlag) & CHO_CALC) && !CalcDirection(why)) return 0;
-    if ((m_HoseiFlag & CHO_CALC) && !CalcTarget(why)) return 0;
+    int bits = 0;
+    for (const ChoPt& p : m_Pt)
+        if (p.IsCalc()) bits |= 1;
+    if ((m_InFlag | m_ExtFlag) & CHO_CALC) bits |= 2;
+    if (m_HoseiFlag & CHO_CALC) bits |= 4;
+    return bits;
+}
+
+int ChoData::Run(int which, CString* why)
+{
+    for (int k = 0; k < 3; ++k)
+        if ((which & (1 << k)) && !(this->*kCalcs[k])(why)) return 0;
     return 1;
 }
+
+int ChoData::Recompute(CString* why) { return Run(Computed(), why); }
 
 // ---- the figures
 
@@ -280,6 +296,16 @@ void FitMonitorSpan(VCalcFig& fig)
     }
 }
 
+// A monitor's figure at its fixed span, on the record's own plane: no calculation matrix applies
+// to it.
+int SetMonitorWork(VSurvCompElm* elm, VCParts* work, VCalcFig fig)
+{
+    FitMonitorSpan(fig);
+    const int ok = VCalcFigSetWork(elm, work, fig);
+    VCExSetMatNo(work, -1);
+    return ok;
+}
+
 } // namespace
 
 int ChoData::SetVGdbRecCalcJudan(VCParts* work)
@@ -306,19 +332,10 @@ int ChoData::SetVGdbRecCalcJudan(VCParts* work)
     const VPt end{from1(e.X, e.Y), e.H - p1.H};
     fig.Line(mid, end, VCMDCALCPRINT_LINE1);
     fig.Point(e.Name, end);
-    FitMonitorSpan(fig);
-    const int ok = VCalcFigSetWork(this, work, fig);
-    // The record's plane is its own: no calculation matrix applies to it.
-    VCExSetMatNo(work, -1);
-    return ok;
+    return SetMonitorWork(this, work, fig);
 }
 
 int ChoData::SetVGdbRecCalcHosei(VCParts* work)
 {
-    if (!work) return 0;
-    VCalcFig fig = HoseiFigure(nullptr, nullptr);
-    FitMonitorSpan(fig);
-    const int ok = VCalcFigSetWork(this, work, fig);
-    VCExSetMatNo(work, -1);
-    return ok;
+    return work ? SetMonitorWork(this, work, HoseiFigure(nullptr, nullptr)) : 0;
 }

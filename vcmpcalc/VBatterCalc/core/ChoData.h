@@ -184,6 +184,10 @@ public:
     int CalcDirection(CString* why);
     // "ターゲット計算": the correction from the observed target.
     int CalcTarget(CString* why);
+    // The computations that hold a result, as bits in the order above from bit 0.
+    int Computed() const;
+    // The computations of the bits of which, in order; 0 at the first that gives no result.
+    int Run(int which, CString* why);
     // Each computation that holds a result computed again from the inputs as they stand, in
     // order; 0 at the first that no longer gives one (that result is then left uncomputed).
     int Recompute(CString* why);

@@ -6,12 +6,10 @@
 
 namespace {
 
-template <class Data> std::unique_ptr<ChoData> MakeData() { return std::make_unique<Data>(); }
-
 const ChoCmdDef kDefs[] = {
-    {1, &kCho1Template, MakeData<Cho1Data>, "CmdCho11", 6},
-    {2, &kCho2Template, MakeData<Cho2Data>, "CmdCho21", 7},
-    {3, &kCho3Template, MakeData<Cho3Data>, "CmdCho31", 7},
+    {1, &kCho1Template, "CmdCho11"},
+    {2, &kCho2Template, "CmdCho21"},
+    {3, &kCho3Template, "CmdCho31"},
 };
 
 template <int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec) { return new VCadOpsCho(manager, rec, kDefs[I]); }

@@ -78,7 +78,8 @@ const VDlgTemplate kCho1Template = Template(230, 387, kCho1Items);
 const VDlgTemplate kCho2Template = Template(230, 388, ChoLaidOffItems<11>::items);
 const VDlgTemplate kCho3Template = Template(230, 418, ChoLaidOffItems<0>::items);
 
-CmdChoDlg::CmdChoDlg(const ChoCmdDef& def) : VCmdCalcPanelDlg(*def.tmpl, def.make()), m_Def(def)
+CmdChoDlg::CmdChoDlg(const ChoCmdDef& def)
+    : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<ChoData>(kChoPlans[def.command - 1])), m_Def(def)
 {
     for (int i = 0; i < VCMDCALC_BTN_SLOTS; ++i) m_BtnId[i] = i < 8 ? kButtons[i] : 0;
     KeepGridHeights();
@@ -100,7 +101,8 @@ VGdbRec* CmdChoDlg::Hosei() const { return m_pHosei.get(); }
 QWidget* CmdChoDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     const int index = static_cast<int>(item.id) - 3000;
-    if (index < 0 || index >= m_Def.grids) return nullptr;
+    // The direction grid where the plan points are laid off.
+    if (index < 0 || index > (Elm().Plan1Idx() > 0 ? CHOLIST_DIR : CHOLIST_HOSEI)) return nullptr;
     // The grids go into the frame's list in their own order, whatever the template's.
     while (GetGridNum() <= index) AddGrid(new CmdChoList(this, GetGridNum(), parent));
     CmdChoList* grid = List(index);
@@ -115,12 +117,7 @@ void CmdChoDlg::InitGrids()
     for (int i = GetGridNum() - 1; i >= 0; --i)
         List(i)->SetCurPos(0, i == CHOLIST_POINTS || i == CHOLIST_SETUP ? CHOCOL_NAME : 0);
     SetActiveGrid(List(CHOLIST_LEVEL));
-    const ChoData& d = Elm();
-    m_Ran = 0;
-    for (const ChoPt& p : d.m_Pt)
-        if (p.IsCalc()) m_Ran |= 1;
-    if ((d.m_InFlag | d.m_ExtFlag) & CHO_CALC) m_Ran |= 2;
-    if (d.m_HoseiFlag & CHO_CALC) m_Ran |= 4;
+    m_Ran = Elm().Computed();
     const bool left = (Elm().m_InFlag & CHO_LEFT) != 0;
     if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CHODLG_ID_RIGHT))) b->setChecked(!left);
     if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CHODLG_ID_LEFT))) b->setChecked(left);
@@ -143,33 +140,25 @@ void CmdChoDlg::UpdateMoniFigures()
 
 namespace {
 
-// The three computations by their buttons, in the order they build on one another.
-struct ChoRun {
-    UINT button;
-    int (ChoData::*calc)(CString* why);
-};
-const ChoRun kRuns[] = {{VCMDCALC_BTN_CALC, &ChoData::CalcExtension},
-                        {CHODLG_BTN_DIRECTION, &ChoData::CalcDirection},
-                        {CHODLG_BTN_TARGET, &ChoData::CalcTarget}};
+// The buttons of the three computations, in the element's order.
+const UINT kRunButtons[] = {VCMDCALC_BTN_CALC, CHODLG_BTN_DIRECTION, CHODLG_BTN_TARGET};
 
 } // namespace
 
 int CmdChoDlg::RunCalc(UINT id)
 {
     for (int k = 0; k < 3; ++k)
-        if (kRuns[k].button == id) return Run(1 << k, 1 << k);
+        if (kRunButtons[k] == id) return Run(1 << k, 1 << k);
     return 0;
 }
 
-// The computations of the bits of which in order, up to the first that fails; a bit of ran is the
-// user's from then on once its computation succeeds.
+// The computations of the bits of which; a bit of ran is the user's from then on once its
+// computation succeeds.
 int CmdChoDlg::Run(int which, int ran)
 {
     ChoData& e = Elm();
     CString why;
-    int ok = 1;
-    for (int k = 0; k < 3 && ok; ++k)
-        if (which & (1 << k)) ok = (e.*kRuns[k].calc)(&why);
+    const int ok = e.Run(which, &why);
     RedrawGrids();
     UpdateCalcFigure(-1);
     if (!ok) e.CalcMessageBox(why, MB_OK | MB_ICONWARNING);

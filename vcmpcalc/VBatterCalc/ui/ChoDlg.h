@@ -17,15 +17,12 @@ constexpr UINT CHODLG_BTN_TARGET = 4016;
 constexpr int CHODLG_ID_RIGHT = 5002;
 constexpr int CHODLG_ID_LEFT = 5003;
 
-// One batter-board command: its number in the plug-in, its panel template, its element and the
-// key its pane layout is kept under.
+// One batter-board command: its number in the plug-in (that of its plan), its panel template and
+// the key its pane layout is kept under.
 struct ChoCmdDef {
     UINT command;
     const VDlgTemplate* tmpl;
-    std::unique_ptr<ChoData> (*make)();
     const char* layoutKey;
-    // The grids of its panel: 6, or 7 with the direction grid.
-    int grids;
 };
 
 class CmdChoDlg : public VCmdCalcPanelDlg {
