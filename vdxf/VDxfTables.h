@@ -59,7 +59,8 @@ public:
 };
 
 // The three tables share one form: a copy is empty with the source's handle, Read keeps only
-// the table's handle, Write gives TABLE .. ENDTAB with every entry.
+// the table's handle, Write gives TABLE .. ENDTAB with every entry. The line type table's count
+// leaves out the ByBlock and ByLayer entries it begins with.
 template <VDxfID Id> class VDxfSymbolTbl : public VDxfTbl {
 public:
     VDxfRec* Clone() const override;
