@@ -19,12 +19,24 @@ template <class T> T* AddNew(VDxfTbl& tbl)
     return raw;
 }
 
-template <class T> VDxfRec* AddEdge(VDxfTbl& edges, int pathNo)
+template <class T> T* AddEdge(VDxfTbl& edges, int pathNo)
 {
     T* edge = AddNew<T>(edges);
     edge->PathNo = pathNo;
     return edge;
 }
+
+// A part open in the hatch's reader, and the function that takes its pairs.
+struct OpenPart {
+    VDxfRec* rec = nullptr;
+    bool (*take)(VDxfRec&, VDxfPairReader&) = nullptr;
+    template <class T> void Set(T* part)
+    {
+        rec = part;
+        take = VDxfHatchPartTake<T>;
+    }
+    bool Take(VDxfPairReader& r) const { return rec && take(*rec, r); }
+};
 
 bool HasPatternLines(const VDxfHatch& h) { return h.PatternDefs.Count > 0; }
 
@@ -199,8 +211,8 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
 {
     // What the last pairs opened: a pair's code means a field of the pattern line open, else of
     // the boundary path or edge open, else of the hatch. Which part opens hangs on the pair before.
-    VDxfRec* part = nullptr;
-    VDxfRec* line = nullptr;
+    OpenPart part;
+    OpenPart line;
     int prev = 0;
     int edgeType = 0;
     int closed = 0;
@@ -209,14 +221,15 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
     auto startEdge = [&](int type) {
         const int no = pathNo < 0 ? 0 : pathNo;
         switch (type) {
-        case 1: part = AddEdge<VDxfHLine>(Edges, no); break;
-        case 2: part = AddEdge<VDxfHArc>(Edges, no); break;
-        case 3: part = AddEdge<VDxfHEllipse>(Edges, no); break;
-        case 4: part = AddEdge<VDxfHSpline>(Edges, no); break;
+        case 1: part.Set(AddEdge<VDxfHLine>(Edges, no)); break;
+        case 2: part.Set(AddEdge<VDxfHArc>(Edges, no)); break;
+        case 3: part.Set(AddEdge<VDxfHEllipse>(Edges, no)); break;
+        case 4: part.Set(AddEdge<VDxfHSpline>(Edges, no)); break;
         default: break;
         }
     };
 
+    const VDxfFields<VDxfHatch>& own = HatchFields();
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
         const int c = r.Code();
@@ -229,12 +242,12 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
             if (prev == 72) {
                 startEdge(edgeType);
             } else if (prev == 98) {
-                part = nullptr;
-            } else if (prev == 93 && !(part && part->GetID() == VDXF_HPOLY)) {
+                part = OpenPart();
+            } else if (prev == 93 && !(part.rec && part.rec->GetID() == VDXF_HPOLY)) {
                 auto* p = AddNew<VDxfHPoly>(PolyPaths);
                 p->HasBulge = edgeType;
                 p->Closed = closed;
-                part = p;
+                part.Set(p);
             }
             break;
         case 94:
@@ -244,15 +257,16 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
         case 92:
             // Each boundary path starts afresh, so paths are never merged into one another.
             ++pathNo;
-            part = nullptr;
+            part = OpenPart();
             break;
-        case 53: line = line ? PatternDefs.NextData(line) : PatternDefs.TopData(); break;
+        case 53:
+            line.Set(static_cast<VDxfHPtrn*>(line.rec ? PatternDefs.NextData(line.rec) : PatternDefs.TopData()));
+            break;
         case 72: edgeType = r.Int() & 0xFF; break;
         case 73: closed = r.Int() & 0xFF; break;
         default: break;
         }
-        if (!(line && VDxfHatchPartTake(*line, r)) && !(part && VDxfHatchPartTake(*part, r)))
-            HatchFields().Take(*this, r);
+        if (!line.Take(r) && !part.Take(r)) own.Take(*this, r);
         prev = c;
     }
     // A hatch whose plane faces down lies mirrored on the drawing; in world coordinates it is a

@@ -4,7 +4,9 @@
 
 namespace {
 
-const VDxfFields<VDxfHPoly>& HPolyFields()
+template <class T> const VDxfFields<T>& PartFields();
+
+template <> const VDxfFields<VDxfHPoly>& PartFields<VDxfHPoly>()
 {
     using F = VDxfField<VDxfHPoly>;
     using T = VDxfHPoly;
@@ -25,7 +27,7 @@ const VDxfFields<VDxfHPoly>& HPolyFields()
     return fields;
 }
 
-const VDxfFields<VDxfHLine>& HLineFields()
+template <> const VDxfFields<VDxfHLine>& PartFields<VDxfHLine>()
 {
     using F = VDxfField<VDxfHLine>;
     using T = VDxfHLine;
@@ -36,7 +38,7 @@ const VDxfFields<VDxfHLine>& HLineFields()
     return fields;
 }
 
-const VDxfFields<VDxfHArc>& HArcFields()
+template <> const VDxfFields<VDxfHArc>& PartFields<VDxfHArc>()
 {
     using F = VDxfField<VDxfHArc>;
     using T = VDxfHArc;
@@ -52,7 +54,7 @@ const VDxfFields<VDxfHArc>& HArcFields()
     return fields;
 }
 
-const VDxfFields<VDxfHEllipse>& HEllipseFields()
+template <> const VDxfFields<VDxfHEllipse>& PartFields<VDxfHEllipse>()
 {
     using F = VDxfField<VDxfHEllipse>;
     using T = VDxfHEllipse;
@@ -64,7 +66,7 @@ const VDxfFields<VDxfHEllipse>& HEllipseFields()
     return fields;
 }
 
-const VDxfFields<VDxfHSpline>& HSplineFields()
+template <> const VDxfFields<VDxfHSpline>& PartFields<VDxfHSpline>()
 {
     using F = VDxfField<VDxfHSpline>;
     using T = VDxfHSpline;
@@ -98,7 +100,7 @@ const VDxfFields<VDxfHSpline>& HSplineFields()
     return fields;
 }
 
-const VDxfFields<VDxfHPtrn>& HPtrnFields()
+template <> const VDxfFields<VDxfHPtrn>& PartFields<VDxfHPtrn>()
 {
     using F = VDxfField<VDxfHPtrn>;
     using T = VDxfHPtrn;
@@ -131,7 +133,7 @@ void VDxfHPoly::ClearPt()
 
 int VDxfHPoly::Write(CFile* file) const
 {
-    HPolyFields().Write(file, *this);
+    PartFields<VDxfHPoly>().Write(file, *this);
     return 1;
 }
 
@@ -139,7 +141,7 @@ VDxfRec* VDxfHLine::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHLine::Write(CFile* file) const
 {
-    HLineFields().Write(file, *this);
+    PartFields<VDxfHLine>().Write(file, *this);
     return 1;
 }
 
@@ -147,7 +149,7 @@ VDxfRec* VDxfHArc::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHArc::Write(CFile* file) const
 {
-    HArcFields().Write(file, *this);
+    PartFields<VDxfHArc>().Write(file, *this);
     return 1;
 }
 
@@ -155,7 +157,7 @@ VDxfRec* VDxfHEllipse::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHEllipse::Write(CFile* file) const
 {
-    HEllipseFields().Write(file, *this);
+    PartFields<VDxfHEllipse>().Write(file, *this);
     return 1;
 }
 
@@ -169,7 +171,7 @@ void VDxfHSpline::ClearPt()
 
 int VDxfHSpline::Write(CFile* file) const
 {
-    HSplineFields().Write(file, *this);
+    PartFields<VDxfHSpline>().Write(file, *this);
     return 1;
 }
 
@@ -177,22 +179,21 @@ VDxfRec* VDxfHPtrn::Clone() const { return VDxfCloneOf(*this); }
 
 int VDxfHPtrn::Write(CFile* file) const
 {
-    HPtrnFields().Write(file, *this);
+    PartFields<VDxfHPtrn>().Write(file, *this);
     return 1;
 }
 
-bool VDxfHatchPartTake(VDxfRec& part, VDxfPairReader& r)
+template <class T> bool VDxfHatchPartTake(VDxfRec& part, VDxfPairReader& r)
 {
-    switch (part.GetID()) {
-    case VDXF_HPOLY: return HPolyFields().Take(static_cast<VDxfHPoly&>(part), r);
-    case VDXF_HLINE: return HLineFields().Take(static_cast<VDxfHLine&>(part), r);
-    case VDXF_HARC: return HArcFields().Take(static_cast<VDxfHArc&>(part), r);
-    case VDXF_HELLIPSE: return HEllipseFields().Take(static_cast<VDxfHEllipse&>(part), r);
-    case VDXF_HSPLINE: return HSplineFields().Take(static_cast<VDxfHSpline&>(part), r);
-    case VDXF_HPTRN: return HPtrnFields().Take(static_cast<VDxfHPtrn&>(part), r);
-    default: return false;
-    }
+    return PartFields<T>().Take(static_cast<T&>(part), r);
 }
+
+template bool VDxfHatchPartTake<VDxfHPoly>(VDxfRec&, VDxfPairReader&);
+template bool VDxfHatchPartTake<VDxfHLine>(VDxfRec&, VDxfPairReader&);
+template bool VDxfHatchPartTake<VDxfHArc>(VDxfRec&, VDxfPairReader&);
+template bool VDxfHatchPartTake<VDxfHEllipse>(VDxfRec&, VDxfPairReader&);
+template bool VDxfHatchPartTake<VDxfHSpline>(VDxfRec&, VDxfPairReader&);
+template bool VDxfHatchPartTake<VDxfHPtrn>(VDxfRec&, VDxfPairReader&);
 
 int VDxfEdgePathNo(const VDxfRec* rec)
 {

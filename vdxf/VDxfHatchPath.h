@@ -114,9 +114,9 @@ public:
     std::vector<double> DArray;
 };
 
-// Takes a pair into the part open in a hatch's reader when the part has a field of that code;
-// false for any other code, or a record that is no part of a hatch.
-bool VDxfHatchPartTake(VDxfRec& part, VDxfPairReader& r);
+// Takes a pair into a part of kind T open in a hatch's reader when the part has a field of that
+// code; false for any other code. Given for the six kinds above.
+template <class T> bool VDxfHatchPartTake(VDxfRec& part, VDxfPairReader& r);
 
 // The boundary path an edge record belongs to; -1 for a record that is no edge.
 int VDxfEdgePathNo(const VDxfRec* rec);
