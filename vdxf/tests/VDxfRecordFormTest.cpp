@@ -511,6 +511,21 @@ void ExpectFixture(const char* name, const std::string& actual)
                   << ")\n  was: " << lineAt(expected, at) << "\n  now: " << lineAt(actual, at);
 }
 
+// Reads the text into rec and gives the lines of the fixture: where the read ended (and failed),
+// the pairs read, the fields they gave and the pairs written again.
+std::string ReadAndWritten(const std::string& label, VDxfRec& rec, const std::string& text)
+{
+    std::string buf = text;
+    buf.push_back('\0');
+    const unsigned end = rec.Read(buf.data(), static_cast<unsigned>(text.size()), 0);
+    unsigned failAt = 0;
+    CString reason;
+    const bool failed = VDxfTakeReadFailure(&failAt, &reason);
+    return label + " end=" + std::to_string(end) + (failed ? " failed@" + std::to_string(failAt) : std::string()) +
+           "\n  read: " + WrittenLine(text) + "\n  got: " + DumpOf(rec) +
+           "\n  wrote: " + WrittenLine(VDxfBytesOf(rec)) + "\n";
+}
+
 // The sample document with the kinds it lacks: attributes, a face, endless lines and objects.
 void FillEveryKind(VDxfObject& doc)
 {
@@ -612,17 +627,7 @@ TEST(VDxfRecordForm, RandomPairsReadAndWriteAsBefore)
         for (int i = 0; i < 7; ++i) {
             const std::string text = RandomPairs(kind, g) + "0\r\nEOF\r\n";
             std::unique_ptr<VDxfRec> rec = kind.make();
-            std::string buf = text;
-            buf.push_back('\0');
-            const unsigned end = rec->Read(buf.data(), static_cast<unsigned>(text.size()), 0);
-            unsigned failAt = 0;
-            CString reason;
-            const bool failed = VDxfTakeReadFailure(&failAt, &reason);
-            all += std::string(kind.name) + "#" + std::to_string(i) + " end=" + std::to_string(end) +
-                   (failed ? " failed@" + std::to_string(failAt) : std::string()) + "\n";
-            all += "  read: " + WrittenLine(text) + "\n";
-            all += "  got: " + DumpOf(*rec) + "\n";
-            all += "  wrote: " + WrittenLine(VDxfBytesOf(*rec)) + "\n";
+            all += ReadAndWritten(std::string(kind.name) + "#" + std::to_string(i), *rec, text);
         }
     }
     ExpectFixture("record_forms.txt", all);
@@ -885,17 +890,7 @@ TEST(VDxfRecordForm, HatchesAndHeadersAsBefore)
         if (i % 2) Damage(pairs, g);
         const std::string text = PairText(pairs);
         std::unique_ptr<VDxfRec> rec(header ? static_cast<VDxfRec*>(new VDxfHeader) : new VDxfHatch);
-        std::string buf = text;
-        buf.push_back('\0');
-        const unsigned end = rec->Read(buf.data(), static_cast<unsigned>(text.size()), 0);
-        unsigned failAt = 0;
-        CString reason;
-        const bool failed = VDxfTakeReadFailure(&failAt, &reason);
-        all += std::string(header ? "HEADER" : "HATCH") + "#" + std::to_string(i) + " end=" + std::to_string(end) +
-               (failed ? " failed@" + std::to_string(failAt) : std::string()) + "\n";
-        all += "  read: " + WrittenLine(text) + "\n";
-        all += "  got: " + DumpOf(*rec) + "\n";
-        all += "  wrote: " + WrittenLine(VDxfBytesOf(*rec)) + "\n";
+        all += ReadAndWritten(std::string(header ? "HEADER" : "HATCH") + "#" + std::to_string(i), *rec, text);
         if (header) {
             VDxfWriteContext ctx;
             ctx.HandSeed = 0x1F4;
