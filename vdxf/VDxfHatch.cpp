@@ -230,11 +230,12 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
     };
 
     const VDxfFields<VDxfHatch>& own = HatchFields();
+    const VDxfFields<VDxfEnti>& attributes = VDxfEntiFields();
     VDxfPairReader r(buf, len, pos);
     while (r.Next()) {
         const int c = r.Code();
         // The attributes go to the entity wherever they stand, and leave the pair before as it was.
-        if (VDxfEntiRead(c, Enti, r.Value())) continue;
+        if (attributes.Take(Enti, c, r.Value())) continue;
         switch (c) {
         case 10:
             // The first vertex or point after the edge type, the seed count or a polyline path's
