@@ -237,22 +237,3 @@ void CmdRosenDlg::TransferTo(UINT id)
         }
     });
 }
-
-// ---- side panels
-
-CmdCalcBaseList* CmdRosenDlg2::MakeGrid(QWidget* parent) { return new CmdRosenList2(m_Dlg, parent); }
-
-void CmdRosenDlg2::InitGrid()
-{
-    GetList()->InitList();
-    GetList()->FitRows();
-    GetList()->SetCurPos(0, 1);
-}
-
-CmdCalcBaseList* CmdRosenDlg3::MakeGrid(QWidget* parent) { return new CmdRosenList3(m_Dlg, parent); }
-
-void CmdRosenDlg3::InitGrid()
-{
-    GetList()->InitList();
-    GetList()->SetCurPos(0, 1);
-}

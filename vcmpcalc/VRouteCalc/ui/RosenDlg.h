@@ -12,8 +12,11 @@
 #include <QPointer>
 
 class VBuffer;
-class CmdRosenDlg2;
-class CmdRosenDlg3;
+class CmdRosenDlg;
+
+// The side panels: the computed points (panel 340) and the points asked for by station (342).
+using CmdRosenDlg2 = RouteCalcGridSide<CmdRosenList2, CmdRosenDlg>;
+using CmdRosenDlg3 = RouteCalcGridSide<CmdRosenList3, CmdRosenDlg>;
 
 enum : int {
     ROSENDLG_ID_LIST0 = 3000,
@@ -76,32 +79,4 @@ private:
     // dialog made none.
     static constexpr int kNoPoints = -2;
     int m_MadeFor = kNoPoints;
-};
-
-// The computed points (panel 340).
-class CmdRosenDlg2 : public RouteCalcSideDlg {
-public:
-    explicit CmdRosenDlg2(CmdRosenDlg* dlg) : m_Dlg(dlg) {}
-    CmdRosenList2* GetList() const { return static_cast<CmdRosenList2*>(GetGrid()); }
-
-protected:
-    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
-    void InitGrid() override;
-
-private:
-    CmdRosenDlg* m_Dlg;
-};
-
-// The points asked for by station (panel 342).
-class CmdRosenDlg3 : public RouteCalcSideDlg {
-public:
-    explicit CmdRosenDlg3(CmdRosenDlg* dlg) : m_Dlg(dlg) {}
-    CmdRosenList3* GetList() const { return static_cast<CmdRosenList3*>(GetGrid()); }
-
-protected:
-    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
-    void InitGrid() override;
-
-private:
-    CmdRosenDlg* m_Dlg;
 };

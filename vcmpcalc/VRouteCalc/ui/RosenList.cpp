@@ -472,6 +472,7 @@ void CmdRosenList2::InitList()
               cell("Y座標", -1, [this](const RosenPtRec& p) { return m_Dlg->Data().ZText(p.m_Y); }),
               cell("方向角", 1, [this](const RosenPtRec& p) { return m_Dlg->Data().AText(p.m_Dir); })},
              0);
+    FitRows();
 }
 
 void CmdRosenList2::FitRows()
