@@ -2,6 +2,7 @@
 // test from the two grades (the grade changing linearly from i1 to i2 over the curve, integrated).
 
 #include "JDanData.h"
+#include "RouteSamples.h"
 
 #include "CMemFile.h"
 #include "VCadCalcGrp.h"
@@ -54,18 +55,6 @@ double Parabola(double H1, double i1, double i2, double L, double x)
 
 std::string T(const CString& s) { return s.str(); }
 
-void Example(JDanData& d, double cant = 0.0)
-{
-    d.m_Start.m_Name = "BC";
-    d.m_Start.m_Sta = "0+0";
-    d.m_Start.m_H = 100;
-    d.m_Start.m_Grade = 2;
-    d.m_End.m_Name = "EC";
-    d.m_End.m_Sta = "5+0";
-    d.m_End.m_Grade = -2;
-    d.m_Cant = cant;
-}
-
 } // namespace
 
 TEST(JDanData, NewElementWritesItsDefaultsIn100Bytes)
@@ -101,7 +90,7 @@ TEST(JDanData, NewElementWritesItsDefaultsIn100Bytes)
 TEST(JDanData, RowsRoundTripAndDamagedBlocksAreRefused)
 {
     Bound b;
-    Example(b.d);
+    rosentest::SampleVerticalCurve(b.d);
     ASSERT_TRUE(b.d.Calc().IsEmpty());
     b.d.m_Rows[1]->m_Flag = 0; // a row without its valid bit is kept like any other
     b.d.m_Rsv = 7;
@@ -160,7 +149,7 @@ TEST(JDanData, WorkedExampleWithStakesAndCant)
 {
     for (double cant : {0.0, 2.0}) {
         Bound b;
-        Example(b.d, cant);
+        rosentest::SampleVerticalCurve(b.d, cant);
         ASSERT_TRUE(b.d.Calc().IsEmpty());
         ASSERT_EQ(b.d.m_Rows.size(), 18u);
         const double heights[] = {100, 100.32, 100.48, 100.48, 100.32, 100};
@@ -261,7 +250,7 @@ TEST(JDanData, InputsThatMakeNoCurveAreRefused)
     const Case cases[] = {{"0+0", 20, 20}, {"0+50", 0, 20}, {"0+50", -5, 20}, {"100000+0", 0.01, 20}, {"1+0", 20, 0}};
     for (const Case& c : cases) {
         Bound b;
-        Example(b.d);
+        rosentest::SampleVerticalCurve(b.d);
         ASSERT_TRUE(b.d.Calc().IsEmpty());
         const size_t rows = b.d.m_Rows.size();
         b.d.m_End.m_Sta = c.end;
@@ -272,7 +261,7 @@ TEST(JDanData, InputsThatMakeNoCurveAreRefused)
     }
     // Just within the limit.
     Bound b;
-    Example(b.d);
+    rosentest::SampleVerticalCurve(b.d);
     b.d.m_End.m_Sta = "0+99999";
     b.d.m_CalcPitch = 1;
     EXPECT_TRUE(b.d.Calc().IsEmpty());
@@ -281,7 +270,7 @@ TEST(JDanData, InputsThatMakeNoCurveAreRefused)
 TEST(JDanData, ReportAndFigureFollowTheCalculatedFlag)
 {
     Bound b;
-    Example(b.d);
+    rosentest::SampleVerticalCurve(b.d);
     {
         CMemFile before;
         ASSERT_EQ(b.d.OutputCSV(&before), 1);
@@ -315,7 +304,7 @@ TEST(JDanData, ReportAndFigureFollowTheCalculatedFlag)
 TEST(JDanData, PrintedSheetShowsStationsInTheReportForm)
 {
     Bound b;
-    Example(b.d);
+    rosentest::SampleVerticalCurve(b.d);
     b.d.m_Start.m_Sta = "0+5.5";
     VCalcSheet before;
     ASSERT_EQ(b.d.CreateCalcSheet(&before, 0, 0), 1);

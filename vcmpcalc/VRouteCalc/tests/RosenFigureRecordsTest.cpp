@@ -1,8 +1,8 @@
 // The records of the route's figures against the kept fixture, so that a change in how the
 // figures are built shows in what they make.
 
-#include "RosenIPTestData.h"
 #include "RosenTestData.h"
+#include "RouteSamples.h"
 #include "VCElm.h"
 #include "VCalcFigRecords.h"
 #include "VGBounds.h"
@@ -59,11 +59,7 @@ TEST(RosenFigureRecords, RouteMakesTheKeptRecords)
 TEST(RosenFigureRecords, IPRouteMakesTheKeptRecords)
 {
     BoundIP b;
-    Ip(b.d, "BP", 0, 0);
-    Ip(b.d, "IP1", 300, 0, ROSENIP_SIMPLE, 100);
-    Ip(b.d, "IP2", 300, 500, ROSENIP_CLOTHOID, 150, 100, 120);
-    Ip(b.d, "IP3", 800, 700, ROSENIP_CLOCONVEX, 0, 90, 90);
-    Ip(b.d, "EP", 900, 1300);
+    SampleIPRoute(b.d);
     std::string all = vcalcfigtest::Figures(b.d, "IP route before computing");
     const RosenIPCalcResult res = b.d.Calc();
     ASSERT_TRUE(res.finite) << Text(res.errors);

@@ -2,14 +2,10 @@
 // change in how the reports are stated shows in what they write. With
 // ALVANE_WRITE_FIGURE_FIXTURES set the test writes the fixture instead.
 
-#include "JDanData.h"
-#include "OffsetData.h"
-#include "RosenIPTestData.h"
 #include "RosenTestData.h"
+#include "RouteSamples.h"
 #include "VCalcFigRecords.h"
 #include "VSurvCompReportText.h"
-#include "YousoAData.h"
-#include "YousoCData.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +55,7 @@ TEST(RouteReports, EveryReportKeepsItsBytes)
     {
         BoundIP b;
         all += Reports(b.d, "new IP route");
-        Ip(b.d, "BP", 0, 0);
-        Ip(b.d, "IP1", 300, 0, ROSENIP_SIMPLE, 100);
-        Ip(b.d, "IP2", 300, 500, ROSENIP_CLOTHOID, 150, 100, 120);
-        Ip(b.d, "IP3", 800, 700, ROSENIP_CLOCONVEX, 0, 90, 90);
-        Ip(b.d, "EP", 900, 1300);
+        SampleIPRoute(b.d);
         all += Reports(b.d, "IP route before computing");
         ASSERT_TRUE(b.d.Calc().finite);
         all += Reports(b.d, "IP route");
@@ -71,13 +63,7 @@ TEST(RouteReports, EveryReportKeepsItsBytes)
     {
         JDanData d;
         d.Init(&doc.man, nullptr);
-        d.m_Start.m_Name = "BC";
-        d.m_Start.m_Sta = "0+0";
-        d.m_Start.m_H = 100;
-        d.m_Start.m_Grade = 2;
-        d.m_End.m_Name = "EC";
-        d.m_End.m_Sta = "5+0";
-        d.m_End.m_Grade = -2;
+        SampleVerticalCurve(d);
         all += Reports(d, "vertical curve before computing");
         ASSERT_TRUE(d.Calc().IsEmpty());
         all += Reports(d, "vertical curve");
@@ -85,33 +71,19 @@ TEST(RouteReports, EveryReportKeepsItsBytes)
     for (const double r : {0.0, -30.0}) {
         OffsetData d;
         d.Init(&doc.man, nullptr);
-        d.m_Org.m_X = 1.5;
-        d.m_Org.m_Y = -2;
-        d.m_IP.m_Name = "IP1";
-        d.m_IP.m_X = 40;
-        d.m_IP.m_Y = 12;
-        d.m_IP.m_B = r;
-        for (const auto& q : {std::pair<double, double>{5, -3}, {12, 4}, {30, 9.5}}) {
-            OffsetPtRec* p = d.PtAt(static_cast<int>(d.m_PtList.size()));
-            p->m_Name.Format("P%d", static_cast<int>(d.m_PtList.size()));
-            p->m_X = q.first;
-            p->m_Y = q.second;
-            p->m_Flag = OFFSETPT_HASXY;
-        }
+        SampleOffsets(d, r);
         ASSERT_TRUE(d.Calc().IsEmpty());
         all += Reports(d, r == 0.0 ? "offsets from a straight" : "offsets from an arc");
     }
     {
         YousoAData a;
         a.Init(&doc.man, nullptr);
-        a.m_IA = 1.2345;
-        a.m_R = 150;
+        SampleCircle(a);
         ASSERT_TRUE(a.Calc().IsEmpty());
         all += Reports(a, "circle elements");
         YousoCData c;
         c.Init(&doc.man, nullptr);
-        c.m_A = 120;
-        c.m_Tau = 0.4;
+        SampleClothoid(c);
         ASSERT_TRUE(c.Calc().IsEmpty());
         all += Reports(c, "clothoid elements");
     }

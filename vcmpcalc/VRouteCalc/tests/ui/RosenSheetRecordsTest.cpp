@@ -5,12 +5,8 @@
 // bytes they make. With ALVANE_WRITE_FIGURE_FIXTURES set the test writes the fixture instead, and
 // its diff against the kept one names the pages that changed.
 
-#include "JDanData.h"
-#include "OffsetData.h"
-#include "RosenIPTestData.h"
 #include "RosenSheetRoute.h"
-#include "YousoAData.h"
-#include "YousoCData.h"
+#include "RouteSamples.h"
 
 #include "VCalcFigRecords.h"
 
@@ -178,50 +174,28 @@ TEST(RosenSheetRecords, TheOtherRouteSheetsMakeTheKeptRecords)
     {
         YousoAData a;
         a.Init(&doc.man, nullptr);
-        a.m_IA = 1.2345;
-        a.m_R = 150;
+        SampleCircle(a);
         ASSERT_TRUE(a.Calc().IsEmpty());
         all += ElmPages(a, jkn, "circle elements") + ElmPages(a, dms, "circle elements, angle form 2");
     }
     {
         YousoCData c;
         c.Init(&doc.man, nullptr);
-        c.m_A = 120;
-        c.m_Tau = 0.4;
+        SampleClothoid(c);
         ASSERT_TRUE(c.Calc().IsEmpty());
         all += ElmPages(c, jkn, "clothoid elements") + ElmPages(c, dms, "clothoid elements, angle form 2");
     }
     {
         JDanData d;
         d.Init(&doc.man, nullptr);
-        d.m_Start.m_Name = "BC";
-        d.m_Start.m_Sta = "0+0";
-        d.m_Start.m_H = 100;
-        d.m_Start.m_Grade = 2;
-        d.m_End.m_Name = "EC";
-        d.m_End.m_Sta = "5+0";
-        d.m_End.m_Grade = -2;
-        d.m_Cant = 3;
+        SampleVerticalCurve(d, 3);
         ASSERT_TRUE(d.Calc().IsEmpty());
         all += ElmPages(d, jkn, "vertical curve");
     }
     for (const double r : {0.0, -30.0}) {
         OffsetData d;
         d.Init(&doc.man, nullptr);
-        d.m_Org.m_X = 1.5;
-        d.m_Org.m_Y = -2;
-        d.m_IP.m_Name = "IP1";
-        d.m_IP.m_X = 40;
-        d.m_IP.m_Y = 12;
-        d.m_IP.m_B = r;
-        const double pts[][2] = {{5, -3}, {12, 4}, {30, 9.5}};
-        for (const auto& q : pts) {
-            OffsetPtRec* p = d.PtAt(static_cast<int>(d.m_PtList.size()));
-            p->m_Name.Format("P%d", static_cast<int>(d.m_PtList.size()));
-            p->m_X = q[0];
-            p->m_Y = q[1];
-            p->m_Flag = OFFSETPT_HASXY;
-        }
+        SampleOffsets(d, r);
         ASSERT_TRUE(d.Calc().IsEmpty());
         all += ElmPages(d, dms, r == 0.0 ? "offsets from a straight" : "offsets from an arc");
     }
