@@ -17,8 +17,6 @@ public:
     CString* CalcTitle() override { return &m_Name; }
 
 protected:
-    // The reports' title: the record's own, else the calculation's name.
-
     // Stores S under the record's title; fields(s, walker, version) walks S's fields.
     template <class F> int PutStored(VGdbRec* rec, std::int32_t version, F fields)
     {
