@@ -4,9 +4,7 @@
 // does with a stored calculation: the figures, CSV, HTML, the printed list, and the three
 // computations with the monitors' figures of what they found.
 
-#include "Cho1Data.h"
-#include "Cho2Data.h"
-#include "Cho3Data.h"
+#include "ChoData.h"
 #include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
 
