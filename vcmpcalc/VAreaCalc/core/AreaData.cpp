@@ -1,5 +1,6 @@
 #include "AreaData.h"
 
+#include "AreaBlock.h"
 #include "CFile.h"
 #include "VCalcFigDraw.h"
 #include "VDocMgr.h"
@@ -9,6 +10,16 @@
 #include "VGeom.h"
 
 #include <cmath>
+
+namespace {
+
+// The row type's field list as the walkers take it.
+template <class Row> auto RowFields()
+{
+    return [](auto& r, auto& op) { return Row::Fields(r, op); };
+}
+
+} // namespace
 
 template <class Row> int VAreaListData<Row>::IsPtName(const CString& s)
 {
@@ -23,31 +34,14 @@ template <class Row> int VAreaListData<Row>::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(name);
-    return PutCalcData(rec, 1, [this](CFile* f) {
-        for (double* t : Totals())
-            if (!VFileWrite(f, t, 8)) return 0;
-        const auto n = static_cast<std::int32_t>(rows.size());
-        if (!VFileWrite(f, &n, 4)) return 0;
-        for (Row& r : rows)
-            if (!Row::Fields(r, VFileFieldWriter{f})) return 0;
-        return 1;
-    });
+    return PutCalcData(
+        rec, 1, [this](CFile* f) { return VAreaWriteBlock(f, Totals(), rows, Row::MINBYTES, RowFields<Row>()); });
 }
 
 template <class Row> int VAreaListData<Row>::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return GetCalcData(rec, 1, 1, [this, rec](CFile* f, std::int32_t) {
-        std::vector<double*> totals = Totals();
-        std::vector<double> t(totals.size());
-        for (double& v : t)
-            if (!VFileRead(f, &v, 8)) return 0;
-        std::int32_t n = 0;
-        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * Row::MINBYTES)) return 0;
-        std::vector<Row> read(static_cast<size_t>(n));
-        for (Row& r : read)
-            if (!Row::Fields(r, VFileFieldReader{f})) return 0;
-        for (size_t i = 0; i < t.size(); ++i) *totals[i] = t[i];
-        rows = std::move(read);
+        if (!VAreaReadBlock(f, Totals(), rows, Row::MINBYTES, RowFields<Row>())) return 0;
         name = rec->GetName();
         AfterRead();
         return 1;

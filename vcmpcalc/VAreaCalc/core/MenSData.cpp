@@ -1,5 +1,6 @@
 #include "MenSData.h"
 
+#include "AreaBlock.h"
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
@@ -25,6 +26,7 @@ template <class Row, class Op> int Fields(Row& r, Op op)
         if (!op.Int(r.ptNo[j]) || !op.Str(r.name[j]) || !op.Dbl(r.x[j]) || !op.Dbl(r.y[j])) return 0;
     return op.Dbl(r.base) && op.Dbl(r.height) && op.Dbl(r.doubledArea) && op.Byte(r.flags);
 }
+const auto RowFields = [](auto& r, auto& op) { return Fields(r, op); };
 
 CString Number(int n)
 {
@@ -71,11 +73,7 @@ int MenSData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(name);
     return PutCalcData(rec, 1, [&](CFile* f) {
-        const std::int32_t n = GetRecNum();
-        if (!VFileWrite(f, &area, 8) || !VFileWrite(f, &doubledSum, 8) || !VFileWrite(f, &n, 4)) return 0;
-        for (const auto& r : rows)
-            if (!Fields(*r, VFileFieldWriter{f})) return 0;
-        return 1;
+        return VAreaWriteBlock(f, {&area, &doubledSum}, rows, kMinRowBytes, RowFields);
     });
 }
 
@@ -83,24 +81,10 @@ int MenSData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     if (!rec) return 0;
     name = rec->GetName();
-    double a = 0.0, d = 0.0;
-    std::vector<std::unique_ptr<MenSRow>> read;
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        std::int32_t n = 0;
-        if (!VFileRead(f, &a, 8) || !VFileRead(f, &d, 8) || !VFileRead(f, &n, 4) ||
-            !VSurvDataCanReadRows(f, n, kMinRowBytes))
-            return 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<MenSRow>();
-            if (!Fields(*r, VFileFieldReader{f})) return 0;
-            read.push_back(std::move(r));
-        }
-        return 1;
+        return VAreaReadBlock(f, {&area, &doubledSum}, rows, kMinRowBytes, RowFields);
     });
     if (!ok) return 0;
-    area = a;
-    doubledSum = d;
-    rows = std::move(read);
     if (GetDocMgr()) ReCalcTotal();
     return 1;
 }

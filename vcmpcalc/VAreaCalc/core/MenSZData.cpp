@@ -1,5 +1,6 @@
 #include "MenSZData.h"
 
+#include "AreaBlock.h"
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
@@ -28,6 +29,7 @@ template <class Row, class Op> int Fields(Row& r, Op op)
             return 0;
     return op.Dbl(r.Height) && op.Dbl(r.Menseki) && op.Byte(r.Flag);
 }
+const auto RowFields = [](auto& r, auto& op) { return Fields(r, op); };
 
 VPt Centroid(const MenSZRec& r) { return VPt{(r.X[0] + r.X[1] + r.X[2]) / 3.0, (r.Y[0] + r.Y[1] + r.Y[2]) / 3.0}; }
 
@@ -71,34 +73,18 @@ int MenSZData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(Name);
-    return PutCalcData(rec, 1, [&](CFile* f) {
-        const std::int32_t n = GetRecNum();
-        if (!VFileWrite(f, &Menseki, 8) || !VFileWrite(f, &n, 4)) return 0;
-        for (const auto& r : RecBuff)
-            if (!Fields(*r, VFileFieldWriter{f})) return 0;
-        return 1;
-    });
+    return PutCalcData(rec, 1,
+                       [&](CFile* f) { return VAreaWriteBlock(f, {&Menseki}, RecBuff, kMinRowBytes, RowFields); });
 }
 
 int MenSZData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     if (!rec) return 0;
     Name = rec->GetName();
-    double total = 0.0;
-    std::vector<std::unique_ptr<MenSZRec>> rows;
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        std::int32_t n = 0;
-        if (!VFileRead(f, &total, 8) || !VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, kMinRowBytes)) return 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<MenSZRec>();
-            if (!Fields(*r, VFileFieldReader{f})) return 0;
-            rows.push_back(std::move(r));
-        }
-        return 1;
+        return VAreaReadBlock(f, {&Menseki}, RecBuff, kMinRowBytes, RowFields);
     });
     if (!ok) return 0;
-    Menseki = total;
-    RecBuff = std::move(rows);
     if (GetDocMgr()) ReCalcTotal();
     return 1;
 }

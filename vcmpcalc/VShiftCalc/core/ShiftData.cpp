@@ -3,7 +3,6 @@
 #include "CFile.h"
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VFileIO.h"
 #include "VGdbRec.h"
 
 int VShiftData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Figure(false)); }
@@ -17,18 +16,12 @@ int VShiftData::PutData(VGdbRec* rec, const std::function<int(CFile*)>& body)
 {
     if (!rec) return 0;
     rec->SetName(Name);
-    return PutCalcData(rec, 1, [this, &body](CFile* f) { return VFileWrite(f, &CalcState, 1) && body(f) ? 1 : 0; });
+    return PutCalcData(rec, 1, body);
 }
 
-// All or nothing: the body reads into its own copies and takes them only when the whole block
-// has been read, so a damaged block leaves the element as it was.
 int VShiftData::GetData(const VGdbRec* rec, const std::function<int(CFile*)>& body)
 {
-    BYTE state = 0;
-    const int ok =
-        GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) { return VFileRead(f, &state, 1) && body(f) ? 1 : 0; });
-    if (!ok) return 0;
-    CalcState = state;
+    if (!GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) { return body(f); })) return 0;
     Name = rec->GetName();
     return 1;
 }

@@ -111,17 +111,19 @@ protected:
     {
         return PutData(rec, [&](CFile* f) {
             VFileFieldWriter w{f};
-            return fields(w, parts...);
+            return w.Byte(CalcState) && fields(w, parts...) ? 1 : 0;
         });
     }
     template <class F, class... P> int Load(const VGdbRec* rec, F fields, P&... parts)
     {
+        BYTE state = 0;
         std::tuple<P...> read;
         const auto body = [&](CFile* f) {
             VFileFieldReader r{f};
-            return std::apply([&](auto&... p) { return fields(r, p...); }, read);
+            return r.Byte(state) && std::apply([&](auto&... p) { return fields(r, p...); }, read) ? 1 : 0;
         };
         if (!GetData(rec, body)) return 0;
+        CalcState = state;
         std::tie(parts...) = std::move(read);
         return 1;
     }
