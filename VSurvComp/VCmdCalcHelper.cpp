@@ -55,14 +55,16 @@ double NewDocValue(const CString& text, VCmdCalcNum kind)
 double VCmdCalcReadNum(VDocMgr* manager, const CString& text, VCmdCalcNum kind)
 {
     if (!manager) return NewDocValue(text, kind);
+    double v = 0.0;
     switch (kind) {
-    case VCmdCalcNum::Coord: return manager->ZRnd(text, 0);
-    case VCmdCalcNum::Height: return manager->HRnd(text, 0);
-    case VCmdCalcNum::Angle: return manager->ARnd(text, 0);
-    case VCmdCalcNum::Area: return manager->MRnd(text, 0);
-    case VCmdCalcNum::Dist: break;
+    case VCmdCalcNum::Coord: v = manager->ZRnd(text, 0); break;
+    case VCmdCalcNum::Height: v = manager->HRnd(text, 0); break;
+    case VCmdCalcNum::Angle: v = manager->ARnd(text, 0); break;
+    case VCmdCalcNum::Area: v = manager->MRnd(text, 0); break;
+    case VCmdCalcNum::Dist: v = manager->DRnd(text, 0); break;
     }
-    return manager->DRnd(text, 0);
+    // The manager's rules are its own to change; no calculation is handed what is no number.
+    return std::isfinite(v) ? v : 0.0;
 }
 
 int VCmdCalcPtNameStep(VDocMgr* manager)

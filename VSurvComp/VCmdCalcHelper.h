@@ -17,7 +17,7 @@ enum class VCmdCalcNum { Dist, Coord, Height, Angle, Area };
 
 // The number a typed text stands for: by the open document's calculation rule of its quantity,
 // or with no manager by the rule a new document starts with, so a grid reads the same text the
-// same way in every calculation. Angles come back in radians; a text that is no number gives 0.
+// same way in every calculation. Angles come back in radians; a text that is no finite number gives 0.
 double VCmdCalcReadNum(VDocMgr* manager, const CString& text, VCmdCalcNum kind);
 
 // How the open document steps a point name on to the next row's: 1 up, -1 down, 0 not at all

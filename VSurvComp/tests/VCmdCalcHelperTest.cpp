@@ -127,7 +127,7 @@ TEST(VCmdCalcHelper, FigureElementsTakeTheKindsNumbers)
 }
 
 // A typed text reads by the open document's calculation rule; without a manager it reads as a
-// new document would, so angles still come back in radians and a non-number gives 0.
+// new document would, so angles still come back in radians and a non-number or an overflow gives 0.
 TEST(VCmdCalcHelper, TypedNumbersReadByTheDocumentOrANewDocumentsRule)
 {
     VSurvCompDoc fresh;
@@ -143,6 +143,9 @@ TEST(VCmdCalcHelper, TypedNumbersReadByTheDocumentOrANewDocumentsRule)
         {"90.3000", VCmdCalcNum::Angle, VDegToRad(90.5)},
         {"abc", VCmdCalcNum::Dist, 0.0},
         {"", VCmdCalcNum::Angle, 0.0},
+        // Beyond a double: no calculation is handed an infinity.
+        {"1e999", VCmdCalcNum::Dist, 0.0},
+        {"-1e999", VCmdCalcNum::Coord, 0.0},
     };
     for (const auto& r : rows) {
         EXPECT_NEAR(VCmdCalcReadNum(nullptr, r.text, r.kind), r.expected, 1e-12) << r.text;

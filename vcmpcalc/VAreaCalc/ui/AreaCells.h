@@ -18,7 +18,6 @@
 #include <QCursor>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -50,13 +49,6 @@ inline std::vector<VAreaFoundPt> VAreaFindPts(VCadZahyo* table, const CString& t
 inline CString VAreaNextName(VSurvCompElm& e, VDocMgr* m, const CString& prev)
 {
     return VCmdCalcPtNameStep(m) ? e.NextPtName(prev, 0) : CString();
-}
-
-// A typed number by the document's rule of its quantity; what is no finite number is kept as 0.
-inline double VAreaReadNum(VDocMgr* m, const CString& text, VCmdCalcNum kind)
-{
-    const double v = VCmdCalcReadNum(m, text, kind);
-    return std::isfinite(v) ? v : 0.0;
 }
 
 // The menu of a mark column.

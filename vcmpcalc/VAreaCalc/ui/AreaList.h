@@ -76,7 +76,7 @@ private:
         } else if (c.kind == AREACOL_INPUT) {
             g.Takes([this, c](int row, const CString& text) {
                  Row& r = VCalcGridAt(Elm().rows, row);
-                 r.*c.field = VAreaReadNum(Dlg()->GetDocMgr(), text,
+                 r.*c.field = VCmdCalcReadNum(Dlg()->GetDocMgr(), text,
                                            c.rule == AREACOL_AREA ? VCmdCalcNum::Area : VCmdCalcNum::Dist);
                  if (text.IsEmpty())
                      r.flags &= static_cast<BYTE>(~c.bit);

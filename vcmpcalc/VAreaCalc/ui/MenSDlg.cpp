@@ -72,7 +72,7 @@ template <class E> VCalcGridCol VMenSList<E>::PointCell(int column)
         Rec* r = Need(row);
         Grow();
         Kind::Coord(*r, j, f) =
-            VAreaReadNum(m_pDlg->GetDocMgr(), text, f == 3 ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
+            VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, f == 3 ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
         Touched<Kind>(*r);
         this->ReDrawRec(row);
         m_pDlg->UpdateCalcFigure(-1);

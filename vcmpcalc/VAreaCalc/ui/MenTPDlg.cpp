@@ -56,7 +56,7 @@ void CmdMenTPList0::InitList()
          })
             .Takes([this, column](int row, const CString& text) {
                 const BasePt b = Base(m_pDlg->Elm(), row);
-                *(column == 2 ? b.x : b.y) = VAreaReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+                *(column == 2 ? b.x : b.y) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
                 m_pDlg->BaseChanged();
                 m_pDlg->UpdateCalcFigure(-1);
                 ReDrawRec(row);
@@ -177,7 +177,7 @@ void CmdMenTPList::InitList()
         return typed(
             title, [this, v, bit](const TRIPolyRec& r) { return r.Flag & bit ? Elm().DText(r.*v) : CString(); },
             [this, v, bit](TRIPolyRec& r, const CString& text) {
-                r.*v = VAreaReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Dist);
+                r.*v = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Dist);
                 if (text.IsEmpty())
                     r.Flag &= static_cast<BYTE>(~bit);
                 else

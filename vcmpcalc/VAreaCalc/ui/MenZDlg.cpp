@@ -56,7 +56,7 @@ VCalcGridCol CmdMenZList::Coord(const char* title, BYTE flags, int column, doubl
         .Takes([this, field](int row, const CString& text) {
             MenZRRec* r = Need(row);
             MakePoint(r);
-            r->*field = VAreaReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+            r->*field = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
             m_pDlg->UpdateCalcFigure(-1);
             return 1;
         })

@@ -141,7 +141,7 @@ template <class E> VCalcGridCol VSlopeList<E>::Number(int column)
             int made = 0;
             Rec* r = Need(row, &made);
             if (made > 0) this->Grow();
-            const double v = VAreaReadNum(m_pDlg->GetDocMgr(), text, height ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
+            const double v = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, height ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
             if (column == SLOPECOL_X) r->X = v;
             if (column == SLOPECOL_Y) r->Y = v;
             if (height) {
