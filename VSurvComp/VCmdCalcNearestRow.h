@@ -14,6 +14,10 @@ constexpr double kVCmdCalcNoPoint = std::numeric_limits<double>::quiet_NaN();
 // giving kVCmdCalcNoPoint are passed over. -1 when no row offers a point.
 int VCmdCalcNearestRow(int count, const std::function<double(int)>& distance);
 
+// A row that offers several points lies as near as the nearest of them: the distance from at to
+// the nearest of point(0) to point(count-1), kVCmdCalcNoPoint for none.
+double VCmdCalcNearestOf(int count, const std::function<VPt(int)>& point, const VPt& at);
+
 // Of rows (IsDone(), x, y), the computed one whose point lies nearest to at.
 template <class Rows> int VCmdCalcNearestDone(const Rows& rows, const VPt& at)
 {

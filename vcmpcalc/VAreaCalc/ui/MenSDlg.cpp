@@ -280,15 +280,10 @@ template <class E> void VMenSDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
 template <class E> int VMenSDlg<E>::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     if (grid) *grid = List();
-    // A row's distance is that of the nearest of its three points.
     return VCmdCalcNearestRow(Elm().GetRecNum(), [&](int i) {
         Rec* r = Elm().Rec(i);
-        double d = kVCmdCalcNoPoint;
-        for (int j = 0; j < 3; ++j) {
-            const double dj = VGetDist(Kind::Coord(*r, j, 1), Kind::Coord(*r, j, 2), user.x, user.y);
-            if (std::isnan(d) || dj < d) d = dj;
-        }
-        return d;
+        const auto point = [&](int j) { return VPt{Kind::Coord(*r, j, 1), Kind::Coord(*r, j, 2)}; };
+        return VCmdCalcNearestOf(3, point, user);
     });
 }
 

@@ -142,15 +142,8 @@ int VShiftDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     VShiftData& e = Elm();
     if (grid) *grid = m_Rows;
-    // A row's distance is that of the nearest of its points.
     return VCmdCalcNearestRow(e.RowNum(), [&](int r) {
-        double d = kVCmdCalcNoPoint;
-        if (!e.RowDone(r)) return d;
-        for (int k = 0; k < e.RowSlots(); ++k) {
-            const VPt p = e.RowPt(r, k);
-            const double dk = VGetDist(user.x, user.y, p.x, p.y);
-            if (std::isnan(d) || dk < d) d = dk;
-        }
-        return d;
+        const auto point = [&](int k) { return e.RowPt(r, k); };
+        return e.RowDone(r) ? VCmdCalcNearestOf(e.RowSlots(), point, user) : kVCmdCalcNoPoint;
     });
 }
