@@ -8,6 +8,7 @@
 #include "VCalcGridNames.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcPickRow.h"
 #include "VGdbTbl.h"
 #include "VLCombo.h"
 #include "VPoint.h"
@@ -294,6 +295,37 @@ TEST(VCalcGrid, EmptyCellsTakeTheProposedText)
     f.rows.push_back(Row());
     f.grid->SyncRows();
     EXPECT_EQ(f.Names(), std::vector<std::string>({"A", "A+", ""}));
+}
+
+// A pick filled a bound row the calculation made: the grid takes the row as it is, opens the next
+// one below the last (which takes the proposed name), and the cursor goes on in the same column.
+TEST(VCalcGrid, APickedRowJoinsTheGridAndTheCursorGoesOn)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.step = true;
+    // The grid's one empty row and a second one, named.
+    ASSERT_EQ(f.rows.size(), 1u);
+    f.rows[0].name = "P1";
+    f.rows.push_back(Row());
+    f.rows[1].name = "P2";
+    f.grid->SyncRows();
+    ASSERT_EQ(f.grid->GetCnt(), 2);
+    // The pick into the first row: a row follows already, so none is made.
+    f.rows[0].name = "K1";
+    VCmdCalcShowPickedRow(&f.Panel(), f.grid.get(), 0, 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"K1", "P2"}));
+    EXPECT_EQ(f.grid->GetCurRec(), 1);
+    EXPECT_EQ(f.grid->GetCurCol(), 1);
+    // The pick into the last row, made by the calculation beyond the grid's rows.
+    Row picked;
+    picked.name = "K3";
+    f.rows.push_back(picked);
+    f.grid->SyncRows();
+    VCmdCalcShowPickedRow(&f.Panel(), f.grid.get(), 2, 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"K1", "P2", "K3", "K3+"}));
+    EXPECT_EQ(f.grid->GetCnt(), 4);
+    EXPECT_EQ(f.grid->GetCurRec(), 3);
 }
 
 // A name search fills the rows from the edited one on with every point found, with the stored

@@ -6,6 +6,7 @@
 #include "AreaCells.h"
 #include "VCalcGrid.h"
 #include "VCmdCalcPanelDlg.h"
+#include "VCmdCalcPickRow.h"
 
 #include <algorithm>
 #include <functional>
@@ -50,12 +51,8 @@ public:
         const int row = std::max(GetCurRec(), 0);
         const int column = std::max(GetCurCol(), 1);
         fill(*Need(row));
-        ReDrawRec(row);
-        if (row + 1 >= Elm().GetRecNum()) AddRec(1);
-        viewport()->update();
-        Dlg()->UpdateCalcFigure(-1);
-        setFocus();
-        SetCurPos(row + 1, column);
+        Grow();
+        VCmdCalcShowPickedRow(Dlg(), this, row, column);
     }
 
 protected:

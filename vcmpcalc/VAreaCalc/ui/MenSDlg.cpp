@@ -5,6 +5,7 @@
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
+#include "VCmdCalcPickRow.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -265,16 +266,12 @@ template <class E> void VMenSDlg<E>::FillPickedRow(const VCmdCalcPick& pick)
     }
     Touched<Kind>(*r);
     List()->Grow();
-    List()->ReDrawRec(row);
     int nextRow = row, nextCol = Kind::kPoint0 + Kind::kFields * (slot + 1);
     if (slot == 2) {
         ++nextRow;
         nextCol = Kind::kPoint0;
     }
-    if (nextRow >= Elm().GetRecNum()) List()->AddRec(1);
-    UpdateCalcFigure(-1);
-    List()->setFocus();
-    List()->SetCurPos(nextRow, nextCol);
+    VCmdCalcShowPickedRow(this, List(), row, nextRow, nextCol);
 }
 
 template <class E> int VMenSDlg<E>::NearestRow(const VPt& user, CmdCalcBaseList** grid)

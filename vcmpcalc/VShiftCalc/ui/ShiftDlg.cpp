@@ -1,6 +1,7 @@
 #include "ShiftDlg.h"
 
 #include "VCmdCalcNearestRow.h"
+#include "VCmdCalcPickRow.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
 
@@ -130,11 +131,7 @@ void VShiftDlg::FillPickedRow(const VCmdCalcPick& pick)
     BYTE& f = e.RowFlags(r);
     f = static_cast<BYTE>((f & ~VSHIFT_ROW_DONE) | VSHIFT_ROW_USED);
     m_Rows->FollowRows();
-    UpdateCalcFigure(-1);
-    m_Rows->ReDrawRec(r);
-    if (r + 1 >= m_Rows->GetCnt()) m_Rows->AddRec(1);
-    m_Rows->setFocus();
-    m_Rows->SetCurPos(r + 1, column);
+    VCmdCalcShowPickedRow(this, m_Rows, r, column);
 }
 
 // The computed row with a point nearest to the click; the first of equal ones.
