@@ -8,6 +8,7 @@
 #include "VPoint.h"
 #include "VSurvCompElm.h"
 #include "VSurvCompGetPtName.h"
+#include "VertAlignDlg.h"
 
 namespace {
 
@@ -231,16 +232,19 @@ std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& h)
     return cols;
 }
 
-VVertFixHooks VVertFixHooksOf(VCalcGrid* grid, std::function<VVertFixCells()> cells, std::function<void()> moved,
-                              std::function<void()> changed)
+VVertFixHooks VVertFixHooksOf(VCalcGrid* grid, VVertAlignDlg* dlg, std::function<VVertFixCells()> cells)
 {
     VVertFixHooks h;
     h.cells = std::move(cells);
     const auto figure = [grid] { grid->Dlg()->UpdateCalcFigure(-1); };
-    h.name = [grid, cells = h.cells, moved = std::move(moved), figure](int row, const CString& text) {
+    const auto moved = [dlg] {
+        dlg->Align().Invalidate();
+        dlg->RefreshGrids();
+    };
+    h.name = [grid, cells = h.cells, moved, figure](int row, const CString& text) {
         return VVertNameIntoFix(grid, *cells().fix, row, text, moved, figure);
     };
-    h.changed = std::move(changed);
+    h.changed = [dlg] { dlg->Changed(); };
     h.nameCleared = [grid, figure](int row) {
         grid->ReDrawRec(row);
         figure();

@@ -13,6 +13,7 @@
 class CmdCalcBaseList;
 class VCalcGrid;
 class VCmdCalcPanelDlg;
+class VVertAlignDlg;
 struct VCalcGridCol;
 struct VCmdCalcPick;
 
@@ -67,8 +68,7 @@ struct VVertFixHooks {
 };
 std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& hooks);
 
-// The hooks of grid's fixed points over cells: a typed name takes a stored point (moved runs when
-// its position was taken), a cleared name redraws its row and the panel's figure, and changed
-// runs for a typed or cleared input.
-VVertFixHooks VVertFixHooksOf(VCalcGrid* grid, std::function<VVertFixCells()> cells, std::function<void()> moved,
-                              std::function<void()> changed);
+// The hooks of grid's fixed points over cells on dlg's alignment: a typed name takes a stored
+// point (its position taken makes the results stale and repaints the grids), a cleared name
+// redraws its row and the panel's figure, and a typed or cleared input is the panel's change.
+VVertFixHooks VVertFixHooksOf(VCalcGrid* grid, VVertAlignDlg* dlg, std::function<VVertFixCells()> cells);

@@ -19,9 +19,9 @@ constexpr VDlgItem kLineOwn[] = {
 constexpr auto kLineItems = VCmdCalcPanelItems(kLineOwn);
 
 constexpr VDlgItem kCurveOwn[] = {
-    {VDLG_NOID, VDlgKind::Static, 11, 43, 35, 8, "曲線の向き", 0},
-    {VERTDLG_ID_RIGHT, VDlgKind::RadioButton, 51, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},
-    {VERTDLG_ID_LEFT, VDlgKind::RadioButton, 75, 42, 18, 10, "左", 0},
+    kVertAlignSideCaption,
+    kVertAlignRight,
+    kVertAlignLeft,
     {VERTDLG_ID_PARAM, VDlgKind::Custom, 7, 55, 216, 30, nullptr, kGrid | VDS_GROUP},
     {VERTDLG_ID_BASE, VDlgKind::Custom, 7, 87, 216, 54, nullptr, kGrid},
     {VERTDLG_ID_POINTS, VDlgKind::Custom, 7, 143, 216, 189, nullptr, kGrid},
@@ -40,7 +40,7 @@ const std::pair<unsigned, VVertKind> kKinds[] = {
 
 } // namespace
 
-VVertDlg::VVertDlg(const VDlgTemplate& t, std::unique_ptr<VVertData> elm) : VCmdCalcPanelDlg(t, std::move(elm)) {}
+VVertDlg::VVertDlg(const VDlgTemplate& t, std::unique_ptr<VVertData> elm) : VVertAlignDlg(t, std::move(elm)) {}
 
 VVertDlg::~VVertDlg() = default;
 
@@ -72,34 +72,6 @@ void VVertDlg::InitGrids()
     m_Lists[VERTLIST_POINTS]->SetCurPos(0, 1);
     SetActiveGrid(m_Lists[VERTLIST_BASE]);
     SetButtonChecked(Elm().IsLeft() ? VERTDLG_ID_LEFT : VERTDLG_ID_RIGHT, true);
-}
-
-BOOL VVertDlg::OnCommand(UINT id)
-{
-    if (Elm().HasCurve() && (id == VERTDLG_ID_RIGHT || id == VERTDLG_ID_LEFT)) {
-        SetLeft(id == VERTDLG_ID_LEFT);
-        return TRUE;
-    }
-    return VCmdCalcPanelDlg::OnCommand(id);
-}
-
-void VVertDlg::SetLeft(bool left)
-{
-    if (left)
-        Elm().dir |= VERT_DIR_LEFT;
-    else
-        Elm().dir &= static_cast<BYTE>(~VERT_DIR_LEFT);
-    SetButtonChecked(left ? VERTDLG_ID_LEFT : VERTDLG_ID_RIGHT, true);
-    Changed();
-}
-
-void VVertDlg::Changed()
-{
-    // Also when a control was set from code, without the key or click the frame watches for.
-    MarkStale();
-    Elm().Invalidate();
-    RedrawGrids();
-    UpdateCalcFigure(-1);
 }
 
 int VVertDlg::OnCompute()

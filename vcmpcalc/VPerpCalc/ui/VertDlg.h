@@ -5,7 +5,7 @@
 // plain click, and the points 確定 enters. The three commands differ only in their element,
 // template and layout key.
 
-#include "VCmdCalcPanelDlg.h"
+#include "VertAlignDlg.h"
 #include "VertData.h"
 #include "VertList.h"
 
@@ -16,29 +16,23 @@ enum : int {
     VERTDLG_ID_PARAM = 3000,
     VERTDLG_ID_BASE = 3001,
     VERTDLG_ID_POINTS = 3002,
-    VERTDLG_ID_RIGHT = 5002,
-    VERTDLG_ID_LEFT = 5003,
+    VERTDLG_ID_RIGHT = VERTALIGN_ID_RIGHT,
+    VERTDLG_ID_LEFT = VERTALIGN_ID_LEFT,
 };
 
-class VVertDlg : public VCmdCalcPanelDlg {
+class VVertDlg : public VVertAlignDlg {
     Q_OBJECT
 public:
     VVertDlg(const VDlgTemplate& t, std::unique_ptr<VVertData> elm);
     ~VVertDlg() override;
 
     VVertData& Elm() const { return static_cast<VVertData&>(CalcElm()); }
+    VVertAlign& Align() const override { return Elm(); }
     VVertList* List(int kind) const;
-
-    // An input of the alignment changed: the results no longer match; the grids and the figure
-    // show it.
-    void Changed();
-    // The turn side buttons.
-    void SetLeft(bool left);
 
 protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
-    BOOL OnCommand(UINT id) override;
     int OnCompute() override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;

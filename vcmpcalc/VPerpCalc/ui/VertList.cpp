@@ -65,14 +65,7 @@ std::vector<VCalcGridCol> VVertList::ParamColumns()
 
 std::vector<VCalcGridCol> VVertList::BaseColumns()
 {
-    std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(
-        this, [this] { return Cells(); },
-        [this] {
-            if (!Elm().IsCalc()) return;
-            Elm().Invalidate();
-            m_pDlg->RedrawGrids();
-        },
-        [this] { m_pDlg->Changed(); }));
+    std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(this, m_pDlg, [this] { return Cells(); }));
     // The end's direction is a result: red while it is the direction of older inputs.
     for (int c = VERTFIX_COL_X; c < static_cast<int>(cols.size()); ++c)
         cols[static_cast<size_t>(c)].RedIf(

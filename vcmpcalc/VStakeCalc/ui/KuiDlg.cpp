@@ -9,39 +9,27 @@ namespace {
 
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 
-constexpr VDlgItem kOwn[] = {
-    {KUIDLG_BTN_TRANS, VDlgKind::Button, 241, 3, 38, 22, "転送", VDS_TABSTOP},
-    {VDLG_NOID, VDlgKind::Static, 11, 43, 35, 8, "曲線の向き", 0},
-    {KUIDLG_ID_RIGHT, VDlgKind::RadioButton, 51, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},
-    {KUIDLG_ID_LEFT, VDlgKind::RadioButton, 75, 42, 18, 10, "左", 0},
-    {KUIDLG_ID_PARAM, VDlgKind::Custom, 7, 55, 283, 30, nullptr, kGrid | VDS_GROUP},
-    {KUIDLG_ID_BASE, VDlgKind::Custom, 7, 87, 283, 50, nullptr, kGrid},
-    {KUIDLG_ID_STAKES, VDlgKind::Custom, 7, 139, 283, 194, nullptr, kGrid},
-};
+constexpr VDlgItem kTrans = {KUIDLG_BTN_TRANS, VDlgKind::Button, 241, 3, 38, 22, "転送", VDS_TABSTOP};
+
+// The panel's grid number at, across the panel from top down height; the first starts a group.
+constexpr VDlgItem Grid(int at, int top, int height)
+{
+    return {KUIDLG_ID_PARAM + at, VDlgKind::Custom, 7, top, 283, height, nullptr, at == 0 ? kGrid | VDS_GROUP : kGrid};
+}
+
+constexpr VDlgItem kOwn[] = {kTrans,          kVertAlignSideCaption, kVertAlignRight,  kVertAlignLeft,
+                             Grid(0, 55, 30), Grid(1, 87, 50),       Grid(2, 139, 194)};
 constexpr auto kItems = VCmdCalcPanelItems(kOwn);
 const VDlgTemplate kCircle = VCmdCalcPanelTemplate(297, 345, kItems);
 
 // The clothoid adds its curve grid under the intervals.
-constexpr VDlgItem kClothoidOwn[] = {
-    {KUIDLG_BTN_TRANS, VDlgKind::Button, 241, 3, 38, 22, "転送", VDS_TABSTOP},
-    {VDLG_NOID, VDlgKind::Static, 11, 43, 35, 8, "曲線の向き", 0},
-    {KUIDLG_ID_RIGHT, VDlgKind::RadioButton, 51, 42, 18, 10, "右", VDS_GROUP | VDS_TABSTOP},
-    {KUIDLG_ID_LEFT, VDlgKind::RadioButton, 75, 42, 18, 10, "左", 0},
-    {KUIDLG_ID_PARAM, VDlgKind::Custom, 7, 54, 283, 30, nullptr, kGrid | VDS_GROUP},
-    {KUIDLG_ID_BASE, VDlgKind::Custom, 7, 86, 283, 30, nullptr, kGrid},
-    {KUIDLG_ID_STAKES, VDlgKind::Custom, 7, 118, 283, 71, nullptr, kGrid},
-    {KUIDLG_ID_CLO_STAKES, VDlgKind::Custom, 7, 191, 283, 141, nullptr, kGrid},
-};
+constexpr VDlgItem kClothoidOwn[] = {kTrans,          kVertAlignSideCaption, kVertAlignRight,  kVertAlignLeft,
+                                     Grid(0, 54, 30), Grid(1, 86, 30),       Grid(2, 118, 71), Grid(3, 191, 141)};
 constexpr auto kClothoidItems = VCmdCalcPanelItems(kClothoidOwn);
 const VDlgTemplate kClothoid = VCmdCalcPanelTemplate(297, 345, kClothoidItems);
 
 // The line has no turn side: its grids move up into that place.
-constexpr VDlgItem kLineOwn[] = {
-    {KUIDLG_BTN_TRANS, VDlgKind::Button, 241, 3, 38, 22, "転送", VDS_TABSTOP},
-    {KUIDLG_ID_PARAM, VDlgKind::Custom, 7, 41, 283, 30, nullptr, kGrid | VDS_GROUP},
-    {KUIDLG_ID_BASE, VDlgKind::Custom, 7, 73, 283, 50, nullptr, kGrid},
-    {KUIDLG_ID_STAKES, VDlgKind::Custom, 7, 125, 283, 207, nullptr, kGrid},
-};
+constexpr VDlgItem kLineOwn[] = {kTrans, Grid(0, 41, 30), Grid(1, 73, 50), Grid(2, 125, 207)};
 constexpr auto kLineItems = VCmdCalcPanelItems(kLineOwn);
 const VDlgTemplate kLine = VCmdCalcPanelTemplate(297, 345, kLineItems);
 
@@ -69,7 +57,7 @@ const UINT kButtons[] = {VCMDCALC_BTN_OK,    VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_C
 } // namespace
 
 VKuiDlg::VKuiDlg(unsigned id, std::unique_ptr<VKuiData> elm)
-    : VCmdCalcPanelDlg(*Kind(id).tpl, std::move(elm)), m_Kinds(Kind(id).kinds)
+    : VVertAlignDlg(*Kind(id).tpl, std::move(elm)), m_Kinds(Kind(id).kinds)
 {
     int i = 0;
     for (UINT id : kButtons) m_BtnId[i++] = id;
@@ -113,15 +101,6 @@ void VKuiDlg::InitGrids()
     SetButtonChecked(Kui().IsLeft() ? KUIDLG_ID_LEFT : KUIDLG_ID_RIGHT, true);
 }
 
-BOOL VKuiDlg::OnCommand(UINT id)
-{
-    if (id == KUIDLG_ID_RIGHT || id == KUIDLG_ID_LEFT) {
-        SetLeft(id == KUIDLG_ID_LEFT);
-        return TRUE;
-    }
-    return VCmdCalcPanelDlg::OnCommand(id);
-}
-
 void VKuiDlg::OnVCCDBaseCommand(UINT id)
 {
     if (id == KUIDLG_BTN_TRANS) {
@@ -129,16 +108,6 @@ void VKuiDlg::OnVCCDBaseCommand(UINT id)
         return;
     }
     VCmdCalcPanelDlg::OnVCCDBaseCommand(id);
-}
-
-void VKuiDlg::SetLeft(bool left)
-{
-    if (left)
-        Kui().dir |= VERT_DIR_LEFT;
-    else
-        Kui().dir &= static_cast<BYTE>(~VERT_DIR_LEFT);
-    SetButtonChecked(left ? KUIDLG_ID_LEFT : KUIDLG_ID_RIGHT, true);
-    Changed();
 }
 
 void VKuiDlg::RefreshGrids()
@@ -154,15 +123,6 @@ void VKuiDlg::OnRoundingChanged()
 {
     VCmdCalcPanelDlg::OnRoundingChanged();
     RefreshGrids();
-}
-
-void VKuiDlg::Changed()
-{
-    // Also when a control was set from code, without the key or click the frame watches for.
-    MarkStale();
-    Kui().Invalidate();
-    RefreshGrids();
-    UpdateCalcFigure(-1);
 }
 
 int VKuiDlg::OnCompute()

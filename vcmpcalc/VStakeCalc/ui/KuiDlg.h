@@ -6,8 +6,8 @@
 
 #include "KuiData.h"
 #include "KuiList.h"
-#include "VCmdCalcPanelDlg.h"
 #include "VCmdCalcSideDlg.h"
+#include "VertAlignDlg.h"
 
 #include <memory>
 #include <vector>
@@ -17,8 +17,8 @@ enum : int {
     KUIDLG_ID_BASE = 3001,
     KUIDLG_ID_STAKES = 3002,
     KUIDLG_ID_CLO_STAKES = 3003, // the clothoid's: its curve grid takes 3001
-    KUIDLG_ID_RIGHT = 5002,
-    KUIDLG_ID_LEFT = 5003,
+    KUIDLG_ID_RIGHT = VERTALIGN_ID_RIGHT,
+    KUIDLG_ID_LEFT = VERTALIGN_ID_LEFT,
 };
 enum : UINT {
     KUIDLG_BTN_TRANS = 4028, // 転送
@@ -26,7 +26,7 @@ enum : UINT {
 
 class CmdKuiAPDlg;
 
-class VKuiDlg : public VCmdCalcPanelDlg {
+class VKuiDlg : public VVertAlignDlg {
     Q_OBJECT
 public:
     // id: the calculation type, which says the panel's template and grids.
@@ -36,14 +36,12 @@ public:
     static const char* LayoutKey(unsigned id);
 
     VKuiData& Kui() const { return static_cast<VKuiData&>(CalcElm()); }
+    VVertAlign& Align() const override { return Kui(); }
     VKuiList* List(int kind) const;
     void SetExtraDlg(CmdKuiAPDlg* dlg) { m_Extra = dlg; }
 
-    // An input changed: the results no longer match; the grids and the figure show it.
-    void Changed();
     // The stake grid follows the number of stakes; the grids are repainted.
-    void RefreshGrids();
-    void SetLeft(bool left);
+    void RefreshGrids() override;
     // 転送 to one of the inverse calculations (20207 to 20209), then 確定. Stale stakes are
     // computed first; nothing is handed over when they cannot be.
     void TransferTo(UINT id);
@@ -53,7 +51,6 @@ public:
 protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void InitGrids() override;
-    BOOL OnCommand(UINT id) override;
     void OnVCCDBaseCommand(UINT id) override;
     int OnCompute() override;
     void CommitPoints() override;

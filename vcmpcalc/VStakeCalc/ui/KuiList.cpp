@@ -90,13 +90,7 @@ CString VKuiList::ComputedText(int row, int column) const
 // are results, shown on the result colour and red while older than the inputs.
 std::vector<VCalcGridCol> VKuiList::BaseColumns()
 {
-    std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(
-        this, [this] { return Cells(); },
-        [this] {
-            Elm().Invalidate();
-            m_pDlg->RefreshGrids();
-        },
-        [this] { m_pDlg->Changed(); }));
+    std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(this, m_pDlg, [this] { return Cells(); }));
     for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
         VCalcGridCol& col = cols[static_cast<size_t>(c)];
         const VCalcGridCol fix = col;
