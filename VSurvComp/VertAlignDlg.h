@@ -28,8 +28,9 @@ public:
     // An input changed: the results no longer match; the grids and the figure show it.
     void Changed();
     void SetLeft(bool left);
-    // The grids repainted, with whatever follows their rows.
+    // The grids repainted, with whatever follows their rows; also for new rounding rules.
     virtual void RefreshGrids() { RedrawGrids(); }
+    void OnRoundingChanged() override { RefreshGrids(); }
 
 protected:
     BOOL OnCommand(UINT id) override;

@@ -20,17 +20,16 @@ bool Finite(const VPt& p, const double& dir) { return std::isfinite(p.x) && std:
 
 } // namespace
 
-CString VKuiLengthText(VDocMgr* manager, const double& v)
+CString VKuiWidthSuffix(VDocMgr* manager, BYTE kind, const double& right, const double& left)
 {
-    if (manager) return VRoundTextDelete0(manager->DRndText(v, 0));
+    if (kind != KUI_STAKE_RIGHT && kind != KUI_STAKE_LEFT) return CString();
+    const double v = kind == KUI_STAKE_RIGHT ? right : left;
     CString s;
-    s.Format("%.3f", v);
-    return VRoundTextDelete0(s);
-}
-
-CString VKuiStationText(VDocMgr* manager, const double& interval, const double& distance)
-{
-    return VCloCreateSokuten(manager, interval, distance);
+    if (manager)
+        s = manager->DRndText(v, 0);
+    else
+        s.Format("%.3f", v);
+    return CString(kind == KUI_STAKE_RIGHT ? "R" : "L") + VRoundTextDelete0(s);
 }
 
 CString VKuiErrorText(int status)
@@ -64,8 +63,8 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
     const double c = w.calc;
     if (!(L / c < KUI_MAX_PASSES) || !(std::fabs(e / w.interval) < 2.0e9)) return KUI_ERR_TOO_MANY;
 
-    const CString rightText = VKuiLengthText(w.manager, w.rightWidth);
-    const CString leftText = VKuiLengthText(w.manager, w.leftWidth);
+    const CString rightText = VKuiWidthSuffix(w.manager, KUI_STAKE_RIGHT, w.rightWidth, w.leftWidth);
+    const CString leftText = VKuiWidthSuffix(w.manager, KUI_STAKE_LEFT, w.rightWidth, w.leftWidth);
     std::vector<KuiStakeRow> rows;
     bool placed = true;
     auto put = [&](const CString& name, const double& d) {
@@ -78,7 +77,7 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
         KuiStakeRow r;
         r.kind = KUI_STAKE_CENTRE;
         r.name = name;
-        r.station = VKuiStationText(w.manager, w.interval, s + d);
+        r.station = VCloCreateSokuten(w.manager, w.interval, s + d);
         r.x = p.x;
         r.y = p.y;
         r.dist = d;
@@ -86,10 +85,10 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
         r.flags = KUI_ROW_DONE;
         rows.push_back(r);
         const double n = dir + VGetPi(0.5);
-        auto width = [&](BYTE kind, const double& offset, const char* side, const CString& text) {
+        auto width = [&](BYTE kind, const double& offset, const CString& suffix) {
             KuiStakeRow k;
             k.kind = kind;
-            k.name = name + side + text;
+            k.name = name + suffix;
             k.station = r.station;
             k.x = p.x + offset * std::cos(n);
             k.y = p.y + offset * std::sin(n);
@@ -97,8 +96,8 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
             k.flags = KUI_ROW_DONE;
             rows.push_back(k);
         };
-        if (!VIsZero(w.rightWidth)) width(KUI_STAKE_RIGHT, w.rightWidth, "R", rightText);
-        if (!VIsZero(w.leftWidth)) width(KUI_STAKE_LEFT, -w.leftWidth, "L", leftText);
+        if (!VIsZero(w.rightWidth)) width(KUI_STAKE_RIGHT, w.rightWidth, rightText);
+        if (!VIsZero(w.leftWidth)) width(KUI_STAKE_LEFT, -w.leftWidth, leftText);
     };
 
     // Every stake the run sets out, gathered first and put in station order afterwards, so that
@@ -132,7 +131,7 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
     for (double cur = (std::floor(s / c + 1e-9) + 1.0) * c; cur < e && !VIsZero(cur - e); cur += c) {
         const double d = cur - s;
         if (onKey(d)) continue;
-        const CString station = VCloCreateQSokuten(VKuiStationText(w.manager, w.interval, cur));
+        const CString station = VCloCreateQSokuten(VCloCreateSokuten(w.manager, w.interval, cur));
         // Stakes are told apart by their station: one that reads as the one before would be set
         // out under the same name.
         if (station == last) return KUI_ERR_NAMES;

@@ -65,7 +65,6 @@ int VKuiLayOut(const VKuiWalk& walk, std::vector<KuiExtraRow>* extras, std::vect
 // The user's message for a refusal.
 CString VKuiErrorText(int status);
 
-// The document's station text of a route distance ("3+5"), and its length text without
-// trailing zeros ("10").
-CString VKuiStationText(VDocMgr* manager, const double& interval, const double& distance);
-CString VKuiLengthText(VDocMgr* manager, const double& v);
+// What a width stake of kind adds to the name and station of its centre stake: R or L and its
+// width in the document's length text without trailing zeros ("R10"); empty for a centre stake.
+CString VKuiWidthSuffix(VDocMgr* manager, BYTE kind, const double& right, const double& left);

@@ -9,18 +9,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// The width stake's suffix: R or L and its width without trailing zeros.
-CString WidthSuffix(VDocMgr* man, const KuiStakeRow& r, const double& right, const double& left)
-{
-    if (r.kind == KUI_STAKE_RIGHT) return "R" + VKuiLengthText(man, right);
-    if (r.kind == KUI_STAKE_LEFT) return "L" + VKuiLengthText(man, left);
-    return CString();
-}
-
-} // namespace
-
 int VKuiData::CreateCalcReport(VCalcReport* report)
 {
     const CString head = ReportTitle();
@@ -91,7 +79,7 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         const KuiStakeRow& r = rows[i];
         if (!r.IsDone()) continue;
         st.NumberedRow(i).Text(r.name).Text(VVertStationLabel(r.station) +
-                                            WidthSuffix(GetDocMgr(), r, rightWidth, leftWidth));
+                                            VKuiWidthSuffix(GetDocMgr(), r.kind, rightWidth, leftWidth));
         const bool centre = r.kind == KUI_STAKE_CENTRE;
         // The CSV fills every field as stored; the page leaves what a kind does not have blank.
         st.CsvText(DText(r.width), centre ? VCALCREPORT_BLANK : -1);
@@ -189,7 +177,8 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const bool centre = r.kind == KUI_STAKE_CENTRE;
         st.main.push_back(static_cast<int>(i));
         put(2, k, 0, VCALCSHEET_NAME, r.name);
-        put(2, k, 1, VCALCSHEET_NAME, VVertStationLabel(r.station) + WidthSuffix(man, r, rightWidth, leftWidth));
+        put(2, k, 1, VCALCSHEET_NAME,
+            VVertStationLabel(r.station) + VKuiWidthSuffix(man, r.kind, rightWidth, leftWidth));
         if (!centre) put(2, k, 2, VCALCSHEET_NUMBER, DText(r.width));
         if (centre) put(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
         put(2, k, 4, VCALCSHEET_NUMBER, ZText(r.x));

@@ -119,12 +119,6 @@ void VKuiDlg::RefreshGrids()
     if (m_Extra && m_Extra->GetList()) m_Extra->GetList()->viewport()->update();
 }
 
-void VKuiDlg::OnRoundingChanged()
-{
-    VCmdCalcPanelDlg::OnRoundingChanged();
-    RefreshGrids();
-}
-
 int VKuiDlg::OnCompute()
 {
     const int status = Kui().Compute();

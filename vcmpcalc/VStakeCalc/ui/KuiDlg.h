@@ -45,7 +45,6 @@ public:
     // 転送 to one of the inverse calculations (20207 to 20209), then 確定. Stale stakes are
     // computed first; nothing is handed over when they cannot be.
     void TransferTo(UINT id);
-    void OnRoundingChanged() override;
     CString GetBtnHintText(UINT id) override;
 
 protected:
