@@ -11,6 +11,7 @@
 #include "VRect.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompReportFixture.h"
 #include "VTextCodec.h"
 #include "VertData.h"
 
@@ -21,6 +22,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -222,4 +225,40 @@ TEST(VertReport, Figures)
     EXPECT_TRUE(marks(p0.get(), 200, 100));
     EXPECT_TRUE(marks(p1.get(), 100, 200));
     EXPECT_EQ(Count(p0.get(), 107), 2);
+}
+
+// The printed sheets and the CSV and HTML reports of the three calculations, typed and computed,
+// as the fixture holds them.
+TEST(VertReport, SheetsAndReportsKeepTheirTexts)
+{
+    VSurvCompDoc d;
+    std::vector<std::pair<std::string, std::string>> texts;
+    VertLData l;
+    ASSERT_EQ(l.Init(&d.man, nullptr), 1);
+    l.fix[VERT_FIX_START] = {0, "S", 0, "3+12.5", 0, 0, std::atan(1.0), VERT_FIX_ANGLE};
+    l.rows = {Given("A1", 10, 0), VertPtRec(), Given("A3", 1234567.891, 5)};
+    texts.emplace_back("line-typed", VSurvCompReportsText(l, 0));
+    l.Compute();
+    texts.emplace_back("line", VSurvCompReportsText(l, 1));
+    VertAData a;
+    ASSERT_EQ(a.Init(&d.man, nullptr), 1);
+    a.fix[VERT_FIX_IP] = {0, "IP", 0, "", 10, 0, 0, 0};
+    a.fix[VERT_FIX_END] = {0, "EC", 0, "1+0", 3, 4, 0, 0};
+    a.rows = {Given("C1", 100, 100), Given("C2", 5, 0)};
+    texts.emplace_back("circle-typed", VSurvCompReportsText(a, 0));
+    a.Compute();
+    texts.emplace_back("circle", VSurvCompReportsText(a, 0));
+    VertCData c;
+    ASSERT_EQ(c.Init(&d.man, nullptr), 1);
+    c.fix[VERT_FIX_IP] = {0, "IP1", 0, "", 50, 0, 0, 0};
+    c.fix[VERT_FIX_START] = {0, "BP", 0, "0+0", 0, 0, 0, 0};
+    c.fix[VERT_FIX_END] = {0, "EP", 0, "5+0", 0, 0, 0, 0};
+    c.rows = {Given("P1", 48.67518, 12.00299), VertPtRec(), Given("P3", -5, 1)};
+    texts.emplace_back("clothoid-typed", VSurvCompReportsText(c, 0));
+    c.Compute();
+    texts.emplace_back("clothoid", VSurvCompReportsText(c, 1));
+    c.dir = VERT_DIR_LEFT;
+    c.Compute();
+    texts.emplace_back("clothoid-left", VSurvCompReportsText(c, 0));
+    VSurvCompCheckReports(ALVANE_TEST_DATA "/vert_sheets.txt", texts);
 }

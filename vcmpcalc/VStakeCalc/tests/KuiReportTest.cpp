@@ -5,9 +5,9 @@
 #include "CMemFile.h"
 #include "KuiData.h"
 #include "VCalcFig.h"
-#include "VCalcSheet.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompReportFixture.h"
 #include "VTextCodec.h"
 
 #include <QTemporaryDir>
@@ -15,10 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,59 +158,20 @@ TEST(KuiReport, FigureShowsTheInputUntilComputedThenTheStakes)
     EXPECT_EQ(count(c.e.FigureParts(false), VCALCFIG_ARC), 1);
 }
 
-namespace {
-
-// The reports as text: the sheet's forms (header, main records, cells and the widths at two row
-// heights), then the CSV and the HTML page.
-std::string SheetText(VKuiData& e, int angForm)
-{
-    VCalcSheet sheet;
-    EXPECT_EQ(e.CreateCalcSheet(&sheet, angForm, 0), 1);
-    std::string s;
-    auto cells = [&s](const std::vector<VCalcSheetCell>& v) {
-        for (const VCalcSheetCell& c : v)
-            s += " " + std::to_string(c.col) + "/" + std::to_string(c.style) + "/" + VCp932ToUtf8(c.text);
-        s += "\n";
-    };
-    for (size_t f = 0; f < sheet.forms.size(); ++f) {
-        const VCalcSheetForm& form = sheet.forms[f];
-        s += "form " + std::to_string(f) + " head";
-        cells(form.header);
-        s += " main";
-        for (int m : form.main) s += " " + std::to_string(m);
-        s += "\n";
-        for (const auto& rec : form.records) cells(rec);
-    }
-    for (double h : {2.0, 3.5})
-        for (const auto& w : sheet.Widths(h)) {
-            s += " w";
-            char one[32];
-            for (double c : w) {
-                std::snprintf(one, sizeof one, " %.4f", c);
-                s += one;
-            }
-            s += "\n";
-        }
-    return s + "csv\n" + VCp932ToUtf8(CString(Csv(e).c_str())) + "\nhtml\n" + VCp932ToUtf8(CString(Html(e).c_str())) +
-           "\n";
-}
-
-} // namespace
-
 // The printed sheets and the CSV and HTML reports of the three kinds, typed and computed, as the
 // fixture holds them.
 TEST(KuiReport, SheetsAndReportsKeepTheirTexts)
 {
     std::vector<std::pair<std::string, std::string>> sheets;
     Circle c;
-    sheets.emplace_back("circle-typed", SheetText(c.e, 0));
+    sheets.emplace_back("circle-typed", VSurvCompReportsText(c.e, 0));
     ASSERT_EQ(c.e.Compute(), KUI_OK);
-    sheets.emplace_back("circle", SheetText(c.e, 1));
+    sheets.emplace_back("circle", VSurvCompReportsText(c.e, 1));
     c.e.fix[KUI_FIX_START].flags |= VERT_FIX_ANGLE;
     c.e.dir = VERT_DIR_LEFT;
     c.e.leftWidth = 12.5;
     ASSERT_EQ(c.e.Compute(), KUI_OK);
-    sheets.emplace_back("circle-left", SheetText(c.e, 0));
+    sheets.emplace_back("circle-left", VSurvCompReportsText(c.e, 0));
 
     VSurvCompDoc doc;
     KuiLData l;
@@ -222,9 +179,9 @@ TEST(KuiReport, SheetsAndReportsKeepTheirTexts)
     l.fix[KUI_FIX_IP] = {0, "IP", 0, "", 100, 0, 0, 0};
     l.fix[KUI_FIX_START] = {0, "A", 0, "0", 0, 0, 0, 0};
     l.fix[KUI_FIX_END] = {0, "B", 0, "5", 0, 0, 0, 0};
-    sheets.emplace_back("line-typed", SheetText(l, 0));
+    sheets.emplace_back("line-typed", VSurvCompReportsText(l, 0));
     ASSERT_EQ(l.Compute(), KUI_OK);
-    sheets.emplace_back("line", SheetText(l, 0));
+    sheets.emplace_back("line", VSurvCompReportsText(l, 0));
 
     KuiCData k;
     k.Init(&doc.man, nullptr);
@@ -233,21 +190,9 @@ TEST(KuiReport, SheetsAndReportsKeepTheirTexts)
     k.rmin = 100.0;
     k.a2 = 80.0;
     k.angle = 1.0;
-    sheets.emplace_back("clothoid-typed", SheetText(k, 0));
+    sheets.emplace_back("clothoid-typed", VSurvCompReportsText(k, 0));
     ASSERT_EQ(k.Compute(), KUI_OK);
-    sheets.emplace_back("clothoid", SheetText(k, 1));
+    sheets.emplace_back("clothoid", VSurvCompReportsText(k, 1));
 
-    const std::string path = ALVANE_TEST_DATA "/kui_sheets.txt";
-    std::string all;
-    for (const auto& s : sheets) all += "[" + s.first + "]\n" + s.second;
-    // Line ends as the checkout has them: the CSV's own are kept by the line-by-line test.
-    all.erase(std::remove(all.begin(), all.end(), '\r'), all.end());
-    if (std::getenv("ALVANE_WRITE_BLOCK_FIXTURES")) {
-        std::ofstream(path, std::ios::binary) << all;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no fixture " << path;
-    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(all, kept) << "the printed sheets differ from " << path;
+    VSurvCompCheckReports(ALVANE_TEST_DATA "/kui_sheets.txt", sheets);
 }
