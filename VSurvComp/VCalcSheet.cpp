@@ -70,6 +70,16 @@ void VCalcSheet::AddFit(int form, int k, int col, int style, const CString& text
     Need(form, col, col, col, text);
 }
 
+void VCalcSheet::AddInGroups(int form, int k, int col, int style, const CString& text,
+                             const std::vector<std::vector<int>>& groups)
+{
+    Add(form, k, col, style, text);
+    if (style == VCALCSHEET_ROW) return;
+    for (const std::vector<int>& g : groups)
+        if (std::find(g.begin(), g.end(), col) != g.end()) return NeedGroup(form, g, text);
+    Need(form, col, col, col, text);
+}
+
 std::vector<std::vector<double>> VCalcSheet::Widths(const double& h) const
 {
     std::vector<std::vector<double>> w;

@@ -323,3 +323,24 @@ TEST(VCmdCalcFrame, SheetRecordWithoutCellsKeepsItsRow)
     EXPECT_FALSE(y.count("B"));
     EXPECT_NEAR(y["A"] - y["C"], 2 * jkn.rowHeight, 1e-9);
 }
+
+// A text too wide for its column widens the whole group that holds the column, even one that is
+// not side by side; a column of no group widens alone, a row label and a narrow text not at all.
+TEST(VCmdCalcFrame, SheetCellsWidenTheirGroup)
+{
+    VCalcSheet sheet;
+    sheet.unit = 0.5;
+    sheet.forms.assign(1, VCalcSheetForm());
+    sheet.forms[0].baseWidths = {10, 10, 10, 10};
+    const std::vector<std::vector<int>> groups = {{0, 2}};
+    const double h = 2.0; // base columns of 10 h-units: 10 wide; a text of b bytes needs b + 1
+    sheet.AddInGroups(0, 0, 2, VCALCSHEET_NUMBER, "1234567890123", groups);      // 14: columns 0 and 2
+    sheet.AddInGroups(0, 0, 3, VCALCSHEET_NAME, "abcdefghijk", groups);          // 12: column 3 alone
+    sheet.AddInGroups(0, 1, 1, VCALCSHEET_ROW, "a very long row label", groups); // no widening
+    sheet.AddInGroups(0, 1, 0, VCALCSHEET_NUMBER, "12345678", groups);           // fits: no change
+    EXPECT_EQ(sheet.CellText(0, 1, 1), CString("a very long row label"));
+    const std::vector<std::vector<double>> w = sheet.Widths(h);
+    ASSERT_EQ(w.size(), 1u);
+    const std::vector<double> want = {14, 10, 14, 12};
+    for (size_t c = 0; c < want.size(); ++c) EXPECT_NEAR(w[0][c], want[c], 1e-9) << c;
+}

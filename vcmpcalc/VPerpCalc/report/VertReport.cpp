@@ -75,6 +75,12 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     pts.baseWidths = {40, 30, 30, 30, 40, 30, 30, 30, 30};
     if (shapeOnly) return 1;
     const int c0 = HasCurve() ? 1 : 0;
+    // Every printed text widens its column; the fixed points' X and Y share one width, and so do
+    // the four coordinates of the points and their feet.
+    const std::vector<std::vector<int>> groups[3] = {{}, {{3, 4}}, {{1, 2, 6, 7}}};
+    auto put = [sheet, &groups](int f, int k, int col, int style, const CString& text) {
+        sheet->AddInGroups(f, k, col, style, text, groups[f]);
+    };
     if (HasCurve()) {
         prm.header.push_back({0, VCALCSHEET_HEAD, "曲線方向"});
         prm.header.push_back({2, VCALCSHEET_HEAD, ParamTitle()});
@@ -82,10 +88,10 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     prm.header.push_back({c0, VCALCSHEET_HEAD, "測点間隔"});
     prm.main = {0};
     if (HasCurve()) {
-        sheet->Add(0, 0, 0, VCALCSHEET_ROW, SideText(*this));
-        sheet->Add(0, 0, 2, VCALCSHEET_NUMBER, DText(param));
+        put(0, 0, 0, VCALCSHEET_ROW, SideText(*this));
+        put(0, 0, 2, VCALCSHEET_NUMBER, DText(param));
     }
-    sheet->Add(0, 0, c0, VCALCSHEET_NUMBER, DText(interval));
+    put(0, 0, c0, VCALCSHEET_NUMBER, DText(interval));
 
     const char* const heads[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
     base.Head(heads, 1);
@@ -95,15 +101,15 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const int row = static_cast<int>(k);
         const VertFixPt& p = fix[k];
         base.main.push_back(row);
-        sheet->Add(1, row, 0, VCALCSHEET_ROW, labels[k]);
+        put(1, row, 0, VCALCSHEET_ROW, labels[k]);
         if (row == VERT_FIX_IP && IsAngle()) continue;
-        sheet->Add(1, row, 1, VCALCSHEET_NAME, p.name);
-        if (row != VERT_FIX_IP) sheet->Add(1, row, 2, VCALCSHEET_NAME, VVertStationLabel(p.station));
+        put(1, row, 1, VCALCSHEET_NAME, p.name);
+        if (row != VERT_FIX_IP) put(1, row, 2, VCALCSHEET_NAME, VVertStationLabel(p.station));
         if (row == VERT_FIX_END && !IsEndShown()) continue;
-        sheet->Add(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
-        sheet->Add(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
+        put(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
+        put(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
         if (row == VERT_FIX_START || (row == VERT_FIX_END && HasEndAngle()))
-            sheet->Add(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
+            put(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
     }
 
     const char* const cols[] = {"測点名", "X座標", "Y座標", "距離", "測点", "垂線", "X座標", "Y座標", "方向角"};
@@ -113,52 +119,20 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const VertPtRec& r = rows[i];
         if (!r.IsGiven()) continue;
         pts.main.push_back(static_cast<int>(i));
-        sheet->Add(2, k, 0, VCALCSHEET_NAME, r.name);
-        sheet->Add(2, k, 1, VCALCSHEET_NUMBER, ZText(r.x));
-        sheet->Add(2, k, 2, VCALCSHEET_NUMBER, ZText(r.y));
+        put(2, k, 0, VCALCSHEET_NAME, r.name);
+        put(2, k, 1, VCALCSHEET_NUMBER, ZText(r.x));
+        put(2, k, 2, VCALCSHEET_NUMBER, ZText(r.y));
         if (r.IsDone()) {
-            sheet->Add(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
-            sheet->Add(2, k, 4, VCALCSHEET_NAME, VVertStationLabel(r.station));
-            sheet->Add(2, k, 5, VCALCSHEET_NUMBER, DText(r.offset));
-            sheet->Add(2, k, 6, VCALCSHEET_NUMBER, ZText(r.fx));
-            sheet->Add(2, k, 7, VCALCSHEET_NUMBER, ZText(r.fy));
-            sheet->Add(2, k, 8, VCALCSHEET_NUMBER, angle(VGetAngle(r.fx, r.fy, r.x, r.y)));
+            put(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
+            put(2, k, 4, VCALCSHEET_NAME, VVertStationLabel(r.station));
+            put(2, k, 5, VCALCSHEET_NUMBER, DText(r.offset));
+            put(2, k, 6, VCALCSHEET_NUMBER, ZText(r.fx));
+            put(2, k, 7, VCALCSHEET_NUMBER, ZText(r.fy));
+            put(2, k, 8, VCALCSHEET_NUMBER, angle(VGetAngle(r.fx, r.fy, r.x, r.y)));
         }
         // A given row without results still takes its place, so the records count the given rows.
         if (static_cast<int>(sheet->forms[2].records.size()) <= k) sheet->forms[2].records.resize(k + 1);
         ++k;
     }
-
-    sheet->widen = [this, c0, angle](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>& w0 = (*widths)[0];
-        std::vector<double>& w1 = (*widths)[1];
-        std::vector<double>& w2 = (*widths)[2];
-        VCalcSheetWidenGroup(&w0, {c0}, c0, DText(interval), h);
-        if (HasCurve()) VCalcSheetWidenGroup(&w0, {2}, 2, DText(param), h);
-        for (size_t k = 0; k < fix.size(); ++k) {
-            const VertFixPt& p = fix[k];
-            if (k == VERT_FIX_IP && IsAngle()) continue;
-            VCalcSheetWidenGroup(&w1, {1}, 1, p.name, h);
-            if (k != VERT_FIX_IP) VCalcSheetWidenGroup(&w1, {2}, 2, VVertStationLabel(p.station), h);
-            if (k == VERT_FIX_END && !IsEndShown()) continue;
-            VCalcSheetWidenGroup(&w1, {3, 4}, 3, ZText(p.x), h);
-            VCalcSheetWidenGroup(&w1, {3, 4}, 3, ZText(p.y), h);
-            if (k == VERT_FIX_START || (k == VERT_FIX_END && HasEndAngle()))
-                VCalcSheetWidenGroup(&w1, {5}, 5, angle(p.angle), h);
-        }
-        for (const VertPtRec& r : rows) {
-            if (!r.IsGiven()) continue;
-            VCalcSheetWidenGroup(&w2, {0}, 0, r.name, h);
-            VCalcSheetWidenGroup(&w2, {1, 2, 6, 7}, 1, ZText(r.x), h);
-            VCalcSheetWidenGroup(&w2, {1, 2, 6, 7}, 2, ZText(r.y), h);
-            if (!r.IsDone()) continue;
-            VCalcSheetWidenGroup(&w2, {3}, 3, DText(r.dist), h);
-            VCalcSheetWidenGroup(&w2, {4}, 4, VVertStationLabel(r.station), h);
-            VCalcSheetWidenGroup(&w2, {5}, 5, DText(r.offset), h);
-            VCalcSheetWidenGroup(&w2, {1, 2, 6, 7}, 6, ZText(r.fx), h);
-            VCalcSheetWidenGroup(&w2, {1, 2, 6, 7}, 7, ZText(r.fy), h);
-            VCalcSheetWidenGroup(&w2, {8}, 8, angle(VGetAngle(r.fx, r.fy, r.x, r.y)), h);
-        }
-    };
     return 1;
 }

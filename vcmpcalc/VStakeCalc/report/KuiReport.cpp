@@ -6,7 +6,6 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 
-#include <utility>
 #include <vector>
 
 int VKuiData::CreateCalcReport(VCalcReport* report)
@@ -112,15 +111,9 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const int first = line ? 0 : 1;
     // Every printed text widens its column; the paired columns (the intervals, the widths, X and
     // Y) share one width.
-    const std::vector<std::pair<int, int>> pairs[3] = {
-        {{first, first + 1}, {first + 2, first + 3}}, {{3, 4}}, {{4, 5}}};
+    const std::vector<std::vector<int>> pairs[3] = {{{first, first + 1}, {first + 2, first + 3}}, {{3, 4}}, {{4, 5}}};
     auto put = [sheet, &pairs](int f, int k, int col, int style, const CString& text) {
-        sheet->Add(f, k, col, style, text);
-        if (style == VCALCSHEET_ROW) return;
-        std::pair<int, int> group{col, col};
-        for (const auto& p : pairs[f])
-            if (p.first == col || p.second == col) group = p;
-        sheet->Need(f, group.first, group.second, col, text);
+        sheet->AddInGroups(f, k, col, style, text, pairs[f]);
     };
 
     std::vector<const char*> heads = {"曲線方向", "測点間隔", "計算間隔", "左幅杭", "右幅杭"};
