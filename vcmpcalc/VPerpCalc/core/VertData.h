@@ -6,7 +6,7 @@
 
 #include "VCalcFig.h"
 #include "VPt.h"
-#include "VSurvCompElm.h"
+#include "VSurvCompFieldsElm.h"
 #include "VertAlign.h"
 #include "VertCalc.h"
 
@@ -34,10 +34,8 @@ struct VVertStored : VVertAlign {
     std::vector<VertPtRec> rows;
 };
 
-class VVertData : public VSurvCompElm, public VVertStored {
+class VVertData : public VSurvCompFieldsElm, public VVertStored {
 public:
-    CString title;
-
     bool HasCurve() const { return fix.size() > VERT_FIX_END; }
     // The end point's coordinates are shown (the clothoid: only once computed).
     virtual bool IsEndShown() const { return true; }
@@ -48,9 +46,7 @@ public:
     // given points with their stations. Rows whose point has no foot are left not computed.
     VVertOutcome Compute();
 
-    CString* CalcTitle() override { return &title; }
     CString GetPrintListTitle() override { return GetCalcName(); }
-    CString GetPrintListName() override { return title; }
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override;
     int SetVGdbRecCalcData(VGdbRec* rec) override;

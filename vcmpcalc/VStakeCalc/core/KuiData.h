@@ -7,7 +7,7 @@
 #include "KuiEngine.h"
 #include "KuiRec.h"
 #include "VCalcFig.h"
-#include "VSurvCompElm.h"
+#include "VSurvCompFieldsElm.h"
 #include "VertAlign.h"
 
 #include <vector>
@@ -39,18 +39,14 @@ struct VKuiStored : VVertAlign {
     std::vector<KuiExtraRow> extras;
 };
 
-class VKuiData : public VSurvCompElm, public VKuiStored {
+class VKuiData : public VSurvCompFieldsElm, public VKuiStored {
 public:
-    CString title;
-
     // 計算: the start direction, the stakes from the start station to the end station and the
     // curve's computed points. 0 with the refusal's status (KUI_ERR_*) when nothing was computed;
     // the earlier stakes then stay, shown as not current.
     int Compute();
 
-    CString* CalcTitle() override { return &title; }
     CString GetPrintListTitle() override { return GetCalcName(); }
-    CString GetPrintListName() override { return title; }
     void Clear() override
     {
         rows.clear();

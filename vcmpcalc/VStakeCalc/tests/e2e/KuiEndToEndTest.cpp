@@ -330,6 +330,9 @@ TEST_F(KuiEndToEnd, PicksTurnSideAndNearestStake)
     EXPECT_EQ(dlg.OnListCommand(57635), 1);
     EXPECT_EQ(dlg.OnListCommand(57637), 1);
     EXPECT_EQ(e.rows[3].name, name);
+    // Cutting or pasting into results changes nothing, so the results stay current.
+    EXPECT_TRUE(e.IsCalc());
+    EXPECT_FALSE(dlg.IsStale());
     // The stake grid active: cut and paste are off, copy on.
     CCmdUI cut, copy;
     cut.m_nID = VCMD_EDIT_CUT;
