@@ -1,6 +1,7 @@
 #include "VertDlg.h"
 
 #include "VCmdCalcNearestRow.h"
+#include "VCmdCalcPickRow.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 
@@ -128,12 +129,8 @@ void VVertDlg::FillPickedRow(const VCmdCalcPick& pick)
     row.x = pick.pos.x;
     row.y = pick.pos.y;
     row.flags = static_cast<BYTE>((row.flags & ~VERT_ROW_DONE) | VERT_ROW_GIVEN);
-    UpdateCalcFigure(-1);
     active->SyncRows();
-    active->ReDrawRec(r);
-    if (r + 1 >= active->GetCnt()) active->AddRec(1);
-    active->setFocus();
-    active->SetCurPos(r + 1, column);
+    VCmdCalcShowPickedRow(this, active, r, column);
 }
 
 // The computed row whose point lies nearest; the first of equal ones.
