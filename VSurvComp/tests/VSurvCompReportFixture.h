@@ -54,14 +54,9 @@ inline std::string VSurvCompReportsText(VSurvCompElm& e, int angForm)
            VCp932ToUtf8(CString(VSurvCompHtmlText(e).c_str())) + "\n";
 }
 
-// The named texts against the fixture file at path, line ends aside (the CSV's own are the
-// line-by-line tests' to keep).
-inline void VSurvCompCheckReports(const std::string& path,
-                                  const std::vector<std::pair<std::string, std::string>>& texts)
+// The text against the fixture file at path, byte for byte.
+inline void VSurvCompCheckFixture(const std::string& path, const std::string& all)
 {
-    std::string all;
-    for (const auto& t : texts) all += "[" + t.first + "]\n" + t.second;
-    all.erase(std::remove(all.begin(), all.end(), '\r'), all.end());
     if (std::getenv("ALVANE_WRITE_BLOCK_FIXTURES")) {
         std::ofstream(path, std::ios::binary) << all;
         return;
@@ -70,4 +65,15 @@ inline void VSurvCompCheckReports(const std::string& path,
     ASSERT_TRUE(in.good()) << "no fixture " << path;
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all, kept) << "the reports differ from " << path;
+}
+
+// The named texts against the fixture file at path, line ends aside (the CSV's own are the
+// line-by-line tests' to keep).
+inline void VSurvCompCheckReports(const std::string& path,
+                                  const std::vector<std::pair<std::string, std::string>>& texts)
+{
+    std::string all;
+    for (const auto& t : texts) all += "[" + t.first + "]\n" + t.second;
+    all.erase(std::remove(all.begin(), all.end(), '\r'), all.end());
+    VSurvCompCheckFixture(path, all);
 }

@@ -15,6 +15,7 @@
 #include "VRect.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompHtmlReaders.h"
+#include "VSurvCompReportFixture.h"
 #include "VSurvCompSheetPdf.h"
 #include "VTextCodec.h"
 
@@ -22,9 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -261,13 +259,6 @@ TEST(ChoReport, EveryReportAndSheetKeepsItsTexts)
             all += "== sheet " + std::to_string(shapeOnly) + "\n" + SheetDump(sheet);
         }
     }
-    const std::string path = ALVANE_TEST_DATA "/cho_reports.txt";
-    if (std::getenv("ALVANE_WRITE_BLOCK_FIXTURES")) {
-        std::ofstream(path, std::ios::binary) << all;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no fixture " << path;
-    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, all);
+    // The CSV's own line ends are kept in the fixture.
+    VSurvCompCheckFixture(ALVANE_TEST_DATA "/cho_reports.txt", all);
 }
