@@ -3,7 +3,6 @@
 #include "VCElmAttr.h"
 #include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
-#include "VGDist.h"
 
 #include <algorithm>
 
@@ -186,9 +185,9 @@ int CmdZPairDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
         const bool inPts = k < pts;
         const ZPtPairRec* r = inPts ? e.m_PtList.Get(k) : e.m_PairList.Get(k - pts);
         if (inPts ? !r->InUse() : !e.PairShown(*r)) return kVCmdCalcNoPoint;
-        double d = VGGetDist(VPt{r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]}, user);
-        if (!inPts || r->IsCalc()) d = std::min(d, VGGetDist(VPt{r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]}, user));
-        return d;
+        // The source point, and the destination where there is one.
+        const auto point = [r](int side) { return VPt{r->X[side], r->Y[side]}; };
+        return VCmdCalcNearestOf(!inPts || r->IsCalc() ? 2 : 1, point, user);
     });
     *grid = i >= pts ? m_pPair : m_pPt;
     return i >= pts ? i - pts : i;
