@@ -254,6 +254,14 @@ void VCalcGrid::ChgItemFocus(int row, int column)
     if (m_Focus) m_Focus(row, column);
 }
 
+// Focus that comes back without moving the cursor (a click below the rows, Tab) calls no
+// ChgItemFocus, yet the row and clipboard commands are meant for this grid again.
+void VCalcGrid::focusInEvent(QFocusEvent* event)
+{
+    CmdCalcBaseList::focusInEvent(event);
+    if (m_Dlg) m_Dlg->SetActiveGrid(this);
+}
+
 // A grid that offers copy only offers nothing else.
 int VCalcGrid::RClickIsPupupMenu(int row, int column, int id)
 {

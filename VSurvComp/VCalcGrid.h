@@ -191,7 +191,8 @@ public:
     // What a row command on bound rows makes stale, told which it was (VCALCGRID_ROWS_*), in
     // place of the changed hook's row -1: an appended empty row may change nothing computed.
     void SetRowsChanged(std::function<void(int change)> f) { m_RowChange = std::move(f); }
-    // The grid took the focus at (row, column): after the panel made it the active grid.
+    // The grid took the focus at (row, column): after the panel made it the active grid (when it
+    // is one of the panel's own).
     void SetFocusHook(std::function<void(int row, int column)> f) { m_Focus = std::move(f); }
     // 1: cut, copy and paste; 0: no clipboard; 2: none either, and the right-click menu offers
     // only copy.
@@ -227,6 +228,7 @@ public:
 
 protected:
     void NewRow(int row) override;
+    void focusInEvent(QFocusEvent* event) override;
     // An accepted edit: the panel's results stale, then what the column or the grid says.
     void Edited(int row, const VCalcGridCol* c);
 

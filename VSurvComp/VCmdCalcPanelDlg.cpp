@@ -73,7 +73,13 @@ CmdCalcBaseList* VCmdCalcPanelDlg::GetGrid(int i) const
 }
 
 CmdCalcBaseList* VCmdCalcPanelDlg::GetActiveGrid() const { return m_pActive.data(); }
-void VCmdCalcPanelDlg::SetActiveGrid(CmdCalcBaseList* grid) { m_pActive = grid; }
+
+// A side pane's grid reads the panel's element but keeps its rows to itself: the panel's row and
+// clipboard commands stay with the panel's own grid that had them.
+void VCmdCalcPanelDlg::SetActiveGrid(CmdCalcBaseList* grid)
+{
+    if (std::find(m_Grids.begin(), m_Grids.end(), grid) != m_Grids.end()) m_pActive = grid;
+}
 
 BOOL VCmdCalcPanelDlg::OnInitDialog()
 {

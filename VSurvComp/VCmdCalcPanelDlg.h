@@ -95,8 +95,10 @@ public:
     // The grids in grid order, as the calculation made them.
     int GetGridNum() const { return static_cast<int>(m_Grids.size()); }
     CmdCalcBaseList* GetGrid(int i) const;
-    // The grid that took the keyboard focus last (the first grid at the start).
+    // The panel's grid that took the keyboard focus last (the first grid at the start); a side
+    // pane's grid never becomes it.
     CmdCalcBaseList* GetActiveGrid() const;
+    // Nothing changes unless grid is one of the panel's grids.
     void SetActiveGrid(CmdCalcBaseList* grid);
 
     // Picks in the view: CTRL+click (the clicked position), SHIFT+click (a stored point found at

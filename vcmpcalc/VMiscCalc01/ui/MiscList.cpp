@@ -29,7 +29,8 @@ void VMiscList::InitList(VMiscGridDef def)
         };
     }
     SetChanged([this](int row) { After(row, true); });
-    SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
+    // The figure marks the rows typed in; a mirror's rows are the panel grid's results.
+    if (!m_Mirror) SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
     if (growing)
         InitGrid(def.key, std::move(def.cols), std::move(def.rows));
     else
@@ -45,14 +46,6 @@ void VMiscList::Sync()
     }
     const int want = std::max(m_Mirror(), 1);
     SetMaxCnt(want, want);
-}
-
-void VMiscList::ChgItemFocus(int row, int column)
-{
-    if (m_Mirror)
-        CmdCalcBaseList::ChgItemFocus(row, column);
-    else
-        VCalcGrid::ChgItemFocus(row, column);
 }
 
 void VMiscList::After(int row, bool inputs)

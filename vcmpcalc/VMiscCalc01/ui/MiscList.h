@@ -87,9 +87,6 @@ public:
     void InitList(VMiscGridDef def);
     // Lines for every row held (a mirror: no more either).
     void Sync();
-    // A mirror never becomes the panel's active grid: the panel's row and clipboard commands stay
-    // with the grid the rows are typed in.
-    void ChgItemFocus(int row, int column) override;
 
 private:
     VMiscDlg* m_pDlg;

@@ -236,12 +236,9 @@ void CmdRosenIPList2::InitList()
         cell("半径", curve, [data](const RosenIPElmRec& r) { return data().DText(r.m_R); }),
         cell("パラメータA", clo, [data](const RosenIPElmRec& r) { return data().DText(r.m_A); })};
     SetClipboard(2);
+    SetFocusHook([this](int row, int) {
+        m_Dlg->SetActiveList(2);
+        m_Dlg->UpdatePreview(row);
+    });
     InitGrid("路線IP座標計算2", std::move(cols), 0);
-}
-
-void CmdRosenIPList2::ChgItemFocus(int row, int column)
-{
-    CmdCalcBaseList::ChgItemFocus(row, column);
-    m_Dlg->SetActiveList(2);
-    m_Dlg->UpdatePreview(row);
 }

@@ -43,9 +43,6 @@ public:
     explicit CmdRosenIPList2(CmdRosenIPDlg* dlg, QWidget* parent = nullptr);
     void InitList();
 
-    // The side panel's grid shows; it never becomes the grid that picks and row commands go to.
-    void ChgItemFocus(int row, int column) override;
-
 private:
     CmdRosenIPDlg* m_Dlg;
 };

@@ -524,8 +524,6 @@ void CmdRosenList3::InitList()
     InitGrid("路線座標計算P", {VCalcGridRowNo(20), name, station}, VCalcGridBind(list), ROSEN_LIST_MAXROWS);
 }
 
-void CmdRosenList3::ChgItemFocus(int row, int column) { CmdCalcBaseList::ChgItemFocus(row, column); }
-
 void CmdRosenList3::Edited()
 {
     Data().m_Flag &= static_cast<BYTE>(~ROSEN_FLAG_PTS);

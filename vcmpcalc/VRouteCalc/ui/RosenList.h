@@ -63,9 +63,6 @@ public:
     explicit CmdRosenList3(CmdRosenDlg* dlg, QWidget* parent = nullptr);
     void InitList();
 
-    // The side panel's grid takes stations; the main panel's commands keep going to its own grids.
-    void ChgItemFocus(int row, int column) override;
-
 private:
     CmdRosenDlg* m_Dlg;
     RosenData& Data() const;

@@ -44,11 +44,6 @@ void VKuiList::InitList()
     }
 }
 
-void VKuiList::ChgItemFocus(int row, int column)
-{
-    if (m_Kind != KUILIST_EXTRA) VCalcGrid::ChgItemFocus(row, column);
-}
-
 std::vector<VCalcGridCol> VKuiList::ParamColumns()
 {
     VKuiData& e = Elm();

@@ -28,9 +28,6 @@ public:
     int Kind() const { return m_Kind; }
     void InitList();
 
-    // The extra stations' window is not the panel's: its grid never becomes the panel's active one.
-    void ChgItemFocus(int row, int column) override;
-
 private:
     VKuiDlg* m_pDlg;
     int m_Kind;
