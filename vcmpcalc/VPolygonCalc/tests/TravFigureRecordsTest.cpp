@@ -1,6 +1,7 @@
-// The records of every traverse kind's figures against the kept fixture, so that a change in how
-// the figures are built shows in what they make.
+// The records of every traverse kind's figures and its printed sheet against the kept fixtures, so
+// that a change in how the figures or the sheets are built shows in what they make.
 
+#include "TravSheetText.h"
 #include "TravTestData.h"
 #include "VCElm.h"
 #include "VCalcFigRecords.h"
@@ -20,44 +21,50 @@ using namespace travtest;
 
 namespace {
 
-template <class E> std::string Figures(VSurvCompDoc& d, E& e, const char* title, bool calc = true)
+struct Kept {
+    std::string figures, sheets;
+};
+
+template <class E> void Keep(Kept& kept, VSurvCompDoc& d, E& e, const char* title, bool calc = true)
 {
     EXPECT_EQ(e.Init(&d.man, nullptr), 1);
     if (calc) {
         EXPECT_EQ(e.ReCalc(), VTRAV_OK) << title;
     }
-    return vcalcfigtest::Figures(e, title);
+    kept.figures += vcalcfigtest::Figures(e, title);
+    kept.sheets += travsheettext::Sheet(e, title);
 }
 
 } // namespace
 
 TEST(TravFigureRecords, EveryKindMakesTheKeptRecords)
 {
-    std::string all;
+    Kept kept;
     {
         VSurvCompDoc d;
         TravCData e;
         Square(e);
-        all += Figures(d, e, "closed");
+        Keep(kept, d, e, "closed");
+        kept.sheets += travsheettext::Sheet(e, "closed, angles in degrees", 1);
     }
     {
         VSurvCompDoc d;
         TravCData e;
         e.known[0] = Pt("B1", 0, 0, kPi / 2, 0);
         e.known[1] = Pt("K1", 5, 5, 0);
-        all += Figures(d, e, "closed without rows", false);
+        Keep(kept, d, e, "closed without rows", false);
     }
     {
         VSurvCompDoc d;
         TravJData e;
         Line(e);
-        all += Figures(d, e, "link");
+        Keep(kept, d, e, "link");
     }
     {
         VSurvCompDoc d;
         TravOData e;
         Radial(e);
-        all += Figures(d, e, "open");
+        Keep(kept, d, e, "open");
     }
     {
         VSurvCompDoc d;
@@ -66,7 +73,7 @@ TEST(TravFigureRecords, EveryKindMakesTheKeptRecords)
         e.known[1] = Pt("K1", 3, 4, 0);
         e.AddRec(Obs("S1", 0.5, 12));
         e.AddRec(Obs("S2", 2.5, 40));
-        all += Figures(d, e, "radial");
+        Keep(kept, d, e, "radial");
     }
     {
         VSurvCompDoc d;
@@ -75,19 +82,19 @@ TEST(TravFigureRecords, EveryKindMakesTheKeptRecords)
         e.AddRec(Obs("S1", 1, 20));
         e.AddRec(Obs("S2", 2, 30));
         ASSERT_TRUE(e.PlaceStation());
-        all += Figures(d, e, "radial free");
+        Keep(kept, d, e, "radial free");
     }
     {
         VSurvCompDoc d;
         RTravOData e;
         Chain(e);
-        all += Figures(d, e, "inverse");
+        Keep(kept, d, e, "inverse");
     }
     {
         VSurvCompDoc d;
         RTravPData e;
         Chain(e);
-        all += Figures(d, e, "chain");
+        Keep(kept, d, e, "chain");
     }
     {
         VSurvCompDoc d;
@@ -96,9 +103,10 @@ TEST(TravFigureRecords, EveryKindMakesTheKeptRecords)
         e.AddRec(Target("T1", 10, 20));
         e.AddRec(Target("T2", 80, -20));
         ASSERT_TRUE(e.PlaceStation());
-        all += Figures(d, e, "inverse free");
+        Keep(kept, d, e, "inverse free");
     }
-    vcalcfigtest::Check(ALVANE_TEST_DATA, "figures", all);
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "figures", kept.figures);
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "sheets", kept.sheets);
 }
 
 namespace {
