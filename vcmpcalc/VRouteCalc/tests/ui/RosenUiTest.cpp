@@ -180,8 +180,8 @@ TEST(RosenList, WildcardRowsKeepTheNamesFound)
     EXPECT_EQ(Cell(f.List(), 2, 1), CString("K5"));
 }
 
-// The computed points take no cut or paste, and the menu shows them disabled there; copy stays,
-// and the element rows take all three.
+// The computed points take no cut or paste: their own menu offers copy alone, and while they have
+// the focus the panel's row and clipboard commands stay with the element rows.
 TEST(RosenDlg, ComputedPointsOfferOnlyCopy)
 {
     RosenFixture f;
@@ -195,13 +195,13 @@ TEST(RosenDlg, ComputedPointsOfferOnlyCopy)
     ASSERT_NE(pts, nullptr);
     f.Go(pts, 0, 1);
     pts->ChgItemFocus(0, 1);
-    EXPECT_FALSE(enabled(VCMD_EDIT_CUT));
-    EXPECT_FALSE(enabled(VCMD_EDIT_PASTE));
-    EXPECT_TRUE(enabled(VCMD_EDIT_COPY));
-    f.Go(f.List(), 1, 1);
-    f.List()->ChgItemFocus(1, 1);
+    EXPECT_EQ(pts->RClickIsPupupMenu(0, 1, CCBLIST_ID_COPY), 1);
+    EXPECT_EQ(pts->RClickIsPupupMenu(0, 1, CCBLIST_ID_CUT), 0);
+    EXPECT_EQ(pts->RClickIsPupupMenu(0, 1, CCBLIST_ID_PASTE), 0);
+    EXPECT_EQ(f.Dlg().GetActiveGrid(), f.List());
     EXPECT_TRUE(enabled(VCMD_EDIT_CUT));
     EXPECT_TRUE(enabled(VCMD_EDIT_PASTE));
+    EXPECT_TRUE(enabled(VCMD_EDIT_COPY));
 }
 
 TEST(RosenDlg, TypedRouteComputesLaysOutCommitsAndReopens)
