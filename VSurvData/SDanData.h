@@ -85,5 +85,4 @@ private:
     // The figure's parts with the conditions c, as stored (print false) or printed.
     VCalcFig Figure(const VCmdCalcPrintElmJkn& c, bool print);
     static void CopyHeader(const SDanData& from, SDanData* to);
-    CString Title() const { return Name.IsEmpty() ? CString("横断成果入力") : Name; }
 };

@@ -35,7 +35,7 @@ int SDanData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
-    report->title = report->heading = Title();
+    report->title = report->heading = ReportTitle();
     VCalcReportTable& head = report->AddTable();
     head.TableWidth(HMode == 1 ? "600" : "400");
     head.Col("ＧＨ", 0, "right").Width("200").CsvTitle("GH");

@@ -83,9 +83,8 @@ int SDistData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
-    VCalcReportTable& t =
-        VSurvDataPointReport(report, Name.IsEmpty() ? CString("斜距離計算") : Name, DistMode == 0 ? "平距離" : "斜距離",
-                             TotalText(), GetDistType(), {"区間距離", "距離"});
+    VCalcReportTable& t = VSurvDataPointReport(report, ReportTitle(), DistMode == 0 ? "平距離" : "斜距離", TotalText(),
+                                               GetDistType(), {"区間距離", "距離"});
     for (int i = 0; i < GetRecNum(); ++i) {
         const SDistRec* r = Rec(i);
         if (!(r->Flag & SDISTREC_POINT)) continue;

@@ -72,8 +72,8 @@ int SMenData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
-    VCalcReportTable& t = VSurvDataPointReport(report, Name.IsEmpty() ? CString("斜面積計算") : Name,
-                                               MenMode == 0 ? "平面積" : "斜面積", TotalText(), GetMenType(), {"面積"});
+    VCalcReportTable& t = VSurvDataPointReport(report, ReportTitle(), MenMode == 0 ? "平面積" : "斜面積", TotalText(),
+                                               GetMenType(), {"面積"});
     for (int i = 0; i < GetRecNum(); ++i) {
         const SMenRec* r = Rec(i);
         if (!(r->Flag & SMENREC_POINT)) continue;

@@ -120,7 +120,7 @@ void ZBLBase::SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0,
 
 VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report)
 {
-    report->title = report->heading = Name.IsEmpty() ? GetCalcName() : Name;
+    report->title = report->heading = ReportTitle();
     VCalcReportTable& o = report->AddTable();
     CString width;
     width.Format("%d", static_cast<int>(VCOutputHtmlGetWidth(6)) * (KeiNo ? 5 : 4));
