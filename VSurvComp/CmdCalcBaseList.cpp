@@ -5,6 +5,7 @@
 #include "VCadDlgColor.h"
 #include "VCadZahyo.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
 #include "VInputRule.h"
@@ -110,6 +111,21 @@ void CmdCalcBaseList::SyncRows()
 void CmdCalcBaseList::InitRec(int row)
 {
     if (!m_Syncing) NewRow(row);
+}
+
+bool CmdCalcBaseList::IsEditCmd(UINT id)
+{
+    return id == VCMD_EDIT_COPY || id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE;
+}
+
+int CmdCalcBaseList::RunEditCmd(UINT id)
+{
+    switch (id) {
+    case VCMD_EDIT_COPY: Copy(); return 1;
+    case VCMD_EDIT_CUT: Cut(); return 1;
+    case VCMD_EDIT_PASTE: Paste(); return 1;
+    default: return 0;
+    }
 }
 
 int CmdCalcBaseList::AddRec(int count)

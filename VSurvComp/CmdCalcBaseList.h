@@ -83,6 +83,10 @@ public:
     // Calls NewRow, except for rows that SyncRows or the first SetMaxCnt made.
     void InitRec(int row) override;
 
+    // The main menu's cut, copy or paste (VCMD_EDIT_*) on the grid; 0 for another command.
+    static bool IsEditCmd(UINT id);
+    int RunEditCmd(UINT id);
+
     // Makes sure the point table holds a point record numbered ptNo (without name or position).
     void CreatePtNo(int ptNo);
     // 1 when name may be given to point ptNo. When another point bears it: mode 0 refuses with a

@@ -5,27 +5,56 @@
 #include "VSurvCompGetPtName.h"
 #include "VWildCard.h"
 
-int VCalcGridTakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
-                       const std::function<void(int, const VCalcGridName&)>& take, int limit)
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The points text names offered to take in turn: the count of rows filled, -1 when text names no
+// point.
+int TakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
+              const std::function<bool(int, const VCalcGridName&)>& take, int most, const std::function<int(int)>& next)
 {
     VCadZahyo* table = grid.GetZahyo();
     VSurvCompGetPtName search;
     search.Init(table);
     search.SrchPtName(text, mode);
-    if (search.GetNum() <= 0) return 0;
-    int filled = 0;
-    for (int i = 0; i < search.GetNum() && (limit < 0 || row + i < limit); ++i) {
+    const int n = search.GetNum();
+    if (n <= 0) return -1;
+    std::vector<int> rows;
+    for (int i = 0, at = row; i < n && (most < 0 || i < most); ++i) {
         VCalcGridName found;
         found.number = static_cast<std::int32_t>(search.GetPtNo(i));
         found.name = search.GetName(i);
         const int idx = found.number != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(found.number)) : -1;
         found.point = idx >= 0 ? table->GetPt(idx) : nullptr;
-        take(row + i, found);
-        ++filled;
+        if (!take(at, found)) continue;
+        rows.push_back(at);
+        at = next ? next(at) : at + 1;
     }
     grid.SyncRows();
-    for (int i = 0; i < filled; ++i) grid.ReDrawRec(row + i);
-    return 1;
+    for (int at : rows) grid.ReDrawRec(at);
+    return static_cast<int>(rows.size());
+}
+
+} // namespace
+
+int VCalcGridTakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
+                       const std::function<void(int, const VCalcGridName&)>& take, int limit)
+{
+    auto always = [&take](int at, const VCalcGridName& found) {
+        take(at, found);
+        return true;
+    };
+    const int most = limit < 0 ? -1 : std::max(0, limit - row);
+    return TakeNames(grid, text, mode, row, always, most, nullptr) >= 0 ? 1 : 0;
+}
+
+int VCalcGridTakeSomeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
+                           const std::function<bool(int, const VCalcGridName&)>& take, int most,
+                           const std::function<int(int)>& next)
+{
+    return TakeNames(grid, text, mode, row, take, most, next) > 0 ? 1 : 0;
 }
 
 int VCalcGridPutRange(const CString& text, int row, const std::function<void(int, const CString&)>& put)

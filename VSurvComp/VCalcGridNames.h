@@ -29,6 +29,14 @@ struct VCalcGridName {
 int VCalcGridTakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
                        const std::function<void(int at, const VCalcGridName& found)>& take, int limit = -1);
 
+// The same for points a row may refuse (a new point's name another point bears): take answers
+// false for a point it leaves out, whose row goes to the next point, and next gives the row after
+// a filled one (null: the row below). At most most points are offered (-1: all). 0 when no point
+// was taken.
+int VCalcGridTakeSomeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
+                           const std::function<bool(int at, const VCalcGridName& found)>& take, int most = -1,
+                           const std::function<int(int at)>& next = nullptr);
+
 // A range that would make more rows than anybody types is taken as the name it reads as.
 constexpr int kVCalcGridMaxRangeRows = 100000;
 

@@ -52,12 +52,10 @@ CmdCalcBaseList* VCmdCalcSideCmd::FocusedSide() const
 void VCmdCalcSideCmd::OnViewCommand(UINT id)
 {
     if (CmdCalcBaseList* grid = FocusedSide()) {
+        if (grid->RunEditCmd(id)) return;
         switch (id) {
         case VCMD_ROW_DELETE: grid->DeleteRec(); return;
         case VCMD_ROW_INSERT: grid->InsertRec(1); return;
-        case VCMD_EDIT_COPY: grid->Copy(); return;
-        case VCMD_EDIT_CUT: grid->Cut(); return;
-        case VCMD_EDIT_PASTE: grid->Paste(); return;
         default: break;
         }
     }

@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr int kSideGridId = 3000;
 const VDlgItem kSideDlgItems[] = {
-    {kSideGridId, VDlgKind::Custom, 7, 7, 216, 330, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+    {kVCmdCalcSideGridId, VDlgKind::Custom, 7, 7, 216, 330, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
 };
 const VDlgTemplate kSideDlg = VMakeDlgTemplate(230, 345, nullptr, "MS UI Gothic", 10, 0, kSideDlgItems);
 
@@ -24,13 +23,15 @@ void FillSidePanel(QWidget* panel, QWidget* grid)
 
 } // namespace
 
-VCmdCalcSideDlg::VCmdCalcSideDlg() : VCmdCalcDlgBase(kSideDlg, nullptr) {}
+VCmdCalcSideDlg::VCmdCalcSideDlg() : VCmdCalcSideDlg(kSideDlg) {}
+
+VCmdCalcSideDlg::VCmdCalcSideDlg(const VDlgTemplate& tmpl) : VCmdCalcDlgBase(tmpl, nullptr) {}
 
 VCmdCalcSideDlg::~VCmdCalcSideDlg() { delete m_Grid.data(); }
 
 QWidget* VCmdCalcSideDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    if (item.id != kSideGridId) return nullptr;
+    if (item.id != kVCmdCalcSideGridId) return nullptr;
     m_Grid = MakeGrid(parent);
     return m_Grid.data();
 }

@@ -1,17 +1,24 @@
 #pragma once
 // A side panel of a calculation command: one grid, over the command's panel dialog's element,
 // filling the panel. Enter moves the focus on and nothing closes it; the command's panel dialog
-// keeps the buttons. A calculation says which grid it shows and how it is set up.
+// keeps the buttons. A calculation says which grid it shows and how it is set up. A command's own
+// panel of one grid below its buttons is the same panel on a template of its own.
 
 #include "CmdCalcBaseList.h"
 #include "VCmdCalcDlgBase.h"
 
 #include <QPointer>
 
+// The grid's item on a side panel's template.
+constexpr int kVCmdCalcSideGridId = 3000;
+
 class VCmdCalcSideDlg : public VCmdCalcDlgBase {
     Q_OBJECT
 public:
     VCmdCalcSideDlg();
+    // A template whose grid is item kVCmdCalcSideGridId, anywhere on it: the grid keeps its
+    // corner and fills the panel down and across to a margin as wide as its left one.
+    explicit VCmdCalcSideDlg(const VDlgTemplate& tmpl);
     ~VCmdCalcSideDlg() override;
     BOOL DestroyWindow() override;
     CmdCalcBaseList* GetGrid() const { return m_Grid.data(); }

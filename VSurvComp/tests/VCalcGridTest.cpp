@@ -364,6 +364,23 @@ TEST(VCalcGrid, NameSearchFillsRowsFromTheEditedOne)
     EXPECT_EQ(f.Names(), std::vector<std::string>({"Q9", "P1", "P2", "P1"}));
     EXPECT_EQ(VCalcGridTakeNames(*f.grid, "Z*", 1, 0, take), 0);
     EXPECT_EQ(f.Names(), std::vector<std::string>({"Q9", "P1", "P2", "P1"}));
+
+    // A refused point leaves its row to the next one; rows may take turns, the count offered may
+    // be capped, and a text whose every point is refused is itself refused.
+    const auto noP2 = [&](int at, const VCalcGridName& found) {
+        if (found.name == CString("P2")) return false;
+        VCalcGridAt(f.rows, at).name = found.name;
+        return true;
+    };
+    EXPECT_EQ(VCalcGridTakeSomeNames(*f.grid, "P*", 1, 0, noP2), 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"P1", "P3", "P2", "P1"}));
+    const auto turns = [](int at) { return (at + 1) % 2; };
+    EXPECT_EQ(VCalcGridTakeSomeNames(*f.grid, "P*", 1, 1, noP2, 3, turns), 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"P3", "P1", "P2", "P1"}));
+    EXPECT_EQ(VCalcGridTakeSomeNames(*f.grid, "P*", 1, 0, noP2, 1, turns), 1);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"P1", "P1", "P2", "P1"}));
+    EXPECT_EQ(VCalcGridTakeSomeNames(*f.grid, "P2", 1, 0, noP2), 0);
+    EXPECT_EQ(f.Names(), std::vector<std::string>({"P1", "P1", "P2", "P1"}));
 }
 
 // A numbered range names the edited row and those below it, either way round; a single name, a

@@ -184,12 +184,12 @@ TEST(ZBLCmd, NewCommandSettingsAndOwnOrigin)
     for (int id : {ZBLDLG_ID_B0, ZBLDLG_ID_L0, ZBLDLG_ID_SCALE}) EXPECT_TRUE(f.Combo(id)->isEnabled()) << id;
     f.Press(VCMDCALC_BTN_CALC);
     // The same origin typed keeps the calculation; another one clears it.
-    f.Dlg().SetB0Text("36.0000");
+    f.Dlg().SetOriginText(ZBLDLG_ID_B0, "36.0000");
     EXPECT_TRUE(e.CalcFlag & 1);
-    f.Dlg().SetB0Text("35.3000");
+    f.Dlg().SetOriginText(ZBLDLG_ID_B0, "35.3000");
     EXPECT_FALSE(e.CalcFlag & 1);
     EXPECT_NEAR(e.B0, (35.5) * kPi / 180.0, 1e-12);
-    f.Dlg().SetScaleText("1.0");
+    f.Dlg().SetOriginText(ZBLDLG_ID_SCALE, "1.0");
     EXPECT_DOUBLE_EQ(e.M0, 1.0);
     f.Combo(ZBLDLG_ID_ZONE)->setCurrentIndex(2);
     EXPECT_EQ(f.Combo(ZBLDLG_ID_B0)->currentText(), QString("33.0000"));
@@ -379,8 +379,8 @@ TEST(ZBLCmd, PointFilesSavedAndMailed)
     EXPECT_TRUE(QFile::exists(tmp.path() + "/a.b/plain.vbl"));
 
     f.Combo(ZBLDLG_ID_ZONE)->setCurrentIndex(0);
-    f.Dlg().SetB0Text("35.3000");
-    f.Dlg().SetScaleText("1.0");
+    f.Dlg().SetOriginText(ZBLDLG_ID_B0, "35.3000");
+    f.Dlg().SetOriginText(ZBLDLG_ID_SCALE, "1.0");
     f.Press(VCMDCALC_BTN_CALC);
     f.Press(ZBLDLG_BTN_MAIL);
     const CString first = f.doc.man.GetMailTo();

@@ -88,6 +88,20 @@ CString ScaleText(const double& m0)
     return text;
 }
 
+// The own origin's three boxes: the latitude and longitude as angles, and the scale factor, each
+// with its history of typed values.
+struct OriginBox {
+    int id;
+    const char* entry; // registry entry of the history
+    double ZBLBase::*field;
+    bool angle;
+};
+const OriginBox kOrigin[3] = {
+    {ZBLDLG_ID_B0, "B0Rec", &ZBLBase::B0, true},
+    {ZBLDLG_ID_L0, "L0Rec", &ZBLBase::L0, true},
+    {ZBLDLG_ID_SCALE, "SRec", &ZBLBase::M0, false},
+};
+
 void FillHistory(VComboBox* box, const VCadTextRec& rec, const CString& shown)
 {
     if (!box) return;
@@ -187,16 +201,12 @@ CmdZBLDlg::CmdZBLDlg(const ZBLDesc& desc) : VCmdCalcPanelDlg(*desc.tmpl, desc.ma
 {
     for (UINT& id : m_BtnId) id = 0;
     for (size_t i = 0; i < std::size(kButtons); ++i) m_BtnId[i] = kButtons[i];
-    m_B0Rec.Read(m_Desc.histApp, "B0Rec");
-    m_L0Rec.Read(m_Desc.histApp, "L0Rec");
-    m_SRec.Read(m_Desc.histApp, "SRec");
+    for (int i = 0; i < 3; ++i) m_History[i].Read(m_Desc.histApp, kOrigin[i].entry);
 }
 
 CmdZBLDlg::~CmdZBLDlg()
 {
-    m_B0Rec.Write(m_Desc.histApp, "B0Rec");
-    m_L0Rec.Write(m_Desc.histApp, "L0Rec");
-    m_SRec.Write(m_Desc.histApp, "SRec");
+    for (int i = 0; i < 3; ++i) m_History[i].Write(m_Desc.histApp, kOrigin[i].entry);
 }
 
 VComboBox* CmdZBLDlg::Box(int id) const { return VGetDlgItemAs<VComboBox>(this, id); }
@@ -240,22 +250,19 @@ void CmdZBLDlg::InitGrids()
         datum->setCurrentIndex(e.Datum ? 1 : 0);
         connect(datum, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelchangeDatum(); });
     }
-    for (int id : {ZBLDLG_ID_B0, ZBLDLG_ID_L0, ZBLDLG_ID_SCALE}) {
-        VComboBox* box = Box(id);
+    for (const OriginBox& o : kOrigin) {
+        VComboBox* box = Box(o.id);
         if (!box) continue;
-        if (id == ZBLDLG_ID_SCALE)
-            box->SetInitDouble(-1000000.0, 1000000.0, 1, 8);
-        else
+        if (o.angle)
             box->SetInitAngle(4, 9);
+        else
+            box->SetInitDouble(-1000000.0, 1000000.0, 1, 8);
         connect(box, qOverload<int>(&QComboBox::activated), this, [this](int) { OnSelchangeOrigin(); });
         if (QLineEdit* edit = box->lineEdit()) {
-            connect(edit, &QLineEdit::editingFinished, this, [this, id] {
+            connect(edit, &QLineEdit::editingFinished, this, [this, id = o.id] {
                 VComboBox* b = Box(id);
                 if (!b) return;
-                const CString text = VFromQString(b->currentText());
-                if (id == ZBLDLG_ID_B0) SetB0Text(text);
-                if (id == ZBLDLG_ID_L0) SetL0Text(text);
-                if (id == ZBLDLG_ID_SCALE) SetScaleText(text);
+                SetOriginText(id, VFromQString(b->currentText()));
                 UpdateCalcFigure(-1);
             });
         }
@@ -265,11 +272,10 @@ void CmdZBLDlg::InitGrids()
 
 void CmdZBLDlg::ShowOrigin()
 {
-    SetB0Text(CString());
-    SetL0Text(CString());
-    SetScaleText(CString());
-    for (int id : {ZBLDLG_ID_B0, ZBLDLG_ID_L0, ZBLDLG_ID_SCALE})
-        if (VComboBox* box = Box(id)) box->setEnabled(Base().KeiNo == 0);
+    for (const OriginBox& o : kOrigin) {
+        SetOriginText(o.id, CString());
+        if (VComboBox* box = Box(o.id)) box->setEnabled(Base().KeiNo == 0);
+    }
 }
 
 void CmdZBLDlg::Uncalc()
@@ -283,33 +289,26 @@ void CmdZBLDlg::Repaint()
     if (m_pList) m_pList->viewport()->update();
 }
 
-void CmdZBLDlg::SetAngleText(int id, const CString& text, double* angle, VCadTextRec& rec)
+void CmdZBLDlg::SetOriginText(int id, const CString& text)
 {
-    if (!text.IsEmpty()) {
-        double typed = *angle;
-        VCoveRoundTextToAngle(text, 8, typed);
-        const bool changed = !VIsZero(typed - *angle);
-        *angle = typed;
-        if (changed) Uncalc();
-        rec.AddText(AngleText(*angle));
-    }
-    FillHistory(Box(id), rec, AngleText(*angle));
-}
-
-void CmdZBLDlg::SetB0Text(const CString& text) { SetAngleText(ZBLDLG_ID_B0, text, &Base().B0, m_B0Rec); }
-void CmdZBLDlg::SetL0Text(const CString& text) { SetAngleText(ZBLDLG_ID_L0, text, &Base().L0, m_L0Rec); }
-
-void CmdZBLDlg::SetScaleText(const CString& text)
-{
+    int i = 0;
+    while (i < 3 && kOrigin[i].id != id) ++i;
+    if (i == 3) return;
+    const OriginBox& o = kOrigin[i];
     ZBLBase& e = Base();
+    double& value = e.*o.field;
     if (!text.IsEmpty()) {
-        const double typed = e.SRnd(text);
-        const bool changed = !VIsZero(typed - e.M0);
-        e.M0 = typed;
+        double typed = value;
+        if (o.angle)
+            VCoveRoundTextToAngle(text, 8, typed);
+        else
+            typed = e.SRnd(text);
+        const bool changed = !VIsZero(typed - value);
+        value = typed;
         if (changed) Uncalc();
-        m_SRec.AddText(e.SRndText(e.M0));
+        m_History[i].AddText(o.angle ? AngleText(value) : e.SRndText(value));
     }
-    FillHistory(Box(ZBLDLG_ID_SCALE), m_SRec, ScaleText(e.M0));
+    FillHistory(Box(id), m_History[i], o.angle ? AngleText(value) : ScaleText(value));
 }
 
 void CmdZBLDlg::OnSelchangeZone()

@@ -91,10 +91,9 @@ public:
     // A handed-over point-file block becomes the settings and rows, converted at once.
     void TakeBlock(const VBLXYData* block);
 
-    // An origin latitude, longitude or scale factor typed (an empty text only shows the value).
-    void SetB0Text(const CString& text);
-    void SetL0Text(const CString& text);
-    void SetScaleText(const CString& text);
+    // An origin latitude or longitude (box ZBLDLG_ID_B0, ZBLDLG_ID_L0) or the scale factor
+    // (ZBLDLG_ID_SCALE) typed; an empty text only shows the value.
+    void SetOriginText(int id, const CString& text);
     void OnSelchangeZone();
     void OnSelchangeDatum();
     void OnSelchangeOrigin();
@@ -128,12 +127,10 @@ protected:
 private:
     const ZBLDesc& m_Desc;
     QPointer<CmdZBLList> m_pList;
-    VCadTextRec m_B0Rec{20};
-    VCadTextRec m_L0Rec{20};
-    VCadTextRec m_SRec{20};
+    // The histories of the origin's latitudes, longitudes and scale factors.
+    VCadTextRec m_History[3];
 
     VComboBox* Box(int id) const;
     void ShowOrigin();
-    void SetAngleText(int id, const CString& text, double* angle, VCadTextRec& rec);
     int WriteBlock(const CString& path);
 };

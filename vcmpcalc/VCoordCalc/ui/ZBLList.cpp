@@ -1,10 +1,9 @@
 #include "ZBLList.h"
 
-#include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "ZBLDlg.h"
 
 namespace {
@@ -14,13 +13,6 @@ void Flags(const ZBLRowRef& r, BYTE set, BYTE clear) { *r.flag = static_cast<BYT
 } // namespace
 
 CmdZBLList::CmdZBLList(CmdZBLDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
-
-int CmdZBLList::NameColumn() const
-{
-    for (int c = 0; c < m_pDlg->Desc().colNum; ++c)
-        if (m_pDlg->Desc().cols[c].field == ZBLF_NAME) return c;
-    return -1;
-}
 
 // The name and what the conversion starts from: latitude, longitude and height, or X and Y.
 bool CmdZBLList::IsInput(int f) const
@@ -61,17 +53,22 @@ VCalcGridCol CmdZBLList::Column(const ZBLColDesc& col)
         const bool shown = input ? (*r.flag & ZBLREC_USED) && (f != ZBLF_H || (*r.flag & ZBLREC_HEIGHT))
                                  : (*r.flag & ZBLREC_CALC) != 0;
         if (!shown) return CString();
-        const ZBLBase& e = m_pDlg->Base();
+        ZBLBase& e = m_pDlg->Base();
         switch (f) {
         case ZBLF_B: return e.ARndText(*r.B);
         case ZBLF_L: return e.ARndText(*r.L);
         case ZBLF_GAMMA: return e.ARndText(*r.gamma);
-        case ZBLF_X: return Coord(*r.X);
-        case ZBLF_Y: return Coord(*r.Y);
-        default: return Coord(*r.H);
+        case ZBLF_X: return e.ZText(*r.X);
+        case ZBLF_Y: return e.ZText(*r.Y);
+        default: return e.ZText(*r.H);
         }
     });
-    if (f == ZBLF_NAME) c.Left();
+    // Enter in an empty name, or a new row, takes the name after the row above's.
+    if (f == ZBLF_NAME)
+        c.Left().Proposes([this](int row) {
+            const ZBLRowRef prev = m_pDlg->Row(row - 1);
+            return prev.flag ? m_pDlg->Base().NextPtName(*prev.name, 1) : CString();
+        });
     if (!input) {
         return c.Back(2).RedIf([this](int row) {
             const ZBLRowRef r = m_pDlg->Row(row);
@@ -114,42 +111,12 @@ VCalcGridCol CmdZBLList::Column(const ZBLColDesc& col)
     return c;
 }
 
-void CmdZBLList::NextName(int row)
-{
-    const ZBLRowRef prev = m_pDlg->Row(row - 1);
-    if (!prev.flag) return;
-    const CString next = m_pDlg->Base().NextPtName(*prev.name, 1);
-    if (!next.IsEmpty()) SetItemText(row, NameColumn(), next);
-}
-
-void CmdZBLList::ReturnClick(int row, int column)
-{
-    if (column != NameColumn() || row <= 0 || row >= m_pDlg->RowNum()) return;
-    const ZBLRowRef r = m_pDlg->Row(row);
-    if (r.flag && !r.name->IsEmpty()) return;
-    NextName(row);
-}
-
-void CmdZBLList::NewRow(int row)
-{
-    if (row <= 0) return;
-    if (VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) != 0) NextName(row);
-}
-
 ZBLRowRef CmdZBLList::RowAt(int row)
 {
     if (row < 0) return ZBLRowRef();
     const int have = m_pDlg->RowNum();
     if (row >= have) m_pDlg->InsertRows(have, row + 1 - have);
     return m_pDlg->Row(row);
-}
-
-CString CmdZBLList::Coord(const double& v) const
-{
-    if (VDocMgr* man = m_pDlg->GetDocMgr()) return man->ZRndText(v, 0);
-    CString s;
-    s.Format("%.3f", v);
-    return s;
 }
 
 // Each name the search gives takes a row from row on. Where the rows are new points (the plane
@@ -159,30 +126,18 @@ CString CmdZBLList::Coord(const double& v) const
 int CmdZBLList::SetName(int row, const CString& text)
 {
     const bool newPoint = m_pDlg->Desc().toPlane;
-    VCadZahyo* table = GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, newPoint ? 0 : 1);
-    int target = row, taken = 0;
-    for (int i = 0; i < search.GetNum(); ++i) {
-        const ZBLRowRef r = RowAt(target);
-        const CString name = search.GetName(i);
-        const unsigned int number = search.GetPtNo(i);
-        if (newPoint && !IsCreatePtNo(name, *r.no, 1)) continue;
-        *r.no = static_cast<std::int32_t>(number);
-        *r.name = name;
-        const int idx = !newPoint && number != 0 && table ? table->PtNoToIdx(number) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-            *r.X = pt->pt.x;
-            *r.Y = pt->pt.y;
+    const int ok = VCalcGridTakeSomeNames(*this, text, newPoint ? 0 : 1, row, [&](int at, const VCalcGridName& found) {
+        const ZBLRowRef r = RowAt(at);
+        if (newPoint && !IsCreatePtNo(found.name, *r.no, 1)) return false;
+        *r.no = found.number;
+        *r.name = found.name;
+        if (!newPoint && found.point) {
+            *r.X = found.point->pt.x;
+            *r.Y = found.point->pt.y;
             Flags(r, ZBLREC_USED, ZBLREC_CALC);
         }
-        if (target < GetCnt()) ReDraw(target, -1);
-        ++target;
-        ++taken;
-    }
-    SyncRows();
-    if (taken == 0) return 0;
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
+        return true;
+    });
+    if (ok) m_pDlg->UpdateCalcFigure(-1);
+    return ok;
 }

@@ -59,21 +59,12 @@ public:
     void InitList();
     // The element's row at index row, made (with those before it) when the element has none yet.
     ZBLRowRef RowAt(int row);
-    void ReturnClick(int row, int column) override;
-
-protected:
-    // A new row takes the next point name, where the document names rows on.
-    void NewRow(int row) override;
 
 private:
     CmdZBLDlg* m_pDlg;
 
-    int NameColumn() const;
     bool IsInput(int field) const;
     VCalcGridCol Column(const ZBLColDesc& col);
-    CString Coord(const double& v) const;
     // A typed name from row on: each name the search gives fills a row.
     int SetName(int row, const CString& text);
-    // The next point name from the row above into the name cell of row.
-    void NextName(int row);
 };

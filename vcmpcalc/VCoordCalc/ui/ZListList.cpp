@@ -4,10 +4,10 @@
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
 #include "VCalcGrid.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "ZListDlg.h"
 
 namespace {
@@ -57,19 +57,13 @@ VCZWorkRec* CmdZListList::RowAt(int row)
 void CmdZListList::InitList()
 {
     constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-    auto coord = [this](const double& v) {
-        if (VDocMgr* man = m_pDlg->GetDocMgr()) return man->ZRndText(v, 0);
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    };
     // A number of the row's point: shown while the row has a point (the height also only when it
     // has one), typed into it, cleared to 0.
-    auto number = [this, coord](const char* title, double VCZWorkRec::*field, BYTE need) {
+    auto number = [this](const char* title, double VCZWorkRec::*field, BYTE need) {
         VCalcGridCol c{title, 100, kCoord};
-        c.Shows([this, coord, field, need](int row) {
+        c.Shows([this, field, need](int row) {
             const VCZWorkRec* r = Elm().Rec(row);
-            return r && (r->flags & need) == need ? coord(r->*field) : CString();
+            return r && (r->flags & need) == need ? Elm().ZText(r->*field) : CString();
         });
         c.Takes([this, field, need](int row, const CString& text) {
             VCZWorkRec* r = RowAt(row);
@@ -170,30 +164,21 @@ int CmdZListList::GetItemFontColor(int row, int column, COLORREF* colour)
 int CmdZListList::SetName(int row, const CString& text)
 {
     VCadZahyo* table = Elm().GetZahyo();
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, 1);
-    const int found = search.GetNum();
-    if (found == 0) return 0;
-    for (int i = 0; i < found; ++i) {
-        const int target = row + i;
-        VCZWorkRec* r = RowAt(target);
-        r->name = search.GetName(i);
-        const unsigned int number = search.GetPtNo(i);
+    const int ok = VCalcGridTakeNames(*this, text, 1, row, [this, table](int at, const VCalcGridName& found) {
+        VCZWorkRec* r = RowAt(at);
+        r->name = found.name;
+        const auto number = static_cast<unsigned int>(found.number);
         if (ZListTakePoint(r, table, number != 0 && table ? table->PtNoToIdx(number) : -1)) r->flags |= VCZWORK_REC_PT;
-        ReDraw(target, -1);
-    }
-    SyncRows();
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
+    });
+    if (ok) m_pDlg->UpdateCalcFigure(-1);
+    return ok;
 }
 
 // The name that follows the row above's, where the document names rows on.
 CString CmdZListList::NextName(int row)
 {
     const VCZWorkRec* prev = row > 0 ? Elm().Rec(row - 1) : nullptr;
-    if (VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) == 0 || !prev) return CString();
-    return Elm().NextPtName(prev->name, 0);
+    return prev ? Elm().NextPtName(prev->name, 0) : CString();
 }
 
 void CmdZListList::RClickPupupMenu(int, int column, CMenu* menu)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VDocMgr;
 class ZPairData;
@@ -48,8 +49,7 @@ struct ZPairColDesc {
 };
 
 struct ZPairGridDesc {
-    const ZPairColDesc* cols = nullptr;
-    int colNum = 0;
+    std::vector<ZPairColDesc> cols;
     // The common-point grid (both sides given) or the grid of the points to transform.
     bool common = false;
     const char* section = nullptr;

@@ -55,53 +55,26 @@ constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_
 constexpr BYTE kCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
 constexpr BYTE kNum = CCBLIST_COL_NUMBER;
 
-// The point grid of every transform: the source typed or picked, the target computed.
-const ZPairColDesc kPoints[] = {
-    {"", 50, 0, ZPF_ROWNO, false},
-    {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-    {"元X座標", 100, kKeta, ZPF_SRC_X, true},
-    {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true},
-    {"先X座標", 100, 0, ZPF_DST_X, false},
-    {"先Y座標", 100, 0, ZPF_DST_Y, false},
-};
-const ZPairColDesc kControl[] = {
-    {"", 50, 0, ZPF_ROWNO, false},
-    {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-    {"元X座標", 100, kKeta, ZPF_SRC_X, true},
-    {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true},
-    {"先X座標", 100, kKeta, ZPF_DST_X, true},
-    {"先Y座標", 100, kKeta, ZPF_DST_Y, true},
-};
-const ZPairColDesc kAffinePair[] = {
-    {"", 50, 0, ZPF_ROWNO, false},
-    {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-    {"元X座標", 100, kKeta, ZPF_SRC_X, true},
-    {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true},
-    {"先X座標", 100, kCoord, ZPF_DST_X, true},
-    {"先Y座標", 100, kCoord, ZPF_DST_Y, true},
-};
-const ZPairColDesc kHelmertPair[] = {
-    {"", 50, 0, ZPF_ROWNO, false},
-    {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-    {"元X座標", 100, kKeta, ZPF_SRC_X, true},
-    {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-    {"先測点名", 100, 0, ZPF_DST_NAME, true},
-    {"先X座標", 100, kCoord, ZPF_DST_X, true},
-    {"先Y座標", 100, kCoord, ZPF_DST_Y, true},
-    {"重み", 50, kNum, ZPF_WEIGHT, true},
-    {"EX", 50, 0, ZPF_EX, false},
-    {"EY", 50, 0, ZPF_EY, false},
-    {"EL", 50, 0, ZPF_EL, false},
-};
-
-template <size_t N>
-ZPairGridDesc Grid(const ZPairColDesc (&cols)[N], bool common, const char* section, int fixedRows = 0)
+// The columns of every pair grid: the row number, then the source and the target (name, X, Y),
+// the target's coordinates typed with the flags dst or, where the grid computes them, shown only;
+// then the columns of its own.
+std::vector<ZPairColDesc> Sides(BYTE dst, bool dstTyped, std::initializer_list<ZPairColDesc> more = {})
 {
-    return {cols, static_cast<int>(N), common, section, fixedRows};
+    std::vector<ZPairColDesc> cols = {
+        {"", 50, 0, ZPF_ROWNO, false},
+        {"元測点名", 100, 0, ZPF_SRC_NAME, true},
+        {"元X座標", 100, kKeta, ZPF_SRC_X, true},
+        {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
+        {"先測点名", 100, 0, ZPF_DST_NAME, true},
+        {"先X座標", 100, dst, ZPF_DST_X, dstTyped},
+        {"先Y座標", 100, dst, ZPF_DST_Y, dstTyped},
+    };
+    cols.insert(cols.end(), more);
+    return cols;
 }
+
+// The point grid of every transform: the source typed or picked, the target computed.
+ZPairGridDesc Points(const char* section) { return {Sides(0, false), false, section}; }
 
 template <class Elm> std::unique_ptr<ZPairData> Make() { return std::make_unique<Elm>(); }
 
@@ -202,8 +175,13 @@ ZPairDesc Helmert()
                 Make<ZHelmertData>,
                 &kHelmert,
                 ZPAIRDLG_ID_PAIR,
-                Grid(kHelmertPair, true, "ヘルマート変換2"),
-                Grid(kPoints, false, "ヘルマート変換"),
+                {Sides(kCoord, true,
+                       {{"重み", 50, kNum, ZPF_WEIGHT, true},
+                        {"EX", 50, 0, ZPF_EX, false},
+                        {"EY", 50, 0, ZPF_EY, false},
+                        {"EL", 50, 0, ZPF_EL, false}}),
+                 true, "ヘルマート変換2"},
+                Points("ヘルマート変換"),
                 {ZHELMERTDLG_ID_PRM, "ヘルマート変換0", kHelmertTitles, 8, false, HelmertText}};
     d.checkId = ZHELMERTDLG_ID_FIXRATIO;
     d.checkField = HelmertFixRatio;
@@ -219,7 +197,7 @@ const ZPairDesc kDescs[] = {
      &kMat1,
      -1,
      {},
-     Grid(kPoints, false, "座標変換(主→副)"),
+     Points("座標変換(主→副)"),
      MatPrm("座標変換(主→副)0")},
     {ZCOORD_CMD_ZMAT2,
      "CmdZMat21",
@@ -227,23 +205,23 @@ const ZPairDesc kDescs[] = {
      &kMat2,
      -1,
      {},
-     Grid(kPoints, false, "座標変換(副→主)"),
+     Points("座標変換(副→主)"),
      MatPrm("座標変換(副→主)0")},
     {ZCOORD_CMD_ZMAT3,
      "CmdZMat31",
      Make<ZMat3Data>,
      &kMat3,
      kMat3BaseId,
-     Grid(kControl, true, "座標変換(２点)1", 2),
-     Grid(kPoints, false, "座標変換(２点)"),
+     {Sides(kKeta, true), true, "座標変換(２点)1", 2},
+     Points("座標変換(２点)"),
      {ZPAIRDLG_ID_PAIR, "座標変換(２点)0", kMatTitles, 4, false, Mat3Text}},
     {ZCOORD_CMD_AFFINE,
      "CmdZAffine1",
      Make<ZAffineData>,
      &kAffine,
      ZPAIRDLG_ID_PAIR,
-     Grid(kAffinePair, true, "アフィン変換0"),
-     Grid(kPoints, false, "アフィン変換"),
+     {Sides(kCoord, true), true, "アフィン変換0"},
+     Points("アフィン変換"),
      {}},
     Helmert(),
 };

@@ -1,10 +1,9 @@
 #include "ZPairList.h"
 
-#include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 #include "ZPairData.h"
 #include "ZPairDlg.h"
 
@@ -58,7 +57,7 @@ ZPtPairRec* CmdZPairList::RowAt(int row)
 void CmdZPairList::InitList()
 {
     std::vector<VCalcGridCol> cols;
-    for (int i = 0; i < m_Desc.colNum; ++i) cols.push_back(Column(m_Desc.cols[i]));
+    for (const ZPairColDesc& c : m_Desc.cols) cols.push_back(Column(c));
     // Rows added, inserted or deleted move the figure's points; edits say what they change.
     SetChanged([this](int row) {
         if (row < 0) m_pDlg->UpdateCalcFigure(-1);
@@ -170,49 +169,35 @@ void CmdZPairList::CommonChanged()
 
 int CmdZPairList::SetName(int row, int side, const CString& text)
 {
-    ZPairData& e = Elm();
-    VCadZahyo* table = e.GetZahyo();
     // The target of a point to transform is a new point: a range of names is spelt out, and a
     // name a stored point bears is asked about.
     const bool newPoint = !m_Desc.common && side == ZPTPAIR_DST;
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, newPoint ? 0 : 1);
-    const int found = search.GetNum();
-    int target = row, taken = 0;
-    for (int i = 0; i < found && i < MaxRows(); ++i) {
-        ZPtPairRec* r = RowAt(target);
-        const CString name = search.GetName(i);
-        const auto number = static_cast<std::int32_t>(search.GetPtNo(i));
-        if (newPoint && !IsCreatePtNo(name, r->number[side], 1)) continue;
-        r->number[side] = number;
-        r->name[side] = name;
-        const int idx = !newPoint && number != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(number)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-            r->X[side] = pt->pt.x;
-            r->Y[side] = pt->pt.y;
+    auto take = [&](int at, const VCalcGridName& found) {
+        ZPtPairRec* r = RowAt(at);
+        if (newPoint && !IsCreatePtNo(found.name, r->number[side], 1)) return false;
+        r->number[side] = found.number;
+        r->name[side] = found.name;
+        if (!newPoint && found.point) {
+            r->X[side] = found.point->pt.x;
+            r->Y[side] = found.point->pt.y;
             r->flags |= ZPTPAIR_GIVEN;
             if (m_Desc.common)
                 CommonChanged();
             else
                 r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
         }
-        ReDraw(target, -1);
-        ++taken;
-        target = FollowingRow(target);
-    }
-    // Names beyond the grid's rows made rows of the element: the grid follows.
-    SyncRows();
-    if (taken == 0) return 0;
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
+        return true;
+    };
+    const int ok = VCalcGridTakeSomeNames(*this, text, newPoint ? 0 : 1, row, take, MaxRows(),
+                                          [this](int at) { return FollowingRow(at); });
+    if (ok) m_pDlg->UpdateCalcFigure(-1);
+    return ok;
 }
 
 CString CmdZPairList::NextName(int row, int side)
 {
     const ZPtPairRec* prev = row > 0 ? Rows().Get(row - 1) : nullptr;
-    if (!prev || VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) == 0) return CString();
     // The target of a point to transform takes the next name no point bears yet.
     const int check = !m_Desc.common && side == ZPTPAIR_DST ? 1 : 0;
-    return Elm().NextPtName(prev->name[side], check);
+    return prev ? Elm().NextPtName(prev->name[side], check) : CString();
 }

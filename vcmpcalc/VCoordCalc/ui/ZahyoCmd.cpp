@@ -5,6 +5,7 @@
 #include "VCadCalcGrp.h"
 #include "VCadData.h"
 #include "VCadDocRect.h"
+#include "VCalcGridNames.h"
 #include "VCanvas.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
@@ -16,16 +17,12 @@
 #include "VPoint.h"
 #include "VRect.h"
 #include "VSurvCompElmEntry.h"
-#include "VSurvCompGetPtName.h"
 #include "VWinMsg.h"
-
-#include <QResizeEvent>
 
 #include <vector>
 
 namespace {
 
-constexpr int kIdGrid = 3000;
 constexpr int kMenuShow = 101;
 constexpr int kMenuHide = 102;
 
@@ -34,7 +31,7 @@ const VDlgItem kItems[] = {
     {ZAHYO_BTN_DELETE, VDlgKind::Button, 46, 3, 38, 22, "削除", VDS_TABSTOP},
     {ZAHYO_BTN_SHOW, VDlgKind::Button, 85, 3, 38, 22, "表示", VDS_TABSTOP},
     {ZAHYO_BTN_HIDE, VDlgKind::Button, 124, 3, 38, 22, "非表示", VDS_TABSTOP},
-    {kIdGrid, VDlgKind::Custom, 7, 27, 173, 282, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+    {kVCmdCalcSideGridId, VDlgKind::Custom, 7, 27, 173, 282, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
 };
 const VDlgTemplate kTemplate{190, 316, nullptr, "MS UI Gothic", 10, 0, kItems, 5};
 
@@ -45,13 +42,26 @@ const VMatrix* ClientToPaper(VDocMgr* man)
     return view ? &view->CPMat() : nullptr;
 }
 
-void Unite(VRect* area, int* found, const VRect& r)
+} // namespace
+
+// ---- the paper area a change touches
+
+void CmdZahyoArea::Add(const VGdbRec* point)
 {
-    *area = *found ? (*area | r) : r;
-    *found = 1;
+    VRect ext;
+    if (m_Dlg.Extent(point, &ext)) Add(ext);
 }
 
-} // namespace
+void CmdZahyoArea::Add(const VRect& box)
+{
+    m_Area = m_Found ? (m_Area | box) : box;
+    m_Found = true;
+}
+
+void CmdZahyoArea::Redraw(bool dispArea) const
+{
+    if (m_Found) m_Dlg.Redraw(m_Area, dispArea);
+}
 
 // ---- the grid
 
@@ -121,33 +131,22 @@ void CmdZahyoList::InitList()
 // another point bears is refused with a message and takes no row.
 int CmdZahyoList::SetName(int row, const CString& text)
 {
-    VCadZahyo& z = m_pDlg->Zahyo();
-    VSurvCompGetPtName search;
-    search.Init(&z);
-    search.SrchPtName(text, 0);
-    VRect area;
-    int found = 0, set = 0;
-    int r = row;
-    for (int i = 0; i < search.GetNum(); ++i) {
-        const CString name = search.GetName(i);
-        if (!IsCreatePtNo(name, r + 1, 0)) continue;
-        if (!m_pDlg->Point(r)) {
-            CreatePtNo(r + 1);
-            if (!m_pDlg->Point(r)) break;
-        }
-        VCPartsElm* point = m_pDlg->Point(r);
-        VRect ext;
-        if (m_pDlg->Extent(point, &ext)) Unite(&area, &found, ext);
-        VCadChgZahyo(point, nullptr, &name, nullptr, nullptr, nullptr, nullptr);
-        if (m_pDlg->Extent(point, &ext)) Unite(&area, &found, ext);
-        ++set;
-        SyncRows();
-        ReDraw(r, -1);
-        ++r;
-    }
-    if (!set) return 0;
-    if (found) m_pDlg->Redraw(area);
-    return 1;
+    CmdZahyoArea area(*m_pDlg);
+    // A number whose point cannot be made takes no name, nor does any after it.
+    bool failed = false;
+    const int ok = VCalcGridTakeSomeNames(*this, text, 0, row, [&](int at, const VCalcGridName& found) {
+        if (failed || !IsCreatePtNo(found.name, at + 1, 0)) return false;
+        if (!m_pDlg->Point(at)) CreatePtNo(at + 1);
+        VCPartsElm* point = m_pDlg->Point(at);
+        failed = !point;
+        if (failed) return false;
+        area.Add(point);
+        VCadChgZahyo(point, nullptr, &found.name, nullptr, nullptr, nullptr, nullptr);
+        area.Add(point);
+        return true;
+    });
+    if (ok) area.Redraw();
+    return ok;
 }
 
 int CmdZahyoList::SetCoord(int row, int column, const CString& text)
@@ -157,13 +156,7 @@ int CmdZahyoList::SetCoord(int row, int column, const CString& text)
     VPt pos{0, 0};
     if (const VPoint* p = m_pDlg->Zahyo().GetPt(row)) pos = p->pt;
     (column == 2 ? pos.x : pos.y) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
-    VRect area;
-    int found = 0;
-    VRect ext;
-    if (m_pDlg->Extent(point, &ext)) Unite(&area, &found, ext);
     m_pDlg->MovePoint(point, pos);
-    if (m_pDlg->Extent(point, &ext)) Unite(&area, &found, ext);
-    if (found) m_pDlg->Redraw(area, true);
     ReDraw(row, -1);
     return 1;
 }
@@ -238,18 +231,16 @@ void CmdZahyoList::ErasePoints(int row, int count)
     VCadZahyo& z = m_pDlg->Zahyo();
     VDocMgr* man = m_pDlg->GetDocMgr();
     VCBlk* blk = z.GetZahyoBlk();
-    VRect area;
-    int found = 0;
+    CmdZahyoArea area(*m_pDlg);
     for (int r = row; r < row + count; ++r) {
         VCPartsElm* point = m_pDlg->Point(r);
         if (!point) continue;
-        VRect ext;
-        if (m_pDlg->Extent(point, &ext)) Unite(&area, &found, ext);
+        area.Add(point);
         z.DelData(r);
         if (man) man->DelSelBuff(point, 1, man->GetAttr(-1), ClientToPaper(man));
         if (blk) blk->DelData(point);
     }
-    if (found) m_pDlg->Redraw(area, true);
+    area.Redraw(true);
 }
 
 void CmdZahyoList::VListJobStart(int) { m_pDlg->m_IsListJob = 1; }
@@ -257,47 +248,18 @@ void CmdZahyoList::VListJobEnd(int) { m_pDlg->m_IsListJob = 0; }
 
 // ---- the dialog
 
-CmdZahyoDlg::CmdZahyoDlg() : VCmdCalcDlgBase(kTemplate, nullptr)
+CmdZahyoDlg::CmdZahyoDlg() : VCmdCalcSideDlg(kTemplate)
 {
     const UINT buttons[] = {ZAHYO_BTN_END, ZAHYO_BTN_DELETE, ZAHYO_BTN_SHOW, ZAHYO_BTN_HIDE};
     for (int i = 0; i < 4; ++i) m_BtnId[i] = buttons[i];
 }
 
-CmdZahyoDlg::~CmdZahyoDlg() { delete m_List.data(); }
+CmdCalcBaseList* CmdZahyoDlg::MakeGrid(QWidget* parent) { return new CmdZahyoList(this, parent); }
 
-QWidget* CmdZahyoDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
+void CmdZahyoDlg::InitGrid()
 {
-    if (item.id != kIdGrid) return nullptr;
-    m_List = new CmdZahyoList(this, parent);
-    return m_List.data();
-}
-
-BOOL CmdZahyoDlg::OnInitDialog()
-{
-    VCmdCalcDlgBase::OnInitDialog();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (m_List) {
-        m_List->InitList();
-        m_List->SetCurPos(0, 1);
-    }
-    return TRUE;
-}
-
-BOOL CmdZahyoDlg::DestroyWindow()
-{
-    if (m_List) m_List->EndBaseList();
-    return VCmdCalcDlgBase::DestroyWindow();
-}
-
-// The grid keeps its corner and fills the panel down to a margin as wide as its left one.
-void CmdZahyoDlg::resizeEvent(QResizeEvent* event)
-{
-    VCmdCalcDlgBase::resizeEvent(event);
-    if (!m_List) return;
-    const QRect r = m_List->geometry();
-    const int margin = r.left();
-    m_List->setGeometry(margin, r.top(), std::max(0, width() - 2 * margin), std::max(0, height() - r.top() - margin));
+    GetList()->InitList();
+    GetList()->SetCurPos(0, 1);
 }
 
 void CmdZahyoDlg::OnVCCDBaseCommand(UINT id)
@@ -335,6 +297,8 @@ void CmdZahyoDlg::Redraw(const VRect& area, bool dispArea)
 
 void CmdZahyoDlg::MovePoint(VCPartsElm* point, const VPt& pos)
 {
+    CmdZahyoArea area(*this);
+    area.Add(point);
     VCElmAttr attr;
     int layer = 0;
     if (const VCmdCalcPrintElmJkn* jkn = m_pDocMgr ? m_pDocMgr->GetCalcPrintElmJkn(0) : nullptr) {
@@ -343,69 +307,67 @@ void CmdZahyoDlg::MovePoint(VCPartsElm* point, const VPt& pos)
     }
     VCmdCalcGetVCElmAttr(nullptr, &attr, 1);
     VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &attr, &layer);
+    area.Add(point);
+    area.Redraw(true);
 }
 
 void CmdZahyoDlg::GoRow(int row)
 {
-    if (!m_List) return;
-    const int column = m_List->GetCurCol() >= 0 ? m_List->GetCurCol() : 1;
-    m_List->setFocus();
-    m_List->SetCurPos(row, column);
+    CmdZahyoList* grid = GetList();
+    if (!grid) return;
+    const int column = grid->GetCurCol() >= 0 ? grid->GetCurCol() : 1;
+    grid->setFocus();
+    grid->SetCurPos(row, column);
 }
 
 // A new point at the click: the cursor's row when it has none, else the next number.
 void CmdZahyoDlg::AddPtFromClick(const VPt& user)
 {
-    if (!m_List) return;
+    CmdZahyoList* grid = GetList();
+    if (!grid) return;
     int n = static_cast<int>(m_Zahyo.GetLastPtNo()) + 1;
-    const int cur = m_List->GetCurRec();
+    const int cur = grid->GetCurRec();
     if (cur >= 0 && !Point(cur)) n = cur + 1;
-    m_List->CreatePtNo(n);
+    grid->CreatePtNo(n);
     VCPartsElm* point = Point(n - 1);
     if (!point) return;
     const CString empty;
     VCadChgZahyo(point, nullptr, &empty, nullptr, nullptr, nullptr, nullptr);
     MovePoint(point, user);
-    VRect ext;
-    if (Extent(point, &ext)) Redraw(ext, true);
-    m_List->SyncRows();
-    m_List->ReDraw(n - 1, -1);
+    grid->SyncRows();
+    grid->ReDraw(n - 1, -1);
     GoRow(n - 1);
 }
 
 void CmdZahyoDlg::ChgPtFromClick(const VPt& user)
 {
-    const int row = m_List ? m_List->GetCurRec() : -1;
+    CmdZahyoList* grid = GetList();
+    const int row = grid ? grid->GetCurRec() : -1;
     VCPartsElm* point = row >= 0 ? Point(row) : nullptr;
     if (!point) return;
-    VRect area, ext;
-    int found = 0;
-    if (Extent(point, &ext)) Unite(&area, &found, ext);
     MovePoint(point, user);
-    m_List->ReDraw(row, 2);
-    m_List->ReDraw(row, 3);
-    if (Extent(point, &ext)) Unite(&area, &found, ext);
-    if (found) Redraw(area, true);
+    grid->ReDraw(row, 2);
+    grid->ReDraw(row, 3);
     GoRow(row);
 }
 
 void CmdZahyoDlg::ShowRows(bool show)
 {
-    if (!m_List) return;
-    const int n = m_List->GetSelectCnt();
+    CmdZahyoList* grid = GetList();
+    if (!grid) return;
+    const int n = grid->GetSelectCnt();
     std::vector<int> rows(static_cast<size_t>(std::max(n, 0)));
-    if (n > 0) m_List->GetSelect(n, rows.data());
-    VRect area;
-    int found = 0;
+    if (n > 0) grid->GetSelect(n, rows.data());
+    CmdZahyoArea area(*this);
     for (int row : rows) {
         VCPartsElm* point = Point(row);
         if (!point) continue;
         m_Zahyo.SetFlag(row, ZAHYO_FLAG_HIDE, show ? 3 : 1);
-        m_List->ReDraw(row, 5);
+        grid->ReDraw(row, 5);
         VRect box;
-        if (point->GetRect().Get(&box)) Unite(&area, &found, box);
+        if (point->GetRect().Get(&box)) area.Add(Grown(box));
     }
-    if (found) Redraw(Grown(area));
+    area.Redraw();
 }
 
 // Ten device pixels around a stored box, so that marks drawn beyond it go as well.
@@ -423,24 +385,24 @@ VRect CmdZahyoDlg::Grown(const VRect& box) const
 
 void CmdZahyoDlg::DeleteRows()
 {
-    if (!m_List) return;
+    CmdZahyoList* grid = GetList();
+    if (!grid) return;
     if (VMessageBox(this, "座標を削除してよろしいですか。", "座標削除", MB_OKCANCEL | MB_ICONERROR) != IDOK) return;
     m_IsDelete = 1;
-    m_List->DeleteRec();
+    grid->DeleteRec();
     m_IsDelete = 0;
 }
 
-int CmdZahyoDlg::ClearHighlights(VRect* area)
+void CmdZahyoDlg::ClearHighlights()
 {
-    int found = 0;
+    CmdZahyoArea area(*this);
     for (int i = 0; i < m_Zahyo.GetNum(); ++i) {
         VCPartsElm* point = Point(i);
         if (!point || !point->IsFlagOk(ZAHYO_FLAG_HILITE)) continue;
         point->SetFlag(ZAHYO_FLAG_HILITE, 3);
-        VRect ext;
-        if (Extent(point, &ext)) Unite(area, &found, ext);
+        area.Add(point);
     }
-    return found;
+    area.Redraw();
 }
 
 // ---- the command
@@ -484,8 +446,7 @@ void VCadOpsZahyo::End()
     m_Begun = false;
     VDocMgr* man = GetCmdMan();
     VCanvas* view = ViewOf(man);
-    VRect area;
-    if (m_Dlg.ClearHighlights(&area)) man->InvalidateEdit(area);
+    m_Dlg.ClearHighlights();
     man->DelSelBuff(nullptr, 1, man->GetAttr(-1), ClientToPaper(man));
     man->SaveRegLayout("CmdZahyo1");
     VCmdCalcEventBase::End();
@@ -519,30 +480,19 @@ void VCadOpsZahyo::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt
 
 void VCadOpsZahyo::OnViewCommand(UINT id)
 {
-    CmdZahyoList* grid = m_Dlg.GetList();
-    switch (id) {
-    case VCMD_EDIT_COPY:
-        if (grid) grid->Copy();
-        return;
-    case VCMD_EDIT_CUT:
-        if (grid) grid->Cut();
-        return;
-    case VCMD_EDIT_PASTE:
-        if (grid) grid->Paste();
-        return;
-    default: VCmdCalcEventBase::OnViewCommand(id);
+    if (!CmdCalcBaseList::IsEditCmd(id)) {
+        VCmdCalcEventBase::OnViewCommand(id);
+    } else if (CmdZahyoList* grid = m_Dlg.GetList()) {
+        grid->RunEditCmd(id);
     }
 }
 
 void VCadOpsZahyo::OnUpdateViewCommand(CCmdUI* ui)
 {
-    if (!ui) return;
-    const UINT id = ui->m_nID;
-    if (id == VCMD_EDIT_COPY || id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE) {
+    if (ui && CmdCalcBaseList::IsEditCmd(ui->m_nID))
         ui->Enable(TRUE);
-        return;
-    }
-    VCmdCalcEventBase::OnUpdateViewCommand(ui);
+    else if (ui)
+        VCmdCalcEventBase::OnUpdateViewCommand(ui);
 }
 
 void VCadOpsZahyo::OnCmdMessage(UINT code, WPARAM w, LPARAM l)

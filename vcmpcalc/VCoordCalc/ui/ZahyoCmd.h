@@ -6,14 +6,12 @@
 
 #include "VCadZahyo.h"
 #include "VCalcGrid.h"
-#include "VCmdCalcDlgBase.h"
 #include "VCmdCalcEventBase.h"
-
-#include <QPointer>
+#include "VCmdCalcSideDlg.h"
+#include "VRect.h"
 
 class CmdZahyoDlg;
 class VCPartsElm;
-class VRect;
 struct VPt;
 
 // The dialog's buttons.
@@ -51,16 +49,31 @@ private:
     void ErasePoints(int row, int count);
 };
 
-class CmdZahyoDlg : public VCmdCalcDlgBase {
+// The paper area a change of points touches: each point's drawn extent before and after the
+// change, redrawn at once.
+class CmdZahyoArea {
+public:
+    explicit CmdZahyoArea(CmdZahyoDlg& dlg) : m_Dlg(dlg) {}
+    void Add(const VGdbRec* point);
+    void Add(const VRect& box);
+    void Redraw(bool dispArea = false) const;
+
+private:
+    CmdZahyoDlg& m_Dlg;
+    VRect m_Area;
+    bool m_Found = false;
+};
+
+// The panel: the buttons above the grid, which fills the rest.
+class CmdZahyoDlg : public VCmdCalcSideDlg {
     Q_OBJECT
 public:
     CmdZahyoDlg();
-    ~CmdZahyoDlg() override;
 
     void SetDocMgr(VDocMgr* manager) { m_pDocMgr = manager; }
     VDocMgr* GetDocMgr() const { return m_pDocMgr; }
     VCadZahyo& Zahyo() { return m_Zahyo; }
-    CmdZahyoList* GetList() const { return m_List; }
+    CmdZahyoList* GetList() const { return static_cast<CmdZahyoList*>(GetGrid()); }
 
     // The point record of a row (index), null for a row without a point.
     VCPartsElm* Point(int row);
@@ -69,7 +82,7 @@ public:
     // Redraws the paper area, and with dispArea the view's display area too.
     void Redraw(const VRect& area, bool dispArea = false);
     VRect Grown(const VRect& box) const;
-    // A position set with the figure conditions' point style.
+    // A position set with the figure conditions' point style, and the point drawn anew.
     void MovePoint(VCPartsElm* point, const VPt& pos);
 
     // CTRL+click and SHIFT+click in the view.
@@ -80,24 +93,25 @@ public:
     // 表示 (show 1) and 非表示 (show 0) on the selected rows.
     void ShowRows(bool show);
     void DeleteRows();
-    // Ends every highlight; 1 when one was cleared, with their extent.
-    int ClearHighlights(VRect* area);
+    // Ends every highlight.
+    void ClearHighlights();
 
     int m_IsListJob = 0;
     int m_IsDelete = 0;
 
-    BOOL DestroyWindow() override;
     void RunButton(UINT id) { OnCommand(id); }
 
 protected:
-    QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
-    BOOL OnInitDialog() override;
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
+    void InitGrid() override;
+    // The buttons are the panel's own, Enter and Escape act as on any command panel.
     void OnVCCDBaseCommand(UINT id) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void OnUpdateVCCDBaseCommand(CCmdUI* ui) override { VCmdCalcDlgBase::OnUpdateVCCDBaseCommand(ui); }
+    void OnOK() override { VCmdCalcDlgBase::OnOK(); }
+    void OnCancel() override { VCmdCalcDlgBase::OnCancel(); }
 
 private:
     VCadZahyo m_Zahyo;
-    QPointer<CmdZahyoList> m_List;
     VDocMgr* m_pDocMgr = nullptr;
 };
 
