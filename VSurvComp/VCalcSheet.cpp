@@ -28,17 +28,19 @@ void VCalcSheet::Widen(const double& h, std::vector<std::vector<double>>* widths
     for (auto& form : *widths)
         for (double& c : form) c *= h * unit;
     if (widen && !widths->empty()) widen(h, widths);
+    auto at = [widths](int form, int col) -> double* {
+        if (form < 0 || form >= static_cast<int>(widths->size())) return nullptr;
+        std::vector<double>& w = (*widths)[static_cast<size_t>(form)];
+        return col >= 0 && col < static_cast<int>(w.size()) ? &w[static_cast<size_t>(col)] : nullptr;
+    };
     for (const VCalcSheetNeed& n : needs) {
-        if (n.form < 0 || n.form >= static_cast<int>(widths->size())) continue;
-        std::vector<double>& w = (*widths)[n.form];
-        if (!n.group.empty()) {
-            VCalcSheetWidenGroup(&w, n.group, n.group.front(), n.text, h);
-            continue;
-        }
+        const double* test = at(n.form, n.test);
         const double need = VCalcSheetTextWidth(n.text, h);
-        if (n.test < 0 || n.test >= static_cast<int>(w.size()) || need <= w[n.test]) continue;
-        for (int c = std::max(n.first, 0); c <= n.last && c < static_cast<int>(w.size()); ++c)
-            w[c] = std::max(w[c], need);
+        if (!test || need <= *test) continue;
+        for (int c = n.first; n.group.empty() && c <= n.last; ++c)
+            if (double* w = at(n.form, c)) *w = std::max(*w, need);
+        for (const VCalcSheetCol& g : n.group)
+            if (double* w = at(g.form, g.col)) *w = std::max(*w, need);
     }
     for (size_t f = 0; f < forms.size() && f < widths->size(); ++f) {
         const int from = forms[f].widthsFrom;
@@ -61,7 +63,15 @@ void VCalcSheet::Need(int form, int first, int last, int test, const CString& te
 
 void VCalcSheet::NeedGroup(int form, const std::vector<int>& group, const CString& text)
 {
-    if (!text.IsEmpty() && !group.empty()) needs.push_back({form, 0, 0, 0, text, group});
+    if (text.IsEmpty() || group.empty()) return;
+    std::vector<VCalcSheetCol> cols;
+    for (int c : group) cols.push_back({form, c});
+    needs.push_back({form, 0, 0, group.front(), text, std::move(cols)});
+}
+
+void VCalcSheet::Need(const std::vector<VCalcSheetCol>& group, VCalcSheetCol test, const CString& text)
+{
+    if (!text.IsEmpty()) needs.push_back({test.form, test.col, test.col, test.col, text, group});
 }
 
 void VCalcSheet::AddFit(int form, int k, int col, int style, const CString& text)
@@ -78,6 +88,13 @@ void VCalcSheet::AddInGroups(int form, int k, int col, int style, const CString&
     for (const std::vector<int>& g : groups)
         if (std::find(g.begin(), g.end(), col) != g.end()) return NeedGroup(form, g, text);
     Need(form, col, col, col, text);
+}
+
+void VCalcSheet::AddFit(int form, int k, int col, int style, const CString& text,
+                        const std::vector<VCalcSheetCol>& group)
+{
+    Add(form, k, col, style, text);
+    Need(group, {form, col}, text);
 }
 
 std::vector<std::vector<double>> VCalcSheet::Widths(const double& h) const

@@ -80,15 +80,22 @@ struct VCalcSheetForm {
     }
 };
 
-// A text that asks for room: the columns first..last (or those of group, when given) widen to it
-// when the test column is narrower.
+// A column of one of a sheet's forms.
+struct VCalcSheetCol {
+    int form = 0;
+    int col = 0;
+};
+
+// A text that asks for room: the columns first..last (or those of group, when given: columns of
+// the form or of several forms that keep one width) widen to it when the test column of the form
+// is narrower.
 struct VCalcSheetNeed {
     int form = 0;
     int first = 0;
     int last = 0;
     int test = 0;
     CString text;
-    std::vector<int> group;
+    std::vector<VCalcSheetCol> group;
 };
 
 class VCalcSheet {
@@ -111,13 +118,16 @@ public:
     void Need(int form, int first, int last, int test, const CString& text);
     // The text widens the columns of group, tested against the first of them.
     void NeedGroup(int form, const std::vector<int>& group, const CString& text);
-    // A cell added, whose text widens its own column.
+    // The text widens every column of group, over forms, when it does not fit the test column.
+    void Need(const std::vector<VCalcSheetCol>& group, VCalcSheetCol test, const CString& text);
+    // A cell added, whose text widens its own column, or with a group every column of the group.
     void AddFit(int form, int k, int col, int style, const CString& text);
     // A cell added, whose text widens its column or, where one of groups holds the column, every
     // column of that group (columns of one width, so tested against the first); a row label
     // widens nothing.
     void AddInGroups(int form, int k, int col, int style, const CString& text,
                      const std::vector<std::vector<int>>& groups);
+    void AddFit(int form, int k, int col, int style, const CString& text, const std::vector<VCalcSheetCol>& group);
     // Scales the given widths by h * unit and widens them.
     void Widen(const double& h, std::vector<std::vector<double>>* widths) const;
     // The widths for row height h: the base widths scaled, then widened.

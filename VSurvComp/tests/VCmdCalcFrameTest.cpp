@@ -344,3 +344,23 @@ TEST(VCmdCalcFrame, SheetCellsWidenTheirGroup)
     const std::vector<double> want = {14, 10, 14, 12};
     for (size_t c = 0; c < want.size(); ++c) EXPECT_NEAR(w[0][c], want[c], 1e-9) << c;
 }
+
+// A text that does not fit its test column widens every column of its group, over forms, and only
+// those; a text that fits, or an empty one, widens nothing.
+TEST(VCmdCalcFrame, SheetGroupNeedWidensColumnsOfSeveralForms)
+{
+    VCalcSheet sheet;
+    sheet.unit = 1.0;
+    sheet.forms.resize(2);
+    sheet.forms[0].baseWidths = {2, 3, 3};
+    sheet.forms[1].baseWidths = {3, 1};
+    const std::vector<VCalcSheetCol> group = {{0, 1}, {1, 0}, {1, 5}};
+    sheet.AddFit(0, 0, 1, VCALCSHEET_NUMBER, "12345", group); // (5 + 1) / 2 rows
+    sheet.Need(group, {1, 0}, "12");
+    sheet.Need(group, {0, 2}, "");
+    const std::vector<std::vector<double>> w = sheet.Widths(1.0);
+    EXPECT_EQ(w, (std::vector<std::vector<double>>{{2, 3, 3}, {3, 1}}));
+    sheet.AddFit(1, 0, 0, VCALCSHEET_NUMBER, "1234567", group);
+    EXPECT_EQ(sheet.Widths(2.0), (std::vector<std::vector<double>>{{4, 8, 6}, {8, 2}}));
+    EXPECT_EQ(sheet.CellText(1, 0, 0), CString("1234567"));
+}

@@ -52,13 +52,6 @@ int ZAffineData::Compute(CString* why)
         return 0;
     }
     m_CalcFlag |= ZPAIRDATA_CALC;
-    for (int i = 0; i < m_PtList.GetNum(); ++i) {
-        ZPtPairRec* r = m_PtList.Get(i);
-        if (!r->InUse()) continue;
-        r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
-        if (fit.CalcAffine(r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC], &r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]))
-            r->flags |= ZPTPAIR_CALC;
-    }
-    KeepFiniteResults();
+    CarryPoints([&fit](double x, double y, double* tx, double* ty) { return fit.CalcAffine(x, y, tx, ty); });
     return 1;
 }

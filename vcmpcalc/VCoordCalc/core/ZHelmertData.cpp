@@ -145,13 +145,10 @@ int ZHelmertData::Compute(CString* why)
         r->flags &= static_cast<BYTE>(~ZPTPAIR_NORES);
     }
     m_CalcFlag |= ZPAIRDATA_CALC;
-    for (int i = 0; i < m_PtList.GetNum(); ++i) {
-        ZPtPairRec* r = m_PtList.Get(i);
-        if (!r->InUse()) continue;
-        fit.CalcHelmert(r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC], &r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]);
-        r->flags |= ZPTPAIR_CALC;
-    }
-    KeepFiniteResults();
+    CarryPoints([&fit](double x, double y, double* tx, double* ty) {
+        fit.CalcHelmert(x, y, tx, ty);
+        return 1;
+    });
     const double v[10] = {fit.m_A,        fit.m_B,        fit.m_RmsX,     fit.m_RmsY,  fit.m_SrcCentX,
                           fit.m_SrcCentY, fit.m_DstCentX, fit.m_DstCentY, fit.m_Angle, fit.m_Ratio};
     const std::array<double*, 10> p = Params(*this);

@@ -108,17 +108,11 @@ int ZMat3Data::Compute(CString* why)
     } else if (why) {
         *why = "基準点1と基準点2の変換前の座標が同じ位置です。変換できません。";
     }
-    for (int i = 0; i < m_PtList.GetNum(); ++i) {
-        ZPtPairRec* r = m_PtList.Get(i);
-        r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
-        if (!fitted || !r->InUse()) continue;
-        r->X[ZPTPAIR_DST] = r->X[ZPTPAIR_SRC];
-        r->Y[ZPTPAIR_DST] = r->Y[ZPTPAIR_SRC];
-        m.ConvXY(&r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]);
-        r->flags |= ZPTPAIR_CALC;
+    if (!fitted) {
+        ForgetResults();
+        return 0;
     }
-    KeepFiniteResults();
-    if (!fitted) return 0;
+    CarryPoints(m);
     m_CalcFlag |= ZPAIRDATA_CALC;
     return 1;
 }

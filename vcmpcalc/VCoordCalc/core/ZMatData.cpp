@@ -51,19 +51,9 @@ int ZMatData::Compute(CString* why)
 {
     if (why) why->Empty();
     Invalidate();
-    ForgetResults();
     VMatrix m;
     Transform(&m);
-    for (int i = 0; i < m_PtList.GetNum(); ++i) {
-        ZPtPairRec* r = m_PtList.Get(i);
-        r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
-        if (!r->InUse()) continue;
-        r->X[ZPTPAIR_DST] = r->X[ZPTPAIR_SRC];
-        r->Y[ZPTPAIR_DST] = r->Y[ZPTPAIR_SRC];
-        m.ConvXY(&r->X[ZPTPAIR_DST], &r->Y[ZPTPAIR_DST]);
-        r->flags |= ZPTPAIR_CALC;
-    }
-    KeepFiniteResults();
+    CarryPoints(m);
     m_CalcFlag |= ZPAIRDATA_CALC;
     return 1;
 }

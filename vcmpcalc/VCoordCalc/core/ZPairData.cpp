@@ -4,6 +4,7 @@
 #include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
+#include "VMatrix.h"
 #include "VPt.h"
 #include "VRound.h"
 
@@ -67,13 +68,27 @@ void ZPairData::ForgetResults()
     for (int i = 0; i < m_PtList.GetNum(); ++i) m_PtList.Get(i)->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
 }
 
-void ZPairData::KeepFiniteResults()
+void ZPairData::CarryPoints(const std::function<int(double, double, double*, double*)>& carry)
 {
     for (int i = 0; i < m_PtList.GetNum(); ++i) {
         ZPtPairRec* r = m_PtList.Get(i);
-        if (!std::isfinite(r->X[ZPTPAIR_DST]) || !std::isfinite(r->Y[ZPTPAIR_DST]))
-            r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
+        r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
+        if (!r->InUse()) continue;
+        double& x = r->X[ZPTPAIR_DST];
+        double& y = r->Y[ZPTPAIR_DST];
+        if (carry(r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC], &x, &y) && std::isfinite(x) && std::isfinite(y))
+            r->flags |= ZPTPAIR_CALC;
     }
+}
+
+void ZPairData::CarryPoints(const VMatrix& m)
+{
+    CarryPoints([&m](double x, double y, double* tx, double* ty) {
+        *tx = x;
+        *ty = y;
+        m.ConvXY(tx, ty);
+        return 1;
+    });
 }
 
 int ZPairData::WriteRows(CFile* file) const

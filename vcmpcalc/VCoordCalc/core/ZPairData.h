@@ -8,8 +8,12 @@
 #include "VSurvCompElm.h"
 #include "ZPtPair.h"
 
+#include <functional>
+
 // m_CalcFlag bit 0: the last 計算 fitted the transform.
 constexpr BYTE ZPAIRDATA_CALC = 0x01;
+
+class VMatrix;
 
 class ZPairData : public VSurvCompElm {
 public:
@@ -39,14 +43,15 @@ public:
     // 0 when not, with the flag clear and why holding the message for the user (empty when there
     // is nothing to say, as with no common point at all).
     virtual int Compute(CString* why) = 0;
-    // The report's and the sheet's title: the title, or the calculation's name without one.
 
 protected:
     // Before a 計算: no point row holds a result until this one gives it (a failed fit leaves
     // none, whatever the stored rows said).
     void ForgetResults();
-    // After it: a row whose target came out as no finite number holds no result.
-    void KeepFiniteResults();
+    // The fit carries every point to transform in use: carry gives the target of a source (1
+    // given); a row without one, or with a target of no finite number, holds no result.
+    void CarryPoints(const std::function<int(double x, double y, double* tx, double* ty)>& carry);
+    void CarryPoints(const VMatrix& m);
     // The end of every transform's stored block: the flag byte and both row lists.
     int WriteRows(CFile* file) const;
     // Reads them back and takes them, with the title from rec, only when all of it was read.

@@ -7,7 +7,6 @@
 #include "VGeom.h"
 #include "ZPairReport.h"
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -92,14 +91,16 @@ int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     // The second formula gets a column of its own, so that it sits inside the form.
     sheet->forms[1].baseWidths = {5, 30, 40, 40};
     if (shapeOnly) return 1;
-    auto fit = std::make_shared<Refit>(*this);
+    Refit fit(*this);
     sheet->forms[0].main = {-1};
     sheet->forms[0].innerLines = false;
     const char* const labels[] = {"a=%s", "b=%s", "x0=%s", "c=%s", "d=%s", "y0=%s"};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6 && fit.ok; ++i) {
         CString t;
-        if (fit->ok) t.Format(labels[i], fit->texts[i].GetString());
+        t.Format(labels[i], fit.texts[i].GetString());
         sheet->Add(0, 0, 1 + i, VCALCSHEET_LABEL, t);
+        // A column is as wide as its value, the constants' one half row more (one byte longer).
+        sheet->Need(0, 1 + i, 1 + i, 1 + i, (i == 2 || i == 5) ? fit.texts[i] + " " : fit.texts[i]);
     }
     sheet->forms[0].records.resize(1);
     sheet->forms[1].main = {-1};
@@ -107,15 +108,7 @@ int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     sheet->Add(1, 0, 1, VCALCSHEET_LABEL, "計算式");
     sheet->Add(1, 0, 2, VCALCSHEET_LABEL, kFormulaX);
     sheet->Add(1, 0, 3, VCALCSHEET_LABEL, kFormulaY);
-    auto residuals = [this, fit](const ZPtPairRec& r) { return fit->Residuals(*this, r); };
-    ZPairSheetPointForms(*this, sheet, kResidualTitles, residuals);
-    sheet->widen = [this, fit, residuals](const double& h, std::vector<std::vector<double>>* w) {
-        for (int i = 0; i < 6 && fit->ok; ++i) {
-            // The constants are given one more half row.
-            const double need = VCalcSheetTextWidth(fit->texts[i], h) + ((i == 2 || i == 5) ? h / 2.0 : 0.0);
-            ZPairSheetWiden(w, {{0, 1 + i}}, {0, 1 + i}, need);
-        }
-        ZPairSheetWidenPoints(*this, h, w, residuals);
-    };
+    ZPairSheetPointForms(*this, sheet, kResidualTitles,
+                         [this, &fit](const ZPtPairRec& r) { return fit.Residuals(*this, r); });
     return 1;
 }

@@ -6,7 +6,6 @@
 #include "VCmdCalcOutputHtml.h"
 #include "ZPairReport.h"
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -84,41 +83,30 @@ int ZHelmertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[0].baseWidths = {50, 30, 30, 30, 30, 40, 30};
     sheet->forms[1].baseWidths = {50, 30, 30};
     if (shapeOnly) return 1;
-    auto fit = std::make_shared<Refit>(*this);
-    const CString angle = fit->ok ? AText(m_Angle, 10 + angForm) : CString();
-    const CString ratio = fit->ok ? RatioText(ShownRatio()) : CString();
-    auto z = [this, fit](const double& v) { return fit->ok ? ZText(v) : CString(); };
-    VCalcSheetForm& f0 = sheet->forms[0];
-    f0.main = {-1, -1};
-    f0.innerLines = false;
-    sheet->Add(0, 0, 0, VCALCSHEET_LABEL, "重心変換前");
-    sheet->Add(0, 0, 1, VCALCSHEET_LABEL, z(m_SrcCentX));
-    sheet->Add(0, 0, 2, VCALCSHEET_LABEL, z(m_SrcCentY));
-    sheet->Add(0, 0, 3, VCALCSHEET_LABEL, "回転角");
-    sheet->Add(0, 0, 4, VCALCSHEET_LABEL, angle);
-    sheet->Add(0, 0, 5, VCALCSHEET_LABEL, "距離比率");
-    sheet->Add(0, 0, 6, VCALCSHEET_LABEL, ratio);
-    sheet->Add(0, 1, 0, VCALCSHEET_LABEL, "変換後");
-    sheet->Add(0, 1, 1, VCALCSHEET_LABEL, z(m_DstCentX));
-    sheet->Add(0, 1, 2, VCALCSHEET_LABEL, z(m_DstCentY));
+    Refit fit(*this);
+    const CString angle = fit.ok ? AText(m_Angle, 10 + angForm) : CString();
+    const CString ratio = fit.ok ? RatioText(ShownRatio()) : CString();
+    auto z = [this, &fit](const double& v) { return fit.ok ? ZText(v) : CString(); };
+    sheet->forms[0].main = {-1, -1};
     sheet->forms[1].main = {-1};
-    sheet->forms[1].innerLines = false;
+    sheet->forms[0].innerLines = sheet->forms[1].innerLines = false;
+    // The centres and the mean square errors widen one pair of columns, the angle and the ratio
+    // their own; the labels keep their columns' widths.
+    const std::vector<VCalcSheetCol> pair = {{0, 1}, {0, 2}, {1, 1}, {1, 2}};
+    sheet->Add(0, 0, 0, VCALCSHEET_LABEL, "重心変換前");
+    sheet->AddFit(0, 0, 1, VCALCSHEET_LABEL, z(m_SrcCentX), pair);
+    sheet->AddFit(0, 0, 2, VCALCSHEET_LABEL, z(m_SrcCentY), pair);
+    sheet->Add(0, 0, 3, VCALCSHEET_LABEL, "回転角");
+    sheet->AddFit(0, 0, 4, VCALCSHEET_LABEL, angle);
+    sheet->Add(0, 0, 5, VCALCSHEET_LABEL, "距離比率");
+    sheet->AddFit(0, 0, 6, VCALCSHEET_LABEL, ratio);
+    sheet->Add(0, 1, 0, VCALCSHEET_LABEL, "変換後");
+    sheet->AddFit(0, 1, 1, VCALCSHEET_LABEL, z(m_DstCentX), pair);
+    sheet->AddFit(0, 1, 2, VCALCSHEET_LABEL, z(m_DstCentY), pair);
     sheet->Add(1, 0, 0, VCALCSHEET_LABEL, "平均二乗誤差");
-    sheet->Add(1, 0, 1, VCALCSHEET_LABEL, z(m_RmsX));
-    sheet->Add(1, 0, 2, VCALCSHEET_LABEL, z(m_RmsY));
-    auto residuals = [this, fit](const ZPtPairRec& r) { return fit->Residuals(*this, r); };
-    ZPairSheetPointForms(*this, sheet, kResidualTitles, residuals);
-    sheet->widen = [this, z, angle, ratio, residuals](const double& h, std::vector<std::vector<double>>* w) {
-        auto need = [&h](const CString& t) { return VCalcSheetTextWidth(t, h); };
-        ZPairSheetWiden(w, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, {0, 1}, need(z(m_SrcCentX)));
-        ZPairSheetWiden(w, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, {0, 1}, need(z(m_DstCentX)));
-        ZPairSheetWiden(w, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, {0, 2}, need(z(m_SrcCentY)));
-        ZPairSheetWiden(w, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, {0, 2}, need(z(m_DstCentY)));
-        ZPairSheetWiden(w, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, {1, 1}, need(z(m_RmsX)));
-        ZPairSheetWiden(w, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, {1, 2}, need(z(m_RmsY)));
-        ZPairSheetWiden(w, {{0, 4}}, {0, 4}, need(angle));
-        ZPairSheetWiden(w, {{0, 6}}, {0, 6}, need(ratio));
-        ZPairSheetWidenPoints(*this, h, w, residuals);
-    };
+    sheet->AddFit(1, 0, 1, VCALCSHEET_LABEL, z(m_RmsX), pair);
+    sheet->AddFit(1, 0, 2, VCALCSHEET_LABEL, z(m_RmsY), pair);
+    ZPairSheetPointForms(*this, sheet, kResidualTitles,
+                         [this, &fit](const ZPtPairRec& r) { return fit.Residuals(*this, r); });
     return 1;
 }

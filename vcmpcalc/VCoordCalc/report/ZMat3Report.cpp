@@ -38,14 +38,7 @@ int ZMat3Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
                                          ZPairLabel("回転角=%s", AText(m_Angle, 10 + angForm)),
                                          ZPairLabel("倍率=%s", DText(m_Scale))};
     ZPairSheetLabelLine(sheet, labels);
-    ZPairSheetRows(*this, sheet, kBaseForm, m_PairList, true);
-    ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false);
-    sheet->widen = [this, labels](const double& h, std::vector<std::vector<double>>* w) {
-        ZPairSheetWidenLabelLine(labels, h, w);
-        const std::vector<ZPairSheetCol> names = {{1, 0}, {1, 4}, {2, 0}, {2, 4}};
-        const std::vector<ZPairSheetCol> coords = {{1, 1}, {1, 2}, {1, 5}, {1, 6}, {2, 1}, {2, 2}, {2, 5}, {2, 6}};
-        ZPairSheetWidenRows(*this, h, w, kBaseForm, m_PairList, true, names, coords);
-        ZPairSheetWidenRows(*this, h, w, kPtForm, m_PtList, false, names, coords);
-    };
+    ZPairSheetRows(*this, sheet, kBaseForm, m_PairList, true, {kBaseForm, kPtForm});
+    ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false, {kBaseForm, kPtForm});
     return 1;
 }

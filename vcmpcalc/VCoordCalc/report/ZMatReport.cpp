@@ -29,11 +29,6 @@ int ZMatData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const std::vector<CString> labels = {ZPairLabel("X0=%s", ZText(m_X0)), ZPairLabel("Y0=%s", ZText(m_Y0)),
                                          ZPairLabel("回転角=%s", AText(m_Angle, 10 + angForm))};
     ZPairSheetLabelLine(sheet, labels);
-    ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false);
-    sheet->widen = [this, labels](const double& h, std::vector<std::vector<double>>* w) {
-        ZPairSheetWidenLabelLine(labels, h, w);
-        ZPairSheetWidenRows(*this, h, w, kPtForm, m_PtList, false, {{kPtForm, 0}, {kPtForm, 4}},
-                            {{kPtForm, 1}, {kPtForm, 2}, {kPtForm, 5}, {kPtForm, 6}});
-    };
+    ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false, {kPtForm});
     return 1;
 }

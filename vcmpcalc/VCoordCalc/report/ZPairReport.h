@@ -6,7 +6,6 @@
 #include "CString.h"
 
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 class ZPairData;
@@ -33,10 +32,8 @@ VCalcReportTable& ZPairReportOriginTable(ZPairData& e, VCalcReport* report, cons
 // A "label=value" text of a printed parameter line.
 CString ZPairLabel(const char* format, const CString& value);
 // Form 0 of a sheet whose parameters print as one line after an empty heading row: the labels in
-// columns 1 on. Widening, the origin's two columns share one width; every other label widens its
-// own column.
+// columns 1 on. The origin's two columns keep one width; every other label widens its own column.
 void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels);
-void ZPairSheetWidenLabelLine(const std::vector<CString>& labels, const double& h, std::vector<std::vector<double>>* w);
 
 // Forms of the printed list: the common points (form pairForm, ten columns, the residual
 // headings given) and the points to transform (form ptForm, seven columns). residuals gives the
@@ -46,27 +43,11 @@ constexpr int ZPAIRSHEET_PT = 3;
 using ZPairResidualTexts = std::function<std::vector<CString>(const ZPtPairRec&)>;
 void ZPairSheetShapes(VCalcSheet* sheet);
 // A form of seven point columns over rows (header, then a record per row shown): the common
-// rows (PairShown) with both sides, or the points in use with their targets once computed.
-void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList& rows, bool common);
+// rows (PairShown) with both sides, or the points in use with their targets once computed. The
+// name columns of all the point forms keep one width, and so do their coordinate columns.
+void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList& rows, bool common,
+                    const std::vector<int>& pointForms);
 // The base widths of such a form.
 void ZPairSheetRowsShape(VCalcSheet* sheet, int form);
-struct ZPairSheetCol;
-// Widens the name and coordinate column groups to the texts of the rows of form.
-void ZPairSheetWidenRows(ZPairData& e, const double& h, std::vector<std::vector<double>>* w, int form,
-                         const ZPtPairList& rows, bool common, const std::vector<ZPairSheetCol>& names,
-                         const std::vector<ZPairSheetCol>& coords);
 void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const char* const residualTitles[3],
                           const ZPairResidualTexts& residuals);
-// Widens the shared column groups of both forms to the texts of the rows.
-void ZPairSheetWidenPoints(ZPairData& e, const double& h, std::vector<std::vector<double>>* w,
-                           const ZPairResidualTexts& residuals);
-// Widens every (form, column) of group to what text needs at need when that exceeds the width of
-// the test column.
-struct ZPairSheetCol {
-    int form;
-    int col;
-};
-void ZPairSheetWiden(std::vector<std::vector<double>>* w, std::initializer_list<ZPairSheetCol> group,
-                     ZPairSheetCol test, const double& need);
-void ZPairSheetWiden(std::vector<std::vector<double>>* w, const std::vector<ZPairSheetCol>& group, ZPairSheetCol test,
-                     const double& need);
