@@ -122,12 +122,12 @@ public:
     void Need(const std::vector<VCalcSheetCol>& group, VCalcSheetCol test, const CString& text);
     // A cell added, whose text widens its own column, or with a group every column of the group.
     void AddFit(int form, int k, int col, int style, const CString& text);
+    void AddFit(int form, int k, int col, int style, const CString& text, const std::vector<VCalcSheetCol>& group);
     // A cell added, whose text widens its column or, where one of groups holds the column, every
     // column of that group (columns of one width, so tested against the first); a row label
     // widens nothing.
     void AddInGroups(int form, int k, int col, int style, const CString& text,
                      const std::vector<std::vector<int>>& groups);
-    void AddFit(int form, int k, int col, int style, const CString& text, const std::vector<VCalcSheetCol>& group);
     // Scales the given widths by h * unit and widens them.
     void Widen(const double& h, std::vector<std::vector<double>>* widths) const;
     // The widths for row height h: the base widths scaled, then widened.

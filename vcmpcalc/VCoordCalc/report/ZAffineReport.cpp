@@ -67,17 +67,8 @@ int ZAffineData::CreateCalcReport(VCalcReport* report)
     }
     prm.Text(kFormulaX).Text(kFormulaY);
 
-    VCalcReportTable& pairs = report->AddTable();
-    ZPairReportPointCols(pairs);
-    for (const char* t : kResidualTitles) pairs.Col(t, 4, "right");
-    for (int i = 0; i < m_PairList.GetNum(); ++i) {
-        const ZPtPairRec* row = m_PairList.Get(i);
-        if (!row->InUse()) continue;
-        ZPairReportPointRow(*this, pairs, i, *row, true);
-        const std::vector<CString> res = r.Residuals(*this, *row);
-        if (res.empty()) pairs.Blank(3);
-        for (const CString& t : res) pairs.Text(t);
-    }
+    ZPairReportPairTable(*this, report, false, kResidualTitles,
+                         [this, &r](const ZPtPairRec& row) { return r.Residuals(*this, row); });
 
     ZPairReportPtTable(*this, report);
     return 1;

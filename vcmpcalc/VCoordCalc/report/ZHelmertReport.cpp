@@ -12,13 +12,6 @@ namespace {
 
 const char* const kResidualTitles[] = {"ＥＸ", "ＥＹ", "ＥＬ"};
 
-CString Num(int v)
-{
-    CString s;
-    s.Format("%d", v);
-    return s;
-}
-
 // The report's own fit, for the residuals: the stored ones may be missing (an old record) or
 // older than the rows. A fit that fails shows no parameters and no residuals.
 struct Refit {
@@ -58,19 +51,8 @@ int ZHelmertData::CreateCalcReport(VCalcReport* report)
         prm.Blank(8);
     }
 
-    VCalcReportTable& pairs = report->AddTable();
-    ZPairReportPointCols(pairs);
-    pairs.Col("重み", 4, "right");
-    for (const char* t : kResidualTitles) pairs.Col(t, 4, "right");
-    for (int i = 0; i < m_PairList.GetNum(); ++i) {
-        const ZPtPairWRec* row = Pair(i);
-        if (!row->InUse()) continue;
-        ZPairReportPointRow(*this, pairs, i, *row, true);
-        pairs.Text(Num(row->weight));
-        const std::vector<CString> res = r.Residuals(*this, *row);
-        if (res.empty()) pairs.Blank(3);
-        for (const CString& t : res) pairs.Text(t);
-    }
+    ZPairReportPairTable(*this, report, true, kResidualTitles,
+                         [this, &r](const ZPtPairRec& row) { return r.Residuals(*this, row); });
 
     ZPairReportPtTable(*this, report);
     return 1;

@@ -36,21 +36,16 @@ void ZPairReportPointCols(VCalcReportTable& t)
     ZPairReportSideCols(t);
 }
 
-void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r)
+void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r, bool target)
 {
-    t.Text(r.name[ZPTPAIR_SRC]).Text(e.ZText(r.X[ZPTPAIR_SRC])).Text(e.ZText(r.Y[ZPTPAIR_SRC]));
-    t.Text(r.name[ZPTPAIR_DST]).Text(e.ZText(r.X[ZPTPAIR_DST])).Text(e.ZText(r.Y[ZPTPAIR_DST]));
+    for (int s = ZPTPAIR_SRC; s <= (target ? ZPTPAIR_DST : ZPTPAIR_SRC); ++s)
+        t.Text(r.name[s]).Text(e.ZText(r.X[s])).Text(e.ZText(r.Y[s]));
+    if (!target) t.Blank(3);
 }
 
 void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target)
 {
-    t.NumberedRow(i);
-    if (target) {
-        ZPairReportSides(e, t, r);
-        return;
-    }
-    t.Text(r.name[ZPTPAIR_SRC]).Text(e.ZText(r.X[ZPTPAIR_SRC])).Text(e.ZText(r.Y[ZPTPAIR_SRC]));
-    t.Blank(3);
+    ZPairReportSides(e, t.NumberedRow(static_cast<size_t>(i)), r, target);
 }
 
 void ZPairReportPtTable(ZPairData& e, VCalcReport* report)
@@ -60,6 +55,28 @@ void ZPairReportPtTable(ZPairData& e, VCalcReport* report)
     for (int i = 0; i < e.m_PtList.GetNum(); ++i) {
         const ZPtPairRec* r = e.m_PtList.Get(i);
         if (r->InUse()) ZPairReportPointRow(e, t, i, *r, r->IsCalc());
+    }
+}
+
+void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const char* const residualTitles[3],
+                          const ZPairResidualTexts& residuals)
+{
+    VCalcReportTable& t = report->AddTable();
+    ZPairReportPointCols(t);
+    if (weighted) t.Col("重み", 4, "right");
+    for (int c = 0; c < 3; ++c) t.Col(residualTitles[c], 4, "right");
+    for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
+        const ZPtPairRec* r = e.m_PairList.Get(i);
+        if (!r->InUse()) continue;
+        ZPairReportPointRow(e, t, i, *r, true);
+        if (weighted) {
+            CString weight;
+            weight.Format("%d", static_cast<const ZPtPairWRec*>(r)->weight);
+            t.Text(weight);
+        }
+        const std::vector<CString> res = residuals(*r);
+        if (res.empty()) t.Blank(3);
+        for (const CString& text : res) t.Text(text);
     }
 }
 

@@ -17,14 +17,19 @@ class VCalcSheet;
 
 // Columns № and the six point columns (元 and 先: name, X, Y).
 void ZPairReportPointCols(VCalcReportTable& t);
-// The six point columns alone, and a row's six cells under them.
+// The six point columns alone, and a row's six cells under them; a row without its target (not
+// computed) gets three blank cells.
 void ZPairReportSideCols(VCalcReportTable& t);
-void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r);
-// Row i of a list: its number counted over the whole list, then its six point cells; a row
-// without its target (not computed) gets three blank cells.
+void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r, bool target = true);
+// Row i of a list: its number counted over the whole list, then its point cells.
 void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target);
 // The table of the points to transform in use.
 void ZPairReportPtTable(ZPairData& e, VCalcReport* report);
+using ZPairResidualTexts = std::function<std::vector<CString>(const ZPtPairRec&)>;
+// The table of the common points in use, with their weights where weighted, and the three
+// residual texts residuals gives (blank where it gives none).
+void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const char* const residualTitles[3],
+                          const ZPairResidualTexts& residuals);
 // The parameter table of a transform given by an origin and an angle; the row is open for more.
 VCalcReportTable& ZPairReportOriginTable(ZPairData& e, VCalcReport* report, const double& x0, const double& y0,
                                          const double& angle);
@@ -40,7 +45,6 @@ void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels);
 // three residual texts of a common point, empty when there are none to show.
 constexpr int ZPAIRSHEET_PAIR = 2;
 constexpr int ZPAIRSHEET_PT = 3;
-using ZPairResidualTexts = std::function<std::vector<CString>(const ZPtPairRec&)>;
 void ZPairSheetShapes(VCalcSheet* sheet);
 // A form of seven point columns over rows (header, then a record per row shown): the common
 // rows (PairShown) with both sides, or the points in use with their targets once computed. The
