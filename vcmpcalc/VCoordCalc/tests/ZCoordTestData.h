@@ -6,6 +6,7 @@
 #include "VGdbTbl.h"
 #include "ZAffineData.h"
 #include "ZHelmertData.h"
+#include "ZMat3Data.h"
 
 #include <cstdint>
 #include <cstring>
@@ -66,6 +67,18 @@ inline ZPtPairRec* AddPt(ZPtPairList& list, const char* src, double x, double y,
                          BYTE flags = ZPTPAIR_GIVEN)
 {
     return AddPair(list, src, x, y, dst, 0, 0, flags);
+}
+
+// The two control rows of a two-point transform: each row's source and target name, then its
+// source and target position (x, y, x2, y2).
+inline void SetBases(ZMat3Data& e, const char* const (&names)[2][2], const double (&base)[2][4])
+{
+    for (int k = 0; k < 2; ++k) {
+        ZPtPairRec* b = e.Base(k);
+        b->name[0] = names[k][0];
+        b->name[1] = names[k][1];
+        b->X[0] = base[k][0], b->Y[0] = base[k][1], b->X[1] = base[k][2], b->Y[1] = base[k][3];
+    }
 }
 
 // The affine example: three common points and one point to transform.
