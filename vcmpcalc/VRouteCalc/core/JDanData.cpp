@@ -109,12 +109,12 @@ CString JDanData::Calc()
 
 int JDanData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return PutStored(rec, JDAN_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
+    return PutFields(rec, JDAN_VERSION, static_cast<const JDanStored&>(*this));
 }
 
 int JDanData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return GetStored(rec, JDAN_VERSION, JDAN_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
+    return GetFields(rec, JDAN_VERSION, JDAN_VERSION, static_cast<JDanStored&>(*this));
 }
 
 // The profile: each valid row a point named by its station at (height, distance), and, once

@@ -4,7 +4,7 @@
 // centre line and width stakes sampled along the curve. It stores itself as a calc work
 // ("計算DATA", version 1) and draws itself as a profile (X the height, Y the distance).
 
-#include "RouteCalcElm.h"
+#include "VSurvCompFieldsElm.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +65,7 @@ struct JDanStored {
         return op.Byte(r.m_Kind) && op.Str(r.m_Name) && op.Str(r.m_Sta) && op.Dbl(r.m_Width) && op.Dbl(r.m_Dist) &&
                op.Dbl(r.m_H) && op.Byte(r.m_Flag);
     }
-    template <class S, class Op> static int Fields(S& s, Op op)
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
         return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
                op.Dbl(s.m_RightWidth) && op.Dbl(s.m_Cant) && op.Byte(s.m_Rsv) && PtFields(s.m_Start, op) &&
@@ -73,7 +73,7 @@ struct JDanStored {
     }
 };
 
-class JDanData : public RouteCalcElm<JDanStored> {
+class JDanData : public VSurvCompFieldsElm, public JDanStored {
 public:
     JDanData();
     ~JDanData() override;

@@ -105,13 +105,13 @@ CString OffsetData::Calc()
 
 int OffsetData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return PutStored(rec, OFFSET_VERSION, [](auto& s, auto op, std::int32_t v) { return Fields(s, op, v); });
+    return PutFields(rec, OFFSET_VERSION, static_cast<const OffsetStored&>(*this));
 }
 
 // Version 1 has no radius on the baseline rows.
 int OffsetData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return GetStored(rec, 1, OFFSET_VERSION, [](auto& s, auto op, std::int32_t v) { return Fields(s, op, v); });
+    return GetFields(rec, 1, OFFSET_VERSION, static_cast<OffsetStored&>(*this));
 }
 
 static VCalcFig OffsetFigureParts(OffsetData& d)

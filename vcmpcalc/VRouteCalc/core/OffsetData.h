@@ -4,7 +4,7 @@
 // direction angle; every point gets the distance of its foot along the baseline and its signed
 // perpendicular offset. It stores itself as a calc work ("計算DATA", version 2; version 1 reads).
 
-#include "RouteCalcElm.h"
+#include "VSurvCompFieldsElm.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,7 +56,7 @@ struct OffsetStored {
     }
 };
 
-class OffsetData : public RouteCalcElm<OffsetStored> {
+class OffsetData : public VSurvCompFieldsElm, public OffsetStored {
 public:
     OffsetData();
     ~OffsetData() override;

@@ -40,10 +40,12 @@ template <class R, class Op> int StaFields(R& r, Op& op, std::int32_t version)
     return op.Str(r.m_Name) && (version < 4 || op.Str(r.m_Sta)) && op.Dbl(r.m_Dist) && op.Byte(r.m_Flag);
 }
 
+} // namespace
+
 // The block: the flag, the selected element (from version 2), the intervals and widths, the
 // output flag, the counted elements and points, the extra stations (from version 2) and the IP
 // rows (from version 5). s is const for writing.
-template <class S, class Op> int BlockFields(S& s, Op op, std::int32_t version)
+template <class S, class Op> int RosenStored::Fields(S& s, Op op, std::int32_t version)
 {
     return op.Byte(s.m_Flag) && (version < 2 || op.Int(s.m_SelElm)) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) &&
            op.Dbl(s.m_LeftWidth) && op.Dbl(s.m_RightWidth) && op.Byte(s.m_OutFlag) &&
@@ -53,8 +55,6 @@ template <class S, class Op> int BlockFields(S& s, Op op, std::int32_t version)
                                    [version](auto& r, Op& w) { return StaFields(r, w, version); })) &&
            (version < 5 || op.Rows(s.m_IPList, ROSENIP_ROW_BYTES, [](auto& r, Op& w) { return RosenIPFields(r, w); }));
 }
-
-} // namespace
 
 RosenData::RosenData()
 {
@@ -101,30 +101,20 @@ void RosenData::ClearPtList() { m_PtList.clear(); }
 
 int RosenData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return PutStored(rec, ROSEN_VERSION, [](auto& s, auto op, std::int32_t v) { return BlockFields(s, op, v); });
+    return PutFields(rec, ROSEN_VERSION, static_cast<const RosenStored&>(*this));
 }
 
 int RosenData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    if (!rec) return 0;
-    m_Name = rec->GetName();
-    return GetCalcData(rec, 1, ROSEN_VERSION,
-                       [this](CFile* f, std::int32_t version) { return ReadCalcData(f, version); });
-}
-
-// Everything is read into a copy first, so that a block that ends early changes nothing and the
-// record is not opened with half of its rows.
-int RosenData::ReadCalcData(CFile* f, std::int32_t version)
-{
-    if (version < 1 || version > ROSEN_VERSION) return 0;
-    RosenStored read;
     // What an older block lacks stays as it is.
-    read.m_SelElm = m_SelElm;
-    if (!BlockFields(read, VFileFieldReader{f}, version)) return 0;
-    if (version < 2) read.m_StaPtList = std::move(m_StaPtList);
-    if (version < 5) read.m_IPList = std::move(m_IPList);
-    static_cast<RosenStored&>(*this) = std::move(read);
-    return 1;
+    return GetFields(rec, 1, ROSEN_VERSION, static_cast<RosenStored&>(*this),
+                     [this](RosenStored& read, std::int32_t version) {
+                         if (version < 2) {
+                             read.m_SelElm = m_SelElm;
+                             read.m_StaPtList = std::move(m_StaPtList);
+                         }
+                         if (version < 5) read.m_IPList = std::move(m_IPList);
+                     });
 }
 
 void RosenData::TakeHandOver(VBuffer* buffer)

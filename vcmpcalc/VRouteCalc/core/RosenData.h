@@ -5,7 +5,7 @@
 // points out, stores itself as a calc work ("計算DATA", version 5) and draws and reports itself.
 
 #include "RosenRec.h"
-#include "RouteCalcElm.h"
+#include "VSurvCompFieldsElm.h"
 
 #include <functional>
 #include <memory>
@@ -45,9 +45,10 @@ struct RosenStored {
     std::vector<std::unique_ptr<RosenIPRec>> m_IPList;
     BYTE m_Flag = 0;
     std::int32_t m_SelElm = -1;
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t version);
 };
 
-class RosenData : public RouteCalcElm<RosenStored> {
+class RosenData : public VSurvCompFieldsElm, public RosenStored {
 public:
     RosenData();
     ~RosenData() override;
@@ -71,9 +72,6 @@ public:
     // ---- stored form
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
-    // Reads a block's bytes after the record's name; 0 (nothing changed) for a refused version
-    // or a block that ends early.
-    int ReadCalcData(CFile* file, std::int32_t version);
 
     // The IP hand-over: item 0 the settings, the element rows up to a null item, then the IP
     // rows; every item is taken and the buffer deleted. The route becomes fixed.

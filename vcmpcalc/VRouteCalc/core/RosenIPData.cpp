@@ -22,16 +22,6 @@ template <class R, class Op> int ElmFields(R& r, Op& op)
            op.Byte(r.m_Flag);
 }
 
-// The block: the flag, the intervals and widths, the start station, the output flag, the counted
-// IP rows and the counted elements (s const for writing).
-template <class S, class Op> int BlockFields(S& s, Op op)
-{
-    return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
-           op.Dbl(s.m_RightWidth) && op.Str(s.m_StartSta) && op.Byte(s.m_OutFlag) &&
-           op.Rows(s.m_IPList, ROSENIP_ROW_BYTES, [](auto& r, Op& w) { return RosenIPFields(r, w); }) &&
-           op.Rows(s.m_ElmList, kElmRowBytes, [](auto& r, Op& w) { return ElmFields(r, w); });
-}
-
 // The hand-over tells its sender when the receiver has deleted it.
 class HandOver : public VBuffer {
 public:
@@ -44,6 +34,16 @@ public:
 };
 
 } // namespace
+
+// The block: the flag, the intervals and widths, the start station, the output flag, the counted
+// IP rows and the counted elements (s const for writing).
+template <class S, class Op> int RosenIPStored::Fields(S& s, Op op, std::int32_t)
+{
+    return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
+           op.Dbl(s.m_RightWidth) && op.Str(s.m_StartSta) && op.Byte(s.m_OutFlag) &&
+           op.Rows(s.m_IPList, ROSENIP_ROW_BYTES, [](auto& r, Op& w) { return RosenIPFields(r, w); }) &&
+           op.Rows(s.m_ElmList, kElmRowBytes, [](auto& r, Op& w) { return ElmFields(r, w); });
+}
 
 RosenIPData::RosenIPData() = default;
 RosenIPData::~RosenIPData() { RosenIPData::Clear(); }
@@ -69,13 +69,12 @@ void RosenIPData::Clear()
 
 int RosenIPData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return PutStored(rec, ROSENIP_VERSION, [](auto& s, auto op, std::int32_t) { return BlockFields(s, op); });
+    return PutFields(rec, ROSENIP_VERSION, static_cast<const RosenIPStored&>(*this));
 }
 
 int RosenIPData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return GetStored(rec, ROSENIP_VERSION, ROSENIP_VERSION,
-                     [](auto& s, auto op, std::int32_t) { return BlockFields(s, op); });
+    return GetFields(rec, ROSENIP_VERSION, ROSENIP_VERSION, static_cast<RosenIPStored&>(*this));
 }
 
 double RosenIPData::StaDist(const CString& station) const { return VCloKyoriL(m_StaPitch, station, nullptr, nullptr); }

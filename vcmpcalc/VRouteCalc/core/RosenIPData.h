@@ -5,7 +5,7 @@
 // ("計算DATA", version 1), draws and reports itself, and hands the route to the route by elements.
 
 #include "RosenRec.h"
-#include "RouteCalcElm.h"
+#include "VSurvCompFieldsElm.h"
 
 #include <memory>
 #include <vector>
@@ -65,9 +65,10 @@ struct RosenIPStored {
     std::vector<std::unique_ptr<RosenIPRec>> m_IPList;
     std::vector<std::unique_ptr<RosenIPElmRec>> m_ElmList;
     BYTE m_Flag = 0;
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t);
 };
 
-class RosenIPData : public RouteCalcElm<RosenIPStored> {
+class RosenIPData : public VSurvCompFieldsElm, public RosenIPStored {
 public:
     RosenIPData();
     ~RosenIPData() override;

@@ -87,12 +87,12 @@ CString YousoAData::Calc()
 
 int YousoAData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return PutStored(rec, YOUSOA_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
+    return PutFields(rec, YOUSOA_VERSION, static_cast<const YousoAStored&>(*this));
 }
 
 int YousoAData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return GetStored(rec, YOUSOA_VERSION, YOUSOA_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
+    return GetFields(rec, YOUSOA_VERSION, YOUSOA_VERSION, static_cast<YousoAStored&>(*this));
 }
 
 int YousoAData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }

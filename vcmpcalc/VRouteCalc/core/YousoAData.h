@@ -3,7 +3,7 @@
 // external secant SL or the radius R, the radius, the tangent length TL, the curve length CL and,
 // when it was left zero, SL. It stores itself as a calc work ("計算DATA", version 1, 47 bytes).
 
-#include "RouteCalcElm.h"
+#include "VSurvCompFieldsElm.h"
 
 #include <cstdint>
 
@@ -29,14 +29,14 @@ struct YousoAStored {
     BYTE m_Flag1 = 0;
     BYTE m_CalcFlag = 0;
 
-    template <class S, class Op> static int Fields(S& s, Op op)
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
         return op.Byte(s.m_CalcFlag) && op.Dbl(s.m_IA) && op.Dbl(s.m_SL) && op.Dbl(s.m_R) && op.Byte(s.m_Flag0) &&
                op.Dbl(s.m_TL) && op.Dbl(s.m_CL) && op.Byte(s.m_Flag1);
     }
 };
 
-class YousoAData : public RouteCalcElm<YousoAStored> {
+class YousoAData : public VSurvCompFieldsElm, public YousoAStored {
 public:
     YousoAData();
     ~YousoAData() override;

@@ -187,12 +187,12 @@ CString YousoCData::InvCalc()
 
 int YousoCData::SetVGdbRecCalcData(VGdbRec* rec)
 {
-    return PutStored(rec, YOUSOC_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
+    return PutFields(rec, YOUSOC_VERSION, static_cast<const YousoCStored&>(*this));
 }
 
 int YousoCData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return GetStored(rec, YOUSOC_VERSION, YOUSOC_VERSION, [](auto& s, auto op, std::int32_t) { return Fields(s, op); });
+    return GetFields(rec, YOUSOC_VERSION, YOUSOC_VERSION, static_cast<YousoCStored&>(*this));
 }
 
 int YousoCData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
@@ -245,10 +245,8 @@ int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         {DText(m_TK), DText(m_TL), DText(m_T0), DText(m_N)}};
     // Paired columns widen together (L with S, X with Y); the derived values of forms 2 and 3
     // share one width.
-    const std::vector<std::vector<int>> groups[] = {{{0}, {1}, {2}},
-                                                    {{0, 4}, {1}, {2, 3}, {2, 3}, {0, 4}, {5}},
-                                                    {6, {0, 1, 2, 3, 4, 5}},
-                                                    {4, {0, 1, 2, 3}}};
+    const std::vector<std::vector<int>> groups[] = {
+        {{0}, {1}, {2}}, {{0, 4}, {1}, {2, 3}, {2, 3}, {0, 4}, {5}}, {6, {0, 1, 2, 3, 4, 5}}, {4, {0, 1, 2, 3}}};
     for (int form = 0; form < 4; ++form) {
         VCalcSheetForm& f = sheet->forms[form];
         f.main.push_back(0);

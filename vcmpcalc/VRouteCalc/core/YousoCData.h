@@ -3,7 +3,7 @@
 // tangent angle τ every value of the point (計算), or τ from A and one given value of the point
 // (逆計算). It stores itself as a calc work ("計算DATA", version 1, 154 bytes).
 
-#include "RouteCalcElm.h"
+#include "VSurvCompFieldsElm.h"
 
 #include <cstdint>
 
@@ -44,7 +44,7 @@ struct YousoCStored {
     BYTE m_Flag3 = 0;
     BYTE m_CalcFlag = 0;
 
-    template <class S, class Op> static int Fields(S& s, Op op)
+    template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
         return op.Byte(s.m_CalcFlag) && op.Dbl(s.m_A) && op.Dbl(s.m_Tau) && op.Byte(s.m_Flag0) && op.Byte(s.m_Given) &&
                op.Dbl(s.m_L) && op.Dbl(s.m_R) && op.Dbl(s.m_X) && op.Dbl(s.m_Y) && op.Dbl(s.m_S) && op.Dbl(s.m_C) &&
@@ -54,7 +54,7 @@ struct YousoCStored {
     }
 };
 
-class YousoCData : public RouteCalcElm<YousoCStored> {
+class YousoCData : public VSurvCompFieldsElm, public YousoCStored {
 public:
     YousoCData();
     ~YousoCData() override;

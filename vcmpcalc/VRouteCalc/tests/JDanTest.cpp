@@ -94,13 +94,13 @@ TEST(JDanData, RowsRoundTripAndDamagedBlocksAreRefused)
     ASSERT_TRUE(b.d.Calc().IsEmpty());
     b.d.m_Rows[1]->m_Flag = 0; // a row without its valid bit is kept like any other
     b.d.m_Rsv = 7;
-    b.d.m_Name = "本線縦断";
+    b.d.title = "本線縦断";
     auto w = Work();
     ASSERT_EQ(b.d.SetVGdbRecCalcData(w.get()), 1);
     const Bytes bytes = Stored(w.get());
     JDanData e;
     ASSERT_EQ(e.GetVGdbRecCalcData(w.get()), 1);
-    EXPECT_EQ(e.m_Name, CString("本線縦断"));
+    EXPECT_EQ(e.title, CString("本線縦断"));
     EXPECT_EQ(e.m_Rows.size(), b.d.m_Rows.size());
     EXPECT_EQ(e.m_Rsv, 7);
     EXPECT_EQ(T(e.m_Rows[3]->m_Name), "1");

@@ -126,7 +126,7 @@ TEST(OffsetData, Version2RoundTripsAndVersion1Reads)
     Pt(d, "old2", 1, 1);
     Pt(d, "old3", 1, 1);
     ASSERT_EQ(d.GetVGdbRecCalcData(WithBlock(v2, "道路").get()), 1);
-    EXPECT_EQ(d.m_Name, CString("道路"));
+    EXPECT_EQ(d.title, CString("道路"));
     EXPECT_EQ(d.m_Opt, 0x81);
     EXPECT_EQ(d.m_IP.m_B, -55.5);
     EXPECT_EQ(d.m_Org.m_Flag, 0x02);

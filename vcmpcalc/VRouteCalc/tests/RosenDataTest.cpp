@@ -77,7 +77,7 @@ TEST(RosenData, NewRouteWritesVersionFiveWithItsDefaults)
 TEST(RosenData, EveryRowRoundTrips)
 {
     RosenData d;
-    d.m_Name = "本線";
+    d.title = "本線";
     d.m_Flag = ROSEN_FLAG_CALC | ROSEN_FLAG_FROMIP | ROSEN_FLAG_FIXED;
     d.m_SelElm = 2;
     d.m_LeftWidth = 3.5;
@@ -102,7 +102,7 @@ TEST(RosenData, EveryRowRoundTrips)
 
     RosenData b;
     ASSERT_EQ(b.GetVGdbRecCalcData(w.get()), 1);
-    EXPECT_EQ(Text(b.m_Name), "本線");
+    EXPECT_EQ(Text(b.title), "本線");
     EXPECT_EQ(b.m_Flag, d.m_Flag);
     EXPECT_EQ(b.m_SelElm, 2);
     EXPECT_EQ(b.m_LeftWidth, 3.5);
@@ -183,7 +183,7 @@ TEST(RosenData, RefusedAndDamagedBlocksChangeNothing)
         RosenData d;
         Bp(d, 5, 6, 0);
         EXPECT_EQ(d.GetVGdbRecCalcData(w.get()), 0);
-        EXPECT_EQ(Text(d.m_Name), "壊れ");
+        EXPECT_EQ(Text(d.title), "壊れ");
         EXPECT_EQ(d.m_CalcPitch, 20.0);
         ASSERT_EQ(d.m_ElmList.size(), 2u);
         EXPECT_EQ(d.Elm(1)->m_X, 5.0);

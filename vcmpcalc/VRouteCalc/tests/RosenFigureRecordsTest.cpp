@@ -21,7 +21,7 @@ namespace {
 
 void Elements(RosenData& d)
 {
-    d.m_Name = "本線";
+    d.title = "本線";
     d.m_RightWidth = 7.5;
     d.m_LeftWidth = 10;
     d.m_CalcPitch = 20;

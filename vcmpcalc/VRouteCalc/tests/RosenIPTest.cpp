@@ -172,7 +172,7 @@ TEST(RosenIPData, EveryRowRoundTripsByteForByte)
     auto w = WithBlock(b, "道路");
     RosenIPData d;
     ASSERT_EQ(d.GetVGdbRecCalcData(w.get()), 1);
-    EXPECT_EQ(Text(d.m_Name), "道路");
+    EXPECT_EQ(Text(d.title), "道路");
     EXPECT_EQ(Text(d.m_StartSta), "1+5");
     ASSERT_EQ(d.m_IPList.size(), 2u);
     EXPECT_EQ(d.m_IPList[1]->m_A2, 120.0);

@@ -51,7 +51,7 @@ size_t Count(const std::string& s, const std::string& what)
 // BP, a 30 m straight, a left circle of R 100 over 20 m and the end row; stakes 7.5 right, 10 left.
 void Route(RosenData& d)
 {
-    d.m_Name = "本線";
+    d.title = "本線";
     d.m_RightWidth = 7.5;
     d.m_LeftWidth = 10;
     d.m_CalcPitch = 20;
@@ -104,7 +104,7 @@ TEST(RosenReport, HtmlCellsAndParser)
     b.d.Elm(3)->m_Name.Empty();
     ASSERT_EQ(b.d.Calc(), ROSEN_OK);
     ASSERT_EQ(b.d.MakePoints(-1), ROSEN_OK);
-    b.d.m_Name = "<b>本線</b> & \"1\"";
+    b.d.title = "<b>本線</b> & \"1\"";
     const std::string html = Html(b.d, "/tmp/work/route001n.jpeg");
     EXPECT_EQ(html.find("<b>"), std::string::npos);
     CString w;

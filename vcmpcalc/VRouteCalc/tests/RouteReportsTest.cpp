@@ -36,7 +36,7 @@ TEST(RouteReports, EveryReportKeepsItsBytes)
     std::string all;
     {
         Bound b;
-        b.d.m_Name = "本線";
+        b.d.title = "本線";
         b.d.m_RightWidth = 7.5;
         b.d.m_LeftWidth = 10;
         all += Reports(b.d, "new route");

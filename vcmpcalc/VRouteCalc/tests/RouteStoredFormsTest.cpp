@@ -47,7 +47,7 @@ template <class E, class F> vblockfixture::Block Check(F fill)
 {
     E e;
     Filler f;
-    e.m_Name = "線形一";
+    e.title = "線形一";
     fill(e, f);
     return vblockfixture::RoundTrip(e);
 }

@@ -143,7 +143,7 @@ TEST(YousoAData, InputsWithoutAnAnswerChangeNothing)
 TEST(YousoAData, BlockIs47BytesAndRoundTrips)
 {
     YousoAData a;
-    a.m_Name = "BC1";
+    a.title = "BC1";
     a.m_IA = 1.25;
     a.m_SL = 3.5;
     a.m_R = 120.25;
@@ -174,7 +174,7 @@ TEST(YousoAData, BlockIs47BytesAndRoundTrips)
 
     YousoAData r;
     ASSERT_EQ(r.GetVGdbRecCalcData(w.get()), 1);
-    EXPECT_EQ(r.m_Name, "BC1");
+    EXPECT_EQ(r.title, "BC1");
     auto w2 = Work(YOUSOA_ID);
     r.SetVGdbRecCalcData(w2.get());
     EXPECT_EQ(Stored(w2.get()), b);
@@ -208,7 +208,7 @@ TEST(YousoAData, CsvAndFigure)
     EXPECT_EQ(got, "要素計算(円)\r\n\r\n交角,外線長(SL),半径\r\n" + ia +
                        ",15.470,100.000\r\n\r\n接線長(TL),曲線長(CL)\r\n57.735,104.720\r\n");
     // A title holding a comma stays one field.
-    a.m_Name = "BC,1";
+    a.title = "BC,1";
     EXPECT_EQ(Csv(a).rfind("\"BC,1\"\r\n\r\n", 0), 0u);
 
     // The sketch does not depend on the values: the same records before and after 計算.
@@ -352,7 +352,7 @@ TEST(YousoCData, InverseWithoutAnAnswerStopsWithAMessage)
 TEST(YousoCData, BlockIs154BytesAndRoundTrips)
 {
     YousoCData c;
-    c.m_Name = "KA1";
+    c.title = "KA1";
     c.m_Tau = 0.4;
     c.Calc();
     c.m_Flag0 = 1;
@@ -378,7 +378,7 @@ TEST(YousoCData, BlockIs154BytesAndRoundTrips)
 
     YousoCData r;
     ASSERT_EQ(r.GetVGdbRecCalcData(w.get()), 1);
-    EXPECT_EQ(r.m_Name, "KA1");
+    EXPECT_EQ(r.title, "KA1");
     EXPECT_EQ(r.m_N, c.m_N);
     auto w2 = Work(YOUSOC_ID);
     r.SetVGdbRecCalcData(w2.get());
@@ -402,7 +402,7 @@ TEST(YousoCData, CsvWritesTauTwice)
     VSurvCompDoc doc;
     YousoCData c;
     ASSERT_TRUE(c.Init(&doc.man, nullptr));
-    c.m_Name = "A=100";
+    c.title = "A=100";
     c.m_Tau = 0.5;
     c.Calc();
     const std::string got = Csv(c);

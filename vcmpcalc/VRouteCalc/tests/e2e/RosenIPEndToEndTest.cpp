@@ -137,7 +137,7 @@ TEST_F(RosenIPEndToEnd, TypedIPRouteHandedOverStoredReopenedAndPrinted)
 
     Press(dlg, VCMDCALC_BTN_CALC);
     RosenIPData& d = dlg.Data();
-    d.m_Name = "本線IP";
+    d.title = "本線IP";
     // The straight to the IP, its arc, the straight to K3 (bent there without a curve), the last.
     ASSERT_EQ(d.m_ElmList.size(), 4u);
     EXPECT_EQ(cmd->GetElmDlg().GetList()->GetCnt(), 4);

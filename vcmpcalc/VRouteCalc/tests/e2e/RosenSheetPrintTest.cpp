@@ -55,7 +55,7 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
         RosenData d;
         ASSERT_EQ(d.Init(&view->m_docMgr, nullptr), 1);
         rosentest::ThreeIPRoute(d);
-        d.m_Name = "本線";
+        d.title = "本線";
         d.m_OutFlag &= static_cast<BYTE>(~0x1F);
         ASSERT_EQ(d.MakePoints(-1), ROSEN_OK);
         rec = d.StoreCalcWork(nullptr);

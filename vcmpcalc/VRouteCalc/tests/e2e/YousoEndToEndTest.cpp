@@ -138,7 +138,7 @@ TEST_F(YousoEndToEnd, ClothoidBothCalculationsReportSavedAndReopened)
     EXPECT_EQ(Cell(dlg.GetList(3), 1), CString("67.561"));
 
     // CSV and HTML through the framework's writers.
-    d.m_Name = "KA1";
+    d.title = "KA1";
     const QString csv = root.filePath("ka1.csv");
     const QString html = root.filePath("ka1.html");
     ASSERT_EQ(d.OutputCSV(Cp(csv), 1), 1);

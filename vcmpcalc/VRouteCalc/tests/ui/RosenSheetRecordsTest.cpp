@@ -110,7 +110,7 @@ TEST(RosenSheetRecords, EverySheetMakesTheKeptRecords)
     {
         Bound b;
         ThreeIPRoute(b.d);
-        b.d.m_Name = "本線";
+        b.d.title = "本線";
         ASSERT_EQ(b.d.MakePoints(-1), ROSEN_OK);
         b.d.m_OutFlag &= static_cast<BYTE>(~kAllSheets);
         const VCmdCalcPrintListJkn doc = *b.doc.man.GetCalcPrintListJkn();

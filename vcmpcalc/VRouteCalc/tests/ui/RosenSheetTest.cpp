@@ -522,7 +522,7 @@ TEST(RosenSheets, PdfReadBack)
 {
     Bound b;
     ThreeIPRoute(b.d);
-    b.d.m_Name = "本線";
+    b.d.title = "本線";
     ASSERT_EQ(b.d.MakePoints(-1), ROSEN_OK);
     b.d.m_OutFlag &= static_cast<BYTE>(~kAllSheets);
     Printed p;

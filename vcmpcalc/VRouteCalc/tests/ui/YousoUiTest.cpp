@@ -213,7 +213,7 @@ TEST(YousoAUi, ReportAndHtml)
     e.m_R = 100;
     e.m_Flag0 = YOUSOA_RGIVEN;
     e.Calc();
-    e.m_Name = "A&<B>";
+    e.title = "A&<B>";
     std::string pdf;
     const auto texts = Report(e, f.doc.man, "youso_circle", &pdf);
     for (const char* t : {"交角", "外線長(SL)", "半径", "接線長(TL)", "曲線長(CL)", "57.735", "104.720"})
