@@ -1,6 +1,8 @@
 #include "VCmdCalcHelper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "CFile.h"
 #include "VCElm.h"
@@ -65,6 +67,16 @@ double VCmdCalcReadNum(VDocMgr* manager, const CString& text, VCmdCalcNum kind)
     }
     // The manager's rules are its own to change; no calculation is handed what is no number.
     return std::isfinite(v) ? v : 0.0;
+}
+
+std::int32_t VCmdCalcReadInt(const CString& text)
+{
+    const char* s = text.GetString();
+    while (*s == ' ' || *s == '\t') ++s;
+    char* end = nullptr;
+    const long long v = std::strtoll(s, &end, 10);
+    if (end == s) return 0;
+    return static_cast<std::int32_t>(std::clamp<long long>(v, -2147483647LL, 2147483647LL));
 }
 
 int VCmdCalcPtNameStep(VDocMgr* manager)

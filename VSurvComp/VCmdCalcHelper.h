@@ -6,6 +6,8 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <cstdint>
+
 class CWnd;
 class VCElm;
 class VDocMgr;
@@ -19,6 +21,10 @@ enum class VCmdCalcNum { Dist, Coord, Height, Angle, Area };
 // or with no manager by the rule a new document starts with, so a grid reads the same text the
 // same way in every calculation. Angles come back in radians; a text that is no finite number gives 0.
 double VCmdCalcReadNum(VDocMgr* manager, const CString& text, VCmdCalcNum kind);
+
+// A typed whole number (a row number, a weight): its leading decimal integer after blanks, held
+// within the int32 range; 0 when the text starts with none ("3.7" is 3).
+std::int32_t VCmdCalcReadInt(const CString& text);
 
 // How the open document steps a point name on to the next row's: 1 up, -1 down, 0 not at all
 // (as without a document).

@@ -160,6 +160,28 @@ TEST(VCmdCalcHelper, TypedNumbersReadByTheDocumentOrANewDocumentsRule)
     EXPECT_DOUBLE_EQ(VCmdCalcReadNum(nullptr, "1.26", VCmdCalcNum::Dist), 1.26);
 }
 
+// A typed whole number reads its leading integer; what overflows stays at the range's end
+// instead of wrapping round.
+TEST(VCmdCalcHelper, TypedWholeNumbers)
+{
+    const struct {
+        const char* text;
+        std::int32_t expected;
+    } rows[] = {
+        {"12", 12},
+        {"  7", 7},
+        {"3.7", 3},
+        {"-4", -4},
+        {"+5", 5},
+        {"", 0},
+        {"abc", 0},
+        {"9x", 9},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647},
+    };
+    for (const auto& r : rows) EXPECT_EQ(VCmdCalcReadInt(r.text), r.expected) << r.text;
+}
+
 // A new row's name steps as the open document says; without a document it never steps.
 TEST(VCmdCalcHelper, PointNamesStepAsTheDocumentSays)
 {

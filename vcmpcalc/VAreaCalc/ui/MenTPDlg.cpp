@@ -164,7 +164,7 @@ void CmdMenTPList::InitList()
                 return t;
             },
             [no](TRIPolyRec& r, const CString& text) {
-                const int n = std::atoi(text.GetString()) - 1;
+                const std::int32_t n = VCmdCalcReadInt(text) - 1;
                 r.*no = n < 0 ? -1 : n;
                 r.Flag &= static_cast<BYTE>(~TRIPOLYREC_CALC);
             },
