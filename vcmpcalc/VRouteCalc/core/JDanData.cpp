@@ -1,4 +1,5 @@
 #include "JDanData.h"
+#include "RouteCalcNamed.h"
 #include "RouteReport.h"
 
 #include "VCalcFigDraw.h"
@@ -185,13 +186,7 @@ int JDanData::CreateCalcReport(VCalcReport* report)
     return 1;
 }
 
-int JDanData::IsPtName(const CString& name)
-{
-    if (name.IsEmpty()) return 0;
-    for (const auto& r : m_Rows)
-        if (r->m_Name == name) return 1;
-    return 0;
-}
+int JDanData::IsPtName(const CString& name) { return RouteCalcNamed(name, m_Rows); }
 
 unsigned int JDanData::GetID() { return JDAN_ID; }
 CString JDanData::GetCalcName() { return "縦断曲線計算"; }

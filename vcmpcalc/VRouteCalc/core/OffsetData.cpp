@@ -1,4 +1,5 @@
 #include "OffsetData.h"
+#include "RouteCalcNamed.h"
 #include "RouteReport.h"
 
 #include "VArc.h"
@@ -210,11 +211,8 @@ int OffsetData::CreateCalcReport(VCalcReport* report)
 
 int OffsetData::IsPtName(const CString& name)
 {
-    if (name.IsEmpty()) return 0;
-    if (m_IP.m_Name == name || m_Org.m_Name == name) return 1;
-    for (const auto& r : m_PtList)
-        if (r->m_Name == name) return 1;
-    return 0;
+    if (!name.IsEmpty() && (m_IP.m_Name == name || m_Org.m_Name == name)) return 1;
+    return RouteCalcNamed(name, m_PtList);
 }
 
 unsigned int OffsetData::GetID() { return OFFSET_ID; }

@@ -1,6 +1,7 @@
 #include "RosenData.h"
 
 #include "RosenRecIO.h"
+#include "RouteCalcNamed.h"
 
 #include "VBuffer.h"
 #include "VCalcGridRows.h"
@@ -167,15 +168,7 @@ CString RosenData::MakePtName(const CString& base, const CString& number, const 
     return name;
 }
 
-int RosenData::IsPtName(const CString& name)
-{
-    if (name.IsEmpty()) return 0;
-    for (const auto& r : m_ElmList)
-        if (r->m_Name == name) return 1;
-    for (const auto& r : m_PtList)
-        if (r->m_Name == name) return 1;
-    return 0;
-}
+int RosenData::IsPtName(const CString& name) { return RouteCalcNamed(name, m_ElmList, m_PtList); }
 
 unsigned int RosenData::GetID() { return ROSEN_ID; }
 CString RosenData::GetCalcName() { return "路線座標計算"; }

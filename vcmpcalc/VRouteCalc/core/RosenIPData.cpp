@@ -1,6 +1,7 @@
 #include "RosenIPData.h"
 
 #include "RosenRecIO.h"
+#include "RouteCalcNamed.h"
 #include "VBuffer.h"
 #include "VCalcGridRows.h"
 #include "VClo.h"
@@ -151,15 +152,7 @@ void RosenIPData::DeleteHandOver(VBuffer* buffer)
     delete buffer;
 }
 
-int RosenIPData::IsPtName(const CString& name)
-{
-    if (name.IsEmpty()) return 0;
-    for (const auto& r : m_IPList)
-        if (r->m_Name == name) return 1;
-    for (const auto& r : m_ElmList)
-        if (r->m_Name == name) return 1;
-    return 0;
-}
+int RosenIPData::IsPtName(const CString& name) { return RouteCalcNamed(name, m_IPList, m_ElmList); }
 
 unsigned int RosenIPData::GetID() { return ROSENIP_ID; }
 CString RosenIPData::GetCalcName() { return "路線IP座標計算"; }
