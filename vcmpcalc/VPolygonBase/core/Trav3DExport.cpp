@@ -60,9 +60,6 @@ struct Writer {
     }
 };
 
-bool Export3DCalc(const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }
-bool Export3DHasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
-
 // The open traverse and the radial survey: the station, its backsight and orientation line at the
 // station's height, then every computed sight from the station in force (the open traverse moves
 // on to each row that is not a side shot).
@@ -72,13 +69,13 @@ void Export3DSights(Writer& w, const VTravDesc& d, const TravPtRec* known, const
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
     w.Point(st.name, st.x, st.y, st.height);
-    if (Export3DHasXY(back)) w.Point(back.name, back.x, back.y, st.height);
+    if (VTravHasXY(back)) w.Point(back.name, back.x, back.y, st.height);
     const double len = VTravOrientLength(back, st, rows, markSize);
     w.Line(false, st.x, st.y, st.height, st.x + len * std::cos(back.angle), st.y + len * std::sin(back.angle),
            st.height);
     double sx = st.x, sy = st.y, sz = st.height;
     for (const TravObsRec& r : rows) {
-        if (!Export3DCalc(r)) continue;
+        if (!VTravIsCalc(r)) continue;
         w.Point(r.name, r.x, r.y, r.height);
         w.Line(true, sx, sy, sz, r.x, r.y, r.height);
         if (d.sideShots && !(r.flags & TRAVOBS_SIDE)) {
@@ -101,7 +98,7 @@ void Export3DFree(Writer& w, const TravPtRec* known, const std::vector<TravObsRe
     for (int k = 0; k < 2; ++k)
         if (known[k].flags & TRAVPT_GIVEN) w.Line(false, st.x, st.y, st.height, known[k].x, known[k].y, st.height);
     for (const TravObsRec& r : rows) {
-        if (!Export3DCalc(r)) continue;
+        if (!VTravIsCalc(r)) continue;
         w.Point(r.name, r.x, r.y, r.height);
         w.Line(true, st.x, st.y, st.height, r.x, r.y, r.height);
     }
@@ -139,7 +136,7 @@ int VTravData::CreateV3DFileSave(V3DFileSave* out)
         return w.ok ? 1 : 0;
     }
     const int n = static_cast<int>(rows.size());
-    const auto calc = [](const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; };
+    const auto calc = VTravIsCalc;
 
     // The loop shows its base point and backsight; the connecting traverse only its stations,
     // its last line closing back to the start.

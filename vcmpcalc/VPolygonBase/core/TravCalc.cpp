@@ -62,8 +62,7 @@ int VTravInputCount(const std::vector<TravObsRec>& rows)
 
 int VTravCalcCount(const std::vector<TravObsRec>& rows)
 {
-    return static_cast<int>(
-        std::count_if(rows.begin(), rows.end(), [](const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }));
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), VTravIsCalc));
 }
 
 VTravResult VTravCalcClosed(const TravPtRec known[2], int ccw, const std::vector<TravObsRec>& rows, int n)

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
-bool IsCalc(const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }
 bool IsInput(const TravObsRec& r) { return (r.flags & TRAVOBS_INPUT) != 0; }
 VPt Pos(const TravPtRec& p) { return VPt{p.x, p.y}; }
 VPt Pos(const TravObsRec& r) { return VPt{r.x, r.y}; }
@@ -49,7 +47,7 @@ void Closed(TravFig& f, const TravPtRec* known, BYTE flags, const std::vector<Tr
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
     if (n == 0 || st.name != rows[0].name) f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 1, n == 0);
-    if (HasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
+    if (VTravHasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
     f.Orient(Pos(st), Along(Pos(st), back.angle, VTravOrientLength(back, st, rows, markSize)));
     if (n == 0) return;
     const bool ccw = (flags & TRAV_FLAG_CCW) != 0;
@@ -57,9 +55,9 @@ void Closed(TravFig& f, const TravPtRec* known, BYTE flags, const std::vector<Tr
     VPt p = Pos(st);
     for (int i = 1; i <= n; ++i) {
         const int c = i % n;
-        if (!IsCalc(rows[c])) continue;
+        if (!VTravIsCalc(rows[c])) continue;
         const TravObsRec& rb = rows[b];
-        if (IsCalc(rb)) {
+        if (VTravIsCalc(rb)) {
             f.Leg(rb, b, p, Pos(rows[c]));
             const double theta = ccw ? rb.dirAngle - rb.hAngle / 2.0 : rb.dirAngle + rb.hAngle / 2.0 - VGetPi(2.0);
             f.Angle(rb.hAngle, p, theta, b);
@@ -74,13 +72,13 @@ void Link(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& row
     const int n = static_cast<int>(rows.size());
     int last = 0;
     for (int i = 0; i < n; ++i)
-        if (IsCalc(rows[i])) last = i;
+        if (VTravIsCalc(rows[i])) last = i;
     VPt refEnd;
     for (int s = 0; s < 2; ++s) {
         const TravPtRec& orient = known[2 * s];
         const TravPtRec& st = known[2 * s + 1];
         const double len = VTravOrientLength(orient, st, rows, markSize);
-        if (HasXY(orient)) f.Point(orient.name, Pos(orient), VTRAVFIG_KNOWN_TAG + 2 * s);
+        if (VTravHasXY(orient)) f.Point(orient.name, Pos(orient), VTRAVFIG_KNOWN_TAG + 2 * s);
         f.Orient(Pos(st), Along(Pos(st), orient.angle, len));
         const int compared = s == 0 ? 0 : last;
         if (n == 0 || st.name != rows[compared].name) f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 2 * s + 1);
@@ -94,15 +92,15 @@ void Link(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& row
     for (int i = 1;; ++i) {
         const TravObsRec& rb = rows[b];
         if (b == last) {
-            if (IsCalc(rb)) {
+            if (VTravIsCalc(rb)) {
                 f.Point(rb.name, Pos(rb), b);
                 f.Angle(rb.hAngle, p, VGGetAngle(p, refEnd) - rb.hAngle / 2.0, b);
             }
             break;
         }
         if (i >= n) break;
-        if (!IsCalc(rows[i])) continue;
-        if (IsCalc(rb)) {
+        if (!VTravIsCalc(rows[i])) continue;
+        if (VTravIsCalc(rb)) {
             f.Leg(rb, b, p, Pos(rows[i]));
             f.Angle(rb.hAngle, p, rb.dirAngle - rb.hAngle / 2.0, b);
             p = Pos(rows[i]);
@@ -117,12 +115,12 @@ void Open(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& row
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
     f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 1);
-    if (HasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
+    if (VTravHasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
     f.Orient(Pos(st), Along(Pos(st), back.angle, VTravOrientLength(back, st, rows, markSize)));
     VPt p = Pos(st);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const TravObsRec& r = rows[i];
-        if (!IsCalc(r)) continue;
+        if (!VTravIsCalc(r)) continue;
         f.Leg(r, i, p, Pos(r));
         if (walks && !(r.flags & TRAVOBS_SIDE)) p = Pos(r);
     }
@@ -136,9 +134,9 @@ void Inverse(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& 
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
     f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 1);
-    if (HasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
+    if (VTravHasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
     double len = 10.0;
-    if (HasXY(back))
+    if (VTravHasXY(back))
         len = std::hypot(back.x - st.x, back.y - st.y);
     else if (!rows.empty() && rows[0].dist < len)
         len = rows[0].dist;
@@ -147,7 +145,7 @@ void Inverse(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& 
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const TravObsRec& r = rows[i];
         if (!IsInput(r)) continue;
-        if (IsCalc(r)) {
+        if (VTravIsCalc(r)) {
             f.Leg(r, i, p, Pos(r));
             if (chain) f.Angle(r.hAngle, p, r.dirAngle - r.hAngle / 2.0, i);
         } else {
@@ -172,9 +170,9 @@ void Free(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& row
     }
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const TravObsRec& r = rows[i];
-        const bool shown = targets ? IsInput(r) : IsCalc(r);
+        const bool shown = targets ? IsInput(r) : VTravIsCalc(r);
         if (!shown) continue;
-        if (valid && IsCalc(r))
+        if (valid && VTravIsCalc(r))
             f.Leg(r, i, s, Pos(r));
         else
             f.Point(r.name, Pos(r), i);
@@ -257,9 +255,9 @@ VCalcFig VTravFigureParts(const VTravDesc& desc, const TravPtRec* known, BYTE fl
 double VTravOrientLength(const TravPtRec& orient, const TravPtRec& station, const std::vector<TravObsRec>& rows,
                          const double& markSize)
 {
-    if (HasXY(orient)) return std::hypot(orient.x - station.x, orient.y - station.y);
+    if (VTravHasXY(orient)) return std::hypot(orient.x - station.x, orient.y - station.y);
     double len = 5.0 * markSize;
-    if (!rows.empty() && IsCalc(rows[0]) && rows[0].dist < len) len = rows[0].dist;
+    if (!rows.empty() && VTravIsCalc(rows[0]) && rows[0].dist < len) len = rows[0].dist;
     return len;
 }
 

@@ -2,11 +2,7 @@
 
 #include "VCmdCalcPrintElmJkn.h"
 
-namespace {
-
-bool IsCalc(const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }
-
-} // namespace
+namespace {} // namespace
 
 // The known point with its line due north (five marks, or the first leg when shorter), then the
 // legs to each computed station in turn, each written with its own sight's distance and azimuth
@@ -19,11 +15,11 @@ VCalcFig VTravFigureClosedCP(const TravPtRec* known, BYTE, const std::vector<Tra
     const VPt kp{k.x, k.y};
     const int n = static_cast<int>(rows.size());
     double len = 5.0 * markSize;
-    if (n > 0 && IsCalc(rows[0]) && rows[0].dist < len) len = rows[0].dist;
+    if (n > 0 && VTravIsCalc(rows[0]) && rows[0].dist < len) len = rows[0].dist;
     // The last station stands on the known point: in print, its name is written once.
     int last = -1;
     for (int i = 0; i < n; ++i)
-        if (IsCalc(rows[i])) last = i;
+        if (VTravIsCalc(rows[i])) last = i;
     if (n == 0 || k.name != rows[0].name) {
         VCalcFigPart& known = fig.Point(k.name, kp, VTRAVFIG_KNOWN_TAG);
         known.printMark = last < 0;
@@ -33,7 +29,7 @@ VCalcFig VTravFigureClosedCP(const TravPtRec* known, BYTE, const std::vector<Tra
     VPt p = kp;
     for (int i = 0; i < n; ++i) {
         const TravObsRec& r = rows[i];
-        if (!IsCalc(r)) continue;
+        if (!VTravIsCalc(r)) continue;
         const VPt at{r.x, r.y};
         fig.Point(r.name, at, i);
         fig.Leg(p, at, r.dist, r.dirAngle, i);

@@ -7,7 +7,6 @@
 
 namespace {
 
-bool IsCalc(const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }
 VPt Pos(const TravPtRec& p) { return VPt{p.x, p.y}; }
 VPt Pos(const TravObsRec& r) { return VPt{r.x, r.y}; }
 
@@ -24,7 +23,7 @@ void Station(VCalcFig& fig, const TravPtRec& p, int k, bool shown, bool printMar
 double NorthLength(const std::vector<TravObsRec>& rows, const double& markSize)
 {
     double len = 5.0 * markSize;
-    if (!rows.empty() && IsCalc(rows[0]) && rows[0].dist < len) len = rows[0].dist;
+    if (!rows.empty() && VTravIsCalc(rows[0]) && rows[0].dist < len) len = rows[0].dist;
     return len;
 }
 
@@ -42,7 +41,7 @@ VCalcFig Sights(const TravPtRec* known, const std::vector<TravObsRec>& rows, con
     VPt s = Pos(known[0]);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const TravObsRec& r = rows[i];
-        if (!IsCalc(r)) continue;
+        if (!VTravIsCalc(r)) continue;
         Leg(fig, r, i, s, Pos(r));
         if (walks && !(r.flags & TRAVOBS_SIDE)) s = Pos(r);
     }
@@ -63,8 +62,8 @@ VCalcFig VTravFigureClosedHA(const TravPtRec* known, BYTE, const std::vector<Tra
     VPt p = Pos(k);
     for (int i = 1; i <= n; ++i) {
         const int c = i % n;
-        if (!IsCalc(rows[c])) continue;
-        if (IsCalc(rows[b])) {
+        if (!VTravIsCalc(rows[c])) continue;
+        if (VTravIsCalc(rows[b])) {
             Leg(fig, rows[b], b, p, Pos(rows[c]));
             p = Pos(rows[c]);
         }
@@ -79,7 +78,7 @@ VCalcFig VTravFigureLinkHA(const TravPtRec* known, BYTE, const std::vector<TravO
     const int n = static_cast<int>(rows.size());
     int last = 0;
     for (int i = 0; i < n; ++i)
-        if (IsCalc(rows[i])) last = i;
+        if (VTravIsCalc(rows[i])) last = i;
     const double len = NorthLength(rows, markSize);
     for (int s = 0; s < 2; ++s) {
         const TravPtRec& p = known[s];
@@ -92,8 +91,8 @@ VCalcFig VTravFigureLinkHA(const TravPtRec* known, BYTE, const std::vector<TravO
     VPt p = Pos(known[0]);
     for (int i = 1; i <= n; ++i) {
         const TravObsRec& cur = rows[i % n];
-        if (!IsCalc(cur)) continue;
-        if (!IsCalc(rows[b])) {
+        if (!VTravIsCalc(cur)) continue;
+        if (!VTravIsCalc(rows[b])) {
             b = i % n;
             continue;
         }

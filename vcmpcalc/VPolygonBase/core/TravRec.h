@@ -35,6 +35,9 @@ struct TravPtRec {
     double height = 0.0;
 };
 
+// A known point given by both X and Y.
+inline bool VTravHasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
+
 // An observation row: a point and five values. The traverses name them as below (the angle
 // observed at the point, the distance to the next one, the computed position and the direction of
 // the leg leaving it). The inverse calculations use the same names for what they mean there (the
@@ -75,3 +78,6 @@ struct TravObsRec {
         return fields[i < 1 ? 0 : i > 5 ? 4 : i - 1];
     }
 };
+
+// A row the last computation gave its results.
+inline bool VTravIsCalc(const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; }

@@ -4,8 +4,6 @@
 
 namespace {
 
-bool HasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); }
-
 // The report's column-width kind of an observation field.
 UINT WidthKind(int field)
 {
@@ -110,7 +108,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
             continue;
         }
         known.Text(p.name);
-        if (kd.role == VTRAV_ROLE_ORIENT && !HasXY(p)) {
+        if (kd.role == VTRAV_ROLE_ORIENT && !VTravHasXY(p)) {
             known.Absent(d.threeD ? 3 : 2).Text(AText(p.angle));
             continue;
         }

@@ -27,6 +27,9 @@ const char* const kTitles12[] = {"器械点", "Ｘ",   "Ｙ",   "観測", "視�
                                  "Ｙ",     "ＤＸ", "ＤＹ", "距離", "方向角", "内角"};
 const double kWidths12[] = {20, 21, 21, 8, 20, 21, 21, 16, 16, 16, 20, 20};
 
+// The 13-column sheets of the open traverse, the radial survey and the free station.
+constexpr VTravSightCols kSight13 = {3, -1, -1, 4, 5, 6, 7, 8, 9, -1, 10, 11, -1, 12, false};
+
 } // namespace
 
 const VTravSheetKind VTravSheet::kClosed = {
@@ -120,7 +123,7 @@ void VTravSheet::WidenOpen(std::vector<double>& w, const double& h) const
     };
     const TravPtRec* known = m_elm.known;
     widen({1, 2, 12}, 1, known[1].name);
-    if (HasXY(known[0])) widen({1, 2, 12}, 2, known[0].name);
+    if (VTravHasXY(known[0])) widen({1, 2, 12}, 2, known[0].name);
     widen({3, 4}, 4, A(known[0].angle));
     widen({8, 9, 10, 11}, 10, Z(known[1].x));
     widen({8, 9, 10, 11}, 11, Z(known[1].y));
@@ -144,7 +147,7 @@ void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
     const TravPtRec* known = m_elm.known;
     const bool closed = m_desc.loop;
     widen({1, 2, 15}, 1, known[1].name);
-    if (HasXY(known[0])) widen({1, 2, 15}, 2, known[0].name);
+    if (VTravHasXY(known[0])) widen({1, 2, 15}, 2, known[0].name);
     if (closed) {
         widen({3, 5}, 3, A(known[1].angle));
         widen({3, 5}, 3, A(m_res.angleSum));
@@ -335,40 +338,7 @@ std::vector<VTravSheetCell> VTravSheet::Open(int k) const
         c.Add(12, VTRAVSHEET_NAME, known[1].name);
         return c.v;
     }
-    // The station a row was observed from follows from every computed row before it, whichever
-    // page those went to.
-    CString station = known[1].name;
-    VPt t{known[1].x, known[1].y};
-    for (int j = 0; j < k - 1; ++j) {
-        const TravObsRec& p = m_rows[m_main[j]];
-        if (Walks(p)) {
-            station = p.name;
-            t = VPt{p.x, p.y};
-        }
-    }
-    const TravObsRec* r = Row(m_main[k - 1]);
-    if (!r) return {};
-    return Shot(*r, Walks(*r) ? m_desc.rowLabel : "放射", station, t);
-}
-
-std::vector<VTravSheetCell> VTravSheet::Shot(const TravObsRec& r, const char* label, const CString& station,
-                                             const VPt& from) const
-{
-    Cells c;
-    c.Add(0, VTRAVSHEET_ROW, label);
-    c.Add(1, VTRAVSHEET_NAME, station);
-    c.Add(2, VTRAVSHEET_NAME, r.name);
-    c.Add(3, VTRAVSHEET_NUMBER, A(r.hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, Dir(r.dirAngle));
-    c.Add(5, VTRAVSHEET_NUMBER, D(r.dist));
-    c.Add(6, VTRAVSHEET_NUMBER, Fixed6(std::cos(r.dirAngle)));
-    c.Add(7, VTRAVSHEET_NUMBER, Fixed6(std::sin(r.dirAngle)));
-    c.Add(8, VTRAVSHEET_NUMBER, D(r.x - from.x));
-    c.Add(9, VTRAVSHEET_NUMBER, D(r.y - from.y));
-    c.Add(10, VTRAVSHEET_NUMBER, Z(r.x));
-    c.Add(11, VTRAVSHEET_NUMBER, Z(r.y));
-    c.Add(12, VTRAVSHEET_NAME, r.name);
-    return c.v;
+    return SightOf(k, known[1], kSight13);
 }
 
 void VTravSheet::WidenShot(std::vector<double>& w, const double& h, const TravObsRec& r, const CString& station,
@@ -409,39 +379,57 @@ std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
     case 0:
         c.Add(2, VTRAVSHEET_LABEL, "観測方向角 :");
         c.Add(3, VTRAVSHEET_NUMBER, A(knownDir + mis));
-        c.Add(5, VTRAVSHEET_LABEL, "距離合計 :");
-        c.Add(6, VTRAVSHEET_NUMBER, D(m_res.distSum));
-        c.Add(8, VTRAVSHEET_LABEL, "ΣΔＸ，ΣΔＹ :");
-        c.Add(9, VTRAVSHEET_NUMBER, D(end.x - start.x));
-        c.Add(10, VTRAVSHEET_NUMBER, D(end.y - start.y));
-        c.Add(12, VTRAVSHEET_LABEL, "始点座標 :");
-        c.Add(13, VTRAVSHEET_NUMBER, Z(start.x));
-        c.Add(14, VTRAVSHEET_NUMBER, Z(start.y));
         break;
     case 1:
         c.Add(2, VTRAVSHEET_LABEL, "観測角合計 :");
         c.Add(3, VTRAVSHEET_NUMBER, A(m_res.angleSum));
-        c.Add(8, VTRAVSHEET_LABEL, "既知ΔＸ，ΔＹ :");
-        c.Add(9, VTRAVSHEET_NUMBER, D(target.x - start.x));
-        c.Add(10, VTRAVSHEET_NUMBER, D(target.y - start.y));
-        c.Add(12, VTRAVSHEET_LABEL, "終点座標 :");
-        if (endRow) {
-            c.Add(13, VTRAVSHEET_NUMBER, Z(endRow->x));
-            c.Add(14, VTRAVSHEET_NUMBER, Z(endRow->y));
-        }
         break;
     case 2:
         c.Add(2, VTRAVSHEET_LABEL, "既知方向角 :");
         c.Add(3, VTRAVSHEET_NUMBER, A(knownDir));
-        c.Add(8, VTRAVSHEET_LABEL, "Ｘ，Ｙ閉合差　 :");
-        c.Add(9, VTRAVSHEET_NUMBER, D(end.x - target.x));
-        c.Add(10, VTRAVSHEET_NUMBER, D(end.y - target.y));
         break;
     case 3: return MisclosureRow(mis, std::hypot(end.x - target.x, end.y - target.y), 8, 10, "距離閉合差　　 :");
     case 4: return CountsRow(8, "配布数　　　　 :");
     default: break;
     }
+    PlanSummary(r, 5, start, target, endRow, &c);
     return c.v;
+}
+
+void VTravSheet::PlanSummary(int r, int distCol, const VPt& start, const VPt& target, const TravObsRec* endRow,
+                             VCalcSheetCells* c) const
+{
+    const int delta = distCol + 3;
+    const int pos = distCol + 7;
+    const VPt end = m_res.end;
+    switch (r) {
+    case 0:
+        c->Add(distCol, VTRAVSHEET_LABEL, "距離合計 :");
+        c->Add(distCol + 1, VTRAVSHEET_NUMBER, D(m_res.distSum));
+        c->Add(delta, VTRAVSHEET_LABEL, "ΣΔＸ，ΣΔＹ :");
+        c->Add(delta + 1, VTRAVSHEET_NUMBER, D(end.x - start.x));
+        c->Add(delta + 2, VTRAVSHEET_NUMBER, D(end.y - start.y));
+        c->Add(pos, VTRAVSHEET_LABEL, "始点座標 :");
+        c->Add(pos + 1, VTRAVSHEET_NUMBER, Z(start.x));
+        c->Add(pos + 2, VTRAVSHEET_NUMBER, Z(start.y));
+        break;
+    case 1:
+        c->Add(delta, VTRAVSHEET_LABEL, "既知ΔＸ，ΔＹ :");
+        c->Add(delta + 1, VTRAVSHEET_NUMBER, D(target.x - start.x));
+        c->Add(delta + 2, VTRAVSHEET_NUMBER, D(target.y - start.y));
+        c->Add(pos, VTRAVSHEET_LABEL, "終点座標 :");
+        if (endRow) {
+            c->Add(pos + 1, VTRAVSHEET_NUMBER, Z(endRow->x));
+            c->Add(pos + 2, VTRAVSHEET_NUMBER, Z(endRow->y));
+        }
+        break;
+    case 2:
+        c->Add(delta, VTRAVSHEET_LABEL, "Ｘ，Ｙ閉合差　 :");
+        c->Add(delta + 1, VTRAVSHEET_NUMBER, D(end.x - target.x));
+        c->Add(delta + 2, VTRAVSHEET_NUMBER, D(end.y - target.y));
+        break;
+    default: break;
+    }
 }
 
 std::vector<VTravSheetCell> VTravSheet::MisclosureRow(const double& mis, const double& dist, int labelCol, int valueCol,
@@ -475,33 +463,105 @@ std::vector<VTravSheetCell> VTravSheet::CountsRow(int labelCol, const char* labe
 
 bool VTravSheet::Walks(const TravObsRec& r) const { return m_desc.sideShots && !(r.flags & TRAVOBS_SIDE); }
 
-namespace {
+std::vector<VTravSheetCell> VTravSheet::SightRow(const TravObsRec& r, const char* label, const VTravSightFrom& from,
+                                                 const VTravSightCols& at) const
+{
+    const double dir = at.azimuth ? r.hAngle : r.dirAngle;
+    Cells c;
+    c.Add(0, VTRAVSHEET_ROW, label);
+    c.Add(1, VTRAVSHEET_NAME, from.name);
+    c.Add(2, VTRAVSHEET_NAME, r.name);
+    c.Add(at.angle, VTRAVSHEET_NUMBER, A(r.hAngle));
+    c.Add(at.slope, VTRAVSHEET_NUMBER, D(r.slope));
+    c.Add(at.zenith, VTRAVSHEET_NUMBER, A(r.zenith));
+    c.Add(at.dir, VTRAVSHEET_NUMBER, at.azimuth ? A(dir) : Dir(dir));
+    c.Add(at.dist, VTRAVSHEET_NUMBER, D(r.dist));
+    c.Add(at.cosine, VTRAVSHEET_NUMBER, Fixed6(std::cos(dir)));
+    c.Add(at.sine, VTRAVSHEET_NUMBER, Fixed6(std::sin(dir)));
+    c.Add(at.dx, VTRAVSHEET_NUMBER, D(r.x - from.at.x));
+    c.Add(at.dy, VTRAVSHEET_NUMBER, D(r.y - from.at.y));
+    c.Add(at.dz, VTRAVSHEET_NUMBER, D(r.height - from.z));
+    c.Add(at.x, VTRAVSHEET_NUMBER, Z(r.x));
+    c.Add(at.y, VTRAVSHEET_NUMBER, Z(r.y));
+    c.Add(at.z, VTRAVSHEET_NUMBER, Z(r.height));
+    c.Add(at.name, VTRAVSHEET_NAME, r.name);
+    return c.v;
+}
 
-VPt PosOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
+// The station a row was observed from follows from every computed row before it, whichever page
+// those went to.
+std::vector<VTravSheetCell> VTravSheet::SightOf(int k, const TravPtRec& st, const VTravSightCols& at) const
+{
+    VTravSightFrom from = FromPoint(st);
+    for (int j = 0; j < k - 1; ++j) {
+        const TravObsRec& p = m_rows[m_main[j]];
+        if (Walks(p)) from = {p.name, VPt{p.x, p.y}, p.height};
+    }
+    const TravObsRec* r = Row(m_main[k - 1]);
+    if (!r) return {};
+    return SightRow(*r, Walks(*r) ? m_desc.rowLabel : "放射", from, at);
+}
 
-} // namespace
+std::vector<VTravSheetCell> VTravSheet::StationRow(const CString& label, const VTravSightFrom& st,
+                                                   const TravPtRec* back, const VTravSightCols& at) const
+{
+    Cells c;
+    c.Add(0, VTRAVSHEET_ROW, label);
+    c.Add(1, VTRAVSHEET_NAME, st.name);
+    if (back) {
+        c.Add(2, VTRAVSHEET_NAME, back->name);
+        c.Add(at.dir, VTRAVSHEET_NUMBER, A(back->angle));
+    }
+    c.Add(at.x, VTRAVSHEET_NUMBER, Z(st.at.x));
+    c.Add(at.y, VTRAVSHEET_NUMBER, Z(st.at.y));
+    c.Add(at.z, VTRAVSHEET_NUMBER, Z(st.z));
+    c.Add(at.name, VTRAVSHEET_NAME, st.name);
+    return c.v;
+}
+
+std::vector<VTravSheetCell> VTravSheet::FreeOf(int k, const VTravSightCols& at) const
+{
+    const TravPtRec* known = m_elm.known;
+    const TravPtRec& st = known[2];
+    if (k >= 2) {
+        const TravObsRec* r = Row(m_main[k - 2]);
+        if (!r) return {};
+        return SightRow(*r, "放射", FromPoint(st), at);
+    }
+    const TravPtRec& ref = known[k];
+    Cells c;
+    c.Add(0, VTRAVSHEET_ROW, "放射");
+    c.Add(1, VTRAVSHEET_NAME, st.name);
+    c.Add(2, VTRAVSHEET_NAME, ref.name);
+    // A station never located has no direction to its references and no position to print.
+    if (st.flags & TRAVPT_GIVEN) {
+        c.Add(at.dir, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+        c.Add(at.x, VTRAVSHEET_NUMBER, Z(st.x));
+        c.Add(at.y, VTRAVSHEET_NUMBER, Z(st.y));
+        c.Add(at.z, VTRAVSHEET_NUMBER, Z(st.height));
+    }
+    c.Add(at.dist, VTRAVSHEET_NUMBER, D(ref.angle));
+    c.Add(at.name, VTRAVSHEET_NAME, st.name);
+    return c.v;
+}
 
 // A free station's two orientation rows, then its side shots.
 std::vector<VTravSheetCell> VTravSheet::RadialFree(int k) const
 {
     const TravPtRec* known = m_elm.known;
     const TravPtRec& st = known[2];
+    if (k >= 2) return FreeOf(k, kSight13);
+    const TravPtRec& ref = known[k];
     Cells c;
     c.Add(0, VTRAVSHEET_ROW, "放射");
     c.Add(1, VTRAVSHEET_NAME, st.name);
-    if (k < 2) {
-        const TravPtRec& ref = known[k];
-        c.Add(2, VTRAVSHEET_NAME, ref.name);
-        c.Add(4, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
-        c.Add(5, VTRAVSHEET_NUMBER, D(ref.angle));
-        c.Add(10, VTRAVSHEET_NUMBER, Z(st.x));
-        c.Add(11, VTRAVSHEET_NUMBER, Z(st.y));
-        c.Add(12, VTRAVSHEET_NAME, st.name);
-        return c.v;
-    }
-    const TravObsRec* r = Row(m_main[k - 2]);
-    if (!r) return {};
-    return Shot(*r, "放射", st.name, PosOf(st));
+    c.Add(2, VTRAVSHEET_NAME, ref.name);
+    c.Add(4, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+    c.Add(5, VTRAVSHEET_NUMBER, D(ref.angle));
+    c.Add(10, VTRAVSHEET_NUMBER, Z(st.x));
+    c.Add(11, VTRAVSHEET_NUMBER, Z(st.y));
+    c.Add(12, VTRAVSHEET_NAME, st.name);
+    return c.v;
 }
 
 void VTravSheet::WidenRadialFree(std::vector<double>& w, const double& h) const
@@ -550,7 +610,7 @@ std::vector<VTravSheetCell> VTravSheet::Inverse(int k) const
     c.Add(1, VTRAVSHEET_NUMBER, Z(st.x));
     c.Add(2, VTRAVSHEET_NUMBER, Z(st.y));
     c.Add(4, VTRAVSHEET_NAME, back.name);
-    if (HasXY(back)) {
+    if (VTravHasXY(back)) {
         c.Add(5, VTRAVSHEET_NUMBER, Z(back.x));
         c.Add(6, VTRAVSHEET_NUMBER, Z(back.y));
         c.Add(7, VTRAVSHEET_NUMBER, D(back.x - st.x));

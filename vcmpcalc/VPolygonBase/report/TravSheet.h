@@ -46,6 +46,20 @@ struct VTravSheetKind {
     int summaryLines = 0;
 };
 
+// Where a sight sheet prints what; -1 where it has no such column. The azimuth sheets print the
+// observed azimuth as the direction.
+struct VTravSightCols {
+    int angle, slope, zenith, dir, dist, cosine, sine, dx, dy, dz, x, y, z, name;
+    bool azimuth;
+};
+
+// Where a sight was observed from.
+struct VTravSightFrom {
+    CString name;
+    VPt at;
+    double z = 0.0;
+};
+
 class VTravSheet {
 public:
     // Recomputes a copy of the element's rows marked computed; the element is not changed. The
@@ -123,20 +137,32 @@ private:
     std::vector<VTravSheetCell> MisclosureRow(const double& mis, const double& dist, int labelCol, int valueCol,
                                               const char* label) const;
     std::vector<VTravSheetCell> CountsRow(int labelCol, const char* label) const;
+    // Rows 0 to 2 of both plane summaries from the distance sum's label at distCol on: the sums,
+    // the known and the misclosing differences, the start and end positions.
+    void PlanSummary(int r, int distCol, const VPt& start, const VPt& target, const TravObsRec* endRow,
+                     VCalcSheetCells* c) const;
     void WidenClosing3D(std::vector<double>& w, const double& h) const;
     // The 3D sight sheets' records: the station row, then every computed sight from the station in
-    // force (a free station: its two references first); a sight's row observed from (from, fromZ).
+    // force (a free station: its two references first).
     std::vector<VTravSheetCell> Sight3D(int k) const;
     std::vector<VTravSheetCell> Free3D(int k) const;
-    std::vector<VTravSheetCell> Shot3D(const TravObsRec& r, const char* label, const CString& station, const VPt& from,
-                                       const double& fromZ) const;
     void WidenSight3D(std::vector<double>& w, const double& h) const;
     CString H(const double& v) const;
     double Zj(int j) const;
     std::vector<VTravSheetCell> RadialFree(int k) const;
-    // A side shot's row of the 13-column sheets, observed from station at from, and its widening.
-    std::vector<VTravSheetCell> Shot(const TravObsRec& r, const char* label, const CString& station,
-                                     const VPt& from) const;
+
+    // A sight's row, observed from from.
+    std::vector<VTravSheetCell> SightRow(const TravObsRec& r, const char* label, const VTravSightFrom& from,
+                                         const VTravSightCols& at) const;
+    // Record k of a sight sheet: computed row k - 1 from the station in force (st until a
+    // station row before it moves the instrument on).
+    std::vector<VTravSheetCell> SightOf(int k, const TravPtRec& st, const VTravSightCols& at) const;
+    // A row of a station alone: its name and position, and the back sight orienting it if any.
+    std::vector<VTravSheetCell> StationRow(const CString& label, const VTravSightFrom& st, const TravPtRec* back,
+                                           const VTravSightCols& at) const;
+    // Record k of a free station's sheet: its references (k 0 and 1), then its side shots.
+    std::vector<VTravSheetCell> FreeOf(int k, const VTravSightCols& at) const;
+    // A side shot's widening in the 13-column sheets, observed from station at from.
     void WidenShot(std::vector<double>& w, const double& h, const TravObsRec& r, const CString& station,
                    const VPt& from) const;
     std::vector<VTravSheetCell> Inverse(int k) const;
@@ -158,8 +184,6 @@ private:
     std::vector<VTravSheetCell> SummaryHA(int r) const;
     std::vector<VTravSheetCell> SightHA(int k) const;
     std::vector<VTravSheetCell> FreeHA(int k) const;
-    std::vector<VTravSheetCell> SightRowHA(const TravObsRec& r, const char* label, const CString& station,
-                                           const VPt& from) const;
     void WidenClosingHA(std::vector<double>& w, const double& h) const;
     void WidenSightHA(std::vector<double>& w, const double& h) const;
 

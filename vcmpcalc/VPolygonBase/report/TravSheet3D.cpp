@@ -99,7 +99,7 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
     const std::initializer_list<int> corr = {10, 11, 12};
     const TravPtRec* known = m_elm.known;
     widen(names, 1, known[1].name);
-    if (HasXY(known[0])) widen(names, 2, known[0].name);
+    if (VTravHasXY(known[0])) widen(names, 2, known[0].name);
     widen(coords, 13, Z(known[1].x));
     widen(coords, 14, Z(known[1].y));
     widen(coords, 15, H(known[1].height));
@@ -157,6 +157,8 @@ void WidenSight3DCell(std::vector<double>& w, const double& h, int col, const CS
     }
 }
 
+constexpr VTravSightCols kSight3D = {3, -1, -1, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11, 12, false};
+
 } // namespace
 
 const VTravSheetKind VTravSheet::kOpen3D = {13,    kWidthsSight3D,       kTitlesSight3D,           false,
@@ -164,89 +166,18 @@ const VTravSheetKind VTravSheet::kOpen3D = {13,    kWidthsSight3D,       kTitles
 const VTravSheetKind VTravSheet::kRadialFree3D = {
     13, kWidthsSight3D, kTitlesSight3D, false, false, &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2};
 
-std::vector<VTravSheetCell> VTravSheet::Shot3D(const TravObsRec& r, const char* label, const CString& station,
-                                               const VPt& from, const double& fromZ) const
-{
-    Cells c;
-    c.Add(0, VTRAVSHEET_ROW, label);
-    c.Add(1, VTRAVSHEET_NAME, station);
-    c.Add(2, VTRAVSHEET_NAME, r.name);
-    c.Add(3, VTRAVSHEET_NUMBER, A(r.hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, Dir(r.dirAngle));
-    c.Add(5, VTRAVSHEET_NUMBER, D(r.dist));
-    c.Add(6, VTRAVSHEET_NUMBER, D(r.x - from.x));
-    c.Add(7, VTRAVSHEET_NUMBER, D(r.y - from.y));
-    c.Add(8, VTRAVSHEET_NUMBER, D(r.height - fromZ));
-    c.Add(9, VTRAVSHEET_NUMBER, Z(r.x));
-    c.Add(10, VTRAVSHEET_NUMBER, Z(r.y));
-    c.Add(11, VTRAVSHEET_NUMBER, Z(r.height));
-    c.Add(12, VTRAVSHEET_NAME, r.name);
-    return c.v;
-}
-
 // The station a sight was observed from follows from every computed row before it, whichever
 // page those went to.
 std::vector<VTravSheetCell> VTravSheet::Sight3D(int k) const
 {
-    const TravPtRec& back = m_elm.known[0];
     const TravPtRec& st = m_elm.known[1];
-    if (k == 0) {
-        Cells c;
-        c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
-        c.Add(1, VTRAVSHEET_NAME, st.name);
-        c.Add(2, VTRAVSHEET_NAME, back.name);
-        c.Add(4, VTRAVSHEET_NUMBER, A(back.angle));
-        c.Add(9, VTRAVSHEET_NUMBER, Z(st.x));
-        c.Add(10, VTRAVSHEET_NUMBER, Z(st.y));
-        c.Add(11, VTRAVSHEET_NUMBER, Z(st.height));
-        c.Add(12, VTRAVSHEET_NAME, st.name);
-        return c.v;
-    }
-    CString station = st.name;
-    VPt from{st.x, st.y};
-    double fromZ = st.height;
-    for (int j = 0; j < k - 1; ++j) {
-        const TravObsRec& p = m_rows[m_main[j]];
-        if (Walks(p)) {
-            station = p.name;
-            from = VPt{p.x, p.y};
-            fromZ = p.height;
-        }
-    }
-    const TravObsRec* r = Row(m_main[k - 1]);
-    if (!r) return {};
-    return Shot3D(*r, Walks(*r) ? m_desc.rowLabel : "放射", station, from, fromZ);
+    if (k == 0) return StationRow(m_desc.rowLabel, FromPoint(st), &m_elm.known[0], kSight3D);
+    return SightOf(k, st, kSight3D);
 }
 
-std::vector<VTravSheetCell> VTravSheet::Free3D(int k) const
-{
-    const TravPtRec* known = m_elm.known;
-    const TravPtRec& st = known[2];
-    if (k >= 2) {
-        const TravObsRec* r = Row(m_main[k - 2]);
-        if (!r) return {};
-        return Shot3D(*r, "放射", st.name, VPt{st.x, st.y}, st.height);
-    }
-    const TravPtRec& ref = known[k];
-    Cells c;
-    c.Add(0, VTRAVSHEET_ROW, "放射");
-    c.Add(1, VTRAVSHEET_NAME, st.name);
-    c.Add(2, VTRAVSHEET_NAME, ref.name);
-    // A station never located has no direction to its references and no position to print.
-    if (st.flags & TRAVPT_GIVEN) {
-        c.Add(4, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
-        c.Add(9, VTRAVSHEET_NUMBER, Z(st.x));
-        c.Add(10, VTRAVSHEET_NUMBER, Z(st.y));
-        c.Add(11, VTRAVSHEET_NUMBER, Z(st.height));
-    }
-    c.Add(5, VTRAVSHEET_NUMBER, D(ref.angle));
-    c.Add(12, VTRAVSHEET_NAME, st.name);
-    return c.v;
-}
+std::vector<VTravSheetCell> VTravSheet::Free3D(int k) const { return FreeOf(k, kSight3D); }
 
 void VTravSheet::WidenSight3D(std::vector<double>& w, const double& h) const
 {
-    for (const VCalcSheetForm& form : m_sheet.forms)
-        for (const auto& record : form.records)
-            for (const VCalcSheetCell& c : record) WidenSight3DCell(w, h, c.col, c.text);
+    WidenByCells(w, h, m_sheet, WidenSight3DCell);
 }

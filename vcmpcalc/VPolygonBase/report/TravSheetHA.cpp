@@ -1,5 +1,6 @@
 #include "TravCalcHA.h"
 #include "TravSheet.h"
+#include "TravSheetCells.h"
 
 #include "TravData.h"
 #include "VGeom.h"
@@ -62,17 +63,9 @@ void WidenSightCell(std::vector<double>& w, const double& h, int col, const CStr
     }
 }
 
-// Every value and name the sheet prints, labels aside, widens its column's group.
-void WidenByCells(std::vector<double>& w, const double& h, const VCalcSheet& sheet,
-                  void (*cell)(std::vector<double>&, const double&, int, const CString&))
-{
-    for (const VCalcSheetForm& form : sheet.forms)
-        for (const auto& record : form.records)
-            for (const VCalcSheetCell& c : record)
-                if (c.style != VCALCSHEET_LABEL) cell(w, h, c.col, c.text);
-}
-
-VPt StationOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
+// The 15-column sight sheets; the closing sheets' rows of a station alone.
+constexpr VTravSightCols kSight15 = {3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 12, 13, -1, 14, true};
+constexpr VTravSightCols kStation18 = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 15, 16, -1, 17, false};
 
 } // namespace
 
@@ -109,27 +102,14 @@ const VTravSheetKind VTravSheet::kRadialFreeHA = {
 // closed loop's last leg returns to row 0; a connecting traverse's end row has no leg).
 std::vector<VTravSheetCell> VTravSheet::ClosingHA(int k) const
 {
-    const TravPtRec& start = m_elm.known[0];
     const CString label = m_desc.rowLabel;
-    VCalcSheetCells c;
-    c.Add(0, VTRAVSHEET_ROW, label);
-    if (k == 0) {
-        c.Add(1, VTRAVSHEET_NAME, start.name);
-        c.Add(15, VTRAVSHEET_NUMBER, Z(start.x));
-        c.Add(16, VTRAVSHEET_NUMBER, Z(start.y));
-        c.Add(17, VTRAVSHEET_NAME, start.name);
-        return c.v;
-    }
+    if (k == 0) return StationRow(label, FromPoint(m_elm.known[0]), nullptr, kStation18);
     const TravObsRec* r = Row(m_main[k - 1]);
     const TravObsRec* s = m_desc.loop ? Row(m_main[k % m_n]) : k < m_n ? Row(m_main[k]) : nullptr;
     if (!r) return {};
-    if (!s) {
-        c.Add(1, VTRAVSHEET_NAME, r->name);
-        c.Add(15, VTRAVSHEET_NUMBER, Z(r->x));
-        c.Add(16, VTRAVSHEET_NUMBER, Z(r->y));
-        c.Add(17, VTRAVSHEET_NAME, r->name);
-        return c.v;
-    }
+    if (!s) return StationRow(label, {r->name, VPt{r->x, r->y}, r->height}, nullptr, kStation18);
+    VCalcSheetCells c;
+    c.Add(0, VTRAVSHEET_ROW, label);
     const VPt pk = P(k);
     const VPt pk1 = P(k - 1);
     const double dx = pk.x - pk1.x;
@@ -158,37 +138,12 @@ std::vector<VTravSheetCell> VTravSheet::SummaryHA(int r) const
 {
     const TravPtRec* known = m_elm.known;
     const bool closed = m_desc.loop;
-    const VPt start = StationOf(known[0]);
-    const VPt target = closed ? start : StationOf(known[1]);
+    const VPt start = PosOf(known[0]);
+    const VPt target = closed ? start : PosOf(known[1]);
     const VPt end = m_res.end;
     const TravObsRec* endRow = closed ? Row(0) : (m_n > 0 ? Row(m_main[m_n - 1]) : nullptr);
     VCalcSheetCells c;
     switch (r) {
-    case 0:
-        c.Add(7, VTRAVSHEET_LABEL, "距離合計 :");
-        c.Add(8, VTRAVSHEET_NUMBER, D(m_res.distSum));
-        c.Add(10, VTRAVSHEET_LABEL, "ΣΔＸ，ΣΔＹ :");
-        c.Add(11, VTRAVSHEET_NUMBER, D(end.x - start.x));
-        c.Add(12, VTRAVSHEET_NUMBER, D(end.y - start.y));
-        c.Add(14, VTRAVSHEET_LABEL, "始点座標 :");
-        c.Add(15, VTRAVSHEET_NUMBER, Z(start.x));
-        c.Add(16, VTRAVSHEET_NUMBER, Z(start.y));
-        break;
-    case 1:
-        c.Add(10, VTRAVSHEET_LABEL, "既知ΔＸ，ΔＹ :");
-        c.Add(11, VTRAVSHEET_NUMBER, D(target.x - start.x));
-        c.Add(12, VTRAVSHEET_NUMBER, D(target.y - start.y));
-        c.Add(14, VTRAVSHEET_LABEL, "終点座標 :");
-        if (endRow) {
-            c.Add(15, VTRAVSHEET_NUMBER, Z(endRow->x));
-            c.Add(16, VTRAVSHEET_NUMBER, Z(endRow->y));
-        }
-        break;
-    case 2:
-        c.Add(10, VTRAVSHEET_LABEL, "Ｘ，Ｙ閉合差　 :");
-        c.Add(11, VTRAVSHEET_NUMBER, D(end.x - target.x));
-        c.Add(12, VTRAVSHEET_NUMBER, D(end.y - target.y));
-        break;
     case 3: {
         c.Add(2, VTRAVSHEET_LABEL, closed ? "角閉合差　 :" : "角結合差　 :");
         c.Add(3, VTRAVSHEET_NUMBER, A(m_res.angleMis));
@@ -199,40 +154,9 @@ std::vector<VTravSheetCell> VTravSheet::SummaryHA(int r) const
         c.Add(16, VTRAVSHEET_NUMBER, "1/" + (exact ? CString("∞") : Whole(m_res.precision)));
         break;
     }
-    case 4: {
-        CString left, right;
-        left.Format("%d", m_n);
-        right.Format("%d", closed ? m_n : m_n - 1);
-        c.Add(2, VTRAVSHEET_LABEL, "配布数　　 :");
-        c.Add(3, VTRAVSHEET_NUMBER, left);
-        c.Add(10, VTRAVSHEET_LABEL, "配布数　　　　 :");
-        c.Add(11, VTRAVSHEET_NUMBER, right);
-        break;
+    case 4: return CountsRow(10, "配布数　　　　 :");
+    default: PlanSummary(r, 7, start, target, endRow, &c); break;
     }
-    default: break;
-    }
-    return c.v;
-}
-
-std::vector<VTravSheetCell> VTravSheet::SightRowHA(const TravObsRec& r, const char* label, const CString& station,
-                                                   const VPt& from) const
-{
-    VCalcSheetCells c;
-    c.Add(0, VTRAVSHEET_ROW, label);
-    c.Add(1, VTRAVSHEET_NAME, station);
-    c.Add(2, VTRAVSHEET_NAME, r.name);
-    c.Add(3, VTRAVSHEET_NUMBER, A(r.hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, D(r.slope));
-    c.Add(5, VTRAVSHEET_NUMBER, A(r.zenith));
-    c.Add(6, VTRAVSHEET_NUMBER, A(r.hAngle));
-    c.Add(7, VTRAVSHEET_NUMBER, D(r.dist));
-    c.Add(8, VTRAVSHEET_NUMBER, Fixed6(std::cos(r.hAngle)));
-    c.Add(9, VTRAVSHEET_NUMBER, Fixed6(std::sin(r.hAngle)));
-    c.Add(10, VTRAVSHEET_NUMBER, D(r.x - from.x));
-    c.Add(11, VTRAVSHEET_NUMBER, D(r.y - from.y));
-    c.Add(12, VTRAVSHEET_NUMBER, Z(r.x));
-    c.Add(13, VTRAVSHEET_NUMBER, Z(r.y));
-    c.Add(14, VTRAVSHEET_NAME, r.name);
     return c.v;
 }
 
@@ -241,52 +165,11 @@ std::vector<VTravSheetCell> VTravSheet::SightRowHA(const TravObsRec& r, const ch
 std::vector<VTravSheetCell> VTravSheet::SightHA(int k) const
 {
     const TravPtRec& st = m_elm.known[0];
-    if (k == 0) {
-        VCalcSheetCells c;
-        c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
-        c.Add(1, VTRAVSHEET_NAME, st.name);
-        c.Add(12, VTRAVSHEET_NUMBER, Z(st.x));
-        c.Add(13, VTRAVSHEET_NUMBER, Z(st.y));
-        c.Add(14, VTRAVSHEET_NAME, st.name);
-        return c.v;
-    }
-    CString station = st.name;
-    VPt from = StationOf(st);
-    for (int j = 0; j < k - 1; ++j) {
-        const TravObsRec& p = m_rows[m_main[j]];
-        if (Walks(p)) {
-            station = p.name;
-            from = VPt{p.x, p.y};
-        }
-    }
-    const TravObsRec* r = Row(m_main[k - 1]);
-    if (!r) return {};
-    return SightRowHA(*r, Walks(*r) ? m_desc.rowLabel : "放射", station, from);
+    if (k == 0) return StationRow(m_desc.rowLabel, FromPoint(st), nullptr, kSight15);
+    return SightOf(k, st, kSight15);
 }
 
-std::vector<VTravSheetCell> VTravSheet::FreeHA(int k) const
-{
-    const TravPtRec* known = m_elm.known;
-    const TravPtRec& st = known[2];
-    if (k >= 2) {
-        const TravObsRec* r = Row(m_main[k - 2]);
-        if (!r) return {};
-        return SightRowHA(*r, "放射", st.name, StationOf(st));
-    }
-    const TravPtRec& ref = known[k];
-    VCalcSheetCells c;
-    c.Add(0, VTRAVSHEET_ROW, "放射");
-    c.Add(1, VTRAVSHEET_NAME, st.name);
-    c.Add(2, VTRAVSHEET_NAME, ref.name);
-    if (st.flags & TRAVPT_GIVEN) {
-        c.Add(6, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
-        c.Add(12, VTRAVSHEET_NUMBER, Z(st.x));
-        c.Add(13, VTRAVSHEET_NUMBER, Z(st.y));
-    }
-    c.Add(7, VTRAVSHEET_NUMBER, D(ref.angle));
-    c.Add(14, VTRAVSHEET_NAME, st.name);
-    return c.v;
-}
+std::vector<VTravSheetCell> VTravSheet::FreeHA(int k) const { return FreeOf(k, kSight15); }
 
 void VTravSheet::WidenClosingHA(std::vector<double>& w, const double& h) const
 {

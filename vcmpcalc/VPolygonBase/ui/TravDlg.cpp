@@ -350,7 +350,7 @@ void VTravDlg::CommitPoints()
         bool put = false;
         switch (d.known[k].role) {
         case VTRAV_ROLE_STATION: put = true; break;
-        case VTRAV_ROLE_ORIENT: put = (p.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y); break;
+        case VTRAV_ROLE_ORIENT: put = VTravHasXY(p); break;
         default: put = (p.flags & TRAVPT_GIVEN) != 0; break;
         }
         // A 3D station goes in with its height; a sight keeps the stored point's.

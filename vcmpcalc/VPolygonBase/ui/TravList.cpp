@@ -160,7 +160,7 @@ void VTravKnownList::DeriveDirections(int row)
     if (!IsRow(station)) return;
     TravPtRec& o = Elm().known[orient];
     const TravPtRec& s = Elm().known[station];
-    if ((o.flags & (TRAVPT_X | TRAVPT_Y)) == (TRAVPT_X | TRAVPT_Y)) o.angle = VGetAngle(s.x, s.y, o.x, o.y);
+    if (VTravHasXY(o)) o.angle = VGetAngle(s.x, s.y, o.x, o.y);
     if (orient != row) ReDraw(orient, -1);
 }
 
