@@ -82,18 +82,6 @@ const VTravColDesc k3DFreeKnownCols[] = {
     {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},    {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
     {"標高", 100, 4, VTRAV_FIELD_HEIGHT, true, 3}, {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
 };
-constexpr int k3DOpenObsColNum = sizeof(k3DOpenObsCols) / sizeof(k3DOpenObsCols[0]);
-constexpr int k3DFreeKnownColNum = sizeof(k3DFreeKnownCols) / sizeof(k3DFreeKnownCols[0]);
-constexpr int k3DKnownColNum = sizeof(k3DKnownCols) / sizeof(k3DKnownCols[0]);
-constexpr int k3DObsColNum = sizeof(k3DObsCols) / sizeof(k3DObsCols[0]);
-
-constexpr int kFreeKnownColNum = sizeof(kFreeKnownCols) / sizeof(kFreeKnownCols[0]);
-constexpr int kInvObsColNum = sizeof(kInvObsCols) / sizeof(kInvObsCols[0]);
-constexpr int kKnownColNum = sizeof(kKnownCols) / sizeof(kKnownCols[0]);
-constexpr int kObsColNum = sizeof(kObsCols) / sizeof(kObsCols[0]);
-constexpr int kOpenObsColNum = sizeof(kOpenObsCols) / sizeof(kOpenObsCols[0]);
-
-int AllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.size()); }
 
 VTravResult ComputeClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
 {
@@ -115,36 +103,23 @@ VTravResult ComputeLink(const TravPtRec* known, BYTE, const std::vector<TravObsR
     return VTravCalcLink(known, rows, n);
 }
 
-// The 3D sights take every row they are given; rows past n stay as they are.
-VTravResult Taken3D(VTravResult (*calc)(const TravPtRec*, const std::vector<TravObsRec>&), const TravPtRec* known,
-                    const std::vector<TravObsRec>& rows, int n)
-{
-    const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
-    VTravResult res = calc(known, std::vector<TravObsRec>(rows.begin(), rows.begin() + m));
-    res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
-    return res;
-}
+// The 3D sights and the open traverse take every row they are given; rows past n stay as they are.
 VTravResult ComputeOpen3D(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
 {
-    return Taken3D(VTravCalcOpen3D, known, rows, n);
+    return VTravFirstRows(rows, n, [known](const std::vector<TravObsRec>& t) { return VTravCalcOpen3D(known, t); });
 }
 VTravResult ComputeRadial3D(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
 {
-    return Taken3D(VTravCalcRadial3D, known, rows, n);
+    return VTravFirstRows(rows, n, [known](const std::vector<TravObsRec>& t) { return VTravCalcRadial3D(known, t); });
 }
 VTravResult ComputeRadialFree3D(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
 {
-    return Taken3D(VTravCalcFreeRadial3D, known, rows, n);
+    return VTravFirstRows(rows, n,
+                          [known](const std::vector<TravObsRec>& t) { return VTravCalcFreeRadial3D(known, t); });
 }
-
-// The open traverse takes every row it is given; rows past n stay as they are.
 VTravResult ComputeOpen(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
 {
-    const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
-    std::vector<TravObsRec> taken(rows.begin(), rows.begin() + m);
-    VTravResult res = VTravCalcOpen(known, taken);
-    res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
-    return res;
+    return VTravFirstRows(rows, n, [known](const std::vector<TravObsRec>& t) { return VTravCalcOpen(known, t); });
 }
 
 VTravResult ComputeRadial(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
@@ -172,14 +147,14 @@ VTravResult ComputeInverseFree(const TravPtRec* known, BYTE, const std::vector<T
 #define TRAV_BACKSIGHT_ROWS                                                                                            \
     2,                                                                                                                 \
     {                                                                                                                  \
-        {"後視点", VTRAV_ROLE_ORIENT, 1, true}, {"基準点", VTRAV_ROLE_STATION, 0, false},                              \
-            {"", VTRAV_ROLE_ORIENT, -1, false}, {"", VTRAV_ROLE_ORIENT, -1, false},                                    \
+        {"後視点", VTRAV_ROLE_ORIENT, 1, true}, {"基準点", VTRAV_ROLE_STATION, 0, false}, VTRAV_KNOWN_NONE,            \
+            VTRAV_KNOWN_NONE,                                                                                          \
     }
 #define TRAV_FREE_ROWS                                                                                                 \
     3,                                                                                                                 \
     {                                                                                                                  \
         {"Ａ点", VTRAV_ROLE_REF, 1, true}, {"Ｂ点", VTRAV_ROLE_REF, 0, true}, {"器械点", VTRAV_ROLE_FREE, -1, false},  \
-            {"", VTRAV_ROLE_ORIENT, -1, false},                                                                        \
+            VTRAV_KNOWN_NONE,                                                                                          \
     }
 
 const VTravDesc kClosed = {
@@ -201,15 +176,15 @@ const VTravDesc kClosed = {
     2,
     {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
      {"基準点", VTRAV_ROLE_STATION, 0, true},
-     {"", VTRAV_ROLE_ORIENT, -1, false},
-     {"", VTRAV_ROLE_ORIENT, -1, false}},
+     VTRAV_KNOWN_NONE,
+     VTRAV_KNOWN_NONE},
     true,
     true,
     "閉合トラバース0",
     "閉合トラバース",
-    kKnownColNum,
+    VTravCount(kKnownCols),
     kKnownCols,
-    kObsColNum,
+    VTravCount(kObsCols),
     kObsCols,
     VTravInputCount,
     ComputeClosed,
@@ -243,9 +218,9 @@ const VTravDesc kLink = {
     false,
     "結合トラバース0",
     "結合トラバース",
-    kKnownColNum,
+    VTravCount(kKnownCols),
     kKnownCols,
-    kObsColNum,
+    VTravCount(kObsCols),
     kObsCols,
     VTravInputCount,
     ComputeLink,
@@ -273,15 +248,15 @@ const VTravDesc kClosed3D = {
     2,
     {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
      {"基準点", VTRAV_ROLE_STATION, 0, true},
-     {"", VTRAV_ROLE_ORIENT, -1, false},
-     {"", VTRAV_ROLE_ORIENT, -1, false}},
+     VTRAV_KNOWN_NONE,
+     VTRAV_KNOWN_NONE},
     true,
     true,
     "閉合トラバース３次元0",
     "閉合トラバース３次元",
-    k3DKnownColNum,
+    VTravCount(k3DKnownCols),
     k3DKnownCols,
-    k3DObsColNum,
+    VTravCount(k3DObsCols),
     k3DObsCols,
     VTravInputCount,
     ComputeClosed3D,
@@ -315,9 +290,9 @@ const VTravDesc kLink3D = {
     false,
     "結合トラバース３次元0",
     "結合トラバース３次元",
-    k3DKnownColNum,
+    VTravCount(k3DKnownCols),
     k3DKnownCols,
-    k3DObsColNum,
+    VTravCount(k3DObsCols),
     k3DObsCols,
     VTravInputCount,
     ComputeLink3D,
@@ -345,17 +320,17 @@ const VTravDesc kOpen = {
     2,
     {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
      {"基準点", VTRAV_ROLE_STATION, 0, false},
-     {"", VTRAV_ROLE_ORIENT, -1, false},
-     {"", VTRAV_ROLE_ORIENT, -1, false}},
+     VTRAV_KNOWN_NONE,
+     VTRAV_KNOWN_NONE},
     false,
     false,
     "開放トラバース0",
     "開放トラバース",
-    kKnownColNum,
+    VTravCount(kKnownCols),
     kKnownCols,
-    kOpenObsColNum,
+    VTravCount(kOpenObsCols),
     kOpenObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeOpen,
     VTravFigureOpen,
     &VTravSheet::kOpen,
@@ -383,11 +358,11 @@ const VTravDesc kRadial = {
     false,
     "放射トラバース0",
     "放射トラバース",
-    kKnownColNum,
+    VTravCount(kKnownCols),
     kKnownCols,
-    kObsColNum,
+    VTravCount(kObsCols),
     kObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeRadial,
     VTravFigureRadial,
     &VTravSheet::kOpen,
@@ -415,11 +390,11 @@ const VTravDesc kRadialFree = {
     false,
     "放射(任意点)トラバース0",
     "放射(任意点)トラバース",
-    kFreeKnownColNum,
+    VTravCount(kFreeKnownCols),
     kFreeKnownCols,
-    kObsColNum,
+    VTravCount(kObsCols),
     kObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeRadialFree,
     VTravFigureRadialFree,
     &VTravSheet::kRadialFree,
@@ -447,11 +422,11 @@ const VTravDesc kInverse = {
     false,
     "逆計算(単点)0",
     "逆計算(単点)",
-    kKnownColNum,
+    VTravCount(kKnownCols),
     kKnownCols,
-    kInvObsColNum,
+    VTravCount(kInvObsCols),
     kInvObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeInverse,
     VTravFigureInverse,
     &VTravSheet::kInverse,
@@ -479,11 +454,11 @@ const VTravDesc kChain = {
     false,
     "逆計算(連続)0",
     "逆計算(連続)",
-    kKnownColNum,
+    VTravCount(kKnownCols),
     kKnownCols,
-    kInvObsColNum,
+    VTravCount(kInvObsCols),
     kInvObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeChain,
     VTravFigureChain,
     &VTravSheet::kChain,
@@ -511,11 +486,11 @@ const VTravDesc kInverseFree = {
     false,
     "逆計算(任意点)0",
     "逆計算(任意点)",
-    kFreeKnownColNum,
+    VTravCount(kFreeKnownCols),
     kFreeKnownCols,
-    kInvObsColNum,
+    VTravCount(kInvObsCols),
     kInvObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeInverseFree,
     VTravFigureInverseFree,
     &VTravSheet::kInverseFree,
@@ -543,17 +518,17 @@ const VTravDesc kOpen3D = {
     2,
     {{"後視点", VTRAV_ROLE_ORIENT, 1, true},
      {"基準点", VTRAV_ROLE_STATION, 0, false},
-     {"", VTRAV_ROLE_ORIENT, -1, false},
-     {"", VTRAV_ROLE_ORIENT, -1, false}},
+     VTRAV_KNOWN_NONE,
+     VTRAV_KNOWN_NONE},
     false,
     false,
     "開放トラバース３次元0",
     "開放トラバース３次元",
-    k3DKnownColNum,
+    VTravCount(k3DKnownCols),
     k3DKnownCols,
-    k3DOpenObsColNum,
+    VTravCount(k3DOpenObsCols),
     k3DOpenObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeOpen3D,
     VTravFigureOpen,
     &VTravSheet::kOpen3D,
@@ -581,11 +556,11 @@ const VTravDesc kRadial3D = {
     false,
     "放射トラバース３次元0",
     "放射トラバース３次元",
-    k3DKnownColNum,
+    VTravCount(k3DKnownCols),
     k3DKnownCols,
-    k3DObsColNum,
+    VTravCount(k3DObsCols),
     k3DObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeRadial3D,
     VTravFigureRadial,
     &VTravSheet::kOpen3D,
@@ -613,11 +588,11 @@ const VTravDesc kRadialFree3D = {
     false,
     "放射(任意点)トラバース３次元0",
     "放射(任意点)トラバース３次元",
-    k3DFreeKnownColNum,
+    VTravCount(k3DFreeKnownCols),
     k3DFreeKnownCols,
-    k3DObsColNum,
+    VTravCount(k3DObsCols),
     k3DObsCols,
-    AllRows,
+    VTravAllRows,
     ComputeRadialFree3D,
     VTravFigureRadialFree,
     &VTravSheet::kRadialFree3D,

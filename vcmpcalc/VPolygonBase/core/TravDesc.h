@@ -8,6 +8,7 @@
 #include "TravRec.h"
 #include "VTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -193,6 +194,21 @@ struct VTravDesc {
     const char* headerSection = nullptr;
     bool azimuthRadians = false;
 };
+
+// What the descriptions of every traverse share: a known row of no role, the length of a column
+// table, and the rows a sight calculation takes (all of them).
+constexpr VTravKnownDesc VTRAV_KNOWN_NONE = {"", VTRAV_ROLE_ORIENT, -1, false};
+template <class T, int N> constexpr int VTravCount(const T (&)[N]) { return N; }
+inline int VTravAllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.size()); }
+
+// A computation taking the first n rows as its own; the rows past n follow its results as they are.
+template <class Calc> VTravResult VTravFirstRows(const std::vector<TravObsRec>& rows, int n, Calc calc)
+{
+    const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
+    VTravResult res = calc(std::vector<TravObsRec>(rows.begin(), rows.begin() + m));
+    res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
+    return res;
+}
 
 // The traverses, radial and inverse calculations.
 const VTravDesc& VTravDescClosed();

@@ -54,10 +54,6 @@ const VTravColDesc kFreeCols[] = {
     {"高低差", 60, 0, VTRAV_FIELD_DH, false, 3},
 };
 
-template <class T, int N> constexpr int Count(const T (&)[N]) { return N; }
-
-int AllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.size()); }
-
 VTravResult ComputeOpen(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
 {
     return VTravCalcSightsCP(known[0], rows, true);
@@ -71,7 +67,6 @@ VTravResult ComputeFree(const TravPtRec* known, BYTE, const std::vector<TravObsR
     return VTravCalcFreeCP(known, rows);
 }
 
-constexpr VTravKnownDesc kNone = {"", VTRAV_ROLE_ORIENT, -1, false};
 constexpr VTravKnownDesc kStation = {"基準点", VTRAV_ROLE_STATION, -1, false};
 
 const VTravDesc kClosedCP = {
@@ -91,14 +86,14 @@ const VTravDesc kClosedCP = {
     1,
     1,
     1,
-    {kStation, kNone, kNone, kNone},
+    {kStation, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE},
     true,
     true,
     "閉合トラバースコンパス0",
     "閉合トラバースコンパス",
-    Count(kKnownCols),
+    VTravCount(kKnownCols),
     kKnownCols,
-    Count(kStationCols),
+    VTravCount(kStationCols),
     kStationCols,
     VTravInputCount,
     VTravCalcClosedCP,
@@ -130,14 +125,14 @@ const VTravDesc kLinkCP = {
     1,
     1,
     2,
-    {kStation, {"結合点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone},
+    {kStation, {"結合点", VTRAV_ROLE_STATION, -1, false}, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE},
     true,
     false,
     "結合トラバースコンパス0",
     "結合トラバースコンパス",
-    Count(kKnownCols),
+    VTravCount(kKnownCols),
     kKnownCols,
-    Count(kStationCols),
+    VTravCount(kStationCols),
     kStationCols,
     VTravInputCount,
     VTravCalcLinkCP,
@@ -169,16 +164,16 @@ const VTravDesc kOpenCP = {
     1,
     1,
     1,
-    {kStation, kNone, kNone, kNone},
+    {kStation, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE},
     false,
     false,
     "開放トラバースコンパス0",
     "開放トラバースコンパス",
-    Count(kKnownCols),
+    VTravCount(kKnownCols),
     kKnownCols,
-    Count(kOpenCols),
+    VTravCount(kOpenCols),
     kOpenCols,
-    AllRows,
+    VTravAllRows,
     ComputeOpen,
     VTravFigureOpenHA,
     nullptr,
@@ -206,16 +201,16 @@ const VTravDesc kRadialCP = {
     1,
     1,
     1,
-    {kStation, kNone, kNone, kNone},
+    {kStation, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE},
     false,
     false,
     "放射トラバースコンパス0",
     "放射トラバースコンパス",
-    Count(kKnownCols),
+    VTravCount(kKnownCols),
     kKnownCols,
-    Count(kRadialCols),
+    VTravCount(kRadialCols),
     kRadialCols,
-    AllRows,
+    VTravAllRows,
     ComputeRadial,
     VTravFigureRadialHA,
     nullptr,
@@ -245,16 +240,16 @@ const VTravDesc kRadialFreeCP = {
     {{"Ａ点", VTRAV_ROLE_REF, 1, true},
      {"Ｂ点", VTRAV_ROLE_REF, 0, true},
      {"器械点", VTRAV_ROLE_FREE, -1, false},
-     kNone},
+     VTRAV_KNOWN_NONE},
     false,
     false,
     "放射(任意点)トラバースコンパス0",
     "放射(任意点)トラバースコンパス",
-    Count(kFreeKnownCols),
+    VTravCount(kFreeKnownCols),
     kFreeKnownCols,
-    Count(kFreeCols),
+    VTravCount(kFreeCols),
     kFreeCols,
-    AllRows,
+    VTravAllRows,
     ComputeFree,
     VTravFigureRadialFree,
     nullptr,

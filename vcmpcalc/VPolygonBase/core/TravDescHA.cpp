@@ -46,10 +46,6 @@ const VTravColDesc kSightCols[] = {
     {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},       {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
 };
 
-template <class T, int N> constexpr int Count(const T (&)[N]) { return N; }
-
-int AllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.size()); }
-
 VTravResult ComputeClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
 {
     return VTravCalcClosedHA(known, flags, rows, n);
@@ -61,11 +57,8 @@ VTravResult ComputeLink(const TravPtRec* known, BYTE flags, const std::vector<Tr
 // The sight calculations take every row; rows past n stay as they are.
 VTravResult Sights(const TravPtRec* known, const std::vector<TravObsRec>& rows, int n, bool walks)
 {
-    const int m = std::max(0, std::min(n, static_cast<int>(rows.size())));
-    std::vector<TravObsRec> taken(rows.begin(), rows.begin() + m);
-    VTravResult res = VTravCalcSightsHA(known[0], taken, walks);
-    res.rows.insert(res.rows.end(), rows.begin() + m, rows.end());
-    return res;
+    return VTravFirstRows(rows, n,
+                          [&](const std::vector<TravObsRec>& t) { return VTravCalcSightsHA(known[0], t, walks); });
 }
 VTravResult ComputeOpen(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int n)
 {
@@ -79,8 +72,6 @@ VTravResult ComputeFree(const TravPtRec* known, BYTE, const std::vector<TravObsR
 {
     return VTravCalcFreeHA(known, rows);
 }
-
-constexpr VTravKnownDesc kNone = {"", VTRAV_ROLE_ORIENT, -1, false};
 
 const VTravDesc kClosedHA = {
     TRAVCHA_ID,
@@ -99,14 +90,14 @@ const VTravDesc kClosedHA = {
     1,
     1,
     1,
-    {{"基準点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone, kNone},
+    {{"基準点", VTRAV_ROLE_STATION, -1, false}, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE},
     true,
     true,
     "閉合トラバース方位角0",
     "閉合トラバース方位角",
-    Count(kKnownCols),
+    VTravCount(kKnownCols),
     kKnownCols,
-    Count(kStationCols),
+    VTravCount(kStationCols),
     kStationCols,
     VTravInputCount,
     ComputeClosed,
@@ -135,14 +126,17 @@ const VTravDesc kLinkHA = {
     1,
     1,
     2,
-    {{"基準点", VTRAV_ROLE_STATION, -1, false}, {"結合点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone},
+    {{"基準点", VTRAV_ROLE_STATION, -1, false},
+     {"結合点", VTRAV_ROLE_STATION, -1, false},
+     VTRAV_KNOWN_NONE,
+     VTRAV_KNOWN_NONE},
     true,
     false,
     "結合トラバース方位角0",
     "結合トラバース方位角",
-    Count(kKnownCols),
+    VTravCount(kKnownCols),
     kKnownCols,
-    Count(kStationCols),
+    VTravCount(kStationCols),
     kStationCols,
     VTravInputCount,
     ComputeLink,
@@ -171,16 +165,16 @@ const VTravDesc kOpenHA = {
     1,
     1,
     1,
-    {{"基準点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone, kNone},
+    {{"基準点", VTRAV_ROLE_STATION, -1, false}, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE},
     false,
     false,
     "開放トラバース方位角0",
     "開放トラバース方位角",
-    Count(kKnownCols),
+    VTravCount(kKnownCols),
     kKnownCols,
-    Count(kOpenCols),
+    VTravCount(kOpenCols),
     kOpenCols,
-    AllRows,
+    VTravAllRows,
     ComputeOpen,
     VTravFigureOpenHA,
     &VTravSheet::kOpenHA,
@@ -208,16 +202,16 @@ const VTravDesc kRadialHA = {
     1,
     1,
     1,
-    {{"基準点", VTRAV_ROLE_STATION, -1, false}, kNone, kNone, kNone},
+    {{"基準点", VTRAV_ROLE_STATION, -1, false}, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE, VTRAV_KNOWN_NONE},
     false,
     false,
     "放射トラバース方位角0",
     "放射トラバース方位角",
-    Count(kKnownCols),
+    VTravCount(kKnownCols),
     kKnownCols,
-    Count(kSightCols),
+    VTravCount(kSightCols),
     kSightCols,
-    AllRows,
+    VTravAllRows,
     ComputeRadial,
     VTravFigureRadialHA,
     &VTravSheet::kRadialHA,
@@ -247,16 +241,16 @@ const VTravDesc kRadialFreeHA = {
     {{"Ａ点", VTRAV_ROLE_REF, 1, true},
      {"Ｂ点", VTRAV_ROLE_REF, 0, true},
      {"器械点", VTRAV_ROLE_FREE, -1, false},
-     kNone},
+     VTRAV_KNOWN_NONE},
     false,
     false,
     "放射(任意点)トラバース方位角0",
     "放射(任意点)トラバース方位角",
-    Count(kFreeKnownCols),
+    VTravCount(kFreeKnownCols),
     kFreeKnownCols,
-    Count(kSightCols),
+    VTravCount(kSightCols),
     kSightCols,
-    AllRows,
+    VTravAllRows,
     ComputeFree,
     VTravFigureRadialFreeHA,
     &VTravSheet::kRadialFreeHA,
