@@ -7,8 +7,7 @@
 #include "ZPairData.h"
 #include "ZPairDlg.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,17 +21,6 @@ double& Coord(ZPtPairRec& r, int field)
 {
     const int s = Side(field);
     return field == ZPF_SRC_X || field == ZPF_DST_X ? r.X[s] : r.Y[s];
-}
-
-// The weight typed: its leading decimal integer, 0 when it has none ("3.7" is 3).
-std::int32_t Weight(const CString& text)
-{
-    const char* s = text.GetString();
-    while (*s == ' ') ++s;
-    char* end = nullptr;
-    const long v = std::strtol(s, &end, 10);
-    if (end == s) return 0;
-    return static_cast<std::int32_t>(std::clamp<long>(v, -2147483647L, 2147483647L));
 }
 
 } // namespace
@@ -127,7 +115,7 @@ VCalcGridCol CmdZPairList::Column(const ZPairColDesc& col)
             Coord(*r, f) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
             if (!m_Desc.common) r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
         } else if (f == ZPF_WEIGHT) {
-            static_cast<ZPtPairWRec*>(r)->weight = Weight(text);
+            static_cast<ZPtPairWRec*>(r)->weight = VCmdCalcReadInt(text);
         }
         r->flags |= ZPTPAIR_GIVEN;
         CommonChanged();

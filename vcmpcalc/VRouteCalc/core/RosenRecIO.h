@@ -9,9 +9,6 @@
 // The smallest stored IP row (a name of no bytes), for checking a count against what is left.
 constexpr ULONGLONG ROSENIP_ROW_BYTES = 66;
 
-template <class T> int RosenW(CFile* f, const T& v) { return VFileWrite(f, &v, sizeof(T)); }
-template <class T> int RosenR(CFile* f, T* v) { return VFileRead(f, v, sizeof(T)); }
-
 // An IP row, stated once and walked by either walker of VFileFields.h (r const for writing).
 template <class R, class Op> int RosenIPFields(R& r, Op& op)
 {
