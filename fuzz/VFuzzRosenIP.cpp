@@ -20,7 +20,7 @@ std::unique_ptr<VSurvCompElm> Make(int) { return std::make_unique<RosenIPData>()
 void Fill(VSurvCompElm& elm, int)
 {
     auto& e = static_cast<RosenIPData&>(elm);
-    e.m_Name = "本線";
+    e.title = "本線";
     e.m_StartSta = "1+5";
     struct Row {
         const char* name;

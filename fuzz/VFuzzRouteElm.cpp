@@ -25,7 +25,7 @@ std::unique_ptr<VSurvCompElm> Make(int kind)
 // A crest curve with stakes and a cant.
 void FillJDan(JDanData& e)
 {
-    e.m_Name = "縦断";
+    e.title = "縦断";
     e.m_Cant = 2;
     e.m_Start = {"BC", "0+5", 100, 2.5, JDANPT_TYPED};
     e.m_End = {"EC", "6+0", 0, -1.5, JDANPT_TYPED};
@@ -40,7 +40,7 @@ void Fill(VSurvCompElm& elm, int kind)
         return;
     }
     auto& e = static_cast<OffsetData&>(elm);
-    e.m_Name = "基線";
+    e.title = "基線";
     e.m_Org.m_Name = "BP";
     e.m_IP.m_Name = "IP";
     e.m_IP.m_X = 100;

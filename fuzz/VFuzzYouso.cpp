@@ -23,14 +23,14 @@ std::unique_ptr<VSurvCompElm> Make(int kind)
 void Fill(VSurvCompElm& elm, int kind)
 {
     if (auto* c = dynamic_cast<YousoCData*>(&elm)) {
-        c->m_Name = "KA1";
+        c->title = "KA1";
         c->m_Tau = 0.5;
         c->Calc();
         c->m_Given = YOUSOC_GIVEN_S;
         return;
     }
     auto& a = static_cast<YousoAData&>(elm);
-    a.m_Name = "BC1";
+    a.title = "BC1";
     a.m_IA = 1.0;
     a.m_SL = 10;
     a.Calc();
