@@ -43,7 +43,9 @@ CString VCadOpsKouho::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸ
 
 VCadOpsSDan::VCadOpsSDan(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdSDanDlg>(), rec, "CmdSDan1")
-{}
+{
+    DropCalcItem();
+}
 
 void VCadOpsSDan::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
 {
@@ -74,16 +76,6 @@ void VCadOpsSDan::OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase
     toDevice *= view->PCMat();
     VCadOpsRubberPen pen(dc);
     VCExDrawVGdbRec(dc, fig, nullptr, &toDevice, man->GetAttr(-1));
-}
-
-UINT VCadOpsSDan::GetRButtonMouseMoveCmdID(int item)
-{
-    return item == 3 ? 0 : VCmdCalcCmd::GetRButtonMouseMoveCmdID(item);
-}
-
-CString VCadOpsSDan::GetRButtonMouseMoveCmdTitle(int item)
-{
-    return item == 3 ? CString() : VCmdCalcCmd::GetRButtonMouseMoveCmdTitle(item);
 }
 
 VCadOpsEvent* VMiscCmdEntry(VDocMgr* manager, UINT command, WPARAM op, LPARAM l)

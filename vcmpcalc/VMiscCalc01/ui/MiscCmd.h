@@ -42,8 +42,6 @@ public:
     CString GetStatusText() override { return "[" + GetCalcName() + "] ｸﾘｯｸ:基準位置取得。"; }
     void OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user) override;
     void OnRubber(CDC* dc, const VPt& paper, const VPt& user, int erase) override;
-    UINT GetRButtonMouseMoveCmdID(int item) override;
-    CString GetRButtonMouseMoveCmdTitle(int item) override;
 
 private:
     VPt m_Cursor{0.0, 0.0};
