@@ -14,13 +14,12 @@
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
 #include "VSurvCompElm.h"
+#include "VSurvCompFixtureFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -129,16 +128,7 @@ inline std::string Figures(VSurvCompElm& e, const char* title)
 // Compares text with the fixture of that name in dir (or writes it, see above).
 inline void Check(const std::string& dir, const std::string& name, const std::string& text)
 {
-    const std::string path = dir + "/" + name + ".txt";
-    if (std::getenv("ALVANE_WRITE_FIGURE_FIXTURES")) {
-        std::ofstream(path, std::ios::binary) << text;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no fixture " << path;
-    std::ostringstream kept;
-    kept << in.rdbuf();
-    EXPECT_EQ(kept.str(), text) << "figure records of " << name << " differ from " << path;
+    VSurvCompCheckFixture(dir + "/" + name + ".txt", text, "ALVANE_WRITE_FIGURE_FIXTURES");
 }
 
 } // namespace vcalcfigtest

@@ -6,6 +6,7 @@
 
 #include "VCalcSheet.h"
 #include "VSurvCompElm.h"
+#include "VSurvCompFixtureFile.h"
 #include "VSurvCompReportText.h"
 #include "VTextCodec.h"
 
@@ -13,9 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,19 +50,6 @@ inline std::string VSurvCompReportsText(VSurvCompElm& e, int angForm)
         }
     return s + "csv\n" + VCp932ToUtf8(CString(VSurvCompCsvText(e).c_str())) + "\nhtml\n" +
            VCp932ToUtf8(CString(VSurvCompHtmlText(e).c_str())) + "\n";
-}
-
-// The text against the fixture file at path, byte for byte.
-inline void VSurvCompCheckFixture(const std::string& path, const std::string& all)
-{
-    if (std::getenv("ALVANE_WRITE_BLOCK_FIXTURES")) {
-        std::ofstream(path, std::ios::binary) << all;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no fixture " << path;
-    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(all, kept) << "the reports differ from " << path;
 }
 
 // The named texts against the fixture file at path, line ends aside (the CSV's own are the
