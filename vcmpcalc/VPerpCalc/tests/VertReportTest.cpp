@@ -6,6 +6,7 @@
 #include "VCElm.h"
 #include "VCadCalcGrp.h"
 #include "VCadDocRect.h"
+#include "VCalcFigRecords.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VGdbTbl.h"
 #include "VRect.h"
@@ -261,4 +262,36 @@ TEST(VertReport, SheetsAndReportsKeepTheirTexts)
     c.Compute();
     texts.emplace_back("clothoid-left", VSurvCompReportsText(c, 0));
     VSurvCompCheckReports(ALVANE_TEST_DATA "/vert_sheets.txt", texts);
+}
+
+// The records of the three calculations' figures, typed and computed, as the fixture holds them.
+TEST(VertReport, FiguresMakeTheKeptRecords)
+{
+    VSurvCompDoc d;
+    std::string all;
+    VertLData l;
+    ASSERT_EQ(l.Init(&d.man, nullptr), 1);
+    l.fix[VERT_FIX_START] = {0, "S", 0, "3+12.5", 0, 0, std::atan(1.0), VERT_FIX_ANGLE};
+    l.rows = {Given("A1", 10, 0), VertPtRec(), Given("A3", 12, 5)};
+    l.Compute();
+    all += vcalcfigtest::Figures(l, "line");
+    VertAData a;
+    ASSERT_EQ(a.Init(&d.man, nullptr), 1);
+    a.fix[VERT_FIX_IP] = {0, "IP", 0, "", 10, 3, 0, 0};
+    a.fix[VERT_FIX_END] = {0, "EC", 0, "1+0", 3, 4, 0, 0};
+    a.rows = {Given("C1", 100, 100), Given("C2", 5, 0)};
+    all += vcalcfigtest::Figures(a, "circle typed");
+    for (const BYTE side : {BYTE(0), BYTE(VERT_DIR_LEFT)}) {
+        a.dir = side;
+        a.Compute();
+        all += vcalcfigtest::Figures(a, side ? "circle left" : "circle");
+    }
+    VertCData c;
+    ASSERT_EQ(c.Init(&d.man, nullptr), 1);
+    Clothoid(c);
+    all += vcalcfigtest::Figures(c, "clothoid");
+    c.dir = VERT_DIR_LEFT;
+    c.Compute();
+    all += vcalcfigtest::Figures(c, "clothoid left");
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "vert_figures", all);
 }

@@ -5,6 +5,7 @@
 #include "CMemFile.h"
 #include "KuiData.h"
 #include "VCalcFig.h"
+#include "VCalcFigRecords.h"
 #include "VSurvCompDocFixture.h"
 #include "VSurvCompHtmlReaders.h"
 #include "VSurvCompReportFixture.h"
@@ -195,4 +196,43 @@ TEST(KuiReport, SheetsAndReportsKeepTheirTexts)
     sheets.emplace_back("clothoid", VSurvCompReportsText(k, 1));
 
     VSurvCompCheckReports(ALVANE_TEST_DATA "/kui_sheets.txt", sheets);
+}
+
+// The records of the three kinds' figures, typed, computed and stale, as the fixture holds them.
+TEST(KuiReport, FiguresMakeTheKeptRecords)
+{
+    std::string all;
+    Circle c;
+    all += vcalcfigtest::Figures(c.e, "circle typed");
+    ASSERT_EQ(c.e.Compute(), KUI_OK);
+    all += vcalcfigtest::Figures(c.e, "circle");
+    c.e.dir = VERT_DIR_LEFT;
+    c.e.Invalidate();
+    all += vcalcfigtest::Figures(c.e, "circle stale");
+    ASSERT_EQ(c.e.Compute(), KUI_OK);
+    all += vcalcfigtest::Figures(c.e, "circle left");
+
+    VSurvCompDoc doc;
+    KuiLData l;
+    l.Init(&doc.man, nullptr);
+    l.fix[KUI_FIX_IP] = {0, "IP", 0, "", 100, 30, 0, 0};
+    l.fix[KUI_FIX_START] = {0, "A", 0, "0", 0, 0, 0, 0};
+    l.fix[KUI_FIX_END] = {0, "B", 0, "5", 0, 0, 0, 0};
+    ASSERT_EQ(l.Compute(), KUI_OK);
+    all += vcalcfigtest::Figures(l, "line");
+
+    VSurvCompDoc doc2;
+    KuiCData k;
+    k.Init(&doc2.man, nullptr);
+    k.fix[KUI_FIX_START] = {0, "KA1", 0, "0", 10, 20, 0.5, VERT_FIX_ANGLE};
+    k.a1 = 60.0;
+    k.rmin = 100.0;
+    k.a2 = 80.0;
+    k.angle = 1.0;
+    for (const BYTE side : {BYTE(0), BYTE(VERT_DIR_LEFT)}) {
+        k.dir = side;
+        ASSERT_EQ(k.Compute(), KUI_OK);
+        all += vcalcfigtest::Figures(k, side ? "clothoid left" : "clothoid");
+    }
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "kui_figures", all);
 }
