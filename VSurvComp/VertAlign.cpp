@@ -1,7 +1,11 @@
 #include "VertAlign.h"
 
+#include "VArc.h"
+#include "VCalcFig.h"
 #include "VCalcReport.h"
 #include "VClo.h"
+#include "VClothoid.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VGeom.h"
 #include "VSurvCompElm.h"
 
@@ -30,6 +34,32 @@ VPt VVertAlign::Ahead() const
 }
 
 double VVertAlign::Chainage(const CString& station) const { return VCloKyoriL(interval, station, nullptr, nullptr); }
+
+VPt VVertCircleCentre(const VPt& start, double dir, double R, double side)
+{
+    const double a = dir + side * VGetPi(0.5);
+    return VPt{start.x + R * std::cos(a), start.y + R * std::sin(a)};
+}
+
+void VVertAlign::ArcPart(VCalcFig* fig, const VPt& at, const double& dir, const double& R, const VPt& from,
+                         const VPt& to) const
+{
+    const VPt c = VVertCircleCentre(at, dir, R, Side());
+    fig->Shape(VCALCFIG_ARC,
+               new VArc(c.x, c.y, VGetDist(c.x, c.y, to.x, to.y), VGetAngle(c.x, c.y, from.x, from.y),
+                        VGetAngle(c.x, c.y, to.x, to.y), static_cast<unsigned char>(IsLeft() ? 0 : 1)),
+               VCMDCALCPRINT_LINE1);
+}
+
+void VVertAlign::ClothoidPart(VCalcFig* fig, const VertFixPt& from, const VertFixPt& to, const double& A,
+                              const double& r0) const
+{
+    const bool out = r0 > 0.0;
+    auto* c = new VClothoid(from.x, from.y, Chainage(from.station), Chainage(to.station), from.angle, A, r0,
+                            IsLeft() != out ? 1 : 0);
+    if (out) c->flags = static_cast<BYTE>(c->flags | 0x02);
+    fig->Shape(VCALCFIG_CLOTHOID, c, VCMDCALCPRINT_LINE1);
+}
 
 VCalcReportTable& VVertFixReportTable(VCalcReport* report, VSurvCompElm& e, const VVertAlign& a, const char* start)
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class VSurvCompElm;
+class VCalcFig;
 class VCalcReport;
 struct VCalcReportTable;
 
@@ -35,7 +36,20 @@ struct VVertAlign {
     VPt Ahead() const;
     // The chainage of a station text.
     double Chainage(const CString& station) const;
+
+    // The figure's arc of radius R that leaves at along dir to the curve's side, drawn about its
+    // centre from from to to.
+    void ArcPart(VCalcFig* fig, const VPt& at, const double& dir, const double& R, const VPt& from,
+                 const VPt& to) const;
+    // The figure's clothoid A from the fixed point from to the fixed point to: leaving the
+    // tangent, or with a radius r0 running out of it towards the tangent.
+    void ClothoidPart(VCalcFig* fig, const VertFixPt& from, const VertFixPt& to, const double& A,
+                      const double& r0 = 0.0) const;
 };
+
+// The centre of the circle of radius R that leaves start in direction dir, turning right (side
+// +1) or left (-1).
+VPt VVertCircleCentre(const VPt& start, double dir, double R, double side);
 
 // The fixed points' table of e's report: the IP unless the direction is typed, then the start under
 // the label start; the caller adds the end and the curve's own points.

@@ -39,12 +39,6 @@ VVertFoot VVertFootOnLine(const VPt& start, double dir, const VPt& p)
     return out;
 }
 
-VPt VVertCircleCentre(const VPt& start, double dir, double R, double side)
-{
-    const double a = dir + side * 0.5 * kPi;
-    return VPt{start.x + R * std::cos(a), start.y + R * std::sin(a)};
-}
-
 VVertFoot VVertFootOnCircle(const VPt& start, double dir, double R, double side, const VPt& p)
 {
     VVertFoot out;

@@ -4,6 +4,7 @@
 // start, the offset is positive on the right of the direction of travel.
 
 #include "VPt.h"
+#include "VertAlign.h"
 
 struct VVertFoot {
     bool found = false;
@@ -16,8 +17,8 @@ struct VVertFoot {
 VVertFoot VVertFootOnLine(const VPt& start, double dir, const VPt& p);
 
 // The circle that leaves start in direction dir with radius R, turning right (side +1) or left
-// (-1). The radial foot; the distance in [0, 2πR). A point at the centre has none.
-VPt VVertCircleCentre(const VPt& start, double dir, double R, double side);
+// (-1), about VVertCircleCentre. The radial foot; the distance in [0, 2πR). A point at the centre
+// has none.
 VVertFoot VVertFootOnCircle(const VPt& start, double dir, double R, double side, const VPt& p);
 // The point of the circle at distance len along it from start.
 VPt VVertCircleAt(const VPt& start, double dir, double R, double side, double len);

@@ -4,9 +4,7 @@
 // it and the direction from the foot to the point below it. The print leaves out the tangent of a
 // curve and, on the line, the names of the given points.
 
-#include "VArc.h"
 #include "VCalcFigDraw.h"
-#include "VClothoid.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VGeom.h"
 #include "VertData.h"
@@ -53,19 +51,8 @@ void VertAData::CurveParts(VCalcFig* fig)
 {
     const VertFixPt& e = fix[VERT_FIX_END];
     const VPt start = Start();
-    if (!(VGetDist(start.x, start.y, e.x, e.y) > 1e-9)) return;
-    const VPt c = VVertCircleCentre(start, fix[VERT_FIX_START].angle, param, Side());
-    fig->Shape(VCALCFIG_ARC,
-               new VArc(c.x, c.y, VGetDist(e.x, e.y, c.x, c.y), VGetAngle(c.x, c.y, start.x, start.y),
-                        VGetAngle(c.x, c.y, e.x, e.y), static_cast<unsigned char>(IsLeft() ? 0 : 1)),
-               VCMDCALCPRINT_LINE1);
+    if (VGetDist(start.x, start.y, e.x, e.y) > 1e-9)
+        ArcPart(fig, start, fix[VERT_FIX_START].angle, param, start, VPt{e.x, e.y});
 }
 
-void VertCData::CurveParts(VCalcFig* fig)
-{
-    const VertFixPt& s = fix[VERT_FIX_START];
-    fig->Shape(VCALCFIG_CLOTHOID,
-               new VClothoid(s.x, s.y, Chainage(s.station), Chainage(fix[VERT_FIX_END].station), s.angle, param, 0.0,
-                             IsLeft() ? 1 : 0),
-               VCMDCALCPRINT_LINE1);
-}
+void VertCData::CurveParts(VCalcFig* fig) { ClothoidPart(fig, fix[VERT_FIX_START], fix[VERT_FIX_END], param); }

@@ -5,13 +5,8 @@
 
 #include "KuiData.h"
 
-#include "VArc.h"
 #include "VCalcFigDraw.h"
-#include "VClothoid.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VGeom.h"
-
-#include <cmath>
 
 VCalcFig VKuiData::FigureParts(bool print)
 {
@@ -49,16 +44,7 @@ VGdbRec* VKuiData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 
 void KuiAData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
 {
-    if (centre.empty()) return;
-    const double a = fix[KUI_FIX_START].angle + Side() * VGetPi(0.5);
-    const VPt s = Start();
-    const VPt c{s.x + radius * std::cos(a), s.y + radius * std::sin(a)};
-    const VPt& first = centre.front();
-    const VPt& last = centre.back();
-    fig->Shape(VCALCFIG_ARC,
-               new VArc(c.x, c.y, VGetDist(c.x, c.y, last.x, last.y), VGetAngle(c.x, c.y, first.x, first.y),
-                        VGetAngle(c.x, c.y, last.x, last.y), static_cast<unsigned char>(IsLeft() ? 0 : 1)),
-               VCMDCALCPRINT_LINE1);
+    if (!centre.empty()) ArcPart(fig, Start(), fix[KUI_FIX_START].angle, radius, centre.front(), centre.back());
 }
 
 void KuiLData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
@@ -71,22 +57,9 @@ void KuiLData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
 void KuiCData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
 {
     if (centre.size() < 2) return;
-    const KuiFixPt& s1 = fix[KUI_FIX_START];
     const KuiFixPt& e1 = fix[KUI_FIX_END];
     const KuiFixPt& s2 = fix[KUI_FIX_START2];
-    const KuiFixPt& e2 = fix[KUI_FIX_END2];
-    fig->Shape(
-        VCALCFIG_CLOTHOID,
-        new VClothoid(s1.x, s1.y, Chainage(s1.station), Chainage(e1.station), s1.angle, a1, 0.0, IsLeft() ? 1 : 0),
-        VCMDCALCPRINT_LINE1);
-    const double a = e1.angle + Side() * VGetPi(0.5);
-    const VPt c{e1.x + rmin * std::cos(a), e1.y + rmin * std::sin(a)};
-    fig->Shape(VCALCFIG_ARC,
-               new VArc(c.x, c.y, VGetDist(s2.x, s2.y, c.x, c.y), VGetAngle(c.x, c.y, e1.x, e1.y),
-                        VGetAngle(c.x, c.y, s2.x, s2.y), static_cast<unsigned char>(IsLeft() ? 0 : 1)),
-               VCMDCALCPRINT_LINE1);
-    auto* exit =
-        new VClothoid(s2.x, s2.y, Chainage(s2.station), Chainage(e2.station), s2.angle, a2, rmin, IsLeft() ? 0 : 1);
-    exit->flags = static_cast<BYTE>(exit->flags | 0x02);
-    fig->Shape(VCALCFIG_CLOTHOID, exit, VCMDCALCPRINT_LINE1);
+    ClothoidPart(fig, fix[KUI_FIX_START], e1, a1);
+    ArcPart(fig, VPt{e1.x, e1.y}, e1.angle, rmin, VPt{e1.x, e1.y}, VPt{s2.x, s2.y});
+    ClothoidPart(fig, s2, fix[KUI_FIX_END2], a2, rmin);
 }
