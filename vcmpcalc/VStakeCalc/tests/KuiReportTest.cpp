@@ -53,6 +53,24 @@ struct Circle {
     }
 };
 
+// A line from A at 0 to B at 5 towards the IP at (100, ipY).
+void Line(KuiLData& l, double ipY)
+{
+    l.fix[KUI_FIX_IP] = {0, "IP", 0, "", 100, ipY, 0, 0};
+    l.fix[KUI_FIX_START] = {0, "A", 0, "0", 0, 0, 0, 0};
+    l.fix[KUI_FIX_END] = {0, "B", 0, "5", 0, 0, 0, 0};
+}
+
+// The clothoids A 60 and 80 about a radius of 100, turning by 1 rad from KA1 at (x, y) along dir.
+void Clothoid(KuiCData& k, double x, double y, double dir)
+{
+    k.fix[KUI_FIX_START] = {0, "KA1", 0, "0", x, y, dir, VERT_FIX_ANGLE};
+    k.a1 = 60.0;
+    k.rmin = 100.0;
+    k.a2 = 80.0;
+    k.angle = 1.0;
+}
+
 } // namespace
 
 TEST(KuiReport, CircleCsvLineByLine)
@@ -177,20 +195,14 @@ TEST(KuiReport, SheetsAndReportsKeepTheirTexts)
     VSurvCompDoc doc;
     KuiLData l;
     l.Init(&doc.man, nullptr);
-    l.fix[KUI_FIX_IP] = {0, "IP", 0, "", 100, 0, 0, 0};
-    l.fix[KUI_FIX_START] = {0, "A", 0, "0", 0, 0, 0, 0};
-    l.fix[KUI_FIX_END] = {0, "B", 0, "5", 0, 0, 0, 0};
+    Line(l, 0);
     sheets.emplace_back("line-typed", VSurvCompReportsText(l, 0));
     ASSERT_EQ(l.Compute(), KUI_OK);
     sheets.emplace_back("line", VSurvCompReportsText(l, 0));
 
     KuiCData k;
     k.Init(&doc.man, nullptr);
-    k.fix[KUI_FIX_START] = {0, "KA1", 0, "0", 0, 0, 0, VERT_FIX_ANGLE};
-    k.a1 = 60.0;
-    k.rmin = 100.0;
-    k.a2 = 80.0;
-    k.angle = 1.0;
+    Clothoid(k, 0, 0, 0);
     sheets.emplace_back("clothoid-typed", VSurvCompReportsText(k, 0));
     ASSERT_EQ(k.Compute(), KUI_OK);
     sheets.emplace_back("clothoid", VSurvCompReportsText(k, 1));
@@ -215,20 +227,14 @@ TEST(KuiReport, FiguresMakeTheKeptRecords)
     VSurvCompDoc doc;
     KuiLData l;
     l.Init(&doc.man, nullptr);
-    l.fix[KUI_FIX_IP] = {0, "IP", 0, "", 100, 30, 0, 0};
-    l.fix[KUI_FIX_START] = {0, "A", 0, "0", 0, 0, 0, 0};
-    l.fix[KUI_FIX_END] = {0, "B", 0, "5", 0, 0, 0, 0};
+    Line(l, 30);
     ASSERT_EQ(l.Compute(), KUI_OK);
     all += vcalcfigtest::Figures(l, "line");
 
     VSurvCompDoc doc2;
     KuiCData k;
     k.Init(&doc2.man, nullptr);
-    k.fix[KUI_FIX_START] = {0, "KA1", 0, "0", 10, 20, 0.5, VERT_FIX_ANGLE};
-    k.a1 = 60.0;
-    k.rmin = 100.0;
-    k.a2 = 80.0;
-    k.angle = 1.0;
+    Clothoid(k, 10, 20, 0.5);
     for (const BYTE side : {BYTE(0), BYTE(VERT_DIR_LEFT)}) {
         k.dir = side;
         ASSERT_EQ(k.Compute(), KUI_OK);
