@@ -452,89 +452,35 @@ void SetRndDlg::OnOK()
 // ---------------------------------------------------------------- geodetic system
 
 SetZKeiDlg::SetZKeiDlg(BYTE* zone, VCalcKeiPrm* prm, CWnd* parent)
-    : VCadSettingDlgBase(kZKeiTemplate, parent), m_pZone(zone), m_pPrm(prm)
-{
-    m_b0Rec.Read("SetZKeiDlg", "B0Rec");
-    m_l0Rec.Read("SetZKeiDlg", "L0Rec");
-    m_sRec.Read("SetZKeiDlg", "SRec");
-}
+    : VCadSettingDlgBase(kZKeiTemplate, parent), m_pZone(zone), m_pPrm(prm), m_Kei("SetZKeiDlg")
+{}
 
-SetZKeiDlg::~SetZKeiDlg()
-{
-    m_b0Rec.Write("SetZKeiDlg", "B0Rec");
-    m_l0Rec.Write("SetZKeiDlg", "L0Rec");
-    m_sRec.Write("SetZKeiDlg", "SRec");
-}
+SetZKeiDlg::~SetZKeiDlg() = default;
 
 namespace {
 
-VComboBox* Box(QWidget* dlg, int id) { return VGetDlgItemAs<VComboBox>(dlg, id); }
-
-void FillHistory(VComboBox* box, const VCadTextRec& rec, const CString& shown)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (int i = 0; i < rec.GetNum(); ++i) box->addItem(VToQString(rec.GetText(i)));
-    box->setEditText(VToQString(shown));
-}
-
-CString AngleText(const double& radians)
-{
-    CString text;
-    VCoveRoundAngleToText(radians, 4, 8, text);
-    return text;
-}
-
-CString ScaleText(const double& m0)
-{
-    CString text;
-    VCoveRoundDoubleToText(m0, -1000000.0, 1000000.0, 1, 8, text);
-    return text;
-}
+VComboBox* Box(QWidget* dlg, int id) { return VCalcKeiBoxes::Box(dlg, id); }
 
 } // namespace
 
 BOOL SetZKeiDlg::OnInitDialog()
 {
     VCadSettingDlgBase::OnInitDialog();
-    QComboBox* zone = Combo(this, 6010);
-    zone->addItem(VToQString("原点指定"));
-    for (int i = 1; i <= 19; ++i) {
-        CString t;
-        t.Format("%d系", i);
-        zone->addItem(VToQString(t));
-    }
-    zone->setCurrentIndex(*m_pZone <= 19 ? *m_pZone : 0);
-    QComboBox* datum = Combo(this, 6014);
-    datum->addItem(VToQString("日本測地系"));
-    datum->addItem(VToQString("世界測地系"));
-    datum->setCurrentIndex(m_pPrm->datum ? 1 : 0);
-    Box(this, 6011)->SetInitAngle(4, 9);
-    Box(this, 6012)->SetInitAngle(4, 9);
-    Box(this, 6013)->SetInitDouble(-1000000.0, 1000000.0, 1, 8);
+    VCalcKeiBoxes::Init(this, *m_pZone, m_pPrm->datum);
     ShowValues();
-    connect(zone, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelZone(); });
-    connect(datum, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelDatum(); });
+    connect(Combo(this, 6010), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelZone(); });
+    connect(Combo(this, 6014), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelDatum(); });
     connect(Box(this, 6011)->lineEdit(), &QLineEdit::editingFinished, this, [this] { OnKillFocusB0(); });
     connect(Box(this, 6012)->lineEdit(), &QLineEdit::editingFinished, this, [this] { OnKillFocusL0(); });
     connect(Box(this, 6013)->lineEdit(), &QLineEdit::editingFinished, this, [this] { OnKillFocusScale(); });
     return TRUE;
 }
 
-void SetZKeiDlg::ShowValues()
-{
-    FillHistory(Box(this, 6011), m_b0Rec, AngleText(m_pPrm->B0));
-    FillHistory(Box(this, 6012), m_l0Rec, AngleText(m_pPrm->L0));
-    FillHistory(Box(this, 6013), m_sRec, ScaleText(m_pPrm->m0));
-    for (int id : {6011, 6012, 6013}) Box(this, id)->setEnabled(*m_pZone == 0);
-}
+void SetZKeiDlg::ShowValues() { m_Kei.ShowAll(this, m_pPrm->B0, m_pPrm->L0, m_pPrm->m0, *m_pZone); }
 
 QWidget* SetZKeiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    if (item.id < 6011 || item.id > 6013) return nullptr;
-    auto* box = new VComboBox(parent);
-    box->setEditable(true);
-    return box;
+    return VCalcKeiBoxes::CreateBox(item, parent);
 }
 
 void SetZKeiDlg::OnSelZone()
@@ -555,28 +501,26 @@ void SetZKeiDlg::OnSelDatum()
     if (sel >= 0 && sel != (m_pPrm->datum ? 1 : 0)) m_pPrm->datum = static_cast<BYTE>(sel);
 }
 
-void SetZKeiDlg::KillFocusAngle(int id, double& angle, VCadTextRec& rec)
+void SetZKeiDlg::KillFocusAngle(int id, double& angle)
 {
-    VComboBox* box = Box(this, id);
-    const CString text = VFromQString(box->currentText());
+    const CString text = VFromQString(Box(this, id)->currentText());
     if (text.IsEmpty()) return;
     VCoveRoundTextToAngle(text, 8, angle);
-    rec.AddText(AngleText(angle));
-    FillHistory(box, rec, AngleText(angle));
+    m_Kei.History(id).AddText(VCalcKeiBoxes::AngleText(angle));
+    m_Kei.Show(this, id, angle);
 }
 
-void SetZKeiDlg::OnKillFocusB0() { KillFocusAngle(6011, m_pPrm->B0, m_b0Rec); }
+void SetZKeiDlg::OnKillFocusB0() { KillFocusAngle(6011, m_pPrm->B0); }
 
-void SetZKeiDlg::OnKillFocusL0() { KillFocusAngle(6012, m_pPrm->L0, m_l0Rec); }
+void SetZKeiDlg::OnKillFocusL0() { KillFocusAngle(6012, m_pPrm->L0); }
 
 void SetZKeiDlg::OnKillFocusScale()
 {
-    VComboBox* box = Box(this, 6013);
-    const CString text = VFromQString(box->currentText());
+    const CString text = VFromQString(Box(this, 6013)->currentText());
     if (text.IsEmpty()) return;
     m_pPrm->m0 = std::atof(text.GetString());
-    m_sRec.AddText(text);
-    FillHistory(box, m_sRec, ScaleText(m_pPrm->m0));
+    m_Kei.History(6013).AddText(text);
+    m_Kei.Show(this, 6013, m_pPrm->m0);
 }
 
 void SetZKeiDlg::OnOK()

@@ -5,7 +5,7 @@
 
 #include "CString.h"
 #include "VCadDlgBase.h"
-#include "VCadTextRec.h"
+#include "VCalcKeiBoxes.h"
 #include "VCalcKeiPrm.h"
 
 #include <QPushButton>
@@ -113,12 +113,10 @@ protected:
 private:
     BYTE* m_pZone;
     VCalcKeiPrm* m_pPrm;
-    VCadTextRec m_b0Rec{20};
-    VCadTextRec m_l0Rec{20};
-    VCadTextRec m_sRec{20};
+    VCalcKeiBoxes m_Kei;
     void OnSelZone();
     void OnSelDatum();
-    void KillFocusAngle(int id, double& angle, VCadTextRec& rec);
+    void KillFocusAngle(int id, double& angle);
     void OnKillFocusB0();
     void OnKillFocusL0();
     void OnKillFocusScale();

@@ -35,9 +35,6 @@
 
 namespace {
 
-const UINT kButtons[] = {VCMDCALC_BTN_OK,  VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC,
-                         VCMDCALC_BTN_CSV, VCMDCALC_BTN_PRINT,  VCMDCALC_BTN_HTML};
-
 VCPartsElm* PointRec(VCadZahyo* table, int idx)
 {
     // The table indexes the page's own point records; changing one goes through its record.
@@ -58,7 +55,7 @@ void ToPaper(VGdbRec* fig, const VCMat* mat)
 VCmdCalcPanelDlg::VCmdCalcPanelDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm)
     : VCmdCalcDlgBase(t, nullptr), m_pCalcElm(std::move(elm))
 {
-    for (int i = 0; i < 6; ++i) m_BtnId[i] = kButtons[i];
+    SetButtons(kVCmdCalcButtons);
 }
 
 VCmdCalcPanelDlg::~VCmdCalcPanelDlg()
@@ -127,8 +124,9 @@ void VCmdCalcPanelDlg::TakeName()
 // drop-down's list included) other than the panel's output buttons.
 bool VCmdCalcPanelDlg::IsInput(const QObject* object) const
 {
-    const QWidget* buttons[std::size(kButtons)];
-    for (size_t i = 0; i < std::size(kButtons); ++i) buttons[i] = GetDlgItem(static_cast<int>(kButtons[i]));
+    const QWidget* buttons[std::size(kVCmdCalcButtons)];
+    for (size_t i = 0; i < std::size(kVCmdCalcButtons); ++i)
+        buttons[i] = GetDlgItem(static_cast<int>(kVCmdCalcButtons[i].id));
     const QObject* panes[VDOCMGR_PANEL_CMD3 - VDOCMGR_PANEL_CMD1 + 1] = {};
     if (m_pMan)
         for (int pane = VDOCMGR_PANEL_CMD1; pane <= VDOCMGR_PANEL_CMD3; ++pane)

@@ -43,22 +43,45 @@ enum : UINT {
 };
 constexpr int VCMDCALC_ID_NAME = 5000;
 
-// A panel template's controls: the six buttons and the name edit at the top, as every calculation
-// panel has them, then the calculation's own.
+// A button of a panel's top row.
+struct VCmdCalcButton {
+    UINT id;
+    const char* text;
+};
+// The six buttons every calculation panel has, in their order along the top.
+constexpr VCmdCalcButton kVCmdCalcButtons[] = {
+    {VCMDCALC_BTN_OK, "確定"}, {VCMDCALC_BTN_CANCEL, "取消"}, {VCMDCALC_BTN_CALC, "計算"},
+    {VCMDCALC_BTN_CSV, "CSV"}, {VCMDCALC_BTN_HTML, "HTML"},   {VCMDCALC_BTN_PRINT, "印刷"},
+};
+
+// A panel template's controls: the buttons side by side along the top in the order given, the
+// name edit below them, then the calculation's own (N of them at own).
+template <size_t B, size_t N>
+constexpr std::array<VDlgItem, B + 1 + N> VCmdCalcPanelItemsAt(const VCmdCalcButton (&buttons)[B], const VDlgItem* own)
+{
+    std::array<VDlgItem, B + 1 + N> out{};
+    for (size_t i = 0; i < B; ++i)
+        out[i] = {static_cast<int>(buttons[i].id),
+                  VDlgKind::Button,
+                  7 + 39 * static_cast<int>(i),
+                  3,
+                  38,
+                  22,
+                  buttons[i].text,
+                  VDS_TABSTOP};
+    out[B] = {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL};
+    for (size_t i = 0; i < N; ++i) out[B + 1 + i] = own[i];
+    return out;
+}
+template <size_t B, size_t N> constexpr std::array<VDlgItem, B + 1 + N>
+VCmdCalcPanelItems(const VCmdCalcButton (&buttons)[B], const std::array<VDlgItem, N>& own)
+{
+    return VCmdCalcPanelItemsAt<B, N>(buttons, own.data());
+}
+// The six buttons, the name edit and the calculation's own controls.
 template <size_t N> constexpr std::array<VDlgItem, N + 7> VCmdCalcPanelItems(const VDlgItem (&own)[N])
 {
-    constexpr DWORD btn = VDS_TABSTOP;
-    std::array<VDlgItem, N + 7> out{{
-        {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", btn},
-        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", btn},
-        {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", btn},
-        {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", btn},
-        {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", btn},
-        {VCMDCALC_BTN_PRINT, VDlgKind::Button, 202, 3, 38, 22, "印刷", btn},
-        {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
-    }};
-    for (size_t i = 0; i < N; ++i) out[7 + i] = own[i];
-    return out;
+    return VCmdCalcPanelItemsAt<6, N>(kVCmdCalcButtons, own);
 }
 // The template over such controls.
 template <size_t M> constexpr VDlgTemplate VCmdCalcPanelTemplate(int cx, int cy, const std::array<VDlgItem, M>& items)
@@ -206,6 +229,13 @@ protected:
     // Every grid keeps the height its template gives it (else the last grid takes the height down
     // to the bottom margin).
     void KeepGridHeights() { m_StretchLast = false; }
+    // The panel's buttons are these in place of the six (those of its template's top row).
+    template <size_t B> void SetButtons(const VCmdCalcButton (&buttons)[B])
+    {
+        constexpr size_t slots = VCMDCALC_BTN_SLOTS;
+        static_assert(B <= slots, "more buttons than the panel has slots");
+        for (size_t i = 0; i < slots; ++i) m_BtnId[i] = i < B ? buttons[i].id : 0;
+    }
     // The grid a made control becomes; a calculation's CreateCustomControl calls it.
     template <class Grid> Grid* AddGrid(Grid* grid)
     {

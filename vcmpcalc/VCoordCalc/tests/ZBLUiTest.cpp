@@ -66,8 +66,8 @@ struct BLFixture : VSurvCompCmdFixture<VCadOpsZBL> {
     }
     void Settings(int datum, int zone)
     {
-        Combo(ZBLDLG_ID_DATUM)->setCurrentIndex(datum);
-        Combo(ZBLDLG_ID_ZONE)->setCurrentIndex(zone);
+        Combo(VCALCKEI_ID_DATUM)->setCurrentIndex(datum);
+        Combo(VCALCKEI_ID_ZONE)->setCurrentIndex(zone);
         ASSERT_EQ(Dlg().Elm().Datum, datum);
         ASSERT_EQ(Dlg().Elm().KeiNo, zone);
     }
@@ -152,12 +152,12 @@ TEST(ZBLCmd, NewCommandSettingsAndOwnOrigin)
     ASSERT_TRUE(f.cmd);
     EXPECT_EQ(f.cmd->GetCalcName(), CString("BLXY変換"));
     EXPECT_EQ(f.cmd->GetLayoutKey(), CString("CmdZBLXY1"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_DATUM)->currentText(), VToQString("世界測地系"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_ZONE)->currentText(), VToQString("1系"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_B0)->currentText(), QString("33.0000"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_L0)->currentText(), QString("129.3000"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_SCALE)->currentText(), QString("0.9999"));
-    for (int id : {ZBLDLG_ID_B0, ZBLDLG_ID_L0, ZBLDLG_ID_SCALE}) EXPECT_FALSE(f.Combo(id)->isEnabled()) << id;
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_DATUM)->currentText(), VToQString("世界測地系"));
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_ZONE)->currentText(), VToQString("1系"));
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_B0)->currentText(), QString("33.0000"));
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_L0)->currentText(), QString("129.3000"));
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_SCALE)->currentText(), QString("0.9999"));
+    for (int id : {VCALCKEI_ID_B0, VCALCKEI_ID_L0, VCALCKEI_ID_SCALE}) EXPECT_FALSE(f.Combo(id)->isEnabled()) << id;
 
     ASSERT_EQ(f.Type(0, ZBLXY_COL_B, "33.0000"), 1);
     ASSERT_EQ(f.Type(0, ZBLXY_COL_L, "129.3000"), 1);
@@ -173,28 +173,28 @@ TEST(ZBLCmd, NewCommandSettingsAndOwnOrigin)
     EXPECT_TRUE(e.Rec(1)->Flag & ZBLREC_CALC);
     EXPECT_TRUE(e.CalcFlag & 1);
 
-    f.Combo(ZBLDLG_ID_ZONE)->setCurrentIndex(9);
+    f.Combo(VCALCKEI_ID_ZONE)->setCurrentIndex(9);
     EXPECT_FALSE(e.CalcFlag & 1);
     COLORREF c = 0;
     ASSERT_TRUE(f.Grid()->GetItemFontColor(0, ZBLXY_COL_X, &c));
     EXPECT_EQ(c, RGB(255, 0, 0));
-    f.Combo(ZBLDLG_ID_ZONE)->setCurrentIndex(0);
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_B0)->currentText(), QString("36.0000"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_L0)->currentText(), QString("139.5000"));
-    for (int id : {ZBLDLG_ID_B0, ZBLDLG_ID_L0, ZBLDLG_ID_SCALE}) EXPECT_TRUE(f.Combo(id)->isEnabled()) << id;
+    f.Combo(VCALCKEI_ID_ZONE)->setCurrentIndex(0);
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_B0)->currentText(), QString("36.0000"));
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_L0)->currentText(), QString("139.5000"));
+    for (int id : {VCALCKEI_ID_B0, VCALCKEI_ID_L0, VCALCKEI_ID_SCALE}) EXPECT_TRUE(f.Combo(id)->isEnabled()) << id;
     f.Press(VCMDCALC_BTN_CALC);
     // The same origin typed keeps the calculation; another one clears it.
-    f.Dlg().SetOriginText(ZBLDLG_ID_B0, "36.0000");
+    f.Dlg().SetOriginText(VCALCKEI_ID_B0, "36.0000");
     EXPECT_TRUE(e.CalcFlag & 1);
-    f.Dlg().SetOriginText(ZBLDLG_ID_B0, "35.3000");
+    f.Dlg().SetOriginText(VCALCKEI_ID_B0, "35.3000");
     EXPECT_FALSE(e.CalcFlag & 1);
     EXPECT_NEAR(e.B0, (35.5) * kPi / 180.0, 1e-12);
-    f.Dlg().SetOriginText(ZBLDLG_ID_SCALE, "1.0");
+    f.Dlg().SetOriginText(VCALCKEI_ID_SCALE, "1.0");
     EXPECT_DOUBLE_EQ(e.M0, 1.0);
-    f.Combo(ZBLDLG_ID_ZONE)->setCurrentIndex(2);
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_B0)->currentText(), QString("33.0000"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_L0)->currentText(), QString("131.0000"));
-    EXPECT_EQ(f.Combo(ZBLDLG_ID_SCALE)->currentText(), QString("0.9999"));
+    f.Combo(VCALCKEI_ID_ZONE)->setCurrentIndex(2);
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_B0)->currentText(), QString("33.0000"));
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_L0)->currentText(), QString("131.0000"));
+    EXPECT_EQ(f.Combo(VCALCKEI_ID_SCALE)->currentText(), QString("0.9999"));
 
     // A range of names fills a row each from the edited row down, rows made as needed.
     ASSERT_EQ(f.Type(1, ZBLXY_COL_NAME, "N1~3"), 1);
@@ -378,9 +378,9 @@ TEST(ZBLCmd, PointFilesSavedAndMailed)
     f.Press(ZBLDLG_BTN_SAVE);
     EXPECT_TRUE(QFile::exists(tmp.path() + "/a.b/plain.vbl"));
 
-    f.Combo(ZBLDLG_ID_ZONE)->setCurrentIndex(0);
-    f.Dlg().SetOriginText(ZBLDLG_ID_B0, "35.3000");
-    f.Dlg().SetOriginText(ZBLDLG_ID_SCALE, "1.0");
+    f.Combo(VCALCKEI_ID_ZONE)->setCurrentIndex(0);
+    f.Dlg().SetOriginText(VCALCKEI_ID_B0, "35.3000");
+    f.Dlg().SetOriginText(VCALCKEI_ID_SCALE, "1.0");
     f.Press(VCMDCALC_BTN_CALC);
     f.Press(ZBLDLG_BTN_MAIL);
     const CString first = f.doc.man.GetMailTo();

@@ -37,83 +37,35 @@
 
 namespace {
 
-constexpr DWORD kBtn = VDS_TABSTOP;
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
 
+const VCmdCalcButton kButtons[] = {
+    {VCMDCALC_BTN_OK, "確定"}, {VCMDCALC_BTN_CANCEL, "取消"}, {VCMDCALC_BTN_CALC, "計算"},
+    {VCMDCALC_BTN_CSV, "CSV"}, {VCMDCALC_BTN_HTML, "HTML"},   {ZBLDLG_BTN_SAVE, "VBL"},
+    {ZBLDLG_BTN_MAIL, "VBL"},  {VCMDCALC_BTN_PRINT, "印刷"},
+};
+
 // The two templates differ only in the panel's and the grid's width.
-constexpr std::array<VDlgItem, 18> BLItems(int gridWidth)
+constexpr std::array<VDlgItem, 9> BLItems(int gridWidth)
 {
     return {{
-        {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
-        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
-        {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},
-        {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},
-        {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},
-        {ZBLDLG_BTN_SAVE, VDlgKind::Button, 202, 3, 38, 22, "VBL", kBtn},
-        {ZBLDLG_BTN_MAIL, VDlgKind::Button, 241, 3, 38, 22, "VBL", kBtn},
-        {VCMDCALC_BTN_PRINT, VDlgKind::Button, 280, 3, 38, 22, "印刷", kBtn},
-        {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
-        {ZBLDLG_ID_DATUM, VDlgKind::ComboBox, 7, 42, 62, 30, nullptr, VDS_TABSTOP | VDS_VSCROLL},
-        {ZBLDLG_ID_ZONE, VDlgKind::ComboBox, 70, 42, 43, 30, nullptr, VDS_TABSTOP | VDS_VSCROLL},
+        {VCALCKEI_ID_DATUM, VDlgKind::ComboBox, 7, 42, 62, 30, nullptr, VDS_TABSTOP | VDS_VSCROLL},
+        {VCALCKEI_ID_ZONE, VDlgKind::ComboBox, 70, 42, 43, 30, nullptr, VDS_TABSTOP | VDS_VSCROLL},
         {VDLG_NOID, VDlgKind::Static, 116, 45, 16, 8, "緯度", 0},
-        {ZBLDLG_ID_B0, VDlgKind::Custom, 134, 42, 69, 13, nullptr, VDS_TABSTOP},
+        {VCALCKEI_ID_B0, VDlgKind::Custom, 134, 42, 69, 13, nullptr, VDS_TABSTOP},
         {VDLG_NOID, VDlgKind::Static, 206, 45, 16, 8, "経度", 0},
-        {ZBLDLG_ID_L0, VDlgKind::Custom, 222, 42, 69, 13, nullptr, VDS_TABSTOP},
+        {VCALCKEI_ID_L0, VDlgKind::Custom, 222, 42, 69, 13, nullptr, VDS_TABSTOP},
         {VDLG_NOID, VDlgKind::Static, 293, 45, 16, 8, "係数", 0},
-        {ZBLDLG_ID_SCALE, VDlgKind::Custom, 309, 42, 69, 13, nullptr, VDS_TABSTOP},
+        {VCALCKEI_ID_SCALE, VDlgKind::Custom, 309, 42, 69, 13, nullptr, VDS_TABSTOP},
         {ZBLDLG_ID_GRID, VDlgKind::Custom, 7, 58, gridWidth, 281, nullptr, kGrid},
     }};
 }
-const std::array<VDlgItem, 18> kBLXYItems = BLItems(361);
-const std::array<VDlgItem, 18> kXYBLItems = BLItems(328);
+const auto kBLXYItems = VCmdCalcPanelItems(kButtons, BLItems(361));
+const auto kXYBLItems = VCmdCalcPanelItems(kButtons, BLItems(328));
 const VDlgTemplate kBLXYTemplate = VCmdCalcPanelTemplate(457, 345, kBLXYItems);
 const VDlgTemplate kXYBLTemplate = VCmdCalcPanelTemplate(431, 345, kXYBLItems);
 
-const UINT kButtons[] = {VCMDCALC_BTN_OK,    VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC, VCMDCALC_BTN_CSV,
-                         VCMDCALC_BTN_PRINT, VCMDCALC_BTN_HTML,   ZBLDLG_BTN_SAVE,   ZBLDLG_BTN_MAIL};
-
 constexpr const char* kSaveCaption = "VBL保存";
-
-CString AngleText(const double& radians)
-{
-    CString text;
-    VCoveRoundAngleToText(radians, 4, 8, text);
-    return text;
-}
-
-CString ScaleText(const double& m0)
-{
-    CString text;
-    VCoveRoundDoubleToText(m0, -1000000.0, 1000000.0, 1, 8, text);
-    return text;
-}
-
-// The own origin's three boxes: the latitude and longitude as angles, and the scale factor, each
-// with its history of typed values.
-struct OriginBox {
-    int id;
-    const char* entry; // registry entry of the history
-    double ZBLBase::*field;
-    bool angle;
-};
-const OriginBox kOrigin[3] = {
-    {ZBLDLG_ID_B0, "B0Rec", &ZBLBase::B0, true},
-    {ZBLDLG_ID_L0, "L0Rec", &ZBLBase::L0, true},
-    {ZBLDLG_ID_SCALE, "SRec", &ZBLBase::M0, false},
-};
-
-void FillHistory(VComboBox* box, const VCadTextRec& rec, const CString& shown)
-{
-    if (!box) return;
-    const QSignalBlocker block(box);
-    box->clear();
-    for (int i = 0; i < rec.GetNum(); ++i) box->addItem(VToQString(rec.GetText(i)));
-    box->setEditText(VToQString(shown));
-}
-
-// The chosen path with ".vbl" in place of the file name's own extension: a dot in a folder name
-// is no extension, and a name without one keeps all of itself.
-CString VblPath(const CString& chosen) { return VFileChgExt(chosen, ".vbl"); }
 
 // Latitudes, longitudes and convergences show ten sexagesimal digits: their columns are wide
 // enough for the whole text.
@@ -197,19 +149,13 @@ const ZBLDesc* ZBLFindDesc(UINT command)
     return nullptr;
 }
 
-CmdZBLDlg::CmdZBLDlg(const ZBLDesc& desc) : VCmdCalcPanelDlg(*desc.tmpl, desc.makeElm()), m_Desc(desc)
+CmdZBLDlg::CmdZBLDlg(const ZBLDesc& desc)
+    : VCmdCalcPanelDlg(*desc.tmpl, desc.makeElm()), m_Desc(desc), m_Kei(desc.histApp)
 {
-    for (UINT& id : m_BtnId) id = 0;
-    for (size_t i = 0; i < std::size(kButtons); ++i) m_BtnId[i] = kButtons[i];
-    for (int i = 0; i < 3; ++i) m_History[i].Read(m_Desc.histApp, kOrigin[i].entry);
+    SetButtons(kButtons);
 }
 
-CmdZBLDlg::~CmdZBLDlg()
-{
-    for (int i = 0; i < 3; ++i) m_History[i].Write(m_Desc.histApp, kOrigin[i].entry);
-}
-
-VComboBox* CmdZBLDlg::Box(int id) const { return VGetDlgItemAs<VComboBox>(this, id); }
+CmdZBLDlg::~CmdZBLDlg() = default;
 
 QWidget* CmdZBLDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
@@ -217,10 +163,7 @@ QWidget* CmdZBLDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
         m_pList = AddGrid(new CmdZBLList(this, parent));
         return m_pList.data();
     }
-    if (item.id < ZBLDLG_ID_B0 || item.id > ZBLDLG_ID_SCALE) return nullptr;
-    auto* box = new VComboBox(parent);
-    box->setEditable(true);
-    return box;
+    return VCalcKeiBoxes::CreateBox(item, parent);
 }
 
 void CmdZBLDlg::InitGrids()
@@ -230,39 +173,18 @@ void CmdZBLDlg::InitGrids()
         m_pList->SetCurPos(0, 1);
     }
     ZBLBase& e = Base();
-    if (auto* zone = VGetDlgItemAs<QComboBox>(this, ZBLDLG_ID_ZONE)) {
-        const QSignalBlocker block(zone);
-        zone->clear();
-        zone->addItem(VToQString("原点指定"));
-        for (int i = 1; i <= 19; ++i) {
-            CString t;
-            t.Format("%d系", i);
-            zone->addItem(VToQString(t));
-        }
-        zone->setCurrentIndex(e.KeiNo <= 19 ? e.KeiNo : 0);
+    VCalcKeiBoxes::Init(this, e.KeiNo, e.Datum);
+    if (auto* zone = VGetDlgItemAs<QComboBox>(this, VCALCKEI_ID_ZONE))
         connect(zone, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelchangeZone(); });
-    }
-    if (auto* datum = VGetDlgItemAs<QComboBox>(this, ZBLDLG_ID_DATUM)) {
-        const QSignalBlocker block(datum);
-        datum->clear();
-        datum->addItem(VToQString("日本測地系"));
-        datum->addItem(VToQString("世界測地系"));
-        datum->setCurrentIndex(e.Datum ? 1 : 0);
+    if (auto* datum = VGetDlgItemAs<QComboBox>(this, VCALCKEI_ID_DATUM))
         connect(datum, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelchangeDatum(); });
-    }
-    for (const OriginBox& o : kOrigin) {
-        VComboBox* box = Box(o.id);
+    for (int id = VCALCKEI_ID_B0; id <= VCALCKEI_ID_SCALE; ++id) {
+        VComboBox* box = VCalcKeiBoxes::Box(this, id);
         if (!box) continue;
-        if (o.angle)
-            box->SetInitAngle(4, 9);
-        else
-            box->SetInitDouble(-1000000.0, 1000000.0, 1, 8);
         connect(box, qOverload<int>(&QComboBox::activated), this, [this](int) { OnSelchangeOrigin(); });
         if (QLineEdit* edit = box->lineEdit()) {
-            connect(edit, &QLineEdit::editingFinished, this, [this, id = o.id] {
-                VComboBox* b = Box(id);
-                if (!b) return;
-                SetOriginText(id, VFromQString(b->currentText()));
+            connect(edit, &QLineEdit::editingFinished, this, [this, box, id] {
+                SetOriginText(id, VFromQString(box->currentText()));
                 UpdateCalcFigure(-1);
             });
         }
@@ -272,10 +194,8 @@ void CmdZBLDlg::InitGrids()
 
 void CmdZBLDlg::ShowOrigin()
 {
-    for (const OriginBox& o : kOrigin) {
-        SetOriginText(o.id, CString());
-        if (VComboBox* box = Box(o.id)) box->setEnabled(Base().KeiNo == 0);
-    }
+    const ZBLBase& e = Base();
+    m_Kei.ShowAll(this, e.B0, e.L0, e.M0, e.KeiNo);
 }
 
 void CmdZBLDlg::Uncalc()
@@ -291,29 +211,27 @@ void CmdZBLDlg::Repaint()
 
 void CmdZBLDlg::SetOriginText(int id, const CString& text)
 {
-    int i = 0;
-    while (i < 3 && kOrigin[i].id != id) ++i;
-    if (i == 3) return;
-    const OriginBox& o = kOrigin[i];
+    if (id < VCALCKEI_ID_B0 || id > VCALCKEI_ID_SCALE) return;
     ZBLBase& e = Base();
-    double& value = e.*o.field;
+    const bool angle = id != VCALCKEI_ID_SCALE;
+    double& value = id == VCALCKEI_ID_B0 ? e.B0 : id == VCALCKEI_ID_L0 ? e.L0 : e.M0;
     if (!text.IsEmpty()) {
         double typed = value;
-        if (o.angle)
+        if (angle)
             VCoveRoundTextToAngle(text, 8, typed);
         else
             typed = e.SRnd(text);
         const bool changed = !VIsZero(typed - value);
         value = typed;
         if (changed) Uncalc();
-        m_History[i].AddText(o.angle ? AngleText(value) : e.SRndText(value));
+        m_Kei.History(id).AddText(angle ? VCalcKeiBoxes::AngleText(value) : e.SRndText(value));
     }
-    FillHistory(Box(id), m_History[i], o.angle ? AngleText(value) : ScaleText(value));
+    m_Kei.Show(this, id, value);
 }
 
 void CmdZBLDlg::OnSelchangeZone()
 {
-    const auto* zone = VGetDlgItemAs<QComboBox>(this, ZBLDLG_ID_ZONE);
+    const auto* zone = VGetDlgItemAs<QComboBox>(this, VCALCKEI_ID_ZONE);
     const int sel = zone ? zone->currentIndex() : -1;
     ZBLBase& e = Base();
     if (sel < 0 || sel > 19 || sel == e.KeiNo) return;
@@ -333,7 +251,7 @@ void CmdZBLDlg::OnSelchangeZone()
 
 void CmdZBLDlg::OnSelchangeDatum()
 {
-    const auto* datum = VGetDlgItemAs<QComboBox>(this, ZBLDLG_ID_DATUM);
+    const auto* datum = VGetDlgItemAs<QComboBox>(this, VCALCKEI_ID_DATUM);
     const int sel = datum ? datum->currentIndex() : -1;
     ZBLBase& e = Base();
     if (sel < 0 || sel > 1 || sel == (e.Datum ? 1 : 0)) return;
@@ -407,7 +325,9 @@ void CmdZBLDlg::SaveBlock()
     CString chosen;
     if (!VFileChooser(req, &chosen)) return;
     VSysSetUserReg("ALVANECAD", m_Desc.folderKey, "folder", VFileGetPathFromFolderName(chosen));
-    WriteBlock(VblPath(chosen));
+    // ".vbl" in place of the file name's own extension: a dot in a folder name is no extension,
+    // and a name without one keeps all of itself.
+    WriteBlock(VFileChgExt(chosen, ".vbl"));
 }
 
 void CmdZBLDlg::MailBlock()

@@ -6,7 +6,7 @@
 // of typed origins and scale factors, and write their rows as a point file or hand one to the
 // mail program.
 
-#include "VCadTextRec.h"
+#include "VCalcKeiBoxes.h"
 #include "VCmdCalcPanelDlg.h"
 #include "ZBLList.h"
 #include "ZBLXYData.h"
@@ -17,17 +17,10 @@
 #include <memory>
 
 class VBLXYData;
-class VComboBox;
 struct VCalcKeiPrm;
 
-enum : int {
-    ZBLDLG_ID_GRID = 3000,
-    ZBLDLG_ID_ZONE = 6010,
-    ZBLDLG_ID_B0 = 6011,
-    ZBLDLG_ID_L0 = 6012,
-    ZBLDLG_ID_SCALE = 6013,
-    ZBLDLG_ID_DATUM = 6014,
-};
+// The grid; the datum, zone and origin boxes are the zone controls' (VCALCKEI_ID_*).
+enum : int { ZBLDLG_ID_GRID = 3000 };
 enum : UINT {
     ZBLDLG_BTN_SAVE = 4034,
     ZBLDLG_BTN_MAIL = 4035,
@@ -91,8 +84,8 @@ public:
     // A handed-over point-file block becomes the settings and rows, converted at once.
     void TakeBlock(const VBLXYData* block);
 
-    // An origin latitude or longitude (box ZBLDLG_ID_B0, ZBLDLG_ID_L0) or the scale factor
-    // (ZBLDLG_ID_SCALE) typed; an empty text only shows the value.
+    // An origin latitude or longitude (box VCALCKEI_ID_B0, VCALCKEI_ID_L0) or the scale factor
+    // (VCALCKEI_ID_SCALE) typed; an empty text only shows the value.
     void SetOriginText(int id, const CString& text);
     void OnSelchangeZone();
     void OnSelchangeDatum();
@@ -127,10 +120,9 @@ protected:
 private:
     const ZBLDesc& m_Desc;
     QPointer<CmdZBLList> m_pList;
-    // The histories of the origin's latitudes, longitudes and scale factors.
-    VCadTextRec m_History[3];
+    // The zone controls, with the histories of the origin's latitudes, longitudes and scale factors.
+    VCalcKeiBoxes m_Kei;
 
-    VComboBox* Box(int id) const;
     void ShowOrigin();
     int WriteBlock(const CString& path);
 };
