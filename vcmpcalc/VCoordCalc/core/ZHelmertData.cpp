@@ -10,11 +10,11 @@
 
 namespace {
 
-// The ten fitted values, in their stored order.
-std::array<double*, 10> Params(ZHelmertData& e)
+// The ten fitted values in their stored order, of the element or of a fit, which name them alike.
+template <class T> std::array<double T::*, 10> Params()
 {
-    return {&e.m_A,        &e.m_B,        &e.m_RmsX,     &e.m_RmsY,  &e.m_SrcCentX,
-            &e.m_SrcCentY, &e.m_DstCentX, &e.m_DstCentY, &e.m_Angle, &e.m_Ratio};
+    return {&T::m_A,        &T::m_B,        &T::m_RmsX,     &T::m_RmsY,  &T::m_SrcCentX,
+            &T::m_SrcCentY, &T::m_DstCentX, &T::m_DstCentY, &T::m_Angle, &T::m_Ratio};
 }
 
 // The block before the rows: the fixed-ratio option and the fitted values; read into a copy
@@ -42,8 +42,8 @@ int ZHelmertData::SetVGdbRecCalcData(VGdbRec* rec)
     rec->SetName(m_Name);
     return PutCalcData(rec, ZHELMERT_VERSION, [this](CFile* f) {
         HelmertHead h{m_IsFixRatio, {}};
-        const std::array<double*, 10> p = Params(*this);
-        for (int i = 0; i < 10; ++i) h.v[i] = *p[i];
+        const auto p = Params<ZHelmertData>();
+        for (int i = 0; i < 10; ++i) h.v[i] = this->*p[i];
         return HelmertHead::Fields(static_cast<const HelmertHead&>(h), VFileFieldWriter{f}) && WriteRows(f);
     });
 }
@@ -54,8 +54,8 @@ int ZHelmertData::GetVGdbRecCalcData(const VGdbRec* rec)
         HelmertHead h;
         if (!HelmertHead::Fields(h, VFileFieldReader{f}) || !ReadRows(f, version, rec)) return 0;
         m_IsFixRatio = h.fix ? 1 : 0;
-        const std::array<double*, 10> p = Params(*this);
-        for (int i = 0; i < 10; ++i) *p[i] = h.v[i];
+        const auto p = Params<ZHelmertData>();
+        for (int i = 0; i < 10; ++i) this->*p[i] = h.v[i];
         return 1;
     });
 }
@@ -100,9 +100,9 @@ int ZHelmertData::Fit(VCalcHelmert* fit) const
         fit->m_A = 1.0;
         fit->m_B = 0.0;
     }
-    for (double v : {fit->m_A, fit->m_B, fit->m_RmsX, fit->m_RmsY, fit->m_SrcCentX, fit->m_SrcCentY, fit->m_DstCentX,
-                     fit->m_DstCentY, fit->m_Angle, fit->m_Ratio, fit->m_P, fit->m_Q})
-        if (!std::isfinite(v)) return ZHELMERT_FAILED;
+    for (double VCalcHelmert::*p : Params<VCalcHelmert>())
+        if (!std::isfinite(fit->*p)) return ZHELMERT_FAILED;
+    if (!std::isfinite(fit->m_P) || !std::isfinite(fit->m_Q)) return ZHELMERT_FAILED;
     return ZHELMERT_OK;
 }
 
@@ -149,9 +149,8 @@ int ZHelmertData::Compute(CString* why)
         fit.CalcHelmert(x, y, tx, ty);
         return 1;
     });
-    const double v[10] = {fit.m_A,        fit.m_B,        fit.m_RmsX,     fit.m_RmsY,  fit.m_SrcCentX,
-                          fit.m_SrcCentY, fit.m_DstCentX, fit.m_DstCentY, fit.m_Angle, fit.m_Ratio};
-    const std::array<double*, 10> p = Params(*this);
-    for (int i = 0; i < 10; ++i) *p[i] = v[i];
+    const auto mine = Params<ZHelmertData>();
+    const auto fitted = Params<VCalcHelmert>();
+    for (int i = 0; i < 10; ++i) this->*mine[i] = fit.*fitted[i];
     return 1;
 }

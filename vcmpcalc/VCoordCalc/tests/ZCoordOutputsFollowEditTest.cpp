@@ -173,7 +173,7 @@ TEST(ZCoordOutputsFollowEdit, ListRowTypedAnew)
     Keys(again.GetList(), 0, ZLIST_COL_Y, "25", false);
     ztstest::Peer peer;
     ASSERT_TRUE(peer.IsOpen());
-    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+    ASSERT_TRUE(ZTsLink::SetPortDevice(1, peer.path.c_str()));
     peer.onLine = [](ztstest::Peer& p, size_t, const std::string&) { p.Write("ok\r\n"); };
     // OK in the settings dialog once it is up.
     QTimer poll;

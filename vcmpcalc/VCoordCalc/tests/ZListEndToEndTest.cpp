@@ -197,7 +197,7 @@ TEST_F(ZListEndToEnd, ListFromMenuToInstrumentAndBack)
     // To the instrument: each line answered; then points back from it into the list.
     Peer peer;
     ASSERT_TRUE(peer.IsOpen());
-    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+    ASSERT_TRUE(ZTsLink::SetPortDevice(1, peer.path.c_str()));
     peer.onLine = [](Peer& p, size_t, const std::string&) { QTimer::singleShot(0, [&p] { p.Write("\x06\r\n"); }); };
     const size_t before = boxes.size();
     ChooseThenAccept("座標リストから光波");
@@ -213,7 +213,7 @@ TEST_F(ZListEndToEnd, ListFromMenuToInstrumentAndBack)
     EXPECT_TRUE(PortFree(peer.path));
 
     Peer station;
-    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, station.path.c_str()));
+    ASSERT_TRUE(ZTsLink::SetPortDevice(1, station.path.c_str()));
     const std::vector<std::string> script = {"G,R1,300.5,400.25,7,X,\r\n", "G,R2,310,410,,X,\r\n", "Z,&,\r\n"};
     station.onLine = [&](Peer& p, size_t i, const std::string&) {
         if (i == 0)
@@ -283,7 +283,7 @@ TEST_F(ZListEndToEnd, CloseDuringReceive)
     ASSERT_NE(List(), nullptr);
     Peer station;
     ASSERT_TRUE(station.IsOpen());
-    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, station.path.c_str()));
+    ASSERT_TRUE(ZTsLink::SetPortDevice(1, station.path.c_str()));
     bool closedDuring = false;
     station.onLine = [&](Peer& p, size_t i, const std::string&) {
         if (i == 0) QTimer::singleShot(0, [&p] { p.Write("G,R1,1,2,3,X,\r\n"); });

@@ -178,12 +178,12 @@ TEST(ZTsSettings, RecordBytesAndPresets)
     ASSERT_TRUE(VSysSetUserReg(ZRS232C_REG_APP, ZRS232C_REG_SECTION, ZRS232C_REG_PRM, shortValue, sizeof shortValue));
     {
         CmdZRS232C link;
-        EXPECT_EQ(link.Prm().m_Maker, 2);
-        EXPECT_EQ(link.Prm().m_Port, 5);
-        EXPECT_EQ(link.Prm().m_BaudRate & 0xFFFF, 1200); // two bytes over the default 9600
-        EXPECT_EQ(link.Prm().m_ByteSize, 8);
-        EXPECT_EQ(link.Prm().m_WriteTimeout, 20000);
-        link.Prm().m_BaudRate = 4800;
+        EXPECT_EQ(link.Link().Prm().m_Maker, 2);
+        EXPECT_EQ(link.Link().Prm().m_Port, 5);
+        EXPECT_EQ(link.Link().Prm().m_BaudRate & 0xFFFF, 1200); // two bytes over the default 9600
+        EXPECT_EQ(link.Link().Prm().m_ByteSize, 8);
+        EXPECT_EQ(link.Link().Prm().m_WriteTimeout, 20000);
+        link.Link().Prm().m_BaudRate = 4800;
     }
     // The destructor stores the whole record again.
     unsigned char stored[RS232CPRM_SIZE] = {};
@@ -280,7 +280,7 @@ TEST(ZTsExchange, SendWaitsForEachReply)
     Boxes boxes;
     Peer peer;
     ASSERT_TRUE(peer.IsOpen());
-    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+    ASSERT_TRUE(ZTsLink::SetPortDevice(1, peer.path.c_str()));
     peer.onLine = [](Peer& p, size_t, const std::string&) {
         // The answer comes a turn of the event loop later, so a link that did not wait would
         // have sent its next line already.
@@ -295,7 +295,7 @@ TEST(ZTsExchange, SendWaitsForEachReply)
     EXPECT_EQ(peer.stream, S(ZRS232CMakeLine("A,01,")) + S(ZRS232CMakeLine("G,P1,100.500,200.250,10.000,")) +
                                S(ZRS232CMakeLine("G,P2,1.000,2.000,,")) + S(ZRS232CMakeLine("G,P3,,,,")) + "Z,&,\r\n");
     EXPECT_EQ(peer.early, 0);
-    EXPECT_TRUE(link.GetErrorText().IsEmpty());
+    EXPECT_TRUE(link.Link().GetErrorText().IsEmpty());
     EXPECT_TRUE(PortFree(peer.path));
     EXPECT_TRUE(boxes.seen.empty());
 
@@ -303,7 +303,7 @@ TEST(ZTsExchange, SendWaitsForEachReply)
     list.AddRec(new VCZWorkRec(Row(std::string(RS232C_QUEUE, 'N').c_str(), 0, 0, 0, 0)));
     CmdZRS232C again;
     EXPECT_EQ(again.Run(ZRS232C_SEND, nullptr, &list, nullptr, nullptr), 0);
-    EXPECT_EQ(S(again.GetErrorText()), "送信する行が長すぎます（点名を確認してください）。");
+    EXPECT_EQ(S(again.Link().GetErrorText()), "送信する行が長すぎます（点名を確認してください）。");
     EXPECT_TRUE(PortFree(peer.path));
 }
 
@@ -314,7 +314,7 @@ TEST(ZTsExchange, ReceiveAcknowledgesEachLine)
     Boxes boxes;
     Peer peer;
     ASSERT_TRUE(peer.IsOpen());
-    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+    ASSERT_TRUE(ZTsLink::SetPortDevice(1, peer.path.c_str()));
     const std::vector<std::string> script = {"G,P1,100.5,200.25,10,X,\r\n", "G,P2,1,2,,X,\r\n", "\r\n", "Z,&,\r\n"};
     peer.onLine = [&](Peer& p, size_t i, const std::string&) {
         if (i < script.size()) QTimer::singleShot(0, [&p, &script, i] { p.Write(script[i]); });
@@ -362,7 +362,7 @@ TEST(ZTsExchange, EarlyEndsKeepTheRows)
              // Cancel to the question goes on; OK stops.
              boxes.answer = IDCANCEL;
              dynamic_cast<QAbstractButton*>(stop->GetDlgItem(IDOK))->click();
-             EXPECT_EQ(link.IsCancel(), 0);
+             EXPECT_EQ(link.Link().IsCancel(), 0);
              boxes.answer = IDOK;
              dynamic_cast<QAbstractButton*>(stop->GetDlgItem(IDOK))->click();
          },
@@ -378,7 +378,7 @@ TEST(ZTsExchange, EarlyEndsKeepTheRows)
         Boxes boxes;
         Peer peer;
         ASSERT_TRUE(peer.IsOpen());
-        ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+        ASSERT_TRUE(ZTsLink::SetPortDevice(1, peer.path.c_str()));
         CmdZRS232C link;
         peer.onLine = [&](Peer& p, size_t i, const std::string&) {
             if (i == 0) QTimer::singleShot(0, [&p] { p.Write("G,P1,1,2,3,X,\r\n"); });
@@ -400,7 +400,7 @@ TEST(ZTsExchange, EarlyEndsKeepTheRows)
     {
         Boxes boxes;
         Peer peer;
-        ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+        ASSERT_TRUE(ZTsLink::SetPortDevice(1, peer.path.c_str()));
         CmdZRS232C link;
         peer.onLine = [&](Peer&, size_t, const std::string&) {
             QTimer::singleShot(0,
@@ -417,7 +417,7 @@ TEST(ZTsExchange, EarlyEndsKeepTheRows)
     // A port that cannot be opened: no exchange, the message, nothing received.
     {
         Boxes boxes;
-        ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, "/nonexistent/ttyUSB9"));
+        ASSERT_TRUE(ZTsLink::SetPortDevice(1, "/nonexistent/ttyUSB9"));
         CmdZRS232C link;
         VCZWorkData list;
         AcceptSettingsWhenShown();
@@ -429,14 +429,14 @@ TEST(ZTsExchange, EarlyEndsKeepTheRows)
     // under its name.
     for (std::int32_t port : {0, 9, -1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(port);
-        EXPECT_FALSE(CmdZRS232C::SetPortDevice(port, "/dev/null"));
-        EXPECT_TRUE(CmdZRS232C::PortDevice(port).IsEmpty());
+        EXPECT_FALSE(ZTsLink::SetPortDevice(port, "/dev/null"));
+        EXPECT_TRUE(ZTsLink::PortDevice(port).IsEmpty());
         Boxes boxes;
         CmdZRS232C link;
-        link.Prm().m_Port = port;
+        link.Link().Prm().m_Port = port;
         VCZWorkData list;
         EXPECT_EQ(link.Run(ZRS232C_RECEIVE, nullptr, &list, nullptr, nullptr), 0);
-        EXPECT_EQ(S(link.GetErrorText()), "オープンに失敗しました。");
+        EXPECT_EQ(S(link.Link().GetErrorText()), "オープンに失敗しました。");
     }
     // The settings dialog cancelled: nothing at all.
     {
@@ -459,7 +459,7 @@ TEST(ZTsExchange, CloseDuringExchangeWaitsForTheLink)
     Boxes boxes;
     Peer peer;
     ASSERT_TRUE(peer.IsOpen());
-    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+    ASSERT_TRUE(ZTsLink::SetPortDevice(1, peer.path.c_str()));
     auto window = std::make_unique<QWidget>();
     window->show();
     bool closedDuring = false;
@@ -491,7 +491,7 @@ TEST(ZTsExchange, GridGoneEndsTheExchange)
     Boxes boxes;
     Peer peer;
     ASSERT_TRUE(peer.IsOpen());
-    ASSERT_TRUE(CmdZRS232C::SetPortDevice(1, peer.path.c_str()));
+    ASSERT_TRUE(ZTsLink::SetPortDevice(1, peer.path.c_str()));
     auto* grid = new CmdCalcBaseList;
     VCZWorkData list;
     peer.onLine = [&](Peer& p, size_t i, const std::string&) {
@@ -505,6 +505,6 @@ TEST(ZTsExchange, GridGoneEndsTheExchange)
     CmdZRS232C link;
     EXPECT_EQ(link.Run(ZRS232C_RECEIVE, nullptr, &list, grid, nullptr), 0);
     EXPECT_EQ(peer.lines.size(), 2u);
-    EXPECT_EQ(link.GetErrorText(), CString("強制終了しました。"));
+    EXPECT_EQ(link.Link().GetErrorText(), CString("強制終了しました。"));
     EXPECT_TRUE(PortFree(peer.path));
 }

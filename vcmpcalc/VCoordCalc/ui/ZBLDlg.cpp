@@ -1,9 +1,5 @@
 #include "ZBLDlg.h"
 
-#include "VCCdb.h"
-#include "VCadCalcGrp.h"
-#include "VCadData.h"
-#include "VCadZahyo.h"
 #include "VCalcKeiPrm.h"
 #include "VChooser.h"
 #include "VCmdCalcNearestRow.h"
@@ -17,7 +13,6 @@
 #include "VGeom.h"
 #include "VLastError.h"
 #include "VMessageBox.h"
-#include "VPoint.h"
 #include "VSysPath.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
@@ -27,10 +22,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include <array>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <unistd.h>

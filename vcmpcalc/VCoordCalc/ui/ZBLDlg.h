@@ -100,7 +100,6 @@ public:
 
     int RowNum() const { return m_Desc.bind(Base()).count(); }
     void InsertRows(int at, int count) { m_Desc.bind(Base()).insert(at, count); }
-    void EraseRows(int at, int count) { m_Desc.bind(Base()).erase(at, count); }
     ZBLRowRef Row(int row) const { return row >= 0 && row < RowNum() ? m_Desc.row(Base(), row) : ZBLRowRef(); }
 
     // The conversion's settings changed: results are shown as stale.

@@ -10,6 +10,20 @@ namespace {
 
 void Flags(const ZBLRowRef& r, BYTE set, BYTE clear) { *r.flag = static_cast<BYTE>((*r.flag & ~clear) | set); }
 
+// The row's value a number column shows.
+double* Value(const ZBLRowRef& r, int f)
+{
+    switch (f) {
+    case ZBLF_B: return r.B;
+    case ZBLF_L: return r.L;
+    case ZBLF_GAMMA: return r.gamma;
+    case ZBLF_X: return r.X;
+    case ZBLF_Y: return r.Y;
+    default: return r.H;
+    }
+}
+bool IsAngle(int f) { return f == ZBLF_B || f == ZBLF_L || f == ZBLF_GAMMA; }
+
 } // namespace
 
 CmdZBLList::CmdZBLList(CmdZBLDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
@@ -26,16 +40,12 @@ void CmdZBLList::InitList()
     const ZBLDesc& d = m_pDlg->Desc();
     std::vector<VCalcGridCol> cols;
     for (int i = 0; i < d.colNum; ++i) cols.push_back(Column(d.cols[i]));
-    VCalcGridRows rows;
-    rows.count = [this] { return m_pDlg->RowNum(); };
-    rows.insert = [this](int at, int n) { m_pDlg->InsertRows(at, n); };
-    rows.erase = [this](int at, int n) { m_pDlg->EraseRows(at, n); };
     // Rows added or removed move the figure's points.
     SetChanged([this](int row) {
         if (row < 0) m_pDlg->UpdateCalcFigure(-1);
     });
     SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
-    InitGrid(d.section, std::move(cols), std::move(rows));
+    InitGrid(d.section, std::move(cols), d.bind(m_pDlg->Base()));
 }
 
 // Inputs show once entered (a height only when given) and results once computed: on the result
@@ -54,14 +64,7 @@ VCalcGridCol CmdZBLList::Column(const ZBLColDesc& col)
                                  : (*r.flag & ZBLREC_CALC) != 0;
         if (!shown) return CString();
         ZBLBase& e = m_pDlg->Base();
-        switch (f) {
-        case ZBLF_B: return e.ARndText(*r.B);
-        case ZBLF_L: return e.ARndText(*r.L);
-        case ZBLF_GAMMA: return e.ARndText(*r.gamma);
-        case ZBLF_X: return e.ZText(*r.X);
-        case ZBLF_Y: return e.ZText(*r.Y);
-        default: return e.ZText(*r.H);
-        }
+        return IsAngle(f) ? e.ARndText(*Value(r, f)) : e.ZText(*Value(r, f));
     });
     // Enter in an empty name, or a new row, takes the name after the row above's.
     if (f == ZBLF_NAME)
@@ -78,19 +81,13 @@ VCalcGridCol CmdZBLList::Column(const ZBLColDesc& col)
     c.Takes([this, f](int row, const CString& text) {
         if (f == ZBLF_NAME) return SetName(row, text);
         const ZBLRowRef r = RowAt(row);
-        if (f == ZBLF_B || f == ZBLF_L) {
-            *(f == ZBLF_B ? r.B : r.L) = m_pDlg->Base().ARnd(text);
+        *Value(r, f) =
+            IsAngle(f) ? m_pDlg->Base().ARnd(text) : VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+        // A height is no input of the conversion: its results stay.
+        if (f == ZBLF_H)
+            Flags(r, ZBLREC_USED | ZBLREC_HEIGHT, 0);
+        else
             Flags(r, ZBLREC_USED, ZBLREC_CALC);
-        } else {
-            *(f == ZBLF_H   ? r.H
-              : f == ZBLF_X ? r.X
-                            : r.Y) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
-            // A height is no input of the conversion: its results stay.
-            if (f == ZBLF_H)
-                Flags(r, ZBLREC_USED | ZBLREC_HEIGHT, 0);
-            else
-                Flags(r, ZBLREC_USED, ZBLREC_CALC);
-        }
         ReDraw(row, -1);
         m_pDlg->UpdateCalcFigure(-1);
         return 1;
@@ -101,7 +98,7 @@ VCalcGridCol CmdZBLList::Column(const ZBLColDesc& col)
         if (f == ZBLF_NAME) {
             r.name->Empty();
         } else {
-            *(f == ZBLF_B ? r.B : f == ZBLF_L ? r.L : f == ZBLF_X ? r.X : f == ZBLF_Y ? r.Y : r.H) = 0.0;
+            *Value(r, f) = 0.0;
             Flags(r, 0, f == ZBLF_H ? ZBLREC_HEIGHT : ZBLREC_CALC);
         }
         m_pDlg->UpdateCalcFigure(-1);

@@ -29,18 +29,12 @@ public:
     // one. With a parent the settings dialog, the stop window and any error box are shown; without
     // one the stored settings are used and nothing is shown. 1 when the exchange ended normally.
     int Run(int direction, VDocMgr* manager, VCZWorkData* list, CmdCalcBaseList* grid, QWidget* parent);
-    int IsCancel() const { return m_Link.IsCancel(); }
-
-    RS232CPrm& Prm() { return m_Link.Prm(); }
-    // The error text of the last Run (empty after a normal end).
-    const CString& GetErrorText() const { return m_Link.GetErrorText(); }
+    // The exchange itself: its settings, its stop flag and the error text of the last Run.
+    ZTsLink& Link() { return m_Link; }
     R232CCanDlg* GetStopDlg() const { return m_pStopDlg.get(); }
     // The last Run ended because the window or the program is closing; the caller then leaves
     // everything as it is, since the close goes on as soon as control returns to the event loop.
     bool IsClosing() const { return m_Link.IsClosing(); }
-
-    static CString PortDevice(int port) { return ZTsLink::PortDevice(port); }
-    static int SetPortDevice(int port, const CString& device) { return ZTsLink::SetPortDevice(port, device); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -75,7 +75,6 @@ CString ZRS232CCaption(int direction)
 {
     return direction == ZRS232C_SEND ? "座標リストから光波" : "光波から座標リスト";
 }
-CString ZRS232COkText(int direction) { return direction == ZRS232C_SEND ? "座標転送" : "座標取得"; }
 
 RS232CDlg::RS232CDlg(int direction, const RS232CPrm& prm, CWnd* parent)
     : VCadDialog(kSettings, parent), m_Direction(direction), m_Prm(prm)
@@ -86,7 +85,7 @@ BOOL RS232CDlg::OnInitDialog()
     VCadDialog::OnInitDialog();
     setWindowTitle(QString());
     VSetWindowText(this, ZRS232CCaption(m_Direction));
-    VSetDlgItemText(this, IDOK, ZRS232COkText(m_Direction));
+    VSetDlgItemText(this, IDOK, m_Direction == ZRS232C_SEND ? "座標転送" : "座標取得");
     SetButtons(m_Prm);
     // The full-width labels fill their cells; a narrow gap after the mark keeps "９６００" whole.
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
@@ -137,20 +136,18 @@ BOOL RS232CDlg::OnCommand(UINT id)
     return VCadDialog::OnCommand(id);
 }
 
-void RS232CDlg::Accept()
+void RS232CDlg::OnOK()
 {
     GetButtons(&m_Prm);
     EndDialog(IDOK);
 }
-
-void RS232CDlg::OnOK() { Accept(); }
 
 // Enter takes the settings only on the OK button; on any other control it moves the focus on.
 BOOL RS232CDlg::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
         if (focusWidget() == GetDlgItem(IDOK))
-            Accept();
+            OnOK();
         else
             focusNextChild();
         return TRUE;

@@ -15,9 +15,8 @@ enum : int {
     RS232CDLG_ID_PENTAX = 6018,
 };
 
-// The caption of a direction's windows and the text of the settings dialog's OK button.
+// The caption of a direction's windows.
 CString ZRS232CCaption(int direction);
-CString ZRS232COkText(int direction);
 
 // Edits a copy of the settings; only OK hands it back.
 class RS232CDlg : public VCadDialog {
@@ -41,8 +40,6 @@ protected:
 private:
     int m_Direction;
     RS232CPrm m_Prm;
-
-    void Accept();
 };
 
 // The settings dialog for the direction over parent; 1 with prm replaced on OK, 0 on キャンセル.
@@ -53,7 +50,6 @@ class R232CCanDlg : public VCadDialog {
     Q_OBJECT
 public:
     R232CCanDlg(const CString& caption, std::function<void()> onStop);
-    int GetStop() const { return m_Stop; }
 
 protected:
     BOOL OnInitDialog() override;
