@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!peer.IsOpen()) return 0;
     auto link = std::make_unique<CmdZRS232C>();
     // The port the record names is the pseudo-terminal, whatever its number.
-    CmdZRS232C::SetPortDevice(link->Prm().m_Port, CString(peer.path.c_str()));
+    ZTsLink::SetPortDevice(link->Link().Prm().m_Port, CString(peer.path.c_str()));
     VCZWorkData list;
     if (direction == ZRS232C_SEND)
         for (const char* name : {"P1", "境界2", ""}) {
