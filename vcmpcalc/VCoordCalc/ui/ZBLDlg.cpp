@@ -26,6 +26,7 @@
 #include <array>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
@@ -85,22 +86,19 @@ const ZBLColDesc kXYBLCols[] = {
     {"子午線収差角", 140, kBLNum, ZBLF_GAMMA},
 };
 
-// The typed rows of a conversion's element.
+// The typed rows of a conversion's element; only the lat/long rows have a height.
 template <class Data> struct Rows {
     static VCalcGridRows Bind(ZBLBase& e) { return VCalcGridBind(static_cast<Data&>(e).RecBuff); }
     static std::unique_ptr<ZBLBase> Make() { return std::make_unique<Data>(); }
+    static ZBLRowRef Row(ZBLBase& e, int i)
+    {
+        auto& r = *static_cast<Data&>(e).RecBuff[static_cast<size_t>(i)];
+        double* height = nullptr;
+        if constexpr (std::is_same_v<Data, ZBLXYData>) height = &r.H;
+        return {&r.PtNo, &r.PtName, &r.B, &r.L, &r.Gamma, &r.X, &r.Y, height, &r.Flag};
+    }
 };
 
-ZBLRowRef BLXYRow(ZBLBase& e, int i)
-{
-    ZBLXYRec& r = *static_cast<ZBLXYData&>(e).RecBuff[static_cast<size_t>(i)];
-    return {&r.PtNo, &r.PtName, &r.B, &r.L, &r.Gamma, &r.X, &r.Y, &r.H, &r.Flag};
-}
-ZBLRowRef XYBLRow(ZBLBase& e, int i)
-{
-    ZXYBLRec& r = *static_cast<ZXYBLData&>(e).RecBuff[static_cast<size_t>(i)];
-    return {&r.PtNo, &r.PtName, &r.B, &r.L, &r.Gamma, &r.X, &r.Y, nullptr, &r.Flag};
-}
 // The settings of a point-file block: the zone, or zone 0 with the own origin in degrees.
 void BlockHeader(const ZBLBase& e, VBLXYData* b, const char* name)
 {
@@ -127,10 +125,10 @@ void XYBLTake(ZBLBase& e, const VBLXYData* b)
 const ZBLDesc kDescs[] = {
     {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", kBLXYCols,
      static_cast<int>(std::size(kBLXYCols)), true, "BLXY", "VCBLXY", "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Bind,
-     BLXYRow, BLXYTake},
+     Rows<ZBLXYData>::Row, BLXYTake},
     {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", kXYBLCols,
      static_cast<int>(std::size(kXYBLCols)), false, "XYBL", "VCXYBL", "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Bind,
-     XYBLRow, XYBLTake},
+     Rows<ZXYBLData>::Row, XYBLTake},
 };
 
 } // namespace

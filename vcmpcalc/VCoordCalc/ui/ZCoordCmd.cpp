@@ -20,12 +20,15 @@ struct ZCoordCmdDef {
     VCadOpsEvent* (*start)(VDocMgr* manager, LPARAM block) = nullptr;
 };
 
-template <UINT Command> VCmdCalcCmd* MakePair(VDocMgr* manager, VGdbRec* rec)
+// A command and its element made from the description Find gives for the command's number.
+template <class Cmd, auto Find, UINT Command> VCmdCalcEntryDef Described()
 {
-    return new VCadOpsZPair(manager, rec, *ZPairFindDesc(Command));
+    return {Command,
+            [](VDocMgr* manager, VGdbRec* rec) -> VCmdCalcCmd* { return new Cmd(manager, rec, *Find(Command)); },
+            []() -> std::unique_ptr<VSurvCompElm> { return Find(Command)->makeElm(); }};
 }
-template <UINT Command> std::unique_ptr<VSurvCompElm> PairElm() { return ZPairFindDesc(Command)->makeElm(); }
-template <UINT Command> VCmdCalcEntryDef Pair() { return {Command, MakePair<Command>, PairElm<Command>}; }
+template <UINT Command> VCmdCalcEntryDef Pair() { return Described<VCadOpsZPair, ZPairFindDesc, Command>(); }
+template <UINT Command> VCmdCalcEntryDef BL() { return Described<VCadOpsZBL, ZBLFindDesc, Command>(); }
 
 // Point management edits the point table itself: a new command only, no element.
 VCadOpsEvent* StartZahyo(VDocMgr* manager, LPARAM) { return manager ? new VCadOpsZahyo(manager) : nullptr; }
@@ -37,11 +40,6 @@ template <UINT Command, class Block> VCadOpsEvent* StartBL(VDocMgr* manager, LPA
     std::unique_ptr<Block> block(reinterpret_cast<Block*>(l));
     return manager ? new VCadOpsZBL(manager, nullptr, *ZBLFindDesc(Command), block.get()) : nullptr;
 }
-template <UINT Command> VCmdCalcCmd* MakeBL(VDocMgr* manager, VGdbRec* rec)
-{
-    return new VCadOpsZBL(manager, rec, *ZBLFindDesc(Command));
-}
-template <UINT Command> std::unique_ptr<VSurvCompElm> BLElm() { return ZBLFindDesc(Command)->makeElm(); }
 
 const ZCoordCmdDef kCommands[] = {
     {{ZCOORD_CMD_ZAHYO, nullptr, nullptr}, StartZahyo},
@@ -49,8 +47,8 @@ const ZCoordCmdDef kCommands[] = {
     {Pair<ZCOORD_CMD_ZMAT1>()},
     {Pair<ZCOORD_CMD_ZMAT2>()},
     {Pair<ZCOORD_CMD_ZMAT3>()},
-    {{ZCOORD_CMD_BLXY, MakeBL<ZCOORD_CMD_BLXY>, BLElm<ZCOORD_CMD_BLXY>}, StartBL<ZCOORD_CMD_BLXY, VBLXYData>},
-    {{ZCOORD_CMD_XYBL, MakeBL<ZCOORD_CMD_XYBL>, BLElm<ZCOORD_CMD_XYBL>}, StartBL<ZCOORD_CMD_XYBL, VXYBLData>},
+    {BL<ZCOORD_CMD_BLXY>(), StartBL<ZCOORD_CMD_BLXY, VBLXYData>},
+    {BL<ZCOORD_CMD_XYBL>(), StartBL<ZCOORD_CMD_XYBL, VXYBLData>},
     {Pair<ZCOORD_CMD_AFFINE>()},
     {Pair<ZCOORD_CMD_HELMERT>()},
 };
