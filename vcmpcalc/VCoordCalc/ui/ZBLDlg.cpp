@@ -2,6 +2,7 @@
 
 #include "VCalcKeiPrm.h"
 #include "VChooser.h"
+#include "VCmdCalcJknDlgUtil.h"
 #include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
 #include "VComboBox.h"
@@ -11,10 +12,7 @@
 #include "VFilePath.h"
 #include "VGDist.h"
 #include "VGeom.h"
-#include "VLastError.h"
-#include "VMessageBox.h"
 #include "VSysPath.h"
-#include "VSysReg.h"
 #include "VTextCodec.h"
 #include "VVBLData.h"
 #include "ZBLList.h"
@@ -297,25 +295,22 @@ int CmdZBLDlg::WriteBlock(const CString& path)
 {
     const std::unique_ptr<VBLXYData> block = MakeBlock();
     if (block->writeFile(path)) return 1;
-    if (VLastErrorMessageBox(kSaveCaption, this))
-        VMessageBox(this, "書き込みに失敗しました。", kSaveCaption, MB_OK | MB_ICONERROR);
+    VCmdCalcJknFileError(this, kSaveCaption, "書き込みに失敗しました。");
     return 0;
 }
 
 void CmdZBLDlg::SaveBlock()
 {
-    CString folder;
-    VSysGetUserReg("ALVANECAD", m_Desc.folderKey, "folder", &folder);
     VFileChooserRequest req;
     req.parent = this;
     req.open = 0;
     req.filter = "vbl (*.vbl)|*.vbl||";
     req.defExt = "vbl";
-    req.initialFolder = folder;
+    req.initialFolder = VCmdCalcJknGetFolder(m_Desc.folderKey, "folder");
     req.flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_EXPLORER;
     CString chosen;
     if (!VFileChooser(req, &chosen)) return;
-    VSysSetUserReg("ALVANECAD", m_Desc.folderKey, "folder", VFileGetPathFromFolderName(chosen));
+    VCmdCalcJknSetFolder(m_Desc.folderKey, "folder", VFileGetPathFromFolderName(chosen));
     // ".vbl" in place of the file name's own extension: a dot in a folder name is no extension,
     // and a name without one keeps all of itself.
     WriteBlock(VFileChgExt(chosen, ".vbl"));
@@ -334,8 +329,7 @@ void CmdZBLDlg::MailBlock()
     std::string native = VPathToNative(templ);
     const int fd = ::mkstemps(native.data(), 4);
     if (fd < 0) {
-        if (VLastErrorMessageBox(kSaveCaption, this))
-            VMessageBox(this, "書き込みに失敗しました。", kSaveCaption, MB_OK | MB_ICONERROR);
+        VCmdCalcJknFileError(this, kSaveCaption, "書き込みに失敗しました。");
         return;
     }
     ::close(fd);

@@ -3,6 +3,7 @@
 #include "VCElmAttr.h"
 #include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
+#include "VMessageBox.h"
 
 #include <algorithm>
 
