@@ -485,21 +485,10 @@ QWidget* SetZKeiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 
 void SetZKeiDlg::OnSelZone()
 {
-    const int sel = Combo(this, 6010)->currentIndex();
-    if (sel < 0 || sel == *m_pZone) return;
-    *m_pZone = static_cast<BYTE>(sel);
-    if (sel >= 1 && sel <= 19) {
-        VCalcGetKeiPrm(static_cast<BYTE>(sel), m_pPrm);
-        m_pPrm->m0 = 0.9999;
-    }
-    ShowValues();
+    if (VCalcKeiBoxes::TakeZone(this, m_pZone, &m_pPrm->B0, &m_pPrm->L0, &m_pPrm->m0)) ShowValues();
 }
 
-void SetZKeiDlg::OnSelDatum()
-{
-    const int sel = Combo(this, 6014)->currentIndex();
-    if (sel >= 0 && sel != (m_pPrm->datum ? 1 : 0)) m_pPrm->datum = static_cast<BYTE>(sel);
-}
+void SetZKeiDlg::OnSelDatum() { VCalcKeiBoxes::TakeDatum(this, &m_pPrm->datum); }
 
 void SetZKeiDlg::KillFocusAngle(int id, double& angle)
 {

@@ -1,5 +1,6 @@
 #include "VCalcKeiBoxes.h"
 
+#include "VCalcKeiPrm.h"
 #include "VComboBox.h"
 #include "VCoveRound.h"
 #include "VDialogTemplate.h"
@@ -62,6 +63,30 @@ void VCalcKeiBoxes::Init(QWidget* dlg, int zone, int datum)
 }
 
 VComboBox* VCalcKeiBoxes::Box(const QWidget* dlg, int id) { return VGetDlgItemAs<VComboBox>(dlg, id); }
+
+bool VCalcKeiBoxes::TakeZone(const QWidget* dlg, BYTE* zone, double* b0, double* l0, double* m0)
+{
+    const auto* box = VGetDlgItemAs<QComboBox>(dlg, VCALCKEI_ID_ZONE);
+    const int sel = box ? box->currentIndex() : -1;
+    if (sel < 0 || sel > 19 || sel == *zone) return false;
+    *zone = static_cast<BYTE>(sel);
+    VCalcKeiPrm prm;
+    if (VCalcGetKeiPrm(*zone, &prm)) {
+        *b0 = prm.B0;
+        *l0 = prm.L0;
+        *m0 = 0.9999;
+    }
+    return true;
+}
+
+bool VCalcKeiBoxes::TakeDatum(const QWidget* dlg, BYTE* datum)
+{
+    const auto* box = VGetDlgItemAs<QComboBox>(dlg, VCALCKEI_ID_DATUM);
+    const int sel = box ? box->currentIndex() : -1;
+    if (sel < 0 || sel > 1 || sel == (*datum ? 1 : 0)) return false;
+    *datum = static_cast<BYTE>(sel);
+    return true;
+}
 
 void VCalcKeiBoxes::Show(const QWidget* dlg, int id, const double& value) const
 {

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "VCadTextRec.h"
+#include "VTypes.h"
 
 class QWidget;
 class VComboBox;
@@ -34,6 +35,10 @@ public:
     // choice, and the number formats of the origin boxes, on dlg; no signal is sent.
     static void Init(QWidget* dlg, int zone, int datum);
     static VComboBox* Box(const QWidget* dlg, int id);
+    // The zone chosen on dlg into zone, with the zone's origin and the scale factor 0.9999 (zone
+    // 0 keeps the own origin); the datum chosen into datum. True when the choice changed it.
+    static bool TakeZone(const QWidget* dlg, BYTE* zone, double* b0, double* l0, double* m0);
+    static bool TakeDatum(const QWidget* dlg, BYTE* datum);
 
     // The history of the origin box id (VCALCKEI_ID_B0 to VCALCKEI_ID_SCALE).
     VCadTextRec& History(int id) { return m_History[id - VCALCKEI_ID_B0]; }

@@ -220,18 +220,8 @@ void CmdZBLDlg::SetOriginText(int id, const CString& text)
 
 void CmdZBLDlg::OnSelchangeZone()
 {
-    const auto* zone = VGetDlgItemAs<QComboBox>(this, VCALCKEI_ID_ZONE);
-    const int sel = zone ? zone->currentIndex() : -1;
     ZBLBase& e = Base();
-    if (sel < 0 || sel > 19 || sel == e.KeiNo) return;
-    e.KeiNo = static_cast<BYTE>(sel);
-    if (sel >= 1) {
-        VCalcKeiPrm prm;
-        VCalcGetKeiPrm(e.KeiNo, &prm);
-        e.B0 = prm.B0;
-        e.L0 = prm.L0;
-        e.M0 = 0.9999;
-    }
+    if (!VCalcKeiBoxes::TakeZone(this, &e.KeiNo, &e.B0, &e.L0, &e.M0)) return;
     // Zone 0 keeps the origin shown, which becomes editable.
     ShowOrigin();
     Uncalc();
@@ -240,11 +230,7 @@ void CmdZBLDlg::OnSelchangeZone()
 
 void CmdZBLDlg::OnSelchangeDatum()
 {
-    const auto* datum = VGetDlgItemAs<QComboBox>(this, VCALCKEI_ID_DATUM);
-    const int sel = datum ? datum->currentIndex() : -1;
-    ZBLBase& e = Base();
-    if (sel < 0 || sel > 1 || sel == (e.Datum ? 1 : 0)) return;
-    e.Datum = static_cast<BYTE>(sel);
+    if (!VCalcKeiBoxes::TakeDatum(this, &Base().Datum)) return;
     Uncalc();
     UpdateCalcFigure(-1);
 }
