@@ -46,3 +46,18 @@ protected:
         });
     }
 };
+
+// A fields element whose stored block is the whole of its stored part S: written at version, read
+// from minVersion on. Base is VSurvCompFieldsElm or a class derived from it.
+template <class S, std::int32_t version, std::int32_t minVersion = version, class Base = VSurvCompFieldsElm>
+class VSurvCompStoredElm : public Base, public S {
+public:
+    int SetVGdbRecCalcData(VGdbRec* rec) override
+    {
+        return this->PutFields(rec, version, static_cast<const S&>(*this));
+    }
+    int GetVGdbRecCalcData(const VGdbRec* rec) override
+    {
+        return this->GetFields(rec, minVersion, version, static_cast<S&>(*this));
+    }
+};

@@ -16,8 +16,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {} // namespace
-
 JDanData::JDanData() = default;
 JDanData::~JDanData() { JDanData::Clear(); }
 
@@ -106,16 +104,6 @@ CString JDanData::Calc()
     stakes(end, m_End.m_H);
     m_Flag |= JDAN_CALCED;
     return CString();
-}
-
-int JDanData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutFields(rec, JDAN_VERSION, static_cast<const JDanStored&>(*this));
-}
-
-int JDanData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return GetFields(rec, JDAN_VERSION, JDAN_VERSION, static_cast<JDanStored&>(*this));
 }
 
 // The profile: each valid row a point named by its station at (height, distance), and, once

@@ -73,7 +73,7 @@ struct JDanStored {
     }
 };
 
-class JDanData : public VSurvCompFieldsElm, public JDanStored {
+class JDanData : public VSurvCompStoredElm<JDanStored, JDAN_VERSION> {
 public:
     JDanData();
     ~JDanData() override;
@@ -85,8 +85,6 @@ public:
     CString Calc();
 
     void Clear() override;
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;

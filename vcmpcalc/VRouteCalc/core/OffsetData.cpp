@@ -104,17 +104,6 @@ CString OffsetData::Calc()
     return CString();
 }
 
-int OffsetData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutFields(rec, OFFSET_VERSION, static_cast<const OffsetStored&>(*this));
-}
-
-// Version 1 has no radius on the baseline rows.
-int OffsetData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return GetFields(rec, 1, OFFSET_VERSION, static_cast<OffsetStored&>(*this));
-}
-
 static VCalcFig OffsetFigureParts(OffsetData& d)
 {
     VCalcFig fig;

@@ -56,7 +56,8 @@ struct OffsetStored {
     }
 };
 
-class OffsetData : public VSurvCompFieldsElm, public OffsetStored {
+// Read from version 1 on, which has no radius on the baseline rows.
+class OffsetData : public VSurvCompStoredElm<OffsetStored, OFFSET_VERSION, 1> {
 public:
     OffsetData();
     ~OffsetData() override;
@@ -70,8 +71,6 @@ public:
     CString Calc();
 
     void Clear() override;
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;

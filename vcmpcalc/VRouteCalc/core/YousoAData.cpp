@@ -85,16 +85,6 @@ CString YousoAData::Calc()
     return CString();
 }
 
-int YousoAData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutFields(rec, YOUSOA_VERSION, static_cast<const YousoAStored&>(*this));
-}
-
-int YousoAData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return GetFields(rec, YOUSOA_VERSION, YOUSOA_VERSION, static_cast<YousoAStored&>(*this));
-}
-
 int YousoAData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
 
 int YousoAData::CreateCalcReport(VCalcReport* report)

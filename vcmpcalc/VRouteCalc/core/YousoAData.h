@@ -36,7 +36,7 @@ struct YousoAStored {
     }
 };
 
-class YousoAData : public VSurvCompFieldsElm, public YousoAStored {
+class YousoAData : public VSurvCompStoredElm<YousoAStored, YOUSOA_VERSION> {
 public:
     YousoAData();
     ~YousoAData() override;
@@ -54,8 +54,6 @@ public:
     CString Calc();
 
     void Clear() override {}
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override { return nullptr; }
     int CreateCalcReport(VCalcReport* report) override;
