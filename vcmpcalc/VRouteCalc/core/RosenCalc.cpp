@@ -151,39 +151,21 @@ void RosenData::MakeSpList()
 {
     m_SpList.clear();
     if ((m_OutFlag & ROSEN_OUT_NOSPPT) || m_IPList.size() < 2) return;
-    double sum = 0.0;
-    int a = 1;
-    const int ipNum = static_cast<int>(m_IPList.size());
     auto len = [this](int row) {
         const RosenElmRec* r = Elm(row);
         return r ? r->m_Len : 0.0;
     };
-    for (int i = 1; i < ipNum; ++i) {
-        const RosenIPRec* ip = m_IPList[static_cast<size_t>(i)].get();
-        if (!ip) break;
-        int rows = 0;
-        if (i == ipNum - 1) {
-            rows = 1;
-        } else {
-            switch (ip->m_Type) {
-            case 0: rows = 1; break;
-            case 1: {
-                auto sp = std::make_unique<RosenStaRec>();
-                sp->m_Name.Format("SP%d", i);
-                sp->m_Dist = sum + len(a) + len(a + 1) / 2.0;
-                m_SpList.push_back(std::move(sp));
-                rows = 2;
-                break;
-            }
-            case 2: rows = 3; break;
-            case 3: rows = 4; break;
-            case 4: rows = 3; break;
-            case 5: rows = 1; break;
-            default: rows = 0; break;
-            }
+    double sum = 0.0;
+    ForIPGroups([&](const IPGroup& g) {
+        if (g.kind == 1) {
+            auto sp = std::make_unique<RosenStaRec>();
+            sp->m_Name.Format("SP%d", g.ip);
+            sp->m_Dist = sum + len(g.first) + len(g.first + 1) / 2.0;
+            m_SpList.push_back(std::move(sp));
         }
-        for (int k = 0; k < rows; ++k) sum += len(a++);
-    }
+        for (int k = 0; k < g.count; ++k) sum += len(g.first + k);
+        return true;
+    });
 }
 
 std::vector<RosenStaRec*> RosenData::OrderedStations(bool withSp)

@@ -16,19 +16,11 @@
 namespace {
 
 // Smallest stored rows, so that a count taken from the block is checked against what is left.
-ULONGLONG ElmRowBytes(std::int32_t version) { return version >= 3 ? 67 : 66; }
 constexpr ULONGLONG kPtRowBytes = 58;
 ULONGLONG StaRowBytes(std::int32_t version) { return version >= 4 ? 17 : 13; }
 
-// The rows, each stated once (r const for writing). Elements before version 3 have no input mode,
-// extra stations before version 4 no station text.
-template <class R, class Op> int ElmFields(R& r, Op& op, std::int32_t version)
-{
-    return op.Int(r.m_PtNo) && op.Str(r.m_Name) && op.Int(r.m_Rsv) && op.Str(r.m_Sta) && op.Byte(r.m_Kind) &&
-           (version < 3 || op.Byte(r.m_InMode)) && op.Dbl(r.m_Len) && op.Dbl(r.m_X) && op.Dbl(r.m_Y) &&
-           op.Dbl(r.m_Dir) && op.Dbl(r.m_R) && op.Dbl(r.m_A) && op.Byte(r.m_Flag);
-}
-
+// The rows, each stated once (r const for writing). Extra stations before version 4 have no
+// station text.
 template <class R, class Op> int PtFields(R& r, Op& op)
 {
     return op.Byte(r.m_Kind) && op.Int(r.m_PtNo) && op.Str(r.m_Name) && op.Int(r.m_Rsv2) && op.Str(r.m_Sta) &&
@@ -50,7 +42,8 @@ template <class S, class Op> int RosenStored::Fields(S& s, Op op, std::int32_t v
 {
     return op.Byte(s.m_Flag) && (version < 2 || op.Int(s.m_SelElm)) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) &&
            op.Dbl(s.m_LeftWidth) && op.Dbl(s.m_RightWidth) && op.Byte(s.m_OutFlag) &&
-           op.Rows(s.m_ElmList, ElmRowBytes(version), [version](auto& r, Op& w) { return ElmFields(r, w, version); }) &&
+           op.Rows(s.m_ElmList, RosenElmRowBytes(version >= 3),
+                   [version](auto& r, Op& w) { return RosenElmFields(r, w, version >= 3); }) &&
            op.Rows(s.m_PtList, kPtRowBytes, [](auto& r, Op& w) { return PtFields(r, w); }) &&
            (version < 2 || op.Rows(s.m_StaPtList, StaRowBytes(version),
                                    [version](auto& r, Op& w) { return StaFields(r, w, version); })) &&

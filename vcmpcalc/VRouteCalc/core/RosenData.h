@@ -144,8 +144,8 @@ public:
         int first = 0;
         int count = 0;
     };
-    // The walk over the IP rows from the first IP after BP that every sheet replays; stops early
-    // when visit gives false or an IP row is missing.
+    // The walk over the IP rows from the first IP after BP that every sheet and the SP points
+    // replay; stops early when visit gives false or an IP row is missing.
     void ForIPGroups(const std::function<bool(const IPGroup&)>& visit) const;
     // Sheet 3: every point of the route; sheet 4: the points of the element of row k.
     void CollectListPts();

@@ -13,18 +13,19 @@
 #include "VLine.h"
 #include "VPoly.h"
 
-void RouteFigCurve(VCalcFig* fig, BYTE kind, const VPt& at, const VPt& to, const double& len, const double& R,
-                   const double& dir, const double& A, bool left, const double& d1, const double& d2, const double& r0,
-                   int tag)
+void RouteFigCurve(VCalcFig* fig, const RosenElmRec& row, const VPt& to, const double& d1, const double& d2,
+                   const double& r0, int tag)
 {
-    if (kind == ROSEN_KIND_ARC) {
+    const VPt at{row.m_X, row.m_Y};
+    const bool left = (row.m_Flag & ROSENELM_LEFT) != 0;
+    if (row.m_Kind == ROSEN_KIND_ARC) {
         double mx = 0.0, my = 0.0;
-        VCloEnC(at.x, at.y, len / 2.0, R, dir, left ? -1.0 : 1.0, &mx, &my);
+        VCloEnC(at.x, at.y, row.m_Len / 2.0, row.m_R, row.m_Dir, left ? -1.0 : 1.0, &mx, &my);
         fig->Shape(VCALCFIG_ARC, new VArc(at, VPt{mx, my}, to), VCMDCALCPRINT_LINE1, tag);
         return;
     }
-    const bool exit = kind == ROSEN_KIND_CLOOUT;
-    auto* c = new VClothoid(at.x, at.y, d1, d2, dir, A, r0, exit ? !left : left);
+    const bool exit = row.m_Kind == ROSEN_KIND_CLOOUT;
+    auto* c = new VClothoid(at.x, at.y, d1, d2, row.m_Dir, row.m_A, r0, exit ? !left : left);
     if (exit) c->flags |= 0x02;
     fig->Shape(VCALCFIG_CLOTHOID, c, VCMDCALCPRINT_LINE1, tag);
 }
@@ -47,8 +48,7 @@ static void RouteShapes(RosenData& d, VCalcFig* fig, bool tag)
         // The section's own length, so that a BP station typed while the distances are the
         // running sum does not stretch the first clothoid.
         const double d1 = VCloKyoriL(d.m_StaPitch, r.m_Sta, nullptr, nullptr);
-        RouteFigCurve(fig, r.m_Kind, at, to, r.m_Len, r.m_R, r.m_Dir, r.m_A, (r.m_Flag & ROSENELM_LEFT) != 0, d1,
-                      d1 + r.m_Len, r.m_Kind == ROSEN_KIND_CLOOUT ? r.m_R : 0.0, row);
+        RouteFigCurve(fig, r, to, d1, d1 + r.m_Len, r.m_Kind == ROSEN_KIND_CLOOUT ? r.m_R : 0.0, row);
     }
 }
 

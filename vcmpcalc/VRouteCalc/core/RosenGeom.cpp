@@ -79,55 +79,50 @@ void RosenCloOutPos(const double& x0, const double& y0, const double& s, const d
     *dir = d;
 }
 
-void RosenCircSpec(const double& R, const double& CL, const double& dir, const double& xs, const double& ys,
-                   const double& xe, const double& ye, int left, double* oR, double* SL, double* TL, double* oCL,
-                   double* cx, double* cy, double* IA, double* chord, double* M)
+RosenArc RosenArcOf(const RosenElmRec& row, const RosenElmRec& end)
 {
-    const double s = left ? -1.0 : 1.0;
+    const double R = row.m_R;
     double mx = 0.0, my = 0.0;
-    VCloEnC(xs, ys, CL / 2.0, R, dir, s, &mx, &my);
-    const VPt c = VArc(VPt{xs, ys}, VPt{mx, my}, VPt{xe, ye}).GetCenter();
-    const double a1 = VGetInAngle(xs, ys, xe, ye, c.x, c.y, 1);
-    const double a2 = VGetInAngle(xe, ye, xs, ys, c.x, c.y, 1);
-    const double ia = std::min(a1, a2);
-    const double h = ia / 2.0;
-    if (oR) *oR = R;
-    if (SL) *SL = (1.0 / std::cos(h) - 1.0) * R;
-    if (TL) *TL = std::tan(h) * R;
-    if (oCL) *oCL = CL;
-    if (cx) *cx = c.x;
-    if (cy) *cy = c.y;
-    if (IA) *IA = ia;
-    if (chord) *chord = 2.0 * R * std::sin(h);
-    if (M) *M = (1.0 - std::cos(h)) * R;
+    VCloEnC(row.m_X, row.m_Y, row.m_Len / 2.0, R, row.m_Dir, (row.m_Flag & ROSENELM_LEFT) ? -1.0 : 1.0, &mx, &my);
+    const VPt c = VArc(VPt{row.m_X, row.m_Y}, VPt{mx, my}, VPt{end.m_X, end.m_Y}).GetCenter();
+    const double a1 = VGetInAngle(row.m_X, row.m_Y, end.m_X, end.m_Y, c.x, c.y, 1);
+    const double a2 = VGetInAngle(end.m_X, end.m_Y, row.m_X, row.m_Y, c.x, c.y, 1);
+    RosenArc a;
+    a.IA = std::min(a1, a2);
+    const double h = a.IA / 2.0;
+    a.R = R;
+    a.SL = (1.0 / std::cos(h) - 1.0) * R;
+    a.TL = std::tan(h) * R;
+    a.CL = row.m_Len;
+    a.cx = c.x;
+    a.cy = c.y;
+    a.chord = 2.0 * R * std::sin(h);
+    a.M = (1.0 - std::cos(h)) * R;
+    return a;
 }
 
-void RosenCloSpec(const double& A, const double& L, double* oA, double* oL, double* R, double* tau, double* X,
-                  double* Y, double* S, double* dR, double* T, double* sigma, double* XM, double* YM, double* TK,
-                  double* N, double* U)
+RosenClo RosenCloAt(const double& A, const double& tau)
 {
-    const double t = Tau(L, A);
-    const double l = A * std::sqrt(2.0 * t);
-    const double r = A * A / l;
-    const double x = VCloX(A, t);
-    const double y = VCloY(A, t);
-    const double ym = r * std::cos(t) + y;
-    if (oA) *oA = A;
-    if (oL) *oL = l;
-    if (R) *R = r;
-    if (tau) *tau = t;
-    if (X) *X = x;
-    if (Y) *Y = y;
-    if (S) *S = std::hypot(x, y);
-    if (XM) *XM = x - r * std::sin(t);
-    if (YM) *YM = ym;
-    if (dR) *dR = ym - r;
-    if (T) *T = x - y / std::tan(t);
-    if (sigma) *sigma = VGetAngle(0.0, 0.0, x, y);
-    if (TK) *TK = y / std::sin(t);
-    if (N) *N = y / std::cos(t);
-    if (U) *U = x + y * std::tan(t);
+    RosenClo c;
+    c.A = A;
+    c.tau = tau;
+    c.L = A * std::sqrt(2.0 * tau);
+    c.R = A * A / c.L;
+    c.X = VCloX(A, tau);
+    c.Y = VCloY(A, tau);
+    c.S = VGetDist(0.0, 0.0, c.X, c.Y);
+    c.sigma = VGetAngle(0.0, 0.0, c.X, c.Y);
+    c.XM = c.X - c.R * std::sin(tau);
+    c.YM = c.R * std::cos(tau) + c.Y;
+    c.dR = c.YM - c.R;
+    c.T = c.X - c.Y / std::tan(tau);
+    c.TK = c.Y / std::sin(tau);
+    c.N = c.Y / std::cos(tau);
+    c.U = c.X + c.Y * std::tan(tau);
+    return c;
 }
+
+RosenClo RosenCloOf(const double& A, const double& L) { return RosenCloAt(A, Tau(L, A)); }
 
 void RosenDeriveClothoid(RosenElmRec* row)
 {

@@ -18,15 +18,21 @@ void RosenCloInPos(const double& x0, const double& y0, const double& s, const do
 void RosenCloOutPos(const double& x0, const double& y0, const double& s, const double& R, const double& dir0,
                     const double& A, const double& sign, double* x, double* y, double* dir);
 
-// Arc quantities from radius, arc length, start direction (radians), the two ends and the side.
-// IA is in radians; the last three outputs may be null.
-void RosenCircSpec(const double& R, const double& CL, const double& dir, const double& xs, const double& ys,
-                   const double& xe, const double& ye, int left, double* oR, double* SL, double* TL, double* oCL,
-                   double* cx, double* cy, double* IA, double* chord, double* M);
-// Clothoid quantities of parameter A and length L from its origin; the last three may be null.
-void RosenCloSpec(const double& A, const double& L, double* oA, double* oL, double* R, double* tau, double* X,
-                  double* Y, double* S, double* dR, double* T, double* sigma, double* XM, double* YM, double* TK,
-                  double* N, double* U);
+// The quantities of the arc of row, from its start to end (the next row's start). IA is in
+// radians.
+struct RosenArc {
+    double R = 0, SL = 0, TL = 0, CL = 0, cx = 0, cy = 0, IA = 0, chord = 0, M = 0;
+};
+RosenArc RosenArcOf(const RosenElmRec& row, const RosenElmRec& end);
+// The quantities of a clothoid of parameter A at tangent angle tau (radians) from its origin; the
+// curve-element calculation shows the same ones.
+struct RosenClo {
+    double A = 0, L = 0, R = 0, tau = 0, X = 0, Y = 0, S = 0, dR = 0, T = 0, sigma = 0, XM = 0, YM = 0, TK = 0, N = 0,
+           U = 0;
+};
+RosenClo RosenCloAt(const double& A, const double& tau);
+// The same at length L from the origin.
+RosenClo RosenCloOf(const double& A, const double& L);
 
 // The derived clothoid value of the row's input mode (kinds 2 and 3 only).
 void RosenDeriveClothoid(RosenElmRec* row);
@@ -36,8 +42,7 @@ double RosenCloStartR(const RosenElmRec& row);
 // The position and direction (radians) at distance m from the start of the element of row.
 void RosenElmPos(const RosenElmRec& row, const double& m, double* x, double* y, double* dir);
 
-// A route element's arc (through its middle) or clothoid (over the distances d1..d2 from its
-// origin, starting at radius r0) from at to to, as a part of the centre line in fig.
-void RouteFigCurve(VCalcFig* fig, BYTE kind, const VPt& at, const VPt& to, const double& len, const double& R,
-                   const double& dir, const double& A, bool left, const double& d1, const double& d2, const double& r0,
-                   int tag);
+// The arc (through its middle) or clothoid (over the distances d1..d2 from its origin, starting at
+// radius r0) of row, from its start to to, as a part of the centre line in fig.
+void RouteFigCurve(VCalcFig* fig, const RosenElmRec& row, const VPt& to, const double& d1, const double& d2,
+                   const double& r0, int tag);

@@ -6,25 +6,21 @@
 
 #include "VClo.h"
 #include "VGeom.h"
+#include "VPt.h"
 
 #include <cmath>
 
 namespace {
 
-struct P2 {
-    double x = 0.0;
-    double y = 0.0;
-};
-
 double Rad(const double& deg) { return deg * VGetPi() / 180.0; }
 double Deg(const double& rad) { return rad * 180.0 / VGetPi(); }
-double Dir(const P2& a, const P2& b) { return VRadToDeg(VGetAngle(a.x, a.y, b.x, b.y)); }
-double Dist(const P2& a, const P2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-P2 At(const P2& a, const double& d, const double& deg)
+double Dir(const VPt& a, const VPt& b) { return VRadToDeg(VGetAngle(a.x, a.y, b.x, b.y)); }
+double Dist(const VPt& a, const VPt& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+VPt At(const VPt& a, const double& d, const double& deg)
 {
     return {a.x + d * std::cos(Rad(deg)), a.y + d * std::sin(Rad(deg))};
 }
-P2 Rot(const double& deg, const double& u, const double& v)
+VPt Rot(const double& deg, const double& u, const double& v)
 {
     const double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
     return {u * c - v * s, u * s + v * c};
@@ -35,7 +31,7 @@ double Norm(double a)
     if (a >= 360.0) a -= 360.0;
     return a;
 }
-bool Finite(const P2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(const VPt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // One run of the walk.
 class Walk {
@@ -43,7 +39,7 @@ public:
     Walk(RosenIPData& d) : m_D(d) {}
 
     RosenIPData& m_D;
-    P2 P, Q, N;
+    VPt P, Q, N;
     double L = 0.0;
     CString prevName, curName;
     double dirIn = 0.0, dirOut = 0.0, IA = 0.0, s = 1.0, lin = 0.0;
@@ -68,7 +64,7 @@ public:
         Add(line);
         res.finite = false;
     }
-    void Emit(BYTE kind, const CString& name, const double& len, const P2& at, const double& dirDeg,
+    void Emit(BYTE kind, const CString& name, const double& len, const VPt& at, const double& dirDeg,
               const double& r = 100.0, const double& a = 100.0)
     {
         auto row = std::make_unique<RosenIPElmRec>();
@@ -120,11 +116,11 @@ public:
         Emit(ROSEN_KIND_LINE, prevName + "Sen", ls, P, dirIn);
         P = At(P, ls, dirIn);
         L += ls;
-        const P2 C1 = At(P, R1, dirIn + 90.0 * s);
-        const P2 T = At(Q, R2, dirOut + 90.0 * s);
+        const VPt C1 = At(P, R1, dirIn + 90.0 * s);
+        const VPt T = At(Q, R2, dirOut + 90.0 * s);
         const double a1 = Dir(C1, P);
         const double d = std::fabs(R1 - R2);
-        P2 c1, c2;
+        VPt c1, c2;
         double D = 0.0;
         if (VIsZero(dirOut - 90.0) || VIsZero(dirOut - 270.0)) {
             D = d * d - (T.x - C1.x) * (T.x - C1.x);
@@ -146,7 +142,7 @@ public:
         }
         // The candidate the rule picks, unless its first arc would turn beyond the whole bend
         // (the second arc then runs backwards) while the other candidate's stays within it.
-        auto pick = [&](bool first, P2* C2, double* a2) {
+        auto pick = [&](bool first, VPt* C2, double* a2) {
             *C2 = first ? c1 : c2;
             *a2 = R1 <= R2 ? Dir(*C2, C1) : Dir(C1, *C2);
             double t = s > 0 ? *a2 - a1 : a1 - *a2;
@@ -154,11 +150,11 @@ public:
             return t;
         };
         const bool ruleFirst = R1 <= R2 ? !(Dist(T, c2) > Dist(T, c1)) : !(Dist(T, c1) > Dist(T, c2));
-        P2 C2;
+        VPt C2;
         double a2 = 0.0;
         double t1 = pick(ruleFirst, &C2, &a2);
         if (t1 > IA + 1e-9) {
-            P2 otherC;
+            VPt otherC;
             double otherA = 0.0;
             const double other = pick(!ruleFirst, &otherC, &otherA);
             if (other <= IA + 1e-9) {
@@ -205,21 +201,21 @@ public:
         const double ls = lin - TL1;
         if (ls < 0) Report(convex ? "クロソイド凸(%d)オーバーラップ%f" : "クロソイド(%d)オーバーラップ%f", ls);
         Emit(ROSEN_KIND_LINE, prevName + "Sen", ls, P, dirIn);
-        const P2 KA1 = At(P, ls, dirIn);
+        const VPt KA1 = At(P, ls, dirIn);
         const double d0 = dirIn;
         P = KA1;
         L += ls;
         Emit(ROSEN_KIND_CLOIN, curName + "CloIn", L1, KA1, dirIn, 0.0, A1);
-        const P2 e1 = Rot(d0, X1, s * Y1);
-        P = {KA1.x + e1.x, KA1.y + e1.y};
+        const VPt e1 = Rot(d0, X1, s * Y1);
+        P = KA1 + e1;
         L += L1;
         dirIn = Norm(dirIn + s * Deg(t1));
         if (!convex) {
             Emit(ROSEN_KIND_ARC, curName + "En", Lc, P, dirIn, R);
             const double u = TL2 - X2;
-            const P2 e2 =
+            const VPt e2 =
                 Rot(d0, TL1 + u * std::cos(ia) - Y2 * std::sin(ia), s * (u * std::sin(ia) + Y2 * std::cos(ia)));
-            P = {KA1.x + e2.x, KA1.y + e2.y};
+            P = KA1 + e2;
             L += Lc;
             dirIn = Norm(dirIn + s * thc);
         }

@@ -13,16 +13,6 @@
 
 namespace {
 
-// The smallest stored element row (both strings empty).
-constexpr ULONGLONG kElmRowBytes = 66;
-
-template <class R, class Op> int ElmFields(R& r, Op& op)
-{
-    return op.Int(r.m_PtNo) && op.Str(r.m_Name) && op.Int(r.m_Rsv) && op.Str(r.m_Sta) && op.Byte(r.m_Kind) &&
-           op.Dbl(r.m_Len) && op.Dbl(r.m_X) && op.Dbl(r.m_Y) && op.Dbl(r.m_Dir) && op.Dbl(r.m_R) && op.Dbl(r.m_A) &&
-           op.Byte(r.m_Flag);
-}
-
 // The hand-over tells its sender when the receiver has deleted it.
 class HandOver : public VBuffer {
 public:
@@ -43,8 +33,10 @@ template <class S, class Op> int RosenIPStored::Fields(S& s, Op op, std::int32_t
     return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
            op.Dbl(s.m_RightWidth) && op.Str(s.m_StartSta) && op.Byte(s.m_OutFlag) &&
            op.Rows(s.m_IPList, ROSENIP_ROW_BYTES, [](auto& r, Op& w) { return RosenIPFields(r, w); }) &&
-           op.Rows(s.m_ElmList, kElmRowBytes, [](auto& r, Op& w) { return ElmFields(r, w); });
+           op.Rows(s.m_ElmList, RosenElmRowBytes(false), [](auto& r, Op& w) { return RosenElmFields(r, w, false); });
 }
+
+template class VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION>;
 
 RosenIPData::RosenIPData() = default;
 RosenIPData::~RosenIPData() { RosenIPData::Clear(); }
@@ -68,16 +60,6 @@ void RosenIPData::Clear()
     m_ElmList.clear();
 }
 
-int RosenIPData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutFields(rec, ROSENIP_VERSION, static_cast<const RosenIPStored&>(*this));
-}
-
-int RosenIPData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return GetFields(rec, ROSENIP_VERSION, ROSENIP_VERSION, static_cast<RosenIPStored&>(*this));
-}
-
 double RosenIPData::StaDist(const CString& station) const { return VCloKyoriL(m_StaPitch, station, nullptr, nullptr); }
 
 VBuffer* RosenIPData::CreateHandOver(bool* deleted)
@@ -92,19 +74,7 @@ VBuffer* RosenIPData::CreateHandOver(bool* deleted)
     prm->m_OutFlag = m_OutFlag;
     buffer->Add(reinterpret_cast<LONGLONG>(prm));
     for (const auto& e : m_ElmList) {
-        auto* r = new RosenElmRec;
-        r->m_PtNo = e->m_PtNo;
-        r->m_Name = e->m_Name;
-        r->m_Rsv = e->m_Rsv;
-        r->m_Sta = e->m_Sta;
-        r->m_Kind = e->m_Kind;
-        r->m_InMode = 0;
-        r->m_Len = e->m_Len;
-        r->m_X = e->m_X;
-        r->m_Y = e->m_Y;
-        r->m_Dir = e->m_Dir;
-        r->m_R = e->m_R;
-        r->m_A = e->m_A;
+        auto* r = new RosenElmRec(*e);
         r->m_Flag = static_cast<BYTE>(e->m_Flag | ROSENELM_GIVEN | ROSENELM_CALC);
         buffer->Add(reinterpret_cast<LONGLONG>(r));
     }

@@ -32,20 +32,9 @@ constexpr BYTE ROSENIP_FLAG_ELMPTS = 0x01;
 constexpr BYTE ROSENIPELM_PUT = 0x01;
 constexpr BYTE ROSENIPELM_LEFT = 0x02;
 
-struct RosenIPElmRec {
-    std::int32_t m_PtNo = 0;
-    CString m_Name;
-    std::int32_t m_Rsv = 0;
-    CString m_Sta;
-    BYTE m_Kind = ROSEN_KIND_LINE;
-    double m_Len = 0.0;
-    double m_X = 0.0;
-    double m_Y = 0.0;
-    double m_Dir = 0.0;
-    double m_R = 100.0;
-    double m_A = 100.0;
-    BYTE m_Flag = 0;
-};
+// An element row of the route by IPs is the route's own element row; its stored form leaves out
+// the input mode, which only typed clothoids have.
+using RosenIPElmRec = RosenElmRec;
 
 // What one 計算 found: problems are listed in route order; a geometry without a finite result
 // leaves no element rows at all.
@@ -68,7 +57,10 @@ struct RosenIPStored {
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t);
 };
 
-class RosenIPData : public VSurvCompFieldsElm, public RosenIPStored {
+// The field list is RosenIPData.cpp's, where the stored element is made.
+extern template class VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION>;
+
+class RosenIPData : public VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION> {
 public:
     RosenIPData();
     ~RosenIPData() override;
@@ -78,10 +70,6 @@ public:
     RosenIPRec* IPAt(int i);
     void ClearElmRows();
     void Clear() override;
-
-    // ---- stored form
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
 
     // ---- 計算: the element rows from the IP rows
     RosenIPCalcResult Calc();

@@ -39,8 +39,7 @@ static VCalcFig RosenIPFigureParts(RosenIPData& d)
         if (r.m_Kind == ROSEN_KIND_LINE)
             fig.Line(at, to, VCMDCALCPRINT_LINE1);
         else
-            RouteFigCurve(&fig, r.m_Kind, at, to, r.m_Len, r.m_R, r.m_Dir, r.m_A, (r.m_Flag & ROSENIPELM_LEFT) != 0,
-                          d.StaDist(r.m_Sta), d.StaDist(next.m_Sta), r.m_R, VCALCFIG_NOTAG);
+            RouteFigCurve(&fig, r, to, d.StaDist(r.m_Sta), d.StaDist(next.m_Sta), r.m_R, VCALCFIG_NOTAG);
     }
     return fig;
 }

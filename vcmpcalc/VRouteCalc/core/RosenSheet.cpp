@@ -94,6 +94,18 @@ const BYTE kSheetBits[] = {
 
 } // namespace
 
+const RosenIPKind& RosenIPKindOf(int kind)
+{
+    static const RosenIPKind kinds[] = {{1, 6, {3, 4}, 4, 4},
+                                        {2, 11, {3, 4, 5, 6, 7, 8}, 8, 5},
+                                        {3, 10, {3, 4, 5, 6, 7}, 7, 6},
+                                        {4, 18, {3, 4, 6, 7, 9, 10, 11, 12, 13, 14}, 14, 10},
+                                        {3, 17, {3, 4, 6, 7, 9, 10, 11, 12, 13, 14}, 14, 10},
+                                        {1, 6, {3, 4}, 4, 4}};
+    static const RosenIPKind none;
+    return kind >= 0 && kind <= 5 ? kinds[kind] : none;
+}
+
 CString RosenData::ListAText(const double& v, int angForm) { return AText(v, 10 + angForm); }
 
 double RosenData::RowDist(int i) const
@@ -119,15 +131,7 @@ void RosenData::ForIPGroups(const std::function<bool(const IPGroup&)>& visit) co
         g.cur = ip;
         g.next = g.last ? nullptr : m_IPList[static_cast<size_t>(j + 1)].get();
         g.first = cursor;
-        switch (g.kind) {
-        case 0:
-        case 5: g.count = 1; break;
-        case 1: g.count = 2; break;
-        case 2: g.count = 3; break;
-        case 3: g.count = 4; break;
-        case 4: g.count = 3; break;
-        default: g.count = 0; break;
-        }
+        g.count = RosenIPKindOf(g.kind).elms;
         if (!visit(g)) return;
         cursor += g.count;
     }

@@ -43,6 +43,19 @@ struct RosenData::ElmForm {
     int row = -1;          // the element row of an element table
 };
 
+// What each IP kind (0 to 4 by the IP's type, 5 the end point) takes in the sheets: its element
+// rows, the rows of its main-point block (kind 1 one less without its SP point), the rows of that
+// block with a rule line under them, the head row of the block's point table and the columns of
+// its IP table. Any other kind takes no rows.
+struct RosenIPKind {
+    int elms = 0;
+    int mainRows = 0;
+    std::vector<int> ruled;
+    int pointsHead = 4;
+    int ipCols = 4;
+};
+const RosenIPKind& RosenIPKindOf(int kind);
+
 namespace rosensheet {
 
 // Column k's left edge from the form's left end.

@@ -112,35 +112,26 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std
     };
     switch (s->m_Kind) {
     case ROSEN_KIND_ARC: {
-        double R = 0, SL = 0, TL = 0, CL = 0, cx = 0, cy = 0;
-        RosenCircSpec(s->m_R, s->m_Len, s->m_Dir, s->m_X, s->m_Y, e->m_X, e->m_Y, (s->m_Flag & ROSENELM_LEFT) != 0, &R,
-                      &SL, &TL, &CL, &cx, &cy, nullptr, nullptr, nullptr);
+        const RosenArc a = RosenArcOf(*s, *e);
         labels(6, {"R", "TL", "CL", "SL", "中心 X", "中心 Y"});
         int c = 0;
-        for (double v : {R, TL, CL, SL}) value(7, c++, 'r', DText(v));
-        value(7, 4, 'r', ZText(cx));
-        value(7, 5, 'r', ZText(cy));
+        for (double v : {a.R, a.TL, a.CL, a.SL}) value(7, c++, 'r', DText(v));
+        value(7, 4, 'r', ZText(a.cx));
+        value(7, 5, 'r', ZText(a.cy));
         break;
     }
     case ROSEN_KIND_CLOIN:
     case ROSEN_KIND_CLOOUT: {
-        double A = 0, L = 0, R = 0, tau = 0, X = 0, Y = 0, S = 0, dR = 0, TL = 0, sigma = 0, XM = 0, YM = 0;
-        RosenCloSpec(s->m_A, s->m_Len, &A, &L, &R, &tau, &X, &Y, &S, &dR, &TL, &sigma, &XM, &YM, nullptr, nullptr,
-                     nullptr);
+        const RosenClo o = RosenCloOf(s->m_A, s->m_Len);
+        // Both rows read three lengths, an angle and two coordinates.
+        auto values = [&](double row, const double(&v)[6]) {
+            for (int k = 0; k < 6; ++k)
+                value(row, k, 'r', k == 3 ? ListAText(v[k], angForm) : k > 3 ? ZText(v[k]) : DText(v[k]));
+        };
         labels(6, {"A", "L", "R", "τ", "X", "Y"});
-        value(7, 0, 'r', DText(A));
-        value(7, 1, 'r', DText(L));
-        value(7, 2, 'r', DText(R));
-        value(7, 3, 'r', ListAText(tau, angForm));
-        value(7, 4, 'r', ZText(X));
-        value(7, 5, 'r', ZText(Y));
+        values(7, {o.A, o.L, o.R, o.tau, o.X, o.Y});
         labels(8, {"S", "DR", "TL", "σ", "XM", "YM"});
-        value(9, 0, 'r', DText(S));
-        value(9, 1, 'r', DText(dR));
-        value(9, 2, 'r', DText(TL));
-        value(9, 3, 'r', ListAText(sigma, angForm));
-        value(9, 4, 'r', ZText(XM));
-        value(9, 5, 'r', ZText(YM));
+        values(9, {o.S, o.dR, o.T, o.sigma, o.XM, o.YM});
         break;
     }
     case ROSEN_KIND_LINE:

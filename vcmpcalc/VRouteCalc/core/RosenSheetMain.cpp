@@ -23,20 +23,6 @@ CString Num(int n)
     return s;
 }
 
-// Rows with horizontal lines under them, by block kind; kind 2's row 5 is an inner line.
-std::vector<int> RuledRows(int kind)
-{
-    switch (kind) {
-    case 1: return {3, 4, 5, 6, 7, 8};
-    case 2: return {3, 4, 5, 6, 7};
-    case 3:
-    case 4: return {3, 4, 6, 7, 9, 10, 11, 12, 13, 14};
-    case 0:
-    case 5: return {3, 4};
-    default: return {};
-    }
-}
-
 } // namespace
 
 bool RosenData::FindMainBlock(int form, MainBlock* out) const
@@ -79,25 +65,8 @@ namespace {
 int MainBlockRows(const RosenData::MainBlock& b, bool noSp)
 {
     if (b.form == 0) return 2;
-    switch (b.ep ? 5 : b.kind) {
-    case 0:
-    case 5: return 6;
-    case 1: return noSp ? 10 : 11;
-    case 2: return 10;
-    case 3: return 18;
-    case 4: return 17;
-    default: return 0;
-    }
+    return b.kind == 1 && noSp ? 10 : RosenIPKindOf(b.kind).mainRows;
 }
-
-} // namespace
-
-namespace {
-
-// The arc of row k ending at row k + 1.
-struct MainArc {
-    double R = 0, SL = 0, TL = 0, CL = 0, cx = 0, cy = 0, IA = 0, chord = 0, M = 0;
-};
 
 // The cells of one main-point block, written through the calculation's number texts.
 struct MainCells {
@@ -117,17 +86,17 @@ struct MainCells {
     CString Z(const double& v) { return d.ZText(v); }
     CString A(const double& v) { return d.ListAText(v, angForm); }
     const RosenElmRec* row(size_t k) const { return k < b.rows.size() ? d.Elm(b.rows[k]) : nullptr; }
-    bool arc(size_t k, MainArc* a) const
+    // The arc of row k ending at row k + 1.
+    bool arc(size_t k, RosenArc* a) const
     {
         const RosenElmRec* r = row(k);
         const RosenElmRec* e = row(k + 1);
         if (!r || !e) return false;
-        RosenCircSpec(r->m_R, r->m_Len, r->m_Dir, r->m_X, r->m_Y, e->m_X, e->m_Y, (r->m_Flag & ROSENELM_LEFT) != 0,
-                      &a->R, &a->SL, &a->TL, &a->CL, &a->cx, &a->cy, &a->IA, &a->chord, &a->M);
+        *a = RosenArcOf(*r, *e);
         return true;
     }
     // The arc's centre and central angle: labels on row r, values under them.
-    void centre(double r, const MainArc& a)
+    void centre(double r, const RosenArc& a)
     {
         at(r, 0, true, 'c', "中心x");
         at(r, 1, true, 'c', "中心y");
@@ -201,7 +170,7 @@ struct MainCells {
     // A single curve: its quantities and centre.
     void Circle()
     {
-        MainArc a;
+        RosenArc a;
         if (arc(0, &a)) {
             int c = 0;
             for (const char* t : {"R", "TL", "CL", "SL", "CD", "SM"}) at(4, c++, true, 'c', t);
@@ -219,7 +188,7 @@ struct MainCells {
         int c = 0;
         for (const char* t : {"R", "TL", "LC", "SL", "中心x", "中心y", "中心角"}) at(4, c++, true, 'c', t);
         for (size_t k = 0; k < 2; ++k) {
-            MainArc a;
+            RosenArc a;
             if (!arc(k, &a)) continue;
             const RosenElmRec* end = row(k == 0 ? 0 : 2);
             const double r = 5.0 + static_cast<double>(k);
@@ -239,10 +208,7 @@ struct MainCells {
         const RosenElmRec* c1 = row(0);
         const RosenElmRec* c2 = row(K == 3 ? 2 : 1);
         const RosenElmRec* after = row(K == 3 ? 3 : 2);
-        struct Clo {
-            double A = 0, L = 0, R = 0, tau = 0, X = 0, Y = 0, S = 0, dR = 0, T = 0, sigma = 0, XM = 0, YM = 0, TK = 0,
-                   N = 0, U = 0;
-        } q[2];
+        RosenClo q[2];
         const RosenElmRec* rows[2] = {c1, c2};
         int c = 0;
         for (const char* t : {"A", "R", "L", "τ", "DR", "X", "Y", "σ"}) at(4, c++, true, 'c', t);
@@ -250,9 +216,7 @@ struct MainCells {
         for (const char* t : {"XM", "YM", "TK", "TL", "S", "N", "T"}) at(7, c++, true, 'c', t);
         for (int k = 0; k < 2; ++k) {
             if (!rows[k]) continue;
-            Clo& o = q[k];
-            RosenCloSpec(rows[k]->m_A, rows[k]->m_Len, &o.A, &o.L, &o.R, &o.tau, &o.X, &o.Y, &o.S, &o.dR, &o.T,
-                         &o.sigma, &o.XM, &o.YM, &o.TK, &o.N, &o.U);
+            const RosenClo& o = q[k] = RosenCloOf(rows[k]->m_A, rows[k]->m_Len);
             const double r1 = 5.0 + k, r2 = 8.0 + k;
             at(r1, 0, false, 'r', D(o.A), T);
             if (k == 0) at(r1, 1, false, 'r', D(o.R), T);
@@ -278,7 +242,7 @@ struct MainCells {
         const double z1 = VIsZero(dd) ? 0.0 : dd / std::tan(IA);
         const double z2 = VIsZero(dd) ? 0.0 : dd / std::sin(IA);
         const double w = (q[1].dR + (c2 ? c2->m_R : 0.0)) * std::tan(IA / 2.0);
-        MainArc a;
+        RosenArc a;
         if (K == 3) arc(1, &a);
         c = 0;
         for (double v : {d1, d2, z1, z2, w}) at(11, c++, false, 'r', D(v), T);
@@ -332,18 +296,13 @@ void RosenData::MainBlockCells(const MainBlock& b, int angForm, std::vector<Cell
     MainCells m{*this, b, angForm, cells, b.form, b.kind};
     double IA = 0.0;
     if (!m.Head(&IA)) return;
-    int tableHead = 4;
-    if (b.kind == 1) {
-        tableHead = 8;
+    if (b.kind == 1)
         m.Circle();
-    } else if (b.kind == 2) {
-        tableHead = 7;
+    else if (b.kind == 2)
         m.Compound();
-    } else if (b.kind == 3 || b.kind == 4) {
-        tableHead = 14;
+    else if (b.kind == 3 || b.kind == 4)
         m.Clothoid(IA);
-    }
-    m.Points(tableHead);
+    m.Points(RosenIPKindOf(b.kind).pointsHead);
 }
 
 // One block per IP row; the clothoid blocks have a column more. Every column but the kind's
@@ -395,7 +354,8 @@ int RosenData::MainBlockHeader(VCParts* page, double& x, double& y, VCmdCalcPrin
         const double width = GetListFormWidth(form, -1, -1);
         CreateVGdbRecPrintListFormWLine(page, this, x, y, jkn, rows * h, width, 0);
         if (form > 0) {
-            for (int r : RuledRows(b.ep ? 5 : b.kind))
+            // Kind 2's row 5 is an inner line.
+            for (int r : RosenIPKindOf(b.kind).ruled)
                 if (r < rows) Line(page, *jkn, !(b.kind == 2 && r == 5), x, y - r * h, x + width, y - r * h);
             for (int c = 0; c + 1 < GetListFormColNum(form); ++c) {
                 const double cx = x + ColRight(*this, form, c);

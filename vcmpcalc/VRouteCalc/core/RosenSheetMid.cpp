@@ -143,21 +143,6 @@ bool RosenData::FindElmForm(int form, ElmForm* out) const
     return found;
 }
 
-namespace {
-
-int IPTableCols(int kind)
-{
-    switch (kind) {
-    case 1: return 5;
-    case 2: return 6;
-    case 3:
-    case 4: return 10;
-    default: return 4;
-    }
-}
-
-} // namespace
-
 // The IP tables and after each the tables of its elements, whose widths all come from the texts
 // of every element table; an IP table's columns after Y widen together.
 void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
@@ -175,7 +160,7 @@ void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         if (elm && sheet->FormNum() - 1 != 1) f.widthsFrom = 1;
     };
     ForElmForms([&](const ElmForm& f) {
-        add(f.elm < 0 ? IPTableCols(f.group.kind) : 10, f.elm >= 0);
+        add(f.elm < 0 ? RosenIPKindOf(f.group.kind).ipCols : 10, f.elm >= 0);
         if (shapeOnly) return true;
         if (f.elm >= 0) {
             CollectElmListPts(f.row);

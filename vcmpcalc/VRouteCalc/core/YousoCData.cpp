@@ -1,4 +1,5 @@
 #include "YousoCData.h"
+#include "RosenGeom.h"
 
 #include "VArc.h"
 #include "VCalcFigDraw.h"
@@ -99,26 +100,23 @@ CString YousoCData::Calc()
     if (VIsZero(m_A) || VIsZero(m_Tau)) return CString();
     // The tangent angle grows from 0 at the origin: a negative one is at no point of the curve.
     if (m_Tau < 0.0) return "接線角が負のため、計算できません。";
-    const double A = m_A, tau = m_Tau;
-    const double L = A * std::sqrt(2.0 * tau);
-    const double R = A * A / L;
-    const double X = VCloX(A, tau), Y = VCloY(A, tau);
-    m_L = L;
-    m_R = R;
-    m_LR = L / R;
-    m_LxR = R * L;
-    m_X = X;
-    m_Y = Y;
-    m_C = VGetAngle(0.0, 0.0, X, Y);
-    m_S = VGetDist(0.0, 0.0, X, Y);
-    m_XM = X - R * std::sin(tau);
-    m_YM = R * std::cos(tau) + Y;
-    m_DR = m_YM - R;
-    m_DRR = m_DR / R;
-    m_TK = Y / std::sin(tau);
-    m_TL = X - Y / std::tan(tau);
-    m_T0 = X + Y * std::tan(tau);
-    m_N = Y / std::cos(tau);
+    const RosenClo c = RosenCloAt(m_A, m_Tau);
+    m_L = c.L;
+    m_R = c.R;
+    m_LR = c.L / c.R;
+    m_LxR = c.R * c.L;
+    m_X = c.X;
+    m_Y = c.Y;
+    m_C = c.sigma;
+    m_S = c.S;
+    m_XM = c.XM;
+    m_YM = c.YM;
+    m_DR = c.dR;
+    m_DRR = c.dR / c.R;
+    m_TK = c.TK;
+    m_TL = c.T;
+    m_T0 = c.U;
+    m_N = c.N;
     m_CalcFlag |= YOUSOC_CALCED;
     return CString();
 }
@@ -183,16 +181,6 @@ CString YousoCData::InvCalc()
     if (!ok || !std::isfinite(tau) || tau < 0.0) return "与えられた値になる接線角が見つかりませんでした。";
     m_Tau = tau;
     return CString();
-}
-
-int YousoCData::SetVGdbRecCalcData(VGdbRec* rec)
-{
-    return PutFields(rec, YOUSOC_VERSION, static_cast<const YousoCStored&>(*this));
-}
-
-int YousoCData::GetVGdbRecCalcData(const VGdbRec* rec)
-{
-    return GetFields(rec, YOUSOC_VERSION, YOUSOC_VERSION, static_cast<YousoCStored&>(*this));
 }
 
 int YousoCData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }

@@ -54,7 +54,7 @@ struct YousoCStored {
     }
 };
 
-class YousoCData : public VSurvCompFieldsElm, public YousoCStored {
+class YousoCData : public VSurvCompStoredElm<YousoCStored, YOUSOC_VERSION> {
 public:
     YousoCData();
     ~YousoCData() override;
@@ -72,8 +72,6 @@ public:
     CString InvCalc();
 
     void Clear() override {}
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override { return nullptr; }
     int CreateCalcReport(VCalcReport* report) override;

@@ -176,29 +176,32 @@ TEST(RosenCalc, InputModesDeriveAndAgree)
 
 TEST(RosenCalc, ArcQuantitiesAgreeWithTextbook)
 {
-    double R, SL, TL, CL, cx, cy, IA, chord, M;
-    RosenCircSpec(100, 100 * kPi / 2, 0, 0, 0, 100, 100, 0, &R, &SL, &TL, &CL, &cx, &cy, &IA, &chord, &M);
+    RosenElmRec arcRow, end;
+    arcRow.m_R = 100;
+    arcRow.m_Len = 100 * kPi / 2;
+    end.m_X = 100;
+    end.m_Y = 100;
+    const RosenArc a = RosenArcOf(arcRow, end);
     const double h = kPi / 4;
-    EXPECT_NEAR(IA, kPi / 2, 1e-9);
-    EXPECT_NEAR(TL, 100 * std::tan(h), 1e-9);
-    EXPECT_NEAR(SL, 100 * (1 / std::cos(h) - 1), 1e-9);
-    EXPECT_NEAR(chord, 2 * 100 * std::sin(h), 1e-9);
-    EXPECT_NEAR(M, 100 * (1 - std::cos(h)), 1e-9);
-    EXPECT_NEAR(SL, 41.42136, 1e-5);
-    EXPECT_NEAR(M, 29.28932, 1e-5);
-    EXPECT_NEAR(cx, 0, 1e-9);
-    EXPECT_NEAR(cy, 100, 1e-9);
+    EXPECT_NEAR(a.IA, kPi / 2, 1e-9);
+    EXPECT_NEAR(a.TL, 100 * std::tan(h), 1e-9);
+    EXPECT_NEAR(a.SL, 100 * (1 / std::cos(h) - 1), 1e-9);
+    EXPECT_NEAR(a.chord, 2 * 100 * std::sin(h), 1e-9);
+    EXPECT_NEAR(a.M, 100 * (1 - std::cos(h)), 1e-9);
+    EXPECT_NEAR(a.SL, 41.42136, 1e-5);
+    EXPECT_NEAR(a.M, 29.28932, 1e-5);
+    EXPECT_NEAR(a.cx, 0, 1e-9);
+    EXPECT_NEAR(a.cy, 100, 1e-9);
 
-    double A, L, Rc, tau, X, Y, S, dR, T, sigma, XM, YM;
-    RosenCloSpec(100, 100, &A, &L, &Rc, &tau, &X, &Y, &S, &dR, &T, &sigma, &XM, &YM, nullptr, nullptr, nullptr);
+    const RosenClo o = RosenCloOf(100, 100);
     const Pos in = Integrate([](double s) { return s * s / 20000.0; }, 100);
-    EXPECT_NEAR(X, in.x, 1e-6);
-    EXPECT_NEAR(Y, in.y, 1e-6);
-    EXPECT_NEAR(Rc, 100, 1e-9);
-    EXPECT_NEAR(tau, 0.5, 1e-12);
+    EXPECT_NEAR(o.X, in.x, 1e-6);
+    EXPECT_NEAR(o.Y, in.y, 1e-6);
+    EXPECT_NEAR(o.R, 100, 1e-9);
+    EXPECT_NEAR(o.tau, 0.5, 1e-12);
     // The shift of the circle: its centre lies R + ΔR off the main tangent at XM.
-    EXPECT_NEAR(XM, X - 100 * std::sin(0.5), 1e-9);
-    EXPECT_NEAR(dR, Y + 100 * std::cos(0.5) - 100, 1e-9);
+    EXPECT_NEAR(o.XM, o.X - 100 * std::sin(0.5), 1e-9);
+    EXPECT_NEAR(o.dR, o.Y + 100 * std::cos(0.5) - 100, 1e-9);
 }
 
 // A zero radius, parameter or interval is refused before anything divides by it; nothing
