@@ -13,13 +13,6 @@ namespace {
 
 constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER;
 
-// Columns of the point grid.
-enum : int {
-    PT_NAME = 1,
-    PT_X = 2,
-    PT_Y = 3,
-};
-
 } // namespace
 
 VVertList::VVertList(VVertDlg* dlg, int kind, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Kind(kind) {}
@@ -66,6 +59,11 @@ std::vector<VCalcGridCol> VVertList::ParamColumns()
 std::vector<VCalcGridCol> VVertList::BaseColumns()
 {
     std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(this, m_pDlg, [this] { return Cells(); }));
+    // Return in an empty name cell names the point after the row above's (the end after the start).
+    cols[VERTFIX_COL_NAME].Proposes([this](int row) {
+        const VertFixPt* above = VCalcGridRow(Elm().fix, row - 1);
+        return above ? Elm().NextPtName(above->name, 0) : CString();
+    });
     // The end's direction is a result: red while it is the direction of older inputs.
     for (int c = VERTFIX_COL_X; c < static_cast<int>(cols.size()); ++c)
         cols[static_cast<size_t>(c)].RedIf(
@@ -115,6 +113,10 @@ std::vector<VCalcGridCol> VVertList::PointColumns()
             return r ? r->name : CString();
         })
         .Takes([this](int row, const CString& text) { return NameIntoPoints(row, text); })
+        .Proposes([this, &rows](int row) {
+            const VertPtRec* above = VCalcGridRow(rows, row - 1);
+            return above ? Elm().NextPtName(above->name, 0) : CString();
+        })
         .Clears([this, &rows](int row) {
             VertPtRec* r = VCalcGridRow(rows, row);
             if (!r) return 0;
@@ -162,33 +164,4 @@ int VVertList::NameIntoPoints(int row, const CString& text)
     if (found) m_pDlg->UpdateCalcFigure(-1);
     m_pDlg->ReleaseFigure();
     return found;
-}
-
-CString VVertList::ProposedName(const CString& above) const
-{
-    if (VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) == 0) return CString();
-    return Elm().NextPtName(above, 0);
-}
-
-void VVertList::ReturnClick(int row, int column)
-{
-    if (column != 1 || row <= 0) return;
-    VVertData& e = Elm();
-    if (m_Kind == VERTLIST_BASE) {
-        if (row >= static_cast<int>(e.fix.size()) || !e.fix[static_cast<size_t>(row)].name.IsEmpty()) return;
-        const CString name = ProposedName(e.fix[static_cast<size_t>(row) - 1].name);
-        if (!name.IsEmpty()) SetItemText(row, column, name);
-        return;
-    }
-    if (m_Kind == VERTLIST_POINTS &&
-        (row >= static_cast<int>(e.rows.size()) || e.rows[static_cast<size_t>(row)].name.IsEmpty()))
-        NewRow(row);
-}
-
-void VVertList::NewRow(int row)
-{
-    VVertData& e = Elm();
-    if (m_Kind != VERTLIST_POINTS || row <= 0 || row - 1 >= static_cast<int>(e.rows.size())) return;
-    const CString name = ProposedName(e.rows[static_cast<size_t>(row) - 1].name);
-    if (!name.IsEmpty()) SetItemText(row, PT_NAME, name);
 }

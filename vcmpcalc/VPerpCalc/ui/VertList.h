@@ -27,11 +27,6 @@ public:
     // The columns (registry section named after the calculation) and the rows of the element.
     void InitList();
 
-    void ReturnClick(int row, int column) override;
-
-protected:
-    void NewRow(int row) override;
-
 private:
     VVertDlg* m_pDlg;
     int m_Kind;
@@ -43,6 +38,4 @@ private:
     std::vector<VCalcGridCol> BaseColumns();
     std::vector<VCalcGridCol> PointColumns();
     int NameIntoPoints(int row, const CString& text);
-    // The next point name after the row above, when the settings step names; empty for none.
-    CString ProposedName(const CString& above) const;
 };

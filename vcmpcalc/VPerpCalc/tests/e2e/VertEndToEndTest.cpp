@@ -510,3 +510,50 @@ TEST_F(VertEndToEnd, TurnSetFromCodeStillComputesBeforeOutputs)
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// With point names stepping on, Return in an empty name cell types the name after the row above:
+// on the fixed points a stored start after the IP and the end's new point after the start, on the
+// points the next point, as does a row Return opens; a cell that holds a name keeps it, and with no
+// stepping nothing is typed.
+TEST_F(VertEndToEnd, EmptyNameCellsTakeTheNameAfterTheRowAbove)
+{
+    VCBlk* stored = VCadGetZahyoBlk(VCadGetCalcGrp(Cdb()));
+    ASSERT_NE(stored, nullptr);
+    const VPt ip{50.0, 0.0}, start{0.0, 0.0};
+    stored->AddData(VCadCreateZahyo(1, "BP1", VCadGetCalcMatNo(Cdb()), &ip, nullptr, nullptr, nullptr));
+    stored->AddData(VCadCreateZahyo(2, "BP2", VCadGetCalcMatNo(Cdb()), &start, nullptr, nullptr, nullptr));
+    Man().GetCalcJkn()->ptNameStep = 1;
+    VCmdCalcCmd* cmd = nullptr;
+    VVertDlg* dlg = Open(VCMD_CALC_VERTC, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    VVertData& e = dlg->Elm();
+    ASSERT_EQ(e.fix.size(), 3u);
+    VVertList* base = dlg->List(VERTLIST_BASE);
+    TypeAt(base, VERT_FIX_IP, 1, {"BP1"});
+    ASSERT_STREQ(e.fix[VERT_FIX_IP].name.GetString(), "BP1");
+    TypeAt(base, VERT_FIX_START, 1, {""});
+    EXPECT_STREQ(e.fix[VERT_FIX_START].name.GetString(), "BP2");
+    EXPECT_EQ(e.fix[VERT_FIX_START].x, 0.0);
+    TypeAt(base, VERT_FIX_END, 1, {""});
+    EXPECT_STREQ(e.fix[VERT_FIX_END].name.GetString(), "BP3");
+    TypeAt(base, VERT_FIX_START, 1, {""});
+    EXPECT_STREQ(e.fix[VERT_FIX_START].name.GetString(), "BP2");
+
+    VVertList* pts = dlg->List(VERTLIST_POINTS);
+    TypeAt(pts, 0, 1, {"P7", "1", "2"});
+    ASSERT_GE(e.rows.size(), 2u);
+    EXPECT_STREQ(e.rows[1].name.GetString(), "P8");
+    TypeAt(pts, 1, 1, {"", "3", "4", "", "5", "6"});
+    ASSERT_GE(e.rows.size(), 3u);
+    EXPECT_STREQ(e.rows[1].name.GetString(), "P8");
+    EXPECT_STREQ(e.rows[2].name.GetString(), "P9");
+    EXPECT_EQ(e.rows[2].x, 5.0);
+
+    Man().GetCalcJkn()->ptNameStep = 0;
+    TypeAt(pts, 3, 1, {"Q1", "7", "8", ""});
+    ASSERT_GE(e.rows.size(), 4u);
+    EXPECT_STREQ(e.rows[3].name.GetString(), "Q1");
+    EXPECT_TRUE(e.rows.size() <= 4u || e.rows[4].name.IsEmpty());
+    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+}
