@@ -1,6 +1,7 @@
 #include "ArcTriCalcDlg.h"
 
 #include "VCalcFigure.h"
+#include "VCmdCalcDoDialog.h"
 #include "VDms.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -8,8 +9,6 @@
 #include "VSysReg.h"
 
 #include <QApplication>
-
-#include <cstdlib>
 
 namespace {
 
@@ -118,15 +117,20 @@ void ArcTriCalcDlg::OnOK()
     QWidget* focus = focusWidget();
     const int id = focus ? VGetDlgCtrlID(focus) : VDLG_NOID;
     const CString text = id != VDLG_NOID ? VGetDlgItemText(this, id) : CString();
+    // A typed text that is no number is refused before it changes what was taken.
+    const bool field = Value(id) || id == ARCTRI_TH || id == ARCTRI_DEG;
+    double typed = 0;
+    if (!text.IsEmpty() && field &&
+        !VCmdCalcDoTypedNum(this, text, id == ARCTRI_TH ? VCmdCalcNum::Angle : VCmdCalcNum::Dist, &typed))
+        return;
     bool taken = false;
     if (!text.IsEmpty()) {
         if (double* value = Value(id)) {
-            const double typed = std::atof(text.GetString());
             if (state == 0) {
                 EmptyAll();
                 const CString shown = Fixed(typed);
                 VSetDlgItemText(this, id, shown);
-                *value = std::atof(shown.GetString());
+                *value = VCmdCalcReadNum(nullptr, shown, VCmdCalcNum::Dist);
                 first = id;
                 state = 1;
             } else if (first != id) {
@@ -153,13 +157,11 @@ void ArcTriCalcDlg::OnOK()
                 first = ARCTRI_TH;
                 state = 1;
             }
-            VDms d;
-            d.SetDms(VDouble(std::atof(packed.GetString())));
-            v.th = d.GetRad();
+            v.th = VCmdCalcReadNum(nullptr, packed, VCmdCalcNum::Angle);
             VSetDlgItemText(this, ARCTRI_DEG, Fixed(VRadToDeg(v.th)));
             taken = true;
         } else if (id == ARCTRI_DEG) {
-            double deg = std::atof(text.GetString());
+            double deg = typed;
             if (state != 0 && first != ARCTRI_TH) {
                 second = ARCTRI_TH;
                 state = 2;
@@ -168,7 +170,7 @@ void ArcTriCalcDlg::OnOK()
                 first = ARCTRI_TH;
                 const CString shown = Fixed(deg);
                 VSetDlgItemText(this, ARCTRI_DEG, shown);
-                deg = std::atof(shown.GetString());
+                deg = VCmdCalcReadNum(nullptr, shown, VCmdCalcNum::Dist);
                 state = 1;
             }
             v.th = VDegToRad(deg);

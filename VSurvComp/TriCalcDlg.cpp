@@ -2,6 +2,7 @@
 
 #include "TriCalcSolve.h"
 #include "VCalcFigure.h"
+#include "VCmdCalcDoDialog.h"
 #include "VDms.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
@@ -12,8 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <cstdlib>
 
 namespace {
 
@@ -167,17 +166,12 @@ void TriCalcDlg::OnOK()
         trimmed.Trim();
         bool solve = false;
         if (!locked && !trimmed.IsEmpty()) {
+            // Degrees are a plain number; otherwise an angle is packed degrees, minutes, seconds.
+            const VCmdCalcNum kind = !IsAngleRow(row) || isDeg ? VCmdCalcNum::Dist : VCmdCalcNum::Angle;
+            double v = 0;
+            if (!VCmdCalcDoTypedNum(this, text, kind, &v)) return;
             given |= bit;
-            const double v = std::atof(text.GetString());
-            if (!IsAngleRow(row))
-                *Value(row) = v;
-            else if (isDeg)
-                *Value(row) = VDegToRad(v);
-            else {
-                VDms d;
-                d.SetDms(VDouble(v));
-                *Value(row) = d.GetRad();
-            }
+            *Value(row) = IsAngleRow(row) && isDeg ? VDegToRad(v) : v;
             solve = true;
         } else if (!locked && (given & bit)) {
             given &= ~bit;

@@ -2,6 +2,8 @@
 
 #include "ArcTriCalcDlg.h"
 #include "TriCalcDlg.h"
+#include "VInputRule.h"
+#include "VMessageBox.h"
 
 #include <QPointer>
 
@@ -69,4 +71,18 @@ int VCmdCalcDoDialog::IsShowWindow(BYTE which)
 {
     VCadDialog* dlg = GetCDialog(which);
     return dlg && dlg->IsCreated() && dlg->isVisible() ? 1 : 0;
+}
+
+bool VCmdCalcDoTypedNum(CWnd* dlg, const CString& text, VCmdCalcNum kind, double* value)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    VInputRule rule;
+    rule.mode = VINPUT_NUMBER;
+    if (trimmed.IsEmpty() || !rule.IsValue(trimmed)) {
+        VMessageBox(dlg, VNumberRefusedText(text), "入力エラー", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    *value = VCmdCalcReadNum(nullptr, trimmed, kind);
+    return true;
 }

@@ -4,6 +4,7 @@
 // goes; its window comes and goes with ShowWindow.
 
 #include "CString.h"
+#include "VCmdCalcHelper.h"
 #include "VTypes.h"
 
 #include <memory>
@@ -35,3 +36,8 @@ private:
     struct Data;
     std::unique_ptr<Data> m_p;
 };
+
+// A number typed into a calculator's field, read as every calculation reads its quantity (angles
+// in radians from packed degrees, minutes and seconds). False, with the user told, when the text
+// is no number: the value stays as it was and the field keeps the text to be corrected.
+bool VCmdCalcDoTypedNum(CWnd* dlg, const CString& text, VCmdCalcNum kind, double* value);

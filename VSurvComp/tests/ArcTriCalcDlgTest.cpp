@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -25,11 +26,14 @@ struct Window {
         QApplication::setActiveWindow(dlg.get());
     }
     ~Window() { dlg->DestroyWindow(); }
+    // Types text key by key over what the field held and presses Enter there.
     void Enter(int id, const char* text)
     {
         auto* e = VGetDlgItemAs<QLineEdit>(dlg.get(), id);
         e->setFocus();
-        e->setText(text);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, QString::fromUtf8(text));
         QTest::keyClick(e, Qt::Key_Return);
     }
     CString Text(int id) { return VGetDlgItemText(dlg.get(), id); }
@@ -99,4 +103,37 @@ TEST(ArcTriCalcDlgTest, AnImpossiblePairIsToldAndEmptiesTheFields)
     w.Enter(ARCTRI_DEG, "60");
     VSetMessageBoxHandler(before);
     EXPECT_EQ(boxes, (std::vector<CString>(2, "円弧三角計算:計算できません。値を確認して下さい。")));
+}
+
+// A text that is no number is refused with a message before it changes what was taken, in the
+// value fields and in both angle fields; the corrected text is then taken as typed.
+TEST(ArcTriCalcDlgTest, TextThatIsNoNumberIsRefused)
+{
+    std::vector<CString> boxes;
+    VMessageBoxHandler before = VSetMessageBoxHandler([&boxes](const VMessageBoxRequest& r) {
+        boxes.push_back(r.caption + ":" + r.text);
+        return IDOK;
+    });
+    Window w;
+    for (int id : {ARCTRI_R, ARCTRI_TH, ARCTRI_DEG}) {
+        boxes.clear();
+        w.Enter(id, "12,5");
+        ASSERT_EQ(boxes.size(), 1u) << id;
+        EXPECT_EQ(boxes[0],
+                  CString("入力エラー:「12,5」は数値として正しくないため、入力できません。元の値のままです。"));
+        EXPECT_EQ(w.dlg->state, 0) << id;
+        EXPECT_STREQ(w.Text(id), "12,5");
+    }
+    boxes.clear();
+    w.Enter(ARCTRI_R, "12.5");
+    EXPECT_EQ(w.dlg->v.R, 12.5);
+    w.Enter(ARCTRI_TH, "x");
+    EXPECT_EQ(w.dlg->state, 1);
+    w.Enter(ARCTRI_TH, "72.3"); // 72°30'
+    VSetMessageBoxHandler(before);
+    EXPECT_EQ(boxes.size(), 1u);
+    const double th = 72.5 * 3.14159265358979323846 / 180;
+    EXPECT_NEAR(w.dlg->v.th, th, 1e-12);
+    EXPECT_NEAR(w.dlg->v.g, 2 * 12.5 * std::sin(th / 2), 1e-9);
+    EXPECT_NEAR(w.dlg->v.k, 12.5 * th, 1e-9);
 }

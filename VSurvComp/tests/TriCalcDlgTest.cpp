@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,12 +45,14 @@ struct Window {
         VSetMessageBoxHandler(old);
     }
     QLineEdit* Edit(int id) { return VGetDlgItemAs<QLineEdit>(dlg.get(), id); }
-    // Types text into the field and presses Enter there.
+    // Types text key by key over what the field held and presses Enter there.
     void Enter(int id, const char* text)
     {
         QLineEdit* e = Edit(id);
         e->setFocus();
-        e->setText(text);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, QString::fromUtf8(text));
         QTest::keyClick(e, Qt::Key_Return);
     }
     CString Text(int id) { return VGetDlgItemText(dlg.get(), id); }
@@ -127,4 +130,53 @@ TEST(TriCalcDlgTest, SideAndHeightGiveTheAreaOnly)
     EXPECT_STREQ(w.Text(24019), "12.0000");
     EXPECT_STREQ(w.Text(b), "");
     EXPECT_FALSE(w.Edit(b)->isReadOnly());
+}
+
+// Typed values are read as typed, angles in the unit the window shows them in; the triangle of
+// three sides checked by the law of cosines.
+TEST(TriCalcDlgTest, TypedValuesAreReadAsTyped)
+{
+    Window w;
+    w.Enter(a, "3.7");
+    w.Enter(b, " 4.1");
+    w.Enter(c, "5.3");
+    EXPECT_TRUE(w.boxes.empty());
+    EXPECT_EQ(w.dlg->a, 3.7);
+    EXPECT_EQ(w.dlg->b, 4.1);
+    EXPECT_EQ(w.dlg->c, 5.3);
+    EXPECT_NEAR(w.dlg->A, std::acos((4.1 * 4.1 + 5.3 * 5.3 - 3.7 * 3.7) / (2 * 4.1 * 5.3)), 1e-12);
+
+    // As packed degrees, minutes and seconds: 45°30'.
+    QTest::mouseClick(VGetDlgItem(w.dlg.get(), 4103), Qt::LeftButton);
+    VGetDlgItemAs<QRadioButton>(w.dlg.get(), 4104)->click();
+    w.Enter(b, "7");
+    w.Enter(A, "45.3");
+    w.Enter(c, "9");
+    EXPECT_NEAR(w.dlg->A, VDegToRad(45.5), 1e-12);
+    EXPECT_NEAR(w.dlg->a, std::sqrt(49 + 81 - 2 * 7 * 9 * std::cos(VDegToRad(45.5))), 1e-9);
+    EXPECT_STREQ(w.Text(A), "45.3000");
+}
+
+// A text that is no number is refused with a message: the value and what was solved stay, the text
+// stays in its field to be corrected, and the corrected text is taken.
+TEST(TriCalcDlgTest, TextThatIsNoNumberIsRefused)
+{
+    Window w;
+    w.Enter(a, "3");
+    for (const char* bad : {"4..1", "4a", "1e3", "-"}) {
+        w.boxes.clear();
+        w.Enter(b, bad);
+        const CString typed(bad);
+        ASSERT_EQ(w.boxes.size(), 1u) << bad;
+        EXPECT_EQ(w.boxes[0], std::string("入力エラー|「") + typed.GetString() +
+                                  "」は数値として正しくないため、入力できません。元の値のままです。");
+        EXPECT_EQ(w.dlg->given, TRI_A_SIDE) << bad;
+        EXPECT_EQ(w.dlg->b, 0.0) << bad;
+        EXPECT_EQ(w.Text(b), typed);
+        EXPECT_EQ(VGetDlgCtrlID(w.dlg->focusWidget()), b) << bad;
+    }
+    w.boxes.clear();
+    w.Enter(b, "4");
+    EXPECT_TRUE(w.boxes.empty());
+    EXPECT_EQ(w.dlg->b, 4.0);
 }
