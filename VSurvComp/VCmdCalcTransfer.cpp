@@ -25,12 +25,18 @@ UINT VCmdCalcTransferMenu(VCmdCalcPanelDlg* dlg, UINT button)
     return 0;
 }
 
-void VCmdCalcTransfer(VCmdCalcPanelDlg* dlg, UINT id, const std::function<void(VCZWorkData& list)>& fill)
+void VCmdCalcTransfer(VCmdCalcPanelDlg* dlg, UINT id, const std::function<void(const VCmdCalcTransferPut& put)>& fill)
 {
     VDocMgr* man = dlg->GetDocMgr();
     if (!man || !dlg->ComputeForOutput(true)) return;
     auto list = std::make_unique<VCZWorkData>();
-    fill(*list);
+    fill([&list](const CString& name, double x, double y) {
+        auto row = std::make_unique<VCZWorkRec>();
+        row->name = name;
+        row->x = x;
+        row->y = y;
+        list->AddRec(row.release());
+    });
     // Confirmed first: the confirmation ends this command through the view's queue, which would
     // otherwise end the receiving command started before it.
     if (!dlg->OnCommit(true)) return;

@@ -6,13 +6,16 @@
 
 #include <functional>
 
+class CString;
 class VCmdCalcPanelDlg;
-class VCZWorkData;
 
 // The menu under the panel's control button: the inverse calculation picked, 0 for none.
 UINT VCmdCalcTransferMenu(VCmdCalcPanelDlg* dlg, UINT button);
 
-// The calculation computed again and confirmed, then the points fill puts in the list handed to
+// One point handed over, by name and position.
+using VCmdCalcTransferPut = std::function<void(const CString& name, double x, double y)>;
+
+// The calculation computed again and confirmed, then the points fill puts go, in that order, to
 // the inverse calculation id. Nothing is handed over when the computation fails or the drawing
 // cannot store the calculation (each says why).
-void VCmdCalcTransfer(VCmdCalcPanelDlg* dlg, UINT id, const std::function<void(VCZWorkData& list)>& fill);
+void VCmdCalcTransfer(VCmdCalcPanelDlg* dlg, UINT id, const std::function<void(const VCmdCalcTransferPut& put)>& fill);

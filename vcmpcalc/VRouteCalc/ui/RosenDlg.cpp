@@ -2,7 +2,6 @@
 
 #include "CRect.h"
 #include "RouteCalcListUtil.h"
-#include "VCZWorkData.h"
 #include "VCmdCalcTransfer.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -226,14 +225,8 @@ int CmdRosenDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 
 void CmdRosenDlg::TransferTo(UINT id)
 {
-    VCmdCalcTransfer(this, id, [this](VCZWorkData& list) {
-        for (const auto& p : Data().m_PtList) {
-            if (!(p->m_Flag & ROSENPT_VALID)) continue;
-            auto* r = new VCZWorkRec;
-            r->name = p->m_Name;
-            r->x = p->m_X;
-            r->y = p->m_Y;
-            list.AddRec(r);
-        }
+    VCmdCalcTransfer(this, id, [this](const VCmdCalcTransferPut& put) {
+        for (const auto& p : Data().m_PtList)
+            if (p->m_Flag & ROSENPT_VALID) put(p->m_Name, p->m_X, p->m_Y);
     });
 }

@@ -1,6 +1,5 @@
 #include "KuiDlg.h"
 
-#include "VCZWorkData.h"
 #include "VCmdCalcNearestRow.h"
 #include "VCmdCalcTransfer.h"
 #include "VMessageBox.h"
@@ -163,15 +162,9 @@ int VKuiDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 
 void VKuiDlg::TransferTo(UINT id)
 {
-    VCmdCalcTransfer(this, id, [this](VCZWorkData& list) {
-        for (const KuiStakeRow& r : Kui().rows) {
-            if (!r.IsDone()) continue;
-            auto* w = new VCZWorkRec;
-            w->name = r.name;
-            w->x = r.x;
-            w->y = r.y;
-            list.AddRec(w);
-        }
+    VCmdCalcTransfer(this, id, [this](const VCmdCalcTransferPut& put) {
+        for (const KuiStakeRow& r : Kui().rows)
+            if (r.IsDone()) put(r.name, r.x, r.y);
     });
 }
 
