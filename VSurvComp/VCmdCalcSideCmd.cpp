@@ -11,51 +11,77 @@ VCmdCalcSideCmd::VCmdCalcSideCmd(VDocMgr* manager, std::unique_ptr<VCmdCalcPanel
     : VCmdCalcCmd(manager, std::move(dlg), rec, layoutKey), m_SidePane(sidePane)
 {}
 
-VCmdCalcSideCmd::~VCmdCalcSideCmd() { CloseSide(); }
+VCmdCalcSideCmd::~VCmdCalcSideCmd() { CloseSides(); }
 
-void VCmdCalcSideCmd::CloseSide()
+void VCmdCalcSideCmd::AddSide(UINT pane, std::unique_ptr<VCmdCalcSideDlg> side)
 {
-    if (m_Side && m_Side->IsCreated()) m_Side->DestroyWindow();
+    m_Sides.push_back({pane, std::move(side)});
 }
 
-void VCmdCalcSideCmd::Begin()
+VCmdCalcSideDlg* VCmdCalcSideCmd::GetSideOn(UINT pane) const
 {
-    VCmdCalcCmd::Begin();
-    if (VDocMgr* man = GetCmdMan()) man->SetPanelText(m_SidePane, GetCalcName());
+    for (const Side& s : m_Sides)
+        if (s.pane == pane) return s.dlg.get();
+    return nullptr;
+}
+
+void VCmdCalcSideCmd::CloseSides()
+{
+    for (Side& s : m_Sides)
+        if (s.dlg && s.dlg->IsCreated()) s.dlg->DestroyWindow();
 }
 
 void VCmdCalcSideCmd::End()
 {
     VCmdCalcCmd::End();
-    CloseSide();
+    CloseSides();
 }
 
 int VCmdCalcSideCmd::GetCmdPanelType(UINT pane)
 {
-    if (pane == m_SidePane) return VCMDCALC_PANEL_USER;
+    if (GetSideOn(pane)) return VCMDCALC_PANEL_USER;
     return VCmdCalcCmd::GetCmdPanelType(pane);
 }
 
 CWnd* VCmdCalcSideCmd::GetCmdPanelAttachUserWnd(UINT pane)
 {
-    if (pane != m_SidePane) return VCmdCalcCmd::GetCmdPanelAttachUserWnd(pane);
-    return m_Side && m_Side->Create() ? m_Side.get() : nullptr;
+    VCmdCalcSideDlg* side = GetSideOn(pane);
+    if (!side) return VCmdCalcCmd::GetCmdPanelAttachUserWnd(pane);
+    return side->Create() ? side : nullptr;
+}
+
+CString VCmdCalcSideCmd::GetPanelTitle(UINT pane)
+{
+    return GetSideOn(pane) ? GetCalcName() : VCmdCalcCmd::GetPanelTitle(pane);
 }
 
 CmdCalcBaseList* VCmdCalcSideCmd::FocusedSide() const
 {
-    CmdCalcBaseList* grid = m_Side ? m_Side->GetGrid() : nullptr;
     QWidget* focus = QApplication::focusWidget();
-    return grid && focus && (focus == grid || grid->isAncestorOf(focus)) ? grid : nullptr;
+    for (const Side& s : m_Sides) {
+        CmdCalcBaseList* grid = s.dlg ? s.dlg->GetGrid() : nullptr;
+        if (grid && focus && (focus == grid || grid->isAncestorOf(focus))) return grid;
+    }
+    return nullptr;
 }
 
 void VCmdCalcSideCmd::OnViewCommand(UINT id)
 {
     if (CmdCalcBaseList* grid = FocusedSide()) {
+        // A grid of results is only copied from.
+        if ((id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE) && !grid->IsClipboard()) return;
         if (grid->RunEditCmd(id)) return;
         switch (id) {
-        case VCMD_ROW_DELETE: grid->DeleteRec(); return;
-        case VCMD_ROW_INSERT: grid->InsertRec(1); return;
+        case VCMD_ROW_DELETE:
+            if (grid->IsDelete()) grid->DeleteRec();
+            return;
+        case VCMD_ROW_INSERT:
+            if (grid->IsInsert()) grid->InsertRec(1);
+            return;
+        case VCMD_ROW_MENU:
+            if (grid->GetCnt() > 0 && grid->GetCurRec() >= 0 && grid->GetCurCol() >= 0)
+                grid->RClick(grid->GetCurRec(), grid->GetCurCol());
+            return;
         default: break;
         }
     }
@@ -79,4 +105,13 @@ void VCmdCalcSideCmd::OnUpdateViewCommand(CCmdUI* ui)
     default: break;
     }
     VCmdCalcCmd::OnUpdateViewCommand(ui);
+}
+
+// The rules round what the side grids show too.
+void VCmdCalcSideCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
+{
+    if (code == VCMD_MSG_ROUNDING)
+        for (const Side& s : m_Sides)
+            if (CmdCalcBaseList* g = s.dlg ? s.dlg->GetGrid() : nullptr) g->viewport()->update();
+    VCmdCalcCmd::OnCmdMessage(code, w, l);
 }

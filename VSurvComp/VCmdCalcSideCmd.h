@@ -1,38 +1,58 @@
 #pragma once
-// A calculation command with a side panel beside its panel dialog: the side panel's window on its
+// A calculation command with side panels beside its panel dialog: each side panel's window on its
 // own pane, captioned with the calculation's name, made when the pane asks for it and gone when
-// the command ends. While the side panel's grid has the keyboard the row and clipboard commands
+// the command ends. While a side panel's grid has the keyboard the row and clipboard commands
 // are its own.
 
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcSideDlg.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class VCmdCalcSideCmd : public VCmdCalcCmd {
 public:
+    // sidePane: the pane of the side panel SetSide gives; a command of several side panels adds
+    // each with AddSide.
     VCmdCalcSideCmd(VDocMgr* manager, std::unique_ptr<VCmdCalcPanelDlg> dlg, VGdbRec* rec, const CString& layoutKey,
-                    UINT sidePane);
+                    UINT sidePane = 0);
     ~VCmdCalcSideCmd() override;
 
     // The side panel, made over the panel dialog once the command has it.
-    void SetSide(std::unique_ptr<VCmdCalcSideDlg> side) { m_Side = std::move(side); }
-    VCmdCalcSideDlg& GetSide() const { return *m_Side; }
+    void SetSide(std::unique_ptr<VCmdCalcSideDlg> side) { AddSide(m_SidePane, std::move(side)); }
+    VCmdCalcSideDlg& GetSide() const { return *GetSideOn(m_SidePane); }
+    // A side panel on pane; null for a pane without one.
+    void AddSide(UINT pane, std::unique_ptr<VCmdCalcSideDlg> side);
+    VCmdCalcSideDlg* GetSideOn(UINT pane) const;
+    // A side panel of class S made from args on pane, the command owning it; the panel made.
+    template <class S, class... Args> S* MakeSide(UINT pane, Args&&... args)
+    {
+        auto side = std::make_unique<S>(std::forward<Args>(args)...);
+        S* made = side.get();
+        AddSide(pane, std::move(side));
+        return made;
+    }
 
-    void Begin() override;
     void End() override;
     int GetCmdPanelType(UINT pane) override;
     CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
+    CString GetPanelTitle(UINT pane) override;
     void OnViewCommand(UINT id) override;
     void OnUpdateViewCommand(CCmdUI* ui) override;
+    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
 
 protected:
-    // The side panel's grid while it has the keyboard; null otherwise.
+    // The side panel's grid that has the keyboard; null when none has.
     CmdCalcBaseList* FocusedSide() const;
 
 private:
+    struct Side {
+        UINT pane;
+        std::unique_ptr<VCmdCalcSideDlg> dlg;
+    };
     UINT m_SidePane;
-    std::unique_ptr<VCmdCalcSideDlg> m_Side;
+    std::vector<Side> m_Sides;
 
-    void CloseSide();
+    void CloseSides();
 };

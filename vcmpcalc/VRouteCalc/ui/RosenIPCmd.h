@@ -13,10 +13,6 @@ public:
     CmdRosenIPDlg& GetDlg() const { return static_cast<CmdRosenIPDlg&>(GetPanel()); }
     CmdRosenIPDlg2& GetElmDlg() const { return *m_ElmDlg; }
 
-    void OnViewCommand(UINT id) override;
-    void OnUpdateViewCommand(CCmdUI* ui) override;
-
 private:
     CmdRosenIPDlg2* m_ElmDlg;
-    bool FocusInElmList() const;
 };

@@ -99,66 +99,15 @@ QSize RouteCalcSideDlg::sizeHint() const
 
 RouteCalcCmd::RouteCalcCmd(const RouteCalcCmdDef& def, VDocMgr* manager, std::unique_ptr<RouteCalcPanelDlg> dlg,
                            VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::move(dlg), rec, def.layoutKey), m_Def(def)
-{}
-
-RouteCalcCmd::~RouteCalcCmd() { DestroySides(); }
-
-void RouteCalcCmd::AddSide(UINT pane, RouteCalcSideDlg* side)
+    : VCmdCalcSideCmd(manager, std::move(dlg), rec, def.layoutKey), m_Def(def)
 {
-    m_Sides.push_back({pane, std::unique_ptr<RouteCalcSideDlg>(side)});
-}
-
-RouteCalcSideDlg* RouteCalcCmd::GetSide(UINT pane) const
-{
-    for (const Side& s : m_Sides)
-        if (s.pane == pane) return s.dlg.get();
-    return nullptr;
-}
-
-void RouteCalcCmd::DestroySides()
-{
-    for (Side& s : m_Sides)
-        if (s.dlg && s.dlg->IsCreated()) s.dlg->DestroyWindow();
+    SetPanelPane(def.mainPane);
 }
 
 void RouteCalcCmd::Begin()
 {
-    VCmdCalcCmd::Begin();
+    VCmdCalcSideCmd::Begin();
     if (GetPanel().IsCreated() && m_Def.mainPane != VDOCMGR_PANEL_CMD1) OpenPane(&GetPanel());
-}
-
-CString RouteCalcCmd::GetPanelTitle(UINT pane)
-{
-    return GetCmdPanelType(pane) != VCMDCALC_PANEL_NONE ? GetCalcName() : CString();
-}
-
-void RouteCalcCmd::End()
-{
-    VCmdCalcCmd::End();
-    DestroySides();
-}
-
-void RouteCalcCmd::OnCmdMessage(UINT code, WPARAM w, LPARAM l)
-{
-    if (code == VCMD_MSG_ROUNDING)
-        for (const Side& s : m_Sides)
-            if (CmdCalcBaseList* g = s.dlg->GetGrid()) g->viewport()->update();
-    VCmdCalcCmd::OnCmdMessage(code, w, l);
-}
-
-int RouteCalcCmd::GetCmdPanelType(UINT pane)
-{
-    if (pane == m_Def.mainPane || GetSide(pane)) return VCMDCALC_PANEL_USER;
-    if (pane == VDOCMGR_PANEL_CMD4) return VCMDCALC_PANEL_MONI;
-    return VCMDCALC_PANEL_NONE;
-}
-
-CWnd* RouteCalcCmd::GetCmdPanelAttachUserWnd(UINT pane)
-{
-    if (pane == m_Def.mainPane) return VCmdCalcCmd::GetCmdPanelAttachUserWnd(VDOCMGR_PANEL_CMD1);
-    if (RouteCalcSideDlg* side = GetSide(pane)) return side->Create() ? side : nullptr;
-    return nullptr;
 }
 
 CString RouteCalcCmd::GetStatusText() { return m_Def.status ? CString(m_Def.status) : VCmdCalcCmd::GetStatusText(); }

@@ -5,14 +5,12 @@
 // command with its row of the table; a command with side panels adds them.
 
 #include "CmdCalcBaseList.h"
-#include "VCmdCalcCmd.h"
 #include "VCmdCalcPanelDlg.h"
-#include "VCmdCalcSideDlg.h"
+#include "VCmdCalcSideCmd.h"
 
 #include <QPointer>
 
 #include <memory>
-#include <vector>
 
 struct RouteCalcCmdDef {
     UINT number;                      // the command number within the plug-in
@@ -92,32 +90,15 @@ private:
 
 // The command: its main dialog on the table's pane, its side panels on theirs, the monitor on
 // pane 343; each of them is captioned with the calculation's name.
-class RouteCalcCmd : public VCmdCalcCmd {
+class RouteCalcCmd : public VCmdCalcSideCmd {
 public:
     RouteCalcCmd(const RouteCalcCmdDef& def, VDocMgr* manager, std::unique_ptr<RouteCalcPanelDlg> dlg, VGdbRec* rec);
-    ~RouteCalcCmd() override;
-
-    const RouteCalcCmdDef& Def() const { return m_Def; }
-    // A side panel on pane; its window is made when the pane asks for it.
-    void AddSide(UINT pane, RouteCalcSideDlg* side);
-    RouteCalcSideDlg* GetSide(UINT pane) const;
 
     void Begin() override;
-    void End() override;
-    void OnCmdMessage(UINT code, WPARAM w, LPARAM l) override;
-    int GetCmdPanelType(UINT pane) override;
-    CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
     CString GetStatusText() override;
-    CString GetPanelTitle(UINT pane) override;
 
 private:
     const RouteCalcCmdDef& m_Def;
-    struct Side {
-        UINT pane;
-        std::unique_ptr<RouteCalcSideDlg> dlg;
-    };
-    std::vector<Side> m_Sides;
-    void DestroySides();
 };
 
 // A command whose panel is its main dialog alone: the table's row of its number, and its dialog.

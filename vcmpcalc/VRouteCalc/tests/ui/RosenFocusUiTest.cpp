@@ -1,6 +1,6 @@
-// The route panel's row and clipboard commands under the mouse: a click into a side pane's grid
-// leaves them with the panel's grid that had them, and focus coming back to a panel grid without
-// moving its cursor takes them back.
+// The route's row and clipboard commands under the mouse: a side pane's grid with the keyboard
+// takes them for its own rows (the computed points only copy), it never becomes the panel's active
+// grid, and focus coming back to a panel grid without moving its cursor gives them back to it.
 
 #include "RosenTyping.h"
 #include "VSurvCompDocFixture.h"
@@ -41,6 +41,8 @@ struct RouteFocus : ::testing::Test {
         // The side pane stands beside the panel, as the panes of the main window do.
         cmd->GetPtDlg().setGeometry(910, 0, 500, 400);
         cmd->GetPtDlg().show();
+        cmd->GetStaDlg().setGeometry(910, 410, 300, 400);
+        cmd->GetStaDlg().show();
         CmdRosenDlg& d = Dlg();
         d.resize(900, 900);
         d.show();
@@ -85,7 +87,7 @@ struct RouteFocus : ::testing::Test {
 
 } // namespace
 
-TEST_F(RouteFocus, SideGridClicksLeaveTheRowCommandsWithThePanelGrid)
+TEST_F(RouteFocus, SideGridsTakeTheRowCommandsForTheirOwnRows)
 {
     CmdRosenDlg& d = Dlg();
     rosentest::TypeRoute(d);
@@ -93,18 +95,40 @@ TEST_F(RouteFocus, SideGridClicksLeaveTheRowCommandsWithThePanelGrid)
     dynamic_cast<QAbstractButton*>(d.GetDlgItem(ROSENDLG_BTN_ALL))->click();
     CmdRosenList* list = d.GetList();
     CmdRosenList2* pts = d.GetPtList();
+    CmdRosenList3* sta = d.GetStaList();
     ASSERT_NE(pts, nullptr);
+    ASSERT_NE(sta, nullptr);
     ASSERT_GT(pts->GetCnt(), 0);
     const int rows = list->GetCnt();
+    const int points = pts->GetCnt();
 
     Click(list, CellCentre(list, 2, 1));
     ASSERT_EQ(d.GetActiveGrid(), list);
-    // The computed points are looked at and copied; the element rows keep the commands.
+    // The computed points are looked at and copied: no row or paste command runs on them, nor
+    // on the element rows behind them.
     Click(pts, CellCentre(pts, 0, 1));
     ASSERT_TRUE(pts->hasFocus());
     EXPECT_EQ(d.GetActiveGrid(), list);
+    EXPECT_TRUE(Enabled(VCMD_EDIT_COPY));
+    EXPECT_FALSE(Enabled(VCMD_ROW_INSERT));
+    EXPECT_FALSE(Enabled(VCMD_EDIT_PASTE));
+    cmd->OnViewCommand(VCMD_ROW_INSERT);
+    cmd->OnViewCommand(VCMD_EDIT_CUT);
+    EXPECT_EQ(list->GetCnt(), rows);
+    EXPECT_EQ(pts->GetCnt(), points);
+
+    // The stations take row commands for their own rows.
+    sta->AddRec(1);
+    Click(sta, CellCentre(sta, 0, 0));
+    ASSERT_TRUE(sta->hasFocus());
     EXPECT_TRUE(Enabled(VCMD_ROW_INSERT));
     EXPECT_TRUE(Enabled(VCMD_EDIT_PASTE));
+    const int stations = sta->GetCnt();
+    const size_t held = d.Data().m_StaPtList.size();
+    cmd->OnViewCommand(VCMD_ROW_INSERT);
+    EXPECT_EQ(sta->GetCnt(), stations + 1);
+    EXPECT_EQ(d.Data().m_StaPtList.size(), held + 1);
+    EXPECT_EQ(list->GetCnt(), rows);
 
     // Into the intervals, then back into the element rows below their last row.
     CmdRosenList0* head = d.GetList0();
