@@ -53,10 +53,17 @@ CString VCalcGridNumText(VSurvCompElm& e, VCmdCalcNum kind, const double& v)
 
 VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg, BYTE flags)
 {
+    return VCalcGridElmValue(
+        title, [value](int) { return value; }, kind, dlg, flags);
+}
+
+VCalcGridCol VCalcGridElmValue(const char* title, std::function<double*(int row)> field, VCmdCalcNum kind,
+                               VCmdCalcPanelDlg* dlg, BYTE flags)
+{
     return VCalcGridValue(
-        title, 100, flags, [value](int) { return value; },
+        title, 100, flags, std::move(field),
         [dlg, kind](const double& v) { return VCalcGridNumText(dlg->CalcElm(), kind, v); },
-        [dlg, kind](const CString& t) { return VCmdCalcReadNum(dlg->GetDocMgr(), t, kind); });
+        [dlg, kind](const CString& t) { return dlg->ReadNum(t, kind); });
 }
 
 VCalcGrid::VCalcGrid(VCmdCalcPanelDlg* dlg, QWidget* parent) : CmdCalcBaseList(parent), m_Dlg(dlg) {}

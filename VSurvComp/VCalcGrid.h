@@ -167,6 +167,10 @@ CString VCalcGridNumText(VSurvCompElm& e, VCmdCalcNum kind, const double& v);
 // the column's, a number column by default.
 VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg,
                                BYTE flags = CCBLIST_COL_NUMBER);
+// The same over each row's value: field answers null for a row without one, which shows empty,
+// takes typing without keeping it and clears nothing.
+VCalcGridCol VCalcGridElmValue(const char* title, std::function<double*(int row)> field, VCmdCalcNum kind,
+                               VCmdCalcPanelDlg* dlg, BYTE flags = CCBLIST_COL_NUMBER);
 
 class VCalcGrid : public CmdCalcBaseList {
     Q_OBJECT

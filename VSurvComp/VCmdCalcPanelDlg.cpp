@@ -69,6 +69,11 @@ CmdCalcBaseList* VCmdCalcPanelDlg::GetGrid(int i) const
     return i >= 0 && i < GetGridNum() ? m_Grids[static_cast<size_t>(i)].data() : nullptr;
 }
 
+double VCmdCalcPanelDlg::ReadNum(const CString& text, VCmdCalcNum kind) const
+{
+    return VCmdCalcReadNum(m_pMan, text, kind);
+}
+
 CmdCalcBaseList* VCmdCalcPanelDlg::GetActiveGrid() const { return m_pActive.data(); }
 
 // A side pane's grid reads the panel's element but keeps its rows to itself: the panel's row and

@@ -31,6 +31,7 @@ class VRect;
 class VSurvCompElm;
 class VCZWorkData;
 struct VCElmAttr;
+enum class VCmdCalcNum;
 
 // The buttons of the calculation panels, and the name edit every template has.
 enum : UINT {
@@ -110,6 +111,8 @@ public:
     void SetRec(VGdbRec* rec) { m_pRec = rec; }
     void SetCmd(VCmdCalcCmd* cmd) { m_pCmd = cmd; }
     VDocMgr* GetDocMgr() const { return m_pMan; }
+    // A typed number of quantity kind, read as this panel's document reads it.
+    double ReadNum(const CString& text, VCmdCalcNum kind) const;
     VGdbRec* GetRec() const { return m_pRec; }
     VCmdCalcCmd* GetCmd() const { return m_pCmd; }
     VGdbRec* GetWorkFigure() const { return m_pFigure.get(); }

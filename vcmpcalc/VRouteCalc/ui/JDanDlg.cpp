@@ -114,9 +114,7 @@ JDanPtRec* CmdJDanList1::Row(int row) const
 
 void CmdJDanList1::InitList()
 {
-    const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
-    VCalcGridCol label{"", 50}, name{"測点名", 100}, station{"測点", 100}, height{"高さ", 100},
-        grade{"勾配(登り＋％)", 100};
+    VCalcGridCol label{"", 50}, name{"測点名", 100}, station{"測点", 100};
     label.Fixed().Shows([](int row) { return CString(row == 0 ? "始点" : "終点"); });
     const auto row = [this](int r) { return Row(r); };
     RouteCalcTextCells(name, row, &JDanPtRec::m_Name)
@@ -130,46 +128,22 @@ void CmdJDanList1::InitList()
             return r == 1 ? d.NextPtName(d.m_Start.m_Name, 0) : CString();
         });
     RouteCalcTextCells(station, row, &JDanPtRec::m_Sta);
-    // The end's height is a result.
-    height
-        .Shows([this](int row) {
-            const JDanPtRec* p = Row(row);
-            JDanData& d = m_Dlg->Data();
-            return p && (row == 0 || (d.m_Flag & JDAN_CALCED)) ? d.HText(p->m_H) : CString();
-        })
-        .Takes([this, read](int row, const CString& t) {
-            JDanPtRec* p = Row(row);
-            if (!p || row != 0) return 0;
-            p->m_H = read(t, VCmdCalcNum::Height);
-            p->m_Flag |= JDANPT_TYPED;
-            return 1;
-        })
-        .Clears([this](int row) {
-            JDanPtRec* p = Row(row);
-            if (!p || row != 0) return 0;
-            p->m_H = 0.0;
-            return 1;
-        })
-        .EditableIf([](int row) { return row == 0; })
-        .Back([](int row) { return row == 1 ? 2 : 0; });
-    grade
-        .Shows([this](int row) {
-            const JDanPtRec* p = Row(row);
-            return p ? m_Dlg->Data().ZText(p->m_Grade) : CString();
-        })
-        .Takes([this, read](int row, const CString& t) {
-            JDanPtRec* p = Row(row);
-            if (!p) return 0;
-            p->m_Grade = read(t, VCmdCalcNum::Coord);
-            p->m_Flag |= JDANPT_TYPED;
-            return 1;
-        })
-        .Clears([this](int row) {
-            JDanPtRec* p = Row(row);
-            if (!p) return 0;
-            p->m_Grade = 0.0;
-            return 1;
-        });
+    // A height or grade typed is the user's; the end's height is a result.
+    const auto typed = [this](int r, bool given) {
+        if (given) Row(r)->m_Flag |= JDANPT_TYPED;
+    };
+    const auto h = [this](int r) {
+        JDanPtRec* p = Row(r);
+        return p && (r == 0 || (m_Dlg->Data().m_Flag & JDAN_CALCED)) ? &p->m_H : nullptr;
+    };
+    const auto g = [this](int r) {
+        JDanPtRec* p = Row(r);
+        return p ? &p->m_Grade : nullptr;
+    };
+    VCalcGridCol height = RouteCalcMarked(VCalcGridElmValue("高さ", h, VCmdCalcNum::Height, m_Dlg, 0), typed);
+    height.EditableIf([](int r) { return r == 0; }).Back([](int r) { return r == 1 ? 2 : 0; });
+    const VCalcGridCol grade =
+        RouteCalcMarked(VCalcGridElmValue("勾配(登り＋％)", g, VCmdCalcNum::Coord, m_Dlg, 0), typed);
     SetChanged([this](int) { m_Dlg->InputChanged(); });
     SetFocusHook([this](int, int) { m_Dlg->SetActiveList(1); });
     InitGrid("縦断曲線計算1", {label, name, station, height, grade}, 2);

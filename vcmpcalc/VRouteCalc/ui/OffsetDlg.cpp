@@ -165,8 +165,7 @@ OffsetPtRec* CmdOffsetList0::Row(int row) const
 void CmdOffsetList0::InitList()
 {
     const auto dir = [this] { return m_Dlg->Data().Form() == OffsetForm::DirAngle; };
-    const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
-    VCalcGridCol label{"", 50}, name{"測点名", 100}, angle{"方向角", 100}, radius{"半径", 100};
+    VCalcGridCol label{"", 50}, name{"測点名", 100};
     label.Fixed().Left().Shows([](int row) { return CString(row == 0 ? "IP" : "基線の原点"); });
     const auto row = [this](int r) { return Row(r); };
     RouteCalcNameCells(name, row)
@@ -183,38 +182,18 @@ void CmdOffsetList0::InitList()
             if (typed && r == 0) m_Dlg->Data().m_Org.m_Flag &= static_cast<BYTE>(~OFFSETPT_DIRFORM);
         });
     for (VCalcGridCol& c : xy) c.Back([dir](int r) { return r == 0 && dir() ? 1 : 0; });
-    angle.Shows([this](int row) { return row == 1 ? m_Dlg->Data().AText(m_Dlg->Data().m_Org.m_A) : CString(); })
-        .Takes([this, read](int row, const CString& t) {
-            if (row != 1) return 0;
-            OffsetPtRec& r = m_Dlg->Data().m_Org;
-            r.m_A = read(t, VCmdCalcNum::Angle);
-            r.m_Flag |= OFFSETPT_DIRFORM;
-            return 1;
-        })
-        .Clears([this](int row) {
-            if (row != 1) return 0;
-            m_Dlg->Data().m_Org.m_A = 0.0;
-            return 1;
-        })
-        .EditableIf([](int row) { return row == 1; })
-        .Back([dir](int row) { return row == 0 ? 4
-                                      : !dir() ? 1
-                                               : 0; });
-    radius.Shows([this](int row) { return row == 0 ? m_Dlg->Data().DText(m_Dlg->Data().m_IP.m_B) : CString(); })
-        .Takes([this, read](int row, const CString& t) {
-            if (row != 0) return 0;
-            m_Dlg->Data().m_IP.m_B = read(t, VCmdCalcNum::Dist);
-            return 1;
-        })
-        .Clears([this](int row) {
-            if (row != 0) return 0;
-            m_Dlg->Data().m_IP.m_B = 0.0;
-            return 1;
-        })
-        .EditableIf([](int row) { return row == 0; })
-        .Back([dir](int row) { return row == 1 ? 4
-                                      : !dir() ? 1
-                                               : 0; });
+    // An angle typed puts the origin in the direction-angle form.
+    OffsetData& d = m_Dlg->Data();
+    VCalcGridCol angle = RouteCalcMarked(
+        VCalcGridElmValue(
+            "方向角", [&d](int row) { return row == 1 ? &d.m_Org.m_A : nullptr; }, VCmdCalcNum::Angle, m_Dlg, 0),
+        [&d](int, bool typed) {
+            if (typed) d.m_Org.m_Flag |= OFFSETPT_DIRFORM;
+        });
+    angle.EditableIf([](int row) { return row == 1; }).Back([dir](int row) { return row == 0 ? 4 : !dir() ? 1 : 0; });
+    VCalcGridCol radius = VCalcGridElmValue(
+        "半径", [&d](int row) { return row == 0 ? &d.m_IP.m_B : nullptr; }, VCmdCalcNum::Dist, m_Dlg, 0);
+    radius.EditableIf([](int row) { return row == 0; }).Back([dir](int row) { return row == 1 ? 4 : !dir() ? 1 : 0; });
     SetChanged([this](int) { m_Dlg->BaselineChanged(); });
     SetFocusHook([this](int, int) { m_Dlg->SetActiveList(1); });
     InitGrid("オフセット0b", {label, name, xy[0], xy[1], angle, radius}, 2);

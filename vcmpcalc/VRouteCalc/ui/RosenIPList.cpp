@@ -88,7 +88,6 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
         RosenIPRec* r = ip(row);
         return r && (r->m_Flag & ROSENIP_VALID) ? r : nullptr;
     };
-    const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
     VCalcGridCol name{"IP測点名", 100};
     RouteCalcNameCells(name, ip)
         .Takes([this](int row, const CString& t) { return SetName(row, t); })
@@ -134,11 +133,11 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
                RosenIPRec* r = valid(row);
                return r && TypeFits(r, row, c) ? Data().DText(*IPValue(r, c)) : CString();
            })
-            .Takes([this, read, c](int row, const CString& t) {
+            .Takes([this, c](int row, const CString& t) {
                 RosenIPRec* r = Data().IPAt(row);
                 double* v = r && TypeFits(r, row, c) ? IPValue(r, c) : nullptr;
                 if (!v) return 0;
-                *v = read(t, VCmdCalcNum::Dist);
+                *v = m_Dlg->ReadNum(t, VCmdCalcNum::Dist);
                 r->m_Flag |= ROSENIP_VALID;
                 return 1;
             })

@@ -45,7 +45,7 @@ void CmdRosenList0::InitList()
     for (int c = 0; c < 4; ++c) {
         VCalcGridCol& col = cols[static_cast<size_t>(c)];
         col.Takes([this, c](int, const CString& t) {
-               return Take(c, VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, VCmdCalcNum::Dist));
+               return Take(c, m_Dlg->ReadNum(t, VCmdCalcNum::Dist));
            })
             .Stales([](int) {});
         // A cleared interval would be 0: the intervals keep their values, the widths become 0.
@@ -90,6 +90,8 @@ void CmdRosenList::InitList()
     });
     SetFocusHook([this](int, int) { m_Dlg->UpdateCalcFigure(-1); });
     InitGrid("路線座標計算1", Columns(), VCalcGridBind(Data().m_ElmList));
+    // A route handed over fixed keeps its rows.
+    SetRowEdit(!Fixed());
     FitRows();
 }
 
@@ -104,9 +106,6 @@ void CmdRosenList::Edited()
     m_Dlg->InvalidateCalc();
     m_Dlg->UpdateCalcFigure(-1);
 }
-
-int CmdRosenList::IsInsert() { return Fixed() ? 0 : 1; }
-int CmdRosenList::IsDelete() { return Fixed() ? 0 : 1; }
 
 std::vector<VCalcGridCol> CmdRosenList::Columns()
 {
@@ -144,7 +143,6 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
         RosenElmRec* r = elm(row);
         return r && clear(*r) ? 1 : 0;
     };
-    const auto read = [this](const CString& t, VCmdCalcNum n) { return VCmdCalcReadNum(m_Dlg->GetDocMgr(), t, n); };
     // The station and direction of the second row were typed; the IP's direction no longer holds.
     const auto dropIPDir = [this] {
         if (RosenElmRec* ip = Data().Elm(0)) ip->m_Flag &= static_cast<BYTE>(~ROSENELM_GIVEN);
@@ -231,10 +229,10 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
                 r && r->m_Kind <= ROSEN_KIND_CLOOUT && (row == 1 || (row >= 2 && (r->m_Flag & ROSENELM_GIVEN)));
             return shown ? Data().DText(r->m_Len) : CString();
         })
-        .Takes([typed, read](int row, const CString& t) {
+        .Takes([this, typed](int row, const CString& t) {
             return typed(row, [&](RosenElmRec& r) {
                 if (row < 1) return false;
-                r.m_Len = read(t, VCmdCalcNum::Dist);
+                r.m_Len = m_Dlg->ReadNum(t, VCmdCalcNum::Dist);
                 return true;
             });
         })
@@ -270,10 +268,10 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             const RosenElmRec* r = computed(row);
             return r ? Data().AText(r->m_Dir) : CString();
         })
-        .Takes([typed, read, dropIPDir](int row, const CString& t) {
+        .Takes([this, typed, dropIPDir](int row, const CString& t) {
             const int taken = typed(row, [&](RosenElmRec& r) {
                 if (row != 1) return false;
-                r.m_Dir = read(t, VCmdCalcNum::Angle);
+                r.m_Dir = m_Dlg->ReadNum(t, VCmdCalcNum::Angle);
                 return true;
             });
             if (!taken) return 0;
@@ -316,11 +314,11 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
         .EditableIf([kind](int row) { return row >= 1 && IsCurve(kind(row)); });
     // A circle needs a radius and a clothoid a parameter; a zero typed for either is refused as
     // typed, so the chain never divides by it.
-    const auto nonZero = [this, read](bool (*fits)(BYTE), double RosenElmRec::*field) {
-        return [this, read, fits, field](int row, const CString& t) {
+    const auto nonZero = [this](bool (*fits)(BYTE), double RosenElmRec::*field) {
+        return [this, fits, field](int row, const CString& t) {
             RosenElmRec* r = Data().ElmAt(row);
             if (!r || Fixed() || row < 1 || !fits(r->m_Kind)) return 0;
-            const double value = read(t, VCmdCalcNum::Dist);
+            const double value = m_Dlg->ReadNum(t, VCmdCalcNum::Dist);
             if (VIsZero(value) || !std::isfinite(value)) {
                 const bool radius = field == &RosenElmRec::m_R && r->m_Kind == ROSEN_KIND_ARC;
                 m_Dlg->ShowStatus(radius ? ROSEN_ERR_RADIUS : ROSEN_ERR_PARAM, row);

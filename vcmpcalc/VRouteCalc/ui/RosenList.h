@@ -30,9 +30,6 @@ public:
     // The grid's rows follow the route's (the chain may append its end row).
     void FitRows();
 
-    int IsInsert() override;
-    int IsDelete() override;
-
 private:
     CmdRosenDlg* m_Dlg;
     RosenData& Data() const;

@@ -111,7 +111,7 @@ std::vector<VCalcGridCol> RouteCalcXYCols(VCmdCalcPanelDlg* dlg, Shown shown, Ty
             .Takes([dlg, typed, note, field](int row, const CString& t) {
                 Rec* r = typed(row);
                 if (!r) return 0;
-                r->*field = VCmdCalcReadNum(dlg->GetDocMgr(), t, VCmdCalcNum::Coord);
+                r->*field = dlg->ReadNum(t, VCmdCalcNum::Coord);
                 note(*r, row, true);
                 return 1;
             })
@@ -137,20 +137,20 @@ inline VCalcGridCol RouteCalcResultCol(const char* title, std::function<CString(
     return c.Back(2);
 }
 
-// col, with mark run after each value typed (true) or cleared (false) into it: what the
-// calculation notes of a value the user gave.
-inline VCalcGridCol RouteCalcMarked(VCalcGridCol col, std::function<void(bool typed)> mark)
+// col, with mark(row, typed) run after each value typed (true) or cleared (false) into it: what
+// the calculation notes of a value the user gave.
+inline VCalcGridCol RouteCalcMarked(VCalcGridCol col, std::function<void(int row, bool typed)> mark)
 {
     const auto set = col.set;
     const auto clear = col.clear;
     col.Takes([set, mark](int row, const CString& t) {
            const int taken = set(row, t);
-           mark(true);
+           mark(row, true);
            return taken;
        })
         .Clears([clear, mark](int row) {
             const int cleared = clear(row);
-            mark(false);
+            mark(row, false);
             return cleared;
         });
     return col;

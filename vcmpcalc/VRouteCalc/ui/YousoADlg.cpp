@@ -25,7 +25,7 @@ void CmdYousoADlg::InitGrids()
         "要素計算(円)0",
         {value("交角", &d->m_IA, VCmdCalcNum::Angle), value("外線長(SL)", &d->m_SL, VCmdCalcNum::Dist),
          // A radius typed, or cleared, is the radius 計算 works from.
-         RouteCalcMarked(value("半径", &d->m_R, VCmdCalcNum::Dist), [d](bool) { d->m_Flag0 |= YOUSOA_RGIVEN; })},
+         RouteCalcMarked(value("半径", &d->m_R, VCmdCalcNum::Dist), [d](int, bool) { d->m_Flag0 |= YOUSOA_RGIVEN; })},
         1);
     const auto stale = [d] { return !d->IsCalced(); };
     GetList(1)->SetClipboard(2);

@@ -19,24 +19,15 @@ void CmdYousoCDlg::InitGrids()
 {
     YousoCData* d = &Data();
     const auto stale = [d] { return !d->IsCalced(); };
-    const auto field = [](double* v) { return [v](int) { return v; }; };
-    const auto show = [d](VCmdCalcNum n) {
-        return [d, n](const double& v) {
-            return n == VCmdCalcNum::Coord ? d->ZText(v) : n == VCmdCalcNum::Angle ? d->AText(v) : d->DText(v);
-        };
-    };
-    const auto read = [this](VCmdCalcNum n) {
-        return [this, n](const CString& t) { return VCmdCalcReadNum(GetDocMgr(), t, n); };
-    };
     // The tangent angle in radians is read with the distance rule.
-    const auto value = [&](const char* title, double* v, VCmdCalcNum n) {
-        return VCalcGridValue(title, 100, 0, field(v), show(n), read(n));
+    const auto value = [this](const char* title, double* v, VCmdCalcNum n) {
+        return VCalcGridElmValue(title, v, n, this, 0);
     };
     GetList(0)->InitGrid("要素計算(クロソイド)0",
                          {value("パラメータA", &d->m_A, VCmdCalcNum::Dist),
                           value("接線角T(ﾗｼﾞｱﾝ)", &d->m_Tau, VCmdCalcNum::Dist),
                           RouteCalcMarked(value("接線角T(DMS)", &d->m_Tau, VCmdCalcNum::Angle),
-                                          [d](bool) { d->m_Flag0 |= YOUSOC_TYPED; })},
+                                          [d](int, bool) { d->m_Flag0 |= YOUSOC_TYPED; })},
                          1);
 
     // A value typed or cleared here becomes the given one of 逆計算; it is not stale itself.
@@ -52,7 +43,7 @@ void CmdYousoCDlg::InitGrids()
     std::vector<VCalcGridCol> cols1;
     for (const Given& g : given) {
         const BYTE kind = g.kind;
-        cols1.push_back(RouteCalcMarked(value(g.title, d->GivenValue(kind), g.rule), [d, kind](bool typed) {
+        cols1.push_back(RouteCalcMarked(value(g.title, d->GivenValue(kind), g.rule), [d, kind](int, bool typed) {
                             d->m_Given = kind;
                             if (typed) d->m_Flag1 |= YOUSOC_TYPED;
                         }).RedIf([d, kind](int) { return !d->IsCalced() && d->m_Given != kind; }));
