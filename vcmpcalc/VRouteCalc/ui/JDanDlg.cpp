@@ -4,7 +4,6 @@
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
-#include "VDocMgr.h"
 #include "VGeom.h"
 #include "VMessageBox.h"
 

@@ -6,13 +6,9 @@
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPickRow.h"
-#include "VDocMgr.h"
-#include "VGeom.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompGetPtName.h"
-
-#include <QAbstractButton>
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +24,6 @@ constexpr VDlgItem kOwn[] = {
 };
 constexpr auto kItems = VCmdCalcPanelItems(kOwn);
 const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(287, 345, kItems);
-
-QAbstractButton* Box(const VCadDialog* dlg)
-{
-    return dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(OFFSETDLG_ID_UNSIGNED));
-}
 
 } // namespace
 
@@ -52,18 +43,16 @@ void CmdOffsetDlg::InitGrids()
 {
     StartGrid(m_List, 0, 1);
     StartGrid(m_List0, 1, 1, true);
-    if (QAbstractButton* b = Box(this)) b->setChecked((Data().m_Opt & OFFSET_UNSIGNED) != 0);
+    SetButtonChecked(OFFSETDLG_ID_UNSIGNED, (Data().m_Opt & OFFSET_UNSIGNED) != 0);
 }
 
 BOOL CmdOffsetDlg::OnCommand(UINT id)
 {
     if (id == OFFSETDLG_ID_UNSIGNED) {
-        if (QAbstractButton* b = Box(this)) {
-            if (b->isChecked())
-                Data().m_Opt |= OFFSET_UNSIGNED;
-            else
-                Data().m_Opt &= static_cast<BYTE>(~OFFSET_UNSIGNED);
-        }
+        if (IsButtonChecked(OFFSETDLG_ID_UNSIGNED))
+            Data().m_Opt |= OFFSET_UNSIGNED;
+        else
+            Data().m_Opt &= static_cast<BYTE>(~OFFSET_UNSIGNED);
         RedrawGrids();
         UpdatePreview(-1);
         return TRUE;

@@ -1,14 +1,10 @@
 #include "RosenDlg.h"
 
-#include "CRect.h"
 #include "RouteCalcListUtil.h"
 #include "VCmdCalcTransfer.h"
-#include "VDocMgr.h"
-#include "VGeom.h"
 #include "VMessageBox.h"
 
 #include <QAbstractButton>
-#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -42,8 +38,6 @@ const VDlgItem kMainItems[] = {
     {14009, VDlgKind::CheckBox, 677, 4, 168, 10, "中間点をon(IP点名＋№***)/off(№***)で作成", kCheck},
 };
 const VDlgTemplate kMain = VMakeDlgTemplate(862, 345, nullptr, "MS UI Gothic", 10, 0, kMainItems);
-
-QAbstractButton* Box(const VCadDialog* dlg, int id) { return dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(id)); }
 
 } // namespace
 
@@ -94,7 +88,7 @@ void CmdRosenDlg::InitGrids()
     StartGrid(m_List, d.m_ElmList.size() > 1 ? 1 : 0, 1, true);
     if (QWidget* calc = GetDlgItem(VCMDCALC_BTN_CALC)) calc->setEnabled(!(d.m_Flag & ROSEN_FLAG_FIXED));
     for (int id = ROSENDLG_ID_OPT_FIRST; id <= ROSENDLG_ID_OPT_LAST; ++id) {
-        QAbstractButton* b = Box(this, id);
+        QAbstractButton* b = GetDlgButton(id);
         if (!b) continue;
         b->setChecked(!(d.m_OutFlag & RosenOptionBit(id)));
         if (id <= 14003 || id == 14005) b->setEnabled((d.m_Flag & ROSEN_FLAG_FROMIP) != 0);
@@ -104,16 +98,15 @@ void CmdRosenDlg::InitGrids()
 BOOL CmdRosenDlg::OnCommand(UINT id)
 {
     if (const BYTE bit = RosenOptionBit(static_cast<int>(id))) {
-        if (QAbstractButton* b = Box(this, static_cast<int>(id))) {
-            RosenData& d = Data();
-            if (b->isChecked())
-                d.m_OutFlag &= static_cast<BYTE>(~bit);
-            else
-                d.m_OutFlag |= bit;
-            // These change the route's distances or its points and their names, not only the
-            // sheets: what was computed before is no longer what the dialog shows.
-            if (bit & (ROSEN_OUT_NOIPNAME | ROSEN_OUT_NOSTADIST | ROSEN_OUT_NOSPPT)) InvalidateCalc();
-        }
+        if (!GetDlgButton(static_cast<int>(id))) return TRUE;
+        RosenData& d = Data();
+        if (IsButtonChecked(static_cast<int>(id)))
+            d.m_OutFlag &= static_cast<BYTE>(~bit);
+        else
+            d.m_OutFlag |= bit;
+        // These change the route's distances or its points and their names, not only the
+        // sheets: what was computed before is no longer what the dialog shows.
+        if (bit & (ROSEN_OUT_NOIPNAME | ROSEN_OUT_NOSTADIST | ROSEN_OUT_NOSPPT)) InvalidateCalc();
         return TRUE;
     }
     return RouteCalcPanelDlg::OnCommand(id);

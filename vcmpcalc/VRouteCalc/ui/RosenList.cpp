@@ -44,9 +44,7 @@ void CmdRosenList0::InitList()
     std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
     for (int c = 0; c < 4; ++c) {
         VCalcGridCol& col = cols[static_cast<size_t>(c)];
-        col.Takes([this, c](int, const CString& t) {
-               return Take(c, m_Dlg->ReadNum(t, VCmdCalcNum::Dist));
-           })
+        col.Takes([this, c](int, const CString& t) { return Take(c, m_Dlg->ReadNum(t, VCmdCalcNum::Dist)); })
             .Stales([](int) {});
         // A cleared interval would be 0: the intervals keep their values, the widths become 0.
         if (c < 2)

@@ -2,7 +2,6 @@
 
 #include "RouteCalcListUtil.h"
 #include "VCmdCalcHelper.h"
-#include "VDocMgr.h"
 
 namespace {
 
