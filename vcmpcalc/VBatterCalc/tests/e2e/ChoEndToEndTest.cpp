@@ -550,3 +550,63 @@ TEST_F(ChoEndToEnd, ResultGridsTakeNoCutOrPasteAndTheRightMenuNoComputation)
     EXPECT_EQ(cmd->GetRButtonMouseMoveCmdID(3), 0u);
     EXPECT_EQ(cmd->GetRButtonMouseMoveCmdTitle(3), CString());
 }
+
+// A name typed into a point grid takes the stored points it names into the rows of the typed
+// row's kind, from that row on and round again: typed positions with their coordinates, the
+// computed extension point the name alone. An instrument name another point bears is asked about
+// and, accepted, puts the instrument on that point.
+TEST_F(ChoEndToEnd, NamesFillTheRowsOfTheirKindRoundAgain)
+{
+    VCBlk* stored = VCadGetZahyoBlk(VCadGetCalcGrp(Cdb()));
+    ASSERT_NE(stored, nullptr);
+    const struct {
+        unsigned int no;
+        const char* name;
+        VPt at;
+    } kStored[] = {{1, "K1", {1, 2}}, {2, "K2", {3, 4}}, {3, "K3", {5, 6}}, {4, "M1", {7, 8}}};
+    for (const auto& s : kStored)
+        stored->AddData(VCadCreateZahyo(s.no, s.name, VCadGetCalcMatNo(Cdb()), &s.at, nullptr, nullptr, nullptr));
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    ChoData& e = dlg.Elm();
+    CmdChoList* points = dlg.List(CHOLIST_POINTS);
+    CmdChoList* setup = dlg.List(CHOLIST_SETUP);
+
+    // From plan point 2 on: K1 there, K2 round again on plan point 1; the extension point keeps
+    // its empty name.
+    EXPECT_EQ(points->SetItemText(1, CHOCOL_NAME, "K*"), 1);
+    EXPECT_EQ(Text(points, 1, CHOCOL_NAME), CString("K1"));
+    EXPECT_EQ(Text(points, 0, CHOCOL_NAME), CString("K2"));
+    EXPECT_EQ(Text(points, 2, CHOCOL_NAME), CString());
+    EXPECT_EQ(e.m_Pt[0].PtNo, 2);
+    EXPECT_EQ(Text(points, 0, CHOCOL_X), CString("3.000"));
+    EXPECT_EQ(Text(points, 1, CHOCOL_Y), CString("2.000"));
+    EXPECT_TRUE(e.m_Pt[0].IsData());
+    // The extension point takes the new name alone, its position still to be computed.
+    EXPECT_EQ(points->SetItemText(2, CHOCOL_NAME, "E1"), 1);
+    EXPECT_EQ(Text(points, 2, CHOCOL_NAME), CString("E1"));
+    EXPECT_FALSE(e.Ext().IsPresent());
+
+    // From B on: K1 into B, K2 round again into A; the instrument is no such row.
+    EXPECT_EQ(setup->SetItemText(CHO_REF_B, CHOCOL_NAME, "K*"), 1);
+    EXPECT_EQ(Text(setup, CHO_REF_B, CHOCOL_NAME), CString("K1"));
+    EXPECT_EQ(Text(setup, CHO_REF_A, CHOCOL_NAME), CString("K2"));
+    EXPECT_EQ(Text(setup, CHO_REF_A, CHOCOL_X), CString("3.000"));
+    EXPECT_EQ(Text(setup, CHO_REF_I, CHOCOL_NAME), CString());
+
+    // The instrument: a name M1 bears is asked about; refused, nothing is taken.
+    answer = IDNO;
+    boxes.clear();
+    EXPECT_EQ(setup->SetItemText(CHO_REF_I, CHOCOL_NAME, "M1"), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Text(setup, CHO_REF_I, CHOCOL_NAME), CString());
+    // Accepted, the instrument stands on M1.
+    answer = IDYES;
+    boxes.clear();
+    EXPECT_EQ(setup->SetItemText(CHO_REF_I, CHOCOL_NAME, "M1"), 1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Text(setup, CHO_REF_I, CHOCOL_NAME), CString("M1"));
+    EXPECT_EQ(Text(setup, CHO_REF_I, CHOCOL_X), CString("7.000"));
+    EXPECT_TRUE(e.m_RefPt[CHO_REF_I].IsData());
+}
