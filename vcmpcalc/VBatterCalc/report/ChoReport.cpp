@@ -123,8 +123,7 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
     // The coordinate columns widen together; labels and the side text keep their widths.
     const auto put = [sheet](int f, int r, int c, int style, const CString& text) {
-        sheet->Add(f, r, c, style, text);
-        if (style != VCALCSHEET_ROW) sheet->Need(f, c == 2 || c == 3 ? 2 : c, c == 2 || c == 3 ? 3 : c, c, text);
+        sheet->AddInGroups(f, r, c, style, text, {{2, 3}});
     };
     for (size_t i = 0; i < m_Pt.size(); ++i) {
         const ChoPt& p = m_Pt[i];

@@ -7,8 +7,6 @@
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
 
-#include <QAbstractButton>
-
 namespace {
 
 constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
@@ -67,16 +65,13 @@ template <int Extra> struct ChoLaidOffItems {
 const UINT kButtons[] = {VCMDCALC_BTN_OK,      VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CSV,   VCMDCALC_BTN_CALC,
                          CHODLG_BTN_DIRECTION, CHODLG_BTN_TARGET,   VCMDCALC_BTN_PRINT, VCMDCALC_BTN_HTML};
 
-template <size_t N> constexpr VDlgTemplate Template(int cx, int cy, const VDlgItem (&items)[N])
-{
-    return VDlgTemplate{cx, cy, nullptr, "MS UI Gothic", 10, 0, items, static_cast<int>(N)};
-}
-
 } // namespace
 
-const VDlgTemplate kCho1Template = Template(230, 387, kCho1Items);
-const VDlgTemplate kCho2Template = Template(230, 388, ChoLaidOffItems<11>::items);
-const VDlgTemplate kCho3Template = Template(230, 418, ChoLaidOffItems<0>::items);
+const VDlgTemplate kCho1Template = VMakeDlgTemplate(230, 387, nullptr, "MS UI Gothic", 10, 0, kCho1Items);
+const VDlgTemplate kCho2Template =
+    VMakeDlgTemplate(230, 388, nullptr, "MS UI Gothic", 10, 0, ChoLaidOffItems<11>::items);
+const VDlgTemplate kCho3Template =
+    VMakeDlgTemplate(230, 418, nullptr, "MS UI Gothic", 10, 0, ChoLaidOffItems<0>::items);
 
 CmdChoDlg::CmdChoDlg(const ChoCmdDef& def)
     : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<ChoData>(kChoPlans[def.command - 1])), m_Def(def)
@@ -119,8 +114,8 @@ void CmdChoDlg::InitGrids()
     SetActiveGrid(List(CHOLIST_LEVEL));
     m_Ran = Elm().Computed();
     const bool left = (Elm().m_InFlag & CHO_LEFT) != 0;
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CHODLG_ID_RIGHT))) b->setChecked(!left);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(CHODLG_ID_LEFT))) b->setChecked(left);
+    SetButtonChecked(CHODLG_ID_RIGHT, !left);
+    SetButtonChecked(CHODLG_ID_LEFT, left);
 }
 
 void CmdChoDlg::UpdateMoniFigures()
@@ -196,8 +191,7 @@ void CmdChoDlg::SetSide(bool left)
             RedrawGrids();
         }
     }
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? CHODLG_ID_LEFT : CHODLG_ID_RIGHT)))
-        b->setChecked(true);
+    SetButtonChecked(left ? CHODLG_ID_LEFT : CHODLG_ID_RIGHT, true);
     UpdateCalcFigure(-1);
 }
 

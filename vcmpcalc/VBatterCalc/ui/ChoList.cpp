@@ -1,11 +1,10 @@
 #include "ChoList.h"
 
 #include "ChoDlg.h"
-#include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCoveRound.h"
 #include "VPoint.h"
-#include "VSurvCompGetPtName.h"
 
 namespace {
 
@@ -224,52 +223,43 @@ void CmdChoList::ResetComputed()
 int CmdChoList::SetPointName(int row, const CString& text)
 {
     ChoData& e = Elm();
-    VCadZahyo* table = e.GetZahyo();
     const int count = m_Index == CHOLIST_POINTS ? static_cast<int>(e.m_Pt.size()) : 3;
     if (row < 0 || row >= count) return 0;
     // The rows a name fills: those of the same kind as the typed one, from it on and round again.
-    std::vector<int> kin;
     const auto kind = [&](int r) {
         return m_Index == CHOLIST_POINTS ? e.Rows()[static_cast<size_t>(r)].computedPos : r == CHO_REF_I;
     };
-    for (int k = 0; k < count; ++k) {
-        const int r = (row + k) % count;
-        if (kind(r) == kind(row)) kin.push_back(r);
-    }
     // Typed positions take a stored point's; a computed one, and the instrument, a new name.
     const bool asks = kind(row);
-    VSurvCompGetPtName search;
-    search.Init(table);
-    search.SrchPtName(text, asks ? 0 : 1);
-    size_t placed = 0;
-    for (int i = 0; i < search.GetNum() && placed < kin.size(); ++i) {
-        const int r = kin[placed];
-        const CString name = search.GetName(i);
-        const auto no = static_cast<std::int32_t>(search.GetPtNo(i));
-        ChoPoint& p = *Point(r);
-        if (asks && !IsCreatePtNo(name, p.PtNo, 1)) continue;
-        p.PtNo = no;
-        p.Name = name;
-        ++placed;
+    // One name a row of the kind.
+    int room = 0;
+    for (int r = 0; r < count; ++r) room += kind(r) == asks ? 1 : 0;
+    const auto next = [&](int at) {
+        int r = (at + 1) % count;
+        while (kind(r) != asks) r = (r + 1) % count;
+        return r;
+    };
+    const auto take = [&](int at, const VCalcGridName& found) {
+        ChoPoint& p = *Point(at);
+        if (room == 0 || (asks && !IsCreatePtNo(found.name, p.PtNo, 1))) return false;
+        --room;
+        p.PtNo = found.number;
+        p.Name = found.name;
         // The computed rows of the slope line take the name only.
-        const bool coords = !(m_Index == CHOLIST_POINTS && asks);
-        const int idx = coords && no != 0 && table ? table->PtNoToIdx(static_cast<unsigned int>(no)) : -1;
-        if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-            p.X = pt->pt.x;
-            p.Y = pt->pt.y;
-            p.Flag |= CHO_DATA;
-            if (m_Index == CHOLIST_POINTS) {
-                ResetComputed();
-            } else if (r != CHO_REF_I && e.m_RefPt[CHO_REF_I].IsCalc()) {
-                // A or B moved: the instrument point they fixed no longer holds.
-                e.m_RefPt[CHO_REF_I].Flag &= static_cast<BYTE>(~CHO_CALC);
-                ReDrawRec(CHO_REF_I);
-            }
+        if (!found.point || (m_Index == CHOLIST_POINTS && asks)) return true;
+        p.X = found.point->pt.x;
+        p.Y = found.point->pt.y;
+        p.Flag |= CHO_DATA;
+        if (m_Index == CHOLIST_POINTS) {
+            ResetComputed();
+        } else if (at != CHO_REF_I && e.m_RefPt[CHO_REF_I].IsCalc()) {
+            // A or B moved: the instrument point they fixed no longer holds.
+            e.m_RefPt[CHO_REF_I].Flag &= static_cast<BYTE>(~CHO_CALC);
+            ReDrawRec(CHO_REF_I);
         }
-        ReDrawRec(r);
-        if (asks && m_Index == CHOLIST_SETUP) break;
-    }
-    return placed ? 1 : 0;
+        return true;
+    };
+    return VCalcGridTakeSomeNames(*this, text, asks ? 0 : 1, row, take, -1, next);
 }
 
 int CmdChoList::RClickIsPupupMenu(int row, int column, int id)
