@@ -40,16 +40,7 @@ VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::funct
     return c;
 }
 
-CString VCalcGridNumText(VSurvCompElm& e, VCmdCalcNum kind, const double& v)
-{
-    switch (kind) {
-    case VCmdCalcNum::Angle: return e.AText(v);
-    case VCmdCalcNum::Height: return e.HText(v);
-    case VCmdCalcNum::Coord: return e.ZText(v);
-    case VCmdCalcNum::Area: return e.MText(v);
-    default: return e.DText(v);
-    }
-}
+CString VCalcGridNumText(VSurvCompElm& e, VCmdCalcNum kind, const double& v) { return e.NumText(kind, v); }
 
 VCalcGridCol VCalcGridElmValue(const char* title, double* value, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg, BYTE flags)
 {

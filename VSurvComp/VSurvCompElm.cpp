@@ -206,6 +206,17 @@ CString VSurvCompElm::ATextPrint(const double& radians, int mode)
     return RuleText(GetDocMgr(), &VDocMgr::ARndText2, radians, mode, "%.6f");
 }
 
+CString VSurvCompElm::NumText(VCmdCalcNum kind, const double& v, int mode)
+{
+    switch (kind) {
+    case VCmdCalcNum::Angle: return AText(v, mode);
+    case VCmdCalcNum::Height: return HText(v, mode);
+    case VCmdCalcNum::Coord: return ZText(v, mode);
+    case VCmdCalcNum::Area: return MText(v, mode);
+    default: return DText(v, mode);
+    }
+}
+
 // ---- names and identity
 
 CString VSurvCompElm::NextPtName(const CString& name, int check)

@@ -31,6 +31,7 @@ class VRect;
 struct VCElmAttr;
 struct VCmdCalcPrintElmJkn;
 struct VCmdCalcPrintListJkn;
+enum class VCmdCalcNum;
 
 // Questions of GetVGdbRecPrintListFormMode.
 enum : int {
@@ -175,6 +176,8 @@ public:
     CString AText(const double& radians, int mode = 0);
     CString ATextPrint(const double& radians, int mode = 0);
     CString MText(const double& v, int mode = 0);
+    // The text of a value of quantity kind by that quantity's rule.
+    CString NumText(VCmdCalcNum kind, const double& v, int mode = 0);
 
 protected:
     // Writes "計算DATA": the version as an int32 and then what write puts into the memory file.

@@ -9,6 +9,7 @@
 
 #include "CString.h"
 #include "VCalcFig.h"
+#include "VCmdCalcHelper.h"
 #include "VPt.h"
 #include "VSurvCompElm.h"
 
@@ -109,22 +110,24 @@ struct ChoValues {
     BYTE m_Reserved = 0;
 };
 
-// How a single value reads and shows: a coordinate or height, a distance, an angle, the gradient.
-enum : int { CHO_Z, CHO_D, CHO_A, CHO_SLOPE };
+// How a single value reads and shows: a coordinate or height, a distance, an angle.
+constexpr VCmdCalcNum CHO_Z = VCmdCalcNum::Coord, CHO_D = VCmdCalcNum::Dist, CHO_A = VCmdCalcNum::Angle;
 
 // A single value as the panel's grids, the reports and the printed sheet give it. The grids title
 // it title and read and show it as kind; the reports title it printTitle (title where null) and
 // show it as printKind, the HTML in a column width wide; the sheet titles it sheetTitle (the
-// reports' title where null) in a column sheetWidth base units wide.
+// reports' title where null) in a column sheetWidth base units wide. The grid reads and shows the
+// gradient with as many decimals as it has.
 struct ChoValueDef {
     const char* title;
     const char* printTitle;
     const char* sheetTitle;
-    int kind;
-    int printKind;
+    VCmdCalcNum kind;
+    VCmdCalcNum printKind;
     int width;
     double sheetWidth;
     double ChoValues::*value;
+    bool gradient = false;
 
     const char* PrintTitle() const { return printTitle ? printTitle : title; }
     const char* SheetTitle() const { return sheetTitle ? sheetTitle : PrintTitle(); }
@@ -140,8 +143,9 @@ int VChoCollimation(const double& ground, const double& prism, const double& zA,
 // The zenith angle with which a point at horizontal distance hd and height difference dh (above
 // the line of sight positive) is sighted: from 0 (straight up) through 90° (level) to 180°.
 double VChoZenith(const double& hd, const double& dh);
-// The slope gradient as its grid and the reports show it: as many decimals as it has, up to 15.
+// The slope gradient as its grid shows and reads it: as many decimals as it has, up to 15.
 CString VChoSlopeText(const double& v);
+double VChoSlopeRead(const CString& text);
 
 class ChoData : public VSurvCompElm, public ChoValues {
 public:
@@ -174,8 +178,6 @@ public:
     // The single values of a group in their order: the direction only where the plan points are
     // laid off, with the gradient in calculation 3.
     std::vector<ChoValueDef> Values(int group) const;
-    // A value's text as kind shows it; an angle in angleMode (AText's).
-    CString ValueText(int kind, const double& v, int angleMode = 0);
 
     // ---- the three computations: 1 when done; 0 with why said and the result left uncomputed.
     // "引伸し点の座標計算".

@@ -36,7 +36,7 @@ namespace {
 // own way, and the reports show the target's prism height as a distance.
 const ChoValueDef kDir[] = {
     {"方向角", nullptr, nullptr, CHO_A, CHO_A, 150, 30, &ChoValues::m_DirAng},
-    {"計画点1からの法面勾配 X=", nullptr, nullptr, CHO_SLOPE, CHO_Z, 300, 90, &ChoValues::m_SlopeX}};
+    {"計画点1からの法面勾配 X=", nullptr, nullptr, CHO_Z, CHO_Z, 300, 90, &ChoValues::m_SlopeX, true}};
 const ChoValueDef kLevel[] = {{"Ａ点の地盤高", "A点の地盤高", nullptr, CHO_Z, CHO_Z, 150, 60, &ChoValues::m_GroundHA},
                               {"プリズム高さ", nullptr, nullptr, CHO_Z, CHO_Z, 150, 60, &ChoValues::m_PrismH},
                               {"鉛直角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_VAngA}};

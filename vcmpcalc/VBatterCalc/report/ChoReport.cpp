@@ -17,7 +17,6 @@ constexpr double kSlopeLimit = 10000000.0;
 
 } // namespace
 
-// The slope gradient as its grid shows it: as many decimals as it has, up to 15.
 CString VChoSlopeText(const double& v)
 {
     CString s;
@@ -25,14 +24,11 @@ CString VChoSlopeText(const double& v)
     return s;
 }
 
-CString ChoData::ValueText(int kind, const double& v, int angleMode)
+double VChoSlopeRead(const CString& text)
 {
-    switch (kind) {
-    case CHO_Z: return ZText(v);
-    case CHO_D: return DText(v);
-    case CHO_A: return AText(v, angleMode);
-    default: return VChoSlopeText(v);
-    }
+    double v = 0.0;
+    VCoveRoundTextToDouble(text, -kSlopeLimit, kSlopeLimit, 15, v);
+    return v;
 }
 
 int ChoData::CreateCalcReport(VCalcReport* report)
@@ -68,7 +64,7 @@ int ChoData::CreateCalcReport(VCalcReport* report)
         v.TableWidth(CString(std::to_string(width).c_str()));
         for (const ChoValueDef& d : values) v.Col(d.PrintTitle(), 0, "right").Width(std::to_string(d.width).c_str());
         v.Row();
-        for (const ChoValueDef& d : values) v.Text(ValueText(d.printKind, this->*d.value));
+        for (const ChoValueDef& d : values) v.Text(NumText(d.printKind, this->*d.value));
     }
     return 1;
 }
@@ -104,7 +100,9 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const int f = form(widths, titles, 1);
         for (int k = 0; !shapeOnly && k < static_cast<int>(defs.size()); ++k) {
             const ChoValueDef& d = defs[static_cast<size_t>(k)];
-            sheet->AddFit(f, 0, k, VCALCSHEET_NUMBER, ValueText(d.printKind, this->*d.value, angForm + 10));
+            const double& v = this->*d.value;
+            sheet->AddFit(f, 0, k, VCALCSHEET_NUMBER,
+                          d.printKind == CHO_A ? AText(v, angForm + 10) : NumText(d.printKind, v));
         }
         return f;
     };

@@ -3,25 +3,11 @@
 #include "ChoDlg.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
-#include "VCoveRound.h"
 #include "VPoint.h"
 
 namespace {
 
-constexpr double kSlopeLimit = 10000000.0;
-
 const char* const kSetupLabels[] = {"A点", "B点", "機械"};
-
-double Read(VDocMgr* m, int kind, const CString& text)
-{
-    double v = 0.0;
-    switch (kind) {
-    case CHO_Z: return VCmdCalcReadNum(m, text, VCmdCalcNum::Coord);
-    case CHO_D: return VCmdCalcReadNum(m, text, VCmdCalcNum::Dist);
-    case CHO_A: return VCmdCalcReadNum(m, text, VCmdCalcNum::Angle);
-    default: VCoveRoundTextToDouble(text, -kSlopeLimit, kSlopeLimit, 15, v); return v;
-    }
-}
 
 } // namespace
 
@@ -67,12 +53,10 @@ std::vector<VCalcGridCol> CmdChoList::ValueColumns()
     ChoData& e = Elm();
     std::vector<VCalcGridCol> cols;
     for (const ChoValueDef& d : e.Values(groups[m_Index])) {
-        const int kind = d.kind;
-        double ChoValues::*value = d.value;
-        VCalcGridCol c = VCalcGridValue(
-            d.title, 100, 0, [&e, value](int) { return &(e.*value); },
-            [&e, kind](const double& v) { return e.ValueText(kind, v); },
-            [this, kind](const CString& t) { return Read(m_pDlg->GetDocMgr(), kind, t); });
+        double* value = &(e.*d.value);
+        VCalcGridCol c = d.gradient ? VCalcGridValue(
+                                          d.title, 100, 0, [value](int) { return value; }, VChoSlopeText, VChoSlopeRead)
+                                    : VCalcGridElmValue(d.title, value, d.kind, m_pDlg, 0);
         if (IsResult()) {
             c.set = nullptr;
             c.clear = nullptr;
@@ -85,19 +69,19 @@ std::vector<VCalcGridCol> CmdChoList::ValueColumns()
 
 // A value of the point grids in field f of the row's point: shown where shown says, typed (then
 // entered) and cleared where the row takes it; taken and cleared follow the change.
-VCalcGridCol CmdChoList::PointValue(const char* title, BYTE flags, int kind, double ChoPoint::*f,
+VCalcGridCol CmdChoList::PointValue(const char* title, BYTE flags, VCmdCalcNum kind, double ChoPoint::*f,
                                     std::function<bool(int)> typed, std::function<bool(int)> shown,
                                     std::function<void(ChoPoint&)> taken, std::function<void(ChoPoint&)> cleared)
 {
     ChoData& e = Elm();
     VCalcGridCol c{title, 100, flags};
     c.Shows([this, &e, kind, f, shown](int row) {
-         return Point(row) && shown(row) ? e.ValueText(kind, Point(row)->*f) : CString();
+         return Point(row) && shown(row) ? e.NumText(kind, Point(row)->*f) : CString();
      })
         .Takes([this, &e, kind, f, taken](int row, const CString& t) {
             ChoPoint* p = Point(row);
             if (!p) return 1;
-            p->*f = Read(e.GetDocMgr(), kind, t);
+            p->*f = VCmdCalcReadNum(e.GetDocMgr(), t, kind);
             p->Flag |= CHO_DATA;
             if (taken) taken(*p);
             return 1;
@@ -158,7 +142,7 @@ std::vector<VCalcGridCol> CmdChoList::PointColumns()
         });
         return c;
     };
-    const auto extra = [&](const char* title, double ChoPoint::*f, bool ChoRowDef::*has, int kind) {
+    const auto extra = [&](const char* title, double ChoPoint::*f, bool ChoRowDef::*has, VCmdCalcNum kind) {
         const auto typed = [&e, has](int row) { return e.Rows()[static_cast<size_t>(row)].*has; };
         VCalcGridCol c = PointValue(
             title, 0, kind, f, typed, [this, typed](int row) { return typed(row) && Point(row)->IsPresent(); }, reset,

@@ -46,7 +46,7 @@ private:
     std::vector<VCalcGridCol> PointColumns();
     std::vector<VCalcGridCol> SetupColumns();
     std::vector<VCalcGridCol> ValueColumns();
-    VCalcGridCol PointValue(const char* title, BYTE flags, int kind, double ChoPoint::*f,
+    VCalcGridCol PointValue(const char* title, BYTE flags, VCmdCalcNum kind, double ChoPoint::*f,
                             std::function<bool(int)> typed, std::function<bool(int)> shown,
                             std::function<void(ChoPoint&)> taken = nullptr,
                             std::function<void(ChoPoint&)> cleared = nullptr);
