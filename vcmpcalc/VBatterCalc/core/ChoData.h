@@ -47,8 +47,9 @@ struct ChoPoint {
 using ChoPt = ChoPoint;
 using ChoRefPt = ChoPoint;
 
-// The index of A, B and the instrument point in m_RefPt.
+// The index of A, B and the instrument point in m_RefPt, and their row labels.
 enum : int { CHO_REF_A = 0, CHO_REF_B = 1, CHO_REF_I = 2 };
+extern const char* const kChoRefLabels[3];
 
 // One row of the point grid and the point table of the reports: its label, whether its position
 // is computed (plan points laid off, the extension point) rather than typed, and whether it has a

@@ -30,6 +30,8 @@ const ChoPlan kChoPlans[3] = {
      true},
 };
 
+const char* const kChoRefLabels[3] = {"A点", "B点", "機械"};
+
 namespace {
 
 // The grids and the reports title the ground height and the target's prism height each in their

@@ -135,10 +135,9 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         if (rows[i].hasWidth) put(points, r, 5, VCALCSHEET_NUMBER, DText(p.W));
     }
     sheet->Add(level, 0, 3, VCALCSHEET_ROW, (m_InFlag & CHO_LEFT) ? "左" : "右");
-    const char* const refLabels[] = {"A点", "B点", "機械"};
     for (int k = 0; k < 3; ++k) {
         const ChoRefPt& p = m_RefPt[k];
-        put(refs, k, 0, VCALCSHEET_ROW, refLabels[k]);
+        put(refs, k, 0, VCALCSHEET_ROW, kChoRefLabels[k]);
         put(refs, k, 1, VCALCSHEET_NAME, p.Name);
         if (k != CHO_REF_B || p.IsData()) {
             put(refs, k, 2, VCALCSHEET_NUMBER, ZText(p.X));

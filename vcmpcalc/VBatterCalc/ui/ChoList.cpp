@@ -5,12 +5,6 @@
 #include "VCmdCalcHelper.h"
 #include "VPoint.h"
 
-namespace {
-
-const char* const kSetupLabels[] = {"A点", "B点", "機械"};
-
-} // namespace
-
 CmdChoList::CmdChoList(CmdChoDlg* dlg, int index, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Index(index)
 {}
 
@@ -186,7 +180,7 @@ VCalcGridCol CmdChoList::LabelColumn()
     VCalcGridCol label{"", 50};
     label.Fixed().Left().Shows([this](int row) {
         if (!Point(row)) return CString();
-        return CString(m_Index == CHOLIST_POINTS ? Elm().Rows()[static_cast<size_t>(row)].label : kSetupLabels[row]);
+        return CString(m_Index == CHOLIST_POINTS ? Elm().Rows()[static_cast<size_t>(row)].label : kChoRefLabels[row]);
     });
     return label;
 }
