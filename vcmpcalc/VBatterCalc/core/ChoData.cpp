@@ -9,6 +9,7 @@
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
 #include "VGeom.h"
+#include "VRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,24 +276,18 @@ namespace {
 void FitMonitorSpan(VCalcFig& fig)
 {
     constexpr double kSpan = 100.0;
-    double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};
-    bool any = false;
+    if (fig.parts.empty()) return;
+    VRect box(fig.parts.front().p1, fig.parts.front().p1);
     for (const VCalcFigPart& p : fig.parts)
         for (const VPt& q : {p.p1, p.p2}) {
             if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
-            const double c[2] = {q.x, q.y};
-            for (int i = 0; i < 2; ++i) {
-                lo[i] = any ? std::min(lo[i], c[i]) : c[i];
-                hi[i] = any ? std::max(hi[i], c[i]) : c[i];
-            }
-            any = true;
+            box |= q;
         }
-    const double span = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-    if (!any || !(span > 1e-9)) return;
-    const double k = kSpan / span;
+    const double span = std::max(box.GetDx(), box.GetDy());
+    if (!(span > 1e-9)) return;
     for (VCalcFigPart& p : fig.parts) {
-        p.p1 = VPt{p.p1.x * k, p.p1.y * k};
-        p.p2 = VPt{p.p2.x * k, p.p2.y * k};
+        p.p1 *= kSpan / span;
+        p.p2 *= kSpan / span;
     }
 }
 
