@@ -34,17 +34,18 @@ const VDlgItem kCho1Items[] = {
     {VCMDCALC_BTN_HTML, VDlgKind::Button, 124, 3, 38, 22, "HTML", kBtn},
 };
 
+// The top row of calculations 2 and 3: the frame's without 計算, a button of the panel's own.
+constexpr VCmdCalcButton kLaidOffButtons[] = {{VCMDCALC_BTN_OK, "確定"},
+                                              {VCMDCALC_BTN_CANCEL, "取消"},
+                                              {VCMDCALC_BTN_CSV, "CSV"},
+                                              {VCMDCALC_BTN_HTML, "HTML"},
+                                              {VCMDCALC_BTN_PRINT, "印刷"}};
+
 // Calculations 2 and 3 share their layout; 2's point grid is one row taller and all below it
 // lower by as much.
 template <int Extra> struct ChoLaidOffItems {
     static constexpr int d = Extra;
-    static constexpr VDlgItem items[] = {
-        {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
-        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
-        {VCMDCALC_BTN_CSV, VDlgKind::Button, 85, 3, 38, 22, "CSV", kBtn},
-        {VCMDCALC_BTN_HTML, VDlgKind::Button, 124, 3, 38, 22, "HTML", kBtn},
-        {VCMDCALC_BTN_PRINT, VDlgKind::Button, 163, 3, 38, 22, "印刷", kBtn},
-        {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit},
+    static constexpr VDlgItem own[] = {
         {VCMDCALC_BTN_CALC, VDlgKind::Button, 6, 41, 96, 16, "引伸し点の座標計算", kBtn},
         {3000, VDlgKind::Custom, 7, 59, 216, 50 + d, nullptr, kGrid},
         {3006, VDlgKind::Custom, 7, 110 + d, 216, 30, nullptr, kGrid},
@@ -59,6 +60,8 @@ template <int Extra> struct ChoLaidOffItems {
         {3004, VDlgKind::Custom, 7, 307 + d - (d ? 2 : 0), 216, 30, nullptr, kGrid},
         {3005, VDlgKind::Custom, 7, 339 + d - (d ? 2 : 0), 216, 30, nullptr, kGrid},
     };
+    static constexpr auto items =
+        VCmdCalcPanelItemsAt<std::size(kLaidOffButtons), std::size(own)>(kLaidOffButtons, own);
 };
 
 // The buttons the base themes, in the panel's order.
@@ -68,10 +71,8 @@ const UINT kButtons[] = {VCMDCALC_BTN_OK,      VCMDCALC_BTN_CANCEL, VCMDCALC_BTN
 } // namespace
 
 const VDlgTemplate kCho1Template = VMakeDlgTemplate(230, 387, nullptr, "MS UI Gothic", 10, 0, kCho1Items);
-const VDlgTemplate kCho2Template =
-    VMakeDlgTemplate(230, 388, nullptr, "MS UI Gothic", 10, 0, ChoLaidOffItems<11>::items);
-const VDlgTemplate kCho3Template =
-    VMakeDlgTemplate(230, 418, nullptr, "MS UI Gothic", 10, 0, ChoLaidOffItems<0>::items);
+const VDlgTemplate kCho2Template = VCmdCalcPanelTemplate(230, 388, ChoLaidOffItems<11>::items);
+const VDlgTemplate kCho3Template = VCmdCalcPanelTemplate(230, 418, ChoLaidOffItems<0>::items);
 
 CmdChoDlg::CmdChoDlg(const ChoCmdDef& def)
     : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<ChoData>(kChoPlans[def.command - 1])), m_Def(def)
