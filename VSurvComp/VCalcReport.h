@@ -97,6 +97,8 @@ public:
     // title heads the CSV and names the HTML page; heading is the HTML page's centred heading.
     VCalcReport() = default;
     VCalcReport(const CString& title, const CString& heading) : title(title), heading(heading) {}
+    // A page headed by its title.
+    explicit VCalcReport(const CString& title) : VCalcReport(title, title) {}
 
     CString title;
     CString heading;

@@ -48,8 +48,7 @@ const char* const kResidualTitles[] = {"ＤＸ", "ＤＹ", "ＤＬ"};
 // cells and the residuals empty.
 int ZAffineData::CreateCalcReport(VCalcReport* report)
 {
-    const CString title = ReportTitle();
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle());
     Refit r(*this);
 
     VCalcReportTable& prm = report->AddTable();

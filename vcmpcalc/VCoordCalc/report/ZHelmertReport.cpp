@@ -32,8 +32,7 @@ struct Refit {
 
 int ZHelmertData::CreateCalcReport(VCalcReport* report)
 {
-    const CString title = ReportTitle();
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle());
     Refit r(*this);
 
     VCalcReportTable& prm = report->AddTable();

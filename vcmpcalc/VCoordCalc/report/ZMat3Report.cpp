@@ -13,8 +13,7 @@ constexpr int kPtForm = 2;
 
 int ZMat3Data::CreateCalcReport(VCalcReport* report)
 {
-    const CString title = ReportTitle();
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle());
     // The scale is in the CSV and the printed sheet; the page's table keeps to three columns.
     ZPairReportOriginTable(*this, report, m_X0, m_Y0, m_Angle).Col("倍率", 6, "right").CsvOnly().Text(DText(m_Scale));
 

@@ -12,8 +12,7 @@ constexpr int kPtForm = 1;
 
 int ZMatData::CreateCalcReport(VCalcReport* report)
 {
-    const CString title = ReportTitle();
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle());
     ZPairReportOriginTable(*this, report, m_X0, m_Y0, m_Angle);
     ZPairReportPtTable(*this, report);
     return 1;
