@@ -6,9 +6,6 @@
 
 #include <cmath>
 
-ZAffineData::ZAffineData() = default;
-ZAffineData::~ZAffineData() = default;
-
 int ZAffineData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;

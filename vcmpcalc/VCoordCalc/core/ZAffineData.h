@@ -13,9 +13,6 @@ constexpr std::int32_t ZAFFINE_VERSION = 1;
 
 class ZAffineData : public ZPairData {
 public:
-    ZAffineData();
-    ~ZAffineData() override;
-
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     // 0 for a block of another version, a short block or counts it cannot hold; the element is
     // then left as it was.

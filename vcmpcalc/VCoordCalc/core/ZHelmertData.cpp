@@ -34,7 +34,6 @@ struct HelmertHead {
 } // namespace
 
 ZHelmertData::ZHelmertData() : ZPairData(true) {}
-ZHelmertData::~ZHelmertData() = default;
 
 int ZHelmertData::SetVGdbRecCalcData(VGdbRec* rec)
 {

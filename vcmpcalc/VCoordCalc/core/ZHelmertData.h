@@ -36,7 +36,6 @@ public:
     double m_Ratio = 0;
 
     ZHelmertData();
-    ~ZHelmertData() override;
 
     ZPtPairWRec* Pair(int i) const { return static_cast<ZPtPairWRec*>(m_PairList.Get(i)); }
 

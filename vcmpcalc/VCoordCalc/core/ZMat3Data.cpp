@@ -29,8 +29,6 @@ ZMat3Data::ZMat3Data()
     m_PairList.Add();
 }
 
-ZMat3Data::~ZMat3Data() = default;
-
 void ZMat3Data::Clear() { m_PtList.Clear(); }
 
 int ZMat3Data::SetVGdbRecCalcData(VGdbRec* rec)

@@ -21,7 +21,6 @@ public:
     BYTE m_Reserved = 0;
 
     ZMat3Data();
-    ~ZMat3Data() override;
 
     // Control row 0 or 1.
     ZPtPairRec* Base(int i) const { return m_PairList.Get(i); }

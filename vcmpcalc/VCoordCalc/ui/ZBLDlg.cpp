@@ -144,8 +144,6 @@ CmdZBLDlg::CmdZBLDlg(const ZBLDesc& desc)
     SetButtons(kButtons);
 }
 
-CmdZBLDlg::~CmdZBLDlg() = default;
-
 QWidget* CmdZBLDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     if (item.id == ZBLDLG_ID_GRID) {

@@ -70,7 +70,6 @@ class CmdZBLDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
     explicit CmdZBLDlg(const ZBLDesc& desc);
-    ~CmdZBLDlg() override;
 
     const ZBLDesc& Desc() const { return m_Desc; }
     ZBLBase& Base() const { return static_cast<ZBLBase&>(CalcElm()); }

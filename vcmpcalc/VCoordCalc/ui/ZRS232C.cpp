@@ -10,8 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-CmdZRS232C::CmdZRS232C() = default;
-
 CmdZRS232C::~CmdZRS232C()
 {
     if (m_pStopDlg) m_pStopDlg->DestroyWindow();

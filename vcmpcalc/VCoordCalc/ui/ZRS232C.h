@@ -22,7 +22,6 @@ class VDocMgr;
 class CmdZRS232C : public QObject {
     Q_OBJECT
 public:
-    CmdZRS232C();
     ~CmdZRS232C() override;
 
     // direction ZRS232C_RECEIVE or ZRS232C_SEND; received rows go through the grid when there is
