@@ -3,6 +3,7 @@
 #include "VArc.h"
 #include "VCalcFig.h"
 #include "VCalcReport.h"
+#include "VCalcSheet.h"
 #include "VClo.h"
 #include "VClothoid.h"
 #include "VCmdCalcPrintElmJkn.h"
@@ -72,4 +73,30 @@ VCalcReportTable& VVertFixReportTable(VCalcReport* report, VSurvCompElm& e, cons
     pts.Row().Text(start).Text(s.name).Text(VVertStationLabel(s.station)).Text(e.ZText(s.x)).Text(e.ZText(s.y));
     pts.Text(e.AText(s.angle));
     return pts;
+}
+
+void VVertFixSheetForm(VCalcSheet* sheet, int form, VSurvCompElm& e, const VVertAlign& a, int angForm,
+                       const char* const labels[], const std::function<VVertFixSheetRow(int row)>& row)
+{
+    VCalcSheetForm& f = sheet->forms[static_cast<size_t>(form)];
+    const char* const heads[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
+    f.Head(heads, 1);
+    const std::vector<std::vector<int>> xy = {{3, 4}};
+    auto put = [sheet, form, &xy](int k, int col, int style, const CString& text) {
+        sheet->AddInGroups(form, k, col, style, text, xy);
+    };
+    for (size_t k = 0; k < a.fix.size(); ++k) {
+        const int r = static_cast<int>(k);
+        const VertFixPt& p = a.fix[k];
+        f.main.push_back(r);
+        put(r, 0, VCALCSHEET_ROW, labels[k]);
+        if (r == VERT_FIX_IP && a.IsAngle()) continue;
+        put(r, 1, VCALCSHEET_NAME, p.name);
+        const VVertFixSheetRow shown = r == VERT_FIX_IP ? VVertFixSheetRow() : row(r);
+        put(r, 2, VCALCSHEET_NAME, shown.station);
+        if (!shown.coords) continue;
+        put(r, 3, VCALCSHEET_NUMBER, e.ZText(p.x));
+        put(r, 4, VCALCSHEET_NUMBER, e.ZText(p.y));
+        if (shown.angle) put(r, 5, VCALCSHEET_NUMBER, e.AText(p.angle, angForm + 10));
+    }
 }

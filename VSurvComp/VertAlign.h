@@ -8,11 +8,13 @@
 #include "VPt.h"
 #include "VertRec.h"
 
+#include <functional>
 #include <vector>
 
 class VSurvCompElm;
 class VCalcFig;
 class VCalcReport;
+class VCalcSheet;
 struct VCalcReportTable;
 
 struct VVertAlign {
@@ -54,3 +56,17 @@ VPt VVertCircleCentre(const VPt& start, double dir, double R, double side);
 // The fixed points' table of e's report: the IP unless the direction is typed, then the start under
 // the label start; the caller adds the end and the curve's own points.
 VCalcReportTable& VVertFixReportTable(VCalcReport* report, VSurvCompElm& e, const VVertAlign& a, const char* start);
+
+// What the printed fixed points' form shows of a row after its label and name: the station text
+// (none when empty), the coordinates and the direction.
+struct VVertFixSheetRow {
+    CString station;
+    bool coords = true;
+    bool angle = false;
+};
+
+// The fixed points' form form of e's sheet (its widths the caller's), a row per fixed point under
+// its label: the IP (its name and position, unless the direction is typed), then each other row
+// as row says; X and Y widen together.
+void VVertFixSheetForm(VCalcSheet* sheet, int form, VSurvCompElm& e, const VVertAlign& a, int angForm,
+                       const char* const labels[], const std::function<VVertFixSheetRow(int row)>& row);

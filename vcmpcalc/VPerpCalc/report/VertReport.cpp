@@ -68,16 +68,15 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
     VCalcSheetForm& prm = sheet->forms[0];
-    VCalcSheetForm& base = sheet->forms[1];
     VCalcSheetForm& pts = sheet->forms[2];
     prm.baseWidths = HasCurve() ? std::vector<double>{40, 40, 40} : std::vector<double>{40};
-    base.baseWidths = {30, 40, 40, 30, 30, 30};
+    sheet->forms[1].baseWidths = {30, 40, 40, 30, 30, 30};
     pts.baseWidths = {40, 30, 30, 30, 40, 30, 30, 30, 30};
     if (shapeOnly) return 1;
     const int c0 = HasCurve() ? 1 : 0;
-    // Every printed text widens its column; the fixed points' X and Y share one width, and so do
-    // the four coordinates of the points and their feet.
-    const std::vector<std::vector<int>> groups[3] = {{}, {{3, 4}}, {{1, 2, 6, 7}}};
+    // Every printed text widens its column; the four coordinates of the points and their feet
+    // share one width.
+    const std::vector<std::vector<int>> groups[3] = {{}, {}, {{1, 2, 6, 7}}};
     auto put = [sheet, &groups](int f, int k, int col, int style, const CString& text) {
         sheet->AddInGroups(f, k, col, style, text, groups[f]);
     };
@@ -93,24 +92,13 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     }
     put(0, 0, c0, VCALCSHEET_NUMBER, DText(interval));
 
-    const char* const heads[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
-    base.Head(heads, 1);
     const char* const labels[] = {"IP", "始点", "終点"};
+    VVertFixSheetForm(sheet, 1, *this, *this, angForm, labels, [this](int row) {
+        const bool end = row == VERT_FIX_END;
+        return VVertFixSheetRow{VVertStationLabel(fix[static_cast<size_t>(row)].station), !end || IsEndShown(),
+                                row == VERT_FIX_START || (end && HasEndAngle())};
+    });
     auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
-    for (size_t k = 0; k < fix.size(); ++k) {
-        const int row = static_cast<int>(k);
-        const VertFixPt& p = fix[k];
-        base.main.push_back(row);
-        put(1, row, 0, VCALCSHEET_ROW, labels[k]);
-        if (row == VERT_FIX_IP && IsAngle()) continue;
-        put(1, row, 1, VCALCSHEET_NAME, p.name);
-        if (row != VERT_FIX_IP) put(1, row, 2, VCALCSHEET_NAME, VVertStationLabel(p.station));
-        if (row == VERT_FIX_END && !IsEndShown()) continue;
-        put(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
-        put(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
-        if (row == VERT_FIX_START || (row == VERT_FIX_END && HasEndAngle()))
-            put(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
-    }
 
     const char* const cols[] = {"測点名", "X座標", "Y座標", "距離", "測点", "垂線", "X座標", "Y座標", "方向角"};
     pts.Head(cols);

@@ -97,12 +97,11 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
     VCalcSheetForm& prm = sheet->forms[0];
-    VCalcSheetForm& base = sheet->forms[1];
     VCalcSheetForm& st = sheet->forms[2];
     prm.baseWidths = line     ? std::vector<double>(4, 30.0)
                      : circle ? std::vector<double>(6, 30.0)
                               : std::vector<double>{30, 30, 30, 30, 30, 30, 50, 30, 50};
-    base.baseWidths = {30, 40, 40, 30, 30, 30};
+    sheet->forms[1].baseWidths = {30, 40, 40, 30, 30, 30};
     st.baseWidths = {40, 40, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
     auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
@@ -111,7 +110,7 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const int first = line ? 0 : 1;
     // Every printed text widens its column; the paired columns (the intervals, the widths, X and
     // Y) share one width.
-    const std::vector<std::vector<int>> pairs[3] = {{{first, first + 1}, {first + 2, first + 3}}, {{3, 4}}, {{4, 5}}};
+    const std::vector<std::vector<int>> pairs[3] = {{{first, first + 1}, {first + 2, first + 3}}, {}, {{4, 5}}};
     auto put = [sheet, &pairs](int f, int k, int col, int style, const CString& text) {
         sheet->AddInGroups(f, k, col, style, text, pairs[f]);
     };
@@ -134,32 +133,13 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (!line) put(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
     for (size_t c = 0; c < values.size(); ++c) put(0, 0, static_cast<int>(c) + first, VCALCSHEET_NUMBER, values[c]);
 
-    const char* const cols[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
-    base.Head(cols, 1);
     const char* const labels[] = {"IP", circle ? "始点" : "始点1", circle ? "終点" : "終点1", "始点2", "終点2"};
-    for (size_t k = 0; k < fix.size(); ++k) {
-        const int row = static_cast<int>(k);
-        const KuiFixPt& p = fix[k];
-        base.main.push_back(row);
-        put(1, row, 0, VCALCSHEET_ROW, labels[k]);
-        if (row == KUI_FIX_IP && IsAngle()) continue;
-        put(1, row, 1, VCALCSHEET_NAME, p.name);
-        if (row == KUI_FIX_IP) {
-            put(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
-            put(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
-            continue;
-        }
-        const bool computed = row == KUI_FIX_START || (p.flags & VERT_FIX_DONE);
-        if (!computed) {
-            if (circle) put(1, row, 2, VCALCSHEET_NAME, p.station);
-            continue;
-        }
-        put(1, row, 2, VCALCSHEET_NAME, VVertStationLabel(p.station));
-        put(1, row, 3, VCALCSHEET_NUMBER, ZText(p.x));
-        put(1, row, 4, VCALCSHEET_NUMBER, ZText(p.y));
-        if (!circle || row == KUI_FIX_START) put(1, row, 5, VCALCSHEET_NUMBER, angle(p.angle));
-    }
-    if (static_cast<int>(base.records.size()) < static_cast<int>(fix.size())) base.records.resize(fix.size());
+    VVertFixSheetForm(sheet, 1, *this, *this, angForm, labels, [this, circle](int row) {
+        const KuiFixPt& p = fix[static_cast<size_t>(row)];
+        if (row != KUI_FIX_START && !(p.flags & VERT_FIX_DONE))
+            return VVertFixSheetRow{circle ? p.station : CString(), false, false};
+        return VVertFixSheetRow{VVertStationLabel(p.station), true, !circle || row == KUI_FIX_START};
+    });
 
     const char* const sc[] = {"測点名", "測点", "幅", "距離", "X座標", "Y座標", "方向角"};
     st.Head(sc);
