@@ -4,9 +4,8 @@
 // share their fields, stored form, computation frame, figure and reports; each says how its
 // alignment runs and where a point's foot lies on it.
 
-#include "VCalcFig.h"
 #include "VPt.h"
-#include "VSurvCompFieldsElm.h"
+#include "VSurvCompFigElm.h"
 #include "VertAlign.h"
 #include "VertCalc.h"
 
@@ -34,7 +33,7 @@ struct VVertStored : VVertAlign {
     std::vector<VertPtRec> rows;
 };
 
-class VVertData : public VSurvCompFieldsElm, public VVertStored {
+class VVertData : public VSurvCompFigElm, public VVertStored {
 public:
     bool HasCurve() const { return fix.size() > VERT_FIX_END; }
     // The end point's coordinates are shown (the clothoid: only once computed).
@@ -51,13 +50,10 @@ public:
     int IsPtName(const CString& name) override;
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
-    // The calculation's figure in survey coordinates, for the drawing or for the print.
-    VCalcFig FigureParts(bool print = false);
+    VCalcFig FigureParts(bool print = false) override;
 
     // The station text of a chainage.
     CString StationText(const double& chainage);

@@ -4,7 +4,6 @@
 // it and the direction from the foot to the point below it. The print leaves out the tangent of a
 // curve and, on the line, the names of the given points.
 
-#include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VGeom.h"
 #include "VertData.h"
@@ -38,13 +37,6 @@ VCalcFig VVertData::FigureParts(bool print)
         fig.Dir(VGetAngle(foot.x, foot.y, p.x, p.y), p, foot, tag);
     }
     return fig;
-}
-
-int VVertData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, FigureParts()); }
-
-VGdbRec* VVertData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
-{
-    return VCalcFigCreatePrint(this, jkn, mode, FigureParts(true));
 }
 
 void VertAData::CurveParts(VCalcFig* fig)

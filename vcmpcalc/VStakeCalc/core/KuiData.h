@@ -6,8 +6,7 @@
 
 #include "KuiEngine.h"
 #include "KuiRec.h"
-#include "VCalcFig.h"
-#include "VSurvCompFieldsElm.h"
+#include "VSurvCompFigElm.h"
 #include "VertAlign.h"
 
 #include <vector>
@@ -39,7 +38,7 @@ struct VKuiStored : VVertAlign {
     std::vector<KuiExtraRow> extras;
 };
 
-class VKuiData : public VSurvCompFieldsElm, public VKuiStored {
+class VKuiData : public VSurvCompFigElm, public VKuiStored {
 public:
     // 計算: the start direction, the stakes from the start station to the end station and the
     // curve's computed points. 0 with the refusal's status (KUI_ERR_*) when nothing was computed;
@@ -53,13 +52,10 @@ public:
         extras.clear();
     }
     int IsPtName(const CString& name) override;
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
-    // The figure in survey coordinates, for the drawing or for the print.
-    VCalcFig FigureParts(bool print = false);
+    VCalcFig FigureParts(bool print = false) override;
 
 protected:
     explicit VKuiData(int fixCount) { fix.resize(static_cast<size_t>(fixCount)); }

@@ -5,7 +5,6 @@
 
 #include "KuiData.h"
 
-#include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
 
 VCalcFig VKuiData::FigureParts(bool print)
@@ -33,13 +32,6 @@ VCalcFig VKuiData::FigureParts(bool print)
             if (side[k].size() >= 2) fig.Polyline(side[k], VCMDCALCPRINT_LINE1);
     }
     return fig;
-}
-
-int VKuiData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, FigureParts()); }
-
-VGdbRec* VKuiData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
-{
-    return VCalcFigCreatePrint(this, jkn, mode, FigureParts(true));
 }
 
 void KuiAData::CurveParts(VCalcFig* fig, const std::vector<VPt>& centre)
