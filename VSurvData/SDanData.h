@@ -6,10 +6,18 @@
 #include "CString.h"
 #include "SDanRec.h"
 #include "VCalcFig.h"
+#include "VPt.h"
 #include "VSurvCompElm.h"
 
 #include <memory>
 #include <vector>
+
+// The ground point of an entered row, where the work figure places it.
+struct SDanGround {
+    bool left = false;
+    int row = 0;
+    VPt at;
+};
 
 class SDanData : public VSurvCompElm {
 public:
@@ -74,6 +82,9 @@ public:
 
     SDanRec* RecL(int i) const;
     SDanRec* RecR(int i) const;
+    // The ground points of every entered row, the left side's first and each side in row order, as
+    // the work figure places them; a drawing range leaves none out.
+    std::vector<SDanGround> GroundPoints();
 
 private:
     using Side = std::vector<std::unique_ptr<SDanRec>>;
@@ -82,7 +93,8 @@ private:
     double Dist(const Side& s, int i) const;
     double Height(const Side& s, int i) const;
     void ReCalc(Side& s, int i);
-    // The figure's parts with the conditions c, as stored (print false) or printed.
-    VCalcFig Figure(const VCmdCalcPrintElmJkn& c, bool print);
+    // The figure's parts with the conditions c, as stored (print false) or printed; ground, when
+    // given, takes the ground point of every entered row.
+    VCalcFig Figure(const VCmdCalcPrintElmJkn& c, bool print, std::vector<SDanGround>* ground = nullptr);
     static void CopyHeader(const SDanData& from, SDanData* to);
 };

@@ -35,7 +35,7 @@ struct SideWalk {
 
 } // namespace
 
-VCalcFig SDanData::Figure(const VCmdCalcPrintElmJkn& c, bool print)
+VCalcFig SDanData::Figure(const VCmdCalcPrintElmJkn& c, bool print, std::vector<SDanGround>* ground)
 {
     VCalcFig fig;
     VDocMgr* mgr = GetDocMgr();
@@ -49,6 +49,8 @@ VCalcFig SDanData::Figure(const VCmdCalcPrintElmJkn& c, bool print)
             if (std::isfinite(sx) && std::isfinite(ex) && sx > 0 && ex > 0) s = sx, e = ex;
         }
 
+    // The ground line ends at the first point beyond the drawing range; the rows on from there
+    // still have their ground points.
     auto walk = [&](const Side& side, double sign, BYTE rangeFlag, double range) {
         SideWalk w;
         double dist = 0.0, height = BaseH;
@@ -57,19 +59,23 @@ VCalcFig SDanData::Figure(const VCmdCalcPrintElmJkn& c, bool print)
             if (!(r->Flag & SDANREC_DATA)) continue;
             dist = DMode == 1 ? r->Dist : dist + r->Dist;
             height = HMode == 1 ? height + r->Height : r->Height;
-            w.pts.push_back({PosX + (height - GH) * YS, PosY + sign * dist * XS});
+            const HD p{PosX + (height - GH) * YS, PosY + sign * dist * XS};
+            if (ground) ground->push_back({sign < 0, i, {p.h, p.d}});
+            if (w.cut) continue;
+            w.pts.push_back(p);
             if (rangeFlag & 0x01) {
                 const bool paper = (rangeFlag & 0x02) != 0;
                 if (paper ? dist * XS * s > range : dist > range) {
                     w.cut = true;
                     w.cutD = PosY + sign * (paper ? e * range : XS * range);
-                    break;
+                    continue;
                 }
             }
             w.rows.push_back(i);
         }
         return w;
     };
+    if (ground) ground->clear();
     const SideWalk L = walk(LData, -1.0, LRangeFlag, LRange);
     const SideWalk R = walk(RData, 1.0, RRangeFlag, RRange);
     if (L.pts.empty() && R.pts.empty()) return fig;
@@ -94,6 +100,8 @@ VCalcFig SDanData::Figure(const VCmdCalcPrintElmJkn& c, bool print)
     // foot at GH there.
     const HD shift = PosMode == 0 ? HD{PosX - dlRef.h, PosY - dlRef.d} : HD{0.0, 0.0};
     auto at = [&](const HD& p) { return VPt{p.h + shift.h, p.d + shift.d}; };
+    if (ground)
+        for (SDanGround& g : *ground) g.at = at({g.at.x, g.at.y});
 
     // Break points; the printed figure shows only the named ones, with names in the marks' colour.
     VCmdCalcPrintElmJkn defaults;
@@ -156,6 +164,13 @@ VCalcFig SDanData::Figure(const VCmdCalcPrintElmJkn& c, bool print)
              {1, 0.1, 0.0, 0, false, VSTRSOU_UNDER});
     if (HFlag1 & 0x40) text("GH=" + (mgr ? mgr->HRndText(GH) : CString()), T, T, VCMDCALCPRINT_HEIGHT, {6, 0.1});
     return fig;
+}
+
+std::vector<SDanGround> SDanData::GroundPoints()
+{
+    std::vector<SDanGround> ground;
+    Figure(VCmdCalcPrintElmJkn(), false, &ground);
+    return ground;
 }
 
 int SDanData::SetVGdbRecCalcVShape(VGdbRec* rec)

@@ -251,6 +251,43 @@ TEST(SDanData, RecordFigure)
     EXPECT_EQ(moved[1]->start.y, 2000.0);
 }
 
+// A click finds a row where the work figure draws its ground point: placed by DL after the left
+// side is cut at its range, the rows keep the figure's own shift, and the row beyond the range
+// keeps its point.
+TEST(SDanData, GroundPointsLieOnTheWorkFigure)
+{
+    VSurvCompDoc d;
+    SDanData e;
+    e.Init(&d.man, nullptr);
+    e.GH = 10;
+    e.DL = 5;
+    e.PosX = 1000;
+    e.PosY = 2000;
+    e.LRangeFlag = 1;
+    e.LRange = 5;
+    Add(e.LData, 0, 3, 12, 0, 0, "L1");
+    Add(e.LData, 0, 4, 11, 0, 0, "L2");
+    Add(e.LData, 0, 1, 11, 0, 0, "", 0);
+    Add(e.RData, 0, 6, 10, 0, 0, "R1");
+    const std::vector<SDanGround> g = e.GroundPoints();
+    ASSERT_EQ(g.size(), 3u);
+    const VPt want[] = {{1007, 2022}, {1006, 2018}, {1005, 2031}};
+    for (size_t i = 0; i < g.size(); ++i) {
+        EXPECT_EQ(g[i].left, i < 2) << i;
+        EXPECT_EQ(g[i].row, i == 1 ? 1 : 0) << i;
+        EXPECT_NEAR(g[i].at.x, want[i].x, 1e-9) << i;
+        EXPECT_NEAR(g[i].at.y, want[i].y, 1e-9) << i;
+    }
+    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e.GetID()));
+    ASSERT_EQ(e.SetVGdbRecCalcVShape(rec.get()), 1);
+    const auto polys = Shapes<VPoly>(rec.get());
+    ASSERT_EQ(polys.size(), 1u);
+    ASSERT_EQ(polys[0]->GetPtNum(), 3);
+    EXPECT_NEAR(polys[0]->Pt(1)->x, g[0].at.x, 1e-9);
+    EXPECT_NEAR(polys[0]->Pt(1)->y, g[0].at.y, 1e-9);
+    EXPECT_NEAR(polys[0]->Pt(2)->y, g[2].at.y, 1e-9);
+}
+
 // A right side only starts the record's ground line at the placement point, the printed one at
 // the first right point; a drawing range cuts a side at its limit; printed marks need names.
 TEST(SDanData, OneSideCutsAndPrintedFigure)

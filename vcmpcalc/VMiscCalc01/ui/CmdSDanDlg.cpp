@@ -8,7 +8,6 @@
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
 #include "VEdit.h"
-#include "VGeom.h"
 #include "VMessageBox.h"
 
 #include <QAbstractButton>
@@ -518,51 +517,16 @@ void CmdSDanDlg::SelectTitlePoint()
     UpdateCalcFigure(-1);
 }
 
-std::vector<CmdSDanDlg::Ground> CmdSDanDlg::GroundPoints() const
-{
-    const SDanData& d = Data();
-    const double xs = VIsZero(d.XScaleA) ? 1.0 : d.XScaleA, ys = VIsZero(d.YScaleA) ? 1.0 : d.YScaleA;
-    std::vector<Ground> out;
-    auto walk = [&](const std::vector<std::unique_ptr<SDanRec>>& side, int which, double sign) {
-        double dist = 0.0, height = d.BaseH;
-        for (size_t i = 0; i < side.size(); ++i) {
-            const SDanRec& r = *side[i];
-            if (!(r.Flag & SDANREC_DATA)) continue;
-            dist = d.DMode == 1 ? r.Dist : dist + r.Dist;
-            height = d.HMode == 1 ? height + r.Height : r.Height;
-            out.push_back({which, static_cast<int>(i), {d.PosX + (height - d.GH) * ys, d.PosY + sign * dist * xs}});
-        }
-    };
-    walk(d.LData, 1, -1.0);
-    walk(d.RData, 0, 1.0);
-    if (d.PosMode != 0 || out.empty()) return out;
-    // Placed by DL: the outer end of the left DL line, a line length and its gap beyond the
-    // outermost ground point, lies on the placement point.
-    double e = 1.0;
-    if (VDocMgr* man = GetDocMgr())
-        if (VCMat* m = man->GetMat(-1, -2)) {
-            const double inv = (~m->GetVGMat()).GetScaleX();
-            if (std::isfinite(inv) && inv > 0) e = inv;
-        }
-    double outer = out.front().at.y;
-    if (out.front().side != 1) outer = std::min(d.PosY, outer);
-    for (const Ground& g : out)
-        if (g.side == 1) outer = std::min(outer, g.at.y);
-    const VPt ref{d.PosX + (d.DL - d.GH) * ys, outer - (d.DLDist + d.DLOff) * e};
-    for (Ground& g : out) g.at = {g.at.x + d.PosX - ref.x, g.at.y + d.PosY - ref.y};
-    return out;
-}
-
 int CmdSDanDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
-    const std::vector<Ground> pts = GroundPoints();
+    const std::vector<SDanGround> pts = Data().GroundPoints();
     const int i = VCmdCalcNearestRow(static_cast<int>(pts.size()), [&](int k) {
-        const Ground& g = pts[static_cast<size_t>(k)];
+        const SDanGround& g = pts[static_cast<size_t>(k)];
         return std::hypot(g.at.x - user.x, g.at.y - user.y);
     });
     if (i < 0) return -1;
-    const Ground* found = &pts[static_cast<size_t>(i)];
-    *grid = found->side == 1 ? LeftList() : RightList();
+    const SDanGround* found = &pts[static_cast<size_t>(i)];
+    *grid = found->left ? LeftList() : RightList();
     SetActiveGrid(*grid);
     return found->row;
 }

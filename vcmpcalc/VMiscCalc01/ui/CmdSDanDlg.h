@@ -70,13 +70,6 @@ public:
     void CalcCenterHeight();
     // The boxes, check boxes and radio buttons from the element.
     void ShowValues();
-    // Where the figure puts the ground point of each entered row: side 1 left, 0 right.
-    struct Ground {
-        int side;
-        int row;
-        VPt at;
-    };
-    std::vector<Ground> GroundPoints() const;
     void OnRoundingChanged() override;
 
 protected:

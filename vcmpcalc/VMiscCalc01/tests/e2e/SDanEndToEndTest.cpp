@@ -130,7 +130,7 @@ TEST_F(MiscEndToEnd, CrossSectionFromCommandToReopenedCalculation)
         EXPECT_TRUE(moni->grab().save(VTestShotPath("MiscEndToEnd_sdan_monitor")));
     }
     dlg->LeftList()->setFocus();
-    const std::vector<CmdSDanDlg::Ground> ground = dlg->GroundPoints();
+    const std::vector<SDanGround> ground = e.GroundPoints();
     ASSERT_EQ(ground.size(), 3u);
     VPt target = ground.back().at;
     VMatrixUP(target, VCadGetCalcMat(Cdb())->GetVGMat());
