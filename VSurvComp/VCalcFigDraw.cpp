@@ -335,3 +335,10 @@ VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE m
 {
     return VCalcFigCreatePrint(elm, jkn, mode, [&fig](VCalcFig& out, const VCmdCalcPrintElmJkn&) { out = fig; });
 }
+
+int VCalcFigSetSketch(VSurvCompElm* elm, VGdbRec* rec, const VCalcFig& fig)
+{
+    if (!VCalcFigSetWork(elm, rec, fig)) return 0;
+    rec->SetFlag(1, 1);
+    return 1;
+}

@@ -33,6 +33,9 @@ VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE m
 // The same for a figure that does not depend on the conditions.
 int VCalcFigSetWork(VSurvCompElm* elm, VGdbRec* rec, const VCalcFig& fig);
 VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE mode, const VCalcFig& fig);
+// A fixed explanatory sketch as the work figure, marked so that the drawing leaves it out while
+// the monitor shows it: 0 when rec is none.
+int VCalcFigSetSketch(VSurvCompElm* elm, VGdbRec* rec, const VCalcFig& fig);
 
 // The one text record of the figures: text from a towards b at size, placed as asked (a text that
 // clears its point is shifted by its own size), with the attribute, layer, material and record

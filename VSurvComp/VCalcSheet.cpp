@@ -2,12 +2,14 @@
 
 #include "VCElm.h"
 #include "VCmdCalcPrintJkn.h"
+#include "VDocMgr.h"
 #include "VGdbTbl.h"
 #include "VString.h"
 #include "VSurvCompElm.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 int VCalcSheet::ColNum(int form) const
 {
@@ -222,4 +224,16 @@ int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, do
             PlaceCells(elm, page, f.records[k], form, x, y - (k - from + 0.5) * h, *jkn);
     y -= std::max(l, 0) * h;
     return 1;
+}
+
+int VCalcSheetFooter(VSurvCompElm* elm, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                     std::vector<VCalcSheetCell> cells)
+{
+    if (!jkn && elm && elm->GetDocMgr()) jkn = elm->GetDocMgr()->GetCalcPrintListJkn();
+    if (!jkn || form < 0) return 0;
+    VCalcSheet footer;
+    footer.forms.assign(static_cast<size_t>(form) + 1, VCalcSheetForm());
+    footer.forms[form].main = {-1};
+    footer.forms[form].records.push_back(std::move(cells));
+    return VCalcSheetMain(footer, elm, page, x, y, jkn, form, 0, 0);
 }

@@ -148,3 +148,7 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
                      VCmdCalcPrintListJkn* jkn, int form);
 int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
                    VCmdCalcPrintListJkn* jkn, int form, int from, int to);
+// One record of cells under the last main record of a form (a total line), in the form's widths;
+// jkn null takes the document's conditions. 0 when nothing was placed.
+int VCalcSheetFooter(VSurvCompElm* elm, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
+                     std::vector<VCalcSheetCell> cells);

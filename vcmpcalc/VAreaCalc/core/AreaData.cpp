@@ -50,9 +50,7 @@ template <class Row> int VAreaListData<Row>::GetVGdbRecCalcData(const VGdbRec* r
 
 template <class Row> int VAreaListData<Row>::SetVGdbRecCalcVShape(VGdbRec* rec)
 {
-    if (!rec || !VCalcFigSetWork(this, rec, Sketch())) return 0;
-    rec->SetFlag(1, 1);
-    return 1;
+    return VCalcFigSetSketch(this, rec, Sketch());
 }
 
 template <class Row> std::vector<int> VAreaListData<Row>::MainRows() const
@@ -74,14 +72,10 @@ template <class Row> int VAreaListData<Row>::CreateVGdbRecPrintListFormFooter(VC
                                                                               VCmdCalcPrintListJkn* jkn, int form, int,
                                                                               int)
 {
-    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
-    if (!jkn || form != 0) return 0;
-    VCalcSheet footer;
-    footer.forms.assign(1, VCalcSheetForm());
-    footer.forms[0].main = {-1};
-    footer.forms[0].records.emplace_back();
-    FooterCells(&footer.forms[0].records[0]);
-    return VCalcSheetMain(footer, this, page, x, y, jkn, 0, 0, 0);
+    if (form != 0) return 0;
+    std::vector<VCalcSheetCell> cells;
+    FooterCells(&cells);
+    return VCalcSheetFooter(this, page, x, y, jkn, 0, std::move(cells));
 }
 
 template class VAreaListData<DanRow>;

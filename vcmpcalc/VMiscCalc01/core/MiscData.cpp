@@ -5,13 +5,6 @@
 #include "VGdbRec.h"
 #include "VGeom.h"
 
-int VMiscCalcElm::SetSketch(VGdbRec* rec, const VMiscSketch& sketch)
-{
-    if (!VCalcFigSetWork(this, rec, VMiscSketchFig(sketch))) return 0;
-    rec->SetFlag(1, 1);
-    return 1;
-}
-
 VCalcFig KouhoData::FigureParts() const
 {
     VCalcFig fig;

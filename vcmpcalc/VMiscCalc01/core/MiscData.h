@@ -7,6 +7,7 @@
 #include "MiscCalc.h"
 #include "MiscRec.h"
 #include "MiscSketch.h"
+#include "VCalcFigDraw.h"
 #include "VGdbRec.h"
 #include "VSurvCompFieldsElm.h"
 
@@ -19,7 +20,7 @@ enum : unsigned int {
     HENSINK_ID = 216,
 };
 
-// What the four share: the title, the document's texts and a sketch drawn from a table.
+// What the small calculations share: the print title and the start of their reports and sheets.
 class VMiscCalcElm : public VSurvCompFieldsElm {
 public:
     CString GetPrintListTitle() override { return GetCalcName(); }
@@ -29,10 +30,6 @@ public:
     void NewReport(VCalcReport* report);
     // A printed sheet of forms empty forms, in the small calculations' base unit.
     static void NewSheet(VCalcSheet* sheet, int forms);
-
-protected:
-    // The fixed sketch into rec, marked to stay out of the drawing.
-    int SetSketch(VGdbRec* rec, const VMiscSketch& sketch);
 };
 
 // The stored part of an eccentric correction: the counted rows.
@@ -97,7 +94,10 @@ public:
     unsigned int GetID() override { return HENSINK_ID; }
     CString GetCalcName() override { return "偏心補正計算(器械点)"; }
     VMiscOutcome Compute() { return VHensinKReduce(&rows); }
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VHensinKSketch()); }
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override
+    {
+        return VCalcFigSetSketch(this, rec, VMiscSketchFig(VHensinKSketch()));
+    }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
@@ -107,7 +107,10 @@ public:
     unsigned int GetID() override { return HENSINM_ID; }
     CString GetCalcName() override { return "偏心補正計算(目標点)"; }
     VMiscOutcome Compute() { return VHensinMCorrect(&rows); }
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VHensinMSketch()); }
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override
+    {
+        return VCalcFigSetSketch(this, rec, VMiscSketchFig(VHensinMSketch()));
+    }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
@@ -157,7 +160,10 @@ public:
     {
         return GetFields(rec, 1, 1, static_cast<SuijunStored&>(*this));
     }
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override { return SetSketch(rec, VSuijunSketch()); }
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override
+    {
+        return VCalcFigSetSketch(this, rec, VMiscSketchFig(VSuijunSketch()));
+    }
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };

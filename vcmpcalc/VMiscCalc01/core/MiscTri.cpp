@@ -2,7 +2,6 @@
 
 #include "VCalcFigDraw.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VDocMgr.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 
@@ -16,6 +15,17 @@ double TriAcos(const double& c) { return std::acos(std::max(-1.0, std::min(1.0, 
 bool Positive(const double& v) { return std::isfinite(v) && v > 0.0; }
 
 } // namespace
+
+bool VTriGiven(BYTE mode, int k)
+{
+    static const bool given[4][6] = {
+        {false, false, false, false, false, false},
+        {true, true, true, false, false, false},
+        {true, true, false, false, false, true},
+        {true, false, false, false, true, true},
+    };
+    return mode <= TRI_ASA && k >= 0 && k < 6 && given[mode][k];
+}
 
 int VTriSolveRow(TriRec* r)
 {
@@ -137,9 +147,4 @@ VCalcFig TriData::Sketch()
     return fig;
 }
 
-int TriData::SetVGdbRecCalcVShape(VGdbRec* rec)
-{
-    if (!VCalcFigSetWork(this, rec, Sketch())) return 0;
-    rec->SetFlag(1, 1);
-    return 1;
-}
+int TriData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetSketch(this, rec, Sketch()); }

@@ -10,6 +10,10 @@ constexpr unsigned int TRI_ID = 256;
 
 // Row modes; a subtotal row closes the group above it.
 enum : BYTE { TRI_SUBTOTAL = 0, TRI_SSS = 1, TRI_SAS = 2, TRI_ASA = 3 };
+// The modes as the grid and the reports name them.
+inline const char* const kTriModeTexts[] = {"", "３辺", "２辺夾角", "２角夾辺"};
+// Whether part k (sides A to C, then angles A to C) is given in a row of mode.
+bool VTriGiven(BYTE mode, int k);
 
 struct TriRec {
     BYTE mode = TRI_SSS;
@@ -21,6 +25,13 @@ struct TriRec {
     bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
     bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
     bool IsTriangle() const { return mode != TRI_SUBTOTAL; }
+    // Part k: sides A to C, then angles A to C; null for another k.
+    double* Part(int k)
+    {
+        double* const v[] = {&sideA, &sideB, &sideC, &angA, &angB, &angC};
+        return k >= 0 && k < 6 ? v[k] : nullptr;
+    }
+    const double* Part(int k) const { return const_cast<TriRec*>(this)->Part(k); }
 
     // Version 2 adds the mode after the flags.
     template <class R, class Op> static int Fields(R& r, Op& op, bool withMode)

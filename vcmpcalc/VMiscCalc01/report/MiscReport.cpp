@@ -10,31 +10,6 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-// The columns that widen together, per form: groups[form][col] lists the columns that col's
-// texts widen (col alone when empty).
-using VMiscGroups = std::vector<std::vector<std::vector<int>>>;
-
-// Every cell the sheet holds widens its column, and with it the other columns of its group, so a
-// text can never be printed wider than its column.
-void SetWiden(VCalcSheet* sheet, const VMiscGroups& groups)
-{
-    for (size_t f = 0; f < sheet->forms.size(); ++f)
-        for (const auto& rec : sheet->forms[f].records)
-            for (const VCalcSheetCell& c : rec) {
-                if (c.style == VCALCSHEET_ROW) continue;
-                const int form = static_cast<int>(f);
-                // The cell's own column goes last: the others are measured against it unwidened.
-                if (f < groups.size() && c.col >= 0 && static_cast<size_t>(c.col) < groups[f].size())
-                    for (int k : groups[f][static_cast<size_t>(c.col)])
-                        if (k != c.col) sheet->Need(form, k, k, c.col, c.text);
-                sheet->Need(form, c.col, c.col, c.col, c.text);
-            }
-}
-
-} // namespace
-
 void VMiscCalcElm::NewReport(VCalcReport* report) { *report = VCalcReport(ReportTitle(), ReportTitle()); }
 
 void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
@@ -92,10 +67,11 @@ template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int ang
     f.baseWidths.assign(cols.size() + 1, 40.0);
     if (shapeOnly) return;
     std::vector<const char*> titles{"測点名"};
-    std::vector<int> angles, dists;
+    // Every text widens its column, the angles together and the distances.
+    std::vector<std::vector<int>> groups(2);
     for (size_t c = 0; c < cols.size(); ++c) {
         titles.push_back(cols[c].title);
-        (cols[c].angle ? angles : dists).push_back(static_cast<int>(c) + 1);
+        groups[cols[c].angle ? 0 : 1].push_back(static_cast<int>(c) + 1);
     }
     f.Head(titles.begin(), titles.end());
     int k = 0;
@@ -104,19 +80,15 @@ template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int ang
         if (!r.IsUsed()) continue;
         f.main.push_back(static_cast<int>(i));
         f.records.resize(k + 1);
-        sheet->Add(0, k, 0, VCALCSHEET_NAME, r.name);
+        sheet->AddFit(0, k, 0, VCALCSHEET_NAME, r.name);
         const size_t last = r.IsDone() ? cols.size() : obs.size();
         for (size_t c = 0; c < last; ++c) {
             const double& v = r.v[cols[c].field];
-            sheet->Add(0, k, static_cast<int>(c) + 1, VCALCSHEET_NUMBER,
-                       cols[c].angle ? e.AText(v, angForm + 10) : e.DText(v));
+            sheet->AddInGroups(0, k, static_cast<int>(c) + 1, VCALCSHEET_NUMBER,
+                               cols[c].angle ? e.AText(v, angForm + 10) : e.DText(v), groups);
         }
         ++k;
     }
-    VMiscGroups g(1, std::vector<std::vector<int>>(cols.size() + 1));
-    for (int c : angles) g[0][c] = angles;
-    for (int c : dists) g[0][c] = dists;
-    SetWiden(sheet, g);
 }
 
 } // namespace
@@ -189,16 +161,17 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         pts.main.push_back(i);
         sheet->Add(1, i, 0, VCALCSHEET_ROW, kKouhoLabels[i]);
         if (!r.IsSet()) continue;
-        sheet->Add(1, i, 1, VCALCSHEET_NAME, r.name);
-        sheet->Add(1, i, 2, VCALCSHEET_NUMBER, ZText(r.x));
-        sheet->Add(1, i, 3, VCALCSHEET_NUMBER, ZText(r.y));
+        // Every text widens its column, X and Y together.
+        const auto add = [sheet, i](int col, int style, const CString& text) {
+            sheet->AddInGroups(1, i, col, style, text, {{2, 3}});
+        };
+        add(1, VCALCSHEET_NAME, r.name);
+        add(2, VCALCSHEET_NUMBER, ZText(r.x));
+        add(3, VCALCSHEET_NUMBER, ZText(r.y));
         if (i == KOUHO_P) continue;
-        sheet->Add(1, i, 4, VCALCSHEET_NUMBER, DText(r.dist));
-        if (p.IsSet()) sheet->Add(1, i, 5, VCALCSHEET_NUMBER, AText(VGetAngle(r.x, r.y, p.x, p.y), angForm + 10));
+        add(4, VCALCSHEET_NUMBER, DText(r.dist));
+        if (p.IsSet()) add(5, VCALCSHEET_NUMBER, AText(VGetAngle(r.x, r.y, p.x, p.y), angForm + 10));
     }
-    VMiscGroups g(2, std::vector<std::vector<int>>(6));
-    g[1][2] = g[1][3] = {2, 3};
-    SetWiden(sheet, g);
     return 1;
 }
 
@@ -257,7 +230,7 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (shapeOnly) return 1;
     pf.Head({"プリズム高"});
     pf.main = {0};
-    sheet->Add(0, 0, 0, VCALCSHEET_NUMBER, HText(prism));
+    sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER, HText(prism));
     obs.Head(kSuijunTitles);
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -266,9 +239,8 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         obs.records.resize(k + 1);
         const auto texts = SuijunTexts(*this, i, AText(rows[i].angle, angForm + 10));
         for (int c = 0; c < 8; ++c)
-            if (texts[c]) sheet->Add(1, k, c, c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, *texts[c]);
+            if (texts[c]) sheet->AddFit(1, k, c, c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, *texts[c]);
         ++k;
     }
-    SetWiden(sheet, VMiscGroups(2));
     return 1;
 }

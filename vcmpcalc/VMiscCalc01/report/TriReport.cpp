@@ -5,33 +5,11 @@
 #include "MiscTri.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
-#include "VDocMgr.h"
 
 #include <functional>
 #include <vector>
 
 namespace {
-
-const char* TriModeText(BYTE mode)
-{
-    switch (mode) {
-    case TRI_SSS: return "３辺";
-    case TRI_SAS: return "２辺夾角";
-    case TRI_ASA: return "２角夾辺";
-    default: return "";
-    }
-}
-
-// Which of the seven values (sides A to C, angles A to C, area) an unsolved row of mode shows.
-bool TriKnown(BYTE mode, int k)
-{
-    switch (mode) {
-    case TRI_SSS: return k <= 2;
-    case TRI_SAS: return k == 0 || k == 1 || k == 5;
-    case TRI_ASA: return k == 0 || k == 4 || k == 5;
-    default: return false;
-    }
-}
 
 // What a row prints, by column (区分, the sides, the angles, the area); a solved subtotal its
 // label under angle C and its sum, an unsolved one nothing. angle: the angle text of the report or
@@ -44,10 +22,9 @@ std::vector<VCalcSheetCell> TriCells(TriData& e, const TriRec& r, const std::fun
         return {{6, VCALCSHEET_TITLE, subtotal}, {7, VCALCSHEET_NUMBER, e.MText(r.area)}};
     }
     std::vector<VCalcSheetCell> out{{0, VCALCSHEET_NAME, r.name}};
-    const double* v[] = {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC};
     for (int k = 0; k < 6; ++k)
-        if (r.IsDone() || TriKnown(r.mode, k))
-            out.push_back({k + 1, VCALCSHEET_NUMBER, k < 3 ? e.DText(*v[k]) : angle(*v[k])});
+        if (r.IsDone() || VTriGiven(r.mode, k))
+            out.push_back({k + 1, VCALCSHEET_NUMBER, k < 3 ? e.DText(*r.Part(k)) : angle(*r.Part(k))});
     if (r.IsDone()) out.push_back({7, VCALCSHEET_NUMBER, e.MText(r.area)});
     return out;
 }
@@ -68,7 +45,7 @@ int TriData::CreateCalcReport(VCalcReport* report)
         if (!r.IsUsed()) continue;
         t.NumberedRow(i);
         if (r.IsTriangle())
-            t.Text(TriModeText(r.mode));
+            t.Text(r.mode <= TRI_ASA ? kTriModeTexts[r.mode] : "");
         else
             t.Absent();
         std::vector<CString> texts(8);
@@ -123,11 +100,7 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 int TriData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                               int, int)
 {
-    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
-    if (!jkn || form != 0) return 0;
-    VCalcSheet footer;
-    footer.forms.assign(1, VCalcSheetForm());
-    footer.forms[0].main = {-1};
-    footer.forms[0].records.push_back({{6, VCALCSHEET_TITLE, "合 計"}, {7, VCALCSHEET_NUMBER, MText(total)}});
-    return VCalcSheetMain(footer, this, page, x, y, jkn, 0, 0, 0);
+    if (form != 0) return 0;
+    return VCalcSheetFooter(this, page, x, y, jkn, 0,
+                            {{6, VCALCSHEET_TITLE, "合 計"}, {7, VCALCSHEET_NUMBER, MText(total)}});
 }

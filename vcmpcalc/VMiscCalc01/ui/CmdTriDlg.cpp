@@ -12,26 +12,6 @@ constexpr VDlgItem kTri[] = {
 constexpr auto kTriItems = VCmdCalcPanelItems(kTri);
 const VDlgTemplate kTriT = VCmdCalcPanelTemplate(338, 316, kTriItems);
 
-const char* const kModeTexts[] = {"", "３辺", "２辺夾角", "２角夾辺"};
-
-// Which of sides A to C and angles A to C (k 0 to 5) each mode is given.
-bool Given(BYTE mode, int k)
-{
-    static const bool given[4][6] = {
-        {false, false, false, false, false, false},
-        {true, true, true, false, false, false},
-        {true, true, false, false, false, true},
-        {true, false, false, false, true, true},
-    };
-    return mode <= TRI_ASA && k >= 0 && k < 6 && given[mode][k];
-}
-
-double* Value(TriRec& r, int k)
-{
-    double* const v[] = {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC};
-    return k >= 0 && k < 6 ? v[k] : nullptr;
-}
-
 // A new row takes the mode of the triangle row above it.
 TriRec NewRec(const std::vector<TriRec>& rows, int at)
 {
@@ -60,14 +40,16 @@ VMiscGridDef CmdTriDlg::GridDef(int)
     g.key = "三角形の解法";
     VCalcGridCol choice{"モード", 100};
     choice.Left()
-        .Shows(
-            [at](int row) { return at(row) ? CString(kModeTexts[std::min<int>(at(row)->mode, TRI_ASA)]) : CString(); })
-        .Choices({kModeTexts[0], kModeTexts[1], kModeTexts[2], kModeTexts[3]}, mode, [&rows, make](int row, int entry) {
-            TriRec& r = VMiscRowAt(rows, row, make);
-            r.mode = static_cast<BYTE>(entry);
-            r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-            return 1;
-        });
+        .Shows([at](int row) {
+            return at(row) ? CString(kTriModeTexts[std::min<int>(at(row)->mode, TRI_ASA)]) : CString();
+        })
+        .Choices({kTriModeTexts[0], kTriModeTexts[1], kTriModeTexts[2], kTriModeTexts[3]}, mode,
+                 [&rows, make](int row, int entry) {
+                     TriRec& r = VMiscRowAt(rows, row, make);
+                     r.mode = static_cast<BYTE>(entry);
+                     r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+                     return 1;
+                 });
     VCalcGridCol name{"区分", 100};
     name.Left()
         .Shows([at](int row) {
@@ -97,14 +79,14 @@ VMiscGridDef CmdTriDlg::GridDef(int)
              TriRec* r = at(row);
              if (!r || !r->IsUsed()) return CString();
              if (!r->IsTriangle()) return k == 5 && r->IsDone() ? CString("計") : CString();
-             return r->IsDone() || Given(r->mode, k) ? Show(qty, *Value(*r, k)) : CString();
+             return r->IsDone() || VTriGiven(r->mode, k) ? Show(qty, *r->Part(k)) : CString();
          })
-            .EditableIf([mode, k](int row) { return Given(mode(row), k); })
+            .EditableIf([mode, k](int row) { return VTriGiven(mode(row), k); })
             .Back([mode, k](int row) { return mode(row) == TRI_SUBTOTAL ? 1
-                                              : Given(mode(row), k)     ? 0
+                                              : VTriGiven(mode(row), k) ? 0
                                                                         : 2; });
         g.cols.push_back(VMiscValueEdits<TriRec>(
-            v, rows, [k](TriRec& r) { return Value(r, k); }, [this, qty](const CString& t) { return Read(qty, t); },
+            v, rows, [k](TriRec& r) { return r.Part(k); }, [this, qty](const CString& t) { return Read(qty, t); },
             make));
     }
     VCalcGridCol area{"面積", 100, CCBLIST_COL_NUMBER};
