@@ -1,12 +1,11 @@
 #include "MiscDlg.h"
 
-#include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompElmEntry.h"
-#include "VSurvCompGetPtName.h"
 
 #include <QAbstractButton>
 
@@ -225,20 +224,16 @@ int CmdKouhoDlg::NamePoint(int row, const CString& text)
 {
     KouhoRec& r = Data().rows[static_cast<size_t>(row)];
     r.name = text;
-    if (row == KOUHO_P) return 1;
-    VSurvCompGetPtName search;
-    VCadZahyo* table = Data().GetZahyo();
-    search.Init(table);
-    search.SrchPtName(text, 0);
-    const int idx = search.GetNum() > 0 && table ? table->PtNoToIdx(search.GetPtNo(0)) : -1;
-    if (const VPoint* pt = idx >= 0 ? table->GetPt(idx) : nullptr) {
-        r.number = static_cast<std::int32_t>(search.GetPtNo(0));
-        r.x = pt->pt.x;
-        r.y = pt->pt.y;
+    if (row == KOUHO_P || !List(0)) return 1;
+    r.number = 0;
+    const auto take = [&r](int, const VCalcGridName& found) {
+        if (!found.point) return;
+        r.number = found.number;
+        r.x = found.point->pt.x;
+        r.y = found.point->pt.y;
         r.flags |= KOUHO_ROW_SET;
-    } else {
-        r.number = 0;
-    }
+    };
+    VCalcGridTakeNames(*List(0), text, 0, row, take, row + 1);
     return 1;
 }
 
