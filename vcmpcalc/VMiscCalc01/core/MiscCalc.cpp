@@ -14,6 +14,13 @@ double VMiscEccDist(const double& c, const double& e, const double& phi)
     return std::sqrt(c * c + e * e - 2.0 * c * e * std::cos(phi));
 }
 
+void VMiscTellRow(VMiscOutcome* out, size_t i, const CString& name, const char* why)
+{
+    CString line;
+    line.Format("%d行目( %s )は%s、計算できません。", static_cast<int>(i) + 1, name.GetString(), why);
+    out->message += (out->message.IsEmpty() ? "" : "\n") + line;
+}
+
 namespace {
 
 // A reduced length this short (against the lengths it comes from) gives no direction.
@@ -22,63 +29,54 @@ bool NoDirection(const double& d, const double& c, const double& e)
     return !std::isfinite(d) || !(d > 1e-12 * (std::fabs(c) + std::fabs(e) + 1.0));
 }
 
-void TellRow(VMiscOutcome* out, size_t i, const CString& name)
+// Each row in use reduced by reduce, its results current where it gives 1; a row it refuses has
+// no direction and is named.
+template <class Rec, class Reduce> VMiscOutcome ReduceRows(std::vector<Rec>* rows, Reduce reduce)
 {
-    CString line;
-    line.Format("%d行目( %s )は補正距離が０のため、計算できません。", static_cast<int>(i) + 1, name.GetString());
-    out->message += (out->message.IsEmpty() ? "" : "\n") + line;
+    VMiscOutcome out;
+    out.ran = 1;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        Rec& r = (*rows)[i];
+        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
+        if (!r.IsUsed()) continue;
+        if (reduce(r.v))
+            r.flags |= MISC_ROW_DONE;
+        else
+            VMiscTellRow(&out, i, r.name, "補正距離が０のため");
+    }
+    return out;
 }
 
 } // namespace
 
 VMiscOutcome VHensinKReduce(std::vector<HensinKRec>* rows)
 {
-    VMiscOutcome out;
-    out.ran = 1;
-    for (size_t i = 0; i < rows->size(); ++i) {
-        HensinKRec& r = (*rows)[i];
-        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-        if (!r.IsUsed()) continue;
-        double* v = r.v;
+    return ReduceRows(rows, [](double* v) {
         const double e = v[HENSINK_ECC_DIST], phi = v[HENSINK_ECC_ANG];
         const double c = v[HENSINK_DIST_A], c2 = v[HENSINK_DIST_B];
         const double psi = phi - v[HENSINK_ANG_B];
         const double dA = VMiscEccDist(c, e, phi), dB = VMiscEccDist(c2, e, psi);
-        if (NoDirection(dA, c, e) || NoDirection(dB, c2, e)) {
-            TellRow(&out, i, r.name);
-            continue;
-        }
+        if (NoDirection(dA, c, e) || NoDirection(dB, c2, e)) return false;
         const double xA = VMiscEccOffset(c, e, phi), xB = VMiscEccOffset(c2, e, psi);
         v[HENSINK_RES_DIST_A] = dA;
         v[HENSINK_RES_DIST_B] = dB;
         v[HENSINK_RES_A] = v[HENSINK_ANG_A] - xA;
         v[HENSINK_RES_B] = v[HENSINK_ANG_B] + xA - xB;
         v[HENSINK_RES_C] = v[HENSINK_ANG_C] + xB;
-        r.flags |= MISC_ROW_DONE;
-    }
-    return out;
+        return true;
+    });
 }
 
 VMiscOutcome VHensinMCorrect(std::vector<HensinMRec>* rows)
 {
-    VMiscOutcome out;
-    out.ran = 1;
-    for (size_t i = 0; i < rows->size(); ++i) {
-        HensinMRec& r = (*rows)[i];
-        r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-        if (!r.IsUsed()) continue;
-        double* v = r.v;
+    return ReduceRows(rows, [](double* v) {
         const double a = v[HENSINM_DIST], e = v[HENSINM_ECC_DIST], h = v[HENSINM_ECC_ANG];
         const double d = VMiscEccDist(a, e, h);
-        if (NoDirection(d, a, e)) {
-            TellRow(&out, i, r.name);
-            continue;
-        }
+        if (NoDirection(d, a, e)) return false;
         v[HENSINM_RES_DIST] = d;
         v[HENSINM_RES_ANG] = v[HENSINM_ANG] - VMiscEccOffset(a, e, h);
-        r.flags |= MISC_ROW_DONE;
-    }
-    return out;
+        return true;
+    });
 }
 
 VKouhoSolution VKouhoSolve(const KouhoRec& a, const KouhoRec& b, bool left)

@@ -84,10 +84,7 @@ VMiscOutcome VTriSolve(std::vector<TriRec>* rows, double* total)
                 open = true;
                 continue;
             }
-            CString line;
-            line.Format("%d行目( %s )は三角形にならないため、計算できません。", static_cast<int>(i) + 1,
-                        r.name.GetString());
-            out.message += (out.message.IsEmpty() ? "" : "\n") + line;
+            VMiscTellRow(&out, i, r.name, "三角形にならないため");
             continue;
         }
         // An empty row or a subtotal closes a group that holds a solved triangle.
