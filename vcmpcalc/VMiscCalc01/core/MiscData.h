@@ -20,14 +20,12 @@ enum : unsigned int {
     HENSINK_ID = 216,
 };
 
-// What the small calculations share: the print title and the start of their reports and sheets.
+// What the small calculations share: the print title and the start of their printed sheets.
 class VMiscCalcElm : public VSurvCompFieldsElm {
 public:
     CString GetPrintListTitle() override { return GetCalcName(); }
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override { return nullptr; }
 
-    // A report headed by the title (the calculation's name while it has none).
-    void NewReport(VCalcReport* report);
     // A printed sheet of forms empty forms, in the small calculations' base unit.
     static void NewSheet(VCalcSheet* sheet, int forms);
 };
@@ -74,19 +72,11 @@ template <class R> int VMiscHasName(const std::vector<R>& rows, const CString& n
 }
 
 // An eccentric correction: its rows, stored as one counted list.
-template <class Rec> class VMiscValueElm : public VMiscCalcElm, public VMiscRowList<Rec> {
+template <class Rec> class VMiscValueElm : public VSurvCompStoredElm<VMiscRowList<Rec>, 1, 1, VMiscCalcElm> {
 public:
     using VMiscRowList<Rec>::rows;
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
-    int SetVGdbRecCalcData(VGdbRec* rec) override
-    {
-        return PutFields(rec, 1, static_cast<const VMiscRowList<Rec>&>(*this));
-    }
-    int GetVGdbRecCalcData(const VGdbRec* rec) override
-    {
-        return GetFields(rec, 1, 1, static_cast<VMiscRowList<Rec>&>(*this));
-    }
 };
 
 class HensinKData : public VMiscValueElm<HensinKRec> {
@@ -115,7 +105,7 @@ public:
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
 
-class KouhoData : public VMiscCalcElm, public KouhoStored {
+class KouhoData : public VSurvCompStoredElm<KouhoStored, 1, 1, VMiscCalcElm> {
 public:
     bool IsLeft() const { return (side & KOUHO_SIDE_LEFT) != 0; }
     unsigned int GetID() override { return KOUHO_ID; }
@@ -125,11 +115,6 @@ public:
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
     // The station from A and B: 1 when it has a position.
     int CalcStation() { return VKouhoCalcStation(&rows, side); }
-    int SetVGdbRecCalcData(VGdbRec* rec) override { return PutFields(rec, 1, static_cast<const KouhoStored&>(*this)); }
-    int GetVGdbRecCalcData(const VGdbRec* rec) override
-    {
-        return GetFields(rec, 1, 1, static_cast<KouhoStored&>(*this));
-    }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
@@ -138,7 +123,7 @@ public:
     VCalcFig FigureParts() const;
 };
 
-class SuijunData : public VMiscCalcElm, public SuijunStored {
+class SuijunData : public VSurvCompStoredElm<SuijunStored, 1, 1, VMiscCalcElm> {
 public:
     bool IsCalc() const { return (state & 1) != 0; }
     void Invalidate() { state &= static_cast<BYTE>(~1); }
@@ -154,11 +139,6 @@ public:
     {
         VSuijunLevel(&rows, prism);
         state |= 1;
-    }
-    int SetVGdbRecCalcData(VGdbRec* rec) override { return PutFields(rec, 1, static_cast<const SuijunStored&>(*this)); }
-    int GetVGdbRecCalcData(const VGdbRec* rec) override
-    {
-        return GetFields(rec, 1, 1, static_cast<SuijunStored&>(*this));
     }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override
     {

@@ -10,8 +10,6 @@
 #include <optional>
 #include <utility>
 
-void VMiscCalcElm::NewReport(VCalcReport* report) { *report = VCalcReport(ReportTitle(), ReportTitle()); }
-
 void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
 {
     sheet->unit = 0.125;
@@ -33,7 +31,7 @@ template <class Rec> void ValueReport(VMiscCalcElm& e, VCalcReport* report, cons
                                       const std::vector<VMiscValueDef>& obs, const std::vector<VMiscValueDef>& res,
                                       bool joined)
 {
-    e.NewReport(report);
+    *report = VCalcReport(e.ReportTitle());
     // Both tables first: a reference into the list would not outlive the second one's adding.
     report->AddTable();
     if (!joined) report->AddTable();
@@ -121,7 +119,7 @@ int HensinMData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 int KouhoData::CreateCalcReport(VCalcReport* report)
 {
-    NewReport(report);
+    *report = VCalcReport(ReportTitle());
     report->AddItems().Item("A点⇒B点", IsLeft() ? "左" : "右", 0, "center").Width("200");
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();
@@ -202,7 +200,7 @@ std::vector<std::optional<CString>> SuijunTexts(SuijunData& e, size_t i, const C
 
 int SuijunData::CreateCalcReport(VCalcReport* report)
 {
-    NewReport(report);
+    *report = VCalcReport(ReportTitle());
     report->AddItems().Item("プリズム高", HText(prism), 0, "right").Width("200");
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();

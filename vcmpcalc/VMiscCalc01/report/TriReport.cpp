@@ -33,7 +33,7 @@ std::vector<VCalcSheetCell> TriCells(TriData& e, const TriRec& r, const std::fun
 
 int TriData::CreateCalcReport(VCalcReport* report)
 {
-    NewReport(report);
+    *report = VCalcReport(ReportTitle());
     report->AddItems().Item("面積", MText(total), 0, "right").Width("200");
     report->AddTable();
     VCalcReportTable& t = report->tables[1];
