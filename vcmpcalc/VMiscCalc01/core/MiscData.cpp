@@ -5,7 +5,7 @@
 #include "VGdbRec.h"
 #include "VGeom.h"
 
-VCalcFig KouhoData::FigureParts() const
+VCalcFig KouhoData::FigureParts(bool)
 {
     VCalcFig fig;
     for (int i = 0; i < KOUHO_ROWS; ++i)
@@ -19,11 +19,4 @@ VCalcFig KouhoData::FigureParts() const
         fig.Leg(from, at, r.dist, VGetAngle(r.x, r.y, p.x, p.y), KOUHO_P);
     }
     return fig;
-}
-
-int KouhoData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, FigureParts()); }
-
-VGdbRec* KouhoData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
-{
-    return VCalcFigCreatePrint(this, jkn, mode, FigureParts());
 }

@@ -10,6 +10,7 @@
 #include "VCalcFigDraw.h"
 #include "VGdbRec.h"
 #include "VSurvCompFieldsElm.h"
+#include "VSurvCompFigElm.h"
 
 #include <vector>
 
@@ -105,8 +106,10 @@ public:
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
 
-class KouhoData : public VSurvCompStoredElm<KouhoStored, 1, 1, VMiscCalcElm> {
+// The only one of them with a figure of its rows.
+class KouhoData : public VSurvCompStoredElm<KouhoStored, 1, 1, VSurvCompFigElm> {
 public:
+    CString GetPrintListTitle() override { return GetCalcName(); }
     bool IsLeft() const { return (side & KOUHO_SIDE_LEFT) != 0; }
     unsigned int GetID() override { return KOUHO_ID; }
     CString GetCalcName() override { return "後方交会法"; }
@@ -115,12 +118,11 @@ public:
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
     // The station from A and B: 1 when it has a position.
     int CalcStation() { return VKouhoCalcStation(&rows, side); }
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
-    // The points with a position, and the legs to P with its distances and directions once P has one.
-    VCalcFig FigureParts() const;
+    // The points with a position, and the legs to P with its distances and directions once P has
+    // one; the same in print.
+    VCalcFig FigureParts(bool print = false) override;
 };
 
 class SuijunData : public VSurvCompStoredElm<SuijunStored, 1, 1, VMiscCalcElm> {

@@ -143,7 +143,7 @@ int KouhoData::CreateCalcReport(VCalcReport* report)
 
 int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    NewSheet(sheet, 2);
+    VMiscCalcElm::NewSheet(sheet, 2);
     VCalcSheetForm& side = sheet->forms[0];
     VCalcSheetForm& pts = sheet->forms[1];
     side.baseWidths = {40};

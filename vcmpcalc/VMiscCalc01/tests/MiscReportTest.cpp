@@ -126,7 +126,7 @@ TEST(MiscReport, HtmlPassesXmllintAndPrintedSheetsAsPdf)
     QTemporaryDir dir;
     int n = 0;
     const char* const words[] = {"補正距離B", "補正距離", "器械点", "前視点名"};
-    for (VMiscCalcElm* e : std::initializer_list<VMiscCalcElm*>{&k, &m, &p, &s}) {
+    for (VSurvCompElm* e : std::initializer_list<VSurvCompElm*>{&k, &m, &p, &s}) {
         SCOPED_TRACE(n);
         ASSERT_EQ(e->Init(&d.man, nullptr), 1);
         const std::string html = Html(*e, "/tmp/x/fig.png");
