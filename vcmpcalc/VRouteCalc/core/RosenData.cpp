@@ -116,11 +116,7 @@ void RosenData::TakeHandOver(VBuffer* buffer)
     if (!buffer) return;
     const int n = buffer->GetNum();
     if (auto* prm = reinterpret_cast<RosenPrmRec*>(buffer->Get(0))) {
-        m_StaPitch = prm->m_StaPitch;
-        m_CalcPitch = prm->m_CalcPitch;
-        m_LeftWidth = prm->m_LeftWidth;
-        m_RightWidth = prm->m_RightWidth;
-        m_OutFlag = prm->m_OutFlag;
+        static_cast<RosenPrmRec&>(*this) = *prm;
         delete prm;
         buffer->Put(0, 0);
     }

@@ -33,12 +33,7 @@ enum : int {
 };
 
 // What the route keeps in its block (its field list is in RosenData.cpp).
-struct RosenStored {
-    double m_StaPitch = 20.0;
-    double m_CalcPitch = 20.0;
-    double m_LeftWidth = 0.0;
-    double m_RightWidth = 0.0;
-    BYTE m_OutFlag = ROSEN_OUT_NOSTADIST;
+struct RosenStored : RosenPrmRec {
     std::vector<std::unique_ptr<RosenElmRec>> m_ElmList;
     std::vector<std::unique_ptr<RosenPtRec>> m_PtList;
     std::vector<std::unique_ptr<RosenStaRec>> m_StaPtList;

@@ -66,13 +66,7 @@ VBuffer* RosenIPData::CreateHandOver(bool* deleted)
 {
     if (deleted) *deleted = false;
     auto* buffer = new HandOver(deleted);
-    auto* prm = new RosenPrmRec;
-    prm->m_StaPitch = m_StaPitch;
-    prm->m_CalcPitch = m_CalcPitch;
-    prm->m_LeftWidth = m_LeftWidth;
-    prm->m_RightWidth = m_RightWidth;
-    prm->m_OutFlag = m_OutFlag;
-    buffer->Add(reinterpret_cast<LONGLONG>(prm));
+    buffer->Add(reinterpret_cast<LONGLONG>(new RosenPrmRec(static_cast<const RosenPrmRec&>(*this))));
     for (const auto& e : m_ElmList) {
         auto* r = new RosenElmRec(*e);
         r->m_Flag = static_cast<BYTE>(e->m_Flag | ROSENELM_GIVEN | ROSENELM_CALC);

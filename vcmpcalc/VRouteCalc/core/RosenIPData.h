@@ -44,13 +44,10 @@ struct RosenIPCalcResult {
 };
 
 // What the element keeps in its block (its field list is in RosenIPData.cpp).
-struct RosenIPStored {
-    double m_StaPitch = 20.0;
-    double m_CalcPitch = 20.0;
-    double m_LeftWidth = 0.0;
-    double m_RightWidth = 0.0;
+struct RosenIPStored : RosenPrmRec {
+    // An IP route starts with no output option set.
+    RosenIPStored() { m_OutFlag = 0; }
     CString m_StartSta = "0+0";
-    BYTE m_OutFlag = 0;
     std::vector<std::unique_ptr<RosenIPRec>> m_IPList;
     std::vector<std::unique_ptr<RosenIPElmRec>> m_ElmList;
     BYTE m_Flag = 0;

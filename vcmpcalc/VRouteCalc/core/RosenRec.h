@@ -106,7 +106,8 @@ struct RosenIPRec {
     BYTE m_Flag = 0;
 };
 
-// Item 0 of the IP hand-over buffer: the IP route's settings.
+// The intervals, widths and output flags of a route: both routes keep them, and the IP route hands
+// them over as item 0 of its buffer.
 struct RosenPrmRec {
     double m_StaPitch = 20.0;
     double m_CalcPitch = 20.0;

@@ -185,28 +185,42 @@ CString YousoCData::InvCalc()
 
 int YousoCData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
 
+namespace {
+
+// The four tables of the element, as the report and the printed sheet both show them.
+const std::vector<std::vector<const char*>>& Titles()
+{
+    static const std::vector<std::vector<const char*>> titles = {{"パラメータA", "接線角T(ﾗｼﾞｱﾝ)", "接線角T(DMS)"},
+                                                                 {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"},
+                                                                 {"L/R", "L*R", "XM", "YM", "DR", "DR/R"},
+                                                                 {"TK", "TL", "T0", "N"}};
+    return titles;
+}
+
+// The texts under the titles; angle gives an angle's.
+std::vector<std::vector<CString>> Values(YousoCData& d, const std::function<CString(const double&)>& angle)
+{
+    return {{d.DText(d.m_A), d.DText(d.m_Tau), angle(d.m_Tau)},
+            {d.DText(d.m_L), d.DText(d.m_R), d.ZText(d.m_X), d.ZText(d.m_Y), d.DText(d.m_S), angle(d.m_C)},
+            {d.DText(d.m_LR), d.DText(d.m_LxR), d.DText(d.m_XM), d.DText(d.m_YM), d.DText(d.m_DR), d.DText(d.m_DRR)},
+            {d.DText(d.m_TK), d.DText(d.m_TL), d.DText(d.m_T0), d.DText(d.m_N)}};
+}
+
+} // namespace
+
 int YousoCData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     *report = VCalcReport(ReportTitle(), ReportTitle());
-    VCalcReportTable& t0 = report->AddTable();
-    t0.TableWidth("480");
-    t0.Col("パラメータA", 7, "right").Col("接線角T(ﾗｼﾞｱﾝ)", 7, "right").Col("接線角T(DMS)", 7, "right");
-    t0.Row().Text(DText(m_A)).Text(DText(m_Tau)).Text(AText(m_Tau));
-    VCalcReportTable& t1 = report->AddTable();
-    t1.TableWidth("840");
-    for (const char* c : {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"}) t1.Col(c, 6, "right");
-    t1.Row().Text(DText(m_L)).Text(DText(m_R)).Text(ZText(m_X)).Text(ZText(m_Y)).Text(DText(m_S)).Text(AText(m_C));
-    VCalcReportTable& t2 = report->AddTable();
-    t2.TableWidth("840");
-    for (const char* c : {"L/R", "L*R", "XM", "YM", "DR", "DR/R"}) t2.Col(c, 6, "right");
-    t2.Row();
-    for (double v : {m_LR, m_LxR, m_XM, m_YM, m_DR, m_DRR}) t2.Text(DText(v));
-    VCalcReportTable& t3 = report->AddTable();
-    t3.TableWidth("560");
-    for (const char* c : {"TK", "TL", "T0", "N"}) t3.Col(c, 6, "right");
-    t3.Row();
-    for (double v : {m_TK, m_TL, m_T0, m_N}) t3.Text(DText(v));
+    const std::vector<std::vector<CString>> values = Values(*this, [this](const double& v) { return AText(v); });
+    const char* const widths[] = {"480", "840", "840", "560"};
+    for (size_t k = 0; k < values.size(); ++k) {
+        VCalcReportTable& t = report->AddTable();
+        t.TableWidth(widths[k]);
+        for (const char* c : Titles()[k]) t.Col(c, k == 0 ? 7 : 6, "right");
+        t.Row();
+        for (const CString& v : values[k]) t.Text(v);
+    }
     return 1;
 }
 
@@ -221,16 +235,9 @@ int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[2].baseWidths = std::vector<double>(6, 30);
     sheet->forms[3].baseWidths = std::vector<double>(4, 30);
     if (shapeOnly) return 1;
-    auto angle = [&](const double& v) { return AText(v, 10 + angForm); };
-    const std::vector<std::vector<const char*>> titles = {{"パラメータA", "接線角T(ﾗｼﾞｱﾝ)", "接線角T(DMS)"},
-                                                          {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"},
-                                                          {"L/R", "L*R", "XM", "YM", "DR", "DR/R"},
-                                                          {"TK", "TL", "T0", "N"}};
-    const std::vector<std::vector<CString>> values = {
-        {DText(m_A), DText(m_Tau), angle(m_Tau)},
-        {DText(m_L), DText(m_R), ZText(m_X), ZText(m_Y), DText(m_S), angle(m_C)},
-        {DText(m_LR), DText(m_LxR), DText(m_XM), DText(m_YM), DText(m_DR), DText(m_DRR)},
-        {DText(m_TK), DText(m_TL), DText(m_T0), DText(m_N)}};
+    const std::vector<std::vector<const char*>>& titles = Titles();
+    const std::vector<std::vector<CString>> values =
+        Values(*this, [&](const double& v) { return AText(v, 10 + angForm); });
     // Paired columns widen together (L with S, X with Y); the derived values of forms 2 and 3
     // share one width.
     const std::vector<std::vector<int>> groups[] = {
