@@ -108,28 +108,21 @@ CString JDanData::Calc()
 
 // The profile: each valid row a point named by its station at (height, distance), and, once
 // computed, the centre line and the two stake lines through them.
-static VCalcFig JDanFigureParts(JDanData& d)
+VCalcFig JDanData::FigureParts(bool)
 {
     VCalcFig fig;
     VPoly lines[3];
-    for (size_t i = 0; i < d.m_Rows.size(); ++i) {
-        const JDanStakeRec& r = *d.m_Rows[i];
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        const JDanStakeRec& r = *m_Rows[i];
         if (!(r.m_Flag & JDANROW_VALID)) continue;
         const VPt at{r.m_H, r.m_Dist};
         if (r.m_Kind <= JDAN_LEFT) lines[r.m_Kind].AddPt(at);
         fig.Point(r.m_Sta, at, static_cast<int>(i));
     }
-    if (d.m_Flag & JDAN_CALCED)
+    if (m_Flag & JDAN_CALCED)
         for (const VPoly& p : lines)
             if (p.GetPtNum() >= 2) fig.Shape(VCALCFIG_POLY, new VPoly(p), VCMDCALCPRINT_LINE1);
     return fig;
-}
-
-int JDanData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, JDanFigureParts(*this)); }
-
-VGdbRec* JDanData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
-{
-    return VCalcFigCreatePrint(this, jkn, mode, JDanFigureParts(*this));
 }
 
 int JDanData::CreateCalcReport(VCalcReport* report)

@@ -4,7 +4,7 @@
 // centre line and width stakes sampled along the curve. It stores itself as a calc work
 // ("計算DATA", version 1) and draws itself as a profile (X the height, Y the distance).
 
-#include "VSurvCompFieldsElm.h"
+#include "VSurvCompFigElm.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,7 +73,7 @@ struct JDanStored {
     }
 };
 
-class JDanData : public VSurvCompStoredElm<JDanStored, JDAN_VERSION> {
+class JDanData : public VSurvCompStoredElm<JDanStored, JDAN_VERSION, JDAN_VERSION, VSurvCompFigElm> {
 public:
     JDanData();
     ~JDanData() override;
@@ -85,8 +85,7 @@ public:
     CString Calc();
 
     void Clear() override;
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    VCalcFig FigureParts(bool print) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override;

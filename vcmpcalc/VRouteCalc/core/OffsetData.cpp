@@ -104,32 +104,32 @@ CString OffsetData::Calc()
     return CString();
 }
 
-static VCalcFig OffsetFigureParts(OffsetData& d)
+VCalcFig OffsetData::FigureParts(bool)
 {
     VCalcFig fig;
-    const VPt o{d.m_Org.m_X, d.m_Org.m_Y};
-    const OffsetForm form = d.Form();
-    fig.Point(d.m_Org.m_Name, o);
+    const VPt o{m_Org.m_X, m_Org.m_Y};
+    const OffsetForm form = Form();
+    fig.Point(m_Org.m_Name, o);
     VArc arc;
     bool arcOk = false;
     if (form == OffsetForm::DirAngle) {
-        fig.Line(o, VPt{o.x + 10.0 * std::cos(d.m_Org.m_A), o.y + 10.0 * std::sin(d.m_Org.m_A)}, VCMDCALCPRINT_LINE1);
+        fig.Line(o, VPt{o.x + 10.0 * std::cos(m_Org.m_A), o.y + 10.0 * std::sin(m_Org.m_A)}, VCMDCALCPRINT_LINE1);
     } else {
-        const VPt ip{d.m_IP.m_X, d.m_IP.m_Y};
-        fig.Point(d.m_IP.m_Name, ip);
+        const VPt ip{m_IP.m_X, m_IP.m_Y};
+        fig.Point(m_IP.m_Name, ip);
         const double chord = VGetDist(o.x, o.y, ip.x, ip.y);
-        arcOk = form == OffsetForm::Arc && !VIsZero(chord) && chord <= 2.0 * std::fabs(d.m_IP.m_B) + 1e-9;
+        arcOk = form == OffsetForm::Arc && !VIsZero(chord) && chord <= 2.0 * std::fabs(m_IP.m_B) + 1e-9;
         if (arcOk) {
-            arc = VArc(o, ip, d.m_IP.m_B, 0);
+            arc = VArc(o, ip, m_IP.m_B, 0);
             fig.Shape(VCALCFIG_ARC, new VArc(arc), VCMDCALCPRINT_LINE1);
         } else {
             fig.Line(o, ip, VCMDCALCPRINT_LINE1);
         }
     }
-    const double theta = form == OffsetForm::DirAngle ? d.m_Org.m_A : VGetAngle(o.x, o.y, d.m_IP.m_X, d.m_IP.m_Y);
+    const double theta = form == OffsetForm::DirAngle ? m_Org.m_A : VGetAngle(o.x, o.y, m_IP.m_X, m_IP.m_Y);
     const double ux = std::cos(theta), uy = std::sin(theta);
-    for (size_t i = 0; i < d.m_PtList.size(); ++i) {
-        const OffsetPtRec& r = *d.m_PtList[i];
+    for (size_t i = 0; i < m_PtList.size(); ++i) {
+        const OffsetPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
         const int tag = static_cast<int>(i);
         const VPt p{r.m_X, r.m_Y};
@@ -139,7 +139,7 @@ static VCalcFig OffsetFigureParts(OffsetData& d)
             const VPt c = arc.GetCenter();
             const double pc = VGetDist(c.x, c.y, p.x, p.y);
             if (VIsZero(pc)) continue;
-            const double k = std::fabs(d.m_IP.m_B) / pc;
+            const double k = std::fabs(m_IP.m_B) / pc;
             foot = VPt{c.x + (p.x - c.x) * k, c.y + (p.y - c.y) * k};
         } else {
             const double h = (p.x - o.x) * ux + (p.y - o.y) * uy;
@@ -147,18 +147,11 @@ static VCalcFig OffsetFigureParts(OffsetData& d)
         }
         fig.Line(p, foot, VCMDCALCPRINT_LINE1, tag);
         if ((r.m_Flag & OFFSETPT_VALID) && !VIsZero(r.m_B)) {
-            fig.Dist((d.m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B, p, foot, tag);
+            fig.Dist((m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B, p, foot, tag);
             fig.Dir(VGetAngle(p.x, p.y, foot.x, foot.y), p, foot, tag);
         }
     }
     return fig;
-}
-
-int OffsetData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, OffsetFigureParts(*this)); }
-
-VGdbRec* OffsetData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
-{
-    return VCalcFigCreatePrint(this, jkn, mode, OffsetFigureParts(*this));
 }
 
 // The baseline and the points as two tables, from which the frame writes the CSV, the HTML page

@@ -4,7 +4,7 @@
 // direction angle; every point gets the distance of its foot along the baseline and its signed
 // perpendicular offset. It stores itself as a calc work ("計算DATA", version 2; version 1 reads).
 
-#include "VSurvCompFieldsElm.h"
+#include "VSurvCompFigElm.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,7 +57,7 @@ struct OffsetStored {
 };
 
 // Read from version 1 on, which has no radius on the baseline rows.
-class OffsetData : public VSurvCompStoredElm<OffsetStored, OFFSET_VERSION, 1> {
+class OffsetData : public VSurvCompStoredElm<OffsetStored, OFFSET_VERSION, 1, VSurvCompFigElm> {
 public:
     OffsetData();
     ~OffsetData() override;
@@ -71,8 +71,7 @@ public:
     CString Calc();
 
     void Clear() override;
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    VCalcFig FigureParts(bool print) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override;

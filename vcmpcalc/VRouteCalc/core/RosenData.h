@@ -5,7 +5,7 @@
 // points out, stores itself as a calc work ("計算DATA", version 5) and draws and reports itself.
 
 #include "RosenRec.h"
-#include "VSurvCompFieldsElm.h"
+#include "VSurvCompFigElm.h"
 
 #include <functional>
 #include <memory>
@@ -43,7 +43,7 @@ struct RosenStored : RosenPrmRec {
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t version);
 };
 
-class RosenData : public VSurvCompFieldsElm, public RosenStored {
+class RosenData : public VSurvCompFigElm, public RosenStored {
 public:
     RosenData();
     ~RosenData() override;
@@ -95,8 +95,7 @@ public:
     std::vector<RosenStaRec*> OrderedStations(bool withSp);
 
     // ---- figures and reports
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    VCalcFig FigureParts(bool print) override;
     int CreateCalcReport(VCalcReport* report) override;
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;

@@ -54,29 +54,22 @@ static void RouteShapes(RosenData& d, VCalcFig* fig, bool tag)
 
 // The given IP and the valid points as named points (the points tagged with their row), the
 // stake lines once computed, and the centre line, tagged with its rows while there are no points.
-static VCalcFig RosenFigureParts(RosenData& d)
+VCalcFig RosenData::FigureParts(bool)
 {
     VCalcFig fig;
-    if (const RosenElmRec* ip = d.Elm(0); ip && (ip->m_Flag & ROSENELM_GIVEN))
+    if (const RosenElmRec* ip = Elm(0); ip && (ip->m_Flag & ROSENELM_GIVEN))
         fig.Point(ip->m_Name, VPt{ip->m_X, ip->m_Y});
     VPoly stakes[3];
-    for (size_t k = 0; k < d.m_PtList.size(); ++k) {
-        const RosenPtRec& r = *d.m_PtList[k];
+    for (size_t k = 0; k < m_PtList.size(); ++k) {
+        const RosenPtRec& r = *m_PtList[k];
         if (!(r.m_Flag & ROSENPT_VALID)) continue;
         const VPt p{r.m_X, r.m_Y};
         fig.Point(r.m_Name, p, static_cast<int>(k));
         if (r.m_Kind <= ROSENPT_LEFT) stakes[r.m_Kind].AddPt(p);
     }
-    if (d.IsCalc())
+    if (IsCalc())
         for (int k : {ROSENPT_RIGHT, ROSENPT_LEFT})
             if (stakes[k].GetPtNum() >= 2) fig.Shape(VCALCFIG_POLY, new VPoly(stakes[k]), VCMDCALCPRINT_LINE1);
-    RouteShapes(d, &fig, d.m_PtList.empty());
+    RouteShapes(*this, &fig, m_PtList.empty());
     return fig;
-}
-
-int RosenData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, RosenFigureParts(*this)); }
-
-VGdbRec* RosenData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
-{
-    return VCalcFigCreatePrint(this, jkn, mode, RosenFigureParts(*this));
 }

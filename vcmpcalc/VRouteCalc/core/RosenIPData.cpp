@@ -36,7 +36,7 @@ template <class S, class Op> int RosenIPStored::Fields(S& s, Op op, std::int32_t
            op.Rows(s.m_ElmList, RosenElmRowBytes(false), [](auto& r, Op& w) { return RosenElmFields(r, w, false); });
 }
 
-template class VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION>;
+template class VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION, ROSENIP_VERSION, VSurvCompFigElm>;
 
 RosenIPData::RosenIPData() = default;
 RosenIPData::~RosenIPData() { RosenIPData::Clear(); }

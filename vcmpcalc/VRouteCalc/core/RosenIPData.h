@@ -5,7 +5,7 @@
 // ("計算DATA", version 1), draws and reports itself, and hands the route to the route by elements.
 
 #include "RosenRec.h"
-#include "VSurvCompFieldsElm.h"
+#include "VSurvCompFigElm.h"
 
 #include <memory>
 #include <vector>
@@ -55,9 +55,9 @@ struct RosenIPStored : RosenPrmRec {
 };
 
 // The field list is RosenIPData.cpp's, where the stored element is made.
-extern template class VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION>;
+extern template class VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION, ROSENIP_VERSION, VSurvCompFigElm>;
 
-class RosenIPData : public VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION> {
+class RosenIPData : public VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION, ROSENIP_VERSION, VSurvCompFigElm> {
 public:
     RosenIPData();
     ~RosenIPData() override;
@@ -81,8 +81,7 @@ public:
     static void DeleteHandOver(VBuffer* buffer);
 
     // ---- figures and reports
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
+    VCalcFig FigureParts(bool print) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override;
