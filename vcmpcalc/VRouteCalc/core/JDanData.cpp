@@ -7,8 +7,6 @@
 #include "VClo.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
-#include "VFileFields.h"
-#include "VGdbRec.h"
 #include "VGeom.h"
 #include "VPoly.h"
 #include "VRound.h"

@@ -7,8 +7,6 @@
 #include "VCalcGridRows.h"
 #include "VCalcReport.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VFileFields.h"
-#include "VGdbRec.h"
 #include "VGeom.h"
 
 #include <cmath>

@@ -6,7 +6,6 @@
 #include "RosenSheetCell.h"
 
 #include "VCalcSheet.h"
-#include "VClo.h"
 #include "VGeom.h"
 
 #include <algorithm>
@@ -282,8 +281,7 @@ struct MainCells {
                 RosenElmPos(*e, e->m_Len / 2.0, &x, &y, &dir);
                 CString name;
                 name.Format("SP%d", f);
-                point(name, x, y, VCloCreateSokuten(d.GetDocMgr(), d.m_StaPitch, d0 + e->m_Len / 2.0),
-                      d0 + e->m_Len / 2.0, dir, ROSENCELL_NOMEASURE);
+                point(name, x, y, d.StaText(d0 + e->m_Len / 2.0), d0 + e->m_Len / 2.0, dir, ROSENCELL_NOMEASURE);
             }
         }
     }

@@ -5,8 +5,6 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintElmJkn.h"
-#include "VFileFields.h"
-#include "VGdbRec.h"
 #include "VGeom.h"
 
 #include <cmath>

@@ -8,8 +8,6 @@
 #include "VClo.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
-#include "VFileFields.h"
-#include "VGdbRec.h"
 #include "VGeom.h"
 
 #include <cmath>
