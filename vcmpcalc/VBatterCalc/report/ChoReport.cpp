@@ -35,7 +35,7 @@ int ChoData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     const bool laidOff = Plan1Idx() > 0;
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     VCalcReportTable& t = report->AddTable();
     t.Col("", 2, "left").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
     t.Col("高さ", 3, "right");
