@@ -340,3 +340,28 @@ TEST(MiscReport, OutputsKeepTheirBytes)
     }
     vcalcfigtest::Check(ALVANE_TEST_DATA, "misc_reports", text);
 }
+
+// The work figure and the printed figures of every calculation stay as they were: the sketches
+// kept out of the drawing, the resection's points and legs.
+TEST(MiscReport, FiguresKeepTheirRecords)
+{
+    VSurvCompDoc d;
+    HensinKData k;
+    HensinMData m;
+    KouhoData p;
+    SuijunData s;
+    TriData t;
+    FillAll(k, m, p, s);
+    Triangles(t);
+    std::string text;
+    const std::pair<VSurvCompElm*, const char*> elms[] = {
+        {&k, "hensink"}, {&m, "hensinm"}, {&p, "kouho"}, {&s, "suijun"}, {&t, "tri"}};
+    for (const auto& [e, name] : elms) {
+        ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+        text += vcalcfigtest::Figures(*e, name);
+        std::unique_ptr<VCParts> work(VCadCreateCalcWork(e->GetID()));
+        e->SetVGdbRecCalcVShape(work.get());
+        text += "hidden " + std::to_string(work->GetFlag() & 1) + "\n";
+    }
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "misc_figures", text);
+}
