@@ -72,38 +72,42 @@ template <class R> int VMiscHasName(const std::vector<R>& rows, const CString& n
     return 0;
 }
 
-// An eccentric correction: its rows, stored as one counted list.
+// An eccentric correction: its rows, stored as one counted list, the values its grids and reports
+// show (the report joins observations and results in one table where asked) and its sketch.
 template <class Rec> class VMiscValueElm : public VSurvCompStoredElm<VMiscRowList<Rec>, 1, 1, VMiscCalcElm> {
 public:
     using VMiscRowList<Rec>::rows;
+    VMiscValueElm(const std::vector<VMiscValueDef>& obs, const std::vector<VMiscValueDef>& res, bool joined,
+                  const VMiscSketch& sketch)
+        : m_Obs(&obs), m_Res(&res), m_Joined(joined), m_Sketch(&sketch)
+    {}
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
+    int SetVGdbRecCalcVShape(VGdbRec* rec) override { return VCalcFigSetSketch(this, rec, VMiscSketchFig(*m_Sketch)); }
+    int CreateCalcReport(VCalcReport* report) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+
+private:
+    const std::vector<VMiscValueDef>* m_Obs;
+    const std::vector<VMiscValueDef>* m_Res;
+    bool m_Joined;
+    const VMiscSketch* m_Sketch;
 };
 
 class HensinKData : public VMiscValueElm<HensinKRec> {
 public:
+    HensinKData() : VMiscValueElm(kHensinKObs, kHensinKRes, false, VHensinKSketch()) {}
     unsigned int GetID() override { return HENSINK_ID; }
     CString GetCalcName() override { return "偏心補正計算(器械点)"; }
     VMiscOutcome Compute() { return VHensinKReduce(&rows); }
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override
-    {
-        return VCalcFigSetSketch(this, rec, VMiscSketchFig(VHensinKSketch()));
-    }
-    int CreateCalcReport(VCalcReport* report) override;
-    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
 
 class HensinMData : public VMiscValueElm<HensinMRec> {
 public:
+    HensinMData() : VMiscValueElm(kHensinMObs, kHensinMRes, true, VHensinMSketch()) {}
     unsigned int GetID() override { return HENSINM_ID; }
     CString GetCalcName() override { return "偏心補正計算(目標点)"; }
     VMiscOutcome Compute() { return VHensinMCorrect(&rows); }
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override
-    {
-        return VCalcFigSetSketch(this, rec, VMiscSketchFig(VHensinMSketch()));
-    }
-    int CreateCalcReport(VCalcReport* report) override;
-    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 };
 
 // The only one of them with a figure of its rows.

@@ -91,29 +91,20 @@ template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int ang
 
 } // namespace
 
-int HensinKData::CreateCalcReport(VCalcReport* report)
+template <class Rec> int VMiscValueElm<Rec>::CreateCalcReport(VCalcReport* report)
 {
-    ValueReport(*this, report, rows, kHensinKObs, kHensinKRes, false);
+    ValueReport(*this, report, rows, *m_Obs, *m_Res, m_Joined);
     return 1;
 }
 
-int HensinKData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+template <class Rec> int VMiscValueElm<Rec>::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    ValueSheet(*this, sheet, angForm, shapeOnly, rows, kHensinKObs, kHensinKRes);
+    ValueSheet(*this, sheet, angForm, shapeOnly, rows, *m_Obs, *m_Res);
     return 1;
 }
 
-int HensinMData::CreateCalcReport(VCalcReport* report)
-{
-    ValueReport(*this, report, rows, kHensinMObs, kHensinMRes, true);
-    return 1;
-}
-
-int HensinMData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
-{
-    ValueSheet(*this, sheet, angForm, shapeOnly, rows, kHensinMObs, kHensinMRes);
-    return 1;
-}
+template class VMiscValueElm<HensinKRec>;
+template class VMiscValueElm<HensinMRec>;
 
 // ---- resection
 
