@@ -43,7 +43,17 @@ BOOL VCmdCalcSideDlg::OnInitDialog()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (m_Grid) InitGrid();
     FillSidePanel(this, m_Grid);
+    m_DesignSize = size();
+    if (m_Grid) m_Grid->FitColumnsToContents();
     return TRUE;
+}
+
+QSize VCmdCalcSideDlg::sizeHint() const
+{
+    // Before it opens the panel has no size of its own to give.
+    if (!m_DesignSize.isValid()) return VCmdCalcDlgBase::sizeHint();
+    const int columns = m_Grid ? m_Grid->WidthForColumns() : 0;
+    return QSize(std::max(m_DesignSize.width(), columns), m_DesignSize.height());
 }
 
 BOOL VCmdCalcSideDlg::DestroyWindow()

@@ -1,8 +1,9 @@
 #pragma once
 // A side panel of a calculation command: one grid, over the command's panel dialog's element,
 // filling the panel. Enter moves the focus on and nothing closes it; the command's panel dialog
-// keeps the buttons. A calculation says which grid it shows and how it is set up. A command's own
-// panel of one grid below its buttons is the same panel on a template of its own.
+// keeps the buttons. A calculation says which grid it shows and how it is set up; the grid's
+// columns widen to their texts when the panel opens. A command's own panel of one grid below its
+// buttons is the same panel on a template of its own.
 
 #include "CmdCalcBaseList.h"
 #include "VCmdCalcDlgBase.h"
@@ -22,6 +23,9 @@ public:
     ~VCmdCalcSideDlg() override;
     BOOL DestroyWindow() override;
     CmdCalcBaseList* GetGrid() const { return m_Grid.data(); }
+    // As wide as every column of the grid asks, as high as the panel was designed: a docked pane
+    // opens at the size its grid needs, as the panel dialog's does.
+    QSize sizeHint() const override;
 
 protected:
     virtual CmdCalcBaseList* MakeGrid(QWidget* parent) = 0;
@@ -36,4 +40,5 @@ protected:
 
 private:
     QPointer<CmdCalcBaseList> m_Grid;
+    QSize m_DesignSize;
 };

@@ -9,23 +9,17 @@
 
 namespace {
 
-constexpr DWORD kBtn = VDS_TABSTOP;
-constexpr DWORD kEdit = VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL;
-constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
-
-const VDlgItem kItems[] = {
-    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
-    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
-    {VCMDCALC_BTN_CALC, VDlgKind::Button, 85, 3, 38, 22, "計算", kBtn},
-    {VCMDCALC_BTN_CSV, VDlgKind::Button, 124, 3, 38, 22, "CSV", kBtn},
-    {VCMDCALC_BTN_HTML, VDlgKind::Button, 163, 3, 38, 22, "HTML", kBtn},
-    {ROSENIPDLG_BTN_TRANS, VDlgKind::Button, 202, 3, 38, 22, "転送", kBtn},
-    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 241, 3, 38, 22, "印刷", kBtn},
-    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, kEdit},
-    {ROSENIPDLG_ID_LIST0, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
-    {ROSENIPDLG_ID_LIST, VDlgKind::Custom, 7, 73, 216, 258, nullptr, kGrid},
+constexpr VCmdCalcButton kButtons[] = {
+    {VCMDCALC_BTN_OK, "確定"},    {VCMDCALC_BTN_CANCEL, "取消"}, {VCMDCALC_BTN_CALC, "計算"},
+    {VCMDCALC_BTN_CSV, "CSV"},    {VCMDCALC_BTN_HTML, "HTML"},   {ROSENIPDLG_BTN_TRANS, "転送"},
+    {VCMDCALC_BTN_PRINT, "印刷"},
 };
-const VDlgTemplate kTemplate = VMakeDlgTemplate(336, 345, nullptr, "MS UI Gothic", 10, 0, kItems);
+constexpr std::array<VDlgItem, 2> kOwn = {{
+    {ROSENIPDLG_ID_LIST0, VDlgKind::Custom, 7, 41, 216, 30, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+    {ROSENIPDLG_ID_LIST, VDlgKind::Custom, 7, 73, 216, 258, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
+}};
+constexpr auto kItems = VCmdCalcPanelItems(kButtons, kOwn);
+const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(336, 345, kItems);
 
 } // namespace
 

@@ -60,7 +60,7 @@ private:
 };
 
 // The element rows (pane 340).
-class CmdRosenIPDlg2 : public RouteCalcSideDlg {
+class CmdRosenIPDlg2 : public VCmdCalcSideDlg {
     Q_OBJECT
 public:
     explicit CmdRosenIPDlg2(CmdRosenIPDlg* dlg) : m_Dlg(dlg) {}

@@ -1,7 +1,5 @@
 #include "RouteCalcCmd.h"
 
-#include "CmdCalcBaseList.h"
-#include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VSurvCompElm.h"
@@ -9,8 +7,6 @@
 
 #include <QDockWidget>
 #include <QMainWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -76,23 +72,6 @@ int RouteCalcPanelDlg::SayWhy(const CString& why, UINT icon)
     if (why.IsEmpty()) return 1;
     VMessageBox(this, why, CalcElm().GetCalcName(), MB_OK | icon);
     return 0;
-}
-
-// ---- side panels
-
-BOOL RouteCalcSideDlg::OnInitDialog()
-{
-    VCmdCalcSideDlg::OnInitDialog();
-    m_DesignSize = size();
-    if (CmdCalcBaseList* grid = GetGrid()) grid->FitColumnsToContents();
-    return TRUE;
-}
-
-QSize RouteCalcSideDlg::sizeHint() const
-{
-    const CmdCalcBaseList* grid = GetGrid();
-    if (!grid) return m_DesignSize;
-    return QSize(std::max(m_DesignSize.width(), grid->WidthForColumns()), m_DesignSize.height());
 }
 
 // ---- command

@@ -55,23 +55,9 @@ private:
     const RouteCalcCmdDef& m_Def;
 };
 
-// A side panel: the frame's, its grid's columns fitted to their contents.
-class RouteCalcSideDlg : public VCmdCalcSideDlg {
-    Q_OBJECT
-public:
-    // As wide as every column of the list asks, as high as the panel was designed.
-    QSize sizeHint() const override;
-
-protected:
-    BOOL OnInitDialog() override;
-
-private:
-    QSize m_DesignSize;
-};
-
 // A side panel over one grid of its own class, made over the main dialog dlg; the cursor starts on
 // the first row after the row number.
-template <class Grid, class Dlg> class RouteCalcGridSide : public RouteCalcSideDlg {
+template <class Grid, class Dlg> class RouteCalcGridSide : public VCmdCalcSideDlg {
 public:
     explicit RouteCalcGridSide(Dlg* dlg) : m_Dlg(dlg) {}
     Grid* GetList() const { return static_cast<Grid*>(GetGrid()); }

@@ -17,21 +17,17 @@
 template <size_t grids>
 constexpr std::array<VDlgItem, 8 + grids> RouteCalcElmItems(UINT button, const char* text, int printX)
 {
-    constexpr DWORD btn = VDS_TABSTOP;
-    std::array<VDlgItem, 8 + grids> out{{
-        {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", btn},
-        {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", btn},
-        {static_cast<int>(button), VDlgKind::Button, 85, 3, 38, 22, text, btn},
-        {VCMDCALC_BTN_CALC, VDlgKind::Button, 124, 3, 38, 22, "計算", btn},
-        {VCMDCALC_BTN_CSV, VDlgKind::Button, 163, 3, 38, 22, "CSV", btn},
-        {VCMDCALC_BTN_HTML, VDlgKind::Button, 202, 3, 38, 22, "HTML", btn},
-        {VCMDCALC_BTN_PRINT, VDlgKind::Button, printX, 3, 38, 22, "印刷", btn},
-        {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
-    }};
+    const VCmdCalcButton row[] = {
+        {VCMDCALC_BTN_OK, "確定"},   {VCMDCALC_BTN_CANCEL, "取消"}, {button, text},
+        {VCMDCALC_BTN_CALC, "計算"}, {VCMDCALC_BTN_CSV, "CSV"},     {VCMDCALC_BTN_HTML, "HTML"},
+        {VCMDCALC_BTN_PRINT, "印刷"}};
+    std::array<VDlgItem, grids> own{};
     for (size_t i = 0; i < grids; ++i)
-        out[8 + i] = {
+        own[i] = {
             static_cast<int>(3000 + i),           VDlgKind::Custom, 7, static_cast<int>(41 + 32 * i), 216, 30, nullptr,
             VDS_TABSTOP | VDS_BORDER | VDS_REPORT};
+    std::array<VDlgItem, 8 + grids> out = VCmdCalcPanelItems(row, own);
+    out[6].x = printX;
     return out;
 }
 
