@@ -10,29 +10,14 @@
 
 namespace {
 
-// The six commands. Their buttons in the order the panels give them to the dialog base.
+// The six commands.
 const RouteCalcCmdDef kDefs[] = {
-    {1,
-     "CmdYousoA1",
-     "[要素計算(円)] ",
-     VSURVCOMP_PRINT_MENU_LIST,
-     VDOCMGR_PANEL_CMD1,
-     {4001, 4002, 4006, 4009, 4007, 4033, 4026}},
-    {2,
-     "CmdYousoC1",
-     "[要素計算(クロソイド)] ",
-     VSURVCOMP_PRINT_MENU_LIST,
-     VDOCMGR_PANEL_CMD1,
-     {4001, 4002, 4006, 4010, 4007, 4033, 4026}},
-    {3, "CmdJDan1", "[縦断曲線計算] ", VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1, {4001, 4002, 4006, 4007, 4033, 4026}},
-    {4, "CmdOffset1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1, {4001, 4002, 4006, 4007, 4033, 4026}},
-    {5,
-     "CmdRosen1",
-     nullptr,
-     VSURVCOMP_PRINT_MENU,
-     VDOCMGR_PANEL_CMD2,
-     {4001, 4002, 4006, 4013, 4016, 4007, 4026, 4028, 4033}},
-    {6, "CmdRosenIP1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2, {4001, 4002, 4006, 4007, 4026, 4030, 4033}},
+    {1, "CmdYousoA1", "[要素計算(円)] ", VSURVCOMP_PRINT_MENU_LIST, VDOCMGR_PANEL_CMD1},
+    {2, "CmdYousoC1", "[要素計算(クロソイド)] ", VSURVCOMP_PRINT_MENU_LIST, VDOCMGR_PANEL_CMD1},
+    {3, "CmdJDan1", "[縦断曲線計算] ", VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1},
+    {4, "CmdOffset1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1},
+    {5, "CmdRosen1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2},
+    {6, "CmdRosenIP1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2},
 };
 
 // A main dialog below the top pane sits in a pane that a first run (no layout stored yet) opens
@@ -63,7 +48,11 @@ RouteCalcPanelDlg::RouteCalcPanelDlg(const RouteCalcCmdDef& def, const VDlgTempl
                                      std::unique_ptr<VSurvCompElm> elm)
     : VCmdCalcPanelDlg(t, std::move(elm)), m_Def(def)
 {
-    for (int i = 0; i < VCMDCALC_BTN_SLOTS; ++i) m_BtnId[i] = def.buttons[i];
+    // The panel's buttons are its template's.
+    int slot = 0;
+    for (int i = 0; i < t.count && slot < VCMDCALC_BTN_SLOTS; ++i)
+        if (t.items[i].kind == VDlgKind::Button) m_BtnId[slot++] = static_cast<UINT>(t.items[i].id);
+    while (slot < VCMDCALC_BTN_SLOTS) m_BtnId[slot++] = 0;
     SetPrintChoice(def.printChoice);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the route plug-in's six commands share, driven by one table: each command's number, its
-// pane layout key, its status text, what 印刷 offers, its panel buttons and the panes its windows
-// take (the main dialog's pane and the side panels'). A command is the frame's calculation
-// command with its row of the table; a command with side panels adds them.
+// pane layout key, its status text, what 印刷 offers and the pane of its main dialog, whose panel
+// buttons are those of its template. A command is the frame's calculation command with its row of
+// the table; a command with side panels adds them.
 
 #include "CmdCalcBaseList.h"
 #include "VCmdCalcPanelDlg.h"
@@ -13,18 +13,18 @@
 #include <memory>
 
 struct RouteCalcCmdDef {
-    UINT number;                      // the command number within the plug-in
-    const char* layoutKey;            // "Cmd" + the short name + "1"
-    const char* status;               // null: the frame's pick text ("[title] CTRL+ｸﾘｯｸ:点追加 ...")
-    int printChoice;                  // VSURVCOMP_PRINT_MENU (figure and report) or _MENU_LIST (report only)
-    UINT mainPane;                    // the pane of the main dialog
-    UINT buttons[VCMDCALC_BTN_SLOTS]; // the panel's buttons, 0 after the last
+    UINT number;           // the command number within the plug-in
+    const char* layoutKey; // "Cmd" + the short name + "1"
+    const char* status;    // null: the frame's pick text ("[title] CTRL+ｸﾘｯｸ:点追加 ...")
+    int printChoice;       // VSURVCOMP_PRINT_MENU (figure and report) or _MENU_LIST (report only)
+    UINT mainPane;         // the pane of the main dialog
 };
 
 // The row of a command number; null for a number the plug-in does not have.
 const RouteCalcCmdDef* RouteCalcFindDef(UINT number);
 
-// A main dialog of the plug-in: the frame's panel with the table's buttons and print choice.
+// A main dialog of the plug-in: the frame's panel with its template's buttons and the table's print
+// choice.
 class RouteCalcPanelDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
