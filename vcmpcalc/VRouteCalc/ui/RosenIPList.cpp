@@ -128,26 +128,19 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
     cols.push_back(std::move(type));
     const char* const titles[] = {"R1", "R2", "A1", "A2", "TL"};
     for (int c = IP_R1; c <= IP_TL; ++c) {
-        VCalcGridCol col{titles[c - IP_R1], 100};
-        col.Shows([this, valid, c](int row) {
-               RosenIPRec* r = valid(row);
-               return r && TypeFits(r, row, c) ? Data().DText(*IPValue(r, c)) : CString();
+        // The value of a row whose type has it; a row given one holds a point.
+        const auto value = [ip, c](int row) {
+            RosenIPRec* r = ip(row);
+            return TypeFits(r, row, c) ? IPValue(r, c) : nullptr;
+        };
+        VCalcGridCol col = RouteCalcMarked(VCalcGridElmValue(titles[c - IP_R1], value, VCmdCalcNum::Dist, m_Dlg, 0),
+                                           [ip](int row, bool typed) {
+                                               if (typed) ip(row)->m_Flag |= ROSENIP_VALID;
+                                           });
+        col.Shows([this, valid, value](int row) {
+               const double* v = valid(row) ? value(row) : nullptr;
+               return v ? Data().DText(*v) : CString();
            })
-            .Takes([this, c](int row, const CString& t) {
-                RosenIPRec* r = Data().IPAt(row);
-                double* v = r && TypeFits(r, row, c) ? IPValue(r, c) : nullptr;
-                if (!v) return 0;
-                *v = m_Dlg->ReadNum(t, VCmdCalcNum::Dist);
-                r->m_Flag |= ROSENIP_VALID;
-                return 1;
-            })
-            .Clears([ip, c](int row) {
-                RosenIPRec* r = ip(row);
-                double* v = TypeFits(r, row, c) ? IPValue(r, c) : nullptr;
-                if (!v) return 0;
-                *v = 0.0;
-                return 1;
-            })
             .EditableIf([ip, c](int row) { return TypeFits(ip(row), row, c); })
             .Back([ip, c](int row) { return TypeFits(ip(row), row, c) ? 0 : 4; });
         cols.push_back(std::move(col));

@@ -130,16 +130,19 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
         const RosenElmRec* r = elm(row);
         return r && (row == 1 || (row >= 2 && (r->m_Flag & ROSENELM_CALC))) ? r : nullptr;
     };
-    // Typed values go into given elements; a fixed route takes only names.
-    const auto typed = [this](int row, const std::function<bool(RosenElmRec&)>& put) {
+    // Typed values go into given elements; a fixed route takes only names. Which rows take them
+    // is each column's EditableIf: the grid types into and clears no other cell.
+    const auto typed = [this](int row, const std::function<void(RosenElmRec&)>& put) {
         RosenElmRec* r = Data().ElmAt(row);
-        if (!r || Fixed() || !put(*r)) return 0;
+        if (!r || Fixed()) return 0;
+        put(*r);
         r->m_Flag |= ROSENELM_GIVEN;
         return 1;
     };
-    const auto cleared = [elm](int row, const std::function<bool(RosenElmRec&)>& clear) {
+    const auto cleared = [elm](int row, const std::function<void(RosenElmRec&)>& clear) {
         RosenElmRec* r = elm(row);
-        return r && clear(*r) ? 1 : 0;
+        if (r) clear(*r);
+        return r ? 1 : 0;
     };
     // The station and direction of the second row were typed; the IP's direction no longer holds.
     const auto dropIPDir = [this] {
@@ -187,19 +190,11 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             const RosenElmRec* r = computed(row);
             return r ? r->m_Sta : CString();
         })
-        .Takes([typed](int row, const CString& t) {
-            return typed(row, [row, &t](RosenElmRec& r) {
-                if (row != 1) return false;
-                r.m_Sta = t;
-                return true;
-            });
-        })
+        .Takes([typed](int row, const CString& t) { return typed(row, [&t](RosenElmRec& r) { r.m_Sta = t; }); })
         .Clears([cleared](int row) {
-            return cleared(row, [row](RosenElmRec& r) {
-                if (row != 1) return false;
+            return cleared(row, [](RosenElmRec& r) {
                 r.m_Rsv = 0;
                 r.m_Sta.Empty();
-                return true;
             });
         })
         .EditableIf([](int row) { return row == 1; });
@@ -228,19 +223,9 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             return shown ? Data().DText(r->m_Len) : CString();
         })
         .Takes([this, typed](int row, const CString& t) {
-            return typed(row, [&](RosenElmRec& r) {
-                if (row < 1) return false;
-                r.m_Len = m_Dlg->ReadNum(t, VCmdCalcNum::Dist);
-                return true;
-            });
+            return typed(row, [&](RosenElmRec& r) { r.m_Len = m_Dlg->ReadNum(t, VCmdCalcNum::Dist); });
         })
-        .Clears([cleared](int row) {
-            return cleared(row, [row](RosenElmRec& r) {
-                if (row < 1) return false;
-                r.m_Len = 0;
-                return true;
-            });
-        })
+        .Clears([cleared](int row) { return cleared(row, [](RosenElmRec& r) { r.m_Len = 0; }); })
         .EditableIf([kind, mode](int row) { return row >= 1 && !(IsClo(kind(row)) && mode(row) == ROSEN_INMODE_AR); });
     const std::vector<VCalcGridCol> xy = RouteCalcXYCols(
         m_Dlg,
@@ -267,22 +252,12 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             return r ? Data().AText(r->m_Dir) : CString();
         })
         .Takes([this, typed, dropIPDir](int row, const CString& t) {
-            const int taken = typed(row, [&](RosenElmRec& r) {
-                if (row != 1) return false;
-                r.m_Dir = m_Dlg->ReadNum(t, VCmdCalcNum::Angle);
-                return true;
-            });
-            if (!taken) return 0;
+            if (!typed(row, [&](RosenElmRec& r) { r.m_Dir = m_Dlg->ReadNum(t, VCmdCalcNum::Angle); })) return 0;
             dropIPDir();
             return 1;
         })
         .Clears([cleared, dropIPDir](int row) {
-            const int done = cleared(row, [row](RosenElmRec& r) {
-                if (row != 1) return false;
-                r.m_Dir = 0;
-                return true;
-            });
-            if (!done) return 0;
+            if (!cleared(row, [](RosenElmRec& r) { r.m_Dir = 0; })) return 0;
             dropIPDir();
             return 1;
         })
