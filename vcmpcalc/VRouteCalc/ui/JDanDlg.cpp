@@ -96,7 +96,6 @@ void CmdJDanList0::InitList()
     std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
     cols.push_back(VCalcGridElmValue("カント(右＋％)", &m_Dlg->Data().m_Cant, VCmdCalcNum::Dist, m_Dlg, 0));
     SetChanged([this](int) { m_Dlg->InputChanged(); });
-    SetFocusHook([this](int, int) { m_Dlg->SetActiveList(0); });
     InitGrid("縦断曲線計算0", std::move(cols), 1);
 }
 
@@ -144,7 +143,6 @@ void CmdJDanList1::InitList()
     const VCalcGridCol grade =
         RouteCalcMarked(VCalcGridElmValue("勾配(登り＋％)", g, VCmdCalcNum::Coord, m_Dlg, 0), typed);
     SetChanged([this](int) { m_Dlg->InputChanged(); });
-    SetFocusHook([this](int, int) { m_Dlg->SetActiveList(1); });
     InitGrid("縦断曲線計算1", {label, name, station, height, grade}, 2);
 }
 
@@ -185,10 +183,7 @@ void CmdJDanList::InitList()
         return c;
     };
     SetClipboard(2);
-    SetFocusHook([this](int row, int) {
-        m_Dlg->UpdatePreview(row);
-        m_Dlg->SetActiveList(2);
-    });
+    SetFocusHook([this](int row, int) { m_Dlg->UpdatePreview(row); });
     InitGrid("縦断曲線計算",
              {VCalcGridRowNo(), cell("測点名", [](const JDanStakeRec& r) { return r.m_Name; }).Left(),
               cell("測点", [](const JDanStakeRec& r) { return r.m_Sta; }).Left(),

@@ -59,8 +59,6 @@ public:
     CmdJDanList0* GetList0() const { return m_List0; }
     CmdJDanList1* GetList1() const { return m_List1; }
     CmdJDanList* GetList() const { return m_List; }
-    void SetActiveList(int n) { m_ActiveList = n; }
-    int GetActiveList() const { return m_ActiveList; }
     void UpdatePreview(int row) { UpdateCalcFigure(row); }
     // An input that the rows depend on changed: they no longer belong to the inputs.
     void InputChanged();
@@ -79,7 +77,6 @@ private:
     QPointer<CmdJDanList0> m_List0;
     QPointer<CmdJDanList1> m_List1;
     QPointer<CmdJDanList> m_List;
-    int m_ActiveList = 1;
 };
 
 // 縦断曲線計算: the plug-in's command 3 with the vertical-curve dialog on the frame's panel.

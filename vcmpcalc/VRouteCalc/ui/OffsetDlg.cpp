@@ -107,7 +107,7 @@ void CmdOffsetDlg::CommitPoints()
 void CmdOffsetDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
     OffsetData& d = Data();
-    if (m_ActiveList == 1 && m_List0) {
+    if (m_List0 && GetActiveGrid() == m_List0.data()) {
         const int row = std::max(m_List0->GetCurRec(), 0) == 0 ? 0 : 1;
         const int col = std::max(m_List0->GetCurCol(), 1);
         OffsetPtRec& r = row == 0 ? d.m_IP : d.m_Org;
@@ -184,7 +184,6 @@ void CmdOffsetList0::InitList()
         "半径", [&d](int row) { return row == 0 ? &d.m_IP.m_B : nullptr; }, VCmdCalcNum::Dist, m_Dlg, 0);
     radius.EditableIf([](int row) { return row == 0; }).Back([dir](int row) { return row == 1 ? 4 : !dir() ? 1 : 0; });
     SetChanged([this](int) { m_Dlg->BaselineChanged(); });
-    SetFocusHook([this](int, int) { m_Dlg->SetActiveList(1); });
     InitGrid("オフセット0b", {label, name, xy[0], xy[1], angle, radius}, 2);
 }
 
@@ -269,10 +268,7 @@ void CmdOffsetList::InitList()
     SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdatePreview(-1);
     });
-    SetFocusHook([this](int row, int) {
-        m_Dlg->SetActiveList(0);
-        m_Dlg->UpdatePreview(row);
-    });
+    SetFocusHook([this](int row, int) { m_Dlg->UpdatePreview(row); });
     InitGrid("オフセット", std::move(cols), VCalcGridBind(list));
 }
 

@@ -51,9 +51,6 @@ public:
     OffsetData& Data() const { return static_cast<OffsetData&>(CalcElm()); }
     CmdOffsetList0* GetList0() const { return m_List0; }
     CmdOffsetList* GetList() const { return m_List; }
-    // 1 the baseline grid, 0 the point grid: the grid used last.
-    void SetActiveList(int n) { m_ActiveList = n; }
-    int GetActiveList() const { return m_ActiveList; }
     void UpdatePreview(int row) { UpdateCalcFigure(row); }
     // A baseline value changed: the results shown no longer belong to it.
     void BaselineChanged();
@@ -73,7 +70,6 @@ protected:
 private:
     QPointer<CmdOffsetList0> m_List0;
     QPointer<CmdOffsetList> m_List;
-    int m_ActiveList = 1;
 };
 
 // オフセット: the plug-in's command 4 with the offset dialog on the frame's panel.
