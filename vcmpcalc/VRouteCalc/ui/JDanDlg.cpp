@@ -57,14 +57,14 @@ void CmdJDanDlg::InputChanged()
 {
     Data().m_Flag &= static_cast<BYTE>(~JDAN_CALCED);
     RefreshResultList();
-    UpdatePreview(-1);
+    UpdateCalcFigure(-1);
 }
 
-int CmdJDanDlg::Compute()
+int CmdJDanDlg::OnCompute()
 {
     const int found = SayWhy(Data().Calc(), MB_ICONERROR);
     RefreshResultList();
-    UpdatePreview(-1);
+    UpdateCalcFigure(-1);
     return found;
 }
 
@@ -119,7 +119,7 @@ void CmdJDanList1::InitList()
         .Takes([this](int r, const CString& t) { return SetName(r, t); })
         .Stales([this](int) {
             viewport()->update();
-            m_Dlg->UpdatePreview(-1);
+            m_Dlg->UpdateCalcFigure(-1);
         })
         .Proposes([this](int r) {
             JDanData& d = m_Dlg->Data();
@@ -183,7 +183,7 @@ void CmdJDanList::InitList()
         return c;
     };
     SetClipboard(2);
-    SetFocusHook([this](int row, int) { m_Dlg->UpdatePreview(row); });
+    SetFocusHook([this](int row, int) { m_Dlg->UpdateCalcFigure(row); });
     InitGrid("縦断曲線計算",
              {VCalcGridRowNo(), cell("測点名", [](const JDanStakeRec& r) { return r.m_Name; }).Left(),
               cell("測点", [](const JDanStakeRec& r) { return r.m_Sta; }).Left(),

@@ -59,15 +59,13 @@ public:
     CmdJDanList0* GetList0() const { return m_List0; }
     CmdJDanList1* GetList1() const { return m_List1; }
     CmdJDanList* GetList() const { return m_List; }
-    void UpdatePreview(int row) { UpdateCalcFigure(row); }
     // An input that the rows depend on changed: they no longer belong to the inputs.
     void InputChanged();
     // The result grid follows the element's rows.
     void RefreshResultList();
-    int Compute();
 
 protected:
-    int OnCompute() override { return Compute(); }
+    int OnCompute() override;
     int HasInput() const override;
     int NearestRow(const VPt& user, CmdCalcBaseList** grid) override;
     void InitGrids() override;

@@ -54,7 +54,7 @@ BOOL CmdOffsetDlg::OnCommand(UINT id)
         else
             Data().m_Opt &= static_cast<BYTE>(~OFFSET_UNSIGNED);
         RedrawGrids();
-        UpdatePreview(-1);
+        UpdateCalcFigure(-1);
         return TRUE;
     }
     return RouteCalcPanelDlg::OnCommand(id);
@@ -64,14 +64,14 @@ void CmdOffsetDlg::BaselineChanged()
 {
     Data().m_Opt &= static_cast<BYTE>(~OFFSET_CALCED);
     RedrawGrids();
-    UpdatePreview(-1);
+    UpdateCalcFigure(-1);
 }
 
-int CmdOffsetDlg::Compute()
+int CmdOffsetDlg::OnCompute()
 {
     const int found = SayWhy(Data().Calc(), MB_ICONERROR);
     RedrawGrids();
-    UpdatePreview(-1);
+    UpdateCalcFigure(-1);
     return found;
 }
 
@@ -159,7 +159,7 @@ void CmdOffsetList0::InitList()
     const auto row = [this](int r) { return Row(r); };
     RouteCalcNameCells(name, row)
         .Takes([this](int r, const CString& t) { return SetName(r, t); })
-        .Stales([this](int) { m_Dlg->UpdatePreview(-1); })
+        .Stales([this](int) { m_Dlg->UpdateCalcFigure(-1); })
         .Proposes([this](int r) {
             OffsetData& d = m_Dlg->Data();
             return r == 1 ? d.NextPtName(d.m_IP.m_Name, 0) : CString();
@@ -263,12 +263,12 @@ void CmdOffsetList::InitList()
         "支距", [this](const OffsetPtRec& r) { return (Data().m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B; }));
     SetChanged([this](int row) {
         if (row >= 0) ReDrawRec(row);
-        m_Dlg->UpdatePreview(-1);
+        m_Dlg->UpdateCalcFigure(-1);
     });
     SetRowsChanged([this](int change) {
-        if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdatePreview(-1);
+        if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdateCalcFigure(-1);
     });
-    SetFocusHook([this](int row, int) { m_Dlg->UpdatePreview(row); });
+    SetFocusHook([this](int row, int) { m_Dlg->UpdateCalcFigure(row); });
     InitGrid("オフセット", std::move(cols), VCalcGridBind(list));
 }
 

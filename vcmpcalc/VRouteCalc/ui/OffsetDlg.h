@@ -51,14 +51,12 @@ public:
     OffsetData& Data() const { return static_cast<OffsetData&>(CalcElm()); }
     CmdOffsetList0* GetList0() const { return m_List0; }
     CmdOffsetList* GetList() const { return m_List; }
-    void UpdatePreview(int row) { UpdateCalcFigure(row); }
     // A baseline value changed: the results shown no longer belong to it.
     void BaselineChanged();
-    // 計算: 0 when the baseline cannot be built (after the message).
-    int Compute();
 
 protected:
-    int OnCompute() override { return Compute(); }
+    // 計算: 0 when the baseline cannot be built (after the message).
+    int OnCompute() override;
     int HasInput() const override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;

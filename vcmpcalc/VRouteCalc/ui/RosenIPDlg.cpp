@@ -47,13 +47,13 @@ CString CmdRosenIPDlg::GetBtnHintText(UINT id)
     return RouteCalcPanelDlg::GetBtnHintText(id);
 }
 
-int CmdRosenIPDlg::Compute()
+int CmdRosenIPDlg::OnCompute()
 {
     const RosenIPCalcResult res = Data().Calc();
     if (!res.errors.IsEmpty()) VMessageBox(this, res.errors, "路線IP座標計算ERROR", MB_OK | MB_ICONERROR);
     if (m_ElmDlg) m_ElmDlg->ResetList();
     if (m_List) m_List->viewport()->update();
-    UpdatePreview(-1);
+    UpdateCalcFigure(-1);
     return res.finite ? 1 : 0;
 }
 

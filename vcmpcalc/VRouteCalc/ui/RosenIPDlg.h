@@ -34,16 +34,13 @@ public:
     // 0 the settings row, 1 the IP rows, 2 the element rows: the grid used last.
     void SetActiveList(int n) { m_ActiveList = n; }
     int GetActiveList() const { return m_ActiveList; }
-    // -1 rebuilds the preview; a row index highlights that row's figure.
-    void UpdatePreview(int row) { UpdateCalcFigure(row); }
-    // 計算: 0 when the route has no finite result (after the message naming the IP).
-    int Compute();
     // 転送: computes, hands the route to the route by elements and stores it.
     void Transfer();
     CString GetBtnHintText(UINT id) override;
 
 protected:
-    int OnCompute() override { return Compute(); }
+    // 計算: 0 when the route has no finite result (after the message naming the IP).
+    int OnCompute() override;
     int HasInput() const override;
     void CommitPoints() override;
     void FillPickedRow(const VCmdCalcPick& pick) override;

@@ -58,11 +58,11 @@ void CmdRosenIPList::InitList()
 {
     SetChanged([this](int) { Changed(); });
     SetRowsChanged([this](int change) {
-        if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdatePreview(-1);
+        if (change == VCALCGRID_ROWS_DELETED) m_Dlg->UpdateCalcFigure(-1);
     });
     SetFocusHook([this](int row, int) {
         m_Dlg->SetActiveList(1);
-        m_Dlg->UpdatePreview(row);
+        m_Dlg->UpdateCalcFigure(row);
     });
     InitGrid("路線IP座標計算", Columns(), VCalcGridBind(Data().m_IPList));
 }
@@ -91,7 +91,7 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
     VCalcGridCol name{"IP測点名", 100};
     RouteCalcNameCells(name, ip)
         .Takes([this](int row, const CString& t) { return SetName(row, t); })
-        .Stales([this](int) { m_Dlg->UpdatePreview(-1); })
+        .Stales([this](int) { m_Dlg->UpdateCalcFigure(-1); })
         .Proposes([this](int row) {
             const RosenIPRec* above = row >= 1 ? Data().IP(row - 1) : nullptr;
             return above ? Data().NextPtName(above->m_Name, 0) : CString();
@@ -155,7 +155,7 @@ void CmdRosenIPList::Changed()
         d.m_Flag &= static_cast<BYTE>(~ROSENIP_FLAG_ELMPTS);
         viewport()->update();
     }
-    m_Dlg->UpdatePreview(-1);
+    m_Dlg->UpdateCalcFigure(-1);
 }
 
 // A name looked up in the point table: every point a wildcard matches fills a row from the edited
@@ -230,7 +230,7 @@ void CmdRosenIPList2::InitList()
     SetClipboard(2);
     SetFocusHook([this](int row, int) {
         m_Dlg->SetActiveList(2);
-        m_Dlg->UpdatePreview(row);
+        m_Dlg->UpdateCalcFigure(row);
     });
     InitGrid("路線IP座標計算2", std::move(cols), 0);
 }
