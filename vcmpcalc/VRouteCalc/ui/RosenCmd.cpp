@@ -17,9 +17,8 @@ std::unique_ptr<RouteCalcPanelDlg> MakeDlg(VBuffer* buffer)
 VCadOpsRosen::VCadOpsRosen(VDocMgr* manager, VGdbRec* rec, VBuffer* buffer)
     : RouteCalcCmd(*RouteCalcFindDef(5), manager, MakeDlg(buffer), rec)
 {
-    m_PtDlg = MakeSide<CmdRosenDlg2>(VDOCMGR_PANEL_CMD1, &GetDlg());
-    m_StaDlg = MakeSide<CmdRosenDlg3>(VDOCMGR_PANEL_CMD3, &GetDlg());
-    GetDlg().SetPanels(m_PtDlg, m_StaDlg);
+    GetDlg().SetPanels(MakeSide<CmdRosenDlg2>(VDOCMGR_PANEL_CMD1, &GetDlg()),
+                       MakeSide<CmdRosenDlg3>(VDOCMGR_PANEL_CMD3, &GetDlg()));
 }
 
 VCadOpsRosen::~VCadOpsRosen() { GetDlg().SetPanels(nullptr, nullptr); }

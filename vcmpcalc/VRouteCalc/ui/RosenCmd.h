@@ -14,10 +14,6 @@ public:
     ~VCadOpsRosen() override;
 
     CmdRosenDlg& GetDlg() const { return static_cast<CmdRosenDlg&>(GetPanel()); }
-    CmdRosenDlg2& GetPtDlg() const { return *m_PtDlg; }
-    CmdRosenDlg3& GetStaDlg() const { return *m_StaDlg; }
-
-private:
-    CmdRosenDlg2* m_PtDlg;
-    CmdRosenDlg3* m_StaDlg;
+    CmdRosenDlg2& GetPtDlg() const { return *GetDlg().GetPtDlg(); }
+    CmdRosenDlg3& GetStaDlg() const { return *GetDlg().GetStaDlg(); }
 };

@@ -5,8 +5,7 @@
 VCadOpsRosenIP::VCadOpsRosenIP(VDocMgr* manager, VGdbRec* rec)
     : RouteCalcCmd(*RouteCalcFindDef(6), manager, std::make_unique<CmdRosenIPDlg>(), rec)
 {
-    m_ElmDlg = MakeSide<CmdRosenIPDlg2>(VDOCMGR_PANEL_CMD1, &GetDlg());
-    GetDlg().SetElmDlg(m_ElmDlg);
+    GetDlg().SetElmDlg(MakeSide<CmdRosenIPDlg2>(VDOCMGR_PANEL_CMD1, &GetDlg()));
 }
 
 VCadOpsRosenIP::~VCadOpsRosenIP() { GetDlg().SetElmDlg(nullptr); }

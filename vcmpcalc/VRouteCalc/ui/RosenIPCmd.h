@@ -11,8 +11,5 @@ public:
     ~VCadOpsRosenIP() override;
 
     CmdRosenIPDlg& GetDlg() const { return static_cast<CmdRosenIPDlg&>(GetPanel()); }
-    CmdRosenIPDlg2& GetElmDlg() const { return *m_ElmDlg; }
-
-private:
-    CmdRosenIPDlg2* m_ElmDlg;
+    CmdRosenIPDlg2& GetElmDlg() const { return *GetDlg().GetElmDlg(); }
 };
