@@ -102,20 +102,31 @@ int ZBLBase::GetBlock(const VGdbRec* rec, const std::function<int(VFileFieldRead
     return 1;
 }
 
-void ZBLBase::SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0, double l0, double f0)
+void ZBLBase::SetHeaderFromBlock(const VBLXYData& block)
 {
-    Datum = static_cast<BYTE>(type);
-    KeiNo = static_cast<BYTE>(kei);
+    Datum = static_cast<BYTE>(block.Type);
+    KeiNo = static_cast<BYTE>(block.Kei);
     if (KeiNo) {
         Origin(&B0, &L0);
         M0 = 0.9999;
     } else {
-        B0 = VDegToRad(b0);
-        L0 = VDegToRad(l0);
-        M0 = f0;
+        B0 = VDegToRad(block.B0);
+        L0 = VDegToRad(block.L0);
+        M0 = block.F0;
     }
     // The rows come in as input: nothing of them was computed here.
     CalcFlag &= static_cast<BYTE>(~0x01);
+}
+
+void ZBLBase::HeaderToBlock(VBLXYData* block, const char* name) const
+{
+    block->Name = name;
+    block->Kei = KeiNo;
+    block->Type = Datum;
+    const bool zone = KeiNo >= 1 && KeiNo <= 19;
+    block->B0 = zone ? 0.0 : VRadToDeg(B0);
+    block->L0 = zone ? 0.0 : VRadToDeg(L0);
+    block->F0 = zone ? 0.9999 : M0;
 }
 
 VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report)

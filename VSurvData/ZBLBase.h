@@ -6,9 +6,11 @@
 #include "CString.h"
 #include "VCalcFigDraw.h"
 #include "VFileFields.h"
+#include "VGeom.h"
 #include "VSurvCompElm.h"
 #include "VSurvDataHelper.h"
 #include "VTypes.h"
+#include "VVBLData.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +66,11 @@ public:
     // The origin the calculation uses: the zone's when a zone is set, else B0 and L0.
     void Origin(double* b0, double* l0) const;
 
+    // A point-file block's settings and rows (degrees) appended as input still to be computed.
+    virtual void TakeBlock(const VBLXYData& block) = 0;
+    // The point-file block named name of the settings and of the rows entered and computed.
+    virtual std::unique_ptr<VBLXYData> MakeBlock(const char* name) const = 0;
+
     // The header's stored fields in their order, of the element or of a copy being read.
     template <class H, class Io> static int HeaderFields(H& h, Io& io)
     {
@@ -79,8 +86,10 @@ protected:
     VCalcReportTable& OriginReport(VCalcReport* report);
     // Form 0 of the printed list: the origin line.
     void OriginSheet(VCalcSheet* sheet);
-    // The header from a point-file block: datum, zone, origin and scale.
-    void SetHeaderFromBlock(std::int32_t type, std::int32_t kei, double b0, double l0, double f0);
+    // The header from a point-file block (datum, zone, origin and scale), and into one: the zone,
+    // or zone 0 with the own origin in degrees.
+    void SetHeaderFromBlock(const VBLXYData& block);
+    void HeaderToBlock(VBLXYData* block, const char* name) const;
 };
 
 // The rows of a conversion, owned by it; an index outside the list gives null.
@@ -119,6 +128,46 @@ public:
     VGdbRec* PrintFigure(VCmdCalcPrintElmJkn* jkn, BYTE mode, BYTE need)
     {
         return VCalcFigCreatePrint(this, jkn, mode, Points(need));
+    }
+    // Each row type says whether it has a height (HEIGHT) and which block it is exchanged in (Block).
+    void TakeBlock(const VBLXYData& block) override
+    {
+        SetHeaderFromBlock(block);
+        for (const auto& e : block.ElmArray) {
+            if (!e) continue;
+            R* r = AddRec();
+            r->B = VDegToRad(e->B);
+            r->L = VDegToRad(e->L);
+            r->X = e->X;
+            r->Y = e->Y;
+            r->Flag = ZBLREC_USED;
+            if constexpr (R::HEIGHT) {
+                if (e->Flag & 0x02) {
+                    r->H = e->H;
+                    r->Flag |= ZBLREC_HEIGHT;
+                }
+            }
+        }
+    }
+    std::unique_ptr<VBLXYData> MakeBlock(const char* name) const override
+    {
+        auto block = std::make_unique<typename R::Block>();
+        HeaderToBlock(block.get(), name);
+        for (const auto& r : RecBuff) {
+            if ((r->Flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC)) continue;
+            auto e = std::make_unique<VBLXYElm>();
+            e->B = VRadToDeg(r->B);
+            e->L = VRadToDeg(r->L);
+            e->X = r->X;
+            e->Y = r->Y;
+            e->Flag = 0x01;
+            if constexpr (R::HEIGHT) {
+                e->H = r->H;
+                e->Flag = (r->Flag & ZBLREC_HEIGHT) ? 0x02 : 0x00;
+            }
+            block->addElm(e.release());
+        }
+        return block;
     }
     // Any row's name, in use or not; never an empty one.
     int IsPtName(const CString& name) override

@@ -6,7 +6,6 @@
 #include "VFileIO.h"
 #include "VGeom.h"
 #include "VSurvDataHelper.h"
-#include "VVBLData.h"
 
 ZBLXYData::~ZBLXYData() = default;
 
@@ -20,21 +19,7 @@ VGdbRec* ZBLXYData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 
 void ZBLXYData::SetVBLXYData(const VBLXYData* block)
 {
-    if (!block) return;
-    SetHeaderFromBlock(block->Type, block->Kei, block->B0, block->L0, block->F0);
-    for (const auto& e : block->ElmArray) {
-        if (!e) continue;
-        ZBLXYRec* r = AddRec();
-        r->B = VDegToRad(e->B);
-        r->L = VDegToRad(e->L);
-        r->X = e->X;
-        r->Y = e->Y;
-        r->Flag = ZBLREC_USED;
-        if (e->Flag & 0x02) {
-            r->H = e->H;
-            r->Flag |= ZBLREC_HEIGHT;
-        }
-    }
+    if (block) TakeBlock(*block);
 }
 
 int ZBLXYData::CreateCalcReport(VCalcReport* report)

@@ -5,8 +5,6 @@
 
 #include "ZBLBase.h"
 
-class VBLXYData;
-
 struct ZBLXYRec {
     double B = 0.0;     // radians
     double L = 0.0;     // radians
@@ -20,6 +18,8 @@ struct ZBLXYRec {
 
     // A row with an empty name.
     static constexpr unsigned MINBYTES = 57;
+    static constexpr bool HEIGHT = true;
+    using Block = VBLXYData;
     // The stored fields in their order.
     template <class Io> int Fields(Io& io)
     {

@@ -6,7 +6,6 @@
 #include "VFileIO.h"
 #include "VGeom.h"
 #include "VSurvDataHelper.h"
-#include "VVBLData.h"
 
 ZXYBLData::~ZXYBLData() = default;
 
@@ -22,17 +21,7 @@ VGdbRec* ZXYBLData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 // them, so the rows wait for the next calculation.
 void ZXYBLData::SetVXYBLData(const VXYBLData* block)
 {
-    if (!block) return;
-    SetHeaderFromBlock(block->Type, block->Kei, block->B0, block->L0, block->F0);
-    for (const auto& e : block->ElmArray) {
-        if (!e) continue;
-        ZXYBLRec* r = AddRec();
-        r->X = e->X;
-        r->Y = e->Y;
-        r->B = VDegToRad(e->B);
-        r->L = VDegToRad(e->L);
-        r->Flag = ZBLREC_USED;
-    }
+    if (block) TakeBlock(*block);
 }
 
 int ZXYBLData::CreateCalcReport(VCalcReport* report)

@@ -4,8 +4,6 @@
 
 #include "ZBLBase.h"
 
-class VXYBLData;
-
 struct ZXYBLRec {
     std::int32_t PtNo = 0;
     CString PtName;
@@ -18,6 +16,8 @@ struct ZXYBLRec {
 
     // A row with an empty name.
     static constexpr unsigned MINBYTES = 49;
+    static constexpr bool HEIGHT = false;
+    using Block = VXYBLData;
     // The stored fields in their order.
     template <class Io> int Fields(Io& io)
     {

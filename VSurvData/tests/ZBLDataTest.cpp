@@ -1,6 +1,7 @@
 // The latitude/longitude conversions: the stored block byte by byte and its damaged forms, the
-// point records and printed marks, the import from point-file blocks, the angle and scale texts,
-// the CSV, the HTML through outside readers and the printed list's widths.
+// point records and printed marks, the import from point-file blocks and the blocks made from the
+// rows, the angle and scale texts, the CSV, the HTML through outside readers and the printed
+// list's widths.
 
 #include "VCBuff.h"
 #include "VCalcKeiPrm.h"
@@ -212,6 +213,68 @@ TEST(ZBLData, ImportFromPointFileBlocks)
     EXPECT_EQ(x.M0, 1.0);
     ASSERT_EQ(x.GetRecNum(), 1);
     EXPECT_EQ(x.Rec(0)->Flag, 0x10);
+}
+
+// A block made from the element holds the settings and only the rows both entered and computed
+// (a zone as zone with no origin, an own origin in degrees), and taken by a fresh element gives
+// them back as input, with heights only where the rows have them.
+TEST(ZBLData, BlocksMadeFromTheRowsReadBack)
+{
+    ZBLXYData e;
+    e.KeiNo = 0;
+    e.Datum = 0;
+    e.B0 = 36 * kDeg;
+    e.L0 = 139.5 * kDeg;
+    e.M0 = 1.0;
+    AddBL(e, "A", 36.1, 139.6, ZBLREC_USED | ZBLREC_CALC | ZBLREC_HEIGHT, 100, 200)->H = 7.5;
+    AddBL(e, "B", 36.2, 139.7, ZBLREC_USED, 1, 2);
+    AddBL(e, "C", 36.3, 139.8, ZBLREC_USED | ZBLREC_CALC, 300, 400)->H = 9;
+    const std::unique_ptr<VBLXYData> b = e.MakeBlock("BLXY");
+    EXPECT_EQ(b->GetID(), VVBLID_BLXY);
+    EXPECT_EQ(b->Name, CString("BLXY"));
+    EXPECT_EQ(b->Kei, 0);
+    EXPECT_EQ(b->Type, 0);
+    EXPECT_NEAR(b->B0, 36, 1e-12);
+    EXPECT_NEAR(b->L0, 139.5, 1e-12);
+    EXPECT_EQ(b->F0, 1.0);
+    ASSERT_EQ(b->getElmNum(), 2);
+    EXPECT_NEAR(b->getElm(0)->B, 36.1, 1e-12);
+    EXPECT_EQ(b->getElm(0)->X, 100.0);
+    EXPECT_EQ(b->getElm(0)->Flag, 0x02);
+    EXPECT_EQ(b->getElm(1)->Flag, 0x00);
+    ZBLXYData back;
+    back.TakeBlock(*b);
+    EXPECT_NEAR(back.B0, e.B0, 1e-14);
+    EXPECT_EQ(back.M0, 1.0);
+    ASSERT_EQ(back.GetRecNum(), 2);
+    EXPECT_EQ(back.Rec(0)->Flag, ZBLREC_USED | ZBLREC_HEIGHT);
+    EXPECT_EQ(back.Rec(0)->H, 7.5);
+    EXPECT_NEAR(back.Rec(1)->L, 139.8 * kDeg, 1e-14);
+    EXPECT_EQ(back.Rec(1)->Flag, ZBLREC_USED);
+
+    ZXYBLData x;
+    x.KeiNo = 9;
+    x.B0 = x.L0 = 0.0; // a zone sends its own origin whatever the element holds
+    ZXYBLRec* r = x.AddRec();
+    r->X = 10;
+    r->Y = 20;
+    r->B = 36 * kDeg;
+    r->Flag = ZBLREC_USED | ZBLREC_CALC;
+    const std::unique_ptr<VBLXYData> xb = x.MakeBlock("XYBL");
+    EXPECT_EQ(xb->GetID(), VVBLID_XYBL);
+    EXPECT_EQ(xb->Kei, 9);
+    EXPECT_EQ(xb->B0, 0.0);
+    EXPECT_EQ(xb->F0, 0.9999);
+    ASSERT_EQ(xb->getElmNum(), 1);
+    EXPECT_EQ(xb->getElm(0)->Flag, 0x01);
+    ZXYBLData xback;
+    xback.TakeBlock(*xb);
+    VCalcKeiPrm zone9;
+    VCalcGetKeiPrm(9, &zone9);
+    EXPECT_DOUBLE_EQ(xback.B0, zone9.B0);
+    ASSERT_EQ(xback.GetRecNum(), 1);
+    EXPECT_EQ(xback.Rec(0)->Y, 20.0);
+    EXPECT_EQ(xback.Rec(0)->Flag, ZBLREC_USED);
 }
 
 TEST(ZBLData, ScaleAndAngleTexts)

@@ -97,36 +97,13 @@ template <class Data> struct Rows {
     }
 };
 
-// The settings of a point-file block: the zone, or zone 0 with the own origin in degrees.
-void BlockHeader(const ZBLBase& e, VBLXYData* b, const char* name)
-{
-    b->Name = name;
-    b->Kei = e.KeiNo;
-    b->Type = e.Datum;
-    if (e.KeiNo >= 1 && e.KeiNo <= 19) {
-        b->B0 = 0.0;
-        b->L0 = 0.0;
-        b->F0 = 0.9999;
-    } else {
-        b->B0 = VRadToDeg(e.B0);
-        b->L0 = VRadToDeg(e.L0);
-        b->F0 = e.M0;
-    }
-}
-
-void BLXYTake(ZBLBase& e, const VBLXYData* b) { static_cast<ZBLXYData&>(e).SetVBLXYData(b); }
-void XYBLTake(ZBLBase& e, const VBLXYData* b)
-{
-    static_cast<ZXYBLData&>(e).SetVXYBLData(static_cast<const VXYBLData*>(b));
-}
-
 const ZBLDesc kDescs[] = {
     {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", kBLXYCols,
      static_cast<int>(std::size(kBLXYCols)), true, "BLXY", "VCBLXY", "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Bind,
-     Rows<ZBLXYData>::Row, BLXYTake},
+     Rows<ZBLXYData>::Row},
     {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", kXYBLCols,
      static_cast<int>(std::size(kXYBLCols)), false, "XYBL", "VCXYBL", "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Bind,
-     Rows<ZXYBLData>::Row, XYBLTake},
+     Rows<ZXYBLData>::Row},
 };
 
 } // namespace
@@ -277,7 +254,7 @@ void CmdZBLDlg::OnVCCDBaseCommand(UINT id)
 
 int CmdZBLDlg::WriteBlock(const CString& path)
 {
-    const std::unique_ptr<VBLXYData> block = MakeBlock();
+    const std::unique_ptr<VBLXYData> block = Base().MakeBlock(m_Desc.blockName);
     if (block->writeFile(path)) return 1;
     VCmdCalcJknFileError(this, kSaveCaption, "書き込みに失敗しました。");
     return 0;
@@ -336,7 +313,7 @@ BOOL CmdZBLDlg::OnInitDialog()
 
 void CmdZBLDlg::TakeBlock(const VBLXYData* block)
 {
-    m_Desc.takeBlock(Base(), block);
+    Base().TakeBlock(*block);
     Convert();
 }
 
@@ -356,30 +333,6 @@ void CmdZBLDlg::Convert()
         if (ok) *r.flag |= ZBLREC_CALC;
     }
     e.CalcFlag |= 0x01;
-}
-
-// The settings, and the rows entered and computed; a height only where the rows have one.
-std::unique_ptr<VBLXYData> CmdZBLDlg::MakeBlock()
-{
-    std::unique_ptr<VBLXYData> block = m_Desc.toPlane ? std::make_unique<VBLXYData>() : std::make_unique<VXYBLData>();
-    BlockHeader(Base(), block.get(), m_Desc.blockName);
-    for (int i = 0; i < RowNum(); ++i) {
-        const ZBLRowRef r = Row(i);
-        if ((*r.flag & (ZBLREC_USED | ZBLREC_CALC)) != (ZBLREC_USED | ZBLREC_CALC)) continue;
-        auto* p = new VBLXYElm;
-        p->B = VRadToDeg(*r.B);
-        p->L = VRadToDeg(*r.L);
-        p->X = *r.X;
-        p->Y = *r.Y;
-        if (r.H) {
-            p->H = *r.H;
-            p->Flag = (*r.flag & ZBLREC_HEIGHT) ? 0x02 : 0x00;
-        } else {
-            p->Flag = 0x01;
-        }
-        block->addElm(p);
-    }
-    return block;
 }
 
 // What is entered is what the stored rows say now, not what the last 計算 left: the named rows

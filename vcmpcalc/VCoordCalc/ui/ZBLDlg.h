@@ -59,8 +59,6 @@ struct ZBLDesc {
     // The element's rows.
     VCalcGridRows (*bind)(ZBLBase& e);
     ZBLRowRef (*row)(ZBLBase& e, int i);
-    // A point-file block's settings and rows into the element.
-    void (*takeBlock)(ZBLBase& e, const VBLXYData* block);
 };
 
 // The description of a command number; null for another.
@@ -90,8 +88,6 @@ public:
     void OnSelchangeDatum();
     void OnSelchangeOrigin();
 
-    // The point-file block of the rows entered and computed, as saved and mailed.
-    std::unique_ptr<VBLXYData> MakeBlock();
     // VBL: the block into a file the user chooses.
     void SaveBlock();
     // VBL: the block into a new temporary file handed to the mail program.
