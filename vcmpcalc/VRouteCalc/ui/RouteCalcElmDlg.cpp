@@ -11,15 +11,10 @@ constexpr int kFirstGrid = 3000;
 RouteCalcElmDlg::RouteCalcElmDlg(UINT number, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, UINT button,
                                  const char* hint)
     : RouteCalcPanelDlg(*RouteCalcFindDef(number), t, std::move(elm)), m_Button(button), m_Hint(hint)
-{
-    for (int i = 0; i < t.count; ++i)
-        if (t.items[i].kind == VDlgKind::Custom) m_Lists.emplace_back();
-}
+{}
 
-VCalcGrid* RouteCalcElmDlg::GetList(int i) const
-{
-    return i >= 0 && i < static_cast<int>(m_Lists.size()) ? m_Lists[static_cast<size_t>(i)].data() : nullptr;
-}
+// The grids are made in their controls' order, from control 3000 on.
+VCalcGrid* RouteCalcElmDlg::GetList(int i) const { return static_cast<VCalcGrid*>(GetGrid(i)); }
 
 CString RouteCalcElmDlg::GetBtnHintText(UINT id)
 {
@@ -29,14 +24,12 @@ CString RouteCalcElmDlg::GetBtnHintText(UINT id)
 
 QWidget* RouteCalcElmDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
-    const int i = item.id - kFirstGrid;
-    if (i < 0 || i >= static_cast<int>(m_Lists.size())) return nullptr;
+    if (item.id < kFirstGrid) return nullptr;
     auto* list = AddGrid(new VCalcGrid(this, parent));
     list->SetChanged([this](int) {
         Stale();
         RedrawGrids();
     });
-    m_Lists[static_cast<size_t>(i)] = list;
     return list;
 }
 

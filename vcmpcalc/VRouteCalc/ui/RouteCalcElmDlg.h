@@ -6,11 +6,8 @@
 #include "RouteCalcCmd.h"
 #include "VCalcGrid.h"
 
-#include <QPointer>
-
 #include <array>
 #include <memory>
-#include <vector>
 
 // The panel's controls: 確定, 取消, the second computing button (text), 計算, CSV, HTML, 印刷 (at
 // printX), the name edit, then the one-row grids from control 3000 down.
@@ -54,7 +51,6 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
 
 private:
-    std::vector<QPointer<VCalcGrid>> m_Lists;
     UINT m_Button;
     const char* m_Hint;
     int Tell(const CString& why);
