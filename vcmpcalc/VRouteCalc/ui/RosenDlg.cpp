@@ -112,13 +112,6 @@ BOOL CmdRosenDlg::OnCommand(UINT id)
     return RouteCalcPanelDlg::OnCommand(id);
 }
 
-CString CmdRosenDlg::GetBtnHintText(UINT id)
-{
-    if (id == ROSENDLG_BTN_ONE) return "選択された１路線を処理します";
-    if (id == ROSENDLG_BTN_ALL) return "すべての路線を処理します";
-    return VCmdCalcPanelDlg::GetBtnHintText(id);
-}
-
 void CmdRosenDlg::InvalidateCalc()
 {
     if (Data().Invalidate() && m_List) m_List->viewport()->update();

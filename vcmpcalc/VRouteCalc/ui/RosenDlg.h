@@ -57,7 +57,6 @@ public:
     void ShowStatus(int status, int row);
     // 確定, then 転送 of the laid-out points to one of the inverse calculations (VCMD_CALC_INVERSE_*).
     void TransferTo(UINT id);
-    CString GetBtnHintText(UINT id) override;
 
 protected:
     int OnCompute() override;

@@ -41,12 +41,6 @@ void CmdRosenIPDlg::InitGrids()
     StartGrid(m_List, 0, 1, true);
 }
 
-CString CmdRosenIPDlg::GetBtnHintText(UINT id)
-{
-    if (id == ROSENIPDLG_BTN_TRANS) return "路線座標計算へ転送します";
-    return RouteCalcPanelDlg::GetBtnHintText(id);
-}
-
 int CmdRosenIPDlg::OnCompute()
 {
     const RosenIPCalcResult res = Data().Calc();

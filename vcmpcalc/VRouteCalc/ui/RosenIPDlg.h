@@ -36,7 +36,6 @@ public:
     int GetActiveList() const { return m_ActiveList; }
     // 転送: computes, hands the route to the route by elements and stores it.
     void Transfer();
-    CString GetBtnHintText(UINT id) override;
 
 protected:
     // 計算: 0 when the route has no finite result (after the message naming the IP).

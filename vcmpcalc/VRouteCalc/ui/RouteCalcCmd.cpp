@@ -1,9 +1,13 @@
 #include "RouteCalcCmd.h"
 
+#include "RosenDlg.h"
+#include "RosenIPDlg.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
 #include "VSurvCompElm.h"
 #include "VSurvCompElmEntry.h"
+#include "YousoADlg.h"
+#include "YousoCDlg.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
@@ -18,6 +22,19 @@ const RouteCalcCmdDef kDefs[] = {
     {4, "CmdOffset1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD1},
     {5, "CmdRosen1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2},
     {6, "CmdRosenIP1", nullptr, VSURVCOMP_PRINT_MENU, VDOCMGR_PANEL_CMD2},
+};
+
+// The hints of the buttons the plug-in's panels have beyond the frame's.
+struct ButtonHint {
+    UINT id;
+    const char* text;
+};
+const ButtonHint kHints[] = {
+    {YOUSOADLG_BTN_RADIUS, "設定します"},
+    {YOUSOCDLG_BTN_INV, "逆計算をします"},
+    {ROSENDLG_BTN_ONE, "選択された１路線を処理します"},
+    {ROSENDLG_BTN_ALL, "すべての路線を処理します"},
+    {ROSENIPDLG_BTN_TRANS, "路線座標計算へ転送します"},
 };
 
 // A main dialog below the top pane sits in a pane that a first run (no layout stored yet) opens
@@ -54,6 +71,13 @@ RouteCalcPanelDlg::RouteCalcPanelDlg(const RouteCalcCmdDef& def, const VDlgTempl
         if (t.items[i].kind == VDlgKind::Button) m_BtnId[slot++] = static_cast<UINT>(t.items[i].id);
     while (slot < VCMDCALC_BTN_SLOTS) m_BtnId[slot++] = 0;
     SetPrintChoice(def.printChoice);
+}
+
+CString RouteCalcPanelDlg::GetBtnHintText(UINT id)
+{
+    for (const ButtonHint& h : kHints)
+        if (h.id == id) return h.text;
+    return VCmdCalcPanelDlg::GetBtnHintText(id);
 }
 
 int RouteCalcPanelDlg::SayWhy(const CString& why, UINT icon)

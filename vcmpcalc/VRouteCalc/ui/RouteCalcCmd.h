@@ -30,6 +30,8 @@ class RouteCalcPanelDlg : public VCmdCalcPanelDlg {
 public:
     RouteCalcPanelDlg(const RouteCalcCmdDef& def, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm);
     const RouteCalcCmdDef& Def() const { return m_Def; }
+    // The hints of the plug-in's own buttons, then the frame's.
+    CString GetBtnHintText(UINT id) override;
     // Why the calculation found no answer, in a message box of icon (MB_ICON*); nothing when why
     // is empty. 1 when it found one.
     int SayWhy(const CString& why, UINT icon);

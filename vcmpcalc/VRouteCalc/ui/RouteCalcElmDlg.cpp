@@ -8,19 +8,12 @@ constexpr int kFirstGrid = 3000;
 
 } // namespace
 
-RouteCalcElmDlg::RouteCalcElmDlg(UINT number, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, UINT button,
-                                 const char* hint)
-    : RouteCalcPanelDlg(*RouteCalcFindDef(number), t, std::move(elm)), m_Button(button), m_Hint(hint)
+RouteCalcElmDlg::RouteCalcElmDlg(UINT number, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, UINT button)
+    : RouteCalcPanelDlg(*RouteCalcFindDef(number), t, std::move(elm)), m_Button(button)
 {}
 
 // The grids are made in their controls' order, from control 3000 on.
 VCalcGrid* RouteCalcElmDlg::GetList(int i) const { return static_cast<VCalcGrid*>(GetGrid(i)); }
-
-CString RouteCalcElmDlg::GetBtnHintText(UINT id)
-{
-    if (id == m_Button) return m_Hint;
-    return RouteCalcPanelDlg::GetBtnHintText(id);
-}
 
 QWidget* RouteCalcElmDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {

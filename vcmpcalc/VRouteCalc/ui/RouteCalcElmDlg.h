@@ -31,12 +31,9 @@ constexpr std::array<VDlgItem, 8 + grids> RouteCalcElmItems(UINT button, const c
 class RouteCalcElmDlg : public RouteCalcPanelDlg {
     Q_OBJECT
 public:
-    // t: as RouteCalcElmItems makes its controls; button and hint: the second computing button and
-    // its hint text.
-    RouteCalcElmDlg(UINT number, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, UINT button,
-                    const char* hint);
+    // t: as RouteCalcElmItems makes its controls; button: the second computing button.
+    RouteCalcElmDlg(UINT number, const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, UINT button);
     VCalcGrid* GetList(int i) const;
-    CString GetBtnHintText(UINT id) override;
 
 protected:
     // 計算 and the second button: why there is no answer, empty when there is one.
@@ -52,6 +49,5 @@ protected:
 
 private:
     UINT m_Button;
-    const char* m_Hint;
     int Tell(const CString& why);
 };

@@ -10,9 +10,7 @@ const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(324, 345, kItems);
 
 } // namespace
 
-CmdYousoADlg::CmdYousoADlg()
-    : RouteCalcElmDlg(1, kTemplate, std::make_unique<YousoAData>(), YOUSOADLG_BTN_RADIUS, "設定します")
-{}
+CmdYousoADlg::CmdYousoADlg() : RouteCalcElmDlg(1, kTemplate, std::make_unique<YousoAData>(), YOUSOADLG_BTN_RADIUS) {}
 
 void CmdYousoADlg::InitGrids()
 {

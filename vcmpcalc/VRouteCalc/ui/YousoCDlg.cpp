@@ -10,9 +10,7 @@ const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(334, 345, kItems);
 
 } // namespace
 
-CmdYousoCDlg::CmdYousoCDlg()
-    : RouteCalcElmDlg(2, kTemplate, std::make_unique<YousoCData>(), YOUSOCDLG_BTN_INV, "逆計算をします")
-{}
+CmdYousoCDlg::CmdYousoCDlg() : RouteCalcElmDlg(2, kTemplate, std::make_unique<YousoCData>(), YOUSOCDLG_BTN_INV) {}
 
 void CmdYousoCDlg::InitGrids()
 {
