@@ -111,10 +111,7 @@ void CmdOffsetDlg::FillPickedRow(const VCmdCalcPick& pick)
         const int row = std::max(m_List0->GetCurRec(), 0) == 0 ? 0 : 1;
         const int col = std::max(m_List0->GetCurCol(), 1);
         OffsetPtRec& r = row == 0 ? d.m_IP : d.m_Org;
-        r.m_PtNo = pick.ptNo;
-        r.m_Name = pick.name;
-        r.m_X = pick.pos.x;
-        r.m_Y = pick.pos.y;
+        RouteCalcTakePick(r, pick);
         if (row == 0) d.m_Org.m_Flag &= static_cast<BYTE>(~OFFSETPT_DIRFORM);
         m_List0->ReDrawRec(row);
         m_List0->setFocus();
@@ -126,10 +123,7 @@ void CmdOffsetDlg::FillPickedRow(const VCmdCalcPick& pick)
     const int row = std::max(m_List->GetCurRec(), 0);
     const int col = std::max(m_List->GetCurCol(), 1);
     OffsetPtRec* r = d.PtAt(row);
-    r->m_PtNo = pick.ptNo;
-    r->m_Name = pick.name;
-    r->m_X = pick.pos.x;
-    r->m_Y = pick.pos.y;
+    RouteCalcTakePick(*r, pick);
     r->m_Flag = static_cast<BYTE>((r->m_Flag & ~OFFSETPT_VALID) | OFFSETPT_HASXY);
     VCmdCalcShowPickedRow(this, m_List, row, col);
 }

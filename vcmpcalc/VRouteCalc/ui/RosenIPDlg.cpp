@@ -82,10 +82,7 @@ void CmdRosenIPDlg::FillPickedRow(const VCmdCalcPick& pick)
     const int col = std::max(m_List->GetCurCol(), 1);
     if (row >= static_cast<int>(d.m_IPList.size())) d.IPAt(row);
     RosenIPRec* r = d.IP(row);
-    r->m_PtNo = pick.ptNo;
-    r->m_Name = pick.name;
-    r->m_X = pick.pos.x;
-    r->m_Y = pick.pos.y;
+    RouteCalcTakePick(*r, pick);
     r->m_Flag = static_cast<BYTE>((r->m_Flag & ~0x01) | ROSENIP_VALID);
     VCmdCalcShowPickedRow(this, m_List, row, col);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the route's grids share: the element kinds as the grids name them, the settings row's
 // intervals and width stakes, the name and coordinate cells, the element calculations' value and
-// result cells, and the row a click picks.
+// result cells, the row a click picks and what a pick puts in a row.
 
 #include "RosenRec.h"
 #include "VCalcGrid.h"
@@ -28,6 +28,16 @@ template <class Rows> int RouteCalcNearest(const Rows& rows, BYTE flag, const VP
         const auto& r = *rows[static_cast<size_t>(i)];
         return (r.m_Flag & flag) ? VGetDistSQ(r.m_X, r.m_Y, at.x, at.y) : kVCmdCalcNoPoint;
     });
+}
+
+// A pick into a row's record (of m_PtNo, m_Name, m_X and m_Y): the point's number and name and the
+// picked position.
+template <class Rec> void RouteCalcTakePick(Rec& r, const VCmdCalcPick& pick)
+{
+    r.m_PtNo = pick.ptNo;
+    r.m_Name = pick.name;
+    r.m_X = pick.pos.x;
+    r.m_Y = pick.pos.y;
 }
 
 // The intervals and width stakes of a route's settings row, columns 0 to 3; null for any other.

@@ -84,10 +84,18 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
     int pages = 0;
     auto* timer = new QTimer;
     int tries = 0;
+    // The watch goes on until the dialog opens, however late: a dialog that opened after the
+    // wait gave up would otherwise stay open and hold the test for ever.
     QObject::connect(timer, &QTimer::timeout, [&] {
+        ++tries;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* d = dynamic_cast<VPrintLDlg*>(w); d && d->isVisible()) {
                 timer->stop();
+                if (tries > 3000) {
+                    ADD_FAILURE() << "the report print dialog opened only after " << tries << " ticks";
+                    Press(d, IDCANCEL);
+                    return;
+                }
                 shown = true;
                 pages = d->GetPageNum();
                 QApplication::processEvents();
@@ -96,10 +104,6 @@ TEST_F(RosenSheetPrint, ThreeIPRouteReportFromTheDialogToPdf)
                 Press(d, IDOK);
                 return;
             }
-        }
-        if (++tries > 500) {
-            timer->stop();
-            ADD_FAILURE() << "the report print dialog did not open";
         }
     });
     timer->start(10);
