@@ -159,6 +159,13 @@ VCalcGridCol VCalcGridRowNo(int width = 50);
 VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::function<double*(int row)> field,
                             std::function<CString(const double&)> show, std::function<double(const CString&)> read);
 
+// The column flags of a number column of quantity kind: coordinates keep their decimals.
+constexpr BYTE VCalcGridNumFlags(VCmdCalcNum kind)
+{
+    return kind == VCmdCalcNum::Coord ? CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER
+                                      : CCBLIST_COL_NUMBER;
+}
+
 // The element's text of a value of quantity kind, by the document's display rule of that quantity.
 CString VCalcGridNumText(VSurvCompElm& e, VCmdCalcNum kind, const double& v);
 

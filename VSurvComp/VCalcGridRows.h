@@ -47,11 +47,16 @@ template <class Row> VCalcGridRows VCalcGridBind(std::vector<Row>& rows)
     return b;
 }
 
-// Row row of rows, made (with the rows before it) when the grid shows more rows than are bound.
+// Row row of rows, made (with the rows before it, each by make(at), else a new row) when the grid
+// shows more rows than are bound.
+template <class Row, class Make> Row& VCalcGridAt(std::vector<Row>& rows, int row, const Make& make)
+{
+    while (static_cast<int>(rows.size()) <= row) rows.push_back(make(static_cast<int>(rows.size())));
+    return rows[static_cast<size_t>(row)];
+}
 template <class Row> Row& VCalcGridAt(std::vector<Row>& rows, int row)
 {
-    while (static_cast<int>(rows.size()) <= row) rows.push_back(VCalcGridNewRow(static_cast<Row*>(nullptr)));
-    return rows[static_cast<size_t>(row)];
+    return VCalcGridAt(rows, row, [](int) { return VCalcGridNewRow(static_cast<Row*>(nullptr)); });
 }
 
 // Row row of rows, null beyond them.

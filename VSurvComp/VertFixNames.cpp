@@ -189,7 +189,7 @@ int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row
 
 std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& h)
 {
-    constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER;
+    constexpr BYTE kCoord = VCalcGridNumFlags(VCmdCalcNum::Coord);
     std::vector<VCalcGridCol> cols = {
         {"", 50}, {"測点名", 100}, {"測点", 100}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord}, {"方向角", 100}};
     cols[0].Fixed();

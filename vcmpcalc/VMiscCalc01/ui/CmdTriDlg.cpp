@@ -45,7 +45,7 @@ VMiscGridDef CmdTriDlg::GridDef(int)
         })
         .Choices({kTriModeTexts[0], kTriModeTexts[1], kTriModeTexts[2], kTriModeTexts[3]}, mode,
                  [&rows, make](int row, int entry) {
-                     TriRec& r = VMiscRowAt(rows, row, make);
+                     TriRec& r = VCalcGridAt(rows, row, make);
                      r.mode = static_cast<BYTE>(entry);
                      r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
                      return 1;
@@ -57,7 +57,7 @@ VMiscGridDef CmdTriDlg::GridDef(int)
             return r && r->IsUsed() && r->IsTriangle() ? r->name : CString();
         })
         .Takes([&rows, make](int row, const CString& text) {
-            TriRec& r = VMiscRowAt(rows, row, make);
+            TriRec& r = VCalcGridAt(rows, row, make);
             r.name = text;
             r.flags |= MISC_ROW_USED;
             return 1;
@@ -74,7 +74,7 @@ VMiscGridDef CmdTriDlg::GridDef(int)
     static const char* const titles[] = {"辺A", "辺B", "辺C", "角A", "角B", "角C"};
     for (int k = 0; k < 6; ++k) {
         const VCmdCalcNum qty = k < 3 ? VCmdCalcNum::Dist : VCmdCalcNum::Angle;
-        VCalcGridCol v{titles[k], 100, VMiscNumFlags(qty)};
+        VCalcGridCol v{titles[k], 100, VCalcGridNumFlags(qty)};
         v.Shows([this, at, k, qty](int row) {
              TriRec* r = at(row);
              if (!r || !r->IsUsed()) return CString();

@@ -73,7 +73,7 @@ template <class Rec> VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows,
     for (const auto& [c, result] : cols) {
         const VCmdCalcNum qty = c.angle ? VCmdCalcNum::Angle : VCmdCalcNum::Dist;
         const int field = c.field;
-        VCalcGridCol v{c.title, 100, VMiscNumFlags(qty)};
+        VCalcGridCol v{c.title, 100, VCalcGridNumFlags(qty)};
         v.Shows([d, &rows, qty, field, result = result](int row) {
             const Rec* r = VCalcGridRow(rows, row);
             return r && (result ? r->IsDone() : r->IsUsed()) ? d->Show(qty, r->v[field]) : CString();
@@ -262,7 +262,7 @@ VMiscGridDef CmdKouhoDlg::GridDef(int)
     for (const auto& value : values) {
         double KouhoRec::*f = value.second;
         const VCmdCalcNum qty = f == &KouhoRec::dist ? VCmdCalcNum::Dist : VCmdCalcNum::Coord;
-        VCalcGridCol v{value.first, 100, VMiscNumFlags(qty)};
+        VCalcGridCol v{value.first, 100, VCalcGridNumFlags(qty)};
         v.Shows([this, at, f, qty](int row) {
              const KouhoRec* r = at(row);
              if (!r || !r->IsSet() || (qty == VCmdCalcNum::Dist && row == KOUHO_P)) return CString();
@@ -440,7 +440,7 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
         {"標高", 1, VCmdCalcNum::Height, &SuijunRec::elevation},
     };
     for (const Value& v : values) {
-        VCalcGridCol c{v.title, 100, VMiscNumFlags(v.qty)};
+        VCalcGridCol c{v.title, 100, VCalcGridNumFlags(v.qty)};
         c.Shows([this, at, fore, done, v](int row) {
             const SuijunRec* r = at(row);
             if (!r) return CString();

@@ -13,13 +13,6 @@
 
 class VMiscDlg;
 
-// The column flags of a number column of qty.
-constexpr BYTE VMiscNumFlags(VCmdCalcNum qty)
-{
-    return qty == VCmdCalcNum::Coord ? CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER
-                                     : CCBLIST_COL_NUMBER;
-}
-
 // A grid: its layout key, its columns and its rows (bound rows that grow, or a fixed count).
 struct VMiscGridDef {
     CString key;
@@ -49,13 +42,6 @@ template <class Row> VCalcGridRows VMiscGrowingRows(std::vector<Row>& rows, std:
     return b;
 }
 
-// Row row, made (with the rows before it, each by make) when the grid shows more lines than rows.
-template <class Row> Row& VMiscRowAt(std::vector<Row>& rows, int row, const std::function<Row(int at)>& make)
-{
-    while (static_cast<int>(rows.size()) <= row) rows.push_back(make(static_cast<int>(rows.size())));
-    return rows[static_cast<size_t>(row)];
-}
-
 // A typed value of each row's field (made, with the rows before it, where the grid shows more
 // lines than rows): the row comes into use and its results go out of date; cleared, the value is 0
 // and the results go too.
@@ -64,7 +50,7 @@ VCalcGridCol& VMiscValueEdits(VCalcGridCol& c, std::vector<Row>& rows, std::func
                               std::function<double(const CString&)> read, std::function<Row(int at)> make)
 {
     c.Takes([&rows, field, read, make](int row, const CString& text) {
-        Row& r = VMiscRowAt(rows, row, make);
+        Row& r = VCalcGridAt(rows, row, make);
         *field(r) = read(text);
         r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
         return 1;
