@@ -13,6 +13,7 @@
 #include "VCadTestFolders.h"
 #include "VCadView.h"
 #include "VCanvas.h"
+#include "VCapture.h"
 #include "VDialogTemplate.h"
 #include "VGdbTbl.h"
 #include "VOpenUrl.h"
@@ -22,7 +23,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -81,37 +85,60 @@ inline QAction* MenuAction(QWidget* frame, int id)
     return nullptr;
 }
 
+// Runs act on the window find gives once it gives one. The window system may take its time to
+// show it while the test's own waits turn the event loop, so the answer waits for the window
+// itself, not for the loop's first turn; it goes with the program's main window.
+inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act)
+{
+    QObject* owner = QCoreApplication::instance();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w)) owner = w;
+    auto* poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, find, act] {
+        QWidget* shown = find();
+        if (!shown) return;
+        poll->stop();
+        poll->deleteLater();
+        act(shown);
+    });
+    poll->start(0);
+}
+
+// Runs answer on the next modal window once it is up.
+inline void WhenModal(std::function<void(QWidget*)> answer)
+{
+    WhenShown([] { return QApplication::activeModalWidget(); }, std::move(answer));
+}
+
 // Answers the point entry window with text once it is up, with OK.
 inline void AnswerPointEntry(const char* text)
 {
-    QTimer::singleShot(0, [text] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        if (!dlg) return;
+    WhenModal([text](QWidget* dlg) {
         if (auto* edit = dlg->findChild<QPlainTextEdit*>()) edit->setPlainText(VToQString(text));
         for (QPushButton* b : dlg->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("OK")) b->click();
     });
 }
 
-// Takes the entry pick of the pop-up menu that opens next, inside the menu's own loop; the texts it
-// offered go into *items. A menu without that entry is closed.
+// Takes the entry pick of the pop-up menu that opens next, inside the menu's own loop, once the
+// menu is up; the texts it offered go into *items. A menu without that entry is closed.
 inline void ChooseFromNextMenu(const char* pick, std::vector<CString>* items)
 {
-    QTimer::singleShot(0, [=] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-            items->push_back(VFromQString(a->text()));
-            if (items->back() == CString(pick)) chosen = a;
-        }
-        if (chosen) {
-            menu->setActiveAction(chosen);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    });
+    WhenShown([]() -> QWidget* { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+              [=](QWidget* shown) {
+                  auto* menu = static_cast<QMenu*>(shown);
+                  QAction* chosen = nullptr;
+                  for (QAction* a : menu->actions()) {
+                      items->push_back(VFromQString(a->text()));
+                      if (items->back() == CString(pick)) chosen = a;
+                  }
+                  if (chosen) {
+                      menu->setActiveAction(chosen);
+                      QTest::keyClick(menu, Qt::Key_Return);
+                  } else {
+                      menu->close();
+                  }
+              });
 }
 
 // The button with the text in a shown window (a progress window's stop), or null.
@@ -122,6 +149,11 @@ inline QAbstractButton* VisibleButton(const CString& text)
             if (b->window()->isVisible() && b->text() == VToQString(text)) return b;
     return nullptr;
 }
+
+// How long a wait on the window system for a window under the pointer may take before the test
+// goes on regardless: long, since on a loaded machine the X server and the window manager answer
+// late; the wait ends as soon as its condition holds.
+constexpr int kWindowSystemWait = 60000;
 
 // The frame at size, shown and laid out. A window system answers a resize later, and a window
 // manager may place the window again once it maps: positions taken in the view before that would
@@ -137,23 +169,29 @@ inline void SettleAt(QWidget* frame, QSize size)
         frame->resize(size);
         (void)QTest::qWaitFor([&] { return frame->size() == size; }, 5000);
     }
-    // The window system finds the frame where it shows only once it has mapped it there.
-    (void)QTest::qWaitFor([&] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; },
-                          5000);
+    // The window system finds the frame where it shows only once it has mapped it there; a centre
+    // off every screen (a frame larger than the screen) has no window system to ask.
+    const auto centre = [frame] { return frame->mapToGlobal(frame->rect().center()); };
+    if (QGuiApplication::screenAt(centre()))
+        (void)QTest::qWaitFor([&] { return QApplication::topLevelAt(centre()) == frame; }, 5000);
     QApplication::processEvents();
 }
 
-// Waits until the window system finds a shown window of the program at w's point at, as under a
-// hand: on a real X server a window just hidden (the start picture) still lies there a moment.
+// Waits until the window system finds a shown widget of the program at w's point at, as under a
+// hand: on a real X server a window just closed (the start picture, a result window) still lies
+// there a moment, and the view takes the pointer only where the window system finds the view
+// itself. A shown widget of the program that lies over w there (a pane) ends the wait as well. A
+// point off every screen has no window system to ask: the view takes it as its own.
 inline void WaitUntilUnder(QWidget* w, QPoint at)
 {
     const QPoint g = w->mapToGlobal(at);
+    if (!QGuiApplication::screenAt(g)) return;
     (void)QTest::qWaitFor(
         [&] {
-            const QWidget* top = QApplication::topLevelAt(g);
-            return top && top->isVisible();
+            const QWidget* under = QApplication::widgetAt(g);
+            return under == w || (under && under->isVisible() && under->window()->isVisible());
         },
-        2000);
+        kWindowSystemWait);
 }
 
 // The real program started in-process with its plug-ins in its folder, its main view at hand, and
@@ -228,9 +266,18 @@ protected:
     void Send(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {})
     {
         QWidget* vp = view->viewport();
-        if (type == QEvent::MouseMove && vp->rect().contains(p)) WaitUntilUnder(vp, p);
         const QPoint g = vp->mapToGlobal(p);
-        QCursor::setPos(g);
+        if (QCursor::pos() != g) {
+            QCursor::setPos(g);
+            // The window system moves the pointer when it gets to it and then tells the view of
+            // the move itself. Asking it where the pointer is waits until it has moved it, so its
+            // note of the move is at hand before the test's next events, never after a later one
+            // from where the pointer no longer is.
+            (void)QCursor::pos();
+        }
+        // The view asks the window system whether it lies under the pointer: asked last, just
+        // before the event, so that nothing the window system was still doing lies there then.
+        if (vp->rect().contains(p)) WaitUntilUnder(vp, p);
         QMouseEvent e(type, QPointF(p), QPointF(g), b, held, mods);
         QApplication::sendEvent(vp, &e);
     }
@@ -242,6 +289,11 @@ protected:
     void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
     {
         Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, mods);
+        // A command's view takes a press only while it holds the pointer, which a move inside
+        // gives it. Should the window system have found something passing over the point while
+        // the view took the move, the hand moves there again once it is gone.
+        if (Running() && view->viewport()->rect().contains(p) && GetCapture() != view)
+            Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, mods);
         Send(QEvent::MouseButtonPress, p, b, b, mods);
         Send(QEvent::MouseButtonRelease, p, b, Qt::NoButton, mods);
         Flush(view);

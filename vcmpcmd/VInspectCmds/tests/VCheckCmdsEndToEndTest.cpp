@@ -268,9 +268,7 @@ TEST_F(InspectEndToEnd, EachCheckShowsItsResultAndLeavesTheDrawingAlone)
 
     // 円弧三角計算: the window opens with the command and the command ends with it.
     CString g;
-    QTimer::singleShot(0, [&g] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        if (!dlg) return;
+    WhenModal([&g](QWidget* dlg) {
         for (auto [id, text] : {std::pair<int, const char*>{ARCTRI_R, "10"}, {ARCTRI_TH, "90"}}) {
             auto* e = VGetDlgItemAs<QLineEdit>(dlg, id);
             e->setFocus();

@@ -50,14 +50,6 @@ using namespace vcadtest;
 
 namespace {
 
-// The modal dialog that opens next, answered by f once it is up.
-void WhenModal(std::function<void(QWidget*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        if (QWidget* dlg = QApplication::activeModalWidget()) f(dlg);
-    });
-}
-
 // Presses the button as a user does: the focus moves onto it first.
 void Press(QWidget* dlg, const QString& caption)
 {
