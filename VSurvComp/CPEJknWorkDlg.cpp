@@ -26,6 +26,7 @@ const char* const kEntry = "CPEJknWorkDlg";
 const char* const kCaption = "計算図条件(計算ワーク別)";
 const char* const kEpjFilter = "計算図条件 (*.epj)|*.epj||";
 const char* const kListFilter = "計算図条件(計算ワーク別) (*.txt)|*.txt||";
+const VCmdCalcJknFile kListFile{kEntry, "txt", kListFilter, false};
 constexpr COLORREF kHeadingBack = 0xF0C8C0;
 
 const VDlgItem kItems[] = {
@@ -283,26 +284,16 @@ void CPEJknWorkDlg::ReleaseAll()
 void CPEJknWorkDlg::OnOpen()
 {
     CWnd self(this);
-    CString path;
-    if (!VCmdCalcJknChooseFile(&self, 1, VCmdCalcJknGetFolder(kEntry, "folder1"), "txt", kListFilter, &path)) return;
-    VCmdCalcJknClearError();
-    if (m_pList->Read(path))
-        VCmdCalcJknSetFolder(kEntry, "folder1", path);
-    else
-        VCmdCalcJknFileError(&self, "計算図条件(計算ワーク別)を開く", "読み込みに失敗しました。");
+    VCmdCalcJknFileRun(&self, kListFile, 1, "計算図条件(計算ワーク別)を開く",
+                       [this](const CString& path) { return m_pList->Read(path); });
     if (m_List) m_List->viewport()->update();
 }
 
 void CPEJknWorkDlg::OnSave()
 {
     CWnd self(this);
-    CString path;
-    if (!VCmdCalcJknChooseFile(&self, 0, VCmdCalcJknGetFolder(kEntry, "folder1"), "txt", kListFilter, &path)) return;
-    VCmdCalcJknClearError();
-    if (m_pList->Write(path))
-        VCmdCalcJknSetFolder(kEntry, "folder1", path);
-    else
-        VCmdCalcJknFileError(&self, "計算図条件(計算ワーク別)を保存", "書き込みに失敗しました。");
+    VCmdCalcJknFileRun(&self, kListFile, 0, "計算図条件(計算ワーク別)を保存",
+                       [this](const CString& path) { return m_pList->Write(path); });
 }
 
 BOOL CPEJknWorkDlg::OnCommand(UINT id)

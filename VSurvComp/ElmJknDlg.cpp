@@ -26,6 +26,7 @@ const char* const kEntry = "ElmJknDlg";
 const char* const kFilter = "計算図条件 (*.epj)|*.epj||";
 const char* const kOpenCaption = "計算図条件を開く";
 const char* const kSaveCaption = "計算図条件を保存";
+const VCmdCalcJknFile kFile{kEntry, "epj", kFilter, true};
 
 // Picker kinds, as the attribute button themes number them.
 constexpr unsigned char kLayer = 4, kPen = 0, kColour = 1, kLine = 2, kFont = 3;
@@ -325,36 +326,22 @@ void ElmJknDlg::OnAttrButton(int index)
 void ElmJknDlg::OnOpen()
 {
     CWnd self(this);
-    CString path;
-    if (!VCmdCalcJknChooseFile(&self, 1, VCmdCalcJknGetFolder(kEntry, "folder1"), "epj", kFilter, &path)) return;
-    path = VFileChgExt(path, ".epj");
     VCmdCalcPrintElmJkn read;
     VCmdCalcPrintElmJknInit(&read);
-    VCmdCalcJknClearError();
     // A damaged file fills nothing: the dialog keeps what the user sees.
-    if (!VCmdCalcPrintElmJknRead(&read, path)) {
-        VCmdCalcJknFileError(&self, kOpenCaption, "読み込みに失敗しました。");
-        return;
-    }
-    SetData(read);
-    VCmdCalcJknSetFolder(kEntry, "folder1", path);
+    if (VCmdCalcJknFileRun(&self, kFile, 1, kOpenCaption,
+                           [&read](const CString& path) { return VCmdCalcPrintElmJknRead(&read, path); }))
+        SetData(read);
 }
 
 void ElmJknDlg::OnSave()
 {
     CWnd self(this);
-    CString path;
-    if (!VCmdCalcJknChooseFile(&self, 0, VCmdCalcJknGetFolder(kEntry, "folder1"), "epj", kFilter, &path)) return;
-    path = VFileChgExt(path, ".epj");
     VCmdCalcPrintElmJkn out;
     VCmdCalcPrintElmJknInit(&out);
     GetData(&out);
-    VCmdCalcJknClearError();
-    if (!VCmdCalcPrintElmJknWrite(&out, path)) {
-        VCmdCalcJknFileError(&self, kSaveCaption, "書き込みに失敗しました。");
-        return;
-    }
-    VCmdCalcJknSetFolder(kEntry, "folder1", path);
+    VCmdCalcJknFileRun(&self, kFile, 0, kSaveCaption,
+                       [&out](const CString& path) { return VCmdCalcPrintElmJknWrite(&out, path); });
 }
 
 BOOL ElmJknDlg::OnCommand(UINT id)

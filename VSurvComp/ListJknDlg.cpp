@@ -21,6 +21,7 @@ const char* const kEntry = "ListJknDlg";
 const char* const kFilter = "計算帳票条件 (*.lpj)|*.lpj||";
 const char* const kOpenCaption = "計算帳票条件を開く";
 const char* const kSaveCaption = "計算帳票条件を保存";
+const VCmdCalcJknFile kFile{kEntry, "lpj", kFilter, true};
 
 constexpr unsigned char kLayer = 4, kPen = 0, kColour = 1, kLine = 2, kFont = 3;
 
@@ -243,35 +244,21 @@ void ListJknDlg::OnAttrButton(int index)
 void ListJknDlg::OnOpen()
 {
     CWnd self(this);
-    CString path;
-    if (!VCmdCalcJknChooseFile(&self, 1, VCmdCalcJknGetFolder(kEntry, "folder1"), "lpj", kFilter, &path)) return;
-    path = VFileChgExt(path, ".lpj");
     VCmdCalcPrintListJkn read;
     VCmdCalcPrintListJknInit(&read);
-    VCmdCalcJknClearError();
-    if (!VCmdCalcPrintListJknRead(&read, path)) {
-        VCmdCalcJknFileError(&self, kOpenCaption, "読み込みに失敗しました。");
-        return;
-    }
-    SetData(read);
-    VCmdCalcJknSetFolder(kEntry, "folder1", path);
+    if (VCmdCalcJknFileRun(&self, kFile, 1, kOpenCaption,
+                           [&read](const CString& path) { return VCmdCalcPrintListJknRead(&read, path); }))
+        SetData(read);
 }
 
 void ListJknDlg::OnSave()
 {
     CWnd self(this);
-    CString path;
-    if (!VCmdCalcJknChooseFile(&self, 0, VCmdCalcJknGetFolder(kEntry, "folder1"), "lpj", kFilter, &path)) return;
-    path = VFileChgExt(path, ".lpj");
     VCmdCalcPrintListJkn out;
     VCmdCalcPrintListJknInit(&out);
     GetData(&out);
-    VCmdCalcJknClearError();
-    if (!VCmdCalcPrintListJknWrite(&out, path)) {
-        VCmdCalcJknFileError(&self, kSaveCaption, "書き込みに失敗しました。");
-        return;
-    }
-    VCmdCalcJknSetFolder(kEntry, "folder1", path);
+    VCmdCalcJknFileRun(&self, kFile, 0, kSaveCaption,
+                       [&out](const CString& path) { return VCmdCalcPrintListJknWrite(&out, path); });
 }
 
 BOOL ListJknDlg::OnCommand(UINT id)

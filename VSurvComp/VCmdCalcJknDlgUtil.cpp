@@ -72,3 +72,19 @@ void VCmdCalcJknFileError(CWnd* parent, const char* caption, const char* text)
 {
     if (VLastErrorMessageBox(caption, parent)) VMessageBox(parent, text, caption, MB_OK | MB_ICONERROR);
 }
+
+int VCmdCalcJknFileRun(CWnd* parent, const VCmdCalcJknFile& file, int open, const char* caption,
+                       const std::function<int(const CString& path)>& io)
+{
+    CString path;
+    if (!VCmdCalcJknChooseFile(parent, open, VCmdCalcJknGetFolder(file.entry, "folder1"), file.ext, file.filter, &path))
+        return 0;
+    if (file.fixExt) path = VFileChgExt(path, CString(".") + file.ext);
+    VCmdCalcJknClearError();
+    if (!io(path)) {
+        VCmdCalcJknFileError(parent, caption, open ? "読み込みに失敗しました。" : "書き込みに失敗しました。");
+        return 0;
+    }
+    VCmdCalcJknSetFolder(file.entry, "folder1", path);
+    return 1;
+}

@@ -4,6 +4,8 @@
 
 #include "CString.h"
 
+#include <functional>
+
 class CWnd;
 class QAbstractButton;
 class VGdbAttr;
@@ -27,3 +29,19 @@ void VCmdCalcJknSetFolder(const char* entry, const char* name, const CString& pa
 void VCmdCalcJknClearError();
 // After a failed read or write: the last failure's text under caption, else text as an error box.
 void VCmdCalcJknFileError(CWnd* parent, const char* caption, const char* text);
+
+// A condition or list file of a dialog: its last path kept under entry's "folder1", ext ("epj")
+// put on a name typed without one (with fixExt on every chosen name, whatever it ends in), and the
+// chooser's filter.
+struct VCmdCalcJknFile {
+    const char* entry;
+    const char* ext;
+    const char* filter;
+    bool fixExt;
+};
+
+// 開く (open 1) or 保存 (open 0) of file: the file chosen from its last path, then io on the chosen
+// path. The path is kept when io succeeds; when it fails, the user is told under caption. 1 when io
+// succeeded, 0 when nothing was chosen or io failed.
+int VCmdCalcJknFileRun(CWnd* parent, const VCmdCalcJknFile& file, int open, const char* caption,
+                       const std::function<int(const CString& path)>& io);
