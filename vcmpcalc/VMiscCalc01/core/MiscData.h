@@ -141,10 +141,11 @@ public:
     CString GetCalcName() override { return "水準計算(光波)"; }
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
-    void Compute()
+    VMiscOutcome Compute()
     {
         VSuijunLevel(&rows, prism);
         state |= 1;
+        return {1, CString()};
     }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override
     {

@@ -365,9 +365,7 @@ VMiscGridDef CmdSDanDlg::GridDef(int i)
 VMiscOutcome CmdSDanDlg::Compute()
 {
     RecalcSides();
-    VMiscOutcome out;
-    out.ran = 1;
-    return out;
+    return {1, CString()};
 }
 
 QWidget* CmdSDanDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)

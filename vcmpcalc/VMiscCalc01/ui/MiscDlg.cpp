@@ -464,11 +464,3 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
     g.rows = VMiscGrowingRows<SuijunRec>(rows, [](int) { return SuijunRec(); });
     return g;
 }
-
-VMiscOutcome CmdSuijunDlg::Compute()
-{
-    Data().Compute();
-    VMiscOutcome out;
-    out.ran = 1;
-    return out;
-}

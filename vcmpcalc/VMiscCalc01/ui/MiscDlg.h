@@ -139,7 +139,7 @@ public:
 protected:
     VMiscGridDef GridDef(int i) override;
     void Invalidate() override { Data().Invalidate(); }
-    VMiscOutcome Compute() override;
+    VMiscOutcome Compute() override { return Data().Compute(); }
 
 private:
     VMiscGridDef SightGrid();
