@@ -77,11 +77,9 @@ void CmdRosenIPDlg::CommitPoints()
 void CmdRosenIPDlg::FillPickedRow(const VCmdCalcPick& pick)
 {
     if (m_ActiveList != 1 || !m_List) return;
-    RosenIPData& d = Data();
     const int row = std::max(m_List->GetCurRec(), 0);
     const int col = std::max(m_List->GetCurCol(), 1);
-    if (row >= static_cast<int>(d.m_IPList.size())) d.IPAt(row);
-    RosenIPRec* r = d.IP(row);
+    RosenIPRec* r = Data().IPAt(row);
     RouteCalcTakePick(*r, pick);
     r->m_Flag = static_cast<BYTE>((r->m_Flag & ~0x01) | ROSENIP_VALID);
     VCmdCalcShowPickedRow(this, m_List, row, col);
