@@ -6,6 +6,7 @@
 #include "VCadCalcGrp.h"
 #include "VCadZahyo.h"
 #include "VCalcGridNames.h"
+#include "VCalcGridStations.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPickRow.h"
@@ -473,4 +474,78 @@ TEST(VCalcGrid, KeptRowsAndMarksOutsideAPanel)
     grid.LDblClick(1, 2);
     EXPECT_EQ(rows[1].kind, 1);
     EXPECT_EQ(changed.size(), 2u);
+}
+
+// The grids of a stake layout: a typed name makes the extra stations (owned records here) up to its
+// row, a typed station marks its row given and a cleared one gives it up; the stakes show each
+// column for the kinds that have it, on the result colour and red while stale.
+TEST(VCalcGrid, StakeLayoutGridsShowAndTakeTheirFields)
+{
+    GridFixture f;
+    ASSERT_TRUE(f.cmd);
+    VCadZahyo* table = f.grid->GetZahyo();
+    ASSERT_NE(table, nullptr);
+    const VPt p1{10, 1}, p2{20, 2};
+    for (const auto& p : {std::make_pair(1u, &p1), std::make_pair(2u, &p2)}) {
+        CString name;
+        name.Format("P%u", p.first);
+        VCPartsElm* point = VCadCreateZahyo(p.first, name, f.d.matNo, p.second, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(f.d.zahyo->AddData(point));
+        table->SetData(point);
+    }
+    struct Station {
+        CString name, station;
+        BYTE flags = 0x01;
+    };
+    std::vector<std::unique_ptr<Station>> stations;
+    VCalcGrid grid(&f.Panel());
+    grid.InitGrid("試験測点",
+                  VCalcGridStationCols(grid, stations, &Station::name, &Station::station, &Station::flags, 0x10),
+                  VCalcGridBind(stations), 5);
+    EXPECT_EQ(grid.SetItemText(1, 1, "P2"), 1);
+    ASSERT_EQ(stations.size(), 2u);
+    EXPECT_EQ(stations[1]->name, CString("P2"));
+    EXPECT_TRUE(stations[0]->name.IsEmpty());
+    EXPECT_EQ(grid.SetItemText(0, 2, "2+5"), 1);
+    EXPECT_EQ(stations[0]->flags, 0x11);
+    CString shown;
+    grid.GetItemText(0, 2, shown);
+    EXPECT_EQ(shown, CString("2+5"));
+    grid.InitCol(0, 2);
+    EXPECT_EQ(stations[0]->flags, 0x01);
+    grid.GetItemText(0, 2, shown);
+    EXPECT_TRUE(shown.IsEmpty());
+    grid.InitCol(1, 1);
+    EXPECT_TRUE(stations[1]->name.IsEmpty());
+
+    struct Stake {
+        CString name, station;
+        BYTE kind = 0;
+        double width = 0, dist = 0, x = 0, y = 0, angle = 0;
+    };
+    std::vector<Stake> stakes = {{"C", "1", 0, 0, 12.5, 1, 2, 0}, {"CR5", "1", 1, 5, 12.5, 3, 4, 0}};
+    bool stale = false;
+    VCalcGrid list(&f.Panel());
+    const VCalcStakeFields<Stake> fields = {&Stake::name, &Stake::station, &Stake::kind, 0, &Stake::width, &Stake::dist,
+                                            &Stake::x,    &Stake::y,       &Stake::angle};
+    list.InitGrid("試験杭", VCalcGridStakeCols(f.Panel().CalcElm(), stakes, fields, [&stale](int) { return stale; }),
+                  static_cast<int>(stakes.size()));
+    // Columns: 測点名, 測点, 幅, 距離, X座標, Y座標, 方向角 after the row number.
+    const struct {
+        int row, column;
+        bool empty;
+    } cells[] = {{0, 1, false}, {0, 3, true},  {0, 4, false}, {0, 7, false},
+                 {1, 1, false}, {1, 3, false}, {1, 4, true},  {1, 7, true}};
+    for (const auto& c : cells) {
+        list.GetItemText(c.row, c.column, shown);
+        EXPECT_EQ(shown.IsEmpty(), c.empty) << c.row << " " << c.column;
+    }
+    list.GetItemText(1, 5, shown);
+    EXPECT_EQ(shown, f.Panel().CalcElm().ZText(3));
+    EXPECT_EQ(list.GetItemEditMode(0, 1), 0);
+    COLORREF colour = 0;
+    EXPECT_EQ(list.GetItemBackColor(0, 5, &colour), 1);
+    EXPECT_EQ(list.GetItemFontColor(0, 5, &colour), 0);
+    stale = true;
+    EXPECT_EQ(list.GetItemFontColor(0, 5, &colour), 1);
 }

@@ -82,23 +82,8 @@ int RosenData::CreateCalcReport(VCalcReport* report)
         if (end) break;
     }
 
-    VCalcReportTable& pts = report->AddTable();
-    pts.NumberCol().Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
-    pts.Col("距離", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
-    for (size_t i = 0; i < m_PtList.size(); ++i) {
-        const RosenPtRec& r = *m_PtList[i];
-        if (!(r.m_Flag & ROSENPT_VALID)) continue;
-        const bool centre = r.m_Kind == ROSENPT_CENTRE;
-        pts.NumberedRow(i).Text(r.m_Name).Text(PtStaText(r));
-        if (centre)
-            pts.CsvText(DText(r.m_Width), VCALCREPORT_BLANK).Text(DText(r.m_Dist));
-        else
-            pts.Text(DText(r.m_Width)).CsvText(DText(r.m_Dist), VCALCREPORT_BLANK);
-        pts.Text(ZText(r.m_X)).Text(ZText(r.m_Y));
-        if (centre)
-            pts.Text(AText(r.m_Dir));
-        else
-            pts.CsvText(AText(r.m_Dir), VCALCREPORT_BLANK);
-    }
+    VCalcStakeReportTable(
+        report, *this, m_PtList, kRosenPtTable, [](const RosenPtRec& r) { return (r.m_Flag & ROSENPT_VALID) != 0; },
+        [this](const RosenPtRec& r) { return PtStaText(r); });
     return 1;
 }

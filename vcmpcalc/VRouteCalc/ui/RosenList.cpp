@@ -3,6 +3,7 @@
 #include "RosenDlg.h"
 #include "RouteCalcListUtil.h"
 #include "VCalcGridNames.h"
+#include "VCalcGridStations.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
 #include "VPoint.h"
@@ -415,33 +416,11 @@ CmdRosenList2::CmdRosenList2(CmdRosenDlg* dlg, QWidget* parent) : VCalcGrid(dlg,
 
 void CmdRosenList2::InitList()
 {
-    const auto point = [this](int row) {
-        const auto& list = m_Dlg->Data().m_PtList;
-        return row >= 0 && row < static_cast<int>(list.size()) ? list[static_cast<size_t>(row)].get() : nullptr;
-    };
-    // A point's cell: centre says whether the centre line's points show it (1), the width
-    // stakes' (0), or both (-1).
-    const auto cell = [this, point](const char* title, int centre, std::function<CString(const RosenPtRec&)> show) {
-        VCalcGridCol c{title, 100};
-        c.Shows([point, centre, show](int row) {
-             const RosenPtRec* p = point(row);
-             if (!p || (centre >= 0 && (p->m_Kind == ROSENPT_CENTRE) != (centre == 1))) return CString();
-             return show(*p);
-         })
-            .Back(2)
-            .RedIf([this](int) { return !(m_Dlg->Data().m_Flag & ROSEN_FLAG_PTS); });
-        return c;
-    };
     SetClipboard(2);
     SetFocusHook([this](int, int) { m_Dlg->UpdateCalcFigure(-1); });
     InitGrid("路線座標計算2",
-             {VCalcGridRowNo(), cell("測点名", -1, [](const RosenPtRec& p) { return p.m_Name; }).Left(),
-              cell("測点", -1, [](const RosenPtRec& p) { return p.m_Sta; }).Left(),
-              cell("幅", 0, [this](const RosenPtRec& p) { return m_Dlg->Data().DText(p.m_Width); }),
-              cell("距離", 1, [this](const RosenPtRec& p) { return m_Dlg->Data().DText(p.m_Dist); }),
-              cell("X座標", -1, [this](const RosenPtRec& p) { return m_Dlg->Data().ZText(p.m_X); }),
-              cell("Y座標", -1, [this](const RosenPtRec& p) { return m_Dlg->Data().ZText(p.m_Y); }),
-              cell("方向角", 1, [this](const RosenPtRec& p) { return m_Dlg->Data().AText(p.m_Dir); })},
+             VCalcGridStakeCols(m_Dlg->Data(), m_Dlg->Data().m_PtList, kRosenPtTable,
+                                [this](int) { return !(m_Dlg->Data().m_Flag & ROSEN_FLAG_PTS); }),
              0);
     FitRows();
 }
@@ -462,37 +441,14 @@ RosenData& CmdRosenList3::Data() const { return m_Dlg->Data(); }
 void CmdRosenList3::InitList()
 {
     auto& list = Data().m_StaPtList;
-    const auto sta = [&list](int row) {
-        return VCalcGridRow(list, row) ? list[static_cast<size_t>(row)].get() : nullptr;
-    };
-    VCalcGridCol name{"測点名", 70}, station{"測点", 70};
-    RouteCalcTextCells(name, sta, &RosenStaRec::m_Name).Takes([this, &list](int row, const CString& text) {
-        return VCalcGridTakeNames(*this, text, 0, row,
-                                  [&list](int at, const VCalcGridName& p) { VCalcGridAt(list, at)->m_Name = p.name; });
-    });
-    station.Left()
-        .Shows([sta](int row) {
-            const RosenStaRec* s = sta(row);
-            return s && (s->m_Flag & ROSENSTA_GIVEN) ? s->m_Sta : CString();
-        })
-        .Takes([&list](int row, const CString& text) {
-            RosenStaRec& s = *VCalcGridAt(list, row);
-            s.m_Sta = text;
-            s.m_Flag |= ROSENSTA_GIVEN;
-            return 1;
-        })
-        .Clears([sta](int row) {
-            RosenStaRec* s = sta(row);
-            if (!s) return 0;
-            s->m_Sta.Empty();
-            s->m_Flag &= static_cast<BYTE>(~ROSENSTA_GIVEN);
-            return 1;
-        });
     SetChanged([this](int) { Edited(); });
     SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_DELETED) Edited();
     });
-    InitGrid("路線座標計算P", {VCalcGridRowNo(20), name, station}, VCalcGridBind(list), ROSEN_LIST_MAXROWS);
+    InitGrid("路線座標計算P",
+             VCalcGridStationCols(*this, list, &RosenStaRec::m_Name, &RosenStaRec::m_Sta, &RosenStaRec::m_Flag,
+                                  ROSENSTA_GIVEN),
+             VCalcGridBind(list), ROSEN_LIST_MAXROWS);
 }
 
 void CmdRosenList3::Edited()

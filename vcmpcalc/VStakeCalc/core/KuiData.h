@@ -6,6 +6,7 @@
 
 #include "KuiEngine.h"
 #include "KuiRec.h"
+#include "VCalcStakes.h"
 #include "VSurvCompFigElm.h"
 #include "VertAlign.h"
 
@@ -26,6 +27,11 @@ enum : int {
     KUI_FIX_START2 = 3,
     KUI_FIX_END2 = 4,
 };
+
+// Where a stake row keeps what the stake tables of the grid and the reports show.
+inline const VCalcStakeFields<KuiStakeRow> kKuiStakeTable = {
+    &KuiStakeRow::name, &KuiStakeRow::station, &KuiStakeRow::kind, KUI_STAKE_CENTRE,   &KuiStakeRow::width,
+    &KuiStakeRow::dist, &KuiStakeRow::x,       &KuiStakeRow::y,    &KuiStakeRow::angle};
 
 // What every stake calculation keeps in its "計算DATA" block beyond the alignment's; each kind
 // adds its own head between the lengths and the fixed points (KuiAHead, KuiLHead, KuiCHead). The

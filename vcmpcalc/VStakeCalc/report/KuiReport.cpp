@@ -71,21 +71,11 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         }
     }
 
-    VCalcReportTable& st = report->AddTable();
-    st.NumberCol().Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
-    st.Col("距離", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const KuiStakeRow& r = rows[i];
-        if (!r.IsDone()) continue;
-        st.NumberedRow(i).Text(r.name).Text(VVertStationLabel(r.station) +
-                                            VKuiWidthSuffix(GetDocMgr(), r.kind, rightWidth, leftWidth));
-        const bool centre = r.kind == KUI_STAKE_CENTRE;
-        // The CSV fills every field as stored; the page leaves what a kind does not have blank.
-        st.CsvText(DText(r.width), centre ? VCALCREPORT_BLANK : -1);
-        st.CsvText(DText(r.dist), centre ? -1 : VCALCREPORT_BLANK);
-        st.Text(ZText(r.x)).Text(ZText(r.y));
-        st.CsvText(AText(r.angle), centre ? -1 : VCALCREPORT_BLANK);
-    }
+    VCalcStakeReportTable(
+        report, *this, rows, kKuiStakeTable, [](const KuiStakeRow& r) { return r.IsDone(); },
+        [this](const KuiStakeRow& r) {
+            return VVertStationLabel(r.station) + VKuiWidthSuffix(GetDocMgr(), r.kind, rightWidth, leftWidth);
+        });
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #include "KuiList.h"
 
 #include "KuiDlg.h"
-#include "VCalcGridNames.h"
+#include "VCalcGridStations.h"
 #include "VDocMgr.h"
 
 VKuiList::VKuiList(VKuiDlg* dlg, int kind, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Kind(kind) {}
@@ -107,70 +107,14 @@ std::vector<VCalcGridCol> VKuiList::BaseColumns()
 std::vector<VCalcGridCol> VKuiList::StakeColumns()
 {
     std::vector<KuiStakeRow>& rows = Elm().rows;
-    // A stake's cell on the result colour; centre says whether the centre line's stakes show it
-    // (the width for width stakes only, the distance and direction for centre stakes only).
-    const auto stake = [this, &rows](const char* title, int centre, std::function<CString(const KuiStakeRow&)> show) {
-        VCalcGridCol c{title, 100};
-        c.Shows([&rows, show, centre](int row) {
-             const KuiStakeRow* r = VCalcGridRow(rows, row);
-             if (!r || (centre >= 0 && (r->kind == KUI_STAKE_CENTRE) != (centre == 1))) return CString();
-             return show(*r);
-         })
-            .Back(2)
-            .RedIf([this, &rows](int row) {
-                const KuiStakeRow* r = VCalcGridRow(rows, row);
-                return r && r->IsDone() && !Elm().IsCalc();
-            });
-        return c;
-    };
-    return {VCalcGridRowNo(),
-            stake("測点名", -1, [](const KuiStakeRow& r) { return r.name; }).Left(),
-            stake("測点", -1, [](const KuiStakeRow& r) { return r.station; }).Left(),
-            stake("幅", 0, [this](const KuiStakeRow& r) { return Elm().DText(r.width); }),
-            stake("距離", 1, [this](const KuiStakeRow& r) { return Elm().DText(r.dist); }),
-            stake("X座標", -1, [this](const KuiStakeRow& r) { return Elm().ZText(r.x); }),
-            stake("Y座標", -1, [this](const KuiStakeRow& r) { return Elm().ZText(r.y); }),
-            stake("方向角", 1, [this](const KuiStakeRow& r) { return Elm().AText(r.angle); })};
+    return VCalcGridStakeCols(Elm(), rows, kKuiStakeTable, [this, &rows](int row) {
+        const KuiStakeRow* r = VCalcGridRow(rows, row);
+        return r && r->IsDone() && !Elm().IsCalc();
+    });
 }
 
-// A name fills the rows from the edited one on with every point it matches; a station is taken as
-// typed.
 std::vector<VCalcGridCol> VKuiList::ExtraColumns()
 {
-    std::vector<KuiExtraRow>& xs = Elm().extras;
-    VCalcGridCol name{"測点名", 70}, station{"測点", 70};
-    name.Left()
-        .Shows([&xs](int row) {
-            const KuiExtraRow* x = VCalcGridRow(xs, row);
-            return x ? x->name : CString();
-        })
-        .Takes([this, &xs](int row, const CString& text) {
-            return VCalcGridTakeNames(*this, text, 0, row,
-                                      [&xs](int at, const VCalcGridName& p) { VCalcGridAt(xs, at).name = p.name; });
-        })
-        .Clears([&xs](int row) {
-            KuiExtraRow* x = VCalcGridRow(xs, row);
-            if (!x) return 0;
-            x->name.Empty();
-            return 1;
-        });
-    station.Left()
-        .Shows([&xs](int row) {
-            const KuiExtraRow* x = VCalcGridRow(xs, row);
-            return x && x->IsGiven() ? x->station : CString();
-        })
-        .Takes([&xs](int row, const CString& text) {
-            KuiExtraRow& x = VCalcGridAt(xs, row);
-            x.station = text;
-            x.flags |= KUI_EXTRA_GIVEN;
-            return 1;
-        })
-        .Clears([&xs](int row) {
-            KuiExtraRow* x = VCalcGridRow(xs, row);
-            if (!x) return 0;
-            x->station.Empty();
-            x->flags &= static_cast<BYTE>(~KUI_EXTRA_GIVEN);
-            return 1;
-        });
-    return {VCalcGridRowNo(20), name, station};
+    return VCalcGridStationCols(*this, Elm().extras, &KuiExtraRow::name, &KuiExtraRow::station, &KuiExtraRow::flags,
+                                KUI_EXTRA_GIVEN);
 }
