@@ -10,6 +10,7 @@
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
+#include "VFileFields.h"
 #include "VFileIO.h"
 #include "VGdbTbl.h"
 #include "VGeom.h"
@@ -75,6 +76,17 @@ bool RowBefore(BYTE mode, const VCZWorkRec& d, const VCZWorkRec& c)
 
 // Smallest stored row: name length, X, Y, height, flags (version 1).
 constexpr ULONGLONG kMinRowBytes = 4 + 24 + 1;
+
+// The stored form: sort mode, the list's flags (from version 3), then the rows, each with its
+// number (from 2), name, coordinates, flags and remark (from 4).
+template <class R, class Op> int VCZWorkFields(R& rows, Op op, std::int32_t version)
+{
+    return op.Byte(rows.sortMode) && (version < 3 || op.Byte(rows.flags)) &&
+           op.Rows(rows.recs, kMinRowBytes, [version](auto& r, Op& w) {
+               return (version < 2 || w.Int(r.ptNo)) && w.Str(r.name) && w.Dbl(r.x) && w.Dbl(r.y) && w.Dbl(r.h) &&
+                      w.Byte(r.flags) && (version < 4 || w.Str(r.remark));
+           });
+}
 
 } // namespace
 
@@ -179,16 +191,7 @@ int VCZWorkData::SetVGdbRecCalcData(VGdbRec* rec)
         size += 4 + (4 + static_cast<size_t>(r->name.GetLength())) + 24 + 1 +
                 (4 + static_cast<size_t>(r->remark.GetLength()));
     const int ok = PutCalcData(rec, VCZWORK_VERSION, size, [this](CFile* f) {
-        const auto n = static_cast<std::int32_t>(GetNum());
-        if (!VFileWrite(f, &m_pRows->sortMode, 1) || !VFileWrite(f, &m_pRows->flags, 1) || !VFileWrite(f, &n, 4))
-            return 0;
-        for (const auto& r : m_pRows->recs) {
-            if (!VFileWrite(f, &r->ptNo, 4) || !VFileWriteCString(f, r->name) || !VFileWrite(f, &r->x, 8) ||
-                !VFileWrite(f, &r->y, 8) || !VFileWrite(f, &r->h, 8) || !VFileWrite(f, &r->flags, 1) ||
-                !VFileWriteCString(f, r->remark))
-                return 0;
-        }
-        return 1;
+        return VCZWorkFields(static_cast<const Rows&>(*m_pRows), VFileFieldWriter{f}, VCZWORK_VERSION);
     });
     if (ok) rec->SetName(title);
     return ok;
@@ -201,20 +204,8 @@ int VCZWorkData::GetVGdbRecCalcData(const VGdbRec* rec)
     if (!rec) return 0;
     Rows read;
     return GetCalcData(rec, 1, VCZWORK_VERSION, [this, rec, &read](CFile* f, std::int32_t version) {
-        std::int32_t n = 0;
-        if (!VFileRead(f, &read.sortMode, 1)) return 0;
-        if (version >= 3 && !VFileRead(f, &read.flags, 1)) return 0;
-        if (!VFileRead(f, &n, 4) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinRowBytes)) return 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<VCZWorkRec>();
-            if (version >= 2 && !VFileRead(f, &r->ptNo, 4)) return 0;
-            if (!VFileReadCString(f, &r->name) || !VFileRead(f, &r->x, 8) || !VFileRead(f, &r->y, 8) ||
-                !VFileRead(f, &r->h, 8) || !VFileRead(f, &r->flags, 1))
-                return 0;
-            if (version >= 4 && !VFileReadCString(f, &r->remark)) return 0;
-            r->flags &= VCZWORK_REC_KEEP;
-            read.recs.push_back(std::move(r));
-        }
+        if (!VCZWorkFields(read, VFileFieldReader{f}, version)) return 0;
+        for (auto& r : read.recs) r->flags &= VCZWORK_REC_KEEP;
         title = rec->GetName();
         *m_pRows = std::move(read);
         return 1;
