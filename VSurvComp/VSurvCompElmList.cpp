@@ -15,6 +15,7 @@
 #include "VCmdCalcOutputHtml.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
+#include "VFileFields.h"
 #include "VFileIO.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
@@ -121,37 +122,33 @@ double VSurvCompElm::GetListFormMaxWidth() const
     return w;
 }
 
+namespace {
+
+// The sheet's list forms as stored: the flag, then each form's column widths.
+template <class D, class Op> int ListFormFields(D& data, Op op)
+{
+    return op.Byte(data.listFlag) && op.Rows(data.forms, 4, [](auto& form, Op& w) {
+        return w.Rows(form, sizeof(double), [](auto& width, Op& ww) { return ww.Dbl(width); });
+    });
+}
+
+constexpr std::int32_t kListFormVersion = 1;
+
+} // namespace
+
 int VSurvCompElm::ListFormWrite(CFile* file) const
 {
-    const std::int32_t version = 1;
-    const auto count = static_cast<std::int32_t>(m_pData->forms.size());
-    if (!VFileWrite(file, &version, 4) || !VFileWrite(file, &m_pData->listFlag, 1) || !VFileWrite(file, &count, 4))
-        return 0;
-    for (const std::vector<double>& f : m_pData->forms) {
-        const auto n = static_cast<std::int32_t>(f.size());
-        if (!VFileWrite(file, &n, 4)) return 0;
-        if (n && !VFileWrite(file, f.data(), static_cast<UINT>(n * sizeof(double)))) return 0;
-    }
-    return 1;
+    VFileFieldWriter w{file};
+    const VSurvCompElmData& data = *m_pData;
+    return w.Int(kListFormVersion) && ListFormFields(data, w);
 }
 
 int VSurvCompElm::ListFormRead(CFile* file)
 {
     ListFormClear();
     std::int32_t version = 0;
-    std::int32_t count = 0;
-    if (!VFileRead(file, &version, 4) || version != 1 || !VFileRead(file, &m_pData->listFlag, 1) ||
-        !VFileRead(file, &count, 4) || count < 0 || !VFileCanRead(file, static_cast<ULONGLONG>(count) * 4))
-        return 0;
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t n = 0;
-        if (!VFileRead(file, &n, 4) || n < 0 || !VFileCanRead(file, static_cast<ULONGLONG>(n) * sizeof(double)))
-            return 0;
-        std::vector<double> f(static_cast<size_t>(n), 0.0);
-        if (n && !VFileRead(file, f.data(), static_cast<UINT>(n * sizeof(double)))) return 0;
-        m_pData->forms.push_back(std::move(f));
-    }
-    return 1;
+    VFileFieldReader r{file};
+    return r.Int(version) && version == kListFormVersion && ListFormFields(*m_pData, r) ? 1 : 0;
 }
 
 // A print starts here: the forms and base widths come from the sheet's shape, and a sheet left
