@@ -220,6 +220,12 @@ TEST(VSurvDataStore, OlderVersionsRead)
     EXPECT_EQ(e.GetRecNum(), 1);
     EXPECT_EQ(e.Info, CString());
     EXPECT_DOUBLE_EQ(e.Menseki, 50.0);
+    // Its row lands whole and is written again at the current version with an empty 情報.
+    auto w1 = Work(252);
+    ASSERT_EQ(e.SetVGdbRecCalcData(w1.get()), 1);
+    Bytes v1as2;
+    v1as2.I(2).D(50.0).S("").I(1).I(0).S("P").D(1).D(2).B(1);
+    EXPECT_EQ(Block(w1.get()), v1as2.b);
     MenZRData r;
     Bytes v2;
     v2.I(2).D(0).S("").I(0);
