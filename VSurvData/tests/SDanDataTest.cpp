@@ -199,6 +199,52 @@ TEST(SDanData, StoredVersions)
     }
 }
 
+// Every version the reader takes, with a distinct value in every field, rewritten as the current
+// one: the fields an older version lacks keep a fresh element's values, version 2's factors are
+// turned back from 1000 divided by them, version 1's rows have no names.
+TEST(SDanData, OlderVersionsRewriteAsCurrent)
+{
+    struct Case {
+        std::int32_t version;
+        double xs, ys; // as stored
+    };
+    const Case cases[] = {{1, 0, 0}, {2, 500, 250}, {3, 2, 4}, {4, 2, 4}};
+    // version 0 stands for what the current writer gives after reading `from`.
+    auto make = [](std::int32_t v, std::int32_t from, double xs, double ys) {
+        Bytes b;
+        b.I(v == 0 ? 4 : v).B(3).B(1).B(1).D(12.5).D(2.25).D(21).D(0.5).D(11).D(9).D(100.5).D(-50.25).B(0xC1);
+        const std::int32_t has = v == 0 ? from : v;
+        if (v == 0 && from < 2)
+            b.D(1).B(0).D(1).D(1).B(0).D(0);
+        else if (v == 0 || v >= 2)
+            b.D(1.5).B(1).D(v == 0 ? 2 : xs).D(v == 0 ? 4 : ys).B(3).D(7.75);
+        if (v == 0 && from < 4)
+            b.B(0).D(0).B(0).D(0);
+        else if (v == 0 || v >= 4)
+            b.B(1).D(5.5).B(1).D(6.5);
+        const bool names = v == 0 || v >= 2;
+        b.I(2).B(1);
+        if (names) b.S(has >= 2 ? "L1" : "");
+        b.D(2).D(3).D(4).D(5).B(0x10).B(3);
+        if (names) b.S(has >= 2 ? "左2" : "");
+        b.D(6).D(7).D(8).D(9).B(0x30);
+        b.I(1).B(2);
+        if (names) b.S(has >= 2 ? "R1" : "");
+        b.D(1.5).D(2.5).D(3.5).D(4.5).B(0x10);
+        return b.b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::unique_ptr<VCParts> rec(VCadCreateCalcWork(SDanData().GetID()));
+        SetBlock(rec.get(), make(c.version, 0, c.xs, c.ys));
+        SDanData e;
+        ASSERT_EQ(e.GetVGdbRecCalcData(rec.get()), 1);
+        std::unique_ptr<VCParts> out(VCadCreateCalcWork(e.GetID()));
+        ASSERT_EQ(e.SetVGdbRecCalcData(out.get()), 1);
+        EXPECT_EQ(Block(out.get()), make(0, c.version, 0, 0));
+    }
+}
+
 // The record figure: point records per drawn row, the ground line from the outermost left point
 // to the outermost right one, the DL line's outer start on the placement point (mode 0) or the
 // centre line's middle there (mode 1), the default switches.

@@ -25,6 +25,51 @@ TRIPolyRec* Row(TRIPolyData& e, double s1, double s2, int p1 = -1, int p2 = -1)
 
 } // namespace
 
+// The stored block with a distinct value in every field, as written and as read back.
+TEST(TRIPolyData, StoredBlockFieldByField)
+{
+    TRIPolyData e;
+    e.CalcFlag = 1;
+    e.PtNo1 = 11;
+    e.PtName1 = "基1";
+    e.X1 = 1.25;
+    e.Y1 = 2.5;
+    e.PtNo2 = 12;
+    e.PtName2 = "B2";
+    e.X2 = 3.75;
+    e.Y2 = -4.5;
+    e.Menseki = 99.125;
+    e.Reserve = 7;
+    for (int i = 0; i < 2; ++i) {
+        TRIPolyRec* r = e.AddRec();
+        r->Label.Format("T%d", i);
+        r->PNo1 = i;
+        r->PNo2 = i + 1;
+        r->BaseLen = 10 + i;
+        r->Side1 = 20 + i;
+        r->Side2 = 30 + i;
+        r->Height = 40 + i;
+        r->Menseki = 50 + i;
+        r->PtNo = 60 + i;
+        r->PtName.Format("A%d", i);
+        r->X = 70 + i;
+        r->Y = 80 + i;
+        r->Flag = static_cast<BYTE>(0xC1 + i);
+    }
+    Bytes want;
+    want.I(1).B(1).I(11).S("基1").D(1.25).D(2.5).I(12).S("B2").D(3.75).D(-4.5).D(99.125).B(7).I(2);
+    want.S("T0").I(0).I(1).D(10).D(20).D(30).D(40).D(50).I(60).S("A0").D(70).D(80).B(0xC1);
+    want.S("T1").I(1).I(2).D(11).D(21).D(31).D(41).D(51).I(61).S("A1").D(71).D(81).B(0xC2);
+    std::unique_ptr<VCParts> rec(VCadCreateCalcWork(e.GetID()));
+    ASSERT_EQ(e.SetVGdbRecCalcData(rec.get()), 1);
+    EXPECT_EQ(Block(rec.get()), want.b);
+    TRIPolyData back;
+    ASSERT_EQ(back.GetVGdbRecCalcData(rec.get()), 1);
+    std::unique_ptr<VCParts> again(VCadCreateCalcWork(e.GetID()));
+    ASSERT_EQ(back.SetVGdbRecCalcData(again.get()), 1);
+    EXPECT_EQ(Block(again.get()), want.b);
+}
+
 // Base 10 northward, sides 6 and 8: area 24, height 4.8, apex (3.6, 4.8) east of the base; a
 // negative side puts it west; sides 3 and 4 make no triangle; 4 and 6 touch on the base.
 TEST(TRIPolyData, HeronAndApex)
