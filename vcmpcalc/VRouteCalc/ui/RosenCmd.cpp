@@ -8,7 +8,7 @@ namespace {
 std::unique_ptr<RouteCalcPanelDlg> MakeDlg(VBuffer* buffer)
 {
     auto dlg = std::make_unique<CmdRosenDlg>();
-    dlg->SetData(buffer);
+    if (buffer) dlg->Data().TakeHandOver(buffer);
     return dlg;
 }
 

@@ -60,11 +60,6 @@ CmdRosenDlg::CmdRosenDlg() : RouteCalcPanelDlg(*RouteCalcFindDef(5), kMain, std:
 
 CmdRosenDlg::~CmdRosenDlg() = default;
 
-void CmdRosenDlg::SetData(VBuffer* buffer)
-{
-    if (buffer) Data().TakeHandOver(buffer);
-}
-
 void CmdRosenDlg::SetPanels(CmdRosenDlg2* points, CmdRosenDlg3* stations)
 {
     m_PtDlg = points;

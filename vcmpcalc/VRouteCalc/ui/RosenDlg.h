@@ -11,7 +11,6 @@
 
 #include <QPointer>
 
-class VBuffer;
 class CmdRosenDlg;
 
 // The side panels: the computed points (panel 340) and the points asked for by station (342).
@@ -39,8 +38,6 @@ public:
     ~CmdRosenDlg() override;
 
     RosenData& Data() const { return static_cast<RosenData&>(CalcElm()); }
-    // The stored record (loaded by the entry) or the IP hand-over (taken and deleted here).
-    void SetData(VBuffer* buffer);
     void SetPanels(CmdRosenDlg2* points, CmdRosenDlg3* stations);
     CmdRosenDlg2* GetPtDlg() const { return m_PtDlg; }
     CmdRosenDlg3* GetStaDlg() const { return m_StaDlg; }
