@@ -9,12 +9,6 @@
 
 #include <cstdint>
 
-namespace {
-
-constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER;
-
-} // namespace
-
 VVertList::VVertList(VVertDlg* dlg, int kind, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Kind(kind) {}
 
 VVertList::~VVertList() = default;
@@ -125,7 +119,8 @@ std::vector<VCalcGridCol> VVertList::PointColumns()
             m_pDlg->UpdateCalcFigure(row);
             return 1;
         });
-    VCalcGridCol x{"X座標", 100, kCoord}, y{"Y座標", 100, kCoord};
+    VCalcGridCol x{"X座標", 100, VCalcGridNumFlags(VCmdCalcNum::Coord)},
+        y{"Y座標", 100, VCalcGridNumFlags(VCmdCalcNum::Coord)};
     x.Shows([given](int row) { return given(row, &VertPtRec::x); })
         .Takes([takeXY](int row, const CString& t) { return takeXY(row, &VertPtRec::x, t); })
         .Clears([clearXY](int row) { return clearXY(row, &VertPtRec::x); });

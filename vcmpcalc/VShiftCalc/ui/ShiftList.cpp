@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_NUMBER;
-
 // The stored point of a number the name search found; null for a number the table no longer holds.
 const VPoint* StoredPoint(VCadZahyo* table, UINT number)
 {
@@ -46,7 +44,8 @@ void VShiftBaseList::InitList()
     const auto base = [&e](int row) { return row == 0 || row == 1 ? &e.Base[static_cast<size_t>(row)] : nullptr; };
     const auto coord = [this, base](double VMoveBaseRec::*v, const char* title) {
         return VCalcGridValue(
-            title, 100, kCoord, [base, v](int row) { return base(row) ? &(base(row)->*v) : nullptr; },
+            title, 100, VCalcGridNumFlags(VCmdCalcNum::Coord),
+            [base, v](int row) { return base(row) ? &(base(row)->*v) : nullptr; },
             [this](const double& d) { return Elm().ZText(d); },
             [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Coord); });
     };
@@ -180,7 +179,9 @@ VCalcGridCol VShiftRowList::Column(const VShiftCol& c)
             .RedIf([&e, done](int row) { return done(row) && !e.IsCalc(); });
         return col;
     }
-    col.flags = kind == VSHIFTCELL_COORD ? kCoord : kind == VSHIFTCELL_DIST ? CCBLIST_COL_NUMBER : 0;
+    col.flags = kind == VSHIFTCELL_COORD  ? VCalcGridNumFlags(VCmdCalcNum::Coord)
+                : kind == VSHIFTCELL_DIST ? CCBLIST_COL_NUMBER
+                                          : 0;
     col.Shows([&e, text, field](int row) {
            return row < e.RowNum() && e.RowUsed(row) ? text(e.RowValue(row, field)) : CString();
        })

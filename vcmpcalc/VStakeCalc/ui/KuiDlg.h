@@ -14,9 +14,6 @@
 
 enum : int {
     KUIDLG_ID_PARAM = 3000,
-    KUIDLG_ID_BASE = 3001,
-    KUIDLG_ID_STAKES = 3002,
-    KUIDLG_ID_CLO_STAKES = 3003, // the clothoid's: its curve grid takes 3001
     KUIDLG_ID_RIGHT = VERTALIGN_ID_RIGHT,
     KUIDLG_ID_LEFT = VERTALIGN_ID_LEFT,
 };
