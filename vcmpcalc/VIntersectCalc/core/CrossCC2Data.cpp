@@ -53,7 +53,7 @@ int CrossCC2Data::Compute()
     return found;
 }
 
-VCalcFig CrossCC2Data::FigureParts()
+VCalcFig CrossCC2Data::FigureParts(bool)
 {
     VCalcFig fig;
     fig.Point(base.name, VPt{base.X, base.Y});

@@ -30,7 +30,7 @@ int CrossCCData::Compute()
     return res.count;
 }
 
-VCalcFig CrossCCData::FigureParts()
+VCalcFig CrossCCData::FigureParts(bool)
 {
     VCalcFig fig;
     for (int i = 0; i < CROSSCC_ROWS; ++i)

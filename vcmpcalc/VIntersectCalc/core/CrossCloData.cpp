@@ -137,7 +137,7 @@ int CrossCloLData::Compute()
     return 1;
 }
 
-VCalcFig CrossCloLData::FigureParts()
+VCalcFig CrossCloLData::FigureParts(bool)
 {
     VCalcFig fig;
     CloParts(&fig);
@@ -177,7 +177,7 @@ int CrossCloCData::Compute()
     return Take(VCrossCloCircle(Model(), VPt{circle.x, circle.y}, circle.value));
 }
 
-VCalcFig CrossCloCData::FigureParts()
+VCalcFig CrossCloCData::FigureParts(bool)
 {
     VCalcFig fig;
     CloParts(&fig);

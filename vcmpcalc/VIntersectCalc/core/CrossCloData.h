@@ -66,7 +66,7 @@ public:
 
     unsigned int GetID() override { return CROSS_ID_CLOL; }
     CString GetCalcName() override { return "交点計算(クロソイドと直線)"; }
-    VCalcFig FigureParts() override;
+    VCalcFig FigureParts(bool print = false) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
@@ -91,7 +91,7 @@ public:
 
     unsigned int GetID() override { return CROSS_ID_CLOC; }
     CString GetCalcName() override { return "交点計算(クロソイドと円)"; }
-    VCalcFig FigureParts() override;
+    VCalcFig FigureParts(bool print = false) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 

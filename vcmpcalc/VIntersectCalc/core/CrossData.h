@@ -9,7 +9,7 @@
 #include "VCalcFig.h"
 #include "VFileFields.h"
 #include "VPt.h"
-#include "VSurvCompElm.h"
+#include "VSurvCompFigElm.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,28 +28,18 @@ enum : unsigned int {
     CROSS_ID_CC2 = 261,
 };
 
-class VCrossData : public VSurvCompElm {
+class VCrossData : public VSurvCompFigElm {
 public:
-    CString name;
-
-    CString* CalcTitle() override { return &name; }
     // The print list names a calculation as its command does, a chained one as the single one.
     CString GetPrintListTitle() override { return GetCalcName(); }
-    CString GetPrintListName() override { return name; }
-    int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
 
     // An input changed: the results no longer hold.
     virtual void Invalidate() = 0;
-    // The calculation's figure in survey coordinates.
-    virtual VCalcFig FigureParts() = 0;
-    // The printed figure's parts, where they differ from the drawing's.
-    virtual VCalcFig PrintParts() { return FigureParts(); }
 
 protected:
-    // The record takes the name and the block; the block is version 1 followed by write's bytes.
+    // The record takes the title and the block; the block is version 1 followed by write's bytes.
     int WriteData(VGdbRec* rec, const std::function<int(CFile*)>& write);
-    // Version 1 only; read must take every field it needs or fail. The name comes with success.
+    // Version 1 only; read must take every field it needs or fail. The title comes with success.
     int ReadData(const VGdbRec* rec, const std::function<int(CFile*)>& read);
     // A block of n fixed rows, each by its row field list: read into copies that replace the rows
     // only when all of them were read.

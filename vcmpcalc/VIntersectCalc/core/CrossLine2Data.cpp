@@ -124,7 +124,7 @@ int CrossLL2Data::Solve(const VCrossLine& line, VPt* out)
     return 1;
 }
 
-VCalcFig CrossLL2Data::FigureParts()
+VCalcFig CrossLL2Data::FigureParts(bool)
 {
     VCalcFig fig;
     fig.Point(base[1].name, VCrossPt(base[1]));
@@ -160,7 +160,7 @@ int CrossLC2Data::Solve(const VCrossLine& line, VPt* out)
     return r.count;
 }
 
-VCalcFig CrossLC2Data::FigureParts()
+VCalcFig CrossLC2Data::FigureParts(bool)
 {
     VCalcFig fig;
     fig.Point(circle.name, VCrossPt(circle));

@@ -75,7 +75,7 @@ public:
     CString GetPrintListTitle() override { return "交点計算(直線)"; }
     CrossLinePtRec* Head() override { return base; }
     int HeadNum() const override { return 2; }
-    VCalcFig FigureParts() override;
+    VCalcFig FigureParts(bool print = false) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
@@ -103,7 +103,7 @@ public:
     CString GetPrintListTitle() override { return "交点計算(円と直線)"; }
     CrossLinePtRec* Head() override { return &circle; }
     int HeadNum() const override { return 1; }
-    VCalcFig FigureParts() override;
+    VCalcFig FigureParts(bool print = false) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 

@@ -68,8 +68,7 @@ int CrossLLData::Compute()
     return 1;
 }
 
-VCalcFig CrossLLData::FigureParts() { return Parts(false); }
-VCalcFig CrossLLData::PrintParts() { return Parts(true); }
+VCalcFig CrossLLData::FigureParts(bool print) { return Parts(print); }
 
 VCalcFig CrossLLData::Parts(bool print)
 {
@@ -136,7 +135,7 @@ int CrossLCData::Compute()
     return res.count;
 }
 
-VCalcFig CrossLCData::FigureParts()
+VCalcFig CrossLCData::FigureParts(bool)
 {
     VCalcFig fig;
     for (int i = 0; i < CROSSLINE_ROWS; ++i)

@@ -52,8 +52,7 @@ class CrossLLData : public VCrossLineData {
 public:
     unsigned int GetID() override { return CROSS_ID_LL; }
     CString GetCalcName() override { return "交点計算(直線)"; }
-    VCalcFig FigureParts() override;
-    VCalcFig PrintParts() override;
+    VCalcFig FigureParts(bool print = false) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
@@ -78,7 +77,7 @@ class CrossLCData : public VCrossLineData {
 public:
     unsigned int GetID() override { return CROSS_ID_LC; }
     CString GetCalcName() override { return "交点計算(円と直線)"; }
-    VCalcFig FigureParts() override;
+    VCalcFig FigureParts(bool print = false) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 

@@ -84,10 +84,10 @@ template <class E> void ExpectRefused(const std::vector<unsigned char>& good, co
     for (const auto& b : bad) {
         SCOPED_TRACE(b.size());
         E e;
-        e.name = "元";
+        e.title = "元";
         auto r = Rec(b);
         EXPECT_EQ(e.GetVGdbRecCalcData(r.get()), 0);
-        EXPECT_EQ(e.name, CString("元"));
+        EXPECT_EQ(e.title, CString("元"));
     }
     (void)before;
 }
@@ -98,7 +98,7 @@ template <class E> void ExpectRefused(const std::vector<unsigned char>& good, co
 TEST(CrossData, CircleCircleBytesRoundTrip)
 {
     CrossCCData e;
-    e.name = "街区角";
+    e.title = "街区角";
     e.rows[0] = Circle("K1", 0, 0, 5);
     e.rows[0].number = 3;
     e.rows[1] = Circle("境界2", 6, 0, 5);
@@ -119,7 +119,7 @@ TEST(CrossData, CircleCircleBytesRoundTrip)
 
     CrossCCData back;
     ASSERT_EQ(back.GetVGdbRecCalcData(rec.get()), 1);
-    EXPECT_EQ(back.name, CString("街区角"));
+    EXPECT_EQ(back.title, CString("街区角"));
     for (int i = 0; i < CROSSCC_ROWS; ++i) {
         EXPECT_EQ(back.rows[i].name, e.rows[i].name);
         EXPECT_EQ(back.rows[i].number, e.rows[i].number);
@@ -134,7 +134,7 @@ TEST(CrossData, CircleCircleBytesRoundTrip)
 TEST(CrossData, ChainedCirclesBytesRoundTrip)
 {
     CrossCC2Data e;
-    e.name = "連続";
+    e.title = "連続";
     e.base = Circle("B", 1, 2, 30);
     *e.rows.Get(0) = Circle("C1", 20, 0, 15);
     e.rows.Get(1)->name = "P1";
@@ -174,7 +174,7 @@ TEST(CrossData, ChainedCirclesBytesRoundTrip)
 TEST(CrossData, ClothoidBytesRoundTrip)
 {
     CrossCloLData l;
-    l.name = "曲線";
+    l.title = "曲線";
     l.curveLength = 100.0;
     l.flags = CROSSCLO_FLAG_LEFT | CROSSCLO_FLAG_CALC;
     l.rows[1] = Clo("KA1", 7, 1, 2, 100, 0.5, CROSSCLO_FLAG_ANGLE);
@@ -225,7 +225,7 @@ TEST(CrossData, ClothoidBytesRoundTrip)
 TEST(CrossData, LineBlocksRoundTripByteForByte)
 {
     CrossLLData ll;
-    ll.name = "道路境界";
+    ll.title = "道路境界";
     ll.rows[CROSSLL_ROW_IP1] = Clo("IP1", 4, 5, 5, 0, 0, 0);
     ll.rows[CROSSLL_ROW_LINE1] = Clo("直線1", 0, 0, 0, 5, 0.25, CROSS_FLAG_ANGLE | CROSS_FLAG_FOUND);
     ll.rows[CROSSLL_ROW_LINE2] = Clo("", 0, 5, -5, 5, 1.5, CROSS_FLAG_FOUND);
@@ -253,7 +253,7 @@ TEST(CrossData, LineBlocksRoundTripByteForByte)
         else
             back = std::make_unique<CrossLCData>();
         ASSERT_EQ(back->GetVGdbRecCalcData(rec.get()), 1);
-        EXPECT_EQ(back->name, e->name);
+        EXPECT_EQ(back->title, e->title);
         EXPECT_EQ(back->IsCurrent(), e->IsCurrent());
         std::unique_ptr<VCParts> again(VCPartsClone());
         ASSERT_EQ(back->SetVGdbRecCalcData(again.get()), 1);
@@ -272,7 +272,7 @@ TEST(CrossData, LineBlocksRoundTripByteForByte)
 TEST(CrossData, ChainedLineBlocksRoundTripByteForByte)
 {
     CrossLL2Data ll;
-    ll.name = "連続";
+    ll.title = "連続";
     ll.base[0] = Clo("BIP", 2, 10, 0, 0, 0, 0);
     ll.base[1] = Clo("B", 1, 0, 0, 0, 0.5, CROSS2_FLAG_ANGLE);
     *ll.rows.Get(0) = Clo("IP", 0, 5, 5, 0, 0, CROSS2_FLAG_CALC | CROSS2_FLAG_ZAHYO);
@@ -317,14 +317,14 @@ TEST(CrossData, ChainedLineBlocksRoundTripByteForByte)
             h = std::make_unique<CrossLL2Data>();
         else
             h = std::make_unique<CrossLC2Data>();
-        h->name = "元";
+        h->title = "元";
         std::vector<unsigned char> v2 = want.b;
         v2[0] = 2;
         for (const auto& b :
              {huge.b, v2, std::vector<unsigned char>(), std::vector<unsigned char>(want.b.begin(), want.b.end() - 1)}) {
             EXPECT_EQ(h->GetVGdbRecCalcData(Rec(b).get()), 0);
             EXPECT_EQ(h->rows.Size(), 0);
-            EXPECT_EQ(h->name, CString("元"));
+            EXPECT_EQ(h->title, CString("元"));
         }
     }
     // The base line by direction keeps its IP's values.

@@ -34,7 +34,7 @@ TEST(CrossFigureRecords, EveryKindMakesTheKeptRecords)
         VSurvCompDoc d;
         CrossCC2Data e;
         ASSERT_EQ(e.Init(&d.man, nullptr), 1);
-        e.name = "連続";
+        e.title = "連続";
         e.base = Circle("B", 0, 0, 5);
         *e.rows.Get(0) = Circle("C1", 6, 0, 5);
         e.rows.Get(1)->name = "P1";

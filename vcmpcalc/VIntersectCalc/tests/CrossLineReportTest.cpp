@@ -94,7 +94,7 @@ void Example(CrossLCData& e)
 // parallel one by direction.
 void Example(CrossLL2Data& e)
 {
-    e.name = "連続";
+    e.title = "連続";
     e.base[0] = Row("BIP", 9, 9);
     e.base[1] = Row("B", 0, 0, 0, CROSS2_FLAG_ANGLE);
     *e.rows.Get(0) = Row("I1", 5, 5);
@@ -129,13 +129,13 @@ TEST(CrossLineReport, LineLineCsv)
     CrossLLData e;
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     Example(e);
-    e.name = "街区";
+    e.title = "街区";
     ASSERT_EQ(e.Compute(), 1);
     const std::string a1 = S(e.AText(0)), a2 = S(e.AText(kPi / 2));
     EXPECT_EQ(Csv(e), "街区\r\n\r\n,点名,X座標,Y座標,方向角,交点距離\r\n直線1,L1,0.000,0.000," + a1 +
                           ",5.000\r\nIP2,I2,5.000,5.000\r\n直線2,L2,5.000,-5.000," + a2 +
                           ",5.000\r\n交点,X,5.000,0.000\r\n");
-    e.name.Empty();
+    e.title.Empty();
     e.rows[CROSSLL_ROW_CROSS].name = "X,1";
     e.Invalidate();
     EXPECT_EQ(Csv(e), "交点計算(直線)\r\n\r\n,点名,X座標,Y座標,方向角,交点距離\r\n直線1,L1,0.000,0.000," + a1 +
@@ -210,7 +210,7 @@ TEST(CrossLineReport, HtmlPassesXmllint)
     VSurvCompDoc d;
     CrossLLData ll;
     Example(ll);
-    ll.name = "<b>境界</b> & \"1\"";
+    ll.title = "<b>境界</b> & \"1\"";
     ll.Compute();
     CrossLCData lc;
     Example(lc);

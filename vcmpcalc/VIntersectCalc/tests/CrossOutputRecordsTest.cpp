@@ -116,7 +116,7 @@ TEST(CrossOutputRecords, EveryKindWritesTheKeptOutputs)
         e.rows[3].name = "P2";
     });
     Both<CrossCC2Data>(&all, "chained circles", [](CrossCC2Data& e) {
-        e.name = "連続";
+        e.title = "連続";
         e.base = Circle("B-NAMED", 0, 0, 5);
         *e.rows.Get(0) = Circle("C1-NAMED", 6, 0, 5);
         e.rows.Get(1)->name = "P1";
@@ -164,7 +164,7 @@ TEST(CrossOutputRecords, EveryKindWritesTheKeptOutputs)
         });
     for (bool byDir : {false, true})
         Both<CrossLL2Data>(&all, byDir ? "chained lines by direction" : "chained lines", [byDir](CrossLL2Data& e) {
-            e.name = "連続";
+            e.title = "連続";
             e.base[0] = Pt("BIP", 9, 0.5);
             e.base[1] = Pt("B", 0, 0, 0, byDir ? CROSS2_FLAG_ANGLE : 0);
             *e.rows.Get(0) = Pt("I1", 5, 5);

@@ -77,7 +77,7 @@ TEST(CrossReport, CircleCircleCsv)
                                   "交点１,P1\r\n交点２,P2\r\n"));
     e.rows[1].radius = 5;
     e.rows[3].name = "P,2";
-    e.name = "街区";
+    e.title = "街区";
     ASSERT_EQ(e.Compute(), 2);
     EXPECT_EQ(Csv(e), std::string("街区\r\n\r\n,点名,X座標,Y座標,半径\r\n"
                                   "円１,K1,0.000,0.000,5.000\r\n円２,K2,6.000,0.000,5.000\r\n"
@@ -91,7 +91,7 @@ TEST(CrossReport, ChainedCirclesCsv)
     VSurvCompDoc d;
     CrossCC2Data e;
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
-    e.name = "連続";
+    e.title = "連続";
     e.base = Circle("B", 0, 0, 5);
     *e.rows.Get(0) = Circle("C1", 6, 0, 5);
     e.rows.Get(1)->name = "P1";
@@ -144,7 +144,7 @@ TEST(CrossReport, HtmlPassesXmllint)
     VSurvCompDoc d;
     CrossCCData cc;
     TwoCircles(cc);
-    cc.name = "<b>街区</b> & \"1\"";
+    cc.title = "<b>街区</b> & \"1\"";
     cc.Compute();
     CrossCC2Data c2;
     c2.base = Circle("B<1>", 0, 0, 5);

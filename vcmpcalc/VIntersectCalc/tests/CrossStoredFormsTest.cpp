@@ -49,7 +49,7 @@ template <class E, class F> vblockfixture::Block Check(F fill)
 {
     E e;
     Filler f;
-    e.name = "交点一";
+    e.title = "交点一";
     fill(e, f);
     return vblockfixture::RoundTrip(e);
 }
