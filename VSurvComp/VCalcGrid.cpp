@@ -105,6 +105,14 @@ void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, VCa
     m_Syncing = false;
 }
 
+void VCalcGrid::DeleteSelected()
+{
+    const bool own = m_RowDelete;
+    m_RowDelete = true;
+    DeleteRec();
+    m_RowDelete = own;
+}
+
 void VCalcGrid::SetColumns(std::vector<VCalcGridCol> cols)
 {
     const size_t n = std::min(cols.size(), m_Cols.size());
@@ -155,6 +163,10 @@ int VCalcGrid::GetItemFontColor(int row, int column, COLORREF* colour)
 {
     if (CmdCalcBaseList::GetItemFontColor(row, column, colour)) return 1;
     const VCalcGridCol* c = Col(column);
+    if (c && c->mark && c->mark(row)) {
+        *colour = GetCCBListFontCol(1);
+        return 1;
+    }
     if (!c || !c->red || !c->red(row)) return 0;
     *colour = GetCCBListFontCol(0);
     return 1;

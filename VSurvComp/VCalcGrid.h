@@ -55,6 +55,8 @@ struct VCalcGridCol {
     std::function<int(int row)> back;
     // Shown red while it answers true: a result kept from inputs since changed.
     std::function<bool(int row)> red;
+    // Marked while it answers true (a check found the cell differing): white on cell kind 5.
+    std::function<bool(int row)> mark;
     // A drop-down: its entries, the row's entry and taking a picked one (1 taken).
     std::vector<CString> choices;
     std::function<int(int row)> choice;
@@ -103,6 +105,12 @@ struct VCalcGridCol {
     VCalcGridCol& RedIf(std::function<bool(int)> f)
     {
         red = std::move(f);
+        return *this;
+    }
+    VCalcGridCol& Marks(std::function<bool(int)> f)
+    {
+        back = [f](int row) { return f(row) ? 5 : 0; };
+        mark = std::move(f);
         return *this;
     }
     VCalcGridCol& Left()
@@ -210,6 +218,10 @@ public:
     void SetClipboard(int mode) { m_Clipboard = mode; }
     // Whether rows may be inserted and deleted (by default where rows are bound).
     void SetRowEdit(bool on) { m_RowEdit = on; }
+    // Whether the grid's own row delete works where rows may be edited (it does by default).
+    // DeleteSelected deletes the selected rows either way: a button that asks first.
+    void SetRowDelete(bool on) { m_RowDelete = on; }
+    void DeleteSelected();
 
     VCmdCalcPanelDlg* Dlg() const { return m_Dlg; }
     const VCalcGridCol* Col(int column) const;
@@ -230,7 +242,7 @@ public:
     void ChgItemFocus(int row, int column) override;
     void InitCol(int row, int column) override;
     int IsInsert() override { return m_RowEdit ? 1 : 0; }
-    int IsDelete() override { return m_RowEdit ? 1 : 0; }
+    int IsDelete() override { return m_RowEdit && m_RowDelete ? 1 : 0; }
     int IsMove() override { return 0; }
     int IsClipboard() override { return m_Clipboard == 1 ? 1 : 0; }
     int RClickIsPupupMenu(int row, int column, int id) override;
@@ -253,6 +265,7 @@ private:
     std::function<void(int, int)> m_Focus;
     int m_Clipboard = 1;
     bool m_RowEdit = false;
+    bool m_RowDelete = true;
 
     std::vector<CCBaseListColPrm> Table() const;
     static bool Closed(const VCalcGridCol* c, int row);

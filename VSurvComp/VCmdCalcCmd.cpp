@@ -5,7 +5,6 @@
 #include "CDC.h"
 #include "CRect.h"
 #include "VCMat.h"
-#include "VCadCalcGrp.h"
 #include "VCadDocRect.h"
 #include "VCadDraw.h"
 #include "VCanvas.h"
@@ -96,12 +95,7 @@ void VCmdCalcCmd::Begin()
         if (view) view->CmdQuit(-1);
         return;
     }
-    man->DelSelBuff(nullptr, 1, man->GetAttr(-1), view ? &view->CPMat() : nullptr);
-    m_SavedMatNo = man->GetNowMatNo();
-    man->SetNowMatNo(VCadGetCalcMatNo(man->GetCdb(-1)));
-    VCmdCalcEventBase::Begin();
-    m_Begun = true;
-    man->LoadRegLayout(m_LayoutKey, CString());
+    BeginOnCalcMat(m_LayoutKey);
     for (UINT pane = VDOCMGR_PANEL_CMD1; pane <= VDOCMGR_PANEL_CMD4; ++pane) {
         const CString title = GetPanelTitle(pane);
         if (!title.IsEmpty()) man->SetPanelText(pane, title);
@@ -113,18 +107,9 @@ void VCmdCalcCmd::Begin()
 
 void VCmdCalcCmd::End()
 {
-    // A command that quit in Begin took no panes and saved no attributes to put back.
-    if (!m_Begun) return;
-    m_Begun = false;
-    VDocMgr* man = GetCmdMan();
-    VCanvas* view = man ? man->GetView() : nullptr;
-    if (man) {
-        man->DelSelBuff(nullptr, 1, man->GetAttr(-1), view ? &view->CPMat() : nullptr);
-        man->SaveRegLayout(m_LayoutKey);
-    }
-    VCmdCalcEventBase::End();
+    if (!EndOnCalcMat(m_LayoutKey)) return;
     if (m_pDlg->IsCreated()) m_pDlg->DestroyWindow();
-    if (man && m_SavedMatNo != -2) man->SetNowMatNo(m_SavedMatNo);
+    RestoreMat();
 }
 
 void VCmdCalcCmd::OnPaint(CDC* dc)
@@ -150,17 +135,6 @@ void VCmdCalcCmd::OnPaint(CDC* dc)
     draw->Draw(fig);
     draw->End();
     dc->RestoreDC(saved);
-}
-
-VCmdCalcCmd::ClickKind VCmdCalcCmd::GetClickKind() const
-{
-    VDocMgr* man = GetCmdMan();
-    VCanvas* view = man ? man->GetView() : nullptr;
-    const VDOCMGR_EXEMSGID_GetLBDInfoDef* lbd = man ? man->GetLBDInfo() : nullptr;
-    const bool snapped = lbd && lbd->found;
-    if ((view && view->IsKeyDown(VK_CONTROL)) || (snapped && (lbd->flags & VDOCMGR_LBD_CTRL))) return CLICK_CTRL;
-    if ((view && view->IsKeyDown(VK_SHIFT)) || (snapped && (lbd->flags & VDOCMGR_LBD_SHIFT))) return CLICK_SHIFT;
-    return CLICK_PLAIN;
 }
 
 void VCmdCalcCmd::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)

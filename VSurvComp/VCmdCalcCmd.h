@@ -43,17 +43,12 @@ public:
     // The figure a monitor pane shows, null for none; *allSwitches says whether it is drawn whatever
     // the drawing's draw switches hide (a sketch of the calculation's own).
     virtual VGdbRec* GetMoniFigure(UINT pane, bool* allSwitches);
-    // What a left click in the view asks for: CTRL held (a position), SHIFT held (a stored point),
-    // or neither, as the keys or the pick that the view made say.
-    enum ClickKind { CLICK_PLAIN, CLICK_CTRL, CLICK_SHIFT };
-    ClickKind GetClickKind() const;
 
     VCmdCalcPanelDlg& GetPanel() const { return *m_pDlg; }
     // The command pane the panel dialog shows in (the first by default), titled with the
     // calculation's name as the monitor pane is.
     void SetPanelPane(UINT pane) { m_Pane = pane; }
     VGdbRec* GetRec() const { return m_pRec; }
-    int GetSavedMatNo() const { return m_SavedMatNo; }
     // Paper to monitor-window device, as fitted by the last monitor paint.
     const VMatrix& GetMoniMat() const { return m_MoniMat; }
     const CString& GetLayoutKey() const { return m_LayoutKey; }
@@ -68,9 +63,6 @@ private:
     std::unique_ptr<VCmdCalcPanelDlg> m_pDlg;
     CString m_LayoutKey;
     UINT m_Pane;
-    int m_SavedMatNo = -2;
-    // Begin bound the element and took the panes; End undoes only what Begin did.
-    bool m_Begun = false;
     VMatrix m_MoniMat;
 };
 

@@ -3,12 +3,14 @@
 #include "CRect.h"
 #include "DispDlg.h"
 #include "VCElmAttr.h"
+#include "VCadCalcGrp.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VMatrix.h"
 #include "VRect.h"
 #include "VStringPrm.h"
 #include "VSysReg.h"
+#include "VWinMsg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +149,50 @@ void VCmdCalcEventBase::End()
     }
     VCadOpsEvent::End();
     if (man) man->LoadRegLayout(VCMDCALC_PREV_LAYOUT, CString());
+}
+
+void VCmdCalcEventBase::BeginOnCalcMat(const CString& layoutKey)
+{
+    VDocMgr* man = GetCmdMan();
+    if (!man) return;
+    VCanvas* view = man->GetView();
+    man->DelSelBuff(nullptr, 1, man->GetAttr(-1), view ? &view->CPMat() : nullptr);
+    m_SavedMatNo = man->GetNowMatNo();
+    man->SetNowMatNo(VCadGetCalcMatNo(man->GetCdb(-1)));
+    VCmdCalcEventBase::Begin();
+    m_Begun = true;
+    man->LoadRegLayout(layoutKey, CString());
+}
+
+int VCmdCalcEventBase::EndOnCalcMat(const CString& layoutKey)
+{
+    if (!m_Begun) return 0;
+    m_Begun = false;
+    VDocMgr* man = GetCmdMan();
+    if (man) {
+        VCanvas* view = man->GetView();
+        man->DelSelBuff(nullptr, 1, man->GetAttr(-1), view ? &view->CPMat() : nullptr);
+        man->SaveRegLayout(layoutKey);
+    }
+    VCmdCalcEventBase::End();
+    return 1;
+}
+
+void VCmdCalcEventBase::RestoreMat()
+{
+    VDocMgr* man = GetCmdMan();
+    if (man && m_SavedMatNo != -2) man->SetNowMatNo(m_SavedMatNo);
+}
+
+VCmdCalcEventBase::ClickKind VCmdCalcEventBase::GetClickKind() const
+{
+    VDocMgr* man = GetCmdMan();
+    VCanvas* view = man ? man->GetView() : nullptr;
+    const VDOCMGR_EXEMSGID_GetLBDInfoDef* lbd = man ? man->GetLBDInfo() : nullptr;
+    const bool snapped = lbd && lbd->found;
+    if ((view && view->IsKeyDown(VK_CONTROL)) || (snapped && (lbd->flags & VDOCMGR_LBD_CTRL))) return CLICK_CTRL;
+    if ((view && view->IsKeyDown(VK_SHIFT)) || (snapped && (lbd->flags & VDOCMGR_LBD_SHIFT))) return CLICK_SHIFT;
+    return CLICK_PLAIN;
 }
 
 int VCmdCalcEventBase::GetRButtonWndType() { return 0; }

@@ -56,8 +56,30 @@ public:
     // The pane's monitor drawing area; null when the pane has none.
     CWnd* OnMoniWndGetDrawWnd(UINT pane);
 
+    // What a left click in the view asks for: CTRL held (a position), SHIFT held (a stored point),
+    // or neither, as the keys or the pick that the view made say.
+    enum ClickKind { CLICK_PLAIN, CLICK_CTRL, CLICK_SHIFT };
+    ClickKind GetClickKind() const;
+    // The current matrix number kept by BeginOnCalcMat; -2 while none is kept.
+    int GetSavedMatNo() const { return m_SavedMatNo; }
+
+protected:
+    // The start of a command once it can run: the selection cleared, the current matrix kept and
+    // the calculation matrix made current, the base's Begin, then the pane layout of layoutKey.
+    void BeginOnCalcMat(const CString& layoutKey);
+    // Whether BeginOnCalcMat ran and EndOnCalcMat has not yet.
+    bool IsBegun() const { return m_Begun; }
+    // The end of what BeginOnCalcMat did, but the matrix: the selection cleared, the layout kept
+    // under layoutKey, the base's End. 0, doing nothing, when the command never began (it quit in
+    // Begin and took no panes).
+    int EndOnCalcMat(const CString& layoutKey);
+    // The kept matrix current again, once the command's window has gone.
+    void RestoreMat();
+
 private:
     std::unique_ptr<VCmdCalcEventBaseData> m_pCalc;
+    int m_SavedMatNo = -2;
+    bool m_Begun = false;
 };
 
 // The matrix that fits content (y up) into client (device, y down), centred at 80 % of the

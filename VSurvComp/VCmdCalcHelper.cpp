@@ -9,6 +9,7 @@
 #include "VCElmAttr.h"
 #include "VCadRnd.h"
 #include "VChooser.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VDms.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
@@ -155,6 +156,17 @@ void VCmdCalcGetVCElmAttr(VDocMgr* manager, VCElmAttr* attr, UINT kind)
     if (!attr) return;
     if (manager) CurrentAttr(manager, attr);
     if (const KindRow* k = KindOf(kind)) attr->dispNo = k->dispNo;
+}
+
+void VCmdCalcPointStyle(VDocMgr* manager, UINT typeId, VCElmAttr* attr, int* layer)
+{
+    *attr = VCElmAttr();
+    *layer = 0;
+    if (const VCmdCalcPrintElmJkn* jkn = manager ? manager->GetCalcPrintElmJkn(typeId) : nullptr) {
+        *attr = jkn->plot.attr;
+        *layer = jkn->plot.layer;
+    }
+    VCmdCalcGetVCElmAttr(nullptr, attr, 1);
 }
 
 VCElm* VCmdCalcCreateVCElm(VDocMgr* manager, VShape* shape, UINT kind, int matNo, VCElmAttr* attr, int* layer)

@@ -41,6 +41,10 @@ CString VSurvCompCreateKetaKotei(const CString& typed, const CString& previous);
 // The attributes of a figure element of the given kind (1 to 11): the manager's current ones
 // without face or arrows, with the kind's display number.
 void VCmdCalcGetVCElmAttr(VDocMgr* manager, VCElmAttr* attr, UINT kind);
+// The point style a calculation of type typeId sets its points in: the figure conditions' point
+// mark attribute (as kind 1, without the manager's current attributes) and layer; without
+// conditions the defaults on layer 0.
+void VCmdCalcPointStyle(VDocMgr* manager, UINT typeId, VCElmAttr* attr, int* layer);
 
 // A new element record owning shape, not yet added anywhere: with attr when given, else the
 // attributes of VCmdCalcGetVCElmAttr; on *layer, else the manager's current layer.

@@ -14,6 +14,7 @@
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintJkn.h"
+#include "VCmdCalcRedrawArea.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
@@ -204,7 +205,8 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
         if (!ComputeForOutput()) break;
         const CString* title = e.CalcTitle();
         CWnd button(GetDlgItem(VCMDCALC_BTN_PRINT));
-        VSurvCompElmPrint(m_pMan, m_pRec, &e, e.GetCalcName(), title ? *title : CString(), PrintMenuMode(), &button);
+        const CString name = m_PrintName.IsEmpty() ? e.GetCalcName() : m_PrintName;
+        VSurvCompElmPrint(m_pMan, m_pRec, &e, name, title ? *title : CString(), PrintMenuMode(), &button);
         break;
     }
     case VCMDCALC_BTN_HTML:
@@ -228,11 +230,7 @@ void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
     if (!table || !m_pMan || rows.empty()) return;
     VCElmAttr attr;
     int layer = 0;
-    if (const VCmdCalcPrintElmJkn* jkn = m_pMan->GetCalcPrintElmJkn(e.GetID())) {
-        attr = jkn->plot.attr;
-        layer = jkn->plot.layer;
-    }
-    VCmdCalcGetVCElmAttr(nullptr, &attr, 1);
+    VCmdCalcPointStyle(m_pMan, e.GetID(), &attr, &layer);
     // The first point of a name answers, as NameToIdx does.
     std::unordered_map<std::string, int> byName;
     for (int i = table->GetNum() - 1; i >= 0; --i)
@@ -285,12 +283,9 @@ int VCmdCalcPanelDlg::OnCommit(bool computed)
     VUndoJob job(blk->GetUndo(), e.GetCalcName());
     CommitPoints();
 
-    const VGdbAttr* attrTbl = m_pMan->GetAttr(-1);
     VCanvas* view = m_pMan->GetView();
-    const VMatrix* pc = view ? &view->PCMat() : nullptr;
-    VRect area;
-    int found = 0;
-    if (m_pRec) found = VCadDocGetRect(m_pRec, &area, attrTbl, pc);
+    VCmdCalcRedrawArea area(m_pMan, view ? &view->PCMat() : nullptr);
+    area.Add(m_pRec);
     VGdbRec* rec = e.StoreCalcWork(m_pRec);
     job.End();
     if (!rec) {
@@ -302,12 +297,8 @@ int VCmdCalcPanelDlg::OnCommit(bool computed)
         m_pMan->SetSelCalcWork(rec);
         m_pRec = rec;
     }
-    VRect now;
-    if (VCadDocGetRect(rec, &now, attrTbl, pc)) {
-        area = found ? (area | now) : now;
-        found = 1;
-    }
-    if (found) m_pMan->InvalidateEdit(area);
+    area.Add(rec);
+    area.Redraw();
     if (view) {
         VCadDocSetDispArea(view, m_pMan->GetCadPage(-1));
         view->CmdQuit(-1);

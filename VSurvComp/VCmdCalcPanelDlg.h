@@ -194,6 +194,8 @@ public:
     // What 印刷 offers (VSURVCOMP_PRINT_MENU*): both prints by default.
     void SetPrintChoice(int choice) { m_PrintChoice = choice; }
     int GetPrintChoice() const { return m_PrintChoice; }
+    // The name 印刷 prints under where it is not the calculation's name.
+    void SetPrintName(const CString& name) { m_PrintName = name; }
     void ReleaseFigure();
 
 protected:
@@ -274,6 +276,7 @@ private:
     int m_FigureHold = 0;
     bool m_FigurePending = false;
     int m_PrintChoice = 0;
+    CString m_PrintName;
     bool m_StretchLast = true;
     int m_DesignHeight = 0;
     // Nothing is computed when the panel opens: a stored calculation's results are taken again

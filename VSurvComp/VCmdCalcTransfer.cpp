@@ -1,8 +1,8 @@
 #include "VCmdCalcTransfer.h"
 
-#include "CMenu.h"
 #include "VCZWorkData.h"
 #include "VCmdCalcPanelDlg.h"
+#include "VCmdCalcPopupMenu.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 
@@ -10,19 +10,10 @@
 
 UINT VCmdCalcTransferMenu(VCmdCalcPanelDlg* dlg, UINT button)
 {
-    const UINT ids[] = {VCMD_CALC_INVERSE_SINGLE, VCMD_CALC_INVERSE_SERIES, VCMD_CALC_INVERSE_ANY};
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ids[0], "逆計算(単点)");
-    menu.AppendMenu(MF_STRING, ids[1], "逆計算(連続)");
-    menu.AppendMenu(MF_STRING, ids[2], "逆計算(任意点)");
-    QWidget* at = dlg->GetDlgItem(button);
-    const QPoint p = at ? at->mapToGlobal(QPoint(0, at->height())) : QPoint();
-    const int id =
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, p.x(), p.y(), dlg);
-    for (UINT known : ids)
-        if (id == static_cast<int>(known)) return known;
-    return 0;
+    return VCmdCalcButtonMenu(dlg, button,
+                              {{VCMD_CALC_INVERSE_SINGLE, "逆計算(単点)"},
+                               {VCMD_CALC_INVERSE_SERIES, "逆計算(連続)"},
+                               {VCMD_CALC_INVERSE_ANY, "逆計算(任意点)"}});
 }
 
 void VCmdCalcTransfer(VCmdCalcPanelDlg* dlg, UINT id, const std::function<void(const VCmdCalcTransferPut& put)>& fill)

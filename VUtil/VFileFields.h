@@ -6,7 +6,8 @@
 // Besides the single fields: Each walks a fixed run of rows, Rows an int32 count and that many
 // rows, each by one row field list `int(Row&, Walker&)`. A row held by std::unique_ptr is walked
 // as the row. The reader checks a count against the bytes left (minBytes a row) before it makes
-// any row, and hands the list over only when every row was read.
+// any row, and hands the list over only when every row was read; make gives a new row to read
+// into (a row of a kind the list chooses), the row type's default where none is given.
 
 #include "CString.h"
 #include "VFileIO.h"
@@ -40,7 +41,8 @@ struct VFileFieldWriter {
             if (!fields(VFileFieldRow(rows[i]), *this)) return 0;
         return 1;
     }
-    template <class R, class F> int Rows(const std::vector<R>& rows, ULONGLONG /*minBytes*/, F fields)
+    template <class R, class F, class M = int>
+    int Rows(const std::vector<R>& rows, ULONGLONG /*minBytes*/, F fields, M /*make*/ = {})
     {
         const auto n = static_cast<std::int32_t>(rows.size());
         if (!Int(n)) return 0;
@@ -63,14 +65,15 @@ struct VFileFieldReader {
             if (!fields(VFileFieldRow(rows[i]), *this)) return 0;
         return 1;
     }
-    template <class R, class F> int Rows(std::vector<R>& rows, ULONGLONG minBytes, F fields)
+    template <class R, class F, class M = R (*)()>
+    int Rows(std::vector<R>& rows, ULONGLONG minBytes, F fields, M make = &VFileFieldNew<R>::Make)
     {
         std::int32_t n = 0;
         if (!Int(n) || n < 0 || !VFileCanRead(f, static_cast<ULONGLONG>(n) * minBytes)) return 0;
         std::vector<R> read;
         read.reserve(static_cast<size_t>(n));
         for (std::int32_t i = 0; i < n; ++i) {
-            read.push_back(VFileFieldNew<R>::Make());
+            read.push_back(make());
             if (!fields(VFileFieldRow(read.back()), *this)) return 0;
         }
         rows = std::move(read);

@@ -31,37 +31,20 @@ int ZPtPairList::Del(int i)
     return 1;
 }
 
-int ZPtPairList::Write(CFile* file) const
+template <class L, class Op> int ZPtPairList::Fields(L& list, Op op, std::int32_t version)
 {
-    const auto n = static_cast<std::int32_t>(m_Rows.size());
-    if (!VFileWrite(file, &n, 4)) return 0;
-    const VFileFieldWriter w{file};
-    for (const auto& r : m_Rows) {
-        const int ok = m_Weighted ? ZPtPairWRec::Fields(static_cast<const ZPtPairWRec&>(*r), w, ZPTPAIRW_VERSION)
-                                  : ZPtPairRec::Fields(*r, w);
-        if (!ok) return 0;
-    }
-    return 1;
+    const bool weighted = list.m_Weighted;
+    const ULONGLONG least = !weighted ? ZPTPAIR_MIN_BYTES : version < 2 ? ZPTPAIRW_MIN_BYTES_V1 : ZPTPAIRW_MIN_BYTES;
+    auto row = [weighted, version](ZPtPairRec& r, Op& o) {
+        if (!weighted) return ZPtPairRec::Fields(r, o);
+        if (!ZPtPairWRec::Fields(static_cast<ZPtPairWRec&>(r), o, version)) return 0;
+        // An old record holds no residuals.
+        if (version < 2) r.flags |= ZPTPAIR_NORES;
+        return 1;
+    };
+    return op.Rows(list.m_Rows, least, row, [&list] { return list.Make(); });
 }
 
-int ZPtPairList::Read(CFile* file, std::int32_t version)
-{
-    std::int32_t n = 0;
-    const ULONGLONG least = !m_Weighted ? ZPTPAIR_MIN_BYTES : version < 2 ? ZPTPAIRW_MIN_BYTES_V1 : ZPTPAIRW_MIN_BYTES;
-    // A count the rest of the block cannot hold is damage, not a reason to allocate.
-    if (!VFileRead(file, &n, 4) || n < 0 || !VFileCanRead(file, static_cast<ULONGLONG>(n) * least)) return 0;
-    std::vector<std::unique_ptr<ZPtPairRec>> rows;
-    rows.reserve(static_cast<size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::unique_ptr<ZPtPairRec> r = Make();
-        const VFileFieldReader rd{file};
-        const int ok =
-            m_Weighted ? ZPtPairWRec::Fields(static_cast<ZPtPairWRec&>(*r), rd, version) : ZPtPairRec::Fields(*r, rd);
-        if (!ok) return 0;
-        // An old record holds no residuals.
-        if (m_Weighted && version < 2) r->flags |= ZPTPAIR_NORES;
-        rows.push_back(std::move(r));
-    }
-    m_Rows = std::move(rows);
-    return 1;
-}
+int ZPtPairList::Write(CFile* file) const { return Fields(*this, VFileFieldWriter{file}, ZPTPAIRW_VERSION); }
+
+int ZPtPairList::Read(CFile* file, std::int32_t version) { return Fields(*this, VFileFieldReader{file}, version); }

@@ -91,4 +91,7 @@ public:
 private:
     bool m_Weighted;
     std::vector<std::unique_ptr<ZPtPairRec>> m_Rows;
+
+    // The count and the rows, in either direction.
+    template <class L, class Op> static int Fields(L& list, Op op, std::int32_t version);
 };

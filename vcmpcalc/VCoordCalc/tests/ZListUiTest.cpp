@@ -3,6 +3,7 @@
 // sorting, the SIMA save, the empty send, and 確定 into a calculation that reopens the same.
 
 #include "../../../VSurvComp/tests/VSurvCompCmdFixture.h"
+#include "../../../VSurvComp/tests/VSurvCompPrintFixture.h"
 
 #include "CFile.h"
 #include "CMemFile.h"
@@ -122,6 +123,31 @@ TEST(ZListCmd, EntryTitleAndPanel)
     EXPECT_TRUE(menu.m_bEnabled);
 }
 
+// 印刷 prints under the list's report title, not its calculation name, with the title typed.
+TEST(ZListCmd, PrintsUnderTheListTitle)
+{
+    VSurvCompFakePlotter plot;
+    ZListFixture f;
+    ASSERT_TRUE(f.cmd);
+    f.Type(0, ZLIST_COL_NAME, "K1");
+    VSetDlgItemText(&f.Dlg(), VCMDCALC_ID_NAME, "外周");
+    {
+        VSurvCompMenuAnswer answer("図形印刷");
+        f.Press(VCMDCALC_BTN_PRINT);
+        EXPECT_EQ(answer.shown, 1);
+    }
+    {
+        VSurvCompMenuAnswer answer("帳票印刷");
+        f.Press(VCMDCALC_BTN_PRINT);
+    }
+    ASSERT_EQ(plot.figs.size(), 1u);
+    EXPECT_EQ(plot.figs[0]->name, CString("座標リスト"));
+    EXPECT_EQ(plot.figs[0]->seen.title, CString("外周"));
+    ASSERT_EQ(plot.lists.size(), 1u);
+    EXPECT_EQ(plot.lists[0].first, CString("座標リスト"));
+    EXPECT_EQ(plot.lists[0].second, &f.Elm());
+}
+
 // Typing: a stored name brings its position and height, a pattern fills a row per match, typed
 // coordinates, heights and remarks mark the row in use, and clearing the height cell drops it.
 TEST(ZListCmd, TypingRows)
@@ -203,9 +229,12 @@ TEST(ZListCmd, CheckAndTakeCoordinates)
     f.Press(ZLISTDLG_BTN_CHECK);
     EXPECT_EQ(f.Elm().Rec(0)->flags & 0xF0, VCZWORK_REC_DIFFX);
     EXPECT_EQ(f.Elm().Rec(1)->flags & 0xF0, VCZWORK_REC_NONAME);
-    COLORREF back = 0;
+    COLORREF back = 0, text = 0;
     EXPECT_EQ(f.List()->GetItemBackColor(0, ZLIST_COL_X, &back), 1);
     EXPECT_EQ(back, GetCCBListBrushCol(5));
+    EXPECT_EQ(f.List()->GetItemFontColor(0, ZLIST_COL_X, &text), 1);
+    EXPECT_EQ(text, GetCCBListFontCol(1));
+    EXPECT_EQ(f.List()->GetItemFontColor(0, ZLIST_COL_Y, &text), 0);
     f.Press(ZLISTDLG_BTN_TAKE);
     EXPECT_EQ(f.Elm().Rec(0)->x, 10.0);
     EXPECT_EQ(f.Elm().Rec(0)->flags, VCZWORK_REC_PT | VCZWORK_REC_H);

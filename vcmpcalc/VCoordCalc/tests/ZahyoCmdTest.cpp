@@ -231,6 +231,11 @@ TEST(Zahyo, HideShowAndDelete)
     // The highlight of selected rows never outlives the command.
     EXPECT_TRUE(f.Table().GetRec(0)->IsFlagOk(ZAHYO_FLAG_HILITE));
 
+    // The grid's own row delete deletes nothing: only 削除 does, after asking.
+    f.Select({3});
+    EXPECT_EQ(f.Grid()->IsDelete(), 0);
+    f.Grid()->DeleteRec();
+    EXPECT_EQ(f.doc->zahyo->GetDataNum(), 4);
     // Cancel keeps everything; OK deletes the points, not the rows.
     f.answer = IDCANCEL;
     f.Press(ZAHYO_BTN_DELETE);

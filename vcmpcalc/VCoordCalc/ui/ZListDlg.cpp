@@ -1,6 +1,5 @@
 #include "ZListDlg.h"
 
-#include "CMenu.h"
 #include "VCCdb.h"
 #include "VCElmAttr.h"
 #include "VCadCalcGrp.h"
@@ -14,6 +13,7 @@
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
+#include "VCmdCalcPopupMenu.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VFilePath.h"
@@ -21,7 +21,6 @@
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
-#include "VSurvCompElmEntry.h"
 #include "VSurvCompFile.h"
 #include "VUndoJob.h"
 #include "ZRS232C.h"
@@ -83,6 +82,8 @@ CmdZListDlg::CmdZListDlg() : VCmdCalcPanelDlg(kTemplate, std::make_unique<VCZWor
 {
     for (UINT& id : m_BtnId) id = 0;
     for (size_t i = 0; i < std::size(kButtons); ++i) m_BtnId[i] = kButtons[i];
+    // The list prints under the report's title, not the calculation's name "座標ﾘｽﾄ".
+    SetPrintName(Elm().GetPrintListTitle());
 }
 
 CString CmdZListDlg::GetBtnHintText(UINT id)
@@ -127,12 +128,6 @@ void CmdZListDlg::OnVCCDBaseCommand(UINT id)
     case ZLISTDLG_BTN_TAKE: OnTakeZahyo(); break;
     case ZLISTDLG_BTN_REGIST: OnRegist(); break;
     case ZLISTDLG_BTN_TS: OnTotalStation(); break;
-    case VCMDCALC_BTN_PRINT: {
-        TakeName();
-        CWnd button(GetDlgItem(VCMDCALC_BTN_PRINT));
-        VSurvCompElmPrint(GetDocMgr(), GetRec(), &Elm(), "座標リスト", Elm().title, VSURVCOMP_PRINT_MENU, &button);
-        break;
-    }
     default: VCmdCalcPanelDlg::OnVCCDBaseCommand(id); break;
     }
 }
@@ -212,15 +207,9 @@ void CmdZListDlg::OnRegist()
 
 void CmdZListDlg::OnTotalStation()
 {
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ZLIST_TS_RECEIVE, "光波から座標リスト");
-    menu.AppendMenu(MF_STRING, ZLIST_TS_SEND, "座標リストから光波");
-    QWidget* button = GetDlgItem(static_cast<int>(ZLISTDLG_BTN_TS));
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
-    const int id =
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
-    if (id == ZLIST_TS_RECEIVE || id == ZLIST_TS_SEND) RunTotalStation(id);
+    const UINT id = VCmdCalcButtonMenu(
+        this, ZLISTDLG_BTN_TS, {{ZLIST_TS_RECEIVE, "光波から座標リスト"}, {ZLIST_TS_SEND, "座標リストから光波"}});
+    if (id) RunTotalStation(static_cast<int>(id));
 }
 
 void CmdZListDlg::RunTotalStation(int item)
@@ -270,8 +259,8 @@ void CmdZListDlg::SaveSima()
         h = rnd->disp[VCADRND_HEIGHT];
     }
     TakeName();
-    const int ok =
-        VSurvCompWriteKeptFile(VFileChgExt(chosen, ".sim"), [&](CFile* f) { return VCadWriteSIMA(f, &Elm(), &xy, &h); });
+    const int ok = VSurvCompWriteKeptFile(VFileChgExt(chosen, ".sim"),
+                                          [&](CFile* f) { return VCadWriteSIMA(f, &Elm(), &xy, &h); });
     if (!ok) VMessageBox(this, "書き込みに失敗しました。", "SIMA保存", MB_OK | MB_ICONERROR);
 }
 

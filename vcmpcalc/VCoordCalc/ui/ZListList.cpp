@@ -127,9 +127,9 @@ void CmdZListList::InitList()
     cols.push_back(remark);
     // The cells the check found differing are marked.
     for (int column : {ZLIST_COL_NAME, ZLIST_COL_X, ZLIST_COL_Y, ZLIST_COL_H})
-        cols[static_cast<size_t>(column)].Back([this, column](int row) {
+        cols[static_cast<size_t>(column)].Marks([this, column](int row) {
             const VCZWorkRec* r = Elm().Rec(row);
-            return r && (r->flags & CheckBit(column)) ? 5 : 0;
+            return r && (r->flags & CheckBit(column));
         });
 
     VCalcGridRows rows;
@@ -149,16 +149,6 @@ void CmdZListList::InitList()
     });
     SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
     InitGrid("座標リストb", std::move(cols), std::move(rows));
-}
-
-int CmdZListList::GetItemFontColor(int row, int column, COLORREF* colour)
-{
-    const VCZWorkRec* r = Elm().Rec(row);
-    if (r && (r->flags & CheckBit(column))) {
-        *colour = GetCCBListFontCol(1);
-        return 1;
-    }
-    return VCalcGrid::GetItemFontColor(row, column, colour);
 }
 
 int CmdZListList::SetName(int row, const CString& text)

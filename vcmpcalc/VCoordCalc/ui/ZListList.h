@@ -39,8 +39,6 @@ public:
     // The element's row at index row, made (empty) when the element has none there yet.
     VCZWorkRec* RowAt(int row);
 
-    // Cells the check found differing from the point table are marked.
-    int GetItemFontColor(int row, int column, COLORREF* colour) override;
     void RClickPupupMenu(int row, int column, CMenu* menu) override;
     void RClickPupupMenuCommand(int row, int column, int id) override;
 

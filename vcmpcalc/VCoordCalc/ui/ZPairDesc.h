@@ -11,8 +11,9 @@
 #include <memory>
 #include <vector>
 
-class VDocMgr;
+class VCmdCalcPanelDlg;
 class ZPairData;
+struct VCalcGridCol;
 struct VDlgTemplate;
 struct VPt;
 
@@ -62,12 +63,10 @@ struct ZPairGridDesc {
 struct ZPrmDesc {
     int id = 0; // its control; 0 for none
     const char* section = nullptr;
-    const char* const* titles = nullptr;
-    int count = 0;
+    // The parameters of the panel's element as number cells, typed (an emptied cell sets 0)
+    // where the row is editable.
+    std::vector<VCalcGridCol> (*cols)(VCmdCalcPanelDlg* dlg) = nullptr;
     bool editable = false;
-    CString (*text)(ZPairData& e, int column) = nullptr;
-    // A typed text into the parameter of column; an emptied cell (cleared) sets it to 0.
-    void (*set)(ZPairData& e, VDocMgr* manager, int column, const CString& text, bool cleared) = nullptr;
     // A pick with the cursor on column; the column the cursor goes on to.
     int (*pick)(ZPairData& e, int column, const VPt& pos) = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ZPairDesc.h"
 
 #include "CmdCalcBaseList.h"
+#include "VCalcGrid.h"
 #include "VCalcHelmert.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPanelDlg.h"
@@ -80,27 +81,17 @@ template <class Elm> std::unique_ptr<ZPairData> Make() { return std::make_unique
 
 // ---- the parameter rows
 
-const char* const kMatTitles[] = {"原点X座標", "原点Y座標", "回転角", "倍率"};
-const char* const kHelmertTitles[] = {"重心X(変換前)", "重心Y(変換前)", "重心X(変換後)", "重心Y(変換後)",
-                                      "回転角",        "距離比率",      "平均二乗誤差X", "平均二乗誤差Y"};
-
-CString MatText(ZPairData& elm, int column)
+// The parameters shown with the flags of a plain cell.
+VCalcGridCol Value(const char* title, double* v, VCmdCalcNum kind, VCmdCalcPanelDlg* dlg)
 {
-    auto& e = static_cast<ZMatData&>(elm);
-    switch (column) {
-    case 0: return e.ZText(e.m_X0);
-    case 1: return e.ZText(e.m_Y0);
-    case 2: return e.AText(e.m_Angle);
-    default: return CString();
-    }
+    return VCalcGridElmValue(title, v, kind, dlg, 0);
 }
 
-void MatSet(ZPairData& elm, VDocMgr* manager, int column, const CString& text, bool cleared)
+std::vector<VCalcGridCol> MatCols(VCmdCalcPanelDlg* dlg)
 {
-    auto& e = static_cast<ZMatData&>(elm);
-    double* field = column == 0 ? &e.m_X0 : column == 1 ? &e.m_Y0 : column == 2 ? &e.m_Angle : nullptr;
-    if (!field) return;
-    *field = cleared ? 0.0 : VCmdCalcReadNum(manager, text, column == 2 ? VCmdCalcNum::Angle : VCmdCalcNum::Coord);
+    auto& e = static_cast<ZMatData&>(dlg->CalcElm());
+    return {Value("原点X座標", &e.m_X0, VCmdCalcNum::Coord, dlg), Value("原点Y座標", &e.m_Y0, VCmdCalcNum::Coord, dlg),
+            Value("回転角", &e.m_Angle, VCmdCalcNum::Angle, dlg)};
 }
 
 // A pick on either origin cell sets the origin and goes on to the angle; on the angle it sets the
@@ -117,32 +108,27 @@ int MatPick(ZPairData& elm, int column, const VPt& pos)
     return 2;
 }
 
-CString Mat3Text(ZPairData& elm, int column)
+std::vector<VCalcGridCol> Mat3Cols(VCmdCalcPanelDlg* dlg)
 {
-    auto& e = static_cast<ZMat3Data&>(elm);
-    switch (column) {
-    case 0: return e.ZText(e.m_X0);
-    case 1: return e.ZText(e.m_Y0);
-    case 2: return e.AText(e.m_Angle);
-    case 3: return e.DText(e.m_Scale);
-    default: return CString();
-    }
+    auto& e = static_cast<ZMat3Data&>(dlg->CalcElm());
+    return {Value("原点X座標", &e.m_X0, VCmdCalcNum::Coord, dlg), Value("原点Y座標", &e.m_Y0, VCmdCalcNum::Coord, dlg),
+            Value("回転角", &e.m_Angle, VCmdCalcNum::Angle, dlg), Value("倍率", &e.m_Scale, VCmdCalcNum::Dist, dlg)};
 }
 
-CString HelmertText(ZPairData& elm, int column)
+std::vector<VCalcGridCol> HelmertCols(VCmdCalcPanelDlg* dlg)
 {
-    auto& e = static_cast<ZHelmertData&>(elm);
-    switch (column) {
-    case 0: return e.ZText(e.m_SrcCentX);
-    case 1: return e.ZText(e.m_SrcCentY);
-    case 2: return e.ZText(e.m_DstCentX);
-    case 3: return e.ZText(e.m_DstCentY);
-    case 4: return e.AText(e.m_Angle);
-    case 5: return e.RatioText(e.ShownRatio());
-    case 6: return e.ZText(e.m_RmsX);
-    case 7: return e.ZText(e.m_RmsY);
-    default: return CString();
-    }
+    auto& e = static_cast<ZHelmertData&>(dlg->CalcElm());
+    const VCmdCalcNum z = VCmdCalcNum::Coord;
+    VCalcGridCol ratio{"距離比率"};
+    ratio.Shows([&e](int) { return e.RatioText(e.ShownRatio()); });
+    return {Value("重心X(変換前)", &e.m_SrcCentX, z, dlg),
+            Value("重心Y(変換前)", &e.m_SrcCentY, z, dlg),
+            Value("重心X(変換後)", &e.m_DstCentX, z, dlg),
+            Value("重心Y(変換後)", &e.m_DstCentY, z, dlg),
+            Value("回転角", &e.m_Angle, VCmdCalcNum::Angle, dlg),
+            ratio,
+            Value("平均二乗誤差X", &e.m_RmsX, z, dlg),
+            Value("平均二乗誤差Y", &e.m_RmsY, z, dlg)};
 }
 
 std::int32_t* HelmertFixRatio(ZPairData& e) { return &static_cast<ZHelmertData&>(e).m_IsFixRatio; }
@@ -163,10 +149,7 @@ CString HelmertResidual(ZPairData& elm, int row)
     return text;
 }
 
-ZPrmDesc MatPrm(const char* section)
-{
-    return {ZPAIRDLG_ID_PAIR, section, kMatTitles, 3, true, MatText, MatSet, MatPick};
-}
+ZPrmDesc MatPrm(const char* section) { return {ZPAIRDLG_ID_PAIR, section, MatCols, true, MatPick}; }
 
 ZPairDesc Helmert()
 {
@@ -182,7 +165,7 @@ ZPairDesc Helmert()
                         {"EL", 50, 0, ZPF_EL, false}}),
                  true, "ヘルマート変換2"},
                 Points("ヘルマート変換"),
-                {ZHELMERTDLG_ID_PRM, "ヘルマート変換0", kHelmertTitles, 8, false, HelmertText}};
+                {ZHELMERTDLG_ID_PRM, "ヘルマート変換0", HelmertCols}};
     d.checkId = ZHELMERTDLG_ID_FIXRATIO;
     d.checkField = HelmertFixRatio;
     d.statusId = ZHELMERTDLG_ID_RESIDUAL;
@@ -214,7 +197,7 @@ const ZPairDesc kDescs[] = {
      kMat3BaseId,
      {Sides(kKeta, true), true, "座標変換(２点)1", 2},
      Points("座標変換(２点)"),
-     {ZPAIRDLG_ID_PAIR, "座標変換(２点)0", kMatTitles, 4, false, Mat3Text}},
+     {ZPAIRDLG_ID_PAIR, "座標変換(２点)0", Mat3Cols}},
     {ZCOORD_CMD_AFFINE,
      "CmdZAffine1",
      Make<ZAffineData>,

@@ -69,25 +69,13 @@ BOOL CmdZPairDlg::OnCommand(UINT id)
 
 std::vector<VCalcGridCol> CmdZPairDlg::PrmColumns()
 {
-    const ZPrmDesc& prm = m_Desc.prm;
-    std::vector<VCalcGridCol> cols;
-    for (int i = 0; i < prm.count; ++i) {
-        VCalcGridCol c{prm.titles[i]};
-        c.Shows([this, i](int) { return m_Desc.prm.text(Elm(), i); });
-        if (prm.editable) {
-            c.Takes([this, i](int, const CString& typed) {
-                m_Desc.prm.set(Elm(), GetDocMgr(), i, typed, false);
-                return 1;
-            });
-            c.Clears([this, i](int) {
-                m_Desc.prm.set(Elm(), GetDocMgr(), i, CString(), true);
-                return 1;
-            });
-        } else {
+    std::vector<VCalcGridCol> cols = m_Desc.prm.cols(this);
+    if (!m_Desc.prm.editable)
+        for (VCalcGridCol& c : cols) {
+            c.set = nullptr;
+            c.clear = nullptr;
             c.Back(2).RedIf([this](int) { return !Elm().IsCalc(); });
         }
-        cols.push_back(std::move(c));
-    }
     return cols;
 }
 

@@ -1,14 +1,13 @@
 #include "ZahyoCmd.h"
 
-#include "CMenu.h"
+#include "CRect.h"
 #include "VCElmAttr.h"
 #include "VCadCalcGrp.h"
 #include "VCadData.h"
-#include "VCadDocRect.h"
 #include "VCalcGridNames.h"
 #include "VCanvas.h"
 #include "VCmdCalcHelper.h"
-#include "VCmdCalcPrintElmJkn.h"
+#include "VCmdCalcPopupMenu.h"
 #include "VCmdIds.h"
 #include "VDialogTemplate.h"
 #include "VDocMgr.h"
@@ -19,12 +18,14 @@
 #include "VSurvCompElmEntry.h"
 #include "VWinMsg.h"
 
+#include <QCursor>
+
 #include <vector>
 
 namespace {
 
-constexpr int kMenuShow = 101;
-constexpr int kMenuHide = 102;
+constexpr UINT kMenuShow = 101;
+constexpr UINT kMenuHide = 102;
 
 const VDlgItem kItems[] = {
     {ZAHYO_BTN_END, VDlgKind::Button, 7, 3, 38, 22, "終了", VDS_TABSTOP},
@@ -43,25 +44,6 @@ const VMatrix* ClientToPaper(VDocMgr* man)
 }
 
 } // namespace
-
-// ---- the paper area a change touches
-
-void CmdZahyoArea::Add(const VGdbRec* point)
-{
-    VRect ext;
-    if (m_Dlg.Extent(point, &ext)) Add(ext);
-}
-
-void CmdZahyoArea::Add(const VRect& box)
-{
-    m_Area = m_Found ? (m_Area | box) : box;
-    m_Found = true;
-}
-
-void CmdZahyoArea::Redraw(bool dispArea) const
-{
-    if (m_Found) m_Dlg.Redraw(m_Area, dispArea);
-}
 
 // ---- the grid
 
@@ -125,13 +107,15 @@ void CmdZahyoList::InitList()
     const int last = rows.count();
     InitGrid("座標管理", {no, name, xy("X座標", &VPt::x, 2), xy("Y座標", &VPt::y, 3), height, shown}, std::move(rows),
              last < 1000 ? 1000 : last + 100);
+    // Rows are deleted only through 削除, which asks first.
+    SetRowDelete(false);
 }
 
 // A typed name may be a numbered range: each name takes a row from the edited one on; a name
 // another point bears is refused with a message and takes no row.
 int CmdZahyoList::SetName(int row, const CString& text)
 {
-    CmdZahyoArea area(*m_pDlg);
+    VCmdCalcRedrawArea area = m_pDlg->Area();
     // A number whose point cannot be made takes no name, nor does any after it.
     bool failed = false;
     const int ok = VCalcGridTakeSomeNames(*this, text, 0, row, [&](int at, const VCalcGridName& found) {
@@ -181,8 +165,10 @@ int CmdZahyoList::ToggleShown(int row)
     VCPartsElm* point = m_pDlg->Point(row);
     if (!point) return 0;
     point->SetFlag(ZAHYO_FLAG_HIDE, point->IsFlagOk(ZAHYO_FLAG_HIDE) ? 3 : 1);
+    VCmdCalcRedrawArea area = m_pDlg->Area();
     VRect box;
-    if (point->GetRect().Get(&box)) m_pDlg->Redraw(m_pDlg->Grown(box));
+    if (point->GetRect().Get(&box)) area.Add(m_pDlg->Grown(box));
+    area.Redraw();
     ReDraw(row, 5);
     return 1;
 }
@@ -212,26 +198,19 @@ void CmdZahyoList::ChgSelect(int row, int selected)
 void CmdZahyoList::RClick(int row, int column)
 {
     if (column != 5) return;
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, kMenuShow, "表示");
-    menu.AppendMenu(MF_STRING, kMenuHide, "非表示");
     CRect cell;
     QPoint at = QCursor::pos();
     if (GetRect(row, column, cell)) at = QPoint(cell.left, cell.bottom);
-    const int id =
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD, at.x(), at.y(), this);
-    if (id == kMenuShow || id == kMenuHide) m_pDlg->ShowRows(id == kMenuShow);
+    const UINT id = VCmdCalcPopupMenu(this, at, {{kMenuShow, "表示"}, {kMenuHide, "非表示"}});
+    if (id) m_pDlg->ShowRows(id == kMenuShow);
 }
-
-int CmdZahyoList::IsDelete() { return m_pDlg->m_IsDelete; }
 
 void CmdZahyoList::ErasePoints(int row, int count)
 {
     VCadZahyo& z = m_pDlg->Zahyo();
     VDocMgr* man = m_pDlg->GetDocMgr();
     VCBlk* blk = z.GetZahyoBlk();
-    CmdZahyoArea area(*m_pDlg);
+    VCmdCalcRedrawArea area = m_pDlg->Area();
     for (int r = row; r < row + count; ++r) {
         VCPartsElm* point = m_pDlg->Point(r);
         if (!point) continue;
@@ -281,31 +260,15 @@ VCPartsElm* CmdZahyoDlg::Point(int row)
     return const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(m_Zahyo.GetRec(row)));
 }
 
-int CmdZahyoDlg::Extent(const VGdbRec* rec, VRect* out) const
-{
-    if (!rec || !m_pDocMgr) return 0;
-    return VCadDocGetRect(rec, out, m_pDocMgr->GetAttr(-1), ClientToPaper(m_pDocMgr));
-}
-
-void CmdZahyoDlg::Redraw(const VRect& area, bool dispArea)
-{
-    if (!m_pDocMgr) return;
-    m_pDocMgr->InvalidateEdit(area);
-    if (dispArea)
-        if (VCanvas* view = ViewOf(m_pDocMgr)) VCadDocSetDispArea(view, m_pDocMgr->GetCadPage(-1));
-}
+VCmdCalcRedrawArea CmdZahyoDlg::Area() const { return VCmdCalcRedrawArea(m_pDocMgr, ClientToPaper(m_pDocMgr)); }
 
 void CmdZahyoDlg::MovePoint(VCPartsElm* point, const VPt& pos)
 {
-    CmdZahyoArea area(*this);
+    VCmdCalcRedrawArea area = Area();
     area.Add(point);
     VCElmAttr attr;
     int layer = 0;
-    if (const VCmdCalcPrintElmJkn* jkn = m_pDocMgr ? m_pDocMgr->GetCalcPrintElmJkn(0) : nullptr) {
-        attr = jkn->plot.attr;
-        layer = jkn->plot.layer;
-    }
-    VCmdCalcGetVCElmAttr(nullptr, &attr, 1);
+    VCmdCalcPointStyle(m_pDocMgr, 0, &attr, &layer);
     VCadChgZahyo(point, nullptr, nullptr, &pos, nullptr, &attr, &layer);
     area.Add(point);
     area.Redraw(true);
@@ -358,7 +321,7 @@ void CmdZahyoDlg::ShowRows(bool show)
     const int n = grid->GetSelectCnt();
     std::vector<int> rows(static_cast<size_t>(std::max(n, 0)));
     if (n > 0) grid->GetSelect(n, rows.data());
-    CmdZahyoArea area(*this);
+    VCmdCalcRedrawArea area = Area();
     for (int row : rows) {
         VCPartsElm* point = Point(row);
         if (!point) continue;
@@ -388,14 +351,12 @@ void CmdZahyoDlg::DeleteRows()
     CmdZahyoList* grid = GetList();
     if (!grid) return;
     if (VMessageBox(this, "座標を削除してよろしいですか。", "座標削除", MB_OKCANCEL | MB_ICONERROR) != IDOK) return;
-    m_IsDelete = 1;
-    grid->DeleteRec();
-    m_IsDelete = 0;
+    grid->DeleteSelected();
 }
 
 void CmdZahyoDlg::ClearHighlights()
 {
-    CmdZahyoArea area(*this);
+    VCmdCalcRedrawArea area = Area();
     for (int i = 0; i < m_Zahyo.GetNum(); ++i) {
         VCPartsElm* point = Point(i);
         if (!point || !point->IsFlagOk(ZAHYO_FLAG_HILITE)) continue;
@@ -430,51 +391,37 @@ void VCadOpsZahyo::Begin()
         if (view) view->CmdQuit(-1);
         return;
     }
-    man->DelSelBuff(nullptr, 1, man->GetAttr(-1), ClientToPaper(man));
-    m_SaveMatNo = man->GetNowMatNo();
-    man->SetNowMatNo(VCadGetCalcMatNo(cdb));
-    VCmdCalcEventBase::Begin();
-    m_Begun = true;
-    man->LoadRegLayout("CmdZahyo1", CString());
+    BeginOnCalcMat("CmdZahyo1");
     man->SetPanelText(VDOCMGR_PANEL_CMD1, GetCalcName());
     man->SetMessageText("[座標管理] CTRL+ｸﾘｯｸ:追加 SHIFT+ｸﾘｯｸ:変更。");
 }
 
 void VCadOpsZahyo::End()
 {
-    if (!m_Begun) return;
-    m_Begun = false;
-    VDocMgr* man = GetCmdMan();
-    VCanvas* view = ViewOf(man);
+    if (!IsBegun()) return;
     m_Dlg.ClearHighlights();
-    man->DelSelBuff(nullptr, 1, man->GetAttr(-1), ClientToPaper(man));
-    man->SaveRegLayout("CmdZahyo1");
-    VCmdCalcEventBase::End();
+    EndOnCalcMat("CmdZahyo1");
     if (m_Dlg.IsCreated()) m_Dlg.DestroyWindow();
-    if (m_SaveMatNo != -2) man->SetNowMatNo(m_SaveMatNo);
-    if (view) VCadDocSetDispArea(view, man->GetCadPage(-1));
+    RestoreMat();
+    VCmdCalcSetDispArea(GetCmdMan());
 }
 
 void VCadOpsZahyo::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
 {
     VCmdCalcEventBase::OnMouseEvent(msg, keys, paper, user);
-    VDocMgr* man = GetCmdMan();
-    VCanvas* view = ViewOf(man);
     if (msg == WM_RBUTTONDOWN) {
-        if (view) view->CmdQuit(-1);
+        if (VCanvas* view = ViewOf(GetCmdMan())) view->CmdQuit(-1);
         return;
     }
     if (msg != WM_LBUTTONDOWN) return;
-    const VDOCMGR_EXEMSGID_GetLBDInfoDef* lbd = man ? man->GetLBDInfo() : nullptr;
-    const bool snapped = lbd && lbd->found;
-    if ((view && view->IsKeyDown(VK_CONTROL)) || (snapped && (lbd->flags & VDOCMGR_LBD_CTRL))) {
-        m_Dlg.AddPtFromClick(user);
-    } else if ((view && view->IsKeyDown(VK_SHIFT)) || (snapped && (lbd->flags & VDOCMGR_LBD_SHIFT))) {
-        m_Dlg.ChgPtFromClick(user);
-    } else {
+    switch (GetClickKind()) {
+    case CLICK_CTRL: m_Dlg.AddPtFromClick(user); break;
+    case CLICK_SHIFT: m_Dlg.ChgPtFromClick(user); break;
+    default: {
         double dist = 0.0;
         const int row = m_Dlg.Zahyo().Srch(paper, &dist);
         if (row >= 0) m_Dlg.GoRow(row);
+    }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "VCadZahyo.h"
 #include "VCalcGrid.h"
 #include "VCmdCalcEventBase.h"
+#include "VCmdCalcRedrawArea.h"
 #include "VCmdCalcSideDlg.h"
 #include "VRect.h"
 
@@ -33,8 +34,6 @@ public:
 
     void RClick(int row, int column) override;
     void ChgSelect(int row, int selected) override;
-    // Rows are deleted only through 削除, which asks first.
-    int IsDelete() override;
     void VListJobStart(int job) override;
     void VListJobEnd(int job) override;
 
@@ -47,21 +46,6 @@ private:
     int ToggleShown(int row);
     // The rows stay, so that each keeps its number; only their points go.
     void ErasePoints(int row, int count);
-};
-
-// The paper area a change of points touches: each point's drawn extent before and after the
-// change, redrawn at once.
-class CmdZahyoArea {
-public:
-    explicit CmdZahyoArea(CmdZahyoDlg& dlg) : m_Dlg(dlg) {}
-    void Add(const VGdbRec* point);
-    void Add(const VRect& box);
-    void Redraw(bool dispArea = false) const;
-
-private:
-    CmdZahyoDlg& m_Dlg;
-    VRect m_Area;
-    bool m_Found = false;
 };
 
 // The panel: the buttons above the grid, which fills the rest.
@@ -77,10 +61,8 @@ public:
 
     // The point record of a row (index), null for a row without a point.
     VCPartsElm* Point(int row);
-    // The point's drawn extent on the paper; 0 when it has none.
-    int Extent(const VGdbRec* rec, VRect* out) const;
-    // Redraws the paper area, and with dispArea the view's display area too.
-    void Redraw(const VRect& area, bool dispArea = false);
+    // The paper area a change of points touches, measured as the view draws them.
+    VCmdCalcRedrawArea Area() const;
     VRect Grown(const VRect& box) const;
     // A position set with the figure conditions' point style, and the point drawn anew.
     void MovePoint(VCPartsElm* point, const VPt& pos);
@@ -97,7 +79,6 @@ public:
     void ClearHighlights();
 
     int m_IsListJob = 0;
-    int m_IsDelete = 0;
 
     void RunButton(UINT id) { OnCommand(id); }
 
@@ -137,6 +118,4 @@ public:
 
 private:
     CmdZahyoDlg m_Dlg;
-    int m_SaveMatNo = -2;
-    bool m_Begun = false;
 };
