@@ -93,10 +93,35 @@ BOOL VCmdCalcPanelDlg::OnInitDialog()
     setMinimumSize(width(), height());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     InitGrids();
+    for (const Check& c : m_Checks) SetButtonChecked(c.id, c.on());
     if (const CString* title = CalcElm().CalcTitle()) VSetDlgItemText(this, VCMDCALC_ID_NAME, *title);
     FitGridColumns();
     ResizeGrids();
     return TRUE;
+}
+
+void VCmdCalcPanelDlg::BindCheck(int id, BYTE* flags, BYTE bit, std::function<void()> changed)
+{
+    m_Checks.push_back({id, [flags, bit] { return (*flags & bit) != 0; },
+                        [flags, bit](bool on) { *flags = static_cast<BYTE>(on ? (*flags | bit) : (*flags & ~bit)); },
+                        std::move(changed)});
+}
+
+void VCmdCalcPanelDlg::BindCheck(int id, std::int32_t* on, std::function<void()> changed)
+{
+    m_Checks.push_back(
+        {id, [on] { return *on != 0; }, [on](bool checked) { *on = checked ? 1 : 0; }, std::move(changed)});
+}
+
+BOOL VCmdCalcPanelDlg::OnCommand(UINT id)
+{
+    for (const Check& c : m_Checks) {
+        if (static_cast<int>(id) != c.id) continue;
+        c.set(IsButtonChecked(c.id));
+        if (c.changed) c.changed();
+        return TRUE;
+    }
+    return VCmdCalcDlgBase::OnCommand(id);
 }
 
 BOOL VCmdCalcPanelDlg::DestroyWindow()

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -241,6 +242,11 @@ protected:
         static_assert(B <= slots, "more buttons than the panel has slots");
         for (size_t i = 0; i < slots; ++i) m_BtnId[i] = i < B ? buttons[i].id : 0;
     }
+    // A check box of the panel's template bound to an element's switch: shown checked while the
+    // switch is on, and a click turns it, then runs changed (where given). A flag byte's bit, or
+    // a whole switch of 0 and 1.
+    void BindCheck(int id, BYTE* flags, BYTE bit, std::function<void()> changed = nullptr);
+    void BindCheck(int id, std::int32_t* on, std::function<void()> changed = nullptr);
     // The grid a made control becomes; a calculation's CreateCustomControl calls it.
     template <class Grid> Grid* AddGrid(Grid* grid)
     {
@@ -259,6 +265,7 @@ protected:
     void OnCancel() override;
     void OnVCCDBaseCommand(UINT id) override;
     void OnUpdateVCCDBaseCommand(CCmdUI* cmdUI) override;
+    BOOL OnCommand(UINT id) override;
     void resizeEvent(QResizeEvent* event) override;
     // Enter that no control took moves the focus on; Escape is dropped.
     void keyPressEvent(QKeyEvent* event) override;
@@ -278,6 +285,13 @@ private:
     int m_PrintChoice = 0;
     CString m_PrintName;
     bool m_StretchLast = true;
+    struct Check {
+        int id;
+        std::function<bool()> on;
+        std::function<void(bool)> set;
+        std::function<void()> changed;
+    };
+    std::vector<Check> m_Checks;
     int m_DesignHeight = 0;
     // Nothing is computed when the panel opens: a stored calculation's results are taken again
     // from its inputs before they are handed on.

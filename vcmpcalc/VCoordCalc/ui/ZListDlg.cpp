@@ -84,6 +84,7 @@ CmdZListDlg::CmdZListDlg() : VCmdCalcPanelDlg(kTemplate, std::make_unique<VCZWor
     for (size_t i = 0; i < std::size(kButtons); ++i) m_BtnId[i] = kButtons[i];
     // The list prints under the report's title, not the calculation's name "座標ﾘｽﾄ".
     SetPrintName(Elm().GetPrintListTitle());
+    for (const FlagBox& f : kFlagBoxes) BindCheck(f.id, Elm().ZWFlag(), f.bit);
 }
 
 CString CmdZListDlg::GetBtnHintText(UINT id)
@@ -105,19 +106,6 @@ void CmdZListDlg::InitGrids()
         m_pList->InitList();
         m_pList->SetCurPos(0, ZLIST_COL_NAME);
     }
-    const BYTE flags = Elm().GetZWFlag();
-    for (const FlagBox& f : kFlagBoxes) SetButtonChecked(f.id, (flags & f.bit) != 0);
-}
-
-BOOL CmdZListDlg::OnCommand(UINT id)
-{
-    for (const FlagBox& f : kFlagBoxes) {
-        if (static_cast<int>(id) != f.id) continue;
-        BYTE* flags = Elm().ZWFlag();
-        *flags = static_cast<BYTE>(IsButtonChecked(f.id) ? (*flags | f.bit) : (*flags & ~f.bit));
-        return TRUE;
-    }
-    return VCmdCalcPanelDlg::OnCommand(id);
 }
 
 void CmdZListDlg::OnVCCDBaseCommand(UINT id)

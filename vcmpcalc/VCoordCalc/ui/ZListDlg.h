@@ -59,7 +59,6 @@ protected:
     void InitGrids() override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void OnVCCDBaseCommand(UINT id) override;
-    BOOL OnCommand(UINT id) override;
 
 private:
     QPointer<CmdZListList> m_pList;

@@ -7,7 +7,14 @@
 
 #include <algorithm>
 
-CmdZPairDlg::CmdZPairDlg(const ZPairDesc& desc) : VCmdCalcPanelDlg(*desc.tmpl, desc.makeElm()), m_Desc(desc) {}
+CmdZPairDlg::CmdZPairDlg(const ZPairDesc& desc) : VCmdCalcPanelDlg(*desc.tmpl, desc.makeElm()), m_Desc(desc)
+{
+    if (desc.checkId)
+        BindCheck(desc.checkId, desc.checkField(Elm()), [this] {
+            Elm().Invalidate();
+            RepaintGrids();
+        });
+}
 
 CmdZPairDlg::~CmdZPairDlg() = default;
 
@@ -48,23 +55,11 @@ void CmdZPairDlg::InitGrids()
         m_pPrm->SetChanged([this](int) { PrmChanged(); });
         m_pPrm->SetCurPos(0, 0);
     }
-    if (m_Desc.checkId) SetButtonChecked(m_Desc.checkId, *m_Desc.checkField(Elm()) != 0);
     if (m_pPair) {
         m_pPair->InitList();
         m_pPair->SetCurPos(0, 1);
         SetActiveGrid(m_pPair);
     }
-}
-
-BOOL CmdZPairDlg::OnCommand(UINT id)
-{
-    if (m_Desc.checkId && static_cast<int>(id) == m_Desc.checkId) {
-        *m_Desc.checkField(Elm()) = IsButtonChecked(m_Desc.checkId) ? 1 : 0;
-        Elm().Invalidate();
-        RepaintGrids();
-        return TRUE;
-    }
-    return VCmdCalcPanelDlg::OnCommand(id);
 }
 
 std::vector<VCalcGridCol> CmdZPairDlg::PrmColumns()

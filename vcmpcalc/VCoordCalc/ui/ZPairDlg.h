@@ -49,7 +49,6 @@ protected:
     int FigureItem(int row) const override;
     void InitGrids() override;
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
-    BOOL OnCommand(UINT id) override;
 
 private:
     const ZPairDesc& m_Desc;
