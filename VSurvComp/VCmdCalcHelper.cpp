@@ -80,6 +80,14 @@ std::int32_t VCmdCalcReadInt(const CString& text)
     return static_cast<std::int32_t>(std::clamp<long long>(v, -2147483647LL, 2147483647LL));
 }
 
+CString VCmdCalcCoordText(VDocMgr* manager, const double& v)
+{
+    if (manager) return manager->ZRndText(v, 0);
+    CString s;
+    s.Format("%.3f", v);
+    return s;
+}
+
 int VCmdCalcPtNameStep(VDocMgr* manager)
 {
     const VCmdCalcJkn* jkn = manager ? manager->GetCalcJkn() : nullptr;

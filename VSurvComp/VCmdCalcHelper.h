@@ -30,6 +30,9 @@ std::int32_t VCmdCalcReadInt(const CString& text);
 // (as without a document).
 int VCmdCalcPtNameStep(VDocMgr* manager);
 
+// A coordinate as the open document shows it; without a document with three decimals.
+CString VCmdCalcCoordText(VDocMgr* manager, const double& v);
+
 // Asks for the CSV file to write, starting from *path or the last file chosen. 1 when a file
 // that can be written was chosen (it then exists, empty) and *path holds it; 0 otherwise.
 int VCmdCalcGetCSVFile(CString* path, CWnd* parent);

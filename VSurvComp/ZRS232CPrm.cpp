@@ -1,6 +1,7 @@
 #include "ZRS232CPrm.h"
 
 #include "VCZWorkData.h"
+#include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 
 #include <algorithm>
@@ -47,14 +48,6 @@ double LeadingNumber(const char* s, std::size_t n)
     const auto r = std::from_chars(s + i, s + end, v, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;
     return v;
-}
-
-CString CoordText(const double& v, VDocMgr* manager)
-{
-    if (manager) return manager->ZRndText(v, 0);
-    CString s;
-    s.Format("%.3f", v);
-    return s;
 }
 
 } // namespace
@@ -133,9 +126,9 @@ CString ZRS232CPointRecord(const VCZWorkRec& row, VDocMgr* manager)
 {
     CString x, y, z;
     if (row.flags & VCZWORK_REC_PT) {
-        x = CoordText(row.x, manager);
-        y = CoordText(row.y, manager);
-        if (row.flags & VCZWORK_REC_H) z = CoordText(row.h, manager);
+        x = VCmdCalcCoordText(manager, row.x);
+        y = VCmdCalcCoordText(manager, row.y);
+        if (row.flags & VCZWORK_REC_H) z = VCmdCalcCoordText(manager, row.h);
     }
     CString rec;
     rec.Format("G,%s,%s,%s,%s,", row.name.GetString(), x.GetString(), y.GetString(), z.GetString());

@@ -13,28 +13,11 @@
 
 namespace {
 
-// Every point a figure shows, in its order: the common points' sources and targets, then the
-// points to transform (their targets only once computed), with the row index of the point rows.
-template <class Fn> void EachShownPoint(const ZPairData& e, Fn fn)
-{
-    for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
-        const ZPtPairRec* r = e.m_PairList.Get(i);
-        if (!e.PairShown(*r)) continue;
-        for (int s = 0; s < 2; ++s) fn(r->name[s], VPt{r->X[s], r->Y[s]}, -1);
-    }
-    for (int i = 0; i < e.m_PtList.GetNum(); ++i) {
-        const ZPtPairRec* r = e.m_PtList.Get(i);
-        if (!r->InUse()) continue;
-        fn(r->name[ZPTPAIR_SRC], VPt{r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]}, i);
-        if (r->IsCalc()) fn(r->name[ZPTPAIR_DST], VPt{r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]}, i);
-    }
-}
-
 // The figure: a named point per shown point, the point rows' tagged with their row.
 VCalcFig ZPairFigure(const ZPairData& e)
 {
     VCalcFig fig;
-    EachShownPoint(e, [&fig](const CString& name, const VPt& p, int row) { fig.Point(name, p, row); });
+    e.EachShownPoint([&fig](const ZPtPairRec& r, int s, int row) { fig.Point(r.name[s], VPt{r.X[s], r.Y[s]}, row); });
     return fig;
 }
 

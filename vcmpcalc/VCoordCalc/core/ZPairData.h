@@ -36,6 +36,11 @@ public:
     // the rows are fixed control points.
     virtual bool PairShown(const ZPtPairRec& r) const { return r.InUse(); }
 
+    // Every point the calculation shows (its figure) and enters (確定), in their order: the common
+    // points' sources and targets, then the points to transform (their targets only once
+    // computed). fn takes the row, the side and the row's index in the point rows (-1 for a common
+    // point).
+    template <class Fn> void EachShownPoint(Fn fn) const;
     bool IsCalc() const { return (m_CalcFlag & ZPAIRDATA_CALC) != 0; }
     // Clears the calculated flag; 1 when it was set.
     int Invalidate();
@@ -57,6 +62,21 @@ protected:
     // Reads them back and takes them, with the title from rec, only when all of it was read.
     int ReadRows(CFile* file, std::int32_t version, const VGdbRec* rec);
 };
+
+template <class Fn> void ZPairData::EachShownPoint(Fn fn) const
+{
+    for (int i = 0; i < m_PairList.GetNum(); ++i) {
+        ZPtPairRec* r = m_PairList.Get(i);
+        if (!PairShown(*r)) continue;
+        for (int s = 0; s < 2; ++s) fn(*r, s, -1);
+    }
+    for (int i = 0; i < m_PtList.GetNum(); ++i) {
+        ZPtPairRec* r = m_PtList.Get(i);
+        if (!r->InUse()) continue;
+        fn(*r, ZPTPAIR_SRC, i);
+        if (r->IsCalc()) fn(*r, ZPTPAIR_DST, i);
+    }
+}
 
 // The fixed-decimal text of a value, rounded half up: the coefficient, constant and ratio texts.
 CString ZPairFixedText(const double& v, int digits);

@@ -28,26 +28,19 @@
 #include <QAbstractButton>
 
 #include <array>
-#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
-constexpr DWORD kBtn = VDS_TABSTOP;
+const VCmdCalcButton kButtons[] = {
+    {VCMDCALC_BTN_OK, "確定"},   {VCMDCALC_BTN_CANCEL, "取消"}, {VCMDCALC_BTN_CSV, "CSV"},
+    {VCMDCALC_BTN_HTML, "HTML"}, {ZLISTDLG_BTN_REGIST, "登録"}, {ZLISTDLG_BTN_CHECK, "座標"},
+    {ZLISTDLG_BTN_TAKE, "座標"}, {ZLISTDLG_BTN_TS, "光波"},     {VCMDCALC_BTN_PRINT, "印刷"},
+};
 constexpr DWORD kCheck = VDS_TABSTOP;
-const std::array<VDlgItem, 17> kItems = {{
-    {VCMDCALC_BTN_OK, VDlgKind::Button, 7, 3, 38, 22, "確定", kBtn},
-    {VCMDCALC_BTN_CANCEL, VDlgKind::Button, 46, 3, 38, 22, "取消", kBtn},
-    {VCMDCALC_BTN_CSV, VDlgKind::Button, 85, 3, 38, 22, "CSV", kBtn},
-    {VCMDCALC_BTN_HTML, VDlgKind::Button, 124, 3, 38, 22, "HTML", kBtn},
-    {ZLISTDLG_BTN_REGIST, VDlgKind::Button, 163, 3, 38, 22, "登録", kBtn},
-    {ZLISTDLG_BTN_CHECK, VDlgKind::Button, 202, 3, 38, 22, "座標", kBtn},
-    {ZLISTDLG_BTN_TAKE, VDlgKind::Button, 241, 3, 38, 22, "座標", kBtn},
-    {ZLISTDLG_BTN_TS, VDlgKind::Button, 280, 3, 38, 22, "光波", kBtn},
-    {VCMDCALC_BTN_PRINT, VDlgKind::Button, 319, 3, 38, 22, "印刷", kBtn},
-    {VCMDCALC_ID_NAME, VDlgKind::Edit, 7, 27, 173, 12, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_AUTOHSCROLL},
+const std::array<VDlgItem, 7> kOwn = {{
     {ZLISTDLG_ID_NOSAME, VDlgKind::CheckBox, 189, 28, 142, 10, "座標管理登録時、同一点名は登録しない", kCheck},
     {VDLG_NOID, VDlgKind::Static, 11, 42, 63, 8, "図化作成時の設定：", 0},
     {ZLISTDLG_ID_XY, VDlgKind::CheckBox, 80, 41, 49, 10, "座標値(XY)", kCheck},
@@ -56,11 +49,8 @@ const std::array<VDlgItem, 17> kItems = {{
     {ZLISTDLG_ID_REMARK, VDlgKind::CheckBox, 247, 41, 79, 10, "帳票に備考欄を追加", kCheck},
     {ZLISTDLG_ID_GRID, VDlgKind::Custom, 7, 53, 216, 276, nullptr, VDS_TABSTOP | VDS_BORDER | VDS_REPORT},
 }};
+const auto kItems = VCmdCalcPanelItems(kButtons, kOwn);
 const VDlgTemplate kTemplate = VCmdCalcPanelTemplate(377, 345, kItems);
-
-const UINT kButtons[] = {VCMDCALC_BTN_OK,   VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_HTML,
-                         VCMDCALC_BTN_CSV,  ZLISTDLG_BTN_REGIST, ZLISTDLG_BTN_CHECK,
-                         ZLISTDLG_BTN_TAKE, VCMDCALC_BTN_PRINT,  ZLISTDLG_BTN_TS};
 
 struct FlagBox {
     int id;
@@ -80,8 +70,7 @@ constexpr BYTE kCheckBits = VCZWORK_REC_NONAME | VCZWORK_REC_DIFFX | VCZWORK_REC
 
 CmdZListDlg::CmdZListDlg() : VCmdCalcPanelDlg(kTemplate, std::make_unique<VCZWorkData>())
 {
-    for (UINT& id : m_BtnId) id = 0;
-    for (size_t i = 0; i < std::size(kButtons); ++i) m_BtnId[i] = kButtons[i];
+    SetButtons(kButtons);
     // The list prints under the report's title, not the calculation's name "座標ﾘｽﾄ".
     SetPrintName(Elm().GetPrintListTitle());
     for (const FlagBox& f : kFlagBoxes) BindCheck(f.id, Elm().ZWFlag(), f.bit);

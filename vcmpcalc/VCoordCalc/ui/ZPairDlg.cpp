@@ -107,18 +107,9 @@ void CmdZPairDlg::CommitPoints()
     if (!e.Compute(nullptr)) return;
     // The targets of the common points are entered with plain element attributes.
     const VCElmAttr plain;
-    for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
-        ZPtPairRec* r = e.m_PairList.Get(i);
-        if (!e.PairShown(*r)) continue;
-        PutPoint(&r->number[ZPTPAIR_SRC], r->name[ZPTPAIR_SRC], r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]);
-        PutPoint(&r->number[ZPTPAIR_DST], r->name[ZPTPAIR_DST], r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST], &plain);
-    }
-    for (int i = 0; i < e.m_PtList.GetNum(); ++i) {
-        ZPtPairRec* r = e.m_PtList.Get(i);
-        if (!r->InUse()) continue;
-        PutPoint(&r->number[ZPTPAIR_SRC], r->name[ZPTPAIR_SRC], r->X[ZPTPAIR_SRC], r->Y[ZPTPAIR_SRC]);
-        if (r->IsCalc()) PutPoint(&r->number[ZPTPAIR_DST], r->name[ZPTPAIR_DST], r->X[ZPTPAIR_DST], r->Y[ZPTPAIR_DST]);
-    }
+    e.EachShownPoint([&](ZPtPairRec& r, int s, int row) {
+        PutPoint(&r.number[s], r.name[s], r.X[s], r.Y[s], row < 0 && s == ZPTPAIR_DST ? &plain : nullptr);
+    });
 }
 
 // A pick with an editable parameter row active sets a parameter. Else it fills one side of the

@@ -55,12 +55,7 @@ void CmdZahyoList::InitList()
 {
     constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
     VCadZahyo& z = m_pDlg->Zahyo();
-    auto coord = [this](const double& v) {
-        if (VDocMgr* man = m_pDlg->GetDocMgr()) return man->ZRndText(v, 0);
-        CString s;
-        s.Format("%.3f", v);
-        return s;
-    };
+    auto coord = [this](const double& v) { return VCmdCalcCoordText(m_pDlg->GetDocMgr(), v); };
     auto hasPoint = [this](int row) { return m_pDlg->Point(row) != nullptr; };
     auto xy = [&](const char* title, double VPt::*axis, int column) {
         VCalcGridCol c{title, 100, kCoord};
