@@ -50,35 +50,23 @@ CString g_choice;
 // Presses the button with the caption in the window that shows it next, once it is up.
 void PressWhenShown(const char* caption)
 {
-    auto* timer = new QTimer;
-    const QString text = VToQString(caption);
-    QObject::connect(timer, &QTimer::timeout, [timer, text] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (b->isVisible() && b->text() == text) {
-                    timer->stop();
-                    timer->deleteLater();
-                    b->click();
-                    return;
-                }
-    });
-    timer->start(0);
+    const CString text(caption);
+    WhenShown([text]() -> QWidget* { return VisibleButton(text); },
+              [](QWidget* b) { static_cast<QAbstractButton*>(b)->click(); });
 }
 
 // Presses the button of the area dialog once it is up, keeping a picture of the dialog.
 void PressInModeDlg(int id)
 {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, id] {
-        auto* dlg = dynamic_cast<VDxf::ModeDlg*>(QApplication::activeModalWidget());
-        auto* b = dlg ? dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(id)) : nullptr;
-        if (!b) return;
-        timer->stop();
-        timer->deleteLater();
-        dlg->grab().save(VTestShotPath("DxfEndToEnd_mode"));
-        b->click();
-    });
-    timer->start(0);
+    WhenShown(
+        [id]() -> QWidget* {
+            auto* dlg = dynamic_cast<VDxf::ModeDlg*>(QApplication::activeModalWidget());
+            return dlg ? dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(id)) : nullptr;
+        },
+        [](QWidget* b) {
+            b->window()->grab().save(VTestShotPath("DxfEndToEnd_mode"));
+            static_cast<QAbstractButton*>(b)->click();
+        });
 }
 
 class DxfEndToEnd : public ProgramTest {
@@ -298,12 +286,14 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
         bool open = false;
         QString filter;
     } opened;
-    VTestWhenShown<QFileDialog>([&](QFileDialog* fd) {
-        opened = {fd->windowTitle(), QDir(fd->directory()).canonicalPath(), fd->acceptMode() == QFileDialog::AcceptOpen,
-                  fd->selectedNameFilter()};
-        fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("colours"));
-        static_cast<QDialog*>(fd)->accept();
-    });
+    WhenShown([]() -> QWidget* { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+              [&](QWidget* shown) {
+                  auto* fd = static_cast<QFileDialog*>(shown);
+                  opened = {fd->windowTitle(), QDir(fd->directory()).canonicalPath(),
+                            fd->acceptMode() == QFileDialog::AcceptOpen, fd->selectedNameFilter()};
+                  fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("colours"));
+                  static_cast<QDialog*>(fd)->accept();
+              });
     const int groups = Groups();
     Run(VCMD_DXF_READ);
     EXPECT_EQ(opened.title, QStringLiteral(u"DXF読み込み"));

@@ -33,15 +33,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,17 +75,6 @@ protected:
         ASSERT_TRUE(undo && undo->isEnabled());
         undo->trigger();
         Flush(view);
-    }
-    // Answers the point entry window with text once it is up, with OK.
-    void AnswerPointEntry(const char* text)
-    {
-        QTimer::singleShot(0, [text] {
-            QWidget* dlg = QApplication::activeModalWidget();
-            if (!dlg) return;
-            if (auto* edit = dlg->findChild<QPlainTextEdit*>()) edit->setPlainText(VToQString(text));
-            for (QPushButton* b : dlg->findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("OK")) b->click();
-        });
     }
 };
 

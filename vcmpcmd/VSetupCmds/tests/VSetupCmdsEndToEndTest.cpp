@@ -47,7 +47,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,14 +57,6 @@
 using namespace vcadtest;
 
 namespace {
-
-// The dialog open now, once the event loop runs its modal loop.
-void OnModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        if (QWidget* dlg = QApplication::activeModalWidget()) act(dlg);
-    });
-}
 
 template <typename T> T* Ctrl(QWidget* dlg, int id)
 {
@@ -186,7 +177,7 @@ TEST_F(SetupEndToEnd, PaperSettingsRescaleAndUndoAsOneStep)
     const int jobs = Doc()->undo.GetUndoNum();
 
     bool shown = false;
-    OnModal([&](QWidget* dlg) {
+    WhenModal([&](QWidget* dlg) {
         shown = true;
         EXPECT_TRUE(dlg->grab().save(VTestShotPath("SetPaperDlg")));
         if (auto* name = Ctrl<QComboBox>(dlg, 19000)) name->setEditText(QStringLiteral("A3"));
@@ -217,7 +208,7 @@ TEST_F(SetupEndToEnd, PaperSettingsRescaleAndUndoAsOneStep)
 TEST_F(SetupEndToEnd, PaperSettingsCancelKeepsEverything)
 {
     const VGMatrix before = CalcMat()->GetVGMat();
-    OnModal([](QWidget* dlg) {
+    WhenModal([](QWidget* dlg) {
         Type(dlg, 19001, "250");
         Press(dlg, "キャンセル");
     });
@@ -230,7 +221,7 @@ TEST_F(SetupEndToEnd, PaperSettingsCancelKeepsEverything)
 TEST_F(SetupEndToEnd, GridSettingsSurviveSaveAndReopen)
 {
     bool shown = false;
-    OnModal([&](QWidget* dlg) {
+    WhenModal([&](QWidget* dlg) {
         shown = true;
         EXPECT_TRUE(dlg->grab().save(VTestShotPath("SetGridDlg")));
         Type(dlg, 19005, "25");
@@ -342,7 +333,7 @@ TEST_F(SetupEndToEnd, PartsGoRoundTrip)
         *path = Cp(file);
         return 1;
     });
-    OnModal([](QWidget* dlg) {
+    WhenModal([](QWidget* dlg) {
         EXPECT_TRUE(dlg->grab().save(VTestShotPath("CreatePartsDlg")));
         Press(dlg, "OK");
     });
@@ -501,7 +492,7 @@ TEST_F(SetupEndToEnd, HandedOverRecordsPlaceOnePerClick)
 // marks and texts, as "メッシュ作成".
 TEST_F(SetupEndToEnd, MeshOverThePaper)
 {
-    OnModal([](QWidget* dlg) {
+    WhenModal([](QWidget* dlg) {
         EXPECT_TRUE(dlg->grab().save(VTestShotPath("AddMeshDlg")));
         Press(dlg, "用紙領域");
     });
@@ -520,7 +511,7 @@ namespace {
 // Over a rectangle: two corners clicked after "四角形領域"; the inner frame lies on them.
 TEST_F(SetupEndToEnd, MeshOverARectangle)
 {
-    OnModal([](QWidget* dlg) { Press(dlg, "四角形領域"); });
+    WhenModal([](QWidget* dlg) { Press(dlg, "四角形領域"); });
     ASSERT_TRUE(Start(VCMD_SETUP_MESH));
     auto* mesh = dynamic_cast<VCadOpsEvent*>(Running());
     ASSERT_NE(mesh, nullptr);
@@ -566,7 +557,7 @@ TEST_F(SetupEndToEnd, PaperFitCentreAndEnter)
     Grp()->AddData(e);
     double scale = 0, ox = -1, oy = -1, scaleAfterCentre = 0;
     bool openAfterEnter = false;
-    OnModal([&](QWidget* dlg) {
+    WhenModal([&](QWidget* dlg) {
         auto* d = dynamic_cast<VCadDialog*>(dlg);
         Press(dlg, "自動縮尺", false);
         scale = dynamic_cast<VEdit*>(d->GetDlgItem(19001))->GetDouble();
@@ -606,7 +597,7 @@ TEST_F(SetupEndToEnd, GridOriginAndTiltByTwoPoints)
     Page()->gridColPrm.interval[1].interval = 7.5;
     Page()->gridColPrm.interval[4].interval = 33.0;
     Page()->gridColPrm.interval[4].on = 1;
-    OnModal([](QWidget* dlg) { Press(dlg, "原点２点"); });
+    WhenModal([](QWidget* dlg) { Press(dlg, "原点２点"); });
     ASSERT_TRUE(Start(VCMD_SETUP_GRID));
     auto* grid = dynamic_cast<VCadOpsEvent*>(Running());
     ASSERT_NE(grid, nullptr);
@@ -619,7 +610,7 @@ TEST_F(SetupEndToEnd, GridOriginAndTiltByTwoPoints)
     EXPECT_EQ(Man().GetMessageText(), CString("[グリッド設定] 基準点を入力してください。"));
     grid->OnMouseEvent(WM_LBUTTONDOWN, 0, u1, u1);
     bool disabled = false;
-    OnModal([&](QWidget* dlg) {
+    WhenModal([&](QWidget* dlg) {
         auto* d = dynamic_cast<VCadDialog*>(dlg);
         if (auto* on = Ctrl<QCheckBox>(dlg, 19023)) on->click();
         disabled = !d->GetDlgItem(19024)->isEnabled() && !d->GetDlgItem(19025)->isEnabled();
@@ -651,7 +642,7 @@ TEST_F(SetupEndToEnd, PaperPlacedWithTheCursor)
     start.Init();
     mat->SetVGMat(start);
     Man().ResetData(5);
-    OnModal([](QWidget* dlg) { Press(dlg, "位置合せ"); });
+    WhenModal([](QWidget* dlg) { Press(dlg, "位置合せ"); });
     ASSERT_TRUE(Start(VCMD_SETUP_PAPER));
     auto* paper = dynamic_cast<VCadOpsEvent*>(Running());
     ASSERT_NE(paper, nullptr);
