@@ -11,6 +11,7 @@
 #include "VCadDoc.h"
 #include "VCadFrameSplash.h"
 #include "VCadTestFolders.h"
+#include "VCadTestWhenShown.h"
 #include "VCadView.h"
 #include "VCanvas.h"
 #include "VCapture.h"
@@ -25,19 +26,16 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -83,31 +81,6 @@ inline QAction* MenuAction(QWidget* frame, int id)
     for (QAction* a : frame->findChildren<QAction*>())
         if (a->data().toInt() == id) return a;
     return nullptr;
-}
-
-// Runs act on the window find gives once it gives one. The window system may take its time to
-// show it while the test's own waits turn the event loop, so the answer waits for the window
-// itself, not for the loop's first turn; it goes with the program's main window.
-inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act)
-{
-    QObject* owner = QCoreApplication::instance();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w)) owner = w;
-    auto* poll = new QTimer(owner);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, find, act] {
-        QWidget* shown = find();
-        if (!shown) return;
-        poll->stop();
-        poll->deleteLater();
-        act(shown);
-    });
-    poll->start(0);
-}
-
-// Runs answer on the next modal window once it is up.
-inline void WhenModal(std::function<void(QWidget*)> answer)
-{
-    WhenShown([] { return QApplication::activeModalWidget(); }, std::move(answer));
 }
 
 // Answers the point entry window with text once it is up, with OK.

@@ -1,7 +1,7 @@
 #pragma once
 // Answering the modal dialogs a change command opens (the area-mode dialog), as the user would.
 
-#include "VCadTestProgram.h"
+#include "VCadTestWhenShown.h"
 #include "VTextCodec.h"
 
 #include <QPushButton>
