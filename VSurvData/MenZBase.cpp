@@ -1,12 +1,11 @@
 #include "MenZBase.h"
 
 #include "VArc.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGCross.h"
 #include "VGMenseki.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
-#include "VSurvDataHelper.h"
 
 MenZBase::~MenZBase() = default;
 
@@ -26,22 +25,30 @@ MenZRRec* MenZBase::AddRec()
 
 // ---- stored record
 
+namespace {
+
+// The block of either record, for its own values and for the fresh ones a read fills: the arc
+// record keeps each side's radius before the flag, and 情報 came with the arcs and with the
+// straight-sided record's version 2.
+template <class W> int MenZFields(double& menseki, CString& info, std::vector<std::unique_ptr<MenZRRec>>& rows,
+                                  bool arcs, std::int32_t version, W w)
+{
+    return w.Dbl(menseki) && (!(arcs || version >= 2) || w.Str(info)) &&
+           w.Rows(rows, arcs ? 33 : 25, [arcs](auto& r, auto& op) {
+               return op.Int(r.PtNo) && op.Str(r.PtName) && op.Dbl(r.X) && op.Dbl(r.Y) && (!arcs || op.Dbl(r.R)) &&
+                      op.Byte(r.Flag);
+           });
+}
+
+} // namespace
+
 int MenZBase::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(Name);
-    const bool arcs = HasArcs();
-    return PutCalcData(rec, StoreVersion(), [&](CFile* f) {
-        const std::int32_t n = GetRecNum();
-        if (!VFileWrite(f, &Menseki, 8) || !VFileWriteCString(f, Info) || !VFileWrite(f, &n, 4)) return 0;
-        for (const auto& r : RecBuff) {
-            if (!VFileWrite(f, &r->PtNo, 4) || !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->X, 8) ||
-                !VFileWrite(f, &r->Y, 8))
-                return 0;
-            if (arcs && !VFileWrite(f, &r->R, 8)) return 0;
-            if (!VFileWrite(f, &r->Flag, 1)) return 0;
-        }
-        return 1;
+    const std::int32_t version = StoreVersion();
+    return PutCalcData(rec, version, [&](CFile* f) {
+        return MenZFields(Menseki, Info, RecBuff, HasArcs(), version, VFileFieldWriter{f});
     });
 }
 
@@ -56,20 +63,7 @@ int MenZBase::GetVGdbRecCalcData(const VGdbRec* rec)
     CString info = Info;
     std::vector<std::unique_ptr<MenZRRec>> rows;
     const int ok = GetCalcData(rec, OldestVersion(), StoreVersion(), [&](CFile* f, std::int32_t version) {
-        std::int32_t n = 0;
-        if (!VFileRead(f, &menseki, 8)) return 0;
-        if ((arcs || version >= 2) && !VFileReadCString(f, &info)) return 0;
-        if (!VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, arcs ? 33 : 25)) return 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<MenZRRec>();
-            if (!VFileRead(f, &r->PtNo, 4) || !VFileReadCString(f, &r->PtName) || !VFileRead(f, &r->X, 8) ||
-                !VFileRead(f, &r->Y, 8))
-                return 0;
-            if (arcs && !VFileRead(f, &r->R, 8)) return 0;
-            if (!VFileRead(f, &r->Flag, 1)) return 0;
-            rows.push_back(std::move(r));
-        }
-        return 1;
+        return MenZFields(menseki, info, rows, arcs, version, VFileFieldReader{f});
     });
     if (!ok) return 0;
     Menseki = menseki;

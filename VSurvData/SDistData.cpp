@@ -1,6 +1,6 @@
 #include "SDistData.h"
 
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
 #include "VSurvDataHelper.h"
@@ -28,16 +28,7 @@ int SDistData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(Name);
     return PutCalcData(rec, 1, [&](CFile* f) {
-        const std::int32_t n = GetRecNum();
-        if (!VFileWrite(f, &DistMode, 4) || !VFileWrite(f, &DistType, 4) || !VFileWrite(f, &TotalDist, 8) ||
-            !VFileWrite(f, &CalcFlag, 1) || !VFileWrite(f, &n, 4))
-            return 0;
-        for (const auto& r : RecBuff)
-            if (!VFileWrite(f, &r->PtNo, 4) || !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->X, 8) ||
-                !VFileWrite(f, &r->Y, 8) || !VFileWrite(f, &r->H, 8) || !VFileWrite(f, &r->Dist2, 8) ||
-                !VFileWrite(f, &r->Dist, 8) || !VFileWrite(f, &r->Flag, 1))
-                return 0;
-        return 1;
+        return VSurvDataPointRowsFields(DistMode, DistType, TotalDist, CalcFlag, RecBuff, VFileFieldWriter{f});
     });
 }
 
@@ -52,19 +43,7 @@ int SDistData::GetVGdbRecCalcData(const VGdbRec* rec)
     BYTE flag = 0;
     std::vector<std::unique_ptr<SDistRec>> rows;
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        std::int32_t n = 0;
-        if (!VFileRead(f, &mode, 4) || !VFileRead(f, &type, 4) || !VFileRead(f, &total, 8) || !VFileRead(f, &flag, 1) ||
-            !VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, 49))
-            return 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<SDistRec>();
-            if (!VFileRead(f, &r->PtNo, 4) || !VFileReadCString(f, &r->PtName) || !VFileRead(f, &r->X, 8) ||
-                !VFileRead(f, &r->Y, 8) || !VFileRead(f, &r->H, 8) || !VFileRead(f, &r->Dist2, 8) ||
-                !VFileRead(f, &r->Dist, 8) || !VFileRead(f, &r->Flag, 1))
-                return 0;
-            rows.push_back(std::move(r));
-        }
-        return 1;
+        return VSurvDataPointRowsFields(mode, type, total, flag, rows, VFileFieldReader{f});
     });
     if (!ok) return 0;
     DistMode = mode;

@@ -20,4 +20,12 @@ struct SDistRec {
     double Dist2 = 0.0; // from the previous point of the segment
     double Dist = 0.0;  // on a segment end: the segment's length
     BYTE Flag = 0;
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        return op.Int(r.PtNo) && op.Str(r.PtName) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.H) && op.Dbl(r.Dist2) &&
+               op.Dbl(r.Dist) && op.Byte(r.Flag);
+    }
+    // A row with an empty name.
+    static constexpr ULONGLONG MINBYTES = 49;
 };

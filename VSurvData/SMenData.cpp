@@ -1,6 +1,6 @@
 #include "SMenData.h"
 
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGCross.h"
 #include "VGMenseki.h"
 #include "VGdbRec.h"
@@ -31,16 +31,7 @@ int SMenData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(Name);
     return PutCalcData(rec, 1, [&](CFile* f) {
-        const std::int32_t n = GetRecNum();
-        if (!VFileWrite(f, &MenMode, 4) || !VFileWrite(f, &MenType, 4) || !VFileWrite(f, &TotalMen, 8) ||
-            !VFileWrite(f, &CalcFlag, 1) || !VFileWrite(f, &n, 4))
-            return 0;
-        for (const auto& r : RecBuff)
-            if (!VFileWrite(f, &r->PtNo, 4) || !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->X, 8) ||
-                !VFileWrite(f, &r->Y, 8) || !VFileWrite(f, &r->H, 8) || !VFileWrite(f, &r->Men, 8) ||
-                !VFileWrite(f, &r->Flag, 1))
-                return 0;
-        return 1;
+        return VSurvDataPointRowsFields(MenMode, MenType, TotalMen, CalcFlag, RecBuff, VFileFieldWriter{f});
     });
 }
 
@@ -55,19 +46,7 @@ int SMenData::GetVGdbRecCalcData(const VGdbRec* rec)
     BYTE flag = 0;
     std::vector<std::unique_ptr<SMenRec>> rows;
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        std::int32_t n = 0;
-        if (!VFileRead(f, &mode, 4) || !VFileRead(f, &type, 4) || !VFileRead(f, &total, 8) || !VFileRead(f, &flag, 1) ||
-            !VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, 41))
-            return 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<SMenRec>();
-            if (!VFileRead(f, &r->PtNo, 4) || !VFileReadCString(f, &r->PtName) || !VFileRead(f, &r->X, 8) ||
-                !VFileRead(f, &r->Y, 8) || !VFileRead(f, &r->H, 8) || !VFileRead(f, &r->Men, 8) ||
-                !VFileRead(f, &r->Flag, 1))
-                return 0;
-            rows.push_back(std::move(r));
-        }
-        return 1;
+        return VSurvDataPointRowsFields(mode, type, total, flag, rows, VFileFieldReader{f});
     });
     if (!ok) return 0;
     MenMode = mode;

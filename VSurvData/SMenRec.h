@@ -19,4 +19,12 @@ struct SMenRec {
     double H = 0.0;
     double Men = 0.0; // area of the parcel this row closes, m², never negative
     BYTE Flag = 0;
+
+    template <class R, class Op> static int Fields(R& r, Op& op)
+    {
+        return op.Int(r.PtNo) && op.Str(r.PtName) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.H) && op.Dbl(r.Men) &&
+               op.Byte(r.Flag);
+    }
+    // A row with an empty name.
+    static constexpr ULONGLONG MINBYTES = 41;
 };

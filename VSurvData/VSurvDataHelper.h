@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class CFile;
@@ -80,3 +81,12 @@ void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extr
 
 // 0 when a stored row count is negative or more rows than the bytes left can hold.
 int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes);
+
+// The stored block of the slope-area and slope-distance records, walked by either walker of
+// VFileFields.h: mode, unit, signed total, the computed flag, then the rows by their own field list.
+template <class Row, class W> int VSurvDataPointRowsFields(std::int32_t& mode, std::int32_t& type, double& total,
+                                                           BYTE& flag, std::vector<std::unique_ptr<Row>>& rows, W w)
+{
+    return w.Int(mode) && w.Int(type) && w.Dbl(total) && w.Byte(flag) &&
+           w.Rows(rows, Row::MINBYTES, [](auto& r, auto& op) { return Row::Fields(r, op); });
+}
