@@ -1,8 +1,7 @@
 #include "SDanData.h"
 
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
-#include "VSurvDataHelper.h"
 
 #include <cmath>
 
@@ -146,32 +145,29 @@ void SDanData::ReCalcAllDataR(int start)
 
 namespace {
 
-int WriteRows(CFile* f, const std::vector<std::unique_ptr<SDanRec>>& rows)
+// The stored form, walked by either walker of VFileFields.h. Version 1 has no centre-line offset,
+// placement mode, factors, switches or base height, and its rows no names; versions before 4 have
+// no ranges.
+template <class R, class Op> int SDanRowFields(R& r, Op& op, std::int32_t version)
 {
-    const std::int32_t n = static_cast<std::int32_t>(rows.size());
-    if (!VFileWrite(f, &n, 4)) return 0;
-    for (const auto& r : rows)
-        if (!VFileWrite(f, &r->Mode, 1) || !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->Dist, 8) ||
-            !VFileWrite(f, &r->Height, 8) || !VFileWrite(f, &r->SlopeDist, 8) || !VFileWrite(f, &r->Slope, 8) ||
-            !VFileWrite(f, &r->Flag, 1))
-            return 0;
-    return 1;
+    return op.Byte(r.Mode) && (version < 2 || op.Str(r.PtName)) && op.Dbl(r.Dist) && op.Dbl(r.Height) &&
+           op.Dbl(r.SlopeDist) && op.Dbl(r.Slope) && op.Byte(r.Flag);
 }
 
-int ReadRows(CFile* f, std::int32_t version, std::vector<std::unique_ptr<SDanRec>>* rows)
+template <class D, class Op> int SDanBlock(D& d, Op op, std::int32_t version)
 {
-    std::int32_t n = 0;
-    if (!VFileRead(f, &n, 4) || !VSurvDataCanReadRows(f, n, version >= 2 ? 38 : 34)) return 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        auto r = std::make_unique<SDanRec>();
-        if (!VFileRead(f, &r->Mode, 1) || (version >= 2 && !VFileReadCString(f, &r->PtName)) ||
-            !VFileRead(f, &r->Dist, 8) || !VFileRead(f, &r->Height, 8) || !VFileRead(f, &r->SlopeDist, 8) ||
-            !VFileRead(f, &r->Slope, 8) || !VFileRead(f, &r->Flag, 1))
-            return 0;
-        rows->push_back(std::move(r));
-    }
-    return 1;
+    const ULONGLONG rowBytes = version >= 2 ? 38 : 34; // a row with an empty name
+    const auto rows = [version](auto& r, Op& w) { return SDanRowFields(r, w, version); };
+    return op.Byte(d.Reserved) && op.Byte(d.DMode) && op.Byte(d.HMode) && op.Dbl(d.GH) && op.Dbl(d.DL) &&
+           op.Dbl(d.DLDist) && op.Dbl(d.DLOff) && op.Dbl(d.TOff) && op.Dbl(d.CenDist) && op.Dbl(d.PosX) &&
+           op.Dbl(d.PosY) && op.Byte(d.HFlag1) &&
+           (version < 2 || (op.Dbl(d.CenOff) && op.Byte(d.PosMode) && op.Dbl(d.XScaleA) && op.Dbl(d.YScaleA) &&
+                            op.Byte(d.HFlag2) && op.Dbl(d.BaseH))) &&
+           (version < 4 || (op.Byte(d.LRangeFlag) && op.Dbl(d.LRange) && op.Byte(d.RRangeFlag) && op.Dbl(d.RRange))) &&
+           op.Rows(d.LData, rowBytes, rows) && op.Rows(d.RData, rowBytes, rows);
 }
+
+constexpr std::int32_t kSDanVersion = 4;
 
 } // namespace
 
@@ -189,17 +185,8 @@ int SDanData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(Name);
-    return PutCalcData(rec, 4, [this](CFile* f) {
-        return VFileWrite(f, &Reserved, 1) && VFileWrite(f, &DMode, 1) && VFileWrite(f, &HMode, 1) &&
-                       VFileWrite(f, &GH, 8) && VFileWrite(f, &DL, 8) && VFileWrite(f, &DLDist, 8) &&
-                       VFileWrite(f, &DLOff, 8) && VFileWrite(f, &TOff, 8) && VFileWrite(f, &CenDist, 8) &&
-                       VFileWrite(f, &PosX, 8) && VFileWrite(f, &PosY, 8) && VFileWrite(f, &HFlag1, 1) &&
-                       VFileWrite(f, &CenOff, 8) && VFileWrite(f, &PosMode, 1) && VFileWrite(f, &XScaleA, 8) &&
-                       VFileWrite(f, &YScaleA, 8) && VFileWrite(f, &HFlag2, 1) && VFileWrite(f, &BaseH, 8) &&
-                       VFileWrite(f, &LRangeFlag, 1) && VFileWrite(f, &LRange, 8) && VFileWrite(f, &RRangeFlag, 1) &&
-                       VFileWrite(f, &RRange, 8) && WriteRows(f, LData) && WriteRows(f, RData)
-                   ? 1
-                   : 0;
+    return PutCalcData(rec, kSDanVersion, [this](CFile* f) {
+        return SDanBlock(static_cast<const SDanData&>(*this), VFileFieldWriter{f}, kSDanVersion);
     });
 }
 
@@ -212,26 +199,14 @@ int SDanData::GetVGdbRecCalcData(const VGdbRec* rec)
     Name = rec->GetName();
     SDanData t;
     CopyHeader(*this, &t);
-    const int ok = GetCalcData(rec, 1, 4, [&t](CFile* f, std::int32_t v) {
-        if (!VFileRead(f, &t.Reserved, 1) || !VFileRead(f, &t.DMode, 1) || !VFileRead(f, &t.HMode, 1) ||
-            !VFileRead(f, &t.GH, 8) || !VFileRead(f, &t.DL, 8) || !VFileRead(f, &t.DLDist, 8) ||
-            !VFileRead(f, &t.DLOff, 8) || !VFileRead(f, &t.TOff, 8) || !VFileRead(f, &t.CenDist, 8) ||
-            !VFileRead(f, &t.PosX, 8) || !VFileRead(f, &t.PosY, 8) || !VFileRead(f, &t.HFlag1, 1))
-            return 0;
-        if (v >= 2) {
-            if (!VFileRead(f, &t.CenOff, 8) || !VFileRead(f, &t.PosMode, 1) || !VFileRead(f, &t.XScaleA, 8) ||
-                !VFileRead(f, &t.YScaleA, 8) || !VFileRead(f, &t.HFlag2, 1) || !VFileRead(f, &t.BaseH, 8))
-                return 0;
-            // Version 2 held 1000 divided by each factor; a zero there draws as 1, as a zero factor does.
-            if (v == 2) {
-                t.XScaleA = t.XScaleA != 0.0 ? 1000.0 / t.XScaleA : 0.0;
-                t.YScaleA = t.YScaleA != 0.0 ? 1000.0 / t.YScaleA : 0.0;
-            }
+    const int ok = GetCalcData(rec, 1, kSDanVersion, [&t](CFile* f, std::int32_t v) {
+        if (!SDanBlock(t, VFileFieldReader{f}, v)) return 0;
+        // Version 2 held 1000 divided by each factor; a zero there draws as 1, as a zero factor does.
+        if (v == 2) {
+            t.XScaleA = t.XScaleA != 0.0 ? 1000.0 / t.XScaleA : 0.0;
+            t.YScaleA = t.YScaleA != 0.0 ? 1000.0 / t.YScaleA : 0.0;
         }
-        if (v >= 4 && (!VFileRead(f, &t.LRangeFlag, 1) || !VFileRead(f, &t.LRange, 8) ||
-                       !VFileRead(f, &t.RRangeFlag, 1) || !VFileRead(f, &t.RRange, 8)))
-            return 0;
-        return ReadRows(f, v, &t.LData) && ReadRows(f, v, &t.RData) ? 1 : 0;
+        return 1;
     });
     if (!ok) return 0;
     CopyHeader(t, this);

@@ -1,10 +1,9 @@
 #include "TRIPolyData.h"
 
 #include "VDocMgr.h"
-#include "VFileIO.h"
+#include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
-#include "VSurvDataHelper.h"
 
 #include <cmath>
 
@@ -28,55 +27,43 @@ CString TRIPolyData::Title() const { return Name.IsEmpty() ? CString("ヘロン�
 
 // ---- stored record
 
+namespace {
+
+// The stored form, walked by either walker of VFileFields.h.
+template <class R, class Op> int TriRowFields(R& r, Op& op)
+{
+    return op.Str(r.Label) && op.Int(r.PNo1) && op.Int(r.PNo2) && op.Dbl(r.BaseLen) && op.Dbl(r.Side1) &&
+           op.Dbl(r.Side2) && op.Dbl(r.Height) && op.Dbl(r.Menseki) && op.Int(r.PtNo) && op.Str(r.PtName) &&
+           op.Dbl(r.X) && op.Dbl(r.Y) && op.Byte(r.Flag);
+}
+
+constexpr ULONGLONG kTriRowBytes = 77; // a row with empty texts
+
+template <class D, class Op> int TriBlock(D& d, Op op)
+{
+    return op.Byte(d.CalcFlag) && op.Int(d.PtNo1) && op.Str(d.PtName1) && op.Dbl(d.X1) && op.Dbl(d.Y1) &&
+           op.Int(d.PtNo2) && op.Str(d.PtName2) && op.Dbl(d.X2) && op.Dbl(d.Y2) && op.Dbl(d.Menseki) &&
+           op.Byte(d.Reserve) && op.Rows(d.RecBuff, kTriRowBytes, [](auto& r, Op& w) { return TriRowFields(r, w); });
+}
+
+} // namespace
+
 int TRIPolyData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(Name);
-    return PutCalcData(rec, 1, [&](CFile* f) {
-        const std::int32_t n = GetRecNum();
-        if (!VFileWrite(f, &CalcFlag, 1) || !VFileWrite(f, &PtNo1, 4) || !VFileWriteCString(f, PtName1) ||
-            !VFileWrite(f, &X1, 8) || !VFileWrite(f, &Y1, 8) || !VFileWrite(f, &PtNo2, 4) ||
-            !VFileWriteCString(f, PtName2) || !VFileWrite(f, &X2, 8) || !VFileWrite(f, &Y2, 8) ||
-            !VFileWrite(f, &Menseki, 8) || !VFileWrite(f, &Reserve, 1) || !VFileWrite(f, &n, 4))
-            return 0;
-        for (const auto& r : RecBuff) {
-            if (!VFileWriteCString(f, r->Label) || !VFileWrite(f, &r->PNo1, 4) || !VFileWrite(f, &r->PNo2, 4) ||
-                !VFileWrite(f, &r->BaseLen, 8) || !VFileWrite(f, &r->Side1, 8) || !VFileWrite(f, &r->Side2, 8) ||
-                !VFileWrite(f, &r->Height, 8) || !VFileWrite(f, &r->Menseki, 8) || !VFileWrite(f, &r->PtNo, 4) ||
-                !VFileWriteCString(f, r->PtName) || !VFileWrite(f, &r->X, 8) || !VFileWrite(f, &r->Y, 8) ||
-                !VFileWrite(f, &r->Flag, 1))
-                return 0;
-        }
-        return 1;
-    });
+    return PutCalcData(
+        rec, 1, [this](CFile* f) { return TriBlock(static_cast<const TRIPolyData&>(*this), VFileFieldWriter{f}); });
 }
 
+// A block cut short, counting more rows than it holds or of another version leaves the element
+// as it was (but for its name).
 int TRIPolyData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     if (!rec) return 0;
     Name = rec->GetName();
     TRIPolyData in;
-    std::vector<std::unique_ptr<TRIPolyRec>> rows;
-    const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        std::int32_t n = 0;
-        if (!VFileRead(f, &in.CalcFlag, 1) || !VFileRead(f, &in.PtNo1, 4) || !VFileReadCString(f, &in.PtName1) ||
-            !VFileRead(f, &in.X1, 8) || !VFileRead(f, &in.Y1, 8) || !VFileRead(f, &in.PtNo2, 4) ||
-            !VFileReadCString(f, &in.PtName2) || !VFileRead(f, &in.X2, 8) || !VFileRead(f, &in.Y2, 8) ||
-            !VFileRead(f, &in.Menseki, 8) || !VFileRead(f, &in.Reserve, 1) || !VFileRead(f, &n, 4) ||
-            !VSurvDataCanReadRows(f, n, 77))
-            return 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            auto r = std::make_unique<TRIPolyRec>();
-            if (!VFileReadCString(f, &r->Label) || !VFileRead(f, &r->PNo1, 4) || !VFileRead(f, &r->PNo2, 4) ||
-                !VFileRead(f, &r->BaseLen, 8) || !VFileRead(f, &r->Side1, 8) || !VFileRead(f, &r->Side2, 8) ||
-                !VFileRead(f, &r->Height, 8) || !VFileRead(f, &r->Menseki, 8) || !VFileRead(f, &r->PtNo, 4) ||
-                !VFileReadCString(f, &r->PtName) || !VFileRead(f, &r->X, 8) || !VFileRead(f, &r->Y, 8) ||
-                !VFileRead(f, &r->Flag, 1))
-                return 0;
-            rows.push_back(std::move(r));
-        }
-        return 1;
-    });
+    const int ok = GetCalcData(rec, 1, 1, [&in](CFile* f, std::int32_t) { return TriBlock(in, VFileFieldReader{f}); });
     if (!ok) return 0;
     CalcFlag = in.CalcFlag;
     PtNo1 = in.PtNo1;
@@ -89,7 +76,7 @@ int TRIPolyData::GetVGdbRecCalcData(const VGdbRec* rec)
     Y2 = in.Y2;
     Menseki = in.Menseki;
     Reserve = in.Reserve;
-    RecBuff = std::move(rows);
+    RecBuff = std::move(in.RecBuff);
     ReCalcMen();
     return 1;
 }
