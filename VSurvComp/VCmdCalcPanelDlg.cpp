@@ -65,6 +65,16 @@ VCmdCalcPanelDlg::~VCmdCalcPanelDlg()
     for (QPointer<CmdCalcBaseList>& g : m_Grids) delete g.data();
 }
 
+// Until a grid takes the focus, the first in grid order is the active one.
+void VCmdCalcPanelDlg::PlaceGrid(CmdCalcBaseList* grid, int place)
+{
+    const bool firstActive = !m_pActive || (!m_Grids.empty() && m_pActive == m_Grids.front());
+    const auto at = std::upper_bound(m_GridPlaces.begin(), m_GridPlaces.end(), place) - m_GridPlaces.begin();
+    m_GridPlaces.insert(m_GridPlaces.begin() + at, place);
+    m_Grids.emplace(m_Grids.begin() + at, grid);
+    if (firstActive) m_pActive = m_Grids.front();
+}
+
 CmdCalcBaseList* VCmdCalcPanelDlg::GetGrid(int i) const
 {
     return i >= 0 && i < GetGridNum() ? m_Grids[static_cast<size_t>(i)].data() : nullptr;

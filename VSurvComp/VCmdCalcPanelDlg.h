@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -247,13 +248,15 @@ protected:
     // a whole switch of 0 and 1.
     void BindCheck(int id, BYTE* flags, BYTE bit, std::function<void()> changed = nullptr);
     void BindCheck(int id, std::int32_t* on, std::function<void()> changed = nullptr);
-    // The grid a made control becomes; a calculation's CreateCustomControl calls it.
-    template <class Grid> Grid* AddGrid(Grid* grid)
+    // The grid a made control becomes; a calculation's CreateCustomControl calls it. The grids
+    // stand in grid order by place (grids of one place in the order added), whatever the order of
+    // their controls in the template; without a place a grid goes after those added before it.
+    template <class Grid> Grid* AddGrid(Grid* grid, int place = kVCmdCalcGridLast)
     {
-        m_Grids.emplace_back(grid);
-        if (!m_pActive) m_pActive = grid;
+        PlaceGrid(grid, place);
         return grid;
     }
+    static constexpr int kVCmdCalcGridLast = INT_MAX;
 
     // The name edit into the element's title.
     void TakeName();
@@ -297,7 +300,11 @@ private:
     // from its inputs before they are handed on.
     bool m_Stale = true;
 
+    // The place each grid of m_Grids was added at.
+    std::vector<int> m_GridPlaces;
+
     bool IsInput(const QObject* object) const;
+    void PlaceGrid(CmdCalcBaseList* grid, int place);
 
     void RepaintFigure(int found, const VRect& rect);
     void ResizeGrids();

@@ -7,6 +7,7 @@
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCadZahyo.h"
+#include "VCalcGrid.h"
 #include "VCalcSheet.h"
 #include "VChooser.h"
 #include "VCmdCalcCmd.h"
@@ -265,6 +266,38 @@ TEST(VCmdCalcFrame, RowCommandsActOnTheActiveGrid)
     // A plain click picks the nearest row; a CTRL+click fills the current one.
     f.Panel().SelectNearestRow(VPt{0.9, 0.1});
     EXPECT_EQ(f.Grid()->GetCurRec(), 1);
+}
+
+// A panel's grids stand in grid order by the places they were added at, whatever the order of
+// their controls in the template: the first in that order takes the row commands until another
+// grid takes the focus, and the last fills the height left below it.
+TEST(VCmdCalcFrame, GridsStandInTheirPlacesWhateverTheTemplateOrder)
+{
+    constexpr DWORD kGrid = VDS_TABSTOP | VDS_BORDER | VDS_REPORT;
+    static const VDlgItem items[] = {
+        {3002, VDlgKind::Custom, 7, 110, 200, 40, nullptr, kGrid},
+        {3000, VDlgKind::Custom, 7, 10, 200, 40, nullptr, kGrid},
+        {3001, VDlgKind::Custom, 7, 60, 200, 40, nullptr, kGrid},
+    };
+    static const VDlgTemplate tpl = VMakeDlgTemplate(220, 200, nullptr, "MS UI Gothic", 10, 0, items);
+    struct Dlg : VCmdCalcPanelDlg {
+        Dlg() : VCmdCalcPanelDlg(tpl, std::make_unique<VSurvCompTestCalc>()) {}
+        QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override
+        {
+            auto* grid = AddGrid(new VCalcGrid(this, parent), item.id - 3000);
+            grid->setObjectName(QString::number(item.id));
+            return grid;
+        }
+        int OnCompute() override { return 1; }
+    } dlg;
+    ASSERT_TRUE(dlg.Create());
+    ASSERT_EQ(dlg.GetGridNum(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(dlg.GetGrid(i)->objectName(), QString::number(3000 + i));
+    EXPECT_EQ(dlg.GetActiveGrid(), dlg.GetGrid(0));
+    const QRect last = dlg.GetGrid(2)->geometry(), middle = dlg.GetGrid(1)->geometry();
+    EXPECT_EQ(last.top() + last.height() + last.left(), dlg.height());
+    EXPECT_LT(middle.top() + middle.height(), last.top());
+    dlg.DestroyWindow();
 }
 
 // In its pane the panel takes the pane's size, but never less than its template (the pane then

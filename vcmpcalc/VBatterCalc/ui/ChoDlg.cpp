@@ -100,10 +100,7 @@ QWidget* CmdChoDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
     // The direction grid where the plan points are laid off.
     if (index < 0 || index > (Elm().Plan1Idx() > 0 ? CHOLIST_DIR : CHOLIST_HOSEI)) return nullptr;
     // The grids go into the frame's list in their own order, whatever the template's.
-    while (GetGridNum() <= index) AddGrid(new CmdChoList(this, GetGridNum(), parent));
-    CmdChoList* grid = List(index);
-    grid->setParent(parent);
-    return grid;
+    return AddGrid(new CmdChoList(this, index, parent), index);
 }
 
 void CmdChoDlg::InitGrids()

@@ -111,27 +111,23 @@ QWidget* VMiscDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     const int i = GridIndex(item.id);
     if (i < 0 || i > 3) return nullptr;
-    auto* list = new VMiscList(this, parent);
-    if (static_cast<int>(m_Lists.size()) <= i) m_Lists.resize(static_cast<size_t>(i) + 1);
-    m_Lists[static_cast<size_t>(i)] = list;
-    return list;
+    return AddGrid(new VMiscList(this, parent), i);
 }
 
 void VMiscDlg::InitGrids()
 {
-    for (VMiscList* l : m_Lists) AddGrid(l);
-    for (size_t i = 0; i < m_Lists.size(); ++i) {
-        m_Lists[i]->InitList(GridDef(static_cast<int>(i)));
-        m_Lists[i]->SetCurPos(0, 1);
+    for (int i = 0; i < GetGridNum(); ++i) {
+        List(i)->InitList(GridDef(i));
+        List(i)->SetCurPos(0, 1);
     }
-    if (!m_Lists.empty()) SetActiveGrid(m_Lists.back());
+    if (GetGridNum() > 0) SetActiveGrid(List(GetGridNum() - 1));
 }
 
 VMiscList* VMiscDlg::List(int i) const
 {
     if (i < 0) return nullptr;
-    if (static_cast<size_t>(i) < m_Lists.size()) return m_Lists[static_cast<size_t>(i)].data();
-    const size_t k = static_cast<size_t>(i) - m_Lists.size();
+    if (i < GetGridNum()) return static_cast<VMiscList*>(GetGrid(i));
+    const size_t k = static_cast<size_t>(i - GetGridNum());
     return k < m_Side.size() ? m_Side[k].data() : nullptr;
 }
 

@@ -28,9 +28,9 @@ public:
     ~VMiscDlg() override;
 
     VSurvCompElm& Elm() const { return CalcElm(); }
-    // The dialog's own grids in template order, then those of its side panels.
+    // The dialog's own grids in grid order, then those of its side panels.
     VMiscList* List(int i) const;
-    int ListNum() const { return static_cast<int>(m_Lists.size() + m_Side.size()); }
+    int ListNum() const { return GetGridNum() + static_cast<int>(m_Side.size()); }
     // A grid of a side panel over this dialog's element: it follows every change as the own do.
     void AddSideList(VMiscList* list) { m_Side.emplace_back(list); }
 
@@ -65,7 +65,6 @@ protected:
     int OnCompute() override;
 
 private:
-    std::vector<QPointer<VMiscList>> m_Lists;
     std::vector<QPointer<VMiscList>> m_Side;
 };
 

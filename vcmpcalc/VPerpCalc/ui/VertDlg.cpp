@@ -58,15 +58,15 @@ QWidget* VVertDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     const int kind = item.id - VERTDLG_ID_PARAM;
     if (kind < 0 || kind > 2) return nullptr;
-    m_Lists[kind] = new VVertList(this, kind, parent);
+    // The grids in the frame's order by kind: the points last, so that new point numbers and a
+    // plain click's row are theirs.
+    m_Lists[kind] = AddGrid(new VVertList(this, kind, parent), kind);
     return m_Lists[kind];
 }
 
-// The grids in the frame's order: the points last, so that new point numbers and a plain click's
-// row are theirs; the fixed points take the keyboard first.
+// The fixed points take the keyboard first.
 void VVertDlg::InitGrids()
 {
-    for (int k : {VERTLIST_PARAM, VERTLIST_BASE, VERTLIST_POINTS}) AddGrid(m_Lists[k]);
     for (VVertList* l : m_Lists) l->InitList();
     m_Lists[VERTLIST_PARAM]->SetCurPos(0, 0);
     m_Lists[VERTLIST_BASE]->SetCurPos(0, 1);

@@ -39,21 +39,20 @@ CmdVertDlg::CmdVertDlg() : VShiftDlg(kVert, std::make_unique<VertData>()) {}
 CmdAtoDDlg::CmdAtoDDlg() : VShiftDlg(kAtoD, std::make_unique<AtoDData>()) {}
 CmdDivPtDlg::CmdDivPtDlg() : VShiftDlg(kDivPt, std::make_unique<DivPtData>()) {}
 
-// Without base points the grid of control 3000 is the row grid.
+// Without base points the grid of control 3000 is the row grid. The rows come last in grid order,
+// so that new point numbers and a plain click's row are theirs.
 QWidget* VShiftDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     const bool base = BaseElm() != nullptr;
-    if (item.id == VSHIFTDLG_ID_BASE && base) return m_Base = new VShiftBaseList(this, parent);
-    if (item.id == (base ? VSHIFTDLG_ID_ROWS : VSHIFTDLG_ID_BASE)) return m_Rows = new VShiftRowList(this, parent);
+    if (item.id == VSHIFTDLG_ID_BASE && base) return m_Base = AddGrid(new VShiftBaseList(this, parent), 0);
+    if (item.id == (base ? VSHIFTDLG_ID_ROWS : VSHIFTDLG_ID_BASE))
+        return m_Rows = AddGrid(new VShiftRowList(this, parent), 1);
     return nullptr;
 }
 
-// The base grid takes the keyboard first; the rows come last, so that new point numbers and a
-// plain click's row are theirs.
+// The base grid takes the keyboard first.
 void VShiftDlg::InitGrids()
 {
-    if (m_Base) AddGrid(m_Base);
-    AddGrid(m_Rows);
     m_Rows->InitList();
     m_Rows->SetCurPos(0, 1);
     if (m_Base) {

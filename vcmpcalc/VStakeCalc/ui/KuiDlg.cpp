@@ -80,16 +80,15 @@ QWidget* VKuiDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
     const int at = item.id - KUIDLG_ID_PARAM;
     if (at < 0 || at >= static_cast<int>(m_Kinds.size())) return nullptr;
     const int kind = m_Kinds[static_cast<size_t>(at)];
-    m_Lists[kind] = new VKuiList(this, kind, parent);
+    // The kinds stand in the frame's grid order: the stakes last, so that a plain click's row and
+    // the figure's marked stake are theirs.
+    m_Lists[kind] = AddGrid(new VKuiList(this, kind, parent), at);
     return m_Lists[kind];
 }
 
-// The stakes last, so that a plain click's row and the figure's marked stake are theirs; the
-// fixed points take the keyboard first.
+// The fixed points take the keyboard first.
 void VKuiDlg::InitGrids()
 {
-    for (int k : {KUILIST_PARAM, KUILIST_CURVE, KUILIST_BASE, KUILIST_STAKES})
-        if (m_Lists[k]) AddGrid(m_Lists[k]);
     for (VKuiList* l : m_Lists)
         if (l) l->InitList();
     m_Lists[KUILIST_PARAM]->SetCurPos(0, 0);
