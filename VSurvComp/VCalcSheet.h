@@ -61,6 +61,15 @@ struct VCalcSheetForm {
     // Once every form has widened, this form takes the widths of form widthsFrom (-1: its own).
     int widthsFrom = -1;
 
+    // A main record for data row data (-1 for one of no data row), blank until cells go into it:
+    // its index among the main records.
+    int AddRecord(int data = -1)
+    {
+        main.push_back(data);
+        if (records.size() < main.size()) records.resize(main.size());
+        return static_cast<int>(main.size()) - 1;
+    }
+
     // The header record: the titles in turn head the columns from first on, in style; an empty
     // title leaves its column without a cell.
     template <class It> void Head(It begin, It end, int first = 0, int style = VCALCSHEET_HEAD)

@@ -110,11 +110,9 @@ int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     const char* const* ti = Titles();
     const char* const titles[] = {"測点名", "距離", ti[0], ti[1], ti[2], ti[3], ti[4], ti[5]};
     f.Head(titles, 0, VCALCSHEET_TITLE);
-    f.main = MainRows();
-    for (size_t k = 0; k < f.main.size(); ++k) {
-        const DanRow& r = rows[static_cast<size_t>(f.main[k])];
-        const int rk = static_cast<int>(k);
-        f.records.emplace_back();
+    for (const int i : MainRows()) {
+        const DanRow& r = rows[static_cast<size_t>(i)];
+        const int rk = f.AddRecord(i);
         const bool data = AreaIsData(r), done = AreaIsDone(r);
         if (!data && done) {
             sheet->Add(0, rk, 3, VCALCSHEET_TITLE, "小 計");
@@ -398,11 +396,9 @@ int RokuData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     if (shapeOnly) return 1;
     const char* const titles[] = {"区分", "辺A", "辺B", "辺C", "辺D", "高さ", "体積"};
     f.Head(titles, 0, VCALCSHEET_TITLE);
-    f.main = MainRows();
-    for (size_t k = 0; k < f.main.size(); ++k) {
-        const RokuRow& r = rows[static_cast<size_t>(f.main[k])];
-        const int rk = static_cast<int>(k);
-        f.records.emplace_back();
+    for (const int i : MainRows()) {
+        const RokuRow& r = rows[static_cast<size_t>(i)];
+        const int rk = f.AddRecord(i);
         const bool data = AreaIsData(r), done = AreaIsDone(r);
         if (!data) {
             if (done) {

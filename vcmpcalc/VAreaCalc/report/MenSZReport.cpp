@@ -52,11 +52,9 @@ int MenSZData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         }
     // A last row still being entered is not printed; other rows not computed are blank lines.
     if (open == 1 && !data.empty() && !Rec(data.back())->IsCalc()) data.pop_back();
-    f.main = data;
-    for (size_t k = 0; k < data.size(); ++k) {
-        const MenSZRec& r = *Rec(data[k]);
-        const int row = static_cast<int>(k);
-        f.records.emplace_back();
+    for (const int i : data) {
+        const MenSZRec& r = *Rec(i);
+        const int row = f.AddRecord(i);
         if (!r.IsCalc()) continue;
         sheet->Add(0, row, 0, VCALCSHEET_NAME, r.Name);
         const double v[5] = {r.Side[0], r.Side[1], r.Side[2], r.Side[0], r.Height};

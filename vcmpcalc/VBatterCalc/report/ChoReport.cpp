@@ -83,10 +83,7 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         f.baseWidths = std::move(widths);
         if (shapeOnly) return sheet->FormNum() - 1;
         f.Head(titles.begin(), titles.end());
-        for (int k = 0; k < count; ++k) {
-            f.main.push_back(k);
-            f.records.emplace_back();
-        }
+        for (int k = 0; k < count; ++k) f.AddRecord(k);
         return sheet->FormNum() - 1;
     };
     // A form of one group of single values, with the cells of its one row.

@@ -137,8 +137,7 @@ void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList
     for (int i = 0; i < rows.GetNum(); ++i) {
         const ZPtPairRec* r = rows.Get(i);
         if (common ? !e.PairShown(*r) : !r->InUse()) continue;
-        const int k = static_cast<int>(f.main.size());
-        f.main.push_back(i);
+        const int k = f.AddRecord(i);
         // The source, the arrow column left empty, and the target once there is one.
         for (int side = ZPTPAIR_SRC; side <= (common || r->IsCalc() ? ZPTPAIR_DST : ZPTPAIR_SRC); ++side) {
             const int c = side == ZPTPAIR_SRC ? 0 : 4;
@@ -147,8 +146,6 @@ void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList
             sheet->AddFit(form, k, c + 2, VCALCSHEET_NUMBER, e.ZText(r->Y[side]), coords);
         }
     }
-    // A form whose cells are all empty still has its records: every row shown prints its line.
-    f.records.resize(f.main.size());
 }
 
 void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const char* const residualTitles[3],

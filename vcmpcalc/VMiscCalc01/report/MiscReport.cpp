@@ -72,12 +72,10 @@ template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int ang
         groups[cols[c].angle ? 0 : 1].push_back(static_cast<int>(c) + 1);
     }
     f.Head(titles.begin(), titles.end());
-    int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Rec& r = rows[i];
         if (!r.IsUsed()) continue;
-        f.main.push_back(static_cast<int>(i));
-        f.records.resize(k + 1);
+        const int k = f.AddRecord(static_cast<int>(i));
         sheet->AddFit(0, k, 0, VCALCSHEET_NAME, r.name);
         const size_t last = r.IsDone() ? cols.size() : obs.size();
         for (size_t c = 0; c < last; ++c) {
@@ -85,7 +83,6 @@ template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int ang
             sheet->AddInGroups(0, k, static_cast<int>(c) + 1, VCALCSHEET_NUMBER,
                                cols[c].angle ? e.AText(v, angForm + 10) : e.DText(v), groups);
         }
-        ++k;
     }
 }
 
@@ -221,15 +218,12 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     pf.main = {0};
     sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER, HText(prism));
     obs.Head(kSuijunTitles);
-    int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
-        obs.main.push_back(static_cast<int>(i));
-        obs.records.resize(k + 1);
+        const int k = obs.AddRecord(static_cast<int>(i));
         const auto texts = SuijunTexts(*this, i, AText(rows[i].angle, angForm + 10));
         for (int c = 0; c < 8; ++c)
             if (texts[c]) sheet->AddFit(1, k, c, c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, *texts[c]);
-        ++k;
     }
     return 1;
 }

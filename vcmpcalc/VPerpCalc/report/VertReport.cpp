@@ -102,11 +102,11 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
     const char* const cols[] = {"測点名", "X座標", "Y座標", "距離", "測点", "垂線", "X座標", "Y座標", "方向角"};
     pts.Head(cols);
-    int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const VertPtRec& r = rows[i];
         if (!r.IsGiven()) continue;
-        pts.main.push_back(static_cast<int>(i));
+        // A given row without results still takes its place, so the records count the given rows.
+        const int k = pts.AddRecord(static_cast<int>(i));
         put(2, k, 0, VCALCSHEET_NAME, r.name);
         put(2, k, 1, VCALCSHEET_NUMBER, ZText(r.x));
         put(2, k, 2, VCALCSHEET_NUMBER, ZText(r.y));
@@ -118,9 +118,6 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
             put(2, k, 7, VCALCSHEET_NUMBER, ZText(r.fy));
             put(2, k, 8, VCALCSHEET_NUMBER, angle(VGetAngle(r.fx, r.fy, r.x, r.y)));
         }
-        // A given row without results still takes its place, so the records count the given rows.
-        if (static_cast<int>(sheet->forms[2].records.size()) <= k) sheet->forms[2].records.resize(k + 1);
-        ++k;
     }
     return 1;
 }

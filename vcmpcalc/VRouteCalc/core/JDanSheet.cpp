@@ -55,8 +55,7 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     for (size_t i = 0; i < m_Rows.size(); ++i) {
         const JDanStakeRec& r = *m_Rows[i];
         if (!(r.m_Flag & JDANROW_VALID)) continue;
-        const int k = static_cast<int>(rows.main.size());
-        rows.main.push_back(static_cast<int>(i));
+        const int k = rows.AddRecord(static_cast<int>(i));
         sheet->AddFit(2, k, 0, VCALCSHEET_NAME, r.m_Name);
         sheet->AddFit(2, k, 1, VCALCSHEET_NAME, PrintedStation(r.m_Sta));
         if (r.m_Kind != JDAN_CENTRE) sheet->AddFit(2, k, 2, VCALCSHEET_NUMBER, DText(r.m_Width));

@@ -54,8 +54,7 @@ int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const OffsetPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
-        const int k = static_cast<int>(pts.main.size());
-        pts.main.push_back(static_cast<int>(i));
+        const int k = pts.AddRecord(static_cast<int>(i));
         coords(1, k, 1, r, ZText(r.m_X), ZText(r.m_Y));
         if (!(r.m_Flag & OFFSETPT_VALID)) continue;
         const CString texts[2] = {DText(r.m_A), DText((m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B)};

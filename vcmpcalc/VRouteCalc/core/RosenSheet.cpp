@@ -247,8 +247,7 @@ void RosenData::CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const RosenPtRec* r = m_PtList[i].get();
         if (!r) continue;
-        f.main.push_back(static_cast<int>(i));
-        f.records.emplace_back();
+        const int rec = f.AddRecord(static_cast<int>(i));
         if (!(r->m_Flag & ROSENPT_VALID)) continue;
         const bool centre = r->m_Kind == ROSENPT_CENTRE;
         const CString texts[] = {r->m_Name,     PtStaText(*r), DText(r->m_Width),           DText(r->m_Dist),
@@ -260,7 +259,7 @@ void RosenData::CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         c.Add(4, VCALCSHEET_NUMBER, texts[4]);
         c.Add(5, VCALCSHEET_NUMBER, texts[5]);
         if (centre) c.Add(6, VCALCSHEET_NUMBER, texts[6]);
-        f.records.back() = c.v;
+        f.records[static_cast<size_t>(rec)] = c.v;
         // The width and the distance share their room, shown or not, and so do X and Y.
         const int groups[][2] = {{0, 0}, {1, 1}, {2, 3}, {2, 3}, {4, 5}, {4, 5}, {6, 6}};
         for (int k = 0; k < 7; ++k) sheet->Need(0, groups[k][0], groups[k][1], groups[k][0], texts[k]);

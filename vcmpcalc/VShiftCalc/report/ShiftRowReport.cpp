@@ -74,17 +74,14 @@ void VShiftData::RowSheet(VCalcSheet* sheet, int form, int angForm)
     for (size_t c = 1; c < cols.size(); ++c) titles.push_back(cols[c].title);
     f.Head(titles.begin(), titles.end());
     const int given = InputCols();
-    int k = 0;
     for (int r = 0; r < RowNum(); ++r) {
         if (!RowUsed(r)) continue;
-        f.main.push_back(r);
+        const int k = f.AddRecord(r);
         const bool done = RowDone(r);
         for (size_t c = 1; c < cols.size(); ++c)
             if (done || static_cast<int>(c) <= given)
                 sheet->Add(form, k, static_cast<int>(c) - 1, IsName(cols[c]) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
                            CellText(r, cols[c], angForm + 10));
-        if (static_cast<int>(f.records.size()) <= k) f.records.resize(static_cast<size_t>(k) + 1);
-        ++k;
     }
 }
 

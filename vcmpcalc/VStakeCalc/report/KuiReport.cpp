@@ -133,12 +133,11 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
     const char* const sc[] = {"測点名", "測点", "幅", "距離", "X座標", "Y座標", "方向角"};
     st.Head(sc);
-    int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const KuiStakeRow& r = rows[i];
         if (!r.IsDone()) continue;
         const bool centre = r.kind == KUI_STAKE_CENTRE;
-        st.main.push_back(static_cast<int>(i));
+        const int k = st.AddRecord(static_cast<int>(i));
         put(2, k, 0, VCALCSHEET_NAME, r.name);
         put(2, k, 1, VCALCSHEET_NAME,
             VVertStationLabel(r.station) + VKuiWidthSuffix(man, r.kind, rightWidth, leftWidth));
@@ -147,7 +146,6 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         put(2, k, 4, VCALCSHEET_NUMBER, ZText(r.x));
         put(2, k, 5, VCALCSHEET_NUMBER, ZText(r.y));
         if (centre) put(2, k, 6, VCALCSHEET_NUMBER, angle(r.angle));
-        ++k;
     }
     return 1;
 }
