@@ -7,8 +7,6 @@
 #include "VPoint.h"
 #include "VSurvCompElmEntry.h"
 
-#include <QAbstractButton>
-
 #include <algorithm>
 
 namespace {
@@ -288,8 +286,7 @@ VMiscGridDef CmdKouhoDlg::GridDef(int)
 void CmdKouhoDlg::InitGrids()
 {
     VMiscDlg::InitGrids();
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(MISCDLG_ID_RIGHT))) b->setChecked(!Data().IsLeft());
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(MISCDLG_ID_LEFT))) b->setChecked(Data().IsLeft());
+    SetButtonChecked(Data().IsLeft() ? MISCDLG_ID_LEFT : MISCDLG_ID_RIGHT, true);
 }
 
 void CmdKouhoDlg::Changed(bool inputs)
@@ -313,8 +310,7 @@ void CmdKouhoDlg::SetLeft(bool left)
         Data().side |= KOUHO_SIDE_LEFT;
     else
         Data().side &= static_cast<BYTE>(~KOUHO_SIDE_LEFT);
-    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(left ? MISCDLG_ID_LEFT : MISCDLG_ID_RIGHT)))
-        b->setChecked(true);
+    SetButtonChecked(left ? MISCDLG_ID_LEFT : MISCDLG_ID_RIGHT, true);
     Changed(true);
 }
 

@@ -7,8 +7,6 @@
 #include "VGDist.h"
 #include "VMessageBox.h"
 
-#include <QAbstractButton>
-
 namespace {
 
 constexpr DWORD kBtn = VDS_TABSTOP;
@@ -211,9 +209,7 @@ void VTravDlg::InitGrids()
     }
     SetActive(1);
     ShowPrecision();
-    if (Desc().noCorrection)
-        if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_NOCORR)))
-            b->setChecked((Elm().flags & TRAV_FLAG_NOCORR) != 0);
+    if (Desc().noCorrection) SetButtonChecked(TRAVDLG_ID_NOCORR, (Elm().flags & TRAV_FLAG_NOCORR) != 0);
     if (Desc().hasTurn || Desc().freeStation) {
         const bool ccw = (Elm().flags & TRAV_FLAG_CCW) != 0;
         SetButtonChecked(TRAVDLG_ID_CW, !ccw);
@@ -241,9 +237,8 @@ BOOL VTravDlg::OnCommand(UINT id)
 
 void VTravDlg::OnNoCorrection()
 {
-    const auto* box = dynamic_cast<QAbstractButton*>(GetDlgItem(TRAVDLG_ID_NOCORR));
     VTravData& e = Elm();
-    if (box && box->isChecked())
+    if (IsButtonChecked(TRAVDLG_ID_NOCORR))
         e.flags |= TRAV_FLAG_NOCORR;
     else
         e.flags &= static_cast<BYTE>(~TRAV_FLAG_NOCORR);
