@@ -134,19 +134,24 @@ constexpr int kWindowSystemWait = 60000;
 inline void SettleAt(QWidget* frame, QSize size)
 {
     frame->resize(size);
-    (void)QTest::qWaitForWindowExposed(frame);
+    // A frame that never shows, or never takes its size or place, leaves every later click aimed
+    // at the wrong spot: the test stops here with the cause instead of failing later without it.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(frame, kWindowSystemWait)) << "the frame never showed";
     (void)QTest::qWaitFor([&] { return frame->size() == size; }, 5000);
     if (frame->size() != size) {
         // A window manager that maximised the window keeps it so until it is restored.
         frame->showNormal();
         frame->resize(size);
-        (void)QTest::qWaitFor([&] { return frame->size() == size; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame->size() == size; }, kWindowSystemWait))
+            << "the frame never took its size";
     }
     // The window system finds the frame where it shows only once it has mapped it there; a centre
     // off every screen (a frame larger than the screen) has no window system to ask.
     const auto centre = [frame] { return frame->mapToGlobal(frame->rect().center()); };
-    if (QGuiApplication::screenAt(centre()))
-        (void)QTest::qWaitFor([&] { return QApplication::topLevelAt(centre()) == frame; }, 5000);
+    if (QGuiApplication::screenAt(centre())) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(centre()) == frame; }, kWindowSystemWait))
+            << "the window system never found the frame where it shows";
+    }
     QApplication::processEvents();
 }
 
