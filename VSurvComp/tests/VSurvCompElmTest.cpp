@@ -9,6 +9,7 @@
 #include "VCMat.h"
 #include "VCadJkn.h"
 #include "VCadZahyo.h"
+#include "VCalcListScale.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VMessageBox.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -327,6 +329,36 @@ TEST(VSurvCompElm, LayoutTableWidthsAndStream)
     EXPECT_EQ(e.DelListForm(0), 1);
     EXPECT_EQ(e.GetListFormNum(), 1);
     EXPECT_EQ(e.DelListForm(1), 0);
+}
+
+// A print scale stretches the widths across and the rows down, falls back to full size for a
+// scale that is no positive finite number, and gives the settings their sizes back.
+TEST(VSurvCompElm, ListScaleStretchesFormsAndGivesSizesBack)
+{
+    RowsElm e;
+    e.forms.resize(2);
+    e.InitListForm(nullptr);
+    EXPECT_DOUBLE_EQ(VCalcListScale::Fit(e, 25.0), 0.5);
+    EXPECT_EQ(VCalcListScale::Fit(RowsElm(), 25.0), 1.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double across, down, width, row;
+    } cases[] = {{2.0, 0.5, 100.0, 2.0}, {0.0, -1.0, 50.0, 4.0}, {nan, inf, 50.0, 4.0}, {-inf, 3.0, 50.0, 12.0}};
+    for (const auto& c : cases) {
+        e.InitListForm(nullptr);
+        VCmdCalcPrintListJkn jkn;
+        jkn.rowHeight = 4.0;
+        jkn.titleSize = 6.0;
+        {
+            const VCalcListScale scale(&e, &jkn, c.across, c.down);
+            EXPECT_DOUBLE_EQ(e.GetListFormWidth(1, -1, -1), c.width) << c.across;
+            EXPECT_DOUBLE_EQ(jkn.rowHeight, c.row) << c.down;
+            EXPECT_DOUBLE_EQ(jkn.titleSize, c.row * 1.5) << c.down;
+            EXPECT_DOUBLE_EQ(scale.Across(), c.width / 50.0);
+        }
+        EXPECT_EQ(jkn.rowHeight, 4.0);
+        EXPECT_EQ(jkn.titleSize, 6.0);
+    }
 }
 
 TEST(VSurvCompElm, PagesBreakBetweenRows)

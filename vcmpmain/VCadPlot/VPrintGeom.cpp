@@ -4,6 +4,7 @@
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCEx.h"
+#include "VCalcListScale.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VCmdCalcPrintOut.h"
 #include "VDocMgr.h"
@@ -304,9 +305,10 @@ int VPrintReportFits(VSurvCompElm* elm, double W, BYTE autoScale, const VCadPlot
     if (!c) return 1;
     elm->InitListForm(nullptr);
     elm->HeightToListFormColSize(c, c->rowHeight);
-    const double sx = place.Sclx > 0 && std::isfinite(place.Sclx) ? place.Sclx : 1.0;
     // A hundredth of a millimetre spare for the rounding of the column widths.
-    return elm->GetListFormMaxWidth() * sx <= W - c->marginLeft - c->marginRight + 0.01 ? 1 : 0;
+    return elm->GetListFormMaxWidth() * VCalcListScale::Factor(place.Sclx) <= W - c->marginLeft - c->marginRight + 0.01
+               ? 1
+               : 0;
 }
 
 int VPrintLayoutReport(VSurvCompElm* elm, double W, double H, BYTE autoScale, const VCadPlotListPlace& place,
@@ -318,26 +320,11 @@ int VPrintLayoutReport(VSurvCompElm* elm, double W, double H, BYTE autoScale, co
     if (!c) return 0;
     elm->InitListForm(nullptr);
     elm->HeightToListFormColSize(c, c->rowHeight);
-    const double rowHeight = c->rowHeight, titleSize = c->titleSize;
-    double sx = 1.0, sy = 1.0;
     double avail = W - c->marginLeft - c->marginRight;
-    if (autoScale) {
-        const double widest = elm->GetListFormMaxWidth();
-        if (elm->GetListFormNum() > 0 && widest > 0) sx = avail / widest;
-        sy = sx;
-    } else {
-        sx = place.Sclx;
-        sy = place.Scly;
-    }
-    if (!(sx > 0) || !std::isfinite(sx)) sx = 1.0;
-    if (!(sy > 0) || !std::isfinite(sy)) sy = 1.0;
-    if (elm->GetListFormNum() > 0) {
-        c->rowHeight *= sy;
-        c->titleSize *= sy;
-        for (int f = 0; f < elm->GetListFormNum(); ++f)
-            for (int k = 0; k < elm->GetListFormColNum(f); ++k)
-                if (double* w = elm->ListFormColSize(f, k)) *w *= sx;
-    }
+    const double sx = autoScale ? VCalcListScale::Fit(*elm, avail) : place.Sclx;
+    const double sy = autoScale ? sx : place.Scly;
+    // With no form the title keeps its size.
+    const VCalcListScale scale(elm, c, sx, elm->GetListFormNum() > 0 ? sy : 1.0);
     double userX = place.Sclx, userY = place.Scly;
     if (autoScale)
         elm->GetVGdbRecPrintListFormMode(52, c, -1, -1, -1, reinterpret_cast<std::uint64_t>(&avail), 0);
@@ -345,7 +332,5 @@ int VPrintLayoutReport(VSurvCompElm* elm, double W, double H, BYTE autoScale, co
         elm->GetVGdbRecPrintListFormMode(51, c, -1, -1, -1, reinterpret_cast<std::uint64_t>(&userX),
                                          reinterpret_cast<std::int64_t>(&userY));
     elm->CreateVGdbRecPrintList(VRect(0, 0, W, -H), out, c);
-    c->rowHeight = rowHeight;
-    c->titleSize = titleSize;
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "RosenSheetCell.h"
 
 #include "VCElm.h"
+#include "VCalcListScale.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
@@ -72,13 +73,6 @@ void Line(VCParts* page, const VCmdCalcPrintListJkn& jkn, bool frame, const doub
 {
     VSurvCompElmAddLine(page, x1, y1, x2, y2, frame ? jkn.frameLayer : jkn.innerLayer,
                         frame ? jkn.frameAttr : jkn.innerAttr);
-}
-
-void ScaleWidths(VSurvCompElm* e, const double& f)
-{
-    for (int k = 0; k < e->GetListFormNum(); ++k)
-        for (int c = 0; c < e->GetListFormColNum(k); ++c)
-            if (double* w = e->ListFormColSize(k, c)) *w *= f;
 }
 
 } // namespace rosensheet
@@ -151,23 +145,16 @@ int RosenData::CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCal
         m_SheetKind = sheet;
         InitListForm(nullptr);
         HeightToListFormColSize(jkn, m_ListTextH);
-        const double rowHeight = jkn->rowHeight, titleSize = jkn->titleSize;
-        if (m_ScaleMode == 51 || m_ScaleMode == 52) {
-            double fx = m_ScaleX, fy = m_ScaleY;
-            if (m_ScaleMode == 52) {
-                const double widest = GetListFormMaxWidth();
-                fx = fy = widest > 0.0 ? m_ScaleX / widest : 1.0;
-            }
-            if (!(fx > 0.0) || !std::isfinite(fx)) fx = 1.0;
-            if (!(fy > 0.0) || !std::isfinite(fy)) fy = 1.0;
-            ScaleWidths(this, fx);
-            m_ListHeadW *= fx;
-            jkn->rowHeight *= fy;
-            jkn->titleSize *= fy;
+        double fx = 1.0, fy = 1.0;
+        if (m_ScaleMode == 51) {
+            fx = m_ScaleX;
+            fy = m_ScaleY;
+        } else if (m_ScaleMode == 52) {
+            fx = fy = VCalcListScale::Fit(*this, m_ScaleX);
         }
+        const VCalcListScale scale(this, jkn, fx, fy);
+        m_ListHeadW *= scale.Across();
         VSurvCompElm::CreateVGdbRecPrintList(paper, pages, jkn);
-        jkn->rowHeight = rowHeight;
-        jkn->titleSize = titleSize;
         m_ListRows.clear();
     }
     m_SheetKind = 0;

@@ -82,7 +82,5 @@ void PutCells(VCParts* page, const VCmdCalcPrintListJkn& jkn, const double& x, c
 void Line(VCParts* page, const VCmdCalcPrintListJkn& jkn, bool frame, const double& x1, const double& y1,
           const double& x2, const double& y2);
 inline bool Lines(const VCmdCalcPrintListJkn* jkn) { return jkn && (jkn->sw & VCMDCALCLIST_SW_LINE); }
-// Every width of every form of e times f.
-void ScaleWidths(VSurvCompElm* e, const double& f);
 
 } // namespace rosensheet
