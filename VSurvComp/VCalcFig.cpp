@@ -74,6 +74,15 @@ VCalcFigPart& VCalcFig::Text(const CString& text, const VPt& at, int item, const
     return p;
 }
 
+VCalcFigPart& VCalcFig::Label(const CString& text, const VPt& at, const double& size)
+{
+    VCalcFigPlace place;
+    place.mode = 5;
+    VCalcFigPart& p = Text(text, at, VCMDCALCPRINT_OTHER, place);
+    p.textSize = size;
+    return p;
+}
+
 VCalcFigPart& VCalcFig::ValueText(int value, const double& number, const VPt& a, const VPt& b, int item,
                                   const VCalcFigPlace& place, int tag)
 {

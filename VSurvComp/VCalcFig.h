@@ -94,6 +94,9 @@ public:
                           int tag = VCALCFIG_NOTAG);
     VCalcFigPart& Text(const CString& text, const VPt& at, int item, const VCalcFigPlace& place,
                        int tag = VCALCFIG_NOTAG);
+    // A label of a fixed sketch, naming what a value means: an other text centred over at and
+    // hanging below it, size high (0: the item's size).
+    VCalcFigPart& Label(const CString& text, const VPt& at, const double& size = 0.0);
     // The texts along a leg a to b every calculation writes the same way: its length above the
     // line, its direction angle below it; and an observed angle at vertex a towards b, clear of
     // the point.

@@ -11,15 +11,6 @@
 
 namespace {
 
-// A label of a sketch: 5 high and wide, anchored top-centre at its point.
-void Label(VCalcFig* fig, const char* text, const VPt& at)
-{
-    VCalcFigPlace place;
-    place.mode = 5;
-    VCalcFigPart& p = fig->Text(text, at, VCMDCALCPRINT_OTHER, place);
-    p.attrItem = VCMDCALCPRINT_OTHER;
-}
-
 VCalcFig DanSketch();
 
 } // namespace
@@ -40,7 +31,7 @@ const char* const* DoryoData::Titles() const
 
 int VDanBase::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     VCalcReportTable& totals = report->AddItems();
     totals.tightItems = true;
     totals.TableWidth("300");
@@ -205,8 +196,8 @@ namespace {
 VCalcFig DanSketch()
 {
     VCalcFig fig;
-    Label(&fig, "切土", VPt{-21, 31});
-    Label(&fig, "盛土", VPt{-35, 79});
+    fig.Label("切土", VPt{-21, 31});
+    fig.Label("盛土", VPt{-35, 79});
     fig.Polyline({{0, 0},
                   {-4.6, 13.8},
                   {-10, 20},
@@ -251,9 +242,9 @@ VCalcFig DanData::Sketch() const
     for (const auto& l : h) fig.Line(VPt{l[1], l[0]}, VPt{l[2], l[0]}, VCMDCALCPRINT_LINE1);
     fig.Line(VPt{-33.0, 35.5}, VPt{-36.0, 35.5}, VCMDCALCPRINT_LINE1);
     fig.Line(VPt{-33.0, 44.5}, VPt{-36.0, 44.5}, VCMDCALCPRINT_LINE1);
-    Label(&fig, "距離", VPt{-37.0, 41.0});
+    fig.Label("距離", VPt{-37.0, 41.0});
     fig.Line(VPt{-27.5, 45.0}, VPt{-12.8, 53.0}, VCMDCALCPRINT_LINE1);
-    Label(&fig, "高さ", VPt{-8.0, 57.0});
+    fig.Label("高さ", VPt{-8.0, 57.0});
     return fig;
 }
 
@@ -261,7 +252,7 @@ VCalcFig DanData::Sketch() const
 
 int MenHData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.NumberCol().Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
@@ -358,7 +349,7 @@ VCalcFig MenHData::Sketch() const
 
 int RokuData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     report->AddItems().TableWidth("200").Item("体積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.NumberCol().Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
@@ -441,10 +432,10 @@ VCalcFig RokuData::Sketch() const
                            {0, 59, 17, 44},  {17, 44, 17, 16}, {17, 16, 0, 12}, {17, 16, 30, 31},
                            {30, 31, 30, 59}, {30, 59, 15, 73}, {15, 73, 0, 59}, {17, 44, 30, 59}};
     for (const auto& l : s) fig.Line(VPt{l[0], l[1]}, VPt{l[2], l[3]}, VCMDCALCPRINT_LINE1);
-    Label(&fig, "H", VPt{11, 2.3});
-    Label(&fig, "A", VPt{23, 33});
-    Label(&fig, "B", VPt{26, 46});
-    Label(&fig, "C", VPt{6, 33});
-    Label(&fig, "D", VPt{14, 64});
+    fig.Label("H", VPt{11, 2.3});
+    fig.Label("A", VPt{23, 33});
+    fig.Label("B", VPt{26, 46});
+    fig.Label("C", VPt{6, 33});
+    fig.Label("D", VPt{14, 64});
     return fig;
 }

@@ -68,7 +68,7 @@ int MenSData::CreateCalcReport(VCalcReport* report)
     if (!report) return 0;
     VDocMgr* m = GetDocMgr();
     auto BM = [m](const double& v) { return m ? m->BMRndText(v, 0) : Fixed(v); };
-    *report = VCalcReport(GetCalcName(), GetCalcName());
+    *report = VCalcReport(GetCalcName());
     report->subtitle = name;
     report->spaceBeforeTables = true;
     VCalcReportTable& t = report->AddTable();

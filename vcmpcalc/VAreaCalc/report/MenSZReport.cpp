@@ -13,7 +13,7 @@
 int MenSZData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(Menseki), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
     t.NumberCol().Col("区分", 0, "left");

@@ -44,7 +44,7 @@ void Widen(VCrossData& e, std::vector<double>* w, const CrossPtRec& r, bool circ
 
 int CrossCCData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     VCalcReportTable& t = CircleTable(report);
     const char* const labels[] = {"円１", "円２", "交点１", "交点２"};
     for (int i = 0; i < CROSSCC_ROWS; ++i)
@@ -68,7 +68,7 @@ int CrossCCData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 
 int CrossCC2Data::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     TableRow(*this, CircleTable(report), "円", base, true, true);
     VCalcReportTable& t = CircleTable(report);
     for (int g = 0; g < rows.GroupNum(); ++g) {

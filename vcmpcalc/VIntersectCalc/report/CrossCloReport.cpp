@@ -25,7 +25,7 @@ void SheetForm(VCalcSheet* sheet, const char* valueHead)
 
 int CrossCloLData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     Items(*this, report);
     VCalcReportTable& t = VCrossPointTable(report);
     t.Col("パラメータA", 0, "right").Width("150").Col("方向角", 5, "right").Col("交点距離", 4, "right");
@@ -73,7 +73,7 @@ int CrossCloLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly
 
 int CrossCloCData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     Items(*this, report);
     VCalcReportTable& t = VCrossPointTable(report);
     t.Col("パラメータA/半径", 0, "right").Width("150").Col("方向角", 5, "right");

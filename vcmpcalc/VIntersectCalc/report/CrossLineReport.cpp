@@ -32,7 +32,7 @@ void HiddenIp(VCalcReportTable& t)
 
 int CrossLLData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     VCalcReportTable& t = LineTable(report, {"方向角", "交点距離"});
     const bool found = IsFound(CROSSLL_ROW_CROSS);
     const char* const labels[] = {"IP1", "直線1", "IP2", "直線2"};
@@ -77,7 +77,7 @@ int CrossLLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 int CrossLCData::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     VCalcReportTable& t = LineTable(report, {"半径", "方向角", "交点距離"});
     const CrossLinePtRec& c = rows[CROSSLC_ROW_CIRCLE];
     const CrossLinePtRec& b = rows[CROSSLC_ROW_LINE];
@@ -192,7 +192,7 @@ void ChainWiden(VCrossLine2Data& e, const VCrossWiden& w, int angForm)
 
 int CrossLL2Data::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     VCalcReportTable& b = LineTable(report, {"方向角"});
     if (!IsBaseByDir()) VCrossPointRow(*this, b, "IP", base[0], true).Absent();
     VCrossPointRow(*this, b, "直線", base[1], true).Text(AText(base[1].angle));
@@ -220,7 +220,7 @@ int CrossLL2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 int CrossLC2Data::CreateCalcReport(VCalcReport* report)
 {
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     VCrossPointRow(*this, LineTable(report, {"半径"}), "円", circle, true).Text(DText(circle.value));
     ChainTable(*this, LineTable(report, {"方向角", "交点距離"}));
     return 1;

@@ -15,8 +15,7 @@ const char* SideText(const VVertData& e) { return e.IsLeft() ? "左" : "右"; }
 
 int VVertData::CreateCalcReport(VCalcReport* report)
 {
-    const CString head = ReportTitle();
-    *report = VCalcReport(head, head);
+    *report = VCalcReport(ReportTitle());
     if (HasCurve()) report->AddItems().Item("曲線方向", SideText(*this), 6, "center");
 
     VCalcReportTable& prm = report->AddTable();

@@ -71,7 +71,7 @@ CString VTravData::FieldText(const TravObsRec& r, int field)
 int VTravData::CreateCalcReport(VCalcReport* report)
 {
     const VTravDesc& d = Desc();
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
 
     if (d.hasPrecision) {
         VCalcReportTable& items = report->AddItems();

@@ -126,7 +126,7 @@ VCalcFig JDanData::FigureParts(bool)
 int JDanData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     const bool calced = (m_Flag & JDAN_CALCED) != 0;
 
     VCalcReportTable& prm = report->AddTable();

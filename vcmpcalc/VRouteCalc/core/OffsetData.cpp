@@ -157,7 +157,7 @@ VCalcFig OffsetData::FigureParts(bool)
 int OffsetData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     const OffsetForm form = Form();
 
     VCalcReportTable& base = report->AddTable();

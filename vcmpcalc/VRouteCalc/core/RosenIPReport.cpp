@@ -47,7 +47,7 @@ const char* Hand(const RosenIPElmRec& r) { return (r.m_Flag & ROSENIPELM_LEFT) ?
 int RosenIPData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
 
     VCalcReportTable& prm = RoutePitchTable(report);
     prm.Col("スタート測点", 6, "left");

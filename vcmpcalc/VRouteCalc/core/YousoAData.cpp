@@ -33,13 +33,7 @@ VCalcFig Sketch()
         double x, y;
     };
     const Label labels[] = {{"R", 18.5, 20.5}, {"CL", 28, 33.4}, {"SL", 45, 33}, {"IA", 62, 34}, {"TL", 44.5, 12}};
-    VCalcFigPlace place;
-    place.mode = 5; // centred over its point, hanging below it
-    for (const Label& l : labels) {
-        VCalcFigPart& t = fig.Text(l.text, VPt{l.x, l.y}, VCMDCALCPRINT_OTHER, place);
-        t.p2 = t.p1;
-        t.textSize = 4.0;
-    }
+    for (const Label& l : labels) fig.Label(l.text, VPt{l.x, l.y}, 4.0);
     return fig;
 }
 
@@ -88,7 +82,7 @@ int YousoAData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this
 int YousoAData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     VCalcReportTable& in = report->AddTable();
     in.TableWidth("480");
     in.Col("交角", 7, "right").Col("外線長(SL)", 7, "right").Col("半径", 7, "right");

@@ -45,13 +45,7 @@ VCalcFig Sketch()
     const Label labels[] = {{"T0", 4, 110}, {"X", 9, 50},   {"TL", 14, 35},  {"XM", 19, 22}, {"C", 23.5, 10},
                             {"S", 37, 32},  {"DR", 30, 40}, {"L", 32, 56.5}, {"TK", 35, 72}, {"Y", 40, 88},
                             {"N", 40, 125}, {"R", 70, 70},  {"T", 69.5, 53}, {"YM", 60, 45}};
-    VCalcFigPlace place;
-    place.mode = 5; // centred over its point, hanging below it
-    for (const Label& l : labels) {
-        VCalcFigPart& t = fig.Text(l.text, VPt{l.x, l.y}, VCMDCALCPRINT_OTHER, place);
-        t.p2 = t.p1;
-        t.textSize = 4.0;
-    }
+    for (const Label& l : labels) fig.Label(l.text, VPt{l.x, l.y}, 4.0);
     return fig;
 }
 
@@ -209,7 +203,7 @@ std::vector<std::vector<CString>> Values(YousoCData& d, const std::function<CStr
 int YousoCData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    *report = VCalcReport(ReportTitle(), ReportTitle());
+    *report = VCalcReport(ReportTitle());
     const std::vector<std::vector<CString>> values = Values(*this, [this](const double& v) { return AText(v); });
     const char* const widths[] = {"480", "840", "840", "560"};
     for (size_t k = 0; k < values.size(); ++k) {

@@ -19,8 +19,7 @@ CString Int(int v)
 
 int DivPtData::CreateCalcReport(VCalcReport* report)
 {
-    const CString title = ReportTitle();
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle());
     BaseTable(report, "分割数", 8, Int(DivNum[0]));
 
     VCalcReportTable& pts = report->AddTable();

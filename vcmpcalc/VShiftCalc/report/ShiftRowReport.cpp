@@ -120,8 +120,7 @@ void VShiftData::WidenRows(std::vector<double>* w, const double& h, int angForm)
 
 int VShiftBaseData::BaseAndRowReport(VCalcReport* report)
 {
-    const CString title = ReportTitle();
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle());
     BaseTable(report);
     RowTable(report);
     return 1;
@@ -145,8 +144,7 @@ int VShiftBaseData::BaseAndRowSheet(VCalcSheet* sheet, int angForm, int shapeOnl
 
 int AtoDData::CreateCalcReport(VCalcReport* report)
 {
-    const CString title = ReportTitle();
-    *report = VCalcReport(title, title);
+    *report = VCalcReport(ReportTitle());
     RowTable(report);
     return 1;
 }
