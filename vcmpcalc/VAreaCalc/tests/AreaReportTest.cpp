@@ -6,6 +6,7 @@
 #include "CMemFile.h"
 #include "VCBuff.h"
 #include "VCadRnd.h"
+#include "VCalcFigRecords.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VRect.h"
 #include "VSurvCompDocFixture.h"
@@ -206,3 +207,19 @@ TEST(AreaSheet, MainRecordsAndTotalLine)
 }
 
 } // namespace
+
+// The fixed sketches of the four list calculations against the kept records.
+TEST(AreaSketches, MakeTheKeptRecords)
+{
+    Doc d;
+    DanData dan;
+    DoryoData doryo;
+    MenHData heron;
+    RokuData roku;
+    std::string all;
+    for (VSurvCompElm* e : std::initializer_list<VSurvCompElm*>{&dan, &doryo, &heron, &roku}) {
+        ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+        all += vcalcfigtest::Figures(*e, e->GetCalcName().GetString());
+    }
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "sketches", all);
+}

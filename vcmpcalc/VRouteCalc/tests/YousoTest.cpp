@@ -9,6 +9,7 @@
 #include "CMemFile.h"
 #include "VCElm.h"
 #include "VCadCalcGrp.h"
+#include "VCalcFigRecords.h"
 #include "VGdbTbl.h"
 #include "VString.h"
 #include "VSurvCompDocFixture.h"
@@ -417,4 +418,16 @@ TEST(YousoCData, CsvWritesTauTwice)
                              D(c.m_TK) + "," + D(c.m_TL) + "," + D(c.m_T0) + "," + D(c.m_N) + "\r\n";
     EXPECT_EQ(got, want);
     EXPECT_NE(got.find(",97.529,16.371,"), std::string::npos) << got;
+}
+
+// The fixed sketches of both element calculations against the kept records.
+TEST(YousoSketches, MakeTheKeptRecords)
+{
+    VSurvCompDoc doc;
+    YousoAData a;
+    YousoCData c;
+    ASSERT_TRUE(a.Init(&doc.man, nullptr));
+    ASSERT_TRUE(c.Init(&doc.man, nullptr));
+    vcalcfigtest::Check(ALVANE_TEST_DATA, "youso_figures",
+                        vcalcfigtest::Figures(a, "circle") + vcalcfigtest::Figures(c, "clothoid"));
 }
