@@ -1,6 +1,7 @@
 #include "ZPairData.h"
 
 #include "VCalcFigDraw.h"
+#include "VFileFields.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
@@ -74,16 +75,26 @@ void ZPairData::CarryPoints(const VMatrix& m)
     });
 }
 
+namespace {
+
+// The computed flag, then the common points and the points carried over, each with its count.
+template <class F, class L, class Op> int ZPairRowFields(F& flag, L& pairs, L& pts, Op op, std::int32_t version)
+{
+    return op.Byte(flag) && pairs.Walk(op, version) && pts.Walk(op, version) ? 1 : 0;
+}
+
+} // namespace
+
 int ZPairData::WriteRows(CFile* file) const
 {
-    return VFileWrite(file, &m_CalcFlag, 1) && m_PairList.Write(file) && m_PtList.Write(file) ? 1 : 0;
+    return ZPairRowFields(m_CalcFlag, m_PairList, m_PtList, VFileFieldWriter{file}, ZPTPAIRW_VERSION);
 }
 
 int ZPairData::ReadRows(CFile* file, std::int32_t version, const VGdbRec* rec)
 {
     BYTE flag = 0;
     ZPtPairList pairs(m_PairList.IsWeighted()), pts(false);
-    if (!VFileRead(file, &flag, 1) || !pairs.Read(file, version) || !pts.Read(file, version)) return 0;
+    if (!ZPairRowFields(flag, pairs, pts, VFileFieldReader{file}, version)) return 0;
     m_CalcFlag = flag;
     m_PairList = std::move(pairs);
     m_PtList = std::move(pts);

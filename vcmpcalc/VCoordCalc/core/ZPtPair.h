@@ -12,6 +12,8 @@
 #include <vector>
 
 class CFile;
+struct VFileFieldReader;
+struct VFileFieldWriter;
 
 // Row flags.
 constexpr BYTE ZPTPAIR_CALC = 0x01;  // the target side holds the result of the last 計算
@@ -87,6 +89,9 @@ public:
     // ZPTPAIR_NORES. 0, with the list left as it was, when the count is negative or more than the
     // block can hold, or a row ends early.
     int Read(CFile* file, std::int32_t version);
+    // The same rows through a field walker, for a record that walks them among its own fields.
+    int Walk(VFileFieldWriter op, std::int32_t version) const;
+    int Walk(VFileFieldReader op, std::int32_t version);
 
 private:
     bool m_Weighted;
