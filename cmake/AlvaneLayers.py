@@ -2,7 +2,8 @@
 """Checks every quoted #include of the tree against the layer table of docs/architecture.md.
 
 A file belongs to the library whose folder holds it (the longest folder of the table that is a
-prefix of its path); the plug-in folders form the top layer. An include of a header of another
+prefix of its path); every plug-in is a row of its own, and a plug-in folder without a row fails
+the check, so that no plug-in escapes it. An include of a header of another
 library is allowed only when that library is one the includer's library may use, directly or
 through the libraries it may use; anything else, and above all an include of a library that is
 built later, fails the check. Test folders, benchmarks and fuzz targets drive whatever they need
@@ -17,6 +18,7 @@ import sys
 TOP = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
 TABLE = os.path.join(TOP, "docs", "architecture.md")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+PLUGIN_ROOTS = ("vcmpcalc/", "vcmpcmd/")
 EXEMPT = re.compile(r"(^|/)(tests|testing|bench|fuzz|build[^/]*)(/|$)")
 
 
@@ -55,14 +57,24 @@ def main():
                 sys.exit(f"layer table: {lib} may use {u}, which is not in the table")
             if position[u] >= pos:
                 sys.exit(f"layer table: {lib} (layer {pos}) may use {u} (layer {position[u]}), built later")
-    # The table's libraries stand in the order the build adds their folders.
+    # The table's libraries stand in the order the build adds their folders; the plug-ins, whose
+    # folders the build finds by itself, come after them all.
     cmake = open(os.path.join(TOP, "CMakeLists.txt"), encoding="utf-8").read()
     m = re.search(r"set\(ALVANE_FOLDERS\s+([^)]*)\)", cmake)
     if m:
         built = m.group(1).split()
-        listed = [folders[0].rstrip("/") for _, _, folders, _ in sorted(rows) if folders and "*" not in folders[0]]
+        listed = [folders[0].rstrip("/") for _, _, folders, _ in sorted(rows)
+                  if folders and not folders[0].startswith(PLUGIN_ROOTS)]
         if built != listed:
             sys.exit(f"layer table: the folders stand in the order {listed}, the build adds {built}")
+        last_lib = max(pos for pos, _, folders, _ in rows if folders and not folders[0].startswith(PLUGIN_ROOTS))
+        for pos, lib, folders, _ in rows:
+            if folders and folders[0].startswith(PLUGIN_ROOTS) and pos < last_lib:
+                sys.exit(f"layer table: the plug-in {lib} (layer {pos}) stands before the libraries")
+    for root in PLUGIN_ROOTS:
+        for name in sorted(os.listdir(os.path.join(TOP, root))):
+            if os.path.isdir(os.path.join(TOP, root, name)) and root + name not in folder_of:
+                sys.exit(f"layer table: the plug-in folder {root}{name}/ has no row")
     direct = {lib: set(uses) for _, lib, _, uses in rows}
     closure = {}
     for _, lib, _, _ in sorted(rows):
@@ -70,8 +82,8 @@ def main():
         for u in direct[lib]:
             c |= {u} | closure[u]
         closure[lib] = c
-    # The longest folder that holds the file; "vcmpcalc/*" holds every folder below vcmpcalc/.
-    prefixes = sorted(((f[:-1] if f.endswith("/*") else f + "/"), lib) for f, lib in folder_of.items())
+    # The longest folder that holds the file.
+    prefixes = sorted((f + "/", lib) for f, lib in folder_of.items())
     prefixes.sort(key=lambda p: len(p[0]), reverse=True)
 
     def library(rel):
@@ -107,8 +119,9 @@ def main():
                 found = [f for f in by_name.get(os.path.basename(inc), []) if f.endswith(inc)]
                 if not found:
                     continue
-                # Among headers of one name, the includer's own library's comes first.
-                found.sort(key=lambda f: (library(f) != lib, f))
+                # Among headers of one name, the includer's own library's comes first, then one of
+                # a library it may use, as its include path would find them.
+                found.sort(key=lambda f: (library(f) != lib, library(f) not in closure[lib], f))
                 target = found[0]
             other = library(target)
             checked += 1
