@@ -5,7 +5,8 @@
 // hit-or-miss passes with the same masks for the thinning. The corrections (four points,
 // trapezoid, lens) warp the colour plan as a 10-megapixel photograph into the record's bitmap,
 // beside one cv::warpPerspective or cv::undistort of the same pixels. Prints the time and the peak
-// memory above the start of each figure, and their ratios.
+// memory above the start of each figure, and their ratios, on one core and with the threads OpenCV
+// takes.
 
 #include "VGBuff.h"
 #include "VImageBitmap.h"
@@ -246,10 +247,20 @@ int main()
          3},
     };
     constexpr size_t kCount = sizeof(figures) / sizeof(figures[0]);
-    double secs[kCount][2], peaks[kCount][2];
+    // Each figure on one core, then with every thread OpenCV takes by default, both sides alike: the
+    // library's filters run in parallel where they can, so a figure without a thread count set
+    // depends on the machine's load.
+    const int cores = cv::getNumThreads();
+    double secs[kCount][2], wide[kCount][2], peaks[kCount][2];
+    cv::setNumThreads(1);
     for (size_t i = 0; i < kCount; ++i) {
         secs[i][0] = Seconds(figures[i].reps, figures[i].work);
         secs[i][1] = Seconds(figures[i].reps, figures[i].base);
+    }
+    cv::setNumThreads(cores);
+    for (size_t i = 0; i < kCount; ++i) {
+        wide[i][0] = Seconds(figures[i].reps, figures[i].work);
+        wide[i][1] = Seconds(figures[i].reps, figures[i].base);
     }
     // Peaks apart from the timings: with large blocks always mapped and unmapped the resident size
     // follows what is in use, but every buffer then pays its page faults again.
@@ -258,10 +269,15 @@ int main()
         peaks[i][0] = PeakMB(figures[i].work);
         peaks[i][1] = PeakMB(figures[i].base);
     }
+    std::printf("one core:\n");
     for (size_t i = 0; i < kCount; ++i)
         std::printf("%-22s %7.3f s  peak %6.1f MB | %-26s %7.3f s  peak %6.1f MB | ratio %5.2f time, %5.2f memory\n",
                     figures[i].name, secs[i][0], peaks[i][0], figures[i].baseName, secs[i][1], peaks[i][1],
                     secs[i][0] / secs[i][1], peaks[i][1] > 0 ? peaks[i][0] / peaks[i][1] : 0.0);
+    std::printf("%d threads:\n", cores);
+    for (size_t i = 0; i < kCount; ++i)
+        std::printf("%-22s %7.3f s | %-26s %7.3f s | ratio %5.2f time\n", figures[i].name, wide[i][0],
+                    figures[i].baseName, wide[i][1], wide[i][0] / wide[i][1]);
     int polylines = 0;
     RasVec(bin, &polylines);
     std::printf("raster to vector: %d polylines\n", polylines);

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -328,9 +330,10 @@ int VRasToVec::Trace()
     return 1;
 }
 
-int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg)
+namespace {
+
+std::vector<cv::Point2f> CornersOf(const cv::Mat& img)
 {
-    if (img.empty() || img.depth() != CV_8U) return 1;
     std::vector<cv::Point2f> corners;
     try {
         cv::Mat grey = img;
@@ -344,8 +347,27 @@ int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg)
         // An image too small for the corner window has no corners; the tracing still runs.
         corners.clear();
     }
+    return corners;
+}
+
+} // namespace
+
+int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg)
+{
+    if (img.empty() || img.depth() != CV_8U) return 1;
+    // The corner search and the link map only read the pixels, so the search runs beside the map
+    // on a second core where the library may use more than one; the corners are marked once both are
+    // done. The progress window stays with
+    // the map, on the calling thread.
+    std::future<std::vector<cv::Point2f>> search;
+    if (cv::getNumThreads() > 1) try {
+            search = std::async(std::launch::async, [&img] { return CornersOf(img); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the search runs after the map instead.
+        }
     VRasToVec tracer;
     tracer.Analyze(img.cols, img.rows, int(img.step[0]), 8 * int(img.elemSize1()), img.channels(), img.data, prm, dlg);
+    const std::vector<cv::Point2f> corners = search.valid() ? search.get() : CornersOf(img);
     for (const cv::Point2f& c : corners) tracer.SetCorner(static_cast<int>(c.x), static_cast<int>(c.y));
     const int result = tracer.Trace();
     VGBuff& list = tracer.GetOutput();

@@ -131,16 +131,25 @@ cv::Mat VImgToBinary(VCImage* image, int jpeg)
     return Threshold64(grey);
 }
 
+std::unique_ptr<VImageBitmap> VImgNewBitmap24(int width, int height, cv::Mat* rows)
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    QImage image(width, height, QImage::Format_RGB888);
+    if (image.isNull()) return nullptr;
+    auto bmp = std::make_unique<VImageBitmap>(std::move(image));
+    *rows = cv::Mat(height, width, CV_8UC3, bmp->image.bits(), static_cast<size_t>(bmp->image.bytesPerLine()));
+    return bmp;
+}
+
 std::unique_ptr<VImageBitmap> VImgIplToBitmap24(const cv::Mat& img)
 {
     if (img.empty() || img.channels() != 3 || img.depth() != CV_8U) return nullptr;
-    QImage out(img.cols, img.rows, QImage::Format_RGB888);
-    if (out.isNull()) return nullptr;
     // Straight into the bitmap's rows: on a photograph of ten million pixels a loop here cost as
     // much as the warp before it.
-    cv::Mat rows(out.height(), out.width(), CV_8UC3, out.bits(), static_cast<size_t>(out.bytesPerLine()));
-    cv::cvtColor(img, rows, cv::COLOR_BGR2RGB);
-    return std::make_unique<VImageBitmap>(std::move(out));
+    cv::Mat rows;
+    std::unique_ptr<VImageBitmap> bmp = VImgNewBitmap24(img.cols, img.rows, &rows);
+    if (bmp) cv::cvtColor(img, rows, cv::COLOR_BGR2RGB);
+    return bmp;
 }
 
 std::unique_ptr<VImageBitmap> VImgIplToBitmap1(const cv::Mat& img) { return Mono(img, 3); }

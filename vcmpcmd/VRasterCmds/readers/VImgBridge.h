@@ -30,6 +30,9 @@ cv::Mat VImgToMat(VCImage* image, int grey, int jpeg);
 // A binary matrix (0 and 255) of the record, grey above 64 being 255, as VImgLoadBinary makes it.
 cv::Mat VImgToBinary(VCImage* image, int jpeg);
 
+// A new 24-bit bitmap of the size, uninitialised, and in rows a header over its pixel rows (red,
+// green, blue); null when the size is not positive or memory runs out.
+std::unique_ptr<VImageBitmap> VImgNewBitmap24(int width, int height, cv::Mat* rows);
 // New bitmaps of the matrix; null when the matrix is empty or of the wrong channel count.
 std::unique_ptr<VImageBitmap> VImgIplToBitmap24(const cv::Mat& img);
 // A bit is set (white) where all three channels are above 128.

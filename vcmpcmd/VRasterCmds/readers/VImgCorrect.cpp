@@ -135,20 +135,67 @@ std::unique_ptr<VImageBitmap> VImgWarpTrapezoid(const cv::Mat& src, const int of
     return VImgWarpPerspective4(s, t, width, height, bitsPixel, src);
 }
 
+namespace {
+
+// The undistortion a band of rows at a time, as the library's own undistort goes: the maps of a band
+// stay in the cache, and the whole image's maps (six bytes a pixel) are never held. band(y, rows,
+// map1, map2) remaps the rows from y on; false when the camera matrix has no inverse.
+template <typename Band>
+bool UndistortBands(const cv::Mat& src, const cv::Mat& camera, const cv::Mat& distortion, Band band)
+{
+    const int rows0 = std::min(std::max(1, (1 << 12) / std::max(src.cols, 1)), src.rows);
+    cv::Mat map1(rows0, src.cols, CV_16SC2), map2(rows0, src.cols, CV_16UC1);
+    cv::Mat_<double> a;
+    camera.convertTo(a, CV_64F);
+    cv::Mat_<double> shifted = a.clone();
+    const double cy = shifted(1, 2);
+    const cv::Mat eye = cv::Mat::eye(3, 3, CV_64F);
+    try {
+        for (int y = 0; y < src.rows; y += rows0) {
+            const int n = std::min(rows0, src.rows - y);
+            shifted(1, 2) = cy - y;
+            cv::Mat m1 = map1.rowRange(0, n), m2 = map2.rowRange(0, n);
+            cv::initUndistortRectifyMap(a, distortion, eye, shifted, cv::Size(src.cols, n), CV_16SC2, m1, m2);
+            band(y, n, m1, m2);
+        }
+    } catch (const cv::Exception&) {
+        // A camera matrix without an inverse maps nothing.
+        return false;
+    }
+    return true;
+}
+
+// The fixed camera of the lens correction: focal length 1000, centred on the image.
+cv::Mat LensCamera(int w, int h)
+{
+    cv::Mat camera = cv::Mat::zeros(3, 3, CV_64F);
+    camera.at<double>(0, 0) = camera.at<double>(1, 1) = 1000.0;
+    camera.at<double>(0, 2) = w / 2;
+    camera.at<double>(1, 2) = h / 2;
+    camera.at<double>(2, 2) = 1.0;
+    return camera;
+}
+
+cv::Mat LensDistortion(const double& hHosei)
+{
+    cv::Mat dist = cv::Mat::zeros(1, 4, CV_64F);
+    dist.at<double>(0, 0) = (100.0 - hHosei - 100.0) / 100.0;
+    return dist;
+}
+
+} // namespace
+
 cv::Mat VImgUndistortWhite(const cv::Mat& src, const cv::Mat& camera, const cv::Mat& distortion)
 {
     if (src.empty()) return {};
     // The library's own undistortion fills what it brings in from outside black; the maps are the
     // same, so the remap is done here with a white border.
-    cv::Mat map1, map2, out;
-    try {
-        cv::initUndistortRectifyMap(camera, distortion, cv::Mat(), camera, src.size(), CV_16SC2, map1, map2);
-        cv::remap(src, out, map1, map2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
-    } catch (const cv::Exception&) {
-        // A camera matrix without an inverse maps nothing.
-        return {};
-    }
-    return out;
+    cv::Mat out(src.size(), src.type());
+    const bool done = UndistortBands(src, camera, distortion, [&](int y, int n, const cv::Mat& m1, const cv::Mat& m2) {
+        cv::Mat rows = out.rowRange(y, y + n);
+        cv::remap(src, rows, m1, m2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    });
+    return done ? out : cv::Mat();
 }
 
 cv::Mat VImageHoseiLensMat(const cv::Mat& src, const double& hHosei, const double& scale, const double& rotate)
@@ -168,14 +215,7 @@ cv::Mat VImageHoseiLensMat(const cv::Mat& src, const double& hHosei, const doubl
                        kWhite);
         cur = scaled;
     }
-    cv::Mat camera = cv::Mat::zeros(3, 3, CV_64F);
-    camera.at<double>(0, 0) = camera.at<double>(1, 1) = 1000.0;
-    camera.at<double>(0, 2) = w / 2;
-    camera.at<double>(1, 2) = h / 2;
-    camera.at<double>(2, 2) = 1.0;
-    cv::Mat dist = cv::Mat::zeros(1, 4, CV_64F);
-    dist.at<double>(0, 0) = (100.0 - hHosei - 100.0) / 100.0;
-    cur = VImgUndistortWhite(cur, camera, dist);
+    cur = VImgUndistortWhite(cur, LensCamera(w, h), LensDistortion(hHosei));
     if (rotate != 0.0) {
         const cv::Mat r = cv::getRotationMatrix2D(cv::Point2f(w * 0.5f, h * 0.5f), -rotate, 1.0);
         cv::Mat turned;
@@ -188,7 +228,22 @@ cv::Mat VImageHoseiLensMat(const cv::Mat& src, const double& hHosei, const doubl
 std::unique_ptr<VImageBitmap> VImageHoseiLens(const cv::Mat& src, const double& hHosei, const double& scale,
                                               const double& rotate, int bitsPixel)
 {
-    return VImgCorrectToBitmap(VImageHoseiLensMat(src, hHosei, scale, rotate), bitsPixel);
+    if (rotate != 0.0 || bitsPixel == 1 || bitsPixel == 8 || src.type() != CV_8UC3 || scale != 0.0 ||
+        !std::isfinite(hHosei))
+        return VImgCorrectToBitmap(VImageHoseiLensMat(src, hHosei, scale, rotate), bitsPixel);
+    // The plain undistortion of a colour photograph goes band by band straight into the bitmap's
+    // rows: a whole undistorted copy beside the bitmap doubled the memory and the time it took.
+    cv::Mat rows;
+    std::unique_ptr<VImageBitmap> bmp = VImgNewBitmap24(src.cols, src.rows, &rows);
+    if (!bmp) return nullptr;
+    cv::Mat band;
+    const bool done = UndistortBands(src, LensCamera(src.cols, src.rows), LensDistortion(hHosei),
+                                     [&](int y, int n, const cv::Mat& m1, const cv::Mat& m2) {
+                                         cv::remap(src, band, m1, m2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+                                         cv::Mat target = rows.rowRange(y, y + n);
+                                         cv::cvtColor(band, target, cv::COLOR_BGR2RGB);
+                                     });
+    return done ? std::move(bmp) : nullptr;
 }
 
 std::unique_ptr<VImageBitmap> VImgCorrectToBitmap(const cv::Mat& img, int bitsPixel)

@@ -232,6 +232,13 @@ TEST(VImgCorrect, LensModel)
         EXPECT_NEAR(sx * 255.0 / w, bent.at<cv::Vec3b>(u)[0], 2) << u;
         EXPECT_NEAR(sy * 255.0 / h, bent.at<cv::Vec3b>(u)[1], 2) << u;
     }
+    // The 24-bit bitmap is filled band by band straight into its rows: the same pixels.
+    const std::unique_ptr<VImageBitmap> bmp = VImageHoseiLens(src, 30, 0, 0, 24);
+    ASSERT_TRUE(bmp);
+    const cv::Mat rgb(h, w, CV_8UC3, bmp->image.bits(), static_cast<size_t>(bmp->image.bytesPerLine()));
+    cv::Mat bgr;
+    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
+    EXPECT_EQ(0, cv::norm(bent, bgr, cv::NORM_INF));
 
     // Rotation 90 turns the content clockwise on the screen: a mark above the centre goes right.
     cv::Mat mark(200, 200, CV_8UC3, cv::Scalar::all(255));
