@@ -143,8 +143,41 @@ void AppendEscaped(std::string& s, unsigned cp)
 
 namespace {
 
-// A substitute given, a code point that code page 932 cannot hold becomes it and sets *lost;
-// without one it becomes "?". Out, which must not hold in, is left alone when there is none.
+// The escape at p, appended to s: the bytes it took, or 0 when p starts none. A substitute
+// given, a code point that code page 932 cannot hold becomes it and sets *lost; without one it
+// becomes "?".
+size_t EscapeAt(const char* p, const char* end, std::string& s, const char* substitute, bool* lost)
+{
+    if (end - p < 7 || p[0] != '\\' || p[2] != '+') return 0;
+    if (p[1] == 'U') {
+        const int cp = Hex4(p + 3, end);
+        if (cp < 0) return 0;
+        const size_t at = s.size();
+        AppendEscaped(s, static_cast<unsigned>(cp));
+        if (substitute && cp != '?' && s.size() == at + 1 && s[at] == '?') {
+            s.resize(at);
+            s += substitute;
+            *lost = true;
+        }
+        return 7;
+    }
+    // \M+N followed by the two bytes in hexadecimal; N = 1 is code page 932 itself.
+    if (p[1] == 'M' && end - p >= 8 && p[3] >= '0' && p[3] <= '9') {
+        const int v = Hex4(p + 4, end);
+        if (v < 0) return 0;
+        const unsigned char lead = static_cast<unsigned char>(v >> 8), trail = static_cast<unsigned char>(v & 0xFF);
+        if (p[3] == '1' && VIsLeadByte(lead) && trail >= 0x40 && trail != 0x7F) {
+            s += static_cast<char>(lead);
+            s += static_cast<char>(trail);
+        } else {
+            s += '?';
+        }
+        return 8;
+    }
+    return 0;
+}
+
+// Out, which must not hold in, is left alone when in holds no escape.
 bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* substitute = nullptr, bool* lost = nullptr)
 {
     if (!HasEscape(in, static_cast<unsigned>(len))) return false;
@@ -160,42 +193,22 @@ bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* sub
             p += 2;
             continue;
         }
-        if (c == '\\' && end - p >= 7 && p[1] == 'U' && p[2] == '+') {
-            const int cp = Hex4(p + 3, end);
-            if (cp >= 0) {
-                const size_t at = s.size();
-                AppendEscaped(s, static_cast<unsigned>(cp));
-                if (substitute && cp != '?' && s.size() == at + 1 && s[at] == '?') {
-                    s.resize(at);
-                    s += substitute;
-                    *lost = true;
-                }
-                p += 7;
+        if (c == '\\')
+            if (const size_t n = EscapeAt(p, end, s, substitute, lost)) {
+                p += n;
                 continue;
             }
-        }
-        // \M+N followed by the two bytes in hexadecimal; N = 1 is code page 932 itself.
-        if (c == '\\' && end - p >= 8 && p[1] == 'M' && p[2] == '+' && p[3] >= '0' && p[3] <= '9') {
-            const int v = Hex4(p + 4, end);
-            if (v >= 0) {
-                const unsigned char lead = static_cast<unsigned char>(v >> 8),
-                                    trail = static_cast<unsigned char>(v & 0xFF);
-                if (p[3] == '1' && VIsLeadByte(lead) && trail >= 0x40 && trail != 0x7F) {
-                    s += static_cast<char>(lead);
-                    s += static_cast<char>(trail);
-                } else {
-                    s += '?';
-                }
-                p += 8;
-                continue;
-            }
-        }
         s += *p++;
     }
     return true;
 }
 
 } // namespace
+
+size_t VDxfDecodeEscapeAt(const char* p, const char* end, std::string& out)
+{
+    return EscapeAt(p, end, out, nullptr, nullptr);
+}
 
 bool VDxfDecodeEscapes(const std::string& in, std::string& out)
 {

@@ -3,6 +3,7 @@
 // are UTF-8, older ones are in the code page their header names, and any of them may spell a
 // character as \U+XXXX or, for a double-byte character, as \M+NXXXX.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,19 @@ std::string VDxfCodePointText(unsigned codePoint);
 
 // Decodes the \U+XXXX and \M+NXXXX escapes of a Shift-JIS text; false when it holds none.
 bool VDxfDecodeEscapes(const std::string& in, std::string& out);
+// The one escape that starts at p, appended to out: the bytes it took, or 0 when none starts there.
+size_t VDxfDecodeEscapeAt(const char* p, const char* end, std::string& out);
+
+// DXF writes a control character as a caret and the character 64 above it ("^J" a line feed,
+// "^I" a tab, "^@" a NUL) and a caret itself as "^ ". The character the two bytes at p stand for,
+// or -1 when they are no such code (a caret before a digit or a double-byte character is itself).
+inline int VDxfCaretCode(const char* p, const char* end)
+{
+    if (end - p < 2 || p[0] != '^') return -1;
+    const unsigned char c = static_cast<unsigned char>(p[1]);
+    if (c == ' ') return '^';
+    return c >= 0x40 && c < 0x80 ? c - 0x40 : -1;
+}
 
 // The text values of one file as Shift-JIS, decoded one value at a time as the reader keeps them:
 // the same text the file as a whole would give, without a copy of the file.

@@ -91,6 +91,17 @@ Section SectionOf(const VDxfSpan& name)
     return Section::Other;
 }
 
+} // namespace
+
+const char* VDxfKeywordOf(VDxfID kind)
+{
+    for (const Keyword& k : kEntities)
+        if (k.kind == kind) return k.text;
+    return nullptr;
+}
+
+namespace {
+
 std::unique_ptr<VDxfRec> NewRecord(VDxfID kind)
 {
     switch (kind) {
@@ -287,6 +298,7 @@ int VDxfObject::Fail(const char* buf, unsigned len, unsigned at, const char* wha
 int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
 {
     TblStack->Clear();
+    Skipped = VDxfLeftOut();
     unsigned pos = 0;
     int result = 1;
     int answer = 1;
@@ -318,6 +330,14 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
         atKeyword = pos < len;
         if (progress) answer = progress(rec, len, pos, 1);
         return true;
+    };
+    // An entity of a kind no record reads, passed over pair by pair: its keyword, and whether it
+    // said it belongs to paper space.
+    bool skipping = false, skippedPaper = false;
+    VDxfSpan skippedKind;
+    const auto endSkipping = [&]() {
+        if (skipping) Skipped.Add(skippedPaper ? CString(kVDxfPaperSpace) : skippedKind.ToString());
+        skipping = false;
     };
     auto endContainers = [&]() {
         TblStack->Clear();
@@ -362,8 +382,12 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
                 }
                 continue;
             }
-            if (code != 0) continue;
+            if (code != 0) {
+                if (skipping && code == 67) skippedPaper = VDxfParseInt(value) == 1;
+                continue;
+            }
             await = Await::Nothing;
+            endSkipping();
 
             if (word.Equals("SECTION") || word.Equals("ENDSEC")) {
                 endContainers();
@@ -394,7 +418,13 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
             }
             if (kind != VDXF_REC) attribsOf = nullptr;
             switch (kind) {
-            case VDXF_REC: break;
+            case VDXF_REC:
+                if (sec == Section::Entities && word.len > 0) {
+                    skipping = true;
+                    skippedPaper = false;
+                    skippedKind = word;
+                }
+                break;
             case VDXF_ENDBLK:
                 if (GetTbl()->GetID() == VDXF_BLOCK) DelTbl();
                 break;
@@ -424,6 +454,7 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
         SetLastError(ENOMEM);
         result = 0;
     }
+    endSkipping();
     TblStack->Clear();
     // A section without its ENDSEC lost what followed: the file was cut off.
     if (result == 1 && answer == 1 && !ended && inSection)

@@ -6,6 +6,7 @@
 #include "VDxfBlock.h"
 #include "VDxfChangedValues.h"
 #include "VDxfHeader.h"
+#include "VDxfLeftOut.h"
 #include "VDxfRec.h"
 #include "VDxfTables.h"
 
@@ -18,6 +19,9 @@ class VBuffer;
 
 // Called after each record read or written; any answer but 1 stops the work.
 using VDxfProgress = int (*)(const VDxfRec* rec, unsigned total, unsigned pos, int ok);
+
+// The keyword of an entity kind ("3DFACE"), or null for a kind that is no entity.
+const char* VDxfKeywordOf(VDxfID kind);
 
 class VDxfObject : public VDxfTbl {
 public:
@@ -68,6 +72,9 @@ public:
     // The texts and names of the last Read that held characters the drawing cannot hold, each as
     // it was read, with the substitutes in their place; each once.
     VDxfChangedValues Substituted;
+    // The entities of the ENTITIES section of the last Read of a kind no record reads, by keyword;
+    // those of paper space under kVDxfPaperSpace.
+    VDxfLeftOut Skipped;
 
 private:
     VDxfTbl* GetTbl() const;

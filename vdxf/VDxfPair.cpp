@@ -44,14 +44,17 @@ bool VDxfSpan::Equals(const char* text) const
 CString VDxfSpan::Decoded(const char* substitute) const
 {
     const VDxfTextDecoder* d = VDxfCurrentDecoder();
-    if (!d) return CString(ptr, static_cast<int>(len));
     bool changed = false;
     CString text;
-    if (!d->DecodeSubstituting(ptr, len, substitute, text, &changed)) {
+    if (!d) {
+        text = CString(ptr, static_cast<int>(len));
+    } else if (!d->DecodeSubstituting(ptr, len, substitute, text, &changed)) {
         text = d->Decode(ptr, len);
-        if (!VDxfLostCharacters(ptr, len, text)) return text;
-        text = VDxfDecodeSubstituted(ptr, len, d->CodeSet(), substitute, &changed);
+        if (VDxfLostCharacters(ptr, len, text))
+            text = VDxfDecodeSubstituted(ptr, len, d->CodeSet(), substitute, &changed);
     }
+    // A name takes its caret codes here; a text keeps them for the format codes of its kind.
+    if (substitute == kVDxfNameSubstitute && text.Find('^') >= 0) changed |= VDxfDecodeNameCarets(text);
     if (changed) VDxfSubstituteLog::Note(text.GetString(), static_cast<size_t>(text.GetLength()));
     return text;
 }

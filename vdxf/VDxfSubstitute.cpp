@@ -103,6 +103,38 @@ CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& co
     return CString(std::move(out));
 }
 
+bool VDxfDecodeNameCarets(CString& name)
+{
+    const std::string& in = name.str();
+    const char* p = in.data();
+    const char* end = p + in.size();
+    std::string out;
+    out.reserve(in.size());
+    bool substituted = false;
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (VIsLeadByte(c) && end - p >= 2) {
+            out.append(p, 2);
+            p += 2;
+            continue;
+        }
+        const int code = VDxfCaretCode(p, end);
+        if (code < 0) {
+            out += *p++;
+            continue;
+        }
+        if (code < 0x20 || code == 0x7F) {
+            out += kVDxfNameSubstitute;
+            substituted = true;
+        } else {
+            out += static_cast<char>(code);
+        }
+        p += 2;
+    }
+    name = CString(std::move(out));
+    return substituted;
+}
+
 VDxfSubstituteLog::VDxfSubstituteLog() : m_previous(t_log) { t_log = this; }
 
 VDxfSubstituteLog::~VDxfSubstituteLog() { t_log = m_previous; }

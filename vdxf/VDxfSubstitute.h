@@ -21,6 +21,10 @@ bool VDxfLostCharacters(const char* p, unsigned len, const CString& decoded);
 CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& codeSet, const char* substitute,
                               bool* changed);
 
+// A name's caret codes decoded: "^ " is a caret, and any control character, which no name can
+// hold, the name substitute. True when one was substituted.
+bool VDxfDecodeNameCarets(CString& name);
+
 // The values one read changed, each once, in the order met.
 class VDxfSubstituteLog {
 public:

@@ -3,6 +3,7 @@
 #include "VDxfCodePage.h"
 #include "VDxfField.h"
 #include "VDxfPair.h"
+#include "VDxfSubstitute.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,52 +40,123 @@ std::string StackedText(const std::string& inner)
 
 } // namespace
 
+namespace {
+
+// The codes that run from their letter to a semicolon: font, colour, height, tracking, slant,
+// width and alignment.
+bool IsCodeToSemicolon(char c) { return c != '\0' && std::strchr("fCHTQWA", c) != nullptr; }
+
+} // namespace
+
+// One scan over the text: each code is taken where it starts, so the text never passes again.
 void VDxfStripFormatCodes(CString& text)
 {
-    if (text.FindOneOf("\\{}%") < 0) return;
-    std::string s = text.str();
+    if (text.FindOneOf("\\{}%^") < 0) return;
+    const std::string& s = text.str();
+    const size_t n = s.size();
+    std::string out;
+    out.reserve(n);
+    bool substituted = false;
+    // The column breaks at the end of what is out so far: a text does not end in an empty column.
+    size_t breaksAtEnd = 0, sizeAtBreak = std::string::npos;
+    const auto lineBreak = [&](bool column) {
+        out += '\n';
+        if (!column) return;
+        breaksAtEnd = out.size() - 1 == sizeAtBreak ? breaksAtEnd + 1 : 1;
+        sizeAtBreak = out.size();
+    };
     size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (VIsLeadByte(c)) {
+    while (i < n) {
+        const char c = s[i];
+        if (VIsLeadByte(static_cast<unsigned char>(c)) && i + 1 < n) {
+            out.append(s, i, 2);
             i += 2;
-        } else if (c == '\\') {
-            if (i + 1 >= s.size()) {
-                ++i;
-            } else if (s[i + 1] == 'S') {
+            continue;
+        }
+        if (c == '\\' && i + 1 < n) {
+            const char k = s[i + 1];
+            if (k == 'S') {
                 // A stacked fraction reads as "1/2"; its closing semicolon goes with the code.
                 size_t semi = i + 2;
-                while (semi < s.size() && s[semi] != ';')
-                    semi += VIsLeadByte(static_cast<unsigned char>(s[semi])) ? 2 : 1;
-                const std::string plain = StackedText(s.substr(i + 2, std::min(semi, s.size()) - i - 2));
-                s.replace(i, (semi < s.size() ? semi + 1 : s.size()) - i, plain);
-                i += plain.size();
-            } else if (std::strchr("fCHTQWA", s[i + 1]) && s[i + 1] != '\0') {
+                while (semi < n && s[semi] != ';') semi += VIsLeadByte(static_cast<unsigned char>(s[semi])) ? 2 : 1;
+                out += StackedText(s.substr(i + 2, std::min(semi, n) - i - 2));
+                i = semi < n ? semi + 1 : n;
+            } else if (IsCodeToSemicolon(k)) {
                 const size_t semi = s.find(';', i);
-                s.erase(i, semi == std::string::npos ? std::string::npos : semi - i + 1);
+                i = semi == std::string::npos ? n : semi + 1;
+            } else if (k == 'o' || k == 'O' || k == 'L' || k == 'l') {
+                i += 2;
+            } else if (k == '~') {
+                out += ' ';
+                i += 2;
+            } else if (k == '\\') {
+                // A doubled backslash is one, but a code letter after it still starts its code.
+                out += '\\';
+                i += i + 2 < n && (s[i + 2] == 'S' || IsCodeToSemicolon(s[i + 2])) ? 1 : 2;
+            } else if (k == '{' || k == '}') {
+                out += k;
+                i += 2;
+            } else if (k == 'P' || k == 'N') {
+                lineBreak(k == 'N');
+                i += 2;
+            } else if (const size_t taken = VDxfDecodeEscapeAt(s.data() + i, s.data() + n, out)) {
+                i += taken;
             } else {
+                out += c;
                 ++i;
             }
-        } else if (c == '{' || c == '}') {
-            if (i > 0 && s[i - 1] == '\\')
-                ++i;
-            else
-                s.erase(i, 1);
-        } else {
-            ++i;
+            continue;
         }
+        if (c == '{' || c == '}') {
+            if (i > 0 && s[i - 1] == '\\') out += c;
+            ++i;
+            continue;
+        }
+        if (c == '%' && i + 2 < n && s[i + 1] == '%') {
+            const char* sign = nullptr;
+            switch (s[i + 2]) {
+            case 'c':
+            case 'C': sign = "\x83\xD3"; break;
+            case 'd':
+            case 'D': sign = "\x81\x8B"; break;
+            case 'p':
+            case 'P': sign = "\x81\x7D"; break;
+            case '%': sign = "%"; break;
+            case 'o':
+            case 'O':
+            case 'u':
+            case 'U': sign = ""; break;
+            default: break;
+            }
+            if (sign) {
+                out += sign;
+                i += 3;
+                continue;
+            }
+        }
+        if (c == '^') {
+            const int code = VDxfCaretCode(s.data() + i, s.data() + n);
+            if (code >= 0) {
+                if (code == '\n')
+                    lineBreak(false);
+                else if (code == '\t' || (code >= 0x20 && code != 0x7F))
+                    out += static_cast<char>(code);
+                else {
+                    // A control character has no glyph: it shows as the substitute, as characters
+                    // the drawing cannot hold do.
+                    out += kVDxfTextSubstitute;
+                    substituted = true;
+                }
+                i += 2;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
     }
-    std::string decoded;
-    if (VDxfDecodeEscapes(s, decoded)) s.swap(decoded);
-    CString out(std::move(s));
-    static const char* const kReplace[][2] = {
-        {"\\o", ""},         {"\\O", ""},         {"\\L", ""},         {"\\l", ""},         {"%%o", ""},
-        {"%%O", ""},         {"%%u", ""},         {"%%U", ""},         {"\\~", " "},        {"\\\\", "\\"},
-        {"\\{", "{"},        {"\\}", "}"},        {"%%c", "\x83\xD3"}, {"%%C", "\x83\xD3"}, {"%%d", "\x81\x8B"},
-        {"%%D", "\x81\x8B"}, {"%%p", "\x81\x7D"}, {"%%P", "\x81\x7D"}, {"\\P", "\n"},       {"%%%", "%"},
-    };
-    for (const auto& r : kReplace) out.Replace(r[0], r[1]);
-    text = out;
+    if (sizeAtBreak == out.size()) out.resize(out.size() - breaksAtEnd);
+    text = CString(std::move(out));
+    if (substituted) VDxfSubstituteLog::Note(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
 namespace {
@@ -267,7 +339,27 @@ VDxfRec* VDxfMText::Clone() const { return VDxfCloneOf(*this); }
 
 unsigned VDxfMText::Read(const char* buf, unsigned len, unsigned pos)
 {
-    const unsigned end = MTextFields().Read(*this, buf, len, pos);
+    // The embedded object (from group 101) repeats the text's point, direction and sizes in its
+    // own terms, and the column groups (from 75) reuse the codes of the line type scale and the
+    // rotation: neither is the text's own. The extended data names the texts that show the
+    // further columns of this one.
+    bool embedded = false, columns = false, linked = false;
+    const unsigned end = MTextFields().Read(*this, buf, len, pos, [&](const VDxfPairReader& r) {
+        const int code = r.Code();
+        if (code >= 1000) {
+            if (code == 1000) {
+                if (r.Value().Equals("ACAD_MTEXT_COLUMNS_BEGIN")) linked = true;
+                if (r.Value().Equals("ACAD_MTEXT_COLUMNS_END")) linked = false;
+            } else if (code == 1005 && linked) {
+                DWORD h = 0;
+                if (VDxfParseHandle(r.Value(), h) && h) ColumnHandles.push_back(h);
+            }
+            return true;
+        }
+        if (code == 101) embedded = true;
+        if (code == 75) columns = true;
+        return embedded || (columns && (code == 48 || code == 49 || code == 50));
+    });
     VDxfStripFormatCodes(Text);
     return end;
 }

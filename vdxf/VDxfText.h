@@ -6,6 +6,8 @@
 #include "VDxfOcs.h"
 #include "VDxfRec.h"
 
+#include <vector>
+
 class VDxfText : public VDxfRec {
 public:
     VDxfRec* Clone() const override;
@@ -77,7 +79,10 @@ public:
     double AxisX = 0.0, AxisY = 0.0, AxisZ = 0.0;
     double Rotation = 0.0;
     double LineSpacing = 0.0;
+    // The texts (by handle) that show this one's further columns; its text holds theirs.
+    std::vector<DWORD> ColumnHandles;
 };
 
-// Removes format codes and braces and replaces the special-character codes, in place.
+// Removes format codes and braces and replaces the special-character and caret codes, in place:
+// paragraph and column breaks and "^J" become line feeds, a column break at the end goes.
 void VDxfStripFormatCodes(CString& text);

@@ -50,6 +50,19 @@ TEST(VDxfText, StripFormatCodes)
          "{x}",
          "\x95\x5C"
          "{x"},
+        // Caret codes: a line feed is a line break, a caret before a blank a caret, a control
+        // character without a glyph the substitute; a caret before a digit is itself.
+        {"Xxp^JXxp", "Xxp\nXxp"},
+        {"a^Ib^ c", "a\tb^c"},
+        {"x^Ay", "x\x81\xAC"
+                 "y"},
+        {"x^2", "x^2"},
+        // The second byte of a double-byte character is no caret.
+        {"\x81\x5EJ", "\x81\x5EJ"},
+        // A column break is a line break, but none at the end; an escaped backslash is one.
+        {"one\\Ntwo\\N\\N", "one\ntwo"},
+        {"a\\Pb\\N", "a\nb"},
+        {"\\\\P", "\\P"},
     };
     for (const auto& r : rows) EXPECT_EQ(Strip(r.in), r.out) << r.in;
 }

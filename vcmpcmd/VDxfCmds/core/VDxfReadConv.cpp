@@ -18,6 +18,7 @@
 #include "VCadData.h"
 #include "VCircle.h"
 #include "VDxfEllipse.h"
+#include "VDxfFace.h"
 #include "VDxfHatch.h"
 #include "VDxfImage.h"
 #include "VDxfInsert.h"
@@ -26,6 +27,7 @@
 #include "VDxfPoly.h"
 #include "VDxfSpline.h"
 #include "VDxfText.h"
+#include "VDxfXLine.h"
 #include "VEllipse.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
@@ -129,6 +131,14 @@ const VDxfEnti* EntiOf(const VDxfRec& r)
     case VDXF_TEXT: return &static_cast<const VDxfText&>(r).Enti;
     case VDXF_MTEXT: return &static_cast<const VDxfMText&>(r).Enti;
     case VDXF_HATCH: return &static_cast<const VDxfHatch&>(r).Enti;
+    case VDXF_INSERT: return &static_cast<const VDxfInsert&>(r).Enti;
+    case VDXF_DIMENSION: return &static_cast<const VDxfDim&>(r).Enti;
+    case VDXF_IMAGE: return &static_cast<const VDxfImage&>(r).Enti;
+    case VDXF_3DFACE: return &static_cast<const VDxf3DFace&>(r).Enti;
+    case VDXF_XLINE:
+    case VDXF_RAY: return &static_cast<const VDxfXLine&>(r).Enti;
+    case VDXF_ATTDEF: return &static_cast<const VDxfAttDef&>(r).Enti;
+    case VDXF_ATTRIB: return &static_cast<const VDxfAttrib&>(r).Enti;
     default: return nullptr;
     }
 }
@@ -405,6 +415,18 @@ int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sh
             if (m_progress->IsStopped()) return 0;
             m_progress->SetProcessPos(i);
         }
+        // A layout's title block and notes are drawn on the sheet of a layout, which the plan
+        // does not have: they would land on top of the plan.
+        const VDxfEnti* enti = EntiOf(*r);
+        if (enti && enti->PaperSpace == 1) {
+            m_leftOut.Add(kVDxfPaperSpace);
+            continue;
+        }
+        if (!FindEntityKind(r->GetID())) {
+            const char* keyword = VDxfKeywordOf(r->GetID());
+            m_leftOut.Add(keyword ? keyword : "?");
+            continue;
+        }
         ConvertEntity(target, *r, matNo, sheet, doc);
     }
     return m_progress && m_progress->IsStopped() ? 0 : 1;
@@ -650,8 +672,14 @@ void VDxfReadConv::ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo,
     const bool grid = ins.ColCount != 0 && ins.RowCount != 0;
     const int cols = grid ? std::max(1, ins.ColCount) : 1;
     const int rows = grid ? std::max(1, ins.RowCount) : 1;
-    PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc, ins.Enti);
-    // Visible attributes are texts where the file puts them, on the insert's layer.
+    if (b)
+        PlaceBlock(target, ins.BlockName, m, ins.ColSpacing, ins.RowSpacing, rot, cols, rows, matNo, sheet, doc,
+                   ins.Enti);
+    else
+        m_damaged.Add("存在しないブロックの挿入");
+    // Visible attributes are texts where the file puts them, on the insert's layer; the file puts
+    // them at the first cell of a grid, and every cell shows them.
+    const double ca = std::cos(rot), sa = std::sin(rot);
     for (VDxfRec* r = ins.Attribs.TopData(); r && !IsRefused(); r = ins.Attribs.NextData(r)) {
         if (r->GetID() != VDXF_ATTRIB) continue;
         const auto& at = static_cast<const VDxfAttrib&>(*r);
@@ -661,7 +689,19 @@ void VDxfReadConv::ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo,
         VCElmAttr attr;
         int layerNo = 0;
         MapEntityAttr(e, doc, &layerNo, &attr);
-        ConvertText(target, at, matNo, sheet, doc, attr, layerNo);
+        for (int c = 0; c < cols && !IsRefused(); ++c)
+            for (int row = 0; row < rows; ++row) {
+                if (c == 0 && row == 0) {
+                    ConvertText(target, at, matNo, sheet, doc, attr, layerNo);
+                    continue;
+                }
+                const double dx = c * ins.ColSpacing, dy = row * ins.RowSpacing;
+                VDxfAttrib cell(at);
+                const double mx = dx * ca - dy * sa, my = dx * sa + dy * ca;
+                cell.X += mx, cell.Y += my;
+                cell.AlignX += mx, cell.AlignY += my;
+                ConvertText(target, cell, matNo, sheet, doc, attr, layerNo);
+            }
     }
 }
 
@@ -671,6 +711,11 @@ void VDxfReadConv::ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int mat
     const auto& dim = static_cast<const VDxfDim&>(rec);
     VMatrix m;
     m.Move(dim.PtX[2], dim.PtY[2]);
+    // Without its block a dimension has no picture: the drawing shows what the block holds.
+    if (!FindBlock(dim.BlockName, doc)) {
+        if (!IsRefused()) m_leftOut.Add("DIMENSION");
+        return;
+    }
     PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc, dim.Enti);
 }
 
@@ -947,6 +992,7 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
                                 const VDxfObject& doc, VCElmAttr attr, int layerNo)
 {
     const auto& t = static_cast<const VDxfMText&>(rec);
+    if (IsLinkedColumn(t, doc)) return;
     const int vertical = FindTextStyle(t.StyleName, doc, &attr, nullptr);
     auto* s = new VString;
     s->text = t.Text;
@@ -994,6 +1040,25 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     }
     const double z = t.Z;
     AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+bool VDxfReadConv::IsLinkedColumn(const VDxfMText& text, const VDxfObject& doc)
+{
+    if (m_linkedOf != &doc) {
+        m_linkedOf = &doc;
+        m_linked.clear();
+        const auto take = [this](const VDxfTbl& list) {
+            for (VDxfRec* r = list.TopData(); r; r = list.NextData(r))
+                if (r->GetID() == VDXF_MTEXT)
+                    for (DWORD h : static_cast<const VDxfMText*>(r)->ColumnHandles) m_linked.push_back(h);
+        };
+        take(doc);
+        for (VDxfRec* b = doc.BlockTbl.TopData(); b; b = doc.BlockTbl.NextData(b))
+            if (b->GetID() == VDXF_BLOCK) take(*static_cast<const VDxfBlock*>(b));
+        std::sort(m_linked.begin(), m_linked.end());
+    }
+    // The first column names the others; the others show no text of their own.
+    return text.Handle != 0 && std::binary_search(m_linked.begin(), m_linked.end(), text.Handle);
 }
 
 void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,

@@ -7,11 +7,13 @@
 
 #include "CString.h"
 #include "VCElmAttr.h"
+#include "VDxfLeftOut.h"
 #include "VGMatrix.h"
 
 #include <vector>
 
 class VDxfBlock;
+class VDxfMText;
 class VDxfConvProgress;
 class VDxfObject;
 class VDxfRec;
@@ -56,6 +58,11 @@ public:
     const CString& Refusal() const { return m_refusal; }
     // Image files that were named but not found, in file order, each once.
     const std::vector<CString>& MissingImages() const { return m_missing; }
+
+    // The top-level entities left out, by kind (paper space under kVDxfPaperSpace), and the ones
+    // dropped as damaged, by what was wrong; the import reports both.
+    const VDxfLeftOut& LeftOut() const { return m_leftOut; }
+    const VDxfLeftOut& Damaged() const { return m_damaged; }
 
     // The bulge rule: segment i of poly becomes the arc of bulge b.
     static void ApplyBulge(VPoly* poly, int i, const double& bulge);
@@ -126,6 +133,8 @@ private:
                      VCElmAttr attr, int layerNo);
     void ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
                       VCElmAttr attr, int layerNo);
+    // A text that only shows a further column of another one, whose text holds it.
+    bool IsLinkedColumn(const VDxfMText& text, const VDxfObject& doc);
     void ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
                       VCElmAttr attr, int layerNo);
     void ConvertImage(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
@@ -140,6 +149,10 @@ private:
     long long m_copies = 0;
     CString m_refusal;
     std::vector<CString> m_missing;
+    VDxfLeftOut m_leftOut, m_damaged;
+    // The handles of the further columns of the texts of m_linkedOf, sorted.
+    const VDxfObject* m_linkedOf = nullptr;
+    std::vector<DWORD> m_linked;
     std::vector<Mapped> m_mapped;
     // The heights of the entity being converted, kept so that each one needs no new list.
     std::vector<double> m_z;

@@ -2,6 +2,7 @@
 
 #include "VDxfCmdProgress.h"
 #include "VDxfCmds.h"
+#include "VDxfImportNotice.h"
 #include "VDxfLayerState.h"
 #include "VDxfReadConv.h"
 #include "VDxfSubstitute.h"
@@ -67,6 +68,20 @@ void VCadOpsDxfRead::Quit()
     if (VCanvas* view = GetView()) view->CmdQuit(view->GetCmdEventNum() - 1);
 }
 
+void VCadOpsDxfRead::FitView(VCanvas* view, const VGdbRec* group)
+{
+    VGdbAttr* a = GetCmdMan() ? GetCmdMan()->GetAttr(-1) : nullptr;
+    VRect r;
+    if (!VCadDocGetRect(group, &r, a, nullptr)) return;
+    r.InflateRect(10, 10, 10, 10);
+    view->SetZoomRect(r);
+    // Texts take their size from the scale shown, so their extent is taken again at the new one.
+    if (VCadDocGetRect(group, &r, a, &view->CPMat())) {
+        r.InflateRect(10, 10, 10, 10);
+        view->SetZoomRect(r);
+    }
+}
+
 void VCadOpsDxfRead::Import()
 {
     VDocMgr* man = GetCmdMan();
@@ -91,22 +106,29 @@ void VCadOpsDxfRead::Import()
     VDxfCmdProgress progress(&progressDlg);
     VDxfReadConv conv(attr, &progress);
     bool added = false;
+    VGdbRec* group = nullptr;
+    int imported = 0;
     if (ok && !progressDlg.m_Abort) conv.ConvertBlocks(*doc);
     if (ok && !progressDlg.m_Abort && !conv.IsRefused()) {
         dxfFolder = VFileGetPathFromFolderName(path);
         conv.dxfFolder = dxfFolder;
         std::unique_ptr<VCGrp> grp(VCGrpClone());
+        VCCdb* root = man->GetCdb(-1);
+        // A drawing that shows nothing yet is fitted to what the file brings; a drawing the user
+        // already works on keeps the view the user chose.
+        VRect shown;
+        const bool wasEmpty = !root || !VCadDocGetCalcDrawDataRect(root, &shown, attr);
         if (grp) {
             const int matNo = man->GetNowMatNo();
             VGMatrix sheet;
             if (VCMat* mat = man->GetMat(-1, -2)) sheet = ~mat->GetVGMat();
             conv.ConvertEntities(grp.get(), matNo, &sheet, *doc);
-            VCCdb* root = man->GetCdb(-1);
+            imported = grp->GetDataNum();
             VCadDoc* cad = man->GetCadData();
             if (!progressDlg.m_Abort && !conv.IsRefused() && root && cad) {
                 VUndoJob job(&cad->undo, kTitle);
                 if (root->AddData(grp.get())) {
-                    grp.release();
+                    group = grp.release();
                     added = true;
                     cad->modified = 1;
                     VCadPage* page = man->GetCadPage(-1);
@@ -118,6 +140,7 @@ void VCadOpsDxfRead::Import()
         view->UpdataDrawDataBmp(1);
         view->Invalidate(TRUE);
         VCadDocSetDispArea(view, man->GetCadPage(-1));
+        if (group && wasEmpty) FitView(view, group);
     }
     if (!added && attr && attrBefore) *attr = *attrBefore;
     progressDlg.End();
@@ -139,10 +162,11 @@ void VCadOpsDxfRead::Import()
         }
     } else if (conv.IsRefused()) {
         VMessageBox(view, conv.Refusal(), kTitle, MB_OK | MB_ICONERROR);
-    } else if (added && !conv.MissingImages().empty()) {
-        CString text("次の画像ファイルが見つからないため読み込みませんでした。");
-        for (const CString& p : conv.MissingImages()) text += CString("\n") + p;
-        VMessageBox(view, text, kTitle, MB_OK | MB_ICONWARNING);
+    } else if (added) {
+        VDxfLeftOut leftOut = doc->Skipped;
+        leftOut.Add(conv.LeftOut());
+        const CString text = VDxfImportNotice(leftOut, conv.Damaged(), conv.MissingImages(), imported == 0);
+        if (!text.IsEmpty()) VMessageBox(view, text, kTitle, MB_OK | MB_ICONWARNING);
     }
     if (ok && added && !doc->Substituted.empty())
         VMessageBox(view, VDxfSubstitutedNotice(doc->Substituted), kTitle, MB_OK | MB_ICONINFORMATION);

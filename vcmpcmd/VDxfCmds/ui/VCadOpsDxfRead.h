@@ -20,6 +20,8 @@ public:
 private:
     void Import();
     void Quit();
+    // Shows the whole of what the import added.
+    void FitView(class VCanvas* view, const class VGdbRec* group);
 
     CString* givenPath;
     VCmdProgressDlg progressDlg;

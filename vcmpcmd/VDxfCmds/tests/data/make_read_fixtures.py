@@ -1,0 +1,123 @@
+# Writes the files of other programs' DXF as they draw it, into read/: MTEXT with an embedded
+# object and columns, caret codes, a layout's title block, tables and solids, a file of nothing
+# the plan can show, and a MINSERT with attributes. Usage: make_read_fixtures.py [FOLDER]
+import os
+import sys
+
+import ezdxf
+
+out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "read")
+os.makedirs(out, exist_ok=True)
+
+
+def save(doc, name, edit=None):
+    path = os.path.join(out, name)
+    doc.saveas(path)
+    if edit:
+        with open(path, encoding=doc.output_encoding) as f:
+            text = f.read()
+        text = edit(text)
+        with open(path, "w", encoding=doc.output_encoding, newline="") as f:
+            f.write(text)
+
+
+def before_entities_end(text, extra):
+    at = text.index("  0\nENDSEC", text.index("ENTITIES"))
+    return text[:at] + extra + text[at:]
+
+
+# MTEXT as recent programs write it: columns in an embedded object after group 101, whose own
+# points are its direction and its place; one more with the older column groups (75 ... 50) after its own rotation, ending in a
+# column break; and one as R2007 writes columns, the further ones as texts of their own.
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+msp.add_mtext_dynamic_manual_height_columns("測点 一行目\\P二行目\\N第二段\\N第三段", 30, 2, [40, 50, 60],
+                                            dxfattribs={"char_height": 2.5, "insert": (10, 20)})
+msp.add_mtext("旧形式の段組\\P二行目\\N", dxfattribs={"char_height": 3, "rotation": 30, "insert": (-40, 75),
+                                                  "width": 25, "attachment_point": 4})
+msp.add_line((0, 0), (100, 0))
+
+
+def old_columns(text):
+    at = text.index("旧形式の段組")
+    rot = text.index(" 50\n30.0\n", at) + len(" 50\n30.0\n")
+    cols = " 75\n2\n 76\n3\n 78\n0\n 79\n0\n 48\n25.0\n 49\n1.5\n 50\n3\n 50\n40.0\n 50\n50.0\n 50\n60.0\n"
+    return text[:rot] + cols + text[rot:]
+
+
+save(doc, "mtext_columns.dxf", old_columns)
+
+doc = ezdxf.new("R2007")
+doc.modelspace().add_mtext_dynamic_manual_height_columns(
+    "一段目\\N二段目\\N三段目", 30, 2, [40, 50, 60], dxfattribs={"char_height": 2.5, "insert": (10, 20)})
+save(doc, "mtext_linked.dxf")
+
+# Control characters in caret form in every kind of text and in a name.
+doc = ezdxf.new("R2018")
+doc.layers.add("区画^I外周", color=3)
+msp = doc.modelspace()
+msp.add_text("Xxp^JXxp^JXxp", dxfattribs={"height": 2, "insert": (0, 0), "layer": "区画^I外周"})
+msp.add_text("幅^I杭^ 記号^A終", dxfattribs={"height": 2, "insert": (0, 10)})
+msp.add_mtext("一^J二\\P三^I四^ 五\\N六\\N", dxfattribs={"char_height": 2.5, "insert": (0, 30)})
+blk = doc.blocks.new("杭")
+blk.add_circle((0, 0), 1)
+blk.add_attdef("点名", (2, 0), dxfattribs={"height": 2})
+ins = msp.add_blockref("杭", (50, 50))
+ins.add_attrib("点名", "BP^J1", (52, 50), dxfattribs={"height": 2})
+save(doc, "carets.dxf")
+
+# A layout's title block and notes in paper space beside six entities of the plan.
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+for i in range(4):
+    msp.add_line((i * 10, 0), (i * 10 + 5, 5))
+msp.add_circle((50, 50), 5)
+msp.add_text("計画線", dxfattribs={"height": 2.5, "insert": (60, 10)})
+ps = doc.layout("Layout1")
+for a, b in (((0, 0), (420, 0)), ((420, 0), (420, 297)), ((420, 297), (0, 297)), ((0, 297), (0, 0)),
+             ((300, 0), (300, 60)), ((300, 60), (420, 60)), ((300, 30), (420, 30)), ((360, 0), (360, 60))):
+    ps.add_line(a, b)
+for i, t in enumerate(("工事名", "図面名", "縮尺 1/500", "作成者", "日付", "図番")):
+    ps.add_text(t, dxfattribs={"height": 4, "insert": (305 + 60 * (i % 2), 5 + 30 * (i // 2) % 60)})
+ps.add_mtext("注記\\P本図は計画図である", dxfattribs={"char_height": 3, "insert": (10, 280)})
+ps.add_circle((200, 150), 3)
+save(doc, "layout.dxf")
+
+# Tables and solids beside what the plan shows: the kinds no record of the drawing holds.
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+line = msp.add_line((0, 0), (10, 10))
+msp.add_text("凡例", dxfattribs={"height": 2.5, "insert": (0, 20)})
+for i in range(6):
+    msp.add_3dsolid()
+msp.add_3dface([(0, 0), (1, 0), (1, 1), (0, 1)])
+msp.add_3dface([(2, 0), (3, 0), (3, 1)])
+msp.add_region()
+msp.add_wipeout([(0, 0), (2, 0), (2, 2)])
+owner = line.dxf.owner
+tables = "".join(
+    "  0\nACAD_TABLE\n  5\n%X\n330\n%s\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\n*T%d\n"
+    " 10\n%d.0\n 20\n5.0\n 30\n0.0\n100\nAcDbTable\n280\n0\n 91\n1\n 92\n1\n" % (0x900 + i, owner, i + 1, i * 10)
+    for i in range(3))
+save(doc, "table_solid.dxf", lambda t: before_entities_end(t, tables))
+
+# Nothing the plan can show: solids and a region only.
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+for i in range(3):
+    msp.add_3dsolid()
+msp.add_region()
+save(doc, "solids_only.dxf")
+
+# A block placed as a 5 x 5 grid, turned, with three attributes that every cell shows.
+doc = ezdxf.new("R2018")
+blk = doc.blocks.new("境界杭")
+blk.add_circle((0, 0), 0.5)
+for k, tag in enumerate(("点名", "X", "Y")):
+    blk.add_attdef(tag, (1, -3 * k), dxfattribs={"height": 1})
+msp = doc.modelspace()
+ins = msp.add_blockref("境界杭", (100, 200), dxfattribs={"rotation": 30})
+for k, (tag, value) in enumerate((("点名", "K1"), ("X", "100.000"), ("Y", "200.000"))):
+    ins.add_attrib(tag, value, (101, 200 - 3 * k), dxfattribs={"height": 1})
+ins.grid(size=(5, 5), spacing=(12, 8))
+save(doc, "minsert.dxf")
