@@ -16,6 +16,7 @@
 #include "VString.h"
 #include "VSurvCompElm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -297,21 +298,34 @@ void VPrintBuildOverlay(const VCadPlotListJkn& jkn, int n, int count, double W, 
         AddOverlayText(jkn.DTStr, jkn.SEStrSize, jkn.DTPos, jkn.DTDx, jkn.DTDy, W, H, jkn.SEAattr, out);
 }
 
-int VPrintReportFits(VSurvCompElm* elm, double W, BYTE autoScale, const VCadPlotListPlace& place)
+VRect VPrintReportRoom(double paperW, double paperH, const VCadPlotListPlace& place, BYTE centre)
+{
+    // The page's top-left corner goes to (Pos0x, Pos0y) of the sheet, so a layout as wide as the
+    // sheet would run off its right edge by Pos0x.
+    const double w = centre ? paperW : paperW - place.Pos0x;
+    const double h = centre ? paperH : paperH - place.Pos0y;
+    return VRect(0, 0, std::max(w, 1.0), -std::max(h, 1.0));
+}
+
+int VPrintReportFits(VSurvCompElm* elm, const VCBuff& pages, const VRect& room, BYTE autoScale)
 {
     if (!elm || autoScale) return 1;
     VDocMgr* man = elm->GetDocMgr();
-    VCmdCalcPrintListJkn* c = man ? man->GetCalcPrintListJkn() : nullptr;
+    const VCmdCalcPrintListJkn* c = man ? man->GetCalcPrintListJkn() : nullptr;
     if (!c) return 1;
-    elm->InitListForm(nullptr);
-    elm->HeightToListFormColSize(c, c->rowHeight);
+    // What was laid out, not the widths asked for: a sheet may lay itself out smaller to fit.
     // A hundredth of a millimetre spare for the rounding of the column widths.
-    return elm->GetListFormMaxWidth() * VCalcListScale::Factor(place.Sclx) <= W - c->marginLeft - c->marginRight + 0.01
-               ? 1
-               : 0;
+    const double right = std::fabs(room.x2 - room.x1) - c->marginRight + 0.01;
+    for (int i = 0; i < pages.GetNum(); ++i) {
+        VRect box;
+        if (!pages.Get(i)->GetRect().Get(&box)) continue;
+        box.Sort();
+        if (box.x2 > right) return 0;
+    }
+    return 1;
 }
 
-int VPrintLayoutReport(VSurvCompElm* elm, double W, double H, BYTE autoScale, const VCadPlotListPlace& place,
+int VPrintLayoutReport(VSurvCompElm* elm, const VRect& room, BYTE autoScale, const VCadPlotListPlace& place,
                        VCBuff* out)
 {
     if (!elm || !out) return 0;
@@ -320,7 +334,7 @@ int VPrintLayoutReport(VSurvCompElm* elm, double W, double H, BYTE autoScale, co
     if (!c) return 0;
     elm->InitListForm(nullptr);
     elm->HeightToListFormColSize(c, c->rowHeight);
-    double avail = W - c->marginLeft - c->marginRight;
+    double avail = std::fabs(room.x2 - room.x1) - c->marginLeft - c->marginRight;
     const double sx = autoScale ? VCalcListScale::Fit(*elm, avail) : place.Sclx;
     const double sy = autoScale ? sx : place.Scly;
     // With no form the title keeps its size.
@@ -331,6 +345,6 @@ int VPrintLayoutReport(VSurvCompElm* elm, double W, double H, BYTE autoScale, co
     else
         elm->GetVGdbRecPrintListFormMode(51, c, -1, -1, -1, reinterpret_cast<std::uint64_t>(&userX),
                                          reinterpret_cast<std::int64_t>(&userY));
-    elm->CreateVGdbRecPrintList(VRect(0, 0, W, -H), out, c);
+    elm->CreateVGdbRecPrintList(room, out, c);
     return 1;
 }

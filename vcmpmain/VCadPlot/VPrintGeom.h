@@ -45,11 +45,15 @@ int VPrintGetPagePlacement(VGdbRec* page, const VRect& printable, double paperH,
 void VPrintBuildOverlay(const VCadPlotListJkn& jkn, int n, int count, double paperW, double paperH, VCBuff* out);
 // The overlay's page-number text of page n of count ("1/3ﾍﾟｰｼﾞ").
 CString VPrintPageText(const VCadPlotListJkn& jkn, int n, int count);
-// Lays the element's report out on a sheet of paperW x paperH mm at the user's scales or, with
+// The room a report page has on a sheet of paperW x paperH mm: from the corner where the page
+// goes (Pos0x, Pos0y) to the sheet's right and bottom edges; a centred page may take the whole
+// sheet. The rectangle runs from (0, 0) to (width, -height), as the layout takes it.
+VRect VPrintReportRoom(double paperW, double paperH, const VCadPlotListPlace& place, BYTE centre);
+// Lays the element's report out in room (VPrintReportRoom) at the user's scales or, with
 // autoScale, at the scale that makes its widest table fit between the report margins; pages are
 // appended to out (owned by the caller). 1 when laid out.
-int VPrintLayoutReport(VSurvCompElm* elm, double paperW, double paperH, BYTE autoScale, const VCadPlotListPlace& place,
+int VPrintLayoutReport(VSurvCompElm* elm, const VRect& room, BYTE autoScale, const VCadPlotListPlace& place,
                        VCBuff* out);
-// 1 when the element's widest table fits between the report margins of a sheet paperW mm wide at
-// the user's scale (always with autoScale); 0 when its right columns would fall off the sheet.
-int VPrintReportFits(VSurvCompElm* elm, double paperW, BYTE autoScale, const VCadPlotListPlace& place);
+// 1 when every laid-out page of the element's report stays within the right report margin of
+// room (always with autoScale); 0 when its right columns would fall off the sheet.
+int VPrintReportFits(VSurvCompElm* elm, const VCBuff& pages, const VRect& room, BYTE autoScale);

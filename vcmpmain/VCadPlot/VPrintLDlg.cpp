@@ -239,7 +239,8 @@ int VPrintLDlg::LayoutReport()
     VSurvCompElm* elm = m_pPrm ? m_pPrm->elm : nullptr;
     VDocMgr* man = elm ? elm->GetDocMgr() : nullptr;
     m_pDraw = man ? man->GetDraw(-1) : nullptr;
-    VPrintLayoutReport(elm, m_PaperRect.GetDx(), m_PaperRect.GetDy(), m_AutoScale, m_Place, &m_Pages);
+    VPrintLayoutReport(elm, VPrintReportRoom(m_PaperRect.GetDx(), m_PaperRect.GetDy(), m_Place, m_Center), m_AutoScale,
+                       m_Place, &m_Pages);
     return 1;
 }
 
@@ -256,20 +257,26 @@ void VPrintLDlg::UpdatePrinterPaper(int newLayout)
     if (RenewPrinter()) {
         if (newLayout) {
             VSurvCompElm* elm = m_pPrm ? m_pPrm->elm : nullptr;
-            const auto fits = [&] { return VPrintReportFits(elm, m_PaperRect.GetDx(), m_AutoScale, m_Place) != 0; };
+            // Judged on the pages as laid out, each layout for the paper at hand.
+            const auto fits = [&] {
+                LayoutReport();
+                const VRect room = VPrintReportRoom(m_PaperRect.GetDx(), m_PaperRect.GetDy(), m_Place, m_Center);
+                return VPrintReportFits(elm, m_Pages, room, m_AutoScale) != 0;
+            };
             // Tables wider than the sheet: a printer nobody set up turns its paper when that holds
             // them; otherwise the user is told once, instead of losing the right columns.
-            if (!fits() && CVCadPlotApp::Get().TurnPaper() && RenewPrinter() && !fits() &&
-                CVCadPlotApp::Get().TurnPaper())
-                RenewPrinter();
-            const int tooWide = fits() ? 0 : 1;
+            bool fit = fits();
+            if (!fit && CVCadPlotApp::Get().TurnPaper() && RenewPrinter()) {
+                fit = fits();
+                if (!fit && CVCadPlotApp::Get().TurnPaper() && RenewPrinter()) fit = fits();
+            }
+            const int tooWide = fit ? 0 : 1;
             if (tooWide && !m_TooWide)
                 VMessageBox(this,
                             "計算書の表が用紙の幅に収まりません。右側の列は印刷されません。\n"
                             "プリンタの設定で用紙の向きか大きさを変えるか、自動縮小を選んで下さい。",
                             "印刷", MB_OK | MB_ICONWARNING);
             m_TooWide = tooWide;
-            LayoutReport();
         }
         Redraw();
     }
@@ -542,6 +549,8 @@ BOOL VPrintLDlg::OnCommand(UINT id)
     case kCentre:
         if (m_Jkn.curPage < 0 || m_Jkn.curPage >= n) return TRUE;
         m_Center = IsButtonChecked(kCentre) ? 1 : 0;
+        // A centred page has the whole sheet to itself: the room, and so the layout, change.
+        Relayout();
         Enable(GetDlgItem(kPosX), !m_Center);
         Enable(GetDlgItem(kPosY), !m_Center);
         Redraw();

@@ -8,6 +8,7 @@
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
 #include "VGeom.h"
+#include "VRect.h"
 #include "VRound.h"
 #include "VString.h"
 
@@ -735,10 +736,31 @@ void VTravData::HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double&
 
 int VTravData::CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCalcPrintListJkn* jkn)
 {
-    if (!jkn || m_listScale == 1.0) return VSurvCompElm::CreateVGdbRecPrintList(paper, pages, jkn);
+    VCmdCalcPrintListJkn defaults;
+    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
+    if (!jkn) jkn = &defaults;
+    // A sheet wider than the paper it is laid out on is laid out smaller as a whole, texts and
+    // rows with their columns, rather than losing its right columns and frame past the edge.
+    const double avail = std::fabs(paper.x2 - paper.x1) - jkn->marginLeft - jkn->marginRight;
+    const double widest = GetListFormMaxWidth();
+    double fit = 1.0;
+    if (avail > 0.0 && widest > avail) fit = avail / widest;
+    std::vector<std::vector<double>> kept;
+    if (fit != 1.0)
+        for (int f = 0; f < GetListFormNum(); ++f) {
+            kept.emplace_back();
+            for (int c = 0; c < GetListFormColNum(f); ++c) {
+                double* w = ListFormColSize(f, c);
+                kept.back().push_back(*w);
+                *w *= fit;
+            }
+        }
     const double rowHeight = jkn->rowHeight;
-    jkn->rowHeight *= m_listScale;
+    jkn->rowHeight *= m_listScale * fit;
     const int ok = VSurvCompElm::CreateVGdbRecPrintList(paper, pages, jkn);
     jkn->rowHeight = rowHeight;
+    // The widths stay those set for the row height, so a second layout starts from them.
+    for (int f = 0; f < static_cast<int>(kept.size()); ++f)
+        for (int c = 0; c < static_cast<int>(kept[f].size()); ++c) *ListFormColSize(f, c) = kept[f][c];
     return ok;
 }

@@ -245,8 +245,9 @@ TEST(VPrintGeom, OverlayTextsSitAtTheirCorners)
     out.Clear(1);
 }
 
-// Auto scale on A4 upright with report margins 10 and 10 fits a 380 mm table: 0.5, handed to the
-// element as code 52; the user's scales go as code 51, a non-positive one as 1.0.
+// Auto scale on A4 upright with report margins 10 and 10 fits a 380 mm table: 0.5 on a centred
+// page, which has the whole sheet, handed to the element as code 52; a page whose corner goes 10 mm
+// in has 10 mm less; the user's scales go as code 51, a non-positive one as 1.0.
 TEST(VPrintGeom, ReportScaleFitsTheWidestTable)
 {
     VPlotTestDoc d(1);
@@ -256,7 +257,7 @@ TEST(VPrintGeom, ReportScaleFitsTheWidestTable)
     elm.Init(&d.man, nullptr);
     VCadPlotListPlace place;
     VCBuff pages;
-    ASSERT_EQ(VPrintLayoutReport(&elm, 210, 297, 1, place, &pages), 1);
+    ASSERT_EQ(VPrintLayoutReport(&elm, VPrintReportRoom(210, 297, place, 1), 1, place, &pages), 1);
     EXPECT_NEAR(elm.GetListFormColSize(0, 0), 90, 1e-9);
     EXPECT_NEAR(elm.GetListFormColSize(0, 1), 100, 1e-9);
     EXPECT_EQ(elm.modes, std::vector<int>{52});
@@ -264,11 +265,15 @@ TEST(VPrintGeom, ReportScaleFitsTheWidestTable)
     EXPECT_EQ(d.man.GetCalcPrintListJkn()->rowHeight, 4.0);
     ASSERT_GE(pages.GetNum(), 1);
     pages.Clear(1);
+    ASSERT_EQ(place.Pos0x, 10.0);
+    VPrintLayoutReport(&elm, VPrintReportRoom(210, 297, place, 0), 1, place, &pages);
+    EXPECT_NEAR(elm.GetListFormColSize(0, 0) + elm.GetListFormColSize(0, 1), 210 - 10 - 20, 1e-9);
+    pages.Clear(1);
 
     place.Sclx = -2;
     place.Scly = 2;
-    VPrintLayoutReport(&elm, 210, 297, 0, place, &pages);
+    VPrintLayoutReport(&elm, VPrintReportRoom(210, 297, place, 0), 0, place, &pages);
     EXPECT_NEAR(elm.GetListFormColSize(0, 0), 180, 1e-9);
-    EXPECT_EQ(elm.modes, (std::vector<int>{52, 51}));
+    EXPECT_EQ(elm.modes, (std::vector<int>{52, 52, 51}));
     pages.Clear(1);
 }

@@ -141,8 +141,8 @@ TEST(VPrintLDlgTest, EachCopyIsOneJobOfAllPages)
     EXPECT_NE(Joined(printer.jobs[0].pages[0]).find(want.GetString()), std::string::npos);
 }
 
-// Auto scale on A4 upright with the report margins 10 and 10 fits a 380 mm table at 0.5, and the
-// preview returns to page 1; Enter in a box never prints. Before that the table does not fit, and
+// Auto scale on A4 upright with the report margins 10 and 10 fits a 380 mm table into the 180 mm
+// that the page has right of its corner 10 mm in, and the preview returns to page 1; Enter in a box never prints. Before that the table does not fit, and
 // the user is told so once (this printer cannot turn its paper).
 TEST(VPrintLDlgTest, AutoScaleFitsTheWidestTable)
 {
@@ -161,7 +161,7 @@ TEST(VPrintLDlgTest, AutoScaleFitsTheWidestTable)
         VPlotPress(dlg, 15015);
         VPlotPress(dlg, 3002);
         EXPECT_EQ(dlg->m_AutoScale, 1);
-        EXPECT_NEAR(r.elm.GetListFormColSize(0, 0), 90, 1e-9);
+        EXPECT_NEAR(r.elm.GetListFormColSize(0, 0), 180.0 * (210 - 10 - 20) / 380, 1e-9);
         EXPECT_EQ(dlg->m_Jkn.curPage, 0);
         EXPECT_FALSE(VGetDlgItem(dlg, 3013)->isEnabled());
         VPlotType(dlg, 3022, "15");
@@ -189,7 +189,7 @@ TEST(VPrintLDlgTest, AWideReportTurnsTheUnsetPrintersPaper)
         r.elm.widths[1] = 100;
         const size_t before = answers.boxes.size();
         r.Run([&](VPrintLDlg* dlg) {
-            const bool fits = width + 100 <= 297 - 20;
+            const bool fits = width + 100 <= 297 - 10 - 20;
             EXPECT_NEAR(dlg->GetPaperRect().GetDx(), fits ? 297 : 210, 0.5) << width;
             EXPECT_EQ(answers.boxes.size(), before + (fits ? 0 : 1)) << width;
             VPlotPress(dlg, IDCANCEL);
