@@ -153,7 +153,6 @@ void VCad3DViewerLaunch(CMainFrame* frame)
     }
     // Nothing to hand over: the empty file would only be left behind in the local folder.
     QFile::remove(Native(path));
-    if (VMessageBox(frame, "表示するデータが存在しません。3Dビュアーを起動しますか？", "ALVANECAD",
-                    MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+    if (VMessageBox(frame, kVCad3DNoDataText, "ALVANECAD", MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
         VCadStartDetached(viewer, {QString::fromLatin1(kVSys3DMarker)});
 }

@@ -30,6 +30,14 @@ enum : int {
 // link no longer leads to the file.
 int VCad3DWriteHandOver(VDocMgr* manager, const VCadOpsList* commands, const CString& docFolder, CString* path);
 
+// The question when nothing is to be shown. Points of the point table are no data of the viewer,
+// so it says what is: a user with heights in 座標管理 learns where the viewer's data come from.
+inline constexpr const char* kVCad3DNoDataText =
+    "表示するデータが存在しません。\n"
+    "3Dビュアーには、計算ワークにある３次元トラバース(閉合・結合・開放・放射・放射(任意点))の計算結果と、"
+    "カラー点群画像化で配置した点群が表示されます。座標管理の点は表示されません。\n"
+    "3Dビュアーを起動しますか？";
+
 // The frame command: writes the file and starts the viewer; without anything to show it asks
 // first and, on OK, starts the viewer without a file (the empty file is removed).
 void VCad3DViewerLaunch(CMainFrame* frame);

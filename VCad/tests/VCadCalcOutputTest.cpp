@@ -13,6 +13,7 @@
 #include "VCadCalcWork.h"
 #include "VCadPage.h"
 #include "VCadTestProgram.h"
+#include "VCadZahyo.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VCmdIds.h"
 #include "VSurvCompElmEntry.h"
@@ -213,18 +214,37 @@ TEST_F(CalcOutputTest, ViewerGetsTheNextFreeFileWithCalculationsAndPointClouds)
     EXPECT_TRUE(boxes.empty());
 }
 
-// Nothing to show: the question comes; OK starts the viewer with the marker alone, Cancel starts
-// nothing; no hand-over file is left behind either way.
+// Nothing to show, though three points of 座標管理 carry heights: the question comes and says
+// where the viewer's data come from, since the point table is none of them; OK starts the viewer
+// with the marker alone, Cancel starts nothing; no hand-over file is left behind either way.
 TEST_F(CalcOutputTest, NothingToShowAsksAndStartsTheViewerWithoutAFile)
 {
     AddWork(250, "空");
+    {
+        VCadZahyo table;
+        table.Init(Page()->cdb.get());
+        const int layer = 0;
+        for (int i = 0; i < 3; ++i) {
+            const VPt at{10.0 * i, 5.0 * i};
+            const double h = 12.5 + i;
+            CString name;
+            name.Format("H%d", i + 1);
+            table.GetZahyoBlk()->AddData(VCadCreateZahyo(static_cast<unsigned int>(i + 1), name, table.GetZahyoMatNo(),
+                                                         &at, &h, Man().GetEAttr(-1), &layer));
+        }
+    }
     for (int reply : {IDOK, IDCANCEL}) {
         started.clear();
         boxes.clear();
         answer = reply;
         frame->OnMenuCommand(33057);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "表示するデータが存在しません。3Dビュアーを起動しますか？");
+        const std::string text = boxes[0].text.GetString();
+        EXPECT_EQ(text.rfind("表示するデータが存在しません。\n", 0), 0u) << text;
+        for (const char* said : {"３次元トラバース", "点群", "座標管理の点は表示されません"})
+            EXPECT_NE(text.find(CString(said).GetString()), std::string::npos) << said;
+        EXPECT_EQ(text.substr(text.size() - std::string(CString("3Dビュアーを起動しますか？").GetString()).size()),
+                  CString("3Dビュアーを起動しますか？").GetString());
         EXPECT_EQ(boxes[0].caption, "ALVANECAD");
         if (reply == IDOK) {
             ASSERT_EQ(started.size(), 1u);
