@@ -18,6 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 const char* const kData = "GS,route\r\nPT,BP,100.000,200.000,10.000,255,0,0,5\r\n"
@@ -58,6 +61,35 @@ TEST_F(AppFixture, HandedOverTemporaryFileIsShownAndDeleted)
     EXPECT_NEAR(view->Scene().m_Scale * 50 * view->Nav().m_Zoom, view->height() * 0.8, 1e-6);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
     v3dview::Keep(app.GetMainFrame()->grab().toImage(), "alvane3d_frame.png");
+}
+
+// The first view of a handed-over traverse shows every point it holds: stations of a loop at site
+// coordinates, far wider east-west than north-south, with heights, each drawn in its colour at its
+// pixel inside the view as the viewer first opens.
+TEST_F(AppFixture, FirstViewShowsEveryPointHandedOver)
+{
+    struct Station {
+        double x, y, z;
+    } const stations[] = {{-35120, 12000, 41}, {-35150, 12600, 58}, {-35060, 12900, 12}, {-35010, 12150, 30}};
+    std::string data = "GS,loop\r\n";
+    for (const Station& s : stations) {
+        char line[128];
+        std::snprintf(line, sizeof line, "PT,K,%.3f,%.3f,%.3f,255,0,0,9\r\n", s.x, s.y, s.z);
+        data += line;
+    }
+    data += "GE\r\n";
+    local.Write("alvane3d.001", data);
+    CAlvane3DApp app;
+    ASSERT_TRUE(app.InitInstance(Args({kVSys3DMarker, VSys3DTempName(1)})));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
+    CAlvane3DView* view = app.GetMainFrame()->GetView();
+    const QImage img = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    v3dview::Keep(img, "alvane3d_first_view.png");
+    for (const Station& s : stations) {
+        const QPoint p = v3dview::Project(*view, s.x, s.y, s.z);
+        EXPECT_TRUE(img.rect().contains(p)) << s.x << "," << s.y << " at " << p.x() << "," << p.y();
+        EXPECT_TRUE(v3dview::HasColour(img, p, 0xFF0000, 2)) << s.x << "," << s.y;
+    }
 }
 
 // After the marker, a file that is not the main program's temporary file is shown and kept; so
