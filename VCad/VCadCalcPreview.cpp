@@ -84,6 +84,8 @@ void CalcDispStatic::Draw(CDC* dc)
     VCadSw* sw = draw->GetVCadSw();
     draw->SetVCadSw(nullptr);
     draw->SetColorPaperReverseMode(1);
+    // Filled arrow heads follow the lines: a black head on the black screen would show only its outline.
+    draw->SetFacePaperReverseMode(1);
     draw->SetColor(VCD_COLID_PAPER, view->GetPaperCol());
     if (noFigure) draw->SetFlag(0x2000, 1);
     draw->Begin(dc, m);

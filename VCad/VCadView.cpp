@@ -123,6 +123,8 @@ void CVCadView::OnVCVDraw(CDC* dc, const VMatrix& m)
         if ((jkn->flag & 0x40) && !had16) draw.SetFlag(16, 1);
         if ((jkn->flag & 0x80) && !had2048) draw.SetFlag(2048, 1);
         draw.SetColorPaperReverseMode(1);
+        // Filled arrow heads follow the lines: a black head on the black screen would show only its outline.
+        draw.SetFacePaperReverseMode(1);
         draw.SetColor(VCD_COLID_PAPER, GetPaperCol());
         VCadDoc* doc = GetDocument();
         if (doc && doc->elmJkn) {

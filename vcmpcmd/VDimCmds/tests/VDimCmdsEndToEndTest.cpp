@@ -336,6 +336,77 @@ TEST_F(DimNewDrawing, DimensionsHaveFilledArrowHeads)
     EXPECT_FALSE(inkAt(-0.5, 0.0)) << "beyond the tip";
 }
 
+// The filled heads look the same on the screen as on paper: painted by the view itself on its
+// black paper at 20 pixels a paper millimetre, the head is solid in the line's colour across its
+// width, as the print's renderer on white paints it solid black, and nothing lies beyond it.
+TEST_F(DimNewDrawing, ArrowHeadsAreFilledOnScreenAsOnPaper)
+{
+    Start(VCMD_DIM_TWOPOINT, VDIMDLG_POINTS);
+    Click(C(-150, 150));
+    Move(C(150, 150));
+    Click(C(150, 150));
+    Quit();
+    ASSERT_EQ(static_cast<int>(Records().size()), drawn + 1);
+    const VCElm* line = ArrowedLine(Records().back());
+    ASSERT_NE(line, nullptr);
+    const VLine* shape = static_cast<const VLine*>(line->GetVShape());
+    VPt tip = shape->start, tail = shape->end;
+    if (const VCMat* m = Mat()) {
+        VMatrixUP(tip, m->GetVGMat());
+        VMatrixUP(tail, m->GetVGMat());
+    }
+    const double len = VGGetDist(tip, tail);
+    const VPt u{(tail.x - tip.x) / len, (tail.y - tip.y) / len}, n{-u.y, u.x};
+    constexpr double kScale = 20.0;
+    VMatrix pc;
+    pc.Init();
+    pc.Move(-tip.x, -tip.y);
+    pc.Scale(kScale, -kScale);
+    pc.Move(100, 100);
+    const COLORREF screenPaper = view->GetPaperCol();
+    const auto paint = [&](bool screen) {
+        QImage img(200, 200, QImage::Format_RGB32);
+        const COLORREF paper = screen ? screenPaper : RGB(255, 255, 255);
+        img.fill(QColor(GetRValue(paper), GetGValue(paper), GetBValue(paper)));
+        VPainterDC dc(&img);
+        if (screen) {
+            view->OnVCVDraw(&dc, pc);
+        } else {
+            // The print's renderer: a copy of the page's with white paper and the print flags.
+            const VCadDraw& page = *Man().GetDraw(-1);
+            VCadDraw draw = page;
+            draw.SetVCadSw(page.GetVCadSw());
+            draw.SetVGdbAttr(page.GetVGdbAttr());
+            draw.SetColor(VCD_COLID_PAPER, RGB(255, 255, 255));
+            draw.SetColor(VCD_COLID_BLACK, RGB(0, 0, 0));
+            draw.SetFlag(0x31, 0);
+            draw.Begin(&dc, pc);
+            draw.Draw(Records().back());
+            draw.End();
+        }
+        dc.End();
+        img.save(VTestShotPath(screen ? "DimNewDrawing_arrowHeadScreen" : "DimNewDrawing_arrowHeadPaper"));
+        return img;
+    };
+    for (const bool screen : {true, false}) {
+        SCOPED_TRACE(screen ? "screen" : "paper");
+        const QImage img = paint(screen);
+        const auto at = [&](double a, double b) {
+            VPt p{tip.x + u.x * a + n.x * b, tip.y + u.y * a + n.y * b};
+            p = p * pc;
+            return img.pixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))) & 0xFFFFFF;
+        };
+        const QRgb paperPixel = img.pixel(0, 199) & 0xFFFFFF;
+        // The dimension line's own colour, well away from the head.
+        const QRgb ink = at(4.5, 0.0);
+        ASSERT_NE(ink, paperPixel) << "no dimension line";
+        for (double across : {-0.22, -0.1, 0.1, 0.22}) EXPECT_EQ(at(2.0, across), ink) << across << " mm across";
+        // Paper prints pens at their width: clear of the head by more than that.
+        for (double across : {-1.2, 1.2}) EXPECT_EQ(at(2.0, across), paperPixel) << across << " mm across";
+        EXPECT_EQ(at(-1.0, 0.0), paperPixel) << "beyond the tip";
+    }
+}
+
 // Points typed through "Edit点入力" into the interior-angle dimension leave nothing of the rubber
 // band behind: the view after the command is what a full redraw paints.
 TEST_F(DimNewDrawing, InteriorAngleWithTypedPointsLeavesNoTrace)
