@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -250,6 +251,45 @@ TEST_F(SetupEndToEnd, GridSettingsSurviveSaveAndReopen)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->gridPrm.pitchX, 25.0);
     EXPECT_TRUE(reopened->gridPrm.flag2 & 0x02);
+}
+
+// Every control of the grid dialog lies clear of the others, so each takes its own clicks: the
+// third 指定ﾋﾟｯﾁ is switched on by a click on its box and its pitch, typed, reaches the page.
+TEST_F(SetupEndToEnd, GridDialogControlsLieClearOfEachOther)
+{
+    bool shown = false;
+    WhenModal([&](QWidget* dlg) {
+        shown = true;
+        std::vector<QWidget*> controls;
+        for (QObject* o : dlg->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisibleTo(dlg) &&
+                                                      !qobject_cast<QGroupBox*>(w))
+                controls.push_back(w);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(dlg->rect().contains(controls[i]->geometry())) << VGetDlgCtrlID(controls[i]);
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << VGetDlgCtrlID(controls[i]) << " and " << VGetDlgCtrlID(controls[j]);
+        }
+        auto* third = Ctrl<QCheckBox>(dlg, 19028);
+        auto* pitch = Ctrl<QLineEdit>(dlg, 19029);
+        ASSERT_TRUE(third && pitch);
+        ASSERT_FALSE(third->isChecked());
+        EXPECT_FALSE(pitch->isEnabled());
+        // The click lands where the box is drawn, at its left end.
+        QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(6, third->height() / 2));
+        EXPECT_TRUE(third->isChecked());
+        EXPECT_TRUE(pitch->isEnabled());
+        pitch->setFocus();
+        pitch->selectAll();
+        QTest::keyClicks(pitch, QStringLiteral("2.5"));
+        QTest::keyClick(pitch, Qt::Key_Tab);
+        Press(dlg, "OK");
+    });
+    ASSERT_TRUE(Start(VCMD_SETUP_GRID));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Page()->gridColPrm.interval[2].on, 1);
+    EXPECT_EQ(Page()->gridColPrm.interval[2].interval, 2.5);
 }
 
 // With a selection, the first selected figure's look becomes current at once; a pick takes the
