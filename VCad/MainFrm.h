@@ -238,6 +238,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // 1 for a dialog that sits inside one of the frame's panes, docked or floating.
+    bool IsPaneDialog(const QObject* o) const;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
@@ -321,6 +322,17 @@ void CMainFrame::HtmlHelp(UINT_PTR, UINT)
     VMessageBox(this, text, "ヘルプ", MB_OK | MB_ICONWARNING);
 }
 
+bool CMainFrame::IsPaneDialog(const QObject* o) const
+{
+    const auto* dlg = qobject_cast<const QDialog*>(o);
+    if (!dlg || dlg->isWindow()) return false;
+    for (const QWidget* w = dlg->parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* pane = qobject_cast<const QDockWidget*>(w)) return pane->parentWidget() == this;
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == static_cast<QObject*>(statusBar())) FitStatusPrompt();
@@ -332,6 +344,9 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             HtmlHelp(0, 0x000F);
             return true;
         }
+        // A dialog that fills a pane would close itself on Escape and leave the pane an empty
+        // strip that no drag brings back: inside a pane, Escape is nobody's to close.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && IsPaneDialog(watched)) return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

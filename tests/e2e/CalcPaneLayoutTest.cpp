@@ -15,6 +15,8 @@
 #include "VSurvCompClick.h"
 #include "VTestWindows.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 using namespace vcadtest;
@@ -174,4 +177,55 @@ TEST_F(CalcPaneLayout, StoredSizesComeBackAndACollapsedPaneOpens)
     EXPECT_NEAR(Pane(340)->width(), width, 2);
     EXPECT_GE(Pane(343)->widget()->height(), kUsable);
     ExpectDrawingUncovered(frame->width() / 2, frame->height() / 2);
+}
+
+// Escape in a pane, where the focus may well be after a command's own window closed, leaves the
+// pane's content in place: the calc works, the calc display and a calculation's monitor keep
+// their size, and the splitter beside the panes still drags both ways.
+TEST_F(CalcPaneLayout, EscapeInAPaneKeepsItsContent)
+{
+    const auto escapeIn = [](QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+    for (int id : {301, 313}) {
+        QWidget* content = CMainFrame::PaneWindow(Pane(id));
+        ASSERT_NE(content, nullptr) << id;
+        const QSize size = Pane(id)->size();
+        escapeIn(content);
+        for (QAbstractButton* b : content->findChildren<QAbstractButton*>())
+            if (b->isVisible()) {
+                escapeIn(b);
+                break;
+            }
+        EXPECT_TRUE(content->isVisible()) << id;
+        EXPECT_EQ(Pane(id)->size(), size) << id;
+    }
+    ASSERT_TRUE(StartFromMenu(20202));
+    QWidget* monitor = CMainFrame::PaneWindow(Pane(343));
+    ASSERT_NE(monitor, nullptr);
+    escapeIn(monitor);
+    EXPECT_TRUE(monitor->isVisible());
+    EXPECT_GE(monitor->height(), kUsable);
+    view->CmdQuit(-1);
+    Flush(view);
+
+    // The separator right of the calc works, dragged as a hand does.
+    QDockWidget* works = Pane(301);
+    const auto drag = [this, works](int by) {
+        const QPoint from(works->geometry().right() + 3, works->geometry().center().y());
+        QTest::mousePress(frame, Qt::LeftButton, {}, from);
+        QTest::mouseMove(frame, from + QPoint(by, 0));
+        // The frame moves its separators on a timer of its own.
+        (void)QTest::qWaitFor([&] { return std::abs(works->geometry().right() + 3 - from.x() - by) <= 1; }, 2000);
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, from + QPoint(by, 0));
+        QApplication::processEvents();
+    };
+    const int width = works->width();
+    drag(-100);
+    EXPECT_EQ(works->width(), width - 100);
+    drag(150);
+    EXPECT_EQ(works->width(), width + 50);
+    EXPECT_TRUE(CMainFrame::PaneWindow(works)->isVisible());
 }
