@@ -1,5 +1,6 @@
 // Reading and writing a DXF file of 100,000 LINE and TEXT entities, with ezdxf and GDAL reading
-// and writing the same file beside it (Debian's python3-ezdxf and gdal-bin, each run once as a
+// and writing the same file beside it, and reading files of lines and MTEXT as GDAL and ezdxf
+// write them (Debian's python3-ezdxf and gdal-bin, each run once as a
 // subprocess when installed), and reading as many entities as ezdxf writes them: AutoCAD 2013 in
 // UTF-8, R12 and R2000 in code page 1252 (the Japanese as \U+ escapes) and R2000 in code page 932.
 // Each read is also timed as a whole process, as GDAL's ogrinfo is: "dxf_bench --read <path>" is
@@ -109,13 +110,19 @@ ReadCase g_reads[] = {
     {"R2000 by ezdxf, ANSI_1252 with \\U+ escapes", "R2000", "ANSI_1252"},
     {"R2000 by ezdxf, ANSI_932", "R2000", "ANSI_932"},
     {"R2000 by ezdxf, ANSI_1252 with accented letters in every text", "R2000", "ANSI_1252", true},
+    // Every other entity an MTEXT with format codes, as GDAL and ezdxf write them.
+    {"MTEXT by GDAL's ogr2ogr, R2000 with \\U+ escapes", nullptr, nullptr},
+    {"MTEXT by ezdxf, R2018 with font, height and symbol codes", nullptr, nullptr},
 };
+constexpr int kGdalMText = 6, kEzdxfMText = 7;
 constexpr int kReads = static_cast<int>(sizeof(g_reads) / sizeof(g_reads[0]));
 
 QString ReadPath(int i)
 {
     if (i == 0) return TheFile().path;
     if (i == 1) return Utf8Path();
+    if (i == kGdalMText) return VBenchDxfGdalMTextFile(TheFile().dir.path(), kEntities);
+    if (i == kEzdxfMText) return VBenchDxfEzdxfMTextFile(TheFile().dir.path(), kEntities);
     return VBenchDxfEzdxfFile(TheFile().dir.path(), kEntities, g_reads[i].version, g_reads[i].codePage,
                               g_reads[i].accented);
 }
@@ -125,7 +132,7 @@ void BM_DxfRead(benchmark::State& state)
     ReadCase& c = g_reads[state.range(0)];
     const QString file = ReadPath(static_cast<int>(state.range(0)));
     if (file.isEmpty()) {
-        state.SkipWithError("ezdxf did not write the file");
+        state.SkipWithError("ezdxf or GDAL did not write the file");
         return;
     }
     const CString path = VFromQString(file);
@@ -289,8 +296,8 @@ void PrintRead(const char* what, const QString& path, double inProcess)
     const double whole = WholeProcessSeconds(QCoreApplication::applicationFilePath(), path);
     const double ez = EzdxfSeconds(path, QFileInfo(path).dir().filePath("ezdxf_read.dxf")).read;
     const GdalTimes gd = GdalSeconds(path, QFileInfo(path).dir().filePath("gdal_read.dxf"));
-    std::printf("DxfRead of %d LINE and TEXT entities, %s (%.1f MB): VDxf %.3f s (%.1f MB/s)", kEntities, what, mb,
-                inProcess, inProcess > 0 ? mb / inProcess : 0.0);
+    std::printf("DxfRead of %d entities, %s (%.1f MB): VDxf %.3f s (%.1f MB/s)", kEntities, what, mb, inProcess,
+                inProcess > 0 ? mb / inProcess : 0.0);
     if (ez > 0)
         std::printf(", ezdxf %.2f s, ratio of times ezdxf/VDxf %.1f (goal 50)", ez, ez / inProcess);
     else

@@ -10,6 +10,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadDoc.h"
+#include "VCadDocRect.h"
 #include "VCadPage.h"
 #include "VCadSw.h"
 #include "VCadTestProgram.h"
@@ -574,4 +575,62 @@ TEST_F(DxfEndToEnd, AnImpossibleCountIsReportedAndNothingIsImported)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.Find("頂点の数が不正です") >= 0) << boxes[0].text.GetString();
     EXPECT_TRUE(boxes[0].text.Find("行目") >= 0) << boxes[0].text.GetString();
+}
+
+// What the import leaves out it says at its end, by kind and count, and a file of nothing the
+// drawing can show says so; a drawing that showed nothing yet is fitted to what the file brought
+// (here far beyond the sheet), and a drawing the user already works on keeps the user's view.
+TEST_F(DxfEndToEnd, TheImportSaysWhatItLeftOutAndFitsAnEmptyDrawing)
+{
+    for (const char* name : {"table_solid.dxf", "solids_only.dxf", "layout.dxf"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/read/") + name, root.filePath(name)));
+    QFile far(root.filePath("far.dxf"));
+    ASSERT_TRUE(far.open(QIODevice::WriteOnly));
+    far.write("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n50000\n 20\n60000\n 11\n50010\n 21\n60010\n"
+              "  0\nENDSEC\n  0\nEOF\n");
+    far.close();
+    VRect drawn;
+    ASSERT_FALSE(VCadDocGetCalcDrawDataRect(Man().GetCdb(-1), &drawn, Man().GetAttr(-1)))
+        << "the program starts with a drawing that shows nothing";
+
+    g_choice = "far.dxf";
+    Run(VCMD_DXF_READ);
+    EXPECT_TRUE(boxes.empty()) << "nothing left out, nothing said";
+    VRect shown = view->GetDispRect();
+    EXPECT_TRUE(shown.x1 < 50000 && shown.x2 > 50010 && shown.y1 < 60000 && shown.y2 > 60010)
+        << shown.x1 << " " << shown.y1 << " " << shown.x2 << " " << shown.y2;
+    EXPECT_LT(std::max(shown.GetDx(), shown.GetDy()), 200.0) << "fitted to the line, not to the sheet and the line";
+    view->viewport()->grab().save(VTestShotPath("DxfEndToEnd_fitted"));
+
+    // The user's view stays, whatever the next file holds.
+    view->SetZoomRect(VRect(0, 0, 100, 80));
+    Flush(view);
+    const VRect chosen = view->GetDispRect();
+    g_choice = "table_solid.dxf";
+    Run(VCMD_DXF_READ);
+    const VRect after = view->GetDispRect();
+    EXPECT_NEAR(after.x1, chosen.x1, 1e-6);
+    EXPECT_NEAR(after.y2, chosen.y2, 1e-6);
+    EXPECT_NEAR(after.GetDx(), chosen.GetDx(), 1e-6);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("DXF読み込み"));
+    const std::string told = VToQString(boxes[0].text).toStdString();
+    for (const char* part : {u8"3DSOLID 6", u8"3DFACE 2", u8"REGION 1", u8"WIPEOUT 1", u8"ACAD_TABLE 3"})
+        EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
+    EXPECT_EQ(told.find(u8"図形がありません"), std::string::npos) << told;
+
+    boxes.clear();
+    g_choice = "solids_only.dxf";
+    Run(VCMD_DXF_READ);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string none = VToQString(boxes[0].text).toStdString();
+    EXPECT_NE(none.find(u8"読み込める図形がありません"), std::string::npos) << none;
+    EXPECT_NE(none.find(u8"3DSOLID 3、REGION 1"), std::string::npos) << none;
+
+    boxes.clear();
+    g_choice = "layout.dxf";
+    Run(VCMD_DXF_READ);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(VToQString(boxes[0].text).toStdString().find(u8"ペーパー空間 16"), std::string::npos);
+    EXPECT_EQ(static_cast<VGdbTbl*>(LastGroup())->GetDataNum(), 6) << "the plan's six entities only";
 }
