@@ -112,7 +112,8 @@ inline QString VBenchDxfUtf8File(const QString& dir, int entities)
 }
 
 // MTEXT beside lines, as other programs write them: GDAL's ogr2ogr converting the UTF-8 file
-// (its MTEXT in R2000 with \U+ escapes and "\~" blanks, its lines as polylines), and ezdxf
+// (R2004 MTEXT with "\~" blanks, its Japanese in UTF-8 under a header that names code page 1252,
+// which every reader, GDAL's own too, takes at its word; its lines as polylines), and ezdxf
 // writing AutoCAD 2018 texts of two lines each with a font and a height code. Empty when the
 // tool is not installed.
 inline QString VBenchDxfGdalMTextFile(const QString& dir, int entities)
@@ -134,22 +135,23 @@ inline QString VBenchDxfEzdxfMTextFile(const QString& dir, int entities)
     const QString path = dir + QString("/ezdxf_mtext_%1.dxf").arg(entities);
     if (QFile::exists(path)) return path;
     QProcess p;
-    p.start("/usr/bin/python3",
-            {"-c",
-             "import sys, ezdxf\n"
-             "doc = ezdxf.new('R2018')\n"
-             "doc.layers.add('\\u6e2c\\u91cf'); doc.layers.add('\\u6587\\u5b57')\n"
-             "msp = doc.modelspace()\n"
-             "for i in range(int(sys.argv[2])):\n"
-             "    if i % 2 == 0:\n"
-             "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
-             "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
-             "    else:\n"
-             "        msp.add_mtext('{\\\\fMS Gothic|b0|i0;No.%d} \\u6e2c\\u70b9\\\\P{\\\\H0.8x;%%%%c%d}' % (i, i % 300),\n"
-             "                      dxfattribs={'layer': '\\u6587\\u5b57', 'char_height': 2.5,\n"
-             "                                  'insert': (i * 0.5, i / 3.0)})\n"
-             "doc.saveas(sys.argv[1])\n",
-             path, QString::number(entities)});
+    p.start(
+        "/usr/bin/python3",
+        {"-c",
+         "import sys, ezdxf\n"
+         "doc = ezdxf.new('R2018')\n"
+         "doc.layers.add('\\u6e2c\\u91cf'); doc.layers.add('\\u6587\\u5b57')\n"
+         "msp = doc.modelspace()\n"
+         "for i in range(int(sys.argv[2])):\n"
+         "    if i % 2 == 0:\n"
+         "        x = i * 0.125; y = 1000.0 / (i + 1)\n"
+         "        msp.add_line((x, y), (x + 12.5, y - 3.25), dxfattribs={'layer': '\\u6e2c\\u91cf'})\n"
+         "    else:\n"
+         "        msp.add_mtext('{\\\\fMS Gothic|b0|i0;No.%d} \\u6e2c\\u70b9\\\\P{\\\\H0.8x;%%%%c%d}' % (i, i % 300),\n"
+         "                      dxfattribs={'layer': '\\u6587\\u5b57', 'char_height': 2.5,\n"
+         "                                  'insert': (i * 0.5, i / 3.0)})\n"
+         "doc.saveas(sys.argv[1])\n",
+         path, QString::number(entities)});
     if (p.waitForStarted(10000) && p.waitForFinished(600000) && p.exitCode() == 0 && QFile::exists(path)) return path;
     std::fprintf(stderr, "ezdxf did not write the MTEXT file (%s)\n", p.readAllStandardError().constData());
     return QString();

@@ -111,7 +111,7 @@ ReadCase g_reads[] = {
     {"R2000 by ezdxf, ANSI_932", "R2000", "ANSI_932"},
     {"R2000 by ezdxf, ANSI_1252 with accented letters in every text", "R2000", "ANSI_1252", true},
     // Every other entity an MTEXT with format codes, as GDAL and ezdxf write them.
-    {"MTEXT by GDAL's ogr2ogr, R2000 with \\U+ escapes", nullptr, nullptr},
+    {"MTEXT by GDAL's ogr2ogr, R2004 with UTF-8 under a code page 1252 header", nullptr, nullptr},
     {"MTEXT by ezdxf, R2018 with font, height and symbol codes", nullptr, nullptr},
 };
 constexpr int kGdalMText = 6, kEzdxfMText = 7;
@@ -327,9 +327,10 @@ int main(int argc, char** argv)
         if (g_reads[i].best == 0) continue;
         PrintRead(g_reads[i].label, ReadPath(i), g_reads[i].best);
         // Files of other programs, of any version and code page, read about as fast as the UTF-8 one.
+        // The MTEXT files hold format codes besides: their ratio is shown, with no goal.
         if (i >= 2 && g_reads[1].best > 0)
-            std::printf("  ratio of times to the R2013 read of the same entities %.2f (goal 1.3)\n",
-                        g_reads[i].best / g_reads[1].best);
+            std::printf("  ratio of times to the R2013 read of the same entities %.2f%s\n",
+                        g_reads[i].best / g_reads[1].best, i < kGdalMText ? " (goal 1.3)" : "");
     }
     const QString ezOut = f.dir.filePath("ezdxf.dxf");
     const EzdxfTimes ez = EzdxfSeconds(f.path, ezOut);

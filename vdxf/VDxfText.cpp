@@ -49,7 +49,7 @@ bool IsCodeToSemicolon(char c) { return c != '\0' && std::strchr("fCHTQWA", c) !
 } // namespace
 
 // One scan over the text: each code is taken where it starts, so the text never passes again.
-void VDxfStripFormatCodes(CString& text)
+void VDxfStripFormatCodes(CString& text, bool columns)
 {
     if (text.FindOneOf("\\{}%^") < 0) return;
     const std::string& s = text.str();
@@ -96,7 +96,7 @@ void VDxfStripFormatCodes(CString& text)
             } else if (k == '{' || k == '}') {
                 out += k;
                 i += 2;
-            } else if (k == 'P' || k == 'N') {
+            } else if (k == 'P' || (k == 'N' && columns)) {
                 lineBreak(k == 'N');
                 i += 2;
             } else if (const size_t taken = VDxfDecodeEscapeAt(s.data() + i, s.data() + n, out)) {
@@ -360,7 +360,7 @@ unsigned VDxfMText::Read(const char* buf, unsigned len, unsigned pos)
         if (code == 75) columns = true;
         return embedded || (columns && (code == 48 || code == 49 || code == 50));
     });
-    VDxfStripFormatCodes(Text);
+    VDxfStripFormatCodes(Text, true);
     return end;
 }
 

@@ -84,5 +84,6 @@ public:
 };
 
 // Removes format codes and braces and replaces the special-character and caret codes, in place:
-// paragraph and column breaks and "^J" become line feeds, a column break at the end goes.
-void VDxfStripFormatCodes(CString& text);
+// paragraph breaks and "^J" become line feeds. With columns (an MTEXT's text) a column break "\N"
+// is a line feed too, and one at the end goes; a single-line text keeps "\N" as it stands.
+void VDxfStripFormatCodes(CString& text, bool columns = false);

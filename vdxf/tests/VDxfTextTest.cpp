@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::string Strip(const std::string& s)
+std::string Strip(const std::string& s, bool columns = false)
 {
     CString t(s.c_str());
-    VDxfStripFormatCodes(t);
+    VDxfStripFormatCodes(t, columns);
     return t.str();
 }
 } // namespace
@@ -59,12 +59,15 @@ TEST(VDxfText, StripFormatCodes)
         {"x^2", "x^2"},
         // The second byte of a double-byte character is no caret.
         {"\x81\x5EJ", "\x81\x5EJ"},
-        // A column break is a line break, but none at the end; an escaped backslash is one.
-        {"one\\Ntwo\\N\\N", "one\ntwo"},
-        {"a\\Pb\\N", "a\nb"},
+        // An escaped backslash is one; a column break belongs to MTEXT alone.
         {"\\\\P", "\\P"},
+        {"C:\\New", "C:\\New"},
     };
     for (const auto& r : rows) EXPECT_EQ(Strip(r.in), r.out) << r.in;
+    // In an MTEXT a column break is a line break, but none at the end.
+    EXPECT_EQ(Strip("one\\Ntwo\\N\\N", true), "one\ntwo");
+    EXPECT_EQ(Strip("a\\Pb\\N", true), "a\nb");
+    EXPECT_EQ(Strip("a\\N\\Pb", true), "a\n\nb");
 }
 
 TEST(VDxfText, TextDefaultsAndRead)
