@@ -6,6 +6,7 @@
 #include "VDxfCmdsTestUtil.h"
 
 #include "VDxfImportNotice.h"
+#include "VDxfInsert.h"
 #include "VDxfText.h"
 #include "VString.h"
 
@@ -194,4 +195,27 @@ TEST(VDxfPeerRead, TheImportNoticeSaysWhatWasLeftOut)
     const std::string both = VCp932ToUtf8(VDxfImportNotice(some, damaged, {CString("a.png")}, false));
     for (const char* part : {u8"ACAD_TABLE 4", u8"壊れているため", u8"存在しないブロックの挿入 2", u8"a.png"})
         EXPECT_NE(both.find(part), std::string::npos) << part << "\n" << both;
+}
+
+// An insert of a block the file lacks is damage the import names; its visible attribute still
+// shows where the file puts it, and a dimension without its picture is left out by kind.
+TEST(VDxfPeerRead, AnInsertOfAMissingBlockIsToldAsDamage)
+{
+    VDxfObject doc;
+    auto* ins = Add(doc, new VDxfInsert);
+    ins->BlockName = "ない";
+    auto* at = Add(ins->Attribs, new VDxfAttrib);
+    at->Text = "P-1";
+    at->Height = 2;
+    at->X = 5, at->Y = 6;
+    Add(doc, new VDxfDim)->BlockName = "*D9";
+    Imported im;
+    im.Run(doc);
+    EXPECT_EQ(im.conv.Damaged().Count("存在しないブロックの挿入"), 1);
+    EXPECT_EQ(im.conv.LeftOut().Count("DIMENSION"), 1);
+    const std::vector<const VCElm*> elms = im.Elms();
+    ASSERT_EQ(elms.size(), 1u);
+    const auto* t = static_cast<const VString*>(elms[0]->GetVShape());
+    EXPECT_EQ(t->text, CString("P-1"));
+    EXPECT_DOUBLE_EQ(t->p1.x, 5.0);
 }
