@@ -8,6 +8,7 @@
 struct VPt;
 class VShape;
 class VPtBuff;
+class VPoly;
 
 int VGGetCross(const VShape* a, const VShape* b, VPtBuff* out);
 // b is the polyline through pts (borrowed, not copied), closed when the low byte of closed is set.
@@ -23,7 +24,11 @@ int VGIsCrossST(const VPt& p1, const VPt& p2, const VPt& p3, const VPt& p4);
 int VGGetCrossST(const VShape* e, const VPt& p1, const VPt& p2, VPtBuff* out);
 int VGIsCrossST(const VShape* e, const VPt& p1, const VPt& p2);
 
-// The first two sides of the closed ring through the n corners pts that cross each other: side k
-// runs from pts[k] to pts[(k + 1) % n]. 1 with the two sides' indexes (a < b), 0 when no two sides
-// cross (sides that only touch or run along one line do not).
+// Two sides of the closed ring through the n corners pts that cross each other: side k runs from
+// pts[k] to pts[(k + 1) % n]. 1 with the two sides' indexes (a < b), 0 when no two sides cross
+// (sides that only touch, meet at a corner or run along one line do not). Of several crossings,
+// the one met first sweeping from the least x is named.
 int VGGetRingCross(const VPt* pts, int n, int* a, int* b);
+// The same for a closed polyline whose sides may be arcs: an arc side crosses where the arc
+// itself passes through another side, wherever its chord lies.
+int VGGetRingCross(const VPoly& ring, int* a, int* b);

@@ -149,10 +149,10 @@ CString MenZBase::CrossText() const
 {
     const std::vector<Ring> rings = RawRings();
     for (size_t k = 0; k < rings.size(); ++k) {
-        std::vector<VPt> corners;
-        for (int i : rings[k].rows) corners.push_back(VPt{Rec(i)->X, Rec(i)->Y});
         int a = 0, b = 0;
-        if (!VGGetRingCross(corners.data(), static_cast<int>(corners.size()), &a, &b)) continue;
+        // An arc side crosses where the arc runs, not its chord: the ring is taken as the area
+        // takes it.
+        if (!VGGetRingCross(RingPoly(rings[k], false, -1.0), &a, &b)) continue;
         CString ring, text;
         if (rings.size() > 1) ring.Format("%d番目の区画の", static_cast<int>(k) + 1);
         text.Format("%s辺 %s と辺 %s が交差しています。点の順序を確認して下さい。", ring.GetString(),

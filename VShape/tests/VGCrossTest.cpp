@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -345,6 +346,167 @@ TEST(VGCross, RingCrossingSides)
         if (n >= 5) {
             std::swap(convex[1], convex[3]);
             EXPECT_EQ(cross(convex), 1) << t;
+        }
+    }
+}
+
+namespace {
+
+// Sides that cross as the all-pairs check written here sees them: corners on a small integer grid
+// give exact signs, so touching, collinear overlap, shared and repeated corners all occur.
+long long GridOrient(const VPt& a, const VPt& b, const VPt& c)
+{
+    return std::llround((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
+
+std::string Digits(double v)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%.17g", v);
+    return b;
+}
+
+std::string Ring(const std::vector<VPt>& p)
+{
+    std::string s;
+    for (const VPt& v : p) s += " (" + Digits(v.x) + "," + Digits(v.y) + ")";
+    return s;
+}
+
+bool GridSidesCross(const VPt& p1, const VPt& p2, const VPt& q1, const VPt& q2)
+{
+    const long long d1 = GridOrient(q1, q2, p1), d2 = GridOrient(q1, q2, p2);
+    const long long d3 = GridOrient(p1, p2, q1), d4 = GridOrient(p1, p2, q2);
+    return d1 * d2 < 0 && d3 * d4 < 0;
+}
+
+// A ring whose sides may be arcs (mids[k] set): side k against side j through the meeting points
+// of the two elements, away from their ends. Unclear when a meeting point lies near but not at an
+// end, or two lie close together (a near touch): rounding decides those either way.
+enum class Meet { No, Cross, Unclear };
+
+Meet ShapeSidesCross(const std::vector<VPt>& pts, const std::vector<std::optional<VPt>>& mids, size_t k, size_t j)
+{
+    const size_t n = pts.size();
+    auto shape = [&](size_t s) -> std::unique_ptr<VShape> {
+        const VPt& p = pts[s];
+        const VPt& q = pts[(s + 1) % n];
+        if (mids[s]) return std::make_unique<VArc>(p, *mids[s], q);
+        return std::make_unique<VLine>(p.x, p.y, q.x, q.y);
+    };
+    const auto a = shape(k), b = shape(j);
+    VPtBuff meet;
+    VGGetCross(a.get(), b.get(), &meet);
+    Meet found = Meet::No;
+    for (int i = 0; i < meet.GetNum(); ++i) {
+        const VPt& m = *meet.Get(i);
+        double nearest = 1e300;
+        for (const VPt* e : {&pts[k], &pts[(k + 1) % n], &pts[j], &pts[(j + 1) % n]})
+            nearest = std::min(nearest, std::hypot(m.x - e->x, m.y - e->y));
+        for (int o = 0; o < meet.GetNum(); ++o)
+            if (o != i && std::hypot(m.x - meet.Get(o)->x, m.y - meet.Get(o)->y) < 1e-3) return Meet::Unclear;
+        if (nearest < 1e-6) continue;
+        if (nearest < 1e-3) return Meet::Unclear;
+        found = Meet::Cross;
+    }
+    return found;
+}
+
+} // namespace
+
+// The sweep finds a crossing exactly when some pair of sides crosses, and the pair it names does
+// cross: small random rings on a grid (straight sides, every kind of touch) and with arc sides,
+// against all pairs.
+TEST(VGCross, RingCrossingAgreesWithAllPairs)
+{
+    std::mt19937 rng(116);
+    std::uniform_int_distribution<int> grid(0, 4), corners(3, 12);
+    for (int t = 0; t < 4000; ++t) {
+        std::vector<VPt> p(static_cast<size_t>(corners(rng)));
+        for (VPt& v : p) v = VPt{static_cast<double>(grid(rng)), static_cast<double>(grid(rng))};
+        const size_t n = p.size();
+        bool any = false;
+        for (size_t k = 0; k < n && !any; ++k)
+            for (size_t j = k + 1; j < n && !any; ++j) any = GridSidesCross(p[k], p[(k + 1) % n], p[j], p[(j + 1) % n]);
+        int a = -1, b = -1;
+        ASSERT_EQ(VGGetRingCross(p.data(), static_cast<int>(n), &a, &b), any ? 1 : 0) << t << Ring(p);
+        if (!any) continue;
+        ASSERT_LT(a, b) << t;
+        const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+        EXPECT_TRUE(GridSidesCross(p[ua], p[(ua + 1) % n], p[ub], p[(ub + 1) % n])) << t;
+    }
+    std::uniform_real_distribution<double> at(0.0, 10.0), bulge(0.05, 0.7);
+    std::bernoulli_distribution coin(0.5);
+    int crossing = 0;
+    for (int t = 0; t < 1500; ++t) {
+        const size_t n = static_cast<size_t>(3 + t % 6);
+        std::vector<VPt> pts(n);
+        for (VPt& v : pts) v = VPt{at(rng), at(rng)};
+        VPoly ring;
+        ring.closed = 1;
+        for (const VPt& v : pts) ring.AddPt(v.x, v.y);
+        std::vector<std::optional<VPt>> mids(n);
+        for (size_t k = 0; k < n; ++k) {
+            if (!coin(rng)) continue;
+            const VPt& s = pts[k];
+            const VPt& e = pts[(k + 1) % n];
+            // Arcs of a few chords' radius at most: nearly straight ones are the crossing
+            // calculation's own concern, not the sweep's.
+            const double f = coin(rng) ? bulge(rng) : -bulge(rng);
+            mids[k] = VPt{(s.x + e.x) / 2 - f * (e.y - s.y), (s.y + e.y) / 2 + f * (e.x - s.x)};
+            ring.SetHalf(static_cast<int>(k), *mids[k]);
+        }
+        bool any = false, unclear = false;
+        for (size_t k = 0; k < n; ++k)
+            for (size_t j = k + 1; j < n; ++j) {
+                const Meet m = ShapeSidesCross(pts, mids, k, j);
+                any = any || m == Meet::Cross;
+                unclear = unclear || m == Meet::Unclear;
+            }
+        if (unclear) continue;
+        int a = -1, b = -1;
+        auto describe = [&] {
+            std::string what = Ring(pts);
+            for (size_t k = 0; k < n; ++k)
+                if (mids[k]) what += " arc " + std::to_string(k) + Ring({*mids[k]});
+            return what;
+        };
+        ASSERT_EQ(VGGetRingCross(ring, &a, &b), any ? 1 : 0) << t << describe();
+        if (!any) continue;
+        ++crossing;
+        ASSERT_LT(a, b) << t;
+        EXPECT_EQ(ShapeSidesCross(pts, mids, static_cast<size_t>(a), static_cast<size_t>(b)), Meet::Cross) << t;
+    }
+    EXPECT_GT(crossing, 100); // the loop above tested both answers
+}
+
+// Arc sides by hand: an arc that bulges across the far side crosses it, one that bulges away or
+// only touches it does not, and an arc crosses the very side that leaves its end when that side
+// runs out through it.
+TEST(VGCross, RingCrossingArcSides)
+{
+    struct Case {
+        std::vector<VPt> corners;
+        VPt mid; // of side 0
+        int want, a, b;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {0, 10}, {3, 10}, {3, 0}}, {4.69, 5}, 1, 0, 2},
+        {{{0, 0}, {0, 10}, {3, 10}, {3, 0}}, {-4.69, 5}, 0, 0, 0},
+        {{{0, 0}, {0, 10}, {3, 10}, {3, 0}}, {3, 5}, 0, 0, 0}, // touches x = 3 at (3, 5)
+        {{{0, 0}, {10, 0}, {2, 9}, {-4, 2}}, {5, 8}, 1, 0, 1},
+        {{{0, 0}, {10, 0}, {2, 6}}, {5, 8}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        VPoly ring;
+        ring.closed = 1;
+        for (const VPt& v : c.corners) ring.AddPt(v.x, v.y);
+        ring.SetHalf(0, c.mid);
+        int a = -1, b = -1;
+        EXPECT_EQ(VGGetRingCross(ring, &a, &b), c.want) << c.mid.x << " " << c.corners[2].y;
+        if (c.want) {
+            EXPECT_EQ(a, c.a);
+            EXPECT_EQ(b, c.b);
         }
     }
 }

@@ -345,3 +345,58 @@ TEST(MenZData, SelfCrossingRingIsRefusedWithTheCrossingSides)
     EXPECT_EQ(two.ReCalcMen(), 0);
     EXPECT_EQ(two.CrossText(), CString("2番目の区画の辺 P-Q と辺 R-S が交差しています。点の順序を確認して下さい。"));
 }
+
+// A parcel of a hundred thousand corners: round a circle its area is the regular polygon's,
+// and with two neighbouring corners swapped the message names the two sides that now cross.
+TEST(MenZData, LargeRingAreaAndCrossing)
+{
+    const int n = 100000;
+    const double r = 1000.0;
+    std::vector<std::pair<double, double>> corners;
+    for (int k = 0; k < n; ++k)
+        corners.emplace_back(r * std::cos(2 * M_PI * k / n), r * std::sin(2 * M_PI * k / n));
+    auto fill = [&](MenZData& e) {
+        for (int k = 0; k < n; ++k) {
+            MenZRRec* rec = e.AddRec();
+            rec->PtName.Format("P%d", k + 1);
+            rec->X = corners[static_cast<size_t>(k)].first;
+            rec->Y = corners[static_cast<size_t>(k)].second;
+            rec->Flag = MENZREC_POINT;
+        }
+    };
+    MenZData round;
+    fill(round);
+    EXPECT_EQ(round.ReCalcMen(), 1);
+    EXPECT_TRUE(round.CrossText().IsEmpty());
+    EXPECT_NEAR(std::fabs(round.Menseki), n / 2.0 * r * r * std::sin(2 * M_PI / n), 1e-6);
+    std::swap(corners[500], corners[501]);
+    MenZData swapped;
+    fill(swapped);
+    EXPECT_EQ(swapped.ReCalcMen(), 0);
+    EXPECT_EQ(swapped.Menseki, 0.0);
+    EXPECT_EQ(swapped.CrossText(), CString("辺 P500-P501 と辺 P502-P503 が交差しています。点の順序を確認して下さい。"));
+}
+
+// An arc side that bulges across the far side of the parcel crosses it though its chord does not;
+// bulging the other way it is a side like any other and the area takes its segment.
+TEST(MenZRData, ArcSideBulgingAcrossTheParcel)
+{
+    const double seg = [] {
+        const double R = 5.01, theta = 2 * std::asin(5.0 / R);
+        return R * R * (theta - std::sin(theta)) / 2.0;
+    }();
+    for (double R : {-5.01, 5.01}) {
+        MenZRData e;
+        Fill(e, {{"P1", 0, 0}, {"P2", 0, 10}, {"P3", 3, 10}, {"P4", 3, 0}});
+        e.Rec(0)->R = R;
+        if (R < 0) {
+            EXPECT_EQ(e.ReCalcMen(), 0);
+            EXPECT_EQ(e.Menseki, 0.0);
+            EXPECT_EQ(e.CrossText(), CString("辺 P1-P2 と辺 P3-P4 が交差しています。点の順序を確認して下さい。"));
+        } else {
+            EXPECT_EQ(e.ReCalcMen(), 1);
+            EXPECT_TRUE(e.CrossText().IsEmpty());
+            EXPECT_NEAR(std::fabs(e.Menseki), 30.0 + seg, 1e-9);
+        }
+    }
+}

@@ -1,0 +1,391 @@
+#include "VGCross.h"
+
+#include "VPoly.h"
+#include "VPt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+// A ring of a hundred thousand corners is checked by one sweep from left to right (Shamos and
+// Hoey): two sides that cross are neighbours in the up-and-down order of the sides under the
+// sweep just before their leftmost crossing, so only neighbours are ever tested. Arcs are cut
+// where they turn back in x, so that every piece under the sweep has one height at each x.
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * kPi;
+
+double Orient(const VPt& a, const VPt& b, const VPt& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+int Sign(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
+
+bool Same(const VPt& a, const VPt& b) { return a.x == b.x && a.y == b.y; }
+
+bool LexLess(const VPt& a, const VPt& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+double Dist(const VPt& a, const VPt& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// One side of the ring; an arc runs counter-clockwise from angle a0 through sweep radians
+// (whichever end the ring starts it from).
+struct Side {
+    VPt p, q;
+    int index = 0;
+    bool arc = false;
+    bool fromP = true; // the sweep starts at p
+    VPt c{};
+    double r = 0.0, a0 = 0.0, sweep = 0.0;
+};
+
+// The sides p1-p2 and q1-q2 cross: each has its ends strictly on both sides of the other. Sides
+// that only touch, share a corner or run along one line (points on one line, a vertical face of
+// a slope area) enclose nothing of their own and do not count.
+bool ChordsCross(const VPt& p1, const VPt& p2, const VPt& q1, const VPt& q2)
+{
+    const double d1 = Orient(q1, q2, p1), d2 = Orient(q1, q2, p2);
+    const double d3 = Orient(p1, p2, q1), d4 = Orient(p1, p2, q2);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Where an arc meets something, the point is computed, not given: within tol of a corner it is
+// that corner, a touch rather than a crossing.
+bool Inside(const Side& s, const VPt& x, double tol)
+{
+    if (Dist(x, s.p) <= tol || Dist(x, s.q) <= tol) return false;
+    if (!s.arc) {
+        const double dx = s.q.x - s.p.x, dy = s.q.y - s.p.y;
+        const double t = ((x.x - s.p.x) * dx + (x.y - s.p.y) * dy) / (dx * dx + dy * dy);
+        return t > 0.0 && t < 1.0;
+    }
+    const double t = std::fmod(std::atan2(x.y - s.c.y, x.x - s.c.x) - s.a0 + 2.0 * kTwoPi, kTwoPi);
+    return t > 0.0 && t < s.sweep;
+}
+
+// Near a touch the two meeting points of a line or circle with a circle close in on each other
+// with the square root of the gap, so rounding moves them apart by far more than it moves the
+// figures: two points closer than touch are one point where the sides only touch.
+struct Tolerance {
+    double corner; // a computed point this near a corner is the corner
+    double touch;
+};
+
+// A corner the two sides share: one of their meeting points is that corner itself. Computed,
+// it would come out only as near as the meeting is clean; the other point is found from it.
+const VPt* SharedCorner(const Side& s, const Side& t)
+{
+    if (Same(s.q, t.p) || Same(s.q, t.q)) return &s.q;
+    if (Same(s.p, t.p) || Same(s.p, t.q)) return &s.p;
+    return nullptr;
+}
+
+// Both ends shared: the two sides meet only there.
+bool SharesBothEnds(const Side& s, const Side& t)
+{
+    return (Same(s.p, t.p) && Same(s.q, t.q)) || (Same(s.p, t.q) && Same(s.q, t.p));
+}
+
+// A straight side against an arc side: the points where the line meets the circle, those that
+// lie within both.
+bool ChordArcCross(const Side& line, const Side& arc, const Tolerance& tol)
+{
+    const double dx = line.q.x - line.p.x, dy = line.q.y - line.p.y;
+    const double fx = line.p.x - arc.c.x, fy = line.p.y - arc.c.y;
+    const double a = dx * dx + dy * dy, b = 2.0 * (dx * fx + dy * fy), c = fx * fx + fy * fy - arc.r * arc.r;
+    auto crossesAt = [&](double t) {
+        const VPt x{line.p.x + t * dx, line.p.y + t * dy};
+        return t > 0.0 && t < 1.0 && Inside(line, x, tol.corner) && Inside(arc, x, tol.corner);
+    };
+    if (const VPt* corner = SharedCorner(line, arc)) {
+        // The roots add up to -b / a, and the corner is the root 0 or 1.
+        return crossesAt(-b / a - (Same(*corner, line.p) ? 0.0 : 1.0));
+    }
+    const double disc = b * b - 4.0 * a * c;
+    if (disc <= 0.0 || std::sqrt(disc) / (2.0 * std::sqrt(a)) <= tol.touch) return false;
+    const double root = std::sqrt(disc);
+    return crossesAt((-b - root) / (2.0 * a)) || crossesAt((-b + root) / (2.0 * a));
+}
+
+bool ArcsCross(const Side& s, const Side& t, const Tolerance& tol)
+{
+    const double d = Dist(s.c, t.c);
+    // Arcs of one circle, or of circles one inside the other or apart, never cross.
+    if (d <= tol.touch || d >= s.r + t.r || d <= std::fabs(s.r - t.r)) return false;
+    const double ux = (t.c.x - s.c.x) / d, uy = (t.c.y - s.c.y) / d;
+    auto crossesAt = [&](const VPt& x) { return Inside(s, x, tol.corner) && Inside(t, x, tol.corner); };
+    if (const VPt* corner = SharedCorner(s, t)) {
+        // The other meeting point is the corner's mirror image in the line through the centres.
+        const double along = (corner->x - s.c.x) * ux + (corner->y - s.c.y) * uy;
+        const VPt foot{s.c.x + along * ux, s.c.y + along * uy};
+        return crossesAt(VPt{2.0 * foot.x - corner->x, 2.0 * foot.y - corner->y});
+    }
+    const double along = (s.r * s.r - t.r * t.r + d * d) / (2.0 * d);
+    const double h2 = s.r * s.r - along * along;
+    if (h2 <= tol.touch * tol.touch) return false;
+    const double h = std::sqrt(h2);
+    const VPt m{s.c.x + along * ux, s.c.y + along * uy};
+    return crossesAt(VPt{m.x - h * uy, m.y + h * ux}) || crossesAt(VPt{m.x + h * uy, m.y - h * ux});
+}
+
+bool SidesCross(const Side& s, const Side& t, const Tolerance& tol)
+{
+    if (!s.arc && !t.arc) return ChordsCross(s.p, s.q, t.p, t.q);
+    if (SharesBothEnds(s, t)) return false;
+    if (!s.arc) return ChordArcCross(s, t, tol);
+    if (!t.arc) return ChordArcCross(t, s, tol);
+    return ArcsCross(s, t, tol);
+}
+
+// A piece under the sweep: a whole straight side, or a part of an arc side on one side of its
+// centre's horizontal (upper or lower), running from its left end l to its right end r.
+struct Piece {
+    enum Kind { Straight, Upper, Lower };
+    VPt l, r;
+    Kind kind = Straight;
+    int side = 0;
+};
+
+class Sweep {
+public:
+    Sweep(const std::vector<Side>& sides, const Tolerance& tol) : m_sides(sides), m_tol(tol)
+    {
+        for (size_t k = 0; k < sides.size(); ++k) AddPieces(static_cast<int>(k));
+    }
+
+    // The first pair found, as indexes into the sides.
+    bool Find(int* first, int* second)
+    {
+        struct Event {
+            VPt at;
+            bool leaves;
+            int piece;
+        };
+        std::vector<Event> events;
+        events.reserve(m_pieces.size() * 2);
+        for (size_t i = 0; i < m_pieces.size(); ++i) {
+            events.push_back({m_pieces[i].l, false, static_cast<int>(i)});
+            events.push_back({m_pieces[i].r, true, static_cast<int>(i)});
+        }
+        // At one point the pieces that end there leave before those that start there come in: a
+        // crossing right there has a neighbour pair only once the ends are gone.
+        // A ring's corners come in runs along x (round a circle the order of x is an organ pipe),
+        // which drives a quicksort to its worst; a merge sort has none.
+        std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+            if (LexLess(a.at, b.at)) return true;
+            if (LexLess(b.at, a.at)) return false;
+            if (a.leaves != b.leaves) return a.leaves;
+            return a.piece < b.piece;
+        });
+        using Status = std::set<int, Order>;
+        Status status(Order{this});
+        std::vector<Status::iterator> where(m_pieces.size(), status.end());
+        auto test = [&](Status::iterator a, Status::iterator b) {
+            if (a == status.end() || b == status.end()) return false;
+            const int sa = m_pieces[static_cast<size_t>(*a)].side, sb = m_pieces[static_cast<size_t>(*b)].side;
+            if (sa == sb || !SidesCross(m_sides[static_cast<size_t>(sa)], m_sides[static_cast<size_t>(sb)], m_tol))
+                return false;
+            *first = std::min(sa, sb);
+            *second = std::max(sa, sb);
+            return true;
+        };
+        for (const Event& e : events) {
+            const size_t i = static_cast<size_t>(e.piece);
+            if (e.leaves) {
+                const Status::iterator it = where[i];
+                if (it == status.end()) continue;
+                const Status::iterator next = std::next(it);
+                const Status::iterator prev = it == status.begin() ? status.end() : std::prev(it);
+                status.erase(it);
+                where[i] = status.end();
+                if (test(prev, next)) return true;
+                continue;
+            }
+            // The order of the pieces under the sweep is a position of a piece in the status
+            // and its comparator only ever compares it with the piece coming in.
+            m_in = e.piece;
+            const auto placed = status.insert(e.piece);
+            const Status::iterator it = placed.first;
+            where[i] = it;
+            const Status::iterator prev = it == status.begin() ? status.end() : std::prev(it);
+            if (test(prev, it) || test(it, std::next(it))) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Order {
+        const Sweep* sweep;
+        bool operator()(int a, int b) const { return sweep->Below(a, b); }
+    };
+
+    void AddPieces(int k)
+    {
+        const Side& s = m_sides[static_cast<size_t>(k)];
+        if (!s.arc) {
+            m_pieces.push_back(LexLess(s.p, s.q) ? Piece{s.p, s.q, Piece::Straight, k} : Piece{s.q, s.p, Piece::Straight, k});
+            return;
+        }
+        // Cut at the arc's leftmost and rightmost points (angles 0 and pi), the only places
+        // where it turns back in x.
+        const VPt& from = s.fromP ? s.p : s.q;
+        const VPt& to = s.fromP ? s.q : s.p;
+        double t0 = s.a0;
+        VPt start = from;
+        const double end = s.a0 + s.sweep;
+        for (int turn = static_cast<int>(std::floor(t0 / kPi)) + 1; turn * kPi < end; ++turn) {
+            const double cut = turn * kPi;
+            const VPt at{s.c.x + (turn % 2 == 0 ? s.r : -s.r), s.c.y};
+            AddArcPiece(k, start, at, t0, cut);
+            start = at;
+            t0 = cut;
+        }
+        AddArcPiece(k, start, to, t0, end);
+    }
+
+    void AddArcPiece(int k, const VPt& a, const VPt& b, double t0, double t1)
+    {
+        const Piece::Kind kind = std::sin((t0 + t1) / 2.0) > 0.0 ? Piece::Upper : Piece::Lower;
+        m_pieces.push_back(LexLess(a, b) ? Piece{a, b, kind, k} : Piece{b, a, kind, k});
+    }
+
+    // Where p lies against piece t at p's x: 1 above, -1 below, 0 on it.
+    int SideOf(const Piece& t, const VPt& p) const
+    {
+        if (t.kind == Piece::Straight) return Sign(Orient(t.l, t.r, p));
+        const Side& s = m_sides[static_cast<size_t>(t.side)];
+        // On the circle is on the piece only on the piece's own half, or at its ends where the
+        // two halves meet.
+        const double e = Dist(p, s.c) - s.r;
+        const bool onCircle = std::fabs(e) <= m_tol.corner;
+        if (t.kind == Piece::Upper) {
+            if (p.y > s.c.y) return onCircle ? 0 : (e > 0.0 ? 1 : -1);
+            return onCircle && p.y >= s.c.y - m_tol.corner ? 0 : -1;
+        }
+        if (p.y < s.c.y) return onCircle ? 0 : (e > 0.0 ? -1 : 1);
+        return onCircle && p.y <= s.c.y + m_tol.corner ? 0 : 1;
+    }
+
+    // The point of piece t at x (t spans x and is not upright).
+    VPt At(const Piece& t, double x) const
+    {
+        if (t.kind == Piece::Straight) return VPt{x, t.l.y + (x - t.l.x) / (t.r.x - t.l.x) * (t.r.y - t.l.y)};
+        const Side& s = m_sides[static_cast<size_t>(t.side)];
+        const double dx = x - s.c.x;
+        const double h = std::sqrt(std::max(0.0, s.r * s.r - dx * dx));
+        return VPt{x, t.kind == Piece::Upper ? s.c.y + h : s.c.y - h};
+    }
+
+    // x is coming in at its left end, within y's span of x: whether it goes below y.
+    bool ComesInBelow(int xi, int yi) const
+    {
+        const Piece& x = m_pieces[static_cast<size_t>(xi)];
+        const Piece& y = m_pieces[static_cast<size_t>(yi)];
+        int s = SideOf(y, x.l);
+        if (s) return s < 0;
+        // Starting on y: which way x leaves it decides.
+        if (x.kind == Piece::Straight && y.kind == Piece::Straight) {
+            s = Sign(Orient(y.l, y.r, x.r));
+        } else {
+            const double till = std::min(x.r.x, y.r.x);
+            if (till > x.l.x)
+                s = SideOf(y, At(x, (x.l.x + till) / 2.0));
+            else if (x.kind == Piece::Straight)
+                s = SideOf(y, x.r);
+        }
+        if (s) return s < 0;
+        return xi < yi;
+    }
+
+    bool Below(int a, int b) const
+    {
+        if (a == b) return false;
+        if (a == m_in) return ComesInBelow(a, b);
+        if (b == m_in) return !ComesInBelow(b, a);
+        return a < b; // not reached: the set compares only with the piece coming in
+    }
+
+    const std::vector<Side>& m_sides;
+    Tolerance m_tol;
+    std::vector<Piece> m_pieces;
+    int m_in = -1;
+};
+
+// The arc of a three-point side, as a centre, a radius and a counter-clockwise sweep; false for
+// three points on one line, which make a straight side.
+bool MakeArc(const VPt& s, const VPt& m, const VPt& e, Side* out)
+{
+    const double turn = Orient(s, m, e);
+    const double d = 2.0 * turn;
+    if (turn == 0.0 || !std::isfinite(d)) return false;
+    const double s2 = s.x * s.x + s.y * s.y, m2 = m.x * m.x + m.y * m.y, e2 = e.x * e.x + e.y * e.y;
+    const VPt c{(s2 * (m.y - e.y) + m2 * (e.y - s.y) + e2 * (s.y - m.y)) / d,
+                (s2 * (e.x - m.x) + m2 * (s.x - e.x) + e2 * (m.x - s.x)) / d};
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+    // Counter-clockwise from s when s, m, e turn left; else counter-clockwise from e.
+    const VPt& from = turn > 0.0 ? s : e;
+    const VPt& to = turn > 0.0 ? e : s;
+    const double a0 = std::atan2(from.y - c.y, from.x - c.x);
+    double sweep = std::atan2(to.y - c.y, to.x - c.x) - a0;
+    while (sweep <= 0.0) sweep += kTwoPi;
+    out->arc = true;
+    out->fromP = turn > 0.0;
+    out->c = c;
+    out->r = Dist(c, s);
+    out->a0 = a0;
+    out->sweep = sweep;
+    return true;
+}
+
+int RingCross(const VPt* pts, const std::vector<const VPt*>& mids, int n, int* a, int* b)
+{
+    if (!pts || n < 3) return 0;
+    std::vector<Side> sides;
+    sides.reserve(static_cast<size_t>(n));
+    double scale = 1.0;
+    for (int k = 0; k < n; ++k) {
+        const VPt& p = pts[k];
+        const VPt& q = pts[(k + 1) % n];
+        // A corner typed twice is no side; one without a position has none either.
+        if (Same(p, q) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y))
+            continue;
+        Side s;
+        s.p = p;
+        s.q = q;
+        s.index = k;
+        scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
+        const VPt* m = mids.empty() ? nullptr : mids[static_cast<size_t>(k)];
+        if (m) MakeArc(p, *m, q, &s);
+        sides.push_back(s);
+    }
+    if (sides.size() < 2) return 0;
+    int i = 0, j = 0;
+    if (!Sweep(sides, Tolerance{1e-9 * scale, 1e-7 * scale}).Find(&i, &j)) return 0;
+    if (a) *a = sides[static_cast<size_t>(i)].index;
+    if (b) *b = sides[static_cast<size_t>(j)].index;
+    return 1;
+}
+
+} // namespace
+
+int VGGetRingCross(const VPt* pts, int n, int* a, int* b) { return RingCross(pts, {}, n, a, b); }
+
+int VGGetRingCross(const VPoly& ring, int* a, int* b)
+{
+    const int n = ring.GetPtNum();
+    std::vector<VPt> pts;
+    pts.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int k = 0; k < n; ++k) pts.push_back(*ring.Pt(k));
+    std::vector<const VPt*> mids;
+    if (const VPolyHalfBuff* halfs = ring.HalfBuff(); halfs && halfs->GetNum()) {
+        mids.assign(static_cast<size_t>(std::max(n, 0)), nullptr);
+        for (int j = 0; j < halfs->GetNum(); ++j) {
+            const VPolyHalf* h = halfs->Get(j);
+            if (h && h->idx >= 0 && h->idx < n) mids[static_cast<size_t>(h->idx)] = &h->mid;
+        }
+    }
+    return RingCross(pts.data(), mids, n, a, b);
+}
