@@ -13,7 +13,7 @@ CString VDxfImportNotice(const VDxfLeftOut& leftOut, const VDxfLeftOut& damaged,
     if (!leftOut.IsEmpty()) {
         paragraph(nothingImported
                       ? CString("このファイルには図面に読み込める図形がありません。次のデータは読み込みませんでした:\n")
-                      : CString("次のデータは図面に表せないため読み込みませんでした:\n"));
+                      : CString("次のデータは読み込みませんでした:\n"));
         text += leftOut.Text();
     }
     if (!damaged.IsEmpty()) {
