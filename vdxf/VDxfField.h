@@ -38,7 +38,7 @@ enum class VDxfFieldKind : unsigned char {
     // Written only: a number the record gives (a count of what follows); read, when the row
     // names what it counts, as a count checked against the rest of the text.
     Count,
-    // The attributes of an entity (67, 8, 6, 62, 48, 370), at their place among the rows; their
+    // The attributes of an entity (67, 8, 6, 62, 420, 48, 370), at their place among the rows; their
     // codes go to them unless a row of the record's own takes the code.
     Enti,
     // Read and written by functions of the record: repeated groups.

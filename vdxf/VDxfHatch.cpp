@@ -8,9 +8,6 @@
 
 namespace {
 
-// The smallest pattern line a file can hold is one pair of five bytes ("53", "0", line ends).
-constexpr unsigned kMinPatternLineBytes = 5;
-
 template <class T> T* AddNew(VDxfTbl& tbl)
 {
     auto rec = std::make_unique<T>();
@@ -36,6 +33,37 @@ struct OpenPart {
         take = VDxfHatchPartTake<T>;
     }
     bool Take(VDxfPairReader& r) const { return rec && take(*rec, r); }
+};
+
+// A count the file states, and the items met since, compared when its run ends: a count that
+// disagrees with what follows it means the hatch was cut or mended by hand, and taking either
+// number would make another boundary or pattern than the one written.
+struct Claim {
+    const char* what = nullptr;
+    long long want = 0;
+    unsigned at = 0;
+    long long got = 0;
+
+    void Open(const char* name, const VDxfPairReader& r, const char* buf)
+    {
+        what = name;
+        want = r.Int();
+        at = static_cast<unsigned>(r.Value().ptr - buf);
+        got = 0;
+    }
+    void Met()
+    {
+        if (what) ++got;
+    }
+    // False, with the failure noted, when the items met differ from the count.
+    bool Close()
+    {
+        const char* name = what;
+        what = nullptr;
+        if (!name || got == want) return true;
+        VDxfSetCountMismatch(at, name, want, got);
+        return false;
+    }
 };
 
 bool HasPatternLines(const VDxfHatch& h) { return h.PatternDefs.Count > 0; }
@@ -102,16 +130,9 @@ const VDxfFields<VDxfHatch>& HatchFields()
         F::Real(52, &T::PatternAngle).If(HasPatternLines),
         F::Real(41, &T::PatternScale).If(HasPatternLines),
         F::Int(77, &T::DoublePattern).If(HasPatternLines),
+        // Pattern lines open at their 53; the count is checked against them when the hatch ends.
         F::Custom(
-            {78},
-            [](T& h, VDxfPairReader& r) {
-                // A count cannot exceed the pattern lines that the rest of the text can hold.
-                const int want = r.Int();
-                const unsigned room = (r.Len() - (r.Pos() < r.Len() ? r.Pos() : r.Len())) / kMinPatternLineBytes;
-                const unsigned count =
-                    want > 0 ? (static_cast<unsigned>(want) < room ? static_cast<unsigned>(want) : room) : 0;
-                for (unsigned k = 0; k < count; ++k) AddNew<VDxfHPtrn>(h.PatternDefs);
-            },
+            {78}, [](T&, VDxfPairReader&) {},
             [](CFile* file, const T& h) {
                 VDxfWriteInt(file, 78, h.PatternDefs.Count);
                 for (VDxfRec* p = h.PatternDefs.TopData(); p; p = h.PatternDefs.NextData(p)) p->Write(file);
@@ -217,6 +238,12 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
     int edgeType = 0;
     int closed = 0;
     int pathNo = -1;
+    bool polyPath = false;
+    Claim paths, items, knots, controls, lines, dashes, seeds;
+    bool ok = true;
+    auto closePath = [&] {
+        ok = items.Close() && knots.Close() && controls.Close() && ok;
+    };
 
     auto startEdge = [&](int type) {
         const int no = pathNo < 0 ? 0 : pathNo;
@@ -232,10 +259,11 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
     const VDxfFields<VDxfHatch>& own = HatchFields();
     const VDxfFields<VDxfEnti>& attributes = VDxfEntiFields();
     VDxfPairReader r(buf, len, pos);
-    while (r.Next()) {
+    while (ok && r.Next()) {
         const int c = r.Code();
         // The attributes go to the entity wherever they stand, and leave the pair before as it was.
         if (attributes.Take(Enti, c, r.Value())) continue;
+        const bool spline = part.rec && part.rec->GetID() == VDXF_HSPLINE;
         switch (c) {
         case 10:
             // The first vertex or point after the edge type, the seed count or a polyline path's
@@ -250,26 +278,73 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
                 p->Closed = closed;
                 part.Set(p);
             }
+            if (seeds.what)
+                seeds.Met();
+            else if (spline)
+                controls.Met();
+            else if (polyPath)
+                items.Met();
+            break;
+        case 40:
+            if (spline) knots.Met();
             break;
         case 94:
             // A spline edge begins with its degree.
             if (prev == 72 && edgeType == 4) startEdge(4);
             break;
+        case 91: paths.Open("境界", r, buf); break;
         case 92:
             // Each boundary path starts afresh, so paths are never merged into one another.
+            closePath();
             ++pathNo;
+            paths.Met();
+            polyPath = (r.Int() & 2) != 0;
             part = OpenPart();
             break;
-        case 53:
-            line.Set(static_cast<VDxfHPtrn*>(line.rec ? PatternDefs.NextData(line.rec) : PatternDefs.TopData()));
+        case 93: items.Open(polyPath ? "境界の頂点" : "境界の辺", r, buf); break;
+        case 95:
+            if (spline) knots.Open("境界のスプラインのノット", r, buf);
             break;
-        case 72: edgeType = r.Int() & 0xFF; break;
+        case 96:
+            if (spline) controls.Open("境界のスプラインの制御点", r, buf);
+            break;
+        case 75:
+        case 76: closePath(); break;
+        case 78:
+            closePath();
+            lines.Open("パターン線", r, buf);
+            break;
+        case 53:
+            ok = dashes.Close() && ok;
+            lines.Met();
+            line.Set(AddNew<VDxfHPtrn>(PatternDefs));
+            break;
+        case 79: dashes.Open("パターン線の破線", r, buf); break;
+        case 49: dashes.Met(); break;
+        case 98:
+            closePath();
+            ok = dashes.Close() && ok;
+            seeds.Open("シード点", r, buf);
+            break;
+        case 72:
+            if (!polyPath) {
+                ok = knots.Close() && controls.Close() && ok;
+                items.Met();
+            }
+            edgeType = r.Int() & 0xFF;
+            break;
         case 73: closed = r.Int() & 0xFF; break;
         default: break;
         }
+        if (!ok) break;
         if (!line.Take(r) && !part.Take(r)) own.Take(*this, r);
         prev = c;
     }
+    if (ok && !r.Failed()) {
+        closePath();
+        ok = ok && dashes.Close() && lines.Close() && seeds.Close() && paths.Close();
+    }
+    if (!ok) return 0;
     // A hatch whose plane faces down lies mirrored on the drawing; in world coordinates it is a
     // plain one. A tilted plane keeps its extrusion, written back as read.
     if (ExtrusionZ < 0 && std::fabs(ExtrusionX) < 1e-12 && std::fabs(ExtrusionY) < 1e-12) MirrorToWorld();

@@ -14,7 +14,7 @@ template <> const VDxfFields<VDxfHPoly>& PartFields<VDxfHPoly>()
     static const VDxfFields<T> fields{
         F::Int(72, &T::HasBulge).Unread(),
         F::Int(73, &T::Closed).Unread(),
-        F::Count(93, nullptr, [](const T& p) { return p.PtCnt(); }),
+        F::Count(93, "境界の頂点", [](const T& p) { return p.PtCnt(); }),
         F::Custom({10, 20, 42}, VDxfReadVertexXYF<T>,
                   [](CFile* file, const T& p) {
                       for (int i = 0; i < p.PtCnt(); ++i) {
@@ -75,8 +75,8 @@ template <> const VDxfFields<VDxfHSpline>& PartFields<VDxfHSpline>()
         F::Int(94, &T::Degree),
         F::Byte(73, &T::Rational),
         F::Int(74, &T::Periodic),
-        F::Count(95, nullptr, [](const T& s) { return s.NotCnt(); }),
-        F::Count(96, nullptr, [](const T& s) { return s.PtCnt(); }),
+        F::Count(95, "境界のスプラインのノット", [](const T& s) { return s.NotCnt(); }),
+        F::Count(96, "境界のスプラインの制御点", [](const T& s) { return s.PtCnt(); }),
         F::Custom(
             {40}, [](T& s, VDxfPairReader& r) { s.AddNot(r.Real()); },
             [](CFile* file, const T& s) {
@@ -110,7 +110,7 @@ template <> const VDxfFields<VDxfHPtrn>& PartFields<VDxfHPtrn>()
         F::Real(44, &T::BaseY),
         F::Real(45, &T::OffsetX),
         F::Real(46, &T::OffsetY),
-        F::Count(79, nullptr, [](const T& p) { return p.DCnt(); }),
+        F::Count(79, "パターン線の破線", [](const T& p) { return p.DCnt(); }),
         F::Custom(
             {49}, [](T& p, VDxfPairReader& r) { p.AddD(r.Real()); },
             [](CFile* file, const T& p) {

@@ -67,7 +67,7 @@ const VDxfFields<VDxfLeader>& LeaderFields()
         F::Fixed(100, "AcDbLeader"),
         F::Enti(&L::Enti),
         F::Name(3, &L::StyleName),
-        F::Count(76, nullptr, [](const L& l) { return l.PtCnt(); }),
+        F::Count(76, "引出線の頂点", [](const L& l) { return l.PtCnt(); }),
         F::Int(71, &L::ArrowFlag),
         F::Int(72, &L::PathType),
         F::Fixed(73, "0"),
@@ -161,7 +161,22 @@ void VDxfLeader::ClearPt()
 
 unsigned VDxfLeader::Read(const char* buf, unsigned len, unsigned pos)
 {
-    return LeaderFields().Read(*this, buf, len, pos);
+    // The vertices met are held to the count the leader states: either number alone would draw
+    // another leader than the one written.
+    long long stated = -1, found = 0;
+    unsigned at = 0;
+    const unsigned end = LeaderFields().Read(*this, buf, len, pos, [&](const VDxfPairReader& r) {
+        if (r.Code() == 76) {
+            stated = r.Int();
+            at = static_cast<unsigned>(r.Value().ptr - buf);
+        } else if (r.Code() == 10) {
+            ++found;
+        }
+        return false;
+    });
+    if (end == 0 || stated < 0 || stated == found) return end;
+    VDxfSetCountMismatch(at, "引出線の頂点", stated, found);
+    return 0;
 }
 
 int VDxfLeader::Write(CFile* file) const

@@ -347,11 +347,24 @@ int VDxfPairReader::Count(const char* what)
     if (!bad) return static_cast<int>(n);
     m_failed = true;
     m_failPos = text ? static_cast<unsigned>(text - m_buf) : m_pos;
-    t_failure.set = true;
-    t_failure.pos = m_failPos;
     const VDxfSpan shown = m_value.Trimmed();
-    t_failure.reason = CString(what) + "の数が不正です (" + CString(shown.ptr, static_cast<int>(shown.len)) + ")。";
+    VDxfSetReadFailure(m_failPos,
+                       CString(what) + "の数が不正です (" + CString(shown.ptr, static_cast<int>(shown.len)) + ")。");
     return 0;
+}
+
+void VDxfSetReadFailure(unsigned pos, const CString& reason)
+{
+    t_failure.set = true;
+    t_failure.pos = pos;
+    t_failure.reason = reason;
+}
+
+void VDxfSetCountMismatch(unsigned pos, const char* what, long long stated, long long found)
+{
+    CString reason;
+    reason.Format("%sの数 (%lld) と続くデータの数 (%lld) が合いません。", what, stated, found);
+    VDxfSetReadFailure(pos, reason);
 }
 
 bool VDxfTakeReadFailure(unsigned* pos, CString* reason)

@@ -89,6 +89,10 @@ private:
 // Why the record read last on this thread failed, when it was not a broken code line: the
 // position of the line at fault and the text; taking it clears it. False when there is none.
 bool VDxfTakeReadFailure(unsigned* pos, CString* reason);
+// Records why the record being read fails: the line at pos of the buffer and the text.
+void VDxfSetReadFailure(unsigned pos, const CString& reason);
+// The same for a count at pos that disagrees with the items that follow it.
+void VDxfSetCountMismatch(unsigned pos, const char* what, long long stated, long long found);
 
 // Value texts on writing.
 CString VDxfIntText(int value);

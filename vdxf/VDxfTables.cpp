@@ -131,6 +131,7 @@ const VDxfFields<VDxfLayer>& LayerFields()
         F::Name(2, &T::Name),
         F::Int(70, &T::Flags),
         F::Int(62, &T::Color),
+        F::Int(420, &T::TrueColor).Unless(-1),
         F::Name(6, &T::LType),
         F::LineWeight(370, &T::LineWeight),
         F::Fixed(390, "F"),

@@ -37,6 +37,8 @@ public:
     int Flags = 0;
     // Sign included: in DXF a negative colour marks a layer that is off.
     int Color = 0;
+    // 0xRRGGBB beside the index; -1 when absent.
+    int TrueColor = -1;
     CString LType;
     int LineWeight = 0;
 };

@@ -1,4 +1,5 @@
 #include "VDxfHatch.h"
+#include "VDxfPair.h"
 #include "VDxfTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(VDxfHatch, ReadsPathsApart)
         "92\r\n2\r\n72\r\n0\r\n73\r\n1\r\n93\r\n1\r\n10\r\n9\r\n20\r\n9\r\n97\r\n0\r\n"
         "75\r\n1\r\n76\r\n1\r\n52\r\n0\r\n41\r\n2\r\n77\r\n0\r\n78\r\n2\r\n"
         "53\r\n45\r\n43\r\n0\r\n44\r\n0\r\n45\r\n-1\r\n46\r\n1\r\n79\r\n2\r\n49\r\n1\r\n49\r\n-0.5\r\n"
-        "53\r\n135\r\n43\r\n0\r\n44\r\n0\r\n45\r\n1\r\n46\r\n1\r\n79\r\n0\r\n53\r\n7\r\n49\r\n9\r\n"
+        "53\r\n135\r\n43\r\n0\r\n44\r\n0\r\n45\r\n1\r\n46\r\n1\r\n79\r\n0\r\n"
         "98\r\n2\r\n10\r\n5\r\n20\r\n6\r\n10\r\n7\r\n20\r\n8\r\n30\r\n2\r\n0\r\nHATCH\r\n";
     VDxfHatch h;
     EXPECT_EQ(VDxfReadInto(h, text), text.find("HATCH"));
@@ -171,15 +172,53 @@ TEST(VDxfHatch, SplineEdge)
     EXPECT_EQ(r->NotCnt(), 2);
 }
 
-// A pattern-line count beyond what the rest of the text can hold creates no more lines than fit.
-TEST(VDxfHatch, PatternLineCountIsCappedByTheText)
+// Every count a hatch states is held to what follows it: a count the rest of the text cannot
+// hold, or one that differs from the items that follow, fails the hatch at the count's line with
+// what was counted; either number taken alone would make another boundary or pattern.
+TEST(VDxfHatch, CountsThatDisagreeWithTheirItemsFailTheHatch)
 {
-    VDxfHatch h;
-    VDxfReadInto(h, "78\r\n2000000000\r\n53\r\n1\r\n");
-    EXPECT_LE(h.PatternDefs.Count, 2);
-    VDxfHatch none;
-    VDxfReadInto(none, "78\r\n-3\r\n53\r\n1\r\n");
-    EXPECT_EQ(none.PatternDefs.Count, 0);
+    const std::string path = "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n0\r\n97\r\n0\r\n";
+    const std::string line = "53\r\n45\r\n43\r\n0\r\n44\r\n0\r\n45\r\n-1\r\n46\r\n1\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason; // empty for a hatch that reads
+    } rows[] = {
+        {"whole", path + "75\r\n0\r\n76\r\n1\r\n78\r\n1\r\n" + line + "79\r\n2\r\n49\r\n1\r\n49\r\n-1\r\n98\r\n1\r\n10\r\n0\r\n20\r\n0\r\n", ""},
+        {"pattern lines beyond the text", "78\r\n2147483647\r\n" + line, "パターン線の数 (2147483647)"},
+        {"pattern lines fewer than stated", "78\r\n2\r\n" + line, "パターン線の数 (2)"},
+        {"dashes beyond the text", "78\r\n1\r\n" + line + "79\r\n2147483647\r\n49\r\n1\r\n", "パターン線の破線の数が不正です"},
+        {"dashes more than stated", "78\r\n1\r\n" + line + "79\r\n1\r\n49\r\n1\r\n49\r\n1\r\n", "パターン線の破線の数 (1)"},
+        {"paths fewer than stated", "91\r\n2\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n0\r\n97\r\n0\r\n75\r\n0\r\n", "境界の数 (2)"},
+        {"edges more than stated", "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n72\r\n1\r\n10\r\n1\r\n97\r\n0\r\n75\r\n0\r\n", "境界の辺の数 (1)"},
+        {"vertices fewer than stated", "91\r\n1\r\n92\r\n2\r\n72\r\n0\r\n73\r\n1\r\n93\r\n3\r\n10\r\n0\r\n20\r\n0\r\n10\r\n1\r\n20\r\n0\r\n97\r\n0\r\n75\r\n0\r\n", "境界の頂点の数 (3)"},
+        {"knots fewer than stated", "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n4\r\n94\r\n3\r\n73\r\n0\r\n74\r\n0\r\n95\r\n4\r\n96\r\n1\r\n40\r\n0\r\n10\r\n0\r\n20\r\n0\r\n97\r\n0\r\n75\r\n0\r\n", "境界のスプラインのノットの数 (4)"},
+        {"seeds more than stated", path + "75\r\n0\r\n98\r\n1\r\n10\r\n0\r\n20\r\n0\r\n10\r\n1\r\n20\r\n1\r\n", "シード点の数 (1)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        VDxfHatch h;
+        const std::string text = r.text + "0\r\nHATCH\r\n";
+        const unsigned end = VDxfReadInto(h, text);
+        unsigned at = 0;
+        CString reason;
+        const bool failed = VDxfTakeReadFailure(&at, &reason);
+        if (!*r.reason) {
+            EXPECT_EQ(end, text.find("HATCH"));
+            EXPECT_FALSE(failed);
+            EXPECT_EQ(h.PatternDefs.Count, 1);
+            continue;
+        }
+        EXPECT_EQ(end, 0u);
+        ASSERT_TRUE(failed);
+        EXPECT_GE(reason.Find(r.reason), 0) << reason.GetString();
+        // The line named is the count's own value, after its code line.
+        ASSERT_GE(at, 4u);
+        const std::string before = text.substr(0, at - 2);
+        const std::string code = before.substr(before.rfind('\n') + 1);
+        EXPECT_TRUE(code == "78" || code == "79" || code == "91" || code == "93" || code == "95" || code == "98")
+            << code;
+    }
 }
 
 TEST(VDxfHatch, CopiesHoldNoParts)
@@ -211,3 +250,4 @@ TEST(VDxfHatch, CopiesHoldNoParts)
     std::unique_ptr<VDxfRec> lineClone(line.Clone());
     EXPECT_EQ(static_cast<VDxfHPtrn*>(lineClone.get())->DCnt(), 1);
 }
+

@@ -1,6 +1,7 @@
 #include "VDxfReadConv.h"
 
 #include "VDxfBezierPieces.h"
+#include "VDxfColour.h"
 #include "VDxfConvProgress.h"
 #include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
@@ -301,7 +302,7 @@ int VDxfReadConv::MapEntityAttr(const VDxfEnti& e, const VDxfObject& doc, int* l
     // having added what it needs to the page the first time.
     const Mapped* m = nullptr;
     for (const Mapped& k : m_mapped)
-        if (k.doc == &doc && k.color == e.Color && k.weight == e.LineWeight && k.layer == e.Layer &&
+        if (k.doc == &doc && k.color == e.Color && k.trueColor == e.TrueColor && k.weight == e.LineWeight && k.layer == e.Layer &&
             k.ltype == e.LType) {
             m = &k;
             break;
@@ -326,6 +327,7 @@ VDxfReadConv::Mapped VDxfReadConv::Map(const VDxfEnti& e, const VDxfObject& doc)
     m.layer = e.Layer;
     m.ltype = e.LType;
     m.color = e.Color;
+    m.trueColor = e.TrueColor;
     m.weight = e.LineWeight;
     const VDxfLayer* layer = nullptr;
     if (!e.Layer.IsEmpty())
@@ -340,9 +342,9 @@ VDxfReadConv::Mapped VDxfReadConv::Map(const VDxfEnti& e, const VDxfObject& doc)
         m.pen = static_cast<BYTE>(PenFromWeight(layer->LineWeight));
     // The library reads a missing colour as 256, by layer: both take the layer's colour.
     if (e.Color != -1 && e.Color != 256)
-        m.colorNo = static_cast<BYTE>(e.Color & 0xFF);
+        m.colorNo = VDxfDrawingColour(e.Color, e.TrueColor);
     else if (layer)
-        m.colorNo = static_cast<BYTE>(layer->Color & 0xFF);
+        m.colorNo = VDxfDrawingColour(layer->Color, layer->TrueColor);
     if (!e.LType.IsEmpty() && e.LType != "ByLayer")
         m.line = static_cast<BYTE>(LineStyleFromLType(e.LType, doc));
     else if (layer)
@@ -362,7 +364,7 @@ VDxfReadConv::Mapped VDxfReadConv::Map(const VDxfEnti& e, const VDxfObject& doc)
                     nl.pen = static_cast<BYTE>(i);
                     break;
                 }
-        nl.color = static_cast<BYTE>(layer->Color & 0xFF);
+        nl.color = VDxfDrawingColour(layer->Color, layer->TrueColor);
         nl.line = static_cast<BYTE>(LineStyleFromLType(layer->LType, doc));
     }
     const int added = m_attr->AddLayer(nl);

@@ -73,7 +73,7 @@ private:
     struct Mapped {
         const VDxfObject* doc = nullptr;
         CString layer, ltype;
-        int color = 0, weight = 0;
+        int color = 0, trueColor = -1, weight = 0;
         int pen = -1, colorNo = -1, line = -1, layerNo = 0;
     };
     static constexpr size_t kMappedKept = 8;

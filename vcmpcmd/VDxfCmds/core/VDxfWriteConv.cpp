@@ -1,6 +1,7 @@
 #include "VDxfWriteConv.h"
 
 #include "VDxfBezierPieces.h"
+#include "VDxfColour.h"
 #include "VDxfConvProgress.h"
 #include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
@@ -58,10 +59,7 @@ const VCElm* Elm(const VGdbRec* rec)
     return id == VGDBID_ELM || id == VGDBID_IMAGE ? static_cast<const VCElm*>(rec) : nullptr;
 }
 
-// The drawing's colour 0 is its black, which the screen turns to white on dark paper: what DXF
-// calls colour 7. Written as 0 a peer would take it for "by block" and draw it white or black
-// at its whim, and the program itself would read it back as the inserting block's colour.
-int DxfColour(int colour) { return colour == 0 ? 7 : colour; }
+void SetColour(VDxfEnti& e, int colour) { VDxfFileColour(colour, &e.Color, &e.TrueColor); }
 
 // An element record's own flags that keep it from being drawn.
 bool Hidden(DWORD flags) { return (flags & 0x11) && !(flags & 0x1000); }
@@ -273,10 +271,10 @@ int VDxfWriteConv::SetEntityAttr(const VGdbRec* rec, const VCElmAttr& a, VDxfEnt
     e->PaperSpace = 0;
     const int layerNo = rec->GetLayerNo(0);
     const VCLayer* layer = m_attr ? m_attr->GetLayer(layerNo) : nullptr;
-    e->Layer = DxfLayerName(layerNo, layer ? layer->name : CString());
+    e->Layer = DxfLayerName(layer ? layer->name : CString());
     AddDxfLayer(rec, *e);
     e->LType = GetDxfLineType(a.line);
-    e->Color = DxfColour(a.color);
+    SetColour(*e, a.color);
     e->LTypeScale = 1.0;
     const VCPen* pen = m_attr ? m_attr->GetPen(a.pen) : nullptr;
     e->LineWeight = pen ? Hundredths(pen->width) : 0;
@@ -294,11 +292,12 @@ int VDxfWriteConv::Hundredths(double mm)
     return static_cast<int>(mm * 100.0 + 1e-6);
 }
 
-CString VDxfWriteConv::DxfLayerName(int layerNo, const CString& name)
+CString VDxfWriteConv::DxfLayerName(const CString& name)
 {
-    auto it = m_layerNames.find(layerNo);
+    // Layers of one name are one layer to the user, the nameless ones included.
+    auto it = m_layerNames.find(Key(name));
     if (it != m_layerNames.end()) return it->second;
-    // Peers compare names without regard to case: two layers that would fall into one, by case
+    // Peers compare names without regard to case: two names that would fall into one, by case
     // or by the characters replaced, stay apart by a number.
     auto fold = [](const CString& n) {
         std::string k = Key(n);
@@ -310,7 +309,7 @@ CString VDxfWriteConv::DxfLayerName(int layerNo, const CString& name)
     CString dxf = base;
     for (int k = 2; m_usedLayerNames.count(fold(dxf)); ++k) dxf.Format("%s_%d", base.GetString(), k);
     m_usedLayerNames.insert(fold(dxf));
-    m_layerNames[layerNo] = dxf;
+    m_layerNames[Key(name)] = dxf;
     return dxf;
 }
 
@@ -321,7 +320,7 @@ void VDxfWriteConv::AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e)
     auto* l = new VDxfLayer;
     Handle(l);
     l->Name = e.Layer;
-    l->Color = entry ? DxfColour(entry->color) : 7;
+    VDxfFileColour(entry ? entry->color : 0, &l->Color, &l->TrueColor);
     l->LType = GetDxfLineType(entry ? entry->line : 0);
     const VCPen* pen = entry && m_attr ? m_attr->GetPen(entry->pen) : nullptr;
     // A layer without a pen of the table has the default weight.
@@ -555,13 +554,13 @@ VDxfHatch* VDxfWriteConv::NewFaceHatch(const VGdbRec* rec, int mode)
     Handle(h);
     SetRecordAttr(rec, &h->Enti);
     const VCElm* elm = Elm(rec);
-    h->Enti.Color = DxfColour(elm->ElmAttr()->faceColor);
+    SetColour(h->Enti, elm->ElmAttr()->faceColor);
     h->SolidFill = 1;
     // No boundary objects are written with the hatch, so it cannot claim to follow them.
     h->Associative = 0;
     h->PatternType = 1;
     h->PatternName = "SOLID";
-    if (mode == 1) h->Enti.Color = 255;
+    if (mode == 1) SetColour(h->Enti, 255);
     if (mode == 4 && elm->GetElmFace()) {
         h->PatternName = HatchPatternFromKind(*h, elm->GetElmFace()->hatch);
         HatchPatternScale(*h, VDxfGetHatchScale(rec));
@@ -1006,7 +1005,7 @@ int VDxfWriteConv::ShapeString(const VGdbRec* rec, const VShape* shape, const VC
             PlaceAligned(*s, pieces.GetNum(), q, VDxfGetTextGeneration(rec), e);
         e->StyleName = GetDxfTextStyle(rec, *piece);
         SetRecordAttr(rec, &e->Enti);
-        e->Enti.Color = DxfColour(a.textColor);
+        SetColour(e->Enti, a.textColor);
         Add(e);
     }
     return FinishShape(rec, shape, a, top, 0);
@@ -1120,7 +1119,7 @@ void VDxfWriteConv::ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, con
 {
     if (!s) return;
     const bool noFace = IsVCElmFaceNot(b.flags) != 0;
-    const int faceColor = IsVCElmFacePaper(b.flags) ? 255 : DxfColour(b.faceColor);
+    const int faceColor = IsVCElmFacePaper(b.flags) ? 255 : b.faceColor;
     switch (s->GetID()) {
     case VShapeIDLine: {
         const auto* l = static_cast<const VLine*>(s);
@@ -1148,7 +1147,7 @@ void VDxfWriteConv::ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, con
             auto* h = new VDxfHatch;
             Handle(h);
             SetEntityAttr(rec, b, &h->Enti);
-            h->Enti.Color = faceColor;
+            SetColour(h->Enti, faceColor);
             h->SolidFill = 1;
             h->Associative = 0;
             h->PatternType = 1;
@@ -1182,7 +1181,7 @@ void VDxfWriteConv::ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, con
                 e->Y[i] = p->Pt(o[i])->y;
             }
             SetEntityAttr(rec, b, &e->Enti);
-            e->Enti.Color = faceColor;
+            SetColour(e->Enti, faceColor);
             Add(e);
         }
         break;

@@ -87,7 +87,7 @@ private:
     void PolyHatchEdges(class VDxfHatch* h, const VPoly& p);
     void AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e);
     // The DXF name of a drawing layer: valid for peers and, within the file, its own.
-    CString DxfLayerName(int layerNo, const CString& name);
+    CString DxfLayerName(const CString& name);
     static int Hundredths(double mm);
     int CutRecordByArea(const VGdbRec* rec, const VShape* shape, std::vector<VGdbRec*>* pieces);
     void ConvertArrows(const VGdbRec* rec, const VShape* shape);
@@ -117,7 +117,7 @@ private:
     // Coordinate points already written, by the point group's name.
     std::unordered_map<std::string, std::vector<const VGdbRec*>> m_points;
     std::unordered_map<std::string, int> m_layers;
-    std::unordered_map<int, CString> m_layerNames;
+    std::unordered_map<std::string, CString> m_layerNames;
     // The weight each DXF layer was written with, as the file holds it.
     std::unordered_map<std::string, int> m_layerWeights;
     std::unordered_set<std::string> m_usedLayerNames;

@@ -286,11 +286,12 @@ TEST(VDxfImportRecords, AFileOfAnotherWriterStoresTheRecordsItAlwaysStored)
               1);
     Imported im;
     im.Run(doc);
+    // The writer's colour 7 (its layer "0" and the entities on it) is the drawing's black.
     const std::vector<std::string> expected = {
-        "6339db86417140b7", "4ca4badd45b44d9b", "1ff8fb4828aea924", "1137f2d4d6aa1db1",
-        "3076b6676e7cc24e", "1b155de5e9113fea", "47215951f0dc950a", "b3ccde4029b4ebd7",
-        "55999e2092ef6002", "817a2131aee7b720", "0451877cfbdbfcbf", "204ba7d9e4753ff9",
-        "0ff2f1d85058808b", "4397136b0fd2c47f", "31be26128e2ec55c", "10b1df1737e058c0",
+        "6339db86417140b7", "4ca4badd45b44d9b", "1c69a18e92e52a02", "9290a2b3811a404f",
+        "3076b6676e7cc24e", "771df62cbb5c2e1d", "dace19e5f16303e0", "c48198f98d8de755",
+        "6e96e7835e2921c0", "03101b109566694e", "6d19e75f7dbdd31d", "b36db7b929020ef7",
+        "0ff2f1d85058808b", "4397136b0fd2c47f", "31be26128e2ec55c", "412d4b702288951f",
     };
     const std::vector<std::string> got = Digests(im);
     EXPECT_EQ(got, expected);

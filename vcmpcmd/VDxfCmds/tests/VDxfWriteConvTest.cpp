@@ -8,10 +8,12 @@
 #include "VArc.h"
 #include "VBezier.h"
 #include "VCCdb.h"
+#include "VCadSw.h"
 #include "VCadData.h"
 #include "VCadStrMeas.h"
 #include "VCircle.h"
 #include "VDxfBlock.h"
+#include "VDxfLayerState.h"
 #include "VDxfLine.h"
 #include "VDxfPoly.h"
 #include "VDxfTables.h"
@@ -20,11 +22,14 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VRect.h"
+#include "VSaveFile.h"
 #include "VSpline.h"
 #include "VString.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -347,9 +352,9 @@ TEST(VDxfWriteConv, ACalculationFigureComesBackAtItsSizesAndColours)
     EXPECT_EQ(texts, (std::vector<double>{3.5}));
 }
 
-// The drawing's colour 0, its black that the screen shows white on dark paper, is DXF's colour 7:
-// a line, a text and a dimension of that colour on a layer of that colour reach a peer as 7,
-// never as 0 ("by block"), and the program reads them back drawn as they were.
+// The drawing's colour 0, its black, is DXF's colour 7: a line, a text and a dimension of that
+// colour on a layer of that colour reach a peer as 7, never as 0 ("by block"), and the program
+// reads them back black.
 TEST(VDxfWriteConv, TheDrawingsBlackGoesOutAsColourSevenNeverByBlock)
 {
     if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -398,7 +403,104 @@ TEST(VDxfWriteConv, TheDrawingsBlackGoesOutAsColourSevenNeverByBlock)
     im.Run(back);
     ASSERT_FALSE(im.Elms().empty());
     for (const VCElm* e : im.Elms()) {
-        EXPECT_EQ(e->GetElmAttr()->color, 7) << e->GetVShape()->GetID();
-        EXPECT_EQ(e->GetElmAttr()->textColor, 7) << e->GetVShape()->GetID();
+        EXPECT_EQ(e->GetElmAttr()->color, 0) << e->GetVShape()->GetID();
+        EXPECT_EQ(e->GetElmAttr()->textColor, 0) << e->GetVShape()->GetID();
+    }
+}
+
+// Every colour of the drawing, 0 to 255, comes back as it went out, the drawing's own white 7
+// apart from its black; records of the drawing's nameless layers share one layer " ", and
+// layers whose names differ only in case stay two. The file passes ezdxf's audit, and ezdxf sees
+// no colour 0 ("by block") and the white as a true colour.
+TEST(VDxfWriteConv, EveryColourComesBackAndNamelessLayersAreOne)
+{
+    Page page;
+    VCLayer nameless;
+    nameless.color = 4;
+    const int first = page.attr.AddLayer(nameless);
+    const int second = page.attr.AddLayer(nameless);
+    VCLayer upper, lower;
+    upper.name = "Road";
+    lower.name = "ROAD";
+    const int road = page.attr.AddLayer(upper), roadUpper = page.attr.AddLayer(lower);
+    const int layers[] = {first, second, road, roadUpper};
+    for (int c = 0; c < 256; ++c) {
+        VCElmAttr a = page.a;
+        a.color = a.textColor = static_cast<BYTE>(c);
+        page.Add(new VLine(c, 0, c, 10), &a)->SetLayerNo(layers[c % 4]);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colours.dxf");
+    VDxfObject doc;
+    ASSERT_EQ(Export(page, VDxfWriteConv::kAll, VPoly(), path, &doc), 1);
+    std::vector<std::string> names;
+    for (VDxfRec* r = doc.LayerTbl.TopData(); r; r = doc.LayerTbl.NextData(r))
+        names.push_back(static_cast<VDxfLayer*>(r)->Name.str());
+    EXPECT_EQ(names, (std::vector<std::string>{"0", " ", "Road", "ROAD_2"}));
+
+    VDxfObject back;
+    ASSERT_EQ(back.Read(Cp(path), nullptr), 1);
+    Imported im;
+    im.Run(back);
+    std::vector<int> wrong;
+    int lines = 0;
+    for (const VCElm* e : im.Elms()) {
+        const auto* l = static_cast<const VLine*>(e->GetVShape());
+        const int c = static_cast<int>(std::lround(l->start.x));
+        ++lines;
+        if (e->GetElmAttr()->color != c) wrong.push_back(c);
+    }
+    EXPECT_EQ(lines, 256);
+    EXPECT_TRUE(wrong.empty()) << "first wrong colour " << wrong.front();
+
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    EXPECT_EQ(AuditOf(path), "");
+    const VDxfToolRun r = Ezdxf("import sys, ezdxf\n"
+                                "doc = ezdxf.readfile(sys.argv[1])\n"
+                                "msp = doc.modelspace()\n"
+                                "print(min(e.dxf.color for e in msp), "
+                                "[hex(e.dxf.true_color) for e in msp if e.dxf.hasattr('true_color')])\n",
+                                {path});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), "1 ['0xffffff']");
+}
+
+// A peer's colour 7 is the drawing's black on its white paper; a peer's layer that is off, its
+// colour written negative, comes in off in the colour it has when turned on.
+TEST(VDxfWriteConv, APeersSevenIsBlackAndAnOffLayerKeepsItsColour)
+{
+    const char* text = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n"
+                       "0\nLAYER\n2\nOFF\n70\n0\n62\n-1\n6\nCONTINUOUS\n"
+                       "0\nLAYER\n2\nBLUE\n70\n0\n62\n-5\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                       "0\nSECTION\n2\nENTITIES\n"
+                       "0\nLINE\n8\nOFF\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                       "0\nLINE\n8\nBLUE\n10\n1\n20\n0\n11\n2\n21\n0\n"
+                       "0\nLINE\n8\n0\n62\n7\n10\n2\n20\n0\n11\n3\n21\n0\n"
+                       "0\nENDSEC\n0\nEOF\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("peer.dxf");
+    ASSERT_EQ(VSaveFileBytes(Cp(path), text, std::strlen(text)), 1);
+    VDxfObject doc;
+    ASSERT_EQ(doc.Read(Cp(path), nullptr), 1);
+    Imported im;
+    im.Run(doc);
+    VCadSw sw;
+    VDxfApplyLayerStates(doc, im.attr, 0, &sw);
+    const std::vector<const VCElm*> e = im.Elms();
+    ASSERT_EQ(e.size(), 3u);
+    const struct {
+        const char* layer;
+        int color;
+        bool off;
+    } expect[] = {{"OFF", 1, true}, {"BLUE", 5, true}, {"0", 0, false}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expect[i].layer);
+        EXPECT_EQ(e[i]->GetElmAttr()->color, expect[i].color);
+        const int no = im.attr.GetLayerNameToIdx(expect[i].layer);
+        ASSERT_GE(no, 0);
+        if (i < 2) {
+            EXPECT_EQ(im.attr.GetLayer(no)->color, expect[i].color);
+        }
+        EXPECT_EQ(sw.IsDrawOK(VCADSWID_LAYER, no) == VCADSW_OFF, expect[i].off);
     }
 }
