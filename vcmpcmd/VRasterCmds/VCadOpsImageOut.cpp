@@ -18,9 +18,11 @@
 #include "VGdbSaveFile.h"
 #include "VImgBridge.h"
 #include "VImgGeoKeys.h"
+#include "VLastError.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
 #include "VPoly.h"
+#include "VSysError.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
 
@@ -29,6 +31,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <iterator>
 #include <vector>
 
@@ -62,6 +65,23 @@ int PutInPlace(const QString& work, const CString& target)
     const QByteArray bytes = f.readAll();
     if (bytes.isEmpty()) return 0;
     return VGdbSaveFile(target, std::vector<BYTE>(bytes.begin(), bytes.end()));
+}
+
+// A failed output named by its cause, as the drawing's save names it; the plain failure where
+// the system gave none.
+void ShowFailure(CWnd* parent)
+{
+    if (VLastErrorMessageBox(kTitle, parent))
+        VMessageBox(parent, "画像ファイル出力に失敗しました。", kTitle, MB_OK | MB_ICONERROR);
+}
+
+// The cause of a failed write by the encoders, which leave it in errno only; drawing and decoding
+// leave other values there on their way, so only a write's own causes are taken.
+void KeepWriteCause()
+{
+    const int e = errno;
+    if (GetLastError() == 0 && (e == ENOSPC || e == EDQUOT || e == EFBIG || e == EIO || e == EROFS || e == EACCES))
+        SetLastError(static_cast<DWORD>(e));
 }
 
 } // namespace
@@ -280,8 +300,12 @@ void VCadOpsImageOut::Write(int image)
     // tags can be added before the whole file takes the target's place.
     const QString ext = IsGeoTiff(type) ? QStringLiteral("tif") : QFileInfo(VToQString(target)).suffix();
     QTemporaryFile work(QDir::temp().filePath(QStringLiteral("VImgOut.XXXXXX.") + (ext.isEmpty() ? "bmp" : ext)));
+    SetLastError(0);
+    VSetLastErrorID(0);
+    errno = 0;
     if (!work.open()) {
-        VMessageBox(parent, "画像ファイル出力に失敗しました。", kTitle, MB_OK | MB_ICONERROR);
+        KeepWriteCause();
+        ShowFailure(parent);
         finish();
         return;
     }
@@ -311,7 +335,8 @@ void VCadOpsImageOut::Write(int image)
     }
     m_corners = c;
     if (!saved) {
-        VMessageBox(parent, "画像ファイル出力に失敗しました。", kTitle, MB_OK | MB_ICONERROR);
+        KeepWriteCause();
+        ShowFailure(parent);
         finish();
         return;
     }
@@ -326,12 +351,15 @@ void VCadOpsImageOut::Write(int image)
         }
         // A file without its georeferencing is no georeferenced TIFF: it is not put in place.
         if (!VImgWriteGeoTiffTags(workPath, c, type == VIMAGEOUT_TYPE_GEOTIFF4 ? 4 : 1, zone, prm)) {
-            VMessageBox(parent, "画像ファイル出力に失敗しました。", kTitle, MB_OK | MB_ICONERROR);
+            KeepWriteCause();
+            ShowFailure(parent);
             finish();
             return;
         }
     }
-    if (!PutInPlace(work.fileName(), target))
-        VMessageBox(parent, "画像ファイル出力に失敗しました。", kTitle, MB_OK | MB_ICONERROR);
+    // Only the target's own failure may name the cause from here on.
+    SetLastError(0);
+    VSetLastErrorID(0);
+    if (!PutInPlace(work.fileName(), target)) ShowFailure(parent);
     finish();
 }

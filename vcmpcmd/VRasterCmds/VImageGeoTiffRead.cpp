@@ -11,6 +11,8 @@
 #include "VGMatrix.h"
 #include "VImgCmd.h"
 #include "VImgGeoKeys.h"
+#include "VMatrix.h"
+#include "VPt.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
 
@@ -19,6 +21,23 @@
 namespace {
 
 const char kTitle[] = "GEOTIFF読み込み";
+
+// A tie point of a "pixel is point" raster names the centre of its pixel, where g took it for the
+// pixel's corner: the whole placement moves back by half a pixel along both pixel axes.
+void ToPixelCentres(VCImage* image, VGMatrix* g)
+{
+    VMatrix toPixel;
+    if (!image->GetPToImageMat(nullptr, &toPixel)) return;
+    const VMatrix q = ~toPixel;
+    VGMatrix plain = *g;
+    plain.swapXY = 0;
+    VPt a{0, 0}, b{0.5, 0.5};
+    for (VPt* p : {&a, &b}) {
+        q.ConvXY(&p->x, &p->y);
+        plain.ConvXYPU(&p->x, &p->y);
+    }
+    g->Move(a.x - b.x, a.y - b.y);
+}
 
 } // namespace
 
@@ -32,7 +51,7 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
     prm.datum = 1;
     int keysFound = 0;
     unsigned unknownPcs = 0;
-    CString errors;
+    CString errors, geographic;
     std::vector<std::unique_ptr<VCImage>> images;
     for (const CString& path : paths) {
         // A file that does not decode is left out silently; only a picture without its
@@ -44,6 +63,13 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
             errors += path + "\r\n";
             continue;
         }
+        // Degrees are no metres: the drawing's plane has no place for such a raster.
+        const VImgGeoModel model = VImgReadGeoModel(rec.get());
+        if (model.IsGeographic()) {
+            geographic += path + "\r\n(" + VImgGeographicName(model.geographic) + ")\r\n";
+            continue;
+        }
+        if (model.PixelIsPoint()) ToPixelCentres(rec.get(), &g);
         if (!keysFound && !unknownPcs) keysFound = VImgReadGeoKeys(rec.get(), &zone, &prm, &unknownPcs);
         if (VShape* s = rec->GetVShape()) s->MatrixPU(g);
         rec->SetMatNo(manager->GetNowMatNo());
@@ -53,6 +79,11 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
     const int placed = static_cast<int>(VImgAddImages(manager, "画像配置", &images).size());
     if (!errors.IsEmpty())
         VMessageBox(manager->GetFrameWnd(), errors + "の読み込みに失敗しました。", kTitle, MB_OK | MB_ICONERROR);
+    if (!geographic.IsEmpty())
+        VMessageBox(manager->GetFrameWnd(),
+                    geographic + "は緯度経度 (地理座標系) で位置を持つため、平面直角座標の図面には配置できません。"
+                                 "平面直角座標系に変換したファイルを読み込んでください。",
+                    kTitle, MB_OK | MB_ICONERROR);
     if (keysFound) {
         if (prm.datum == VIMG_DATUM_WGS84) prm.datum = 1;
         doc->keiNo = zone;

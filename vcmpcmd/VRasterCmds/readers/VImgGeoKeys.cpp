@@ -5,6 +5,7 @@
 #include "VCImageTag.h"
 #include "VGeom.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,23 +103,74 @@ int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>
     return found;
 }
 
-int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm, unsigned* unknownPcs)
+namespace {
+
+// The key directory (header first) and the double parameters of the record's bitmap.
+bool ReadKeyTags(VCImage* image, std::vector<unsigned>* dir, std::vector<double>* doubles)
 {
-    if (unknownPcs) *unknownPcs = 0;
-    if (!image || !image->GetBitmap()) return 0;
+    if (!image || !image->GetBitmap()) return false;
     VCImageTag tag;
     tag.SetBitmap(image->GetBitmap());
     unsigned type = 0;
     CStringArray texts;
-    std::vector<double> doubles;
-    if (tag.GetData(VIMG_GEOTAG_DOUBLES, &type, &texts))
-        for (int i = 0; i < texts.GetSize(); ++i) doubles.push_back(tag.GetStrToDobule(texts.GetAt(i)));
+    if (doubles && tag.GetData(VIMG_GEOTAG_DOUBLES, &type, &texts))
+        for (int i = 0; i < texts.GetSize(); ++i) doubles->push_back(tag.GetStrToDobule(texts.GetAt(i)));
     texts.RemoveAll();
-    std::vector<unsigned> dir;
     if (tag.GetData(VIMG_GEOTAG_KEYS, &type, &texts))
         for (int i = 0; i < texts.GetSize(); ++i)
-            dir.push_back(static_cast<unsigned>(tag.GetStrToDobule(texts.GetAt(i))) & 0xFFFF);
+            dir->push_back(static_cast<unsigned>(tag.GetStrToDobule(texts.GetAt(i))) & 0xFFFF);
+    return true;
+}
+
+} // namespace
+
+int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm, unsigned* unknownPcs)
+{
+    if (unknownPcs) *unknownPcs = 0;
+    std::vector<unsigned> dir;
+    std::vector<double> doubles;
+    if (!ReadKeyTags(image, &dir, &doubles)) return 0;
     return VImgParseGeoKeys(dir, doubles, zone, prm, unknownPcs);
+}
+
+VImgGeoModel VImgParseGeoModel(const std::vector<unsigned>& dir)
+{
+    VImgGeoModel m;
+    const size_t count = dir.size() >= 4 ? std::min<size_t>(dir[3], (dir.size() - 4) / 4) : 0;
+    for (size_t k = 0; k < count; ++k) {
+        const unsigned* e = &dir[4 + 4 * k];
+        if (e[1] != 0) continue;
+        switch (e[0]) {
+        case VIMG_GEOKEY_MODEL: m.model = e[3]; break;
+        case VIMG_GEOKEY_RASTER: m.raster = e[3]; break;
+        case VIMG_GEOKEY_GEOGRAPHIC: m.geographic = e[3]; break;
+        case VIMG_GEOKEY_PCS: m.projected = e[3]; break;
+        default: break;
+        }
+    }
+    return m;
+}
+
+VImgGeoModel VImgReadGeoModel(VCImage* image)
+{
+    std::vector<unsigned> dir;
+    if (!ReadKeyTags(image, &dir, nullptr)) return VImgGeoModel();
+    return VImgParseGeoModel(dir);
+}
+
+CString VImgGeographicName(unsigned code)
+{
+    const char* name = code == 4326   ? " WGS 84"
+                       : code == 6668 ? " JGD2011"
+                       : code == 4612 ? " JGD2000"
+                       : code == 4301 ? " Tokyo"
+                                      : "";
+    CString s;
+    if (code == 0 || code == 32767)
+        s = "独自の地理座標系";
+    else
+        s.Format("EPSG:%u%s", code, name);
+    return s;
 }
 
 CString VImgKeiText(BYTE zone, const VCalcKeiPrm& prm)

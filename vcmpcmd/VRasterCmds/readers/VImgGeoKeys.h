@@ -12,6 +12,9 @@
 class VCImage;
 
 // GeoKey ids and the tag the double-valued ones point into.
+constexpr unsigned VIMG_GEOKEY_MODEL = 1024;
+constexpr unsigned VIMG_GEOKEY_RASTER = 1025;
+constexpr unsigned VIMG_GEOKEY_GEOGRAPHIC = 2048;
 constexpr unsigned VIMG_GEOKEY_ELLIPSOID = 2056;
 constexpr unsigned VIMG_GEOKEY_PCS = 3072;
 constexpr unsigned VIMG_GEOTAG_KEYS = 34735;
@@ -33,6 +36,22 @@ int VImgParseGeoKeys(const std::vector<unsigned>& dir, const std::vector<double>
                      unsigned* unknownPcs = nullptr);
 // The same from the tags of the record's bitmap.
 int VImgReadGeoKeys(VCImage* image, BYTE* zone, VCalcKeiPrm* prm, unsigned* unknownPcs = nullptr);
+
+// What the raster's coordinates are: the model (1 projected, 2 geographic), the raster type (1
+// pixel is area, 2 pixel is point) and the geographic system's code; 0 where a key is missing.
+struct VImgGeoModel {
+    unsigned model = 0;
+    unsigned raster = 0;
+    unsigned geographic = 0;
+    unsigned projected = 0;
+    // Coordinates in degrees of latitude and longitude rather than metres on a plane.
+    bool IsGeographic() const { return model == 2 || (model == 0 && geographic != 0 && projected == 0); }
+    bool PixelIsPoint() const { return raster == 2; }
+};
+VImgGeoModel VImgParseGeoModel(const std::vector<unsigned>& dir);
+VImgGeoModel VImgReadGeoModel(VCImage* image);
+// "EPSG:4326 WGS 84" for a geographic system's code; the code alone for one without a name here.
+CString VImgGeographicName(unsigned code);
 
 // "測地系 [世界測地系 ( 9系 )] " and for zone 0 the origin and the scale factor.
 CString VImgKeiText(BYTE zone, const VCalcKeiPrm& prm);

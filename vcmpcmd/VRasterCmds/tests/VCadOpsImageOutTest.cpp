@@ -7,6 +7,7 @@
 #include "VCExImageFile.h"
 #include "VCMat.h"
 #include "VCadPage.h"
+#include "VFullDisk.h"
 #include "VCmdIds.h"
 #include "VGMatrix.h"
 #include "VImageBitmap.h"
@@ -373,4 +374,73 @@ TEST_F(ImageOut, AnUnknownSystemCodeKeepsTheDocumentsSystem)
     ASSERT_EQ(1u, boxes.size());
     EXPECT_TRUE(boxes[0].Find("32654") >= 0) << boxes[0].GetString();
     EXPECT_TRUE(boxes[0].Find("変更しませんでした") >= 0) << boxes[0].GetString();
+}
+
+// GDAL's corners hold for a raster whose tie point names a pixel's centre ("pixel is point"), and
+// a raster in degrees of latitude and longitude is not put on the plane as if they were metres:
+// the user is told its system and nothing is placed.
+TEST_F(ImageOut, PixelIsPointAndGeographicRastersAsGdalHasThem)
+{
+    const QString png = dir.filePath("bar.png");
+    ASSERT_TRUE(Bar(20, 10).save(png, "PNG"));
+    const QString point = dir.filePath("point.tif");
+    if (!Gdal(png, point, "EPSG:6677", {"-10000", "20000", "-9980", "19990"}, {"-mo", "AREA_OR_POINT=Point"}))
+        GTEST_SKIP() << "gdal_translate missing";
+    const QJsonObject info = GdalInfo(point);
+    if (info.isEmpty()) GTEST_SKIP() << "gdalinfo missing";
+    const QJsonArray gt = info["geoTransform"].toArray();
+    ASSERT_EQ(6, gt.size());
+    const double west = gt[0].toDouble(), north = gt[3].toDouble();
+    const double east = west + 20 * gt[1].toDouble(), south = north + 10 * gt[5].toDouble();
+    boxes.clear();
+    ASSERT_EQ(1, VImageGeoTiffReadFiles(&Man(), {vcadtest::Cp(point)}));
+    const auto* place = dynamic_cast<const VRectAng*>(Images().back()->GetVShape());
+    ASSERT_TRUE(place);
+    // x north, y east; half a pixel off would be 0.5 m.
+    const VPt c1 = place->corner1, c2 = place->corner2;
+    EXPECT_NEAR(south, std::min(c1.x, c2.x), 0.01);
+    EXPECT_NEAR(north, std::max(c1.x, c2.x), 0.01);
+    EXPECT_NEAR(west, std::min(c1.y, c2.y), 0.01);
+    EXPECT_NEAR(east, std::max(c1.y, c2.y), 0.01);
+
+    const QString degrees = dir.filePath("degrees.tif");
+    ASSERT_TRUE(Gdal(png, degrees, "EPSG:4326", {"139.80", "36.00", "139.82", "35.99"}));
+    Doc()->keiNo = 9;
+    const size_t before = Images().size();
+    boxes.clear();
+    EXPECT_EQ(0, VImageGeoTiffReadFiles(&Man(), {vcadtest::Cp(degrees)}));
+    EXPECT_EQ(before, Images().size());
+    EXPECT_EQ(9, Doc()->keiNo);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_TRUE(boxes[0].Find("EPSG:4326 WGS 84") >= 0) << boxes[0].GetString();
+    EXPECT_TRUE(boxes[0].Find("緯度経度") >= 0) << boxes[0].GetString();
+}
+
+// Written onto a disk with no space left, the output names the cause as the drawing's save does,
+// the old file stays as it was and nothing is left beside it.
+TEST_F(ImageOut, OutputOntoAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    const QString folder = dir.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/sheet.png";
+    QImage old(8, 8, QImage::Format_RGB888);
+    old.fill(Qt::blue);
+    ASSERT_TRUE(old.save(path, "PNG"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    boxes.clear();
+    {
+        VFullDisk full(folder);
+        RunWithPath(path, "用紙領域");
+        EXPECT_GT(full.Refused(), 0);
+    }
+    EXPECT_EQ(nullptr, Running());
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(CString("ディスクに十分な空き領域がありません。"), boxes[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sheet.png")});
 }

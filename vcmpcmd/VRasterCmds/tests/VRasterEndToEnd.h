@@ -131,10 +131,10 @@ protected:
     }
     CString LastJob() { return Doc()->undo.GetJobTitle(Doc()->undo.GetUndoNum() - 1); }
     // A GeoTIFF in zone 9 from GDAL; the upper-left corner and the lower-right one in easting, northing.
-    bool Gdal(const QString& png, const QString& tif, const char* srs, QStringList ullr)
+    bool Gdal(const QString& png, const QString& tif, const char* srs, QStringList ullr, QStringList more = {})
     {
-        QStringList args{"-q", "-of", "GTiff", "-a_srs", srs, "-a_ullr"};
-        args << ullr << png << tif;
+        QStringList args{"-q", "-of", "GTiff", "-a_srs", srs};
+        args << more << "-a_ullr" << ullr << png << tif;
         return VTestTool("gdal_translate", args, nullptr);
     }
 
