@@ -1063,6 +1063,15 @@ bool VDxfReadConv::IsLinkedColumn(const VDxfMText& text, const VDxfObject& doc)
     return text.Handle != 0 && std::binary_search(m_linked.begin(), m_linked.end(), text.Handle);
 }
 
+bool VDxfReadConv::Encloses(const VPoly& boundary)
+{
+    // Two points without an arc enclose nothing to fill: the boundary is left out and counted, so
+    // that the hatch is not lost without a word.
+    if (boundary.GetPtNum() >= 3 || boundary.IsRPoly()) return true;
+    m_damaged.Add("囲む範囲のないハッチング境界 (2点以下)");
+    return false;
+}
+
 void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
                                 const VDxfObject&, VCElmAttr attr, int layerNo)
 {
@@ -1086,13 +1095,17 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         poly->closed = 1;
         for (int i = 0; i < p->PtCnt(); ++i) poly->AddPt(p->X(i), p->Y(i));
         for (int i = 0; i < p->PtCnt(); ++i) ApplyBulge(poly, i, p->F(i));
-        AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+        if (Encloses(*poly))
+            AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+        else
+            delete poly;
     }
     VPoly list;
     list.closed = 1;
     int path = -1;
     auto flush = [&] {
-        if (list.GetPtNum() > 0) AddElement(target, new VPoly(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+        if (list.GetPtNum() > 0 && Encloses(list))
+            AddElement(target, new VPoly(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
         list.Clear();
         list.closed = 1;
     };

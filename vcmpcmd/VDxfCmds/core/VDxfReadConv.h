@@ -135,6 +135,7 @@ private:
                       VCElmAttr attr, int layerNo);
     // A text that only shows a further column of another one, whose text holds it.
     bool IsLinkedColumn(const VDxfMText& text, const VDxfObject& doc);
+    bool Encloses(const VPoly& boundary);
     void ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
                       VCElmAttr attr, int layerNo);
     void ConvertImage(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);

@@ -244,3 +244,22 @@ TEST(VDxfReadConv, AttributesTakeAndAddPensAndLayers)
     EXPECT_EQ(im.attr.GetLayer(e[0]->GetLayerNo(0))->name, CString("境界"));
     EXPECT_EQ(TextOf(e[2]).prm.style, VSTRSTYLE_VERT);
 }
+
+// A hatch boundary of two points encloses nothing: it is left out and counted among the damaged,
+// and the hatch's other boundaries still come in.
+TEST(VDxfReadConv, HatchBoundariesThatEncloseNothingAreCounted)
+{
+    VDxfObject doc;
+    auto* h = Add(doc, new VDxfHatch);
+    h->SolidFill = 1;
+    h->PatternName = "SOLID";
+    auto* flat = Add(h->PolyPaths, new VDxfHPoly);
+    flat->AddX(0), flat->AddY(0), flat->AddX(5), flat->AddY(0);
+    auto* square = Add(h->PolyPaths, new VDxfHPoly);
+    for (VPt p : {VPt{0, 0}, VPt{5, 0}, VPt{5, 5}, VPt{0, 5}}) square->AddX(p.x), square->AddY(p.y);
+    Imported im;
+    im.Run(doc);
+    EXPECT_EQ(im.conv.Damaged().Count("囲む範囲のないハッチング境界 (2点以下)"), 1);
+    ASSERT_EQ(im.Elms().size(), 1u);
+    EXPECT_EQ(static_cast<const VPoly*>(im.Elms()[0]->GetVShape())->GetPtNum(), 4);
+}
