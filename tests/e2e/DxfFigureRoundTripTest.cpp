@@ -95,10 +95,6 @@ void Walk(const VGdbRec* rec, const std::function<void(const VCElm*)>& visit)
     }
 }
 
-// The drawing's black and its white both show in the paper's contrast colour, which is what
-// DXF's colour 7 means: the one goes out as the other.
-int Shown(int colour) { return colour == 0 ? 7 : colour; }
-
 void Sort(Seen* s)
 {
     for (auto& [k, v] : s->texts) std::sort(v.begin(), v.end());
@@ -177,19 +173,19 @@ protected:
                 const VPt& p = static_cast<const VPoint*>(s)->pt;
                 if (!points.insert({VCp932ToUtf8(parent->GetName()), p.x, p.y}).second) return;
                 if (IsVCElmFacePaper(a->flags)) ++drawn.paperFaces;
-                drawn.marks.push_back({markSize / 2, Shown(a->color)});
-                drawn.texts[VCp932ToUtf8(parent->GetName())].push_back({nameSize, Shown(a->textColor)});
+                drawn.marks.push_back({markSize / 2, a->color});
+                drawn.texts[VCp932ToUtf8(parent->GetName())].push_back({nameSize, a->textColor});
                 return;
             }
             if (s->GetID() == VShapeIDCircle) {
                 // Only a closed shape has a face to show.
                 if (IsVCElmFacePaper(a->flags)) ++drawn.paperFaces;
-                drawn.marks.push_back({static_cast<const VCircle*>(s)->radius, Shown(a->color)});
+                drawn.marks.push_back({static_cast<const VCircle*>(s)->radius, a->color});
             } else if (s->GetID() == VShapeIDString) {
                 const auto* t = static_cast<const VString*>(s);
-                drawn.texts[VCp932ToUtf8(t->text)].push_back({t->prm.height, Shown(a->textColor)});
+                drawn.texts[VCp932ToUtf8(t->text)].push_back({t->prm.height, a->textColor});
             } else if (s->GetID() == VShapeIDLine || s->GetID() == VShapeIDPoly) {
-                drawn.lineColours.push_back(Shown(a->color));
+                drawn.lineColours.push_back(a->color);
             }
         });
         size_t texts = 0;
