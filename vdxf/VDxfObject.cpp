@@ -275,6 +275,7 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
         const VDxfTextDecoder decoder(VDxfFileCodeSet(text, got));
         const VDxfDecodeScope scope(&decoder);
         VDxfSubstituteLog log;
+        log.SetSource(text, got);
         const int result = Parse(text, got, progress);
         Substituted = log.Take();
         return result;

@@ -41,21 +41,29 @@ bool VDxfSpan::Equals(const char* text) const
     return n == len && (n == 0 || std::memcmp(ptr, text, n) == 0);
 }
 
-CString VDxfSpan::Decoded(const char* substitute) const
+bool VDxfDecodeValue(const VDxfSpan& value, const char* substitute, CString* text)
 {
     const VDxfTextDecoder* d = VDxfCurrentDecoder();
     bool changed = false;
-    CString text;
     if (!d) {
-        text = CString(ptr, static_cast<int>(len));
-    } else if (!d->DecodeSubstituting(ptr, len, substitute, text, &changed)) {
-        text = d->Decode(ptr, len);
-        if (VDxfLostCharacters(ptr, len, text))
-            text = VDxfDecodeSubstituted(ptr, len, d->CodeSet(), substitute, &changed);
+        *text = CString(value.ptr, static_cast<int>(value.len));
+    } else if (!d->DecodeSubstituting(value.ptr, value.len, substitute, *text, &changed)) {
+        *text = d->Decode(value.ptr, value.len);
+        if (VDxfLostCharacters(value.ptr, value.len, *text))
+            *text = VDxfDecodeSubstituted(value.ptr, value.len, d->CodeSet(), substitute, &changed);
     }
     // A name takes its caret codes here; a text keeps them for the format codes of its kind.
-    if (substitute == kVDxfNameSubstitute && text.Find('^') >= 0) changed |= VDxfDecodeNameCarets(text);
-    if (changed) VDxfSubstituteLog::Note(text.GetString(), static_cast<size_t>(text.GetLength()));
+    if (substitute == kVDxfNameSubstitute && text->Find('^') >= 0) changed |= VDxfDecodeNameCarets(*text);
+    return changed;
+}
+
+CString VDxfSpan::Decoded(const char* substitute) const
+{
+    CString text;
+    if (!VDxfDecodeValue(*this, substitute, &text)) return text;
+    // Names that fell into one by their substitutes would merge layers, styles or blocks.
+    if (substitute == kVDxfNameSubstitute) text = VDxfSubstituteLog::KeepApart(ptr, len, text);
+    VDxfSubstituteLog::Note(ptr, len, text);
     return text;
 }
 

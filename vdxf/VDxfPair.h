@@ -27,6 +27,10 @@ private:
     CString Decoded(const char* substitute) const;
 };
 
+// The value as the read in progress decodes it, each character code page 932 cannot hold given
+// as substitute; true when any was. Nothing is noted in the read's log.
+bool VDxfDecodeValue(const VDxfSpan& value, const char* substitute, CString* text);
+
 // The largest file the reader accepts; positions in the buffer stay below 2^31.
 constexpr unsigned long long VDXF_MAX_FILE_BYTES = 0x80000000ULL;
 

@@ -1,10 +1,12 @@
 #include "VDxfSubstitute.h"
 
 #include "VDxfCodePage.h"
+#include "VDxfPair.h"
 
 #include "VTextCodec.h"
 
 #include <algorithm>
+#include <cstdio>
 
 const char kVDxfTextSubstitute[] = "〓";
 const char kVDxfNameSubstitute[] = "_";
@@ -139,14 +141,101 @@ VDxfSubstituteLog::VDxfSubstituteLog() : m_previous(t_log) { t_log = this; }
 
 VDxfSubstituteLog::~VDxfSubstituteLog() { t_log = m_previous; }
 
-void VDxfSubstituteLog::Note(const char* p, size_t len)
+namespace {
+
+// The file's bytes as they read, each character code page 932 cannot hold as its code point
+// ("<U+00D8>"), so that the user sees what was there.
+CString Shown(const char* p, unsigned len)
 {
-    if (t_log) t_log->m_changed.Add(p, len);
+    const VDxfTextDecoder* d = VDxfCurrentDecoder();
+    const std::string codeSet = d ? d->CodeSet() : std::string();
+    std::string utf8(p, len);
+    if (!codeSet.empty() && codeSet != "UTF-8") {
+        const VTextConverter toUtf8("UTF-8", codeSet.c_str());
+        if (toUtf8.IsOpen()) utf8 = toUtf8.Convert(utf8, "?");
+    } else if (codeSet.empty()) {
+        utf8 = VCp932ToUtf8(CString(p, static_cast<int>(len)));
+    }
+    std::string out;
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = s[i];
+        const size_t n = std::min<size_t>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1, utf8.size() - i);
+        const std::string seq = utf8.substr(i, n);
+        bool lossless = c < 0x80;
+        const CString t = lossless ? CString(seq) : VUtf8ToCp932(seq, &lossless);
+        if (lossless && !t.IsEmpty()) {
+            out += t.str();
+        } else {
+            unsigned cp = n == 1 ? c : c & (0xFF >> (n + 1));
+            for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "<U+%04X>", cp);
+            out += buf;
+        }
+        i += n;
+    }
+    return CString(std::move(out));
+}
+
+bool IsNameCode(int code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
+
+} // namespace
+
+void VDxfSubstituteLog::SetSource(const char* buf, unsigned len)
+{
+    m_buf = buf;
+    m_len = len;
+    m_namesTaken = false;
+}
+
+void VDxfSubstituteLog::Note(const char* p, unsigned len, const CString& decoded)
+{
+    if (t_log) NoteChange(Shown(p, len), decoded);
+}
+
+void VDxfSubstituteLog::NoteChange(const CString& old, const CString& now)
+{
+    if (t_log) t_log->m_changed.Add(old + " → " + now);
+}
+
+void VDxfSubstituteLog::TakeNamesOfSource()
+{
+    m_namesTaken = true;
+    if (!m_buf) return;
+    // Each value of a name's group once: the many entities of a layer name it again and again.
+    std::unordered_set<std::string> seen;
+    unsigned pos = 0;
+    while (pos < m_len) {
+        const VDxfSpan code = VDxfTakeLine(m_buf, m_len, pos).Trimmed();
+        const VDxfSpan value = VDxfTakeLine(m_buf, m_len, pos);
+        const int c = VDxfCodeNumber(code);
+        if (c == VDXF_BAD_CODE) break;
+        if (!IsNameCode(c) || !seen.emplace(value.ptr, value.len).second) continue;
+        CString text;
+        if (!VDxfDecodeValue(value, kVDxfNameSubstitute, &text)) m_plain.insert(text.str());
+    }
+}
+
+CString VDxfSubstituteLog::KeepApart(const char* p, unsigned len, const CString& decoded)
+{
+    VDxfSubstituteLog* log = t_log;
+    if (!log) return decoded;
+    const std::string bytes(p, len);
+    const auto it = log->m_names.find(bytes);
+    if (it != log->m_names.end()) return it->second;
+    if (!log->m_namesTaken) log->TakeNamesOfSource();
+    CString name = decoded;
+    for (int k = 2; log->m_plain.count(name.str()) || log->m_given.count(name.str()); ++k)
+        name.Format("%s_%d", decoded.GetString(), k);
+    log->m_given.insert(name.str());
+    log->m_names.emplace(bytes, name);
+    return name;
 }
 
 CString VDxfSubstitutedNotice(const VDxfChangedValues& changed)
 {
-    CString text("図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」)。");
+    CString text("図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」と番号)。");
     const size_t shown = std::min<size_t>(changed.size(), 10);
     for (size_t i = 0; i < shown; ++i) text += CString("\n") + changed[i];
     if (changed.size() > shown) {

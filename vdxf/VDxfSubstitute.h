@@ -9,6 +9,8 @@
 #include "CString.h"
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 extern const char kVDxfTextSubstitute[];
 extern const char kVDxfNameSubstitute[];
@@ -35,13 +37,30 @@ public:
 
     // The values noted, handed over at the end of the read.
     VDxfChangedValues Take() { return std::move(m_changed); }
+    // The text being read, whose names a changed name must stay apart from.
+    void SetSource(const char* buf, unsigned len);
 
-    // Notes a value in the log of this thread's read, if there is one.
-    static void Note(const char* p, size_t len);
+    // Notes a value of the file's bytes p and the text it became, as "old → new", in the log of
+    // this thread's read, if there is one.
+    static void Note(const char* p, unsigned len, const CString& decoded);
+    // The same for a value already in Shift-JIS.
+    static void NoteChange(const CString& old, const CString& now);
+    // A name of the file's bytes p whose characters were replaced, made unlike every other name of
+    // the file: each name of other bytes, changed or written as it is, keeps its own, and the
+    // same bytes give the same name. Outside a read the decoded name itself.
+    static CString KeepApart(const char* p, unsigned len, const CString& decoded);
 
 private:
+    void TakeNamesOfSource();
+
     VDxfChangedValues m_changed;
     VDxfSubstituteLog* m_previous;
+    const char* m_buf = nullptr;
+    unsigned m_len = 0;
+    bool m_namesTaken = false;
+    // Names the file holds unchanged, and those given to changed names by their bytes.
+    std::unordered_set<std::string> m_plain, m_given;
+    std::unordered_map<std::string, CString> m_names;
 };
 
 // The import's notice of the values changed: each on a line, the first ten and how many more.

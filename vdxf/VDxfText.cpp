@@ -155,8 +155,8 @@ void VDxfStripFormatCodes(CString& text, bool columns)
         ++i;
     }
     if (sizeAtBreak == out.size()) out.resize(out.size() - breaksAtEnd);
+    if (substituted) VDxfSubstituteLog::NoteChange(text, CString(out));
     text = CString(std::move(out));
-    if (substituted) VDxfSubstituteLog::Note(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
 namespace {

@@ -38,6 +38,8 @@ TEST(VDxfSubstitute, TextsAndNamesGetVisibleSubstitutes)
         std::string file;
         const char* layer;
         const char* text;
+        const char* layerChange;
+        const char* textChange;
     } rows[] = {
         {"UTF-8, beyond the plane and Latin",
          File("AC1032", nullptr,
@@ -46,15 +48,15 @@ TEST(VDxfSubstitute, TextsAndNamesGetVisibleSubstitutes)
               "\xF0\xA0\xAE\xB7" + VCp932ToUtf8("野") +
                   " \xC3\x98"
                   "10?"),
-         "管_300", "〓野 〓10?"},
+         "管_300", "〓野 〓10?", "管<U+00D8>300 → 管_300", "<U+20BB7>野 <U+00D8>10? → 〓野 〓10?"},
         {"code page 1252, as GDAL writes",
          File("AC1018", "ANSI_1252",
               "Pipe\xD8"
               "300",
               "caf\xE9?"),
-         "Pipe_300", "caf〓?"},
+         "Pipe_300", "caf〓?", "Pipe<U+00D8>300 → Pipe_300", "caf<U+00E9>? → caf〓?"},
         {"escapes in a Shift-JIS file", File("AC1015", "ANSI_932", "管\\U+00D8300", "\\U+00D810 \\U+003F"), "管_300",
-         "〓10 ?"},
+         "〓10 ?", "管\\U+00D8300 → 管_300", "\\U+00D810 \\U+003F → 〓10 ?"},
     };
     for (const auto& r : rows) {
         VDxfObject doc;
@@ -68,8 +70,9 @@ TEST(VDxfSubstitute, TextsAndNamesGetVisibleSubstitutes)
         EXPECT_EQ(t->Text, r.text) << r.what;
         // The layer once, the text once although two entities hold it.
         ASSERT_EQ(doc.Substituted.size(), 2u) << r.what;
-        EXPECT_EQ(doc.Substituted[0], r.layer) << r.what;
-        EXPECT_EQ(doc.Substituted[1], r.text) << r.what;
+        // Each as it was, the characters lost by their code points, and as it became.
+        EXPECT_EQ(doc.Substituted[0], r.layerChange) << r.what;
+        EXPECT_EQ(doc.Substituted[1], r.textChange) << r.what;
     }
     // A file that needs nothing replaced lists nothing.
     VDxfObject clean;

@@ -2,6 +2,7 @@
 // solids, inserts and attributes, and the limits that refuse a file outright.
 
 #include "VDxfCmdsTestUtil.h"
+#include "VDxfSubstitute.h"
 
 #include "VArc.h"
 #include "VCadData.h"
@@ -18,6 +19,7 @@
 #include "VPoly.h"
 #include "VString.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -262,4 +264,57 @@ TEST(VDxfReadConv, HatchBoundariesThatEncloseNothingAreCounted)
     EXPECT_EQ(im.conv.Damaged().Count("囲む範囲のないハッチング境界 (2点以下)"), 1);
     ASSERT_EQ(im.Elms().size(), 1u);
     EXPECT_EQ(static_cast<const VPoly*>(im.Elms()[0]->GetVShape())->GetPtNum(), 4);
+}
+
+// Layer names that the drawing's characters fold into one stay three layers, each with its own
+// colour and line type: the name written as it is keeps it, the changed ones take a number, and
+// the notice shows each change, the lost character by its code point.
+TEST(VDxfReadConv, NamesThatFoldIntoOneStayApart)
+{
+    const char* text = u8"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n"
+                       u8"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
+                       u8"0\nLTYPE\n2\nDASHED\n70\n0\n73\n2\n49\n5\n49\n-5\n0\nENDTAB\n"
+                       u8"0\nTABLE\n2\nLAYER\n70\n3\n"
+                       u8"0\nLAYER\n2\n管Ø300\n70\n0\n62\n3\n6\nDASHED\n"
+                       u8"0\nLAYER\n2\n管Ö300\n70\n0\n62\n5\n6\nCONTINUOUS\n"
+                       u8"0\nLAYER\n2\n管_300\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                       u8"0\nSECTION\n2\nENTITIES\n"
+                       u8"0\nLINE\n8\n管Ø300\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                       u8"0\nLINE\n8\n管Ö300\n10\n0\n20\n1\n11\n1\n21\n1\n"
+                       u8"0\nLINE\n8\n管_300\n10\n0\n20\n2\n11\n1\n21\n2\n"
+                       u8"0\nENDSEC\n0\nEOF\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("names.dxf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    VDxfObject doc;
+    ASSERT_EQ(doc.Read(Cp(path), nullptr), 1);
+    Imported im;
+    VCLine dashed;
+    dashed.num = 1;
+    im.attr.AddLine(VCLine());
+    const int dashedNo = im.attr.AddLine(dashed);
+    im.Run(doc);
+    const std::vector<const VCElm*> e = im.Elms();
+    ASSERT_EQ(e.size(), 3u);
+    const struct {
+        const char* layer;
+        int color;
+        int line;
+    } expect[] = {{"管_300_2", 3, dashedNo}, {"管_300_3", 5, 0}, {"管_300", 1, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expect[i].layer);
+        const VCLayer* layer = im.attr.GetLayer(e[i]->GetLayerNo(0));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->name, CString(expect[i].layer));
+        EXPECT_EQ(layer->color, expect[i].color);
+        EXPECT_EQ(e[i]->GetElmAttr()->color, expect[i].color);
+        EXPECT_EQ(e[i]->GetElmAttr()->line, expect[i].line);
+    }
+    const CString notice = VDxfSubstitutedNotice(doc.Substituted);
+    EXPECT_GE(notice.Find("管<U+00D8>300 → 管_300_2"), 0) << VToQString(notice).toStdString();
+    EXPECT_GE(notice.Find("管<U+00D6>300 → 管_300_3"), 0) << VToQString(notice).toStdString();
+    EXPECT_LT(notice.Find("管_300 →"), 0) << "the name written as it is was not changed";
 }
