@@ -25,6 +25,7 @@
 #include "VCalcKeiPrm.h"
 #include "VChooser.h"
 #include "VCmdIds.h"
+#include "VFullDisk.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSJISUTF8.h"
@@ -670,6 +671,33 @@ TEST_F(VCadExchangeTest, SimaWrittenAgainKeepsHeightsNamesNumbersAndParcels)
         f.Close();
     }
     expectAll(Read(ReadBytes(back)), "from the coordinate list");
+}
+
+// 「SIMA出力」 onto a disk with no space left names the cause as the drawing's save does, and the
+// file there stays as it was with nothing left beside it.
+TEST_F(VCadExchangeTest, SimaOutputOntoAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    const QString in = root.filePath("site.sim");
+    WriteBytes(in, Sjis(kSima));
+    frame->GetCadJkn()->flag2 = 0x01;
+    ASSERT_EQ(frame->ImportSimaFile(Cp(in)), 1);
+    frame->GetCadJkn()->flag2 = 0x02;
+    const QString folder = root.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    answer = folder + "/out.sim";
+    const QByteArray before("G00,01,old,\r\n");
+    WriteBytes(answer, before);
+    boxes.clear();
+    {
+        VFullDisk full(folder);
+        frame->OnMenuCommand(33006);
+        EXPECT_GT(full.Refused(), 0);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("SIMA保存"));
+    EXPECT_EQ(boxes[0].text, CString("ディスクに十分な空き領域がありません。"));
+    EXPECT_EQ(ReadBytes(answer), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.sim")});
 }
 
 // The drawing as KML in a file of its own, opened by the desktop and read by independent readers.

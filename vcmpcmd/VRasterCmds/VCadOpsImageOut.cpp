@@ -12,10 +12,10 @@
 #include "VCanvas.h"
 #include "VChooser.h"
 #include "VDocMgr.h"
+#include "VFileOps.h"
 #include "VFilePath.h"
 #include "VGBounds.h"
 #include "VGMatrix.h"
-#include "VGdbSaveFile.h"
 #include "VImgBridge.h"
 #include "VImgGeoKeys.h"
 #include "VLastError.h"
@@ -56,15 +56,13 @@ void SetPixelCorners(VImgCorners* c, double w, double h)
     c->pixel[3] = {w, h};
 }
 
-// The file's bytes put in place of the target, beside it first so that a failed write leaves an
-// old file as it was.
+// The work file put in place of the target, copied beside it first so that a failed write leaves
+// an old file as it was. A sheet at 400 dpi makes a file of hundreds of megabytes: it goes across
+// in pieces, never whole in memory.
 int PutInPlace(const QString& work, const CString& target)
 {
-    QFile f(work);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray bytes = f.readAll();
-    if (bytes.isEmpty()) return 0;
-    return VGdbSaveFile(target, std::vector<BYTE>(bytes.begin(), bytes.end()));
+    if (QFileInfo(work).size() <= 0) return 0;
+    return VFileCopy(VFromQString(work), target, 0, 1);
 }
 
 // A failed output named by its cause, as the drawing's save names it; the plain failure where

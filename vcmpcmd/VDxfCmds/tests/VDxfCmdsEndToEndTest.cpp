@@ -17,6 +17,7 @@
 #include "VChooser.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
+#include "VFullDisk.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
@@ -200,6 +201,35 @@ TEST_F(DxfEndToEnd, ExportOfThePaperAreaPassesTheAudit)
                                    out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QString::fromUtf8(u8"21 ['境界杭 No.1']")) << "20 lines and the one of the block";
+}
+
+// The export onto a disk with no space left names the cause as the drawing's save does, and the
+// file there stays as it was with nothing left beside it.
+TEST_F(DxfEndToEnd, ExportOntoAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    g_choice = "plan.dxf";
+    Run(VCMD_DXF_READ);
+    const QString folder = root.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString out = folder + "/out.dxf";
+    QFile old(out);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("0\r\nEOF\r\n");
+    old.close();
+    g_choice = "full/out.dxf";
+    boxes.clear();
+    {
+        VFullDisk full(folder);
+        PressInModeDlg(MODEDLG_ALL);
+        Run(VCMD_DXF_WRITE);
+        EXPECT_GT(full.Refused(), 0);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("ディスクに十分な空き領域がありません。"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("0\r\nEOF\r\n"));
+    old.close();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.dxf")});
 }
 
 // Imported with the program's attribute file, red, green and blue layers and the dashed and
