@@ -20,6 +20,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCElmAttr.h"
+#include "VCMat.h"
 #include "VCadCalcList.h"
 #include "VCadCalcWork.h"
 #include "VCadDoc.h"
@@ -136,9 +137,34 @@ protected:
     }
     VFileChooserHandler previous;
 
+    // A closed traverse of four legs computed and confirmed in its dialog.
+    void ComputeTraverse()
+    {
+        answer = IDOK;
+        ASSERT_TRUE(StartFromMenu(20202));
+        auto* cmd = view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsTrav*>(view->GetCmdEvent(0)) : nullptr;
+        ASSERT_NE(cmd, nullptr);
+        VTravDlg& dlg = cmd->GetDlg();
+        dlg.GetKnownList()->setFocus();
+        dlg.GetKnownList()->SetCurPos(0, 4);
+        Cells({"0"});
+        dlg.GetKnownList()->setFocus();
+        dlg.GetKnownList()->SetCurPos(1, 1);
+        Cells({"A1", "0", "0", "0"});
+        dlg.GetObsList()->setFocus();
+        dlg.GetObsList()->SetCurPos(0, 1);
+        Cells({"A1", "90", "100", "A2", "90", "100", "A3", "90", "100", "A4", "90", "100.04"});
+        Press(&dlg, TRAVDLG_BTN_CALC);
+        ASSERT_TRUE(dlg.Elm().IsCalc());
+        Press(&dlg, TRAVDLG_BTN_OK);
+        Flush(view);
+        ASSERT_EQ(view->GetCmdEventNum(), 0);
+    }
+
     // The calculation in the work list's first row put on the drawing by 図化 in the calculation's
-    // colour, exported, imported into a new drawing and compared with what the drawing showed.
-    void FigureComesBack()
+    // colour, exported, imported into a new drawing (or the same one, in the same view) and
+    // compared on paper with what the drawing showed.
+    void FigureComesBack(bool sameDrawing = false)
     {
         // The figure in the calculation's colour: yellow for its lines, marks and texts.
         VCmdCalcPrintElmJkn* jkn = Doc()->elmJkn.get();
@@ -206,8 +232,10 @@ protected:
             EXPECT_EQ(audit.trimmed(), "0") << "ezdxf's audit of the export";
         }
 
-        answer = IDNO;
-        Run(57600);
+        if (!sameDrawing) {
+            answer = IDNO;
+            Run(57600);
+        }
         boxes.clear();
         VGdbRec* before = nullptr;
         for (VGdbRec* r = Man().GetCdb(-1)->TopData(); r; r = Man().GetCdb(-1)->NextData(r)) before = r;
@@ -224,9 +252,12 @@ protected:
             // A paper-coloured face comes back as an element of its own, drawn by its face only.
             if (IsVCElmFacePaper(a->flags) && a->color == 255)
                 ++back.paperFaces;
-            else if (s->GetID() == VShapeIDCircle)
-                back.marks.push_back({static_cast<const VCircle*>(s)->radius, a->color});
-            else if (s->GetID() == VShapeIDString)
+            else if (s->GetID() == VShapeIDCircle) {
+                // The mark's size on paper, through the matrix the import gave it.
+                VCircle c(*static_cast<const VCircle*>(s));
+                if (const VCMat* m = e->GetMat()) c.MatrixUP(m->GetVGMat());
+                back.marks.push_back({c.radius, a->color});
+            } else if (s->GetID() == VShapeIDString)
                 back.texts[VCp932ToUtf8(static_cast<const VString*>(s)->text)].push_back(
                     {static_cast<const VString*>(s)->prm.height, a->textColor});
             else if (s->GetID() == VShapeIDLine || s->GetID() == VShapeIDPoly)
@@ -259,27 +290,15 @@ protected:
 
 TEST_F(DxfFigureRoundTrip, TraverseFigureComesBackAtItsSizesAndColours)
 {
-    answer = IDOK;
-    ASSERT_TRUE(StartFromMenu(20202));
-    auto* cmd = view->GetCmdEventNum() > 0 ? dynamic_cast<VCadOpsTrav*>(view->GetCmdEvent(0)) : nullptr;
-    ASSERT_NE(cmd, nullptr);
-    VTravDlg& dlg = cmd->GetDlg();
-    dlg.GetKnownList()->setFocus();
-    dlg.GetKnownList()->SetCurPos(0, 4);
-    Cells({"0"});
-    dlg.GetKnownList()->setFocus();
-    dlg.GetKnownList()->SetCurPos(1, 1);
-    Cells({"A1", "0", "0", "0"});
-    dlg.GetObsList()->setFocus();
-    dlg.GetObsList()->SetCurPos(0, 1);
-    Cells({"A1", "90", "100", "A2", "90", "100", "A3", "90", "100", "A4", "90", "100.04"});
-    Press(&dlg, TRAVDLG_BTN_CALC);
-    ASSERT_TRUE(dlg.Elm().IsCalc());
-    Press(&dlg, TRAVDLG_BTN_OK);
-    Flush(view);
-    ASSERT_EQ(view->GetCmdEventNum(), 0);
-
+    ComputeTraverse();
     FigureComesBack();
+}
+
+// The same figure read back into the drawing it came from, in the view it was written from.
+TEST_F(DxfFigureRoundTrip, TraverseFigureComesBackIntoTheSameView)
+{
+    ComputeTraverse();
+    FigureComesBack(true);
 }
 
 #ifdef VSTAKECALC_PLUGIN
