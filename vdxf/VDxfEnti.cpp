@@ -12,10 +12,13 @@ const VDxfFields<VDxfEnti>& VDxfEntiFields()
 {
     using F = VDxfField<VDxfEnti>;
     static const VDxfFields<VDxfEnti> fields{
-        F::Int(67, &VDxfEnti::PaperSpace).Unless(-1),     F::Name(8, &VDxfEnti::Layer).NotEmpty(),
-        F::Name(6, &VDxfEnti::LType).NotEmpty(),          F::Int(62, &VDxfEnti::Color).Unless(-1),
+        F::Int(67, &VDxfEnti::PaperSpace).Unless(-1),
+        F::Name(8, &VDxfEnti::Layer).NotEmpty(),
+        F::Name(6, &VDxfEnti::LType).NotEmpty(),
+        F::Int(62, &VDxfEnti::Color).Unless(-1),
         F::Int(420, &VDxfEnti::TrueColor).Unless(-1),
-        F::Real(48, &VDxfEnti::LTypeScale).Significant(), F::LineWeight(370, &VDxfEnti::LineWeight).Unless(-1),
+        F::Real(48, &VDxfEnti::LTypeScale).Significant(),
+        F::LineWeight(370, &VDxfEnti::LineWeight).Unless(-1),
     };
     return fields;
 }

@@ -241,9 +241,7 @@ unsigned VDxfHatch::Read(const char* buf, unsigned len, unsigned pos)
     bool polyPath = false;
     Claim paths, items, knots, controls, lines, dashes, seeds;
     bool ok = true;
-    auto closePath = [&] {
-        ok = items.Close() && knots.Close() && controls.Close() && ok;
-    };
+    auto closePath = [&] { ok = items.Close() && knots.Close() && controls.Close() && ok; };
 
     auto startEdge = [&](int type) {
         const int no = pathNo < 0 ? 0 : pathNo;

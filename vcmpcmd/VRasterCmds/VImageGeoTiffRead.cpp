@@ -12,8 +12,8 @@
 #include "VImgCmd.h"
 #include "VImgGeoKeys.h"
 #include "VMatrix.h"
-#include "VPt.h"
 #include "VMessageBox.h"
+#include "VPt.h"
 #include "VSysReg.h"
 
 #include <memory>

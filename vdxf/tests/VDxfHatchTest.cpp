@@ -177,23 +177,41 @@ TEST(VDxfHatch, SplineEdge)
 // what was counted; either number taken alone would make another boundary or pattern.
 TEST(VDxfHatch, CountsThatDisagreeWithTheirItemsFailTheHatch)
 {
-    const std::string path = "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n0\r\n97\r\n0\r\n";
+    const std::string path =
+        "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n0\r\n97\r\n0\r\n";
     const std::string line = "53\r\n45\r\n43\r\n0\r\n44\r\n0\r\n45\r\n-1\r\n46\r\n1\r\n";
     const struct {
         const char* what;
         std::string text;
         const char* reason; // empty for a hatch that reads
     } rows[] = {
-        {"whole", path + "75\r\n0\r\n76\r\n1\r\n78\r\n1\r\n" + line + "79\r\n2\r\n49\r\n1\r\n49\r\n-1\r\n98\r\n1\r\n10\r\n0\r\n20\r\n0\r\n", ""},
+        {"whole",
+         path + "75\r\n0\r\n76\r\n1\r\n78\r\n1\r\n" + line +
+             "79\r\n2\r\n49\r\n1\r\n49\r\n-1\r\n98\r\n1\r\n10\r\n0\r\n20\r\n0\r\n",
+         ""},
         {"pattern lines beyond the text", "78\r\n2147483647\r\n" + line, "パターン線の数 (2147483647)"},
         {"pattern lines fewer than stated", "78\r\n2\r\n" + line, "パターン線の数 (2)"},
-        {"dashes beyond the text", "78\r\n1\r\n" + line + "79\r\n2147483647\r\n49\r\n1\r\n", "パターン線の破線の数が不正です"},
-        {"dashes more than stated", "78\r\n1\r\n" + line + "79\r\n1\r\n49\r\n1\r\n49\r\n1\r\n", "パターン線の破線の数 (1)"},
-        {"paths fewer than stated", "91\r\n2\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n0\r\n97\r\n0\r\n75\r\n0\r\n", "境界の数 (2)"},
-        {"edges more than stated", "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n72\r\n1\r\n10\r\n1\r\n97\r\n0\r\n75\r\n0\r\n", "境界の辺の数 (1)"},
-        {"vertices fewer than stated", "91\r\n1\r\n92\r\n2\r\n72\r\n0\r\n73\r\n1\r\n93\r\n3\r\n10\r\n0\r\n20\r\n0\r\n10\r\n1\r\n20\r\n0\r\n97\r\n0\r\n75\r\n0\r\n", "境界の頂点の数 (3)"},
-        {"knots fewer than stated", "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n4\r\n94\r\n3\r\n73\r\n0\r\n74\r\n0\r\n95\r\n4\r\n96\r\n1\r\n40\r\n0\r\n10\r\n0\r\n20\r\n0\r\n97\r\n0\r\n75\r\n0\r\n", "境界のスプラインのノットの数 (4)"},
-        {"seeds more than stated", path + "75\r\n0\r\n98\r\n1\r\n10\r\n0\r\n20\r\n0\r\n10\r\n1\r\n20\r\n1\r\n", "シード点の数 (1)"},
+        {"dashes beyond the text", "78\r\n1\r\n" + line + "79\r\n2147483647\r\n49\r\n1\r\n",
+         "パターン線の破線の数が不正です"},
+        {"dashes more than stated", "78\r\n1\r\n" + line + "79\r\n1\r\n49\r\n1\r\n49\r\n1\r\n",
+         "パターン線の破線の数 (1)"},
+        {"paths fewer than stated",
+         "91\r\n2\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1\r\n21\r\n0\r\n97\r\n0\r\n75\r\n0\r"
+         "\n",
+         "境界の数 (2)"},
+        {"edges more than stated",
+         "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n1\r\n10\r\n0\r\n72\r\n1\r\n10\r\n1\r\n97\r\n0\r\n75\r\n0\r\n",
+         "境界の辺の数 (1)"},
+        {"vertices fewer than stated",
+         "91\r\n1\r\n92\r\n2\r\n72\r\n0\r\n73\r\n1\r\n93\r\n3\r\n10\r\n0\r\n20\r\n0\r\n10\r\n1\r\n20\r\n0\r\n97\r\n0\r"
+         "\n75\r\n0\r\n",
+         "境界の頂点の数 (3)"},
+        {"knots fewer than stated",
+         "91\r\n1\r\n92\r\n1\r\n93\r\n1\r\n72\r\n4\r\n94\r\n3\r\n73\r\n0\r\n74\r\n0\r\n95\r\n4\r\n96\r\n1\r\n40\r\n0\r"
+         "\n10\r\n0\r\n20\r\n0\r\n97\r\n0\r\n75\r\n0\r\n",
+         "境界のスプラインのノットの数 (4)"},
+        {"seeds more than stated", path + "75\r\n0\r\n98\r\n1\r\n10\r\n0\r\n20\r\n0\r\n10\r\n1\r\n20\r\n1\r\n",
+         "シード点の数 (1)"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -250,4 +268,3 @@ TEST(VDxfHatch, CopiesHoldNoParts)
     std::unique_ptr<VDxfRec> lineClone(line.Clone());
     EXPECT_EQ(static_cast<VDxfHPtrn*>(lineClone.get())->DCnt(), 1);
 }
-

@@ -302,8 +302,8 @@ int VDxfReadConv::MapEntityAttr(const VDxfEnti& e, const VDxfObject& doc, int* l
     // having added what it needs to the page the first time.
     const Mapped* m = nullptr;
     for (const Mapped& k : m_mapped)
-        if (k.doc == &doc && k.color == e.Color && k.trueColor == e.TrueColor && k.weight == e.LineWeight && k.layer == e.Layer &&
-            k.ltype == e.LType) {
+        if (k.doc == &doc && k.color == e.Color && k.trueColor == e.TrueColor && k.weight == e.LineWeight &&
+            k.layer == e.Layer && k.ltype == e.LType) {
             m = &k;
             break;
         }
