@@ -453,16 +453,25 @@ TEST(VDxfWriteConv, EveryColourComesBackAndNamelessLayersAreOne)
     EXPECT_EQ(lines, 256);
     EXPECT_TRUE(wrong.empty()) << "first wrong colour " << wrong.front();
 
+    // GDAL reads every line, the white one too.
+    const QString ogrinfo = VDxfGdalTool("ogrinfo");
+    if (!ogrinfo.isEmpty()) {
+        const VDxfToolRun o = VDxfRunTool(ogrinfo, {"-al", "-so", path});
+        ASSERT_EQ(o.code, 0) << o.err.toStdString();
+        EXPECT_NE(o.out.indexOf("Feature Count: 256"), -1) << o.out.toStdString();
+        EXPECT_EQ(o.err.trimmed(), "");
+    }
     if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
     EXPECT_EQ(AuditOf(path), "");
     const VDxfToolRun r = Ezdxf("import sys, ezdxf\n"
-                                "doc = ezdxf.readfile(sys.argv[1])\n"
+                                "from ezdxf import recover\n"
+                                "doc, auditor = recover.readfile(sys.argv[1])\n"
                                 "msp = doc.modelspace()\n"
-                                "print(min(e.dxf.color for e in msp), "
+                                "print(len(auditor.errors), len(auditor.fixes), min(e.dxf.color for e in msp), "
                                 "[hex(e.dxf.true_color) for e in msp if e.dxf.hasattr('true_color')])\n",
                                 {path});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), "1 ['0xffffff']");
+    EXPECT_EQ(r.out.trimmed(), "0 0 1 ['0xffffff']");
 }
 
 // A peer's colour 7 is the drawing's black on its white paper; a peer's layer that is off, its
