@@ -1,5 +1,6 @@
 #include "VImgBridge.h"
 
+#include "VCExImageFile.h"
 #include "VCImage.h"
 #include "VImageBitmap.h"
 #include "VSaveFile.h"
@@ -7,6 +8,8 @@
 
 #include <QBuffer>
 #include <QFile>
+
+#include <cstring>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -77,7 +80,10 @@ int VImgSaveBitmap(const CString& path, VImageBitmap* bitmap)
 int VImgSaveImage(const CString& path, VCImage* image)
 {
     auto* bmp = image ? static_cast<VImageBitmap*>(image->GetBitmap()) : nullptr;
-    if (!bmp) return 0;
+    if (!bmp || bmp->image.isNull()) return 0;
+    // Qt has no GIF encoder: a GIF goes through the drawing output's own, or it could never be
+    // written.
+    if (std::strcmp(VCExImageFormatOf(path), "gif") == 0) return VCExCreateImageFile(path, bmp->image, nullptr);
     if (VImgSaveBitmap(path, bmp)) return 1;
     // Some encoders refuse a pixel format that the TIFF one takes; what TIFF gives back they take.
     QBuffer buf;

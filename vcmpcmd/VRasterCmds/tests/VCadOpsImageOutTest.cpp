@@ -145,19 +145,25 @@ TEST_F(ImageOut, ImageModeWritesThePickedBitmap)
     VRect box;
     ASSERT_TRUE(placed->GetRect().Get(&box));
 
-    const QString path = dir.filePath("picked.bmp");
-    AnswerModal("画像指定");
-    const CString p = vcadtest::Cp(path);
-    view->CmdRun(VRasterCmdsCreate(&Man(), VRASTERCMD_OUTPUT, &p), 0);
-    vcadtest::Flush(view);
-    ASSERT_TRUE(dynamic_cast<VCadOpsImageOut*>(Running()));
-    Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
-    EXPECT_EQ(nullptr, Running());
-    QImage out(path);
-    ASSERT_FALSE(out.isNull());
-    EXPECT_EQ(src.size(), out.size());
-    EXPECT_EQ(qRgb(255, 0, 0), out.pixel(5, 10));
-    EXPECT_EQ(qRgb(255, 255, 255), out.pixel(5, 20));
+    // Every type of the save dialog, GIF too, which Qt itself cannot write.
+    for (const char* ext : {"bmp", "png", "tif", "gif"}) {
+        SCOPED_TRACE(ext);
+        const QString path = dir.filePath(QString("picked.") + ext);
+        boxes.clear();
+        AnswerModal("画像指定");
+        const CString p = vcadtest::Cp(path);
+        view->CmdRun(VRasterCmdsCreate(&Man(), VRASTERCMD_OUTPUT, &p), 0);
+        vcadtest::Flush(view);
+        ASSERT_TRUE(dynamic_cast<VCadOpsImageOut*>(Running()));
+        Click(At(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2}));
+        EXPECT_EQ(nullptr, Running());
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].GetString());
+        QImage out(path);
+        ASSERT_FALSE(out.isNull());
+        EXPECT_EQ(src.size(), out.size());
+        EXPECT_EQ(qRgb(255, 0, 0), out.pixel(5, 10));
+        EXPECT_EQ(qRgb(255, 255, 255), out.pixel(5, 20));
+    }
 }
 
 // One tie point on zone 9: the key holds 2451, no GeoDoubleParams, and GDAL finds the rectangle's
