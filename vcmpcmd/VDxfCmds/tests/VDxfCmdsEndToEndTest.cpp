@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -230,6 +231,60 @@ TEST_F(DxfEndToEnd, ExportOntoAFullDiskSaysSoAndKeepsTheOldFile)
     EXPECT_EQ(old.readAll(), QByteArray("0\r\nEOF\r\n"));
     old.close();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.dxf")});
+}
+
+// A peer's file as a user opens it: its colour-7 line is the drawing's black, shown in the screen's
+// contrast colour beside the red one; three layers whose names fold into one stay three, and the
+// notice at the end names each changed name as it was and as it became.
+TEST_F(DxfEndToEnd, APeersSevenAndFoldedNamesAsTheUserSeesThem)
+{
+    const char* text = u8"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n"
+                       u8"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n3\n"
+                       u8"0\nLAYER\n2\n管Ø300\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+                       u8"0\nLAYER\n2\n管Ö300\n70\n0\n62\n1\n6\nCONTINUOUS\n"
+                       u8"0\nLAYER\n2\n管_300\n70\n0\n62\n5\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                       u8"0\nSECTION\n2\nENTITIES\n"
+                       u8"0\nLINE\n8\n管Ø300\n10\n10\n20\n10\n11\n90\n21\n10\n"
+                       u8"0\nLINE\n8\n管Ö300\n10\n10\n20\n30\n11\n90\n21\n30\n"
+                       u8"0\nLINE\n8\n管_300\n10\n10\n20\n50\n11\n90\n21\n50\n"
+                       u8"0\nENDSEC\n0\nEOF\n";
+    QFile f(root.filePath("peer7.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    g_choice = "peer7.dxf";
+    boxes.clear();
+    Run(VCMD_DXF_READ);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes[0].text.Find("管<U+00D8>300 → 管_300_2"), 0) << VCp932ToUtf8(boxes[0].text);
+    EXPECT_GE(boxes[0].text.Find("管<U+00D6>300 → 管_300_3"), 0) << VCp932ToUtf8(boxes[0].text);
+    const VGdbAttr* attr = Man().GetAttr(-1);
+    auto* grp = static_cast<VGdbTbl*>(LastGroup());
+    std::vector<std::pair<std::string, int>> got;
+    for (VGdbRec* r = grp->TopData(); r; r = grp->NextData(r))
+        if (r->IsOKRec() && r->GetID() == VGDBID_ELM)
+            got.emplace_back(attr->GetLayer(r->GetLayerNo(0))->name.str(), static_cast<VCElm*>(r)->GetElmAttr()->color);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{
+                       {CString("管_300_2").str(), 0}, {CString("管_300_3").str(), 1}, {CString("管_300").str(), 5}}));
+
+    Flush(view);
+    const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.save(VTestShotPath("DxfEndToEnd_peerSeven"));
+    // The black line, clear of the sheet's edges, shows in the contrast colour of the dark screen
+    // as long as the red one; the sheet's own edge runs on beyond it.
+    const auto rows = [&shot](auto is) {
+        std::vector<int> n(static_cast<size_t>(shot.height()), 0);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) n[static_cast<size_t>(y)] += is(shot.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    const std::vector<int> red = rows([](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; });
+    const std::vector<int> light = rows([](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; });
+    const int redLength = *std::max_element(red.begin(), red.end());
+    EXPECT_GT(redLength, 50);
+    EXPECT_TRUE(std::any_of(light.begin(), light.end(), [redLength](int n) {
+        return n >= redLength * 9 / 10 && n <= redLength * 11 / 10;
+    })) << "a line of the red one's length in the contrast colour";
 }
 
 // Imported with the program's attribute file, red, green and blue layers and the dashed and
