@@ -19,7 +19,6 @@
 #include "VPoly.h"
 #include "VString.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -271,24 +270,7 @@ TEST(VDxfReadConv, HatchBoundariesThatEncloseNothingAreCounted)
 // the notice shows each change, the lost character by its code point.
 TEST(VDxfReadConv, NamesThatFoldIntoOneStayApart)
 {
-    const char* text = u8"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n"
-                       u8"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n1\n"
-                       u8"0\nLTYPE\n2\nDASHED\n70\n0\n73\n2\n49\n5\n49\n-5\n0\nENDTAB\n"
-                       u8"0\nTABLE\n2\nLAYER\n70\n3\n"
-                       u8"0\nLAYER\n2\n管Ø300\n70\n0\n62\n3\n6\nDASHED\n"
-                       u8"0\nLAYER\n2\n管Ö300\n70\n0\n62\n5\n6\nCONTINUOUS\n"
-                       u8"0\nLAYER\n2\n管_300\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
-                       u8"0\nSECTION\n2\nENTITIES\n"
-                       u8"0\nLINE\n8\n管Ø300\n10\n0\n20\n0\n11\n1\n21\n0\n"
-                       u8"0\nLINE\n8\n管Ö300\n10\n0\n20\n1\n11\n1\n21\n1\n"
-                       u8"0\nLINE\n8\n管_300\n10\n0\n20\n2\n11\n1\n21\n2\n"
-                       u8"0\nENDSEC\n0\nEOF\n";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("names.dxf");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
+    const QString path = QStringLiteral(ALVANE_TEST_DATA "/folded_names.dxf");
     VDxfObject doc;
     ASSERT_EQ(doc.Read(Cp(path), nullptr), 1);
     Imported im;
