@@ -4,11 +4,13 @@
 #include "VCImageTag.h"
 #include "VCadDoc.h"
 #include "VCadPage.h"
+#include "VCalcKeiPrm.h"
 #include "VChooser.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VFilePath.h"
 #include "VGMatrix.h"
+#include "VGeom.h"
 #include "VImgCmd.h"
 #include "VImgGeoKeys.h"
 #include "VMatrix.h"
@@ -16,6 +18,7 @@
 #include "VPt.h"
 #include "VSysReg.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -37,6 +40,45 @@ void ToPixelCentres(VCImage* image, VGMatrix* g)
         plain.ConvXYPU(&p->x, &p->y);
     }
     g->Move(a.x - b.x, a.y - b.y);
+}
+
+// A raster in degrees placed on the drawing's plane: its top-left, bottom-left and bottom-right
+// corners converted from latitude and longitude with the drawing's own system, and the image
+// laid through them. Only a geographic system on the drawing's datum converts; false for any other.
+bool ToPlane(VCImage* image, const VCalcKeiPrm& prm, unsigned code, VGMatrix* g)
+{
+    const bool grs80 = code == 4326 || code == 6668 || code == 4612;
+    if (!(grs80 && prm.datum != 0) && !(code == 4301 && prm.datum == 0)) return false;
+    VMatrix toPixel;
+    if (!image->GetPToImageMat(nullptr, &toPixel)) return false;
+    const VMatrix q = ~toPixel;
+    const double w = image->GetWidth(), h = image->GetHeight();
+    VPt at[3] = {{0, 0}, {0, h}, {w, h}};
+    VPt plane[3];
+    const double rad = VGetPi() / 180.0;
+    for (int i = 0; i < 3; ++i) {
+        q.ConvXY(&at[i].x, &at[i].y);
+        VPt d = at[i];
+        // x the latitude, y the longitude, as north and east.
+        g->ConvXYPU(&d.x, &d.y);
+        double x = 0, y = 0;
+        if (!VCalcBLtoXY(prm, d.x * rad, d.y * rad, &x, &y, nullptr, nullptr) || !std::isfinite(x) || !std::isfinite(y))
+            return false;
+        plane[i] = {y, x};
+    }
+    const double side = VGetDist(at[1].x, at[1].y, at[2].x, at[2].y);
+    const double down = VGetDist(at[0].x, at[0].y, at[1].x, at[1].y);
+    if (!(side > 0) || !(down > 0)) return false;
+    VGMatrix out;
+    out.Init();
+    out.swapXY = 1;
+    out.Move(-at[0].x, -at[0].y);
+    out.Scale(VGetDist(plane[1].x, plane[1].y, plane[2].x, plane[2].y) / side,
+              VGetDist(plane[0].x, plane[0].y, plane[1].x, plane[1].y) / down);
+    out.Turn(VGetAngle(plane[0].x, plane[0].y, plane[1].x, plane[1].y) + VGetPi() / 2.0);
+    out.Move(plane[0].x, plane[0].y);
+    *g = out;
+    return true;
 }
 
 } // namespace
@@ -63,14 +105,18 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
             errors += path + "\r\n";
             continue;
         }
-        // Degrees are no metres: the drawing's plane has no place for such a raster.
         const VImgGeoModel model = VImgReadGeoModel(rec.get());
-        if (model.IsGeographic()) {
-            geographic += path + "\r\n(" + VImgGeographicName(model.geographic) + ")\r\n";
-            continue;
-        }
         if (model.PixelIsPoint()) ToPixelCentres(rec.get(), &g);
-        if (!keysFound && !unknownPcs) keysFound = VImgReadGeoKeys(rec.get(), &zone, &prm, &unknownPcs);
+        if (model.IsGeographic()) {
+            // Degrees are no metres: converted to the drawing's plane, or not placed at all. The
+            // drawing's system stays, since such a raster names no plane of its own.
+            if (!ToPlane(rec.get(), doc->keiPrm, model.geographic, &g)) {
+                geographic += path + "\r\n(" + VImgGeographicName(model.geographic) + ")\r\n";
+                continue;
+            }
+        } else if (!keysFound && !unknownPcs) {
+            keysFound = VImgReadGeoKeys(rec.get(), &zone, &prm, &unknownPcs);
+        }
         if (VShape* s = rec->GetVShape()) s->MatrixPU(g);
         rec->SetMatNo(manager->GetNowMatNo());
         rec->SetLayerNo(manager->GetNowLayerNo());
@@ -81,8 +127,8 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
         VMessageBox(manager->GetFrameWnd(), errors + "の読み込みに失敗しました。", kTitle, MB_OK | MB_ICONERROR);
     if (!geographic.IsEmpty())
         VMessageBox(manager->GetFrameWnd(),
-                    geographic + "は緯度経度 (地理座標系) で位置を持つため、平面直角座標の図面には配置できません。"
-                                 "平面直角座標系に変換したファイルを読み込んでください。",
+                    geographic + "は図面の測地系に変換できない緯度経度 (地理座標系) で位置を持つため、配置できません。"
+                                 "図面の平面直角座標系に変換したファイルを読み込んでください。",
                     kTitle, MB_OK | MB_ICONERROR);
     if (keysFound) {
         if (prm.datum == VIMG_DATUM_WGS84) prm.datum = 1;

@@ -7,13 +7,16 @@
 #include "VCExImageFile.h"
 #include "VCMat.h"
 #include "VCadPage.h"
+#include "VCalcKeiPrm.h"
 #include "VCmdIds.h"
 #include "VFullDisk.h"
+#include "VGBounds.h"
 #include "VGMatrix.h"
 #include "VImageBitmap.h"
 #include "VImageGeoTiffRead.h"
 #include "VImgCmd.h"
 #include "VPaper.h"
+#include "VPoly.h"
 #include "VRasterCmds.h"
 #include "VRasterEndToEnd.h"
 #include "VRectAng.h"
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace vrastertest;
 
@@ -382,41 +386,85 @@ TEST_F(ImageOut, AnUnknownSystemCodeKeepsTheDocumentsSystem)
     EXPECT_TRUE(boxes[0].Find("変更しませんでした") >= 0) << boxes[0].GetString();
 }
 
-// GDAL's corners hold for a raster whose tie point names a pixel's centre ("pixel is point"), and
-// a raster in degrees of latitude and longitude is not put on the plane as if they were metres:
-// the user is told its system and nothing is placed.
-TEST_F(ImageOut, PixelIsPointAndGeographicRastersAsGdalHasThem)
+// GDAL's corners hold for a raster whose tie point names a pixel's centre ("pixel is point"); a
+// raster in degrees of latitude and longitude lands where PROJ's cs2cs puts its corners on the
+// drawing's plane, and on a drawing of another datum it is not placed at all: the user is told
+// its system.
+TEST_F(ImageOut, PixelIsPointAndGeographicRastersAsGdalAndProjHaveThem)
 {
     const QString png = dir.filePath("bar.png");
     ASSERT_TRUE(Bar(20, 10).save(png, "PNG"));
     const QString point = dir.filePath("point.tif");
     if (!Gdal(png, point, "EPSG:6677", {"-10000", "20000", "-9980", "19990"}, {"-mo", "AREA_OR_POINT=Point"}))
         GTEST_SKIP() << "gdal_translate missing";
-    const QJsonObject info = GdalInfo(point);
+    QJsonObject info = GdalInfo(point);
     if (info.isEmpty()) GTEST_SKIP() << "gdalinfo missing";
-    const QJsonArray gt = info["geoTransform"].toArray();
+    QJsonArray gt = info["geoTransform"].toArray();
     ASSERT_EQ(6, gt.size());
-    const double west = gt[0].toDouble(), north = gt[3].toDouble();
-    const double east = west + 20 * gt[1].toDouble(), south = north + 10 * gt[5].toDouble();
+    double west = gt[0].toDouble(), north = gt[3].toDouble();
+    double east = west + 20 * gt[1].toDouble(), south = north + 10 * gt[5].toDouble();
     boxes.clear();
     ASSERT_EQ(1, VImageGeoTiffReadFiles(&Man(), {vcadtest::Cp(point)}));
     const auto* place = dynamic_cast<const VRectAng*>(Images().back()->GetVShape());
     ASSERT_TRUE(place);
     // x north, y east; half a pixel off would be 0.5 m.
-    const VPt c1 = place->corner1, c2 = place->corner2;
+    VPt c1 = place->corner1, c2 = place->corner2;
     EXPECT_NEAR(south, std::min(c1.x, c2.x), 0.01);
     EXPECT_NEAR(north, std::max(c1.x, c2.x), 0.01);
     EXPECT_NEAR(west, std::min(c1.y, c2.y), 0.01);
     EXPECT_NEAR(east, std::max(c1.y, c2.y), 0.01);
 
+    // 20 by 10 pixels over 0.02 by 0.01 degrees near zone 9's origin, on a drawing of zone 9.
     const QString degrees = dir.filePath("degrees.tif");
-    ASSERT_TRUE(Gdal(png, degrees, "EPSG:4326", {"139.80", "36.00", "139.82", "35.99"}));
+    ASSERT_TRUE(Gdal(png, degrees, "EPSG:4326", {"139.80", "36.02", "139.82", "36.01"}));
+    info = GdalInfo(degrees);
+    const QJsonObject corners = info["cornerCoordinates"].toObject();
+    const QJsonArray ul = corners["upperLeft"].toArray(), lr = corners["lowerRight"].toArray();
+    const QString in = dir.filePath("corners.txt");
+    QFile fin(in);
+    ASSERT_TRUE(fin.open(QIODevice::WriteOnly));
+    fin.write(QString("%1 %2\n%3 %4\n")
+                  .arg(ul[1].toDouble(), 0, 'f', 9)
+                  .arg(ul[0].toDouble(), 0, 'f', 9)
+                  .arg(lr[1].toDouble(), 0, 'f', 9)
+                  .arg(lr[0].toDouble(), 0, 'f', 9)
+                  .toUtf8());
+    fin.close();
+    QByteArray out;
+    if (!VTestTool("cs2cs", {"-f", "%.6f", "EPSG:4326", "EPSG:6677", in}, &out)) GTEST_SKIP() << "cs2cs missing";
+    double ulX = 0, ulY = 0, lrX = 0, lrY = 0, z = 0;
+    std::istringstream lines(out.toStdString());
+    ASSERT_TRUE(lines >> ulX >> ulY >> z >> lrX >> lrY >> z) << out.toStdString();
     Doc()->keiNo = 9;
-    const size_t before = Images().size();
+    VCalcGetKeiPrm(9, &Doc()->keiPrm);
+    Doc()->keiPrm.datum = 1;
+    size_t before = Images().size();
+    boxes.clear();
+    ASSERT_EQ(1, VImageGeoTiffReadFiles(&Man(), {vcadtest::Cp(degrees)}));
+    ASSERT_EQ(before + 1, Images().size());
+    EXPECT_TRUE(boxes.empty()) << "the drawing's system stays: " << (boxes.empty() ? "" : boxes[0].GetString());
+    EXPECT_EQ(9, Doc()->keiNo);
+    // The image's corners in the drawing's coordinates, x north and y east.
+    const VPoly corners4 = VShapeToVPoly(Images().back()->GetVShape());
+    ASSERT_EQ(corners4.GetPtNum(), 4);
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        minX = std::min(minX, corners4.Pt(i)->x), maxX = std::max(maxX, corners4.Pt(i)->x);
+        minY = std::min(minY, corners4.Pt(i)->y), maxY = std::max(maxY, corners4.Pt(i)->y);
+    }
+    // Half a pixel is some 45 m east and 55 m north; the corners lie far closer.
+    const double px = (lrY - ulY) / 20, py = (ulX - lrX) / 10;
+    EXPECT_NEAR(lrX, minX, py / 20);
+    EXPECT_NEAR(ulX, maxX, py / 20);
+    EXPECT_NEAR(ulY, minY, px / 20);
+    EXPECT_NEAR(lrY, maxY, px / 20);
+
+    // The old datum's drawing cannot take degrees of the world datum.
+    Doc()->keiPrm.datum = 0;
+    before = Images().size();
     boxes.clear();
     EXPECT_EQ(0, VImageGeoTiffReadFiles(&Man(), {vcadtest::Cp(degrees)}));
     EXPECT_EQ(before, Images().size());
-    EXPECT_EQ(9, Doc()->keiNo);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_TRUE(boxes[0].Find("EPSG:4326 WGS 84") >= 0) << boxes[0].GetString();
     EXPECT_TRUE(boxes[0].Find("緯度経度") >= 0) << boxes[0].GetString();
