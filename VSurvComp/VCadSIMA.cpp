@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -567,11 +568,12 @@ bool SameXY(const double& ax, const double& ay, const double& bx, const double& 
     return VIsZero(ax - bx) && VIsZero(ay - by);
 }
 
-// The points a parcel row may name, by name and then by X: a row is matched against the few
-// points of its name near its X, never the whole table, so a write stays linear in the points
-// and parcel vertices. Among the matches the lowest number wins, as a scan in order would find.
-// The points lie in one array grouped by a hash of the name, so a look-up touches few places.
-// The names are not copied: the texts given to Add must stay until the last Find.
+// The points a parcel row may name, by name and then by position: a row is matched against the
+// few points of its name near its X and Y, never the whole table, so a write stays linear in the
+// points and parcel vertices even when many points share a name and an X. Among the matches the
+// lowest number wins, as a scan in order would find. The points lie in one array grouped by a
+// hash of the name, so a look-up touches few places. The names are not copied: the texts given
+// to Add must stay until the last Find.
 class PointIndex {
 public:
     void Add(const CString& name, const double& x, const double& y, int no)
@@ -583,40 +585,56 @@ public:
 
     void Reserve(size_t points) { m_entries.reserve(points); }
 
-    // Called once after the last Add: the entries grouped by slot, each group in order of hash and X.
+    // Called once after the last Add: the entries grouped by slot, each group in order of name,
+    // X and Y; of points alike in all three only the lowest numbered is kept, as only it can win.
     void Seal()
     {
         size_t slots = 1;
         while (slots < m_entries.size()) slots <<= 1;
         m_mask = slots - 1;
-        m_start.assign(slots + 1, 0);
-        for (const Entry& e : m_entries) ++m_start[(e.hash & m_mask) + 1];
-        for (size_t i = 1; i <= slots; ++i) m_start[i] += m_start[i - 1];
+        std::vector<uint32_t> start(slots + 1, 0);
+        for (const Entry& e : m_entries) ++start[(e.hash & m_mask) + 1];
+        for (size_t i = 1; i <= slots; ++i) start[i] += start[i - 1];
         std::vector<Entry> grouped(m_entries.size());
-        std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (const Entry& e : m_entries) grouped[fill[e.hash & m_mask]++] = e;
+        m_start.assign(slots + 1, 0);
+        size_t kept = 0;
+        for (size_t i = 0; i < slots; ++i) {
+            const auto first = grouped.begin() + start[i], last = grouped.begin() + start[i + 1];
+            if (last - first > 1) std::sort(first, last, Before);
+            const size_t from = kept;
+            for (auto it = first; it != last; ++it)
+                if (kept == from || !Alike(grouped[kept - 1], *it)) grouped[kept++] = *it;
+            m_start[i + 1] = static_cast<uint32_t>(kept);
+        }
+        grouped.resize(kept);
         m_entries.swap(grouped);
-        for (size_t i = 0; i < slots; ++i)
-            if (m_start[i + 1] - m_start[i] > 1)
-                std::sort(m_entries.begin() + m_start[i], m_entries.begin() + m_start[i + 1], Before);
     }
 
     // The number of the first point with the row's name and position, 0 when none.
     int Find(const VSimaAreaRow& row) const
     {
-        if (m_entries.empty() || std::isnan(row.x)) return 0;
+        if (m_entries.empty() || std::isnan(row.x) || std::isnan(row.y)) return 0;
         const size_t hash = Hash(row.name);
+        const std::string* name = &row.name.str();
         const size_t slot = hash & m_mask;
         const auto first = m_entries.begin() + m_start[slot];
         const auto last = m_entries.begin() + m_start[slot + 1];
-        // Equal means a difference VIsZero calls zero, so only X within the tolerance can match.
+        // Equal means a difference VIsZero calls zero, so only X and Y within the tolerance can
+        // match. Each run of one X is searched by Y, so a thousand points on one X cost a few
+        // steps, not a thousand.
         const double tol = std::fabs(VGetZero());
-        const Entry key{row.x - tol, 0, 0, hash, nullptr};
+        const double inf = std::numeric_limits<double>::infinity();
         int best = 0;
-        for (auto it = std::lower_bound(first, last, key, Before);
-             it != last && it->hash == hash && !(it->x > row.x + tol); ++it) {
-            if ((!best || it->no < best) && *it->name == row.name.str() && SameXY(it->x, it->y, row.x, row.y))
-                best = it->no;
+        auto it = std::lower_bound(first, last, Entry{row.x - tol, -inf, 0, hash, name}, Before);
+        while (it != last && it->hash == hash && *it->name == *name && !(it->x > row.x + tol)) {
+            const double x = it->x;
+            for (auto jt = std::lower_bound(it, last, Entry{x, row.y - tol, 0, hash, name}, Before);
+                 jt != last && jt->x == x && !(jt->y > row.y + tol) && *jt->name == *name; ++jt) {
+                if ((!best || jt->no < best) && SameXY(jt->x, jt->y, row.x, row.y)) best = jt->no;
+            }
+            it = std::upper_bound(it, last, Entry{x, inf, std::numeric_limits<int>::max(), hash, name}, Before);
         }
         return best;
     }
@@ -631,7 +649,18 @@ private:
     static size_t Hash(const CString& name) { return std::hash<std::string>()(name.str()); }
     static bool Before(const Entry& a, const Entry& b)
     {
-        return a.hash < b.hash || (a.hash == b.hash && (a.x < b.x || (a.x == b.x && a.no < b.no)));
+        if (a.hash != b.hash) return a.hash < b.hash;
+        if (a.name != b.name) {
+            const int c = a.name->compare(*b.name);
+            if (c) return c < 0;
+        }
+        if (a.x != b.x) return a.x < b.x;
+        if (a.y != b.y) return a.y < b.y;
+        return a.no < b.no;
+    }
+    static bool Alike(const Entry& a, const Entry& b)
+    {
+        return a.hash == b.hash && a.x == b.x && a.y == b.y && *a.name == *b.name;
     }
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_start;

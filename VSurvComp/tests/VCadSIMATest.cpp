@@ -521,9 +521,9 @@ TEST_F(VCadSIMATest, EmptyTableAndAllBreaks)
 }
 
 // Every vertex gets the number a scan of the table in slot order, then of the extra points, would
-// give it: names repeated at several positions, positions within the tolerance of each other,
-// points of the same name and place in several slots, and vertices the table lacks, some shared.
-// The expected file is built here by that scan.
+// give it: names repeated at several positions, positions within the tolerance of each other in
+// X or in Y, points of the same name and place in several slots, and vertices the table lacks,
+// some shared. The expected file is built here by that scan.
 TEST_F(VCadSIMATest, ParcelNumbersAreThoseOfTheFirstMatchingPoint)
 {
     std::mt19937 rng(20261228);
@@ -537,6 +537,7 @@ TEST_F(VCadSIMATest, ParcelNumbersAreThoseOfTheFirstMatchingPoint)
     for (int i = 0; i < 600; ++i) {
         Pt p{"N" + std::to_string(rng() % 150), static_cast<double>(rng() % 40), static_cast<double>(rng() % 40)};
         if (i % 7 == 0) p.x += tol * 0.25; // within the tolerance of its neighbour
+        if (i % 11 == 0) p.y -= tol * 0.25; // and in Y, on one X
         pts.push_back(p);
         page.Add(static_cast<unsigned>(i + 1), p.name.c_str(), p.x, p.y);
     }
