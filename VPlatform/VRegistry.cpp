@@ -1,5 +1,6 @@
 #include "VRegistry.h"
 #include "VSaveFile.h"
+#include "VSysError.h"
 #include "VTextCodec.h"
 
 #include <QDir>
@@ -43,10 +44,16 @@ std::string Folded(const CString& name)
     return lower.str();
 }
 
-// Values keep the order they were made in (the file lists them so) and are found by name through
-// an index beside them: a key of many values reads in linear time.
+constexpr size_t kNoKey = static_cast<size_t>(-1);
+
+// One level of the tree of keys: its own name only, the levels above it reached through its
+// parent, so a key of ten thousand levels holds each of them once. Values keep the order they were
+// made in (the file lists them so) and are found by name through an index beside them: a key of
+// many values reads in linear time.
 struct Key {
-    std::vector<CString> levels;
+    CString level;
+    std::string foldedLevel;
+    size_t parent = kNoKey;
     std::vector<Value> values;
     // Beside the values, their folded names: searched in turn while the key holds few, through
     // an index once it holds many.
@@ -105,34 +112,30 @@ struct Key {
     }
 };
 
-// The folded path of the first count levels, each level length-prefixed so that no two paths
-// share a form whatever bytes their levels hold; a shorter path's form begins the longer one's.
-std::string PathForm(const std::vector<CString>& levels, size_t count)
+// How a key is found under its parent: the parent's place and the folded level, so that no two
+// children of different keys share a form.
+std::string ChildForm(size_t parent, const std::string& foldedLevel)
 {
-    std::string form;
-    for (size_t i = 0; i < count && i < levels.size(); ++i) {
-        const std::string level = Folded(levels[i]);
-        const auto n = static_cast<std::uint32_t>(level.size());
-        form.append(reinterpret_cast<const char*>(&n), sizeof n);
-        form += level;
-    }
+    std::string form(reinterpret_cast<const char*>(&parent), sizeof parent);
+    form += foldedLevel;
     return form;
 }
 
-// Keys in the order they were made, found by path through an index beside them.
+// Keys in the order they were made (a key always after its parent), found level by level
+// through an index of children beside them.
 struct Store {
     std::vector<Key> keys;
-    std::unordered_map<std::string, size_t> byPath;
+    std::unordered_map<std::string, size_t> children;
 
     void Clear()
     {
         keys.clear();
-        byPath.clear();
+        children.clear();
     }
     void Reindex()
     {
-        byPath.clear();
-        for (size_t i = 0; i < keys.size(); ++i) byPath.emplace(PathForm(keys[i].levels, keys[i].levels.size()), i);
+        children.clear();
+        for (size_t i = 0; i < keys.size(); ++i) children.emplace(ChildForm(keys[i].parent, keys[i].foldedLevel), i);
     }
 };
 
@@ -166,19 +169,15 @@ bool SplitKey(const CString& path, std::vector<CString>* levels)
     return true;
 }
 
-bool SameLevels(const std::vector<CString>& a, const std::vector<CString>& b, size_t count)
-{
-    if (a.size() < count || b.size() < count) return false;
-    for (size_t i = 0; i < count; ++i) {
-        if (!SameName(a[i], b[i])) return false;
-    }
-    return true;
-}
-
 Key* FindKey(Store& store, const std::vector<CString>& levels)
 {
-    const auto it = store.byPath.find(PathForm(levels, levels.size()));
-    return it == store.byPath.end() ? nullptr : &store.keys[it->second];
+    size_t at = kNoKey;
+    for (const CString& level : levels) {
+        const auto it = store.children.find(ChildForm(at, Folded(level)));
+        if (it == store.children.end()) return nullptr;
+        at = it->second;
+    }
+    return at == kNoKey ? nullptr : &store.keys[at];
 }
 
 Value* FindValue(Key& key, const CString& name) { return key.Find(name); }
@@ -186,23 +185,22 @@ Value* FindValue(Key& key, const CString& name) { return key.Find(name); }
 // Creates the key and every missing level above it.
 Key& MakeKey(Store& store, const std::vector<CString>& levels)
 {
-    std::string form;
-    size_t at = 0;
-    for (size_t n = 0; n < levels.size(); ++n) {
-        const std::string level = Folded(levels[n]);
-        const auto size = static_cast<std::uint32_t>(level.size());
-        form.append(reinterpret_cast<const char*>(&size), sizeof size);
-        form += level;
-        const auto found = store.byPath.find(form);
-        if (found != store.byPath.end()) {
+    size_t at = kNoKey;
+    for (const CString& level : levels) {
+        std::string folded = Folded(level);
+        std::string form = ChildForm(at, folded);
+        const auto found = store.children.find(form);
+        if (found != store.children.end()) {
             at = found->second;
             continue;
         }
-        at = store.keys.size();
         Key key;
-        key.levels.assign(levels.begin(), levels.begin() + static_cast<long>(n + 1));
+        key.level = level;
+        key.foldedLevel = std::move(folded);
+        key.parent = at;
+        at = store.keys.size();
         store.keys.push_back(std::move(key));
-        store.byPath.emplace(form, at);
+        store.children.emplace(std::move(form), at);
     }
     return store.keys[at];
 }
@@ -312,22 +310,34 @@ bool FromHex(std::string_view in, std::string* out)
     return true;
 }
 
-std::string JoinLevels(const std::vector<CString>& levels)
+// The file form, or false when it would be larger than a reader takes. Every key is written with
+// its whole path, as the file has always held them, so a very deep key costs the square of its
+// depth: its size is summed first, before anything that large is built.
+bool Serialise(const Store& store, QByteArray* bytes)
 {
-    std::string s;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        if (i) s += '\\';
-        s += levels[i].str();
+    static const char kHead[] = "; AlvaneCAD settings: [key] lines, each followed by its name=type:data values\n";
+    std::vector<std::string> escaped(store.keys.size());
+    std::vector<size_t> pathBytes(store.keys.size());
+    auto size = static_cast<qint64>(sizeof kHead - 1);
+    for (size_t i = 0; i < store.keys.size(); ++i) {
+        const Key& k = store.keys[i];
+        escaped[i] = Escape(k.level.str());
+        pathBytes[i] = escaped[i].size() + (k.parent == kNoKey ? 0 : pathBytes[k.parent] + 1);
+        size += static_cast<qint64>(pathBytes[i]) + 3;
+        if (size > kMaxStoreBytes) return false;
     }
-    return s;
-}
-
-QByteArray Serialise(const Store& store)
-{
-    std::string out = "; AlvaneCAD settings: [key] lines, each followed by its name=type:data values\n";
-    for (const Key& k : store.keys) {
+    std::string out(kHead);
+    std::string path;
+    std::vector<size_t> chain;
+    for (size_t i = 0; i < store.keys.size(); ++i) {
+        const Key& k = store.keys[i];
+        chain.clear();
+        for (size_t at = i; at != kNoKey; at = store.keys[at].parent) chain.push_back(at);
         out += '[';
-        out += Escape(JoinLevels(k.levels));
+        for (size_t c = chain.size(); c-- > 0;) {
+            out += escaped[chain[c]];
+            if (c) out += '\\';
+        }
         out += "]\n";
         for (const Value& v : k.values) {
             out += v.name.IsEmpty() ? std::string("@") : Escape(v.name.str());
@@ -337,8 +347,10 @@ QByteArray Serialise(const Store& store)
             out += IsTextType(v.type) ? Escape(v.data) : ToHex(v.data);
             out += '\n';
         }
+        if (static_cast<qint64>(out.size()) > kMaxStoreBytes) return false;
     }
-    return QByteArray(out.data(), static_cast<int>(out.size()));
+    *bytes = QByteArray(out.data(), static_cast<int>(out.size()));
+    return true;
 }
 
 // Parses the file form; false when a line does not parse (the store is then not rewritten).
@@ -546,7 +558,12 @@ template <typename Change> bool Modify(VRegHive hive, Change change)
     if (now.result != LoadResult::Ok) return false;
     Store store = now.store;
     if (!change(store)) return false;
-    const QByteArray bytes = Serialise(store);
+    QByteArray bytes;
+    // A store too large for the reader is not written: the file keeps what it held, readable.
+    if (!Serialise(store, &bytes)) {
+        SetLastError(EFBIG);
+        return false;
+    }
     if (!VSaveFileBytes(VPathFromNative(QFile::encodeName(path).toStdString()), bytes.constData(),
                         static_cast<size_t>(bytes.size())))
         return false;
@@ -642,11 +659,23 @@ bool VRegDeleteTree(VRegHive hive, const CString& key)
     std::vector<CString> levels;
     if (!SplitKey(key, &levels)) return false;
     return Modify(hive, [&](Store& store) {
-        if (!FindKey(store, levels)) return false;
+        const Key* top = FindKey(store, levels);
+        if (!top) return false;
+        // A key comes after its parent, so one pass marks the whole branch.
         auto& keys = store.keys;
-        keys.erase(std::remove_if(keys.begin(), keys.end(),
-                                  [&](const Key& k) { return SameLevels(k.levels, levels, levels.size()); }),
-                   keys.end());
+        const size_t root = static_cast<size_t>(top - keys.data());
+        std::vector<size_t> moved(keys.size(), kNoKey);
+        std::vector<bool> gone(keys.size(), false);
+        size_t kept = 0;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            gone[i] = i == root || (keys[i].parent != kNoKey && gone[keys[i].parent]);
+            if (gone[i]) continue;
+            moved[i] = kept;
+            if (kept != i) keys[kept] = std::move(keys[i]);
+            if (keys[kept].parent != kNoKey) keys[kept].parent = moved[keys[kept].parent];
+            ++kept;
+        }
+        keys.resize(kept);
         store.Reindex();
         return true;
     });

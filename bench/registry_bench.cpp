@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +150,32 @@ void Measure(const char* what, const Store& s)
                 what, first, s.text.size(), parse, parse > 0 ? first / parse : 0.0);
 }
 
+// The heap a store holding one key of the given depth takes once read, the key written on one
+// line as another program or an editor may leave it: each level is held once, so the figure grows
+// as the depth does.
+double DeepKeyMegabytes(int levels)
+{
+    QTemporaryDir none;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(none.path()));
+    VRegQueryValue(VRegHive::CurrentUser, "Software", "x", nullptr, nullptr);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("QUILLFEN"));
+    std::string key = "Software";
+    for (int k = 1; k < levels; ++k) key += "\\L" + std::to_string(k);
+    const std::string text = "[" + key + "]\nv=dword:01000000\n";
+    {
+        QFile f(dir.filePath("QUILLFEN/registry.conf"));
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+            std::exit(1);
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    const size_t before = mallinfo2().uordblks;
+    if (VRegQueryValue(VRegHive::CurrentUser, CString(key), "v", nullptr, nullptr) != VRegResult::Ok) std::exit(1);
+    const size_t after = mallinfo2().uordblks;
+    return after > before ? (after - before) / 1e6 : 0.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,5 +189,13 @@ int main(int argc, char** argv)
     Measure(what, ManyKeys(keys));
     std::snprintf(what, sizeof what, "one key of %d values", keys);
     Measure(what, ManyValues(keys));
+    double last = 0;
+    for (int levels : {1000, 10000, 100000}) {
+        const double mb = DeepKeyMegabytes(levels);
+        std::printf("Settings store with one key of %d levels: %.2f MB of memory once read", levels, mb);
+        if (last > 0) std::printf(", %.1fx the key of a tenth the depth (linear: 10x)", mb / last);
+        std::printf("\n");
+        last = mb;
+    }
     return 0;
 }

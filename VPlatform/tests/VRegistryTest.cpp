@@ -1,4 +1,5 @@
 #include "VRegistry.h"
+#include "VSysError.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -326,4 +327,56 @@ TEST_F(VRegistryTest, ALargeStoreReadsAndWritesBackByteForByte)
     EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00002", "Rect", &type, &data),
               VRegResult::Ok);
     EXPECT_FALSE(VRegKeyExists(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00001"));
+}
+
+// Deep keys: the store writes only what it can read again. A key of 1,000 levels writes, reads
+// back and writes again byte for byte; one of 10,000 levels would make a file beyond the reader's
+// limit (each level is a key written with its whole path), so the write is refused with its
+// message and the old store stays as it was, readable. A store that holds such a key on one line
+// reads in full, and a write to it is refused in the same way rather than losing it.
+TEST_F(VRegistryTest, DeepKeysWriteOnlyWhatReadsBack)
+{
+    const VRegHive u = VRegHive::CurrentUser;
+    const QString path = QFile::decodeName(VRegStoreFile(u).c_str());
+    auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
+    };
+    auto deep = [](int levels) {
+        std::string key = "Software";
+        for (int k = 1; k < levels; ++k) key += "\\L" + std::to_string(k);
+        return key;
+    };
+    std::string data;
+    ASSERT_TRUE(VRegSetValue(u, deep(1000).c_str(), "v", VRegType::Text, "deep", 5));
+    ASSERT_EQ(VRegQueryValue(u, deep(1000).c_str(), "v", nullptr, &data), VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("deep", 5));
+    const std::string written = bytes();
+    ASSERT_TRUE(VRegSetValue(u, "Software", "w", VRegType::Dword, "\1\0\0\0", 4));
+    ASSERT_TRUE(VRegDeleteValue(u, "Software", "w"));
+    EXPECT_TRUE(bytes() == written) << "the store changed";
+
+    SetLastError(0);
+    EXPECT_FALSE(VRegSetValue(u, deep(10000).c_str(), "v", VRegType::Text, "deeper", 7));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EFBIG));
+    EXPECT_FALSE(VSystemErrorText(GetLastError()).IsEmpty());
+    EXPECT_TRUE(bytes() == written) << "the old store was not kept";
+    ASSERT_EQ(VRegQueryValue(u, deep(1000).c_str(), "v", nullptr, &data), VRegResult::Ok);
+    EXPECT_FALSE(VRegKeyExists(u, deep(1001).c_str()));
+
+    // The same key as one line of a store (a few tens of kilobytes): every level reads.
+    const std::string one = "[" + deep(10000) + "]\nv=sz:deeper%00\n[Software\\Other]\nx=dword:01000000\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(one.data(), static_cast<qint64>(one.size())), static_cast<qint64>(one.size()));
+    }
+    ASSERT_EQ(VRegQueryValue(u, deep(10000).c_str(), "v", nullptr, &data), VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("deeper", 7));
+    EXPECT_TRUE(VRegKeyExists(u, deep(5000).c_str()));
+    SetLastError(0);
+    EXPECT_FALSE(VRegSetValue(u, "Software\\Other", "y", VRegType::Dword, "\2\0\0\0", 4));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EFBIG));
+    EXPECT_TRUE(bytes() == one) << "the store was written over";
+    ASSERT_EQ(VRegQueryValue(u, "Software\\Other", "x", nullptr, &data), VRegResult::Ok);
 }
