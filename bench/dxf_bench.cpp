@@ -30,6 +30,7 @@
 #include <memory>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,7 +100,15 @@ struct ReadCase {
     const char* codePage;
     bool accented = false;
     double best = 0;
+    long faults = -1; // the fewest page faults of one read after the first
 };
+
+long PageFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
 
 double g_bestWrite = 0;
 
@@ -136,15 +145,23 @@ void BM_DxfRead(benchmark::State& state)
         return;
     }
     const CString path = VFromQString(file);
+    bool first = true;
     for (auto _ : state) {
         const std::clock_t t0 = std::clock();
-        VDxfObject doc;
-        if (doc.Read(path, nullptr) != 1 || doc.Count != kEntities) {
-            state.SkipWithError("the file did not read back");
-            return;
+        const long f0 = PageFaults();
+        {
+            VDxfObject doc;
+            if (doc.Read(path, nullptr) != 1 || doc.Count != kEntities) {
+                state.SkipWithError("the file did not read back");
+                return;
+            }
         }
         const double s = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
         if (c.best == 0 || s < c.best) c.best = s;
+        // Each read after the first should find the memory the one before let go.
+        const long f = PageFaults() - f0;
+        if (!first && (c.faults < 0 || f < c.faults)) c.faults = f;
+        first = false;
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(file).size());
     state.SetLabel(c.label);
@@ -326,6 +343,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < kReads; ++i) {
         if (g_reads[i].best == 0) continue;
         PrintRead(g_reads[i].label, ReadPath(i), g_reads[i].best);
+        if (g_reads[i].faults >= 0)
+            std::printf("  page faults of a read after the first %.1f MB\n",
+                        g_reads[i].faults * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6);
         // Files of other programs, of any version and code page, read about as fast as the UTF-8 one.
         // The MTEXT files hold format codes besides: their ratio is shown, with no goal.
         if (i >= 2 && g_reads[1].best > 0)

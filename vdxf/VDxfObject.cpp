@@ -21,10 +21,16 @@
 #include "VDxfSubstitute.h"
 #include "VSysError.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -228,6 +234,33 @@ int VDxfObject::Read(const CString& path, VDxfProgress progress)
     }
 }
 
+namespace {
+
+// A read frees tens of megabytes of records at once when its document goes; handed back to the
+// system, the next read of the same file pays every page again (ten times the parse for a file
+// whose last allocation happens to sit at the heap's top). The reader asks the allocator to keep
+// a few times the largest file it read, and to take buffers up to the size its own adaptive rule
+// stops at from the heap, so that what it keeps serves the next read.
+void KeepMemoryFor(ULONGLONG fileBytes)
+{
+#if defined(__GLIBC__)
+    static std::mutex lock;
+    static ULONGLONG kept = 0;
+    constexpr ULONGLONG kMmapFrom = 32ull << 20; // the allocator's own adaptive limit
+    constexpr ULONGLONG kKeepAtMost = 1ull << 30;
+    const ULONGLONG want = std::min(kKeepAtMost, std::max<ULONGLONG>(64ull << 20, fileBytes * 4));
+    std::lock_guard<std::mutex> guard(lock);
+    if (want <= kept) return;
+    if (!kept) mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMmapFrom));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(want));
+    kept = want;
+#else
+    (void)fileBytes;
+#endif
+}
+
+} // namespace
+
 int VDxfObject::Read(CFile* file, VDxfProgress progress)
 {
     if (!file) return 0;
@@ -240,6 +273,7 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
             SetLastError(EFBIG);
             return 0;
         }
+        KeepMemoryFor(size);
         std::unique_ptr<char[]> buf(new (std::nothrow) char[size + 2]);
         if (!buf) {
             SetLastError(ENOMEM);
