@@ -226,7 +226,8 @@ private:
     {
         const Side& s = m_sides[static_cast<size_t>(k)];
         if (!s.arc) {
-            m_pieces.push_back(LexLess(s.p, s.q) ? Piece{s.p, s.q, Piece::Straight, k} : Piece{s.q, s.p, Piece::Straight, k});
+            m_pieces.push_back(LexLess(s.p, s.q) ? Piece{s.p, s.q, Piece::Straight, k}
+                                                 : Piece{s.q, s.p, Piece::Straight, k});
             return;
         }
         // Cut at the arc's leftmost and rightmost points (angles 0 and pi), the only places

@@ -353,8 +353,7 @@ TEST(MenZData, LargeRingAreaAndCrossing)
     const int n = 100000;
     const double r = 1000.0;
     std::vector<std::pair<double, double>> corners;
-    for (int k = 0; k < n; ++k)
-        corners.emplace_back(r * std::cos(2 * M_PI * k / n), r * std::sin(2 * M_PI * k / n));
+    for (int k = 0; k < n; ++k) corners.emplace_back(r * std::cos(2 * M_PI * k / n), r * std::sin(2 * M_PI * k / n));
     auto fill = [&](MenZData& e) {
         for (int k = 0; k < n; ++k) {
             MenZRRec* rec = e.AddRec();
