@@ -19,12 +19,23 @@ cmake --build "$build" --target benchmarks -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 shopt -s nullglob
 status=0
+# The calculation growth table marks a family whose time grows over 15x a decade; those are
+# listed again at the end, where they cannot be missed.
+growth=$(mktemp)
+trap 'rm -f "$growth"' EXIT
 for b in "$build"/bench/*_bench; do
   echo "== $(basename "$b")"
   if grep -q -a benchmark_format "$b"; then
     "$b" --benchmark_format=console || status=$?
+  elif [[ "$(basename "$b")" == calc_growth_bench ]]; then
+    "$b" | tee "$growth" || status=$?
   else
     "$b" || status=$?
   fi
 done
+if grep -q "OVER" "$growth"; then
+  echo "== calculations growing faster than linear:"
+  grep "OVER" "$growth"
+  status=1
+fi
 exit "$status"

@@ -1,0 +1,265 @@
+// How the calculations a user can make large grow: each family at three sizes a decade apart,
+// with the processor time of one run and the growth over each decade. A calculation linear in
+// its input grows about 10x a decade, one of n log n a little more; a family over 15x is marked
+// "OVER", and scripts/bench.sh lists those at the end. The families: the coordinate-method and
+// slope areas (one parcel of n corners), an open traverse of n legs, n stakes along a route, the
+// feet of n points on a curve, a chain of n circles met by one, SIMA output of n points that share
+// one name and one X (the case that used to be quadratic) and a Helmert transform of n pairs.
+
+#include "../VSurvComp/tests/VSurvCompDocFixture.h"
+#include "../VSurvComp/tests/VSurvCompTestUtil.h"
+#include "../vcmpcalc/VCoordCalc/tests/ZCoordTestData.h"
+#include "../vcmpcalc/VIntersectCalc/tests/CrossTestUtil.h"
+
+#include "CMemFile.h"
+#include "CrossCC2Data.h"
+#include "KuiEngine.h"
+#include "MenZData.h"
+#include "SMenData.h"
+#include "TravCalc.h"
+#include "VBuffer.h"
+#include "VCadSIMA.h"
+#include "VCadZahyo.h"
+#include "VRound.h"
+#include "VSimaArea.h"
+#include "VSurvCompElm.h"
+#include "VertData.h"
+#include "ZHelmertData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kOver = 15.0;
+
+double Cpu() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Processor seconds of one run: runs repeated until they fill a tenth of a second, best of three
+// such batches, so that the small sizes are not lost in the clock's grain.
+double Time(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int batch = 0; batch < 3; ++batch) {
+        // A run of seconds needs no repeating: once is enough to see its growth.
+        if (batch == 1 && best > 1.0) break;
+        int runs = 0;
+        const double t0 = Cpu();
+        double t = 0;
+        do {
+            run();
+            ++runs;
+            t = Cpu() - t0;
+        } while (t < 0.1);
+        best = std::min(best, t / runs);
+    }
+    return best;
+}
+
+// A family: its name, its smallest size, and what makes one input of size n ready to run.
+struct Family {
+    const char* name;
+    int first;
+    std::function<std::function<void()>(int n)> make;
+};
+
+// Corners round a circle: a parcel that crosses nowhere.
+template <class Rec, class Data> void Round(Data& e, int n, BYTE point)
+{
+    for (int k = 0; k < n; ++k) {
+        Rec* r = e.AddRec();
+        r->PtName.Format("P%d", k + 1);
+        r->X = 1000.0 * std::cos(2 * kPi * k / n);
+        r->Y = 1000.0 * std::sin(2 * kPi * k / n);
+        r->Flag = point;
+    }
+}
+
+class BenchArea : public VSurvCompElm, public VSimaArea {
+public:
+    unsigned int GetID() override { return 252; }
+    CString GetSimaTitle() const override { return title; }
+    void SetSimaTitle(const CString& t) override { title = t; }
+    int GetSimaRowNum() const override { return static_cast<int>(rows.size()); }
+    VSimaAreaRow GetSimaRow(int i) const override { return rows[static_cast<size_t>(i)]; }
+    void AddSimaRow(const VSimaAreaRow& r) override { rows.push_back(r); }
+    CString title = "区画";
+    std::vector<VSimaAreaRow> rows;
+};
+
+std::vector<Family> Families()
+{
+    std::vector<Family> all;
+    all.push_back({"coordinate-method area", 1000, [](int n) {
+                       auto e = std::make_shared<MenZData>();
+                       Round<MenZRRec>(*e, n, MENZREC_POINT);
+                       return std::function<void()>([e] { e->ReCalcMen(); });
+                   }});
+    // The slope area's ear clipping (its triangles carry the heights, so which ears it cuts is
+    // part of the result) is measured from a tenth of the others' sizes: it is quadratic.
+    all.push_back({"slope area", 100, [](int n) {
+                       auto e = std::make_shared<SMenData>();
+                       for (int k = 0; k < n; ++k) {
+                           SMenRec* r = e->AddRec();
+                           r->X = 1000.0 * std::cos(2 * kPi * k / n);
+                           r->Y = 1000.0 * std::sin(2 * kPi * k / n);
+                           r->H = 10.0 + std::sin(k * 0.01);
+                           r->Flag = SMENREC_POINT | SMENREC_HEIGHT;
+                       }
+                       e->MenMode = 1;
+                       return std::function<void()>([e] { e->ReCalcMen(); });
+                   }});
+    all.push_back({"open traverse", 1000, [](int n) {
+                       auto rows = std::make_shared<std::vector<TravObsRec>>(static_cast<size_t>(n));
+                       for (int k = 0; k < n; ++k) {
+                           TravObsRec& r = (*rows)[static_cast<size_t>(k)];
+                           r.name.Format("T%d", k + 1);
+                           r.hAngle = kPi + 0.01 * std::sin(k * 0.1);
+                           r.dist = 50.0 + k % 7;
+                           r.flags = TRAVOBS_INPUT;
+                       }
+                       TravPtRec known[2];
+                       known[0].flags = known[1].flags = TRAVPT_X | TRAVPT_Y;
+                       known[1].x = 100.0;
+                       return std::function<void()>([rows, known] {
+                           if (VTravCalcOpen(known, *rows).status != VTRAV_OK) std::exit(1);
+                       });
+                   }});
+    // A route takes at most 100,000 passes of its calculation interval.
+    all.push_back({"stakes along a route", 100, [](int n) {
+                       auto walk = std::make_shared<VKuiWalk>();
+                       walk->interval = walk->calc = 20.0;
+                       walk->leftWidth = walk->rightWidth = 10.0;
+                       walk->startName = "BP";
+                       walk->startStation = "0+0";
+                       walk->endName = "EP";
+                       walk->endLength = 20.0 * n;
+                       walk->place = [](const double& d, VPt* at, double* dir) {
+                           *at = VPt{d * 0.6, d * 0.8};
+                           *dir = std::atan2(0.8, 0.6);
+                           return true;
+                       };
+                       // One user's station in ten, entered out of order.
+                       auto extras = std::make_shared<std::vector<KuiExtraRow>>();
+                       for (int k = n / 10; k-- > 0;) {
+                           KuiExtraRow x;
+                           x.name.Format("X%d", k);
+                           x.station.Format("%d+5", k * 10);
+                           x.flags = KUI_EXTRA_GIVEN;
+                           extras->push_back(x);
+                       }
+                       return std::function<void()>([walk, extras] {
+                           std::vector<KuiStakeRow> out;
+                           if (const int bad = VKuiLayOut(*walk, extras.get(), &out)) {
+                               std::fprintf(stderr, "stakes: %s\n", VKuiErrorText(bad).GetString());
+                               std::exit(1);
+                           }
+                       });
+                   }});
+    all.push_back({"feet on a circular curve", 1000, [](int n) {
+                       auto e = std::make_shared<VertAData>();
+                       e->fix[VERT_FIX_START].flags = VERT_FIX_ANGLE;
+                       e->fix[VERT_FIX_START].station = "0+0";
+                       e->fix[VERT_FIX_END].station = "7+17.0796327";
+                       e->rows.resize(static_cast<size_t>(n));
+                       for (int k = 0; k < n; ++k) {
+                           VertPtRec& r = e->rows[static_cast<size_t>(k)];
+                           r.x = 100.0 * std::cos(k * 1e-3) + (k % 13) - 6;
+                           r.y = 100.0 * std::sin(k * 1e-3) + (k % 11) - 5;
+                           r.name.Format("F%d", k + 1);
+                           r.flags = VERT_ROW_GIVEN;
+                       }
+                       return std::function<void()>([e] {
+                           if (!e->Compute().ran) std::exit(1);
+                       });
+                   }});
+    all.push_back({"chain of circles met by one", 1000, [](int n) {
+                       auto e = std::make_shared<CrossCC2Data>();
+                       e->base = crosstest::Circle("B", 0, 0, 50);
+                       for (int k = 0; k < n; ++k) {
+                           const double a = 2 * kPi * k / n;
+                           *e->rows.Get(k * CROSSCC2_GROUP) =
+                               crosstest::Circle("C", 60 * std::cos(a), 60 * std::sin(a), 30);
+                       }
+                       return std::function<void()>([e] { e->Compute(); });
+                   }});
+    all.push_back({"SIMA output, one name and one X", 1000, [](int n) {
+                       struct Out {
+                           CalcPage page;
+                           VCadZahyo table;
+                           BenchArea area;
+                           VBuffer parcels;
+                       };
+                       auto o = std::make_shared<Out>();
+                       for (int k = 0; k < n; ++k) {
+                           const VPt at{-35000.0, 12000.0 + k * 0.25};
+                           o->page.Add(static_cast<unsigned>(k + 1), "P", &at);
+                           o->area.rows.push_back(VSimaAreaRow{0, CString("P"), at.x, at.y, 0.0, 0x01});
+                       }
+                       o->table.Init(o->page.cdb.get());
+                       o->parcels.Add(reinterpret_cast<LONGLONG>(static_cast<VSurvCompElm*>(&o->area)));
+                       return std::function<void()>([o] {
+                           VRound xy(3, 5, 1);
+                           CMemFile out;
+                           if (VCadWriteSIMA_KK(&out, "bench", &o->table, &o->parcels, &xy, &xy) != 1) std::exit(1);
+                       });
+                   }});
+    all.push_back({"Helmert transform", 1000, [](int n) {
+                       struct Fit {
+                           VSurvCompDoc doc;
+                           ZHelmertData e;
+                       };
+                       auto f = std::make_shared<Fit>();
+                       if (f->e.Init(&f->doc.man, nullptr) != 1) std::exit(1);
+                       const double c = 0.8, s = 0.6;
+                       for (int k = 0; k < n; ++k) {
+                           const double x = (k % 100) * 10.0, y = (k / 100) * 10.0;
+                           zcoordtest::AddPair(f->e.m_PairList, "A", x, y, "B", 1000 + c * x - s * y + (k % 3) * 1e-3,
+                                               2000 + s * x + c * y);
+                           zcoordtest::AddPt(f->e.m_PtList, "P", x + 5, y + 5, "Q");
+                       }
+                       return std::function<void()>([f] {
+                           CString why;
+                           if (f->e.Compute(&why) != 1) std::exit(1);
+                       });
+                   }});
+    return all;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // "--family=text": only the families whose name holds text.
+    const char* only = nullptr;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--family=", 9) == 0) only = argv[i] + 9;
+    int over = 0;
+    for (const Family& f : Families()) {
+        if (only && !std::strstr(f.name, only)) continue;
+        double t[3];
+        int n[3];
+        for (int s = 0; s < 3; ++s) {
+            n[s] = f.first * static_cast<int>(std::pow(10, s));
+            const std::function<void()> run = f.make(n[s]);
+            t[s] = Time(run);
+        }
+        const double g1 = t[1] / t[0], g2 = t[2] / t[1];
+        const bool bad = g1 > kOver || g2 > kOver;
+        over += bad ? 1 : 0;
+        std::printf("growth %-34s n=%d %.5f s, n=%d %.5f s, n=%d %.4f s; growth a decade %.1fx, %.1fx%s\n", f.name,
+                    n[0], t[0], n[1], t[1], n[2], t[2], g1, g2, bad ? "  OVER 15x" : "");
+        std::fflush(stdout);
+    }
+    std::printf("growth: %d famil%s over %.0fx a decade\n", over, over == 1 ? "y" : "ies", kOver);
+    return 0;
+}
