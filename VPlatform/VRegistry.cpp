@@ -127,10 +127,11 @@ struct Store {
     std::vector<Key> keys;
     std::unordered_map<std::string, size_t> children;
 
+    // Lets go of the memory too: a store read once with a deep key is not kept at that size.
     void Clear()
     {
-        keys.clear();
-        children.clear();
+        std::vector<Key>().swap(keys);
+        std::unordered_map<std::string, size_t>().swap(children);
     }
     void Reindex()
     {

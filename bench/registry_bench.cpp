@@ -170,9 +170,14 @@ double DeepKeyMegabytes(int levels)
             std::exit(1);
     }
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
-    const size_t before = mallinfo2().uordblks;
+    // In use from the heap and in blocks of their own, which large vectors get.
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    const size_t before = inUse();
     if (VRegQueryValue(VRegHive::CurrentUser, CString(key), "v", nullptr, nullptr) != VRegResult::Ok) std::exit(1);
-    const size_t after = mallinfo2().uordblks;
+    const size_t after = inUse();
     return after > before ? (after - before) / 1e6 : 0.0;
 }
 
@@ -189,6 +194,8 @@ int main(int argc, char** argv)
     Measure(what, ManyKeys(keys));
     std::snprintf(what, sizeof what, "one key of %d values", keys);
     Measure(what, ManyValues(keys));
+    // Once first, so that what the calls above left to be let go does not count against it.
+    DeepKeyMegabytes(1000);
     double last = 0;
     for (int levels : {1000, 10000, 100000}) {
         const double mb = DeepKeyMegabytes(levels);
