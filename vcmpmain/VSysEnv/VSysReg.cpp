@@ -1,5 +1,10 @@
 #include "VSysReg.h"
 
+#include "VMessageBox.h"
+#include "VSysError.h"
+
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -18,12 +23,25 @@ CString& Product()
 
 CString BaseKey() { return CString("Software\\") + Company() + "\\" + Product(); }
 
+// Every setting the program keeps is written through here, so a store grown past what its reader
+// takes is told of once a session, not at every window that puts its place back.
+void TellStoreTooLarge()
+{
+    static std::atomic<bool> told{false};
+    if (told.exchange(true)) return;
+    AfxMessageBox("設定ファイルが読み込める大きさ (64 MB) を超えるため、設定を保存できません。"
+                  "これまでの設定はそのまま残ります。",
+                  MB_OK | MB_ICONWARNING);
+}
+
 int SetValue(VRegHive hive, const CString& section, const CString& entry, const CString& name, VRegType type,
              const void* data, size_t size)
 {
     CString key, valueName;
     VSysMakeRegKey(section, entry, name, &key, &valueName);
-    return VRegSetValue(hive, key, valueName, type, data, size) ? 1 : 0;
+    if (VRegSetValue(hive, key, valueName, type, data, size)) return 1;
+    if (GetLastError() == static_cast<DWORD>(EFBIG)) TellStoreTooLarge();
+    return 0;
 }
 
 int SetDword(VRegHive hive, const CString& section, const CString& entry, const CString& name, DWORD value)

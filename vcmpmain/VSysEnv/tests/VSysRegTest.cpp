@@ -1,7 +1,9 @@
 #include "VSysReg.h"
+#include "VMessageBox.h"
 #include "VSysEnvTestStores.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,35 @@ TEST_F(VSysRegTest, MachineValuesAndAFailedWrite)
     EXPECT_EQ(VSysSetMachineReg("S", "E", "v", CString("new")), 0);
     EXPECT_EQ(VSysGetMachineReg("S", "E", "v", &t), 1);
     EXPECT_EQ(t, "machine");
+}
+
+// A store that holds a key too deep to write back whole: writes are refused and the store kept,
+// and the user is told once, with the reason, however many settings fail after it.
+TEST_F(VSysRegTest, AStoreTooLargeToWriteIsKeptAndToldOnce)
+{
+    std::string key = "Software\\QUILLFEN\\ALVANECAD";
+    for (int k = 0; k < 10000; ++k) key += "\\L" + std::to_string(k);
+    const std::string text = "[" + key + "]\nv=dword:01000000\n";
+    const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+    }
+    std::vector<CString> told;
+    const VMessageBoxHandler previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        told.push_back(r.text);
+        return IDOK;
+    });
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("x")), 0);
+    VSetMessageBoxHandler(previous);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find("64 MB"), -1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().toStdString() == text) << "the store was written over";
+    EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, CString(key), "v", nullptr, nullptr), VRegResult::Ok);
 }
 
 } // namespace
