@@ -2,6 +2,9 @@
 #include "VMessageBox.h"
 #include "VSysEnvTestStores.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cstring>
 #include <vector>
 
@@ -164,6 +167,7 @@ TEST_F(VSysRegTest, AStoreTooLargeToWriteIsKeptAndToldOnce)
     const std::string text = "[" + key + "]\nv=dword:01000000\n";
     const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
     {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
