@@ -145,14 +145,15 @@ namespace {
 
 // The file's bytes as they read, each character code page 932 cannot hold as its code point
 // ("<U+00D8>"), so that the user sees what was there.
-CString Shown(const char* p, unsigned len)
+CString Shown(const char* p, unsigned len, std::unique_ptr<VTextConverter>* toUtf8)
 {
     const VDxfTextDecoder* d = VDxfCurrentDecoder();
     const std::string codeSet = d ? d->CodeSet() : std::string();
     std::string utf8(p, len);
     if (!codeSet.empty() && codeSet != "UTF-8") {
-        const VTextConverter toUtf8("UTF-8", codeSet.c_str());
-        if (toUtf8.IsOpen()) utf8 = toUtf8.Convert(utf8, "?");
+        // One converter for the read: a file of another code page may change every text it holds.
+        if (!*toUtf8) *toUtf8 = std::make_unique<VTextConverter>("UTF-8", codeSet.c_str());
+        if ((*toUtf8)->IsOpen()) utf8 = (*toUtf8)->Convert(utf8, "?");
     } else if (codeSet.empty()) {
         utf8 = VCp932ToUtf8(CString(p, static_cast<int>(len)));
     }
@@ -191,7 +192,7 @@ void VDxfSubstituteLog::SetSource(const char* buf, unsigned len)
 
 void VDxfSubstituteLog::Note(const char* p, unsigned len, const CString& decoded)
 {
-    if (t_log) NoteChange(Shown(p, len), decoded);
+    if (t_log) NoteChange(Shown(p, len, &t_log->m_toUtf8), decoded);
 }
 
 void VDxfSubstituteLog::NoteChange(const CString& old, const CString& now)

@@ -1,16 +1,20 @@
 #pragma once
 // Characters of a file that code page 932 cannot hold: a visible substitute takes each one's
 // place ("〓" in texts, "_" in names, which DXF allows anywhere) rather than a "?" that reads
-// as the character itself and that DXF forbids in names. Each value changed so is noted in the
-// log of the read in progress, for the one notice the import gives.
+// as the character itself and that DXF forbids in names. Names that would fall into one so stay
+// apart by a number. Each value changed is noted in the log of the read in progress, as it was and
+// as it became, for the one notice the import gives.
 
 #include "VDxfChangedValues.h"
 
 #include "CString.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+
+class VTextConverter;
 
 extern const char kVDxfTextSubstitute[];
 extern const char kVDxfNameSubstitute[];
@@ -61,6 +65,8 @@ private:
     // Names the file holds unchanged, and those given to changed names by their bytes.
     std::unordered_set<std::string> m_plain, m_given;
     std::unordered_map<std::string, CString> m_names;
+    // The file's code set to UTF-8, for showing what a changed value was.
+    std::unique_ptr<VTextConverter> m_toUtf8;
 };
 
 // The import's notice of the values changed: each on a line, the first ten and how many more.
