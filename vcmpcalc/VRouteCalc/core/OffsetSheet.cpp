@@ -19,9 +19,9 @@ int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[1].baseWidths = {40, 30, 30, 30, 30};
     if (shapeOnly) return 1;
 
-    // The label column has no title.
+    // The label column has no title; the radius title stands only over an arc's radius column.
     const char* const baseHeads[] = {"測点名", "X座標", "Y座標", "方向角", "半径"};
-    sheet->forms[0].Head(baseHeads, baseHeads + sheet->forms[0].baseWidths.size() - 1, 1);
+    sheet->forms[0].Head(baseHeads, baseHeads + (arc ? 5 : 4), 1);
     const char* const ptHeads[] = {"測点名", "X座標", "Y座標", "距離", "支距"};
     sheet->forms[1].Head(ptHeads);
 
