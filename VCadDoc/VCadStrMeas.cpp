@@ -42,9 +42,9 @@ int ArrowMode(BYTE bits)
 
 class Builder {
 public:
-    Builder(const VString* text, int matNo, int layerNo, const VCElmAttr* attr, const VCElmFace* face,
-            const VCadStrMeasPrm& prm, const VGMatrix* pu)
-        : m_text(text), m_matNo(matNo), m_layerNo(layerNo), m_attr(attr), m_face(face), m_prm(prm), m_pu(pu),
+    Builder(int matNo, int layerNo, const VCElmAttr* attr, const VCElmFace* face, const VCadStrMeasPrm& prm,
+            const VGMatrix* pu)
+        : m_matNo(matNo), m_layerNo(layerNo), m_attr(attr), m_face(face), m_prm(prm), m_pu(pu),
           m_parts(VCPartsClone())
     {}
 
@@ -113,7 +113,6 @@ private:
     }
     void Fail() { m_ok = false; }
 
-    const VString* m_text;
     int m_matNo;
     int m_layerNo;
     const VCElmAttr* m_attr;
@@ -238,7 +237,7 @@ VCParts* VCadStrCreateMeas(const VString* text, int matNo, int layerNo, const VC
                            const VCadStrMeasPrm* prm, int n, const VPt* points, const VGMatrix* pu)
 {
     if (n <= 0 || !points || !prm || prm->kind > 7) return nullptr;
-    Builder b(text, matNo, layerNo, attr, face, *prm, pu);
+    Builder b(matNo, layerNo, attr, face, *prm, pu);
     if (!b.Ok()) return nullptr;
     if (n == 1) {
         if (!text) return nullptr;

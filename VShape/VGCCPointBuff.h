@@ -74,7 +74,6 @@ private:
     std::int32_t m_capacity = kGrowBy;
     std::int32_t m_last = -1;
     std::unique_ptr<POINT[]> m_points;
-    std::int32_t m_runCapacity = kRunCapacity;
     std::int32_t m_run = 0;
     std::int32_t m_runCounts[kRunCapacity] = {};
 };

@@ -11,7 +11,7 @@
 #include <functional>
 
 class CmdCalcBaseList;
-struct VPoint;
+class VPoint;
 
 // One point the search found.
 struct VCalcGridName {

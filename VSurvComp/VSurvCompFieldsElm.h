@@ -37,7 +37,7 @@ protected:
     {
         if (!rec) return 0;
         title = rec->GetName();
-        return GetCalcData(rec, minVersion, maxVersion, [&stored, after](CFile* f, std::int32_t version) {
+        return GetCalcData(rec, minVersion, maxVersion, [&](CFile* f, std::int32_t version) {
             S read;
             if (!S::Fields(read, VFileFieldReader{f}, version)) return 0;
             if constexpr (!std::is_same_v<After, std::nullptr_t>) after(read, version);

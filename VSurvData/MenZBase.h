@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class VCalcReportTable;
+struct VCalcReportTable;
 
 class MenZBase : public VSurvCompElm {
 public:

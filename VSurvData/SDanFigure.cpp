@@ -85,7 +85,7 @@ VCalcFig SDanData::Figure(const VCmdCalcPrintElmJkn& c, bool print, std::vector<
     for (auto it = L.pts.rbegin(); it != L.pts.rend(); ++it) G.push_back(*it);
     G.insert(G.end(), R.pts.begin(), R.pts.end());
     if (R.pts.empty() && !print) G.push_back({PosX, PosY});
-    auto cutEnd = [&G](HD* end, const HD& next, double d) {
+    auto cutEnd = [](HD* end, const HD& next, double d) {
         double h = 0, dd = 0;
         if (VGetCrossSS(0.0, d, 10.0, d, end->h, end->d, next.h, next.d, &h, &dd)) *end = {h, dd};
     };

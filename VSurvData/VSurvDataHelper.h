@@ -19,7 +19,7 @@ class CFile;
 class VCElm;
 class VCParts;
 class VCalcReport;
-class VCalcReportTable;
+struct VCalcReportTable;
 class VDocMgr;
 class VGdbRec;
 class VPoly;

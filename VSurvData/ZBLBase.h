@@ -18,7 +18,7 @@
 #include <vector>
 
 class VCalcReport;
-class VCalcReportTable;
+struct VCalcReportTable;
 class VCalcSheet;
 
 // Row flags of both conversions.

@@ -34,6 +34,10 @@ public:
     VDxfRec* Clone() const override;
     VDxfID GetID() const override { return VDXF_OBJECT; }
 
+    // The document reads and writes whole files; the record forms stay callable beside them.
+    using VDxfTbl::Read;
+    using VDxfTbl::Write;
+
     // 1 on success, also when the callback stopped the reading; 0 when the file cannot be opened
     // or read, is empty, or is larger than 2 GiB, and when it is damaged: a binary DXF, a NUL
     // byte, a code line that is not a number, or a section cut off before its ENDSEC; then

@@ -75,7 +75,9 @@ public:
 private:
     void LoadPicture() const;
 
-    VOleDocument* m_doc = nullptr;
+    // The container the item was made on, as an item of the platform's keeps it; no call of the
+    // item's needs it yet.
+    [[maybe_unused]] VOleDocument* m_doc = nullptr;
     VCOle* m_owner = nullptr;
     int m_link = 0;
     int m_aspect = VOLE_ASPECT_CONTENT;

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class VPt;
+struct VPt;
 
 // Version of "計算DATA" of the traverses (a description gives its own).
 constexpr std::int32_t TRAV_VERSION = 1;
