@@ -9,6 +9,7 @@
 #include "VPt.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
