@@ -7,11 +7,23 @@ no library at all (the test main's helpers, which lean on the test programs' def
 to the first test program that includes it, directly or through another fixture, so it is compiled
 with the flags it is written for; a fixture nobody includes goes to a program of its own folder.
 
-Usage: AlvaneHeaderOwners.py LIST   where LIST holds lines
-  "TARGET<TAB>KIND<TAB>SOURCES;...<TAB>INCLUDE_DIRS;..." (KIND: lib or exe);
-prints "TARGET<TAB>HEADER<TAB>KIND" for each header it places, KIND "qt" when the header reaches a
-Qt header through the project headers it includes (read as text, through the owner's folders),
-else "plain".
+A header that reaches Qt is compiled after a precompiled header only of Qt headers that its own
+includes name, directly or through the project headers it includes: whatever that header brings
+(the standard headers above all), the header brings itself, so nothing is hidden from the check
+that a file including the header first would miss. The precompiled headers offered are the sets of
+Qt headers that the most headers name (each one a set shared by many, so each is built once); a
+header gets the largest whose every header it names itself and whose Qt modules its owner links,
+or none, and then parses Qt on its own.
+
+Usage: AlvaneHeaderOwners.py LIST QTDIRS   where LIST holds lines
+  "TARGET<TAB>KIND<TAB>SOURCES;...<TAB>INCLUDE_DIRS;..." (KIND: lib or exe) and QTDIRS is
+  "core=DIR;gui=DIR;widgets=DIR", the folders of each Qt module's headers;
+prints "PCH<TAB>ID<TAB>LEVEL<TAB>HEADER;..." for each precompiled header offered (LEVEL 1 Qt Core,
+2 Gui, 3 Widgets: the highest module of its headers; a header of another module is not offered),
+then "TARGET<TAB>HEADER<TAB>KIND<TAB>PCH"
+for each header it places: KIND "qt" when the header reaches a Qt header through the project
+headers it includes (read as text, through the owner's folders), else "plain"; PCH the id of the
+precompiled header it is compiled after, or "-".
 """
 import glob
 import os
@@ -20,6 +32,10 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<Q', re.MULTILINE)
+QT_NAMED = re.compile(r'^\s*#\s*include\s*<(Q[A-Za-z0-9]*)>', re.MULTILINE)
+# Precompiled headers offered to the Qt-reaching headers: enough to cover the common include
+# sets, few enough that building them costs little.
+PCH_OFFERED = 12
 
 
 def has_qt(path, cache={}):
@@ -48,6 +64,48 @@ def reaches_qt(header, dirs):
                         todo.append(cand)
                     break
     return False
+
+
+def qt_named(path, cache={}):
+    """The Qt class headers (<QString>) a file includes itself."""
+    if path not in cache:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                cache[path] = frozenset(QT_NAMED.findall(f.read()))
+        except OSError:
+            cache[path] = frozenset()
+    return cache[path]
+
+
+def closure(header, dirs):
+    """The project headers a header includes, directly or through others, itself among them."""
+    seen = {header}
+    todo = [header]
+    while todo:
+        path = todo.pop()
+        for inc in includes(path):
+            for d in [os.path.dirname(path)] + dirs:
+                cand = os.path.normpath(os.path.join(d, inc))
+                if os.path.isfile(cand):
+                    if cand not in seen:
+                        seen.add(cand)
+                        todo.append(cand)
+                    break
+    return seen
+
+
+def qt_level(names, module_dirs):
+    """1, 2 or 3 for the highest of Qt Core, Gui and Widgets that the headers belong to; None
+    when one is in none of them."""
+    level = 0
+    for n in names:
+        for lvl, d in ((1, module_dirs.get("core")), (2, module_dirs.get("gui")), (3, module_dirs.get("widgets"))):
+            if d and os.path.isfile(os.path.join(d, n)):
+                level = max(level, lvl)
+                break
+        else:
+            return None
+    return level
 
 
 def includes(path, cache={}):
@@ -106,9 +164,43 @@ def main():
     for h, name in fallback.items():
         owner.setdefault(h, name)
     dirs_of = {name: dirs + [d for d in lib_dirs if d not in dirs] for name, _, _, dirs in targets}
+    module_dirs = {}
+    if len(sys.argv) > 2:
+        for item in sys.argv[2].split(";"):
+            if "=" in item:
+                k, v = item.split("=", 1)
+                module_dirs[k] = v
+    kinds = {}
+    named = {}
     for h in sorted(owner):
-        kind = "qt" if reaches_qt(h, dirs_of[owner[h]]) else "plain"
-        print(f"{owner[h]}\t{h}\t{kind}")
+        kinds[h] = "qt" if reaches_qt(h, dirs_of[owner[h]]) else "plain"
+        if kinds[h] == "qt":
+            named[h] = frozenset().union(*[qt_named(p) for p in closure(h, dirs_of[owner[h]])])
+    # The sets most headers name exactly, and each of the single headers most of them name.
+    counts = {}
+    for names in named.values():
+        if names:
+            counts[names] = counts.get(names, 0) + 1
+    singles = {}
+    for names in named.values():
+        for n in names:
+            singles[n] = singles.get(n, 0) + 1
+    offered = sorted(counts, key=lambda s: (-counts[s], sorted(s)))[:PCH_OFFERED]
+    offered += [frozenset([n]) for n in sorted(singles, key=lambda n: (-singles[n], n))[:PCH_OFFERED]
+                if frozenset([n]) not in offered]
+    levels = {s: qt_level(s, module_dirs) for s in offered}
+    offered = [s for s in offered if levels[s]]
+    for i, s in enumerate(offered):
+        print(f"PCH\t{i}\t{levels[s]}\t{';'.join(sorted(s))}")
+    for h in sorted(owner):
+        pch = "-"
+        if kinds[h] == "qt":
+            # A header that names a module's header is owned by a target that links the module.
+            fits = [i for i, s in enumerate(offered) if s <= named[h]]
+            if fits:
+                # The most headers parsed once: a set of widget headers before a single one.
+                pch = str(max(fits, key=lambda i: (levels[offered[i]], len(offered[i]), -i)))
+        print(f"{owner[h]}\t{h}\t{kinds[h]}\t{pch}")
 
 
 if __name__ == "__main__":

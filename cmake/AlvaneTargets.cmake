@@ -211,14 +211,14 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL alvane_pch_all)
 # Every project header compiles on its own: a header that leans on what the precompiled header or
 # an earlier file of a unity batch brought in breaks the build of whoever includes it first. With
 # ALVANE_HEADER_CHECK each target's headers (its own and those of its tests/ folder) are compiled
-# alone, each from a one-line source, with the target's flags but no precompiled header and no
-# batches; ninja and ccache keep it incremental. The headers are only read and checked
+# alone, each from a one-line source, with the target's flags but no project precompiled header
+# and no batches; ninja and ccache keep it incremental. The headers are only read and checked
 # (-fsyntax-only, through cmake/AlvaneSyntaxOnly.sh): no code is written, which nothing links.
-# A header that reaches Qt through its includes is compiled after a precompiled header of Qt's own
-# headers (and so of the standard headers they bring): parsing Qt again for each of them was more
-# than half of a cold two-core build. What such a header must still declare or include of the
-# project's own is checked all the same; a header that reaches no Qt header is compiled with
-# nothing before it at all.
+# Parsing Qt again for each header that reaches it would be the larger part of a cold two-core
+# build, so such a header is compiled after a precompiled header made only of Qt headers it names
+# itself, directly or through the project headers it includes (cmake/AlvaneHeaderOwners.py picks
+# it): what those bring, the header brings on its own, so no include it lacks is supplied. A
+# header that reaches no Qt header is compiled with nothing before it at all.
 option(ALVANE_HEADER_CHECK "Compile every project header on its own as part of the build" OFF)
 
 function(alvane_header_check_register target)
@@ -252,7 +252,18 @@ function(alvane_header_check_all)
   endforeach()
   set(list_file ${CMAKE_BINARY_DIR}/alvane_headers/targets.txt)
   file(WRITE ${list_file} "${list_text}")
+  set(qt_dirs)
+  foreach(module IN ITEMS Core Gui Widgets)
+    string(TOLOWER ${module} lower)
+    get_target_property(module_dirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(d IN LISTS module_dirs)
+      if(d MATCHES "/Qt${module}$")
+        list(APPEND qt_dirs "${lower}=${d}")
+      endif()
+    endforeach()
+  endforeach()
   execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/AlvaneHeaderOwners.py ${list_file}
+                          "${qt_dirs}"
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the header check could not place the headers")
@@ -260,10 +271,17 @@ function(alvane_header_check_all)
   string(REPLACE "\n" ";" lines "${out}")
   set(owners)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^([^\t]+)\t([^\t]+)\t(qt|plain)$")
+    if(line MATCHES "^PCH\t([0-9]+)\t([1-3])\t(.*)$")
+      set(pch_level_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+      string(REGEX REPLACE "([^;]+)" "<\\1>" pch_headers_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+    elseif(line MATCHES "^([^\t]+)\t([^\t]+)\t(qt|plain)\t([0-9]+|-)$")
       set(target ${CMAKE_MATCH_1})
       set(header ${CMAKE_MATCH_2})
       set(header_kind ${CMAKE_MATCH_3})
+      set(pch ${CMAKE_MATCH_4})
+      if(header_kind STREQUAL "qt" AND NOT pch STREQUAL "-")
+        set(header_kind qt${pch})
+      endif()
       file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
       set(stub ${CMAKE_BINARY_DIR}/alvane_headers/${rel}.cpp)
       set(text "#include \"${header}\"\n")
@@ -275,35 +293,44 @@ function(alvane_header_check_all)
         file(WRITE ${stub} "${text}")
       endif()
       list(APPEND owners ${target})
+      list(APPEND kinds_${target} ${header_kind})
       list(APPEND stubs_${header_kind}_${target} ${stub})
     endif()
   endforeach()
   list(REMOVE_DUPLICATES owners)
-  # GCC takes a precompiled header only with the Qt modules' definitions it was made with: one per
-  # module a target reaches.
-  set(qt_headers_1 <QByteArray> <QCoreApplication> <QDir> <QFile> <QObject> <QString> <QVector>)
-  set(qt_headers_2 ${ALVANE_PCH_QT})
-  set(qt_headers_3 ${ALVANE_PCH_QT} ${ALVANE_PCH_WIDGETS})
+  # GCC takes a precompiled header only with the Qt modules' definitions it was made with: each
+  # offered set is made once per module level of the targets that use it.
   set(qt_module_1 Qt6::Core)
   set(qt_module_2 Qt6::Gui)
   set(qt_module_3 Qt6::Widgets)
   foreach(target IN LISTS owners)
     alvane_header_check_target(${target} ${target}_HeaderCheck "${stubs_plain_${target}}" "")
-    alvane_qt_level(${target} level)
-    if(level EQUAL 0)
-      alvane_header_check_target(${target} ${target}_HeaderCheckQt "${stubs_qt_${target}}" "")
+    alvane_header_check_target(${target} ${target}_HeaderCheckQt "${stubs_qt_${target}}" "")
+    set(kinds ${kinds_${target}})
+    list(REMOVE_DUPLICATES kinds)
+    list(FILTER kinds INCLUDE REGEX "^qt[0-9]+$")
+    if(NOT kinds)
       continue()
     endif()
-    set(qt_pch AlvaneHeaderCheckQtPch${level})
-    if(NOT TARGET ${qt_pch})
-      file(WRITE ${CMAKE_BINARY_DIR}/alvane_headers/${qt_pch}.cpp "")
-      add_library(${qt_pch} OBJECT ${CMAKE_BINARY_DIR}/alvane_headers/${qt_pch}.cpp)
-      target_link_libraries(${qt_pch} PRIVATE ${qt_module_${level}})
-      target_compile_options(${qt_pch} PRIVATE ${ALVANE_CHARSET} -O0 -g0 -w)
-      set_target_properties(${qt_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-      target_precompile_headers(${qt_pch} PRIVATE ${qt_headers_${level}})
-    endif()
-    alvane_header_check_target(${target} ${target}_HeaderCheckQt "${stubs_qt_${target}}" ${qt_pch})
+    alvane_qt_level(${target} level)
+    foreach(kind IN LISTS kinds)
+      string(SUBSTRING ${kind} 2 -1 id)
+      if(level LESS pch_level_${id})
+        # Cannot happen while the owner links what its headers name; compiled alone it says so.
+        alvane_header_check_target(${target} ${target}_HeaderCheck${kind} "${stubs_${kind}_${target}}" "")
+        continue()
+      endif()
+      set(qt_pch AlvaneHeaderCheckPch${id}L${level})
+      if(NOT TARGET ${qt_pch})
+        file(WRITE ${CMAKE_BINARY_DIR}/alvane_headers/${qt_pch}.cpp "")
+        add_library(${qt_pch} OBJECT ${CMAKE_BINARY_DIR}/alvane_headers/${qt_pch}.cpp)
+        target_link_libraries(${qt_pch} PRIVATE ${qt_module_${level}})
+        target_compile_options(${qt_pch} PRIVATE ${ALVANE_CHARSET} -O0 -g0 -w)
+        set_target_properties(${qt_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        target_precompile_headers(${qt_pch} PRIVATE ${pch_headers_${id}})
+      endif()
+      alvane_header_check_target(${target} ${target}_HeaderCheck${kind} "${stubs_${kind}_${target}}" ${qt_pch})
+    endforeach()
   endforeach()
 endfunction()
 
