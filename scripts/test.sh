@@ -13,15 +13,22 @@ ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" "$top/scripts/build.sh" -DALVANE_HEA
 built=$(date +%s)
 built_cpu=$(alvane_cpu_now)
 echo "build time: $((built - start)) s (setup and build), ${built_cpu} CPU s"
+status=0
+# The build compiles sources in batches with a precompiled header, so a source that leans on a
+# batch-mate's or the precompiled header's includes still builds: the sources a change touched
+# are compiled each on its own, without either (all of them: scripts/compile-alone.py).
+python3 "$top/scripts/compile-alone.py" --changed --build "$build" -j "$(nproc)" || status=$?
+alone=$(date +%s)
+alone_cpu=$(alvane_cpu_now)
+echo "compile-alone time: $((alone - built)) s, $((alone_cpu - built_cpu)) CPU s"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-status=0
 # A test that waits on a window nobody answers must fail, not hold the run. The tests spend about
 # half their time waiting (on windows, child programs and files), so twice as many run as there
 # are processors: on two cores the phase took twice its CPU time.
 jobs=$((2 * $(nproc)))
 ctest --output-on-failure --timeout 300 -j "$jobs" -LE xcb "$@" || status=$?
-echo "test time: $(($(date +%s) - built)) s, $(($(alvane_cpu_now) - built_cpu)) CPU s"
+echo "test time: $(($(date +%s) - alone)) s, $(($(alvane_cpu_now) - alone_cpu)) CPU s"
 # The end-to-end tests once more on X servers of their own with a window manager (label xcb).
 xcb_start=$(date +%s)
 xcb_cpu=$(alvane_cpu_now)
