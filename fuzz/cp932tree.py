@@ -15,6 +15,7 @@ character.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -29,17 +30,34 @@ def skip_dir(name):
 
 def cp932_table(chars):
     """Maps each non-ASCII character to its CP932 bytes through iconv."""
-    chars = sorted(chars)
-    if not chars:
-        return {}
     table = {}
-    for c in chars:
-        out = subprocess.run(["iconv", "-f", "UTF-8", "-t", "CP932"], input=c.encode("utf-8"),
+
+    def convert_all(batch):
+        # One iconv run per batch, the characters a line each (no CP932 byte of a character is a
+        # line feed); a batch iconv refuses is halved until the characters it refuses stand alone.
+        out = subprocess.run(["iconv", "-f", "UTF-8", "-t", "CP932"], input="\n".join(batch).encode("utf-8"),
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        # None: GCC would refuse the character in a narrow literal, so it only stands where a
-        # macro makes the literal a Unicode one; such a literal is left as it is.
-        table[c] = out.stdout if out.returncode == 0 else None
+        if out.returncode == 0:
+            parts = out.stdout.split(b"\n")
+            if len(parts) == len(batch):
+                table.update(zip(batch, parts))
+                return
+        if len(batch) == 1:
+            # None: GCC would refuse the character in a narrow literal, so it only stands where a
+            # macro makes the literal a Unicode one; such a literal is left as it is.
+            table[batch[0]] = None
+            return
+        half = len(batch) // 2
+        convert_all(batch[:half])
+        convert_all(batch[half:])
+
+    chars = sorted(c for c in chars if c != "\n")
+    if chars:
+        convert_all(chars)
     return table
+
+
+NEXT_TOKEN = re.compile(r"[/\"']")
 
 
 def literals(text):
@@ -47,6 +65,11 @@ def literals(text):
     raw strings (raw strings are yielded too, with their prefix ending in R)."""
     i, n = 0, len(text)
     while i < n:
+        # Only a slash or a quote can start a comment or a literal.
+        m = NEXT_TOKEN.search(text, i)
+        if not m:
+            break
+        i = m.start()
         c = text[i]
         if c == "/" and text.startswith("//", i):
             j = text.find("\n", i)
@@ -112,6 +135,8 @@ def narrow_spans(text):
 
 def convert(text, table=None):
     """The text with its narrow literals' non-ASCII characters written as CP932 octal escapes."""
+    if text.isascii():
+        return text
     spans = narrow_spans(text)
     raws = [(s, e) for s, e, p in literals(text) if p == "R" and any(ord(ch) > 127 for ch in text[s:e])]
     if raws:
@@ -137,23 +162,32 @@ def convert(text, table=None):
 
 def copy_tree(src, dst):
     sources = []
+    kept = set()
     for root, dirs, files in os.walk(src):
         dirs[:] = [d for d in dirs if not skip_dir(d) and os.path.join(root, d) != os.path.abspath(dst)]
         rel = os.path.relpath(root, src)
         os.makedirs(os.path.join(dst, rel), exist_ok=True)
         for f in files:
             a, b = os.path.join(root, f), os.path.join(dst, rel, f)
+            kept.add(os.path.normpath(b))
             if f.endswith(SOURCE_SUFFIXES):
                 sources.append((a, b))
             else:
                 shutil.copy2(a, b)
+    # A file gone from the tree goes from the copy, or the build would still glob it.
+    for root, dirs, files in os.walk(dst):
+        dirs[:] = [d for d in dirs if not skip_dir(d)]
+        for f in files:
+            b = os.path.normpath(os.path.join(root, f))
+            if b not in kept:
+                os.remove(b)
     texts = {}
     chars = set()
     for a, _ in sources:
         with open(a, encoding="utf-8") as fh:
             t = fh.read()
         texts[a] = t
-        for s, e in narrow_spans(t):
+        for s, e in ([] if t.isascii() else narrow_spans(t)):
             chars.update(ch for ch in t[s:e] if ord(ch) > 127)
     table = cp932_table(chars)
     for a, b in sources:

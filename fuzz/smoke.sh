@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# The fuzz smoke run: builds the readers and their fuzz targets under GCC's address and undefined
-# behaviour sanitizers in their own build folder (only what the targets link), writes the seeds,
-# and runs every target on its seeds plus a fixed number of mutations from a fixed seed. Prints
-# the inputs and time per target and the whole time; exits non-zero on any crash, sanitizer
-# report, leak, hang or reader/writer disagreement.
+# The fuzz smoke run: builds the readers and their fuzz targets with clang under libFuzzer and the
+# address and undefined behaviour sanitizers (pointer overflow among them) in their own build
+# folder (only what the targets link), writes the seeds, and runs every target on its seeds plus a
+# fixed number of mutations from a fixed seed. Prints the inputs and time per target and the whole
+# time; exits non-zero on any crash, sanitizer report, leak, hang or reader/writer disagreement.
+# Clang has no -fexec-charset=CP932: it builds a copy of the tree whose narrow literals already
+# hold the program's CP932 bytes (fuzz/cp932tree.py), so seeds and files mean the same as in the
+# program. A warning of clang's in the readers fails the build, as GCC's do in the program's.
 # The targets that drive dialogs and plug-ins (and the seed writer) come from the program's own
-# build and run there without sanitizers: building every dialog a second time would cost the run
-# more than all the rest, for readers the sanitizer build already covers target by target.
-#   ALVANE_FUZZ_BUILD_DIR  the build folder (build-asan beside the tree)
+# build and run there on the plain driver without sanitizers: building every dialog a second time
+# would cost the run more than all the rest, for readers the sanitizer build already covers
+# target by target.
+#   ALVANE_FUZZ_BUILD_DIR  the build folder (build-asan beside the tree: the copy in src/, the
+#                          build in obj/, failing inputs in failures/)
 #   ALVANE_BUILD_DIR       the program's own build folder (build beside the tree; built if missing)
 #   ALVANE_FUZZ_SET        readers (the default) or all: every target in the sanitizer build
 #   ALVANE_FUZZ_MUTATIONS  mutations per target (400)
@@ -26,26 +31,33 @@ label="${ALVANE_FUZZ_LABEL:-smoke}"
 source "$top/scripts/cputime.sh"
 start=$(date +%s)
 
+command -v clang++ >/dev/null 2>&1 &&
+  [[ -f "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]] || {
+  echo "fuzz smoke: clang with libFuzzer is missing (apt-get install clang libclang-rt-14-dev; scripts/setup.sh installs them)" >&2
+  exit 2
+}
+python3 "$top/fuzz/cp932tree.py" "$top" "$build/src"
+obj="$build/obj"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$top"
+  export CCACHE_BASEDIR="$build/src"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 fi
-# Unoptimised and without debug information the sanitizer build compiles about five times faster
+# Unoptimised and without debug information the sanitizer build compiles several times faster
 # than at -O1 -g, which matters more to CI than how fast a few thousand inputs run; reports still
-# name every function. ALVANE_FUZZ_CFLAGS="-O1 -g" gives line numbers (the long run uses it).
+# name every function. ALVANE_FUZZ_CFLAGS="-O1 -g" gives line numbers.
 cflags="${ALVANE_FUZZ_CFLAGS:--O0 -g0}"
-if [[ ! -f "$build/build.ninja" ]] || ! grep -q "^CMAKE_CXX_FLAGS_DEBUG:STRING=$cflags\$" "$build/CMakeCache.txt" ||
-  ! grep -q "^ALVANE_FUZZ_SET:UNINITIALIZED=$set_name\$" "$build/CMakeCache.txt"; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$cflags" \
-    -DCMAKE_C_FLAGS_DEBUG="$cflags" -DALVANE_SANITIZE=ON -DALVANE_FUZZ=ON -DALVANE_FUZZ_SET="$set_name" \
-    "${launcher[@]}" >/dev/null
+if [[ ! -f "$obj/build.ninja" ]] || ! grep -q "^CMAKE_CXX_FLAGS_DEBUG:STRING=$cflags\$" "$obj/CMakeCache.txt" ||
+  ! grep -q "^ALVANE_FUZZ_SET:UNINITIALIZED=$set_name\$" "$obj/CMakeCache.txt"; then
+  CC=clang CXX=clang++ cmake -S "$build/src" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="$cflags" -DCMAKE_C_FLAGS_DEBUG="$cflags" -DALVANE_SANITIZE=ON -DALVANE_FUZZ=ON \
+    -DALVANE_FUZZ_ENGINE=libfuzzer -DALVANE_FUZZ_SET="$set_name" -DALVANE_WERROR=ON "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" --target fuzz -j "$(nproc)"
-lists=("$build/fuzz/targets.txt")
-writer="$build/fuzz/fuzz_seeds"
+cmake --build "$obj" --target fuzz -j "$(nproc)"
+lists=("$obj/fuzz/targets.txt")
+writer="$obj/fuzz/fuzz_seeds"
 if [[ "$set_name" == readers ]]; then
   [[ -f "$main/build.ninja" ]] || "$top/scripts/build.sh"
   cmake --build "$main" --target fuzz -j "$(nproc)"
@@ -78,33 +90,55 @@ timeout="${ALVANE_FUZZ_TIMEOUT:-20}"
 
 # One target: its line of the list in, its result line (or its failure) into $work/NAME.result.
 run_target() {
-  local name=$1 exe=$2 dirs=$3 dict=$4 own=$5 seeds=$6
-  local folders args t0 ms count
+  local engine=$1 name=$2 exe=$3 dirs=$4 dict=$5 own=$6 seeds=$7
+  local folders args t0 ms count summary runs seeded
   mkdir -p "$seeds/$name" "$work/$name"
   IFS=':' read -r -a folders <<<"$dirs"
   # A target's own count holds in the smoke run; a run given a count gives it to every target,
   # except those that take their seeds only.
   count=$mutations
   if [[ "$own" == seeds ]]; then count=0; elif [[ -n "$own" && -z "${ALVANE_FUZZ_MUTATIONS:-}" ]]; then count=$own; fi
-  args=(--mutations "$count" --seed "$seed" --timeout "$timeout" --max-len 262144 --name "$name")
-  [[ -n "$dict" ]] && args+=(--dict "$dict")
-  [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(--max-time "$ALVANE_FUZZ_MAX_TIME")
+  if [[ "$engine" == libfuzzer ]]; then
+    # A target whose seeds need its own set-up writes them at its start, before libFuzzer reads
+    # the folders; libFuzzer counts the seeds among its runs.
+    (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" -runs=0 /dev/null) >/dev/null 2>&1 || true
+    local existing=()
+    for d in "${folders[@]}"; do [[ -d "$d" ]] && existing+=("$d"); done
+    seeded=$(find "${existing[@]}" -maxdepth 1 -type f | wc -l)
+    runs=$((seeded + count))
+    mkdir -p "$work/$name/corpus"
+    args=(-runs="$runs" -seed="$seed" -timeout="$timeout" -max_len=262144 -rss_limit_mb=2048 -malloc_limit_mb=1100
+      -artifact_prefix="$work/$name/" -print_final_stats=0)
+    [[ -n "$dict" ]] && args+=(-dict="$dict")
+    [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(-max_total_time="$ALVANE_FUZZ_MAX_TIME")
+    args+=("$work/$name/corpus" "${existing[@]}")
+  else
+    args=(--mutations "$count" --seed "$seed" --timeout "$timeout" --max-len 262144 --name "$name")
+    [[ -n "$dict" ]] && args+=(--dict "$dict")
+    [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(--max-time "$ALVANE_FUZZ_MAX_TIME")
+    args+=("${folders[@]}")
+  fi
   t0=$(date +%s%N)
   # A target whose seeds need its own set-up (the calculation types) writes them first.
-  if (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" "${args[@]}" "${folders[@]}") >"$work/$name.log" 2>&1; then
+  if (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" "${args[@]}") >"$work/$name.log" 2>&1; then
     ms=$((($(date +%s%N) - t0) / 1000000))
-    printf 'fuzz %s %-11s %s (%d.%d s with start-up)\n' "$label" "$name" \
-      "$(grep -E "^$name: [0-9]" "$work/$name.log" | sed "s/^$name: //")" $((ms / 1000)) $((ms % 1000 / 100)) \
+    if [[ "$engine" == libfuzzer ]]; then
+      summary="$(grep -oE '^Done [0-9]+ runs' "$work/$name.log" | grep -oE '[0-9]+') inputs ($seeded seeds, $count mutations, libFuzzer)"
+    else
+      summary=$(grep -E "^$name: [0-9]" "$work/$name.log" | sed "s/^$name: //")
+    fi
+    printf 'fuzz %s %-11s %s (%d.%d s with start-up)\n' "$label" "$name" "$summary" $((ms / 1000)) $((ms % 1000 / 100)) \
       >"$work/$name.result"
   else
     {
       echo "fuzz $label $name: FAILED"
       tail -n 60 "$work/$name.log"
-      for f in "$work/$name"/crash-"$name".bin "$work/$name"/hang-"$name".bin; do
+      for f in "$work/$name"/crash-* "$work/$name"/hang-* "$work/$name"/timeout-* "$work/$name"/leak-* \
+        "$work/$name"/oom-* "$work/$name"/slow-unit-*; do
         if [[ -f "$f" ]]; then
-          mkdir -p "$build/fuzz/failures"
-          cp "$f" "$build/fuzz/failures/"
-          echo "input kept in $build/fuzz/failures/$(basename "$f")"
+          mkdir -p "$build/failures"
+          cp "$f" "$build/failures/$name-$(basename "$f")"
+          echo "input kept in $build/failures/$name-$(basename "$f")"
         fi
       done
     } >"$work/$name.result"
@@ -115,10 +149,13 @@ run_target() {
 status=0
 names=()
 for list in "${lists[@]}"; do
+  # The sanitizer build's targets run under libFuzzer; the program build's on the plain driver.
+  engine=plain
+  [[ "$list" == "${lists[0]}" ]] && engine=libfuzzer
   while IFS='|' read -r name exe dirs dict own; do
     [[ -n "$name" ]] || continue
     names+=("$name")
-    run_target "$name" "$exe" "$dirs" "$dict" "$own" "$(dirname "$list")/seeds" &
+    run_target "$engine" "$name" "$exe" "$dirs" "$dict" "$own" "$(dirname "$list")/seeds" &
     while (($(jobs -rp | wc -l) >= parallel)); do wait -n || status=1; done
   done <"$list"
 done
