@@ -1,6 +1,7 @@
 #include "RouteCalcElmDlg.h"
 
 #include "VMessageBox.h"
+#include "VSurvCompElm.h"
 
 namespace {
 
