@@ -117,8 +117,16 @@ set(ALVANE_QT_MODULE_test Qt6::Test)
 
 function(alvane_pch_add target set)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # Clang refuses a header built with other definitions than the target's (the long fuzz
-    # build): there each target keeps a header of its own.
+    # Clang refuses a header built with other definitions than the target's (the fuzz builds):
+    # there each target keeps a header of its own, unless it compiles one file (a fuzz target),
+    # for which building the header costs more than parsing its text once.
+    get_target_property(srcs ${target} SOURCES)
+    list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+    list(LENGTH srcs count)
+    get_target_property(moc ${target} AUTOMOC)
+    if(count LESS 2 AND NOT moc)
+      return()
+    endif()
     target_precompile_headers(${target} PRIVATE ${ALVANE_PCH_SET_${set}})
     return()
   endif()
