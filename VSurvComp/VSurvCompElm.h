@@ -102,6 +102,9 @@ public:
     virtual int OutputImage(const CString& path, int unused, int height, int width);
     // The figure OutputImage draws, before it is fitted to the image (null when there is none).
     VGdbRec* CreateImageFigure();
+    // That figure as OutputImage draws it: fitted to an image of width x height pixels, in pixel
+    // units with y up, its labels clear of the station marks (null when there is none).
+    VGdbRec* CreateImageLayout(int width, int height);
     virtual VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode);
 
     // ---- report layout table

@@ -14,6 +14,7 @@
 #include "VCalcSheet.h"
 #include "VChooser.h"
 #include "VCmdCalcOutputHtml.h"
+#include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VFileIO.h"
@@ -45,6 +46,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <ctime>
 #include <vector>
@@ -246,6 +248,91 @@ void TransformTree(VGdbRec* rec, const VMatrix& m)
     }
 }
 
+// Shrinks the tree about its corner when its box, texts and marks at their sizes, is larger than
+// uw x uh; true when it had to.
+bool FitInto(VGdbRec* fig, double uw, double uh)
+{
+    const VRect real = BoxOf(fig);
+    const double rw = real.x2 - real.x1;
+    const double rh = real.y2 - real.y1;
+    if (!(rw > uw || rh > uh)) return false;
+    double f = rw > uw ? uw / rw : 1.0;
+    if (rh * f > uh) f = uh / rh;
+    VMatrix fit;
+    fit.Init();
+    fit.Move(-real.x1, -real.y1);
+    fit.Scale(f);
+    TransformTree(fig, fit);
+    fig->InitRect(1);
+    return true;
+}
+
+// How far p lies from the quadrilateral q (0 inside it).
+double DistToQuad(const VPt& p, const VPt (&q)[4])
+{
+    double best = DBL_MAX;
+    int side = 0;
+    for (int i = 0; i < 4; ++i) {
+        const VPt& a = q[i];
+        const VPt& b = q[(i + 1) % 4];
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+        const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
+        side += cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    }
+    return std::abs(side) == 4 ? 0.0 : best;
+}
+
+// The image keeps its texts and marks at their pixel sizes while the figure shrinks around them,
+// so a label placed clear of its station in the figure can come to lie on a station's mark (its
+// own or a neighbour's). Such a label moves straight away from that mark, a pixel at a time,
+// until it clears every mark by a pixel.
+void ClearLabelsOfMarks(VGdbRec* fig)
+{
+    struct Mark {
+        VPt c;
+        double r;
+    };
+    std::vector<Mark> marks;
+    std::vector<VCElm*> labels;
+    auto* tbl = static_cast<VGdbTbl*>(fig);
+    for (VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
+        if (!c->IsOKRec()) continue;
+        if (c->TypeNo() == VCMDCALCPRINT_PLOT_TYPE) {
+            const VRect b = BoxOf(c);
+            marks.push_back({VPt{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}, std::max(b.x2 - b.x1, b.y2 - b.y1) / 2});
+        } else if (TextOf(c)) {
+            labels.push_back(static_cast<VCElm*>(c));
+        }
+    }
+    constexpr double kClear = 1.0;
+    for (VCElm* label : labels) {
+        auto* s = static_cast<VString*>(label->GetVShape());
+        for (int step = 0; step < 64; ++step) {
+            VPt q[4];
+            if (!s->Get4Pt(q)) break;
+            const Mark* hit = nullptr;
+            for (const Mark& m : marks)
+                if (DistToQuad(m.c, q) < m.r + kClear) hit = &m;
+            if (!hit) break;
+            const VPt mid{(q[0].x + q[1].x + q[2].x + q[3].x) / 4, (q[0].y + q[1].y + q[2].y + q[3].y) / 4};
+            VPt d{mid.x - hit->c.x, mid.y - hit->c.y};
+            double len = std::hypot(d.x, d.y);
+            if (len < 1e-9) {
+                // Centred on the mark: off across the text's own line.
+                d = VPt{-(s->p2.y - s->p1.y), s->p2.x - s->p1.x};
+                len = std::hypot(d.x, d.y);
+                if (len < 1e-9) d = VPt{0, 1}, len = 1;
+            }
+            const VPt by{d.x / len, d.y / len};
+            s->p1 = VPt{s->p1.x + by.x, s->p1.y + by.y};
+            s->p2 = VPt{s->p2.x + by.x, s->p2.y + by.y};
+        }
+        label->InitRect(1);
+    }
+}
+
 } // namespace
 
 // The figure drawn at the report's sizes and fitted into the image, written in the format of the
@@ -269,19 +356,16 @@ VGdbRec* VSurvCompElm::CreateImageFigure()
     return fig;
 }
 
-int VSurvCompElm::OutputImage(const CString& path, int, int height, int width)
+VGdbRec* VSurvCompElm::CreateImageLayout(int width, int height)
 {
-    VDocMgr* mgr = GetDocMgr();
     std::unique_ptr<VGdbRec> fig(CreateImageFigure());
-    if (!fig || !dynamic_cast<VGdbTbl*>(fig.get())) return 0;
-    const int w = width ? width : 400;
-    const int h = height ? height : 300;
-    const double uw = w - 10;
-    const double uh = h - 10;
+    if (!fig || !dynamic_cast<VGdbTbl*>(fig.get())) return nullptr;
+    const double uw = width - 10;
+    const double uh = height - 10;
     VRect ext;
     bool any = false;
     AddExtent(fig.get(), &ext, &any);
-    if (!any) return 0;
+    if (!any) return nullptr;
     ext.Sort();
     const double ew = ext.x2 - ext.x1;
     const double eh = ext.y2 - ext.y1;
@@ -293,20 +377,24 @@ int VSurvCompElm::OutputImage(const CString& path, int, int height, int width)
         m.Scale(s);
         TransformTree(fig.get(), m);
         fig->InitRect(1);
-        VRect real = BoxOf(fig.get());
-        const double rw = real.x2 - real.x1;
-        const double rh = real.y2 - real.y1;
-        if (rw > uw || rh > uh) {
-            double f = rw > uw ? uw / rw : 1.0;
-            if (rh * f > uh) f = uh / rh;
-            VMatrix fit;
-            fit.Init();
-            fit.Move(-real.x1, -real.y1);
-            fit.Scale(f);
-            TransformTree(fig.get(), fit);
-            fig->InitRect(1);
-        }
+        FitInto(fig.get(), uw, uh);
     }
+    // Labels moved off the marks may reach past the image, and fitting it again brings them
+    // closer to the marks: a few rounds settle both.
+    for (int round = 0;; ++round) {
+        ClearLabelsOfMarks(fig.get());
+        if (round == 3 || !FitInto(fig.get(), uw, uh)) break;
+    }
+    return fig.release();
+}
+
+int VSurvCompElm::OutputImage(const CString& path, int, int height, int width)
+{
+    VDocMgr* mgr = GetDocMgr();
+    const int w = width ? width : 400;
+    const int h = height ? height : 300;
+    std::unique_ptr<VGdbRec> fig(CreateImageLayout(w, h));
+    if (!fig) return 0;
     const VRect box = BoxOf(fig.get());
     VMatrix pc;
     pc.Init();

@@ -311,3 +311,107 @@ TEST(TravFigure, ReportImageTextsClearTheStationMarks)
         EXPECT_EQ(own->plot.size, printed.plot.size) << "the document's conditions are given back";
     }
 }
+
+namespace {
+
+// A closed traverse observed round the polygon pts (the first is the station, oriented on the
+// last): each row's angle from the station behind to the one ahead, its distance ahead; the turn
+// direction follows from the angles' sum.
+void Loop(TravCData& e, const std::vector<VPt>& pts, const char* names)
+{
+    const int n = static_cast<int>(pts.size());
+    const auto dir = [](const VPt& a, const VPt& b) { return std::atan2(b.y - a.y, b.x - a.x); };
+    e.known[0] = Pt("BS", pts[n - 1].x, pts[n - 1].y, dir(pts[0], pts[n - 1]));
+    e.known[1] = Pt(std::string(1, names[0]).c_str(), pts[0].x, pts[0].y, 0);
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const VPt& p = pts[i];
+        const VPt& back = pts[(i + n - 1) % n];
+        const VPt& ahead = pts[(i + 1) % n];
+        double a = dir(p, ahead) - dir(p, back);
+        while (a < 0) a += 2 * kPi;
+        sum += a;
+        e.AddRec(Obs(std::string(1, names[i]).c_str(), a, std::hypot(ahead.x - p.x, ahead.y - p.y)));
+    }
+    if (std::fabs(sum - (n - 2) * kPi) < 1e-6)
+        e.flags |= TRAV_FLAG_CCW;
+    else
+        e.flags &= static_cast<BYTE>(~TRAV_FLAG_CCW);
+}
+
+} // namespace
+
+// In the report image no label touches a station's mark, whatever the figure's shape: a square, a
+// pentagon, a sliver with sharp angles, a concave hexagon, a connecting line and an open traverse
+// with a side shot, each fitted into the image's 400 x 300 pixels, every label's box clear of the
+// circle of every station mark.
+TEST(TravFigure, ReportImageLabelsClearEveryStationCircle)
+{
+    VSurvCompDoc d;
+    const auto check = [&](VTravData& e, const char* shot) {
+        SCOPED_TRACE(shot);
+        ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+        ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+        std::unique_ptr<VGdbRec> fig(e.CreateImageLayout(400, 300));
+        ASSERT_TRUE(fig);
+        std::vector<const VString*> texts;
+        std::vector<VPt> centres;
+        std::vector<double> radii;
+        auto* tbl = static_cast<VGdbTbl*>(fig.get());
+        for (VGdbRec* r = tbl->TopData(); r; r = tbl->NextData(r)) {
+            if (r->TypeNo() == VCMDCALCPRINT_PLOT_TYPE) {
+                VRect box;
+                ASSERT_TRUE(r->GetRect().Get(&box));
+                box.Sort();
+                centres.push_back(VPt{(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2});
+                radii.push_back(std::max(box.x2 - box.x1, box.y2 - box.y1) / 2);
+            } else if (const auto* el = dynamic_cast<const VCElm*>(r)) {
+                if (const auto* s = dynamic_cast<const VString*>(el->GetVShape())) texts.push_back(s);
+            }
+        }
+        ASSERT_GE(centres.size(), 3u);
+        ASSERT_GE(texts.size(), 6u);
+        for (const VString* s : texts) {
+            VPt q[4];
+            ASSERT_TRUE(s->Get4Pt(q));
+            for (size_t m = 0; m < centres.size(); ++m)
+                EXPECT_GE(DistToQuad(centres[m], q), radii[m] + 0.5)
+                    << VFromQString(VToQString(s->text)).str() << " on the mark at " << centres[m].x << ","
+                    << centres[m].y;
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fig.png"));
+        ASSERT_EQ(e.OutputImage(VFromQString(path), 0, 0, 0), 1);
+        EXPECT_TRUE(QImage(path).save(VTestShotPath(shot)));
+    };
+    {
+        TravCData e;
+        Square(e);
+        check(e, "TravReportImage_square");
+    }
+    const struct {
+        std::vector<VPt> pts;
+        const char* names;
+        const char* shot;
+    } loops[] = {
+        {{{0, 0}, {-20, 90}, {60, 140}, {130, 80}, {100, -10}}, "ABCDE", "TravReportImage_pentagon"},
+        {{{0, 0}, {300, 10}, {290, 40}}, "ABC", "TravReportImage_sliver"},
+        {{{0, 0}, {0, 120}, {60, 120}, {30, 60}, {90, 40}, {90, 0}}, "ABCDEF", "TravReportImage_concave"},
+    };
+    for (const auto& l : loops) {
+        TravCData e;
+        e.name = "外周";
+        Loop(e, l.pts, l.names);
+        check(e, l.shot);
+    }
+    {
+        TravJData e;
+        Line(e);
+        check(e, "TravReportImage_line");
+    }
+    {
+        TravOData e;
+        Radial(e);
+        check(e, "TravReportImage_open");
+    }
+}
