@@ -292,7 +292,7 @@ TEST_F(VCadExchangeTest, SimaImportHandsItsExtentsOn)
         VRect walked;
         ASSERT_EQ(VCadDocGetDispArea(page, &walked), VCadDispArea::Area);
         EXPECT_TRUE(flags & VCADPAGE_FLAG_DISPAREA);
-        EXPECT_EQ(std::memcmp(&shown, &walked, sizeof walked), 0) << round;
+        EXPECT_EQ(std::memcmp(&shown.x1, &walked.x1, 4 * sizeof(double)), 0) << round;
 
         VSurvCompWork* work = frame->GetCalcWork();
         ASSERT_EQ(work->GetNum(), round + 1);
@@ -305,7 +305,7 @@ TEST_F(VCadExchangeTest, SimaImportHandsItsExtentsOn)
         VRect asked, want;
         ASSERT_EQ(list->RecRect(rec, &asked), 1);
         ASSERT_EQ(VCadDocGetRect(rec, &want, nullptr, &view->CPMat()), 1);
-        EXPECT_EQ(std::memcmp(&asked, &want, sizeof want), 0);
+        EXPECT_EQ(std::memcmp(&asked.x1, &want.x1, 4 * sizeof(double)), 0);
         EXPECT_LT(want.x1, -6000.0);
     }
     // A known extent is given only for its record under the matrix it was taken with.

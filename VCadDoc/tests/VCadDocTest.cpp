@@ -262,10 +262,10 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
             ASSERT_EQ(hasBox, VCadDocGetRect(t, &wantBox, nullptr, &m)) << round;
             ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(t, &wantDrawn, nullptr)) << round;
             if (hasBox) {
-                EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0) << round;
+                EXPECT_EQ(std::memcmp(&box.x1, &wantBox.x1, 4 * sizeof(double)), 0) << round;
             }
             if (hasDrawn) {
-                EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0) << round;
+                EXPECT_EQ(std::memcmp(&drawn.x1, &wantDrawn.x1, 4 * sizeof(double)), 0) << round;
             }
 
             VRect walked, given;
@@ -274,7 +274,7 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
             EXPECT_EQ(VCadDocGetDispArea(&page, &given, t, hasDrawn ? &drawn : nullptr), a) << round;
             EXPECT_EQ(page.flags, flags) << round;
             if (a == VCadDispArea::Area) {
-                EXPECT_EQ(std::memcmp(&walked, &given, sizeof given), 0) << round;
+                EXPECT_EQ(std::memcmp(&walked.x1, &given.x1, 4 * sizeof(double)), 0) << round;
             }
         }
     }
@@ -301,10 +301,10 @@ TEST(VCadDocRect, OneWalkLeavesDeletedSubtreesOutAsTheSeparateWalksDo)
         ASSERT_EQ(hasBox, VCadDocGetRect(rec, &wantBox, nullptr, &m));
         ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(rec, &wantDrawn, nullptr));
         if (hasBox) {
-            EXPECT_EQ(std::memcmp(&box, &wantBox, sizeof box), 0);
+            EXPECT_EQ(std::memcmp(&box.x1, &wantBox.x1, 4 * sizeof(double)), 0);
         }
         if (hasDrawn) {
-            EXPECT_EQ(std::memcmp(&drawn, &wantDrawn, sizeof drawn), 0);
+            EXPECT_EQ(std::memcmp(&drawn.x1, &wantDrawn.x1, 4 * sizeof(double)), 0);
         }
     }
     VRect whole;
@@ -373,7 +373,7 @@ TEST(VCadDocRect, DrawnExtentLeavesOutWhatIsDeletedAboveOrBelowTheStart)
             VRect got;
             ASSERT_EQ(VCadDocGetCalcDrawDataRect(start, &got, nullptr), found) << round;
             if (found) {
-                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << round;
+                EXPECT_EQ(std::memcmp(&got.x1, &want.x1, 4 * sizeof(double)), 0) << round;
             }
         }
     }

@@ -163,7 +163,7 @@ TEST_F(VRegistryTest, ChangesMadeBesideTheStoreAreSeenAtOnce)
 {
     const VRegHive u = VRegHive::CurrentUser;
     const QString path = QFile::decodeName(VRegStoreFile(u).c_str());
-    auto value = [u] {
+    auto value = [] {
         std::string data;
         return VRegQueryValue(u, "S\\K", "v", nullptr, &data) == VRegResult::Ok ? data : std::string("-");
     };

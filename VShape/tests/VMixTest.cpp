@@ -289,7 +289,8 @@ TEST(VMixTest, CopiesOwnTheirElements)
     EXPECT_TRUE(*static_cast<VMix*>(clone.get()) == copy);
     EXPECT_TRUE(static_cast<const VLine*>(moved.Elm(0))->start == VPtCopy(1.0, 0.0));
     EXPECT_TRUE(static_cast<const VLine*>(copy.Elm(0))->start == A);
-    copy = copy;
+    const VMix& same = copy;
+    copy = same;
     EXPECT_EQ(copy.GetElmNum(), 2);
 }
 

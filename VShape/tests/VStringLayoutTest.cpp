@@ -449,8 +449,8 @@ TEST(VStringLayoutTest, OutlineAtOtherPointsIsTheOutlineOfAMovedCopy)
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     const auto coord = [&] { return static_cast<double>(next() % 100000) / 37.0 - 1300.0; };
     const char* texts[] = {"No.3", "ab\r\ncd",
-                           "\x88\x9f"
-                           "A",
+                           ("\x88\x9f"
+                            "A"),
                            "x", ""};
     for (int i = 0; i < 600; ++i) {
         VString s = Text(texts[i % 5]);
@@ -646,8 +646,8 @@ TEST(VStringLayoutTest, OutlineMatchesTheFullLayoutForEveryKindOfText)
                            "x",
                            "",
                            "ab\r\ncd",
-                           "\x88\x9f"
-                           "A\nB",
+                           ("\x88\x9f"
+                            "A\nB"),
                            "long plain line"};
     const BYTE flags[] = {0, 0, 0, VSTRF_BOX, VSTRF_ZEN, VSTRF_BOX | VSTRF_ZEN};
     int checked = 0;

@@ -259,7 +259,8 @@ TEST(VBufferTest, CopiesAreIndependentAndSelfAssignmentKeepsContent)
     EXPECT_EQ(copy.GetNum(), 9);
     EXPECT_EQ(copy.Get(20), 0);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(copy.Get(i), i % 2);
-    bits = bits;
+    const VBufferBit& same = bits;
+    bits = same;
     EXPECT_EQ(bits.GetNum(), 9);
 
     VBuffer v;

@@ -152,7 +152,8 @@ TEST(VDxfEntity, LeaderArraysMayDiffer)
     VDxfLeader copy(leader);
     EXPECT_EQ(copy.YArray.size(), 3u);
     EXPECT_EQ(copy.ZArray.size(), 3u);
-    copy = copy;
+    const VDxfLeader& same = copy;
+    copy = same;
     EXPECT_EQ(copy.PtCnt(), 3);
     copy.ClearPt();
     EXPECT_EQ(copy.PtCnt(), 0);

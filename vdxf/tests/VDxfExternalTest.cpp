@@ -233,8 +233,8 @@ TEST(VDxfExternal, OgrinfoListsOurEntities)
         u8"Text (String) = 測点 No.1",
         u8"Text (String) = 一行目\n二行目",
         "POLYGON ((0 0,10 0,10 10,0 10,0 0))",
-        "POLYGON Z ((400 400 0,500 400 0,500 500 0,400 500 0,400 400 0),(420 420 0,480 420 0,480 480 0,420 480 0,420 "
-        "420 0))",
+        ("POLYGON Z ((400 400 0,500 400 0,500 500 0,400 500 0,400 400 0),(420 420 0,480 420 0,480 480 0,420 480 0,420 "
+         "420 0))"),
         "POLYGON ((600 600,610 600,610 610,600 610,600 600))",
         "LINESTRING (200 200,",
         "SubClasses (String) = AcDbEntity:AcDbSpline",

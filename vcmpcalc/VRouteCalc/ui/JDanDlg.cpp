@@ -168,7 +168,7 @@ void CmdJDanList::InitList()
 {
     const auto data = [this]() -> JDanData& { return m_Dlg->Data(); };
     // A computed cell, red while the rows are older than the inputs.
-    const auto cell = [this, data](const char* title, std::function<CString(const JDanStakeRec&)> show) {
+    const auto cell = [data](const char* title, std::function<CString(const JDanStakeRec&)> show) {
         VCalcGridCol c{title, 100};
         c.Shows([data, show](int row) {
              const auto& rows = data().m_Rows;

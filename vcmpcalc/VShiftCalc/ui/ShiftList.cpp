@@ -66,7 +66,7 @@ void VShiftBaseList::InitList()
             return 1;
         })
         .Stales([](int) {})
-        .Proposes([this, &e](int row) { return row == 1 ? e.NextPtName(e.Base[0].name, 0) : CString(); });
+        .Proposes([&e](int row) { return row == 1 ? e.NextPtName(e.Base[0].name, 0) : CString(); });
     VCalcGridCol radius{"半径", 100, CCBLIST_COL_LOCK | CCBLIST_COL_NUMBER};
     radius.Shows([&e](int row) { return row == 0 && e.Base[0].HasRadius() ? e.DText(e.Base[0].radius) : CString(); })
         .Takes([this, &e](int, const CString& t) {

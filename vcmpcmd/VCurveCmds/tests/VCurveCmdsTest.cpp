@@ -108,7 +108,8 @@ TEST(CurveCmdsEntry, TableAnswersEverySubCommand)
             continue;
         }
         ASSERT_NE(cmd, nullptr) << r.sub;
-        EXPECT_EQ(typeid(*cmd), *r.type) << r.sub;
+        const auto& made = *cmd;
+        EXPECT_EQ(typeid(made), *r.type) << r.sub;
     }
     // The centre-titled forms ask for the same points under their own titles.
     EXPECT_EQ(VCadOpsArcSEH::TitleOf(2), CString("円弧(中心と始点と終点)"));

@@ -199,7 +199,8 @@ TEST(DimCmdsEntry, TableAnswersEveryCommand)
             continue;
         }
         ASSERT_NE(cmd, nullptr) << r.id;
-        EXPECT_EQ(typeid(*cmd), *r.type) << r.id;
+        const auto& made = *cmd;
+        EXPECT_EQ(typeid(made), *r.type) << r.id;
     }
 }
 

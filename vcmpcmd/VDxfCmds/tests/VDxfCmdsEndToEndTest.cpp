@@ -398,7 +398,7 @@ TEST_F(DxfEndToEnd, ExportSavesWhereTheRealDialogWasTakenAndAsksBeforeReplacing)
         Seen seen;
         int typed = 0;
         auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        QObject::connect(timer, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* dlg = dynamic_cast<VDxf::ModeDlg*>(modal)) {
                 if (auto* b = dynamic_cast<QAbstractButton*>(dlg->GetDlgItem(MODEDLG_ALL))) b->click();

@@ -238,7 +238,8 @@ TEST_F(ModifyCmds, EntryAnswersItsTable)
             continue;
         }
         ASSERT_NE(a, nullptr) << r.sub;
-        EXPECT_EQ(typeid(*a), *r.type) << r.sub;
+        const auto& made = *a;
+        EXPECT_EQ(typeid(made), *r.type) << r.sub;
         EXPECT_NE(a.get(), b.get()) << r.sub;
     }
     VPoly* square = new VPoly;

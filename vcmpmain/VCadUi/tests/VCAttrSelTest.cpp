@@ -190,7 +190,9 @@ TEST(VCAttrSel, GradientVariantsAndCellSizes)
     VCElmAttr elmAttr;
     VCElmFace face;
     // Kind index 5 (number 6) has two variants, index 6 (number 9) one, every other four.
-    for (auto [index, cells] : {std::pair{5, 2}, {6, 1}, {0, 4}, {3, 4}}) {
+    for (auto [kind, cells] : {std::pair{5, 2}, {6, 1}, {0, 4}, {3, 4}}) {
+        // A lambda may not name a structured binding before C++20.
+        const int index = kind;
         int v = 0;
         PopupSeen seen;
         RunPicker([&] { return VCAttrSelGradType2(&attr, index, &v, &elmAttr, &face, kAnchor, nullptr, 20, 30); },
