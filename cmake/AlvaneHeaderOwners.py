@@ -34,8 +34,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<Q', re.MULTILINE)
 QT_NAMED = re.compile(r'^\s*#\s*include\s*<(Q[A-Za-z0-9]*)>', re.MULTILINE)
 # Precompiled headers offered to the Qt-reaching headers: enough to cover the common include
-# sets, few enough that building them costs little.
+# sets, few enough that building them costs little. One costs some three header parses to build,
+# so one that fewer headers would take is not offered, and they take the next best.
 PCH_OFFERED = 12
+PCH_LEAST_USERS = 6
 
 
 def has_qt(path, cache={}):
@@ -190,16 +192,31 @@ def main():
                 if frozenset([n]) not in offered]
     levels = {s: qt_level(s, module_dirs) for s in offered}
     offered = [s for s in offered if levels[s]]
+
+    def best(h):
+        # A header that names a module's header is owned by a target that links the module. The
+        # most headers parsed once: a set of widget headers before a single one.
+        fits = [s for s in offered if s <= named[h]]
+        return max(fits, key=lambda s: (levels[s], len(s), -offered.index(s))) if fits else None
+
+    while True:
+        users = {}
+        for h in named:
+            b = best(h)
+            if b is not None:
+                users[b] = users.get(b, 0) + 1
+        few = [s for s in offered if users.get(s, 0) < PCH_LEAST_USERS]
+        if not few:
+            break
+        offered.remove(min(few, key=lambda s: (users.get(s, 0), -offered.index(s))))
     for i, s in enumerate(offered):
         print(f"PCH\t{i}\t{levels[s]}\t{';'.join(sorted(s))}")
     for h in sorted(owner):
         pch = "-"
         if kinds[h] == "qt":
-            # A header that names a module's header is owned by a target that links the module.
-            fits = [i for i, s in enumerate(offered) if s <= named[h]]
-            if fits:
-                # The most headers parsed once: a set of widget headers before a single one.
-                pch = str(max(fits, key=lambda i: (levels[offered[i]], len(offered[i]), -i)))
+            b = best(h)
+            if b is not None:
+                pch = str(offered.index(b))
         print(f"{owner[h]}\t{h}\t{kinds[h]}\t{pch}")
 
 
