@@ -31,6 +31,7 @@
 #include "VSurvCompElm.h"
 #include "VSysError.h"
 #include "VTRIPOLYData.h"
+#include "VUndoJob.h"
 #include "VVBLDataBuff.h"
 #include "ZBLXYData.h"
 #include "ZXYBLData.h"
@@ -149,7 +150,7 @@ void CMainFrame::AddImportShapes(VGBuff* buffer, const char* title)
         VStringPrm* sprm = man->GetSPrm(-1);
         const int layer = man->GetNowLayerNo();
         const int matNo = VCadGetCalcMatNo(cdb);
-        m_doc->undo.Begin(title, shapes.GetNum());
+        VUndoJob job(&m_doc->undo, title, shapes.GetNum());
         for (int i = 0; i < shapes.GetNum(); ++i) {
             VShape* shape = shapes.Get(i);
             if (!shape) continue;
@@ -165,7 +166,7 @@ void CMainFrame::AddImportShapes(VGBuff* buffer, const char* title)
             elm->SetLayerNo(layer);
             grp->AddData(elm);
         }
-        m_doc->undo.End();
+        job.End();
         shapes.Clear(1);
     }
 }

@@ -30,6 +30,7 @@
 #include "VShape.h"
 #include "VSysError.h"
 #include "VTextCodec.h"
+#include "VUndoJob.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -317,10 +318,11 @@ int CVCadView::DeleteSelection()
     for (int i = 0; i < n; ++i)
         if (VGdbRec* r = sel->Get(i)) recs.push_back(r);
     ClearSelection();
-    doc->undo.Begin("削除", 2 * n);
-    for (VGdbRec* r : recs)
-        if (r->IsOKRec()) r->DelData();
-    doc->undo.End();
+    {
+        VUndoJob job(&doc->undo, "削除", 2 * n);
+        for (VGdbRec* r : recs)
+            if (r->IsOKRec()) r->DelData();
+    }
     if (hasBox) m_docMgr.InvalidateEdit(box);
     VCadDocSetDispArea(this, page);
     NotifySelection();
@@ -521,10 +523,11 @@ void CVCadView::ClickRecords(UINT, const CPoint& point)
             sel->Del(r);
             r->SetFlag(kSelFlag, 3);
         }
-        doc->undo.Begin("削除", 2 * found.GetNum());
-        for (int i = 0; i < found.GetNum(); ++i)
-            if (found.Get(i)->IsOKRec()) found.Get(i)->DelData();
-        doc->undo.End();
+        {
+            VUndoJob job(&doc->undo, "削除", 2 * found.GetNum());
+            for (int i = 0; i < found.GetNum(); ++i)
+                if (found.Get(i)->IsOKRec()) found.Get(i)->DelData();
+        }
         VCadDocSetDispArea(this, page);
     }
     if (hasBox) m_docMgr.InvalidateEdit(unionBox);

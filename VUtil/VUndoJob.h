@@ -8,9 +8,11 @@
 
 class VUndoJob {
 public:
-    VUndoJob(VUndo* undo, const CString& title) : m_undo(undo && !undo->IsBegin() ? undo : nullptr)
+    // expected: how many records the job is likely to hold, so a large one reserves once.
+    VUndoJob(VUndo* undo, const CString& title, int expected = 0)
+        : m_undo(undo && !undo->IsBegin() ? undo : nullptr)
     {
-        if (m_undo) m_undo->Begin(title);
+        if (m_undo) m_undo->Begin(title, expected);
     }
     VUndoJob(const VUndoJob&) = delete;
     VUndoJob& operator=(const VUndoJob&) = delete;

@@ -18,6 +18,7 @@
 #include "VShape.h"
 #include "VString.h"
 #include "VStringPrm.h"
+#include "VUndoJob.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,12 +301,13 @@ void VCadOpsChgElmAttr2(VDocMgr* man, VGdbRec* skip, int n, const UINT* kinds)
     cur.faceType = man->GetNowFaceType();
 
     const KindSet k(n, kinds);
-    doc->undo.Begin("属性変更", 0);
     bool changed = false;
-    for (VCElm* elm : elms) {
-        if (ChangeElm(elm, k, cur)) changed = true;
+    {
+        VUndoJob job(&doc->undo, "属性変更");
+        for (VCElm* elm : elms) {
+            if (ChangeElm(elm, k, cur)) changed = true;
+        }
     }
-    doc->undo.End();
     if (changed) doc->modified = 1;
 
     VCBuff listed;
