@@ -83,126 +83,178 @@ int PolyBox(const VPoly& p, VRect* r)
     return 1;
 }
 
+int PointBox(const VShape& e, VRect* rect)
+{
+    const VPt& p = static_cast<const VPoint&>(e).pt;
+    *rect = VRect(p.x, p.y, p.x, p.y);
+    return 1;
+}
+
+int LineBox(const VShape& e, VRect* rect)
+{
+    const auto& l = static_cast<const VLine&>(e);
+    VRect r(l.start, l.end);
+    r.Sort();
+    *rect = r;
+    return 1;
+}
+
+int CircleRowBox(const VShape& e, VRect* rect)
+{
+    const auto& c = static_cast<const VCircle&>(e);
+    *rect = CircleBox(c.center, c.radius);
+    return 1;
+}
+
+int Cir3PtBox(const VShape& e, VRect* rect)
+{
+    const VCircle c(static_cast<const VCir3Pt&>(e));
+    *rect = CircleBox(c.center, c.radius);
+    return 1;
+}
+
+int ArcRowBox(const VShape& e, VRect* rect)
+{
+    *rect = ArcBox(static_cast<const VArc&>(e));
+    return 1;
+}
+
+int ArcAngBox(const VShape& e, VRect* rect)
+{
+    *rect = ArcBox(VArc(static_cast<const VArcAng&>(e)));
+    return 1;
+}
+
+int RectBox(const VShape& e, VRect* rect)
+{
+    *rect = static_cast<const VRect&>(e);
+    return 1;
+}
+
+int RectAngBox(const VShape& e, VRect* rect)
+{
+    const auto& r = static_cast<const VRectAng&>(e);
+    VPoly p;
+    RectAngPoly(r.corner1, r.corner2, r.angle, &p);
+    return p.PtBuff()->GetRect(rect);
+}
+
+int PolyRowBox(const VShape& e, VRect* rect) { return PolyBox(static_cast<const VPoly&>(e), rect); }
+
+int SplineBox(const VShape& e, VRect* rect)
+{
+    const auto& s = static_cast<const VSpline&>(e);
+    VRect box;
+    if (!s.PtBuff()->GetRect(&box)) return 0;
+    for (int i = 0; i < s.GetPtNum(); ++i) {
+        VRect d;
+        if (s.DivPtBuff(i)->GetRect(&d)) box = box | d;
+    }
+    *rect = box;
+    return 1;
+}
+
+int BezierBox(const VShape& e, VRect* rect)
+{
+    const auto& b = static_cast<const VBezier&>(e);
+    VRect box;
+    if (!b.PtBuff()->GetRect(&box)) return 0;
+    VRect d;
+    if (b.DivPtBuff()->GetRect(&d)) box = box | d;
+    *rect = box;
+    return 1;
+}
+
+// The circumscribed rotated rectangle: larger than a tilted curve, never smaller.
+int EllipseBox(const VShape& e, VRect* rect)
+{
+    const auto& el = static_cast<const VEllipse&>(e);
+    VPoly p;
+    RectAngPoly(el.corner1, el.corner2, el.tilt, &p);
+    return p.PtBuff()->GetRect(rect);
+}
+
+int EllipseArcBox(const VShape& e, VRect* rect)
+{
+    const auto& el = static_cast<const VEllipseArc&>(e);
+    VPtBuff pts;
+    el.GetPolyPitch(&pts, el.pitch);
+    return BoxOfPoints(pts, rect);
+}
+
+int ClothoidBox(const VShape& e, VRect* rect)
+{
+    const auto& c = static_cast<const VClothoid&>(e);
+    VPtBuff pts;
+    c.GetPolyPitch(&pts, c.pitch);
+    return BoxOfPoints(pts, rect);
+}
+
+// An empty text has no outline and so no bounds.
+int StringBox(const VShape& e, VRect* rect)
+{
+    const auto& s = static_cast<const VString&>(e);
+    VPt pts[4];
+    if (!s.Get4Pt(pts)) return 0;
+    VRect box = CornersBox(pts);
+    if (s.prm.sou != VSTRSOU_NONE) {
+        VGBuff sou;
+        s.GetSou(&sou);
+        for (int i = 0; i < sou.GetNum(); ++i) {
+            VRect r;
+            if (VShapeToVRect(sou.Get(i), &r)) box = box | r;
+        }
+    }
+    *rect = box;
+    return 1;
+}
+
+// The table hangs from (origin x + offset x, origin y - offset y).
+int FrameBox(const VShape& e, VRect* rect)
+{
+    *rect = static_cast<const VFrame&>(e).GetOuterRect();
+    return 1;
+}
+
+int ItemBox(const VShape& e, VRect* rect)
+{
+    const auto& it = static_cast<const VItem&>(e);
+    VRect r(it.p1, it.p2);
+    r.Sort();
+    *rect = r;
+    return 1;
+}
+
+int MixBox(const VShape& e, VRect* rect)
+{
+    const auto& m = static_cast<const VMix&>(e);
+    bool any = false;
+    VRect box;
+    for (int i = 0; i < m.GetElmNum(); ++i) {
+        VRect r;
+        if (!VShapeToVRect(m.Elm(i), &r)) continue;
+        box = any ? (box | r) : r;
+        any = true;
+    }
+    if (any) *rect = box;
+    return any ? 1 : 0;
+}
+
+// Indexed by VShapeID: the bounds of each kind.
+constexpr int (*kBox[VShapeIDClothoid + 1])(const VShape&, VRect*) = {
+    nullptr,      PointBox,    LineBox,    CircleRowBox, Cir3PtBox,  ArcRowBox,     ArcAngBox,
+    RectBox,      RectAngBox,  PolyRowBox, SplineBox,    BezierBox,  EllipseBox,    EllipseArcBox,
+    StringBox,    FrameBox,    ItemBox,    MixBox,       ClothoidBox,
+};
+
 } // namespace
 
 int VShapeToVRect(const VShape* elm, VRect* rect)
 {
     if (!elm) return 0;
-    switch (elm->GetID()) {
-    case VShapeIDPoint: {
-        const VPt& p = static_cast<const VPoint*>(elm)->pt;
-        *rect = VRect(p.x, p.y, p.x, p.y);
-        return 1;
-    }
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(elm);
-        VRect r(l->start, l->end);
-        r.Sort();
-        *rect = r;
-        return 1;
-    }
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(elm);
-        *rect = CircleBox(c->center, c->radius);
-        return 1;
-    }
-    case VShapeIDCir3Pt: {
-        const VCircle c(*static_cast<const VCir3Pt*>(elm));
-        *rect = CircleBox(c.center, c.radius);
-        return 1;
-    }
-    case VShapeIDArc: *rect = ArcBox(*static_cast<const VArc*>(elm)); return 1;
-    case VShapeIDArcAng: *rect = ArcBox(VArc(*static_cast<const VArcAng*>(elm))); return 1;
-    case VShapeIDRect: *rect = *static_cast<const VRect*>(elm); return 1;
-    case VShapeIDRectAng: {
-        const VRectAng* r = static_cast<const VRectAng*>(elm);
-        VPoly p;
-        RectAngPoly(r->corner1, r->corner2, r->angle, &p);
-        return p.PtBuff()->GetRect(rect);
-    }
-    case VShapeIDPoly: return PolyBox(*static_cast<const VPoly*>(elm), rect);
-    case VShapeIDSpline: {
-        const VSpline* s = static_cast<const VSpline*>(elm);
-        VRect box;
-        if (!s->PtBuff()->GetRect(&box)) return 0;
-        for (int i = 0; i < s->GetPtNum(); ++i) {
-            VRect d;
-            if (s->DivPtBuff(i)->GetRect(&d)) box = box | d;
-        }
-        *rect = box;
-        return 1;
-    }
-    case VShapeIDBezier: {
-        const VBezier* b = static_cast<const VBezier*>(elm);
-        VRect box;
-        if (!b->PtBuff()->GetRect(&box)) return 0;
-        VRect d;
-        if (b->DivPtBuff()->GetRect(&d)) box = box | d;
-        *rect = box;
-        return 1;
-    }
-    case VShapeIDEllipse: {
-        // The circumscribed rotated rectangle: larger than a tilted curve, never smaller.
-        const VEllipse* e = static_cast<const VEllipse*>(elm);
-        VPoly p;
-        RectAngPoly(e->corner1, e->corner2, e->tilt, &p);
-        return p.PtBuff()->GetRect(rect);
-    }
-    case VShapeIDEllipseArc: {
-        const VEllipseArc* e = static_cast<const VEllipseArc*>(elm);
-        VPtBuff pts;
-        e->GetPolyPitch(&pts, e->pitch);
-        return BoxOfPoints(pts, rect);
-    }
-    case VShapeIDClothoid: {
-        const VClothoid* c = static_cast<const VClothoid*>(elm);
-        VPtBuff pts;
-        c->GetPolyPitch(&pts, c->pitch);
-        return BoxOfPoints(pts, rect);
-    }
-    case VShapeIDString: {
-        // An empty text has no outline and so no bounds.
-        const VString* s = static_cast<const VString*>(elm);
-        VPt pts[4];
-        if (!s->Get4Pt(pts)) return 0;
-        VRect box = CornersBox(pts);
-        if (s->prm.sou != VSTRSOU_NONE) {
-            VGBuff sou;
-            s->GetSou(&sou);
-            for (int i = 0; i < sou.GetNum(); ++i) {
-                VRect r;
-                if (VShapeToVRect(sou.Get(i), &r)) box = box | r;
-            }
-        }
-        *rect = box;
-        return 1;
-    }
-    case VShapeIDFrame:
-        // The table hangs from (origin x + offset x, origin y - offset y).
-        *rect = static_cast<const VFrame*>(elm)->GetOuterRect();
-        return 1;
-    case VShapeIDItem: {
-        const VItem* it = static_cast<const VItem*>(elm);
-        VRect r(it->p1, it->p2);
-        r.Sort();
-        *rect = r;
-        return 1;
-    }
-    case VShapeIDMix: {
-        const VMix* m = static_cast<const VMix*>(elm);
-        bool any = false;
-        VRect box;
-        for (int i = 0; i < m->GetElmNum(); ++i) {
-            VRect r;
-            if (!VShapeToVRect(m->Elm(i), &r)) continue;
-            box = any ? (box | r) : r;
-            any = true;
-        }
-        if (any) *rect = box;
-        return any ? 1 : 0;
-    }
-    default: return 0;
-    }
+    const int id = elm->GetID();
+    if (id < 0 || id > VShapeIDClothoid || !kBox[id]) return 0;
+    return kBox[id](*elm, rect);
 }
 
 VRect VShapeToVRect(const VShape* elm)

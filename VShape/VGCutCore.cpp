@@ -5,6 +5,7 @@
 #include "VGBuff.h"
 #include "VGCross.h"
 #include "VGCut.h"
+#include "VGCutKinds.h"
 #include "VGInside.h"
 #include "VGPieces.h"
 #include "VGSortPt.h"
@@ -362,54 +363,31 @@ int VGCutSplinePieceIn(const VSpline* piece, const VShape* area)
     return VGCutPtIn(&t, area);
 }
 
+namespace {
+
+// The area cut of each form, for the kinds table.
+struct AreaCutter {
+    const VShape* area;
+    Deliver& d;
+
+    int Line(const VLine& l) { return CutLine(l, area, d); }
+    int Circle(const VPt& c, double r) { return CutCircle(c, r, area, d); }
+    int Arc(const VArc& a) { return CutArc(a, area, d); }
+    int Poly(const VPoly& p) { return CutPoly(p, area, d); }
+    int Spline(const VSpline& s) { return CutSpline(s, area, d); }
+    int Ellipse(const VEllipse& e) { return CutEllipse(e, area, d); }
+    int EllipseArc(const VEllipseArc& e) { return CutEllipseArc(e, area, d); }
+    // A group is cut member by member by its callers.
+    int Mix(const VMix&) { return 0; }
+};
+
+} // namespace
+
 int VGCutPieces(const VShape* elm, const VShape* area, VGBuff* inside, VGBuff* outside, int sort, BYTE flags)
 {
     if (!elm || !area) return 0;
     Deliver d(inside, outside, sort);
     if (d.Nothing()) return 0;
-    switch (elm->GetID()) {
-    case VShapeIDLine: return CutLine(*static_cast<const VLine*>(elm), area, d);
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(elm);
-        return CutCircle(c->center, c->radius, area, d);
-    }
-    case VShapeIDCir3Pt: {
-        VPt c;
-        double r;
-        return VGCir3Circle(*static_cast<const VCir3Pt*>(elm), &c, &r) ? CutCircle(c, r, area, d) : 0;
-    }
-    case VShapeIDArc: return CutArc(*static_cast<const VArc*>(elm), area, d);
-    case VShapeIDArcAng: return CutArc(VArc(*static_cast<const VArcAng*>(elm)), area, d);
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDClothoid: {
-        VPoly p;
-        return VShapeToVPoly(elm, &p) ? CutPoly(p, area, d) : 0;
-    }
-    case VShapeIDPoly: return CutPoly(*static_cast<const VPoly*>(elm), area, d);
-    case VShapeIDSpline: {
-        const VSpline* s = static_cast<const VSpline*>(elm);
-        if (flags & VSHAPECUT_POLYLINE) {
-            const VGBorrowedPoly p(*s);
-            return CutPoly(p.Poly(), area, d);
-        }
-        return CutSpline(*s, area, d);
-    }
-    case VShapeIDBezier: {
-        const VGBorrowedPoly p(*static_cast<const VBezier*>(elm));
-        return CutPoly(p.Poly(), area, d);
-    }
-    case VShapeIDEllipse: {
-        const VEllipse* e = static_cast<const VEllipse*>(elm);
-        if (flags & VSHAPECUT_POLYLINE) {
-            VPoly p;
-            if (!e->GetPolyPitch(&p, e->pitch)) return 0;
-            p.closed = 1;
-            return CutPoly(p, area, d);
-        }
-        return CutEllipse(*e, area, d);
-    }
-    case VShapeIDEllipseArc: return CutEllipseArc(*static_cast<const VEllipseArc*>(elm), area, d);
-    default: return 0;
-    }
+    AreaCutter cutter{area, d};
+    return VGCutAsKind(*elm, flags, cutter);
 }

@@ -1,4 +1,5 @@
 #include "VGCut.h"
+#include "VGCutKinds.h"
 
 #include "VEllipse.h"
 #include "VGBounds.h"
@@ -226,66 +227,42 @@ int CutMixPt(const VMix& mix, const VPt& pt, BYTE flags, VGBuff* out)
     return 0;
 }
 
+// The cut at a point of each form, for the kinds table.
+struct PointCutter {
+    const VPt& pt;
+    BYTE flags;
+    VGBuff* out;
+
+    int Line(const VLine& l)
+    {
+        if (pt == l.start || pt == l.end) return 0;
+        out->Add(new VLine(l.start, pt));
+        out->Add(new VLine(pt, l.end));
+        return 1;
+    }
+    int Circle(const VPt& c, double r) { return CutCirclePt(c, r, pt, out); }
+    int Arc(const VArc& a) { return CutArcPt(a, pt, out); }
+    int Poly(const VPoly& p) { return CutPolyPt(p, pt, out); }
+    int Spline(const VSpline& s) { return CutSplinePt(s, pt, out); }
+    // A closed ellipse opens into one elliptic arc starting and ending at the point.
+    int Ellipse(const VEllipse& e)
+    {
+        const VPt c = e.GetCenter();
+        const double a = VGetAngle(c.x, c.y, pt.x, pt.y);
+        auto arc = std::make_unique<VEllipseArc>(e.corner1, e.corner2, a, a, 1, e.tilt);
+        arc->pitch = e.pitch;
+        out->Add(arc.release());
+        return 1;
+    }
+    int EllipseArc(const VEllipseArc& e) { return CutEllipseArcPt(e, pt, out); }
+    int Mix(const VMix& m) { return CutMixPt(m, pt, flags, out); }
+};
+
 } // namespace
 
 int VGCut(const VShape* elm, const VPt& pt, BYTE flags, VGBuff* out)
 {
     if (!elm || !out) return 0;
-    switch (elm->GetID()) {
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(elm);
-        if (pt == l->start || pt == l->end) return 0;
-        out->Add(new VLine(l->start, pt));
-        out->Add(new VLine(pt, l->end));
-        return 1;
-    }
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(elm);
-        return CutCirclePt(c->center, c->radius, pt, out);
-    }
-    case VShapeIDCir3Pt: {
-        VPt c;
-        double r;
-        return VGCir3Circle(*static_cast<const VCir3Pt*>(elm), &c, &r) ? CutCirclePt(c, r, pt, out) : 0;
-    }
-    case VShapeIDArc: return CutArcPt(*static_cast<const VArc*>(elm), pt, out);
-    case VShapeIDArcAng: return CutArcPt(VArc(*static_cast<const VArcAng*>(elm)), pt, out);
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDClothoid: {
-        VPoly p;
-        return VShapeToVPoly(elm, &p) ? CutPolyPt(p, pt, out) : 0;
-    }
-    case VShapeIDPoly: return CutPolyPt(*static_cast<const VPoly*>(elm), pt, out);
-    case VShapeIDSpline: {
-        const VSpline* s = static_cast<const VSpline*>(elm);
-        if (flags & VSHAPECUT_POLYLINE) {
-            const VGBorrowedPoly p(*s);
-            return CutPolyPt(p.Poly(), pt, out);
-        }
-        return CutSplinePt(*s, pt, out);
-    }
-    case VShapeIDBezier: {
-        const VGBorrowedPoly p(*static_cast<const VBezier*>(elm));
-        return CutPolyPt(p.Poly(), pt, out);
-    }
-    case VShapeIDEllipse: {
-        const VEllipse* e = static_cast<const VEllipse*>(elm);
-        if (flags & VSHAPECUT_POLYLINE) {
-            VPoly p;
-            if (!e->GetPolyPitch(&p, e->pitch)) return 0;
-            p.closed = 1;
-            return CutPolyPt(p, pt, out);
-        }
-        const VPt c = e->GetCenter();
-        const double a = VGetAngle(c.x, c.y, pt.x, pt.y);
-        auto arc = std::make_unique<VEllipseArc>(e->corner1, e->corner2, a, a, 1, e->tilt);
-        arc->pitch = e->pitch;
-        out->Add(arc.release());
-        return 1;
-    }
-    case VShapeIDEllipseArc: return CutEllipseArcPt(*static_cast<const VEllipseArc*>(elm), pt, out);
-    case VShapeIDMix: return CutMixPt(*static_cast<const VMix*>(elm), pt, flags, out);
-    default: return 0;
-    }
+    PointCutter cutter{pt, flags, out};
+    return VGCutAsKind(*elm, flags, cutter);
 }

@@ -257,61 +257,64 @@ void OutlineSearch(Best& best, const VShape* elm)
 
 void Search(Best& best, const VShape* elm);
 
+void PointRow(Best& best, const VShape& e) { OnePoint(best, static_cast<const VPoint&>(e).pt); }
+void LineRow(Best& best, const VShape& e)
+{
+    const auto& l = static_cast<const VLine&>(e);
+    SegPiece(best, l.start, l.end);
+}
+void CircleRow(Best& best, const VShape& e)
+{
+    const auto& c = static_cast<const VCircle&>(e);
+    CircleRule(best, c.center, c.radius);
+}
+void Cir3PtRow(Best& best, const VShape& e)
+{
+    const auto& c = static_cast<const VCir3Pt&>(e);
+    CircleRule(best, c.GetCenter(), c.GetR());
+}
+void ArcRow(Best& best, const VShape& e) { ArcPiece(best, static_cast<const VArc&>(e)); }
+void ArcAngRow(Best& best, const VShape& e)
+{
+    const auto& a = static_cast<const VArcAng&>(e);
+    ArcRule(best, a.center, a.radius, a.sa, a.ea, a.ccw, a.IsCircle() != 0, a.GetStart(), a.GetEnd());
+}
+void OutlineRow(Best& best, const VShape& e) { OutlineSearch(best, &e); }
+void PolyRow(Best& best, const VShape& e) { PolySearch(best, static_cast<const VPoly&>(e)); }
+void SplineRow(Best& best, const VShape& e) { SplineSearch(best, static_cast<const VSpline&>(e)); }
+void BezierRow(Best& best, const VShape& e) { BezierSearch(best, static_cast<const VBezier&>(e)); }
+// A point inside the outline of a text or item touches it, unlike a rectangle of that outline.
+void FilledOutlineRow(Best& best, const VShape& e)
+{
+    VPoly outline;
+    if (!VShapeToVPoly(&e, &outline)) return;
+    if (best.ask == Ask::Dist && VGAreaIn(&best.p, &outline)) {
+        best.Offer(0.0);
+        return;
+    }
+    PolySearch(best, outline);
+}
+void MixRow(Best& best, const VShape& e)
+{
+    VGForMixParts(static_cast<const VMix&>(e), [&best](const VShape* part) {
+        Search(best, part);
+        return best.Done();
+    });
+}
+
+// Indexed by VShapeID: how the nearest point of each kind is searched.
+constexpr void (*kSearch[VShapeIDClothoid + 1])(Best&, const VShape&) = {
+    nullptr,    PointRow,   LineRow,    CircleRow,  Cir3PtRow,  ArcRow,     ArcAngRow,
+    OutlineRow, OutlineRow, PolyRow,    SplineRow,  BezierRow,  OutlineRow, OutlineRow,
+    FilledOutlineRow, OutlineRow, FilledOutlineRow, MixRow, OutlineRow,
+};
+
 void Search(Best& best, const VShape* elm)
 {
     if (!elm) return;
-    switch (elm->GetID()) {
-    case VShapeIDPoint: OnePoint(best, static_cast<const VPoint*>(elm)->pt); return;
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(elm);
-        SegPiece(best, l->start, l->end);
-        return;
-    }
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(elm);
-        CircleRule(best, c->center, c->radius);
-        return;
-    }
-    case VShapeIDCir3Pt: {
-        const VCir3Pt* c = static_cast<const VCir3Pt*>(elm);
-        CircleRule(best, c->GetCenter(), c->GetR());
-        return;
-    }
-    case VShapeIDArc: ArcPiece(best, *static_cast<const VArc*>(elm)); return;
-    case VShapeIDArcAng: {
-        const VArcAng* a = static_cast<const VArcAng*>(elm);
-        ArcRule(best, a->center, a->radius, a->sa, a->ea, a->ccw, a->IsCircle() != 0, a->GetStart(), a->GetEnd());
-        return;
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDFrame:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc:
-    case VShapeIDClothoid: OutlineSearch(best, elm); return;
-    case VShapeIDPoly: PolySearch(best, *static_cast<const VPoly*>(elm)); return;
-    case VShapeIDSpline: SplineSearch(best, *static_cast<const VSpline*>(elm)); return;
-    case VShapeIDBezier: BezierSearch(best, *static_cast<const VBezier*>(elm)); return;
-    // A point inside the outline of a text or item touches it, unlike a rectangle of that outline.
-    case VShapeIDString:
-    case VShapeIDItem: {
-        VPoly outline;
-        if (!VShapeToVPoly(elm, &outline)) return;
-        if (best.ask == Ask::Dist && VGAreaIn(&best.p, &outline)) {
-            best.Offer(0.0);
-            return;
-        }
-        PolySearch(best, outline);
-        return;
-    }
-    case VShapeIDMix:
-        VGForMixParts(*static_cast<const VMix*>(elm), [&best](const VShape* part) {
-            Search(best, part);
-            return best.Done();
-        });
-        return;
-    default: return;
-    }
+    const int id = elm->GetID();
+    if (id < 0 || id > VShapeIDClothoid || !kSearch[id]) return;
+    kSearch[id](best, *elm);
 }
 
 } // namespace

@@ -224,72 +224,82 @@ int PointListIn(const VPtBuff* pts, int closed, const Area& area)
     return 1;
 }
 
+int ElmIn(const VShape* e, const Area& area);
+
+int PointIn(const VShape& e, const Area& area) { return area.Pt(static_cast<const VPoint&>(e).pt); }
+int LineIn(const VShape& e, const Area& area) { return area.Line(static_cast<const VLine&>(e)); }
+int CircleIn(const VShape& e, const Area& area)
+{
+    const auto& c = static_cast<const VCircle&>(e);
+    return area.Circle(c.center, c.radius);
+}
+int Cir3PtIn(const VShape& e, const Area& area)
+{
+    VPt c;
+    double r;
+    return VGCir3Circle(static_cast<const VCir3Pt&>(e), &c, &r) ? area.Circle(c, r) : 0;
+}
+int ArcIn(const VShape& e, const Area& area) { return area.Arc(static_cast<const VArc&>(e)); }
+int ArcAngIn(const VShape& e, const Area& area) { return area.Arc(VArc(static_cast<const VArcAng&>(e))); }
+int PolyRowIn(const VShape& e, const Area& area) { return PolyIn(static_cast<const VPoly&>(e), area); }
+int SplineRowIn(const VShape& e, const Area& area)
+{
+    const auto& s = static_cast<const VSpline&>(e);
+    if (!area.TestsSegments()) {
+        if (s.GetPtNum() < 1) return 0;
+        for (int i = 0; i < s.GetPtNum(); ++i) {
+            if (!area.Pt(*s.Pt(i))) return 0;
+            const VPtBuff* d = s.DivPtBuff(i);
+            for (int k = 0; d && k < d->GetNum(); ++k) {
+                if (!area.Pt(*d->Get(k))) return 0;
+            }
+        }
+        return 1;
+    }
+    return SplineIn(s, area);
+}
+int BezierIn(const VShape& e, const Area& area)
+{
+    const auto& b = static_cast<const VBezier&>(e);
+    const VPtBuff* pts = b.DivPtBuff();
+    if (!pts || pts->GetNum() == 0) pts = b.PtBuff();
+    if (!area.TestsSegments()) {
+        if (!pts || pts->GetNum() < 1) return 0;
+        for (int i = 0; i < pts->GetNum(); ++i) {
+            if (!area.Pt(*pts->Get(i))) return 0;
+        }
+        return 1;
+    }
+    return PointListIn(pts, b.closed, area);
+}
+int MixIn(const VShape& e, const Area& area)
+{
+    int tested = 0;
+    const bool out = VGForMixParts(static_cast<const VMix&>(e), [&](const VShape* m) {
+        ++tested;
+        return !ElmIn(m, area);
+    });
+    return !out && tested > 0 ? 1 : 0;
+}
+// The other kinds are tested as the polyline of their outline.
+int OutlineIn(const VShape& e, const Area& area)
+{
+    VPoly p;
+    return VShapeToVPoly(&e, &p) ? PolyIn(p, area) : 0;
+}
+
+// Indexed by VShapeID: whether an element of each kind lies in an area.
+constexpr int (*kIn[VShapeIDClothoid + 1])(const VShape&, const Area&) = {
+    nullptr,   PointIn,   LineIn,      CircleIn,  Cir3PtIn,  ArcIn,     ArcAngIn,
+    OutlineIn, OutlineIn, PolyRowIn,   SplineRowIn, BezierIn, OutlineIn, OutlineIn,
+    OutlineIn, OutlineIn, OutlineIn,   MixIn,     OutlineIn,
+};
+
 int ElmIn(const VShape* e, const Area& area)
 {
-    switch (e->GetID()) {
-    case VShapeIDPoint: return area.Pt(static_cast<const VPoint*>(e)->pt);
-    case VShapeIDLine: return area.Line(*static_cast<const VLine*>(e));
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(e);
-        return area.Circle(c->center, c->radius);
-    }
-    case VShapeIDCir3Pt: {
-        VPt c;
-        double r;
-        return VGCir3Circle(*static_cast<const VCir3Pt*>(e), &c, &r) ? area.Circle(c, r) : 0;
-    }
-    case VShapeIDArc: return area.Arc(*static_cast<const VArc*>(e));
-    case VShapeIDArcAng: return area.Arc(VArc(*static_cast<const VArcAng*>(e)));
-    case VShapeIDPoly: return PolyIn(*static_cast<const VPoly*>(e), area);
-    case VShapeIDSpline: {
-        const VSpline* s = static_cast<const VSpline*>(e);
-        if (!area.TestsSegments()) {
-            if (s->GetPtNum() < 1) return 0;
-            for (int i = 0; i < s->GetPtNum(); ++i) {
-                if (!area.Pt(*s->Pt(i))) return 0;
-                const VPtBuff* d = s->DivPtBuff(i);
-                for (int k = 0; d && k < d->GetNum(); ++k) {
-                    if (!area.Pt(*d->Get(k))) return 0;
-                }
-            }
-            return 1;
-        }
-        return SplineIn(*s, area);
-    }
-    case VShapeIDBezier: {
-        const VBezier* b = static_cast<const VBezier*>(e);
-        const VPtBuff* pts = b->DivPtBuff();
-        if (!pts || pts->GetNum() == 0) pts = b->PtBuff();
-        if (!area.TestsSegments()) {
-            if (!pts || pts->GetNum() < 1) return 0;
-            for (int i = 0; i < pts->GetNum(); ++i) {
-                if (!area.Pt(*pts->Get(i))) return 0;
-            }
-            return 1;
-        }
-        return PointListIn(pts, b->closed, area);
-    }
-    case VShapeIDMix: {
-        int tested = 0;
-        const bool out = VGForMixParts(*static_cast<const VMix*>(e), [&](const VShape* m) {
-            ++tested;
-            return !ElmIn(m, area);
-        });
-        return !out && tested > 0 ? 1 : 0;
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc:
-    case VShapeIDString:
-    case VShapeIDFrame:
-    case VShapeIDItem:
-    case VShapeIDClothoid: {
-        VPoly p;
-        return VShapeToVPoly(e, &p) ? PolyIn(p, area) : 0;
-    }
-    default: return 0;
-    }
+    const int id = e->GetID();
+    if (id < 0 || id > VShapeIDClothoid || !kIn[id]) return 0;
+    return kIn[id](*e, area);
 }
 
 int PolyIn(const VPoly& p, const Area& area)

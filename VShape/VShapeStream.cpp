@@ -19,29 +19,24 @@
 
 #include <memory>
 
+namespace {
+
+template <class Kind> VShape* Make() { return new Kind; }
+
+// Indexed by VShapeID: the empty shape a stored record of that kind is read into.
+constexpr VShape* (*kMake[VShapeIDClothoid + 1])() = {
+    nullptr,          Make<VPoint>,   Make<VLine>,   Make<VCircle>, Make<VCir3Pt>,
+    Make<VArc>,       Make<VArcAng>,  Make<VRect>,   Make<VRectAng>, Make<VPoly>,
+    Make<VSpline>,    Make<VBezier>,  Make<VEllipse>, Make<VEllipseArc>, Make<VString>,
+    Make<VFrame>,     Make<VItem>,    Make<VMix>,    Make<VClothoid>,
+};
+
+} // namespace
+
 VShape* VShapeCreate(int id)
 {
-    switch (id) {
-    case VShapeIDPoint: return new VPoint;
-    case VShapeIDLine: return new VLine;
-    case VShapeIDCircle: return new VCircle;
-    case VShapeIDCir3Pt: return new VCir3Pt;
-    case VShapeIDArc: return new VArc;
-    case VShapeIDArcAng: return new VArcAng;
-    case VShapeIDRect: return new VRect;
-    case VShapeIDRectAng: return new VRectAng;
-    case VShapeIDPoly: return new VPoly;
-    case VShapeIDSpline: return new VSpline;
-    case VShapeIDBezier: return new VBezier;
-    case VShapeIDEllipse: return new VEllipse;
-    case VShapeIDEllipseArc: return new VEllipseArc;
-    case VShapeIDClothoid: return new VClothoid;
-    case VShapeIDString: return new VString;
-    case VShapeIDFrame: return new VFrame;
-    case VShapeIDItem: return new VItem;
-    case VShapeIDMix: return new VMix;
-    default: return nullptr;
-    }
+    if (id < 0 || id > VShapeIDClothoid || !kMake[id]) return nullptr;
+    return kMake[id]();
 }
 
 int VShapeFileWrite(const VShape* elm, CFile* file)

@@ -236,3 +236,14 @@ TEST(VShapeStream, EveryKindRefusesDamage)
         EXPECT_FALSE(r) << e->GetID();
     }
 }
+
+// A kind read from a record must come back as that kind, every one of them, and nothing else.
+TEST(VShapeStream, CreateMakesTheKindAsked)
+{
+    for (int id = VShapeIDPoint; id <= VShapeIDClothoid; ++id) {
+        std::unique_ptr<VShape> s(VShapeCreate(id));
+        ASSERT_NE(s, nullptr) << id;
+        EXPECT_EQ(s->GetID(), id);
+    }
+    for (int id : {-1, int(VShapeIDNone), int(VShapeIDClothoid) + 1, 255}) EXPECT_EQ(VShapeCreate(id), nullptr) << id;
+}
