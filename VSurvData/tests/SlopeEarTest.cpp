@@ -1,0 +1,166 @@
+// The slope parcel's ear clipping: the indexed ear test must cut exactly the ears the plain
+// all-corners test cuts (same order, same triangles, same area to the bit), since the heights
+// carry the triangles into the surface area.
+
+#include "VGeom.h"
+#include "_sMenTriangleMan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Vertex = _sMenTriangleMan::Vertex;
+using Triangle = _sMenTriangleMan::Triangle;
+
+// The plain search, written out independently: every remaining corner tested for each ear.
+bool PlainEars(std::vector<Vertex> V, std::vector<Triangle>* out)
+{
+    int n = static_cast<int>(V.size());
+    int f = 0, j = 0, s = 1;
+    while (n > 3 && j <= n) {
+        if (j == 0) {
+            double best = -1.0;
+            for (int k = 1; k < n; ++k) {
+                const double d = VGetDist(V[0].X, V[0].Y, V[k].X, V[k].Y);
+                if (d > best) {
+                    best = d;
+                    f = k;
+                }
+            }
+        }
+        const int p = f == 0 ? n - 1 : f - 1;
+        const int q = f == n - 1 ? 0 : f + 1;
+        const int t = VJudgePos(V[p].X, V[p].Y, V[q].X, V[q].Y, V[f].X, V[f].Y);
+        bool rejected = j != 0 && t != s;
+        if (j == 0) s = t;
+        for (int m = 0; m < n && !rejected; ++m)
+            if (m != p && m != f && m != q && _sMenTriangleMan::IsPtInTriangle(V[p], V[f], V[q], V[m])) rejected = true;
+        if (!rejected) {
+            out->push_back({{V[p], V[f], V[q]}});
+            V.erase(V.begin() + f);
+            --n;
+            j = 0;
+        } else {
+            ++f;
+            ++j;
+        }
+        if (f >= n) f = 0;
+    }
+    if (n == 3) {
+        out->push_back({{V[0], V[1], V[2]}});
+        n = 0;
+    }
+    return n <= 3;
+}
+
+void ExpectSameEars(const std::vector<Vertex>& corners, const std::string& what)
+{
+    SCOPED_TRACE(what + " of " + std::to_string(corners.size()) + " corners");
+    std::vector<Triangle> want;
+    const bool wantCut = PlainEars(corners, &want);
+    _sMenTriangleMan plainSum;
+    plainSum.Triangles = want;
+    double wantArea = 0.0;
+    for (int i = 0; i < static_cast<int>(want.size()); ++i) wantArea += plainSum.GetTriangleMenseki(i);
+    if (!wantCut) wantArea = 0.0;
+
+    _sMenTriangleMan man;
+    man.Vertices = corners;
+    bool cut = !wantCut;
+    const double area = man.CalcMenseki(&cut);
+    EXPECT_EQ(cut, wantCut);
+    ASSERT_EQ(man.Triangles.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        ASSERT_EQ(0, std::memcmp(&man.Triangles[i], &want[i], sizeof(Triangle))) << "triangle " << i;
+    EXPECT_EQ(0, std::memcmp(&area, &wantArea, sizeof area)) << area << " vs " << wantArea;
+}
+
+std::vector<Vertex> WithHeights(const std::vector<std::pair<double, double>>& xy, std::mt19937& rng, double ox = 0.0,
+                                double oy = 0.0)
+{
+    std::uniform_real_distribution<double> h(0.0, 30.0);
+    std::vector<Vertex> v;
+    for (const auto& p : xy) v.push_back({p.first + ox, p.second + oy, h(rng), static_cast<int>(rng() % 4 != 0)});
+    return v;
+}
+
+} // namespace
+
+TEST(SlopeEars, IndexedTestCutsTheSameEarsAsThePlainOne)
+{
+    std::mt19937 rng(20261229);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double pi = 3.141592653589793;
+    for (int round = 0; round < 6; ++round) {
+        const int n = 4 + static_cast<int>(rng() % 400);
+        // Plane coordinates far from the origin in every other round, as real parcels are.
+        const double ox = round % 2 ? -51234.5678 : 0.0, oy = round % 2 ? 123456.789 : 0.0;
+        const bool clockwise = round % 3 == 0;
+        const auto turn = [&](std::vector<std::pair<double, double>> xy) {
+            if (clockwise) std::reverse(xy.begin(), xy.end());
+            return xy;
+        };
+
+        std::vector<double> a(static_cast<size_t>(n));
+        for (double& t : a) t = 2 * pi * u(rng);
+        std::sort(a.begin(), a.end());
+        std::vector<std::pair<double, double>> convex, star;
+        for (double t : a) {
+            convex.push_back({500.0 * std::cos(t), 300.0 * std::sin(t)});
+            const double r = 100.0 + 400.0 * u(rng);
+            star.push_back({r * std::cos(t), r * std::sin(t)});
+        }
+        ExpectSameEars(WithHeights(turn(convex), rng, ox, oy), "convex");
+        ExpectSameEars(WithHeights(turn(star), rng, ox, oy), "star");
+
+        // A comb on whole metres: teeth up from a base whose bottom is one collinear run.
+        std::vector<std::pair<double, double>> comb;
+        const int teeth = 2 + n / 8;
+        for (int k = 0; k <= teeth * 2; ++k) comb.push_back({static_cast<double>(teeth * 2 - k), 0.0});
+        for (int k = 0; k < teeth; ++k) {
+            const double x = 2.0 * k, tall = 3.0 + static_cast<double>(rng() % 20);
+            comb.push_back({x, 1.0});
+            comb.push_back({x, tall});
+            comb.push_back({x + 1.0, tall});
+            comb.push_back({x + 1.0, 1.0});
+        }
+        ExpectSameEars(WithHeights(turn(comb), rng, ox, oy), "comb");
+
+        // A rectangle with collinear runs along every side, a repeated corner and a spike.
+        std::vector<std::pair<double, double>> runs;
+        const int side = 1 + n / 4;
+        for (int k = 0; k < side; ++k) runs.push_back({static_cast<double>(k), 0.0});
+        runs.push_back({static_cast<double>(side), 0.0});
+        for (int k = 0; k < side; ++k) runs.push_back({static_cast<double>(side), static_cast<double>(k)});
+        runs.push_back({side / 2.0, side * 0.5});
+        for (int k = side; k > 0; --k) runs.push_back({static_cast<double>(k), static_cast<double>(side)});
+        for (int k = side; k > 0; --k) runs.push_back({0.0, static_cast<double>(k)});
+        ExpectSameEars(WithHeights(turn(runs), rng, ox, oy), "collinear runs");
+
+        // Corners in no order: the ring crosses itself and the clipping may give up.
+        std::vector<std::pair<double, double>> tangle;
+        for (int k = 0; k < 5 + n % 40; ++k) tangle.push_back({100.0 * u(rng), 100.0 * u(rng)});
+        ExpectSameEars(WithHeights(tangle, rng, ox, oy), "tangle");
+    }
+}
+
+TEST(SlopeEars, LargeStarAndFarCoordinates)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<std::pair<double, double>> star;
+    const int n = 3000;
+    for (int k = 0; k < n; ++k) {
+        const double t = 2 * 3.141592653589793 * k / n, r = 50.0 + 950.0 * u(rng);
+        star.push_back({r * std::cos(t), r * std::sin(t)});
+    }
+    ExpectSameEars(WithHeights(star, rng), "large star");
+    // Coordinates past what the grid takes are left to the plain test.
+    ExpectSameEars(WithHeights({{0, 0}, {1e120, 0}, {1e120, 1e120}, {5e119, 1e119}, {0, 1e120}}, rng), "far corners");
+}
