@@ -244,6 +244,7 @@ int CMainFrame::OnCreate()
     m_paneParts->Create();
     m_attrParts = std::make_unique<CMainFrameAttr>(this);
     m_attrParts->Create();
+    if (m_freshLayout) FitWorkPanes();
     m_exchange = std::make_unique<CMainFrameExchange>(this);
     m_view->ShowRuler(!m_view->IsRuler());
     WindowPlacement(0);
@@ -623,6 +624,7 @@ void CMainFrame::RestoreLayout()
     }
     // A layout that does not read leaves the panes as they were made, at their initial size.
     if (RestoreCheckedState(state)) return;
+    m_freshLayout = true;
     QList<QDockWidget*> docks;
     QList<int> widths;
     for (const auto& p : m_panes) {

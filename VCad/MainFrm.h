@@ -285,6 +285,14 @@ private:
     void GiveCornersToSides();
     // A restored layout may hold a command pane shrunk to its title bar: it opens again.
     void ReopenCollapsedCmdPanes();
+    // The command panes in use share one column beside the drawing: the command's form on top,
+    // its other windows and monitor stacked below it, or tabbed there when the column is short.
+    void ArrangeCmdPanes();
+    // 1 when the drawing shows on at least a third of the frame.
+    int IsDrawingRoomy();
+    // The calc-work pane as wide as its main columns and as high as its rows ask, the calc
+    // display above it taking the rest.
+    void FitWorkPanes();
     void OfferService(UINT code, LPARAM arg);
     void SetIdleMessage(const CString& text);
     // The message field takes the room its text needs from the other fields' padding.
@@ -349,6 +357,8 @@ private:
     std::map<int, QPointer<QWidget>> m_paneContent;
     // The width each command pane was last fitted to, to tell it from a width the user gave it.
     std::map<const QDockWidget*, int> m_cmdPaneFitted;
+    // No stored layout was found at start: the calc-work pane opens to the size it asks.
+    bool m_freshLayout = false;
     std::vector<VCadFrameServiceListener*> m_serviceListeners;
     CString m_idleMessage;
     VDOCMGR_EXEMSGID_GetStatusBarInfoDef m_statusTexts;

@@ -13,6 +13,7 @@
 #include "VCadPaneScroll.h"
 #include "VCadTaskPanel.h"
 #include "VCadView.h"
+#include "VCmdCalcPanelDlg.h"
 
 #include "CCmdUI.h"
 #include "VCMat.h"
@@ -36,8 +37,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
@@ -446,8 +449,8 @@ void CMainFrame::AttachSlotWindow(PaneSlot& slot)
         pane->setWidget(w);
     }
     w->show();
-    // A command's window comes in while its pane is unlocked: the pane opens to its size then.
-    if (IsCmdPane(slot.id) && !pane->isFloating()) FitCmdPane(pane, w);
+    // A command's window comes in while its pane is unlocked: the column opens to its size then.
+    if (IsCmdPane(slot.id) && !pane->isFloating()) ArrangeCmdPanes();
 }
 
 namespace {
@@ -463,6 +466,10 @@ constexpr double kCmdPaneShare = 0.45;
 constexpr double kMonitorShare = 0.25;
 // Under this a pane shows little more than its title bar.
 constexpr int kCmdPaneLeast = 120;
+// A monitor or list stacked under the form keeps a height worth looking at, title bar included.
+constexpr int kCmdPaneStackLeast = 160;
+// The calc display's share of the column it shares with the calc works at a first start.
+constexpr int kPreviewHeight = 200;
 
 bool IsSideArea(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
 
@@ -484,7 +491,9 @@ void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
     // display, and a wide screen cannot give the pane the whole window.
     const int room = side ? width() : height();
     std::int32_t size = 0;
-    if (side && VSysGetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &size, sizeof size) && size > 0) {
+    const bool stored =
+        side && VSysGetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &size, sizeof size) && size > 0;
+    if (stored) {
         size = std::min<std::int32_t>(size, room - kCmdPaneLeast);
     } else {
         const QSize asked = w->sizeHint();
@@ -512,7 +521,8 @@ void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
     // A form taller than the pane scrolls: the vertical bar takes its width from the form, which
     // would then scroll sideways too, so a pane that has the room grows by the bar.
     auto* scroll = qobject_cast<VCadPaneScroll*>(pane->widget());
-    if (!side || !isVisible()) return;
+    // The width the user left the pane at stays, scroll bar or not.
+    if (!side || !isVisible() || stored) return;
     layout()->activate();
     m_cmdPaneFitted[pane] = pane->width();
     if (!scroll || !scroll->widget()) return;
@@ -534,9 +544,106 @@ void CMainFrame::ReopenCollapsedCmdPanes()
         QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
         if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating())
             continue;
-        const int size = IsSideArea(dockWidgetArea(pane)) ? pane->width() : pane->height();
-        if (size < kCmdPaneLeast) FitCmdPane(pane, slot.widget);
+        // A pane tabbed behind another shows at the size of the one in front.
+        if (!pane->isVisible() && isVisible()) continue;
+        if (std::min(pane->width(), pane->height()) < kCmdPaneLeast) {
+            ArrangeCmdPanes();
+            return;
+        }
     }
+}
+
+void CMainFrame::ArrangeCmdPanes()
+{
+    // The panes whose command window is in, in pane order.
+    std::vector<QDockWidget*> panes;
+    QDockWidget* lead = nullptr;
+    for (const PaneSlot& slot : m_paneTable) {
+        QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
+        if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating())
+            continue;
+        panes.push_back(pane);
+        // The form the user types into leads; a command without one is led by its first window
+        // that asks for a size (a monitor asks for none).
+        if (qobject_cast<VCmdCalcPanelDlg*>(slot.widget) && (!lead || !qobject_cast<VCmdCalcPanelDlg*>(PaneWindow(lead))))
+            lead = pane;
+        else if (!lead && slot.widget->sizeHint().isValid())
+            lead = pane;
+    }
+    if (panes.empty()) return;
+    if (!lead) lead = panes.front();
+    std::vector<QDockWidget*> others;
+    for (QDockWidget* p : panes)
+        if (p != lead) {
+            others.push_back(p);
+            m_cmdPaneFitted.erase(p);
+        }
+
+    addDockWidget(Qt::LeftDockWidgetArea, lead, Qt::Vertical);
+    QDockWidget* above = lead;
+    for (QDockWidget* p : others) {
+        splitDockWidget(above, p, Qt::Vertical);
+        above = p;
+    }
+    FitCmdPane(lead, PaneWindow(lead));
+    if (others.empty() || !isVisible()) return;
+    // The column runs from under the bars at the top to the bars and status bar at the bottom;
+    // the docks' own geometry lags behind a move until the frame lays itself out again.
+    int top = menuBar() && menuBar()->isVisible() ? menuBar()->geometry().bottom() + 1 : 0;
+    int bottom = statusBar() && statusBar()->isVisible() ? statusBar()->geometry().top() : height();
+    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (bar->isHidden() || bar->isFloating()) continue;
+        if (toolBarArea(bar) == Qt::TopToolBarArea) top = std::max(top, bar->geometry().bottom() + 1);
+        if (toolBarArea(bar) == Qt::BottomToolBarArea) bottom = std::min(bottom, bar->geometry().top());
+    }
+    const int column = bottom - top;
+    const int n = static_cast<int>(others.size());
+    const int wanted = lead->sizeHint().height();
+    const int spare = column - wanted;
+    QList<QDockWidget*> docks{lead};
+    QList<int> sizes;
+    if (n == 1 || spare >= n * kCmdPaneStackLeast) {
+        // A stack: the form as high as it asks, as far as the others keep a usable height.
+        const int form = std::min(wanted, column - n * kCmdPaneStackLeast);
+        sizes << form;
+        for (QDockWidget* p : others) {
+            docks << p;
+            sizes << (column - form) / n;
+        }
+        resizeDocks(docks, sizes, Qt::Vertical);
+    } else if (n < 3 || spare >= kCmdPaneStackLeast) {
+        // The other windows share one place under the form, the last (the monitor) in front.
+        for (size_t i = 1; i < others.size(); ++i) tabifyDockWidget(others.front(), others[i]);
+        const int form = std::min(wanted, column - kCmdPaneStackLeast);
+        docks << others.front();
+        sizes << form << column - form;
+        resizeDocks(docks, sizes, Qt::Vertical);
+        others.back()->raise();
+    } else {
+        // Three windows beside a form in a column too short for them: every window a tab of
+        // one place, the form in front, so that all of the form shows.
+        for (QDockWidget* p : others) tabifyDockWidget(lead, p);
+        lead->raise();
+    }
+    layout()->activate();
+}
+
+void CMainFrame::FitWorkPanes()
+{
+    QDockWidget* works = GetPane(301);
+    QDockWidget* preview = GetPane(313);
+    if (!works || works->isHidden() || !m_paneParts || !m_paneParts->IsCalcListWindow()) return;
+    const QSize asked = works->sizeHint();
+    resizeDocks({works}, {asked.width()}, Qt::Horizontal);
+    if (preview && !preview->isHidden()) resizeDocks({preview, works}, {kPreviewHeight, asked.height()}, Qt::Vertical);
+}
+
+int CMainFrame::IsDrawingRoomy()
+{
+    if (!m_view || !isVisible()) return 1;
+    layout()->activate();
+    const QWidget* drawing = m_view->viewport();
+    return 3 * drawing->width() * drawing->height() >= width() * height() ? 1 : 0;
 }
 
 void CMainFrame::DetachSlotWindow(PaneSlot& slot)
@@ -545,8 +652,9 @@ void CMainFrame::DetachSlotWindow(PaneSlot& slot)
     QWidget* w = slot.widget;
     if (!pane || !w || PaneWindow(pane) != w) return;
     // Only a width the user gave the pane is kept: the one it was fitted to is found again.
+    // Only the pane that leads its column was fitted; the others take the column's width.
     const auto fitted = m_cmdPaneFitted.find(pane);
-    const bool dragged = fitted == m_cmdPaneFitted.end() || std::abs(fitted->second - pane->width()) > 2;
+    const bool dragged = fitted != m_cmdPaneFitted.end() && std::abs(fitted->second - pane->width()) > 2;
     if (slot.locked && dragged && !pane->isFloating() && pane->isVisible() && IsSideArea(dockWidgetArea(pane))) {
         const std::int32_t width = pane->width();
         VSysSetUserReg(kCmdPaneSection, "Width", CmdPaneWidthName(w), &width, sizeof width);

@@ -18,8 +18,12 @@
 #include "VRect.h"
 #include "VSurvCompWork.h"
 #include "VSysReg.h"
+#include "VTextCodec.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <ctime>
@@ -253,6 +257,23 @@ void CalcList::InitColumns()
     SetMaxCnt(0, 0);
 }
 
+void CalcList::FitNames()
+{
+    // The type and the name are what a surveyor reads a row by: never cut, never narrowed here.
+    const QFontMetrics fm(font());
+    const int pad = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    for (int c = 1; c <= 2; ++c) {
+        int need = horizontalHeader()->fontMetrics().horizontalAdvance(VToQString(m_cols[c].title));
+        CString text;
+        for (int row = 0; row < GetCnt(); ++row) {
+            text.Empty();
+            GetItemText(row, c, text);
+            need = std::max(need, fm.horizontalAdvance(VToQString(text)));
+        }
+        if (columnWidth(c) < need + pad) setColumnWidth(c, need + pad);
+    }
+}
+
 void CalcList::SaveColumns()
 {
     for (int i = 0; i < 7; ++i) {
@@ -449,7 +470,7 @@ void CalcListDlg::resizeEvent(QResizeEvent* event)
     if (m_spacingTaken) LayOut(event->size().width(), event->size().height());
 }
 
-void CalcListDlg::LayOut(int width, int height)
+int CalcListDlg::LayOutButtons(int width, bool place)
 {
     // A narrow pane wraps the buttons rather than cutting them off at its edge.
     int x = m_btnOrigin.x(), y = m_btnOrigin.y(), rowHeight = 0;
@@ -461,14 +482,35 @@ void CalcListDlg::LayOut(int width, int height)
             y += rowHeight + m_btnGap;
             rowHeight = 0;
         }
-        w->move(x, y);
+        if (place) w->move(x, y);
         x += w->width() + m_btnGap;
         rowHeight = std::max(rowHeight, w->height());
     }
+    if (!rowHeight) return m_List ? m_List->y() : 0;
+    return y + rowHeight + m_listGap;
+}
+
+void CalcListDlg::LayOut(int width, int height)
+{
+    const int top = LayOutButtons(width, true);
     if (!m_List) return;
-    const int top = rowHeight ? y + rowHeight + m_listGap : m_List->y();
     const int left = m_List->x();
     m_List->setGeometry(left, top, std::max(width - 2 * left, 0), std::max(height - left - top, 0));
+}
+
+QSize CalcListDlg::sizeHint() const
+{
+    if (!m_List || !m_spacingTaken) return VCadDlgBase::sizeHint();
+    // Number, type and name whole, and eight rows under the buttons the width leaves.
+    const int left = m_List->x();
+    const int frame = 2 * m_List->frameWidth();
+    const int bar = m_List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_List);
+    int columns = 0;
+    for (int c = 0; c < 3; ++c) columns += m_List->columnWidth(c);
+    const int width = 2 * left + frame + columns + bar;
+    const int rows = m_List->horizontalHeader()->sizeHint().height() + 8 * m_List->verticalHeader()->defaultSectionSize();
+    const int top = const_cast<CalcListDlg*>(this)->LayOutButtons(width, false);
+    return QSize(width, top + rows + frame + bar + left);
 }
 
 BOOL CalcListDlg::OnCommand(UINT id)
@@ -541,6 +583,7 @@ void CalcListDlg::ResetCalcWorkList()
     const VGdbRec* first = n > 0 ? work->GetRec(0) : nullptr;
     m_List->SetFocusRow(-1);
     m_List->SetMaxCnt(n, n);
+    m_List->FitNames();
     if (first) {
         const int row = work->RecToIdx(first);
         if (row != -1) {
@@ -614,6 +657,7 @@ void CalcListDlg::DeleteCalcWork()
     if (!next) next = RowRec(0);
     m_List->SetFocusRow(-1);
     m_List->SetMaxCnt(n, n);
+    m_List->FitNames();
     m_List->setFocus();
     if (next) SetSelCalcWork(next);
     m_List->viewport()->update();
@@ -655,6 +699,7 @@ void CalcListDlg::CopyCalcWork()
     const int n = work->GetNum();
     m_List->SetFocusRow(-1);
     m_List->SetMaxCnt(n, n);
+    m_List->FitNames();
     m_List->setFocus();
     if (next) SetSelCalcWork(next);
     m_List->viewport()->update();

@@ -50,6 +50,8 @@ public:
     void InitColumns();
     // Stores the widths the list shows now.
     void SaveColumns();
+    // Widens the type and name columns to their longest text.
+    void FitNames();
     int GetFocusRow() const { return m_focusRow; }
     void SetFocusRow(int row) { m_focusRow = row; }
 
@@ -140,6 +142,10 @@ protected:
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void resizeEvent(QResizeEvent* event) override;
 
+public:
+    // As wide as the number, type and name columns, as high as eight rows under the buttons.
+    QSize sizeHint() const override;
+
 private:
     VDocMgr* m_pMan = nullptr;
     QWidget* m_pDispDlg = nullptr;
@@ -159,4 +165,6 @@ private:
 
     // The buttons in as many rows as the width needs, the list below them.
     void LayOut(int width, int height);
+    // The buttons' rows for a width, moved there when place is set; the top of the list under them.
+    int LayOutButtons(int width, bool place);
 };

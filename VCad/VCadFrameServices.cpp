@@ -325,6 +325,8 @@ int CMainFrame::ApplyLayout(const QByteArray& state)
     if (!RestoreCheckedState(state)) return 0;
     EnsurePanes();
     ReopenCollapsedCmdPanes();
+    // A layout stored by an earlier version may give each command pane a side of its own.
+    if (!IsDrawingRoomy()) ArrangeCmdPanes();
     return 1;
 }
 

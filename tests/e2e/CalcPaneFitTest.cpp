@@ -1,16 +1,22 @@
 // Every calculation command of the calculation list, started from its menu item in the real
-// program with every calculation plug-in in its folder, at the two usual screen sizes: its form
-// lies in the side pane with every control and every grid column in sight or within reach of the
-// pane's or the grid's scroll bars, the pane never covers the drawing, and the batter-board forms
-// show ターゲット計算 without a drag.
+// program with every calculation plug-in in its folder, at the two usual screen sizes: its panes
+// share one column beside the drawing, which keeps a third of the window; its form lies in its
+// pane with every control and every grid column in sight or within reach of the pane's or the
+// grid's scroll bars, and the batter-board forms show ターゲット計算 without a drag. Between the
+// commands the calc-work list is back with eight rows in sight and its names whole.
 
 #include "CmdCalcBaseList.h"
 #include "MainFrm.h"
+#include "MainFrmPanes.h"
+#include "VCadCalcGrp.h"
+#include "VCadCalcWork.h"
+#include "VCadPage.h"
 #include "VCadPaneScroll.h"
 #include "VCadTestProgram.h"
 #include "VCadView.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VCmdIds.h"
+#include "VSurvCompWork.h"
 #include "VTestWindows.h"
 
 #include <QApplication>
@@ -81,6 +87,17 @@ protected:
         answer = IDYES;
         ProgramTest::SetUp();
         if (HasFatalFailure()) return;
+        // Calc works of long type names and names, for the list to show whole.
+        const std::pair<unsigned int, const char*> works[] = {
+            {276, "放射(任意点)トラバース方位角 第３工区"}, {202, "閉合トラバース１"}, {232, "路線IP座標計算 本線"}};
+        for (const auto& [type, name] : works) {
+            VCParts* work = VCadCreateCalcWork(type);
+            work->SetName(name);
+            VCadGetCalcBlk(VCadGetCalcGrp(Man().GetCadPage(-1)->cdb.get()))->AddData(work);
+            frame->GetCalcWork()->SetData(work);
+        }
+        ASSERT_TRUE(frame->GetPaneParts()->IsCalcListWindow());
+        frame->GetPaneParts()->GetCalcListDlg()->ResetCalcWorkList();
         SettleAt(frame, GetParam());
         ASSERT_EQ(frame->size(), GetParam());
         // A command that asks something in a window of its own before its pane opens is answered
@@ -102,12 +119,17 @@ protected:
     {
         for (int p : {340, 341, 342})
             if (QDockWidget* pane = frame->GetPane(p))
-                if (pane->isVisible() && qobject_cast<VCadPaneScroll*>(pane->widget()) &&
+                if (InSight(pane) && qobject_cast<VCadPaneScroll*>(pane->widget()) &&
                     qobject_cast<VCmdCalcPanelDlg*>(CMainFrame::PaneWindow(pane)))
                     return pane;
         return nullptr;
     }
     QRect OnFrame(const QWidget* w) const { return QRect(w->mapTo(frame, QPoint(0, 0)), w->size()); }
+    // A pane in sight: one tabbed behind another lies outside the frame.
+    bool InSight(const QDockWidget* pane) const
+    {
+        return pane && pane->isVisible() && frame->rect().intersects(OnFrame(pane));
+    }
 
     // The form in its pane: reachable everywhere, its grids' columns wide enough for their titles
     // and in reach, the drawing clear of the pane.
@@ -146,12 +168,18 @@ protected:
             EXPECT_GE(grid->horizontalScrollBar()->maximum(), columns - grid->viewport()->width())
                 << what << " grid " << VGetDlgCtrlID(grid);
         }
-        // The drawing keeps a working width between the panes, with no pane over it.
+        // The drawing keeps a third of the window and a working width, with no pane over it,
+        // every pane of the command in one column.
         const QRect drawing = OnFrame(view->viewport());
+        EXPECT_GE(3 * drawing.width() * drawing.height(), frame->width() * frame->height())
+            << what << " drawing " << Text(drawing);
         EXPECT_GE(drawing.width(), std::max(300, frame->width() / 4)) << what;
         for (int p : {340, 341, 342, 343}) {
             QDockWidget* other = frame->GetPane(p);
-            if (other && other->isVisible()) {
+            if (other && !other->isHidden()) {
+                EXPECT_EQ(frame->dockWidgetArea(other), Qt::LeftDockWidgetArea) << what << " pane " << p;
+            }
+            if (InSight(other)) {
                 EXPECT_FALSE(OnFrame(other).intersects(drawing))
                     << what << " pane " << p << " " << Text(OnFrame(other));
             }
@@ -165,22 +193,53 @@ protected:
         }
     }
 
-    // Every other command pane with a list of its own (a route calculation's element list): its
-    // columns are in reach.
+    // Every other command pane with a list of its own (a route calculation's element list),
+    // brought to the front where it is a tab: in the frame, its columns in reach.
     void CheckSideLists(const std::string& what)
     {
+        QDockWidget* form = FormPane();
         for (int p : {340, 341, 342}) {
             QDockWidget* pane = frame->GetPane(p);
-            if (!pane || !pane->isVisible() || pane == FormPane()) continue;
+            if (!pane || pane->isHidden() || pane == form) continue;
             QWidget* w = CMainFrame::PaneWindow(pane);
-            for (CmdCalcBaseList* grid : w ? w->findChildren<CmdCalcBaseList*>() : QList<CmdCalcBaseList*>()) {
+            const QList<CmdCalcBaseList*> grids = w ? w->findChildren<CmdCalcBaseList*>() : QList<CmdCalcBaseList*>();
+            if (grids.isEmpty()) continue;
+            if (!InSight(pane)) {
+                pane->raise();
+                QApplication::processEvents();
+            }
+            EXPECT_TRUE(frame->rect().contains(OnFrame(pane))) << what << " pane " << p << " " << Text(OnFrame(pane));
+            for (CmdCalcBaseList* grid : grids) {
                 int columns = 0;
                 for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
                 EXPECT_GE(grid->horizontalScrollBar()->maximum(), columns - grid->viewport()->width())
                     << what << " pane " << p;
-                EXPECT_TRUE(frame->rect().contains(OnFrame(pane))) << what << " pane " << p;
             }
         }
+        if (form) form->raise();
+        QApplication::processEvents();
+    }
+
+    // The calc-work list, back once a command ends: eight rows in sight, the type and the name
+    // whole, every column whole or a scroll away.
+    void CheckWorkList(const std::string& what)
+    {
+        QDockWidget* pane = frame->GetPane(301);
+        ASSERT_TRUE(InSight(pane)) << what;
+        CalcList* list = frame->GetPaneParts()->GetCalcListDlg()->GetList();
+        ASSERT_TRUE(list->isVisible()) << what;
+        EXPECT_TRUE(frame->rect().contains(OnFrame(pane))) << what << " " << Text(OnFrame(pane));
+        EXPECT_GE(list->viewport()->height(), 8 * list->verticalHeader()->defaultSectionSize()) << what;
+        int columns = 0;
+        for (int c = 0; c < 7; ++c) columns += list->columnWidth(c);
+        EXPECT_GE(list->horizontalScrollBar()->maximum(), columns - list->viewport()->width()) << what;
+        const QFontMetrics fm(list->font());
+        for (int row = 0; row < list->GetCnt(); ++row)
+            for (int c : {1, 2}) {
+                CString text;
+                list->GetItemText(row, c, text);
+                EXPECT_GE(list->columnWidth(c), fm.horizontalAdvance(VToQString(text))) << what << " row " << row;
+            }
     }
 
     QTimer m_closer;
@@ -192,12 +251,20 @@ TEST_P(CalcPaneFit, EveryCalculationFormFitsItsPane)
 {
     const std::vector<CalcCommand> commands = ListedCommands();
     ASSERT_FALSE(commands.empty());
+    CheckWorkList("at the start");
     int checked = 0;
     for (const CalcCommand& c : commands) {
         const std::string what = std::to_string(c.id) + " (" + c.plugin.toStdString() + ")";
         ASSERT_TRUE(StartFromMenu(c.id)) << what;
         // Commands that work in the drawing or in a window of their own have no form in the pane.
         if (view->GetCmdEventNum() > 0 && FormPane()) {
+            // The commands of most panes, as pictures to look at.
+            if (c.id == 20227 || c.id == 20232 || c.id == 20216 || c.id == 20265 || c.id == VCMD_CALC_CHO1) {
+                const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+                const std::string file = "CalcPaneFit_" + std::to_string(c.id) + "_" +
+                                         std::to_string(GetParam().width()) + (x11 ? "_xcb" : "");
+                EXPECT_TRUE(frame->grab().save(VTestShotPath(file.c_str()))) << what;
+            }
             CheckPane(c.id, what);
             CheckSideLists(what);
             ++checked;
@@ -205,6 +272,7 @@ TEST_P(CalcPaneFit, EveryCalculationFormFitsItsPane)
         view->CmdQuit(-1);
         Flush(view);
         ASSERT_EQ(view->GetCmdEventNum(), 0) << what;
+        CheckWorkList(what);
     }
     EXPECT_GT(checked, 20);
 }

@@ -136,24 +136,31 @@ TEST_F(CalcPaneLayout, TraverseDialogAndMonitorAtTheFirstRun)
     Flush(view);
 }
 
-// A batter-board calculation fills all four command panes: the dialog on the left within the
-// share, the profile above and the plan below at a usable height, the correction on the right,
-// and the drawing still between them.
-TEST_F(CalcPaneLayout, BatterBoardPanesOnEverySide)
+// A batter-board calculation fills all four command panes: the dialog and its three figures
+// share one column beside the drawing, each figure at a usable size when it is brought to the
+// front, and the drawing keeps a third of the window.
+TEST_F(CalcPaneLayout, BatterBoardPanesShareOneColumn)
 {
     ASSERT_TRUE(StartFromMenu(VCMD_CALC_CHO1));
     ASSERT_NE(dynamic_cast<VCmdCalcCmd*>(Running()), nullptr);
-    for (int id : {340, 341, 342, 343}) ASSERT_TRUE(Pane(id)->isVisible()) << id;
+    for (int id : {340, 341, 342, 343}) {
+        ASSERT_FALSE(Pane(id)->isHidden()) << id;
+        EXPECT_EQ(frame->dockWidgetArea(Pane(id)), Qt::LeftDockWidgetArea) << id;
+    }
     const int cap = static_cast<int>(frame->width() * kShare);
     EXPECT_LE(Pane(340)->width(), cap);
     EXPECT_GE(Pane(340)->width(), std::min(Pane(340)->sizeHint().width(), cap) - 2);
-    for (int id : {341, 343}) {
-        EXPECT_GE(Pane(id)->widget()->height(), kUsable) << id;
-        EXPECT_LE(Pane(id)->height(), static_cast<int>(frame->height() * kShare)) << id;
-    }
-    EXPECT_GE(Pane(342)->widget()->width(), kUsable);
+    const QRect drawing = OnFrame(view->viewport());
+    EXPECT_GE(3 * drawing.width() * drawing.height(), frame->width() * frame->height()) << Text(drawing);
     ExpectDrawingUncovered(kUsable, kUsable);
     Shot("CalcPaneLayout_batterBoard");
+    for (int id : {341, 342, 343}) {
+        Pane(id)->raise();
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->rect().contains(OnFrame(Pane(id)))) << id << " " << Text(OnFrame(Pane(id)));
+        EXPECT_GE(Pane(id)->widget()->height(), kUsable) << id;
+        EXPECT_GE(Pane(id)->widget()->width(), kUsable) << id;
+    }
 }
 
 // The sizes a user gives the panes come back with the command's stored layout; a pane stored
