@@ -288,6 +288,10 @@ private:
     // The command panes in use share one column beside the drawing: the command's form on top,
     // its other windows and monitor stacked below it, or tabbed there when the column is short.
     void ArrangeCmdPanes();
+    // The command panes in use, in pane order, into *panes when given; the one that leads them.
+    QDockWidget* CmdPanes(std::vector<QDockWidget*>* panes) const;
+    // A stored layout may have left the form behind another tab: it comes to the front.
+    void RaiseCmdForm();
     // 1 when the drawing shows on at least a third of the frame.
     int IsDrawingRoomy();
     // The calc-work pane as wide as its main columns and as high as its rows ask, the calc

@@ -544,8 +544,8 @@ void CMainFrame::ReopenCollapsedCmdPanes()
         QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
         if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating())
             continue;
-        // A pane tabbed behind another shows at the size of the one in front.
-        if (!pane->isVisible() && isVisible()) continue;
+        // A pane tabbed behind another lies out of the frame, at no size of its own.
+        if (isVisible() && (!pane->isVisible() || !rect().intersects(pane->geometry()))) continue;
         if (std::min(pane->width(), pane->height()) < kCmdPaneLeast) {
             ArrangeCmdPanes();
             return;
@@ -553,16 +553,16 @@ void CMainFrame::ReopenCollapsedCmdPanes()
     }
 }
 
-void CMainFrame::ArrangeCmdPanes()
+QDockWidget* CMainFrame::CmdPanes(std::vector<QDockWidget*>* panes) const
 {
-    // The panes whose command window is in, in pane order.
-    std::vector<QDockWidget*> panes;
     QDockWidget* lead = nullptr;
+    QDockWidget* first = nullptr;
     for (const PaneSlot& slot : m_paneTable) {
         QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
         if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating())
             continue;
-        panes.push_back(pane);
+        if (panes) panes->push_back(pane);
+        if (!first) first = pane;
         // The form the user types into leads; a command without one is led by its first window
         // that asks for a size (a monitor asks for none).
         if (qobject_cast<VCmdCalcPanelDlg*>(slot.widget) && (!lead || !qobject_cast<VCmdCalcPanelDlg*>(PaneWindow(lead))))
@@ -570,8 +570,23 @@ void CMainFrame::ArrangeCmdPanes()
         else if (!lead && slot.widget->sizeHint().isValid())
             lead = pane;
     }
-    if (panes.empty()) return;
-    if (!lead) lead = panes.front();
+    return lead ? lead : first;
+}
+
+void CMainFrame::RaiseCmdForm()
+{
+    QDockWidget* lead = CmdPanes(nullptr);
+    if (lead && isVisible() && !rect().intersects(lead->geometry())) {
+        lead->raise();
+        layout()->activate();
+    }
+}
+
+void CMainFrame::ArrangeCmdPanes()
+{
+    std::vector<QDockWidget*> panes;
+    QDockWidget* lead = CmdPanes(&panes);
+    if (!lead) return;
     std::vector<QDockWidget*> others;
     for (QDockWidget* p : panes)
         if (p != lead) {
@@ -604,7 +619,7 @@ void CMainFrame::ArrangeCmdPanes()
     QList<int> sizes;
     if (n == 1 || spare >= n * kCmdPaneStackLeast) {
         // A stack: the form as high as it asks, as far as the others keep a usable height.
-        const int form = std::min(wanted, column - n * kCmdPaneStackLeast);
+        const int form = std::max(kCmdPaneLeast, std::min(wanted, column - n * kCmdPaneStackLeast));
         sizes << form;
         for (QDockWidget* p : others) {
             docks << p;

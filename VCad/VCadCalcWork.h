@@ -130,6 +130,8 @@ public:
     // gives for rec under that matrix instead of walking it again; null rec forgets it. A large
     // import's list has a million figure parts.
     void KnowRect(const VGdbRec* rec, const VRect* rect, const VMatrix* m);
+    // As wide as the number, type and name columns, as high as eight rows under the buttons.
+    QSize sizeHint() const override;
     // Sets or clears the hidden flag of the selected rows that draw a figure.
     void ToggleShown(int show);
 
@@ -141,10 +143,6 @@ protected:
     void OnCancel() override {}
     QWidget* CreateCustomControl(const VDlgItem& item, QWidget* parent) override;
     void resizeEvent(QResizeEvent* event) override;
-
-public:
-    // As wide as the number, type and name columns, as high as eight rows under the buttons.
-    QSize sizeHint() const override;
 
 private:
     VDocMgr* m_pMan = nullptr;

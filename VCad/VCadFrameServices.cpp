@@ -327,6 +327,7 @@ int CMainFrame::ApplyLayout(const QByteArray& state)
     ReopenCollapsedCmdPanes();
     // A layout stored by an earlier version may give each command pane a side of its own.
     if (!IsDrawingRoomy()) ArrangeCmdPanes();
+    RaiseCmdForm();
     return 1;
 }
 

@@ -161,6 +161,11 @@ TEST_F(CalcPaneLayout, BatterBoardPanesShareOneColumn)
         EXPECT_GE(Pane(id)->widget()->height(), kUsable) << id;
         EXPECT_GE(Pane(id)->widget()->width(), kUsable) << id;
     }
+    // The layout kept from this run brings the dialog back in front, whichever figure was last.
+    view->CmdQuit(-1);
+    Flush(view);
+    ASSERT_TRUE(StartFromMenu(VCMD_CALC_CHO1));
+    EXPECT_TRUE(frame->rect().contains(OnFrame(Pane(340)))) << Text(OnFrame(Pane(340)));
 }
 
 // The sizes a user gives the panes come back with the command's stored layout; a pane stored
