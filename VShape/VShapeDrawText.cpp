@@ -108,6 +108,59 @@ bool MakePieces(const VString* str, CDC* dc, const VMatrix* toDevice, const VSha
 
 bool g_pieceMemo = true;
 
+// The characters of str on paper, as MakePieces takes them apart before mapping them; false where
+// the text gives none.
+bool MakeLayout(const VString* str, VTextPieceMemo::Layout* out)
+{
+    VGBuff chars;
+    if (!str->DivOneGStr(&chars)) return false;
+    out->chars.reserve(static_cast<std::size_t>(chars.GetNum()));
+    for (int i = 0; i < chars.GetNum(); ++i) {
+        const auto* ch = static_cast<const VString*>(chars.Get(i));
+        if (!ch || ch->GetID() != VShapeIDString) continue;
+        VTextPieceMemo::LayoutChar c;
+        c.p1 = ch->p1;
+        c.p2 = ch->p2;
+        c.height = ch->prm.height;
+        c.fixedSize = (ch->prm.flag & (VSTRF_BOX | VSTRF_FIXSIZE)) != 0;
+        c.widthRatio = Ratio(ch->prm.width, str->prm.width);
+        c.heightRatio = Ratio(ch->prm.height, str->prm.height);
+        c.from = static_cast<int>(out->texts.size());
+        c.count = ch->text.GetLength();
+        out->texts.append(ch->text.GetString(), static_cast<std::size_t>(c.count));
+        out->chars.push_back(c);
+    }
+    return true;
+}
+
+// The pieces of a kept layout placed through toDevice, as CharPiece places the characters
+// MakePieces maps (unscaled); their texts point into the layout.
+void LaidPieces(const VTextPieceMemo::Layout& layout, CDC* dc, const VMatrix* toDevice, bool compatible,
+                std::vector<CDC::VTextPiece>* pieces)
+{
+    XFORM w;
+    dc->GetWorldTransform(&w);
+    pieces->clear();
+    for (const VTextPieceMemo::LayoutChar& c : layout.chars) {
+        VPt p1 = c.p1, p2 = c.p2;
+        double height = c.height;
+        if (toDevice) {
+            p1 *= *toDevice;
+            p2 *= *toDevice;
+            if (!c.fixedSize) height = toDevice->ConvDist(height);
+        }
+        const double angle = VGetAngle(p1.x, p1.y, p2.x, p2.y);
+        CDC::VTextPiece piece;
+        piece.xform = CharTransform(w, c.widthRatio, c.heightRatio, angle, p1);
+        piece.mode = compatible ? GM_COMPATIBLE : GM_ADVANCED;
+        const double h = Ratio(height, c.heightRatio);
+        piece.y = compatible ? VGCCRound(h) : -VGCCRound(h);
+        piece.text = layout.texts.data() + c.from;
+        piece.count = c.count;
+        pieces->push_back(piece);
+    }
+}
+
 } // namespace
 
 int VShapeDrawPieceMemoEnable(int on)
@@ -131,6 +184,24 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
             if (made) dc->TextOutPieces(kept->data(), static_cast<int>(kept->size()));
             return;
         }
+    }
+    // Unscaled characters are taken apart once on paper and only placed again for each view.
+    if (g_pieceMemo && !(flags & VSHAPEDRAW_CHARSCALE)) {
+        thread_local VTextPieceMemo::Key layoutKey;
+        thread_local std::vector<CDC::VTextPiece> laid;
+        VTextPieceMemo& memos = VTextPieceMemo::OfThread();
+        VTextPieceMemo::MakeLayoutKey(*str, &layoutKey);
+        const VTextPieceMemo::Layout* layout = memos.FindLayout(layoutKey);
+        if (!layout) {
+            VTextPieceMemo::Layout made;
+            made.made = MakeLayout(str, &made);
+            layout = &memos.KeepLayout(layoutKey, std::move(made));
+        }
+        if (layout->made) LaidPieces(*layout, dc, toDevice, (flags & VSHAPEDRAW_COMPATIBLE) != 0, &laid);
+        if (memo && !(flags & VSHAPEDRAW_NEWVIEW))
+            memo->Keep(key, layout->made, laid.data(), layout->made ? static_cast<int>(laid.size()) : 0);
+        if (layout->made) dc->TextOutPieces(laid.data(), static_cast<int>(laid.size()));
+        return;
     }
     // The characters hold the texts the pieces point to until they reach the device together.
     VGBuff chars;

@@ -97,7 +97,11 @@ void VTextPieceMemo::Keep(const Key& key, bool made, const CDC::VTextPiece* piec
 {
     std::size_t bytes = sizeof(Entry) + static_cast<std::size_t>(key.text.GetLength() + key.face.GetLength());
     for (int i = 0; i < n; ++i) bytes += sizeof(CDC::VTextPiece) + static_cast<std::size_t>(pieces[i].count);
-    if (m_bytes + bytes > kMaxBytes) Clear();
+    // The layouts stay: the pieces being kept may point into one.
+    if (m_bytes + bytes > kMaxBytes) {
+        m_entries.clear();
+        m_bytes = 0;
+    }
     auto it = m_entries.emplace(HashOf(key), Entry());
     Entry& e = it->second;
     e.key = key;
@@ -111,6 +115,48 @@ void VTextPieceMemo::Keep(const Key& key, bool made, const CDC::VTextPiece* piec
         at += static_cast<std::size_t>(p.count);
     }
     m_bytes += bytes;
+}
+
+bool VTextPieceMemo::MakeLayoutKey(const VString& str, Key* key)
+{
+    key->text = str.text;
+    key->p1 = str.p1;
+    key->p2 = str.p2;
+    key->prm = str.prm;
+    const VStrFont* font = str.GetFont();
+    key->hasFont = font != nullptr;
+    key->face = font ? font->face : CString();
+    key->fontFlags = font ? font->flags : 0;
+    key->hasMatrix = false;
+    std::memset(key->matrix, 0, sizeof key->matrix);
+    key->flags = 0;
+    for (double& s : key->scale) s = 1.0;
+    key->world = XFORM();
+    return true;
+}
+
+const VTextPieceMemo::Layout* VTextPieceMemo::FindLayout(const Key& key) const
+{
+    const auto range = m_layouts.equal_range(HashOf(key));
+    for (auto it = range.first; it != range.second; ++it)
+        if (Same(it->second.key, key)) return &it->second.layout;
+    return nullptr;
+}
+
+const VTextPieceMemo::Layout& VTextPieceMemo::KeepLayout(const Key& key, Layout&& layout)
+{
+    const std::size_t bytes = sizeof(LayoutEntry) + static_cast<std::size_t>(key.text.GetLength()) +
+                              static_cast<std::size_t>(key.face.GetLength()) + layout.texts.size() +
+                              layout.chars.size() * sizeof(LayoutChar);
+    if (m_layoutBytes + bytes > kMaxBytes) {
+        m_layouts.clear();
+        m_layoutBytes = 0;
+    }
+    auto it = m_layouts.emplace(HashOf(key), LayoutEntry());
+    it->second.key = key;
+    it->second.layout = std::move(layout);
+    m_layoutBytes += bytes;
+    return it->second.layout;
 }
 
 VTextPieceMemo& VTextPieceMemo::OfThread()

@@ -40,8 +40,36 @@ public:
     const std::vector<CDC::VTextPiece>* Find(const Key& key, bool* made);
     // Keeps the pieces made for key (made false: the text gave none); their texts are copied.
     void Keep(const Key& key, bool made, const CDC::VTextPiece* pieces, int n);
-    void Clear() { m_entries.clear(); m_bytes = 0; }
+    void Clear()
+    {
+        m_entries.clear();
+        m_bytes = 0;
+        m_layouts.clear();
+        m_layoutBytes = 0;
+    }
     std::size_t Size() const { return m_entries.size(); }
+
+    // A text's characters as taken apart on paper, which no view changes: a pan or zoom maps them
+    // again without taking the text apart. Each keeps what its piece is placed by.
+    struct LayoutChar {
+        VPt p1, p2;
+        double height = 0;
+        // The height stays as it is on the device (a boxed or fixed-size character).
+        bool fixedSize = false;
+        double widthRatio = 1, heightRatio = 1;
+        int from = 0, count = 0; // in the layout's texts
+    };
+    struct Layout {
+        bool made = false;
+        std::string texts;
+        std::vector<LayoutChar> chars;
+    };
+    // The key a text's layout is kept under: the text and its font alone.
+    static bool MakeLayoutKey(const VString& str, Key* key);
+    const Layout* FindLayout(const Key& key) const;
+    // Keeps the layout made for key; the texts are copied.
+    const Layout& KeepLayout(const Key& key, Layout&& layout);
+    std::size_t LayoutSize() const { return m_layouts.size(); }
 
     // The memo of the calling thread: a paint runs on one thread.
     static VTextPieceMemo& OfThread();
@@ -60,4 +88,10 @@ private:
     static constexpr std::size_t kMaxBytes = std::size_t(16) << 20;
     std::unordered_multimap<std::size_t, Entry> m_entries;
     std::size_t m_bytes = 0;
+    struct LayoutEntry {
+        Key key;
+        Layout layout;
+    };
+    std::unordered_multimap<std::size_t, LayoutEntry> m_layouts;
+    std::size_t m_layoutBytes = 0;
 };

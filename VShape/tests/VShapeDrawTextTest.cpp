@@ -331,6 +331,36 @@ TEST(VShapeDrawTextTest, KeptPiecesDrawWhatTakingTheTextApartDraws)
     EXPECT_GT(drawn, 1500);
 }
 
+// A text taken apart once on paper is only placed again for each new view: under pans and zooms
+// it was never drawn in it hands the context what taking it apart afresh hands, boxed and
+// fixed-size characters too, without being taken apart again.
+TEST(VShapeDrawTextTest, ALayoutKeptOnPaperServesEveryNewView)
+{
+    std::mt19937 rng(2718);
+    VTextPieceMemo& memo = VTextPieceMemo::OfThread();
+    for (int i = 0; i < 60; ++i) {
+        VString t = RandomText(rng);
+        if (i % 5 == 0) t.prm.flag |= VSTRF_FIXSIZE;
+        if (i % 7 == 0) t.prm.flag |= VSTRF_BOX;
+        VShapeDrawPrm fresh;
+        fresh.flags = VSHAPEDRAW_NEWVIEW | (i % 4 == 0 ? VSHAPEDRAW_COMPATIBLE : 0);
+        memo.Clear();
+        for (int v = 0; v < 5; ++v) {
+            const VMatrix view = RandomView(rng);
+            const VMatrix* through = v == 4 ? nullptr : &view;
+            const int was = VShapeDrawPieceMemoEnable(0);
+            const std::string apart = Drawn(t, through, &fresh);
+            VShapeDrawPieceMemoEnable(1);
+            const std::string laid = Drawn(t, through, &fresh);
+            VShapeDrawPieceMemoEnable(was);
+            ASSERT_EQ(laid, apart) << "text " << i << " view " << v;
+            ASSERT_EQ(memo.LayoutSize(), 1u) << "text " << i << " view " << v;
+            ASSERT_EQ(memo.Size(), 0u) << "text " << i << " view " << v;
+        }
+    }
+    memo.Clear();
+}
+
 // The first paint of a view keeps no pieces (it may never be painted again) yet draws what a
 // paint that keeps them draws; a redraw keeps them, and a later first paint of that same view
 // finds them.
