@@ -185,9 +185,15 @@ int CMainFrame::ImportSimaFile(const CString& path)
     prm.parent = m_view;
     VGBuff shapes;
     VCadSIMAImported got;
+    // An error left by an earlier file call would be shown as this read's cause.
+    SetLastError(0);
+    VSetLastErrorID(0);
     if (!VCadImportSIMA(path, man, page->cdb.get(), blk, &m_calcWork, prm, &shapes, &got)) {
         if (VLastErrorMessageBox("SIMA読み込み", this))
-            VMessageBox(this, "読み込みに失敗しました。", "SIMA読み込み", MB_OK | MB_ICONERROR);
+            VMessageBox(this,
+                        "読み込みに失敗しました。SIMAのデータ（A01、D00 などの行）がないか、正しくありません。"
+                        "ファイルの内容を確認して下さい。",
+                        "SIMA読み込み", MB_OK | MB_ICONERROR);
         return 0;
     }
     VGdbRec* listRec = got.listRec;

@@ -240,7 +240,13 @@ void VCadCalcListOutputHtml(CalcListDlg* dlg)
     if (!jkn || !(jkn->flag & 0x10)) return;
     // The page that was written: the index, else the one page.
     const CString shown = index.IsEmpty() ? files.GetAt(0) : index;
-    VCadFrameOpenUrl(QUrl::fromLocalFile(NativeName(shown)));
+    // The pages are written either way; the user learns where when no program shows them.
+    if (!VCadFrameOpenUrl(QUrl::fromLocalFile(NativeName(shown)))) {
+        CString text;
+        text.Format("HTMLファイルを開くプログラムが見つかりません。ファイルは次の場所に出力しました。\n%s",
+                    shown.GetString());
+        VMessageBox(dlg, text, "Html出力", MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 int VCadCalcListTransferHtml(CalcListDlg* dlg)

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -233,9 +234,16 @@ int CmdCalcBaseList::IsCreatePtNo(const CString& name, int ptNo, int mode)
         return 0;
     case 1:
         text.Format("点名( %s )はすでに存在しています。よろしいですか。", name.GetString());
-        return VMessageBox(this, text, "同一点名確認", MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES ? 1 : 0;
+        if (VMessageBox(this, text, "同一点名確認", MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES) return 0;
+        if (!IsAgreedPtName(name)) m_Agreed.push_back(name);
+        return 1;
     default: return 1;
     }
+}
+
+bool CmdCalcBaseList::IsAgreedPtName(const CString& name) const
+{
+    return std::find(m_Agreed.begin(), m_Agreed.end(), name) != m_Agreed.end();
 }
 
 int CmdCalcBaseList::GetBackColor(int, COLORREF* colour)

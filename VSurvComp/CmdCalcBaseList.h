@@ -92,6 +92,9 @@ public:
     // 1 when name may be given to point ptNo. When another point bears it: mode 0 refuses with a
     // message, mode 1 asks (1 on Yes), any other mode allows it silently.
     int IsCreatePtNo(const CString& name, int ptNo, int mode);
+    // Whether the user let this grid take name, which another point bore, since it opened: the
+    // commit does not ask again about moving that point.
+    bool IsAgreedPtName(const CString& name) const;
 
     VDocMgr* GetVDocMgr() const { return m_pMan; }
     VCadZahyo* GetZahyo() const { return m_pZahyo; }
@@ -163,6 +166,7 @@ protected:
     int m_ColNum = 0;
     std::vector<CCBaseListColPrm> m_pColPrm;
     VCadZahyo* m_pZahyo = nullptr;
+    std::vector<CString> m_Agreed;
     VCalcGridRows m_Rows;
     std::function<void(int)> m_RowsChanged;
 };

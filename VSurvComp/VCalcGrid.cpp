@@ -167,9 +167,20 @@ int VCalcGrid::GetItemFontColor(int row, int column, COLORREF* colour)
         *colour = GetCCBListFontCol(1);
         return 1;
     }
-    if (!c || !c->red || !c->red(row)) return 0;
+    const bool red = c && c->red && c->red(row);
+    if (!red && !(m_Dlg && m_Dlg->ShowsStale() && IsResult(row, column))) return 0;
     *colour = GetCCBListFontCol(0);
     return 1;
+}
+
+// A cell nobody types in now, of a column that can show a stale result or on the result
+// background: the panel's stale marking covers it whatever its calculation's own rules say.
+bool VCalcGrid::IsResult(int row, int column)
+{
+    const VCalcGridCol* c = Col(column);
+    if (!c || c->fixed || !(c->red || (c->back && c->back(row) == 2))) return false;
+    const int mode = GetItemEditMode(row, column);
+    return mode != 1 && mode != 3;
 }
 
 int VCalcGrid::GetItemBackColor(int row, int column, COLORREF* colour)

@@ -225,6 +225,9 @@ public:
 
     VCmdCalcPanelDlg* Dlg() const { return m_Dlg; }
     const VCalcGridCol* Col(int column) const;
+    // Whether the cell shows a result: in the stale colour while the panel shows its results
+    // stale.
+    bool IsResult(int row, int column);
 
     int GetItemDrawMode(int row, int column) override;
     int GetItemEditMode(int row, int column) override;

@@ -2,6 +2,7 @@
 
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
+#include "VMessageBox.h"
 #include "VSurvCompGetPtName.h"
 #include "VWildCard.h"
 
@@ -15,6 +16,7 @@ namespace {
 int TakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
               const std::function<bool(int, const VCalcGridName&)>& take, int most, const std::function<int(int)>& next)
 {
+    if (mode == 0 && VCalcGridRangeTooLong(grid, text)) return -1;
     VCadZahyo* table = grid.GetZahyo();
     VSurvCompGetPtName search;
     search.Init(table);
@@ -57,10 +59,24 @@ int VCalcGridTakeSomeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode
     return TakeNames(grid, text, mode, row, take, most, next) > 0 ? 1 : 0;
 }
 
-int VCalcGridPutRange(const CString& text, int row, const std::function<void(int, const CString&)>& put)
+bool VCalcGridRangeTooLong(CmdCalcBaseList& grid, const CString& text)
 {
+    if (text.Find(VWCGetRange()) < 0) return false;
     VWildCardNo range;
-    if (!range.SetData(text) || !range.IsOK() || range.GetCnt() > kVCalcGridMaxRangeRows || !range.DoTop()) return 0;
+    if (!range.SetData(text) || !range.IsOK() || range.GetCnt() <= kVCalcGridMaxRangeRows) return false;
+    CString message;
+    message.Format("点名の範囲「%s」は%d点を超えるため、入力できません。%d点以下の範囲に分けて入力して下さい。",
+                   text.GetString(), kVCalcGridMaxRangeRows, kVCalcGridMaxRangeRows);
+    VMessageBox(&grid, message, "点名入力", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+int VCalcGridPutRange(CmdCalcBaseList& grid, const CString& text, int row,
+                      const std::function<void(int, const CString&)>& put)
+{
+    if (VCalcGridRangeTooLong(grid, text)) return -1;
+    VWildCardNo range;
+    if (!range.SetData(text) || !range.IsOK() || !range.DoTop()) return 0;
     int n = 0;
     CString name;
     do {

@@ -37,10 +37,16 @@ int VCalcGridTakeSomeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode
                            const std::function<bool(int at, const VCalcGridName& found)>& take, int most = -1,
                            const std::function<int(int at)>& next = nullptr);
 
-// A range that would make more rows than anybody types is taken as the name it reads as.
+// The most names a numbered range typed into a name cell makes: more rows than anybody types.
 constexpr int kVCalcGridMaxRangeRows = 100000;
 
-// Each name of a numbered range typed into a name cell goes to put with the row it names, the
-// first to row: the count of names put; 0, and nothing put, when the text is no such range or one
-// of more than kVCalcGridMaxRangeRows names, so that the caller takes the text as one name.
-int VCalcGridPutRange(const CString& text, int row, const std::function<void(int at, const CString& name)>& put);
+// Whether text is a numbered range of more than kVCalcGridMaxRangeRows names; the user is told the
+// limit in a box over grid, and the cell refuses the text.
+bool VCalcGridRangeTooLong(CmdCalcBaseList& grid, const CString& text);
+
+// Each name of a numbered range typed into a name cell of grid goes to put with the row it names,
+// the first to row: the count of names put; 0, and nothing put, when the text is no such range, so
+// that the caller takes the text as one name; -1, nothing put, for a range over the limit
+// (VCalcGridRangeTooLong), which the cell refuses.
+int VCalcGridPutRange(CmdCalcBaseList& grid, const CString& text, int row,
+                      const std::function<void(int at, const CString& name)>& put);

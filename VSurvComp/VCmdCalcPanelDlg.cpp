@@ -26,12 +26,16 @@
 #include "VSurvCompWork.h"
 #include "VUndoJob.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <string>
 #include <unordered_map>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -107,7 +111,74 @@ BOOL VCmdCalcPanelDlg::OnInitDialog()
     if (const CString* title = CalcElm().CalcTitle()) VSetDlgItemText(this, VCMDCALC_ID_NAME, *title);
     FitGridColumns();
     ResizeGrids();
+    WatchEdits();
     return TRUE;
+}
+
+void VCmdCalcPanelDlg::WatchEdits()
+{
+    const QWidget* name = GetDlgItem(VCMDCALC_ID_NAME);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (edit == name || edit->isReadOnly()) continue;
+        // A drop-down's own edit is watched through the drop-down.
+        if (qobject_cast<QComboBox*>(edit->parentWidget())) continue;
+        connect(edit, &QLineEdit::textEdited, this, [this] { MarkStale(); });
+    }
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { MarkStale(); });
+        if (QLineEdit* edit = box->lineEdit()) connect(edit, &QLineEdit::textEdited, this, [this] { MarkStale(); });
+    }
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isCheckable()) connect(button, &QAbstractButton::clicked, this, [this] { MarkStale(); });
+}
+
+void VCmdCalcPanelDlg::MarkStale()
+{
+    m_Stale = true;
+    if (m_ShownStale || !m_Shown) return;
+    m_ShownStale = true;
+    ShowStale();
+}
+
+void VCmdCalcPanelDlg::Computed(int ok)
+{
+    m_Stale = !ok;
+    if (ok) ShowComputed();
+}
+
+std::vector<CmdCalcBaseList*> VCmdCalcPanelDlg::AllGrids() const
+{
+    std::vector<const QWidget*> places{this};
+    if (m_pMan)
+        for (int pane = VDOCMGR_PANEL_CMD1; pane <= VDOCMGR_PANEL_CMD3; ++pane)
+            if (auto* w = dynamic_cast<QWidget*>(m_pMan->GetPanel(pane)); w && w != this) places.push_back(w);
+    std::vector<CmdCalcBaseList*> grids;
+    for (const QWidget* place : places)
+        for (CmdCalcBaseList* grid : place->findChildren<CmdCalcBaseList*>()) grids.push_back(grid);
+    return grids;
+}
+
+void VCmdCalcPanelDlg::ShowComputed()
+{
+    if (!m_ShownStale) return;
+    m_ShownStale = false;
+    ShowStale();
+}
+
+void VCmdCalcPanelDlg::ShowStale()
+{
+    for (CmdCalcBaseList* grid : AllGrids()) grid->viewport()->update();
+    // The boxes take the grids' stale colour, so that a result reads stale the same way anywhere.
+    const COLORREF c = GetCCBListFontCol(0);
+    const QColor red(GetRValue(c), GetGValue(c), GetBValue(c));
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (!box->isReadOnly()) continue;
+        QPalette p = box->palette();
+        const QColor text = m_ShownStale ? red : palette().color(QPalette::Text);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(g, QPalette::Text, text);
+        box->setPalette(p);
+    }
 }
 
 void VCmdCalcPanelDlg::BindCheck(int id, BYTE* flags, BYTE bit, std::function<void()> changed)
@@ -191,8 +262,9 @@ bool VCmdCalcPanelDlg::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel:
     case QEvent::Drop:
     case QEvent::InputMethod:
-        // Over-marking costs one computation more; missing an edit would hand on old results.
-        if (!m_Stale && IsInput(watched)) MarkStale();
+        // Over-marking costs one computation more; missing an edit would hand on old results. A key
+        // or click that changes nothing does not show the results stale: the edits do that.
+        if (!m_Stale && IsInput(watched)) m_Stale = true;
         break;
     default: break;
     }
@@ -210,7 +282,7 @@ int VCmdCalcPanelDlg::ComputeForOutput(bool always)
     TakeEditors();
     if (!m_Stale && !always) return 1;
     const int ok = OnRecompute();
-    m_Stale = !ok;
+    Computed(ok);
     return ok;
 }
 
@@ -228,7 +300,7 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
         break;
     case VCMDCALC_BTN_CALC:
         TakeEditors();
-        m_Stale = !OnCompute();
+        Computed(OnCompute());
         FitGridColumns();
         break;
     case VCMDCALC_BTN_CSV:
@@ -260,6 +332,10 @@ void VCmdCalcPanelDlg::PutPoint(std::int32_t* ptNo, const CString& name, const d
 
 void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
 {
+    if (m_pGather) {
+        m_pGather->insert(m_pGather->end(), rows.begin(), rows.end());
+        return;
+    }
     VSurvCompElm& e = CalcElm();
     VCadZahyo* table = e.GetZahyo();
     if (!table || !m_pMan || rows.empty()) return;
@@ -293,6 +369,56 @@ void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
     }
 }
 
+std::vector<VCmdCalcPanelDlg::PutRow> VCmdCalcPanelDlg::GatherPoints()
+{
+    std::vector<PutRow> rows;
+    m_pGather = &rows;
+    CommitPoints();
+    m_pGather = nullptr;
+    return rows;
+}
+
+namespace {
+
+// Positions equal to well below any survey's precision: a point written back where it stands.
+bool SamePlace(const VPt& a, const VPt& b) { return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6; }
+
+} // namespace
+
+// One question for all of them: an edited traverse moves every station after the edit, and a
+// question per point would only teach the user to answer yes.
+int VCmdCalcPanelDlg::AskMovedPoints()
+{
+    VCadZahyo* table = CalcElm().GetZahyo();
+    if (!table) return 1;
+    constexpr int kNamed = 10;
+    const std::vector<CmdCalcBaseList*> grids = AllGrids();
+    // A name the user already let a grid take, knowing another point bore it, is not asked again.
+    const auto agreed = [&grids](const CString& name) {
+        return std::any_of(grids.begin(), grids.end(), [&name](const CmdCalcBaseList* g) { return g->IsAgreedPtName(name); });
+    };
+    std::vector<std::string> moved;
+    for (const PutRow& row : GatherPoints()) {
+        if (row.name.IsEmpty() || agreed(row.name)) continue;
+        const int idx = table->NameToIdx(row.name);
+        const VPoint* stored = idx >= 0 ? table->GetPt(idx) : nullptr;
+        if (!stored || SamePlace(stored->pt, VPt{row.x, row.y})) continue;
+        if (std::find(moved.begin(), moved.end(), row.name.str()) == moved.end()) moved.push_back(row.name.str());
+    }
+    if (moved.empty()) return 1;
+    CString names;
+    for (size_t i = 0; i < moved.size() && i < static_cast<size_t>(kNamed); ++i)
+        names += CString(i ? "、" : "") + CString(moved[i].c_str());
+    if (moved.size() > static_cast<size_t>(kNamed)) {
+        CString more;
+        more.Format(" ほか%d点", static_cast<int>(moved.size()) - kNamed);
+        names += more;
+    }
+    CString text;
+    text.Format("点名( %s )はすでに存在しています。よろしいですか。", names.GetString());
+    return VMessageBox(this, text, "同一点名確認", MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES ? 1 : 0;
+}
+
 int VCmdCalcPanelDlg::OnCommit(bool computed)
 {
     TakeName();
@@ -314,6 +440,7 @@ int VCmdCalcPanelDlg::OnCommit(bool computed)
     // What is stored is computed from what the panel shows, whatever a calculation's own flags say.
     if (!(computed && !m_Stale) && !ComputeForOutput(true)) return 0;
     if (!CanCommit()) return 0;
+    if (!AskMovedPoints()) return 0;
     // The points and the stored calculation are one step of the history.
     VUndoJob job(blk->GetUndo(), e.GetCalcName());
     CommitPoints();
@@ -549,6 +676,12 @@ void VCmdCalcPanelDlg::FitGridColumns()
 {
     for (QPointer<CmdCalcBaseList>& g : m_Grids)
         if (g) g->FitColumnsToContents();
+}
+
+void VCmdCalcPanelDlg::showEvent(QShowEvent* event)
+{
+    VCmdCalcDlgBase::showEvent(event);
+    m_Shown = true;
 }
 
 void VCmdCalcPanelDlg::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,9 @@
 //
 // Results are the frame's to keep current: any key, click, wheel turn or drop on a control of the
 // panel other than its output buttons, a pick in the view and a row command mark them stale.
+// What the user changed (a cell, a picked choice, a row, a pick, a typed box, a check box, a
+// drop-down) also shows them stale, the same way in every calculation: the result cells of the
+// grids and the panel's read-only result boxes in the stale colour until computed again.
 // 確定 and 転送, which store and hand on, first take what an open cell editor holds and always
 // compute again; CSV, HTML and 印刷 do so when the results are stale. A computation that fails
 // stops them; nothing is stored, handed on or written.
@@ -156,9 +159,11 @@ public:
     // current inputs (ComputeForOutput), so it is not computed twice.
     int OnCommit(bool computed = false);
 
-    // An input changed, or may have: the results shown are not the inputs' until computed again.
-    void MarkStale() { m_Stale = true; }
+    // An input changed: the results are not the inputs' until computed again, and show so.
+    void MarkStale();
     bool IsStale() const { return m_Stale; }
+    // The results on screen were kept from inputs changed since: shown in the stale colour.
+    bool ShowsStale() const { return m_ShownStale; }
     // What every grid's open cell editor holds goes into its cell.
     void TakeEditors();
     // Before anything hands the results on (確定, a file, a print, 転送): the editors taken, and the
@@ -168,7 +173,9 @@ public:
 
     // The calculation's point into the point table on 確定: a point of that name moves there, a new
     // name gets the next free number (written to ptNo); the attributes and layer are the figure
-    // conditions' point style, or attr where the calculation gives its own.
+    // conditions' point style, or attr where the calculation gives its own. Before anything is
+    // written the user is asked once about the stored points the commit would move, whoever made
+    // them; 「いいえ」 stops the commit with the table and the stored calculation as they were.
     void PutPoint(std::int32_t* ptNo, const CString& name, const double& x, const double& y,
                   const VCElmAttr* attr = nullptr);
     // PutPoint for many rows at once: the point table is indexed by name once, so a commit of
@@ -258,6 +265,9 @@ protected:
     }
     static constexpr int kVCmdCalcGridLast = INT_MAX;
 
+    // A computing button of the calculation's own made what the panel shows follow the inputs
+    // again: the stale colour goes. The outputs still compute again before they hand anything on.
+    void ShowComputed();
     // The name edit into the element's title.
     void TakeName();
     // The figure's paper extent; 0 when it has none.
@@ -270,6 +280,7 @@ protected:
     void OnUpdateVCCDBaseCommand(CCmdUI* cmdUI) override;
     BOOL OnCommand(UINT id) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Enter that no control took moves the focus on; Escape is dropped.
     void keyPressEvent(QKeyEvent* event) override;
     // Watches the user's input on the panel's controls.
@@ -299,11 +310,32 @@ private:
     // Nothing is computed when the panel opens: a stored calculation's results are taken again
     // from its inputs before they are handed on.
     bool m_Stale = true;
+    // Nothing is shown stale when the panel opens: a stored calculation's results are those of
+    // the inputs it was stored with, and what the panel sets up before it shows is no edit.
+    bool m_ShownStale = false;
+    bool m_Shown = false;
 
     // The place each grid of m_Grids was added at.
     std::vector<int> m_GridPlaces;
+    // While set, PutPoints gathers the rows a commit would enter and writes nothing.
+    std::vector<PutRow>* m_pGather = nullptr;
+
+    // The rows CommitPoints would enter.
+    std::vector<PutRow> GatherPoints();
+    // Asks about the stored points the commit would move: 1 when there are none or the user lets
+    // them move.
+    int AskMovedPoints();
 
     bool IsInput(const QObject* object) const;
+    // The results computed from the current inputs (ok) or not: shown so.
+    void Computed(int ok);
+    // The stale colour on or off over every result the panel and its side panes show.
+    void ShowStale();
+    // The grids of the panel and of the command's side panes.
+    std::vector<CmdCalcBaseList*> AllGrids() const;
+    // The panel's own boxes, drop-downs and check boxes mark the results stale when the user
+    // changes them; the name box names the calculation and changes no result.
+    void WatchEdits();
     void PlaceGrid(CmdCalcBaseList* grid, int place);
 
     void RepaintFigure(int found, const VRect& rect);

@@ -31,6 +31,7 @@
 #include "VRecordDC.h"
 #include "VRect.h"
 #include "VSysEnv.h"
+#include "VSysError.h"
 #include "VTextCodec.h"
 
 #include <QAction>
@@ -1032,6 +1033,35 @@ TEST_F(VCadAppTest, SplashShowsUntilAKeyUnlessSwitchedOff)
     ASSERT_TRUE(started);
     EXPECT_EQ(VCadSplash::Current(), nullptr);
     VSysSetUserReg("ALVANECAD", "VFRAME", "IsSplash", static_cast<DWORD>(1));
+}
+
+// A .sim without SIMA data (empty, plain text, all NUL) says the read failed and why, not an error
+// an earlier file call left behind ("the file is not found" of a file that is there); nothing is
+// added.
+TEST_F(VCadAppTest, SimaWithoutDataSaysWhatIsWrong)
+{
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    const std::pair<const char*, QByteArray> files[] = {
+        {"empty.sim", QByteArray()}, {"note.sim", QByteArray("just a note\r\n")}, {"zeros.sim", QByteArray(64, '\0')}};
+    for (const auto& [name, bytes] : files) {
+        const QString path = root.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        SetLastError(2);
+        boxes.clear();
+        EXPECT_EQ(frame->OpenByExtension(Cp(path)), 0) << name;
+        ASSERT_EQ(boxes.size(), 1u) << name;
+        EXPECT_EQ(boxes[0].caption, CString("SIMA読み込み"));
+        EXPECT_EQ(boxes[0].text, CString("読み込みに失敗しました。SIMAのデータ（A01、D00 などの行）がないか、正しくありません。"
+                                         "ファイルの内容を確認して下さい。"))
+            << name;
+        EXPECT_EQ(frame->GetCalcWork()->GetNum(), 0);
+    }
+    boxes.clear();
 }
 
 // Files open by their extension: SIMA in any letter case adds its points to the current page

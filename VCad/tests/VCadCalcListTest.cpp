@@ -282,10 +282,18 @@ TEST_F(VCadCalcListTest, MissingElementsLeaveGapsAndOnePageWritesNoIndex)
         return 1;
     });
     VCadCalcListOutputHtml(List());
-    VSetFileChooserHandler(oldChooser);
-    VCadFrameSetUrlOpener(oldOpen);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("lone002n.html")) << opened[0].toString().toStdString();
+    EXPECT_TRUE(boxes.empty());
+    // Without a program to show it, the user is told where the page was written.
+    VCadFrameSetUrlOpener([](const QUrl&) { return false; });
+    VCadCalcListOutputHtml(List());
+    VSetFileChooserHandler(oldChooser);
+    VCadFrameSetUrlOpener(oldOpen);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.Find("HTMLファイルを開くプログラムが見つかりません。ファイルは次の場所に出力しました。"), 0);
+    EXPECT_GT(boxes[0].text.Find("lone002n.html"), 0) << boxes[0].text.str();
+    boxes.clear();
     // The chosen path is kept for next time.
     CString stored;
     VSysGetUserReg("計算共通", "HTMLFILEW", "PATH", &stored);

@@ -12,6 +12,7 @@
 #include "VCmdCalcPickRow.h"
 #include "VGdbTbl.h"
 #include "VLCombo.h"
+#include "VMessageBox.h"
 #include "VPoint.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompDocFixture.h"
@@ -384,33 +385,55 @@ TEST(VCalcGrid, NameSearchFillsRowsFromTheEditedOne)
     EXPECT_EQ(f.Names(), std::vector<std::string>({"P1", "P1", "P2", "P1"}));
 }
 
-// A numbered range names the edited row and those below it, either way round; a single name, a
-// range of one and a range longer than anybody types are no range, and nothing is put for them.
+// A numbered range names the edited row and those below it, either way round; a single name and a
+// range of one are no range, and nothing is put for them. A range longer than anybody types is
+// refused with the limit in a message, whether it is put as names or looked up in the point table.
 TEST(VCalcGrid, RangeNamesOneRowEach)
 {
+    GridFixture f;
+    ASSERT_TRUE(f.grid);
+    std::vector<VMessageBoxRequest> boxes;
+    VMessageBoxHandler old = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        boxes.push_back(r);
+        return IDOK;
+    });
     struct Case {
         const char* text;
         int row;
+        int result;
         std::vector<std::string> put; // "row:name"
     };
     const Case cases[] = {
-        {"G1~G3", 2, {"2:G1", "3:G2", "4:G3"}},
-        {"G3~G1", 0, {"0:G3", "1:G2", "2:G1"}},
-        {"G1", 0, {}},
-        {"G5~G5", 0, {}},
-        {"G1~G100001", 0, {}},
+        {"G1~G3", 2, 3, {"2:G1", "3:G2", "4:G3"}},
+        {"G3~G1", 0, 3, {"0:G3", "1:G2", "2:G1"}},
+        {"G1", 0, 0, {}},
+        {"G5~G5", 0, 0, {}},
+        {"G1~G100001", 0, -1, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> put;
-        const int n = VCalcGridPutRange(c.text, c.row, [&](int at, const CString& name) {
+        const int n = VCalcGridPutRange(*f.grid, c.text, c.row, [&](int at, const CString& name) {
             put.push_back(std::to_string(at) + ":" + name.GetString());
         });
         EXPECT_EQ(put, c.put) << c.text;
-        EXPECT_EQ(n, static_cast<int>(c.put.size())) << c.text;
+        EXPECT_EQ(n, c.result) << c.text;
+        EXPECT_EQ(boxes.size(), c.result < 0 ? 1u : 0u) << c.text;
+        boxes.clear();
     }
     int last = -1;
-    EXPECT_EQ(VCalcGridPutRange("G1~G100000", 0, [&](int at, const CString&) { last = at; }), kVCalcGridMaxRangeRows);
+    EXPECT_EQ(VCalcGridPutRange(*f.grid, "G1~G100000", 0, [&](int at, const CString&) { last = at; }),
+              kVCalcGridMaxRangeRows);
     EXPECT_EQ(last, kVCalcGridMaxRangeRows - 1);
+    EXPECT_TRUE(boxes.empty());
+
+    // Looked up as names, the long range fills nothing and says why.
+    int taken = 0;
+    EXPECT_EQ(VCalcGridTakeNames(*f.grid, "G1~G200000", 0, 0, [&](int, const VCalcGridName&) { ++taken; }), 0);
+    EXPECT_EQ(taken, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("点名の範囲「G1~G200000」は100000点を超えるため、入力できません。"
+                                     "100000点以下の範囲に分けて入力して下さい。"));
+    VSetMessageBoxHandler(old);
 }
 
 // A cell the cursor stops on takes no typing, centred where its column says.

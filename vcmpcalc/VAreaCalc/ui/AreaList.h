@@ -57,6 +57,7 @@ private:
         if (c.kind == AREACOL_NAME) {
             g.Left()
                 .Takes([this](int row, const CString& text) {
+                    if (VCalcGridRangeTooLong(*this, text)) return 0;
                     VCalcGridAt(Elm().rows, row);
                     SetName(row, text);
                     viewport()->update();
@@ -111,7 +112,7 @@ private:
             else
                 r.flags |= bit;
         };
-        if (!VCalcGridPutRange(text, row, put)) put(row, text);
+        if (VCalcGridPutRange(*this, text, row, put) == 0) put(row, text);
         // The grid's own rows follow for the rows the range made, which keep the range's names.
         SyncRows();
     }

@@ -89,7 +89,10 @@ void CmdMenZInfoImport(VDocMgr* m)
         }
     }
     if (candidates.empty()) {
-        VMessageBox(parent, "登録できるデータがありません。", kTitle, MB_OK | MB_ICONERROR);
+        VMessageBox(parent,
+                    "登録できるデータがありません。情報は確定した座標法面積計算に登録します。"
+                    "先に座標法面積計算または座標法面積計算(R)を確定して下さい。",
+                    kTitle, MB_OK | MB_ICONERROR);
         return;
     }
 

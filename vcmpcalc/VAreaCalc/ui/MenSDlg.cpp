@@ -113,6 +113,7 @@ template <class E> void VMenSList<E>::InitList()
                 return r ? Kind::Label(*r) : CString();
             })
             .Takes([this](int row, const CString& text) {
+                if (VCalcGridRangeTooLong(*this, text)) return 0;
                 SetLabel(row, text);
                 return 1;
             })
@@ -148,7 +149,7 @@ template <class E> void VMenSList<E>::SetLabel(int row, const CString& text)
             Kind::Label(*r) = name;
             Kind::Flags(*r) |= Kind::kData;
         };
-        if (!VCalcGridPutRange(text, row, put)) put(row, text);
+        if (VCalcGridPutRange(*this, text, row, put) == 0) put(row, text);
         Grow();
         this->viewport()->update();
     }

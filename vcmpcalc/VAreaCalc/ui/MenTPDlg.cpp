@@ -203,6 +203,7 @@ void CmdMenTPList::InitList()
     label.Left()
         .Proposes(NextAfter(&TRIPolyRec::Label))
         .Takes([this](int row, const CString& text) {
+            if (VCalcGridRangeTooLong(*this, text)) return 0;
             Need(row);
             Grow();
             SetLabel(row, text);
@@ -251,7 +252,7 @@ void CmdMenTPList::SetLabel(int row, const CString& text)
         else
             r->Flag |= TRIPOLYREC_LABEL;
     };
-    if (!VCalcGridPutRange(text, row, put)) put(row, text);
+    if (VCalcGridPutRange(*this, text, row, put) == 0) put(row, text);
     Grow();
     viewport()->update();
 }

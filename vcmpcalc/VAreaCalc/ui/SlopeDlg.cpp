@@ -356,19 +356,15 @@ template <class E> void VSlopeDlg<E>::CommitPoints()
         Rec* r = e.Rec(i);
         if (!(r->Flag & SDISTREC_POINT) || r->PtName.IsEmpty()) continue;
         PutRow put{&r->PtNo, r->PtName, r->X, r->Y};
-        if (r->Flag & SDISTREC_HEIGHT) put.height = &r->H;
+        // A row without a height takes the height away from its point.
+        if (r->Flag & SDISTREC_HEIGHT)
+            put.height = &r->H;
+        else
+            put.dropHeight = true;
         rows.push_back(put);
     }
     if (rows.empty()) return;
     PutPoints(rows);
-    // A row without a height takes the height away from its point.
-    VCadZahyo* table = e.GetZahyo();
-    for (int i = 0; table && i < e.GetRecNum(); ++i) {
-        const Rec* r = e.Rec(i);
-        if (!(r->Flag & SDISTREC_POINT) || r->PtName.IsEmpty() || (r->Flag & SDISTREC_HEIGHT)) continue;
-        const int idx = table->NameToIdx(r->PtName);
-        if (idx >= 0 && table->GetH(idx)) VCDataDelH(const_cast<VGdbRec*>(table->GetRec(idx)), -1);
-    }
 }
 
 template <class E> int VSlopeDlg<E>::HasInput() const

@@ -114,9 +114,11 @@ TEST(ZMatCmd, MainToSubFromPicks)
     f.Type(f.Pts(), 1, 2, "110");
     EXPECT_TRUE(Cell(f.Pts(), 1, 5).IsEmpty());
 
-    // 確定 computes with the angle as it stands and enters both sides.
+    // 確定 computes with the angle as it stands and enters both sides: K3, picked and then given a
+    // new source X, moves only after the question (answered yes).
     f.Press(VCMDCALC_BTN_OK);
-    EXPECT_TRUE(f.boxes.empty());
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, CString("点名( K3 )はすでに存在しています。よろしいですか。"));
     ASSERT_EQ(f.doc.calc->GetDataNum(), 1);
     VPt at;
     unsigned s1 = 0, s2 = 0;

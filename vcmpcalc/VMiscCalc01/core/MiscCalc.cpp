@@ -14,10 +14,14 @@ double VMiscEccDist(const double& c, const double& e, const double& phi)
     return std::sqrt(c * c + e * e - 2.0 * c * e * std::cos(phi));
 }
 
-void VMiscTellRow(VMiscOutcome* out, size_t i, const CString& name, const char* why)
+void VMiscTellRow(VMiscOutcome* out, size_t i, const CString& name, const char* why, const CString& todo)
 {
     CString line;
-    line.Format("%d行目( %s )は%s、計算できません。", static_cast<int>(i) + 1, name.GetString(), why);
+    if (name.IsEmpty())
+        line.Format("%d行目は%s、計算できません。", static_cast<int>(i) + 1, why);
+    else
+        line.Format("%d行目( %s )は%s、計算できません。", static_cast<int>(i) + 1, name.GetString(), why);
+    line += todo;
     out->message += (out->message.IsEmpty() ? "" : "\n") + line;
 }
 

@@ -13,8 +13,9 @@ struct VMiscOutcome {
     CString message;
 };
 
-// Row i (name) named in the message as not computed, for the reason why.
-void VMiscTellRow(VMiscOutcome* out, size_t i, const CString& name, const char* why);
+// Row i (name, left out when empty) named in the message as not computed, for the reason why,
+// followed by what the user can do about it (todo, when given).
+void VMiscTellRow(VMiscOutcome* out, size_t i, const CString& name, const char* why, const CString& todo = CString());
 
 // The angle at the far end of a leg of length c between the direction back to the instrument and
 // the direction to the true point, which lies e off the instrument at the angle phi from the leg.

@@ -5,6 +5,7 @@
 #include "VGdbRec.h"
 #include "VGeom.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,33 @@ namespace {
 double TriAcos(const double& c) { return std::acos(std::max(-1.0, std::min(1.0, c))); }
 
 bool Positive(const double& v) { return std::isfinite(v) && v > 0.0; }
+
+// The parts the row's mode takes as given that hold no length or angle, named as the grid titles
+// them ("角C", "辺A・角C"): a mode switched on a row keeps the parts of the old mode only.
+CString MissingParts(const TriRec& r)
+{
+    static const char* const names[] = {"辺A", "辺B", "辺C", "角A", "角B", "角C"};
+    CString out;
+    for (int k = 0; k < 6; ++k) {
+        if (!VTriGiven(r.mode, k) || Positive(*r.Part(k))) continue;
+        if (!out.IsEmpty()) out += "・";
+        out += names[k];
+    }
+    return out;
+}
+
+// Why the row makes no triangle, and what to change, in the message.
+void TellRow(VMiscOutcome* out, size_t i, const TriRec& r)
+{
+    const CString missing = MissingParts(r);
+    if (missing.IsEmpty()) {
+        VMiscTellRow(out, i, r.name, "三角形にならないため", "辺と角の値を確認して下さい。");
+        return;
+    }
+    CString why;
+    why.Format("%sの%sが未入力か０のため", kTriModeTexts[std::min<int>(r.mode, TRI_ASA)], missing.GetString());
+    VMiscTellRow(out, i, r.name, why.GetString(), missing + "を入力して下さい。");
+}
 
 } // namespace
 
@@ -84,7 +112,7 @@ VMiscOutcome VTriSolve(std::vector<TriRec>* rows, double* total)
                 open = true;
                 continue;
             }
-            VMiscTellRow(&out, i, r.name, "三角形にならないため");
+            TellRow(&out, i, r);
             continue;
         }
         // An empty row or a subtotal closes a group that holds a solved triangle.

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,35 @@ TEST(MiscTri, NoTriangleIsRefusedInEveryMode)
         EXPECT_EQ(total, 0.0);
         EXPECT_EQ(rows[0].area, 0.0);
         EXPECT_NE(out.message.Find("1行目"), -1);
+    }
+}
+
+// The message names the row (its 区分 only when it has one), says which given part is missing for
+// the row's mode, or that the parts make no triangle, and what to do about it.
+TEST(MiscTri, RefusedRowsSayWhyAndWhatToDo)
+{
+    struct Case {
+        TriRec row;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Row(TRI_SAS, 3, 4, 0, 0, 0, 0), "",
+         "1行目は２辺夾角の角Cが未入力か０のため、計算できません。角Cを入力して下さい。"},
+        {Row(TRI_SAS, 3, 0, 0, 0, 0, 0), "T1",
+         "1行目( T1 )は２辺夾角の辺B・角Cが未入力か０のため、計算できません。辺B・角Cを入力して下さい。"},
+        {Row(TRI_ASA, 5, 0, 0, 0, 1, 0), "",
+         "1行目は２角夾辺の角Cが未入力か０のため、計算できません。角Cを入力して下さい。"},
+        {Row(TRI_SSS, 1, 1, 3, 0, 0, 0), "",
+         "1行目は三角形にならないため、計算できません。辺と角の値を確認して下さい。"},
+        {Row(TRI_SAS, 1, 1, 0, 0, 0, kPi), "T2",
+         "1行目( T2 )は三角形にならないため、計算できません。辺と角の値を確認して下さい。"},
+    };
+    for (const Case& c : cases) {
+        std::vector<TriRec> rows{c.row};
+        rows[0].name = c.name;
+        double total = 0;
+        EXPECT_EQ(VTriSolve(&rows, &total).message, CString(c.message)) << c.message;
     }
 }
 

@@ -25,7 +25,8 @@ void VMiscList::InitList(VMiscGridDef def)
         c.Stales([this](int row) { After(row, false); });
         if (!growing) continue;
         c.set = [this, set = c.set](int row, const CString& text) {
-            return FillRange(row, text, set) || set(row, text);
+            const int ranged = FillRange(row, text, set);
+            return ranged < 0 ? 0 : ranged || set(row, text);
         };
     }
     SetChanged([this](int row) { After(row, true); });
@@ -62,8 +63,8 @@ void VMiscList::After(int row, bool inputs)
 
 int VMiscList::FillRange(int row, const CString& text, const std::function<int(int, const CString&)>& set)
 {
-    const int n = VCalcGridPutRange(text, row, [&set](int at, const CString& name) { set(at, name); });
-    if (n == 0) return 0;
+    const int n = VCalcGridPutRange(*this, text, row, [&set](int at, const CString& name) { set(at, name); });
+    if (n <= 0) return n;
     SyncRows();
     for (int i = row; i < row + n; ++i) ReDrawRec(i);
     m_Ranged = true;

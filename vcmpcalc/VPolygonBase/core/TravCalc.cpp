@@ -244,6 +244,8 @@ VTravResult VTravCalcOpen(const TravPtRec known[2], const std::vector<TravObsRec
 const char* VTravStatusText(int status)
 {
     switch (status) {
+    case VTRAV_NONE:
+        return "計算に必要な点と観測値が足りないため、計算できません。既知点の座標と観測点の行を入力してください。";
     case VTRAV_WHOLETURN:
         return "角度の閉合差が180度を超えています。観測方向（右回り・左回り）と水平角を確かめてください。";
     case VTRAV_NOTFINITE: return "観測値から座標を計算できません。水平角と距離を確かめてください。";

@@ -93,5 +93,5 @@ VTravResult VTravCalcFreeRadial3D(const TravPtRec known[3], const std::vector<Tr
 // d in [0, 2pi), within the zero tolerance of a whole turn 0.
 double VTravRefDirection(const double& x, const double& y, const double& d);
 
-// Text of a failed status for the user, CP932; empty for VTRAV_OK and VTRAV_NONE.
+// Text of a failed status for the user, CP932 (too few rows included); empty for VTRAV_OK.
 const char* VTravStatusText(int status);

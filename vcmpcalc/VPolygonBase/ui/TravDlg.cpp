@@ -306,12 +306,12 @@ int VTravDlg::OnCompute()
         if (!(last->flags & TRAVOBS_INPUT)) last->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
     }
     const int status = e.ReCalc();
-    if (status != VTRAV_OK && status != VTRAV_NONE) e.CalcMessageBox(e.StatusText(status), MB_OK | MB_ICONWARNING);
+    if (status != VTRAV_OK) e.CalcMessageBox(e.StatusText(status), MB_OK | MB_ICONWARNING);
     if (m_pObs) m_pObs->viewport()->update();
     UpdateCalcFigure(-1);
     ShowPrecision();
-    // Too few rows compute nothing and keep nothing computed: the rows are stored as typed.
-    return status == VTRAV_OK || status == VTRAV_NONE ? 1 : 0;
+    // Too few rows compute nothing: as any calculation that cannot be computed, nothing is stored.
+    return status == VTRAV_OK ? 1 : 0;
 }
 
 // A name, a position or an observation typed anywhere; a station that is only solved counts not.

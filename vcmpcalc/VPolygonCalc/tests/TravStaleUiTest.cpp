@@ -233,3 +233,47 @@ TEST(TravDlg, SideSwitchedWithoutUserInputStillComputesBeforeWriting)
     EXPECT_EQ(VSurvCompCsvByButton(f.Dlg(), dir.filePath("computed.csv")), switched);
     for (const auto& b : f.boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
+
+// The 観測精度 box shows the last precision in the grids' stale colour once an observation
+// changes, and plainly again once computed.
+TEST(TravDlg, PrecisionBoxShowsStaleAfterAnEdit)
+{
+    TravFixture f(1);
+    ASSERT_TRUE(f.cmd);
+    f.answer = IDYES;
+    f.TypeSquare();
+    f.Press(TRAVDLG_BTN_CALC);
+    auto* box = VGetDlgItemAs<QLineEdit>(&f.Dlg(), TRAVDLG_ID_PRECISION);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->text().isEmpty());
+    const QColor plain = box->palette().color(QPalette::Text);
+    const COLORREF c = GetCCBListFontCol(0);
+    const QColor stale(GetRValue(c), GetGValue(c), GetBValue(c));
+    ASSERT_NE(plain, stale);
+    f.Go(f.Obs(), 1, 3);
+    Cells({"100.02"});
+    EXPECT_EQ(box->palette().color(QPalette::Text), stale);
+    f.Press(TRAVDLG_BTN_CALC);
+    EXPECT_EQ(box->palette().color(QPalette::Text), plain);
+    for (const auto& b : f.boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
+
+// A traverse of too few rows computes nothing: 計算 and 確定 say what is missing, as every
+// calculation that cannot be computed does, and 確定 stores nothing and leaves the panel open.
+TEST(TravDlg, TooFewRowsSayWhyAndStoreNothing)
+{
+    TravFixture f(1);
+    ASSERT_TRUE(f.cmd);
+    f.Go(f.Obs(), 0, 1);
+    Cells({"P1"});
+    for (UINT button : {TRAVDLG_BTN_CALC, TRAVDLG_BTN_OK}) {
+        f.boxes.clear();
+        f.Press(button);
+        ASSERT_EQ(f.boxes.size(), 1u) << button;
+        EXPECT_EQ(f.boxes[0].text, CString(VTravStatusText(VTRAV_NONE)));
+    }
+    EXPECT_EQ(f.doc.work.GetNum(), 0);
+    EXPECT_EQ(f.Table()->NameToIdx("P1"), -1);
+    EXPECT_TRUE(f.Dlg().isVisible());
+    f.boxes.clear();
+}

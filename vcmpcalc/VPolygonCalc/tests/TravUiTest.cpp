@@ -535,7 +535,9 @@ TEST(TravDlg, ConnectingTraverseComputesFromTwoRows)
     Cells({"Q1", "180", "100"});
     f.Press(TRAVDLG_BTN_CALC);
     EXPECT_FALSE(f.Elm().IsCalc());
-    EXPECT_TRUE(f.boxes.empty());
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, CString(VTravStatusText(VTRAV_NONE)));
+    f.boxes.clear();
     f.Go(f.Obs(), 1, 1);
     Cells({"Q2", "180", "100.02", "Q3", "180", "33"});
     f.Press(TRAVDLG_BTN_CALC);

@@ -213,7 +213,9 @@ TEST_F(TravCPEndToEnd, RadialTraverse)
     EXPECT_NEAR(second.Elm().Rec(0)->x, 100.5, 1e-9);
     FinishAndReopen(cmd, VCMD_CALC_TRAVCP_RADIAL, 287, "コンパス測量データリスト", {"R1", "100.500", "174.071"});
     EXPECT_NEAR(Table("R1").x, 100.5, 1e-9);
-    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+    // The first radial's R1, observed anew here, moves only after the question (answered yes).
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("点名( R1 )はすでに存在しています。よろしいですか。"));
 }
 
 TEST_F(TravCPEndToEnd, FreeStationRadialTraverse)

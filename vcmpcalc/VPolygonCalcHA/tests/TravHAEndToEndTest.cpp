@@ -180,7 +180,9 @@ TEST_F(TravHAEndToEnd, RadialTraverse)
     EXPECT_NEAR(second.Elm().Rec(0)->x, 100.5, 1e-9);
     FinishAndReopen(cmd, VCMD_CALC_TRAVHA_RADIAL, 275, "方位角放射トラバース計算書", {"R1", "100.500"});
     EXPECT_NEAR(Table("R1").x, 100.5, 1e-9);
-    for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+    // The first radial's R1, observed anew here, moves only after the question (answered yes).
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("点名( R1 )はすでに存在しています。よろしいですか。"));
 }
 
 TEST_F(TravHAEndToEnd, FreeStationRadialTraverse)

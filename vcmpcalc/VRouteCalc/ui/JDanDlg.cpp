@@ -152,9 +152,10 @@ int CmdJDanList1::SetName(int row, const CString& text)
     JDanPtRec* p = Row(row);
     if (!p) return 0;
     CString names[2];
-    const int n = VCalcGridPutRange(text, 0, [&names](int at, const CString& name) {
+    const int n = VCalcGridPutRange(*this, text, 0, [&names](int at, const CString& name) {
         if (at < 2) names[at] = name;
     });
+    if (n < 0) return 0;
     p->m_Name = n > 1 ? names[0] : text;
     if (n > 1) Row(1 - row)->m_Name = names[1];
     return 1;

@@ -167,6 +167,7 @@ void CmdRosenDlg::MakePoints(int e)
     m_MadeFor = e;
     PointsChanged();
     UpdateCalcFigure(-1);
+    ShowComputed();
 }
 
 void CmdRosenDlg::OnVCCDBaseCommand(UINT id)

@@ -172,7 +172,10 @@ TEST_F(AreaPointsOutputs, OutputsAfterAnEditGiveTheEditedInputsResults)
         EXPECT_EQ(view->GetCmdEventNum(), 0);
         EXPECT_EQ(VSurvCompCsvLine(stored, c.head), std::string(c.head) + Fixed(c.value).GetString() + c.tail)
             << VCp932ToUtf8(CString(stored.c_str()));
-        for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+        // The cases share corner names: a later case moving an earlier one's point is asked first
+        // (and answered yes); nothing else is said.
+        for (const auto& b : boxes)
+            if (b.caption != CString("同一点名確認")) ADD_FAILURE() << VCp932ToUtf8(b.text);
         boxes.clear();
     }
 }

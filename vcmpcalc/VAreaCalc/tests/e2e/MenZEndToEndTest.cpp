@@ -9,6 +9,7 @@
 #include "VSurvCompOutputs.h"
 #include "VTextCodec.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -313,6 +314,84 @@ TEST_F(MenZEndToEnd, OutputsAfterAnEditGiveTheEditedRingsArea)
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
+
+// 確定 that would move a point stored by another calculation asks first, as naming one does
+// elsewhere: いいえ keeps the point table as it was, stores nothing and leaves the panel open; はい
+// moves the point and stores the area. The corners put back where they stand ask nothing.
+TEST_F(MenZEndToEnd, CommitMovingAStoredPointAsksFirst)
+{
+    AddPoint(1, "A", {0, 0});
+    AddPoint(2, "B", {10, 0});
+    AddPoint(3, "C", {10, 10});
+    CmdMenZDlg* dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    CmdMenZList* grid = dlg->List();
+    TypeRows(grid, {{"A"}, {"B"}, {"C"}});
+    ASSERT_EQ(dlg->Elm().GetRecNum(), 3);
+    ASSERT_EQ(dlg->Elm().Rec(2)->X, 10.0);
+    // C's X typed 100 m off, as a slip of the hand would.
+    grid->setFocus();
+    grid->SetCurPos(2, 2);
+    Cells({"110"});
+    ASSERT_TRUE(boxes.empty());
+
+    answer = IDNO;
+    Button(*dlg, VCMDCALC_BTN_OK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("点名( C )はすでに存在しています。よろしいですか。"));
+    EXPECT_EQ(boxes[0].caption, CString("同一点名確認"));
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2));
+    EXPECT_EQ(Stored(252), nullptr);
+    ASSERT_NE(Point("C"), nullptr);
+    EXPECT_EQ(Point("C")->pt.x, 10.0);
+    EXPECT_GT(view->GetCmdEventNum(), 0);
+    boxes.clear();
+
+    answer = IDYES;
+    Button(*dlg, VCMDCALC_BTN_OK);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_NE(Stored(252), nullptr);
+    ASSERT_NE(Point("C"), nullptr);
+    ASSERT_NE(Point("B"), nullptr);
+    EXPECT_EQ(Point("C")->pt.x, 110.0);
+    EXPECT_EQ(Point("B")->pt.x, 10.0);
+    EXPECT_EQ(view->GetCmdEventNum(), 0);
+}
+
+// The area box shows the last area stale after any edit of a corner, a name as much as a number,
+// and plain again once computed.
+TEST_F(MenZEndToEnd, AreaBoxShowsStaleAfterAnyEdit)
+{
+    CmdMenZDlg* dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    CmdMenZList* grid = dlg->List();
+    const char* rows[][3] = {{"P1", "0", "0"}, {"P2", "10", "0"}, {"P3", "10", "10"}};
+    for (int r = 0; r < 3; ++r) {
+        grid->setFocus();
+        grid->SetCurPos(r, 1);
+        Cells({rows[r][0], rows[r][1], rows[r][2]});
+    }
+    auto* box = qobject_cast<QLineEdit*>(dlg->GetDlgItem(AREADLG_ID_TOTAL));
+    ASSERT_NE(box, nullptr);
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    const QColor plain = box->palette().color(QPalette::Text);
+    const COLORREF c = GetCCBListFontCol(0);
+    const QColor stale(GetRValue(c), GetGValue(c), GetBValue(c));
+    ASSERT_NE(plain, stale);
+    const std::vector<std::pair<int, const char*>> edits = {{2, "5"}, {1, "P9"}};
+    for (const auto& [column, text] : edits) {
+        Button(*dlg, VCMDCALC_BTN_CALC);
+        EXPECT_EQ(box->palette().color(QPalette::Text), plain) << text;
+        grid->setFocus();
+        grid->SetCurPos(1, column);
+        Cells({text});
+        EXPECT_EQ(box->palette().color(QPalette::Text), stale) << text;
+    }
+    Shot("MenZ_stale_area");
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(box->palette().color(QPalette::Text), plain);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
 }
 
 namespace {

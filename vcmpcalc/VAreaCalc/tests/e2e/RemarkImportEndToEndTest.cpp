@@ -86,10 +86,11 @@ protected:
 
 TEST_F(RemarkImportEndToEnd, FixturesIntoTheirAreasWithTroublesNamed)
 {
-    // Nothing to import into yet: said so, and no file dialog.
+    // Nothing to import into yet: said so with what to store first, and no file dialog.
     Import({});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, CString("登録できるデータがありません。"));
+    EXPECT_EQ(boxes[0].text, CString("登録できるデータがありません。情報は確定した座標法面積計算に登録します。"
+                                     "先に座標法面積計算または座標法面積計算(R)を確定して下さい。"));
     EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
     boxes.clear();
 

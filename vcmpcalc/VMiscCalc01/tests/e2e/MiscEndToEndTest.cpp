@@ -188,10 +188,20 @@ TEST_F(MiscEndToEnd, LevellingBacksightRenamedAfterComputingIsComputedAgainOnCon
     TypeAt(obs, 3, 2, {"C", "120", "4"});
     Button(*dlg, VCMDCALC_BTN_CALC);
     ASSERT_NEAR(e.rows[3].elevation, 103, 1e-9);
+    const auto red = [obs](int row, int column) {
+        COLORREF c = 0;
+        return obs->GetItemFontColor(row, column, &c) && c == GetCCBListFontCol(0);
+    };
+    EXPECT_FALSE(red(3, 8));
 
     TypeAt(obs, 2, 1, {"Z"});
     EXPECT_EQ(e.rows[2].name, CString("Z"));
     EXPECT_TRUE(dlg->IsStale());
+    // The rename shows the results stale as a number edit does; the typed elevation is no result.
+    EXPECT_TRUE(red(3, 8));
+    EXPECT_TRUE(red(2, 5));
+    EXPECT_FALSE(red(0, 8));
+    EXPECT_FALSE(red(2, 3));
     boxes.clear();
     Button(*dlg, VCMDCALC_BTN_OK);
     VGdbRec* rec = Stored(SUIJUN_ID);
@@ -344,10 +354,17 @@ TEST_F(MiscEndToEnd, LevellingRangeAndAutomaticNames)
     ASSERT_EQ(e.rows.size(), 5u);
     EXPECT_EQ(e.rows[4].name, CString("F4"));
     EXPECT_TRUE(e.rows[4].IsFore());
-    // A range of more rows than anybody types makes none: it is the name it reads as.
+    // A range of more rows than anybody types makes none and is refused with the limit: the row
+    // keeps its name.
+    boxes.clear();
     TypeAt(obs, 4, 2, {"G1~999999"});
     EXPECT_EQ(e.rows.size(), 5u);
-    EXPECT_EQ(e.rows[4].name, CString("G1~999999"));
+    EXPECT_EQ(e.rows[4].name, CString("F4"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, CString("点名の範囲「G1~999999」は100000点を超えるため、入力できません。"
+                                     "100000点以下の範囲に分けて入力して下さい。"));
+    boxes.clear();
+    QTest::keyClick(Focus(), Qt::Key_Escape);
     jkn->ptNameStep = 0;
     Button(*dlg, VCMDCALC_BTN_CANCEL);
     EXPECT_EQ(view->GetCmdEventNum(), 0);

@@ -219,3 +219,26 @@ TEST_F(MiscEndToEnd, TriangleSolutionSolvesTheFlatTriangleAsTyped)
     grid->GetItemText(0, 9, text);
     EXPECT_EQ(text, Man().MRndText(0.0, 0));
 }
+
+// A row switched to ２辺夾角 in its drop-down and given its two sides only: 計算 names the row
+// without empty parentheses and says that angle C is missing and wants typing; typed, it solves.
+TEST_F(MiscEndToEnd, TriangleSwitchedModeNamesTheMissingAngle)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    auto* dlg = dynamic_cast<CmdTriDlg*>(Open(VCMD_CALC_TRI, nullptr, &cmd));
+    ASSERT_NE(dlg, nullptr);
+    VMiscList* grid = dlg->List(0);
+    ChooseAt(grid, 0, 1, 1);
+    TypeAt(grid, 0, 3, {"3", "4"});
+    ASSERT_EQ(dlg->Data().rows.at(0).mode, TRI_SAS);
+    boxes.clear();
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("1行目は２辺夾角の角Cが未入力か０のため、計算できません。角Cを入力して下さい。"));
+    boxes.clear();
+    TypeAt(grid, 0, 8, {"90"});
+    Button(*dlg, VCMDCALC_BTN_CALC);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NEAR(dlg->Data().rows[0].sideC, 5, 1e-9);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+}

@@ -91,11 +91,16 @@ TEST_F(JDanEndToEnd, TypedCurveComputedConfirmedReopened)
     EXPECT_EQ(d.m_Start.m_Name, CString("K1"));
     EXPECT_EQ(d.m_End.m_Name, CString("K2"));
     EXPECT_EQ(d.m_Cant, 2.0);
-    // A range of more names than anybody types is the name it reads as, and leaves the other row.
+    // A range of more names than anybody types is refused with the limit, and leaves both rows.
+    boxes.clear();
     rosentest::Go(dlg.GetList1(), 1, 1);
     rosentest::Cells({"K1~200000"});
-    EXPECT_EQ(d.m_End.m_Name, CString("K1~200000"));
+    EXPECT_EQ(d.m_End.m_Name, CString("K2"));
     EXPECT_EQ(d.m_Start.m_Name, CString("K1"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, CString("点名の範囲「K1~200000」は100000点を超えるため、入力できません。"
+                                     "100000点以下の範囲に分けて入力して下さい。"));
+    boxes.clear();
     rosentest::Go(dlg.GetList1(), 1, 1);
     rosentest::Cells({"K2"});
     EXPECT_EQ(Cell(dlg.GetList1(), 1, 3), CString());

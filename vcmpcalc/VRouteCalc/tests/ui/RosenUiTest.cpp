@@ -76,7 +76,7 @@ struct RosenFixture {
         man = manager ? manager : &doc.man;
         previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
             boxes.push_back(r);
-            return IDOK;
+            return r.caption == CString("同一点名確認") ? IDYES : IDOK;
         });
         const VPt bp{0, 0};
         doc.zahyo->AddData(VCadCreateZahyo(1, "BP", doc.matNo, &bp, nullptr, nullptr, nullptr));
@@ -508,7 +508,9 @@ TEST(RosenDlg, HandedOverRouteOutputsAfterAWidthEditGiveTheNewStakes)
     // Heading north from BP the left stake lies west; past the curve, heading east, it lies north.
     EXPECT_EQ(VSurvCompCsvLine(stored, "BPSenL"), "BPSenL4,№0L4,-4.000,0.000,0.000,-4.000,0.0000");
     EXPECT_EQ(VSurvCompCsvLine(stored, "IP1SenL"), "IP1SenL4,№6+8.54L4,-4.000,0.000,104.000,50.000,0.0000");
-    EXPECT_TRUE(f.boxes.empty());
+    // The route ends elsewhere than the stored EP: 確定 asked before moving it (answered yes).
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, CString("点名( EP )はすでに存在しています。よろしいですか。"));
 }
 
 // The route computed and laid out, then 左 picked in the circle's 向き drop-down, left open: the
