@@ -279,8 +279,11 @@ void CmdCalcBaseList::GetItemTextMinMax(int, int, int&) {}
 
 int CmdCalcBaseList::IsItemTextNumber(int, int column)
 {
+    // Completing from the row above and the coordinate limit both act on numbers only: a column
+    // that asks for either holds numbers, whether its table says so or not.
     const CCBaseListColPrm* col = GetColPrm(column);
-    return col && (col->flags & CCBLIST_COL_NUMBER) ? 1 : 0;
+    const BYTE numeric = CCBLIST_COL_NUMBER | CCBLIST_COL_KETAKOTEI | CCBLIST_COL_COORD | CCBLIST_COL_INTEGER;
+    return col && (col->flags & numeric) ? 1 : 0;
 }
 
 int CmdCalcBaseList::HasTypedCell()
@@ -298,14 +301,19 @@ int CmdCalcBaseList::HasTypedCell()
     return 0;
 }
 
-int CmdCalcBaseList::IsItemTextAllowed(int, int column, const CString& text)
+int CmdCalcBaseList::IsItemTextAllowed(int row, int column, const CString& text)
 {
     const CCBaseListColPrm* col = GetColPrm(column);
-    if (!col || !(col->flags & CCBLIST_COL_COORD)) return 1;
-    if (std::fabs(std::atof(text.GetString())) <= CCBLIST_COORD_LIMIT) return 1;
+    if (!col) return 1;
+    const double v = std::atof(text.GetString());
     CString message;
-    message.Format("「%s」は座標として大きすぎます（±10,000km まで）。元の値のままです。", text.GetString());
-    VShowStatusMessage(RefusalField(), message);
+    if ((col->flags & CCBLIST_COL_INTEGER) && v != std::trunc(v))
+        message.Format("「%s」は整数ではないため、入力できません。元の値のままです。", text.GetString());
+    else if ((col->flags & CCBLIST_COL_COORD) && std::fabs(v) > CCBLIST_COORD_LIMIT)
+        message.Format("「%s」は座標として大きすぎます（±10,000km まで）。元の値のままです。", text.GetString());
+    else
+        return 1;
+    ShowRefusal(row, column, message);
     return 0;
 }
 

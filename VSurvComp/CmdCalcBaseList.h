@@ -29,6 +29,8 @@ constexpr BYTE CCBLIST_COL_COORD = 0x08;
 // The user dragged the column's width: it is kept as the user left it, not fitted to the texts.
 constexpr BYTE CCBLIST_COL_SIZED = 0x80;
 constexpr double CCBLIST_COORD_LIMIT = 10000000.0;
+// The column's numbers are whole (a count, a point number, a weight): a fraction is refused.
+constexpr BYTE CCBLIST_COL_INTEGER = 0x10;
 
 // Right-click menu item ids.
 constexpr int CCBLIST_ID_DELETE = 100;
@@ -45,7 +47,7 @@ struct CCBaseListColPrm {
     // Pixels; a width stored for the column replaces it.
     int width = 50;
     // Bit 0: locked (input cells not editable, grey); bit 1: upper-digit completion applies;
-    // bit 2: numbers only; bit 3: plane coordinates.
+    // bit 2: numbers only; bit 3: plane coordinates; bit 4: whole numbers.
     BYTE flags = 0;
     // 'n' offers "座標リスト選択", 'o' "電卓", 'p' "カレンダー" in the right-click menu.
     char kind = 0;
@@ -121,9 +123,11 @@ public:
     // Not an input cell: the darkened dialog background; locked column: 0x969696; else the grid's.
     int GetItemBackColor(int row, int column, COLORREF* colour) override;
     void GetItemTextMinMax(int row, int column, int& maxLength) override;
-    // The columns marked CCBLIST_COL_NUMBER.
+    // The columns marked CCBLIST_COL_NUMBER, CCBLIST_COL_KETAKOTEI, CCBLIST_COL_COORD or
+    // CCBLIST_COL_INTEGER.
     int IsItemTextNumber(int row, int column) override;
-    // Coordinate columns refuse what no plane rectangular system holds.
+    // Coordinate columns refuse what no plane rectangular system holds, whole-number columns a
+    // fraction.
     int IsItemTextAllowed(int row, int column, const CString& text) override;
     // Always 1. Derived grids call it first and then parse text: where upper-digit completion
     // applies it rewrites text in place (the grid hands over its own copy of the typed text).

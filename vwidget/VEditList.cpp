@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethod>
+#include <QLabel>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -21,6 +23,19 @@ V_IMPLEMENT_DYNAMIC(VEditList, CObject)
 int VEditListShared::commitOnFocusLoss = 1;
 int VEditListShared::advanceAfterCommit = 1;
 int VEditListShared::lastPointerY = 0;
+
+namespace {
+
+// The refusal note of a window, and the grid it speaks for.
+constexpr const char* kNoteName = "VEditListRefusal";
+constexpr const char* kNoteOwner = "vEditListNoteOwner";
+
+bool Owns(const QLabel* note, const VEditList* list)
+{
+    return note && note->property(kNoteOwner).value<quintptr>() == reinterpret_cast<quintptr>(list);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- model
 
@@ -118,6 +133,8 @@ VEditList::VEditList(QWidget* parent) : QTableView(parent), CWnd(this), m_p(std:
 
 VEditList::~VEditList()
 {
+    // The note sits on the window, which may outlive the grid.
+    if (Owns(m_p->note.data(), this)) delete m_p->note.data();
     m_p->dragScroll.stop();
     m_p->dragRows.Clear();
 }
@@ -442,20 +459,50 @@ void VEditList::SetCurPos(int row, int column)
         ResetSelect(-1, -1);
     }
     if (row < 0 || row >= p.rows) return;
+    // A box left open on another cell (a refused text) must not take keys meant for this one.
+    VLEdit* edit = p.edit.data();
+    if (edit && edit->isVisible() && (row != p.curRow || column != p.curCol)) {
+        VEditListShared::commitOnFocusLoss = 0;
+        HideEdit();
+        VEditListShared::commitOnFocusLoss = 1;
+    }
     const int oldRow = p.curRow;
     p.curRow = row;
     p.curCol = column;
     SetSelect(row, column);
     if (oldRow >= 0 && oldRow != row) ReDraw(oldRow, -1);
+    ScrollCellIntoView(row, column);
+    ChgItemFocus(row, column);
+    SetImmAssociateContext(row, column);
+}
+
+void VEditList::ScrollCellIntoView(int row, int column)
+{
+    Record& p = *m_p;
+    executeDelayedItemsLayout();
+    updateGeometries();
     if (!IsPosInArea(row)) {
-        executeDelayedItemsLayout();
-        updateGeometries();
         const int top = TopRow();
         verticalScrollBar()->setValue(row < top ? row : row - PageRows() + 1);
         viewport()->update();
     }
-    ChgItemFocus(row, column);
-    SetImmAssociateContext(row, column);
+    if (column < 0 || column >= p.columns || columnWidth(column) <= 0) return;
+    // A column wider than the view shows from its left edge, where its text starts.
+    QScrollBar* bar = horizontalScrollBar();
+    const int x = columnViewportPosition(column), w = columnWidth(column), shown = viewport()->width();
+    if (x < 0)
+        bar->setValue(bar->value() + x);
+    else if (x + w > shown)
+        bar->setValue(bar->value() + std::min(x, x + w - shown));
+    // The pane around the grid may itself show only a part of it.
+    const CRect cell = CellRect(row, column);
+    for (QWidget* w2 = parentWidget(); w2; w2 = w2->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w2);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
+        const QRect r(viewport()->mapTo(area->widget(), QPoint(cell.left, cell.top)),
+                      QSize(cell.Width(), cell.Height()));
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 2, r.height() / 2 + 2);
+    }
 }
 
 void VEditList::SetCurPos(int row) { SetCurPos(row, 0); }
@@ -605,22 +652,74 @@ int VEditList::GetItemBackColor(int, int, COLORREF*) { return 0; }
 void VEditList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
 int VEditList::IsItemTextNumber(int, int) { return 0; }
 
-void VEditList::ItemTextRefused(int, int, const CString& text)
+void VEditList::ItemTextRefused(int row, int column, const CString& text)
 {
     CString message;
     message.Format("\"%s\" は数値ではないため、貼り付けませんでした。", text.GetString());
-    VShowStatusMessage(RefusalField(), message);
-}
-void VEditList::ItemTypedRefused(int, int, const CString& text)
-{
-    VShowStatusMessage(RefusalField(), VNumberRefusedText(text));
+    ShowRefusal(row, column, message);
 }
 
-QWidget* VEditList::RefusalField() const
+void VEditList::ItemTypedRefused(int row, int column, const CString& text)
 {
-    QWidget* edit = m_p->edit.data();
-    return edit && edit->isVisible() ? edit : const_cast<VEditList*>(this);
+    // An emptied box over a value is most often a slip: the value is cleared on purpose only.
+    ShowRefusal(row, column,
+                text.IsEmpty() ? CString("数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。")
+                               : VNumberRefusedText(text));
 }
+
+void VEditList::ShowRefusal(int row, int column, const CString& message)
+{
+    VShowStatusMessage(this, message);
+    QWidget* host = window();
+    // One note a window: a grid's refusal replaces that of another grid of the dialog.
+    QPointer<QLabel>& note = m_p->note;
+    if (!note || note->parentWidget() != host)
+        note = host->findChild<QLabel*>(QString::fromLatin1(kNoteName), Qt::FindDirectChildrenOnly);
+    if (!note) {
+        note = new QLabel(host);
+        note->setObjectName(QString::fromLatin1(kNoteName));
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        note->setMargin(3);
+        note->setFrameShape(QFrame::Box);
+        note->setAutoFillBackground(true);
+        note->setForegroundRole(QPalette::ToolTipText);
+        note->setBackgroundRole(QPalette::ToolTipBase);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    note->setProperty(kNoteOwner, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    const QString text = VToQString(message);
+    note->setText(text);
+    const int room = std::max(80, host->width() - 8);
+    const int natural =
+        note->fontMetrics().horizontalAdvance(text) + 2 * (note->margin() + note->frameWidth()) + 4;
+    const int width = std::min(room, natural);
+    const int height = note->heightForWidth(width);
+    const CRect cell = CellRect(row, column);
+    QPoint at = viewport()->mapTo(host, QPoint(cell.left, cell.bottom + 1));
+    // Below the cell where the window has room, else above it.
+    if (at.y() + height > host->height() - 4)
+        at.setY(viewport()->mapTo(host, QPoint(0, cell.top)).y() - height - 1);
+    at.setX(std::clamp(at.x(), 4, std::max(4, host->width() - width - 4)));
+    at.setY(std::max(0, at.y()));
+    note->setGeometry(at.x(), at.y(), width, height);
+    note->show();
+    note->raise();
+}
+
+void VEditList::HideRefusal()
+{
+    if (Owns(m_p->note.data(), this)) m_p->note->hide();
+}
+
+CString VEditList::GetRefusal() const
+{
+    const QLabel* note = m_p->note.data();
+    return Owns(m_p->note.data(), this) && note->isVisible() ? VFromQString(note->text()) : CString();
+}
+
+QWidget* VEditList::RefusalNote() const { return Owns(m_p->note.data(), this) ? m_p->note.data() : nullptr; }
+
 int VEditList::IsItemTextAllowed(int, int, const CString&) { return 1; }
 int VEditList::SetItemText(int, int, const CString&) { return 1; }
 void VEditList::GetItemText(int, int, CString&) {}

@@ -112,14 +112,23 @@ public:
     // number can hold (digits, one leading sign, one point).
     virtual int IsItemTextNumber(int row, int column);
     // A pasted text that a number cell cannot take; the cell keeps its value. By default the
-    // window's status bar says so.
+    // grid says so under the cell (ShowRefusal).
     virtual void ItemTextRefused(int row, int column, const CString& text);
-    // A typed text that is not a number in the cell's form: the cell keeps its value.
+    // A typed text that is not a number in the cell's form (or an empty one over a value): the
+    // cell keeps its value and the edit box the text, for correction.
     virtual void ItemTypedRefused(int row, int column, const CString& text);
-    // 1 when a number text cell may take a well-formed number; 0 refuses it (the owner says why).
+    // 1 when a number text cell may take a well-formed number; 0 refuses it (the owner says why,
+    // with ShowRefusal).
     virtual int IsItemTextAllowed(int row, int column, const CString& text);
-    // Where a refusal is said beside the status bar: the edit box while it is open on the cell.
-    QWidget* RefusalField() const;
+    // Why the cell refused an entry, whole, in a note just under the cell (on the grid's window,
+    // so that a short grid or a narrow pane never cuts it) and on the status bar. The note stays
+    // until the text is changed, another cell is edited or a value is taken.
+    void ShowRefusal(int row, int column, const CString& message);
+    void HideRefusal();
+    // The reason the note shows; empty while none is shown.
+    CString GetRefusal() const;
+    // The note itself (null before the first refusal), for tests.
+    QWidget* RefusalNote() const;
     virtual int SetItemText(int row, int column, const CString& text);
     virtual void GetItemText(int row, int column, CString& text);
     virtual void GetItemIntMinMax(int row, int column, int& minimum, int& maximum);
@@ -198,6 +207,7 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -230,8 +240,13 @@ private:
     void OpenEditorForTyping(QEvent* typed);
     void DragStep(const QPoint& point);
     void DragScrollTimeout();
+    // PageUp, PageDown, Home and End.
+    void PageKey(int key, bool ctrl);
+    // The cell scrolled into the grid's view, and into that of every scroll area around the grid.
+    void ScrollCellIntoView(int row, int column);
     void DrawGridLines(CDC& dc);
     void PasteText(const CString& text);
-    void CommitEditText(int* result);
+    // false when the cell refused the text (the owner was not asked); result: the owner's answer.
+    bool CommitEditText(int* result);
     void SelectFont(CDC& dc);
 };

@@ -76,6 +76,8 @@ int VEditList::ShowEdit(int row, int column)
     HideEdit();
     if (row < 0 || row >= p.rows || column < 0 || column >= p.columns) return 0;
     if (GetItemEditMode(row, column) != 1) return 0;
+    HideRefusal();
+    ScrollCellIntoView(row, column);
     const CRect cell = CellRect(row, column);
     if (p.fontHeight == -100) p.fontHeight = QFontInfo(font()).pixelSize();
     const CRect box(cell.left + 2, cell.top + 1, cell.right - 1, cell.bottom);
@@ -217,7 +219,8 @@ int VEditList::TakeEditor()
     if (edit && edit->isVisible() && edit->isEnabled()) {
         open = 1;
         int result = 0;
-        CommitEditText(&result);
+        // A refused text stays in its box, with its note, for correction.
+        if (!CommitEditText(&result)) return open;
         // The text is in: the focus loss that hiding the box causes must not put it in again.
         VEditListShared::commitOnFocusLoss = 0;
         if (edit->hasFocus()) setFocus(Qt::OtherFocusReason);
@@ -250,21 +253,35 @@ void VEditList::MoveDialogFocus(bool next)
     QWidget::focusNextPrevChild(next);
 }
 
-void VEditList::CommitEditText(int* result)
+bool VEditList::CommitEditText(int* result)
 {
     Record& p = *m_p;
     VLEdit* edit = p.edit.data();
     *result = 0;
-    if (!edit || p.curRow < 0 || p.curRow >= p.rows) return;
+    if (!edit || p.curRow < 0 || p.curRow >= p.rows) return true;
     const VInputRule& rule = edit->Rule();
     const CString text = edit->GetCurText();
     const int row = p.curRow, column = p.curCol;
     // A text that is not a number of the cell's form never reaches the owner: the cell keeps its value.
     if (!rule.IsValue(text)) {
         ItemTypedRefused(row, column, text);
-        return;
+        return false;
     }
-    if (rule.mode == VINPUT_NUMBER && !IsItemTextAllowed(row, column, text)) return;
+    if (rule.mode != VINPUT_TEXT && text.IsEmpty()) {
+        // Nothing typed into an empty number cell changes nothing; over a value it is refused,
+        // so that a slip never clears a value (Delete does that).
+        CString now;
+        GetItemAllText(row, column, now);
+        now.Trim();
+        if (now.IsEmpty()) {
+            *result = 1;
+            return true;
+        }
+        ItemTypedRefused(row, column, text);
+        return false;
+    }
+    if (rule.mode == VINPUT_NUMBER && !IsItemTextAllowed(row, column, text)) return false;
+    HideRefusal();
     switch (GetItemDrawMode(row, column)) {
     case 2: {
         int v = 0;
@@ -295,13 +312,20 @@ void VEditList::CommitEditText(int* result)
     default: break;
     }
     if (*result) p.typed = 1;
+    return true;
 }
 
 int VEditList::SetEditReturn()
 {
     Record& p = *m_p;
     int result = 0;
-    CommitEditText(&result);
+    if (!CommitEditText(&result)) {
+        // The refused text stays in its box for correction, selected so that typing replaces it.
+        VLEdit* edit = p.edit.data();
+        if (edit && edit->hasFocus()) edit->selectAll();
+        VEditListShared::advanceAfterCommit = 1;
+        return 0;
+    }
     const int row = p.curRow, column = p.curCol;
     if (VLEdit* edit = p.edit.data()) {
         if (edit->hasFocus()) FocusGrid();

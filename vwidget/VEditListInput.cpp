@@ -96,6 +96,45 @@ bool VEditList::event(QEvent* e)
     return QTableView::event(e);
 }
 
+void VEditList::PageKey(int key, bool ctrl)
+{
+    Record& p = *m_p;
+    if (p.rows <= 0) return;
+    if (key == Qt::Key_PageUp) {
+        int target = 0;
+        if (verticalScrollBar()->maximum() > 0) {
+            if (p.curRow == TopRow()) verticalScrollBar()->setValue(verticalScrollBar()->value() - PageRows());
+            target = TopRow();
+        }
+        SetCurPos(std::min(target, p.rows - 1), p.curCol);
+        return;
+    }
+    if (key == Qt::Key_PageDown) {
+        int target = p.rows - 1;
+        if (verticalScrollBar()->maximum() > 0) {
+            if (p.curRow == TopRow() + PageRows() - 1)
+                verticalScrollBar()->setValue(verticalScrollBar()->value() + PageRows());
+            target = TopRow() + PageRows() - 1;
+        }
+        SetCurPos(std::min(target, p.rows - 1), p.curCol);
+        return;
+    }
+    // Home and End: the first or last cell that is drawn, on the cursor's row or (Ctrl) the
+    // first or last row.
+    const int row = ctrl ? (key == Qt::Key_End ? p.rows - 1 : 0) : p.curRow;
+    if (row < 0) return;
+    const bool end = key == Qt::Key_End;
+    int column = end ? p.columns - 1 : 0;
+    for (int i = 0; i < p.columns; ++i) {
+        const int c = end ? p.columns - 1 - i : i;
+        if (GetItemDrawMode(row, c) != 0) {
+            column = c;
+            break;
+        }
+    }
+    SetCurPos(row, column);
+}
+
 void VEditList::keyPressEvent(QKeyEvent* e)
 {
     Record& p = *m_p;
@@ -134,49 +173,10 @@ void VEditList::keyPressEvent(QKeyEvent* e)
         }
         return;
     }
-    case Qt::Key_PageUp: {
-        if (p.rows <= 0) return;
-        int target = 0;
-        if (verticalScrollBar()->maximum() > 0) {
-            if (p.curRow == TopRow()) verticalScrollBar()->setValue(verticalScrollBar()->value() - PageRows());
-            target = TopRow();
-        }
-        SetCurPos(std::min(target, p.rows - 1), p.curCol);
-        return;
-    }
-    case Qt::Key_PageDown: {
-        if (p.rows <= 0) return;
-        int target = p.rows - 1;
-        if (verticalScrollBar()->maximum() > 0) {
-            if (p.curRow == TopRow() + PageRows() - 1)
-                verticalScrollBar()->setValue(verticalScrollBar()->value() + PageRows());
-            target = TopRow() + PageRows() - 1;
-        }
-        SetCurPos(std::min(target, p.rows - 1), p.curCol);
-        return;
-    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
     case Qt::Key_End:
-    case Qt::Key_Home: {
-        if (p.rows <= 0) return;
-        const int row = ctrl ? (key == Qt::Key_End ? p.rows - 1 : 0) : p.curRow;
-        if (row < 0) return;
-        int column = key == Qt::Key_End ? p.columns - 1 : 0;
-        if (key == Qt::Key_End) {
-            for (int c = p.columns - 1; c >= 0; --c)
-                if (GetItemDrawMode(row, c) != 0) {
-                    column = c;
-                    break;
-                }
-        } else {
-            for (int c = 0; c < p.columns; ++c)
-                if (GetItemDrawMode(row, c) != 0) {
-                    column = c;
-                    break;
-                }
-        }
-        SetCurPos(row, column);
-        return;
-    }
+    case Qt::Key_Home: PageKey(key, ctrl); return;
     case Qt::Key_Left: KeepSelMove(shift, [this] { SetBackPos(); }); return;
     case Qt::Key_Right: KeepSelMove(shift, [this] { SetNextPos(0); }); return;
     case Qt::Key_Up:

@@ -279,7 +279,15 @@ void VEditList::paintEvent(QPaintEvent*)
 void VEditList::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    // The note would point at another cell now.
+    HideRefusal();
     viewport()->update();
+}
+
+void VEditList::hideEvent(QHideEvent* event)
+{
+    HideRefusal();
+    QTableView::hideEvent(event);
 }
 
 void VEditList::DrawItem(CDC& dc, int row)

@@ -6,6 +6,7 @@
 #include "VEditList.h"
 
 #include <QAbstractTableModel>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
@@ -49,6 +50,8 @@ struct VEditList::Record {
     QPointer<VLEdit> edit;
     QPointer<VLCombo> combo;
     QPointer<VLCombo> comboOwnerDrawn;
+    // Why the last entry was refused, under its cell.
+    QPointer<QLabel> note;
     int rowHeight = 0; // 0 until SetHeight: the font's
     int drag = 0;
     int dragRow = -1, dragCol = -1;

@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -139,9 +138,5 @@ int VShowStatusMessage(QWidget* field, const CString& message)
         if (!main) main = qobject_cast<QMainWindow*>(w);
     if (!main) return 0;
     main->statusBar()->showMessage(VToQString(message), 8000);
-    // The status bar's own fields may leave the message only its first words: the whole of it
-    // also shows beside the field the user is typing into.
-    if (field && field->isVisible())
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), VToQString(message), field);
     return 1;
 }

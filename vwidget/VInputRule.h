@@ -42,5 +42,6 @@ void VTypedTextRefused(QWidget* field);
 // The message of a typed number refused whole: the field keeps its old value.
 CString VNumberRefusedText(const CString& typed);
 // Shows a message on the status bar of the main window that field sits in (or of the first main
-// window); 0 when there is none.
+// window); 0 when there is none. The bar's fields may leave it only its first words: whoever
+// refuses an entry also says it whole beside the field (VEditList::ShowRefusal).
 int VShowStatusMessage(QWidget* field, const CString& message);

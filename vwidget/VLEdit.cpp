@@ -50,6 +50,8 @@ void VLEdit::SaveTyped()
 void VLEdit::Changed()
 {
     if (m_restoring) return;
+    // The note spoke of the text that was there.
+    m_list->HideRefusal();
     CString typed;
     const bool lossless = VTypedText(text(), &typed);
     // Nothing is committed while typing. A number that is not well formed yet stays as typed and

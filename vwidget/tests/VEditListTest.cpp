@@ -1,4 +1,5 @@
 #include "VEditListTestGrid.h"
+#include "VInputRule.h"
 #include "VLCombo.h"
 #include "VLEdit.h"
 #include "VMessageBox.h"
@@ -10,7 +11,9 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -264,9 +267,11 @@ TEST(VEditList, TypedValuesAreCommittedByReturnTabAndClicks)
     EXPECT_EQ(edit->text(), "5");
     Type("0x");
     EXPECT_EQ(edit->text(), "50x");
-    // A text that is no integer leaves the cell as it was and the cursor on it.
+    // A text that is no integer leaves the cell as it was and the cursor on it; the text stays in
+    // the box, selected, so that what is typed next replaces it.
     Key(Qt::Key_Return);
-    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), "50x");
     EXPECT_EQ(g->Cell(0, 2), "");
     EXPECT_EQ(g->GetCurCol(), 2);
     Type("50");
@@ -824,5 +829,95 @@ TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
             std::find(g->log.begin(), g->log.end(), std::string("Typed(0,1)=") + r.typed) != g->log.end();
         EXPECT_EQ(refused, r.refused) << r.typed;
         EXPECT_EQ(g->GetCurRec(), 0) << r.typed;
+        // A refused text stays in its box for correction.
+        EXPECT_EQ(g->GetEditBox()->isVisible(), r.refused) << r.typed;
+        if (r.refused) {
+            EXPECT_EQ(g->GetEditBox()->text(), QString::fromLatin1(r.typed)) << r.typed;
+        }
+    }
+}
+
+// The grid's own refusal: the reason whole in a note under the cell, on the window, gone once the
+// text is changed; the corrected text then goes in. An emptied box over a value is refused too,
+// an empty cell left empty is not.
+TEST(VEditList, RefusedEntriesAreExplainedUnderTheCell)
+{
+    struct NumberGrid : TestGrid {
+        using TestGrid::TestGrid;
+        int IsItemTextNumber(int, int column) override { return column == 1; }
+    };
+    QWidget window;
+    auto* g = new NumberGrid(&window);
+    g->setGeometry(10, 10, 200, 80);
+    g->SetMaxCnt(2, 2);
+    g->Cell(0, 1) = "old";
+    window.resize(360, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    g->setFocus();
+    g->SetCurPos(0, 1);
+    Type("12a");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(g->Cell(0, 1), "old");
+    EXPECT_EQ(g->GetRefusal(), VNumberRefusedText("12a"));
+    QWidget* note = g->RefusalNote();
+    ASSERT_NE(note, nullptr);
+    // On the window, below the cell, wider than the short grid lets it be, and not cut.
+    EXPECT_EQ(note->parentWidget(), &window);
+    EXPECT_TRUE(window.rect().contains(note->geometry()));
+    EXPECT_GE(note->y(), g->viewport()->mapTo(&window, QPoint(0, g->verticalHeader()->defaultSectionSize())).y());
+    EXPECT_GE(note->height(), static_cast<QLabel*>(note)->heightForWidth(note->width()));
+    EXPECT_TRUE(window.grab().save(VTestShotPath("VEditList_refusal")));
+    Key(Qt::Key_End);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(g->GetRefusal(), CString());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(g->Cell(0, 1), "12");
+    EXPECT_EQ(g->GetCurCol(), 2);
+
+    g->SetCurPos(0, 1);
+    Key(Qt::Key_F2);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(g->Cell(0, 1), "12");
+    EXPECT_NE(g->GetRefusal().Find("Delete"), -1);
+    EXPECT_TRUE(g->GetEditBox()->isVisible());
+    Key(Qt::Key_Escape);
+    g->SetCurPos(1, 1);
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(g->Cell(1, 1).empty());
+    EXPECT_FALSE(g->GetEditBox()->isVisible());
+}
+
+// The cursor brings its cell into sight both ways, in the grid and in a scroll area the grid
+// lies in.
+TEST(VEditList, TheCursorCellIsScrolledIntoView)
+{
+    QScrollArea area;
+    auto* host = new QWidget;
+    auto* g = new TestGrid(host);
+    for (int c = 0; c < 6; ++c) g->AddItem("列", 120, LVCFMT_RIGHT);
+    g->setGeometry(0, 0, 300, 400);
+    g->SetMaxCnt(40, 40);
+    host->resize(300, 400);
+    area.setWidget(host);
+    area.resize(200, 150);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    const auto inSight = [&](int row, int column) {
+        CRect r;
+        if (!g->GetRect(row, column, r)) return false;
+        const QRect cell(r.left, r.top, r.Width(), r.Height());
+        const QRect gridView(g->viewport()->mapToGlobal(QPoint(0, 0)), g->viewport()->size());
+        const QRect areaView(area.viewport()->mapToGlobal(QPoint(0, 0)), area.viewport()->size());
+        return gridView.contains(cell) && areaView.contains(cell);
+    };
+    for (const auto& [row, column] : std::vector<std::pair<int, int>>{{0, 10}, {30, 10}, {30, 1}, {0, 7}, {5, 3}}) {
+        g->SetCurPos(row, column);
+        EXPECT_TRUE(inSight(row, column)) << row << "," << column;
     }
 }

@@ -25,6 +25,7 @@
 #include "VFilePath.h"
 #include "VGdbTbl.h"
 #include "VInputRule.h"
+#include "VLEdit.h"
 #include "VMessageBox.h"
 #include "VOpenUrl.h"
 #include "VPoint.h"
@@ -51,7 +52,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -580,8 +580,9 @@ TEST_F(TravEndToEnd, PaneOpensWideEnoughAndKeepsTheUsersWidth)
     Flush(run.view);
 }
 
-// In the real program: "12a" and "1e20" typed into the traverse's cells are refused on the status
-// bar and the cells keep their values; 確定 with nothing typed stores nothing.
+// In the real program: "12a" and "1e20" typed into the traverse's cells are refused, said under
+// the cell and on the status bar, and the cells keep their values; 確定 with nothing typed stores
+// nothing.
 TEST_F(TravEndToEnd, TypedNonNumbersAreRefusedOnTheStatusBar)
 {
     RunningTraverse run(prog);
@@ -611,8 +612,11 @@ TEST_F(TravEndToEnd, TypedNonNumbersAreRefusedOnTheStatusBar)
         EXPECT_EQ(cell, before) << typed;
         EXPECT_NEAR(dlg.Elm().Rec(0)->dist, 100.0, 1e-12) << typed;
         EXPECT_EQ(VFromQString(run.frame->statusBar()->currentMessage()), VNumberRefusedText(typed)) << typed;
-        // The status bar's fields leave the message its first words; beside the cell it is whole.
-        EXPECT_EQ(VFromQString(QToolTip::text()), VNumberRefusedText(typed)) << typed;
+        // The status bar's fields leave the message its first words; under the cell it is whole,
+        // and the text stays in the cell's box for correction.
+        EXPECT_EQ(obs->GetRefusal(), VNumberRefusedText(typed)) << typed;
+        ASSERT_NE(obs->GetEditBox(), nullptr);
+        EXPECT_EQ(obs->GetEditBox()->text(), QString::fromLatin1(typed)) << typed;
     }
     EXPECT_TRUE(run.frame->grab().save(VTestShotPath("TravEndToEnd_typedRefused")));
 
