@@ -20,7 +20,9 @@ VCalcGridCol VCalcGridRowNo(int width)
 VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::function<double*(int row)> field,
                             std::function<CString(const double&)> show, std::function<double(const CString&)> read)
 {
-    VCalcGridCol c{title, width, flags};
+    // A value is typed as a number whatever else its column says, so no table can leave the
+    // number rule out.
+    VCalcGridCol c{title, width, static_cast<BYTE>(flags | CCBLIST_COL_NUMBER)};
     c.text = [field, show](int row) {
         const double* v = field(row);
         return v ? show(*v) : CString();

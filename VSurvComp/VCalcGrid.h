@@ -163,7 +163,8 @@ struct VCalcGridCol {
 VCalcGridCol VCalcGridRowNo(int width = 50);
 
 // A number cell of a double: shown by show, typed text read by read (a VCmdCalcReadNum of the
-// quantity, so every grid reads the same text the same way).
+// quantity, so every grid reads the same text the same way). The column takes numbers only
+// (CCBLIST_COL_NUMBER is added to flags).
 VCalcGridCol VCalcGridValue(const char* title, int width, BYTE flags, std::function<double*(int row)> field,
                             std::function<CString(const double&)> show, std::function<double(const CString&)> read);
 

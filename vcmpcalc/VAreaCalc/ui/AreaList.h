@@ -75,6 +75,7 @@ private:
                     return 1;
                 });
         } else if (c.kind == AREACOL_INPUT) {
+            g.flags = CCBLIST_COL_NUMBER;
             g.Takes([this, c](int row, const CString& text) {
                  Row& r = VCalcGridAt(Elm().rows, row);
                  r.*c.field = VCmdCalcReadNum(Dlg()->GetDocMgr(), text,

@@ -140,6 +140,7 @@ void CmdMenTPList::InitList()
                                     std::function<void(TRIPolyRec&, const CString&)> take,
                                     std::function<void(TRIPolyRec&)> clear) {
         VCalcGridCol c = cell(title, show);
+        c.flags = CCBLIST_COL_NUMBER;
         c.Takes([this, take](int row, const CString& text) {
              TRIPolyRec* r = Need(row);
              Grow();
@@ -156,7 +157,7 @@ void CmdMenTPList::InitList()
         return c;
     };
     const auto pno = [typed](const char* title, std::int32_t TRIPolyRec::*no) {
-        return typed(
+        VCalcGridCol c = typed(
             title,
             [no](const TRIPolyRec& r) {
                 CString t;
@@ -172,6 +173,8 @@ void CmdMenTPList::InitList()
                 r.*no = -1;
                 r.Flag &= static_cast<BYTE>(~(TRIPOLYREC_INPUT | TRIPOLYREC_CALC));
             });
+        c.flags |= CCBLIST_COL_INTEGER;
+        return c;
     };
     const auto side = [this, typed](const char* title, double TRIPolyRec::*v, BYTE bit) {
         return typed(

@@ -86,8 +86,8 @@ void CmdMenZList::InitList()
             r->PtName.Empty();
             return Cleared(row, 1);
         });
-    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(), name, Coord("X座標", CCBLIST_COL_KETAKOTEI, 2, &MenZRRec::X),
-                                      Coord("Y座標", CCBLIST_COL_KETAKOTEI, 3, &MenZRRec::Y)};
+    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(), name, Coord("X座標", VCalcGridNumFlags(VCmdCalcNum::Coord), 2, &MenZRRec::X),
+                                      Coord("Y座標", VCalcGridNumFlags(VCmdCalcNum::Coord), 3, &MenZRRec::Y)};
     if (Arcs()) {
         VCalcGridCol mode{"MODE", 100};
         mode.Center()
@@ -103,7 +103,7 @@ void CmdMenZList::InitList()
                 return Cleared(row, 4);
             });
         cols.push_back(mode);
-        cols.push_back(Coord("半径", 0, 5, &MenZRRec::R));
+        cols.push_back(Coord("半径", CCBLIST_COL_NUMBER, 5, &MenZRRec::R));
     }
     InitRows(Elm().GetCalcName(), std::move(cols), [this] { m_pDlg->UpdateCalcFigure(-1); });
 }

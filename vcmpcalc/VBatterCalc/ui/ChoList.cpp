@@ -68,7 +68,7 @@ VCalcGridCol CmdChoList::PointValue(const char* title, BYTE flags, VCmdCalcNum k
                                     std::function<void(ChoPoint&)> taken, std::function<void(ChoPoint&)> cleared)
 {
     ChoData& e = Elm();
-    VCalcGridCol c{title, 100, flags};
+    VCalcGridCol c{title, 100, static_cast<BYTE>(flags | CCBLIST_COL_NUMBER)};
     c.Shows([this, &e, kind, f, shown](int row) {
          return Point(row) && shown(row) ? e.NumText(kind, Point(row)->*f) : CString();
      })

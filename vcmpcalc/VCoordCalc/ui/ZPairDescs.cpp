@@ -159,7 +159,7 @@ ZPairDesc Helmert()
                 &kHelmert,
                 ZPAIRDLG_ID_PAIR,
                 {Sides(kCoord, true,
-                       {{"重み", 50, kNum, ZPF_WEIGHT, true},
+                       {{"重み", 50, static_cast<BYTE>(kNum | CCBLIST_COL_INTEGER), ZPF_WEIGHT, true},
                         {"EX", 50, 0, ZPF_EX, false},
                         {"EY", 50, 0, ZPF_EY, false},
                         {"EL", 50, 0, ZPF_EL, false}}),

@@ -109,7 +109,7 @@ VCalcGridCol VCrossDlg::Number(int g, const char* title, VCmdCalcNum kind, std::
                                std::function<bool(int)> shown, std::function<bool(int)> editable,
                                std::function<void(int, bool)> changed, BYTE flags)
 {
-    VCalcGridCol c{title, 100, flags};
+    VCalcGridCol c{title, 100, static_cast<BYTE>(flags | VCalcGridNumFlags(kind))};
     c.Shows([this, kind, field, shown](int row) {
          const double* v = shown(row) ? field(row) : nullptr;
          if (!v) return CString();

@@ -32,7 +32,12 @@ void VTravGrid::VListJobEnd(int) { m_pDlg->ReleaseFigure(); }
 
 VCalcGridCol VTravGrid::Column(const VTravColDesc& desc)
 {
-    VCalcGridCol c{desc.title, desc.width, desc.flags};
+    // Every typed field but a name is a number, and a position a plane coordinate, whatever the
+    // family's table says.
+    BYTE flags = desc.flags;
+    if (desc.edit && !IsNameField(desc.field)) flags |= CCBLIST_COL_NUMBER;
+    if (desc.edit && (desc.field == VTRAV_FIELD_X || desc.field == VTRAV_FIELD_Y)) flags |= CCBLIST_COL_COORD;
+    VCalcGridCol c{desc.title, desc.width, flags};
     c.align = desc.align;
     return c;
 }

@@ -113,7 +113,7 @@ std::vector<VCalcGridCol> RouteCalcXYCols(VCmdCalcPanelDlg* dlg, Shown shown, Ty
     using Rec = std::remove_pointer_t<decltype(shown(0))>;
     std::vector<VCalcGridCol> cols;
     for (double Rec::*field : {&Rec::m_X, &Rec::m_Y}) {
-        VCalcGridCol col{field == &Rec::m_X ? "X座標" : "Y座標", 100, CCBLIST_COL_KETAKOTEI};
+        VCalcGridCol col{field == &Rec::m_X ? "X座標" : "Y座標", 100, VCalcGridNumFlags(VCmdCalcNum::Coord)};
         col.Shows([dlg, shown, field](int row) {
                const Rec* r = shown(row);
                return r ? dlg->CalcElm().ZText(r->*field) : CString();

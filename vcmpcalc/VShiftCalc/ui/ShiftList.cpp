@@ -84,7 +84,7 @@ void VShiftBaseList::InitList()
     std::vector<VCalcGridCol> cols = {label, name, coord(&VMoveBaseRec::x, "X座標"), coord(&VMoveBaseRec::y, "Y座標"),
                                       radius};
     if (auto* div = dynamic_cast<DivPtData*>(&e)) {
-        VCalcGridCol count{"分割数", 60, CCBLIST_COL_NUMBER};
+        VCalcGridCol count{"分割数", 60, static_cast<BYTE>(CCBLIST_COL_NUMBER | CCBLIST_COL_INTEGER)};
         count
             .Shows([div](int row) {
                 CString t;
@@ -179,9 +179,7 @@ VCalcGridCol VShiftRowList::Column(const VShiftCol& c)
             .RedIf([&e, done](int row) { return done(row) && !e.IsCalc(); });
         return col;
     }
-    col.flags = kind == VSHIFTCELL_COORD  ? VCalcGridNumFlags(VCmdCalcNum::Coord)
-                : kind == VSHIFTCELL_DIST ? CCBLIST_COL_NUMBER
-                                          : 0;
+    col.flags = VCalcGridNumFlags(Quantity(kind));
     col.Shows([&e, text, field](int row) {
            return row < e.RowNum() && e.RowUsed(row) ? text(e.RowValue(row, field)) : CString();
        })
