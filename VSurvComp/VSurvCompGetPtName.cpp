@@ -52,6 +52,11 @@ void VSurvCompGetPtName::SrchPtName(const CString& text, BYTE mode)
         return;
     }
     if (mode == 1) {
+        // A name a stored point bears is that point, whatever characters it holds.
+        if (m_p->table->NameToIdx(text) >= 0) {
+            m_p->results.push_back({m_p->NumberOf(text), text});
+            return;
+        }
         VWildCard pattern;
         if (!pattern.SetData(text) || !pattern.IsOK()) return;
         const VCadZahyo& table = *m_p->table;
@@ -59,6 +64,12 @@ void VSurvCompGetPtName::SrchPtName(const CString& text, BYTE mode)
             const CString* name = table.GetName(i);
             if (name && pattern.IsWCOk(*name)) m_p->results.push_back({table.GetPtNo(i), *name});
         }
+        // A list of plain names of which no point bears one is a single new name with commas in
+        // it ("A1,基準点"): a drawing stores such names, and dropping it would leave the cell as
+        // it was while the user types on.
+        CString plain = text;
+        plain.Remove(VWCGetDivi());
+        if (m_p->results.empty() && !VWCIsStringEX(plain)) m_p->results.push_back({0, text});
     }
 }
 

@@ -86,6 +86,8 @@ void VWCSetDivi(char c) { g_divi = c; }
 
 char VWCGetRange() { return g_range; }
 
+char VWCGetDivi() { return g_divi; }
+
 int VWCIsStringEX(const CString& text)
 {
     return text.Find(g_oneStr) >= 0 || text.Find(g_str) >= 0 || text.Find(g_range) >= 0 || text.Find(g_divi) >= 0 ? 1

@@ -12,6 +12,8 @@ void VWCSetRange(char c);
 void VWCSetDivi(char c);
 // The character of a numbered range as now set.
 char VWCGetRange();
+// The character between patterns as now set.
+char VWCGetDivi();
 // 1 when the text holds any of the four wildcard characters.
 int VWCIsStringEX(const CString& text);
 // Adds add to the number that ends the name (zero padding is lost); 0 when there is none or the

@@ -40,6 +40,7 @@ struct Points {
         page.Add(9, "P9", 90, 9);
         page.Add(10, "P10", 100, 10);
         page.Add(12, "P12", nullptr); // no position
+        page.Add(13, "A1,基準点", 130, 13);
         table.Init(page.cdb.get());
     }
 };
@@ -71,6 +72,12 @@ TEST(VSurvCompGetPtNameTest, SearchesByModeInTheTablesOrder)
         {"P1*,K*", 1, {{1, "P1"}, {2, "K2"}, {5, "K2"}, {10, "P10"}, {12, "P12"}}},
         {"Z*", 1, {}},
         {"P*", 2, {}},
+        // Commas between plain names: the names stored, a stored name holding a comma as itself,
+        // and a name of which no part is stored as one new name.
+        {"P1,P9", 1, {{1, "P1"}, {9, "P9"}}},
+        {"A1,基準点", 1, {{13, "A1,基準点"}}},
+        {"B1,新点", 1, {{0, "B1,新点"}}},
+        {"Z*,Q#", 1, {}},
     };
     Points p;
     for (const Case& c : cases) {

@@ -620,4 +620,24 @@ TEST(TravList, NamesWithCommasAreNamesAndTheNextKeysLandInTheirCells)
     ASSERT_EQ(f.Elm().OutputCSV(&csv), 1);
     const std::string text(csv.Bytes().begin(), csv.Bytes().end());
     EXPECT_NE(text.find("\"A1,X\""), std::string::npos) << text;
+
+    // The known points take such a name too, stored or new, and the X typed next is the X.
+    f.Go(f.Known(), 1, 1);
+    Cells({"A1,BM", "5", "6"});
+    EXPECT_EQ(f.Elm().known[1].name, CString("A1,BM"));
+    EXPECT_EQ(f.Elm().known[1].x, 5.0);
+    EXPECT_EQ(f.Elm().known[1].y, 6.0);
+    EXPECT_EQ(Cell(f.Known(), 1, 1), CString("A1,BM"));
+    CMemFile csv2;
+    ASSERT_EQ(f.Elm().OutputCSV(&csv2), 1);
+    const std::string text2(csv2.Bytes().begin(), csv2.Bytes().end());
+    EXPECT_NE(text2.find("\"A1,BM\""), std::string::npos) << text2;
+    // A stored point bearing such a name is that point.
+    f.AddPoint(4, "B1,BM", 30, 40);
+    f.Start(1, nullptr);
+    f.Go(f.Known(), 0, 1);
+    Cells({"B1,BM"});
+    EXPECT_EQ(f.Elm().known[0].name, CString("B1,BM"));
+    EXPECT_EQ(f.Elm().known[0].x, 30.0);
+    EXPECT_EQ(f.Elm().known[0].y, 40.0);
 }
