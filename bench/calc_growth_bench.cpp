@@ -12,6 +12,7 @@
 #include "../vcmpcalc/VIntersectCalc/tests/CrossTestUtil.h"
 
 #include "CMemFile.h"
+#include "VBenchSimaArea.h"
 #include "CrossCC2Data.h"
 #include "KuiEngine.h"
 #include "MenZData.h"
@@ -21,7 +22,6 @@
 #include "VCadSIMA.h"
 #include "VCadZahyo.h"
 #include "VRound.h"
-#include "VSimaArea.h"
 #include "VSurvCompElm.h"
 #include "VertData.h"
 #include "ZHelmertData.h"
@@ -83,18 +83,6 @@ template <class Rec, class Data> void Round(Data& e, int n, BYTE point)
         r->Flag = point;
     }
 }
-
-class BenchArea : public VSurvCompElm, public VSimaArea {
-public:
-    unsigned int GetID() override { return 252; }
-    CString GetSimaTitle() const override { return title; }
-    void SetSimaTitle(const CString& t) override { title = t; }
-    int GetSimaRowNum() const override { return static_cast<int>(rows.size()); }
-    VSimaAreaRow GetSimaRow(int i) const override { return rows[static_cast<size_t>(i)]; }
-    void AddSimaRow(const VSimaAreaRow& r) override { rows.push_back(r); }
-    CString title = "区画";
-    std::vector<VSimaAreaRow> rows;
-};
 
 std::vector<Family> Families()
 {

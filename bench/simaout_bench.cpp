@@ -7,13 +7,13 @@
 #include "../VSurvComp/tests/VSurvCompTestUtil.h"
 
 #include "CMemFile.h"
+#include "VBenchSimaArea.h"
 #include "VBuffer.h"
 #include "VCZWorkData.h"
 #include "VCadSIMA.h"
 #include "VCadZahyo.h"
 #include "VGBuff.h"
 #include "VRound.h"
-#include "VSimaArea.h"
 #include "VSurvCompElm.h"
 
 #include <algorithm>
@@ -27,18 +27,6 @@
 #include <vector>
 
 namespace {
-
-class BenchArea : public VSurvCompElm, public VSimaArea {
-public:
-    unsigned int GetID() override { return 252; }
-    CString GetSimaTitle() const override { return title; }
-    void SetSimaTitle(const CString& t) override { title = t; }
-    int GetSimaRowNum() const override { return static_cast<int>(rows.size()); }
-    VSimaAreaRow GetSimaRow(int i) const override { return rows[static_cast<size_t>(i)]; }
-    void AddSimaRow(const VSimaAreaRow& r) override { rows.push_back(r); }
-    CString title = "区画";
-    std::vector<VSimaAreaRow> rows;
-};
 
 double Cpu(std::clock_t t0) { return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC; }
 
