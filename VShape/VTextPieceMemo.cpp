@@ -32,12 +32,9 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
     return h;
 }
 
-}  // namespace
-
-bool VTextPieceMemo::MakeKey(const VString& str, const CDC& dc, const VMatrix* toDevice, std::uint32_t flags,
-                             const double* scale, Key* key)
+// The text's own part of a key: its characters, placing, parameters and font.
+void TextKeyOf(const VString& str, VTextPieceMemo::Key* key)
 {
-    if (toDevice && typeid(*toDevice) != typeid(VMatrix)) return false;
     key->text = str.text;
     key->p1 = str.p1;
     key->p2 = str.p2;
@@ -46,6 +43,15 @@ bool VTextPieceMemo::MakeKey(const VString& str, const CDC& dc, const VMatrix* t
     key->hasFont = font != nullptr;
     key->face = font ? font->face : CString();
     key->fontFlags = font ? font->flags : 0;
+}
+
+}  // namespace
+
+bool VTextPieceMemo::MakeKey(const VString& str, const CDC& dc, const VMatrix* toDevice, std::uint32_t flags,
+                             const double* scale, Key* key)
+{
+    if (toDevice && typeid(*toDevice) != typeid(VMatrix)) return false;
+    TextKeyOf(str, key);
     key->hasMatrix = toDevice != nullptr;
     if (toDevice) {
         const double m[6] = {toDevice->m11, toDevice->m12, toDevice->m21, toDevice->m22, toDevice->dx, toDevice->dy};
@@ -119,14 +125,7 @@ void VTextPieceMemo::Keep(const Key& key, bool made, const CDC::VTextPiece* piec
 
 bool VTextPieceMemo::MakeLayoutKey(const VString& str, Key* key)
 {
-    key->text = str.text;
-    key->p1 = str.p1;
-    key->p2 = str.p2;
-    key->prm = str.prm;
-    const VStrFont* font = str.GetFont();
-    key->hasFont = font != nullptr;
-    key->face = font ? font->face : CString();
-    key->fontFlags = font ? font->flags : 0;
+    TextKeyOf(str, key);
     key->hasMatrix = false;
     std::memset(key->matrix, 0, sizeof key->matrix);
     key->flags = 0;
