@@ -13,65 +13,6 @@
 
 namespace {
 
-// The values of a stored row in order, by the description's row form. The azimuth traverses'
-// rows give the sight observed, then the results; a sight row has no direction of its own (its
-// azimuth is used as observed).
-double TravObsRec::*const kAzimuthOrder[7] = {&TravObsRec::hAngle,  &TravObsRec::slope, &TravObsRec::zenith,
-                                              &TravObsRec::x,       &TravObsRec::y,     &TravObsRec::dist,
-                                              &TravObsRec::dirAngle};
-// The compass rows: the sight as typed, the chained and corrected positions, its reduction; a
-// shot has one position and keeps no azimuth in radians (it follows from the typed one).
-double TravObsRec::*const kCompassOrder[10] = {
-    &TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::elev, &TravObsRec::chainX, &TravObsRec::chainY,
-    &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::dist, &TravObsRec::dh,     &TravObsRec::dirAngle};
-double TravObsRec::*const kShotOrder[7] = {&TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::elev, &TravObsRec::x,
-                                           &TravObsRec::y,      &TravObsRec::dist,  &TravObsRec::dh};
-// A 3D row: the observation, then the results.
-double TravObsRec::*const k3DOrder[10] = {
-    &TravObsRec::hAngle, &TravObsRec::slope, &TravObsRec::zenith, &TravObsRec::ih,   &TravObsRec::th,
-    &TravObsRec::x,      &TravObsRec::y,     &TravObsRec::height, &TravObsRec::dist, &TravObsRec::dirAngle};
-// The traverses' five values (angle, distance, X, Y, direction), or the inverse calculations',
-// whose rows give the target first.
-double TravObsRec::*const kPlaneOrder[5] = {&TravObsRec::hAngle, &TravObsRec::dist, &TravObsRec::x, &TravObsRec::y,
-                                            &TravObsRec::dirAngle};
-double TravObsRec::*const kTargetOrder[5] = {&TravObsRec::x, &TravObsRec::y, &TravObsRec::hAngle, &TravObsRec::dist,
-                                             &TravObsRec::dirAngle};
-
-struct RowOrder {
-    double TravObsRec::*const* values;
-    int n;
-    // A row of an empty name: point number, name length, the values, flags.
-    ULONGLONG MinBytes() const { return 4 + 4 + 8 * static_cast<ULONGLONG>(n) + 1; }
-};
-
-RowOrder StoredOrder(const VTravDesc& d)
-{
-    switch (d.rowForm) {
-    case VTRAV_ROWS_PLANE:
-        if (d.threeD) return {k3DOrder, 10};
-        return {d.targetRows ? kTargetOrder : kPlaneOrder, 5};
-    case VTRAV_ROWS_SIGHT: return {kAzimuthOrder, 6};
-    case VTRAV_ROWS_COMPASS: return {kCompassOrder, 10};
-    case VTRAV_ROWS_SHOT: return {kShotOrder, 7};
-    default: return {kAzimuthOrder, 7};
-    }
-}
-
-// A 3D known point has its height after Y; a plain one (the azimuth traverses' stations) no angle.
-template <class P, class Op> int PtFields(P& p, Op& op, const VTravDesc& d)
-{
-    return op.Int(p.ptNo) && op.Str(p.name) && op.Dbl(p.x) && op.Dbl(p.y) && (!d.threeD || op.Dbl(p.height)) &&
-           (d.knownPlain || op.Dbl(p.angle)) && op.Byte(p.flags);
-}
-
-template <class R, class Op> int RowFields(R& r, Op& op, const RowOrder& o)
-{
-    if (!op.Int(r.ptNo) || !op.Str(r.name)) return 0;
-    for (int i = 0; i < o.n; ++i)
-        if (!op.Dbl(r.*o.values[i])) return 0;
-    return op.Byte(r.flags);
-}
-
 void KeepResult(VTravData* elm, const VTravResult& res, int* badRow)
 {
     *badRow = res.badRow;
@@ -103,10 +44,11 @@ template <class S, class Op> int VTravStored::Fields(S& s, Op op, const VTravDes
     } else if (d.hasPrecision && !op.Dbl(s.precision)) {
         return 0;
     }
-    const RowOrder order = StoredOrder(d);
-    return op.Byte(s.flags) &&
-           op.Each(s.known, static_cast<size_t>(knownNum), [&d](auto& p, Op& w) { return PtFields(p, w, d); }) &&
-           op.Rows(s.m_rows, order.MinBytes(), [&order](auto& r, Op& w) { return RowFields(r, w, order); });
+    return op.Byte(s.flags) && op.Each(s.known, static_cast<size_t>(knownNum), [&d](auto& p, Op& w) {
+        return VCalcFieldsWalk(p, w, d.knownCols);
+    }) && op.Rows(s.m_rows, VCalcFieldsMinBytes(d.obsCols), [&d](auto& r, Op& w) {
+        return VCalcFieldsWalk(r, w, d.obsCols);
+    });
 }
 
 VTravData::VTravData(const VTravDesc& desc) : m_desc(desc)

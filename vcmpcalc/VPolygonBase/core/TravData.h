@@ -106,9 +106,6 @@ public:
     CString GetCalcName() override;
     CString* CalcTitle() override { return &name; }
 
-    // The text of a row's field as grids and reports show it (VTravField).
-    CString FieldText(const TravObsRec& r, int field);
-
 private:
     const VTravDesc& m_desc;
     int m_badRow = -1;        // the row the last failed computation names

@@ -1,5 +1,6 @@
 #include "TravDesc.h"
 
+#include "TravFields.h"
 #include "TravFigure.h"
 #include "TravRadial.h"
 #include "TravSheet.h"
@@ -13,74 +14,129 @@
 
 namespace {
 
-// Known-point grids: the label, the name, the position (upper-digit completion), the direction.
-// Positions, angles and distances take numbers only (flag 4), positions within a plane
-// rectangular system (flag 8).
-const VTravColDesc kKnownCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},       {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},     {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
-    {"方向角", 100, 4, VTRAV_FIELD_ANGLE, true, 3},
+using namespace VTravField;
+using K = VCalcFieldKind;
+
+// Known-point grids: the label, the name, the position, the direction; each stored with its point
+// number and flags around it.
+const VTravKnownField kKnownCols[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", K::Coord, &TravPtRec::x, 2),
+    Known("Y座標", K::Coord, &TravPtRec::y, 3),
+    Known("方向角", K::Angle, &TravPtRec::angle, 4),
+    KnownFlags(5),
 };
 
-const VTravColDesc kObsCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},        {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3}, {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
-    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},      {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
-    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+const VTravObsField kObsCols[] = {
+    Label(),
+    PtNo(),
+    Name(),
+    In("水平角", K::Angle, &TravObsRec::hAngle, 2),
+    In("距離", K::Dist, &TravObsRec::dist, 3),
+    Out("X座標", K::Coord, &TravObsRec::x, 4),
+    Out("Y座標", K::Coord, &TravObsRec::y, 5),
+    Out("方向角", K::Direction, &TravObsRec::dirAngle, 6),
+    Flags(7),
 };
 
-const VTravColDesc kOpenObsCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},      {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
-    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1}, {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3},
-    {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},   {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
-    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+const VTravObsField kOpenObsCols[] = {
+    Label(),
+    PtNo(),
+    Station(),
+    Side(),
+    In("水平角", K::Angle, &TravObsRec::hAngle, 2),
+    In("距離", K::Dist, &TravObsRec::dist, 3),
+    Out("X座標", K::Coord, &TravObsRec::x, 4),
+    Out("Y座標", K::Coord, &TravObsRec::y, 5),
+    Out("方向角", K::Direction, &TravObsRec::dirAngle, 6),
+    Flags(7),
 };
 
-// A free station's references: the name, the position, the distance measured to them.
-const VTravColDesc kFreeKnownCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
-    {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
+// A free station's references: the name, the position, the distance measured to them (kept where
+// the others keep the direction).
+const VTravKnownField kFreeKnownCols[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", K::Coord, &TravPtRec::x, 2),
+    Known("Y座標", K::Coord, &TravPtRec::y, 3),
+    Known("距離", K::Dist, &TravPtRec::angle, 4),
+    KnownFlags(5),
 };
 
 // The inverse calculations: the target's position typed, the angle, distance and direction found.
-const VTravColDesc kInvObsCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},         {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},       {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
-    {"水平角", 100, 0, VTRAV_FIELD_HANGLE, false, 3}, {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
-    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+const VTravObsField kInvObsCols[] = {
+    Label(),
+    PtNo(),
+    Name(),
+    In("X座標", K::Coord, &TravObsRec::x, 2),
+    In("Y座標", K::Coord, &TravObsRec::y, 3),
+    Out("水平角", K::Angle, &TravObsRec::hAngle, 4),
+    Out("距離", K::Dist, &TravObsRec::dist, 5),
+    Out("方向角", K::Direction, &TravObsRec::dirAngle, 6),
+    Flags(7),
 };
 
 // 3D traverses: the known points carry a height (the stations only); the observations are slope
 // sights with instrument and target heights, the results a height and the horizontal distance.
-const VTravColDesc k3DKnownCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},      {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},    {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
-    {"標高", 100, 4, VTRAV_FIELD_HEIGHT, true, 3}, {"方向角", 100, 4, VTRAV_FIELD_ANGLE, true, 3},
+const VTravKnownField k3DKnownCols[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", K::Coord, &TravPtRec::x, 2),
+    Known("Y座標", K::Coord, &TravPtRec::y, 3),
+    Known("標高", K::Height, &TravPtRec::height, 4),
+    Known("方向角", K::Angle, &TravPtRec::angle, 5),
+    KnownFlags(6),
 };
-const VTravColDesc k3DObsCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},        {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3}, {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},
-    {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3}, {"器械高", 100, 4, VTRAV_FIELD_IH, true, 3},
-    {"目標高", 100, 4, VTRAV_FIELD_TH, true, 3},     {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
-    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},      {"標高", 100, 0, VTRAV_FIELD_HEIGHT, false, 3},
-    {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+// An emptied zenith angle is a horizontal sight, not one straight up.
+constexpr VTravObsField kZenith = In("鉛直角", K::Angle, &TravObsRec::zenith, 4).Blank(1.5707963267948966);
+const VTravObsField k3DObsCols[] = {
+    Label(),
+    PtNo(),
+    Name(),
+    In("水平角", K::Angle, &TravObsRec::hAngle, 2),
+    In("斜距離", K::Dist, &TravObsRec::slope, 3),
+    kZenith,
+    Own("器械高", &TravObsRec::ih, TRAVOBS_IH, 5),
+    Own("目標高", &TravObsRec::th, TRAVOBS_TH, 6),
+    Out("X座標", K::Coord, &TravObsRec::x, 7),
+    Out("Y座標", K::Coord, &TravObsRec::y, 8),
+    Out("標高", K::Height, &TravObsRec::height, 9),
+    Out("距離", K::Dist, &TravObsRec::dist, 10),
+    Out("方向角", K::Direction, &TravObsRec::dirAngle, 11),
+    Flags(12),
 };
 // The 3D open traverse names each row a traverse point or a side shot.
-const VTravColDesc k3DOpenObsCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},        {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
-    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1},   {"水平角", 100, 4, VTRAV_FIELD_HANGLE, true, 3},
-    {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},  {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3},
-    {"器械高", 100, 4, VTRAV_FIELD_IH, true, 3},     {"目標高", 100, 4, VTRAV_FIELD_TH, true, 3},
-    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},      {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
-    {"標高", 100, 0, VTRAV_FIELD_HEIGHT, false, 3},  {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
-    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+const VTravObsField k3DOpenObsCols[] = {
+    Label(),
+    PtNo(),
+    Station(),
+    Side(),
+    In("水平角", K::Angle, &TravObsRec::hAngle, 2),
+    In("斜距離", K::Dist, &TravObsRec::slope, 3),
+    kZenith,
+    Own("器械高", &TravObsRec::ih, TRAVOBS_IH, 5),
+    Own("目標高", &TravObsRec::th, TRAVOBS_TH, 6),
+    Out("X座標", K::Coord, &TravObsRec::x, 7),
+    Out("Y座標", K::Coord, &TravObsRec::y, 8),
+    Out("標高", K::Height, &TravObsRec::height, 9),
+    Out("距離", K::Dist, &TravObsRec::dist, 10),
+    Out("方向角", K::Direction, &TravObsRec::dirAngle, 11),
+    Flags(12),
 };
 // A 3D free station: Ａ点 and Ｂ点 with their distances, the station with its height.
-const VTravColDesc k3DFreeKnownCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},      {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},    {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
-    {"標高", 100, 4, VTRAV_FIELD_HEIGHT, true, 3}, {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
+const VTravKnownField k3DFreeKnownCols[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", K::Coord, &TravPtRec::x, 2),
+    Known("Y座標", K::Coord, &TravPtRec::y, 3),
+    Known("標高", K::Height, &TravPtRec::height, 4),
+    Known("距離", K::Dist, &TravPtRec::angle, 5),
+    KnownFlags(6),
 };
 
 VTravResult ComputeClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
@@ -182,9 +238,7 @@ const VTravDesc kClosed = {
     true,
     "閉合トラバース0",
     "閉合トラバース",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kObsCols),
     kObsCols,
     VTravInputCount,
     ComputeClosed,
@@ -218,9 +272,7 @@ const VTravDesc kLink = {
     false,
     "結合トラバース0",
     "結合トラバース",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kObsCols),
     kObsCols,
     VTravInputCount,
     ComputeLink,
@@ -254,9 +306,7 @@ const VTravDesc kClosed3D = {
     true,
     "閉合トラバース３次元0",
     "閉合トラバース３次元",
-    VTravCount(k3DKnownCols),
     k3DKnownCols,
-    VTravCount(k3DObsCols),
     k3DObsCols,
     VTravInputCount,
     ComputeClosed3D,
@@ -290,9 +340,7 @@ const VTravDesc kLink3D = {
     false,
     "結合トラバース３次元0",
     "結合トラバース３次元",
-    VTravCount(k3DKnownCols),
     k3DKnownCols,
-    VTravCount(k3DObsCols),
     k3DObsCols,
     VTravInputCount,
     ComputeLink3D,
@@ -326,9 +374,7 @@ const VTravDesc kOpen = {
     false,
     "開放トラバース0",
     "開放トラバース",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kOpenObsCols),
     kOpenObsCols,
     VTravAllRows,
     ComputeOpen,
@@ -358,9 +404,7 @@ const VTravDesc kRadial = {
     false,
     "放射トラバース0",
     "放射トラバース",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kObsCols),
     kObsCols,
     VTravAllRows,
     ComputeRadial,
@@ -390,9 +434,7 @@ const VTravDesc kRadialFree = {
     false,
     "放射(任意点)トラバース0",
     "放射(任意点)トラバース",
-    VTravCount(kFreeKnownCols),
     kFreeKnownCols,
-    VTravCount(kObsCols),
     kObsCols,
     VTravAllRows,
     ComputeRadialFree,
@@ -422,9 +464,7 @@ const VTravDesc kInverse = {
     false,
     "逆計算(単点)0",
     "逆計算(単点)",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kInvObsCols),
     kInvObsCols,
     VTravAllRows,
     ComputeInverse,
@@ -454,9 +494,7 @@ const VTravDesc kChain = {
     false,
     "逆計算(連続)0",
     "逆計算(連続)",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kInvObsCols),
     kInvObsCols,
     VTravAllRows,
     ComputeChain,
@@ -486,9 +524,7 @@ const VTravDesc kInverseFree = {
     false,
     "逆計算(任意点)0",
     "逆計算(任意点)",
-    VTravCount(kFreeKnownCols),
     kFreeKnownCols,
-    VTravCount(kInvObsCols),
     kInvObsCols,
     VTravAllRows,
     ComputeInverseFree,
@@ -524,9 +560,7 @@ const VTravDesc kOpen3D = {
     false,
     "開放トラバース３次元0",
     "開放トラバース３次元",
-    VTravCount(k3DKnownCols),
     k3DKnownCols,
-    VTravCount(k3DOpenObsCols),
     k3DOpenObsCols,
     VTravAllRows,
     ComputeOpen3D,
@@ -556,9 +590,7 @@ const VTravDesc kRadial3D = {
     false,
     "放射トラバース３次元0",
     "放射トラバース３次元",
-    VTravCount(k3DKnownCols),
     k3DKnownCols,
-    VTravCount(k3DObsCols),
     k3DObsCols,
     VTravAllRows,
     ComputeRadial3D,
@@ -588,9 +620,7 @@ const VTravDesc kRadialFree3D = {
     false,
     "放射(任意点)トラバース３次元0",
     "放射(任意点)トラバース３次元",
-    VTravCount(k3DFreeKnownCols),
     k3DFreeKnownCols,
-    VTravCount(k3DObsCols),
     k3DObsCols,
     VTravAllRows,
     ComputeRadialFree3D,
@@ -650,12 +680,7 @@ const VTravDesc* VTravFindDesc(unsigned int id)
 
 double VTravShownDirection(VDocMgr* manager, const double& radians)
 {
-    if (!std::isfinite(radians)) return radians;
-    const double a = VGetAngle2Pi(radians);
-    if (!manager) return a;
-    VDms d;
-    d.SetRad(a);
-    return manager->GetRnd()->disp[VCADRND_ANGLE].Round(d).seconds.value >= 1296000.0 ? 0.0 : a;
+    return VCalcFieldShownDirection(manager, radians);
 }
 
 CString VTravPrecisionText(VDocMgr* manager, const double& precision, bool computed)

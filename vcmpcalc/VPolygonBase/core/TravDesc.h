@@ -5,6 +5,7 @@
 // here, so a new traverse adds a description (and its computation), not copies of that code.
 
 #include "TravCalc.h"
+#include "TravFields.h"
 #include "TravRec.h"
 #include "VTypes.h"
 
@@ -50,43 +51,13 @@ constexpr BYTE TRAV_FLAG_LEFT = 0x02;   // free stations: 左, the station left 
 constexpr BYTE TRAV_FLAG_NOCORR = 0x80; // azimuth traverses: 補正処理しない, no angular correction
 constexpr BYTE TRAV_FLAG_HA = 0x20;     // compass closed traverse: the area shown in hectares
 
-// What a grid column shows and edits.
-enum VTravField : int {
-    VTRAV_FIELD_LABEL = 0,   // row caption (known points) or 1-based row number (observations)
-    VTRAV_FIELD_NAME = 1,    // 測点名
-    VTRAV_FIELD_X = 2,       // X座標
-    VTRAV_FIELD_Y = 3,       // Y座標
-    VTRAV_FIELD_ANGLE = 4,   // 方向角 (known point: given; observation: result)
-    VTRAV_FIELD_HANGLE = 5,  // 水平角
-    VTRAV_FIELD_DIST = 6,    // 距離 (also a free station's measured distance to Ａ点 / Ｂ点)
-    VTRAV_FIELD_STATION = 7, // 開放点: the name of a traverse station (open traverse)
-    VTRAV_FIELD_SIDE = 8,    // 放射点: the name of a side shot (open traverse)
-    // 3D traverses
-    VTRAV_FIELD_SLOPE = 9,   // 斜距離
-    VTRAV_FIELD_ZENITH = 10, // 鉛直角
-    VTRAV_FIELD_IH = 11,     // 器械高
-    VTRAV_FIELD_TH = 12,     // 目標高
-    VTRAV_FIELD_HEIGHT = 13, // 標高 (known point: given; observation: result)
-    // Traverses observed by azimuth
-    VTRAV_FIELD_AZIMUTH = 14, // 方位角, observed (kept in the row's first value)
-    // Compass traverses: degrees typed and shown as plain numbers with the distance rounding
-    VTRAV_FIELD_AZDEG = 15,  // 方位角 in degrees
-    VTRAV_FIELD_ELEV = 16,   // 高低角 in degrees
-    VTRAV_FIELD_DH = 17,     // 高低差, result
-    VTRAV_FIELD_CHAINX = 18, // X座標 chained before the closure is spread
-    VTRAV_FIELD_CHAINY = 19,
-};
-
-// How a description's rows are stored in "計算DATA".
+// What a description's rows are (their stored fields are those of its observation table).
 enum VTravRowForm : int {
-    VTRAV_ROWS_PLANE = 0,   // five values (or the 3D rows' ten)
-    VTRAV_ROWS_AZIMUTH = 1, // azimuth, slope, zenith, X, Y, horizontal distance, direction
+    VTRAV_ROWS_PLANE = 0,   // an angle and a distance (or the 3D rows' slope sights)
+    VTRAV_ROWS_AZIMUTH = 1, // an azimuth sight
     VTRAV_ROWS_SIGHT = 2,   // the same without the direction (the azimuth is used as observed)
-    // Compass sights: azimuth, slope, elevation, chained X, Y, corrected X, Y, horizontal distance,
-    // height difference, azimuth in radians.
-    VTRAV_ROWS_COMPASS = 3,
-    // Compass shots: azimuth, slope, elevation, X, Y, horizontal distance, height difference.
-    VTRAV_ROWS_SHOT = 4,
+    VTRAV_ROWS_COMPASS = 3, // compass sights
+    VTRAV_ROWS_SHOT = 4,    // compass shots: no azimuth in radians is kept
 };
 
 // What a compass closing traverse stores before its flags.
@@ -94,16 +65,6 @@ enum VTravSummary : int {
     VTRAV_SUMMARY_NONE = 0,
     VTRAV_SUMMARY_LINK = 1,   // precision, closure, distance sum, ten header texts
     VTRAV_SUMMARY_CLOSED = 2, // the same with the area after the distance sum
-};
-
-// One column of an input grid.
-struct VTravColDesc {
-    const char* title; // CP932 header text
-    int width;         // default width in pixels
-    BYTE flags; // column flags of the calculation grids: 2 upper-digit completion, 4 numbers only, 8 plane coordinates
-    int field;  // VTravField
-    bool edit;  // typed by the user (results and labels are not)
-    int align;  // 1 left, 3 right
 };
 
 // Role of a known-point row.
@@ -162,10 +123,10 @@ struct VTravDesc {
 
     const char* knownSection; // registry section of the known-point grid
     const char* obsSection;   // registry section of the observation grid
-    int knownColNum;
-    const VTravColDesc* knownCols;
-    int obsColNum;
-    const VTravColDesc* obsCols;
+    // The fields of the known points and of the rows: the grids' columns, the stored form and the
+    // reports' columns (TravFields.h).
+    VTravKnownFields knownCols;
+    VTravObsFields obsCols;
 
     // ---- what the traverse runs
     // The rows a computation takes in the dialog.
@@ -183,8 +144,6 @@ struct VTravDesc {
     bool threeD;
     // The stored form of the rows (VTravRowForm).
     int rowForm = VTRAV_ROWS_PLANE;
-    // Known points are stored without their angle and show none (the azimuth traverses' stations).
-    bool knownPlain = false;
     // The dialog offers 補正処理しない (TRAV_FLAG_NOCORR).
     bool noCorrection = false;
     // Compass traverses: the block stored before the flags (VTravSummary), the registry section
@@ -195,10 +154,9 @@ struct VTravDesc {
     bool azimuthRadians = false;
 };
 
-// What the descriptions of every traverse share: a known row of no role, the length of a column
-// table, and the rows a sight calculation takes (all of them).
+// What the descriptions of every traverse share: a known row of no role, and the rows a sight
+// calculation takes (all of them).
 constexpr VTravKnownDesc VTRAV_KNOWN_NONE = {"", VTRAV_ROLE_ORIENT, -1, false};
-template <class T, int N> constexpr int VTravCount(const T (&)[N]) { return N; }
 inline int VTravAllRows(const std::vector<TravObsRec>& rows) { return static_cast<int>(rows.size()); }
 
 // A computation taking the first n rows as its own; the rows past n follow its results as they are.

@@ -4,54 +4,99 @@
 
 #include "TravCalcCP.h"
 #include "TravDesc.h"
+#include "TravFields.h"
 #include "TravFigure.h"
 
 #include <algorithm>
 
 namespace {
 
-const VTravColDesc kKnownCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},
-    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 2, VTRAV_FIELD_X, true, 3},
-    {"Y座標", 100, 2, VTRAV_FIELD_Y, true, 3},
+using namespace VTravField;
+using K = VCalcFieldKind;
+
+const VTravKnownField kKnownCols[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", K::Coord, &TravPtRec::x, 2),
+    Known("Y座標", K::Coord, &TravPtRec::y, 3),
+    KnownFlags(4),
 };
-const VTravColDesc kFreeKnownCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 2, VTRAV_FIELD_X, true, 3},   {"Y座標", 100, 2, VTRAV_FIELD_Y, true, 3},
-    {"距離", 100, 0, VTRAV_FIELD_DIST, true, 3},
+const VTravKnownField kFreeKnownCols[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", K::Coord, &TravPtRec::x, 2),
+    Known("Y座標", K::Coord, &TravPtRec::y, 3),
+    Known("距離", K::Dist, &TravPtRec::angle, 4),
+    KnownFlags(5),
 };
+
+// A compass sight: the azimuth and the elevation angle typed in degrees (as plain numbers with the
+// distance rounding), the slope distance; stored azimuth, slope, elevation.
+constexpr VTravObsField kAzDeg = In("方位角", K::Dist, &TravObsRec::hAngle, 2);
+constexpr VTravObsField kSlope = In("斜距離", K::Dist, &TravObsRec::slope, 3);
+constexpr VTravObsField kElev = In("高低角", K::Dist, &TravObsRec::elev, 4);
+
 // Stations of the closed and connecting traverses: the sight, what it reduces to, the chained and
-// the corrected positions.
-const VTravColDesc kStationCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},        {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"方位角", 100, 0, VTRAV_FIELD_AZDEG, true, 3},  {"高低角", 100, 0, VTRAV_FIELD_ELEV, true, 3},
-    {"斜距離", 100, 0, VTRAV_FIELD_SLOPE, true, 3},  {"距離", 60, 0, VTRAV_FIELD_DIST, false, 3},
-    {"高低差", 60, 0, VTRAV_FIELD_DH, false, 3},     {"X座標", 100, 0, VTRAV_FIELD_CHAINX, false, 3},
-    {"Y座標", 100, 0, VTRAV_FIELD_CHAINY, false, 3}, {"補正X座標", 100, 0, VTRAV_FIELD_X, false, 3},
-    {"補正Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
+// the corrected positions; the azimuth in radians is kept after them.
+const VTravObsField kStationCols[] = {
+    Label(),
+    PtNo(),
+    Name(),
+    kAzDeg,
+    kElev,
+    kSlope,
+    Out("距離", K::Dist, &TravObsRec::dist, 9, 60),
+    Out("高低差", K::Dist, &TravObsRec::dh, 10, 60),
+    Out("X座標", K::Coord, &TravObsRec::chainX, 5),
+    Out("Y座標", K::Coord, &TravObsRec::chainY, 6),
+    Out("補正X座標", K::Coord, &TravObsRec::x, 7),
+    Out("補正Y座標", K::Coord, &TravObsRec::y, 8),
+    Kept(&TravObsRec::dirAngle, 11),
+    Flags(12),
 };
-const VTravColDesc kOpenCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},      {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
-    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1}, {"方位角", 100, 0, VTRAV_FIELD_AZDEG, true, 3},
-    {"高低角", 100, 0, VTRAV_FIELD_ELEV, true, 3}, {"斜距離", 100, 0, VTRAV_FIELD_SLOPE, true, 3},
-    {"距離", 60, 0, VTRAV_FIELD_DIST, false, 3},   {"高低差", 60, 0, VTRAV_FIELD_DH, false, 3},
-    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
+// The shots: stored azimuth, slope, elevation, position, horizontal distance, height difference.
+const VTravObsField kOpenCols[] = {
+    Label(),
+    PtNo(),
+    Station(),
+    Side(),
+    kAzDeg,
+    kElev,
+    kSlope,
+    Out("距離", K::Dist, &TravObsRec::dist, 7, 60),
+    Out("高低差", K::Dist, &TravObsRec::dh, 8, 60),
+    Out("X座標", K::Coord, &TravObsRec::x, 5),
+    Out("Y座標", K::Coord, &TravObsRec::y, 6),
+    Flags(9),
 };
-const VTravColDesc kRadialCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},       {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"方位角", 100, 0, VTRAV_FIELD_AZDEG, true, 3}, {"高低角", 100, 0, VTRAV_FIELD_ELEV, true, 3},
-    {"斜距離", 100, 0, VTRAV_FIELD_SLOPE, true, 3}, {"距離", 60, 0, VTRAV_FIELD_DIST, false, 3},
-    {"高低差", 60, 0, VTRAV_FIELD_DH, false, 3},    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
-    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
+const VTravObsField kRadialCols[] = {
+    Label(),
+    PtNo(),
+    Name(),
+    kAzDeg,
+    kElev,
+    kSlope,
+    Out("距離", K::Dist, &TravObsRec::dist, 7, 60),
+    Out("高低差", K::Dist, &TravObsRec::dh, 8, 60),
+    Out("X座標", K::Coord, &TravObsRec::x, 5),
+    Out("Y座標", K::Coord, &TravObsRec::y, 6),
+    Flags(9),
 };
 // The free station's azimuth is read in the document's angle notation.
-const VTravColDesc kFreeCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},         {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"方位角", 100, 0, VTRAV_FIELD_AZIMUTH, true, 3}, {"高低角", 100, 0, VTRAV_FIELD_ELEV, true, 3},
-    {"斜距離", 100, 0, VTRAV_FIELD_SLOPE, true, 3},   {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
-    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},       {"距離", 60, 0, VTRAV_FIELD_DIST, false, 3},
-    {"高低差", 60, 0, VTRAV_FIELD_DH, false, 3},
+const VTravObsField kFreeCols[] = {
+    Label(),
+    PtNo(),
+    Name(),
+    In("方位角", K::Angle, &TravObsRec::hAngle, 2),
+    kElev,
+    kSlope,
+    Out("X座標", K::Coord, &TravObsRec::x, 5),
+    Out("Y座標", K::Coord, &TravObsRec::y, 6),
+    Out("距離", K::Dist, &TravObsRec::dist, 7, 60),
+    Out("高低差", K::Dist, &TravObsRec::dh, 8, 60),
+    Flags(9),
 };
 
 VTravResult ComputeOpen(const TravPtRec* known, BYTE, const std::vector<TravObsRec>& rows, int)
@@ -91,9 +136,7 @@ const VTravDesc kClosedCP = {
     true,
     "閉合トラバースコンパス0",
     "閉合トラバースコンパス",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kStationCols),
     kStationCols,
     VTravInputCount,
     VTravCalcClosedCP,
@@ -101,7 +144,6 @@ const VTravDesc kClosedCP = {
     nullptr,
     false,
     VTRAV_ROWS_COMPASS,
-    true,
     false,
     VTRAV_SUMMARY_CLOSED,
     "CmdTravCPCDlg",
@@ -130,9 +172,7 @@ const VTravDesc kLinkCP = {
     false,
     "結合トラバースコンパス0",
     "結合トラバースコンパス",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kStationCols),
     kStationCols,
     VTravInputCount,
     VTravCalcLinkCP,
@@ -140,7 +180,6 @@ const VTravDesc kLinkCP = {
     nullptr,
     false,
     VTRAV_ROWS_COMPASS,
-    true,
     false,
     VTRAV_SUMMARY_LINK,
     "CmdTravCPJDlg",
@@ -169,9 +208,7 @@ const VTravDesc kOpenCP = {
     false,
     "開放トラバースコンパス0",
     "開放トラバースコンパス",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kOpenCols),
     kOpenCols,
     VTravAllRows,
     ComputeOpen,
@@ -179,7 +216,6 @@ const VTravDesc kOpenCP = {
     nullptr,
     false,
     VTRAV_ROWS_SHOT,
-    true,
     false,
 };
 
@@ -206,9 +242,7 @@ const VTravDesc kRadialCP = {
     false,
     "放射トラバースコンパス0",
     "放射トラバースコンパス",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kRadialCols),
     kRadialCols,
     VTravAllRows,
     ComputeRadial,
@@ -216,7 +250,6 @@ const VTravDesc kRadialCP = {
     nullptr,
     false,
     VTRAV_ROWS_SHOT,
-    true,
     false,
 };
 
@@ -245,9 +278,7 @@ const VTravDesc kRadialFreeCP = {
     false,
     "放射(任意点)トラバースコンパス0",
     "放射(任意点)トラバースコンパス",
-    VTravCount(kFreeKnownCols),
     kFreeKnownCols,
-    VTravCount(kFreeCols),
     kFreeCols,
     VTravAllRows,
     ComputeFree,
@@ -255,7 +286,6 @@ const VTravDesc kRadialFreeCP = {
     nullptr,
     false,
     VTRAV_ROWS_SHOT,
-    false,
     false,
     VTRAV_SUMMARY_NONE,
     nullptr,

@@ -4,6 +4,7 @@
 
 #include "TravCalcHA.h"
 #include "TravDesc.h"
+#include "TravFields.h"
 #include "TravFigure.h"
 #include "TravSheet.h"
 
@@ -11,39 +12,72 @@
 
 namespace {
 
-const VTravColDesc kKnownCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},
-    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},
-    {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
+using namespace VTravField;
+using K = VCalcFieldKind;
+
+const VTravKnownField kKnownCols[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", K::Coord, &TravPtRec::x, 2),
+    Known("Y座標", K::Coord, &TravPtRec::y, 3),
+    KnownFlags(4),
 };
-const VTravColDesc kFreeKnownCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 1},    {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"X座標", 100, 14, VTRAV_FIELD_X, true, 3},  {"Y座標", 100, 14, VTRAV_FIELD_Y, true, 3},
-    {"距離", 100, 4, VTRAV_FIELD_DIST, true, 3},
+const VTravKnownField kFreeKnownCols[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", K::Coord, &TravPtRec::x, 2),
+    Known("Y座標", K::Coord, &TravPtRec::y, 3),
+    Known("距離", K::Dist, &TravPtRec::angle, 4),
+    KnownFlags(5),
 };
+
+// The sight: the observed azimuth (an emptied zenith angle is a horizontal sight).
+constexpr VTravObsField kAzimuth = In("方位角", K::Angle, &TravObsRec::hAngle, 2);
+constexpr VTravObsField kSlope = In("斜距離", K::Dist, &TravObsRec::slope, 3);
+constexpr VTravObsField kZenith = In("鉛直角", K::Angle, &TravObsRec::zenith, 4).Blank(1.5707963267948966);
 
 // Stations of the closed and connecting traverses: the sight to the next station, and what the
 // adjustment gives.
-const VTravColDesc kStationCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},         {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"方位角", 100, 4, VTRAV_FIELD_AZIMUTH, true, 3}, {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},
-    {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3},  {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
-    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},       {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
-    {"方向角", 100, 0, VTRAV_FIELD_ANGLE, false, 3},
+const VTravObsField kStationCols[] = {
+    Label(),
+    PtNo(),
+    Name(),
+    kAzimuth,
+    kSlope,
+    kZenith,
+    Out("X座標", K::Coord, &TravObsRec::x, 5),
+    Out("Y座標", K::Coord, &TravObsRec::y, 6),
+    Out("距離", K::Dist, &TravObsRec::dist, 7),
+    Out("方向角", K::Direction, &TravObsRec::dirAngle, 8),
+    Flags(9),
 };
-const VTravColDesc kOpenCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},       {"開放点", 100, 0, VTRAV_FIELD_STATION, true, 1},
-    {"放射点", 100, 0, VTRAV_FIELD_SIDE, true, 1},  {"方位角", 100, 4, VTRAV_FIELD_AZIMUTH, true, 3},
-    {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3}, {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3},
-    {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},     {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},
-    {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
+// The sights keep no direction of their own: their azimuth is used as observed.
+const VTravObsField kOpenCols[] = {
+    Label(),
+    PtNo(),
+    Station(),
+    Side(),
+    kAzimuth,
+    kSlope,
+    kZenith,
+    Out("X座標", K::Coord, &TravObsRec::x, 5),
+    Out("Y座標", K::Coord, &TravObsRec::y, 6),
+    Out("距離", K::Dist, &TravObsRec::dist, 7),
+    Flags(8),
 };
-const VTravColDesc kSightCols[] = {
-    {"", 50, 0, VTRAV_FIELD_LABEL, false, 3},         {"測点名", 100, 0, VTRAV_FIELD_NAME, true, 1},
-    {"方位角", 100, 4, VTRAV_FIELD_AZIMUTH, true, 3}, {"斜距離", 100, 4, VTRAV_FIELD_SLOPE, true, 3},
-    {"鉛直角", 100, 4, VTRAV_FIELD_ZENITH, true, 3},  {"X座標", 100, 0, VTRAV_FIELD_X, false, 3},
-    {"Y座標", 100, 0, VTRAV_FIELD_Y, false, 3},       {"距離", 100, 0, VTRAV_FIELD_DIST, false, 3},
+const VTravObsField kSightCols[] = {
+    Label(),
+    PtNo(),
+    Name(),
+    kAzimuth,
+    kSlope,
+    kZenith,
+    Out("X座標", K::Coord, &TravObsRec::x, 5),
+    Out("Y座標", K::Coord, &TravObsRec::y, 6),
+    Out("距離", K::Dist, &TravObsRec::dist, 7),
+    Flags(8),
 };
 
 VTravResult ComputeClosed(const TravPtRec* known, BYTE flags, const std::vector<TravObsRec>& rows, int n)
@@ -95,9 +129,7 @@ const VTravDesc kClosedHA = {
     true,
     "閉合トラバース方位角0",
     "閉合トラバース方位角",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kStationCols),
     kStationCols,
     VTravInputCount,
     ComputeClosed,
@@ -105,7 +137,6 @@ const VTravDesc kClosedHA = {
     &VTravSheet::kClosedHA,
     false,
     VTRAV_ROWS_AZIMUTH,
-    true,
     true,
 };
 
@@ -134,9 +165,7 @@ const VTravDesc kLinkHA = {
     false,
     "結合トラバース方位角0",
     "結合トラバース方位角",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kStationCols),
     kStationCols,
     VTravInputCount,
     ComputeLink,
@@ -144,7 +173,6 @@ const VTravDesc kLinkHA = {
     &VTravSheet::kLinkHA,
     false,
     VTRAV_ROWS_AZIMUTH,
-    true,
     true,
 };
 
@@ -170,9 +198,7 @@ const VTravDesc kOpenHA = {
     false,
     "開放トラバース方位角0",
     "開放トラバース方位角",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kOpenCols),
     kOpenCols,
     VTravAllRows,
     ComputeOpen,
@@ -180,7 +206,6 @@ const VTravDesc kOpenHA = {
     &VTravSheet::kOpenHA,
     false,
     VTRAV_ROWS_SIGHT,
-    true,
     false,
 };
 
@@ -207,9 +232,7 @@ const VTravDesc kRadialHA = {
     false,
     "放射トラバース方位角0",
     "放射トラバース方位角",
-    VTravCount(kKnownCols),
     kKnownCols,
-    VTravCount(kSightCols),
     kSightCols,
     VTravAllRows,
     ComputeRadial,
@@ -217,7 +240,6 @@ const VTravDesc kRadialHA = {
     &VTravSheet::kRadialHA,
     false,
     VTRAV_ROWS_SIGHT,
-    true,
     false,
 };
 
@@ -246,9 +268,7 @@ const VTravDesc kRadialFreeHA = {
     false,
     "放射(任意点)トラバース方位角0",
     "放射(任意点)トラバース方位角",
-    VTravCount(kFreeKnownCols),
     kFreeKnownCols,
-    VTravCount(kSightCols),
     kSightCols,
     VTravAllRows,
     ComputeFree,
@@ -256,7 +276,6 @@ const VTravDesc kRadialFreeHA = {
     &VTravSheet::kRadialFreeHA,
     false,
     VTRAV_ROWS_SIGHT,
-    false,
     false,
 };
 

@@ -2,69 +2,6 @@
 
 #include "VCalcReport.h"
 
-namespace {
-
-// The report's column-width kind of an observation field.
-UINT WidthKind(int field)
-{
-    switch (field) {
-    case VTRAV_FIELD_X:
-    case VTRAV_FIELD_Y: return 3;
-    case VTRAV_FIELD_DIST:
-    case VTRAV_FIELD_SLOPE:
-    case VTRAV_FIELD_IH:
-    case VTRAV_FIELD_TH:
-    case VTRAV_FIELD_HEIGHT:
-    case VTRAV_FIELD_AZDEG:
-    case VTRAV_FIELD_ELEV:
-    case VTRAV_FIELD_DH: return 4;
-    case VTRAV_FIELD_CHAINX:
-    case VTRAV_FIELD_CHAINY: return 3;
-    case VTRAV_FIELD_ZENITH:
-    case VTRAV_FIELD_AZIMUTH:
-    case VTRAV_FIELD_HANGLE:
-    case VTRAV_FIELD_ANGLE: return 5;
-    default: return 0;
-    }
-}
-
-// A 3D row shows an instrument or target height only where one was entered (the carried one
-// is not this row's), and its results once computed.
-bool Shown3D(const TravObsRec& r, const VTravColDesc& col)
-{
-    if (col.field == VTRAV_FIELD_IH) return (r.flags & TRAVOBS_IH) != 0;
-    if (col.field == VTRAV_FIELD_TH) return (r.flags & TRAVOBS_TH) != 0;
-    return col.edit || (r.flags & TRAVOBS_CALC) != 0;
-}
-
-} // namespace
-
-CString VTravData::FieldText(const TravObsRec& r, int field)
-{
-    switch (field) {
-    case VTRAV_FIELD_NAME: return r.name;
-    case VTRAV_FIELD_STATION: return (r.flags & TRAVOBS_SIDE) ? CString() : r.name;
-    case VTRAV_FIELD_SIDE: return (r.flags & TRAVOBS_SIDE) ? r.name : CString();
-    case VTRAV_FIELD_HANGLE: return AText(r.hAngle);
-    case VTRAV_FIELD_DIST: return DText(r.dist);
-    case VTRAV_FIELD_X: return ZText(r.x);
-    case VTRAV_FIELD_Y: return ZText(r.y);
-    case VTRAV_FIELD_ANGLE: return AText(VTravShownDirection(GetDocMgr(), r.dirAngle));
-    case VTRAV_FIELD_SLOPE: return DText(r.slope);
-    case VTRAV_FIELD_ZENITH: return AText(r.zenith);
-    case VTRAV_FIELD_AZIMUTH: return AText(r.hAngle);
-    case VTRAV_FIELD_IH: return HText(r.ih);
-    case VTRAV_FIELD_TH: return HText(r.th);
-    case VTRAV_FIELD_HEIGHT: return HText(r.height);
-    case VTRAV_FIELD_AZDEG: return DText(r.hAngle);
-    case VTRAV_FIELD_ELEV: return DText(r.elev);
-    case VTRAV_FIELD_DH: return DText(r.dh);
-    case VTRAV_FIELD_CHAINX: return ZText(r.chainX);
-    case VTRAV_FIELD_CHAINY: return ZText(r.chainY);
-    default: return CString();
-    }
-}
-
 // The CSV and HTML report of every traverse: the precision and turn direction, or the side of a
 // free station, where the calculation has them; the known points; then the observation rows that
 // hold input, with the columns of the observation grid (a result only once computed).
@@ -81,12 +18,9 @@ int VTravData::CreateCalcReport(VCalcReport* report)
     if (d.freeStation) report->AddItems().Item("A点⇒B点", (flags & TRAV_FLAG_LEFT) ? "左" : "右", 6, "center");
 
     VCalcReportTable& known = report->AddTable();
-    known.Col(CString(), 2, "left").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    if (d.threeD) known.Col("標高", 4, "right");
-    if (d.freeStation)
-        known.Col("距離", 4, "right");
-    else if (!d.knownPlain)
-        known.Col("方向角", 5, "right");
+    for (const VTravKnownField& f : d.knownCols)
+        if (VCalcFieldHasColumn(f)) VCalcFieldReportCol(known, f);
+    const bool plain = !d.knownCols.Has(&TravPtRec::angle);
     for (int k = 0; k < d.knownNum; ++k) {
         const TravPtRec& p = this->known[k];
         const VTravKnownDesc& kd = d.known[k];
@@ -120,7 +54,7 @@ int VTravData::CreateCalcReport(VCalcReport* report)
             else
                 known.Absent();
         }
-        if (d.knownPlain) continue;
+        if (plain) continue;
         const bool angle = kd.role == VTRAV_ROLE_ORIENT ? d.orientAngleWithXY : kd.hasAngle;
         if (angle)
             known.Text(AText(p.angle));
@@ -130,26 +64,24 @@ int VTravData::CreateCalcReport(VCalcReport* report)
 
     VCalcReportTable& obs = report->AddTable();
     obs.NumberCol();
-    for (int c = 0; c < d.obsColNum; ++c) {
-        const VTravColDesc& col = d.obsCols[c];
-        if (col.field == VTRAV_FIELD_LABEL) continue;
-        obs.Col(col.title, WidthKind(col.field), col.align == 3 ? "right" : "left");
-    }
+    for (const VTravObsField& f : d.obsCols)
+        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) VCalcFieldReportCol(obs, f);
     for (int i = 0; i < GetNum(); ++i) {
         const TravObsRec& r = *Rec(i);
         if (!(r.flags & TRAVOBS_INPUT)) continue;
         obs.NumberedRow(i);
-        for (int c = 0; c < d.obsColNum; ++c) {
-            const VTravColDesc& col = d.obsCols[c];
-            if (col.field == VTRAV_FIELD_LABEL) continue;
-            const bool name =
-                col.field == VTRAV_FIELD_NAME || col.field == VTRAV_FIELD_STATION || col.field == VTRAV_FIELD_SIDE;
-            // The 3D rows keep every field in the CSV, the missing ones empty and grey in the HTML.
-            if (d.threeD && !name && !Shown3D(r, col)) {
+        for (const VTravObsField& f : d.obsCols) {
+            if (!VCalcFieldHasColumn(f) || f.kind == VCalcFieldKind::Label) continue;
+            // A name shows under the column of its row's kind, a value once given or computed (a
+            // 3D row's heights only where that row gave them).
+            const bool shown = d.obsCols.Shows(f, r);
+            if (shown || f.kind == VCalcFieldKind::Name)
+                obs.Text(shown ? VCalcFieldText(*this, f, r) : CString());
+            else if (d.threeD)
+                // The 3D rows keep every field in the CSV, the missing ones empty and grey in the HTML.
                 obs.CsvText(CString(), VCALCREPORT_ABSENT);
-                continue;
-            }
-            obs.TextIf(name || col.edit || (r.flags & TRAVOBS_CALC), FieldText(r, col.field));
+            else
+                obs.Blank();
         }
     }
     return 1;

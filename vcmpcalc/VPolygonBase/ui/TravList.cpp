@@ -3,6 +3,7 @@
 #include "TravData.h"
 #include "TravDlg.h"
 #include "VCadZahyo.h"
+#include "VCalcGridField.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -13,9 +14,18 @@
 
 namespace {
 
-bool IsNameField(int field)
+// What a known point's cell holds: its roles decide how it shows and takes it.
+enum KnownCell : int { KNOWN_NAME, KNOWN_X, KNOWN_Y, KNOWN_ANGLE, KNOWN_DIST, KNOWN_HEIGHT, KNOWN_NONE };
+
+int CellOf(const VTravKnownField& f)
 {
-    return field == VTRAV_FIELD_NAME || field == VTRAV_FIELD_STATION || field == VTRAV_FIELD_SIDE;
+    if (f.kind == VCalcFieldKind::Name) return KNOWN_NAME;
+    if (f.dbl == &TravPtRec::x) return KNOWN_X;
+    if (f.dbl == &TravPtRec::y) return KNOWN_Y;
+    if (f.dbl == &TravPtRec::height) return KNOWN_HEIGHT;
+    // A free station's reference keeps the distance measured to it where the others keep a direction.
+    if (f.dbl == &TravPtRec::angle) return f.kind == VCalcFieldKind::Dist ? KNOWN_DIST : KNOWN_ANGLE;
+    return KNOWN_NONE;
 }
 
 } // namespace
@@ -30,26 +40,14 @@ VTravData& VTravGrid::Elm() const { return m_pDlg->Elm(); }
 void VTravGrid::VListJobStart(int) { m_pDlg->HoldFigure(); }
 void VTravGrid::VListJobEnd(int) { m_pDlg->ReleaseFigure(); }
 
-VCalcGridCol VTravGrid::Column(const VTravColDesc& desc)
-{
-    // Every typed field but a name is a number, and a position a plane coordinate, whatever the
-    // family's table says.
-    BYTE flags = desc.flags;
-    if (desc.edit && !IsNameField(desc.field)) flags |= CCBLIST_COL_NUMBER;
-    if (desc.edit && (desc.field == VTRAV_FIELD_X || desc.field == VTRAV_FIELD_Y)) flags |= CCBLIST_COL_COORD;
-    VCalcGridCol c{desc.title, desc.width, flags};
-    c.align = desc.align;
-    return c;
-}
-
 // ======================================================================== known points
 
 bool VTravKnownList::IsNoAngleCell(int row, int field) const
 {
     if (!IsRow(row)) return false;
     // Only a station's height enters a 3D traverse; a sight has none.
-    if (field == VTRAV_FIELD_HEIGHT) return !IsHeightRow(row);
-    return (field == VTRAV_FIELD_ANGLE || field == VTRAV_FIELD_DIST) && !Desc().known[row].hasAngle;
+    if (field == KNOWN_HEIGHT) return !IsHeightRow(row);
+    return (field == KNOWN_ANGLE || field == KNOWN_DIST) && !Desc().known[row].hasAngle;
 }
 
 bool VTravKnownList::IsHeightRow(int row) const
@@ -69,7 +67,7 @@ bool VTravKnownList::IsFreeRow(int row) const
 bool VTravKnownList::IsSolvedCell(int row, int field) const
 {
     return IsRow(row) && Desc().known[row].role == VTRAV_ROLE_FREE && !Desc().stationTyped &&
-           (field == VTRAV_FIELD_X || field == VTRAV_FIELD_Y);
+           (field == KNOWN_X || field == KNOWN_Y);
 }
 
 void VTravKnownList::InitList(VTravDlg* dlg)
@@ -77,24 +75,25 @@ void VTravKnownList::InitList(VTravDlg* dlg)
     m_pDlg = dlg;
     const VTravDesc& d = Desc();
     std::vector<VCalcGridCol> cols;
-    for (int i = 0; i < d.knownColNum; ++i) {
-        const VTravColDesc& desc = d.knownCols[i];
-        const int f = desc.field;
-        VCalcGridCol c = Column(desc);
-        if (f == VTRAV_FIELD_LABEL) {
+    for (const VTravKnownField& desc : d.knownCols) {
+        if (!VCalcFieldHasColumn(desc)) continue;
+        VCalcGridCol c{desc.title, desc.width, VCalcGridFieldFlags(desc)};
+        c.align = VCALCGRID_LEFT;
+        if (desc.kind == VCalcFieldKind::Label) {
             cols.push_back(c.Fixed().Shows([this](int row) { return IsRow(row) ? Desc().known[row].label : ""; }));
             continue;
         }
+        const int f = CellOf(desc);
+        if (f != KNOWN_NAME) c.align = VCALCGRID_RIGHT;
         // A station that is only ever solved shows its position as a result.
         c.Shows([this, f](int row) { return Text(row, f); }).Back([this, f](int row) {
             return IsNoAngleCell(row, f) ? 4 : IsSolvedCell(row, f) ? 2 : 0;
         });
-        if (desc.edit)
-            c.Takes([this, f](int row, const CString& text) { return Take(row, f, text); })
-                .Clears([this, f](int row) { return Clear(row, f); })
-                .EditableIf([this, f](int row) { return !IsNoAngleCell(row, f) && !IsSolvedCell(row, f); });
+        c.Takes([this, f](int row, const CString& text) { return Take(row, f, text); })
+            .Clears([this, f](int row) { return Clear(row, f); })
+            .EditableIf([this, f](int row) { return !IsNoAngleCell(row, f) && !IsSolvedCell(row, f); });
         // Return in an empty name proposes the next name after the row above.
-        if (f == VTRAV_FIELD_NAME)
+        if (f == KNOWN_NAME)
             c.Proposes([this](int row) {
                 const bool steps = row > 0 && IsRow(row) && VCmdCalcPtNameStep(m_pDlg->GetDocMgr()) != 0;
                 return steps ? Elm().NextPtName(Elm().known[row - 1].name, 0) : CString();
@@ -117,17 +116,17 @@ CString VTravKnownList::Text(int row, int field) const
         // A free station's rows show their position and distance once given (the station: valid).
         const bool given = (p.flags & TRAVPT_GIVEN) != 0;
         switch (field) {
-        case VTRAV_FIELD_NAME: text = p.name; break;
-        case VTRAV_FIELD_X:
+        case KNOWN_NAME: text = p.name; break;
+        case KNOWN_X:
             if (given) text = Elm().ZText(p.x);
             break;
-        case VTRAV_FIELD_Y:
+        case KNOWN_Y:
             if (given) text = Elm().ZText(p.y);
             break;
-        case VTRAV_FIELD_DIST:
+        case KNOWN_DIST:
             if (given && d.known[row].hasAngle) text = Elm().DText(p.angle);
             break;
-        case VTRAV_FIELD_HEIGHT:
+        case KNOWN_HEIGHT:
             if (IsHeightRow(row)) text = Elm().HText(p.height);
             break;
         default: break;
@@ -135,17 +134,17 @@ CString VTravKnownList::Text(int row, int field) const
         return text;
     }
     switch (field) {
-    case VTRAV_FIELD_NAME: text = p.name; break;
-    case VTRAV_FIELD_X:
+    case KNOWN_NAME: text = p.name; break;
+    case KNOWN_X:
         if (station || (p.flags & TRAVPT_X)) text = man ? man->ZRndText(p.x, 0) : Elm().ZText(p.x);
         break;
-    case VTRAV_FIELD_Y:
+    case KNOWN_Y:
         if (station || (p.flags & TRAVPT_Y)) text = man ? man->ZRndText(p.y, 0) : Elm().ZText(p.y);
         break;
-    case VTRAV_FIELD_ANGLE:
+    case KNOWN_ANGLE:
         if (d.known[row].hasAngle) text = man ? man->ARndText(p.angle, 0) : Elm().AText(p.angle);
         break;
-    case VTRAV_FIELD_HEIGHT:
+    case KNOWN_HEIGHT:
         if (station) text = Elm().HText(p.height);
         break;
     default: break;
@@ -195,7 +194,7 @@ int VTravKnownList::TakeFree(int row, int field, const CString& text)
     const bool station = d.known[row].role == VTRAV_ROLE_FREE;
     VDocMgr* man = m_pDlg->GetDocMgr();
     switch (field) {
-    case VTRAV_FIELD_NAME: {
+    case KNOWN_NAME: {
         VSurvCompGetPtName search;
         search.Init(Elm().GetZahyo());
         search.SrchPtName(text, station ? 0 : 1);
@@ -225,9 +224,9 @@ int VTravKnownList::TakeFree(int row, int field, const CString& text)
         PositionChanged(row);
         return 1;
     }
-    case VTRAV_FIELD_X:
-    case VTRAV_FIELD_Y:
-        (field == VTRAV_FIELD_X ? p.x : p.y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
+    case KNOWN_X:
+    case KNOWN_Y:
+        (field == KNOWN_X ? p.x : p.y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         p.flags |= TRAVPT_GIVEN;
         if (station) {
             // A typed station replaces the solution: Ｂ点 stands aside until it is entered again.
@@ -236,7 +235,7 @@ int VTravKnownList::TakeFree(int row, int field, const CString& text)
             ReDraw(1, -1);
         }
         break;
-    case VTRAV_FIELD_DIST:
+    case KNOWN_DIST:
         if (station) return 1;
         p.angle = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
         p.flags |= TRAVPT_GIVEN;
@@ -299,15 +298,15 @@ int VTravKnownList::Take(int row, int field, const CString& text)
 {
     const VTravDesc& d = Desc();
     if (!IsRow(row)) return 0;
-    if (field == VTRAV_FIELD_HEIGHT) return TakeHeight(row, text);
+    if (field == KNOWN_HEIGHT) return TakeHeight(row, text);
     if (IsFreeRow(row)) return TakeFree(row, field, text);
     TravPtRec& p = Elm().known[row];
     VDocMgr* man = m_pDlg->GetDocMgr();
     switch (field) {
-    case VTRAV_FIELD_NAME: return TakeName(row, text);
-    case VTRAV_FIELD_X:
-    case VTRAV_FIELD_Y: {
-        const bool isX = field == VTRAV_FIELD_X;
+    case KNOWN_NAME: return TakeName(row, text);
+    case KNOWN_X:
+    case KNOWN_Y: {
+        const bool isX = field == KNOWN_X;
         const BYTE bit = isX ? TRAVPT_X : TRAVPT_Y;
         (isX ? p.x : p.y) = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
         if (text.IsEmpty())
@@ -317,7 +316,7 @@ int VTravKnownList::Take(int row, int field, const CString& text)
         PositionChanged(row);
         return 1;
     }
-    case VTRAV_FIELD_ANGLE:
+    case KNOWN_ANGLE:
         // The open traverse's station has no direction: what is pasted there is dropped.
         if (!d.known[row].hasAngle) return 0;
         p.angle = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
@@ -336,13 +335,13 @@ int VTravKnownList::Clear(int row, int field)
     const VTravDesc& d = Desc();
     if (!IsRow(row)) return 0;
     TravPtRec& p = Elm().known[row];
-    if (field == VTRAV_FIELD_NAME) {
+    if (field == KNOWN_NAME) {
         p.ptNo = 0;
         p.name.Empty();
         m_pDlg->UpdateCalcFigure(-1);
         return 1;
     }
-    if (field == VTRAV_FIELD_HEIGHT) {
+    if (field == KNOWN_HEIGHT) {
         if (!IsHeightRow(row)) return 0;
         p.height = 0.0;
         m_pDlg->InvalidateCalc();
@@ -353,19 +352,19 @@ int VTravKnownList::Clear(int row, int field)
     // lost with one cell.
     const bool free = IsFreeRow(row);
     switch (field) {
-    case VTRAV_FIELD_X:
+    case KNOWN_X:
         p.x = 0.0;
         if (!free) p.flags &= static_cast<BYTE>(~TRAVPT_X);
         break;
-    case VTRAV_FIELD_Y:
+    case KNOWN_Y:
         p.y = 0.0;
         if (!free) p.flags &= static_cast<BYTE>(~TRAVPT_Y);
         break;
-    case VTRAV_FIELD_DIST:
+    case KNOWN_DIST:
         if (!free || !d.known[row].hasAngle) return 0;
         p.angle = 0.0;
         break;
-    case VTRAV_FIELD_ANGLE:
+    case KNOWN_ANGLE:
         if (free || !d.known[row].hasAngle) return 0;
         p.angle = 0.0;
         if (d.known[row].role == VTRAV_ROLE_ORIENT) p.flags &= static_cast<BYTE>(~(TRAVPT_X | TRAVPT_Y));
@@ -382,48 +381,53 @@ int VTravKnownList::Clear(int row, int field)
 
 int VTravObsList::NameColumn(const TravObsRec* rec) const
 {
-    const VTravDesc& d = Desc();
-    const int want = !d.sideShots                           ? VTRAV_FIELD_NAME
-                     : (rec && (rec->flags & TRAVOBS_SIDE)) ? VTRAV_FIELD_SIDE
-                                                            : VTRAV_FIELD_STATION;
-    for (int c = 0; c < d.obsColNum; ++c)
-        if (d.obsCols[c].field == want) return c;
+    // An open traverse names a row under 開放点 or 放射点 by its kind; the others have one name.
+    const bool side = rec && (rec->flags & TRAVOBS_SIDE);
+    int c = 0;
+    for (const VTravObsField& f : Desc().obsCols) {
+        if (!VCalcFieldHasColumn(f)) continue;
+        if (f.kind == VCalcFieldKind::Name && (!Desc().sideShots || IsSideColumn(f) == side)) return c;
+        ++c;
+    }
     return -1;
 }
+
+bool VTravObsList::IsSideColumn(const VTravObsField& f) { return (f.shows & TRAVOBS_SIDE) != 0; }
 
 void VTravObsList::InitList(VTravDlg* dlg)
 {
     m_pDlg = dlg;
     const VTravDesc& d = Desc();
+    VCalcGridFieldRows<TravObsRec> rows;
+    rows.find = [this](int row) { return Elm().Rec(row); };
+    rows.make = [this](int row) { return RowAt(row); };
+    // Results kept from a computation whose input has changed since are shown in red.
+    rows.stale = [this] { return !Elm().IsCalc(); };
     std::vector<VCalcGridCol> cols;
-    for (int i = 0; i < d.obsColNum; ++i) {
-        const VTravColDesc& desc = d.obsCols[i];
-        const int f = desc.field;
-        if (f == VTRAV_FIELD_LABEL) {
-            cols.push_back(VCalcGridRowNo(desc.width));
-            continue;
+    for (int i = 0; i < d.obsCols.n; ++i) {
+        const VTravObsField& f = d.obsCols[i];
+        if (!VCalcFieldHasColumn(f)) continue;
+        VCalcGridCol c = VCalcGridField(d.obsCols, i, rows, dlg);
+        if (f.kind == VCalcFieldKind::Name) {
+            const bool side = IsSideColumn(f);
+            c.Takes([this, side](int row, const CString& text) { return TakeName(row, side, text); })
+                .Clears([this, side](int row) { return ClearName(row, side); })
+                .Stales([](int) {});
+        } else if (f.input) {
+            c.Stales([this](int row) {
+                RowChanged();
+                ReDraw(row, -1);
+                m_pDlg->UpdateCalcFigure(-1);
+            });
         }
-        VCalcGridCol c = Column(desc);
-        const bool input = desc.edit;
-        c.Shows([this, f, input](int row) { return Text(row, f, input); });
-        if (input)
-            c.Takes([this, f](int row, const CString& text) { return Take(row, f, text); }).Clears([this, f](int row) {
-                return Clear(row, f);
-            });
-        else
-            // Results kept from a computation whose input has changed since are shown in red.
-            c.Back(2).RedIf([this](int row) {
-                const TravObsRec* r = Elm().Rec(row);
-                return r && (r->flags & TRAVOBS_CALC) && !Elm().IsCalc();
-            });
         cols.push_back(c);
     }
-    VCalcGridRows rows;
-    rows.count = [this] { return Elm().GetNum(); };
-    rows.insert = [this](int at, int n) {
+    VCalcGridRows list;
+    list.count = [this] { return Elm().GetNum(); };
+    list.insert = [this](int at, int n) {
         for (int i = 0; i < n; ++i) Elm().InsRec(at, new TravObsRec);
     };
-    rows.erase = [this](int at, int n) {
+    list.erase = [this](int at, int n) {
         for (int i = 0; i < n && at < Elm().GetNum(); ++i) Elm().DelRec(at);
     };
     // A row put between observed rows or taken out changes the traverse: the results no longer hold.
@@ -433,19 +437,7 @@ void VTravObsList::InitList(VTravDlg* dlg)
         m_pDlg->UpdateCalcFigure(-1);
     });
     SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
-    InitGrid(d.obsSection, std::move(cols), std::move(rows), TRAV_OBS_MAXROWS);
-}
-
-CString VTravObsList::Text(int row, int field, bool input) const
-{
-    const TravObsRec* r = Elm().Rec(row);
-    if (!r) return CString();
-    if (IsNameField(field)) return Elm().FieldText(*r, field);
-    // Input shows once given, a result once computed; a 3D row's heights once entered there.
-    BYTE shown = input ? TRAVOBS_INPUT : TRAVOBS_CALC;
-    if (field == VTRAV_FIELD_IH) shown = TRAVOBS_IH;
-    if (field == VTRAV_FIELD_TH) shown = TRAVOBS_TH;
-    return (r->flags & shown) ? Elm().FieldText(*r, field) : CString();
+    InitGrid(d.obsSection, std::move(cols), std::move(list), TRAV_OBS_MAXROWS);
 }
 
 TravObsRec* VTravObsList::RowAt(int row)
@@ -459,7 +451,7 @@ TravObsRec* VTravObsList::RowAt(int row)
     return e.Rec(row);
 }
 
-int VTravObsList::TakeName(int row, int field, const CString& text)
+int VTravObsList::TakeName(int row, bool side, const CString& text)
 {
     // A target is a stored point taken by name, pattern or not, with its position; an observed
     // point is a name, asked about when a stored point has it.
@@ -484,12 +476,16 @@ int VTravObsList::TakeName(int row, int field, const CString& text)
             RowChanged();
         }
         // A row turning from traverse point to side shot, or back, moves every station after it.
-        const BYTE wasSide = r->flags & TRAVOBS_SIDE;
-        if (field == VTRAV_FIELD_STATION) r->flags &= static_cast<BYTE>(~TRAVOBS_SIDE);
-        if (field == VTRAV_FIELD_SIDE) r->flags |= TRAVOBS_SIDE;
-        if ((r->flags & TRAVOBS_SIDE) != wasSide) {
-            r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
-            m_pDlg->InvalidateCalc();
+        if (Desc().sideShots) {
+            const BYTE wasSide = r->flags & TRAVOBS_SIDE;
+            if (side)
+                r->flags |= TRAVOBS_SIDE;
+            else
+                r->flags &= static_cast<BYTE>(~TRAVOBS_SIDE);
+            if ((r->flags & TRAVOBS_SIDE) != wasSide) {
+                r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+                m_pDlg->InvalidateCalc();
+            }
         }
         ReDraw(target, -1);
         ++taken;
@@ -502,83 +498,17 @@ int VTravObsList::TakeName(int row, int field, const CString& text)
     return 1;
 }
 
-int VTravObsList::Take(int row, int field, const CString& text)
-{
-    TravObsRec* r = RowAt(row);
-    if (!r) return 0;
-    if (IsNameField(field)) return TakeName(row, field, text);
-    VDocMgr* man = m_pDlg->GetDocMgr();
-    if (field == VTRAV_FIELD_HANGLE || field == VTRAV_FIELD_AZIMUTH)
-        r->hAngle = VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
-    else if (field == VTRAV_FIELD_DIST)
-        r->dist = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-    else if (field == VTRAV_FIELD_X)
-        r->x = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-    else if (field == VTRAV_FIELD_Y)
-        r->y = VCmdCalcReadNum(man, text, VCmdCalcNum::Coord);
-    else if (field == VTRAV_FIELD_SLOPE)
-        r->slope = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-    else if (field == VTRAV_FIELD_ZENITH)
-        r->zenith = text.IsEmpty() ? VGetPi(0.5) : VCmdCalcReadNum(man, text, VCmdCalcNum::Angle);
-    else if (field == VTRAV_FIELD_AZDEG)
-        r->hAngle = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-    else if (field == VTRAV_FIELD_ELEV)
-        r->elev = VCmdCalcReadNum(man, text, VCmdCalcNum::Dist);
-    else if (field == VTRAV_FIELD_IH)
-        r->ih = VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
-    else if (field == VTRAV_FIELD_TH)
-        r->th = VCmdCalcReadNum(man, text, VCmdCalcNum::Height);
-    else
-        return 0;
-    // A height marks only itself as given; the sight's values mark the row observed.
-    const BYTE given = field == VTRAV_FIELD_IH ? TRAVOBS_IH : field == VTRAV_FIELD_TH ? TRAVOBS_TH : TRAVOBS_INPUT;
-    r->flags = static_cast<BYTE>((r->flags & ~TRAVOBS_CALC) | given);
-    RowChanged();
-    ReDraw(row, -1);
-    m_pDlg->UpdateCalcFigure(-1);
-    return 1;
-}
-
-int VTravObsList::Clear(int row, int field)
+int VTravObsList::ClearName(int row, bool side)
 {
     TravObsRec* r = Elm().Rec(row);
     if (!r) return 0;
-    if (IsNameField(field)) {
-        // Clearing 開放点 makes the row a station; clearing 放射点 leaves it a side shot; the
-        // name is under the other column otherwise.
-        const bool side = (r->flags & TRAVOBS_SIDE) != 0;
-        if ((field == VTRAV_FIELD_STATION && side) || (field == VTRAV_FIELD_SIDE && !side)) return 0;
-        r->ptNo = 0;
-        r->name.Empty();
-        // A 3D survey's committed points go by name: what was computed no longer names them.
-        if (Desc().threeD) m_pDlg->InvalidateCalc();
-        m_pDlg->UpdateCalcFigure(-1);
-        return 1;
-    }
-    switch (field) {
-    case VTRAV_FIELD_HANGLE:
-    case VTRAV_FIELD_AZIMUTH:
-    case VTRAV_FIELD_AZDEG: r->hAngle = 0.0; break;
-    case VTRAV_FIELD_DIST: r->dist = 0.0; break;
-    case VTRAV_FIELD_X: r->x = 0.0; break;
-    case VTRAV_FIELD_Y: r->y = 0.0; break;
-    case VTRAV_FIELD_SLOPE: r->slope = 0.0; break;
-    case VTRAV_FIELD_ELEV: r->elev = 0.0; break;
-    // An emptied zenith angle is a horizontal sight again, not one straight up.
-    case VTRAV_FIELD_ZENITH: r->zenith = VGetPi(0.5); break;
-    case VTRAV_FIELD_IH:
-        r->ih = 0.0;
-        r->flags &= static_cast<BYTE>(~TRAVOBS_IH);
-        break;
-    case VTRAV_FIELD_TH:
-        r->th = 0.0;
-        r->flags &= static_cast<BYTE>(~TRAVOBS_TH);
-        break;
-    default: return 0;
-    }
-    r->flags &= static_cast<BYTE>(~TRAVOBS_CALC);
-    ReDraw(row, -1);
-    RowChanged();
+    // Clearing 開放点 makes the row a station; clearing 放射点 leaves it a side shot; the name is
+    // under the other column otherwise.
+    if (Desc().sideShots && side != ((r->flags & TRAVOBS_SIDE) != 0)) return 0;
+    r->ptNo = 0;
+    r->name.Empty();
+    // A 3D survey's committed points go by name: what was computed no longer names them.
+    if (Desc().threeD) m_pDlg->InvalidateCalc();
     m_pDlg->UpdateCalcFigure(-1);
     return 1;
 }

@@ -32,8 +32,6 @@ protected:
 
     const VTravDesc& Desc() const;
     VTravData& Elm() const;
-    // A column of the description: its title, width, flags and alignment.
-    static VCalcGridCol Column(const VTravColDesc& desc);
 };
 
 class VTravKnownList : public VTravGrid {
@@ -85,12 +83,13 @@ protected:
 private:
     // The column of the name field: 測点名, or for the open traverse 開放点 / 放射点 by the row's kind.
     int NameColumn(const TravObsRec* rec) const;
+    // The open traverse's 放射点 column (its rows side shots).
+    static bool IsSideColumn(const VTravObsField& f);
     // The element's row at index row, made (empty) when the element has none there yet.
     TravObsRec* RowAt(int row);
-    CString Text(int row, int field, bool input) const;
-    int Take(int row, int field, const CString& text);
-    int TakeName(int row, int field, const CString& text);
-    int Clear(int row, int field);
+    // Names typed or cleared under 測点名, 開放点 or 放射点 (side).
+    int TakeName(int row, bool side, const CString& text);
+    int ClearName(int row, bool side);
     void AutoName(int row, int column);
     // An edited row: the other rows' results stay current only where no row depends on another.
     void RowChanged();

@@ -69,3 +69,12 @@ TEST(TravStoredForms, EveryDescriptionKeepsItsBytesAndReadsThemBack)
     }
     vblockfixture::Check(ALVANE_TEST_DATA "/trav_blocks.txt", blocks);
 }
+
+// Each description's tables hold every stored position once, so no field is dropped from a row.
+TEST(TravStoredForms, EveryTableStatesEachStoredPositionOnce)
+{
+    for (auto desc : kDescs) {
+        EXPECT_TRUE(desc().knownCols.Complete()) << desc().id;
+        EXPECT_TRUE(desc().obsCols.Complete()) << desc().id;
+    }
+}

@@ -393,14 +393,16 @@ TEST(TravHACalc, DirectionsStayWithinAFullTurn)
         const TravObsRec& r = *e.Rec(i);
         EXPECT_GE(r.dirAngle, 0.0) << i;
         EXPECT_LT(r.dirAngle, 2 * kPi) << i;
-        const CString text = e.FieldText(r, VTRAV_FIELD_ANGLE);
+        const CString text = VCalcFieldNumText(e, VCalcFieldKind::Direction, r.dirAngle);
         EXPECT_NE(text.Left(1), CString("-")) << i << " " << text.GetString();
         if (r.dirAngle > kPi * 1.9) turned = true;
     }
     EXPECT_TRUE(turned);
     const std::string csv = travreport::Csv(e);
-    EXPECT_NE(csv.find("," + Text(e.FieldText(*e.Rec(0), VTRAV_FIELD_ANGLE)) + "\r\n"), std::string::npos) << csv;
-    EXPECT_EQ(Text(e.FieldText(*e.Rec(0), VTRAV_FIELD_ANGLE)).rfind("359.59", 0), 0u);
+    EXPECT_NE(csv.find("," + Text(VCalcFieldNumText(e, VCalcFieldKind::Direction, e.Rec(0)->dirAngle)) + "\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_EQ(Text(VCalcFieldNumText(e, VCalcFieldKind::Direction, e.Rec(0)->dirAngle)).rfind("359.59", 0), 0u);
     // A direction the display rounds up to a full turn shows as 0.
     EXPECT_EQ(VTravShownDirection(&d.man, 2 * kPi - 1e-12), 0.0);
     EXPECT_DOUBLE_EQ(VTravShownDirection(&d.man, -0.001), 2 * kPi - 0.001);

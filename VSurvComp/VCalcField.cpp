@@ -1,0 +1,38 @@
+#include "VCalcField.h"
+
+#include "VCadRnd.h"
+#include "VCmdCalcHelper.h"
+#include "VDms.h"
+#include "VDocMgr.h"
+#include "VGeom.h"
+#include "VSurvCompElm.h"
+
+#include <cmath>
+
+VCmdCalcNum VCalcFieldNum(VCalcFieldKind k)
+{
+    switch (k) {
+    case VCalcFieldKind::Coord: return VCmdCalcNum::Coord;
+    case VCalcFieldKind::Height: return VCmdCalcNum::Height;
+    case VCalcFieldKind::Angle:
+    case VCalcFieldKind::Direction: return VCmdCalcNum::Angle;
+    case VCalcFieldKind::Area: return VCmdCalcNum::Area;
+    default: return VCmdCalcNum::Dist;
+    }
+}
+
+double VCalcFieldShownDirection(VDocMgr* manager, const double& radians)
+{
+    if (!std::isfinite(radians)) return radians;
+    const double a = VGetAngle2Pi(radians);
+    if (!manager) return a;
+    VDms d;
+    d.SetRad(a);
+    return manager->GetRnd()->disp[VCADRND_ANGLE].Round(d).seconds.value >= 1296000.0 ? 0.0 : a;
+}
+
+CString VCalcFieldNumText(VSurvCompElm& e, VCalcFieldKind kind, const double& v, int mode)
+{
+    if (kind == VCalcFieldKind::Direction) return e.AText(VCalcFieldShownDirection(e.GetDocMgr(), v), mode);
+    return e.NumText(VCalcFieldNum(kind), v, mode);
+}
