@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -40,12 +41,40 @@ cv::Mat VImageNoizu(const cv::Mat& binaryImage, int threshold)
     std::vector<std::vector<cv::Point>> outlines;
     cv::findContours(ink, outlines, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
     cv::Mat out = binaryImage.clone();
-    std::vector<std::vector<cv::Point>> one(1);
-    for (std::vector<cv::Point>& outline : outlines)
-        if (threshold >= std::fabs(cv::contourArea(outline))) {
-            // Each filled alone: outlines filled together would cancel where they nest.
-            one[0].swap(outline);
+    // Every fill paints white, so fills commute: bands of rows are filled side by side on the
+    // threads OpenCV takes, each with the outlines that lie within its rows, and the few that
+    // cross a band's edge after them. The pixels are those of filling one outline after another.
+    constexpr int kBandRows = 128;
+    const int n = static_cast<int>(outlines.size());
+    const int bands = (out.rows + kBandRows - 1) / kBandRows;
+    std::vector<int> bandOf(static_cast<size_t>(n), -1); // -1: kept; bands: crosses a band's edge
+    cv::parallel_for_(cv::Range(0, n), [&](const cv::Range& r) {
+        for (int i = r.start; i < r.end; ++i) {
+            const std::vector<cv::Point>& o = outlines[static_cast<size_t>(i)];
+            if (!(threshold >= std::fabs(cv::contourArea(o)))) continue;
+            int top = o.front().y, bottom = top;
+            for (const cv::Point& p : o) {
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+            bandOf[static_cast<size_t>(i)] = top / kBandRows == bottom / kBandRows ? top / kBandRows : bands;
+        }
+    });
+    std::vector<std::vector<int>> members(static_cast<size_t>(bands) + 1);
+    for (int i = 0; i < n; ++i)
+        if (bandOf[static_cast<size_t>(i)] >= 0)
+            members[static_cast<size_t>(bandOf[static_cast<size_t>(i)])].push_back(i);
+    auto fill = [&](int band) {
+        // Each filled alone: outlines filled together would cancel where they nest.
+        std::vector<std::vector<cv::Point>> one(1);
+        for (int i : members[static_cast<size_t>(band)]) {
+            one[0].swap(outlines[static_cast<size_t>(i)]);
             cv::drawContours(out, one, 0, cv::Scalar::all(255), cv::FILLED, 8);
         }
+    };
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
+        for (int b = r.start; b < r.end; ++b) fill(b);
+    });
+    fill(bands);
     return out;
 }

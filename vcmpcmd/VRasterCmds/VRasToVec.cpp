@@ -16,6 +16,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The eight directions in bit order: bit k joins (x + dx[k], y + dy[k]); its opposite is bit (k + 4) % 8.
@@ -23,6 +27,7 @@ constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr BYTE kE = 0x01, kNE = 0x02, kN = 0x04, kNW = 0x08, kW = 0x10, kSW = 0x20, kS = 0x40, kSE = 0x80;
 constexpr int kMaxCorners = 1000;
+constexpr int kBandRows = 64;
 
 // The number of links of each link byte, looked up: the tracer asks it of every pixel it passes.
 struct BitCounts {
@@ -50,6 +55,23 @@ int NextLinked(const BYTE* row, int x, int width)
     }
     while (x < width && !row[x]) ++x;
     return x;
+}
+
+// The pixels of a row of one byte each that are ink (at most 128) as bits, pixel x at bit x % 64
+// of word x / 64; words beyond the row stay as they are.
+void InkBits(const BYTE* px, int width, std::uint64_t* out)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i mark = _mm_set1_epi8(static_cast<char>(128));
+    for (; x + 16 <= width; x += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+        const unsigned ink = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, mark), v)));
+        if (ink) out[x >> 6] |= std::uint64_t{ink} << (x & 63);
+    }
+#endif
+    for (; x < width; ++x)
+        if (px[x] <= 128) out[x >> 6] |= std::uint64_t{1} << (x & 63);
 }
 
 // Keeps both ends and each inner vertex for which keep(previous kept, vertex, next vertex) holds,
@@ -128,6 +150,15 @@ void VRasToVec::Analyze(int width, int height, int step, int depth, int channels
         m_dlg->SetProcessMax(int(total));
         m_dlg->SetMessageText("解析中(Ｂ).....");
     }
+    if (!m_dlg && m_pixelBytes == 1) {
+        // Without a progress window the rows are independent of one another; bands of them may
+        // run on the threads OpenCV takes, each writing only its own rows of the map.
+        const int bands = (m_height + kBandRows - 1) / kBandRows;
+        cv::parallel_for_(cv::Range(0, bands), [this](const cv::Range& r) {
+            LinkRows(r.start * kBandRows, std::min(m_height, r.end * kBandRows));
+        });
+        return;
+    }
     int counter = 0;
     for (int y = 0; y < m_height; ++y) {
         if (m_dlg && m_dlg->m_Abort) break;
@@ -173,6 +204,46 @@ void VRasToVec::Analyze(int width, int height, int step, int depth, int channels
             if (!(b & (kE | kS)) && Inside(x + 1, y + 1) && IsInk(x + 1, y + 1)) b |= kSE;
             row[x] = b;
         }
+    }
+}
+
+void VRasToVec::LinkRows(int y0, int y1)
+{
+    // One bit a pixel, 64 to a word: the links of a whole word of pixels are a few shifts and
+    // masks, and only ink pixels have a byte of the map to write.
+    const int nw = (m_width + 63) / 64;
+    std::vector<std::uint64_t> bits(static_cast<size_t>(nw) * 3);
+    std::uint64_t* rows[3] = {bits.data(), bits.data() + nw, bits.data() + 2 * nw};
+    auto inkRow = [this, nw](int y, std::uint64_t* out) {
+        std::fill(out, out + nw, 0);
+        if (y >= 0 && y < m_height) InkBits(m_data + size_t(y) * m_step, m_width, out);
+    };
+    inkRow(y0 - 1, rows[0]);
+    inkRow(y0, rows[1]);
+    for (int y = y0; y < y1; ++y) {
+        inkRow(y + 1, rows[2]);
+        const std::uint64_t* up = rows[0];
+        const std::uint64_t* cur = rows[1];
+        const std::uint64_t* down = rows[2];
+        BYTE* out = m_map.get() + size_t(y) * m_width;
+        for (int k = 0; k < nw; ++k) {
+            const std::uint64_t c = cur[k];
+            if (!c) continue;
+            // Each row seen from the pixel's right (bit x holds x + 1) and left neighbour.
+            auto right = [k, nw](const std::uint64_t* r) { return (r[k] >> 1) | (k + 1 < nw ? r[k + 1] << 63 : 0); };
+            auto left = [k](const std::uint64_t* r) { return (r[k] << 1) | (k > 0 ? r[k - 1] >> 63 : 0); };
+            const std::uint64_t e = c & right(cur), w = c & left(cur), n = c & up[k], s = c & down[k];
+            const std::uint64_t ne = c & right(up) & ~(e | n), nwd = c & left(up) & ~(n | w);
+            const std::uint64_t sw = c & left(down) & ~(w | s), se = c & right(down) & ~(e | s);
+            const std::uint64_t planes[8] = {e, ne, n, nwd, w, sw, s, se};
+            for (std::uint64_t left_ = c; left_; left_ &= left_ - 1) {
+                const int i = __builtin_ctzll(left_);
+                BYTE b = 0;
+                for (int j = 0; j < 8; ++j) b |= static_cast<BYTE>(((planes[j] >> i) & 1) << j);
+                out[(k << 6) + i] = b;
+            }
+        }
+        std::rotate(rows, rows + 1, rows + 3);
     }
 }
 
@@ -252,10 +323,26 @@ void VRasToVec::ThinOutByAngle(VPoly* poly)
 void VRasToVec::ThinOutByDir(std::vector<VPt>& pts) const
 {
     const double c = std::cos(VGetPi() * m_straight / 180.0);
+    const double minDist2 = double(m_minDist) * m_minDist;
     ThinOut(pts, [&](const VPt& prev, const VPt& cur, const VPt& next) {
         const VPt d1 = cur - prev, d2 = next - cur;
+        const double dot = d1.x * d2.x + d1.y * d2.y;
+        const double n1 = d1.x * d1.x + d1.y * d1.y, n2 = d2.x * d2.x + d2.y * d2.y;
+        // hypot rounds differently from a square root and the decisions must stay its own, but
+        // on pixel steps the squares are exact: where they are clear of the limits by far more than
+        // any rounding, they decide alone.
+        const bool whole = d1.x == std::trunc(d1.x) && d1.y == std::trunc(d1.y) && std::fabs(d1.x) < 1e6 &&
+                           std::fabs(d1.y) < 1e6 && n2 > 0 && n2 <= 2;
+        if (whole && m_minDist >= 0 && m_minDist < 1000) {
+            if (n1 < minDist2) return false;
+            if (n1 > minDist2) {
+                const double approx = dot / std::sqrt(n1 * n2);
+                if (approx > c + 1e-9) return false;
+                if (approx < c - 1e-9) return true;
+            }
+        }
         const double l1 = std::hypot(d1.x, d1.y);
-        const double ca = (d1.x * d2.x + d1.y * d2.y) / (std::hypot(d2.x, d2.y) * l1);
+        const double ca = dot / (std::hypot(d2.x, d2.y) * l1);
         return !(ca >= c || std::isnan(ca)) && !(l1 < m_minDist);
     });
 }

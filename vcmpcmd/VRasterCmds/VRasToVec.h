@@ -53,6 +53,8 @@ private:
     bool IsInk(int x, int y) const { return *Pixel(x, y) <= 128; }
     bool IsCorner(int x, int y) const { return *Pixel(x, y) == 128; }
     int LinkCount(int x, int y) const;
+    // The link bytes of rows [y0, y1) of one byte a pixel, from bits of whole words of pixels.
+    void LinkRows(int y0, int y1);
     // The chains are walked into a buffer kept for the whole tracing, and become polylines only
     // once thinned out: most of their pixels never need a vertex of their own.
     int TraceLine(int x, int y, std::vector<VPt>& pts);

@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -41,14 +42,19 @@ std::vector<cv::Point2f> Choose(std::vector<Candidate>& found, float maxVal, int
     found.erase(
         std::remove_if(found.begin(), found.end(), [thresh](const Candidate& c) { return !(c.value > thresh); }),
         found.end());
-    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        return a.value > b.value || (a.value == b.value && a.at > b.at);
-    });
+    // Taken strongest first from a heap: the corners wanted are found long before the candidates
+    // run out, and sorting them all took longer than the rest of the choice.
+    const auto weaker = [](const Candidate& a, const Candidate& b) {
+        return a.value < b.value || (a.value == b.value && a.at < b.at);
+    };
+    std::make_heap(found.begin(), found.end(), weaker);
     const int cell = cvRound(minDistance);
     const int gw = (w + cell - 1) / cell, gh = (h + cell - 1) / cell;
     std::vector<std::vector<cv::Point2f>> grid(static_cast<size_t>(gw) * gh);
     const double minDist2 = minDistance * minDistance;
-    for (const Candidate& c : found) {
+    for (auto end = found.end(); end != found.begin(); --end) {
+        std::pop_heap(found.begin(), end, weaker);
+        const Candidate& c = *(end - 1);
         const int y = c.at / w, x = c.at % w;
         const int cx = x / cell, cy = y / cell;
         bool good = true;
@@ -70,16 +76,25 @@ std::vector<cv::Point2f> Choose(std::vector<Candidate>& found, float maxVal, int
     return corners;
 }
 
+// The share of the best value a candidate must exceed, as Choose takes it. The best value found so
+// far is never above the final one, so a value at or below its share is no corner either and need
+// not be tested against its neighbours: on a line drawing almost every value is such.
+float Floor(float maxVal, double quality) { return static_cast<float>(maxVal * quality); }
+
 // Keeps the local maxima of one tile's eigenvalues, and the largest value, as the whole image's
 // dilation test finds them. eig(y, x) is the frame's value at the image's (x, y).
 template <typename Eig>
-void Collect(const cv::Rect& tile, int w, int h, Eig eig, std::vector<Candidate>& found, float& maxVal)
+void Collect(const cv::Rect& tile, int w, int h, Eig eig, double quality, std::vector<Candidate>& found, float& maxVal)
 {
+    float least = Floor(maxVal, quality);
     for (int y = tile.y; y < tile.y + tile.height; ++y)
         for (int x = tile.x; x < tile.x + tile.width; ++x) {
             const float v = eig(y, x);
-            if (v > maxVal) maxVal = v;
-            if (v <= 0 || y == 0 || y + 1 == h || x == 0 || x + 1 == w) continue;
+            if (v > maxVal) {
+                maxVal = v;
+                least = Floor(maxVal, quality);
+            }
+            if (!(v > least) || v <= 0 || y == 0 || y + 1 == h || x == 0 || x + 1 == w) continue;
             if (v < eig(y, x - 1) || v < eig(y, x + 1) || v < eig(y - 1, x - 1) || v < eig(y - 1, x) ||
                 v < eig(y - 1, x + 1) || v < eig(y + 1, x - 1) || v < eig(y + 1, x) || v < eig(y + 1, x + 1))
                 continue;
@@ -88,7 +103,7 @@ void Collect(const cv::Rect& tile, int w, int h, Eig eig, std::vector<Candidate>
 }
 
 // The tiles through OpenCV: any image.
-bool TileCandidates(const cv::Mat& grey, std::vector<Candidate>& found, float& maxVal)
+bool TileCandidates(const cv::Mat& grey, double quality, std::vector<Candidate>& found, float& maxVal)
 {
     const int w = grey.cols, h = grey.rows;
     bool any = false;
@@ -105,7 +120,8 @@ bool TileCandidates(const cv::Mat& grey, std::vector<Candidate>& found, float& m
             cv::cornerMinEigenVal(grey(frame), eig, 3, 3);
             any = true;
             Collect(
-                tile, w, h, [&](int y, int x) { return eig.at<float>(y - frame.y, x - frame.x); }, found, maxVal);
+                tile, w, h, [&](int y, int x) { return eig.at<float>(y - frame.y, x - frame.x); }, quality, found,
+                maxVal);
         }
     return any;
 }
@@ -149,67 +165,115 @@ __attribute__((optimize("fp-contract=off"))) float MinEigen(double s0, double s1
     return (a + c) - std::sqrt(sq + bb);
 }
 
-// A black and white image, as the thinning leaves it, searched near its ink only. Rows of words
-// mark the columns where a row's values may be nonzero (64 columns a word); everything else is
-// exactly zero, and a running total through zeros stays as it is, so only the marked columns are
-// walked, with OpenCV's sums in OpenCV's order.
-class BinarySearch {
-public:
-    explicit BinarySearch(const cv::Mat& grey) : m_g(grey), m_w(grey.cols), m_h(grey.rows), m_nw((grey.cols + 63) / 64)
-    {}
+// A black and white image, as the thinning leaves it, as bits: ink, and the columns where a row's
+// values may be nonzero (64 columns a word). Everything else is exactly zero, and a running total
+// through zeros stays as it is, so only the marked columns are walked, with OpenCV's sums in
+// OpenCV's order.
+struct BinaryBits {
+    int w = 0, h = 0, nw = 0;
+    std::vector<std::uint64_t> ink, z1, z2;
 
-    // False when a pixel is neither black nor white.
-    bool Prepare()
+    const std::uint64_t* Ink(int y) const { return &ink[static_cast<size_t>(y) * nw]; }
+    const std::uint64_t* Z1(int y) const { return &z1[static_cast<size_t>(y) * nw]; }
+    const std::uint64_t* Z2(int y) const { return &z2[static_cast<size_t>(y) * nw]; }
+
+    // The bits and their neighbours left and right; none beyond the last column.
+    void Dilate(const std::uint64_t* in, std::uint64_t* out) const
     {
-        m_ink.assign(static_cast<size_t>(m_nw) * m_h, 0);
-        for (int y = 0; y < m_h; ++y) {
-            const uchar* s = m_g.ptr<uchar>(y);
-            std::uint64_t* d = &m_ink[static_cast<size_t>(y) * m_nw];
+        for (int k = 0; k < nw; ++k) {
+            std::uint64_t v = in[k] | (in[k] << 1) | (in[k] >> 1);
+            if (k > 0) v |= in[k - 1] >> 63;
+            if (k + 1 < nw) v |= in[k + 1] << 63;
+            out[k] = v;
+        }
+        const int tail = w & 63;
+        if (tail) out[nw - 1] &= (std::uint64_t{1} << tail) - 1;
+    }
+
+    // The ink of rows [y0, y1); false when a pixel is neither black nor white.
+    bool InkRows(const cv::Mat& g, int y0, int y1)
+    {
+        for (int y = y0; y < y1; ++y) {
+            const uchar* s = g.ptr<uchar>(y);
+            std::uint64_t* d = &ink[static_cast<size_t>(y) * nw];
             int x = 0;
 #ifdef __SSE2__
             // Sixteen pixels at a time: which are black, and whether all are black or white.
             const __m128i black = _mm_setzero_si128(), white = _mm_set1_epi8(-1);
-            for (; x + 16 <= m_w; x += 16) {
+            for (; x + 16 <= w; x += 16) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-                const unsigned ink = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, black)));
+                const unsigned inked = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, black)));
                 const unsigned paper = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, white)));
-                if ((ink | paper) != 0xFFFFu) return false;
-                if (ink) {
-                    d[x >> 6] |= std::uint64_t{ink} << (x & 63);
-                }
+                if ((inked | paper) != 0xFFFFu) return false;
+                if (inked) d[x >> 6] |= std::uint64_t{inked} << (x & 63);
             }
 #endif
-            for (; x < m_w; ++x) {
+            for (; x < w; ++x) {
                 if (s[x] == 0)
                     d[x >> 6] |= std::uint64_t{1} << (x & 63);
                 else if (s[x] != 255)
                     return false;
             }
         }
-        // Products beside ink (one pixel), block sums one further along the row.
-        m_z1.assign(m_ink.size(), 0);
-        m_z2.assign(m_ink.size(), 0);
-        std::vector<std::uint64_t> rows(static_cast<size_t>(m_nw));
-        for (int y = 0; y < m_h; ++y) {
-            for (int k = 0; k < m_nw; ++k) {
+        return true;
+    }
+
+    // Products beside ink (one pixel), block sums one further along the row, for rows [y0, y1).
+    void MarkRows(int y0, int y1)
+    {
+        std::vector<std::uint64_t> rows(static_cast<size_t>(nw));
+        for (int y = y0; y < y1; ++y) {
+            for (int k = 0; k < nw; ++k) {
                 std::uint64_t v = Ink(y)[k];
                 if (y > 0) v |= Ink(y - 1)[k];
-                if (y + 1 < m_h) v |= Ink(y + 1)[k];
+                if (y + 1 < h) v |= Ink(y + 1)[k];
                 rows[static_cast<size_t>(k)] = v;
             }
-            Dilate(rows.data(), Z1(y));
-            Dilate(Z1(y), Z2(y));
+            std::uint64_t* out1 = &z1[static_cast<size_t>(y) * nw];
+            Dilate(rows.data(), out1);
+            Dilate(out1, &z2[static_cast<size_t>(y) * nw]);
         }
+    }
+
+    // Bands of rows may run on the threads OpenCV takes; each writes its own rows only.
+    bool Prepare(const cv::Mat& g)
+    {
+        w = g.cols;
+        h = g.rows;
+        nw = (w + 63) / 64;
+        ink.assign(static_cast<size_t>(nw) * h, 0);
+        z1.assign(ink.size(), 0);
+        z2.assign(ink.size(), 0);
+        const int bands = (h + kTile - 1) / kTile;
+        std::atomic<bool> binary{true};
+        cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
+            if (!InkRows(g, r.start * kTile, std::min(h, r.end * kTile))) binary = false;
+        });
+        if (!binary) return false;
+        cv::parallel_for_(cv::Range(0, bands),
+                          [&](const cv::Range& r) { MarkRows(r.start * kTile, std::min(h, r.end * kTile)); });
+        return true;
+    }
+};
+
+// The values of the tile rows from the bits, with buffers of its own: each band of tile rows
+// starts its running totals afresh, so bands may be searched side by side.
+class BinarySearch {
+public:
+    BinarySearch(const BinaryBits& bits, double quality)
+        : m_b(bits), m_w(bits.w), m_h(bits.h), m_nw(bits.nw), m_quality(quality)
+    {
         m_p.assign(static_cast<size_t>(m_w) * 3, 0.0f);
         for (auto& r : m_rs) r.assign(static_cast<size_t>(m_w) * 3, 0.0);
         m_sum.assign(static_cast<size_t>(m_w) * 3, 0.0);
         for (auto& v : m_val) v.assign(static_cast<size_t>(m_w), 0.0f);
-        return true;
     }
 
-    __attribute__((optimize("fp-contract=off"))) void Candidates(std::vector<Candidate>& found, float& maxVal)
+    // The tiles whose rows begin at ty0 up to ty1 (multiples of kTile).
+    __attribute__((optimize("fp-contract=off"))) void Candidates(int ty0, int ty1, std::vector<Candidate>& found,
+                                                                 float& maxVal)
     {
-        for (int ty = 0; ty < m_h; ty += kTile) {
+        for (int ty = ty0; ty < std::min(ty1, m_h); ty += kTile) {
             const int fy0 = std::max(0, ty - kFrame), fy1 = std::min(m_h, ty + kTile + kFrame);
             const int last = std::min(ty + kTile, m_h - 1); // the last row whose values are wanted
             std::fill(m_sum.begin(), m_sum.end(), 0.0);
@@ -252,22 +316,9 @@ public:
     }
 
 private:
-    const std::uint64_t* Ink(int y) const { return &m_ink[static_cast<size_t>(y) * m_nw]; }
-    std::uint64_t* Z1(int y) { return &m_z1[static_cast<size_t>(y) * m_nw]; }
-    std::uint64_t* Z2(int y) { return &m_z2[static_cast<size_t>(y) * m_nw]; }
-
-    // The bits and their neighbours left and right; none beyond the last column.
-    void Dilate(const std::uint64_t* in, std::uint64_t* out) const
-    {
-        for (int k = 0; k < m_nw; ++k) {
-            std::uint64_t v = in[k] | (in[k] << 1) | (in[k] >> 1);
-            if (k > 0) v |= in[k - 1] >> 63;
-            if (k + 1 < m_nw) v |= in[k + 1] << 63;
-            out[k] = v;
-        }
-        const int tail = m_w & 63;
-        if (tail) out[m_nw - 1] &= (std::uint64_t{1} << tail) - 1;
-    }
+    const std::uint64_t* Ink(int y) const { return m_b.Ink(y); }
+    const std::uint64_t* Z1(int y) const { return m_b.Z1(y); }
+    const std::uint64_t* Z2(int y) const { return m_b.Z2(y); }
 
     // A row of the frame [fy0, fy1), reflected at its edges as the block sums reflect there.
     static int FrameRow(int y, int fy0, int fy1) { return fy0 + Reflect(y - fy0, fy1 - fy0); }
@@ -401,14 +452,18 @@ private:
         const std::uint64_t* a = Z2(y);
         const std::uint64_t* b = Z2(Reflect(y - 1, m_h));
         const std::uint64_t* c = Z2(Reflect(y + 1, m_h));
+        float least = Floor(maxVal, m_quality);
         for (int k = 0; k < m_nw; ++k) {
             std::uint64_t bits = a[k] | b[k] | c[k];
             while (bits) {
                 const int x = (k << 6) + __builtin_ctzll(bits);
                 bits &= bits - 1;
                 const float v = row[x];
-                if (v > maxVal) maxVal = v;
-                if (v <= 0 || !up || !down || x == 0 || x + 1 == m_w) continue;
+                if (v > maxVal) {
+                    maxVal = v;
+                    least = Floor(maxVal, m_quality);
+                }
+                if (!(v > least) || v <= 0 || !up || !down || x == 0 || x + 1 == m_w) continue;
                 if (v < row[x - 1] || v < row[x + 1] || v < up[x - 1] || v < up[x] || v < up[x + 1] ||
                     v < down[x - 1] || v < down[x] || v < down[x + 1])
                     continue;
@@ -417,9 +472,9 @@ private:
         }
     }
 
-    const cv::Mat& m_g;
+    const BinaryBits& m_b;
     int m_w, m_h, m_nw;
-    std::vector<std::uint64_t> m_ink, m_z1, m_z2;
+    double m_quality;
     std::vector<float> m_p;
     std::vector<double> m_rs[3];
     int m_rsRow[3] = {-1, -1, -1};
@@ -442,15 +497,34 @@ std::vector<cv::Point2f> VRasToVecCorners(const cv::Mat& grey, int maxCorners)
     }
     std::vector<Candidate> found;
     float maxVal = 0; // a blank tile holds zeros, and so does every image with one
-    BinarySearch binary(grey);
-    if (binary.Prepare()) {
-        binary.Candidates(found, maxVal);
+    BinaryBits bits;
+    if (bits.Prepare(grey)) {
+        // Bands of tile rows on the threads OpenCV takes, each with its own candidates and best
+        // value: Choose orders the candidates wholly by value and place, so the bands' order and
+        // split leave the corners as they are.
+        const int tileRows = (h + kTile - 1) / kTile;
+        const int bands = std::min(tileRows, std::max(1, cv::getNumThreads()) * 2);
+        std::vector<std::vector<Candidate>> bandFound(static_cast<size_t>(bands));
+        std::vector<float> bandMax(static_cast<size_t>(bands), 0.0f);
+        cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
+            BinarySearch search(bits, quality);
+            for (int b = r.start; b < r.end; ++b) {
+                const int t0 = tileRows * b / bands, t1 = tileRows * (b + 1) / bands;
+                search.Candidates(t0 * kTile, t1 * kTile, bandFound[static_cast<size_t>(b)],
+                                  bandMax[static_cast<size_t>(b)]);
+            }
+        });
+        for (int b = 0; b < bands; ++b) {
+            found.insert(found.end(), bandFound[static_cast<size_t>(b)].begin(),
+                         bandFound[static_cast<size_t>(b)].end());
+            maxVal = std::max(maxVal, bandMax[static_cast<size_t>(b)]);
+        }
         // Ink whose strongest value is rounding alone (straight lines only) is left to OpenCV,
         // whose totals of the blank columns carry rounding too.
         if (maxVal >= 1e-5f) return Choose(found, maxVal, w, h, maxCorners, quality, minDistance);
         found.clear();
         maxVal = 0;
     }
-    if (!TileCandidates(grey, found, maxVal)) return corners;
+    if (!TileCandidates(grey, quality, found, maxVal)) return corners;
     return Choose(found, maxVal, w, h, maxCorners, quality, minDistance);
 }
