@@ -1,5 +1,7 @@
 #include "VGlyphText.h"
 
+#include "VGlyphBlend.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
@@ -20,10 +22,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // Qt lays text out in 26.6 fixed point and truncates a real position to it; the glyphs drawn here
 // are placed by the same rule, so that each lands on the very subpixel it would under drawText.
@@ -256,17 +254,13 @@ bool Plain(FontTable& t, QPaintDevice* device, const QString& text)
 // not seen to blend it as Blend does.
 struct Picture {
     bool ok = false;
+    bool empty = true; // covers no pixel
     int left = 0, top = 0, width = 0, height = 0;
+    // Rows of the box's coverage, each padded with nothing covered to a whole number of the
+    // pixels blended at once: a glyph with room to its right in the clip is blended by whole
+    // rows, and the padding leaves the pixels under it as they were.
+    int pitch = 0;
     std::vector<std::uint8_t> alpha;
-    // The covered pixels alone, for a glyph wholly inside the clip: their places in the box, their
-    // coverage, and where they fall from the box's corner in an image of the last stride used.
-    struct Ink {
-        std::uint16_t x, y;
-    };
-    std::vector<Ink> ink;
-    std::vector<std::uint8_t> inkAlpha;
-    qsizetype stride = 0;
-    std::vector<std::int32_t> inkAt;
 };
 
 // The pictures of one face's glyphs drawn with one set of painter hints, by glyph and offset.
@@ -309,8 +303,6 @@ constexpr std::size_t kMaxPictureFaces = 16;
 constexpr std::size_t kMaxPictures = 1 << 14;
 // The pictures of all faces together, in bytes, before they are drawn again as needed.
 constexpr std::size_t kMaxPictureBytes = std::size_t(32) << 20;
-// Strides up to this keep a glyph's pixel offsets in 32 bits.
-constexpr qsizetype kMaxStride = 1 << 22;
 
 struct Tables {
     std::mutex lock;
@@ -528,21 +520,11 @@ bool SameTurn(const QTransform& a, const QTransform& b)
     return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22();
 }
 
-// x * a / 255 on each byte of a pixel, rounded as the raster engine rounds it.
-inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a)
-{
-    std::uint32_t t = (x & 0xff00ffu) * a;
-    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return x | t;
-}
-
 // An opaque colour over an opaque pixel at a coverage: the source scaled by it, over the pixel.
 inline std::uint32_t Blend(std::uint32_t under, std::uint32_t color, std::uint32_t coverage)
 {
     if (coverage == 255) return color;
-    return ByteMul(color, coverage) + ByteMul(under, 255 - coverage);
+    return VGlyphByteMul(color, coverage) + VGlyphByteMul(under, 255 - coverage);
 }
 
 // The glyph drawn by the painter itself, white on clear for its coverage and in a probe colour on
@@ -593,15 +575,14 @@ Picture MakePicture(const QRawFont& face, int hints, quint32 index, int fx, int 
     pic.top = y0 - oy;
     pic.width = x1 - x0 + 1;
     pic.height = y1 - y0 + 1;
-    pic.alpha.resize(static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height));
+    pic.pitch = (pic.width + 7) & ~7;
+    pic.alpha.assign(static_cast<std::size_t>(pic.pitch) * static_cast<std::size_t>(pic.height), 0);
     for (int y = 0; y < pic.height; ++y) {
         const auto* c = reinterpret_cast<const std::uint32_t*>(clear.constScanLine(y0 + y)) + x0;
         for (int x = 0; x < pic.width; ++x) {
             const auto a = static_cast<std::uint8_t>(qAlpha(c[x]));
-            pic.alpha[static_cast<std::size_t>(y * pic.width + x)] = a;
-            if (!a) continue;
-            pic.ink.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
-            pic.inkAlpha.push_back(a);
+            pic.alpha[static_cast<std::size_t>(y * pic.pitch + x)] = a;
+            if (a) pic.empty = false;
         }
     }
     return pic;
@@ -632,71 +613,16 @@ void SplitFixed(int v, int* whole, int* part)
     *part = v - *whole * 64;
 }
 
-} // namespace
-
-// One colour's part of Blend by coverage, and the pixel's part done on all four bytes at once:
-// the very sums Blend makes, in a few steps a pixel.
-struct VGlyphBlend {
-    bool known = false;
-    QColor pen;
-    std::uint32_t color = 0;
-    std::array<std::uint32_t, 256> ink{};
-
-    void Make(std::uint32_t c)
-    {
-        known = true;
-        color = c;
-        for (std::uint32_t a = 0; a < 256; ++a) ink[a] = ByteMul(c, a);
-    }
-    std::uint32_t Over(std::uint32_t d, std::uint32_t a) const
-    {
-#if defined(__SSE2__)
-        // Each byte widened to 16 bits, where x * (255 - a) and its rounding never overflow.
-        const __m128i zero = _mm_setzero_si128();
-        __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
-        x = _mm_mullo_epi16(x, _mm_set1_epi16(static_cast<short>(255 - a)));
-        x = _mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(0x80));
-        x = _mm_srli_epi16(x, 8);
-        return ink[a] + static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, zero)));
-#else
-        constexpr std::uint64_t kMask = 0x00ff00ff00ff00ffull;
-        std::uint64_t x = ((std::uint64_t(d) << 24) | d) & kMask;
-        x *= 255 - a;
-        x = ((x + ((x >> 8) & kMask) + 0x0080008000800080ull) >> 8) & kMask;
-        return ink[a] + static_cast<std::uint32_t>(x | (x >> 24));
-#endif
-    }
-};
-
-namespace {
-
-void BlitPicture(Picture& pic, int x, int y, const VGlyphBlend& blend, const VGlyphImage& image)
+void BlitPicture(const Picture& pic, int x, int y, const VGlyphBlend& blend, const VGlyphImage& image)
 {
     const int l = std::max(x, image.clip.left()), r = std::min(x + pic.width - 1, image.clip.right());
     const int t = std::max(y, image.clip.top()), b = std::min(y + pic.height - 1, image.clip.bottom());
     if (l > r || t > b) return;
-    if (l == x && t == y && r == x + pic.width - 1 && b == y + pic.height - 1) {
-        if (pic.stride != image.stride) {
-            pic.stride = image.stride;
-            pic.inkAt.resize(pic.ink.size());
-            for (std::size_t i = 0; i < pic.ink.size(); ++i)
-                pic.inkAt[i] = static_cast<std::int32_t>(pic.ink[i].y * image.stride + pic.ink[i].x);
-        }
-        std::uint32_t* origin = image.bits + static_cast<qsizetype>(y) * image.stride + x;
-        const std::int32_t* at = pic.inkAt.data();
-        const std::uint8_t* alpha = pic.inkAlpha.data();
-        for (std::size_t i = 0, n = pic.inkAt.size(); i < n; ++i) {
-            std::uint32_t& d = origin[at[i]];
-            d = blend.Over(d, alpha[i]);
-        }
-        return;
-    }
-    for (int row = t; row <= b; ++row) {
-        const std::uint8_t* a = pic.alpha.data() + static_cast<std::size_t>((row - y) * pic.width + (l - x));
-        std::uint32_t* d = image.bits + static_cast<qsizetype>(row) * image.stride;
-        for (int col = l; col <= r; ++col, ++a)
-            if (*a) d[col] = blend.Over(d[col], *a);
-    }
+    // Whole padded rows where the clip leaves room for them, else the clipped part of each row.
+    const int n = l == x && x + pic.pitch - 1 <= image.clip.right() ? pic.pitch : r - l + 1;
+    const std::uint8_t* a = pic.alpha.data() + static_cast<std::size_t>((t - y) * pic.pitch + (l - x));
+    std::uint32_t* d = image.bits + static_cast<qsizetype>(t) * image.stride + l;
+    blend.Rows(d, image.stride, a, pic.pitch, n, b - t + 1);
 }
 
 } // namespace
@@ -706,7 +632,7 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
     const QPen& pen = p.pen();
     if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 || !image.bits ||
-        image.stride <= 0 || image.stride > kMaxStride)
+        image.stride <= 0)
         return false;
     if (!blend) blend = std::make_shared<VGlyphBlend>();
     VGlyphBlend& table = *blend;
@@ -753,23 +679,16 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
                     if (all.made >= kFreePictures && all.made * kLookupsPerPicture > all.looked) return false;
                     ++all.made;
                     it = face.glyphs.emplace(key, MakePicture(face.face, hints, index, fx, fy)).first;
-                    all.pictureBytes += sizeof(Picture) + it->second.alpha.size() + it->second.ink.size() * 9;
+                    all.pictureBytes += sizeof(Picture) + it->second.alpha.size();
                 }
                 pic = &it->second;
                 if (slot) *slot = pic;
             }
             if (!pic->ok) return false;
-            found.push_back(pic);
+            if (!pic->empty) found.push_back({pic, QPoint(wx + pic->left, wy + pic->top)});
         }
     }
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        auto& pic = *static_cast<Picture*>(found[i]);
-        if (pic.ink.empty()) continue;
-        int wx = 0, fx = 0, wy = 0, fy = 0;
-        SplitFixed(static_cast<int>(places[i].x() * 64), &wx, &fx);
-        SplitFixed(static_cast<int>(places[i].y() * 64), &wy, &fy);
-        BlitPicture(pic, wx + pic.left, wy + pic.top, table, image);
-    }
+    for (const auto& [pic, at] : found) BlitPicture(*static_cast<const Picture*>(pic), at.x(), at.y(), table, image);
     return true;
 }
 
@@ -803,16 +722,29 @@ bool VGlyphRuns::Add(QPainter& p, const QTransform& world, const QPointF& at, co
         tableFont = font;
     }
     FontTable& t = *static_cast<FontTable*>(table);
-    if (!Plain(t, device, text)) return false;
+    // Each character and each neighbouring pair is checked as its glyph is laid out: a text
+    // found not plain takes back what it added, the run it may have lengthened included.
+    const std::size_t runsWere = runs.size(), glyphsWere = glyphs.size();
+    const int lastCountWas = runs.empty() ? 0 : runs.back().count;
+    const Glyph* previous = nullptr;
     int x = startX;
     for (int i = 0; i < n; ++i) {
-        const Glyph& g = GlyphOf(t, device, text.at(i).unicode());
-        const QRawFont& face = t.faces[static_cast<std::size_t>(g.face)];
+        const char16_t c = text.at(i).unicode();
+        const Glyph& g = c < 128 && t.ascii[c].known ? t.ascii[c] : GlyphOf(t, device, c);
+        if (!g.plain || (previous && !PairPlain(t, device, text.at(i - 1).unicode(), *previous, c, g))) {
+            runs.resize(runsWere);
+            if (runsWere) runs.back().count = lastCountWas;
+            glyphs.resize(glyphsWere);
+            places.resize(glyphsWere);
+            return false;
+        }
+        previous = &g;
         // The same face of the same table is the same font; any other is compared as a font.
         Run* last = runs.empty() ? nullptr : &runs.back();
         if (!last || !((last->table == table && last->tableDropped == tableDropped && last->faceNo == g.face) ||
-                       last->face == face)) {
-            runs.push_back({face, static_cast<int>(glyphs.size()), 0, table, tableDropped, g.face});
+                       last->face == t.faces[static_cast<std::size_t>(g.face)])) {
+            runs.push_back({t.faces[static_cast<std::size_t>(g.face)], static_cast<int>(glyphs.size()), 0, table,
+                            tableDropped, g.face});
             last = &runs.back();
         }
         ++last->count;

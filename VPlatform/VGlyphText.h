@@ -4,6 +4,7 @@
 // Internal to the device context.
 
 #include <QFont>
+#include <QPoint>
 #include <QPointF>
 #include <QRawFont>
 #include <QRect>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -106,7 +108,7 @@ private:
     std::vector<TurnedGlyph> turned;
     // DrawInto's faces and glyph pictures, kept to allocate once.
     std::vector<void*> faces;
-    std::vector<void*> found;
+    std::vector<std::pair<void*, QPoint>> found; // each picture, with where its box goes
     std::shared_ptr<VGlyphBlend> blend;
 };
 

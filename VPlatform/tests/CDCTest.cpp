@@ -1,5 +1,6 @@
 #include "CDC.h"
 #include "VFontData.h"
+#include "VGlyphBlend.h"
 #include "VRecordDC.h"
 #include "VTextCodec.h"
 
@@ -1301,7 +1302,9 @@ TEST(CDCTest, ARunOfDrawingsGivesThePixelsOfEachDrawingOnAFreshContext)
 // the painter's own drawText at the same places: over ground, marks and each other, in many
 // colours, across the image's edges and inside clip boxes, at the sizes names are drawn at, from
 // whole pixels and from the fractions a world transform moves them by.
-TEST(CDCTest, NamesOnAnImageGiveThePixelsOfDrawText)
+namespace {
+
+void ExpectNamesOnAnImageAsDrawText()
 {
     const char* faces[] = {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "DejaVu Sans"};
     const char* pieces[] = {"P", "1", "2", "3", "7", "0", "-", ".", "A", "No.", "T", "測点", "ｱ", "j", "W", " "};
@@ -1380,6 +1383,19 @@ TEST(CDCTest, NamesOnAnImageGiveThePixelsOfDrawText)
                         EXPECT_FALSE(viaDC == ground);
                     }
                 }
+}
+
+} // namespace
+
+// Under each way of blending the glyphs' rows into the image.
+TEST(CDCTest, NamesOnAnImageGiveThePixelsOfDrawText)
+{
+    for (const VGlyphBlendWay way : {VGlyphBlendWay::kWidest, VGlyphBlendWay::kFour, VGlyphBlendWay::kOne}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const VGlyphBlendWay was = VGlyphBlendUse(way);
+        ExpectNamesOnAnImageAsDrawText();
+        VGlyphBlendUse(was);
+    }
 }
 
 namespace {
