@@ -69,8 +69,10 @@ VTravResult VTravCalcClosed(const TravPtRec known[2], int ccw, const std::vector
 {
     VTravResult res;
     n = Taken(rows, n);
-    res.rows = rows;
-    if (n == 0) return res;
+    if (n == 0) {
+        res.rows = rows;
+        return res;
+    }
 
     const VPt S{known[1].x, known[1].y};
     res.start = S;
@@ -91,7 +93,8 @@ VTravResult VTravCalcClosed(const TravPtRec known[2], int ccw, const std::vector
     }
     res.angleCorr = res.angleMis / n;
 
-    std::vector<TravObsRec> work = res.rows;
+    // The rows are computed in the copy returned; a failure clears them again from the input.
+    std::vector<TravObsRec>& work = res.rows;
     res.points.assign(n + 1, VPt{});
     res.points[0] = S;
     VPt p = S;
@@ -121,10 +124,10 @@ VTravResult VTravCalcClosed(const TravPtRec known[2], int ccw, const std::vector
     res.precision = Precision(res.distSum, n, res.xCorr, res.yCorr);
 
     if (!AllFinite(work, n) || !std::isfinite(res.precision)) {
+        res.rows = Cleared(rows, n);
         res.status = VTRAV_NOTFINITE;
         return res;
     }
-    res.rows = std::move(work);
     res.status = VTRAV_OK;
     return res;
 }
@@ -133,11 +136,13 @@ VTravResult VTravCalcLink(const TravPtRec known[4], const std::vector<TravObsRec
 {
     VTravResult res;
     count = Taken(rows, count);
-    res.rows = rows;
     const VPt S{known[1].x, known[1].y};
     const VPt E{known[3].x, known[3].y};
     res.start = S;
-    if (count < 2) return res;
+    if (count < 2) {
+        res.rows = rows;
+        return res;
+    }
     const double a0 = StationDir(known[1], known[0].angle + known[1].angle);
     const double aE = StationDir(known[3], known[2].angle + known[3].angle);
     const int n = count - 1;
@@ -163,7 +168,7 @@ VTravResult VTravCalcLink(const TravPtRec known[4], const std::vector<TravObsRec
     res.angleMis = w;
     res.angleCorr = w / count;
 
-    std::vector<TravObsRec> work = res.rows;
+    std::vector<TravObsRec>& work = res.rows;
     work[n].dist = 0.0;
     res.points.assign(count, VPt{});
     res.points[0] = S;
@@ -200,10 +205,10 @@ VTravResult VTravCalcLink(const TravPtRec known[4], const std::vector<TravObsRec
     res.precision = Precision(res.distSum, n, res.xCorr, res.yCorr);
 
     if (!AllFinite(work, count) || !std::isfinite(res.precision)) {
+        res.rows = Cleared(rows, count);
         res.status = VTRAV_NOTFINITE;
         return res;
     }
-    res.rows = std::move(work);
     res.status = VTRAV_OK;
     return res;
 }
@@ -216,7 +221,9 @@ VTravResult VTravCalcOpen(const TravPtRec known[2], const std::vector<TravObsRec
     res.start = S;
     res.rows = Cleared(rows, n);
 
-    std::vector<TravObsRec> work = res.rows;
+    // One copy of the rows, computed in place: a second per run doubled what each run wrote, and
+    // at 100,000 rows the allocator handed both back to the system after every run.
+    std::vector<TravObsRec>& work = res.rows;
     VPt p = S;
     double a = StationDir(known[1], known[0].angle);
     for (TravObsRec& r : work) {
@@ -233,10 +240,10 @@ VTravResult VTravCalcOpen(const TravPtRec known[2], const std::vector<TravObsRec
     }
 
     if (!AllFinite(work, n)) {
+        res.rows = Cleared(rows, n);
         res.status = VTRAV_NOTFINITE;
         return res;
     }
-    res.rows = std::move(work);
     res.status = VTRAV_OK;
     return res;
 }

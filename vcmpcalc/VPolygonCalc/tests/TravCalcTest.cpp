@@ -489,3 +489,31 @@ TEST(TravCalcOpen, ReproducesTheObservedPoints)
         }
     }
 }
+
+// Each traverse computes its rows in the copy it returns; a run that meets a distance giving no
+// finite position hands back the rows as they came, only their computed flags cleared.
+TEST(TravCalcAll, NoFinitePositionLeavesTheRowsAsGiven)
+{
+    const TravPtRec known[4] = {Known(-10, 0, kPi), Known(0, 0, 0), Known(310, 0, 0), Known(300, 0, 0)};
+    std::vector<TravObsRec> rows(4, Obs(kPi / 2, 100, TRAVOBS_INPUT | TRAVOBS_CALC));
+    for (int i = 0; i < 4; ++i) {
+        rows[i].x = 7.0 + i;
+        rows[i].y = -3.0 - i;
+        rows[i].dirAngle = 0.25 * i;
+    }
+    rows[2].dist = INFINITY;
+    const VTravResult runs[] = {VTravCalcClosed(known, 1, rows, 4), VTravCalcLink(known, rows, 4),
+                                VTravCalcOpen(known, rows)};
+    for (const VTravResult& r : runs) {
+        SCOPED_TRACE(&r - runs);
+        EXPECT_EQ(r.status, VTRAV_NOTFINITE);
+        ASSERT_EQ(r.rows.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(r.rows[i].x, rows[i].x);
+            EXPECT_EQ(r.rows[i].y, rows[i].y);
+            EXPECT_EQ(r.rows[i].dirAngle, rows[i].dirAngle);
+            EXPECT_EQ(r.rows[i].dist, rows[i].dist);
+            EXPECT_EQ(r.rows[i].flags, TRAVOBS_INPUT);
+        }
+    }
+}
