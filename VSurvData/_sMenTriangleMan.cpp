@@ -20,7 +20,7 @@ double Side(const _sMenTriangleMan::Vertex& u, const _sMenTriangleMan::Vertex& w
 }
 
 // The plain search, kept for corners whose coordinates the index cannot hold (not finite or too
-// far apart to grid): it tests every corner for each ear.
+// large for the cross products): it tests every corner for each ear.
 bool ClipAllCorners(_sMenTriangleMan& man)
 {
     std::vector<_sMenTriangleMan::Vertex> V = man.Vertices;
@@ -68,107 +68,109 @@ bool ClipAllCorners(_sMenTriangleMan& man)
     return n <= 3;
 }
 
-// Corners bucketed in a uniform grid, so that the corners near an ear are found without visiting
-// the rest. A cut corner stays in its cell and is skipped by its flag.
-class EarCornerGrid {
+// The corners in a two-dimensional tree, each node with the box of its corners and the count of
+// those not yet cut, so that a search for the corners near an ear passes over whole cut stretches
+// of the ring at once: the late ears of a round parcel reach right across the part already cut.
+class EarCornerTree {
 public:
-    EarCornerGrid(const std::vector<_sMenTriangleMan::Vertex>& v, double x0, double y0, double x1, double y1)
-        : m_x0(x0), m_y0(y0)
+    explicit EarCornerTree(const std::vector<_sMenTriangleMan::Vertex>& v) : m_v(v), m_leafOf(v.size(), 0)
     {
-        const size_t n = v.size();
-        const double w = x1 - x0, h = y1 - y0;
-        const double cells = static_cast<double>(n);
-        if (w > 0.0 && h > 0.0) {
-            const double c = std::sqrt(w * h / cells);
-            m_nx = Clamp(w / c);
-            m_ny = Clamp(h / c);
-        } else {
-            m_nx = w > 0.0 ? Clamp(cells) : 1;
-            m_ny = h > 0.0 ? Clamp(cells) : 1;
-        }
-        m_cw = w > 0.0 ? w / m_nx : 1.0;
-        m_ch = h > 0.0 ? h / m_ny : 1.0;
-        m_start.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny) + 1, 0);
-        std::vector<int> cellOf(n);
-        for (size_t i = 0; i < n; ++i) {
-            cellOf[i] = Col(v[i].X) + Row(v[i].Y) * m_nx;
-            ++m_start[static_cast<size_t>(cellOf[i]) + 1];
-        }
-        for (size_t c = 1; c < m_start.size(); ++c) m_start[c] += m_start[c - 1];
-        m_items.resize(n);
-        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
-        for (size_t i = 0; i < n; ++i) m_items[static_cast<size_t>(fill[static_cast<size_t>(cellOf[i])]++)] = static_cast<int>(i);
+        const int n = static_cast<int>(v.size());
+        // Every leaf at one depth, so that a node's children and parent follow from its index.
+        while ((static_cast<long long>(n) + (1LL << m_depth) - 1) >> m_depth > kLeaf) ++m_depth;
+        m_firstLeaf = (1 << m_depth) - 1;
+        m_items.resize(v.size());
+        for (int i = 0; i < n; ++i) m_items[static_cast<size_t>(i)] = i;
+        m_nodes.resize(static_cast<size_t>(2 * m_firstLeaf + 1));
+        Fill(0, 0, n);
     }
 
-    // Calls visit(i) for every corner in the cells that the triangle, grown by margin, touches;
-    // stops early when visit returns true.
-    template <class Visit>
-    bool Any(const _sMenTriangleMan::Vertex* t[3], double margin, Visit visit) const
+    // A cut corner no longer counts in the nodes above it.
+    void Cut(int i)
     {
-        double ylo = t[0]->Y, yhi = t[0]->Y;
-        for (int k = 1; k < 3; ++k) {
-            ylo = std::min(ylo, t[k]->Y);
-            yhi = std::max(yhi, t[k]->Y);
+        for (int k = m_leafOf[static_cast<size_t>(i)];; k = (k - 1) / 2) {
+            --m_nodes[static_cast<size_t>(k)].live;
+            if (k == 0) break;
         }
-        const int r0 = std::max(0, Row(ylo - margin) - 1);
-        const int r1 = std::min(m_ny - 1, Row(yhi + margin) + 1);
-        for (int r = r0; r <= r1; ++r) {
-            // The triangle's x-extent within this row's band (grown by margin).
-            const double bl = std::max(ylo, m_y0 + r * m_ch - margin);
-            const double bh = std::min(yhi, m_y0 + (r + 1) * m_ch + margin);
-            double xlo = 0.0, xhi = 0.0;
-            bool any = false;
-            auto take = [&](double x) {
-                if (!any) {
-                    xlo = xhi = x;
-                    any = true;
-                } else {
-                    xlo = std::min(xlo, x);
-                    xhi = std::max(xhi, x);
-                }
-            };
-            for (int k = 0; k < 3; ++k) {
-                const _sMenTriangleMan::Vertex& a = *t[k];
-                const _sMenTriangleMan::Vertex& b = *t[(k + 1) % 3];
-                if (a.Y >= bl && a.Y <= bh) take(a.X);
-                for (double y : {bl, bh}) {
-                    if ((a.Y < y && b.Y > y) || (a.Y > y && b.Y < y)) take(a.X + (b.X - a.X) * ((y - a.Y) / (b.Y - a.Y)));
-                }
-            }
-            if (!any) continue;
-            const int c0 = std::max(0, Col(xlo - margin) - 1);
-            const int c1 = std::min(m_nx - 1, Col(xhi + margin) + 1);
-            for (int c = c0; c <= c1; ++c) {
-                const size_t cell = static_cast<size_t>(c) + static_cast<size_t>(r) * static_cast<size_t>(m_nx);
-                for (int k = m_start[cell]; k < m_start[cell + 1]; ++k)
+    }
+
+    // Calls visit(i) for every corner left in the nodes whose box meets the triangle's box grown by
+    // margin (cut corners of a leaf included); stops early when visit returns true.
+    template <class Visit>
+    bool Any(const _sMenTriangleMan::Vertex* t[3], double margin, Visit visit)
+    {
+        const double xlo = std::min({t[0]->X, t[1]->X, t[2]->X}) - margin;
+        const double xhi = std::max({t[0]->X, t[1]->X, t[2]->X}) + margin;
+        const double ylo = std::min({t[0]->Y, t[1]->Y, t[2]->Y}) - margin;
+        const double yhi = std::max({t[0]->Y, t[1]->Y, t[2]->Y}) + margin;
+        const auto meets = [&](const Node& d) {
+            return d.live != 0 && d.x1 >= xlo && d.x0 <= xhi && d.y1 >= ylo && d.y0 <= yhi;
+        };
+        // Each node taken off leaves at most its two children, so the stack never holds more
+        // than one more node than the tree is deep.
+        int stack[kMaxDepth + 2];
+        int top = 0;
+        if (meets(m_nodes[0])) stack[top++] = 0;
+        while (top > 0) {
+            const int at = stack[--top];
+            if (at >= m_firstLeaf) {
+                const Node& d = m_nodes[static_cast<size_t>(at)];
+                for (int k = d.lo; k < d.hi; ++k)
                     if (visit(m_items[static_cast<size_t>(k)])) return true;
+                continue;
             }
+            const int left = 2 * at + 1;
+            if (meets(m_nodes[static_cast<size_t>(left + 1)])) stack[top++] = left + 1;
+            if (meets(m_nodes[static_cast<size_t>(left)])) stack[top++] = left;
         }
         return false;
     }
 
 private:
-    static int Clamp(double cells)
+    static constexpr int kLeaf = 8;
+    // 2^28 leaves of 8 hold every count an int can.
+    static constexpr int kMaxDepth = 28;
+    struct Node {
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        int lo = 0, hi = 0;
+        int live = 0;
+    };
+
+    // Fills node at over items [lo, hi), split at the median of its wider side.
+    void Fill(int at, int lo, int hi)
     {
-        if (!(cells >= 1.0)) return 1;
-        return static_cast<int>(std::min(std::ceil(cells), 65536.0));
-    }
-    int Col(double x) const
-    {
-        const double c = std::floor((x - m_x0) / m_cw);
-        return c < 0.0 ? 0 : c >= m_nx ? m_nx - 1 : static_cast<int>(c);
-    }
-    int Row(double y) const
-    {
-        const double r = std::floor((y - m_y0) / m_ch);
-        return r < 0.0 ? 0 : r >= m_ny ? m_ny - 1 : static_cast<int>(r);
+        Node& d = m_nodes[static_cast<size_t>(at)];
+        d.lo = lo;
+        d.hi = hi;
+        d.live = hi - lo;
+        for (int k = lo; k < hi; ++k) {
+            const _sMenTriangleMan::Vertex& p = m_v[static_cast<size_t>(m_items[static_cast<size_t>(k)])];
+            d.x0 = k == lo ? p.X : std::min(d.x0, p.X);
+            d.x1 = k == lo ? p.X : std::max(d.x1, p.X);
+            d.y0 = k == lo ? p.Y : std::min(d.y0, p.Y);
+            d.y1 = k == lo ? p.Y : std::max(d.y1, p.Y);
+        }
+        if (at >= m_firstLeaf) {
+            for (int k = lo; k < hi; ++k) m_leafOf[static_cast<size_t>(m_items[static_cast<size_t>(k)])] = at;
+            return;
+        }
+        const bool alongX = d.x1 - d.x0 >= d.y1 - d.y0;
+        const int mid = lo + (hi - lo) / 2;
+        std::nth_element(m_items.begin() + lo, m_items.begin() + mid, m_items.begin() + hi, [&](int a, int b) {
+            const _sMenTriangleMan::Vertex& u = m_v[static_cast<size_t>(a)];
+            const _sMenTriangleMan::Vertex& w = m_v[static_cast<size_t>(b)];
+            return alongX ? u.X < w.X : u.Y < w.Y;
+        });
+        Fill(2 * at + 1, lo, mid);
+        Fill(2 * at + 2, mid, hi);
     }
 
-    double m_x0, m_y0;
-    double m_cw = 1.0, m_ch = 1.0;
-    int m_nx = 1, m_ny = 1;
-    std::vector<int> m_start;
+    const std::vector<_sMenTriangleMan::Vertex>& m_v;
     std::vector<int> m_items;
+    std::vector<int> m_leafOf;
+    std::vector<Node> m_nodes;
+    int m_depth = 0;
+    int m_firstLeaf = 0;
 };
 
 // The next ear to try after a cut is the corner farthest from the first corner (the first such in
@@ -177,8 +179,9 @@ struct FarCorner {
     double d;
     int i;
 };
-bool NearerCorner(const FarCorner& a, const FarCorner& b) { return a.d < b.d || (a.d == b.d && a.i > b.i); }
-
+struct NearerCorner {
+    bool operator()(const FarCorner& a, const FarCorner& b) const { return a.d < b.d || (a.d == b.d && a.i > b.i); }
+};
 
 } // namespace
 
@@ -210,33 +213,21 @@ double _sMenTriangleMan::GetTriangleMenseki(int i) const
 
 // Ears are tried in the same order as the plain search (the corner farthest from the first, then
 // onwards round the ring), and the heights make which ears are cut part of the area, so only the
-// test of each ear is quicker: the corners near it come from a grid. A triangle too thin for the
-// grid's margin to be sure of the rounding is tested against every corner, as before.
+// test of each ear is quicker: the corners near it come from a tree. A triangle too thin for the
+// search's margin to be sure of the rounding is tested against every corner left.
 double _sMenTriangleMan::CalcMenseki(bool* cut)
 {
     const std::vector<Vertex>& V = Vertices;
     const int N = static_cast<int>(V.size());
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    bool gridded = N > 3;
-    for (int i = 0; i < N && gridded; ++i) {
-        const Vertex& v = V[static_cast<size_t>(i)];
-        // Beyond this the cross products could overflow and the plain test decides alone.
-        if (!(std::fabs(v.X) <= 1e100 && std::fabs(v.Y) <= 1e100)) gridded = false;
-        if (i == 0) {
-            x0 = x1 = v.X;
-            y0 = y1 = v.Y;
-        } else {
-            x0 = std::min(x0, v.X);
-            x1 = std::max(x1, v.X);
-            y0 = std::min(y0, v.Y);
-            y1 = std::max(y1, v.Y);
-        }
-    }
+    // Beyond this the cross products could overflow and the plain test decides alone.
+    const bool indexed = N > 3 && std::all_of(V.begin(), V.end(), [](const Vertex& v) {
+                             return std::fabs(v.X) <= 1e100 && std::fabs(v.Y) <= 1e100;
+                         });
     bool done = false;
-    if (!gridded) {
+    if (!indexed) {
         done = ClipAllCorners(*this);
     } else {
-        const EarCornerGrid grid(V, x0, y0, x1, y1);
+        EarCornerTree tree(V);
         std::vector<int> nxt(static_cast<size_t>(N)), prv(static_cast<size_t>(N));
         std::vector<char> alive(static_cast<size_t>(N), 1);
         for (int i = 0; i < N; ++i) {
@@ -259,11 +250,11 @@ double _sMenTriangleMan::CalcMenseki(bool* cut)
                     far.clear();
                     for (int k = next(head); k != head; k = next(k))
                         far.push_back({VGetDist(at(head).X, at(head).Y, at(k).X, at(k).Y), k});
-                    std::make_heap(far.begin(), far.end(), NearerCorner);
+                    std::make_heap(far.begin(), far.end(), NearerCorner{});
                     farFor = head;
                 }
                 while (!alive[static_cast<size_t>(far.front().i)]) {
-                    std::pop_heap(far.begin(), far.end(), NearerCorner);
+                    std::pop_heap(far.begin(), far.end(), NearerCorner{});
                     far.pop_back();
                 }
                 f = far.front().i;
@@ -291,7 +282,7 @@ double _sMenTriangleMan::CalcMenseki(bool* cut)
                 };
                 if (thin >= 1e-6) {
                     const Vertex* tri[3] = {&A, &B, &C};
-                    rejected = grid.Any(tri, l[2] * 1e-6, inside);
+                    rejected = tree.Any(tri, l[2] * 1e-6, inside);
                 } else {
                     for (int m = next(q); m != p && !rejected; m = next(m)) rejected = inside(m);
                 }
@@ -299,6 +290,7 @@ double _sMenTriangleMan::CalcMenseki(bool* cut)
             if (!rejected) {
                 Triangles.push_back({{A, B, C}});
                 alive[static_cast<size_t>(f)] = 0;
+                tree.Cut(f);
                 nxt[static_cast<size_t>(p)] = q;
                 prv[static_cast<size_t>(q)] = p;
                 if (f == head) head = q;

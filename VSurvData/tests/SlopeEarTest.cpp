@@ -164,3 +164,27 @@ TEST(SlopeEars, LargeStarAndFarCoordinates)
     // Coordinates past what the grid takes are left to the plain test.
     ExpectSameEars(WithHeights({{0, 0}, {1e120, 0}, {1e120, 1e120}, {5e119, 1e119}, {0, 1e120}}, rng), "far corners");
 }
+
+// The ears of a round parcel reach across all that has been cut before them, and corners that
+// share a coordinate (whole metres, a corner given twice) split the index where they tie.
+TEST(SlopeEars, RoundParcelAndTiedCoordinates)
+{
+    std::mt19937 rng(11);
+    const int n = 3000;
+    std::vector<std::pair<double, double>> round;
+    for (int k = 0; k < n; ++k)
+        round.push_back(
+            {1000.0 * std::cos(2 * 3.141592653589793 * k / n), 1000.0 * std::sin(2 * 3.141592653589793 * k / n)});
+    ExpectSameEars(WithHeights(round, rng, -35000.0, 12000.0), "round parcel");
+
+    std::vector<std::pair<double, double>> tied;
+    const int side = 60;
+    for (int k = 0; k < side; ++k) tied.push_back({static_cast<double>(k), static_cast<double>(k % 3)});
+    for (int k = 0; k < side; ++k) {
+        tied.push_back({static_cast<double>(side), 3.0 + k});
+        if (k % 7 == 0) tied.push_back(tied.back());
+    }
+    for (int k = side; k > 0; --k) tied.push_back({static_cast<double>(k), side + 3.0 - (k % 4)});
+    for (int k = side; k > 3; --k) tied.push_back({0.0, static_cast<double>(k)});
+    ExpectSameEars(WithHeights(tied, rng), "tied coordinates");
+}
