@@ -1,8 +1,7 @@
 #pragma once
-// The owned, ordered list of point pairs behind the affine and Helmert fits. A full list grows to
-// room for count + 5 records.
+// The owned, ordered list of point pairs behind the affine and Helmert fits.
 
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 template <typename Rec> class VCalcPairList {
@@ -11,16 +10,15 @@ public:
     {
         m_recs.clear();
         m_recs.shrink_to_fit();
-        if (capacity > 0) m_recs.reserve(static_cast<size_t>(capacity));
+        if (capacity > 0) m_recs.reserve(static_cast<std::size_t>(capacity));
     }
     int Count() const { return static_cast<int>(m_recs.size()); }
     int Capacity() const { return static_cast<int>(m_recs.capacity()); }
-    void Add(const Rec& r)
-    {
-        if (m_recs.size() == m_recs.capacity()) m_recs.reserve(m_recs.size() + 5);
-        m_recs.push_back(std::make_unique<Rec>(r));
-    }
-    Rec* At(int i) const { return i >= 0 && i < Count() ? m_recs[static_cast<size_t>(i)].get() : nullptr; }
+    // The records are held in one block: a fit of 100,000 pairs made and freed as many small
+    // records on every run, and read them through as many pointers.
+    void Add(const Rec& r) { m_recs.push_back(r); }
+    const Rec* At(int i) const { return i >= 0 && i < Count() ? &m_recs[static_cast<std::size_t>(i)] : nullptr; }
+    Rec* At(int i) { return i >= 0 && i < Count() ? &m_recs[static_cast<std::size_t>(i)] : nullptr; }
     int Delete(int i)
     {
         if (i < 0 || i >= Count()) return 0;
@@ -29,5 +27,5 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<Rec>> m_recs;
+    std::vector<Rec> m_recs;
 };

@@ -82,12 +82,13 @@ int ZHelmertData::Fit(VCalcHelmert* fit) const
     // Sources on one spot fix no rotation and no scale: the solver would put every point on the
     // target centroid. Pairs of weight 0 take no part in the fit, so they neither spread the
     // sources nor count as a second point.
+    // The fit's own copy of the pairs in use is read here, a fraction of the rows' size.
     if (weighed >= 2) {
         double D = 0;
-        for (int i = 0; i < m_PairList.GetNum(); ++i) {
-            const ZPtPairWRec* r = Pair(i);
-            if (!r->InUse() || !(r->weight > 0)) continue;
-            const double u = r->X[ZPTPAIR_SRC] - sx / W, v = r->Y[ZPTPAIR_SRC] - sy / W;
+        for (int i = 0; i < fit->GetRecNum(); ++i) {
+            const VCalcHelmertRec& r = *fit->GetRec(i);
+            if (!(r.weight > 0)) continue;
+            const double u = r.x - sx / W, v = r.y - sy / W;
             D += u * u + v * v;
         }
         if (D < 1e-6) return ZHELMERT_COINCIDENT;
@@ -129,11 +130,15 @@ int ZHelmertData::Compute(CString* why)
 {
     if (why) why->Empty();
     Invalidate();
-    ForgetResults();
-    if (m_PairList.GetNum() == 0) return 0;
+    // Carrying the points clears each one's result as it goes, so only a failure clears them here.
+    if (m_PairList.GetNum() == 0) {
+        ForgetResults();
+        return 0;
+    }
     VCalcHelmert fit;
     const int status = Fit(&fit);
     if (status != ZHELMERT_OK) {
+        ForgetResults();
         if (why) *why = StatusText(status);
         return 0;
     }

@@ -276,6 +276,12 @@ TEST(ZCoordFit, OnlyFiniteTargetsOfThisComputationCount)
         CString why;
         EXPECT_EQ(e.Compute(&why), 0);
         EXPECT_FALSE(e.m_PtList.Get(0)->IsCalc());
+        AddPair(e.m_PairList, "A1", 3, 3, "B1", 1, 1);
+        AddPair(e.m_PairList, "A2", 3, 3, "B2", 2, 2); // sources on one spot: no fit
+        e.m_PtList.Get(0)->flags = stale;
+        EXPECT_EQ(e.Compute(&why), 0);
+        EXPECT_FALSE(why.IsEmpty());
+        EXPECT_FALSE(e.m_PtList.Get(0)->IsCalc());
     }
     ZAffineData a;
     AffineExample(a);
