@@ -92,9 +92,9 @@ std::vector<Family> Families()
                        Round<MenZRRec>(*e, n, MENZREC_POINT);
                        return std::function<void()>([e] { e->ReCalcMen(); });
                    }});
-    // The slope area's ear clipping (its triangles carry the heights, so which ears it cuts is
-    // part of the result) is measured from a tenth of the others' sizes: it is quadratic.
-    all.push_back({"slope area", 100, [](int n) {
+    // The slope area's ear clipping: its triangles carry the heights, so which ears it cuts is
+    // part of the result, and the late ears of a round parcel reach across all it has cut.
+    all.push_back({"slope area", 1000, [](int n) {
                        auto e = std::make_shared<SMenData>();
                        for (int k = 0; k < n; ++k) {
                            SMenRec* r = e->AddRec();
