@@ -1,6 +1,5 @@
 #include "MainFrm.h"
 
-#include "VCad3DLaunch.h"
 #include "VCmdIds.h"
 
 #include "MainFrmAttr.h"
@@ -10,6 +9,7 @@
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCMat.h"
+#include "VCadActions.h"
 #include "VCadApp.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
@@ -47,6 +47,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -113,33 +114,6 @@ constexpr int kStatusWidths[CMainFrame::kStatusPanes] = {0,  15, 6,  17, 17, 12,
                                                          14, 0,  21, 0,  21, 0,  21, 0, 6, 0,  12};
 const char* const kStatusLabels[CMainFrame::kStatusPanes] = {
     "", "", "", "", "", "", "用紙", "", "縮尺", "", "回転角", "", "X", "", "Y", "", "Z", "", "Snap", "", "Job", ""};
-
-struct ViewCmdDef {
-    UINT id;
-    const char* title;
-    UINT viewCmd;
-};
-
-// 32784 has no view command of its own: it switches the pointing mode.
-constexpr ViewCmdDef kViewCmds[] = {
-    {32772, "再描画", 1},     {32773, "全図⇔拡大", 2},  {32774, "枠拡大", 22},     {32775, "拡大", 23},
-    {32776, "縮小", 26},      {32777, "前拡大", 29},    {32778, "次拡大", 30},     {32779, "用紙拡大", 31},
-    {32780, "左側へ移動", 6}, {32781, "上側へ移動", 8}, {32782, "右側へ移動", 10}, {32783, "下側へ移動", 12},
-    {32784, "指示移動", 0},
-};
-
-struct SnapCmdDef {
-    UINT id;
-    const char* title;
-    unsigned short bit;
-};
-
-constexpr SnapCmdDef kSnapCmds[] = {
-    {32800, "FREE", 1},        {32801, "端点", 2},       {32802, "交点", 4},    {32803, "中点", 8},
-    {32804, "線上", 16},       {32805, "垂線", 32},      {32806, "円接線", 64}, {32807, "円中心", 128},
-    {32808, "等分点", 256},    {32809, "グリッド", 512}, {32810, "測点", 1024}, {32811, "基準", 2048},
-    {32812, "ラスター", 4096},
-};
 
 QByteArray ReadRegBlock(const CString& section, const CString& entry, const CString& name)
 {
@@ -296,26 +270,6 @@ void CMainFrame::CreateMenus()
         FillMenu(menu, i + 1, end, 1);
         if (!m_fileMenu) m_fileMenu = menu;
     }
-    // The accelerators of the menu's commands; Delete, Ctrl+Insert and the Shift keys are the
-    // older spellings of the clipboard commands.
-    struct Accel {
-        UINT id;
-        QList<QKeySequence> keys;
-    };
-    const Accel accels[] = {
-        {57600, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
-        {57601, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
-        {33000, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
-        {57607, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
-        {VCMD_EDIT_UNDO, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
-        {VCMD_EDIT_REDO, {QKeySequence(Qt::CTRL | Qt::Key_Y)}},
-        {VCMD_EDIT_CUT, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
-        {VCMD_EDIT_COPY, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-        {VCMD_EDIT_PASTE, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
-        {VCMD_EDIT_CLEAR, {QKeySequence(Qt::Key_Delete)}},
-    };
-    for (const Accel& a : accels)
-        if (QAction* action = GetCommandAction(a.id)) action->setShortcuts(a.keys);
     // Print and print preview are rarely used; the menus show them all the same.
     RefreshRecentMenu();
 }
@@ -334,10 +288,19 @@ QAction* CMainFrame::MakeAction(UINT id, const CString& text)
     auto* a = new QAction(VToQString(label), this);
     a->setData(id);
     a->setToolTip(VToQString(VCadCommandCaption(text)));
-    const CString prompt = VCadCommandPrompt(id);
-    if (!prompt.IsEmpty()) a->setStatusTip(VToQString(prompt));
     a->setIcon(VCadCommandIcon(id, VCadCommandCaption(text)));
     a->setIconVisibleInMenu(false);
+    if (const VCadAction* record = VCadFindAction(id)) {
+        if (record->prompt) a->setStatusTip(VToQString(record->prompt));
+        if (record->flags & VCADACTION_SWITCH) a->setCheckable(true);
+        // The keys, Delete, Ctrl+Insert and the Shift keys among them as the older spellings of the
+        // clipboard commands.
+        QList<QKeySequence> keys;
+        const QString texts = QString::fromLatin1(record->keys ? record->keys : "");
+        for (const QString& k : texts.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            keys << QKeySequence::fromString(k, QKeySequence::PortableText);
+        a->setShortcuts(keys);
+    }
     connect(a, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
     m_actions[id] = a;
     return a;
@@ -370,7 +333,7 @@ void CMainFrame::FillMenu(QMenu* menu, int first, int end, int depth)
                 m_recentActions.push_back(a);
             }
         } else {
-            menu->addAction(MakeAction(r.id, r.text));
+            menu->addAction(MakeAction(r.id, VCadActionTitle(r.id)));
         }
     }
 }
@@ -446,14 +409,7 @@ void CMainFrame::CreateToolBars()
             bar->addSeparator();
             continue;
         }
-        QAction* a = MakeAction(rows[i].id, VCadCommandText(rows[i].id));
-        bar->addAction(a);
-    }
-    for (const SnapCmdDef& c : kSnapCmds)
-        if (QAction* a = GetCommandAction(c.id)) a->setCheckable(true);
-    if (QAction* a = GetCommandAction(32784)) {
-        a->setCheckable(true);
-        a->setChecked((m_jkn.flag & 0x20) != 0);
+        bar->addAction(MakeAction(rows[i].id, VCadActionTitle(rows[i].id)));
     }
 }
 
@@ -503,31 +459,32 @@ void CMainFrame::ApplyViewConditions()
 
 void CMainFrame::OnViewCommand(UINT id)
 {
-    if (!m_view) return;
-    if (id == 32784) {
+    const VCadAction* record = id >= 32771 && id <= 32799 ? VCadFindAction(id) : nullptr;
+    if (!m_view || !record) return;
+    // The one without a view command of its own switches the pointing mode.
+    if (record->arg == 0) {
         m_jkn.flag = static_cast<BYTE>(m_jkn.flag ^ 0x20);
         ApplyViewConditions();
-        if (QAction* a = GetCommandAction(32784)) a->setChecked((m_jkn.flag & 0x20) != 0);
+        if (QAction* a = GetCommandAction(id)) a->setChecked((m_jkn.flag & 0x20) != 0);
         return;
     }
-    for (const ViewCmdDef& c : kViewCmds)
-        if (c.id == id) m_view->ViewCommandRun(c.viewCmd);
+    m_view->ViewCommandRun(static_cast<UINT>(record->arg));
 }
 
 void CMainFrame::OnSnapCommand(UINT id)
 {
     VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    if (page && page->srch) {
-        for (const SnapCmdDef& c : kSnapCmds) {
-            if (c.id != id) continue;
-            if (page->srch->IsSnapType(c.bit))
-                page->srch->SetSnapType(c.bit, 3);
-            else
-                page->srch->SetSnapTypeOn(c.bit);
-            if (c.bit == 512) {
-                m_view->UpdataDrawDataBmp(1);
-                m_view->Invalidate();
-            }
+    const VCadAction* record = id >= 32800 && id <= 32819 ? VCadFindAction(id) : nullptr;
+    if (page && page->srch && record) {
+        const auto bit = static_cast<unsigned short>(record->arg);
+        if (page->srch->IsSnapType(bit))
+            page->srch->SetSnapType(bit, 3);
+        else
+            page->srch->SetSnapTypeOn(bit);
+        // The grid shows while it is snapped to.
+        if (bit == 512) {
+            m_view->UpdataDrawDataBmp(1);
+            m_view->Invalidate();
         }
     }
     UpdateSnapButtons();
@@ -536,11 +493,12 @@ void CMainFrame::OnSnapCommand(UINT id)
 void CMainFrame::UpdateSnapButtons()
 {
     VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    for (const SnapCmdDef& c : kSnapCmds) {
-        QAction* a = GetCommandAction(c.id);
+    for (UINT id = 32800; id <= 32819; ++id) {
+        const VCadAction* record = VCadFindAction(id);
+        QAction* a = record ? GetCommandAction(id) : nullptr;
         if (!a) continue;
         a->setEnabled(page && page->srch);
-        a->setChecked(page && page->srch && page->srch->IsSnapType(c.bit));
+        a->setChecked(page && page->srch && page->srch->IsSnapType(static_cast<unsigned short>(record->arg)));
     }
 }
 
@@ -919,14 +877,4 @@ void CMainFrame::OnSelectionChanged()
     if (m_attrParts) m_attrParts->OnSelectionChanged();
 }
 
-int CMainFrame::OnFrameCommand(UINT id)
-{
-    if (id == 33057) {
-        VCad3DViewerLaunch(this);
-        return 1;
-    }
-    if (m_exchange && m_exchange->OnCommand(id)) return 1;
-    if (m_paneParts && m_paneParts->OnCommand(id)) return 1;
-    if (m_attrParts && m_attrParts->OnCommand(id)) return 1;
-    return 0;
-}
+int CMainFrame::OnFrameCommand(UINT id) { return VCadRunAction(this, id); }

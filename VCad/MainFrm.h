@@ -75,9 +75,9 @@ public:
     void SetApp(CVCadApp* app) { m_app = app; }
     CVCadApp* GetApp() const { return m_app; }
 
-    // Every command id of the menus, bars and accelerators: the frame's own commands, the view
-    // commands, snap switches, panes and plug-in commands; any other id is offered to the pane
-    // and attribute parts (OnFrameCommand). 1 when a handler took the id.
+    // Every command id of the menus, bars and accelerators, carried out by its action's record or
+    // family (VCadActions.h), after which the bars are brought up to date. 1 when a handler took
+    // the id.
     int OnMenuCommand(UINT id);
     // Whether the command may be chosen now, by the same rules the menus and bars follow; an id
     // without a handler is never enabled.
@@ -94,6 +94,8 @@ public:
     void UpdateCommandUI();
     // Pane commands 300 to 350: a closed pane opens, an open one closes; a locked one stays.
     void OnPaneCommand(UINT id);
+    // 1 while the pane table holds the pane locked.
+    int IsPaneLocked(int id);
     // Opens the help file at the context of the command or dialog in progress.
     void HtmlHelp(UINT_PTR data, UINT command);
     // The context HtmlHelp opens now, and the one it opened last.
@@ -188,7 +190,8 @@ public:
     // Runs a plug-in command by the common list's stacking rules (ids 20001 to 22000 and the
     // task panels' links).
     void OnRunCommand(UINT id);
-    // View commands 32771 to 32799 and snap switches 32800 to 32819 of the current page.
+    // View commands 32771 to 32799 and snap switches 32800 to 32819 of the current page, by the
+    // view command and the snap bit of their records.
     void OnViewCommand(UINT id);
     void OnSnapCommand(UINT id);
     // Ticks the snap switches by the current page's search object.
@@ -200,9 +203,11 @@ public:
     // Pane contents and the calc-work pane; the attribute bars, their panes and the settings.
     CMainFramePanes* GetPaneParts() const { return m_paneParts.get(); }
     CMainFrameAttr* GetAttrParts() const { return m_attrParts.get(); }
+    // The imports and saves of external data.
+    CMainFrameExchange* GetExchange() const { return m_exchange.get(); }
     // The view calls this whenever its selection changes.
     void OnSelectionChanged();
-    // A command id of the menus, bars or panes that is not a plug-in command; 1 when answered.
+    // Carries out a command id as the menus do, leaving the bars as they are; 1 when answered.
     int OnFrameCommand(UINT id);
 
     // The task panels of panes 300, 316 and 321 from the calculation, general and user lists,

@@ -1,6 +1,5 @@
 #include "MainFrmAttr.h"
 
-#include "CCmdUI.h"
 #include "MainFrm.h"
 #include "MainFrmPanes.h"
 #include "VCadAttrPane.h"
@@ -329,41 +328,21 @@ void CMainFrameAttr::OnFrameService(UINT code, LPARAM arg)
     VCadCalcListMailTo(*reinterpret_cast<const CString*>(arg));
 }
 
-int CMainFrameAttr::OnCommand(UINT id)
+void CMainFrameAttr::TransferHtml()
 {
-    switch (id) {
-    case 33002:
-    case 33003:
-    case 33032:
-    case 33039: OnSetting(id); return 1;
-    case 33026: {
-        CVCadView* view = m_frame->GetActiveView();
-        CMainFramePanes* panes = m_frame->GetPaneParts();
-        if (view && !view->IsCmdBusy() && panes && panes->IsCalcListWindow())
-            VCadCalcListTransferHtml(panes->GetCalcListDlg());
-        return 1;
-    }
-    default: return 0;
-    }
+    CVCadView* view = m_frame->GetActiveView();
+    CMainFramePanes* panes = m_frame->GetPaneParts();
+    if (view && !view->IsCmdBusy() && panes && panes->IsCalcListWindow())
+        VCadCalcListTransferHtml(panes->GetCalcListDlg());
 }
 
-int CMainFrameAttr::OnUpdateCommand(CCmdUI* ui)
+int CMainFrameAttr::CanTransferHtml() const
 {
-    switch (ui->m_nID) {
-    case 33002:
-    case 33003:
-    case 33032:
-    case 33039: ui->Enable(TRUE); return 1;
-    case 33026: {
-        // The transfer sends the calc-work list's rows, so it needs the pane and a row in it.
-        CVCadView* view = m_frame->GetActiveView();
-        CMainFramePanes* panes = m_frame->GetPaneParts();
-        const CalcListDlg* dlg = panes && panes->IsCalcListWindow() ? panes->GetCalcListDlg() : nullptr;
-        ui->Enable(view && !view->IsCmdBusy() && dlg && dlg->GetList() && dlg->GetList()->GetCnt() > 0);
-        return 1;
-    }
-    default: return 0;
-    }
+    // The transfer sends the calc-work list's rows, so it needs the pane and a row in it.
+    CVCadView* view = m_frame->GetActiveView();
+    CMainFramePanes* panes = m_frame->GetPaneParts();
+    const CalcListDlg* dlg = panes && panes->IsCalcListWindow() ? panes->GetCalcListDlg() : nullptr;
+    return view && !view->IsCmdBusy() && dlg && dlg->GetList() && dlg->GetList()->GetCnt() > 0 ? 1 : 0;
 }
 
 void CMainFrameAttr::OnSetting(UINT id)

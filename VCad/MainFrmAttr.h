@@ -10,7 +10,6 @@
 #include <QMetaObject>
 #include <vector>
 
-class CCmdUI;
 class CMainFrame;
 class CalcDispDlg;
 class QDockWidget;
@@ -28,10 +27,12 @@ public:
     void OnResetPage();
     // The view's selection changed.
     void OnSelectionChanged();
-    // 1 when the id is one of the commands these panes answer.
-    int OnCommand(UINT id);
-    // 1 when the id is one of those commands; ui then says whether it is enabled.
-    int OnUpdateCommand(CCmdUI* ui);
+    // The settings dialog of a settings command (rounding, environment, display, geodetic).
+    void OnSetting(UINT id);
+    // The calc-work list's rows as HTML to the browser, while no command runs; it is offered
+    // while the pane holds a row.
+    void TransferHtml();
+    int CanTransferHtml() const;
 
     // The links between controls and panes; a pane is made when its dock is first shown.
     VCadAttrBars& GetBars() { return m_bars; }
@@ -53,7 +54,6 @@ private:
     std::vector<QMetaObject::Connection> m_shown;
     VDocMgr* Man() const;
     void CreateControls();
-    void OnSetting(UINT id);
     // The bars a refresh kind of the frame's services touches.
     void ResetKind(int kind);
 };

@@ -1,14 +1,12 @@
-// Command routing of the frame: every id of the menus, bars and accelerators, their enabling,
-// the pane commands, the recent-file list, the help context and the pane table.
+// Command routing of the frame: every id of the menus, bars and accelerators goes to its action
+// (VCadActions.h); the pane commands, the recent-file list, the help context and the pane table.
 
 #include "MainFrm.h"
-#include "VCmdIds.h"
 
-#include "MainFrmAttr.h"
 #include "MainFrmPanes.h"
 #include "SetUserCmdDlg.h"
+#include "VCadActions.h"
 #include "VCadApp.h"
-#include "VCadExchange.h"
 #include "VCadFrameMenu.h"
 #include "VCadPaneScroll.h"
 #include "VCadTaskPanel.h"
@@ -19,8 +17,6 @@
 #include "VCMat.h"
 #include "VCadDoc.h"
 #include "VCadOpsEvent.h"
-#include "VCadPage.h"
-#include "VCadSrch.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
 #include "VGMatrix.h"
@@ -54,8 +50,6 @@
 namespace {
 
 const char* const kRecentSection = "Recent File List";
-
-bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
 
 // While the frame brings every action up to date, which asks for thousands of ids, the common
 // list is looked up through an index of it made for that pass; the list cannot change meanwhile.
@@ -106,43 +100,7 @@ UINT VCadHelpContextOf(UINT context)
 
 int CMainFrame::OnMenuCommand(UINT id)
 {
-    int handled = 1;
-    if (InRange(id, 32771, 32799)) {
-        OnViewCommand(id);
-    } else if (InRange(id, 32800, 32819)) {
-        OnSnapCommand(id);
-    } else if (InRange(id, 20001, 22000)) {
-        OnRunCommand(id);
-    } else if (InRange(id, 300, 350)) {
-        OnPaneCommand(id);
-    } else if (InRange(id, VCADMENU_RECENT, 57631)) {
-        if (m_app) m_app->OnOpenRecentFile(id);
-    } else {
-        switch (id) {
-        case 57600: OnFileNew(); break;
-        case 57601: OnFileOpen(); break;
-        case 33000: OnFileSave(); break;
-        case 33001: OnFileSaveAs(); break;
-        case 57665: close(); break;
-        case VCMD_EDIT_UNDO: OnEditUndo(0); break;
-        case VCMD_EDIT_REDO: OnEditUndo(1); break;
-        case 57664:
-            if (m_app) m_app->OnAppAbout();
-            break;
-        case 57670: HtmlHelp(0, 0x000F); break;
-        case 35001: OnCustomize(); break;
-        case 33034: OnUserCmdList(); break;
-        default:
-            if (OnFrameCommand(id)) break;
-            handled = 0;
-            // Delete falls back on the view's own deletion of the selection.
-            if (id == VCMD_EDIT_CLEAR && m_view && !m_view->IsCmdBusy()) {
-                m_view->ButtonMouseMoveRun(14);
-                handled = 1;
-            }
-            break;
-        }
-    }
+    const int handled = VCadRunAction(this, id);
     UpdateCommandUI();
     return handled;
 }
@@ -177,56 +135,12 @@ int CMainFrame::IsHelpInstalled() const
     return QFile::exists(lastFile) ? 1 : 0;
 }
 
-bool CMainFrame::UpdateCommand(CCmdUI* ui)
+bool CMainFrame::UpdateCommand(CCmdUI* ui) { return VCadUpdateAction(this, ui) != 0; }
+
+int CMainFrame::IsPaneLocked(int id)
 {
-    const UINT id = ui->m_nID;
-    const bool idle = m_view && !m_view->IsCmdBusy();
-    const bool undoFree = m_doc && m_view && !(m_lockMask & VDOCMGR_LOCK_UNDO);
-    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    bool checkable = false;
-    if (id == 57600 || id == 57601) {
-        ui->Enable(idle);
-    } else if (id == 33000 || id == 33001) {
-        ui->Enable(CanSave(id == 33000 ? 1 : 0) != 0);
-    } else if (id == VCMD_EDIT_UNDO) {
-        ui->Enable(undoFree && m_doc->undo.IsUndo());
-    } else if (id == VCMD_EDIT_REDO) {
-        ui->Enable(undoFree && m_doc->undo.IsRedo());
-    } else if (id == 32784) {
-        checkable = true;
-        ui->SetCheck((m_jkn.flag & 0x20) != 0);
-    } else if (InRange(id, 32771, 32799)) {
-        // 32772 to 32784 are the view commands; the rest of the range has none.
-        ui->Enable(InRange(id, 32772, 32784));
-    } else if (InRange(id, 32800, 32819)) {
-        checkable = true;
-        ui->Enable(page && page->srch && id <= 32812);
-        bool on = false;
-        if (page && page->srch && id <= 32812)
-            on = page->srch->IsSnapType(static_cast<unsigned short>(1u << (id - 32800)));
-        ui->SetCheck(on);
-    } else if (InRange(id, 300, 350)) {
-        checkable = true;
-        const PaneSlot* slot = FindPaneSlot(static_cast<int>(id));
-        QDockWidget* pane = GetPane(static_cast<int>(id));
-        ui->Enable(pane && !(slot && slot->locked));
-        ui->SetCheck(pane && !pane->isHidden());
-    } else if (InRange(id, 20001, 22000)) {
-        // A command of the lists runs only when the common list names the plug-in that makes it.
-        ui->Enable(IsPlugInCommand(id));
-    } else if (id == 57665 || id == 57664 || id == 35001 || id == 33034 || id == 33057) {
-        ui->Enable(TRUE);
-    } else if (id == 57670) {
-        ui->Enable(IsHelpInstalled());
-    } else if (m_exchange && m_exchange->OnUpdateCommand(ui)) {
-    } else if (m_paneParts && m_paneParts->OnUpdateCommand(ui)) {
-        checkable = ui->m_nCheck != 0;
-    } else if (m_attrParts && m_attrParts->OnUpdateCommand(ui)) {
-    } else {
-        // A command without a handler yet stays greyed, so that nothing offered does nothing.
-        ui->Enable(FALSE);
-    }
-    return checkable;
+    const PaneSlot* slot = FindPaneSlot(id);
+    return slot && slot->locked ? 1 : 0;
 }
 
 int CMainFrame::IsCommandEnabled(UINT id)

@@ -131,6 +131,3 @@ void CMainFramePanes::OnResetPage()
 
 void CMainFramePanes::OnSelectionChanged() {}
 
-int CMainFramePanes::OnCommand(UINT id) { return VCadEditCommand(m_frame, id); }
-
-int CMainFramePanes::OnUpdateCommand(CCmdUI* ui) { return VCadEditUpdateCommand(m_frame, ui); }

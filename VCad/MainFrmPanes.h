@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class CCmdUI;
 class CMainFrame;
 class CalcListDlg;
 class QWidget;
@@ -26,10 +25,6 @@ public:
     void OnResetPage();
     // The view's selection changed.
     void OnSelectionChanged();
-    // 1 when the id is one of the commands these panes answer.
-    int OnCommand(UINT id);
-    // 1 when the id is one of these commands; ui then says whether it is enabled and ticked.
-    int OnUpdateCommand(CCmdUI* ui);
 
     // The calc-work pane; its window exists from the first show of pane 301.
     CalcListDlg* GetCalcListDlg() const { return m_calcList.get(); }

@@ -1,6 +1,6 @@
 #include "VCadCommandPicture.h"
 
-#include "VCmdIds.h"
+#include "VCadActions.h"
 #include "VTextCodec.h"
 
 #include <QFont>
@@ -28,66 +28,8 @@ struct VCadCommandStrokes {
     const char* strokes;
 };
 
-constexpr VCadCommandStrokes kCommandStrokes[] = {
-    // File and edit.
-    {57600, "W Q 5 5 2 15 2 19 6 19 22 5 22 P 3 15 2 15 6 19 6 e L 8 11 16 11 L 8 15 16 15"},
-    {57601, "Y Q 6 2 6 9 6 11 8 21 8 21 19 2 19 y Q 4 2 19 6 11 22 11 19 19"},
-    {33000, "B S 3 3 18 18 W S 7 3 10 6 S 6 13 12 8 k L 8 16 16 16"},
-    {57607, "W S 6 2 12 7 E S 2 9 20 9 W S 6 14 12 8 k L 8 17 16 17 L 8 20 14 20"},
-    {VCMD_EDIT_CUT, "C 7 18 3 C 17 18 3 L 9 16 17 3 L 15 16 7 3"},
-    {VCMD_EDIT_COPY, "W S 3 3 11 14 S 10 7 11 14"},
-    {VCMD_EDIT_PASTE, "Y S 4 4 16 18 E S 8 2 8 4 W S 9 9 10 11"},
-    {VCMD_EDIT_CLEAR, "r =3 L 6 6 18 18 L 18 6 6 18"},
-    {VCMD_EDIT_UNDO, "b =2 A 12 15 7 0 150 B Q 3 2 11 10 9 4 17"},
-    {VCMD_EDIT_REDO, "b =2 A 12 15 7 30 150 B Q 3 22 11 14 9 20 17"},
-    {57670, "b B D 12 12 10 w T 12 12 15 ?"},
-    // The view.
-    {32772, "g =2 A 12 12 8 60 290 G Q 3 13 1 18 5 12 8"},
-    {32773, "F 3 3 18 18 b V 10 10 5 5 V 14 14 19 19"},
-    {32774, "e F 2 2 14 12 k =2 C 15 14 5 L 19 18 22 21"},
-    {32775, "=2 C 10 10 7 L 15 15 21 21 =1.5 L 7 10 13 10 L 10 7 10 13"},
-    {32776, "=2 C 10 10 7 L 15 15 21 21 =1.5 L 7 10 13 10"},
-    {32777, "=2 C 14 9 6 L 18 13 22 17 b V 11 20 2 20"},
-    {32778, "=2 C 10 9 6 L 14 13 18 17 b V 13 20 22 20"},
-    {32779, "W S 3 2 13 17 =2 C 16 15 4 L 19 18 22 21"},
-    {32780, "b B Q 7 2 12 10 4 10 8 21 8 21 16 10 16 10 20"},
-    {32781, "b B Q 7 12 2 20 10 16 10 16 21 8 21 8 10 4 10"},
-    {32782, "b B Q 7 22 12 14 4 14 8 3 8 3 16 14 16 14 20"},
-    {32783, "b B Q 7 12 22 20 14 16 14 16 3 8 3 8 14 4 14"},
-    {32784, "b V 12 12 12 3 V 12 12 12 21 V 12 12 3 12 V 12 12 21 12"},
-    // Snaps.
-    {32800, "W Q 7 5 3 5 19 9 15 12 21 15 20 12 14 17 14"},
-    {32801, "L 3 19 17 5 r F 15 2 6 6"},
-    {32802, "L 3 3 21 21 L 21 3 3 21 r C 12 12 4"},
-    {32803, "L 2 19 22 5 r R Q 3 12 8 8 15 16 15"},
-    {32804, "L 2 19 22 5 r L 13 7 17 11 L 17 7 13 11"},
-    {32805, "L 3 19 21 19 L 12 19 12 4 r F 12 15 4 4"},
-    {32806, "C 10 14 7 L 2 7 22 7 r R D 10 7 2"},
-    {32807, "C 12 12 8 r L 8 12 16 12 L 12 8 12 16"},
-    {32808, "L 3 12 21 12 r L 7 8 7 16 L 12 8 12 16 L 17 8 17 16"},
-    {32809, "e L 2 8 22 8 L 2 16 22 16 L 8 2 8 22 L 16 2 16 22 r R D 16 8 2"},
-    {32810, "W Q 3 12 3 21 20 3 20 r R D 12 14 2"},
-    {32811, "C 12 12 7 L 12 2 12 22 L 2 12 22 12"},
-    {32812, "E S 3 3 6 6 S 15 3 6 6 S 9 9 6 6 S 3 15 6 6 S 15 15 6 6"},
-    // Selection.
-    {33018, "C 9 9 6 L 3 21 15 15 r =2 L 14 14 21 21 L 21 14 14 21"},
-    {33019, "F 3 3 9 9 b =2 V 10 10 20 20"},
-    {33020, "F 3 3 9 9 e F 13 13 8 8 b =2 V 9 9 15 15"},
-    {33021, "e F 3 3 18 18 r =2 L 5 19 19 5"},
-    {33060, "P 5 3 8 10 3 19 9 13 19 3 8 b =2 C 15 15 4 L 18 18 22 22"},
-    {33660, "e F 2 2 20 20 k C 8 8 4 F 12 12 7 7"},
-    {33661, "C 7 7 4 F 13 13 7 7 r L 3 21 21 3"},
-    {33015, "Y S 5 11 14 11 =2 A 12 11 5 0 180 =1 k T 12 16 8 S"},
-    {33016, "Y S 5 11 14 11 =2 A 12 11 5 0 180 =1 k T 12 16 8 C"},
-    {33017, "Y S 5 11 14 11 =2 A 12 11 5 0 180 =1 k T 12 16 8 I"},
-    // Calculation aids.
-    {33011, "T 8 12 14 1 b =2 V 18 20 18 4"},
-    {33012, "T 8 12 14 1 b =2 V 18 4 18 20"},
-    {33013, "T 12 16 10 123 b =2 L 3 6 21 6"},
-    {33040, "W O 12 12 10 6 k D 12 12 3 r R D 4 21 1.5 D 20 21 1.5"},
-    {33041, "=2 A 12 17 9 0 180 b =1 L 3 17 21 17 L 3 17 12 8 L 12 8 21 17"},
-    {33042, "E Q 3 3 20 21 20 12 4 b A 3 20 6 0 62"},
-    {33057, "W S 3 8 12 12 Q 4 3 8 8 3 20 3 15 8 E Q 4 15 8 20 3 20 15 15 20"},
+// The group buttons of the command bars; the actions' drawings are in their records.
+constexpr VCadCommandStrokes kGroupStrokes[] = {
     // Command groups: drawing, arcs, text, change, edit, placing, images.
     {33701, "Y Q 4 6 15 15 6 18 9 9 18 k W Q 3 6 15 9 18 3 21"},
     {33702, "=2 A 12 15 9 0 180 r R D 12 15 2"},
@@ -235,7 +177,8 @@ void VCadPaintStrokes(QPainter& p, const char* strokes)
 
 const char* VCadStrokesOf(UINT id)
 {
-    for (const VCadCommandStrokes& s : kCommandStrokes)
+    if (const VCadAction* action = VCadFindAction(id)) return action->picture;
+    for (const VCadCommandStrokes& s : kGroupStrokes)
         if (s.id == id) return s.strokes;
     return nullptr;
 }

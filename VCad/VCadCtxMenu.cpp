@@ -2,12 +2,14 @@
 #include "VCmdIds.h"
 
 #include "MainFrm.h"
+#include "VCadActions.h"
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCImage.h"
 #include "VCImageTag.h"
 #include "VCPack.h"
 #include "VCadEdit.h"
+#include "VCadFrameMenu.h"
 #include "VCadView.h"
 #include "VShape.h"
 #include "VTextCodec.h"
@@ -62,7 +64,12 @@ bool IsGeoPhoto(VGdbRec* rec)
     return tags.GetData(2, &type, &lat) && tags.GetData(4, &type, &lon);
 }
 
-void Add(VCadPopup& menu, UINT id, const char* text) { menu.push_back({id, text, {}}); }
+// An item of an action, by the title of its record.
+void Add(VCadPopup& menu, UINT id)
+{
+    const VCadAction* action = VCadFindAction(id);
+    menu.push_back({id, action && action->title ? VCadCommandCaption(action->title) : CString(), {}});
+}
 void Separator(VCadPopup& menu) { menu.push_back({}); }
 
 } // namespace
@@ -111,42 +118,42 @@ VCadPopup VCadBuildCtxMenu(CVCadView* view)
     VGdbRec* first = n > 0 ? sel->Get(0) : nullptr;
 
     if (n == 1 && VCadIsTextRec(first)) {
-        Add(menu, 20012, "文字列変更");
-        Add(menu, 20017, "朱書き");
+        Add(menu, VCMD_TEXT_CHANGE);
+        Add(menu, VCMD_TEXT_REDINK);
     } else if (n == 1 && VCadIsImageRec(first)) {
         const int bits = static_cast<VCImage*>(first)->GetBitsPixel();
-        Add(menu, 20031, "画像パラメータ");
+        Add(menu, VCMD_IMAGE_CHGPRM);
         Separator(menu);
-        if (bits != 1) Add(menu, 20091, "画像２値化");
-        if (bits != 8) Add(menu, 20092, "画像グレー化");
-        if (bits < 24) Add(menu, 20093, "画像カラー化");
-        Add(menu, 20098, "画像色反転");
+        if (bits != 1) Add(menu, VCMD_IMAGE_BINARY);
+        if (bits != 8) Add(menu, VCMD_IMAGE_GREY);
+        if (bits < 24) Add(menu, VCMD_IMAGE_COLOUR);
+        Add(menu, VCMD_IMAGE_INVERT);
         Separator(menu);
-        Add(menu, 20140, "画像左右反転");
-        Add(menu, 20141, "画像上下反転");
+        Add(menu, VCMD_IMAGE_FLIPLR);
+        Add(menu, VCMD_IMAGE_FLIPUD);
         Separator(menu);
-        Add(menu, 20074, "画像サイズ調整");
-        Add(menu, 20034, "画像４点補正");
-        Add(menu, 20090, "レンズ歪補正");
-        Add(menu, 20096, "レンズ歪補正(自動)");
-        Add(menu, 20035, "台形歪み補正");
+        Add(menu, VCMD_IMAGE_SIZE);
+        Add(menu, VCMD_IMAGE_CHG4);
+        Add(menu, VCMD_IMAGE_HOSEI);
+        Add(menu, VCMD_IMAGE_HOSEICAMERA);
+        Add(menu, VCMD_IMAGE_CHG4HOSEI);
         Separator(menu);
-        Add(menu, 20037, "画像切り抜き");
-        Add(menu, 20071, "画像クリッピング");
-        Add(menu, 20072, "画像雑音除去");
-        Add(menu, 20038, "画像膨張");
-        Add(menu, 20039, "画像収縮");
-        Add(menu, 20095, "画像細線化");
+        Add(menu, VCMD_IMAGE_CUT);
+        Add(menu, VCMD_IMAGE_CLIP);
+        Add(menu, VCMD_IMAGE_NOIZU);
+        Add(menu, VCMD_IMAGE_DILATE);
+        Add(menu, VCMD_IMAGE_ERODE);
+        Add(menu, VCMD_IMAGE_THINNING);
         Separator(menu);
-        Add(menu, 20094, "ラスベク変換");
+        Add(menu, VCMD_IMAGE_RASVEC);
         Separator(menu);
-        Add(menu, 20097, "画像ペイント");
+        Add(menu, VCMD_IMAGE_PAINT);
         Separator(menu);
-        Add(menu, 20077, "画像１点移動");
-        Add(menu, 20078, "画像２点移動");
+        Add(menu, VCMD_EDIT_IMAGEMOVE1);
+        Add(menu, VCMD_EDIT_IMAGEMOVE2);
         if (IsGeoPhoto(first)) {
             Separator(menu);
-            Add(menu, 33027, "\"GoogleMap\"へ");
+            Add(menu, 33027);
         }
     } else if (n > 1) {
         int texts = 0, images = 0;
@@ -156,40 +163,40 @@ VCadPopup VCadBuildCtxMenu(CVCadView* view)
             if (VCadIsImageRec(r)) ++images;
         }
         if (texts >= 2) {
-            Add(menu, 20160, "文字整列(前詰め)");
-            Add(menu, 20161, "文字整列(後詰め)");
-            Add(menu, 20162, "文字整列(上詰め)");
-            Add(menu, 20163, "文字整列(下詰め)");
-            Add(menu, 20164, "文字整列(中詰め)");
+            Add(menu, VCMD_TEXT_ALIGN_FRONT);
+            Add(menu, VCMD_TEXT_ALIGN_BACK);
+            Add(menu, VCMD_TEXT_ALIGN_TOP);
+            Add(menu, VCMD_TEXT_ALIGN_BOTTOM);
+            Add(menu, VCMD_TEXT_ALIGN_CENTER);
         }
         if (images == 2) {
             if (texts >= 2) Separator(menu);
-            Add(menu, 20140, "画像左右反転");
-            Add(menu, 20141, "画像上下反転");
+            Add(menu, VCMD_IMAGE_FLIPLR);
+            Add(menu, VCMD_IMAGE_FLIPUD);
             Separator(menu);
-            Add(menu, 20036, "画像合成");
-            Add(menu, 20075, "画像合成２");
-            Add(menu, 20037, "画像切り抜き");
+            Add(menu, VCMD_IMAGE_GOUSEI);
+            Add(menu, VCMD_IMAGE_GOUSEI2);
+            Add(menu, VCMD_IMAGE_CUT);
             Separator(menu);
-            Add(menu, 20074, "画像サイズ調整");
-            Add(menu, 20096, "レンズ歪補正(自動)");
+            Add(menu, VCMD_IMAGE_SIZE);
+            Add(menu, VCMD_IMAGE_HOSEICAMERA);
         }
     }
     if (!menu.empty()) Separator(menu);
-    Add(menu, VCMD_SETUP_SYRINGE, "スポイト");
+    Add(menu, VCMD_SETUP_SYRINGE);
     Separator(menu);
 
     bool clip = false;
     if (n > 0) {
-        Add(menu, VCMD_EDIT_CUT, "切り取り");
-        Add(menu, VCMD_EDIT_COPY, "コピー");
+        Add(menu, VCMD_EDIT_CUT);
+        Add(menu, VCMD_EDIT_COPY);
         clip = true;
     }
     if (view->IsClipboardPicture()) {
-        Add(menu, VCMD_EDIT_PASTE, "貼り付け");
+        Add(menu, VCMD_EDIT_PASTE);
         clip = true;
     }
-    if (n > 0) Add(menu, VCMD_EDIT_CLEAR, "削除");
+    if (n > 0) Add(menu, VCMD_EDIT_CLEAR);
 
     bool due = clip;
     if (n > 0) {
@@ -197,26 +204,26 @@ VCadPopup VCadBuildCtxMenu(CVCadView* view)
         for (int i = 0; i < n && !grouped; ++i) grouped = VCadIsGroupedRec(sel->Get(i)) != 0;
         if (grouped || n > 1) {
             if (clip) Separator(menu);
-            if (n > 1) Add(menu, 33660, "グループ化");
-            if (grouped) Add(menu, 33661, "グループ解除");
+            if (n > 1) Add(menu, 33660);
+            if (grouped) Add(menu, 33661);
             due = true;
         }
     }
     if (VCadIsPolylineRec(first)) {
         if (due) Separator(menu);
-        Add(menu, 20158, "連続線分解");
+        Add(menu, VCMD_MOD_SPLIT);
         Separator(menu);
     } else if (due) {
         Separator(menu);
     }
     VCadPopupItem import{0, "外部データの取り込み", {}};
-    Add(import.items, 33007, "画像");
-    Add(import.items, 33005, "SIMA");
-    Add(import.items, 33022, "DXF");
-    Add(import.items, 33030, "VBL/QLF");
-    Add(import.items, 33052, "GEOTIFF");
-    Add(import.items, 33053, "画像(追尾)");
-    Add(import.items, 33054, "画像整列");
+    Add(import.items, 33007);
+    Add(import.items, VCMD_FILE_SIMA_IMPORT);
+    Add(import.items, 33022);
+    Add(import.items, 33030);
+    Add(import.items, 33052);
+    Add(import.items, 33053);
+    Add(import.items, 33054);
     menu.push_back(std::move(import));
     if (CMainFrame* frame = view->GetFrame()) VCadEnableCtxMenu(&menu, frame);
     return menu;

@@ -1,6 +1,7 @@
 #include "VCadCustomizeDlg.h"
 
 #include "MainFrm.h"
+#include "VCadActions.h"
 #include "VCadFrameMenu.h"
 #include "VMessageBox.h"
 #include "VTextCodec.h"
@@ -51,7 +52,7 @@ void AddListCategory(std::vector<VCadCustomizeCategory>* cats, const char* title
 
 QString CommandLabel(const CMainFrame* frame, UINT id)
 {
-    CString text = VCadCommandCaption(VCadCommandText(id));
+    CString text = VCadCommandCaption(VCadActionTitle(id));
     if (text.IsEmpty()) text = frame->GetCommandTitle(id);
     return VToQString(text);
 }

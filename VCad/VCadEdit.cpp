@@ -1,6 +1,8 @@
 #include "VCadEdit.h"
 #include "VCmdIds.h"
 
+#include "VCadActions.h"
+
 #include "CCmdUI.h"
 #include "CPEJknWorkDlg.h"
 #include "CadAttrDlg.h"
@@ -44,33 +46,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kVkShift = 16;
-constexpr int kVkControl = 17;
-constexpr int kVkInsert = 45;
-
-VCanvasEvent* TopCommand(CVCadView* view)
-{
-    const int n = view ? view->GetCmdEventNum() : 0;
-    return n > 0 ? view->GetCmdEvent(n - 1) : nullptr;
-}
-
-bool IsForwarded(UINT id)
-{
-    switch (id) {
-    case VCMD_EDIT_CUT:
-    case VCMD_EDIT_COPY:
-    case VCMD_EDIT_PASTE:
-    case VCMD_EDIT_CLEAR:
-    case VCMD_ROW_DELETE:
-    case VCMD_ROW_INSERT:
-    case VCMD_ROW_MENU:
-    // SIMA import and save: a running command (the coordinate list) decides what they do.
-    case VCMD_FILE_SIMA_IMPORT:
-    case VCMD_FILE_SIMA_SAVE: return true;
-    default: return false;
-    }
-}
 
 // The groups (packs of type 333) the selected records belong to, each once.
 std::vector<VCPack*> SelectedGroups(CVCadView* view)
@@ -359,74 +334,123 @@ int VCadGroupSelection(CVCadView* view)
 
 namespace {
 
-// What every edit command's handler is given: the command, the frame and its active view, and the
-// state the handlers test.
-struct EditCall {
-    UINT id;
+// What the edit handlers look at: the frame's active view (null without one) and its state.
+struct EditState {
+    explicit EditState(const VCadActionCall& c)
+        : frame(c.frame), view(c.frame ? c.frame->GetActiveView() : nullptr), busy(view && view->IsCmdBusy()),
+          sel(view ? view->m_docMgr.GetSelBuff() : nullptr), selNum(sel ? sel->GetNum() : 0),
+          page(view ? view->GetCurrentPage() : nullptr), doc(c.frame ? c.frame->GetCadData() : nullptr),
+          lock1(view && (*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO))
+    {
+    }
     CMainFrame* frame;
     CVCadView* view;
     bool busy;
     VCBuff* sel;
-    bool hasSel;
+    int selNum;
     VCadPage* page;
+    VCadDoc* doc;
+    bool lock1;
 };
 
-void EditCut(const EditCall& c)
+// A switch of these commands shows its tick once it was first ticked.
+int Tick(CCmdUI* ui, bool on)
 {
+    ui->SetCheck(on ? 1 : 0);
+    return on ? 1 : 0;
+}
+
+int Enabled(CCmdUI* ui, bool on)
+{
+    ui->Enable(on ? TRUE : FALSE);
+    return 0;
+}
+
+// The attribute change each element attribute flag is applied by.
+UINT AttrFlagKind(int bit)
+{
+    switch (bit) {
+    case VCELMATTR_ALPHA: return 1127;
+    case VCELMATTR_FRAME: return 1128;
+    case VCELMATTR_BOLD: return 1114;
+    default: return 1113;
+    }
+}
+
+} // namespace
+
+VCanvasEvent* VCadTopCommand(CVCadView* view)
+{
+    const int n = view ? view->GetCmdEventNum() : 0;
+    return n > 0 ? view->GetCmdEvent(n - 1) : nullptr;
+}
+
+void VCadEditCut(const VCadActionCall& a)
+{
+    const EditState c(a);
     // What could not be copied is not deleted.
-    if (c.hasSel && c.view->CopySelection()) c.view->ButtonMouseMoveRun(14);
+    if (c.view && c.selNum > 0 && c.view->CopySelection()) c.view->ButtonMouseMoveRun(14);
 }
 
-void EditCopy(const EditCall& c)
+void VCadEditCopy(const VCadActionCall& a)
 {
-    if (c.hasSel) c.view->ButtonMouseMoveRun(15);
+    const EditState c(a);
+    if (c.view && c.selNum > 0) c.view->ButtonMouseMoveRun(15);
 }
 
-void EditClear(const EditCall& c)
+void VCadEditClear(const VCadActionCall& a)
 {
-    if (c.hasSel) c.view->ButtonMouseMoveRun(14);
+    const EditState c(a);
+    if (c.view && c.selNum > 0) c.view->ButtonMouseMoveRun(14);
 }
 
-void EditPaste(const EditCall& c)
+void VCadEditPaste(const VCadActionCall& a)
 {
-    if (c.view->IsClipboardPicture()) c.view->CmdRun(VCMD_EDIT_PASTECMD, 0, 0, 0);
+    const EditState c(a);
+    if (c.view && c.view->IsClipboardPicture()) c.view->CmdRun(a.action->command, 0, 0, 0);
 }
 
-void Nothing(const EditCall&) {}
+void VCadEditNothing(const VCadActionCall&) {}
 
 // The drawing's pages; a running command prints its own sheets.
-void PrintPages(const EditCall& c)
+void VCadEditPrint(const VCadActionCall& a)
 {
+    const EditState c(a);
+    if (!c.view) return;
     HelpScope help(c.frame, 33010);
-    VCadDoc* doc = c.frame->GetCadData();
     std::vector<VCadPage*> pages;
-    for (int i = 0; doc && i < doc->GetPageNum(); ++i)
-        if (VCadPage* p = doc->GetPage(i)) pages.push_back(p);
+    for (int i = 0; c.doc && i < c.doc->GetPageNum(); ++i)
+        if (VCadPage* p = c.doc->GetPage(i)) pages.push_back(p);
     if (pages.empty()) return;
     const int n = static_cast<int>(pages.size());
-    const int current = doc->curPage >= 0 && doc->curPage < n ? doc->curPage : 0;
+    const int current = c.doc->curPage >= 0 && c.doc->curPage < n ? c.doc->curPage : 0;
     VCadPlotOut(GetAppRegName(), n, pages.data(), current, c.frame);
 }
 
-void RowMenu(const EditCall& c) { c.view->ButtonMouseMoveRun(VCMD_ROW_MENU); }
-
-void NameStepUp(const EditCall& c)
+void VCadEditRowMenu(const VCadActionCall& a)
 {
-    VCmdCalcJkn* calc = c.frame->GetCalcJkn();
-    calc->ptNameStep = calc->ptNameStep == 1 ? 0 : 1;
+    const EditState c(a);
+    if (c.view) c.view->ButtonMouseMoveRun(a.id);
 }
 
-void NameStepDown(const EditCall& c)
+void VCadEditNameStep(const VCadActionCall& a)
 {
+    const EditState c(a);
+    if (!c.view) return;
     VCmdCalcJkn* calc = c.frame->GetCalcJkn();
-    calc->ptNameStep = calc->ptNameStep == -1 ? 0 : -1;
+    calc->ptNameStep = calc->ptNameStep == a.action->arg ? 0 : a.action->arg;
 }
 
-void CalcFlag(const EditCall& c) { c.frame->GetCalcJkn()->flags ^= 1; }
-
-void PointTableShown(const EditCall& c)
+void VCadEditCalcFlag(const VCadActionCall& a)
 {
-    if (!c.page || !c.page->cdb) return;
+    const EditState c(a);
+    if (c.view) c.frame->GetCalcJkn()->flags ^= 1;
+}
+
+void VCadEditPointTable(const VCadActionCall& a)
+{
+    const EditState c(a);
+    if (!c.view || !c.page || !c.page->cdb) return;
     if (VCBlk* blk = VCadGetZahyoBlk(VCadGetCalcGrp(c.page->cdb.get()))) {
         blk->SetFlag(1, blk->IsFlagOk(1) ? 3 : 1);
         c.view->UpdataDrawDataBmp(1);
@@ -434,25 +458,29 @@ void PointTableShown(const EditCall& c)
     }
 }
 
-void LockKey(const EditCall& c)
+void VCadEditLockKey(const VCadActionCall& a)
 {
-    const int vk = c.id == 33015 ? kVkShift : c.id == 33016 ? kVkControl : kVkInsert;
+    const EditState c(a);
+    if (!c.view) return;
+    const int vk = a.action->arg;
     if (c.view->IsLockKey(vk))
         c.view->UnLockKey(vk);
     else
         c.view->SetLockKey(vk);
 }
 
-void ClickMode(const EditCall& c)
+void VCadEditClickMode(const VCadActionCall& a)
 {
-    const unsigned char mode = static_cast<unsigned char>(c.id - 33017);
+    const EditState c(a);
+    if (!c.view) return;
+    const auto mode = static_cast<unsigned char>(a.action->arg);
     c.view->m_clickMode = c.view->m_clickMode == mode ? 0 : mode;
 }
 
-void Deselect(const EditCall& c)
+void VCadEditDeselect(const VCadActionCall& a)
 {
-    if (*c.view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO) return;
-    if (!c.hasSel) return;
+    const EditState c(a);
+    if (!c.view || c.lock1 || c.selNum == 0) return;
     VRect box;
     const int has = VCadDocGetRect(c.sel, &box, c.page ? c.page->attr.get() : nullptr, nullptr);
     c.view->ClearSelection();
@@ -460,272 +488,206 @@ void Deselect(const EditCall& c)
     c.frame->OnSelectionChanged();
 }
 
-void RunCommand20028(const EditCall& c)
+void VCadEditStartIdle(const VCadActionCall& a)
 {
-    if (!c.busy) c.view->CmdRun(20028, 0, 0, 0);
+    const EditState c(a);
+    if (c.view && !c.busy) c.view->CmdRun(a.action->command, 0, 0, 0);
 }
 
-void SearchFlag(const EditCall& c)
+void VCadEditSearchFlag(const VCadActionCall& a)
 {
+    const EditState c(a);
+    if (!c.view) return;
     VCadJkn* jkn = c.frame->GetCadJkn();
-    if (c.id == 33070)
+    const int bit = a.action->arg;
+    if (bit == 0)
         jkn->srchElmFlag = 0;
     else
-        jkn->srchElmFlag ^= c.id == 33071 ? 1 : c.id == 33072 ? 2 : 4;
+        jkn->srchElmFlag = static_cast<BYTE>(jkn->srchElmFlag ^ bit);
 }
 
-void Layout(const EditCall& c)
+void VCadEditLayout(const VCadActionCall& a)
 {
-    if (!c.busy) ResetLayout(c.frame);
+    const EditState c(a);
+    if (c.view && !c.busy) ResetLayout(c.frame);
 }
 
-void Figures(const EditCall& c) { FigureConditions(c.frame, c.view); }
-void WorkFigures(const EditCall& c) { VCadWorkFigureConditions(c.frame, 0); }
-void Reports(const EditCall& c) { ReportConditions(c.frame, c.view); }
-
-void Attributes(const EditCall& c)
+void VCadEditFigures(const VCadActionCall& a)
 {
-    if (!c.busy && c.frame->GetCadData() && !c.frame->GetCadData()->undo.IsBegin() &&
-        !(*c.view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO))
-        SetAttributes(c.frame, c.view);
+    const EditState c(a);
+    if (c.view) FigureConditions(c.frame, c.view);
 }
 
-void FaceType(const EditCall& c)
+void VCadEditWorkFigures(const VCadActionCall& a)
 {
-    const UINT id = c.id;
-    const int type = id == 33621 ? 0 : id == 33623 ? 1 : id == 33622 ? 2 : id == 33625 ? 3 : 4;
-    if (!c.page) return;
-    c.view->m_docMgr.SetNowFaceType(type);
+    const EditState c(a);
+    if (c.view) VCadWorkFigureConditions(c.frame, 0);
+}
+
+void VCadEditReports(const VCadActionCall& a)
+{
+    const EditState c(a);
+    if (c.view) ReportConditions(c.frame, c.view);
+}
+
+void VCadEditAttributes(const VCadActionCall& a)
+{
+    const EditState c(a);
+    if (c.view && !c.busy && c.doc && !c.doc->undo.IsBegin() && !c.lock1) SetAttributes(c.frame, c.view);
+}
+
+void VCadEditFaceType(const VCadActionCall& a)
+{
+    const EditState c(a);
+    if (!c.view || !c.page) return;
+    c.view->m_docMgr.SetNowFaceType(a.action->arg);
     ApplyAttrKind(c.view, 1126);
 }
 
-void AttrFlag(const EditCall& c)
+void VCadEditAttrFlag(const VCadActionCall& a)
 {
-    VCElmAttr* attr = c.view->m_docMgr.GetEAttr(-1);
+    const EditState c(a);
+    VCElmAttr* attr = c.view ? c.view->m_docMgr.GetEAttr(-1) : nullptr;
     if (!attr) return;
-    const UINT id = c.id;
-    const BYTE bit = id == 33626   ? VCELMATTR_ALPHA
-                     : id == 33627 ? VCELMATTR_FRAME
-                     : id == 33646 ? VCELMATTR_BOLD
-                                   : VCELMATTR_ITALIC;
-    const UINT kind = id == 33626 ? 1127 : id == 33627 ? 1128 : id == 33646 ? 1114 : 1113;
-    attr->flags = static_cast<BYTE>(attr->flags ^ bit);
-    ApplyAttrKind(c.view, kind);
+    attr->flags = static_cast<BYTE>(attr->flags ^ a.action->arg);
+    ApplyAttrKind(c.view, AttrFlagKind(a.action->arg));
 }
 
-void TwoColour(const EditCall& c) { TwoColourMode(c.view); }
-
-void CalcTools(const EditCall& c)
+void VCadEditTwoColour(const VCadActionCall& a)
 {
-    if (VCmdCalcDoDialog* tools = c.frame->GetCalcDoDialog()) {
-        const BYTE which = c.id == 33041 ? 1 : 2;
-        tools->ShowWindow(which, tools->IsShowWindow(which) ? 0 : 1);
-    }
+    const EditState c(a);
+    if (c.view) TwoColourMode(c.view);
 }
 
-void Group(const EditCall& c) { VCadGroupSelection(c.view); }
-void Ungroup(const EditCall& c) { VCadUngroupSelection(c.view, 1); }
-
-struct EditHandler {
-    UINT id;
-    void (*run)(const EditCall&);
-};
-
-// The edit commands and what each does; a command not listed is not an edit command.
-const EditHandler kEditHandlers[] = {
-    {VCMD_EDIT_CUT, EditCut},
-    {VCMD_EDIT_COPY, EditCopy},
-    {VCMD_EDIT_CLEAR, EditClear},
-    {VCMD_EDIT_PASTE, EditPaste},
-    {VCMD_ROW_DELETE, Nothing},
-    {VCMD_ROW_INSERT, Nothing},
-    {57607, PrintPages},
-    {VCMD_ROW_MENU, RowMenu},
-    {33011, NameStepUp},
-    {33012, NameStepDown},
-    {33013, CalcFlag},
-    {33040, PointTableShown},
-    {33015, LockKey},
-    {33016, LockKey},
-    {33017, LockKey},
-    {33018, ClickMode},
-    {33019, ClickMode},
-    {33020, ClickMode},
-    {33021, Deselect},
-    {33060, RunCommand20028},
-    {33070, SearchFlag},
-    {33071, SearchFlag},
-    {33072, SearchFlag},
-    {33073, SearchFlag},
-    {33049, Layout},
-    {33004, Figures},
-    {33035, WorkFigures},
-    {33048, Reports},
-    {33014, Attributes},
-    {33621, FaceType},
-    {33622, FaceType},
-    {33623, FaceType},
-    {33624, FaceType},
-    {33625, FaceType},
-    {33626, AttrFlag},
-    {33627, AttrFlag},
-    {33646, AttrFlag},
-    {33647, AttrFlag},
-    {33632, TwoColour},
-    {33041, CalcTools},
-    {33042, CalcTools},
-    {33660, Group},
-    {33661, Ungroup},
-};
-
-} // namespace
-
-int VCadEditCommand(CMainFrame* frame, UINT id)
+void VCadEditCalcTools(const VCadActionCall& a)
 {
-    CVCadView* view = frame ? frame->GetActiveView() : nullptr;
-    if (!view) return 0;
-    const bool busy = view->IsCmdBusy() != 0;
-    VCBuff* sel = view->m_docMgr.GetSelBuff();
-    const bool hasSel = sel->GetNum() > 0;
-    if ((IsForwarded(id) || id == 57607) && busy) {
-        if (VCanvasEvent* top = TopCommand(view)) top->OnViewCommand(id);
-        return 1;
-    }
-    const auto handler = std::find_if(std::begin(kEditHandlers), std::end(kEditHandlers),
-                                      [id](const EditHandler& h) { return h.id == id; });
-    if (handler == std::end(kEditHandlers)) return 0;
-    handler->run(EditCall{id, frame, view, busy, sel, hasSel, view->GetCurrentPage()});
-    return 1;
+    const EditState c(a);
+    VCmdCalcDoDialog* tools = c.view ? c.frame->GetCalcDoDialog() : nullptr;
+    if (!tools) return;
+    const auto which = static_cast<BYTE>(a.action->arg);
+    tools->ShowWindow(which, tools->IsShowWindow(which) ? 0 : 1);
 }
 
-int VCadEditUpdateCommand(CMainFrame* frame, CCmdUI* ui)
+void VCadEditGroup(const VCadActionCall& a)
 {
-    CVCadView* view = frame ? frame->GetActiveView() : nullptr;
-    if (!ui) return 0;
-    const UINT id = ui->m_nID;
-    const bool busy = view && view->IsCmdBusy();
-    const bool idle = view && !busy;
-    const int selNum = view ? view->m_docMgr.GetSelBuff()->GetNum() : 0;
-    const bool lock1 = view && (*view->m_docMgr.GetLock() & VDOCMGR_LOCK_UNDO);
-    VCadDoc* doc = frame ? frame->GetCadData() : nullptr;
-    if (IsForwarded(id) && busy) {
-        ui->Enable(FALSE);
-        if (VCanvasEvent* top = TopCommand(view)) top->OnUpdateViewCommand(ui);
-        return 1;
-    }
-    VCadJkn* jkn = frame ? frame->GetCadJkn() : nullptr;
-    VCmdCalcJkn* calc = frame ? frame->GetCalcJkn() : nullptr;
-    auto tick = [ui](bool on) { ui->SetCheck(on ? 1 : 0); };
-    switch (id) {
-    case VCMD_EDIT_CUT:
-    case VCMD_EDIT_COPY: ui->Enable(selNum > 0); return 1;
-    case VCMD_EDIT_CLEAR: ui->Enable(selNum > 0); return 1;
-    case VCMD_EDIT_PASTE:
-        ui->Enable(view && view->IsClipboardPicture() && frame->IsPlugInCommand(VCMD_EDIT_PASTECMD));
-        return 1;
-    case 57607:
-        // The print command says that printing is not there yet, or a command prints its sheets.
-        ui->Enable(TRUE);
-        return 1;
-    case VCMD_ROW_DELETE:
-    case VCMD_ROW_INSERT: ui->Enable(FALSE); return 1;
-    case VCMD_ROW_MENU: ui->Enable(view != nullptr); return 1;
-    case 33011:
-        ui->Enable(TRUE);
-        tick(calc && calc->ptNameStep == 1);
-        return 1;
-    case 33012:
-        ui->Enable(TRUE);
-        tick(calc && calc->ptNameStep == -1);
-        return 1;
-    case 33013:
-        ui->Enable(TRUE);
-        tick(calc && (calc->flags & 1));
-        return 1;
-    case 33040: {
-        ui->Enable(doc != nullptr);
-        VCadPage* page = view ? view->GetCurrentPage() : nullptr;
-        VCBlk* blk = page && page->cdb ? VCadGetZahyoBlk(VCadGetCalcGrp(page->cdb.get())) : nullptr;
-        tick(blk && !blk->IsFlagOk(1));
-        return 1;
-    }
-    case 33015:
-    case 33016:
-    case 33017: {
-        const int vk = id == 33015 ? kVkShift : id == 33016 ? kVkControl : kVkInsert;
-        ui->Enable(view != nullptr);
-        tick(view && view->IsLockKey(vk));
-        return 1;
-    }
-    case 33018:
-    case 33019:
-    case 33020:
-        ui->Enable(view != nullptr);
-        tick(view && view->m_clickMode == id - 33017);
-        return 1;
-    case 33021: ui->Enable(view && !lock1 && (selNum > 0 || !busy || !(doc && doc->undo.IsBegin()))); return 1;
-    case 33060: ui->Enable(idle && frame->IsPlugInCommand(20028)); return 1;
-    case 57600:
-    case 57601: ui->Enable(idle); return 1;
-    case 33070:
-        ui->Enable(TRUE);
-        tick(jkn && jkn->srchElmFlag == 0);
-        return 1;
-    case 33071:
-        ui->Enable(TRUE);
-        tick(jkn && (jkn->srchElmFlag & 1));
-        return 1;
-    case 33072:
-        ui->Enable(TRUE);
-        tick(jkn && (jkn->srchElmFlag & 2));
-        return 1;
-    case 33073:
-        ui->Enable(TRUE);
-        tick(jkn && (jkn->srchElmFlag & 4));
-        return 1;
-    case 33049: ui->Enable(!busy); return 1;
-    case 33004:
-    case 33035:
-    case 33048: ui->Enable(TRUE); return 1;
-    case 33014: ui->Enable(idle && doc && !doc->undo.IsBegin() && !lock1); return 1;
-    case 33621:
-    case 33623:
-    case 33622:
-    case 33625:
-    case 33624: {
-        const int type = id == 33621 ? 0 : id == 33623 ? 1 : id == 33622 ? 2 : id == 33625 ? 3 : 4;
-        ui->Enable(TRUE);
-        tick(view && view->GetCurrentPage() && view->m_docMgr.GetNowFaceType() == type);
-        return 1;
-    }
-    case 33626:
-    case 33627:
-    case 33646:
-    case 33647: {
-        const BYTE bit = id == 33626   ? VCELMATTR_ALPHA
-                         : id == 33627 ? VCELMATTR_FRAME
-                         : id == 33646 ? VCELMATTR_BOLD
-                                       : VCELMATTR_ITALIC;
-        VCElmAttr* attr = view ? view->m_docMgr.GetEAttr(-1) : nullptr;
-        ui->Enable(TRUE);
-        tick(attr && (attr->flags & bit));
-        return 1;
-    }
-    case 33632: {
-        VCElmFace* face = view ? view->m_docMgr.GetFAttr(-1) : nullptr;
-        ui->Enable(TRUE);
-        tick(face && face->type == 11);
-        return 1;
-    }
-    case 33041:
-    case 33042: {
-        VCmdCalcDoDialog* tools = frame ? frame->GetCalcDoDialog() : nullptr;
-        ui->Enable(TRUE);
-        tick(tools && tools->IsShowWindow(id == 33041 ? 1 : 2));
-        return 1;
-    }
-    case 33660: ui->Enable(selNum > 1); return 1;
-    case 33661: ui->Enable(view && !SelectedGroups(view).empty()); return 1;
-    default: return 0;
-    }
+    const EditState c(a);
+    if (c.view) VCadGroupSelection(c.view);
+}
+
+void VCadEditUngroup(const VCadActionCall& a)
+{
+    const EditState c(a);
+    if (c.view) VCadUngroupSelection(c.view, 1);
+}
+
+int VCadEditSelectionRule(const VCadActionCall& a, CCmdUI* ui) { return Enabled(ui, EditState(a).selNum > 0); }
+
+int VCadEditPasteRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    return Enabled(ui, c.view && c.view->IsClipboardPicture() && c.frame->IsPlugInCommand(a.action->command));
+}
+
+int VCadEditViewRule(const VCadActionCall& a, CCmdUI* ui) { return Enabled(ui, EditState(a).view != nullptr); }
+
+int VCadEditNameStepRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const VCmdCalcJkn* calc = a.frame ? a.frame->GetCalcJkn() : nullptr;
+    ui->Enable(TRUE);
+    return Tick(ui, calc && calc->ptNameStep == a.action->arg);
+}
+
+int VCadEditCalcFlagRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const VCmdCalcJkn* calc = a.frame ? a.frame->GetCalcJkn() : nullptr;
+    ui->Enable(TRUE);
+    return Tick(ui, calc && (calc->flags & 1));
+}
+
+int VCadEditPointTableRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    ui->Enable(c.doc != nullptr);
+    VCBlk* blk = c.page && c.page->cdb ? VCadGetZahyoBlk(VCadGetCalcGrp(c.page->cdb.get())) : nullptr;
+    return Tick(ui, blk && !blk->IsFlagOk(1));
+}
+
+int VCadEditLockKeyRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    ui->Enable(c.view != nullptr);
+    return Tick(ui, c.view && c.view->IsLockKey(a.action->arg));
+}
+
+int VCadEditClickModeRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    ui->Enable(c.view != nullptr);
+    return Tick(ui, c.view && c.view->m_clickMode == a.action->arg);
+}
+
+int VCadEditDeselectRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    return Enabled(ui, c.view && !c.lock1 && (c.selNum > 0 || !c.busy || !(c.doc && c.doc->undo.IsBegin())));
+}
+
+int VCadEditIdleCommandRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    return Enabled(ui, c.view && !c.busy && c.frame->IsPlugInCommand(a.action->command));
+}
+
+int VCadEditSearchRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const VCadJkn* jkn = a.frame ? a.frame->GetCadJkn() : nullptr;
+    const int bit = a.action->arg;
+    ui->Enable(TRUE);
+    return Tick(ui, jkn && (bit == 0 ? jkn->srchElmFlag == 0 : (jkn->srchElmFlag & bit) != 0));
+}
+
+int VCadEditNotBusyRule(const VCadActionCall& a, CCmdUI* ui) { return Enabled(ui, !EditState(a).busy); }
+
+int VCadEditAttributesRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    return Enabled(ui, c.view && !c.busy && c.doc && !c.doc->undo.IsBegin() && !c.lock1);
+}
+
+int VCadEditFaceTypeRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    ui->Enable(TRUE);
+    return Tick(ui, c.page && c.view->m_docMgr.GetNowFaceType() == a.action->arg);
+}
+
+int VCadEditAttrFlagRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    const VCElmAttr* attr = c.view ? c.view->m_docMgr.GetEAttr(-1) : nullptr;
+    ui->Enable(TRUE);
+    return Tick(ui, attr && (attr->flags & a.action->arg));
+}
+
+int VCadEditTwoColourRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    const VCElmFace* face = c.view ? c.view->m_docMgr.GetFAttr(-1) : nullptr;
+    ui->Enable(TRUE);
+    return Tick(ui, face && face->type == 11);
+}
+
+int VCadEditCalcToolsRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    VCmdCalcDoDialog* tools = a.frame ? a.frame->GetCalcDoDialog() : nullptr;
+    ui->Enable(TRUE);
+    return Tick(ui, tools && tools->IsShowWindow(static_cast<BYTE>(a.action->arg)));
+}
+
+int VCadEditGroupRule(const VCadActionCall& a, CCmdUI* ui) { return Enabled(ui, EditState(a).selNum > 1); }
+
+int VCadEditUngroupRule(const VCadActionCall& a, CCmdUI* ui)
+{
+    const EditState c(a);
+    return Enabled(ui, c.view && !SelectedGroups(c.view).empty());
 }

@@ -1,7 +1,9 @@
 #include "VCadExchange.h"
 
 #include "MainFrm.h"
+#include "VCadActions.h"
 #include "VCadApp.h"
+#include "VCadEdit.h"
 #include "VCadView.h"
 
 #include "CCmdUI.h"
@@ -66,55 +68,6 @@ CString ForceExtension(CString path, const char* ext)
 
 QString ToQt(const CString& path) { return QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))); }
 
-// The plug-in commands the menus start by id, and whether they may run beside a running command.
-struct StartedCmd {
-    UINT menu;
-    UINT command;
-};
-constexpr StartedCmd kStarted[] = {{33052, 20099}, {33053, 20073}, {33054, 20076}, {33055, 20292},
-                                   {33056, 20106}, {33008, 20032}, {33023, 20105}, {33033, 20024}};
-
-const StartedCmd* StartedOf(UINT id)
-{
-    for (const StartedCmd& s : kStarted)
-        if (s.menu == id) return &s;
-    return nullptr;
-}
-
-bool IsPassedOn(UINT id)
-{
-    switch (id) {
-    case 33005:
-    case 33006:
-    case 33074:
-    case 33022:
-    case 33023:
-    case 33030: return true;
-    default: return false;
-    }
-}
-
-bool IsOurs(UINT id)
-{
-    switch (id) {
-    case 33005:
-    case 33006:
-    case 33007:
-    case 33022:
-    case 33030:
-    case 33074:
-    case 33027:
-    case 33031: return true;
-    default: return StartedOf(id) != nullptr;
-    }
-}
-
-VCanvasEvent* TopCommand(CVCadView* view)
-{
-    const int n = view ? view->GetCmdEventNum() : 0;
-    return n > 0 ? view->GetCmdEvent(n - 1) : nullptr;
-}
-
 // The area calculations of the calc-work list as SIMA parcels; choice gets 1 for each shown one.
 struct AreaElements {
     std::vector<std::unique_ptr<VSurvCompElm>> owned;
@@ -172,7 +125,7 @@ int CMainFrameExchange::PassOn(UINT id)
 {
     CVCadView* view = m_frame->GetActiveView();
     if (!view || !view->IsCmdBusy()) return 0;
-    VCanvasEvent* top = TopCommand(view);
+    VCanvasEvent* top = VCadTopCommand(view);
     if (!top) return 1;
     CCmdUI ui(id);
     ui.Enable(FALSE);
@@ -181,72 +134,81 @@ int CMainFrameExchange::PassOn(UINT id)
     return 1;
 }
 
-int CMainFrameExchange::OnUpdateCommand(CCmdUI* ui)
+namespace {
+
+// The exchange part of the call's frame, while the frame has a view and no command runs; a
+// running command is offered the record's pass-on id instead.
+CMainFrameExchange* IdleExchange(const VCadActionCall& c)
 {
-    const UINT id = ui->m_nID;
-    if (!IsOurs(id)) return 0;
-    CVCadView* view = m_frame->GetActiveView();
-    const bool busy = view && view->IsCmdBusy();
-    if (id == 33033) {
-        ui->Enable(view != nullptr && m_frame->IsPlugInCommand(20024));
-        return 1;
-    }
-    if (busy && IsPassedOn(id)) {
-        ui->Enable(FALSE);
-        if (VCanvasEvent* top = TopCommand(view)) {
-            CCmdUI asked(id == 33074 ? 33006 : id);
+    CMainFrameExchange* exchange = c.frame ? c.frame->GetExchange() : nullptr;
+    CVCadView* view = c.frame ? c.frame->GetActiveView() : nullptr;
+    if (!exchange || !view) return nullptr;
+    if (!view->IsCmdBusy()) return exchange;
+    if (c.action && c.action->passOn) exchange->PassOn(c.action->passOn);
+    return nullptr;
+}
+
+} // namespace
+
+void VCadExchangeImport(const VCadActionCall& c)
+{
+    if (CMainFrameExchange* exchange = IdleExchange(c)) exchange->Import(c.id);
+}
+
+void VCadExchangeSima(const VCadActionCall& c)
+{
+    if (CMainFrameExchange* exchange = IdleExchange(c)) exchange->OutputSima(c.action ? c.action->arg : 0);
+}
+
+void VCadExchangeKml(const VCadActionCall& c)
+{
+    if (CMainFrameExchange* exchange = IdleExchange(c)) exchange->OutputKml();
+}
+
+void VCadExchangeImageMap(const VCadActionCall& c)
+{
+    if (CMainFrameExchange* exchange = IdleExchange(c)) exchange->ShowImageMap();
+}
+
+void VCadExchangeStart(const VCadActionCall& c)
+{
+    if (IdleExchange(c) && c.action) c.frame->GetActiveView()->CmdRun(c.action->command, 0, 0, 0);
+}
+
+void VCadExchangeMapCheck(const VCadActionCall& c)
+{
+    // The map check starts also while a command runs, in its place.
+    CVCadView* view = c.frame ? c.frame->GetActiveView() : nullptr;
+    if (view && c.action) view->CmdRun(c.action->command, 0, 0, 0);
+}
+
+int VCadExchangeRule(const VCadActionCall& c, CCmdUI* ui)
+{
+    CVCadView* view = c.frame ? c.frame->GetActiveView() : nullptr;
+    const UINT passOn = c.action ? c.action->passOn : 0;
+    const UINT command = c.action ? c.action->command : 0;
+    ui->Enable(FALSE);
+    if (view && view->IsCmdBusy()) {
+        // A running command decides what becomes of the ids it is offered.
+        VCanvasEvent* top = passOn ? VCadTopCommand(view) : nullptr;
+        if (top) {
+            CCmdUI asked(passOn);
             asked.Enable(FALSE);
             top->OnUpdateViewCommand(&asked);
             ui->Enable(asked.m_bEnabled);
         }
-        return 1;
-    }
-    if (busy) {
-        ui->Enable(FALSE);
-        return 1;
+        return 0;
     }
     // Without a view there is nothing to import into or write from.
-    if (const StartedCmd* s = StartedOf(id)) {
-        ui->Enable(view && m_frame->IsPlugInCommand(s->command));
-        return 1;
-    }
-    if (id == 33022) {
-        ui->Enable(view && m_frame->IsPlugInCommand(20104));
-        return 1;
-    }
-    if (id == 33007) {
-        ui->Enable(view && m_frame->IsPlugInCommand(20030));
-        return 1;
-    }
-    ui->Enable(view != nullptr);
-    return 1;
+    ui->Enable(view && (!command || c.frame->IsPlugInCommand(command)));
+    return 0;
 }
 
-int CMainFrameExchange::OnCommand(UINT id)
+int VCadExchangeMapRule(const VCadActionCall& c, CCmdUI* ui)
 {
-    if (!IsOurs(id)) return 0;
-    CVCadView* view = m_frame->GetActiveView();
-    if (!view) return 1;
-    if (view->IsCmdBusy() && id != 33033) {
-        if (IsPassedOn(id)) PassOn(id == 33074 ? 33006 : id);
-        return 1;
-    }
-    if (const StartedCmd* s = StartedOf(id)) {
-        view->CmdRun(s->command, 0, 0, 0);
-        return 1;
-    }
-    switch (id) {
-    case 33005:
-    case 33007:
-    case 33022:
-    case 33030: Import(id); break;
-    case 33006: OutputSima(0); break;
-    case 33074: OutputSima(1); break;
-    case 33031: OutputKml(); break;
-    case 33027: ShowImageMap(); break;
-    default: break;
-    }
-    return 1;
+    CVCadView* view = c.frame ? c.frame->GetActiveView() : nullptr;
+    ui->Enable(view && c.action && c.frame->IsPlugInCommand(c.action->command));
+    return 0;
 }
 
 void CMainFrameExchange::Import(UINT id)

@@ -1,18 +1,19 @@
 #pragma once
-// The frame's menu (resource 128) and the commands of its toolbars, as tables of command ids and
-// texts, and the toolbar icons, which the program draws itself.
+// The frame's menu (resource 128) and the commands of its toolbars, as tables of command ids whose
+// titles, keys and pictures are their actions' records (VCadActions.h), and the toolbar icons, which
+// the program draws itself.
 
 #include "CString.h"
 #include "VTypes.h"
 
 #include <QIcon>
 
-// One row of the menu: a popup (id 0) opens the rows of the next depth that follow it; a
-// separator has the id VCADMENU_SEP.
+// One row of the menu: a popup (id 0, with its title) opens the rows of the next depth that follow
+// it; a separator has the id VCADMENU_SEP; any other row is the action of its id.
 struct VCadMenuRow {
     int depth;
     UINT id;
-    const char* text;
+    const char* text = nullptr;
 };
 
 constexpr UINT VCADMENU_SEP = 0xFFFFFFFF;
@@ -29,10 +30,6 @@ struct VCadToolBarRow {
 };
 const VCadToolBarRow* VCadToolBarCommands(int* count);
 
-// The text of a command id as the menu or the string table has it; empty when unknown.
-CString VCadCommandText(UINT id);
-// The status-bar prompt of a command id; empty when the command has none of its own.
-CString VCadCommandPrompt(UINT id);
 // The menu text without its accelerator and mnemonic ("開く...\tCtrl+O(&O)" -> "開く...").
 CString VCadCommandCaption(const CString& text);
 

@@ -2,6 +2,7 @@
 #include "VCmdIds.h"
 
 #include "MainFrm.h"
+#include "VCadActions.h"
 #include "VCBuff.h"
 #include "VCCdb.h"
 #include "VCExClipBord.h"
@@ -13,7 +14,6 @@
 #include "VCadDocRect.h"
 #include "VCadDraw.h"
 #include "VCadEdit.h"
-#include "VCadFrameMenu.h"
 #include "VCadGrid.h"
 #include "VCadJkn.h"
 #include "VCadOpsAttr.h"
@@ -287,7 +287,7 @@ UINT CVCadView::GetLRButtonMouseMoveCmdID(int sector)
 CString CVCadView::GetLRButtonMouseMoveCmdTitle(int sector)
 {
     if (!m_frame) return CString();
-    const CString text = VCadCommandText(GetLRButtonMouseMoveCmdID(sector));
+    const CString text = VCadActionTitle(GetLRButtonMouseMoveCmdID(sector));
     const int lf = text.Find('\n');
     return lf >= 0 ? text.Mid(lf + 1) : text;
 }

@@ -5,6 +5,8 @@
 
 #include "VCadViewFixture.h"
 
+#include "VCadActions.h"
+
 #include "CCmdUI.h"
 #include "CPEJknWorkDlg.h"
 #include "CadAttrDlg.h"
@@ -471,7 +473,8 @@ TEST_F(VCadEditTest, RunningCommandGetsPrintAndEditCommands)
     // Their items are what the running command makes of them: here only delete is enabled.
     auto enabled = [&](UINT id) {
         CCmdUI ui(id);
-        EXPECT_EQ(VCadEditUpdateCommand(frame, &ui), 1) << id;
+        EXPECT_NE(VCadFindAction(id), nullptr) << id;
+        VCadUpdateAction(frame, &ui);
         return ui.m_bEnabled != 0;
     };
     EXPECT_TRUE(enabled(57632));
@@ -572,7 +575,8 @@ TEST_F(VCadEditTest, CalculatorCommandsToggleTheirWindows)
     ASSERT_NE(tools, nullptr);
     auto ticked = [&](UINT id) {
         CCmdUI ui(id);
-        EXPECT_EQ(VCadEditUpdateCommand(frame, &ui), 1);
+        EXPECT_NE(VCadFindAction(id), nullptr);
+        VCadUpdateAction(frame, &ui);
         EXPECT_TRUE(ui.m_bEnabled);
         return ui.m_nCheck;
     };

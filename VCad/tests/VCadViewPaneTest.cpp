@@ -3,6 +3,8 @@
 
 #include "VCadViewFixture.h"
 
+#include "VCadActions.h"
+
 #include "CCmdUI.h"
 #include "MainFrm.h"
 #include "MainFrmPanes.h"
@@ -72,7 +74,8 @@ std::vector<std::string> Flatten(const VCadPopup& menu)
 UINT Ticked(CMainFrame* frame, UINT id, BOOL* enabled = nullptr)
 {
     CCmdUI ui(id);
-    EXPECT_EQ(VCadEditUpdateCommand(frame, &ui), 1) << id;
+    EXPECT_NE(VCadFindAction(id), nullptr) << id;
+        VCadUpdateAction(frame, &ui);
     if (enabled) *enabled = ui.m_bEnabled;
     return static_cast<UINT>(ui.m_nCheck);
 }
