@@ -149,7 +149,8 @@ TEST_F(VCadActionsTest, FrameOffersEveryCommandAsRecorded)
     Select(c);
     frame->OnMenuCommand(57632);
     frame->OnMenuCommand(57643);
-    for (UINT id : {33011u, 33013u, 33071u, 33015u, 33019u, 32784u, 32801u, 306u}) frame->OnMenuCommand(id);
+    const UINT switches[] = {33011u, 33013u, 33071u, 33015u, 33019u, 32784u, 32801u, 306u};
+    for (UINT id : switches) frame->OnMenuCommand(id);
     dump += Dump("after delete, copy, undo and switches");
 
     frame->OnRunCommand(20202);
@@ -158,6 +159,8 @@ TEST_F(VCadActionsTest, FrameOffersEveryCommandAsRecorded)
     dump += Dump("a command runs");
     view->CmdQuit(-101);
     Flush();
+    // The switches are stored with the user's conditions, which the next start would read.
+    for (UINT id : switches) frame->OnMenuCommand(id);
 
     const QString actual = dump.join(QLatin1Char('\n')) + QLatin1Char('\n');
     QFile file(QStringLiteral(ALVANE_TEST_DATA "/frame_actions.txt"));
