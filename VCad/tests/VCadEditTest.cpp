@@ -224,9 +224,9 @@ TEST_F(VCadEditTest, SmallerAttributeTablesClampTheCurrentAttributesAndEndUndo)
     while (attr->GetPenNum() < 4) attr->AddPen();
     const int pens = attr->GetPenNum();
     Page()->curAttr.pen = static_cast<decltype(Page()->curAttr.pen)>(pens - 1);
-    doc->undo.Begin("追加", 1);
+    VUndoJob job(&doc->undo, "追加", 1);
     AddLine(10, 10, 20, 20);
-    doc->undo.End();
+    job.End();
     ASSERT_TRUE(doc->undo.IsUndo());
 
     WithDialog<CadAttrDlg>([&] { frame->OnMenuCommand(33014); },
@@ -412,9 +412,9 @@ TEST_F(VCadEditTest, UndoDropsTheRecordsItTakesAwayFromTheSelection)
 {
     VCadDoc* doc = frame->GetCadData();
     VGdbRec* kept = AddLine(150, 20, 150, 150);
-    doc->undo.Begin("追加", 1);
+    VUndoJob job(&doc->undo, "追加", 1);
     VGdbRec* added = AddLine(10, 10, 120, 80);
-    doc->undo.End();
+    job.End();
     ASSERT_TRUE(doc->undo.IsUndo());
 
     Click(VPt{65, 45});

@@ -12,6 +12,7 @@
 #include "VRectAng.h"
 #include "VString.h"
 #include "VTextCodec.h"
+#include "VUndoJob.h"
 
 #include <QTemporaryDir>
 
@@ -106,9 +107,9 @@ TEST_F(RubberRec, DeletedRecordsDrawNothing)
     VCElm* gone = page.Add(new VLine(0, 50, 100, 50), Page::Attr(3), grp);
     (void)kept;
     page.root->SetUndo(&undo, 1);
-    undo.Begin("del");
+    VUndoJob job(&undo, "del");
     grp->DelData(gone);
-    undo.End();
+    job.End();
     const QImage withGroup = Band(grp, 1);
     QImage keptOnly = base.copy();
     {

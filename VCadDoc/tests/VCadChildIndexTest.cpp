@@ -14,6 +14,7 @@
 #include "VGdbUndo.h"
 #include "VLine.h"
 #include "VRect.h"
+#include "VUndoJob.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +216,7 @@ TEST(VCadChildIndex, ResultsAgreeWithThePlainWalkThroughEditsAndUndo)
     // The same under a history, then undone and redone.
     VGdbUndo undo;
     f.pg.root->SetUndo(&undo, 1);
-    undo.Begin("編集");
+    VUndoJob job(&undo, "編集");
     for (int i = 0; i < 200; ++i) f.Any()->SetVShape(RandomShape(f.rng));
     std::vector<VCElm*> gone;
     for (int i = 0; i < 400; ++i) {
@@ -226,7 +227,7 @@ TEST(VCadChildIndex, ResultsAgreeWithThePlainWalkThroughEditsAndUndo)
     }
     for (int i = 0; i < 300; ++i) f.pg.Add(RandomShape(f.rng), static_cast<BYTE>(i % 8));
     for (int i = 0; i < 100; ++i) f.Any()->ChgParent(i % 2 ? f.second : f.pg.grp, nullptr);
-    undo.End();
+    job.End();
     ExpectSame(f.pg);
     ASSERT_EQ(undo.ExecuteUndo(nullptr), 1);
     ExpectSame(f.pg);
@@ -266,17 +267,17 @@ TEST(VCadChildIndex, BuiltGridsFollowEditsWithoutRebuilding)
         // selected, one deleted and brought back by undo.
         VCElm* e = nullptr;
         while (!e || e->GetParent() != f.pg.grp) e = f.Any();
-        undo.Begin("移動");
+        VUndoJob job(&undo, "移動");
         e->SetVShape(new VLine(41 + i * 0.1, 41, 42, 42 + i * 0.05));
-        undo.End();
+        job.End();
         covers("moved");
         f.elms.push_back(f.pg.Add(new VCircle(43, 43 + i * 0.02, 0.5), 1));
         covers("appended");
         f.Any()->SetFlag(0x100000, 1);
         covers("selected");
-        undo.Begin("削除");
+        VUndoJob job2(&undo, "削除");
         f.Any()->DelData();
-        undo.End();
+        job2.End();
         ASSERT_EQ(undo.ExecuteUndo(nullptr), 1);
         covers("deleted and undone");
     }

@@ -13,6 +13,7 @@
 #include "VRect.h"
 
 #include "VGdbUndo.h"
+#include "VUndoJob.h"
 
 #include <gtest/gtest.h>
 
@@ -154,9 +155,9 @@ TEST(VCadSrch, CalculationFlagsAndRecordsDeletedUnderUndo)
     TestTree u;
     u.root->SetUndo(&undo, 1);
     VCElm* dead = u.Add(new VLine(0, 0, 10, 0));
-    undo.Begin("del");
+    VUndoJob job(&undo, "del");
     dead->DelData();
-    undo.End();
+    job.End();
     VCadSrch plain;
     EXPECT_EQ(plain.Srch(view, u.root.get(), &at), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "VCadData.h"
 #include "VCadZahyo.h"
 #include "VPoint.h"
+#include "VUndoJob.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,14 @@ TEST(VCadCalcGrp, LookupsTakeTheFirstLiveMatch)
     VCGrp* second = VCadCreateCalcGrp();
     page.cdb->AddData(second);
     EXPECT_EQ(VCadGetCalcGrp(page.cdb.get()), page.grp);
-    page.undo.Begin("削除");
+    VUndoJob job(&page.undo, "削除");
     page.grp->DelData();
-    page.undo.End();
+    job.End();
     EXPECT_EQ(VCadGetCalcGrp(page.cdb.get()), second);
     EXPECT_EQ(VCadGetZahyoBlk(second), nullptr);
-    page.undo.Begin("削除");
+    VUndoJob job2(&page.undo, "削除");
     second->DelData();
-    page.undo.End();
+    job2.End();
     EXPECT_EQ(VCadGetCalcGrp(page.cdb.get()), nullptr);
     page.undo.ExecuteUndo(nullptr);
     page.undo.ExecuteUndo(nullptr);
@@ -218,9 +219,9 @@ TEST(VCadCalcGrp, CalcWorksAndItemTags)
     EXPECT_EQ(a->GetUserDataSize(VCALC_KEY_IDX), 4u);
 
     // The figure goes as one undoable change; the work stays.
-    page.undo.Begin("計算");
+    VUndoJob job(&page.undo, "計算");
     VCadDeleteCalcWork(work);
-    page.undo.End();
+    job.End();
     EXPECT_EQ(work->GetDataNum(), 0);
     EXPECT_TRUE(work->IsOKRec());
     page.undo.ExecuteUndo(nullptr);

@@ -21,6 +21,7 @@
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompEntryFixture.h"
 #include "VTextCodec.h"
+#include "VUndoJob.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,9 +207,9 @@ TEST(VSurvCompElmDrawGet, FindsTheLiveChildrenOfAnItem)
     EXPECT_EQ(VSurvCompElmDrawGet(w.work, 7, &out), 0);
 
     // A child deleted under undo no longer counts.
-    w.d.undo.Begin("削除");
+    VUndoJob job(&w.d.undo, "削除");
     w.kids[1]->DelData();
-    w.d.undo.End();
+    job.End();
     EXPECT_EQ(VSurvCompElmDrawGet(w.work, 1), w.kids[2]);
 }
 
@@ -407,9 +408,9 @@ TEST(VSurvCompElmCreateZumen, ReplacesTheEarlierFigureAndGivesLayersByType)
     VCmdCalcPrintElmJkn jkn = Layers();
     VGdbRec* work = d.Store(kTri);
     VRect area(-1000, -1000, -999, -999);
-    d.undo.Begin("図");
+    VUndoJob job(&d.undo, "図");
     VGdbRec* first = d.Zumen(work, &jkn, &area, nullptr);
-    d.undo.End();
+    job.End();
     ASSERT_TRUE(first);
     VRect firstBox;
     ASSERT_TRUE(first->GetRect().Get(&firstBox));
@@ -425,9 +426,9 @@ TEST(VSurvCompElmCreateZumen, ReplacesTheEarlierFigureAndGivesLayersByType)
     moved.pts = {{"A", 500, 500}, {"B", 510, 500}};
     moved.lineItem = VCMDCALCPRINT_LINE2;
     moved.SetVGdbRecCalcData(work);
-    d.undo.Begin("図");
+    VUndoJob job2(&d.undo, "図");
     VGdbRec* second = VSurvCompElmCreateZumen(&d.man, work, &moved, &jkn, d.table, &area, nullptr);
-    d.undo.End();
+    job2.End();
     ASSERT_TRUE(second);
     EXPECT_FALSE(first->IsOKRec());
     EXPECT_EQ(d.table->GetDataNum(), 1);
@@ -471,9 +472,9 @@ TEST(VSurvCompElmCreateZumen, LinesOnAnotherLayerGoToFigureLines1)
     Stray elm;
     ASSERT_TRUE(elm.Init(&d.man, nullptr));
     ASSERT_TRUE(elm.GetVGdbRecCalcData(work));
-    d.undo.Begin("図");
+    VUndoJob job(&d.undo, "図");
     VGdbRec* fig = VSurvCompElmCreateZumen(&d.man, work, &elm, &jkn, d.table, nullptr, nullptr);
-    d.undo.End();
+    job.End();
     ASSERT_TRUE(fig);
     EXPECT_EQ(LayersOfType(fig, 107), (std::vector<int>{1, 1}));
 }
