@@ -6,6 +6,7 @@
 #include "VCadViewFixture.h"
 
 #include "VCBuff.h"
+#include "VCadActions.h"
 #include "VCadCommandPicture.h"
 #include "VCadCtxMenu.h"
 #include "VCadDoc.h"
@@ -20,6 +21,7 @@
 #include <QTextStream>
 #include <QToolBar>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,4 +183,34 @@ TEST_F(VCadActionsTest, FrameOffersEveryCommandAsRecorded)
             ++shown;
         }
     }
+}
+
+// The table holds each id once, every record can run and be asked, its keys read as keys, and
+// every command row of the menu and the bars finds its record.
+TEST(VCadActions, EachIdHasOneWholeRecord)
+{
+    int count = 0;
+    const VCadAction* actions = VCadActions(&count);
+    ASSERT_GT(count, 0);
+    std::vector<UINT> ids;
+    for (int i = 0; i < count; ++i) {
+        const VCadAction& a = actions[i];
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), a.id), 0) << a.id;
+        ids.push_back(a.id);
+        EXPECT_TRUE(a.run && a.rule) << a.id;
+        EXPECT_EQ(VCadFindAction(a.id), &a) << a.id;
+        for (const QString& k : QString::fromLatin1(a.keys ? a.keys : "").split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            EXPECT_FALSE(QKeySequence::fromString(k, QKeySequence::PortableText).isEmpty()) << a.id << " " << a.keys;
+    }
+    int rows = 0;
+    const VCadMenuRow* menu = VCadMenu128(&rows);
+    for (int i = 0; i < rows; ++i)
+        if (menu[i].id != 0 && menu[i].id != VCADMENU_SEP && menu[i].id != VCADMENU_RECENT) {
+            EXPECT_FALSE(VCadActionTitle(menu[i].id).IsEmpty()) << menu[i].id;
+        }
+    const VCadToolBarRow* bars = VCadToolBarCommands(&rows);
+    for (int i = 0; i < rows; ++i)
+        if (bars[i].id != VCADMENU_SEP) {
+            EXPECT_NE(VCadFindAction(bars[i].id), nullptr) << bars[i].id;
+        }
 }
