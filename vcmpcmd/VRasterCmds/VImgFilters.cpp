@@ -36,17 +36,22 @@ cv::Mat VImageNoizu(const cv::Mat& binaryImage, int threshold)
     // grown by a pixel would find nothing more to paint: a grown outline holds the outlines of the
     // marks it grew from, so any it finds within the threshold was painted already, and the pixels
     // around a hole of the grown marks were never ink.
-    cv::Mat ink;
-    cv::bitwise_not(binaryImage, ink);
+    // The search itself takes one thread; what lies around it is shared out in bands of rows.
+    constexpr int kBandRows = 128;
+    const int bands = (binaryImage.rows + kBandRows - 1) / kBandRows;
+    cv::Mat ink(binaryImage.size(), CV_8UC1), out(binaryImage.size(), CV_8UC1);
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
+        const cv::Range rows(r.start * kBandRows, std::min(binaryImage.rows, r.end * kBandRows));
+        cv::Mat inkRows = ink.rowRange(rows), outRows = out.rowRange(rows);
+        cv::bitwise_not(binaryImage.rowRange(rows), inkRows);
+        binaryImage.rowRange(rows).copyTo(outRows);
+    });
     std::vector<std::vector<cv::Point>> outlines;
     cv::findContours(ink, outlines, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-    cv::Mat out = binaryImage.clone();
-    // Every fill paints white, so fills commute: bands of rows are filled side by side on the
-    // threads OpenCV takes, each with the outlines that lie within its rows, and the few that
-    // cross a band's edge after them. The pixels are those of filling one outline after another.
-    constexpr int kBandRows = 128;
+    // Every fill paints white, so fills commute: bands of rows are filled side by side, each with
+    // the outlines that lie within its rows, and the few that cross a band's edge after them. The
+    // pixels are those of filling one outline after another.
     const int n = static_cast<int>(outlines.size());
-    const int bands = (out.rows + kBandRows - 1) / kBandRows;
     std::vector<int> bandOf(static_cast<size_t>(n), -1); // -1: kept; bands: crosses a band's edge
     cv::parallel_for_(cv::Range(0, n), [&](const cv::Range& r) {
         for (int i = r.start; i < r.end; ++i) {

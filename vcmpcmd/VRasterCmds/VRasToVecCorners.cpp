@@ -443,6 +443,32 @@ private:
         }
     }
 
+    // Raises maxVal to the largest of the n values; the values over its share then as bits.
+    std::uint64_t Over(const float* v, int n, float& maxVal) const
+    {
+        int i = 0;
+#ifdef __SSE2__
+        if (n == 64) {
+            __m128 m = _mm_set1_ps(maxVal);
+            for (; i < 64; i += 4) m = _mm_max_ps(m, _mm_loadu_ps(v + i));
+            m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+            m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+            maxVal = _mm_cvtss_f32(m);
+            const __m128 least = _mm_set1_ps(Floor(maxVal, m_quality));
+            std::uint64_t over = 0;
+            for (i = 0; i < 64; i += 4)
+                over |= std::uint64_t(_mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(v + i), least))) << i;
+            return over;
+        }
+#endif
+        for (i = 0; i < n; ++i) maxVal = std::max(maxVal, v[i]);
+        const float least = Floor(maxVal, m_quality);
+        std::uint64_t over = 0;
+        for (i = 0; i < n; ++i)
+            if (v[i] > least) over |= std::uint64_t{1} << i;
+        return over;
+    }
+
     void CollectRow(int y, std::vector<Candidate>& found, float& maxVal)
     {
         const float* row = ValueAt(y);
@@ -452,18 +478,17 @@ private:
         const std::uint64_t* a = Z2(y);
         const std::uint64_t* b = Z2(Reflect(y - 1, m_h));
         const std::uint64_t* c = Z2(Reflect(y + 1, m_h));
-        float least = Floor(maxVal, m_quality);
         for (int k = 0; k < m_nw; ++k) {
             std::uint64_t bits = a[k] | b[k] | c[k];
+            if (!bits) continue;
+            // The values off the marked columns are zeros, which change neither the best value nor
+            // which values exceed its share: a whole word is taken at once where it can be.
+            bits &= Over(row + (k << 6), std::min(64, m_w - (k << 6)), maxVal);
             while (bits) {
                 const int x = (k << 6) + __builtin_ctzll(bits);
                 bits &= bits - 1;
                 const float v = row[x];
-                if (v > maxVal) {
-                    maxVal = v;
-                    least = Floor(maxVal, m_quality);
-                }
-                if (!(v > least) || v <= 0 || !up || !down || x == 0 || x + 1 == m_w) continue;
+                if (v <= 0 || !up || !down || x == 0 || x + 1 == m_w) continue;
                 if (v < row[x - 1] || v < row[x + 1] || v < up[x - 1] || v < up[x] || v < up[x + 1] ||
                     v < down[x - 1] || v < down[x] || v < down[x + 1])
                     continue;
