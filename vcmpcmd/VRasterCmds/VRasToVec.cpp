@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -92,6 +94,17 @@ template <typename KeepIf> void ThinOut(std::vector<VPt>& pts, KeepIf keep)
     pts.resize(kept);
 }
 
+// Whether every point lies on a pixel of an image under 50,000 pixels a side: whole numbers,
+// whose differences, squares and their sums are exact.
+bool PixelPoints(const std::vector<VPt>& pts)
+{
+    for (const VPt& p : pts) {
+        if (!(std::fabs(p.x) < 5e4 && std::fabs(p.y) < 5e4)) return false;
+        if (double(static_cast<int>(p.x)) != p.x || double(static_cast<int>(p.y)) != p.y) return false;
+    }
+    return true;
+}
+
 std::vector<VPt> PointsOf(const VPoly& poly)
 {
     std::vector<VPt> pts(static_cast<size_t>(poly.GetPtNum()));
@@ -140,8 +153,9 @@ void VRasToVec::Analyze(int width, int height, int step, int depth, int channels
     m_data = data;
     m_pixelBytes = depth / 8 * channels;
     const size_t total = size_t(m_width) * size_t(m_height);
-    m_map.reset(new BYTE[total ? total : 1]);
-    std::memset(m_map.get(), 0, total ? total : 1);
+    // Zeroed pages from the system where the map is large, with no pass of its own to clear them.
+    m_map.reset(static_cast<BYTE*>(std::calloc(total ? total : 1, 1)));
+    if (!m_map) throw std::bad_alloc();
     if (!data || total == 0) return;
     // The position moves by at least ten pixels, and seldom enough that repainting the bar never
     // outweighs the work on a large image.
@@ -270,7 +284,8 @@ int VRasToVec::GetNextPt(int x, int y, int* nx, int* ny)
     if (!b) return 0;
     // The links in bit order, the first leading to a corner mark or a junction, else the first.
     int pick = __builtin_ctz(b);
-    for (unsigned bits = b; bits; bits &= bits - 1) {
+    // A single link is taken whatever it leads to, as it is on the way along a chain.
+    for (unsigned bits = b & (b - 1) ? b : 0u; bits; bits &= bits - 1) {
         const int k = __builtin_ctz(bits);
         if (IsCorner(x + kDx[k], y + kDy[k]) || LinkCount(x + kDx[k], y + kDy[k]) >= 3) {
             pick = k;
@@ -324,6 +339,7 @@ void VRasToVec::ThinOutByDir(std::vector<VPt>& pts) const
 {
     const double c = std::cos(VGetPi() * m_straight / 180.0);
     const double minDist2 = double(m_minDist) * m_minDist;
+    const bool pixels = PixelPoints(pts) && m_minDist >= 0 && m_minDist < 1000;
     ThinOut(pts, [&](const VPt& prev, const VPt& cur, const VPt& next) {
         const VPt d1 = cur - prev, d2 = next - cur;
         const double dot = d1.x * d2.x + d1.y * d2.y;
@@ -331,9 +347,7 @@ void VRasToVec::ThinOutByDir(std::vector<VPt>& pts) const
         // hypot rounds differently from a square root and the decisions must stay its own, but
         // on pixel steps the squares are exact: where they are clear of the limits by far more than
         // any rounding, they decide alone.
-        const bool whole = d1.x == std::trunc(d1.x) && d1.y == std::trunc(d1.y) && std::fabs(d1.x) < 1e6 &&
-                           std::fabs(d1.y) < 1e6 && n2 > 0 && n2 <= 2;
-        if (whole && m_minDist >= 0 && m_minDist < 1000) {
+        if (pixels && n2 > 0 && n2 <= 2) {
             if (n1 < minDist2) return false;
             if (n1 > minDist2) {
                 const double approx = dot / std::sqrt(n1 * n2);
@@ -349,7 +363,21 @@ void VRasToVec::ThinOutByDir(std::vector<VPt>& pts) const
 
 void VRasToVec::ThinOutByAngle(std::vector<VPt>& pts) const
 {
+    // The turn at a vertex is the angle between the way in and the way out, and the vertex stays
+    // when it turns by at least twice the tolerance. On pixel steps its cosine, from exact squares,
+    // decides alone where it is clear of the limit by far more than the angles' rounding; the
+    // process-wide zero snaps angles only within it, which such steps never come near.
+    const double limit = 2.0 * m_angleTol;
+    const bool quick = VGetZero() <= 1e-6 && limit > 0 && limit < 180;
+    const double cosLimit = std::cos(VGetPi() * limit / 180.0);
+    const bool pixels = quick && PixelPoints(pts);
     ThinOut(pts, [&](const VPt& prev, const VPt& cur, const VPt& next) {
+        const double ux = prev.x - cur.x, uy = prev.y - cur.y, vx = next.x - cur.x, vy = next.y - cur.y;
+        if (pixels && (ux || uy) && (vx || vy)) {
+            const double cosTurn = -(ux * vx + uy * vy) / std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy));
+            if (cosTurn < cosLimit - 1e-6) return true;
+            if (cosTurn > cosLimit + 1e-6) return false;
+        }
         const double d = VRadToDeg(VGetInAngle(prev.x, prev.y, next.x, next.y, cur.x, cur.y, 1));
         const double dev = (d >= 180.0 ? d - 180.0 : 180.0 - d) * 0.5;
         return !(m_angleTol > dev);

@@ -11,6 +11,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,10 @@ private:
     int m_depth = 8;
     int m_channels = 1;
     BYTE* m_data = nullptr;
-    std::unique_ptr<BYTE[]> m_map;
+    struct FreeMap {
+        void operator()(BYTE* p) const { std::free(p); }
+    };
+    std::unique_ptr<BYTE[], FreeMap> m_map;
     int m_minDist = 5;
     int m_straight = 20;
     int m_angleTol = 10;

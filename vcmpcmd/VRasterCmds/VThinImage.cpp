@@ -53,8 +53,10 @@ void Shifted(const std::uint64_t* r, int nw, int w, std::uint64_t* left, std::ui
 
 // One mask pair: every pixel whose fore cells are all ink and back cells all background is
 // removed, all of them judged on the image as the pair found it (rows against a copy of the row
-// above as it was). The edge repeats beyond the image. The removed count back.
-long ApplyPair(VThinBits& img, const VThinPair& pair, std::vector<std::uint64_t>& scratch)
+// above as it was). The edge repeats beyond the image. Whether any pixel was removed back: a
+// pass only needs to know that, and counting costs a call a word where the processor has no
+// population count of its own.
+bool ApplyPair(VThinBits& img, const VThinPair& pair, std::vector<std::uint64_t>& scratch)
 {
     const int nw = img.nw;
     // Per row above, this and below: the row to the left, as it is, to the right.
@@ -63,7 +65,7 @@ long ApplyPair(VThinBits& img, const VThinPair& pair, std::vector<std::uint64_t>
     std::uint64_t* view[3][3];
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) view[r][c] = scratch.data() + (3 * r + c) * nw;
-    long removed = 0;
+    std::uint64_t removed = 0;
     std::memcpy(above, img.Row(0), sizeof(std::uint64_t) * nw);
     for (int y = 0; y < img.h; ++y) {
         std::uint64_t* cur = img.Row(y);
@@ -79,10 +81,10 @@ long ApplyPair(VThinBits& img, const VThinPair& pair, std::vector<std::uint64_t>
             for (const cv::Point& f : pair.fore) hit &= view[f.y][f.x][k];
             for (const cv::Point& b : pair.back) hit &= ~view[b.y][b.x][k];
             cur[k] &= ~hit;
-            removed += __builtin_popcountll(hit);
+            removed |= hit;
         }
     }
-    return removed;
+    return removed != 0;
 }
 
 // The step counter of the progress window; 1 when a stop was asked for where it is looked at.
@@ -141,12 +143,12 @@ cv::Mat VThinImage(const cv::Mat& src, int maxPass, VCmdProgressDlg* dlg)
     std::vector<std::uint64_t> scratch;
     bool stop = false;
     for (int pass = 0; pass < passes && !stop; ++pass) {
-        long removed = 0;
+        bool removed = false;
         for (int j = 0; j < kPairs && !stop; ++j) {
-            removed += ApplyPair(img, kThinPairs[j], scratch);
+            removed |= ApplyPair(img, kThinPairs[j], scratch);
             stop = progress.Next();
         }
-        if (removed == 0) break;
+        if (!removed) break;
     }
     progress.RunOut();
 

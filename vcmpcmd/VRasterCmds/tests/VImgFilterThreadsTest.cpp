@@ -4,6 +4,7 @@
 // plain formula keeps.
 
 #include "VGBuff.h"
+#include "VGeom.h"
 #include "VImgFilters.h"
 #include "VPoly.h"
 #include "VRasToVec.h"
@@ -106,6 +107,15 @@ bool Same(const std::vector<std::vector<VPt>>& a, const std::vector<std::vector<
     return true;
 }
 
+void ExpectPoints(const std::vector<VPt>& want, const VPoly& got, const std::string& what)
+{
+    ASSERT_EQ(want.size(), size_t(got.GetPtNum())) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(want[i].x, got.Pt(int(i))->x) << what << " point " << i;
+        EXPECT_EQ(want[i].y, got.Pt(int(i))->y) << what << " point " << i;
+    }
+}
+
 } // namespace
 
 TEST(VImgFilterThreads, SpeckRemovalCornersAndTracingDoNotDependOnTheThreadCount)
@@ -137,8 +147,9 @@ TEST(VImgFilterThreads, SpeckRemovalCornersAndTracingDoNotDependOnTheThreadCount
 }
 
 // Seeded chains of pixel steps that turn by small and large angles, straight runs long and short,
-// thinned by direction beside the plain formula with hypot.
-TEST(VImgFilterThreads, ThinningByDirectionKeepsThePointsOfThePlainFormula)
+// thinned by direction beside the plain formula with hypot, and by angle (on every few points of
+// them, and on points that fold back) beside the plain formula with the angle between the ways.
+TEST(VImgFilterThreads, ThinningByDirectionAndAngleKeepsThePointsOfThePlainFormula)
 {
     std::mt19937 gen(2026);
     const int steps[8][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
@@ -168,10 +179,25 @@ TEST(VImgFilterThreads, ThinningByDirectionKeepsThePointsOfThePlainFormula)
         want.push_back(pts.back());
         VRasToVec t;
         t.ThinOutByDir(&poly);
-        ASSERT_EQ(want.size(), size_t(poly.GetPtNum())) << "round " << round;
-        for (size_t i = 0; i < want.size(); ++i) {
-            EXPECT_EQ(want[i].x, poly.Pt(int(i))->x) << "round " << round << " point " << i;
-            EXPECT_EQ(want[i].y, poly.Pt(int(i))->y) << "round " << round << " point " << i;
+        ExpectPoints(want, poly, "by direction, round " + std::to_string(round));
+
+        VPoly sparse;
+        std::vector<VPt> some;
+        for (size_t i = 0; i < pts.size(); i += 1 + gen() % 7) some.push_back(pts[i]);
+        some.push_back(some.front());
+        some.push_back(some[some.size() / 2]);
+        for (const VPt& q : some) sparse.AddPt(q);
+        std::vector<VPt> kept{some.front()};
+        for (size_t i = 1; i + 1 < some.size(); ++i) {
+            const VPt& a = kept.back();
+            const VPt& q = some[i];
+            const VPt& b = some[i + 1];
+            const double d = VRadToDeg(VGetInAngle(a.x, a.y, b.x, b.y, q.x, q.y, 1));
+            if (10 > (d >= 180.0 ? d - 180.0 : 180.0 - d) * 0.5) continue;
+            kept.push_back(q);
         }
+        kept.push_back(some.back());
+        t.ThinOutByAngle(&sparse);
+        ExpectPoints(kept, sparse, "by angle, round " + std::to_string(round));
     }
 }
