@@ -31,8 +31,9 @@ double VCalcFieldShownDirection(VDocMgr* manager, const double& radians)
     return manager->GetRnd()->disp[VCADRND_ANGLE].Round(d).seconds.value >= 1296000.0 ? 0.0 : a;
 }
 
-CString VCalcFieldNumText(VSurvCompElm& e, VCalcFieldKind kind, const double& v, int mode)
+CString VCalcFieldNumText(VSurvCompElm& e, VCalcFieldKind kind, const double& v, int angleMode)
 {
-    if (kind == VCalcFieldKind::Direction) return e.AText(VCalcFieldShownDirection(e.GetDocMgr(), v), mode);
-    return e.NumText(VCalcFieldNum(kind), v, mode);
+    if (kind == VCalcFieldKind::Direction) return e.AText(VCalcFieldShownDirection(e.GetDocMgr(), v), angleMode);
+    if (kind == VCalcFieldKind::Angle) return e.AText(v, angleMode);
+    return e.NumText(VCalcFieldNum(kind), v);
 }

@@ -53,19 +53,12 @@ VCmdCalcNum VCalcFieldNum(VCalcFieldKind k);
 // over the same member) has none.
 constexpr int VCALCFIELD_NOTSTORED = -1;
 
-template <class R> struct VCalcField {
+// What a field is, whatever its row type: what the grid, the reports and a family's shared code
+// read of it.
+struct VCalcFieldDesc {
     const char* title = "";
     int width = 100;
     VCalcFieldKind kind = VCalcFieldKind::Label;
-    // The member, by kind: a double, a name, an int32 (point number, whole number) or the flags; or
-    // an accessor where the value is no plain member (an element of an array member).
-    double R::*dbl = nullptr;
-    CString R::*str = nullptr;
-    std::int32_t R::*num = nullptr;
-    BYTE R::*byte = nullptr;
-    double& (*dblAt)(R&) = nullptr;
-    CString& (*strAt)(R&) = nullptr;
-    std::int32_t& (*numAt)(R&) = nullptr;
     int at = VCALCFIELD_NOTSTORED;
     // Typed by the user; otherwise shown only (a result, on the result background).
     bool input = false;
@@ -80,6 +73,26 @@ template <class R> struct VCalcField {
     double blank = 0.0;
     // Stored only: no grid or report column (as a point number and the flags never have).
     bool hidden = false;
+
+    // Whether a row of these flags shows the cell.
+    constexpr bool ShownWith(BYTE flags) const { return (flags & shows) == shows && !(flags & hides); }
+    // Whether the field has a column in the grid and the reports.
+    constexpr bool HasColumn() const
+    {
+        return !hidden && kind != VCalcFieldKind::PtNo && kind != VCalcFieldKind::Flags;
+    }
+};
+
+template <class R> struct VCalcField : VCalcFieldDesc {
+    // The member, by kind: a double, a name, an int32 (point number, whole number) or the flags; or
+    // an accessor where the value is no plain member (an element of an array member).
+    double R::*dbl = nullptr;
+    CString R::*str = nullptr;
+    std::int32_t R::*num = nullptr;
+    BYTE R::*byte = nullptr;
+    double& (*dblAt)(R&) = nullptr;
+    CString& (*strAt)(R&) = nullptr;
+    std::int32_t& (*numAt)(R&) = nullptr;
 
     // ---- the fields, one statement each
     static constexpr VCalcField Label(int width = 50)
@@ -211,10 +224,7 @@ template <class R> struct VCalcField {
 };
 
 // Whether the field has a column in the grid and the reports.
-template <class R> constexpr bool VCalcFieldHasColumn(const VCalcField<R>& f)
-{
-    return !f.hidden && f.kind != VCalcFieldKind::PtNo && f.kind != VCalcFieldKind::Flags;
-}
+constexpr bool VCalcFieldHasColumn(const VCalcFieldDesc& f) { return f.HasColumn(); }
 
 // A row type's table: its fields in column order.
 template <class R> struct VCalcFields {
@@ -268,10 +278,32 @@ template <class R> struct VCalcFields {
         return f ? &(r.*(f->byte)) : nullptr;
     }
     // Whether row r shows field f's cell.
-    bool Shows(const VCalcField<R>& f, const R& r) const
+    bool Shows(const VCalcFieldDesc& f, const R& r) const { return f.ShownWith(RowFlags(r)); }
+    // The columns: how many fields have one, and the index of the field of column c (-1: none).
+    int Columns() const
     {
-        const BYTE flags = RowFlags(r);
-        return (flags & f.shows) == f.shows && !(flags & f.hides);
+        int k = 0;
+        for (const VCalcField<R>& f : *this) k += f.HasColumn() ? 1 : 0;
+        return k;
+    }
+    int Column(int c) const
+    {
+        for (int i = 0; i < n; ++i)
+            if (fields[i].HasColumn() && c-- == 0) return i;
+        return -1;
+    }
+    // The index of the k-th field of the kind (the k-th name, the k-th point number), -1: none.
+    int Nth(VCalcFieldKind kind, int k) const
+    {
+        for (int i = 0; i < n; ++i)
+            if (fields[i].kind == kind && k-- == 0) return i;
+        return -1;
+    }
+    int Count(VCalcFieldKind kind) const
+    {
+        int k = 0;
+        for (const VCalcField<R>& f : *this) k += f.kind == kind ? 1 : 0;
+        return k;
     }
     // The index of the first field over member m, -1 for none.
     int Find(double R::*m) const
@@ -318,15 +350,15 @@ template <class R> constexpr ULONGLONG VCalcFieldsMinBytes(const VCalcFields<R>&
     return n;
 }
 
-// The shown text of a number of the kind, by the element's document: mode as the element's texts
-// take it (an angle form of a printed sheet).
-CString VCalcFieldNumText(VSurvCompElm& e, VCalcFieldKind kind, const double& v, int mode = 0);
+// The shown text of a number of the kind, by the element's document; an angle in the angle form
+// angleMode as the element's angle texts take it (a printed sheet's).
+CString VCalcFieldNumText(VSurvCompElm& e, VCalcFieldKind kind, const double& v, int angleMode = 0);
 // A direction angle as shown: in [0, 2pi), and 0 where the document's rounding would make it 360
 // degrees.
 double VCalcFieldShownDirection(VDocMgr* manager, const double& radians);
 
 // The text of field f of row r as the grid and the reports show it (shown or not).
-template <class R> CString VCalcFieldText(VSurvCompElm& e, const VCalcField<R>& f, const R& r, int mode = 0)
+template <class R> CString VCalcFieldText(VSurvCompElm& e, const VCalcField<R>& f, const R& r, int angleMode = 0)
 {
     switch (f.kind) {
     case VCalcFieldKind::Name: return f.Str(r);
@@ -338,7 +370,7 @@ template <class R> CString VCalcFieldText(VSurvCompElm& e, const VCalcField<R>& 
     case VCalcFieldKind::Label:
     case VCalcFieldKind::PtNo:
     case VCalcFieldKind::Flags: return CString();
-    default: return VCalcFieldNumText(e, f.kind, f.Dbl(r), mode);
+    default: return VCalcFieldNumText(e, f.kind, f.Dbl(r), angleMode);
     }
 }
 
@@ -364,7 +396,7 @@ constexpr const char* VCalcFieldAlign(VCalcFieldKind k)
     return k == VCalcFieldKind::Name || k == VCalcFieldKind::Label ? "left" : "right";
 }
 // The field's column in a report table (VCalcReportTable).
-template <class T, class R> T& VCalcFieldReportCol(T& table, const VCalcField<R>& f)
+template <class T> T& VCalcFieldReportCol(T& table, const VCalcFieldDesc& f)
 {
     return table.Col(f.title, VCalcFieldWidthKind(f.kind), VCalcFieldAlign(f.kind));
 }

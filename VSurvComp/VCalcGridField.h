@@ -8,9 +8,9 @@
 
 #include "VCalcField.h"
 #include "VCalcGrid.h"
-#include "VCmdCalcHelper.h"
 #include "VCmdCalcPanelDlg.h"
 
+#include <cstdint>
 #include <functional>
 
 // Where a grid finds the rows of a table.
@@ -23,58 +23,38 @@ template <class R> struct VCalcGridFieldRows {
     std::function<bool()> stale;
 };
 
+// A field's cells seen without the row type: what the column reads and writes of a grid row.
+struct VCalcGridFieldCells {
+    // Whether the grid row has its row, made first when make is set (false: nothing is kept).
+    std::function<bool(int row, bool make)> has;
+    // The row's flags, its text of the field and the field's member (the row is there).
+    std::function<BYTE*(int row)> flags;
+    std::function<CString(int row)> text;
+    std::function<double*(int row)> dbl;
+    std::function<std::int32_t*(int row)> num;
+    std::function<bool()> stale;
+};
+
 // The column flags of a field typed in a grid: numbers only, coordinates with upper-digit
 // completion, whole numbers as such.
-template <class R> BYTE VCalcGridFieldFlags(const VCalcField<R>& f)
-{
-    if (!f.input) return 0;
-    if (f.kind == VCalcFieldKind::Int) return CCBLIST_COL_NUMBER | CCBLIST_COL_INTEGER;
-    return VCalcFieldIsNumber(f.kind) ? VCalcGridNumFlags(VCalcFieldNum(f.kind)) : BYTE(0);
-}
+BYTE VCalcGridFieldFlags(const VCalcFieldDesc& f);
+
+// The column of field f over its cells.
+VCalcGridCol VCalcGridFieldCol(const VCalcFieldDesc& f, VCalcGridFieldCells cells, VCmdCalcPanelDlg* dlg);
 
 // The column of field i of table t (a table of static storage: the column refers to it).
 template <class R>
 VCalcGridCol VCalcGridField(const VCalcFields<R>& t, int i, const VCalcGridFieldRows<R>& rows, VCmdCalcPanelDlg* dlg)
 {
     const VCalcField<R>* f = &t[i];
-    if (f->kind == VCalcFieldKind::Label) return VCalcGridRowNo(f->width);
-    VCalcGridCol c{f->title, f->width, VCalcGridFieldFlags(*f)};
-    c.align = f->kind == VCalcFieldKind::Name ? VCALCGRID_LEFT : VCALCGRID_RIGHT;
     const auto find = rows.find;
-    c.Shows([t, f, find, dlg](int row) {
-        const R* r = find(row);
-        return r && t.Shows(*f, *r) ? VCalcFieldText(dlg->CalcElm(), *f, *r) : CString();
-    });
-    if (!f->input) {
-        c.Back(2);
-        if (rows.stale)
-            c.RedIf([t, f, find, stale = rows.stale](int row) {
-                const R* r = find(row);
-                return r && t.Shows(*f, *r) && stale();
-            });
-        return c;
-    }
-    if (f->kind == VCalcFieldKind::Name) return c;
     const auto make = rows.make ? rows.make : rows.find;
-    c.Takes([t, f, make, dlg](int row, const CString& typed) {
-        R* r = make(row);
-        if (!r) return 1;
-        if (f->kind == VCalcFieldKind::Int)
-            f->Num(*r) = VCmdCalcReadInt(typed);
-        else
-            f->Dbl(*r) = typed.IsEmpty() ? f->blank : dlg->ReadNum(typed, VCalcFieldNum(f->kind));
-        if (BYTE* flags = t.RowFlags(*r)) *flags = static_cast<BYTE>((*flags & ~f->stales) | f->marks);
-        return 1;
-    });
-    c.Clears([t, f, find](int row) {
-        R* r = find(row);
-        if (!r) return 0;
-        if (f->kind == VCalcFieldKind::Int)
-            f->Num(*r) = 0;
-        else
-            f->Dbl(*r) = f->blank;
-        if (BYTE* flags = t.RowFlags(*r)) *flags &= static_cast<BYTE>(~(f->own | f->stales));
-        return 1;
-    });
-    return c;
+    VCalcGridFieldCells cells;
+    cells.has = [find, make](int row, bool made) { return (made ? make(row) : find(row)) != nullptr; };
+    cells.flags = [t, find](int row) { return t.RowFlags(*find(row)); };
+    cells.text = [f, find, dlg](int row) { return VCalcFieldText(dlg->CalcElm(), *f, *find(row)); };
+    if (f->dbl || f->dblAt) cells.dbl = [f, find](int row) { return &f->Dbl(*find(row)); };
+    if (f->num || f->numAt) cells.num = [f, find](int row) { return &f->Num(*find(row)); };
+    cells.stale = rows.stale;
+    return VCalcGridFieldCol(*f, std::move(cells), dlg);
 }

@@ -40,15 +40,15 @@ void Fill(VSurvCompElm& elm, int)
         d->Compute();
         return;
     }
-    const std::vector<VShiftCol> cols = e.RowCols();
     e.InsertRows(0, 3);
     for (int r = 0; r < 2; ++r) {
-        for (const VShiftCol& c : cols) {
-            if (c.kind == VSHIFTCELL_COORD || c.kind == VSHIFTCELL_DIST || c.kind == VSHIFTCELL_ANGLE)
-                e.RowValue(r, c.field) = 10.0 * (r + 1) + c.field;
-            if (c.kind == VSHIFTCELL_NEWNAME || c.kind == VSHIFTCELL_STATION)
-                e.RowName(r, c.field) = CString("P") + static_cast<char>('1' + r);
+        int value = 0;
+        for (int c = 0; c < e.RowColNum(); ++c) {
+            double* v = e.RowDbl(r, c);
+            if (v && e.RowCol(c).input) *v = 10.0 * (r + 1) + value;
+            if (v) ++value;
         }
+        for (int k = 0; k < e.RowSlots(); ++k) e.RowName(r, k) = CString("P") + static_cast<char>('1' + r);
         e.RowFlags(r) = VSHIFT_ROW_USED;
     }
     e.Compute();

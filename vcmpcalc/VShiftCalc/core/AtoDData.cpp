@@ -40,33 +40,28 @@ VShiftOutcome AtoDData::Compute()
     return out;
 }
 
-std::vector<VShiftCol> AtoDData::RowCols() const
-{
-    return {{"", VSHIFTCELL_INDEX, 0},       {"測点名", VSHIFTCELL_STATION, 0}, {"X座標", VSHIFTCELL_COORD, 0},
-            {"Y座標", VSHIFTCELL_COORD, 1},  {"方向角", VSHIFTCELL_ANGLE, 2},   {"距離", VSHIFTCELL_DIST, 3},
-            {"求点", VSHIFTCELL_NEWNAME, 1}, {"X座標", VSHIFTCELL_RCOORD, 4},   {"Y座標", VSHIFTCELL_RCOORD, 5}};
-}
+namespace {
 
-double& AtoDData::RowValue(int r, int field)
-{
-    AtoDRec& row = Rows[static_cast<size_t>(r)];
-    double* const f[] = {&row.X, &row.Y, &row.Angle, &row.Distance, &row.NewX, &row.NewY};
-    return *f[field >= 0 && field < 6 ? field : 0];
-}
+using K = VCalcFieldKind;
+using AtoDF = VCalcField<AtoDRec>;
+const AtoDF kAtoDRow[] = {
+    AtoDF::Label(),
+    AtoDF::PtNo(&AtoDRec::PtNo, 0),
+    VShiftName<AtoDRec>("測点名", &AtoDRec::Name, 1),
+    VShiftIn<AtoDRec>("X座標", K::Coord, &AtoDRec::X, 2),
+    VShiftIn<AtoDRec>("Y座標", K::Coord, &AtoDRec::Y, 3),
+    VShiftIn<AtoDRec>("方向角", K::Angle, &AtoDRec::Angle, 4),
+    VShiftIn<AtoDRec>("距離", K::Dist, &AtoDRec::Distance, 5),
+    AtoDF::PtNo(&AtoDRec::NewPtNo, 6),
+    VShiftName<AtoDRec>("求点", &AtoDRec::NewName, 7),
+    VShiftOut<AtoDRec>("X座標", K::Coord, &AtoDRec::NewX, 8),
+    VShiftOut<AtoDRec>("Y座標", K::Coord, &AtoDRec::NewY, 9),
+    AtoDF::Flags(&AtoDRec::Flags, 10),
+};
 
-CString& AtoDData::RowName(int r, int k)
-{
-    return k ? Rows[static_cast<size_t>(r)].NewName : Rows[static_cast<size_t>(r)].Name;
-}
-std::int32_t& AtoDData::RowPtNo(int r, int k)
-{
-    return k ? Rows[static_cast<size_t>(r)].NewPtNo : Rows[static_cast<size_t>(r)].PtNo;
-}
-VPt AtoDData::RowPt(int r, int k)
-{
-    const AtoDRec& row = Rows[static_cast<size_t>(r)];
-    return k ? VPt{row.NewX, row.NewY} : VPt{row.X, row.Y};
-}
+} // namespace
+
+VCalcFields<AtoDRec> AtoDRec::Table() { return kAtoDRow; }
 
 // Version 1: the state, then the counted rows.
 int AtoDData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, kBlock, Rows); }

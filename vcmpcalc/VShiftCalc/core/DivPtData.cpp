@@ -83,19 +83,22 @@ VShiftOutcome DivPtData::Compute()
 int DivPtData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, kBlock, Base, DivNum, Rows); }
 int DivPtData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, kBlock, Base, DivNum, Rows); }
 
-std::vector<VShiftCol> DivPtData::RowCols() const
-{
-    return {{"", VSHIFTCELL_INDEX, 0},
-            {"求点", VSHIFTCELL_NEWNAME, 0},
-            {"X座標", VSHIFTCELL_RCOORD, 0},
-            {"Y座標", VSHIFTCELL_RCOORD, 1}};
-}
+namespace {
 
-double& DivPtData::RowValue(int r, int field)
-{
-    DivPtPoint& p = Rows[static_cast<size_t>(r)];
-    return field == 0 ? p.X : p.Y;
-}
+using K = VCalcFieldKind;
+using DivF = VCalcField<DivPtPoint>;
+const DivF kDivRow[] = {
+    DivF::Label(),
+    DivF::PtNo(&DivPtPoint::PtNo, 0),
+    VShiftName<DivPtPoint>("求点", &DivPtPoint::Name, 1),
+    VShiftOut<DivPtPoint>("X座標", K::Coord, &DivPtPoint::X, 2),
+    VShiftOut<DivPtPoint>("Y座標", K::Coord, &DivPtPoint::Y, 3),
+    DivF::Flags(&DivPtPoint::Flags, 4),
+};
+
+} // namespace
+
+VCalcFields<DivPtPoint> DivPtPoint::Table() { return kDivRow; }
 
 VCalcFig DivPtData::Figure(bool)
 {

@@ -41,24 +41,33 @@ VShiftOutcome PMoveData::Compute()
 int PMoveData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, VShiftBaseBlock(), Base, Rows); }
 int PMoveData::GetVGdbRecCalcData(const VGdbRec* rec) { return Load(rec, VShiftBaseBlock(), Base, Rows); }
 
-std::vector<VShiftCol> PMoveData::RowCols() const
-{
-    return {{"", VSHIFTCELL_INDEX, 0},       {"距離", VSHIFTCELL_DIST, 0},    {"求点", VSHIFTCELL_NEWNAME, 0},
-            {"X座標", VSHIFTCELL_RCOORD, 1}, {"Y座標", VSHIFTCELL_RCOORD, 2}, {"求点", VSHIFTCELL_NEWNAME, 1},
-            {"X座標", VSHIFTCELL_RCOORD, 3}, {"Y座標", VSHIFTCELL_RCOORD, 4}};
-}
+namespace {
 
-double& PMoveData::RowValue(int r, int field)
-{
-    PMoveRec& row = Rows[static_cast<size_t>(r)];
-    switch (field) {
-    case 1: return row.X[0];
-    case 2: return row.Y[0];
-    case 3: return row.X[1];
-    case 4: return row.Y[1];
-    default: return row.Distance;
-    }
-}
+// The two points of a row, each its number, name and position.
+template <int J> std::int32_t& PMovePtNoOf(PMoveRec& r) { return r.PtNo[J]; }
+template <int J> CString& PMoveNameOf(PMoveRec& r) { return r.PtName[J]; }
+template <int J> double& PMoveXOf(PMoveRec& r) { return r.X[J]; }
+template <int J> double& PMoveYOf(PMoveRec& r) { return r.Y[J]; }
+
+using K = VCalcFieldKind;
+using PMoveF = VCalcField<PMoveRec>;
+const PMoveF kPMoveRow[] = {
+    PMoveF::Label(),
+    VShiftIn<PMoveRec>("距離", K::Dist, &PMoveRec::Distance, 0),
+    PMoveF::PtNo(&PMovePtNoOf<0>, 1),
+    VShiftName<PMoveRec>("求点", &PMoveNameOf<0>, 2),
+    VShiftOut<PMoveRec>("X座標", K::Coord, &PMoveXOf<0>, 3),
+    VShiftOut<PMoveRec>("Y座標", K::Coord, &PMoveYOf<0>, 4),
+    PMoveF::PtNo(&PMovePtNoOf<1>, 5),
+    VShiftName<PMoveRec>("求点", &PMoveNameOf<1>, 6),
+    VShiftOut<PMoveRec>("X座標", K::Coord, &PMoveXOf<1>, 7),
+    VShiftOut<PMoveRec>("Y座標", K::Coord, &PMoveYOf<1>, 8),
+    PMoveF::Flags(&PMoveRec::Flags, 9),
+};
+
+} // namespace
+
+VCalcFields<PMoveRec> PMoveRec::Table() { return kPMoveRow; }
 
 // The base, and per computed row its two points and the base moved by its distance.
 VCalcFig PMoveData::Figure(bool)

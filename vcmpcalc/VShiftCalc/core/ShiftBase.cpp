@@ -122,3 +122,21 @@ VShape* VShiftGeom::Shape(const double& d) const
     const VPt m = At(Length() / 2.0, d);
     return new VArc(a, m, b);
 }
+
+namespace {
+
+using BaseF = VCalcField<VMoveBaseRec>;
+// The radius shows once entered; Delete takes it back out.
+const BaseF kBase[] = {
+    BaseF::Label(),
+    BaseF::PtNo(&VMoveBaseRec::ptNo, 0),
+    BaseF::Name("測点名", &VMoveBaseRec::name, 1).Input(0),
+    BaseF::Value("X座標", VCalcFieldKind::Coord, &VMoveBaseRec::x, 2).Input(0),
+    BaseF::Value("Y座標", VCalcFieldKind::Coord, &VMoveBaseRec::y, 3).Input(0),
+    BaseF::Value("半径", VCalcFieldKind::Dist, &VMoveBaseRec::radius, 4).Input(VMOVE_BASE_RADIUS).Owns(),
+    BaseF::Flags(&VMoveBaseRec::flags, 5),
+};
+
+} // namespace
+
+VCalcFields<VMoveBaseRec> VMoveBaseRec::Table() { return kBase; }

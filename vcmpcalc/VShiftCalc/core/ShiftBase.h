@@ -6,6 +6,7 @@
 // figures and reports alike.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VPt.h"
 #include "VTypes.h"
 
@@ -33,11 +34,8 @@ struct VMoveBaseRec {
     VPt Pos() const { return VPt{x, y}; }
     bool HasRadius() const { return (flags & VMOVE_BASE_RADIUS) != 0; }
 
-    // The stored base point.
-    template <class B, class Op> static int Fields(B& b, Op& op)
-    {
-        return op.Int(b.ptNo) && op.Str(b.name) && op.Dbl(b.x) && op.Dbl(b.y) && op.Dbl(b.radius) && op.Byte(b.flags);
-    }
+    // Its fields: the base grid's columns, the stored base point and the reports' columns.
+    static VCalcFields<VMoveBaseRec> Table();
 };
 
 // Where a point lies against the base: the distance along it from base point 1 and the signed

@@ -41,3 +41,21 @@ int VShiftBaseData::IsBaseName(const CString& name) const
 {
     return !name.IsEmpty() && (Base[0].name == name || Base[1].name == name) ? 1 : 0;
 }
+
+VPt VShiftData::RowPt(int r, int slot)
+{
+    const int c = NameCol(slot);
+    const double* x = c >= 0 && c + 2 < RowColNum() ? RowDbl(r, c + 1) : nullptr;
+    const double* y = x ? RowDbl(r, c + 2) : nullptr;
+    return x && y ? VPt{*x, *y} : VPt{};
+}
+
+void VShiftData::SetRowPt(int r, int slot, const VPt& p)
+{
+    const int c = NameCol(slot);
+    double* x = c >= 0 && c + 2 < RowColNum() ? RowDbl(r, c + 1) : nullptr;
+    double* y = x ? RowDbl(r, c + 2) : nullptr;
+    if (!x || !y) return;
+    *x = p.x;
+    *y = p.y;
+}

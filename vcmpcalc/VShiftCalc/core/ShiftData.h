@@ -4,6 +4,7 @@
 // rows, its computation, its stored form, figure and reports.
 
 #include "ShiftBase.h"
+#include "VCalcField.h"
 #include "VCalcFig.h"
 #include "VFileFields.h"
 #include "VSurvCompElm.h"
@@ -21,27 +22,6 @@ enum : unsigned int {
     VSHIFT_ID_VERT = 264,
     VSHIFT_ID_ATOD = 265,
     VSHIFT_ID_DIVPT = 266,
-};
-
-// The cells of a row grid, as the grids show and take them.
-enum VShiftCellKind : int {
-    VSHIFTCELL_INDEX = 0, // the row's number
-    VSHIFTCELL_STATION,   // a given point's name (slot), found in the point table; its coordinates
-                          // are the fields field and field + 1
-    VSHIFTCELL_NEWNAME,   // the name of a point the calculation places (slot)
-    VSHIFTCELL_COORD,     // typed values (field); typing one puts the row in use
-    VSHIFTCELL_DIST,
-    VSHIFTCELL_ANGLE,
-    VSHIFTCELL_RCOORD, // results (field), shown while the row is computed
-    VSHIFTCELL_RDIST,
-    VSHIFTCELL_RANGLE,
-};
-
-// A cell of the rows: its title, its kind and the slot of a name or the field of a value.
-struct VShiftCol {
-    const char* title;
-    int kind;
-    int field;
 };
 
 // What 計算 came to: a message, when not empty, says why nothing (or not everything) was computed.
@@ -64,19 +44,26 @@ public:
     // 計算 on the current input.
     virtual VShiftOutcome Compute() = 0;
 
-    // ---- the rows, as the row grid and the commit see them
-    virtual std::vector<VShiftCol> RowCols() const = 0;
+    // ---- the rows, as the row grid, the reports and the commit see them: the columns of the row
+    // type's field table (column 0 the row number), and its named points by slot (its names in
+    // column order, each with its point number and its coordinates in the two columns after it).
     virtual int RowNum() const = 0;
     // Zeroed rows inserted at at (clamped to the end); rows erased from at.
     virtual void InsertRows(int at, int n) = 0;
     virtual void EraseRows(int at, int n) = 0;
     virtual BYTE& RowFlags(int r) = 0;
-    virtual double& RowValue(int r, int field) = 0;
-    // The named points of a row, by slot.
+    virtual int RowColNum() const = 0;
+    virtual const VCalcFieldDesc& RowCol(int c) const = 0;
+    // Row r's text of column c (mode: an angle form), and its number there (null: not a number).
+    virtual CString RowText(int r, int c, int mode = 0) = 0;
+    virtual double* RowDbl(int r, int c) = 0;
     virtual int RowSlots() const = 0;
     virtual CString& RowName(int r, int slot) = 0;
     virtual std::int32_t& RowPtNo(int r, int slot) = 0;
-    virtual VPt RowPt(int r, int slot) = 0;
+    // The column of a slot's name.
+    virtual int NameCol(int slot) const = 0;
+    VPt RowPt(int r, int slot);
+    void SetRowPt(int r, int slot, const VPt& p);
     // Slot 0 is a given point (a station, a point to drop a foot from) rather than a result.
     virtual bool HasGivenSlot() const { return false; }
     // A typed name may make rows (the division points only come from 計算).
@@ -102,7 +89,6 @@ protected:
     void WidenRows(std::vector<double>* w, const double& h, int angForm);
     // The cells before the first new point's name: the row's input.
     int InputCols() const;
-    CString CellText(int r, const VShiftCol& c, int angleMode);
 
     // "計算DATA" version 1: the state byte, then the parts the element stores, walked in both
     // directions by the one field list fields(op, parts...). A read takes nothing until the whole
@@ -133,18 +119,35 @@ private:
     int GetData(const VGdbRec* rec, const std::function<int(CFile*)>& body);
 };
 
-// A counted list of rows, each walked by its row type's field list (Fields, MINBYTES).
+// The fields of the rows: a typed value puts its row in use, its results no longer computed; a
+// result shows once its row is computed.
+template <class R, class M> constexpr VCalcField<R> VShiftIn(const char* title, VCalcFieldKind kind, M m, int at)
+{
+    return VCalcField<R>::Value(title, kind, m, at).Input(VSHIFT_ROW_USED, VSHIFT_ROW_DONE);
+}
+template <class R, class M> constexpr VCalcField<R> VShiftOut(const char* title, VCalcFieldKind kind, M m, int at)
+{
+    return VCalcField<R>::Value(title, kind, m, at).Result(VSHIFT_ROW_USED | VSHIFT_ROW_DONE);
+}
+template <class R, class M> constexpr VCalcField<R> VShiftName(const char* title, M m, int at)
+{
+    return VCalcField<R>::Name(title, m, at).Input(0);
+}
+
+// A counted list of rows, each walked by its row type's field table.
 template <class Op, class V> int VShiftRowFields(Op& op, V& rows)
 {
     using R = typename std::remove_const_t<V>::value_type;
-    return op.Rows(rows, R::MINBYTES, [](auto& r, auto& o) { return R::Fields(r, o); });
+    const VCalcFields<R> t = R::Table();
+    return op.Rows(rows, VCalcFieldsMinBytes(t), [t](auto& r, auto& o) { return VCalcFieldsWalk(r, o, t); });
 }
 
 // The block of the calculations with a base and nothing else: both base points, then the rows.
 struct VShiftBaseBlock {
     template <class Op, class B, class V> int operator()(Op& op, B& base, V& rows) const
     {
-        return VMoveBaseRec::Fields(base[0], op) && VMoveBaseRec::Fields(base[1], op) && VShiftRowFields(op, rows);
+        const VCalcFields<VMoveBaseRec> t = VMoveBaseRec::Table();
+        return VCalcFieldsWalk(base[0], op, t) && VCalcFieldsWalk(base[1], op, t) && VShiftRowFields(op, rows);
     }
 };
 
@@ -179,8 +182,8 @@ protected:
     int BaseAndRowSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
 };
 
-// The rows kept in a vector of R (each with its Flags) on the element B: the storage part of the
-// row model.
+// The rows kept in a vector of R (each with its Flags) on the element B, seen through R's field
+// table (R::Table()).
 template <class B, class R> class VShiftRowsOf : public B {
 public:
     std::vector<R> Rows;
@@ -200,26 +203,34 @@ public:
         const int m = std::min(n, static_cast<int>(Rows.size()) - at);
         if (m > 0) Rows.erase(Rows.begin() + at, Rows.begin() + at + m);
     }
-};
-
-// The rows of the two moved-point calculations: two points placed a row, each row keeping its
-// points as pairs (PtNo, PtName, X, Y).
-template <class R> class VShiftPairRowsOf : public VShiftRowsOf<VShiftBaseData, R> {
-public:
-    int RowSlots() const override { return 2; }
-    CString& RowName(int r, int k) override { return Row(r).PtName[k]; }
-    std::int32_t& RowPtNo(int r, int k) override { return Row(r).PtNo[k]; }
-    VPt RowPt(int r, int k) override { return VPt{Row(r).X[k], Row(r).Y[k]}; }
+    int RowColNum() const override { return R::Table().Columns(); }
+    const VCalcFieldDesc& RowCol(int c) const override { return Col(c); }
+    CString RowText(int r, int c, int mode) override { return VCalcFieldText(*this, Col(c), Row(r), mode); }
+    double* RowDbl(int r, int c) override
+    {
+        const VCalcField<R>& f = Col(c);
+        return VCalcFieldIsNumber(f.kind) ? &f.Dbl(Row(r)) : nullptr;
+    }
+    int RowSlots() const override { return R::Table().Count(VCalcFieldKind::Name); }
+    CString& RowName(int r, int slot) override { return Nth(VCalcFieldKind::Name, slot).Str(Row(r)); }
+    std::int32_t& RowPtNo(int r, int slot) override { return Nth(VCalcFieldKind::PtNo, slot).Num(Row(r)); }
+    int NameCol(int slot) const override
+    {
+        for (int c = 0, k = 0; c < RowColNum(); ++c)
+            if (Col(c).kind == VCalcFieldKind::Name && k++ == slot) return c;
+        return -1;
+    }
 
 private:
-    R& Row(int r) { return this->Rows[static_cast<size_t>(r)]; }
+    R& Row(int r) { return Rows[static_cast<size_t>(r)]; }
+    static const VCalcField<R>& Col(int c) { return R::Table()[R::Table().Column(c)]; }
+    static const VCalcField<R>& Nth(VCalcFieldKind kind, int k) { return R::Table()[R::Table().Nth(kind, k)]; }
 };
 
 // The rows of the calculations that place one point from a given one (垂線, １点方向と距離): slot 0
 // is the given point, slot 1 the placed one, and a row not computed reports its three input cells.
 template <class B, class R> class VShiftFromPtRowsOf : public VShiftRowsOf<B, R> {
 public:
-    int RowSlots() const override { return 2; }
     bool HasGivenSlot() const override { return true; }
     int RowGivenCells() const override { return 3; }
 };
@@ -233,11 +244,8 @@ struct DivPtPoint {
     double Y = 0.0;
     BYTE Flags = 0;
 
-    template <class R, class Op> static int Fields(R& p, Op& op)
-    {
-        return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Byte(p.Flags);
-    }
-    static constexpr ULONGLONG MINBYTES = 25;
+    // Its fields: the grid's columns, the stored row and the reports' columns.
+    static VCalcFields<DivPtPoint> Table();
 };
 
 class DivPtData : public VShiftRowsOf<VShiftBaseData, DivPtPoint> {
@@ -255,12 +263,6 @@ public:
     // The length of one part of the base.
     double Step() const;
 
-    std::vector<VShiftCol> RowCols() const override;
-    double& RowValue(int r, int field) override;
-    int RowSlots() const override { return 1; }
-    CString& RowName(int r, int) override { return Rows[static_cast<size_t>(r)].Name; }
-    std::int32_t& RowPtNo(int r, int) override { return Rows[static_cast<size_t>(r)].PtNo; }
-    VPt RowPt(int r, int) override { return VPt{Rows[static_cast<size_t>(r)].X, Rows[static_cast<size_t>(r)].Y}; }
     bool RowsGrow() const override { return false; }
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
@@ -283,26 +285,17 @@ struct PMoveRec {
     bool IsUsed() const { return (Flags & VSHIFT_ROW_USED) != 0; }
     bool IsDone() const { return (Flags & VSHIFT_ROW_DONE) != 0 && IsUsed(); }
 
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        if (!op.Dbl(r.Distance)) return 0;
-        for (int j = 0; j < 2; ++j)
-            if (!(op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j]))) return 0;
-        return op.Byte(r.Flags);
-    }
-    static constexpr ULONGLONG MINBYTES = 8 + 2 * 24 + 1;
+    // Its fields: the grid's columns, the stored row and the reports' columns.
+    static VCalcFields<PMoveRec> Table();
 };
 
-class PMoveData : public VShiftPairRowsOf<PMoveRec> {
+class PMoveData : public VShiftRowsOf<VShiftBaseData, PMoveRec> {
 public:
     unsigned int GetID() override { return VSHIFT_ID_PMOVE; }
     CString GetCalcName() override { return "平行移動点"; }
     int IsPtName(const CString& name) override;
 
     VShiftOutcome Compute() override;
-
-    std::vector<VShiftCol> RowCols() const override;
-    double& RowValue(int r, int field) override;
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -324,13 +317,8 @@ struct VertRowRec {
     double Angle = 0.0;
     BYTE Flags = 0;
 
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        return op.Int(r.PtNo) && op.Str(r.Name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Int(r.FootPtNo) &&
-               op.Str(r.FootName) && op.Dbl(r.FootX) && op.Dbl(r.FootY) && op.Dbl(r.Distance) && op.Dbl(r.Angle) &&
-               op.Byte(r.Flags);
-    }
-    static constexpr ULONGLONG MINBYTES = 65;
+    // Its fields: the grid's columns, the stored row and the reports' columns.
+    static VCalcFields<VertRowRec> Table();
 };
 
 class VertData : public VShiftFromPtRowsOf<VShiftBaseData, VertRowRec> {
@@ -340,12 +328,6 @@ public:
     int IsPtName(const CString& name) override;
 
     VShiftOutcome Compute() override;
-
-    std::vector<VShiftCol> RowCols() const override;
-    double& RowValue(int r, int field) override;
-    CString& RowName(int r, int k) override;
-    std::int32_t& RowPtNo(int r, int k) override;
-    VPt RowPt(int r, int k) override;
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -362,26 +344,17 @@ struct VMoveRec {
     double Y[2] = {0.0, 0.0};
     BYTE Flags = 0;
 
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        for (int j = 0; j < 2; ++j)
-            if (!(op.Dbl(r.Dist[j]) && op.Int(r.PtNo[j]) && op.Str(r.PtName[j]) && op.Dbl(r.X[j]) && op.Dbl(r.Y[j])))
-                return 0;
-        return op.Byte(r.Flags);
-    }
-    static constexpr ULONGLONG MINBYTES = 2 * 32 + 1;
+    // Its fields: the grid's columns, the stored row and the reports' columns.
+    static VCalcFields<VMoveRec> Table();
 };
 
-class VMoveData : public VShiftPairRowsOf<VMoveRec> {
+class VMoveData : public VShiftRowsOf<VShiftBaseData, VMoveRec> {
 public:
     unsigned int GetID() override { return VSHIFT_ID_VMOVE; }
     CString GetCalcName() override { return "垂直移動点"; }
     int IsPtName(const CString& name) override;
 
     VShiftOutcome Compute() override;
-
-    std::vector<VShiftCol> RowCols() const override;
-    double& RowValue(int r, int field) override;
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
@@ -403,13 +376,8 @@ struct AtoDRec {
     double NewY = 0.0;
     BYTE Flags = 0;
 
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        return op.Int(r.PtNo) && op.Str(r.Name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.Angle) &&
-               op.Dbl(r.Distance) && op.Int(r.NewPtNo) && op.Str(r.NewName) && op.Dbl(r.NewX) && op.Dbl(r.NewY) &&
-               op.Byte(r.Flags);
-    }
-    static constexpr ULONGLONG MINBYTES = 65;
+    // Its fields: the grid's columns, the stored row and the reports' columns.
+    static VCalcFields<AtoDRec> Table();
 };
 
 class AtoDData : public VShiftFromPtRowsOf<VShiftData, AtoDRec> {
@@ -419,12 +387,6 @@ public:
     int IsPtName(const CString& name) override;
 
     VShiftOutcome Compute() override;
-
-    std::vector<VShiftCol> RowCols() const override;
-    double& RowValue(int r, int field) override;
-    CString& RowName(int r, int k) override;
-    std::int32_t& RowPtNo(int r, int k) override;
-    VPt RowPt(int r, int k) override;
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;

@@ -40,19 +40,35 @@ VShiftOutcome VMoveData::Compute()
     return out;
 }
 
-std::vector<VShiftCol> VMoveData::RowCols() const
-{
-    return {{"", VSHIFTCELL_INDEX, 0},       {"距離1", VSHIFTCELL_DIST, 0},   {"距離2", VSHIFTCELL_DIST, 1},
-            {"求点", VSHIFTCELL_NEWNAME, 0}, {"X座標", VSHIFTCELL_RCOORD, 2}, {"Y座標", VSHIFTCELL_RCOORD, 3},
-            {"求点", VSHIFTCELL_NEWNAME, 1}, {"X座標", VSHIFTCELL_RCOORD, 4}, {"Y座標", VSHIFTCELL_RCOORD, 5}};
-}
+namespace {
 
-double& VMoveData::RowValue(int r, int field)
-{
-    VMoveRec& row = Rows[static_cast<size_t>(r)];
-    double* const f[] = {&row.Dist[0], &row.Dist[1], &row.X[0], &row.Y[0], &row.X[1], &row.Y[1]};
-    return *f[field >= 0 && field < 6 ? field : 0];
-}
+// The two points of a row, each stored after its distance: number, name, position.
+template <int J> double& VMoveDistOf(VMoveRec& r) { return r.Dist[J]; }
+template <int J> std::int32_t& VMovePtNoOf(VMoveRec& r) { return r.PtNo[J]; }
+template <int J> CString& VMoveNameOf(VMoveRec& r) { return r.PtName[J]; }
+template <int J> double& VMoveXOf(VMoveRec& r) { return r.X[J]; }
+template <int J> double& VMoveYOf(VMoveRec& r) { return r.Y[J]; }
+
+using K = VCalcFieldKind;
+using VMoveF = VCalcField<VMoveRec>;
+const VMoveF kVMoveRow[] = {
+    VMoveF::Label(),
+    VShiftIn<VMoveRec>("距離1", K::Dist, &VMoveDistOf<0>, 0),
+    VShiftIn<VMoveRec>("距離2", K::Dist, &VMoveDistOf<1>, 5),
+    VMoveF::PtNo(&VMovePtNoOf<0>, 1),
+    VShiftName<VMoveRec>("求点", &VMoveNameOf<0>, 2),
+    VShiftOut<VMoveRec>("X座標", K::Coord, &VMoveXOf<0>, 3),
+    VShiftOut<VMoveRec>("Y座標", K::Coord, &VMoveYOf<0>, 4),
+    VMoveF::PtNo(&VMovePtNoOf<1>, 6),
+    VShiftName<VMoveRec>("求点", &VMoveNameOf<1>, 7),
+    VShiftOut<VMoveRec>("X座標", K::Coord, &VMoveXOf<1>, 8),
+    VShiftOut<VMoveRec>("Y座標", K::Coord, &VMoveYOf<1>, 9),
+    VMoveF::Flags(&VMoveRec::Flags, 10),
+};
+
+} // namespace
+
+VCalcFields<VMoveRec> VMoveRec::Table() { return kVMoveRow; }
 
 // Version 1: the state, the two base points, then the counted rows.
 int VMoveData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, VShiftBaseBlock(), Base, Rows); }

@@ -47,33 +47,28 @@ VShiftOutcome VertData::Compute()
     return out;
 }
 
-std::vector<VShiftCol> VertData::RowCols() const
-{
-    return {{"", VSHIFTCELL_INDEX, 0},       {"測点名", VSHIFTCELL_STATION, 0}, {"X座標", VSHIFTCELL_COORD, 0},
-            {"Y座標", VSHIFTCELL_COORD, 1},  {"求点", VSHIFTCELL_NEWNAME, 1},   {"X座標", VSHIFTCELL_RCOORD, 2},
-            {"Y座標", VSHIFTCELL_RCOORD, 3}, {"距離", VSHIFTCELL_RDIST, 4},     {"方向角", VSHIFTCELL_RANGLE, 5}};
-}
+namespace {
 
-double& VertData::RowValue(int r, int field)
-{
-    VertRowRec& row = Rows[static_cast<size_t>(r)];
-    double* const f[] = {&row.X, &row.Y, &row.FootX, &row.FootY, &row.Distance, &row.Angle};
-    return *f[field >= 0 && field < 6 ? field : 0];
-}
+using K = VCalcFieldKind;
+using VertF = VCalcField<VertRowRec>;
+const VertF kVertRow[] = {
+    VertF::Label(),
+    VertF::PtNo(&VertRowRec::PtNo, 0),
+    VShiftName<VertRowRec>("測点名", &VertRowRec::Name, 1),
+    VShiftIn<VertRowRec>("X座標", K::Coord, &VertRowRec::X, 2),
+    VShiftIn<VertRowRec>("Y座標", K::Coord, &VertRowRec::Y, 3),
+    VertF::PtNo(&VertRowRec::FootPtNo, 4),
+    VShiftName<VertRowRec>("求点", &VertRowRec::FootName, 5),
+    VShiftOut<VertRowRec>("X座標", K::Coord, &VertRowRec::FootX, 6),
+    VShiftOut<VertRowRec>("Y座標", K::Coord, &VertRowRec::FootY, 7),
+    VShiftOut<VertRowRec>("距離", K::Dist, &VertRowRec::Distance, 8),
+    VShiftOut<VertRowRec>("方向角", K::Angle, &VertRowRec::Angle, 9),
+    VertF::Flags(&VertRowRec::Flags, 10),
+};
 
-CString& VertData::RowName(int r, int k)
-{
-    return k ? Rows[static_cast<size_t>(r)].FootName : Rows[static_cast<size_t>(r)].Name;
-}
-std::int32_t& VertData::RowPtNo(int r, int k)
-{
-    return k ? Rows[static_cast<size_t>(r)].FootPtNo : Rows[static_cast<size_t>(r)].PtNo;
-}
-VPt VertData::RowPt(int r, int k)
-{
-    const VertRowRec& row = Rows[static_cast<size_t>(r)];
-    return k ? VPt{row.FootX, row.FootY} : VPt{row.X, row.Y};
-}
+} // namespace
+
+VCalcFields<VertRowRec> VertRowRec::Table() { return kVertRow; }
 
 // Version 1: the state, the two base points, then the counted rows.
 int VertData::SetVGdbRecCalcData(VGdbRec* rec) { return Store(rec, VShiftBaseBlock(), Base, Rows); }

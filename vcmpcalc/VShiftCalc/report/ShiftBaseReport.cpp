@@ -8,17 +8,28 @@
 
 void VShiftBaseData::BaseTable(VCalcReport* report, const char* extra, UINT extraKind, const CString& extraValue)
 {
+    // The radius is base point 1's, and counts only on an arc.
     const bool arc = IsArc();
+    const VCalcFields<VMoveBaseRec> fields = VMoveBaseRec::Table();
+    const auto shown = [arc](const VCalcField<VMoveBaseRec>& f) {
+        return f.HasColumn() && (arc || f.dbl != &VMoveBaseRec::radius);
+    };
     VCalcReportTable& t = report->AddTable();
-    t.Col("", 2, "left").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    if (arc) t.Col("半径", 4, "right");
+    for (const VCalcField<VMoveBaseRec>& f : fields)
+        if (shown(f)) VCalcFieldReportCol(t, f);
     if (extra) t.Col(extra, extraKind, "right");
-    t.Row().Text("測点1").Text(Base[0].name).Text(ZText(Base[0].x)).Text(ZText(Base[0].y));
-    if (arc) t.Text(DText(Base[0].radius));
-    if (extra) t.Text(extraValue);
-    t.Row().Text("測点2").Text(Base[1].name).Text(ZText(Base[1].x)).Text(ZText(Base[1].y));
-    const int rest = (arc ? 1 : 0) + (extra ? 1 : 0);
-    if (rest) t.Absent(rest);
+    for (int k = 0; k < 2; ++k) {
+        t.Row().Text(k == 0 ? "測点1" : "測点2");
+        for (const VCalcField<VMoveBaseRec>& f : fields) {
+            if (!shown(f) || f.kind == VCalcFieldKind::Label) continue;
+            if (k == 1 && f.dbl == &VMoveBaseRec::radius)
+                t.Absent();
+            else
+                t.Text(VCalcFieldText(*this, f, Base[static_cast<size_t>(k)]));
+        }
+        if (extra && k == 0) t.Text(extraValue);
+        if (extra && k == 1) t.Absent();
+    }
 }
 
 CString VShiftBaseData::BaseSheet(VCalcSheet* sheet, int angForm)

@@ -9,57 +9,32 @@
 
 int VShiftData::InputCols() const
 {
-    const std::vector<VShiftCol> cols = RowCols();
-    int n = 0;
-    for (size_t c = 1; c < cols.size() && cols[c].kind != VSHIFTCELL_NEWNAME; ++c) ++n;
-    return n;
-}
-
-CString VShiftData::CellText(int r, const VShiftCol& c, int angleMode)
-{
-    switch (c.kind) {
-    case VSHIFTCELL_STATION:
-    case VSHIFTCELL_NEWNAME: return RowName(r, c.field);
-    case VSHIFTCELL_COORD:
-    case VSHIFTCELL_RCOORD: return ZText(RowValue(r, c.field));
-    case VSHIFTCELL_DIST:
-    case VSHIFTCELL_RDIST: return DText(RowValue(r, c.field));
-    case VSHIFTCELL_ANGLE:
-    case VSHIFTCELL_RANGLE: return AText(RowValue(r, c.field), angleMode);
-    default: return CString();
-    }
+    // The first new point's name: the first name unless slot 0 is a given point.
+    const int first = NameCol(HasGivenSlot() ? 1 : 0);
+    return first < 0 ? RowColNum() - 1 : first - 1;
 }
 
 namespace {
 
-bool IsName(const VShiftCol& c) { return c.kind == VSHIFTCELL_STATION || c.kind == VSHIFTCELL_NEWNAME; }
-bool IsCoord(const VShiftCol& c) { return c.kind == VSHIFTCELL_COORD || c.kind == VSHIFTCELL_RCOORD; }
-
-UINT WidthKind(const VShiftCol& c)
-{
-    if (IsCoord(c)) return 3;
-    if (c.kind == VSHIFTCELL_DIST || c.kind == VSHIFTCELL_RDIST) return 4;
-    if (c.kind == VSHIFTCELL_ANGLE || c.kind == VSHIFTCELL_RANGLE) return 5;
-    return 0;
-}
+bool IsName(const VCalcFieldDesc& c) { return c.kind == VCalcFieldKind::Name; }
+bool IsCoord(const VCalcFieldDesc& c) { return c.kind == VCalcFieldKind::Coord; }
 
 } // namespace
 
 void VShiftData::RowTable(VCalcReport* report)
 {
-    const std::vector<VShiftCol> cols = RowCols();
+    const int cols = RowColNum();
     VCalcReportTable& t = report->AddTable();
     t.NumberCol();
-    for (size_t c = 1; c < cols.size(); ++c)
-        t.Col(cols[c].title, WidthKind(cols[c]), IsName(cols[c]) ? "left" : "right");
+    for (int c = 1; c < cols; ++c) VCalcFieldReportCol(t, RowCol(c));
     const int given = RowGivenCells();
     for (int r = 0; r < RowNum(); ++r) {
         if (!RowUsed(r)) continue;
         t.NumberedRow(r);
         const bool done = RowDone(r);
-        for (size_t c = 1; c < cols.size(); ++c) {
-            if (done || static_cast<int>(c) <= given)
-                t.Text(CellText(r, cols[c], 0));
+        for (int c = 1; c < cols; ++c) {
+            if (done || c <= given)
+                t.Text(RowText(r, c, 0));
             else
                 t.Absent();
         }
@@ -68,20 +43,20 @@ void VShiftData::RowTable(VCalcReport* report)
 
 void VShiftData::RowSheet(VCalcSheet* sheet, int form, int angForm)
 {
-    const std::vector<VShiftCol> cols = RowCols();
+    const int cols = RowColNum();
     VCalcSheetForm& f = sheet->forms[static_cast<size_t>(form)];
     std::vector<const char*> titles;
-    for (size_t c = 1; c < cols.size(); ++c) titles.push_back(cols[c].title);
+    for (int c = 1; c < cols; ++c) titles.push_back(RowCol(c).title);
     f.Head(titles.begin(), titles.end());
     const int given = InputCols();
     for (int r = 0; r < RowNum(); ++r) {
         if (!RowUsed(r)) continue;
         const int k = f.AddRecord(r);
         const bool done = RowDone(r);
-        for (size_t c = 1; c < cols.size(); ++c)
-            if (done || static_cast<int>(c) <= given)
-                sheet->Add(form, k, static_cast<int>(c) - 1, IsName(cols[c]) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
-                           CellText(r, cols[c], angForm + 10));
+        for (int c = 1; c < cols; ++c)
+            if (done || c <= given)
+                sheet->Add(form, k, c - 1, IsName(RowCol(c)) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
+                           RowText(r, c, angForm + 10));
     }
 }
 
@@ -89,11 +64,11 @@ void VShiftData::RowSheet(VCalcSheet* sheet, int form, int angForm)
 // its own texts.
 void VShiftData::WidenRows(std::vector<double>* w, const double& h, int angForm)
 {
-    const std::vector<VShiftCol> cols = RowCols();
+    const int cols = RowColNum();
     std::vector<int> names, coords;
-    for (size_t c = 1; c < cols.size(); ++c) {
-        if (IsName(cols[c])) names.push_back(static_cast<int>(c) - 1);
-        if (IsCoord(cols[c])) coords.push_back(static_cast<int>(c) - 1);
+    for (int c = 1; c < cols; ++c) {
+        if (IsName(RowCol(c))) names.push_back(c - 1);
+        if (IsCoord(RowCol(c))) coords.push_back(c - 1);
     }
     auto widen = [&](const std::vector<int>& group, int test, const CString& text) {
         const double need = VCalcSheetTextWidth(text, h);
@@ -104,13 +79,13 @@ void VShiftData::WidenRows(std::vector<double>* w, const double& h, int angForm)
     for (int r = 0; r < RowNum(); ++r) {
         if (!RowUsed(r)) continue;
         const bool done = RowDone(r);
-        for (size_t c = 1; c < cols.size(); ++c) {
-            if (!done && static_cast<int>(c) > given) continue;
-            const int col = static_cast<int>(c) - 1;
-            const CString text = CellText(r, cols[c], angForm + 10);
-            if (IsName(cols[c]))
+        for (int c = 1; c < cols; ++c) {
+            if (!done && c > given) continue;
+            const int col = c - 1;
+            const CString text = RowText(r, c, angForm + 10);
+            if (IsName(RowCol(c)))
                 widen(names, names.front(), text);
-            else if (IsCoord(cols[c]))
+            else if (IsCoord(RowCol(c)))
                 widen(coords, coords.front(), text);
             else
                 widen({col}, col, text);
@@ -131,7 +106,7 @@ int VShiftBaseData::BaseAndRowSheet(VCalcSheet* sheet, int angForm, int shapeOnl
     sheet->unit = 0.125;
     sheet->forms.assign(2, VCalcSheetForm());
     sheet->forms[0].baseWidths.assign(7, 30.0);
-    sheet->forms[1].baseWidths.assign(RowCols().size() - 1, 30.0);
+    sheet->forms[1].baseWidths.assign(static_cast<size_t>(RowColNum() - 1), 30.0);
     if (shapeOnly) return 1;
     const CString col6 = BaseSheet(sheet, angForm);
     RowSheet(sheet, 1, angForm);
@@ -153,7 +128,7 @@ int AtoDData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.125;
     sheet->forms.assign(1, VCalcSheetForm());
-    sheet->forms[0].baseWidths.assign(RowCols().size() - 1, 30.0);
+    sheet->forms[0].baseWidths.assign(static_cast<size_t>(RowColNum() - 1), 30.0);
     if (shapeOnly) return 1;
     RowSheet(sheet, 0, angForm);
     sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* widths) {

@@ -125,8 +125,7 @@ void VShiftDlg::FillPickedRow(const VCmdCalcPick& pick)
     if (r >= e.RowNum()) e.InsertRows(e.RowNum(), r + 1 - e.RowNum());
     e.RowPtNo(r, 0) = pick.ptNo;
     e.RowName(r, 0) = pick.name;
-    e.RowValue(r, 0) = pick.pos.x;
-    e.RowValue(r, 1) = pick.pos.y;
+    e.SetRowPt(r, 0, pick.pos);
     BYTE& f = e.RowFlags(r);
     f = static_cast<BYTE>((f & ~VSHIFT_ROW_DONE) | VSHIFT_ROW_USED);
     m_Rows->FollowRows();

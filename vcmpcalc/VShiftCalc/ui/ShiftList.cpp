@@ -2,6 +2,7 @@
 
 #include "ShiftDlg.h"
 #include "VCadZahyo.h"
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VMessageBox.h"
@@ -17,13 +18,6 @@ const VPoint* StoredPoint(VCadZahyo* table, UINT number)
 {
     const int idx = number && table ? table->PtNoToIdx(number) : -1;
     return idx >= 0 ? table->GetPt(idx) : nullptr;
-}
-
-VCmdCalcNum Quantity(int kind)
-{
-    if (kind == VSHIFTCELL_COORD || kind == VSHIFTCELL_RCOORD) return VCmdCalcNum::Coord;
-    if (kind == VSHIFTCELL_ANGLE || kind == VSHIFTCELL_RANGLE) return VCmdCalcNum::Angle;
-    return VCmdCalcNum::Dist;
 }
 
 // A value typed or found puts the row in use, its results no longer computed.
@@ -42,21 +36,15 @@ void VShiftBaseList::InitList()
 {
     VShiftBaseData& e = Elm();
     const auto base = [&e](int row) { return row == 0 || row == 1 ? &e.Base[static_cast<size_t>(row)] : nullptr; };
-    const auto coord = [this, base](double VMoveBaseRec::*v, const char* title) {
-        return VCalcGridValue(
-            title, 100, VCalcGridNumFlags(VCmdCalcNum::Coord),
-            [base, v](int row) { return base(row) ? &(base(row)->*v) : nullptr; },
-            [this](const double& d) { return Elm().ZText(d); },
-            [this](const CString& t) { return VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Coord); });
-    };
+    const VCalcFields<VMoveBaseRec> t = VMoveBaseRec::Table();
+    VCalcGridFieldRows<VMoveBaseRec> rows;
+    rows.find = base;
     const auto firstOnly = [](int row) { return row == 0; };
     const auto shaded = [](int row) { return row == 1 ? 4 : 0; };
     VCalcGridCol label{"", 50};
     label.Fixed().Shows([](int row) { return CString(row == 0 ? "測点1" : "測点2"); });
-    VCalcGridCol name{"測点名", 100};
-    name.Left()
-        .Shows([base](int row) { return base(row) ? base(row)->name : CString(); })
-        .Takes([this, base](int row, const CString& t) { return base(row) ? NameInto(row, t) : 0; })
+    VCalcGridCol name = VCalcGridField(t, t.Nth(VCalcFieldKind::Name, 0), rows, m_pDlg);
+    name.Takes([this, base](int row, const CString& t) { return base(row) ? NameInto(row, t) : 0; })
         .Clears([this, base](int row) {
             if (!base(row)) return 0;
             base(row)->ptNo = 0;
@@ -67,22 +55,14 @@ void VShiftBaseList::InitList()
         })
         .Stales([](int) {})
         .Proposes([&e](int row) { return row == 1 ? e.NextPtName(e.Base[0].name, 0) : CString(); });
-    VCalcGridCol radius{"半径", 100, CCBLIST_COL_LOCK | CCBLIST_COL_NUMBER};
-    radius.Shows([&e](int row) { return row == 0 && e.Base[0].HasRadius() ? e.DText(e.Base[0].radius) : CString(); })
-        .Takes([this, &e](int, const CString& t) {
-            e.Base[0].radius = VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, VCmdCalcNum::Dist);
-            e.Base[0].flags |= VMOVE_BASE_RADIUS;
-            return 1;
-        })
-        .Clears([&e](int) {
-            e.Base[0].radius = 0.0;
-            e.Base[0].flags &= static_cast<BYTE>(~VMOVE_BASE_RADIUS);
-            return 1;
-        })
-        .EditableIf(firstOnly)
-        .Back(shaded);
-    std::vector<VCalcGridCol> cols = {label, name, coord(&VMoveBaseRec::x, "X座標"), coord(&VMoveBaseRec::y, "Y座標"),
-                                      radius};
+    // The radius belongs to base point 1.
+    VCalcGridFieldRows<VMoveBaseRec> first;
+    first.find = [&e](int row) { return row == 0 ? &e.Base[0] : nullptr; };
+    VCalcGridCol radius = VCalcGridField(t, t.Find(&VMoveBaseRec::radius), first, m_pDlg);
+    radius.flags |= CCBLIST_COL_LOCK;
+    radius.EditableIf(firstOnly).Back(shaded);
+    std::vector<VCalcGridCol> cols = {label, name, VCalcGridField(t, t.Find(&VMoveBaseRec::x), rows, m_pDlg),
+                                      VCalcGridField(t, t.Find(&VMoveBaseRec::y), rows, m_pDlg), radius};
     if (auto* div = dynamic_cast<DivPtData*>(&e)) {
         VCalcGridCol count{"分割数", 60, static_cast<BYTE>(CCBLIST_COL_NUMBER | CCBLIST_COL_INTEGER)};
         count
@@ -141,61 +121,47 @@ VShiftRowList::VShiftRowList(VShiftDlg* dlg, QWidget* parent) : VCalcGrid(dlg, p
 
 VShiftData& VShiftRowList::Elm() const { return m_pDlg->Elm(); }
 
-// Typed values show while the row is in use, results while it is computed (red once its inputs
-// changed since); a name cell steps on from the row above, new points to a name still free.
-VCalcGridCol VShiftRowList::Column(const VShiftCol& c)
+// The cells are those of the row's fields (typed values shown while the row is in use, results
+// while it is computed); a name cell steps on from the row above, new points to a name still free.
+VCalcGridCol VShiftRowList::Column(int c)
 {
-    if (c.kind == VSHIFTCELL_INDEX) return VCalcGridRowNo();
     VShiftData& e = Elm();
-    const int kind = c.kind, field = c.field;
-    VCalcGridCol col{c.title, 100};
-    if (kind == VSHIFTCELL_STATION || kind == VSHIFTCELL_NEWNAME) {
-        const bool given = kind == VSHIFTCELL_STATION;
-        col.Left()
-            .Shows([&e, field](int row) { return row < e.RowNum() ? e.RowName(row, field) : CString(); })
-            .Takes([this, given, field](int row, const CString& t) {
-                return given ? StationInto(row, field, t) : NewNamesInto(row, field, t);
-            })
-            .Clears([&e, field](int row) {
+    const VCalcFieldDesc& f = e.RowCol(c);
+    VCalcGridFieldCells cells;
+    cells.has = [&e](int row, bool make) {
+        if (make && row >= e.RowNum()) e.InsertRows(e.RowNum(), row + 1 - e.RowNum());
+        return row >= 0 && row < e.RowNum();
+    };
+    cells.flags = [&e](int row) { return &e.RowFlags(row); };
+    cells.text = [&e, c](int row) { return e.RowText(row, c); };
+    cells.dbl = [&e, c](int row) { return e.RowDbl(row, c); };
+    cells.stale = [&e] { return !e.IsCalc(); };
+    VCalcGridCol col = VCalcGridFieldCol(f, std::move(cells), m_pDlg);
+    if (f.kind == VCalcFieldKind::Name) {
+        int slot = 0;
+        while (e.NameCol(slot) != c) ++slot;
+        const bool given = slot == 0 && e.HasGivenSlot();
+        col.Takes([this, given, slot](int row, const CString& t) {
+               return given ? StationInto(row, slot, t) : NewNamesInto(row, slot, t);
+           })
+            .Clears([&e, slot](int row) {
                 if (row >= e.RowNum()) return 0;
-                e.RowPtNo(row, field) = 0;
-                e.RowName(row, field).Empty();
+                e.RowPtNo(row, slot) = 0;
+                e.RowName(row, slot).Empty();
                 return 1;
             })
-            .Proposes([&e, given, field](int row) {
-                return row > 0 && row - 1 < e.RowNum() ? e.NextPtName(e.RowName(row - 1, field), given ? 0 : 1)
+            .Proposes([&e, given, slot](int row) {
+                return row > 0 && row - 1 < e.RowNum() ? e.NextPtName(e.RowName(row - 1, slot), given ? 0 : 1)
                                                        : CString();
             });
-        return col;
-    }
-    const auto text = [&e, kind](const double& v) {
-        const VCmdCalcNum q = Quantity(kind);
-        return q == VCmdCalcNum::Coord ? e.ZText(v) : q == VCmdCalcNum::Angle ? e.AText(v) : e.DText(v);
-    };
-    if (kind >= VSHIFTCELL_RCOORD) {
-        const auto done = [&e](int row) { return row < e.RowNum() && e.RowDone(row); };
-        col.Shows([&e, done, text, field](int row) { return done(row) ? text(e.RowValue(row, field)) : CString(); })
-            .Back(2)
-            .RedIf([&e, done](int row) { return done(row) && !e.IsCalc(); });
-        return col;
-    }
-    col.flags = VCalcGridNumFlags(Quantity(kind));
-    col.Shows([&e, text, field](int row) {
-           return row < e.RowNum() && e.RowUsed(row) ? text(e.RowValue(row, field)) : CString();
-       })
-        .Takes([this, &e, kind, field](int row, const CString& t) {
-            if (row >= e.RowNum()) e.InsertRows(e.RowNum(), row + 1 - e.RowNum());
-            e.RowValue(row, field) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), t, Quantity(kind));
-            Used(e.RowFlags(row));
+    } else if (f.input) {
+        // A value typed beyond the grid's rows made the element's rows: the grid follows.
+        col.Stales([this](int row) {
             FollowRows();
-            return 1;
-        })
-        .Clears([&e, field](int row) {
-            if (row >= e.RowNum()) return 0;
-            e.RowValue(row, field) = 0.0;
-            e.RowFlags(row) &= static_cast<BYTE>(~VSHIFT_ROW_DONE);
-            return 1;
+            ReDrawRec(row);
+            m_pDlg->UpdateCalcFigure(-1);
         });
+    }
     return col;
 }
 
@@ -204,7 +170,7 @@ void VShiftRowList::InitList()
 {
     VShiftData& e = Elm();
     std::vector<VCalcGridCol> cols;
-    for (const VShiftCol& c : e.RowCols()) cols.push_back(Column(c));
+    for (int c = 0; c < e.RowColNum(); ++c) cols.push_back(Column(c));
     SetChanged([this](int row) {
         if (row >= 0) ReDrawRec(row);
         m_pDlg->UpdateCalcFigure(-1);
@@ -243,8 +209,7 @@ int VShiftRowList::StationInto(int row, int slot, const CString& text)
         e.RowPtNo(at, slot) = p.number;
         e.RowName(at, slot) = p.name;
         if (!p.point) return;
-        e.RowValue(at, 0) = p.point->pt.x;
-        e.RowValue(at, 1) = p.point->pt.y;
+        e.SetRowPt(at, slot, p.point->pt);
         Used(e.RowFlags(at));
     });
     m_pDlg->ReleaseFigure();

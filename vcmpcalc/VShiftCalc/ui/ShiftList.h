@@ -32,7 +32,7 @@ public:
 private:
     VShiftDlg* m_pDlg;
     VShiftData& Elm() const;
-    VCalcGridCol Column(const VShiftCol& c);
+    VCalcGridCol Column(int c);
     int StationInto(int row, int slot, const CString& text);
     int NewNamesInto(int row, int slot, const CString& text);
 };
