@@ -9,15 +9,16 @@
 //   using F = VCalcField<TravObsRec>;
 //   const F kObs[] = {F::Label(),
 //                     F::PtNo(&TravObsRec::ptNo, 0),
-//                     F::Name("測点名", &TravObsRec::name, 1),
-//                     F::Value("距離", VCalcFieldKind::Dist, &TravObsRec::dist, 3).Input(TRAVOBS_INPUT),
+//                     F::Name("測点名", &TravObsRec::name, 1).Input(0),
+//                     F::Value("距離", VCalcFieldKind::Dist, &TravObsRec::dist, 3).Input(TRAVOBS_INPUT, TRAVOBS_CALC),
 //                     F::Value("X座標", VCalcFieldKind::Coord, &TravObsRec::x, 4).Result(TRAVOBS_CALC),
 //                     F::Flags(&TravObsRec::flags, 7)};
 //   - stored form: VCalcFieldsWalk(row, op, VCalcFields<TravObsRec>(kObs)) inside the row's field
 //     list, with VCalcFieldsMinBytes for a counted list's check (VFileFields.h walkers);
-//   - grid: VCalcGridField(table, i, rows, dlg) gives the column; a family adds closures only for
-//     a column with behaviour of its own (a point name searched in the point table);
-//   - report: VCalcFieldReportCol and VCalcFieldCellText (VCalcFieldReport.h).
+//   - grid: VCalcGridField(table, i, rows, dlg) (VCalcGridField.h) gives the column; a family adds
+//     closures only for a column with behaviour of its own (a point name searched in the point
+//     table); VCalcGridFieldCol does the same over rows whose type the caller does not know;
+//   - report and sheet: VCalcFieldReportCol for the column, VCalcFieldText for the cell's text.
 // A field's row flags (Input, Result, ShownIf) are bits of the table's Flags field: typing sets
 // the field's marks and clears what it stales; a cell shows while its row has the bits it needs.
 
