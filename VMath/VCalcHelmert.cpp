@@ -48,6 +48,9 @@ int VCalcHelmert::CalcPrm()
     const int n = m_list.Count();
     if (n == 0) return 0;
     double W = 0, wx = 0, wy = 0, wx2 = 0, wy2 = 0;
+    // The largest weight and the count of pairs that take part are gathered on the same pass.
+    double wmax = 0;
+    int used = 0;
     for (int i = 0; i < n; ++i) {
         const VCalcHelmertRec& r = *m_list.At(i);
         // A negative weight has no meaning in a fit; it and non-finite input are refused before
@@ -60,6 +63,8 @@ int VCalcHelmert::CalcPrm()
         wy += r.weight * r.y;
         wx2 += r.weight * r.x2;
         wy2 += r.weight * r.y2;
+        wmax = std::max(wmax, r.weight);
+        if (r.weight > 0) ++used;
     }
     // Weights that add up to nothing give no centroid (0/0).
     if (!(W > 0)) return 0;
@@ -70,13 +75,6 @@ int VCalcHelmert::CalcPrm()
     // The sums are weighted too, so that the fit is the weighted least-squares one and a pair of
     // weight 0 takes no part; the weights are taken relative to the largest, so that equal weights
     // count 1 each as in an unweighted fit.
-    double wmax = 0;
-    int used = 0;
-    for (int i = 0; i < n; ++i) {
-        const double w = m_list.At(i)->weight;
-        wmax = std::max(wmax, w);
-        if (w > 0) ++used;
-    }
     double D = 0, sp = 0, sq = 0;
     for (int i = 0; i < n; ++i) {
         const VCalcHelmertRec& r = *m_list.At(i);
