@@ -94,8 +94,11 @@ public:
         }
     }
 
-    // Calls visit(i) for every corner left in the nodes whose box meets the triangle's box grown by
-    // margin (cut corners of a leaf included); stops early when visit returns true.
+    // Calls visit(i) for every corner left in the nodes that may hold a corner within margin of
+    // the triangle (cut corners of a leaf included); stops early when visit returns true. A node
+    // is passed over when its box misses the triangle's box grown by margin, or when the part of
+    // it inside that box lies beyond one side's line by more than margin: the rounding of the
+    // corner test is far below margin for points that near, so it finds none of them inside.
     template <class Visit>
     bool Any(const _sMenTriangleMan::Vertex* t[3], double margin, Visit visit)
     {
@@ -103,8 +106,28 @@ public:
         const double xhi = std::max({t[0]->X, t[1]->X, t[2]->X}) + margin;
         const double ylo = std::min({t[0]->Y, t[1]->Y, t[2]->Y}) - margin;
         const double yhi = std::max({t[0]->Y, t[1]->Y, t[2]->Y}) + margin;
+        // Each side as origin, direction turned towards the third corner, and the bound below
+        // which a point is more than margin outside.
+        struct Line {
+            double ox, oy, dx, dy, bound;
+        } side[3];
+        const double turn =
+            Cross(t[1]->X - t[0]->X, t[1]->Y - t[0]->Y, t[2]->X - t[0]->X, t[2]->Y - t[0]->Y) > 0 ? 1.0 : -1.0;
+        for (int k = 0; k < 3; ++k) {
+            const _sMenTriangleMan::Vertex& a = *t[k];
+            const _sMenTriangleMan::Vertex& b = *t[(k + 1) % 3];
+            side[k] = {a.X, a.Y, turn * (b.X - a.X), turn * (b.Y - a.Y), -margin * VGetDist(a.X, a.Y, b.X, b.Y)};
+        }
         const auto meets = [&](const Node& d) {
-            return d.live != 0 && d.x1 >= xlo && d.x0 <= xhi && d.y1 >= ylo && d.y0 <= yhi;
+            if (d.live == 0 || d.x1 < xlo || d.x0 > xhi || d.y1 < ylo || d.y0 > yhi) return false;
+            const double x0 = std::max(d.x0, xlo), x1 = std::min(d.x1, xhi);
+            const double y0 = std::max(d.y0, ylo), y1 = std::min(d.y1, yhi);
+            for (const Line& l : side) {
+                // The corner of the clipped box farthest inside this side.
+                const double px = l.dy > 0 ? x0 : x1, py = l.dx > 0 ? y1 : y0;
+                if (Cross(l.dx, l.dy, px - l.ox, py - l.oy) < l.bound) return false;
+            }
+            return true;
         };
         // Each node taken off leaves at most its two children, so the stack never holds more
         // than one more node than the tree is deep.
