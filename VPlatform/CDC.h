@@ -157,7 +157,9 @@ public:
         LPCTSTR text = nullptr;
         int count = 0;
     };
-    BOOL TextOutPieces(const VTextPiece* pieces, int n);
+    // Texts drawn under the same state as before take what they were drawn with then; keep false:
+    // the texts of a view that may not be drawn again are not kept for it.
+    BOOL TextOutPieces(const VTextPiece* pieces, int n, bool keep = true);
     CSize GetTextExtent(LPCTSTR text, int count) const;
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;

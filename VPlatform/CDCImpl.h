@@ -103,8 +103,8 @@ struct CDC::Impl {
     bool gathering = false;
     VGlyphRuns gathered;
     int turnedAdded = 0;
-    // The texts being gathered are kept whole when they are all turned: their characters' measures
-    // need not be kept as well.
+    // The texts being gathered are kept whole when they are all turned, or are not to be kept at
+    // all: their characters' measures need not be kept either way.
     bool gatheringKept = false;
     // The selected font the painter was last given (null: not known), held so that its address
     // is never another's.

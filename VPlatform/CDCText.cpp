@@ -148,7 +148,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
     return TRUE;
 }
 
-BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
+BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n, bool keep)
 {
     if (!pieces || n < 0) return FALSE;
     // Texts drawn again as before, under the same font, transforms and mapping, take the glyphs
@@ -211,7 +211,7 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
     GetWorldTransform(&w);
     const int oldMode = GetGraphicsMode();
     d->gathering = true;
-    d->gatheringKept = keyed;
+    d->gatheringKept = keyed || !keep;
     d->turnedAdded = 0;
     for (int i = 0; i < n; ++i) {
         const VTextPiece& piece = pieces[i];
@@ -223,7 +223,7 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n)
     }
     d->gathering = false;
     d->gatheringKept = false;
-    if (keyed && d->turnedAdded == n) d->gathered.KeepTurned(*d->painter, key);
+    if (keyed && keep && d->turnedAdded == n) d->gathered.KeepTurned(*d->painter, key);
     d->DrawGathered();
     return TRUE;
 }

@@ -762,10 +762,12 @@ void VGlyphRuns::Draw(QPainter& p, bool keepWorld, const VGlyphImage* image)
         // Turned glyphs are drawn only from a context's texts, after which every caller sets the
         // world it draws with: the world of the last run stays, as a text drawn alone leaves it.
         if (p.pen().style() != Qt::NoPen) {
-            SplitTurned(turned, &split);
+            // Texts kept as they were gathered were split into runs already.
+            if (!splitMade) SplitTurned(turned, &split);
             DrawTurnedRuns(p, split);
         }
         turned.clear();
+        splitMade = false;
         return;
     }
     // drawText draws nothing without a pen.
@@ -838,7 +840,9 @@ void VGlyphRuns::KeepTurned(QPainter& p, const std::string& key)
         all.turnedKept = 0;
     }
     all.turnedKept += kKeptTextWeight;
-    SplitTurned(turned, &t.keptTexts[key]);
+    SplitTurned(turned, &split);
+    splitMade = true;
+    t.keptTexts[key] = split;
 }
 
 bool VGlyphRuns::DrawKeptTurned(QPainter& p, const std::string& key, const std::function<void()>& prepare)
@@ -865,6 +869,7 @@ bool VGlyphRuns::AddTurned(QPainter& p, const QTransform& world, const QPointF& 
     thread_local Turned scratch;
     const Turned* found = TurnedFor(p, world, at, text, &t, keepMeasure ? nullptr : &scratch);
     if (!found) return false;
+    splitMade = false;
     std::size_t i = 0;
     for (const auto& [face, count] : found->runs)
         for (int k = 0; k < count; ++k, ++i) {

@@ -87,6 +87,8 @@ private:
     static void SplitTurned(const std::vector<TurnedGlyph>& list, TurnedRuns* out);
     static void DrawTurnedRuns(QPainter& p, const TurnedRuns& runs);
     TurnedRuns split;
+    // Whether split holds the turned glyphs gathered now, as KeepTurned split them.
+    bool splitMade = false;
 
     struct Run {
         QRawFont face;

@@ -200,7 +200,7 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
         if (layout->made) LaidPieces(*layout, dc, toDevice, (flags & VSHAPEDRAW_COMPATIBLE) != 0, &laid);
         if (memo && !(flags & VSHAPEDRAW_NEWVIEW))
             memo->Keep(key, layout->made, laid.data(), layout->made ? static_cast<int>(laid.size()) : 0);
-        if (layout->made) dc->TextOutPieces(laid.data(), static_cast<int>(laid.size()));
+        if (layout->made) dc->TextOutPieces(laid.data(), static_cast<int>(laid.size()), !(flags & VSHAPEDRAW_NEWVIEW));
         return;
     }
     // The characters hold the texts the pieces point to until they reach the device together.
@@ -208,7 +208,7 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
     std::vector<CDC::VTextPiece> pieces;
     const bool made = MakePieces(str, dc, toDevice, prm, &pieces, &chars);
     if (memo && !(flags & VSHAPEDRAW_NEWVIEW)) memo->Keep(key, made, pieces.data(), static_cast<int>(pieces.size()));
-    if (made) dc->TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
+    if (made) dc->TextOutPieces(pieces.data(), static_cast<int>(pieces.size()), !(flags & VSHAPEDRAW_NEWVIEW));
 }
 
 void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice)

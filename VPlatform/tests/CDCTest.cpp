@@ -1601,12 +1601,13 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
             }
         }
         // kind 0: each piece alone, 1: together, recorded, 2: together on a plain context, which keeps
-        // what it gathered for the next drawing of the same texts.
+        // what it gathered for the next drawing of the same texts, 3: the same as a view drawn once,
+        // keeping nothing.
         const auto draw = [&](int kind, QImage* img) {
             img->fill(Qt::white);
             std::unique_ptr<CDC> plain;
             std::unique_ptr<VRecordDC> recorded;
-            if (kind == 2)
+            if (kind >= 2)
                 plain = std::make_unique<VPainterDC>(img);
             else
                 recorded = std::make_unique<VRecordDC>(img);
@@ -1620,7 +1621,7 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
             region.CreateRectRgnIndirect(&clip);
             dc.SelectClipRgn(&region);
             if (kind > 0) {
-                dc.TextOutPieces(pieces.data(), static_cast<int>(pieces.size()));
+                dc.TextOutPieces(pieces.data(), static_cast<int>(pieces.size()), kind != 3);
             } else {
                 for (const CDC::VTextPiece& p : pieces) {
                     const int mode = dc.GetGraphicsMode();
@@ -1641,8 +1642,9 @@ TEST(CDCTest, TurnedTextPiecesDrawnTogetherGiveThePixelsOfEachAlone)
         const auto each = draw(0, &one);
         EXPECT_EQ(draw(1, &all), each) << "round " << round;
         EXPECT_TRUE(all == one) << "round " << round << " height " << height << " " << face;
-        for (int again = 0; again < 3; ++again) {
-            draw(2, &all);
+        // Drawn keeping nothing, then kept, then found kept both ways.
+        for (int again = 0; again < 4; ++again) {
+            draw(again % 2 ? 2 : 3, &all);
             EXPECT_TRUE(all == one) << "round " << round << " again " << again << " height " << height << " " << face;
         }
         drawn += InkBox(all) != QRect();
