@@ -13,10 +13,10 @@
 
 namespace {
 
-// The row type's field list as the walkers take it.
-template <class Row> auto RowFields()
+// The row's stored fields as the walkers take them.
+template <class Row> auto AreaRowWalk(const VCalcFields<Row>& t)
 {
-    return [](auto& r, auto& op) { return Row::Fields(r, op); };
+    return [t](auto& r, auto& op) { return VCalcFieldsWalk(r, op, t); };
 }
 
 } // namespace
@@ -34,14 +34,17 @@ template <class Row> int VAreaListData<Row>::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(name);
-    return PutCalcData(
-        rec, 1, [this](CFile* f) { return VAreaWriteBlock(f, Totals(), rows, Row::MINBYTES, RowFields<Row>()); });
+    const VCalcFields<Row> t = Fields();
+    return PutCalcData(rec, 1, [this, t](CFile* f) {
+        return VAreaWriteBlock(f, Totals(), rows, VCalcFieldsMinBytes(t), AreaRowWalk(t));
+    });
 }
 
 template <class Row> int VAreaListData<Row>::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return GetCalcData(rec, 1, 1, [this, rec](CFile* f, std::int32_t) {
-        if (!VAreaReadBlock(f, Totals(), rows, Row::MINBYTES, RowFields<Row>())) return 0;
+    const VCalcFields<Row> t = Fields();
+    return GetCalcData(rec, 1, 1, [this, rec, t](CFile* f, std::int32_t) {
+        if (!VAreaReadBlock(f, Totals(), rows, VCalcFieldsMinBytes(t), AreaRowWalk(t))) return 0;
         name = rec->GetName();
         AfterRead();
         return 1;
@@ -83,6 +86,12 @@ template class VAreaListData<MenHRow>;
 template class VAreaListData<RokuRow>;
 
 // ---- the computations
+
+CString VDanBase::InText(const double& v)
+{
+    const VCalcFields<DanRow> t = Fields();
+    return VCalcFieldNumText(*this, t[t.Find(&DanRow::cut)].kind, v);
+}
 
 void VDanBase::Compute()
 {

@@ -6,7 +6,7 @@
 // the report's index list, and each says only its row, its computation and its report tables.
 
 #include "AreaCalc.h"
-#include "AreaRows.h"
+#include "AreaFields.h"
 #include "VCalcFig.h"
 #include "VCalcSheet.h"
 #include "VSurvCompElm.h"
@@ -44,6 +44,8 @@ public:
     int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                          int from, int to) override;
 
+    // The row's fields: the grid's columns, the stored row and the report's columns.
+    virtual VCalcFields<Row> Fields() const = 0;
     // 計算.
     virtual void Compute() = 0;
     // The report's main records: every row but a subtotal row that is the only one (the total
@@ -72,19 +74,17 @@ public:
     void Compute() override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
-    // The texts of an input value (heights as distances, areas as areas) and of the results.
-    virtual CString InText(const double& v) = 0;
+    // The text of an input value and its average (heights as distances, areas as areas), of the
+    // results.
+    CString InText(const double& v);
     CString ResultText(const double& v) { return MText(v); }
-    // The column titles: the input, its average and the product, for cut and for fill.
-    virtual const char* const* Titles() const = 0;
     // The reports show a value only where it was entered (section areas), or every value of a
     // computed row (earthwork volumes).
     virtual bool GatesByEntry() const = 0;
     // The printed report's base column widths.
     virtual std::vector<double> BaseWidths() const = 0;
-    // The HTML header width kinds of the inputs with their averages, and of the products.
-    virtual UINT InWidthKind() const = 0;
-    virtual UINT ProdWidthKind() const = 0;
+    // The HTML header width kind of a field's column.
+    virtual UINT WidthKind(const VCalcField<DanRow>& f) const { return VCalcFieldWidthKind(f.kind); }
 
 protected:
     std::vector<double*> Totals() override { return {&cutTotal, &fillTotal}; }
@@ -95,12 +95,9 @@ class DanData : public VDanBase {
 public:
     unsigned int GetID() override { return AREA_ID_DAN; }
     CString GetCalcName() override { return "断面積計算"; }
-    CString InText(const double& v) override { return DText(v); }
-    const char* const* Titles() const override;
+    VCalcFields<DanRow> Fields() const override { return VAreaDanFields(); }
     bool GatesByEntry() const override { return true; }
     std::vector<double> BaseWidths() const override { return {20, 30, 30, 30, 40, 30, 30, 40}; }
-    UINT InWidthKind() const override { return 4; }
-    UINT ProdWidthKind() const override { return 6; }
 
 protected:
     VCalcFig Sketch() const override;
@@ -110,12 +107,14 @@ class DoryoData : public VDanBase {
 public:
     unsigned int GetID() override { return AREA_ID_DORYO; }
     CString GetCalcName() override { return "土量計算"; }
-    CString InText(const double& v) override { return MText(v); }
-    const char* const* Titles() const override;
+    VCalcFields<DanRow> Fields() const override { return VAreaDoryoFields(); }
     bool GatesByEntry() const override { return false; }
     std::vector<double> BaseWidths() const override { return {20, 30, 40, 40, 40, 40, 40, 40}; }
-    UINT InWidthKind() const override { return 6; }
-    UINT ProdWidthKind() const override { return 4; }
+    // The volumes sit in columns as wide as distances.
+    UINT WidthKind(const VCalcField<DanRow>& f) const override
+    {
+        return VAreaHoldsSubtotal(f) ? VCalcFieldWidthKind(VCalcFieldKind::Dist) : VDanBase::WidthKind(f);
+    }
 
 protected:
     VCalcFig Sketch() const override;
@@ -130,6 +129,7 @@ public:
     // The subtotals and the total anew from the computed rows' rounded areas (the rounding rule
     // may have changed); nothing without a document.
     void ReCalcTotal();
+    VCalcFields<MenHRow> Fields() const override { return VAreaMenHFields(); }
     unsigned int GetID() override { return AREA_ID_MENH; }
     CString GetCalcName() override { return "ヘロン法面積計算"; }
     int CreateCalcReport(VCalcReport* report) override;
@@ -147,6 +147,7 @@ public:
     double total = 0.0;
     // Each data row by the six-division formula; a row whose product is zero counts for nothing.
     void Compute() override;
+    VCalcFields<RokuRow> Fields() const override { return VAreaRokuFields(); }
     unsigned int GetID() override { return AREA_ID_ROKU; }
     CString GetCalcName() override { return "体積計算(６分法)"; }
     int CreateCalcReport(VCalcReport* report) override;

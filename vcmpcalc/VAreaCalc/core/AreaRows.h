@@ -1,8 +1,8 @@
 #pragma once
 // The rows of the list-shaped area calculations: a section or station of the section-area and
 // earthwork-volume lists, a triangle of the Heron list and a solid of the six-division list. Each
-// is a name, numbers and a flag byte; the stored form of each is stated once as its field list and
-// walked in both directions, so a reader can never disagree with its writer.
+// is a name, numbers and a flag byte; their fields (titles, kinds, stored positions) are the
+// tables of AreaFields.h.
 
 #include "CString.h"
 #include "VTypes.h"
@@ -28,13 +28,12 @@ struct DanRow {
     static constexpr BYTE FILL = 0x80;
     static constexpr BYTE DATA = NAME | DIST | CUT | FILL;
 
-    template <class R, class Op> static int Fields(R& r, Op op)
-    {
-        return op.Str(r.name) && op.Dbl(r.dist) && op.Dbl(r.cut) && op.Dbl(r.cutAvg) && op.Dbl(r.cutProd) &&
-               op.Dbl(r.fill) && op.Dbl(r.fillAvg) && op.Dbl(r.fillProd) && op.Byte(r.flags);
-    }
-    // A row with an empty name.
-    static constexpr int MINBYTES = 61;
+    // A group's first row only opens it: it computes nothing, and its distance (from the row
+    // before) takes no part.
+    static constexpr bool OPENS = true;
+    static constexpr bool Opening(double DanRow::*m) { return m == &DanRow::dist; }
+    // On a break row the products hold the group's subtotals.
+    static constexpr bool HoldsSubtotal(double DanRow::*m) { return m == &DanRow::cutProd || m == &DanRow::fillProd; }
 };
 
 // A triangle given by its sides; base, height and area are results (a subtotal row: the area).
@@ -54,12 +53,9 @@ struct MenHRow {
     static constexpr BYTE C = 0x80;
     static constexpr BYTE DATA = NAME | A | B | C;
 
-    template <class R, class Op> static int Fields(R& r, Op op)
-    {
-        return op.Str(r.name) && op.Dbl(r.sideA) && op.Dbl(r.sideB) && op.Dbl(r.sideC) && op.Dbl(r.base) &&
-               op.Dbl(r.height) && op.Dbl(r.area) && op.Byte(r.flags);
-    }
-    static constexpr int MINBYTES = 53;
+    static constexpr bool OPENS = false;
+    static constexpr bool Opening(double MenHRow::*) { return false; }
+    static constexpr bool HoldsSubtotal(double MenHRow::*m) { return m == &MenHRow::area; }
 };
 
 // A solid between two rectangular end faces (A by B and C by D) H apart; the volume is the result.
@@ -81,12 +77,9 @@ struct RokuRow {
     static constexpr BYTE H = 0x80;
     static constexpr BYTE DATA = NAME | A | B | C | D | H;
 
-    template <class R, class Op> static int Fields(R& r, Op op)
-    {
-        return op.Str(r.name) && op.Dbl(r.sideA) && op.Dbl(r.sideB) && op.Dbl(r.sideC) && op.Dbl(r.sideD) &&
-               op.Dbl(r.height) && op.Dbl(r.volume) && op.Byte(r.flags);
-    }
-    static constexpr int MINBYTES = 53;
+    static constexpr bool OPENS = false;
+    static constexpr bool Opening(double RokuRow::*) { return false; }
+    static constexpr bool HoldsSubtotal(double RokuRow::*m) { return m == &RokuRow::volume; }
 };
 
 template <class Row> bool AreaIsData(const Row& r) { return (r.flags & Row::DATA) != 0; }

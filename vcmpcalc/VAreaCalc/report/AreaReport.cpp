@@ -8,26 +8,42 @@
 #include "VCmdCalcPrintElmJkn.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
 VCalcFig DanSketch();
 
+// The report table's columns: the row number, then each field's column.
+template <class Row, class W> void AreaReportHead(VCalcReportTable& t, const VCalcFields<Row>& fields, W widthKind)
+{
+    for (int c = 0; c < fields.Columns(); ++c) {
+        const VCalcField<Row>& f = fields[fields.Column(c)];
+        if (f.kind == VCalcFieldKind::Label)
+            t.NumberCol();
+        else
+            t.Col(f.title, widthKind(f), VCalcFieldAlign(f.kind));
+    }
+}
+template <class Row> void AreaReportHead(VCalcReportTable& t, const VCalcFields<Row>& fields)
+{
+    AreaReportHead(t, fields, [](const VCalcFieldDesc& f) { return VCalcFieldWidthKind(f.kind); });
+}
+
+// The printed sheet's column titles: every field's but the row number's.
+template <class Row> std::vector<const char*> AreaSheetTitles(const VCalcFields<Row>& fields)
+{
+    std::vector<const char*> titles;
+    for (int c = 0; c < fields.Columns(); ++c) {
+        const VCalcField<Row>& f = fields[fields.Column(c)];
+        if (f.kind != VCalcFieldKind::Label) titles.push_back(f.title);
+    }
+    return titles;
+}
+
 } // namespace
 
 // ---- section areas and earthwork volumes
-
-const char* const* DanData::Titles() const
-{
-    static const char* const t[] = {"切土高さ", "平均高さ", "切土断面積", "盛土高さ", "平均高さ", "盛土断面積"};
-    return t;
-}
-
-const char* const* DoryoData::Titles() const
-{
-    static const char* const t[] = {"切土断面積", "平均断面積", "切土量", "盛土断面積", "平均断面積", "盛土量"};
-    return t;
-}
 
 int VDanBase::CreateCalcReport(VCalcReport* report)
 {
@@ -38,11 +54,7 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
     totals.Item("切土量", MText(cutTotal), 0, "right").Width("150");
     totals.Item("盛土量", MText(fillTotal), 0, "right").Width("150");
     VCalcReportTable& t = report->AddTable();
-    const char* const* ti = Titles();
-    t.NumberCol().Col("測点名", 0, "left").Col("距離", 4, "right");
-    const UINT in = InWidthKind(), prod = ProdWidthKind();
-    t.Col(ti[0], in, "right").Col(ti[1], in, "right").Col(ti[2], prod, "right");
-    t.Col(ti[3], in, "right").Col(ti[4], in, "right").Col(ti[5], prod, "right");
+    AreaReportHead(t, Fields(), [this](const VCalcField<DanRow>& f) { return WidthKind(f); });
     // A value of an entry bit: section areas show nothing where the bit is clear; earthwork
     // volumes print the value in the CSV all the same and leave only the HTML cell empty, unless
     // the row was computed.
@@ -98,9 +110,8 @@ int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = BaseWidths();
     if (shapeOnly) return 1;
-    const char* const* ti = Titles();
-    const char* const titles[] = {"測点名", "距離", ti[0], ti[1], ti[2], ti[3], ti[4], ti[5]};
-    f.Head(titles, 0, VCALCSHEET_TITLE);
+    const std::vector<const char*> titles = AreaSheetTitles(Fields());
+    f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
     for (const int i : MainRows()) {
         const DanRow& r = rows[static_cast<size_t>(i)];
         const int rk = f.AddRecord(i);
@@ -255,8 +266,7 @@ int MenHData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
-    t.NumberCol().Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
-    t.Col("辺C", 4, "right").Col("底辺", 4, "right").Col("高さ", 4, "right").Col("面積", 6, "right");
+    AreaReportHead(t, Fields());
     for (size_t i = 0; i < rows.size(); ++i) {
         const MenHRow& r = rows[i];
         t.NumberedRow(i);
@@ -286,8 +296,8 @@ int MenHData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {20, 30, 30, 30, 30, 30, 40};
     if (shapeOnly) return 1;
-    const char* const titles[] = {"区分", "辺A", "辺B", "辺C", "底辺", "高さ", "面積"};
-    f.Head(titles, 0, VCALCSHEET_TITLE);
+    const std::vector<const char*> titles = AreaSheetTitles(Fields());
+    f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
     // The computed rows; a single subtotal row that ends the list says what the total line says.
     int subtotals = 0;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -352,8 +362,7 @@ int RokuData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle());
     report->AddItems().TableWidth("200").Item("体積", MText(total), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
-    t.NumberCol().Col("区分", 0, "left").Col("辺A", 4, "right").Col("辺B", 4, "right");
-    t.Col("辺C", 4, "right").Col("辺D", 4, "right").Col("高さ", 4, "right").Col("体積", 6, "right");
+    AreaReportHead(t, Fields());
     for (size_t i = 0; i < rows.size(); ++i) {
         const RokuRow& r = rows[i];
         t.NumberedRow(i);
@@ -385,8 +394,8 @@ int RokuData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {20, 30, 30, 30, 40, 30, 40};
     if (shapeOnly) return 1;
-    const char* const titles[] = {"区分", "辺A", "辺B", "辺C", "辺D", "高さ", "体積"};
-    f.Head(titles, 0, VCALCSHEET_TITLE);
+    const std::vector<const char*> titles = AreaSheetTitles(Fields());
+    f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
     for (const int i : MainRows()) {
         const RokuRow& r = rows[static_cast<size_t>(i)];
         const int rk = f.AddRecord(i);

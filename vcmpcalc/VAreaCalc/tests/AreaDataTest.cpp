@@ -97,6 +97,21 @@ TEST(AreaRecord, RowsByteForByteAndBack)
     EXPECT_EQ(Written(hb), hw.b);
 }
 
+TEST(AreaRecord, EveryTableStatesEachStoredPositionOnce)
+{
+    EXPECT_TRUE(VAreaDanFields().Complete());
+    EXPECT_TRUE(VAreaDoryoFields().Complete());
+    EXPECT_TRUE(VAreaMenHFields().Complete());
+    EXPECT_TRUE(VAreaRokuFields().Complete());
+    // The two lists over one row store it alike, whatever their titles.
+    const VCalcFields<DanRow> dan = VAreaDanFields(), doryo = VAreaDoryoFields();
+    ASSERT_EQ(dan.n, doryo.n);
+    for (int i = 0; i < dan.n; ++i) {
+        EXPECT_EQ(dan[i].at, doryo[i].at) << i;
+        EXPECT_EQ(dan[i].dbl, doryo[i].dbl) << i;
+    }
+}
+
 TEST(AreaRecord, DamagedBlocksAreRefusedAndChangeNothing)
 {
     DanData d;

@@ -1,13 +1,16 @@
 #pragma once
 // The one grid of the list-shaped area calculations: row i shows element row i through the
-// calculation's column table. Typing a number keeps its entered bit and clears the row's results;
-// typing a name keeps them; a numbered range typed as a name fills the rows below; a new row may
-// take the next name after the row above it.
+// calculation's field table (AreaFields.h). Typing a number keeps its entered bit and clears the
+// row's results; typing a name keeps them; a numbered range typed as a name fills the rows below;
+// a new row may take the next name after the row above it. A subtotal row shows its subtotals and
+// "計" before each.
 
 #include "AreaCells.h"
-#include "AreaCols.h"
+#include "AreaData.h"
 #include "VCalcGrid.h"
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
+#include "VCmdCalcHelper.h"
 #include "VCmdCalcPanelDlg.h"
 
 #include <vector>
@@ -15,6 +18,7 @@
 template <class E> class VAreaList : public VCalcGrid {
 public:
     using Row = typename E::RowType;
+    using Field = VCalcField<Row>;
 
     VAreaList(VCmdCalcPanelDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent) {}
 
@@ -23,38 +27,39 @@ public:
     // The grid's columns under the calculation's name, as many rows as the element holds.
     void InitList()
     {
-        int n = 0;
-        const VAreaCol<Row>* cols = VAreaColumns<E>::Get(&n);
+        const VCalcFields<Row> t = Elm().Fields();
         std::vector<VCalcGridCol> table;
-        for (int c = 0; c < n; ++c) table.push_back(Column(cols[c]));
+        for (int c = 0; c < t.Columns(); ++c) {
+            const int i = t.Column(c);
+            const int next = t.Column(c + 1);
+            table.push_back(Column(t[i], next >= 0 && VAreaHoldsSubtotal(t[next])));
+        }
         InitGrid(Elm().GetCalcName(), std::move(table), VCalcGridBind(Elm().rows));
     }
 
 private:
-    CString Text(const VAreaCol<Row>& c, const double& v)
+    // before: the next column holds a subtotal (this one says "計" on a subtotal row).
+    VCalcGridCol Column(const Field& f, bool before)
     {
-        return c.rule == AREACOL_AREA ? Elm().MText(v) : Elm().DText(v);
-    }
-
-    VCalcGridCol Column(const VAreaCol<Row>& c)
-    {
-        if (c.kind == AREACOL_NUMBER) return VCalcGridRowNo();
-        VCalcGridCol g{c.title, 100};
-        g.Shows([this, c](int row) {
+        if (f.kind == VCalcFieldKind::Label) return VCalcGridRowNo(f.width);
+        VCalcGridCol g{f.title, f.width};
+        const bool subtotal = VAreaHoldsSubtotal(f);
+        g.Shows([this, f, subtotal, before](int row) {
             CString text;
             const Row* r = VCalcGridRow(Elm().rows, row);
             if (!r) return text;
-            if (AreaIsSubtotal(*r) && (c.subtotalText || c.onSubtotal))
-                return c.subtotalText ? CString(c.subtotalText) : Text(c, r->*c.field);
-            const bool entered = (r->flags & c.bit) != 0;
-            if (c.kind == AREACOL_NAME && entered) text = r->name;
-            if (c.kind == AREACOL_INPUT && entered) text = Text(c, r->*c.field);
-            if (c.kind == AREACOL_RESULT && AreaIsData(*r) && AreaIsDone(*r) && (!c.bit || entered))
-                text = Text(c, r->*c.field);
+            if (AreaIsSubtotal(*r) && (before || subtotal))
+                return before ? CString("計") : VCalcFieldText(Elm(), f, *r);
+            const bool shown = f.ShownWith(r->flags) && (f.input || (AreaIsData(*r) && AreaIsDone(*r)));
+            if (shown) text = VCalcFieldText(Elm(), f, *r);
             return text;
         });
-        if (c.firstRowKind || c.colourKind) g.Back([c](int row) { return row == 0 ? c.firstRowKind : c.colourKind; });
-        if (c.kind == AREACOL_NAME) {
+        // A group's first row computes nothing: on the list's first row its results and its
+        // opening value are shaded as not taking part.
+        const bool opening = f.dbl && Row::Opening(f.dbl);
+        if (!f.input) g.Back([](int row) { return row == 0 && Row::OPENS ? 1 : 2; });
+        if (opening) g.Back([](int row) { return row == 0 ? 1 : 0; });
+        if (f.kind == VCalcFieldKind::Name) {
             g.Left()
                 .Takes([this](int row, const CString& text) {
                     if (VCalcGridRangeTooLong(*this, text)) return 0;
@@ -67,35 +72,34 @@ private:
                     const Row* above = VCalcGridRow(Elm().rows, row - 1);
                     return above ? VAreaNextName(Elm(), Dlg()->GetDocMgr(), above->name) : CString();
                 })
-                .Clears([this, c](int row) {
+                .Clears([this, f](int row) {
                     Row* r = VCalcGridRow(Elm().rows, row);
                     if (!r) return 0;
-                    r->name.Empty();
-                    r->flags &= static_cast<BYTE>(~c.bit);
+                    f.Str(*r).Empty();
+                    r->flags &= static_cast<BYTE>(~f.marks);
                     return 1;
                 });
-        } else if (c.kind == AREACOL_INPUT) {
-            g.flags = CCBLIST_COL_NUMBER;
-            g.Takes([this, c](int row, const CString& text) {
+        } else if (f.input) {
+            g.flags = VCalcGridFieldFlags(f);
+            g.Takes([this, f](int row, const CString& text) {
                  Row& r = VCalcGridAt(Elm().rows, row);
-                 r.*c.field = VCmdCalcReadNum(Dlg()->GetDocMgr(), text,
-                                           c.rule == AREACOL_AREA ? VCmdCalcNum::Area : VCmdCalcNum::Dist);
+                 f.Dbl(r) = VCmdCalcReadNum(Dlg()->GetDocMgr(), text, VCalcFieldNum(f.kind));
                  if (text.IsEmpty())
-                     r.flags &= static_cast<BYTE>(~c.bit);
+                     r.flags &= static_cast<BYTE>(~f.marks);
                  else
-                     r.flags |= c.bit;
-                 r.flags &= static_cast<BYTE>(~AREA_ROW_DONE);
+                     r.flags |= f.marks;
+                 r.flags &= static_cast<BYTE>(~f.stales);
                  viewport()->update();
                  return 1;
-             }).Clears([this, c](int row) {
+             }).Clears([this, f](int row) {
                 Row* r = VCalcGridRow(Elm().rows, row);
                 if (!r) return 0;
-                r->*c.field = 0.0;
-                r->flags &= static_cast<BYTE>(~(c.bit | AREA_ROW_DONE));
+                f.Dbl(*r) = f.blank;
+                r->flags &= static_cast<BYTE>(~(f.marks | f.stales));
                 return 1;
             });
-            // The first row's cell opens its group and takes nothing.
-            if (c.fixedOnFirstRow) g.EditableIf([](int row) { return row != 0; });
+            // The first row's opening value takes nothing.
+            if (opening) g.EditableIf([](int row) { return row != 0; });
         }
         return g;
     }
