@@ -1,5 +1,5 @@
 // How the calculations a user can make large grow: each family at three sizes a decade apart,
-// with the processor time of one run and the growth over each decade. A calculation linear in
+// with the processor time of one run from cold caches and the growth over each decade. A calculation linear in
 // its input grows about 10x a decade, one of n log n a little more; a family over 15x is marked
 // "OVER", and scripts/bench.sh lists those at the end. The families: the coordinate-method and
 // slope areas (one parcel of n corners), an open traverse of n legs, n stakes along a route, the
@@ -31,7 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <time.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,27 +42,42 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kOver = 15.0;
 
-double Cpu() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+// Processor seconds of this thread, in nanoseconds' grain: a small run takes tens of microseconds.
+double Cpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
-// Processor seconds of one run: runs repeated until they fill a tenth of a second, best of three
-// such batches, so that the small sizes are not lost in the clock's grain.
+// A user's 計算 runs once on rows last touched when they were typed or read, not in the
+// processor's caches; repeating a run in a loop would keep a small input in the caches and a large
+// one out of them, so that a linear calculation seemed to grow faster than it does. Each timed run
+// starts after this has written over more memory than the caches hold.
+void EvictCaches()
+{
+    static std::vector<unsigned char> sweep(std::size_t(96) << 20);
+    static unsigned char pass = 0;
+    ++pass;
+    for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = pass;
+}
+
+// Processor seconds of one run from cold caches: the best of several runs, since on a shared
+// machine other programs only ever add to a run's time; the small sizes are repeated more.
 double Time(const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int batch = 0; batch < 3; ++batch) {
-        // A run of seconds needs no repeating: once is enough to see its growth.
-        if (batch == 1 && best > 1.0) break;
-        int runs = 0;
+    std::vector<double> t;
+    double spent = 0;
+    while (t.size() < 11 || (t.size() < 41 && spent < 0.5)) {
+        EvictCaches();
         const double t0 = Cpu();
-        double t = 0;
-        do {
-            run();
-            ++runs;
-            t = Cpu() - t0;
-        } while (t < 0.1);
-        best = std::min(best, t / runs);
+        run();
+        t.push_back(Cpu() - t0);
+        spent += t.back();
+        // A run of seconds needs no repeating: once is enough to see its growth.
+        if (t.back() > 1.0) break;
     }
-    return best;
+    return *std::min_element(t.begin(), t.end());
 }
 
 // A family: its name, its smallest size, and what makes one input of size n ready to run.
