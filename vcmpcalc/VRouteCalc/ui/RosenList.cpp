@@ -9,6 +9,7 @@
 #include "VPoint.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -108,49 +109,151 @@ void CmdRosenList::Edited()
 
 std::vector<VCalcGridCol> CmdRosenList::Columns()
 {
-    // X and Y (EL_X, EL_Y) are the coordinate cells the route grids share, set below.
+    // X and Y (EL_X, EL_Y) are the coordinate cells the route grids share, set with the station.
     std::vector<VCalcGridCol> cols = {
         {"", 50}, {"測点名", 100},     {"測点", 100}, {"線種", 100}, {"入力", 50},        {"長さ", 100}, {},
         {},       {"接線方向角", 100}, {"向き", 100}, {"半径", 100}, {"パラメータA", 100}};
-    const auto elm = [this](int row) { return Data().Elm(row); };
-    // A row of the chain's given elements: its kind and input mode, the first row's defaults for
-    // a row not made yet.
-    const auto kind = [elm](int row) {
-        const RosenElmRec* r = elm(row);
-        return r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
-    };
-    const auto mode = [elm](int row) {
-        const RosenElmRec* r = elm(row);
-        return r ? r->m_InMode : static_cast<BYTE>(ROSEN_INMODE_LA);
-    };
-    const auto given = [elm](int row) {
-        const RosenElmRec* r = elm(row);
-        return r && (r->m_Flag & ROSENELM_GIVEN) && row != 0 ? r : nullptr;
-    };
-    const auto computed = [elm](int row) {
-        const RosenElmRec* r = elm(row);
-        return r && (row == 1 || (row >= 2 && (r->m_Flag & ROSENELM_CALC))) ? r : nullptr;
-    };
-    // Typed values go into given elements; a fixed route takes only names. Which rows take them
-    // is each column's EditableIf: the grid types into and clears no other cell.
-    const auto typed = [this](int row, const std::function<void(RosenElmRec&)>& put) {
-        RosenElmRec* r = Data().ElmAt(row);
-        if (!r || Fixed()) return 0;
-        put(*r);
-        r->m_Flag |= ROSENELM_GIVEN;
-        return 1;
-    };
-    const auto cleared = [elm](int row, const std::function<void(RosenElmRec&)>& clear) {
-        RosenElmRec* r = elm(row);
-        if (r) clear(*r);
-        return r ? 1 : 0;
-    };
+    RowCols(cols);
+    StartCols(cols);
+    ShapeCols(cols);
+    CurveCols(cols);
+    FinishCols(cols);
+    return cols;
+}
+
+namespace {
+
+// A row of the chain's given elements: its kind and input mode, the first row's defaults for a
+// row not made yet.
+BYTE KindAt(const RosenData& d, int row)
+{
+    const RosenElmRec* r = d.Elm(row);
+    return r ? r->m_Kind : static_cast<BYTE>(ROSEN_KIND_LINE);
+}
+
+BYTE ModeAt(const RosenData& d, int row)
+{
+    const RosenElmRec* r = d.Elm(row);
+    return r ? r->m_InMode : static_cast<BYTE>(ROSEN_INMODE_LA);
+}
+
+const RosenElmRec* GivenAt(const RosenData& d, int row)
+{
+    const RosenElmRec* r = d.Elm(row);
+    return r && (r->m_Flag & ROSENELM_GIVEN) && row != 0 ? r : nullptr;
+}
+
+const RosenElmRec* ComputedAt(const RosenData& d, int row)
+{
+    const RosenElmRec* r = d.Elm(row);
+    return r && (row == 1 || (row >= 2 && (r->m_Flag & ROSENELM_CALC))) ? r : nullptr;
+}
+
+int ClearAt(const RosenData& d, int row, const std::function<void(RosenElmRec&)>& clear)
+{
+    RosenElmRec* r = d.Elm(row);
+    if (r) clear(*r);
+    return r ? 1 : 0;
+}
+
+} // namespace
+
+// Typed values go into given elements; a fixed route takes only names. Which rows take them is
+// each column's EditableIf: the grid types into and clears no other cell.
+int CmdRosenList::Typed(int row, const std::function<void(RosenElmRec&)>& put)
+{
+    RosenElmRec* r = Data().ElmAt(row);
+    if (!r || Fixed()) return 0;
+    put(*r);
+    r->m_Flag |= ROSENELM_GIVEN;
+    return 1;
+}
+
+// The row number and the point name.
+void CmdRosenList::RowCols(std::vector<VCalcGridCol>& cols)
+{
+    cols[0].Fixed();
+    cols[0].Shows([](int row) {
+        CString t;
+        if (row == 0)
+            t = "IP";
+        else
+            t.Format("%d", row);
+        return t;
+    });
+    RouteCalcNameCells(cols[EL_NAME], [this](int row) { return Data().Elm(row); })
+        .Takes([this](int row, const CString& t) { return SetName(row, t); })
+        .EditableIf([this](int row) { return !Fixed() || row != 0; })
+        .Stales([this](int) { m_Dlg->UpdateCalcFigure(-1); })
+        .Proposes([this](int row) {
+            const RosenElmRec* above = row >= 1 ? Data().Elm(row - 1) : nullptr;
+            return above ? Data().NextPtName(above->m_Name, 0) : CString();
+        });
+}
+
+// Where the chain starts: station, position and direction, typed on the first element's row and
+// computed on the rows below it.
+void CmdRosenList::StartCols(std::vector<VCalcGridCol>& cols)
+{
     // The station and direction of the second row were typed; the IP's direction no longer holds.
     const auto dropIPDir = [this] {
         if (RosenElmRec* ip = Data().Elm(0)) ip->m_Flag &= static_cast<BYTE>(~ROSENELM_GIVEN);
         ReDrawRec(0);
     };
+    cols[EL_STA]
+        .Left()
+        .Shows([this](int row) {
+            const RosenElmRec* r = ComputedAt(Data(), row);
+            return r ? r->m_Sta : CString();
+        })
+        .Takes([this](int row, const CString& t) { return Typed(row, [&t](RosenElmRec& r) { r.m_Sta = t; }); })
+        .Clears([this](int row) {
+            return ClearAt(Data(), row, [](RosenElmRec& r) {
+                r.m_Rsv = 0;
+                r.m_Sta.Empty();
+            });
+        })
+        .EditableIf([](int row) { return row == 1; });
+    const std::vector<VCalcGridCol> xy = RouteCalcXYCols(
+        m_Dlg,
+        [this](int row) {
+            RosenElmRec* r = Data().Elm(row);
+            const bool shown = r && (row == 1 || (row == 0 && (r->m_Flag & ROSENELM_GIVEN)) ||
+                                     (row >= 2 && (r->m_Flag & ROSENELM_CALC)));
+            return shown ? r : nullptr;
+        },
+        [this](int row) {
+            RosenElmRec* r = Data().ElmAt(row);
+            return r && !Fixed() && row <= 1 ? r : nullptr;
+        },
+        [this](int row) { return row <= 1 ? Data().Elm(row) : nullptr; },
+        [](RosenElmRec& r, int, bool typed) {
+            if (typed) r.m_Flag |= ROSENELM_GIVEN;
+        });
+    for (int c : {EL_X, EL_Y})
+        cols[static_cast<size_t>(c)] =
+            VCalcGridCol(xy[static_cast<size_t>(c - EL_X)]).EditableIf([](int row) { return row <= 1; });
+    cols[EL_DIR]
+        .Shows([this](int row) {
+            const RosenElmRec* r = ComputedAt(Data(), row);
+            return r ? Data().AText(r->m_Dir) : CString();
+        })
+        .Takes([this, dropIPDir](int row, const CString& t) {
+            if (!Typed(row, [&](RosenElmRec& r) { r.m_Dir = m_Dlg->ReadNum(t, VCmdCalcNum::Angle); })) return 0;
+            dropIPDir();
+            return 1;
+        })
+        .Clears([this, dropIPDir](int row) {
+            if (!ClearAt(Data(), row, [](RosenElmRec& r) { r.m_Dir = 0; })) return 0;
+            dropIPDir();
+            return 1;
+        })
+        .EditableIf([](int row) { return row == 1; });
+}
 
+// What each element is: its kind, input mode, length and turning side.
+void CmdRosenList::ShapeCols(std::vector<VCalcGridCol>& cols)
+{
     // A drop-down over a byte of the row's element; a pick makes the row given.
     const auto entry = [this](BYTE RosenElmRec::*field) {
         return [this, field](int row) {
@@ -167,42 +270,10 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             return 1;
         };
     };
-
-    cols[0].Fixed();
-    cols[0].Shows([](int row) {
-        CString t;
-        if (row == 0)
-            t = "IP";
-        else
-            t.Format("%d", row);
-        return t;
-    });
-    RouteCalcNameCells(cols[EL_NAME], elm)
-        .Takes([this](int row, const CString& t) { return SetName(row, t); })
-        .EditableIf([this](int row) { return !Fixed() || row != 0; })
-        .Stales([this](int) { m_Dlg->UpdateCalcFigure(-1); })
-        .Proposes([this](int row) {
-            const RosenElmRec* above = row >= 1 ? Data().Elm(row - 1) : nullptr;
-            return above ? Data().NextPtName(above->m_Name, 0) : CString();
-        });
-    cols[EL_STA]
-        .Left()
-        .Shows([computed](int row) {
-            const RosenElmRec* r = computed(row);
-            return r ? r->m_Sta : CString();
-        })
-        .Takes([typed](int row, const CString& t) { return typed(row, [&t](RosenElmRec& r) { r.m_Sta = t; }); })
-        .Clears([cleared](int row) {
-            return cleared(row, [](RosenElmRec& r) {
-                r.m_Rsv = 0;
-                r.m_Sta.Empty();
-            });
-        })
-        .EditableIf([](int row) { return row == 1; });
     cols[EL_KIND]
         .Left()
-        .Shows([given](int row) {
-            const RosenElmRec* r = given(row);
+        .Shows([this](int row) {
+            const RosenElmRec* r = GivenAt(Data(), row);
             return r && r->m_Kind <= ROSEN_KIND_CLOOUT ? CString(kRouteCalcKinds[r->m_Kind]) : CString();
         })
         .Choices({kRouteCalcKinds[0], kRouteCalcKinds[1], kRouteCalcKinds[2], kRouteCalcKinds[3]},
@@ -210,63 +281,30 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
         .EditableIf([](int row) { return row >= 1; });
     cols[EL_MODE]
         .Left()
-        .Shows([given](int row) {
-            const RosenElmRec* r = given(row);
+        .Shows([this](int row) {
+            const RosenElmRec* r = GivenAt(Data(), row);
             return r && IsClo(r->m_Kind) && r->m_InMode <= ROSEN_INMODE_AR ? CString(kModes[r->m_InMode]) : CString();
         })
         .Choices({kModes[0], kModes[1], kModes[2]}, entry(&RosenElmRec::m_InMode), pick(&RosenElmRec::m_InMode, 3))
-        .EditableIf([kind](int row) { return row >= 1 && IsClo(kind(row)); });
+        .EditableIf([this](int row) { return row >= 1 && IsClo(KindAt(Data(), row)); });
     cols[EL_LEN]
-        .Shows([this, elm](int row) {
-            const RosenElmRec* r = elm(row);
+        .Shows([this](int row) {
+            const RosenElmRec* r = Data().Elm(row);
             const bool shown =
                 r && r->m_Kind <= ROSEN_KIND_CLOOUT && (row == 1 || (row >= 2 && (r->m_Flag & ROSENELM_GIVEN)));
             return shown ? Data().DText(r->m_Len) : CString();
         })
-        .Takes([this, typed](int row, const CString& t) {
-            return typed(row, [&](RosenElmRec& r) { r.m_Len = m_Dlg->ReadNum(t, VCmdCalcNum::Dist); });
+        .Takes([this](int row, const CString& t) {
+            return Typed(row, [&](RosenElmRec& r) { r.m_Len = m_Dlg->ReadNum(t, VCmdCalcNum::Dist); });
         })
-        .Clears([cleared](int row) { return cleared(row, [](RosenElmRec& r) { r.m_Len = 0; }); })
-        .EditableIf([kind, mode](int row) { return row >= 1 && !(IsClo(kind(row)) && mode(row) == ROSEN_INMODE_AR); });
-    const std::vector<VCalcGridCol> xy = RouteCalcXYCols(
-        m_Dlg,
-        [elm](int row) {
-            RosenElmRec* r = elm(row);
-            const bool shown = r && (row == 1 || (row == 0 && (r->m_Flag & ROSENELM_GIVEN)) ||
-                                     (row >= 2 && (r->m_Flag & ROSENELM_CALC)));
-            return shown ? r : nullptr;
-        },
-        [this](int row) {
-            RosenElmRec* r = Data().ElmAt(row);
-            return r && !Fixed() && row <= 1 ? r : nullptr;
-        },
-        [elm](int row) { return row <= 1 ? elm(row) : nullptr; },
-        [](RosenElmRec& r, int, bool typed) {
-            if (typed) r.m_Flag |= ROSENELM_GIVEN;
+        .Clears([this](int row) { return ClearAt(Data(), row, [](RosenElmRec& r) { r.m_Len = 0; }); })
+        .EditableIf([this](int row) {
+            return row >= 1 && !(IsClo(KindAt(Data(), row)) && ModeAt(Data(), row) == ROSEN_INMODE_AR);
         });
-    for (int c : {EL_X, EL_Y})
-        cols[static_cast<size_t>(c)] =
-            VCalcGridCol(xy[static_cast<size_t>(c - EL_X)]).EditableIf([](int row) { return row <= 1; });
-    cols[EL_DIR]
-        .Shows([this, computed](int row) {
-            const RosenElmRec* r = computed(row);
-            return r ? Data().AText(r->m_Dir) : CString();
-        })
-        .Takes([this, typed, dropIPDir](int row, const CString& t) {
-            if (!typed(row, [&](RosenElmRec& r) { r.m_Dir = m_Dlg->ReadNum(t, VCmdCalcNum::Angle); })) return 0;
-            dropIPDir();
-            return 1;
-        })
-        .Clears([cleared, dropIPDir](int row) {
-            if (!cleared(row, [](RosenElmRec& r) { r.m_Dir = 0; })) return 0;
-            dropIPDir();
-            return 1;
-        })
-        .EditableIf([](int row) { return row == 1; });
     cols[EL_SIDE]
         .Left()
-        .Shows([given](int row) {
-            const RosenElmRec* r = given(row);
+        .Shows([this](int row) {
+            const RosenElmRec* r = GivenAt(Data(), row);
             return r && IsCurve(r->m_Kind) ? CString((r->m_Flag & ROSENELM_LEFT) ? "左" : "右") : CString();
         })
         .Choices(
@@ -285,7 +323,12 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
                 r->m_Flag |= ROSENELM_GIVEN;
                 return 1;
             })
-        .EditableIf([kind](int row) { return row >= 1 && IsCurve(kind(row)); });
+        .EditableIf([this](int row) { return row >= 1 && IsCurve(KindAt(Data(), row)); });
+}
+
+// The radius and the clothoid parameter.
+void CmdRosenList::CurveCols(std::vector<VCalcGridCol>& cols)
+{
     // A circle needs a radius and a clothoid a parameter; a zero typed for either is refused as
     // typed, so the chain never divides by it.
     const auto nonZero = [this](bool (*fits)(BYTE), double RosenElmRec::*field) {
@@ -304,31 +347,36 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
         };
     };
     cols[EL_R]
-        .Shows([this, given](int row) {
-            const RosenElmRec* r = given(row);
+        .Shows([this](int row) {
+            const RosenElmRec* r = GivenAt(Data(), row);
             const bool shown =
                 r && IsCurve(r->m_Kind) && !(r->m_Kind == ROSEN_KIND_CLOIN && r->m_InMode == ROSEN_INMODE_LA);
             return shown ? Data().DText(r->m_R) : CString();
         })
         .Takes(nonZero(IsCurve, &RosenElmRec::m_R))
-        .EditableIf([kind, mode](int row) {
-            const BYTE k = kind(row), m = mode(row);
+        .EditableIf([this](int row) {
+            const BYTE k = KindAt(Data(), row), m = ModeAt(Data(), row);
             return row >= 1 && (k == ROSEN_KIND_ARC || (IsClo(k) && (m == ROSEN_INMODE_LR || m == ROSEN_INMODE_AR)));
         });
     cols[EL_A]
-        .Shows([this, given](int row) {
-            const RosenElmRec* r = given(row);
+        .Shows([this](int row) {
+            const RosenElmRec* r = GivenAt(Data(), row);
             return r && IsClo(r->m_Kind) ? Data().DText(r->m_A) : CString();
         })
         .Takes(nonZero(IsClo, &RosenElmRec::m_A))
-        .EditableIf([kind, mode](int row) {
-            const BYTE m = mode(row);
-            return row >= 1 && IsClo(kind(row)) && (m == ROSEN_INMODE_LA || m == ROSEN_INMODE_AR);
+        .EditableIf([this](int row) {
+            const BYTE m = ModeAt(Data(), row);
+            return row >= 1 && IsClo(KindAt(Data(), row)) && (m == ROSEN_INMODE_LA || m == ROSEN_INMODE_AR);
         });
+}
+
+// What every column shares: red results, the backgrounds, and a fixed route's names only.
+void CmdRosenList::FinishCols(std::vector<VCalcGridCol>& cols)
+{
     // Results of the chain: red while older than the inputs.
     for (int c : {EL_STA, EL_X, EL_Y, EL_DIR})
-        cols[static_cast<size_t>(c)].RedIf([this, elm](int row) {
-            const RosenElmRec* r = elm(row);
+        cols[static_cast<size_t>(c)].RedIf([this](int row) {
+            const RosenElmRec* r = Data().Elm(row);
             return row >= 2 && r && (r->m_Flag & ROSENELM_CALC) && !Data().IsCalc();
         });
     for (int c = EL_NAME; c <= EL_A; ++c) {
@@ -340,7 +388,6 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
             col.EditableIf([this, editable](int row) { return !Fixed() && editable(row); });
         }
     }
-    return cols;
 }
 
 int CmdRosenList::BackKind(int row, int column) const

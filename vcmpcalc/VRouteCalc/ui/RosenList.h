@@ -5,8 +5,11 @@
 
 #include "VCalcGrid.h"
 
+#include <functional>
+
 class CmdRosenDlg;
 class RosenData;
+struct RosenElmRec;
 
 // The largest row count of a growing grid: the largest int less 10.
 constexpr int ROSEN_LIST_MAXROWS = kVCalcGridMaxRows;
@@ -37,7 +40,14 @@ private:
     // An input changed: the route is stale and the figure follows.
     void Edited();
     int SetName(int row, const CString& text);
+    // Puts a typed value into the row's element and makes it given; 0 on a fixed route.
+    int Typed(int row, const std::function<void(RosenElmRec&)>& put);
     std::vector<VCalcGridCol> Columns();
+    void RowCols(std::vector<VCalcGridCol>& cols);
+    void StartCols(std::vector<VCalcGridCol>& cols);
+    void ShapeCols(std::vector<VCalcGridCol>& cols);
+    void CurveCols(std::vector<VCalcGridCol>& cols);
+    void FinishCols(std::vector<VCalcGridCol>& cols);
     // The GetCCBListBrushCol kind behind a cell, 0 for the grid's own.
     int BackKind(int row, int column) const;
 };
