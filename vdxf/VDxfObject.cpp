@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -330,6 +331,33 @@ int VDxfObject::Fail(const char* buf, unsigned len, unsigned at, const char* wha
     return 0;
 }
 
+VDxfInsert* VDxfObject::TakeRecord(VDxfID kind, const std::function<bool(VDxfRec*)>& read)
+{
+    switch (kind) {
+    case VDXF_ENDBLK:
+        if (GetTbl()->GetID() == VDXF_BLOCK) DelTbl();
+        return nullptr;
+    case VDXF_SEQEND:
+        if (GetTbl()->GetID() == VDXF_POLYLINE) DelTbl();
+        return nullptr;
+    default: break;
+    }
+    // Blocks do not nest and neither do polylines: one that opens while another is open means
+    // the other's end is missing, and the new one takes its place.
+    if (kind == VDXF_BLOCK) TblStack->Clear();
+    if (kind == VDXF_POLYLINE && GetTbl()->GetID() == VDXF_POLYLINE) DelTbl();
+    std::unique_ptr<VDxfRec> rec = NewRecord(kind);
+    if (!rec || !read(rec.get())) return nullptr;
+    VDxfTbl* target = TableOf(*this, kind);
+    if (!target) target = GetTbl();
+    VDxfRec* raw = rec.release();
+    VertexToWorld(target, raw);
+    target->AddData(raw);
+    if (kind == VDXF_BLOCK || kind == VDXF_POLYLINE) AddTbl(static_cast<VDxfTbl*>(raw));
+    if (kind == VDXF_INSERT && static_cast<VDxfInsert*>(raw)->AttribsFollow) return static_cast<VDxfInsert*>(raw);
+    return nullptr;
+}
+
 int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
 {
     TblStack->Clear();
@@ -451,39 +479,15 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
                 attribsOf->Attribs.AddData(attrib.release());
                 continue;
             }
-            if (kind != VDXF_REC) attribsOf = nullptr;
-            switch (kind) {
-            case VDXF_REC:
+            if (kind == VDXF_REC) {
                 if (sec == Section::Entities && word.len > 0) {
                     skipping = true;
                     skippedPaper = false;
                     skippedKind = word;
                 }
-                break;
-            case VDXF_ENDBLK:
-                if (GetTbl()->GetID() == VDXF_BLOCK) DelTbl();
-                break;
-            case VDXF_SEQEND:
-                if (GetTbl()->GetID() == VDXF_POLYLINE) DelTbl();
-                break;
-            default: {
-                // Blocks do not nest and neither do polylines: one that opens while another is
-                // open means the other's end is missing, and the new one takes its place.
-                if (kind == VDXF_BLOCK) TblStack->Clear();
-                if (kind == VDXF_POLYLINE && GetTbl()->GetID() == VDXF_POLYLINE) DelTbl();
-                std::unique_ptr<VDxfRec> rec = NewRecord(kind);
-                if (!rec || !readRecord(rec.get())) break;
-                VDxfTbl* target = TableOf(*this, kind);
-                if (!target) target = GetTbl();
-                VDxfRec* raw = rec.release();
-                VertexToWorld(target, raw);
-                target->AddData(raw);
-                if (kind == VDXF_BLOCK || kind == VDXF_POLYLINE) AddTbl(static_cast<VDxfTbl*>(raw));
-                if (kind == VDXF_INSERT && static_cast<VDxfInsert*>(raw)->AttribsFollow)
-                    attribsOf = static_cast<VDxfInsert*>(raw);
-                break;
+                continue;
             }
-            }
+            attribsOf = TakeRecord(kind, readRecord);
         }
     } catch (const std::bad_alloc&) {
         SetLastError(ENOMEM);

@@ -12,10 +12,12 @@
 
 #include "CString.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class VBuffer;
+class VDxfInsert;
 
 // Called after each record read or written; any answer but 1 stops the work.
 using VDxfProgress = int (*)(const VDxfRec* rec, unsigned total, unsigned pos, int ok);
@@ -85,6 +87,10 @@ private:
     void AddTbl(VDxfTbl* tbl);
     void DelTbl();
     int Parse(const char* buf, unsigned len, VDxfProgress progress);
+    // Places a record of kind that read takes from the file where the document keeps it, opening
+    // or closing the block or polyline it starts or ends; the insert whose attributes follow, or
+    // null.
+    VDxfInsert* TakeRecord(VDxfID kind, const std::function<bool(VDxfRec*)>& read);
     int Fail(const char* buf, unsigned len, unsigned at, const char* what);
     int WriteAll(CFile* file, VDxfProgress progress) const;
     // Gives every record to be written a handle of its own and fills the writer's context.
