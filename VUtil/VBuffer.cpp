@@ -1,4 +1,5 @@
 #include "VBuffer.h"
+#include "VBufferCells.h"
 #include "VFileIO.h"
 
 #include <climits>
@@ -6,12 +7,6 @@
 #include <cstring>
 #include <new>
 #include <vector>
-
-namespace {
-constexpr std::int32_t StreamTag = 1000;
-// Cells kept beyond the count at every allocation.
-constexpr int Spare = 5;
-} // namespace
 
 struct VBuffer::State {
     int capacity = 0;
@@ -28,9 +23,9 @@ struct VBuffer::State {
     void CopyFrom(const State& other, int n)
     {
         if (n <= 0 || !other.cells) return;
-        cells = Allocate(static_cast<long long>(n) + Spare);
+        cells = Allocate(static_cast<long long>(n) + kVBufferSpare);
         if (!cells) return;
-        capacity = n + Spare;
+        capacity = n + kVBufferSpare;
         std::memcpy(cells.get(), other.cells.get(), sizeof(LONGLONG) * static_cast<size_t>(n));
         count = n;
     }
@@ -45,9 +40,9 @@ struct VBuffer::State {
 
 VBuffer::VBuffer(int capacity) : m_p(std::make_unique<State>())
 {
-    if (capacity > 0 && capacity <= INT_MAX - Spare) {
-        m_p->cells = State::Allocate(static_cast<long long>(capacity) + Spare);
-        if (m_p->cells) m_p->capacity = capacity + Spare;
+    if (capacity > 0 && capacity <= INT_MAX - kVBufferSpare) {
+        m_p->cells = State::Allocate(static_cast<long long>(capacity) + kVBufferSpare);
+        if (m_p->cells) m_p->capacity = capacity + kVBufferSpare;
     }
 }
 
@@ -87,37 +82,17 @@ int VBuffer::Add(LONGLONG value) { return Set(m_p->count, 1, &value); }
 
 int VBuffer::Put(int i, LONGLONG value)
 {
-    if (i < 0) return 0;
-    if (i >= m_p->count) {
-        const long long grow = static_cast<long long>(i) - m_p->count + 1;
-        if (grow > INT_MAX) return 0;
-        Set(m_p->count, static_cast<int>(grow), nullptr);
-    }
+    if (i < 0 || !VBufferReach(*this, m_p->count, i)) return 0;
     if (i >= m_p->count || !m_p->cells) return 0;
     m_p->cells[static_cast<size_t>(i)] = value;
     return 1;
 }
 
-int VBuffer::Ins(int i, LONGLONG value)
-{
-    if (i < 0) return 0;
-    const int c = m_p->count;
-    if (i >= c) {
-        const long long grow = static_cast<long long>(i) - c + 1;
-        if (grow > INT_MAX || !Set(c, static_cast<int>(grow), nullptr)) return 0;
-    }
-    for (int k = c - 1; k >= i; --k) {
-        if (!Put(k + 1, Get(k))) return 0;
-    }
-    return Put(i, value);
-}
+int VBuffer::Ins(int i, LONGLONG value) { return VBufferInsert(*this, m_p->count, i, value); }
 
 int VBuffer::Del(int i)
 {
-    const int n = m_p->count;
-    if (i < 0 || i >= n) return 0;
-    for (int k = i + 1; k < n; ++k) Put(k - 1, Get(k));
-    Put(n - 1, 0);
+    if (!VBufferRemove(*this, m_p->count, i, 0)) return 0;
     --m_p->count;
     return 1;
 }
@@ -127,15 +102,15 @@ int VBuffer::Set(int at, int n, const LONGLONG* values)
     if (at < 0 || n < 0) return 0;
     const long long newCount = static_cast<long long>(at) + n;
     if (newCount > m_p->count) {
-        if (newCount > INT_MAX - Spare) return 0;
+        if (newCount > INT_MAX - kVBufferSpare) return 0;
         if (newCount > m_p->capacity) {
-            std::unique_ptr<LONGLONG[]> cells = State::Allocate(newCount + Spare);
+            std::unique_ptr<LONGLONG[]> cells = State::Allocate(newCount + kVBufferSpare);
             if (!cells) return 0;
             if (m_p->count > 0) {
                 std::memcpy(cells.get(), m_p->cells.get(), sizeof(LONGLONG) * static_cast<size_t>(m_p->count));
             }
             m_p->cells = std::move(cells);
-            m_p->capacity = static_cast<int>(newCount) + Spare;
+            m_p->capacity = static_cast<int>(newCount) + kVBufferSpare;
         }
         m_p->count = static_cast<int>(newCount);
     }
@@ -148,7 +123,7 @@ int VBuffer::Set(int at, int n, const LONGLONG* values)
 int VBuffer::Read(CFile* file)
 {
     std::int32_t tag = 0;
-    if (!VFileRead(file, &tag, sizeof tag) || tag != StreamTag) return 0;
+    if (!VFileRead(file, &tag, sizeof tag) || tag != kVBufferStreamTag) return 0;
     Clear();
     m_p->Release();
     std::int32_t n = 0;
@@ -156,14 +131,14 @@ int VBuffer::Read(CFile* file)
     if (n < 0) return 0;
     if (n > 0) {
         const ULONGLONG bytes = sizeof(LONGLONG) * static_cast<ULONGLONG>(n);
-        if (bytes > UINT_MAX || n > INT_MAX - Spare) return 0;
+        if (bytes > UINT_MAX || n > INT_MAX - kVBufferSpare) return 0;
         std::vector<BYTE> data;
         if (!VFileReadBlock(file, &data, bytes)) return 0;
-        std::unique_ptr<LONGLONG[]> cells = State::Allocate(static_cast<long long>(n) + Spare);
+        std::unique_ptr<LONGLONG[]> cells = State::Allocate(static_cast<long long>(n) + kVBufferSpare);
         if (!cells) return 0;
         std::memcpy(cells.get(), data.data(), data.size());
         m_p->cells = std::move(cells);
-        m_p->capacity = n + Spare;
+        m_p->capacity = n + kVBufferSpare;
     }
     m_p->count = n;
     return 1;
@@ -174,7 +149,7 @@ int VBuffer::Write(CFile* file) const
     const std::int32_t n = m_p->count;
     const ULONGLONG bytes = sizeof(LONGLONG) * static_cast<ULONGLONG>(n);
     if (bytes > UINT_MAX) return 0;
-    if (!VFileWrite(file, &StreamTag, sizeof StreamTag)) return 0;
+    if (!VFileWrite(file, &kVBufferStreamTag, sizeof kVBufferStreamTag)) return 0;
     if (!VFileWrite(file, &n, sizeof n)) return 0;
     if (n > 0 && !VFileWrite(file, m_p->cells.get(), static_cast<UINT>(bytes))) return 0;
     return 1;
@@ -197,12 +172,7 @@ VBuffer& VBuffer::operator+=(const VBuffer& other)
 
 LONGLONG* VBuffer::operator[](int i)
 {
-    if (i < 0) return nullptr;
-    if (i >= m_p->count) {
-        const long long grow = static_cast<long long>(i) - m_p->count + 1;
-        if (grow > INT_MAX) return nullptr;
-        Set(m_p->count, static_cast<int>(grow), nullptr);
-    }
+    if (i < 0 || !VBufferReach(*this, m_p->count, i)) return nullptr;
     if (i >= m_p->count || !m_p->cells) return nullptr;
     return &m_p->cells[static_cast<size_t>(i)];
 }

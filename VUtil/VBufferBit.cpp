@@ -1,4 +1,5 @@
 #include "VBuffer.h"
+#include "VBufferCells.h"
 #include "VFileIO.h"
 
 #include <climits>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace {
-constexpr std::int32_t StreamTag = 1000;
-constexpr int Spare = 5;
 constexpr int BitsPerByte = 7;
 
 // Bytes that hold bits 0 .. n-1.
@@ -55,7 +54,7 @@ struct VBufferBit::State {
     {
         def = other.def;
         if (n <= 0 || !other.cells) return;
-        const long long bytes = (static_cast<long long>(n) - 1) / BitsPerByte + 1 + Spare;
+        const long long bytes = (static_cast<long long>(n) - 1) / BitsPerByte + 1 + kVBufferSpare;
         cells = Allocate(bytes);
         capacity = static_cast<int>(bytes);
         std::memcpy(cells.get(), other.cells.get(), static_cast<size_t>(UsedBytes(n)));
@@ -75,7 +74,7 @@ VBufferBit::VBufferBit(int capacity, int def) : m_p(std::make_unique<State>())
 {
     m_p->def = def;
     if (capacity > 0) {
-        const long long bytes = (static_cast<long long>(capacity) - 1) / BitsPerByte + 1 + Spare;
+        const long long bytes = (static_cast<long long>(capacity) - 1) / BitsPerByte + 1 + kVBufferSpare;
         m_p->cells = m_p->Allocate(bytes);
         m_p->capacity = static_cast<int>(bytes);
     }
@@ -122,37 +121,17 @@ int VBufferBit::Add(int value)
 
 int VBufferBit::Put(int i, int value)
 {
-    if (i < 0) return 0;
-    if (i >= m_p->count) {
-        const long long grow = static_cast<long long>(i) - m_p->count + 1;
-        if (grow > INT_MAX) return 0;
-        Set(m_p->count, static_cast<int>(grow), nullptr);
-    }
+    if (i < 0 || !VBufferReach(*this, m_p->count, i)) return 0;
     if (i >= m_p->count) return 0;
     m_p->SetBit(i, value);
     return 1;
 }
 
-int VBufferBit::Ins(int i, int value)
-{
-    if (i < 0) return 0;
-    const int c = m_p->count;
-    if (i >= c) {
-        const long long grow = static_cast<long long>(i) - c + 1;
-        if (grow > INT_MAX || !Set(c, static_cast<int>(grow), nullptr)) return 0;
-    }
-    for (int k = c - 1; k >= i; --k) {
-        if (!Put(k + 1, Get(k))) return 0;
-    }
-    return Put(i, value);
-}
+int VBufferBit::Ins(int i, int value) { return VBufferInsert(*this, m_p->count, i, value); }
 
 int VBufferBit::Del(int i)
 {
-    const int n = m_p->count;
-    if (i < 0 || i >= n) return 0;
-    for (int k = i + 1; k < n; ++k) Put(k - 1, Get(k));
-    Put(n - 1, m_p->def);
+    if (!VBufferRemove(*this, m_p->count, i, m_p->def)) return 0;
     --m_p->count;
     return 1;
 }
@@ -164,7 +143,7 @@ int VBufferBit::Set(int at, int n, const int* values)
     if (newCount > m_p->count) {
         if (newCount > INT_MAX) return 0;
         if (UsedBytes(newCount) > m_p->capacity) {
-            const long long bytes = (newCount - 1) / BitsPerByte + 1 + Spare;
+            const long long bytes = (newCount - 1) / BitsPerByte + 1 + kVBufferSpare;
             std::unique_ptr<BYTE[]> cells = m_p->Allocate(bytes);
             if (m_p->count > 0) std::memcpy(cells.get(), m_p->cells.get(), static_cast<size_t>(UsedBytes(m_p->count)));
             m_p->cells = std::move(cells);
@@ -181,7 +160,7 @@ int VBufferBit::Set(int at, int n, const int* values)
 int VBufferBit::Read(CFile* file)
 {
     std::int32_t tag = 0;
-    if (!VFileRead(file, &tag, sizeof tag) || tag != StreamTag) return 0;
+    if (!VFileRead(file, &tag, sizeof tag) || tag != kVBufferStreamTag) return 0;
     std::int32_t def = 0;
     if (!VFileRead(file, &def, sizeof def)) return 0;
     m_p->def = def;
@@ -194,8 +173,8 @@ int VBufferBit::Read(CFile* file)
         const long long used = UsedBytes(n);
         std::vector<BYTE> data;
         if (!VFileReadBlock(file, &data, static_cast<ULONGLONG>(used))) return 0;
-        m_p->cells = m_p->Allocate(used + Spare);
-        m_p->capacity = static_cast<int>(used + Spare);
+        m_p->cells = m_p->Allocate(used + kVBufferSpare);
+        m_p->capacity = static_cast<int>(used + kVBufferSpare);
         std::memcpy(m_p->cells.get(), data.data(), data.size());
     }
     m_p->count = n;
@@ -208,7 +187,7 @@ int VBufferBit::Write(CFile* file) const
 {
     const std::int32_t n = m_p->count;
     const std::int32_t def = m_p->def;
-    if (!VFileWrite(file, &StreamTag, sizeof StreamTag)) return 0;
+    if (!VFileWrite(file, &kVBufferStreamTag, sizeof kVBufferStreamTag)) return 0;
     if (!VFileWrite(file, &def, sizeof def)) return 0;
     if (!VFileWrite(file, &n, sizeof n)) return 0;
     if (n > 0 && !VFileWrite(file, m_p->cells.get(), static_cast<UINT>(UsedBytes(n)))) return 0;

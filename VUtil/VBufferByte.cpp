@@ -1,15 +1,11 @@
 #include "VBuffer.h"
+#include "VBufferCells.h"
 #include "VFileIO.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-namespace {
-constexpr std::int32_t StreamTag = 1000;
-constexpr int Spare = 5;
-} // namespace
 
 struct VBufferByte::State {
     int capacity = 0;
@@ -28,8 +24,8 @@ struct VBufferByte::State {
     {
         def = other.def;
         if (n <= 0 || !other.cells) return;
-        cells = Allocate(static_cast<long long>(n) + Spare);
-        capacity = n + Spare;
+        cells = Allocate(static_cast<long long>(n) + kVBufferSpare);
+        capacity = n + kVBufferSpare;
         std::memcpy(cells.get(), other.cells.get(), static_cast<size_t>(n));
         count = n;
     }
@@ -45,9 +41,9 @@ struct VBufferByte::State {
 VBufferByte::VBufferByte(int capacity, BYTE def) : m_p(std::make_unique<State>())
 {
     m_p->def = def;
-    if (capacity > 0 && capacity <= INT_MAX - Spare) {
-        m_p->cells = m_p->Allocate(static_cast<long long>(capacity) + Spare);
-        m_p->capacity = capacity + Spare;
+    if (capacity > 0 && capacity <= INT_MAX - kVBufferSpare) {
+        m_p->cells = m_p->Allocate(static_cast<long long>(capacity) + kVBufferSpare);
+        m_p->capacity = capacity + kVBufferSpare;
     }
 }
 
@@ -87,37 +83,17 @@ int VBufferByte::Add(BYTE value) { return Set(m_p->count, 1, &value); }
 
 int VBufferByte::Put(int i, BYTE value)
 {
-    if (i < 0) return 0;
-    if (i >= m_p->count) {
-        const long long grow = static_cast<long long>(i) - m_p->count + 1;
-        if (grow > INT_MAX) return 0;
-        Set(m_p->count, static_cast<int>(grow), nullptr);
-    }
+    if (i < 0 || !VBufferReach(*this, m_p->count, i)) return 0;
     if (i >= m_p->count) return 0;
     m_p->cells[static_cast<size_t>(i)] = value;
     return 1;
 }
 
-int VBufferByte::Ins(int i, BYTE value)
-{
-    if (i < 0) return 0;
-    const int c = m_p->count;
-    if (i >= c) {
-        const long long grow = static_cast<long long>(i) - c + 1;
-        if (grow > INT_MAX || !Set(c, static_cast<int>(grow), nullptr)) return 0;
-    }
-    for (int k = c - 1; k >= i; --k) {
-        if (!Put(k + 1, Get(k))) return 0;
-    }
-    return Put(i, value);
-}
+int VBufferByte::Ins(int i, BYTE value) { return VBufferInsert(*this, m_p->count, i, value); }
 
 int VBufferByte::Del(int i)
 {
-    const int n = m_p->count;
-    if (i < 0 || i >= n) return 0;
-    for (int k = i + 1; k < n; ++k) Put(k - 1, Get(k));
-    Put(n - 1, m_p->def);
+    if (!VBufferRemove(*this, m_p->count, i, m_p->def)) return 0;
     --m_p->count;
     return 1;
 }
@@ -127,12 +103,12 @@ int VBufferByte::Set(int at, int n, const BYTE* values)
     if (at < 0 || n < 0) return 0;
     const long long newCount = static_cast<long long>(at) + n;
     if (newCount > m_p->count) {
-        if (newCount > INT_MAX - Spare) return 0;
+        if (newCount > INT_MAX - kVBufferSpare) return 0;
         if (newCount > m_p->capacity) {
-            std::unique_ptr<BYTE[]> cells = m_p->Allocate(newCount + Spare);
+            std::unique_ptr<BYTE[]> cells = m_p->Allocate(newCount + kVBufferSpare);
             if (m_p->count > 0) std::memcpy(cells.get(), m_p->cells.get(), static_cast<size_t>(m_p->count));
             m_p->cells = std::move(cells);
-            m_p->capacity = static_cast<int>(newCount) + Spare;
+            m_p->capacity = static_cast<int>(newCount) + kVBufferSpare;
         }
         m_p->count = static_cast<int>(newCount);
     }
@@ -143,7 +119,7 @@ int VBufferByte::Set(int at, int n, const BYTE* values)
 int VBufferByte::Read(CFile* file)
 {
     std::int32_t tag = 0;
-    if (!VFileRead(file, &tag, sizeof tag) || tag != StreamTag) return 0;
+    if (!VFileRead(file, &tag, sizeof tag) || tag != kVBufferStreamTag) return 0;
     BYTE def = 0;
     if (!VFileRead(file, &def, sizeof def)) return 0;
     m_p->def = def;
@@ -154,9 +130,9 @@ int VBufferByte::Read(CFile* file)
     if (n < 0) return 0;
     if (n > 0) {
         std::vector<BYTE> data;
-        if (n > INT_MAX - Spare || !VFileReadBlock(file, &data, static_cast<ULONGLONG>(n))) return 0;
-        m_p->cells = m_p->Allocate(static_cast<long long>(n) + Spare);
-        m_p->capacity = n + Spare;
+        if (n > INT_MAX - kVBufferSpare || !VFileReadBlock(file, &data, static_cast<ULONGLONG>(n))) return 0;
+        m_p->cells = m_p->Allocate(static_cast<long long>(n) + kVBufferSpare);
+        m_p->capacity = n + kVBufferSpare;
         std::memcpy(m_p->cells.get(), data.data(), data.size());
     }
     m_p->count = n;
@@ -166,7 +142,7 @@ int VBufferByte::Read(CFile* file)
 int VBufferByte::Write(CFile* file) const
 {
     const std::int32_t n = m_p->count;
-    if (!VFileWrite(file, &StreamTag, sizeof StreamTag)) return 0;
+    if (!VFileWrite(file, &kVBufferStreamTag, sizeof kVBufferStreamTag)) return 0;
     if (!VFileWrite(file, &m_p->def, sizeof m_p->def)) return 0;
     if (!VFileWrite(file, &n, sizeof n)) return 0;
     if (n > 0 && !VFileWrite(file, m_p->cells.get(), static_cast<UINT>(n))) return 0;
@@ -190,12 +166,7 @@ VBufferByte& VBufferByte::operator+=(const VBufferByte& other)
 
 BYTE* VBufferByte::operator[](int i)
 {
-    if (i < 0) return nullptr;
-    if (i >= m_p->count) {
-        const long long grow = static_cast<long long>(i) - m_p->count + 1;
-        if (grow > INT_MAX) return nullptr;
-        Set(m_p->count, static_cast<int>(grow), nullptr);
-    }
+    if (i < 0 || !VBufferReach(*this, m_p->count, i)) return nullptr;
     if (i >= m_p->count) return nullptr;
     return &m_p->cells[static_cast<size_t>(i)];
 }
