@@ -2,29 +2,19 @@
 // An owning array of heap elements, deleted through their virtual destructors. Clear, Set and Del
 // delete only when asked. Not copyable: Copy appends clones, Move appends the pointers.
 
+#include "VOwnedBuff.h"
 #include "VTypes.h"
-
-#include <memory>
 
 class VShape;
 class VMatrix;
 class VGMatrix;
 class VRect;
 
-class VGBuff {
+class VGBuff : public VOwnedBuff<VShape, 20> {
 public:
-    VGBuff();
-    VGBuff(const VGBuff&) = delete;
-    VGBuff& operator=(const VGBuff&) = delete;
-    virtual ~VGBuff();
+    VGBuff() = default;
+    ~VGBuff() override;
 
-    int GetNum() const;
-    VShape* Get(int i) const;
-    int Add(VShape* e);
-    int Ins(int i, VShape* e);
-    int Set(int i, VShape* e, int del);
-    int Del(int i, int del);
-    void Clear(int del);
     // The union of the elements' bounding rectangles; 0 when none has one.
     int GetRect(VRect* r) const;
     VRect GetRect() const;
@@ -32,10 +22,4 @@ public:
     void MatrixUP(const VGMatrix& g);
     void MatrixPU(const VGMatrix& g);
     void Copy(const VGBuff& other);
-    void Move(VGBuff& other);
-    int GetCapacity() const;
-
-private:
-    struct State;
-    std::unique_ptr<State> m_p;
 };

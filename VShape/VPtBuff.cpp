@@ -1,45 +1,9 @@
 #include "VPtBuff.h"
 
 #include "VGMatrix.h"
-#include "VPtrCells.h"
 #include "VRect.h"
 
-struct VPtBuff::State {
-    VPtrCells<VPt, 50> cells;
-};
-
-VPtBuff::VPtBuff() : m_p(std::make_unique<State>()) {}
-
 VPtBuff::~VPtBuff() { Clear(1); }
-
-int VPtBuff::GetNum() const { return m_p->cells.Num(); }
-VPt* VPtBuff::Get(int i) const { return m_p->cells.Get(i); }
-int VPtBuff::Add(VPt* p) { return m_p->cells.Add(p); }
-int VPtBuff::Ins(int i, VPt* p) { return m_p->cells.Ins(i, p); }
-int VPtBuff::GetCapacity() const { return m_p->cells.Capacity(); }
-
-int VPtBuff::Set(int i, VPt* p, int del)
-{
-    if (i < 0 || i >= GetNum()) return 0;
-    if (del) delete m_p->cells.Get(i);
-    m_p->cells.Put(i, p);
-    return 1;
-}
-
-int VPtBuff::Del(int i, int del)
-{
-    if (i < 0 || i >= GetNum()) return 0;
-    if (del) delete m_p->cells.Get(i);
-    m_p->cells.Remove(i);
-    return 1;
-}
-
-void VPtBuff::Clear(int del)
-{
-    if (del)
-        for (int i = 0; i < GetNum(); ++i) delete m_p->cells.Get(i);
-    m_p->cells.Empty();
-}
 
 int VPtBuff::GetRect(VRect* r) const
 {
@@ -72,20 +36,17 @@ VRect VPtBuff::GetRect() const
 
 void VPtBuff::Matrix(const VMatrix& m)
 {
-    for (int i = 0; i < GetNum(); ++i)
-        if (VPt* p = Get(i)) m.ConvXY(&p->x, &p->y);
+    ForEach([&](VPt& p) { m.ConvXY(&p.x, &p.y); });
 }
 
 void VPtBuff::MatrixUP(const VGMatrix& g)
 {
-    for (int i = 0; i < GetNum(); ++i)
-        if (VPt* p = Get(i)) g.ConvXYUP(&p->x, &p->y);
+    ForEach([&](VPt& p) { g.ConvXYUP(&p.x, &p.y); });
 }
 
 void VPtBuff::MatrixPU(const VGMatrix& g)
 {
-    for (int i = 0; i < GetNum(); ++i)
-        if (VPt* p = Get(i)) g.ConvXYPU(&p->x, &p->y);
+    ForEach([&](VPt& p) { g.ConvXYPU(&p.x, &p.y); });
 }
 
 void VPtBuff::Copy(const VPtBuff& other)
@@ -96,10 +57,4 @@ void VPtBuff::Copy(const VPtBuff& other)
         const VPt* p = other.Get(i);
         Add(p ? new VPt(*p) : nullptr);
     }
-}
-
-void VPtBuff::Move(VPtBuff& other)
-{
-    const int n = other.GetNum();
-    for (int i = 0; i < n; ++i) Add(other.Get(i));
 }

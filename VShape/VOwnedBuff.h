@@ -1,0 +1,99 @@
+#pragma once
+// The owning array behind VGBuff and VPtBuff: heap objects in use up to the count, null beyond
+// it, storage grown by a fixed step. Clear, Set and Del delete only when asked; each array
+// deletes what its cells hold when destroyed. Not copyable: Move appends the pointers.
+
+#include <cstddef>
+#include <vector>
+
+template <typename T, int Step> class VOwnedBuff {
+public:
+    VOwnedBuff() = default;
+    VOwnedBuff(const VOwnedBuff&) = delete;
+    VOwnedBuff& operator=(const VOwnedBuff&) = delete;
+    virtual ~VOwnedBuff() = default;
+
+    int GetNum() const { return m_count; }
+    // Entry i, null outside the count.
+    T* Get(int i) const { return (i >= 0 && i < m_count) ? m_cells[static_cast<size_t>(i)] : nullptr; }
+
+    // Takes ownership; the index of the new entry.
+    int Add(T* p)
+    {
+        Grow();
+        m_cells[static_cast<size_t>(m_count)] = p;
+        return m_count++;
+    }
+
+    // Before entry i when it exists, else appended; the index given.
+    int Ins(int i, T* p)
+    {
+        if (i < 0 || i >= m_count) return Add(p);
+        Grow();
+        for (int k = m_count; k > i; --k) m_cells[static_cast<size_t>(k)] = m_cells[static_cast<size_t>(k - 1)];
+        m_cells[static_cast<size_t>(i)] = p;
+        ++m_count;
+        return i;
+    }
+
+    // 0 and p stays the caller's when i is out of range.
+    int Set(int i, T* p, int del)
+    {
+        if (i < 0 || i >= m_count) return 0;
+        if (del) Drop(m_cells[static_cast<size_t>(i)]);
+        m_cells[static_cast<size_t>(i)] = p;
+        return 1;
+    }
+
+    int Del(int i, int del)
+    {
+        if (i < 0 || i >= m_count) return 0;
+        if (del) Drop(m_cells[static_cast<size_t>(i)]);
+        for (int k = i; k + 1 < m_count; ++k) m_cells[static_cast<size_t>(k)] = m_cells[static_cast<size_t>(k + 1)];
+        --m_count;
+        m_cells[static_cast<size_t>(m_count)] = nullptr;
+        return 1;
+    }
+
+    void Clear(int del)
+    {
+        for (int k = 0; k < m_count; ++k) {
+            if (del) Drop(m_cells[static_cast<size_t>(k)]);
+            m_cells[static_cast<size_t>(k)] = nullptr;
+        }
+        m_count = 0;
+    }
+
+    // The other array keeps its pointers too: one of the two must let go of them.
+    void Move(VOwnedBuff& other)
+    {
+        const int n = other.GetNum();
+        for (int i = 0; i < n; ++i) Add(other.Get(i));
+    }
+
+    // The cells allocated, for callers that watch growth.
+    int GetCapacity() const { return static_cast<int>(m_cells.size()); }
+
+protected:
+    // f on every entry that is not null.
+    template <typename F> void ForEach(F f) const
+    {
+        for (int i = 0; i < m_count; ++i)
+            if (T* p = m_cells[static_cast<size_t>(i)]) f(*p);
+    }
+
+private:
+    static void Drop(T* p)
+    {
+        static_assert(sizeof(T) > 0, "deleting an entry needs its whole type");
+        delete p;
+    }
+
+    void Grow()
+    {
+        if (m_count >= static_cast<int>(m_cells.size())) m_cells.resize(m_cells.size() + Step, nullptr);
+    }
+
+    std::vector<T*> m_cells;
+    int m_count = 0;
+};
