@@ -4,14 +4,12 @@
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VShapeRecord.h"
-#include "VSpline.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
 struct VBezier::State {
-    VPtBuff pts;
     VPtBuff div;
 };
 
@@ -144,34 +142,15 @@ int CubicSteps(const VPt* q)
 
 VBezier::VBezier() : m_p(std::make_unique<State>()) {}
 VBezier::VBezier(const VPoly& p) : VBezier() { *this = p; }
-VBezier::VBezier(const VBezier& b) : VShape(b), m_p(std::make_unique<State>()) { *this = b; }
+VBezier::VBezier(const VBezier& b) : VPtCurve(b), m_p(std::make_unique<State>()) { *this = b; }
 VBezier::VBezier(const VPtBuff& b) : VBezier() { *this = b; }
 VBezier::~VBezier() = default;
-
-void VBezier::CopyPoints(const VPtBuff& src)
-{
-    VPtBuff& dst = m_p->pts;
-    const int n = src.GetNum();
-    for (int i = 0; i < n; ++i) {
-        const VPt* s = src.Get(i);
-        const VPt v = s ? *s : VPt{};
-        if (i < dst.GetNum()) {
-            if (VPt* d = dst.Get(i))
-                *d = v;
-            else
-                dst.Set(i, new VPt(v), 0);
-        } else {
-            dst.Add(new VPt(v));
-        }
-    }
-    while (dst.GetNum() > n) dst.Del(dst.GetNum() - 1, 1);
-}
 
 VBezier& VBezier::operator=(const VPoly& p)
 {
     ClearDivPt();
     closed = p.closed;
-    CopyPoints(*p.PtBuff());
+    AssignPts(*p.PtBuff());
     return *this;
 }
 
@@ -182,29 +161,20 @@ VBezier& VBezier::operator=(const VBezier& b)
     mode = b.mode;
     closed = b.closed;
     tolerance = b.tolerance;
-    CopyPoints(b.m_p->pts);
+    AssignPts(*b.PtBuff());
     m_p->div.Copy(b.m_p->div);
     return *this;
 }
 
 VBezier& VBezier::operator=(const VPtBuff& a)
 {
-    if (&a == &m_p->pts) return *this;
+    if (&a == PtBuff()) return *this;
     ClearDivPt();
-    CopyPoints(a);
+    AssignPts(a);
     return *this;
 }
 
-int VBezier::operator==(const VBezier& b) const
-{
-    if (closed != b.closed || GetPtNum() != b.GetPtNum()) return 0;
-    for (int i = 0; i < GetPtNum(); ++i) {
-        const VPt* p = Pt(i);
-        const VPt* q = b.Pt(i);
-        if (!p || !q || !VIsZero(p->x - q->x) || !VIsZero(p->y - q->y)) return 0;
-    }
-    return 1;
-}
+int VBezier::operator==(const VBezier& b) const { return closed == b.closed && SamePts(b) ? 1 : 0; }
 
 int VBezier::operator!=(const VBezier& b) const { return (*this == b) ? 0 : 1; }
 
@@ -223,50 +193,8 @@ VBezier& VBezier::operator*=(const VMatrix& m)
 
 void VBezier::Clear()
 {
-    m_p->pts.Clear(1);
+    ptBuff()->Clear(1);
     m_p->div.Clear(1);
-}
-
-int VBezier::GetPtNum() const { return m_p->pts.GetNum(); }
-const VPt* VBezier::Pt(int i) const { return m_p->pts.Get(i); }
-VPt* VBezier::pt(int i) { return m_p->pts.Get(i); }
-const VPtBuff* VBezier::PtBuff() const { return &m_p->pts; }
-VPtBuff* VBezier::ptBuff() { return &m_p->pts; }
-
-int VBezier::AddPt(const VPt& p, int flag)
-{
-    const int i = m_p->pts.Add(new VPt(p));
-    if (flag) ResetDivPt();
-    return i;
-}
-
-int VBezier::AddPt(const double& x, const double& y, int flag) { return AddPt(VPt{x, y}, flag); }
-
-int VBezier::SetPt(int i, const VPt& p, int flag)
-{
-    VPt* v = pt(i);
-    if (!v) return 0;
-    *v = p;
-    if (flag) ResetDivPt();
-    return 1;
-}
-
-int VBezier::SetPt(int i, const double& x, const double& y, int flag) { return SetPt(i, VPt{x, y}, flag); }
-
-int VBezier::InsPt(int i, const VPt& p, int flag)
-{
-    const int a = m_p->pts.Ins(i, new VPt(p));
-    if (flag) ResetDivPt();
-    return a;
-}
-
-int VBezier::InsPt(int i, const double& x, const double& y, int flag) { return InsPt(i, VPt{x, y}, flag); }
-
-int VBezier::DelPt(int i, int flag)
-{
-    if (!m_p->pts.Del(i, 1)) return 0;
-    if (flag) ResetDivPt();
-    return 1;
 }
 
 void VBezier::ClearDivPt() { m_p->div.Clear(1); }
@@ -347,29 +275,11 @@ void VBezier::MakeDivPtCubic(int closedCurve, VPtBuff* out, const double& tol) c
 
 const VPtBuff* VBezier::DivPtBuff() const { return &m_p->div; }
 VPtBuff* VBezier::divPtBuff() { return &m_p->div; }
-int VBezier::IsTurnLeft() const { return VPtRingIsTurnLeft(m_p->pts); }
-
-void VBezier::TurnLeft(int ccw)
-{
-    const int left = IsTurnLeft();
-    if ((ccw && !left) || (!ccw && left)) Turn();
-}
-
-void VBezier::Turn()
-{
-    VPtBuff& b = m_p->pts;
-    const int n = b.GetNum();
-    for (int k = 0; k < n / 2; ++k) {
-        VPt* a = b.Get(k);
-        VPt* c = b.Get(n - 1 - k);
-        b.Set(k, c, 0);
-        b.Set(n - 1 - k, a, 0);
-    }
-}
+void VBezier::Turn() { Reverse(*ptBuff()); }
 
 template <typename Conv> void VBezier::Convert(Conv conv)
 {
-    for (VPtBuff* b : {&m_p->pts, &m_p->div})
+    for (VPtBuff* b : {ptBuff(), &m_p->div})
         for (int i = 0; i < b->GetNum(); ++i)
             if (VPt* v = b->Get(i)) conv(*v);
 }
@@ -402,7 +312,7 @@ int VBezier::Read(CFile* f)
     for (int i = 0; i < n; ++i) {
         auto v = std::make_unique<VPt>();
         if (!VFileRead(f, v.get())) return 0;
-        m_p->pts.Add(v.release());
+        ptBuff()->Add(v.release());
     }
     ResetDivPt();
     return 1;

@@ -3,15 +3,14 @@
 // uniform quadratic B-spline (mode 0). The curve is kept as one list of division points; the
 // basis tables of every step count are shared by the process.
 
-#include "VPt.h"
-#include "VShape.h"
+#include "VPtCurve.h"
 
 #include <memory>
 
 class VPoly;
 class VPtBuff;
 
-class VBezier : public VShape {
+class VBezier : public VPtCurve {
 public:
     // Non-zero for cubic spans, 0 for the quadratic B-spline.
     BYTE mode = 1;
@@ -34,18 +33,6 @@ public:
     VBezier& operator*=(const VMatrix& m);
     void Clear();
 
-    int GetPtNum() const;
-    const VPt* Pt(int i) const;
-    VPt* pt(int i);
-    const VPtBuff* PtBuff() const;
-    VPtBuff* ptBuff();
-    int AddPt(const VPt& p, int flag);
-    int AddPt(const double& x, const double& y, int flag);
-    int SetPt(int i, const VPt& p, int flag);
-    int SetPt(int i, const double& x, const double& y, int flag);
-    int InsPt(int i, const VPt& p, int flag);
-    int InsPt(int i, const double& x, const double& y, int flag);
-    int DelPt(int i, int flag);
     void ClearDivPt();
     void ResetDivPt();
     // Append the curve of the control points to out.
@@ -53,10 +40,8 @@ public:
     void MakeDivPtCubic(int closedCurve, VPtBuff* out, const double& tol) const;
     const VPtBuff* DivPtBuff() const;
     VPtBuff* divPtBuff();
-    int IsTurnLeft() const;
-    void TurnLeft(int ccw);
     // Reverses the control points; the division points wait for the next rebuild.
-    void Turn();
+    void Turn() override;
 
     void Matrix(const VMatrix& m) override;
     void MatrixUP(const VGMatrix& g) override;
@@ -69,7 +54,8 @@ public:
 
 private:
     template <typename Conv> void Convert(Conv conv);
-    void CopyPoints(const VPtBuff& src);
+    // Every edit rebuilds the whole curve.
+    void Edited(int i) override { ResetDivPt(); }
 
     struct State;
     std::unique_ptr<State> m_p;

@@ -10,7 +10,6 @@
 #include <vector>
 
 struct VSpline::State {
-    VPtBuff pts;
     std::vector<std::unique_ptr<VPtBuff>> div;
 };
 
@@ -199,37 +198,19 @@ int Mod(int p, int n) { return ((p % n) + n) % n; }
 
 VSpline::VSpline() : m_p(std::make_unique<State>()) {}
 VSpline::VSpline(const VPoly& p) : VSpline() { *this = p; }
-VSpline::VSpline(const VSpline& s) : VShape(s), m_p(std::make_unique<State>()) { *this = s; }
+VSpline::VSpline(const VSpline& s) : VPtCurve(s), m_p(std::make_unique<State>()) { *this = s; }
 VSpline::VSpline(const VPtBuff& b) : VSpline() { *this = b; }
 VSpline::~VSpline() { Clear(); }
 
-void VSpline::CopyPoints(const VPtBuff& src)
-{
-    const int n = src.GetNum();
-    for (int i = 0; i < n; ++i) {
-        const VPt* s = src.Get(i);
-        const VPt v = s ? *s : VPt{};
-        if (i < m_p->pts.GetNum()) {
-            if (VPt* d = m_p->pts.Get(i))
-                *d = v;
-            else
-                m_p->pts.Set(i, new VPt(v), 0);
-        } else {
-            m_p->pts.Add(new VPt(v));
-            m_p->div.push_back(std::make_unique<VPtBuff>());
-        }
-    }
-    while (m_p->pts.GetNum() > n) {
-        m_p->pts.Del(m_p->pts.GetNum() - 1, 1);
-        m_p->div.pop_back();
-    }
-}
+void VSpline::PtAdded(int i) { m_p->div.insert(m_p->div.begin() + i, std::make_unique<VPtBuff>()); }
+
+void VSpline::PtRemoved(int i) { m_p->div.erase(m_p->div.begin() + i); }
 
 VSpline& VSpline::operator=(const VPoly& p)
 {
     ClearDivPt(-1);
     closed = p.closed;
-    CopyPoints(*p.PtBuff());
+    AssignPts(*p.PtBuff());
     return *this;
 }
 
@@ -239,29 +220,20 @@ VSpline& VSpline::operator=(const VSpline& s)
     ClearDivPt(-1);
     closed = s.closed;
     pitch = s.pitch;
-    CopyPoints(s.m_p->pts);
+    AssignPts(*s.PtBuff());
     for (size_t i = 0; i < m_p->div.size(); ++i) m_p->div[i]->Copy(*s.m_p->div[i]);
     return *this;
 }
 
 VSpline& VSpline::operator=(const VPtBuff& b)
 {
-    if (&b == &m_p->pts) return *this;
+    if (&b == PtBuff()) return *this;
     ClearDivPt(-1);
-    CopyPoints(b);
+    AssignPts(b);
     return *this;
 }
 
-int VSpline::operator==(const VSpline& s) const
-{
-    if (closed != s.closed || GetPtNum() != s.GetPtNum()) return 0;
-    for (int i = 0; i < GetPtNum(); ++i) {
-        const VPt* a = Pt(i);
-        const VPt* b = s.Pt(i);
-        if (!a || !b || !VIsZero(a->x - b->x) || !VIsZero(a->y - b->y)) return 0;
-    }
-    return 1;
-}
+int VSpline::operator==(const VSpline& s) const { return closed == s.closed && SamePts(s) ? 1 : 0; }
 
 int VSpline::operator!=(const VSpline& s) const { return (*this == s) ? 0 : 1; }
 
@@ -280,54 +252,8 @@ VSpline& VSpline::operator*=(const VMatrix& m)
 
 void VSpline::Clear()
 {
-    m_p->pts.Clear(1);
+    ptBuff()->Clear(1);
     m_p->div.clear();
-}
-
-int VSpline::GetPtNum() const { return m_p->pts.GetNum(); }
-const VPt* VSpline::Pt(int i) const { return m_p->pts.Get(i); }
-VPt* VSpline::pt(int i) { return m_p->pts.Get(i); }
-const VPtBuff* VSpline::PtBuff() const { return &m_p->pts; }
-VPtBuff* VSpline::ptBuff() { return &m_p->pts; }
-
-int VSpline::AddPt(const VPt& p, int flag)
-{
-    const int i = m_p->pts.Add(new VPt(p));
-    m_p->div.push_back(std::make_unique<VPtBuff>());
-    if (flag) ResetDivPt(i);
-    return i;
-}
-
-int VSpline::AddPt(const double& x, const double& y, int flag) { return AddPt(VPt{x, y}, flag); }
-
-int VSpline::SetPt(int i, const VPt& p, int flag)
-{
-    VPt* v = pt(i);
-    if (!v) return 0;
-    *v = p;
-    if (flag) ResetDivPt(i);
-    return 1;
-}
-
-int VSpline::SetPt(int i, const double& x, const double& y, int flag) { return SetPt(i, VPt{x, y}, flag); }
-
-int VSpline::InsPt(int i, const VPt& p, int flag)
-{
-    const int a = m_p->pts.Ins(i, new VPt(p));
-    m_p->div.insert(m_p->div.begin() + a, std::make_unique<VPtBuff>());
-    if (flag) ResetDivPt(a);
-    return a;
-}
-
-int VSpline::InsPt(int i, const double& x, const double& y, int flag) { return InsPt(i, VPt{x, y}, flag); }
-
-int VSpline::DelPt(int i, int flag)
-{
-    if (i < 0 || i >= GetPtNum()) return 0;
-    m_p->pts.Del(i, 1);
-    m_p->div.erase(m_p->div.begin() + i);
-    if (flag) ResetDivPt(i);
-    return 1;
 }
 
 void VSpline::ClearDivPt(int i)
@@ -480,49 +406,11 @@ VPtBuff* VSpline::divPtBuff(int i)
     return (i >= 0 && i < GetPtNum()) ? m_p->div[static_cast<size_t>(i)].get() : nullptr;
 }
 
-int VPtRingIsTurnLeft(const VPtBuff& pts)
-{
-    const int n = pts.GetNum();
-    double s = 0.0;
-    if (n >= 3) {
-        for (int i = 0; i < n; ++i) {
-            const VPt* next = pts.Get((i + 1) % n);
-            const VPt* prev = pts.Get((i + n - 1) % n);
-            const VPt* cur = pts.Get(i);
-            if (next && prev && cur) s += (next->x - prev->x) * cur->y;
-        }
-    }
-    return VGetZero() > s ? 1 : 0;
-}
-
-int VSpline::IsTurnLeft() const { return VPtRingIsTurnLeft(m_p->pts); }
-
-void VSpline::TurnLeft(int ccw)
-{
-    const int left = IsTurnLeft();
-    if ((ccw && !left) || (!ccw && left)) Turn();
-}
-
-namespace {
-
-void ReverseCells(VPtBuff& b)
-{
-    const int n = b.GetNum();
-    for (int k = 0; k < n / 2; ++k) {
-        VPt* a = b.Get(k);
-        VPt* c = b.Get(n - 1 - k);
-        b.Set(k, c, 0);
-        b.Set(n - 1 - k, a, 0);
-    }
-}
-
-} // namespace
-
 void VSpline::Turn()
 {
     const int n = GetPtNum();
     if (n == 0) return;
-    ReverseCells(m_p->pts);
+    Reverse(*ptBuff());
     // New span k lies between the same control points as old span n - 2 - k; the closing
     // span's list (kept with the last control point) stays the closing span's.
     std::vector<std::unique_ptr<VPtBuff>> old = std::move(m_p->div);
@@ -530,7 +418,7 @@ void VSpline::Turn()
     m_p->div.resize(static_cast<size_t>(n));
     for (int k = 0; k + 1 < n; ++k) m_p->div[static_cast<size_t>(k)] = std::move(old[static_cast<size_t>(n - 2 - k)]);
     m_p->div[static_cast<size_t>(n - 1)] = std::move(old[static_cast<size_t>(n - 1)]);
-    for (auto& d : m_p->div) ReverseCells(*d);
+    for (auto& d : m_p->div) Reverse(*d);
 }
 
 template <typename Conv> void VSpline::Convert(Conv conv)

@@ -5,15 +5,14 @@
 // it. A closed spline computes every span, the closing one included, from the six control points
 // around it in cyclic order, whether rebuilt whole or around an edit.
 
-#include "VPt.h"
-#include "VShape.h"
+#include "VPtCurve.h"
 
 #include <memory>
 
 class VPoly;
 class VPtBuff;
 
-class VSpline : public VShape {
+class VSpline : public VPtCurve {
 public:
     BYTE closed = 0;
     // The chord length the division aims at for one step.
@@ -37,19 +36,6 @@ public:
     VSpline& operator*=(const VMatrix& m);
     void Clear();
 
-    int GetPtNum() const;
-    const VPt* Pt(int i) const;
-    VPt* pt(int i);
-    const VPtBuff* PtBuff() const;
-    VPtBuff* ptBuff();
-    // With a non-zero flag the division points around the edited point are rebuilt.
-    int AddPt(const VPt& p, int flag);
-    int AddPt(const double& x, const double& y, int flag);
-    int SetPt(int i, const VPt& p, int flag);
-    int SetPt(int i, const double& x, const double& y, int flag);
-    int InsPt(int i, const VPt& p, int flag);
-    int InsPt(int i, const double& x, const double& y, int flag);
-    int DelPt(int i, int flag);
     // -1 empties every list.
     void ClearDivPt(int i);
     // -1 rebuilds every span; any other value the spans around that position.
@@ -62,10 +48,8 @@ public:
     // The cubic Bezier points of span i, from point i to the next (cyclic when closed), as the
     // spline's own polynomial: the curve these describe is the one the division points sample.
     int GetSpanBezier(int i, VPt* bez) const;
-    int IsTurnLeft() const;
-    void TurnLeft(int ccw);
     // Reverses the curve; each division list stays with its span.
-    void Turn();
+    void Turn() override;
 
     void Matrix(const VMatrix& m) override;
     void MatrixUP(const VGMatrix& g) override;
@@ -80,12 +64,13 @@ public:
 
 private:
     template <typename Conv> void Convert(Conv conv);
-    void CopyPoints(const VPtBuff& src);
     int WriteRecord(CFile* f, BYTE version) const;
+    // After each control point the division list of the span that starts there.
+    void PtAdded(int i) override;
+    void PtRemoved(int i) override;
+    // An edit rebuilds the spans around the edited point.
+    void Edited(int i) override { ResetDivPt(i); }
 
     struct State;
     std::unique_ptr<State> m_p;
 };
-
-// The turning sense of a ring of points: 1 when counter-clockwise or without area.
-int VPtRingIsTurnLeft(const VPtBuff& pts);
