@@ -644,7 +644,8 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
     const int hints = static_cast<int>(p.renderHints());
     Tables& all = *TheTables();
     const std::lock_guard<std::mutex> hold(all.lock);
-    found.clear();
+    if (found.size() < glyphs.size()) found.resize(glyphs.size());
+    std::size_t shown = 0;
     faces.clear();
     for (const Run& r : runs) {
         FacePictures& face = PicturesFor(all, r.face, hints);
@@ -685,10 +686,18 @@ bool VGlyphRuns::DrawInto(QPainter& p, const VGlyphImage& image)
                 if (slot) *slot = pic;
             }
             if (!pic->ok) return false;
-            if (!pic->empty) found.push_back({pic, QPoint(wx + pic->left, wy + pic->top)});
+            if (!pic->empty) {
+                // Written field by field: a whole entry built aside and copied in stalls on its
+                // halves.
+                Found& f = found[shown++];
+                f.picture = pic;
+                f.x = wx + pic->left;
+                f.y = wy + pic->top;
+            }
         }
     }
-    for (const auto& [pic, at] : found) BlitPicture(*static_cast<const Picture*>(pic), at.x(), at.y(), table, image);
+    for (std::size_t i = 0; i < shown; ++i)
+        BlitPicture(*static_cast<const Picture*>(found[i].picture), found[i].x, found[i].y, table, image);
     return true;
 }
 

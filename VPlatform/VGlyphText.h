@@ -4,7 +4,6 @@
 // Internal to the device context.
 
 #include <QFont>
-#include <QPoint>
 #include <QPointF>
 #include <QRawFont>
 #include <QRect>
@@ -15,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -110,7 +108,12 @@ private:
     std::vector<TurnedGlyph> turned;
     // DrawInto's faces and glyph pictures, kept to allocate once.
     std::vector<void*> faces;
-    std::vector<std::pair<void*, QPoint>> found; // each picture, with where its box goes
+    // Each picture, with where its box goes.
+    struct Found {
+        const void* picture;
+        int x, y;
+    };
+    std::vector<Found> found;
     std::shared_ptr<VGlyphBlend> blend;
 };
 
