@@ -8,6 +8,7 @@
 // correction, their figures and their report tables are this one body.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VCalcFig.h"
 #include "VCmdCalcHelper.h"
 #include "VPt.h"
@@ -111,31 +112,21 @@ struct ChoValues {
     BYTE m_Reserved = 0;
 };
 
-// How a single value reads and shows: a coordinate or height, a distance, an angle.
-constexpr VCmdCalcNum CHO_Z = VCmdCalcNum::Coord, CHO_D = VCmdCalcNum::Dist, CHO_A = VCmdCalcNum::Angle;
-
-// A single value as the panel's grids, the reports and the printed sheet give it. The grids title
-// it title and read and show it as kind; the reports title it printTitle (title where null) and
-// show it as printKind, the HTML in a column width wide; the sheet titles it sheetTitle (the
-// reports' title where null) in a column sheetWidth base units wide. The grid reads and shows the
-// gradient with as many decimals as it has.
-struct ChoValueDef {
-    const char* title;
-    const char* printTitle;
-    const char* sheetTitle;
-    VCmdCalcNum kind;
-    VCmdCalcNum printKind;
-    int width;
-    double sheetWidth;
-    double ChoValues::*value;
-    bool gradient = false;
-
-    const char* PrintTitle() const { return printTitle ? printTitle : title; }
-    const char* SheetTitle() const { return sheetTitle ? sheetTitle : PrintTitle(); }
-};
+// The fields (VCalcField.h): a point of the slope line (with its width where the plan points are
+// laid off), a point of the set-up, and each group of single values, every field with its title,
+// kind and stored position. The grids title the single values by their fields; the reports show a
+// value's column field.width wide. The gradient's grid reads and shows it with as many decimals
+// as it has.
+VCalcFields<ChoPoint> VChoLineFields(bool laidOff);
+VCalcFields<ChoPoint> VChoRefFields();
 
 // The groups of single values: each is one grid of the panel and one table of the reports.
 enum : int { CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI };
+// The reports title two values in their own way and show the target's prism height as a
+// distance: a value's report field (its own where null).
+const VCalcField<ChoValues>* VChoPrintField(const VCalcField<ChoValues>& f);
+// The printed sheet titles the target's prism height as the grid does.
+const char* VChoSheetTitle(const VCalcField<ChoValues>& f);
 
 // The collimation height of the instrument from the backsight on A: ground + prism, less the
 // height the zenith angle zA gives over the distance from A (nothing for a level sight). 0 when zA
@@ -177,8 +168,9 @@ public:
     // Calculation 3 gives its slope by a gradient and keeps the slope point beyond plan point 1.
     bool HasSlopePoint() const { return m_Plan.slope; }
     // The single values of a group in their order: the direction only where the plan points are
-    // laid off, with the gradient in calculation 3.
-    std::vector<ChoValueDef> Values(int group) const;
+    // laid off, with the gradient in calculation 3; its columns are the group's values shown.
+    VCalcFields<ChoValues> Values(int group) const;
+    VCalcFields<ChoPoint> LineFields() const { return VChoLineFields(m_Plan.laidOff); }
 
     // ---- the three computations: 1 when done; 0 with why said and the result left uncomputed.
     // "引伸し点の座標計算".

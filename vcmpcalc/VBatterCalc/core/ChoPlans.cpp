@@ -34,51 +34,116 @@ const char* const kChoRefLabels[3] = {"A点", "B点", "機械"};
 
 namespace {
 
-// The grids and the reports title the ground height and the target's prism height each in their
-// own way, and the reports show the target's prism height as a distance.
-const ChoValueDef kDir[] = {
-    {"方向角", nullptr, nullptr, CHO_A, CHO_A, 150, 30, &ChoValues::m_DirAng},
-    {"計画点1からの法面勾配 X=", nullptr, nullptr, CHO_Z, CHO_Z, 300, 90, &ChoValues::m_SlopeX, true}};
-const ChoValueDef kLevel[] = {{"Ａ点の地盤高", "A点の地盤高", nullptr, CHO_Z, CHO_Z, 150, 60, &ChoValues::m_GroundHA},
-                              {"プリズム高さ", nullptr, nullptr, CHO_Z, CHO_Z, 150, 60, &ChoValues::m_PrismH},
-                              {"鉛直角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_VAngA}};
-const ChoValueDef kSight[] = {{"引伸し点水平角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_ExtHAng},
-                              {"鉛直角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_ExtVAng},
-                              {"水平距離", nullptr, nullptr, CHO_D, CHO_D, 150, 60, &ChoValues::m_ExtHDist}};
-const ChoValueDef kTarget[] = {
-    {"プリズム高", "プリズム高さ", "プリズム高", CHO_Z, CHO_D, 150, 60, &ChoValues::m_TgtPrismH},
-    {"水平角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_TgtHAng},
-    {"鉛直角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_TgtVAng},
-    {"斜距離", nullptr, nullptr, CHO_D, CHO_D, 150, 60, &ChoValues::m_TgtSDist}};
-const ChoValueDef kHosei[] = {{"補正方向角", nullptr, nullptr, CHO_A, CHO_A, 150, 60, &ChoValues::m_HoseiAng},
-                              {"補正距離", nullptr, nullptr, CHO_D, CHO_D, 150, 60, &ChoValues::m_HoseiDist},
-                              {"補正高さ", nullptr, nullptr, CHO_Z, CHO_Z, 150, 60, &ChoValues::m_HoseiH}};
+using ChoK = VCalcFieldKind;
+using ChoPtF = VCalcField<ChoPoint>;
+using ChoValF = VCalcField<ChoValues>;
 
-template <class P, class Op> int RefFields(P& p, Op& op)
+// The slope line's points; a width only where the plan points are laid off.
+const ChoPtF kChoLine[] = {
+    ChoPtF::Label(),
+    ChoPtF::PtNo(&ChoPoint::PtNo, 0),
+    ChoPtF::Name("測点名", &ChoPoint::Name, 1),
+    ChoPtF::Value("X座標", ChoK::Coord, &ChoPoint::X, 2),
+    ChoPtF::Value("Y座標", ChoK::Coord, &ChoPoint::Y, 3),
+    ChoPtF::Value("高さ", ChoK::Coord, &ChoPoint::H, 4),
+    ChoPtF::Flags(&ChoPoint::Flag, 5),
+};
+const ChoPtF kChoLaidOff[] = {
+    ChoPtF::Label(),
+    ChoPtF::PtNo(&ChoPoint::PtNo, 0),
+    ChoPtF::Name("測点名", &ChoPoint::Name, 1),
+    ChoPtF::Value("X座標", ChoK::Coord, &ChoPoint::X, 2),
+    ChoPtF::Value("Y座標", ChoK::Coord, &ChoPoint::Y, 3),
+    ChoPtF::Value("高さ", ChoK::Coord, &ChoPoint::H, 4),
+    ChoPtF::Value("幅", ChoK::Dist, &ChoPoint::W, 5),
+    ChoPtF::Flags(&ChoPoint::Flag, 6),
+};
+// A, B and the instrument point.
+const ChoPtF kChoRef[] = {
+    ChoPtF::Label(),
+    ChoPtF::PtNo(&ChoPoint::PtNo, 0),
+    ChoPtF::Name("測点名", &ChoPoint::Name, 1),
+    ChoPtF::Value("X座標", ChoK::Coord, &ChoPoint::X, 2),
+    ChoPtF::Value("Y座標", ChoK::Coord, &ChoPoint::Y, 3),
+    ChoPtF::Value("機械点からの距離", ChoK::Dist, &ChoPoint::Dist, 4),
+    ChoPtF::Flags(&ChoPoint::Flag, 5),
+};
+
+template <int I> double& ChoSlopePtOf(ChoValues& v) { return v.m_SlopePt[I]; }
+
+// The single values: the field's width is its report column's. The direction and gradient store
+// the slope point after them from version 2 on; the instrument's own direction is stored only.
+const ChoValF kChoDir[] = {
+    ChoValF::Value("方向角", ChoK::Angle, &ChoValues::m_DirAng, 0, 150),
+    ChoValF::Value("計画点1からの法面勾配 X=", ChoK::Coord, &ChoValues::m_SlopeX, 1, 300),
+    ChoValF::Value("", ChoK::Coord, &ChoSlopePtOf<0>, 2).Hidden(),
+    ChoValF::Value("", ChoK::Coord, &ChoSlopePtOf<1>, 3).Hidden(),
+    ChoValF::Value("", ChoK::Coord, &ChoSlopePtOf<2>, 4).Hidden(),
+};
+const ChoValF kChoLevel[] = {
+    ChoValF::Value("Ａ点の地盤高", ChoK::Coord, &ChoValues::m_GroundHA, 0, 150),
+    ChoValF::Value("プリズム高さ", ChoK::Coord, &ChoValues::m_PrismH, 1, 150),
+    ChoValF::Value("鉛直角", ChoK::Angle, &ChoValues::m_VAngA, 2, 150),
+    ChoValF::Flags(&ChoValues::m_SightFlag, 3),
+};
+const ChoValF kChoIn[] = {
+    ChoValF::Value("", ChoK::Angle, &ChoValues::m_InAng, 0).Hidden(),
+    ChoValF::Value("", ChoK::Dist, &ChoValues::m_InDist, 1).Hidden(),
+    ChoValF::Value("", ChoK::Angle, &ChoValues::m_InDir, 2).Hidden(),
+    ChoValF::Flags(&ChoValues::m_InFlag, 3),
+};
+const ChoValF kChoSight[] = {
+    ChoValF::Value("引伸し点水平角", ChoK::Angle, &ChoValues::m_ExtHAng, 0, 150),
+    ChoValF::Value("鉛直角", ChoK::Angle, &ChoValues::m_ExtVAng, 1, 150),
+    ChoValF::Value("水平距離", ChoK::Dist, &ChoValues::m_ExtHDist, 2, 150),
+    ChoValF::Flags(&ChoValues::m_ExtFlag, 3),
+};
+const ChoValF kChoTarget[] = {
+    ChoValF::Value("プリズム高", ChoK::Coord, &ChoValues::m_TgtPrismH, 0, 150),
+    ChoValF::Value("水平角", ChoK::Angle, &ChoValues::m_TgtHAng, 1, 150),
+    ChoValF::Value("鉛直角", ChoK::Angle, &ChoValues::m_TgtVAng, 2, 150),
+    ChoValF::Value("斜距離", ChoK::Dist, &ChoValues::m_TgtSDist, 3, 150),
+    ChoValF::Flags(&ChoValues::m_TgtFlag, 4),
+};
+const ChoValF kChoHosei[] = {
+    ChoValF::Value("補正方向角", ChoK::Angle, &ChoValues::m_HoseiAng, 0, 150),
+    ChoValF::Value("補正距離", ChoK::Dist, &ChoValues::m_HoseiDist, 1, 150),
+    ChoValF::Value("補正高さ", ChoK::Coord, &ChoValues::m_HoseiH, 2, 150),
+    ChoValF::Flags(&ChoValues::m_HoseiFlag, 3),
+};
+
+// The reports' own titles, and the target's prism height as a distance.
+const ChoValF kChoPrintGroundHA = ChoValF::Value("A点の地盤高", ChoK::Coord, &ChoValues::m_GroundHA, 0, 150);
+const ChoValF kChoPrintTgtPrismH = ChoValF::Value("プリズム高さ", ChoK::Dist, &ChoValues::m_TgtPrismH, 0, 150);
+
+// The direction group as the plan stores it: none, the direction, or with the gradient and (from
+// version 2 on) the slope point.
+VCalcFields<ChoValues> ChoDirFields(const ChoPlan& plan, std::int32_t version)
 {
-    return op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.Dist) && op.Byte(p.Flag);
+    if (!plan.laidOff) return VCalcFields<ChoValues>(kChoDir, 0);
+    if (!plan.slope) return VCalcFields<ChoValues>(kChoDir, 1);
+    return VCalcFields<ChoValues>(kChoDir, version < 2 ? 2 : 5);
+}
+
+template <class P, class Op> int ChoPoints(P& points, Op& op, const VCalcFields<ChoPoint>& t)
+{
+    for (auto& p : points)
+        if (!VCalcFieldsWalk(p, op, t)) return 0;
+    return 1;
 }
 
 // The stored block for both directions: the reserved byte; the direction and the gradient where
-// the plan has them (the slope point from version 2 on); the slope line's points, calculation 1's
-// without a width; then the set-up and the results, alike in all three.
+// the plan has them; the slope line's points; then the set-up and the results, alike in all
+// three.
 template <class V, class Op> int Block(V& v, Op& op, const ChoPlan& plan, std::int32_t version)
 {
-    if (!op.Byte(v.m_Reserved) || (plan.laidOff && !op.Dbl(v.m_DirAng))) return 0;
-    if (plan.slope && !(op.Dbl(v.m_SlopeX) &&
-                        (version < 2 || (op.Dbl(v.m_SlopePt[0]) && op.Dbl(v.m_SlopePt[1]) && op.Dbl(v.m_SlopePt[2])))))
-        return 0;
-    for (auto& p : v.m_Pt)
-        if (!(op.Int(p.PtNo) && op.Str(p.Name) && op.Dbl(p.X) && op.Dbl(p.Y) && op.Dbl(p.H) &&
-              (!plan.laidOff || op.Dbl(p.W)) && op.Byte(p.Flag)))
-            return 0;
-    if (!op.Dbl(v.m_GroundHA) || !op.Dbl(v.m_PrismH) || !op.Dbl(v.m_VAngA) || !op.Byte(v.m_SightFlag)) return 0;
-    for (auto& p : v.m_RefPt)
-        if (!RefFields(p, op)) return 0;
-    return op.Dbl(v.m_InAng) && op.Dbl(v.m_InDist) && op.Dbl(v.m_InDir) && op.Byte(v.m_InFlag) && op.Dbl(v.m_ExtHAng) &&
-           op.Dbl(v.m_ExtVAng) && op.Dbl(v.m_ExtHDist) && op.Byte(v.m_ExtFlag) && op.Dbl(v.m_TgtPrismH) &&
-           op.Dbl(v.m_TgtHAng) && op.Dbl(v.m_TgtVAng) && op.Dbl(v.m_TgtSDist) && op.Byte(v.m_TgtFlag) &&
-           op.Dbl(v.m_HoseiAng) && op.Dbl(v.m_HoseiDist) && op.Dbl(v.m_HoseiH) && op.Byte(v.m_HoseiFlag);
+    return op.Byte(v.m_Reserved) && VCalcFieldsWalk(v, op, ChoDirFields(plan, version)) &&
+           ChoPoints(v.m_Pt, op, VChoLineFields(plan.laidOff)) &&
+           VCalcFieldsWalk(v, op, VCalcFields<ChoValues>(kChoLevel)) && ChoPoints(v.m_RefPt, op, VChoRefFields()) &&
+           VCalcFieldsWalk(v, op, VCalcFields<ChoValues>(kChoIn)) &&
+           VCalcFieldsWalk(v, op, VCalcFields<ChoValues>(kChoSight)) &&
+           VCalcFieldsWalk(v, op, VCalcFields<ChoValues>(kChoTarget)) &&
+           VCalcFieldsWalk(v, op, VCalcFields<ChoValues>(kChoHosei));
 }
 
 // The point laid off from the station s across the direction by width w.
@@ -91,17 +156,31 @@ void LayOff(const ChoPt& s, const double& dirAng, const double& w, double* x, do
 
 } // namespace
 
+VCalcFields<ChoPoint> VChoLineFields(bool laidOff) { return laidOff ? VCalcFields<ChoPoint>(kChoLaidOff) : kChoLine; }
+VCalcFields<ChoPoint> VChoRefFields() { return kChoRef; }
+
+const VCalcField<ChoValues>* VChoPrintField(const VCalcField<ChoValues>& f)
+{
+    if (f.dbl == &ChoValues::m_GroundHA) return &kChoPrintGroundHA;
+    if (f.dbl == &ChoValues::m_TgtPrismH) return &kChoPrintTgtPrismH;
+    return &f;
+}
+
+const char* VChoSheetTitle(const VCalcField<ChoValues>& f)
+{
+    return f.dbl == &ChoValues::m_TgtPrismH ? f.title : VChoPrintField(f)->title;
+}
+
 ChoData::ChoData(const ChoPlan& plan) : m_Plan(plan) { m_Pt.resize(plan.rows.size()); }
 
-std::vector<ChoValueDef> ChoData::Values(int group) const
+VCalcFields<ChoValues> ChoData::Values(int group) const
 {
-    const auto of = [](const auto& defs, size_t count) { return std::vector<ChoValueDef>(defs, defs + count); };
     switch (group) {
-    case CHO_VALUES_DIR: return of(kDir, m_Plan.laidOff ? (m_Plan.slope ? 2 : 1) : 0);
-    case CHO_VALUES_LEVEL: return of(kLevel, std::size(kLevel));
-    case CHO_VALUES_SIGHT: return of(kSight, std::size(kSight));
-    case CHO_VALUES_TARGET: return of(kTarget, std::size(kTarget));
-    default: return of(kHosei, std::size(kHosei));
+    case CHO_VALUES_DIR: return ChoDirFields(m_Plan, 2);
+    case CHO_VALUES_LEVEL: return kChoLevel;
+    case CHO_VALUES_SIGHT: return kChoSight;
+    case CHO_VALUES_TARGET: return kChoTarget;
+    default: return kChoHosei;
     }
 }
 

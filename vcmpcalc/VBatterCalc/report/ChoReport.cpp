@@ -15,6 +15,31 @@ namespace {
 
 constexpr double kSlopeLimit = 10000000.0;
 
+// The printed sheet's base width of a single value: the direction and the gradient their own.
+double ChoSheetWidth(const VCalcField<ChoValues>& f)
+{
+    if (f.dbl == &ChoValues::m_DirAng) return 30;
+    return f.dbl == &ChoValues::m_SlopeX ? 90 : 60;
+}
+
+// The columns of a point table, the row label's included.
+template <class T> void ChoReportHead(T& t, const VCalcFields<ChoPoint>& fields)
+{
+    for (int c = 0; c < fields.Columns(); ++c) VCalcFieldReportCol(t, fields[fields.Column(c)]);
+}
+
+// The printed list's titles of a point table; it writes the set-up's distance with 器械 where the
+// grid writes 機械.
+std::vector<CString> ChoSheetTitles(const VCalcFields<ChoPoint>& fields)
+{
+    std::vector<CString> titles;
+    for (int c = 0; c < fields.Columns(); ++c) {
+        const VCalcField<ChoPoint>& f = fields[fields.Column(c)];
+        titles.push_back(f.dbl == &ChoPoint::Dist ? "器械点からの距離" : f.title);
+    }
+    return titles;
+}
+
 } // namespace
 
 CString VChoSlopeText(const double& v)
@@ -37,9 +62,7 @@ int ChoData::CreateCalcReport(VCalcReport* report)
     const bool laidOff = Plan1Idx() > 0;
     *report = VCalcReport(ReportTitle());
     VCalcReportTable& t = report->AddTable();
-    t.Col("", 2, "left").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    t.Col("高さ", 3, "right");
-    if (laidOff) t.Col("幅", 4, "right");
+    ChoReportHead(t, LineFields());
     const std::vector<ChoRowDef>& rows = Rows();
     for (size_t i = 0; i < m_Pt.size(); ++i) {
         const ChoPt& p = m_Pt[i];
@@ -56,15 +79,20 @@ int ChoData::CreateCalcReport(VCalcReport* report)
     }
     // Each group of single values: one row under its titles.
     for (int group : {CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI}) {
-        const std::vector<ChoValueDef> values = Values(group);
-        if (values.empty()) continue;
+        const VCalcFields<ChoValues> values = Values(group);
+        if (values.Columns() == 0) continue;
         VCalcReportTable& v = report->AddTable();
         int width = 0;
-        for (const ChoValueDef& d : values) width += d.width;
+        for (int c = 0; c < values.Columns(); ++c) width += values[values.Column(c)].width;
         v.TableWidth(CString(std::to_string(width).c_str()));
-        for (const ChoValueDef& d : values) v.Col(d.PrintTitle(), 0, "right").Width(std::to_string(d.width).c_str());
+        for (int c = 0; c < values.Columns(); ++c) {
+            const VCalcField<ChoValues>& f = *VChoPrintField(values[values.Column(c)]);
+            v.Col(f.title, 0, "right").Width(std::to_string(f.width).c_str());
+        }
         v.Row();
-        for (const ChoValueDef& d : values) v.Text(NumText(d.printKind, this->*d.value));
+        for (int c = 0; c < values.Columns(); ++c)
+            v.Text(
+                VCalcFieldText(*this, *VChoPrintField(values[values.Column(c)]), static_cast<const ChoValues&>(*this)));
     }
     return 1;
 }
@@ -88,31 +116,28 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     };
     // A form of one group of single values, with the cells of its one row.
     const auto values = [&](int group, std::vector<double> widths = {}, std::vector<CString> titles = {}) {
-        const std::vector<ChoValueDef> defs = Values(group);
-        if (defs.empty()) return -1;
-        for (size_t k = 0; k < defs.size(); ++k) {
-            widths.insert(widths.begin() + static_cast<long>(k), defs[k].sheetWidth);
-            titles.insert(titles.begin() + static_cast<long>(k), defs[k].SheetTitle());
+        const VCalcFields<ChoValues> defs = Values(group);
+        const int n = defs.Columns();
+        if (n == 0) return -1;
+        for (int k = 0; k < n; ++k) {
+            const VCalcField<ChoValues>& d = defs[defs.Column(k)];
+            widths.insert(widths.begin() + k, ChoSheetWidth(d));
+            titles.insert(titles.begin() + k, VChoSheetTitle(d));
         }
         const int f = form(widths, titles, 1);
-        for (int k = 0; !shapeOnly && k < static_cast<int>(defs.size()); ++k) {
-            const ChoValueDef& d = defs[static_cast<size_t>(k)];
-            const double& v = this->*d.value;
+        for (int k = 0; !shapeOnly && k < n; ++k) {
+            const VCalcField<ChoValues>& d = *VChoPrintField(defs[defs.Column(k)]);
             sheet->AddFit(f, 0, k, VCALCSHEET_NUMBER,
-                          d.printKind == CHO_A ? AText(v, angForm + 10) : NumText(d.printKind, v));
+                          VCalcFieldText(*this, d, static_cast<const ChoValues&>(*this), angForm + 10));
         }
         return f;
     };
     std::vector<double> widths = {30, 40, 30, 30, 30};
-    std::vector<CString> titles = {"", "測点名", "X座標", "Y座標", "高さ"};
-    if (laidOff) {
-        widths.push_back(30);
-        titles.push_back("幅");
-    }
-    const int points = form(widths, titles, static_cast<int>(m_Pt.size()));
+    if (laidOff) widths.push_back(30);
+    const int points = form(widths, ChoSheetTitles(LineFields()), static_cast<int>(m_Pt.size()));
     values(CHO_VALUES_DIR);
     const int level = values(CHO_VALUES_LEVEL, {75}, {"A点→B点の器械点位置"});
-    const int refs = form({30, 40, 30, 30, 60}, {"", "測点名", "X座標", "Y座標", "器械点からの距離"}, 3);
+    const int refs = form({30, 40, 30, 30, 60}, ChoSheetTitles(VChoRefFields()), 3);
     for (int group : {CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI}) values(group);
     if (shapeOnly) return 1;
 

@@ -58,3 +58,13 @@ TEST(ChoStoredForms, EveryBatterBoardFormKeepsItsBytesAndReadsThemBack)
     vblockfixture::Check(ALVANE_TEST_DATA "/cho_blocks.txt",
                          {{"cho1", Check<Cho1Data>()}, {"cho2", Check<Cho2Data>()}, {"cho3", Check<Cho3Data>()}});
 }
+
+TEST(ChoStoredForms, EveryTableStatesEachStoredPositionOnce)
+{
+    EXPECT_TRUE(VChoLineFields(false).Complete());
+    EXPECT_TRUE(VChoLineFields(true).Complete());
+    EXPECT_TRUE(VChoRefFields().Complete());
+    Cho3Data e;
+    for (int group : {CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI})
+        EXPECT_TRUE(e.Values(group).Complete()) << group;
+}

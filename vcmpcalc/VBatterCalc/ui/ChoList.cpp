@@ -45,12 +45,16 @@ std::vector<VCalcGridCol> CmdChoList::ValueColumns()
     const int groups[] = {
         0, CHO_VALUES_LEVEL, 0, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI, CHO_VALUES_DIR};
     ChoData& e = Elm();
+    const VCalcFields<ChoValues> values = e.Values(groups[m_Index]);
     std::vector<VCalcGridCol> cols;
-    for (const ChoValueDef& d : e.Values(groups[m_Index])) {
-        double* value = &(e.*d.value);
-        VCalcGridCol c = d.gradient ? VCalcGridValue(
-                                          d.title, 100, 0, [value](int) { return value; }, VChoSlopeText, VChoSlopeRead)
-                                    : VCalcGridElmValue(d.title, value, d.kind, m_pDlg, 0);
+    for (int k = 0; k < values.Columns(); ++k) {
+        const VCalcField<ChoValues>& f = values[values.Column(k)];
+        double* value = &f.Dbl(static_cast<ChoValues&>(e));
+        // The gradient keeps every decimal it has.
+        VCalcGridCol c = f.dbl == &ChoValues::m_SlopeX
+                             ? VCalcGridValue(
+                                   f.title, 100, 0, [value](int) { return value; }, VChoSlopeText, VChoSlopeRead)
+                             : VCalcGridElmValue(f.title, value, VCalcFieldNum(f.kind), m_pDlg, 0);
         if (IsResult()) {
             c.set = nullptr;
             c.clear = nullptr;
@@ -63,12 +67,14 @@ std::vector<VCalcGridCol> CmdChoList::ValueColumns()
 
 // A value of the point grids in field f of the row's point: shown where shown says, typed (then
 // entered) and cleared where the row takes it; taken and cleared follow the change.
-VCalcGridCol CmdChoList::PointValue(const char* title, BYTE flags, VCmdCalcNum kind, double ChoPoint::*f,
-                                    std::function<bool(int)> typed, std::function<bool(int)> shown,
-                                    std::function<void(ChoPoint&)> taken, std::function<void(ChoPoint&)> cleared)
+VCalcGridCol CmdChoList::PointValue(const VCalcField<ChoPoint>& field, BYTE flags, std::function<bool(int)> typed,
+                                    std::function<bool(int)> shown, std::function<void(ChoPoint&)> taken,
+                                    std::function<void(ChoPoint&)> cleared)
 {
     ChoData& e = Elm();
-    VCalcGridCol c{title, 100, static_cast<BYTE>(flags | CCBLIST_COL_NUMBER)};
+    const VCmdCalcNum kind = VCalcFieldNum(field.kind);
+    double ChoPoint::*f = field.dbl;
+    VCalcGridCol c{field.title, field.width, static_cast<BYTE>(flags | CCBLIST_COL_NUMBER)};
     c.Shows([this, &e, kind, f, shown](int row) {
          return Point(row) && shown(row) ? e.NumText(kind, Point(row)->*f) : CString();
      })
@@ -94,10 +100,10 @@ VCalcGridCol CmdChoList::PointValue(const char* title, BYTE flags, VCmdCalcNum k
 // The name cell of the point grids, and its proposal from the row above. Clearing it clears the
 // point's number too; on the slope line the computed points no longer hold, in the set-up the
 // point is no longer given.
-VCalcGridCol CmdChoList::NameColumn()
+VCalcGridCol CmdChoList::NameColumn(const VCalcField<ChoPoint>& field)
 {
     ChoData& e = Elm();
-    VCalcGridCol c{"測点名", 100};
+    VCalcGridCol c{field.title, field.width};
     c.Left()
         .Shows([this](int row) { return Point(row) ? Point(row)->Name : CString(); })
         .Takes([this](int row, const CString& t) { return SetPointName(row, t); })
@@ -123,11 +129,12 @@ VCalcGridCol CmdChoList::NameColumn()
 std::vector<VCalcGridCol> CmdChoList::PointColumns()
 {
     ChoData& e = Elm();
+    const VCalcFields<ChoPoint> t = e.LineFields();
     const auto computed = [&e](int row) { return e.Rows()[static_cast<size_t>(row)].computedPos; };
     const auto reset = [this](ChoPoint&) { ResetComputed(); };
-    const auto xy = [&](const char* title, double ChoPoint::*f) {
+    const auto xy = [&](double ChoPoint::*m) {
         VCalcGridCol c = PointValue(
-            title, CCBLIST_COL_KETAKOTEI, CHO_Z, f, [computed](int row) { return !computed(row); },
+            t[t.Find(m)], CCBLIST_COL_KETAKOTEI, [computed](int row) { return !computed(row); },
             [this](int row) { return Point(row)->IsPresent(); }, reset, reset);
         c.Back([this, computed](int row) {
              return Point(row) && computed(row) ? 2 : 0;
@@ -136,17 +143,17 @@ std::vector<VCalcGridCol> CmdChoList::PointColumns()
         });
         return c;
     };
-    const auto extra = [&](const char* title, double ChoPoint::*f, bool ChoRowDef::*has, VCmdCalcNum kind) {
+    const auto extra = [&](double ChoPoint::*m, bool ChoRowDef::*has) {
         const auto typed = [&e, has](int row) { return e.Rows()[static_cast<size_t>(row)].*has; };
         VCalcGridCol c = PointValue(
-            title, 0, kind, f, typed, [this, typed](int row) { return typed(row) && Point(row)->IsPresent(); }, reset,
+            t[t.Find(m)], 0, typed, [this, typed](int row) { return typed(row) && Point(row)->IsPresent(); }, reset,
             reset);
         return c.Back([this, typed](int row) { return Point(row) && !typed(row) ? 4 : 0; });
     };
-    std::vector<VCalcGridCol> cols = {LabelColumn(), NameColumn(), xy("X座標", &ChoPoint::X), xy("Y座標", &ChoPoint::Y),
-                                      extra("高さ", &ChoPoint::H, &ChoRowDef::hasHeight, CHO_Z)};
+    std::vector<VCalcGridCol> cols = {LabelColumn(t[0]), NameColumn(t[t.Nth(VCalcFieldKind::Name, 0)]),
+                                      xy(&ChoPoint::X), xy(&ChoPoint::Y), extra(&ChoPoint::H, &ChoRowDef::hasHeight)};
     // A width column where the plan points are laid off.
-    if (e.Plan1Idx() > 0) cols.push_back(extra("幅", &ChoPoint::W, &ChoRowDef::hasWidth, CHO_D));
+    if (t.Has(&ChoPoint::W)) cols.push_back(extra(&ChoPoint::W, &ChoRowDef::hasWidth));
     return cols;
 }
 
@@ -155,6 +162,7 @@ std::vector<VCalcGridCol> CmdChoList::PointColumns()
 std::vector<VCalcGridCol> CmdChoList::SetupColumns()
 {
     ChoData& e = Elm();
+    const VCalcFields<ChoPoint> t = VChoRefFields();
     // An instrument point typed stands instead of the one B would fix.
     const auto instrument = [this, &e](ChoPoint& p) {
         if (&p != &e.m_RefPt[CHO_REF_I]) return;
@@ -162,22 +170,22 @@ std::vector<VCalcGridCol> CmdChoList::SetupColumns()
         ReDrawRec(CHO_REF_A);
         ReDrawRec(CHO_REF_B);
     };
-    const auto xy = [&](const char* title, double ChoPoint::*f) {
+    const auto xy = [&](double ChoPoint::*m) {
         VCalcGridCol c = PointValue(
-            title, CCBLIST_COL_KETAKOTEI, CHO_Z, f, [](int) { return true; },
+            t[t.Find(m)], CCBLIST_COL_KETAKOTEI, [](int) { return true; },
             [this](int row) { return row != CHO_REF_B || Point(row)->IsData(); }, instrument);
         return c.Back([](int row) { return row == CHO_REF_I ? 2 : 0; });
     };
     const auto notI = [](int row) { return row != CHO_REF_I; };
-    VCalcGridCol dist = PointValue("機械点からの距離", 0, CHO_D, &ChoPoint::Dist, notI,
+    VCalcGridCol dist = PointValue(t[t.Find(&ChoPoint::Dist)], 0, notI,
                                    [this, notI](int row) { return notI(row) && Point(row)->IsData(); });
     dist.Back([](int row) { return row == CHO_REF_I ? 4 : 0; });
-    return {LabelColumn(), NameColumn(), xy("X座標", &ChoPoint::X), xy("Y座標", &ChoPoint::Y), dist};
+    return {LabelColumn(t[0]), NameColumn(t[t.Nth(VCalcFieldKind::Name, 0)]), xy(&ChoPoint::X), xy(&ChoPoint::Y), dist};
 }
 
-VCalcGridCol CmdChoList::LabelColumn()
+VCalcGridCol CmdChoList::LabelColumn(const VCalcField<ChoPoint>& field)
 {
-    VCalcGridCol label{"", 50};
+    VCalcGridCol label{field.title, field.width};
     label.Fixed().Left().Shows([this](int row) {
         if (!Point(row)) return CString();
         return CString(m_Index == CHOLIST_POINTS ? Elm().Rows()[static_cast<size_t>(row)].label : kChoRefLabels[row]);

@@ -5,6 +5,7 @@
 // direction (and gradient) of the plan points laid off from a station. Every value lives in the
 // panel's element.
 
+#include "VCalcField.h"
 #include "VCalcGrid.h"
 
 #include <vector>
@@ -46,13 +47,12 @@ private:
     std::vector<VCalcGridCol> PointColumns();
     std::vector<VCalcGridCol> SetupColumns();
     std::vector<VCalcGridCol> ValueColumns();
-    VCalcGridCol PointValue(const char* title, BYTE flags, VCmdCalcNum kind, double ChoPoint::*f,
-                            std::function<bool(int)> typed, std::function<bool(int)> shown,
-                            std::function<void(ChoPoint&)> taken = nullptr,
+    VCalcGridCol PointValue(const VCalcField<ChoPoint>& field, BYTE flags, std::function<bool(int)> typed,
+                            std::function<bool(int)> shown, std::function<void(ChoPoint&)> taken = nullptr,
                             std::function<void(ChoPoint&)> cleared = nullptr);
     // The label and name cells of the point grids.
-    VCalcGridCol LabelColumn();
-    VCalcGridCol NameColumn();
+    VCalcGridCol LabelColumn(const VCalcField<ChoPoint>& field);
+    VCalcGridCol NameColumn(const VCalcField<ChoPoint>& field);
     // The plan points and the extension point no longer hold for the inputs.
     void ResetComputed();
     // A name typed into grid 0 or 2: the points it names fill the rows; 0 when none was placed.
