@@ -203,6 +203,62 @@ TEST(ZCoordTemplate, TypingNamesAndWeights)
     EXPECT_FALSE(e.IsCalc());
 }
 
+// Every transform's grids head, size and type their columns as before: the source and a typed
+// target of the source's system complete the upper digits, a target of another system does not,
+// computed targets and residuals take no typing.
+TEST(ZCoordTemplate, GridColumnsOfEveryTransform)
+{
+    constexpr BYTE keta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+    constexpr BYTE coord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+    constexpr BYTE integer = CCBLIST_COL_NUMBER | CCBLIST_COL_INTEGER;
+    struct Col {
+        const char* title;
+        int width;
+        BYTE flags;
+        bool typed;
+    };
+    const auto sides = [](BYTE dst, bool dstTyped) {
+        return std::vector<Col>{{"元測点名", 100, 0, true},      {"元X座標", 100, keta, true},
+                                {"元Y座標", 100, keta, true},    {"先測点名", 100, 0, true},
+                                {"先X座標", 100, dst, dstTyped}, {"先Y座標", 100, dst, dstTyped}};
+    };
+    std::vector<Col> helmert = sides(coord, true);
+    helmert.insert(helmert.end(),
+                   {{"重み", 50, integer, true}, {"EX", 50, 0, false}, {"EY", 50, 0, false}, {"EL", 50, 0, false}});
+    const struct {
+        UINT command;
+        std::vector<Col> pair;
+    } cases[] = {
+        {ZCOORD_CMD_ZMAT1, {}},
+        {ZCOORD_CMD_ZMAT2, {}},
+        {ZCOORD_CMD_ZMAT3, sides(keta, true)},
+        {ZCOORD_CMD_AFFINE, sides(coord, true)},
+        {ZCOORD_CMD_HELMERT, helmert},
+    };
+    const auto check = [](CmdZPairList* g, const std::vector<Col>& want) {
+        ASSERT_EQ(g->GetColNum(), static_cast<int>(want.size()) + 1);
+        EXPECT_EQ(g->Col(0)->width, 50);
+        for (size_t i = 0; i < want.size(); ++i) {
+            const VCalcGridCol* c = g->Col(static_cast<int>(i) + 1);
+            SCOPED_TRACE(want[i].title);
+            EXPECT_EQ(c->title, CString(want[i].title));
+            EXPECT_EQ(c->width, want[i].width);
+            EXPECT_EQ(c->flags, want[i].flags);
+            EXPECT_EQ(static_cast<bool>(c->set), want[i].typed);
+            const bool name = CString(want[i].title).Find("測点名") >= 0;
+            EXPECT_EQ(c->align, name ? VCALCGRID_LEFT : VCALCGRID_RIGHT);
+        }
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.command);
+        ZFixture f(k.command);
+        ASSERT_TRUE(f.cmd);
+        EXPECT_EQ(f.Pair() != nullptr, !k.pair.empty());
+        if (f.Pair()) check(f.Pair(), k.pair);
+        check(f.Pts(), sides(0, false));
+    }
+}
+
 // 計算, then 確定: the common points and the computed targets enter the point table, new names
 // numbered in the order they are entered, a stored point of a target's name moved; the rounding
 // change repaints the grids with the new rule.
