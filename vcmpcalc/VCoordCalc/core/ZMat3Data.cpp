@@ -4,6 +4,7 @@
 #include "VGdbRec.h"
 #include "VGeom.h"
 #include "VMatrix.h"
+#include "ZPairFields.h"
 
 #include <cmath>
 
@@ -36,14 +37,14 @@ int ZMat3Data::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, ZMAT3_VERSION, [this](CFile* f) {
-        const VFileFieldWriter w{f};
+        VFileFieldWriter w{f};
         const Mat3Head h{m_CalcFlag, m_X0, m_Y0, m_Angle, m_Scale, m_Reserved};
         if (!Mat3Head::Fields(h, w)) return 0;
         // The control rows' flags play no part; the record keeps them 0.
         for (int i = 0; i < 2; ++i) {
             ZPtPairRec row = *Base(i);
             row.flags = 0;
-            if (!ZPtPairRec::Fields(row, w)) return 0;
+            if (!ZPairRowFields(row, w)) return 0;
         }
         return m_PtList.Write(f);
     });
@@ -52,12 +53,12 @@ int ZMat3Data::SetVGdbRecCalcData(VGdbRec* rec)
 int ZMat3Data::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return GetCalcData(rec, ZMAT3_VERSION, ZMAT3_VERSION, [this, rec](CFile* f, std::int32_t version) {
-        const VFileFieldReader rd{f};
+        VFileFieldReader rd{f};
         Mat3Head h;
         ZPtPairList base, rows;
         if (!Mat3Head::Fields(h, rd)) return 0;
         for (int i = 0; i < 2; ++i)
-            if (!ZPtPairRec::Fields(*base.Add(), rd)) return 0;
+            if (!ZPairRowFields(*base.Add(), rd)) return 0;
         if (!rows.Read(f, version)) return 0;
         m_CalcFlag = h.flag;
         m_X0 = h.x0;

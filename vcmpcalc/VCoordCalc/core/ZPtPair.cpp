@@ -1,6 +1,7 @@
 #include "ZPtPair.h"
 
 #include "VFileFields.h"
+#include "ZPairFields.h"
 
 #include <algorithm>
 
@@ -33,16 +34,18 @@ int ZPtPairList::Del(int i)
 
 template <class L, class Op> int ZPtPairList::Fields(L& list, Op op, std::int32_t version)
 {
-    const bool weighted = list.m_Weighted;
-    const ULONGLONG least = !weighted ? ZPTPAIR_MIN_BYTES : version < 2 ? ZPTPAIRW_MIN_BYTES_V1 : ZPTPAIRW_MIN_BYTES;
-    auto row = [weighted, version](ZPtPairRec& r, Op& o) {
-        if (!weighted) return ZPtPairRec::Fields(r, o);
-        if (!ZPtPairWRec::Fields(static_cast<ZPtPairWRec&>(r), o, version)) return 0;
+    if (!list.m_Weighted)
+        return op.Rows(
+            list.m_Rows, VCalcFieldsMinBytes(ZPairFields()), [](ZPtPairRec& r, Op& o) { return ZPairRowFields(r, o); },
+            [&list] { return list.Make(); });
+    const VCalcFields<ZPtPairWRec> t = ZPairWFields(version);
+    auto row = [&t, version](ZPtPairRec& r, Op& o) {
+        if (!VCalcFieldsWalk(static_cast<ZPtPairWRec&>(r), o, t)) return 0;
         // An old record holds no residuals.
         if (version < 2) r.flags |= ZPTPAIR_NORES;
         return 1;
     };
-    return op.Rows(list.m_Rows, least, row, [&list] { return list.Make(); });
+    return op.Rows(list.m_Rows, VCalcFieldsMinBytes(t), row, [&list] { return list.Make(); });
 }
 
 int ZPtPairList::Write(CFile* file) const { return Fields(*this, VFileFieldWriter{file}, ZPTPAIRW_VERSION); }

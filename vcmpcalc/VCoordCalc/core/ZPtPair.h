@@ -2,7 +2,7 @@
 // The point-pair rows of the coordinate transforms: a source point (元, index 0) and a target
 // point (先, index 1) with their point numbers and names, and the row's flags. The weighted row of
 // the Helmert fit adds a weight and the residuals of its common point. Every transform stores its
-// rows in one record form, stated once as the rows' field lists and walked in both directions.
+// rows in one record form, stated once as the rows' field tables (ZPairFields.h).
 
 #include "CString.h"
 #include "VTypes.h"
@@ -33,15 +33,6 @@ struct ZPtPairRec {
     virtual ~ZPtPairRec() = default;
     bool InUse() const { return (flags & ZPTPAIR_GIVEN) != 0; }
     bool IsCalc() const { return (flags & ZPTPAIR_CALC) != 0; }
-
-    // Both points: number, name, X and Y of the source, then of the target.
-    template <class R, class Op> static int Sides(R& r, Op op)
-    {
-        for (int s = 0; s < 2; ++s)
-            if (!(op.Int(r.number[s]) && op.Str(r.name[s]) && op.Dbl(r.X[s]) && op.Dbl(r.Y[s]))) return 0;
-        return 1;
-    }
-    template <class R, class Op> static int Fields(R& r, Op op) { return Sides(r, op) && op.Byte(r.flags); }
 };
 
 struct ZPtPairWRec : ZPtPairRec {
@@ -49,20 +40,8 @@ struct ZPtPairWRec : ZPtPairRec {
     double EX = 0;
     double EY = 0;
     double EL = 0;
-
-    // The two points, weight, flags, then EX, EY, EL (not in version 1).
-    template <class R, class Op> static int Fields(R& r, Op op, std::int32_t version)
-    {
-        if (!(Sides(r, op) && op.Int(r.weight) && op.Byte(r.flags))) return 0;
-        return version < 2 || (op.Dbl(r.EX) && op.Dbl(r.EY) && op.Dbl(r.EL));
-    }
 };
 
-// The smallest record form of a row: two numbers, two empty names, four coordinates and the flag
-// byte; a weighted row adds its weight and, from version 2 on, three residuals.
-constexpr ULONGLONG ZPTPAIR_MIN_BYTES = 2 * (4 + 4 + 8 + 8) + 1;
-constexpr ULONGLONG ZPTPAIRW_MIN_BYTES_V1 = ZPTPAIR_MIN_BYTES + 4;
-constexpr ULONGLONG ZPTPAIRW_MIN_BYTES = ZPTPAIRW_MIN_BYTES_V1 + 3 * 8;
 // The form weighted rows are written in.
 constexpr std::int32_t ZPTPAIRW_VERSION = 2;
 

@@ -4,7 +4,7 @@
 #include "VCalcSheet.h"
 #include "VCmdCalcOutputHtml.h"
 #include "ZPairData.h"
-#include "ZPtPair.h"
+#include "ZPairFields.h"
 
 #include <initializer_list>
 
@@ -22,12 +22,18 @@ std::vector<VCalcSheetCol> Group(const std::vector<int>& forms, std::initializer
     return group;
 }
 
+// The point fields of a row, the row number left out.
+template <class Fn> void EachSideField(Fn fn)
+{
+    for (const ZPairField& f : ZPairFields())
+        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) fn(f);
+}
+
 } // namespace
 
 void ZPairReportSideCols(VCalcReportTable& t)
 {
-    t.Col("元測点名", 0, "left").Col("元X座標", 3, "right").Col("元Y座標", 3, "right");
-    t.Col("先測点名", 0, "left").Col("先X座標", 3, "right").Col("先Y座標", 3, "right");
+    EachSideField([&t](const ZPairField& f) { VCalcFieldReportCol(t, f); });
 }
 
 void ZPairReportPointCols(VCalcReportTable& t)
@@ -38,8 +44,9 @@ void ZPairReportPointCols(VCalcReportTable& t)
 
 void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r, bool target)
 {
-    for (int s = ZPTPAIR_SRC; s <= (target ? ZPTPAIR_DST : ZPTPAIR_SRC); ++s)
-        t.Text(r.name[s]).Text(e.ZText(r.X[s])).Text(e.ZText(r.Y[s]));
+    EachSideField([&](const ZPairField& f) {
+        if (target || ZPairFieldSide(f) == ZPTPAIR_SRC) t.Text(VCalcFieldText(e, f, r));
+    });
     if (!target) t.Blank(3);
 }
 
@@ -63,17 +70,17 @@ void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, cons
 {
     VCalcReportTable& t = report->AddTable();
     ZPairReportPointCols(t);
-    if (weighted) t.Col("重み", 4, "right");
+    // The weight's column is as wide as a distance's.
+    const ZPairWField* weight = nullptr;
+    for (const ZPairWField& f : ZPairWFields())
+        if (f.kind == VCalcFieldKind::Int) weight = &f;
+    if (weighted) t.Col(weight->title, 4, VCalcFieldAlign(weight->kind));
     for (int c = 0; c < 3; ++c) t.Col(residualTitles[c], 4, "right");
     for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
         const ZPtPairRec* r = e.m_PairList.Get(i);
         if (!r->InUse()) continue;
         ZPairReportPointRow(e, t, i, *r, true);
-        if (weighted) {
-            CString weight;
-            weight.Format("%d", static_cast<const ZPtPairWRec*>(r)->weight);
-            t.Text(weight);
-        }
+        if (weighted) t.Text(VCalcFieldText(e, *weight, static_cast<const ZPtPairWRec&>(*r)));
         const std::vector<CString> res = residuals(*r);
         if (res.empty()) t.Blank(3);
         for (const CString& text : res) t.Text(text);
@@ -139,12 +146,17 @@ void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList
         if (common ? !e.PairShown(*r) : !r->InUse()) continue;
         const int k = f.AddRecord(i);
         // The source, the arrow column left empty, and the target once there is one.
-        for (int side = ZPTPAIR_SRC; side <= (common || r->IsCalc() ? ZPTPAIR_DST : ZPTPAIR_SRC); ++side) {
-            const int c = side == ZPTPAIR_SRC ? 0 : 4;
-            sheet->AddFit(form, k, c, VCALCSHEET_NAME, r->name[side], names);
-            sheet->AddFit(form, k, c + 1, VCALCSHEET_NUMBER, e.ZText(r->X[side]), coords);
-            sheet->AddFit(form, k, c + 2, VCALCSHEET_NUMBER, e.ZText(r->Y[side]), coords);
-        }
+        const bool target = common || r->IsCalc();
+        int c = 0;
+        EachSideField([&](const ZPairField& field) {
+            if (target || ZPairFieldSide(field) == ZPTPAIR_SRC) {
+                const bool name = field.kind == VCalcFieldKind::Name;
+                sheet->AddFit(form, k, c, name ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, VCalcFieldText(e, field, *r),
+                              name ? names : coords);
+            }
+            // The arrow column between the sides.
+            c += c == 2 ? 2 : 1;
+        });
     }
 }
 

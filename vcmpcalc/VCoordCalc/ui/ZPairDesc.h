@@ -1,6 +1,6 @@
 #pragma once
 // What tells one coordinate transform from another: its element, panel template and layout key,
-// the columns of its grids, its parameter row and the controls of its own. The transform panel,
+// the kind of its grids, its parameter row and the controls of its own. The transform panel,
 // its grids and its command read everything that differs from here, so a transform is a
 // description, not a dialog class of its own.
 
@@ -26,37 +26,18 @@ enum : int {
     ZHELMERTDLG_ID_RESIDUAL = 6014,
 };
 
-// What a column of a pair grid shows.
-enum ZPairField : int {
-    ZPF_ROWNO,
-    ZPF_SRC_NAME,
-    ZPF_SRC_X,
-    ZPF_SRC_Y,
-    ZPF_DST_NAME,
-    ZPF_DST_X,
-    ZPF_DST_Y,
-    ZPF_WEIGHT,
-    ZPF_EX,
-    ZPF_EY,
-    ZPF_EL,
-};
-
-struct ZPairColDesc {
-    const char* title;
-    int width;
-    BYTE flags; // CCBLIST_COL_* bits
-    int field;
-    bool edit;
-};
-
+// A pair grid: its columns are the fields of the rows (ZPairFields.h).
 struct ZPairGridDesc {
-    std::vector<ZPairColDesc> cols;
-    // The common-point grid (both sides given) or the grid of the points to transform.
+    // The common-point grid (both sides given) or the grid of the points to transform; no grid.
     bool common = false;
     const char* section = nullptr;
     // Rows fixed in number (the two control points): none added or removed, and a second name or
     // a pick goes on to the other row. 0: rows come and go freely.
     int fixedRows = 0;
+    // The rows are weighted (a weight and the residuals after the sides).
+    bool weighted = false;
+    // A typed target takes the document's upper digits: the target is of the source's system.
+    bool targetCompleted = true;
 };
 
 // The one parameter row: the origin and angle the user types or picks, or the fitted values shown.

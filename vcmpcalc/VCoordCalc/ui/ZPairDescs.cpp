@@ -5,7 +5,6 @@
 
 #include "ZPairDesc.h"
 
-#include "CmdCalcBaseList.h"
 #include "VCalcGrid.h"
 #include "VCalcHelmert.h"
 #include "VCmdCalcHelper.h"
@@ -52,30 +51,9 @@ const VDlgTemplate kMat3 = VCmdCalcPanelTemplate(265, 345, kMat3Items);
 const VDlgTemplate kAffine = VCmdCalcPanelTemplate(265, 345, kAffineItems);
 const VDlgTemplate kHelmert = VCmdCalcPanelTemplate(548, 345, kHelmertItems);
 
-constexpr BYTE kKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-constexpr BYTE kCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-constexpr BYTE kNum = CCBLIST_COL_NUMBER;
-
-// The columns of every pair grid: the row number, then the source and the target (name, X, Y),
-// the target's coordinates typed with the flags dst or, where the grid computes them, shown only;
-// then the columns of its own.
-std::vector<ZPairColDesc> Sides(BYTE dst, bool dstTyped, std::initializer_list<ZPairColDesc> more = {})
-{
-    std::vector<ZPairColDesc> cols = {
-        {"", 50, 0, ZPF_ROWNO, false},
-        {"元測点名", 100, 0, ZPF_SRC_NAME, true},
-        {"元X座標", 100, kKeta, ZPF_SRC_X, true},
-        {"元Y座標", 100, kKeta, ZPF_SRC_Y, true},
-        {"先測点名", 100, 0, ZPF_DST_NAME, true},
-        {"先X座標", 100, dst, ZPF_DST_X, dstTyped},
-        {"先Y座標", 100, dst, ZPF_DST_Y, dstTyped},
-    };
-    cols.insert(cols.end(), more);
-    return cols;
-}
-
-// The point grid of every transform: the source typed or picked, the target computed.
-ZPairGridDesc Points(const char* section) { return {Sides(0, false), false, section}; }
+// The grid of the points to transform of every transform: the source typed or picked, the target
+// computed.
+ZPairGridDesc Points(const char* section) { return {false, section}; }
 
 template <class Elm> std::unique_ptr<ZPairData> Make() { return std::make_unique<Elm>(); }
 
@@ -153,19 +131,10 @@ ZPrmDesc MatPrm(const char* section) { return {ZPAIRDLG_ID_PAIR, section, MatCol
 
 ZPairDesc Helmert()
 {
-    ZPairDesc d{ZCOORD_CMD_HELMERT,
-                "CmdZHelmert1",
-                Make<ZHelmertData>,
-                &kHelmert,
-                ZPAIRDLG_ID_PAIR,
-                {Sides(kCoord, true,
-                       {{"重み", 50, static_cast<BYTE>(kNum | CCBLIST_COL_INTEGER), ZPF_WEIGHT, true},
-                        {"EX", 50, 0, ZPF_EX, false},
-                        {"EY", 50, 0, ZPF_EY, false},
-                        {"EL", 50, 0, ZPF_EL, false}}),
-                 true, "ヘルマート変換2"},
-                Points("ヘルマート変換"),
-                {ZHELMERTDLG_ID_PRM, "ヘルマート変換0", HelmertCols}};
+    ZPairDesc d{ZCOORD_CMD_HELMERT,       "CmdZHelmert1",
+                Make<ZHelmertData>,       &kHelmert,
+                ZPAIRDLG_ID_PAIR,         {true, "ヘルマート変換2", 0, true, false},
+                Points("ヘルマート変換"), {ZHELMERTDLG_ID_PRM, "ヘルマート変換0", HelmertCols}};
     d.checkId = ZHELMERTDLG_ID_FIXRATIO;
     d.checkField = HelmertFixRatio;
     d.statusId = ZHELMERTDLG_ID_RESIDUAL;
@@ -195,7 +164,7 @@ const ZPairDesc kDescs[] = {
      Make<ZMat3Data>,
      &kMat3,
      kMat3BaseId,
-     {Sides(kKeta, true), true, "座標変換(２点)1", 2},
+     {true, "座標変換(２点)1", 2},
      Points("座標変換(２点)"),
      {ZPAIRDLG_ID_PAIR, "座標変換(２点)0", Mat3Cols}},
     {ZCOORD_CMD_AFFINE,
@@ -203,7 +172,7 @@ const ZPairDesc kDescs[] = {
      Make<ZAffineData>,
      &kAffine,
      ZPAIRDLG_ID_PAIR,
-     {Sides(kCoord, true), true, "アフィン変換0"},
+     {true, "アフィン変換0", 0, false, false},
      Points("アフィン変換"),
      {}},
     Helmert(),

@@ -1,5 +1,6 @@
 #include "ZPairList.h"
 
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
@@ -9,21 +10,6 @@
 
 #include <utility>
 #include <vector>
-
-namespace {
-
-int Side(int field) { return field >= ZPF_DST_NAME && field <= ZPF_DST_Y ? ZPTPAIR_DST : ZPTPAIR_SRC; }
-bool IsName(int field) { return field == ZPF_SRC_NAME || field == ZPF_DST_NAME; }
-bool IsCoord(int field) { return field == ZPF_SRC_X || field == ZPF_SRC_Y || field == ZPF_DST_X || field == ZPF_DST_Y; }
-bool IsResidual(int field) { return field == ZPF_EX || field == ZPF_EY || field == ZPF_EL; }
-
-double& Coord(ZPtPairRec& r, int field)
-{
-    const int s = Side(field);
-    return field == ZPF_SRC_X || field == ZPF_DST_X ? r.X[s] : r.Y[s];
-}
-
-} // namespace
 
 CmdZPairList::CmdZPairList(CmdZPairDlg* dlg, const ZPairGridDesc& desc, QWidget* parent)
     : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Desc(desc)
@@ -45,7 +31,13 @@ ZPtPairRec* CmdZPairList::RowAt(int row)
 void CmdZPairList::InitList()
 {
     std::vector<VCalcGridCol> cols;
-    for (const ZPairColDesc& c : m_Desc.cols) cols.push_back(Column(c));
+    if (m_Desc.weighted) {
+        for (const ZPairWField& f : ZPairWFields())
+            if (VCalcFieldHasColumn(f)) cols.push_back(Column(f));
+    } else {
+        for (const ZPairField& f : ZPairFields())
+            if (VCalcFieldHasColumn(f)) cols.push_back(Column(f));
+    }
     // Rows added, inserted or deleted move the figure's points; edits say what they change.
     SetChanged([this](int row) {
         if (row < 0) m_pDlg->UpdateCalcFigure(-1);
@@ -72,69 +64,63 @@ void CmdZPairList::InitList()
 // One column: what it shows, what it takes and what clearing it leaves. The results are the
 // computed targets of the points to transform and the residuals of the common points: on the
 // result colour, red while kept from a fit whose input has changed since.
-VCalcGridCol CmdZPairList::Column(const ZPairColDesc& col)
+template <class R> VCalcGridCol CmdZPairList::Column(const VCalcField<R>& field)
 {
-    const int f = col.field;
-    if (f == ZPF_ROWNO) return VCalcGridRowNo(col.width);
-    VCalcGridCol c{col.title, col.width, col.flags};
-    const int side = Side(f);
-    c.Shows([this, f, side](int row) {
-        CString text;
-        ZPtPairRec* r = Rows().Get(row);
-        if (!r) return text;
+    const VCalcField<R>* f = &field;
+    if (f->kind == VCalcFieldKind::Label) return VCalcGridRowNo(f->width);
+    const bool name = f->kind == VCalcFieldKind::Name;
+    const int side = ZPairFieldSide(*f);
+    const bool computed = !m_Desc.common && side == ZPTPAIR_DST && !name;
+    BYTE flags = f->input && !computed ? VCalcGridFieldFlags(*f) : BYTE(0);
+    if (!m_Desc.targetCompleted && side == ZPTPAIR_DST) flags &= static_cast<BYTE>(~CCBLIST_COL_KETAKOTEI);
+    VCalcGridCol c{f->title, f->width, flags};
+    c.Shows([this, f, name, computed](int row) {
+        const auto* r = static_cast<const R*>(Rows().Get(row));
+        if (!r) return CString();
         ZPairData& e = Elm();
         const bool given = m_Desc.common ? e.PairShown(*r) : r->InUse();
-        if (IsName(f)) {
-            text = r->name[side];
-        } else if (IsCoord(f)) {
-            const bool shown = side == ZPTPAIR_SRC || m_Desc.common ? given : r->IsCalc();
-            if (shown) text = e.ZText(Coord(*r, f));
-        } else if (f == ZPF_WEIGHT && given) {
-            text.Format("%d", static_cast<const ZPtPairWRec*>(r)->weight);
-        } else if (IsResidual(f) && given && !(r->flags & ZPTPAIR_NORES)) {
-            const auto* w = static_cast<const ZPtPairWRec*>(r);
-            text = e.DText(f == ZPF_EX ? w->EX : f == ZPF_EY ? w->EY : w->EL);
-        }
-        return text;
+        const bool shown = name || (computed ? r->IsCalc() : given && !(r->flags & f->hides));
+        return shown ? VCalcFieldText(e, *f, *r) : CString();
     });
-    if (IsName(f)) c.Left().Proposes([this, side](int row) { return NextName(row, side); });
-    const bool result = m_Desc.common ? IsResidual(f) : (f == ZPF_DST_X || f == ZPF_DST_Y);
-    if (result) {
-        c.Back(2).RedIf([this](int row) {
+    if (name) c.Left().Proposes([this, side](int row) { return NextName(row, side); });
+    if (!f->input || computed) {
+        return c.Back(2).RedIf([this](int row) {
             const ZPtPairRec* r = Rows().Get(row);
             if (!r) return false;
             const bool stale = !Elm().IsCalc();
             return m_Desc.common ? stale || (r->flags & ZPTPAIR_NORES) : stale && r->IsCalc();
         });
     }
-    if (!col.edit) return c;
-    c.Takes([this, f, side](int row, const CString& text) {
-        if (IsName(f)) return SetName(row, side, text);
-        ZPtPairRec* r = RowAt(row);
-        if (IsCoord(f)) {
-            Coord(*r, f) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
-            if (!m_Desc.common) r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
-        } else if (f == ZPF_WEIGHT) {
-            static_cast<ZPtPairWRec*>(r)->weight = VCmdCalcReadInt(text);
+    // A typed coordinate or weight puts the row in use; a point's own coordinate makes its target
+    // one to compute again.
+    c.Takes([this, f, side, name](int row, const CString& text) {
+        if (name) return SetName(row, side, text);
+        auto& r = static_cast<R&>(*RowAt(row));
+        if (f->kind == VCalcFieldKind::Int) {
+            f->Num(r) = VCmdCalcReadInt(text);
+        } else {
+            f->Dbl(r) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCalcFieldNum(f->kind));
+            if (!m_Desc.common) r.flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
         }
-        r->flags |= ZPTPAIR_GIVEN;
+        r.flags |= f->marks;
         CommonChanged();
         Entered(row);
         return 1;
     });
-    c.Clears([this, f, side](int row) {
-        ZPtPairRec* r = Rows().Get(row);
+    // An emptied value is the field's blank one, and the row stays in use.
+    c.Clears([this, f, side, name](int row) {
+        auto* r = static_cast<R*>(Rows().Get(row));
         if (!r) return 0;
-        if (IsName(f)) {
+        if (name) {
             r->number[side] = 0;
-            r->name[side].Empty();
+            f->Str(*r).Empty();
         } else {
-            if (f == ZPF_WEIGHT)
-                static_cast<ZPtPairWRec*>(r)->weight = 1;
+            if (f->kind == VCalcFieldKind::Int)
+                f->Num(*r) = static_cast<std::int32_t>(f->blank);
             else
-                Coord(*r, f) = 0.0;
+                f->Dbl(*r) = f->blank;
             if (!m_Desc.common) r->flags &= static_cast<BYTE>(~ZPTPAIR_CALC);
-            r->flags |= ZPTPAIR_GIVEN;
+            r->flags |= f->marks;
             CommonChanged();
         }
         Entered(row);

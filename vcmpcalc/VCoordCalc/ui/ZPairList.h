@@ -3,10 +3,11 @@
 // (both sides typed or picked, a weight and residuals where the transform has them) and the grid
 // of the points to transform (the source typed or picked, the target computed). Neither keeps
 // data of its own: each cell is read from the element's rows when drawn, and every accepted entry
-// is written straight into them. The columns come from the transform's description.
+// is written straight into them. The columns are the rows' fields.
 
 #include "VCalcGrid.h"
 #include "ZPairDesc.h"
+#include "ZPairFields.h"
 
 class CmdZPairDlg;
 class ZPairData;
@@ -34,7 +35,8 @@ private:
     const ZPairGridDesc& m_Desc;
 
     ZPairData& Elm() const;
-    VCalcGridCol Column(const ZPairColDesc& col);
+    // The column of a field of the rows (a weighted row's field where the grid is weighted).
+    template <class R> VCalcGridCol Column(const VCalcField<R>& f);
     // A typed point name into one side, from row on: every name the search gives fills a row.
     int SetName(int row, int side, const CString& text);
     // The point name of side that follows the row above's, where the document names rows on.
