@@ -7,6 +7,7 @@
 #include "VPoint.h"
 #include "VString.h"
 #include "ZCoordTestData.h"
+#include "ZPairFields.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,16 @@ TEST(ZCoordData, NewBlocksHaveTheirHeaderSizes)
     PutI32(ea, 0);
     EXPECT_EQ(DataOf(wa.get()), ea);
     EXPECT_EQ(DataOf(wh.get()).size(), 97u);
+}
+
+// The row tables hold each stored position once, the version 1 weighted row the first ten.
+TEST(ZCoordData, RowTablesStateEachStoredPositionOnce)
+{
+    EXPECT_TRUE(ZPairFields().Complete());
+    EXPECT_TRUE(ZPairWFields(1).Complete());
+    EXPECT_TRUE(ZPairWFields().Complete());
+    EXPECT_EQ(ZPairWFields(1).Stored(10), nullptr);
+    EXPECT_NE(ZPairWFields().Stored(12), nullptr);
 }
 
 // Rows with names, both lists, weights and residuals: written in the record form's order, read
