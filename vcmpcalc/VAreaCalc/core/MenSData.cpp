@@ -16,17 +16,36 @@
 
 namespace {
 
-// A row with empty names: three points of number, name length and X, Y; base, height, doubled
-// area and the flags.
-constexpr ULONGLONG kMinRowBytes = 3 * (4 + 4 + 8 + 8) + 3 * 8 + 1;
+using MenSF = VCalcField<MenSRow>;
+using MenSK = VCalcFieldKind;
+template <int J> std::int32_t& MenSPtNoOf(MenSRow& r) { return r.ptNo[J]; }
+template <int J> CString& MenSNameOf(MenSRow& r) { return r.name[J]; }
+template <int J> double& MenSXOf(MenSRow& r) { return r.x[J]; }
+template <int J> double& MenSYOf(MenSRow& r) { return r.y[J]; }
 
-template <class Row, class Op> int Fields(Row& r, Op op)
-{
-    for (int j = 0; j < 3; ++j)
-        if (!op.Int(r.ptNo[j]) || !op.Str(r.name[j]) || !op.Dbl(r.x[j]) || !op.Dbl(r.y[j])) return 0;
-    return op.Dbl(r.base) && op.Dbl(r.height) && op.Dbl(r.doubledArea) && op.Byte(r.flags);
-}
-const auto RowFields = [](auto& r, auto& op) { return Fields(r, op); };
+// The triangle's points as typed (a point cell edited: the row holds data and is no longer
+// computed), then what the calculation gives; the doubled area is stored, not shown.
+const MenSF kMenSRow[] = {
+    MenSF::Label(),
+    MenSF::PtNo(&MenSPtNoOf<0>, 0),
+    MenSF::Name("点名(底辺1)", &MenSNameOf<0>, 1).Input(MENSROW_DATA).ShownIf(0),
+    MenSF::Value("X座標", MenSK::Coord, &MenSXOf<0>, 2).Input(MENSROW_DATA, MENSROW_CALC),
+    MenSF::Value("Y座標", MenSK::Coord, &MenSYOf<0>, 3).Input(MENSROW_DATA, MENSROW_CALC),
+    MenSF::PtNo(&MenSPtNoOf<1>, 4),
+    MenSF::Name("点名(底辺2)", &MenSNameOf<1>, 5).Input(MENSROW_DATA).ShownIf(0),
+    MenSF::Value("X座標", MenSK::Coord, &MenSXOf<1>, 6).Input(MENSROW_DATA, MENSROW_CALC),
+    MenSF::Value("Y座標", MenSK::Coord, &MenSYOf<1>, 7).Input(MENSROW_DATA, MENSROW_CALC),
+    MenSF::PtNo(&MenSPtNoOf<2>, 8),
+    MenSF::Name("点名(頂点)", &MenSNameOf<2>, 9).Input(MENSROW_DATA).ShownIf(0),
+    MenSF::Value("X座標", MenSK::Coord, &MenSXOf<2>, 10).Input(MENSROW_DATA, MENSROW_CALC),
+    MenSF::Value("Y座標", MenSK::Coord, &MenSYOf<2>, 11).Input(MENSROW_DATA, MENSROW_CALC),
+    MenSF::Value("底辺", MenSK::Dist, &MenSRow::base, 12).Result(MENSROW_CALC),
+    MenSF::Value("高さ", MenSK::Dist, &MenSRow::height, 13).Result(MENSROW_CALC),
+    MenSF::Value("倍面積", MenSK::Area, &MenSRow::doubledArea, 14).Result(MENSROW_CALC).Hidden(),
+    MenSF::Flags(&MenSRow::flags, 15),
+};
+
+const auto MenSRowWalk = [](auto& r, auto& op) { return VCalcFieldsWalk(r, op, VMenSFields()); };
 
 CString Number(int n)
 {
@@ -46,6 +65,8 @@ VPt MenSRow::Foot() const
     VGetVertS(x[0], y[0], x[1], y[1], x[2], y[2], &f.x, &f.y);
     return f;
 }
+
+VCalcFields<MenSRow> VMenSFields() { return kMenSRow; }
 
 MenSData::~MenSData() = default;
 
@@ -73,7 +94,7 @@ int MenSData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(name);
     return PutCalcData(rec, 1, [&](CFile* f) {
-        return VAreaWriteBlock(f, {&area, &doubledSum}, rows, kMinRowBytes, RowFields);
+        return VAreaWriteBlock(f, {&area, &doubledSum}, rows, VCalcFieldsMinBytes(VMenSFields()), MenSRowWalk);
     });
 }
 
@@ -82,7 +103,7 @@ int MenSData::GetVGdbRecCalcData(const VGdbRec* rec)
     if (!rec) return 0;
     name = rec->GetName();
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        return VAreaReadBlock(f, {&area, &doubledSum}, rows, kMinRowBytes, RowFields);
+        return VAreaReadBlock(f, {&area, &doubledSum}, rows, VCalcFieldsMinBytes(VMenSFields()), MenSRowWalk);
     });
     if (!ok) return 0;
     if (GetDocMgr()) ReCalcTotal();

@@ -4,6 +4,7 @@
 // doubled area the product of the two as the document rounds distances; the area is half the sum.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VCalcFig.h"
 #include "VSurvCompElm.h"
 
@@ -33,6 +34,9 @@ struct MenSRow {
     // The foot of the apex's perpendicular on the base line; base point 1 when there is no base.
     VPt Foot() const;
 };
+
+// The row's fields in grid column order: the points, the results, the stored doubled area.
+VCalcFields<MenSRow> VMenSFields();
 
 class MenSData : public VSurvCompElm {
 public:

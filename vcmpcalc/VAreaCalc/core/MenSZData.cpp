@@ -16,20 +16,46 @@
 
 namespace {
 
-// A row with empty texts: a name, three point names, each with its length.
-constexpr ULONGLONG kMinRowBytes = 4 + 3 * (4 + 4 + 4 * 8) + 8 + 8 + 1;
+using MenSZF = VCalcField<MenSZRec>;
+using MenSZK = VCalcFieldKind;
+template <int J> std::int32_t& MenSZPtNoOf(MenSZRec& r) { return r.PtNo[J]; }
+template <int J> CString& MenSZNameOf(MenSZRec& r) { return r.PtName[J]; }
+template <int J> double& MenSZXOf(MenSZRec& r) { return r.X[J]; }
+template <int J> double& MenSZYOf(MenSZRec& r) { return r.Y[J]; }
+template <int J> double& MenSZHOf(MenSZRec& r) { return r.H[J]; }
+template <int J> double& MenSZSideOf(MenSZRec& r) { return r.Side[J]; }
 
-// One row's fields in stored order, for the writer and the reader alike.
-template <class Row, class Op> int Fields(Row& r, Op op)
-{
-    if (!op.Str(r.Name)) return 0;
-    for (int j = 0; j < 3; ++j)
-        if (!op.Int(r.PtNo[j]) || !op.Str(r.PtName[j]) || !op.Dbl(r.X[j]) || !op.Dbl(r.Y[j]) || !op.Dbl(r.H[j]) ||
-            !op.Dbl(r.Side[j]))
-            return 0;
-    return op.Dbl(r.Height) && op.Dbl(r.Menseki) && op.Byte(r.Flag);
-}
-const auto RowFields = [](auto& r, auto& op) { return Fields(r, op); };
+// The label, the triangle's points as typed, then what the calculation gives. Each point stores
+// the side it opens after it; the reports show side A again as the base, and the area, which the
+// grid leaves to the total.
+const MenSZF kMenSZRow[] = {
+    MenSZF::Label(),
+    MenSZF::Name("区分", &MenSZRec::Name, 0).Input(MENSZREC_DATA).ShownIf(0),
+    MenSZF::PtNo(&MenSZPtNoOf<0>, 1),
+    MenSZF::Name("点名(底辺1)", &MenSZNameOf<0>, 2).Input(MENSZREC_DATA).ShownIf(0),
+    MenSZF::Value("X座標", MenSZK::Coord, &MenSZXOf<0>, 3).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::Value("Y座標", MenSZK::Coord, &MenSZYOf<0>, 4).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::Value("標高", MenSZK::Height, &MenSZHOf<0>, 5).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::PtNo(&MenSZPtNoOf<1>, 7),
+    MenSZF::Name("点名(底辺2)", &MenSZNameOf<1>, 8).Input(MENSZREC_DATA).ShownIf(0),
+    MenSZF::Value("X座標", MenSZK::Coord, &MenSZXOf<1>, 9).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::Value("Y座標", MenSZK::Coord, &MenSZYOf<1>, 10).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::Value("標高", MenSZK::Height, &MenSZHOf<1>, 11).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::PtNo(&MenSZPtNoOf<2>, 13),
+    MenSZF::Name("点名(頂点)", &MenSZNameOf<2>, 14).Input(MENSZREC_DATA).ShownIf(0),
+    MenSZF::Value("X座標", MenSZK::Coord, &MenSZXOf<2>, 15).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::Value("Y座標", MenSZK::Coord, &MenSZYOf<2>, 16).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::Value("標高", MenSZK::Height, &MenSZHOf<2>, 17).Input(MENSZREC_DATA, MENSZREC_CALC),
+    MenSZF::Value("辺A", MenSZK::Dist, &MenSZSideOf<0>, 6).Result(MENSZREC_CALC),
+    MenSZF::Value("辺B", MenSZK::Dist, &MenSZSideOf<1>, 12).Result(MENSZREC_CALC),
+    MenSZF::Value("辺C", MenSZK::Dist, &MenSZSideOf<2>, 18).Result(MENSZREC_CALC),
+    MenSZF::Value("底辺", MenSZK::Dist, &MenSZSideOf<0>, 6).Result(MENSZREC_CALC).Unstored().Hidden(),
+    MenSZF::Value("高さ", MenSZK::Dist, &MenSZRec::Height, 19).Result(MENSZREC_CALC),
+    MenSZF::Value("面積", MenSZK::Area, &MenSZRec::Menseki, 20).Result(MENSZREC_CALC).Hidden(),
+    MenSZF::Flags(&MenSZRec::Flag, 21),
+};
+
+const auto MenSZRowWalk = [](auto& r, auto& op) { return VCalcFieldsWalk(r, op, VMenSZFields()); };
 
 VPt Centroid(const MenSZRec& r) { return VPt{(r.X[0] + r.X[1] + r.X[2]) / 3.0, (r.Y[0] + r.Y[1] + r.Y[2]) / 3.0}; }
 
@@ -44,6 +70,8 @@ double VMenSZSlope(const double& x1, const double& y1, const double& h1, const d
     if (d == 0.0) return h;
     return std::sqrt(d * d + h * h);
 }
+
+VCalcFields<MenSZRec> VMenSZFields() { return kMenSZRow; }
 
 MenSZData::~MenSZData() = default;
 
@@ -73,8 +101,9 @@ int MenSZData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(Name);
-    return PutCalcData(rec, 1,
-                       [&](CFile* f) { return VAreaWriteBlock(f, {&Menseki}, RecBuff, kMinRowBytes, RowFields); });
+    return PutCalcData(rec, 1, [&](CFile* f) {
+        return VAreaWriteBlock(f, {&Menseki}, RecBuff, VCalcFieldsMinBytes(VMenSZFields()), MenSZRowWalk);
+    });
 }
 
 int MenSZData::GetVGdbRecCalcData(const VGdbRec* rec)
@@ -82,7 +111,7 @@ int MenSZData::GetVGdbRecCalcData(const VGdbRec* rec)
     if (!rec) return 0;
     Name = rec->GetName();
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        return VAreaReadBlock(f, {&Menseki}, RecBuff, kMinRowBytes, RowFields);
+        return VAreaReadBlock(f, {&Menseki}, RecBuff, VCalcFieldsMinBytes(VMenSZFields()), MenSZRowWalk);
     });
     if (!ok) return 0;
     if (GetDocMgr()) ReCalcTotal();

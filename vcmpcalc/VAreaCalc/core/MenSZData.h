@@ -5,6 +5,7 @@
 // total is the sum of the computed areas rounded by the document's area rule.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VCalcFig.h"
 #include "VSurvCompElm.h"
 
@@ -33,6 +34,10 @@ struct MenSZRec {
     bool IsCalc() const { return (Flag & MENSZREC_CALC) != 0; }
     VPt Pt(int j) const { return VPt{X[j], Y[j]}; }
 };
+
+// The row's fields in grid column order: the label, the points, the results; the reports' base
+// (side A again) and area, which the grid does not show.
+VCalcFields<MenSZRec> VMenSZFields();
 
 // A slope length: the plane distance with the elevation difference.
 double VMenSZSlope(const double& x1, const double& y1, const double& h1, const double& x2, const double& y2,

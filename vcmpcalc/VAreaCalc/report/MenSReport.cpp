@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,16 @@ Insets InsetsOf(VDocMgr* m, const VCmdCalcPrintListJkn& r)
     return in;
 }
 
+// The reports' columns after the triangle's mark: the base, the height and the doubled area.
+std::vector<const VCalcField<MenSRow>*> MenSReportFields()
+{
+    const VCalcFields<MenSRow> t = VMenSFields();
+    std::vector<const VCalcField<MenSRow>*> out;
+    for (const VCalcField<MenSRow>& f : t)
+        if (f.kind == VCalcFieldKind::Dist || f.kind == VCalcFieldKind::Area) out.push_back(&f);
+    return out;
+}
+
 } // namespace
 
 int MenSData::CreateCalcReport(VCalcReport* report)
@@ -73,7 +84,13 @@ int MenSData::CreateCalcReport(VCalcReport* report)
     report->spaceBeforeTables = true;
     VCalcReportTable& t = report->AddTable();
     t.Col("符号", 0, "right").CsvOnly();
-    t.Col("符号", 1, "center", true).Col("底辺", 4, "right").Col("高さ", 4, "right").Col("倍面積", 0, "right");
+    t.Col("符号", 1, "center", true);
+    // The doubled area is written by its own rounding, in a plain column.
+    for (const VCalcField<MenSRow>* f : MenSReportFields())
+        if (f->kind == VCalcFieldKind::Area)
+            t.Col(f->title, 0, "right");
+        else
+            VCalcFieldReportCol(t, *f);
     for (int i = 0; i < GetRecNum(); ++i) {
         const MenSRow& r = *Rec(i);
         if (!r.IsData()) continue;
@@ -171,7 +188,8 @@ int MenSData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double&
                               r->itemTitleAttr);
     VSurvCompElmAddPlacedText(page, name, edge(1), edge(2), y0 - h / 2, ds, 7, 0.2 * h, r->itemDataLayer,
                               r->itemDataAttr);
-    const char* titles[4] = {"符号", "底辺", "高さ", "倍面積"};
+    std::vector<const char*> titles = {"符号"};
+    for (const VCalcField<MenSRow>* f : MenSReportFields()) titles.push_back(f->title);
     for (int k = 0; k < 4; ++k)
         VSurvCompElmAddPlacedText(page, titles[k], edge(k), edge(k + 1), y0 - 3 * h / 2, ts, 8, 0.0, r->itemTitleLayer,
                                   r->itemTitleAttr);

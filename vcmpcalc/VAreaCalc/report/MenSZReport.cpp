@@ -10,15 +10,38 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
+#include <vector>
+
+namespace {
+
+// The reports' columns: the row number, the label, the sides, the base (side A again), the height
+// and the area.
+std::vector<const VCalcField<MenSZRec>*> MenSZReportFields()
+{
+    const VCalcFields<MenSZRec> t = VMenSZFields();
+    const VCalcField<MenSZRec>* label = &t[t.Nth(VCalcFieldKind::Name, 0)];
+    std::vector<const VCalcField<MenSZRec>*> out;
+    for (const VCalcField<MenSZRec>& f : t)
+        if (f.kind == VCalcFieldKind::Label || &f == label || f.kind == VCalcFieldKind::Dist ||
+            f.kind == VCalcFieldKind::Area)
+            out.push_back(&f);
+    return out;
+}
+
+} // namespace
+
 int MenSZData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     *report = VCalcReport(ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(Menseki), 0, "right").Width("200");
     VCalcReportTable& t = report->AddTable();
-    t.NumberCol().Col("区分", 0, "left");
-    for (const char* title : {"辺A", "辺B", "辺C", "底辺", "高さ"}) t.Col(title, 4, "right");
-    t.Col("面積", 6, "right");
+    const std::vector<const VCalcField<MenSZRec>*> fields = MenSZReportFields();
+    for (const VCalcField<MenSZRec>* f : fields)
+        if (f->kind == VCalcFieldKind::Label)
+            t.NumberCol();
+        else
+            VCalcFieldReportCol(t, *f);
     for (int i = 0; i < GetRecNum(); ++i) {
         const MenSZRec& r = *Rec(i);
         t.NumberedRow(i);
@@ -26,8 +49,8 @@ int MenSZData::CreateCalcReport(VCalcReport* report)
             t.Absent(7);
             continue;
         }
-        t.Text(r.Name).Text(DText(r.Side[0])).Text(DText(r.Side[1])).Text(DText(r.Side[2])).Text(DText(r.Side[0]));
-        t.Text(DText(r.Height)).Text(MText(r.Menseki));
+        for (const VCalcField<MenSZRec>* f : fields)
+            if (f->kind != VCalcFieldKind::Label) t.Text(VCalcFieldText(*this, *f, r));
     }
     return 1;
 }
@@ -41,8 +64,10 @@ int MenSZData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {20, 30, 30, 30, 30, 30, 40};
     if (shapeOnly) return 1;
-    const char* titles[7] = {"区分", "辺A", "辺B", "辺C", "底辺", "高さ", "面積"};
-    f.Head(titles);
+    std::vector<const char*> titles;
+    for (const VCalcField<MenSZRec>* c : MenSZReportFields())
+        if (c->kind != VCalcFieldKind::Label) titles.push_back(c->title);
+    f.Head(titles.begin(), titles.end());
     std::vector<int> data;
     int open = 0;
     for (int i = 0; i < GetRecNum(); ++i)

@@ -142,6 +142,8 @@ TEST(MenSCalc, RandomTrianglesAgreeWithTheCrossProduct)
     EXPECT_NEAR(e.doubledSum, sum, 1e-6);
 }
 
+TEST(MenSRecord, TheTableStatesEachStoredPositionOnce) { EXPECT_TRUE(VMenSFields().Complete()); }
+
 TEST(MenSRecord, ByteForByteAndBack)
 {
     MenSData empty;

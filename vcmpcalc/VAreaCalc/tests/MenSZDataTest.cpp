@@ -155,6 +155,8 @@ TEST(MenSZCalc, RowsThatCannotCarryAHeight)
     EXPECT_NEAR(e.Menseki, 6.0, 1e-9);
 }
 
+TEST(MenSZRecord, TheTableStatesEachStoredPositionOnce) { EXPECT_TRUE(VMenSZFields().Complete()); }
+
 TEST(MenSZRecord, ByteForByteAndBack)
 {
     MenSZData empty;

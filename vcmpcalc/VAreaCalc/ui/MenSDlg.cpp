@@ -54,26 +54,20 @@ const VDlgTemplate kAreaMenSZTemplate = VCmdCalcPanelTemplate(265, 316, kMenSIte
 
 template <class E> VMenSList<E>::VMenSList(VMenSDlg<E>* dlg, QWidget* parent) : Base(dlg, parent), m_pDlg(dlg) {}
 
-template <class E> VCalcGridCol VMenSList<E>::PointCell(int column)
+template <class E> VCalcGridCol VMenSList<E>::PointCell(int column, const VCalcField<Rec>& field)
 {
-    static const char* const names[] = {"点名(底辺1)", "点名(底辺2)", "点名(頂点)"};
-    static const char* const fields[] = {nullptr, "X座標", "Y座標", "標高"};
     const int j = Slot<Kind>(column), f = Field<Kind>(column);
-    VCalcGridCol c{f == 0 ? names[j] : fields[f], 100, f == 0 ? BYTE(0) : CCBLIST_COL_KETAKOTEI};
-    c.Shows([this, j, f](int row) {
+    VCalcGridCol c{field.title, field.width, f == 0 ? BYTE(0) : CCBLIST_COL_KETAKOTEI};
+    c.Shows([this, field](int row) {
         Rec* r = this->At(row);
-        if (!r) return CString();
-        if (f == 0) return Kind::Name(*r, j);
-        if (!r->IsData()) return CString();
-        const double v = Kind::Coord(*r, j, f);
-        return f == 3 ? this->Elm().HText(v) : this->Elm().ZText(v);
+        if (!r || !field.ShownWith(Kind::Flags(*r))) return CString();
+        return VCalcFieldText(this->Elm(), field, *r);
     });
-    c.Takes([this, j, f](int row, const CString& text) {
+    c.Takes([this, j, f, field](int row, const CString& text) {
         if (f == 0) return SetPointName(row, j, text);
         Rec* r = Need(row);
         Grow();
-        Kind::Coord(*r, j, f) =
-            VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, f == 3 ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
+        Kind::Coord(*r, j, f) = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCalcFieldNum(field.kind));
         Touched<Kind>(*r);
         this->ReDrawRec(row);
         m_pDlg->UpdateCalcFigure(-1);
@@ -104,9 +98,26 @@ template <class E> VCalcGridCol VMenSList<E>::PointCell(int column)
 
 template <class E> void VMenSList<E>::InitList()
 {
-    std::vector<VCalcGridCol> cols = {VCalcGridRowNo()};
+    const VCalcFields<Rec> t = Kind::Fields();
+    std::vector<VCalcGridCol> cols;
+    for (int column = 0; column < t.Columns(); ++column) {
+        const VCalcField<Rec>& field = t[t.Column(column)];
+        if (field.kind == VCalcFieldKind::Label)
+            cols.push_back(VCalcGridRowNo(field.width));
+        else if (IsLabel<Kind>(column))
+            cols.push_back(LabelCell(field));
+        else if (IsPointColumn<Kind>(column))
+            cols.push_back(PointCell(column, field));
+        else
+            cols.push_back(ResultCell(field));
+    }
+    this->InitRows(this->Elm().GetCalcName(), std::move(cols), [this] { m_pDlg->UpdateCalcFigure(-1); });
+}
+
+template <class E> VCalcGridCol VMenSList<E>::LabelCell(const VCalcField<Rec>& field)
+{
+    VCalcGridCol label{field.title, field.width};
     if constexpr (Kind::kLabel) {
-        VCalcGridCol label{"区分", 100};
         label.Left()
             .Shows([this](int row) {
                 Rec* r = this->At(row);
@@ -127,18 +138,18 @@ template <class E> void VMenSList<E>::InitList()
                 Kind::Label(*r).Empty();
                 return 1;
             });
-        cols.push_back(label);
     }
-    for (int c = Kind::kPoint0; c < Kind::kResult0; ++c) cols.push_back(PointCell(c));
-    for (int k = 0; k < Kind::kCount - Kind::kResult0; ++k) {
-        VCalcGridCol result{Kind::ResultTitle(k), 100};
-        result.Stops().Back(2).Shows([this, k](int row) {
-            Rec* r = this->At(row);
-            return r && r->IsCalc() ? this->Elm().DText(Kind::Result(*r, k)) : CString();
-        });
-        cols.push_back(result);
-    }
-    this->InitRows(this->Elm().GetCalcName(), std::move(cols), [this] { m_pDlg->UpdateCalcFigure(-1); });
+    return label;
+}
+
+template <class E> VCalcGridCol VMenSList<E>::ResultCell(const VCalcField<Rec>& field)
+{
+    VCalcGridCol result{field.title, field.width};
+    result.Stops().Back(2).Shows([this, field](int row) {
+        Rec* r = this->At(row);
+        return r && field.ShownWith(Kind::Flags(*r)) ? VCalcFieldText(this->Elm(), field, *r) : CString();
+    });
+    return result;
 }
 
 template <class E> void VMenSList<E>::SetLabel(int row, const CString& text)

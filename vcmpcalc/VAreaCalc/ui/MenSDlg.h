@@ -44,7 +44,7 @@ template <> struct VMenSKind<MenSData> {
     static constexpr int kCount = MENSCOL_COUNT;
     static constexpr BYTE kData = MENSROW_DATA;
     static constexpr BYTE kCalc = MENSROW_CALC;
-    static const char* ResultTitle(int k) { return k == 0 ? "底辺" : "高さ"; }
+    static VCalcFields<Rec> Fields() { return VMenSFields(); }
     static constexpr const char* kNoBase =
         "%d 行目の三角形は底辺の2点が同じ位置にあるため、高さと面積を計算できません。";
 
@@ -56,7 +56,6 @@ template <> struct VMenSKind<MenSData> {
     // Field 1 X, 2 Y.
     static double& Coord(Rec& r, int j, int f) { return f == 1 ? r.x[j] : r.y[j]; }
     static BYTE& Flags(Rec& r) { return r.flags; }
-    static double Result(const Rec& r, int k) { return k == 0 ? r.base : r.height; }
 };
 
 template <> struct VMenSKind<MenSZData> {
@@ -68,11 +67,7 @@ template <> struct VMenSKind<MenSZData> {
     static constexpr int kCount = MENSZCOL_COUNT;
     static constexpr BYTE kData = MENSZREC_DATA;
     static constexpr BYTE kCalc = MENSZREC_CALC;
-    static const char* ResultTitle(int k)
-    {
-        static const char* const t[] = {"辺A", "辺B", "辺C", "高さ"};
-        return t[k];
-    }
+    static VCalcFields<Rec> Fields() { return VMenSZFields(); }
     static constexpr const char* kNoBase =
         "%d 行目の三角形は底辺の2点が同じ位置にあるため（辺Aが0）、面積と高さを計算できません。";
 
@@ -85,7 +80,6 @@ template <> struct VMenSKind<MenSZData> {
     // Field 1 X, 2 Y, 3 elevation.
     static double& Coord(Rec& r, int j, int f) { return f == 1 ? r.X[j] : f == 2 ? r.Y[j] : r.H[j]; }
     static BYTE& Flags(Rec& r) { return r.Flag; }
-    static double Result(const Rec& r, int k) { return k == 3 ? r.Height : r.Side[k]; }
 };
 
 template <class E> class VMenSDlg;
@@ -108,7 +102,9 @@ private:
     void SetLabel(int row, const CString& text);
     int SetPointName(int row, int slot, const CString& text);
     // The cell of field f (0 name, 1 X, 2 Y, 3 elevation) of point j.
-    VCalcGridCol PointCell(int column);
+    VCalcGridCol PointCell(int column, const VCalcField<Rec>& field);
+    VCalcGridCol LabelCell(const VCalcField<Rec>& field);
+    VCalcGridCol ResultCell(const VCalcField<Rec>& field);
 };
 
 template <class E> class VMenSDlg : public VAreaGridDlg<VMenSDlg<E>, VMenSList<E>, E> {
