@@ -123,7 +123,7 @@ VCalcFields<ChoPoint> VChoRefFields();
 // The groups of single values: each is one grid of the panel and one table of the reports.
 enum : int { CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI };
 // The reports title two values in their own way and show the target's prism height as a
-// distance: a value's report field (its own where null).
+// distance: the field the reports take for a value (the value's own for the others).
 const VCalcField<ChoValues>* VChoPrintField(const VCalcField<ChoValues>& f);
 // The printed sheet titles the target's prism height as the grid does.
 const char* VChoSheetTitle(const VCalcField<ChoValues>& f);
