@@ -250,8 +250,8 @@ void VRasToVec::LinkRows(int y0, int y1)
             const std::uint64_t ne = c & right(up) & ~(e | n), nwd = c & left(up) & ~(n | w);
             const std::uint64_t sw = c & left(down) & ~(w | s), se = c & right(down) & ~(e | s);
             const std::uint64_t planes[8] = {e, ne, n, nwd, w, sw, s, se};
-            for (std::uint64_t left_ = c; left_; left_ &= left_ - 1) {
-                const int i = __builtin_ctzll(left_);
+            for (std::uint64_t rest = c; rest; rest &= rest - 1) {
+                const int i = __builtin_ctzll(rest);
                 BYTE b = 0;
                 for (int j = 0; j < 8; ++j) b |= static_cast<BYTE>(((planes[j] >> i) & 1) << j);
                 out[(k << 6) + i] = b;
