@@ -494,22 +494,27 @@ function(alvane_qt_pch target)
   endif()
 endfunction()
 
-# alvane_xcb_tests(TARGET FILTER [SCREEN WxHxD]): the cases of TARGET that FILTER (a GoogleTest filter) names, once
+# alvane_xcb_tests(TARGET FILTER [SCREEN WxHxD] [NAME suffix]): the cases of TARGET that FILTER (a GoogleTest filter) names, once
 # more on an X server of their own with a window manager (scripts/xcb-run.sh), as one test labelled
 # "xcb": a pane over the drawing or a form cut off shows only there. scripts/test.sh runs the label
-# after the offscreen run.
+# after the offscreen run. NAME tells apart several such tests of one target (TARGET.UnderXcb.suffix),
+# each on its own server, so that ctest runs them side by side.
 function(alvane_xcb_tests target filter)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SCREEN" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SCREEN;NAME" "")
   if(NOT TARGET ${target})
     return()
   endif()
   if(NOT arg_SCREEN)
     set(arg_SCREEN 1600x1000x24)
   endif()
-  add_test(NAME ${target}.UnderXcb
+  set(test ${target}.UnderXcb)
+  if(arg_NAME)
+    string(APPEND test .${arg_NAME})
+  endif()
+  add_test(NAME ${test}
     COMMAND ${CMAKE_COMMAND} -E env ALVANE_XCB_SCREEN=${arg_SCREEN}
             ${CMAKE_SOURCE_DIR}/scripts/xcb-run.sh $<TARGET_FILE:${target}> --gtest_filter=${filter}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set_tests_properties(${target}.UnderXcb PROPERTIES LABELS xcb TIMEOUT 1200
+  set_tests_properties(${test} PROPERTIES LABELS xcb TIMEOUT 1200
     FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]" SKIP_REGULAR_EXPRESSION "xcb-run: [A-Za-z]+ is missing")
 endfunction()

@@ -1,8 +1,10 @@
 #pragma once
 // Folders of a test's own for the program started in-process: a program folder, a home with the
-// LOCAL folder under its documents and a private runtime folder for the single-instance slots.
-// HOME and XDG_RUNTIME_DIR point at them while the object lives, and every message box is recorded
-// and answered with `answer`. Fixtures derive from it, so the folders outlive the program they serve.
+// LOCAL folder under its documents, a private runtime folder for the single-instance slots and
+// empty settings stores. HOME, XDG_RUNTIME_DIR and both stores point at them while the object
+// lives, so that no test starts with a layout or width another test of the same run stored, and
+// every message box is recorded and answered with `answer`. Fixtures derive from it, so the
+// folders outlive the program they serve.
 
 #include "VMessageBox.h"
 
@@ -17,7 +19,8 @@ class VCadTestFolders {
 public:
     VCadTestFolders()
         : prog(root.filePath("prog")), home(root.filePath("home")), local(home + "/Documents/QUILLFEN/AlvaneCAD/LOCAL"),
-          run(root.filePath("run")), oldHome(qgetenv("HOME")), oldRun(qgetenv("XDG_RUNTIME_DIR"))
+          run(root.filePath("run")), oldHome(qgetenv("HOME")), oldRun(qgetenv("XDG_RUNTIME_DIR")),
+          oldConfig(qgetenv("XDG_CONFIG_HOME")), oldMachine(qgetenv("ALVANE_MACHINE_CONFIG"))
     {
         QDir().mkpath(prog);
         QDir().mkpath(local);
@@ -25,6 +28,8 @@ public:
         QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("HOME", home.toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", run.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", root.filePath("config").toLocal8Bit());
+        qputenv("ALVANE_MACHINE_CONFIG", root.filePath("machine").toLocal8Bit());
         previous = VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
             boxes.push_back(r);
             return answer;
@@ -35,6 +40,8 @@ public:
         VSetMessageBoxHandler(previous);
         qputenv("HOME", oldHome);
         qputenv("XDG_RUNTIME_DIR", oldRun);
+        Restore("XDG_CONFIG_HOME", oldConfig);
+        Restore("ALVANE_MACHINE_CONFIG", oldMachine);
     }
     VCadTestFolders(const VCadTestFolders&) = delete;
     VCadTestFolders& operator=(const VCadTestFolders&) = delete;
@@ -62,6 +69,13 @@ public:
     int answer = IDOK;
 
 private:
-    const QByteArray oldHome, oldRun;
+    static void Restore(const char* name, const QByteArray& value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    const QByteArray oldHome, oldRun, oldConfig, oldMachine;
     VMessageBoxHandler previous;
 };

@@ -133,6 +133,9 @@ constexpr int kWindowSystemWait = 60000;
 // miss what they aim at.
 inline void SettleAt(QWidget* frame, QSize size)
 {
+    // A window manager keeps a maximised window so until it is restored: waiting for the size
+    // first would only run out the wait (a first start opens the frame maximised).
+    if (frame->isMaximized()) frame->showNormal();
     frame->resize(size);
     // A frame that never shows, or never takes its size or place, leaves every later click aimed
     // at the wrong spot: the test stops here with the cause instead of failing later without it.

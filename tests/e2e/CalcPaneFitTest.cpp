@@ -2,9 +2,11 @@
 // program with every calculation plug-in in its folder, at the two usual screen sizes: its panes
 // share one column beside the drawing, which keeps a third of the window; its form lies in its
 // pane with every control and every grid column in sight or within reach of the pane's or the
-// grid's scroll bars, and the batter-board forms show ターゲット計算 without a drag. Between the
-// commands the calc-work list is back with eight rows in sight and its names whole.
+// grid's scroll bars, each column whole once scrolled to, and the batter-board forms show
+// ターゲット計算 without a drag. Between the commands the calc-work list is back with eight rows
+// in sight and its names whole.
 
+#include "CalcCommandList.h"
 #include "CmdCalcBaseList.h"
 #include "MainFrm.h"
 #include "MainFrmPanes.h"
@@ -22,7 +24,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -31,7 +32,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,37 +42,6 @@ namespace {
 
 constexpr UINT kTargetButton = 4016;
 
-struct CalcCommand {
-    int id;
-    QString plugin;
-};
-
-// The commands of the calculation list that name a plug-in, as the build ships the list.
-std::vector<CalcCommand> ListedCommands()
-{
-    std::vector<CalcCommand> out;
-    QFile list(QStringLiteral(ALVANE_BIN_DIR "/VSURVCOMP.TXT"));
-    if (!list.open(QIODevice::ReadOnly)) return out;
-    while (!list.atEnd()) {
-        const QList<QByteArray> fields = list.readLine().trimmed().split(',');
-        if (fields.size() < 3 || fields[2].isEmpty()) continue;
-        const int id = fields[0].toInt();
-        if (id > 0) out.push_back({id, QString::fromLatin1(fields[2])});
-    }
-    return out;
-}
-
-std::vector<std::pair<QString, QString>> ListedPlugIns()
-{
-    std::set<QString> names;
-    for (const CalcCommand& c : ListedCommands()) names.insert(c.plugin);
-    std::vector<std::pair<QString, QString>> out;
-    for (const QString& n : names)
-        if (QFile::exists(QStringLiteral(ALVANE_BIN_DIR "/") + n))
-            out.emplace_back(QStringLiteral(ALVANE_BIN_DIR "/") + n, n);
-    return out;
-}
-
 std::string Text(const QRect& r)
 {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
@@ -81,7 +50,7 @@ std::string Text(const QRect& r)
 
 class CalcPaneFit : public ProgramTest, public ::testing::WithParamInterface<QSize> {
 protected:
-    CalcPaneFit() : ProgramTest(ListedPlugIns()) {}
+    CalcPaneFit() : ProgramTest(ListedCalcPlugIns()) {}
     void SetUp() override
     {
         answer = IDYES;
@@ -164,6 +133,9 @@ protected:
                 for (const QString& line : title.split(QLatin1Char('\n')))
                     need = std::max(need, grid->horizontalHeader()->fontMetrics().horizontalAdvance(line));
                 EXPECT_GE(width, need) << what << " column " << c << " of grid " << VGetDlgCtrlID(grid);
+                // Whole once scrolled to: no column is wider than the grid shows.
+                EXPECT_LE(width, grid->viewport()->width())
+                    << what << " column " << c << " of grid " << VGetDlgCtrlID(grid) << " wider than its view";
             }
             EXPECT_GE(grid->horizontalScrollBar()->maximum(), columns - grid->viewport()->width())
                 << what << " grid " << VGetDlgCtrlID(grid);
@@ -211,7 +183,11 @@ protected:
             EXPECT_TRUE(frame->rect().contains(OnFrame(pane))) << what << " pane " << p << " " << Text(OnFrame(pane));
             for (CmdCalcBaseList* grid : grids) {
                 int columns = 0;
-                for (int c = 0; c < grid->GetColNum(); ++c) columns += grid->columnWidth(c);
+                for (int c = 0; c < grid->GetColNum(); ++c) {
+                    columns += grid->columnWidth(c);
+                    EXPECT_LE(grid->columnWidth(c), grid->viewport()->width())
+                        << what << " pane " << p << " column " << c << " wider than its view";
+                }
                 EXPECT_GE(grid->horizontalScrollBar()->maximum(), columns - grid->viewport()->width())
                     << what << " pane " << p;
             }
@@ -249,7 +225,7 @@ protected:
 
 TEST_P(CalcPaneFit, EveryCalculationFormFitsItsPane)
 {
-    const std::vector<CalcCommand> commands = ListedCommands();
+    const std::vector<CalcCommand> commands = ListedCalcCommands();
     ASSERT_FALSE(commands.empty());
     CheckWorkList("at the start");
     int checked = 0;

@@ -1,0 +1,310 @@
+// Every number cell of every calculation grid, typed into as a surveyor types, in the real program
+// with every calculation plug-in, each command started from its menu item at 1366×768: what no
+// number is (letters, an exponent, several points) and an emptied box over a value are refused
+// with the reason under the cell and nothing stored, a number is stored as typed, and Enter walks
+// the cursor through every column with its cell in sight. The grids and their number columns are
+// those the running commands show, so a new grid or column is covered as it comes.
+
+#include "CalcCommandList.h"
+#include "CmdCalcBaseList.h"
+#include "MainFrm.h"
+#include "VCadPaneScroll.h"
+#include "VCadTestProgram.h"
+#include "VCadView.h"
+#include "VCalcGrid.h"
+#include "VInputRule.h"
+#include "VLEdit.h"
+#include "VTestWindows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDockWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace vcadtest;
+
+namespace {
+
+const QSize kScreen(1366, 768);
+
+// The texts no number cell takes, and the reason it gives for each.
+const char* const kNoNumbers[] = {"12a", "xyz", "1e400", "1.2.3"};
+const char* const kEmptied = "数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。";
+
+std::string Text(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// Whether area shows the cell: whole, or from its left edge as far as a narrower area reaches.
+bool Shows(const QRect& area, const QRect& cell)
+{
+    return area.contains(QRect(cell.topLeft(), cell.size().boundedTo(area.size())));
+}
+
+// One grid of a running command, in the pane that holds it.
+struct PaneGrid {
+    QDockWidget* pane;
+    VCalcGrid* grid;
+};
+
+class CalcGridEntry : public ProgramTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    CalcGridEntry() : ProgramTest(ListedCalcPlugIns()) {}
+    void SetUp() override
+    {
+        answer = IDYES;
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
+        SettleAt(frame, kScreen);
+        ASSERT_EQ(frame->size(), kScreen);
+        QApplication::setActiveWindow(frame);
+        (void)QTest::qWaitForWindowActive(frame, kWindowSystemWait);
+        // A command that asks something in a window of its own before its pane opens is answered
+        // No, so that the sweep goes on.
+        m_closer.setInterval(50);
+        QObject::connect(&m_closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
+        });
+        m_closer.start();
+    }
+    void TearDown() override
+    {
+        m_closer.stop();
+        ProgramTest::TearDown();
+    }
+
+    // The plug-in's commands.
+    std::vector<int> Commands() const
+    {
+        std::vector<int> out;
+        for (const CalcCommand& c : ListedCalcCommands())
+            if (c.plugin == QString::fromStdString(GetParam())) out.push_back(c.id);
+        return out;
+    }
+    // The shown grids of the running command's panes.
+    std::vector<PaneGrid> Grids() const
+    {
+        std::vector<PaneGrid> out;
+        for (int p : {340, 341, 342, 343}) {
+            QDockWidget* pane = frame->GetPane(p);
+            QWidget* w = pane && !pane->isHidden() ? CMainFrame::PaneWindow(pane) : nullptr;
+            if (!w) continue;
+            for (VCalcGrid* g : w->findChildren<VCalcGrid*>())
+                if (g->isVisibleTo(w) && g->GetColNum() > 0 && g->GetCnt() > 0) out.push_back({pane, g});
+        }
+        return out;
+    }
+    // The grid ready for keys as a user leaves it: its pane in front (a tab clicked), the main
+    // window active, the grid focused and its cursor on the cell.
+    void Aim(const PaneGrid& at, int row, int column)
+    {
+        if (!frame->rect().intersects(QRect(at.pane->mapTo(frame, QPoint(0, 0)), at.pane->size()))) {
+            at.pane->raise();
+            QApplication::processEvents();
+        }
+        QApplication::setActiveWindow(frame);
+        at.grid->setFocus(Qt::MouseFocusReason);
+        at.grid->SetCurPos(row, column);
+        QApplication::processEvents();
+    }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(Focus(), key, mods); }
+    // Typed into the cell under the cursor and entered, as a user types: a first character opens
+    // the cell's box, an empty text is the box opened and emptied.
+    static void Enter(const char* typed)
+    {
+        if (*typed) {
+            for (const char* c = typed; *c; ++c) QTest::keyClick(Focus(), *c);
+        } else {
+            Key(Qt::Key_F2);
+            Key(Qt::Key_A, Qt::ControlModifier);
+            Key(Qt::Key_Backspace);
+        }
+        Key(Qt::Key_Return);
+    }
+    // The cell's place on the screen; empty when its row is out of the grid's page.
+    static QRect CellOnScreen(VCalcGrid* g, int row, int column)
+    {
+        CRect r;
+        if (!g->GetRect(row, column, r)) return QRect();
+        return QRect(r.left, r.top, r.Width(), r.Height());
+    }
+    // The cell in sight: inside the grid's view, the pane's scroll view and the main window.
+    void ExpectInSight(const PaneGrid& at, int row, int column, const std::string& what)
+    {
+        const QRect cell = CellOnScreen(at.grid, row, column);
+        ASSERT_FALSE(cell.isEmpty()) << what << " row out of the grid's page";
+        EXPECT_TRUE(Shows(OnScreen(at.grid->viewport()), cell))
+            << what << " cell " << Text(cell) << " outside the grid's view " << Text(OnScreen(at.grid->viewport()));
+        if (auto* scroll = qobject_cast<VCadPaneScroll*>(at.pane->widget())) {
+            EXPECT_TRUE(Shows(OnScreen(scroll->viewport()), cell))
+                << what << " cell " << Text(cell) << " outside the pane's view " << Text(OnScreen(scroll->viewport()));
+        }
+        EXPECT_TRUE(Shows(OnScreen(frame), cell))
+            << what << " cell " << Text(cell) << " outside the main window " << Text(OnScreen(frame));
+    }
+
+    // One number cell: the texts that are no number refused with their reason and nothing stored,
+    // an empty text refused only over a value, a number stored as typed.
+    void CheckNumberCell(const PaneGrid& at, int row, int column, const std::string& what)
+    {
+        VCalcGrid* g = at.grid;
+        const auto cell = [&] {
+            CString t;
+            g->GetItemText(row, column, t);
+            return t;
+        };
+        const auto refused = [&](const char* typed, const CString& reason, const CString& kept) {
+            const std::string about = what + " \"" + typed + "\"";
+            Aim(at, row, column);
+            g->ResetTyped();
+            const size_t boxes0 = boxes.size();
+            Enter(typed);
+            EXPECT_EQ(cell(), kept) << about;
+            EXPECT_FALSE(g->IsTyped()) << about;
+            EXPECT_EQ(boxes.size(), boxes0) << about << " asked in a window of its own";
+            // The text stays in the cell's box, the reason whole in the note under the cell, on
+            // the main window.
+            VLEdit* box = g->GetEditBox();
+            ASSERT_NE(box, nullptr) << about;
+            EXPECT_TRUE(box->isVisible()) << about;
+            EXPECT_EQ(box->GetCurText(), CString(typed)) << about;
+            EXPECT_EQ(g->GetRefusal(), reason) << about;
+            QWidget* note = g->RefusalNote();
+            ASSERT_NE(note, nullptr) << about;
+            EXPECT_TRUE(note->isVisible()) << about;
+            EXPECT_TRUE(OnScreen(frame).contains(OnScreen(note))) << about << " note " << Text(OnScreen(note));
+            const QRect at = CellOnScreen(g, row, column);
+            EXPECT_TRUE(OnScreen(note).top() > at.bottom() || OnScreen(note).bottom() < at.top())
+                << about << " note " << Text(OnScreen(note)) << " over the cell " << Text(at);
+            Key(Qt::Key_Escape);
+            EXPECT_EQ(cell(), kept) << about;
+        };
+        const CString before = cell();
+        for (const char* typed : kNoNumbers) refused(typed, VNumberRefusedText(typed), before);
+        if (CString(before).Trim().IsEmpty()) {
+            // Nothing typed into an empty cell stores nothing and says nothing.
+            Aim(at, row, column);
+            g->ResetTyped();
+            Enter("");
+            EXPECT_EQ(cell(), before) << what << " \"\"";
+            EXPECT_FALSE(g->IsTyped()) << what << " \"\"";
+            EXPECT_EQ(g->GetRefusal(), CString()) << what << " \"\"";
+        } else {
+            refused("", kEmptied, before);
+        }
+        // A number goes in, and the cell shows the number typed.
+        const CCBaseListColPrm* prm = g->GetColPrm(column);
+        const bool whole = prm && (prm->flags & CCBLIST_COL_INTEGER);
+        const char* number = whole ? "12" : "12.5";
+        Aim(at, row, column);
+        g->ResetTyped();
+        Enter(number);
+        EXPECT_EQ(g->GetRefusal(), CString()) << what << " " << number;
+        EXPECT_TRUE(g->IsTyped()) << what << " " << number;
+        const CString shown = cell();
+        EXPECT_EQ(std::atof(shown.GetString()), std::atof(number)) << what << " " << number << " shown as " << shown;
+        // Emptied over the value now held, the box is refused and the value stays.
+        if (!CString(shown).Trim().IsEmpty()) refused("", kEmptied, shown);
+    }
+
+    // Enter from the first cell of each grid's first row through every column it stops on.
+    void WalkGrids(int id)
+    {
+        for (const PaneGrid& at : Grids()) {
+            VCalcGrid* g = at.grid;
+            const std::string grid = std::to_string(id) + " grid " + std::to_string(VGetDlgCtrlID(g));
+            std::set<int> stops, seen;
+            for (int c = 0; c < g->GetColNum(); ++c)
+                if (g->GetItemEditMode(0, c) > 0) stops.insert(c);
+            if (stops.empty()) continue;
+            Aim(at, 0, *stops.begin());
+            for (size_t step = 0; step <= stops.size() && g->GetCurRec() == 0 && g->hasFocus(); ++step) {
+                const int c = g->GetCurCol();
+                seen.insert(c);
+                ExpectInSight(at, 0, c, grid + " column " + std::to_string(c));
+                if (HasFatalFailure()) return;
+                QTest::keyClick(g, Qt::Key_Return);
+            }
+            // The cursor went on into the next row, or on to the next control.
+            if (g->hasFocus() && g->GetCurRec() > 0) ExpectInSight(at, g->GetCurRec(), g->GetCurCol(), grid + " next row");
+            EXPECT_EQ(seen, stops) << grid;
+        }
+    }
+
+    QTimer m_closer;
+};
+
+} // namespace
+
+TEST_P(CalcGridEntry, NumberCellsRefuseWhatIsNoNumberAndTakeNumbers)
+{
+    const std::vector<int> commands = Commands();
+    ASSERT_FALSE(commands.empty());
+    int cells = 0, skipped = 0;
+    for (int id : commands) {
+        ASSERT_TRUE(StartFromMenu(id)) << id;
+        for (const PaneGrid& at : Grids()) {
+            VCalcGrid* g = at.grid;
+            for (int c = 0; c < g->GetColNum(); ++c) {
+                const VCalcGridCol* col = g->Col(c);
+                if (!col || col->fixed || !col->set) continue;
+                // The first row whose cell takes typing.
+                int row = -1;
+                for (int r = 0; r < g->GetCnt() && row < 0; ++r)
+                    if (g->GetItemEditMode(r, c) == 1 && g->IsItemTextNumber(r, c)) row = r;
+                if (row < 0) {
+                    if (g->IsItemTextNumber(0, c)) ++skipped;
+                    continue;
+                }
+                const std::string what = std::to_string(id) + " grid " + std::to_string(VGetDlgCtrlID(g)) +
+                                         " column " + std::to_string(c) + " (" +
+                                         VToQString(col->title).toStdString() + ") row " + std::to_string(row);
+                CheckNumberCell(at, row, c, what);
+                ++cells;
+                if (HasFatalFailure()) return;
+            }
+        }
+        view->CmdQuit(-1);
+        Flush(view);
+    }
+    EXPECT_GT(cells, 0);
+    // Columns that take typing only once another input asks for them (a choice, a kind of row).
+    std::printf("%s: %d number cells typed into; %d number columns take no typing as the commands open\n",
+                GetParam().c_str(), cells, skipped);
+}
+
+TEST_P(CalcGridEntry, EnterWalksEveryColumnInSight)
+{
+    for (int id : Commands()) {
+        ASSERT_TRUE(StartFromMenu(id)) << id;
+        WalkGrids(id);
+        if (HasFatalFailure()) return;
+        view->CmdQuit(-1);
+        Flush(view);
+    }
+}
+
+// One case a plug-in, so that the plug-ins run side by side.
+INSTANTIATE_TEST_SUITE_P(PlugIns, CalcGridEntry, ::testing::ValuesIn([] {
+                             std::vector<std::string> names;
+                             for (const auto& plugin : ListedCalcPlugIns()) names.push_back(plugin.second.toStdString());
+                             return names;
+                         }()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(0, info.param.find('.'));
+                         });
+
