@@ -709,7 +709,10 @@ void VEditList::ShowRefusal(int row, int column, const CString& message)
 
 void VEditList::HideRefusal()
 {
-    if (Owns(m_p->note.data(), this)) m_p->note->hide();
+    QLabel* note = m_p->note.data();
+    if (!Owns(note, this)) return;
+    if (note->isVisible()) VClearStatusMessage(this, VFromQString(note->text()));
+    note->hide();
 }
 
 CString VEditList::GetRefusal() const

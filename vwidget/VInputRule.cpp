@@ -129,14 +129,30 @@ CString VNumberRefusedText(const CString& typed)
     return message;
 }
 
-int VShowStatusMessage(QWidget* field, const CString& message)
+namespace {
+
+// The main window's status bar, also when the field sits in a pane floating on its own.
+QStatusBar* StatusBarOf(QWidget* field)
 {
-    // The main window's status bar, also when the field sits in a pane floating on its own.
     QMainWindow* main = nullptr;
     for (QWidget* w = field; w && !main; w = w->parentWidget()) main = qobject_cast<QMainWindow*>(w);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (!main) main = qobject_cast<QMainWindow*>(w);
-    if (!main) return 0;
-    main->statusBar()->showMessage(VToQString(message), 8000);
+    return main ? main->statusBar() : nullptr;
+}
+
+} // namespace
+
+int VShowStatusMessage(QWidget* field, const CString& message)
+{
+    QStatusBar* bar = StatusBarOf(field);
+    if (!bar) return 0;
+    bar->showMessage(VToQString(message), 8000);
     return 1;
+}
+
+void VClearStatusMessage(QWidget* field, const CString& message)
+{
+    QStatusBar* bar = StatusBarOf(field);
+    if (bar && bar->currentMessage() == VToQString(message)) bar->clearMessage();
 }

@@ -45,3 +45,6 @@ CString VNumberRefusedText(const CString& typed);
 // window); 0 when there is none. The bar's fields may leave it only its first words: whoever
 // refuses an entry also says it whole beside the field (VEditList::ShowRefusal).
 int VShowStatusMessage(QWidget* field, const CString& message);
+// Takes message off that status bar while it still shows it: a refusal once the entry is taken
+// or corrected would only mislead.
+void VClearStatusMessage(QWidget* field, const CString& message);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -183,6 +184,7 @@ protected:
             EXPECT_TRUE(box->isVisible()) << about;
             EXPECT_EQ(box->GetCurText(), CString(typed)) << about;
             EXPECT_EQ(g->GetRefusal(), reason) << about;
+            EXPECT_EQ(VFromQString(frame->statusBar()->currentMessage()), reason) << about;
             QWidget* note = g->RefusalNote();
             ASSERT_NE(note, nullptr) << about;
             EXPECT_TRUE(note->isVisible()) << about;
@@ -214,6 +216,9 @@ protected:
         g->ResetTyped();
         Enter(number);
         EXPECT_EQ(g->GetRefusal(), CString()) << what << " " << number;
+        // Nor does the status bar still speak of the refusal before.
+        EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty())
+            << what << " " << number << ": " << frame->statusBar()->currentMessage().toStdString();
         EXPECT_TRUE(g->IsTyped()) << what << " " << number;
         const CString shown = cell();
         EXPECT_EQ(std::atof(shown.GetString()), std::atof(number)) << what << " " << number << " shown as " << shown;
@@ -307,4 +312,3 @@ INSTANTIATE_TEST_SUITE_P(PlugIns, CalcGridEntry, ::testing::ValuesIn([] {
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param.substr(0, info.param.find('.'));
                          });
-
