@@ -8,12 +8,15 @@
 #include "VCmdCalcPrintJkn.h"
 #include "VCoveRound.h"
 #include "VDms.h"
+#include "VDocMgr.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
 #include "VGeom.h"
 #include "VRound.h"
 #include "VSurvDataHelper.h"
+
+#include <utility>
 
 ZBLBase::ZBLBase() : B0(VDegToRad(33.0)), L0(VDegToRad(129.5)) {}
 
@@ -168,4 +171,67 @@ void ZBLBase::OriginSheet(VCalcSheet* sheet)
     sheet->Add(0, 0, 3, VCALCSHEET_NAME, "B0=" + ARndText8(b0));
     sheet->Add(0, 0, 4, VCALCSHEET_NAME, "L0=" + ARndText8(l0));
     sheet->Add(0, 0, 5, VCALCSHEET_NAME, "縮尺係数=" + SRndText(M0));
+}
+
+int ZBLBase::PairSheet(VCalcSheet* sheet, std::function<std::optional<ZBLSheetRow>(int)> row, bool latLongGiven,
+                       bool widenAllGammas)
+{
+    VDocMgr* mgr = GetDocMgr();
+    if (!sheet || !mgr) return 0;
+    OriginSheet(sheet);
+    // Latitude and longitude in the angle form, plane coordinates rounded as the drawing's.
+    const auto pairs = [this, mgr, latLongGiven](const ZBLSheetRow& r, CString* given, CString* computed) {
+        CString latLong[2] = {ARndText8(r.B), ARndText8(r.L)};
+        CString plane[2] = {mgr->ZRndText(r.X), mgr->ZRndText(r.Y)};
+        for (int j = 0; j < 2; ++j) {
+            given[j] = latLongGiven ? latLong[j] : plane[j];
+            computed[j] = latLongGiven ? plane[j] : latLong[j];
+        }
+    };
+    VCalcSheetForm& f = sheet->forms[1];
+    f.baseWidths = {20, 40, 40, 20, 40, 40, 40};
+    f.innerLines = false;
+    const char* titles[7] = {"測点名", "緯度", "経度", "-->", "X座標", "Y座標", "子午線収差角"};
+    if (!latLongGiven) {
+        std::swap(titles[1], titles[4]);
+        std::swap(titles[2], titles[5]);
+    }
+    f.Head(titles);
+    for (int i = 0;; ++i) {
+        const std::optional<ZBLSheetRow> r = row(i);
+        if (!r) break;
+        if (!(r->Flag & ZBLREC_USED)) continue;
+        CString given[2], computed[2];
+        pairs(*r, given, computed);
+        const int k = static_cast<int>(f.main.size());
+        f.main.push_back(i);
+        sheet->Add(1, k, 0, VCALCSHEET_NAME, *r->name);
+        sheet->Add(1, k, 1, VCALCSHEET_NUMBER, given[0]);
+        sheet->Add(1, k, 2, VCALCSHEET_NUMBER, given[1]);
+        if (!(r->Flag & ZBLREC_CALC)) continue;
+        sheet->Add(1, k, 4, VCALCSHEET_NUMBER, computed[0]);
+        sheet->Add(1, k, 5, VCALCSHEET_NUMBER, computed[1]);
+        sheet->Add(1, k, 6, VCALCSHEET_NUMBER, ARndText8(r->Gamma));
+    }
+    sheet->widen = [this, row, pairs, widenAllGammas](const double& h, std::vector<std::vector<double>>* widths) {
+        std::vector<double>& w = (*widths)[1];
+        // The name column keeps its width of 20 whatever the row height.
+        w[0] = 20;
+        for (int i = 0;; ++i) {
+            const std::optional<ZBLSheetRow> r = row(i);
+            if (!r) break;
+            if (!(r->Flag & ZBLREC_USED)) continue;
+            CString given[2], computed[2];
+            pairs(*r, given, computed);
+            const bool calc = (r->Flag & ZBLREC_CALC) != 0;
+            VSurvDataWiden(w, 0, *r->name, 1, h);
+            VCalcSheetWidenGroup(&w, {1, 2}, 1, given[0], h);
+            VCalcSheetWidenGroup(&w, {1, 2}, 2, given[1], h);
+            if (calc || widenAllGammas) VSurvDataWiden(w, 6, ARndText8(r->Gamma), 1, h);
+            if (!calc) continue;
+            VCalcSheetWidenGroup(&w, {4, 5}, 4, computed[0], h);
+            VCalcSheetWidenGroup(&w, {4, 5}, 5, computed[1], h);
+        }
+    };
+    return 1;
 }

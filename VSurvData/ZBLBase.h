@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VCalcReport;
@@ -25,6 +26,17 @@ class VCalcSheet;
 constexpr BYTE ZBLREC_USED = 0x10;   // the row's input is entered
 constexpr BYTE ZBLREC_CALC = 0x01;   // its results are computed
 constexpr BYTE ZBLREC_HEIGHT = 0x02; // (latitude/longitude rows) a height is given
+
+// What the printed list reads of a row.
+struct ZBLSheetRow {
+    const CString* name = nullptr;
+    double B = 0.0;
+    double L = 0.0;
+    double X = 0.0;
+    double Y = 0.0;
+    double Gamma = 0.0;
+    BYTE Flag = 0;
+};
 
 // The stored header as read, taken over only once the whole block was read.
 struct ZBLHeader {
@@ -84,12 +96,20 @@ protected:
     int GetBlock(const VGdbRec* rec, const std::function<int(VFileFieldReader&)>& rows);
     // The report's title, origin table and the point table's heading columns.
     VCalcReportTable& OriginReport(VCalcReport* report);
-    // Form 0 of the printed list: the origin line.
-    void OriginSheet(VCalcSheet* sheet);
+    // The printed list: form 0 the origin line, form 1 the rows in use with their name, the
+    // given pair, an arrow, the computed pair and the convergence; row(i) reads row i, none past
+    // the last. The plane-to-latitude list widens the convergence column by every row in use, the
+    // other by the computed rows only.
+    int PairSheet(VCalcSheet* sheet, std::function<std::optional<ZBLSheetRow>(int)> row, bool latLongGiven,
+                  bool widenAllGammas);
     // The header from a point-file block (datum, zone, origin and scale), and into one: the zone,
     // or zone 0 with the own origin in degrees.
     void SetHeaderFromBlock(const VBLXYData& block);
     void HeaderToBlock(VBLXYData* block, const char* name) const;
+
+private:
+    // Form 0 of the printed list: the origin line.
+    void OriginSheet(VCalcSheet* sheet);
 };
 
 // The rows of a conversion, owned by it; an index outside the list gives null.
@@ -168,6 +188,16 @@ public:
             block->addElm(e.release());
         }
         return block;
+    }
+    // The printed list of the rows (see PairSheet).
+    int RowsSheet(VCalcSheet* sheet, bool latLongGiven, bool widenAllGammas)
+    {
+        const auto row = [this](int i) -> std::optional<ZBLSheetRow> {
+            const R* r = Rec(i);
+            if (!r) return std::nullopt;
+            return ZBLSheetRow{&r->PtName, r->B, r->L, r->X, r->Y, r->Gamma, r->Flag};
+        };
+        return PairSheet(sheet, row, latLongGiven, widenAllGammas);
     }
     // Any row's name, in use or not; never an empty one.
     int IsPtName(const CString& name) override

@@ -46,42 +46,4 @@ int ZXYBLData::CreateCalcReport(VCalcReport* report)
     return 1;
 }
 
-int ZXYBLData::CreateCalcSheet(VCalcSheet* sheet, int, int)
-{
-    VDocMgr* mgr = GetDocMgr();
-    if (!sheet || !mgr) return 0;
-    OriginSheet(sheet);
-    VCalcSheetForm& f = sheet->forms[1];
-    f.baseWidths = {20, 40, 40, 20, 40, 40, 40};
-    f.innerLines = false;
-    const char* titles[7] = {"測点名", "X座標", "Y座標", "-->", "緯度", "経度", "子午線収差角"};
-    f.Head(titles);
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const ZXYBLRec* r = Rec(i);
-        if (!(r->Flag & ZBLREC_USED)) continue;
-        const int k = static_cast<int>(f.main.size());
-        f.main.push_back(i);
-        sheet->Add(1, k, 0, VCALCSHEET_NAME, r->PtName);
-        sheet->Add(1, k, 1, VCALCSHEET_NUMBER, mgr->ZRndText(r->X));
-        sheet->Add(1, k, 2, VCALCSHEET_NUMBER, mgr->ZRndText(r->Y));
-        if (!(r->Flag & ZBLREC_CALC)) continue;
-        sheet->Add(1, k, 4, VCALCSHEET_NUMBER, ARndText8(r->B));
-        sheet->Add(1, k, 5, VCALCSHEET_NUMBER, ARndText8(r->L));
-        sheet->Add(1, k, 6, VCALCSHEET_NUMBER, ARndText8(r->Gamma));
-    }
-    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>& w = (*widths)[1];
-        w[0] = 20;
-        for (const auto& r : RecBuff) {
-            if (!(r->Flag & ZBLREC_USED)) continue;
-            VSurvDataWiden(w, 0, r->PtName, 1, h);
-            VCalcSheetWidenGroup(&w, {1, 2}, 1, mgr->ZRndText(r->X), h);
-            VCalcSheetWidenGroup(&w, {1, 2}, 2, mgr->ZRndText(r->Y), h);
-            VSurvDataWiden(w, 6, ARndText8(r->Gamma), 1, h);
-            if (!(r->Flag & ZBLREC_CALC)) continue;
-            VCalcSheetWidenGroup(&w, {4, 5}, 4, ARndText8(r->B), h);
-            VCalcSheetWidenGroup(&w, {4, 5}, 5, ARndText8(r->L), h);
-        }
-    };
-    return 1;
-}
+int ZXYBLData::CreateCalcSheet(VCalcSheet* sheet, int, int) { return RowsSheet(sheet, false, true); }

@@ -5,6 +5,7 @@
 
 #include "VCBuff.h"
 #include "VCalcKeiPrm.h"
+#include "VCalcSheet.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VGeom.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace vsurvdatatest;
 
@@ -393,4 +395,62 @@ TEST(ZBLData, ReportWidths)
         if (const VString* t = TextOf(c)) texts.push_back(VCp932ToUtf8(t->text));
     EXPECT_NE(std::find(texts.begin(), texts.end(), VCp932ToUtf8("子午線収差角")), texts.end());
     pages.Clear(1);
+}
+
+// Both conversions list the rows in use: name, the pair the row was given, an arrow, and only on
+// computed rows the pair computed from it and the convergence.
+TEST(ZBLData, SheetsListGivenThenComputedPairs)
+{
+    VSurvCompDoc d;
+    ZBLXYData bl;
+    ZXYBLData xy;
+    bl.Init(&d.man, nullptr);
+    xy.Init(&d.man, nullptr);
+    for (ZBLBase* e : {static_cast<ZBLBase*>(&bl), static_cast<ZBLBase*>(&xy)}) {
+        const bool fromLatLong = e == &bl;
+        const auto add = [&](const char* name, BYTE flag) {
+            ZBLXYRec* r = fromLatLong ? bl.AddRec() : nullptr;
+            ZXYBLRec* q = fromLatLong ? nullptr : xy.AddRec();
+            auto fill = [&](auto* row) {
+                row->PtName = name;
+                row->B = 36 * kDeg;
+                row->L = 139.5 * kDeg;
+                row->X = 1234.5;
+                row->Y = -67.25;
+                row->Gamma = 0.01;
+                row->Flag = flag;
+            };
+            if (r) fill(r);
+            if (q) fill(q);
+        };
+        add("P1", ZBLREC_USED | ZBLREC_CALC);
+        add("unused", 0);
+        add("P3", ZBLREC_USED);
+        VCalcSheet sheet;
+        ASSERT_EQ(e->CreateCalcSheet(&sheet, 0, 0), 1);
+        ASSERT_EQ(sheet.FormNum(), 2);
+        const VCalcSheetForm& f = sheet.forms[1];
+        EXPECT_EQ(f.main, (std::vector<int>{0, 2}));
+        const CString lat = e->ARndText8(36 * kDeg), lon = e->ARndText8(139.5 * kDeg);
+        const CString x = d.man.ZRndText(1234.5), y = d.man.ZRndText(-67.25);
+        const CString given[2] = {fromLatLong ? lat : x, fromLatLong ? lon : y};
+        const CString computed[2] = {fromLatLong ? x : lat, fromLatLong ? y : lon};
+        const char* heads[7] = {"測点名", "緯度", "経度", "-->", "X座標", "Y座標", "子午線収差角"};
+        if (!fromLatLong) {
+            std::swap(heads[1], heads[4]);
+            std::swap(heads[2], heads[5]);
+        }
+        ASSERT_EQ(f.header.size(), 7u);
+        for (int c = 0; c < 7; ++c) EXPECT_EQ(f.header[static_cast<size_t>(c)].text, CString(heads[c])) << c;
+        const CString row0[7] = {"P1", given[0], given[1], "", computed[0], computed[1], e->ARndText8(0.01)};
+        const CString row1[7] = {"P3", given[0], given[1], "", "", "", ""};
+        for (int c = 0; c < 7; ++c) {
+            EXPECT_EQ(sheet.CellText(1, 0, c), row0[c]) << fromLatLong << " " << c;
+            EXPECT_EQ(sheet.CellText(1, 1, c), row1[c]) << fromLatLong << " " << c;
+        }
+        ASSERT_TRUE(sheet.widen);
+        std::vector<std::vector<double>> widths = {std::vector<double>(6, 1.0), std::vector<double>(7, 1.0)};
+        sheet.widen(4.0, &widths);
+        EXPECT_EQ(widths[1][0], 20);
+    }
 }
