@@ -35,6 +35,7 @@ enum class VCmdCalcNum;
 enum class VCalcFieldKind : BYTE {
     Label, // no member: the row's caption or number
     Name,  // a point name (CString), left-aligned
+    Text,  // any other text (CString), left-aligned: a station label
     PtNo,  // the point number behind a name (int32): stored, never shown
     Flags, // the row's flag byte: stored, never shown
     Int,   // a whole number (int32)
@@ -47,6 +48,7 @@ enum class VCalcFieldKind : BYTE {
 };
 
 constexpr bool VCalcFieldIsNumber(VCalcFieldKind k) { return k >= VCalcFieldKind::Dist; }
+constexpr bool VCalcFieldIsText(VCalcFieldKind k) { return k == VCalcFieldKind::Name || k == VCalcFieldKind::Text; }
 // The quantity a number field is typed and shown as.
 VCmdCalcNum VCalcFieldNum(VCalcFieldKind k);
 
@@ -74,6 +76,10 @@ struct VCalcFieldDesc {
     double blank = 0.0;
     // Stored only: no grid or report column (as a point number and the flags never have).
     bool hidden = false;
+    // The reports' and printed sheets' title where it is not the grid's.
+    const char* reported = nullptr;
+
+    constexpr const char* ReportTitle() const { return reported ? reported : title; }
 
     // Whether a row of these flags shows the cell.
     constexpr bool ShownWith(BYTE flags) const { return (flags & shows) == shows && !(flags & hides); }
@@ -116,6 +122,12 @@ template <class R> struct VCalcField : VCalcFieldDesc {
     {
         VCalcField f = Name(title, static_cast<CString R::*>(nullptr), at, width);
         f.strAt = m;
+        return f;
+    }
+    static constexpr VCalcField Text(const char* title, CString R::*m, int at, int width = 100)
+    {
+        VCalcField f = Name(title, m, at, width);
+        f.kind = VCalcFieldKind::Text;
         return f;
     }
     static constexpr VCalcField PtNo(std::int32_t R::*m, int at)
@@ -202,6 +214,12 @@ template <class R> struct VCalcField : VCalcFieldDesc {
     {
         VCalcField f = *this;
         f.blank = v;
+        return f;
+    }
+    constexpr VCalcField Reported(const char* reportTitle) const
+    {
+        VCalcField f = *this;
+        f.reported = reportTitle;
         return f;
     }
     constexpr VCalcField Hidden() const
@@ -326,7 +344,8 @@ template <class R, class Row, class Op> int VCalcFieldsWalk(Row& r, Op& op, cons
         if (!f) return 1;
         int ok = 0;
         switch (f->kind) {
-        case VCalcFieldKind::Name: ok = op.Str(f->Str(r)); break;
+        case VCalcFieldKind::Name:
+        case VCalcFieldKind::Text: ok = op.Str(f->Str(r)); break;
         case VCalcFieldKind::PtNo:
         case VCalcFieldKind::Int: ok = op.Int(f->Num(r)); break;
         case VCalcFieldKind::Flags: ok = op.Byte(r.*(f->byte)); break;
@@ -344,9 +363,9 @@ template <class R> constexpr ULONGLONG VCalcFieldsMinBytes(const VCalcFields<R>&
     for (int i = 0; i < t.n; ++i) {
         const VCalcField<R>& f = t.fields[i];
         if (f.at == VCALCFIELD_NOTSTORED || f.kind == VCalcFieldKind::Label) continue;
-        n += f.kind == VCalcFieldKind::Flags                                                                     ? 1
-             : f.kind == VCalcFieldKind::Name || f.kind == VCalcFieldKind::PtNo || f.kind == VCalcFieldKind::Int ? 4
-                                                                                                                 : 8;
+        n += f.kind == VCalcFieldKind::Flags                                                               ? 1
+             : VCalcFieldIsText(f.kind) || f.kind == VCalcFieldKind::PtNo || f.kind == VCalcFieldKind::Int ? 4
+                                                                                                           : 8;
     }
     return n;
 }
@@ -362,7 +381,8 @@ double VCalcFieldShownDirection(VDocMgr* manager, const double& radians);
 template <class R> CString VCalcFieldText(VSurvCompElm& e, const VCalcField<R>& f, const R& r, int angleMode = 0)
 {
     switch (f.kind) {
-    case VCalcFieldKind::Name: return f.Str(r);
+    case VCalcFieldKind::Name:
+    case VCalcFieldKind::Text: return f.Str(r);
     case VCalcFieldKind::Int: {
         CString t;
         t.Format("%d", static_cast<int>(f.Num(r)));
@@ -394,10 +414,10 @@ constexpr UINT VCalcFieldWidthKind(VCalcFieldKind k)
 // Names sit left in the reports, numbers right.
 constexpr const char* VCalcFieldAlign(VCalcFieldKind k)
 {
-    return k == VCalcFieldKind::Name || k == VCalcFieldKind::Label ? "left" : "right";
+    return VCalcFieldIsText(k) || k == VCalcFieldKind::Label ? "left" : "right";
 }
 // The field's column in a report table (VCalcReportTable).
 template <class T> T& VCalcFieldReportCol(T& table, const VCalcFieldDesc& f)
 {
-    return table.Col(f.title, VCalcFieldWidthKind(f.kind), VCalcFieldAlign(f.kind));
+    return table.Col(f.ReportTitle(), VCalcFieldWidthKind(f.kind), VCalcFieldAlign(f.kind));
 }

@@ -16,7 +16,7 @@ VCalcGridCol VCalcGridFieldCol(const VCalcFieldDesc& f, VCalcGridFieldCells cell
 {
     if (f.kind == VCalcFieldKind::Label) return VCalcGridRowNo(f.width);
     VCalcGridCol c{f.title, f.width, VCalcGridFieldFlags(f)};
-    c.align = f.kind == VCalcFieldKind::Name ? VCALCGRID_LEFT : VCALCGRID_RIGHT;
+    c.align = VCalcFieldIsText(f.kind) ? VCALCGRID_LEFT : VCALCGRID_RIGHT;
     const auto shown = [f, has = cells.has, flags = cells.flags](int row) {
         if (!has(row, false)) return false;
         const BYTE* b = flags(row);
@@ -28,7 +28,7 @@ VCalcGridCol VCalcGridFieldCol(const VCalcFieldDesc& f, VCalcGridFieldCells cell
         if (cells.stale) c.RedIf([shown, stale = cells.stale](int row) { return shown(row) && stale(); });
         return c;
     }
-    if (f.kind == VCalcFieldKind::Name) return c;
+    if (VCalcFieldIsText(f.kind)) return c;
     c.Takes([f, cells, dlg](int row, const CString& typed) {
         if (!cells.has(row, true)) return 1;
         if (f.kind == VCalcFieldKind::Int && cells.num)

@@ -3,6 +3,7 @@
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
 #include "VCalcGrid.h"
+#include "VCalcGridField.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VPoint.h"
@@ -189,12 +190,14 @@ int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row
 
 std::vector<VCalcGridCol> VVertFixColumns(const VVertFixHooks& h)
 {
-    constexpr BYTE kCoord = VCalcGridNumFlags(VCmdCalcNum::Coord);
-    std::vector<VCalcGridCol> cols = {
-        {"", 50}, {"測点名", 100}, {"測点", 100}, {"X座標", 100, kCoord}, {"Y座標", 100, kCoord}, {"方向角", 100}};
+    // The columns are the fixed point's fields; what a cell shows and takes is its row's own.
+    std::vector<VCalcGridCol> cols;
+    for (const VCalcField<VertFixPt>& f : VVertFixTable()) {
+        if (!f.HasColumn()) continue;
+        cols.push_back({f.title, f.width, VCalcGridFieldFlags(f)});
+        if (VCalcFieldIsText(f.kind)) cols.back().Left();
+    }
     cols[0].Fixed();
-    cols[VERTFIX_COL_NAME].Left();
-    cols[VERTFIX_COL_STATION].Left();
     for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
         VCalcGridCol& col = cols[static_cast<size_t>(c)];
         const auto cells = h.cells;

@@ -4,6 +4,7 @@
 // directions, so a reader can never disagree with its writer.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VTypes.h"
 
 #include <cstdint>
@@ -54,21 +55,10 @@ struct VertPtRec {
     bool IsDone() const { return (flags & VERT_ROW_DONE) != 0; }
 };
 
-// The stored forms (41 and 65 bytes with empty texts), each stated once and walked by either
-// walker of VFileFields.h.
-template <class P, class Op> int VVertFixFields(P& p, Op& op)
-{
-    return op.Int(p.number) && op.Str(p.name) && op.Int(p.reserved) && op.Str(p.station) && op.Dbl(p.x) &&
-           op.Dbl(p.y) && op.Dbl(p.angle) && op.Byte(p.flags);
-}
-
-template <class R, class Op> int VVertRowFields(R& r, Op& op)
-{
-    return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Int(r.reserved) &&
-           op.Str(r.station) && op.Dbl(r.fx) && op.Dbl(r.fy) && op.Dbl(r.dist) && op.Dbl(r.offset) && op.Byte(r.flags);
-}
-constexpr int VERT_FIX_MINBYTES = 41;
-constexpr int VERT_ROW_MINBYTES = 65;
+// The fields of a fixed point and of a point row (41 and 65 stored bytes with empty texts): the
+// grids' columns, the stored rows walked by either walker of VFileFields.h, the reports' columns.
+VCalcFields<VertFixPt> VVertFixTable();
+VCalcFields<VertPtRec> VVertRowTable();
 
 // The label a station text names its point by: "№" and the text, without a zero plus part;
 // empty for an empty text.

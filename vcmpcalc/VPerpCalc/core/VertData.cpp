@@ -98,8 +98,9 @@ namespace {
 template <class S, class Op> int BlockFields(S& s, Op op, bool curve)
 {
     return op.Byte(s.status) && op.Dbl(s.interval) && (!curve || op.Dbl(s.param)) && op.Byte(s.dir) &&
-           op.Each(s.fix.data(), s.fix.size(), [](auto& p, Op& w) { return VVertFixFields(p, w); }) &&
-           op.Rows(s.rows, VERT_ROW_MINBYTES, [](auto& r, Op& w) { return VVertRowFields(r, w); });
+           op.Each(s.fix.data(), s.fix.size(), [](auto& p, Op& w) { return VCalcFieldsWalk(p, w, VVertFixTable()); }) &&
+           op.Rows(s.rows, VCalcFieldsMinBytes(VVertRowTable()),
+                   [](auto& r, Op& w) { return VCalcFieldsWalk(r, w, VVertRowTable()); });
 }
 
 } // namespace

@@ -11,7 +11,17 @@ namespace {
 
 const char* SideText(const VVertData& e) { return e.IsLeft() ? "左" : "右"; }
 
+bool IsCell(const VCalcField<VertPtRec>& f) { return f.HasColumn() && f.kind != VCalcFieldKind::Label; }
+
 } // namespace
+
+// A point row's text in the reports: the foot's station as its label.
+CString VVertData::CellText(const VCalcField<VertPtRec>& f, const VertPtRec& r, int angleMode)
+{
+    return f.str == &VertPtRec::station ? VVertStationLabel(r.station) : VCalcFieldText(*this, f, r, angleMode);
+}
+
+namespace {} // namespace
 
 int VVertData::CreateCalcReport(VCalcReport* report)
 {
@@ -44,20 +54,18 @@ int VVertData::CreateCalcReport(VCalcReport* report)
         }
     }
 
+    // The given points, their feet once computed.
     VCalcReportTable& res = report->AddTable();
-    res.NumberCol().Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    res.Col("距離", 4, "right").Col("測点", 0, "left").Col("垂線", 4, "right");
-    res.Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    res.NumberCol();
+    const VCalcFields<VertPtRec> t = VVertRowTable();
+    for (const VCalcField<VertPtRec>& f : t)
+        if (IsCell(f)) VCalcFieldReportCol(res, f);
     for (size_t i = 0; i < rows.size(); ++i) {
         const VertPtRec& r = rows[i];
         if (!r.IsGiven()) continue;
-        res.NumberedRow(i).Text(r.name).Text(ZText(r.x)).Text(ZText(r.y));
-        if (!r.IsDone()) {
-            res.Blank(5);
-            continue;
-        }
-        res.Text(DText(r.dist)).Text(VVertStationLabel(r.station)).Text(DText(r.offset));
-        res.Text(ZText(r.fx)).Text(ZText(r.fy));
+        res.NumberedRow(i);
+        for (const VCalcField<VertPtRec>& f : t)
+            if (IsCell(f)) res.TextIf(t.Shows(f, r), CellText(f, r));
     }
     return 1;
 }
@@ -99,24 +107,27 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     });
     auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
 
-    const char* const cols[] = {"測点名", "X座標", "Y座標", "距離", "測点", "垂線", "X座標", "Y座標", "方向角"};
-    pts.Head(cols);
+    // The report's columns, then the direction from the foot to the point.
+    const VCalcFields<VertPtRec> t = VVertRowTable();
+    std::vector<const char*> cols;
+    for (const VCalcField<VertPtRec>& f : t)
+        if (IsCell(f)) cols.push_back(f.ReportTitle());
+    cols.push_back("方向角");
+    pts.Head(cols.begin(), cols.end());
     for (size_t i = 0; i < rows.size(); ++i) {
         const VertPtRec& r = rows[i];
         if (!r.IsGiven()) continue;
         // A given row without results still takes its place, so the records count the given rows.
         const int k = pts.AddRecord(static_cast<int>(i));
-        put(2, k, 0, VCALCSHEET_NAME, r.name);
-        put(2, k, 1, VCALCSHEET_NUMBER, ZText(r.x));
-        put(2, k, 2, VCALCSHEET_NUMBER, ZText(r.y));
-        if (r.IsDone()) {
-            put(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
-            put(2, k, 4, VCALCSHEET_NAME, VVertStationLabel(r.station));
-            put(2, k, 5, VCALCSHEET_NUMBER, DText(r.offset));
-            put(2, k, 6, VCALCSHEET_NUMBER, ZText(r.fx));
-            put(2, k, 7, VCALCSHEET_NUMBER, ZText(r.fy));
-            put(2, k, 8, VCALCSHEET_NUMBER, angle(VGetAngle(r.fx, r.fy, r.x, r.y)));
+        int c = 0;
+        for (const VCalcField<VertPtRec>& f : t) {
+            if (!IsCell(f)) continue;
+            if (t.Shows(f, r))
+                put(2, k, c, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
+                    CellText(f, r, angForm + 10));
+            ++c;
         }
+        if (r.IsDone()) put(2, k, c, VCALCSHEET_NUMBER, angle(VGetAngle(r.fx, r.fy, r.x, r.y)));
     }
     return 1;
 }

@@ -58,3 +58,10 @@ TEST(VertStoredForms, EveryFootFormKeepsItsBytesAndReadsThemBack)
         ALVANE_TEST_DATA "/vert_blocks.txt",
         {{"line", Check<VertLData>()}, {"circle", Check<VertAData>()}, {"clothoid", Check<VertCData>()}});
 }
+
+// The fixed points' and the point rows' tables hold every stored position once.
+TEST(VertStoredForms, TablesStateEachStoredPositionOnce)
+{
+    EXPECT_TRUE(VVertFixTable().Complete());
+    EXPECT_TRUE(VVertRowTable().Complete());
+}

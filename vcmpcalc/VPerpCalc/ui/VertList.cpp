@@ -1,6 +1,7 @@
 #include "VertList.h"
 
 #include "VCadZahyo.h"
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
@@ -68,76 +69,32 @@ std::vector<VCalcGridCol> VVertList::BaseColumns()
 std::vector<VCalcGridCol> VVertList::PointColumns()
 {
     std::vector<VertPtRec>& rows = Elm().rows;
-    const auto given = [this, &rows](int row, double VertPtRec::*v) {
-        const VertPtRec* r = VCalcGridRow(rows, row);
-        return r && r->IsGiven() ? Elm().ZText(r->*v) : CString();
-    };
-    const auto takeXY = [this, &rows](int row, double VertPtRec::*v, const CString& text) {
-        VertPtRec& r = VCalcGridAt(rows, row);
-        r.*v = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
-        r.flags = static_cast<BYTE>((r.flags & ~VERT_ROW_DONE) | VERT_ROW_GIVEN);
-        return 1;
-    };
-    const auto clearXY = [this, &rows](int row, double VertPtRec::*v) {
-        VertPtRec* r = VCalcGridRow(rows, row);
-        if (!r) return 0;
-        r->*v = 0.0;
-        r->flags &= static_cast<BYTE>(~VERT_ROW_DONE);
-        m_pDlg->UpdateCalcFigure(row);
-        return 1;
-    };
-    // A foot's cell: its text while the row is computed, red while the inputs changed since.
-    const auto result = [this, &rows](const char* title, std::function<CString(const VertPtRec&)> show) {
-        VCalcGridCol c{title, 100};
-        c.Shows([&rows, show](int row) {
-             const VertPtRec* r = VCalcGridRow(rows, row);
-             return r && r->IsDone() ? show(*r) : CString();
-         })
-            .Back(2)
-            .RedIf([this, &rows](int row) {
-                const VertPtRec* r = VCalcGridRow(rows, row);
-                return r && r->IsDone() && !Elm().IsCalc();
+    VCalcGridFieldRows<VertPtRec> at;
+    at.find = [&rows](int row) { return VCalcGridRow(rows, row); };
+    at.make = [&rows](int row) { return &VCalcGridAt(rows, row); };
+    at.stale = [this] { return !Elm().IsCalc(); };
+    const VCalcFields<VertPtRec> t = VVertRowTable();
+    std::vector<VCalcGridCol> cols;
+    for (int i = 0; i < t.n; ++i) {
+        if (!t[i].HasColumn()) continue;
+        cols.push_back(VCalcGridField(t, i, at, m_pDlg));
+        if (t[i].kind != VCalcFieldKind::Name) continue;
+        cols.back()
+            .Takes([this](int row, const CString& text) { return NameIntoPoints(row, text); })
+            .Proposes([this, &rows](int row) {
+                const VertPtRec* above = VCalcGridRow(rows, row - 1);
+                return above ? Elm().NextPtName(above->name, 0) : CString();
+            })
+            .Clears([this, &rows](int row) {
+                VertPtRec* r = VCalcGridRow(rows, row);
+                if (!r) return 0;
+                r->number = 0;
+                r->name.Empty();
+                m_pDlg->UpdateCalcFigure(row);
+                return 1;
             });
-        return c;
-    };
-    VCalcGridCol name{"測点名", 100};
-    name.Left()
-        .Shows([&rows](int row) {
-            const VertPtRec* r = VCalcGridRow(rows, row);
-            return r ? r->name : CString();
-        })
-        .Takes([this](int row, const CString& text) { return NameIntoPoints(row, text); })
-        .Proposes([this, &rows](int row) {
-            const VertPtRec* above = VCalcGridRow(rows, row - 1);
-            return above ? Elm().NextPtName(above->name, 0) : CString();
-        })
-        .Clears([this, &rows](int row) {
-            VertPtRec* r = VCalcGridRow(rows, row);
-            if (!r) return 0;
-            r->number = 0;
-            r->name.Empty();
-            m_pDlg->UpdateCalcFigure(row);
-            return 1;
-        });
-    VCalcGridCol x{"X座標", 100, VCalcGridNumFlags(VCmdCalcNum::Coord)},
-        y{"Y座標", 100, VCalcGridNumFlags(VCmdCalcNum::Coord)};
-    x.Shows([given](int row) { return given(row, &VertPtRec::x); })
-        .Takes([takeXY](int row, const CString& t) { return takeXY(row, &VertPtRec::x, t); })
-        .Clears([clearXY](int row) { return clearXY(row, &VertPtRec::x); });
-    y.Shows([given](int row) { return given(row, &VertPtRec::y); })
-        .Takes([takeXY](int row, const CString& t) { return takeXY(row, &VertPtRec::y, t); })
-        .Clears([clearXY](int row) { return clearXY(row, &VertPtRec::y); });
-    VCalcGridCol station = result("測点", [](const VertPtRec& r) { return r.station; });
-    station.Left();
-    return {VCalcGridRowNo(),
-            name,
-            x,
-            y,
-            result("距離", [this](const VertPtRec& r) { return Elm().DText(r.dist); }),
-            station,
-            result("垂線", [this](const VertPtRec& r) { return Elm().DText(r.offset); }),
-            result("先X座標", [this](const VertPtRec& r) { return Elm().ZText(r.fx); }),
-            result("先Y座標", [this](const VertPtRec& r) { return Elm().ZText(r.fy); })};
+    }
+    return cols;
 }
 
 // Every stored point the text names (wildcards allowed) fills a row from this one on, the grid

@@ -84,7 +84,7 @@ template <class H, class S, class HH, class Op> int KuiBlock(S& s, HH& h, Op op,
     return op.Byte(s.status) && op.Dbl(s.interval) && op.Dbl(s.calc) && op.Dbl(s.leftWidth) && op.Dbl(s.rightWidth) &&
            H::Fields(s, h, op) &&
            op.Each(s.fix.data(), std::min(static_cast<size_t>(H::FixNum(version)), s.fix.size()),
-                   [](auto& p, Op& w) { return VVertFixFields(p, w); }) &&
+                   [](auto& p, Op& w) { return VCalcFieldsWalk(p, w, VVertFixTable()); }) &&
            op.Rows(s.rows, KUI_STAKE_MINBYTES, [](auto& r, Op& w) { return VKuiStakeFields(r, w); }) &&
            (version < H::kVersion - 1 ||
             op.Rows(s.extras, withStation ? KUI_EXTRA_MINBYTES : KUI_EXTRA_OLD_MINBYTES,

@@ -25,6 +25,7 @@
 #include "VCmdCalcPrintJkn.h"
 #include "VCmdIds.h"
 #include "VGdbTbl.h"
+#include "VGeom.h"
 #include "VMatrix.h"
 #include "VMessageBox.h"
 #include "VPoint.h"
@@ -38,6 +39,7 @@
 #include "VTextCodec.h"
 #include "VWinMsg.h"
 #include "VertCmd.h"
+#include "VertFixNames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -556,4 +558,20 @@ TEST_F(VertEndToEnd, EmptyNameCellsTakeTheNameAfterTheRowAbove)
     EXPECT_TRUE(e.rows.size() <= 4u || e.rows[4].name.IsEmpty());
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
     Button(*dlg, VCMDCALC_BTN_CANCEL);
+}
+
+// The start's direction is a number cell, as its field says: a text that is no number is refused
+// and changes nothing; a number is taken.
+TEST_F(VertEndToEnd, StartDirectionTakesNumbersOnly)
+{
+    VCmdCalcCmd* cmd = nullptr;
+    VVertDlg* dlg = Open(VCMD_CALC_VERTL, nullptr, &cmd);
+    ASSERT_NE(dlg, nullptr);
+    VVertData& e = dlg->Elm();
+    VVertList* base = dlg->List(VERTLIST_BASE);
+    TypeAt(base, VERT_FIX_START, VERTFIX_COL_ANGLE, {"45a"});
+    EXPECT_EQ(e.fix[VERT_FIX_START].angle, 0.0);
+    EXPECT_EQ(e.fix[VERT_FIX_START].flags & VERT_FIX_ANGLE, 0);
+    Cells({"45"});
+    EXPECT_NEAR(e.fix[VERT_FIX_START].angle, VGetPi(0.25), 1e-12);
 }
