@@ -77,6 +77,104 @@ TEST_F(MiscEndToEnd, EccentricStationFromCommandToReopenedCalculation)
 
 // The reduced values sit in pane 340 beside the observations in 341, both captioned: while they
 // have the keyboard they are copied from, never cut, pasted into or given rows.
+// Every grid of the small calculations heads, sizes and types its columns as before; the results
+// keep a number column's flags.
+TEST_F(MiscEndToEnd, GridColumnsOfEveryCalculation)
+{
+    constexpr BYTE num = CCBLIST_COL_NUMBER;
+    constexpr BYTE keta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+    struct Col {
+        const char* title;
+        int width;
+        BYTE flags;
+        bool typed;
+    };
+    const struct {
+        UINT command;
+        int grid;
+        int first; // the first column checked
+        std::vector<Col> cols;
+    } cases[] = {
+        {VCMD_CALC_HENSINK,
+         0,
+         1,
+         {{"測点名", 100, 0, true},
+          {"観測角A", 100, num, true},
+          {"観測距離A", 100, num, true},
+          {"観測角B", 100, num, true},
+          {"観測距離B", 100, num, true},
+          {"観測角C", 100, num, true},
+          {"偏心角", 100, num, true},
+          {"偏心距離", 100, num, true}}},
+        {VCMD_CALC_HENSINK,
+         1,
+         1,
+         {{"測点名", 100, 0, false},
+          {"補正角A", 100, num, false},
+          {"補正距離A", 100, num, false},
+          {"補正角B", 100, num, false},
+          {"補正距離B", 100, num, false},
+          {"補正角C", 100, num, false}}},
+        {VCMD_CALC_HENSINM,
+         0,
+         1,
+         {{"測点名", 100, 0, true},
+          {"観測角", 100, num, true},
+          {"観測距離", 100, num, true},
+          {"偏心角", 100, num, true},
+          {"偏心距離", 100, num, true},
+          {"補正角", 100, num, false},
+          {"補正距離", 100, num, false}}},
+        {VCMD_CALC_KOUHO,
+         0,
+         1,
+         {{"測点名", 100, 0, true}, {"X座標", 100, keta, true}, {"Y座標", 100, keta, true}, {"距離", 100, num, true}}},
+        {VCMD_CALC_SUIJUN,
+         1,
+         1,
+         {{"後視点名", 100, 0, true},
+          {"前視点名", 100, 0, true},
+          {"鉛直角", 100, num, true},
+          {"斜距離", 100, num, true},
+          {"器械高", 100, num, false},
+          {"後視", 100, num, false},
+          {"前視", 100, num, false},
+          {"標高", 100, num, true}}},
+        {VCMD_CALC_TRI,
+         0,
+         2,
+         {{"区分", 100, 0, true},
+          {"辺A", 100, num, true},
+          {"辺B", 100, num, true},
+          {"辺C", 100, num, true},
+          {"角A", 100, num, true},
+          {"角B", 100, num, true},
+          {"角C", 100, num, true},
+          {"面積", 100, num, false}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.command);
+        VCmdCalcCmd* cmd = nullptr;
+        VMiscDlg* dlg = Open(k.command, nullptr, &cmd);
+        ASSERT_NE(dlg, nullptr);
+        VMiscList* g = dlg->List(k.grid);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->GetColNum(), k.first + static_cast<int>(k.cols.size()));
+        EXPECT_EQ(g->Col(0)->width, k.command == VCMD_CALC_KOUHO ? 60 : 50);
+        for (size_t i = 0; i < k.cols.size(); ++i) {
+            const Col& want = k.cols[i];
+            const VCalcGridCol* c = g->Col(k.first + static_cast<int>(i));
+            SCOPED_TRACE(want.title);
+            EXPECT_EQ(c->title, CString(want.title));
+            EXPECT_EQ(c->width, want.width);
+            EXPECT_EQ(c->flags, want.flags);
+            EXPECT_EQ(static_cast<bool>(c->set), want.typed);
+            EXPECT_EQ(c->align, want.flags ? VCALCGRID_RIGHT : VCALCGRID_LEFT);
+        }
+        Button(*dlg, VCMDCALC_BTN_CANCEL);
+    }
+}
+
 TEST_F(MiscEndToEnd, EccentricStationResultsAreOnlyCopied)
 {
     VCmdCalcCmd* cmd = nullptr;
