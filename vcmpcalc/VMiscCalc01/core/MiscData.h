@@ -36,7 +36,7 @@ template <class Rec> struct VMiscRowList {
     std::vector<Rec> rows;
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
-        return op.Rows(s.rows, Rec::MINBYTES, VMiscRowFields());
+        return op.Rows(s.rows, VMiscMinBytes<Rec>(), VMiscRowFields());
     }
 };
 
@@ -59,7 +59,7 @@ struct SuijunStored {
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
         return op.Byte(s.state) && op.Dbl(s.prism) && op.Byte(s.reserved) &&
-               op.Rows(s.rows, SuijunRec::MINBYTES, VMiscRowFields());
+               op.Rows(s.rows, VMiscMinBytes<SuijunRec>(), VMiscRowFields());
     }
 };
 
@@ -72,15 +72,14 @@ template <class R> int VMiscHasName(const std::vector<R>& rows, const CString& n
     return 0;
 }
 
-// An eccentric correction: its rows, stored as one counted list, the values its grids and reports
-// show (the report joins observations and results in one table where asked) and its sketch.
+// An eccentric correction: its rows, stored as one counted list by their table, which also gives
+// its grids' and reports' columns (the report joins observations and results in one table where
+// asked), and its sketch.
 template <class Rec> class VMiscValueElm : public VSurvCompStoredElm<VMiscRowList<Rec>, 1, 1, VMiscCalcElm> {
 public:
     using VMiscRowList<Rec>::rows;
-    VMiscValueElm(const std::vector<VMiscValueDef>& obs, const std::vector<VMiscValueDef>& res, bool joined,
-                  const VMiscSketch& sketch)
-        : m_Obs(&obs), m_Res(&res), m_Joined(joined), m_Sketch(&sketch)
-    {}
+    VMiscValueElm(bool joined, const VMiscSketch& sketch) : m_Joined(joined), m_Sketch(&sketch) {}
+    static constexpr VCalcFields<Rec> Table() { return VMiscFieldsOf(static_cast<const Rec*>(nullptr)); }
     void Clear() override { rows.clear(); }
     int IsPtName(const CString& name) override { return VMiscHasName(rows, name); }
     int SetVGdbRecCalcVShape(VGdbRec* rec) override { return VCalcFigSetSketch(this, rec, VMiscSketchFig(*m_Sketch)); }
@@ -88,15 +87,13 @@ public:
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
 private:
-    const std::vector<VMiscValueDef>* m_Obs;
-    const std::vector<VMiscValueDef>* m_Res;
     bool m_Joined;
     const VMiscSketch* m_Sketch;
 };
 
 class HensinKData : public VMiscValueElm<HensinKRec> {
 public:
-    HensinKData() : VMiscValueElm(kHensinKObs, kHensinKRes, false, VHensinKSketch()) {}
+    HensinKData() : VMiscValueElm(false, VHensinKSketch()) {}
     unsigned int GetID() override { return HENSINK_ID; }
     CString GetCalcName() override { return "偏心補正計算(器械点)"; }
     VMiscOutcome Compute() { return VHensinKReduce(&rows); }
@@ -104,7 +101,7 @@ public:
 
 class HensinMData : public VMiscValueElm<HensinMRec> {
 public:
-    HensinMData() : VMiscValueElm(kHensinMObs, kHensinMRes, true, VHensinMSketch()) {}
+    HensinMData() : VMiscValueElm(true, VHensinMSketch()) {}
     unsigned int GetID() override { return HENSINM_ID; }
     CString GetCalcName() override { return "偏心補正計算(目標点)"; }
     VMiscOutcome Compute() { return VHensinMCorrect(&rows); }

@@ -1,13 +1,13 @@
 #pragma once
 // The rows of the four small survey calculations (eccentric station, eccentric target, resection,
-// levelling by EDM) and their stored forms. Each row's fields are listed once (Fields, walked by
-// either walker of VFileFields.h), so writing and reading can never disagree.
+// levelling by EDM) and their fields. Each row type's fields are one table (VCalcField.h): its
+// stored form, walked by either walker of VFileFields.h, its grid columns and its report columns.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VTypes.h"
 
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 // Row flags shared by the rows kept in lists.
@@ -22,16 +22,6 @@ template <int N> struct VMiscValueRec {
     BYTE flags = 0;
     bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
     bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
-
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        if (!op.Str(r.name)) return 0;
-        for (auto& v : r.v)
-            if (!op.Dbl(v)) return 0;
-        return op.Byte(r.flags);
-    }
-    // A row with an empty name, by which a count is checked against the bytes left.
-    static constexpr unsigned MINBYTES = 4 + 8 * N + 1;
 };
 
 // Eccentric station: the observed values from the eccentric instrument and the reduced ones.
@@ -64,28 +54,54 @@ enum : int {
 };
 using HensinMRec = VMiscValueRec<HENSINM_FIELDS>;
 
-// A value of the eccentric corrections as the grids and the reports head and show it.
-struct VMiscValueDef {
-    const char* title;
-    int field;
-    bool angle;
+// A value of a row of the eccentric corrections, its field stored after the name.
+template <class R, int I> double& VMiscValueOf(R& r) { return r.v[I]; }
+template <class R, int I> constexpr VCalcField<R> VMiscValue(const char* title, VCalcFieldKind kind)
+{
+    return VCalcField<R>::Value(title, kind, &VMiscValueOf<R, I>, I + 1);
+}
+// An observation typed puts its row in use and the row's results out of date; a result shows
+// once its row is computed.
+template <class R, int I> constexpr VCalcField<R> VMiscObs(const char* title, VCalcFieldKind kind)
+{
+    return VMiscValue<R, I>(title, kind).Input(MISC_ROW_USED, MISC_ROW_DONE);
+}
+template <class R, int I> constexpr VCalcField<R> VMiscRes(const char* title, VCalcFieldKind kind)
+{
+    return VMiscValue<R, I>(title, kind).Result(MISC_ROW_DONE);
+}
+
+// The row number, the name, the observations and the results as shown, then the flags.
+constexpr VCalcField<HensinKRec> kHensinKFields[] = {
+    VCalcField<HensinKRec>::Label(),
+    VCalcField<HensinKRec>::Name("測点名", &HensinKRec::name, 0).Input(0),
+    VMiscObs<HensinKRec, HENSINK_ANG_A>("観測角A", VCalcFieldKind::Angle),
+    VMiscObs<HensinKRec, HENSINK_DIST_A>("観測距離A", VCalcFieldKind::Dist),
+    VMiscObs<HensinKRec, HENSINK_ANG_B>("観測角B", VCalcFieldKind::Angle),
+    VMiscObs<HensinKRec, HENSINK_DIST_B>("観測距離B", VCalcFieldKind::Dist),
+    VMiscObs<HensinKRec, HENSINK_ANG_C>("観測角C", VCalcFieldKind::Angle),
+    VMiscObs<HensinKRec, HENSINK_ECC_ANG>("偏心角", VCalcFieldKind::Angle),
+    VMiscObs<HensinKRec, HENSINK_ECC_DIST>("偏心距離", VCalcFieldKind::Dist),
+    VMiscRes<HensinKRec, HENSINK_RES_A>("補正角A", VCalcFieldKind::Angle),
+    VMiscRes<HensinKRec, HENSINK_RES_DIST_A>("補正距離A", VCalcFieldKind::Dist),
+    VMiscRes<HensinKRec, HENSINK_RES_B>("補正角B", VCalcFieldKind::Angle),
+    VMiscRes<HensinKRec, HENSINK_RES_DIST_B>("補正距離B", VCalcFieldKind::Dist),
+    VMiscRes<HensinKRec, HENSINK_RES_C>("補正角C", VCalcFieldKind::Angle),
+    VCalcField<HensinKRec>::Flags(&HensinKRec::flags, HENSINK_FIELDS + 1),
 };
-// In the order shown: the observations, then the results.
-inline const std::vector<VMiscValueDef> kHensinKObs = {
-    {"観測角A", HENSINK_ANG_A, true},     {"観測距離A", HENSINK_DIST_A, false}, {"観測角B", HENSINK_ANG_B, true},
-    {"観測距離B", HENSINK_DIST_B, false}, {"観測角C", HENSINK_ANG_C, true},     {"偏心角", HENSINK_ECC_ANG, true},
-    {"偏心距離", HENSINK_ECC_DIST, false}};
-inline const std::vector<VMiscValueDef> kHensinKRes = {{"補正角A", HENSINK_RES_A, true},
-                                                       {"補正距離A", HENSINK_RES_DIST_A, false},
-                                                       {"補正角B", HENSINK_RES_B, true},
-                                                       {"補正距離B", HENSINK_RES_DIST_B, false},
-                                                       {"補正角C", HENSINK_RES_C, true}};
-inline const std::vector<VMiscValueDef> kHensinMObs = {{"観測角", HENSINM_ANG, true},
-                                                       {"観測距離", HENSINM_DIST, false},
-                                                       {"偏心角", HENSINM_ECC_ANG, true},
-                                                       {"偏心距離", HENSINM_ECC_DIST, false}};
-inline const std::vector<VMiscValueDef> kHensinMRes = {{"補正角", HENSINM_RES_ANG, true},
-                                                       {"補正距離", HENSINM_RES_DIST, false}};
+constexpr VCalcField<HensinMRec> kHensinMFields[] = {
+    VCalcField<HensinMRec>::Label(),
+    VCalcField<HensinMRec>::Name("測点名", &HensinMRec::name, 0).Input(0),
+    VMiscObs<HensinMRec, HENSINM_ANG>("観測角", VCalcFieldKind::Angle),
+    VMiscObs<HensinMRec, HENSINM_DIST>("観測距離", VCalcFieldKind::Dist),
+    VMiscObs<HensinMRec, HENSINM_ECC_ANG>("偏心角", VCalcFieldKind::Angle),
+    VMiscObs<HensinMRec, HENSINM_ECC_DIST>("偏心距離", VCalcFieldKind::Dist),
+    VMiscRes<HensinMRec, HENSINM_RES_ANG>("補正角", VCalcFieldKind::Angle),
+    VMiscRes<HensinMRec, HENSINM_RES_DIST>("補正距離", VCalcFieldKind::Dist),
+    VCalcField<HensinMRec>::Flags(&HensinMRec::flags, HENSINM_FIELDS + 1),
+};
+constexpr VCalcFields<HensinKRec> VMiscFieldsOf(const HensinKRec*) { return kHensinKFields; }
+constexpr VCalcFields<HensinMRec> VMiscFieldsOf(const HensinMRec*) { return kHensinMFields; }
 
 // Resection: the known points A and B (with the distances measured to them) and the station P.
 constexpr BYTE KOUHO_ROW_SET = 0x01;
@@ -101,12 +117,20 @@ struct KouhoRec {
     double dist = 0.0;
     BYTE flags = 0;
     bool IsSet() const { return (flags & KOUHO_ROW_SET) != 0; }
-
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Dbl(r.dist) && op.Byte(r.flags);
-    }
 };
+
+// The row's label, the point, the distance measured to it (A and B only), the flags. The station's
+// position is its result.
+constexpr VCalcField<KouhoRec> kKouhoFields[] = {
+    VCalcField<KouhoRec>::Label(60),
+    VCalcField<KouhoRec>::PtNo(&KouhoRec::number, 0),
+    VCalcField<KouhoRec>::Name("測点名", &KouhoRec::name, 1).Input(0),
+    VCalcField<KouhoRec>::Value("X座標", VCalcFieldKind::Coord, &KouhoRec::x, 2).Input(KOUHO_ROW_SET),
+    VCalcField<KouhoRec>::Value("Y座標", VCalcFieldKind::Coord, &KouhoRec::y, 3).Input(KOUHO_ROW_SET),
+    VCalcField<KouhoRec>::Value("距離", VCalcFieldKind::Dist, &KouhoRec::dist, 4).Input(KOUHO_ROW_SET),
+    VCalcField<KouhoRec>::Flags(&KouhoRec::flags, 5),
+};
+constexpr VCalcFields<KouhoRec> VMiscFieldsOf(const KouhoRec*) { return kKouhoFields; }
 
 // Levelling by EDM: one sighting, backsight or foresight.
 struct SuijunRec {
@@ -121,16 +145,37 @@ struct SuijunRec {
     bool IsUsed() const { return (flags & MISC_ROW_USED) != 0; }
     bool IsDone() const { return (flags & MISC_ROW_DONE) != 0; }
     bool IsFore() const { return (flags & MISC_ROW_FORE) != 0; }
-
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        return op.Str(r.name) && op.Dbl(r.angle) && op.Dbl(r.dist) && op.Dbl(r.height) && op.Dbl(r.backsight) &&
-               op.Dbl(r.foresight) && op.Dbl(r.elevation) && op.Byte(r.flags);
-    }
-    static constexpr unsigned MINBYTES = 4 + 6 * 8 + 1;
 };
 
-// A row list walked row by row by the row's own fields.
+// The sighting's name under 後視点名 on a backsight, under 前視点名 on a foresight (stored once), the
+// sighting typed, the results, then the flags. The first row's elevation is typed, the others'
+// computed; which cells a row shows is the grid's and the report's rule.
+constexpr VCalcField<SuijunRec> kSuijunFields[] = {
+    VCalcField<SuijunRec>::Label(),
+    VCalcField<SuijunRec>::Name("後視点名", &SuijunRec::name, 0).Input(0),
+    VCalcField<SuijunRec>::Name("前視点名", &SuijunRec::name, 0).Input(0).Unstored(),
+    VCalcField<SuijunRec>::Value("鉛直角", VCalcFieldKind::Angle, &SuijunRec::angle, 1)
+        .Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<SuijunRec>::Value("斜距離", VCalcFieldKind::Dist, &SuijunRec::dist, 2)
+        .Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<SuijunRec>::Value("器械高", VCalcFieldKind::Height, &SuijunRec::height, 3).Result(MISC_ROW_DONE),
+    VCalcField<SuijunRec>::Value("後視", VCalcFieldKind::Height, &SuijunRec::backsight, 4).Result(MISC_ROW_DONE),
+    VCalcField<SuijunRec>::Value("前視", VCalcFieldKind::Height, &SuijunRec::foresight, 5).Result(MISC_ROW_DONE),
+    VCalcField<SuijunRec>::Value("標高", VCalcFieldKind::Height, &SuijunRec::elevation, 6)
+        .Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<SuijunRec>::Flags(&SuijunRec::flags, 7),
+};
+constexpr VCalcFields<SuijunRec> VMiscFieldsOf(const SuijunRec*) { return kSuijunFields; }
+
+// A row list walked row by row by its row type's table.
 struct VMiscRowFields {
-    template <class R, class Op> int operator()(R& r, Op& op) const { return std::remove_const_t<R>::Fields(r, op); }
+    template <class R, class Op> int operator()(R& r, Op& op) const
+    {
+        return VCalcFieldsWalk(r, op, VMiscFieldsOf(&r));
+    }
 };
+// The fewest bytes a stored row of the type takes.
+template <class R> constexpr ULONGLONG VMiscMinBytes()
+{
+    return VCalcFieldsMinBytes(VMiscFieldsOf(static_cast<const R*>(nullptr)));
+}

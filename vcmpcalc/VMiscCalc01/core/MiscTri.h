@@ -32,18 +32,28 @@ struct TriRec {
         return k >= 0 && k < 6 ? v[k] : nullptr;
     }
     const double* Part(int k) const { return const_cast<TriRec*>(this)->Part(k); }
-
-    // Version 2 adds the mode after the flags.
-    template <class R, class Op> static int Fields(R& r, Op& op, bool withMode)
-    {
-        if (!op.Str(r.name)) return 0;
-        for (auto* v : {&r.sideA, &r.sideB, &r.sideC, &r.angA, &r.angB, &r.angC, &r.area})
-            if (!op.Dbl(*v)) return 0;
-        return op.Byte(r.flags) && (!withMode || op.Byte(r.mode));
-    }
-    // A row with an empty 区分.
-    static constexpr unsigned MinBytes(std::int32_t version) { return 4 + 7 * 8 + 1 + (version >= 2 ? 1 : 0); }
 };
+
+// A row's fields: the 区分, the sides and angles given or solved, the area, the flags and, from
+// version 2 on, the mode (a drop-down of the grid's own, so no column here).
+constexpr VCalcField<TriRec> kTriFields[] = {
+    VCalcField<TriRec>::Label(),
+    VCalcField<TriRec>::Name("区分", &TriRec::name, 0).Input(MISC_ROW_USED),
+    VCalcField<TriRec>::Value("辺A", VCalcFieldKind::Dist, &TriRec::sideA, 1).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<TriRec>::Value("辺B", VCalcFieldKind::Dist, &TriRec::sideB, 2).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<TriRec>::Value("辺C", VCalcFieldKind::Dist, &TriRec::sideC, 3).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<TriRec>::Value("角A", VCalcFieldKind::Angle, &TriRec::angA, 4).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<TriRec>::Value("角B", VCalcFieldKind::Angle, &TriRec::angB, 5).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<TriRec>::Value("角C", VCalcFieldKind::Angle, &TriRec::angC, 6).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    VCalcField<TriRec>::Value("面積", VCalcFieldKind::Area, &TriRec::area, 7).Result(MISC_ROW_DONE),
+    VCalcField<TriRec>::Flags(&TriRec::flags, 8),
+    VCalcField<TriRec>::Flags(&TriRec::mode, 9),
+};
+// The table of a stored version: version 1 ends after the flags.
+constexpr VCalcFields<TriRec> VTriFields(std::int32_t version = 2)
+{
+    return VCalcFields<TriRec>(kTriFields, version >= 2 ? 11 : 10);
+}
 
 // The stored part: the total area, then the counted rows.
 struct TriStored {
@@ -51,8 +61,9 @@ struct TriStored {
     std::vector<TriRec> rows;
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t version)
     {
-        return op.Dbl(s.total) && op.Rows(s.rows, TriRec::MinBytes(version),
-                                          [version](auto& r, Op& w) { return TriRec::Fields(r, w, version >= 2); });
+        const VCalcFields<TriRec> t = VTriFields(version);
+        return op.Dbl(s.total) &&
+               op.Rows(s.rows, VCalcFieldsMinBytes(t), [&t](auto& r, Op& w) { return VCalcFieldsWalk(r, w, t); });
     }
 };
 

@@ -20,16 +20,19 @@ void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
 
 namespace {
 
-void ValueTexts(VSurvCompElm& e, VCalcReportTable& t, const double* v, const std::vector<VMiscValueDef>& defs)
+// The fields of a table with a column that give a value: the observations (input) or the results.
+template <class Rec> std::vector<const VCalcField<Rec>*> ValueFields(const VCalcFields<Rec>& t, bool results)
 {
-    for (const VMiscValueDef& d : defs) t.Text(d.angle ? e.AText(v[d.field]) : e.DText(v[d.field]));
+    std::vector<const VCalcField<Rec>*> out;
+    for (const VCalcField<Rec>& f : t)
+        if (VCalcFieldHasColumn(f) && VCalcFieldIsNumber(f.kind) && f.input != results) out.push_back(&f);
+    return out;
 }
 
 // The observations and the results in a table each (the eccentric station), or both in one: the
 // row number and the name before them, results only once computed.
 template <class Rec> void ValueReport(VMiscCalcElm& e, VCalcReport* report, const std::vector<Rec>& rows,
-                                      const std::vector<VMiscValueDef>& obs, const std::vector<VMiscValueDef>& res,
-                                      bool joined)
+                                      const VCalcFields<Rec>& table, bool joined)
 {
     *report = VCalcReport(e.ReportTitle());
     // Both tables first: a reference into the list would not outlive the second one's adding.
@@ -37,52 +40,56 @@ template <class Rec> void ValueReport(VMiscCalcElm& e, VCalcReport* report, cons
     if (!joined) report->AddTable();
     VCalcReportTable& o = report->tables.front();
     VCalcReportTable& r = report->tables.back();
+    const VCalcField<Rec>* name = &table[table.Nth(VCalcFieldKind::Name, 0)];
     for (VCalcReportTable* t : {&o, &r})
-        if (t->cols.empty()) t->NumberCol().Col("測点名", 0, "left");
-    for (const auto& [t, defs] : {std::make_pair(&o, &obs), std::make_pair(&r, &res)})
-        for (const VMiscValueDef& d : *defs) t->Col(d.title, d.angle ? 5 : 4, "right");
+        if (t->cols.empty()) VCalcFieldReportCol(t->NumberCol(), *name);
+    const auto obs = ValueFields(table, false), res = ValueFields(table, true);
+    for (const auto& [t, fields] : {std::make_pair(&o, &obs), std::make_pair(&r, &res)})
+        for (const VCalcField<Rec>* f : *fields) VCalcFieldReportCol(*t, *f);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].IsUsed()) continue;
-        ValueTexts(e, o.NumberedRow(i).Text(rows[i].name), rows[i].v, obs);
-        if (!joined) r.NumberedRow(i).Text(rows[i].name);
-        if (rows[i].IsDone())
-            ValueTexts(e, r, rows[i].v, res);
-        else
+        const Rec& row = rows[i];
+        if (!row.IsUsed()) continue;
+        o.NumberedRow(i).Text(VCalcFieldText(e, *name, row));
+        for (const VCalcField<Rec>* f : obs) o.Text(VCalcFieldText(e, *f, row));
+        if (!joined) r.NumberedRow(i).Text(VCalcFieldText(e, *name, row));
+        if (!row.IsDone()) {
             r.Absent(static_cast<int>(res.size()));
+            continue;
+        }
+        for (const VCalcField<Rec>* f : res) r.Text(VCalcFieldText(e, *f, row));
     }
 }
 
 // A row for each row in use: the name, the observations and, once computed, the results. The
 // angles widen together, and the distances.
 template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int angForm, int shapeOnly,
-                                     const std::vector<Rec>& rows, const std::vector<VMiscValueDef>& obs,
-                                     const std::vector<VMiscValueDef>& res)
+                                     const std::vector<Rec>& rows, const VCalcFields<Rec>& table)
 {
-    std::vector<VMiscValueDef> cols = obs;
-    cols.insert(cols.end(), res.begin(), res.end());
+    std::vector<const VCalcField<Rec>*> cols = ValueFields(table, false);
+    const size_t obs = cols.size();
+    for (const VCalcField<Rec>* f : ValueFields(table, true)) cols.push_back(f);
     VMiscCalcElm::NewSheet(sheet, 1);
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths.assign(cols.size() + 1, 40.0);
     if (shapeOnly) return;
-    std::vector<const char*> titles{"測点名"};
+    const VCalcField<Rec>& name = table[table.Nth(VCalcFieldKind::Name, 0)];
+    std::vector<const char*> titles{name.title};
     // Every text widens its column, the angles together and the distances.
     std::vector<std::vector<int>> groups(2);
     for (size_t c = 0; c < cols.size(); ++c) {
-        titles.push_back(cols[c].title);
-        groups[cols[c].angle ? 0 : 1].push_back(static_cast<int>(c) + 1);
+        titles.push_back(cols[c]->title);
+        groups[cols[c]->kind == VCalcFieldKind::Angle ? 0 : 1].push_back(static_cast<int>(c) + 1);
     }
     f.Head(titles.begin(), titles.end());
     for (size_t i = 0; i < rows.size(); ++i) {
         const Rec& r = rows[i];
         if (!r.IsUsed()) continue;
         const int k = f.AddRecord(static_cast<int>(i));
-        sheet->AddFit(0, k, 0, VCALCSHEET_NAME, r.name);
-        const size_t last = r.IsDone() ? cols.size() : obs.size();
-        for (size_t c = 0; c < last; ++c) {
-            const double& v = r.v[cols[c].field];
+        sheet->AddFit(0, k, 0, VCALCSHEET_NAME, VCalcFieldText(e, name, r));
+        const size_t last = r.IsDone() ? cols.size() : obs;
+        for (size_t c = 0; c < last; ++c)
             sheet->AddInGroups(0, k, static_cast<int>(c) + 1, VCALCSHEET_NUMBER,
-                               cols[c].angle ? e.AText(v, angForm + 10) : e.DText(v), groups);
-        }
+                               VCalcFieldText(e, *cols[c], r, angForm + 10), groups);
     }
 }
 
@@ -90,13 +97,13 @@ template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int ang
 
 template <class Rec> int VMiscValueElm<Rec>::CreateCalcReport(VCalcReport* report)
 {
-    ValueReport(*this, report, rows, *m_Obs, *m_Res, m_Joined);
+    ValueReport(*this, report, rows, Table(), m_Joined);
     return 1;
 }
 
 template <class Rec> int VMiscValueElm<Rec>::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    ValueSheet(*this, sheet, angForm, shapeOnly, rows, *m_Obs, *m_Res);
+    ValueSheet(*this, sheet, angForm, shapeOnly, rows, Table());
     return 1;
 }
 
@@ -111,8 +118,11 @@ int KouhoData::CreateCalcReport(VCalcReport* report)
     report->AddItems().Item("A点⇒B点", IsLeft() ? "左" : "右", 0, "center").Width("200");
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();
-    t.Col("", 2, "left").Col("点名", 0, "left").CsvTitle("測点名").Col("X座標", 6, "right").Col("Y座標", 6, "right");
-    t.Col("距離", 6, "right");
+    // The page heads the name 点名 and gives every number the width of a wide value.
+    const VCalcFields<KouhoRec> fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
+    t.Col("", 2, "left").Col("点名", 0, "left").CsvTitle(fields[fields.Nth(VCalcFieldKind::Name, 0)].title);
+    for (const VCalcField<KouhoRec>& f : fields)
+        if (VCalcFieldIsNumber(f.kind)) t.Col(f.title, 6, VCalcFieldAlign(f.kind));
     for (int i = 0; i < KOUHO_ROWS; ++i) {
         const KouhoRec& r = rows[i];
         t.Row().Text(kKouhoLabels[i]);
@@ -165,7 +175,14 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 namespace {
 
-const char* const kSuijunTitles[] = {"後視点名", "前視点名", "鉛直角", "斜距離", "器械高", "後視", "前視", "標高"};
+// The eight columns: the fields with one, the row number left out.
+std::vector<const VCalcField<SuijunRec>*> SuijunColumns()
+{
+    std::vector<const VCalcField<SuijunRec>*> cols;
+    for (const VCalcField<SuijunRec>& f : VMiscFieldsOf(static_cast<const SuijunRec*>(nullptr)))
+        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) cols.push_back(&f);
+    return cols;
+}
 
 // What row i has in each of the eight columns (none: a grey cell, nothing printed): its name as
 // backsight or foresight, the sighting, and the results while current; the first row its elevation.
@@ -193,7 +210,7 @@ int SuijunData::CreateCalcReport(VCalcReport* report)
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();
     t.NumberCol();
-    for (int c = 0; c < 8; ++c) t.Col(kSuijunTitles[c], c < 2 ? 0 : c == 2 ? 5 : 4, c < 2 ? "left" : "right");
+    for (const VCalcField<SuijunRec>* f : SuijunColumns()) VCalcFieldReportCol(t, *f);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
         t.NumberedRow(i);
@@ -217,7 +234,9 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     pf.Head({"プリズム高"});
     pf.main = {0};
     sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER, HText(prism));
-    obs.Head(kSuijunTitles);
+    std::vector<const char*> titles;
+    for (const VCalcField<SuijunRec>* f : SuijunColumns()) titles.push_back(f->title);
+    obs.Head(titles.begin(), titles.end());
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
         const int k = obs.AddRecord(static_cast<int>(i));

@@ -29,6 +29,15 @@ std::vector<VCalcSheetCell> TriCells(TriData& e, const TriRec& r, const std::fun
     return out;
 }
 
+// The columns from 区分 on, as the report heads them and the printed sheet.
+std::vector<const VCalcField<TriRec>*> TriColumns()
+{
+    std::vector<const VCalcField<TriRec>*> cols;
+    for (const VCalcField<TriRec>& f : VTriFields())
+        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) cols.push_back(&f);
+    return cols;
+}
+
 } // namespace
 
 int TriData::CreateCalcReport(VCalcReport* report)
@@ -37,9 +46,8 @@ int TriData::CreateCalcReport(VCalcReport* report)
     report->AddItems().Item("面積", MText(total), 0, "right").Width("200");
     report->AddTable();
     VCalcReportTable& t = report->tables[1];
-    t.NumberCol().Col("モード", 2, "left", true).Col("区分", 0, "left");
-    t.Col("辺A", 4, "right").Col("辺B", 4, "right").Col("辺C", 4, "right");
-    t.Col("角A", 5, "right").Col("角B", 5, "right").Col("角C", 5, "right").Col("面積", 6, "right");
+    t.NumberCol().Col("モード", 2, "left", true);
+    for (const VCalcField<TriRec>* f : TriColumns()) VCalcFieldReportCol(t, *f);
     for (size_t i = 0; i < rows.size(); ++i) {
         const TriRec& r = rows[i];
         if (!r.IsUsed()) continue;
@@ -68,8 +76,9 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {40, 30, 30, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
-    const char* const titles[] = {"区分", "辺A", "辺B", "辺C", "角A", "角B", "角C", "面積"};
-    f.Head(titles, 0, VCALCSHEET_TITLE);
+    std::vector<const char*> titles;
+    for (const VCalcField<TriRec>* c : TriColumns()) titles.push_back(c->title);
+    f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
     int subtotals = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const TriRec& r = rows[i];

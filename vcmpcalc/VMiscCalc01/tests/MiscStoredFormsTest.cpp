@@ -82,3 +82,15 @@ TEST(MiscStoredForms, EveryCalculationKeepsItsBytesAndReadsThemBack)
         }));
     vblockfixture::Check(ALVANE_TEST_DATA "/misc_blocks.txt", blocks);
 }
+
+// Every row table holds each stored position once; the triangle's version 1 ends before the mode.
+TEST(MiscStoredForms, EveryTableStatesEachStoredPositionOnce)
+{
+    EXPECT_TRUE(HensinKData::Table().Complete());
+    EXPECT_TRUE(HensinMData::Table().Complete());
+    EXPECT_TRUE(VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr)).Complete());
+    EXPECT_TRUE(VMiscFieldsOf(static_cast<const SuijunRec*>(nullptr)).Complete());
+    EXPECT_TRUE(VTriFields(1).Complete());
+    EXPECT_TRUE(VTriFields(2).Complete());
+    EXPECT_EQ(VTriFields(1).Stored(9), nullptr);
+}

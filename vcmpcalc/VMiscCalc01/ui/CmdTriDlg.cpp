@@ -50,7 +50,9 @@ VMiscGridDef CmdTriDlg::GridDef(int)
                      r.flags &= static_cast<BYTE>(~MISC_ROW_DONE);
                      return 1;
                  });
-    VCalcGridCol name{"区分", 100};
+    const VCalcFields<TriRec> fields = VTriFields();
+    const VCalcField<TriRec>& nameField = fields[fields.Nth(VCalcFieldKind::Name, 0)];
+    VCalcGridCol name{nameField.title, nameField.width};
     name.Left()
         .Shows([at](int row) {
             const TriRec* r = at(row);
@@ -71,10 +73,12 @@ VMiscGridDef CmdTriDlg::GridDef(int)
         .Proposes(
             [this, &rows, mode](int row) { return mode(row) == TRI_SUBTOTAL ? CString() : NameAfterRow(rows, row); });
     g.cols = {VCalcGridRowNo(), choice, name};
-    static const char* const titles[] = {"辺A", "辺B", "辺C", "角A", "角B", "角C"};
-    for (int k = 0; k < 6; ++k) {
-        const VCmdCalcNum qty = k < 3 ? VCmdCalcNum::Dist : VCmdCalcNum::Angle;
-        VCalcGridCol v{titles[k], 100, VCalcGridNumFlags(qty)};
+    // The parts in the order of TriRec::Part: the sides, then the angles.
+    int k = 0;
+    for (const VCalcField<TriRec>& part : fields) {
+        if (!VCalcFieldIsNumber(part.kind) || !part.input) continue;
+        const VCmdCalcNum qty = VCalcFieldNum(part.kind);
+        VCalcGridCol v{part.title, part.width, VCalcGridNumFlags(qty)};
         v.Shows([this, at, k, qty](int row) {
              TriRec* r = at(row);
              if (!r || !r->IsUsed()) return CString();
@@ -88,8 +92,10 @@ VMiscGridDef CmdTriDlg::GridDef(int)
         g.cols.push_back(VMiscValueEdits<TriRec>(
             v, rows, [k](TriRec& r) { return r.Part(k); }, [this, qty](const CString& t) { return Read(qty, t); },
             make));
+        ++k;
     }
-    VCalcGridCol area{"面積", 100, CCBLIST_COL_NUMBER};
+    const VCalcField<TriRec>& areaField = fields[fields.Nth(VCalcFieldKind::Area, 0)];
+    VCalcGridCol area{areaField.title, areaField.width, CCBLIST_COL_NUMBER};
     area.Shows([this, at](int row) {
             const TriRec* r = at(row);
             return r && r->IsUsed() && r->IsDone() ? Show(VCmdCalcNum::Area, r->area) : CString();

@@ -1,5 +1,6 @@
 #include "MiscDlg.h"
 
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
@@ -35,54 +36,44 @@ const VDlgTemplate kHensinM = VCmdCalcPanelTemplate(300, 345, kOneGridItems);
 const VDlgTemplate kKouhoT = VCmdCalcPanelTemplate(271, 200, kKouhoItems);
 const VDlgTemplate kSuijunT = VCmdCalcPanelTemplate(300, 345, kSuijunItems);
 
-// The grid of named value rows, the observations typed and the results shown: a row comes into
-// use with whatever is typed in it, and a typed value makes its row's results out of date. A
-// mirror shows every column as a result.
-template <class Rec> VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows, const char* key,
-                                            const std::vector<VMiscValueDef>& obs,
-                                            const std::vector<VMiscValueDef>& res, bool mirror)
+// The grid of named value rows from the row's table, the observations typed and the results
+// shown (either or both): a row comes into use with whatever is typed in it, and a typed value
+// makes its row's results out of date. The results alone are a mirror, every column shown only.
+template <class Rec> VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows, const char* key, bool obs, bool res)
 {
+    const bool mirror = !obs;
+    const VCalcFields<Rec> t = VMiscValueElm<Rec>::Table();
+    VCalcGridFieldRows<Rec> at;
+    at.find = [&rows](int row) { return VCalcGridRow(rows, row); };
+    at.make = [&rows](int row) { return &VCalcGridAt(rows, row); };
     VMiscGridDef g;
     g.key = key;
-    VCalcGridCol name{"測点名", 100};
-    name.Left().Shows([&rows](int row) {
-        const Rec* r = VCalcGridRow(rows, row);
-        return r ? r->name : CString();
-    });
-    if (mirror)
-        name.Back(2);
-    else
-        name.Takes([&rows](int row, const CString& text) {
-                Rec& r = VCalcGridAt(rows, row);
-                r.name = text;
-                r.flags |= MISC_ROW_USED;
-                return 1;
-            })
-            .Clears([&rows](int row) {
-                Rec* r = VCalcGridRow(rows, row);
-                if (r) r->name.Empty();
-                return r ? 1 : 0;
-            });
-    if (!mirror) name.Proposes([d, &rows](int row) { return d->NameAfterRow(rows, row); });
-    g.cols = {VCalcGridRowNo(), name};
-    std::vector<std::pair<VMiscValueDef, bool>> cols;
-    for (const VMiscValueDef& c : obs) cols.push_back({c, false});
-    for (const VMiscValueDef& c : res) cols.push_back({c, true});
-    for (const auto& [c, result] : cols) {
-        const VCmdCalcNum qty = c.angle ? VCmdCalcNum::Angle : VCmdCalcNum::Dist;
-        const int field = c.field;
-        VCalcGridCol v{c.title, 100, VCalcGridNumFlags(qty)};
-        v.Shows([d, &rows, qty, field, result = result](int row) {
-            const Rec* r = VCalcGridRow(rows, row);
-            return r && (result ? r->IsDone() : r->IsUsed()) ? d->Show(qty, r->v[field]) : CString();
-        });
-        if (result || mirror) {
-            g.cols.push_back(v.Back(2));
-            continue;
+    for (int i = 0; i < t.n; ++i) {
+        const VCalcField<Rec>& f = t[i];
+        const bool number = VCalcFieldIsNumber(f.kind);
+        if (!VCalcFieldHasColumn(f) || (number && !(f.input ? obs : res))) continue;
+        VCalcGridCol c = VCalcGridField(t, i, at, d);
+        // Results keep a number column's flags.
+        if (number) c.flags = VCalcGridNumFlags(VCalcFieldNum(f.kind));
+        if (mirror && f.kind != VCalcFieldKind::Label) {
+            c.set = nullptr;
+            c.clear = nullptr;
+            c.Back(2);
+        } else if (f.kind == VCalcFieldKind::Name) {
+            c.Takes([&rows](int row, const CString& text) {
+                 Rec& r = VCalcGridAt(rows, row);
+                 r.name = text;
+                 r.flags |= MISC_ROW_USED;
+                 return 1;
+             })
+                .Clears([&rows](int row) {
+                    Rec* r = VCalcGridRow(rows, row);
+                    if (r) r->name.Empty();
+                    return r ? 1 : 0;
+                })
+                .Proposes([d, &rows](int row) { return d->NameAfterRow(rows, row); });
         }
-        g.cols.push_back(VMiscValueEdits<Rec>(
-            v, rows, [field](Rec& r) { return &r.v[field]; }, [d, qty](const CString& t) { return d->Read(qty, t); },
-            [](int) { return Rec(); }));
+        g.cols.push_back(c);
     }
     if (mirror) {
         g.mirror = [&rows] { return static_cast<int>(rows.size()); };
@@ -169,15 +160,9 @@ int VMiscDlg::OnCompute()
 
 CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData>(), false) {}
 
-VMiscGridDef CmdHensinKDlg::GridDef(int)
-{
-    return ValueGrid(this, Data().rows, "偏心補正計算(器械点)0", kHensinKObs, {}, false);
-}
+VMiscGridDef CmdHensinKDlg::GridDef(int) { return ValueGrid(this, Data().rows, "偏心補正計算(器械点)0", true, false); }
 
-VMiscGridDef CmdHensinKDlg::ResultGrid()
-{
-    return ValueGrid(this, Data().rows, "偏心補正計算(器械点)1", {}, kHensinKRes, true);
-}
+VMiscGridDef CmdHensinKDlg::ResultGrid() { return ValueGrid(this, Data().rows, "偏心補正計算(器械点)1", false, true); }
 
 CmdCalcBaseList* CmdHensinKDlg2::MakeGrid(QWidget* parent)
 {
@@ -197,10 +182,7 @@ void CmdHensinKDlg2::InitGrid()
 
 CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kHensinM, std::make_unique<HensinMData>(), false) {}
 
-VMiscGridDef CmdHensinMDlg::GridDef(int)
-{
-    return ValueGrid(this, Data().rows, "偏心補正計算(目標点)", kHensinMObs, kHensinMRes, false);
-}
+VMiscGridDef CmdHensinMDlg::GridDef(int) { return ValueGrid(this, Data().rows, "偏心補正計算(目標点)", true, true); }
 
 // ---- resection: A and B given (picked, named from the point table or typed), P found from them
 
@@ -238,9 +220,11 @@ VMiscGridDef CmdKouhoDlg::GridDef(int)
     VMiscGridDef g;
     g.key = "後方交会法";
     g.fixedRows = KOUHO_ROWS;
-    VCalcGridCol label = VCalcGridRowNo(60);
+    const VCalcFields<KouhoRec> fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
+    const VCalcField<KouhoRec>& nameField = fields[fields.Nth(VCalcFieldKind::Name, 0)];
+    VCalcGridCol label = VCalcGridRowNo(fields[0].width);
     label.Shows([](int row) { return row >= 0 && row < KOUHO_ROWS ? CString(kKouhoLabels[row]) : CString(); });
-    VCalcGridCol name{"測点名", 100};
+    VCalcGridCol name{nameField.title, nameField.width};
     name.Left()
         .Shows([at](int row) { return at(row) ? at(row)->name : CString(); })
         .Takes([this, at](int row, const CString& text) { return at(row) ? NamePoint(row, text) : 0; })
@@ -251,12 +235,11 @@ VMiscGridDef CmdKouhoDlg::GridDef(int)
         });
     g.cols = {label, name};
     // X, Y and the distance of A and B; the station's position is the result, it has no distance.
-    const std::pair<const char*, double KouhoRec::*> values[] = {
-        {"X座標", &KouhoRec::x}, {"Y座標", &KouhoRec::y}, {"距離", &KouhoRec::dist}};
-    for (const auto& value : values) {
-        double KouhoRec::*f = value.second;
-        const VCmdCalcNum qty = f == &KouhoRec::dist ? VCmdCalcNum::Dist : VCmdCalcNum::Coord;
-        VCalcGridCol v{value.first, 100, VCalcGridNumFlags(qty)};
+    for (const VCalcField<KouhoRec>& field : fields) {
+        if (!VCalcFieldIsNumber(field.kind)) continue;
+        double KouhoRec::*f = field.dbl;
+        const VCmdCalcNum qty = VCalcFieldNum(field.kind);
+        VCalcGridCol v{field.title, field.width, VCalcGridNumFlags(qty)};
         v.Shows([this, at, f, qty](int row) {
              const KouhoRec* r = at(row);
              if (!r || !r->IsSet() || (qty == VCmdCalcNum::Dist && row == KOUHO_P)) return CString();
@@ -381,8 +364,10 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
     const auto fore = [](int row, const SuijunRec& r) { return row > 0 && r.IsFore(); };
     const auto done = [](int row, const SuijunRec& r) { return (row == 0 || r.IsUsed()) && r.IsDone(); };
     const auto stale = [&e, at](int row) { return at(row) && at(row)->IsDone() && !e.IsCalc(); };
-    const auto name = [at, fore](const char* title, bool foreCol) {
-        VCalcGridCol c{title, 100};
+    const VCalcFields<SuijunRec> fields = VMiscFieldsOf(static_cast<const SuijunRec*>(nullptr));
+    const auto name = [at, fore, &fields](bool foreCol) {
+        const VCalcField<SuijunRec>& f = fields[fields.Nth(VCalcFieldKind::Name, foreCol ? 1 : 0)];
+        VCalcGridCol c{f.title, f.width};
         c.Left()
             .Shows([at, fore, foreCol](int row) {
                 const SuijunRec* r = at(row);
@@ -399,7 +384,7 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
     };
     VMiscGridDef g;
     g.key = "水準計算(光波)";
-    VCalcGridCol back = name("後視点名", false), foresight = name("前視点名", true);
+    VCalcGridCol back = name(false), foresight = name(true);
     for (VCalcGridCol* c : {&back, &foresight}) {
         const bool foreCol = c == &foresight;
         c->Takes([&rows, foreCol](int row, const CString& text) {
@@ -418,21 +403,19 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
     // A typed value: kind 0 always shown once the row is in use, 1 the elevation (typed on the
     // first row, a result below it); a result: shown on a backsight (2) or a foresight (3).
     struct Value {
-        const char* title;
         int kind;
         VCmdCalcNum qty;
         double SuijunRec::*field;
     };
-    const Value values[] = {
-        {"鉛直角", 0, VCmdCalcNum::Angle, &SuijunRec::angle},
-        {"斜距離", 0, VCmdCalcNum::Dist, &SuijunRec::dist},
-        {"器械高", 2, VCmdCalcNum::Height, &SuijunRec::height},
-        {"後視", 2, VCmdCalcNum::Height, &SuijunRec::backsight},
-        {"前視", 3, VCmdCalcNum::Height, &SuijunRec::foresight},
-        {"標高", 1, VCmdCalcNum::Height, &SuijunRec::elevation},
-    };
-    for (const Value& v : values) {
-        VCalcGridCol c{v.title, 100, VCalcGridNumFlags(v.qty)};
+    std::vector<std::pair<Value, const char*>> values;
+    for (const VCalcField<SuijunRec>& f : fields) {
+        if (!VCalcFieldIsNumber(f.kind)) continue;
+        const int kind = f.dbl == &SuijunRec::elevation ? 1 : f.input ? 0 : f.dbl == &SuijunRec::foresight ? 3 : 2;
+        values.push_back({{kind, VCalcFieldNum(f.kind), f.dbl}, f.title});
+    }
+    for (const auto& entry : values) {
+        const Value v = entry.first;
+        VCalcGridCol c{entry.second, 100, VCalcGridNumFlags(v.qty)};
         c.Shows([this, at, fore, done, v](int row) {
             const SuijunRec* r = at(row);
             if (!r) return CString();
