@@ -8,22 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The block before the rows: read into a copy first, so that a damaged block leaves the element.
-struct Mat3Head {
-    BYTE flag = 0;
-    double x0 = 0, y0 = 0, angle = 0, scale = 1.0;
-    BYTE reserved = 0;
-    template <class H, class Op> static int Fields(H& h, Op op)
-    {
-        return op.Byte(h.flag) && op.Dbl(h.x0) && op.Dbl(h.y0) && op.Dbl(h.angle) && op.Dbl(h.scale) &&
-               op.Byte(h.reserved);
-    }
-};
-
-} // namespace
-
 ZMat3Data::ZMat3Data()
 {
     m_PairList.Add();
@@ -38,8 +22,7 @@ int ZMat3Data::SetVGdbRecCalcData(VGdbRec* rec)
     rec->SetName(m_Name);
     return PutCalcData(rec, ZMAT3_VERSION, [this](CFile* f) {
         VFileFieldWriter w{f};
-        const Mat3Head h{m_CalcFlag, m_X0, m_Y0, m_Angle, m_Scale, m_Reserved};
-        if (!Mat3Head::Fields(h, w)) return 0;
+        if (!VCalcFieldsWalk(*this, w, VCalcFields<ZMat3Data>(kZMat3Fields))) return 0;
         // The control rows' flags play no part; the record keeps them 0.
         for (int i = 0; i < 2; ++i) {
             ZPtPairRec row = *Base(i);
@@ -54,18 +37,13 @@ int ZMat3Data::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return GetCalcData(rec, ZMAT3_VERSION, ZMAT3_VERSION, [this, rec](CFile* f, std::int32_t version) {
         VFileFieldReader rd{f};
-        Mat3Head h;
+        ZPairScratch<ZMat3Data> head{kZMat3Fields, {}};
         ZPtPairList base, rows;
-        if (!Mat3Head::Fields(h, rd)) return 0;
+        if (!head.Read(rd)) return 0;
         for (int i = 0; i < 2; ++i)
             if (!ZPairRowFields(*base.Add(), rd)) return 0;
         if (!rows.Read(f, version)) return 0;
-        m_CalcFlag = h.flag;
-        m_X0 = h.x0;
-        m_Y0 = h.y0;
-        m_Angle = h.angle;
-        m_Scale = h.scale;
-        m_Reserved = h.reserved;
+        head.Take(*this);
         m_PairList = std::move(base);
         m_PtList = std::move(rows);
         m_Name = rec->GetName();

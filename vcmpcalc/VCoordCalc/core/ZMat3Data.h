@@ -5,6 +5,7 @@
 // target segment; it then carries the points to transform. The control points are the element's
 // two pair rows, always there and always shown, whatever their content.
 
+#include "VCalcField.h"
 #include "ZPairData.h"
 
 class VMatrix;
@@ -46,4 +47,15 @@ public:
     // Fits and carries every row in use; when the control rows give no transform nothing is
     // marked computed and why says so.
     int Compute(CString* why) override;
+};
+
+// The block before the rows: the calculated flag, the parameters the control points give as the
+// parameter row shows them, a reserved byte.
+constexpr VCalcField<ZMat3Data> kZMat3Fields[] = {
+    VCalcField<ZMat3Data>::Flags(&ZMat3Data::m_CalcFlag, 0),
+    VCalcField<ZMat3Data>::Value("原点X座標", VCalcFieldKind::Coord, &ZMat3Data::m_X0, 1).Input(0),
+    VCalcField<ZMat3Data>::Value("原点Y座標", VCalcFieldKind::Coord, &ZMat3Data::m_Y0, 2).Input(0),
+    VCalcField<ZMat3Data>::Value("回転角", VCalcFieldKind::Angle, &ZMat3Data::m_Angle, 3).Input(0),
+    VCalcField<ZMat3Data>::Value("倍率", VCalcFieldKind::Dist, &ZMat3Data::m_Scale, 4).Input(0),
+    VCalcField<ZMat3Data>::Flags(&ZMat3Data::m_Reserved, 5),
 };

@@ -5,6 +5,7 @@
 // is fitted: the user gives the origin and the angle. The elements have no common points; their
 // rows are the points to transform.
 
+#include "VCalcField.h"
 #include "ZPairData.h"
 
 class VMatrix;
@@ -47,4 +48,14 @@ public:
     unsigned int GetID() override { return ZMAT2_TYPE; }
     CString GetCalcName() override { return "座標変換(副→主)"; }
     void Transform(VMatrix* m) const override;
+};
+
+// The block before the rows: the calculated flag, the origin and angle as the parameter row shows
+// them, a reserved byte.
+constexpr VCalcField<ZMatData> kZMatFields[] = {
+    VCalcField<ZMatData>::Flags(&ZMatData::m_CalcFlag, 0),
+    VCalcField<ZMatData>::Value("原点X座標", VCalcFieldKind::Coord, &ZMatData::m_X0, 1).Input(0),
+    VCalcField<ZMatData>::Value("原点Y座標", VCalcFieldKind::Coord, &ZMatData::m_Y0, 2).Input(0),
+    VCalcField<ZMatData>::Value("回転角", VCalcFieldKind::Angle, &ZMatData::m_Angle, 3).Input(0),
+    VCalcField<ZMatData>::Flags(&ZMatData::m_Reserved, 4),
 };

@@ -5,6 +5,7 @@
 // use and the number texts of the document. A transform adds its own stored block, its fit and
 // its report tables.
 
+#include "VCalcField.h"
 #include "VSurvCompElm.h"
 #include "ZPtPair.h"
 
@@ -77,6 +78,24 @@ template <class Fn> void ZPairData::EachShownPoint(Fn fn) const
         if (r->IsCalc()) fn(*r, ZPTPAIR_DST, i);
     }
 }
+
+// The stored fields of table t read into a scratch element of the same fields, so that a damaged
+// block leaves the element as it was; Take puts them into the element once the whole block was read.
+// S: a concrete element of E's fields.
+template <class E, class S = E> struct ZPairScratch {
+    VCalcFields<E> t;
+    S scratch;
+    template <class Op> int Read(Op op) { return VCalcFieldsWalk(static_cast<E&>(scratch), op, t); }
+    void Take(E& e) const
+    {
+        const E& read = scratch;
+        for (const VCalcField<E>& f : t)
+            if (f.kind == VCalcFieldKind::Flags)
+                e.*(f.byte) = read.*(f.byte);
+            else if (VCalcFieldIsNumber(f.kind))
+                f.Dbl(e) = f.Dbl(read);
+    }
+};
 
 // The fixed-decimal text of a value, rounded half up: the coefficient, constant and ratio texts.
 CString ZPairFixedText(const double& v, int digits);

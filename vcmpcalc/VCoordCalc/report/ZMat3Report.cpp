@@ -15,7 +15,7 @@ int ZMat3Data::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     // The scale is in the CSV and the printed sheet; the page's table keeps to three columns.
-    ZPairReportOriginTable(*this, report, m_X0, m_Y0, m_Angle).Col("倍率", 6, "right").CsvOnly().Text(DText(m_Scale));
+    ZPairReportOriginTable<ZMat3Data>(*this, report, kZMat3Fields);
 
     VCalcReportTable& base = report->AddTable();
     ZPairReportSideCols(base);

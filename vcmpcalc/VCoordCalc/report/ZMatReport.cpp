@@ -13,7 +13,7 @@ constexpr int kPtForm = 1;
 int ZMatData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    ZPairReportOriginTable(*this, report, m_X0, m_Y0, m_Angle);
+    ZPairReportOriginTable<ZMatData>(*this, report, kZMatFields);
     ZPairReportPtTable(*this, report);
     return 1;
 }

@@ -3,6 +3,8 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcOutputHtml.h"
+#include "ZMat3Data.h"
+#include "ZMatData.h"
 #include "ZPairData.h"
 #include "ZPairFields.h"
 
@@ -87,17 +89,24 @@ void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, cons
     }
 }
 
-VCalcReportTable& ZPairReportOriginTable(ZPairData& e, VCalcReport* report, const double& x0, const double& y0,
-                                         const double& angle)
+template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const VCalcFields<E>& t)
 {
     VCalcReportTable& prm = report->AddTable();
     CString width;
     width.Format("%u", 5 * VCOutputHtmlGetWidth(6));
     prm.TableWidth(width);
-    prm.Col("原点X座標", 6, "right").Col("原点Y座標", 6, "right").Col("回転角", 6, "right");
-    prm.Row().Text(e.ZText(x0)).Text(e.ZText(y0)).Text(e.AText(angle));
-    return prm;
+    std::vector<const VCalcField<E>*> fields;
+    for (const VCalcField<E>& f : t)
+        if (VCalcFieldIsNumber(f.kind)) fields.push_back(&f);
+    for (size_t i = 0; i < fields.size() && i < 3; ++i) prm.Col(fields[i]->title, 6, "right");
+    prm.Row();
+    for (size_t i = 0; i < fields.size() && i < 3; ++i) prm.Text(VCalcFieldText(e, *fields[i], e));
+    for (size_t i = 3; i < fields.size(); ++i)
+        prm.Col(fields[i]->title, 6, "right").CsvOnly().Text(VCalcFieldText(e, *fields[i], e));
 }
+
+template void ZPairReportOriginTable(ZMatData& e, VCalcReport* report, const VCalcFields<ZMatData>& t);
+template void ZPairReportOriginTable(ZMat3Data& e, VCalcReport* report, const VCalcFields<ZMat3Data>& t);
 
 CString ZPairLabel(const char* format, const CString& value)
 {

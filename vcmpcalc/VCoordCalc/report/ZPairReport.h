@@ -4,6 +4,7 @@
 // Each transform adds its parameter table and the residual columns of its common points.
 
 #include "CString.h"
+#include "VCalcField.h"
 
 #include <functional>
 #include <vector>
@@ -30,9 +31,9 @@ using ZPairResidualTexts = std::function<std::vector<CString>(const ZPtPairRec&)
 // residual texts residuals gives (blank where it gives none).
 void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const char* const residualTitles[3],
                           const ZPairResidualTexts& residuals);
-// The parameter table of a transform given by an origin and an angle; the row is open for more.
-VCalcReportTable& ZPairReportOriginTable(ZPairData& e, VCalcReport* report, const double& x0, const double& y0,
-                                         const double& angle);
+// The parameter table of a transform given by an origin and an angle: the table's first three
+// number fields (X0, Y0 and the angle) on the page, any after them in the CSV only.
+template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const VCalcFields<E>& t);
 
 // A "label=value" text of a printed parameter line.
 CString ZPairLabel(const char* format, const CString& value);

@@ -65,12 +65,17 @@ VCalcGridCol Value(const char* title, double* v, VCmdCalcNum kind, VCmdCalcPanel
     return VCalcGridElmValue(title, v, kind, dlg, 0);
 }
 
-std::vector<VCalcGridCol> MatCols(VCmdCalcPanelDlg* dlg)
+// The number fields of the element's stored block, a cell each.
+template <class E> std::vector<VCalcGridCol> PrmCols(VCmdCalcPanelDlg* dlg, const VCalcFields<E>& t)
 {
-    auto& e = static_cast<ZMatData&>(dlg->CalcElm());
-    return {Value("原点X座標", &e.m_X0, VCmdCalcNum::Coord, dlg), Value("原点Y座標", &e.m_Y0, VCmdCalcNum::Coord, dlg),
-            Value("回転角", &e.m_Angle, VCmdCalcNum::Angle, dlg)};
+    auto& e = static_cast<E&>(dlg->CalcElm());
+    std::vector<VCalcGridCol> cols;
+    for (const VCalcField<E>& f : t)
+        if (VCalcFieldIsNumber(f.kind)) cols.push_back(Value(f.title, &f.Dbl(e), VCalcFieldNum(f.kind), dlg));
+    return cols;
 }
+
+std::vector<VCalcGridCol> MatCols(VCmdCalcPanelDlg* dlg) { return PrmCols<ZMatData>(dlg, kZMatFields); }
 
 // A pick on either origin cell sets the origin and goes on to the angle; on the angle it sets the
 // direction from the origin to the pick and goes back to X.
@@ -86,12 +91,7 @@ int MatPick(ZPairData& elm, int column, const VPt& pos)
     return 2;
 }
 
-std::vector<VCalcGridCol> Mat3Cols(VCmdCalcPanelDlg* dlg)
-{
-    auto& e = static_cast<ZMat3Data&>(dlg->CalcElm());
-    return {Value("原点X座標", &e.m_X0, VCmdCalcNum::Coord, dlg), Value("原点Y座標", &e.m_Y0, VCmdCalcNum::Coord, dlg),
-            Value("回転角", &e.m_Angle, VCmdCalcNum::Angle, dlg), Value("倍率", &e.m_Scale, VCmdCalcNum::Dist, dlg)};
-}
+std::vector<VCalcGridCol> Mat3Cols(VCmdCalcPanelDlg* dlg) { return PrmCols<ZMat3Data>(dlg, kZMat3Fields); }
 
 std::vector<VCalcGridCol> HelmertCols(VCmdCalcPanelDlg* dlg)
 {
