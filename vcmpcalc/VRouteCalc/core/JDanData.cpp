@@ -14,6 +14,37 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+using JDanPtF = VCalcField<JDanPtRec>;
+using JDanRowF = VCalcField<JDanStakeRec>;
+using JDanK = VCalcFieldKind;
+
+const JDanPtF kJDanPt[] = {
+    JDanPtF::Label(),
+    JDanPtF::Name("測点名", &JDanPtRec::m_Name, 0),
+    JDanPtF::Name("測点", &JDanPtRec::m_Sta, 1),
+    JDanPtF::Value("高さ", JDanK::Height, &JDanPtRec::m_H, 2),
+    JDanPtF::Value("勾配(登り＋％)", JDanK::Coord, &JDanPtRec::m_Grade, 3),
+    JDanPtF::Flags(&JDanPtRec::m_Flag, 4),
+};
+// The row's flags come first among its bytes: the kind is stored, never shown.
+const JDanRowF kJDanRow[] = {
+    JDanRowF::Label(),
+    JDanRowF::Flags(&JDanStakeRec::m_Flag, 6),
+    JDanRowF::Flags(&JDanStakeRec::m_Kind, 0).Hidden(),
+    JDanRowF::Name("測点名", &JDanStakeRec::m_Name, 1),
+    JDanRowF::Name("測点", &JDanStakeRec::m_Sta, 2),
+    JDanRowF::Value("幅", JDanK::Dist, &JDanStakeRec::m_Width, 3),
+    JDanRowF::Value("距離", JDanK::Coord, &JDanStakeRec::m_Dist, 4),
+    JDanRowF::Value("高さ", JDanK::Height, &JDanStakeRec::m_H, 5),
+};
+
+} // namespace
+
+VCalcFields<JDanPtRec> JDanPtFields() { return kJDanPt; }
+VCalcFields<JDanStakeRec> JDanRowFields() { return kJDanRow; }
+
 JDanData::JDanData() = default;
 JDanData::~JDanData() { JDanData::Clear(); }
 
@@ -136,9 +167,11 @@ int JDanData::CreateCalcReport(VCalcReport* report)
     prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
     prm.Text(DText(m_Cant));
 
+    // The grade and the distance along keep the report's own column widths.
+    const VCalcFields<JDanPtRec> pf = JDanPtFields();
     VCalcReportTable& ends = report->AddTable();
-    ends.Col("", 2, "left").Col("測点名", 0, "left").Col("測点", 0, "left").Col("高さ", 4, "right");
-    ends.Col("勾配(登り＋％)", 6, "right").CsvTitle("勾配");
+    for (int c = 0; c < 4; ++c) VCalcFieldReportCol(ends, pf[pf.Column(c)]);
+    ends.Col(pf[pf.Column(4)].title, 6, "right").CsvTitle("勾配");
     ends.Row().Text("始点").Text(m_Start.m_Name).Text(m_Start.m_Sta).Text(HText(m_Start.m_H));
     ends.Text(ZText(m_Start.m_Grade));
     ends.Row().Text("終点").Text(m_End.m_Name).Text(m_End.m_Sta);
@@ -148,19 +181,25 @@ int JDanData::CreateCalcReport(VCalcReport* report)
         ends.Absent(1);
     ends.Text(ZText(m_End.m_Grade));
 
+    const VCalcFields<JDanStakeRec> rf = JDanRowFields();
     VCalcReportTable& rows = report->AddTable();
-    rows.NumberCol().Col("測点名", 0, "left").Col("測点", 0, "left").Col("幅", 4, "right");
-    rows.Col("距離", 4, "right").Col("高さ", 4, "right");
+    rows.NumberCol();
+    for (int c = 1; c < rf.Columns(); ++c) {
+        const VCalcField<JDanStakeRec>& f = rf[rf.Column(c)];
+        f.dbl == &JDanStakeRec::m_Dist ? rows.Col(f.title, 4, "right") : VCalcFieldReportCol(rows, f);
+    }
     for (size_t i = 0; i < m_Rows.size(); ++i) {
         const JDanStakeRec& r = *m_Rows[i];
         if (!(r.m_Flag & JDANROW_VALID)) continue;
-        rows.NumberedRow(i).Text(r.m_Name).Text(r.m_Sta);
-        // A centre-line row's width is written to the CSV but left empty on the page.
-        if (r.m_Kind == JDAN_CENTRE)
-            rows.CsvText(DText(r.m_Width), VCALCREPORT_BLANK);
-        else
-            rows.Text(DText(r.m_Width));
-        rows.Text(ZText(r.m_Dist)).Text(HText(r.m_H));
+        rows.NumberedRow(i);
+        for (int c = 1; c < rf.Columns(); ++c) {
+            const VCalcField<JDanStakeRec>& f = rf[rf.Column(c)];
+            // A centre-line row's width is written to the CSV but left empty on the page.
+            if (f.dbl == &JDanStakeRec::m_Width && r.m_Kind == JDAN_CENTRE)
+                rows.CsvText(DText(r.m_Width), VCALCREPORT_BLANK);
+            else
+                rows.Text(VCalcFieldText(*this, f, r));
+        }
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 // centre line and width stakes sampled along the curve. It stores itself as a calc work
 // ("計算DATA", version 1) and draws itself as a profile (X the height, Y the distance).
 
+#include "VCalcField.h"
 #include "VSurvCompFigElm.h"
 
 #include <cstdint>
@@ -40,8 +41,13 @@ struct JDanStakeRec {
     BYTE m_Flag = 0;
 };
 
-// What the element keeps in its block, stated once as the field list both walkers of
-// VFileFields.h take (s const for writing).
+// The fields (VCalcField.h) of the start and end points and of the sampled rows; the distance along
+// the curve is shown in the coordinates' rounding, as the grade is.
+VCalcFields<JDanPtRec> JDanPtFields();
+VCalcFields<JDanStakeRec> JDanRowFields();
+
+// What the element keeps in its block: the flag, the intervals, widths and cant, the start and end
+// points and the counted rows (s const for writing).
 struct JDanStored {
     double m_StaPitch = 20.0;
     double m_CalcPitch = 20.0;
@@ -54,22 +60,14 @@ struct JDanStored {
     std::vector<std::unique_ptr<JDanStakeRec>> m_Rows;
     BYTE m_Flag = 0;
 
-    // The smallest stored row (both texts empty).
-    static constexpr ULONGLONG kRowBytes = 1 + 4 + 4 + 8 * 3 + 1;
-    template <class P, class Op> static int PtFields(P& p, Op& op)
-    {
-        return op.Str(p.m_Name) && op.Str(p.m_Sta) && op.Dbl(p.m_H) && op.Dbl(p.m_Grade) && op.Byte(p.m_Flag);
-    }
-    template <class R, class Op> static int RowFields(R& r, Op& op)
-    {
-        return op.Byte(r.m_Kind) && op.Str(r.m_Name) && op.Str(r.m_Sta) && op.Dbl(r.m_Width) && op.Dbl(r.m_Dist) &&
-               op.Dbl(r.m_H) && op.Byte(r.m_Flag);
-    }
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
+        const VCalcFields<JDanStakeRec> rows = JDanRowFields();
         return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
-               op.Dbl(s.m_RightWidth) && op.Dbl(s.m_Cant) && op.Byte(s.m_Rsv) && PtFields(s.m_Start, op) &&
-               PtFields(s.m_End, op) && op.Rows(s.m_Rows, kRowBytes, [](auto& r, Op& w) { return RowFields(r, w); });
+               op.Dbl(s.m_RightWidth) && op.Dbl(s.m_Cant) && op.Byte(s.m_Rsv) &&
+               VCalcFieldsWalk(s.m_Start, op, JDanPtFields()) && VCalcFieldsWalk(s.m_End, op, JDanPtFields()) &&
+               op.Rows(s.m_Rows, VCalcFieldsMinBytes(rows),
+                       [rows](auto& r, Op& w) { return VCalcFieldsWalk(r, w, rows); });
     }
 };
 

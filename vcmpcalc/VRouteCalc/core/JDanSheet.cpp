@@ -6,6 +6,8 @@
 #include "VCalcSheet.h"
 #include "VClo.h"
 
+#include <vector>
+
 namespace {
 
 CString PrintedStation(const CString& sta) { return sta.IsEmpty() ? CString() : VCloCreateQSokuten("№" + sta); }
@@ -23,10 +25,17 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     sheet->forms[2].baseWidths = {40, 40, 30, 30, 30};
     if (shapeOnly) return 1;
 
-    const char* const heads[3][5] = {{"測点間隔", "計算間隔", "左幅杭", "右幅杭", "カント"},
-                                     {"", "測点名", "測点", "高さ", "勾配"},
-                                     {"測点名", "測点", "幅", "距離", "高さ"}};
-    for (int f = 0; f < 3; ++f) sheet->forms[f].Head(heads[f]);
+    // The grade's title is the sheet's own, short one.
+    sheet->forms[0].Head({"測点間隔", "計算間隔", "左幅杭", "右幅杭", "カント"});
+    const VCalcFields<JDanPtRec> pf = JDanPtFields();
+    const VCalcFields<JDanStakeRec> rf = JDanRowFields();
+    std::vector<const char*> heads;
+    for (int c = 0; c < 4; ++c) heads.push_back(pf[pf.Column(c)].title);
+    heads.push_back("勾配");
+    sheet->forms[1].Head(heads.begin(), heads.end());
+    heads.clear();
+    for (int c = 1; c < rf.Columns(); ++c) heads.push_back(rf[rf.Column(c)].title);
+    sheet->forms[2].Head(heads.begin(), heads.end());
 
     // The two intervals share their room, and so do the two widths.
     const CString prm[5] = {DText(m_StaPitch), DText(m_CalcPitch), DText(m_LeftWidth), DText(m_RightWidth),
@@ -58,9 +67,11 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         const int k = rows.AddRecord(static_cast<int>(i));
         sheet->AddFit(2, k, 0, VCALCSHEET_NAME, r.m_Name);
         sheet->AddFit(2, k, 1, VCALCSHEET_NAME, PrintedStation(r.m_Sta));
-        if (r.m_Kind != JDAN_CENTRE) sheet->AddFit(2, k, 2, VCALCSHEET_NUMBER, DText(r.m_Width));
-        sheet->AddFit(2, k, 3, VCALCSHEET_NUMBER, ZText(r.m_Dist));
-        sheet->AddFit(2, k, 4, VCALCSHEET_NUMBER, HText(r.m_H));
+        for (int c = 2; c < 5; ++c) {
+            const VCalcField<JDanStakeRec>& f = rf[rf.Column(c + 1)];
+            if (f.dbl == &JDanStakeRec::m_Width && r.m_Kind == JDAN_CENTRE) continue;
+            sheet->AddFit(2, k, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, f, r));
+        }
     }
     return 1;
 }

@@ -14,6 +14,42 @@
 
 namespace {
 
+using OffsetF = VCalcField<OffsetPtRec>;
+using OffsetK = VCalcFieldKind;
+
+// A point typed holds a point; its results belong to the coordinates they were computed from.
+const OffsetF kOffsetPt[] = {
+    OffsetF::Label(),
+    OffsetF::PtNo(&OffsetPtRec::m_PtNo, 0),
+    OffsetF::Name("測点名", &OffsetPtRec::m_Name, 1),
+    OffsetF::Value("X座標", OffsetK::Coord, &OffsetPtRec::m_X, 2).Input(OFFSETPT_HASXY, OFFSETPT_VALID),
+    OffsetF::Value("Y座標", OffsetK::Coord, &OffsetPtRec::m_Y, 3).Input(OFFSETPT_HASXY, OFFSETPT_VALID),
+    OffsetF::Value("距離", OffsetK::Dist, &OffsetPtRec::m_A, 4).Result(OFFSETPT_VALID),
+    OffsetF::Value("支距", OffsetK::Dist, &OffsetPtRec::m_B, 5).Result(OFFSETPT_VALID),
+    OffsetF::Flags(&OffsetPtRec::m_Flag, 6),
+};
+// The IP and the origin: the row's label, the point, the origin's direction, the IP's radius.
+const OffsetF kOffsetBase[] = {
+    OffsetF::Label(),
+    OffsetF::PtNo(&OffsetPtRec::m_PtNo, 0),
+    OffsetF::Name("測点名", &OffsetPtRec::m_Name, 1),
+    OffsetF::Value("X座標", OffsetK::Coord, &OffsetPtRec::m_X, 2),
+    OffsetF::Value("Y座標", OffsetK::Coord, &OffsetPtRec::m_Y, 3),
+    OffsetF::Value("方向角", OffsetK::Angle, &OffsetPtRec::m_A, 4),
+    OffsetF::Value("半径", OffsetK::Dist, &OffsetPtRec::m_B, 5),
+    OffsetF::Flags(&OffsetPtRec::m_Flag, 6),
+};
+const OffsetF kOffsetBase1[] = {
+    OffsetF::Label(),
+    OffsetF::PtNo(&OffsetPtRec::m_PtNo, 0),
+    OffsetF::Name("測点名", &OffsetPtRec::m_Name, 1),
+    OffsetF::Value("X座標", OffsetK::Coord, &OffsetPtRec::m_X, 2),
+    OffsetF::Value("Y座標", OffsetK::Coord, &OffsetPtRec::m_Y, 3),
+    OffsetF::Value("方向角", OffsetK::Angle, &OffsetPtRec::m_A, 4),
+    OffsetF::Value("半径", OffsetK::Dist, &OffsetPtRec::m_B, 5).Unstored(),
+    OffsetF::Flags(&OffsetPtRec::m_Flag, 5),
+};
+
 // The arc of the arc form, running from the origin to the IP.
 VArc BaseArc(const OffsetData& d)
 {
@@ -21,6 +57,18 @@ VArc BaseArc(const OffsetData& d)
 }
 
 } // namespace
+
+VCalcFields<OffsetPtRec> OffsetPtFields() { return kOffsetPt; }
+VCalcFields<OffsetPtRec> OffsetBaseFields(std::int32_t version)
+{
+    return version >= 2 ? VCalcFields<OffsetPtRec>(kOffsetBase) : kOffsetBase1;
+}
+
+CString OffsetData::PtText(const VCalcField<OffsetPtRec>& f, const OffsetPtRec& r)
+{
+    if (f.dbl == &OffsetPtRec::m_B && (m_Opt & OFFSET_UNSIGNED)) return DText(std::fabs(r.m_B));
+    return VCalcFieldText(*this, f, r);
+}
 
 OffsetData::OffsetData() = default;
 OffsetData::~OffsetData() { OffsetData::Clear(); }
@@ -160,11 +208,12 @@ int OffsetData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle());
     const OffsetForm form = Form();
 
+    // The baseline's columns but the radius, which stands for an arc only.
+    const VCalcFields<OffsetPtRec> bf = OffsetBaseFields();
     VCalcReportTable& base = report->AddTable();
-    base.Col("", 0, "left").Width("90").Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    base.Col("方向角", 5, "right");
+    base.Col("", 0, "left").Width("90");
     const bool arc = form == OffsetForm::Arc;
-    if (arc) base.Col("半径", 4, "right");
+    for (int c = 1; c < bf.Columns() - (arc ? 0 : 1); ++c) VCalcFieldReportCol(base, bf[bf.Column(c)]);
     // The direction-angle form has no IP to show.
     if (form != OffsetForm::DirAngle) {
         base.Row().Text("IP").Text(m_IP.m_Name).Text(ZText(m_IP.m_X)).Text(ZText(m_IP.m_Y)).Absent(1);
@@ -174,17 +223,18 @@ int OffsetData::CreateCalcReport(VCalcReport* report)
     base.Text(AText(m_Org.m_A));
     if (arc) base.Absent(1);
 
+    const VCalcFields<OffsetPtRec> pf = OffsetPtFields();
     VCalcReportTable& pts = report->AddTable();
-    pts.NumberCol().Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    pts.Col("距離", 4, "right").Col("支距", 4, "right");
+    pts.NumberCol();
+    for (int c = 1; c < pf.Columns(); ++c) VCalcFieldReportCol(pts, pf[pf.Column(c)]);
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const OffsetPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
-        pts.NumberedRow(i).Text(r.m_Name).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
-        if (r.m_Flag & OFFSETPT_VALID)
-            pts.Text(DText(r.m_A)).Text(DText((m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B));
-        else
-            pts.Absent(2);
+        pts.NumberedRow(i);
+        for (int c = 1; c < pf.Columns(); ++c) {
+            const VCalcField<OffsetPtRec>& f = pf[pf.Column(c)];
+            pf.Shows(f, r) ? pts.Text(PtText(f, r)) : pts.Absent();
+        }
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 // direction angle; every point gets the distance of its foot along the baseline and its signed
 // perpendicular offset. It stores itself as a calc work ("計算DATA", version 2; version 1 reads).
 
+#include "VCalcField.h"
 #include "VSurvCompFigElm.h"
 
 #include <cstdint>
@@ -33,26 +34,25 @@ struct OffsetPtRec {
 
 enum class OffsetForm { Straight, Arc, DirAngle };
 
-// What the element keeps in its block, stated once as the field list both walkers of
-// VFileFields.h take (s const for writing). Version 1 has no radius on the baseline rows.
+// The fields (VCalcField.h) of a point row (its distance and offset, results) and of a baseline
+// row (the origin's direction angle, the IP's radius); version 1 keeps no radius.
+VCalcFields<OffsetPtRec> OffsetPtFields();
+VCalcFields<OffsetPtRec> OffsetBaseFields(std::int32_t version = 2);
+
+// What the element keeps in its block: the option flags, the IP and the origin, the counted point
+// rows (s const for writing).
 struct OffsetStored {
     OffsetPtRec m_IP;
     OffsetPtRec m_Org;
     BYTE m_Opt = 0;
     std::vector<std::unique_ptr<OffsetPtRec>> m_PtList;
 
-    // The smallest stored point row (a name of no bytes).
-    static constexpr ULONGLONG kPtRowBytes = 4 + 4 + 8 * 4 + 1;
-    template <class P, class Op> static int PtFields(P& p, Op& op, bool withB)
-    {
-        return op.Int(p.m_PtNo) && op.Str(p.m_Name) && op.Dbl(p.m_X) && op.Dbl(p.m_Y) && op.Dbl(p.m_A) &&
-               (!withB || op.Dbl(p.m_B)) && op.Byte(p.m_Flag);
-    }
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t version)
     {
-        const bool withB = version >= 2;
-        return op.Byte(s.m_Opt) && PtFields(s.m_IP, op, withB) && PtFields(s.m_Org, op, withB) &&
-               op.Rows(s.m_PtList, kPtRowBytes, [](auto& r, Op& w) { return PtFields(r, w, true); });
+        const VCalcFields<OffsetPtRec> pt = OffsetPtFields();
+        return op.Byte(s.m_Opt) && VCalcFieldsWalk(s.m_IP, op, OffsetBaseFields(version)) &&
+               VCalcFieldsWalk(s.m_Org, op, OffsetBaseFields(version)) &&
+               op.Rows(s.m_PtList, VCalcFieldsMinBytes(pt), [pt](auto& r, Op& w) { return VCalcFieldsWalk(r, w, pt); });
     }
 };
 
@@ -78,4 +78,8 @@ public:
     int IsPtName(const CString& name) override;
     unsigned int GetID() override;
     CString GetCalcName() override;
+
+    // A point row's field as the grid, the report and the sheet show it: the offset without its
+    // sign where the option says so.
+    CString PtText(const VCalcField<OffsetPtRec>& f, const OffsetPtRec& r);
 };

@@ -4,7 +4,7 @@
 
 #include "VCalcSheet.h"
 
-#include <cmath>
+#include <vector>
 
 int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
@@ -20,10 +20,16 @@ int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (shapeOnly) return 1;
 
     // The label column has no title; the radius title stands only over an arc's radius column.
-    const char* const baseHeads[] = {"測点名", "X座標", "Y座標", "方向角", "半径"};
-    sheet->forms[0].Head(baseHeads, baseHeads + (arc ? 5 : 4), 1);
-    const char* const ptHeads[] = {"測点名", "X座標", "Y座標", "距離", "支距"};
-    sheet->forms[1].Head(ptHeads);
+    const auto heads = [](const VCalcFields<OffsetPtRec>& t, int columns) {
+        std::vector<const char*> titles;
+        for (int c = 1; c < columns; ++c) titles.push_back(t[t.Column(c)].title);
+        return titles;
+    };
+    const VCalcFields<OffsetPtRec> bf = OffsetBaseFields(), pf = OffsetPtFields();
+    const std::vector<const char*> baseHeads = heads(bf, bf.Columns() - (arc ? 0 : 1));
+    sheet->forms[0].Head(baseHeads.begin(), baseHeads.end(), 1);
+    const std::vector<const char*> ptHeads = heads(pf, pf.Columns());
+    sheet->forms[1].Head(ptHeads.begin(), ptHeads.end());
 
     // X and Y share their room, and so do the distance and the offset.
     auto coords = [sheet](int f, int k, int col, const OffsetPtRec& p, const CString& x, const CString& y) {
@@ -56,11 +62,12 @@ int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
         const int k = pts.AddRecord(static_cast<int>(i));
         coords(1, k, 1, r, ZText(r.m_X), ZText(r.m_Y));
-        if (!(r.m_Flag & OFFSETPT_VALID)) continue;
-        const CString texts[2] = {DText(r.m_A), DText((m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B)};
-        for (int c = 0; c < 2; ++c) {
-            sheet->Add(1, k, 3 + c, VCALCSHEET_NUMBER, texts[c]);
-            sheet->Need(1, 3, 4, 3, texts[c]);
+        for (int c = 3; c < 5; ++c) {
+            const VCalcField<OffsetPtRec>& f = pf[pf.Column(c + 1)];
+            if (!pf.Shows(f, r)) continue;
+            const CString text = PtText(f, r);
+            sheet->Add(1, k, c, VCALCSHEET_NUMBER, text);
+            sheet->Need(1, 3, 4, 3, text);
         }
     }
     return 1;

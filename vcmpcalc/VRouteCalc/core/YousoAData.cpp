@@ -8,8 +8,24 @@
 #include "VGeom.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
+
+using YousoAF = VCalcField<YousoAStored>;
+using YousoAK = VCalcFieldKind;
+
+const YousoAF kYousoAIn[] = {
+    YousoAF::Value("交角", YousoAK::Angle, &YousoAStored::m_IA, 0).Input(0),
+    YousoAF::Value("外線長(SL)", YousoAK::Dist, &YousoAStored::m_SL, 1).Input(0),
+    YousoAF::Value("半径", YousoAK::Dist, &YousoAStored::m_R, 2).Input(0),
+    YousoAF::Flags(&YousoAStored::m_Flag0, 3),
+};
+const YousoAF kYousoAOut[] = {
+    YousoAF::Value("接線長(TL)", YousoAK::Dist, &YousoAStored::m_TL, 0),
+    YousoAF::Value("曲線長(CL)", YousoAK::Dist, &YousoAStored::m_CL, 1),
+    YousoAF::Flags(&YousoAStored::m_Flag1, 2),
+};
 
 bool Finite(std::initializer_list<double> values)
 {
@@ -38,6 +54,9 @@ VCalcFig Sketch()
 }
 
 } // namespace
+
+VCalcFields<YousoAStored> YousoAInFields() { return kYousoAIn; }
+VCalcFields<YousoAStored> YousoAOutFields() { return kYousoAOut; }
 
 YousoAData::YousoAData() = default;
 YousoAData::~YousoAData() = default;
@@ -83,14 +102,16 @@ int YousoAData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     *report = VCalcReport(ReportTitle());
-    VCalcReportTable& in = report->AddTable();
-    in.TableWidth("480");
-    in.Col("交角", 7, "right").Col("外線長(SL)", 7, "right").Col("半径", 7, "right");
-    in.Row().Text(AText(m_IA)).Text(DText(m_SL)).Text(DText(m_R));
-    VCalcReportTable& out = report->AddTable();
-    out.TableWidth("320");
-    out.Col("接線長(TL)", 7, "right").Col("曲線長(CL)", 7, "right");
-    out.Row().Text(DText(m_TL)).Text(DText(m_CL));
+    const YousoAStored& s = *this;
+    const char* const widths[] = {"480", "320"};
+    int k = 0;
+    for (const VCalcFields<YousoAStored>& t : {YousoAInFields(), YousoAOutFields()}) {
+        VCalcReportTable& table = report->AddTable();
+        table.TableWidth(widths[k++]);
+        for (int c = 0; c < t.Columns(); ++c) table.Col(t[t.Column(c)].title, 7, "right");
+        table.Row();
+        for (int c = 0; c < t.Columns(); ++c) table.Text(VCalcFieldText(*this, t[t.Column(c)], s));
+    }
     return 1;
 }
 
@@ -99,19 +120,20 @@ int YousoAData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (!sheet) return 0;
     // The widths are stated for a row height of 8.
     sheet->unit = 0.125;
+    const VCalcFields<YousoAStored> tables[] = {YousoAInFields(), YousoAOutFields()};
     sheet->forms.assign(2, VCalcSheetForm());
-    sheet->forms[0].baseWidths = {50, 50, 50};
-    sheet->forms[1].baseWidths = {50, 50};
+    for (int form = 0; form < 2; ++form) sheet->forms[form].baseWidths.assign(tables[form].Columns(), 50);
     if (shapeOnly) return 1;
-    const CString values[2][3] = {{AText(m_IA, 10 + angForm), DText(m_SL), DText(m_R)},
-                                  {DText(m_TL), DText(m_CL), CString()}};
-    const char* const titles[2][3] = {{"交角", "外線長(SL)", "半径"}, {"接線長(TL)", "曲線長(CL)", nullptr}};
+    const YousoAStored& s = *this;
     for (int form = 0; form < 2; ++form) {
+        const VCalcFields<YousoAStored>& t = tables[form];
         VCalcSheetForm& f = sheet->forms[form];
         f.main.push_back(0);
-        f.Head(titles[form], titles[form] + f.baseWidths.size());
-        for (int c = 0; c < static_cast<int>(f.baseWidths.size()); ++c)
-            sheet->AddFit(form, 0, c, VCALCSHEET_NUMBER, values[form][c]);
+        std::vector<const char*> titles;
+        for (int c = 0; c < t.Columns(); ++c) titles.push_back(t[t.Column(c)].title);
+        f.Head(titles.begin(), titles.end());
+        for (int c = 0; c < t.Columns(); ++c)
+            sheet->AddFit(form, 0, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, t[t.Column(c)], s, 10 + angForm));
     }
     return 1;
 }

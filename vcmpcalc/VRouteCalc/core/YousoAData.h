@@ -3,6 +3,7 @@
 // external secant SL or the radius R, the radius, the tangent length TL, the curve length CL and,
 // when it was left zero, SL. It stores itself as a calc work ("計算DATA", version 1, 47 bytes).
 
+#include "VCalcField.h"
 #include "VSurvCompFieldsElm.h"
 
 #include <cstdint>
@@ -17,8 +18,14 @@ constexpr BYTE YOUSOA_RGIVEN = 0x01; // R was typed, cleared or derived from SL
 // Calculation flags.
 constexpr BYTE YOUSOA_CALCED = 0x01; // TL and CL belong to the current IA and R
 
-// What the element keeps in its block, stated once as the field list both walkers of
-// VFileFields.h take (s const for writing).
+struct YousoAStored;
+// The fields (VCalcField.h): the values typed (IA, SL, R) and the results (TL, CL), each group with
+// its flags; each is one grid of the panel, one table of the reports and a run of the block.
+VCalcFields<YousoAStored> YousoAInFields();
+VCalcFields<YousoAStored> YousoAOutFields();
+
+// What the element keeps in its block: the calculation flag, then the two groups of fields (s
+// const for writing).
 struct YousoAStored {
     double m_IA = 0.0; // radians
     double m_SL = 0.0;
@@ -31,8 +38,8 @@ struct YousoAStored {
 
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
-        return op.Byte(s.m_CalcFlag) && op.Dbl(s.m_IA) && op.Dbl(s.m_SL) && op.Dbl(s.m_R) && op.Byte(s.m_Flag0) &&
-               op.Dbl(s.m_TL) && op.Dbl(s.m_CL) && op.Byte(s.m_Flag1);
+        return op.Byte(s.m_CalcFlag) && VCalcFieldsWalk(s, op, YousoAInFields()) &&
+               VCalcFieldsWalk(s, op, YousoAOutFields());
     }
 };
 

@@ -12,8 +12,48 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
+
+using YousoCF = VCalcField<YousoCStored>;
+using YousoCK = VCalcFieldKind;
+using YC = YousoCStored;
+
+// τ in radians is a plain number, typed and shown as a distance; in DMS it is the same member.
+const YousoCF kYousoC0[] = {
+    YousoCF::Value("パラメータA", YousoCK::Dist, &YC::m_A, 0).Input(0),
+    YousoCF::Value("接線角T(ﾗｼﾞｱﾝ)", YousoCK::Dist, &YC::m_Tau, 1).Input(0),
+    YousoCF::Value("接線角T(DMS)", YousoCK::Angle, &YC::m_Tau, 1).Input(0).Unstored(),
+    YousoCF::Flags(&YC::m_Flag0, 2),
+    YousoCF::Flags(&YC::m_Given, 3).Hidden(),
+};
+// In the order of the given kinds, YOUSOC_GIVEN_L on.
+const YousoCF kYousoC1[] = {
+    YousoCF::Value("距離L", YousoCK::Dist, &YC::m_L, 0).Input(0),
+    YousoCF::Value("半径R", YousoCK::Dist, &YC::m_R, 1).Input(0),
+    YousoCF::Value("X座標", YousoCK::Coord, &YC::m_X, 2).Input(0),
+    YousoCF::Value("Y座標", YousoCK::Coord, &YC::m_Y, 3).Input(0),
+    YousoCF::Value("距離S", YousoCK::Dist, &YC::m_S, 4).Input(0),
+    YousoCF::Value("角度C", YousoCK::Angle, &YC::m_C, 5).Input(0),
+    YousoCF::Flags(&YC::m_Flag1, 6),
+};
+const YousoCF kYousoC2[] = {
+    YousoCF::Value("L/R", YousoCK::Dist, &YC::m_LR, 0),
+    YousoCF::Value("L*R", YousoCK::Dist, &YC::m_LxR, 1),
+    YousoCF::Value("XM", YousoCK::Dist, &YC::m_XM, 2),
+    YousoCF::Value("YM", YousoCK::Dist, &YC::m_YM, 3),
+    YousoCF::Value("DR", YousoCK::Dist, &YC::m_DR, 4),
+    YousoCF::Value("DR/R", YousoCK::Dist, &YC::m_DRR, 5),
+    YousoCF::Flags(&YC::m_Flag2, 6),
+};
+const YousoCF kYousoC3[] = {
+    YousoCF::Value("TK", YousoCK::Dist, &YC::m_TK, 0),
+    YousoCF::Value("TL", YousoCK::Dist, &YC::m_TL, 1),
+    YousoCF::Value("T0", YousoCK::Dist, &YC::m_T0, 2),
+    YousoCF::Value("N", YousoCK::Dist, &YC::m_N, 3),
+    YousoCF::Flags(&YC::m_Flag3, 4),
+};
 
 CString Fixed(const double& v, const char* format)
 {
@@ -70,20 +110,23 @@ int Newton(double start, const std::function<double(double)>& step, double* tau)
 
 } // namespace
 
+VCalcFields<YousoCStored> YousoCFields(int group)
+{
+    switch (group) {
+    case 0: return kYousoC0;
+    case 1: return kYousoC1;
+    case 2: return kYousoC2;
+    default: return kYousoC3;
+    }
+}
+
 YousoCData::YousoCData() = default;
 YousoCData::~YousoCData() = default;
 
 double* YousoCData::GivenValue(BYTE kind)
 {
-    switch (kind) {
-    case YOUSOC_GIVEN_L: return &m_L;
-    case YOUSOC_GIVEN_R: return &m_R;
-    case YOUSOC_GIVEN_X: return &m_X;
-    case YOUSOC_GIVEN_Y: return &m_Y;
-    case YOUSOC_GIVEN_S: return &m_S;
-    case YOUSOC_GIVEN_C: return &m_C;
-    default: return nullptr;
-    }
+    if (kind < YOUSOC_GIVEN_L || kind > YOUSOC_GIVEN_C) return nullptr;
+    return &YousoCFields(1)[kind - YOUSOC_GIVEN_L].Dbl(static_cast<YousoCStored&>(*this));
 }
 
 CString YousoCData::Calc()
@@ -177,41 +220,18 @@ CString YousoCData::InvCalc()
 
 int YousoCData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
 
-namespace {
-
-// The four tables of the element, as the report and the printed sheet both show them.
-const std::vector<std::vector<const char*>>& Titles()
-{
-    static const std::vector<std::vector<const char*>> titles = {{"パラメータA", "接線角T(ﾗｼﾞｱﾝ)", "接線角T(DMS)"},
-                                                                 {"距離L", "半径R", "X座標", "Y座標", "距離S", "角度C"},
-                                                                 {"L/R", "L*R", "XM", "YM", "DR", "DR/R"},
-                                                                 {"TK", "TL", "T0", "N"}};
-    return titles;
-}
-
-// The texts under the titles; angle gives an angle's.
-std::vector<std::vector<CString>> Values(YousoCData& d, const std::function<CString(const double&)>& angle)
-{
-    return {{d.DText(d.m_A), d.DText(d.m_Tau), angle(d.m_Tau)},
-            {d.DText(d.m_L), d.DText(d.m_R), d.ZText(d.m_X), d.ZText(d.m_Y), d.DText(d.m_S), angle(d.m_C)},
-            {d.DText(d.m_LR), d.DText(d.m_LxR), d.DText(d.m_XM), d.DText(d.m_YM), d.DText(d.m_DR), d.DText(d.m_DRR)},
-            {d.DText(d.m_TK), d.DText(d.m_TL), d.DText(d.m_T0), d.DText(d.m_N)}};
-}
-
-} // namespace
-
 int YousoCData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     *report = VCalcReport(ReportTitle());
-    const std::vector<std::vector<CString>> values = Values(*this, [this](const double& v) { return AText(v); });
     const char* const widths[] = {"480", "840", "840", "560"};
-    for (size_t k = 0; k < values.size(); ++k) {
+    for (int k = 0; k < YOUSOC_GROUPS; ++k) {
+        const VCalcFields<YousoCStored> fields = YousoCFields(k);
         VCalcReportTable& t = report->AddTable();
         t.TableWidth(widths[k]);
-        for (const char* c : Titles()[k]) t.Col(c, k == 0 ? 7 : 6, "right");
+        for (int c = 0; c < fields.Columns(); ++c) t.Col(fields[fields.Column(c)].title, k == 0 ? 7 : 6, "right");
         t.Row();
-        for (const CString& v : values[k]) t.Text(v);
+        for (int c = 0; c < fields.Columns(); ++c) t.Text(FieldText(fields[fields.Column(c)]));
     }
     return 1;
 }
@@ -227,20 +247,21 @@ int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[2].baseWidths = std::vector<double>(6, 30);
     sheet->forms[3].baseWidths = std::vector<double>(4, 30);
     if (shapeOnly) return 1;
-    const std::vector<std::vector<const char*>>& titles = Titles();
-    const std::vector<std::vector<CString>> values =
-        Values(*this, [&](const double& v) { return AText(v, 10 + angForm); });
     // Paired columns widen together (L with S, X with Y); the derived values of forms 2 and 3
     // share one width.
     const std::vector<std::vector<int>> groups[] = {
         {{0}, {1}, {2}}, {{0, 4}, {1}, {2, 3}, {2, 3}, {0, 4}, {5}}, {6, {0, 1, 2, 3, 4, 5}}, {4, {0, 1, 2, 3}}};
-    for (int form = 0; form < 4; ++form) {
+    for (int form = 0; form < YOUSOC_GROUPS; ++form) {
+        const VCalcFields<YousoCStored> fields = YousoCFields(form);
         VCalcSheetForm& f = sheet->forms[form];
         f.main.push_back(0);
-        f.Head(titles[form].begin(), titles[form].end());
-        for (size_t c = 0; c < titles[form].size(); ++c) {
-            sheet->Add(form, 0, static_cast<int>(c), VCALCSHEET_NUMBER, values[form][c]);
-            sheet->NeedGroup(form, groups[form][c], values[form][c]);
+        std::vector<const char*> titles;
+        for (int c = 0; c < fields.Columns(); ++c) titles.push_back(fields[fields.Column(c)].title);
+        f.Head(titles.begin(), titles.end());
+        for (int c = 0; c < fields.Columns(); ++c) {
+            const CString text = FieldText(fields[fields.Column(c)], 10 + angForm);
+            sheet->Add(form, 0, c, VCALCSHEET_NUMBER, text);
+            sheet->NeedGroup(form, groups[form][static_cast<size_t>(c)], text);
         }
     }
     return 1;
@@ -256,4 +277,14 @@ CString YousoCData::ZText(const double& v)
 {
     if (VDocMgr* m = GetDocMgr()) return m->ZRndText(v, 0);
     return Fixed(v, "%.4f");
+}
+
+CString YousoCData::FieldText(const VCalcField<YousoCStored>& f, int angleMode)
+{
+    const double& v = f.Dbl(static_cast<const YousoCStored&>(*this));
+    switch (f.kind) {
+    case VCalcFieldKind::Angle: return AText(v, angleMode);
+    case VCalcFieldKind::Coord: return ZText(v);
+    default: return DText(v);
+    }
 }

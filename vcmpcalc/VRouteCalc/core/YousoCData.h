@@ -3,6 +3,7 @@
 // tangent angle τ every value of the point (計算), or τ from A and one given value of the point
 // (逆計算). It stores itself as a calc work ("計算DATA", version 1, 154 bytes).
 
+#include "VCalcField.h"
 #include "VSurvCompFieldsElm.h"
 
 #include <cstdint>
@@ -29,8 +30,15 @@ enum : BYTE {
     YOUSOC_GIVEN_C = 6,
 };
 
-// What the element keeps in its block, stated once as the field list both walkers of
-// VFileFields.h take (s const for writing).
+struct YousoCStored;
+// The fields (VCalcField.h) in four groups, each with its flags: A and τ (and which value of the
+// point is given), the point's values, and the two groups of values derived from them. Each group
+// is one grid of the panel, one table of the reports and a run of the block.
+constexpr int YOUSOC_GROUPS = 4;
+VCalcFields<YousoCStored> YousoCFields(int group);
+
+// What the element keeps in its block: the calculation flag, then the four groups (s const for
+// writing).
 struct YousoCStored {
     double m_A = 100.0;
     double m_Tau = 0.0; // radians
@@ -46,11 +54,10 @@ struct YousoCStored {
 
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
-        return op.Byte(s.m_CalcFlag) && op.Dbl(s.m_A) && op.Dbl(s.m_Tau) && op.Byte(s.m_Flag0) && op.Byte(s.m_Given) &&
-               op.Dbl(s.m_L) && op.Dbl(s.m_R) && op.Dbl(s.m_X) && op.Dbl(s.m_Y) && op.Dbl(s.m_S) && op.Dbl(s.m_C) &&
-               op.Byte(s.m_Flag1) && op.Dbl(s.m_LR) && op.Dbl(s.m_LxR) && op.Dbl(s.m_XM) && op.Dbl(s.m_YM) &&
-               op.Dbl(s.m_DR) && op.Dbl(s.m_DRR) && op.Byte(s.m_Flag2) && op.Dbl(s.m_TK) && op.Dbl(s.m_TL) &&
-               op.Dbl(s.m_T0) && op.Dbl(s.m_N) && op.Byte(s.m_Flag3);
+        if (!op.Byte(s.m_CalcFlag)) return 0;
+        for (int g = 0; g < YOUSOC_GROUPS; ++g)
+            if (!VCalcFieldsWalk(s, op, YousoCFields(g))) return 0;
+        return 1;
     }
 };
 
@@ -85,4 +92,6 @@ public:
     // calculation's texts have always read; the angle texts are the base's.
     CString DText(const double& v);
     CString ZText(const double& v);
+    // A field's text by these texts; an angle in the angle form angleMode.
+    CString FieldText(const VCalcField<YousoCStored>& f, int angleMode = 0);
 };

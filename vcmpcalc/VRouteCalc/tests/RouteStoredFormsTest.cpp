@@ -172,3 +172,14 @@ TEST(RouteStoredForms, EveryRouteFormKeepsItsBytesAndReadsThemBack)
         }));
     vblockfixture::Check(ALVANE_TEST_DATA "/route_blocks.txt", blocks);
 }
+
+TEST(RouteStoredForms, EveryTableStatesEachStoredPositionOnce)
+{
+    EXPECT_TRUE(YousoAInFields().Complete());
+    EXPECT_TRUE(YousoAOutFields().Complete());
+    for (int g = 0; g < YOUSOC_GROUPS; ++g) EXPECT_TRUE(YousoCFields(g).Complete()) << g;
+    EXPECT_TRUE(JDanPtFields().Complete());
+    EXPECT_TRUE(JDanRowFields().Complete());
+    EXPECT_TRUE(OffsetPtFields().Complete());
+    for (std::int32_t version : {1, 2}) EXPECT_TRUE(OffsetBaseFields(version).Complete()) << version;
+}

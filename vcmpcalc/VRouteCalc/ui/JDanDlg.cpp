@@ -112,7 +112,10 @@ JDanPtRec* CmdJDanList1::Row(int row) const
 
 void CmdJDanList1::InitList()
 {
-    VCalcGridCol label{"", 50}, name{"測点名", 100}, station{"測点", 100};
+    // The columns of the points' fields; the end's height is a result, the start's typed.
+    const VCalcFields<JDanPtRec> pf = JDanPtFields();
+    const auto field = [&pf](int c) -> const VCalcFieldDesc& { return pf[pf.Column(c)]; };
+    VCalcGridCol label{field(0).title, field(0).width}, name{field(1).title, 100}, station{field(2).title, 100};
     label.Fixed().Shows([](int row) { return CString(row == 0 ? "始点" : "終点"); });
     const auto row = [this](int r) { return Row(r); };
     RouteCalcTextCells(name, row, &JDanPtRec::m_Name)
@@ -138,10 +141,10 @@ void CmdJDanList1::InitList()
         JDanPtRec* p = Row(r);
         return p ? &p->m_Grade : nullptr;
     };
-    VCalcGridCol height = RouteCalcMarked(VCalcGridElmValue("高さ", h, VCmdCalcNum::Height, m_Dlg, 0), typed);
+    VCalcGridCol height = RouteCalcMarked(VCalcGridElmValue(field(3).title, h, VCmdCalcNum::Height, m_Dlg, 0), typed);
     height.EditableIf([](int r) { return r == 0; }).Back([](int r) { return r == 1 ? 2 : 0; });
     const VCalcGridCol grade =
-        RouteCalcMarked(VCalcGridElmValue("勾配(登り＋％)", g, VCmdCalcNum::Coord, m_Dlg, 0), typed);
+        RouteCalcMarked(VCalcGridElmValue(field(4).title, g, VCmdCalcNum::Coord, m_Dlg, 0), typed);
     SetChanged([this](int) { m_Dlg->InputChanged(); });
     InitGrid("縦断曲線計算1", {label, name, station, height, grade}, 2);
 }
@@ -168,31 +171,31 @@ CmdJDanList::CmdJDanList(CmdJDanDlg* dlg, QWidget* parent) : VCalcGrid(dlg, pare
 void CmdJDanList::InitList()
 {
     const auto data = [this]() -> JDanData& { return m_Dlg->Data(); };
-    // A computed cell, red while the rows are older than the inputs.
-    const auto cell = [data](const char* title, std::function<CString(const JDanStakeRec&)> show) {
-        VCalcGridCol c{title, 100};
-        c.Shows([data, show](int row) {
-             const auto& rows = data().m_Rows;
-             return row >= 0 && row < static_cast<int>(rows.size()) ? show(*rows[static_cast<size_t>(row)]) : CString();
-         })
-            .Back(2)
-            .RedIf([data](int row) {
-                const JDanData& d = data();
-                return row >= 0 && row < static_cast<int>(d.m_Rows.size()) &&
-                       (d.m_Rows[static_cast<size_t>(row)]->m_Flag & JDANROW_VALID) && !(d.m_Flag & JDAN_CALCED);
-            });
-        return c;
+    const auto rec = [data](int row) {
+        const auto& rows = data().m_Rows;
+        return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].get() : nullptr;
     };
+    // Computed cells, red while the rows are older than the inputs; a width only on a stake's row.
+    const VCalcFields<JDanStakeRec> t = JDanRowFields();
+    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(t[t.Column(0)].width)};
+    for (int c = 1; c < t.Columns(); ++c) {
+        const VCalcField<JDanStakeRec>* f = &t[t.Column(c)];
+        VCalcGridCol col{f->title, f->width};
+        col.align = f->kind == VCalcFieldKind::Name ? VCALCGRID_LEFT : VCALCGRID_RIGHT;
+        col.Shows([data, rec, f](int row) {
+               const JDanStakeRec* r = rec(row);
+               if (!r || (f->dbl == &JDanStakeRec::m_Width && r->m_Kind != JDAN_RIGHT && r->m_Kind != JDAN_LEFT))
+                   return CString();
+               return VCalcFieldText(data(), *f, *r);
+           })
+            .Back(2)
+            .RedIf([data, rec](int row) {
+                const JDanStakeRec* r = rec(row);
+                return r && (r->m_Flag & JDANROW_VALID) && !(data().m_Flag & JDAN_CALCED);
+            });
+        cols.push_back(std::move(col));
+    }
     SetClipboard(2);
     SetFocusHook([this](int row, int) { m_Dlg->UpdateCalcFigure(row); });
-    InitGrid("縦断曲線計算",
-             {VCalcGridRowNo(), cell("測点名", [](const JDanStakeRec& r) { return r.m_Name; }).Left(),
-              cell("測点", [](const JDanStakeRec& r) { return r.m_Sta; }).Left(),
-              cell("幅",
-                   [data](const JDanStakeRec& r) {
-                       return r.m_Kind == JDAN_RIGHT || r.m_Kind == JDAN_LEFT ? data().DText(r.m_Width) : CString();
-                   }),
-              cell("距離", [data](const JDanStakeRec& r) { return data().ZText(r.m_Dist); }),
-              cell("高さ", [data](const JDanStakeRec& r) { return data().HText(r.m_H); })},
-             static_cast<int>(data().m_Rows.size()));
+    InitGrid("縦断曲線計算", std::move(cols), static_cast<int>(data().m_Rows.size()));
 }

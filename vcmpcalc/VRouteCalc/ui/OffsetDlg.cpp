@@ -148,7 +148,10 @@ OffsetPtRec* CmdOffsetList0::Row(int row) const
 void CmdOffsetList0::InitList()
 {
     const auto dir = [this] { return m_Dlg->Data().Form() == OffsetForm::DirAngle; };
-    VCalcGridCol label{"", 50}, name{"測点名", 100};
+    // The columns of the baseline's fields; what a row's cell means is its own.
+    const VCalcFields<OffsetPtRec> bf = OffsetBaseFields();
+    const auto title = [&bf](int c) { return bf[bf.Column(c)].title; };
+    VCalcGridCol label{title(0), bf[bf.Column(0)].width}, name{title(1), 100};
     label.Fixed().Left().Shows([](int row) { return CString(row == 0 ? "IP" : "基線の原点"); });
     const auto row = [this](int r) { return Row(r); };
     RouteCalcNameCells(name, row)
@@ -169,13 +172,13 @@ void CmdOffsetList0::InitList()
     OffsetData& d = m_Dlg->Data();
     VCalcGridCol angle = RouteCalcMarked(
         VCalcGridElmValue(
-            "方向角", [&d](int row) { return row == 1 ? &d.m_Org.m_A : nullptr; }, VCmdCalcNum::Angle, m_Dlg, 0),
+            title(4), [&d](int row) { return row == 1 ? &d.m_Org.m_A : nullptr; }, VCmdCalcNum::Angle, m_Dlg, 0),
         [&d](int, bool typed) {
             if (typed) d.m_Org.m_Flag |= OFFSETPT_DIRFORM;
         });
     angle.EditableIf([](int row) { return row == 1; }).Back([dir](int row) { return row == 0 ? 4 : !dir() ? 1 : 0; });
     VCalcGridCol radius = VCalcGridElmValue(
-        "半径", [&d](int row) { return row == 0 ? &d.m_IP.m_B : nullptr; }, VCmdCalcNum::Dist, m_Dlg, 0);
+        title(5), [&d](int row) { return row == 0 ? &d.m_IP.m_B : nullptr; }, VCmdCalcNum::Dist, m_Dlg, 0);
     radius.EditableIf([](int row) { return row == 0; }).Back([dir](int row) { return row == 1 ? 4 : !dir() ? 1 : 0; });
     SetChanged([this](int) { m_Dlg->BaselineChanged(); });
     InitGrid("オフセット0b", {label, name, xy[0], xy[1], angle, radius}, 2);
@@ -223,38 +226,25 @@ void CmdOffsetList::InitList()
     const auto pt = [&list](int row) {
         return VCalcGridRow(list, row) ? list[static_cast<size_t>(row)].get() : nullptr;
     };
-    VCalcGridCol name{"測点名", 100};
-    RouteCalcNameCells(name, pt)
-        .Takes([this](int row, const CString& t) { return SetName(row, t); })
+    // Results of an earlier baseline show red until the next 計算.
+    VCalcGridFieldRows<OffsetPtRec> rows;
+    rows.find = pt;
+    rows.make = [this](int row) { return Data().PtAt(row); };
+    rows.stale = [this] { return !(Data().m_Opt & OFFSET_CALCED); };
+    const VCalcFields<OffsetPtRec> t = OffsetPtFields();
+    std::vector<VCalcGridCol> cols;
+    for (int c = 0; c < t.Columns(); ++c) cols.push_back(VCalcGridField(t, t.Column(c), rows, m_Dlg));
+    RouteCalcNameCells(cols[1], pt)
+        .Takes([this](int row, const CString& text) { return SetName(row, text); })
         .Proposes([this, pt](int row) {
             const OffsetPtRec* above = pt(row - 1);
             return above ? Data().NextPtName(above->m_Name, 0) : CString();
         });
-    std::vector<VCalcGridCol> cols = RouteCalcXYCols(
-        m_Dlg, [pt](int row) { return pt(row) && (pt(row)->m_Flag & OFFSETPT_HASXY) ? pt(row) : nullptr; },
-        [this](int row) { return Data().PtAt(row); }, pt,
-        [](OffsetPtRec& r, int, bool typed) {
-            r.m_Flag &= static_cast<BYTE>(~OFFSETPT_VALID);
-            if (typed) r.m_Flag |= OFFSETPT_HASXY;
-        });
-    cols.insert(cols.begin(), {VCalcGridRowNo(), name});
-    // Results of an earlier baseline show red until the next 計算.
-    const auto result = [this, pt](const char* title, std::function<double(const OffsetPtRec&)> value) {
-        VCalcGridCol c{title, 100};
-        c.Shows([this, pt, value](int row) {
-             const OffsetPtRec* r = pt(row);
-             return r && (r->m_Flag & OFFSETPT_VALID) ? Data().DText(value(*r)) : CString();
-         })
-            .Back(2)
-            .RedIf([this, pt](int row) {
-                const OffsetPtRec* r = pt(row);
-                return r && (r->m_Flag & OFFSETPT_VALID) && !(Data().m_Opt & OFFSET_CALCED);
-            });
-        return c;
-    };
-    cols.push_back(result("距離", [](const OffsetPtRec& r) { return r.m_A; }));
-    cols.push_back(result(
-        "支距", [this](const OffsetPtRec& r) { return (Data().m_Opt & OFFSET_UNSIGNED) ? std::fabs(r.m_B) : r.m_B; }));
+    const VCalcField<OffsetPtRec>* offset = &t[t.Column(5)];
+    cols[5].Shows([this, pt, offset](int row) {
+        const OffsetPtRec* r = pt(row);
+        return r && (r->m_Flag & OFFSETPT_VALID) ? Data().PtText(*offset, *r) : CString();
+    });
     SetChanged([this](int row) {
         if (row >= 0) ReDrawRec(row);
         m_Dlg->UpdateCalcFigure(-1);

@@ -5,6 +5,7 @@
 
 #include "RosenRec.h"
 #include "VCalcGrid.h"
+#include "VCalcGridField.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPanelDlg.h"
@@ -134,6 +135,19 @@ std::vector<VCalcGridCol> RouteCalcXYCols(VCmdCalcPanelDlg* dlg, Shown shown, Ty
             });
         cols.push_back(std::move(col));
     }
+    return cols;
+}
+
+// The cells of a one-row table of single values of rec, one per field with a column: results on
+// the result colour, red while stale (when given) answers true.
+template <class R> std::vector<VCalcGridCol> RouteCalcFieldCols(const VCalcFields<R>& t, R* rec, VCmdCalcPanelDlg* dlg,
+                                                                std::function<bool()> stale = {})
+{
+    VCalcGridFieldRows<R> rows;
+    rows.find = [rec](int) { return rec; };
+    rows.stale = std::move(stale);
+    std::vector<VCalcGridCol> cols;
+    for (int c = 0; c < t.Columns(); ++c) cols.push_back(VCalcGridField(t, t.Column(c), rows, dlg));
     return cols;
 }
 
