@@ -23,9 +23,9 @@ using JDanK = VCalcFieldKind;
 const JDanPtF kJDanPt[] = {
     JDanPtF::Label(),
     JDanPtF::Name("測点名", &JDanPtRec::m_Name, 0),
-    JDanPtF::Name("測点", &JDanPtRec::m_Sta, 1),
+    JDanPtF::Text("測点", &JDanPtRec::m_Sta, 1),
     JDanPtF::Value("高さ", JDanK::Height, &JDanPtRec::m_H, 2),
-    JDanPtF::Value("勾配(登り＋％)", JDanK::Coord, &JDanPtRec::m_Grade, 3),
+    JDanPtF::Value("勾配(登り＋％)", JDanK::Coord, &JDanPtRec::m_Grade, 3).Reported("勾配"),
     JDanPtF::Flags(&JDanPtRec::m_Flag, 4),
 };
 // The row's flags come first among its bytes: the kind is stored, never shown.
@@ -34,7 +34,7 @@ const JDanRowF kJDanRow[] = {
     JDanRowF::Flags(&JDanStakeRec::m_Flag, 6),
     JDanRowF::Flags(&JDanStakeRec::m_Kind, 0).Hidden(),
     JDanRowF::Name("測点名", &JDanStakeRec::m_Name, 1),
-    JDanRowF::Name("測点", &JDanStakeRec::m_Sta, 2),
+    JDanRowF::Text("測点", &JDanStakeRec::m_Sta, 2),
     JDanRowF::Value("幅", JDanK::Dist, &JDanStakeRec::m_Width, 3),
     JDanRowF::Value("距離", JDanK::Coord, &JDanStakeRec::m_Dist, 4),
     JDanRowF::Value("高さ", JDanK::Height, &JDanStakeRec::m_H, 5),
@@ -167,11 +167,12 @@ int JDanData::CreateCalcReport(VCalcReport* report)
     prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
     prm.Text(DText(m_Cant));
 
-    // The grade and the distance along keep the report's own column widths.
+    // The grade and the distance along keep the report's own column widths; the page titles the
+    // grade in full, the CSV shortly.
     const VCalcFields<JDanPtRec> pf = JDanPtFields();
     VCalcReportTable& ends = report->AddTable();
     for (int c = 0; c < 4; ++c) VCalcFieldReportCol(ends, pf[pf.Column(c)]);
-    ends.Col(pf[pf.Column(4)].title, 6, "right").CsvTitle("勾配");
+    ends.Col(pf[pf.Column(4)].title, 6, "right").CsvTitle(pf[pf.Column(4)].ReportTitle());
     ends.Row().Text("始点").Text(m_Start.m_Name).Text(m_Start.m_Sta).Text(HText(m_Start.m_H));
     ends.Text(ZText(m_Start.m_Grade));
     ends.Row().Text("終点").Text(m_End.m_Name).Text(m_End.m_Sta);

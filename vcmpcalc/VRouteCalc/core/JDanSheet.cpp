@@ -25,16 +25,14 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     sheet->forms[2].baseWidths = {40, 40, 30, 30, 30};
     if (shapeOnly) return 1;
 
-    // The grade's title is the sheet's own, short one.
     sheet->forms[0].Head({"測点間隔", "計算間隔", "左幅杭", "右幅杭", "カント"});
     const VCalcFields<JDanPtRec> pf = JDanPtFields();
     const VCalcFields<JDanStakeRec> rf = JDanRowFields();
     std::vector<const char*> heads;
-    for (int c = 0; c < 4; ++c) heads.push_back(pf[pf.Column(c)].title);
-    heads.push_back("勾配");
+    for (int c = 0; c < 5; ++c) heads.push_back(pf[pf.Column(c)].ReportTitle());
     sheet->forms[1].Head(heads.begin(), heads.end());
     heads.clear();
-    for (int c = 1; c < rf.Columns(); ++c) heads.push_back(rf[rf.Column(c)].title);
+    for (int c = 1; c < rf.Columns(); ++c) heads.push_back(rf[rf.Column(c)].ReportTitle());
     sheet->forms[2].Head(heads.begin(), heads.end());
 
     // The two intervals share their room, and so do the two widths.

@@ -181,7 +181,7 @@ void CmdJDanList::InitList()
     for (int c = 1; c < t.Columns(); ++c) {
         const VCalcField<JDanStakeRec>* f = &t[t.Column(c)];
         VCalcGridCol col{f->title, f->width};
-        col.align = f->kind == VCalcFieldKind::Name ? VCALCGRID_LEFT : VCALCGRID_RIGHT;
+        col.align = VCalcFieldIsText(f->kind) ? VCALCGRID_LEFT : VCALCGRID_RIGHT;
         col.Shows([data, rec, f](int row) {
                const JDanStakeRec* r = rec(row);
                if (!r || (f->dbl == &JDanStakeRec::m_Width && r->m_Kind != JDAN_RIGHT && r->m_Kind != JDAN_LEFT))
