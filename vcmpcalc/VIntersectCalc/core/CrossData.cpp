@@ -15,3 +15,34 @@ int VCrossData::ReadData(const VGdbRec* rec, const std::function<int(CFile*)>& r
     title = rec->GetName();
     return 1;
 }
+
+namespace {
+
+using CrossK = VCalcFieldKind;
+using CrossPtF = VCalcField<CrossPtRec>;
+using CrossLineF = VCalcField<CrossLinePtRec>;
+
+const CrossPtF kCrossPt[] = {
+    CrossPtF::Label(),
+    CrossPtF::PtNo(&CrossPtRec::number, 0),
+    CrossPtF::Name("点名", &CrossPtRec::name, 1).Input(0),
+    CrossPtF::Value("X座標", CrossK::Coord, &CrossPtRec::X, 2).Input(0),
+    CrossPtF::Value("Y座標", CrossK::Coord, &CrossPtRec::Y, 3).Input(0),
+    CrossPtF::Value("半径", CrossK::Dist, &CrossPtRec::radius, 4).Input(0),
+    CrossPtF::Flags(&CrossPtRec::flags, 5),
+};
+const CrossLineF kCrossLinePt[] = {
+    CrossLineF::Label(),
+    CrossLineF::PtNo(&CrossLinePtRec::number, 0),
+    CrossLineF::Name("点名", &CrossLinePtRec::name, 1).Input(0),
+    CrossLineF::Value("X座標", CrossK::Coord, &CrossLinePtRec::x, 2).Input(0),
+    CrossLineF::Value("Y座標", CrossK::Coord, &CrossLinePtRec::y, 3).Input(0),
+    CrossLineF::Value("", CrossK::Dist, &CrossLinePtRec::value, 4).Input(0),
+    CrossLineF::Value("方向角", CrossK::Angle, &CrossLinePtRec::angle, 5).Input(0),
+    CrossLineF::Flags(&CrossLinePtRec::flags, 6),
+};
+
+} // namespace
+
+VCalcFields<CrossPtRec> VCrossPtTable() { return kCrossPt; }
+VCalcFields<CrossLinePtRec> VCrossLinePtTable() { return kCrossLinePt; }

@@ -28,7 +28,7 @@ int VCrossLine2Data::SetVGdbRecCalcData(VGdbRec* rec)
 int VCrossLine2Data::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return ReadData(rec, [this](CFile* f) {
-        return VCrossReadChain(f, CROSSLINE_ROW_MINBYTES, &calcFlag, Head(), HeadNum(), &rows);
+        return VCrossReadChain(f, VCrossLineRowMinBytes(), &calcFlag, Head(), HeadNum(), &rows);
     });
 }
 

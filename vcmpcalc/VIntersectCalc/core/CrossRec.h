@@ -5,6 +5,7 @@
 // writer.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VPt.h"
 #include "VTypes.h"
 
@@ -77,26 +78,40 @@ template <class It> int VCrossNamed(const CString& name, It first, It last)
     return !name.IsEmpty() && std::any_of(first, last, [&](const auto& r) { return r.name == name; }) ? 1 : 0;
 }
 
-// The stored row forms (33 + n and 41 + n bytes), each stated once and walked by either walker of
-// VFileFields.h (the row const for writing).
-template <class R, class Op, std::enable_if_t<std::is_same<std::remove_const_t<R>, CrossPtRec>::value, int> = 0>
-int VCrossRowFields(R& r, Op& op)
-{
-    return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.radius) && op.Byte(r.flags);
-}
+// The fields of the two row kinds (33 + n and 41 + n stored bytes): the stored rows walked by
+// either walker of VFileFields.h (the row const for writing), the point columns of the grids and
+// the reports. What the value column holds (a radius, a distance, A) is each command's.
+VCalcFields<CrossPtRec> VCrossPtTable();
+VCalcFields<CrossLinePtRec> VCrossLinePtTable();
 
-template <class R, class Op, std::enable_if_t<std::is_base_of<CrossLinePtRec, std::remove_const_t<R>>::value, int> = 0>
-int VCrossRowFields(R& r, Op& op)
+// The table of a row kind (the clothoid rows are line rows).
+inline VCalcFields<CrossPtRec> VCrossTableOf(const CrossPtRec*) { return VCrossPtTable(); }
+inline VCalcFields<CrossLinePtRec> VCrossTableOf(const CrossLinePtRec*) { return VCrossLinePtTable(); }
+
+// The field of a row kind over member m.
+template <class Row> const VCalcField<Row>& VCrossFieldOf(double Row::*m)
 {
-    return op.Int(r.number) && op.Str(r.name) && op.Dbl(r.x) && op.Dbl(r.y) && op.Dbl(r.value) && op.Dbl(r.angle) &&
-           op.Byte(r.flags);
+    const VCalcFields<Row> t = VCrossTableOf(static_cast<const Row*>(nullptr));
+    return t[t.Find(m)];
 }
 
 // The row field list as a value, for the walkers' Each and Rows.
 struct VCrossRowList {
-    template <class R, class Op> int operator()(R& r, Op& op) const { return VCrossRowFields(r, op); }
+    template <class Op> int operator()(CrossPtRec& r, Op& op) const { return VCalcFieldsWalk(r, op, VCrossPtTable()); }
+    template <class Op> int operator()(const CrossPtRec& r, Op& op) const
+    {
+        return VCalcFieldsWalk(r, op, VCrossPtTable());
+    }
+    template <class Op> int operator()(CrossLinePtRec& r, Op& op) const
+    {
+        return VCalcFieldsWalk(r, op, VCrossLinePtTable());
+    }
+    template <class Op> int operator()(const CrossLinePtRec& r, Op& op) const
+    {
+        return VCalcFieldsWalk(r, op, VCrossLinePtTable());
+    }
 };
 
 // The smallest stored size of a row, for checking counts against the bytes left.
-constexpr int CROSS_ROW_MINBYTES = 33;
-constexpr int CROSSLINE_ROW_MINBYTES = 41;
+inline int VCrossRowMinBytes() { return static_cast<int>(VCalcFieldsMinBytes(VCrossPtTable())); }
+inline int VCrossLineRowMinBytes() { return static_cast<int>(VCalcFieldsMinBytes(VCrossLinePtTable())); }

@@ -10,7 +10,7 @@ namespace {
 VCalcReportTable& CircleTable(VCalcReport* report)
 {
     VCalcReportTable& t = VCrossPointTable(report);
-    t.Col("半径", 4, "right");
+    VCalcFieldReportCol(t, VCrossFieldOf(&CrossPtRec::radius));
     return t;
 }
 

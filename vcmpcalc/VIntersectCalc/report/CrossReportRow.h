@@ -14,8 +14,10 @@
 // A table with the label, point name and coordinate columns.
 inline VCalcReportTable& VCrossPointTable(VCalcReport* report)
 {
+    // The columns every row kind begins with: its label, name and point.
     VCalcReportTable& t = report->AddTable();
-    t.Col("", 2, "left").Col("点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
+    const VCalcFields<CrossPtRec> fields = VCrossPtTable();
+    for (int c = 0; c < 4; ++c) VCalcFieldReportCol(t, fields[fields.Column(c)]);
     return t;
 }
 

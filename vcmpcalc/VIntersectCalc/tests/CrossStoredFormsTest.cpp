@@ -91,3 +91,10 @@ TEST(CrossStoredForms, EveryIntersectionFormKeepsItsBytesAndReadsThemBack)
                         }));
     vblockfixture::Check(ALVANE_TEST_DATA "/cross_blocks.txt", blocks);
 }
+
+// Both row kinds' tables hold every stored position once.
+TEST(CrossStoredForms, TablesStateEachStoredPositionOnce)
+{
+    EXPECT_TRUE(VCrossPtTable().Complete());
+    EXPECT_TRUE(VCrossLinePtTable().Complete());
+}

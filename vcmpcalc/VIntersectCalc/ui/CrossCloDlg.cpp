@@ -93,7 +93,8 @@ void VCrossCloDlg::InitCloList(const CString& key, const char* valueTitle)
             .Back([value](int row) { return value(row) ? 0 : 4; }));
     // A typed direction replaces the one from the IP row above.
     const auto angle = [this](int row) { return IsAngleRow(row); };
-    cols.push_back(Number(0, "方向角", VCmdCalcNum::Angle, VCrossField(at, &CrossLinePtRec::angle), angle, angle,
+    cols.push_back(Number(0, VCrossFieldOf(&CrossLinePtRec::angle), VCrossField(at, &CrossLinePtRec::angle), angle,
+                          angle,
                           [this](int row, bool cleared) {
                               if (!cleared) Elm().rows[static_cast<size_t>(row)].flags |= CROSSCLO_FLAG_ANGLE;
                               Changed();

@@ -79,7 +79,8 @@ std::vector<VCalcGridCol> VCrossDlg::NameColumns(int g, std::function<CString(in
     VCalcGridCol first{"", 50};
     first.Fixed().Shows(std::move(label));
     if (!right) first.Left();
-    VCalcGridCol name{"点名", 100};
+    const VCalcField<CrossPtRec>& n = VCrossPtTable()[VCrossPtTable().Nth(VCalcFieldKind::Name, 0)];
+    VCalcGridCol name{n.title, n.width};
     name.Left()
         .Shows([this, g](int row) { return HasRow(g, row) ? *RowRef(g, row).name : CString(); })
         .Takes(

@@ -89,6 +89,14 @@ protected:
     VCalcGridCol Number(int g, const char* title, VCmdCalcNum kind, std::function<double*(int row)> field,
                         std::function<bool(int row)> shown, std::function<bool(int row)> editable,
                         std::function<void(int row, bool cleared)> changed, BYTE flags = 0);
+    // The same for a row field: its title and kind.
+    VCalcGridCol Number(int g, const VCalcFieldDesc& f, std::function<double*(int row)> field,
+                        std::function<bool(int row)> shown, std::function<bool(int row)> editable,
+                        std::function<void(int row, bool cleared)> changed, BYTE flags = 0)
+    {
+        return Number(g, f.title, VCalcFieldNum(f.kind), std::move(field), std::move(shown), std::move(editable),
+                      std::move(changed), flags);
+    }
     // The X and Y columns of the point of the row at(row) finds (its fields x and y), typed as
     // Number's cells, the result rows shaded by back and red where red says.
     template <class At, class Row>
@@ -98,10 +106,10 @@ protected:
                       std::function<bool(int row)> red = nullptr)
     {
         for (double Row::*f : {x, y})
-            cols->push_back(Number(g, f == x ? "X座標" : "Y座標", VCmdCalcNum::Coord, VCrossField(at, f), shown,
-                                   editable, changed, CCBLIST_COL_KETAKOTEI)
-                                .Back(back)
-                                .RedIf(red));
+            cols->push_back(
+                Number(g, VCrossFieldOf(f), VCrossField(at, f), shown, editable, changed, CCBLIST_COL_KETAKOTEI)
+                    .Back(back)
+                    .RedIf(red));
     }
     // After 計算: the grids and the preview follow, and none is told when nothing was found.
     int Computed(int found, const char* none);

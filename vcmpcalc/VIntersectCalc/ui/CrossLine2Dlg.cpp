@@ -75,7 +75,7 @@ std::vector<VCalcGridCol> VCrossLine2Dlg::ListColumns()
                                          : IsIpHidden(row) ? 1
                                                            : 0; }, stale);
     // A typed direction makes the line go by it; a cleared one keeps the mode.
-    cols.push_back(Number(1, "方向角", VCmdCalcNum::Angle, VCrossField(at, &CrossLinePtRec::angle), line, line,
+    cols.push_back(Number(1, VCrossFieldOf(&CrossLinePtRec::angle), VCrossField(at, &CrossLinePtRec::angle), line, line,
                           [this](int row, bool cleared) {
                               CrossLinePtRec& r = *Elm().rows.At(row);
                               if (cleared)
@@ -174,7 +174,7 @@ std::vector<VCalcGridCol> CmdCrossLL2Dlg::BaseColumns()
         cols[static_cast<size_t>(c)].Back([this](int row) { return row == 0 && Data().IsBaseByDir() ? 1 : 0; });
     const auto line = [](int row) { return row == 1; };
     cols.push_back(Number(
-                       0, "方向角", VCmdCalcNum::Angle,
+                       0, VCrossFieldOf(&CrossLinePtRec::angle),
                        [this](int row) { return row == 1 ? &Data().base[1].angle : nullptr; }, line, line,
                        [this](int, bool cleared) {
                            if (!cleared) Data().base[1].flags |= CROSS2_FLAG_ANGLE;

@@ -67,7 +67,7 @@ VCalcGridCol VCrossLineDlg::AngleColumn()
         if (!cleared) Elm().rows[row].flags |= CROSS_FLAG_ANGLE;
         Changed();
     };
-    return Number(0, "方向角", VCmdCalcNum::Angle,
+    return Number(0, VCrossFieldOf(&CrossLinePtRec::angle),
                   VCrossField([this](int row) { return At(row); }, &CrossLinePtRec::angle), base, base, changed)
         .Back([this](int row) { return IsBase(row) ? (Elm().IsByDir(row) ? 0 : 1) : 4; });
 }
