@@ -11,6 +11,7 @@
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
 #include "VPoly.h"
+#include "VSlopeSheet.h"
 #include "VStringPrm.h"
 #include "VSurvDataHelper.h"
 
@@ -95,51 +96,30 @@ int SDistData::CreateCalcReport(VCalcReport* report)
     return 1;
 }
 
+static_assert(SDISTREC_POINT == VSLOPEREC_POINT && SDISTREC_HEIGHT == VSLOPEREC_HEIGHT && SDISTREC_UP == VSLOPEREC_UP,
+              "the slope lists read the rows' flags alike");
+
 int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!sheet || !mgr) return 0;
-    sheet->unit = 0.125;
-    sheet->forms.resize(1);
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {20, 30, 30, 30, 30, 30};
-    const char* titles[6] = {"点名", "X座標", "Y座標", "標高", "区間距離", "距離"};
-    f.Head(titles);
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const SDistRec* r = Rec(i);
-        if (!(r->Flag & SDISTREC_POINT)) continue;
-        const int k = static_cast<int>(f.main.size());
-        f.main.push_back(i);
-        VSurvDataPointCells(sheet, mgr, k, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr);
+    const auto cells = [this, sheet](int i, int k) {
         if (IsDist2OK(i)) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, SectionText(i));
         // An unmarked last segment's length depends on the page it falls on (see the main rows).
-        if (r->Flag & SDISTREC_UP) sheet->Add(0, k, 5, VCALCSHEET_NUMBER, SegmentText(i) + GetDistType());
-    }
-    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>& w = (*widths)[0];
-        for (int i = 0; i < GetRecNum(); ++i) {
-            const SDistRec* r = Rec(i);
-            if (!(r->Flag & SDISTREC_POINT)) continue;
-            VSurvDataWidenPoint(w, mgr, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr, h);
-            if (IsDist2OK(i)) VSurvDataWiden(w, 4, SectionText(i), 1, h);
-            if (IsSegEnd(i)) VSurvDataWiden(w, 5, SegmentText(i), 3, h);
-        }
-        VSurvDataWiden(w, 5, TotalText(), 3, h);
+        if (Rec(i)->Flag & SDISTREC_UP) sheet->Add(0, k, 5, VCALCSHEET_NUMBER, SegmentText(i) + GetDistType());
     };
-    return 1;
+    const auto widen = [this](std::vector<double>& w, int i, const double& h) {
+        if (IsDist2OK(i)) VSurvDataWiden(w, 4, SectionText(i), 1, h);
+        if (IsSegEnd(i)) VSurvDataWiden(w, 5, SegmentText(i), 3, h);
+    };
+    return VSlopeSheet(*this, sheet, {20, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "標高", "区間距離", "距離"},
+                       cells, widen, [this] { return TotalText(); });
 }
 
 int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                               int from, int to)
 {
-    const double y0 = y;
-    const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
-    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     const int last = GetLastIdx();
-    VSurvDataLastRowCell(
-        this, page, x, y0, jkn, form, from, to, last, [this](int j) { return (Rec(j)->Flag & SDISTREC_UP) != 0; }, 5,
-        last >= 0 ? SegmentText(last) + GetDistType() : CString());
-    return ok;
+    return VSlopeFormMain(*this, page, x, y, jkn, form, from, to, 5,
+                          last >= 0 ? SegmentText(last) + GetDistType() : CString());
 }
 
 int SDistData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
@@ -147,10 +127,5 @@ int SDistData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMa
 int SDistData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
                                                 int form, int, int)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!mgr) return 1;
-    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
-    VSurvDataSheetFooter(this, page, x, y, jkn, form, {3, 4},
-                         {{4, VCALCSHEET_HEAD, "合 計"}, {5, VCALCSHEET_NUMBER, TotalText() + GetDistType()}});
-    return 1;
+    return VSlopeFooter(*this, page, x, y, jkn, form, 5, TotalText() + GetDistType());
 }

@@ -12,6 +12,7 @@
 #include "VGDist.h"
 #include "VGdbTbl.h"
 #include "VPoly.h"
+#include "VSlopeSheet.h"
 #include "VStringPrm.h"
 #include "VSurvDataHelper.h"
 
@@ -83,49 +84,28 @@ int SMenData::CreateCalcReport(VCalcReport* report)
     return 1;
 }
 
+static_assert(SMENREC_POINT == VSLOPEREC_POINT && SMENREC_HEIGHT == VSLOPEREC_HEIGHT && SMENREC_UP == VSLOPEREC_UP,
+              "the slope lists read the rows' flags alike");
+
 int SMenData::CreateCalcSheet(VCalcSheet* sheet, int, int)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!sheet || !mgr) return 0;
-    sheet->unit = 0.125;
-    sheet->forms.resize(1);
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {20, 30, 30, 30, 40};
-    const char* titles[5] = {"点名", "X座標", "Y座標", "標高", "面積"};
-    f.Head(titles);
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const SMenRec* r = Rec(i);
-        if (!(r->Flag & SMENREC_POINT)) continue;
-        const int k = static_cast<int>(f.main.size());
-        f.main.push_back(i);
-        VSurvDataPointCells(sheet, mgr, k, r->PtName, r->X, r->Y, (r->Flag & SMENREC_HEIGHT) ? &r->H : nullptr);
+    const auto cells = [this, sheet](int i, int k) {
         // An unmarked last parcel's area depends on the page it falls on (see the main rows).
-        if (r->Flag & SMENREC_UP) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, AreaText(i) + GetMenType());
-    }
-    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>& w = (*widths)[0];
-        for (int i = 0; i < GetRecNum(); ++i) {
-            const SMenRec* r = Rec(i);
-            if (!(r->Flag & SMENREC_POINT)) continue;
-            VSurvDataWidenPoint(w, mgr, r->PtName, r->X, r->Y, (r->Flag & SMENREC_HEIGHT) ? &r->H : nullptr, h);
-            if (IsClosing(i)) VSurvDataWiden(w, 4, AreaText(i), 3, h);
-        }
-        VSurvDataWiden(w, 4, TotalText(), 3, h);
+        if (Rec(i)->Flag & SMENREC_UP) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, AreaText(i) + GetMenType());
     };
-    return 1;
+    const auto widen = [this](std::vector<double>& w, int i, const double& h) {
+        if (IsClosing(i)) VSurvDataWiden(w, 4, AreaText(i), 3, h);
+    };
+    return VSlopeSheet(*this, sheet, {20, 30, 30, 30, 40}, {"点名", "X座標", "Y座標", "標高", "面積"}, cells, widen,
+                       [this] { return TotalText(); });
 }
 
 int SMenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                              int from, int to)
 {
-    const double y0 = y;
-    const int ok = VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
-    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
     const int last = GetLastIdx();
-    VSurvDataLastRowCell(
-        this, page, x, y0, jkn, form, from, to, last, [this](int j) { return (Rec(j)->Flag & SMENREC_UP) != 0; }, 4,
-        last >= 0 ? AreaText(last) + GetMenType() : CString());
-    return ok;
+    return VSlopeFormMain(*this, page, x, y, jkn, form, from, to, 4,
+                          last >= 0 ? AreaText(last) + GetMenType() : CString());
 }
 
 int SMenData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
@@ -133,10 +113,5 @@ int SMenData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMai
 int SMenData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                                int, int)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!mgr) return 1;
-    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
-    VSurvDataSheetFooter(this, page, x, y, jkn, form, {2, 3},
-                         {{3, VCALCSHEET_HEAD, "合 計"}, {4, VCALCSHEET_NUMBER, TotalText() + GetMenType()}});
-    return 1;
+    return VSlopeFooter(*this, page, x, y, jkn, form, 4, TotalText() + GetMenType());
 }
