@@ -13,28 +13,6 @@
 
 #include <utility>
 
-namespace {
-
-// Smallest stored rows, so that a count taken from the block is checked against what is left.
-constexpr ULONGLONG kPtRowBytes = 58;
-ULONGLONG StaRowBytes(std::int32_t version) { return version >= 4 ? 17 : 13; }
-
-// The rows, each stated once (r const for writing). Extra stations before version 4 have no
-// station text.
-template <class R, class Op> int PtFields(R& r, Op& op)
-{
-    return op.Byte(r.m_Kind) && op.Int(r.m_PtNo) && op.Str(r.m_Name) && op.Int(r.m_Rsv2) && op.Str(r.m_Sta) &&
-           op.Dbl(r.m_Width) && op.Dbl(r.m_Dist) && op.Dbl(r.m_X) && op.Dbl(r.m_Y) && op.Dbl(r.m_Dir) &&
-           op.Byte(r.m_Flag);
-}
-
-template <class R, class Op> int StaFields(R& r, Op& op, std::int32_t version)
-{
-    return op.Str(r.m_Name) && (version < 4 || op.Str(r.m_Sta)) && op.Dbl(r.m_Dist) && op.Byte(r.m_Flag);
-}
-
-} // namespace
-
 // The block: the flag, the selected element (from version 2), the intervals and widths, the
 // output flag, the counted elements and points, the extra stations (from version 2) and the IP
 // rows (from version 5). s is const for writing.
@@ -42,12 +20,9 @@ template <class S, class Op> int RosenStored::Fields(S& s, Op op, std::int32_t v
 {
     return op.Byte(s.m_Flag) && (version < 2 || op.Int(s.m_SelElm)) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) &&
            op.Dbl(s.m_LeftWidth) && op.Dbl(s.m_RightWidth) && op.Byte(s.m_OutFlag) &&
-           op.Rows(s.m_ElmList, RosenElmRowBytes(version >= 3),
-                   [version](auto& r, Op& w) { return RosenElmFields(r, w, version >= 3); }) &&
-           op.Rows(s.m_PtList, kPtRowBytes, [](auto& r, Op& w) { return PtFields(r, w); }) &&
-           (version < 2 || op.Rows(s.m_StaPtList, StaRowBytes(version),
-                                   [version](auto& r, Op& w) { return StaFields(r, w, version); })) &&
-           (version < 5 || op.Rows(s.m_IPList, ROSENIP_ROW_BYTES, [](auto& r, Op& w) { return RosenIPFields(r, w); }));
+           RosenRows(s.m_ElmList, op, RosenElmFields(version >= 3)) && RosenRows(s.m_PtList, op, RosenPtFields()) &&
+           (version < 2 || RosenRows(s.m_StaPtList, op, RosenStaFields(version >= 4))) &&
+           (version < 5 || RosenRows(s.m_IPList, op, RosenIPFields()));
 }
 
 RosenData::RosenData()

@@ -32,8 +32,7 @@ template <class S, class Op> int RosenIPStored::Fields(S& s, Op op, std::int32_t
 {
     return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
            op.Dbl(s.m_RightWidth) && op.Str(s.m_StartSta) && op.Byte(s.m_OutFlag) &&
-           op.Rows(s.m_IPList, ROSENIP_ROW_BYTES, [](auto& r, Op& w) { return RosenIPFields(r, w); }) &&
-           op.Rows(s.m_ElmList, RosenElmRowBytes(false), [](auto& r, Op& w) { return RosenElmFields(r, w, false); });
+           RosenRows(s.m_IPList, op, RosenIPFields()) && RosenRows(s.m_ElmList, op, RosenElmFields(false));
 }
 
 template class VSurvCompStoredElm<RosenIPStored, ROSENIP_VERSION, ROSENIP_VERSION, VSurvCompFigElm>;
@@ -126,4 +125,16 @@ const char* RosenIPData::TypeText(BYTE type)
 {
     static const char* const texts[] = {"直線", "単曲線", "複合円", "クロソイド", "クロソイド凸", "EP"};
     return type <= ROSENIP_EP ? texts[type] : "";
+}
+
+bool RosenIPData::TypeHas(BYTE type, int k)
+{
+    switch (k) {
+    case 0: return type >= ROSENIP_SIMPLE && type <= ROSENIP_CLOTHOID;
+    case 1:
+    case 4: return type == ROSENIP_COMPOUND;
+    case 2:
+    case 3: return type == ROSENIP_CLOTHOID || type == ROSENIP_CLOCONVEX;
+    default: return false;
+    }
 }

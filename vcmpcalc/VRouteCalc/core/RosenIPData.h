@@ -90,4 +90,6 @@ public:
     CString GetCalcName() override;
 
     static const char* TypeText(BYTE type);
+    // Whether an IP row of the type has the value k of R1, R2, A1, A2 and TL.
+    static bool TypeHas(BYTE type, int k);
 };

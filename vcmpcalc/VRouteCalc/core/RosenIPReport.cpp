@@ -3,42 +3,19 @@
 // of the printed sheet.
 
 #include "RosenIPData.h"
+#include "RosenRecIO.h"
 #include "RouteReport.h"
 
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VClo.h"
 
+#include <vector>
+
 namespace {
 
-// The values an IP row's type shows, by column R1, R2, A1, A2, TL (null: not shown).
-struct IPValues {
-    const double* v[5] = {};
-};
-
-IPValues Values(const RosenIPRec& ip)
-{
-    IPValues out;
-    switch (ip.m_Type) {
-    case ROSENIP_SIMPLE: out.v[0] = &ip.m_R1; break;
-    case ROSENIP_COMPOUND:
-        out.v[0] = &ip.m_R1;
-        out.v[1] = &ip.m_R2;
-        out.v[4] = &ip.m_TL;
-        break;
-    case ROSENIP_CLOTHOID:
-        out.v[0] = &ip.m_R1;
-        out.v[2] = &ip.m_A1;
-        out.v[3] = &ip.m_A2;
-        break;
-    case ROSENIP_CLOCONVEX:
-        out.v[2] = &ip.m_A1;
-        out.v[3] = &ip.m_A2;
-        break;
-    default: break;
-    }
-    return out;
-}
+// An IP table's columns: the values R1 to TL from column 4 on.
+constexpr int kIPValue = 4;
 
 const char* Hand(const RosenIPElmRec& r) { return (r.m_Flag & ROSENIPELM_LEFT) ? "左" : "右"; }
 
@@ -54,21 +31,25 @@ int RosenIPData::CreateCalcReport(VCalcReport* report)
     prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
     prm.Text(m_StartSta);
 
+    const VCalcFields<RosenIPRec> t = RosenIPFields();
     VCalcReportTable& ips = report->AddTable();
-    ips.NumberCol().Col("IP測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    ips.Col("線種", 0, "left").Width("100");
-    for (const char* t : {"R1", "R2", "A1", "A2", "TL"}) ips.Col(t, 4, "right");
+    ips.NumberCol();
+    for (int c = 1; c < t.Columns(); ++c) {
+        if (c == kIPValue) ips.Col(ROSEN_TITLE_KIND, 0, "left").Width("100");
+        VCalcFieldReportCol(ips, t[t.Column(c)]);
+    }
     for (size_t i = 0; i < m_IPList.size(); ++i) {
         const RosenIPRec& ip = *m_IPList[i];
         if (!(ip.m_Flag & ROSENIP_VALID) || (i > 0 && ip.m_Type > ROSENIP_EP)) continue;
-        ips.NumberedRow(i).Text(ip.m_Name).Text(ZText(ip.m_X)).Text(ZText(ip.m_Y));
+        ips.NumberedRow(i);
+        for (int c = 1; c < kIPValue; ++c) ips.Text(VCalcFieldText(*this, t[t.Column(c)], ip));
         if (i == 0) {
             ips.Absent(6);
             continue;
         }
         ips.Text(TypeText(ip.m_Type));
-        const IPValues v = Values(ip);
-        for (const double* p : v.v) p ? ips.Text(DText(*p)) : ips.Absent();
+        for (int c = kIPValue; c < t.Columns(); ++c)
+            TypeHas(ip.m_Type, c - kIPValue) ? ips.Text(VCalcFieldText(*this, t[t.Column(c)], ip)) : ips.Absent();
     }
 
     VCalcReportTable& elm = report->AddTable();
@@ -98,13 +79,25 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[1].baseWidths = {40, 30, 30, 50, 30, 30, 30, 30, 30};
     sheet->forms[2].baseWidths = {40, 40, 50, 30, 30, 30, 40, 40, 30, 50};
     if (shapeOnly) return 1;
-    const char* const titles0[] = {"測点間隔", "計算間隔", "左幅杭", "右幅杭", "スタート測点"};
-    const char* const titles1[] = {"IP測点名", "X座標", "Y座標", "線種", "R1", "R2", "A1", "A2", "TL"};
-    const char* const titles2[] = {"測点名", "測点",       "線種", "長さ", "X座標",
-                                   "Y座標",  "接線方向角", "向き", "半径", "パラメータA"};
-    sheet->forms[0].Head(titles0);
-    sheet->forms[1].Head(titles1);
-    sheet->forms[2].Head(titles2);
+    // The settings, the IP rows' fields with the type before the values, the element rows' fields
+    // with the drop-downs' texts where the grids have them.
+    const VCalcFields<RosenIPRec> ipf = RosenIPFields();
+    const VCalcFields<RosenElmRec> ef = RosenElmFields(false);
+    sheet->forms[0].Head({"測点間隔", "計算間隔", "左幅杭", "右幅杭", "スタート測点"});
+    std::vector<const char*> titles;
+    for (int c = 1; c < ipf.Columns(); ++c) {
+        if (c == kIPValue) titles.push_back(ROSEN_TITLE_KIND);
+        titles.push_back(ipf[ipf.Column(c)].title);
+    }
+    sheet->forms[1].Head(titles.begin(), titles.end());
+    titles.clear();
+    for (int c = 1; c < ef.Columns(); ++c) {
+        const VCalcField<RosenElmRec>& f = ef[ef.Column(c)];
+        titles.push_back(f.title);
+        if (f.str == &RosenElmRec::m_Sta) titles.push_back(ROSEN_TITLE_KIND);
+        if (f.dbl == &RosenElmRec::m_Dir) titles.push_back(ROSEN_TITLE_SIDE);
+    }
+    sheet->forms[2].Head(titles.begin(), titles.end());
     auto angle = [&](const double& v) { return AText(v, 10 + angForm); };
 
     // A text widens its group of columns when it overflows the group's first.
@@ -132,11 +125,11 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         need(1, 1, 2, ZText(ip.m_Y));
         if (i > 0) {
             sheet->Add(1, k, 3, VCALCSHEET_LEFT, TypeText(ip.m_Type));
-            const IPValues v = Values(ip);
             for (int c = 0; c < 5; ++c)
-                if (v.v[c]) {
-                    sheet->Add(1, k, 4 + c, VCALCSHEET_RIGHT, DText(*v.v[c]));
-                    need(1, 4, 8, DText(*v.v[c]));
+                if (TypeHas(ip.m_Type, c)) {
+                    const CString text = VCalcFieldText(*this, ipf[ipf.Column(kIPValue + c)], ip);
+                    sheet->Add(1, k, 4 + c, VCALCSHEET_RIGHT, text);
+                    need(1, 4, 8, text);
                 }
         }
         ++k;

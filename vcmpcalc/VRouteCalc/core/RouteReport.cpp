@@ -1,6 +1,7 @@
 #include "RouteReport.h"
 
 #include "RosenRec.h"
+#include "RosenRecIO.h"
 #include "VCalcReport.h"
 #include "VCmdCalcOutputHtml.h"
 
@@ -25,8 +26,20 @@ VCalcReportTable& RoutePitchTable(VCalcReport* report)
 
 void RouteElmCols(VCalcReportTable& t, bool input)
 {
-    t.NumberCol().Col("測点名", 0, "left").Col("測点", 0, "left").Col("線種", 0, "left").Width("100");
-    if (input) t.Col("入力", 0, "left", true).Width("40");
-    t.Col("長さ", 4, "right").Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("接線方向角", 5, "right");
-    t.Col("向き", 0, "center").Width("40").Col("半径", 4, "right").Col("パラメータA", 6, "right");
+    // The element's fields, with the kind and input mode after the station and the side after the
+    // direction; the parameter keeps the report's own wider column.
+    const VCalcFields<RosenElmRec> f = RosenElmFields();
+    t.NumberCol();
+    for (int c = 1; c < f.Columns(); ++c) {
+        const VCalcField<RosenElmRec>& field = f[f.Column(c)];
+        if (field.dbl == &RosenElmRec::m_A)
+            t.Col(field.title, 6, "right");
+        else
+            VCalcFieldReportCol(t, field);
+        if (field.str == &RosenElmRec::m_Sta) {
+            t.Col(ROSEN_TITLE_KIND, 0, "left").Width("100");
+            if (input) t.Col(ROSEN_TITLE_MODE, 0, "left", true).Width("40");
+        }
+        if (field.dbl == &RosenElmRec::m_Dir) t.Col(ROSEN_TITLE_SIDE, 0, "center").Width("40");
+    }
 }

@@ -6,6 +6,7 @@
 #include "OffsetData.h"
 #include "RosenData.h"
 #include "RosenIPData.h"
+#include "RosenRecIO.h"
 #include "VSurvCompBlockFixture.h"
 #include "YousoAData.h"
 #include "YousoCData.h"
@@ -182,4 +183,10 @@ TEST(RouteStoredForms, EveryTableStatesEachStoredPositionOnce)
     EXPECT_TRUE(JDanRowFields().Complete());
     EXPECT_TRUE(OffsetPtFields().Complete());
     for (std::int32_t version : {1, 2}) EXPECT_TRUE(OffsetBaseFields(version).Complete()) << version;
+    EXPECT_TRUE(RosenIPFields().Complete());
+    EXPECT_TRUE(RosenPtFields().Complete());
+    for (bool with : {false, true}) {
+        EXPECT_TRUE(RosenElmFields(with).Complete()) << with;
+        EXPECT_TRUE(RosenStaFields(with).Complete()) << with;
+    }
 }

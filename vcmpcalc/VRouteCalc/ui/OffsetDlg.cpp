@@ -163,7 +163,7 @@ void CmdOffsetList0::InitList()
         });
     // The IP of the direction-angle form is no position of its own.
     std::vector<VCalcGridCol> xy = RouteCalcXYCols(
-        m_Dlg, [this, dir](int r) { return r == 1 || !dir() ? Row(r) : nullptr; }, row, row,
+        bf, m_Dlg, [this, dir](int r) { return r == 1 || !dir() ? Row(r) : nullptr; }, row, row,
         [this](OffsetPtRec&, int r, bool typed) {
             if (typed && r == 0) m_Dlg->Data().m_Org.m_Flag &= static_cast<BYTE>(~OFFSETPT_DIRFORM);
         });

@@ -1,6 +1,7 @@
 #include "RosenIPList.h"
 
 #include "RosenIPDlg.h"
+#include "RosenRecIO.h"
 #include "RouteCalcListUtil.h"
 #include "VCalcGridNames.h"
 #include "VPoint.h"
@@ -9,27 +10,11 @@
 
 namespace {
 
-// Columns of the IP grid.
+// Columns of the IP grid: the values R1 to TL follow the type, which the table has no column of.
 enum : int {
-    IP_NAME = 1,
-    IP_X = 2,
-    IP_Y = 3,
-    IP_TYPE = 4,
     IP_R1 = 5,
     IP_TL = 9,
 };
-
-double* IPValue(RosenIPRec* r, int column)
-{
-    switch (column) {
-    case 5: return &r->m_R1;
-    case 6: return &r->m_R2;
-    case 7: return &r->m_A1;
-    case 8: return &r->m_A2;
-    case 9: return &r->m_TL;
-    default: return nullptr;
-    }
-}
 
 } // namespace
 
@@ -69,16 +54,7 @@ void CmdRosenIPList::InitList()
 
 bool CmdRosenIPList::TypeFits(const RosenIPRec* r, int row, int column)
 {
-    if (!r || row < 1) return false;
-    const BYTE t = r->m_Type;
-    switch (column) {
-    case 5: return t >= ROSENIP_SIMPLE && t <= ROSENIP_CLOTHOID;
-    case 6:
-    case 9: return t == ROSENIP_COMPOUND;
-    case 7:
-    case 8: return t == ROSENIP_CLOTHOID || t == ROSENIP_CLOCONVEX;
-    default: return false;
-    }
+    return r && row >= 1 && RosenIPData::TypeHas(r->m_Type, column - IP_R1);
 }
 
 std::vector<VCalcGridCol> CmdRosenIPList::Columns()
@@ -88,7 +64,9 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
         RosenIPRec* r = ip(row);
         return r && (r->m_Flag & ROSENIP_VALID) ? r : nullptr;
     };
-    VCalcGridCol name{"IP測点名", 100};
+    const VCalcFields<RosenIPRec> t = RosenIPFields();
+    const VCalcFieldDesc& nameField = t[t.Column(1)];
+    VCalcGridCol name{nameField.title, nameField.width};
     RouteCalcNameCells(name, ip)
         .Takes([this](int row, const CString& t) { return SetName(row, t); })
         .Stales([this](int) { m_Dlg->UpdateCalcFigure(-1); })
@@ -97,7 +75,7 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
             return above ? Data().NextPtName(above->m_Name, 0) : CString();
         });
     std::vector<VCalcGridCol> cols = RouteCalcXYCols(
-        m_Dlg, valid, [this](int row) { return Data().IPAt(row); }, ip,
+        t, m_Dlg, valid, [this](int row) { return Data().IPAt(row); }, ip,
         [](RosenIPRec& r, int, bool typed) {
             if (typed) r.m_Flag |= ROSENIP_VALID;
         });
@@ -106,7 +84,7 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
     // until it is given a position.
     std::vector<CString> types;
     for (int t = 0; t <= ROSENIP_EP; ++t) types.push_back(RosenIPData::TypeText(static_cast<BYTE>(t)));
-    VCalcGridCol type{"線種", 100};
+    VCalcGridCol type{ROSEN_TITLE_KIND, 100};
     type.Left()
         .Shows([valid](int row) {
             const RosenIPRec* r = valid(row);
@@ -126,14 +104,14 @@ std::vector<VCalcGridCol> CmdRosenIPList::Columns()
         .EditableIf([](int row) { return row > 0; })
         .Back([](int row) { return row == 0 ? 4 : 0; });
     cols.push_back(std::move(type));
-    const char* const titles[] = {"R1", "R2", "A1", "A2", "TL"};
     for (int c = IP_R1; c <= IP_TL; ++c) {
         // The value of a row whose type has it; a row given one holds a point.
-        const auto value = [ip, c](int row) {
+        const VCalcField<RosenIPRec>* f = &t[t.Column(c - 1)];
+        const auto value = [ip, c, f](int row) {
             RosenIPRec* r = ip(row);
-            return TypeFits(r, row, c) ? IPValue(r, c) : nullptr;
+            return TypeFits(r, row, c) ? &f->Dbl(*r) : nullptr;
         };
-        VCalcGridCol col = RouteCalcMarked(VCalcGridElmValue(titles[c - IP_R1], value, VCmdCalcNum::Dist, m_Dlg, 0),
+        VCalcGridCol col = RouteCalcMarked(VCalcGridElmValue(f->title, value, VCalcFieldNum(f->kind), m_Dlg, 0),
                                            [ip](int row, bool typed) {
                                                if (typed) ip(row)->m_Flag |= ROSENIP_VALID;
                                            });
@@ -209,24 +187,29 @@ void CmdRosenIPList2::InitList()
     const auto any = [](BYTE) { return true; };
     const auto known = [](BYTE k) { return k <= ROSEN_KIND_CLOOUT; };
     const auto data = [this]() -> RosenIPData& { return m_Dlg->Data(); };
-    std::vector<VCalcGridCol> cols = {
-        VCalcGridRowNo(),
-        cell("測点名", any, [](const RosenIPElmRec& r) { return r.m_Name; }).Left(),
-        cell("測点", any, [](const RosenIPElmRec& r) { return r.m_Sta; }).Left(),
-        cell("線種", any,
-             [known](const RosenIPElmRec& r) {
-                 return known(r.m_Kind) ? CString(kRouteCalcKinds[r.m_Kind]) : CString();
-             })
-            .Left(),
-        cell("長さ", any,
-             [data, known](const RosenIPElmRec& r) { return known(r.m_Kind) ? data().DText(r.m_Len) : CString(); }),
-        cell("X座標", any, [data](const RosenIPElmRec& r) { return data().ZText(r.m_X); }),
-        cell("Y座標", any, [data](const RosenIPElmRec& r) { return data().ZText(r.m_Y); }),
-        cell("接線方向角", any, [data](const RosenIPElmRec& r) { return data().AText(r.m_Dir); }),
-        cell("向き", curve, [](const RosenIPElmRec& r) { return CString((r.m_Flag & ROSENIPELM_LEFT) ? "左" : "右"); })
-            .Left(),
-        cell("半径", curve, [data](const RosenIPElmRec& r) { return data().DText(r.m_R); }),
-        cell("パラメータA", clo, [data](const RosenIPElmRec& r) { return data().DText(r.m_A); })};
+    // The element's fields, with the kind after the station and the side after the direction; the
+    // radius shows on curves, the parameter on clothoids, the length on the known kinds.
+    const VCalcFields<RosenIPElmRec> t = RosenElmFields(false);
+    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(t[t.Column(0)].width)};
+    for (int c = 1; c < t.Columns(); ++c) {
+        const VCalcField<RosenIPElmRec>* f = &t[t.Column(c)];
+        std::function<bool(BYTE)> fits = any;
+        if (f->dbl == &RosenIPElmRec::m_R) fits = curve;
+        if (f->dbl == &RosenIPElmRec::m_A) fits = clo;
+        VCalcGridCol col = cell(f->title, fits, [data, known, f](const RosenIPElmRec& r) {
+            return f->dbl == &RosenIPElmRec::m_Len && !known(r.m_Kind) ? CString() : VCalcFieldText(data(), *f, r);
+        });
+        if (VCalcFieldIsText(f->kind)) col.Left();
+        cols.push_back(std::move(col));
+        if (f->str == &RosenIPElmRec::m_Sta)
+            cols.push_back(cell(ROSEN_TITLE_KIND, any, [known](const RosenIPElmRec& r) {
+                               return known(r.m_Kind) ? CString(kRouteCalcKinds[r.m_Kind]) : CString();
+                           }).Left());
+        if (f->dbl == &RosenIPElmRec::m_Dir)
+            cols.push_back(cell(ROSEN_TITLE_SIDE, curve, [](const RosenIPElmRec& r) {
+                               return CString((r.m_Flag & ROSENIPELM_LEFT) ? "左" : "右");
+                           }).Left());
+    }
     SetClipboard(2);
     SetFocusHook([this](int row, int) {
         m_Dlg->SetActiveList(2);

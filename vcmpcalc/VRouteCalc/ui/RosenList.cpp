@@ -1,6 +1,7 @@
 #include "RosenList.h"
 
 #include "RosenDlg.h"
+#include "RosenRecIO.h"
 #include "RouteCalcListUtil.h"
 #include "VCalcGridNames.h"
 #include "VCalcGridStations.h"
@@ -109,10 +110,17 @@ void CmdRosenList::Edited()
 
 std::vector<VCalcGridCol> CmdRosenList::Columns()
 {
-    // X and Y (EL_X, EL_Y) are the coordinate cells the route grids share, set with the station.
-    std::vector<VCalcGridCol> cols = {
-        {"", 50}, {"測点名", 100},     {"測点", 100}, {"線種", 100}, {"入力", 50},        {"長さ", 100}, {},
-        {},       {"接線方向角", 100}, {"向き", 100}, {"半径", 100}, {"パラメータA", 100}};
+    // The element's fields in order, with the kind and input mode after the station and the side
+    // after the direction; X and Y (EL_X, EL_Y) are the coordinate cells the route grids share,
+    // set with the station.
+    const VCalcFields<RosenElmRec> t = RosenElmFields();
+    std::vector<VCalcGridCol> cols;
+    for (int c = 0; c < t.Columns(); ++c) {
+        const VCalcFieldDesc& f = t[t.Column(c)];
+        cols.emplace_back(f.title, f.width);
+        if (f.kind == VCalcFieldKind::Text) cols.insert(cols.end(), {{ROSEN_TITLE_KIND, 100}, {ROSEN_TITLE_MODE, 50}});
+        if (f.kind == VCalcFieldKind::Angle) cols.emplace_back(ROSEN_TITLE_SIDE, 100);
+    }
     RowCols(cols);
     StartCols(cols);
     ShapeCols(cols);
@@ -215,7 +223,7 @@ void CmdRosenList::StartCols(std::vector<VCalcGridCol>& cols)
         })
         .EditableIf([](int row) { return row == 1; });
     const std::vector<VCalcGridCol> xy = RouteCalcXYCols(
-        m_Dlg,
+        RosenElmFields(), m_Dlg,
         [this](int row) {
             RosenElmRec* r = Data().Elm(row);
             const bool shown = r && (row == 1 || (row == 0 && (r->m_Flag & ROSENELM_GIVEN)) ||

@@ -104,17 +104,17 @@ template <class RecAt> VCalcGridCol& RouteCalcNameCells(VCalcGridCol& col, RecAt
         });
 }
 
-// The X and Y cells of a row's record: shown gives the record whose position the row shows
-// (null: none), typed the one a typed coordinate goes into (made where the rows end; null refuses
-// it), cleared the one a cleared cell zeroes; note(record, row, typed) then says what the
-// calculation notes of it.
-template <class Shown, class Typed, class Cleared, class Note>
-std::vector<VCalcGridCol> RouteCalcXYCols(VCmdCalcPanelDlg* dlg, Shown shown, Typed typed, Cleared cleared, Note note)
+// The X and Y cells of a row's record, titled by the fields of table t over m_X and m_Y: shown
+// gives the record whose position the row shows (null: none), typed the one a typed coordinate
+// goes into (made where the rows end; null refuses it), cleared the one a cleared cell zeroes;
+// note(record, row, typed) then says what the calculation notes of it.
+template <class Rec, class Shown, class Typed, class Cleared, class Note> std::vector<VCalcGridCol>
+RouteCalcXYCols(const VCalcFields<Rec>& t, VCmdCalcPanelDlg* dlg, Shown shown, Typed typed, Cleared cleared, Note note)
 {
-    using Rec = std::remove_pointer_t<decltype(shown(0))>;
     std::vector<VCalcGridCol> cols;
     for (double Rec::*field : {&Rec::m_X, &Rec::m_Y}) {
-        VCalcGridCol col{field == &Rec::m_X ? "X座標" : "Y座標", 100, VCalcGridNumFlags(VCmdCalcNum::Coord)};
+        const VCalcFieldDesc& f = t[t.Find(field)];
+        VCalcGridCol col{f.title, f.width, VCalcGridNumFlags(VCmdCalcNum::Coord)};
         col.Shows([dlg, shown, field](int row) {
                const Rec* r = shown(row);
                return r ? dlg->CalcElm().ZText(r->*field) : CString();
