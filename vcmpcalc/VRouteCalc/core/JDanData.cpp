@@ -20,6 +20,15 @@ using JDanPtF = VCalcField<JDanPtRec>;
 using JDanRowF = VCalcField<JDanStakeRec>;
 using JDanK = VCalcFieldKind;
 
+using JDanPrmF = VCalcField<JDanStored>;
+const JDanPrmF kJDanPrm[] = {
+    JDanPrmF::Value("測点間隔", JDanK::Dist, &JDanStored::m_StaPitch, 0).Input(0),
+    JDanPrmF::Value("計算間隔", JDanK::Dist, &JDanStored::m_CalcPitch, 1).Input(0),
+    JDanPrmF::Value("左幅杭", JDanK::Dist, &JDanStored::m_LeftWidth, 2).Input(0),
+    JDanPrmF::Value("右幅杭", JDanK::Dist, &JDanStored::m_RightWidth, 3).Input(0),
+    JDanPrmF::Value("カント(右＋％)", JDanK::Dist, &JDanStored::m_Cant, 4).Input(0).Reported("カント"),
+};
+
 const JDanPtF kJDanPt[] = {
     JDanPtF::Label(),
     JDanPtF::Name("測点名", &JDanPtRec::m_Name, 0),
@@ -42,6 +51,7 @@ const JDanRowF kJDanRow[] = {
 
 } // namespace
 
+VCalcFields<JDanStored> JDanPrmFields() { return kJDanPrm; }
 VCalcFields<JDanPtRec> JDanPtFields() { return kJDanPt; }
 VCalcFields<JDanStakeRec> JDanRowFields() { return kJDanRow; }
 
@@ -162,10 +172,15 @@ int JDanData::CreateCalcReport(VCalcReport* report)
 
     VCalcReportTable& prm = report->AddTable();
     prm.TableWidth("550");
-    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 0, "right").Width("100");
-    prm.Col("カント(右＋％)", 0, "right").Width("150").CsvTitle("カント");
-    prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
-    prm.Text(DText(m_Cant));
+    // The cant's column is wider, and the CSV titles it shortly.
+    for (const VCalcField<JDanStored>& f : JDanPrmFields()) {
+        const bool cant = f.dbl == &JDanStored::m_Cant;
+        prm.Col(f.title, 0, "right").Width(cant ? "150" : "100");
+        if (cant) prm.CsvTitle(f.ReportTitle());
+    }
+    prm.Row();
+    for (const VCalcField<JDanStored>& f : JDanPrmFields())
+        prm.Text(VCalcFieldText(*this, f, static_cast<const JDanStored&>(*this)));
 
     // The grade and the distance along keep the report's own column widths; the page titles the
     // grade in full, the CSV shortly.

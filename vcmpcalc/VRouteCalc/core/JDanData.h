@@ -43,6 +43,9 @@ struct JDanStakeRec {
 
 // The fields (VCalcField.h) of the start and end points and of the sampled rows; the distance along
 // the curve is shown in the coordinates' rounding, as the grade is.
+struct JDanStored;
+// The intervals, widths and cant of the settings row.
+VCalcFields<JDanStored> JDanPrmFields();
 VCalcFields<JDanPtRec> JDanPtFields();
 VCalcFields<JDanStakeRec> JDanRowFields();
 
@@ -63,8 +66,7 @@ struct JDanStored {
     template <class S, class Op> static int Fields(S& s, Op op, std::int32_t)
     {
         const VCalcFields<JDanStakeRec> rows = JDanRowFields();
-        return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
-               op.Dbl(s.m_RightWidth) && op.Dbl(s.m_Cant) && op.Byte(s.m_Rsv) &&
+        return op.Byte(s.m_Flag) && VCalcFieldsWalk(s, op, JDanPrmFields()) && op.Byte(s.m_Rsv) &&
                VCalcFieldsWalk(s.m_Start, op, JDanPtFields()) && VCalcFieldsWalk(s.m_End, op, JDanPtFields()) &&
                op.Rows(s.m_Rows, VCalcFieldsMinBytes(rows),
                        [rows](auto& r, Op& w) { return VCalcFieldsWalk(r, w, rows); });

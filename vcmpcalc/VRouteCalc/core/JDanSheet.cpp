@@ -25,10 +25,12 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     sheet->forms[2].baseWidths = {40, 40, 30, 30, 30};
     if (shapeOnly) return 1;
 
-    sheet->forms[0].Head({"測点間隔", "計算間隔", "左幅杭", "右幅杭", "カント"});
     const VCalcFields<JDanPtRec> pf = JDanPtFields();
     const VCalcFields<JDanStakeRec> rf = JDanRowFields();
     std::vector<const char*> heads;
+    for (const VCalcField<JDanStored>& f : JDanPrmFields()) heads.push_back(f.ReportTitle());
+    sheet->forms[0].Head(heads.begin(), heads.end());
+    heads.clear();
     for (int c = 0; c < 5; ++c) heads.push_back(pf[pf.Column(c)].ReportTitle());
     sheet->forms[1].Head(heads.begin(), heads.end());
     heads.clear();
@@ -36,13 +38,12 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     sheet->forms[2].Head(heads.begin(), heads.end());
 
     // The two intervals share their room, and so do the two widths.
-    const CString prm[5] = {DText(m_StaPitch), DText(m_CalcPitch), DText(m_LeftWidth), DText(m_RightWidth),
-                            DText(m_Cant)};
     sheet->forms[0].main.push_back(-1);
     for (int c = 0; c < 5; ++c) {
-        sheet->Add(0, 0, c, VCALCSHEET_NUMBER, prm[c]);
+        const CString text = VCalcFieldText(*this, JDanPrmFields()[c], static_cast<const JDanStored&>(*this));
+        sheet->Add(0, 0, c, VCALCSHEET_NUMBER, text);
         const int first = c < 4 ? c / 2 * 2 : 4;
-        sheet->Need(0, first, c < 4 ? first + 1 : 4, first, prm[c]);
+        sheet->Need(0, first, c < 4 ? first + 1 : 4, first, text);
     }
 
     const bool calced = (m_Flag & JDAN_CALCED) != 0;

@@ -18,8 +18,7 @@
 // rows (from version 5). s is const for writing.
 template <class S, class Op> int RosenStored::Fields(S& s, Op op, std::int32_t version)
 {
-    return op.Byte(s.m_Flag) && (version < 2 || op.Int(s.m_SelElm)) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) &&
-           op.Dbl(s.m_LeftWidth) && op.Dbl(s.m_RightWidth) && op.Byte(s.m_OutFlag) &&
+    return op.Byte(s.m_Flag) && (version < 2 || op.Int(s.m_SelElm)) && RosenPrmWalk(s, op) && op.Byte(s.m_OutFlag) &&
            RosenRows(s.m_ElmList, op, RosenElmFields(version >= 3)) && RosenRows(s.m_PtList, op, RosenPtFields()) &&
            (version < 2 || RosenRows(s.m_StaPtList, op, RosenStaFields(version >= 4))) &&
            (version < 5 || RosenRows(s.m_IPList, op, RosenIPFields()));

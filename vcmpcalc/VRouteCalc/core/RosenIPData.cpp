@@ -30,8 +30,7 @@ public:
 // IP rows and the counted elements (s const for writing).
 template <class S, class Op> int RosenIPStored::Fields(S& s, Op op, std::int32_t)
 {
-    return op.Byte(s.m_Flag) && op.Dbl(s.m_StaPitch) && op.Dbl(s.m_CalcPitch) && op.Dbl(s.m_LeftWidth) &&
-           op.Dbl(s.m_RightWidth) && op.Str(s.m_StartSta) && op.Byte(s.m_OutFlag) &&
+    return op.Byte(s.m_Flag) && RosenPrmWalk(s, op) && op.Str(s.m_StartSta) && op.Byte(s.m_OutFlag) &&
            RosenRows(s.m_IPList, op, RosenIPFields()) && RosenRows(s.m_ElmList, op, RosenElmFields(false));
 }
 

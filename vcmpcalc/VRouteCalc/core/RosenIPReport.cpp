@@ -28,8 +28,7 @@ int RosenIPData::CreateCalcReport(VCalcReport* report)
 
     VCalcReportTable& prm = RoutePitchTable(report);
     prm.Col("スタート測点", 6, "left");
-    prm.Row().Text(DText(m_StaPitch)).Text(DText(m_CalcPitch)).Text(DText(m_LeftWidth)).Text(DText(m_RightWidth));
-    prm.Text(m_StartSta);
+    RoutePitchRow(prm, *this, *this).Text(m_StartSta);
 
     const VCalcFields<RosenIPRec> t = RosenIPFields();
     VCalcReportTable& ips = report->AddTable();
@@ -83,8 +82,11 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     // with the drop-downs' texts where the grids have them.
     const VCalcFields<RosenIPRec> ipf = RosenIPFields();
     const VCalcFields<RosenElmRec> ef = RosenElmFields(false);
-    sheet->forms[0].Head({"測点間隔", "計算間隔", "左幅杭", "右幅杭", "スタート測点"});
     std::vector<const char*> titles;
+    for (const VCalcField<RosenPrmRec>& f : RosenPrmFields()) titles.push_back(f.title);
+    titles.push_back("スタート測点");
+    sheet->forms[0].Head(titles.begin(), titles.end());
+    titles.clear();
     for (int c = 1; c < ipf.Columns(); ++c) {
         if (c == kIPValue) titles.push_back(ROSEN_TITLE_KIND);
         titles.push_back(ipf[ipf.Column(c)].title);
@@ -106,10 +108,10 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     };
 
     sheet->forms[0].main.push_back(0);
-    const CString p0[] = {DText(m_StaPitch), DText(m_CalcPitch), DText(m_LeftWidth), DText(m_RightWidth)};
     for (int c = 0; c < 4; ++c) {
-        sheet->Add(0, 0, c, VCALCSHEET_RIGHT, p0[c]);
-        need(0, c / 2 * 2, c / 2 * 2 + 1, p0[c]);
+        const CString text = VCalcFieldText(*this, RosenPrmFields()[c], static_cast<const RosenPrmRec&>(*this));
+        sheet->Add(0, 0, c, VCALCSHEET_RIGHT, text);
+        need(0, c / 2 * 2, c / 2 * 2 + 1, text);
     }
     sheet->AddFit(0, 0, 4, VCALCSHEET_LEFT, m_StartSta);
 

@@ -12,6 +12,14 @@ using RosenStaF = VCalcField<RosenStaRec>;
 using IPR = RosenIPRec;
 using ElmR = RosenElmRec;
 
+using RosenPrmF = VCalcField<RosenPrmRec>;
+const RosenPrmF kRosenPrm[] = {
+    RosenPrmF::Value("測点間隔", RosenK::Dist, &RosenPrmRec::m_StaPitch, 0).Input(0),
+    RosenPrmF::Value("計算間隔", RosenK::Dist, &RosenPrmRec::m_CalcPitch, 1).Input(0),
+    RosenPrmF::Value("左幅杭", RosenK::Dist, &RosenPrmRec::m_LeftWidth, 2).Input(0),
+    RosenPrmF::Value("右幅杭", RosenK::Dist, &RosenPrmRec::m_RightWidth, 3).Input(0),
+};
+
 // The row's flags come first among its bytes: the type is stored, and chosen by the grid's own
 // drop-down.
 const RosenIPF kRosenIP[] = {
@@ -81,6 +89,7 @@ const RosenStaF kRosenStaNoSta[] = {
 
 } // namespace
 
+VCalcFields<RosenPrmRec> RosenPrmFields() { return kRosenPrm; }
 VCalcFields<RosenIPRec> RosenIPFields() { return kRosenIP; }
 VCalcFields<RosenElmRec> RosenElmFields(bool inMode)
 {

@@ -9,15 +9,26 @@
 #include "RosenRec.h"
 #include "VCalcField.h"
 
+#include <type_traits>
+
 // The titles of the grids' drop-downs over stored bytes, which the reports show as texts.
 constexpr const char* ROSEN_TITLE_KIND = "線種";
 constexpr const char* ROSEN_TITLE_MODE = "入力";
 constexpr const char* ROSEN_TITLE_SIDE = "向き";
 
+// The intervals and widths of a route's settings row, stored one after the other.
+VCalcFields<RosenPrmRec> RosenPrmFields();
 VCalcFields<RosenIPRec> RosenIPFields();
 VCalcFields<RosenElmRec> RosenElmFields(bool inMode = true);
 VCalcFields<RosenPtRec> RosenPtFields();
 VCalcFields<RosenStaRec> RosenStaFields(bool withSta = true);
+
+// The settings of a route's block (s, a route's stored part, const for writing).
+template <class S, class Op> int RosenPrmWalk(S& s, Op& op)
+{
+    using P = std::conditional_t<std::is_const<S>::value, const RosenPrmRec, RosenPrmRec>;
+    return VCalcFieldsWalk(static_cast<P&>(s), op, RosenPrmFields());
+}
 
 // A counted list of rows of table t in a block, by a walker of VFileFields.h.
 template <class List, class R, class Op> int RosenRows(List& list, Op& op, const VCalcFields<R>& t)

@@ -35,12 +35,7 @@ int RosenData::CreateCalcReport(VCalcReport* report)
     if (!report) return 0;
     report->title = report->heading = ReportTitle();
 
-    RoutePitchTable(report)
-        .Row()
-        .Text(DText(m_StaPitch))
-        .Text(DText(m_CalcPitch))
-        .Text(DText(m_LeftWidth))
-        .Text(DText(m_RightWidth));
+    RoutePitchRow(RoutePitchTable(report), *this, *this);
 
     VCalcReportTable& elm = report->AddTable();
     RouteElmCols(elm, true);

@@ -20,7 +20,14 @@ VCalcReportTable& RoutePitchTable(VCalcReport* report)
 {
     VCalcReportTable& t = report->AddTable();
     t.width.Format("%d", 5 * static_cast<int>(VCOutputHtmlGetWidth(6)));
-    for (const char* title : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) t.Col(title, 6, "right");
+    for (const VCalcField<RosenPrmRec>& f : RosenPrmFields()) t.Col(f.title, 6, "right");
+    return t;
+}
+
+VCalcReportTable& RoutePitchRow(VCalcReportTable& t, VSurvCompElm& e, const RosenPrmRec& prm)
+{
+    t.Row();
+    for (const VCalcField<RosenPrmRec>& f : RosenPrmFields()) t.Text(VCalcFieldText(e, f, prm));
     return t;
 }
 

@@ -183,6 +183,8 @@ TEST(RouteStoredForms, EveryTableStatesEachStoredPositionOnce)
     EXPECT_TRUE(JDanRowFields().Complete());
     EXPECT_TRUE(OffsetPtFields().Complete());
     for (std::int32_t version : {1, 2}) EXPECT_TRUE(OffsetBaseFields(version).Complete()) << version;
+    EXPECT_TRUE(JDanPrmFields().Complete());
+    EXPECT_TRUE(RosenPrmFields().Complete());
     EXPECT_TRUE(RosenIPFields().Complete());
     EXPECT_TRUE(RosenPtFields().Complete());
     for (bool with : {false, true}) {

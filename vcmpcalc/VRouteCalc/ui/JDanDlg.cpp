@@ -93,8 +93,8 @@ CmdJDanList0::CmdJDanList0(CmdJDanDlg* dlg, QWidget* parent) : VCalcGrid(dlg, pa
 
 void CmdJDanList0::InitList()
 {
-    std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
-    cols.push_back(VCalcGridElmValue("カント(右＋％)", &m_Dlg->Data().m_Cant, VCmdCalcNum::Dist, m_Dlg, 0));
+    std::vector<VCalcGridCol> cols =
+        RouteCalcFieldCols(JDanPrmFields(), static_cast<JDanStored*>(&m_Dlg->Data()), m_Dlg);
     SetChanged([this](int) { m_Dlg->InputChanged(); });
     InitGrid("縦断曲線計算0", std::move(cols), 1);
 }

@@ -24,7 +24,8 @@ CmdRosenIPList0::CmdRosenIPList0(CmdRosenIPDlg* dlg, QWidget* parent) : VCalcGri
 
 void CmdRosenIPList0::InitList()
 {
-    std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
+    std::vector<VCalcGridCol> cols =
+        RouteCalcFieldCols(RosenPrmFields(), static_cast<RosenPrmRec*>(&m_Dlg->Data()), m_Dlg);
     VCalcGridCol start{"スタート測点", 100};
     RouteCalcTextCells(
         start, [this](int) { return &m_Dlg->Data(); }, &RosenIPData::m_StartSta);

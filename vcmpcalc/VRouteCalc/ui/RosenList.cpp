@@ -44,7 +44,8 @@ CmdRosenList0::CmdRosenList0(CmdRosenDlg* dlg, QWidget* parent) : VCalcGrid(dlg,
 // points out: what was computed from the old values no longer holds.
 void CmdRosenList0::InitList()
 {
-    std::vector<VCalcGridCol> cols = RouteCalcSettingsColumns(m_Dlg);
+    std::vector<VCalcGridCol> cols =
+        RouteCalcFieldCols(RosenPrmFields(), static_cast<RosenPrmRec*>(&m_Dlg->Data()), m_Dlg);
     for (int c = 0; c < 4; ++c) {
         VCalcGridCol& col = cols[static_cast<size_t>(c)];
         col.Takes([this, c](int, const CString& t) { return Take(c, m_Dlg->ReadNum(t, VCmdCalcNum::Dist)); })
@@ -62,7 +63,7 @@ void CmdRosenList0::InitList()
 int CmdRosenList0::Take(int column, double value)
 {
     RosenData& d = m_Dlg->Data();
-    double* v = RouteCalcSettingsValue(d, column);
+    double* v = &RosenPrmFields()[column].Dbl(static_cast<RosenPrmRec&>(d));
     if (column <= 1 && !(value > 0.0 && !VIsZero(value))) {
         m_Dlg->ShowStatus(column == 0 ? ROSEN_ERR_STAPITCH : ROSEN_ERR_CALCPITCH, -1);
         return 0;

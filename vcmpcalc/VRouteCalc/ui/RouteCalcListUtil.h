@@ -41,28 +41,6 @@ template <class Rec> void RouteCalcTakePick(Rec& r, const VCmdCalcPick& pick)
     r.m_Y = pick.pos.y;
 }
 
-// The intervals and width stakes of a route's settings row, columns 0 to 3; null for any other.
-template <class Route> double* RouteCalcSettingsValue(Route& d, int column)
-{
-    switch (column) {
-    case 0: return &d.m_StaPitch;
-    case 1: return &d.m_CalcPitch;
-    case 2: return &d.m_LeftWidth;
-    case 3: return &d.m_RightWidth;
-    default: return nullptr;
-    }
-}
-
-// The settings row's intervals and width stakes as distance cells over the route's fields.
-template <class Dlg> std::vector<VCalcGridCol> RouteCalcSettingsColumns(Dlg* dlg)
-{
-    const char* const titles[] = {"測点間隔", "計算間隔", "左幅杭", "右幅杭"};
-    std::vector<VCalcGridCol> cols;
-    for (int c = 0; c < 4; ++c)
-        cols.push_back(VCalcGridElmValue(titles[c], RouteCalcSettingsValue(dlg->Data(), c), VCmdCalcNum::Dist, dlg, 0));
-    return cols;
-}
-
 // A text cell over field of the row's record: shows, takes and clears it as typed; rec answers
 // null for a row with no record.
 template <class RecAt, class Rec> VCalcGridCol& RouteCalcTextCells(VCalcGridCol& col, RecAt rec, CString Rec::*field)
