@@ -46,21 +46,9 @@ VBuffer::VBuffer(int capacity) : m_p(std::make_unique<State>())
     }
 }
 
-VBuffer::VBuffer(const VBuffer& other) : m_p(std::make_unique<State>())
-{
-    const int n = other.GetNum();
-    m_p->CopyFrom(*other.m_p, n < other.m_p->count ? n : other.m_p->count);
-}
+VBuffer::VBuffer(const VBuffer& other) : m_p(std::make_unique<State>()) { VBufferCopy(*m_p, other, *other.m_p); }
 
-VBuffer& VBuffer::operator=(const VBuffer& other)
-{
-    if (this == &other) return *this;
-    Clear();
-    m_p->Release();
-    const int n = other.GetNum();
-    m_p->CopyFrom(*other.m_p, n < other.m_p->count ? n : other.m_p->count);
-    return *this;
-}
+VBuffer& VBuffer::operator=(const VBuffer& other) { return VBufferAssign(*this, *m_p, other, *other.m_p); }
 
 VBuffer::~VBuffer() = default;
 

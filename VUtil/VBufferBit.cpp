@@ -82,19 +82,10 @@ VBufferBit::VBufferBit(int capacity, int def) : m_p(std::make_unique<State>())
 
 VBufferBit::VBufferBit(const VBufferBit& other) : m_p(std::make_unique<State>())
 {
-    const int n = other.GetNum();
-    m_p->CopyFrom(*other.m_p, n < other.m_p->count ? n : other.m_p->count);
+    VBufferCopy(*m_p, other, *other.m_p);
 }
 
-VBufferBit& VBufferBit::operator=(const VBufferBit& other)
-{
-    if (this == &other) return *this;
-    Clear();
-    m_p->Release();
-    const int n = other.GetNum();
-    m_p->CopyFrom(*other.m_p, n < other.m_p->count ? n : other.m_p->count);
-    return *this;
-}
+VBufferBit& VBufferBit::operator=(const VBufferBit& other) { return VBufferAssign(*this, *m_p, other, *other.m_p); }
 
 VBufferBit::~VBufferBit() = default;
 

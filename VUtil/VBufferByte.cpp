@@ -49,19 +49,10 @@ VBufferByte::VBufferByte(int capacity, BYTE def) : m_p(std::make_unique<State>()
 
 VBufferByte::VBufferByte(const VBufferByte& other) : m_p(std::make_unique<State>())
 {
-    const int n = other.GetNum();
-    m_p->CopyFrom(*other.m_p, n < other.m_p->count ? n : other.m_p->count);
+    VBufferCopy(*m_p, other, *other.m_p);
 }
 
-VBufferByte& VBufferByte::operator=(const VBufferByte& other)
-{
-    if (this == &other) return *this;
-    Clear();
-    m_p->Release();
-    const int n = other.GetNum();
-    m_p->CopyFrom(*other.m_p, n < other.m_p->count ? n : other.m_p->count);
-    return *this;
-}
+VBufferByte& VBufferByte::operator=(const VBufferByte& other) { return VBufferAssign(*this, *m_p, other, *other.m_p); }
 
 VBufferByte::~VBufferByte() = default;
 

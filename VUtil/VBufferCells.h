@@ -10,6 +10,23 @@ constexpr std::int32_t kVBufferStreamTag = 1000;
 // Cells kept beyond the count at every allocation.
 constexpr int kVBufferSpare = 5;
 
+// A copy takes the cells the source counts through its own GetNum, never more than it holds.
+template <class Buf, class State> void VBufferCopy(State& to, const Buf& from, const State& fromState)
+{
+    const int n = from.GetNum();
+    to.CopyFrom(fromState, n < fromState.count ? n : fromState.count);
+}
+
+// An assignment clears through the buffer's own Clear before it lets go of the storage.
+template <class Buf, class State> Buf& VBufferAssign(Buf& self, State& state, const Buf& from, const State& fromState)
+{
+    if (&self == &from) return self;
+    self.Clear();
+    state.Release();
+    VBufferCopy(state, from, fromState);
+    return self;
+}
+
 // Grows buf from its count so that cell i exists; 0 when a count cannot reach i.
 template <class Buf> int VBufferReach(Buf& buf, int count, int i)
 {
