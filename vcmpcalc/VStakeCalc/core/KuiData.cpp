@@ -75,6 +75,12 @@ int VKuiData::IsPtName(const CString& name)
 
 namespace {
 
+// A counted list of rows of table t.
+template <class List, class R, class Op> int VKuiRows(List& list, Op& op, const VCalcFields<R>& t)
+{
+    return op.Rows(list, VCalcFieldsMinBytes(t), [t](auto& r, Op& w) { return VCalcFieldsWalk(r, w, t); });
+}
+
 // Status, the four lengths, the kind's head, its fixed points, the stakes and, from the version
 // before H's, the extra stations (with their station texts in H's). A count beyond the bytes
 // left fails before any row is made.
@@ -85,10 +91,8 @@ template <class H, class S, class HH, class Op> int KuiBlock(S& s, HH& h, Op op,
            H::Fields(s, h, op) &&
            op.Each(s.fix.data(), std::min(static_cast<size_t>(H::FixNum(version)), s.fix.size()),
                    [](auto& p, Op& w) { return VCalcFieldsWalk(p, w, VVertFixTable()); }) &&
-           op.Rows(s.rows, KUI_STAKE_MINBYTES, [](auto& r, Op& w) { return VKuiStakeFields(r, w); }) &&
-           (version < H::kVersion - 1 ||
-            op.Rows(s.extras, withStation ? KUI_EXTRA_MINBYTES : KUI_EXTRA_OLD_MINBYTES,
-                    [withStation](auto& r, Op& w) { return VKuiExtraFields(r, w, withStation); }));
+           VKuiRows(s.rows, op, VKuiStakeTable()) &&
+           (version < H::kVersion - 1 || VKuiRows(s.extras, op, VKuiExtraTable(withStation)));
 }
 
 } // namespace

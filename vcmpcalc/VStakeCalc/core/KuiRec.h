@@ -4,6 +4,7 @@
 // and walked in both directions.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VTypes.h"
 #include "VertRec.h"
 
@@ -50,21 +51,8 @@ struct KuiExtraRow {
     bool IsPlaced() const { return (flags & KUI_EXTRA_PLACED) != 0; }
 };
 
-// The stored forms, each stated once and walked by either walker of VFileFields.h. On file the
-// width and the distance come before the position; an extra station of the older form has no
-// station text.
-template <class R, class Op> int VKuiStakeFields(R& r, Op& op)
-{
-    return op.Byte(r.kind) && op.Int(r.number) && op.Str(r.name) && op.Int(r.reserved) && op.Str(r.station) &&
-           op.Dbl(r.width) && op.Dbl(r.dist) && op.Dbl(r.x) && op.Dbl(r.y) && op.Dbl(r.angle) && op.Byte(r.flags);
-}
-
-template <class R, class Op> int VKuiExtraFields(R& r, Op& op, bool withStation)
-{
-    return op.Str(r.name) && (!withStation || op.Str(r.station)) && op.Dbl(r.dist) && op.Byte(r.flags);
-}
-
-// The smallest stored rows (empty texts).
-constexpr int KUI_STAKE_MINBYTES = 58;
-constexpr int KUI_EXTRA_MINBYTES = 17;
-constexpr int KUI_EXTRA_OLD_MINBYTES = 13;
+// The stored rows (VCalcField.h): on file a stake's width and distance come before its position; an
+// extra station of the older form has no station text. The stakes' and stations' columns are
+// the stake tables' (VCalcStakes.h, VCalcGridStations.h): these tables state the stored rows.
+VCalcFields<KuiStakeRow> VKuiStakeTable();
+VCalcFields<KuiExtraRow> VKuiExtraTable(bool withStation);

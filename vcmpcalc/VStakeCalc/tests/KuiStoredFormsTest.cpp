@@ -80,3 +80,9 @@ TEST(KuiStoredForms, EveryStakeFormKeepsItsBytesAndReadsThemBack)
                         }));
     vblockfixture::Check(ALVANE_TEST_DATA "/kui_blocks.txt", blocks);
 }
+
+TEST(KuiStoredForms, EveryTableStatesEachStoredPositionOnce)
+{
+    EXPECT_TRUE(VKuiStakeTable().Complete());
+    for (bool withStation : {false, true}) EXPECT_TRUE(VKuiExtraTable(withStation).Complete()) << withStation;
+}
