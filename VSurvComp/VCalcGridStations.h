@@ -11,35 +11,28 @@
 #include <functional>
 #include <vector>
 
-// The stakes of e over rows (values or owned records of Rec): the row number, 測点名, 測点, 幅 of
-// the width stakes, 距離 of the centre stakes, X座標, Y座標 and 方向角 of the centre stakes, every
-// cell on the result colour and red where stale says its row is older than the inputs.
+// The stakes of e over rows (values or owned records of Rec): a column a field of the stake table,
+// each cell of a stake that shows it on the result colour and red where stale says its row is
+// older than the inputs.
 template <class Row, class Rec> std::vector<VCalcGridCol> VCalcGridStakeCols(VSurvCompElm& e, std::vector<Row>& rows,
                                                                              const VCalcStakeFields<Rec>& f,
                                                                              std::function<bool(int row)> stale)
 {
-    // centre: the stakes that have the column, 1 the centre stakes, 0 the width stakes, -1 all.
-    const auto cell = [&rows, f, stale](const char* title, int centre, std::function<CString(const Rec&)> show) {
-        VCalcGridCol c{title, 100};
-        c.Shows([&rows, f, centre, show](int row) {
-             const Rec* r = VCalcStakeRec(VCalcGridRow(rows, row));
-             if (!r || (centre >= 0 && (r->*f.kind == f.centre) != (centre == 1))) return CString();
-             return show(*r);
-         })
+    const VCalcFields<Rec>& t = f.table;
+    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(t[t.Column(0)].width)};
+    for (int c = 1; c < t.Columns(); ++c) {
+        const VCalcField<Rec>* field = &t[t.Column(c)];
+        VCalcGridCol col{field->title, field->width};
+        if (VCalcFieldIsText(field->kind)) col.Left();
+        col.Shows([&e, &rows, f, c, field](int row) {
+               const Rec* r = VCalcStakeRec(VCalcGridRow(rows, row));
+               return r && f.Shows(c, *r) ? VCalcFieldText(e, *field, *r) : CString();
+           })
             .Back(2)
             .RedIf(stale);
-        return c;
-    };
-    const auto dist = [&e](double Rec::*v) { return [&e, v](const Rec& r) { return e.DText(r.*v); }; };
-    const auto coord = [&e](double Rec::*v) { return [&e, v](const Rec& r) { return e.ZText(r.*v); }; };
-    return {VCalcGridRowNo(),
-            cell("測点名", -1, [f](const Rec& r) { return r.*f.name; }).Left(),
-            cell("測点", -1, [f](const Rec& r) { return r.*f.station; }).Left(),
-            cell("幅", 0, dist(f.width)),
-            cell("距離", 1, dist(f.dist)),
-            cell("X座標", -1, coord(f.x)),
-            cell("Y座標", -1, coord(f.y)),
-            cell("方向角", 1, [&e, f](const Rec& r) { return e.AText(r.*f.angle); })};
+        cols.push_back(std::move(col));
+    }
+    return cols;
 }
 
 // The row number and the two columns over rows (values or owned records) of Rec: its name, its

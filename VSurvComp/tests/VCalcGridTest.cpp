@@ -545,12 +545,16 @@ TEST(VCalcGrid, StakeLayoutGridsShowAndTakeTheirFields)
         CString name, station;
         BYTE kind = 0;
         double width = 0, dist = 0, x = 0, y = 0, angle = 0;
+        std::int32_t number = 0, reserved = 0;
+        BYTE flags = 0;
     };
     std::vector<Stake> stakes = {{"C", "1", 0, 0, 12.5, 1, 2, 0}, {"CR5", "1", 1, 5, 12.5, 3, 4, 0}};
     bool stale = false;
     VCalcGrid list(&f.Panel());
-    const VCalcStakeFields<Stake> fields = {&Stake::name, &Stake::station, &Stake::kind, 0, &Stake::width, &Stake::dist,
-                                            &Stake::x,    &Stake::y,       &Stake::angle};
+    static constexpr auto kStake =
+        VCalcStakeTable<Stake>(&Stake::kind, &Stake::number, &Stake::name, &Stake::reserved, &Stake::station,
+                               &Stake::width, &Stake::dist, &Stake::x, &Stake::y, &Stake::angle, &Stake::flags);
+    const VCalcStakeFields<Stake> fields = {VCalcFields<Stake>(kStake.data(), VCALCSTAKE_FIELDS), &Stake::kind, 0};
     list.InitGrid("試験杭", VCalcGridStakeCols(f.Panel().CalcElm(), stakes, fields, [&stale](int) { return stale; }),
                   static_cast<int>(stakes.size()));
     // Columns: 測点名, 測点, 幅, 距離, X座標, Y座標, 方向角 after the row number.

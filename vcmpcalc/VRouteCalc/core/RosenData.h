@@ -5,6 +5,7 @@
 // points out, stores itself as a calc work ("計算DATA", version 5) and draws and reports itself.
 
 #include "RosenRec.h"
+#include "RosenRecIO.h"
 #include "VCalcStakes.h"
 #include "VSurvCompFigElm.h"
 
@@ -33,10 +34,8 @@ enum : int {
     ROSEN_ERR_NONFINITE = 8, // a computed position is not a number
 };
 
-// Where a point row keeps what the point tables of the grid and the report show.
-inline const VCalcStakeFields<RosenPtRec> kRosenPtTable = {
-    &RosenPtRec::m_Name, &RosenPtRec::m_Sta, &RosenPtRec::m_Kind, ROSENPT_CENTRE,    &RosenPtRec::m_Width,
-    &RosenPtRec::m_Dist, &RosenPtRec::m_X,   &RosenPtRec::m_Y,    &RosenPtRec::m_Dir};
+// The point rows as stakes: their table (RosenRecIO.h) and the kind of a centre point.
+inline const VCalcStakeFields<RosenPtRec> kRosenPtTable = {RosenPtFields(), &RosenPtRec::m_Kind, ROSENPT_CENTRE};
 
 // What the route keeps in its block (its field list is in RosenData.cpp).
 struct RosenStored : RosenPrmRec {

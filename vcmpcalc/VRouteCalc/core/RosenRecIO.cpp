@@ -1,5 +1,7 @@
 #include "RosenRecIO.h"
 
+#include "VCalcStakes.h"
+
 #include <array>
 
 namespace {
@@ -60,19 +62,10 @@ constexpr std::array<RosenElmF, 14> RosenElmTable(bool inMode)
 constexpr std::array<RosenElmF, 14> kRosenElm = RosenElmTable(true);
 constexpr std::array<RosenElmF, 14> kRosenElmNoMode = RosenElmTable(false);
 
-const RosenPtF kRosenPt[] = {
-    RosenPtF::Flags(&RosenPtRec::m_Flag, 10),
-    RosenPtF::Flags(&RosenPtRec::m_Kind, 0).Hidden(),
-    RosenPtF::PtNo(&RosenPtRec::m_PtNo, 1),
-    RosenPtF::Name("測点名", &RosenPtRec::m_Name, 2).Hidden(),
-    RosenPtF::Int("", &RosenPtRec::m_Rsv2, 3).Hidden(),
-    RosenPtF::Text("測点", &RosenPtRec::m_Sta, 4).Hidden(),
-    RosenPtF::Value("幅", RosenK::Dist, &RosenPtRec::m_Width, 5).Hidden(),
-    RosenPtF::Value("距離", RosenK::Dist, &RosenPtRec::m_Dist, 6).Hidden(),
-    RosenPtF::Value("X座標", RosenK::Coord, &RosenPtRec::m_X, 7).Hidden(),
-    RosenPtF::Value("Y座標", RosenK::Coord, &RosenPtRec::m_Y, 8).Hidden(),
-    RosenPtF::Value("方向角", RosenK::Angle, &RosenPtRec::m_Dir, 9).Hidden(),
-};
+constexpr std::array<RosenPtF, VCALCSTAKE_FIELDS> kRosenPt =
+    VCalcStakeTable<RosenPtRec>(&RosenPtRec::m_Kind, &RosenPtRec::m_PtNo, &RosenPtRec::m_Name, &RosenPtRec::m_Rsv2,
+                                &RosenPtRec::m_Sta, &RosenPtRec::m_Width, &RosenPtRec::m_Dist, &RosenPtRec::m_X,
+                                &RosenPtRec::m_Y, &RosenPtRec::m_Dir, &RosenPtRec::m_Flag);
 
 const RosenStaF kRosenSta[] = {
     RosenStaF::Name("測点名", &RosenStaRec::m_Name, 0).Hidden(),
@@ -96,7 +89,7 @@ VCalcFields<RosenElmRec> RosenElmFields(bool inMode)
     const auto& t = inMode ? kRosenElm : kRosenElmNoMode;
     return VCalcFields<RosenElmRec>(t.data(), static_cast<int>(t.size()));
 }
-VCalcFields<RosenPtRec> RosenPtFields() { return kRosenPt; }
+VCalcFields<RosenPtRec> RosenPtFields() { return VCalcFields<RosenPtRec>(kRosenPt.data(), VCALCSTAKE_FIELDS); }
 VCalcFields<RosenStaRec> RosenStaFields(bool withSta)
 {
     return withSta ? VCalcFields<RosenStaRec>(kRosenSta) : kRosenStaNoSta;

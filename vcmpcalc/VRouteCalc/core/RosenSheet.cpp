@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rosensheet {
 
@@ -230,7 +231,8 @@ void RosenData::CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {40, 40, 30, 30, 30, 30, 30};
     if (shapeOnly) return;
-    f.Head({"測点名", "測点", "幅", "距離", "X座標", "Y座標", "方向角"});
+    const std::vector<const char*> titles = VCalcStakeTitles(kRosenPtTable);
+    f.Head(titles.begin(), titles.end());
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const RosenPtRec* r = m_PtList[i].get();
         if (!r) continue;

@@ -28,10 +28,8 @@ enum : int {
     KUI_FIX_END2 = 4,
 };
 
-// Where a stake row keeps what the stake tables of the grid and the reports show.
-inline const VCalcStakeFields<KuiStakeRow> kKuiStakeTable = {
-    &KuiStakeRow::name, &KuiStakeRow::station, &KuiStakeRow::kind, KUI_STAKE_CENTRE,   &KuiStakeRow::width,
-    &KuiStakeRow::dist, &KuiStakeRow::x,       &KuiStakeRow::y,    &KuiStakeRow::angle};
+// The stake rows' table (KuiRec.h) and the kind of a centre stake.
+inline const VCalcStakeFields<KuiStakeRow> kKuiStakeTable = {VKuiStakeTable(), &KuiStakeRow::kind, KUI_STAKE_CENTRE};
 
 // What every stake calculation keeps in its "計算DATA" block beyond the alignment's; each kind
 // adds its own head between the lengths and the fixed points (KuiAHead, KuiLHead, KuiCHead). The

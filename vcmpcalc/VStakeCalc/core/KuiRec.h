@@ -51,8 +51,8 @@ struct KuiExtraRow {
     bool IsPlaced() const { return (flags & KUI_EXTRA_PLACED) != 0; }
 };
 
-// The stored rows (VCalcField.h): on file a stake's width and distance come before its position; an
-// extra station of the older form has no station text. The stakes' and stations' columns are
-// the stake tables' (VCalcStakes.h, VCalcGridStations.h): these tables state the stored rows.
+// The stored rows (VCalcField.h): a stake is a stake table's row (VCalcStakes.h); an extra station
+// of the older form has no station text, and its columns are the stations grid's
+// (VCalcGridStations.h): its table states the stored row.
 VCalcFields<KuiStakeRow> VKuiStakeTable();
 VCalcFields<KuiExtraRow> VKuiExtraTable(bool withStation);

@@ -131,8 +131,8 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         return VVertFixSheetRow{VVertStationLabel(p.station), true, !circle || row == KUI_FIX_START};
     });
 
-    const char* const sc[] = {"測点名", "測点", "幅", "距離", "X座標", "Y座標", "方向角"};
-    st.Head(sc);
+    const std::vector<const char*> sc = VCalcStakeTitles(kKuiStakeTable);
+    st.Head(sc.begin(), sc.end());
     for (size_t i = 0; i < rows.size(); ++i) {
         const KuiStakeRow& r = rows[i];
         if (!r.IsDone()) continue;
