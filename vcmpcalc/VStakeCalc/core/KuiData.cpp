@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 int VKuiData::Compute()
 {
@@ -75,6 +76,35 @@ int VKuiData::IsPtName(const CString& name)
 
 namespace {
 
+using KuiK = VCalcFieldKind;
+using KuiPrmF = VCalcField<VKuiStored>;
+using KuiCircleF = VCalcField<KuiAHead>;
+using KuiClothoidF = VCalcField<KuiCHead>;
+
+const KuiPrmF kKuiPrm[] = {
+    KuiPrmF::Value("測点間隔", KuiK::Dist, &VKuiStored::interval, 0).Input(0),
+    KuiPrmF::Value("計算間隔", KuiK::Dist, &VKuiStored::calc, 1).Input(0),
+    KuiPrmF::Value("左幅杭", KuiK::Dist, &VKuiStored::leftWidth, 2).Input(0),
+    KuiPrmF::Value("右幅杭", KuiK::Dist, &VKuiStored::rightWidth, 3).Input(0),
+};
+const KuiCircleF kKuiCircle[] = {KuiCircleF::Value("半径", KuiK::Dist, &KuiAHead::radius, 0).Input(0)};
+// The grid spaces the parameters' titles, the reports do not.
+const KuiClothoidF kKuiClothoid[] = {
+    KuiClothoidF::Value("交角", KuiK::Angle, &KuiCHead::angle, 0).Input(0),
+    KuiClothoidF::Value("入口 パラメータA", KuiK::Dist, &KuiCHead::a1, 1).Input(0).Reported("入口パラメータA"),
+    KuiClothoidF::Value("最小半径", KuiK::Dist, &KuiCHead::rmin, 2).Input(0),
+    KuiClothoidF::Value("出口 パラメータA", KuiK::Dist, &KuiCHead::a2, 3).Input(0).Reported("出口パラメータA"),
+    KuiClothoidF::Flags(&KuiCHead::reserved, 4),
+};
+
+} // namespace
+
+VCalcFields<VKuiStored> VKuiPrmFields() { return kKuiPrm; }
+VCalcFields<KuiAHead> VKuiCircleFields() { return kKuiCircle; }
+VCalcFields<KuiCHead> VKuiClothoidFields() { return kKuiClothoid; }
+
+namespace {
+
 // A counted list of rows of table t.
 template <class List, class R, class Op> int VKuiRows(List& list, Op& op, const VCalcFields<R>& t)
 {
@@ -87,8 +117,8 @@ template <class List, class R, class Op> int VKuiRows(List& list, Op& op, const 
 template <class H, class S, class HH, class Op> int KuiBlock(S& s, HH& h, Op op, std::int32_t version)
 {
     const bool withStation = version >= H::kVersion;
-    return op.Byte(s.status) && op.Dbl(s.interval) && op.Dbl(s.calc) && op.Dbl(s.leftWidth) && op.Dbl(s.rightWidth) &&
-           H::Fields(s, h, op) &&
+    using P = std::conditional_t<std::is_const<S>::value, const VKuiStored, VKuiStored>;
+    return op.Byte(s.status) && VCalcFieldsWalk(static_cast<P&>(s), op, VKuiPrmFields()) && H::Fields(s, h, op) &&
            op.Each(s.fix.data(), std::min(static_cast<size_t>(H::FixNum(version)), s.fix.size()),
                    [](auto& p, Op& w) { return VCalcFieldsWalk(p, w, VVertFixTable()); }) &&
            VKuiRows(s.rows, op, VKuiStakeTable()) &&

@@ -6,6 +6,7 @@
 
 #include "KuiEngine.h"
 #include "KuiRec.h"
+#include "VCalcField.h"
 #include "VCalcStakes.h"
 #include "VSurvCompFigElm.h"
 #include "VertAlign.h"
@@ -85,6 +86,14 @@ protected:
 
 // The circle's head: the radius and the direction. Version 1 had no extra stations, version 2 no
 // station texts on them.
+struct KuiAHead;
+struct KuiCHead;
+// The settings' fields (VCalcField.h): the intervals and widths every stake calculation keeps, the
+// circle's radius and the clothoid's deflection and parameters.
+VCalcFields<VKuiStored> VKuiPrmFields();
+VCalcFields<KuiAHead> VKuiCircleFields();
+VCalcFields<KuiCHead> VKuiClothoidFields();
+
 struct KuiAHead {
     double radius = 70.0;
 
@@ -92,7 +101,7 @@ struct KuiAHead {
     static int FixNum(std::int32_t) { return 3; }
     template <class S, class H, class Op> static int Fields(S& s, H& h, Op& op)
     {
-        return op.Dbl(h.radius) && op.Byte(s.dir);
+        return VCalcFieldsWalk(h, op, VKuiCircleFields()) && op.Byte(s.dir);
     }
 };
 
@@ -118,8 +127,7 @@ struct KuiCHead {
     static int FixNum(std::int32_t version) { return version == 1 ? 3 : 5; }
     template <class S, class H, class Op> static int Fields(S& s, H& h, Op& op)
     {
-        return op.Byte(s.dir) && op.Dbl(h.angle) && op.Dbl(h.a1) && op.Dbl(h.rmin) && op.Dbl(h.a2) &&
-               op.Byte(h.reserved);
+        return op.Byte(s.dir) && VCalcFieldsWalk(h, op, VKuiClothoidFields());
     }
 };
 

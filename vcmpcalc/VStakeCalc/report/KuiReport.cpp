@@ -20,19 +20,27 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         side.Item("曲線方向", IsLeft() ? "左" : "右", 0, "center").Width("150").TableWidth("150");
     }
 
+    // The columns are 120 wide; the parameters A, which the grid titles apart, 150.
+    const auto cols = [this](VCalcReportTable& t, const auto& fields, const auto& row) {
+        for (int c = 0; c < fields.Columns(); ++c) {
+            const VCalcFieldDesc& f = fields[fields.Column(c)];
+            t.Col(f.ReportTitle(), 0, "right").Width(f.title == f.ReportTitle() ? "120" : "150");
+        }
+        t.Row();
+        for (int c = 0; c < fields.Columns(); ++c) t.Text(VCalcFieldText(*this, fields[fields.Column(c)], row));
+    };
     VCalcReportTable& prm = report->AddTable();
-    for (const char* t : {"測点間隔", "計算間隔", "左幅杭", "右幅杭"}) prm.Col(t, 0, "right").Width("120");
-    if (circle && !line) prm.Col("半径", 0, "right").Width("120");
+    cols(prm, VKuiPrmFields(), static_cast<const VKuiStored&>(*this));
+    if (circle && !line) {
+        const VCalcFields<KuiAHead> radius = VKuiCircleFields();
+        prm.Col(radius[0].title, 0, "right").Width("120");
+        prm.Text(VCalcFieldText(*this, radius[0], static_cast<const KuiAHead&>(*static_cast<KuiAData*>(this))));
+    }
     prm.TableWidth("600");
-    prm.Row().Text(DText(interval)).Text(DText(calc)).Text(DText(leftWidth)).Text(DText(rightWidth));
-    if (circle && !line) prm.Text(DText(static_cast<KuiAData*>(this)->radius));
     if (!circle) {
-        auto* c = static_cast<KuiCData*>(this);
         VCalcReportTable& clo = report->AddTable();
-        clo.Col("交角", 0, "right").Width("120").Col("入口パラメータA", 0, "right").Width("150");
-        clo.Col("最小半径", 0, "right").Width("120").Col("出口パラメータA", 0, "right").Width("150");
         clo.TableWidth("660");
-        clo.Row().Text(AText(c->angle)).Text(DText(c->a1)).Text(DText(c->rmin)).Text(DText(c->a2));
+        cols(clo, VKuiClothoidFields(), static_cast<const KuiCHead&>(*static_cast<KuiCData*>(this)));
     }
 
     // The CSV labels the first start 始点 on both curves; the clothoid's page numbers it.
@@ -105,19 +113,18 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         sheet->AddInGroups(f, k, col, style, text, pairs[f]);
     };
 
-    std::vector<const char*> heads = {"曲線方向", "測点間隔", "計算間隔", "左幅杭", "右幅杭"};
-    std::vector<CString> values = {DText(interval), DText(calc), DText(leftWidth), DText(rightWidth)};
-    if (line) {
-        heads.erase(heads.begin());
-    } else if (circle) {
-        heads.push_back("半径");
-        values.push_back(DText(static_cast<KuiAData*>(this)->radius));
-    } else {
-        const auto* c = static_cast<KuiCData*>(this);
-        for (const char* h : {"交角", "入口パラメータA", "最小半径", "出口パラメータA"}) heads.push_back(h);
-        values.push_back(angle(c->angle));
-        for (const double* v : {&c->a1, &c->rmin, &c->a2}) values.push_back(DText(*v));
-    }
+    std::vector<const char*> heads;
+    std::vector<CString> values;
+    if (!line) heads.push_back("曲線方向");
+    const auto add = [&](const auto& fields, const auto& row) {
+        for (int c = 0; c < fields.Columns(); ++c) {
+            heads.push_back(fields[fields.Column(c)].ReportTitle());
+            values.push_back(VCalcFieldText(*this, fields[fields.Column(c)], row, angForm + 10));
+        }
+    };
+    add(VKuiPrmFields(), static_cast<const VKuiStored&>(*this));
+    if (circle && !line) add(VKuiCircleFields(), static_cast<const KuiAHead&>(*static_cast<KuiAData*>(this)));
+    if (!circle) add(VKuiClothoidFields(), static_cast<const KuiCHead&>(*static_cast<KuiCData*>(this)));
     prm.Head(heads.begin(), heads.end());
     prm.main = {0};
     if (!line) put(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");

@@ -84,5 +84,8 @@ TEST(KuiStoredForms, EveryStakeFormKeepsItsBytesAndReadsThemBack)
 TEST(KuiStoredForms, EveryTableStatesEachStoredPositionOnce)
 {
     EXPECT_TRUE(VKuiStakeTable().Complete());
+    EXPECT_TRUE(VKuiPrmFields().Complete());
+    EXPECT_TRUE(VKuiCircleFields().Complete());
+    EXPECT_TRUE(VKuiClothoidFields().Complete());
     for (bool withStation : {false, true}) EXPECT_TRUE(VKuiExtraTable(withStation).Complete()) << withStation;
 }

@@ -44,24 +44,34 @@ void VKuiList::InitList()
     }
 }
 
+namespace {
+
+// A grid column a field of the settings of rec.
+template <class R> void KuiValueCols(std::vector<VCalcGridCol>& cols, const VCalcFields<R>& t, R& rec, VKuiDlg* dlg)
+{
+    for (int c = 0; c < t.Columns(); ++c) {
+        const VCalcField<R>& f = t[t.Column(c)];
+        cols.push_back(VCalcGridElmValue(f.title, &f.Dbl(rec), VCalcFieldNum(f.kind), dlg));
+    }
+}
+
+} // namespace
+
 std::vector<VCalcGridCol> VKuiList::ParamColumns()
 {
     VKuiData& e = Elm();
-    std::vector<std::pair<const char*, double*>> fields = {
-        {"測点間隔", &e.interval}, {"計算間隔", &e.calc}, {"左幅杭", &e.leftWidth}, {"右幅杭", &e.rightWidth}};
-    if (e.GetID() == KUI_ID_CIRCLE) fields.push_back({"半径", &static_cast<KuiAData&>(e).radius});
     std::vector<VCalcGridCol> cols;
-    for (const auto& f : fields) cols.push_back(VCalcGridElmValue(f.first, f.second, VCmdCalcNum::Dist, m_pDlg));
+    KuiValueCols(cols, VKuiPrmFields(), static_cast<VKuiStored&>(e), m_pDlg);
+    if (e.GetID() == KUI_ID_CIRCLE)
+        KuiValueCols(cols, VKuiCircleFields(), static_cast<KuiAHead&>(static_cast<KuiAData&>(e)), m_pDlg);
     return cols;
 }
 
 std::vector<VCalcGridCol> VKuiList::CurveColumns()
 {
-    auto* c = static_cast<KuiCData*>(&Elm());
-    return {VCalcGridElmValue("交角", &c->angle, VCmdCalcNum::Angle, m_pDlg),
-            VCalcGridElmValue("入口 パラメータA", &c->a1, VCmdCalcNum::Dist, m_pDlg),
-            VCalcGridElmValue("最小半径", &c->rmin, VCmdCalcNum::Dist, m_pDlg),
-            VCalcGridElmValue("出口 パラメータA", &c->a2, VCmdCalcNum::Dist, m_pDlg)};
+    std::vector<VCalcGridCol> cols;
+    KuiValueCols(cols, VKuiClothoidFields(), static_cast<KuiCHead&>(static_cast<KuiCData&>(Elm())), m_pDlg);
+    return cols;
 }
 
 CString VKuiList::ComputedText(int row, int column) const
