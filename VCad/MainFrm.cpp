@@ -188,6 +188,7 @@ int CMainFrame::OnCreate()
     if (m_toolBars.size() != std::size(kToolBars)) return -1;
     VCadFrameInstallTheme(this);
     CreatePanes();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RaisePaneOf(now); });
     for (int id : kClosedAtStart) m_panes[id]->close();
     RestoreLayout();
     for (int id : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4})

@@ -297,6 +297,9 @@ private:
     QDockWidget* CmdPanes(std::vector<QDockWidget*>* panes) const;
     // A stored layout may have left the form behind another tab: it comes to the front.
     void RaiseCmdForm();
+    // The keyboard took the focus into a pane tabbed behind another (Tab from the form): that
+    // pane comes to the front, so that nothing is typed into a window out of sight.
+    void RaisePaneOf(QWidget* focus);
     // 1 when the drawing shows on at least a third of the frame.
     int IsDrawingRoomy();
     // The calc-work pane as wide as its main columns and as high as its rows ask, the calc

@@ -496,6 +496,21 @@ void CMainFrame::RaiseCmdForm()
     }
 }
 
+void CMainFrame::RaisePaneOf(QWidget* focus)
+{
+    if (!focus || focus->window() != this || !isVisible()) return;
+    for (QWidget* w = focus->parentWidget(); w && w != this; w = w->parentWidget()) {
+        auto* pane = qobject_cast<QDockWidget*>(w);
+        if (!pane) continue;
+        // A pane tabbed behind another lies out of the frame.
+        if (pane->parentWidget() == this && !pane->isFloating() && !rect().intersects(pane->geometry())) {
+            pane->raise();
+            layout()->activate();
+        }
+        return;
+    }
+}
+
 void CMainFrame::ArrangeCmdPanes()
 {
     std::vector<QDockWidget*> panes;

@@ -109,16 +109,12 @@ protected:
         }
         return out;
     }
-    // The grid ready for keys as a user leaves it: its pane in front (a tab clicked), the main
-    // window active, the grid focused and its cursor on the cell.
+    // The grid ready for keys: the main window active, the grid focused as the keyboard reaches
+    // it (its pane comes to the front if a tab hid it) and its cursor on the cell.
     void Aim(const PaneGrid& at, int row, int column)
     {
-        if (!frame->rect().intersects(QRect(at.pane->mapTo(frame, QPoint(0, 0)), at.pane->size()))) {
-            at.pane->raise();
-            QApplication::processEvents();
-        }
         QApplication::setActiveWindow(frame);
-        at.grid->setFocus(Qt::MouseFocusReason);
+        at.grid->setFocus(Qt::TabFocusReason);
         at.grid->SetCurPos(row, column);
         QApplication::processEvents();
     }
@@ -312,3 +308,40 @@ INSTANTIATE_TEST_SUITE_P(PlugIns, CalcGridEntry, ::testing::ValuesIn([] {
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param.substr(0, info.param.find('.'));
                          });
+
+
+// Tab goes on from every control of a command's panes to the next, also into a pane that shares
+// its place with another as a tab: wherever the focus lands is in sight, inside the main window.
+TEST_P(CalcGridEntry, TabReachesOnlyControlsInSight)
+{
+    for (int id : Commands()) {
+        ASSERT_TRUE(StartFromMenu(id)) << id;
+        const std::vector<PaneGrid> grids = Grids();
+        if (grids.empty()) {
+            view->CmdQuit(-1);
+            Flush(view);
+            continue;
+        }
+        Aim(grids.front(), 0, 1);
+        // Round the panes once: a grid takes Tab from cell to cell before it lets the focus go.
+        QWidget* first = QApplication::focusWidget();
+        std::set<QWidget*> seen;
+        for (int step = 0; step < 400; ++step) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || (focus == first && seen.size() > 1)) break;
+            seen.insert(focus);
+            const std::string what = std::to_string(id) + " step " + std::to_string(step) + " " +
+                                     focus->metaObject()->className();
+            // A control in a pane: its pane in front, inside the main window.
+            for (QWidget* w = focus; w && w != frame; w = w->parentWidget())
+                if (auto* pane = qobject_cast<QDockWidget*>(w)) {
+                    EXPECT_TRUE(OnScreen(frame).contains(OnScreen(pane))) << what << " pane " << Text(OnScreen(pane));
+                    break;
+                }
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        EXPECT_GT(seen.size(), 1u) << id;
+        view->CmdQuit(-1);
+        Flush(view);
+    }
+}
