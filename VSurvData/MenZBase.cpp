@@ -7,6 +7,8 @@
 #include "VGdbRec.h"
 #include "VGeom.h"
 
+#include <array>
+
 MenZBase::~MenZBase() = default;
 
 void MenZBase::Clear() { RecBuff.clear(); }
@@ -27,20 +29,42 @@ MenZRRec* MenZBase::AddRec()
 
 namespace {
 
-// The block of either record, for its own values and for the fresh ones a read fills: the arc
-// record keeps each side's radius before the flag, and 情報 came with the arcs and with the
-// straight-sided record's version 2.
+using MenZF = VCalcField<MenZRRec>;
+using MenZK = VCalcFieldKind;
+
+// A corner typed or found makes its row a point row. The radius of the side to the next corner
+// is shown and typed as the coordinates are; the record with arcs stores it before the flag, the
+// straight-sided record neither stores nor shows it.
+std::array<MenZF, 7> MenZTable(bool arcs)
+{
+    const MenZF radius = MenZF::Value("半径", MenZK::Coord, &MenZRRec::R, 4).Input(MENZREC_POINT);
+    return {MenZF::Label(),
+            MenZF::PtNo(&MenZRRec::PtNo, 0),
+            MenZF::Name("点名", &MenZRRec::PtName, 1).Input(MENZREC_POINT).ShownIf(0),
+            MenZF::Value("X座標", MenZK::Coord, &MenZRRec::X, 2).Input(MENZREC_POINT),
+            MenZF::Value("Y座標", MenZK::Coord, &MenZRRec::Y, 3).Input(MENZREC_POINT),
+            arcs ? radius : radius.Unstored().Hidden(),
+            MenZF::Flags(&MenZRRec::Flag, arcs ? 5 : 4)};
+}
+const std::array<MenZF, 7> kMenZRow = MenZTable(false);
+const std::array<MenZF, 7> kMenZRRow = MenZTable(true);
+
+// The block of either record, for its own values and for the fresh ones a read fills: 情報 came
+// with the arcs and with the straight-sided record's version 2.
 template <class W> int MenZFields(double& menseki, CString& info, std::vector<std::unique_ptr<MenZRRec>>& rows,
-                                  bool arcs, std::int32_t version, W w)
+                                  const VCalcFields<MenZRRec>& t, bool arcs, std::int32_t version, W w)
 {
     return w.Dbl(menseki) && (!(arcs || version >= 2) || w.Str(info)) &&
-           w.Rows(rows, arcs ? 33 : 25, [arcs](auto& r, auto& op) {
-               return op.Int(r.PtNo) && op.Str(r.PtName) && op.Dbl(r.X) && op.Dbl(r.Y) && (!arcs || op.Dbl(r.R)) &&
-                      op.Byte(r.Flag);
-           });
+           w.Rows(rows, VCalcFieldsMinBytes(t), [t](auto& r, auto& op) { return VCalcFieldsWalk(r, op, t); });
 }
 
 } // namespace
+
+VCalcFields<MenZRRec> MenZBase::Fields() const
+{
+    const std::array<MenZF, 7>& t = HasArcs() ? kMenZRRow : kMenZRow;
+    return {t.data(), static_cast<int>(t.size())};
+}
 
 int MenZBase::SetVGdbRecCalcData(VGdbRec* rec)
 {
@@ -48,7 +72,7 @@ int MenZBase::SetVGdbRecCalcData(VGdbRec* rec)
     rec->SetName(Name);
     const std::int32_t version = StoreVersion();
     return PutCalcData(rec, version, [&](CFile* f) {
-        return MenZFields(Menseki, Info, RecBuff, HasArcs(), version, VFileFieldWriter{f});
+        return MenZFields(Menseki, Info, RecBuff, Fields(), HasArcs(), version, VFileFieldWriter{f});
     });
 }
 
@@ -63,7 +87,7 @@ int MenZBase::GetVGdbRecCalcData(const VGdbRec* rec)
     CString info = Info;
     std::vector<std::unique_ptr<MenZRRec>> rows;
     const int ok = GetCalcData(rec, OldestVersion(), StoreVersion(), [&](CFile* f, std::int32_t version) {
-        return MenZFields(menseki, info, rows, arcs, version, VFileFieldReader{f});
+        return MenZFields(menseki, info, rows, Fields(), arcs, version, VFileFieldReader{f});
     });
     if (!ok) return 0;
     Menseki = menseki;

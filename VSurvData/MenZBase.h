@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "MenZRec.h"
+#include "VCalcField.h"
 #include "VCalcFig.h"
 #include "VPoly.h"
 #include "VSurvCompElm.h"
@@ -37,6 +38,9 @@ public:
     MenZRRec* Rec(int i) const;
     // A new blank row at the end.
     MenZRRec* AddRec();
+    // The rows' fields in grid column order: the corner, the arc side's radius when the record
+    // has arcs, the flags; the stored row in their positions.
+    VCalcFields<MenZRRec> Fields() const;
 
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;

@@ -9,6 +9,7 @@
 #include "VDocMgr.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,15 @@ CString Num(int n)
     CString s;
     s.Format("%d", n);
     return s;
+}
+
+// The corner's columns of the tables: its name and its coordinates.
+std::vector<const VCalcField<MenZRRec>*> MenZCornerFields(const VCalcFields<MenZRRec>& t)
+{
+    std::vector<const VCalcField<MenZRRec>*> out;
+    for (const VCalcField<MenZRRec>& f : t)
+        if (f.HasColumn() && (f.kind == VCalcFieldKind::Name || f.kind == VCalcFieldKind::Coord)) out.push_back(&f);
+    return out;
 }
 
 } // namespace
@@ -28,10 +38,12 @@ void MenZBase::AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolut
     const int n = poly.GetPtNum();
     if (!mgr || n < 3) return;
     const double D = VPolyBaiMenseki(&poly);
+    const std::vector<const VCalcField<MenZRRec>*> corner = MenZCornerFields(Fields());
     for (int r = 0; r < n; ++r) {
         const MenZRRec* p = Rec(ring.rows[static_cast<size_t>(r)]);
         const double dX = poly.Pt((r + 1) % n)->x - poly.Pt((r + n - 1) % n)->x;
-        t.Row().Text(Num(++counter)).Text(p->PtName).Text(mgr->ZRndText(p->X)).Text(mgr->ZRndText(p->Y));
+        t.Row().Text(Num(++counter));
+        for (const VCalcField<MenZRRec>* f : corner) t.Text(VCalcFieldText(*this, *f, *p));
         t.Text(mgr->ZRndText(dX)).Text(mgr->BMRndText(p->Y * dX + 0.0));
     }
     double sumE = 0.0;
@@ -68,7 +80,13 @@ int MenZBase::CreateCalcReport(VCalcReport* report)
     report->subtitle = Name;
     report->spaceBeforeTables = true;
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("点名", 0, "left").Col("X座標", 6, "right").Col("Y座標", 6, "right");
+    t.Col("№", 1, "right", true);
+    // The coordinates take the wide columns of the terms beside them.
+    for (const VCalcField<MenZRRec>* f : MenZCornerFields(Fields()))
+        if (f->kind == VCalcFieldKind::Name)
+            VCalcFieldReportCol(t, *f);
+        else
+            t.Col(f->title, 6, VCalcFieldAlign(f->kind));
     t.Col("Xr+1 - Xr-1", 6, "right").Col("Yr(Xr+1-Xr-1)", 6, "right");
     int counter = 0;
     int closed = 0;

@@ -72,8 +72,9 @@ void MenZBase::WidenRing(const Ring& ring, const double& cw, const double& h)
     auto corner = [&](int r) {
         const MenZRRec* p = Rec(ring.rows[static_cast<size_t>(r)]);
         Grow(ListFormColSize(0, 0), Need(p->PtName, 1, cw));
-        for (const CString& t : {mgr->ZRndText(p->X), mgr->ZRndText(p->Y)}) {
-            const double need = Need(t, 1, cw);
+        const VCalcFields<MenZRRec> t = Fields();
+        for (int j = 0; j < 2; ++j) {
+            const double need = Need(VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Coord, j)], *p), 1, cw);
             if (need > GetListFormColSize(0, 1) || need > GetListFormColSize(0, 2)) {
                 Grow(ListFormColSize(0, 1), need);
                 Grow(ListFormColSize(0, 2), need);
@@ -167,7 +168,9 @@ int MenZBase::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double&
                               r->itemTitleAttr);
     VSurvCompElmAddPlacedText(page, Name, edge(1), edge(2), y0 - h / 2, ds, 7, 0.2 * h, r->itemDataLayer,
                               r->itemDataAttr);
-    const char* titles[5] = {"測点", "X座標", "Y座標", "Xr+1 - Xr-1", "Yr(Xr+1-Xr-1)"};
+    const VCalcFields<MenZRRec> t = Fields();
+    const char* titles[5] = {"測点", t[t.Nth(VCalcFieldKind::Coord, 0)].title, t[t.Nth(VCalcFieldKind::Coord, 1)].title,
+                             "Xr+1 - Xr-1", "Yr(Xr+1-Xr-1)"};
     for (int k = 0; k < 5; ++k)
         VSurvCompElmAddPlacedText(page, titles[k], edge(k), edge(k + 1), y0 - 3 * h / 2, ts, 8, 0.0, r->itemTitleLayer,
                                   r->itemTitleAttr);
@@ -193,6 +196,7 @@ int MenZBase::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
     if (k == 0 || !mgr) return 1;
     const Insets in = InsetsOf(mgr, *r);
     const double ds = r->itemDataFactor * h;
+    const VCalcFields<MenZRRec> t = Fields();
     auto edge = [&](int c) { return x + (c > 0 ? GetListFormWidth(form, 0, c - 1) : 0.0); };
     double pos = y - h / 2;
     int count = 0;
@@ -208,8 +212,9 @@ int MenZBase::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
                 const int L = r->itemDataLayer;
                 const VCElmAttr& A = r->itemDataAttr;
                 VSurvCompElmAddPlacedText(page, p->PtName, edge(0), edge(1), pos, ds, 7, 0.2 * h, L, A);
-                VSurvCompElmAddPlacedText(page, mgr->ZRndText(p->X), edge(1), edge(2), pos, ds, 3, -in.zero, L, A);
-                VSurvCompElmAddPlacedText(page, mgr->ZRndText(p->Y), edge(2), edge(3), pos, ds, 3, -in.zero, L, A);
+                for (int j = 0; j < 2; ++j)
+                    VSurvCompElmAddPlacedText(page, VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Coord, j)], *p),
+                                              edge(1 + j), edge(2 + j), pos, ds, 3, -in.zero, L, A);
                 VSurvCompElmAddPlacedText(page, mgr->ZRndText(dX), edge(3), edge(4), pos, ds, 3, -in.zero, L, A);
                 VSurvCompElmAddPlacedText(page, mgr->BMRndText(p->Y * dX + 0.0), edge(4), edge(5), pos, ds, 3, -in.b, L,
                                           A);

@@ -7,6 +7,32 @@
 
 #include <cmath>
 
+namespace {
+
+using SDistF = VCalcField<SDistRec>;
+using SDistK = VCalcFieldKind;
+
+// A typed coordinate or height makes its row a point row; a height is the row's own until it is
+// deleted. The section and segment lengths are results in metres.
+const SDistF kSDistRow[] = {
+    SDistF::Label(),
+    SDistF::PtNo(&SDistRec::PtNo, 0),
+    SDistF::Name("点名", &SDistRec::PtName, 1).Input(SDISTREC_POINT).ShownIf(0),
+    SDistF::Value("X座標", SDistK::Coord, &SDistRec::X, 2).Input(SDISTREC_POINT),
+    SDistF::Value("Y座標", SDistK::Coord, &SDistRec::Y, 3).Input(SDISTREC_POINT),
+    SDistF::Value("標高", SDistK::Height, &SDistRec::H, 4)
+        .Input(SDISTREC_HEIGHT)
+        .Owns()
+        .ShownIf(SDISTREC_POINT | SDISTREC_HEIGHT),
+    SDistF::Value("区間距離", SDistK::Dist, &SDistRec::Dist2, 5, 120).Result(SDISTREC_POINT),
+    SDistF::Value("距離", SDistK::Dist, &SDistRec::Dist, 6, 120).Result(SDISTREC_POINT),
+    SDistF::Flags(&SDistRec::Flag, 7),
+};
+
+} // namespace
+
+VCalcFields<SDistRec> SDistRecFields() { return kSDistRow; }
+
 SDistData::~SDistData() = default;
 
 void SDistData::Clear() { RecBuff.clear(); }
@@ -28,7 +54,8 @@ int SDistData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(Name);
     return PutCalcData(rec, 1, [&](CFile* f) {
-        return VSurvDataPointRowsFields(DistMode, DistType, TotalDist, CalcFlag, RecBuff, VFileFieldWriter{f});
+        return VSurvDataPointRowsFields(DistMode, DistType, TotalDist, CalcFlag, RecBuff, SDistRecFields(),
+                                        VFileFieldWriter{f});
     });
 }
 
@@ -43,7 +70,7 @@ int SDistData::GetVGdbRecCalcData(const VGdbRec* rec)
     BYTE flag = 0;
     std::vector<std::unique_ptr<SDistRec>> rows;
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        return VSurvDataPointRowsFields(mode, type, total, flag, rows, VFileFieldReader{f});
+        return VSurvDataPointRowsFields(mode, type, total, flag, rows, SDistRecFields(), VFileFieldReader{f});
     });
     if (!ok) return 0;
     DistMode = mode;

@@ -84,12 +84,13 @@ int SDistData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
+    const VCalcFields<SDistRec> fields = SDistRecFields();
     VCalcReportTable& t = VSurvDataPointReport(report, ReportTitle(), DistMode == 0 ? "平距離" : "斜距離", TotalText(),
-                                               GetDistType(), {"区間距離", "距離"});
+                                               GetDistType(), fields);
     for (int i = 0; i < GetRecNum(); ++i) {
         const SDistRec* r = Rec(i);
         if (!(r->Flag & SDISTREC_POINT)) continue;
-        VSurvDataPointRow(t, mgr, i, r->PtName, r->X, r->Y, (r->Flag & SDISTREC_HEIGHT) ? &r->H : nullptr);
+        VSurvDataPointRow(t, *this, i, fields, *r);
         t.Text(IsDist2OK(i) ? SectionText(i) : CString());
         t.Text(IsSegEnd(i) ? SegmentText(i) : CString());
     }
@@ -110,8 +111,8 @@ int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
         if (IsDist2OK(i)) VSurvDataWiden(w, 4, SectionText(i), 1, h);
         if (IsSegEnd(i)) VSurvDataWiden(w, 5, SegmentText(i), 3, h);
     };
-    return VSlopeSheet(*this, sheet, {20, 30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "標高", "区間距離", "距離"},
-                       cells, widen, [this] { return TotalText(); });
+    return VSlopeSheet(*this, sheet, {20, 30, 30, 30, 30, 30}, VSurvDataTitles(SDistRecFields()), cells, widen,
+                       [this] { return TotalText(); });
 }
 
 int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,

@@ -2,6 +2,7 @@
 // One point row of the slope-distance record; a segment end keeps the length of its segment.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VTypes.h"
 
 #include <cstdint>
@@ -20,12 +21,8 @@ struct SDistRec {
     double Dist2 = 0.0; // from the previous point of the segment
     double Dist = 0.0;  // on a segment end: the segment's length
     BYTE Flag = 0;
-
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        return op.Int(r.PtNo) && op.Str(r.PtName) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.H) && op.Dbl(r.Dist2) &&
-               op.Dbl(r.Dist) && op.Byte(r.Flag);
-    }
-    // A row with an empty name.
-    static constexpr ULONGLONG MINBYTES = 49;
 };
+
+// The row's fields in grid column order (the point, then the results in metres), each with its
+// stored position.
+VCalcFields<SDistRec> SDistRecFields();

@@ -10,6 +10,31 @@
 
 #include <cmath>
 
+namespace {
+
+using SMenF = VCalcField<SMenRec>;
+using SMenK = VCalcFieldKind;
+
+// A typed coordinate or height makes its row a point row; a height is the row's own until it is
+// deleted. The parcel's area is a result in square metres.
+const SMenF kSMenRow[] = {
+    SMenF::Label(),
+    SMenF::PtNo(&SMenRec::PtNo, 0),
+    SMenF::Name("点名", &SMenRec::PtName, 1).Input(SMENREC_POINT).ShownIf(0),
+    SMenF::Value("X座標", SMenK::Coord, &SMenRec::X, 2).Input(SMENREC_POINT),
+    SMenF::Value("Y座標", SMenK::Coord, &SMenRec::Y, 3).Input(SMENREC_POINT),
+    SMenF::Value("標高", SMenK::Height, &SMenRec::H, 4)
+        .Input(SMENREC_HEIGHT)
+        .Owns()
+        .ShownIf(SMENREC_POINT | SMENREC_HEIGHT),
+    SMenF::Value("面積", SMenK::Area, &SMenRec::Men, 5, 200).Result(SMENREC_POINT),
+    SMenF::Flags(&SMenRec::Flag, 6),
+};
+
+} // namespace
+
+VCalcFields<SMenRec> SMenRecFields() { return kSMenRow; }
+
 SMenData::~SMenData() = default;
 
 void SMenData::Clear() { RecBuff.clear(); }
@@ -31,7 +56,8 @@ int SMenData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(Name);
     return PutCalcData(rec, 1, [&](CFile* f) {
-        return VSurvDataPointRowsFields(MenMode, MenType, TotalMen, CalcFlag, RecBuff, VFileFieldWriter{f});
+        return VSurvDataPointRowsFields(MenMode, MenType, TotalMen, CalcFlag, RecBuff, SMenRecFields(),
+                                        VFileFieldWriter{f});
     });
 }
 
@@ -46,7 +72,7 @@ int SMenData::GetVGdbRecCalcData(const VGdbRec* rec)
     BYTE flag = 0;
     std::vector<std::unique_ptr<SMenRec>> rows;
     const int ok = GetCalcData(rec, 1, 1, [&](CFile* f, std::int32_t) {
-        return VSurvDataPointRowsFields(mode, type, total, flag, rows, VFileFieldReader{f});
+        return VSurvDataPointRowsFields(mode, type, total, flag, rows, SMenRecFields(), VFileFieldReader{f});
     });
     if (!ok) return 0;
     MenMode = mode;

@@ -73,12 +73,13 @@ int SMenData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
+    const VCalcFields<SMenRec> fields = SMenRecFields();
     VCalcReportTable& t = VSurvDataPointReport(report, ReportTitle(), MenMode == 0 ? "平面積" : "斜面積", TotalText(),
-                                               GetMenType(), {"面積"});
+                                               GetMenType(), fields);
     for (int i = 0; i < GetRecNum(); ++i) {
         const SMenRec* r = Rec(i);
         if (!(r->Flag & SMENREC_POINT)) continue;
-        VSurvDataPointRow(t, mgr, i, r->PtName, r->X, r->Y, (r->Flag & SMENREC_HEIGHT) ? &r->H : nullptr);
+        VSurvDataPointRow(t, *this, i, fields, *r);
         t.Text(IsClosing(i) ? AreaText(i) : CString());
     }
     return 1;
@@ -96,7 +97,7 @@ int SMenData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     const auto widen = [this](std::vector<double>& w, int i, const double& h) {
         if (IsClosing(i)) VSurvDataWiden(w, 4, AreaText(i), 3, h);
     };
-    return VSlopeSheet(*this, sheet, {20, 30, 30, 30, 40}, {"点名", "X座標", "Y座標", "標高", "面積"}, cells, widen,
+    return VSlopeSheet(*this, sheet, {20, 30, 30, 30, 40}, VSurvDataTitles(SMenRecFields()), cells, widen,
                        [this] { return TotalText(); });
 }
 

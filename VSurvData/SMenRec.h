@@ -2,6 +2,7 @@
 // One point row of the slope-area record; a closing row ends its parcel and keeps its area.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VTypes.h"
 
 #include <cstdint>
@@ -19,12 +20,8 @@ struct SMenRec {
     double H = 0.0;
     double Men = 0.0; // area of the parcel this row closes, m², never negative
     BYTE Flag = 0;
-
-    template <class R, class Op> static int Fields(R& r, Op& op)
-    {
-        return op.Int(r.PtNo) && op.Str(r.PtName) && op.Dbl(r.X) && op.Dbl(r.Y) && op.Dbl(r.H) && op.Dbl(r.Men) &&
-               op.Byte(r.Flag);
-    }
-    // A row with an empty name.
-    static constexpr ULONGLONG MINBYTES = 41;
 };
+
+// The row's fields in grid column order (the point, then the results in metres), each with its
+// stored position.
+VCalcFields<SMenRec> SMenRecFields();

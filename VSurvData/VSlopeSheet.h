@@ -11,7 +11,6 @@
 #include "VTypes.h"
 
 #include <functional>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,7 +22,7 @@ constexpr BYTE VSLOPEREC_UP = 0x04;
 // The list's one form: cells(i, k) adds the calculation's own cells of point row i on record k,
 // widen(w, i, h) widens its columns for that row, and the total widens the last column.
 template <class E> int VSlopeSheet(E& e, VCalcSheet* sheet, std::vector<double> widths,
-                                   std::initializer_list<const char*> titles, std::function<void(int, int)> cells,
+                                   const std::vector<const char*>& titles, std::function<void(int, int)> cells,
                                    std::function<void(std::vector<double>&, int, const double&)> widen,
                                    std::function<CString()> total)
 {
@@ -33,7 +32,7 @@ template <class E> int VSlopeSheet(E& e, VCalcSheet* sheet, std::vector<double> 
     sheet->forms.resize(1);
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = std::move(widths);
-    f.Head(titles);
+    f.Head(titles.begin(), titles.end());
     const int last = static_cast<int>(f.baseWidths.size()) - 1;
     for (int i = 0; i < e.GetRecNum(); ++i) {
         const auto* r = e.Rec(i);

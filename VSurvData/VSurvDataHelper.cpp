@@ -77,9 +77,8 @@ void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, con
     }
 }
 
-VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title, const CString& label,
-                                       const CString& total, const CString& unit,
-                                       std::initializer_list<const char*> more)
+VCalcReportTable& VSurvDataPointItems(VCalcReport* report, const CString& title, const CString& label,
+                                      const CString& total, const CString& unit)
 {
     report->title = report->heading = title;
     VCalcReportTable& items = report->AddItems();
@@ -87,19 +86,8 @@ VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title
     items.cols.back().unit = unit;
     items.width = "200";
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("点名", 0, "left");
-    for (const char* title : {"X座標", "Y座標", "標高"}) t.Col(title, 6, "right");
-    for (const char* title : more) t.Col(title, 6, "right");
+    t.Col("№", 1, "right", true);
     return t;
-}
-
-void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x, const double& y,
-                       const double* h)
-{
-    CString num;
-    num.Format("%d", i + 1);
-    t.Row().Text(num).Text(name).Text(mgr->ZRndText(x)).Text(mgr->ZRndText(y));
-    t.Text(h ? mgr->HRndText(*h) : CString());
 }
 
 void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x, const double& y,

@@ -5,6 +5,8 @@
 
 #include "CString.h"
 #include "VCElmAttr.h"
+#include "VCalcField.h"
+#include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VPt.h"
 #include "VTypes.h"
@@ -63,14 +65,44 @@ void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, con
                           VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
                           const std::function<bool(int)>& closing, int col, const CString& text);
 
-// The CSV and HTML report of a point list: the title, the total with its unit, and the point
-// table's columns "№", "点名", "X座標", "Y座標", "標高" followed by those given.
-VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title, const CString& label,
-                                       const CString& total, const CString& unit,
-                                       std::initializer_list<const char*> more);
-// A point row of that table: its number, name, coordinates and height (empty without one).
-void VSurvDataPointRow(VCalcReportTable& t, VDocMgr* mgr, int i, const CString& name, const double& x, const double& y,
-                       const double* h);
+// The CSV and HTML report of a point list: the title, the total with its unit, and a table whose
+// columns are "№" and the row's fields (VSurvDataPointReport).
+VCalcReportTable& VSurvDataPointItems(VCalcReport* report, const CString& title, const CString& label,
+                                      const CString& total, const CString& unit);
+template <class Row> VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title,
+                                                            const CString& label, const CString& total,
+                                                            const CString& unit, const VCalcFields<Row>& fields)
+{
+    VCalcReportTable& t = VSurvDataPointItems(report, title, label, total, unit);
+    // The numbers all take the wide column.
+    for (const VCalcField<Row>& f : fields)
+        if (f.HasColumn() && f.kind != VCalcFieldKind::Label) {
+            if (f.kind == VCalcFieldKind::Name)
+                VCalcFieldReportCol(t, f);
+            else
+                t.Col(f.title, 6, VCalcFieldAlign(f.kind));
+        }
+    return t;
+}
+// A point row of that table: its number and the typed fields the row shows (no height without
+// one); the results are the caller's.
+template <class Row>
+void VSurvDataPointRow(VCalcReportTable& t, VSurvCompElm& e, int i, const VCalcFields<Row>& fields, const Row& r)
+{
+    CString num;
+    num.Format("%d", i + 1);
+    t.Row().Text(num);
+    for (const VCalcField<Row>& f : fields)
+        if (f.HasColumn() && f.input) t.Text(fields.Shows(f, r) ? VCalcFieldText(e, f, r) : CString());
+}
+// The titles of the row's columns after the row number, for a printed list's head.
+template <class Row> std::vector<const char*> VSurvDataTitles(const VCalcFields<Row>& fields)
+{
+    std::vector<const char*> titles;
+    for (const VCalcField<Row>& f : fields)
+        if (f.HasColumn() && f.kind != VCalcFieldKind::Label) titles.push_back(f.title);
+    return titles;
+}
 // The same four cells in main record k of a printed list, and the widths they need.
 void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x, const double& y,
                          const double* h);
@@ -83,10 +115,11 @@ void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extr
 int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes);
 
 // The stored block of the slope-area and slope-distance records, walked by either walker of
-// VFileFields.h: mode, unit, signed total, the computed flag, then the rows by their own field list.
+// VFileFields.h: mode, unit, signed total, the computed flag, then the rows by their field table.
 template <class Row, class W> int VSurvDataPointRowsFields(std::int32_t& mode, std::int32_t& type, double& total,
-                                                           BYTE& flag, std::vector<std::unique_ptr<Row>>& rows, W w)
+                                                           BYTE& flag, std::vector<std::unique_ptr<Row>>& rows,
+                                                           const VCalcFields<Row>& t, W w)
 {
     return w.Int(mode) && w.Int(type) && w.Dbl(total) && w.Byte(flag) &&
-           w.Rows(rows, Row::MINBYTES, [](auto& r, auto& op) { return Row::Fields(r, op); });
+           w.Rows(rows, VCalcFieldsMinBytes(t), [t](auto& r, auto& op) { return VCalcFieldsWalk(r, op, t); });
 }

@@ -302,3 +302,12 @@ TEST(VSurvDataStore, DamagedBlocksFail)
         EXPECT_EQ(e.GetRecNum(), 0);
     }
 }
+
+// Each row table holds every stored position once, so that the walk reaches every stored field.
+TEST(VSurvDataStore, EveryRowTableStatesEachStoredPositionOnce)
+{
+    EXPECT_TRUE(MenZData().Fields().Complete());
+    EXPECT_TRUE(MenZRData().Fields().Complete());
+    EXPECT_TRUE(SDistRecFields().Complete());
+    EXPECT_TRUE(SMenRecFields().Complete());
+}

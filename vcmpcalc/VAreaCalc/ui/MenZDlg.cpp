@@ -3,6 +3,7 @@
 #include "VMessageBox.h"
 
 #include "AreaCells.h"
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcNearestRow.h"
 
@@ -46,66 +47,81 @@ int CmdMenZList::Cleared(int row, int column)
     return 1;
 }
 
-VCalcGridCol CmdMenZList::Coord(const char* title, BYTE flags, int column, double MenZRRec::*field)
+// A number cell of the row's corner from its field; typing into a blank row makes it a corner.
+VCalcGridCol CmdMenZList::Number(const VCalcFields<MenZRRec>& t, int field, int column)
 {
-    VCalcGridCol c{title, 100, flags};
-    c.Shows([this, field](int row) {
-         const MenZRRec* r = At(row);
-         return r && r->IsPoint() ? Elm().ZText(r->*field) : CString();
-     })
-        .Takes([this, field](int row, const CString& text) {
-            MenZRRec* r = Need(row);
-            MakePoint(r);
-            r->*field = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
-            m_pDlg->UpdateCalcFigure(-1);
-            return 1;
-        })
-        .Clears([this, field, column](int row) {
-            MenZRRec* r = At(row);
-            if (!r) return 0;
-            r->*field = 0.0;
-            return Cleared(row, column);
-        });
+    VCalcGridFieldRows<MenZRRec> rows;
+    rows.find = [this](int row) { return At(row); };
+    rows.make = [this](int row) { return Need(row); };
+    VCalcGridCol c = VCalcGridField(t, field, rows, m_pDlg);
+    c.Takes([this, take = c.set](int row, const CString& text) {
+         MakePoint(Need(row));
+         take(row, text);
+         m_pDlg->UpdateCalcFigure(-1);
+         return 1;
+     }).Clears([this, clear = c.clear, column](int row) { return clear(row) ? Cleared(row, column) : 0; });
     return c;
 }
 
 void CmdMenZList::InitList()
 {
-    VCalcGridCol name{"点名", 100};
-    name.Left()
-        .Shows([this](int row) {
-            const MenZRRec* r = At(row);
-            return r ? r->PtName : CString();
-        })
-        .Takes([this](int row, const CString& text) { return SetName(row, text); })
+    const VCalcFields<MenZRRec> t = Elm().Fields();
+    std::vector<VCalcGridCol> cols;
+    for (int k = 0; k < t.Columns(); ++k) {
+        const int i = t.Column(k);
+        const VCalcField<MenZRRec>& f = t[i];
+        const int column = static_cast<int>(cols.size());
+        if (f.kind == VCalcFieldKind::Label)
+            cols.push_back(VCalcGridRowNo(f.width));
+        else if (f.kind == VCalcFieldKind::Name)
+            cols.push_back(NameCol(t, i, column));
+        else if (f.dbl == &MenZRRec::R) {
+            // The arc's side comes before its radius.
+            cols.push_back(ModeCol(column));
+            cols.push_back(Number(t, i, column + 1));
+            // Shown and typed as the coordinates, but neither completed from the row above nor
+            // bounded as a coordinate.
+            cols.back().flags = CCBLIST_COL_NUMBER;
+        } else
+            cols.push_back(Number(t, i, column));
+    }
+    InitRows(Elm().GetCalcName(), std::move(cols), [this] { m_pDlg->UpdateCalcFigure(-1); });
+}
+
+VCalcGridCol CmdMenZList::NameCol(const VCalcFields<MenZRRec>& t, int field, int column)
+{
+    VCalcGridFieldRows<MenZRRec> rows;
+    rows.find = [this](int row) { return At(row); };
+    VCalcGridCol name = VCalcGridField(t, field, rows, m_pDlg);
+    name.Takes([this](int row, const CString& text) { return SetName(row, text); })
         .Proposes(NextAfter(&MenZRRec::PtName))
-        .Clears([this](int row) {
+        .Clears([this, column](int row) {
             MenZRRec* r = At(row);
             if (!r) return 0;
             r->PtNo = 0;
             r->PtName.Empty();
-            return Cleared(row, 1);
+            return Cleared(row, column);
         });
-    std::vector<VCalcGridCol> cols = {VCalcGridRowNo(), name, Coord("X座標", VCalcGridNumFlags(VCmdCalcNum::Coord), 2, &MenZRRec::X),
-                                      Coord("Y座標", VCalcGridNumFlags(VCmdCalcNum::Coord), 3, &MenZRRec::Y)};
-    if (Arcs()) {
-        VCalcGridCol mode{"MODE", 100};
-        mode.Center()
-            .Stops()
-            .Shows([this](int row) {
-                const MenZRRec* r = At(row);
-                return !r || !r->IsPoint() ? CString() : CString(r->Flag & MENZREC_LARGE ? "大円" : "小円");
-            })
-            .Clears([this](int row) {
-                MenZRRec* r = At(row);
-                if (!r) return 0;
-                r->Flag &= static_cast<BYTE>(~MENZREC_LARGE);
-                return Cleared(row, 4);
-            });
-        cols.push_back(mode);
-        cols.push_back(Coord("半径", CCBLIST_COL_NUMBER, 5, &MenZRRec::R));
-    }
-    InitRows(Elm().GetCalcName(), std::move(cols), [this] { m_pDlg->UpdateCalcFigure(-1); });
+    return name;
+}
+
+// MODE: the arc of the side to the next corner, small or large.
+VCalcGridCol CmdMenZList::ModeCol(int column)
+{
+    VCalcGridCol mode{"MODE", 100};
+    mode.Center()
+        .Stops()
+        .Shows([this](int row) {
+            const MenZRRec* r = At(row);
+            return !r || !r->IsPoint() ? CString() : CString(r->Flag & MENZREC_LARGE ? "大円" : "小円");
+        })
+        .Clears([this, column](int row) {
+            MenZRRec* r = At(row);
+            if (!r) return 0;
+            r->Flag &= static_cast<BYTE>(~MENZREC_LARGE);
+            return Cleared(row, column);
+        });
+    return mode;
 }
 
 // A name, or a pattern filling the rows from here with every point it matches.

@@ -36,8 +36,10 @@ private:
     CmdMenZDlg* m_pDlg;
     bool Arcs() const;
     int SetName(int row, const CString& text);
-    // A coordinate or radius cell of the row's corner.
-    VCalcGridCol Coord(const char* title, BYTE flags, int column, double MenZRRec::*field);
+    // The columns of the corner's fields and the arc's mode.
+    VCalcGridCol NameCol(const VCalcFields<MenZRRec>& t, int field, int column);
+    VCalcGridCol Number(const VCalcFields<MenZRRec>& t, int field, int column);
+    VCalcGridCol ModeCol(int column);
     int Cleared(int row, int column);
 };
 

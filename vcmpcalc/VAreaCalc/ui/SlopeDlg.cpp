@@ -5,6 +5,7 @@
 #include "AreaCells.h"
 #include "VCadData.h"
 #include "VCadZahyo.h"
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
@@ -20,21 +21,13 @@
 
 // What the twins differ in: their rows, their columns, their modes and units and their total.
 template <> struct VSlopeKind<SDistData> {
-    static constexpr int kCols = 8;
-    static constexpr int kSection = 6;
     static constexpr int kResult = 7;
     static constexpr int kTotalId = SDISTDLG_ID_TOTAL;
     static constexpr int kUnits = 9;
-    static const char* const* Titles()
-    {
-        static const char* const t[] = {"", "点名", "X座標", "Y座標", "標高", "UP", "区間距離", "距離"};
-        return t;
-    }
-    static const int* Widths()
-    {
-        static const int w[] = {50, 100, 100, 100, 100, 50, 120, 120};
-        return w;
-    }
+    static VCalcFields<SDistRec> Fields() { return SDistRecFields(); }
+    // The section length's column, shown where the row has a section before it.
+    static bool IsSection(const VCalcField<SDistRec>& f) { return f.dbl == &SDistRec::Dist2; }
+    static bool HasSection(const SDistData& e, int row) { return e.IsDist2OK(row) != 0; }
     static const char* ModeName(int i) { return i == 0 ? "平距離" : "斜距離"; }
     static std::int32_t& Mode(SDistData& e) { return e.DistMode; }
     static std::int32_t& Unit(SDistData& e) { return e.DistType; }
@@ -43,27 +36,17 @@ template <> struct VSlopeKind<SDistData> {
     static void Compute(SDistData& e) { e.ReCalcDist(); }
     static CString Refusal(const SDistData&) { return CString(); }
     static double Result(const SDistData& e, int i) { return e.GetDist(i); }
-    static double Section(const SDistRec& r) { return r.Dist2; }
     // A length in the unit chosen, by the distance rule.
     static CString Text(SDistData& e, const double& metres) { return e.DText(e.GetDistM2toDist(metres)); }
 };
 
 template <> struct VSlopeKind<SMenData> {
-    static constexpr int kCols = 7;
-    static constexpr int kSection = -1;
     static constexpr int kResult = 6;
     static constexpr int kTotalId = AREADLG_ID_TOTAL;
     static constexpr int kUnits = 11;
-    static const char* const* Titles()
-    {
-        static const char* const t[] = {"", "点名", "X座標", "Y座標", "標高", "UP", "面積"};
-        return t;
-    }
-    static const int* Widths()
-    {
-        static const int w[] = {50, 100, 100, 100, 100, 50, 200};
-        return w;
-    }
+    static VCalcFields<SMenRec> Fields() { return SMenRecFields(); }
+    static bool IsSection(const VCalcField<SMenRec>&) { return false; }
+    static bool HasSection(const SMenData&, int) { return false; }
     static const char* ModeName(int i) { return i == 0 ? "平面積" : "斜面積"; }
     static std::int32_t& Mode(SMenData& e) { return e.MenMode; }
     static std::int32_t& Unit(SMenData& e) { return e.MenType; }
@@ -72,7 +55,6 @@ template <> struct VSlopeKind<SMenData> {
     static void Compute(SMenData& e) { e.ReCalcMen(); }
     static CString Refusal(const SMenData& e) { return e.CrossText; }
     static double Result(const SMenData& e, int i) { return e.GetMenseki(i); }
-    static double Section(const SMenRec&) { return 0.0; }
     // An area in the unit chosen, by the area rule.
     static CString Text(SMenData& e, const double& squareMetres) { return e.MText(e.GetMensekiM2toMen(squareMetres)); }
 };
@@ -127,88 +109,102 @@ template <class E> int VSlopeList<E>::Cleared(int row, int column)
     return 1;
 }
 
-template <class E> VCalcGridCol VSlopeList<E>::Number(int column)
+template <class E> VCalcGridFieldRows<typename VSlopeList<E>::Rec> VSlopeList<E>::Rows()
 {
-    const bool height = column == SLOPECOL_H;
-    VCalcGridCol c{Kind::Titles()[column], Kind::Widths()[column], CCBLIST_COL_KETAKOTEI};
-    c.Shows([this, column, height](int row) {
-         const Rec* r = this->At(row);
-         if (!r || !(r->Flag & SDISTREC_POINT) || (height && !(r->Flag & SDISTREC_HEIGHT))) return CString();
-         const double& v = column == SLOPECOL_X ? r->X : column == SLOPECOL_Y ? r->Y : r->H;
-         return height ? Elm().HText(v) : Elm().ZText(v);
-     })
-        .Takes([this, column, height](int row, const CString& text) {
-            int made = 0;
-            Rec* r = Need(row, &made);
-            if (made > 0) this->Grow();
-            const double v = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, height ? VCmdCalcNum::Height : VCmdCalcNum::Coord);
-            if (column == SLOPECOL_X) r->X = v;
-            if (column == SLOPECOL_Y) r->Y = v;
-            if (height) {
-                r->H = v;
-                r->Flag |= SDISTREC_HEIGHT;
-            }
-            r->Flag |= SDISTREC_POINT;
-            Stale(true);
-            return 1;
-        })
-        .Clears([this, column, height](int row) {
-            Rec* r = this->At(row);
-            if (!r) return 0;
-            if (column == SLOPECOL_X) r->X = 0.0;
-            if (column == SLOPECOL_Y) r->Y = 0.0;
-            if (height) {
-                r->H = 0.0;
-                r->Flag &= static_cast<BYTE>(~SDISTREC_HEIGHT);
-            }
-            Stale(false);
-            return Cleared(row, column);
-        });
-    return c;
+    VCalcGridFieldRows<Rec> rows;
+    rows.find = [this](int row) { return this->At(row); };
+    rows.make = [this](int row) {
+        int made = 0;
+        Rec* r = Need(row, &made);
+        if (made > 0) this->Grow();
+        return r;
+    };
+    rows.stale = [this] { return !(Elm().CalcFlag & 0x01); };
+    return rows;
 }
 
-// Results that the rows have left behind stand out until 計算.
-template <class E> VCalcGridCol VSlopeList<E>::Result(int column, std::function<CString(int row, const Rec& r)> text)
+// A number cell of the row's point from its field: typing makes the row a point row.
+template <class E> VCalcGridCol VSlopeList<E>::Number(const VCalcFields<Rec>& t, int field, int column)
 {
-    VCalcGridCol c{Kind::Titles()[column], Kind::Widths()[column]};
-    c.Stops().Back(2).RedIf([this](int) { return !(Elm().CalcFlag & 0x01); }).Shows([this, text](int row) {
-        const Rec* r = this->At(row);
-        return r && (r->Flag & SDISTREC_POINT) ? text(row, *r) : CString();
+    VCalcGridCol c = VCalcGridField(t, field, Rows(), m_pDlg);
+    // Heights complete from the row above as the coordinates do.
+    c.flags |= CCBLIST_COL_KETAKOTEI;
+    c.Takes([this, take = c.set](int row, const CString& text) {
+         take(row, text);
+         this->At(row)->Flag |= SDISTREC_POINT;
+         Stale(true);
+         return 1;
+     }).Clears([this, clear = c.clear, column](int row) {
+        if (!clear(row)) return 0;
+        Stale(false);
+        return Cleared(row, column);
     });
     return c;
 }
 
-template <class E> void VSlopeList<E>::InitList()
+// Results that the rows have left behind stand out until 計算; they are shown in the unit chosen.
+template <class E> VCalcGridCol VSlopeList<E>::Result(const VCalcFields<Rec>& t, int field,
+                                                      std::function<CString(int row, const Rec& r)> text)
 {
-    VCalcGridCol name{Kind::Titles()[SLOPECOL_NAME], Kind::Widths()[SLOPECOL_NAME]};
-    name.Left()
-        .Shows([this](int row) {
-            const Rec* r = this->At(row);
-            return r ? r->PtName : CString();
-        })
-        .Takes([this](int row, const CString& text) { return SetName(row, text); })
+    VCalcGridCol c = VCalcGridField(t, field, Rows(), m_pDlg);
+    c.Stops().Shows([this, text, &f = t[field]](int row) {
+        const Rec* r = this->At(row);
+        return r && f.ShownWith(r->Flag) ? text(row, *r) : CString();
+    });
+    return c;
+}
+
+template <class E> VCalcGridCol VSlopeList<E>::NameCol(const VCalcFields<Rec>& t, int field, int column)
+{
+    VCalcGridCol name = VCalcGridField(t, field, Rows(), m_pDlg);
+    name.Takes([this](int row, const CString& text) { return SetName(row, text); })
         .Proposes(this->NextAfter(&Rec::PtName))
-        .Clears([this](int row) {
+        .Clears([this, column](int row) {
             Rec* r = this->At(row);
             if (!r) return 0;
             r->PtNo = 0;
             r->PtName.Empty();
-            return Cleared(row, SLOPECOL_NAME);
+            return Cleared(row, column);
         });
-    VCalcGridCol up{Kind::Titles()[SLOPECOL_UP], Kind::Widths()[SLOPECOL_UP]};
+    return name;
+}
+
+// UP: the row ends its chain or ring.
+template <class E> VCalcGridCol VSlopeList<E>::UpCol()
+{
+    VCalcGridCol up{"UP", 50};
     up.Center().Stops().Shows([this](int row) {
         const Rec* r = this->At(row);
         return r && (r->Flag & SDISTREC_POINT) && IsEnd(row) ? CString("○") : CString();
     });
-    std::vector<VCalcGridCol> cols = {
-        VCalcGridRowNo(Kind::Widths()[0]), name, Number(SLOPECOL_X), Number(SLOPECOL_Y), Number(SLOPECOL_H), up};
-    if constexpr (Kind::kSection >= 0)
-        cols.push_back(Result(Kind::kSection, [this](int row, const Rec& r) {
-            return Elm().IsDist2OK(row) ? Kind::Text(Elm(), Kind::Section(r)) : CString();
-        }));
-    cols.push_back(Result(Kind::kResult, [this](int row, const Rec&) {
-        return IsEnd(row) ? Kind::Text(Elm(), Kind::Result(Elm(), row)) : CString();
-    }));
+    return up;
+}
+
+template <class E> void VSlopeList<E>::InitList()
+{
+    const VCalcFields<Rec> t = Kind::Fields();
+    std::vector<VCalcGridCol> cols;
+    for (int k = 0; k < t.Columns(); ++k) {
+        const int i = t.Column(k);
+        const VCalcField<Rec>& f = t[i];
+        if (f.kind == VCalcFieldKind::Label)
+            cols.push_back(VCalcGridRowNo(f.width));
+        else if (f.kind == VCalcFieldKind::Name)
+            cols.push_back(NameCol(t, i, static_cast<int>(cols.size())));
+        else if (f.input)
+            cols.push_back(Number(t, i, static_cast<int>(cols.size())));
+        else {
+            if (cols.size() == SLOPECOL_UP) cols.push_back(UpCol());
+            if (Kind::IsSection(f))
+                cols.push_back(Result(t, i, [this, fp = &f](int row, const Rec& r) {
+                    return Kind::HasSection(Elm(), row) ? Kind::Text(Elm(), fp->Dbl(r)) : CString();
+                }));
+            else
+                cols.push_back(Result(t, i, [this](int row, const Rec&) {
+                    return IsEnd(row) ? Kind::Text(Elm(), Kind::Result(Elm(), row)) : CString();
+                }));
+        }
+    }
     this->InitRows(Elm().GetCalcName(), std::move(cols), [this] { Stale(true); });
 }
 

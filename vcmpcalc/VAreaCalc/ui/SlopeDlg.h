@@ -9,6 +9,7 @@
 #include "AreaRecList.h"
 #include "SDistData.h"
 #include "SMenData.h"
+#include "VCalcGridField.h"
 
 enum : int {
     SLOPEDLG_ID_UNIT = 7001,
@@ -55,10 +56,14 @@ private:
     // An edit that leaves the results behind the rows.
     void Stale(bool figure);
     int SetName(int row, const CString& text);
-    // A number cell of the row's point: X, Y or the height.
-    VCalcGridCol Number(int column);
-    // A result cell (a section's length, a chain's length or a ring's area).
-    VCalcGridCol Result(int column, std::function<CString(int row, const Rec& r)> text);
+    // Where the field columns find and make the rows.
+    VCalcGridFieldRows<Rec> Rows();
+    // The columns of the row's fields: the name, a number of the point (X, Y or the height), a
+    // result (a section's length, a chain's length or a ring's area), and the UP mark.
+    VCalcGridCol NameCol(const VCalcFields<Rec>& t, int field, int column);
+    VCalcGridCol Number(const VCalcFields<Rec>& t, int field, int column);
+    VCalcGridCol Result(const VCalcFields<Rec>& t, int field, std::function<CString(int row, const Rec& r)> text);
+    VCalcGridCol UpCol();
     int Cleared(int row, int column);
 };
 
