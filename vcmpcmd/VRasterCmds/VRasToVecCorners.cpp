@@ -13,6 +13,16 @@
 #include <emmintrin.h>
 #endif
 
+// The eigenvalues are compared bit for bit, so no multiply and add may be fused in them. GCC takes
+// that as a function's attribute; clang has no such attribute but a pragma at the body's start.
+#if defined(__clang__)
+#define VRAS_NO_FMA_FUNCTION
+#define VRAS_NO_FMA_BODY _Pragma("clang fp contract(off)")
+#else
+#define VRAS_NO_FMA_FUNCTION __attribute__((optimize("fp-contract=off")))
+#define VRAS_NO_FMA_BODY
+#endif
+
 // The corner search of cv::goodFeaturesToTrack (minimum eigenvalue, block 3, gradient 3) on a large
 // image is taken in tiles of kTile, each from a frame kFrame wider, and a tile whose frame is all
 // one value is passed: a line drawing is mostly blank. Which corners come out depends on the last
@@ -156,8 +166,9 @@ const Gradients& TheGradients()
 int Reflect(int i, int n) { return i < 0 ? -i : i >= n ? 2 * n - 2 - i : i; }
 
 // OpenCV's minimum eigenvalue of one block sum, operation for operation (no fused multiply-add).
-__attribute__((optimize("fp-contract=off"))) float MinEigen(double s0, double s1, double s2)
+VRAS_NO_FMA_FUNCTION float MinEigen(double s0, double s1, double s2)
 {
+    VRAS_NO_FMA_BODY
     const float a = static_cast<float>(s0) * 0.5f, b = static_cast<float>(s1), c = static_cast<float>(s2) * 0.5f;
     const float d = a - c;
     const float sq = d * d;
@@ -270,9 +281,9 @@ public:
     }
 
     // The tiles whose rows begin at ty0 up to ty1 (multiples of kTile).
-    __attribute__((optimize("fp-contract=off"))) void Candidates(int ty0, int ty1, std::vector<Candidate>& found,
-                                                                 float& maxVal)
+    VRAS_NO_FMA_FUNCTION void Candidates(int ty0, int ty1, std::vector<Candidate>& found, float& maxVal)
     {
+        VRAS_NO_FMA_BODY
         for (int ty = ty0; ty < std::min(ty1, m_h); ty += kTile) {
             const int fy0 = std::max(0, ty - kFrame), fy1 = std::min(m_h, ty + kTile + kFrame);
             const int last = std::min(ty + kTile, m_h - 1); // the last row whose values are wanted
@@ -553,3 +564,6 @@ std::vector<cv::Point2f> VRasToVecCorners(const cv::Mat& grey, int maxCorners)
     if (!TileCandidates(grey, quality, found, maxVal)) return corners;
     return Choose(found, maxVal, w, h, maxCorners, quality, minDistance);
 }
+
+#undef VRAS_NO_FMA_FUNCTION
+#undef VRAS_NO_FMA_BODY

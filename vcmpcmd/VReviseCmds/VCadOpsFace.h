@@ -37,5 +37,6 @@ public:
 
 private:
     void Quit();
-    int m_cmdId;
+    // The sub-id the command was started with, kept with the object though nothing reads it yet.
+    [[maybe_unused]] int m_cmdId;
 };

@@ -78,7 +78,8 @@ protected:
 private:
     CString Title() const override;
 
-    LPARAM m_arg;
+    // The caller's argument, kept with the command though the move takes everything from the mouse.
+    [[maybe_unused]] LPARAM m_arg;
     int m_scaleOn = 1;
 };
 

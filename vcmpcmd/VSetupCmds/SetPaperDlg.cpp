@@ -76,7 +76,7 @@ BOOL SetPaperDlg::OnInitDialog()
           {SETPAPER_ALIGN, "カーソル処理にて位置合せをします"}});
     if (QComboBox* c = Combo(SETPAPER_NAME)) {
         for (int i = 0; i < GetVPaperNameCnt(); ++i) c->addItem(VToQString(GetVPaperName(i)));
-        QObject::connect(c, QOverload<int>::of(&QComboBox::activated), this, [this, c](int i) {
+        QObject::connect(c, QOverload<int>::of(&QComboBox::activated), this, [c](int i) {
             if (i >= 0) c->setEditText(VToQString(GetVPaperName(i)));
         });
     }

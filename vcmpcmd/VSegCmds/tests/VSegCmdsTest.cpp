@@ -126,7 +126,8 @@ TEST(SegCmdsEntry, TableAnswersEverySubCommand)
             continue;
         }
         ASSERT_NE(cmd, nullptr) << r.sub;
-        EXPECT_EQ(typeid(*cmd), *r.type) << r.sub;
+        const VCadOpsEvent& made = *cmd;
+        EXPECT_EQ(typeid(made), *r.type) << r.sub;
     }
     std::unique_ptr<VCadOpsEvent> polygon(VSegCmdsCreate(&man, 22));
     EXPECT_EQ(static_cast<VCadOpsPoly*>(polygon.get())->IsClosed(), 1);
