@@ -59,6 +59,18 @@ bool PlainEars(std::vector<Vertex> V, std::vector<Triangle>* out)
     return n <= 3;
 }
 
+// Field by field: a vertex's padding after its height flag holds whatever the copy left there.
+bool SameTriangle(const Triangle& a, const Triangle& b)
+{
+    for (int k = 0; k < 3; ++k) {
+        const Vertex &p = a.v[k], &q = b.v[k];
+        if (std::memcmp(&p.X, &q.X, sizeof p.X) || std::memcmp(&p.Y, &q.Y, sizeof p.Y) ||
+            std::memcmp(&p.H, &q.H, sizeof p.H) || p.hasH != q.hasH)
+            return false;
+    }
+    return true;
+}
+
 void ExpectSameEars(const std::vector<Vertex>& corners, const std::string& what)
 {
     SCOPED_TRACE(what + " of " + std::to_string(corners.size()) + " corners");
@@ -77,7 +89,7 @@ void ExpectSameEars(const std::vector<Vertex>& corners, const std::string& what)
     EXPECT_EQ(cut, wantCut);
     ASSERT_EQ(man.Triangles.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i)
-        ASSERT_EQ(0, std::memcmp(&man.Triangles[i], &want[i], sizeof(Triangle))) << "triangle " << i;
+        ASSERT_TRUE(SameTriangle(man.Triangles[i], want[i])) << "triangle " << i;
     EXPECT_EQ(0, std::memcmp(&area, &wantArea, sizeof area)) << area << " vs " << wantArea;
 }
 
