@@ -380,7 +380,10 @@ TEST(RosenIPData, FigureOfPointsThenOfTheRoute)
             if (rec->GetData(i)->GetTypeNo(0) == type) ++n;
         return n;
     };
-    EXPECT_EQ(count(101) + count(102) + count(107), rec->GetDataNum());
+    // Point records and polylines only. The counts come first: each one draws the figure again,
+    // and the element count is read after it.
+    const int drawn = count(100) + count(107);
+    EXPECT_EQ(drawn, rec->GetDataNum());
     EXPECT_EQ(count(107), 0);
     Ip(b.d, "IP1", 100, 0, ROSENIP_SIMPLE, 50);
     Ip(b.d, "EP", 100, 100);
