@@ -31,7 +31,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -238,6 +240,24 @@ std::vector<Family> Families()
     return all;
 }
 
+// Times one family at its three sizes and prints its line; true when it grows over the limit.
+bool Measure(const Family& f)
+{
+    double t[3];
+    int n[3];
+    for (int s = 0; s < 3; ++s) {
+        n[s] = f.first * static_cast<int>(std::pow(10, s));
+        const std::function<void()> run = f.make(n[s]);
+        t[s] = Time(run);
+    }
+    const double g1 = t[1] / t[0], g2 = t[2] / t[1];
+    const bool bad = g1 > kOver || g2 > kOver;
+    std::printf("growth %-34s n=%d %.5f s, n=%d %.5f s, n=%d %.4f s; growth a decade %.1fx, %.1fx%s\n", f.name, n[0],
+                t[0], n[1], t[1], n[2], t[2], g1, g2, bad ? "  OVER 15x" : "");
+    std::fflush(stdout);
+    return bad;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -249,19 +269,14 @@ int main(int argc, char** argv)
     int over = 0;
     for (const Family& f : Families()) {
         if (only && !std::strstr(f.name, only)) continue;
-        double t[3];
-        int n[3];
-        for (int s = 0; s < 3; ++s) {
-            n[s] = f.first * static_cast<int>(std::pow(10, s));
-            const std::function<void()> run = f.make(n[s]);
-            t[s] = Time(run);
-        }
-        const double g1 = t[1] / t[0], g2 = t[2] / t[1];
-        const bool bad = g1 > kOver || g2 > kOver;
-        over += bad ? 1 : 0;
-        std::printf("growth %-34s n=%d %.5f s, n=%d %.5f s, n=%d %.4f s; growth a decade %.1fx, %.1fx%s\n", f.name,
-                    n[0], t[0], n[1], t[1], n[2], t[2], g1, g2, bad ? "  OVER 15x" : "");
+        // Each family in a process of its own: the heap an earlier family left (its thresholds, its
+        // free blocks) made a later one's runs take one of two speeds from one pass to the next.
         std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) std::_Exit(Measure(f) ? 1 : 0);
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) std::exit(2);
+        over += WEXITSTATUS(status);
     }
     std::printf("growth: %d famil%s over %.0fx a decade\n", over, over == 1 ? "y" : "ies", kOver);
     return 0;
