@@ -726,7 +726,14 @@ std::string Num(Lcg& g, int lo, int hi)
 {
     return std::to_string(lo + static_cast<int>(g.Next(static_cast<unsigned>(hi - lo + 1))));
 }
-std::string Real(Lcg& g) { return std::to_string(static_cast<int>(g.Next(2001)) - 1000) + "." + Num(g, 0, 99); }
+std::string Real(Lcg& g)
+{
+    // The hundredths are drawn before the whole part, as when the fixtures were made; the two
+    // draws as operands of one + would come in whichever order the compiler picks.
+    const std::string hundredths = Num(g, 0, 99);
+    const int whole = static_cast<int>(g.Next(2001)) - 1000;
+    return std::to_string(whole) + "." + hundredths;
+}
 
 // A well-formed hatch: its head, polyline and edge paths with every kind of edge, pattern lines
 // and seed points, in the order files give them.
