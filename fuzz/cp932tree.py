@@ -128,9 +128,32 @@ def in_unicode_macro(text, start):
     return any(text[:k + 1].endswith(m) for m in UNICODE_MACROS)
 
 
+BETWEEN_PIECES = re.compile(r"(?:\s|//[^\n]*\n|/\*.*?\*/)*", re.S)
+
+
 def narrow_spans(text):
-    return [(s, e) for s, e, p in literals(text)
-            if p == "" and any(ord(ch) > 127 for ch in text[s:e]) and not in_unicode_macro(text, s)]
+    """The spans of the narrow literals with non-ASCII text. Adjacent literals are one string,
+    which takes the prefix of any of its pieces: a plain piece after u8"..." (or inside a
+    QStringLiteral) is UTF-8 or UTF-16 like the rest and is left alone."""
+    spans, run, wide = [], [], False
+
+    def close_run():
+        if not wide:
+            spans.extend((s, e) for s, e in run if any(ord(ch) > 127 for ch in text[s:e]))
+
+    last_end = None
+    for s, e, p in literals(text):
+        joined = last_end is not None and BETWEEN_PIECES.fullmatch(text, last_end, s) is not None
+        if not joined:
+            close_run()
+            run, wide = [], False
+        if p.rstrip("R") or (not run and in_unicode_macro(text, s)):
+            wide = True
+        if p == "":
+            run.append((s, e))
+        last_end = e
+    close_run()
+    return spans
 
 
 def convert(text, table=None):

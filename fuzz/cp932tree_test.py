@@ -41,7 +41,10 @@ int main()
     const char j[] = "'" "\\" "点";
     const char k = 'ｱ';
     const long l = 1'000'000;
-    SHOW(a); SHOW(b); SHOW(c); SHOW(d); SHOW(e); SHOW(f); SHOW(g); SHOW(h); SHOW(i); SHOW(j);
+    const char m[] = u8"始" "測点"
+                     "計算";
+    const char16_t n[] = QStringLiteral("é" "測");
+    SHOW(a); SHOW(b); SHOW(c); SHOW(d); SHOW(e); SHOW(f); SHOW(g); SHOW(h); SHOW(i); SHOW(j); SHOW(m); SHOW(n);
     Show("k", &k, 1);
     Show("l", &l, sizeof l);
     return 0;
