@@ -29,24 +29,39 @@ CString TRIPolyData::Title() const { return Name.IsEmpty() ? CString("ヘロン�
 
 namespace {
 
-// The stored form, walked by either walker of VFileFields.h.
-template <class R, class Op> int TriRowFields(R& r, Op& op)
-{
-    return op.Str(r.Label) && op.Int(r.PNo1) && op.Int(r.PNo2) && op.Dbl(r.BaseLen) && op.Dbl(r.Side1) &&
-           op.Dbl(r.Side2) && op.Dbl(r.Height) && op.Dbl(r.Menseki) && op.Int(r.PtNo) && op.Str(r.PtName) &&
-           op.Dbl(r.X) && op.Dbl(r.Y) && op.Byte(r.Flag);
-}
+using TriF = VCalcField<TRIPolyRec>;
+using TriK = VCalcFieldKind;
 
-constexpr ULONGLONG kTriRowBytes = 77; // a row with empty texts
+// A typed side is the row's own until deleted; any input leaves the row uncomputed.
+const TriF kTriRow[] = {
+    TriF::Label(),
+    TriF::Name("区分", &TRIPolyRec::Label, 0).Input(TRIPOLYREC_LABEL),
+    TriF::Int("底辺点番1", &TRIPolyRec::PNo1, 1).Input(0, TRIPOLYREC_CALC),
+    TriF::Int("底辺点番2", &TRIPolyRec::PNo2, 2).Input(0, TRIPOLYREC_CALC),
+    TriF::Value("辺1", TriK::Dist, &TRIPolyRec::Side1, 4).Input(TRIPOLYREC_SIDE1, TRIPOLYREC_CALC).Owns(),
+    TriF::Value("辺2", TriK::Dist, &TRIPolyRec::Side2, 5).Input(TRIPOLYREC_SIDE2, TRIPOLYREC_CALC).Owns(),
+    TriF::PtNo(&TRIPolyRec::PtNo, 8),
+    TriF::Name("測点名", &TRIPolyRec::PtName, 9).Input(0),
+    TriF::Value("X座標", TriK::Coord, &TRIPolyRec::X, 10).Result(TRIPOLYREC_CALC),
+    TriF::Value("Y座標", TriK::Coord, &TRIPolyRec::Y, 11).Result(TRIPOLYREC_CALC),
+    TriF::Value("底辺", TriK::Dist, &TRIPolyRec::BaseLen, 3).Result(TRIPOLYREC_CALC),
+    TriF::Value("高さ", TriK::Dist, &TRIPolyRec::Height, 6).Result(TRIPOLYREC_CALC),
+    TriF::Value("面積", TriK::Area, &TRIPolyRec::Menseki, 7).Result(TRIPOLYREC_CALC),
+    TriF::Flags(&TRIPolyRec::Flag, 12),
+};
 
 template <class D, class Op> int TriBlock(D& d, Op op)
 {
     return op.Byte(d.CalcFlag) && op.Int(d.PtNo1) && op.Str(d.PtName1) && op.Dbl(d.X1) && op.Dbl(d.Y1) &&
            op.Int(d.PtNo2) && op.Str(d.PtName2) && op.Dbl(d.X2) && op.Dbl(d.Y2) && op.Dbl(d.Menseki) &&
-           op.Byte(d.Reserve) && op.Rows(d.RecBuff, kTriRowBytes, [](auto& r, Op& w) { return TriRowFields(r, w); });
+           op.Byte(d.Reserve) && op.Rows(d.RecBuff, VCalcFieldsMinBytes(TRIPolyRecFields()), [](auto& r, Op& w) {
+               return VCalcFieldsWalk(r, w, TRIPolyRecFields());
+           });
 }
 
 } // namespace
+
+VCalcFields<TRIPolyRec> TRIPolyRecFields() { return kTriRow; }
 
 int TRIPolyData::SetVGdbRecCalcData(VGdbRec* rec)
 {

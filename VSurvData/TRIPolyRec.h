@@ -3,6 +3,7 @@
 // of its two other sides, and what Heron's formula gives for it.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VTypes.h"
 
 #include <cstdint>
@@ -32,3 +33,7 @@ struct TRIPolyRec {
     bool IsCalc() const { return (Flag & TRIPOLYREC_CALC) != 0; }
     bool HasInput() const { return (Flag & TRIPOLYREC_INPUTS) != 0; }
 };
+
+// The row's fields in grid column order, each with its stored position: the label, the base's
+// network point numbers (shown from 1), the two sides, the apex and what the calculation gives.
+VCalcFields<TRIPolyRec> TRIPolyRecFields();

@@ -9,6 +9,8 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
+#include <vector>
+
 int TRIPolyData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
@@ -18,9 +20,15 @@ int TRIPolyData::CreateCalcReport(VCalcReport* report)
     total.Item("面積", mgr->MRndText(Menseki), 0, "right").Width("200");
     total.width = "200";
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true).Col("区分", 0, "left");
-    for (const char* title : {"辺A", "辺B", "辺C", "底辺", "高さ"}) t.Col(title, 4, "right");
-    t.Col("面積", 6, "right");
+    const VCalcFields<TRIPolyRec> fields = TRIPolyRecFields();
+    // The triangle's results after its three sides: the base, the height and the area.
+    std::vector<const VCalcField<TRIPolyRec>*> results;
+    for (const VCalcField<TRIPolyRec>& f : fields)
+        if (!f.input && f.HasColumn() && f.kind != VCalcFieldKind::Label && f.kind != VCalcFieldKind::Coord)
+            results.push_back(&f);
+    VCalcFieldReportCol(t.Col("№", 1, "right", true), fields[fields.Nth(VCalcFieldKind::Name, 0)]);
+    for (const char* title : {"辺A", "辺B", "辺C"}) t.Col(title, 4, "right");
+    for (const VCalcField<TRIPolyRec>* f : results) VCalcFieldReportCol(t, *f);
     for (int i = 0; i < GetRecNum(); ++i) {
         const TRIPolyRec* r = Rec(i);
         CString num;
@@ -32,7 +40,7 @@ int TRIPolyData::CreateCalcReport(VCalcReport* report)
         }
         t.Text(r->Label).Text(mgr->DRndText(r->BaseLen)).Text(mgr->DRndText(r->Side1)).Text(mgr->DRndText(r->Side2));
         if (r->IsCalc())
-            t.Text(mgr->DRndText(r->BaseLen)).Text(mgr->DRndText(r->Height)).Text(mgr->MRndText(r->Menseki));
+            for (const VCalcField<TRIPolyRec>* f : results) t.Text(VCalcFieldText(*this, *f, *r));
         else
             t.Absent(3);
     }

@@ -310,4 +310,5 @@ TEST(VSurvDataStore, EveryRowTableStatesEachStoredPositionOnce)
     EXPECT_TRUE(MenZRData().Fields().Complete());
     EXPECT_TRUE(SDistRecFields().Complete());
     EXPECT_TRUE(SMenRecFields().Complete());
+    EXPECT_TRUE(TRIPolyRecFields().Complete());
 }

@@ -2,6 +2,7 @@
 
 #include "AreaCells.h"
 #include "VCadZahyo.h"
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
@@ -176,33 +177,34 @@ void CmdMenTPList::InitList()
         c.flags |= CCBLIST_COL_INTEGER;
         return c;
     };
-    const auto side = [this, typed](const char* title, double TRIPolyRec::*v, BYTE bit) {
-        return typed(
-            title, [this, v, bit](const TRIPolyRec& r) { return r.Flag & bit ? Elm().DText(r.*v) : CString(); },
-            [this, v, bit](TRIPolyRec& r, const CString& text) {
-                r.*v = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Dist);
-                if (text.IsEmpty())
-                    r.Flag &= static_cast<BYTE>(~bit);
-                else
-                    r.Flag |= bit;
-                r.Flag &= static_cast<BYTE>(~TRIPOLYREC_CALC);
-            },
-            [v, bit](TRIPolyRec& r) {
-                r.*v = 0.0;
-                r.Flag &= static_cast<BYTE>(~(bit | TRIPOLYREC_CALC));
-            });
+    const VCalcFields<TRIPolyRec> t = TRIPolyRecFields();
+    VCalcGridFieldRows<TRIPolyRec> rows;
+    rows.find = [this](int row) { return At(row); };
+    rows.make = [this](int row) {
+        TRIPolyRec* r = Need(row);
+        Grow();
+        return r;
     };
-    // The apex and the results: on the result colour, red while kept from inputs since changed.
-    const auto result = [this, cell](const char* title, std::function<CString(const TRIPolyRec&)> show) {
-        VCalcGridCol c = cell(title, [show](const TRIPolyRec& r) { return r.IsCalc() ? show(r) : CString(); });
-        c.Back(2).RedIf([this](int row) {
-            const TRIPolyRec* r = At(row);
-            return r && r->IsCalc() && !(Elm().CalcFlag & 0x01);
+    rows.stale = [this] { return !(Elm().CalcFlag & 0x01); };
+    // A side from its field; an empty text takes the side away.
+    const auto side = [this, &t, rows](int i) {
+        VCalcGridCol c = VCalcGridField(t, i, rows, m_pDlg);
+        c.Takes([this, take = c.set, clear = c.clear](int row, const CString& text) {
+             take(row, text);
+             if (text.IsEmpty()) clear(row);
+             ReDrawRec(row);
+             return 1;
+         }).Clears([this, clear = c.clear](int row) {
+            if (!clear(row)) return 0;
+            ReDrawRec(row);
+            return 1;
         });
         return c;
     };
-    VCalcGridCol label =
-        cell("区分", [](const TRIPolyRec& r) { return r.Flag & TRIPOLYREC_LABEL ? r.Label : CString(); });
+    // The apex and the results: on the result colour, red while kept from inputs since changed.
+    const auto result = [this, &t, rows](int i) { return VCalcGridField(t, i, rows, m_pDlg); };
+    VCalcGridCol label = cell(t[t.Nth(VCalcFieldKind::Name, 0)].title,
+                              [](const TRIPolyRec& r) { return r.Flag & TRIPOLYREC_LABEL ? r.Label : CString(); });
     label.Left()
         .Proposes(NextAfter(&TRIPolyRec::Label))
         .Takes([this](int row, const CString& text) {
@@ -220,7 +222,7 @@ void CmdMenTPList::InitList()
             ReDrawRec(row);
             return 1;
         });
-    VCalcGridCol apex = cell("測点名", [](const TRIPolyRec& r) { return r.PtName; });
+    VCalcGridCol apex = cell(t[t.Nth(VCalcFieldKind::Name, 1)].title, [](const TRIPolyRec& r) { return r.PtName; });
     apex.Left().Takes([this](int row, const CString& text) { return SetApexName(row, text); }).Clears([this](int row) {
         TRIPolyRec* r = At(row);
         if (!r) return 0;
@@ -228,20 +230,21 @@ void CmdMenTPList::InitList()
         ReDrawRec(row);
         return 1;
     });
-    std::vector<VCalcGridCol> cols = {
-        no,
-        label,
-        pno("底辺点番1", &TRIPolyRec::PNo1),
-        pno("底辺点番2", &TRIPolyRec::PNo2),
-        side("辺1", &TRIPolyRec::Side1, TRIPOLYREC_SIDE1),
-        side("辺2", &TRIPolyRec::Side2, TRIPOLYREC_SIDE2),
-        apex,
-        result("X座標", [this](const TRIPolyRec& r) { return Elm().ZText(r.X); }),
-        result("Y座標", [this](const TRIPolyRec& r) { return Elm().ZText(r.Y); }),
-        result("底辺", [this](const TRIPolyRec& r) { return Elm().DText(r.BaseLen); }),
-        result("高さ", [this](const TRIPolyRec& r) { return Elm().DText(r.Height); }),
-        result("面積", [this](const TRIPolyRec& r) { return Elm().MText(r.Menseki); }),
-    };
+    std::vector<VCalcGridCol> cols;
+    for (int k = 0; k < t.Columns(); ++k) {
+        const int i = t.Column(k);
+        const VCalcField<TRIPolyRec>& f = t[i];
+        if (f.kind == VCalcFieldKind::Label)
+            cols.push_back(no);
+        else if (f.kind == VCalcFieldKind::Name)
+            cols.push_back(i == t.Nth(VCalcFieldKind::Name, 0) ? label : apex);
+        else if (f.kind == VCalcFieldKind::Int)
+            cols.push_back(pno(f.title, f.num));
+        else if (f.input)
+            cols.push_back(side(i));
+        else
+            cols.push_back(result(i));
+    }
     InitRows("三角多角計算", std::move(cols), [] {});
 }
 

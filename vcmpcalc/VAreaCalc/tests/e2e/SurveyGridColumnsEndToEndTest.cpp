@@ -1,8 +1,9 @@
-// The grids of 座標法面積計算, 座標法面積計算(R), 斜距離計算 and 斜面積計算 head, size and type their
+// The grids of 座標法面積計算, 座標法面積計算(R), 斜距離計算, 斜面積計算 and 三角多角計算 head, size and type their
 // columns as they always have: names and coordinates typed, the radius typed without completion,
 // the marks and results taking no typing.
 
 #include "AreaProgramTest.h"
+#include "MenTPDlg.h"
 #include "MenZDlg.h"
 #include "SlopeDlg.h"
 #include "VCmdIds.h"
@@ -85,4 +86,25 @@ TEST_F(SurveyGridColumns, SlopeDistanceAndArea)
     CmdSMenDlg* m = Open<CmdSMenDlg>(VCMD_CALC_SMEN);
     ASSERT_NE(m, nullptr);
     Check(m->List(), area);
+}
+
+// The triangles: the label, the base's network numbers and the sides typed, the apex named, the
+// apex's coordinates and the results shown only.
+TEST_F(SurveyGridColumns, TriangleNetwork)
+{
+    constexpr BYTE integer = CCBLIST_COL_NUMBER | CCBLIST_COL_INTEGER;
+    const std::vector<Col> rows = {{"区分", 100, 0, true, kL},
+                                   {"底辺点番1", 100, integer, true, kR},
+                                   {"底辺点番2", 100, integer, true, kR},
+                                   {"辺1", 100, CCBLIST_COL_NUMBER, true, kR},
+                                   {"辺2", 100, CCBLIST_COL_NUMBER, true, kR},
+                                   {"測点名", 100, 0, true, kL},
+                                   {"X座標", 100, 0, false, kR},
+                                   {"Y座標", 100, 0, false, kR},
+                                   {"底辺", 100, 0, false, kR},
+                                   {"高さ", 100, 0, false, kR},
+                                   {"面積", 100, 0, false, kR}};
+    CmdMenTPDlg* d = Open<CmdMenTPDlg>(VCMD_CALC_MENTP);
+    ASSERT_NE(d, nullptr);
+    Check(d->List(), rows);
 }
