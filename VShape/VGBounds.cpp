@@ -18,6 +18,7 @@
 #include "VPoint.h"
 #include "VPtBuff.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
 
@@ -241,10 +242,9 @@ int MixBox(const VShape& e, VRect* rect)
 }
 
 // Indexed by VShapeID: the bounds of each kind.
-constexpr int (*kBox[VShapeIDClothoid + 1])(const VShape&, VRect*) = {
-    nullptr,      PointBox,    LineBox,    CircleRowBox, Cir3PtBox,  ArcRowBox,     ArcAngBox,
-    RectBox,      RectAngBox,  PolyRowBox, SplineBox,    BezierBox,  EllipseBox,    EllipseArcBox,
-    StringBox,    FrameBox,    ItemBox,    MixBox,       ClothoidBox,
+constexpr int (*kBox[])(const VShape&, VRect*) = {
+    nullptr,   PointBox,  LineBox,    CircleRowBox,  Cir3PtBox, ArcRowBox, ArcAngBox, RectBox, RectAngBox,  PolyRowBox,
+    SplineBox, BezierBox, EllipseBox, EllipseArcBox, StringBox, FrameBox,  ItemBox,   MixBox,  ClothoidBox,
 };
 
 } // namespace
@@ -252,9 +252,8 @@ constexpr int (*kBox[VShapeIDClothoid + 1])(const VShape&, VRect*) = {
 int VShapeToVRect(const VShape* elm, VRect* rect)
 {
     if (!elm) return 0;
-    const int id = elm->GetID();
-    if (id < 0 || id > VShapeIDClothoid || !kBox[id]) return 0;
-    return kBox[id](*elm, rect);
+    const auto row = VShapeKindRow(kBox, elm);
+    return row ? row(*elm, rect) : 0;
 }
 
 VRect VShapeToVRect(const VShape* elm)
@@ -264,124 +263,168 @@ VRect VShapeToVRect(const VShape* elm)
     return r;
 }
 
+namespace {
+
+int PointPoly(const VShape& e, VPoly* poly)
+{
+    poly->AddPt(static_cast<const VPoint&>(e).pt);
+    poly->closed = 0;
+    return 1;
+}
+
+int LinePoly(const VShape& e, VPoly* poly)
+{
+    const auto& l = static_cast<const VLine&>(e);
+    poly->AddPt(l.start);
+    poly->AddPt(l.end);
+    poly->closed = 0;
+    return 1;
+}
+
+int CirclePoly(const VCircle& c, VPoly* poly)
+{
+    const double cx = c.center.x, cy = c.center.y, r = c.radius;
+    poly->closed = 1;
+    if (VIsZero(r)) {
+        poly->AddPt(c.center);
+        return 1;
+    }
+    const int a = poly->AddPt(cx + r, cy);
+    const int b = poly->AddPt(cx - r, cy);
+    poly->SetHalf(a, VPt{cx, cy + r});
+    poly->SetHalf(b, VPt{cx, cy - r});
+    return 1;
+}
+
+int CircleRowPoly(const VShape& e, VPoly* poly) { return CirclePoly(static_cast<const VCircle&>(e), poly); }
+int Cir3PtPoly(const VShape& e, VPoly* poly) { return CirclePoly(VCircle(static_cast<const VCir3Pt&>(e)), poly); }
+
+int ArcPoly(const VArc& a, VPoly* poly)
+{
+    const int s = poly->AddPt(a.start);
+    poly->AddPt(a.end);
+    poly->SetHalf(s, a.mid);
+    poly->closed = 0;
+    return 1;
+}
+
+int ArcRowPoly(const VShape& e, VPoly* poly) { return ArcPoly(static_cast<const VArc&>(e), poly); }
+int ArcAngPoly(const VShape& e, VPoly* poly) { return ArcPoly(VArc(static_cast<const VArcAng&>(e)), poly); }
+
+int RectPoly(const VShape& e, VPoly* poly)
+{
+    const auto& r = static_cast<const VRect&>(e);
+    poly->AddPt(r.GetLeft(), r.GetBottom());
+    poly->AddPt(r.GetRight(), r.GetBottom());
+    poly->AddPt(r.GetRight(), r.GetTop());
+    poly->AddPt(r.GetLeft(), r.GetTop());
+    poly->closed = 1;
+    return 1;
+}
+
+int RectAngRowPoly(const VShape& e, VPoly* poly)
+{
+    const auto& r = static_cast<const VRectAng&>(e);
+    RectAngPoly(r.corner1, r.corner2, r.angle, poly);
+    return 1;
+}
+
+int PolyRowPoly(const VShape& e, VPoly* poly)
+{
+    const auto& p = static_cast<const VPoly&>(e);
+    if (p.GetPtNum() == 0) return 0;
+    *poly = p;
+    return 1;
+}
+
+int SplinePoly(const VShape& e, VPoly* poly)
+{
+    const auto& s = static_cast<const VSpline&>(e);
+    if (s.GetPtNum() == 0) return 0;
+    for (int i = 0; i < s.GetPtNum(); ++i) {
+        poly->AddPt(*s.Pt(i));
+        const VPtBuff* d = s.DivPtBuff(i);
+        for (int k = 0; k < d->GetNum(); ++k) poly->AddPt(*d->Get(k));
+    }
+    poly->closed = s.closed;
+    return 1;
+}
+
+int BezierPoly(const VShape& e, VPoly* poly)
+{
+    const auto& b = static_cast<const VBezier&>(e);
+    if (b.GetPtNum() == 0) return 0;
+    const VPtBuff* src = b.DivPtBuff()->GetNum() > 0 ? b.DivPtBuff() : b.PtBuff();
+    for (int i = 0; i < src->GetNum(); ++i) poly->AddPt(*src->Get(i));
+    poly->closed = b.closed;
+    return 1;
+}
+
+// Ellipses, elliptic arcs and clothoids as the chords of their own pitch.
+template <class T> int PitchPoly(const VShape& e, VPoly* poly)
+{
+    const auto& c = static_cast<const T&>(e);
+    return c.GetPolyPitch(poly, c.pitch);
+}
+
+int BoxPoly(const VShape& e, VPoly* poly)
+{
+    VRect r;
+    if (!VShapeToVRect(&e, &r)) return 0;
+    return VShapeToVPoly(&r, poly);
+}
+
+int StringPoly(const VShape& e, VPoly* poly)
+{
+    VPt pts[4];
+    if (!static_cast<const VString&>(e).Get4Pt(pts)) return 0;
+    poly->Clear();
+    for (const VPt& p : pts) poly->AddPt(p);
+    poly->closed = 1;
+    return 1;
+}
+
+int MixPoly(const VShape& e, VPoly* poly)
+{
+    const auto& m = static_cast<const VMix&>(e);
+    poly->Clear();
+    poly->closed = 1;
+    for (int i = 0; i < m.GetElmNum(); ++i) VGPolyPlusVShape(poly, m.Elm(i));
+    const BYTE* last = m.Mode(m.GetElmNum() - 1);
+    const int n = poly->GetPtNum();
+    if (last && (*last & 0x02) && n >= 2 && *poly->Pt(n - 1) == *poly->Pt(0)) poly->DelPt(n - 1);
+    return poly->GetPtNum() > 0 ? 1 : 0;
+}
+
+// Indexed by VShapeID: the polyline each kind is taken as.
+constexpr int (*kPoly[])(const VShape&, VPoly*) = {
+    nullptr,
+    PointPoly,
+    LinePoly,
+    CircleRowPoly,
+    Cir3PtPoly,
+    ArcRowPoly,
+    ArcAngPoly,
+    RectPoly,
+    RectAngRowPoly,
+    PolyRowPoly,
+    SplinePoly,
+    BezierPoly,
+    PitchPoly<VEllipse>,
+    PitchPoly<VEllipseArc>,
+    StringPoly,
+    BoxPoly,
+    BoxPoly,
+    MixPoly,
+    PitchPoly<VClothoid>,
+};
+
+} // namespace
+
 int VShapeToVPoly(const VShape* elm, VPoly* poly)
 {
-    if (!elm) return 0;
-    switch (elm->GetID()) {
-    case VShapeIDPoint:
-        poly->AddPt(static_cast<const VPoint*>(elm)->pt);
-        poly->closed = 0;
-        return 1;
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(elm);
-        poly->AddPt(l->start);
-        poly->AddPt(l->end);
-        poly->closed = 0;
-        return 1;
-    }
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt: {
-        const VCircle c = elm->GetID() == VShapeIDCircle ? *static_cast<const VCircle*>(elm)
-                                                         : VCircle(*static_cast<const VCir3Pt*>(elm));
-        const double cx = c.center.x, cy = c.center.y, r = c.radius;
-        poly->closed = 1;
-        if (VIsZero(r)) {
-            poly->AddPt(c.center);
-            return 1;
-        }
-        const int a = poly->AddPt(cx + r, cy);
-        const int b = poly->AddPt(cx - r, cy);
-        poly->SetHalf(a, VPt{cx, cy + r});
-        poly->SetHalf(b, VPt{cx, cy - r});
-        return 1;
-    }
-    case VShapeIDArc:
-    case VShapeIDArcAng: {
-        const VArc a =
-            elm->GetID() == VShapeIDArc ? *static_cast<const VArc*>(elm) : VArc(*static_cast<const VArcAng*>(elm));
-        const int s = poly->AddPt(a.start);
-        poly->AddPt(a.end);
-        poly->SetHalf(s, a.mid);
-        poly->closed = 0;
-        return 1;
-    }
-    case VShapeIDRect: {
-        const VRect* r = static_cast<const VRect*>(elm);
-        poly->AddPt(r->GetLeft(), r->GetBottom());
-        poly->AddPt(r->GetRight(), r->GetBottom());
-        poly->AddPt(r->GetRight(), r->GetTop());
-        poly->AddPt(r->GetLeft(), r->GetTop());
-        poly->closed = 1;
-        return 1;
-    }
-    case VShapeIDRectAng: {
-        const VRectAng* r = static_cast<const VRectAng*>(elm);
-        RectAngPoly(r->corner1, r->corner2, r->angle, poly);
-        return 1;
-    }
-    case VShapeIDPoly: {
-        const VPoly* p = static_cast<const VPoly*>(elm);
-        if (p->GetPtNum() == 0) return 0;
-        *poly = *p;
-        return 1;
-    }
-    case VShapeIDSpline: {
-        const VSpline* s = static_cast<const VSpline*>(elm);
-        if (s->GetPtNum() == 0) return 0;
-        for (int i = 0; i < s->GetPtNum(); ++i) {
-            poly->AddPt(*s->Pt(i));
-            const VPtBuff* d = s->DivPtBuff(i);
-            for (int k = 0; k < d->GetNum(); ++k) poly->AddPt(*d->Get(k));
-        }
-        poly->closed = s->closed;
-        return 1;
-    }
-    case VShapeIDBezier: {
-        const VBezier* b = static_cast<const VBezier*>(elm);
-        if (b->GetPtNum() == 0) return 0;
-        const VPtBuff* src = b->DivPtBuff()->GetNum() > 0 ? b->DivPtBuff() : b->PtBuff();
-        for (int i = 0; i < src->GetNum(); ++i) poly->AddPt(*src->Get(i));
-        poly->closed = b->closed;
-        return 1;
-    }
-    case VShapeIDEllipse: {
-        const VEllipse* e = static_cast<const VEllipse*>(elm);
-        return e->GetPolyPitch(poly, e->pitch);
-    }
-    case VShapeIDEllipseArc: {
-        const VEllipseArc* e = static_cast<const VEllipseArc*>(elm);
-        return e->GetPolyPitch(poly, e->pitch);
-    }
-    case VShapeIDFrame:
-    case VShapeIDItem: {
-        VRect r;
-        if (!VShapeToVRect(elm, &r)) return 0;
-        return VShapeToVPoly(&r, poly);
-    }
-    case VShapeIDClothoid: {
-        const VClothoid* c = static_cast<const VClothoid*>(elm);
-        return c->GetPolyPitch(poly, c->pitch);
-    }
-    case VShapeIDString: {
-        VPt pts[4];
-        if (!static_cast<const VString*>(elm)->Get4Pt(pts)) return 0;
-        poly->Clear();
-        for (const VPt& p : pts) poly->AddPt(p);
-        poly->closed = 1;
-        return 1;
-    }
-    case VShapeIDMix: {
-        const VMix* m = static_cast<const VMix*>(elm);
-        poly->Clear();
-        poly->closed = 1;
-        for (int i = 0; i < m->GetElmNum(); ++i) VGPolyPlusVShape(poly, m->Elm(i));
-        const BYTE* last = m->Mode(m->GetElmNum() - 1);
-        const int n = poly->GetPtNum();
-        if (last && (*last & 0x02) && n >= 2 && *poly->Pt(n - 1) == *poly->Pt(0)) poly->DelPt(n - 1);
-        return poly->GetPtNum() > 0 ? 1 : 0;
-    }
-    default: return 0;
-    }
+    const auto row = VShapeKindRow(kPoly, elm);
+    return row ? row(*elm, poly) : 0;
 }
 
 VPoly VShapeToVPoly(const VShape* elm)
@@ -453,68 +496,87 @@ double SplineLength(const VSpline& s)
     return sum;
 }
 
+double NoLength(const VShape&) { return 0.0; }
+
+double LineLength(const VShape& e)
+{
+    const auto& l = static_cast<const VLine&>(e);
+    return VGetDist(l.start.x, l.start.y, l.end.x, l.end.y);
+}
+
+double CircleLength(const VShape& e) { return VGetPi(2.0) * static_cast<const VCircle&>(e).radius; }
+double Cir3PtLength(const VShape& e) { return VGetPi(2.0) * static_cast<const VCir3Pt&>(e).GetR(); }
+double ArcRowLength(const VShape& e) { return ArcLength(static_cast<const VArc&>(e)); }
+double ArcAngLength(const VShape& e) { return ArcLength(VArc(static_cast<const VArcAng&>(e))); }
+
+double RectLength(const VShape& e)
+{
+    const auto& r = static_cast<const VRect&>(e);
+    return 2.0 * std::fabs(r.x2 - r.x1) + 2.0 * std::fabs(r.y2 - r.y1);
+}
+
+double RectAngLength(const VShape& e)
+{
+    const auto& r = static_cast<const VRectAng&>(e);
+    return 2.0 * r.GetDx() + 2.0 * r.GetDy();
+}
+
+double PolyRowLength(const VShape& e) { return PolyLength(static_cast<const VPoly&>(e)); }
+double SplineRowLength(const VShape& e) { return SplineLength(static_cast<const VSpline&>(e)); }
+
+double BezierLength(const VShape& e)
+{
+    const auto& b = static_cast<const VBezier&>(e);
+    if (b.DivPtBuff()->GetNum() > 0) return RunLength(*b.DivPtBuff(), false);
+    return RunLength(*b.PtBuff(), b.closed != 0);
+}
+
+double EllipseLength(const VShape& e)
+{
+    const auto& el = static_cast<const VEllipse&>(e);
+    const double r1 = el.GetR1(), r2 = el.GetR2();
+    if (VIsZero(r1) || VIsZero(r2)) return 0.0;
+    return VGetPi(2.0) * std::sqrt((r1 * r1 + r2 * r2) / 2.0);
+}
+
+double EllipseArcLength(const VShape& e)
+{
+    const auto& el = static_cast<const VEllipseArc&>(e);
+    VPoly p;
+    el.GetPolyPitch(&p, el.pitch);
+    return PolyLength(p);
+}
+
+double OutlineLength(const VShape& e)
+{
+    VPoly p;
+    if (!VShapeToVPoly(&e, &p)) return 0.0;
+    return PolyLength(p);
+}
+
+double ClothoidLength(const VShape& e) { return static_cast<const VClothoid&>(e).GetL(); }
+
+// Runs of joined members measure as one polyline each; other members by themselves.
+double MixLength(const VShape& e)
+{
+    double sum = 0.0;
+    VGForMixParts(static_cast<const VMix&>(e), [&sum](const VShape* part) {
+        sum += VGGetLength(part);
+        return false;
+    });
+    return sum;
+}
+
+// Indexed by VShapeID: the length of each kind.
+constexpr double (*kLength[])(const VShape&) = {
+    NoLength,      NoLength,      LineLength,    CircleLength,    Cir3PtLength,   ArcRowLength,  ArcAngLength,
+    RectLength,    RectAngLength, PolyRowLength, SplineRowLength, BezierLength,   EllipseLength, EllipseArcLength,
+    OutlineLength, OutlineLength, OutlineLength, MixLength,       ClothoidLength,
+};
+
 } // namespace
 
-double VGGetLength(const VShape* elm)
-{
-    if (!elm) return 0.0;
-    switch (elm->GetID()) {
-    case VShapeIDPoint: return 0.0;
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(elm);
-        return VGetDist(l->start.x, l->start.y, l->end.x, l->end.y);
-    }
-    case VShapeIDCircle: return VGetPi(2.0) * static_cast<const VCircle*>(elm)->radius;
-    case VShapeIDCir3Pt: return VGetPi(2.0) * static_cast<const VCir3Pt*>(elm)->GetR();
-    case VShapeIDArc: return ArcLength(*static_cast<const VArc*>(elm));
-    case VShapeIDArcAng: return ArcLength(VArc(*static_cast<const VArcAng*>(elm)));
-    case VShapeIDRect: {
-        const VRect* r = static_cast<const VRect*>(elm);
-        return 2.0 * std::fabs(r->x2 - r->x1) + 2.0 * std::fabs(r->y2 - r->y1);
-    }
-    case VShapeIDRectAng: {
-        const VRectAng* r = static_cast<const VRectAng*>(elm);
-        return 2.0 * r->GetDx() + 2.0 * r->GetDy();
-    }
-    case VShapeIDPoly: return PolyLength(*static_cast<const VPoly*>(elm));
-    case VShapeIDSpline: return SplineLength(*static_cast<const VSpline*>(elm));
-    case VShapeIDBezier: {
-        const VBezier* b = static_cast<const VBezier*>(elm);
-        if (b->DivPtBuff()->GetNum() > 0) return RunLength(*b->DivPtBuff(), false);
-        return RunLength(*b->PtBuff(), b->closed != 0);
-    }
-    case VShapeIDEllipse: {
-        const VEllipse* e = static_cast<const VEllipse*>(elm);
-        const double r1 = e->GetR1(), r2 = e->GetR2();
-        if (VIsZero(r1) || VIsZero(r2)) return 0.0;
-        return VGetPi(2.0) * std::sqrt((r1 * r1 + r2 * r2) / 2.0);
-    }
-    case VShapeIDEllipseArc: {
-        const VEllipseArc* e = static_cast<const VEllipseArc*>(elm);
-        VPoly p;
-        e->GetPolyPitch(&p, e->pitch);
-        return PolyLength(p);
-    }
-    case VShapeIDString:
-    case VShapeIDFrame:
-    case VShapeIDItem: {
-        VPoly p;
-        if (!VShapeToVPoly(elm, &p)) return 0.0;
-        return PolyLength(p);
-    }
-    case VShapeIDClothoid: return static_cast<const VClothoid*>(elm)->GetL();
-    case VShapeIDMix: {
-        // Runs of joined members measure as one polyline each; other members by themselves.
-        double sum = 0.0;
-        VGForMixParts(*static_cast<const VMix*>(elm), [&sum](const VShape* part) {
-            sum += VGGetLength(part);
-            return false;
-        });
-        return sum;
-    }
-    default: return 0.0;
-    }
-}
+double VGGetLength(const VShape* elm) { return elm ? VShapeKindRow(kLength, elm, NoLength)(*elm) : 0.0; }
 
 int VStringBoundsAt(const VString& s, const VPt& p1, const VPt& p2, VRect* rect)
 {

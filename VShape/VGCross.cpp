@@ -5,6 +5,7 @@
 #include "VGPieces.h"
 #include "VGeom.h"
 #include "VPoint.h"
+#include "VShapeKinds.h"
 
 #include <cmath>
 #include <vector>
@@ -227,64 +228,84 @@ int PieceVsFixed(const VGPiece& piece, const Fixed& f, Sink& sink)
     }
 }
 
-bool IsConverted(VShapeID id)
-{
-    switch (id) {
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc:
-    case VShapeIDString:
-    case VShapeIDFrame:
-    case VShapeIDItem:
-    case VShapeIDClothoid: return true;
-    default: return false;
-    }
-}
+// How crossing takes each kind: as a point, a segment, a circle, an arc, the pieces of a curve,
+// the parts of a mix or the polyline it is drawn as. An operation provides one member per form.
+template <class Op> struct CrossKinds {
+    using Row = int (*)(const VShape&, Op&);
 
-// The segment, circle and arc passes: e taken apart against the fixed element f.
-int Pass(const VShape* e, const Fixed& f, Sink& sink)
-{
-    if (sink.Done()) return 0;
-    const VShapeID id = e->GetID();
-    switch (id) {
-    case VShapeIDPoint: return PointOn(FixedShape(f), static_cast<const VPoint*>(e)->pt, sink);
-    case VShapeIDLine: return LineVsFixed(*static_cast<const VLine*>(e), f, sink);
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(e);
-        return CircleVsFixed(c->center, c->radius, f, sink);
+    static int None(const VShape&, Op&) { return 0; }
+    static int Point(const VShape& e, Op& op) { return op.Point(static_cast<const VPoint&>(e).pt); }
+    static int Line(const VShape& e, Op& op) { return op.Line(static_cast<const VLine&>(e)); }
+    static int Circle(const VShape& e, Op& op)
+    {
+        const auto& c = static_cast<const VCircle&>(e);
+        return op.Circle(c.center, c.radius);
     }
-    case VShapeIDCir3Pt: {
+    static int Cir3Pt(const VShape& e, Op& op)
+    {
         VPt c;
         double r;
-        return VGCir3Circle(*static_cast<const VCir3Pt*>(e), &c, &r) ? CircleVsFixed(c, r, f, sink) : 0;
+        return VGCir3Circle(static_cast<const VCir3Pt&>(e), &c, &r) ? op.Circle(c, r) : 0;
     }
-    case VShapeIDArc: return ArcVsFixed(ArcOf(*static_cast<const VArc*>(e)), f, sink);
-    case VShapeIDArcAng: return ArcVsFixed(ArcOf(*static_cast<const VArcAng*>(e)), f, sink);
-    case VShapeIDPoly:
-    case VShapeIDSpline:
-    case VShapeIDBezier:
+    static int Arc(const VShape& e, Op& op) { return op.Arc(static_cast<const VArc&>(e)); }
+    static int ArcAng(const VShape& e, Op& op) { return op.ArcAng(static_cast<const VArcAng&>(e)); }
+    static int Pieces(const VShape& e, Op& op) { return op.Pieces(e); }
+    static int Mix(const VShape& e, Op& op) { return op.Mix(static_cast<const VMix&>(e)); }
+    static int Converted(const VShape& e, Op& op)
+    {
+        VPoly p;
+        return VShapeToVPoly(&e, &p) ? op.Whole(p) : 0;
+    }
+
+    static constexpr Row rows[] = {
+        None,   Point,  Line,      Circle,    Cir3Pt,    Arc,       ArcAng,    Converted, Converted, Pieces,
+        Pieces, Pieces, Converted, Converted, Converted, Converted, Converted, Mix,       Converted,
+    };
+};
+
+template <class Op> int CrossAsKind(const VShape& e, Op& op)
+{
+    return VShapeKindRow(CrossKinds<Op>::rows, &e, &CrossKinds<Op>::None)(e, op);
+}
+
+int Pass(const VShape* e, const Fixed& f, Sink& sink);
+int Composite(const VShape* a, const VShape* b, Sink& sink);
+
+// The segment, circle and arc passes: a shape taken apart against the fixed element f.
+struct PassOp {
+    const Fixed& f;
+    Sink& sink;
+    int Point(const VPt& p) { return PointOn(FixedShape(f), p, sink); }
+    int Line(const VLine& l) { return LineVsFixed(l, f, sink); }
+    int Circle(const VPt& c, double r) { return CircleVsFixed(c, r, f, sink); }
+    int Arc(const VArc& a) { return ArcVsFixed(ArcOf(a), f, sink); }
+    int ArcAng(const VArcAng& a) { return ArcVsFixed(ArcOf(a), f, sink); }
+    int Pieces(const VShape& e)
+    {
         return Collapsed(sink, [&](Sink& local) {
-            VGForPieces(e, [&](const VGPiece& p) {
+            VGForPieces(&e, [&](const VGPiece& p) {
                 PieceVsFixed(p, f, local);
                 return local.Done();
             });
         });
-    case VShapeIDMix: {
+    }
+    int Mix(const VMix& m)
+    {
         int count = 0;
-        VGForMixParts(*static_cast<const VMix*>(e), [&](const VShape* m) {
-            count += Pass(m, f, sink);
+        VGForMixParts(m, [&](const VShape* part) {
+            count += Pass(part, f, sink);
             return sink.Done();
         });
         return count;
     }
-    default:
-        if (IsConverted(id)) {
-            VPoly p;
-            return VShapeToVPoly(e, &p) ? Pass(&p, f, sink) : 0;
-        }
-        return 0;
-    }
+    int Whole(const VPoly& p) { return Pass(&p, f, sink); }
+};
+
+int Pass(const VShape* e, const Fixed& f, Sink& sink)
+{
+    if (sink.Done()) return 0;
+    PassOp op{f, sink};
+    return CrossAsKind(*e, op);
 }
 
 // Runs a pass with f given its final address, so that its arc can answer for itself.
@@ -304,80 +325,59 @@ int PieceVsWhole(const VGPiece& piece, const VShape* b, Sink& sink)
     }
 }
 
+// One shape held fixed while the pass takes other apart.
+struct AgainstOp {
+    const VShape* other;
+    Sink& sink;
+    int Point(const VPt& p) { return PointOn(other, p, sink); }
+    int Line(const VLine& l) { return RunPass(other, FixedSeg(l), sink); }
+    int Circle(const VPt& c, double r) { return RunPass(other, FixedCir(c, r), sink); }
+    int Arc(const VArc& a) { return RunPass(other, FixedArc(a), sink); }
+    int ArcAng(const VArcAng& a) { return RunPass(other, FixedArc(VArc(a)), sink); }
+};
+
 // The composite pass: a taken apart, each piece against b taken whole.
-int Composite(const VShape* a, const VShape* b, Sink& sink)
-{
-    if (sink.Done()) return 0;
-    const VShapeID id = a->GetID();
-    switch (id) {
-    case VShapeIDPoint: return PointOn(b, static_cast<const VPoint*>(a)->pt, sink);
-    case VShapeIDLine: return RunPass(b, FixedSeg(*static_cast<const VLine*>(a)), sink);
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(a);
-        return RunPass(b, FixedCir(c->center, c->radius), sink);
-    }
-    case VShapeIDCir3Pt: {
-        VPt c;
-        double r;
-        return VGCir3Circle(*static_cast<const VCir3Pt*>(a), &c, &r) ? RunPass(b, FixedCir(c, r), sink) : 0;
-    }
-    case VShapeIDArc: return RunPass(b, FixedArc(*static_cast<const VArc*>(a)), sink);
-    case VShapeIDArcAng: return RunPass(b, FixedArc(VArc(*static_cast<const VArcAng*>(a))), sink);
-    case VShapeIDPoly:
-    case VShapeIDSpline:
-    case VShapeIDBezier:
+struct CompositeOp : AgainstOp {
+    int Pieces(const VShape& a)
+    {
         return Collapsed(sink, [&](Sink& local) {
-            VGForPieces(a, [&](const VGPiece& p) {
-                PieceVsWhole(p, b, local);
+            VGForPieces(&a, [&](const VGPiece& p) {
+                PieceVsWhole(p, other, local);
                 return local.Done();
             });
         });
-    case VShapeIDMix: {
+    }
+    int Mix(const VMix& m)
+    {
         int count = 0;
-        VGForMixParts(*static_cast<const VMix*>(a), [&](const VShape* m) {
-            count += Composite(m, b, sink);
+        VGForMixParts(m, [&](const VShape* part) {
+            count += Composite(part, other, sink);
             return sink.Done();
         });
         return count;
     }
-    default:
-        if (IsConverted(id)) {
-            VPoly p;
-            return VShapeToVPoly(a, &p) ? Composite(&p, b, sink) : 0;
-        }
-        return 0;
-    }
+    int Whole(const VPoly& p) { return Composite(&p, other, sink); }
+};
+
+int Composite(const VShape* a, const VShape* b, Sink& sink)
+{
+    if (sink.Done()) return 0;
+    CompositeOp op{{b, sink}};
+    return CrossAsKind(*a, op);
 }
+
+// b as the fixed element of a pass over a, or, when b is itself taken apart, the composite pass.
+struct CrossOp : AgainstOp {
+    int Pieces(const VShape& b) { return Composite(other, &b, sink); }
+    int Mix(const VMix& b) { return Composite(other, &b, sink); }
+    int Whole(const VPoly& b) { return Composite(other, &b, sink); }
+};
 
 int Cross(const VShape* a, const VShape* b, Sink& sink)
 {
     if (!a || !b || a->GetID() < VShapeIDPoint || a->GetID() > VShapeIDClothoid) return 0;
-    const VShapeID id = b->GetID();
-    switch (id) {
-    case VShapeIDPoint: return PointOn(a, static_cast<const VPoint*>(b)->pt, sink);
-    case VShapeIDLine: return RunPass(a, FixedSeg(*static_cast<const VLine*>(b)), sink);
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(b);
-        return RunPass(a, FixedCir(c->center, c->radius), sink);
-    }
-    case VShapeIDCir3Pt: {
-        VPt c;
-        double r;
-        return VGCir3Circle(*static_cast<const VCir3Pt*>(b), &c, &r) ? RunPass(a, FixedCir(c, r), sink) : 0;
-    }
-    case VShapeIDArc: return RunPass(a, FixedArc(*static_cast<const VArc*>(b)), sink);
-    case VShapeIDArcAng: return RunPass(a, FixedArc(VArc(*static_cast<const VArcAng*>(b))), sink);
-    case VShapeIDPoly:
-    case VShapeIDSpline:
-    case VShapeIDBezier:
-    case VShapeIDMix: return Composite(a, b, sink);
-    default:
-        if (IsConverted(id)) {
-            VPoly p;
-            return VShapeToVPoly(b, &p) ? Composite(a, &p, sink) : 0;
-        }
-        return 0;
-    }
+    CrossOp op{{a, sink}};
+    return CrossAsKind(*b, op);
 }
 
 // The unbounded line.
@@ -411,38 +411,20 @@ int STCircle(const VPt& c, double r, const Straight& s, const VShape* arc, Sink&
     return count;
 }
 
-int STPass(const VShape* e, const Straight& s, Sink& sink)
-{
-    if (sink.Done()) return 0;
-    const VShapeID id = e->GetID();
-    switch (id) {
-    case VShapeIDPoint: {
-        const VPt& p = static_cast<const VPoint*>(e)->pt;
-        return s.On(p) ? sink.Add(p) : 0;
-    }
-    case VShapeIDLine: return STLine(*static_cast<const VLine*>(e), s, sink);
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(e);
-        return STCircle(c->center, c->radius, s, nullptr, sink);
-    }
-    case VShapeIDCir3Pt: {
-        VPt c;
-        double r;
-        return VGCir3Circle(*static_cast<const VCir3Pt*>(e), &c, &r) ? STCircle(c, r, s, nullptr, sink) : 0;
-    }
-    case VShapeIDArc: {
-        const VArc* a = static_cast<const VArc*>(e);
-        return STCircle(a->GetCenter(), a->GetR(), s, a, sink);
-    }
-    case VShapeIDArcAng: {
-        const VArcAng* a = static_cast<const VArcAng*>(e);
-        return STCircle(a->center, a->radius, s, a, sink);
-    }
-    case VShapeIDPoly:
-    case VShapeIDSpline:
-    case VShapeIDBezier:
+int STPass(const VShape* e, const Straight& s, Sink& sink);
+
+struct StraightOp {
+    const Straight& s;
+    Sink& sink;
+    int Point(const VPt& p) { return s.On(p) ? sink.Add(p) : 0; }
+    int Line(const VLine& l) { return STLine(l, s, sink); }
+    int Circle(const VPt& c, double r) { return STCircle(c, r, s, nullptr, sink); }
+    int Arc(const VArc& a) { return STCircle(a.GetCenter(), a.GetR(), s, &a, sink); }
+    int ArcAng(const VArcAng& a) { return STCircle(a.center, a.radius, s, &a, sink); }
+    int Pieces(const VShape& e)
+    {
         return Collapsed(sink, [&](Sink& local) {
-            VGForPieces(e, [&](const VGPiece& p) {
+            VGForPieces(&e, [&](const VGPiece& p) {
                 switch (p.kind) {
                 case VGPiece::Point:
                     if (s.On(p.pt)) local.Add(p.pt);
@@ -453,21 +435,24 @@ int STPass(const VShape* e, const Straight& s, Sink& sink)
                 return local.Done();
             });
         });
-    case VShapeIDMix: {
+    }
+    int Mix(const VMix& m)
+    {
         int count = 0;
-        VGForMixParts(*static_cast<const VMix*>(e), [&](const VShape* m) {
-            count += STPass(m, s, sink);
+        VGForMixParts(m, [&](const VShape* part) {
+            count += STPass(part, s, sink);
             return sink.Done();
         });
         return count;
     }
-    default:
-        if (IsConverted(id)) {
-            VPoly p;
-            return VShapeToVPoly(e, &p) ? STPass(&p, s, sink) : 0;
-        }
-        return 0;
-    }
+    int Whole(const VPoly& p) { return STPass(&p, s, sink); }
+};
+
+int STPass(const VShape* e, const Straight& s, Sink& sink)
+{
+    if (sink.Done()) return 0;
+    StraightOp op{s, sink};
+    return CrossAsKind(*e, op);
 }
 
 } // namespace

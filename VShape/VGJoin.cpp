@@ -2,10 +2,12 @@
 
 #include "VBezier.h"
 #include "VGBounds.h"
+#include "VGPieces.h"
 #include "VLine.h"
 #include "VMix.h"
 #include "VPoint.h"
 #include "VPoly.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 
 namespace {
@@ -42,22 +44,6 @@ void PlusConverted(VPoly* poly, const VShape* elm)
     if (VShapeToVPoly(elm, &tmp)) PlusPoly(poly, &tmp);
 }
 
-bool Chained(const VShape* m)
-{
-    switch (m->GetID()) {
-    case VShapeIDPoint:
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDEllipseArc:
-    case VShapeIDClothoid: return true;
-    case VShapeIDPoly: return !static_cast<const VPoly*>(m)->closed;
-    case VShapeIDSpline: return !static_cast<const VSpline*>(m)->closed;
-    case VShapeIDBezier: return !static_cast<const VBezier*>(m)->closed;
-    default: return false;
-    }
-}
-
 // Runs of joined members are cut after a mode byte with bit 0 or 1 and appended as they end.
 // Members that join no run (closed curves, and circles, rectangles, texts, frames, items and
 // chains through their polylines) go to poly at once; a pending run stays pending.
@@ -67,7 +53,7 @@ void PlusMix(VPoly* poly, const VMix* mix)
     for (int i = 0; i < mix->GetElmNum(); ++i) {
         const VShape* m = mix->Elm(i);
         if (!m || m->GetID() < VShapeIDPoint || m->GetID() > VShapeIDClothoid) continue;
-        if (!Chained(m)) {
+        if (!VGIsChainKind(m)) {
             VGPolyPlusVShape(poly, m);
             continue;
         }
@@ -84,6 +70,26 @@ void PlusMix(VPoly* poly, const VMix* mix)
     if (run.GetPtNum() >= 2) VGPolyPlusVShape(poly, &run);
 }
 
+void PlusNothing(VPoly*, const VShape&) {}
+void PlusPoint(VPoly* poly, const VShape& e) { AddIfNew(poly, static_cast<const VPoint&>(e).pt); }
+void PlusLine(VPoly* poly, const VShape& e)
+{
+    const auto& l = static_cast<const VLine&>(e);
+    AddIfNew(poly, l.start);
+    AddIfNew(poly, l.end);
+}
+void PlusPolyRow(VPoly* poly, const VShape& e) { PlusPoly(poly, &static_cast<const VPoly&>(e)); }
+void PlusMixRow(VPoly* poly, const VShape& e) { PlusMix(poly, &static_cast<const VMix&>(e)); }
+void PlusConvertedRow(VPoly* poly, const VShape& e) { PlusConverted(poly, &e); }
+
+// Indexed by VShapeID: how each kind is appended to a polyline.
+constexpr void (*kPlus[])(VPoly*, const VShape&) = {
+    PlusNothing,      PlusPoint,        PlusLine,         PlusConvertedRow, PlusConvertedRow,
+    PlusConvertedRow, PlusConvertedRow, PlusConvertedRow, PlusConvertedRow, PlusPolyRow,
+    PlusConvertedRow, PlusConvertedRow, PlusConvertedRow, PlusConvertedRow, PlusConvertedRow,
+    PlusConvertedRow, PlusConvertedRow, PlusMixRow,       PlusConvertedRow,
+};
+
 } // namespace
 
 void VGPolyPlusVPt(VPoly* poly, const VPt* pt)
@@ -95,30 +101,5 @@ void VGPolyPlusVPt(VPoly* poly, const VPt* pt)
 void VGPolyPlusVShape(VPoly* poly, const VShape* elm)
 {
     if (!poly || !elm || static_cast<const VShape*>(poly) == elm) return;
-    switch (elm->GetID()) {
-    case VShapeIDPoint: AddIfNew(poly, static_cast<const VPoint*>(elm)->pt); break;
-    case VShapeIDLine: {
-        const auto* l = static_cast<const VLine*>(elm);
-        AddIfNew(poly, l->start);
-        AddIfNew(poly, l->end);
-        break;
-    }
-    case VShapeIDPoly: PlusPoly(poly, static_cast<const VPoly*>(elm)); break;
-    case VShapeIDMix: PlusMix(poly, static_cast<const VMix*>(elm)); break;
-    case VShapeIDSpline:
-    case VShapeIDBezier:
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc:
-    case VShapeIDString:
-    case VShapeIDFrame:
-    case VShapeIDItem:
-    case VShapeIDClothoid: PlusConverted(poly, elm); break;
-    default: break;
-    }
+    VShapeKindRow(kPlus, elm, PlusNothing)(poly, *elm);
 }

@@ -1,6 +1,7 @@
 #include "VGPieces.h"
 
 #include "VGeom.h"
+#include "VShapeKinds.h"
 
 VGBorrowedPoly::VGBorrowedPoly(const VPtBuff* pts, int closed)
 {
@@ -54,18 +55,35 @@ bool VGCir3Circle(const VCir3Pt& c, VPt* center, double* r)
     return true;
 }
 
-bool VGIsChainKind(const VShape* e)
-{
-    switch (e->GetID()) {
-    case VShapeIDPoint:
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDEllipseArc:
-    case VShapeIDClothoid: return true;
-    case VShapeIDPoly: return static_cast<const VPoly*>(e)->closed == 0;
-    case VShapeIDSpline: return static_cast<const VSpline*>(e)->closed == 0;
-    case VShapeIDBezier: return static_cast<const VBezier*>(e)->closed == 0;
-    default: return false;
-    }
-}
+namespace {
+
+bool Chains(const VShape&) { return true; }
+bool Apart(const VShape&) { return false; }
+template <class T> bool ChainsOpen(const VShape& e) { return static_cast<const T&>(e).closed == 0; }
+
+// Indexed by VShapeID: open curves and the kinds with two ends join a chain.
+constexpr bool (*kChain[])(const VShape&) = {
+    Apart,
+    Chains,
+    Chains,
+    Apart,
+    Apart,
+    Chains,
+    Chains,
+    Apart,
+    Apart,
+    ChainsOpen<VPoly>,
+    ChainsOpen<VSpline>,
+    ChainsOpen<VBezier>,
+    Apart,
+    Chains,
+    Apart,
+    Apart,
+    Apart,
+    Apart,
+    Chains,
+};
+
+} // namespace
+
+bool VGIsChainKind(const VShape* e) { return e && VShapeKindRow(kChain, e, Apart)(*e); }

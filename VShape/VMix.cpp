@@ -10,6 +10,7 @@
 #include "VFrame.h"
 #include "VGBuff.h"
 #include "VGJoin.h"
+#include "VGPieces.h"
 #include "VGeom.h"
 #include "VItem.h"
 #include "VLine.h"
@@ -17,6 +18,7 @@
 #include "VPoly.h"
 #include "VRect.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VShapeRecord.h"
 #include "VShapeStream.h"
 #include "VSpline.h"
@@ -43,53 +45,38 @@ template <typename T> int SameAs(const VShape* a, const VShape* b)
     return *static_cast<const T*>(a) == *static_cast<const T*>(b) ? 1 : 0;
 }
 
+int SamePoint(const VShape* a, const VShape* b)
+{
+    return static_cast<const VPoint*>(a)->pt == static_cast<const VPoint*>(b)->pt;
+}
+
+int SameLine(const VShape* a, const VShape* b)
+{
+    const auto* p = static_cast<const VLine*>(a);
+    const auto* q = static_cast<const VLine*>(b);
+    return p->start == q->start && p->end == q->end ? 1 : 0;
+}
+
+int SameCircle(const VShape* a, const VShape* b)
+{
+    const auto* p = static_cast<const VCircle*>(a);
+    const auto* q = static_cast<const VCircle*>(b);
+    return p->center == q->center && VIsZero(p->radius - q->radius) ? 1 : 0;
+}
+
+// Indexed by VShapeID: whether two members of one kind are the same.
+constexpr int (*kSame[])(const VShape*, const VShape*) = {
+    nullptr,         SamePoint,       SameLine,         SameCircle,          SameAs<VCir3Pt>,
+    SameAs<VArc>,    SameAs<VArcAng>, SameAs<VRect>,    SameAs<VRectAng>,    SameAs<VPoly>,
+    SameAs<VSpline>, SameAs<VBezier>, SameAs<VEllipse>, SameAs<VEllipseArc>, SameAs<VString>,
+    SameAs<VFrame>,  SameAs<VItem>,   SameAs<VMix>,     SameAs<VClothoid>,
+};
+
 int EqualByKind(const VShape* a, const VShape* b)
 {
     if (a->GetID() != b->GetID()) return 0;
-    switch (a->GetID()) {
-    case VShapeIDPoint: {
-        const VPt& p = static_cast<const VPoint*>(a)->pt;
-        const VPt& q = static_cast<const VPoint*>(b)->pt;
-        return p == q;
-    }
-    case VShapeIDLine: {
-        const auto* p = static_cast<const VLine*>(a);
-        const auto* q = static_cast<const VLine*>(b);
-        return p->start == q->start && p->end == q->end ? 1 : 0;
-    }
-    case VShapeIDCircle: {
-        const auto* p = static_cast<const VCircle*>(a);
-        const auto* q = static_cast<const VCircle*>(b);
-        return p->center == q->center && VIsZero(p->radius - q->radius) ? 1 : 0;
-    }
-    case VShapeIDCir3Pt: return SameAs<VCir3Pt>(a, b);
-    case VShapeIDArc: return SameAs<VArc>(a, b);
-    case VShapeIDArcAng: return SameAs<VArcAng>(a, b);
-    case VShapeIDRect: return SameAs<VRect>(a, b);
-    case VShapeIDRectAng: return SameAs<VRectAng>(a, b);
-    case VShapeIDPoly: return SameAs<VPoly>(a, b);
-    case VShapeIDSpline: return SameAs<VSpline>(a, b);
-    case VShapeIDBezier: return SameAs<VBezier>(a, b);
-    case VShapeIDEllipse: return SameAs<VEllipse>(a, b);
-    case VShapeIDEllipseArc: return SameAs<VEllipseArc>(a, b);
-    case VShapeIDString: return SameAs<VString>(a, b);
-    case VShapeIDFrame: return SameAs<VFrame>(a, b);
-    case VShapeIDItem: return SameAs<VItem>(a, b);
-    case VShapeIDMix: return SameAs<VMix>(a, b);
-    case VShapeIDClothoid: return SameAs<VClothoid>(a, b);
-    default: return 0;
-    }
-}
-
-// Open polylines, splines and Bezier curves join a run; closed ones are handed out whole.
-int IsClosedCurve(const VShape* e)
-{
-    switch (e->GetID()) {
-    case VShapeIDPoly: return static_cast<const VPoly*>(e)->closed ? 1 : 0;
-    case VShapeIDSpline: return static_cast<const VSpline*>(e)->closed ? 1 : 0;
-    case VShapeIDBezier: return static_cast<const VBezier*>(e)->closed ? 1 : 0;
-    default: return 0;
-    }
+    const auto same = VShapeKindRow(kSame, a);
+    return same ? same(a, b) : 0;
 }
 
 } // namespace
@@ -242,42 +229,19 @@ int VMix::GetData(VGBuff* out) const
     };
     for (int i = 0; i < GetElmNum(); ++i) {
         const VShape* e = Elm(i);
-        if (!e) continue;
-        switch (e->GetID()) {
-        case VShapeIDPoly:
-        case VShapeIDSpline:
-        case VShapeIDBezier:
-            if (IsClosedCurve(e)) {
-                handOut(std::unique_ptr<VShape>(e->Clone()));
-                break;
-            }
-            [[fallthrough]];
-        case VShapeIDPoint:
-        case VShapeIDLine:
-        case VShapeIDArc:
-        case VShapeIDArcAng:
-        case VShapeIDEllipseArc:
-        case VShapeIDClothoid: {
-            VGPolyPlusVShape(&run, e);
-            const BYTE m = m_p->modes.Get(i);
-            if (m & (kEndOpen | kEndClosed)) {
-                run.closed = (m & kEndClosed) ? 1 : 0;
-                handOut(std::make_unique<VPoly>(run));
-                run.Clear();
-                run.closed = 0;
-            }
-            break;
+        if (!e || e->GetID() == VShapeIDNone) continue;
+        // Open curves join the run; closed curves and every other kind are handed out whole.
+        if (!VGIsChainKind(e)) {
+            handOut(std::unique_ptr<VShape>(e->Clone()));
+            continue;
         }
-        case VShapeIDCircle:
-        case VShapeIDCir3Pt:
-        case VShapeIDRect:
-        case VShapeIDRectAng:
-        case VShapeIDEllipse:
-        case VShapeIDString:
-        case VShapeIDFrame:
-        case VShapeIDItem:
-        case VShapeIDMix: handOut(std::unique_ptr<VShape>(e->Clone())); break;
-        default: break;
+        VGPolyPlusVShape(&run, e);
+        const BYTE m = m_p->modes.Get(i);
+        if (m & (kEndOpen | kEndClosed)) {
+            run.closed = (m & kEndClosed) ? 1 : 0;
+            handOut(std::make_unique<VPoly>(run));
+            run.Clear();
+            run.closed = 0;
         }
     }
     if (run.GetPtNum() > 0) {
@@ -333,36 +297,29 @@ UINT VMix::DataSize() const
 
 VShape* VMix::Clone() const { return new VMix(*this); }
 
-int VGGetVShapeToPtNum(const VShape* e)
+namespace {
+
+template <int N> int PtCount(const VShape&) { return N; }
+template <class T> int PtNum(const VShape& e) { return static_cast<const T&>(e).GetPtNum(); }
+
+int MixPtNum(const VShape& e)
 {
-    if (!e) return 0;
-    switch (e->GetID()) {
-    case VShapeIDPoint: return 1;
-    case VShapeIDLine: return 2;
-    case VShapeIDCircle: return 1;
-    case VShapeIDCir3Pt: return 3;
-    case VShapeIDArc: return 3;
-    case VShapeIDArcAng: return 2;
-    case VShapeIDRect: return 4;
-    case VShapeIDRectAng: return 4;
-    case VShapeIDPoly: return static_cast<const VPoly*>(e)->GetPtNum();
-    case VShapeIDSpline: return static_cast<const VSpline*>(e)->GetPtNum();
-    case VShapeIDBezier: return static_cast<const VBezier*>(e)->GetPtNum();
-    case VShapeIDEllipse: return 1;
-    case VShapeIDEllipseArc: return 2;
-    case VShapeIDString: return 2;
-    case VShapeIDFrame: return 1;
-    case VShapeIDItem: return 1;
-    case VShapeIDMix: {
-        const auto* m = static_cast<const VMix*>(e);
-        int n = 0;
-        for (int i = 0; i < m->GetElmNum(); ++i) n += VGGetVShapeToPtNum(m->Elm(i));
-        return n;
-    }
-    case VShapeIDClothoid: return 1;
-    default: return 0;
-    }
+    const auto& m = static_cast<const VMix&>(e);
+    int n = 0;
+    for (int i = 0; i < m.GetElmNum(); ++i) n += VGGetVShapeToPtNum(m.Elm(i));
+    return n;
 }
+
+// Indexed by VShapeID: how many points of a kind a point index counts.
+constexpr int (*kPtNum[])(const VShape&) = {
+    PtCount<0>, PtCount<1>, PtCount<2>,   PtCount<1>,     PtCount<3>,     PtCount<3>, PtCount<2>,
+    PtCount<4>, PtCount<4>, PtNum<VPoly>, PtNum<VSpline>, PtNum<VBezier>, PtCount<1>, PtCount<2>,
+    PtCount<2>, PtCount<1>, PtCount<1>,   MixPtNum,       PtCount<1>,
+};
+
+} // namespace
+
+int VGGetVShapeToPtNum(const VShape* e) { return e ? VShapeKindRow(kPtNum, e, PtCount<0>)(*e) : 0; }
 
 int VMixGetAllPosIdx(VMix* m, int k, int a)
 {

@@ -9,6 +9,7 @@
 #include "VGBounds.h"
 #include "VGCCPointBuff.h"
 #include "VGJoin.h"
+#include "VGPieces.h"
 #include "VItem.h"
 #include "VLine.h"
 #include "VMix.h"
@@ -18,6 +19,7 @@
 #include "VRect.h"
 #include "VRectAng.h"
 #include "VShapeDrawRun.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
 
@@ -195,23 +197,6 @@ void DrawBezier(const VBezier& bezier, CDC* dc, const VGMatrix* g, const VMatrix
     OutputRun(*buff, dc, bezier.closed, prm);
 }
 
-// Whether a chain member joins the run being collected rather than being drawn by itself.
-bool JoinsRun(const VShape* m)
-{
-    switch (m->GetID()) {
-    case VShapeIDPoint:
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDEllipseArc:
-    case VShapeIDClothoid: return true;
-    case VShapeIDPoly: return !static_cast<const VPoly*>(m)->closed;
-    case VShapeIDSpline: return !static_cast<const VSpline*>(m)->closed;
-    case VShapeIDBezier: return !static_cast<const VBezier*>(m)->closed;
-    default: return false;
-    }
-}
-
 void DrawMix(const VMix& mix, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     VPoly acc;
@@ -219,7 +204,8 @@ void DrawMix(const VMix& mix, CDC* dc, const VGMatrix* g, const VMatrix* toDevic
     for (int j = 0; j < n; ++j) {
         const VShape* m = mix.Elm(j);
         if (!m) continue;
-        if (!JoinsRun(m)) {
+        // A chain member joins the run being collected unless it is drawn by itself.
+        if (!VGIsChainKind(m)) {
             Draw(m, dc, g, toDevice, prm);
             continue;
         }
@@ -236,86 +222,118 @@ void DrawMix(const VMix& mix, CDC* dc, const VGMatrix* g, const VMatrix* toDevic
     if (acc.GetPtNum() > 0) Draw(&acc, dc, g, toDevice, prm);
 }
 
+using DrawRow = void (*)(const VShape&, CDC*, const VGMatrix*, const VMatrix*, VShapeDrawPrm*);
+
+template <class T, void (*F)(const T&, CDC*, const VGMatrix*, const VMatrix*, VShapeDrawPrm*)>
+void As(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    F(static_cast<const T&>(e), dc, g, toDevice, prm);
+}
+
+void NoDraw(const VShape&, CDC*, const VGMatrix*, const VMatrix*, VShapeDrawPrm*) {}
+
+void DrawPoint(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm*)
+{
+    const CPoint p = Round(MapUP(g, toDevice, static_cast<const VPoint&>(e).pt));
+    const POINT ends[4] = {{p.x, p.y - 1}, {p.x, p.y + 1}, {p.x - 1, p.y}, {p.x + 1, p.y}};
+    dc->LinePairs(ends, 2);
+}
+
+void DrawLine(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm*)
+{
+    const auto& line = static_cast<const VLine&>(e);
+    const CPoint s = Round(MapUP(g, toDevice, line.start));
+    const CPoint t = Round(MapUP(g, toDevice, line.end));
+    dc->MoveTo(s.x, s.y);
+    dc->LineTo(t.x, t.y);
+}
+
+void DrawCir3Pt(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    const VCircle circle(static_cast<const VCir3Pt&>(e));
+    Draw(&circle, dc, g, toDevice, prm);
+}
+
+void DrawArcAng(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    VArc arc;
+    arc = static_cast<const VArcAng&>(e);
+    DrawArcKind(arc, dc, g, toDevice, prm);
+}
+
+void DrawConvertedRow(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    DrawConverted(&e, dc, g, toDevice, prm);
+}
+
+void DrawStringRow(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    const auto& str = static_cast<const VString&>(e);
+    if (!g) {
+        VShapeDrawString(&str, dc, toDevice, prm);
+        return;
+    }
+    // A working copy takes the paper positions, so the element itself is never changed.
+    VString paper(str);
+    paper.MatrixUP(*g);
+    VShapeDrawString(&paper, dc, toDevice, prm);
+}
+
+void DrawFrame(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    const auto& frame = static_cast<const VFrame&>(e);
+    for (int i = 0; i <= frame.GetRecCnt(); ++i) {
+        const VLine line = frame.GetRecLine(i);
+        Draw(&line, dc, g, toDevice, prm);
+    }
+    for (int j = 0; j <= frame.GetColCnt(); ++j) {
+        const VLine line = frame.GetColLine(j);
+        Draw(&line, dc, g, toDevice, prm);
+    }
+}
+
+void DrawItem(const VShape& e, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
+{
+    const auto& item = static_cast<const VItem&>(e);
+    const VRect box(item.p1, item.p2);
+    Draw(&box, dc, g, toDevice, prm);
+    VString text;
+    text.text = item.text;
+    text.p1 = item.p1;
+    text.p2 = item.p2;
+    text.prm = item.prm;
+    Draw(&text, dc, g, toDevice, prm);
+}
+
+// Indexed by VShapeID: how each kind is drawn.
+constexpr DrawRow kDraw[] = {
+    NoDraw,
+    DrawPoint,
+    DrawLine,
+    As<VCircle, DrawCircle>,
+    DrawCir3Pt,
+    As<VArc, DrawArcKind>,
+    DrawArcAng,
+    DrawConvertedRow,
+    DrawConvertedRow,
+    As<VPoly, DrawPoly>,
+    As<VSpline, DrawSpline>,
+    As<VBezier, DrawBezier>,
+    As<VEllipse, DrawEllipse>,
+    As<VEllipseArc, DrawEllipseArc>,
+    DrawStringRow,
+    DrawFrame,
+    DrawItem,
+    As<VMix, DrawMix>,
+    DrawConvertedRow,
+};
+
 } // namespace
 
 void Draw(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, VShapeDrawPrm* prm)
 {
     if (!elm || !dc) return;
-    switch (elm->GetID()) {
-    case VShapeIDPoint: {
-        const CPoint p = Round(MapUP(g, toDevice, static_cast<const VPoint*>(elm)->pt));
-        const POINT ends[4] = {{p.x, p.y - 1}, {p.x, p.y + 1}, {p.x - 1, p.y}, {p.x + 1, p.y}};
-        dc->LinePairs(ends, 2);
-        break;
-    }
-    case VShapeIDLine: {
-        const auto* line = static_cast<const VLine*>(elm);
-        const CPoint s = Round(MapUP(g, toDevice, line->start));
-        const CPoint e = Round(MapUP(g, toDevice, line->end));
-        dc->MoveTo(s.x, s.y);
-        dc->LineTo(e.x, e.y);
-        break;
-    }
-    case VShapeIDCircle: DrawCircle(*static_cast<const VCircle*>(elm), dc, g, toDevice, prm); break;
-    case VShapeIDCir3Pt: {
-        const VCircle circle(*static_cast<const VCir3Pt*>(elm));
-        Draw(&circle, dc, g, toDevice, prm);
-        break;
-    }
-    case VShapeIDArc: DrawArcKind(*static_cast<const VArc*>(elm), dc, g, toDevice, prm); break;
-    case VShapeIDArcAng: {
-        VArc arc;
-        arc = *static_cast<const VArcAng*>(elm);
-        DrawArcKind(arc, dc, g, toDevice, prm);
-        break;
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDClothoid: DrawConverted(elm, dc, g, toDevice, prm); break;
-    case VShapeIDPoly: DrawPoly(*static_cast<const VPoly*>(elm), dc, g, toDevice, prm); break;
-    case VShapeIDSpline: DrawSpline(*static_cast<const VSpline*>(elm), dc, g, toDevice, prm); break;
-    case VShapeIDBezier: DrawBezier(*static_cast<const VBezier*>(elm), dc, g, toDevice, prm); break;
-    case VShapeIDEllipse: DrawEllipse(*static_cast<const VEllipse*>(elm), dc, g, toDevice, prm); break;
-    case VShapeIDEllipseArc: DrawEllipseArc(*static_cast<const VEllipseArc*>(elm), dc, g, toDevice, prm); break;
-    case VShapeIDString: {
-        const auto* str = static_cast<const VString*>(elm);
-        if (!g) {
-            VShapeDrawString(str, dc, toDevice, prm);
-            break;
-        }
-        // A working copy takes the paper positions, so the element itself is never changed.
-        VString paper(*str);
-        paper.MatrixUP(*g);
-        VShapeDrawString(&paper, dc, toDevice, prm);
-        break;
-    }
-    case VShapeIDFrame: {
-        const auto* frame = static_cast<const VFrame*>(elm);
-        for (int i = 0; i <= frame->GetRecCnt(); ++i) {
-            const VLine line = frame->GetRecLine(i);
-            Draw(&line, dc, g, toDevice, prm);
-        }
-        for (int j = 0; j <= frame->GetColCnt(); ++j) {
-            const VLine line = frame->GetColLine(j);
-            Draw(&line, dc, g, toDevice, prm);
-        }
-        break;
-    }
-    case VShapeIDItem: {
-        const auto* item = static_cast<const VItem*>(elm);
-        const VRect box(item->p1, item->p2);
-        Draw(&box, dc, g, toDevice, prm);
-        VString text;
-        text.text = item->text;
-        text.p1 = item->p1;
-        text.p2 = item->p2;
-        text.prm = item->prm;
-        Draw(&text, dc, g, toDevice, prm);
-        break;
-    }
-    case VShapeIDMix: DrawMix(*static_cast<const VMix*>(elm), dc, g, toDevice, prm); break;
-    default: break;
-    }
+    VShapeKindRow(kDraw, elm, NoDraw)(*elm, dc, g, toDevice, prm);
 }
 
 } // namespace VShapeDrawing
