@@ -13,6 +13,7 @@
 #include "VCadDrawInternal.h"
 #include "VCadSw.h"
 #include "VGDist.h"
+#include "VGMenseki.h"
 #include "VGdbAttr.h"
 #include "VInputWatch.h"
 #include "VPoly.h"
@@ -93,26 +94,8 @@ COLORREF VCadDrawTableColor(const VCadDraw& draw, int index)
     return c ? c->color : RGB(0, 0, 0);
 }
 
-int IsClosedShape(const VShape* shape)
-{
-    if (!shape) return 0;
-    switch (shape->GetID()) {
-    case VShapeIDPoint:
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDEllipse: return 1;
-    case VShapeIDPoly: return static_cast<const VPoly*>(shape)->closed ? 1 : 0;
-    case VShapeIDSpline: return static_cast<const VSpline*>(shape)->closed ? 1 : 0;
-    case VShapeIDBezier: return static_cast<const VBezier*>(shape)->closed ? 1 : 0;
-    case VShapeIDString: {
-        const std::int32_t sou = static_cast<const VString*>(shape)->prm.sou;
-        return sou == VSTRSOU_BOX || sou == VSTRSOU_CIRCLE ? 1 : 0;
-    }
-    default: return 0;
-    }
-}
+// The shape's own face rule: closed outlines and framed texts.
+int IsClosedShape(const VShape* shape) { return VGIsVShapeFace(shape); }
 
 int IsVCadDrawFillable(const VGdbRec* rec)
 {

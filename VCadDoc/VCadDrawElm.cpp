@@ -28,6 +28,7 @@
 #include "VPtBuff.h"
 #include "VRect.h"
 #include "VShapeDraw.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
 
@@ -65,37 +66,7 @@ void Dot(CDC* dc, const VPt& p)
     dc->LineTo(x + 1, y);
 }
 
-// Circles and ellipses whose device radius rounds to a pixel or less, as a device centre.
-bool TinyCentre(const VShape* s, const VGMatrix* user, const VMatrix& d, VPt* centre)
-{
-    const int id = s->GetID();
-    if (id != VShapeIDCircle && id != VShapeIDCir3Pt && id != VShapeIDEllipse && id != VShapeIDEllipseArc) return false;
-    std::unique_ptr<VShape> c(s->Clone());
-    if (user) c->MatrixUP(*user);
-    c->Matrix(d);
-    switch (id) {
-    case VShapeIDCircle: {
-        const auto* k = static_cast<const VCircle*>(c.get());
-        *centre = k->center;
-        return VGDtoI(k->radius) <= 1;
-    }
-    case VShapeIDCir3Pt: {
-        const auto* k = static_cast<const VCir3Pt*>(c.get());
-        *centre = k->GetCenter();
-        return VGDtoI(k->GetR()) <= 1;
-    }
-    case VShapeIDEllipse: {
-        const auto* k = static_cast<const VEllipse*>(c.get());
-        *centre = k->GetCenter();
-        return VGDtoI(std::fabs(k->GetR1())) <= 1 && VGDtoI(std::fabs(k->GetR2())) <= 1;
-    }
-    default: {
-        const auto* k = static_cast<const VEllipseArc*>(c.get());
-        *centre = k->GetCenter();
-        return VGDtoI(std::fabs(k->GetR1())) <= 1 && VGDtoI(std::fabs(k->GetR2())) <= 1;
-    }
-    }
-}
+bool TinyCentre(const VShape* s, const VGMatrix* user, const VMatrix& d, VPt* centre);
 
 // The dash lengths of a line style in device units (at least 2), or none.
 int DashLengths(const VCLine& line, const VCadDraw& draw, CDC* dc, const VMatrix& d, DWORD* out)
@@ -246,6 +217,156 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
     VCadDrawScreenPointMark(ToDevice(s->pt, user, d), dc);
 }
 
+// ---- what drawing a record does by the kind of its shape
+
+// The vertex marks of one shape: the first point, the points between and the last point each
+// with their own pen, brush and mark.
+struct Marker {
+    CDC* dc;
+    const VGMatrix* user;
+    const VMatrix& d;
+    CPen* const* pens;
+    CBrush* const* brushes;
+    const VCadDraw& draw;
+
+    void Mark(int which, const VPt& p) const
+    {
+        dc->SelectObject(pens[which]);
+        dc->SelectObject(brushes[which]);
+        const auto id = static_cast<VCD_POSELMID>(VCD_POSELM_START + which);
+        VPtDraw(ToDevice(p, user, d), dc, draw.GetPosElmMode(id), draw.GetPosElmModeSize(id));
+    }
+
+    void Points(const VPtBuff* b) const
+    {
+        if (!b) return;
+        const int n = b->GetNum();
+        for (int i = 0; i < n; ++i) {
+            const VPt* p = b->Get(i);
+            if (!p) continue;
+            if (i == 0)
+                Mark(0, *p);
+            else if (i == n - 1)
+                Mark(2, *p);
+            else
+                Mark(1, *p);
+        }
+    }
+};
+
+void PointMarks(const VShape& s, const Marker& m) { m.Mark(0, static_cast<const VPoint&>(s).pt); }
+
+void LineMarks(const VShape& s, const Marker& m)
+{
+    const auto& l = static_cast<const VLine&>(s);
+    m.Mark(0, l.start);
+    m.Mark(2, l.end);
+}
+
+void ArcMarks(const VShape& s, const Marker& m)
+{
+    const auto& a = static_cast<const VArc&>(s);
+    m.Mark(0, a.start);
+    m.Mark(1, a.mid);
+    m.Mark(2, a.end);
+}
+
+void ArcAngMarks(const VShape& s, const Marker& m)
+{
+    const VArc a(static_cast<const VArcAng&>(s));
+    m.Mark(0, a.start);
+    m.Mark(2, a.end);
+}
+
+void CornerMarks(const VShape& s, const Marker& m)
+{
+    VPoly p;
+    if (VShapeToVPoly(&s, &p)) m.Points(p.PtBuff());
+}
+
+template <class T> void VertexMarks(const VShape& s, const Marker& m) { m.Points(static_cast<const T&>(s).PtBuff()); }
+
+// An elliptic arc marks its end with the pen of the points between.
+void EllipseArcMarks(const VShape& s, const Marker& m)
+{
+    const auto& e = static_cast<const VEllipseArc&>(s);
+    m.Mark(0, e.GetStart());
+    m.Mark(1, e.GetEnd());
+}
+
+bool Fillable(const VShape&) { return true; }
+bool FillableClosed(const VShape& s) { return IsClosedShape(&s) != 0; }
+
+// Circles and ellipses whose device radius rounds to a pixel or less, as a device centre; s is
+// already on the device.
+bool TinyCircle(const VShape& s, VPt* centre)
+{
+    const auto& k = static_cast<const VCircle&>(s);
+    *centre = k.center;
+    return VGDtoI(k.radius) <= 1;
+}
+
+bool TinyCir3Pt(const VShape& s, VPt* centre)
+{
+    const auto& k = static_cast<const VCir3Pt&>(s);
+    *centre = k.GetCenter();
+    return VGDtoI(k.GetR()) <= 1;
+}
+
+template <class T> bool TinyEllipse(const VShape& s, VPt* centre)
+{
+    const auto& k = static_cast<const T&>(s);
+    *centre = k.GetCenter();
+    return VGDtoI(std::fabs(k.GetR1())) <= 1 && VGDtoI(std::fabs(k.GetR2())) <= 1;
+}
+
+struct KindDraw {
+    // Whether an element record of the kind takes arrow heads.
+    bool arrows = false;
+    // Whether its face can be filled; null for none.
+    bool (*fill)(const VShape&) = nullptr;
+    // Whether it is drawn as a dot at its centre when tiny on a print; null for never.
+    bool (*tiny)(const VShape& device, VPt* centre) = nullptr;
+    // Its vertex marks; null for none.
+    void (*marks)(const VShape&, const Marker&) = nullptr;
+};
+
+// A kind number no shape has: an old or damaged record's, drawn with its arrow heads.
+constexpr KindDraw kUnknownKind{true, nullptr, nullptr, nullptr};
+
+// Indexed by VShapeID.
+constexpr KindDraw kKindDraw[] = {
+    kUnknownKind,
+    {false, nullptr, nullptr, PointMarks},
+    {true, nullptr, nullptr, LineMarks},
+    {false, Fillable, TinyCircle, nullptr},
+    {false, Fillable, TinyCir3Pt, nullptr},
+    {true, nullptr, nullptr, ArcMarks},
+    {true, nullptr, nullptr, ArcAngMarks},
+    {false, Fillable, nullptr, CornerMarks},
+    {false, Fillable, nullptr, CornerMarks},
+    {true, FillableClosed, nullptr, VertexMarks<VPoly>},
+    {true, FillableClosed, nullptr, VertexMarks<VSpline>},
+    {true, FillableClosed, nullptr, VertexMarks<VBezier>},
+    {false, Fillable, TinyEllipse<VEllipse>, nullptr},
+    {true, nullptr, TinyEllipse<VEllipseArc>, EllipseArcMarks},
+    {},
+    {},
+    {},
+    {true, Fillable, nullptr, nullptr},
+    {},
+};
+
+bool TinyCentre(const VShape* s, const VGMatrix* user, const VMatrix& d, VPt* centre)
+{
+    const auto tiny = VShapeKindRow(kKindDraw, s, kUnknownKind).tiny;
+    if (!tiny) return false;
+    std::unique_ptr<VShape> c(s->Clone());
+    if (user) c->MatrixUP(*user);
+    c->Matrix(d);
+    return tiny(*c, centre);
+}
+
 } // namespace
 
 bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec)
@@ -258,18 +379,8 @@ void VCadDrawScreenPointMark(const VPt& device, CDC* dc) { VPtDraw(device, dc, 6
 
 bool VCadDrawIsFillableShape(int kind, const VShape* s)
 {
-    switch (kind) {
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDEllipse:
-    case VShapeIDMix: return true;
-    case VShapeIDPoly:
-    case VShapeIDSpline:
-    case VShapeIDBezier: return IsClosedShape(s) != 0;
-    default: return false;
-    }
+    const auto fill = VShapeKindRow(kKindDraw, kind, kUnknownKind).fill;
+    return fill && fill(*s);
 }
 
 int VCadDrawDashCount(const VCLine& line)
@@ -307,64 +418,8 @@ VMatrix GetUprightMat(const VGdbRec* rec, const VMatrix& pc)
 void DrawVertexMarks(CDC* dc, const VGMatrix* user, const VMatrix& d, const VShape* s, CPen* const pens[3],
                      CBrush* const brushes[3], const VCadDraw& draw)
 {
-    const auto mark = [&](int which, const VPt& p) {
-        dc->SelectObject(pens[which]);
-        dc->SelectObject(brushes[which]);
-        const auto id = static_cast<VCD_POSELMID>(VCD_POSELM_START + which);
-        VPtDraw(ToDevice(p, user, d), dc, draw.GetPosElmMode(id), draw.GetPosElmModeSize(id));
-    };
-    const auto points = [&](const VPtBuff* b) {
-        if (!b) return;
-        const int n = b->GetNum();
-        for (int i = 0; i < n; ++i) {
-            const VPt* p = b->Get(i);
-            if (!p) continue;
-            if (i == 0)
-                mark(0, *p);
-            else if (i == n - 1)
-                mark(2, *p);
-            else
-                mark(1, *p);
-        }
-    };
-    switch (s->GetID()) {
-    case VShapeIDPoint: mark(0, static_cast<const VPoint*>(s)->pt); break;
-    case VShapeIDLine: {
-        const auto* l = static_cast<const VLine*>(s);
-        mark(0, l->start);
-        mark(2, l->end);
-        break;
-    }
-    case VShapeIDArc: {
-        const auto* a = static_cast<const VArc*>(s);
-        mark(0, a->start);
-        mark(1, a->mid);
-        mark(2, a->end);
-        break;
-    }
-    case VShapeIDArcAng: {
-        const VArc a(*static_cast<const VArcAng*>(s));
-        mark(0, a.start);
-        mark(2, a.end);
-        break;
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
-        VPoly p;
-        if (VShapeToVPoly(s, &p)) points(p.PtBuff());
-        break;
-    }
-    case VShapeIDPoly: points(static_cast<const VPoly*>(s)->PtBuff()); break;
-    case VShapeIDSpline: points(static_cast<const VSpline*>(s)->PtBuff()); break;
-    case VShapeIDBezier: points(static_cast<const VBezier*>(s)->PtBuff()); break;
-    case VShapeIDEllipseArc: {
-        const auto* e = static_cast<const VEllipseArc*>(s);
-        mark(0, e->GetStart());
-        mark(1, e->GetEnd());
-        break;
-    }
-    default: break;
-    }
+    const auto marks = VShapeKindRow(kKindDraw, s, kUnknownKind).marks;
+    if (marks) marks(*s, Marker{dc, user, d, pens, brushes, draw});
 }
 
 void DrawRec(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatrix* user)
@@ -387,20 +442,7 @@ void DrawRec(const VCElm* rec, const VShape* shape, VCadDraw* draw, const VGMatr
         if (user) text.MatrixUP(*user);
         DrawStr(text, flags, rec, draw);
     }
-    bool arrows = false;
-    if (rec->GetID() == VGDBID_ELM) {
-        switch (kind) {
-        case VShapeIDLine:
-        case VShapeIDArc:
-        case VShapeIDArcAng:
-        case VShapeIDPoly:
-        case VShapeIDSpline:
-        case VShapeIDBezier:
-        case VShapeIDEllipseArc:
-        case VShapeIDMix: arrows = true; break;
-        default: arrows = kind < 1 || kind > 18; break;
-        }
-    }
+    const bool arrows = rec->GetID() == VGDBID_ELM && VShapeKindRow(kKindDraw, kind, kUnknownKind).arrows;
     DrawElm(flags, rec, shape, draw, user, arrows ? 1 : 0);
 }
 

@@ -23,6 +23,7 @@
 #include "VRect.h"
 #include "VShape.h"
 #include "VShapeDraw.h"
+#include "VShapeKinds.h"
 
 #include <algorithm>
 #include <climits>
@@ -100,63 +101,89 @@ void EllipseArea(const VEllipse& e, std::vector<FillArea>* out)
     out->push_back(a);
 }
 
+// How a shape's regions are taken to the device.
+struct AreaWay {
+    const VGMatrix* user;
+    const VMatrix& d;
+    bool align;
+    bool polyAligns;
+    int minPts;
+};
+
+void NoAreas(const VShape&, const AreaWay&, std::vector<FillArea>*) {}
+
+void RoundAreas(const VShape& s, const AreaWay& w, std::vector<FillArea>* out)
+{
+    VRect box;
+    if (!VShapeToVRect(ToDevice(&s, w.user, w.d).get(), &box)) return;
+    FillArea a;
+    a.kind = FillArea::Ellipse;
+    a.box = BoxOf(box);
+    out->push_back(a);
+}
+
+void RectAreas(const VShape& s, const AreaWay& w, std::vector<FillArea>* out)
+{
+    const auto& r = static_cast<const VRect&>(s);
+    VPt c[4] = {{r.x1, r.y1}, {r.x2, r.y1}, {r.x2, r.y2}, {r.x1, r.y2}};
+    for (VPt& p : c) {
+        if (w.user) VMatrixUP(p, *w.user);
+        p = p * w.d;
+    }
+    // A turned view makes the rectangle a turned quadrilateral; it is filled as one.
+    const bool axis = (VIsZero(c[0].x - c[3].x) && VIsZero(c[0].y - c[1].y)) ||
+                      (VIsZero(c[0].y - c[3].y) && VIsZero(c[0].x - c[1].x));
+    if (!axis) {
+        VPoly p;
+        if (VShapeToVPoly(&s, &p)) PolyArea(p, w.user, w.d, w.align, w.minPts, out);
+        return;
+    }
+    FillArea a;
+    a.kind = FillArea::Rect;
+    a.box = BoxOf(VRect(c[0].x, c[0].y, c[2].x, c[2].y));
+    out->push_back(a);
+}
+
+void EllipseAreas(const VShape& s, const AreaWay& w, std::vector<FillArea>* out)
+{
+    EllipseArea(*static_cast<const VEllipse*>(ToDevice(&s, w.user, w.d).get()), out);
+}
+
+void PolyAreas(const VShape& s, const AreaWay& w, std::vector<FillArea>* out)
+{
+    PolyArea(static_cast<const VPoly&>(s), w.user, w.d, w.polyAligns && w.align, w.minPts, out);
+}
+
+void OutlineAreas(const VShape& s, const AreaWay& w, std::vector<FillArea>* out)
+{
+    VPoly p;
+    if (VShapeToVPoly(&s, &p)) PolyArea(p, w.user, w.d, w.align, w.minPts, out);
+}
+
+void MixAreas(const VShape& s, const AreaWay& w, std::vector<FillArea>* out)
+{
+    VGBuff parts;
+    static_cast<const VMix&>(s).GetData(&parts);
+    for (int i = 0; i < parts.GetNum(); ++i) {
+        const VShape* p = parts.Get(i);
+        if (p && p->GetID() == VShapeIDPoly)
+            PolyArea(*static_cast<const VPoly*>(p), w.user, w.d, w.align, w.minPts, out);
+    }
+}
+
+// Indexed by VShapeID: the regions of each fillable kind.
+constexpr void (*kFillAreas[])(const VShape&, const AreaWay&, std::vector<FillArea>*) = {
+    NoAreas,   NoAreas,      NoAreas,   RoundAreas,   RoundAreas,   NoAreas,      NoAreas,
+    RectAreas, OutlineAreas, PolyAreas, OutlineAreas, OutlineAreas, EllipseAreas, NoAreas,
+    NoAreas,   NoAreas,      NoAreas,   MixAreas,     NoAreas,
+};
+
 // The device regions of a fillable shape. mixData takes a chain's polylines (the gradient and
 // hatch fills); otherwise the caller walks a chain's members itself.
 void CollectAreas(const VShape* s, const VGMatrix* user, const VMatrix& d, bool align, bool polyAligns, int minPts,
                   std::vector<FillArea>* out)
 {
-    switch (s->GetID()) {
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt: {
-        VRect box;
-        if (!VShapeToVRect(ToDevice(s, user, d).get(), &box)) return;
-        FillArea a;
-        a.kind = FillArea::Ellipse;
-        a.box = BoxOf(box);
-        out->push_back(a);
-        return;
-    }
-    case VShapeIDRect: {
-        const auto* r = static_cast<const VRect*>(s);
-        VPt c[4] = {{r->x1, r->y1}, {r->x2, r->y1}, {r->x2, r->y2}, {r->x1, r->y2}};
-        for (VPt& p : c) {
-            if (user) VMatrixUP(p, *user);
-            p = p * d;
-        }
-        // A turned view makes the rectangle a turned quadrilateral; it is filled as one.
-        const bool axis = (VIsZero(c[0].x - c[3].x) && VIsZero(c[0].y - c[1].y)) ||
-                          (VIsZero(c[0].y - c[3].y) && VIsZero(c[0].x - c[1].x));
-        if (!axis) {
-            VPoly p;
-            if (VShapeToVPoly(s, &p)) PolyArea(p, user, d, align, minPts, out);
-            return;
-        }
-        FillArea a;
-        a.kind = FillArea::Rect;
-        a.box = BoxOf(VRect(c[0].x, c[0].y, c[2].x, c[2].y));
-        out->push_back(a);
-        return;
-    }
-    case VShapeIDEllipse: EllipseArea(*static_cast<const VEllipse*>(ToDevice(s, user, d).get()), out); return;
-    case VShapeIDPoly: PolyArea(*static_cast<const VPoly*>(s), user, d, polyAligns && align, minPts, out); return;
-    case VShapeIDRectAng:
-    case VShapeIDSpline:
-    case VShapeIDBezier: {
-        VPoly p;
-        if (VShapeToVPoly(s, &p)) PolyArea(p, user, d, align, minPts, out);
-        return;
-    }
-    case VShapeIDMix: {
-        VGBuff parts;
-        static_cast<const VMix*>(s)->GetData(&parts);
-        for (int i = 0; i < parts.GetNum(); ++i) {
-            const VShape* p = parts.Get(i);
-            if (p && p->GetID() == VShapeIDPoly) PolyArea(*static_cast<const VPoly*>(p), user, d, align, minPts, out);
-        }
-        return;
-    }
-    default: return;
-    }
+    VShapeKindRow(kFillAreas, s, NoAreas)(*s, AreaWay{user, d, align, polyAligns, minPts}, out);
 }
 
 std::vector<POINT> Points(const VPoly& p)
@@ -570,6 +597,60 @@ void DrawFaceGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatr
     }
 }
 
+namespace {
+
+// How the gradient border of a face is drawn by the kind of its shape.
+struct Border {
+    const VCElm* rec;
+    VCadDraw* draw;
+    const VMatrix& d;
+    const VGMatrix* user;
+    ARGB c1;
+    ARGB c2;
+    int wd;
+    int hatch;
+    void Poly(const VPoly& p) const { DrawBorderPoly(p, rec, draw, d, user, c1, c2, wd, hatch); }
+};
+
+void NoBorder(const VShape&, const Border&) {}
+
+void RoundBorder(const VShape& s, const Border& b)
+{
+    std::vector<FillArea> areas;
+    CollectAreas(&s, b.user, b.d, false, false, 3, &areas);
+    for (const FillArea& area : areas)
+        PaintArea(b.draw->GetDC(), area, 0, [&](VGpGraphics& g, const QRect& box, const std::vector<POINT>*, bool) {
+            FillGradBrush(g, box, nullptr, b.c1, b.c2, 9, b.hatch, b.wd, true);
+        });
+}
+
+void MixBorder(const VShape& s, const Border& b)
+{
+    VGBuff parts;
+    static_cast<const VMix&>(s).GetData(&parts);
+    for (int i = 0; i < parts.GetNum(); ++i) {
+        const VShape* p = parts.Get(i);
+        if (p && p->GetID() == VShapeIDPoly) b.Poly(*static_cast<const VPoly*>(p));
+    }
+}
+
+void PolyBorder(const VShape& s, const Border& b) { b.Poly(static_cast<const VPoly&>(s)); }
+
+void OutlineBorder(const VShape& s, const Border& b)
+{
+    VPoly p;
+    if (VShapeToVPoly(&s, &p)) b.Poly(p);
+}
+
+// Indexed by VShapeID.
+constexpr void (*kBorders[])(const VShape&, const Border&) = {
+    NoBorder,      NoBorder,      NoBorder,   RoundBorder,   RoundBorder,   NoBorder,    NoBorder,
+    OutlineBorder, OutlineBorder, PolyBorder, OutlineBorder, OutlineBorder, RoundBorder, NoBorder,
+    NoBorder,      NoBorder,      NoBorder,   MixBorder,     NoBorder,
+};
+
+} // namespace
+
 void DrawFaceBorderGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatrix& d, const VGMatrix* user)
 {
     const VCElmAttr* a = rec->ElmAttr();
@@ -581,39 +662,7 @@ void DrawFaceBorderGrad(const VCElm* rec, const VShape* s, VCadDraw* draw, const
     const ARGB c1 = Argb(c.c1, alpha), c2 = Argb(c.c2, alpha);
     const double wp = f->scale * 0.1 * d.GetScaleX();
     const int wd = std::isfinite(wp) ? static_cast<int>(VGDClampDevice(wp)) : 0;
-    const auto ellipses = [&](const VShape* shape) {
-        std::vector<FillArea> areas;
-        CollectAreas(shape, user, d, false, false, 3, &areas);
-        for (const FillArea& area : areas)
-            PaintArea(dc, area, 0, [&](VGpGraphics& g, const QRect& box, const std::vector<POINT>*, bool) {
-                FillGradBrush(g, box, nullptr, c1, c2, 9, f->hatch, wd, true);
-            });
-    };
-    switch (s->GetID()) {
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDEllipse: ellipses(s); return;
-    case VShapeIDMix: {
-        VGBuff parts;
-        static_cast<const VMix*>(s)->GetData(&parts);
-        for (int i = 0; i < parts.GetNum(); ++i) {
-            const VShape* p = parts.Get(i);
-            if (p && p->GetID() == VShapeIDPoly)
-                DrawBorderPoly(*static_cast<const VPoly*>(p), rec, draw, d, user, c1, c2, wd, f->hatch);
-        }
-        return;
-    }
-    case VShapeIDPoly: DrawBorderPoly(*static_cast<const VPoly*>(s), rec, draw, d, user, c1, c2, wd, f->hatch); return;
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDSpline:
-    case VShapeIDBezier: {
-        VPoly p;
-        if (VShapeToVPoly(s, &p)) DrawBorderPoly(p, rec, draw, d, user, c1, c2, wd, f->hatch);
-        return;
-    }
-    default: return;
-    }
+    VShapeKindRow(kBorders, s, NoBorder)(*s, Border{rec, draw, d, user, c1, c2, wd, f->hatch});
 }
 
 void FillFaceAlpha(const VCElm* rec, const VShape* s, VCadDraw* draw, const VMatrix& d, const VGMatrix* user)

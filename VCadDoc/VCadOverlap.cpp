@@ -20,6 +20,7 @@
 #include "VLine.h"
 #include "VPoint.h"
 #include "VPoly.h"
+#include "VShapeKinds.h"
 #include "VString.h"
 
 #include <algorithm>
@@ -34,16 +35,18 @@ bool SameR(double a, double b) { return VIsZero(a - b) != 0; }
 
 bool OnShape(const VShape* s, const VPt& p) { return VIsZero(VGGetDist(s, p)) != 0; }
 
-bool CheckedKind(const VShape* s)
-{
-    switch (s->GetID()) {
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng: return true;
-    case VShapeIDPoly: return static_cast<const VPoly*>(s)->GetPtNum() < kMaxPolyPts;
-    default: return false;
-    }
-}
+bool NotChecked(const VShape&) { return false; }
+bool Checked(const VShape&) { return true; }
+bool CheckedPoly(const VShape& s) { return static_cast<const VPoly&>(s).GetPtNum() < kMaxPolyPts; }
+
+// Indexed by VShapeID: the kinds whose overlaps are checked.
+constexpr bool (*kChecked[])(const VShape&) = {
+    NotChecked, NotChecked, Checked,     NotChecked, NotChecked, Checked,    Checked,
+    NotChecked, NotChecked, CheckedPoly, NotChecked, NotChecked, NotChecked, NotChecked,
+    NotChecked, NotChecked, NotChecked,  NotChecked, NotChecked,
+};
+
+bool CheckedKind(const VShape* s) { return VShapeKindRow(kChecked, s, NotChecked)(*s); }
 
 bool CandidateKind(const VShape* s)
 {
@@ -139,60 +142,86 @@ int PolyPoly(const VPoly& a, const VPoly& b)
     return 0;
 }
 
-// A as the candidate's shape, B as the checked one.
-int ShapeOverlap(const VShape* a, const VShape* b)
+int ShapeOverlap(const VShape* a, const VShape* b);
+
+// The overlap of a candidate of each kind, a, with the checked shape b.
+int NoOverlap(const VShape&, const VShape&) { return 0; }
+
+int LineOverlap(const VShape& a, const VShape& b)
 {
-    const int ka = a->GetID(), kb = b->GetID();
-    switch (ka) {
-    case VShapeIDLine: {
-        const auto& l = *static_cast<const VLine*>(a);
-        if (kb == VShapeIDLine) return LineLine(l, *static_cast<const VLine*>(b));
-        if (kb == VShapeIDPoly) return PolySeg(*static_cast<const VPoly*>(b), l);
-        return 0;
-    }
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt: {
-        const VCircle c =
-            ka == VShapeIDCircle ? *static_cast<const VCircle*>(a) : VCircle(*static_cast<const VCir3Pt*>(a));
-        if (kb == VShapeIDArc) return CircleArc(c, *static_cast<const VArc*>(b));
-        if (kb == VShapeIDArcAng) return CircleArc(c, VArc(*static_cast<const VArcAng*>(b)));
-        if (kb == VShapeIDPoly) return CirclePoly(c, *static_cast<const VPoly*>(b));
-        return 0;
-    }
-    case VShapeIDArc:
-    case VShapeIDArcAng: {
-        const VArc arc = ka == VShapeIDArc ? *static_cast<const VArc*>(a) : VArc(*static_cast<const VArcAng*>(a));
-        if (kb == VShapeIDArc || kb == VShapeIDArcAng) {
-            const VArc other = kb == VShapeIDArc ? *static_cast<const VArc*>(b) : VArc(*static_cast<const VArcAng*>(b));
-            if (!SameR(arc.GetR(), other.GetR())) return 0;
-            // An arc by angles met by a plain arc is tested the other way round.
-            if (ka == VShapeIDArcAng && kb == VShapeIDArc) return ArcArc(other, arc);
-            return ArcArc(arc, other);
-        }
-        if (kb == VShapeIDPoly) {
-            const auto& p = *static_cast<const VPoly*>(b);
-            return p.IsRPoly() ? PolyArc(p, arc) : 0;
-        }
-        return 0;
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDFrame: {
-        VPoly p;
-        if (!VShapeToVPoly(a, &p)) return 0;
-        return ShapeOverlap(&p, b);
-    }
-    case VShapeIDPoly: {
-        const auto& p = *static_cast<const VPoly*>(a);
-        if (kb == VShapeIDLine) return PolySeg(p, *static_cast<const VLine*>(b));
-        if (kb == VShapeIDArc) return p.IsRPoly() ? PolyArc(p, *static_cast<const VArc*>(b)) : 0;
-        if (kb == VShapeIDArcAng) return p.IsRPoly() ? PolyArc(p, VArc(*static_cast<const VArcAng*>(b))) : 0;
-        if (kb == VShapeIDPoly) return PolyPoly(p, *static_cast<const VPoly*>(b));
-        return 0;
-    }
-    default: return 0;
-    }
+    const auto& l = static_cast<const VLine&>(a);
+    const int kb = b.GetID();
+    if (kb == VShapeIDLine) return LineLine(l, static_cast<const VLine&>(b));
+    if (kb == VShapeIDPoly) return PolySeg(static_cast<const VPoly&>(b), l);
+    return 0;
 }
+
+int CircleOverlap(const VCircle& c, const VShape& b)
+{
+    const int kb = b.GetID();
+    if (kb == VShapeIDArc) return CircleArc(c, static_cast<const VArc&>(b));
+    if (kb == VShapeIDArcAng) return CircleArc(c, VArc(static_cast<const VArcAng&>(b)));
+    if (kb == VShapeIDPoly) return CirclePoly(c, static_cast<const VPoly&>(b));
+    return 0;
+}
+
+int CircleRowOverlap(const VShape& a, const VShape& b) { return CircleOverlap(static_cast<const VCircle&>(a), b); }
+int Cir3PtOverlap(const VShape& a, const VShape& b)
+{
+    return CircleOverlap(VCircle(static_cast<const VCir3Pt&>(a)), b);
+}
+
+// aByAngles: the candidate is an arc by angles, which a plain arc meets the other way round.
+int ArcOverlap(const VArc& arc, bool aByAngles, const VShape& b)
+{
+    const int kb = b.GetID();
+    if (kb == VShapeIDArc || kb == VShapeIDArcAng) {
+        const VArc other = kb == VShapeIDArc ? static_cast<const VArc&>(b) : VArc(static_cast<const VArcAng&>(b));
+        if (!SameR(arc.GetR(), other.GetR())) return 0;
+        if (aByAngles && kb == VShapeIDArc) return ArcArc(other, arc);
+        return ArcArc(arc, other);
+    }
+    if (kb == VShapeIDPoly) {
+        const auto& p = static_cast<const VPoly&>(b);
+        return p.IsRPoly() ? PolyArc(p, arc) : 0;
+    }
+    return 0;
+}
+
+int ArcRowOverlap(const VShape& a, const VShape& b) { return ArcOverlap(static_cast<const VArc&>(a), false, b); }
+int ArcAngOverlap(const VShape& a, const VShape& b)
+{
+    return ArcOverlap(VArc(static_cast<const VArcAng&>(a)), true, b);
+}
+
+// Rectangles and frames overlap as their outlines.
+int OutlineOverlap(const VShape& a, const VShape& b)
+{
+    VPoly p;
+    if (!VShapeToVPoly(&a, &p)) return 0;
+    return ShapeOverlap(&p, &b);
+}
+
+int PolyOverlap(const VShape& a, const VShape& b)
+{
+    const auto& p = static_cast<const VPoly&>(a);
+    const int kb = b.GetID();
+    if (kb == VShapeIDLine) return PolySeg(p, static_cast<const VLine&>(b));
+    if (kb == VShapeIDArc) return p.IsRPoly() ? PolyArc(p, static_cast<const VArc&>(b)) : 0;
+    if (kb == VShapeIDArcAng) return p.IsRPoly() ? PolyArc(p, VArc(static_cast<const VArcAng&>(b))) : 0;
+    if (kb == VShapeIDPoly) return PolyPoly(p, static_cast<const VPoly&>(b));
+    return 0;
+}
+
+// Indexed by VShapeID of the candidate.
+constexpr int (*kOverlap[])(const VShape&, const VShape&) = {
+    NoOverlap,      NoOverlap,      LineOverlap, CircleRowOverlap, Cir3PtOverlap, ArcRowOverlap, ArcAngOverlap,
+    OutlineOverlap, OutlineOverlap, PolyOverlap, NoOverlap,        NoOverlap,     NoOverlap,     NoOverlap,
+    NoOverlap,      OutlineOverlap, NoOverlap,   NoOverlap,        NoOverlap,
+};
+
+// A as the candidate's shape, B as the checked one.
+int ShapeOverlap(const VShape* a, const VShape* b) { return VShapeKindRow(kOverlap, a, NoOverlap)(*a, *b); }
 
 // A shape in paper coordinates: a copy through the record's matrix when it has one.
 const VShape* PaperShape(const VShape* s, const VGMatrix* up, std::unique_ptr<VShape>* keep)

@@ -19,6 +19,7 @@
 #include "VPoly.h"
 #include "VRect.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 
 #include <cmath>
 
@@ -38,55 +39,94 @@ void ApplyMode(unsigned short* field, unsigned short bits, int mode)
 }
 
 // The polyline that stands for a shape under a matrix that scales x and y differently, in the
-// record's own coordinates.
+// record's own coordinates: ellipses at a pitch of the scale, the rest with their arcs as chords.
+template <class T> int PitchScaled(const VShape& shape, const double& scale, VPoly* out)
+{
+    return static_cast<const T&>(shape).GetPolyPitch(out, scale);
+}
+
+int ChordScaled(const VShape& shape, const double& scale, VPoly* out)
+{
+    if (!VShapeToVPoly(&shape, out)) return 0;
+    out->ArcToLine(0.1 * scale);
+    return 1;
+}
+
+// Indexed by VShapeID.
+constexpr int (*kScaled[])(const VShape&, const double&, VPoly*) = {
+    ChordScaled, ChordScaled, ChordScaled, ChordScaled, ChordScaled, ChordScaled,           ChordScaled,
+    ChordScaled, ChordScaled, ChordScaled, ChordScaled, ChordScaled, PitchScaled<VEllipse>, PitchScaled<VEllipseArc>,
+    ChordScaled, ChordScaled, ChordScaled, ChordScaled, ChordScaled,
+};
+
 int ScaledPoly(const VShape* shape, const VGMatrix& gm, VPoly* out)
 {
-    const double scale = (~gm).GetScaleX();
-    switch (shape->GetID()) {
-    case VShapeIDEllipse: return static_cast<const VEllipse*>(shape)->GetPolyPitch(out, scale);
-    case VShapeIDEllipseArc: return static_cast<const VEllipseArc*>(shape)->GetPolyPitch(out, scale);
-    default:
-        if (!VShapeToVPoly(shape, out)) return 0;
-        out->ArcToLine(0.1 * scale);
-        return 1;
-    }
+    return VShapeKindRow(kScaled, shape, ChordScaled)(*shape, (~gm).GetScaleX(), out);
 }
 
 // The inside rule of a pick with search flag 0x0002.
-int InsideShape(const VShape* shape, const VPt& q)
+int NotInside(const VShape&, const VPt&) { return 0; }
+template <class T> int InsideOf(const VShape& shape, const VPt& q)
 {
-    switch (shape->GetID()) {
-    case VShapeIDCircle: return VGAreaIn(&q, static_cast<const VCircle*>(shape));
-    case VShapeIDCir3Pt: {
-        const VCircle c(*static_cast<const VCir3Pt*>(shape));
-        return VGAreaIn(&q, &c);
-    }
-    case VShapeIDRect: return VGAreaIn(&q, static_cast<const VRect*>(shape));
-    case VShapeIDRectAng: {
-        VPoly poly;
-        return VShapeToVPoly(shape, &poly) && VGAreaIn(&q, &poly) ? 1 : 0;
-    }
-    case VShapeIDPoly: {
-        const auto* poly = static_cast<const VPoly*>(shape);
-        return poly->closed && VGAreaIn(&q, poly) ? 1 : 0;
-    }
-    case VShapeIDEllipse: return VGAreaIn(&q, static_cast<const VEllipse*>(shape));
-    default: return 0;
-    }
+    return VGAreaIn(&q, &static_cast<const T&>(shape));
 }
 
-// The centre that the snap rules hit, in the shape's own coordinates.
-int ShapeCenter(const VShape* shape, VPt* c)
+int InsideCir3Pt(const VShape& shape, const VPt& q)
 {
-    switch (shape->GetID()) {
-    case VShapeIDCircle: *c = static_cast<const VCircle*>(shape)->center; return 1;
-    case VShapeIDArcAng: *c = static_cast<const VArcAng*>(shape)->center; return 1;
-    case VShapeIDCir3Pt: *c = static_cast<const VCir3Pt*>(shape)->GetCenter(); return 1;
-    case VShapeIDArc: *c = static_cast<const VArc*>(shape)->GetCenter(); return 1;
-    case VShapeIDEllipse: *c = static_cast<const VEllipse*>(shape)->GetCenter(); return 1;
-    default: return 0;
-    }
+    const VCircle c(static_cast<const VCir3Pt&>(shape));
+    return VGAreaIn(&q, &c);
 }
+
+int InsideRectAng(const VShape& shape, const VPt& q)
+{
+    VPoly poly;
+    return VShapeToVPoly(&shape, &poly) && VGAreaIn(&q, &poly) ? 1 : 0;
+}
+
+int InsidePoly(const VShape& shape, const VPt& q)
+{
+    const auto& poly = static_cast<const VPoly&>(shape);
+    return poly.closed && VGAreaIn(&q, &poly) ? 1 : 0;
+}
+
+// Indexed by VShapeID.
+constexpr int (*kInside[])(const VShape&, const VPt&) = {
+    NotInside,       NotInside,     NotInside,  InsideOf<VCircle>, InsideCir3Pt, NotInside,          NotInside,
+    InsideOf<VRect>, InsideRectAng, InsidePoly, NotInside,         NotInside,    InsideOf<VEllipse>, NotInside,
+    NotInside,       NotInside,     NotInside,  NotInside,         NotInside,
+};
+
+int InsideShape(const VShape* shape, const VPt& q) { return VShapeKindRow(kInside, shape, NotInside)(*shape, q); }
+
+// The centre that the snap rules hit, in the shape's own coordinates.
+int NoCentre(const VShape&, VPt*) { return 0; }
+
+int CircleCentre(const VShape& shape, VPt* c)
+{
+    *c = static_cast<const VCircle&>(shape).center;
+    return 1;
+}
+
+int ArcAngCentre(const VShape& shape, VPt* c)
+{
+    *c = static_cast<const VArcAng&>(shape).center;
+    return 1;
+}
+
+template <class T> int GetCentre(const VShape& shape, VPt* c)
+{
+    *c = static_cast<const T&>(shape).GetCenter();
+    return 1;
+}
+
+// Indexed by VShapeID.
+constexpr int (*kCentre[])(const VShape&, VPt*) = {
+    NoCentre, NoCentre, NoCentre, CircleCentre, GetCentre<VCir3Pt>, GetCentre<VArc>,     ArcAngCentre,
+    NoCentre, NoCentre, NoCentre, NoCentre,     NoCentre,           GetCentre<VEllipse>, NoCentre,
+    NoCentre, NoCentre, NoCentre, NoCentre,     NoCentre,
+};
+
+int ShapeCenter(const VShape* shape, VPt* c) { return VShapeKindRow(kCentre, shape, NoCentre)(*shape, c); }
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 
 #include <cmath>
@@ -38,133 +39,252 @@ struct Area {
     VGdbRect box;
 };
 
+// The kinds the membership tests take as they are.
+void AreaAsItIs(const VShape& area, Area* out) { out->shape = &area; }
+
+void AreaAsCircle(const VShape& area, Area* out)
+{
+    out->owned = std::make_unique<VCircle>(static_cast<const VCir3Pt&>(area));
+    out->shape = out->owned.get();
+}
+
+// Every other kind is taken as its polyline.
+void AreaAsPoly(const VShape& area, Area* out)
+{
+    auto poly = std::make_unique<VPoly>();
+    if (!VShapeToVPoly(&area, poly.get())) return;
+    out->owned = std::move(poly);
+    out->shape = out->owned.get();
+}
+
+// Indexed by VShapeID: the form an area of the kind is searched with.
+constexpr void (*kAreaForm[])(const VShape&, Area*) = {
+    AreaAsPoly, AreaAsPoly, AreaAsPoly, AreaAsItIs, AreaAsCircle, AreaAsPoly, AreaAsPoly,
+    AreaAsItIs, AreaAsPoly, AreaAsItIs, AreaAsItIs, AreaAsItIs,   AreaAsItIs, AreaAsPoly,
+    AreaAsPoly, AreaAsPoly, AreaAsPoly, AreaAsPoly, AreaAsPoly,
+};
+
 int PrepareArea(const VShape* area, Area* out)
 {
-    switch (area->GetID()) {
-    case VShapeIDCircle:
-    case VShapeIDRect:
-    case VShapeIDPoly:
-    case VShapeIDSpline:
-    case VShapeIDBezier:
-    case VShapeIDEllipse: out->shape = area; break;
-    case VShapeIDCir3Pt:
-        out->owned = std::make_unique<VCircle>(*static_cast<const VCir3Pt*>(area));
-        out->shape = out->owned.get();
-        break;
-    default: {
-        auto poly = std::make_unique<VPoly>();
-        if (!VShapeToVPoly(area, poly.get())) return 0;
-        out->owned = std::move(poly);
-        out->shape = out->owned.get();
-        break;
-    }
-    }
+    VShapeKindRow(kAreaForm, area, AreaAsPoly)(*area, out);
+    if (!out->shape) return 0;
     VRect r;
     if (!VShapeToVRect(out->shape, &r)) return 0;
     out->box.Set(r);
     return 1;
 }
 
+// What an area of a form the tests take answers: whether a point, and a shape, lie inside it.
+struct AreaKind {
+    int (*pt)(const VPt&, const VShape&) = nullptr;
+    int (*shape)(const VShape&, const VShape&) = nullptr;
+};
+
+template <class T> int PtInArea(const VPt& p, const VShape& area) { return VGAreaIn(&p, &static_cast<const T&>(area)); }
+template <class T> int ShapeInArea(const VShape& s, const VShape& area)
+{
+    return VGAreaIn(&s, &static_cast<const T&>(area));
+}
+template <class T> constexpr AreaKind kAreaOf{PtInArea<T>, ShapeInArea<T>};
+
+// Indexed by VShapeID: the forms an area takes (PrepareArea) and their tests.
+constexpr AreaKind kAreaKind[] = {
+    {},
+    {},
+    {},
+    kAreaOf<VCircle>,
+    {},
+    {},
+    {},
+    kAreaOf<VRect>,
+    {},
+    kAreaOf<VPoly>,
+    kAreaOf<VSpline>,
+    kAreaOf<VBezier>,
+    kAreaOf<VEllipse>,
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+};
+
 int PtIn(const VPt& p, const VShape* area)
 {
-    switch (area->GetID()) {
-    case VShapeIDRect: return VGAreaIn(&p, static_cast<const VRect*>(area));
-    case VShapeIDCircle: return VGAreaIn(&p, static_cast<const VCircle*>(area));
-    case VShapeIDPoly: return VGAreaIn(&p, static_cast<const VPoly*>(area));
-    case VShapeIDSpline: return VGAreaIn(&p, static_cast<const VSpline*>(area));
-    case VShapeIDBezier: return VGAreaIn(&p, static_cast<const VBezier*>(area));
-    case VShapeIDEllipse: return VGAreaIn(&p, static_cast<const VEllipse*>(area));
-    default: return 0;
-    }
+    const AreaKind k = VShapeKindRow(kAreaKind, area);
+    return k.pt ? k.pt(p, *area) : 0;
 }
 
 int ShapeIn(const VShape* s, const VShape* area)
 {
-    switch (area->GetID()) {
-    case VShapeIDRect: return VGAreaIn(s, static_cast<const VRect*>(area));
-    case VShapeIDCircle: return VGAreaIn(s, static_cast<const VCircle*>(area));
-    case VShapeIDPoly: return VGAreaIn(s, static_cast<const VPoly*>(area));
-    case VShapeIDSpline: return VGAreaIn(s, static_cast<const VSpline*>(area));
-    case VShapeIDBezier: return VGAreaIn(s, static_cast<const VBezier*>(area));
-    case VShapeIDEllipse: return VGAreaIn(s, static_cast<const VEllipse*>(area));
-    default: return 0;
-    }
+    const AreaKind k = VShapeKindRow(kAreaKind, area);
+    return k.shape ? k.shape(*s, *area) : 0;
 }
 
 // The face rule: the whole area inside a closed shape.
-int AreaInFace(const VShape* area, const VShape* face)
+int NotFace(const VShape&, const VShape&) { return 0; }
+int AreaInShape(const VShape& area, const VShape& face) { return ShapeIn(&area, &face); }
+
+int AreaInCir3Pt(const VShape& area, const VShape& face)
 {
-    switch (face->GetID()) {
-    case VShapeIDCircle:
-    case VShapeIDRect:
-    case VShapeIDEllipse: return ShapeIn(area, face);
-    case VShapeIDCir3Pt: {
-        const VCircle c(*static_cast<const VCir3Pt*>(face));
-        return ShapeIn(area, &c);
-    }
-    case VShapeIDPoly: return static_cast<const VPoly*>(face)->closed && ShapeIn(area, face) ? 1 : 0;
-    case VShapeIDSpline: return static_cast<const VSpline*>(face)->closed && ShapeIn(area, face) ? 1 : 0;
-    case VShapeIDBezier: return static_cast<const VBezier*>(face)->closed && ShapeIn(area, face) ? 1 : 0;
-    default: return 0;
-    }
+    const VCircle c(static_cast<const VCir3Pt&>(face));
+    return ShapeIn(&area, &c);
 }
 
-int FirstPoint(const VShape* s, VPt* p)
+template <class T> int AreaInClosed(const VShape& area, const VShape& face)
 {
-    switch (s->GetID()) {
-    case VShapeIDPoint: *p = static_cast<const VPoint*>(s)->pt; return 1;
-    case VShapeIDLine: *p = static_cast<const VLine*>(s)->start; return 1;
-    case VShapeIDCircle: {
-        const auto* c = static_cast<const VCircle*>(s);
-        *p = VPt{c->center.x + c->radius, c->center.y};
-        return 1;
-    }
-    case VShapeIDCir3Pt: *p = static_cast<const VCir3Pt*>(s)->p1; return 1;
-    case VShapeIDArc: *p = static_cast<const VArc*>(s)->mid; return 1;
-    case VShapeIDArcAng: *p = static_cast<const VArcAng*>(s)->GetStart(); return 1;
-    case VShapeIDRect: {
-        const auto* r = static_cast<const VRect*>(s);
-        *p = VPt{r->x1, r->y1};
-        return 1;
-    }
-    case VShapeIDRectAng: *p = static_cast<const VRectAng*>(s)->corner1; return 1;
-    case VShapeIDPoly: {
-        const VPt* q = static_cast<const VPoly*>(s)->Pt(0);
-        if (q) *p = *q;
-        return q ? 1 : 0;
-    }
-    case VShapeIDSpline: {
-        const VPt* q = static_cast<const VSpline*>(s)->Pt(0);
-        if (q) *p = *q;
-        return q ? 1 : 0;
-    }
-    case VShapeIDBezier: {
-        const VPt* q = static_cast<const VBezier*>(s)->Pt(0);
-        if (q) *p = *q;
-        return q ? 1 : 0;
-    }
-    case VShapeIDEllipse: {
-        // The end of the first axis.
-        const auto* e = static_cast<const VEllipse*>(s);
-        const VPt c = e->GetCenter();
-        *p = VPt{c.x + e->GetR1() * std::cos(e->tilt), c.y + e->GetR1() * std::sin(e->tilt)};
-        return 1;
-    }
-    case VShapeIDEllipseArc: *p = static_cast<const VEllipseArc*>(s)->GetStart(); return 1;
-    case VShapeIDFrame: *p = static_cast<const VFrame*>(s)->origin; return 1;
-    case VShapeIDItem: *p = static_cast<const VItem*>(s)->p1; return 1;
-    case VShapeIDMix: {
-        const auto* m = static_cast<const VMix*>(s);
-        return m->GetElmNum() > 0 && m->Elm(0) ? FirstPoint(m->Elm(0), p) : 0;
-    }
-    default: {
-        VPoly poly;
-        if (!VShapeToVPoly(s, &poly) || !poly.Pt(0)) return 0;
-        *p = *poly.Pt(0);
-        return 1;
-    }
-    }
+    return static_cast<const T&>(face).closed && ShapeIn(&area, &face) ? 1 : 0;
 }
+
+// Indexed by VShapeID of the face.
+constexpr int (*kAreaInFace[])(const VShape&, const VShape&) = {
+    NotFace,
+    NotFace,
+    NotFace,
+    AreaInShape,
+    AreaInCir3Pt,
+    NotFace,
+    NotFace,
+    AreaInShape,
+    NotFace,
+    AreaInClosed<VPoly>,
+    AreaInClosed<VSpline>,
+    AreaInClosed<VBezier>,
+    AreaInShape,
+    NotFace,
+    NotFace,
+    NotFace,
+    NotFace,
+    NotFace,
+    NotFace,
+};
+
+int AreaInFace(const VShape* area, const VShape* face)
+{
+    return VShapeKindRow(kAreaInFace, face, NotFace)(*area, *face);
+}
+
+// The point a crossing search tests for inside when the outline does not cross.
+int FirstPoint(const VShape* s, VPt* p);
+
+int PointFirst(const VShape& s, VPt* p)
+{
+    *p = static_cast<const VPoint&>(s).pt;
+    return 1;
+}
+
+int LineFirst(const VShape& s, VPt* p)
+{
+    *p = static_cast<const VLine&>(s).start;
+    return 1;
+}
+
+int CircleFirst(const VShape& s, VPt* p)
+{
+    const auto& c = static_cast<const VCircle&>(s);
+    *p = VPt{c.center.x + c.radius, c.center.y};
+    return 1;
+}
+
+int Cir3PtFirst(const VShape& s, VPt* p)
+{
+    *p = static_cast<const VCir3Pt&>(s).p1;
+    return 1;
+}
+
+int ArcFirst(const VShape& s, VPt* p)
+{
+    *p = static_cast<const VArc&>(s).mid;
+    return 1;
+}
+
+// Angle arcs and elliptic arcs from their start.
+template <class T> int StartFirst(const VShape& s, VPt* p)
+{
+    *p = static_cast<const T&>(s).GetStart();
+    return 1;
+}
+
+int RectFirst(const VShape& s, VPt* p)
+{
+    const auto& r = static_cast<const VRect&>(s);
+    *p = VPt{r.x1, r.y1};
+    return 1;
+}
+
+int RectAngFirst(const VShape& s, VPt* p)
+{
+    *p = static_cast<const VRectAng&>(s).corner1;
+    return 1;
+}
+
+template <class T> int VertexFirst(const VShape& s, VPt* p)
+{
+    const VPt* q = static_cast<const T&>(s).Pt(0);
+    if (q) *p = *q;
+    return q ? 1 : 0;
+}
+
+// The end of the first axis.
+int EllipseFirst(const VShape& s, VPt* p)
+{
+    const auto& e = static_cast<const VEllipse&>(s);
+    const VPt c = e.GetCenter();
+    *p = VPt{c.x + e.GetR1() * std::cos(e.tilt), c.y + e.GetR1() * std::sin(e.tilt)};
+    return 1;
+}
+
+int FrameFirst(const VShape& s, VPt* p)
+{
+    *p = static_cast<const VFrame&>(s).origin;
+    return 1;
+}
+
+int ItemFirst(const VShape& s, VPt* p)
+{
+    *p = static_cast<const VItem&>(s).p1;
+    return 1;
+}
+
+int MixFirst(const VShape& s, VPt* p)
+{
+    const auto& m = static_cast<const VMix&>(s);
+    return m.GetElmNum() > 0 && m.Elm(0) ? FirstPoint(m.Elm(0), p) : 0;
+}
+
+int OutlineFirst(const VShape& s, VPt* p)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(&s, &poly) || !poly.Pt(0)) return 0;
+    *p = *poly.Pt(0);
+    return 1;
+}
+
+// Indexed by VShapeID.
+constexpr int (*kFirstPoint[])(const VShape&, VPt*) = {
+    OutlineFirst,
+    PointFirst,
+    LineFirst,
+    CircleFirst,
+    Cir3PtFirst,
+    ArcFirst,
+    StartFirst<VArcAng>,
+    RectFirst,
+    RectAngFirst,
+    VertexFirst<VPoly>,
+    VertexFirst<VSpline>,
+    VertexFirst<VBezier>,
+    EllipseFirst,
+    StartFirst<VEllipseArc>,
+    OutlineFirst,
+    FrameFirst,
+    ItemFirst,
+    MixFirst,
+    OutlineFirst,
+};
+
+int FirstPoint(const VShape* s, VPt* p) { return VShapeKindRow(kFirstPoint, s, OutlineFirst)(*s, p); }
 
 int SplinePtIn(const VShape* s, const VShape* area)
 {

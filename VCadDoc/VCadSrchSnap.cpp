@@ -22,12 +22,45 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
 
 #include <cmath>
 
 using namespace vcadsrch;
+
+namespace {
+
+// Circles, arcs and ellipses are searched through their polylines on paper.
+std::unique_ptr<VPoly> OutlineApprox(const VShape& shape, const VGMatrix& gm)
+{
+    auto poly = std::make_unique<VPoly>();
+    if (!VShapeToVPoly(&shape, poly.get())) return nullptr;
+    poly->MatrixUP(gm);
+    return poly;
+}
+
+// A polyline with arcs, its arcs as chords of one paper unit.
+std::unique_ptr<VPoly> ArcPolyApprox(const VShape& shape, const VGMatrix& gm)
+{
+    const auto& own = static_cast<const VPoly&>(shape);
+    if (!own.IsRPoly()) return nullptr;
+    auto poly = std::make_unique<VPoly>(own);
+    poly->ArcToLine(1.0 * (~gm).GetScaleX());
+    poly->MatrixUP(gm);
+    return poly;
+}
+
+// Indexed by VShapeID: the polyline a candidate of the kind is searched through; none for the
+// kinds searched as they are.
+constexpr std::unique_ptr<VPoly> (*kApprox[])(const VShape&, const VGMatrix&) = {
+    nullptr, nullptr, nullptr,       OutlineApprox, OutlineApprox, OutlineApprox, OutlineApprox,
+    nullptr, nullptr, ArcPolyApprox, nullptr,       nullptr,       OutlineApprox, OutlineApprox,
+    nullptr, nullptr, nullptr,       nullptr,       nullptr,
+};
+
+} // namespace
 
 namespace vcadsrch {
 
@@ -45,30 +78,7 @@ void Cand::Prepare()
     paperOwned->MatrixUP(gm);
     paper = paperOwned.get();
     if (!VMatrixIsSameXYScale(gm)) return;
-    switch (shape->GetID()) {
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc: {
-        auto poly = std::make_unique<VPoly>();
-        if (!VShapeToVPoly(shape, poly.get())) return;
-        poly->MatrixUP(gm);
-        approxOwned = std::move(poly);
-        break;
-    }
-    case VShapeIDPoly: {
-        const auto* own = static_cast<const VPoly*>(shape);
-        if (!own->IsRPoly()) return;
-        auto poly = std::make_unique<VPoly>(*own);
-        poly->ArcToLine(1.0 * (~gm).GetScaleX());
-        poly->MatrixUP(gm);
-        approxOwned = std::move(poly);
-        break;
-    }
-    default: break;
-    }
+    if (const auto approximate = VShapeKindRow(kApprox, shape)) approxOwned = approximate(*shape, gm);
     approx = approxOwned.get();
 }
 
@@ -98,30 +108,47 @@ int TangentPts(const VPt& c, const double& r, const VPt& b, const VShape* arc, V
     return k;
 }
 
-int Tangent(const VShape* s, const VPt& b, VPt out[2])
+int NoTangent(const VShape&, const VPt&, VPt*) { return 0; }
+
+int CircleTangent(const VShape& s, const VPt& b, VPt out[2])
 {
-    switch (s->GetID()) {
-    case VShapeIDCircle: {
-        const auto* c = static_cast<const VCircle*>(s);
-        return TangentPts(c->center, c->radius, b, nullptr, out);
-    }
-    case VShapeIDCir3Pt: {
-        const VCircle c(*static_cast<const VCir3Pt*>(s));
-        return TangentPts(c.center, c.radius, b, nullptr, out);
-    }
-    case VShapeIDArc: {
-        const auto* a = static_cast<const VArc*>(s);
-        return TangentPts(a->GetCenter(), a->GetR(), b, a, out);
-    }
-    case VShapeIDArcAng: {
-        const auto* a = static_cast<const VArcAng*>(s);
-        return TangentPts(a->center, a->radius, b, a, out);
-    }
-    default: return 0;
-    }
+    const auto& c = static_cast<const VCircle&>(s);
+    return TangentPts(c.center, c.radius, b, nullptr, out);
 }
 
+int Cir3PtTangent(const VShape& s, const VPt& b, VPt out[2])
+{
+    const VCircle c(static_cast<const VCir3Pt&>(s));
+    return TangentPts(c.center, c.radius, b, nullptr, out);
+}
+
+int ArcTangent(const VShape& s, const VPt& b, VPt out[2])
+{
+    const auto& a = static_cast<const VArc&>(s);
+    return TangentPts(a.GetCenter(), a.GetR(), b, &a, out);
+}
+
+int ArcAngTangent(const VShape& s, const VPt& b, VPt out[2])
+{
+    const auto& a = static_cast<const VArcAng&>(s);
+    return TangentPts(a.center, a.radius, b, &a, out);
+}
+
+// Indexed by VShapeID: the touch points of the tangents from a point on a circle or arc.
+constexpr int (*kTangent[])(const VShape&, const VPt&, VPt*) = {
+    NoTangent, NoTangent, NoTangent, CircleTangent, Cir3PtTangent, ArcTangent, ArcAngTangent,
+    NoTangent, NoTangent, NoTangent, NoTangent,     NoTangent,     NoTangent,  NoTangent,
+    NoTangent, NoTangent, NoTangent, NoTangent,     NoTangent,
+};
+
+int Tangent(const VShape* s, const VPt& b, VPt out[2]) { return VShapeKindRow(kTangent, s, NoTangent)(*s, b, out); }
+
+struct SnapRows;
+
 class SnapCalc {
+    // The per-kind rows of the snap kinds below, which work through the members.
+    friend struct SnapRows;
+
 public:
     SnapCalc(const VCadSrch& srch, CandBuff& buff, const VPt& at, const VPt* base, const VCMat* mat, const double& a)
         : m_srch(srch), m_buff(buff), m_at(at), m_base(base), m_mat(mat), m_best(a)
@@ -251,84 +278,7 @@ private:
         for (int i = 0; i < n; ++i) OfferEnd(*p.Pt(i), *o.Pt(i), offset + i);
     }
 
-    void EndShape(const VShape* p, const VShape* o, int offset)
-    {
-        switch (o->GetID()) {
-        case VShapeIDPoint:
-            OfferEnd(static_cast<const VPoint*>(p)->pt, static_cast<const VPoint*>(o)->pt, offset);
-            break;
-        case VShapeIDLine: {
-            const auto* lp = static_cast<const VLine*>(p);
-            const auto* lo = static_cast<const VLine*>(o);
-            OfferEnd(lp->start, lo->start, offset);
-            OfferEnd(lp->end, lo->end, offset + 1);
-            break;
-        }
-        case VShapeIDArc: {
-            const auto* ap = static_cast<const VArc*>(p);
-            const auto* ao = static_cast<const VArc*>(o);
-            OfferEnd(ap->start, ao->start, offset);
-            OfferEnd(ap->end, ao->end, offset + 1);
-            break;
-        }
-        case VShapeIDArcAng: {
-            const auto* ap = static_cast<const VArcAng*>(p);
-            const auto* ao = static_cast<const VArcAng*>(o);
-            OfferEnd(ap->GetStart(), ao->GetStart(), offset);
-            OfferEnd(ap->GetEnd(), ao->GetEnd(), offset + 1);
-            break;
-        }
-        case VShapeIDEllipseArc: {
-            const auto* ep = static_cast<const VEllipseArc*>(p);
-            const auto* eo = static_cast<const VEllipseArc*>(o);
-            OfferEnd(ep->GetStart(), eo->GetStart(), offset);
-            OfferEnd(ep->GetEnd(), eo->GetEnd(), offset + 1);
-            break;
-        }
-        case VShapeIDString: {
-            const auto* sp = static_cast<const VString*>(p);
-            const auto* so = static_cast<const VString*>(o);
-            OfferEnd(sp->p1, so->p1, offset);
-            OfferEnd(sp->p2, so->p2, offset + 1);
-            break;
-        }
-        case VShapeIDPoly: EndPoly(*static_cast<const VPoly*>(p), *static_cast<const VPoly*>(o), offset); break;
-        case VShapeIDSpline: {
-            const auto* sp = static_cast<const VSpline*>(p);
-            const auto* so = static_cast<const VSpline*>(o);
-            const int n = std::min(sp->GetPtNum(), so->GetPtNum());
-            for (int i = 0; i < n; ++i) OfferEnd(*sp->Pt(i), *so->Pt(i), offset + i);
-            break;
-        }
-        case VShapeIDBezier: {
-            const auto* bp = static_cast<const VBezier*>(p);
-            const auto* bo = static_cast<const VBezier*>(o);
-            const int n = std::min(bp->GetPtNum(), bo->GetPtNum());
-            for (int i = 0; i < n; ++i) OfferEnd(*bp->Pt(i), *bo->Pt(i), offset + i);
-            break;
-        }
-        case VShapeIDRect:
-        case VShapeIDRectAng:
-        case VShapeIDFrame:
-        case VShapeIDItem: {
-            VPoly pp, po;
-            if (VShapeToVPoly(p, &pp) && VShapeToVPoly(o, &po)) EndPoly(pp, po, offset);
-            break;
-        }
-        case VShapeIDMix: {
-            const auto* mp = static_cast<const VMix*>(p);
-            const auto* mo = static_cast<const VMix*>(o);
-            const int n = std::min(mp->GetElmNum(), mo->GetElmNum());
-            int at = offset;
-            for (int i = 0; i < n; ++i) {
-                if (mp->Elm(i) && mo->Elm(i)) EndShape(mp->Elm(i), mo->Elm(i), at);
-                at += VGGetVShapeToPtNum(mo->Elm(i));
-            }
-            break;
-        }
-        default: break;
-        }
-    }
+    void EndShape(const VShape* p, const VShape* o, int offset);
 
     // ---- on the line
     void OnLine()
@@ -357,48 +307,7 @@ private:
         }
     }
 
-    void VertShape(const VShape* w, const VShape* o)
-    {
-        switch (o->GetID()) {
-        case VShapeIDLine: {
-            if (w->GetID() != VShapeIDLine) break;
-            const auto* l = static_cast<const VLine*>(w);
-            VPt foot;
-            VGGetVertST(l->start, l->end, *m_base, &foot);
-            OfferA(VCSNAP_VERT, VGGetDist(w, m_at), foot);
-            break;
-        }
-        case VShapeIDPoly:
-        case VShapeIDRect:
-        case VShapeIDRectAng:
-        case VShapeIDString:
-        case VShapeIDFrame:
-        case VShapeIDItem: {
-            if (w->GetID() == VShapeIDPoly) {
-                VertPoly(*static_cast<const VPoly*>(w));
-            } else {
-                VPoly poly;
-                if (VShapeToVPoly(w, &poly)) VertPoly(poly);
-            }
-            break;
-        }
-        case VShapeIDMix: {
-            if (w->GetID() != VShapeIDMix) break;
-            const auto* mw = static_cast<const VMix*>(w);
-            const auto* mo = static_cast<const VMix*>(o);
-            const int n = std::min(mw->GetElmNum(), mo->GetElmNum());
-            for (int i = 0; i < n; ++i)
-                if (mw->Elm(i) && mo->Elm(i)) VertShape(mw->Elm(i), mo->Elm(i));
-            break;
-        }
-        default: {
-            VPt foot;
-            const int ok = w->GetID() == VShapeIDPoly ? VGGetNear(w, *m_base, &foot) : VGGetVert(w, *m_base, &foot);
-            if (ok) OfferA(VCSNAP_VERT, VGGetDist(w, m_at), foot);
-            break;
-        }
-        }
-    }
+    void VertShape(const VShape* w, const VShape* o);
 
     // ---- tangent from the base point
     void TangentCand() { TangentShape(m_cur->shape, m_cur->Working(), PaperToOwn(*m_base)); }
@@ -414,35 +323,7 @@ private:
         OfferB(VCSNAP_TANGENT, d, t[pick]);
     }
 
-    void TangentShape(const VShape* o, const VShape* paperShape, const VPt& b)
-    {
-        switch (o->GetID()) {
-        case VShapeIDCircle:
-        case VShapeIDCir3Pt:
-        case VShapeIDArc:
-        case VShapeIDArcAng: TangentOne(o, b, VGGetDist(paperShape, m_at)); break;
-        case VShapeIDPoly: {
-            const auto* po = static_cast<const VPoly*>(o);
-            for (int j = 0; j < po->GetArcElmNum(); ++j) {
-                VArc arc;
-                if (!po->GetArc(po->GetArcElmIdx(j), &arc)) continue;
-                const std::unique_ptr<VShape> pa = OwnPaperCopy(arc);
-                TangentOne(&arc, b, VGGetDist(pa.get(), m_at));
-            }
-            break;
-        }
-        case VShapeIDMix: {
-            const auto* mo = static_cast<const VMix*>(o);
-            for (int i = 0; i < mo->GetElmNum(); ++i) {
-                if (!mo->Elm(i)) continue;
-                const std::unique_ptr<VShape> pm = OwnPaperCopy(*mo->Elm(i));
-                TangentShape(mo->Elm(i), pm.get(), b);
-            }
-            break;
-        }
-        default: break;
-        }
-    }
+    void TangentShape(const VShape* o, const VShape* paperShape, const VPt& b);
 
     // ---- centres
     void CenterCand() { CenterShape(m_cur->paper, m_cur->Working()); }
@@ -454,30 +335,7 @@ private:
         OfferA(VCSNAP_CENTER, d, c);
     }
 
-    void CenterShape(const VShape* p, const VShape* w)
-    {
-        switch (p->GetID()) {
-        case VShapeIDCircle: CenterOne(static_cast<const VCircle*>(p)->center, w); break;
-        case VShapeIDArcAng: CenterOne(static_cast<const VArcAng*>(p)->center, w); break;
-        case VShapeIDCir3Pt: CenterOne(static_cast<const VCir3Pt*>(p)->GetCenter(), w); break;
-        case VShapeIDArc: CenterOne(static_cast<const VArc*>(p)->GetCenter(), w); break;
-        case VShapeIDPoly: {
-            const auto* pp = static_cast<const VPoly*>(p);
-            for (int j = 0; j < pp->GetArcElmNum(); ++j) {
-                VArc arc;
-                if (pp->GetArc(pp->GetArcElmIdx(j), &arc)) CenterOne(arc.GetCenter(), &arc);
-            }
-            break;
-        }
-        case VShapeIDMix: {
-            const auto* mp = static_cast<const VMix*>(p);
-            for (int i = 0; i < mp->GetElmNum(); ++i)
-                if (mp->Elm(i)) CenterShape(mp->Elm(i), mp->Elm(i));
-            break;
-        }
-        default: break;
-        }
-    }
+    void CenterShape(const VShape* p, const VShape* w);
 
     // ---- intersections
     void Cross(int i, int j)
@@ -530,32 +388,311 @@ private:
         }
     }
 
-    void DivShape(const VShape* o, const VShape* w, const VPt& q, int n, unsigned short k)
+    void DivShape(const VShape* o, const VShape* w, const VPt& q, int n, unsigned short k);
+};
+
+// The snap kinds by shape kind: p is the shape on paper or the working shape, o its own.
+struct SnapRows {
+    // ---- end points
+    static void NoEnd(SnapCalc&, const VShape*, const VShape*, int) {}
+
+    static void PointEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
     {
-        switch (o->GetID()) {
-        case VShapeIDLine: DivOne(*static_cast<const VLine*>(o), w, q, n, k); break;
-        case VShapeIDArc: DivOne(*static_cast<const VArc*>(o), w, q, n, k); break;
-        case VShapeIDArcAng: DivOne(VArc(*static_cast<const VArcAng*>(o)), w, q, n, k); break;
-        case VShapeIDPoly: DivPolySegments(*static_cast<const VPoly*>(o), q, n, k); break;
-        case VShapeIDRect:
-        case VShapeIDRectAng: {
+        c.OfferEnd(static_cast<const VPoint*>(p)->pt, static_cast<const VPoint*>(o)->pt, offset);
+    }
+
+    static void LineEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
+    {
+        const auto* lp = static_cast<const VLine*>(p);
+        const auto* lo = static_cast<const VLine*>(o);
+        c.OfferEnd(lp->start, lo->start, offset);
+        c.OfferEnd(lp->end, lo->end, offset + 1);
+    }
+
+    static void ArcEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
+    {
+        const auto* ap = static_cast<const VArc*>(p);
+        const auto* ao = static_cast<const VArc*>(o);
+        c.OfferEnd(ap->start, ao->start, offset);
+        c.OfferEnd(ap->end, ao->end, offset + 1);
+    }
+
+    // Angle arcs and elliptic arcs give their ends through GetStart and GetEnd.
+    template <class T> static void EndsEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
+    {
+        const auto* ep = static_cast<const T*>(p);
+        const auto* eo = static_cast<const T*>(o);
+        c.OfferEnd(ep->GetStart(), eo->GetStart(), offset);
+        c.OfferEnd(ep->GetEnd(), eo->GetEnd(), offset + 1);
+    }
+
+    static void StringEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
+    {
+        const auto* sp = static_cast<const VString*>(p);
+        const auto* so = static_cast<const VString*>(o);
+        c.OfferEnd(sp->p1, so->p1, offset);
+        c.OfferEnd(sp->p2, so->p2, offset + 1);
+    }
+
+    static void PolyEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
+    {
+        c.EndPoly(*static_cast<const VPoly*>(p), *static_cast<const VPoly*>(o), offset);
+    }
+
+    // Splines and Bezier curves end at each control point.
+    template <class T> static void ControlEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
+    {
+        const auto* sp = static_cast<const T*>(p);
+        const auto* so = static_cast<const T*>(o);
+        const int n = std::min(sp->GetPtNum(), so->GetPtNum());
+        for (int i = 0; i < n; ++i) c.OfferEnd(*sp->Pt(i), *so->Pt(i), offset + i);
+    }
+
+    static void CornerEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
+    {
+        VPoly pp, po;
+        if (VShapeToVPoly(p, &pp) && VShapeToVPoly(o, &po)) c.EndPoly(pp, po, offset);
+    }
+
+    static void MixEnd(SnapCalc& c, const VShape* p, const VShape* o, int offset)
+    {
+        const auto* mp = static_cast<const VMix*>(p);
+        const auto* mo = static_cast<const VMix*>(o);
+        const int n = std::min(mp->GetElmNum(), mo->GetElmNum());
+        int at = offset;
+        for (int i = 0; i < n; ++i) {
+            if (mp->Elm(i) && mo->Elm(i)) c.EndShape(mp->Elm(i), mo->Elm(i), at);
+            at += VGGetVShapeToPtNum(mo->Elm(i));
+        }
+    }
+
+    // ---- perpendicular from the base point: w the working shape, o the own one
+    static void LineVert(SnapCalc& c, const VShape* w, const VShape*)
+    {
+        if (w->GetID() != VShapeIDLine) return;
+        const auto* l = static_cast<const VLine*>(w);
+        VPt foot;
+        VGGetVertST(l->start, l->end, *c.m_base, &foot);
+        c.OfferA(VCSNAP_VERT, VGGetDist(w, c.m_at), foot);
+    }
+
+    static void OutlineVert(SnapCalc& c, const VShape* w, const VShape*)
+    {
+        if (w->GetID() == VShapeIDPoly) {
+            c.VertPoly(*static_cast<const VPoly*>(w));
+        } else {
             VPoly poly;
-            if (VShapeToVPoly(o, &poly)) DivPolySegments(poly, q, n, k);
-            break;
+            if (VShapeToVPoly(w, &poly)) c.VertPoly(poly);
         }
-        case VShapeIDMix: {
-            const auto* mo = static_cast<const VMix*>(o);
-            for (int i = 0; i < mo->GetElmNum(); ++i) {
-                if (!mo->Elm(i)) continue;
-                const std::unique_ptr<VShape> pm = OwnPaperCopy(*mo->Elm(i));
-                DivShape(mo->Elm(i), pm.get(), q, n, k);
-            }
-            break;
+    }
+
+    static void MixVert(SnapCalc& c, const VShape* w, const VShape* o)
+    {
+        if (w->GetID() != VShapeIDMix) return;
+        const auto* mw = static_cast<const VMix*>(w);
+        const auto* mo = static_cast<const VMix*>(o);
+        const int n = std::min(mw->GetElmNum(), mo->GetElmNum());
+        for (int i = 0; i < n; ++i)
+            if (mw->Elm(i) && mo->Elm(i)) c.VertShape(mw->Elm(i), mo->Elm(i));
+    }
+
+    static void CurveVert(SnapCalc& c, const VShape* w, const VShape*)
+    {
+        VPt foot;
+        const int ok = w->GetID() == VShapeIDPoly ? VGGetNear(w, *c.m_base, &foot) : VGGetVert(w, *c.m_base, &foot);
+        if (ok) c.OfferA(VCSNAP_VERT, VGGetDist(w, c.m_at), foot);
+    }
+
+    // ---- tangent from the base point
+    static void NoTangentTo(SnapCalc&, const VShape*, const VShape*, const VPt&) {}
+
+    static void CircleTangentTo(SnapCalc& c, const VShape* o, const VShape* paperShape, const VPt& b)
+    {
+        c.TangentOne(o, b, VGGetDist(paperShape, c.m_at));
+    }
+
+    static void PolyTangentTo(SnapCalc& c, const VShape* o, const VShape*, const VPt& b)
+    {
+        const auto* po = static_cast<const VPoly*>(o);
+        for (int j = 0; j < po->GetArcElmNum(); ++j) {
+            VArc arc;
+            if (!po->GetArc(po->GetArcElmIdx(j), &arc)) continue;
+            const std::unique_ptr<VShape> pa = c.OwnPaperCopy(arc);
+            c.TangentOne(&arc, b, VGGetDist(pa.get(), c.m_at));
         }
-        default: break;
+    }
+
+    static void MixTangentTo(SnapCalc& c, const VShape* o, const VShape*, const VPt& b)
+    {
+        const auto* mo = static_cast<const VMix*>(o);
+        for (int i = 0; i < mo->GetElmNum(); ++i) {
+            if (!mo->Elm(i)) continue;
+            const std::unique_ptr<VShape> pm = c.OwnPaperCopy(*mo->Elm(i));
+            c.TangentShape(mo->Elm(i), pm.get(), b);
+        }
+    }
+
+    // ---- centres: p on paper, w the working shape
+    static void NoCenter(SnapCalc&, const VShape*, const VShape*) {}
+    static void CircleCenter(SnapCalc& c, const VShape* p, const VShape* w)
+    {
+        c.CenterOne(static_cast<const VCircle*>(p)->center, w);
+    }
+    static void ArcAngCenter(SnapCalc& c, const VShape* p, const VShape* w)
+    {
+        c.CenterOne(static_cast<const VArcAng*>(p)->center, w);
+    }
+    template <class T> static void GetCenterCenter(SnapCalc& c, const VShape* p, const VShape* w)
+    {
+        c.CenterOne(static_cast<const T*>(p)->GetCenter(), w);
+    }
+
+    static void PolyCenter(SnapCalc& c, const VShape* p, const VShape*)
+    {
+        const auto* pp = static_cast<const VPoly*>(p);
+        for (int j = 0; j < pp->GetArcElmNum(); ++j) {
+            VArc arc;
+            if (pp->GetArc(pp->GetArcElmIdx(j), &arc)) c.CenterOne(arc.GetCenter(), &arc);
+        }
+    }
+
+    static void MixCenter(SnapCalc& c, const VShape* p, const VShape*)
+    {
+        const auto* mp = static_cast<const VMix*>(p);
+        for (int i = 0; i < mp->GetElmNum(); ++i)
+            if (mp->Elm(i)) c.CenterShape(mp->Elm(i), mp->Elm(i));
+    }
+
+    // ---- midpoints and division points: o own, w on paper, q the cursor in own coordinates
+    using DivArgs = const VPt&;
+    static void NoDiv(SnapCalc&, const VShape*, const VShape*, DivArgs, int, unsigned short) {}
+    static void LineDiv(SnapCalc& c, const VShape* o, const VShape* w, DivArgs q, int n, unsigned short k)
+    {
+        c.DivOne(*static_cast<const VLine*>(o), w, q, n, k);
+    }
+    static void ArcDiv(SnapCalc& c, const VShape* o, const VShape* w, DivArgs q, int n, unsigned short k)
+    {
+        c.DivOne(*static_cast<const VArc*>(o), w, q, n, k);
+    }
+    static void ArcAngDiv(SnapCalc& c, const VShape* o, const VShape* w, DivArgs q, int n, unsigned short k)
+    {
+        c.DivOne(VArc(*static_cast<const VArcAng*>(o)), w, q, n, k);
+    }
+    static void PolyDiv(SnapCalc& c, const VShape* o, const VShape*, DivArgs q, int n, unsigned short k)
+    {
+        c.DivPolySegments(*static_cast<const VPoly*>(o), q, n, k);
+    }
+    static void RectDiv(SnapCalc& c, const VShape* o, const VShape*, DivArgs q, int n, unsigned short k)
+    {
+        VPoly poly;
+        if (VShapeToVPoly(o, &poly)) c.DivPolySegments(poly, q, n, k);
+    }
+    static void MixDiv(SnapCalc& c, const VShape* o, const VShape*, DivArgs q, int n, unsigned short k)
+    {
+        const auto* mo = static_cast<const VMix*>(o);
+        for (int i = 0; i < mo->GetElmNum(); ++i) {
+            if (!mo->Elm(i)) continue;
+            const std::unique_ptr<VShape> pm = c.OwnPaperCopy(*mo->Elm(i));
+            c.DivShape(mo->Elm(i), pm.get(), q, n, k);
         }
     }
 };
+
+// Indexed by VShapeID.
+constexpr void (*kEnd[])(SnapCalc&, const VShape*, const VShape*, int) = {
+    SnapRows::NoEnd,
+    SnapRows::PointEnd,
+    SnapRows::LineEnd,
+    SnapRows::NoEnd,
+    SnapRows::NoEnd,
+    SnapRows::ArcEnd,
+    SnapRows::EndsEnd<VArcAng>,
+    SnapRows::CornerEnd,
+    SnapRows::CornerEnd,
+    SnapRows::PolyEnd,
+    SnapRows::ControlEnd<VSpline>,
+    SnapRows::ControlEnd<VBezier>,
+    SnapRows::NoEnd,
+    SnapRows::EndsEnd<VEllipseArc>,
+    SnapRows::StringEnd,
+    SnapRows::CornerEnd,
+    SnapRows::CornerEnd,
+    SnapRows::MixEnd,
+    SnapRows::NoEnd,
+};
+
+// Indexed by VShapeID of the own shape.
+constexpr void (*kVert[])(SnapCalc&, const VShape*, const VShape*) = {
+    SnapRows::CurveVert,   SnapRows::CurveVert,   SnapRows::LineVert,    SnapRows::CurveVert,   SnapRows::CurveVert,
+    SnapRows::CurveVert,   SnapRows::CurveVert,   SnapRows::OutlineVert, SnapRows::OutlineVert, SnapRows::OutlineVert,
+    SnapRows::CurveVert,   SnapRows::CurveVert,   SnapRows::CurveVert,   SnapRows::CurveVert,   SnapRows::OutlineVert,
+    SnapRows::OutlineVert, SnapRows::OutlineVert, SnapRows::MixVert,     SnapRows::CurveVert,
+};
+
+// Indexed by VShapeID of the own shape.
+constexpr void (*kTangentTo[])(SnapCalc&, const VShape*, const VShape*, const VPt&) = {
+    SnapRows::NoTangentTo,     SnapRows::NoTangentTo,     SnapRows::NoTangentTo,     SnapRows::CircleTangentTo,
+    SnapRows::CircleTangentTo, SnapRows::CircleTangentTo, SnapRows::CircleTangentTo, SnapRows::NoTangentTo,
+    SnapRows::NoTangentTo,     SnapRows::PolyTangentTo,   SnapRows::NoTangentTo,     SnapRows::NoTangentTo,
+    SnapRows::NoTangentTo,     SnapRows::NoTangentTo,     SnapRows::NoTangentTo,     SnapRows::NoTangentTo,
+    SnapRows::NoTangentTo,     SnapRows::MixTangentTo,    SnapRows::NoTangentTo,
+};
+
+// Indexed by VShapeID of the paper shape.
+constexpr void (*kCenter[])(SnapCalc&, const VShape*, const VShape*) = {
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::CircleCenter,
+    SnapRows::GetCenterCenter<VCir3Pt>,
+    SnapRows::GetCenterCenter<VArc>,
+    SnapRows::ArcAngCenter,
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::PolyCenter,
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::NoCenter,
+    SnapRows::MixCenter,
+    SnapRows::NoCenter,
+};
+
+// Indexed by VShapeID of the own shape.
+constexpr void (*kDiv[])(SnapCalc&, const VShape*, const VShape*, const VPt&, int, unsigned short) = {
+    SnapRows::NoDiv,  SnapRows::NoDiv,     SnapRows::LineDiv, SnapRows::NoDiv,   SnapRows::NoDiv,
+    SnapRows::ArcDiv, SnapRows::ArcAngDiv, SnapRows::RectDiv, SnapRows::RectDiv, SnapRows::PolyDiv,
+    SnapRows::NoDiv,  SnapRows::NoDiv,     SnapRows::NoDiv,   SnapRows::NoDiv,   SnapRows::NoDiv,
+    SnapRows::NoDiv,  SnapRows::NoDiv,     SnapRows::MixDiv,  SnapRows::NoDiv,
+};
+
+void SnapCalc::EndShape(const VShape* p, const VShape* o, int offset)
+{
+    VShapeKindRow(kEnd, o, SnapRows::NoEnd)(*this, p, o, offset);
+}
+
+void SnapCalc::VertShape(const VShape* w, const VShape* o)
+{
+    VShapeKindRow(kVert, o, SnapRows::CurveVert)(*this, w, o);
+}
+
+void SnapCalc::TangentShape(const VShape* o, const VShape* paperShape, const VPt& b)
+{
+    VShapeKindRow(kTangentTo, o, SnapRows::NoTangentTo)(*this, o, paperShape, b);
+}
+
+void SnapCalc::CenterShape(const VShape* p, const VShape* w)
+{
+    VShapeKindRow(kCenter, p, SnapRows::NoCenter)(*this, p, w);
+}
+
+void SnapCalc::DivShape(const VShape* o, const VShape* w, const VPt& q, int n, unsigned short k)
+{
+    VShapeKindRow(kDiv, o, SnapRows::NoDiv)(*this, o, w, q, n, k);
+}
 
 int SnapRun(const VCadSrch& srch, const VMatrix& m, const VGdbRec* root, const VCBuff* recs, const VPt& atIn,
             const VPt* base, const VCMat* mat, VPt* paperOut, VPt* userOut, VCadSnapRes* res)

@@ -9,6 +9,7 @@
 #include "VGInside.h"
 #include "VGPieces.h"
 #include "VRect.h"
+#include "VShapeKinds.h"
 
 #include <memory>
 
@@ -44,84 +45,107 @@ int CoreByMode(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BYTE fla
     }
 }
 
-bool IsClosedCurve(const VShape* e)
-{
-    switch (e->GetID()) {
-    case VShapeIDPoly: return static_cast<const VPoly*>(e)->closed != 0;
-    case VShapeIDSpline: return static_cast<const VSpline*>(e)->closed != 0;
-    case VShapeIDBezier: return static_cast<const VBezier*>(e)->closed != 0;
-    default: return false;
-    }
-}
+bool Open(const VShape&) { return false; }
+bool Region(const VShape&) { return true; }
+template <class T> bool ClosedCurve(const VShape& e) { return static_cast<const T&>(e).closed != 0; }
 
-bool IsRegion(const VShape* e)
-{
-    switch (e->GetID()) {
-    case VShapeIDCircle:
-    case VShapeIDEllipse: return true;
-    default: return IsClosedCurve(e);
-    }
-}
+// Indexed by VShapeID: the kinds with an inside that a face cut closes its pieces round.
+constexpr bool (*kRegion[])(const VShape&) = {
+    Open,
+    Open,
+    Open,
+    Region,
+    Open,
+    Open,
+    Open,
+    Open,
+    Open,
+    ClosedCurve<VPoly>,
+    ClosedCurve<VSpline>,
+    ClosedCurve<VBezier>,
+    Region,
+    Open,
+    Open,
+    Open,
+    Open,
+    Open,
+    Open,
+};
+
+bool IsRegion(const VShape* e) { return VShapeKindRow(kRegion, e, Open)(*e); }
 
 // ---- joining face pieces
 
-bool GetEnds(const VShape* e, VPt* s, VPt* t)
+bool NoEnds(const VShape&, VPt*, VPt*) { return false; }
+
+bool LineEnds(const VShape& e, VPt* s, VPt* t)
 {
-    switch (e->GetID()) {
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(e);
-        *s = l->start;
-        *t = l->end;
-        return true;
-    }
-    case VShapeIDArc: {
-        const VArc* a = static_cast<const VArc*>(e);
-        *s = a->start;
-        *t = a->end;
-        return true;
-    }
-    case VShapeIDArcAng: {
-        const VArc a(*static_cast<const VArcAng*>(e));
-        *s = a.start;
-        *t = a.end;
-        return true;
-    }
-    case VShapeIDPoly: {
-        const VPoly* p = static_cast<const VPoly*>(e);
-        if (p->GetPtNum() < 2) return false;
-        *s = *p->Pt(0);
-        *t = *p->Pt(p->GetPtNum() - 1);
-        return true;
-    }
-    case VShapeIDSpline: {
-        const VSpline* p = static_cast<const VSpline*>(e);
-        if (p->GetPtNum() < 2) return false;
-        *s = *p->Pt(0);
-        *t = *p->Pt(p->GetPtNum() - 1);
-        return true;
-    }
-    case VShapeIDBezier: {
-        const VBezier* p = static_cast<const VBezier*>(e);
-        if (p->GetPtNum() < 2) return false;
-        *s = *p->Pt(0);
-        *t = *p->Pt(p->GetPtNum() - 1);
-        return true;
-    }
-    case VShapeIDEllipseArc: {
-        const VEllipseArc* a = static_cast<const VEllipseArc*>(e);
-        *s = a->GetStart();
-        *t = a->GetEnd();
-        return true;
-    }
-    case VShapeIDClothoid: {
-        const VClothoid* c = static_cast<const VClothoid*>(e);
-        *s = c->start;
-        c->GetEPos(t);
-        return true;
-    }
-    default: return false;
-    }
+    const auto& l = static_cast<const VLine&>(e);
+    *s = l.start;
+    *t = l.end;
+    return true;
 }
+
+bool ArcEnds(const VArc& a, VPt* s, VPt* t)
+{
+    *s = a.start;
+    *t = a.end;
+    return true;
+}
+
+bool ArcRowEnds(const VShape& e, VPt* s, VPt* t) { return ArcEnds(static_cast<const VArc&>(e), s, t); }
+bool ArcAngEnds(const VShape& e, VPt* s, VPt* t) { return ArcEnds(VArc(static_cast<const VArcAng&>(e)), s, t); }
+
+// Polylines, splines and Bezier curves end at their first and last points.
+template <class T> bool CurveEnds(const VShape& e, VPt* s, VPt* t)
+{
+    const auto& p = static_cast<const T&>(e);
+    if (p.GetPtNum() < 2) return false;
+    *s = *p.Pt(0);
+    *t = *p.Pt(p.GetPtNum() - 1);
+    return true;
+}
+
+bool EllipseArcEnds(const VShape& e, VPt* s, VPt* t)
+{
+    const auto& a = static_cast<const VEllipseArc&>(e);
+    *s = a.GetStart();
+    *t = a.GetEnd();
+    return true;
+}
+
+bool ClothoidEnds(const VShape& e, VPt* s, VPt* t)
+{
+    const auto& c = static_cast<const VClothoid&>(e);
+    *s = c.start;
+    c.GetEPos(t);
+    return true;
+}
+
+// Indexed by VShapeID: the two ends of the kinds a face cut joins.
+constexpr bool (*kEnds[])(const VShape&, VPt*, VPt*) = {
+    NoEnds,
+    NoEnds,
+    LineEnds,
+    NoEnds,
+    NoEnds,
+    ArcRowEnds,
+    ArcAngEnds,
+    NoEnds,
+    NoEnds,
+    CurveEnds<VPoly>,
+    CurveEnds<VSpline>,
+    CurveEnds<VBezier>,
+    NoEnds,
+    EllipseArcEnds,
+    NoEnds,
+    NoEnds,
+    NoEnds,
+    NoEnds,
+    ClothoidEnds,
+};
+
+bool GetEnds(const VShape* e, VPt* s, VPt* t) { return VShapeKindRow(kEnds, e, NoEnds)(*e, s, t); }
 
 // a itself when it is a polyline, else a new polyline of it; null when it has none.
 VPoly* AsPoly(VShape* a, std::unique_ptr<VPoly>* made)
@@ -133,31 +157,29 @@ VPoly* AsPoly(VShape* a, std::unique_ptr<VPoly>* made)
     return made->get();
 }
 
-void AppendReversed(VPoly* to, VShape* b)
+// Polylines, splines and Bezier curves turn in place; any other kind turns as its polyline.
+template <class T> void TurnedCurve(VPoly* to, VShape& b)
 {
-    switch (b->GetID()) {
-    case VShapeIDPoly:
-        static_cast<VPoly*>(b)->Turn();
-        VGPolyPlusVShape(to, b);
-        return;
-    case VShapeIDSpline:
-        static_cast<VSpline*>(b)->Turn();
-        VGPolyPlusVShape(to, b);
-        return;
-    case VShapeIDBezier:
-        static_cast<VBezier*>(b)->Turn();
-        VGPolyPlusVShape(to, b);
-        return;
-    default: {
-        VPoly tmp;
-        if (VShapeToVPoly(b, &tmp)) {
-            tmp.Turn();
-            VGPolyPlusVShape(to, &tmp);
-        }
-        return;
-    }
+    static_cast<T&>(b).Turn();
+    VGPolyPlusVShape(to, &b);
+}
+
+void TurnedPoly(VPoly* to, VShape& b)
+{
+    VPoly tmp;
+    if (VShapeToVPoly(&b, &tmp)) {
+        tmp.Turn();
+        VGPolyPlusVShape(to, &tmp);
     }
 }
+
+constexpr void (*kTurned[])(VPoly*, VShape&) = {
+    TurnedPoly, TurnedPoly, TurnedPoly,         TurnedPoly,           TurnedPoly,           TurnedPoly, TurnedPoly,
+    TurnedPoly, TurnedPoly, TurnedCurve<VPoly>, TurnedCurve<VSpline>, TurnedCurve<VBezier>, TurnedPoly, TurnedPoly,
+    TurnedPoly, TurnedPoly, TurnedPoly,         TurnedPoly,           TurnedPoly,
+};
+
+void AppendReversed(VPoly* to, VShape* b) { VShapeKindRow(kTurned, b, TurnedPoly)(to, *b); }
 
 // The joined polyline (possibly a itself), or null when the two pieces share no end.
 VShape* VGCutJoin(VShape* a, VShape* b)
@@ -235,16 +257,22 @@ void VGCutJoinClose(VGBuff* pieces, VGBuff* out)
 
 VSHAPECUTRES Cut(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out);
 
+int NotInRegion(const VShape&, const VShape&) { return 0; }
+template <class T> int InRegion(const VShape& area, const VShape& region)
+{
+    return VGAreaIn(&area, &static_cast<const T&>(region));
+}
+
+// Indexed by VShapeID: whether the cutting area lies inside a region of the kind.
+constexpr int (*kInRegion[])(const VShape&, const VShape&) = {
+    NotInRegion, NotInRegion, NotInRegion,     InRegion<VCircle>, NotInRegion,       NotInRegion,        NotInRegion,
+    NotInRegion, NotInRegion, InRegion<VPoly>, InRegion<VSpline>, InRegion<VBezier>, InRegion<VEllipse>, NotInRegion,
+    NotInRegion, NotInRegion, NotInRegion,     NotInRegion,       NotInRegion,
+};
+
 int AreaInRegion(const CutArea& a, const VShape* region)
 {
-    switch (region->GetID()) {
-    case VShapeIDCircle: return VGAreaIn(a.shape, static_cast<const VCircle*>(region));
-    case VShapeIDPoly: return VGAreaIn(a.shape, static_cast<const VPoly*>(region));
-    case VShapeIDSpline: return VGAreaIn(a.shape, static_cast<const VSpline*>(region));
-    case VShapeIDBezier: return VGAreaIn(a.shape, static_cast<const VBezier*>(region));
-    case VShapeIDEllipse: return VGAreaIn(a.shape, static_cast<const VEllipse*>(region));
-    default: return 0;
-    }
+    return VShapeKindRow(kInRegion, region, NotInRegion)(*a.shape, *region);
 }
 
 VSHAPECUTRES CutFace(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
@@ -282,8 +310,7 @@ VSHAPECUTRES CutFace(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BY
 
 VSHAPECUTRES CutPlain(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
 {
-    if (a.form == CutArea::Rect && (elm->GetID() == VShapeIDSpline || elm->GetID() == VShapeIDBezier) &&
-        IsClosedCurve(elm))
+    if (a.form == CutArea::Rect && (elm->GetID() == VShapeIDSpline || elm->GetID() == VShapeIDBezier) && IsRegion(elm))
         flags |= VSHAPECUT_POLYLINE;
     if (CoreByMode(elm, a, mode, flags, out)) return VSHAPECUTRES_CUT;
     return InsideTest(elm, a);
@@ -358,47 +385,63 @@ VSHAPECUTRES CutMix(const VMix& mix, const CutArea& a, VSHAPECUTMODE mode, BYTE 
     return InsideTest(&mix, a);
 }
 
+using CutRow = VSHAPECUTRES (*)(const VShape&, const CutArea&, VSHAPECUTMODE, BYTE, VGBuff*);
+
+VSHAPECUTRES NotCut(const VShape&, const CutArea&, VSHAPECUTMODE, BYTE, VGBuff*) { return VSHAPECUTRES_IN; }
+
+VSHAPECUTRES PointCut(const VShape& e, const CutArea& a, VSHAPECUTMODE, BYTE, VGBuff*) { return InsideTest(&e, a); }
+
+VSHAPECUTRES PieceCut(const VShape& e, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
+{
+    if (CoreByMode(&e, a, mode, flags, out)) return VSHAPECUTRES_CUT;
+    return InsideTest(&e, a);
+}
+
+VSHAPECUTRES CurveCut(const VShape& e, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
+{
+    if ((flags & VSHAPECUT_FACE) && IsRegion(&e)) return CutFace(&e, a, mode, flags, out);
+    return CutPlain(&e, a, mode, flags, out);
+}
+
+VSHAPECUTRES Cir3PtCut(const VShape& e, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
+{
+    VPt c;
+    double r;
+    if (!VGCir3Circle(static_cast<const VCir3Pt&>(e), &c, &r)) return VSHAPECUTRES_IN;
+    const VCircle circle(c, r);
+    return Cut(&circle, a, mode, flags, out);
+}
+
+VSHAPECUTRES RectCut(const VShape& e, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
+{
+    VPoly p;
+    if (!VShapeToVPoly(&e, &p)) return VSHAPECUTRES_IN;
+    return Cut(&p, a, mode, flags, out);
+}
+
+// Texts, frames and items are never cut: one the area crosses counts as inside.
+VSHAPECUTRES LabelCut(const VShape& e, const CutArea& a, VSHAPECUTMODE, BYTE, VGBuff*)
+{
+    if (VGIsCross(&e, a.shape)) return VSHAPECUTRES_IN;
+    return InsideTest(&e, a);
+}
+
+VSHAPECUTRES MixCut(const VShape& e, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
+{
+    return CutMix(static_cast<const VMix&>(e), a, mode, flags, out);
+}
+
+// Indexed by VShapeID: how the area cuts each kind.
+constexpr CutRow kCut[] = {
+    NotCut,   PointCut, PieceCut, CurveCut, Cir3PtCut, PieceCut, PieceCut, RectCut, RectCut,  CurveCut,
+    CurveCut, CurveCut, CurveCut, CurveCut, LabelCut,  LabelCut, LabelCut, MixCut,  CurveCut,
+};
+
 VSHAPECUTRES Cut(const VShape* elm, const CutArea& a, VSHAPECUTMODE mode, BYTE flags, VGBuff* out)
 {
     if (!elm || !out) return VSHAPECUTRES_IN;
     if (a.open) mode = VSHAPECUT_SPLIT;
-    switch (elm->GetID()) {
-    case VShapeIDPoint: return InsideTest(elm, a);
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-        if (CoreByMode(elm, a, mode, flags, out)) return VSHAPECUTRES_CUT;
-        return InsideTest(elm, a);
-    case VShapeIDCircle:
-    case VShapeIDPoly:
-    case VShapeIDSpline:
-    case VShapeIDBezier:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc:
-    case VShapeIDClothoid:
-        if ((flags & VSHAPECUT_FACE) && IsRegion(elm)) return CutFace(elm, a, mode, flags, out);
-        return CutPlain(elm, a, mode, flags, out);
-    case VShapeIDCir3Pt: {
-        VPt c;
-        double r;
-        if (!VGCir3Circle(*static_cast<const VCir3Pt*>(elm), &c, &r)) return VSHAPECUTRES_IN;
-        const VCircle circle(c, r);
-        return Cut(&circle, a, mode, flags, out);
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
-        VPoly p;
-        if (!VShapeToVPoly(elm, &p)) return VSHAPECUTRES_IN;
-        return Cut(&p, a, mode, flags, out);
-    }
-    case VShapeIDString:
-    case VShapeIDFrame:
-    case VShapeIDItem:
-        if (VGIsCross(elm, a.shape)) return VSHAPECUTRES_IN;
-        return InsideTest(elm, a);
-    case VShapeIDMix: return CutMix(*static_cast<const VMix*>(elm), a, mode, flags, out);
-    default: return VSHAPECUTRES_IN;
-    }
+    return VShapeKindRow(kCut, elm, NotCut)(*elm, a, mode, flags, out);
 }
 
 } // namespace

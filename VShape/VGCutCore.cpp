@@ -11,6 +11,7 @@
 #include "VGSortPt.h"
 #include "VGeom.h"
 #include "VRect.h"
+#include "VShapeKinds.h"
 
 #include <memory>
 
@@ -290,39 +291,74 @@ int CutEllipseArc(const VEllipseArc& e, const VShape* area, Deliver& d)
 
 } // namespace
 
+namespace {
+
+int PtInCircle(const VPt& pt, const VShape& area)
+{
+    const auto& c = static_cast<const VCircle&>(area);
+    return VGetDist(c.center.x, c.center.y, pt.x, pt.y) <= c.radius ? 1 : 0;
+}
+template <class T> int PtIn(const VPt& pt, const VShape& area) { return VGAreaIn(&pt, &static_cast<const T&>(area)); }
+
+// Indexed by VShapeID: the kinds a cutting area comes as, and whether a point is inside one.
+constexpr int (*kPtIn[])(const VPt&, const VShape&) = {
+    nullptr, nullptr, nullptr, PtInCircle, nullptr, nullptr, nullptr, PtIn<VRect>, nullptr, PtIn<VPoly>,
+    nullptr, nullptr, nullptr, nullptr,    nullptr, nullptr, nullptr, nullptr,     nullptr,
+};
+
+template <class T> int PieceIn(const VShape& piece, const VShape& area)
+{
+    return VGAreaIn(&piece, &static_cast<const T&>(area));
+}
+
+// Indexed by VShapeID: whether a piece without a middle point lies inside an area of the kind.
+constexpr int (*kPieceIn[])(const VShape&, const VShape&) = {
+    nullptr, nullptr, nullptr, PieceIn<VCircle>, nullptr, nullptr, nullptr, PieceIn<VRect>, nullptr, PieceIn<VPoly>,
+    nullptr, nullptr, nullptr, nullptr,          nullptr, nullptr, nullptr, nullptr,        nullptr,
+};
+
+int LineMid(const VShape& piece, VPt* out)
+{
+    const auto& l = static_cast<const VLine&>(piece);
+    *out = VPt{(l.start.x + l.end.x) / 2.0, (l.start.y + l.end.y) / 2.0};
+    return 1;
+}
+
+int ArcMid(const VShape& piece, VPt* out)
+{
+    *out = static_cast<const VArc&>(piece).mid;
+    return 1;
+}
+
+int EllipseArcMid(const VShape& piece, VPt* out)
+{
+    const auto& e = static_cast<const VEllipseArc&>(piece);
+    VPtBuff pts;
+    e.GetPolyPitch(&pts, e.pitch);
+    *out = pts.GetNum() > 0 ? *pts.Get(pts.GetNum() / 2) : e.GetStart();
+    return 1;
+}
+
+// Indexed by VShapeID: the middle of the pieces a cut makes.
+constexpr int (*kMid[])(const VShape&, VPt*) = {
+    nullptr, nullptr, LineMid, nullptr,       nullptr, ArcMid,  nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, EllipseArcMid, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+} // namespace
+
 int VGCutPtIn(const VPt* pt, const VShape* area)
 {
-    if (!pt || !area) return 0;
-    switch (area->GetID()) {
-    case VShapeIDCircle: {
-        const VCircle* c = static_cast<const VCircle*>(area);
-        return VGetDist(c->center.x, c->center.y, pt->x, pt->y) <= c->radius ? 1 : 0;
-    }
-    case VShapeIDRect: return VGAreaIn(pt, static_cast<const VRect*>(area));
-    case VShapeIDPoly: return VGAreaIn(pt, static_cast<const VPoly*>(area));
-    default: return 0;
-    }
+    if (!pt) return 0;
+    const auto in = VShapeKindRow(kPtIn, area);
+    return in ? in(*pt, *area) : 0;
 }
 
 int VGCutMidPt(const VShape* piece, VPt* out)
 {
-    if (!piece || !out) return 0;
-    switch (piece->GetID()) {
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(piece);
-        *out = VPt{(l->start.x + l->end.x) / 2.0, (l->start.y + l->end.y) / 2.0};
-        return 1;
-    }
-    case VShapeIDArc: *out = static_cast<const VArc*>(piece)->mid; return 1;
-    case VShapeIDEllipseArc: {
-        const VEllipseArc* e = static_cast<const VEllipseArc*>(piece);
-        VPtBuff pts;
-        e->GetPolyPitch(&pts, e->pitch);
-        *out = pts.GetNum() > 0 ? *pts.Get(pts.GetNum() / 2) : e->GetStart();
-        return 1;
-    }
-    default: return 0;
-    }
+    if (!out) return 0;
+    const auto mid = VShapeKindRow(kMid, piece);
+    return mid ? mid(*piece, out) : 0;
 }
 
 int VGCutPieceIn(const VShape* piece, const VShape* area)
@@ -330,12 +366,8 @@ int VGCutPieceIn(const VShape* piece, const VShape* area)
     if (!piece || !area) return 0;
     VPt m;
     if (VGCutMidPt(piece, &m)) return VGCutPtIn(&m, area);
-    switch (area->GetID()) {
-    case VShapeIDCircle: return VGAreaIn(piece, static_cast<const VCircle*>(area));
-    case VShapeIDRect: return VGAreaIn(piece, static_cast<const VRect*>(area));
-    case VShapeIDPoly: return VGAreaIn(piece, static_cast<const VPoly*>(area));
-    default: return 0;
-    }
+    const auto in = VShapeKindRow(kPieceIn, area);
+    return in ? in(*piece, *area) : 0;
 }
 
 int VGCutPolyPieceIn(const VPoly* piece, const VShape* area, int straightOnly)

@@ -16,6 +16,7 @@
 #include "VMix.h"
 #include "VPoly.h"
 #include "VShape.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VTypes.h"
 
@@ -76,16 +77,14 @@ template <class Cutter> struct VGCutKinds {
     static int Mix(const VShape& e, BYTE, Cutter& c) { return c.Mix(static_cast<const VMix&>(e)); }
 
     // Indexed by VShapeID; points, texts, frames and items have no pieces.
-    static constexpr Row rows[VShapeIDClothoid + 1] = {
-        None, None, Line, Circle, Cir3Pt, Arc, ArcAng, AsPoly, AsPoly, Poly,
-        Spline, Bezier, Ellipse, EllipseArc, None, None, None, Mix, AsPoly,
+    static constexpr Row rows[] = {
+        None,   None,   Line,    Circle,     Cir3Pt, Arc,  ArcAng, AsPoly, AsPoly, Poly,
+        Spline, Bezier, Ellipse, EllipseArc, None,   None, None,   Mix,    AsPoly,
     };
 };
 
 // What the cutter made of elm in the form its kind is cut as; 0 for a kind that is not cut.
 template <class Cutter> int VGCutAsKind(const VShape& elm, BYTE flags, Cutter& cutter)
 {
-    const int id = elm.GetID();
-    if (id < 0 || id > VShapeIDClothoid) return 0;
-    return VGCutKinds<Cutter>::rows[id](elm, flags, cutter);
+    return VShapeKindRow(VGCutKinds<Cutter>::rows, &elm, &VGCutKinds<Cutter>::None)(elm, flags, cutter);
 }

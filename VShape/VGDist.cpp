@@ -13,6 +13,7 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 
 #include <cmath>
@@ -303,18 +304,15 @@ void MixRow(Best& best, const VShape& e)
 }
 
 // Indexed by VShapeID: how the nearest point of each kind is searched.
-constexpr void (*kSearch[VShapeIDClothoid + 1])(Best&, const VShape&) = {
-    nullptr,    PointRow,   LineRow,    CircleRow,  Cir3PtRow,  ArcRow,     ArcAngRow,
-    OutlineRow, OutlineRow, PolyRow,    SplineRow,  BezierRow,  OutlineRow, OutlineRow,
-    FilledOutlineRow, OutlineRow, FilledOutlineRow, MixRow, OutlineRow,
+constexpr void (*kSearch[])(Best&, const VShape&) = {
+    nullptr,          PointRow,   LineRow,          CircleRow, Cir3PtRow,  ArcRow,     ArcAngRow,
+    OutlineRow,       OutlineRow, PolyRow,          SplineRow, BezierRow,  OutlineRow, OutlineRow,
+    FilledOutlineRow, OutlineRow, FilledOutlineRow, MixRow,    OutlineRow,
 };
 
 void Search(Best& best, const VShape* elm)
 {
-    if (!elm) return;
-    const int id = elm->GetID();
-    if (id < 0 || id > VShapeIDClothoid || !kSearch[id]) return;
-    kSearch[id](best, *elm);
+    if (const auto row = VShapeKindRow(kSearch, elm)) row(best, *elm);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "VGeom.h"
 #include "VPoint.h"
 #include "VRect.h"
+#include "VShapeKinds.h"
 
 #include <cmath>
 #include <vector>
@@ -125,42 +126,58 @@ int AllIn(const VPtBuff* pts, const VRect& r)
     return 1;
 }
 
+int PointInRect(const VShape& e, const VRect& r) { return PtInRect(static_cast<const VPoint&>(e).pt, r); }
+int RectRowInRect(const VShape& e, const VRect& r) { return RectInRect(static_cast<const VRect&>(e), r); }
+
+int PolyInRect(const VShape& e, const VRect& r)
+{
+    const auto& p = static_cast<const VPoly&>(e);
+    if (p.GetPtNum() < 1 || !AllIn(p.PtBuff(), r)) return 0;
+    const VPolyHalfBuff* halfs = p.HalfBuff();
+    for (int j = 0; halfs && j < halfs->GetNum(); ++j) {
+        VArc arc;
+        VRect box;
+        if (p.GetArc(halfs->Get(j)->idx, &arc) && (!VShapeToVRect(&arc, &box) || !RectInRect(box, r))) return 0;
+    }
+    return 1;
+}
+
+int SplineInRect(const VShape& e, const VRect& r)
+{
+    const auto& s = static_cast<const VSpline&>(e);
+    if (s.GetPtNum() < 1 || !AllIn(s.PtBuff(), r)) return 0;
+    for (int i = 0; i < s.GetPtNum(); ++i) {
+        if (!AllIn(s.DivPtBuff(i), r)) return 0;
+    }
+    return 1;
+}
+
+int BezierInRect(const VShape& e, const VRect& r)
+{
+    const auto& b = static_cast<const VBezier&>(e);
+    const VPtBuff* div = b.DivPtBuff();
+    if (div && div->GetNum() > 0) return AllIn(div, r);
+    return b.GetPtNum() >= 1 && AllIn(b.PtBuff(), r) ? 1 : 0;
+}
+
+int BoxInRect(const VShape& e, const VRect& r)
+{
+    VRect box;
+    return VShapeToVRect(&e, &box) && RectInRect(box, r) ? 1 : 0;
+}
+
+// Indexed by VShapeID: whether an element of the kind lies in a rectangle; the kinds without a
+// rule of their own by their bounds.
+constexpr int (*kInRect[])(const VShape&, const VRect&) = {
+    nullptr,       PointInRect, BoxInRect,  BoxInRect,    BoxInRect,    BoxInRect, BoxInRect,
+    RectRowInRect, BoxInRect,   PolyInRect, SplineInRect, BezierInRect, BoxInRect, BoxInRect,
+    BoxInRect,     BoxInRect,   BoxInRect,  BoxInRect,    BoxInRect,
+};
+
 int ElmInRect(const VShape* e, const VRect& r)
 {
-    switch (e->GetID()) {
-    case VShapeIDPoint: return PtInRect(static_cast<const VPoint*>(e)->pt, r);
-    case VShapeIDRect: return RectInRect(*static_cast<const VRect*>(e), r);
-    case VShapeIDPoly: {
-        const VPoly* p = static_cast<const VPoly*>(e);
-        if (p->GetPtNum() < 1 || !AllIn(p->PtBuff(), r)) return 0;
-        const VPolyHalfBuff* halfs = p->HalfBuff();
-        for (int j = 0; halfs && j < halfs->GetNum(); ++j) {
-            VArc arc;
-            VRect box;
-            if (p->GetArc(halfs->Get(j)->idx, &arc) && (!VShapeToVRect(&arc, &box) || !RectInRect(box, r))) return 0;
-        }
-        return 1;
-    }
-    case VShapeIDSpline: {
-        const VSpline* s = static_cast<const VSpline*>(e);
-        if (s->GetPtNum() < 1 || !AllIn(s->PtBuff(), r)) return 0;
-        for (int i = 0; i < s->GetPtNum(); ++i) {
-            if (!AllIn(s->DivPtBuff(i), r)) return 0;
-        }
-        return 1;
-    }
-    case VShapeIDBezier: {
-        const VBezier* b = static_cast<const VBezier*>(e);
-        const VPtBuff* div = b->DivPtBuff();
-        if (div && div->GetNum() > 0) return AllIn(div, r);
-        return b->GetPtNum() >= 1 && AllIn(b->PtBuff(), r) ? 1 : 0;
-    }
-    default: {
-        if (e->GetID() < VShapeIDPoint || e->GetID() > VShapeIDClothoid) return 0;
-        VRect box;
-        return VShapeToVRect(e, &box) && RectInRect(box, r) ? 1 : 0;
-    }
-    }
+    const auto row = VShapeKindRow(kInRect, e);
+    return row ? row(*e, r) : 0;
 }
 
 // ---- the pieces of an element, for circles and outlines alike
@@ -289,17 +306,15 @@ int OutlineIn(const VShape& e, const Area& area)
 }
 
 // Indexed by VShapeID: whether an element of each kind lies in an area.
-constexpr int (*kIn[VShapeIDClothoid + 1])(const VShape&, const Area&) = {
-    nullptr,   PointIn,   LineIn,      CircleIn,  Cir3PtIn,  ArcIn,     ArcAngIn,
-    OutlineIn, OutlineIn, PolyRowIn,   SplineRowIn, BezierIn, OutlineIn, OutlineIn,
-    OutlineIn, OutlineIn, OutlineIn,   MixIn,     OutlineIn,
+constexpr int (*kIn[])(const VShape&, const Area&) = {
+    nullptr,     PointIn,  LineIn,    CircleIn,  Cir3PtIn,  ArcIn,     ArcAngIn,  OutlineIn, OutlineIn, PolyRowIn,
+    SplineRowIn, BezierIn, OutlineIn, OutlineIn, OutlineIn, OutlineIn, OutlineIn, MixIn,     OutlineIn,
 };
 
 int ElmIn(const VShape* e, const Area& area)
 {
-    const int id = e->GetID();
-    if (id < 0 || id > VShapeIDClothoid || !kIn[id]) return 0;
-    return kIn[id](*e, area);
+    const auto row = VShapeKindRow(kIn, e);
+    return row ? row(*e, area) : 0;
 }
 
 int PolyIn(const VPoly& p, const Area& area)

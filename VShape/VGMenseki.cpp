@@ -7,6 +7,7 @@
 #include "VGeom.h"
 #include "VRect.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VString.h"
 
 #include <climits>
@@ -123,23 +124,42 @@ RECT VRectToRECT(const VRect& r)
     return out;
 }
 
-int VGIsVShapeFace(const VShape* elm)
+namespace {
+
+int NoFace(const VShape&) { return 0; }
+int Face(const VShape&) { return 1; }
+template <class T> int ClosedFace(const VShape& e) { return static_cast<const T&>(e).closed ? 1 : 0; }
+
+// A text is a face when it has a frame drawn round it.
+int StringFace(const VShape& e)
 {
-    if (!elm) return 0;
-    switch (elm->GetID()) {
-    case VShapeIDPoint:
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDEllipse: return 1;
-    case VShapeIDPoly: return static_cast<const VPoly*>(elm)->closed ? 1 : 0;
-    case VShapeIDSpline: return static_cast<const VSpline*>(elm)->closed ? 1 : 0;
-    case VShapeIDBezier: return static_cast<const VBezier*>(elm)->closed ? 1 : 0;
-    case VShapeIDString: {
-        const int sou = static_cast<const VString*>(elm)->prm.sou;
-        return sou == 1 || sou == 2 ? 1 : 0;
-    }
-    default: return 0;
-    }
+    const int sou = static_cast<const VString&>(e).prm.sou;
+    return sou == 1 || sou == 2 ? 1 : 0;
 }
+
+// Indexed by VShapeID: the kinds that enclose a face.
+constexpr int (*kFace[])(const VShape&) = {
+    NoFace,
+    Face,
+    NoFace,
+    Face,
+    Face,
+    NoFace,
+    NoFace,
+    Face,
+    Face,
+    ClosedFace<VPoly>,
+    ClosedFace<VSpline>,
+    ClosedFace<VBezier>,
+    Face,
+    NoFace,
+    StringFace,
+    NoFace,
+    NoFace,
+    NoFace,
+    NoFace,
+};
+
+} // namespace
+
+int VGIsVShapeFace(const VShape* elm) { return elm ? VShapeKindRow(kFace, elm, NoFace)(*elm) : 0; }

@@ -10,6 +10,7 @@
 #include "VPtBuff.h"
 #include "VRect.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 
 #include <cmath>
@@ -383,31 +384,50 @@ template <typename T> VShape* OffsetCurve(const VShape* elm, const double& d)
     return t;
 }
 
+template <typename T> VShape* Offset(const VShape* elm, const double& d, Corner) { return OffsetCopy<T>(elm, d); }
+template <typename T> VShape* OffsetSmooth(const VShape* elm, const double& d, Corner)
+{
+    return OffsetCurve<T>(elm, d);
+}
+
+VShape* OffsetPoly(const VShape* elm, const double& d, Corner mode)
+{
+    auto* p = new VPoly;
+    if (mode == Corner::Unbounded)
+        VGParallel(*static_cast<const VPoly*>(elm), d, p);
+    else
+        VGParallelF(*static_cast<const VPoly*>(elm), d, p);
+    return p;
+}
+
+// Indexed by VShapeID: how each kind is offset; points, texts, frames, items, mixes and
+// clothoids have no parallel.
+constexpr VShape* (*kParallel[])(const VShape*, const double&, Corner) = {
+    nullptr,
+    nullptr,
+    Offset<VLine>,
+    Offset<VCircle>,
+    Offset<VCir3Pt>,
+    Offset<VArc>,
+    Offset<VArcAng>,
+    Offset<VRect>,
+    Offset<VRectAng>,
+    OffsetPoly,
+    OffsetSmooth<VSpline>,
+    OffsetSmooth<VBezier>,
+    Offset<VEllipse>,
+    Offset<VEllipseArc>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
 VShape* ParallelElm(const VShape* elm, const double& d, Corner mode)
 {
-    if (!elm) return nullptr;
-    switch (elm->GetID()) {
-    case VShapeIDLine: return OffsetCopy<VLine>(elm, d);
-    case VShapeIDCircle: return OffsetCopy<VCircle>(elm, d);
-    case VShapeIDCir3Pt: return OffsetCopy<VCir3Pt>(elm, d);
-    case VShapeIDArc: return OffsetCopy<VArc>(elm, d);
-    case VShapeIDArcAng: return OffsetCopy<VArcAng>(elm, d);
-    case VShapeIDRect: return OffsetCopy<VRect>(elm, d);
-    case VShapeIDRectAng: return OffsetCopy<VRectAng>(elm, d);
-    case VShapeIDPoly: {
-        auto* p = new VPoly;
-        if (mode == Corner::Unbounded)
-            VGParallel(*static_cast<const VPoly*>(elm), d, p);
-        else
-            VGParallelF(*static_cast<const VPoly*>(elm), d, p);
-        return p;
-    }
-    case VShapeIDSpline: return OffsetCurve<VSpline>(elm, d);
-    case VShapeIDBezier: return OffsetCurve<VBezier>(elm, d);
-    case VShapeIDEllipse: return OffsetCopy<VEllipse>(elm, d);
-    case VShapeIDEllipseArc: return OffsetCopy<VEllipseArc>(elm, d);
-    default: return nullptr;
-    }
+    const auto row = VShapeKindRow(kParallel, elm);
+    return row ? row(elm, d, mode) : nullptr;
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include "VMix.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
+
+#include <type_traits>
 
 // One piece of a composite: a lone point, a straight segment or an arc.
 struct VGPiece {
@@ -135,16 +138,25 @@ bool VGForBezierPieces(const VBezier& b, F&& f)
     return false;
 }
 
+// How each kind is taken apart into pieces: polylines, splines and Bezier curves have pieces,
+// every other kind none.
+template <typename F> struct VGPieceKinds {
+    using Row = bool (*)(const VShape&, F&);
+    static bool None(const VShape&, F&) { return false; }
+    static bool Poly(const VShape& e, F& f) { return VGForPolyPieces(static_cast<const VPoly&>(e), f); }
+    static bool Spline(const VShape& e, F& f) { return VGForSplinePieces(static_cast<const VSpline&>(e), f); }
+    static bool Bezier(const VShape& e, F& f) { return VGForBezierPieces(static_cast<const VBezier&>(e), f); }
+    // Indexed by VShapeID.
+    static constexpr Row rows[] = {None,   None,   None, None, None, None, None, None, None, Poly,
+                                   Spline, Bezier, None, None, None, None, None, None, None};
+};
+
 // The pieces of a polyline, spline or Bezier curve; false for any other kind.
 template <typename F>
 bool VGForPieces(const VShape* e, F&& f)
 {
-    switch (e->GetID()) {
-    case VShapeIDPoly: return VGForPolyPieces(*static_cast<const VPoly*>(e), f);
-    case VShapeIDSpline: return VGForSplinePieces(*static_cast<const VSpline*>(e), f);
-    case VShapeIDBezier: return VGForBezierPieces(*static_cast<const VBezier*>(e), f);
-    default: return false;
-    }
+    using Kinds = VGPieceKinds<std::remove_reference_t<F>>;
+    return VShapeKindRow(Kinds::rows, e, &Kinds::None)(*e, f);
 }
 
 // The parts of a mix in order: each chain ended by a mode byte (bit 0, or bit 1 closing it) as

@@ -3,6 +3,7 @@
 #include "VGBounds.h"
 #include "VGPieces.h"
 #include "VPoint.h"
+#include "VShapeKinds.h"
 
 namespace {
 
@@ -76,36 +77,57 @@ int JoinPoly(VPoly* poly, const VPoly& e)
 
 } // namespace
 
+namespace {
+
+int JoinsNothing(VPoly*, const VShape&) { return 0; }
+
+// A point joins when it is already an end.
+int JoinPoint(VPoly* poly, const VShape& e)
+{
+    const VPt& p = static_cast<const VPoint&>(e).pt;
+    return p == First(*poly) || p == Last(*poly) ? 1 : 0;
+}
+
+int JoinLine(VPoly* poly, const VShape& e)
+{
+    const auto& l = static_cast<const VLine&>(e);
+    return JoinEnds(poly, l.start, l.end, nullptr);
+}
+
+int JoinArc(VPoly* poly, const VShape& e)
+{
+    const auto& a = static_cast<const VArc&>(e);
+    return JoinEnds(poly, a.start, a.end, &a.mid);
+}
+
+int JoinArcAng(VPoly* poly, const VShape& e)
+{
+    const VArc a(static_cast<const VArcAng&>(e));
+    return JoinEnds(poly, a.start, a.end, &a.mid);
+}
+
+int JoinPolyRow(VPoly* poly, const VShape& e) { return JoinPoly(poly, static_cast<const VPoly&>(e)); }
+
+// Open curves join as their polylines.
+int JoinCurve(VPoly* poly, const VShape& e)
+{
+    if (!VGIsChainKind(&e)) return 0;
+    VPoly tmp;
+    return VShapeToVPoly(&e, &tmp) ? JoinPoly(poly, tmp) : 0;
+}
+
+// Indexed by VShapeID: how an element of the kind joins a polyline at one of its ends.
+constexpr int (*kJoin[])(VPoly*, const VShape&) = {
+    JoinsNothing, JoinPoint,    JoinLine,     JoinsNothing, JoinsNothing, JoinArc,      JoinArcAng,
+    JoinsNothing, JoinsNothing, JoinPolyRow,  JoinCurve,    JoinCurve,    JoinsNothing, JoinCurve,
+    JoinsNothing, JoinsNothing, JoinsNothing, JoinsNothing, JoinCurve,
+};
+
+} // namespace
+
 int VGPolyGouseiVShape(VPoly* poly, const VShape* elm)
 {
     if (!poly || !elm || static_cast<const VShape*>(poly) == elm) return 0;
     if (poly->GetPtNum() == 0) return VShapeToVPoly(elm, poly);
-    switch (elm->GetID()) {
-    case VShapeIDPoint: {
-        const VPt& p = static_cast<const VPoint*>(elm)->pt;
-        return p == First(*poly) || p == Last(*poly) ? 1 : 0;
-    }
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(elm);
-        return JoinEnds(poly, l->start, l->end, nullptr);
-    }
-    case VShapeIDArc: {
-        const VArc* a = static_cast<const VArc*>(elm);
-        return JoinEnds(poly, a->start, a->end, &a->mid);
-    }
-    case VShapeIDArcAng: {
-        const VArc a(*static_cast<const VArcAng*>(elm));
-        return JoinEnds(poly, a.start, a.end, &a.mid);
-    }
-    case VShapeIDPoly: return JoinPoly(poly, *static_cast<const VPoly*>(elm));
-    case VShapeIDSpline:
-    case VShapeIDBezier:
-    case VShapeIDEllipseArc:
-    case VShapeIDClothoid: {
-        if (!VGIsChainKind(elm)) return 0;
-        VPoly tmp;
-        return VShapeToVPoly(elm, &tmp) ? JoinPoly(poly, tmp) : 0;
-    }
-    default: return 0;
-    }
+    return VShapeKindRow(kJoin, elm, JoinsNothing)(poly, *elm);
 }

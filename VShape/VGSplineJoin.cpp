@@ -4,6 +4,7 @@
 #include "VGBounds.h"
 #include "VGPieces.h"
 #include "VPoint.h"
+#include "VShapeKinds.h"
 
 namespace {
 
@@ -75,6 +76,41 @@ void PlusMix(VSpline* s, const VMix& mix)
     if (run.GetPtNum() >= 2) VGSplinePlusVShape(s, &run);
 }
 
+void SplinePlusNothing(VSpline*, const VShape&) {}
+void SplinePlusPoint(VSpline* s, const VShape& e) { AddIfNew(s, static_cast<const VPoint&>(e).pt); }
+
+void SplinePlusLine(VSpline* s, const VShape& e)
+{
+    const auto& l = static_cast<const VLine&>(e);
+    AddIfNew(s, l.start);
+    AddIfNew(s, l.end);
+}
+
+void SplinePlusPoly(VSpline* s, const VShape& e) { PlusPoly(s, static_cast<const VPoly&>(e)); }
+void SplinePlusSpline(VSpline* s, const VShape& e) { PlusSpline(s, static_cast<const VSpline&>(e)); }
+
+void SplinePlusBezier(VSpline* s, const VShape& e)
+{
+    const VGBorrowedPoly p(static_cast<const VBezier&>(e));
+    PlusPoly(s, p.Poly());
+}
+
+void SplinePlusMix(VSpline* s, const VShape& e) { PlusMix(s, static_cast<const VMix&>(e)); }
+
+void SplinePlusAsPoly(VSpline* s, const VShape& e)
+{
+    VPoly p;
+    if (VShapeToVPoly(&e, &p)) PlusPoly(s, p);
+}
+
+// Indexed by VShapeID: how an element of the kind is appended to a spline's control points.
+constexpr void (*kSplinePlus[])(VSpline*, const VShape&) = {
+    SplinePlusNothing, SplinePlusPoint,  SplinePlusLine,   SplinePlusAsPoly, SplinePlusAsPoly,
+    SplinePlusAsPoly,  SplinePlusAsPoly, SplinePlusAsPoly, SplinePlusAsPoly, SplinePlusPoly,
+    SplinePlusSpline,  SplinePlusBezier, SplinePlusAsPoly, SplinePlusAsPoly, SplinePlusAsPoly,
+    SplinePlusAsPoly,  SplinePlusAsPoly, SplinePlusMix,    SplinePlusAsPoly,
+};
+
 } // namespace
 
 void VGSplinePlusVPt(VSpline* spline, const VPt* pt)
@@ -85,27 +121,5 @@ void VGSplinePlusVPt(VSpline* spline, const VPt* pt)
 void VGSplinePlusVShape(VSpline* spline, const VShape* elm)
 {
     if (!spline || !elm || static_cast<const VShape*>(spline) == elm) return;
-    switch (elm->GetID()) {
-    case VShapeIDPoint: AddIfNew(spline, static_cast<const VPoint*>(elm)->pt); return;
-    case VShapeIDLine: {
-        const VLine* l = static_cast<const VLine*>(elm);
-        AddIfNew(spline, l->start);
-        AddIfNew(spline, l->end);
-        return;
-    }
-    case VShapeIDPoly: PlusPoly(spline, *static_cast<const VPoly*>(elm)); return;
-    case VShapeIDSpline: PlusSpline(spline, *static_cast<const VSpline*>(elm)); return;
-    case VShapeIDBezier: {
-        const VGBorrowedPoly p(*static_cast<const VBezier*>(elm));
-        PlusPoly(spline, p.Poly());
-        return;
-    }
-    case VShapeIDMix: PlusMix(spline, *static_cast<const VMix*>(elm)); return;
-    default: {
-        if (elm->GetID() < VShapeIDPoint || elm->GetID() > VShapeIDClothoid) return;
-        VPoly p;
-        if (VShapeToVPoly(elm, &p)) PlusPoly(spline, p);
-        return;
-    }
-    }
+    VShapeKindRow(kSplinePlus, elm, SplinePlusNothing)(spline, *elm);
 }

@@ -6,6 +6,7 @@
 #include "VGeom.h"
 #include "VPoly.h"
 #include "VShapeDrawRun.h"
+#include "VShapeKinds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -133,76 +134,73 @@ constexpr int kKeptPolyPoints = 16;
 // A polyline's: closed flag, count, its vertices, and up to one arc a vertex by segment and mid-point.
 constexpr int kMaxKeys = 2 + 5 * kKeptPolyPoints;
 
-// The block where the shape keeps its run; null for a shape that keeps none.
-const VShapeDrawMemo* MemoOf(const VShape* elm, VShapeID kind)
+// The block where each kind that keeps its runs keeps them, and the values a run stands for.
+
+const VShapeDrawMemo* CircleMemo(const VShape& e) { return &static_cast<const VCircle&>(e).DrawMemo(); }
+const VShapeDrawMemo* ArcMemo(const VShape& e) { return &static_cast<const VArc&>(e).DrawMemo(); }
+const VShapeDrawMemo* EllipseMemo(const VShape& e) { return &static_cast<const VEllipse&>(e).DrawMemo(); }
+
+// Polylines of straight edges are mapped about as fast as their values are compared.
+const VShapeDrawMemo* PolyMemo(const VShape& e)
 {
-    switch (kind) {
-    case VShapeIDCircle: return &static_cast<const VCircle*>(elm)->DrawMemo();
-    case VShapeIDArc: return &static_cast<const VArc*>(elm)->DrawMemo();
-    case VShapeIDEllipse: return &static_cast<const VEllipse*>(elm)->DrawMemo();
-    case VShapeIDPoly: {
-        // Polylines of straight edges are mapped about as fast as their values are compared.
-        const auto* p = static_cast<const VPoly*>(elm);
-        const int n = p->GetPtNum();
-        if (n < 1 || n > kKeptPolyPoints || !p->IsRPoly()) return nullptr;
-        return &p->DrawMemo();
-    }
-    default: return nullptr;
-    }
+    const auto& p = static_cast<const VPoly&>(e);
+    const int n = p.GetPtNum();
+    if (n < 1 || n > kKeptPolyPoints || !p.IsRPoly()) return nullptr;
+    return &p.DrawMemo();
 }
 
-// The keys of a shape MemoOf gives a block for.
-int KeysOf(const VShape* elm, VShapeID kind, double* key)
+int CircleKeys(const VShape& e, double* key)
 {
-    switch (kind) {
-    case VShapeIDCircle: {
-        const auto* c = static_cast<const VCircle*>(elm);
-        key[0] = c->center.x;
-        key[1] = c->center.y;
-        key[2] = c->radius;
-        return 3;
+    const auto& c = static_cast<const VCircle&>(e);
+    key[0] = c.center.x;
+    key[1] = c.center.y;
+    key[2] = c.radius;
+    return 3;
+}
+
+int ArcKeys(const VShape& e, double* key)
+{
+    const auto& a = static_cast<const VArc&>(e);
+    const VPt pts[3] = {a.start, a.mid, a.end};
+    for (int i = 0; i < 3; ++i) {
+        key[2 * i] = pts[i].x;
+        key[2 * i + 1] = pts[i].y;
     }
-    case VShapeIDArc: {
-        const auto* a = static_cast<const VArc*>(elm);
-        const VPt pts[3] = {a->start, a->mid, a->end};
-        for (int i = 0; i < 3; ++i) {
-            key[2 * i] = pts[i].x;
-            key[2 * i + 1] = pts[i].y;
+    return 6;
+}
+
+int EllipseKeys(const VShape& e, double* key)
+{
+    const auto& el = static_cast<const VEllipse&>(e);
+    key[0] = el.corner1.x;
+    key[1] = el.corner1.y;
+    key[2] = el.corner2.x;
+    key[3] = el.corner2.y;
+    key[4] = el.tilt;
+    return 5;
+}
+
+// The vertices, then each arc by its segment and mid-point.
+int PolyKeys(const VShape& e, double* key)
+{
+    const auto& p = static_cast<const VPoly&>(e);
+    const int n = p.GetPtNum();
+    int k = 0;
+    key[k++] = p.closed;
+    key[k++] = n;
+    for (int i = 0; i < n; ++i) {
+        const VPt* v = p.Pt(i);
+        key[k++] = v->x;
+        key[k++] = v->y;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (const VPt* h = p.Half(i)) {
+            key[k++] = i;
+            key[k++] = h->x;
+            key[k++] = h->y;
         }
-        return 6;
     }
-    case VShapeIDEllipse: {
-        const auto* e = static_cast<const VEllipse*>(elm);
-        key[0] = e->corner1.x;
-        key[1] = e->corner1.y;
-        key[2] = e->corner2.x;
-        key[3] = e->corner2.y;
-        key[4] = e->tilt;
-        return 5;
-    }
-    case VShapeIDPoly: {
-        // The vertices, then each arc by its segment and mid-point.
-        const auto* p = static_cast<const VPoly*>(elm);
-        const int n = p->GetPtNum();
-        int k = 0;
-        key[k++] = p->closed;
-        key[k++] = n;
-        for (int i = 0; i < n; ++i) {
-            const VPt* v = p->Pt(i);
-            key[k++] = v->x;
-            key[k++] = v->y;
-        }
-        for (int i = 0; i < n; ++i) {
-            if (const VPt* h = p->Half(i)) {
-                key[k++] = i;
-                key[k++] = h->x;
-                key[k++] = h->y;
-            }
-        }
-        return k;
-    }
-    default: return 0;
-    }
+    return k;
 }
 
 VPixelRun PixelsOf(const Kept& k)
@@ -335,35 +333,59 @@ bool Keep(const VShapeDrawMemo& memo, std::uint64_t view, const double* key, int
 
 // The common run of a kind that keeps its runs, through the user matrix g (null: none) and
 // toDevice, as Draw hands it the device; buff takes a polyline's points.
-RunMade MakeRun(const VShape* elm, VShapeID kind, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff* buff,
-                DeviceRun* run)
+using MakeRow = RunMade (*)(const VShape&, const VGMatrix*, const VMatrix*, VGCCPointBuff*, DeviceRun*);
+
+RunMade PolyMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff* buff, DeviceRun* run)
 {
-    switch (kind) {
-    case VShapeIDPoly: PolyRun(*static_cast<const VPoly*>(elm), g, toDevice, *buff, run); return RunMade::kMade;
-    case VShapeIDCircle: {
-        const auto& c = *static_cast<const VCircle*>(elm);
-        if (!g) return CircleRun(c, toDevice, run);
-        if (!VMatrixIsSameXYScale(*g)) return RunMade::kGeneral;
-        VPt p = c.center;
-        g->ConvXYUP(&p.x, &p.y);
-        return CircleRun(VCircle(p, c.radius * g->GetScaleX()), toDevice, run);
-    }
-    case VShapeIDArc: {
-        const auto& a = *static_cast<const VArc*>(elm);
-        if (!g) return ArcRun(a, toDevice, nullptr, run);
-        if (!VMatrixIsSameXYScale(*g)) return RunMade::kGeneral;
-        VArc copy(a);
-        copy.MatrixUP(*g);
-        return ArcRun(copy, toDevice, nullptr, run);
-    }
-    case VShapeIDEllipse: {
-        if (g || !Uniform(toDevice)) return RunMade::kGeneral;
-        const auto& e = *static_cast<const VEllipse*>(elm);
-        return EllipseRun(e, MeasureEllipse(e), toDevice, nullptr, run);
-    }
-    default: return RunMade::kGeneral;
-    }
+    PolyRun(static_cast<const VPoly&>(e), g, toDevice, *buff, run);
+    return RunMade::kMade;
 }
+
+RunMade CircleMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff*, DeviceRun* run)
+{
+    const auto& c = static_cast<const VCircle&>(e);
+    if (!g) return CircleRun(c, toDevice, run);
+    if (!VMatrixIsSameXYScale(*g)) return RunMade::kGeneral;
+    VPt p = c.center;
+    g->ConvXYUP(&p.x, &p.y);
+    return CircleRun(VCircle(p, c.radius * g->GetScaleX()), toDevice, run);
+}
+
+RunMade ArcMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff*, DeviceRun* run)
+{
+    const auto& a = static_cast<const VArc&>(e);
+    if (!g) return ArcRun(a, toDevice, nullptr, run);
+    if (!VMatrixIsSameXYScale(*g)) return RunMade::kGeneral;
+    VArc copy(a);
+    copy.MatrixUP(*g);
+    return ArcRun(copy, toDevice, nullptr, run);
+}
+
+RunMade EllipseMake(const VShape& e, const VGMatrix* g, const VMatrix* toDevice, VGCCPointBuff*, DeviceRun* run)
+{
+    if (g || !Uniform(toDevice)) return RunMade::kGeneral;
+    const auto& el = static_cast<const VEllipse&>(e);
+    return EllipseRun(el, MeasureEllipse(el), toDevice, nullptr, run);
+}
+
+// What a kind that keeps its runs does for it; the other kinds have an empty row.
+struct KeptKind {
+    const VShapeDrawMemo* (*memo)(const VShape&) = nullptr;
+    int (*keys)(const VShape&, double*) = nullptr;
+    MakeRow make = nullptr;
+};
+
+constexpr KeptKind kNotKept{};
+constexpr KeptKind kKeptCircle{CircleMemo, CircleKeys, CircleMake};
+constexpr KeptKind kKeptArc{ArcMemo, ArcKeys, ArcMake};
+constexpr KeptKind kKeptPoly{PolyMemo, PolyKeys, PolyMake};
+constexpr KeptKind kKeptEllipse{EllipseMemo, EllipseKeys, EllipseMake};
+
+// Indexed by VShapeID.
+constexpr KeptKind kKept[] = {
+    kNotKept, kNotKept, kNotKept,     kKeptCircle, kNotKept, kKeptArc, kNotKept, kNotKept, kNotKept, kKeptPoly,
+    kNotKept, kNotKept, kKeptEllipse, kNotKept,    kNotKept, kNotKept, kNotKept, kNotKept, kNotKept,
+};
 
 // The shape drawn from its kept run where that was made from the same values through the same
 // view, else drawn afresh and, with keep, its run kept; false, drawing nothing, where the general
@@ -371,7 +393,8 @@ RunMade MakeRun(const VShape* elm, VShapeID kind, const VGMatrix* g, const VMatr
 bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDevice, bool keep)
 {
     const VShapeID kind = elm->GetID();
-    const VShapeDrawMemo* const memo = MemoOf(elm, kind);
+    const KeptKind row = VShapeKindRow(kKept, static_cast<int>(kind), kNotKept);
+    const VShapeDrawMemo* const memo = row.memo ? row.memo(*elm) : nullptr;
     if (!memo) return false;
     KeptView* const seen = ViewOf(g, toDevice);
     if (!seen) return false;
@@ -379,13 +402,13 @@ bool DrawKept(const VShape* elm, CDC* dc, const VGMatrix* g, const VMatrix* toDe
     // The first frame of a view finds no run kept through it and, without keep, keeps none: the
     // shape's values are then not gathered.
     double key[kMaxKeys];
-    const int keys = keep || seen->kept ? KeysOf(elm, kind, key) : 0;
+    const int keys = keep || seen->kept ? row.keys(*elm, key) : 0;
     // A polyline's points are made in the shared point buffer, leased only when they are made.
     std::optional<VGCCPointBuffLease> buff;
     DeviceRun run;
     const auto make = [&] {
         if (kind == VShapeIDPoly && !buff) buff.emplace();
-        return MakeRun(elm, kind, g, toDevice, buff ? buff->operator->() : nullptr, &run);
+        return row.make(*elm, g, toDevice, buff ? buff->operator->() : nullptr, &run);
     };
     if (const Kept* k = seen->kept ? memo->Get() : nullptr;
         k && k->view == view && k->keys == keys &&

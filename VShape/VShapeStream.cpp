@@ -13,6 +13,7 @@
 #include "VPoly.h"
 #include "VRect.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VShapeRecord.h"
 #include "VSpline.h"
 #include "VString.h"
@@ -24,19 +25,18 @@ namespace {
 template <class Kind> VShape* Make() { return new Kind; }
 
 // Indexed by VShapeID: the empty shape a stored record of that kind is read into.
-constexpr VShape* (*kMake[VShapeIDClothoid + 1])() = {
-    nullptr,          Make<VPoint>,   Make<VLine>,   Make<VCircle>, Make<VCir3Pt>,
-    Make<VArc>,       Make<VArcAng>,  Make<VRect>,   Make<VRectAng>, Make<VPoly>,
-    Make<VSpline>,    Make<VBezier>,  Make<VEllipse>, Make<VEllipseArc>, Make<VString>,
-    Make<VFrame>,     Make<VItem>,    Make<VMix>,    Make<VClothoid>,
+constexpr VShape* (*kMake[])() = {
+    nullptr,       Make<VPoint>,   Make<VLine>, Make<VCircle>, Make<VCir3Pt>,   Make<VArc>,     Make<VArcAng>,
+    Make<VRect>,   Make<VRectAng>, Make<VPoly>, Make<VSpline>, Make<VBezier>,   Make<VEllipse>, Make<VEllipseArc>,
+    Make<VString>, Make<VFrame>,   Make<VItem>, Make<VMix>,    Make<VClothoid>,
 };
 
 } // namespace
 
 VShape* VShapeCreate(int id)
 {
-    if (id < 0 || id > VShapeIDClothoid || !kMake[id]) return nullptr;
-    return kMake[id]();
+    const auto make = VShapeKindRow(kMake, id);
+    return make ? make() : nullptr;
 }
 
 int VShapeFileWrite(const VShape* elm, CFile* file)
