@@ -19,6 +19,7 @@
 #include "VPoly.h"
 #include "VRect.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
 
@@ -376,35 +377,99 @@ Edit MixEdit(const VMix& src, const VGMatrix* up, VCExChgPtPrm* prm, const VPt* 
     return e;
 }
 
+// The edit of each kind at the grip prm names.
+using EditRow = Edit (*)(const VShape&, const VGMatrix*, VCExChgPtPrm*, const VPt*);
+
+Edit NoEdit(const VShape&, const VGMatrix*, VCExChgPtPrm*, const VPt*) { return Edit{}; }
+
+Edit PolyRowEdit(const VShape& s, const VGMatrix*, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return PolyEdit(static_cast<const VPoly&>(s), *prm, pt);
+}
+
+template <typename Curve> Edit CurveRowEdit(const VShape& s, const VGMatrix*, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return CurveEdit(static_cast<const Curve&>(s), *prm, pt);
+}
+
+Edit LineRowEdit(const VShape& s, const VGMatrix*, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return LineEdit(static_cast<const VLine&>(s), *prm, pt);
+}
+
+Edit CircleRowEdit(const VShape& s, const VGMatrix*, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return CircleEdit(static_cast<const VCircle&>(s), *prm, pt);
+}
+
+// A circle by three points is edited as its circle and stays one by three points.
+Edit Cir3PtEdit(const VShape& s, const VGMatrix*, VCExChgPtPrm* prm, const VPt* pt)
+{
+    Edit e = CircleEdit(VCircle(static_cast<const VCir3Pt&>(s)), *prm, pt);
+    if (e.shape) e.shape = std::make_unique<VCir3Pt>(*static_cast<const VCircle*>(e.shape.get()));
+    return e;
+}
+
+Edit ArcRowEdit(const VShape& s, const VGMatrix*, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return ArcEdit(static_cast<const VArc&>(s), *prm, pt);
+}
+
+// An arc by angles is edited as its arc and stays one by angles while it stays an arc.
+Edit ArcAngEdit(const VShape& s, const VGMatrix*, VCExChgPtPrm* prm, const VPt* pt)
+{
+    Edit e = ArcEdit(VArc(static_cast<const VArcAng&>(s)), *prm, pt);
+    if (e.shape && e.shape->GetID() == VShapeIDArc)
+        e.shape = std::make_unique<VArcAng>(*static_cast<const VArc*>(e.shape.get()));
+    return e;
+}
+
+Edit RectRowEdit(const VShape& s, const VGMatrix* up, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return RectEdit(&s, up, *prm, pt);
+}
+
+template <typename Ell> Edit EllipseRowEdit(const VShape& s, const VGMatrix* up, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return EllipseEdit(static_cast<const Ell&>(s), up, *prm, pt);
+}
+
+Edit TextRowEdit(const VShape& s, const VGMatrix* up, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return TextEdit(static_cast<const VString&>(s), up, *prm, pt);
+}
+
+Edit MixRowEdit(const VShape& s, const VGMatrix* up, VCExChgPtPrm* prm, const VPt* pt)
+{
+    return MixEdit(static_cast<const VMix&>(s), up, prm, pt);
+}
+
+// Indexed by VShapeID; points, frames and clothoids have no grips to edit.
+constexpr EditRow kEdit[] = {
+    NoEdit,
+    NoEdit,
+    LineRowEdit,
+    CircleRowEdit,
+    Cir3PtEdit,
+    ArcRowEdit,
+    ArcAngEdit,
+    RectRowEdit,
+    RectRowEdit,
+    PolyRowEdit,
+    CurveRowEdit<VSpline>,
+    CurveRowEdit<VBezier>,
+    EllipseRowEdit<VEllipse>,
+    EllipseRowEdit<VEllipseArc>,
+    TextRowEdit,
+    NoEdit,
+    RectRowEdit,
+    MixRowEdit,
+    NoEdit,
+};
+
 Edit ShapeEdit(const VShape* shape, const VGMatrix* up, VCExChgPtPrm* prm, const VPt* pt)
 {
-    switch (shape->GetID()) {
-    case VShapeIDPoly: return PolyEdit(*static_cast<const VPoly*>(shape), *prm, pt);
-    case VShapeIDSpline: return CurveEdit(*static_cast<const VSpline*>(shape), *prm, pt);
-    case VShapeIDBezier: return CurveEdit(*static_cast<const VBezier*>(shape), *prm, pt);
-    case VShapeIDLine: return LineEdit(*static_cast<const VLine*>(shape), *prm, pt);
-    case VShapeIDCircle: return CircleEdit(*static_cast<const VCircle*>(shape), *prm, pt);
-    case VShapeIDCir3Pt: {
-        Edit e = CircleEdit(VCircle(*static_cast<const VCir3Pt*>(shape)), *prm, pt);
-        if (e.shape) e.shape = std::make_unique<VCir3Pt>(*static_cast<const VCircle*>(e.shape.get()));
-        return e;
-    }
-    case VShapeIDArc: return ArcEdit(*static_cast<const VArc*>(shape), *prm, pt);
-    case VShapeIDArcAng: {
-        Edit e = ArcEdit(VArc(*static_cast<const VArcAng*>(shape)), *prm, pt);
-        if (e.shape && e.shape->GetID() == VShapeIDArc)
-            e.shape = std::make_unique<VArcAng>(*static_cast<const VArc*>(e.shape.get()));
-        return e;
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDItem: return RectEdit(shape, up, *prm, pt);
-    case VShapeIDEllipse: return EllipseEdit(*static_cast<const VEllipse*>(shape), up, *prm, pt);
-    case VShapeIDEllipseArc: return EllipseEdit(*static_cast<const VEllipseArc*>(shape), up, *prm, pt);
-    case VShapeIDString: return TextEdit(*static_cast<const VString*>(shape), up, *prm, pt);
-    case VShapeIDMix: return MixEdit(*static_cast<const VMix*>(shape), up, prm, pt);
-    default: return Edit{};
-    }
+    return VShapeKindRow(kEdit, shape, NoEdit)(*shape, up, prm, pt);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "VPoly.h"
 #include "VRectAng.h"
 #include "VShapeDraw.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
 
@@ -108,59 +109,93 @@ bool AsPoly(const VShape* paper, VPoly* out)
     return VShapeToVPoly(paper, out) != 0;
 }
 
-// The grips of a paper shape; the result is what drawing reports for the kind.
-int CollectGrips(const VShape* paper, const VGMatrix* up, std::vector<VCExGrip>* out)
+// The grips of each kind on paper; the result is what drawing reports for the kind.
+int NoGrips(const VShape&, std::vector<VCExGrip>*) { return 0; }
+
+int ChordGrips(const VShape& paper, std::vector<VCExGrip>* out)
 {
-    switch (paper->GetID()) {
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng: {
-        VPoly p;
-        if (AsPoly(paper, &p)) PolyGrips(p, out);
-        return 1;
-    }
-    case VShapeIDPoly: PolyGrips(*static_cast<const VPoly*>(paper), out); return 0;
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt: {
-        VPt c;
-        double r = 0;
-        if (paper->GetID() == VShapeIDCircle) {
-            c = static_cast<const VCircle*>(paper)->center;
-            r = static_cast<const VCircle*>(paper)->radius;
-        } else {
-            c = static_cast<const VCir3Pt*>(paper)->GetCenter();
-            r = static_cast<const VCir3Pt*>(paper)->GetR();
-        }
-        out->push_back({VPt{c.x, c.y + r}, 0, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
-        (void)up;
-        return 1;
-    }
-    case VShapeIDSpline: {
-        const auto* s = static_cast<const VSpline*>(paper);
-        for (int i = 0; i < s->GetPtNum(); ++i) out->push_back({*s->Pt(i), i, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
-        return 0;
-    }
-    case VShapeIDBezier: {
-        const auto* b = static_cast<const VBezier*>(paper);
-        for (int i = 0; i < b->GetPtNum(); ++i) out->push_back({*b->Pt(i), i, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
-        return 0;
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDItem:
-    case VShapeIDFrame: return RectGrips(paper, out) ? 1 : 0;
-    case VShapeIDEllipse: return EllipseGrips(paper, out) ? 1 : 0;
-    case VShapeIDEllipseArc: EllipseGrips(paper, out); return 1;
-    case VShapeIDString: {
-        VPt q[4];
-        if (!static_cast<const VString*>(paper)->Get4Pt(q)) return 0;
-        out->push_back({q[0], 0, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
-        out->push_back({q[1], 1, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
-        out->push_back({q[2], 2, VCEXCHGPT_MODE_SIZE, 0, 0, 1});
-        return 1;
-    }
-    default: return 0;
-    }
+    VPoly p;
+    if (AsPoly(&paper, &p)) PolyGrips(p, out);
+    return 1;
+}
+
+int PolyRowGrips(const VShape& paper, std::vector<VCExGrip>* out)
+{
+    PolyGrips(static_cast<const VPoly&>(paper), out);
+    return 0;
+}
+
+// A circle is moved by the grip at its top.
+int TopGrip(const VPt& c, double r, std::vector<VCExGrip>* out)
+{
+    out->push_back({VPt{c.x, c.y + r}, 0, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
+    return 1;
+}
+
+int CircleGrips(const VShape& paper, std::vector<VCExGrip>* out)
+{
+    const auto& c = static_cast<const VCircle&>(paper);
+    return TopGrip(c.center, c.radius, out);
+}
+
+int Cir3PtGrips(const VShape& paper, std::vector<VCExGrip>* out)
+{
+    const auto& c = static_cast<const VCir3Pt&>(paper);
+    return TopGrip(c.GetCenter(), c.GetR(), out);
+}
+
+template <class T> int ControlGrips(const VShape& paper, std::vector<VCExGrip>* out)
+{
+    const auto& s = static_cast<const T&>(paper);
+    for (int i = 0; i < s.GetPtNum(); ++i) out->push_back({*s.Pt(i), i, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
+    return 0;
+}
+
+int BoxGrips(const VShape& paper, std::vector<VCExGrip>* out) { return RectGrips(&paper, out) ? 1 : 0; }
+int EllipseRowGrips(const VShape& paper, std::vector<VCExGrip>* out) { return EllipseGrips(&paper, out) ? 1 : 0; }
+
+int EllipseArcGrips(const VShape& paper, std::vector<VCExGrip>* out)
+{
+    EllipseGrips(&paper, out);
+    return 1;
+}
+
+int StringGrips(const VShape& paper, std::vector<VCExGrip>* out)
+{
+    VPt q[4];
+    if (!static_cast<const VString&>(paper).Get4Pt(q)) return 0;
+    out->push_back({q[0], 0, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
+    out->push_back({q[1], 1, VCEXCHGPT_MODE_MOVE, 0, 0, 0});
+    out->push_back({q[2], 2, VCEXCHGPT_MODE_SIZE, 0, 0, 1});
+    return 1;
+}
+
+// Indexed by VShapeID.
+constexpr int (*kGrips[])(const VShape&, std::vector<VCExGrip>*) = {
+    NoGrips,
+    NoGrips,
+    ChordGrips,
+    CircleGrips,
+    Cir3PtGrips,
+    ChordGrips,
+    ChordGrips,
+    BoxGrips,
+    BoxGrips,
+    PolyRowGrips,
+    ControlGrips<VSpline>,
+    ControlGrips<VBezier>,
+    EllipseRowGrips,
+    EllipseArcGrips,
+    StringGrips,
+    BoxGrips,
+    BoxGrips,
+    NoGrips,
+    NoGrips,
+};
+
+int CollectGrips(const VShape* paper, std::vector<VCExGrip>* out)
+{
+    return VShapeKindRow(kGrips, paper, NoGrips)(*paper, out);
 }
 
 void DrawGrip(CDC* dc, const VPt& device, int size, COLORREF col)
@@ -185,7 +220,7 @@ int DrawShapeGrips(CDC* dc, const VShape* paper, const VGMatrix* up, const VMatr
         return res;
     }
     std::vector<VCExGrip> grips;
-    const int res = CollectGrips(paper, up, &grips);
+    const int res = CollectGrips(paper, &grips);
     for (const VCExGrip& g : grips) {
         const VPt d = toDevice ? g.pt * *toDevice : g.pt;
         DrawGrip(dc, d, g.half ? size / 2 : size, g.orange ? COLORREF(0x4080FF) : COLORREF(0x00FF00));
@@ -249,6 +284,48 @@ bool Settled(const VCExChgPtPrm* prm)
            prm->m_Mode == VCEXCHGPT_MODE_ROTATE;
 }
 
+// The line a pick between the grips follows: the vertices of lines, arcs and polylines, the
+// control points of splines and Bezier curves; none for other kinds.
+bool ChordLine(const VShape& paper, std::vector<VPt>* line, int* closed)
+{
+    VPoly poly;
+    if (!AsPoly(&paper, &poly)) return false;
+    for (int i = 0; i < poly.GetPtNum(); ++i) line->push_back(*poly.Pt(i));
+    *closed = poly.closed & 1;
+    return true;
+}
+
+template <class T> bool ControlLine(const VShape& paper, std::vector<VPt>* line, int* closed)
+{
+    const auto& s = static_cast<const T&>(paper);
+    for (int i = 0; i < s.GetPtNum(); ++i) line->push_back(*s.Pt(i));
+    *closed = s.closed & 1;
+    return true;
+}
+
+// Indexed by VShapeID.
+constexpr bool (*kPickLine[])(const VShape&, std::vector<VPt>*, int*) = {
+    nullptr,
+    nullptr,
+    ChordLine,
+    nullptr,
+    nullptr,
+    ChordLine,
+    ChordLine,
+    nullptr,
+    nullptr,
+    ChordLine,
+    ControlLine<VSpline>,
+    ControlLine<VBezier>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
 int SearchShape(VCExChgPtPrm* prm, const VShape* paper, const VGMatrix* up, const VPt& p, double& dist)
 {
     const VShapeID id = paper->GetID();
@@ -268,7 +345,7 @@ int SearchShape(VCExChgPtPrm* prm, const VShape* paper, const VGMatrix* up, cons
     }
     if (id == VShapeIDFrame || id == VShapeIDPoint || id == VShapeIDClothoid) return 0;
     std::vector<VCExGrip> grips;
-    CollectGrips(paper, up, &grips);
+    CollectGrips(paper, &grips);
     int res = 0;
     for (const VCExGrip& g : grips) {
         const double d = VGGetDist(g.pt, p);
@@ -288,31 +365,8 @@ int SearchShape(VCExChgPtPrm* prm, const VShape* paper, const VGMatrix* up, cons
     }
     std::vector<VPt> line;
     int closed = 0;
-    switch (id) {
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDPoly: {
-        VPoly poly;
-        if (!AsPoly(paper, &poly)) return res;
-        for (int i = 0; i < poly.GetPtNum(); ++i) line.push_back(*poly.Pt(i));
-        closed = poly.closed & 1;
-        break;
-    }
-    case VShapeIDSpline: {
-        const auto* s = static_cast<const VSpline*>(paper);
-        for (int i = 0; i < s->GetPtNum(); ++i) line.push_back(*s->Pt(i));
-        closed = s->closed & 1;
-        break;
-    }
-    case VShapeIDBezier: {
-        const auto* b = static_cast<const VBezier*>(paper);
-        for (int i = 0; i < b->GetPtNum(); ++i) line.push_back(*b->Pt(i));
-        closed = b->closed & 1;
-        break;
-    }
-    default: return res;
-    }
+    const auto pickLine = VShapeKindRow(kPickLine, id);
+    if (!pickLine || !pickLine(*paper, &line, &closed)) return res;
     if (Settled(prm)) return res;
     return SegmentPick(prm, line, closed, p) ? 1 : res;
 }

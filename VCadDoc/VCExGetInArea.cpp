@@ -17,6 +17,7 @@
 #include "VPtBuff.h"
 #include "VRect.h"
 #include "VShape.h"
+#include "VShapeKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -173,35 +174,35 @@ struct Finder {
     int Trace(const Piece& first, VPoly* outline);
 };
 
-void AddShapePieces(const VShape* s, const VRect& box, std::vector<Piece>* out)
+// The pieces of each kind an outline is traced along; lines and arcs are pieces themselves.
+void NoPieces(const VShape&, const VRect&, std::vector<Piece>*) {}
+
+void LinePieces(const VShape& s, const VRect&, std::vector<Piece>* out)
+{
+    const auto& l = static_cast<const VLine&>(s);
+    out->push_back(Piece::Line(l.start, l.end));
+}
+
+void ArcPiece(const VArc& a, std::vector<Piece>* out)
+{
+    Piece p;
+    if (Piece::FromArc(a, &p)) out->push_back(p);
+}
+
+void ArcPieces(const VShape& s, const VRect&, std::vector<Piece>* out) { ArcPiece(static_cast<const VArc&>(s), out); }
+void ArcAngPieces(const VShape& s, const VRect&, std::vector<Piece>* out)
+{
+    ArcPiece(VArc(static_cast<const VArcAng&>(s)), out);
+}
+
+// The pieces of the polyline of any other kind that reach into box.
+void OutlinePieces(const VShape& s, const VRect& box, std::vector<Piece>* out)
 {
     auto overlaps = [&box](const VRect& r) {
         return r.x2 >= box.x1 - kSame && r.x1 <= box.x2 + kSame && r.y2 >= box.y1 - kSame && r.y1 <= box.y2 + kSame;
     };
-    switch (s->GetID()) {
-    case VShapeIDLine: {
-        const auto* l = static_cast<const VLine*>(s);
-        out->push_back(Piece::Line(l->start, l->end));
-        return;
-    }
-    case VShapeIDArc: {
-        Piece p;
-        if (Piece::FromArc(*static_cast<const VArc*>(s), &p)) out->push_back(p);
-        return;
-    }
-    case VShapeIDArcAng: {
-        Piece p;
-        if (Piece::FromArc(VArc(*static_cast<const VArcAng*>(s)), &p)) out->push_back(p);
-        return;
-    }
-    case VShapeIDString:
-    case VShapeIDFrame:
-    case VShapeIDItem:
-    case VShapeIDPoint: return;
-    default: break;
-    }
     VPoly poly;
-    if (!VShapeToVPoly(s, &poly)) return;
+    if (!VShapeToVPoly(&s, &poly)) return;
     const int n = poly.GetPtNum();
     const int segs = (poly.closed & 1) ? n : n - 1;
     for (int k = 0; k < segs; ++k) {
@@ -219,6 +220,18 @@ void AddShapePieces(const VShape* s, const VRect& box, std::vector<Piece>* out)
         }
         out->push_back(p);
     }
+}
+
+// Indexed by VShapeID; points, texts, frames and items bound no area.
+constexpr void (*kPieces[])(const VShape&, const VRect&, std::vector<Piece>*) = {
+    OutlinePieces, NoPieces,      LinePieces,    OutlinePieces, OutlinePieces, ArcPieces,     ArcAngPieces,
+    OutlinePieces, OutlinePieces, OutlinePieces, OutlinePieces, OutlinePieces, OutlinePieces, OutlinePieces,
+    NoPieces,      NoPieces,      NoPieces,      OutlinePieces, OutlinePieces,
+};
+
+void AddShapePieces(const VShape* s, const VRect& box, std::vector<Piece>* out)
+{
+    VShapeKindRow(kPieces, s, OutlinePieces)(*s, box, out);
 }
 
 std::vector<Piece> Finder::Neighbours(const Piece& cur, double t, bool useFilter) const

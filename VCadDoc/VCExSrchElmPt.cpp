@@ -13,6 +13,7 @@
 #include "VMix.h"
 #include "VPoint.h"
 #include "VPoly.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 
 #include <memory>
@@ -95,67 +96,107 @@ bool SearchOutlineThen(const VShape* outline, const VPt* const* pts, int n, cons
     return SearchPoints(pts, n, p, dist, hit);
 }
 
+// The search of each kind: its points, and where it has an outline, the outline after them.
+bool SearchNothing(const VShape&, const VPt&, double&, Hit&) { return false; }
+
+bool SearchPointRow(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    const VPt* pts[1] = {&static_cast<const VPoint&>(s).pt};
+    return SearchPoints(pts, 1, p, dist, hit);
+}
+
+bool SearchCircle(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    const VPt* pts[1] = {&static_cast<const VCircle&>(s).center};
+    return SearchOutlineThen(&s, pts, 1, p, dist, hit);
+}
+
+bool SearchCir3Pt(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    const VCircle c(static_cast<const VCir3Pt&>(s));
+    const VPt* pts[1] = {&c.center};
+    return SearchOutlineThen(&c, pts, 1, p, dist, hit);
+}
+
+bool SearchEllipse(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    const VPt centre = static_cast<const VEllipse&>(s).GetCenter();
+    const VPt* pts[1] = {&centre};
+    return SearchOutlineThen(&s, pts, 1, p, dist, hit);
+}
+
+bool SearchEllipseArc(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    const auto& e = static_cast<const VEllipseArc&>(s);
+    const VPt a = e.GetStart();
+    const VPt b = e.GetEnd();
+    const VPt* pts[2] = {&a, &b};
+    return SearchOutlineThen(&s, pts, 2, p, dist, hit);
+}
+
+bool SearchPolyRow(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    return SearchPoly(static_cast<const VPoly&>(s), p, dist, hit);
+}
+
+template <typename Curve> bool SearchControlRow(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    return SearchControl(static_cast<const Curve&>(s), p, dist, hit);
+}
+
+// Lines, arcs, rectangles, texts and items by the vertices of their polylines.
+bool SearchAsPoly(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(&s, &poly)) return false;
+    return SearchPoly(poly, p, dist, hit);
+}
+
+bool SearchMix(const VShape& s, const VPt& p, double& dist, Hit& hit)
+{
+    const auto& mix = static_cast<const VMix&>(s);
+    bool found = false;
+    int before = 0;
+    for (int i = 0; i < mix.GetElmNum(); ++i) {
+        const VShape* m = mix.Elm(i);
+        if (!m) continue;
+        Hit own;
+        if (SearchShape(m, p, dist, own)) {
+            hit.idx = own.idx + before;
+            hit.kind = own.kind;
+            found = true;
+        }
+        before += VGGetVShapeToPtNum(m);
+    }
+    return found;
+}
+
+// Indexed by VShapeID; frames and clothoids have no points to search.
+constexpr bool (*kSearch[])(const VShape&, const VPt&, double&, Hit&) = {
+    SearchNothing,
+    SearchPointRow,
+    SearchAsPoly,
+    SearchCircle,
+    SearchCir3Pt,
+    SearchAsPoly,
+    SearchAsPoly,
+    SearchAsPoly,
+    SearchAsPoly,
+    SearchPolyRow,
+    SearchControlRow<VSpline>,
+    SearchControlRow<VBezier>,
+    SearchEllipse,
+    SearchEllipseArc,
+    SearchAsPoly,
+    SearchNothing,
+    SearchAsPoly,
+    SearchMix,
+    SearchNothing,
+};
+
 bool SearchShape(const VShape* s, const VPt& p, double& dist, Hit& hit)
 {
-    switch (s->GetID()) {
-    case VShapeIDPoint: {
-        const VPt* pts[1] = {&static_cast<const VPoint*>(s)->pt};
-        return SearchPoints(pts, 1, p, dist, hit);
-    }
-    case VShapeIDCircle: {
-        const VPt* pts[1] = {&static_cast<const VCircle*>(s)->center};
-        return SearchOutlineThen(s, pts, 1, p, dist, hit);
-    }
-    case VShapeIDCir3Pt: {
-        const VCircle c(*static_cast<const VCir3Pt*>(s));
-        const VPt* pts[1] = {&c.center};
-        return SearchOutlineThen(&c, pts, 1, p, dist, hit);
-    }
-    case VShapeIDEllipse: {
-        const VPt centre = static_cast<const VEllipse*>(s)->GetCenter();
-        const VPt* pts[1] = {&centre};
-        return SearchOutlineThen(s, pts, 1, p, dist, hit);
-    }
-    case VShapeIDEllipseArc: {
-        const auto* e = static_cast<const VEllipseArc*>(s);
-        const VPt a = e->GetStart();
-        const VPt b = e->GetEnd();
-        const VPt* pts[2] = {&a, &b};
-        return SearchOutlineThen(s, pts, 2, p, dist, hit);
-    }
-    case VShapeIDPoly: return SearchPoly(*static_cast<const VPoly*>(s), p, dist, hit);
-    case VShapeIDSpline: return SearchControl(*static_cast<const VSpline*>(s), p, dist, hit);
-    case VShapeIDBezier: return SearchControl(*static_cast<const VBezier*>(s), p, dist, hit);
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDString:
-    case VShapeIDItem: {
-        VPoly poly;
-        if (!VShapeToVPoly(s, &poly)) return false;
-        return SearchPoly(poly, p, dist, hit);
-    }
-    case VShapeIDMix: {
-        const auto* mix = static_cast<const VMix*>(s);
-        bool found = false;
-        int before = 0;
-        for (int i = 0; i < mix->GetElmNum(); ++i) {
-            const VShape* m = mix->Elm(i);
-            if (!m) continue;
-            Hit own;
-            if (SearchShape(m, p, dist, own)) {
-                hit.idx = own.idx + before;
-                hit.kind = own.kind;
-                found = true;
-            }
-            before += VGGetVShapeToPtNum(m);
-        }
-        return found;
-    }
-    default: return false;
-    }
+    return VShapeKindRow(kSearch, s, SearchNothing)(*s, p, dist, hit);
 }
 
 } // namespace

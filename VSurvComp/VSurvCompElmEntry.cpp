@@ -20,6 +20,7 @@
 #include "VLine.h"
 #include "VPoint.h"
 #include "VRect.h"
+#include "VShapeKinds.h"
 #include "VString.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompElm.h"
@@ -196,27 +197,36 @@ int LayerOf(const VCmdCalcPrintElmJkn& jkn, const VGdbRec* rec)
 template <typename T> const T& As(const VShape* s) { return *static_cast<const T*>(s); }
 
 // Shapes a second figure would draw over the first one: the same kind, and the same place.
+bool NeverSame(const VShape*, const VShape*) { return false; }
+template <typename T> bool Equal(const VShape* a, const VShape* b) { return As<T>(a) == As<T>(b); }
+
+// A line either way round.
+bool SameLine(const VShape* a, const VShape* b)
+{
+    const VLine& p = As<VLine>(a);
+    const VLine& q = As<VLine>(b);
+    return (p.start == q.start && p.end == q.end) || (p.start == q.end && p.end == q.start);
+}
+
+// A text of the same words between the same two points either way round.
+bool SameText(const VShape* a, const VShape* b)
+{
+    const VString& p = As<VString>(a);
+    const VString& q = As<VString>(b);
+    return p.text == q.text && ((p.p1 == q.p1 && p.p2 == q.p2) || (p.p1 == q.p2 && p.p2 == q.p1));
+}
+
+// Indexed by VShapeID: the kinds a figure draws.
+constexpr bool (*kSame[])(const VShape*, const VShape*) = {
+    NeverSame, Equal<VPoint>, SameLine,  Equal<VCircle>, Equal<VCir3Pt>, Equal<VArc>, Equal<VArcAng>,
+    NeverSame, NeverSame,     NeverSame, NeverSame,      NeverSame,      NeverSame,   NeverSame,
+    SameText,  NeverSame,     NeverSame, NeverSame,      NeverSame,
+};
+
 bool SameShape(const VShape* a, const VShape* b)
 {
     if (!a || !b || a->GetID() != b->GetID()) return false;
-    switch (a->GetID()) {
-    case VShapeIDPoint: return As<VPoint>(a) == As<VPoint>(b);
-    case VShapeIDLine: {
-        const VLine& p = As<VLine>(a);
-        const VLine& q = As<VLine>(b);
-        return (p.start == q.start && p.end == q.end) || (p.start == q.end && p.end == q.start);
-    }
-    case VShapeIDCircle: return As<VCircle>(a) == As<VCircle>(b);
-    case VShapeIDCir3Pt: return As<VCir3Pt>(a) == As<VCir3Pt>(b);
-    case VShapeIDArc: return As<VArc>(a) == As<VArc>(b);
-    case VShapeIDArcAng: return As<VArcAng>(a) == As<VArcAng>(b);
-    case VShapeIDString: {
-        const VString& p = As<VString>(a);
-        const VString& q = As<VString>(b);
-        return p.text == q.text && ((p.p1 == q.p1 && p.p2 == q.p2) || (p.p1 == q.p2 && p.p2 == q.p1));
-    }
-    default: return false;
-    }
+    return VShapeKindRow(kSame, a, NeverSame)(a, b);
 }
 
 const VShape* ShapeOf(const VGdbRec* rec)

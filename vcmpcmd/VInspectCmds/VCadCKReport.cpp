@@ -13,6 +13,7 @@
 #include "VPtBuff.h"
 #include "VRect.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 
 #include <cmath>
@@ -124,55 +125,94 @@ CString VCadCKPt3VertText(VDocMgr* man, const VPt& p1, const VPt& p2, const VPt&
     return out;
 }
 
+namespace {
+
+// The report text of each kind the check reads.
+void NoText(VDocMgr*, const VShape&, CString*) {}
+
+void LineText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    const auto& l = static_cast<const VLine&>(shape);
+    *out += XY(man, l.start) + XY(man, l.end) + kCrLf;
+    *out += "D=" + D(man, VGGetLength(&l)) + ",A=" + A(man, Dir(l.start, l.end)) + kCrLf;
+}
+
+void CircleRowText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    CircleText(man, static_cast<const VCircle&>(shape), out);
+}
+
+void Cir3PtText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    CircleText(man, VCircle(static_cast<const VCir3Pt&>(shape)), out);
+}
+
+void ArcRowText(VDocMgr* man, const VShape& shape, CString* out) { ArcText(man, static_cast<const VArc&>(shape), out); }
+
+void ArcAngText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    ArcText(man, VArc(static_cast<const VArcAng&>(shape)), out);
+}
+
+void RectAngText(VDocMgr* man, const VRectAng& r, CString* out)
+{
+    RectText(man, r, out);
+    *out += "L=" + D(man, VGGetLength(&r)) + kCrLf;
+}
+
+void RectRowText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    RectAngText(man, VRectAng(static_cast<const VRect&>(shape)), out);
+}
+
+void RectAngRowText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    RectAngText(man, static_cast<const VRectAng&>(shape), out);
+}
+
+void PolyText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    const auto& p = static_cast<const VPoly&>(shape);
+    for (int i = 0; i < p.GetPtNum(); ++i) *out += XY(man, *p.Pt(i));
+    *out += kCrLf;
+    *out += "L=" + D(man, VGGetLength(&p)) + kCrLf;
+}
+
+void SplineText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    const VPtBuff* pts = static_cast<const VSpline&>(shape).PtBuff();
+    for (int i = 0; pts && i < pts->GetNum(); ++i) *out += XY(man, *pts->Get(i));
+    *out += kCrLf;
+    *out += "L=" + D(man, VGGetLength(&shape)) + kCrLf;
+}
+
+void EllipseText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    RectText(man, VRectAng(static_cast<const VEllipse&>(shape)), out);
+    *out += "L=" + D(man, VGGetLength(&shape)) + kCrLf;
+}
+
+void EllipseArcText(VDocMgr* man, const VShape& shape, CString* out)
+{
+    const auto& e = static_cast<const VEllipseArc&>(shape);
+    RectText(man, VRectAng(e), out);
+    *out += "SA=" + A(man, e.sa) + kCrLf;
+    *out += "EA=" + A(man, e.ea) + kCrLf;
+    *out += "L=" + D(man, VGGetLength(&shape)) + kCrLf;
+}
+
+// Indexed by VShapeID.
+constexpr void (*kCheckText[])(VDocMgr*, const VShape&, CString*) = {
+    NoText,      NoText,         LineText, CircleRowText, Cir3PtText, ArcRowText,  ArcAngText,
+    RectRowText, RectAngRowText, PolyText, SplineText,    NoText,     EllipseText, EllipseArcText,
+    NoText,      NoText,         NoText,   NoText,        NoText,
+};
+
+} // namespace
+
 void CheckElmText(VCadOpsEvent* cmd, const VShape* shape, CString* out)
 {
     VDocMgr* man = cmd ? cmd->GetCmdMan() : nullptr;
     if (!man || !shape || !out) return;
-    switch (shape->GetID()) {
-    case VShapeIDLine: {
-        const auto* l = static_cast<const VLine*>(shape);
-        *out += XY(man, l->start) + XY(man, l->end) + kCrLf;
-        *out += "D=" + D(man, VGGetLength(l)) + ",A=" + A(man, Dir(l->start, l->end)) + kCrLf;
-        break;
-    }
-    case VShapeIDCircle: CircleText(man, *static_cast<const VCircle*>(shape), out); break;
-    case VShapeIDCir3Pt: CircleText(man, VCircle(*static_cast<const VCir3Pt*>(shape)), out); break;
-    case VShapeIDArc: ArcText(man, *static_cast<const VArc*>(shape), out); break;
-    case VShapeIDArcAng: ArcText(man, VArc(*static_cast<const VArcAng*>(shape)), out); break;
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
-        const VRectAng r = shape->GetID() == VShapeIDRect ? VRectAng(*static_cast<const VRect*>(shape))
-                                                          : *static_cast<const VRectAng*>(shape);
-        RectText(man, r, out);
-        *out += "L=" + D(man, VGGetLength(&r)) + kCrLf;
-        break;
-    }
-    case VShapeIDPoly: {
-        const auto* p = static_cast<const VPoly*>(shape);
-        for (int i = 0; i < p->GetPtNum(); ++i) *out += XY(man, *p->Pt(i));
-        *out += kCrLf;
-        *out += "L=" + D(man, VGGetLength(p)) + kCrLf;
-        break;
-    }
-    case VShapeIDSpline: {
-        const VPtBuff* pts = static_cast<const VSpline*>(shape)->PtBuff();
-        for (int i = 0; pts && i < pts->GetNum(); ++i) *out += XY(man, *pts->Get(i));
-        *out += kCrLf;
-        *out += "L=" + D(man, VGGetLength(shape)) + kCrLf;
-        break;
-    }
-    case VShapeIDEllipse:
-        RectText(man, VRectAng(*static_cast<const VEllipse*>(shape)), out);
-        *out += "L=" + D(man, VGGetLength(shape)) + kCrLf;
-        break;
-    case VShapeIDEllipseArc: {
-        const auto* e = static_cast<const VEllipseArc*>(shape);
-        RectText(man, VRectAng(*e), out);
-        *out += "SA=" + A(man, e->sa) + kCrLf;
-        *out += "EA=" + A(man, e->ea) + kCrLf;
-        *out += "L=" + D(man, VGGetLength(shape)) + kCrLf;
-        break;
-    }
-    default: break;
-    }
+    VShapeKindRow(kCheckText, shape, NoText)(man, *shape, out);
 }

@@ -2,10 +2,10 @@
 
 #include "CDC.h"
 #include "CGdiObject.h"
-#include "VCadCKHighlight.h"
-#include "VCElm.h"
 #include "VArc.h"
+#include "VCElm.h"
 #include "VCMat.h"
+#include "VCadCKHighlight.h"
 #include "VCadCKReport.h"
 #include "VCadOpsPickElm.h"
 #include "VCanvas.h"
@@ -15,7 +15,64 @@
 #include "VLine.h"
 #include "VPoly.h"
 #include "VRect.h"
+#include "VShapeKinds.h"
 #include "VWinMsg.h"
+
+namespace {
+
+// What the check shows of a picked shape of each kind (shift: only the side picked), and its
+// text where that is not the text of what is shown; null for a kind with no report.
+using CheckRow = std::unique_ptr<VShape> (*)(VCadOpsEvent*, VCExSrchElmPtPrm&, const VShape&, bool, CString*);
+
+std::unique_ptr<VShape> NoCheck(VCadOpsEvent*, VCExSrchElmPtPrm&, const VShape&, bool, CString*) { return nullptr; }
+
+std::unique_ptr<VShape> RectCheck(VCadOpsEvent* cmd, VCExSrchElmPtPrm& pick, const VShape& elm, bool shift,
+                                  CString* text)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(&elm, &poly) || poly.GetPtNum() < 2) return nullptr;
+    if (shift) {
+        const int n = poly.GetPtNum();
+        const int i = ((pick.m_Idx % n) + n) % n;
+        auto side = std::make_unique<VLine>(*poly.Pt(i), *poly.Pt((i + 1) % n));
+        CheckElmText(cmd, side.get(), text);
+        return side;
+    }
+    CheckElmText(cmd, &elm, text);
+    return std::make_unique<VPoly>(poly);
+}
+
+std::unique_ptr<VShape> PolyCheck(VCadOpsEvent*, VCExSrchElmPtPrm& pick, const VShape& elm, bool shift, CString*)
+{
+    const auto& poly = static_cast<const VPoly&>(elm);
+    const int n = poly.GetPtNum();
+    if (n < 2) return nullptr;
+    if (!shift) return std::unique_ptr<VShape>(elm.Clone());
+    const bool closed = (poly.closed & 1) != 0;
+    int seg = pick.m_Idx;
+    if (closed && pick.m_Kind == VCEXSRCH_KIND_POINT && n < 3) return nullptr;
+    if (!closed && pick.m_Kind == VCEXSRCH_KIND_POINT && seg == n - 1) seg = n - 2;
+    const int segs = closed ? n : n - 1;
+    if (seg < 0 || seg >= segs) return nullptr;
+    if (poly.IsHalf(seg)) return std::make_unique<VArc>(poly.GetArc(seg));
+    return std::make_unique<VLine>(poly.GetLine(seg));
+}
+
+// Single curves are shown whole, as one segment.
+std::unique_ptr<VShape> WholeCheck(VCadOpsEvent*, VCExSrchElmPtPrm& pick, const VShape& elm, bool, CString*)
+{
+    pick.m_Kind = VCEXSRCH_KIND_SEGMENT;
+    pick.m_Idx = 0;
+    return std::unique_ptr<VShape>(elm.Clone());
+}
+
+// Indexed by VShapeID.
+constexpr CheckRow kCheckShape[] = {
+    NoCheck,    NoCheck, WholeCheck, WholeCheck, WholeCheck, WholeCheck, WholeCheck, RectCheck, RectCheck, PolyCheck,
+    WholeCheck, NoCheck, WholeCheck, WholeCheck, NoCheck,    NoCheck,    NoCheck,    NoCheck,   NoCheck,
+};
+
+} // namespace
 
 VCadOpsCheckElm::VCadOpsCheckElm(VDocMgr* manager) : VCadOpsPtCmd(manager, "図形確認") {}
 
@@ -46,59 +103,8 @@ bool VCadOpsCheckElm::SrchElm(const VPt& paper, bool shift)
                                   &m_pick);
     const VShape* elm = rec ? static_cast<VCElm*>(rec)->GetVShape() : nullptr;
     if (!elm) return false;
-    std::unique_ptr<VShape> shape;
     CString text;
-    switch (elm->GetID()) {
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
-        VPoly poly;
-        if (!VShapeToVPoly(elm, &poly) || poly.GetPtNum() < 2) return false;
-        if (shift) {
-            const int n = poly.GetPtNum();
-            const int i = ((m_pick.m_Idx % n) + n) % n;
-            auto side = std::make_unique<VLine>(*poly.Pt(i), *poly.Pt((i + 1) % n));
-            CheckElmText(this, side.get(), &text);
-            shape = std::move(side);
-        } else {
-            CheckElmText(this, elm, &text);
-            shape = std::make_unique<VPoly>(poly);
-        }
-        break;
-    }
-    case VShapeIDPoly: {
-        const auto* poly = static_cast<const VPoly*>(elm);
-        const int n = poly->GetPtNum();
-        if (n < 2) return false;
-        if (!shift) {
-            shape.reset(elm->Clone());
-            break;
-        }
-        const bool closed = (poly->closed & 1) != 0;
-        int seg = m_pick.m_Idx;
-        if (closed && m_pick.m_Kind == VCEXSRCH_KIND_POINT && n < 3) return false;
-        if (!closed && m_pick.m_Kind == VCEXSRCH_KIND_POINT && seg == n - 1) seg = n - 2;
-        const int segs = closed ? n : n - 1;
-        if (seg < 0 || seg >= segs) return false;
-        if (poly->IsHalf(seg))
-            shape = std::make_unique<VArc>(poly->GetArc(seg));
-        else
-            shape = std::make_unique<VLine>(poly->GetLine(seg));
-        break;
-    }
-    case VShapeIDLine:
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDSpline:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc:
-        m_pick.m_Kind = VCEXSRCH_KIND_SEGMENT;
-        m_pick.m_Idx = 0;
-        shape.reset(elm->Clone());
-        break;
-    default: return false; // a kind with no report
-    }
+    std::unique_ptr<VShape> shape = VShapeKindRow(kCheckShape, elm, NoCheck)(this, m_pick, *elm, shift, &text);
     if (!shape) return false;
     if (text.IsEmpty()) CheckElmText(this, shape.get(), &text);
     if (const VCMat* mat = rec->GetMat()) shape->MatrixUP(mat->GetVGMat());

@@ -6,6 +6,7 @@
 #include "VGBounds.h"
 #include "VGBuff.h"
 #include "VGMatrix.h"
+#include "VGMenseki.h"
 #include "VLine.h"
 #include "VPoint.h"
 #include "VPoly.h"
@@ -368,21 +369,6 @@ int GetVCElmFaceMode(const VCElm* elm)
 int IsVCElmNotFace(const VCElm* elm)
 {
     if (!elm || !elm->GetVShape() || GetVCElmFaceMode(elm) == 0) return 1;
-    const VShape* s = elm->GetVShape();
-    switch (s->GetID()) {
-    case VShapeIDPoint:
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDEllipse: return 0;
-    case VShapeIDPoly: return static_cast<const VPoly*>(s)->closed ? 0 : 1;
-    case VShapeIDSpline: return static_cast<const VSpline*>(s)->closed ? 0 : 1;
-    case VShapeIDBezier: return static_cast<const VBezier*>(s)->closed ? 0 : 1;
-    case VShapeIDString: {
-        const int sou = static_cast<const VString*>(s)->prm.sou;
-        return sou == VSTRSOU_BOX || sou == VSTRSOU_CIRCLE ? 0 : 1;
-    }
-    default: return 1;
-    }
+    // The shape's own face rule: closed outlines and framed texts.
+    return VGIsVShapeFace(elm->GetVShape()) ? 0 : 1;
 }
