@@ -12,6 +12,7 @@
 #include "VMessageBox.h"
 #include "VPoly.h"
 #include "VSetInstance.h"
+#include "VShapeKinds.h"
 #include "VSysReg.h"
 
 ArcParaDlgPrm VCadOpsArcParaPrmRead()
@@ -60,6 +61,44 @@ void VCadOpsArcPara::End()
     VCadOpsPtCmd::End();
 }
 
+namespace {
+
+// The arc a pick holds on a shape of each kind: an arc itself, or the arc side of a polyline.
+bool NoArc(const VShape&, const VCExSrchElmPtPrm&, VArc*) { return false; }
+
+bool ArcItself(const VShape& shape, const VCExSrchElmPtPrm&, VArc* arc)
+{
+    *arc = static_cast<const VArc&>(shape);
+    return true;
+}
+
+bool ArcOfAngles(const VShape& shape, const VCExSrchElmPtPrm&, VArc* arc)
+{
+    *arc = VArc(static_cast<const VArcAng&>(shape));
+    return true;
+}
+
+bool PolyArc(const VShape& shape, const VCExSrchElmPtPrm& prm, VArc* arc)
+{
+    const auto& poly = static_cast<const VPoly&>(shape);
+    const int n = poly.GetPtNum();
+    if (n < 2) return false;
+    int i = prm.m_Idx;
+    if (prm.m_Kind == VCEXSRCH_KIND_POINT) {
+        if (poly.closed && n < 3) return false;
+        if (!poly.closed && i == n - 1) i = n - 2;
+    }
+    return !(i < 0 || i >= poly.GetElmNum() || !poly.IsArc(i) || !poly.GetArc(i, arc));
+}
+
+// Indexed by VShapeID.
+constexpr bool (*kArcOf[])(const VShape&, const VCExSrchElmPtPrm&, VArc*) = {
+    NoArc, NoArc, NoArc, NoArc, NoArc, ArcItself, ArcOfAngles, NoArc, NoArc, PolyArc,
+    NoArc, NoArc, NoArc, NoArc, NoArc, NoArc,     NoArc,       NoArc, NoArc,
+};
+
+} // namespace
+
 int VCadOpsArcPara::Pick(const VPt& p)
 {
     VCExSrchElmPtPrm prm;
@@ -68,23 +107,7 @@ int VCadOpsArcPara::Pick(const VPt& p)
     const VShape* shape = static_cast<const VCElm*>(rec)->GetVShape();
     if (!shape) return 0;
     VArc arc;
-    switch (shape->GetID()) {
-    case VShapeIDArc: arc = *static_cast<const VArc*>(shape); break;
-    case VShapeIDArcAng: arc = VArc(*static_cast<const VArcAng*>(shape)); break;
-    case VShapeIDPoly: {
-        const auto* poly = static_cast<const VPoly*>(shape);
-        const int n = poly->GetPtNum();
-        if (n < 2) return 0;
-        int i = prm.m_Idx;
-        if (prm.m_Kind == VCEXSRCH_KIND_POINT) {
-            if (poly->closed && n < 3) return 0;
-            if (!poly->closed && i == n - 1) i = n - 2;
-        }
-        if (i < 0 || i >= poly->GetElmNum() || !poly->IsArc(i) || !poly->GetArc(i, &arc)) return 0;
-        break;
-    }
-    default: return 0;
-    }
+    if (!VShapeKindRow(kArcOf, shape, NoArc)(*shape, prm, &arc)) return 0;
     if (const VCMat* mat = rec->GetMat()) arc.MatrixUP(mat->GetVGMat());
     m_source = arc;
     m_srch = prm;

@@ -9,30 +9,53 @@
 #include "VGDist.h"
 #include "VLine.h"
 #include "VPoint.h"
+#include "VShapeKinds.h"
 
 namespace {
 
 const VDimCmdNames kNames{"２点間寸法", "Meas2Pt", "Meas2Pt", "VCadStrMeasPrm", 1, 0};
 
+std::unique_ptr<VShape> NotMeasured(const VShape&) { return nullptr; }
+std::unique_ptr<VShape> Itself(const VShape& piece) { return std::unique_ptr<VShape>(piece.Clone()); }
+
 // Arcs are measured on their whole circle, so that a foot beyond the arc's ends still counts.
+std::unique_ptr<VShape> WholeCircle(const VShape& piece)
+{
+    const auto& arc = static_cast<const VArc&>(piece);
+    return std::make_unique<VCircle>(arc.GetCenter(), arc.GetR());
+}
+
+// Indexed by VShapeID: the form a piece of each kind is measured to.
+constexpr std::unique_ptr<VShape> (*kMeasurable[])(const VShape&) = {
+    NotMeasured, Itself, Itself, Itself, NotMeasured, WholeCircle, NotMeasured, NotMeasured, NotMeasured, NotMeasured,
+    Itself,      Itself, Itself, Itself, NotMeasured, NotMeasured, NotMeasured, NotMeasured, Itself,
+};
+
 std::unique_ptr<VShape> Measurable(const VShape& piece)
 {
-    switch (piece.GetID()) {
-    case VShapeIDPoint:
-    case VShapeIDLine:
-    case VShapeIDCircle:
-    case VShapeIDSpline:
-    case VShapeIDBezier:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc:
-    case VShapeIDClothoid: return std::unique_ptr<VShape>(piece.Clone());
-    case VShapeIDArc: {
-        const auto& arc = static_cast<const VArc&>(piece);
-        return std::make_unique<VCircle>(arc.GetCenter(), arc.GetR());
-    }
-    default: return nullptr;
-    }
+    return VShapeKindRow(kMeasurable, &piece, NotMeasured)(piece);
 }
+
+// The foot of the perpendicular from p: a point is its own foot, a line's is on its straight.
+bool PointFoot(const VShape& e, const VPt&, VPt* foot)
+{
+    *foot = static_cast<const VPoint&>(e).pt;
+    return true;
+}
+
+bool LineFoot(const VShape& e, const VPt& p, VPt* foot)
+{
+    const auto& line = static_cast<const VLine&>(e);
+    return VGGetVertST(line.start, line.end, p, foot) != 0;
+}
+
+bool CurveFoot(const VShape& e, const VPt& p, VPt* foot) { return VGGetVert(&e, p, foot) != 0; }
+
+// Indexed by VShapeID.
+constexpr bool (*kFoot[])(const VShape&, const VPt&, VPt*) = {
+    CurveFoot, PointFoot, LineFoot,  CurveFoot, CurveFoot, CurveFoot, CurveFoot, CurveFoot, CurveFoot, CurveFoot,
+    CurveFoot, CurveFoot, CurveFoot, CurveFoot, CurveFoot, CurveFoot, CurveFoot, CurveFoot, CurveFoot,
+};
 
 } // namespace
 
@@ -51,14 +74,7 @@ int VCadOpsMeas2Pt::RunDialog(int autoPos) { return RunMeas2PtDlg(&m_MeasPrm, au
 bool VCadOpsMeas2Pt::Foot(VPt* foot)
 {
     if (!m_ElmBuff) return false;
-    switch (m_ElmBuff->GetID()) {
-    case VShapeIDPoint: *foot = static_cast<const VPoint*>(m_ElmBuff.get())->pt; return true;
-    case VShapeIDLine: {
-        const auto* line = static_cast<const VLine*>(m_ElmBuff.get());
-        return VGGetVertST(line->start, line->end, m_PPt, foot) != 0;
-    }
-    default: return VGGetVert(m_ElmBuff.get(), m_PPt, foot) != 0;
-    }
+    return VShapeKindRow(kFoot, m_ElmBuff.get(), CurveFoot)(*m_ElmBuff, m_PPt, foot);
 }
 
 void VCadOpsMeas2Pt::TellFoot(bool found)

@@ -11,6 +11,7 @@
 #include "VGdbTbl.h"
 #include "VGeom.h"
 #include "VLine.h"
+#include "VShapeKinds.h"
 
 #include <utility>
 
@@ -83,6 +84,61 @@ std::vector<VPt> VCadOpsMeasElm::GetPreviewPoints()
     return {*GetPPt(0), m_PPt};
 }
 
+namespace {
+
+// The measure of each kind the search takes: the length or direction of a line, the
+// circumference of a circle (its text then goes on an arc round its lower half), the length of
+// an arc. hit.paper becomes what the text is set along.
+using MeasureRow = void (*)(VDocMgr* man, VDimHit& hit, const VPt& paper, bool angle, double* value);
+
+void MeasureLine(VDocMgr* man, VDimHit& hit, const VPt& paper, bool angle, double* value)
+{
+    auto* onPaper = static_cast<VLine*>(hit.paper.get());
+    auto* own = static_cast<VLine*>(hit.own.get());
+    // The end nearer to the click is the start, so the angle reads from there.
+    if (VGGetDist(onPaper->start, paper) > VGGetDist(onPaper->end, paper)) {
+        std::swap(onPaper->start, onPaper->end);
+        std::swap(own->start, own->end);
+    }
+    const VPt a = VDimHitUser(man, hit, own->start, onPaper->start);
+    const VPt b = VDimHitUser(man, hit, own->end, onPaper->end);
+    *value = angle ? VGGetAngle(a, b) : VGGetDist(a, b);
+}
+
+void MeasureCircle(VDocMgr* man, VDimHit& hit, const VPt&, bool, double* value)
+{
+    const auto* onPaper = static_cast<const VCircle*>(hit.paper.get());
+    const auto* own = static_cast<const VCircle*>(hit.own.get());
+    const VPt c = onPaper->center;
+    const double rho = onPaper->radius;
+    const VPt rim{c.x + rho, c.y};
+    const double r = hit.current ? own->radius : VGGetDist(VDimPaperToUser(man, c), VDimPaperToUser(man, rim));
+    *value = 2.0 * VGetPi() * r;
+    // Clockwise from angle 0 to half a turn, through the circle's lowest point, where the text goes.
+    hit.paper = std::make_unique<VArc>(rim, VPt{c.x, c.y - rho}, VPt{c.x - rho, c.y});
+}
+
+void MeasureArc(VDocMgr* man, VDimHit& hit, const VPt&, bool, double* value)
+{
+    auto* onPaper = static_cast<VArc*>(hit.paper.get());
+    onPaper->TurnLeft(0);
+    if (hit.current) {
+        *value = VGGetLength(hit.own.get());
+    } else {
+        VArc user(VDimPaperToUser(man, onPaper->start), VDimPaperToUser(man, onPaper->mid),
+                  VDimPaperToUser(man, onPaper->end));
+        *value = VGGetLength(&user);
+    }
+}
+
+// Indexed by VShapeID.
+constexpr MeasureRow kMeasure[] = {
+    nullptr, nullptr, MeasureLine, MeasureCircle, nullptr, MeasureArc, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr,     nullptr,       nullptr, nullptr,    nullptr, nullptr, nullptr,
+};
+
+} // namespace
+
 int VCadOpsMeasElm::Search(const VPt& paper, double* value)
 {
     VDocMgr* man = GetCmdMan();
@@ -95,45 +151,9 @@ int VCadOpsMeasElm::Search(const VPt& paper, double* value)
         return nullptr;
     };
     if (!VDimSrchNear(man, paper, take, &hit)) return 0;
-    switch (hit.paper->GetID()) {
-    case VShapeIDLine: {
-        auto* onPaper = static_cast<VLine*>(hit.paper.get());
-        auto* own = static_cast<VLine*>(hit.own.get());
-        // The end nearer to the click is the start, so the angle reads from there.
-        if (VGGetDist(onPaper->start, paper) > VGGetDist(onPaper->end, paper)) {
-            std::swap(onPaper->start, onPaper->end);
-            std::swap(own->start, own->end);
-        }
-        const VPt a = VDimHitUser(man, hit, own->start, onPaper->start);
-        const VPt b = VDimHitUser(man, hit, own->end, onPaper->end);
-        *value = angle ? VGGetAngle(a, b) : VGGetDist(a, b);
-        break;
-    }
-    case VShapeIDCircle: {
-        const auto* onPaper = static_cast<const VCircle*>(hit.paper.get());
-        const auto* own = static_cast<const VCircle*>(hit.own.get());
-        const VPt c = onPaper->center;
-        const double rho = onPaper->radius;
-        const VPt rim{c.x + rho, c.y};
-        const double r = hit.current ? own->radius : VGGetDist(VDimPaperToUser(man, c), VDimPaperToUser(man, rim));
-        *value = 2.0 * VGetPi() * r;
-        // Clockwise from angle 0 to half a turn, through the circle's lowest point, where the text goes.
-        hit.paper = std::make_unique<VArc>(rim, VPt{c.x, c.y - rho}, VPt{c.x - rho, c.y});
-        break;
-    }
-    default: {
-        auto* onPaper = static_cast<VArc*>(hit.paper.get());
-        onPaper->TurnLeft(0);
-        if (hit.current) {
-            *value = VGGetLength(hit.own.get());
-        } else {
-            VArc user(VDimPaperToUser(man, onPaper->start), VDimPaperToUser(man, onPaper->mid),
-                      VDimPaperToUser(man, onPaper->end));
-            *value = VGGetLength(&user);
-        }
-        break;
-    }
-    }
+    const auto measure = VShapeKindRow(kMeasure, hit.paper.get());
+    if (!measure) return 0;
+    measure(man, hit, paper, angle, value);
     m_ElmBuff = std::move(hit.paper);
     return 1;
 }

@@ -14,45 +14,59 @@
 #include "VLine.h"
 #include "VMix.h"
 #include "VPoly.h"
+#include "VShapeKinds.h"
 
 #include <cmath>
 
 namespace {
 
 // Calls f with every measurable piece of shape, in the shape's own coordinates.
+void ForEachPiece(const VShape& shape, const std::function<void(const VShape&)>& f);
+
+using PieceFn = std::function<void(const VShape&)>;
+
+void ItselfPiece(const VShape& shape, const PieceFn& f) { f(shape); }
+void Cir3PtPiece(const VShape& shape, const PieceFn& f) { f(VCircle(static_cast<const VCir3Pt&>(shape))); }
+void ArcAngPiece(const VShape& shape, const PieceFn& f) { f(VArc(static_cast<const VArcAng&>(shape))); }
+
+void RectPieces(const VShape& shape, const PieceFn& f)
+{
+    const VPoly poly = VShapeToVPoly(&shape);
+    ForEachPiece(poly, f);
+}
+
+void PolyPieces(const VShape& shape, const PieceFn& f)
+{
+    const auto& poly = static_cast<const VPoly&>(shape);
+    const int n = poly.GetElmNum();
+    for (int k = 0; k < n; ++k) {
+        if (poly.IsArc(k)) {
+            VArc arc;
+            if (poly.GetArc(k, &arc)) f(arc);
+        } else {
+            VLine line;
+            if (poly.GetLine(k, &line)) f(line);
+        }
+    }
+}
+
+void MixPieces(const VShape& shape, const PieceFn& f)
+{
+    const auto& mix = static_cast<const VMix&>(shape);
+    for (int i = 0; i < mix.GetElmNum(); ++i)
+        if (const VShape* e = mix.Elm(i)) ForEachPiece(*e, f);
+}
+
+// Indexed by VShapeID.
+constexpr void (*kPieces[])(const VShape&, const PieceFn&) = {
+    ItselfPiece, ItselfPiece, ItselfPiece, ItselfPiece, Cir3PtPiece, ItselfPiece, ArcAngPiece,
+    RectPieces,  RectPieces,  PolyPieces,  ItselfPiece, ItselfPiece, ItselfPiece, ItselfPiece,
+    ItselfPiece, ItselfPiece, ItselfPiece, MixPieces,   ItselfPiece,
+};
+
 void ForEachPiece(const VShape& shape, const std::function<void(const VShape&)>& f)
 {
-    switch (shape.GetID()) {
-    case VShapeIDCir3Pt: f(VCircle(static_cast<const VCir3Pt&>(shape))); break;
-    case VShapeIDArcAng: f(VArc(static_cast<const VArcAng&>(shape))); break;
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
-        const VPoly poly = VShapeToVPoly(&shape);
-        ForEachPiece(poly, f);
-        break;
-    }
-    case VShapeIDPoly: {
-        const auto& poly = static_cast<const VPoly&>(shape);
-        const int n = poly.GetElmNum();
-        for (int k = 0; k < n; ++k) {
-            if (poly.IsArc(k)) {
-                VArc arc;
-                if (poly.GetArc(k, &arc)) f(arc);
-            } else {
-                VLine line;
-                if (poly.GetLine(k, &line)) f(line);
-            }
-        }
-        break;
-    }
-    case VShapeIDMix: {
-        const auto& mix = static_cast<const VMix&>(shape);
-        for (int i = 0; i < mix.GetElmNum(); ++i)
-            if (const VShape* e = mix.Elm(i)) ForEachPiece(*e, f);
-        break;
-    }
-    default: f(shape); break;
-    }
+    VShapeKindRow(kPieces, &shape, ItselfPiece)(shape, f);
 }
 
 const VGMatrix* CurrentMatrix(VDocMgr* man)

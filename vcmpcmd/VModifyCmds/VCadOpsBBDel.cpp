@@ -20,6 +20,7 @@
 #include "VModifyPath.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
+#include "VShapeKinds.h"
 
 #include <cmath>
 
@@ -198,6 +199,59 @@ void VCadOpsBBDel::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt
         Quit();
 }
 
+namespace {
+
+// The form a picked shape of each kind is cut in, and whether it is open (its pieces keep its
+// arrows); null for a kind that is not cut.
+using CutFormRow = std::unique_ptr<VShape> (*)(const VShape&, int* open);
+
+std::unique_ptr<VShape> NotCut(const VShape&, int*) { return nullptr; }
+std::unique_ptr<VShape> CutAsIs(const VShape& own, int*) { return std::unique_ptr<VShape>(own.Clone()); }
+
+template <class T> std::unique_ptr<VShape> CutAsCircle(const VShape& own, int* open)
+{
+    *open = 0;
+    return std::make_unique<VCircle>(static_cast<const T&>(own));
+}
+
+std::unique_ptr<VShape> CutAsArc(const VShape& own, int*)
+{
+    return std::make_unique<VArc>(static_cast<const VArcAng&>(own));
+}
+
+std::unique_ptr<VShape> CutAsPoly(const VShape& own, int* open)
+{
+    auto poly = std::make_unique<VPoly>();
+    if (!VShapeToVPoly(&own, poly.get())) return nullptr;
+    *open = 0;
+    return poly;
+}
+
+// Indexed by VShapeID.
+constexpr CutFormRow kCutForm[] = {
+    NotCut,
+    NotCut,
+    CutAsIs,
+    CutAsCircle<VCircle>,
+    CutAsCircle<VCir3Pt>,
+    CutAsIs,
+    CutAsArc,
+    CutAsPoly,
+    CutAsPoly,
+    CutAsIs,
+    NotCut,
+    NotCut,
+    NotCut,
+    NotCut,
+    NotCut,
+    NotCut,
+    NotCut,
+    NotCut,
+    NotCut,
+};
+
+} // namespace
+
 int VCadOpsBBDel::Run(const VPt& c)
 {
     VDocMgr* man = GetCmdMan();
@@ -205,25 +259,9 @@ int VCadOpsBBDel::Run(const VPt& c)
     VGdbRec* rec = VCadOpsPickElm(man, c, {2, 3, 4, 5, 6, 7, 8, 9}, &m_pick);
     const VShape* own = VModifyShapeOf(rec);
     if (!own) return 0;
-    std::unique_ptr<VShape> e;
     int open = 1;
-    switch (own->GetID()) {
-    case VShapeIDLine:
-    case VShapeIDPoly: e.reset(own->Clone()); break;
-    case VShapeIDCircle: e = std::make_unique<VCircle>(*static_cast<const VCircle*>(own)), open = 0; break;
-    case VShapeIDCir3Pt: e = std::make_unique<VCircle>(*static_cast<const VCir3Pt*>(own)), open = 0; break;
-    case VShapeIDArc: e.reset(own->Clone()); break;
-    case VShapeIDArcAng: e = std::make_unique<VArc>(*static_cast<const VArcAng*>(own)); break;
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
-        auto poly = std::make_unique<VPoly>();
-        if (!VShapeToVPoly(own, poly.get())) return 0;
-        e = std::move(poly);
-        open = 0;
-        break;
-    }
-    default: return 0;
-    }
+    std::unique_ptr<VShape> e = VShapeKindRow(kCutForm, own, NotCut)(*own, &open);
+    if (!e) return 0;
     if (e->GetID() == VShapeIDPoly && static_cast<VPoly*>(e.get())->GetPtNum() < 2) return 0;
     if (const VCMat* mat = rec->GetMat()) e->MatrixUP(mat->GetVGMat());
 

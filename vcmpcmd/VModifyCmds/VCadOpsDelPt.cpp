@@ -9,6 +9,7 @@
 #include "VGdbTbl.h"
 #include "VModifyEdit.h"
 #include "VPoly.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 
 int VDelPtPoly(VPoly* poly, const std::function<bool(const VPt&)>& inside, const std::function<void(int)>& removed)
@@ -58,6 +59,76 @@ void VCadOpsDelPt::RunCmd()
     Restart();
 }
 
+namespace {
+
+// The vertices deleted from of a shape of each kind, and the shape made again from those left.
+bool PolyVertices(const VShape& own, VPoly* poly)
+{
+    *poly = static_cast<const VPoly&>(own);
+    return true;
+}
+
+bool CornerVertices(const VShape& own, VPoly* poly) { return VShapeToVPoly(&own, poly) != 0; }
+
+template <class T> bool ControlVertices(const VShape& own, VPoly* poly)
+{
+    *poly = VPoly(*static_cast<const T&>(own).PtBuff());
+    return true;
+}
+
+std::unique_ptr<VShape> AsPolyline(const VShape&, const VPoly& poly) { return std::make_unique<VPoly>(poly); }
+
+std::unique_ptr<VShape> SplineAgain(const VShape& own, const VPoly& poly)
+{
+    const auto& old = static_cast<const VSpline&>(own);
+    auto s = std::make_unique<VSpline>(*poly.PtBuff());
+    s->closed = old.closed;
+    s->pitch = old.pitch;
+    s->ResetDivPt(-1);
+    return s;
+}
+
+std::unique_ptr<VShape> BezierAgain(const VShape& own, const VPoly& poly)
+{
+    const auto& old = static_cast<const VBezier&>(own);
+    auto b = std::make_unique<VBezier>(*poly.PtBuff());
+    b->mode = old.mode;
+    b->closed = old.closed;
+    b->tolerance = old.tolerance;
+    b->ResetDivPt();
+    return b;
+}
+
+struct DelPtKind {
+    bool (*vertices)(const VShape&, VPoly*) = nullptr;
+    std::unique_ptr<VShape> (*rebuild)(const VShape& own, const VPoly& left) = nullptr;
+};
+
+// Indexed by VShapeID; kinds without vertices to delete have an empty row.
+constexpr DelPtKind kDelPt[] = {
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {CornerVertices, AsPolyline},
+    {CornerVertices, AsPolyline},
+    {PolyVertices, AsPolyline},
+    {ControlVertices<VSpline>, SplineAgain},
+    {ControlVertices<VBezier>, BezierAgain},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+};
+
+} // namespace
+
 int VCadOpsDelPt::Treat(VGdbRec* rec, VModifyEdit* edit)
 {
     if (!rec || !rec->IsOKRec()) return 0;
@@ -71,17 +142,9 @@ int VCadOpsDelPt::Treat(VGdbRec* rec, VModifyEdit* edit)
     const VShape* own = VModifyShapeOf(rec);
     if (!own) return 0;
     const int id = own->GetID();
+    const DelPtKind kind = VShapeKindRow(kDelPt, id, DelPtKind{});
     VPoly poly;
-    switch (id) {
-    case VShapeIDPoly: poly = *static_cast<const VPoly*>(own); break;
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-        if (!VShapeToVPoly(own, &poly)) return 0;
-        break;
-    case VShapeIDSpline: poly = VPoly(*static_cast<const VSpline*>(own)->PtBuff()); break;
-    case VShapeIDBezier: poly = VPoly(*static_cast<const VBezier*>(own)->PtBuff()); break;
-    default: return 0;
-    }
+    if (!kind.vertices || !kind.vertices(*own, &poly)) return 0;
     const VCMat* mat = rec->GetMat();
     auto inside = [&](const VPt& u) {
         VPt p = u;
@@ -89,25 +152,7 @@ int VCadOpsDelPt::Treat(VGdbRec* rec, VModifyEdit* edit)
         return AreaHas(p);
     };
     if (!VDelPtPoly(&poly, inside, [rec](int i) { VCDataDelH(rec, i); })) return 0;
-    std::unique_ptr<VShape> shape;
-    if (id == VShapeIDSpline) {
-        const auto* old = static_cast<const VSpline*>(own);
-        auto s = std::make_unique<VSpline>(*poly.PtBuff());
-        s->closed = old->closed;
-        s->pitch = old->pitch;
-        s->ResetDivPt(-1);
-        shape = std::move(s);
-    } else if (id == VShapeIDBezier) {
-        const auto* old = static_cast<const VBezier*>(own);
-        auto b = std::make_unique<VBezier>(*poly.PtBuff());
-        b->mode = old->mode;
-        b->closed = old->closed;
-        b->tolerance = old->tolerance;
-        b->ResetDivPt();
-        shape = std::move(b);
-    } else {
-        shape = std::make_unique<VPoly>(poly);
-    }
+    std::unique_ptr<VShape> shape = kind.rebuild(*own, poly);
     edit->SetShape(rec, std::move(shape));
     if (id == VShapeIDRect || id == VShapeIDRectAng) edit->KeepArrows(rec, false, false);
     return 1;

@@ -19,6 +19,7 @@
 #include "VModifyPath.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
+#include "VShapeKinds.h"
 
 #include <cmath>
 
@@ -36,33 +37,52 @@ struct Extended {
     std::unique_ptr<VShape> shape;
 };
 
-Extended Extend(const VShape* ref)
+Extended ExtendLine(const VShape& ref)
 {
     Extended e;
-    switch (ref->GetID()) {
-    case VShapeIDLine:
-        e.isLine = true;
-        e.line = *static_cast<const VLine*>(ref);
-        break;
-    case VShapeIDArc: {
-        const auto* a = static_cast<const VArc*>(ref);
-        e.shape = std::make_unique<VCircle>(a->GetCenter(), a->GetR());
-        break;
-    }
-    case VShapeIDArcAng: {
-        const auto* a = static_cast<const VArcAng*>(ref);
-        e.shape = std::make_unique<VCircle>(a->center, a->radius);
-        break;
-    }
-    case VShapeIDEllipseArc: {
-        const auto* a = static_cast<const VEllipseArc*>(ref);
-        e.shape = std::make_unique<VEllipse>(a->corner1, a->corner2, a->tilt);
-        break;
-    }
-    default: e.shape.reset(ref->Clone()); break;
-    }
+    e.isLine = true;
+    e.line = static_cast<const VLine&>(ref);
     return e;
 }
+
+Extended ExtendArc(const VShape& ref)
+{
+    Extended e;
+    const auto& a = static_cast<const VArc&>(ref);
+    e.shape = std::make_unique<VCircle>(a.GetCenter(), a.GetR());
+    return e;
+}
+
+Extended ExtendArcAng(const VShape& ref)
+{
+    Extended e;
+    const auto& a = static_cast<const VArcAng&>(ref);
+    e.shape = std::make_unique<VCircle>(a.center, a.radius);
+    return e;
+}
+
+Extended ExtendEllipseArc(const VShape& ref)
+{
+    Extended e;
+    const auto& a = static_cast<const VEllipseArc&>(ref);
+    e.shape = std::make_unique<VEllipse>(a.corner1, a.corner2, a.tilt);
+    return e;
+}
+
+Extended AsItIs(const VShape& ref)
+{
+    Extended e;
+    e.shape.reset(ref.Clone());
+    return e;
+}
+
+// Indexed by VShapeID.
+constexpr Extended (*kExtend[])(const VShape&) = {
+    AsItIs, AsItIs, ExtendLine, AsItIs,           AsItIs, ExtendArc, ExtendArcAng, AsItIs, AsItIs, AsItIs,
+    AsItIs, AsItIs, AsItIs,     ExtendEllipseArc, AsItIs, AsItIs,    AsItIs,       AsItIs, AsItIs,
+};
+
+Extended Extend(const VShape* ref) { return VShapeKindRow(kExtend, ref, AsItIs)(*ref); }
 
 // The meeting points of the extended reference with the unbounded line a-b.
 void CrossLine(const Extended& ref, const VPt& a, const VPt& b, VPtBuff* out)
@@ -169,49 +189,66 @@ bool FitArcPass(const Extended& ref, VArc* arc, const VRect& area, bool onCircle
 
 } // namespace
 
+namespace {
+
+// The fit of a shape of each kind that fits: a line's ends, an arc's, a polyline's sides.
+int NoFit(VShape&, const Extended&, const VRect&) { return 0; }
+
+int FitLineRow(VShape& g, const Extended& ext, const VRect& area)
+{
+    auto* l = static_cast<VLine*>(&g);
+    return FitLine(ext, &l->start, &l->end, area) ? 1 : 0;
+}
+
+int FitArcRow(VShape& g, const Extended& ext, const VRect& area)
+{
+    auto* a = static_cast<VArc*>(&g);
+    if (FitArcPass(ext, a, area, false)) return 1;
+    return FitArcPass(ext, a, area, true) ? 1 : 0;
+}
+
+int FitPolyRow(VShape& g, const Extended& ext, const VRect& area)
+{
+    auto* p = static_cast<VPoly*>(&g);
+    const int n = p->GetPtNum();
+    const bool point = area.x1 == area.x2 && area.y1 == area.y2;
+    int changed = 0;
+    auto fitSeg = [&](int k) {
+        VPt s = *p->Pt(k), e = *p->Pt((k + 1) % n);
+        if (!FitLine(ext, &s, &e, area)) return;
+        p->SetPt(k, s);
+        p->SetPt((k + 1) % n, e);
+        changed = 1;
+    };
+    if (point) {
+        const VPt c{area.x1, area.y1};
+        int best = -1;
+        double d0 = 0;
+        for (int k = 0; k < p->GetElmNum(); ++k) {
+            const VLine seg = p->GetLine(k);
+            const double dist = VGGetDist(&seg, c);
+            if (best < 0 || dist < d0) best = k, d0 = dist;
+        }
+        if (best >= 0) fitSeg(best);
+    } else {
+        for (int k = 0; k < p->GetElmNum(); ++k) fitSeg(k);
+    }
+    return changed;
+}
+
+// Indexed by VShapeID.
+constexpr int (*kFit[])(VShape&, const Extended&, const VRect&) = {
+    NoFit, NoFit, FitLineRow, NoFit, NoFit, FitArcRow, NoFit, NoFit, NoFit, FitPolyRow,
+    NoFit, NoFit, NoFit,      NoFit, NoFit, NoFit,     NoFit, NoFit, NoFit,
+};
+
+} // namespace
+
 int VFitShape(VShape* g, const VShape* ref, const VRect& area)
 {
     if (!g || !ref) return 0;
     const Extended ext = Extend(ref);
-    switch (g->GetID()) {
-    case VShapeIDLine: {
-        auto* l = static_cast<VLine*>(g);
-        return FitLine(ext, &l->start, &l->end, area) ? 1 : 0;
-    }
-    case VShapeIDArc: {
-        auto* a = static_cast<VArc*>(g);
-        if (FitArcPass(ext, a, area, false)) return 1;
-        return FitArcPass(ext, a, area, true) ? 1 : 0;
-    }
-    case VShapeIDPoly: {
-        auto* p = static_cast<VPoly*>(g);
-        const int n = p->GetPtNum();
-        const bool point = area.x1 == area.x2 && area.y1 == area.y2;
-        int changed = 0;
-        auto fitSeg = [&](int k) {
-            VPt s = *p->Pt(k), e = *p->Pt((k + 1) % n);
-            if (!FitLine(ext, &s, &e, area)) return;
-            p->SetPt(k, s);
-            p->SetPt((k + 1) % n, e);
-            changed = 1;
-        };
-        if (point) {
-            const VPt c{area.x1, area.y1};
-            int best = -1;
-            double d0 = 0;
-            for (int k = 0; k < p->GetElmNum(); ++k) {
-                const VLine seg = p->GetLine(k);
-                const double dist = VGGetDist(&seg, c);
-                if (best < 0 || dist < d0) best = k, d0 = dist;
-            }
-            if (best >= 0) fitSeg(best);
-        } else {
-            for (int k = 0; k < p->GetElmNum(); ++k) fitSeg(k);
-        }
-        return changed;
-    }
-    default: return 0;
-    }
+    return VShapeKindRow(kFit, g, NoFit)(*g, ext, area);
 }
 
 VCadOpsFit::VCadOpsFit(VDocMgr* manager) : VCadOpsPtCmd(manager, "フィット") {}
@@ -300,6 +337,37 @@ int VCadOpsFit::PickRef(const VPt& c)
     return m_ref ? 1 : 0;
 }
 
+namespace {
+
+// The form a shape of each kind is fitted in; rect: a rectangle, fitted as its polyline.
+std::unique_ptr<VShape> NotFitted(const VShape&, bool*) { return nullptr; }
+std::unique_ptr<VShape> FitAsIs(const VShape& own, bool*) { return std::unique_ptr<VShape>(own.Clone()); }
+std::unique_ptr<VShape> FitAsArc(const VShape& own, bool*)
+{
+    return std::make_unique<VArc>(static_cast<const VArcAng&>(own));
+}
+
+std::unique_ptr<VShape> FitAsPoly(const VShape& own, bool*)
+{
+    auto p = std::make_unique<VPoly>();
+    if (!VShapeToVPoly(&own, p.get())) return nullptr;
+    return p;
+}
+
+std::unique_ptr<VShape> FitRect(const VShape& own, bool* rect)
+{
+    *rect = true;
+    return FitAsPoly(own, rect);
+}
+
+// Indexed by VShapeID.
+constexpr std::unique_ptr<VShape> (*kFitForm[])(const VShape&, bool*) = {
+    NotFitted, NotFitted, FitAsIs,   NotFitted, NotFitted, FitAsIs,   FitAsArc,  FitRect,   FitRect,   FitAsPoly,
+    NotFitted, NotFitted, NotFitted, NotFitted, NotFitted, NotFitted, NotFitted, NotFitted, NotFitted,
+};
+
+} // namespace
+
 int VCadOpsFit::Fit(const VRect& area)
 {
     if (!m_ref) return 0;
@@ -321,22 +389,9 @@ int VCadOpsFit::Fit(const VRect& area)
         if (rec == m_refRec || !rec->IsOKRec()) continue;
         const VShape* own = VModifyShapeOf(rec);
         if (!own) continue;
-        std::unique_ptr<VShape> g;
         bool rect = false;
-        switch (own->GetID()) {
-        case VShapeIDLine:
-        case VShapeIDArc: g.reset(own->Clone()); break;
-        case VShapeIDArcAng: g = std::make_unique<VArc>(*static_cast<const VArcAng*>(own)); break;
-        case VShapeIDRect:
-        case VShapeIDRectAng: rect = true; [[fallthrough]];
-        case VShapeIDPoly: {
-            auto p = std::make_unique<VPoly>();
-            if (!VShapeToVPoly(own, p.get())) continue;
-            g = std::move(p);
-            break;
-        }
-        default: continue;
-        }
+        std::unique_ptr<VShape> g = VShapeKindRow(kFitForm, own, NotFitted)(*own, &rect);
+        if (!g) continue;
         std::unique_ptr<VShape> paper(g->Clone());
         if (const VCMat* mat = rec->GetMat()) paper->MatrixUP(mat->GetVGMat());
         if (!VFitShape(paper.get(), m_ref.get(), area)) continue;

@@ -23,6 +23,7 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
 #include "VUndoJob.h"
@@ -83,89 +84,138 @@ template <typename Pts> Ref ChainRef(const Pts& pts, int k, int mode, bool half)
     return r;
 }
 
-Ref ShapeRef(const VShape* s, int k, int mode, int flag)
+Ref ShapeRef(const VShape* s, int k, int mode, int flag);
+
+// The reference point, and angle, of grip k on a shape of each kind.
+using RefRow = Ref (*)(const VShape& s, int k, int mode, int flag);
+
+Ref NoRef(const VShape&, int, int, int) { return Ref{}; }
+
+Ref PointRef(const VShape& s, int, int, int)
 {
     Ref r;
-    if (!s) return r;
-    switch (s->GetID()) {
-    case VShapeIDPoint: r.pt = static_cast<const VPoint*>(s)->pt; return r;
-    case VShapeIDCircle: r.pt = static_cast<const VCircle*>(s)->center; return r;
-    case VShapeIDCir3Pt: r.pt = static_cast<const VCir3Pt*>(s)->GetCenter(); return r;
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDItem: return RectRef(VShapeToVPoly(s), k, mode);
-    case VShapeIDLine:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDPoly: {
-        VPoly p;
-        if (s->GetID() == VShapeIDPoly)
-            p = *static_cast<const VPoly*>(s);
-        else if (s->GetID() == VShapeIDLine) {
-            p.AddPt(static_cast<const VLine*>(s)->start);
-            p.AddPt(static_cast<const VLine*>(s)->end);
-        } else if (!VShapeToVPoly(s, &p))
-            return r;
-        std::vector<VPt> pts;
-        for (int i = 0; i < p.GetPtNum(); ++i) pts.push_back(*p.Pt(i));
-        const bool half = (flag & VCEXCHGPT_FLAG_HALF) != 0;
-        if (half && k >= 0 && k < p.GetPtNum()) {
-            r.pt = *p.Pt(k);
-            return r;
-        }
-        return ChainRef(pts, k, mode, false);
+    r.pt = static_cast<const VPoint&>(s).pt;
+    return r;
+}
+
+Ref CircleRef(const VShape& s, int, int, int)
+{
+    Ref r;
+    r.pt = static_cast<const VCircle&>(s).center;
+    return r;
+}
+
+Ref Cir3PtRef(const VShape& s, int, int, int)
+{
+    Ref r;
+    r.pt = static_cast<const VCir3Pt&>(s).GetCenter();
+    return r;
+}
+
+Ref BoxRef(const VShape& s, int k, int mode, int) { return RectRef(VShapeToVPoly(&s), k, mode); }
+
+// Lines, arcs and polylines by their vertices; a half grip is the vertex itself.
+Ref VertexRef(const VShape& s, int k, int mode, int flag)
+{
+    Ref r;
+    VPoly p;
+    if (s.GetID() == VShapeIDPoly)
+        p = static_cast<const VPoly&>(s);
+    else if (s.GetID() == VShapeIDLine) {
+        p.AddPt(static_cast<const VLine&>(s).start);
+        p.AddPt(static_cast<const VLine&>(s).end);
+    } else if (!VShapeToVPoly(&s, &p))
+        return r;
+    std::vector<VPt> pts;
+    for (int i = 0; i < p.GetPtNum(); ++i) pts.push_back(*p.Pt(i));
+    const bool half = (flag & VCEXCHGPT_FLAG_HALF) != 0;
+    if (half && k >= 0 && k < p.GetPtNum()) {
+        r.pt = *p.Pt(k);
+        return r;
     }
-    case VShapeIDSpline:
-    case VShapeIDBezier: {
-        std::vector<VPt> pts;
-        if (s->GetID() == VShapeIDSpline) {
-            const auto* sp = static_cast<const VSpline*>(s);
-            for (int i = 0; i < sp->GetPtNum(); ++i) pts.push_back(*sp->Pt(i));
-        } else {
-            const auto* b = static_cast<const VBezier*>(s);
-            for (int i = 0; i < b->GetPtNum(); ++i) pts.push_back(*b->Pt(i));
-        }
-        return ChainRef(pts, k, mode, false);
-    }
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc: {
-        const bool arc = s->GetID() == VShapeIDEllipseArc;
-        const VRectAng box =
-            arc ? VRectAng(*static_cast<const VEllipseArc*>(s)) : VRectAng(*static_cast<const VEllipse*>(s));
-        if (k == 2 || k == 3) {
-            r.pt = arc ? static_cast<const VEllipseArc*>(s)->GetCenter() : static_cast<const VEllipse*>(s)->GetCenter();
-            if (arc) {
-                const auto* a = static_cast<const VEllipseArc*>(s);
-                r.ang = VGGetAngle(r.pt, k == 2 ? a->GetStart() : a->GetEnd());
-            }
-            return r;
-        }
-        return RectRef(VShapeToVPoly(&box), k, mode);
-    }
-    case VShapeIDString: {
-        VPt q[4];
-        if (!static_cast<const VString*>(s)->Get4Pt(q)) return r;
-        if (k == 0) {
-            r.pt = q[1];
-            r.ang = VGGetAngle(q[1], q[0]);
-        } else if (k == 1) {
-            r.pt = q[0];
-            r.ang = VGGetAngle(q[0], q[1]);
-        } else if (k == 2) {
-            r.pt = Mid(q[0], q[2]);
-            r.ang = VGGetAngle(r.pt, q[2]);
+    return ChainRef(pts, k, mode, false);
+}
+
+template <class T> Ref ControlRef(const VShape& s, int k, int mode, int)
+{
+    const auto& c = static_cast<const T&>(s);
+    std::vector<VPt> pts;
+    for (int i = 0; i < c.GetPtNum(); ++i) pts.push_back(*c.Pt(i));
+    return ChainRef(pts, k, mode, false);
+}
+
+Ref EllipseRef(const VShape& shape, int k, int mode, int)
+{
+    const VShape* s = &shape;
+    Ref r;
+    const bool arc = s->GetID() == VShapeIDEllipseArc;
+    const VRectAng box =
+        arc ? VRectAng(*static_cast<const VEllipseArc*>(s)) : VRectAng(*static_cast<const VEllipse*>(s));
+    if (k == 2 || k == 3) {
+        r.pt = arc ? static_cast<const VEllipseArc*>(s)->GetCenter() : static_cast<const VEllipse*>(s)->GetCenter();
+        if (arc) {
+            const auto* a = static_cast<const VEllipseArc*>(s);
+            r.ang = VGGetAngle(r.pt, k == 2 ? a->GetStart() : a->GetEnd());
         }
         return r;
     }
-    case VShapeIDMix: {
-        const auto* m = static_cast<const VMix*>(s);
-        VMix copy(*m);
-        int j = -1, local = -1;
-        if (!VMixGetAllPosIdx(&copy, k, &j, &local)) return r;
-        return ShapeRef(m->Elm(j), local, mode, flag);
+    return RectRef(VShapeToVPoly(&box), k, mode);
+}
+
+Ref StringRef(const VShape& s, int k, int, int)
+{
+    Ref r;
+    VPt q[4];
+    if (!static_cast<const VString&>(s).Get4Pt(q)) return r;
+    if (k == 0) {
+        r.pt = q[1];
+        r.ang = VGGetAngle(q[1], q[0]);
+    } else if (k == 1) {
+        r.pt = q[0];
+        r.ang = VGGetAngle(q[0], q[1]);
+    } else if (k == 2) {
+        r.pt = Mid(q[0], q[2]);
+        r.ang = VGGetAngle(r.pt, q[2]);
     }
-    default: return r;
-    }
+    return r;
+}
+
+Ref MixRef(const VShape& s, int k, int mode, int flag)
+{
+    const auto& m = static_cast<const VMix&>(s);
+    VMix copy(m);
+    int j = -1, local = -1;
+    if (!VMixGetAllPosIdx(&copy, k, &j, &local)) return Ref{};
+    return ShapeRef(m.Elm(j), local, mode, flag);
+}
+
+// Indexed by VShapeID.
+constexpr RefRow kRef[] = {
+    NoRef,
+    PointRef,
+    VertexRef,
+    CircleRef,
+    Cir3PtRef,
+    VertexRef,
+    VertexRef,
+    BoxRef,
+    BoxRef,
+    VertexRef,
+    ControlRef<VSpline>,
+    ControlRef<VBezier>,
+    EllipseRef,
+    EllipseRef,
+    StringRef,
+    NoRef,
+    BoxRef,
+    MixRef,
+    NoRef,
+};
+
+Ref ShapeRef(const VShape* s, int k, int mode, int flag)
+{
+    if (!s) return Ref{};
+    return VShapeKindRow(kRef, s, NoRef)(*s, k, mode, flag);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "VPoly.h"
 #include "VSetInstance.h"
 #include "VShapeDraw.h"
+#include "VShapeKinds.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
 #include "VWidgetMonitor.h"
@@ -163,6 +164,54 @@ int VCadOpsPara::OnCmdMouseEvent(UINT msg, UINT, const VPt&, const VPt&)
     return 1;
 }
 
+namespace {
+
+// The base a parallel is drawn from for a picked shape of each kind (shift: only the side
+// picked); null for a kind without parallels.
+using BaseRow = std::unique_ptr<VShape> (*)(const VShape&, const VCExSrchElmPtPrm&, bool);
+
+std::unique_ptr<VShape> NoBase(const VShape&, const VCExSrchElmPtPrm&, bool) { return nullptr; }
+
+std::unique_ptr<VShape> RectBase(const VShape& shape, const VCExSrchElmPtPrm& prm, bool shift)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(&shape, &poly) || poly.GetPtNum() == 0) return nullptr;
+    const int n = poly.GetPtNum();
+    const int i = prm.m_Idx;
+    if (shift && i >= 0 && i < n) return std::make_unique<VLine>(*poly.Pt(i), *poly.Pt((i + 1) % n));
+    return std::make_unique<VPoly>(poly);
+}
+
+std::unique_ptr<VShape> PolyBase(const VShape& shape, const VCExSrchElmPtPrm& prm, bool shift)
+{
+    const auto& poly = static_cast<const VPoly&>(shape);
+    const int n = poly.GetPtNum();
+    if (n < 2) return nullptr;
+    if (!shift) return std::unique_ptr<VShape>(poly.Clone());
+    int i = prm.m_Idx;
+    if (prm.m_Kind == VCEXSRCH_KIND_POINT) {
+        if (poly.closed && n < 3) return nullptr;
+        if (!poly.closed && i == n - 1) i = n - 2;
+    }
+    if (i < 0 || i >= poly.GetElmNum()) return nullptr;
+    VArc arc;
+    if (poly.IsArc(i) && poly.GetArc(i, &arc)) return std::make_unique<VArc>(arc);
+    return std::make_unique<VLine>(poly.GetLine(i));
+}
+
+std::unique_ptr<VShape> WholeBase(const VShape& shape, const VCExSrchElmPtPrm&, bool)
+{
+    return std::unique_ptr<VShape>(shape.Clone());
+}
+
+// Indexed by VShapeID.
+constexpr BaseRow kParaBase[] = {
+    NoBase,    NoBase, WholeBase, WholeBase, WholeBase, WholeBase, WholeBase, RectBase, RectBase, PolyBase,
+    WholeBase, NoBase, WholeBase, WholeBase, NoBase,    NoBase,    NoBase,    NoBase,   NoBase,
+};
+
+} // namespace
+
 std::unique_ptr<VShape> VCadOpsPara::PickBase(const VPt& p, bool shift)
 {
     VCExSrchElmPtPrm prm;
@@ -170,51 +219,8 @@ std::unique_ptr<VShape> VCadOpsPara::PickBase(const VPt& p, bool shift)
     if (!rec) return nullptr;
     const VShape* shape = static_cast<const VCElm*>(rec)->GetVShape();
     if (!shape) return nullptr;
-    std::unique_ptr<VShape> base;
-    switch (shape->GetID()) {
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
-        VPoly poly;
-        if (!VShapeToVPoly(shape, &poly) || poly.GetPtNum() == 0) return nullptr;
-        const int n = poly.GetPtNum();
-        const int i = prm.m_Idx;
-        if (shift && i >= 0 && i < n)
-            base = std::make_unique<VLine>(*poly.Pt(i), *poly.Pt((i + 1) % n));
-        else
-            base = std::make_unique<VPoly>(poly);
-        break;
-    }
-    case VShapeIDPoly: {
-        const auto* poly = static_cast<const VPoly*>(shape);
-        const int n = poly->GetPtNum();
-        if (n < 2) return nullptr;
-        if (!shift) {
-            base.reset(poly->Clone());
-            break;
-        }
-        int i = prm.m_Idx;
-        if (prm.m_Kind == VCEXSRCH_KIND_POINT) {
-            if (poly->closed && n < 3) return nullptr;
-            if (!poly->closed && i == n - 1) i = n - 2;
-        }
-        if (i < 0 || i >= poly->GetElmNum()) return nullptr;
-        VArc arc;
-        if (poly->IsArc(i) && poly->GetArc(i, &arc))
-            base = std::make_unique<VArc>(arc);
-        else
-            base = std::make_unique<VLine>(poly->GetLine(i));
-        break;
-    }
-    case VShapeIDLine:
-    case VShapeIDCircle:
-    case VShapeIDCir3Pt:
-    case VShapeIDArc:
-    case VShapeIDArcAng:
-    case VShapeIDSpline:
-    case VShapeIDEllipse:
-    case VShapeIDEllipseArc: base.reset(shape->Clone()); break;
-    default: return nullptr;
-    }
+    std::unique_ptr<VShape> base = VShapeKindRow(kParaBase, shape, NoBase)(*shape, prm, shift);
+    if (!base) return nullptr;
     if (const VCMat* mat = rec->GetMat()) base->MatrixUP(mat->GetVGMat());
     m_srch = prm;
     return base;

@@ -16,6 +16,7 @@
 #include "VMix.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
+#include "VShapeKinds.h"
 #include "VTextPick.h"
 
 #include <cmath>
@@ -31,10 +32,17 @@ constexpr int kItemText = 3;
 
 bool IsCtrl(UINT keys) { return (keys & MK_CONTROL) != 0; }
 
-// The nearest straight segment of a shape (paper coordinates) to p, closer than *best.
-void NearestSegment(const VShape* s, const VCMat* mat, const VPt& p, double* best, double* angle, bool* found)
-{
-    auto line = [&](VLine l) {
+// The nearest straight segment of a shape (paper coordinates) to p, closer than best; angle is
+// its direction from its end nearer to p.
+struct Nearest {
+    const VCMat* mat;
+    const VPt& p;
+    double* best;
+    double* angle;
+    bool* found;
+
+    void Line(VLine l) const
+    {
         if (mat) l.MatrixUP(mat->GetVGMat());
         const double d = VGGetDist(&l, p);
         if (!(d < *best)) return;
@@ -42,24 +50,39 @@ void NearestSegment(const VShape* s, const VCMat* mat, const VPt& p, double* bes
         const bool fromEnd = VGGetDist(l.end, p) < VGGetDist(l.start, p);
         *angle = fromEnd ? VGGetAngle(l.end, l.start) : VGGetAngle(l.start, l.end);
         *found = true;
-    };
-    auto poly = [&](const VPoly& pl) {
+    }
+
+    void Poly(const VPoly& pl) const
+    {
         for (int k = 0; k < pl.GetElmNum(); ++k)
-            if (!pl.IsArc(k)) line(pl.GetLine(k));
-    };
-    switch (s->GetID()) {
-    case VShapeIDLine: line(*static_cast<const VLine*>(s)); break;
-    case VShapeIDRect:
-    case VShapeIDRectAng: poly(VShapeToVPoly(s)); break;
-    case VShapeIDPoly: poly(*static_cast<const VPoly*>(s)); break;
-    case VShapeIDMix: {
-        const auto* mix = static_cast<const VMix*>(s);
-        for (int i = 0; i < mix->GetElmNum(); ++i)
-            if (const VShape* e = mix->Elm(i)) NearestSegment(e, mat, p, best, angle, found);
-        break;
+            if (!pl.IsArc(k)) Line(pl.GetLine(k));
     }
-    default: break;
-    }
+};
+
+void NearestSegment(const VShape* s, const VCMat* mat, const VPt& p, double* best, double* angle, bool* found);
+
+void NoSegment(const VShape&, const Nearest&) {}
+void LineSegment(const VShape& s, const Nearest& n) { n.Line(static_cast<const VLine&>(s)); }
+void RectSegments(const VShape& s, const Nearest& n) { n.Poly(VShapeToVPoly(&s)); }
+void PolySegments(const VShape& s, const Nearest& n) { n.Poly(static_cast<const VPoly&>(s)); }
+
+void MixSegments(const VShape& s, const Nearest& n)
+{
+    const auto& mix = static_cast<const VMix&>(s);
+    for (int i = 0; i < mix.GetElmNum(); ++i)
+        if (const VShape* e = mix.Elm(i)) NearestSegment(e, n.mat, n.p, n.best, n.angle, n.found);
+}
+
+// Indexed by VShapeID: the straight segments of each kind.
+constexpr void (*kSegments[])(const VShape&, const Nearest&) = {
+    NoSegment,    NoSegment,    LineSegment,  NoSegment,   NoSegment, NoSegment, NoSegment,
+    RectSegments, RectSegments, PolySegments, NoSegment,   NoSegment, NoSegment, NoSegment,
+    NoSegment,    NoSegment,    NoSegment,    MixSegments, NoSegment,
+};
+
+void NearestSegment(const VShape* s, const VCMat* mat, const VPt& p, double* best, double* angle, bool* found)
+{
+    VShapeKindRow(kSegments, s, NoSegment)(*s, Nearest{mat, p, best, angle, found});
 }
 
 } // namespace

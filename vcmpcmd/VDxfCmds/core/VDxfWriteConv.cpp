@@ -42,6 +42,7 @@
 #include "VMix.h"
 #include "VPoint.h"
 #include "VRectAng.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
 
@@ -1118,74 +1119,107 @@ void VDxfWriteConv::ConvertArrowShapes(const VGBuff& shapes, int k, const VGdbRe
 void VDxfWriteConv::ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, const VShape* s)
 {
     if (!s) return;
+    const int id = s->GetID();
+    const FaceFn fn = VShapeIsKind(id) ? FaceTable()[id] : nullptr;
+    if (fn) (this->*fn)(rec, b, s, IsVCElmFacePaper(b.flags) ? 255 : b.faceColor);
+}
+
+// A face is written as lines, circles or their solid hatches, arcs and polylines or solids; the
+// other kinds have reached it as one of these.
+const VDxfWriteConv::FaceFn* VDxfWriteConv::FaceTable()
+{
+    static const FaceFn table[] = {
+        nullptr,
+        nullptr,
+        &VDxfWriteConv::FaceLine,
+        &VDxfWriteConv::FaceCircle,
+        nullptr,
+        &VDxfWriteConv::FaceArc,
+        nullptr,
+        nullptr,
+        nullptr,
+        &VDxfWriteConv::FacePoly,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+    };
+    static_assert(sizeof(table) / sizeof(table[0]) == VShapeKindCount, "one row per shape kind");
+    return table;
+}
+
+void VDxfWriteConv::FaceLine(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int)
+{
+    const auto* l = static_cast<const VLine*>(s);
+    auto* e = new VDxfLine;
+    Handle(e);
+    e->StartX = l->start.x;
+    e->StartY = l->start.y;
+    e->EndX = l->end.x;
+    e->EndY = l->end.y;
+    SetEntityAttr(rec, b, &e->Enti);
+    Add(e);
+}
+
+void VDxfWriteConv::FaceCircle(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int faceColor)
+{
     const bool noFace = IsVCElmFaceNot(b.flags) != 0;
-    const int faceColor = IsVCElmFacePaper(b.flags) ? 255 : b.faceColor;
-    switch (s->GetID()) {
-    case VShapeIDLine: {
-        const auto* l = static_cast<const VLine*>(s);
-        auto* e = new VDxfLine;
+    const auto* c = static_cast<const VCircle*>(s);
+    if (noFace) {
+        auto* e = new VDxfCircle;
         Handle(e);
-        e->StartX = l->start.x;
-        e->StartY = l->start.y;
-        e->EndX = l->end.x;
-        e->EndY = l->end.y;
+        e->X = c->center.x;
+        e->Y = c->center.y;
+        e->Radius = c->radius;
         SetEntityAttr(rec, b, &e->Enti);
         Add(e);
-        break;
+    } else {
+        auto* h = new VDxfHatch;
+        Handle(h);
+        SetEntityAttr(rec, b, &h->Enti);
+        SetColour(h->Enti, faceColor);
+        h->SolidFill = 1;
+        h->Associative = 0;
+        h->PatternType = 1;
+        h->PatternName = "SOLID";
+        if (m_doc->AddData(h))
+            CircleEdge(h, m_doc, *c);
+        else
+            delete h;
     }
-    case VShapeIDCircle: {
-        const auto* c = static_cast<const VCircle*>(s);
-        if (noFace) {
-            auto* e = new VDxfCircle;
-            Handle(e);
-            e->X = c->center.x;
-            e->Y = c->center.y;
-            e->Radius = c->radius;
-            SetEntityAttr(rec, b, &e->Enti);
-            Add(e);
-        } else {
-            auto* h = new VDxfHatch;
-            Handle(h);
-            SetEntityAttr(rec, b, &h->Enti);
-            SetColour(h->Enti, faceColor);
-            h->SolidFill = 1;
-            h->Associative = 0;
-            h->PatternType = 1;
-            h->PatternName = "SOLID";
-            if (m_doc->AddData(h))
-                CircleEdge(h, m_doc, *c);
-            else
-                delete h;
+}
+
+void VDxfWriteConv::FaceArc(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int)
+{
+    auto* e = NewArc(VArcAng(*static_cast<const VArc*>(s)));
+    SetEntityAttr(rec, b, &e->Enti);
+    Add(e);
+}
+
+void VDxfWriteConv::FacePoly(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int faceColor)
+{
+    const bool noFace = IsVCElmFaceNot(b.flags) != 0;
+    const auto* p = static_cast<const VPoly*>(s);
+    const int n = p->GetPtNum();
+    if (n < 1) return;
+    if (noFace) {
+        AddPolyline(rec, b, *p, 0);
+    } else if (n == 3 || n == 4) {
+        auto* e = new VDxfSolid;
+        Handle(e);
+        const int order4[4] = {0, 1, 3, 2}, order3[4] = {0, 1, 2, 2};
+        const int* o = n == 4 ? order4 : order3;
+        for (int i = 0; i < 4; ++i) {
+            e->X[i] = p->Pt(o[i])->x;
+            e->Y[i] = p->Pt(o[i])->y;
         }
-        break;
-    }
-    case VShapeIDArc: {
-        auto* e = NewArc(VArcAng(*static_cast<const VArc*>(s)));
         SetEntityAttr(rec, b, &e->Enti);
+        SetColour(e->Enti, faceColor);
         Add(e);
-        break;
-    }
-    case VShapeIDPoly: {
-        const auto* p = static_cast<const VPoly*>(s);
-        const int n = p->GetPtNum();
-        if (n < 1) break;
-        if (noFace) {
-            AddPolyline(rec, b, *p, 0);
-        } else if (n == 3 || n == 4) {
-            auto* e = new VDxfSolid;
-            Handle(e);
-            const int order4[4] = {0, 1, 3, 2}, order3[4] = {0, 1, 2, 2};
-            const int* o = n == 4 ? order4 : order3;
-            for (int i = 0; i < 4; ++i) {
-                e->X[i] = p->Pt(o[i])->x;
-                e->Y[i] = p->Pt(o[i])->y;
-            }
-            SetEntityAttr(rec, b, &e->Enti);
-            SetColour(e->Enti, faceColor);
-            Add(e);
-        }
-        break;
-    }
-    default: break;
     }
 }

@@ -93,6 +93,13 @@ private:
     void ConvertArrows(const VGdbRec* rec, const VShape* shape);
     void ConvertArrowShapes(const VGBuff& shapes, int kind, const VGdbRec* rec);
     void ConvertFaceShape(const VGdbRec* rec, const VCElmAttr& b, const VShape* shape);
+    // The face entities of each kind a face is written as; faceColor is the fill's colour.
+    using FaceFn = void (VDxfWriteConv::*)(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int faceColor);
+    static const FaceFn* FaceTable();
+    void FaceLine(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int faceColor);
+    void FaceCircle(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int faceColor);
+    void FaceArc(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int faceColor);
+    void FacePoly(const VGdbRec* rec, const VCElmAttr& b, const VShape* s, int faceColor);
     class VDxfHatch* NewFaceHatch(const VGdbRec* rec, int faceMode);
     // A POLYLINE of the vertices with their bulges; the heights as Z when withZ is set.
     class VDxfPoly* AddPolyline(const VGdbRec* rec, const VCElmAttr& a, const VPoly& p, int withZ);
