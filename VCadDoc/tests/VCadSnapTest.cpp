@@ -3,19 +3,29 @@
 #include "VCadDocTestUtil.h"
 
 #include "VArc.h"
+#include "VBezier.h"
 #include "VCBuff.h"
 #include "VCadSnapRes.h"
 #include "VCadSrch.h"
 #include "VCircle.h"
+#include "VClothoid.h"
+#include "VEllipse.h"
+#include "VFrame.h"
+#include "VItem.h"
 #include "VLine.h"
 #include "VMix.h"
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VPt.h"
+#include "VRect.h"
+#include "VRectAng.h"
+#include "VSpline.h"
+#include "VString.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -327,4 +337,128 @@ TEST(VCadSnap, ListSnapOverTheGivenRecords)
     ASSERT_EQ(s.Snap(ViewScale(4.0), &list, VPt{0, 0}, nullptr, nullptr, &p, nullptr, &res), 1);
     EXPECT_EQ(res.recs.Get(0), b);
     EXPECT_DOUBLE_EQ(p.y, 0.1);
+}
+
+// Every kind snaps to its ends, or has none: a point itself, the ends of lines, arcs and
+// elliptic arcs, the vertices of polylines, control points of splines and Bezier curves, the
+// corners of rectangles, frames and items, the two points of a text, the members of a mix;
+// circles, ellipses and clothoids have no ends.
+TEST(VCadSnap, EndPointsOfEveryKind)
+{
+    struct Row {
+        std::function<VShape*()> make;
+        VPt end; // where the cursor is put, near it
+        bool hasEnd;
+    };
+    const auto spline = [] {
+        auto* s = new VSpline;
+        for (VPt p : {VPt{0, 0}, VPt{10, 5}, VPt{20, -3}}) s->AddPt(p, 0);
+        s->ResetDivPt(-1);
+        return s;
+    };
+    const auto bezier = [] {
+        auto* b = new VBezier;
+        for (VPt p : {VPt{0, 0}, VPt{10, 20}, VPt{30, 20}, VPt{40, 0}}) b->AddPt(p, 0);
+        b->ResetDivPt();
+        return b;
+    };
+    const auto text = [] {
+        auto* s = new VString;
+        s->text = "AB";
+        s->p1 = VPt{0, 0};
+        s->p2 = VPt{40, 0};
+        s->prm.height = 10;
+        s->prm.width = 20;
+        return s;
+    };
+    const auto frame = [] {
+        auto* f = new VFrame;
+        f->origin = VPt{0, 30};
+        f->AddRec(10);
+        f->AddCol(15);
+        return f;
+    };
+    const auto item = [] {
+        auto* it = new VItem;
+        it->text = "X";
+        it->p1 = VPt{0, 0};
+        it->p2 = VPt{40, 20};
+        it->prm.height = 10;
+        it->prm.width = 10;
+        return it;
+    };
+    const auto mix = [] {
+        auto* m = new VMix;
+        m->AddElm(new VLine(0, 0, 10, 0), 0);
+        m->AddElm(new VCircle(30, 0, 5), 0);
+        return m;
+    };
+    const Row rows[] = {
+        {[] { return new VPoint(3, 4); }, {3, 4}, true},
+        {[] { return new VLine(0, 0, 10, 0); }, {10, 0}, true},
+        {[] { return new VCircle(0, 0, 5); }, {5, 0}, false},
+        {[] {
+             return new VCir3Pt(VPt{-5, 0}, VPt{0, 5}, VPt{5, 0});
+         },
+         {0, -5},
+         false},
+        {[] {
+             return new VArc(VPt{5, 0}, VPt{0, 5}, VPt{-5, 0});
+         },
+         {-5, 0},
+         true},
+        {[] {
+             return new VArcAng(VPt{0, 0}, 5.0, 0.0, 1.5707963267948966, 1);
+         },
+         {5, 0},
+         true},
+        {[] { return new VRect(0, 0, 10, 5); }, {10, 5}, true},
+        {[] {
+             return new VRectAng(VPt{0, 0}, 10, 5, 0.0);
+         },
+         {0, 0},
+         true},
+        {[] {
+             auto* p = new VPoly;
+             p->AddPt(0, 0);
+             p->AddPt(10, 0);
+             p->AddPt(10, 10);
+             return p;
+         },
+         {10, 10},
+         true},
+        {spline, {10, 5}, true},
+        {bezier, {40, 0}, true},
+        {[] {
+             return new VEllipse(VPt{0, 0}, 10.0, 5.0, 0.0);
+         },
+         {10, 0},
+         false},
+        {[] {
+             return new VEllipseArc(VPt{0, 0}, 10.0, 5.0, 0.0, 1.5707963267948966, 1, 0.0);
+         },
+         {10, 0},
+         true},
+        {text, {0, 0}, true},
+        {frame, {0, 30}, true},
+        {item, {40, 20}, true},
+        {mix, {10, 0}, true},
+        {[] { return new VClothoid(0, 0, 0, 50, 0.0, 80, 0, 1); }, {0, 0}, false},
+    };
+    ASSERT_EQ(std::size(rows), 18u);
+    for (const Row& r : rows) {
+        TestTree t;
+        const VCElm* e = t.Add(r.make());
+        SCOPED_TRACE(e->GetVShape()->GetID());
+        VCadSrch s = Types(VCSNAP_END);
+        SnapOut o;
+        RunSnap(s, t, VPt{r.end.x + 0.01, r.end.y + 0.01}, nullptr, nullptr, &o);
+        if (!r.hasEnd) {
+            EXPECT_NE(o.res.kind, VCSNAP_END);
+            continue;
+        }
+        EXPECT_EQ(o.res.kind, VCSNAP_END);
+        EXPECT_NEAR(o.paper.x, r.end.x, 1e-9);
+        EXPECT_NEAR(o.paper.y, r.end.y, 1e-9);
+    }
 }

@@ -18,6 +18,7 @@
 #include "VMessageBox.h"
 #include "VModifyEdit.h"
 #include "VSetInstance.h"
+#include "VShapeKinds.h"
 #include "VSysReg.h"
 #include "VWidgetMonitor.h"
 
@@ -78,6 +79,162 @@ void VCadOpsExp::PromptByKind()
     if (m_pick.m_Kind != VCEXSRCH_KIND_SEGMENT) ShowPrompt();
 }
 
+namespace {
+
+// The held segment of a stretch and where its moving end lies: the members of the command.
+struct Held {
+    VPoly& segPoly;
+    VCExSrchElmPtPrm& pick;
+    int& moveStart;
+    int& vertexIdx;
+    int& localVertex;
+    int& localSeg;
+};
+
+// How a picked shape of each kind (on paper) is held at c: a line or arc whole, a side of a
+// polyline or rectangle with its neighbour; false for a kind that is not stretched.
+bool NotHeld(const VShape&, const VPt&, const Held&) { return false; }
+
+bool Nearer(const VPt& c, const VPt& a, const VPt& b) { return VGGetDist(c, a) < VGGetDist(c, b); }
+
+bool HoldLine(const VShape& shape, const VPt& c, const Held& h)
+{
+    const auto& l = static_cast<const VLine&>(shape);
+    h.segPoly.AddPt(l.start);
+    h.segPoly.AddPt(l.end);
+    h.pick.m_Kind = VCEXSRCH_KIND_SEGMENT;
+    h.moveStart = Nearer(c, l.start, l.end) ? 1 : 0;
+    h.vertexIdx = h.localVertex = h.moveStart ? 0 : 1;
+    return true;
+}
+
+bool HoldArc(const VArc& a, const VPt& c, const Held& h)
+{
+    h.segPoly.AddPt(a.start);
+    h.segPoly.AddPt(a.end);
+    h.segPoly.SetHalf(0, a.mid);
+    h.pick.m_Kind = VCEXSRCH_KIND_SEGMENT;
+    h.moveStart = Nearer(c, a.start, a.end) ? 1 : 0;
+    h.vertexIdx = h.localVertex = h.moveStart ? 0 : 1;
+    return true;
+}
+
+bool HoldArcRow(const VShape& shape, const VPt& c, const Held& h)
+{
+    return HoldArc(static_cast<const VArc&>(shape), c, h);
+}
+bool HoldArcAng(const VShape& shape, const VPt& c, const Held& h)
+{
+    return HoldArc(VArc(static_cast<const VArcAng&>(shape)), c, h);
+}
+
+bool HoldSide(const VShape& shape, const VPt& c, const Held& h)
+{
+    auto nearer = [&](const VPt& a, const VPt& b) { return Nearer(c, a, b); };
+    VPoly poly;
+    if (!VShapeToVPoly(&shape, &poly)) return false;
+    const int n = poly.GetPtNum();
+    if (n < 2) return false;
+    int j = h.pick.m_Idx;
+    if (h.pick.m_Kind == VCEXSRCH_KIND_POINT) {
+        if (!poly.closed && j == n - 1)
+            j = n - 2;
+        else if (poly.closed && n < 3)
+            return false;
+    }
+    if (j < 0 || j >= poly.GetElmNum()) return false;
+    const VPt a = *poly.Pt(j);
+    const VPt b = *poly.Pt((j + 1) % n);
+    h.segPoly.AddPt(a);
+    h.segPoly.AddPt(b);
+    if (poly.IsArc(j)) h.segPoly.SetHalf(0, *poly.Half(j));
+    h.moveStart = nearer(a, b) ? 1 : 0;
+    h.vertexIdx = h.moveStart ? j : j + 1;
+    h.localVertex = h.moveStart ? 0 : 1;
+    if (n > 2) {
+        if (!h.moveStart) {
+            // After the closing segment of a closed polyline comes segment 0 again.
+            const int next = j + 1 < poly.GetElmNum() ? j + 1 : (poly.closed ? 0 : -1);
+            if (next >= 0) {
+                h.segPoly.AddPt(*poly.Pt((next + 1) % n));
+                if (poly.IsArc(next)) h.segPoly.SetHalf(1, *poly.Half(next));
+            }
+        } else {
+            const int prev = j - 1 >= 0 ? j - 1 : (poly.closed ? poly.GetElmNum() - 1 : -1);
+            if (prev >= 0) {
+                h.segPoly.InsPt(0, *poly.Pt(prev));
+                if (poly.IsArc(prev)) h.segPoly.SetHalf(0, *poly.Half(prev));
+                h.localVertex = 1;
+                h.localSeg = 1;
+            }
+        }
+    }
+    return true;
+}
+
+// Indexed by VShapeID.
+constexpr bool (*kExpPick[])(const VShape&, const VPt&, const Held&) = {
+    NotHeld, NotHeld, HoldLine, NotHeld, NotHeld, HoldArcRow, HoldArcAng, HoldSide, HoldSide, HoldSide,
+    NotHeld, NotHeld, NotHeld,  NotHeld, NotHeld, NotHeld,    NotHeld,    NotHeld,  NotHeld,
+};
+
+// The record's own shape of each kind with its held end moved to end (moved: the held segment
+// moved, in the record's coordinates); rect: a rectangle, now a polyline. Null for none.
+using MoveRow = std::unique_ptr<VShape> (*)(const VShape& own, const VPoly& moved, const VPt& end, const Held& h,
+                                            bool* rect);
+
+std::unique_ptr<VShape> NotMoved(const VShape&, const VPoly&, const VPt&, const Held&, bool*) { return nullptr; }
+
+std::unique_ptr<VShape> MoveLine(const VShape& own, const VPoly&, const VPt& end, const Held& h, bool*)
+{
+    auto l = std::make_unique<VLine>(static_cast<const VLine&>(own));
+    (h.moveStart ? l->start : l->end) = end;
+    return l;
+}
+
+std::unique_ptr<VShape> MoveArc(const VArc& arc, const VPoly& moved, const VPt& end, const Held& h)
+{
+    auto a = std::make_unique<VArc>(arc);
+    (h.moveStart ? a->start : a->end) = end;
+    if (moved.IsArc(h.localSeg)) a->mid = *moved.Half(h.localSeg);
+    return a;
+}
+
+std::unique_ptr<VShape> MoveArcRow(const VShape& own, const VPoly& moved, const VPt& end, const Held& h, bool*)
+{
+    return MoveArc(static_cast<const VArc&>(own), moved, end, h);
+}
+
+std::unique_ptr<VShape> MoveArcAng(const VShape& own, const VPoly& moved, const VPt& end, const Held& h, bool*)
+{
+    return MoveArc(VArc(static_cast<const VArcAng&>(own)), moved, end, h);
+}
+
+std::unique_ptr<VShape> MoveVertex(const VShape& own, const VPoly& moved, const VPt& end, const Held& h, bool*)
+{
+    auto p = std::make_unique<VPoly>();
+    if (!VShapeToVPoly(&own, p.get()) || p->GetPtNum() < 2) return nullptr;
+    const int n = p->GetPtNum();
+    p->SetPt(h.vertexIdx % n, end);
+    const int seg = h.moveStart ? h.vertexIdx : h.vertexIdx - 1;
+    if (moved.IsArc(h.localSeg)) p->SetHalf(seg, *moved.Half(h.localSeg));
+    return p;
+}
+
+std::unique_ptr<VShape> MoveCorner(const VShape& own, const VPoly& moved, const VPt& end, const Held& h, bool* rect)
+{
+    *rect = true;
+    return MoveVertex(own, moved, end, h, rect);
+}
+
+// Indexed by VShapeID.
+constexpr MoveRow kExpMove[] = {
+    NotMoved, NotMoved, MoveLine, NotMoved, NotMoved, MoveArcRow, MoveArcAng, MoveCorner, MoveCorner, MoveVertex,
+    NotMoved, NotMoved, NotMoved, NotMoved, NotMoved, NotMoved,   NotMoved,   NotMoved,   NotMoved,
+};
+
+} // namespace
+
 int VCadOpsExp::Pick(const VPt& c)
 {
     m_segPoly.Clear();
@@ -87,75 +244,10 @@ int VCadOpsExp::Pick(const VPt& c)
     const VShape* own = VModifyShapeOf(rec);
     if (!own) return 0;
     const std::unique_ptr<VShape> shape = VModifyPaperShape(rec);
-    auto nearer = [&](const VPt& a, const VPt& b) { return VGGetDist(c, a) < VGGetDist(c, b); };
     m_localSeg = 0;
-    switch (shape->GetID()) {
-    case VShapeIDLine: {
-        const auto* l = static_cast<const VLine*>(shape.get());
-        m_segPoly.AddPt(l->start);
-        m_segPoly.AddPt(l->end);
-        m_pick.m_Kind = VCEXSRCH_KIND_SEGMENT;
-        m_moveStart = nearer(l->start, l->end) ? 1 : 0;
-        m_vertexIdx = m_localVertex = m_moveStart ? 0 : 1;
-        break;
-    }
-    case VShapeIDArc:
-    case VShapeIDArcAng: {
-        const VArc a = shape->GetID() == VShapeIDArc ? *static_cast<const VArc*>(shape.get())
-                                                     : VArc(*static_cast<const VArcAng*>(shape.get()));
-        m_segPoly.AddPt(a.start);
-        m_segPoly.AddPt(a.end);
-        m_segPoly.SetHalf(0, a.mid);
-        m_pick.m_Kind = VCEXSRCH_KIND_SEGMENT;
-        m_moveStart = nearer(a.start, a.end) ? 1 : 0;
-        m_vertexIdx = m_localVertex = m_moveStart ? 0 : 1;
-        break;
-    }
-    case VShapeIDPoly:
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
-        VPoly poly;
-        if (!VShapeToVPoly(shape.get(), &poly)) return 0;
-        const int n = poly.GetPtNum();
-        if (n < 2) return 0;
-        int j = m_pick.m_Idx;
-        if (m_pick.m_Kind == VCEXSRCH_KIND_POINT) {
-            if (!poly.closed && j == n - 1)
-                j = n - 2;
-            else if (poly.closed && n < 3)
-                return 0;
-        }
-        if (j < 0 || j >= poly.GetElmNum()) return 0;
-        const VPt a = *poly.Pt(j);
-        const VPt b = *poly.Pt((j + 1) % n);
-        m_segPoly.AddPt(a);
-        m_segPoly.AddPt(b);
-        if (poly.IsArc(j)) m_segPoly.SetHalf(0, *poly.Half(j));
-        m_moveStart = nearer(a, b) ? 1 : 0;
-        m_vertexIdx = m_moveStart ? j : j + 1;
-        m_localVertex = m_moveStart ? 0 : 1;
-        if (n > 2) {
-            if (!m_moveStart) {
-                // After the closing segment of a closed polyline comes segment 0 again.
-                const int next = j + 1 < poly.GetElmNum() ? j + 1 : (poly.closed ? 0 : -1);
-                if (next >= 0) {
-                    m_segPoly.AddPt(*poly.Pt((next + 1) % n));
-                    if (poly.IsArc(next)) m_segPoly.SetHalf(1, *poly.Half(next));
-                }
-            } else {
-                const int prev = j - 1 >= 0 ? j - 1 : (poly.closed ? poly.GetElmNum() - 1 : -1);
-                if (prev >= 0) {
-                    m_segPoly.InsPt(0, *poly.Pt(prev));
-                    if (poly.IsArc(prev)) m_segPoly.SetHalf(0, *poly.Half(prev));
-                    m_localVertex = 1;
-                    m_localSeg = 1;
-                }
-            }
-        }
-        break;
-    }
-    default: return 0;
-    }
+    if (!VShapeKindRow(kExpPick, shape.get(), NotHeld)(
+            *shape, c, Held{m_segPoly, m_pick, m_moveStart, m_vertexIdx, m_localVertex, m_localSeg}))
+        return 0;
     Compute(&c);
     return 1;
 }
@@ -227,36 +319,8 @@ void VCadOpsExp::Commit()
     std::unique_ptr<VShape> shape;
     bool rect = false;
     if (own) {
-        switch (own->GetID()) {
-        case VShapeIDLine: {
-            auto l = std::make_unique<VLine>(*static_cast<const VLine*>(own));
-            (m_moveStart ? l->start : l->end) = end;
-            shape = std::move(l);
-            break;
-        }
-        case VShapeIDArc:
-        case VShapeIDArcAng: {
-            auto a = std::make_unique<VArc>(own->GetID() == VShapeIDArc ? *static_cast<const VArc*>(own)
-                                                                        : VArc(*static_cast<const VArcAng*>(own)));
-            (m_moveStart ? a->start : a->end) = end;
-            if (moved.IsArc(m_localSeg)) a->mid = *moved.Half(m_localSeg);
-            shape = std::move(a);
-            break;
-        }
-        case VShapeIDRect:
-        case VShapeIDRectAng: rect = true; [[fallthrough]];
-        case VShapeIDPoly: {
-            auto p = std::make_unique<VPoly>();
-            if (!VShapeToVPoly(own, p.get()) || p->GetPtNum() < 2) break;
-            const int n = p->GetPtNum();
-            p->SetPt(m_vertexIdx % n, end);
-            const int seg = m_moveStart ? m_vertexIdx : m_vertexIdx - 1;
-            if (moved.IsArc(m_localSeg)) p->SetHalf(seg, *moved.Half(m_localSeg));
-            shape = std::move(p);
-            break;
-        }
-        default: break;
-        }
+        shape = VShapeKindRow(kExpMove, own, NotMoved)(
+            *own, moved, end, Held{m_segPoly, m_pick, m_moveStart, m_vertexIdx, m_localVertex, m_localSeg}, &rect);
     }
     if (shape) {
         VModifyEdit edit(GetCmdMan(), "伸縮");

@@ -21,6 +21,7 @@
 #include "VPoly.h"
 #include "VSetInstance.h"
 #include "VShapeDraw.h"
+#include "VShapeKinds.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
 #include "VWidgetMonitor.h"
@@ -47,6 +48,123 @@ const VDlgTemplate kMentoriTemplate = VMakeDlgTemplate(130, 50, "面取り", "MS
 constexpr int kHitNone = 0;
 constexpr int kHitOne = 1;
 constexpr int kHitCorner = 2;
+
+// The sides a pick at p holds on a shape of each kind (on paper): a line or an arc alone, or a
+// side of a polyline or rectangle and the side that meets it at the corner nearer to p.
+using SidesRow = int (*)(const VShape& shape, const VPt& p, const VCExSrchElmPtPrm& pick, VMentoriSide* s1,
+                         VMentoriSide* s2);
+
+int NearStart(const VPt& p, const VPt& a, const VPt& b) { return VGGetDist(p, a) < VGGetDist(p, b) ? 1 : 0; }
+
+int NoSides(const VShape&, const VPt&, const VCExSrchElmPtPrm&, VMentoriSide*, VMentoriSide*) { return kHitNone; }
+
+int LineSide(const VShape& shape, const VPt& p, const VCExSrchElmPtPrm&, VMentoriSide* s1, VMentoriSide*)
+{
+    s1->line = static_cast<const VLine&>(shape);
+    s1->endFlag = NearStart(p, s1->line.start, s1->line.end);
+    return kHitOne;
+}
+
+int ArcSide(const VArc& arc, const VPt& p, VMentoriSide* s1)
+{
+    s1->arc = arc;
+    s1->isArc = 1;
+    s1->line = VLine(s1->arc.start, s1->arc.end);
+    s1->endFlag = NearStart(p, s1->line.start, s1->line.end);
+    return kHitOne;
+}
+
+int ArcRowSide(const VShape& shape, const VPt& p, const VCExSrchElmPtPrm&, VMentoriSide* s1, VMentoriSide*)
+{
+    return ArcSide(static_cast<const VArc&>(shape), p, s1);
+}
+
+int ArcAngSide(const VShape& shape, const VPt& p, const VCExSrchElmPtPrm&, VMentoriSide* s1, VMentoriSide*)
+{
+    return ArcSide(VArc(static_cast<const VArcAng&>(shape)), p, s1);
+}
+
+int CornerSides(const VShape& shape, const VPt& p, const VCExSrchElmPtPrm& pick, VMentoriSide* s1, VMentoriSide* s2)
+{
+    VPoly poly;
+    if (!VShapeToVPoly(&shape, &poly)) return kHitNone;
+    const int n = poly.GetPtNum();
+    if (n < 2) return kHitNone;
+    const bool ring = poly.closed && n >= 3;
+    int i = pick.m_Idx;
+    if (!ring && pick.m_Kind == VCEXSRCH_KIND_POINT && i == n - 1) i = n - 2;
+    if (i < 0 || i >= n || (!ring && i > n - 2)) return kHitNone;
+    const VPt a = *poly.Pt(i);
+    const VPt b = *poly.Pt((i + 1) % n);
+    s1->line = VLine(a, b);
+    s1->seg = i;
+    int j;
+    if (VGGetDist(p, b) <= VGGetDist(p, a)) {
+        s1->endFlag = 0;
+        j = (i + 1) % n;
+        s2->line = VLine(b, *poly.Pt((i + 2) % n));
+        s2->endFlag = 1;
+    } else {
+        s1->endFlag = 1;
+        j = i - 1 < 0 ? i - 1 + n : i - 1;
+        s2->line = VLine(*poly.Pt(j), a);
+        s2->endFlag = 0;
+    }
+    s2->seg = j;
+    for (VMentoriSide* s : {s1, s2})
+        if (poly.IsArc(s->seg) && poly.GetArc(s->seg, &s->arc)) s->isArc = 1;
+    return ring || j != n - 1 ? kHitCorner : kHitOne;
+}
+
+// Indexed by VShapeID.
+constexpr SidesRow kSides[] = {
+    NoSides, NoSides, LineSide, NoSides, NoSides, ArcRowSide, ArcAngSide, CornerSides, CornerSides, CornerSides,
+    NoSides, NoSides, NoSides,  NoSides, NoSides, NoSides,    NoSides,    NoSides,     NoSides,
+};
+
+// A side's shape of each kind (the record's own) cut back to u at its end that the side names;
+// null when it has no such end.
+using CutBackRow = std::unique_ptr<VShape> (*)(const VShape& s, const VMentoriSide& side, const VPt& u);
+
+std::unique_ptr<VShape> CutBackLine(const VShape& s, const VMentoriSide& side, const VPt& u)
+{
+    auto l = std::make_unique<VLine>(static_cast<const VLine&>(s));
+    (side.endFlag ? l->start : l->end) = u;
+    return l;
+}
+
+std::unique_ptr<VShape> CutBackArc(const VArc& arc, const VMentoriSide& side, const VPt& u)
+{
+    auto a = std::make_unique<VArc>(arc);
+    (side.endFlag ? a->start : a->end) = u;
+    return a;
+}
+
+std::unique_ptr<VShape> CutBackArcRow(const VShape& s, const VMentoriSide& side, const VPt& u)
+{
+    return CutBackArc(static_cast<const VArc&>(s), side, u);
+}
+
+std::unique_ptr<VShape> CutBackArcAng(const VShape& s, const VMentoriSide& side, const VPt& u)
+{
+    return CutBackArc(VArc(static_cast<const VArcAng&>(s)), side, u);
+}
+
+std::unique_ptr<VShape> CutBackPoly(const VShape& s, const VMentoriSide& side, const VPt& u)
+{
+    auto poly = std::make_unique<VPoly>();
+    if (!VShapeToVPoly(&s, poly.get()) || poly->GetPtNum() < 2) return nullptr;
+    const int n = poly->GetPtNum();
+    poly->SetPt(side.endFlag == 0 ? (side.seg + 1) % n : side.seg, u);
+    return poly;
+}
+
+// Indexed by VShapeID.
+constexpr CutBackRow kCutBack[] = {
+    CutBackPoly, CutBackPoly, CutBackLine, CutBackPoly, CutBackPoly, CutBackArcRow, CutBackArcAng,
+    CutBackPoly, CutBackPoly, CutBackPoly, CutBackPoly, CutBackPoly, CutBackPoly,   CutBackPoly,
+    CutBackPoly, CutBackPoly, CutBackPoly, CutBackPoly, CutBackPoly,
+};
 
 // The far end of a side: the one that is not cut.
 VPt FarEnd(const VMentoriSide& s) { return s.endFlag ? s.line.end : s.line.start; }
@@ -141,56 +259,7 @@ int VCadOpsMentori::PickSides(const VPt& p, VGdbRec** rec, VMentoriSide* s1, VMe
     *rec = found;
     *s1 = VMentoriSide();
     *s2 = VMentoriSide();
-    auto nearStart = [&](const VPt& a, const VPt& b) { return VGGetDist(p, a) < VGGetDist(p, b) ? 1 : 0; };
-    switch (shape->GetID()) {
-    case VShapeIDLine: {
-        s1->line = *static_cast<const VLine*>(shape.get());
-        s1->endFlag = nearStart(s1->line.start, s1->line.end);
-        return kHitOne;
-    }
-    case VShapeIDArc:
-    case VShapeIDArcAng: {
-        s1->arc = shape->GetID() == VShapeIDArc ? *static_cast<const VArc*>(shape.get())
-                                                : VArc(*static_cast<const VArcAng*>(shape.get()));
-        s1->isArc = 1;
-        s1->line = VLine(s1->arc.start, s1->arc.end);
-        s1->endFlag = nearStart(s1->line.start, s1->line.end);
-        return kHitOne;
-    }
-    case VShapeIDRect:
-    case VShapeIDRectAng:
-    case VShapeIDPoly: {
-        VPoly poly;
-        if (!VShapeToVPoly(shape.get(), &poly)) return kHitNone;
-        const int n = poly.GetPtNum();
-        if (n < 2) return kHitNone;
-        const bool ring = poly.closed && n >= 3;
-        int i = m_pick.m_Idx;
-        if (!ring && m_pick.m_Kind == VCEXSRCH_KIND_POINT && i == n - 1) i = n - 2;
-        if (i < 0 || i >= n || (!ring && i > n - 2)) return kHitNone;
-        const VPt a = *poly.Pt(i);
-        const VPt b = *poly.Pt((i + 1) % n);
-        s1->line = VLine(a, b);
-        s1->seg = i;
-        int j;
-        if (VGGetDist(p, b) <= VGGetDist(p, a)) {
-            s1->endFlag = 0;
-            j = (i + 1) % n;
-            s2->line = VLine(b, *poly.Pt((i + 2) % n));
-            s2->endFlag = 1;
-        } else {
-            s1->endFlag = 1;
-            j = i - 1 < 0 ? i - 1 + n : i - 1;
-            s2->line = VLine(*poly.Pt(j), a);
-            s2->endFlag = 0;
-        }
-        s2->seg = j;
-        for (VMentoriSide* s : {s1, s2})
-            if (poly.IsArc(s->seg) && poly.GetArc(s->seg, &s->arc)) s->isArc = 1;
-        return ring || j != n - 1 ? kHitCorner : kHitOne;
-    }
-    default: return kHitNone;
-    }
+    return VShapeKindRow(kSides, shape.get(), NoSides)(*shape, p, m_pick, s1, s2);
 }
 
 void VCadOpsMentori::Pick(const VPt& p)
@@ -327,30 +396,8 @@ void VCadOpsMentori::Apply()
                 const VShape* s = VModifyShapeOf(rec);
                 if (!s) return;
                 const VPt u = own(rec, c);
-                switch (s->GetID()) {
-                case VShapeIDLine: {
-                    auto l = std::make_unique<VLine>(*static_cast<const VLine*>(s));
-                    (side.endFlag ? l->start : l->end) = u;
-                    edit.SetShape(rec, std::move(l));
-                    break;
-                }
-                case VShapeIDArc:
-                case VShapeIDArcAng: {
-                    auto a = std::make_unique<VArc>(s->GetID() == VShapeIDArc ? *static_cast<const VArc*>(s)
-                                                                              : VArc(*static_cast<const VArcAng*>(s)));
-                    (side.endFlag ? a->start : a->end) = u;
-                    edit.SetShape(rec, std::move(a));
-                    break;
-                }
-                default: {
-                    auto poly = std::make_unique<VPoly>();
-                    if (!VShapeToVPoly(s, poly.get()) || poly->GetPtNum() < 2) return;
-                    const int n = poly->GetPtNum();
-                    poly->SetPt(side.endFlag == 0 ? (side.seg + 1) % n : side.seg, u);
-                    edit.SetShape(rec, std::move(poly));
-                    break;
-                }
-                }
+                if (std::unique_ptr<VShape> shape = VShapeKindRow(kCutBack, s, CutBackPoly)(*s, side, u))
+                    edit.SetShape(rec, std::move(shape));
             };
             cut(m_fig1, m_side1, c1);
             cut(m_fig2, m_side2, c2);

@@ -11,6 +11,7 @@
 #include "VModifyEdit.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
+#include "VShapeKinds.h"
 #include "VSpline.h"
 
 namespace {
@@ -26,49 +27,66 @@ template <typename Curve, typename Visit> void VisitControl(Curve* c, Visit visi
     }
 }
 
-// Each point of the shape in turn, by reference, with whether it may move.
-template <typename Visit> void VisitPoints(VShape* s, bool keepMid, Visit visit)
-{
-    switch (s->GetID()) {
-    case VShapeIDLine: {
-        auto* l = static_cast<VLine*>(s);
-        if (visit(l->start, true)) return;
-        visit(l->end, true);
-        break;
+// Each point of a shape of each kind in turn, by reference, with whether it may move; a visit
+// that gives true ends the walk.
+template <typename Visit> struct PointKinds {
+    using Row = void (*)(VShape&, bool keepMid, Visit& visit);
+
+    static void None(VShape&, bool, Visit&) {}
+
+    static void Line(VShape& s, bool, Visit& visit)
+    {
+        auto& l = static_cast<VLine&>(s);
+        if (visit(l.start, true)) return;
+        visit(l.end, true);
     }
-    case VShapeIDArc: {
-        auto* a = static_cast<VArc*>(s);
-        if (visit(a->start, true) || visit(a->end, true)) return;
-        if (!keepMid) visit(a->mid, true);
-        break;
+
+    static void Arc(VShape& s, bool keepMid, Visit& visit)
+    {
+        auto& a = static_cast<VArc&>(s);
+        if (visit(a.start, true) || visit(a.end, true)) return;
+        if (!keepMid) visit(a.mid, true);
     }
-    case VShapeIDArcAng: {
-        const VArc a(*static_cast<VArcAng*>(s));
+
+    // An arc by angles is held by its ends, which do not move.
+    static void ArcAng(VShape& s, bool, Visit& visit)
+    {
+        const VArc a(static_cast<VArcAng&>(s));
         VPt p = a.start, q = a.end;
         if (!visit(p, false)) visit(q, false);
-        break;
     }
-    case VShapeIDRect:
-    case VShapeIDRectAng: {
+
+    static void Corners(VShape& s, bool, Visit& visit)
+    {
         VPoly poly;
-        if (!VShapeToVPoly(s, &poly)) return;
+        if (!VShapeToVPoly(&s, &poly)) return;
         for (int i = 0; i < poly.GetPtNum(); ++i)
             if (visit(*poly.pt(i), false)) return;
-        break;
     }
-    case VShapeIDPoly: {
-        auto* p = static_cast<VPoly*>(s);
-        if (p->IsRPoly())
-            for (int k = 0; k < p->GetPtNum(); ++k)
-                if (p->IsHalf(k) && visit(*p->half(k), true)) return;
-        for (int i = 0; i < p->GetPtNum(); ++i)
-            if (visit(*p->pt(i), true)) return;
-        break;
+
+    static void Poly(VShape& s, bool, Visit& visit)
+    {
+        auto& p = static_cast<VPoly&>(s);
+        if (p.IsRPoly())
+            for (int k = 0; k < p.GetPtNum(); ++k)
+                if (p.IsHalf(k) && visit(*p.half(k), true)) return;
+        for (int i = 0; i < p.GetPtNum(); ++i)
+            if (visit(*p.pt(i), true)) return;
     }
-    case VShapeIDSpline: VisitControl(static_cast<VSpline*>(s), visit); break;
-    case VShapeIDBezier: VisitControl(static_cast<VBezier*>(s), visit); break;
-    default: break;
-    }
+
+    template <class T> static void Control(VShape& s, bool, Visit& visit) { VisitControl(static_cast<T*>(&s), visit); }
+
+    // Indexed by VShapeID.
+    static constexpr Row rows[] = {
+        None, None, Line, None, None, Arc,  ArcAng, Corners, Corners, Poly, Control<VSpline>, Control<VBezier>,
+        None, None, None, None, None, None, None,
+    };
+};
+
+template <typename Visit> void VisitPoints(VShape* s, bool keepMid, Visit visit)
+{
+    using Kinds = PointKinds<Visit>;
+    VShapeKindRow(Kinds::rows, s, &Kinds::None)(*s, keepMid, visit);
 }
 
 } // namespace
