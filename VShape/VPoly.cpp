@@ -83,41 +83,18 @@ VPoly::VPoly(const VPoly& p) : VShape(p), m_p(std::make_unique<State>()) { *this
 VPoly::VPoly(const VPtBuff& b) : VPoly() { *this = b; }
 VPoly::~VPoly() = default;
 
-namespace {
-
-// Writes the coordinates of src into dst, reusing its point objects, appending and trimming.
-void AssignPoints(VPtBuff& dst, const VPtBuff& src)
-{
-    const int n = src.GetNum();
-    for (int i = 0; i < n; ++i) {
-        const VPt* s = src.Get(i);
-        const VPt v = s ? *s : VPt{};
-        if (i < dst.GetNum()) {
-            if (VPt* d = dst.Get(i))
-                *d = v;
-            else
-                dst.Set(i, new VPt(v), 0);
-        } else {
-            dst.Add(new VPt(v));
-        }
-    }
-    while (dst.GetNum() > n) dst.Del(dst.GetNum() - 1, 1);
-}
-
-} // namespace
-
 VPoly& VPoly::operator=(const VPoly& p)
 {
     if (this == &p) return *this;
     closed = p.closed;
-    AssignPoints(*m_p->pts, *p.m_p->pts);
+    m_p->pts->Assign(*p.m_p->pts);
     m_p->halfs = p.m_p->halfs;
     return *this;
 }
 
 VPoly& VPoly::operator=(const VPtBuff& b)
 {
-    if (&b != m_p->pts.get()) AssignPoints(*m_p->pts, b);
+    if (&b != m_p->pts.get()) m_p->pts->Assign(b);
     return *this;
 }
 

@@ -22,4 +22,34 @@ public:
     void MatrixUP(const VGMatrix& g);
     void MatrixPU(const VGMatrix& g);
     void Copy(const VPtBuff& other);
+
+    // Takes src's coordinates, reusing the point objects it holds, appending and trimming; added(i)
+    // and removed(i) follow each point appended at i or trimmed from i, for an owner that keeps
+    // something per point.
+    template <class Added, class Removed> void Assign(const VPtBuff& src, Added added, Removed removed)
+    {
+        const int n = src.GetNum();
+        for (int i = 0; i < n; ++i) {
+            const VPt* s = src.Get(i);
+            const VPt v = s ? *s : VPt{};
+            if (i < GetNum()) {
+                if (VPt* d = Get(i))
+                    *d = v;
+                else
+                    Set(i, new VPt(v), 0);
+            } else {
+                added(Add(new VPt(v)));
+            }
+        }
+        while (GetNum() > n) {
+            const int last = GetNum() - 1;
+            Del(last, 1);
+            removed(last);
+        }
+    }
+    void Assign(const VPtBuff& src)
+    {
+        Assign(
+            src, [](int) {}, [](int) {});
+    }
 };

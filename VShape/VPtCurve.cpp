@@ -82,25 +82,8 @@ void VPtCurve::TurnLeft(int ccw)
 
 void VPtCurve::AssignPts(const VPtBuff& src)
 {
-    VPtBuff& dst = *m_pts;
-    const int n = src.GetNum();
-    for (int i = 0; i < n; ++i) {
-        const VPt* s = src.Get(i);
-        const VPt v = s ? *s : VPt{};
-        if (i < dst.GetNum()) {
-            if (VPt* d = dst.Get(i))
-                *d = v;
-            else
-                dst.Set(i, new VPt(v), 0);
-        } else {
-            PtAdded(dst.Add(new VPt(v)));
-        }
-    }
-    while (dst.GetNum() > n) {
-        const int last = dst.GetNum() - 1;
-        dst.Del(last, 1);
-        PtRemoved(last);
-    }
+    m_pts->Assign(
+        src, [this](int i) { PtAdded(i); }, [this](int i) { PtRemoved(i); });
 }
 
 int VPtCurve::SamePts(const VPtCurve& c) const

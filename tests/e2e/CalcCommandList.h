@@ -2,15 +2,30 @@
 // The calculation commands as the build ships their list, and the plug-ins they name, for the
 // tests that run every calculation in the real program.
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QTimer>
 
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace vcadtest {
+
+// A command that asks something in a window of its own before its pane opens is answered No by
+// the timer, so that a sweep over every command goes on.
+inline void AnswerAskingWindowsNo(QTimer& timer)
+{
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
+    });
+    timer.start();
+}
 
 struct CalcCommand {
     int id;

@@ -73,14 +73,7 @@ protected:
         ASSERT_EQ(frame->size(), kScreen);
         QApplication::setActiveWindow(frame);
         (void)QTest::qWaitForWindowActive(frame, kWindowSystemWait);
-        // A command that asks something in a window of its own before its pane opens is answered
-        // No, so that the sweep goes on.
-        m_closer.setInterval(50);
-        QObject::connect(&m_closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
-        });
-        m_closer.start();
+        AnswerAskingWindowsNo(m_closer);
     }
     void TearDown() override
     {
