@@ -8,6 +8,7 @@
 #include "VFuzzTarget.h"
 #include "VGBuff.h"
 #include "VRound.h"
+#include "VShape.h"
 #include "VSimaArea.h"
 #include "VSurvCompElm.h"
 
