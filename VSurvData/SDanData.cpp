@@ -145,19 +145,50 @@ void SDanData::ReCalcAllDataR(int start)
 
 namespace {
 
+using SDanK = VCalcFieldKind;
+
+constexpr SDanField kSDanRow[] = {
+    SDanField::Flags(&SDanRec::Flag, 6),
+    SDanField::Flags(&SDanRec::Mode, 0),
+    SDanField::Name("測点名", &SDanRec::PtName, 1),
+    SDanField::Value("距離", SDanK::Dist, &SDanRec::Dist, 2),
+    SDanField::Value("高さ", SDanK::Height, &SDanRec::Height, 3),
+    SDanField::Value("斜距離", SDanK::Dist, &SDanRec::SlopeDist, 4),
+    SDanField::Value("勾配(％)", SDanK::Dist, &SDanRec::Slope, 5),
+};
+
+constexpr int kSDanNameAt = 1;
+
+constexpr SDanField SDanFieldieldV1(const SDanField& f)
+{
+    if (f.at == kSDanNameAt) return f.Unstored();
+    SDanField g = f;
+    if (f.at > kSDanNameAt) g.at = f.at - 1;
+    return g;
+}
+
+constexpr SDanField kSDanRowV1[] = {SDanFieldieldV1(kSDanRow[0]), SDanFieldieldV1(kSDanRow[1]), SDanFieldieldV1(kSDanRow[2]),
+                                SDanFieldieldV1(kSDanRow[3]), SDanFieldieldV1(kSDanRow[4]), SDanFieldieldV1(kSDanRow[5]),
+                                SDanFieldieldV1(kSDanRow[6])};
+static_assert(sizeof(kSDanRowV1) == sizeof(kSDanRow), "each field has its version 1 form");
+
+} // namespace
+
+VCalcFields<SDanRec> SDanRecFields(std::int32_t version)
+{
+    return version < 2 ? VCalcFields<SDanRec>(kSDanRowV1) : VCalcFields<SDanRec>(kSDanRow);
+}
+
+namespace {
+
 // The stored form, walked by either walker of VFileFields.h. Version 1 has no centre-line offset,
 // placement mode, factors, switches or base height, and its rows no names; versions before 4 have
 // no ranges.
-template <class R, class Op> int SDanRowFields(R& r, Op& op, std::int32_t version)
-{
-    return op.Byte(r.Mode) && (version < 2 || op.Str(r.PtName)) && op.Dbl(r.Dist) && op.Dbl(r.Height) &&
-           op.Dbl(r.SlopeDist) && op.Dbl(r.Slope) && op.Byte(r.Flag);
-}
-
 template <class D, class Op> int SDanBlock(D& d, Op op, std::int32_t version)
 {
-    const ULONGLONG rowBytes = version >= 2 ? 38 : 34; // a row with an empty name
-    const auto rows = [version](auto& r, Op& w) { return SDanRowFields(r, w, version); };
+    const VCalcFields<SDanRec> t = SDanRecFields(version);
+    const ULONGLONG rowBytes = VCalcFieldsMinBytes(t);
+    const auto rows = [&t](auto& r, Op& w) { return VCalcFieldsWalk(r, w, t); };
     return op.Byte(d.Reserved) && op.Byte(d.DMode) && op.Byte(d.HMode) && op.Dbl(d.GH) && op.Dbl(d.DL) &&
            op.Dbl(d.DLDist) && op.Dbl(d.DLOff) && op.Dbl(d.TOff) && op.Dbl(d.CenDist) && op.Dbl(d.PosX) &&
            op.Dbl(d.PosY) && op.Byte(d.HFlag1) &&
@@ -167,7 +198,7 @@ template <class D, class Op> int SDanBlock(D& d, Op op, std::int32_t version)
            op.Rows(d.LData, rowBytes, rows) && op.Rows(d.RData, rowBytes, rows);
 }
 
-constexpr std::int32_t kSDanVersion = 4;
+constexpr std::int32_t kSDanVersion = SDANDATA_VERSION;
 
 } // namespace
 

@@ -9,9 +9,21 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
+#include <vector>
+
 namespace {
 
 const char* HeightTitle(BYTE hMode) { return hMode == 1 ? "高低差" : "標高"; }
+
+// The titles of the name and the four value columns, from the row's fields; the height's says
+// which heights the record holds.
+std::vector<const char*> ColTitles(BYTE hMode)
+{
+    std::vector<const char*> titles;
+    for (const VCalcField<SDanRec>& f : SDanRecFields())
+        if (f.HasColumn()) titles.push_back(f.kind == VCalcFieldKind::Height ? HeightTitle(hMode) : f.ReportTitle());
+    return titles;
+}
 
 // The texts of one break point; derived quantities that could not be computed are empty.
 struct RowTexts {
@@ -46,8 +58,9 @@ int SDanData::CreateCalcReport(VCalcReport* report)
     for (int side = 0; side < 2; ++side) {
         VCalcReportTable& t = report->AddTable();
         t.caption = side == 0 ? "左断面" : "右断面";
-        t.Col("№", 1, "right", true).Col("測点名", 0, "left").Col("距離", 6, "right");
-        t.Col(HeightTitle(HMode), 6, "right").Col("斜距離", 6, "right").Col("勾配(％)", 6, "right");
+        const std::vector<const char*> titles = ColTitles(HMode);
+        t.Col("№", 1, "right", true).Col(titles[0], 0, "left");
+        for (size_t c = 1; c < titles.size(); ++c) t.Col(titles[c], 6, "right");
         const Side& rows = side == 0 ? LData : RData;
         for (size_t i = 0; i < rows.size(); ++i) {
             const SDanRec& r = *rows[i];
@@ -84,8 +97,8 @@ int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     for (int side = 0; side < 2; ++side) {
         VCalcSheetForm& f = sheet->forms[static_cast<size_t>(side) + 1];
         f.baseWidths = {40, 30, 30, 30, 30};
-        const char* titles[5] = {"測点名", "距離", HeightTitle(HMode), "斜距離", "勾配(％)"};
-        f.Head(titles);
+        const std::vector<const char*> titles = ColTitles(HMode);
+        f.Head(titles.begin(), titles.end());
         const Side& rows = side == 0 ? LData : RData;
         for (size_t i = 0; i < rows.size(); ++i) {
             const SDanRec& r = *rows[i];

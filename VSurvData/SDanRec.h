@@ -3,7 +3,10 @@
 // slope; the other two are derived.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VTypes.h"
+
+#include <cstdint>
 
 constexpr BYTE SDANREC_DATA = 0x10; // the row holds data
 // The derived quantities of the row gave no finite value (a zero distance, a height difference
@@ -19,3 +22,14 @@ struct SDanRec {
     double Slope = 0.0; // percent
     BYTE Flag = 0;
 };
+
+using SDanField = VCalcField<SDanRec>;
+
+constexpr std::int32_t SDANDATA_VERSION = 4; // the record's stored form written
+
+// The row's fields in grid column order (the mode, whose drop-down is the grid's own, the name,
+// the four values), each with its stored position as the record's version stores it; the flags
+// come first so that they are the table's row flags, the mode being a byte of its own. A version 1
+// row holds no name: its table is the same fields, the name unstored and those after it a place
+// earlier.
+VCalcFields<SDanRec> SDanRecFields(std::int32_t version = SDANDATA_VERSION);

@@ -199,6 +199,19 @@ TEST(SDanData, StoredVersions)
     }
 }
 
+// Both stored forms of a row give every position once; version 1's has no name.
+TEST(SDanData, RowTablesStateEachStoredPositionOnce)
+{
+    for (std::int32_t v : {1, 2, 4}) {
+        const VCalcFields<SDanRec> t = SDanRecFields(v);
+        EXPECT_TRUE(t.Complete()) << v;
+        EXPECT_EQ(VCalcFieldsMinBytes(t), v < 2 ? 34u : 38u) << v;
+        const int name = t.Nth(VCalcFieldKind::Name, 0);
+        ASSERT_GE(name, 0);
+        EXPECT_EQ(t[name].at, v < 2 ? VCALCFIELD_NOTSTORED : 1) << v;
+    }
+}
+
 // Every version the reader takes, with a distinct value in every field, rewritten as the current
 // one: the fields an older version lacks keep a fresh element's values, version 2's factors are
 // turned back from 1000 divided by them, version 1's rows have no names.

@@ -273,7 +273,9 @@ public:
                     Row(row).Mode = static_cast<BYTE>(entry);
                     return 1;
                 });
-        VCalcGridCol name{"測点名", 100};
+        const VCalcFields<SDanRec> fields = SDanRecFields();
+        const SDanField& nameField = fields[fields.Nth(VCalcFieldKind::Name, 0)];
+        VCalcGridCol name{nameField.title, nameField.width};
         name.Left()
             .Shows([this](int row) { return At(row) ? At(row)->PtName : CString(); })
             .Takes([this](int row, const CString& text) { return Take(row, SDAN_COL_NAME, text); })
@@ -284,10 +286,10 @@ public:
                 return 1;
             });
         g.cols = {no, mode, name};
-        static const char* const titles[] = {"距離", "高さ", "斜距離", "勾配(％)"};
         for (int col = SDAN_COL_DIST; col <= SDAN_COL_SLOPE; ++col) {
+            const SDanField& field = fields[fields.Column(col - SDAN_COL_NAME)];
             // The lengths and the height are completed from the row above as typed.
-            VCalcGridCol v{titles[col - SDAN_COL_DIST], 100,
+            VCalcGridCol v{field.title, field.width,
                            static_cast<BYTE>(CCBLIST_COL_NUMBER | (col != SDAN_COL_SLOPE ? CCBLIST_COL_KETAKOTEI : 0))};
             v.Shows([this, col](int row) {
                  SDanRec* r = At(row);
