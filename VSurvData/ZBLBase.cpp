@@ -154,6 +154,15 @@ VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report)
     return t;
 }
 
+void ZBLBase::ReportCol(VCalcReportTable& t, const VCalcFieldDesc& f)
+{
+    if (f.kind == VCalcFieldKind::Label) return;
+    if (f.kind == VCalcFieldKind::Name)
+        t.Col(f.ReportTitle(), 0, "left");
+    else
+        t.Col(f.ReportTitle(), f.kind == VCalcFieldKind::Height ? 3 : 6, "right");
+}
+
 void ZBLBase::OriginSheet(VCalcSheet* sheet)
 {
     sheet->unit = 0.125;

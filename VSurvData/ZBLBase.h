@@ -4,6 +4,7 @@
 // angles that the records and the coordinate commands show.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VCalcFigDraw.h"
 #include "VFileFields.h"
 #include "VGeom.h"
@@ -96,6 +97,13 @@ protected:
     int GetBlock(const VGdbRec* rec, const std::function<int(VFileFieldReader&)>& rows);
     // The report's title, origin table and the point table's heading columns.
     VCalcReportTable& OriginReport(VCalcReport* report);
+    // The point table's columns of the row's fields: names at their text's width, heights at a
+    // coordinate's, angles and coordinates wide enough for the ten-digit angle texts.
+    template <class R> static void ReportCols(VCalcReportTable& t, const VCalcFields<R>& fields)
+    {
+        for (int c = 0; c < fields.Columns(); ++c) ReportCol(t, fields[fields.Column(c)]);
+    }
+    static void ReportCol(VCalcReportTable& t, const VCalcFieldDesc& f);
     // The printed list: form 0 the origin line, form 1 the rows in use with their name, the
     // given pair, an arrow, the computed pair and the convergence; row(i) reads row i, none past
     // the last. The plane-to-latitude list widens the convergence column by every row in use, the
@@ -117,18 +125,19 @@ template <class R> class ZBLRows : public ZBLBase {
 public:
     std::vector<std::unique_ptr<R>> RecBuff;
 
-    // Each row type lists its stored fields once (Fields) and gives the bytes of a row with an
-    // empty name (MINBYTES).
+    // Each row type states its fields once (Table): the stored row walks them in stored order.
     int SetVGdbRecCalcData(VGdbRec* rec) override
     {
-        return PutBlock(
-            rec, [this](VFileFieldWriter& w) { return w.Rows(RecBuff, R::MINBYTES, RowFields<VFileFieldWriter>); });
+        return PutBlock(rec, [this](VFileFieldWriter& w) {
+            return w.Rows(RecBuff, VCalcFieldsMinBytes(R::Table()), RowFields<VFileFieldWriter>);
+        });
     }
     int GetVGdbRecCalcData(const VGdbRec* rec) override
     {
         std::vector<std::unique_ptr<R>> rows;
-        if (!GetBlock(
-                rec, [&rows](VFileFieldReader& rd) { return rd.Rows(rows, R::MINBYTES, RowFields<VFileFieldReader>); }))
+        if (!GetBlock(rec, [&rows](VFileFieldReader& rd) {
+                return rd.Rows(rows, VCalcFieldsMinBytes(R::Table()), RowFields<VFileFieldReader>);
+            }))
             return 0;
         RecBuff = std::move(rows);
         return 1;
@@ -209,7 +218,7 @@ public:
     }
 
 private:
-    template <class Io> static int RowFields(R& r, Io& io) { return r.Fields(io); }
+    template <class Io> static int RowFields(R& r, Io& io) { return VCalcFieldsWalk(r, io, R::Table()); }
     VCalcFig Points(BYTE need) const
     {
         VCalcFig fig;

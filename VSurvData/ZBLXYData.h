@@ -16,16 +16,10 @@ struct ZBLXYRec {
     double H = 0.0;
     BYTE Flag = 0; // ZBLREC_*
 
-    // A row with an empty name.
-    static constexpr unsigned MINBYTES = 57;
     static constexpr bool HEIGHT = true;
     using Block = VBLXYData;
-    // The stored fields in their order.
-    template <class Io> int Fields(Io& io)
-    {
-        return io.Dbl(B) && io.Dbl(L) && io.Dbl(Gamma) && io.Int(PtNo) && io.Str(PtName) && io.Dbl(X) && io.Dbl(Y) &&
-               io.Dbl(H) && io.Byte(Flag);
-    }
+    // The row's fields in grid and report column order, each with its stored position.
+    static VCalcFields<ZBLXYRec> Table();
 };
 
 class ZBLXYData : public ZBLRows<ZBLXYRec> {

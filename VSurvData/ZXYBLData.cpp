@@ -7,6 +7,28 @@
 #include "VGeom.h"
 #include "VSurvDataHelper.h"
 
+namespace {
+
+using ZXYBLF = VCalcField<ZXYBLRec>;
+using ZXYBLK = VCalcFieldKind;
+
+// The plane point is the conversion's input, latitude, longitude and convergence its results.
+const ZXYBLF kZXYBLRow[] = {
+    ZXYBLF::Label(),
+    ZXYBLF::PtNo(&ZXYBLRec::PtNo, 0),
+    ZXYBLF::Name("測点名", &ZXYBLRec::PtName, 1),
+    ZXYBLF::Value("X座標", ZXYBLK::Coord, &ZXYBLRec::X, 2).Input(ZBLREC_USED, ZBLREC_CALC),
+    ZXYBLF::Value("Y座標", ZXYBLK::Coord, &ZXYBLRec::Y, 3).Input(ZBLREC_USED, ZBLREC_CALC),
+    ZXYBLF::Value("緯度", ZXYBLK::Angle, &ZXYBLRec::B, 4, 140).Result(ZBLREC_CALC),
+    ZXYBLF::Value("経度", ZXYBLK::Angle, &ZXYBLRec::L, 5, 140).Result(ZBLREC_CALC),
+    ZXYBLF::Value("子午線収差角", ZXYBLK::Angle, &ZXYBLRec::Gamma, 6, 140).Result(ZBLREC_CALC),
+    ZXYBLF::Flags(&ZXYBLRec::Flag, 7),
+};
+
+} // namespace
+
+VCalcFields<ZXYBLRec> ZXYBLRec::Table() { return kZXYBLRow; }
+
 ZXYBLData::~ZXYBLData() = default;
 
 // Both figures mark the input points, computed or not.
@@ -29,8 +51,7 @@ int ZXYBLData::CreateCalcReport(VCalcReport* report)
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
     VCalcReportTable& t = OriginReport(report);
-    t.Col("測点名", 0, "left").Col("X座標", 6, "right").Col("Y座標", 6, "right").Col("緯度", 6, "right");
-    t.Col("経度", 6, "right").Col("子午線収差角", 6, "right");
+    ReportCols(t, ZXYBLRec::Table());
     for (int i = 0; i < GetRecNum(); ++i) {
         const ZXYBLRec* r = Rec(i);
         if (!(r->Flag & ZBLREC_USED)) continue;

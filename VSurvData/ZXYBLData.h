@@ -14,16 +14,10 @@ struct ZXYBLRec {
     double Gamma = 0.0; // radians
     BYTE Flag = 0;      // ZBLREC_USED, ZBLREC_CALC
 
-    // A row with an empty name.
-    static constexpr unsigned MINBYTES = 49;
     static constexpr bool HEIGHT = false;
     using Block = VXYBLData;
-    // The stored fields in their order.
-    template <class Io> int Fields(Io& io)
-    {
-        return io.Int(PtNo) && io.Str(PtName) && io.Dbl(X) && io.Dbl(Y) && io.Dbl(B) && io.Dbl(L) && io.Dbl(Gamma) &&
-               io.Byte(Flag);
-    }
+    // The row's fields in grid and report column order, each with its stored position.
+    static VCalcFields<ZXYBLRec> Table();
 };
 
 class ZXYBLData : public ZBLRows<ZXYBLRec> {

@@ -24,10 +24,7 @@ void FillHeader(ZBLBase& e, double* v)
     e.Reserved = 0x5a;
 }
 
-template <class E> vblockfixture::Block Check(E& e)
-{
-    return vblockfixture::RoundTrip(e);
-}
+template <class E> vblockfixture::Block Check(E& e) { return vblockfixture::RoundTrip(e); }
 
 } // namespace
 
@@ -66,4 +63,14 @@ TEST(ZBLStoredForms, BothConversionsKeepTheirBytesAndReadThemBack)
     blocks.emplace_back("blxy", Check(bl));
     blocks.emplace_back("xybl", Check(xy));
     vblockfixture::Check(ALVANE_TEST_DATA "/zbl_blocks.txt", blocks);
+}
+
+// Each row table states every stored position once, and a row with an empty name keeps the size
+// the stored blocks were always checked against.
+TEST(ZBLStoredForms, EachRowTableStatesEveryStoredPositionOnce)
+{
+    EXPECT_TRUE(ZBLXYRec::Table().Complete());
+    EXPECT_TRUE(ZXYBLRec::Table().Complete());
+    EXPECT_EQ(VCalcFieldsMinBytes(ZBLXYRec::Table()), 57u);
+    EXPECT_EQ(VCalcFieldsMinBytes(ZXYBLRec::Table()), 49u);
 }

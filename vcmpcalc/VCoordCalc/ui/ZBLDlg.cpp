@@ -22,7 +22,6 @@
 #include <QLineEdit>
 
 #include <array>
-#include <iterator>
 #include <string>
 #include <type_traits>
 #include <unistd.h>
@@ -64,25 +63,35 @@ constexpr const char* kSaveCaption = "VBL保存";
 constexpr BYTE kBLNum = CCBLIST_COL_NUMBER;
 constexpr BYTE kBLCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
 constexpr BYTE kBLKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-const ZBLColDesc kBLXYCols[] = {
-    {"", 50, 0, ZBLF_NO},
-    {"緯度", 140, kBLNum, ZBLF_B},
-    {"経度", 140, kBLNum, ZBLF_L},
-    {"測点名", 100, 0, ZBLF_NAME},
-    {"X座標", 100, kBLCoord, ZBLF_X},
-    {"Y座標", 100, kBLCoord, ZBLF_Y},
-    {"標高", 100, kBLCoord, ZBLF_H},
-    {"子午線収差角", 140, kBLNum, ZBLF_GAMMA},
-};
-const ZBLColDesc kXYBLCols[] = {
-    {"", 50, 0, ZBLF_NO},
-    {"測点名", 100, 0, ZBLF_NAME},
-    {"X座標", 100, kBLKeta, ZBLF_X},
-    {"Y座標", 100, kBLKeta, ZBLF_Y},
-    {"緯度", 140, kBLNum, ZBLF_B},
-    {"経度", 140, kBLNum, ZBLF_L},
-    {"子午線収差角", 140, kBLNum, ZBLF_GAMMA},
-};
+// What a field's column shows and how it is typed: plane coordinates typed keep their decimals.
+template <class R> std::vector<ZBLColDesc> ZBLCols()
+{
+    const VCalcFields<R> t = R::Table();
+    std::vector<ZBLColDesc> cols;
+    for (int c = 0; c < t.Columns(); ++c) {
+        const VCalcField<R>& f = t[t.Column(c)];
+        int field = ZBLF_NO;
+        BYTE flags = kBLNum;
+        switch (f.kind) {
+        case VCalcFieldKind::Label: flags = 0; break;
+        case VCalcFieldKind::Name:
+            field = ZBLF_NAME;
+            flags = 0;
+            break;
+        case VCalcFieldKind::Height:
+            field = ZBLF_H;
+            flags = kBLCoord;
+            break;
+        case VCalcFieldKind::Coord:
+            field = f.dbl == &R::X ? ZBLF_X : ZBLF_Y;
+            flags = f.input ? kBLKeta : kBLCoord;
+            break;
+        default: field = f.dbl == &R::B ? ZBLF_B : f.dbl == &R::L ? ZBLF_L : ZBLF_GAMMA; break;
+        }
+        cols.push_back({f.kind == VCalcFieldKind::Label ? "" : f.title, f.width, flags, field});
+    }
+    return cols;
+}
 
 // The typed rows of a conversion's element; only the lat/long rows have a height.
 template <class Data> struct Rows {
@@ -98,12 +107,10 @@ template <class Data> struct Rows {
 };
 
 const ZBLDesc kDescs[] = {
-    {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", kBLXYCols,
-     static_cast<int>(std::size(kBLXYCols)), true, "BLXY", "VCBLXY", "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Bind,
-     Rows<ZBLXYData>::Row},
-    {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", kXYBLCols,
-     static_cast<int>(std::size(kXYBLCols)), false, "XYBL", "VCXYBL", "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Bind,
-     Rows<ZXYBLData>::Row},
+    {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", ZBLCols<ZBLXYRec>, true, "BLXY",
+     "VCBLXY", "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Bind, Rows<ZBLXYData>::Row},
+    {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", ZBLCols<ZXYBLRec>, false, "XYBL",
+     "VCXYBL", "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Bind, Rows<ZXYBLData>::Row},
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class VBLXYData;
 struct VCalcKeiPrm;
@@ -47,8 +48,8 @@ struct ZBLDesc {
     std::unique_ptr<ZBLBase> (*makeElm)();
     const VDlgTemplate* tmpl;
     const char* section; // the grid's registry section
-    const ZBLColDesc* cols;
-    int colNum;
+    // The grid's columns, from the row's field table.
+    std::vector<ZBLColDesc> (*cols)();
     // Latitudes and longitudes typed, plane coordinates computed (the rows are new points); else
     // plane coordinates typed, taken from the point table or picked.
     bool toPlane;

@@ -39,7 +39,7 @@ void CmdZBLList::InitList()
 {
     const ZBLDesc& d = m_pDlg->Desc();
     std::vector<VCalcGridCol> cols;
-    for (int i = 0; i < d.colNum; ++i) cols.push_back(Column(d.cols[i]));
+    for (const ZBLColDesc& c : d.cols()) cols.push_back(Column(c));
     // Rows added or removed move the figure's points.
     SetChanged([this](int row) {
         if (row < 0) m_pDlg->UpdateCalcFigure(-1);
