@@ -135,6 +135,37 @@ TEST(ZCoordData, RecordsRoundTripByteForByte)
     EXPECT_EQ(DataOf(wa2.get()), DataOf(wa.get()));
 }
 
+// Each fitted value in its own place of the block before the rows: the option, then a, b, the
+// mean square errors, the centroids before and after, the angle and the ratio. Any option other
+// than 0 reads as fixed.
+TEST(ZCoordData, HelmertParametersKeepTheirStoredPlaces)
+{
+    ZHelmertData h;
+    h.m_IsFixRatio = 1;
+    double* const values[] = {&h.m_A,        &h.m_B,        &h.m_RmsX,     &h.m_RmsY,  &h.m_SrcCentX,
+                              &h.m_SrcCentY, &h.m_DstCentX, &h.m_DstCentY, &h.m_Angle, &h.m_Ratio};
+    for (int i = 0; i < 10; ++i) *values[i] = 1.5 + i * 10.25;
+    std::unique_ptr<VCParts> work(VCadCreateCalcWork(270));
+    ASSERT_EQ(h.SetVGdbRecCalcData(work.get()), 1);
+    Bytes want;
+    PutI32(want, 2);
+    PutI32(want, 1);
+    for (int i = 0; i < 10; ++i) PutF64(want, 1.5 + i * 10.25);
+    PutU8(want, 0);
+    PutI32(want, 0);
+    PutI32(want, 0);
+    EXPECT_EQ(DataOf(work.get()), want);
+
+    Bytes other = want;
+    other[4] = 7;
+    ZHelmertData back;
+    ASSERT_EQ(back.GetVGdbRecCalcData(WorkWith(270, other).get()), 1);
+    EXPECT_EQ(back.m_IsFixRatio, 1);
+    double* const read[] = {&back.m_A,        &back.m_B,        &back.m_RmsX,     &back.m_RmsY,  &back.m_SrcCentX,
+                            &back.m_SrcCentY, &back.m_DstCentX, &back.m_DstCentY, &back.m_Angle, &back.m_Ratio};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(*read[i], 1.5 + i * 10.25) << i;
+}
+
 // An old record holds no residuals: they read as 0 with 0x80, and the element writes version 2,
 // keeping the bit.
 TEST(ZCoordData, HelmertVersionOneReadsWithoutResidualsAndWritesVersionTwo)

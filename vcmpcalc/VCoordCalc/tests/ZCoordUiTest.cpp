@@ -259,6 +259,58 @@ TEST(ZCoordTemplate, GridColumnsOfEveryTransform)
     }
 }
 
+// The parameter row of every transform: its titles, which cells take typing and their texts by
+// the element's rounding; the Helmert's ratio shows 1 while fixed, in six decimals.
+TEST(ZCoordTemplate, ParameterRowOfEveryTransform)
+{
+    const std::vector<const char*> origin = {"原点X座標", "原点Y座標", "回転角"};
+    const std::vector<const char*> twoPoints = {"原点X座標", "原点Y座標", "回転角", "倍率"};
+    const std::vector<const char*> helmert = {"重心X(変換前)", "重心Y(変換前)", "重心X(変換後)", "重心Y(変換後)",
+                                              "回転角",        "距離比率",      "平均二乗誤差X", "平均二乗誤差Y"};
+    const struct {
+        UINT command;
+        const std::vector<const char*>& titles;
+        bool typed;
+    } cases[] = {
+        {ZCOORD_CMD_ZMAT1, origin, true},
+        {ZCOORD_CMD_ZMAT2, origin, true},
+        {ZCOORD_CMD_ZMAT3, twoPoints, false},
+        {ZCOORD_CMD_HELMERT, helmert, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.command);
+        ZFixture f(k.command);
+        ASSERT_TRUE(f.cmd);
+        VCalcGrid* g = f.Dlg().GetPrmList();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->GetColNum(), static_cast<int>(k.titles.size()));
+        for (size_t i = 0; i < k.titles.size(); ++i) {
+            const VCalcGridCol* c = g->Col(static_cast<int>(i));
+            SCOPED_TRACE(k.titles[i]);
+            EXPECT_EQ(c->title, CString(k.titles[i]));
+            EXPECT_EQ(c->width, 100);
+            // Numbers all, but the ratio's own text.
+            EXPECT_EQ(c->flags, CString(k.titles[i]) == "距離比率" ? 0 : CCBLIST_COL_NUMBER);
+            EXPECT_EQ(static_cast<bool>(c->set), k.typed);
+        }
+    }
+
+    ZFixture f(ZCOORD_CMD_HELMERT);
+    ASSERT_TRUE(f.cmd);
+    auto& e = static_cast<ZHelmertData&>(f.Elm());
+    double* const shown[] = {&e.m_SrcCentX, &e.m_SrcCentY, &e.m_DstCentX, &e.m_DstCentY,
+                             &e.m_Angle,    &e.m_Ratio,    &e.m_RmsX,     &e.m_RmsY};
+    for (int i = 0; i < 8; ++i) *shown[i] = 12.3456789 + i;
+    VCalcGrid* g = f.Dlg().GetPrmList();
+    for (int fixed = 0; fixed < 2; ++fixed) {
+        e.m_IsFixRatio = fixed;
+        g->ReDraw(0, -1);
+        for (int c : {0, 1, 2, 3, 6, 7}) EXPECT_EQ(Cell(g, 0, c), e.ZText(*shown[c])) << c;
+        EXPECT_EQ(Cell(g, 0, 4), e.AText(e.m_Angle));
+        EXPECT_EQ(Cell(g, 0, 5), CString(fixed ? "1.000000" : "17.345679"));
+    }
+}
+
 // 計算, then 確定: the common points and the computed targets enter the point table, new names
 // numbered in the order they are entered, a stored point of a target's name moved; the rounding
 // change repaints the grids with the new rule.
