@@ -1,6 +1,5 @@
 #include "ZAffineData.h"
 
-#include "VCalcAffine.h"
 #include "VFileIO.h"
 #include "VGdbRec.h"
 
@@ -30,8 +29,8 @@ int ZAffineData::Fit(VCalcAffine* fit) const
         ++used;
     }
     if (!used || !fit->CalcPrm()) return 0;
-    for (double v : {fit->a, fit->b, fit->c, fit->d, fit->x0, fit->y0})
-        if (!std::isfinite(v)) return 0;
+    for (const ZAffineField& f : ZAffineFields())
+        if (!std::isfinite(f.Dbl(*fit))) return 0;
     return 1;
 }
 

@@ -4,9 +4,8 @@
 // the source into the target system. The parameters are not stored: whoever needs them fits them
 // again from the common points in use.
 
+#include "VCalcAffine.h"
 #include "ZPairData.h"
-
-class VCalcAffine;
 
 constexpr unsigned int ZAFFINE_TYPE = 269;
 constexpr std::int32_t ZAFFINE_VERSION = 1;
@@ -32,3 +31,22 @@ public:
     CString CoefText(const double& v) const { return ZPairFixedText(v, 13); }
     CString ConstText(const double& v) const { return ZPairFixedText(v, 8); }
 };
+
+// The six parameters of a fit in the report's order: the printed sheet's symbol (the title), the
+// report's heading and the fit's value. None is stored. The coefficients are plain numbers, the
+// constants a shift of the coordinates; both keep fixed decimals of their own (ZAffinePrmText).
+using ZAffineField = VCalcField<VCalcAffine>;
+constexpr ZAffineField kZAffineFields[] = {
+    ZAffineField::Value("a", VCalcFieldKind::Dist, &VCalcAffine::a, VCALCFIELD_NOTSTORED).Reported("変換係数(a)"),
+    ZAffineField::Value("b", VCalcFieldKind::Dist, &VCalcAffine::b, VCALCFIELD_NOTSTORED).Reported("変換係数(b)"),
+    ZAffineField::Value("x0", VCalcFieldKind::Coord, &VCalcAffine::x0, VCALCFIELD_NOTSTORED).Reported("変換定数(x0)"),
+    ZAffineField::Value("c", VCalcFieldKind::Dist, &VCalcAffine::c, VCALCFIELD_NOTSTORED).Reported("変換係数(c)"),
+    ZAffineField::Value("d", VCalcFieldKind::Dist, &VCalcAffine::d, VCALCFIELD_NOTSTORED).Reported("変換係数(d)"),
+    ZAffineField::Value("y0", VCalcFieldKind::Coord, &VCalcAffine::y0, VCALCFIELD_NOTSTORED).Reported("変換定数(y0)"),
+};
+constexpr VCalcFields<VCalcAffine> ZAffineFields() { return VCalcFields<VCalcAffine>(kZAffineFields); }
+// A parameter's text: a constant in eight decimals, a coefficient in thirteen.
+inline CString ZAffinePrmText(const ZAffineData& e, const ZAffineField& f, VCalcAffine& fit)
+{
+    return f.kind == VCalcFieldKind::Coord ? e.ConstText(f.Dbl(fit)) : e.CoefText(f.Dbl(fit));
+}

@@ -10,26 +10,12 @@
 
 namespace {
 
-// The ten fitted values in their stored order, of the element or of a fit, which name them alike.
+// The ten fitted values, of the element or of a fit, which name them alike.
 template <class T> std::array<double T::*, 10> Params()
 {
     return {&T::m_A,        &T::m_B,        &T::m_RmsX,     &T::m_RmsY,  &T::m_SrcCentX,
             &T::m_SrcCentY, &T::m_DstCentX, &T::m_DstCentY, &T::m_Angle, &T::m_Ratio};
 }
-
-// The block before the rows: the fixed-ratio option and the fitted values; read into a copy
-// first, so that a damaged block leaves the element.
-struct HelmertHead {
-    std::int32_t fix = 0;
-    double v[10] = {};
-    template <class H, class Op> static int Fields(H& h, Op op)
-    {
-        if (!op.Int(h.fix)) return 0;
-        for (auto& d : h.v)
-            if (!op.Dbl(d)) return 0;
-        return 1;
-    }
-};
 
 } // namespace
 
@@ -40,21 +26,18 @@ int ZHelmertData::SetVGdbRecCalcData(VGdbRec* rec)
     if (!rec) return 0;
     rec->SetName(m_Name);
     return PutCalcData(rec, ZHELMERT_VERSION, [this](CFile* f) {
-        HelmertHead h{m_IsFixRatio, {}};
-        const auto p = Params<ZHelmertData>();
-        for (int i = 0; i < 10; ++i) h.v[i] = this->*p[i];
-        return HelmertHead::Fields(static_cast<const HelmertHead&>(h), VFileFieldWriter{f}) && WriteRows(f);
+        VFileFieldWriter w{f};
+        return VCalcFieldsWalk(*this, w, ZHelmertFields()) && WriteRows(f);
     });
 }
 
 int ZHelmertData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return GetCalcData(rec, 1, ZHELMERT_VERSION, [this, rec](CFile* f, std::int32_t version) {
-        HelmertHead h;
-        if (!HelmertHead::Fields(h, VFileFieldReader{f}) || !ReadRows(f, version, rec)) return 0;
-        m_IsFixRatio = h.fix ? 1 : 0;
-        const auto p = Params<ZHelmertData>();
-        for (int i = 0; i < 10; ++i) this->*p[i] = h.v[i];
+        ZPairScratch<ZHelmertData> head{ZHelmertFields(), {}};
+        if (!head.Read(VFileFieldReader{f}) || !ReadRows(f, version, rec)) return 0;
+        head.Take(*this);
+        m_IsFixRatio = m_IsFixRatio ? 1 : 0;
         return 1;
     });
 }
@@ -113,6 +96,12 @@ void ZHelmertData::Residual(VCalcHelmert& fit, const ZPtPairRec& r, double* ex, 
     *ex = x - r.X[ZPTPAIR_DST];
     *ey = y - r.Y[ZPTPAIR_DST];
     *el = VGetDist(r.X[ZPTPAIR_DST], r.Y[ZPTPAIR_DST], x, y);
+}
+
+CString ZHelmertData::PrmText(const ZHelmertField& f, int angleMode)
+{
+    if (f.dbl == &ZHelmertData::m_Ratio) return RatioText(ShownRatio());
+    return VCalcFieldText(*this, f, *this, angleMode);
 }
 
 CString ZHelmertData::StatusText(int status)

@@ -62,4 +62,27 @@ public:
     // The ratio shown: 1 while it is fixed.
     double ShownRatio() const { return m_IsFixRatio ? 1.0 : m_Ratio; }
     CString RatioText(const double& v) const { return ZPairFixedText(v, 6); }
+    // The text of a parameter field (kZHelmertFields) as the parameter row, the report and the
+    // printed sheet show it: the ratio as RatioText of the ratio shown, the others by their kind.
+    CString PrmText(const VCalcField<ZHelmertData>& f, int angleMode = 0);
 };
+
+// The block before the rows and the parameter row, in the row's order: the fixed-ratio option (its
+// check box's text), the fit's a and b (stored only), the centroids, the angle, the ratio and the
+// mean square errors, each at its stored place. The ratio is a plain number with a text of its
+// own (PrmText).
+using ZHelmertField = VCalcField<ZHelmertData>;
+constexpr ZHelmertField kZHelmertFields[] = {
+    ZHelmertField::Int("距離比率を1.0固定にする", &ZHelmertData::m_IsFixRatio, 0).Hidden(),
+    ZHelmertField::Value("a", VCalcFieldKind::Dist, &ZHelmertData::m_A, 1).Hidden(),
+    ZHelmertField::Value("b", VCalcFieldKind::Dist, &ZHelmertData::m_B, 2).Hidden(),
+    ZHelmertField::Value("重心X(変換前)", VCalcFieldKind::Coord, &ZHelmertData::m_SrcCentX, 5).Reported("変換前重心X"),
+    ZHelmertField::Value("重心Y(変換前)", VCalcFieldKind::Coord, &ZHelmertData::m_SrcCentY, 6).Reported("変換前重心Y"),
+    ZHelmertField::Value("重心X(変換後)", VCalcFieldKind::Coord, &ZHelmertData::m_DstCentX, 7).Reported("変換後重心X"),
+    ZHelmertField::Value("重心Y(変換後)", VCalcFieldKind::Coord, &ZHelmertData::m_DstCentY, 8).Reported("変換後重心Y"),
+    ZHelmertField::Value("回転角", VCalcFieldKind::Angle, &ZHelmertData::m_Angle, 9).Reported("回転角度"),
+    ZHelmertField::Value("距離比率", VCalcFieldKind::Dist, &ZHelmertData::m_Ratio, 10),
+    ZHelmertField::Value("平均二乗誤差X", VCalcFieldKind::Coord, &ZHelmertData::m_RmsX, 3),
+    ZHelmertField::Value("平均二乗誤差Y", VCalcFieldKind::Coord, &ZHelmertData::m_RmsY, 4),
+};
+constexpr VCalcFields<ZHelmertData> ZHelmertFields() { return VCalcFields<ZHelmertData>(kZHelmertFields); }

@@ -92,6 +92,8 @@ template <class E, class S = E> struct ZPairScratch {
         for (const VCalcField<E>& f : t)
             if (f.kind == VCalcFieldKind::Flags)
                 e.*(f.byte) = read.*(f.byte);
+            else if (f.kind == VCalcFieldKind::Int)
+                f.Num(e) = f.Num(read);
             else if (VCalcFieldIsNumber(f.kind))
                 f.Dbl(e) = f.Dbl(read);
     }

@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* const kParamTitles[] = {"変換係数(a)", "変換係数(b)", "変換定数(x0)",
-                                    "変換係数(c)", "変換係数(d)", "変換定数(y0)"};
 const char* const kFormulaX = "x=aX+bY+x0";
 const char* const kFormulaY = "y=cX+dY+y0";
 
@@ -20,14 +18,12 @@ const char* const kFormulaY = "y=cX+dY+y0";
 struct Refit {
     VCalcAffine fit;
     bool ok = false;
-    std::vector<CString> texts; // a, b, x0, c, d, y0
+    std::vector<CString> texts; // in the order of kZAffineFields
 
     explicit Refit(const ZAffineData& e)
     {
         ok = e.Fit(&fit) != 0;
-        const double v[] = {fit.a, fit.b, fit.x0, fit.c, fit.d, fit.y0};
-        for (int i = 0; i < 6; ++i)
-            texts.push_back(!ok ? CString() : (i == 2 || i == 5) ? e.ConstText(v[i]) : e.CoefText(v[i]));
+        for (const ZAffineField& f : ZAffineFields()) texts.push_back(ok ? ZAffinePrmText(e, f, fit) : CString());
     }
     // DX, DY, DL of a common point; empty without a fit.
     std::vector<CString> Residuals(ZAffineData& e, const ZPtPairRec& r)
@@ -51,11 +47,12 @@ int ZAffineData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle());
     Refit r(*this);
 
+    // The parameters and the two formulas, in columns of one width.
     VCalcReportTable& prm = report->AddTable();
     CString width;
-    width.Format("%u", 8 * VCOutputHtmlGetWidth(6));
+    width.Format("%u", static_cast<UINT>(ZAffineFields().n + 2) * VCOutputHtmlGetWidth(6));
     prm.TableWidth(width);
-    for (int i = 0; i < 6; ++i) prm.Col(kParamTitles[i], 6, "right");
+    for (const ZAffineField& f : ZAffineFields()) prm.Col(f.ReportTitle(), 6, VCalcFieldAlign(f.kind));
     prm.Col("計算式(x)", 6, "center").Col("計算式(y)", 6, "center");
     prm.Row();
     for (const CString& t : r.texts) {
@@ -84,13 +81,11 @@ int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     Refit fit(*this);
     sheet->forms[0].main = {-1};
     sheet->forms[0].innerLines = false;
-    const char* const labels[] = {"a=%s", "b=%s", "x0=%s", "c=%s", "d=%s", "y0=%s"};
-    for (int i = 0; i < 6 && fit.ok; ++i) {
-        CString t;
-        t.Format(labels[i], fit.texts[i].GetString());
-        sheet->Add(0, 0, 1 + i, VCALCSHEET_LABEL, t);
+    for (int i = 0; i < ZAffineFields().n && fit.ok; ++i) {
+        const ZAffineField& f = ZAffineFields()[i];
+        sheet->Add(0, 0, 1 + i, VCALCSHEET_LABEL, CString(f.title) + "=" + fit.texts[i]);
         // A column is as wide as its value, the constants' one half row more (one byte longer).
-        sheet->Need(0, 1 + i, 1 + i, 1 + i, (i == 2 || i == 5) ? fit.texts[i] + " " : fit.texts[i]);
+        sheet->Need(0, 1 + i, 1 + i, 1 + i, f.kind == VCalcFieldKind::Coord ? fit.texts[i] + " " : fit.texts[i]);
     }
     sheet->forms[0].records.resize(1);
     sheet->forms[1].main = {-1};

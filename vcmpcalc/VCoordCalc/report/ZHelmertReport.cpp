@@ -28,6 +28,13 @@ struct Refit {
     }
 };
 
+// The page's parameter columns: the mean square errors twice a coordinate's width, every other
+// value a coordinate's.
+UINT PrmWidth(const ZHelmertField& f)
+{
+    return f.dbl == &ZHelmertData::m_RmsX || f.dbl == &ZHelmertData::m_RmsY ? 6 : 3;
+}
+
 } // namespace
 
 int ZHelmertData::CreateCalcReport(VCalcReport* report)
@@ -36,18 +43,24 @@ int ZHelmertData::CreateCalcReport(VCalcReport* report)
     Refit r(*this);
 
     VCalcReportTable& prm = report->AddTable();
+    UINT sum = 0;
+    for (const ZHelmertField& f : ZHelmertFields()) {
+        if (!f.HasColumn()) continue;
+        sum += VCOutputHtmlGetWidth(PrmWidth(f));
+        prm.Col(f.ReportTitle(), PrmWidth(f), VCalcFieldAlign(f.kind));
+        // The page heads the angle in full; the CSV keeps the parameter row's heading.
+        if (f.kind == VCalcFieldKind::Angle) prm.CsvTitle(f.title);
+    }
     CString width;
-    width.Format("%u", 6 * VCOutputHtmlGetWidth(3) + 2 * VCOutputHtmlGetWidth(6));
+    width.Format("%u", sum);
     prm.TableWidth(width);
-    prm.Col("変換前重心X", 3, "right").Col("変換前重心Y", 3, "right").Col("変換後重心X", 3, "right");
-    prm.Col("変換後重心Y", 3, "right").Col("回転角度", 3, "right").CsvTitle("回転角").Col("距離比率", 3, "right");
-    prm.Col("平均二乗誤差X", 6, "right").Col("平均二乗誤差Y", 6, "right");
     prm.Row();
-    if (r.ok) {
-        prm.Text(ZText(m_SrcCentX)).Text(ZText(m_SrcCentY)).Text(ZText(m_DstCentX)).Text(ZText(m_DstCentY));
-        prm.Text(AText(m_Angle)).Text(RatioText(ShownRatio())).Text(ZText(m_RmsX)).Text(ZText(m_RmsY));
-    } else {
-        prm.Blank(8);
+    for (const ZHelmertField& f : ZHelmertFields()) {
+        if (!f.HasColumn()) continue;
+        if (r.ok)
+            prm.Text(PrmText(f));
+        else
+            prm.Blank();
     }
 
     ZPairReportPairTable(*this, report, true, kResidualTitles,
@@ -65,9 +78,11 @@ int ZHelmertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[1].baseWidths = {50, 30, 30};
     if (shapeOnly) return 1;
     Refit fit(*this);
-    const CString angle = fit.ok ? AText(m_Angle, 10 + angForm) : CString();
-    const CString ratio = fit.ok ? RatioText(ShownRatio()) : CString();
-    auto z = [this, &fit](const double& v) { return fit.ok ? ZText(v) : CString(); };
+    const VCalcFields<ZHelmertData> t = ZHelmertFields();
+    auto field = [&t](double ZHelmertData::*m) -> const ZHelmertField& { return t[t.Find(m)]; };
+    auto z = [this, &fit, &field, angForm](double ZHelmertData::*m) {
+        return fit.ok ? PrmText(field(m), 10 + angForm) : CString();
+    };
     sheet->forms[0].main = {-1, -1};
     sheet->forms[1].main = {-1};
     sheet->forms[0].innerLines = sheet->forms[1].innerLines = false;
@@ -75,18 +90,18 @@ int ZHelmertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     // their own; the labels keep their columns' widths.
     const std::vector<VCalcSheetCol> pair = {{0, 1}, {0, 2}, {1, 1}, {1, 2}};
     sheet->Add(0, 0, 0, VCALCSHEET_LABEL, "重心変換前");
-    sheet->AddFit(0, 0, 1, VCALCSHEET_LABEL, z(m_SrcCentX), pair);
-    sheet->AddFit(0, 0, 2, VCALCSHEET_LABEL, z(m_SrcCentY), pair);
-    sheet->Add(0, 0, 3, VCALCSHEET_LABEL, "回転角");
-    sheet->AddFit(0, 0, 4, VCALCSHEET_LABEL, angle);
-    sheet->Add(0, 0, 5, VCALCSHEET_LABEL, "距離比率");
-    sheet->AddFit(0, 0, 6, VCALCSHEET_LABEL, ratio);
+    sheet->AddFit(0, 0, 1, VCALCSHEET_LABEL, z(&ZHelmertData::m_SrcCentX), pair);
+    sheet->AddFit(0, 0, 2, VCALCSHEET_LABEL, z(&ZHelmertData::m_SrcCentY), pair);
+    sheet->Add(0, 0, 3, VCALCSHEET_LABEL, field(&ZHelmertData::m_Angle).title);
+    sheet->AddFit(0, 0, 4, VCALCSHEET_LABEL, z(&ZHelmertData::m_Angle));
+    sheet->Add(0, 0, 5, VCALCSHEET_LABEL, field(&ZHelmertData::m_Ratio).title);
+    sheet->AddFit(0, 0, 6, VCALCSHEET_LABEL, z(&ZHelmertData::m_Ratio));
     sheet->Add(0, 1, 0, VCALCSHEET_LABEL, "変換後");
-    sheet->AddFit(0, 1, 1, VCALCSHEET_LABEL, z(m_DstCentX), pair);
-    sheet->AddFit(0, 1, 2, VCALCSHEET_LABEL, z(m_DstCentY), pair);
+    sheet->AddFit(0, 1, 1, VCALCSHEET_LABEL, z(&ZHelmertData::m_DstCentX), pair);
+    sheet->AddFit(0, 1, 2, VCALCSHEET_LABEL, z(&ZHelmertData::m_DstCentY), pair);
     sheet->Add(1, 0, 0, VCALCSHEET_LABEL, "平均二乗誤差");
-    sheet->AddFit(1, 0, 1, VCALCSHEET_LABEL, z(m_RmsX), pair);
-    sheet->AddFit(1, 0, 2, VCALCSHEET_LABEL, z(m_RmsY), pair);
+    sheet->AddFit(1, 0, 1, VCALCSHEET_LABEL, z(&ZHelmertData::m_RmsX), pair);
+    sheet->AddFit(1, 0, 2, VCALCSHEET_LABEL, z(&ZHelmertData::m_RmsY), pair);
     ZPairSheetPointForms(*this, sheet, kResidualTitles,
                          [this, &fit](const ZPtPairRec& r) { return fit.Residuals(*this, r); });
     return 1;

@@ -66,7 +66,8 @@ TEST(ZCoordData, NewBlocksHaveTheirHeaderSizes)
     EXPECT_EQ(DataOf(wh.get()).size(), 97u);
 }
 
-// The row tables hold each stored position once, the version 1 weighted row the first ten.
+// The row tables and the Helmert block hold each stored position once, the version 1 weighted
+// row the first ten.
 TEST(ZCoordData, RowTablesStateEachStoredPositionOnce)
 {
     EXPECT_TRUE(ZPairFields().Complete());
@@ -74,6 +75,7 @@ TEST(ZCoordData, RowTablesStateEachStoredPositionOnce)
     EXPECT_TRUE(ZPairWFields().Complete());
     EXPECT_EQ(ZPairWFields(1).Stored(10), nullptr);
     EXPECT_NE(ZPairWFields().Stored(12), nullptr);
+    EXPECT_TRUE(ZHelmertFields().Complete());
 }
 
 // Rows with names, both lists, weights and residuals: written in the record form's order, read

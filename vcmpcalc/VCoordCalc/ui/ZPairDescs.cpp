@@ -35,7 +35,7 @@ const VDlgItem kAffineOwn[] = {
     {ZPAIRDLG_ID_PT, VDlgKind::Custom, 7, 134, 216, 198, nullptr, kGrid},
 };
 const VDlgItem kHelmertOwn[] = {
-    {ZHELMERTDLG_ID_FIXRATIO, VDlgKind::CheckBox, 186, 28, 94, 10, "距離比率を1.0固定にする", VDS_TABSTOP},
+    {ZHELMERTDLG_ID_FIXRATIO, VDlgKind::CheckBox, 186, 28, 94, 10, kZHelmertFields[0].title, VDS_TABSTOP},
     {ZHELMERTDLG_ID_RESIDUAL, VDlgKind::Static, 283, 29, 261, 8, nullptr, 0},
     {ZHELMERTDLG_ID_PRM, VDlgKind::Custom, 7, 41, 216, 30, nullptr, kGrid},
     {ZPAIRDLG_ID_PAIR, VDlgKind::Custom, 7, 73, 216, 91, nullptr, kGrid},
@@ -65,13 +65,14 @@ VCalcGridCol Value(const char* title, double* v, VCmdCalcNum kind, VCmdCalcPanel
     return VCalcGridElmValue(title, v, kind, dlg, 0);
 }
 
-// The number fields of the element's stored block, a cell each.
+// The number fields of the element's stored block that have a column, a cell each.
 template <class E> std::vector<VCalcGridCol> PrmCols(VCmdCalcPanelDlg* dlg, const VCalcFields<E>& t)
 {
     auto& e = static_cast<E&>(dlg->CalcElm());
     std::vector<VCalcGridCol> cols;
     for (const VCalcField<E>& f : t)
-        if (VCalcFieldIsNumber(f.kind)) cols.push_back(Value(f.title, &f.Dbl(e), VCalcFieldNum(f.kind), dlg));
+        if (VCalcFieldIsNumber(f.kind) && f.HasColumn())
+            cols.push_back(Value(f.title, &f.Dbl(e), VCalcFieldNum(f.kind), dlg));
     return cols;
 }
 
@@ -93,23 +94,28 @@ int MatPick(ZPairData& elm, int column, const VPt& pos)
 
 std::vector<VCalcGridCol> Mat3Cols(VCmdCalcPanelDlg* dlg) { return PrmCols<ZMat3Data>(dlg, kZMat3Fields); }
 
+// The fitted values, shown only; the ratio in a text of its own (1 while fixed).
 std::vector<VCalcGridCol> HelmertCols(VCmdCalcPanelDlg* dlg)
 {
     auto& e = static_cast<ZHelmertData&>(dlg->CalcElm());
-    const VCmdCalcNum z = VCmdCalcNum::Coord;
-    VCalcGridCol ratio{"距離比率"};
-    ratio.Shows([&e](int) { return e.RatioText(e.ShownRatio()); });
-    return {Value("重心X(変換前)", &e.m_SrcCentX, z, dlg),
-            Value("重心Y(変換前)", &e.m_SrcCentY, z, dlg),
-            Value("重心X(変換後)", &e.m_DstCentX, z, dlg),
-            Value("重心Y(変換後)", &e.m_DstCentY, z, dlg),
-            Value("回転角", &e.m_Angle, VCmdCalcNum::Angle, dlg),
-            ratio,
-            Value("平均二乗誤差X", &e.m_RmsX, z, dlg),
-            Value("平均二乗誤差Y", &e.m_RmsY, z, dlg)};
+    std::vector<VCalcGridCol> cols;
+    for (const ZHelmertField& f : ZHelmertFields()) {
+        if (!f.HasColumn()) continue;
+        if (f.dbl != &ZHelmertData::m_Ratio) {
+            cols.push_back(Value(f.title, &f.Dbl(e), VCalcFieldNum(f.kind), dlg));
+            continue;
+        }
+        VCalcGridCol ratio{f.title};
+        ratio.Shows([&e, &f](int) { return e.PrmText(f); });
+        cols.push_back(std::move(ratio));
+    }
+    return cols;
 }
 
-std::int32_t* HelmertFixRatio(ZPairData& e) { return &static_cast<ZHelmertData&>(e).m_IsFixRatio; }
+std::int32_t* HelmertFixRatio(ZPairData& e)
+{
+    return &kZHelmertFields[0].Num(static_cast<ZHelmertData&>(e));
+}
 
 // The residual of a common point under a fit of the current rows.
 CString HelmertResidual(ZPairData& elm, int row)
