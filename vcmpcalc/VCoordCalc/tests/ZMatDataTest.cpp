@@ -47,6 +47,8 @@ void MainToSub(double x0, double y0, double t, double X, double Y, double* x, do
 
 TEST(ZMatData, BlocksAreTheRecordForm)
 {
+    EXPECT_TRUE(VCalcFields<ZMatData>(kZMatFields).Complete());
+    EXPECT_TRUE(VCalcFields<ZMat3Data>(kZMat3Fields).Complete());
     ZMat1Data m;
     EXPECT_EQ(Stored(m).size(), 34u);
     ZMat3Data t;
