@@ -42,7 +42,33 @@ const CrossLineF kCrossLinePt[] = {
     CrossLineF::Flags(&CrossLinePtRec::flags, 6),
 };
 
+// The line row's field over member m under the title of a command's use of it.
+CrossLineF CrossTitled(double CrossLinePtRec::*m, const char* title)
+{
+    const VCalcFields<CrossLinePtRec> t = kCrossLinePt;
+    CrossLineF f = t[t.Find(m)];
+    if (title) f.title = title;
+    return f;
+}
+
+// A line command's circle radius is titled as the circle row's.
+const char* CrossRadiusTitle()
+{
+    const VCalcFields<CrossPtRec> t = kCrossPt;
+    return t[t.Find(&CrossPtRec::radius)].title;
+}
+
+// In the order of VCrossCol.
+const VCrossColDesc kCrossCols[] = {
+    {CrossTitled(&CrossLinePtRec::angle, nullptr)},
+    {CrossTitled(&CrossLinePtRec::value, CrossRadiusTitle())},
+    {CrossTitled(&CrossLinePtRec::value, "交点距離")},
+    {CrossTitled(&CrossLinePtRec::value, "パラメータA"), "ﾊﾟﾗﾒｰﾀA", "150"},
+    {CrossTitled(&CrossLinePtRec::value, "パラメータA/半径"), "ﾊﾟﾗﾒｰﾀA/半径", "150"},
+};
+
 } // namespace
 
 VCalcFields<CrossPtRec> VCrossPtTable() { return kCrossPt; }
 VCalcFields<CrossLinePtRec> VCrossLinePtTable() { return kCrossLinePt; }
+const VCrossColDesc& VCrossColOf(VCrossCol c) { return kCrossCols[static_cast<int>(c)]; }

@@ -84,6 +84,22 @@ template <class It> int VCrossNamed(const CString& name, It first, It last)
 VCalcFields<CrossPtRec> VCrossPtTable();
 VCalcFields<CrossLinePtRec> VCrossLinePtTable();
 
+// The columns a command shows over a line row's value and direction, after the point columns. The
+// value is one stored field whose title says what it holds in the command's row: a radius, the
+// distance to the intersection, the clothoid's A (and the circle's radius beside it).
+enum class VCrossCol { Angle, Radius, Dist, CloA, CloAR };
+// A column's field (title, kind, stored position, report column), and the printed sheet's head
+// and the HTML head's width where they are their own.
+struct VCrossColDesc {
+    VCalcField<CrossLinePtRec> field;
+    const char* sheetHead = nullptr;
+    const char* htmlWidth = nullptr;
+
+    const char* SheetHead() const { return sheetHead ? sheetHead : field.ReportTitle(); }
+};
+const VCrossColDesc& VCrossColOf(VCrossCol c);
+inline const VCalcField<CrossLinePtRec>& VCrossLineField(VCrossCol c) { return VCrossColOf(c).field; }
+
 // The table of a row kind (the clothoid rows are line rows).
 inline VCalcFields<CrossPtRec> VCrossTableOf(const CrossPtRec*) { return VCrossPtTable(); }
 inline VCalcFields<CrossLinePtRec> VCrossTableOf(const CrossLinePtRec*) { return VCrossLinePtTable(); }

@@ -7,10 +7,12 @@
 
 namespace {
 
+const VCalcField<CrossPtRec>& Radius() { return VCrossFieldOf(&CrossPtRec::radius); }
+
 VCalcReportTable& CircleTable(VCalcReport* report)
 {
     VCalcReportTable& t = VCrossPointTable(report);
-    VCalcFieldReportCol(t, VCrossFieldOf(&CrossPtRec::radius));
+    VCalcFieldReportCol(t, Radius());
     return t;
 }
 
@@ -19,25 +21,30 @@ void TableRow(VCrossData& e, VCalcReportTable& t, const char* label, const Cross
 {
     VCrossPointRow(e, t, label, r, shown);
     if (circle)
-        t.Text(e.DText(r.radius));
+        t.Text(VCalcFieldText(e, Radius(), r));
     else
         t.Absent();
 }
 
-void SheetForm(VCalcSheet* sheet) { VCrossSheetForm(sheet, {30, 30, 30, 30, 30}, {"点名", "X座標", "Y座標", "半径"}); }
+// The sheet's columns are the circle row's.
+void SheetForm(VCalcSheet* sheet)
+{
+    VCrossSheetForm(sheet, {30, 30, 30, 30, 30}, {}, VCrossPtCol(&CrossPtRec::radius));
+}
 
 // Record k of the sheet: the label, and the row's values when shown.
 void SheetRow(VCrossData& e, VCalcSheet* sheet, int k, const char* label, const CrossPtRec* r, bool circle, bool shown)
 {
     VCrossSheetPoint(e, sheet, k, label, shown ? r : nullptr, true);
-    if (r && shown && circle) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, e.DText(r->radius));
+    if (r && shown && circle)
+        sheet->Add(0, k, VCrossPtCol(&CrossPtRec::radius), VCALCSHEET_NUMBER, VCalcFieldText(e, Radius(), *r));
 }
 
 void Widen(VCrossData& e, std::vector<double>* w, const CrossPtRec& r, bool circle, const double& h)
 {
     const VCrossWiden widen{e, w, h};
     widen.Point(r);
-    if (circle) widen.Value(4, e.DText(r.radius));
+    if (circle) widen.Value(VCrossPtCol(&CrossPtRec::radius), VCalcFieldText(e, Radius(), r));
 }
 
 } // namespace

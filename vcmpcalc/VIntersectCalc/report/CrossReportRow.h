@@ -8,16 +8,36 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
-// A table with the label, point name and coordinate columns.
-inline VCalcReportTable& VCrossPointTable(VCalcReport* report)
+// The column of the circle row's field over m in the reports and the sheet.
+inline int VCrossPtCol(double CrossPtRec::*m)
 {
-    // The columns every row kind begins with: its label, name and point.
+    const VCalcFields<CrossPtRec> t = VCrossPtTable();
+    int c = 0;
+    for (int i = 0; i < t.Find(m); ++i) c += t[i].HasColumn() ? 1 : 0;
+    return c;
+}
+
+// The point columns every table and sheet begins with: the label, the name and the point.
+inline int VCrossPointCols() { return VCrossPtCol(&CrossPtRec::radius); }
+
+// A command's columns after the point columns, in the order of its report table or sheet.
+using VCrossCols = std::vector<VCrossCol>;
+
+// A table with the label, point name and coordinate columns, then cols.
+inline VCalcReportTable& VCrossPointTable(VCalcReport* report, const VCrossCols& cols = {})
+{
     VCalcReportTable& t = report->AddTable();
     const VCalcFields<CrossPtRec> fields = VCrossPtTable();
-    for (int c = 0; c < 4; ++c) VCalcFieldReportCol(t, fields[fields.Column(c)]);
+    for (int c = 0; c < VCrossPointCols(); ++c) VCalcFieldReportCol(t, fields[fields.Column(c)]);
+    for (VCrossCol c : cols) {
+        const VCrossColDesc& d = VCrossColOf(c);
+        VCalcFieldReportCol(t, d.field);
+        if (d.htmlWidth) t.Width(d.htmlWidth);
+    }
     return t;
 }
 
@@ -29,15 +49,20 @@ VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char*
     return t.Row().Text(label).Text(r.name).TextIf(shown, e.ZText(p.x)).TextIf(shown, e.ZText(p.y));
 }
 
-// The sheet's one form of the given base widths, its heads from column 1 on.
-inline VCalcSheetForm& VCrossSheetForm(VCalcSheet* sheet, std::vector<double> widths,
-                                       std::initializer_list<const char*> heads)
+// The sheet's one form of the given base widths: the heads of the circle row's columns from its
+// name on up to column last (the point's), then those of cols.
+inline VCalcSheetForm& VCrossSheetForm(VCalcSheet* sheet, std::vector<double> widths, const VCrossCols& cols,
+                                       int last = VCrossPointCols() - 1)
 {
+    std::vector<const char*> heads;
+    const VCalcFields<CrossPtRec> fields = VCrossPtTable();
+    for (int c = 1; c <= last; ++c) heads.push_back(fields[fields.Column(c)].ReportTitle());
+    for (VCrossCol c : cols) heads.push_back(VCrossColOf(c).SheetHead());
     sheet->unit = 0.125;
     sheet->forms.assign(1, VCalcSheetForm());
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = std::move(widths);
-    f.Head(heads, 1);
+    f.Head(heads.begin(), heads.end(), 1);
     return f;
 }
 
@@ -69,4 +94,33 @@ struct VCrossWiden {
         VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(p.y), h);
     }
     void Value(int col, const CString& text) const { VCalcSheetWidenGroup(w, {col}, col, text, h); }
+};
+
+// A line command's sheet columns after the point columns (cols, in order), and the texts of its
+// rows' cells in the reports and in the sheet (angles in the sheet's form angForm).
+struct VCrossLineCols {
+    VCrossData& e;
+    VCrossCols cols;
+    int angForm = 0;
+
+    CString Text(VCrossCol c, const CrossLinePtRec& r) const { return VCalcFieldText(e, VCrossLineField(c), r); }
+    CString SheetText(VCrossCol c, const CrossLinePtRec& r) const
+    {
+        return VCalcFieldText(e, VCrossLineField(c), r, angForm + 10);
+    }
+    int SheetCol(VCrossCol c) const
+    {
+        return VCrossPointCols() + static_cast<int>(std::find(cols.begin(), cols.end(), c) - cols.begin());
+    }
+    void Form(VCalcSheet* sheet, std::vector<double> widths) const { VCrossSheetForm(sheet, std::move(widths), cols); }
+    // Record k's cell of column c: row r's text.
+    void Put(VCalcSheet* sheet, int k, VCrossCol c, const CrossLinePtRec& r) const
+    {
+        sheet->Add(0, k, SheetCol(c), VCALCSHEET_NUMBER, SheetText(c, r));
+    }
+    // Column c measured with row r's text.
+    void Widen(const VCrossWiden& w, VCrossCol c, const CrossLinePtRec& r) const
+    {
+        w.Value(SheetCol(c), SheetText(c, r));
+    }
 };

@@ -92,9 +92,17 @@ TEST(CrossStoredForms, EveryIntersectionFormKeepsItsBytesAndReadsThemBack)
     vblockfixture::Check(ALVANE_TEST_DATA "/cross_blocks.txt", blocks);
 }
 
-// Both row kinds' tables hold every stored position once.
+// Both row kinds' tables hold every stored position once, and each command's column over a line
+// row's value or direction is the field the row stores there.
 TEST(CrossStoredForms, TablesStateEachStoredPositionOnce)
 {
     EXPECT_TRUE(VCrossPtTable().Complete());
     EXPECT_TRUE(VCrossLinePtTable().Complete());
+    for (VCrossCol c : {VCrossCol::Angle, VCrossCol::Radius, VCrossCol::Dist, VCrossCol::CloA, VCrossCol::CloAR}) {
+        const VCalcField<CrossLinePtRec>& f = VCrossLineField(c);
+        const VCalcField<CrossLinePtRec>* stored = VCrossLinePtTable().Stored(f.at);
+        ASSERT_NE(stored, nullptr) << f.title;
+        EXPECT_EQ(stored->dbl, f.dbl) << f.title;
+        EXPECT_EQ(stored->kind, f.kind) << f.title;
+    }
 }

@@ -27,12 +27,11 @@ void CmdCrossCCDlg::InitLists()
         Refresh();
     };
     CoordColumns(
-        &cols, 0, at, &CrossPtRec::X, &CrossPtRec::Y, [](int) { return true; }, input, changed,
-        [](int row) { return row >= CROSSCC_ROW_P1 ? 2 : 0; },
+        &cols, 0, at, [](int) { return true; }, input, changed, [](int row) { return row >= CROSSCC_ROW_P1 ? 2 : 0; },
         [this](int row) { return row >= CROSSCC_ROW_P1 && !Elm().IsFound(row); });
-    cols.push_back(
-        Number(0, VCrossFieldOf(&CrossPtRec::radius), VCrossField(at, &CrossPtRec::radius), input, input, changed)
-            .Back([](int row) { return row >= CROSSCC_ROW_P1 ? 4 : 0; }));
+    cols.push_back(Number(0, VCrossFieldOf(&CrossPtRec::radius), at, input, input, changed).Back([](int row) {
+        return row >= CROSSCC_ROW_P1 ? 4 : 0;
+    }));
     InitList(0, "交点計算(円と円)", std::move(cols), CROSSCC_ROWS);
 }
 
@@ -85,12 +84,11 @@ std::vector<VCalcGridCol> CmdCrossCC2Dlg::Columns(int g)
     std::vector<VCalcGridCol> cols = NameColumns(
         g, [circle](int row) { return circle(row) ? "円" : "交点"; }, true);
     CoordColumns(
-        &cols, g, at, &CrossPtRec::X, &CrossPtRec::Y, shown, circle, changed,
-        [result](int row) { return result(row) ? 2 : 0; },
+        &cols, g, at, shown, circle, changed, [result](int row) { return result(row) ? 2 : 0; },
         [this, circle](int row) { return !circle(row) && !(Elm().IsRowCalc(row) && Elm().IsCalc()); });
-    cols.push_back(
-        Number(g, VCrossFieldOf(&CrossPtRec::radius), VCrossField(at, &CrossPtRec::radius), circle, circle, changed)
-            .Back([result](int row) { return result(row) ? 4 : 0; }));
+    cols.push_back(Number(g, VCrossFieldOf(&CrossPtRec::radius), at, circle, circle, changed).Back([result](int row) {
+        return result(row) ? 4 : 0;
+    }));
     return cols;
 }
 

@@ -67,7 +67,7 @@ VCrossPtRef VCrossCloDlg::RowRef(int, int row)
     return row >= 0 && row < Rows() ? VCrossRef(Elm().rows[static_cast<size_t>(row)]) : VCrossPtRef();
 }
 
-void VCrossCloDlg::InitCloList(const CString& key, const char* valueTitle)
+void VCrossCloDlg::InitCloList(const CString& key, VCrossCol valueCol)
 {
     std::vector<VCalcGridCol> cols = NameColumns(0, m_Roles.labels);
     const auto at = [this](int row) {
@@ -78,7 +78,7 @@ void VCrossCloDlg::InitCloList(const CString& key, const char* valueTitle)
     const auto result = [this](int row) { return row == Elm().ResultRow(); };
     // An IP row whose direction is typed is out of use: blank and shaded.
     CoordColumns(
-        &cols, 0, at, &CrossLinePtRec::x, &CrossLinePtRec::y, [this](int row) { return !IsIpUnused(row); }, input,
+        &cols, 0, at, [this](int row) { return !IsIpUnused(row); }, input,
         [this](int row, bool cleared) {
             if (!cleared) InputChanged(0, row);
             Changed();
@@ -88,23 +88,19 @@ void VCrossCloDlg::InitCloList(const CString& key, const char* valueTitle)
                                                            : 0; },
         [this, result](int row) { return result(row) && !Elm().IsFound(); });
     const auto value = [this](int row) { return IsValueRow(row); };
-    cols.push_back(
-        Number(0, valueTitle, VCmdCalcNum::Dist, VCrossField(at, &CrossLinePtRec::value), value, value, changed)
-            .Back([value](int row) { return value(row) ? 0 : 4; }));
+    cols.push_back(Number(0, VCrossLineField(valueCol), at, value, value, changed).Back([value](int row) {
+        return value(row) ? 0 : 4;
+    }));
     // A typed direction replaces the one from the IP row above.
     const auto angle = [this](int row) { return IsAngleRow(row); };
-    cols.push_back(Number(0, VCrossFieldOf(&CrossLinePtRec::angle), VCrossField(at, &CrossLinePtRec::angle), angle,
-                          angle,
-                          [this](int row, bool cleared) {
-                              if (!cleared) Elm().rows[static_cast<size_t>(row)].flags |= CROSSCLO_FLAG_ANGLE;
-                              Changed();
-                          })
-                       .Back([this, angle](int row) { return angle(row) ? (IsTyped(row) ? 0 : 1) : 4; }));
+    cols.push_back(Number(0, VCrossLineField(VCrossCol::Angle), at, angle, angle, [this](int row, bool cleared) {
+                       if (!cleared) Elm().rows[static_cast<size_t>(row)].flags |= CROSSCLO_FLAG_ANGLE;
+                       Changed();
+                   }).Back([this, angle](int row) { return angle(row) ? (IsTyped(row) ? 0 : 1) : 4; }));
     if (m_Roles.distRow >= 0) {
         const auto dist = [this](int row) { return row == m_Roles.distRow; };
         cols.push_back(Number(
-                           0, "交点距離", VCmdCalcNum::Dist, VCrossField(at, &CrossLinePtRec::value), dist,
-                           [](int) { return false; }, changed)
+                           0, VCrossLineField(VCrossCol::Dist), at, dist, [](int) { return false; }, changed)
                            .Back([dist](int row) { return dist(row) ? 2 : 4; })
                            .RedIf([this, dist](int row) { return dist(row) && !Elm().IsFound(); }));
     }
@@ -142,11 +138,11 @@ CmdCrossCloLDlg::CmdCrossCloLDlg()
                     CROSSCLOL_ROW_LINE})
 {}
 
-void CmdCrossCloLDlg::InitCloList() { VCrossCloDlg::InitCloList("交点計算(クロソイドと直線)", "パラメータA"); }
+void CmdCrossCloLDlg::InitCloList() { VCrossCloDlg::InitCloList("交点計算(クロソイドと直線)", VCrossCol::CloA); }
 
 CmdCrossCloCDlg::CmdCrossCloCDlg()
     : VCrossCloDlg(kCloC, std::make_unique<CrossCloCData>(),
                    {3, {"IP", "ｸﾛｿｲﾄﾞ", "円", "交点"}, {false, true, true, false}, {false, true, false, false}, -1})
 {}
 
-void CmdCrossCloCDlg::InitCloList() { VCrossCloDlg::InitCloList("交点計算(クロソイドと円)", "パラメータA/半径"); }
+void CmdCrossCloCDlg::InitCloList() { VCrossCloDlg::InitCloList("交点計算(クロソイドと円)", VCrossCol::CloAR); }

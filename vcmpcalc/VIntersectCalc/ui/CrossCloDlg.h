@@ -35,9 +35,9 @@ protected:
     void InputChanged(int g, int row) override;
     bool TakesPart(int g, int row) override { return Elm().IsUsed(row); }
     void InitLists() override;
-    // The grid's key and the title of its value column.
+    // The grid's key and its value column.
     virtual void InitCloList() = 0;
-    void InitCloList(const CString& key, const char* valueTitle);
+    void InitCloList(const CString& key, VCrossCol valueCol);
 
 private:
     Roles m_Roles;

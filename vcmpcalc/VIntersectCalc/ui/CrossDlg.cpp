@@ -2,6 +2,7 @@
 
 #include "CrossData.h"
 #include "VCadZahyo.h"
+#include "VCalcGridField.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
@@ -106,24 +107,22 @@ std::vector<VCalcGridCol> VCrossDlg::NameColumns(int g, std::vector<const char*>
         right);
 }
 
-VCalcGridCol VCrossDlg::Number(int g, const char* title, VCmdCalcNum kind, std::function<double*(int)> field,
-                               std::function<bool(int)> shown, std::function<bool(int)> editable,
-                               std::function<void(int, bool)> changed, BYTE flags)
+VCalcGridCol VCrossDlg::NumberCell(int g, const VCalcFieldDesc& f, std::function<double*(int)> field,
+                                   std::function<bool(int)> shown, std::function<bool(int)> editable,
+                                   std::function<void(int, bool)> changed)
 {
-    VCalcGridCol c{title, 100, static_cast<BYTE>(flags | VCalcGridNumFlags(kind))};
+    const VCalcFieldKind kind = f.kind;
+    VCalcGridCol c{f.title, f.width, VCalcGridFieldFlags(f)};
     c.Shows([this, kind, field, shown](int row) {
          const double* v = shown(row) ? field(row) : nullptr;
-         if (!v) return CString();
-         return kind == VCmdCalcNum::Coord  ? Data().ZText(*v)
-                : kind == VCmdCalcNum::Dist ? Data().DText(*v)
-                                            : Data().AText(*v);
+         return v ? VCalcFieldNumText(Data(), kind, *v) : CString();
      })
         .EditableIf(editable)
         .Takes([this, g, kind, field, editable, changed](int row, const CString& text) {
             // A typed value makes its row of a growing grid.
             if (!RowRef(g, row).IsValid() || !editable(row)) return 1;
             if (double* v = field(row)) {
-                *v = VCmdCalcReadNum(GetDocMgr(), text, kind);
+                *v = VCmdCalcReadNum(GetDocMgr(), text, VCalcFieldNum(kind));
                 changed(row, false);
             }
             return 1;

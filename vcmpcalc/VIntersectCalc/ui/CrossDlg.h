@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class VCrossData;
@@ -84,32 +85,26 @@ protected:
     std::vector<VCalcGridCol> NameColumns(int g, std::function<CString(int row)> label, bool right = false);
     // The same with the rows' labels in turn (none past the last).
     std::vector<VCalcGridCol> NameColumns(int g, std::vector<const char*> labels, bool right = false);
-    // A number cell over field(row) (null: the row has none yet), its text read as kind: shown
-    // where shown says, typed and cleared where editable says, then changed(row, cleared).
-    VCalcGridCol Number(int g, const char* title, VCmdCalcNum kind, std::function<double*(int row)> field,
-                        std::function<bool(int row)> shown, std::function<bool(int row)> editable,
-                        std::function<void(int row, bool cleared)> changed, BYTE flags = 0);
-    // The same for a row field: its title and kind.
-    VCalcGridCol Number(int g, const VCalcFieldDesc& f, std::function<double*(int row)> field,
-                        std::function<bool(int row)> shown, std::function<bool(int row)> editable,
-                        std::function<void(int row, bool cleared)> changed, BYTE flags = 0)
-    {
-        return Number(g, f.title, VCalcFieldNum(f.kind), std::move(field), std::move(shown), std::move(editable),
-                      std::move(changed), flags);
-    }
-    // The X and Y columns of the point of the row at(row) finds (its fields x and y), typed as
-    // Number's cells, the result rows shaded by back and red where red says.
+    // A number cell over field f of the row at(row) finds (null: the row has none yet), its text,
+    // typing and column flags by the field's kind: shown where shown says, typed and cleared where
+    // editable says, then changed(row, cleared).
     template <class At, class Row>
-    void CoordColumns(std::vector<VCalcGridCol>* cols, int g, At at, double Row::*x, double Row::*y,
-                      std::function<bool(int row)> shown, std::function<bool(int row)> editable,
-                      std::function<void(int row, bool cleared)> changed, std::function<int(int row)> back = nullptr,
-                      std::function<bool(int row)> red = nullptr)
+    VCalcGridCol Number(int g, const VCalcField<Row>& f, At at, std::function<bool(int row)> shown,
+                        std::function<bool(int row)> editable, std::function<void(int row, bool cleared)> changed)
     {
-        for (double Row::*f : {x, y})
-            cols->push_back(
-                Number(g, VCrossFieldOf(f), VCrossField(at, f), shown, editable, changed, CCBLIST_COL_KETAKOTEI)
-                    .Back(back)
-                    .RedIf(red));
+        return NumberCell(g, f, VCrossField(at, f.dbl), std::move(shown), std::move(editable), std::move(changed));
+    }
+    // The coordinate columns of the row kind of at(row), typed as Number's cells, the result rows
+    // shaded by back and red where red says.
+    template <class At>
+    void CoordColumns(std::vector<VCalcGridCol>* cols, int g, At at, std::function<bool(int row)> shown,
+                      std::function<bool(int row)> editable, std::function<void(int row, bool cleared)> changed,
+                      std::function<int(int row)> back = nullptr, std::function<bool(int row)> red = nullptr)
+    {
+        using Row = std::remove_pointer_t<decltype(at(0))>;
+        for (const auto& f : VCrossTableOf(static_cast<const Row*>(nullptr)))
+            if (f.kind == VCalcFieldKind::Coord)
+                cols->push_back(Number(g, f, at, shown, editable, changed).Back(back).RedIf(red));
     }
     // After 計算: the grids and the preview follow, and none is told when nothing was found.
     int Computed(int found, const char* none);
@@ -143,6 +138,10 @@ protected:
 
 private:
     std::vector<VCrossList*> m_Lists;
+
+    VCalcGridCol NumberCell(int g, const VCalcFieldDesc& f, std::function<double*(int row)> field,
+                            std::function<bool(int row)> shown, std::function<bool(int row)> editable,
+                            std::function<void(int row, bool cleared)> changed);
 
     // The input row a pick into row goes to (-1 none), and the row the cursor goes to after it:
     // in a growing grid, a pick on a result row goes to the next input row, made when missing.

@@ -42,7 +42,7 @@ std::vector<VCalcGridCol> VCrossLine2Dlg::BasePoint(std::vector<const char*> lab
         if (!cleared) BaseChanged(row);
         Changed();
     };
-    CoordColumns(&cols, 0, at, &CrossLinePtRec::x, &CrossLinePtRec::y, shown, any, changed);
+    CoordColumns(&cols, 0, at, shown, any, changed);
     return cols;
 }
 
@@ -68,28 +68,25 @@ std::vector<VCalcGridCol> VCrossLine2Dlg::ListColumns()
         Changed();
     };
     CoordColumns(
-        &cols, 1, at, &CrossLinePtRec::x, &CrossLinePtRec::y,
-        [this, current](int row) { return current(row) && !IsIpHidden(row); }, input, pointChanged,
+        &cols, 1, at, [this, current](int row) { return current(row) && !IsIpHidden(row); }, input, pointChanged,
         [this, exists](int row) { return !exists(row)      ? 0
                                          : IsResult(row)   ? 2
                                          : IsIpHidden(row) ? 1
                                                            : 0; }, stale);
     // A typed direction makes the line go by it; a cleared one keeps the mode.
-    cols.push_back(Number(1, VCrossFieldOf(&CrossLinePtRec::angle), VCrossField(at, &CrossLinePtRec::angle), line, line,
-                          [this](int row, bool cleared) {
-                              CrossLinePtRec& r = *Elm().rows.At(row);
-                              if (cleared)
-                                  r.flags &= static_cast<BYTE>(~CROSS2_FLAG_CALC);
-                              else
-                                  r.flags |= CROSS2_FLAG_ANGLE;
-                              Changed();
-                          })
-                       .Back([this, exists, line](int row) {
-                           if (!exists(row)) return 0;
-                           return line(row) ? ((Elm().rows.At(row)->flags & CROSS2_FLAG_ANGLE) ? 0 : 1) : 4;
-                       }));
+    cols.push_back(Number(1, VCrossLineField(VCrossCol::Angle), at, line, line, [this](int row, bool cleared) {
+                       CrossLinePtRec& r = *Elm().rows.At(row);
+                       if (cleared)
+                           r.flags &= static_cast<BYTE>(~CROSS2_FLAG_CALC);
+                       else
+                           r.flags |= CROSS2_FLAG_ANGLE;
+                       Changed();
+                   }).Back([this, exists, line](int row) {
+        if (!exists(row)) return 0;
+        return line(row) ? ((Elm().rows.At(row)->flags & CROSS2_FLAG_ANGLE) ? 0 : 1) : 4;
+    }));
     cols.push_back(Number(
-                       1, "交点距離", VCmdCalcNum::Dist, VCrossField(at, &CrossLinePtRec::value),
+                       1, VCrossLineField(VCrossCol::Dist), at,
                        [this, current](int row) { return IsResult(row) && current(row); }, [](int) { return false; },
                        [](int, bool) {})
                        .Back([this, exists](int row) { return !exists(row)    ? 0
@@ -174,8 +171,8 @@ std::vector<VCalcGridCol> CmdCrossLL2Dlg::BaseColumns()
         cols[static_cast<size_t>(c)].Back([this](int row) { return row == 0 && Data().IsBaseByDir() ? 1 : 0; });
     const auto line = [](int row) { return row == 1; };
     cols.push_back(Number(
-                       0, VCrossFieldOf(&CrossLinePtRec::angle),
-                       [this](int row) { return row == 1 ? &Data().base[1].angle : nullptr; }, line, line,
+                       0, VCrossLineField(VCrossCol::Angle),
+                       [this](int row) { return row == 1 ? &Data().base[1] : nullptr; }, line, line,
                        [this](int, bool cleared) {
                            if (!cleared) Data().base[1].flags |= CROSS2_FLAG_ANGLE;
                            Changed();
@@ -201,7 +198,7 @@ std::vector<VCalcGridCol> CmdCrossLC2Dlg::BaseColumns()
     const auto any = [](int) { return true; };
     std::vector<VCalcGridCol> cols = BasePoint({"円"}, any);
     cols.push_back(Number(
-        0, "半径", VCmdCalcNum::Dist, [this](int row) { return row == 0 ? &Data().circle.value : nullptr; }, any, any,
-        [this](int, bool) { Changed(); }));
+        0, VCrossLineField(VCrossCol::Radius), [this](int row) { return row == 0 ? &Data().circle : nullptr; }, any,
+        any, [this](int, bool) { Changed(); }));
     return cols;
 }

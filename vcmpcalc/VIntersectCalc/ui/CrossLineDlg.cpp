@@ -51,10 +51,9 @@ std::vector<VCalcGridCol> VCrossLineDlg::PointColumns(std::vector<const char*> l
         Changed();
     };
     CoordColumns(
-        &cols, 0, at, &CrossLinePtRec::x, &CrossLinePtRec::y, shown, input, changed,
-        [this](int row) { return IsResult(row)     ? 2
-                                 : IsIpHidden(row) ? 1
-                                                   : 0; },
+        &cols, 0, at, shown, input, changed, [this](int row) { return IsResult(row)     ? 2
+                                                                      : IsIpHidden(row) ? 1
+                                                                                        : 0; },
         [this](int row) { return IsResult(row) && !Elm().IsFound(row); });
     return cols;
 }
@@ -67,16 +66,15 @@ VCalcGridCol VCrossLineDlg::AngleColumn()
         if (!cleared) Elm().rows[row].flags |= CROSS_FLAG_ANGLE;
         Changed();
     };
-    return Number(0, VCrossFieldOf(&CrossLinePtRec::angle),
-                  VCrossField([this](int row) { return At(row); }, &CrossLinePtRec::angle), base, base, changed)
+    return Number(
+               0, VCrossLineField(VCrossCol::Angle), [this](int row) { return At(row); }, base, base, changed)
         .Back([this](int row) { return IsBase(row) ? (Elm().IsByDir(row) ? 0 : 1) : 4; });
 }
 
-VCalcGridCol VCrossLineDlg::ValueColumn(const char* title, VCmdCalcNum kind, std::function<bool(int)> shown,
-                                        std::function<bool(int)> editable)
+VCalcGridCol VCrossLineDlg::ValueColumn(VCrossCol c, std::function<bool(int)> shown, std::function<bool(int)> editable)
 {
-    return Number(0, title, kind, VCrossField([this](int row) { return At(row); }, &CrossLinePtRec::value), shown,
-                  editable, [this](int, bool) { Changed(); });
+    return Number(
+        0, VCrossLineField(c), [this](int row) { return At(row); }, shown, editable, [this](int, bool) { Changed(); });
 }
 
 int VCrossLineDlg::OnCompute()
@@ -98,11 +96,10 @@ void CmdCrossLLDlg::InitLists()
     std::vector<VCalcGridCol> cols = PointColumns({"IP1", "直線1", "IP2", "直線2", "交点"});
     cols.push_back(AngleColumn());
     // The base rows show their distance to the intersection, red while it is of older inputs.
-    cols.push_back(
-        ValueColumn(
-            "交点距離", VCmdCalcNum::Dist, [this](int row) { return IsBase(row); }, [](int) { return false; })
-            .Back([this](int row) { return IsBase(row) ? 2 : 4; })
-            .RedIf([this](int row) { return !IsResult(row) && !Data().IsFound(row); }));
+    cols.push_back(ValueColumn(
+                       VCrossCol::Dist, [this](int row) { return IsBase(row); }, [](int) { return false; })
+                       .Back([this](int row) { return IsBase(row) ? 2 : 4; })
+                       .RedIf([this](int row) { return !IsResult(row) && !Data().IsFound(row); }));
     InitList(0, "交点計算(直線)", std::move(cols), CROSSLINE_ROWS);
 }
 
@@ -121,9 +118,9 @@ void CmdCrossLCDlg::InitLists()
     const auto result = [this](int row) { return IsResult(row); };
     std::vector<VCalcGridCol> cols = PointColumns({"円", "IP", "直線", "交点１", "交点２"});
     cols.push_back(
-        ValueColumn("半径", VCmdCalcNum::Dist, circle, circle).Back([circle](int row) { return circle(row) ? 0 : 4; }));
+        ValueColumn(VCrossCol::Radius, circle, circle).Back([circle](int row) { return circle(row) ? 0 : 4; }));
     cols.push_back(AngleColumn());
-    cols.push_back(ValueColumn("交点距離", VCmdCalcNum::Dist, result, [](int) {
+    cols.push_back(ValueColumn(VCrossCol::Dist, result, [](int) {
                        return false;
                    }).Back([result](int row) {
                          return result(row) ? 2 : 4;

@@ -36,11 +36,10 @@ protected:
     bool IsBase(int row) const;
     CrossLinePtRec* At(int row) { return row >= 0 && row < CROSSLINE_ROWS ? &Elm().rows[row] : nullptr; }
     // The columns both commands start with: the label, the name and the point; then the
-    // direction of the lines, and a number cell of the rows' values.
+    // direction of the lines, and a column over the rows' values.
     std::vector<VCalcGridCol> PointColumns(std::vector<const char*> labels);
     VCalcGridCol AngleColumn();
-    VCalcGridCol ValueColumn(const char* title, VCmdCalcNum kind, std::function<bool(int row)> shown,
-                             std::function<bool(int row)> editable);
+    VCalcGridCol ValueColumn(VCrossCol c, std::function<bool(int row)> shown, std::function<bool(int row)> editable);
 
 private:
     int m_InputRows;
