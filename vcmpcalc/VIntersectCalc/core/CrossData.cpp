@@ -51,17 +51,10 @@ CrossLineF CrossTitled(double CrossLinePtRec::*m, const char* title)
     return f;
 }
 
-// A line command's circle radius is titled as the circle row's.
-const char* CrossRadiusTitle()
-{
-    const VCalcFields<CrossPtRec> t = kCrossPt;
-    return t[t.Find(&CrossPtRec::radius)].title;
-}
-
 // In the order of VCrossCol.
 const VCrossColDesc kCrossCols[] = {
     {CrossTitled(&CrossLinePtRec::angle, nullptr)},
-    {CrossTitled(&CrossLinePtRec::value, CrossRadiusTitle())},
+    {CrossTitled(&CrossLinePtRec::value, "半径")},
     {CrossTitled(&CrossLinePtRec::value, "交点距離")},
     {CrossTitled(&CrossLinePtRec::value, "パラメータA"), "ﾊﾟﾗﾒｰﾀA", "150"},
     {CrossTitled(&CrossLinePtRec::value, "パラメータA/半径"), "ﾊﾟﾗﾒｰﾀA/半径", "150"},

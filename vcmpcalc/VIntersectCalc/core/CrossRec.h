@@ -111,20 +111,14 @@ template <class Row> const VCalcField<Row>& VCrossFieldOf(double Row::*m)
     return t[t.Find(m)];
 }
 
-// The row field list as a value, for the walkers' Each and Rows.
+// The row field list as a value, for the walkers' Each and Rows (a clothoid row walked as the line
+// row it is).
 struct VCrossRowList {
-    template <class Op> int operator()(CrossPtRec& r, Op& op) const { return VCalcFieldsWalk(r, op, VCrossPtTable()); }
-    template <class Op> int operator()(const CrossPtRec& r, Op& op) const
+    template <class Row, class Op> int operator()(Row& r, Op& op) const
     {
-        return VCalcFieldsWalk(r, op, VCrossPtTable());
-    }
-    template <class Op> int operator()(CrossLinePtRec& r, Op& op) const
-    {
-        return VCalcFieldsWalk(r, op, VCrossLinePtTable());
-    }
-    template <class Op> int operator()(const CrossLinePtRec& r, Op& op) const
-    {
-        return VCalcFieldsWalk(r, op, VCrossLinePtTable());
+        using Kind = std::conditional_t<std::is_base_of_v<CrossLinePtRec, Row>, CrossLinePtRec, CrossPtRec>;
+        return VCalcFieldsWalk(static_cast<std::conditional_t<std::is_const_v<Row>, const Kind&, Kind&>>(r), op,
+                               VCrossTableOf(&r));
     }
 };
 

@@ -26,25 +26,21 @@ void TableRow(VCrossData& e, VCalcReportTable& t, const char* label, const Cross
         t.Absent();
 }
 
-// The sheet's columns are the circle row's.
-void SheetForm(VCalcSheet* sheet)
-{
-    VCrossSheetForm(sheet, {30, 30, 30, 30, 30}, {}, VCrossPtCol(&CrossPtRec::radius));
-}
+// The sheet's columns are the circle row's: the radius follows the point.
+void SheetForm(VCalcSheet* sheet) { VCrossSheetForm(sheet, {30, 30, 30, 30, 30}, {}, VCrossPointCols()); }
 
 // Record k of the sheet: the label, and the row's values when shown.
 void SheetRow(VCrossData& e, VCalcSheet* sheet, int k, const char* label, const CrossPtRec* r, bool circle, bool shown)
 {
     VCrossSheetPoint(e, sheet, k, label, shown ? r : nullptr, true);
-    if (r && shown && circle)
-        sheet->Add(0, k, VCrossPtCol(&CrossPtRec::radius), VCALCSHEET_NUMBER, VCalcFieldText(e, Radius(), *r));
+    if (r && shown && circle) sheet->Add(0, k, VCrossPointCols(), VCALCSHEET_NUMBER, VCalcFieldText(e, Radius(), *r));
 }
 
 void Widen(VCrossData& e, std::vector<double>* w, const CrossPtRec& r, bool circle, const double& h)
 {
     const VCrossWiden widen{e, w, h};
     widen.Point(r);
-    if (circle) widen.Value(VCrossPtCol(&CrossPtRec::radius), VCalcFieldText(e, Radius(), r));
+    if (circle) widen.Value(VCrossPointCols(), VCalcFieldText(e, Radius(), r));
 }
 
 } // namespace

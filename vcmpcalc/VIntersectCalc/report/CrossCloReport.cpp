@@ -47,7 +47,7 @@ int CrossCloLData::CreateCalcReport(VCalcReport* report)
 int CrossCloLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     const VCrossLineCols c = SheetCols(*this, VCrossCol::CloA, angForm);
-    c.Form(sheet, {40, 30, 30, 30, 40, 40, 40});
+    VCrossSheetForm(sheet, {40, 30, 30, 30, 40, 40, 40}, c.cols);
     if (shapeOnly) return 1;
     const CrossCloPtRec& clo = rows[CROSSCLOL_ROW_CLO];
     const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
@@ -97,7 +97,7 @@ int CrossCloCData::CreateCalcReport(VCalcReport* report)
 int CrossCloCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     const VCrossLineCols c = SheetCols(*this, VCrossCol::CloAR, angForm);
-    c.Form(sheet, {40, 30, 30, 30, 40, 40, 40});
+    VCrossSheetForm(sheet, {40, 30, 30, 30, 40, 40, 40}, c.cols);
     if (shapeOnly) return 1;
     const CrossCloPtRec& clo = rows[CROSSCLOC_ROW_CLO];
     const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];

@@ -43,7 +43,7 @@ int CrossLLData::CreateCalcReport(VCalcReport* report)
 int CrossLLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     const VCrossLineCols c{*this, kCrossLLCols, angForm};
-    c.Form(sheet, {20, 30, 30, 30, 30, 30});
+    VCrossSheetForm(sheet, {20, 30, 30, 30, 30, 30}, c.cols);
     if (shapeOnly) return 1;
     const bool found = IsFound(CROSSLL_ROW_CROSS);
     const char* const labels[] = {"IP1", "直線1", "IP2", "直線2", "交点"};
@@ -92,7 +92,7 @@ int CrossLCData::CreateCalcReport(VCalcReport* report)
 int CrossLCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     const VCrossLineCols c{*this, kCrossLCCols, angForm};
-    c.Form(sheet, {30, 30, 30, 30, 30, 30, 30});
+    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30, 30}, c.cols);
     if (shapeOnly) return 1;
     const char* const labels[] = {"円", "IP", "直線", "交点", "交点"};
     for (int i = 0; i < CROSSLINE_ROWS; ++i) {
@@ -201,7 +201,7 @@ int CrossLL2Data::CreateCalcReport(VCalcReport* report)
 int CrossLL2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     const VCrossLineCols c{*this, kCrossLLCols, angForm};
-    c.Form(sheet, {30, 30, 30, 30, 30, 30});
+    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30}, c.cols);
     if (shapeOnly) return 1;
     VCrossSheetPoint(*this, sheet, 0, "基準IP", &base[0], !IsBaseByDir());
     VCrossSheetPoint(*this, sheet, 1, "基準直線", &base[1], true);
@@ -229,7 +229,7 @@ int CrossLC2Data::CreateCalcReport(VCalcReport* report)
 int CrossLC2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     const VCrossLineCols c{*this, kCrossLCCols, angForm};
-    c.Form(sheet, {30, 30, 30, 30, 30, 30, 30});
+    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30, 30}, c.cols);
     if (shapeOnly) return 1;
     VCrossSheetPoint(*this, sheet, 0, "基準円", &circle, true);
     c.Put(sheet, 0, VCrossCol::Radius, circle);

@@ -12,17 +12,8 @@
 #include <initializer_list>
 #include <vector>
 
-// The column of the circle row's field over m in the reports and the sheet.
-inline int VCrossPtCol(double CrossPtRec::*m)
-{
-    const VCalcFields<CrossPtRec> t = VCrossPtTable();
-    int c = 0;
-    for (int i = 0; i < t.Find(m); ++i) c += t[i].HasColumn() ? 1 : 0;
-    return c;
-}
-
-// The point columns every table and sheet begins with: the label, the name and the point.
-inline int VCrossPointCols() { return VCrossPtCol(&CrossPtRec::radius); }
+// The point columns every table and sheet begins with: the circle row's but its radius.
+inline int VCrossPointCols() { return VCrossPtTable().Columns() - 1; }
 
 // A command's columns after the point columns, in the order of its report table or sheet.
 using VCrossCols = std::vector<VCrossCol>;
@@ -112,7 +103,6 @@ struct VCrossLineCols {
     {
         return VCrossPointCols() + static_cast<int>(std::find(cols.begin(), cols.end(), c) - cols.begin());
     }
-    void Form(VCalcSheet* sheet, std::vector<double> widths) const { VCrossSheetForm(sheet, std::move(widths), cols); }
     // Record k's cell of column c: row r's text.
     void Put(VCalcSheet* sheet, int k, VCrossCol c, const CrossLinePtRec& r) const
     {

@@ -27,15 +27,6 @@ enum : int {
     CROSSDLG_ID_LEFT = 5003,
 };
 
-// The field f of the row at(row) finds, null where it finds none: a number cell's field.
-template <class At, class Row> std::function<double*(int)> VCrossField(At at, double Row::*f)
-{
-    return [at, f](int row) -> double* {
-        auto* r = at(row);
-        return r ? &(r->*f) : nullptr;
-    };
-}
-
 class VCrossDlg : public VCmdCalcPanelDlg {
     Q_OBJECT
 public:
@@ -92,7 +83,11 @@ protected:
     VCalcGridCol Number(int g, const VCalcField<Row>& f, At at, std::function<bool(int row)> shown,
                         std::function<bool(int row)> editable, std::function<void(int row, bool cleared)> changed)
     {
-        return NumberCell(g, f, VCrossField(at, f.dbl), std::move(shown), std::move(editable), std::move(changed));
+        const auto field = [at, m = f.dbl](int row) -> double* {
+            auto* r = at(row);
+            return r ? &(r->*m) : nullptr;
+        };
+        return NumberCell(g, f, field, std::move(shown), std::move(editable), std::move(changed));
     }
     // The coordinate columns of the row kind of at(row), typed as Number's cells, the result rows
     // shaded by back and red where red says.
