@@ -5,6 +5,8 @@
 #include "CrossCloData.h"
 #include "CrossReportRow.h"
 
+#include <functional>
+
 namespace {
 
 const char* Side(const VCrossCloData& e) { return e.IsLeft() ? "左" : "右"; }
@@ -16,10 +18,35 @@ void Items(VCrossCloData& e, VCalcReport* report)
     items.Item("曲線方向", Side(e), 0, "center").Width("150");
 }
 
-// The sheet's columns after the point columns; the distance column also holds the curve length.
-VCrossLineCols SheetCols(VCrossCloData& e, VCrossCol value, int angForm)
+// The sheet of either command: its form, then (unless shapeOnly) the records both begin with, the
+// IP (its label alone while the direction is typed) and the clothoid with its side, A, direction
+// and curve length in the distance column; the widths measure them, the rows in use and what more
+// measures (reading the rows then). The command adds its records after these.
+VCrossLineCols CloSheet(VCrossCloData& e, VCalcSheet* sheet, VCrossCol value, int angForm, bool shapeOnly,
+                        const char* ip, const char* clothoid,
+                        std::function<void(const VCrossLineCols&, const VCrossWiden&)> more)
 {
-    return {e, {value, VCrossCol::Angle, VCrossCol::Dist}, angForm};
+    const VCrossLineCols c{e, {value, VCrossCol::Angle, VCrossCol::Dist}, angForm};
+    VCrossSheetForm(sheet, {40, 30, 30, 30, 40, 40, 40}, c.cols);
+    if (shapeOnly) return c;
+    const CrossCloPtRec& clo = e.rows[static_cast<size_t>(e.CloRow())];
+    const int lengthCol = c.SheetCol(VCrossCol::Dist);
+    VCrossSheetPoint(e, sheet, 0, ip, !e.IsCloAngle() ? &e.rows[static_cast<size_t>(e.IpRow())] : nullptr, true);
+    VCrossSheetPoint(e, sheet, 1, CString(clothoid) + (e.IsLeft() ? "(左)" : "(右)"), &clo, true);
+    c.Put(sheet, 1, value, clo);
+    c.Put(sheet, 1, VCrossCol::Angle, clo);
+    sheet->Add(0, 1, lengthCol, VCALCSHEET_NUMBER, e.DText(e.curveLength));
+    sheet->widen = [&e, c, value, lengthCol, more](const double& h, std::vector<std::vector<double>>* widths) {
+        const VCrossWiden w{e, &(*widths)[0], h};
+        for (int i = 0; i < static_cast<int>(e.rows.size()); ++i)
+            if (i == e.ResultRow() ? e.IsFound() : e.IsUsed(i)) w.Point(e.rows[static_cast<size_t>(i)]);
+        const CrossCloPtRec& k = e.rows[static_cast<size_t>(e.CloRow())];
+        c.Widen(w, value, k);
+        c.Widen(w, VCrossCol::Angle, k);
+        w.Value(lengthCol, e.DText(e.curveLength));
+        more(c, w);
+    };
+    return c;
 }
 
 } // namespace
@@ -46,34 +73,18 @@ int CrossCloLData::CreateCalcReport(VCalcReport* report)
 
 int CrossCloLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const VCrossLineCols c = SheetCols(*this, VCrossCol::CloA, angForm);
-    VCrossSheetForm(sheet, {40, 30, 30, 30, 40, 40, 40}, c.cols);
-    if (shapeOnly) return 1;
-    const CrossCloPtRec& clo = rows[CROSSCLOL_ROW_CLO];
     const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
-    const int lengthCol = c.SheetCol(VCrossCol::Dist);
-    VCrossSheetPoint(*this, sheet, 0, "IP1", !IsCloAngle() ? &rows[CROSSCLOL_ROW_IP1] : nullptr, true);
-    VCrossSheetPoint(*this, sheet, 1, CString("ｸﾛｿｲﾄﾞ1") + (IsLeft() ? "(左)" : "(右)"), &clo, true);
-    c.Put(sheet, 1, VCrossCol::CloA, clo);
-    c.Put(sheet, 1, VCrossCol::Angle, clo);
-    sheet->Add(0, 1, lengthCol, VCALCSHEET_NUMBER, DText(curveLength));
+    const auto more = [this](const VCrossLineCols& c, const VCrossWiden& w) {
+        c.Widen(w, VCrossCol::Angle, rows[CROSSCLOL_ROW_LINE]);
+        c.Widen(w, VCrossCol::Dist, rows[CROSSCLOL_ROW_LINE]);
+    };
+    const VCrossLineCols c = CloSheet(*this, sheet, VCrossCol::CloA, angForm, shapeOnly, "IP1", "ｸﾛｿｲﾄﾞ1", more);
+    if (shapeOnly) return 1;
     VCrossSheetPoint(*this, sheet, 2, "IP2", !IsLineAngle() ? &rows[CROSSCLOL_ROW_IP2] : nullptr, true);
     VCrossSheetPoint(*this, sheet, 3, "直線2", &line, true);
     c.Put(sheet, 3, VCrossCol::Angle, line);
     if (IsFound()) c.Put(sheet, 3, VCrossCol::Dist, line);
     VCrossSheetPoint(*this, sheet, 4, "交点", &rows[CROSSCLOL_ROW_CROSS], IsFound());
-    sheet->widen = [this, c, lengthCol](const double& h, std::vector<std::vector<double>>* widths) {
-        const VCrossWiden w{*this, &(*widths)[0], h};
-        for (int i = 0; i < CROSSCLOL_ROWS; ++i)
-            if (i == CROSSCLOL_ROW_CROSS ? IsFound() : IsUsed(i)) w.Point(rows[i]);
-        const CrossCloPtRec& k = rows[CROSSCLOL_ROW_CLO];
-        const CrossCloPtRec& l = rows[CROSSCLOL_ROW_LINE];
-        c.Widen(w, VCrossCol::CloA, k);
-        c.Widen(w, VCrossCol::Angle, k);
-        w.Value(lengthCol, DText(curveLength));
-        c.Widen(w, VCrossCol::Angle, l);
-        c.Widen(w, VCrossCol::Dist, l);
-    };
     return 1;
 }
 
@@ -96,29 +107,14 @@ int CrossCloCData::CreateCalcReport(VCalcReport* report)
 
 int CrossCloCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const VCrossLineCols c = SheetCols(*this, VCrossCol::CloAR, angForm);
-    VCrossSheetForm(sheet, {40, 30, 30, 30, 40, 40, 40}, c.cols);
-    if (shapeOnly) return 1;
-    const CrossCloPtRec& clo = rows[CROSSCLOC_ROW_CLO];
     const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];
-    const int lengthCol = c.SheetCol(VCrossCol::Dist);
-    VCrossSheetPoint(*this, sheet, 0, "IP", !IsCloAngle() ? &rows[CROSSCLOC_ROW_IP] : nullptr, true);
-    VCrossSheetPoint(*this, sheet, 1, CString("ｸﾛｿｲﾄﾞ") + (IsLeft() ? "(左)" : "(右)"), &clo, true);
-    c.Put(sheet, 1, VCrossCol::CloAR, clo);
-    c.Put(sheet, 1, VCrossCol::Angle, clo);
-    sheet->Add(0, 1, lengthCol, VCALCSHEET_NUMBER, DText(curveLength));
+    const auto more = [this](const VCrossLineCols& c, const VCrossWiden& w) {
+        c.Widen(w, VCrossCol::CloAR, rows[CROSSCLOC_ROW_CIRCLE]);
+    };
+    const VCrossLineCols c = CloSheet(*this, sheet, VCrossCol::CloAR, angForm, shapeOnly, "IP", "ｸﾛｿｲﾄﾞ", more);
+    if (shapeOnly) return 1;
     VCrossSheetPoint(*this, sheet, 2, "円", &circle, true);
     c.Put(sheet, 2, VCrossCol::CloAR, circle);
     VCrossSheetPoint(*this, sheet, 3, "交点", &rows[CROSSCLOC_ROW_CROSS], IsFound());
-    sheet->widen = [this, c, lengthCol](const double& h, std::vector<std::vector<double>>* widths) {
-        const VCrossWiden w{*this, &(*widths)[0], h};
-        for (int i = 0; i < CROSSCLOC_ROWS; ++i)
-            if (i == CROSSCLOC_ROW_CROSS ? IsFound() : IsUsed(i)) w.Point(rows[i]);
-        const CrossCloPtRec& k = rows[CROSSCLOC_ROW_CLO];
-        c.Widen(w, VCrossCol::CloAR, k);
-        c.Widen(w, VCrossCol::Angle, k);
-        w.Value(lengthCol, DText(curveLength));
-        c.Widen(w, VCrossCol::CloAR, rows[CROSSCLOC_ROW_CIRCLE]);
-    };
     return 1;
 }
