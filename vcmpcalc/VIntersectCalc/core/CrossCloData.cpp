@@ -17,18 +17,26 @@ int VCrossCloData::IsPtName(const CString& n) { return VCrossNamed(n, rows.begin
 
 namespace {
 
-// The curve length, the flags and the fixed rows (all const for writing).
-template <class L, class F, class R, class Op> int CloFields(L& length, F& flags, R* rows, size_t n, Op op)
+using CloHeadF = VCalcField<CrossCloHead>;
+const CloHeadF kCloHead[] = {
+    CloHeadF::Value("曲線長さ", VCalcFieldKind::Dist, &CrossCloHead::curveLength, 0),
+    CloHeadF::Flags(&CrossCloHead::flags, 1),
+};
+
+// The element's own fields and the fixed rows (all const for writing).
+template <class H, class R, class Op> int CloFields(H& head, R* rows, size_t n, Op op)
 {
-    return op.Dbl(length) && op.Byte(flags) && op.Each(rows, n, VCrossRowList());
+    return VCalcFieldsWalk(head, op, VCrossCloHeadTable()) && op.Each(rows, n, VCrossRowList());
 }
 
 } // namespace
 
+VCalcFields<CrossCloHead> VCrossCloHeadTable() { return kCloHead; }
+
 int VCrossCloData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     return WriteData(rec, [this](CFile* f) {
-        return CloFields(std::as_const(curveLength), std::as_const(flags), std::as_const(rows).data(), rows.size(),
+        return CloFields(static_cast<const CrossCloHead&>(*this), std::as_const(rows).data(), rows.size(),
                          VFileFieldWriter{f});
     });
 }
@@ -36,12 +44,10 @@ int VCrossCloData::SetVGdbRecCalcData(VGdbRec* rec)
 int VCrossCloData::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     return ReadData(rec, [this](CFile* f) {
-        double length = 0.0;
-        BYTE flag = 0;
+        CrossCloHead head;
         std::vector<CrossCloPtRec> read(rows.size());
-        if (!CloFields(length, flag, read.data(), read.size(), VFileFieldReader{f})) return 0;
-        curveLength = length;
-        flags = flag;
+        if (!CloFields(head, read.data(), read.size(), VFileFieldReader{f})) return 0;
+        static_cast<CrossCloHead&>(*this) = head;
         rows = std::move(read);
         return 1;
     });

@@ -10,11 +10,17 @@
 
 #include <vector>
 
-class VCrossCloData : public VCrossData {
-public:
+// What the element holds beside its rows, stored before them: the curve length found and the flags.
+struct CrossCloHead {
     double curveLength = 0.0;
-    std::vector<CrossCloPtRec> rows;
     BYTE flags = 0;
+};
+// Its fields: the stored order, the report's curve length.
+VCalcFields<CrossCloHead> VCrossCloHeadTable();
+
+class VCrossCloData : public VCrossData, public CrossCloHead {
+public:
+    std::vector<CrossCloPtRec> rows;
 
     int IsPtName(const CString& name) override;
     void Clear() override {}

@@ -11,10 +11,18 @@ namespace {
 
 const char* Side(const VCrossCloData& e) { return e.IsLeft() ? "左" : "右"; }
 
+// The curve length's field, and its text.
+const VCalcField<CrossCloHead>& Length()
+{
+    const VCalcFields<CrossCloHead> head = VCrossCloHeadTable();
+    return head[head.Find(&CrossCloHead::curveLength)];
+}
+CString LengthText(VCrossCloData& e) { return VCalcFieldText(e, Length(), static_cast<const CrossCloHead&>(e)); }
+
 void Items(VCrossCloData& e, VCalcReport* report)
 {
     VCalcReportTable& items = report->AddItems();
-    items.Item("曲線長さ", e.DText(e.curveLength), 0, "right").Width("150");
+    items.Item(Length().ReportTitle(), LengthText(e), 0, "right").Width("150");
     items.Item("曲線方向", Side(e), 0, "center").Width("150");
 }
 
@@ -35,7 +43,7 @@ VCrossLineCols CloSheet(VCrossCloData& e, VCalcSheet* sheet, VCrossCol value, in
     VCrossSheetPoint(e, sheet, 1, CString(clothoid) + (e.IsLeft() ? "(左)" : "(右)"), &clo, true);
     c.Put(sheet, 1, value, clo);
     c.Put(sheet, 1, VCrossCol::Angle, clo);
-    sheet->Add(0, 1, lengthCol, VCALCSHEET_NUMBER, e.DText(e.curveLength));
+    sheet->Add(0, 1, lengthCol, VCALCSHEET_NUMBER, LengthText(e));
     sheet->widen = [&e, c, value, lengthCol, more](const double& h, std::vector<std::vector<double>>* widths) {
         const VCrossWiden w{e, &(*widths)[0], h};
         for (int i = 0; i < static_cast<int>(e.rows.size()); ++i)
@@ -43,7 +51,7 @@ VCrossLineCols CloSheet(VCrossCloData& e, VCalcSheet* sheet, VCrossCol value, in
         const CrossCloPtRec& k = e.rows[static_cast<size_t>(e.CloRow())];
         c.Widen(w, value, k);
         c.Widen(w, VCrossCol::Angle, k);
-        w.Value(lengthCol, e.DText(e.curveLength));
+        w.Value(lengthCol, LengthText(e));
         more(c, w);
     };
     return c;

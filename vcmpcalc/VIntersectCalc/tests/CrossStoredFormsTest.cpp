@@ -92,12 +92,13 @@ TEST(CrossStoredForms, EveryIntersectionFormKeepsItsBytesAndReadsThemBack)
     vblockfixture::Check(ALVANE_TEST_DATA "/cross_blocks.txt", blocks);
 }
 
-// Both row kinds' tables hold every stored position once, and each command's column over a line
-// row's value or direction is the field the row stores there.
+// The row kinds' and the clothoid element's tables hold every stored position once, and each
+// command's column over a line row's value or direction is the field the row stores there.
 TEST(CrossStoredForms, TablesStateEachStoredPositionOnce)
 {
     EXPECT_TRUE(VCrossPtTable().Complete());
     EXPECT_TRUE(VCrossLinePtTable().Complete());
+    EXPECT_TRUE(VCrossCloHeadTable().Complete());
     for (VCrossCol c : {VCrossCol::Angle, VCrossCol::Radius, VCrossCol::Dist, VCrossCol::CloA, VCrossCol::CloAR}) {
         const VCalcField<CrossLinePtRec>& f = VCrossLineField(c);
         const VCalcField<CrossLinePtRec>* stored = VCrossLinePtTable().Stored(f.at);
