@@ -77,10 +77,12 @@ bool VCrossDlg::HasRow(int g, int row)
 
 std::vector<VCalcGridCol> VCrossDlg::NameColumns(int g, std::function<CString(int)> label, bool right)
 {
-    VCalcGridCol first{"", 50};
+    const VCalcFields<CrossPtRec> t = VCrossPtTable();
+    const VCalcField<CrossPtRec>& l = t[t.Nth(VCalcFieldKind::Label, 0)];
+    VCalcGridCol first{l.title, l.width};
     first.Fixed().Shows(std::move(label));
     if (!right) first.Left();
-    const VCalcField<CrossPtRec>& n = VCrossPtTable()[VCrossPtTable().Nth(VCalcFieldKind::Name, 0)];
+    const VCalcField<CrossPtRec>& n = t[t.Nth(VCalcFieldKind::Name, 0)];
     VCalcGridCol name{n.title, n.width};
     name.Left()
         .Shows([this, g](int row) { return HasRow(g, row) ? *RowRef(g, row).name : CString(); })
