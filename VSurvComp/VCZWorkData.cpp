@@ -74,21 +74,77 @@ bool RowBefore(BYTE mode, const VCZWorkRec& d, const VCZWorkRec& c)
     return false;
 }
 
-// Smallest stored row: name length, X, Y, height, flags (version 1).
-constexpr ULONGLONG kMinRowBytes = 4 + 24 + 1;
+using ZWF = VCalcField<VCZWorkRec>;
+using ZWK = VCalcFieldKind;
 
-// The stored form: sort mode, the list's flags (from version 3), then the rows, each with its
-// number (from 2), name, coordinates, flags and remark (from 4).
-template <class R, class Op> int VCZWorkFields(R& rows, Op op, std::int32_t version)
+// Typing a coordinate makes the row a point's, typing the height a point's with a height; Delete
+// on the height takes the height away, not the point.
+constexpr ZWF ZWOwnsHeight(ZWF f)
 {
-    return op.Byte(rows.sortMode) && (version < 3 || op.Byte(rows.flags)) &&
-           op.Rows(rows.recs, kMinRowBytes, [version](auto& r, Op& w) {
-               return (version < 2 || w.Int(r.ptNo)) && w.Str(r.name) && w.Dbl(r.x) && w.Dbl(r.y) && w.Dbl(r.h) &&
-                      w.Byte(r.flags) && (version < 4 || w.Str(r.remark));
-           });
+    f.own = VCZWORK_REC_H;
+    return f;
 }
 
+// The report's name column is "測点名", the grid's and the printed sheet's "点名".
+constexpr ZWF kZWRow[] = {
+    ZWF::Label(),
+    ZWF::Name("点名", &VCZWorkRec::name, 1).Input(0).Reported("測点名"),
+    ZWF::Value("X座標", ZWK::Coord, &VCZWorkRec::x, 2).Input(VCZWORK_REC_PT),
+    ZWF::Value("Y座標", ZWK::Coord, &VCZWorkRec::y, 3).Input(VCZWORK_REC_PT),
+    ZWOwnsHeight(ZWF::Value("標高", ZWK::Coord, &VCZWorkRec::h, 4).Input(VCZWORK_REC_PT | VCZWORK_REC_H)),
+    ZWF::Text("備考", &VCZWorkRec::remark, 6, 150).Input(0),
+    ZWF::PtNo(&VCZWorkRec::ptNo, 0),
+    ZWF::Flags(&VCZWorkRec::flags, 5),
+};
+
+constexpr int kZWPtNoAt = 0;
+constexpr int kZWRemarkAt = 6;
+
+// Field f as version stores it: no remark before 4, no point number before 2 and the fields after
+// it a place earlier.
+constexpr ZWF ZWFieldIn(const ZWF& f, std::int32_t version)
+{
+    if ((version < 4 && f.at == kZWRemarkAt) || (version < 2 && f.at == kZWPtNoAt)) return f.Unstored();
+    ZWF g = f;
+    if (version < 2 && f.at > kZWPtNoAt) g.at = f.at - 1;
+    return g;
+}
+
+constexpr ZWF kZWRowV1[] = {ZWFieldIn(kZWRow[0], 1), ZWFieldIn(kZWRow[1], 1), ZWFieldIn(kZWRow[2], 1),
+                            ZWFieldIn(kZWRow[3], 1), ZWFieldIn(kZWRow[4], 1), ZWFieldIn(kZWRow[5], 1),
+                            ZWFieldIn(kZWRow[6], 1), ZWFieldIn(kZWRow[7], 1)};
+constexpr ZWF kZWRowV2[] = {ZWFieldIn(kZWRow[0], 2), ZWFieldIn(kZWRow[1], 2), ZWFieldIn(kZWRow[2], 2),
+                            ZWFieldIn(kZWRow[3], 2), ZWFieldIn(kZWRow[4], 2), ZWFieldIn(kZWRow[5], 2),
+                            ZWFieldIn(kZWRow[6], 2), ZWFieldIn(kZWRow[7], 2)};
+static_assert(sizeof(kZWRowV1) == sizeof(kZWRow) && sizeof(kZWRowV2) == sizeof(kZWRow),
+              "each field has its form in every version");
+
+// Every version's rows are checked against the smallest row of any (version 1's with an empty
+// name), so a count no block could hold is refused before a row is read.
+constexpr ULONGLONG kMinRowBytes = VCalcFieldsMinBytes(VCalcFields<VCZWorkRec>(kZWRowV1));
+static_assert(kMinRowBytes == 4 + 24 + 1, "a version 1 row: name length, X, Y, height, flags");
+
+// The stored form: sort mode, the list's flags (from version 3), then the rows in their version's
+// fields.
+template <class R, class Op> int VCZWorkFields(R& rows, Op op, std::int32_t version)
+{
+    const VCalcFields<VCZWorkRec> t = VCZWorkRecFields(version);
+    return op.Byte(rows.sortMode) && (version < 3 || op.Byte(rows.flags)) &&
+           op.Rows(rows.recs, kMinRowBytes, [&t](auto& r, Op& w) { return VCalcFieldsWalk(r, w, t); });
+}
+
+// The remark has its column in the reports and on the sheet only where the list asks for it, and
+// shows on a row without a point too.
+bool ZWIsRemark(const ZWF& f) { return f.str == &VCZWorkRec::remark; }
+
 } // namespace
+
+VCalcFields<VCZWorkRec> VCZWorkRecFields(std::int32_t version)
+{
+    if (version < 2) return kZWRowV1;
+    if (version < 4) return kZWRowV2;
+    return kZWRow;
+}
 
 int VComparePtName(const CString& a, const CString& b)
 {
@@ -184,12 +240,16 @@ void VCZWorkData::CheckZahyo()
 int VCZWorkData::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
-    // The stored form's length: sort mode, flags and count, then per row its number, name,
-    // coordinates, flags and remark, texts with their lengths.
+    // The stored form's length: sort mode, flags and count, then per row its fields, texts with
+    // their lengths.
+    const VCalcFields<VCZWorkRec> t = VCZWorkRecFields();
     size_t size = 1 + 1 + 4;
-    for (const auto& r : m_pRows->recs)
-        size += 4 + (4 + static_cast<size_t>(r->name.GetLength())) + 24 + 1 +
-                (4 + static_cast<size_t>(r->remark.GetLength()));
+    for (const auto& r : m_pRows->recs) {
+        size += VCalcFieldsMinBytes(t);
+        for (const ZWF& f : t)
+            if (f.at != VCALCFIELD_NOTSTORED && VCalcFieldIsText(f.kind))
+                size += static_cast<size_t>(f.Str(*r).GetLength());
+    }
     const int ok = PutCalcData(rec, VCZWORK_VERSION, size, [this](CFile* f) {
         return VCZWorkFields(static_cast<const Rows&>(*m_pRows), VFileFieldWriter{f}, VCZWORK_VERSION);
     });
@@ -308,22 +368,28 @@ VGdbRec* VCZWorkData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 int VCZWorkData::CreateCalcReport(VCalcReport* report)
 {
     const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
+    const VCalcFields<VCZWorkRec> fields = VCZWorkRecFields();
     *report = VCalcReport(title.IsEmpty() ? CString("座標リスト") : title, title);
     VCalcReportTable& t = report->AddTable();
-    t.NumberCol().Col("測点名", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    t.Col("標高", 3, "right");
-    if (remark) t.Col("備考", 0, "left").Width("500");
+    // After the row number, the row's columns; the remark where the list asks for it.
+    const auto listed = [remark](const ZWF& f) {
+        return f.HasColumn() && f.kind != ZWK::Label && (remark || !ZWIsRemark(f));
+    };
+    t.NumberCol();
+    for (const ZWF& f : fields) {
+        if (!listed(f)) continue;
+        VCalcFieldReportCol(t, f);
+        if (ZWIsRemark(f)) t.Width("500");
+    }
     for (int i = 0; i < GetNum(); ++i) {
         const VCZWorkRec& r = *Rec(i);
-        // A row without a point is listed on the page only.
+        // A row without a point is listed on the page only, with its remark.
         const bool pt = (r.flags & VCZWORK_REC_PT) != 0;
         t.NumberedRow(i, !pt);
-        if (pt) {
-            t.Text(r.name).Text(ZText(r.x)).Text(ZText(r.y)).TextIf(r.flags & VCZWORK_REC_H, ZText(r.h));
-        } else {
-            t.Blank(4);
+        for (const ZWF& f : fields) {
+            if (!listed(f)) continue;
+            t.TextIf((pt || ZWIsRemark(f)) && fields.Shows(f, r), VCalcFieldText(*this, f, r));
         }
-        if (remark) t.Text(r.remark);
     }
     return 1;
 }
@@ -331,6 +397,7 @@ int VCZWorkData::CreateCalcReport(VCalcReport* report)
 int VCZWorkData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
     const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
+    const VCalcFields<VCZWorkRec> fields = VCZWorkRecFields();
     const double widths[] = {15, 40, 30, 30, 30, 100};
     sheet->forms.assign(1, VCalcSheetForm());
     sheet->unit = 0.125;
@@ -347,14 +414,21 @@ int VCZWorkData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         CString no;
         no.Format("%d", k + 1);
         sheet->Add(0, k, 0, VCALCSHEET_RIGHT, no);
-        sheet->Add(0, k, 1, VCALCSHEET_LEFT, r.name);
-        sheet->Add(0, k, 2, VCALCSHEET_RIGHT, ZText(r.x));
-        sheet->Add(0, k, 3, VCALCSHEET_RIGHT, ZText(r.y));
-        if (r.flags & VCZWORK_REC_H) sheet->Add(0, k, 4, VCALCSHEET_RIGHT, ZText(r.h));
-        if (remark) sheet->Add(0, k, 5, VCALCSHEET_LEFT, r.remark);
+        for (int c = 1; c < static_cast<int>(f.baseWidths.size()); ++c) {
+            const ZWF& field = fields[fields.Column(c)];
+            if (fields.Shows(field, r))
+                sheet->Add(0, k, c, VCalcFieldIsText(field.kind) ? VCALCSHEET_LEFT : VCALCSHEET_RIGHT,
+                           VCalcFieldText(*this, field, r));
+        }
     }
-    const char* const heads[] = {"番号", "点名", "X座標", "Y座標", anyH ? "標高" : "", remark ? "備考" : ""};
-    f.Head(heads, heads + f.baseWidths.size(), 0, VCALCSHEET_TITLE);
+    // The sheet's heads are the grid's titles; the height's goes with the column when no point has
+    // a height.
+    std::vector<const char*> heads{"番号"};
+    for (int c = 1; c < static_cast<int>(f.baseWidths.size()); ++c) {
+        const ZWF& field = fields[fields.Column(c)];
+        heads.push_back(field.dbl == &VCZWorkRec::h && !anyH ? "" : field.title);
+    }
+    f.Head(heads.begin(), heads.end(), 0, VCALCSHEET_TITLE);
     // Every row number counts, the coordinates share one width, and the height column goes when
     // no point has a height.
     sheet->widen = [this](const double& height, std::vector<std::vector<double>>* forms) {

@@ -5,6 +5,7 @@
 // X is the northing and Y the easting.
 
 #include "CString.h"
+#include "VCalcField.h"
 #include "VSlabPool.h"
 #include "VSurvCompElm.h"
 #include "VTypes.h"
@@ -42,6 +43,11 @@ struct VCZWorkRec : VSlabObject {
     CString remark;
     BYTE flags = 0;
 };
+
+// The row's fields in the grid's column order (number, name, X, Y, height, remark), each at its
+// position in the row version stores: the point number is stored from version 2 on, the remark
+// from 4. The grid's, the sheet's and the reports' columns and the stored row read them.
+VCalcFields<VCZWorkRec> VCZWorkRecFields(std::int32_t version = VCZWORK_VERSION);
 
 class VCZWorkData : public VSurvCompElm {
 public:

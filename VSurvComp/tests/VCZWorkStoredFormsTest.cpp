@@ -61,3 +61,27 @@ TEST(VCZWorkStoredForms, EveryVersionKeepsItsBytes)
     }
     vblockfixture::Check(ALVANE_TEST_DATA "/czwork_blocks.txt", blocks);
 }
+
+// Each version's row table states every stored position once; the point number is stored from
+// version 2 on and the remark from 4.
+TEST(VCZWorkStoredForms, EveryVersionsTableStatesEachStoredPositionOnce)
+{
+    const struct {
+        std::int32_t version;
+        int ptNoAt, nameAt, remarkAt;
+        ULONGLONG minBytes;
+    } cases[] = {{1, VCALCFIELD_NOTSTORED, 0, VCALCFIELD_NOTSTORED, 29},
+                 {2, 0, 1, VCALCFIELD_NOTSTORED, 33},
+                 {3, 0, 1, VCALCFIELD_NOTSTORED, 33},
+                 {4, 0, 1, 6, 37}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const VCalcFields<VCZWorkRec> t = VCZWorkRecFields(c.version);
+        EXPECT_TRUE(t.Complete());
+        EXPECT_EQ(VCalcFieldsMinBytes(t), c.minBytes);
+        EXPECT_EQ(t[t.Nth(VCalcFieldKind::PtNo, 0)].at, c.ptNoAt);
+        EXPECT_EQ(t[t.Nth(VCalcFieldKind::Name, 0)].at, c.nameAt);
+        EXPECT_EQ(t[t.Nth(VCalcFieldKind::Text, 0)].at, c.remarkAt);
+        EXPECT_EQ(t.Columns(), 6);
+    }
+}

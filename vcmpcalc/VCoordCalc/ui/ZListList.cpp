@@ -4,6 +4,7 @@
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
 #include "VCalcGrid.h"
+#include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
@@ -56,42 +57,22 @@ VCZWorkRec* CmdZListList::RowAt(int row)
 
 void CmdZListList::InitList()
 {
-    constexpr BYTE kCoord = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-    // A number of the row's point: shown while the row has a point (the height also only when it
-    // has one), typed into it, cleared to 0.
-    auto number = [this](const char* title, double VCZWorkRec::*field, BYTE need) {
-        VCalcGridCol c{title, 100, kCoord};
-        c.Shows([this, field, need](int row) {
-            const VCZWorkRec* r = Elm().Rec(row);
-            return r && (r->flags & need) == need ? Elm().ZText(r->*field) : CString();
-        });
-        c.Takes([this, field, need](int row, const CString& text) {
-            VCZWorkRec* r = RowAt(row);
-            r->*field = VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
-            r->flags |= need;
-            m_pDlg->UpdateCalcFigure(-1);
-            ReDraw(row, -1);
-            return 1;
-        });
-        c.Clears([this, field, need](int row) {
-            VCZWorkRec* r = Elm().Rec(row);
-            if (!r) return 0;
-            r->*field = 0.0;
-            if (need & VCZWORK_REC_H) r->flags &= static_cast<BYTE>(~VCZWORK_REC_H);
+    // Every column is its field's; the name searches the point table, the remark makes the row a
+    // point's, and an accepted number redraws the figure and the row (a typed height shows the
+    // coordinates beside it).
+    const VCalcFields<VCZWorkRec> fields = VCZWorkRecFields();
+    VCalcGridFieldRows<VCZWorkRec> found;
+    found.find = [this](int row) { return Elm().Rec(row); };
+    found.make = [this](int row) { return RowAt(row); };
+    std::vector<VCalcGridCol> cols;
+    for (int c = 0; c < fields.Columns(); ++c) cols.push_back(VCalcGridField(fields, fields.Column(c), found, m_pDlg));
+    for (int column : {ZLIST_COL_X, ZLIST_COL_Y, ZLIST_COL_H})
+        cols[static_cast<size_t>(column)].Stales([this](int row) {
             m_pDlg->UpdateCalcFigure(-1);
             m_pDlg->UpdateCalcFigure(row);
-            return 1;
+            ReDraw(row, -1);
         });
-        return c;
-    };
-    std::vector<VCalcGridCol> cols;
-    cols.push_back(VCalcGridRowNo());
-    VCalcGridCol name{"点名"};
-    name.Left()
-        .Shows([this](int row) {
-            const VCZWorkRec* r = Elm().Rec(row);
-            return r ? r->name : CString();
-        })
+    cols[ZLIST_COL_NAME]
         .Takes([this](int row, const CString& text) { return SetName(row, text); })
         .Proposes([this](int row) { return NextName(row); })
         .Clears([this](int row) {
@@ -102,16 +83,7 @@ void CmdZListList::InitList()
             m_pDlg->UpdateCalcFigure(row);
             return 1;
         });
-    cols.push_back(name);
-    cols.push_back(number("X座標", &VCZWorkRec::x, VCZWORK_REC_PT));
-    cols.push_back(number("Y座標", &VCZWorkRec::y, VCZWORK_REC_PT));
-    cols.push_back(number("標高", &VCZWorkRec::h, VCZWORK_REC_PT | VCZWORK_REC_H));
-    VCalcGridCol remark{"備考", 150};
-    remark.Left()
-        .Shows([this](int row) {
-            const VCZWorkRec* r = Elm().Rec(row);
-            return r ? r->remark : CString();
-        })
+    cols[ZLIST_COL_REMARK]
         .Takes([this](int row, const CString& text) {
             VCZWorkRec* r = RowAt(row);
             r->remark = text;
@@ -124,7 +96,6 @@ void CmdZListList::InitList()
             if (r) r->remark.Empty();
             return r ? 1 : 0;
         });
-    cols.push_back(remark);
     // The cells the check found differing are marked.
     for (int column : {ZLIST_COL_NAME, ZLIST_COL_X, ZLIST_COL_Y, ZLIST_COL_H})
         cols[static_cast<size_t>(column)].Marks([this, column](int row) {
