@@ -25,6 +25,7 @@
 #include <string>
 #include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -58,41 +59,6 @@ const VDlgTemplate kXYBLTemplate = VCmdCalcPanelTemplate(431, 345, kXYBLItems);
 
 constexpr const char* kSaveCaption = "VBL保存";
 
-// Latitudes, longitudes and convergences show ten sexagesimal digits: their columns are wide
-// enough for the whole text.
-constexpr BYTE kBLNum = CCBLIST_COL_NUMBER;
-constexpr BYTE kBLCoord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-constexpr BYTE kBLKeta = CCBLIST_COL_KETAKOTEI | CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
-// What a field's column shows and how it is typed: plane coordinates typed keep their decimals.
-template <class R> std::vector<ZBLColDesc> ZBLCols()
-{
-    const VCalcFields<R> t = R::Table();
-    std::vector<ZBLColDesc> cols;
-    for (int c = 0; c < t.Columns(); ++c) {
-        const VCalcField<R>& f = t[t.Column(c)];
-        int field = ZBLF_NO;
-        BYTE flags = kBLNum;
-        switch (f.kind) {
-        case VCalcFieldKind::Label: flags = 0; break;
-        case VCalcFieldKind::Name:
-            field = ZBLF_NAME;
-            flags = 0;
-            break;
-        case VCalcFieldKind::Height:
-            field = ZBLF_H;
-            flags = kBLCoord;
-            break;
-        case VCalcFieldKind::Coord:
-            field = f.dbl == &R::X ? ZBLF_X : ZBLF_Y;
-            flags = f.input ? kBLKeta : kBLCoord;
-            break;
-        default: field = f.dbl == &R::B ? ZBLF_B : f.dbl == &R::L ? ZBLF_L : ZBLF_GAMMA; break;
-        }
-        cols.push_back({f.kind == VCalcFieldKind::Label ? "" : f.title, f.width, flags, field});
-    }
-    return cols;
-}
-
 // The typed rows of a conversion's element; only the lat/long rows have a height.
 template <class Data> struct Rows {
     static VCalcGridRows Bind(ZBLBase& e) { return VCalcGridBind(static_cast<Data&>(e).RecBuff); }
@@ -107,10 +73,10 @@ template <class Data> struct Rows {
 };
 
 const ZBLDesc kDescs[] = {
-    {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", ZBLCols<ZBLXYRec>, true, "BLXY",
-     "VCBLXY", "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Bind, Rows<ZBLXYData>::Row},
-    {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", ZBLCols<ZXYBLRec>, false, "XYBL",
-     "VCXYBL", "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Bind, Rows<ZXYBLData>::Row},
+    {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", true, "BLXY", "VCBLXY",
+     "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Bind, Rows<ZBLXYData>::Row},
+    {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", false, "XYBL", "VCXYBL",
+     "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Bind, Rows<ZXYBLData>::Row},
 };
 
 } // namespace
@@ -143,7 +109,7 @@ void CmdZBLDlg::InitGrids()
         m_pList->InitList();
         m_pList->SetCurPos(0, 1);
     }
-    ZBLBase& e = Base();
+    ZBLBase& e = Elm();
     VCalcKeiBoxes::Init(this, e.KeiNo, e.Datum);
     if (auto* zone = VGetDlgItemAs<QComboBox>(this, VCALCKEI_ID_ZONE))
         connect(zone, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { OnSelchangeZone(); });
@@ -165,13 +131,13 @@ void CmdZBLDlg::InitGrids()
 
 void CmdZBLDlg::ShowOrigin()
 {
-    const ZBLBase& e = Base();
+    const ZBLBase& e = Elm();
     m_Kei.ShowAll(this, e.B0, e.L0, e.M0, e.KeiNo);
 }
 
 void CmdZBLDlg::Uncalc()
 {
-    Base().CalcFlag &= static_cast<BYTE>(~0x01);
+    Elm().CalcFlag &= static_cast<BYTE>(~0x01);
     Repaint();
 }
 
@@ -183,7 +149,7 @@ void CmdZBLDlg::Repaint()
 void CmdZBLDlg::SetOriginText(int id, const CString& text)
 {
     if (id < VCALCKEI_ID_B0 || id > VCALCKEI_ID_SCALE) return;
-    ZBLBase& e = Base();
+    ZBLBase& e = Elm();
     const bool angle = id != VCALCKEI_ID_SCALE;
     double& value = id == VCALCKEI_ID_B0 ? e.B0 : id == VCALCKEI_ID_L0 ? e.L0 : e.M0;
     if (!text.IsEmpty()) {
@@ -202,19 +168,16 @@ void CmdZBLDlg::SetOriginText(int id, const CString& text)
 
 void CmdZBLDlg::OnSelchangeZone()
 {
-    ZBLBase& e = Base();
+    ZBLBase& e = Elm();
     if (!VCalcKeiBoxes::TakeZone(this, &e.KeiNo, &e.B0, &e.L0, &e.M0)) return;
     // Zone 0 keeps the origin shown, which becomes editable.
     ShowOrigin();
-    Uncalc();
-    UpdateCalcFigure(-1);
+    OnSelchangeOrigin();
 }
 
 void CmdZBLDlg::OnSelchangeDatum()
 {
-    if (!VCalcKeiBoxes::TakeDatum(this, &Base().Datum)) return;
-    Uncalc();
-    UpdateCalcFigure(-1);
+    if (VCalcKeiBoxes::TakeDatum(this, &Elm().Datum)) OnSelchangeOrigin();
 }
 
 void CmdZBLDlg::OnSelchangeOrigin()
@@ -225,7 +188,7 @@ void CmdZBLDlg::OnSelchangeOrigin()
 
 void CmdZBLDlg::KeiPrm(VCalcKeiPrm* prm) const
 {
-    const ZBLBase& e = Base();
+    const ZBLBase& e = Elm();
     prm->datum = e.Datum;
     if (e.KeiNo >= 1 && e.KeiNo <= 19 && VCalcGetKeiPrm(e.KeiNo, prm)) {
         prm->m0 = 0.9999;
@@ -261,7 +224,7 @@ void CmdZBLDlg::OnVCCDBaseCommand(UINT id)
 
 int CmdZBLDlg::WriteBlock(const CString& path)
 {
-    const std::unique_ptr<VBLXYData> block = Base().MakeBlock(m_Desc.blockName);
+    const std::unique_ptr<VBLXYData> block = Elm().MakeBlock(m_Desc.blockName);
     if (block->writeFile(path)) return 1;
     VCmdCalcJknFileError(this, kSaveCaption, "書き込みに失敗しました。");
     return 0;
@@ -320,7 +283,7 @@ BOOL CmdZBLDlg::OnInitDialog()
 
 void CmdZBLDlg::TakeBlock(const VBLXYData* block)
 {
-    Base().TakeBlock(*block);
+    Elm().TakeBlock(*block);
     Convert();
 }
 
@@ -329,7 +292,7 @@ void CmdZBLDlg::Convert()
 {
     VCalcKeiPrm prm;
     KeiPrm(&prm);
-    ZBLBase& e = Base();
+    ZBLBase& e = Elm();
     e.CalcFlag &= static_cast<BYTE>(~0x01);
     for (int i = 0; i < RowNum(); ++i) {
         const ZBLRowRef r = Row(i);

@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include <memory>
-#include <vector>
 
 class VBLXYData;
 struct VCalcKeiPrm;
@@ -48,8 +47,6 @@ struct ZBLDesc {
     std::unique_ptr<ZBLBase> (*makeElm)();
     const VDlgTemplate* tmpl;
     const char* section; // the grid's registry section
-    // The grid's columns, from the row's field table.
-    std::vector<ZBLColDesc> (*cols)();
     // Latitudes and longitudes typed, plane coordinates computed (the rows are new points); else
     // plane coordinates typed, taken from the point table or picked.
     bool toPlane;
@@ -71,8 +68,7 @@ public:
     explicit CmdZBLDlg(const ZBLDesc& desc);
 
     const ZBLDesc& Desc() const { return m_Desc; }
-    ZBLBase& Base() const { return static_cast<ZBLBase&>(CalcElm()); }
-    ZBLBase& Elm() const { return Base(); }
+    ZBLBase& Elm() const { return static_cast<ZBLBase&>(CalcElm()); }
     CmdZBLList* GetList() const { return m_pList; }
 
     // The zone parameters the conversion uses: the zone's origin with 0.9999, or the own origin.
@@ -94,9 +90,9 @@ public:
     // VBL: the block into a new temporary file handed to the mail program.
     void MailBlock();
 
-    int RowNum() const { return m_Desc.bind(Base()).count(); }
-    void InsertRows(int at, int count) { m_Desc.bind(Base()).insert(at, count); }
-    ZBLRowRef Row(int row) const { return row >= 0 && row < RowNum() ? m_Desc.row(Base(), row) : ZBLRowRef(); }
+    int RowNum() const { return m_Desc.bind(Elm()).count(); }
+    void InsertRows(int at, int count) { m_Desc.bind(Elm()).insert(at, count); }
+    ZBLRowRef Row(int row) const { return row >= 0 && row < RowNum() ? m_Desc.row(Elm(), row) : ZBLRowRef(); }
 
     // The conversion's settings changed: results are shown as stale.
     void Uncalc();

@@ -5,102 +5,104 @@
 #include "VDocMgr.h"
 #include "VPoint.h"
 #include "ZBLDlg.h"
+#include "ZBLXYData.h"
+#include "ZXYBLData.h"
 
 namespace {
 
 void Flags(const ZBLRowRef& r, BYTE set, BYTE clear) { *r.flag = static_cast<BYTE>((*r.flag & ~clear) | set); }
 
-// The row's value a number column shows.
-double* Value(const ZBLRowRef& r, int f)
+// Latitudes, longitudes and convergences show ten sexagesimal digits: their columns are wide
+// enough for the whole text. Plane coordinates typed keep their decimals.
+BYTE ColumnFlags(const VCalcFieldDesc& f)
 {
-    switch (f) {
-    case ZBLF_B: return r.B;
-    case ZBLF_L: return r.L;
-    case ZBLF_GAMMA: return r.gamma;
-    case ZBLF_X: return r.X;
-    case ZBLF_Y: return r.Y;
-    default: return r.H;
-    }
+    if (!VCalcFieldIsNumber(f.kind)) return 0;
+    if (f.kind == VCalcFieldKind::Angle) return CCBLIST_COL_NUMBER;
+    const BYTE coord = CCBLIST_COL_NUMBER | CCBLIST_COL_COORD;
+    return f.kind == VCalcFieldKind::Coord && f.input ? static_cast<BYTE>(coord | CCBLIST_COL_KETAKOTEI) : coord;
 }
-bool IsAngle(int f) { return f == ZBLF_B || f == ZBLF_L || f == ZBLF_GAMMA; }
 
 } // namespace
 
 CmdZBLList::CmdZBLList(CmdZBLDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
 
-// The name and what the conversion starts from: latitude, longitude and height, or X and Y.
-bool CmdZBLList::IsInput(int f) const
-{
-    if (f == ZBLF_NAME) return true;
-    return m_pDlg->Desc().toPlane ? (f == ZBLF_B || f == ZBLF_L || f == ZBLF_H) : (f == ZBLF_X || f == ZBLF_Y);
-}
-
 void CmdZBLList::InitList()
 {
     const ZBLDesc& d = m_pDlg->Desc();
-    std::vector<VCalcGridCol> cols;
-    for (const ZBLColDesc& c : d.cols()) cols.push_back(Column(c));
     // Rows added or removed move the figure's points.
     SetChanged([this](int row) {
         if (row < 0) m_pDlg->UpdateCalcFigure(-1);
     });
     SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
-    InitGrid(d.section, std::move(cols), d.bind(m_pDlg->Base()));
+    InitGrid(d.section, d.toPlane ? Columns<ZBLXYRec>() : Columns<ZXYBLRec>(), d.bind(m_pDlg->Elm()));
+}
+
+template <class R> std::vector<VCalcGridCol> CmdZBLList::Columns()
+{
+    const VCalcFields<R> t = R::Table();
+    std::vector<VCalcGridCol> cols;
+    for (int c = 0; c < t.Columns(); ++c) cols.push_back(Column(&t[t.Column(c)]));
+    return cols;
 }
 
 // Inputs show once entered (a height only when given) and results once computed: on the result
-// colour, red while the settings changed since the conversion.
-VCalcGridCol CmdZBLList::Column(const ZBLColDesc& col)
+// colour, red while the settings changed since the conversion. The rows are the element's; a field
+// says which flags its cell needs and what typing sets and makes stale.
+template <class R> VCalcGridCol CmdZBLList::Column(const VCalcField<R>* f)
 {
-    const int f = col.field;
-    if (f == ZBLF_NO) return VCalcGridRowNo(col.width);
-    VCalcGridCol c{col.title, col.width, col.flags};
-    const bool input = IsInput(f);
-    c.Shows([this, f, input](int row) {
-        const ZBLRowRef r = m_pDlg->Row(row);
-        if (!r.flag) return CString();
-        if (f == ZBLF_NAME) return *r.name;
-        const bool shown = input ? (*r.flag & ZBLREC_USED) && (f != ZBLF_H || (*r.flag & ZBLREC_HEIGHT))
-                                 : (*r.flag & ZBLREC_CALC) != 0;
-        if (!shown) return CString();
-        ZBLBase& e = m_pDlg->Base();
-        return IsAngle(f) ? e.ARndText(*Value(r, f)) : e.ZText(*Value(r, f));
+    if (f->kind == VCalcFieldKind::Label) return VCalcGridRowNo(f->width);
+    VCalcGridCol c{f->title, f->width, ColumnFlags(*f)};
+    const auto rec = [this](int row) { return static_cast<ZBLRows<R>&>(m_pDlg->Elm()).Rec(row); };
+    if (f->kind == VCalcFieldKind::Name) {
+        // Enter in an empty name, or a new row, takes the name after the row above's.
+        return c.Left()
+            .Shows([rec](int row) {
+                const R* r = rec(row);
+                return r ? r->PtName : CString();
+            })
+            .Takes([this](int row, const CString& text) { return SetName(row, text); })
+            .Proposes([this, rec](int row) {
+                const R* prev = rec(row - 1);
+                return prev ? m_pDlg->Elm().NextPtName(prev->PtName, 1) : CString();
+            })
+            .Clears([this, rec](int row) {
+                R* r = rec(row);
+                if (!r) return 0;
+                r->PtName.Empty();
+                m_pDlg->UpdateCalcFigure(-1);
+                m_pDlg->UpdateCalcFigure(GetCurRec());
+                return 1;
+            });
+    }
+    const bool angle = f->kind == VCalcFieldKind::Angle;
+    c.Shows([this, f, rec, angle](int row) {
+        const R* r = rec(row);
+        if (!r || !f->ShownWith(r->Flag)) return CString();
+        ZBLBase& e = m_pDlg->Elm();
+        return angle ? e.ARndText(f->Dbl(*r)) : e.ZText(f->Dbl(*r));
     });
-    // Enter in an empty name, or a new row, takes the name after the row above's.
-    if (f == ZBLF_NAME)
-        c.Left().Proposes([this](int row) {
-            const ZBLRowRef prev = m_pDlg->Row(row - 1);
-            return prev.flag ? m_pDlg->Base().NextPtName(*prev.name, 1) : CString();
-        });
-    if (!input) {
-        return c.Back(2).RedIf([this](int row) {
-            const ZBLRowRef r = m_pDlg->Row(row);
-            return r.flag && (*r.flag & ZBLREC_CALC) && !(m_pDlg->Base().CalcFlag & 0x01);
+    if (!f->input) {
+        return c.Back(2).RedIf([this, f, rec](int row) {
+            const R* r = rec(row);
+            return r && f->ShownWith(r->Flag) && !(m_pDlg->Elm().CalcFlag & 0x01);
         });
     }
-    c.Takes([this, f](int row, const CString& text) {
-        if (f == ZBLF_NAME) return SetName(row, text);
-        const ZBLRowRef r = RowAt(row);
-        *Value(r, f) =
-            IsAngle(f) ? m_pDlg->Base().ARnd(text) : VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
-        // A height is no input of the conversion: its results stay.
-        if (f == ZBLF_H)
-            Flags(r, ZBLREC_USED | ZBLREC_HEIGHT, 0);
-        else
-            Flags(r, ZBLREC_USED, ZBLREC_CALC);
+    // A height is no input of the conversion: typing it leaves the results, and Delete takes
+    // only its own mark.
+    c.Takes([this, f, rec, angle](int row, const CString& text) {
+        RowAt(row);
+        R& r = *rec(row);
+        f->Dbl(r) = angle ? m_pDlg->Elm().ARnd(text) : VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
+        r.Flag = static_cast<BYTE>((r.Flag & ~f->stales) | f->marks);
         ReDraw(row, -1);
         m_pDlg->UpdateCalcFigure(-1);
         return 1;
     });
-    c.Clears([this, f](int row) {
-        const ZBLRowRef r = m_pDlg->Row(row);
-        if (!r.flag) return 0;
-        if (f == ZBLF_NAME) {
-            r.name->Empty();
-        } else {
-            *Value(r, f) = 0.0;
-            Flags(r, 0, f == ZBLF_H ? ZBLREC_HEIGHT : ZBLREC_CALC);
-        }
+    c.Clears([this, f, rec](int row) {
+        R* r = rec(row);
+        if (!r) return 0;
+        f->Dbl(*r) = f->blank;
+        r->Flag &= static_cast<BYTE>(~(f->stales | (f->marks & ~ZBLREC_USED)));
         m_pDlg->UpdateCalcFigure(-1);
         m_pDlg->UpdateCalcFigure(GetCurRec());
         return 1;

@@ -5,22 +5,13 @@
 // while the settings changed since the conversion. Rows are made and removed with the element's,
 // the figure's highlight follows the cursor, and Enter or a new row takes the next point name.
 
+#include "VCalcField.h"
 #include "VCalcGrid.h"
+
+#include <vector>
 
 class CmdZBLDlg;
 struct ZBLRowRef;
-
-// What a column shows.
-enum ZBLField : int {
-    ZBLF_NO,
-    ZBLF_B,
-    ZBLF_L,
-    ZBLF_NAME,
-    ZBLF_X,
-    ZBLF_Y,
-    ZBLF_H,
-    ZBLF_GAMMA,
-};
 
 // BLXY変換's columns.
 enum : int {
@@ -44,13 +35,6 @@ enum : int {
     ZXYBL_COL_GAMMA = 6,
 };
 
-struct ZBLColDesc {
-    const char* title;
-    int width;
-    BYTE flags;
-    int field; // ZBLField
-};
-
 class CmdZBLList : public VCalcGrid {
     Q_OBJECT
 public:
@@ -63,8 +47,9 @@ public:
 private:
     CmdZBLDlg* m_pDlg;
 
-    bool IsInput(int field) const;
-    VCalcGridCol Column(const ZBLColDesc& col);
+    // The columns of the row type's fields, and the column of one field.
+    template <class R> std::vector<VCalcGridCol> Columns();
+    template <class R> VCalcGridCol Column(const VCalcField<R>* f);
     // A typed name from row on: each name the search gives fills a row.
     int SetName(int row, const CString& text);
 };
