@@ -8,9 +8,9 @@
 #include "VCadSIMA.h"
 #include "VCadZahyo.h"
 #include "VCanvas.h"
-#include "VChooser.h"
 #include "VCmdCalcCmd.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcJknDlgUtil.h"
 #include "VCmdCalcNearestRow.h"
 #include "VCmdCalcPickRow.h"
 #include "VCmdCalcPopupMenu.h"
@@ -220,14 +220,8 @@ void CmdZListDlg::RunTotalStation(int item)
 
 void CmdZListDlg::SaveSima()
 {
-    VFileChooserRequest req;
-    req.parent = this;
-    req.open = 0;
-    req.filter = "sima (*.sim)|*.sim||";
-    req.defExt = "sim";
-    req.flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_EXPLORER;
     CString chosen;
-    if (!VFileChooser(req, &chosen)) return;
+    if (!VCmdCalcJknChooseFile(this, 0, CString(), "sim", "sima (*.sim)|*.sim||", &chosen)) return;
     VDocMgr* man = GetDocMgr();
     VCadRnd* rnd = man ? man->GetRnd() : nullptr;
     VRound xy, h;
