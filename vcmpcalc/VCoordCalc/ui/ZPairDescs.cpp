@@ -112,10 +112,7 @@ std::vector<VCalcGridCol> HelmertCols(VCmdCalcPanelDlg* dlg)
     return cols;
 }
 
-std::int32_t* HelmertFixRatio(ZPairData& e)
-{
-    return &kZHelmertFields[0].Num(static_cast<ZHelmertData&>(e));
-}
+std::int32_t* HelmertFixRatio(ZPairData& e) { return &kZHelmertFields[0].Num(static_cast<ZHelmertData&>(e)); }
 
 // The residual of a common point under a fit of the current rows.
 CString HelmertResidual(ZPairData& elm, int row)
@@ -133,7 +130,13 @@ CString HelmertResidual(ZPairData& elm, int row)
     return text;
 }
 
-ZPrmDesc MatPrm(const char* section) { return {ZPAIRDLG_ID_PAIR, section, MatCols, true, MatPick}; }
+// A transform given by an origin and an angle the user types or picks: no common points.
+ZPairDesc Mat(UINT command, const char* layoutKey, std::unique_ptr<ZPairData> (*make)(), const VDlgTemplate* tmpl,
+              const char* section, const char* prmSection)
+{
+    const ZPrmDesc prm{ZPAIRDLG_ID_PAIR, prmSection, MatCols, true, MatPick};
+    return {command, layoutKey, make, tmpl, -1, ZPairGridDesc(), Points(section), prm};
+}
 
 ZPairDesc Helmert()
 {
@@ -149,22 +152,8 @@ ZPairDesc Helmert()
 }
 
 const ZPairDesc kDescs[] = {
-    {ZCOORD_CMD_ZMAT1,
-     "CmdZMat11",
-     Make<ZMat1Data>,
-     &kMat1,
-     -1,
-     {},
-     Points("座標変換(主→副)"),
-     MatPrm("座標変換(主→副)0")},
-    {ZCOORD_CMD_ZMAT2,
-     "CmdZMat21",
-     Make<ZMat2Data>,
-     &kMat2,
-     -1,
-     {},
-     Points("座標変換(副→主)"),
-     MatPrm("座標変換(副→主)0")},
+    Mat(ZCOORD_CMD_ZMAT1, "CmdZMat11", Make<ZMat1Data>, &kMat1, "座標変換(主→副)", "座標変換(主→副)0"),
+    Mat(ZCOORD_CMD_ZMAT2, "CmdZMat21", Make<ZMat2Data>, &kMat2, "座標変換(副→主)", "座標変換(副→主)0"),
     {ZCOORD_CMD_ZMAT3,
      "CmdZMat31",
      Make<ZMat3Data>,
