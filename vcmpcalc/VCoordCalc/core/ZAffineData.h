@@ -27,9 +27,6 @@ public:
     // Fits fit to the common points in use, in list order; 1 when fitted.
     int Fit(VCalcAffine* fit) const;
     int Compute(CString* why) override;
-
-    CString CoefText(const double& v) const { return ZPairFixedText(v, 13); }
-    CString ConstText(const double& v) const { return ZPairFixedText(v, 8); }
 };
 
 // The six parameters of a fit in the report's order: the printed sheet's symbol (the title), the
@@ -46,7 +43,7 @@ constexpr ZAffineField kZAffineFields[] = {
 };
 constexpr VCalcFields<VCalcAffine> ZAffineFields() { return VCalcFields<VCalcAffine>(kZAffineFields); }
 // A parameter's text: a constant in eight decimals, a coefficient in thirteen.
-inline CString ZAffinePrmText(const ZAffineData& e, const ZAffineField& f, VCalcAffine& fit)
+inline CString ZAffinePrmText(const ZAffineField& f, VCalcAffine& fit)
 {
-    return f.kind == VCalcFieldKind::Coord ? e.ConstText(f.Dbl(fit)) : e.CoefText(f.Dbl(fit));
+    return ZPairFixedText(f.Dbl(fit), f.kind == VCalcFieldKind::Coord ? 8 : 13);
 }

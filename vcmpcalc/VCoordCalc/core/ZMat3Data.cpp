@@ -29,7 +29,7 @@ int ZMat3Data::SetVGdbRecCalcData(VGdbRec* rec)
             row.flags = 0;
             if (!ZPairRowFields(row, w)) return 0;
         }
-        return m_PtList.Write(f);
+        return m_PtList.Walk(w, ZPTPAIRW_VERSION);
     });
 }
 
@@ -42,7 +42,7 @@ int ZMat3Data::GetVGdbRecCalcData(const VGdbRec* rec)
         if (!head.Read(rd)) return 0;
         for (int i = 0; i < 2; ++i)
             if (!ZPairRowFields(*base.Add(), rd)) return 0;
-        if (!rows.Read(f, version)) return 0;
+        if (!rows.Walk(rd, version)) return 0;
         head.Take(*this);
         m_PairList = std::move(base);
         m_PtList = std::move(rows);

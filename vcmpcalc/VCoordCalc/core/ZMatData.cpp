@@ -10,7 +10,7 @@ int ZMatData::SetVGdbRecCalcData(VGdbRec* rec)
     rec->SetName(m_Name);
     return PutCalcData(rec, ZMAT_VERSION, [this](CFile* f) {
         VFileFieldWriter w{f};
-        return VCalcFieldsWalk(*this, w, VCalcFields<ZMatData>(kZMatFields)) && m_PtList.Write(f);
+        return VCalcFieldsWalk(*this, w, VCalcFields<ZMatData>(kZMatFields)) && m_PtList.Walk(w, ZPTPAIRW_VERSION);
     });
 }
 
@@ -19,7 +19,7 @@ int ZMatData::GetVGdbRecCalcData(const VGdbRec* rec)
     return GetCalcData(rec, ZMAT_VERSION, ZMAT_VERSION, [this, rec](CFile* f, std::int32_t version) {
         ZPairScratch<ZMatData, ZMat1Data> head{kZMatFields, {}};
         ZPtPairList rows;
-        if (!head.Read(VFileFieldReader{f}) || !rows.Read(f, version)) return 0;
+        if (!head.Read(VFileFieldReader{f}) || !rows.Walk(VFileFieldReader{f}, version)) return 0;
         head.Take(*this);
         m_PairList.Clear();
         m_PtList = std::move(rows);

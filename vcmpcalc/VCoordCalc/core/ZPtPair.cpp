@@ -48,10 +48,6 @@ template <class L, class Op> int ZPtPairList::Fields(L& list, Op op, std::int32_
     return op.Rows(list.m_Rows, VCalcFieldsMinBytes(t), row, [&list] { return list.Make(); });
 }
 
-int ZPtPairList::Write(CFile* file) const { return Fields(*this, VFileFieldWriter{file}, ZPTPAIRW_VERSION); }
-
 int ZPtPairList::Walk(VFileFieldWriter op, std::int32_t version) const { return Fields(*this, op, version); }
 
 int ZPtPairList::Walk(VFileFieldReader op, std::int32_t version) { return Fields(*this, op, version); }
-
-int ZPtPairList::Read(CFile* file, std::int32_t version) { return Fields(*this, VFileFieldReader{file}, version); }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class CFile;
 struct VFileFieldReader;
 struct VFileFieldWriter;
 
@@ -62,13 +61,10 @@ public:
     int Del(int i);
     void Clear() { m_Rows.clear(); }
 
-    // The rows in the record form: the count, then every row whatever its flags.
-    int Write(CFile* file) const;
-    // Reads a count and that many rows; version 1 weighted rows end after the flags and get
-    // ZPTPAIR_NORES. 0, with the list left as it was, when the count is negative or more than the
-    // block can hold, or a row ends early.
-    int Read(CFile* file, std::int32_t version);
-    // The same rows through a field walker, for a record that walks them among its own fields.
+    // The rows in the record form through a field walker: the count, then every row whatever its
+    // flags. Reading, version 1 weighted rows end after the flags and get ZPTPAIR_NORES; 0, with
+    // the list left as it was, when the count is negative or more than the block can hold, or a
+    // row ends early.
     int Walk(VFileFieldWriter op, std::int32_t version) const;
     int Walk(VFileFieldReader op, std::int32_t version);
 

@@ -23,7 +23,7 @@ struct Refit {
     explicit Refit(const ZAffineData& e)
     {
         ok = e.Fit(&fit) != 0;
-        for (const ZAffineField& f : ZAffineFields()) texts.push_back(ok ? ZAffinePrmText(e, f, fit) : CString());
+        for (const ZAffineField& f : ZAffineFields()) texts.push_back(ok ? ZAffinePrmText(f, fit) : CString());
     }
     // DX, DY, DL of a common point; empty without a fit.
     std::vector<CString> Residuals(ZAffineData& e, const ZPtPairRec& r)
