@@ -127,34 +127,55 @@ template <class H, class S, class HH, class Op> int KuiBlock(S& s, HH& h, Op op,
 
 } // namespace
 
-template <class H> int VKuiData::WriteBlock(VGdbRec* rec, const H& head)
+template <class H> int VKuiKind<H>::SetVGdbRecCalcData(VGdbRec* rec)
 {
     if (!rec) return 0;
     rec->SetName(title);
-    return PutCalcData(rec, H::kVersion, [this, &head](CFile* f) {
-        return KuiBlock<H>(static_cast<const VKuiStored&>(*this), head, VFileFieldWriter{f}, H::kVersion);
+    return PutCalcData(rec, H::kVersion, [this](CFile* f) {
+        return KuiBlock<H>(static_cast<const VKuiStored&>(*this), static_cast<const H&>(*this), VFileFieldWriter{f},
+                           H::kVersion);
     });
 }
 
 // A block cut short, counting more than it holds, or of another version leaves the element as it
 // was; the fixed points and extra stations an old block lacks stay.
-template <class H> int VKuiData::ReadBlock(const VGdbRec* rec, H& head)
+template <class H> int VKuiKind<H>::GetVGdbRecCalcData(const VGdbRec* rec)
 {
     if (rec) title = rec->GetName();
-    return GetCalcData(rec, 1, H::kVersion, [this, &head](CFile* f, std::int32_t version) {
+    return GetCalcData(rec, 1, H::kVersion, [this](CFile* f, std::int32_t version) {
         VKuiStored s = *this;
-        H h = head;
+        H h = *this;
         if (!KuiBlock<H>(s, h, VFileFieldReader{f}, version)) return 0;
         static_cast<VKuiStored&>(*this) = std::move(s);
-        head = h;
+        static_cast<H&>(*this) = h;
         return 1;
     });
 }
 
-// ---- the circle
+template class VKuiKind<KuiAHead>;
+template class VKuiKind<KuiLHead>;
+template class VKuiKind<KuiCHead>;
 
-int KuiAData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, static_cast<const KuiAHead&>(*this)); }
-int KuiAData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, static_cast<KuiAHead&>(*this)); }
+namespace {
+
+// The settings of table t over rec, in group.
+template <class R> void KuiSettings(std::vector<VKuiData::Setting>* out, const VCalcFields<R>& t, R& rec, int group)
+{
+    for (int c = 0; c < t.Columns(); ++c) out->push_back({&t[t.Column(c)], &t[t.Column(c)].Dbl(rec), group});
+}
+
+} // namespace
+
+std::vector<VKuiData::Setting> VKuiData::Settings()
+{
+    std::vector<Setting> out;
+    KuiSettings(&out, VKuiPrmFields(), static_cast<VKuiStored&>(*this), 0);
+    if (auto* a = dynamic_cast<KuiAHead*>(this)) KuiSettings(&out, VKuiCircleFields(), *a, 0);
+    if (auto* c = dynamic_cast<KuiCHead*>(this)) KuiSettings(&out, VKuiClothoidFields(), *c, 1);
+    return out;
+}
+
+// ---- the circle
 
 int KuiAData::CheckCurve() const
 {
@@ -173,9 +194,6 @@ VKuiPlace KuiAData::Placer(double startDir) const
 }
 
 // ---- the straight line
-
-int KuiLData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, static_cast<const KuiLHead&>(*this)); }
-int KuiLData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, static_cast<KuiLHead&>(*this)); }
 
 int KuiLData::CheckCurve() const
 {
@@ -205,9 +223,6 @@ void KuiLData::PlaceEnd(const KuiStakeRow& end)
 }
 
 // ---- the clothoid
-
-int KuiCData::SetVGdbRecCalcData(VGdbRec* rec) { return WriteBlock(rec, static_cast<const KuiCHead&>(*this)); }
-int KuiCData::GetVGdbRecCalcData(const VGdbRec* rec) { return ReadBlock(rec, static_cast<KuiCHead&>(*this)); }
 
 KuiCData::Shape KuiCData::CurveShape() const
 {

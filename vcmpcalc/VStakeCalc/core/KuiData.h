@@ -62,6 +62,16 @@ public:
 
     VCalcFig FigureParts(bool print = false) override;
 
+    // A setting the grids, the reports and the sheet show, in their order: the intervals and
+    // widths, then the curve's own. The circle's radius joins the intervals (group 0); the
+    // clothoid's deflection and parameters stand in a grid and a report table of their own (1).
+    struct Setting {
+        const VCalcFieldDesc* field;
+        double* value;
+        int group;
+    };
+    std::vector<Setting> Settings();
+
 protected:
     explicit VKuiData(int fixCount) { fix.resize(static_cast<size_t>(fixCount)); }
 
@@ -78,14 +88,8 @@ protected:
     // The curve's key stakes and own length, and the computed points they give.
     virtual void KeyStakes(VKuiWalk*) const {}
     virtual void PlaceKeys() {}
-    // The block of the kind whose head is H (the element's own head given): written in H's
-    // version; read in any of its versions, all or nothing.
-    template <class H> int WriteBlock(VGdbRec* rec, const H& head);
-    template <class H> int ReadBlock(const VGdbRec* rec, H& head);
 };
 
-// The circle's head: the radius and the direction. Version 1 had no extra stations, version 2 no
-// station texts on them.
 struct KuiAHead;
 struct KuiCHead;
 // The settings' fields (VCalcField.h): the intervals and widths every stake calculation keeps, the
@@ -94,6 +98,8 @@ VCalcFields<VKuiStored> VKuiPrmFields();
 VCalcFields<KuiAHead> VKuiCircleFields();
 VCalcFields<KuiCHead> VKuiClothoidFields();
 
+// The circle's head: the radius and the direction. Version 1 had no extra stations, version 2 no
+// station texts on them.
 struct KuiAHead {
     double radius = 70.0;
 
@@ -131,14 +137,22 @@ struct KuiCHead {
     }
 };
 
-class KuiAData : public VKuiData, public KuiAHead {
+// The stake calculation whose block has the head H: its fixed points, and its block written in
+// H's version and read in any of its versions, all or nothing.
+template <class H> class VKuiKind : public VKuiData, public H {
 public:
-    KuiAData() : VKuiData(3) {}
+    int SetVGdbRecCalcData(VGdbRec* rec) override;
+    int GetVGdbRecCalcData(const VGdbRec* rec) override;
+
+protected:
+    VKuiKind() : VKuiData(H::FixNum(H::kVersion)) {}
+};
+
+class KuiAData : public VKuiKind<KuiAHead> {
+public:
     static constexpr unsigned kId = KUI_ID_CIRCLE;
     unsigned int GetID() override { return kId; }
     CString GetCalcName() override { return "杭計算(円)"; }
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
 
 protected:
     int CheckCurve() const override;
@@ -147,14 +161,11 @@ protected:
 };
 
 // A straight line from the start, along its typed direction or towards the IP.
-class KuiLData : public VKuiData, public KuiLHead {
+class KuiLData : public VKuiKind<KuiLHead> {
 public:
-    KuiLData() : VKuiData(3) {}
     static constexpr unsigned kId = KUI_ID_LINE;
     unsigned int GetID() override { return kId; }
     CString GetCalcName() override { return "杭計算(直線)"; }
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
 
 protected:
     int CheckCurve() const override;
@@ -166,14 +177,11 @@ protected:
 // An entry clothoid, an arc of the minimum radius and an exit clothoid between two tangents that
 // meet at the IP with the deflection 交角; the key stakes KE1, KE2 and the end KA2 where the
 // curvature changes.
-class KuiCData : public VKuiData, public KuiCHead {
+class KuiCData : public VKuiKind<KuiCHead> {
 public:
-    KuiCData() : VKuiData(5) {}
     static constexpr unsigned kId = KUI_ID_CLOTHOID;
     unsigned int GetID() override { return kId; }
     CString GetCalcName() override { return "杭計算(クロソイド)"; }
-    int SetVGdbRecCalcData(VGdbRec* rec) override;
-    int GetVGdbRecCalcData(const VGdbRec* rec) override;
 
     // The curve in its own frame (start at the origin heading along x, turning towards +y before
     // the side is applied): the lengths of the entry clothoid, the arc and the exit clothoid.

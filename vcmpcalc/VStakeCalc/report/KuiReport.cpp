@@ -20,27 +20,18 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         side.Item("曲線方向", IsLeft() ? "左" : "右", 0, "center").Width("150").TableWidth("150");
     }
 
-    // The columns are 120 wide; the parameters A, which the grid titles apart, 150.
-    const auto cols = [this](VCalcReportTable& t, const auto& fields, const auto& row) {
-        for (int c = 0; c < fields.Columns(); ++c) {
-            const VCalcFieldDesc& f = fields[fields.Column(c)];
+    // A table a group of settings: the columns are 120 wide; the parameters A, which the grid
+    // titles apart, 150.
+    const std::vector<Setting> settings = Settings();
+    for (int g = 0; g <= settings.back().group; ++g) {
+        VCalcReportTable& t = report->AddTable();
+        t.TableWidth(g == 0 ? "600" : "660").Row();
+        for (const Setting& s : settings) {
+            if (s.group != g) continue;
+            const VCalcFieldDesc& f = *s.field;
             t.Col(f.ReportTitle(), 0, "right").Width(f.title == f.ReportTitle() ? "120" : "150");
+            t.Text(VCalcFieldNumText(*this, f.kind, *s.value));
         }
-        t.Row();
-        for (int c = 0; c < fields.Columns(); ++c) t.Text(VCalcFieldText(*this, fields[fields.Column(c)], row));
-    };
-    VCalcReportTable& prm = report->AddTable();
-    cols(prm, VKuiPrmFields(), static_cast<const VKuiStored&>(*this));
-    if (circle && !line) {
-        const VCalcFields<KuiAHead> radius = VKuiCircleFields();
-        prm.Col(radius[0].title, 0, "right").Width("120");
-        prm.Text(VCalcFieldText(*this, radius[0], static_cast<const KuiAHead&>(*static_cast<KuiAData*>(this))));
-    }
-    prm.TableWidth("600");
-    if (!circle) {
-        VCalcReportTable& clo = report->AddTable();
-        clo.TableWidth("660");
-        cols(clo, VKuiClothoidFields(), static_cast<const KuiCHead&>(*static_cast<KuiCData*>(this)));
     }
 
     // The CSV labels the first start 始点 on both curves; the clothoid's page numbers it.
@@ -102,8 +93,6 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms[1].baseWidths = {30, 40, 40, 30, 30, 30};
     st.baseWidths = {40, 40, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
-    auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
-    VDocMgr* man = GetDocMgr();
     // The line's settings form has no side column: its values start in column 0.
     const int first = line ? 0 : 1;
     // Every printed text widens its column; the paired columns (the intervals, the widths, X and
@@ -116,15 +105,10 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     std::vector<const char*> heads;
     std::vector<CString> values;
     if (!line) heads.push_back("曲線方向");
-    const auto add = [&](const auto& fields, const auto& row) {
-        for (int c = 0; c < fields.Columns(); ++c) {
-            heads.push_back(fields[fields.Column(c)].ReportTitle());
-            values.push_back(VCalcFieldText(*this, fields[fields.Column(c)], row, angForm + 10));
-        }
-    };
-    add(VKuiPrmFields(), static_cast<const VKuiStored&>(*this));
-    if (circle && !line) add(VKuiCircleFields(), static_cast<const KuiAHead&>(*static_cast<KuiAData*>(this)));
-    if (!circle) add(VKuiClothoidFields(), static_cast<const KuiCHead&>(*static_cast<KuiCData*>(this)));
+    for (const Setting& s : Settings()) {
+        heads.push_back(s.field->ReportTitle());
+        values.push_back(VCalcFieldNumText(*this, s.field->kind, *s.value, angForm + 10));
+    }
     prm.Head(heads.begin(), heads.end());
     prm.main = {0};
     if (!line) put(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
@@ -138,21 +122,23 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         return VVertFixSheetRow{VVertStationLabel(p.station), true, !circle || row == KUI_FIX_START};
     });
 
+    // A stake's cells are its table's columns after the row number, shown as the report shows them.
     const std::vector<const char*> sc = VCalcStakeTitles(kKuiStakeTable);
     st.Head(sc.begin(), sc.end());
+    const VCalcFields<KuiStakeRow>& t = kKuiStakeTable.table;
     for (size_t i = 0; i < rows.size(); ++i) {
         const KuiStakeRow& r = rows[i];
         if (!r.IsDone()) continue;
-        const bool centre = r.kind == KUI_STAKE_CENTRE;
         const int k = st.AddRecord(static_cast<int>(i));
-        put(2, k, 0, VCALCSHEET_NAME, r.name);
-        put(2, k, 1, VCALCSHEET_NAME,
-            VVertStationLabel(r.station) + VKuiWidthSuffix(man, r.kind, rightWidth, leftWidth));
-        if (!centre) put(2, k, 2, VCALCSHEET_NUMBER, DText(r.width));
-        if (centre) put(2, k, 3, VCALCSHEET_NUMBER, DText(r.dist));
-        put(2, k, 4, VCALCSHEET_NUMBER, ZText(r.x));
-        put(2, k, 5, VCALCSHEET_NUMBER, ZText(r.y));
-        if (centre) put(2, k, 6, VCALCSHEET_NUMBER, angle(r.angle));
+        for (int c = 1; c < t.Columns(); ++c) {
+            const VCalcField<KuiStakeRow>& f = t[t.Column(c)];
+            if (f.kind == VCalcFieldKind::Text)
+                put(2, k, c - 1, VCALCSHEET_NAME,
+                    VVertStationLabel(r.station) + VKuiWidthSuffix(GetDocMgr(), r.kind, rightWidth, leftWidth));
+            else if (kKuiStakeTable.Shows(c, r))
+                put(2, k, c - 1, f.kind == VCalcFieldKind::Name ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
+                    VCalcFieldText(*this, f, r, angForm + 10));
+        }
     }
     return 1;
 }

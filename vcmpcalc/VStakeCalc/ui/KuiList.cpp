@@ -22,9 +22,9 @@ void VKuiList::InitList()
     const CString key = Elm().GetCalcName();
     SetChanged([this](int) { m_pDlg->Changed(); });
     switch (m_Kind) {
-    case KUILIST_PARAM: InitGrid(key + "0", ParamColumns(), 1); break;
+    case KUILIST_PARAM: InitGrid(key + "0", SettingColumns(0), 1); break;
     // Its own section: sharing the intervals' would let each grid overwrite the other's widths.
-    case KUILIST_CURVE: InitGrid(key + "1", CurveColumns(), 1); break;
+    case KUILIST_CURVE: InitGrid(key + "1", SettingColumns(1), 1); break;
     case KUILIST_BASE:
         InitGrid(key + (Elm().fix.size() > 3 ? "2" : "1"), BaseColumns(), static_cast<int>(Elm().fix.size()));
         break;
@@ -44,33 +44,12 @@ void VKuiList::InitList()
     }
 }
 
-namespace {
-
-// A grid column a field of the settings of rec.
-template <class R> void KuiValueCols(std::vector<VCalcGridCol>& cols, const VCalcFields<R>& t, R& rec, VKuiDlg* dlg)
-{
-    for (int c = 0; c < t.Columns(); ++c) {
-        const VCalcField<R>& f = t[t.Column(c)];
-        cols.push_back(VCalcGridElmValue(f.title, &f.Dbl(rec), VCalcFieldNum(f.kind), dlg));
-    }
-}
-
-} // namespace
-
-std::vector<VCalcGridCol> VKuiList::ParamColumns()
-{
-    VKuiData& e = Elm();
-    std::vector<VCalcGridCol> cols;
-    KuiValueCols(cols, VKuiPrmFields(), static_cast<VKuiStored&>(e), m_pDlg);
-    if (e.GetID() == KUI_ID_CIRCLE)
-        KuiValueCols(cols, VKuiCircleFields(), static_cast<KuiAHead&>(static_cast<KuiAData&>(e)), m_pDlg);
-    return cols;
-}
-
-std::vector<VCalcGridCol> VKuiList::CurveColumns()
+std::vector<VCalcGridCol> VKuiList::SettingColumns(int group)
 {
     std::vector<VCalcGridCol> cols;
-    KuiValueCols(cols, VKuiClothoidFields(), static_cast<KuiCHead&>(static_cast<KuiCData&>(Elm())), m_pDlg);
+    for (const VKuiData::Setting& s : Elm().Settings())
+        if (s.group == group)
+            cols.push_back(VCalcGridElmValue(s.field->title, s.value, VCalcFieldNum(s.field->kind), m_pDlg));
     return cols;
 }
 
@@ -80,15 +59,9 @@ CString VKuiList::ComputedText(int row, int column) const
     if (row < 0 || row >= static_cast<int>(Elm().fix.size())) return CString();
     if (column == 0) return labels[row];
     const KuiFixPt& p = Elm().fix[static_cast<size_t>(row)];
-    if (!(p.flags & VERT_FIX_DONE)) return CString();
-    switch (column) {
-    case VERTFIX_COL_NAME: return p.name;
-    case VERTFIX_COL_STATION: return p.station;
-    case VERTFIX_COL_X: return Elm().ZText(p.x);
-    case VERTFIX_COL_Y: return Elm().ZText(p.y);
-    case VERTFIX_COL_ANGLE: return Elm().AText(p.angle);
-    default: return CString();
-    }
+    const VCalcFields<VertFixPt> t = VVertFixTable();
+    if (!(p.flags & VERT_FIX_DONE) || column >= t.Columns()) return CString();
+    return VCalcFieldText(Elm(), t[t.Column(column)], p);
 }
 
 // The fixed points' rows are those of the perpendicular feet; the clothoid's key points below them

@@ -38,8 +38,8 @@ private:
     // Rows the calculation fills (the clothoid's key points), shown but not typed.
     bool Computed(int row) const { return row > KUI_FIX_END - 1 && Elm().fix.size() > 3; }
     CString ComputedText(int row, int column) const;
-    std::vector<VCalcGridCol> ParamColumns();
-    std::vector<VCalcGridCol> CurveColumns();
+    // The settings of group (VKuiData::Setting) as columns.
+    std::vector<VCalcGridCol> SettingColumns(int group);
     std::vector<VCalcGridCol> BaseColumns();
     std::vector<VCalcGridCol> StakeColumns();
     std::vector<VCalcGridCol> ExtraColumns();
