@@ -59,24 +59,13 @@ const VDlgTemplate kXYBLTemplate = VCmdCalcPanelTemplate(431, 345, kXYBLItems);
 
 constexpr const char* kSaveCaption = "VBL保存";
 
-// The typed rows of a conversion's element; only the lat/long rows have a height.
-template <class Data> struct Rows {
-    static VCalcGridRows Bind(ZBLBase& e) { return VCalcGridBind(static_cast<Data&>(e).RecBuff); }
-    static std::unique_ptr<ZBLBase> Make() { return std::make_unique<Data>(); }
-    static ZBLRowRef Row(ZBLBase& e, int i)
-    {
-        auto& r = *static_cast<Data&>(e).RecBuff[static_cast<size_t>(i)];
-        double* height = nullptr;
-        if constexpr (std::is_same_v<Data, ZBLXYData>) height = &r.H;
-        return {&r.PtNo, &r.PtName, &r.B, &r.L, &r.Gamma, &r.X, &r.Y, height, &r.Flag};
-    }
-};
+template <class Data> std::unique_ptr<ZBLBase> Make() { return std::make_unique<Data>(); }
 
 const ZBLDesc kDescs[] = {
-    {ZCOORD_CMD_BLXY, "CmdZBLXY1", Rows<ZBLXYData>::Make, &kBLXYTemplate, "BLXY変換", true, "BLXY", "VCBLXY",
-     "CmdZBLXYDlg", "vbxy", Rows<ZBLXYData>::Bind, Rows<ZBLXYData>::Row},
-    {ZCOORD_CMD_XYBL, "CmdZXYBL1", Rows<ZXYBLData>::Make, &kXYBLTemplate, "XYBL変換", false, "XYBL", "VCXYBL",
-     "CmdZXYBLDlg", "xybl", Rows<ZXYBLData>::Bind, Rows<ZXYBLData>::Row},
+    {ZCOORD_CMD_BLXY, "CmdZBLXY1", Make<ZBLXYData>, &kBLXYTemplate, "BLXY変換", true, "BLXY", "VCBLXY", "CmdZBLXYDlg",
+     "vbxy"},
+    {ZCOORD_CMD_XYBL, "CmdZXYBL1", Make<ZXYBLData>, &kXYBLTemplate, "XYBL変換", false, "XYBL", "VCXYBL", "CmdZXYBLDlg",
+     "xybl"},
 };
 
 } // namespace
@@ -294,14 +283,15 @@ void CmdZBLDlg::Convert()
     KeiPrm(&prm);
     ZBLBase& e = Elm();
     e.CalcFlag &= static_cast<BYTE>(~0x01);
-    for (int i = 0; i < RowNum(); ++i) {
-        const ZBLRowRef r = Row(i);
-        *r.flag &= static_cast<BYTE>(~ZBLREC_CALC);
-        if (!(*r.flag & ZBLREC_USED)) continue;
-        const int ok = m_Desc.toPlane ? VCalcBLtoXY(prm, *r.B, *r.L, r.X, r.Y, r.gamma, nullptr)
-                                      : VCalcXYtoBL(prm, *r.X, *r.Y, r.B, r.L, r.gamma, nullptr);
-        if (ok) *r.flag |= ZBLREC_CALC;
-    }
+    WithRows([&](auto& rows) {
+        for (auto& r : rows.RecBuff) {
+            r->Flag &= static_cast<BYTE>(~ZBLREC_CALC);
+            if (!(r->Flag & ZBLREC_USED)) continue;
+            const int ok = m_Desc.toPlane ? VCalcBLtoXY(prm, r->B, r->L, &r->X, &r->Y, &r->Gamma, nullptr)
+                                          : VCalcXYtoBL(prm, r->X, r->Y, &r->B, &r->L, &r->Gamma, nullptr);
+            if (ok) r->Flag |= ZBLREC_CALC;
+        }
+    });
     e.CalcFlag |= 0x01;
 }
 
@@ -314,12 +304,18 @@ void CmdZBLDlg::CommitPoints()
     Repaint();
     const BYTE need = m_Desc.toPlane ? (ZBLREC_USED | ZBLREC_CALC) : ZBLREC_USED;
     std::vector<PutRow> rows;
-    for (int i = 0; i < RowNum(); ++i) {
-        const ZBLRowRef r = Row(i);
-        if ((*r.flag & need) != need || r.name->IsEmpty()) continue;
-        const bool height = r.H && (*r.flag & ZBLREC_HEIGHT);
-        rows.push_back(PutRow{r.no, *r.name, *r.X, *r.Y, nullptr, height ? r.H : nullptr, r.H && !height});
-    }
+    WithRows([&](auto& list) {
+        for (auto& r : list.RecBuff) {
+            if ((r->Flag & need) != need || r->PtName.IsEmpty()) continue;
+            double* height = nullptr;
+            bool noHeight = false;
+            if constexpr (std::decay_t<decltype(*r)>::HEIGHT) {
+                height = (r->Flag & ZBLREC_HEIGHT) ? &r->H : nullptr;
+                noHeight = !height;
+            }
+            rows.push_back(PutRow{&r->PtNo, r->PtName, r->X, r->Y, nullptr, height, noHeight});
+        }
+    });
     PutPoints(rows);
 }
 
@@ -332,12 +328,14 @@ void CmdZBLDlg::FillPickedRow(const VCmdCalcPick& pick)
     if (!grid || m_Desc.toPlane) return;
     const int row = grid->GetCurRec() >= 0 ? grid->GetCurRec() : 0;
     const int col = grid->GetCurCol() >= 0 ? grid->GetCurCol() : ZXYBL_COL_NAME;
-    const ZBLRowRef r = grid->RowAt(row);
-    *r.no = pick.ptNo;
-    *r.name = pick.name;
-    *r.X = pick.pos.x;
-    *r.Y = pick.pos.y;
-    *r.flag = static_cast<BYTE>((*r.flag & ~ZBLREC_CALC) | ZBLREC_USED);
+    WithRows([&](auto& rows) {
+        auto* r = ZBLRowAt(rows, row);
+        r->PtNo = pick.ptNo;
+        r->PtName = pick.name;
+        r->X = pick.pos.x;
+        r->Y = pick.pos.y;
+        r->Flag = static_cast<BYTE>((r->Flag & ~ZBLREC_CALC) | ZBLREC_USED);
+    });
     VCmdCalcShowPickedRow(this, grid, row, col);
 }
 
@@ -345,9 +343,11 @@ void CmdZBLDlg::FillPickedRow(const VCmdCalcPick& pick)
 int CmdZBLDlg::NearestRow(const VPt& user, CmdCalcBaseList** grid)
 {
     *grid = GetList();
-    return VCmdCalcNearestRow(RowNum(), [&](int i) {
-        const ZBLRowRef r = Row(i);
-        const BYTE need = ZBLREC_USED | ZBLREC_CALC;
-        return (*r.flag & need) == need ? VGGetDist(VPt{*r.X, *r.Y}, user) : kVCmdCalcNoPoint;
+    return WithRows([&](auto& rows) {
+        return VCmdCalcNearestRow(rows.GetRecNum(), [&](int i) {
+            const auto* r = rows.Rec(i);
+            const BYTE need = ZBLREC_USED | ZBLREC_CALC;
+            return (r->Flag & need) == need ? VGGetDist(VPt{r->X, r->Y}, user) : kVCmdCalcNoPoint;
+        });
     });
 }

@@ -26,20 +26,6 @@ enum : UINT {
     ZBLDLG_BTN_MAIL = 4035,
 };
 
-// One row of either conversion, by its fields (H is null where the rows have no height); a row
-// beyond the element's has no fields at all.
-struct ZBLRowRef {
-    std::int32_t* no = nullptr;
-    CString* name = nullptr;
-    double* B = nullptr;
-    double* L = nullptr;
-    double* gamma = nullptr;
-    double* X = nullptr;
-    double* Y = nullptr;
-    double* H = nullptr;
-    BYTE* flag = nullptr;
-};
-
 // What tells the two conversions apart.
 struct ZBLDesc {
     UINT command;
@@ -54,9 +40,6 @@ struct ZBLDesc {
     const char* histApp;   // registry application of the three histories
     const char* folderKey; // registry section of the last point-file folder
     const char* mailStem;  // the mail file's name starts so
-    // The element's rows.
-    VCalcGridRows (*bind)(ZBLBase& e);
-    ZBLRowRef (*row)(ZBLBase& e, int i);
 };
 
 // The description of a command number; null for another.
@@ -90,9 +73,12 @@ public:
     // VBL: the block into a new temporary file handed to the mail program.
     void MailBlock();
 
-    int RowNum() const { return m_Desc.bind(Elm()).count(); }
-    void InsertRows(int at, int count) { m_Desc.bind(Elm()).insert(at, count); }
-    ZBLRowRef Row(int row) const { return row >= 0 && row < RowNum() ? m_Desc.row(Elm(), row) : ZBLRowRef(); }
+    // fn over the element's rows, of whichever row type the conversion has.
+    template <class Fn> auto WithRows(Fn fn) const
+    {
+        if (m_Desc.toPlane) return fn(static_cast<ZBLRows<ZBLXYRec>&>(Elm()));
+        return fn(static_cast<ZBLRows<ZXYBLRec>&>(Elm()));
+    }
 
     // The conversion's settings changed: results are shown as stale.
     void Uncalc();

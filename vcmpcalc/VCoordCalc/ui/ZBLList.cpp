@@ -10,8 +10,6 @@
 
 namespace {
 
-void Flags(const ZBLRowRef& r, BYTE set, BYTE clear) { *r.flag = static_cast<BYTE>((*r.flag & ~clear) | set); }
-
 // Latitudes, longitudes and convergences show ten sexagesimal digits: their columns are wide
 // enough for the whole text. Plane coordinates typed keep their decimals.
 BYTE ColumnFlags(const VCalcFieldDesc& f)
@@ -34,7 +32,8 @@ void CmdZBLList::InitList()
         if (row < 0) m_pDlg->UpdateCalcFigure(-1);
     });
     SetFocusHook([this](int row, int) { m_pDlg->UpdateCalcFigure(row); });
-    InitGrid(d.section, d.toPlane ? Columns<ZBLXYRec>() : Columns<ZXYBLRec>(), d.bind(m_pDlg->Elm()));
+    InitGrid(d.section, d.toPlane ? Columns<ZBLXYRec>() : Columns<ZXYBLRec>(),
+             m_pDlg->WithRows([](auto& rows) { return VCalcGridBind(rows.RecBuff); }));
 }
 
 template <class R> std::vector<VCalcGridCol> CmdZBLList::Columns()
@@ -52,7 +51,7 @@ template <class R> VCalcGridCol CmdZBLList::Column(const VCalcField<R>* f)
 {
     if (f->kind == VCalcFieldKind::Label) return VCalcGridRowNo(f->width);
     VCalcGridCol c{f->title, f->width, ColumnFlags(*f)};
-    const auto rec = [this](int row) { return static_cast<ZBLRows<R>&>(m_pDlg->Elm()).Rec(row); };
+    const auto rec = [this](int row) { return Rows<R>().Rec(row); };
     if (f->kind == VCalcFieldKind::Name) {
         // Enter in an empty name, or a new row, takes the name after the row above's.
         return c.Left()
@@ -60,7 +59,7 @@ template <class R> VCalcGridCol CmdZBLList::Column(const VCalcField<R>* f)
                 const R* r = rec(row);
                 return r ? r->PtName : CString();
             })
-            .Takes([this](int row, const CString& text) { return SetName(row, text); })
+            .Takes([this](int row, const CString& text) { return SetName<R>(row, text); })
             .Proposes([this, rec](int row) {
                 const R* prev = rec(row - 1);
                 return prev ? m_pDlg->Elm().NextPtName(prev->PtName, 1) : CString();
@@ -89,9 +88,8 @@ template <class R> VCalcGridCol CmdZBLList::Column(const VCalcField<R>* f)
     }
     // A height is no input of the conversion: typing it leaves the results, and Delete takes
     // only its own mark.
-    c.Takes([this, f, rec, angle](int row, const CString& text) {
-        RowAt(row);
-        R& r = *rec(row);
+    c.Takes([this, f, angle](int row, const CString& text) {
+        R& r = *ZBLRowAt(Rows<R>(), row);
         f->Dbl(r) = angle ? m_pDlg->Elm().ARnd(text) : VCmdCalcReadNum(m_pDlg->GetDocMgr(), text, VCmdCalcNum::Coord);
         r.Flag = static_cast<BYTE>((r.Flag & ~f->stales) | f->marks);
         ReDraw(row, -1);
@@ -110,30 +108,24 @@ template <class R> VCalcGridCol CmdZBLList::Column(const VCalcField<R>* f)
     return c;
 }
 
-ZBLRowRef CmdZBLList::RowAt(int row)
-{
-    if (row < 0) return ZBLRowRef();
-    const int have = m_pDlg->RowNum();
-    if (row >= have) m_pDlg->InsertRows(have, row + 1 - have);
-    return m_pDlg->Row(row);
-}
+template <class R> ZBLRows<R>& CmdZBLList::Rows() const { return static_cast<ZBLRows<R>&>(m_pDlg->Elm()); }
 
 // Each name the search gives takes a row from row on. Where the rows are new points (the plane
 // coordinates computed) a name another point bears is used only as far as the user lets it, and
 // a name refused leaves its row as it was; where they are stored points, each takes its stored
 // position, and a name no search finds (an unmatched pattern) is refused.
-int CmdZBLList::SetName(int row, const CString& text)
+template <class R> int CmdZBLList::SetName(int row, const CString& text)
 {
     const bool newPoint = m_pDlg->Desc().toPlane;
     const int ok = VCalcGridTakeSomeNames(*this, text, newPoint ? 0 : 1, row, [&](int at, const VCalcGridName& found) {
-        const ZBLRowRef r = RowAt(at);
-        if (newPoint && !IsCreatePtNo(found.name, *r.no, 1)) return false;
-        *r.no = found.number;
-        *r.name = found.name;
+        R* r = ZBLRowAt(Rows<R>(), at);
+        if (newPoint && !IsCreatePtNo(found.name, r->PtNo, 1)) return false;
+        r->PtNo = found.number;
+        r->PtName = found.name;
         if (!newPoint && found.point) {
-            *r.X = found.point->pt.x;
-            *r.Y = found.point->pt.y;
-            Flags(r, ZBLREC_USED, ZBLREC_CALC);
+            r->X = found.point->pt.x;
+            r->Y = found.point->pt.y;
+            r->Flag = static_cast<BYTE>((r->Flag & ~ZBLREC_CALC) | ZBLREC_USED);
         }
         return true;
     });

@@ -7,11 +7,11 @@
 
 #include "VCalcField.h"
 #include "VCalcGrid.h"
+#include "ZBLBase.h"
 
 #include <vector>
 
 class CmdZBLDlg;
-struct ZBLRowRef;
 
 // BLXY変換's columns.
 enum : int {
@@ -35,14 +35,20 @@ enum : int {
     ZXYBL_COL_GAMMA = 6,
 };
 
+// Row row of the rows, made (with those before it) where there is none yet; null for a row
+// below 0.
+template <class Rows> auto* ZBLRowAt(Rows& rows, int row)
+{
+    while (row >= rows.GetRecNum()) rows.AddRec();
+    return rows.Rec(row);
+}
+
 class CmdZBLList : public VCalcGrid {
     Q_OBJECT
 public:
     explicit CmdZBLList(CmdZBLDlg* dlg, QWidget* parent = nullptr);
 
     void InitList();
-    // The element's row at index row, made (with those before it) when the element has none yet.
-    ZBLRowRef RowAt(int row);
 
 private:
     CmdZBLDlg* m_pDlg;
@@ -50,6 +56,7 @@ private:
     // The columns of the row type's fields, and the column of one field.
     template <class R> std::vector<VCalcGridCol> Columns();
     template <class R> VCalcGridCol Column(const VCalcField<R>* f);
+    template <class R> ZBLRows<R>& Rows() const;
     // A typed name from row on: each name the search gives fills a row.
-    int SetName(int row, const CString& text);
+    template <class R> int SetName(int row, const CString& text);
 };
