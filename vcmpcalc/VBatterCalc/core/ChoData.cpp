@@ -36,8 +36,6 @@ int VChoCollimation(const double& ground, const double& prism, const double& zA,
     return 1;
 }
 
-double VChoZenith(const double& hd, const double& dh) { return std::atan2(hd, dh); }
-
 ChoData::~ChoData() = default;
 
 int ChoData::IsPtName(const CString& name)
@@ -125,7 +123,8 @@ int ChoData::CalcDirection(CString* why)
     m_InFlag |= CHO_CALC;
     m_ExtHAng = m_InAng;
     m_ExtHDist = m_InDist;
-    m_ExtVAng = VChoZenith(m_InDist, e.H + m_PrismH - hi);
+    // From 0 (straight up) through 90° (level) to 180°.
+    m_ExtVAng = std::atan2(m_InDist, e.H + m_PrismH - hi);
     m_ExtFlag |= CHO_CALC;
     return 1;
 }

@@ -122,19 +122,14 @@ VCalcFields<ChoPoint> VChoRefFields();
 
 // The groups of single values: each is one grid of the panel and one table of the reports.
 enum : int { CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI };
-// The reports title two values in their own way and show the target's prism height as a
-// distance: the field the reports take for a value (the value's own for the others).
+// The reports show the target's prism height as a distance under a title of their own (the
+// printed sheet titles it as the grid does): the field the reports take for a value.
 const VCalcField<ChoValues>* VChoPrintField(const VCalcField<ChoValues>& f);
-// The printed sheet titles the target's prism height as the grid does.
-const char* VChoSheetTitle(const VCalcField<ChoValues>& f);
 
 // The collimation height of the instrument from the backsight on A: ground + prism, less the
 // height the zenith angle zA gives over the distance from A (nothing for a level sight). 0 when zA
 // is vertical (0 or 180°): no height follows from it.
 int VChoCollimation(const double& ground, const double& prism, const double& zA, const double& distA, double* out);
-// The zenith angle with which a point at horizontal distance hd and height difference dh (above
-// the line of sight positive) is sighted: from 0 (straight up) through 90° (level) to 180°.
-double VChoZenith(const double& hd, const double& dh);
 // The slope gradient as its grid shows and reads it: as many decimals as it has, up to 15.
 CString VChoSlopeText(const double& v);
 double VChoSlopeRead(const CString& text);
@@ -160,7 +155,6 @@ public:
 
     // The rows of the point grid, in m_Pt's order.
     const std::vector<ChoRowDef>& Rows() const { return m_Plan.rows; }
-    int ExtIdx() const { return static_cast<int>(m_Pt.size()) - 1; }
     ChoPt& Ext() { return m_Pt.back(); }
     const ChoPt& Ext() const { return m_Pt.back(); }
     // The first plan point: the level the profile starts from.
@@ -171,6 +165,13 @@ public:
     // laid off, with the gradient in calculation 3; its columns are the group's values shown.
     VCalcFields<ChoValues> Values(int group) const;
     VCalcFields<ChoPoint> LineFields() const { return VChoLineFields(m_Plan.laidOff); }
+    // A row of the slope line (line) or of the set-up: its label; whether the row has the value of
+    // field f at all (a height, a width); whether its cell shows the value in the grids and the
+    // printed list: on the slope line once the point stands, B's position once given, the
+    // distances of A and B once given (the instrument point has none).
+    const char* Label(bool line, int row) const;
+    bool LineHas(int row, const VCalcField<ChoPoint>& f) const;
+    bool Shows(bool line, int row, const VCalcField<ChoPoint>& f) const;
 
     // ---- the three computations: 1 when done; 0 with why said and the result left uncomputed.
     // "引伸し点の座標計算".

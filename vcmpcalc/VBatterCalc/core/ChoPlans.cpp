@@ -7,6 +7,7 @@
 #include "VGdbRec.h"
 #include "VGeom.h"
 
+#include <array>
 #include <cmath>
 
 const ChoPlan kChoPlans[3] = {
@@ -38,36 +39,24 @@ using ChoK = VCalcFieldKind;
 using ChoPtF = VCalcField<ChoPoint>;
 using ChoValF = VCalcField<ChoValues>;
 
-// The slope line's points; a width only where the plan points are laid off.
-const ChoPtF kChoLine[] = {
-    ChoPtF::Label(),
-    ChoPtF::PtNo(&ChoPoint::PtNo, 0),
-    ChoPtF::Name("測点名", &ChoPoint::Name, 1),
-    ChoPtF::Value("X座標", ChoK::Coord, &ChoPoint::X, 2),
-    ChoPtF::Value("Y座標", ChoK::Coord, &ChoPoint::Y, 3),
-    ChoPtF::Value("高さ", ChoK::Coord, &ChoPoint::H, 4),
-    ChoPtF::Flags(&ChoPoint::Flag, 5),
-};
-const ChoPtF kChoLaidOff[] = {
-    ChoPtF::Label(),
-    ChoPtF::PtNo(&ChoPoint::PtNo, 0),
-    ChoPtF::Name("測点名", &ChoPoint::Name, 1),
-    ChoPtF::Value("X座標", ChoK::Coord, &ChoPoint::X, 2),
-    ChoPtF::Value("Y座標", ChoK::Coord, &ChoPoint::Y, 3),
-    ChoPtF::Value("高さ", ChoK::Coord, &ChoPoint::H, 4),
-    ChoPtF::Value("幅", ChoK::Dist, &ChoPoint::W, 5),
-    ChoPtF::Flags(&ChoPoint::Flag, 6),
-};
-// A, B and the instrument point.
-const ChoPtF kChoRef[] = {
-    ChoPtF::Label(),
-    ChoPtF::PtNo(&ChoPoint::PtNo, 0),
-    ChoPtF::Name("測点名", &ChoPoint::Name, 1),
-    ChoPtF::Value("X座標", ChoK::Coord, &ChoPoint::X, 2),
-    ChoPtF::Value("Y座標", ChoK::Coord, &ChoPoint::Y, 3),
-    ChoPtF::Value("機械点からの距離", ChoK::Dist, &ChoPoint::Dist, 4),
-    ChoPtF::Flags(&ChoPoint::Flag, 5),
-};
+// A point table: the label, the number, the name and the position; then the row's own values,
+// stored after the position; the flags last.
+template <size_t N> constexpr std::array<ChoPtF, N + 6> ChoPointFields(const ChoPtF (&own)[N])
+{
+    std::array<ChoPtF, N + 6> t = {
+        ChoPtF::Label(), ChoPtF::PtNo(&ChoPoint::PtNo, 0), ChoPtF::Name("測点名", &ChoPoint::Name, 1),
+        ChoPtF::Value("X座標", ChoK::Coord, &ChoPoint::X, 2), ChoPtF::Value("Y座標", ChoK::Coord, &ChoPoint::Y, 3)};
+    for (size_t i = 0; i < N; ++i) t[5 + i] = own[i];
+    t[5 + N] = ChoPtF::Flags(&ChoPoint::Flag, static_cast<int>(4 + N));
+    return t;
+}
+
+// The slope line's points, with a width where the plan points are laid off; A, B and the
+// instrument point.
+constexpr ChoPtF kChoHeight = ChoPtF::Value("高さ", ChoK::Coord, &ChoPoint::H, 4);
+constexpr auto kChoLine = ChoPointFields({kChoHeight});
+constexpr auto kChoLaidOff = ChoPointFields({kChoHeight, ChoPtF::Value("幅", ChoK::Dist, &ChoPoint::W, 5)});
+constexpr auto kChoRef = ChoPointFields({ChoPtF::Value("機械点からの距離", ChoK::Dist, &ChoPoint::Dist, 4)});
 
 template <int I> double& ChoSlopePtOf(ChoValues& v) { return v.m_SlopePt[I]; }
 
@@ -81,7 +70,7 @@ const ChoValF kChoDir[] = {
     ChoValF::Value("", ChoK::Coord, &ChoSlopePtOf<2>, 4).Hidden(),
 };
 const ChoValF kChoLevel[] = {
-    ChoValF::Value("Ａ点の地盤高", ChoK::Coord, &ChoValues::m_GroundHA, 0, 150),
+    ChoValF::Value("Ａ点の地盤高", ChoK::Coord, &ChoValues::m_GroundHA, 0, 150).Reported("A点の地盤高"),
     ChoValF::Value("プリズム高さ", ChoK::Coord, &ChoValues::m_PrismH, 1, 150),
     ChoValF::Value("鉛直角", ChoK::Angle, &ChoValues::m_VAngA, 2, 150),
     ChoValF::Flags(&ChoValues::m_SightFlag, 3),
@@ -112,8 +101,7 @@ const ChoValF kChoHosei[] = {
     ChoValF::Flags(&ChoValues::m_HoseiFlag, 3),
 };
 
-// The reports' own titles, and the target's prism height as a distance.
-const ChoValF kChoPrintGroundHA = ChoValF::Value("A点の地盤高", ChoK::Coord, &ChoValues::m_GroundHA, 0, 150);
+// The reports' target prism height: a distance, under its own title.
 const ChoValF kChoPrintTgtPrismH = ChoValF::Value("プリズム高さ", ChoK::Dist, &ChoValues::m_TgtPrismH, 0, 150);
 
 // The direction group as the plan stores it: none, the direction, or with the gradient and (from
@@ -156,22 +144,37 @@ void LayOff(const ChoPt& s, const double& dirAng, const double& w, double* x, do
 
 } // namespace
 
-VCalcFields<ChoPoint> VChoLineFields(bool laidOff) { return laidOff ? VCalcFields<ChoPoint>(kChoLaidOff) : kChoLine; }
-VCalcFields<ChoPoint> VChoRefFields() { return kChoRef; }
+VCalcFields<ChoPoint> VChoLineFields(bool laidOff)
+{
+    return laidOff ? VCalcFields<ChoPoint>(kChoLaidOff.data(), static_cast<int>(kChoLaidOff.size()))
+                   : VCalcFields<ChoPoint>(kChoLine.data(), static_cast<int>(kChoLine.size()));
+}
+VCalcFields<ChoPoint> VChoRefFields() { return {kChoRef.data(), static_cast<int>(kChoRef.size())}; }
 
 const VCalcField<ChoValues>* VChoPrintField(const VCalcField<ChoValues>& f)
 {
-    if (f.dbl == &ChoValues::m_GroundHA) return &kChoPrintGroundHA;
-    if (f.dbl == &ChoValues::m_TgtPrismH) return &kChoPrintTgtPrismH;
-    return &f;
-}
-
-const char* VChoSheetTitle(const VCalcField<ChoValues>& f)
-{
-    return f.dbl == &ChoValues::m_TgtPrismH ? f.title : VChoPrintField(f)->title;
+    return f.dbl == &ChoValues::m_TgtPrismH ? &kChoPrintTgtPrismH : &f;
 }
 
 ChoData::ChoData(const ChoPlan& plan) : m_Plan(plan) { m_Pt.resize(plan.rows.size()); }
+
+const char* ChoData::Label(bool line, int row) const
+{
+    return line ? Rows()[static_cast<size_t>(row)].label : kChoRefLabels[row];
+}
+
+bool ChoData::LineHas(int row, const VCalcField<ChoPoint>& f) const
+{
+    const ChoRowDef& r = Rows()[static_cast<size_t>(row)];
+    return f.dbl == &ChoPoint::H ? r.hasHeight : f.dbl != &ChoPoint::W || r.hasWidth;
+}
+
+bool ChoData::Shows(bool line, int row, const VCalcField<ChoPoint>& f) const
+{
+    if (line) return m_Pt[static_cast<size_t>(row)].IsPresent() && LineHas(row, f);
+    if (f.dbl == &ChoPoint::Dist) return row != CHO_REF_I && m_RefPt[row].IsData();
+    return row != CHO_REF_B || m_RefPt[row].IsData();
+}
 
 VCalcFields<ChoValues> ChoData::Values(int group) const
 {

@@ -59,23 +59,19 @@ double VChoSlopeRead(const CString& text)
 int ChoData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const bool laidOff = Plan1Idx() > 0;
     *report = VCalcReport(ReportTitle());
     VCalcReportTable& t = report->AddTable();
-    ChoReportHead(t, LineFields());
-    const std::vector<ChoRowDef>& rows = Rows();
-    for (size_t i = 0; i < m_Pt.size(); ++i) {
-        const ChoPt& p = m_Pt[i];
-        t.Row().Text(rows[i].label).Text(p.Name).Text(ZText(p.X)).Text(ZText(p.Y));
-        if (rows[i].hasHeight)
-            t.Text(ZText(p.H));
-        else
-            t.Absent();
-        if (!laidOff) continue;
-        if (rows[i].hasWidth)
-            t.Text(DText(p.W));
-        else
-            t.Absent();
+    const VCalcFields<ChoPoint> line = LineFields();
+    ChoReportHead(t, line);
+    for (int i = 0; i < static_cast<int>(m_Pt.size()); ++i) {
+        t.Row().Text(Label(true, i));
+        for (int c = 1; c < line.Columns(); ++c) {
+            const VCalcField<ChoPoint>& f = line[line.Column(c)];
+            if (LineHas(i, f))
+                t.Text(VCalcFieldText(*this, f, m_Pt[static_cast<size_t>(i)]));
+            else
+                t.Absent();
+        }
     }
     // Each group of single values: one row under its titles.
     for (int group : {CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI}) {
@@ -87,7 +83,7 @@ int ChoData::CreateCalcReport(VCalcReport* report)
         v.TableWidth(CString(std::to_string(width).c_str()));
         for (int c = 0; c < values.Columns(); ++c) {
             const VCalcField<ChoValues>& f = *VChoPrintField(values[values.Column(c)]);
-            v.Col(f.title, 0, "right").Width(std::to_string(f.width).c_str());
+            v.Col(f.ReportTitle(), 0, "right").Width(std::to_string(f.width).c_str());
         }
         v.Row();
         for (int c = 0; c < values.Columns(); ++c)
@@ -101,7 +97,6 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     if (!sheet) return 0;
     const bool laidOff = Plan1Idx() > 0;
-    const std::vector<ChoRowDef>& rows = Rows();
     sheet->unit = 0.125;
     sheet->forms.clear();
     // Each form: its base widths, header texts (an empty one leaves the column without) and rows.
@@ -122,7 +117,7 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         for (int k = 0; k < n; ++k) {
             const VCalcField<ChoValues>& d = defs[defs.Column(k)];
             widths.insert(widths.begin() + k, ChoSheetWidth(d));
-            titles.insert(titles.begin() + k, VChoSheetTitle(d));
+            titles.insert(titles.begin() + k, d.ReportTitle());
         }
         const int f = form(widths, titles, 1);
         for (int k = 0; !shapeOnly && k < n; ++k) {
@@ -145,27 +140,19 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const auto put = [sheet](int f, int r, int c, int style, const CString& text) {
         sheet->AddInGroups(f, r, c, style, text, {{2, 3}});
     };
-    for (size_t i = 0; i < m_Pt.size(); ++i) {
-        const ChoPt& p = m_Pt[i];
-        const int r = static_cast<int>(i);
-        put(points, r, 0, VCALCSHEET_ROW, rows[i].label);
-        put(points, r, 1, VCALCSHEET_NAME, p.Name);
-        if (!p.IsPresent()) continue;
-        put(points, r, 2, VCALCSHEET_NUMBER, ZText(p.X));
-        put(points, r, 3, VCALCSHEET_NUMBER, ZText(p.Y));
-        if (rows[i].hasHeight) put(points, r, 4, VCALCSHEET_NUMBER, ZText(p.H));
-        if (rows[i].hasWidth) put(points, r, 5, VCALCSHEET_NUMBER, DText(p.W));
-    }
-    sheet->Add(level, 0, 3, VCALCSHEET_ROW, (m_InFlag & CHO_LEFT) ? "左" : "右");
-    for (int k = 0; k < 3; ++k) {
-        const ChoRefPt& p = m_RefPt[k];
-        put(refs, k, 0, VCALCSHEET_ROW, kChoRefLabels[k]);
-        put(refs, k, 1, VCALCSHEET_NAME, p.Name);
-        if (k != CHO_REF_B || p.IsData()) {
-            put(refs, k, 2, VCALCSHEET_NUMBER, ZText(p.X));
-            put(refs, k, 3, VCALCSHEET_NUMBER, ZText(p.Y));
+    // The rows of a point table: the label, the name, and each value its cell shows.
+    const auto cells = [&](int f, bool line, const VCalcFields<ChoPoint>& fields, const ChoPoint* pts, int count) {
+        for (int r = 0; r < count; ++r) {
+            put(f, r, 0, VCALCSHEET_ROW, Label(line, r));
+            put(f, r, 1, VCALCSHEET_NAME, pts[r].Name);
+            for (int c = 2; c < fields.Columns(); ++c) {
+                const VCalcField<ChoPoint>& d = fields[fields.Column(c)];
+                if (Shows(line, r, d)) put(f, r, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, d, pts[r]));
+            }
         }
-        if (k != CHO_REF_I && p.IsData()) put(refs, k, 4, VCALCSHEET_NUMBER, DText(p.Dist));
-    }
+    };
+    cells(points, true, LineFields(), m_Pt.data(), static_cast<int>(m_Pt.size()));
+    sheet->Add(level, 0, 3, VCALCSHEET_ROW, (m_InFlag & CHO_LEFT) ? "左" : "右");
+    cells(refs, false, VChoRefFields(), m_RefPt, 3);
     return 1;
 }

@@ -85,12 +85,6 @@ CmdChoDlg::~CmdChoDlg() = default;
 
 CmdChoList* CmdChoDlg::List(int index) const { return static_cast<CmdChoList*>(GetGrid(index)); }
 
-int CmdChoDlg::ActiveIndex() const
-{
-    const auto* g = static_cast<const CmdChoList*>(GetActiveGrid());
-    return g ? g->Index() : -1;
-}
-
 VGdbRec* CmdChoDlg::Judan() const { return m_pJudan.get(); }
 VGdbRec* CmdChoDlg::Hosei() const { return m_pHosei.get(); }
 

@@ -33,7 +33,6 @@ public:
     ChoData& Elm() const { return static_cast<ChoData&>(CalcElm()); }
     const ChoCmdDef& Def() const { return m_Def; }
     CmdChoList* List(int index) const;
-    int ActiveIndex() const;
     VGdbRec* Judan() const;
     VGdbRec* Hosei() const;
     // The side of the instrument: "左" or "右"; a change leaves the instrument point uncomputed.

@@ -65,18 +65,18 @@ std::vector<VCalcGridCol> CmdChoList::ValueColumns()
     return cols;
 }
 
-// A value of the point grids in field f of the row's point: shown where shown says, typed (then
-// entered) and cleared where the row takes it; taken and cleared follow the change.
+// A value of the point grids in field f of the row's point: shown where the element says, typed
+// (then entered) and cleared where the row takes it; taken and cleared follow the change.
 VCalcGridCol CmdChoList::PointValue(const VCalcField<ChoPoint>& field, BYTE flags, std::function<bool(int)> typed,
-                                    std::function<bool(int)> shown, std::function<void(ChoPoint&)> taken,
-                                    std::function<void(ChoPoint&)> cleared)
+                                    std::function<void(ChoPoint&)> taken, std::function<void(ChoPoint&)> cleared)
 {
     ChoData& e = Elm();
     const VCmdCalcNum kind = VCalcFieldNum(field.kind);
     double ChoPoint::*f = field.dbl;
+    const bool line = m_Index == CHOLIST_POINTS;
     VCalcGridCol c{field.title, field.width, static_cast<BYTE>(flags | CCBLIST_COL_NUMBER)};
-    c.Shows([this, &e, kind, f, shown](int row) {
-         return Point(row) && shown(row) ? e.NumText(kind, Point(row)->*f) : CString();
+    c.Shows([this, &e, fld = &field, kind, f, line](int row) {
+         return Point(row) && e.Shows(line, row, *fld) ? e.NumText(kind, Point(row)->*f) : CString();
      })
         .Takes([this, &e, kind, f, taken](int row, const CString& t) {
             ChoPoint* p = Point(row);
@@ -134,8 +134,7 @@ std::vector<VCalcGridCol> CmdChoList::PointColumns()
     const auto reset = [this](ChoPoint&) { ResetComputed(); };
     const auto xy = [&](double ChoPoint::*m) {
         VCalcGridCol c = PointValue(
-            t[t.Find(m)], CCBLIST_COL_KETAKOTEI, [computed](int row) { return !computed(row); },
-            [this](int row) { return Point(row)->IsPresent(); }, reset, reset);
+            t[t.Find(m)], CCBLIST_COL_KETAKOTEI, [computed](int row) { return !computed(row); }, reset, reset);
         c.Back([this, computed](int row) {
              return Point(row) && computed(row) ? 2 : 0;
          }).RedIf([this, computed](int row) {
@@ -143,17 +142,16 @@ std::vector<VCalcGridCol> CmdChoList::PointColumns()
         });
         return c;
     };
-    const auto extra = [&](double ChoPoint::*m, bool ChoRowDef::*has) {
-        const auto typed = [&e, has](int row) { return e.Rows()[static_cast<size_t>(row)].*has; };
-        VCalcGridCol c = PointValue(
-            t[t.Find(m)], 0, typed, [this, typed](int row) { return typed(row) && Point(row)->IsPresent(); }, reset,
-            reset);
+    const auto extra = [&](double ChoPoint::*m) {
+        const VCalcField<ChoPoint>& f = t[t.Find(m)];
+        const auto typed = [&e, fld = &f](int row) { return e.LineHas(row, *fld); };
+        VCalcGridCol c = PointValue(f, 0, typed, reset, reset);
         return c.Back([this, typed](int row) { return Point(row) && !typed(row) ? 4 : 0; });
     };
     std::vector<VCalcGridCol> cols = {LabelColumn(t[0]), NameColumn(t[t.Nth(VCalcFieldKind::Name, 0)]),
-                                      xy(&ChoPoint::X), xy(&ChoPoint::Y), extra(&ChoPoint::H, &ChoRowDef::hasHeight)};
+                                      xy(&ChoPoint::X), xy(&ChoPoint::Y), extra(&ChoPoint::H)};
     // A width column where the plan points are laid off.
-    if (t.Has(&ChoPoint::W)) cols.push_back(extra(&ChoPoint::W, &ChoRowDef::hasWidth));
+    if (t.Has(&ChoPoint::W)) cols.push_back(extra(&ChoPoint::W));
     return cols;
 }
 
@@ -172,13 +170,10 @@ std::vector<VCalcGridCol> CmdChoList::SetupColumns()
     };
     const auto xy = [&](double ChoPoint::*m) {
         VCalcGridCol c = PointValue(
-            t[t.Find(m)], CCBLIST_COL_KETAKOTEI, [](int) { return true; },
-            [this](int row) { return row != CHO_REF_B || Point(row)->IsData(); }, instrument);
+            t[t.Find(m)], CCBLIST_COL_KETAKOTEI, [](int) { return true; }, instrument);
         return c.Back([](int row) { return row == CHO_REF_I ? 2 : 0; });
     };
-    const auto notI = [](int row) { return row != CHO_REF_I; };
-    VCalcGridCol dist = PointValue(t[t.Find(&ChoPoint::Dist)], 0, notI,
-                                   [this, notI](int row) { return notI(row) && Point(row)->IsData(); });
+    VCalcGridCol dist = PointValue(t[t.Find(&ChoPoint::Dist)], 0, [](int row) { return row != CHO_REF_I; });
     dist.Back([](int row) { return row == CHO_REF_I ? 4 : 0; });
     return {LabelColumn(t[0]), NameColumn(t[t.Nth(VCalcFieldKind::Name, 0)]), xy(&ChoPoint::X), xy(&ChoPoint::Y), dist};
 }
@@ -186,10 +181,8 @@ std::vector<VCalcGridCol> CmdChoList::SetupColumns()
 VCalcGridCol CmdChoList::LabelColumn(const VCalcField<ChoPoint>& field)
 {
     VCalcGridCol label{field.title, field.width};
-    label.Fixed().Left().Shows([this](int row) {
-        if (!Point(row)) return CString();
-        return CString(m_Index == CHOLIST_POINTS ? Elm().Rows()[static_cast<size_t>(row)].label : kChoRefLabels[row]);
-    });
+    label.Fixed().Left().Shows(
+        [this](int row) { return Point(row) ? CString(Elm().Label(m_Index == CHOLIST_POINTS, row)) : CString(); });
     return label;
 }
 

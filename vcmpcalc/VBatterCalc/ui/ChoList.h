@@ -31,7 +31,6 @@ class CmdChoList : public VCalcGrid {
 public:
     CmdChoList(CmdChoDlg* dlg, int index, QWidget* parent);
     void InitList();
-    int Index() const { return m_Index; }
     bool IsResult() const { return m_Index == CHOLIST_SIGHT || m_Index == CHOLIST_HOSEI; }
 
     // The backsight grid, as the result grids, offers only copy on its right-click menu.
@@ -48,7 +47,7 @@ private:
     std::vector<VCalcGridCol> SetupColumns();
     std::vector<VCalcGridCol> ValueColumns();
     VCalcGridCol PointValue(const VCalcField<ChoPoint>& field, BYTE flags, std::function<bool(int)> typed,
-                            std::function<bool(int)> shown, std::function<void(ChoPoint&)> taken = nullptr,
+                            std::function<void(ChoPoint&)> taken = nullptr,
                             std::function<void(ChoPoint&)> cleared = nullptr);
     // The label and name cells of the point grids.
     VCalcGridCol LabelColumn(const VCalcField<ChoPoint>& field);
