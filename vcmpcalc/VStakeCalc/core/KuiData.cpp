@@ -125,6 +125,12 @@ template <class H, class S, class HH, class Op> int KuiBlock(S& s, HH& h, Op op,
            (version < H::kVersion - 1 || VKuiRows(s.extras, op, VKuiExtraTable(withStation)));
 }
 
+// The settings of table t over rec, in group.
+template <class R> void KuiSettings(std::vector<VKuiData::Setting>* out, const VCalcFields<R>& t, R& rec, int group)
+{
+    for (int c = 0; c < t.Columns(); ++c) out->push_back({&t[t.Column(c)], &t[t.Column(c)].Dbl(rec), group});
+}
+
 } // namespace
 
 template <class H> int VKuiKind<H>::SetVGdbRecCalcData(VGdbRec* rec)
@@ -155,16 +161,6 @@ template <class H> int VKuiKind<H>::GetVGdbRecCalcData(const VGdbRec* rec)
 template class VKuiKind<KuiAHead>;
 template class VKuiKind<KuiLHead>;
 template class VKuiKind<KuiCHead>;
-
-namespace {
-
-// The settings of table t over rec, in group.
-template <class R> void KuiSettings(std::vector<VKuiData::Setting>* out, const VCalcFields<R>& t, R& rec, int group)
-{
-    for (int c = 0; c < t.Columns(); ++c) out->push_back({&t[t.Column(c)], &t[t.Column(c)].Dbl(rec), group});
-}
-
-} // namespace
 
 std::vector<VKuiData::Setting> VKuiData::Settings()
 {

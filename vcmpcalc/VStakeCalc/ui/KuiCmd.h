@@ -4,23 +4,23 @@
 
 #include "KuiDlg.h"
 #include "VCmdCalcSideCmd.h"
+#include "VDocMgr.h"
 
 #include <memory>
 
-class VKuiCmd : public VCmdCalcSideCmd {
-public:
-    VKuiCmd(VDocMgr* manager, std::unique_ptr<VKuiDlg> dlg, VGdbRec* rec, unsigned id);
-    ~VKuiCmd() override;
-
-    VKuiDlg& GetDlg() const { return static_cast<VKuiDlg&>(GetPanel()); }
-    CmdKuiAPDlg& GetExtraDlg() const { return static_cast<CmdKuiAPDlg&>(GetSide()); }
-};
-
 // The command of the stake kind E.
-template <class E> class VKuiCmdOf : public VKuiCmd {
+template <class E> class VKuiCmdOf : public VCmdCalcSideCmd {
 public:
-    VKuiCmdOf(VDocMgr* manager, VGdbRec* rec) : VKuiCmd(manager, std::make_unique<VKuiDlgOf<E>>(), rec, E::kId) {}
+    VKuiCmdOf(VDocMgr* manager, VGdbRec* rec)
+        : VCmdCalcSideCmd(manager, std::make_unique<VKuiDlgOf<E>>(), rec, VKuiDlg::LayoutKey(E::kId),
+                          VDOCMGR_PANEL_CMD3)
+    {
+        GetDlg().SetExtraDlg(MakeSide<CmdKuiAPDlg>(VDOCMGR_PANEL_CMD3, &GetDlg()));
+    }
+    ~VKuiCmdOf() override { GetDlg().SetExtraDlg(nullptr); }
+
     VKuiDlgOf<E>& GetDlg() const { return static_cast<VKuiDlgOf<E>&>(GetPanel()); }
+    CmdKuiAPDlg& GetExtraDlg() const { return static_cast<CmdKuiAPDlg&>(GetSide()); }
 };
 using VCadOpsKuiA = VKuiCmdOf<KuiAData>;
 using VCadOpsKuiL = VKuiCmdOf<KuiLData>;
