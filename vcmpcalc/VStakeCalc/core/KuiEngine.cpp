@@ -51,7 +51,7 @@ CString VKuiErrorText(int status)
     }
 }
 
-int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<KuiStakeRow>* out, double* len)
+int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<KuiStakeRow>* out)
 {
     if (!(w.interval > 0.0) || VIsZero(w.interval) || !std::isfinite(w.interval)) return KUI_ERR_INTERVAL;
     if (!(w.calc > 0.0) || VIsZero(w.calc) || !std::isfinite(w.calc)) return KUI_ERR_CALC;
@@ -171,6 +171,5 @@ int VKuiLayOut(const VKuiWalk& w, std::vector<KuiExtraRow>* extras, std::vector<
         return KUI_ERR_PLACE;
     }
     *out = std::move(rows);
-    if (len) *len = L;
     return KUI_OK;
 }

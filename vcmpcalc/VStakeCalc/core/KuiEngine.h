@@ -58,9 +58,8 @@ constexpr double KUI_MAX_PASSES = 100000.0;
 // regular stake, else the extra station entered first. Regular stakes are named after the start
 // point, "№" and their own station ("№4", "№4+10"), so no two stakes share a name. The given
 // extra stations get their distance and their placed flag; one that another stake stands on or
-// outside the curve is not placed. len: the curve's length L, when not null.
-int VKuiLayOut(const VKuiWalk& walk, std::vector<KuiExtraRow>* extras, std::vector<KuiStakeRow>* out,
-               double* len = nullptr);
+// outside the curve is not placed.
+int VKuiLayOut(const VKuiWalk& walk, std::vector<KuiExtraRow>* extras, std::vector<KuiStakeRow>* out);
 
 // The user's message for a refusal.
 CString VKuiErrorText(int status);

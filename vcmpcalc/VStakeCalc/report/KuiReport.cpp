@@ -10,15 +10,11 @@
 
 int VKuiData::CreateCalcReport(VCalcReport* report)
 {
-    const CString head = ReportTitle();
-    *report = VCalcReport(head, head);
+    *report = VCalcReport(ReportTitle());
     const bool line = GetID() == KUI_ID_LINE;
     // The line is drawn like the circle without its radius and its side.
     const bool circle = line || GetID() == KUI_ID_CIRCLE;
-    if (!line) {
-        VCalcReportTable& side = report->AddItems();
-        side.Item("曲線方向", IsLeft() ? "左" : "右", 0, "center").Width("150").TableWidth("150");
-    }
+    if (!line) report->AddItems().Item("曲線方向", IsLeft() ? "左" : "右", 0, "center").Width("150").TableWidth("150");
 
     // A table a group of settings: the columns are 120 wide; the parameters A, which the grid
     // titles apart, 150.
