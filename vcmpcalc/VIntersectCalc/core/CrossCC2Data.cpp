@@ -19,8 +19,7 @@ int CrossCC2Data::SetVGdbRecCalcData(VGdbRec* rec)
 
 int CrossCC2Data::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return ReadData(rec,
-                    [this](CFile* f) { return VCrossReadChain(f, VCrossRowMinBytes(), &calcFlag, &base, 1, &rows); });
+    return ReadData(rec, [this](CFile* f) { return VCrossReadChain(f, &calcFlag, &base, 1, &rows); });
 }
 
 int CrossCC2Data::Compute()

@@ -49,31 +49,29 @@ private:
 
 // The stored form of a chained calculation after its version: the calculated flag, the head rows
 // (the base circle or line), the count and the rows, walked by either walker of VFileFields.h
-// (everything const for writing). The reader goes through VCrossReadChain, which takes
-// everything or nothing.
+// (everything const for writing; the reader checks the count against the bytes left). The reader
+// goes through VCrossReadChain, which takes everything or nothing.
 template <class Flag, class Row, class Chain, class Op>
-int VCrossChainFields(Flag& calcFlag, Row* head, int headNum, Chain& rows, ULONGLONG rowMinBytes, Op op)
+int VCrossChainFields(Flag& calcFlag, Row* head, int headNum, Chain& rows, Op op)
 {
     return op.Byte(calcFlag) && op.Each(head, static_cast<size_t>(headNum), VCrossRowList()) &&
-           op.Rows(rows.Rows(), rowMinBytes, VCrossRowList());
+           op.Rows(rows.Rows(), VCalcFieldsMinBytes(VCrossTableOf(head)), VCrossRowList());
 }
 
 template <class Row>
 int VCrossWriteChain(CFile* f, const BYTE& calcFlag, const Row* head, int headNum, const VCrossChain<Row>& rows)
 {
-    return VCrossChainFields(calcFlag, head, headNum, rows, 0, VFileFieldWriter{f});
+    return VCrossChainFields(calcFlag, head, headNum, rows, VFileFieldWriter{f});
 }
 
 // A count beyond the bytes left fails before any row is made, and a block cut short leaves the
 // element as it was.
-template <class Row>
-int VCrossReadChain(CFile* f, int rowMinBytes, BYTE* calcFlag, Row* head, int headNum, VCrossChain<Row>* rows)
+template <class Row> int VCrossReadChain(CFile* f, BYTE* calcFlag, Row* head, int headNum, VCrossChain<Row>* rows)
 {
     BYTE flag = 0;
     std::vector<Row> h(head, head + headNum);
     VCrossChain<Row> read(rows->GroupSize());
-    if (!VCrossChainFields(flag, h.data(), headNum, read, static_cast<ULONGLONG>(rowMinBytes), VFileFieldReader{f}))
-        return 0;
+    if (!VCrossChainFields(flag, h.data(), headNum, read, VFileFieldReader{f})) return 0;
     *calcFlag = flag;
     std::copy(h.begin(), h.end(), head);
     *rows = std::move(read);

@@ -27,9 +27,7 @@ int VCrossLine2Data::SetVGdbRecCalcData(VGdbRec* rec)
 
 int VCrossLine2Data::GetVGdbRecCalcData(const VGdbRec* rec)
 {
-    return ReadData(rec, [this](CFile* f) {
-        return VCrossReadChain(f, VCrossLineRowMinBytes(), &calcFlag, Head(), HeadNum(), &rows);
-    });
+    return ReadData(rec, [this](CFile* f) { return VCrossReadChain(f, &calcFlag, Head(), HeadNum(), &rows); });
 }
 
 int VCrossLine2Data::UsedGroupNum() const

@@ -39,8 +39,6 @@ public:
     int UsedGroupNum() const;
     // The group's line is given by its direction.
     bool IsByDir(int g) const { return rows.Is(rows.Lead(g) + CROSSLINE2_KIND_LINE, CROSS2_FLAG_ANGLE); }
-    // The 直線 row under an IP row (null when missing).
-    CrossLinePtRec* LineRowOf(int ipRow) { return rows.At(ipRow + 1); }
 
     // 計算: every line of the list against the base figure; result rows missing at the end of a
     // group are appended. The number of intersections found.

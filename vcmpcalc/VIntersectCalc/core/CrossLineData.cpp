@@ -68,9 +68,7 @@ int CrossLLData::Compute()
     return 1;
 }
 
-VCalcFig CrossLLData::FigureParts(bool print) { return Parts(print); }
-
-VCalcFig CrossLLData::Parts(bool print)
+VCalcFig CrossLLData::FigureParts(bool print)
 {
     VCalcFig fig;
     for (int i = 0; i < CROSSLINE_ROWS; ++i)

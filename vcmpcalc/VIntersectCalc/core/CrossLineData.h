@@ -60,9 +60,6 @@ public:
     bool IsUsed(int row) const override;
     bool IsResultRow(int row) const override { return row == CROSSLL_ROW_CROSS; }
     bool IsCurrent() const override { return IsFound(CROSSLL_ROW_CROSS); }
-
-private:
-    VCalcFig Parts(bool print);
 };
 
 enum : int {

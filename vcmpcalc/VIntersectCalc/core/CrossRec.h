@@ -121,7 +121,3 @@ struct VCrossRowList {
                                VCrossTableOf(&r));
     }
 };
-
-// The smallest stored size of a row, for checking counts against the bytes left.
-inline int VCrossRowMinBytes() { return static_cast<int>(VCalcFieldsMinBytes(VCrossPtTable())); }
-inline int VCrossLineRowMinBytes() { return static_cast<int>(VCalcFieldsMinBytes(VCrossLinePtTable())); }

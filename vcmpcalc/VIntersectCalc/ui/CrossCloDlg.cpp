@@ -30,12 +30,12 @@ VCROSSDLG_TEMPLATE(kCloC, 201, 235, VCROSSCLO_ITEMS(235));
 } // namespace
 
 VCrossCloDlg::VCrossCloDlg(const VDlgTemplate& t, std::unique_ptr<VCrossCloData> elm, Roles roles)
-    : VCrossDlg(t, std::move(elm)), m_Roles(std::move(roles))
+    : VCrossRowsDlg(t, std::move(elm), std::move(roles))
 {}
 
 void VCrossCloDlg::InitLists()
 {
-    InitCloList();
+    VCrossRowsDlg::InitLists();
     SetButtonChecked(CROSSDLG_ID_RIGHT, !Elm().IsLeft());
     SetButtonChecked(CROSSDLG_ID_LEFT, Elm().IsLeft());
     ShowLength();
@@ -62,59 +62,6 @@ void VCrossCloDlg::SetLeft(bool left)
     Changed();
 }
 
-VCrossPtRef VCrossCloDlg::RowRef(int, int row)
-{
-    return row >= 0 && row < Rows() ? VCrossRef(Elm().rows[static_cast<size_t>(row)]) : VCrossPtRef();
-}
-
-void VCrossCloDlg::InitCloList(const CString& key, VCrossCol valueCol)
-{
-    std::vector<VCalcGridCol> cols = NameColumns(0, m_Roles.labels);
-    const auto at = [this](int row) {
-        return row >= 0 && row < Rows() ? &Elm().rows[static_cast<size_t>(row)] : nullptr;
-    };
-    const auto input = [this](int row) { return row >= 0 && row < m_Roles.inputRows; };
-    const auto changed = [this](int, bool) { Changed(); };
-    const auto result = [this](int row) { return row == Elm().ResultRow(); };
-    // An IP row whose direction is typed is out of use: blank and shaded.
-    CoordColumns(
-        &cols, 0, at, [this](int row) { return !IsIpUnused(row); }, input,
-        [this](int row, bool cleared) {
-            if (!cleared) InputChanged(0, row);
-            Changed();
-        },
-        [this, result](int row) { return result(row)       ? 2
-                                         : IsIpUnused(row) ? 1
-                                                           : 0; },
-        [this, result](int row) { return result(row) && !Elm().IsFound(); });
-    const auto value = [this](int row) { return IsValueRow(row); };
-    cols.push_back(Number(0, VCrossLineField(valueCol), at, value, value, changed).Back([value](int row) {
-        return value(row) ? 0 : 4;
-    }));
-    // A typed direction replaces the one from the IP row above.
-    const auto angle = [this](int row) { return IsAngleRow(row); };
-    cols.push_back(Number(0, VCrossLineField(VCrossCol::Angle), at, angle, angle, [this](int row, bool cleared) {
-                       if (!cleared) Elm().rows[static_cast<size_t>(row)].flags |= CROSSCLO_FLAG_ANGLE;
-                       Changed();
-                   }).Back([this, angle](int row) { return angle(row) ? (IsTyped(row) ? 0 : 1) : 4; }));
-    if (m_Roles.distRow >= 0) {
-        const auto dist = [this](int row) { return row == m_Roles.distRow; };
-        cols.push_back(Number(
-                           0, VCrossLineField(VCrossCol::Dist), at, dist, [](int) { return false; }, changed)
-                           .Back([dist](int row) { return dist(row) ? 2 : 4; })
-                           .RedIf([this, dist](int row) { return dist(row) && !Elm().IsFound(); }));
-    }
-    InitList(0, key, std::move(cols), Rows());
-}
-
-void VCrossCloDlg::InputChanged(int, int row)
-{
-    // A point given for an IP row makes the direction come from it again.
-    if (IsAngleRow(row + 1)) Elm().rows[static_cast<size_t>(row) + 1].flags &= static_cast<BYTE>(~CROSSCLO_FLAG_ANGLE);
-    Elm().Invalidate();
-    RedrawGrids();
-}
-
 int VCrossCloDlg::OnCompute()
 {
     const double A = Elm().rows[static_cast<size_t>(Elm().CloRow())].value;
@@ -131,18 +78,20 @@ int VCrossCloDlg::OnCompute()
 
 CmdCrossCloLDlg::CmdCrossCloLDlg()
     : VCrossCloDlg(kCloL, std::make_unique<CrossCloLData>(),
-                   {4,
-                    {"IP1", "ｸﾛｿｲﾄﾞ1", "IP2", "直線2", "交点"},
-                    {false, true, false, false, false},
-                    {false, true, false, true, false},
-                    CROSSCLOL_ROW_LINE})
+                   {{"IP1", "ｸﾛｿｲﾄﾞ1", "IP2", "直線2", "交点"},
+                    4,
+                    VCrossCol::CloA,
+                    {CROSSCLOL_ROW_CLO},
+                    {CROSSCLOL_ROW_CLO, CROSSCLOL_ROW_LINE},
+                    {CROSSCLOL_ROW_LINE}})
 {}
-
-void CmdCrossCloLDlg::InitCloList() { VCrossCloDlg::InitCloList("交点計算(クロソイドと直線)", VCrossCol::CloA); }
 
 CmdCrossCloCDlg::CmdCrossCloCDlg()
     : VCrossCloDlg(kCloC, std::make_unique<CrossCloCData>(),
-                   {3, {"IP", "ｸﾛｿｲﾄﾞ", "円", "交点"}, {false, true, true, false}, {false, true, false, false}, -1})
+                   {{"IP", "ｸﾛｿｲﾄﾞ", "円", "交点"},
+                    3,
+                    VCrossCol::CloAR,
+                    {CROSSCLOC_ROW_CLO, CROSSCLOC_ROW_CIRCLE},
+                    {CROSSCLOC_ROW_CLO},
+                    {}})
 {}
-
-void CmdCrossCloCDlg::InitCloList() { VCrossCloDlg::InitCloList("交点計算(クロソイドと円)", VCrossCol::CloAR); }

@@ -101,6 +101,21 @@ protected:
             if (f.kind == VCalcFieldKind::Coord)
                 cols->push_back(Number(g, f, at, shown, editable, changed).Back(back).RedIf(red));
     }
+    // The direction column over the line rows of at(row): a typed direction sets the row's bit
+    // (the line goes by it), a cleared one keeps the mode and drops the bits of dropped. Shaded
+    // while the line goes through its IP, out of use on other rows, plain on rows not made yet.
+    template <class At>
+    VCalcGridCol DirColumn(int g, At at, std::function<bool(int row)> line, BYTE bit, BYTE dropped = 0)
+    {
+        const auto changed = [this, at, bit, dropped](int row, bool cleared) {
+            BYTE& flags = at(row)->flags;
+            flags = static_cast<BYTE>(cleared ? flags & ~dropped : flags | bit);
+            Changed();
+        };
+        return Number(g, VCrossLineField(VCrossCol::Angle), at, line, line, changed).Back([at, line, bit](int row) {
+            return !at(row) ? 0 : !line(row) ? 4 : (at(row)->flags & bit) ? 0 : 1;
+        });
+    }
     // After 計算: the grids and the preview follow, and none is told when nothing was found.
     int Computed(int found, const char* none);
     // An input changed: the results no longer hold; the grids and the preview follow.

@@ -73,18 +73,8 @@ std::vector<VCalcGridCol> VCrossLine2Dlg::ListColumns()
                                          : IsResult(row)   ? 2
                                          : IsIpHidden(row) ? 1
                                                            : 0; }, stale);
-    // A typed direction makes the line go by it; a cleared one keeps the mode.
-    cols.push_back(Number(1, VCrossLineField(VCrossCol::Angle), at, line, line, [this](int row, bool cleared) {
-                       CrossLinePtRec& r = *Elm().rows.At(row);
-                       if (cleared)
-                           r.flags &= static_cast<BYTE>(~CROSS2_FLAG_CALC);
-                       else
-                           r.flags |= CROSS2_FLAG_ANGLE;
-                       Changed();
-                   }).Back([this, exists, line](int row) {
-        if (!exists(row)) return 0;
-        return line(row) ? ((Elm().rows.At(row)->flags & CROSS2_FLAG_ANGLE) ? 0 : 1) : 4;
-    }));
+    // A cleared direction leaves the line's results behind.
+    cols.push_back(DirColumn(1, at, line, CROSS2_FLAG_ANGLE, CROSS2_FLAG_CALC));
     cols.push_back(Number(
                        1, VCrossLineField(VCrossCol::Dist), at,
                        [this, current](int row) { return IsResult(row) && current(row); }, [](int) { return false; },
@@ -169,17 +159,9 @@ std::vector<VCalcGridCol> CmdCrossLL2Dlg::BaseColumns()
         BasePoint({"IP", "直線"}, [this](int row) { return row == 1 || !Data().IsBaseByDir(); });
     for (int c = 2; c <= 3; ++c)
         cols[static_cast<size_t>(c)].Back([this](int row) { return row == 0 && Data().IsBaseByDir() ? 1 : 0; });
+    const auto at = [this](int row) { return row >= 0 && row < 2 ? &Data().base[row] : nullptr; };
     const auto line = [](int row) { return row == 1; };
-    cols.push_back(Number(
-                       0, VCrossLineField(VCrossCol::Angle),
-                       [this](int row) { return row == 1 ? &Data().base[1] : nullptr; }, line, line,
-                       [this](int, bool cleared) {
-                           if (!cleared) Data().base[1].flags |= CROSS2_FLAG_ANGLE;
-                           Changed();
-                       })
-                       .Back([this](int row) { return row == 0               ? 4
-                                                      : Data().IsBaseByDir() ? 0
-                                                                             : 1; }));
+    cols.push_back(DirColumn(0, at, line, CROSS2_FLAG_ANGLE));
     return cols;
 }
 

@@ -14,8 +14,6 @@ public:
     VCrossList(VCrossDlg* dlg, int index, QWidget* parent = nullptr);
     ~VCrossList() override;
 
-    int Index() const { return m_Index; }
-
     void ReturnClick(int row, int column) override;
 
 protected:
