@@ -99,8 +99,7 @@ void VCrossLine2Data::GroupLine(VCalcFig* fig, int g, const VPt* end)
     CrossLinePtRec* s = rows.At(lead + CROSSLINE2_KIND_LINE);
     if (!p || !s) return;
     CrossLinePtRec copy = *s;
-    VPt b = VCrossLineOf(copy, *p, IsByDir(g)).b;
-    if (IsByDir(g) && end) b = *end;
+    const VPt b = IsByDir(g) && end ? *end : VCrossLineOf(copy, *p, IsByDir(g)).b;
     fig->Line(VCrossPt(*s), b, VCMDCALCPRINT_LINE1, g);
 }
 
@@ -108,10 +107,10 @@ void VCrossLine2Data::GroupLine(VCalcFig* fig, int g, const VPt* end)
 
 void CrossLL2Data::PrepareBase() { m_Base = VCrossLineOf(base[1], base[0], IsBaseByDir()); }
 
-bool CrossLL2Data::IsBaseDefined() const
+VCrossLine CrossLL2Data::BaseLine() const
 {
     CrossLinePtRec copy = base[1];
-    return VCrossLineOf(copy, base[0], IsBaseByDir()).IsValid();
+    return VCrossLineOf(copy, base[0], IsBaseByDir());
 }
 
 int CrossLL2Data::Solve(const VCrossLine& line, VPt* out)
@@ -127,8 +126,7 @@ VCalcFig CrossLL2Data::FigureParts(bool)
     VCalcFig fig;
     fig.Point(base[1].name, VCrossPt(base[1]));
     if (!IsBaseByDir()) fig.Point(base[0].name, VCrossPt(base[0]));
-    CrossLinePtRec copy = base[1];
-    fig.Line(VCrossPt(base[1]), VCrossLineOf(copy, base[0], IsBaseByDir()).b, VCMDCALCPRINT_LINE1);
+    fig.Line(VCrossPt(base[1]), BaseLine().b, VCMDCALCPRINT_LINE1);
     for (int g = 0; g < rows.GroupNum(); ++g) {
         const int lead = rows.Lead(g);
         const CrossLinePtRec& p = *rows.At(lead);

@@ -33,7 +33,6 @@ public:
     bool IsRowCalc(int i) const { return rows.Is(i, CROSS2_FLAG_CALC); }
     // A result row holding an intersection of the current inputs.
     bool IsSolved(int i) const { return IsCalc() && IsRowCalc(i); }
-    bool IsResult(int i) const { return rows.Kind(i) >= CROSSLINE2_KIND_RESULT; }
     // A group takes part while its IP and 直線 rows exist.
     bool IsGroupUsed(int g) const { return rows.At(rows.Lead(g) + CROSSLINE2_KIND_LINE) != nullptr; }
     int UsedGroupNum() const;
@@ -78,8 +77,9 @@ public:
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
 
     bool IsBaseByDir() const { return (base[1].flags & CROSS2_FLAG_ANGLE) != 0; }
-    // The base line is a line.
-    bool IsBaseDefined() const;
+    // The base line as it stands, and whether it is a line.
+    VCrossLine BaseLine() const;
+    bool IsBaseDefined() const { return BaseLine().IsValid(); }
 
 protected:
     void PrepareBase() override;

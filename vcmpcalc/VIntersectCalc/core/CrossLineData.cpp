@@ -25,13 +25,6 @@ VCrossLine VCrossLineData::LineOf(int baseRow) const
     return VCrossLineOf(base, rows[baseRow - 1], IsByDir(baseRow));
 }
 
-VPt VCrossLineData::LineEnd(int baseRow, const VPt* cross) const
-{
-    if (!IsByDir(baseRow)) return VPt{rows[baseRow - 1].x, rows[baseRow - 1].y};
-    if (cross) return *cross;
-    return LineOf(baseRow).b;
-}
-
 // ---- two lines
 
 bool CrossLLData::IsUsed(int row) const

@@ -30,14 +30,12 @@ public:
     virtual int Compute() = 0;
     // The row takes part in the figures, the picks and 確定.
     virtual bool IsUsed(int row) const = 0;
-    // The rows holding results.
-    virtual bool IsResultRow(int row) const = 0;
     // Results computed from the current inputs (valid bits stand).
     virtual bool IsCurrent() const = 0;
 
 protected:
     // The line's end in the drawing: its IP; by direction the intersection given, or 10 units on.
-    VPt LineEnd(int baseRow, const VPt* cross) const;
+    VPt LineEnd(int baseRow, const VPt* cross) const { return IsByDir(baseRow) && cross ? *cross : LineOf(baseRow).b; }
 };
 
 enum : int {
@@ -58,7 +56,6 @@ public:
 
     int Compute() override;
     bool IsUsed(int row) const override;
-    bool IsResultRow(int row) const override { return row == CROSSLL_ROW_CROSS; }
     bool IsCurrent() const override { return IsFound(CROSSLL_ROW_CROSS); }
 };
 
@@ -80,6 +77,5 @@ public:
 
     int Compute() override;
     bool IsUsed(int row) const override;
-    bool IsResultRow(int row) const override { return row >= CROSSLC_ROW_P1; }
     bool IsCurrent() const override { return IsFound(CROSSLC_ROW_P1); }
 };

@@ -97,7 +97,7 @@ int CrossLCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const char* const labels[] = {"円", "IP", "直線", "交点", "交点"};
     for (int i = 0; i < CROSSLINE_ROWS; ++i) {
         const bool listed = i != CROSSLC_ROW_IP || IsUsed(i);
-        VCrossSheetPoint(*this, sheet, i, labels[i], listed ? &rows[i] : nullptr, !IsResultRow(i) || IsFound(i));
+        VCrossSheetPoint(*this, sheet, i, labels[i], listed ? &rows[i] : nullptr, i < CROSSLC_ROW_P1 || IsFound(i));
     }
     c.Put(sheet, CROSSLC_ROW_CIRCLE, VCrossCol::Radius, rows[CROSSLC_ROW_CIRCLE]);
     c.Put(sheet, CROSSLC_ROW_LINE, VCrossCol::Angle, rows[CROSSLC_ROW_LINE]);

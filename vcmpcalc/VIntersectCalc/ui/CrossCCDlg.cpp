@@ -22,10 +22,7 @@ void CmdCrossCCDlg::InitLists()
     std::vector<VCalcGridCol> cols = NameColumns(0, {"円1", "円2", "交点1", "交点2"});
     const auto at = [this](int row) { return row >= 0 && row < CROSSCC_ROWS ? &Elm().rows[row] : nullptr; };
     const auto input = [](int row) { return row >= 0 && row < CROSSCC_ROW_P1; };
-    const auto changed = [this](int row, bool) {
-        InputChanged(0, row);
-        Refresh();
-    };
+    const auto changed = [this](int row, bool) { NameCleared(0, row); };
     CoordColumns(
         &cols, 0, at, [](int) { return true; }, input, changed, [](int row) { return row >= CROSSCC_ROW_P1 ? 2 : 0; },
         [this](int row) { return row >= CROSSCC_ROW_P1 && !Elm().IsFound(row); });
