@@ -45,7 +45,7 @@ constexpr VCalcField<TriRec> kTriFields[] = {
     VCalcField<TriRec>::Value("角A", VCalcFieldKind::Angle, &TriRec::angA, 4).Input(MISC_ROW_USED, MISC_ROW_DONE),
     VCalcField<TriRec>::Value("角B", VCalcFieldKind::Angle, &TriRec::angB, 5).Input(MISC_ROW_USED, MISC_ROW_DONE),
     VCalcField<TriRec>::Value("角C", VCalcFieldKind::Angle, &TriRec::angC, 6).Input(MISC_ROW_USED, MISC_ROW_DONE),
-    VCalcField<TriRec>::Value("面積", VCalcFieldKind::Area, &TriRec::area, 7).Result(MISC_ROW_DONE),
+    VCalcField<TriRec>::Value("面積", VCalcFieldKind::Area, &TriRec::area, 7).Result(MISC_ROW_USED | MISC_ROW_DONE),
     VCalcField<TriRec>::Flags(&TriRec::flags, 8),
     VCalcField<TriRec>::Flags(&TriRec::mode, 9),
 };

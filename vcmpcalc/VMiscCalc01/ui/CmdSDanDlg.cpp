@@ -219,7 +219,7 @@ public:
         if (col == SDAN_COL_NAME) {
             r.PtName = text;
         } else {
-            *Value(r, col) = m_Dlg->Read(col == SDAN_COL_HEIGHT ? VCmdCalcNum::Height : VCmdCalcNum::Dist, text);
+            *Value(r, col) = m_Dlg->ReadNum(text, Qty(col));
             m_Typed[&r] |= 1 << (col - SDAN_COL_DIST);
         }
         r.Flag |= SDANREC_DATA;
@@ -229,6 +229,7 @@ public:
         TellUnderived(row, before);
         return 1;
     }
+    static VCmdCalcNum Qty(int col) { return col == SDAN_COL_HEIGHT ? VCmdCalcNum::Height : VCmdCalcNum::Dist; }
     static double* Value(SDanRec& r, int col)
     {
         double* const v[] = {&r.Dist, &r.Height, &r.SlopeDist, &r.Slope};
@@ -296,7 +297,7 @@ public:
                  // Values the mode could not derive are not shown.
                  if (!r || !(r->Flag & SDANREC_DATA) || (!Typed(r->Mode, col) && (r->Flag & SDANREC_NOCALC)))
                      return CString();
-                 return m_Dlg->Show(col == SDAN_COL_HEIGHT ? VCmdCalcNum::Height : VCmdCalcNum::Dist, *Value(*r, col));
+                 return m_E->NumText(Qty(col), *Value(*r, col));
              })
                 .Takes([this, col](int row, const CString& text) { return Take(row, col, text); })
                 .Clears([this, col](int row) {

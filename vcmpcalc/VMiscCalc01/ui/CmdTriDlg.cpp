@@ -1,5 +1,6 @@
 #include "CmdTriDlg.h"
 
+#include "VCalcGridField.h"
 #include "VSurvCompElmEntry.h"
 
 namespace {
@@ -73,35 +74,34 @@ VMiscGridDef CmdTriDlg::GridDef(int)
         .Proposes(
             [this, &rows, mode](int row) { return mode(row) == TRI_SUBTOTAL ? CString() : NameAfterRow(rows, row); });
     g.cols = {VCalcGridRowNo(), choice, name};
+    VCalcGridFieldRows<TriRec> cells;
+    cells.find = at;
+    cells.make = [&rows, make](int row) { return &VCalcGridAt(rows, row, make); };
     // The parts in the order of TriRec::Part: the sides, then the angles.
     int k = 0;
-    for (const VCalcField<TriRec>& part : fields) {
-        if (!VCalcFieldIsNumber(part.kind) || !part.input) continue;
-        const VCmdCalcNum qty = VCalcFieldNum(part.kind);
-        VCalcGridCol v{part.title, part.width, VCalcGridNumFlags(qty)};
-        v.Shows([this, at, k, qty](int row) {
+    for (int i = 0; i < fields.n; ++i) {
+        const VCalcField<TriRec>& part = fields[i];
+        if (!VCalcFieldIsNumber(part.kind)) continue;
+        VCalcGridCol v = VCalcGridField(fields, i, cells, this);
+        if (!part.input) {
+            // The area keeps a number column's flags.
+            v.flags = CCBLIST_COL_NUMBER;
+            g.cols.push_back(v);
+            continue;
+        }
+        v.Shows([this, at, k, &part](int row) {
              TriRec* r = at(row);
              if (!r || !r->IsUsed()) return CString();
              if (!r->IsTriangle()) return k == 5 && r->IsDone() ? CString("計") : CString();
-             return r->IsDone() || VTriGiven(r->mode, k) ? Show(qty, *r->Part(k)) : CString();
+             return r->IsDone() || VTriGiven(r->mode, k) ? VCalcFieldText(Data(), part, *r) : CString();
          })
             .EditableIf([mode, k](int row) { return VTriGiven(mode(row), k); })
             .Back([mode, k](int row) { return mode(row) == TRI_SUBTOTAL ? 1
                                               : VTriGiven(mode(row), k) ? 0
                                                                         : 2; });
-        g.cols.push_back(VMiscValueEdits<TriRec>(
-            v, rows, [k](TriRec& r) { return r.Part(k); }, [this, qty](const CString& t) { return Read(qty, t); },
-            make));
+        g.cols.push_back(v);
         ++k;
     }
-    const VCalcField<TriRec>& areaField = fields[fields.Nth(VCalcFieldKind::Area, 0)];
-    VCalcGridCol area{areaField.title, areaField.width, CCBLIST_COL_NUMBER};
-    area.Shows([this, at](int row) {
-            const TriRec* r = at(row);
-            return r && r->IsUsed() && r->IsDone() ? Show(VCmdCalcNum::Area, r->area) : CString();
-        })
-        .Back(2);
-    g.cols.push_back(area);
     g.rows = VMiscGrowingRows<TriRec>(rows, make);
     return g;
 }

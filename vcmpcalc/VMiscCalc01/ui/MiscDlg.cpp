@@ -136,10 +136,6 @@ void VMiscDlg::Changed(bool inputs)
     UpdateCalcFigure(-1);
 }
 
-CString VMiscDlg::Show(VCmdCalcNum qty, const double& v) const { return VCalcGridNumText(Elm(), qty, v); }
-
-double VMiscDlg::Read(VCmdCalcNum qty, const CString& text) const { return VCmdCalcReadNum(GetDocMgr(), text, qty); }
-
 CString VMiscDlg::NameAfter(const CString& above)
 {
     if (above.IsEmpty() || !VCmdCalcPtNameStep(GetDocMgr())) return CString();
@@ -188,7 +184,8 @@ VMiscGridDef CmdHensinMDlg::GridDef(int) { return ValueGrid(this, Data().rows, "
 
 namespace {
 
-enum : int { KOUHO_COL_NAME = 1, KOUHO_COL_DIST = 4 };
+// The column of the distance, where a picked A or B leads the cursor to the other.
+constexpr int kKouhoDistCol = 4;
 
 } // namespace
 
@@ -216,52 +213,36 @@ int CmdKouhoDlg::NamePoint(int row, const CString& text)
 VMiscGridDef CmdKouhoDlg::GridDef(int)
 {
     std::vector<KouhoRec>& rows = Data().rows;
-    const auto at = [&rows](int row) { return VCalcGridRow(rows, row); };
+    VCalcGridFieldRows<KouhoRec> at;
+    at.find = [&rows](int row) { return VCalcGridRow(rows, row); };
     VMiscGridDef g;
     g.key = "後方交会法";
     g.fixedRows = KOUHO_ROWS;
     const VCalcFields<KouhoRec> fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
-    const VCalcField<KouhoRec>& nameField = fields[fields.Nth(VCalcFieldKind::Name, 0)];
-    VCalcGridCol label = VCalcGridRowNo(fields[0].width);
-    label.Shows([](int row) { return row >= 0 && row < KOUHO_ROWS ? CString(kKouhoLabels[row]) : CString(); });
-    VCalcGridCol name{nameField.title, nameField.width};
-    name.Left()
-        .Shows([at](int row) { return at(row) ? at(row)->name : CString(); })
-        .Takes([this, at](int row, const CString& text) { return at(row) ? NamePoint(row, text) : 0; })
-        .Clears([at](int row) {
-            KouhoRec* r = at(row);
-            if (r) r->name.Empty(), r->number = 0;
-            return r ? 1 : 0;
-        });
-    g.cols = {label, name};
-    // X, Y and the distance of A and B; the station's position is the result, it has no distance.
-    for (const VCalcField<KouhoRec>& field : fields) {
-        if (!VCalcFieldIsNumber(field.kind)) continue;
-        double KouhoRec::*f = field.dbl;
-        const VCmdCalcNum qty = VCalcFieldNum(field.kind);
-        VCalcGridCol v{field.title, field.width, VCalcGridNumFlags(qty)};
-        v.Shows([this, at, f, qty](int row) {
-             const KouhoRec* r = at(row);
-             if (!r || !r->IsSet() || (qty == VCmdCalcNum::Dist && row == KOUHO_P)) return CString();
-             return Show(qty, r->*f);
-         })
-            .Takes([this, at, f, qty](int row, const CString& text) {
-                KouhoRec* r = at(row);
-                if (!r) return 0;
-                r->*f = Read(qty, text);
-                r->flags |= KOUHO_ROW_SET;
-                return 1;
-            })
-            .Clears([at, f](int row) {
-                KouhoRec* r = at(row);
-                if (r) r->*f = 0.0;
+    for (int i = 0; i < fields.n; ++i) {
+        const VCalcField<KouhoRec>& f = fields[i];
+        if (!VCalcFieldHasColumn(f)) continue;
+        VCalcGridCol c = VCalcGridField(fields, i, at, this);
+        if (f.kind == VCalcFieldKind::Label) {
+            c.Shows([](int row) { return row >= 0 && row < KOUHO_ROWS ? CString(kKouhoLabels[row]) : CString(); });
+        } else if (f.kind == VCalcFieldKind::Name) {
+            c.Takes([this, find = at.find](int row, const CString& text) {
+                 return find(row) ? NamePoint(row, text) : 0;
+             }).Clears([find = at.find](int row) {
+                KouhoRec* r = find(row);
+                if (r) r->name.Empty(), r->number = 0;
                 return r ? 1 : 0;
-            })
-            .EditableIf([](int row) { return row != KOUHO_P; })
-            .Back([qty](int row) { return row != KOUHO_P             ? 0
-                                          : qty == VCmdCalcNum::Dist ? 4
-                                                                     : 2; });
-        g.cols.push_back(v);
+            });
+        } else {
+            // X, Y and the distance of A and B; the station's position is the result, it has no
+            // distance.
+            const bool dist = f.kind == VCalcFieldKind::Dist;
+            if (dist) c.Shows([shows = c.text](int row) { return row == KOUHO_P ? CString() : shows(row); });
+            c.EditableIf([](int row) { return row != KOUHO_P; }).Back([dist](int row) {
+                return row != KOUHO_P ? 0 : dist ? 4 : 2;
+            });
+        }
+        g.cols.push_back(c);
     }
     return g;
 }
@@ -333,7 +314,7 @@ void CmdKouhoDlg::FillPickedRow(const VCmdCalcPick& pick)
     r.flags |= KOUHO_ROW_SET;
     list->ReDrawRec(row);
     list->setFocus();
-    list->SetCurPos(row == KOUHO_A ? KOUHO_B : KOUHO_A, KOUHO_COL_DIST);
+    list->SetCurPos(row == KOUHO_A ? KOUHO_B : KOUHO_A, kKouhoDistCol);
     Changed(true);
 }
 
@@ -346,11 +327,9 @@ VMiscGridDef CmdSuijunDlg::GridDef(int i)
     if (i == 1) return SightGrid();
     VMiscGridDef g;
     g.key = "水準計算(光波)0";
-    g.cols = {VCalcGridRowNo(), VCalcGridValue(
-                                    "プリズム高", 200, CCBLIST_COL_NUMBER, [this](int) { return &Data().prism; },
-                                    [this](const double& v) { return Show(VCmdCalcNum::Height, v); },
-                                    [this](const CString& t) { return Read(VCmdCalcNum::Height, t); })};
+    g.cols = {VCalcGridRowNo(), VCalcGridElmValue("プリズム高", &Data().prism, VCmdCalcNum::Height, this)};
     g.cols[0].Shows(nullptr);
+    g.cols[1].width = 200;
     return g;
 }
 
@@ -360,18 +339,28 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
 {
     SuijunData& e = Data();
     std::vector<SuijunRec>& rows = e.rows;
-    const auto at = [&rows](int row) { return VCalcGridRow(rows, row); };
+    VCalcGridFieldRows<SuijunRec> cells;
+    cells.find = [&rows](int row) { return VCalcGridRow(rows, row); };
+    cells.make = [&rows](int row) { return &VCalcGridAt(rows, row); };
+    const auto at = cells.find;
     const auto fore = [](int row, const SuijunRec& r) { return row > 0 && r.IsFore(); };
     const auto done = [](int row, const SuijunRec& r) { return (row == 0 || r.IsUsed()) && r.IsDone(); };
     const auto stale = [&e, at](int row) { return at(row) && at(row)->IsDone() && !e.IsCalc(); };
     const VCalcFields<SuijunRec> fields = VMiscFieldsOf(static_cast<const SuijunRec*>(nullptr));
-    const auto name = [at, fore, &fields](bool foreCol) {
+    const auto name = [&rows, at, fore, &fields](bool foreCol) {
         const VCalcField<SuijunRec>& f = fields[fields.Nth(VCalcFieldKind::Name, foreCol ? 1 : 0)];
         VCalcGridCol c{f.title, f.width};
         c.Left()
             .Shows([at, fore, foreCol](int row) {
                 const SuijunRec* r = at(row);
                 return r && fore(row, *r) == foreCol ? r->name : CString();
+            })
+            .Takes([&rows, foreCol](int row, const CString& text) {
+                SuijunRec& r = VCalcGridAt(rows, row);
+                r.name = text;
+                r.flags = static_cast<BYTE>(foreCol ? r.flags | MISC_ROW_FORE : r.flags & ~MISC_ROW_FORE);
+                r.flags |= MISC_ROW_USED;
+                return 1;
             })
             .Clears([at, foreCol](int row) {
                 SuijunRec* r = at(row);
@@ -384,56 +373,32 @@ VMiscGridDef CmdSuijunDlg::SightGrid()
     };
     VMiscGridDef g;
     g.key = "水準計算(光波)";
-    VCalcGridCol back = name(false), foresight = name(true);
-    for (VCalcGridCol* c : {&back, &foresight}) {
-        const bool foreCol = c == &foresight;
-        c->Takes([&rows, foreCol](int row, const CString& text) {
-            SuijunRec& r = VCalcGridAt(rows, row);
-            r.name = text;
-            r.flags = static_cast<BYTE>(foreCol ? r.flags | MISC_ROW_FORE : r.flags & ~MISC_ROW_FORE);
-            r.flags |= MISC_ROW_USED;
-            return 1;
-        });
-    }
+    VCalcGridCol foresight = name(true);
     // From the third line on a new line is a foresight named after the line above.
     foresight.EditableIf([](int row) { return row > 0; })
         .Back([](int row) { return row == 0 ? 4 : 0; })
         .Proposes([this, &rows](int row) { return row >= 2 ? NameAfterRow(rows, row) : CString(); });
-    g.cols = {VCalcGridRowNo(), back, foresight};
+    g.cols = {VCalcGridRowNo(), name(false), foresight};
     // A typed value: kind 0 always shown once the row is in use, 1 the elevation (typed on the
     // first row, a result below it); a result: shown on a backsight (2) or a foresight (3).
-    struct Value {
-        int kind;
-        VCmdCalcNum qty;
-        double SuijunRec::*field;
-    };
-    std::vector<std::pair<Value, const char*>> values;
-    for (const VCalcField<SuijunRec>& f : fields) {
+    for (int i = 0; i < fields.n; ++i) {
+        const VCalcField<SuijunRec>& f = fields[i];
         if (!VCalcFieldIsNumber(f.kind)) continue;
         const int kind = f.dbl == &SuijunRec::elevation ? 1 : f.input ? 0 : f.dbl == &SuijunRec::foresight ? 3 : 2;
-        values.push_back({{kind, VCalcFieldNum(f.kind), f.dbl}, f.title});
-    }
-    for (const auto& entry : values) {
-        const Value v = entry.first;
-        VCalcGridCol c{entry.second, 100, VCalcGridNumFlags(v.qty)};
-        c.Shows([this, at, fore, done, v](int row) {
+        VCalcGridCol c = VCalcGridField(fields, i, cells, this);
+        c.flags = VCalcGridNumFlags(VCalcFieldNum(f.kind));
+        c.Shows([this, at, fore, done, kind, &f](int row) {
             const SuijunRec* r = at(row);
             if (!r) return CString();
-            const bool shown = v.kind == 0 || (v.kind == 1 && row == 0)
-                                   ? r->IsUsed()
-                                   : done(row, *r) && fore(row, *r) == (v.kind != 2);
-            return shown ? Show(v.qty, r->*v.field) : CString();
+            const bool shown =
+                kind == 0 || (kind == 1 && row == 0) ? r->IsUsed() : done(row, *r) && fore(row, *r) == (kind != 2);
+            return shown ? VCalcFieldText(Data(), f, *r) : CString();
         });
-        const auto result = [v](int row) { return v.kind >= 2 || (v.kind == 1 && row > 0); };
+        const auto result = [kind](int row) { return kind >= 2 || (kind == 1 && row > 0); };
         c.Back([result](int row) { return result(row) ? 2 : 0; }).RedIf([result, stale](int row) {
             return result(row) && stale(row);
         });
-        if (v.kind <= 1) {
-            VMiscValueEdits<SuijunRec>(
-                c, rows, [v](SuijunRec& r) { return &(r.*v.field); },
-                [this, v](const CString& t) { return Read(v.qty, t); }, [](int) { return SuijunRec(); });
-            if (v.kind == 1) c.EditableIf([](int row) { return row == 0; });
-        }
+        if (kind == 1) c.EditableIf([](int row) { return row == 0; });
         g.cols.push_back(c);
     }
     g.rows = VMiscGrowingRows<SuijunRec>(rows, [](int) { return SuijunRec(); });

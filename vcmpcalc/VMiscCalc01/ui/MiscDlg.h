@@ -38,9 +38,6 @@ public:
     virtual void Changed(bool inputs);
     void RedrawGrids();
 
-    // The document's text of a value of qty, and a typed text read as one.
-    CString Show(VCmdCalcNum qty, const double& v) const;
-    double Read(VCmdCalcNum qty, const CString& text) const;
     // The name a new line row of rows takes: the one after the line above's in the user's
     // numbering; empty while the numbering is off or there is no line above.
     template <class Row> CString NameAfterRow(const std::vector<Row>& rows, int row)

@@ -4,7 +4,6 @@
 // and every accepted edit goes to the dialog, which makes the results out of date where inputs
 // changed and redraws its grids and figure.
 
-#include "MiscRec.h"
 #include "VCalcGrid.h"
 
 #include <algorithm>
@@ -40,28 +39,6 @@ template <class Row> VCalcGridRows VMiscGrowingRows(std::vector<Row>& rows, std:
         rows.erase(rows.begin() + at, rows.begin() + at + n);
     };
     return b;
-}
-
-// A typed value of each row's field (made, with the rows before it, where the grid shows more
-// lines than rows): the row comes into use and its results go out of date; cleared, the value is 0
-// and the results go too.
-template <class Row>
-VCalcGridCol& VMiscValueEdits(VCalcGridCol& c, std::vector<Row>& rows, std::function<double*(Row&)> field,
-                              std::function<double(const CString&)> read, std::function<Row(int at)> make)
-{
-    c.Takes([&rows, field, read, make](int row, const CString& text) {
-        Row& r = VCalcGridAt(rows, row, make);
-        *field(r) = read(text);
-        r.flags = static_cast<BYTE>((r.flags & ~MISC_ROW_DONE) | MISC_ROW_USED);
-        return 1;
-    });
-    return c.Clears([&rows, field](int row) {
-        Row* r = VCalcGridRow(rows, row);
-        if (!r) return 0;
-        *field(*r) = 0.0;
-        r->flags &= static_cast<BYTE>(~MISC_ROW_DONE);
-        return 1;
-    });
 }
 
 class VMiscList : public VCalcGrid {
