@@ -1,6 +1,5 @@
 #include "ZAffineData.h"
 
-#include "VFileIO.h"
 #include "VGdbRec.h"
 
 #include <cmath>

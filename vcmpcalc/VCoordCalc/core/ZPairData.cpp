@@ -2,9 +2,7 @@
 
 #include "VCalcFigDraw.h"
 #include "VFileFields.h"
-#include "VFileIO.h"
 #include "VGdbRec.h"
-#include "VGdbTbl.h"
 #include "VMatrix.h"
 #include "VPt.h"
 #include "VRound.h"

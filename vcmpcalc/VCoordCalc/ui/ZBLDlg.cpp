@@ -15,7 +15,6 @@
 #include "VSysPath.h"
 #include "VTextCodec.h"
 #include "VVBLData.h"
-#include "ZBLList.h"
 #include "ZCoordCmd.h"
 
 #include <QComboBox>

@@ -2,7 +2,6 @@
 
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
-#include "VDocMgr.h"
 #include "VPoint.h"
 #include "ZBLDlg.h"
 #include "ZBLXYData.h"

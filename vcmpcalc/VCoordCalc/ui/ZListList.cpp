@@ -3,11 +3,8 @@
 #include "CMenu.h"
 #include "VCZWorkData.h"
 #include "VCadZahyo.h"
-#include "VCalcGrid.h"
 #include "VCalcGridField.h"
 #include "VCalcGridNames.h"
-#include "VCmdCalcHelper.h"
-#include "VDocMgr.h"
 #include "VPoint.h"
 #include "ZListDlg.h"
 

@@ -3,7 +3,6 @@
 #include "VCalcGridField.h"
 #include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
-#include "VDocMgr.h"
 #include "VPoint.h"
 #include "ZPairData.h"
 #include "ZPairDlg.h"

@@ -1,7 +1,6 @@
 #include "ZRS232C.h"
 
 #include "CmdCalcBaseList.h"
-#include "VCZWorkData.h"
 #include "VMessageBox.h"
 
 #include <QApplication>
