@@ -75,20 +75,16 @@ int ZMat3Data::Compute(CString* why)
     if (why) why->Empty();
     Invalidate();
     VMatrix m;
-    const int fitted = Fit(&m);
-    if (fitted) {
-        m_Scale = m.GetScaleX();
-        m_Angle = m.GetAngle();
-        m_X0 = 0.0;
-        m_Y0 = 0.0;
-        m.ConvXY(&m_X0, &m_Y0);
-    } else if (why) {
-        *why = "基準点1と基準点2の変換前の座標が同じ位置です。変換できません。";
-    }
-    if (!fitted) {
+    if (!Fit(&m)) {
+        if (why) *why = "基準点1と基準点2の変換前の座標が同じ位置です。変換できません。";
         ForgetResults();
         return 0;
     }
+    m_Scale = m.GetScaleX();
+    m_Angle = m.GetAngle();
+    m_X0 = 0.0;
+    m_Y0 = 0.0;
+    m.ConvXY(&m_X0, &m_Y0);
     CarryPoints(m);
     m_CalcFlag |= ZPAIRDATA_CALC;
     return 1;
