@@ -181,7 +181,7 @@ CString CmdZahyoList::NextName(int row)
 // The points of the selected rows stand out in the view while the command runs.
 void CmdZahyoList::ChgSelect(int row, int selected)
 {
-    if (m_pDlg->m_IsListJob) return;
+    if (m_InJob) return;
     VCPartsElm* point = m_pDlg->Point(row);
     if (!point) return;
     const bool on = point->IsFlagOk(ZAHYO_FLAG_HILITE) != 0;
@@ -217,8 +217,8 @@ void CmdZahyoList::ErasePoints(int row, int count)
     area.Redraw(true);
 }
 
-void CmdZahyoList::VListJobStart(int) { m_pDlg->m_IsListJob = 1; }
-void CmdZahyoList::VListJobEnd(int) { m_pDlg->m_IsListJob = 0; }
+void CmdZahyoList::VListJobStart(int) { m_InJob = true; }
+void CmdZahyoList::VListJobEnd(int) { m_InJob = false; }
 
 // ---- the dialog
 

@@ -39,6 +39,8 @@ public:
 
 private:
     CmdZahyoDlg* m_pDlg;
+    // While the grid runs a job of many rows, the selection's highlights wait.
+    bool m_InJob = false;
     CString NextName(int row);
     int SetName(int row, const CString& text);
     int SetCoord(int row, int column, const CString& text);
@@ -77,8 +79,6 @@ public:
     void DeleteRows();
     // Ends every highlight.
     void ClearHighlights();
-
-    int m_IsListJob = 0;
 
     void RunButton(UINT id) { OnCommand(id); }
 
