@@ -33,8 +33,8 @@ struct ZBLDesc {
     std::unique_ptr<ZBLBase> (*makeElm)();
     const VDlgTemplate* tmpl;
     const char* section; // the grid's registry section
-    // Latitudes and longitudes typed, plane coordinates computed (the rows are new points); else
-    // plane coordinates typed, taken from the point table or picked.
+    // Latitudes and longitudes typed, plane coordinates computed (the rows are new points, of
+    // ZBLXYRec); else plane coordinates typed, taken from the point table or picked (ZXYBLRec).
     bool toPlane;
     const char* blockName; // the point file's name line
     const char* histApp;   // registry application of the three histories
