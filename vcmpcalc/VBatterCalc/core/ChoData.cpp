@@ -1,6 +1,5 @@
 #include "ChoData.h"
 
-#include "CFile.h"
 #include "VCEx.h"
 #include "VCadCalcGrp.h"
 #include "VCalcFigDraw.h"

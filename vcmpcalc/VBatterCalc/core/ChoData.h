@@ -10,7 +10,6 @@
 #include "CString.h"
 #include "VCalcField.h"
 #include "VCalcFig.h"
-#include "VCmdCalcHelper.h"
 #include "VPt.h"
 #include "VSurvCompElm.h"
 

@@ -1,7 +1,6 @@
 #include "ChoCmd.h"
 
 #include "ChoData.h"
-#include "ChoList.h"
 #include "VDocMgr.h"
 
 namespace {
