@@ -51,24 +51,15 @@ using ChoRefPt = ChoPoint;
 enum : int { CHO_REF_A = 0, CHO_REF_B = 1, CHO_REF_I = 2 };
 extern const char* const kChoRefLabels[3];
 
-// One row of the point grid and the point table of the reports: its label, whether its position
-// is computed (plan points laid off, the extension point) rather than typed, and whether it has a
-// height and a width.
-struct ChoRowDef {
-    const char* label;
-    bool computedPos;
-    bool hasHeight;
-    bool hasWidth;
-};
-
 // How each batter-board calculation gives its slope line: by two typed plan points (丁張計算1), by
 // plan points laid off from a station across its direction by their widths (丁張計算2), or by one
 // laid off and the slope beyond it as a gradient (丁張計算3), which keeps the point one unit beyond
-// plan point 1 on the slope (record version 2).
+// plan point 1 on the slope (record version 2). The rows' labels: the station where the plan
+// points are laid off, the plan points, the extension point.
 struct ChoPlan {
     unsigned int id;
     const char* name;
-    std::vector<ChoRowDef> rows;
+    std::vector<const char*> rows;
     bool laidOff;
     bool slope;
 };
@@ -152,12 +143,16 @@ public:
     int SetVGdbRecCalcData(VGdbRec* rec) override;
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
 
-    // The rows of the point grid, in m_Pt's order.
-    const std::vector<ChoRowDef>& Rows() const { return m_Plan.rows; }
     ChoPt& Ext() { return m_Pt.back(); }
     const ChoPt& Ext() const { return m_Pt.back(); }
     // The first plan point: the level the profile starts from.
-    int Plan1Idx() const { return Rows().front().hasHeight ? 0 : 1; }
+    int Plan1Idx() const { return m_Plan.laidOff ? 1 : 0; }
+    // Whether a row of the slope line has its position computed (the plan points laid off, the
+    // extension point) rather than typed, a height (all but the station) and a width (the plan
+    // points laid off).
+    bool Computes(int row) const { return m_Plan.laidOff ? row > 0 : row == LastRow(); }
+    bool HasHeight(int row) const { return row >= Plan1Idx(); }
+    bool HasWidth(int row) const { return m_Plan.laidOff && row > 0 && row < LastRow(); }
     // Calculation 3 gives its slope by a gradient and keeps the slope point beyond plan point 1.
     bool HasSlopePoint() const { return m_Plan.slope; }
     // The single values of a group in their order: the direction only where the plan points are
@@ -205,6 +200,8 @@ public:
 
 private:
     const ChoPlan& m_Plan;
+
+    int LastRow() const { return static_cast<int>(m_Pt.size()) - 1; }
 
     // The extension point between plan point p1 and a second point of the line at height h2 (the
     // second plan point, or the slope point); flat says why when the two are level.

@@ -11,24 +11,9 @@
 #include <cmath>
 
 const ChoPlan kChoPlans[3] = {
-    {246,
-     "丁張計算1",
-     {{"計画点1", false, true, false}, {"計画点2", false, true, false}, {"引伸し点", true, true, false}},
-     false,
-     false},
-    {247,
-     "丁張計算2",
-     {{"測点", false, false, false},
-      {"計画点1", true, true, true},
-      {"計画点2", true, true, true},
-      {"引伸し点", true, true, false}},
-     true,
-     false},
-    {248,
-     "丁張計算3",
-     {{"測点", false, false, false}, {"計画点1", true, true, true}, {"引伸し点", true, true, false}},
-     true,
-     true},
+    {246, "丁張計算1", {"計画点1", "計画点2", "引伸し点"}, false, false},
+    {247, "丁張計算2", {"測点", "計画点1", "計画点2", "引伸し点"}, true, false},
+    {248, "丁張計算3", {"測点", "計画点1", "引伸し点"}, true, true},
 };
 
 const char* const kChoRefLabels[3] = {"A点", "B点", "機械"};
@@ -160,13 +145,12 @@ ChoData::ChoData(const ChoPlan& plan) : m_Plan(plan) { m_Pt.resize(plan.rows.siz
 
 const char* ChoData::Label(bool line, int row) const
 {
-    return line ? Rows()[static_cast<size_t>(row)].label : kChoRefLabels[row];
+    return line ? m_Plan.rows[static_cast<size_t>(row)] : kChoRefLabels[row];
 }
 
 bool ChoData::LineHas(int row, const VCalcField<ChoPoint>& f) const
 {
-    const ChoRowDef& r = Rows()[static_cast<size_t>(row)];
-    return f.dbl == &ChoPoint::H ? r.hasHeight : f.dbl != &ChoPoint::W || r.hasWidth;
+    return f.dbl == &ChoPoint::H ? HasHeight(row) : f.dbl != &ChoPoint::W || HasWidth(row);
 }
 
 bool ChoData::Shows(bool line, int row, const VCalcField<ChoPoint>& f) const
@@ -226,10 +210,11 @@ int ChoData::CalcExtension(CString* why)
             return 0;
         }
     }
-    for (size_t i = 0; i < m_Pt.size(); ++i) {
-        if (!Rows()[i].hasWidth) continue;
-        LayOff(m_Pt[0], m_DirAng, m_Pt[i].W, &m_Pt[i].X, &m_Pt[i].Y);
-        m_Pt[i].Flag |= CHO_CALC;
+    for (int i = 0; i < static_cast<int>(m_Pt.size()); ++i) {
+        if (!HasWidth(i)) continue;
+        ChoPt& p = m_Pt[static_cast<size_t>(i)];
+        LayOff(m_Pt[0], m_DirAng, p.W, &p.X, &p.Y);
+        p.Flag |= CHO_CALC;
     }
     if (!m_Plan.slope)
         return Interpolate(p1, m_Pt[i1 + 1].Pt(), m_Pt[i1 + 1].H,

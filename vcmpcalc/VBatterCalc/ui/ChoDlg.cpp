@@ -195,12 +195,11 @@ int CmdChoDlg::OnRecompute() { return Run(m_Ran, 0); }
 void CmdChoDlg::CommitPoints()
 {
     ChoData& e = Elm();
-    const std::vector<ChoRowDef>& rows = e.Rows();
     std::vector<PutRow> put;
-    for (size_t i = 0; i < e.m_Pt.size(); ++i) {
-        ChoPt& p = e.m_Pt[i];
-        if (p.Name.IsEmpty() || !(rows[i].computedPos ? p.IsCalc() : p.IsPresent())) continue;
-        put.push_back({&p.PtNo, p.Name, p.X, p.Y, nullptr, rows[i].hasHeight ? &p.H : nullptr});
+    for (int i = 0; i < static_cast<int>(e.m_Pt.size()); ++i) {
+        ChoPt& p = e.m_Pt[static_cast<size_t>(i)];
+        if (p.Name.IsEmpty() || !(e.Computes(i) ? p.IsCalc() : p.IsPresent())) continue;
+        put.push_back({&p.PtNo, p.Name, p.X, p.Y, nullptr, e.HasHeight(i) ? &p.H : nullptr});
     }
     for (ChoRefPt& p : e.m_RefPt)
         if (!p.Name.IsEmpty() && p.IsPresent()) put.push_back({&p.PtNo, p.Name, p.X, p.Y});

@@ -130,7 +130,7 @@ std::vector<VCalcGridCol> CmdChoList::PointColumns()
 {
     ChoData& e = Elm();
     const VCalcFields<ChoPoint> t = e.LineFields();
-    const auto computed = [&e](int row) { return e.Rows()[static_cast<size_t>(row)].computedPos; };
+    const auto computed = [&e](int row) { return e.Computes(row); };
     const auto reset = [this](ChoPoint&) { ResetComputed(); };
     const auto xy = [&](double ChoPoint::*m) {
         VCalcGridCol c = PointValue(
@@ -190,12 +190,11 @@ void CmdChoList::ResetComputed()
 {
     ChoData& e = Elm();
     if (!e.Ext().IsCalc()) return;
-    const std::vector<ChoRowDef>& rows = e.Rows();
     CmdChoList* grid = m_pDlg->List(CHOLIST_POINTS);
-    for (size_t i = 0; i < e.m_Pt.size(); ++i) {
-        if (!rows[i].computedPos) continue;
-        e.m_Pt[i].Flag &= static_cast<BYTE>(~CHO_CALC);
-        if (grid) grid->ReDrawRec(static_cast<int>(i));
+    for (int i = 0; i < static_cast<int>(e.m_Pt.size()); ++i) {
+        if (!e.Computes(i)) continue;
+        e.m_Pt[static_cast<size_t>(i)].Flag &= static_cast<BYTE>(~CHO_CALC);
+        if (grid) grid->ReDrawRec(i);
     }
 }
 
@@ -205,9 +204,7 @@ int CmdChoList::SetPointName(int row, const CString& text)
     const int count = m_Index == CHOLIST_POINTS ? static_cast<int>(e.m_Pt.size()) : 3;
     if (row < 0 || row >= count) return 0;
     // The rows a name fills: those of the same kind as the typed one, from it on and round again.
-    const auto kind = [&](int r) {
-        return m_Index == CHOLIST_POINTS ? e.Rows()[static_cast<size_t>(r)].computedPos : r == CHO_REF_I;
-    };
+    const auto kind = [&](int r) { return m_Index == CHOLIST_POINTS ? e.Computes(r) : r == CHO_REF_I; };
     // Typed positions take a stored point's; a computed one, and the instrument, a new name.
     const bool asks = kind(row);
     // One name a row of the kind.
