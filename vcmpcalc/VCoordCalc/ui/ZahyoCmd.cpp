@@ -161,8 +161,7 @@ int CmdZahyoList::ToggleShown(int row)
     if (!point) return 0;
     point->SetFlag(ZAHYO_FLAG_HIDE, point->IsFlagOk(ZAHYO_FLAG_HIDE) ? 3 : 1);
     VCmdCalcRedrawArea area = m_pDlg->Area();
-    VRect box;
-    if (point->GetRect().Get(&box)) area.Add(m_pDlg->Grown(box));
+    m_pDlg->AddMarks(&area, point);
     area.Redraw();
     ReDraw(row, 5);
     return 1;
@@ -322,23 +321,19 @@ void CmdZahyoDlg::ShowRows(bool show)
         if (!point) continue;
         m_Zahyo.SetFlag(row, ZAHYO_FLAG_HIDE, show ? 3 : 1);
         grid->ReDraw(row, 5);
-        VRect box;
-        if (point->GetRect().Get(&box)) area.Add(Grown(box));
+        AddMarks(&area, point);
     }
     area.Redraw();
 }
 
-// Ten device pixels around a stored box, so that marks drawn beyond it go as well.
-VRect CmdZahyoDlg::Grown(const VRect& box) const
+// Ten device pixels around the point's stored box, so that marks drawn beyond it go as well.
+void CmdZahyoDlg::AddMarks(VCmdCalcRedrawArea* area, VCPartsElm* point) const
 {
+    VRect b;
+    if (!point->GetRect().Get(&b)) return;
     const VMatrix* cp = ClientToPaper(m_pDocMgr);
     const double grow = 10.0 * (cp ? cp->GetScaleX() : 1.0);
-    VRect r = box;
-    r.x1 -= grow;
-    r.y1 -= grow;
-    r.x2 += grow;
-    r.y2 += grow;
-    return r;
+    area->Add(VRect(b.x1 - grow, b.y1 - grow, b.x2 + grow, b.y2 + grow));
 }
 
 void CmdZahyoDlg::DeleteRows()

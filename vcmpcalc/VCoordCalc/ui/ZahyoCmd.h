@@ -9,7 +9,6 @@
 #include "VCmdCalcEventBase.h"
 #include "VCmdCalcRedrawArea.h"
 #include "VCmdCalcSideDlg.h"
-#include "VRect.h"
 
 class CmdZahyoDlg;
 class VCPartsElm;
@@ -65,7 +64,8 @@ public:
     VCPartsElm* Point(int row);
     // The paper area a change of points touches, measured as the view draws them.
     VCmdCalcRedrawArea Area() const;
-    VRect Grown(const VRect& box) const;
+    // Into area: the point as drawn, with the marks around it.
+    void AddMarks(VCmdCalcRedrawArea* area, VCPartsElm* point) const;
     // A position set with the figure conditions' point style, and the point drawn anew.
     void MovePoint(VCPartsElm* point, const VPt& pos);
 
