@@ -1,8 +1,5 @@
 #include "MiscData.h"
 
-#include "VCadCalcGrp.h"
-#include "VCalcFigDraw.h"
-#include "VGdbRec.h"
 #include "VGeom.h"
 
 VCalcFig KouhoData::FigureParts(bool)

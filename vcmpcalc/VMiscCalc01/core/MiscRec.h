@@ -179,3 +179,11 @@ template <class R> constexpr ULONGLONG VMiscMinBytes()
 {
     return VCalcFieldsMinBytes(VMiscFieldsOf(static_cast<const R*>(nullptr)));
 }
+// The fields with a column in the reports and printed sheets, the row number left out.
+template <class R> std::vector<const VCalcField<R>*> VMiscReportColumns(const VCalcFields<R>& t)
+{
+    std::vector<const VCalcField<R>*> cols;
+    for (const VCalcField<R>& f : t)
+        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) cols.push_back(&f);
+    return cols;
+}

@@ -175,15 +175,6 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 namespace {
 
-// The eight columns: the fields with one, the row number left out.
-std::vector<const VCalcField<SuijunRec>*> SuijunColumns()
-{
-    std::vector<const VCalcField<SuijunRec>*> cols;
-    for (const VCalcField<SuijunRec>& f : VMiscFieldsOf(static_cast<const SuijunRec*>(nullptr)))
-        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) cols.push_back(&f);
-    return cols;
-}
-
 // What row i has in each of the eight columns (none: a grey cell, nothing printed): its name as
 // backsight or foresight, the sighting, and the results while current; the first row its elevation.
 std::vector<std::optional<CString>> SuijunTexts(SuijunData& e, size_t i, const CString& angle)
@@ -210,7 +201,7 @@ int SuijunData::CreateCalcReport(VCalcReport* report)
     report->tables.back().TableWidth("200");
     VCalcReportTable& t = report->AddTable();
     t.NumberCol();
-    for (const VCalcField<SuijunRec>* f : SuijunColumns()) VCalcFieldReportCol(t, *f);
+    for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) VCalcFieldReportCol(t, *f);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
         t.NumberedRow(i);
@@ -235,7 +226,7 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     pf.main = {0};
     sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER, HText(prism));
     std::vector<const char*> titles;
-    for (const VCalcField<SuijunRec>* f : SuijunColumns()) titles.push_back(f->title);
+    for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) titles.push_back(f->title);
     obs.Head(titles.begin(), titles.end());
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;

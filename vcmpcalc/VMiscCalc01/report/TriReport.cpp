@@ -29,15 +29,6 @@ std::vector<VCalcSheetCell> TriCells(TriData& e, const TriRec& r, const std::fun
     return out;
 }
 
-// The columns from 区分 on, as the report heads them and the printed sheet.
-std::vector<const VCalcField<TriRec>*> TriColumns()
-{
-    std::vector<const VCalcField<TriRec>*> cols;
-    for (const VCalcField<TriRec>& f : VTriFields())
-        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) cols.push_back(&f);
-    return cols;
-}
-
 } // namespace
 
 int TriData::CreateCalcReport(VCalcReport* report)
@@ -47,7 +38,7 @@ int TriData::CreateCalcReport(VCalcReport* report)
     report->AddTable();
     VCalcReportTable& t = report->tables[1];
     t.NumberCol().Col("モード", 2, "left", true);
-    for (const VCalcField<TriRec>* f : TriColumns()) VCalcFieldReportCol(t, *f);
+    for (const VCalcField<TriRec>* f : VMiscReportColumns(VTriFields())) VCalcFieldReportCol(t, *f);
     for (size_t i = 0; i < rows.size(); ++i) {
         const TriRec& r = rows[i];
         if (!r.IsUsed()) continue;
@@ -77,7 +68,7 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     f.baseWidths = {40, 30, 30, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
     std::vector<const char*> titles;
-    for (const VCalcField<TriRec>* c : TriColumns()) titles.push_back(c->title);
+    for (const VCalcField<TriRec>* c : VMiscReportColumns(VTriFields())) titles.push_back(c->title);
     f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
     int subtotals = 0;
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -196,13 +196,16 @@ public:
         const SDanRec* r = At(row);
         return r ? r->Mode : NewRec(row)->Mode;
     }
+    // A row made in this run: nothing typed into it yet.
+    std::unique_ptr<SDanRec> Made(int at)
+    {
+        std::unique_ptr<SDanRec> r = NewRec(at);
+        m_Typed[r.get()] = 0;
+        return r;
+    }
     SDanRec& Row(int row)
     {
-        while (Count() <= row) {
-            Rows().push_back(NewRec(Count()));
-            m_Typed[Rows().back().get()] = 0;
-        }
-        return *Rows()[static_cast<size_t>(row)];
+        return *VCalcGridAt(Rows(), row, [this](int at) { return Made(at); });
     }
     void Derive(int from)
     {
@@ -310,18 +313,11 @@ public:
                 .Back([this, col](int row) { return At(row) && !Typed(ModeAt(row), col) ? 2 : 0; });
             g.cols.push_back(v);
         }
-        g.rows.count = [this] { return Count(); };
-        g.rows.insert = [this](int at, int n) {
-            for (int i = 0; i < n && at < Count(); ++i, ++at) {
-                Rows().insert(Rows().begin() + at, NewRec(at));
-                m_Typed[Rows()[static_cast<size_t>(at)].get()] = 0;
-            }
-        };
-        g.rows.erase = [this](int at, int n) {
+        g.rows = VMiscGrowingRows<std::unique_ptr<SDanRec>>(Rows(), [this](int at) { return Made(at); });
+        g.rows.erase = [this, erase = g.rows.erase](int at, int n) {
             if (at < 0 || at >= Count()) return;
-            n = std::min(n, Count() - at);
-            for (int i = at; i < at + n; ++i) m_Typed.erase(Rows()[static_cast<size_t>(i)].get());
-            Rows().erase(Rows().begin() + at, Rows().begin() + at + n);
+            for (int i = at; i < std::min(at + n, Count()); ++i) m_Typed.erase(Rows()[static_cast<size_t>(i)].get());
+            erase(at, n);
             Derive(at);
         };
         return g;

@@ -20,26 +20,12 @@ const VCmdCalcEntryDef kCommands[] = {
 
 } // namespace
 
-VCadOpsSuijun::VCadOpsSuijun(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdSuijunDlg>(), rec, "CmdSuijun1")
-{}
-VCadOpsKouho::VCadOpsKouho(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdKouhoDlg>(), rec, "CmdKouho1")
-{}
-VCadOpsHensinM::VCadOpsHensinM(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdHensinMDlg>(), rec, "CmdHensinM1")
-{}
-VCadOpsTri::VCadOpsTri(VDocMgr* manager, VGdbRec* rec)
-    : VCmdCalcCmd(manager, std::make_unique<CmdTriDlg>(), rec, "CmdTri1")
-{}
 VCadOpsHensinK::VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcSideCmd(manager, std::make_unique<CmdHensinKDlg>(), rec, "CmdHensinK1", VDOCMGR_PANEL_CMD1)
 {
     SetPanelPane(VDOCMGR_PANEL_CMD2);
     SetSide(std::make_unique<CmdHensinKDlg2>(&GetDlg()));
 }
-
-CString VCadOpsKouho::GetStatusText() { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点指定 SHIFT+ｸﾘｯｸ:座標検索。"; }
 
 VCadOpsSDan::VCadOpsSDan(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcCmd(manager, std::make_unique<CmdSDanDlg>(), rec, "CmdSDan1")

@@ -7,19 +7,27 @@
 #include "MiscDlg.h"
 #include "VCmdCalcSideCmd.h"
 
-class VCadOpsSuijun : public VCmdCalcCmd {
+#include <memory>
+
+// One command: its dialog, its pane layout kept under Key.
+template <class Dlg, const char* Key> class VMiscCmd : public VCmdCalcCmd {
 public:
-    VCadOpsSuijun(VDocMgr* manager, VGdbRec* rec);
+    VMiscCmd(VDocMgr* manager, VGdbRec* rec) : VCmdCalcCmd(manager, std::make_unique<Dlg>(), rec, Key) {}
 };
-class VCadOpsKouho : public VCmdCalcCmd {
+
+inline constexpr char kSuijunKey[] = "CmdSuijun1";
+inline constexpr char kKouhoKey[] = "CmdKouho1";
+inline constexpr char kHensinMKey[] = "CmdHensinM1";
+inline constexpr char kTriKey[] = "CmdTri1";
+
+using VCadOpsSuijun = VMiscCmd<CmdSuijunDlg, kSuijunKey>;
+using VCadOpsHensinM = VMiscCmd<CmdHensinMDlg, kHensinMKey>;
+class VCadOpsKouho : public VMiscCmd<CmdKouhoDlg, kKouhoKey> {
 public:
-    VCadOpsKouho(VDocMgr* manager, VGdbRec* rec);
-    CString GetStatusText() override;
+    using VMiscCmd::VMiscCmd;
+    CString GetStatusText() override { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点指定 SHIFT+ｸﾘｯｸ:座標検索。"; }
 };
-class VCadOpsHensinM : public VCmdCalcCmd {
-public:
-    VCadOpsHensinM(VDocMgr* manager, VGdbRec* rec);
-};
+
 // The eccentric station: the observations in pane 341, the reduced values beside them in 340.
 class VCadOpsHensinK : public VCmdCalcSideCmd {
 public:
@@ -27,9 +35,9 @@ public:
     CmdHensinKDlg& GetDlg() const { return static_cast<CmdHensinKDlg&>(GetPanel()); }
 };
 
-class VCadOpsTri : public VCmdCalcCmd {
+class VCadOpsTri : public VMiscCmd<CmdTriDlg, kTriKey> {
 public:
-    VCadOpsTri(VDocMgr* manager, VGdbRec* rec);
+    using VMiscCmd::VMiscCmd;
     CString GetStatusText() override { return "[" + GetCalcName() + "]"; }
 };
 
