@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -370,16 +371,10 @@ VMiscOutcome CmdSDanDlg::Compute()
 QWidget* CmdSDanDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     if (!FindBox(item.id)) return VMiscDlg::CreateCustomControl(item, parent);
-    auto* box = new VEdit(parent);
-    m_Boxes[item.id] = box;
-    return box;
+    return new VEdit(parent);
 }
 
-VEdit* CmdSDanDlg::Box(int id) const
-{
-    const auto it = m_Boxes.find(id);
-    return it == m_Boxes.end() ? nullptr : it->second;
-}
+VEdit* CmdSDanDlg::Box(int id) const { return VGetDlgItemAs<VEdit>(this, id); }
 
 void CmdSDanDlg::SetLimits()
 {
@@ -404,10 +399,8 @@ void CmdSDanDlg::InitGrids()
     scale.Format("現在の実寸系1/%.2lfです。用紙設定にて設定できます。", 1000.0 / m_PaperScale);
     VSetDlgItemText(this, SDANDLG_ID_SCALE_TEXT, scale);
     SetLimits();
-    for (const auto& [id, box] : m_Boxes) {
-        const int boxId = id;
-        connect(box, &QLineEdit::editingFinished, this, [this, boxId] { BoxDone(boxId); });
-    }
+    for (const BoxDef& b : kBoxes)
+        if (VEdit* box = Box(b.id)) connect(box, &QLineEdit::editingFinished, this, [this, id = b.id] { BoxDone(id); });
     if (auto* name = dynamic_cast<QLineEdit*>(GetDlgItem(VCMDCALC_ID_NAME)))
         connect(name, &QLineEdit::editingFinished, this, [this] {
             TakeName();

@@ -6,7 +6,6 @@
 #include "MiscDlg.h"
 #include "SDanData.h"
 
-#include <map>
 #include <memory>
 
 class VEdit;
@@ -90,7 +89,6 @@ private:
     class Side;
     std::unique_ptr<Side> m_Sides[2];
     double m_PaperScale = 1.0;
-    std::map<int, VEdit*> m_Boxes;
 
     void SetLimits();
     void BoxDone(int id);
