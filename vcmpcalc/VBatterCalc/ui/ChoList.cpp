@@ -27,8 +27,7 @@ void CmdChoList::InitList()
             ReDrawRec(row);
             m_pDlg->UpdateCalcFigure(-1);
         });
-        const bool points = m_Index == CHOLIST_POINTS;
-        InitGrid(key, points ? PointColumns() : SetupColumns(), points ? static_cast<int>(Elm().m_Pt.size()) : 3);
+        InitGrid(key, PointColumns(), m_Index == CHOLIST_POINTS ? static_cast<int>(Elm().m_Pt.size()) : 3);
         return;
     }
     SetChanged([this](int row) {
@@ -124,58 +123,46 @@ VCalcGridCol CmdChoList::NameColumn(const VCalcField<ChoPoint>& field)
     return c;
 }
 
-// The positions of the plan points laid off and of the extension point are results, shaded and
-// red while entered but not computed again since; heights and widths only where the row has them.
+// The columns of the slope line or the set-up. A computed position (the plan points laid off, the
+// extension point, the instrument point as found from A and B) is shaded; on the slope line it is
+// a result, red while entered but not computed again since, while the instrument point may be
+// typed instead. Heights, widths and distances only where the row has them.
 std::vector<VCalcGridCol> CmdChoList::PointColumns()
 {
     ChoData& e = Elm();
-    const VCalcFields<ChoPoint> t = e.LineFields();
-    const auto computed = [&e](int row) { return e.Computes(row); };
-    const auto reset = [this](ChoPoint&) { ResetComputed(); };
-    const auto xy = [&](double ChoPoint::*m) {
-        VCalcGridCol c = PointValue(
-            t[t.Find(m)], CCBLIST_COL_KETAKOTEI, [computed](int row) { return !computed(row); }, reset, reset);
-        c.Back([this, computed](int row) {
-             return Point(row) && computed(row) ? 2 : 0;
-         }).RedIf([this, computed](int row) {
-            return Point(row) && computed(row) && Point(row)->IsData() && !Point(row)->IsCalc();
-        });
-        return c;
-    };
-    const auto extra = [&](double ChoPoint::*m) {
-        const VCalcField<ChoPoint>& f = t[t.Find(m)];
-        const auto typed = [&e, fld = &f](int row) { return e.LineHas(row, *fld); };
-        VCalcGridCol c = PointValue(f, 0, typed, reset, reset);
-        return c.Back([this, typed](int row) { return Point(row) && !typed(row) ? 4 : 0; });
-    };
-    std::vector<VCalcGridCol> cols = {LabelColumn(t[0]), NameColumn(t[t.Nth(VCalcFieldKind::Name, 0)]),
-                                      xy(&ChoPoint::X), xy(&ChoPoint::Y), extra(&ChoPoint::H)};
-    // A width column where the plan points are laid off.
-    if (t.Has(&ChoPoint::W)) cols.push_back(extra(&ChoPoint::W));
-    return cols;
-}
-
-// A and the instrument show where they stand, B only once given; the instrument's position is
-// shaded as found from A and B, and it has no distance of its own.
-std::vector<VCalcGridCol> CmdChoList::SetupColumns()
-{
-    ChoData& e = Elm();
-    const VCalcFields<ChoPoint> t = VChoRefFields();
-    // An instrument point typed stands instead of the one B would fix.
-    const auto instrument = [this, &e](ChoPoint& p) {
+    const bool line = m_Index == CHOLIST_POINTS;
+    const VCalcFields<ChoPoint> t = line ? e.LineFields() : VChoRefFields();
+    const auto computed = [&e, line](int row) { return line ? e.Computes(row) : row == CHO_REF_I; };
+    // On the slope line the computed points no longer hold; in the set-up an instrument point typed
+    // stands instead of the one B would fix.
+    const std::function<void(ChoPoint&)> changed = [this, &e, line](ChoPoint& p) {
+        if (line) return ResetComputed();
         if (&p != &e.m_RefPt[CHO_REF_I]) return;
         e.m_RefPt[CHO_REF_B].Flag &= static_cast<BYTE>(~CHO_DATA);
         ReDrawRec(CHO_REF_A);
         ReDrawRec(CHO_REF_B);
     };
-    const auto xy = [&](double ChoPoint::*m) {
-        VCalcGridCol c = PointValue(
-            t[t.Find(m)], CCBLIST_COL_KETAKOTEI, [](int) { return true; }, instrument);
-        return c.Back([](int row) { return row == CHO_REF_I ? 2 : 0; });
-    };
-    VCalcGridCol dist = PointValue(t[t.Find(&ChoPoint::Dist)], 0, [](int row) { return row != CHO_REF_I; });
-    dist.Back([](int row) { return row == CHO_REF_I ? 4 : 0; });
-    return {LabelColumn(t[0]), NameColumn(t[t.Nth(VCalcFieldKind::Name, 0)]), xy(&ChoPoint::X), xy(&ChoPoint::Y), dist};
+    std::vector<VCalcGridCol> cols = {LabelColumn(t[0]), NameColumn(t[t.Nth(VCalcFieldKind::Name, 0)])};
+    for (int k = 2; k < t.Columns(); ++k) {
+        const VCalcField<ChoPoint>& f = t[t.Column(k)];
+        const bool pos = f.dbl == &ChoPoint::X || f.dbl == &ChoPoint::Y;
+        const auto typed = [&e, line, computed, pos, fld = &f](int row) {
+            if (pos) return !line || !computed(row);
+            return line ? e.LineHas(row, *fld) : row != CHO_REF_I;
+        };
+        VCalcGridCol c = PointValue(f, pos ? CCBLIST_COL_KETAKOTEI : 0, typed, changed, line ? changed : nullptr);
+        if (!pos) {
+            cols.push_back(c.Back([this, typed](int row) { return Point(row) && !typed(row) ? 4 : 0; }));
+            continue;
+        }
+        c.Back([this, computed](int row) { return Point(row) && computed(row) ? 2 : 0; });
+        if (line)
+            c.RedIf([this, computed](int row) {
+                return Point(row) && computed(row) && Point(row)->IsData() && !Point(row)->IsCalc();
+            });
+        cols.push_back(c);
+    }
+    return cols;
 }
 
 VCalcGridCol CmdChoList::LabelColumn(const VCalcField<ChoPoint>& field)

@@ -44,7 +44,6 @@ private:
     // The row's point of grid 0 or 2; null beyond its rows.
     ChoPoint* Point(int row) const;
     std::vector<VCalcGridCol> PointColumns();
-    std::vector<VCalcGridCol> SetupColumns();
     std::vector<VCalcGridCol> ValueColumns();
     VCalcGridCol PointValue(const VCalcField<ChoPoint>& field, BYTE flags, std::function<bool(int)> typed,
                             std::function<void(ChoPoint&)> taken = nullptr,
