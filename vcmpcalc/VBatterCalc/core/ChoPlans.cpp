@@ -37,11 +37,12 @@ template <size_t N> constexpr std::array<ChoPtF, N + 6> ChoPointFields(const Cho
 }
 
 // The slope line's points, with a width where the plan points are laid off; A, B and the
-// instrument point.
+// instrument point (the printed list writes the distance with 器械 where the grid writes 機械).
 constexpr ChoPtF kChoHeight = ChoPtF::Value("高さ", ChoK::Coord, &ChoPoint::H, 4);
 constexpr auto kChoLine = ChoPointFields({kChoHeight});
 constexpr auto kChoLaidOff = ChoPointFields({kChoHeight, ChoPtF::Value("幅", ChoK::Dist, &ChoPoint::W, 5)});
-constexpr auto kChoRef = ChoPointFields({ChoPtF::Value("機械点からの距離", ChoK::Dist, &ChoPoint::Dist, 4)});
+constexpr auto kChoRef =
+    ChoPointFields({ChoPtF::Value("機械点からの距離", ChoK::Dist, &ChoPoint::Dist, 4).Reported("器械点からの距離")});
 
 template <int I> double& ChoSlopePtOf(ChoValues& v) { return v.m_SlopePt[I]; }
 

@@ -22,21 +22,11 @@ double ChoSheetWidth(const VCalcField<ChoValues>& f)
     return f.dbl == &ChoValues::m_SlopeX ? 90 : 60;
 }
 
-// The columns of a point table, the row label's included.
-template <class T> void ChoReportHead(T& t, const VCalcFields<ChoPoint>& fields)
-{
-    for (int c = 0; c < fields.Columns(); ++c) VCalcFieldReportCol(t, fields[fields.Column(c)]);
-}
-
-// The printed list's titles of a point table; it writes the set-up's distance with 器械 where the
-// grid writes 機械.
+// The printed list's titles of a point table.
 std::vector<CString> ChoSheetTitles(const VCalcFields<ChoPoint>& fields)
 {
     std::vector<CString> titles;
-    for (int c = 0; c < fields.Columns(); ++c) {
-        const VCalcField<ChoPoint>& f = fields[fields.Column(c)];
-        titles.push_back(f.dbl == &ChoPoint::Dist ? "器械点からの距離" : f.title);
-    }
+    for (int c = 0; c < fields.Columns(); ++c) titles.push_back(fields[fields.Column(c)].ReportTitle());
     return titles;
 }
 
@@ -62,7 +52,7 @@ int ChoData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle());
     VCalcReportTable& t = report->AddTable();
     const VCalcFields<ChoPoint> line = LineFields();
-    ChoReportHead(t, line);
+    for (int c = 0; c < line.Columns(); ++c) VCalcFieldReportCol(t, line[line.Column(c)]);
     for (int i = 0; i < static_cast<int>(m_Pt.size()); ++i) {
         t.Row().Text(Label(true, i));
         for (int c = 1; c < line.Columns(); ++c) {
