@@ -42,3 +42,22 @@ private:
     QPointer<CmdCalcBaseList> m_Grid;
     QSize m_DesignSize;
 };
+
+// A side panel over one grid of its own class, made as Grid(dlg, args..., parent) over the panel
+// dialog dlg; the cursor starts on the first row after the row number.
+template <class Grid, class Dlg, auto... Args> class VCmdCalcGridSide : public VCmdCalcSideDlg {
+public:
+    explicit VCmdCalcGridSide(Dlg* dlg) : m_Dlg(dlg) {}
+    Grid* GetList() const { return static_cast<Grid*>(GetGrid()); }
+
+protected:
+    CmdCalcBaseList* MakeGrid(QWidget* parent) override { return new Grid(m_Dlg, Args..., parent); }
+    void InitGrid() override
+    {
+        GetList()->InitList();
+        GetList()->SetCurPos(0, 1);
+    }
+
+private:
+    Dlg* m_Dlg;
+};

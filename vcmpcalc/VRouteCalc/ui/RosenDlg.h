@@ -14,8 +14,8 @@
 class CmdRosenDlg;
 
 // The side panels: the computed points (panel 340) and the points asked for by station (342).
-using CmdRosenDlg2 = RouteCalcGridSide<CmdRosenList2, CmdRosenDlg>;
-using CmdRosenDlg3 = RouteCalcGridSide<CmdRosenList3, CmdRosenDlg>;
+using CmdRosenDlg2 = VCmdCalcGridSide<CmdRosenList2, CmdRosenDlg>;
+using CmdRosenDlg3 = VCmdCalcGridSide<CmdRosenList3, CmdRosenDlg>;
 
 enum : int {
     ROSENDLG_ID_LIST0 = 3000,

@@ -57,25 +57,6 @@ private:
     const RouteCalcCmdDef& m_Def;
 };
 
-// A side panel over one grid of its own class, made over the main dialog dlg; the cursor starts on
-// the first row after the row number.
-template <class Grid, class Dlg> class RouteCalcGridSide : public VCmdCalcSideDlg {
-public:
-    explicit RouteCalcGridSide(Dlg* dlg) : m_Dlg(dlg) {}
-    Grid* GetList() const { return static_cast<Grid*>(GetGrid()); }
-
-protected:
-    CmdCalcBaseList* MakeGrid(QWidget* parent) override { return new Grid(m_Dlg, parent); }
-    void InitGrid() override
-    {
-        GetList()->InitList();
-        GetList()->SetCurPos(0, 1);
-    }
-
-private:
-    Dlg* m_Dlg;
-};
-
 // The command: its main dialog on the table's pane, its side panels on theirs, the monitor on
 // pane 343; each of them is captioned with the calculation's name.
 class RouteCalcCmd : public VCmdCalcSideCmd {

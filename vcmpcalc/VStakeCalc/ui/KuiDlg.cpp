@@ -60,7 +60,6 @@ VKuiDlg::VKuiDlg(unsigned id, std::unique_ptr<VKuiData> elm)
 {
     int i = 0;
     for (UINT id : kButtons) m_BtnId[i++] = id;
-    for (; i < VCMDCALC_BTN_SLOTS; ++i) m_BtnId[i] = 0;
 }
 
 VKuiDlg::~VKuiDlg() = default;
@@ -165,14 +164,4 @@ void VKuiDlg::TransferTo(UINT id)
         for (const KuiStakeRow& r : Kui().rows)
             if (r.IsDone()) put(r.name, r.x, r.y);
     });
-}
-
-// ---- the extra stations
-
-CmdCalcBaseList* CmdKuiAPDlg::MakeGrid(QWidget* parent) { return new VKuiList(m_Dlg, KUILIST_EXTRA, parent); }
-
-void CmdKuiAPDlg::InitGrid()
-{
-    GetList()->InitList();
-    GetList()->SetCurPos(0, 1);
 }

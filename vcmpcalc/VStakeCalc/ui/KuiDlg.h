@@ -21,7 +21,9 @@ enum : UINT {
     KUIDLG_BTN_TRANS = 4028, // 転送
 };
 
-class CmdKuiAPDlg;
+class VKuiDlg;
+// The extra stations (panel 342): the side panel of one grid over the dialog's element.
+using CmdKuiAPDlg = VCmdCalcGridSide<VKuiList, VKuiDlg, KUILIST_EXTRA>;
 
 class VKuiDlg : public VVertAlignDlg {
     Q_OBJECT
@@ -68,18 +70,3 @@ public:
 using CmdKuiADlg = VKuiDlgOf<KuiAData>;
 using CmdKuiCDlg = VKuiDlgOf<KuiCData>;
 using CmdKuiLDlg = VKuiDlgOf<KuiLData>;
-
-// The extra stations (panel 342): the side panel of one grid over the dialog's element.
-class CmdKuiAPDlg : public VCmdCalcSideDlg {
-    Q_OBJECT
-public:
-    explicit CmdKuiAPDlg(VKuiDlg* dlg) : m_Dlg(dlg) {}
-    VKuiList* GetList() const { return static_cast<VKuiList*>(GetGrid()); }
-
-protected:
-    CmdCalcBaseList* MakeGrid(QWidget* parent) override;
-    void InitGrid() override;
-
-private:
-    VKuiDlg* m_Dlg;
-};
