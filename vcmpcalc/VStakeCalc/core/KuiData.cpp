@@ -2,11 +2,9 @@
 
 #include "CFile.h"
 #include "VClo.h"
-#include "VDocMgr.h"
 #include "VFileFields.h"
 #include "VGdbRec.h"
 #include "VGeom.h"
-#include "VRound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
-// The stake calculations: stakes at regular stations along a circular curve (杭計算(円)) and
-// along a curve of an entry clothoid, an arc and an exit clothoid (杭計算(クロソイド)), with width
-// stakes right and left. The two share their rows, stake engine, figure and reports; each says
-// how its curve runs and how its block is stored.
+// The stake calculations: stakes at regular stations along a straight line (杭計算(直線)), a
+// circular curve (杭計算(円)) and a curve of an entry clothoid, an arc and an exit clothoid
+// (杭計算(クロソイド)), with width stakes right and left. The three share their rows, stake engine,
+// figure and reports; each says how its curve runs and how its block is stored.
 
 #include "KuiEngine.h"
 #include "KuiRec.h"

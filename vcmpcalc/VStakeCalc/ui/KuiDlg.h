@@ -1,8 +1,8 @@
 #pragma once
-// The panels of the stake commands (杭計算(直線), 杭計算(円)): the dialog on the calculation frame's panel (the frame does the
-// buttons, 確定, CSV, HTML and printing; this dialog adds the three grids, the turn side, 計算,
+// The panels of the stake commands: the dialog on the calculation frame's panel (the frame does
+// the buttons, 確定, CSV, HTML and printing; this dialog adds the grids, a curve's turn side, 計算,
 // 転送, the picks into the fixed points, the nearest stake for a plain click and the points 確定
-// enters), and the window of extra stations beside it. The circle adds its turn side and radius.
+// enters), and the window of extra stations beside it. The clothoid adds its curve's grid.
 
 #include "KuiData.h"
 #include "KuiList.h"

@@ -2,7 +2,6 @@
 
 #include "KuiDlg.h"
 #include "VCalcGridStations.h"
-#include "VDocMgr.h"
 
 VKuiList::VKuiList(VKuiDlg* dlg, int kind, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg), m_Kind(kind) {}
 

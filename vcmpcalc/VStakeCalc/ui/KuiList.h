@@ -1,8 +1,8 @@
 #pragma once
-// The grids of the stake dialogs: the parameters (intervals, widths, the circle's radius), the fixed points
-// (IP, start, end), the computed stakes (read only) and, in the command's second window, the
-// user's extra stations. One grid class serves the four: the cells are the dialog's element's
-// fields.
+// The grids of the stake dialogs: the parameters (intervals, widths, the circle's radius), the
+// clothoid's curve, the fixed points, the computed stakes (read only) and, in the command's second
+// window, the user's extra stations. One grid class serves the five: the cells are the dialog's
+// element's fields.
 
 #include "KuiData.h"
 #include "KuiRec.h"
