@@ -5,24 +5,21 @@
 
 namespace {
 
-const ChoCmdDef kDefs[] = {
-    {1, &kCho1Template, "CmdCho11"},
-    {2, &kCho2Template, "CmdCho21"},
-    {3, &kCho3Template, "CmdCho31"},
-};
+// The key each command's pane layout is kept under.
+const char* const kLayoutKeys[] = {"CmdCho11", "CmdCho21", "CmdCho31"};
 
-template <int I> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec) { return new VCadOpsCho(manager, rec, kDefs[I]); }
+template <UINT N> VCmdCalcCmd* Make(VDocMgr* manager, VGdbRec* rec) { return new VCadOpsCho(manager, rec, N); }
 
 const VCmdCalcEntryDef kCommands[] = {
-    {1, Make<0>, VCmdCalcMakeElm<Cho1Data>},
-    {2, Make<1>, VCmdCalcMakeElm<Cho2Data>},
-    {3, Make<2>, VCmdCalcMakeElm<Cho3Data>},
+    {1, Make<1>, VCmdCalcMakeElm<Cho1Data>},
+    {2, Make<2>, VCmdCalcMakeElm<Cho2Data>},
+    {3, Make<3>, VCmdCalcMakeElm<Cho3Data>},
 };
 
 } // namespace
 
-VCadOpsCho::VCadOpsCho(VDocMgr* manager, VGdbRec* rec, const ChoCmdDef& def)
-    : VCmdCalcCmd(manager, std::make_unique<CmdChoDlg>(def), rec, def.layoutKey)
+VCadOpsCho::VCadOpsCho(VDocMgr* manager, VGdbRec* rec, UINT command)
+    : VCmdCalcCmd(manager, std::make_unique<CmdChoDlg>(command), rec, kLayoutKeys[command - 1])
 {
     DropCalcItem();
 }

@@ -8,7 +8,7 @@
 
 class VCadOpsCho : public VCmdCalcCmd {
 public:
-    VCadOpsCho(VDocMgr* manager, VGdbRec* rec, const ChoCmdDef& def);
+    VCadOpsCho(VDocMgr* manager, VGdbRec* rec, UINT command);
     CmdChoDlg& Dlg() const { return static_cast<CmdChoDlg&>(GetPanel()); }
 
     CString GetStatusText() override { return "[" + GetCalcName() + "] "; }

@@ -68,14 +68,18 @@ template <int Extra> struct ChoLaidOffItems {
 const UINT kButtons[] = {VCMDCALC_BTN_OK,      VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CSV,   VCMDCALC_BTN_CALC,
                          CHODLG_BTN_DIRECTION, CHODLG_BTN_TARGET,   VCMDCALC_BTN_PRINT, VCMDCALC_BTN_HTML};
 
+// The panel templates of calculations 1 to 3.
+const VDlgTemplate kChoTemplates[] = {
+    VMakeDlgTemplate(230, 387, nullptr, "MS UI Gothic", 10, 0, kCho1Items),
+    VCmdCalcPanelTemplate(230, 388, ChoLaidOffItems<11>::items),
+    VCmdCalcPanelTemplate(230, 418, ChoLaidOffItems<0>::items),
+};
+
 } // namespace
 
-const VDlgTemplate kCho1Template = VMakeDlgTemplate(230, 387, nullptr, "MS UI Gothic", 10, 0, kCho1Items);
-const VDlgTemplate kCho2Template = VCmdCalcPanelTemplate(230, 388, ChoLaidOffItems<11>::items);
-const VDlgTemplate kCho3Template = VCmdCalcPanelTemplate(230, 418, ChoLaidOffItems<0>::items);
-
-CmdChoDlg::CmdChoDlg(const ChoCmdDef& def)
-    : VCmdCalcPanelDlg(*def.tmpl, std::make_unique<ChoData>(kChoPlans[def.command - 1])), m_Def(def)
+CmdChoDlg::CmdChoDlg(UINT command)
+    : VCmdCalcPanelDlg(kChoTemplates[command - 1], std::make_unique<ChoData>(kChoPlans[command - 1])),
+      m_Command(command)
 {
     for (int i = 0; i < VCMDCALC_BTN_SLOTS; ++i) m_BtnId[i] = i < 8 ? kButtons[i] : 0;
     KeepGridHeights();

@@ -17,21 +17,14 @@ constexpr UINT CHODLG_BTN_TARGET = 4016;
 constexpr int CHODLG_ID_RIGHT = 5002;
 constexpr int CHODLG_ID_LEFT = 5003;
 
-// One batter-board command: its number in the plug-in (that of its plan), its panel template and
-// the key its pane layout is kept under.
-struct ChoCmdDef {
-    UINT command;
-    const VDlgTemplate* tmpl;
-    const char* layoutKey;
-};
-
 class CmdChoDlg : public VCmdCalcPanelDlg {
 public:
-    explicit CmdChoDlg(const ChoCmdDef& def);
+    // The panel of command 1 to 3 of the plug-in, that of its plan.
+    explicit CmdChoDlg(UINT command);
     ~CmdChoDlg() override;
 
     ChoData& Elm() const { return static_cast<ChoData&>(CalcElm()); }
-    const ChoCmdDef& Def() const { return m_Def; }
+    UINT Command() const { return m_Command; }
     CmdChoList* List(int index) const;
     VGdbRec* Judan() const;
     VGdbRec* Hosei() const;
@@ -52,7 +45,7 @@ protected:
     void UpdateMoniFigures() override;
 
 private:
-    const ChoCmdDef& m_Def;
+    const UINT m_Command;
     int Run(int which, int ran);
     std::unique_ptr<VCParts> m_pJudan;
     std::unique_ptr<VCParts> m_pHosei;
@@ -60,8 +53,3 @@ private:
     // in button order from bit 0: an output runs them again, whatever an edit has cleared since.
     int m_Ran = 0;
 };
-
-// The panel templates of calculations 1 to 3.
-extern const VDlgTemplate kCho1Template;
-extern const VDlgTemplate kCho2Template;
-extern const VDlgTemplate kCho3Template;

@@ -21,7 +21,7 @@ ChoPoint* CmdChoList::Point(int row) const
 void CmdChoList::InitList()
 {
     CString key;
-    key.Format("丁張計算%u%d", m_pDlg->Def().command, m_Index);
+    key.Format("丁張計算%u%d", m_pDlg->Command(), m_Index);
     if (m_Index == CHOLIST_POINTS || m_Index == CHOLIST_SETUP) {
         SetChanged([this](int row) {
             ReDrawRec(row);
