@@ -21,8 +21,9 @@ int Fail(CString* why, const char* text)
     return 0;
 }
 
-} // namespace
-
+// The collimation height of the instrument from the backsight on A: ground + prism, less the
+// height the zenith angle zA gives over the distance from A (nothing for a level sight). 0 when zA
+// is vertical (0 or 180°): no height follows from it.
 int VChoCollimation(const double& ground, const double& prism, const double& zA, const double& distA, double* out)
 {
     double c = ground + prism;
@@ -35,7 +36,15 @@ int VChoCollimation(const double& ground, const double& prism, const double& zA,
     return 1;
 }
 
-ChoData::~ChoData() = default;
+// The point laid off from the station s across the direction by width w.
+void LayOff(const ChoPt& s, const double& dirAng, const double& w, double* x, double* y)
+{
+    const double d = dirAng + VGetPi(0.5);
+    *x = s.X + w * std::cos(d);
+    *y = s.Y + w * std::sin(d);
+}
+
+} // namespace
 
 int ChoData::IsPtName(const CString& name)
 {
@@ -48,6 +57,33 @@ int ChoData::IsPtName(const CString& name)
 }
 
 // ---- the computations
+
+// Typed plan points must both be given; laid-off ones follow from the station, the direction and
+// their widths. The line's second point is plan point 2, or the slope point one unit beyond plan
+// point 1.
+int ChoData::CalcExtension(CString* why)
+{
+    const size_t i1 = static_cast<size_t>(Plan1Idx());
+    ChoPt& p1 = m_Pt[i1];
+    if (!m_Plan.laidOff) {
+        Ext().Flag &= static_cast<BYTE>(~CHO_CALC);
+        if (!p1.IsPresent() || !m_Pt[i1 + 1].IsPresent())
+            return Fail(why, "計画点1と計画点2の座標と高さを入力してください。");
+    }
+    for (int i = 0; i < static_cast<int>(m_Pt.size()); ++i) {
+        if (!HasWidth(i)) continue;
+        ChoPt& p = m_Pt[static_cast<size_t>(i)];
+        LayOff(m_Pt[0], m_DirAng, p.W, &p.X, &p.Y);
+        p.Flag |= CHO_CALC;
+    }
+    if (!m_Plan.slope)
+        return Interpolate(p1, m_Pt[i1 + 1].Pt(), m_Pt[i1 + 1].H,
+                           "計画点1と計画点2の高さが等しいため、引伸し点が求まりません。", why);
+    LayOff(m_Pt[0], m_DirAng, p1.W + 1.0, &m_SlopePt[0], &m_SlopePt[1]);
+    m_SlopePt[2] = p1.H + m_SlopeX;
+    return Interpolate(p1, VPt{m_SlopePt[0], m_SlopePt[1]}, m_SlopePt[2],
+                       "法面勾配が0のため、引伸し点が求まりません。勾配を入力してください。", why);
+}
 
 int ChoData::Interpolate(const ChoPt& p1, const VPt& p2, const double& h2, const char* flat, CString* why)
 {

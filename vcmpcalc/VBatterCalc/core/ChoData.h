@@ -116,10 +116,6 @@ enum : int { CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARG
 // printed sheet titles it as the grid does): the field the reports take for a value.
 const VCalcField<ChoValues>* VChoPrintField(const VCalcField<ChoValues>& f);
 
-// The collimation height of the instrument from the backsight on A: ground + prism, less the
-// height the zenith angle zA gives over the distance from A (nothing for a level sight). 0 when zA
-// is vertical (0 or 180°): no height follows from it.
-int VChoCollimation(const double& ground, const double& prism, const double& zA, const double& distA, double* out);
 // The slope gradient as its grid shows and reads it: as many decimals as it has, up to 15.
 CString VChoSlopeText(const double& v);
 double VChoSlopeRead(const CString& text);
@@ -127,7 +123,6 @@ double VChoSlopeRead(const CString& text);
 class ChoData : public VSurvCompElm, public ChoValues {
 public:
     explicit ChoData(const ChoPlan& plan);
-    ~ChoData() override;
 
     unsigned int GetID() override { return m_Plan.id; }
     CString GetCalcName() override { return m_Plan.name; }

@@ -1,14 +1,12 @@
-// How each batter-board calculation gives its slope line: its point rows, the head of its stored
-// block and its extension-point computation; and the single values its grids and reports show.
+// How each batter-board calculation gives its slope line: its point rows and the head of its
+// stored block; and the single values its grids and reports show.
 
 #include "ChoData.h"
 
 #include "VFileFields.h"
 #include "VGdbRec.h"
-#include "VGeom.h"
 
 #include <array>
-#include <cmath>
 
 const ChoPlan kChoPlans[3] = {
     {246, "丁張計算1", {"計画点1", "計画点2", "引伸し点"}, false, false},
@@ -120,14 +118,6 @@ template <class V, class Op> int Block(V& v, Op& op, const ChoPlan& plan, std::i
            VCalcFieldsWalk(v, op, VCalcFields<ChoValues>(kChoHosei));
 }
 
-// The point laid off from the station s across the direction by width w.
-void LayOff(const ChoPt& s, const double& dirAng, const double& w, double* x, double* y)
-{
-    const double d = dirAng + VGetPi(0.5);
-    *x = s.X + w * std::cos(d);
-    *y = s.Y + w * std::sin(d);
-}
-
 } // namespace
 
 VCalcFields<ChoPoint> VChoLineFields(bool laidOff)
@@ -195,33 +185,4 @@ int ChoData::GetVGdbRecCalcData(const VGdbRec* rec)
     v.m_Name = rec->GetName();
     static_cast<ChoValues&>(*this) = std::move(v);
     return 1;
-}
-
-// Typed plan points must both be given; laid-off ones follow from the station, the direction and
-// their widths. The line's second point is plan point 2, or the slope point one unit beyond plan
-// point 1.
-int ChoData::CalcExtension(CString* why)
-{
-    const size_t i1 = static_cast<size_t>(Plan1Idx());
-    ChoPt& p1 = m_Pt[i1];
-    if (!m_Plan.laidOff) {
-        Ext().Flag &= static_cast<BYTE>(~CHO_CALC);
-        if (!p1.IsPresent() || !m_Pt[i1 + 1].IsPresent()) {
-            if (why) *why = "計画点1と計画点2の座標と高さを入力してください。";
-            return 0;
-        }
-    }
-    for (int i = 0; i < static_cast<int>(m_Pt.size()); ++i) {
-        if (!HasWidth(i)) continue;
-        ChoPt& p = m_Pt[static_cast<size_t>(i)];
-        LayOff(m_Pt[0], m_DirAng, p.W, &p.X, &p.Y);
-        p.Flag |= CHO_CALC;
-    }
-    if (!m_Plan.slope)
-        return Interpolate(p1, m_Pt[i1 + 1].Pt(), m_Pt[i1 + 1].H,
-                           "計画点1と計画点2の高さが等しいため、引伸し点が求まりません。", why);
-    LayOff(m_Pt[0], m_DirAng, p1.W + 1.0, &m_SlopePt[0], &m_SlopePt[1]);
-    m_SlopePt[2] = p1.H + m_SlopeX;
-    return Interpolate(p1, VPt{m_SlopePt[0], m_SlopePt[1]}, m_SlopePt[2],
-                       "法面勾配が0のため、引伸し点が求まりません。勾配を入力してください。", why);
 }
