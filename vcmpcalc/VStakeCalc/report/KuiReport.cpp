@@ -32,13 +32,10 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
 
     // The CSV labels the first start 始点 on both curves; the clothoid's page numbers it.
     VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, circle ? "始点" : "始点1");
-    const KuiFixPt& s = fix[KUI_FIX_START];
-    if (!circle) {
-        pts.rows.back().htmlOnly = true;
-        pts.Row().Text("始点").Text(s.name).Text(VVertStationLabel(s.station)).Text(ZText(s.x)).Text(ZText(s.y));
-        pts.Text(AText(s.angle));
-        pts.rows.back().csvOnly = true;
-    }
+    // A computed point's cells after its label.
+    const auto cells = [this, &pts](const KuiFixPt& p) {
+        pts.Text(p.name).Text(VVertStationLabel(p.station)).Text(ZText(p.x)).Text(ZText(p.y)).Text(AText(p.angle));
+    };
     const KuiFixPt& e = fix[KUI_FIX_END];
     if (circle) {
         pts.Row().Text("終点").Text(e.name);
@@ -51,16 +48,16 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
             pts.Text(e.station).Absent(3);
         }
     } else {
+        pts.rows.back().htmlOnly = true;
+        pts.Row().Text("始点");
+        cells(fix[KUI_FIX_START]);
+        pts.rows.back().csvOnly = true;
         const char* labels[] = {"終点1", "始点2", "終点2"};
         for (int k = KUI_FIX_END; k <= KUI_FIX_END2; ++k) {
             const KuiFixPt& p = fix[static_cast<size_t>(k)];
             pts.Row().Text(labels[k - KUI_FIX_END]);
             if (p.flags & VERT_FIX_DONE)
-                pts.Text(p.name)
-                    .Text(VVertStationLabel(p.station))
-                    .Text(ZText(p.x))
-                    .Text(ZText(p.y))
-                    .Text(AText(p.angle));
+                cells(p);
             else
                 pts.Absent(5);
         }
