@@ -83,20 +83,6 @@ VMiscOutcome VHensinMCorrect(std::vector<HensinMRec>* rows)
     });
 }
 
-VKouhoSolution VKouhoSolve(const KouhoRec& a, const KouhoRec& b, bool left)
-{
-    VKouhoSolution s;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    s.n = VGetCrossCC(a.x, a.y, a.dist, b.x, b.y, b.dist, &x1, &y1, &x2, &y2);
-    if (s.n == 1) s.at = VPt{x1, y1};
-    if (s.n == 2) {
-        const bool firstLeft = VJudgePos(a.x, a.y, b.x, b.y, x1, y1) == 1;
-        s.at = (left == firstLeft) ? VPt{x1, y1} : VPt{x2, y2};
-    }
-    if (s.n < 0 || s.n > 2) s.n = 0;
-    return s;
-}
-
 int VKouhoCalcStation(std::vector<KouhoRec>* rows, BYTE side)
 {
     if (rows->size() < KOUHO_ROWS) return 0;
@@ -105,10 +91,16 @@ int VKouhoCalcStation(std::vector<KouhoRec>* rows, BYTE side)
     const KouhoRec& a = (*rows)[KOUHO_A];
     const KouhoRec& b = (*rows)[KOUHO_B];
     if (!a.IsSet() || !b.IsSet()) return 0;
-    const VKouhoSolution s = VKouhoSolve(a, b, (side & KOUHO_SIDE_LEFT) != 0);
-    if (s.n == 0 || !std::isfinite(s.at.x) || !std::isfinite(s.at.y)) return 0;
-    p.x = s.at.x;
-    p.y = s.at.y;
+    // The circles around A and B meet in no point, one (touching) or two: of two, the one on the
+    // asked side of the line from A to B.
+    double x[2] = {}, y[2] = {};
+    const int n = VGetCrossCC(a.x, a.y, a.dist, b.x, b.y, b.dist, &x[0], &y[0], &x[1], &y[1]);
+    if (n != 1 && n != 2) return 0;
+    const bool left = (side & KOUHO_SIDE_LEFT) != 0;
+    const int k = n == 2 && (VJudgePos(a.x, a.y, b.x, b.y, x[0], y[0]) == 1) != left ? 1 : 0;
+    if (!std::isfinite(x[k]) || !std::isfinite(y[k])) return 0;
+    p.x = x[k];
+    p.y = y[k];
     p.flags |= KOUHO_ROW_SET;
     return 1;
 }

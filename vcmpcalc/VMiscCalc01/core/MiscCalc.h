@@ -3,7 +3,6 @@
 
 #include "CString.h"
 #include "MiscRec.h"
-#include "VPt.h"
 
 #include <vector>
 
@@ -30,13 +29,6 @@ VMiscOutcome VHensinKReduce(std::vector<HensinKRec>* rows);
 // Reduces each observation in use onto the target point, likewise.
 VMiscOutcome VHensinMCorrect(std::vector<HensinMRec>* rows);
 
-// The station from the two circles around A and B: n is 0 (no position), 1 (touching) or 2, and
-// at is the one on the asked side of the line from A to B.
-struct VKouhoSolution {
-    int n = 0;
-    VPt at;
-};
-VKouhoSolution VKouhoSolve(const KouhoRec& a, const KouhoRec& b, bool left);
 // Solves the station row from the rows: it holds a position only when one was found.
 int VKouhoCalcStation(std::vector<KouhoRec>* rows, BYTE side);
 

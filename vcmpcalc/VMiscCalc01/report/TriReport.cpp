@@ -7,6 +7,7 @@
 #include "VCalcSheet.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,18 +44,15 @@ int TriData::CreateCalcReport(VCalcReport* report)
         const TriRec& r = rows[i];
         if (!r.IsUsed()) continue;
         t.NumberedRow(i);
-        if (r.IsTriangle())
-            t.Text(r.mode <= TRI_ASA ? kTriModeTexts[r.mode] : "");
-        else
-            t.Absent();
-        std::vector<CString> texts(8);
-        std::vector<bool> has(8, false);
+        // The mode, then the cells as the printed sheet has them; a cell of none is grey.
+        std::vector<std::optional<CString>> texts(9);
+        if (r.IsTriangle()) texts[0] = r.mode <= TRI_ASA ? kTriModeTexts[r.mode] : "";
         for (const VCalcSheetCell& c : TriCells(
                  *this, r, [this](const double& a) { return AText(a); }, "計"))
-            texts[static_cast<size_t>(c.col)] = c.text, has[static_cast<size_t>(c.col)] = true;
-        for (size_t c = 0; c < 8; ++c)
-            if (has[c])
-                t.Text(texts[c]);
+            texts[static_cast<size_t>(c.col) + 1] = c.text;
+        for (const std::optional<CString>& text : texts)
+            if (text)
+                t.Text(*text);
             else
                 t.Absent();
     }

@@ -31,8 +31,7 @@ constexpr VDlgItem kSuijun[] = {
 };
 constexpr auto kSuijunItems = VCmdCalcPanelItems(kSuijun);
 
-const VDlgTemplate kHensinK = VCmdCalcPanelTemplate(300, 345, kOneGridItems);
-const VDlgTemplate kHensinM = VCmdCalcPanelTemplate(300, 345, kOneGridItems);
+const VDlgTemplate kOneGridT = VCmdCalcPanelTemplate(300, 345, kOneGridItems);
 const VDlgTemplate kKouhoT = VCmdCalcPanelTemplate(271, 200, kKouhoItems);
 const VDlgTemplate kSuijunT = VCmdCalcPanelTemplate(300, 345, kSuijunItems);
 
@@ -154,7 +153,7 @@ int VMiscDlg::OnCompute()
 
 // ---- eccentric station: the observations typed in one grid, the reduced values shown in the other
 
-CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kHensinK, std::make_unique<HensinKData>(), false) {}
+CmdHensinKDlg::CmdHensinKDlg() : VMiscDlg(kOneGridT, std::make_unique<HensinKData>(), false) {}
 
 VMiscGridDef CmdHensinKDlg::GridDef(int) { return ValueGrid(this, Data().rows, "偏心補正計算(器械点)0", true, false); }
 
@@ -176,7 +175,7 @@ void CmdHensinKDlg2::InitGrid()
 
 // ---- eccentric target
 
-CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kHensinM, std::make_unique<HensinMData>(), false) {}
+CmdHensinMDlg::CmdHensinMDlg() : VMiscDlg(kOneGridT, std::make_unique<HensinMData>(), false) {}
 
 VMiscGridDef CmdHensinMDlg::GridDef(int) { return ValueGrid(this, Data().rows, "偏心補正計算(目標点)", true, true); }
 
