@@ -216,14 +216,14 @@ public:
         else
             m_E->ReCalcAllDataR(std::max(from, 0));
     }
-    // A typed name or value: the row is entered and the side derived again.
-    int Take(int row, int col, const CString& text)
+    // A typed name or value (field f of column col): the row is entered and the side derived again.
+    int Take(int row, int col, const SDanField& f, const CString& text)
     {
         SDanRec& r = Row(row);
-        if (col == SDAN_COL_NAME) {
-            r.PtName = text;
+        if (f.kind == VCalcFieldKind::Name) {
+            f.Str(r) = text;
         } else {
-            *Value(r, col) = m_Dlg->ReadNum(text, Qty(col));
+            f.Dbl(r) = m_Dlg->ReadNum(text, VCalcFieldNum(f.kind));
             m_Typed[&r] |= 1 << (col - SDAN_COL_DIST);
         }
         r.Flag |= SDANREC_DATA;
@@ -232,12 +232,6 @@ public:
         Derive(row);
         TellUnderived(row, before);
         return 1;
-    }
-    static VCmdCalcNum Qty(int col) { return col == SDAN_COL_HEIGHT ? VCmdCalcNum::Height : VCmdCalcNum::Dist; }
-    static double* Value(SDanRec& r, int col)
-    {
-        double* const v[] = {&r.Dist, &r.Height, &r.SlopeDist, &r.Slope};
-        return col >= SDAN_COL_DIST && col <= SDAN_COL_SLOPE ? v[col - SDAN_COL_DIST] : nullptr;
     }
     // Rows this change left without derived values are named, once both of their values are in:
     // a row typed value by value would otherwise be reported before its second value comes.
@@ -278,40 +272,38 @@ public:
                     Row(row).Mode = static_cast<BYTE>(entry);
                     return 1;
                 });
+        g.cols = {no, mode};
         const VCalcFields<SDanRec> fields = SDanRecFields();
-        const SDanField& nameField = fields[fields.Nth(VCalcFieldKind::Name, 0)];
-        VCalcGridCol name{nameField.title, nameField.width};
-        name.Left()
-            .Shows([this](int row) { return At(row) ? At(row)->PtName : CString(); })
-            .Takes([this](int row, const CString& text) { return Take(row, SDAN_COL_NAME, text); })
-            .Clears([this](int row) {
-                if (!At(row)) return 0;
-                At(row)->PtName.Empty();
-                Derive(row);
-                return 1;
-            });
-        g.cols = {no, mode, name};
-        for (int col = SDAN_COL_DIST; col <= SDAN_COL_SLOPE; ++col) {
-            const SDanField& field = fields[fields.Column(col - SDAN_COL_NAME)];
+        for (int col = SDAN_COL_NAME; col <= SDAN_COL_SLOPE; ++col) {
+            const SDanField& f = fields[fields.Column(col - SDAN_COL_NAME)];
+            const bool name = col == SDAN_COL_NAME;
             // The lengths and the height are completed from the row above as typed.
-            VCalcGridCol v{field.title, field.width,
-                           static_cast<BYTE>(CCBLIST_COL_NUMBER | (col != SDAN_COL_SLOPE ? CCBLIST_COL_KETAKOTEI : 0))};
-            v.Shows([this, col](int row) {
+            const int flags = name ? 0 : CCBLIST_COL_NUMBER | (col != SDAN_COL_SLOPE ? CCBLIST_COL_KETAKOTEI : 0);
+            VCalcGridCol v{f.title, f.width, static_cast<BYTE>(flags)};
+            v.Shows([this, col, name, &f](int row) {
                  SDanRec* r = At(row);
                  // Values the mode could not derive are not shown.
-                 if (!r || !(r->Flag & SDANREC_DATA) || (!Typed(r->Mode, col) && (r->Flag & SDANREC_NOCALC)))
+                 if (!r ||
+                     (!name && (!(r->Flag & SDANREC_DATA) || (!Typed(r->Mode, col) && (r->Flag & SDANREC_NOCALC)))))
                      return CString();
-                 return m_E->NumText(Qty(col), *Value(*r, col));
+                 return VCalcFieldText(*m_E, f, *r);
              })
-                .Takes([this, col](int row, const CString& text) { return Take(row, col, text); })
-                .Clears([this, col](int row) {
+                .Takes([this, col, &f](int row, const CString& text) { return Take(row, col, f, text); })
+                .Clears([this, name, &f](int row) {
                     if (!At(row)) return 0;
-                    *Value(*At(row), col) = 0.0;
+                    if (name)
+                        f.Str(*At(row)).Empty();
+                    else
+                        f.Dbl(*At(row)) = 0.0;
                     Derive(row);
                     return 1;
-                })
-                .EditableIf([this, col](int row) { return Typed(ModeAt(row), col); })
-                .Back([this, col](int row) { return At(row) && !Typed(ModeAt(row), col) ? 2 : 0; });
+                });
+            if (name)
+                v.Left();
+            else
+                v.EditableIf([this, col](int row) { return Typed(ModeAt(row), col); }).Back([this, col](int row) {
+                    return At(row) && !Typed(ModeAt(row), col) ? 2 : 0;
+                });
             g.cols.push_back(v);
         }
         g.rows = VMiscGrowingRows<std::unique_ptr<SDanRec>>(Rows(), [this](int at) { return Made(at); });
