@@ -19,12 +19,12 @@ bool Positive(const double& v) { return std::isfinite(v) && v > 0.0; }
 // them ("角C", "辺A・角C"): a mode switched on a row keeps the parts of the old mode only.
 CString MissingParts(const TriRec& r)
 {
-    static const char* const names[] = {"辺A", "辺B", "辺C", "角A", "角B", "角C"};
+    const VCalcFields<TriRec> t = VTriFields();
     CString out;
     for (int k = 0; k < 6; ++k) {
         if (!VTriGiven(r.mode, k) || Positive(*r.Part(k))) continue;
         if (!out.IsEmpty()) out += "・";
-        out += names[k];
+        out += t[t.Nth(k < 3 ? VCalcFieldKind::Dist : VCalcFieldKind::Angle, k % 3)].title;
     }
     return out;
 }

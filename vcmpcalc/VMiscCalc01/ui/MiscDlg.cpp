@@ -269,10 +269,8 @@ BOOL CmdKouhoDlg::OnCommand(UINT id)
 
 void CmdKouhoDlg::SetLeft(bool left)
 {
-    if (left)
-        Data().side |= KOUHO_SIDE_LEFT;
-    else
-        Data().side &= static_cast<BYTE>(~KOUHO_SIDE_LEFT);
+    BYTE& side = Data().side;
+    side = static_cast<BYTE>(left ? side | KOUHO_SIDE_LEFT : side & ~KOUHO_SIDE_LEFT);
     SetButtonChecked(left ? MISCDLG_ID_LEFT : MISCDLG_ID_RIGHT, true);
     Changed(true);
 }
