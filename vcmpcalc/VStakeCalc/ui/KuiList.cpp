@@ -27,18 +27,27 @@ void VKuiList::InitList()
     case KUILIST_BASE:
         InitGrid(key + (Elm().fix.size() > 3 ? "2" : "1"), BaseColumns(), static_cast<int>(Elm().fix.size()));
         break;
-    case KUILIST_STAKES:
+    case KUILIST_STAKES: {
         SetClipboard(0);
         SetFocusHook([this](int, int) { m_pDlg->UpdateCalcFigure(-1); });
-        InitGrid(key, StakeColumns(), static_cast<int>(Elm().rows.size()));
+        std::vector<KuiStakeRow>& rows = Elm().rows;
+        const auto stale = [this, &rows](int row) {
+            const KuiStakeRow* r = VCalcGridRow(rows, row);
+            return r && r->IsDone() && !Elm().IsCalc();
+        };
+        InitGrid(key, VCalcGridStakeCols(Elm(), rows, kKuiStakeTable, stale), static_cast<int>(rows.size()));
         break;
+    }
     default:
         SetChanged([this](int row) {
             if (row >= 0) ReDrawRec(row);
             Elm().Invalidate();
             m_pDlg->RefreshGrids();
         });
-        InitGrid(key + "P", ExtraColumns(), VCalcGridBind(Elm().extras));
+        InitGrid(key + "P",
+                 VCalcGridStationCols(*this, Elm().extras, &KuiExtraRow::name, &KuiExtraRow::station,
+                                      &KuiExtraRow::flags, KUI_EXTRA_GIVEN),
+                 VCalcGridBind(Elm().extras));
         break;
     }
 }
@@ -84,19 +93,4 @@ std::vector<VCalcGridCol> VKuiList::BaseColumns()
         col.clear = [this, fix](int row) { return Computed(row) ? 0 : fix.clear(row); };
     }
     return cols;
-}
-
-std::vector<VCalcGridCol> VKuiList::StakeColumns()
-{
-    std::vector<KuiStakeRow>& rows = Elm().rows;
-    return VCalcGridStakeCols(Elm(), rows, kKuiStakeTable, [this, &rows](int row) {
-        const KuiStakeRow* r = VCalcGridRow(rows, row);
-        return r && r->IsDone() && !Elm().IsCalc();
-    });
-}
-
-std::vector<VCalcGridCol> VKuiList::ExtraColumns()
-{
-    return VCalcGridStationCols(*this, Elm().extras, &KuiExtraRow::name, &KuiExtraRow::station, &KuiExtraRow::flags,
-                                KUI_EXTRA_GIVEN);
 }

@@ -41,6 +41,4 @@ private:
     // The settings of group (VKuiData::Setting) as columns.
     std::vector<VCalcGridCol> SettingColumns(int group);
     std::vector<VCalcGridCol> BaseColumns();
-    std::vector<VCalcGridCol> StakeColumns();
-    std::vector<VCalcGridCol> ExtraColumns();
 };
