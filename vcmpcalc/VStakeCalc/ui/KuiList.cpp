@@ -9,13 +9,6 @@ VKuiList::~VKuiList() = default;
 
 VKuiData& VKuiList::Elm() const { return m_pDlg->Kui(); }
 
-VVertFixCells VKuiList::Cells() const
-{
-    VVertFixCells c = VVertFixCellsOf(m_pDlg, Elm().fix);
-    c.endShown = (Elm().fix[KUI_FIX_END].flags & VERT_FIX_DONE) != 0;
-    return c;
-}
-
 void VKuiList::InitList()
 {
     const CString key = Elm().GetCalcName();
@@ -76,7 +69,12 @@ CString VKuiList::ComputedText(int row, int column) const
 // are results, shown on the result colour and red while older than the inputs.
 std::vector<VCalcGridCol> VKuiList::BaseColumns()
 {
-    std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(this, m_pDlg, [this] { return Cells(); }));
+    // The cells over the element, made anew for each use; the end's coordinates once computed.
+    std::vector<VCalcGridCol> cols = VVertFixColumns(VVertFixHooksOf(this, m_pDlg, [this] {
+        VVertFixCells c = VVertFixCellsOf(m_pDlg, Elm().fix);
+        c.endShown = (Elm().fix[KUI_FIX_END].flags & VERT_FIX_DONE) != 0;
+        return c;
+    }));
     for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
         VCalcGridCol& col = cols[static_cast<size_t>(c)];
         const VCalcGridCol fix = col;

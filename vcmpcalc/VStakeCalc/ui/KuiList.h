@@ -33,8 +33,6 @@ private:
     int m_Kind;
 
     VKuiData& Elm() const;
-    // The fixed points' cells over the element: the same rows as the perpendicular feet's.
-    VVertFixCells Cells() const;
     // Rows the calculation fills (the clothoid's key points), shown but not typed.
     bool Computed(int row) const { return row > KUI_FIX_END - 1 && Elm().fix.size() > 3; }
     CString ComputedText(int row, int column) const;
