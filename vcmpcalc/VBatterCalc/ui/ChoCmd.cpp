@@ -26,13 +26,10 @@ VCadOpsCho::VCadOpsCho(VDocMgr* manager, VGdbRec* rec, UINT command)
 
 CString VCadOpsCho::GetPanelTitle(UINT pane)
 {
-    switch (pane) {
-    case VDOCMGR_PANEL_CMD1: return GetCalcName();
-    case VDOCMGR_PANEL_CMD2: return GetCalcName() + "(縦断図)";
-    case VDOCMGR_PANEL_CMD3: return GetCalcName() + "(補正図)";
-    case VDOCMGR_PANEL_CMD4: return GetCalcName() + "(平面図)";
-    default: return CString();
-    }
+    // The panel, then the profile, the correction and the plan.
+    static const char* const kSuffixes[] = {"", "(縦断図)", "(補正図)", "(平面図)"};
+    if (pane < VDOCMGR_PANEL_CMD1 || pane > VDOCMGR_PANEL_CMD4) return CString();
+    return GetCalcName() + kSuffixes[pane - VDOCMGR_PANEL_CMD1];
 }
 
 int VCadOpsCho::GetCmdPanelType(UINT pane)
