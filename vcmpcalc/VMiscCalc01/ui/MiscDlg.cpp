@@ -54,9 +54,8 @@ template <class Rec> VMiscGridDef ValueGrid(VMiscDlg* d, std::vector<Rec>& rows,
         VCalcGridCol c = VCalcGridField(t, i, at, d);
         // Results keep a number column's flags.
         if (number) c.flags = VCalcGridNumFlags(VCalcFieldNum(f.kind));
+        // A field's name or result column takes no typing of its own: the mirror's are shown only.
         if (mirror && f.kind != VCalcFieldKind::Label) {
-            c.set = nullptr;
-            c.clear = nullptr;
             c.Back(2);
         } else if (f.kind == VCalcFieldKind::Name) {
             c.Takes([&rows](int row, const CString& text) {
