@@ -92,8 +92,6 @@ VMiscDlg::VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, boo
     if (!figure) SetPrintChoice(VSURVCOMP_PRINT_MENU_LIST);
 }
 
-VMiscDlg::~VMiscDlg() = default;
-
 QWidget* VMiscDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
     const int i = GridIndex(item.id);

@@ -25,7 +25,6 @@ class VMiscDlg : public VCmdCalcPanelDlg {
 public:
     // figure: the calculation has a printed figure (else 印刷 offers the report only).
     VMiscDlg(const VDlgTemplate& t, std::unique_ptr<VSurvCompElm> elm, bool figure);
-    ~VMiscDlg() override;
 
     VSurvCompElm& Elm() const { return CalcElm(); }
     // The dialog's own grids in grid order, then those of its side panels.

@@ -11,8 +11,6 @@ bool IsName(const VCalcGridCol& c) { return c.align == VCALCGRID_LEFT && c.set &
 
 VMiscList::VMiscList(VMiscDlg* dlg, QWidget* parent) : VCalcGrid(dlg, parent), m_pDlg(dlg) {}
 
-VMiscList::~VMiscList() = default;
-
 void VMiscList::InitList(VMiscGridDef def)
 {
     m_Mirror = std::move(def.mirror);

@@ -45,7 +45,6 @@ class VMiscList : public VCalcGrid {
     Q_OBJECT
 public:
     explicit VMiscList(VMiscDlg* dlg, QWidget* parent = nullptr);
-    ~VMiscList() override;
 
     void InitList(VMiscGridDef def);
     // Lines for every row held (a mirror: no more either).
