@@ -159,17 +159,14 @@ const char* const kModeTexts[] = {"距離/高さ", "斜距離/高さ", "距離/�
 
 enum : int { SDAN_COL_MODE = 1, SDAN_COL_NAME, SDAN_COL_DIST, SDAN_COL_HEIGHT, SDAN_COL_SLOPEDIST, SDAN_COL_SLOPE };
 
-// Which of distance, height, slope distance and gradient (columns 3 to 6) each mode is typed.
+// Which of distance, height, slope distance and gradient (columns 3 to 6, bits 0 to 3) each mode
+// is typed in.
+constexpr int kTypedCols[4] = {0b0011, 0b0110, 0b1001, 0b1100};
+int TypedCols(BYTE mode) { return mode < 4 ? kTypedCols[mode] : 0; }
 bool Typed(BYTE mode, int col)
 {
-    static const bool typed[4][4] = {
-        {true, true, false, false},
-        {false, true, true, false},
-        {true, false, false, true},
-        {false, false, true, true},
-    };
     const int k = col - SDAN_COL_DIST;
-    return mode < 4 && k >= 0 && k < 4 && typed[mode][k];
+    return k >= 0 && k < 4 && ((TypedCols(mode) >> k) & 1) != 0;
 }
 
 } // namespace
@@ -243,9 +240,7 @@ public:
             if (!(r.Flag & SDANREC_DATA) || !(r.Flag & SDANREC_NOCALC) || (i != from && before[static_cast<size_t>(i)]))
                 continue;
             const auto typed = m_Typed.find(&r);
-            int want = 0;
-            for (int c = SDAN_COL_DIST; c <= SDAN_COL_SLOPE; ++c)
-                if (Typed(r.Mode, c)) want |= 1 << (c - SDAN_COL_DIST);
+            const int want = TypedCols(r.Mode);
             if (typed != m_Typed.end() && (typed->second & want) != want) continue;
             CString line;
             line.Format("%s %d行目( %s )は距離が０か、斜距離が高低差より短いため、計算できません。",
