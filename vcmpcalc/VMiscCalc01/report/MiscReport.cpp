@@ -115,8 +115,7 @@ template class VMiscValueElm<HensinMRec>;
 int KouhoData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    report->AddItems().Item("A点⇒B点", IsLeft() ? "左" : "右", 0, "center").Width("200");
-    report->tables.back().TableWidth("200");
+    report->AddItems().Item("A点⇒B点", IsLeft() ? "左" : "右", 0, "center").Width("200").TableWidth("200");
     VCalcReportTable& t = report->AddTable();
     // The page heads the name 点名 and gives every number the width of a wide value.
     const VCalcFields<KouhoRec> fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
@@ -197,8 +196,7 @@ std::vector<std::optional<CString>> SuijunTexts(SuijunData& e, size_t i, const C
 int SuijunData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    report->AddItems().Item("プリズム高", HText(prism), 0, "right").Width("200");
-    report->tables.back().TableWidth("200");
+    report->AddItems().Item("プリズム高", HText(prism), 0, "right").Width("200").TableWidth("200");
     VCalcReportTable& t = report->AddTable();
     t.NumberCol();
     for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) VCalcFieldReportCol(t, *f);

@@ -36,8 +36,7 @@ int TriData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     report->AddItems().Item("面積", MText(total), 0, "right").Width("200");
-    report->AddTable();
-    VCalcReportTable& t = report->tables[1];
+    VCalcReportTable& t = report->AddTable();
     t.NumberCol().Col("モード", 2, "left", true);
     for (const VCalcField<TriRec>* f : VMiscReportColumns(VTriFields())) VCalcFieldReportCol(t, *f);
     for (size_t i = 0; i < rows.size(); ++i) {
