@@ -150,20 +150,18 @@ struct SuijunRec {
 // The sighting's name under 後視点名 on a backsight, under 前視点名 on a foresight (stored once), the
 // sighting typed, the results, then the flags. The first row's elevation is typed, the others'
 // computed; which cells a row shows is the grid's and the report's rule.
-constexpr VCalcField<SuijunRec> kSuijunFields[] = {
-    VCalcField<SuijunRec>::Label(),
-    VCalcField<SuijunRec>::Name("後視点名", &SuijunRec::name, 0).Input(0),
-    VCalcField<SuijunRec>::Name("前視点名", &SuijunRec::name, 0).Input(0).Unstored(),
-    VCalcField<SuijunRec>::Value("鉛直角", VCalcFieldKind::Angle, &SuijunRec::angle, 1)
-        .Input(MISC_ROW_USED, MISC_ROW_DONE),
-    VCalcField<SuijunRec>::Value("斜距離", VCalcFieldKind::Dist, &SuijunRec::dist, 2)
-        .Input(MISC_ROW_USED, MISC_ROW_DONE),
-    VCalcField<SuijunRec>::Value("器械高", VCalcFieldKind::Height, &SuijunRec::height, 3).Result(MISC_ROW_DONE),
-    VCalcField<SuijunRec>::Value("後視", VCalcFieldKind::Height, &SuijunRec::backsight, 4).Result(MISC_ROW_DONE),
-    VCalcField<SuijunRec>::Value("前視", VCalcFieldKind::Height, &SuijunRec::foresight, 5).Result(MISC_ROW_DONE),
-    VCalcField<SuijunRec>::Value("標高", VCalcFieldKind::Height, &SuijunRec::elevation, 6)
-        .Input(MISC_ROW_USED, MISC_ROW_DONE),
-    VCalcField<SuijunRec>::Flags(&SuijunRec::flags, 7),
+using SuijunField = VCalcField<SuijunRec>;
+constexpr SuijunField kSuijunFields[] = {
+    SuijunField::Label(),
+    SuijunField::Name("後視点名", &SuijunRec::name, 0).Input(0),
+    SuijunField::Name("前視点名", &SuijunRec::name, 0).Input(0).Unstored(),
+    SuijunField::Value("鉛直角", VCalcFieldKind::Angle, &SuijunRec::angle, 1).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    SuijunField::Value("斜距離", VCalcFieldKind::Dist, &SuijunRec::dist, 2).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    SuijunField::Value("器械高", VCalcFieldKind::Height, &SuijunRec::height, 3).Result(MISC_ROW_DONE),
+    SuijunField::Value("後視", VCalcFieldKind::Height, &SuijunRec::backsight, 4).Result(MISC_ROW_DONE),
+    SuijunField::Value("前視", VCalcFieldKind::Height, &SuijunRec::foresight, 5).Result(MISC_ROW_DONE),
+    SuijunField::Value("標高", VCalcFieldKind::Height, &SuijunRec::elevation, 6).Input(MISC_ROW_USED, MISC_ROW_DONE),
+    SuijunField::Flags(&SuijunRec::flags, 7),
 };
 constexpr VCalcFields<SuijunRec> VMiscFieldsOf(const SuijunRec*) { return kSuijunFields; }
 
