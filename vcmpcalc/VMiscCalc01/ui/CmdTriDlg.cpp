@@ -52,13 +52,12 @@ VMiscGridDef CmdTriDlg::GridDef(int)
                      return 1;
                  });
     const VCalcFields<TriRec> fields = VTriFields();
-    const VCalcField<TriRec>& nameField = fields[fields.Nth(VCalcFieldKind::Name, 0)];
-    VCalcGridCol name{nameField.title, nameField.width};
-    name.Left()
-        .Shows([at](int row) {
-            const TriRec* r = at(row);
-            return r && r->IsUsed() && r->IsTriangle() ? r->name : CString();
-        })
+    VCalcGridFieldRows<TriRec> cells;
+    cells.find = at;
+    cells.make = [&rows, make](int row) { return &VCalcGridAt(rows, row, make); };
+    // A subtotal row has no name of its own.
+    VCalcGridCol name = VCalcGridField(fields, fields.Nth(VCalcFieldKind::Name, 0), cells, this);
+    name.Shows([at, shows = name.text](int row) { return at(row) && at(row)->IsTriangle() ? shows(row) : CString(); })
         .Takes([&rows, make](int row, const CString& text) {
             TriRec& r = VCalcGridAt(rows, row, make);
             r.name = text;
@@ -74,9 +73,6 @@ VMiscGridDef CmdTriDlg::GridDef(int)
         .Proposes(
             [this, &rows, mode](int row) { return mode(row) == TRI_SUBTOTAL ? CString() : NameAfterRow(rows, row); });
     g.cols = {VCalcGridRowNo(), choice, name};
-    VCalcGridFieldRows<TriRec> cells;
-    cells.find = at;
-    cells.make = [&rows, make](int row) { return &VCalcGridAt(rows, row, make); };
     // The parts in the order of TriRec::Part: the sides, then the angles.
     int k = 0;
     for (int i = 0; i < fields.n; ++i) {
