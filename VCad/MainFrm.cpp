@@ -29,6 +29,7 @@
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
+#include "VKeepFloatingOnScreen.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
 #include "VProbe.h"
@@ -544,6 +545,18 @@ void CMainFrame::GiveCornersToSides()
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 }
 
+namespace {
+
+// A bar or pane of the copy that reads a layout: Qt shows the ones a layout floats, which would
+// make windows on the display from the copy; this one stays a widget that is never shown.
+template <class W> class VUnshownWidget : public W {
+public:
+    using W::W;
+    void setVisible(bool) override {}
+};
+
+} // namespace
+
 int CMainFrame::RestoreCheckedState(const QByteArray& state)
 {
     if (state.isEmpty()) return 0;
@@ -553,12 +566,12 @@ int CMainFrame::RestoreCheckedState(const QByteArray& state)
     const auto probe = [this, &state] {
         QMainWindow frame;
         for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-            auto* copy = new QToolBar(&frame);
+            auto* copy = new VUnshownWidget<QToolBar>(&frame);
             copy->setObjectName(bar->objectName());
             frame.addToolBar(toolBarArea(bar), copy);
         }
         for (QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            auto* copy = new QDockWidget(&frame);
+            auto* copy = new VUnshownWidget<QDockWidget>(&frame);
             copy->setObjectName(pane->objectName());
             const Qt::DockWidgetArea area = dockWidgetArea(pane);
             frame.addDockWidget(area == Qt::NoDockWidgetArea ? Qt::RightDockWidgetArea : area, copy);
@@ -567,6 +580,7 @@ int CMainFrame::RestoreCheckedState(const QByteArray& state)
     };
     if (!VProbeInChild(probe)) return 0;
     if (!restoreState(state)) return 0;
+    VKeepFloatingOnScreen(*this);
     // A layout stored by an earlier version brings the corners it had.
     GiveCornersToSides();
     return 1;

@@ -76,11 +76,14 @@ bool Finite(const CrossLinePtRec& r) { return std::isfinite(r.x) && std::isfinit
 void CheckResults(VCrossData& e)
 {
     if (auto* single = dynamic_cast<VCrossLineData*>(&e)) {
-        for (int i = 0; i < CROSSLINE_ROWS; ++i)
-            if (single->IsResultRow(i) && single->IsFound(i) && !Finite(single->rows[i])) std::abort();
+        // Only the computed rows count: an input row may be read with any flags.
+        const int first = dynamic_cast<CrossLLData*>(single) ? CROSSLL_ROW_CROSS : CROSSLC_ROW_P1;
+        for (int i = first; i < CROSSLINE_ROWS; ++i)
+            if (single->IsFound(i) && !Finite(single->rows[i])) std::abort();
     } else if (auto* chain = dynamic_cast<VCrossLine2Data*>(&e)) {
         for (int i = 0; i < chain->rows.Size(); ++i)
-            if (chain->IsResult(i) && chain->IsSolved(i) && !Finite(*chain->rows.At(i))) std::abort();
+            if (chain->rows.Kind(i) >= CROSSLINE2_KIND_RESULT && chain->IsSolved(i) && !Finite(*chain->rows.At(i)))
+                std::abort();
     }
 }
 

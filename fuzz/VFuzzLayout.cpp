@@ -6,6 +6,7 @@
 #include "VFuzzFrame.h"
 #include "VFuzzTarget.h"
 #include "VFuzzWidgets.h"
+#include "VKeepFloatingOnScreen.h"
 #include "VProbe.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // that is never shown, and only a layout the copy survived reaches the real frame.
     const auto probe = [&state] { return vfuzz::MakeFrame()->restoreState(state); };
     if (VProbeInChild(probe, 5000) && frame->restoreState(state)) {
+        VKeepFloatingOnScreen(*frame);
         frame->show();
         QApplication::processEvents();
         frame->hide();

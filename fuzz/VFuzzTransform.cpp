@@ -7,6 +7,7 @@
 // 1 and 2), which must write back to the bytes it took.
 
 #include "CMemFile.h"
+#include "VFileFields.h"
 #include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
 #include "ZAffineData.h"
@@ -97,18 +98,19 @@ void BareRows(const std::uint8_t* data, std::size_t size)
     for (const Form form : {Form{false, 1}, Form{true, 1}, Form{true, 2}}) {
         CMemFile in(data, static_cast<UINT>(size));
         ZPtPairList list(form.weighted);
-        if (!list.Read(&in, form.version)) {
+        if (!list.Walk(VFileFieldReader{&in}, form.version)) {
             if (list.GetNum() != 0) std::abort();
             continue;
         }
         CMemFile out;
-        if (!list.Write(&out)) std::abort();
+        if (!list.Walk(VFileFieldWriter{&out}, ZPTPAIRW_VERSION)) std::abort();
         // What is written is the current form, whatever version was read.
         CMemFile back(out.Bytes().data(), static_cast<UINT>(out.Bytes().size()));
         ZPtPairList again(form.weighted);
-        if (!again.Read(&back, form.weighted ? 2 : 1) || again.GetNum() != list.GetNum()) std::abort();
+        if (!again.Walk(VFileFieldReader{&back}, form.weighted ? 2 : 1) || again.GetNum() != list.GetNum())
+            std::abort();
         CMemFile out2;
-        if (!again.Write(&out2) || out2.Bytes() != out.Bytes()) std::abort();
+        if (!again.Walk(VFileFieldWriter{&out2}, ZPTPAIRW_VERSION) || out2.Bytes() != out.Bytes()) std::abort();
     }
 }
 

@@ -1361,6 +1361,46 @@ TEST_F(VCadAppTest, FirstStartTakesTheProgramsLayoutFile)
     }
 }
 
+// Floating panes and bars stored far larger than the screen, or off it, come back whole on the
+// screen rather than drawn at the stored size: one pane moved and sized so here, and a layout
+// whose damaged bytes float a tool bar at thousands of pixels each way (kept as hex text).
+TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
+{
+    QByteArray layouts[2];
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        QDockWidget* pane = app->GetMainFrame()->GetPane(308);
+        pane->show();
+        pane->setFloating(true);
+        pane->setGeometry(-7000, -5000, 30000, 20000);
+        layouts[0] = app->GetMainFrame()->saveState();
+    }
+    QFile huge(QStringLiteral(ALVANE_TEST_DATA "/layouts/floating-huge.frm.hex"));
+    ASSERT_TRUE(huge.open(QIODevice::ReadOnly));
+    layouts[1] = QByteArray::fromHex(huge.readAll());
+    for (const QByteArray& layout : layouts) {
+        VSysDelUserReg("ALVANECAD", "", "VFRAME");
+        WriteText(prog + "/VCAD.FRM", layout);
+        auto app = Start();
+        ASSERT_TRUE(started);
+        CMainFrame* frame = app->GetMainFrame();
+        const QRect area = frame->screen()->availableGeometry();
+        int floating = 0;
+        for (QWidget* w : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const auto* pane = qobject_cast<QDockWidget*>(w);
+            const auto* bar = qobject_cast<QToolBar*>(w);
+            if (!(pane && pane->isFloating()) && !(bar && bar->isFloating())) continue;
+            ++floating;
+            const QRect outer = w->frameGeometry();
+            EXPECT_TRUE(area.contains(outer))
+                << w->objectName().toStdString() << " " << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                << outer.height() << " in " << area.width() << "x" << area.height();
+        }
+        EXPECT_GT(floating, 0);
+    }
+}
+
 // The rulers label user coordinates through the page's matrix only while asked to and while the
 // matrix is not turned; otherwise paper coordinates. Their bit of the flags shows or hides them.
 TEST_F(VCadAppTest, RulersLabelUserCoordinatesOnlyThroughAnUnturnedMatrix)

@@ -1,0 +1,10 @@
+#pragma once
+// Floating bars and panes brought back whole onto a screen.
+
+class QMainWindow;
+
+// Every floating tool bar and pane of frame is made no larger than the work area of the screen
+// that shows most of it (the primary one when none does) and moved inside that area. A stored
+// layout may hold any size: one of thousands of pixels each way would otherwise be shown, and
+// drawn, at that size.
+void VKeepFloatingOnScreen(QMainWindow& frame);
