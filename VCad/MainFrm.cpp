@@ -699,20 +699,9 @@ QLabel* CMainFrame::GetStatusPane(int index) const
 
 QRect VCadFramePlacement(const QRect& stored)
 {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    QRect area = primary ? primary->availableGeometry() : QRect(0, 0, kFrameLeastWidth, kFrameLeastHeight);
     // The screen that shows most of the stored frame; the primary one when none shows any of it.
-    long long shown = 0;
-    if (stored.isValid()) {
-        for (const QScreen* screen : QGuiApplication::screens()) {
-            const QRect common = screen->availableGeometry() & stored;
-            const long long a = common.isValid() ? static_cast<long long>(common.width()) * common.height() : 0;
-            if (a > shown) {
-                shown = a;
-                area = screen->availableGeometry();
-            }
-        }
-    }
+    QRect area = VWorkAreaShowing(stored.isValid() ? stored : QRect());
+    if (area.isEmpty()) area = QRect(0, 0, kFrameLeastWidth, kFrameLeastHeight);
     const QSize least(std::min(kFrameLeastWidth, area.width()), std::min(kFrameLeastHeight, area.height()));
     QSize size = stored.isValid() ? stored.size() : area.size() * kFrameFirstShare;
     size = size.expandedTo(least).boundedTo(area.size());

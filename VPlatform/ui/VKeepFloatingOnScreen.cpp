@@ -8,9 +8,7 @@
 
 #include <algorithm>
 
-namespace {
-
-QRect WorkAreaShowing(const QRect& box)
+QRect VWorkAreaShowing(const QRect& box)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     QRect area = primary ? primary->availableGeometry() : QRect();
@@ -26,12 +24,14 @@ QRect WorkAreaShowing(const QRect& box)
     return area;
 }
 
+namespace {
+
 void KeepOnScreen(QWidget* window)
 {
     // The decorations, where the window system has added them, stay on the screen too.
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
-    const QRect area = WorkAreaShowing(outer);
+    const QRect area = VWorkAreaShowing(outer);
     if (area.isEmpty() || area.contains(outer)) return;
     const int dw = outer.width() - inner.width(), dh = outer.height() - inner.height();
     const QSize size = inner.size().boundedTo(area.size() - QSize(dw, dh));

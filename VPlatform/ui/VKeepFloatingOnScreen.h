@@ -2,6 +2,11 @@
 // Floating bars and panes brought back whole onto a screen.
 
 class QMainWindow;
+class QRect;
+
+// The work area of the screen that shows most of box; the primary screen's when none shows any
+// of it (an empty rectangle without screens).
+QRect VWorkAreaShowing(const QRect& box);
 
 // Every floating tool bar and pane of frame is made no larger than the work area of the screen
 // that shows most of it (the primary one when none does) and moved inside that area. A stored
