@@ -1,7 +1,7 @@
 #include "VCadCKPtCmd.h"
 
 #include "VCadCKHighlight.h"
-#include "VCadCKReport.h"
+#include "VCadCKTexts.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
 #include "VGBounds.h"

@@ -1,10 +1,10 @@
 #include "VInspectCmds.h"
 
+#include "VCadCKElmCmd.h"
 #include "VCadCKMen.h"
 #include "VCadCKPtBL.h"
 #include "VCadCKPtCmd.h"
 #include "VCadCKTriCalc.h"
-#include "VCadOpsCheckElm.h"
 
 #include <new>
 

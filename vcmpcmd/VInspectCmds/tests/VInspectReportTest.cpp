@@ -4,8 +4,8 @@
 #include "VCadOpsTestSupport.h"
 
 #include "VArc.h"
-#include "VCadCKReport.h"
-#include "VCadOpsCheckElm.h"
+#include "VCadCKElmCmd.h"
+#include "VCadCKTexts.h"
 #include "VCircle.h"
 #include "VEllipse.h"
 #include "VInspectCmds.h"

@@ -1,4 +1,4 @@
-#include "VCadCKReport.h"
+#include "VCadCKTexts.h"
 
 #include "VArc.h"
 #include "VCadOpsEvent.h"

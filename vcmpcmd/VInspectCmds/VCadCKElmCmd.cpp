@@ -1,4 +1,4 @@
-#include "VCadOpsCheckElm.h"
+#include "VCadCKElmCmd.h"
 
 #include "CDC.h"
 #include "CGdiObject.h"
@@ -6,7 +6,7 @@
 #include "VCElm.h"
 #include "VCMat.h"
 #include "VCadCKHighlight.h"
-#include "VCadCKReport.h"
+#include "VCadCKTexts.h"
 #include "VCadOpsPickElm.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
