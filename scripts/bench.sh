@@ -15,7 +15,7 @@ fi
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DALVANE_BENCH=ON "${launcher[@]}"
 fi
-cmake --build "$build" --target benchmarks -j "$(nproc)"
+cmake --build "$build" --target benchmarks -j "${ALVANE_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 shopt -s nullglob
 status=0

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the whole tree into build/ (programs and data in build/bin).
+# Configures (once) and builds the whole tree into build/ (programs and data in build/bin);
+# ALVANE_JOBS caps the parallel compiles (all processors by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ALVANE_BUILD_DIR:-$top/build}"
@@ -22,4 +23,4 @@ if [[ ! -f "$build/build.ninja" ]]; then
 elif (($#)); then
   cmake -S "$top" -B "$build" "$@"
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${ALVANE_JOBS:-$(nproc)}"
