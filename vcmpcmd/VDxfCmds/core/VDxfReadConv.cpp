@@ -3,21 +3,17 @@
 #include "VDxfBezierPieces.h"
 #include "VDxfColour.h"
 #include "VDxfConvProgress.h"
-#include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
 #include "VDxfKept.h"
 #include "VDxfLineTypeName.h"
 #include "VDxfSplineCurve.h"
 
-#include "VArc.h"
 #include "VBezier.h"
-#include "VCBuff.h"
 #include "VCElm.h"
 #include "VCEx.h"
 #include "VCImage.h"
 #include "VCImagePrm.h"
 #include "VCadData.h"
-#include "VCircle.h"
 #include "VDxfEllipse.h"
 #include "VDxfFace.h"
 #include "VDxfHatch.h"
@@ -37,14 +33,10 @@
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VGeom.h"
-#include "VLine.h"
 #include "VMatrix.h"
-#include "VPoint.h"
 #include "VPoly.h"
 #include "VRectAng.h"
-#include "VRound.h"
 #include "VSpline.h"
-#include "VString.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +44,6 @@
 #include <string>
 
 namespace {
-
-bool Same(const VPt& a, const VPt& b) { return VIsZero(a.x - b.x) && VIsZero(a.y - b.y); }
 
 // Every record of a tree, the tree's own included: what one more copy of it costs.
 long long CountTree(const VGdbRec* rec)
@@ -64,56 +54,6 @@ long long CountTree(const VGdbRec* rec)
         for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) n += CountTree(c);
     }
     return n;
-}
-
-double RoundHeight(const double& h)
-{
-    // The texts of a file mostly share a few heights: the last one rounded is kept.
-    thread_local double lastIn = 0, lastOut = 0;
-    thread_local bool known = false;
-    if (known && h == lastIn && std::signbit(h) == std::signbit(lastIn)) return lastOut;
-    lastOut = VRound(2, 5, 1).Round(h);
-    lastIn = h;
-    known = true;
-    return lastOut;
-}
-
-// Both points of the text turned by a about c.
-void Rotate(VString* s, const double& a, const VPt& c)
-{
-    VMatrix m;
-    m.Move(-c.x, -c.y);
-    m.Turn(a);
-    m.Move(c.x, c.y);
-    s->p1 = s->p1 * m;
-    s->p2 = s->p2 * m;
-}
-
-// The point list of edges and polyline vertices: an arc, counter-clockwise, joined to the list.
-void AppendArc(VPoly* list, std::vector<double>* z, const VPt& c, const double& r, const double& sa, const double& ea,
-               const double& zv)
-{
-    VArc arc(c.x, c.y, r, VDegToRad(sa), VDegToRad(ea), static_cast<unsigned char>(1));
-    const int n = list->GetPtNum();
-    if (n > 0 && Same(arc.end, *list->Pt(n - 1))) arc.Turn();
-    if (n == 0 || !Same(arc.start, *list->Pt(list->GetPtNum() - 1))) {
-        list->AddPt(arc.start);
-        if (z) z->push_back(zv);
-    }
-    const int k = list->AddPt(arc.end);
-    if (z) z->push_back(zv);
-    if (k > 0) list->SetHalf(k - 1, arc.mid);
-}
-
-void AppendLine(VPoly* list, std::vector<double>* z, const VPt& s, const VPt& e, const double& zs, const double& ze)
-{
-    const int n = list->GetPtNum();
-    if (!(n > 0 && Same(*list->Pt(n - 1), s))) {
-        list->AddPt(s);
-        if (z) z->push_back(zs);
-    }
-    list->AddPt(e);
-    if (z) z->push_back(ze);
 }
 
 const VDxfEnti* EntiOf(const VDxfRec& r)
@@ -163,15 +103,6 @@ bool IsAbsolute(const CString& p)
     if (p.IsEmpty()) return false;
     if (p[0] == '\\' || p[0] == '/') return true;
     return p.GetLength() >= 2 && p[1] == ':';
-}
-
-// A polyline's vertices as a spline through them, its division points built.
-VSpline* SplineOf(const VPoly& poly)
-{
-    auto* sp = new VSpline;
-    *sp = poly;
-    sp->ResetDivPt(-1);
-    return sp;
 }
 
 } // namespace
@@ -719,438 +650,6 @@ void VDxfReadConv::ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int mat
         return;
     }
     PlaceBlock(target, dim.BlockName, m, 0, 0, 0, 1, 1, matNo, sheet, doc, dim.Enti);
-}
-
-void VDxfReadConv::EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
-                             VCElmAttr attr, int layerNo)
-{
-    const auto& a = static_cast<const VDxfArc&>(rec);
-    const double z = a.Z;
-    AddElement(
-        target,
-        new VArcAng(a.X, a.Y, a.Radius, VDegToRad(a.StartAngle), VDegToRad(a.EndAngle), static_cast<unsigned char>(1)),
-        attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
-}
-
-void VDxfReadConv::EntityCircle(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                                const VDxfObject&, VCElmAttr attr, int layerNo)
-{
-    const auto& c = static_cast<const VDxfCircle&>(rec);
-    const double z = c.Z;
-    AddElement(target, new VCircle(c.X, c.Y, c.Radius), attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
-}
-
-void VDxfReadConv::EntityEllipse(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                                 const VDxfObject&, VCElmAttr attr, int layerNo)
-{
-    const auto& e = static_cast<const VDxfEllipse&>(rec);
-    const double a = VGetDist(0, 0, e.MajorX, e.MajorY), b = a * e.Ratio;
-    const double tilt = VGetAngle(0, 0, e.MajorX, e.MajorY);
-    const VPt c{e.X, e.Y};
-    VShape* s;
-    if (VIsZero(e.StartParam) && VIsZero(e.EndParam - VGetPi(2)))
-        s = new VEllipse(c, a, b, tilt);
-    else
-        // The arc runs counter-clockwise from its start parameter to its end one.
-        s = new VEllipseArc(c, a, b, VDxfEllipseDirOfParam(a, b, tilt, e.StartParam),
-                            VDxfEllipseDirOfParam(a, b, tilt, e.EndParam), static_cast<unsigned char>(1), tilt);
-    const double z = e.Z;
-    AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
-}
-
-void VDxfReadConv::EntityLine(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
-                              VCElmAttr attr, int layerNo)
-{
-    const auto& l = static_cast<const VDxfLine&>(rec);
-    m_z.assign({l.StartZ, l.EndZ});
-    AddElement(target, new VLine(l.StartX, l.StartY, l.EndX, l.EndY), attr, matNo, layerNo, sheet, &m_z, nullptr,
-               nullptr);
-}
-
-void VDxfReadConv::EntityPoint(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
-                               VCElmAttr attr, int layerNo)
-{
-    const auto& p = static_cast<const VDxfPoint&>(rec);
-    m_z.assign({p.Z});
-    AddElement(target, new VPoint(p.X, p.Y), attr, matNo, layerNo, sheet, &m_z, nullptr, nullptr);
-}
-
-void VDxfReadConv::EntityLWPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                                const VDxfObject&, VCElmAttr attr, int layerNo)
-{
-    const auto& p = static_cast<const VDxfLWPoly&>(rec);
-    auto* poly = new VPoly;
-    for (int i = 0; i < p.PtCnt(); ++i) poly->AddPt(p.X(i), p.Y(i));
-    poly->closed = (p.Flags & 1) ? 1 : 0;
-    for (int i = 0; i < p.PtCnt(); ++i) ApplyBulge(poly, i, p.F(i));
-    const double width = p.ConstantWidth > 0 ? p.ConstantWidth : p.VertexWidth;
-    WithWidth(width, &attr);
-    VDxfSetPolyWidth(AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, nullptr), width);
-}
-
-void VDxfReadConv::WithWidth(double width, VCElmAttr* attr)
-{
-    // A polyline drawn wide is drawn with a pen of that width.
-    if (width > 0 && std::isfinite(width) && width < 100.0)
-        attr->pen = static_cast<BYTE>(PenFromWeight(static_cast<int>(std::lround(width * 100.0))));
-}
-
-void VDxfReadConv::EntityPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
-                              VCElmAttr attr, int layerNo)
-{
-    const auto& p = static_cast<const VDxfPoly&>(rec);
-    VPoly poly;
-    std::vector<double> z, bulge;
-    bool bulges = false;
-    for (VDxfRec* r = p.TopData(); r; r = p.NextData(r)) {
-        if (r->GetID() == VDXF_VERTEX) {
-            const auto* v = static_cast<const VDxfVertex*>(r);
-            poly.AddPt(v->X, v->Y);
-            z.push_back(v->Z);
-            bulge.resize(poly.GetPtNum(), 0.0);
-            bulge.back() = v->Bulge;
-            if (!VIsZero(v->Bulge)) bulges = true;
-        } else if (r->GetID() == VDXF_LINE) {
-            const auto* l = static_cast<const VDxfLine*>(r);
-            AppendLine(&poly, &z, {l->StartX, l->StartY}, {l->EndX, l->EndY}, l->StartZ, l->EndZ);
-        } else if (r->GetID() == VDXF_ARC) {
-            const auto* a = static_cast<const VDxfArc*>(r);
-            AppendArc(&poly, &z, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, a->Z);
-        }
-        bulge.resize(poly.GetPtNum(), 0.0);
-    }
-    poly.closed = (p.Flags & 1) ? 1 : 0;
-    if (bulges)
-        for (int i = 0; i < poly.GetPtNum(); ++i) ApplyBulge(&poly, i, bulge[i]);
-    VShape* s;
-    if (p.Flags & 6) {
-        if (p.CurveType == 5 || p.CurveType == 6 || p.CurveType == 8) {
-            auto* bz = new VBezier;
-            *bz = poly;
-            bz->mode = p.CurveType == 6 ? 1 : 0;
-            bz->ResetDivPt();
-            s = bz;
-        } else {
-            s = SplineOf(poly);
-        }
-    } else {
-        s = new VPoly(poly);
-    }
-    const double width = std::max(p.StartWidth, p.EndWidth);
-    WithWidth(width, &attr);
-    VDxfSetPolyWidth(AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr), width);
-}
-
-void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                                const VDxfObject&, VCElmAttr attr, int layerNo)
-{
-    const auto& p = static_cast<const VDxfSpline&>(rec);
-    if (VDxfIsBezierSpline(p)) {
-        // Cubic pieces joined end to end are the drawing's Bezier curve, exactly.
-        auto* bz = new VBezier;
-        bz->mode = 1;
-        int n = p.PtCnt();
-        const bool closed = n >= 7 && VIsZero(p.X(0) - p.X(n - 1)) && VIsZero(p.Y(0) - p.Y(n - 1));
-        if (closed) --n;
-        std::vector<double> z;
-        for (int i = 0; i < n; ++i) {
-            bz->AddPt(p.X(i), p.Y(i), 0);
-            z.push_back(p.Z(i));
-        }
-        bz->closed = closed ? 1 : 0;
-        bz->ResetDivPt();
-        AddElement(target, bz, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
-        return;
-    }
-    auto* sp = new VSpline;
-    sp->closed = (p.Flags & 1) ? 1 : 0;
-    std::vector<double> z;
-    if (p.FPtCnt() > 0) {
-        for (int i = 0; i < p.FPtCnt(); ++i) {
-            sp->AddPt(p.FX(i), p.FY(i), 1);
-            z.push_back(p.FZ(i));
-        }
-    } else if (!VDxfSplineCurvePoints(p, sp, &z)) {
-        // Knots that do not fit the control points: the control points as they stand.
-        for (int i = 0; i < p.PtCnt(); ++i) {
-            sp->AddPt(p.X(i), p.Y(i), 1);
-            z.push_back(p.Z(i));
-        }
-    }
-    AddElement(target, sp, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
-}
-
-void VDxfReadConv::EntityLeader(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                                const VDxfObject&, VCElmAttr attr, int layerNo)
-{
-    const auto& l = static_cast<const VDxfLeader&>(rec);
-    VPoly poly;
-    std::vector<double> z;
-    for (int i = 0; i < l.PtCnt(); ++i) {
-        poly.AddPt(l.X(i), l.Y(i));
-        z.push_back(l.Z(i));
-    }
-    if (l.ArrowFlag != 0) attr.arrowS = 1;
-    VShape* s = l.PathType == 1 ? static_cast<VShape*>(SplineOf(poly)) : new VPoly(poly);
-    AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
-}
-
-void VDxfReadConv::EntitySolid(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
-                               VCElmAttr attr, int layerNo)
-{
-    const auto& so = static_cast<const VDxfSolid&>(rec);
-    SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
-    attr.faceColor = attr.color;
-    auto* poly = new VPoly;
-    poly->closed = 1;
-    std::vector<double> z;
-    const int order[4] = {0, 1, 3, 2};
-    for (int k : order) {
-        if (k == 3 && VIsZero(so.X[3] - so.X[2]) && VIsZero(so.Y[3] - so.Y[2])) continue;
-        poly->AddPt(so.X[k], so.Y[k]);
-        z.push_back(so.Z[k]);
-    }
-    AddElement(target, poly, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
-}
-
-// ------------------------------------------------------------------ texts, hatches, images
-
-void VDxfReadConv::ConvertText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                               const VDxfObject& doc, VCElmAttr attr, int layerNo)
-{
-    const auto& t = static_cast<const VDxfText&>(rec);
-    const int vertical = FindTextStyle(t.StyleName, doc, &attr, nullptr);
-    auto* s = new VString;
-    s->text = t.Text;
-    s->prm.style = vertical ? VSTRSTYLE_VERT : VSTRSTYLE_HORZ;
-    const double h = RoundHeight(t.Height);
-    s->prm.height = s->prm.width = h;
-    if (!VIsZero(t.WidthFactor)) s->prm.width = h * t.WidthFactor;
-    const double len = s->prm.width * 0.5 * s->text.GetLength();
-    // Seen from the front, a backward text runs the other way from its point and an upside-down
-    // one hangs below its base line. The drawing shows them unmirrored in the same place and
-    // keeps the flags for the export.
-    const bool backward = (t.Generation & 2) != 0, upsideDown = (t.Generation & 4) != 0;
-    const bool spread = t.HAlign == 3 || t.HAlign == 5;
-    if (!spread && (t.HAlign != 0 || t.VAlign != 0 || backward || upsideDown)) {
-        // Any other alignment than left on the base line: the second point is the one the text
-        // hangs on, whatever the first says (many writers leave both the same).
-        const VPt at = (t.HAlign != 0 || t.VAlign != 0) ? VPt{t.AlignX, t.AlignY} : VPt{t.X, t.Y};
-        int hAlign = t.HAlign == 1 || t.HAlign == 4 ? 2 : t.HAlign == 2 ? 1 : 0;
-        if (backward && hAlign != 2) hAlign = hAlign == 0 ? 1 : 0;
-        // Base line and bottom stand on the point, middle centres on it, top hangs from it.
-        int vAlign = t.HAlign == 4 || t.VAlign == 2 ? 2 : t.VAlign == 3 ? 0 : 1;
-        if (upsideDown && vAlign != 2) vAlign = vAlign == 1 ? 0 : 1;
-        if (vertical) vAlign = 2;
-        s->prm.hAlign = hAlign;
-        s->prm.vAlign = vAlign;
-        // p1 -> p2 is the base line as long as the text, placed so that the anchor is the point.
-        const double from = hAlign == 2 ? -len / 2 : hAlign == 1 ? -len : 0.0;
-        const VPt u = vertical ? VPt{0.0, -1.0} : VPt{1.0, 0.0};
-        s->p1 = {at.x + u.x * from, at.y + u.y * from};
-        s->p2 = {s->p1.x + u.x * len, s->p1.y + u.y * len};
-        if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), at);
-    } else if (spread && !vertical && !Same(VPt{t.X, t.Y}, VPt{t.AlignX, t.AlignY})) {
-        // An aligned or fitted text runs from its first point to its second, whatever its
-        // rotation says (writers need not set it).
-        s->p1 = {t.X, t.Y};
-        s->p2 = {t.AlignX, t.AlignY};
-        s->prm.hAlign = 0;
-        s->prm.haitiw = VSTRHAITIW_SPREAD;
-    } else {
-        s->p1 = {t.X, t.Y};
-        // Without a justification the second alignment point is not part of the text (other
-        // writers leave it out, and it reads as the origin).
-        s->p2 = (t.HAlign == 0 && t.VAlign == 0) ? s->p1 : VPt{t.AlignX, t.AlignY};
-        if (!Same(s->p1, s->p2)) {
-            double a = -VGGetAngle(s->p1, s->p2);
-            if (vertical) a -= VGetPi(0.5);
-            Rotate(s, a, s->p1);
-        }
-        const VPt p1 = s->p1;
-        if (!vertical) {
-            s->prm.hAlign = 0;
-            if (VIsZero(p1.x - s->p2.x) || t.HAlign == 0)
-                s->p2.x = p1.x + len;
-            else
-                s->prm.haitiw = VSTRHAITIW_SPREAD;
-        } else {
-            s->prm.vAlign = 2;
-            if (VIsZero(p1.y - s->p2.y) || t.HAlign == 0)
-                s->p2.y = p1.y - len;
-            else
-                s->prm.haitiw = VSTRHAITIW_SPREAD;
-        }
-        if (!VIsZero(t.Rotation)) Rotate(s, VDegToRad(t.Rotation), s->p1);
-    }
-    if (!VIsZero(t.Oblique)) attr.flags |= VCELMATTR_ITALIC;
-    const double z = t.Z;
-    VCElm* elm = AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
-    // A text just made holds no flags to take away: only a backward or upside-down one is asked.
-    if (elm && (t.Generation & 6)) VDxfSetTextGeneration(elm, t.Generation);
-}
-
-void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                                const VDxfObject& doc, VCElmAttr attr, int layerNo)
-{
-    const auto& t = static_cast<const VDxfMText&>(rec);
-    if (IsLinkedColumn(t, doc)) return;
-    const int vertical = FindTextStyle(t.StyleName, doc, &attr, nullptr);
-    auto* s = new VString;
-    s->text = t.Text;
-    s->prm.style = vertical ? VSTRSTYLE_VERT : VSTRSTYLE_HORZ;
-    s->prm.height = s->prm.width = RoundHeight(t.Height);
-    // Base lines lie 5/3 of the height apart, times the file's spacing factor, as other programs
-    // lay them out; lines of a centred or right-attached text line up as their attachment says.
-    const double factor = t.LineSpacing > 0 ? t.LineSpacing : 1.0;
-    s->prm.lineSpace = s->prm.height * (5.0 / 3.0 * factor - 1.0);
-    if (t.Attachment >= 1 && t.Attachment <= 9) {
-        static const int arrange[3] = {VSTRHAITIW_START, VSTRHAITIW_CENTER, VSTRHAITIW_END};
-        s->prm.haitiw = arrange[(t.Attachment - 1) % 3];
-    }
-    const VPt at{t.X, t.Y};
-    if (vertical) {
-        const double d = s->GetDy(-1);
-        s->p1 = {at.x + d, at.y};
-        s->p2 = {at.x + d, at.y - t.Width};
-        s->prm.vAlign = 0;
-    } else {
-        // The reference width lies around the point as the attachment says: a centred text has
-        // half of it to each side, a right-attached one all of it to the left.
-        const int column = t.Attachment >= 1 && t.Attachment <= 9 ? (t.Attachment - 1) % 3 : 0;
-        const double from = column == 1 ? -t.Width / 2 : column == 2 ? -t.Width : 0.0;
-        s->p1 = {at.x + from, at.y};
-        s->p2 = {at.x + from + t.Width, at.y};
-    }
-    static const int anchors[10] = {-1, 6, 5, 4, 7, 8, 3, 0, 1, 2};
-    if (t.Attachment >= 1 && t.Attachment <= 9) VGSetVStrPosMode(anchors[t.Attachment], &s->prm);
-    auto nudge = [&] {
-        if (Same(s->p1, s->p2)) s->p2.x += 0.001;
-    };
-    if (VIsZero(t.AxisX) && VIsZero(t.AxisY + 1.0) && VIsZero(t.AxisZ)) {
-        Rotate(s, VDegToRad(270.0), at);
-    } else {
-        const double a = (VIsZero(t.AxisX) && VIsZero(t.AxisY)) ? 0.0 : VGetAngle(0, 0, t.AxisX, t.AxisY);
-        if (!VIsZero(a)) {
-            nudge();
-            Rotate(s, a, at);
-        }
-    }
-    if (!VIsZero(t.Rotation)) {
-        nudge();
-        Rotate(s, VDegToRad(t.Rotation), at);
-    }
-    const double z = t.Z;
-    AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
-}
-
-bool VDxfReadConv::IsLinkedColumn(const VDxfMText& text, const VDxfObject& doc)
-{
-    if (m_linkedOf != &doc) {
-        m_linkedOf = &doc;
-        m_linked.clear();
-        const auto take = [this](const VDxfTbl& list) {
-            for (VDxfRec* r = list.TopData(); r; r = list.NextData(r))
-                if (r->GetID() == VDXF_MTEXT)
-                    for (DWORD h : static_cast<const VDxfMText*>(r)->ColumnHandles) m_linked.push_back(h);
-        };
-        take(doc);
-        for (VDxfRec* b = doc.BlockTbl.TopData(); b; b = doc.BlockTbl.NextData(b))
-            if (b->GetID() == VDXF_BLOCK) take(*static_cast<const VDxfBlock*>(b));
-        std::sort(m_linked.begin(), m_linked.end());
-    }
-    // The first column names the others; the others show no text of their own.
-    return text.Handle != 0 && std::binary_search(m_linked.begin(), m_linked.end(), text.Handle);
-}
-
-bool VDxfReadConv::Encloses(const VPoly& boundary)
-{
-    // Two points without an arc enclose nothing to fill: the boundary is left out and counted, so
-    // that the hatch is not lost without a word.
-    if (boundary.GetPtNum() >= 3 || boundary.IsRPoly()) return true;
-    m_damaged.Add("囲む範囲のないハッチング境界 (2点以下)");
-    return false;
-}
-
-void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
-                                const VDxfObject&, VCElmAttr attr, int layerNo)
-{
-    const auto& h = static_cast<const VDxfHatch&>(rec);
-    VCElmFace face;
-    face = VCElmFace{};
-    attr.faceColor = attr.color;
-    if (h.SolidFill == 1) {
-        SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
-    } else {
-        face.type = 2;
-        face.hatch = static_cast<BYTE>(HatchKindFromPattern(h));
-        m_hatchScale = HatchPatternScaleOfKind(h, face.hatch);
-    }
-    attr.flags |= VCELMATTR_FRAME;
-    const VCElmFace* f = h.SolidFill == 0 ? &face : nullptr;
-    for (VDxfRec* r = h.PolyPaths.TopData(); r; r = h.PolyPaths.NextData(r)) {
-        if (r->GetID() != VDXF_HPOLY) continue;
-        const auto* p = static_cast<const VDxfHPoly*>(r);
-        auto* poly = new VPoly;
-        poly->closed = 1;
-        for (int i = 0; i < p->PtCnt(); ++i) poly->AddPt(p->X(i), p->Y(i));
-        for (int i = 0; i < p->PtCnt(); ++i) ApplyBulge(poly, i, p->F(i));
-        if (Encloses(*poly))
-            AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, f);
-        else
-            delete poly;
-    }
-    VPoly list;
-    list.closed = 1;
-    int path = -1;
-    auto flush = [&] {
-        if (list.GetPtNum() > 0 && Encloses(list))
-            AddElement(target, new VPoly(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
-        list.Clear();
-        list.closed = 1;
-    };
-    for (VDxfRec* r = h.Edges.TopData(); r; r = h.Edges.NextData(r)) {
-        // Each boundary path is its own outline: islands are not joined to the loop around them.
-        const int no = VDxfEdgePathNo(r);
-        if (no != path) {
-            flush();
-            path = no;
-        }
-        switch (r->GetID()) {
-        case VDXF_HLINE: {
-            const auto* l = static_cast<const VDxfHLine*>(r);
-            AppendLine(&list, nullptr, {l->StartX, l->StartY}, {l->EndX, l->EndY}, 0, 0);
-            break;
-        }
-        case VDXF_HARC: {
-            const auto* a = static_cast<const VDxfHArc*>(r);
-            if (VIsZero(a->StartAngle) && VIsZero(a->EndAngle - 360.0))
-                AddElement(target, new VCircle(a->X, a->Y, a->Radius), attr, matNo, layerNo, sheet, nullptr, nullptr,
-                           f);
-            else
-                AppendArc(&list, nullptr, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, 0);
-            break;
-        }
-        case VDXF_HELLIPSE: {
-            const auto* e = static_cast<const VDxfHEllipse*>(r);
-            const double ax = VGetDist(0, 0, e->MajorX, e->MajorY);
-            AddElement(target, new VEllipse(VPt{e->X, e->Y}, ax, ax * e->Ratio, VGetAngle(0, 0, e->MajorX, e->MajorY)),
-                       attr, matNo, layerNo, sheet, nullptr, nullptr, f);
-            break;
-        }
-        case VDXF_HSPLINE: {
-            const auto* sp = static_cast<const VDxfHSpline*>(r);
-            for (int i = 0; i < sp->PtCnt(); ++i) list.AddPt(sp->X(i), sp->Y(i));
-            AddElement(target, SplineOf(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
-            list.Clear();
-            list.closed = 1;
-            break;
-        }
-        default: break;
-        }
-    }
-    flush();
-    m_hatchScale = 1.0;
 }
 
 CString VDxfReadConv::ImagePath(const CString& name) const

@@ -1,0 +1,365 @@
+// The read conversion's drawn entities: curves, polylines, solids, leaders and hatch boundaries.
+
+#include "VDxfReadConv.h"
+
+#include "VDxfBezierPieces.h"
+#include "VDxfEllipseAngle.h"
+#include "VDxfHatchMap.h"
+#include "VDxfKept.h"
+#include "VDxfSplineCurve.h"
+
+#include "VArc.h"
+#include "VBezier.h"
+#include "VCElm.h"
+#include "VCEx.h"
+#include "VCImage.h"
+#include "VCircle.h"
+#include "VDxfEllipse.h"
+#include "VDxfHatch.h"
+#include "VDxfInsert.h"
+#include "VDxfLine.h"
+#include "VDxfObject.h"
+#include "VDxfPoly.h"
+#include "VDxfSpline.h"
+#include "VEllipse.h"
+#include "VGDist.h"
+#include "VGMove.h"
+#include "VGdbAttr.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VLine.h"
+#include "VPoint.h"
+#include "VPoly.h"
+#include "VRectAng.h"
+#include "VSpline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool Same(const VPt& a, const VPt& b) { return VIsZero(a.x - b.x) && VIsZero(a.y - b.y); }
+
+// The point list of edges and polyline vertices: an arc, counter-clockwise, joined to the list.
+void AppendArc(VPoly* list, std::vector<double>* z, const VPt& c, const double& r, const double& sa, const double& ea,
+               const double& zv)
+{
+    VArc arc(c.x, c.y, r, VDegToRad(sa), VDegToRad(ea), static_cast<unsigned char>(1));
+    const int n = list->GetPtNum();
+    if (n > 0 && Same(arc.end, *list->Pt(n - 1))) arc.Turn();
+    if (n == 0 || !Same(arc.start, *list->Pt(list->GetPtNum() - 1))) {
+        list->AddPt(arc.start);
+        if (z) z->push_back(zv);
+    }
+    const int k = list->AddPt(arc.end);
+    if (z) z->push_back(zv);
+    if (k > 0) list->SetHalf(k - 1, arc.mid);
+}
+
+void AppendLine(VPoly* list, std::vector<double>* z, const VPt& s, const VPt& e, const double& zs, const double& ze)
+{
+    const int n = list->GetPtNum();
+    if (!(n > 0 && Same(*list->Pt(n - 1), s))) {
+        list->AddPt(s);
+        if (z) z->push_back(zs);
+    }
+    list->AddPt(e);
+    if (z) z->push_back(ze);
+}
+
+// A polyline's vertices as a spline through them, its division points built.
+VSpline* SplineOf(const VPoly& poly)
+{
+    auto* sp = new VSpline;
+    *sp = poly;
+    sp->ResetDivPt(-1);
+    return sp;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ shapes
+
+void VDxfReadConv::EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                             VCElmAttr attr, int layerNo)
+{
+    const auto& a = static_cast<const VDxfArc&>(rec);
+    const double z = a.Z;
+    AddElement(
+        target,
+        new VArcAng(a.X, a.Y, a.Radius, VDegToRad(a.StartAngle), VDegToRad(a.EndAngle), static_cast<unsigned char>(1)),
+        attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+void VDxfReadConv::EntityCircle(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& c = static_cast<const VDxfCircle&>(rec);
+    const double z = c.Z;
+    AddElement(target, new VCircle(c.X, c.Y, c.Radius), attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+void VDxfReadConv::EntityEllipse(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                 const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& e = static_cast<const VDxfEllipse&>(rec);
+    const double a = VGetDist(0, 0, e.MajorX, e.MajorY), b = a * e.Ratio;
+    const double tilt = VGetAngle(0, 0, e.MajorX, e.MajorY);
+    const VPt c{e.X, e.Y};
+    VShape* s;
+    if (VIsZero(e.StartParam) && VIsZero(e.EndParam - VGetPi(2)))
+        s = new VEllipse(c, a, b, tilt);
+    else
+        // The arc runs counter-clockwise from its start parameter to its end one.
+        s = new VEllipseArc(c, a, b, VDxfEllipseDirOfParam(a, b, tilt, e.StartParam),
+                            VDxfEllipseDirOfParam(a, b, tilt, e.EndParam), static_cast<unsigned char>(1), tilt);
+    const double z = e.Z;
+    AddElement(target, s, attr, matNo, layerNo, sheet, nullptr, &z, nullptr);
+}
+
+void VDxfReadConv::EntityLine(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                              VCElmAttr attr, int layerNo)
+{
+    const auto& l = static_cast<const VDxfLine&>(rec);
+    m_z.assign({l.StartZ, l.EndZ});
+    AddElement(target, new VLine(l.StartX, l.StartY, l.EndX, l.EndY), attr, matNo, layerNo, sheet, &m_z, nullptr,
+               nullptr);
+}
+
+void VDxfReadConv::EntityPoint(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                               VCElmAttr attr, int layerNo)
+{
+    const auto& p = static_cast<const VDxfPoint&>(rec);
+    m_z.assign({p.Z});
+    AddElement(target, new VPoint(p.X, p.Y), attr, matNo, layerNo, sheet, &m_z, nullptr, nullptr);
+}
+
+void VDxfReadConv::EntityLWPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& p = static_cast<const VDxfLWPoly&>(rec);
+    auto* poly = new VPoly;
+    for (int i = 0; i < p.PtCnt(); ++i) poly->AddPt(p.X(i), p.Y(i));
+    poly->closed = (p.Flags & 1) ? 1 : 0;
+    for (int i = 0; i < p.PtCnt(); ++i) ApplyBulge(poly, i, p.F(i));
+    const double width = p.ConstantWidth > 0 ? p.ConstantWidth : p.VertexWidth;
+    WithWidth(width, &attr);
+    VDxfSetPolyWidth(AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, nullptr), width);
+}
+
+void VDxfReadConv::WithWidth(double width, VCElmAttr* attr)
+{
+    // A polyline drawn wide is drawn with a pen of that width.
+    if (width > 0 && std::isfinite(width) && width < 100.0)
+        attr->pen = static_cast<BYTE>(PenFromWeight(static_cast<int>(std::lround(width * 100.0))));
+}
+
+void VDxfReadConv::EntityPoly(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                              VCElmAttr attr, int layerNo)
+{
+    const auto& p = static_cast<const VDxfPoly&>(rec);
+    VPoly poly;
+    std::vector<double> z, bulge;
+    bool bulges = false;
+    for (VDxfRec* r = p.TopData(); r; r = p.NextData(r)) {
+        if (r->GetID() == VDXF_VERTEX) {
+            const auto* v = static_cast<const VDxfVertex*>(r);
+            poly.AddPt(v->X, v->Y);
+            z.push_back(v->Z);
+            bulge.resize(poly.GetPtNum(), 0.0);
+            bulge.back() = v->Bulge;
+            if (!VIsZero(v->Bulge)) bulges = true;
+        } else if (r->GetID() == VDXF_LINE) {
+            const auto* l = static_cast<const VDxfLine*>(r);
+            AppendLine(&poly, &z, {l->StartX, l->StartY}, {l->EndX, l->EndY}, l->StartZ, l->EndZ);
+        } else if (r->GetID() == VDXF_ARC) {
+            const auto* a = static_cast<const VDxfArc*>(r);
+            AppendArc(&poly, &z, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, a->Z);
+        }
+        bulge.resize(poly.GetPtNum(), 0.0);
+    }
+    poly.closed = (p.Flags & 1) ? 1 : 0;
+    if (bulges)
+        for (int i = 0; i < poly.GetPtNum(); ++i) ApplyBulge(&poly, i, bulge[i]);
+    VShape* s;
+    if (p.Flags & 6) {
+        if (p.CurveType == 5 || p.CurveType == 6 || p.CurveType == 8) {
+            auto* bz = new VBezier;
+            *bz = poly;
+            bz->mode = p.CurveType == 6 ? 1 : 0;
+            bz->ResetDivPt();
+            s = bz;
+        } else {
+            s = SplineOf(poly);
+        }
+    } else {
+        s = new VPoly(poly);
+    }
+    const double width = std::max(p.StartWidth, p.EndWidth);
+    WithWidth(width, &attr);
+    VDxfSetPolyWidth(AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr), width);
+}
+
+void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& p = static_cast<const VDxfSpline&>(rec);
+    if (VDxfIsBezierSpline(p)) {
+        // Cubic pieces joined end to end are the drawing's Bezier curve, exactly.
+        auto* bz = new VBezier;
+        bz->mode = 1;
+        int n = p.PtCnt();
+        const bool closed = n >= 7 && VIsZero(p.X(0) - p.X(n - 1)) && VIsZero(p.Y(0) - p.Y(n - 1));
+        if (closed) --n;
+        std::vector<double> z;
+        for (int i = 0; i < n; ++i) {
+            bz->AddPt(p.X(i), p.Y(i), 0);
+            z.push_back(p.Z(i));
+        }
+        bz->closed = closed ? 1 : 0;
+        bz->ResetDivPt();
+        AddElement(target, bz, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        return;
+    }
+    auto* sp = new VSpline;
+    sp->closed = (p.Flags & 1) ? 1 : 0;
+    std::vector<double> z;
+    if (p.FPtCnt() > 0) {
+        for (int i = 0; i < p.FPtCnt(); ++i) {
+            sp->AddPt(p.FX(i), p.FY(i), 1);
+            z.push_back(p.FZ(i));
+        }
+    } else if (!VDxfSplineCurvePoints(p, sp, &z)) {
+        // Knots that do not fit the control points: the control points as they stand.
+        for (int i = 0; i < p.PtCnt(); ++i) {
+            sp->AddPt(p.X(i), p.Y(i), 1);
+            z.push_back(p.Z(i));
+        }
+    }
+    AddElement(target, sp, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+}
+
+void VDxfReadConv::EntityLeader(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& l = static_cast<const VDxfLeader&>(rec);
+    VPoly poly;
+    std::vector<double> z;
+    for (int i = 0; i < l.PtCnt(); ++i) {
+        poly.AddPt(l.X(i), l.Y(i));
+        z.push_back(l.Z(i));
+    }
+    if (l.ArrowFlag != 0) attr.arrowS = 1;
+    VShape* s = l.PathType == 1 ? static_cast<VShape*>(SplineOf(poly)) : new VPoly(poly);
+    AddElement(target, s, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+}
+
+void VDxfReadConv::EntitySolid(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject&,
+                               VCElmAttr attr, int layerNo)
+{
+    const auto& so = static_cast<const VDxfSolid&>(rec);
+    SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
+    attr.faceColor = attr.color;
+    auto* poly = new VPoly;
+    poly->closed = 1;
+    std::vector<double> z;
+    const int order[4] = {0, 1, 3, 2};
+    for (int k : order) {
+        if (k == 3 && VIsZero(so.X[3] - so.X[2]) && VIsZero(so.Y[3] - so.Y[2])) continue;
+        poly->AddPt(so.X[k], so.Y[k]);
+        z.push_back(so.Z[k]);
+    }
+    AddElement(target, poly, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+}
+
+// ------------------------------------------------------------------ hatches
+
+bool VDxfReadConv::Encloses(const VPoly& boundary)
+{
+    // Two points without an arc enclose nothing to fill: the boundary is left out and counted, so
+    // that the hatch is not lost without a word.
+    if (boundary.GetPtNum() >= 3 || boundary.IsRPoly()) return true;
+    m_damaged.Add("囲む範囲のないハッチング境界 (2点以下)");
+    return false;
+}
+
+void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,
+                                const VDxfObject&, VCElmAttr attr, int layerNo)
+{
+    const auto& h = static_cast<const VDxfHatch&>(rec);
+    VCElmFace face;
+    face = VCElmFace{};
+    attr.faceColor = attr.color;
+    if (h.SolidFill == 1) {
+        SetVCElmFaceFlag(&attr, attr.color == 255 ? 1 : 2);
+    } else {
+        face.type = 2;
+        face.hatch = static_cast<BYTE>(HatchKindFromPattern(h));
+        m_hatchScale = HatchPatternScaleOfKind(h, face.hatch);
+    }
+    attr.flags |= VCELMATTR_FRAME;
+    const VCElmFace* f = h.SolidFill == 0 ? &face : nullptr;
+    for (VDxfRec* r = h.PolyPaths.TopData(); r; r = h.PolyPaths.NextData(r)) {
+        if (r->GetID() != VDXF_HPOLY) continue;
+        const auto* p = static_cast<const VDxfHPoly*>(r);
+        auto* poly = new VPoly;
+        poly->closed = 1;
+        for (int i = 0; i < p->PtCnt(); ++i) poly->AddPt(p->X(i), p->Y(i));
+        for (int i = 0; i < p->PtCnt(); ++i) ApplyBulge(poly, i, p->F(i));
+        if (Encloses(*poly))
+            AddElement(target, poly, attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+        else
+            delete poly;
+    }
+    VPoly list;
+    list.closed = 1;
+    int path = -1;
+    auto flush = [&] {
+        if (list.GetPtNum() > 0 && Encloses(list))
+            AddElement(target, new VPoly(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+        list.Clear();
+        list.closed = 1;
+    };
+    for (VDxfRec* r = h.Edges.TopData(); r; r = h.Edges.NextData(r)) {
+        // Each boundary path is its own outline: islands are not joined to the loop around them.
+        const int no = VDxfEdgePathNo(r);
+        if (no != path) {
+            flush();
+            path = no;
+        }
+        switch (r->GetID()) {
+        case VDXF_HLINE: {
+            const auto* l = static_cast<const VDxfHLine*>(r);
+            AppendLine(&list, nullptr, {l->StartX, l->StartY}, {l->EndX, l->EndY}, 0, 0);
+            break;
+        }
+        case VDXF_HARC: {
+            const auto* a = static_cast<const VDxfHArc*>(r);
+            if (VIsZero(a->StartAngle) && VIsZero(a->EndAngle - 360.0))
+                AddElement(target, new VCircle(a->X, a->Y, a->Radius), attr, matNo, layerNo, sheet, nullptr, nullptr,
+                           f);
+            else
+                AppendArc(&list, nullptr, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, 0);
+            break;
+        }
+        case VDXF_HELLIPSE: {
+            const auto* e = static_cast<const VDxfHEllipse*>(r);
+            const double ax = VGetDist(0, 0, e->MajorX, e->MajorY);
+            AddElement(target, new VEllipse(VPt{e->X, e->Y}, ax, ax * e->Ratio, VGetAngle(0, 0, e->MajorX, e->MajorY)),
+                       attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+            break;
+        }
+        case VDXF_HSPLINE: {
+            const auto* sp = static_cast<const VDxfHSpline*>(r);
+            for (int i = 0; i < sp->PtCnt(); ++i) list.AddPt(sp->X(i), sp->Y(i));
+            AddElement(target, SplineOf(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+            list.Clear();
+            list.closed = 1;
+            break;
+        }
+        default: break;
+        }
+    }
+    flush();
+    m_hatchScale = 1.0;
+}
