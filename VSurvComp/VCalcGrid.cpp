@@ -97,7 +97,7 @@ void VCalcGrid::InitGrid(const CString& key, std::vector<VCalcGridCol> cols, VCa
     m_Cols = std::move(cols);
     BindRows(std::move(rows), [this](int change) {
         if (!m_RowChange) return Edited(-1, nullptr);
-        if (m_Dlg) m_Dlg->MarkStale();
+        if (m_Dlg) m_Dlg->MarkStale(m_EditParts);
         m_RowChange(change);
     });
     m_RowEdit = true;
@@ -131,7 +131,7 @@ const VCalcGridCol* VCalcGrid::Col(int column) const
 
 void VCalcGrid::Edited(int row, const VCalcGridCol* c)
 {
-    if (m_Dlg) m_Dlg->MarkStale();
+    if (m_Dlg) m_Dlg->MarkStale(m_EditParts);
     if (c && c->changed)
         c->changed(row);
     else if (m_Changed)
@@ -170,7 +170,7 @@ int VCalcGrid::GetItemFontColor(int row, int column, COLORREF* colour)
         return 1;
     }
     const bool red = c && c->red && c->red(row);
-    if (!red && !(m_Dlg && m_Dlg->ShowsStale() && IsResult(row, column))) return 0;
+    if (!red && !(m_Dlg && m_Dlg->ShowsStale(m_ResultParts) && IsResult(row, column))) return 0;
     *colour = GetCCBListFontCol(0);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "CmdCalcBaseList.h"
 #include "VCalcGridRows.h"
 #include "VCmdCalcHelper.h"
+#include "VCmdCalcParts.h"
 
 #include <algorithm>
 #include <functional>
@@ -211,6 +212,14 @@ public:
     // What a row command on bound rows makes stale, told which it was (VCALCGRID_ROWS_*), in
     // place of the changed hook's row -1: an appended empty row may change nothing computed.
     void SetRowsChanged(std::function<void(int change)> f) { m_RowChange = std::move(f); }
+    // The parts of the calculation's results (VCmdCalcParts.h) that an edit of the grid makes
+    // stale, and those its result cells show; all of them by default.
+    void SetParts(VCmdCalcParts edits, VCmdCalcParts results)
+    {
+        m_EditParts = edits;
+        m_ResultParts = results;
+    }
+    VCmdCalcParts EditParts() const { return m_EditParts; }
     // The grid took the focus at (row, column): after the panel made it the active grid (when it
     // is one of the panel's own).
     void SetFocusHook(std::function<void(int row, int column)> f) { m_Focus = std::move(f); }
@@ -226,8 +235,8 @@ public:
 
     VCmdCalcPanelDlg* Dlg() const { return m_Dlg; }
     const VCalcGridCol* Col(int column) const;
-    // Whether the cell shows a result: in the stale colour while the panel shows its results
-    // stale.
+    // Whether the cell shows a result: in the stale colour while the panel shows the grid's
+    // results stale.
     bool IsResult(int row, int column);
 
     int GetItemDrawMode(int row, int column) override;
@@ -270,6 +279,8 @@ private:
     int m_Clipboard = 1;
     bool m_RowEdit = false;
     bool m_RowDelete = true;
+    VCmdCalcParts m_EditParts = kVCmdCalcAllParts;
+    VCmdCalcParts m_ResultParts = kVCmdCalcAllParts;
 
     std::vector<CCBaseListColPrm> Table() const;
     static bool Closed(const VCalcGridCol* c, int row);

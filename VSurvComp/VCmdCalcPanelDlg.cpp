@@ -122,28 +122,61 @@ void VCmdCalcPanelDlg::WatchEdits()
         if (edit == name || edit->isReadOnly()) continue;
         // A drop-down's own edit is watched through the drop-down.
         if (qobject_cast<QComboBox*>(edit->parentWidget())) continue;
-        connect(edit, &QLineEdit::textEdited, this, [this] { MarkStale(); });
+        connect(edit, &QLineEdit::textEdited, this, [this, p = PartsOf(edit)] { MarkStale(p); });
     }
     for (QComboBox* box : findChildren<QComboBox*>()) {
-        connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] { MarkStale(); });
-        if (QLineEdit* edit = box->lineEdit()) connect(edit, &QLineEdit::textEdited, this, [this] { MarkStale(); });
+        const VCmdCalcParts p = PartsOf(box);
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, p] { MarkStale(p); });
+        if (QLineEdit* edit = box->lineEdit()) connect(edit, &QLineEdit::textEdited, this, [this, p] { MarkStale(p); });
     }
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        if (button->isCheckable()) connect(button, &QAbstractButton::clicked, this, [this] { MarkStale(); });
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::clicked, this, [this, p = PartsOf(button)] { MarkStale(p); });
 }
 
-void VCmdCalcPanelDlg::MarkStale()
+void VCmdCalcPanelDlg::SetControlParts(int id, VCmdCalcParts parts) { m_ControlParts.emplace_back(id, parts); }
+
+VCmdCalcParts VCmdCalcPanelDlg::PartsOf(const QWidget* control) const
 {
-    m_Stale = true;
-    if (m_ShownStale || !m_Shown) return;
-    m_ShownStale = true;
+    for (const auto& c : m_ControlParts)
+        if (GetDlgItem(c.first) == control) return c.second;
+    return kVCmdCalcAllParts;
+}
+
+VCmdCalcParts VCmdCalcPanelDlg::EditParts(const CmdCalcBaseList* grid)
+{
+    const auto* g = dynamic_cast<const VCalcGrid*>(grid);
+    return g ? g->EditParts() : kVCmdCalcAllParts;
+}
+
+void VCmdCalcPanelDlg::MarkStale(VCmdCalcParts parts)
+{
+    m_StaleParts |= parts;
+    if (!m_Shown || (m_ShownParts | parts) == m_ShownParts) return;
+    m_ShownParts |= parts;
     ShowStale();
 }
 
-void VCmdCalcPanelDlg::Computed(int ok)
+void VCmdCalcPanelDlg::Computed(VCmdCalcParts parts, int ok)
 {
-    m_Stale = !ok;
-    if (ok) ShowComputed();
+    // A computation that failed holds no result: the outputs try it again, and say why.
+    if (!ok) {
+        m_StaleParts |= parts;
+        return;
+    }
+    m_StaleParts &= ~parts;
+    if (!(m_ShownParts & parts)) return;
+    m_ShownParts &= ~parts;
+    ShowStale();
+}
+
+int VCmdCalcPanelDlg::RunComputation(VCmdCalcParts parts, const std::function<int()>& compute)
+{
+    TakeEditors();
+    const int ok = compute();
+    Computed(parts, ok);
+    FitGridColumns();
+    return ok;
 }
 
 std::vector<CmdCalcBaseList*> VCmdCalcPanelDlg::AllGrids() const
@@ -160,8 +193,8 @@ std::vector<CmdCalcBaseList*> VCmdCalcPanelDlg::AllGrids() const
 
 void VCmdCalcPanelDlg::ShowComputed()
 {
-    if (!m_ShownStale) return;
-    m_ShownStale = false;
+    if (!m_ShownParts) return;
+    m_ShownParts = 0;
     ShowStale();
 }
 
@@ -174,7 +207,7 @@ void VCmdCalcPanelDlg::ShowStale()
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
         if (!box->isReadOnly()) continue;
         QPalette p = box->palette();
-        const QColor text = m_ShownStale ? red : palette().color(QPalette::Text);
+        const QColor text = ShowsStale() ? red : palette().color(QPalette::Text);
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             p.setColor(g, QPalette::Text, text);
         box->setPalette(p);
@@ -264,7 +297,7 @@ bool VCmdCalcPanelDlg::eventFilter(QObject* watched, QEvent* event)
     case QEvent::InputMethod:
         // Over-marking costs one computation more; missing an edit would hand on old results. A key
         // or click that changes nothing does not show the results stale: the edits do that.
-        if (!m_Stale && IsInput(watched)) m_Stale = true;
+        if (m_StaleParts != kVCmdCalcAllParts && IsInput(watched)) m_StaleParts = kVCmdCalcAllParts;
         break;
     default: break;
     }
@@ -273,16 +306,17 @@ bool VCmdCalcPanelDlg::eventFilter(QObject* watched, QEvent* event)
 
 void VCmdCalcPanelDlg::TakeEditors()
 {
+    // An editor's text that went in showed what it made stale; one refused may still be typed in.
     for (QPointer<CmdCalcBaseList>& g : m_Grids)
-        if (g && g->TakeEditor()) MarkStale();
+        if (g && g->TakeEditor()) m_StaleParts = kVCmdCalcAllParts;
 }
 
 int VCmdCalcPanelDlg::ComputeForOutput(bool always)
 {
     TakeEditors();
-    if (!m_Stale && !always) return 1;
+    if (!IsStale() && !always) return 1;
     const int ok = OnRecompute();
-    Computed(ok);
+    Computed(kVCmdCalcAllParts, ok);
     return ok;
 }
 
@@ -298,11 +332,7 @@ void VCmdCalcPanelDlg::OnVCCDBaseCommand(UINT id)
             break;
         if (m_pMan && m_pMan->GetView()) m_pMan->GetView()->CmdQuit(-1);
         break;
-    case VCMDCALC_BTN_CALC:
-        TakeEditors();
-        Computed(OnCompute());
-        FitGridColumns();
-        break;
+    case VCMDCALC_BTN_CALC: RunComputation(kVCmdCalcAllParts, [this] { return OnCompute(); }); break;
     case VCMDCALC_BTN_CSV:
         TakeName();
         if (ComputeForOutput()) e.OutputCSVDialog(CString(), 1);
@@ -395,7 +425,8 @@ int VCmdCalcPanelDlg::AskMovedPoints()
     const std::vector<CmdCalcBaseList*> grids = AllGrids();
     // A name the user already let a grid take, knowing another point bore it, is not asked again.
     const auto agreed = [&grids](const CString& name) {
-        return std::any_of(grids.begin(), grids.end(), [&name](const CmdCalcBaseList* g) { return g->IsAgreedPtName(name); });
+        return std::any_of(grids.begin(), grids.end(),
+                           [&name](const CmdCalcBaseList* g) { return g->IsAgreedPtName(name); });
     };
     std::vector<std::string> moved;
     for (const PutRow& row : GatherPoints()) {
@@ -438,7 +469,7 @@ int VCmdCalcPanelDlg::OnCommit(bool computed)
         return 0;
     }
     // What is stored is computed from what the panel shows, whatever a calculation's own flags say.
-    if (!(computed && !m_Stale) && !ComputeForOutput(true)) return 0;
+    if (!(computed && !IsStale()) && !ComputeForOutput(true)) return 0;
     if (!CanCommit()) return 0;
     if (!AskMovedPoints()) return 0;
     // The points and the stored calculation are one step of the history.
@@ -495,7 +526,7 @@ void VCmdCalcPanelDlg::SetRowFromClick(const VPt& user)
         pick.name = lbd->name;
     }
     FillPickedRow(pick);
-    MarkStale();
+    MarkStale(PickParts());
 }
 
 void VCmdCalcPanelDlg::SetRowFromZahyo(const VPt& paper, const VPt&)
@@ -518,7 +549,7 @@ void VCmdCalcPanelDlg::SetRowFromZahyo(const VPt& paper, const VPt&)
     pick.pos = pt->pt;
     pick.stored = true;
     FillPickedRow(pick);
-    MarkStale();
+    MarkStale(PickParts());
 }
 
 void VCmdCalcPanelDlg::SelectNearestRow(const VPt& user)
@@ -608,7 +639,7 @@ int VCmdCalcPanelDlg::OnListCommand(UINT id)
     if ((id == VCMD_EDIT_CUT || id == VCMD_EDIT_PASTE) && ResultsOnly(grid)) return 1;
     if (id == VCMD_ROW_DELETE || id == VCMD_ROW_INSERT || id == VCMD_ROW_MENU || id == VCMD_EDIT_CUT ||
         id == VCMD_EDIT_PASTE)
-        MarkStale();
+        MarkStale(EditParts(grid));
     switch (id) {
     case VCMD_ROW_DELETE:
         if (grid && grid->IsDelete()) grid->DeleteRec();

@@ -10,12 +10,15 @@
 // panel other than its output buttons, a pick in the view and a row command mark them stale.
 // What the user changed (a cell, a picked choice, a row, a pick, a typed box, a check box, a
 // drop-down) also shows them stale, the same way in every calculation: the result cells of the
-// grids and the panel's read-only result boxes in the stale colour until computed again.
+// grids and the panel's read-only result boxes in the stale colour until computed again. A
+// calculation of several computing buttons keeps its results in parts (VCmdCalcParts.h): an edit
+// marks the parts that depend on what it changed, a button clears the parts it computed.
 // 確定 and 転送, which store and hand on, first take what an open cell editor holds and always
 // compute again; CSV, HTML and 印刷 do so when the results are stale. A computation that fails
 // stops them; nothing is stored, handed on or written.
 
 #include "VCmdCalcDlgBase.h"
+#include "VCmdCalcParts.h"
 #include "VDialogTemplate.h"
 #include "VPt.h"
 
@@ -26,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CmdCalcBaseList;
@@ -159,11 +163,12 @@ public:
     // current inputs (ComputeForOutput), so it is not computed twice.
     int OnCommit(bool computed = false);
 
-    // An input changed: the results are not the inputs' until computed again, and show so.
-    void MarkStale();
-    bool IsStale() const { return m_Stale; }
-    // The results on screen were kept from inputs changed since: shown in the stale colour.
-    bool ShowsStale() const { return m_ShownStale; }
+    // An input changed: the results of parts are not the inputs' until computed again, and show so.
+    void MarkStale(VCmdCalcParts parts = kVCmdCalcAllParts);
+    // Some result may not follow the inputs: the outputs compute again first.
+    bool IsStale() const { return m_StaleParts != 0; }
+    // Results of parts on screen were kept from inputs changed since: shown in the stale colour.
+    bool ShowsStale(VCmdCalcParts parts = kVCmdCalcAllParts) const { return (m_ShownParts & parts) != 0; }
     // What every grid's open cell editor holds goes into its cell.
     void TakeEditors();
     // Before anything hands the results on (確定, a file, a print, 転送): the editors taken, and the
@@ -268,6 +273,15 @@ protected:
     // A computing button of the calculation's own made what the panel shows follow the inputs
     // again: the stale colour goes. The outputs still compute again before they hand anything on.
     void ShowComputed();
+    // 計算, or another computing button of the calculation's: the grids' editors taken, compute run
+    // and, when it succeeded, the results of parts follow the inputs again (the outputs need not
+    // compute them, the stale colour goes) and the columns fit their new texts. compute's result.
+    int RunComputation(VCmdCalcParts parts, const std::function<int()>& compute);
+    // The control id of the panel's template, when the user changes it, makes only the results of
+    // parts stale (all by default).
+    void SetControlParts(int id, VCmdCalcParts parts);
+    // What a pick in the view makes stale: all results by default.
+    virtual VCmdCalcParts PickParts() const { return kVCmdCalcAllParts; }
     // The name edit into the element's title.
     void TakeName();
     // The figure's paper extent; 0 when it has none.
@@ -309,11 +323,13 @@ private:
     int m_DesignHeight = 0;
     // Nothing is computed when the panel opens: a stored calculation's results are taken again
     // from its inputs before they are handed on.
-    bool m_Stale = true;
+    VCmdCalcParts m_StaleParts = kVCmdCalcAllParts;
     // Nothing is shown stale when the panel opens: a stored calculation's results are those of
     // the inputs it was stored with, and what the panel sets up before it shows is no edit.
-    bool m_ShownStale = false;
+    VCmdCalcParts m_ShownParts = 0;
     bool m_Shown = false;
+    // The controls that make only some parts stale, by id.
+    std::vector<std::pair<int, VCmdCalcParts>> m_ControlParts;
 
     // The place each grid of m_Grids was added at.
     std::vector<int> m_GridPlaces;
@@ -327,8 +343,12 @@ private:
     int AskMovedPoints();
 
     bool IsInput(const QObject* object) const;
-    // The results computed from the current inputs (ok) or not: shown so.
-    void Computed(int ok);
+    // The results of parts computed from the current inputs (ok) or not: shown so.
+    void Computed(VCmdCalcParts parts, int ok);
+    // What the user's change of a control of the panel makes stale.
+    VCmdCalcParts PartsOf(const QWidget* control) const;
+    // What an edit of grid makes stale.
+    static VCmdCalcParts EditParts(const CmdCalcBaseList* grid);
     // The stale colour on or off over every result the panel and its side panes show.
     void ShowStale();
     // The grids of the panel and of the command's side panes.

@@ -108,6 +108,9 @@ void CmdChoDlg::InitGrids()
     for (int i = GetGridNum() - 1; i >= 0; --i)
         List(i)->SetCurPos(0, i == CHOLIST_POINTS || i == CHOLIST_SETUP ? CHOCOL_NAME : 0);
     SetActiveGrid(List(CHOLIST_LEVEL));
+    // A click on the side already chosen changes nothing: SetSide says what a change makes stale.
+    SetControlParts(CHODLG_ID_RIGHT, 0);
+    SetControlParts(CHODLG_ID_LEFT, 0);
     m_Ran = Elm().Computed();
     const bool left = (Elm().m_InFlag & CHO_LEFT) != 0;
     SetButtonChecked(CHODLG_ID_RIGHT, !left);
@@ -157,10 +160,14 @@ int CmdChoDlg::Run(int which, int ran)
     return ok;
 }
 
+// Each button makes current what it computed; a result computed from one still shown stale is
+// no more current than that one.
 void CmdChoDlg::OnVCCDBaseCommand(UINT id)
 {
-    if (id == CHODLG_BTN_DIRECTION || id == CHODLG_BTN_TARGET) {
-        RunCalc(id);
+    for (int k = 0; k < 3; ++k) {
+        if (kRunButtons[k] != id) continue;
+        const VCmdCalcParts part = 1u << k;
+        if (RunComputation(part, [this, id] { return RunCalc(id); }) && ShowsStale(part - 1)) MarkStale(part);
         return;
     }
     VCmdCalcPanelDlg::OnVCCDBaseCommand(id);
@@ -186,6 +193,7 @@ void CmdChoDlg::SetSide(bool left)
             in.Flag &= static_cast<BYTE>(~CHO_CALC);
             RedrawGrids();
         }
+        MarkStale(ChoPartsFrom(CHO_PART_DIR));
     }
     SetButtonChecked(left ? CHODLG_ID_LEFT : CHODLG_ID_RIGHT, true);
     UpdateCalcFigure(-1);

@@ -17,6 +17,12 @@ constexpr UINT CHODLG_BTN_TARGET = 4016;
 constexpr int CHODLG_ID_RIGHT = 5002;
 constexpr int CHODLG_ID_LEFT = 5003;
 
+// The parts of the results (VCmdCalcParts.h), one a computation in button order: the extension
+// point, the direction with the instrument point and the sighting, the correction. Each builds on
+// those before it, so an input of one makes it and every part after it stale.
+enum : VCmdCalcParts { CHO_PART_EXT = 1, CHO_PART_DIR = 2, CHO_PART_TARGET = 4 };
+constexpr VCmdCalcParts ChoPartsFrom(VCmdCalcParts part) { return ~(part - 1) & 7u; }
+
 class CmdChoDlg : public VCmdCalcPanelDlg {
 public:
     // The panel of command 1 to 3 of the plug-in, that of its plan.
@@ -38,6 +44,8 @@ protected:
     void InitGrids() override;
     int OnCompute() override { return RunCalc(VCMDCALC_BTN_CALC); }
     int OnRecompute() override;
+    // The panel takes no picks from the view.
+    VCmdCalcParts PickParts() const override { return 0; }
     void OnVCCDBaseCommand(UINT id) override;
     BOOL OnCommand(UINT id) override;
     // Every result the calculation holds is computed again from the inputs first.

@@ -18,10 +18,21 @@ ChoPoint* CmdChoList::Point(int row) const
     return row >= 0 && row <= CHO_REF_I ? &e.m_RefPt[row] : nullptr;
 }
 
+namespace {
+
+// What each grid's edits make stale and which results it shows, by grid index. The point grids
+// say it cell by cell (Feeds): a name alone changes no result.
+const VCmdCalcParts kChoEditParts[] = {0, ChoPartsFrom(CHO_PART_DIR), 0, 0, CHO_PART_TARGET,
+                                       0, ChoPartsFrom(CHO_PART_EXT)};
+const VCmdCalcParts kChoResultParts[] = {CHO_PART_EXT, 0, CHO_PART_DIR, CHO_PART_DIR, 0, CHO_PART_TARGET, 0};
+
+} // namespace
+
 void CmdChoList::InitList()
 {
     CString key;
     key.Format("丁張計算%u%d", m_pDlg->Command(), m_Index);
+    SetParts(kChoEditParts[m_Index], kChoResultParts[m_Index]);
     if (m_Index == CHOLIST_POINTS || m_Index == CHOLIST_SETUP) {
         SetChanged([this](int row) {
             ReDrawRec(row);
@@ -83,6 +94,7 @@ VCalcGridCol CmdChoList::PointValue(const VCalcField<ChoPoint>& field, BYTE flag
             p->*f = VCmdCalcReadNum(e.GetDocMgr(), t, kind);
             p->Flag |= CHO_DATA;
             if (taken) taken(*p);
+            Feeds();
             return 1;
         })
         .Clears([this, f, cleared](int row) {
@@ -90,6 +102,7 @@ VCalcGridCol CmdChoList::PointValue(const VCalcField<ChoPoint>& field, BYTE flag
             if (!p) return 0;
             p->*f = 0.0;
             if (cleared) cleared(*p);
+            Feeds();
             return 1;
         })
         .EditableIf(std::move(typed));
@@ -115,6 +128,7 @@ VCalcGridCol CmdChoList::NameColumn(const VCalcField<ChoPoint>& field)
                 ResetComputed();
             else
                 p->Flag &= static_cast<BYTE>(~CHO_DATA);
+            Feeds();
             return 1;
         })
         .Proposes([this, &e](int row) {
@@ -173,6 +187,8 @@ VCalcGridCol CmdChoList::LabelColumn(const VCalcField<ChoPoint>& field)
     return label;
 }
 
+void CmdChoList::Feeds() { m_pDlg->MarkStale(ChoPartsFrom(m_Index == CHOLIST_POINTS ? CHO_PART_EXT : CHO_PART_DIR)); }
+
 void CmdChoList::ResetComputed()
 {
     ChoData& e = Elm();
@@ -213,6 +229,7 @@ int CmdChoList::SetPointName(int row, const CString& text)
         p.X = found.point->pt.x;
         p.Y = found.point->pt.y;
         p.Flag |= CHO_DATA;
+        Feeds();
         if (m_Index == CHOLIST_POINTS) {
             ResetComputed();
         } else if (at != CHO_REF_I && e.m_RefPt[CHO_REF_I].IsCalc()) {

@@ -53,6 +53,8 @@ private:
     VCalcGridCol NameColumn(const VCalcField<ChoPoint>& field);
     // The plan points and the extension point no longer hold for the inputs.
     void ResetComputed();
+    // A value of the row's point changed: what the point grid's points feed is stale.
+    void Feeds();
     // A name typed into grid 0 or 2: the points it names fill the rows; 0 when none was placed.
     int SetPointName(int row, const CString& text);
 };

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 using namespace vcadtest;
@@ -85,6 +86,60 @@ protected:
             }
             ++c;
         }
+    }
+    // Each text typed with keys into its own cell from column on, an empty text skipping its cell.
+    static void Keys(CmdChoList* grid, int row, int column, std::initializer_list<const char*> texts)
+    {
+        for (const char* text : texts) {
+            if (*text) {
+                grid->setFocus();
+                grid->SetCurPos(row, column);
+                Cells({text});
+            }
+            ++column;
+        }
+    }
+    static bool Red(CmdChoList* grid, int row, int column)
+    {
+        COLORREF c = 0;
+        return grid->GetItemFontColor(row, column, &c) && c == GetCCBListFontCol(0);
+    }
+    // The parts whose results show in the stale colour: the extension point's position, the
+    // sighting, the correction. A part with some cells red and some not fails.
+    static VCmdCalcParts RedParts(CmdChoDlg& dlg)
+    {
+        const int ext = static_cast<int>(dlg.Elm().m_Pt.size()) - 1;
+        const struct {
+            VCmdCalcParts part;
+            int grid, row, from, to;
+        } kCells[] = {{CHO_PART_EXT, CHOLIST_POINTS, ext, CHOCOL_X, CHOCOL_Y},
+                      {CHO_PART_DIR, CHOLIST_SIGHT, 0, 0, 2},
+                      {CHO_PART_TARGET, CHOLIST_HOSEI, 0, 0, 2}};
+        VCmdCalcParts red = 0;
+        for (const auto& k : kCells) {
+            int n = 0;
+            for (int c = k.from; c <= k.to; ++c) n += Red(dlg.List(k.grid), k.row, c) ? 1 : 0;
+            if (n == k.to - k.from + 1) red |= k.part;
+            EXPECT_TRUE(n == 0 || n == k.to - k.from + 1) << "part " << k.part << ": " << n << " cells red";
+        }
+        return red;
+    }
+    // The three computations in their order.
+    void PressAll(CmdChoDlg& dlg)
+    {
+        for (UINT b : {static_cast<UINT>(VCMDCALC_BTN_CALC), CHODLG_BTN_DIRECTION, CHODLG_BTN_TARGET}) Button(dlg, b);
+    }
+    // 丁張計算1 typed with keys as the site gives it, every computation possible.
+    void TypeCalculation1(CmdChoDlg& dlg)
+    {
+        Keys(dlg.List(CHOLIST_POINTS), 0, CHOCOL_NAME, {"P1", "0", "0", "10"});
+        Keys(dlg.List(CHOLIST_POINTS), 1, CHOCOL_NAME, {"P2", "0", "100", "20"});
+        Keys(dlg.List(CHOLIST_POINTS), 2, CHOCOL_NAME, {"E1", "", "", "15"});
+        Keys(dlg.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_NAME, {"A1", "50", "0", "58.3095"});
+        Keys(dlg.List(CHOLIST_SETUP), CHO_REF_B, CHOCOL_NAME, {"B1", "50", "100", "58.3095"});
+        Keys(dlg.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_NAME, {"I1"});
+        Keys(dlg.List(CHOLIST_LEVEL), 0, 0, {"1", "1.5", "95"});
+        Keys(dlg.List(CHOLIST_TARGET), 0, 0, {"1.5", "300", "84", "79"});
     }
     static CString Text(CmdChoList* grid, int row, int column)
     {
@@ -609,4 +664,176 @@ TEST_F(ChoEndToEnd, NamesFillTheRowsOfTheirKindRoundAgain)
     EXPECT_EQ(Text(setup, CHO_REF_I, CHOCOL_NAME), CString("M1"));
     EXPECT_EQ(Text(setup, CHO_REF_I, CHOCOL_X), CString("7.000"));
     EXPECT_TRUE(e.m_RefPt[CHO_REF_I].IsData());
+}
+
+// Each computing button makes current what it computed and nothing else: the extension point, then
+// the sighting, then the correction lose the stale colour in turn as their buttons are pressed,
+// the others keeping it; typing the target again afterwards reddens the correction alone, which
+// ターゲット計算 clears.
+TEST_F(ChoEndToEnd, EachButtonClearsTheMarksOfWhatItComputed)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    // A panel just opened shows nothing stale.
+    EXPECT_EQ(RedParts(dlg), 0u);
+    TypeCalculation1(dlg);
+    const VCmdCalcParts all = CHO_PART_EXT | CHO_PART_DIR | CHO_PART_TARGET;
+    EXPECT_EQ(RedParts(dlg), all);
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(RedParts(dlg), CHO_PART_DIR | CHO_PART_TARGET);
+    Button(dlg, CHODLG_BTN_DIRECTION);
+    EXPECT_EQ(RedParts(dlg), CHO_PART_TARGET);
+    Button(dlg, CHODLG_BTN_TARGET);
+    EXPECT_EQ(RedParts(dlg), 0u);
+    EXPECT_TRUE(boxes.empty());
+    Keys(dlg.List(CHOLIST_TARGET), 0, 3, {"79.5"});
+    EXPECT_EQ(RedParts(dlg), CHO_PART_TARGET);
+    Button(dlg, CHODLG_BTN_TARGET);
+    EXPECT_EQ(RedParts(dlg), 0u);
+    // A button that fails leaves its part as it was: the vertical angle at A typed 0 stops the
+    // direction with its message, and the sighting keeps the stale colour.
+    Keys(dlg.List(CHOLIST_LEVEL), 0, 2, {"0"});
+    EXPECT_EQ(RedParts(dlg), CHO_PART_DIR | CHO_PART_TARGET);
+    Button(dlg, CHODLG_BTN_DIRECTION);
+    EXPECT_EQ(boxes.size(), 1u);
+    boxes.clear();
+    EXPECT_EQ(RedParts(dlg), CHO_PART_DIR | CHO_PART_TARGET);
+}
+
+// Every input marks what is computed from it and nothing else: the slope line feeds all three
+// computations; the backsight, A, B, the instrument and its side the direction and the
+// correction; the target the correction only. A name that brings no position changes no result,
+// and a click on the side already chosen changes nothing. In 丁張計算3 the gradient feeds all
+// three, the backsight not the extension point.
+TEST_F(ChoEndToEnd, AnEditMarksOnlyWhatIsComputedFromIt)
+{
+    const VCmdCalcParts all = CHO_PART_EXT | CHO_PART_DIR | CHO_PART_TARGET;
+    const VCmdCalcParts dir = CHO_PART_DIR | CHO_PART_TARGET;
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    TypeCalculation1(dlg);
+    auto computeAll = [&] {
+        PressAll(dlg);
+        EXPECT_TRUE(boxes.empty());
+        boxes.clear();
+        return RedParts(dlg);
+    };
+    ASSERT_EQ(computeAll(), 0u);
+    auto* left = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(CHODLG_ID_LEFT));
+    auto* right = dynamic_cast<QAbstractButton*>(dlg.GetDlgItem(CHODLG_ID_RIGHT));
+    ASSERT_TRUE(left && right);
+    auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); };
+    // Each edit types the value the cell holds, so every computation still goes through.
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        VCmdCalcParts red;
+    } kEdits[] = {
+        {"計画点1 X", [&] { Keys(dlg.List(CHOLIST_POINTS), 0, CHOCOL_X, {"0"}); }, all},
+        {"計画点2 Y", [&] { Keys(dlg.List(CHOLIST_POINTS), 1, CHOCOL_Y, {"100"}); }, all},
+        {"計画点2 高さ", [&] { Keys(dlg.List(CHOLIST_POINTS), 1, CHOCOL_VALUE, {"20"}); }, all},
+        {"引伸し点 高さ", [&] { Keys(dlg.List(CHOLIST_POINTS), 2, CHOCOL_VALUE, {"15"}); }, all},
+        {"引伸し点 測点名", [&] { Keys(dlg.List(CHOLIST_POINTS), 2, CHOCOL_NAME, {"E2"}); }, 0},
+        {"Ａ点の地盤高", [&] { Keys(dlg.List(CHOLIST_LEVEL), 0, 0, {"1"}); }, dir},
+        {"プリズム高さ", [&] { Keys(dlg.List(CHOLIST_LEVEL), 0, 1, {"1.5"}); }, dir},
+        {"鉛直角", [&] { Keys(dlg.List(CHOLIST_LEVEL), 0, 2, {"95"}); }, dir},
+        {"A点 X", [&] { Keys(dlg.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_X, {"50"}); }, dir},
+        {"B点 距離", [&] { Keys(dlg.List(CHOLIST_SETUP), CHO_REF_B, CHOCOL_VALUE, {"58.3095"}); }, dir},
+        {"A点 測点名", [&] { Keys(dlg.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_NAME, {"A2"}); }, 0},
+        {"左", [&] { click(left); }, dir},
+        {"左 again", [&] { click(left); }, 0},
+        {"右", [&] { click(right); }, dir},
+        {"プリズム高", [&] { Keys(dlg.List(CHOLIST_TARGET), 0, 0, {"1.5"}); }, CHO_PART_TARGET},
+        {"水平角", [&] { Keys(dlg.List(CHOLIST_TARGET), 0, 1, {"300"}); }, CHO_PART_TARGET},
+        {"鉛直角 (target)", [&] { Keys(dlg.List(CHOLIST_TARGET), 0, 2, {"84"}); }, CHO_PART_TARGET},
+        {"斜距離", [&] { Keys(dlg.List(CHOLIST_TARGET), 0, 3, {"79"}); }, CHO_PART_TARGET},
+    };
+    for (const auto& e : kEdits) {
+        SCOPED_TRACE(e.what);
+        e.edit();
+        EXPECT_EQ(RedParts(dlg), e.red);
+        EXPECT_EQ(computeAll(), 0u);
+    }
+    Button(dlg, VCMDCALC_BTN_CANCEL);
+    // The question whether to throw the typed rows away.
+    ASSERT_EQ(boxes.size(), 1u);
+    boxes.clear();
+
+    cmd = Open(VCMD_CALC_CHO3);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& three = cmd->Dlg();
+    Keys(three.List(CHOLIST_POINTS), 0, CHOCOL_NAME, {"S0", "0", "0"});
+    Keys(three.List(CHOLIST_POINTS), 1, CHOCOL_NAME, {"K3", "", "", "10", "5"});
+    Keys(three.List(CHOLIST_POINTS), 2, CHOCOL_NAME, {"E3", "", "", "9"});
+    Keys(three.List(CHOLIST_DIR), 0, 0, {"0", "-0.5"});
+    Keys(three.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_NAME, {"A3", "20", "7"});
+    Keys(three.List(CHOLIST_SETUP), CHO_REF_I, CHOCOL_NAME, {"I3", "10", "7"});
+    Keys(three.List(CHOLIST_LEVEL), 0, 0, {"0", "1.5", "90"});
+    Keys(three.List(CHOLIST_TARGET), 0, 0, {"1.5", "180", "90", "9"});
+    PressAll(three);
+    ASSERT_TRUE(boxes.empty());
+    ASSERT_EQ(RedParts(three), 0u);
+    Keys(three.List(CHOLIST_DIR), 0, 1, {"-0.5"});
+    EXPECT_EQ(RedParts(three), all);
+    // The plan point laid off is a result of the extension part too.
+    EXPECT_TRUE(Red(three.List(CHOLIST_POINTS), 1, CHOCOL_X));
+    PressAll(three);
+    EXPECT_EQ(RedParts(three), 0u);
+    Keys(three.List(CHOLIST_LEVEL), 0, 1, {"1.5"});
+    EXPECT_EQ(RedParts(three), dir);
+    Button(three, VCMDCALC_BTN_CANCEL);
+}
+
+// A result computed from one still stale stays stale: the instrument's A moved, ターゲット計算
+// alone leaves the correction red (it was computed from the instrument point as it stood), and
+// only the direction and then the target make both current.
+TEST_F(ChoEndToEnd, AResultComputedFromAStaleOneStaysStale)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    TypeCalculation1(dlg);
+    PressAll(dlg);
+    ASSERT_TRUE(boxes.empty());
+    Keys(dlg.List(CHOLIST_SETUP), CHO_REF_A, CHOCOL_X, {"50.5"});
+    EXPECT_EQ(RedParts(dlg), CHO_PART_DIR | CHO_PART_TARGET);
+    Button(dlg, CHODLG_BTN_TARGET);
+    EXPECT_EQ(RedParts(dlg), CHO_PART_DIR | CHO_PART_TARGET);
+    Button(dlg, CHODLG_BTN_DIRECTION);
+    EXPECT_EQ(RedParts(dlg), CHO_PART_TARGET);
+    Button(dlg, CHODLG_BTN_TARGET);
+    EXPECT_EQ(RedParts(dlg), 0u);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// 引伸し点の座標計算 after the target was typed anew does not make the correction current: the CSV
+// that follows computes it again, giving what ターゲット計算 gives, not the correction of the old
+// target.
+TEST_F(ChoEndToEnd, TheExtensionButtonLeavesTheCorrectionForTheOutputsToCompute)
+{
+    VCadOpsCho* cmd = Open(VCMD_CALC_CHO1);
+    ASSERT_NE(cmd, nullptr);
+    CmdChoDlg& dlg = cmd->Dlg();
+    ChoData& e = dlg.Elm();
+    TypeCalculation1(dlg);
+    PressAll(dlg);
+    ASSERT_TRUE(boxes.empty());
+    const double before = e.m_HoseiDist;
+    Keys(dlg.List(CHOLIST_TARGET), 0, 3, {"78"});
+    Button(dlg, VCMDCALC_BTN_CALC);
+    EXPECT_EQ(RedParts(dlg), CHO_PART_TARGET);
+    EXPECT_TRUE(dlg.IsStale());
+    QTemporaryDir dir;
+    const std::string csv = VSurvCompCsvByButton(dlg, dir.filePath("cho.csv"));
+    EXPECT_FALSE(csv.empty());
+    const double byCsv = e.m_HoseiDist;
+    EXPECT_GT(std::fabs(byCsv - before), 0.5);
+    Button(dlg, CHODLG_BTN_TARGET);
+    EXPECT_NEAR(e.m_HoseiDist, byCsv, 1e-12);
+    CString shown;
+    shown.Format("%.3f", byCsv);
+    EXPECT_NE(csv.find(shown.GetString()), std::string::npos) << csv;
+    EXPECT_TRUE(boxes.empty());
 }
