@@ -12,5 +12,9 @@ constexpr int kVDxfTrueWhite = 0xFFFFFF;
 // is a layer that is off, in the colour it has when turned on.
 BYTE VDxfDrawingColour(int index, int trueColor);
 
+// The drawing's colour nearest to a true colour (group 420, 0xRRGGBB) that comes without an
+// index: any of the 256 but the paper colour 255.
+BYTE VDxfNearestColour(int trueColor);
+
 // The DXF colour index and true colour (-1 for none) of a drawing's colour.
 void VDxfFileColour(int colour, int* index, int* trueColor);

@@ -271,9 +271,12 @@ VDxfReadConv::Mapped VDxfReadConv::Map(const VDxfEnti& e, const VDxfObject& doc)
         m.pen = static_cast<BYTE>(PenFromWeight(e.LineWeight));
     else if (layer)
         m.pen = static_cast<BYTE>(PenFromWeight(layer->LineWeight));
-    // The library reads a missing colour as 256, by layer: both take the layer's colour.
+    // The library reads a missing colour as 256, by layer: both take the layer's colour, unless
+    // the entity gives a true colour of its own, which peers show instead.
     if (e.Color != -1 && e.Color != 256)
         m.colorNo = VDxfDrawingColour(e.Color, e.TrueColor);
+    else if (e.TrueColor >= 0)
+        m.colorNo = VDxfNearestColour(e.TrueColor);
     else if (layer)
         m.colorNo = VDxfDrawingColour(layer->Color, layer->TrueColor);
     if (!e.LType.IsEmpty() && e.LType != "ByLayer")
@@ -573,9 +576,10 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     m_fromInsert = 0;
     if (m_depth > 0) {
         if (enti->Layer == "0")
-            m_fromInsert = static_cast<BYTE>(((enti->Color == -1 || enti->Color == 256) ? kByColor : 0) |
-                                             ((enti->LType.IsEmpty() || enti->LType == "ByLayer") ? kByLine : 0) |
-                                             (enti->LineWeight == -1 ? kByPen : 0) | kOnLayer0);
+            m_fromInsert =
+                static_cast<BYTE>(((enti->Color == -1 || enti->Color == 256) && enti->TrueColor < 0 ? kByColor : 0) |
+                                  ((enti->LType.IsEmpty() || enti->LType == "ByLayer") ? kByLine : 0) |
+                                  (enti->LineWeight == -1 ? kByPen : 0) | kOnLayer0);
         m_fromInsert |= static_cast<BYTE>((enti->Color == 0 ? kBlockColor : 0) |
                                           (enti->LType.CompareNoCase("ByBlock") == 0 ? kBlockLine : 0) |
                                           (enti->LineWeight == -2 ? kBlockPen : 0));

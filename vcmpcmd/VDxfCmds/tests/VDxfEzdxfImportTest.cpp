@@ -93,3 +93,62 @@ TEST(VDxfEzdxfImport, FilesOfEzdxfImportWhole)
         EXPECT_EQ(mtext, !r12) << ver;
     }
 }
+
+namespace {
+
+// Lines on a red layer that give only a true colour: blue, white, black and seeded random ones;
+// prints each line's nearest colour of the drawing's palette of 256, built here by the palette's
+// own rule of hues and shades, the paper colour 255 left out.
+const char* kTrueColours = u8R"(
+import sys, random, ezdxf
+base = [(0, 0, 0), (255, 0, 0), (255, 255, 0), (0, 255, 0), (0, 255, 255), (0, 0, 255), (255, 0, 255),
+        (255, 255, 255), (128, 128, 128), (192, 192, 192)]
+hues = [(4, 0, 0), (4, 1, 0), (4, 2, 0), (4, 3, 0), (4, 4, 0), (3, 4, 0), (2, 4, 0), (1, 4, 0),
+        (0, 4, 0), (0, 4, 1), (0, 4, 2), (0, 4, 3), (0, 4, 4), (0, 3, 4), (0, 2, 4), (0, 1, 4),
+        (0, 0, 4), (1, 0, 4), (2, 0, 4), (3, 0, 4), (4, 0, 4), (4, 0, 3), (4, 0, 2), (4, 0, 1)]
+bright = [255, 255, 204, 204, 153, 153, 127, 127, 76, 76]
+palette = list(base)
+for i in range(10, 250):
+    h, s = (i - 10) // 10, i % 10
+    palette.append(tuple(bright[s] * v // 4 if s % 2 == 0 else bright[s] * (4 + v) // 8 for v in hues[h]))
+palette += [(g, g, g) for g in (51, 91, 132, 173, 214)]
+doc = ezdxf.new('R2010')
+doc.layers.add('赤', color=1)
+msp = doc.modelspace()
+random.seed(125)
+colours = [0x0000FF, 0xFFFFFF, 0x000000, 0xFAFAFA] + [random.randrange(1 << 24) for _ in range(60)]
+near = []
+for i, c in enumerate(colours):
+    line = msp.add_line((0, i), (10, i), dxfattribs={'layer': '赤'})
+    line.dxf.true_color = c
+    rgb = (c >> 16, (c >> 8) & 255, c & 255)
+    d = [sum((p[k] - rgb[k]) ** 2 for k in range(3)) for p in palette]
+    near.append(d.index(min(d)))
+doc.saveas(sys.argv[1])
+print(' '.join(map(str, near)))
+)";
+
+} // namespace
+
+// A colour that an ezdxf file gives only as a true colour is the nearest of the drawing's 256,
+// not the layer's.
+TEST(VDxfEzdxfImport, TrueColoursWithoutAnIndexAreTheNearestColour)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("colours.dxf");
+    const VDxfToolRun r = Ezdxf(kTrueColours, {path});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList near = r.out.trimmed().split(' ');
+    VDxfObject doc;
+    ASSERT_EQ(doc.Read(Cp(path), nullptr), 1);
+    Imported im;
+    im.Run(doc);
+    const std::vector<const VCElm*> elms = im.Elms();
+    ASSERT_EQ(elms.size(), static_cast<size_t>(near.size()));
+    for (size_t i = 0; i < elms.size(); ++i)
+        EXPECT_EQ(elms[i]->GetElmAttr()->color, near[static_cast<int>(i)].toInt()) << "line " << i;
+    EXPECT_EQ(elms[0]->GetElmAttr()->color, 5) << "blue";
+    EXPECT_EQ(elms[1]->GetElmAttr()->color, 7) << "white";
+    EXPECT_EQ(elms[2]->GetElmAttr()->color, 0) << "black";
+}

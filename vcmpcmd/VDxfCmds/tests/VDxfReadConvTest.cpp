@@ -6,6 +6,7 @@
 
 #include "VArc.h"
 #include "VCadData.h"
+#include "VDxfBlock.h"
 #include "VDxfEllipse.h"
 #include "VDxfHatch.h"
 #include "VDxfInsert.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 using namespace dxftest;
 
@@ -244,6 +246,39 @@ TEST(VDxfReadConv, AttributesTakeAndAddPensAndLayers)
     EXPECT_EQ(e[0]->GetElmAttr()->line, im.attr.GetLineNum() - 1) << "DASHED: one length";
     EXPECT_EQ(im.attr.GetLayer(e[0]->GetLayerNo(0))->name, CString("境界"));
     EXPECT_EQ(TextOf(e[2]).prm.style, VSTRSTYLE_VERT);
+}
+
+// A true colour without an index is the nearest colour, on a layer of another colour and in a
+// block on layer "0", where "by layer" would take the insert's; an index beside it still wins.
+TEST(VDxfReadConv, TrueColoursWithoutAnIndexAreTheirOwnColour)
+{
+    VDxfObject doc;
+    auto* red = Add(doc.LayerTbl, new VDxfLayer);
+    red->Name = "赤";
+    red->Color = 1;
+    const struct {
+        int index, trueColor, expected;
+    } rows[] = {{256, 0x0000FF, 5}, {-1, 0x00FF00, 3}, {256, 0x7F7F7F, 8}, {2, 0x0000FF, 2}, {256, -1, 1}};
+    for (const auto& row : rows) {
+        auto* l = Add(doc, new VDxfLine);
+        l->Enti.Layer = "赤";
+        l->Enti.Color = row.index;
+        l->Enti.TrueColor = row.trueColor;
+    }
+    auto* block = Add(doc.BlockTbl, new VDxfBlock);
+    block->Name = "青線";
+    auto* inBlock = Add(*block, new VDxfLine);
+    inBlock->Enti.Layer = "0";
+    inBlock->Enti.TrueColor = 0x0000FF;
+    auto* ins = Add(doc, new VDxfInsert);
+    ins->BlockName = "青線";
+    ins->Enti.Layer = "赤";
+    Imported im;
+    im.Run(doc);
+    const auto e = im.Elms();
+    ASSERT_EQ(e.size(), std::size(rows) + 1);
+    for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(e[i]->GetElmAttr()->color, rows[i].expected) << i;
+    EXPECT_EQ(e.back()->GetElmAttr()->color, 5) << "the block's blue line stays blue on the insert's red layer";
 }
 
 // A hatch boundary of two points encloses nothing: it is left out and counted among the damaged,
