@@ -135,7 +135,8 @@ private:
                       VCElmAttr attr, int layerNo);
     // A text that only shows a further column of another one, whose text holds it.
     bool IsLinkedColumn(const VDxfMText& text, const VDxfObject& doc);
-    bool Encloses(const VPoly& boundary);
+    // cutHere: the boundary is what is left of a path the conversion cut into pieces.
+    bool Encloses(const VPoly& boundary, bool cutHere = false);
     void ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
                       VCElmAttr attr, int layerNo);
     void ConvertImage(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);

@@ -274,12 +274,13 @@ void VDxfReadConv::EntitySolid(VGdbTbl* target, const VDxfRec& rec, int matNo, c
 
 // ------------------------------------------------------------------ hatches
 
-bool VDxfReadConv::Encloses(const VPoly& boundary)
+bool VDxfReadConv::Encloses(const VPoly& boundary, bool cutHere)
 {
-    // Two points without an arc enclose nothing to fill: the boundary is left out and counted, so
-    // that the hatch is not lost without a word.
     if (boundary.GetPtNum() >= 3 || boundary.IsRPoly()) return true;
-    m_damaged.Add("囲む範囲のないハッチング境界 (2点以下)");
+    // Two points without an arc enclose nothing to fill: the boundary is left out and counted, so
+    // that the hatch is not lost without a word. What is left of a path this conversion cut
+    // itself is no fault of the file, and goes without one.
+    if (!cutHere) m_damaged.Add("囲む範囲のないハッチング境界 (2点以下)");
     return false;
 }
 
@@ -314,11 +315,15 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     VPoly list;
     list.closed = 1;
     int path = -1;
+    // Set once an edge of the path became an element of its own: a spline takes the points
+    // before it, an ellipse or a whole circle stands apart from the rest.
+    bool cut = false;
     auto flush = [&] {
-        if (list.GetPtNum() > 0 && Encloses(list))
+        if (list.GetPtNum() > 0 && Encloses(list, cut))
             AddElement(target, new VPoly(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
         list.Clear();
         list.closed = 1;
+        cut = false;
     };
     for (VDxfRec* r = h.Edges.TopData(); r; r = h.Edges.NextData(r)) {
         // Each boundary path is its own outline: islands are not joined to the loop around them.
@@ -335,11 +340,13 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         }
         case VDXF_HARC: {
             const auto* a = static_cast<const VDxfHArc*>(r);
-            if (VIsZero(a->StartAngle) && VIsZero(a->EndAngle - 360.0))
+            if (VIsZero(a->StartAngle) && VIsZero(a->EndAngle - 360.0)) {
                 AddElement(target, new VCircle(a->X, a->Y, a->Radius), attr, matNo, layerNo, sheet, nullptr, nullptr,
                            f);
-            else
+                cut = true;
+            } else {
                 AppendArc(&list, nullptr, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, 0);
+            }
             break;
         }
         case VDXF_HELLIPSE: {
@@ -347,6 +354,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
             const double ax = VGetDist(0, 0, e->MajorX, e->MajorY);
             AddElement(target, new VEllipse(VPt{e->X, e->Y}, ax, ax * e->Ratio, VGetAngle(0, 0, e->MajorX, e->MajorY)),
                        attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+            cut = true;
             break;
         }
         case VDXF_HSPLINE: {
@@ -355,6 +363,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
             AddElement(target, SplineOf(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
             list.Clear();
             list.closed = 1;
+            cut = true;
             break;
         }
         default: break;

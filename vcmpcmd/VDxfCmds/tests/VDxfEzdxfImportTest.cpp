@@ -152,3 +152,53 @@ TEST(VDxfEzdxfImport, TrueColoursWithoutAnIndexAreTheNearestColour)
     EXPECT_EQ(elms[1]->GetElmAttr()->color, 7) << "white";
     EXPECT_EQ(elms[2]->GetElmAttr()->color, 0) << "black";
 }
+
+namespace {
+
+// A sound hatch whose one edge path runs line, arc, spline, elliptic arc, line, and a hatch whose
+// polyline path has two points; prints what ezdxf's audit found.
+const char* kHatchPaths = u8R"(
+import sys, ezdxf
+from ezdxf import recover
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+h = msp.add_hatch(color=2)
+ep = h.paths.add_edge_path()
+ep.add_line((0, 0), (20, 0))
+ep.add_arc((20, 5), radius=5, start_angle=-90, end_angle=90)
+ep.add_spline(control_points=[(20, 10), (20, 13), (14, 15), (10, 15)], knot_values=[0, 0, 0, 0, 1, 1, 1, 1])
+ep.add_ellipse((10, 10), major_axis=(10, 0), ratio=0.5, start_angle=90, end_angle=180)
+ep.add_line((0, 10), (0, 0))
+doc.saveas(sys.argv[1])
+flat = msp.add_hatch(color=3)
+flat.paths.add_polyline_path([(50, 0), (60, 0)], is_closed=True)
+doc.saveas(sys.argv[2])
+_, auditor = recover.readfile(sys.argv[1])
+print(len(auditor.errors))
+)";
+
+} // namespace
+
+// Cutting a sound edge path into the drawing's pieces is the conversion's own doing: what is left
+// after the spline and the ellipse is no damage of the file, while a path of two points still is.
+TEST(VDxfEzdxfImport, APathTheImportCutsIsNoDamageOfTheFile)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const QString sound = dir.filePath("sound.dxf"), flat = dir.filePath("flat.dxf");
+    const VDxfToolRun r = Ezdxf(kHatchPaths, {sound, flat});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.out.trimmed(), QStringLiteral("0")) << "ezdxf finds the hatch sound";
+    for (const QString& path : {sound, flat}) {
+        VDxfObject doc;
+        ASSERT_EQ(doc.Read(Cp(path), nullptr), 1);
+        Imported im;
+        im.Run(doc);
+        std::map<int, int> kinds;
+        for (const VCElm* e : im.Elms()) ++kinds[e->GetVShape()->GetID()];
+        EXPECT_EQ(kinds[VShapeIDSpline], 1);
+        EXPECT_EQ(kinds[VShapeIDEllipse], 1);
+        EXPECT_EQ(im.conv.Damaged().Count("囲む範囲のないハッチング境界 (2点以下)"), path == flat ? 1 : 0)
+            << path.toStdString();
+    }
+}
