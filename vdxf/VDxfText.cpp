@@ -42,9 +42,75 @@ std::string StackedText(const std::string& inner)
 
 namespace {
 
-// The codes that run from their letter to a semicolon: font, colour, height, tracking, slant,
-// width and alignment.
-bool IsCodeToSemicolon(char c) { return c != '\0' && std::strchr("fCHTQWA", c) != nullptr; }
+// The letters whose codes a doubled backslash does not protect: the second backslash and the
+// letter still start a code (font, colour, height, tracking, slant, width, alignment, stack).
+bool StartsCodeAfterBackslash(char c) { return c != '\0' && std::strchr("SfCHTQWA", c) != nullptr; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the number at i ("2", "-1.5", ".5", "1e3"; with relative, "0.8x" too); 0 for none.
+size_t NumberAt(const std::string& s, size_t i, bool relative)
+{
+    const size_t n = s.size(), from = i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    const size_t digits = i;
+    while (i < n && IsDigit(s[i])) ++i;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(s[i])) ++i;
+    }
+    if (i == digits || (i == digits + 1 && s[digits] == '.')) return 0;
+    if (i + 1 < n && (s[i] == 'e' || s[i] == 'E')) {
+        size_t k = i + 1;
+        if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
+        if (k < n && IsDigit(s[k])) {
+            while (k < n && IsDigit(s[k])) ++k;
+            i = k;
+        }
+    }
+    if (relative && i < n && s[i] == 'x') ++i;
+    return i - from;
+}
+
+// The length of a code of one value at the backslash at i, its closing semicolon included when
+// there is one: height, width and tracking (a number, or a factor ending in x), slant (a number),
+// colour by index or by red-green-blue value (digits), alignment (one digit). 0 when the letter
+// is none of these or no value follows it: the backslash is then the text's own.
+size_t ValueCodeAt(const std::string& s, size_t i)
+{
+    const size_t at = i + 2, n = s.size();
+    size_t value = 0;
+    switch (s[i + 1]) {
+    case 'H':
+    case 'W':
+    case 'T': value = NumberAt(s, at, true); break;
+    case 'Q': value = NumberAt(s, at, false); break;
+    case 'C':
+    case 'c':
+        while (at + value < n && IsDigit(s[at + value])) ++value;
+        break;
+    case 'A': value = at < n && IsDigit(s[at]) ? 1 : 0; break;
+    default: return 0;
+    }
+    if (value == 0) return 0;
+    return 2 + value + (at + value < n && s[at + value] == ';' ? 1 : 0);
+}
+
+// The length of a font or paragraph code at the backslash at i, up to and with its semicolon. A
+// lower-case font code without one runs to the end of the text; the codes without a semicolon of
+// the other letters are no codes (a path such as "C:\Files" keeps its backslash).
+size_t CodeToSemicolonAt(const std::string& s, size_t i)
+{
+    const char k = s[i + 1];
+    if (k != 'f' && k != 'F' && k != 'p') return 0;
+    const size_t semi = s.find(';', i);
+    if (semi != std::string::npos) return semi + 1 - i;
+    return k == 'f' ? s.size() - i : 0;
+}
+
+// The codes of one letter: under- and overline, strike-through on and off, and the break at a
+// dimension line, which plain text does not show.
+bool IsLetterCode(char k) { return k != '\0' && std::strchr("oOLlKkX", k) != nullptr; }
 
 } // namespace
 
@@ -75,16 +141,21 @@ void VDxfStripFormatCodes(CString& text, bool columns)
         }
         if (c == '\\' && i + 1 < n) {
             const char k = s[i + 1];
+            size_t code = 0;
             if (k == 'S') {
-                // A stacked fraction reads as "1/2"; its closing semicolon goes with the code.
+                // A stacked fraction reads as "1/2"; its closing semicolon goes with the code, an
+                // escaped one stays in the fraction.
                 size_t semi = i + 2;
-                while (semi < n && s[semi] != ';') semi += VIsLeadByte(static_cast<unsigned char>(s[semi])) ? 2 : 1;
+                while (semi < n && s[semi] != ';')
+                    semi += VIsLeadByte(static_cast<unsigned char>(s[semi])) ||
+                                    (s[semi] == '\\' && semi + 1 < n && s[semi + 1] == ';')
+                                ? 2
+                                : 1;
                 out += StackedText(s.substr(i + 2, std::min(semi, n) - i - 2));
                 i = semi < n ? semi + 1 : n;
-            } else if (IsCodeToSemicolon(k)) {
-                const size_t semi = s.find(';', i);
-                i = semi == std::string::npos ? n : semi + 1;
-            } else if (k == 'o' || k == 'O' || k == 'L' || k == 'l') {
+            } else if ((code = CodeToSemicolonAt(s, i)) || (code = ValueCodeAt(s, i))) {
+                i += code;
+            } else if (IsLetterCode(k)) {
                 i += 2;
             } else if (k == '~') {
                 out += ' ';
@@ -92,7 +163,9 @@ void VDxfStripFormatCodes(CString& text, bool columns)
             } else if (k == '\\') {
                 // A doubled backslash is one, but a code letter after it still starts its code.
                 out += '\\';
-                i += i + 2 < n && (s[i + 2] == 'S' || IsCodeToSemicolon(s[i + 2])) ? 1 : 2;
+                const bool starts = i + 2 < n && StartsCodeAfterBackslash(s[i + 2]) &&
+                                    (s[i + 2] == 'S' || CodeToSemicolonAt(s, i + 1) || ValueCodeAt(s, i + 1));
+                i += starts ? 1 : 2;
             } else if (k == '{' || k == '}') {
                 out += k;
                 i += 2;
@@ -122,6 +195,8 @@ void VDxfStripFormatCodes(CString& text, bool columns)
             case 'p':
             case 'P': sign = "\x81\x7D"; break;
             case '%': sign = "%"; break;
+            case 'k':
+            case 'K':
             case 'o':
             case 'O':
             case 'u':

@@ -1,7 +1,14 @@
 #include "VDxfText.h"
 #include "VDxfTestUtil.h"
+#include "VDxfTools.h"
+#include "VTextCodec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 std::string Strip(const std::string& s, bool columns = false)
@@ -68,6 +75,83 @@ TEST(VDxfText, StripFormatCodes)
     EXPECT_EQ(Strip("one\\Ntwo\\N\\N", true), "one\ntwo");
     EXPECT_EQ(Strip("a\\Pb\\N", true), "a\nb");
     EXPECT_EQ(Strip("a\\N\\Pb", true), "a\n\nb");
+}
+
+namespace {
+
+// MTEXT as other programs write it, and the plain text of each; peer: ezdxf's plain text of the
+// MTEXT is the same (a stacked fraction shows as "a/b" whatever its divider, where ezdxf keeps
+// the divider).
+const struct MTextCase {
+    const char* in;
+    const char* out;
+    bool peer;
+} kMTextCases[] = {
+    {"\\Ft;0M - 14 Fret", "0M - 14 Fret", true},
+    {"\\Fsimplex.shx,gbcbig.shx;185.39", "185.39", true},
+    {"\\fArial|b1|i0|c0|p34;Bold \\FArial|b0;plain", "Bold plain", true},
+    {"{\\Fmsgothic|b0|i0|c128|p49;測点}No.1", "測点No.1", true},
+    {"\\pxqc;Centred\\P\\pi-2,l2,t2;List", "Centred\nList", true},
+    {"\\c16711680;Red \\C1;red \\C256;bylayer", "Red red bylayer", true},
+    {"\\H2.5;Big \\H0.5x;small\\H1.5xtail", "Big smalltail", true},
+    {"\\W0.8;narrow \\Q15;slant \\Q-10;back \\T1.2;wide", "narrow slant back wide", true},
+    {"\\A1;mid \\A0;low", "mid low", true},
+    {"\\Kstruck\\k \\Lunder\\l \\Oover\\o", "struck under over", true},
+    {"{\\H2;a{\\C3;b}c} d", "abc d", true},
+    {"a\\{b\\} back\\\\slash", "a{b} back\\slash", true},
+    {"\\A1;\\H1.5x;\\C2;1\\P2", "1\n2", true},
+    {"\\S1/2; \\S3#4; \\S+0.1^-0.2;", "1/2 3/4 +0.1/-0.2", false},
+    {"\\S1\\;2/3;", "1;2/3", true},
+    {"x\\fArial", "x", true},
+    {"a\\X b", "a b", true},
+    {"\\pqc;", "", true},
+};
+
+std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }
+
+} // namespace
+
+// Every formatting code of an MTEXT goes and its text stays, as ezdxf's plain text of the MTEXT
+// gives it.
+TEST(VDxfText, MTextCodesGoAsThePeersPlainTextHasIt)
+{
+    for (const MTextCase& c : kMTextCases) EXPECT_EQ(Strip(c.in, true), c.out) << Utf8(c.in);
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the table's own texts only";
+    QJsonArray ins;
+    for (const MTextCase& c : kMTextCases) ins.append(QString::fromStdString(Utf8(c.in)));
+    const VDxfToolRun r =
+        VDxfRunTool(VDxfPython(), {"-c",
+                                   "import sys, json\nfrom ezdxf.tools.text import plain_mtext\n"
+                                   "print(json.dumps([plain_mtext(t) for t in json.loads(sys.argv[1])]))",
+                                   QString::fromUtf8(QJsonDocument(ins).toJson(QJsonDocument::Compact))});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonArray peer = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(peer.size(), static_cast<int>(std::size(kMTextCases)));
+    for (size_t i = 0; i < std::size(kMTextCases); ++i) {
+        if (!kMTextCases[i].peer) continue;
+        EXPECT_EQ(Utf8(Strip(kMTextCases[i].in, true).c_str()), peer[static_cast<int>(i)].toString().toStdString())
+            << Utf8(kMTextCases[i].in);
+    }
+}
+
+// A single-line text loses the same codes; what only looks like one stays: a path's backslash
+// before a letter without a value, a font or paragraph letter without its semicolon.
+TEST(VDxfText, TextsKeepWhatIsNoCode)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } rows[] = {
+        {"\\FArial;測点", "測点"},
+        {"%%kstrike%%K", "strike"},
+        {"C:\\Files\\plan", "C:\\Files\\plan"},
+        {"C:\\Windows", "C:\\Windows"},
+        {"D:\\photo\\Copy", "D:\\photo\\Copy"},
+        {"\\Habc;", "\\Habc;"},
+        {"\\\\Hx", "\\Hx"},
+        {"\\\\H2;x", "\\x"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(Strip(r.in), r.out) << Utf8(r.in);
 }
 
 TEST(VDxfText, TextDefaultsAndRead)
