@@ -22,6 +22,11 @@ alone=$(date +%s)
 alone_cpu=$(alvane_cpu_now)
 echo "compile-alone time: $((alone - built)) s, $((alone_cpu - built_cpu)) CPU s"
 export QT_QPA_PLATFORM=offscreen
+# The tests' temporary files go to a folder of this run's own: whatever a test program leaves
+# behind is found there (and no run beside this one is taken for it).
+outer_tmp="${TMPDIR:-}"
+tests_tmp=$(mktemp -d "${TMPDIR:-/tmp}/alvane-tests-XXXXXX")
+export TMPDIR="$tests_tmp"
 cd "$build"
 # A test that waits on a window nobody answers must fail, not hold the run. The tests spend about
 # half their time waiting (on windows, child programs and files), so twice as many run as there
@@ -34,6 +39,16 @@ xcb_start=$(date +%s)
 xcb_cpu=$(alvane_cpu_now)
 ctest --output-on-failure -j "$jobs" -L xcb "$@" || status=$?
 echo "xcb test time: $(($(date +%s) - xcb_start)) s, $(($(alvane_cpu_now) - xcb_cpu)) CPU s"
+# Every test program removes the folders and files it made; Qt's own runtime folder, made when
+# XDG_RUNTIME_DIR is not set, is not a test's.
+left=$(find "$tests_tmp" -mindepth 1 -maxdepth 1 ! -name 'runtime-*' -printf '%f\n' | sort)
+if [[ -n "$left" ]]; then
+  echo "FAILED tests left in the temporary folder (each test program must remove what it makes):"
+  echo "$left" | sed 's/^/  /'
+  status=1
+fi
+rm -rf "$tests_tmp" || true
+if [[ -n "$outer_tmp" ]]; then export TMPDIR="$outer_tmp"; else unset TMPDIR; fi
 # The fuzz smoke run under the sanitizers, in its own build folder; ALVANE_FUZZ_SMOKE=0 skips it.
 if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
   "$top/fuzz/smoke.sh" || status=$?

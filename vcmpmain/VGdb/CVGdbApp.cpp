@@ -35,6 +35,10 @@ CVGdbApp& CVGdbApp::Get() { return g_app; }
 void VGdbResetTempImage()
 {
     QString& folder = CVGdbApp::Get().m_folder;
+    // A program started again in the same process may have another temporary folder (each test
+    // its own home): the old folder's path would make that home again once it is gone.
+    if (!folder.isEmpty() && QFileInfo(folder).absolutePath() != QFileInfo(SystemTempFolder()).absoluteFilePath())
+        folder.clear();
     if (folder.isEmpty()) {
         const QString& owner = CVGdbApp::Get().m_owner;
         const QString stem = owner.isEmpty() ? QStringLiteral("/TEMPIMG-") : QStringLiteral("/TEMPIMG-") + owner + '-';

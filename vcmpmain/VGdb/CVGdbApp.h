@@ -35,8 +35,8 @@ void VGdbSetTempImageOwner(const QString& owner);
 // for an owner that `running` says no longer runs, never this instance's own folder nor a folder
 // without an owner. The count removed.
 int VGdbRemoveStaleTempImages(const std::function<bool(const QString& owner)>& running);
-// Chooses the folder under the system temporary folder the first time, and makes it again when it
-// has been removed.
+// Chooses the folder under the system temporary folder the first time or once that temporary
+// folder has changed, and makes it again when it has been removed.
 void VGdbResetTempImage();
 // Deletes the folder with everything in it; the path stays, so a later reset makes it again.
 void VGdbRemoveTempImage();

@@ -13,6 +13,7 @@
 #include "VImageBitmap.h"
 #include "VRect.h"
 #include "VShapeStream.h"
+#include "VSysPath.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -325,6 +326,26 @@ TEST(VCImage, BackingFilesAndTheirFolder)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(folder, VGdbGetTempImagePath());
     b.reset();
+}
+
+// A program started again in the same process under another temporary folder (a test's own home)
+// takes a folder there, and never makes the old one again once it is gone.
+TEST(VCImage, TheFolderFollowsTheTemporaryFolder)
+{
+    const QString old = VGdbGetTempImagePath();
+    const CString oldTemp = VSysGetTempPath();
+    ImageFolder dir;
+    ASSERT_EQ(1, VSysSetTempPath(dir.CPath("TEMP")));
+    VGdbRemoveTempImage();
+    VGdbResetTempImage();
+    const QString moved = VGdbGetTempImagePath();
+    EXPECT_EQ(QFileInfo(dir.Path("TEMP")).absoluteFilePath().toStdString(), QFileInfo(moved).absolutePath().toStdString());
+    EXPECT_TRUE(QFileInfo(moved).isDir());
+    EXPECT_FALSE(QFileInfo(old).exists());
+    VGdbRemoveTempImage();
+    VSysSetTempPath(oldTemp);
+    VGdbResetTempImage();
+    EXPECT_EQ(QFileInfo(old).absolutePath().toStdString(), QFileInfo(VGdbGetTempImagePath()).absolutePath().toStdString());
 }
 
 // Only a rotated rectangle places an image.
