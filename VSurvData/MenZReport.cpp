@@ -8,8 +8,8 @@
 #include "VCalcReport.h"
 #include "VDocMgr.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -20,13 +20,12 @@ CString Num(int n)
     return s;
 }
 
-// The corner's columns of the tables: its name and its coordinates.
-std::vector<const VCalcField<MenZRRec>*> MenZCornerFields(const VCalcFields<MenZRRec>& t)
+// The corner's columns of the tables: its name and its two coordinates, the same for both records;
+// a radius belongs to the side, which its arc line shows.
+std::array<const VCalcField<MenZRRec>*, 3> MenZCornerFields(const VCalcFields<MenZRRec>& t)
 {
-    std::vector<const VCalcField<MenZRRec>*> out;
-    for (const VCalcField<MenZRRec>& f : t)
-        if (f.HasColumn() && (f.kind == VCalcFieldKind::Name || f.kind == VCalcFieldKind::Coord)) out.push_back(&f);
-    return out;
+    return {&t[t.Nth(VCalcFieldKind::Name, 0)], &t[t.Nth(VCalcFieldKind::Coord, 0)],
+            &t[t.Nth(VCalcFieldKind::Coord, 1)]};
 }
 
 } // namespace
@@ -38,7 +37,7 @@ void MenZBase::AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolut
     const int n = poly.GetPtNum();
     if (!mgr || n < 3) return;
     const double D = VPolyBaiMenseki(&poly);
-    const std::vector<const VCalcField<MenZRRec>*> corner = MenZCornerFields(Fields());
+    const auto corner = MenZCornerFields(Fields());
     for (int r = 0; r < n; ++r) {
         const MenZRRec* p = Rec(ring.rows[static_cast<size_t>(r)]);
         const double dX = poly.Pt((r + 1) % n)->x - poly.Pt((r + n - 1) % n)->x;

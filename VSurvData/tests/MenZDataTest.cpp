@@ -198,27 +198,117 @@ TEST(MenZRData, ArcSegments)
     EXPECT_NEAR(e.Menseki, -100.0 + seg, 1e-9);
 }
 
-// The arc line of the CSV: side name, formula, two empty fields and the doubled term, whose sum
-// with the corner terms is the 倍面積.
-TEST(MenZRData, CsvArcLine)
+// An arc list of two rings, each closed by a blank row, the first with an arc side, as its whole
+// CSV and HTML: the corner lines keep the five fields of the straight-sided record (the radius
+// belongs to the side, on its arc line: name, formula, two empty fields, the doubled term), each
+// ring shows its signed double area and area, and the total follows.
+TEST(MenZRData, ArcListCsvAndHtmlWhole)
 {
     VSurvCompDoc d;
     FixRounding(d.man);
     MenZRData e;
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
-    Fill(e, {{"A", 0, 0}, {"B", 10, 0}, {"C", 10, 10}, {"D", 0, 10}});
+    e.Name = "地番7";
+    Fill(e, {{"A", 0, 0},
+             {"B", 10, 0},
+             {"C", 10, 10},
+             {"D", 0, 10},
+             kBlank,
+             {"E", 20, 0},
+             {"F", 30, 0},
+             {"G", 30, 10},
+             kBlank});
     e.Rec(1)->R = -10.0;
     e.ReCalcMen();
-    const std::string csv = Csv(e);
-    const double seg = 100.0 * (M_PI / 3.0 - std::sin(M_PI / 3.0)) / 2.0;
-    CString twice;
-    twice.Format("%.3f", -2.0 * seg);
-    EXPECT_NE(csv.find(std::string("B-C,(-10.000×-10.000)×(")), std::string::npos) << csv;
-    EXPECT_NE(csv.find(std::string(",,,") + twice.GetString() + "\r\n"), std::string::npos) << csv;
-    CString total;
-    total.Format(",,,倍面積,%.3f\r\n", 200.0 + 2.0 * seg);
-    EXPECT_NE(csv.find(total.GetString()), std::string::npos) << csv;
-    EXPECT_EQ(csv.find("座標法面積計算(R)\r\n\r\n"), 0u);
+    // The 60° arc of radius 10 over the side B-C, its segment on the inside of the ring.
+    const double seg = 50.0 * (M_PI / 3.0 - std::sin(M_PI / 3.0));
+    auto num = [](const char* form, double v) {
+        CString t;
+        t.Format(form, v);
+        return std::string(t.GetString());
+    };
+    const CString r = d.man.ZRndText(-10.0), a = d.man.ARndText(M_PI / 3.0, 12);
+    const std::string formula = std::string("(") + r.GetString() + "×" + r.GetString() + ")×(" + a.GetString() +
+                                "×π／180-sin(" + a.GetString() + "))";
+    const std::string twice = num("%.3f", -2.0 * seg), V = num("%.3f", -200.0 - 2.0 * seg),
+                      half = num("%.2f", (-200.0 - 2.0 * seg) / 2.0), total = num("%.2f", 100.0 + seg + 50.0);
+    EXPECT_EQ(Csv(e), "座標法面積計算(R)\r\n\r\n"
+                      "地番7\r\n"
+                      "点名,X座標,Y座標,Xr+1 - Xr-1,Yr(Xr+1-Xr-1)\r\n"
+                      "A,0.000,0.000,10.000,0.000\r\n"
+                      "B,10.000,0.000,10.000,0.000\r\n"
+                      "C,10.000,10.000,-10.000,-100.000\r\n"
+                      "D,0.000,10.000,-10.000,-100.000\r\n"
+                      "B-C," +
+                          formula + ",,," + twice +
+                          "\r\n"
+                          ",,,倍面積," +
+                          V +
+                          "\r\n"
+                          ",,,面積," +
+                          half +
+                          "\r\n"
+                          "E,20.000,0.000,0.000,0.000\r\n"
+                          "F,30.000,0.000,10.000,0.000\r\n"
+                          "G,30.000,10.000,-10.000,-100.000\r\n"
+                          ",,,倍面積,-100.000\r\n"
+                          ",,,面積,-50.00\r\n"
+                          "\r\n,,,合計面積," +
+                          total + "\r\n");
+
+    VCmdCalcOutputHtml h;
+    h.SetHEAD("座標法面積計算(R)");
+    h.StartBODY("#ffffff", "#000000", "#0000ff", "#000099", "#ff0000");
+    h.AddText("座標法面積計算(R)", "", "center", "#000000", 2);
+    h.AddSpace(1);
+    h.AddText("地番7", "", "left", "#000000", 1);
+    h.AddSpace(1);
+    h.StartTable("95%", "1", "2", "2", "#ffffcc", "");
+    h.StartTBODY();
+    h.StartTableHeader();
+    const std::pair<const char*, UINT> heads[] = {{"№", 1},     {"点名", 0},        {"X座標", 6},
+                                                  {"Y座標", 6}, {"Xr+1 - Xr-1", 6}, {"Yr(Xr+1-Xr-1)", 6}};
+    for (const auto& c : heads)
+        h.AddTableHeader(c.first, "center", c.second ? VCOutputHtmlWidth(c.second) : CString(), "#00cccc", "#000000",
+                         "bottom", 1);
+    h.EndTableHeader();
+    int no = 0;
+    auto row = [&](std::initializer_list<std::string> cells) {
+        h.StartTableRow();
+        h.AddTableRow(CString(std::to_string(++no).c_str()), "right", "", "#ffffff", "#000000", "middle", 0);
+        int c = 1;
+        for (const std::string& t : cells) {
+            if (t.rfind("<TD", 0) == 0)
+                h.AddCString(t.c_str());
+            else
+                h.AddTableRow(t.c_str(), c == 1 ? "left" : "right", "", "#ffffff", "#000000", "middle", 0);
+            ++c;
+        }
+        h.EndTableRow();
+    };
+    auto merged = [](const std::string& t) {
+        return "<TD colspan='3' rowspan='1' bgcolor='#ffffff' align='right'>" + t + "<BR></TD>";
+    };
+    row({"A", "0.000", "0.000", "10.000", "0.000"});
+    row({"B", "10.000", "0.000", "10.000", "0.000"});
+    row({"C", "10.000", "10.000", "-10.000", "-100.000"});
+    row({"D", "0.000", "10.000", "-10.000", "-100.000"});
+    row({"B-C", merged(formula), twice});
+    row({merged(""), "倍面積", V});
+    row({merged(""), "面積", half});
+    row({"E", "20.000", "0.000", "0.000", "0.000"});
+    row({"F", "30.000", "0.000", "10.000", "0.000"});
+    row({"G", "30.000", "10.000", "-10.000", "-100.000"});
+    row({merged(""), "倍面積", "-100.000"});
+    row({merged(""), "面積", "-50.00"});
+    row({merged(""), "合計面積", total});
+    h.EndTBODY();
+    h.EndTable();
+    h.AddImg("fig.png", "center", "", "", "0");
+    h.EndBODY();
+    CMemFile want;
+    ASSERT_EQ(h.Write(&want), 1);
+    EXPECT_EQ(Html(e, "/tmp/out/fig.png"), std::string(want.Bytes().begin(), want.Bytes().end()));
 }
 
 // Names with commas and quotes stay one field after iconv through a real CSV reader; the HTML
