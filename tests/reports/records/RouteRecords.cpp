@@ -1,0 +1,179 @@
+// The records of the route calculations: the route by elements laid out with its points and in
+// each older stored form, the offsets from a straight and an arc base line and in the first
+// stored form, the vertical curve with and without a cant, the circle and clothoid elements
+// computed and stale, and the route by IP points of every IP type.
+
+#include "CMemFile.h"
+#include "CorpusRecords.h"
+#include "RosenData.h"
+#include "RouteSamples.h"
+#include "VFileFields.h"
+
+namespace corpus {
+
+namespace {
+
+RosenElmRec* Elm(RosenData& d, int i, BYTE kind, double len, double R, double A, bool left)
+{
+    RosenElmRec* r = d.ElmAt(i);
+    r->m_Kind = kind;
+    r->m_Len = len;
+    r->m_R = R;
+    r->m_A = A;
+    r->m_InMode = ROSEN_INMODE_LA;
+    r->m_Flag = static_cast<BYTE>(ROSENELM_GIVEN | (left ? ROSENELM_LEFT : 0));
+    return r;
+}
+
+// BP, a straight, a clothoid into a left circle and out again, the end row; stakes both sides.
+void Route(RosenData& d, bool points)
+{
+    d.title = "本線";
+    d.m_RightWidth = 7.5;
+    d.m_LeftWidth = 10;
+    d.m_CalcPitch = 10;
+    RosenElmRec* bp = d.ElmAt(1);
+    bp->m_Name = "BP";
+    bp->m_X = 1000;
+    bp->m_Y = 2000;
+    bp->m_Dir = 0.3;
+    bp->m_Flag |= ROSENELM_GIVEN;
+    Elm(d, 1, ROSEN_KIND_LINE, 30, 0, 0, false)->m_Name = "BP";
+    Elm(d, 2, ROSEN_KIND_CLOIN, 40, 150, 77.46, true);
+    Elm(d, 3, ROSEN_KIND_ARC, 55.5, 150, 0, true);
+    Elm(d, 4, ROSEN_KIND_CLOOUT, 40, 150, 77.46, true);
+    d.ElmAt(5)->m_Name = "EP";
+    if (d.Calc() == ROSEN_OK && points) d.MakePoints(-1);
+}
+
+// The route's older forms: no selected element or stations before version 2, no input modes
+// before 3, no station texts on the stations before 4, no IP rows before 5.
+void RouteAs(std::vector<BYTE>& b, RosenData& d, std::int32_t v)
+{
+    CMemFile f;
+    VFileFieldWriter w{&f};
+    w.Int(v);
+    const RosenStored& s = d;
+    w.Byte(s.m_Flag);
+    if (v >= 2) w.Int(s.m_SelElm);
+    RosenPrmWalk(s, w);
+    w.Byte(s.m_OutFlag);
+    RosenRows(s.m_ElmList, w, RosenElmFields(v >= 3));
+    RosenRows(s.m_PtList, w, RosenPtFields());
+    if (v >= 2) RosenRows(s.m_StaPtList, w, RosenStaFields(v >= 4));
+    if (v >= 5) RosenRows(s.m_IPList, w, RosenIPFields());
+    b = f.Bytes();
+}
+
+void Offsets(OffsetData& d, double r, BYTE opt = 0)
+{
+    d.title = "基線";
+    d.m_Org.m_Name = "BP";
+    rosentest::SampleOffsets(d, r);
+    d.m_Opt |= opt;
+    d.PtAt(static_cast<int>(d.m_PtList.size()));
+    d.Calc();
+}
+
+void OffsetV1(std::vector<BYTE>& b, OffsetData& d)
+{
+    CMemFile f;
+    VFileFieldWriter w{&f};
+    std::int32_t v = 1;
+    w.Int(v);
+    OffsetStored::Fields(static_cast<const OffsetStored&>(d), w, 1);
+    b = f.Bytes();
+}
+
+} // namespace
+
+Family RouteFamily()
+{
+    Family f;
+    f.push_back(Make<RosenData>("empty"));
+    f.push_back(Make<RosenData>("elements", [](RosenData& d) { Route(d, false); }));
+    f.push_back(Make<RosenData>("points", [](RosenData& d) { Route(d, true); }));
+    f.push_back(Make<RosenData>("not-computed", [](RosenData& d) {
+        Route(d, false);
+        d.Invalidate();
+    }));
+    for (std::int32_t v = 1; v < ROSEN_VERSION; ++v) {
+        const std::string name = "version" + std::to_string(v);
+        f.push_back(Older<RosenData>(
+            name.c_str(), [](RosenData& d) { Route(d, true); },
+            [v](std::vector<BYTE>& b, RosenData& d) { RouteAs(b, d, v); }));
+    }
+
+    f.push_back(Make<OffsetData>("empty"));
+    f.push_back(Make<OffsetData>("straight", [](OffsetData& d) { Offsets(d, 0); }));
+    f.push_back(Make<OffsetData>("arc", [](OffsetData& d) { Offsets(d, -120); }));
+    f.push_back(Make<OffsetData>("unsigned", [](OffsetData& d) { Offsets(d, 0, OFFSET_UNSIGNED); }));
+    f.push_back(Older<OffsetData>(
+        "version1", [](OffsetData& d) { Offsets(d, 0); }, OffsetV1));
+
+    f.push_back(Make<JDanData>("empty"));
+    for (double cant : {0.0, 2.0})
+        f.push_back(Make<JDanData>(cant ? "cant" : "no-cant", [cant](JDanData& d) {
+            d.title = "縦断";
+            rosentest::SampleVerticalCurve(d, cant);
+            d.Calc();
+        }));
+
+    f.push_back(Make<YousoAData>("empty"));
+    f.push_back(Make<YousoAData>("radius", [](YousoAData& a) {
+        a.title = "BC1";
+        rosentest::SampleCircle(a);
+        a.Calc();
+    }));
+    f.push_back(Make<YousoAData>("secant", [](YousoAData& a) {
+        a.title = "BC2";
+        a.m_IA = 1.0;
+        a.m_SL = 10;
+        a.Calc();
+    }));
+    f.push_back(Make<YousoAData>("stale", [](YousoAData& a) {
+        rosentest::SampleCircle(a);
+        a.Calc();
+        a.Stale();
+    }));
+    f.push_back(Make<YousoCData>("empty"));
+    f.push_back(Make<YousoCData>("computed", [](YousoCData& c) {
+        c.title = "KA1";
+        rosentest::SampleClothoid(c);
+        c.Calc();
+        c.m_Given = YOUSOC_GIVEN_S;
+    }));
+    f.push_back(Make<YousoCData>("stale", [](YousoCData& c) {
+        rosentest::SampleClothoid(c);
+        c.Calc();
+        c.Stale();
+    }));
+
+    f.push_back(Make<RosenIPData>("empty"));
+    f.push_back(Make<RosenIPData>("every-type", [](RosenIPData& e) {
+        e.title = "本線";
+        e.m_StartSta = "1+5";
+        struct Row {
+            const char* name;
+            double x, y;
+            BYTE type;
+            double r1, r2, a1, a2, tl;
+        };
+        const Row rows[] = {{"BP", 0, 0, 0, 0, 0, 0, 0, 0},
+                            {"IP1", 400, 0, 1, 80, 0, 0, 0, 0},
+                            {"IP2", 400, 500, 3, 150, 0, 80, 90, 0},
+                            {"IP3", 900, 600, 4, 0, 0, 120, 100, 0},
+                            {"IP4", 900, 1200, 2, 100, 200, 0, 0, 120},
+                            {"IP5", 1400, 1300, 0, 0, 0, 0, 0, 0},
+                            {"EP", 1800, 1900, 0, 0, 0, 0, 0, 0}};
+        for (const Row& r : rows) rosentest::Ip(e, r.name, r.x, r.y, r.type, r.r1, r.a1, r.a2, r.r2, r.tl);
+        e.Calc();
+    }));
+    f.push_back(Make<RosenIPData>("sample", [](RosenIPData& e) {
+        rosentest::SampleIPRoute(e);
+        e.Calc();
+    }));
+    return f;
+}
+
+} // namespace corpus
