@@ -11,7 +11,7 @@
 
 // Outcome of a computation.
 enum : int {
-    VTRAV_NONE = 0,      // too few rows: nothing computed
+    VTRAV_NONE = 0,      // too few rows: nothing computed (needRows says how many it takes)
     VTRAV_OK = 1,        // computed
     VTRAV_WHOLETURN = 2, // angle misclosure outside (-pi, pi]: a wrong turn direction
     VTRAV_NOTFINITE = 3, // the observations give no finite position
@@ -45,6 +45,9 @@ struct VTravResult {
     double zCorr = 0.0;
     double endZ = 0.0;
     int badRow = -1; // VTRAV_EMPTYROW, VTRAV_ZERODIST: the row at fault
+    // VTRAV_NONE from an element: the stations the traverse needs, and those it was given.
+    int needRows = 0;
+    int givenRows = 0;
     // Compass closing traverses: the distance by which the chain misses its known end, and the
     // area of the corrected stations in square metres (closed traverse).
     double closure = 0.0;

@@ -13,9 +13,8 @@
 
 namespace {
 
-void KeepResult(VTravData* elm, const VTravResult& res, int* badRow)
+void KeepResult(VTravData* elm, const VTravResult& res)
 {
-    *badRow = res.badRow;
     for (int i = 0; i < elm->GetNum() && i < static_cast<int>(res.rows.size()); ++i) *elm->Rec(i) = res.rows[i];
     if (res.status == VTRAV_OK) {
         if (elm->Desc().hasPrecision) elm->precision = res.precision;
@@ -104,9 +103,33 @@ int VTravData::Invalidate()
     return was;
 }
 
+namespace {
+
+// Too few stations: nothing is computed, and the rows taken are no longer current.
+VTravResult TooFew(std::vector<TravObsRec> rows, int taken, int need)
+{
+    VTravResult res;
+    for (int i = 0; i < taken; ++i) rows[i].flags &= static_cast<BYTE>(~TRAVOBS_CALC);
+    res.rows = std::move(rows);
+    res.needRows = need;
+    res.givenRows = taken;
+    return res;
+}
+
+} // namespace
+
 VTravResult VTravData::Compute(int n) const
 {
-    VTravResult res = VTravDescCompute(m_desc, known, flags, CopyRows(), n);
+    std::vector<TravObsRec> rows = CopyRows();
+    const int taken = std::clamp(n, 0, static_cast<int>(rows.size()));
+    // A loop of one or two stations would fail on its angle sum and send the surveyor to the
+    // angles; what it lacks is stations, and the user is told how many.
+    const int stations = VTravDescMinStations(m_desc);
+    if (taken < stations) return TooFew(std::move(rows), taken, stations);
+    VTravResult res = VTravDescCompute(m_desc, known, flags, rows, n);
+    // A sight calculation that met no observed row computed nothing either.
+    if (res.status == VTRAV_OK && stations == 0 && VTravCalcCount(res.rows) == 0)
+        return TooFew(std::move(rows), taken, 1);
     // Directions are kept in [0, 2π): an azimuth of 0 corrected by a negative share is 359°59′45″.
     for (TravObsRec& r : res.rows)
         if ((r.flags & TRAVOBS_CALC) && std::isfinite(r.dirAngle)) r.dirAngle = VGetAngle2Pi(r.dirAngle);
@@ -118,7 +141,10 @@ int VTravData::ReCalc() { return ReCalcRows(VTravDescInputCount(m_desc, CopyRows
 VTravResult VTravData::ReCalcRows(int n)
 {
     VTravResult res = Compute(n);
-    KeepResult(this, res, &m_badRow);
+    KeepResult(this, res);
+    m_badRow = res.badRow;
+    m_needRows = res.needRows;
+    m_givenRows = res.givenRows;
     return res;
 }
 
@@ -174,6 +200,16 @@ CString VTravData::GetPrintListName() { return name; }
 
 CString VTravData::StatusText(int status) const
 {
+    if (status == VTRAV_NONE && m_needRows > 0) {
+        CString s;
+        if (VTravDescMinStations(m_desc) > 0)
+            s.Format("%sには測点が%d点以上必要です（入力されているのは%d点です）。測点の行を追加してください。",
+                     m_desc.calcName, m_needRows, m_givenRows);
+        else
+            s.Format("%sには観測値のある測点が%d点以上必要です。測点の行に観測値を入力してください。", m_desc.calcName,
+                     m_needRows);
+        return s;
+    }
     if (status == VTRAV_EMPTYROW) {
         const TravObsRec* r = Rec(m_badRow);
         CString s;

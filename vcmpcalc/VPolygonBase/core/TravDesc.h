@@ -201,6 +201,10 @@ inline int VTravDescInputCount(const VTravDesc& desc, const std::vector<TravObsR
     return desc.inputCount(rows);
 }
 
+// The stations a closing traverse takes at least: a loop three, as a polygon has, a connecting
+// traverse its two known ends. 0 for the sight calculations, which need one observed row instead.
+inline int VTravDescMinStations(const VTravDesc& desc) { return !desc.closes ? 0 : desc.loop ? 3 : 2; }
+
 // The description's computation over the first n rows.
 inline VTravResult VTravDescCompute(const VTravDesc& desc, const TravPtRec* known, BYTE flags,
                                     const std::vector<TravObsRec>& rows, int n)

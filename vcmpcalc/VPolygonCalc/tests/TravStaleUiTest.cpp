@@ -258,20 +258,33 @@ TEST(TravDlg, PrecisionBoxShowsStaleAfterAnEdit)
     for (const auto& b : f.boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
 }
 
-// A traverse of too few rows computes nothing: 計算 and 確定 say what is missing, as every
-// calculation that cannot be computed does, and 確定 stores nothing and leaves the panel open.
+// A traverse of too few rows computes nothing: 計算 and 確定 say how many stations it needs and
+// how many it has, not a fault of the angles, and 確定 stores nothing and leaves the panel open.
+// A closed loop of one station (whose angle sum is a whole turn off) and of two say so alike.
 TEST(TravDlg, TooFewRowsSayWhyAndStoreNothing)
 {
     TravFixture f(1);
     ASSERT_TRUE(f.cmd);
+    const auto refused = [&f](const char* given) {
+        const CString want = CString("閉合トラバースには測点が3点以上必要です（入力されているのは") + given +
+                             "点です）。測点の行を追加してください。";
+        for (UINT button : {TRAVDLG_BTN_CALC, TRAVDLG_BTN_OK}) {
+            f.boxes.clear();
+            f.Press(button);
+            ASSERT_EQ(f.boxes.size(), 1u) << button;
+            EXPECT_EQ(f.boxes[0].text, want) << VCp932ToUtf8(f.boxes[0].text);
+        }
+        EXPECT_FALSE(f.Elm().IsCalc());
+    };
     f.Go(f.Obs(), 0, 1);
-    Cells({"P1"});
-    for (UINT button : {TRAVDLG_BTN_CALC, TRAVDLG_BTN_OK}) {
-        f.boxes.clear();
-        f.Press(button);
-        ASSERT_EQ(f.boxes.size(), 1u) << button;
-        EXPECT_EQ(f.boxes[0].text, CString(VTravStatusText(VTRAV_NONE)));
-    }
+    Cells({"P1"}); // a name alone is the grid's empty last row
+    refused("0");
+    f.Go(f.Obs(), 0, 2);
+    Cells({"90", "100"});
+    refused("1");
+    f.Go(f.Obs(), 1, 1);
+    Cells({"P2", "90", "100"});
+    refused("2");
     EXPECT_EQ(f.doc.work.GetNum(), 0);
     EXPECT_EQ(f.Table()->NameToIdx("P1"), -1);
     EXPECT_TRUE(f.Dlg().isVisible());

@@ -536,7 +536,8 @@ TEST(TravDlg, ConnectingTraverseComputesFromTwoRows)
     f.Press(TRAVDLG_BTN_CALC);
     EXPECT_FALSE(f.Elm().IsCalc());
     ASSERT_EQ(f.boxes.size(), 1u);
-    EXPECT_EQ(f.boxes[0].text, CString(VTravStatusText(VTRAV_NONE)));
+    EXPECT_EQ(f.boxes[0].text, CString("結合トラバースには測点が2点以上必要です（入力されているのは1点です）。"
+                                       "測点の行を追加してください。"));
     f.boxes.clear();
     f.Go(f.Obs(), 1, 1);
     Cells({"Q2", "180", "100.02", "Q3", "180", "33"});
@@ -571,6 +572,16 @@ TEST(TravList, NumberCellsRefuseLettersTypedOrPasted)
     Type("12.5");
     Key(Qt::Key_Return);
     EXPECT_NEAR(k[1].x, 12.5, 1e-9);
+    // A coordinate too large is refused by the coordinate limit, 15 digits or more of them.
+    for (const char* big : {"123456789012345", "1234567890123456", "-123456789012345678901.5"}) {
+        f.Go(f.Known(), 1, 2);
+        Type(big);
+        Key(Qt::Key_Return);
+        EXPECT_NEAR(k[1].x, 12.5, 1e-9) << big;
+        EXPECT_EQ(main.statusBar()->currentMessage(),
+                  VToQString(CString("「") + big + "」は座標として大きすぎます（±10,000km まで）。元の値のままです。"));
+        Key(Qt::Key_Escape);
+    }
     // A second sign or point is refused as well.
     const double oldY = k[1].y;
     f.Go(f.Known(), 1, 3);

@@ -65,16 +65,15 @@ TEST(TravCPCalc, ClosedTraverseOfOurOwn)
 
 TEST(TravCPCalc, WorkedCases)
 {
-    { // One counted row: it is the known point; closure H, N = 1, area 0.
+    { // One or two counted rows close no polygon: too few stations, nothing computed.
         TravCCPData e;
         e.known[0] = Pt("K", 10, 20);
         e.AddRec(Sight("K", 45, 50));
-        ASSERT_EQ(e.ReCalc(), VTRAV_OK);
-        EXPECT_NEAR(e.closure, 50, 1e-9);
-        EXPECT_NEAR(e.precision, 1, 1e-12);
-        EXPECT_EQ(e.area, 0.0);
-        EXPECT_EQ(e.Rec(0)->x, 10.0);
-        EXPECT_EQ(e.Rec(0)->y, 20.0);
+        EXPECT_EQ(e.ReCalc(), VTRAV_NONE);
+        e.AddRec(Sight("A", 225, 50));
+        EXPECT_EQ(e.ReCalc(), VTRAV_NONE);
+        EXPECT_FALSE(e.IsCalc());
+        EXPECT_NE(e.StatusText(VTRAV_NONE).Find("3点以上"), -1);
     }
     { // An exact closure stores 0 (shown 1/∞).
         TravCCPData e;
@@ -197,7 +196,8 @@ TEST(TravCPCalc, AgreesWithTheReferenceAdjustment)
     std::uniform_real_distribution<double> az(0.0, 360.0), len(1.0, 500.0), elev(-60.0, 60.0), start(-5e4, 5e4);
     for (int t = 0; t < 300; ++t) {
         const bool loop = t % 2 == 0;
-        const int n = 2 + static_cast<int>(rng() % 12);
+        // A loop closes a polygon of three stations at least, a link runs between two.
+        const int n = loop ? 3 + static_cast<int>(rng() % 11) : 2 + static_cast<int>(rng() % 12);
         std::unique_ptr<VTravData> e;
         if (loop)
             e = std::make_unique<TravCCPData>();

@@ -205,8 +205,12 @@ TEST_F(TravCPEndToEnd, RadialTraverse)
     ASSERT_GE(second.Elm().GetNum(), 1);
     EXPECT_EQ(second.Elm().Rec(0)->name, CString("R1"));
     EXPECT_FALSE(second.Elm().Rec(0)->flags & TRAVOBS_INPUT);
+    // Nothing observed yet: 計算 says that a row needs its observation.
     Press(&second, TRAVDLG_BTN_CALC);
     EXPECT_FALSE(second.Elm().Rec(0)->flags & TRAVOBS_CALC);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, second.Elm().StatusText(VTRAV_NONE));
+    boxes.clear();
     Go(second.GetObsList(), 0, 2);
     Cells({"0", "60", "201"});
     Press(&second, TRAVDLG_BTN_CALC);

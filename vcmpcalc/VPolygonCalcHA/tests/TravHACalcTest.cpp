@@ -94,14 +94,15 @@ struct Bytes : travbytes::Builder<Bytes> {
 
 } // namespace
 
-// Random loops and paths of two to twelve stations (fixed seed) over the whole circle of
-// azimuths, steep and flat sights: the element's stations and precision are the reference's.
+// Random loops of three to twelve stations and paths of two to twelve (fixed seed) over the whole
+// circle of azimuths, steep and flat sights: the element's stations and precision are the
+// reference's.
 TEST(TravHACalc, AgreesWithTheReferenceAdjustment)
 {
     std::mt19937 rng(68);
     for (int trial = 0; trial < 200; ++trial) {
         const bool loop = trial % 2 == 0;
-        const int n = 2 + trial % 11;
+        const int n = loop ? 3 + trial / 2 % 10 : 2 + trial % 11;
         const Layout L = RandomStations(rng, n, loop);
         std::unique_ptr<VTravData> e;
         if (loop)
@@ -128,17 +129,14 @@ TEST(TravHACalc, AgreesWithTheReferenceAdjustment)
 // The cases of a hand check, in one table of what each gives.
 TEST(TravHACalc, WorkedCases)
 {
-    // One station: the leg leaves and returns to the known point, all of it the misclosure.
+    // One station, a leg that leaves and returns to the known point, closes no polygon: too few.
     {
         TravCHAData e;
         e.known[0] = Pt("K", 10, 20);
         e.AddRec(Sight("K", 0.3, 100));
-        ASSERT_EQ(e.ReCalc(), VTRAV_OK);
-        const VTravResult res = e.Compute(1);
-        EXPECT_EQ(res.angleCorr, 0.0);
-        EXPECT_NEAR(e.precision, 1.0, 1e-12);
-        EXPECT_EQ(e.Rec(0)->x, 10.0);
-        EXPECT_EQ(e.Rec(0)->y, 20.0);
+        EXPECT_EQ(e.ReCalc(), VTRAV_NONE);
+        EXPECT_FALSE(e.IsCalc());
+        EXPECT_EQ(e.Compute(1).needRows, 3);
     }
     // 補正処理しない: the directions are the azimuths, the misclosure stays 0.
     {

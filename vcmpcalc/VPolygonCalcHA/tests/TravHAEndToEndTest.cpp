@@ -160,8 +160,8 @@ TEST_F(TravHAEndToEnd, RadialTraverse)
     Press(&dlg, TRAVDLG_BTN_OK);
     Flush(view);
 
-    // A stored point taken into a row by SHIFT+click is named there, not observed: 計算 passes it
-    // over until its sight is typed.
+    // A stored point taken into a row by SHIFT+click is named there, not observed: 計算 computes
+    // nothing and says that a row needs its sight until one is typed.
     cmd = Start(VCMD_CALC_TRAVHA_RADIAL);
     ASSERT_NE(cmd, nullptr);
     VTravDlg& second = cmd->GetDlg();
@@ -174,6 +174,9 @@ TEST_F(TravHAEndToEnd, RadialTraverse)
     EXPECT_FALSE(second.Elm().Rec(0)->flags & TRAVOBS_INPUT);
     Press(&second, TRAVDLG_BTN_CALC);
     EXPECT_FALSE(second.Elm().Rec(0)->flags & TRAVOBS_CALC);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, second.Elm().StatusText(VTRAV_NONE));
+    boxes.clear();
     Go(second.GetObsList(), 0, 2);
     Cells({"0", "100.5", "90"});
     Press(&second, TRAVDLG_BTN_CALC);

@@ -41,7 +41,8 @@ TEST(TravHADlg, StoredCalculationOpensWithItsCorrectionSwitch)
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
     e.known[0] = Pt("K1", 0, 0);
     e.AddRec(Sight("K1", 0, 100));
-    e.AddRec(Sight("P1", kPi, 100.01));
+    e.AddRec(Sight("P1", kPi / 2, 100));
+    e.AddRec(Sight("P2", kPi * 5 / 4, 141.43));
     e.flags |= TRAV_FLAG_NOCORR;
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);
     std::unique_ptr<VGdbRec> rec(e.CreateVGdbRec());
@@ -52,7 +53,7 @@ TEST(TravHADlg, StoredCalculationOpensWithItsCorrectionSwitch)
     auto* box = dynamic_cast<QAbstractButton*>(f.Dlg().GetDlgItem(TRAVDLG_ID_NOCORR));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(f.Dlg().Elm().GetNum(), 2);
+    EXPECT_EQ(f.Dlg().Elm().GetNum(), 3);
     EXPECT_TRUE(f.Dlg().Elm().IsCalc());
     // The hidden turn radios of the closed traverse are not there to press.
     EXPECT_EQ(f.Dlg().GetDlgItem(TRAVDLG_ID_CW), nullptr);
