@@ -22,11 +22,7 @@ inline constexpr char kTriKey[] = "CmdTri1";
 
 using VCadOpsSuijun = VMiscCmd<CmdSuijunDlg, kSuijunKey>;
 using VCadOpsHensinM = VMiscCmd<CmdHensinMDlg, kHensinMKey>;
-class VCadOpsKouho : public VMiscCmd<CmdKouhoDlg, kKouhoKey> {
-public:
-    using VMiscCmd::VMiscCmd;
-    CString GetStatusText() override { return "[" + GetCalcName() + "] CTRL+ｸﾘｯｸ:点指定 SHIFT+ｸﾘｯｸ:座標検索。"; }
-};
+using VCadOpsKouho = VMiscCmd<CmdKouhoDlg, kKouhoKey>;
 
 // The eccentric station: the observations in pane 341, the reduced values beside them in 340.
 class VCadOpsHensinK : public VCmdCalcSideCmd {
