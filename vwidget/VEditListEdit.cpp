@@ -264,6 +264,8 @@ bool VEditList::CommitEditText(int* result)
     const int row = p.curRow, column = p.curCol;
     // A text that is not a number of the cell's form never reaches the owner: the cell keeps its value.
     if (!rule.IsValue(text)) {
+        // A number too long to hold is above any limit a column keeps, which then says so itself.
+        if (rule.mode == VINPUT_NUMBER && rule.IsTooLong(text) && !IsItemTextAllowed(row, column, text)) return false;
         ItemTypedRefused(row, column, text);
         return false;
     }

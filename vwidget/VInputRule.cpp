@@ -38,14 +38,14 @@ int VInputRule::IsOk(const CString& text) const
     return 1;
 }
 
-int VInputRule::IsValue(const CString& text) const
+namespace {
+
+// An integer part beyond 15 digits cannot be held as typed (long fractions are rounded).
+constexpr int kWholeDigits = 15;
+
+// The digits of the text's integer part, leading zeros not counted; -1 for a text without digits.
+int WholeDigits(const CString& text)
 {
-    if (text.IsEmpty() || mode == VINPUT_TEXT) return IsOk(text);
-    // More decimals than the field keeps are no fault: reading rounds them.
-    VInputRule form = *this;
-    if (mode == VINPUT_DOUBLE || mode == VINPUT_ANGLE) form.round = text.GetLength();
-    if (!form.IsOk(text)) return 0;
-    // An integer part beyond 15 digits cannot be held as typed (long fractions are rounded).
     int whole = 0;
     bool point = false, started = false, digit = false;
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -56,12 +56,36 @@ int VInputRule::IsValue(const CString& text) const
         if (c != '0') started = true;
         if (started && !point) ++whole;
     }
-    if (!digit || whole > 15) return 0;
+    return digit ? whole : -1;
+}
+
+} // namespace
+
+bool VInputRule::IsNumberForm(const CString& text) const
+{
+    // More decimals than the field keeps are no fault: reading rounds them.
+    VInputRule form = *this;
+    if (mode == VINPUT_DOUBLE || mode == VINPUT_ANGLE) form.round = text.GetLength();
+    return form.IsOk(text) != 0;
+}
+
+int VInputRule::IsValue(const CString& text) const
+{
+    if (text.IsEmpty() || mode == VINPUT_TEXT) return IsOk(text);
+    if (!IsNumberForm(text)) return 0;
+    const int whole = WholeDigits(text);
+    if (whole < 0 || whole > kWholeDigits) return 0;
     if (mode == VINPUT_INT) {
         const long long v = std::strtoll(text.GetString(), nullptr, 10);
         if (v < INT_MIN || v > INT_MAX) return 0;
     }
     return 1;
+}
+
+int VInputRule::IsTooLong(const CString& text) const
+{
+    if (text.IsEmpty() || mode == VINPUT_TEXT) return 0;
+    return IsNumberForm(text) && WholeDigits(text) > kWholeDigits ? 1 : 0;
 }
 
 CString VInputRule::Cut(const CString& text) const { return VCutText(text, maxLength); }
@@ -124,8 +148,15 @@ void VTypedTextRefused(QWidget* field)
 
 CString VNumberRefusedText(const CString& typed)
 {
+    // A number of more digits than a value holds is a number all the same: it is too large.
+    VInputRule number;
+    number.mode = VINPUT_NUMBER;
     CString message;
-    message.Format("「%s」は数値として正しくないため、入力できません。元の値のままです。", typed.GetString());
+    if (number.IsTooLong(typed))
+        message.Format("「%s」は桁数が多すぎるため、入力できません（整数部は%d桁まで）。元の値のままです。",
+                       typed.GetString(), kWholeDigits);
+    else
+        message.Format("「%s」は数値として正しくないため、入力できません。元の値のままです。", typed.GetString());
     return message;
 }
 

@@ -26,10 +26,17 @@ struct VInputRule {
     // reading rounds) with at least one digit and no more digits than a number of the field holds
     // (15 digits before the point, an integer's range).
     int IsValue(const CString& text) const;
+    // 1 when the text is in the field's form but holds more digits before the point than a value
+    // keeps: a number too large for any field, not a mistyped one.
+    int IsTooLong(const CString& text) const;
     // The text cut to the maximum length, never inside a double-byte character.
     CString Cut(const CString& text) const;
     // The text the field shows for what was typed: integers, numbers and angles normalised.
     CString Normalize(const CString& text) const;
+
+private:
+    // The text's characters, sign, point and decimals are those of the field (any decimals).
+    bool IsNumberForm(const CString& text) const;
 };
 
 // Leading bytes of text that fit in maxLength (-1: all), never splitting a double-byte character.
@@ -39,7 +46,8 @@ CString VCutText(const CString& text, int maxLength);
 bool VTypedText(const QString& typed, CString* out);
 // Tells the user that the characters just typed cannot be kept (shown once the event is done).
 void VTypedTextRefused(QWidget* field);
-// The message of a typed number refused whole: the field keeps its old value.
+// The message of a typed number refused whole: the field keeps its old value. A number of too
+// many digits is told so.
 CString VNumberRefusedText(const CString& typed);
 // Shows a message on the status bar of the main window that field sits in (or of the first main
 // window); 0 when there is none. The bar's fields may leave it only its first words: whoever

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 // A dialog with the box under test and a second control to move the focus to.
@@ -114,6 +116,40 @@ TEST(VEdit, TypedTextsAreKeptOrRefusedWhole)
         }
     }
     VSetMessageBoxHandler(previous);
+}
+
+// A number of more than 15 digits before its point is refused as too long, not as mistyped: the
+// message says which, for every numeric form; a text that is no number stays a mistyped one.
+TEST(VEdit, NumbersTooLongAreToldSo)
+{
+    const struct {
+        int mode;
+        const char* typed;
+        bool tooLong;
+    } rows[] = {
+        {VINPUT_NUMBER, "1234567890123456", true},   {VINPUT_NUMBER, "-1234567890123456.25", true},
+        {VINPUT_DOUBLE, "99999999999999999999", true}, {VINPUT_INT, "1234567890123456", true},
+        {VINPUT_NUMBER, "123456789012345", false},   {VINPUT_NUMBER, "000000123456789012345", false},
+        {VINPUT_NUMBER, "1234567890123456a", false}, {VINPUT_NUMBER, "12345678901234567.8.9", false},
+        {VINPUT_TEXT, "1234567890123456", false},
+    };
+    for (const auto& r : rows) {
+        VInputRule rule;
+        rule.mode = r.mode;
+        rule.dblMin = -1e30;
+        rule.dblMax = 1e30;
+        rule.intMin = INT_MIN;
+        rule.intMax = INT_MAX;
+        EXPECT_EQ(rule.IsTooLong(r.typed), r.tooLong ? 1 : 0) << r.typed;
+        if (r.tooLong) {
+            EXPECT_EQ(rule.IsValue(r.typed), 0) << r.typed;
+        }
+        if (r.mode == VINPUT_TEXT || rule.IsValue(r.typed)) continue;
+        const CString text = VNumberRefusedText(r.typed);
+        const CString digits = CString("「") + r.typed + "」は桁数が多すぎるため、入力できません（整数部は15桁まで）。元の値のままです。";
+        const CString wrong = CString("「") + r.typed + "」は数値として正しくないため、入力できません。元の値のままです。";
+        EXPECT_EQ(text, r.tooLong ? digits : wrong) << r.typed;
+    }
 }
 
 TEST(VEdit, SettersClampShowAndBind)
