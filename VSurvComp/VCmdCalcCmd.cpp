@@ -194,9 +194,13 @@ void VCmdCalcCmd::ButtonMouseMoveRun(UINT id)
     VCmdCalcEventBase::ButtonMouseMoveRun(id);
 }
 
+CString VCmdCalcPaneTitle(const CString& calcName, const char* role) { return calcName + " - " + role; }
+
 CString VCmdCalcCmd::GetPanelTitle(UINT pane)
 {
-    return pane == m_Pane || pane == VDOCMGR_PANEL_CMD4 ? GetCalcName() : CString();
+    if (pane == m_Pane) return GetCalcName();
+    if (pane == VDOCMGR_PANEL_CMD4) return VCmdCalcPaneTitle(GetCalcName(), "計算図");
+    return CString();
 }
 
 VGdbRec* VCmdCalcCmd::GetMoniFigure(UINT pane, bool* allSwitches)

@@ -38,7 +38,9 @@ public:
 
     // The status-bar text while the command runs.
     virtual CString GetStatusText();
-    // The caption of a command pane the command uses; empty leaves the pane's caption alone.
+    // The caption of a command pane the command uses; empty leaves the pane's caption alone. The
+    // panel dialog's pane has the calculation's name, every other pane its role after the name,
+    // so that panes tabbed together tell apart.
     virtual CString GetPanelTitle(UINT pane);
     // The figure a monitor pane shows, null for none; *allSwitches says whether it is drawn whatever
     // the drawing's draw switches hide (a sketch of the calculation's own).
@@ -65,6 +67,9 @@ private:
     UINT m_Pane;
     VMatrix m_MoniMat;
 };
+
+// The caption of a calculation's pane other than its panel dialog's: "name - role".
+CString VCmdCalcPaneTitle(const CString& calcName, const char* role);
 
 // A calculation plug-in's commands, as one table: the plug-in's command number, the command object
 // for a new or a stored calculation, and a bare element of the command's type.

@@ -13,16 +13,22 @@ VCmdCalcSideCmd::VCmdCalcSideCmd(VDocMgr* manager, std::unique_ptr<VCmdCalcPanel
 
 VCmdCalcSideCmd::~VCmdCalcSideCmd() { CloseSides(); }
 
-void VCmdCalcSideCmd::AddSide(UINT pane, std::unique_ptr<VCmdCalcSideDlg> side)
+void VCmdCalcSideCmd::AddSide(UINT pane, const char* role, std::unique_ptr<VCmdCalcSideDlg> side)
 {
-    m_Sides.push_back({pane, std::move(side)});
+    m_Sides.push_back({pane, role, std::move(side)});
+}
+
+const VCmdCalcSideCmd::Side* VCmdCalcSideCmd::SideOn(UINT pane) const
+{
+    for (const Side& s : m_Sides)
+        if (s.pane == pane) return &s;
+    return nullptr;
 }
 
 VCmdCalcSideDlg* VCmdCalcSideCmd::GetSideOn(UINT pane) const
 {
-    for (const Side& s : m_Sides)
-        if (s.pane == pane) return s.dlg.get();
-    return nullptr;
+    const Side* s = SideOn(pane);
+    return s ? s->dlg.get() : nullptr;
 }
 
 void VCmdCalcSideCmd::CloseSides()
@@ -52,7 +58,8 @@ CWnd* VCmdCalcSideCmd::GetCmdPanelAttachUserWnd(UINT pane)
 
 CString VCmdCalcSideCmd::GetPanelTitle(UINT pane)
 {
-    return GetSideOn(pane) ? GetCalcName() : VCmdCalcCmd::GetPanelTitle(pane);
+    const Side* s = SideOn(pane);
+    return s ? VCmdCalcPaneTitle(GetCalcName(), s->role) : VCmdCalcCmd::GetPanelTitle(pane);
 }
 
 CmdCalcBaseList* VCmdCalcSideCmd::FocusedSide() const

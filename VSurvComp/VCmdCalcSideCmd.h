@@ -1,6 +1,6 @@
 #pragma once
 // A calculation command with side panels beside its panel dialog: each side panel's window on its
-// own pane, captioned with the calculation's name, made when the pane asks for it and gone when
+// own pane, captioned with its role after the calculation's name, made when the pane asks for it and gone when
 // the command ends. While a side panel's grid has the keyboard the row and clipboard commands
 // are its own.
 
@@ -19,18 +19,22 @@ public:
                     UINT sidePane = 0);
     ~VCmdCalcSideCmd() override;
 
-    // The side panel, made over the panel dialog once the command has it.
-    void SetSide(std::unique_ptr<VCmdCalcSideDlg> side) { AddSide(m_SidePane, std::move(side)); }
+    // The side panel, made over the panel dialog once the command has it; role names what it
+    // shows in its pane's caption ("計算結果").
+    void SetSide(std::unique_ptr<VCmdCalcSideDlg> side, const char* role)
+    {
+        AddSide(m_SidePane, role, std::move(side));
+    }
     VCmdCalcSideDlg& GetSide() const { return *GetSideOn(m_SidePane); }
     // A side panel on pane; null for a pane without one.
-    void AddSide(UINT pane, std::unique_ptr<VCmdCalcSideDlg> side);
+    void AddSide(UINT pane, const char* role, std::unique_ptr<VCmdCalcSideDlg> side);
     VCmdCalcSideDlg* GetSideOn(UINT pane) const;
     // A side panel of class S made from args on pane, the command owning it; the panel made.
-    template <class S, class... Args> S* MakeSide(UINT pane, Args&&... args)
+    template <class S, class... Args> S* MakeSide(UINT pane, const char* role, Args&&... args)
     {
         auto side = std::make_unique<S>(std::forward<Args>(args)...);
         S* made = side.get();
-        AddSide(pane, std::move(side));
+        AddSide(pane, role, std::move(side));
         return made;
     }
 
@@ -49,8 +53,10 @@ protected:
 private:
     struct Side {
         UINT pane;
+        const char* role;
         std::unique_ptr<VCmdCalcSideDlg> dlg;
     };
+    const Side* SideOn(UINT pane) const;
     UINT m_SidePane;
     std::vector<Side> m_Sides;
 

@@ -24,7 +24,7 @@ VCadOpsHensinK::VCadOpsHensinK(VDocMgr* manager, VGdbRec* rec)
     : VCmdCalcSideCmd(manager, std::make_unique<CmdHensinKDlg>(), rec, "CmdHensinK1", VDOCMGR_PANEL_CMD1)
 {
     SetPanelPane(VDOCMGR_PANEL_CMD2);
-    SetSide(std::make_unique<CmdHensinKDlg2>(&GetDlg()));
+    SetSide(std::make_unique<CmdHensinKDlg2>(&GetDlg()), "計算結果");
 }
 
 VCadOpsSDan::VCadOpsSDan(VDocMgr* manager, VGdbRec* rec)

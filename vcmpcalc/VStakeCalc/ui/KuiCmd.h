@@ -15,7 +15,7 @@ public:
         : VCmdCalcSideCmd(manager, std::make_unique<VKuiDlgOf<E>>(), rec, VKuiDlg::LayoutKey(E::kId),
                           VDOCMGR_PANEL_CMD3)
     {
-        GetDlg().SetExtraDlg(MakeSide<CmdKuiAPDlg>(VDOCMGR_PANEL_CMD3, &GetDlg()));
+        GetDlg().SetExtraDlg(MakeSide<CmdKuiAPDlg>(VDOCMGR_PANEL_CMD3, "追加測点", &GetDlg()));
     }
     ~VKuiCmdOf() override { GetDlg().SetExtraDlg(nullptr); }
 

@@ -182,8 +182,14 @@ TEST_F(MiscEndToEnd, EccentricStationResultsAreOnlyCopied)
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(frame->GetPane(VDOCMGR_PANEL_CMD2)->isAncestorOf(dlg));
     EXPECT_TRUE(frame->GetPane(VDOCMGR_PANEL_CMD1)->isAncestorOf(dlg->List(1)));
-    for (int pane : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD4})
-        EXPECT_EQ(VFromQString(frame->GetPane(pane)->windowTitle()), CString("偏心補正計算(器械点)")) << pane;
+    const struct {
+        int pane;
+        const char* title;
+    } titles[] = {{VDOCMGR_PANEL_CMD2, "偏心補正計算(器械点)"},
+                  {VDOCMGR_PANEL_CMD1, "偏心補正計算(器械点) - 計算結果"},
+                  {VDOCMGR_PANEL_CMD4, "偏心補正計算(器械点) - 計算図"}};
+    for (const auto& t : titles)
+        EXPECT_EQ(VFromQString(frame->GetPane(t.pane)->windowTitle()), CString(t.title)) << t.pane;
     TypeAt(dlg->List(0), 0, 1, {"P1", "40", "100", "70", "150", "70", "30", "2"});
     Button(*dlg, VCMDCALC_BTN_CALC);
     VMiscList* results = dlg->List(1);
@@ -323,6 +329,8 @@ TEST_F(MiscEndToEnd, ResectionEntersOnlyGivenPointsAndRebuildsItsFigure)
     VMiscDlg* dlg = Open(VCMD_CALC_KOUHO, nullptr, &cmd);
     ASSERT_NE(dlg, nullptr);
     auto& e = static_cast<KouhoData&>(dlg->Elm());
+    // The prompt names what the clicks do: CTRL adds a point, SHIFT looks one up.
+    EXPECT_EQ(frame->GetMessageString(57345), CString("[後方交会法] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"));
     VMiscList* grid = dlg->List(0);
     TypeAt(grid, 0, 1, {"KA", "0", "0", "80"});
     TypeAt(grid, 1, 1, {"KB", "100", "0", "60"});

@@ -156,8 +156,10 @@ TEST(RosenIPDlg, NewRouteOpensWithItsPanels)
     ASSERT_TRUE(f.cmd);
     EXPECT_EQ(f.doc.man.GetPanel(VDOCMGR_PANEL_CMD2), static_cast<CWnd*>(&f.Dlg()));
     EXPECT_EQ(f.doc.man.GetPanel(VDOCMGR_PANEL_CMD1), static_cast<CWnd*>(&f.cmd->GetElmDlg()));
-    for (UINT pane : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD4})
-        EXPECT_EQ(f.doc.man.GetPanelText(pane), CString("路線IP座標計算"));
+    // Each pane is titled by its role after the name, so that tabbed together they tell apart.
+    EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD2), CString("路線IP座標計算"));
+    EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD1), CString("路線IP座標計算 - 要素"));
+    EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD4), CString("路線IP座標計算 - 計算図"));
     EXPECT_EQ(f.cmd->GetCmdPanelType(VDOCMGR_PANEL_CMD3), VCMDCALC_PANEL_NONE);
     EXPECT_EQ(f.cmd->GetStatusText(), CString("[路線IP座標計算] CTRL+ｸﾘｯｸ:点追加 SHIFT+ｸﾘｯｸ:座標検索。"));
     EXPECT_EQ(f.cmd->GetLayoutKey(), CString("CmdRosenIP1"));

@@ -128,6 +128,9 @@ TEST(RosenDlg, NewRouteOpensWithItsPanels)
     EXPECT_EQ(f.doc.man.GetPanel(VDOCMGR_PANEL_CMD1), static_cast<CWnd*>(&f.cmd->GetPtDlg()));
     EXPECT_EQ(f.doc.man.GetPanel(VDOCMGR_PANEL_CMD3), static_cast<CWnd*>(&f.cmd->GetStaDlg()));
     EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD2), CString("路線座標計算"));
+    EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD1), CString("路線座標計算 - 計算結果"));
+    EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD3), CString("路線座標計算 - 追加測点"));
+    EXPECT_EQ(f.doc.man.GetPanelText(VDOCMGR_PANEL_CMD4), CString("路線座標計算 - 計算図"));
     // ｽﾃｰｼｮﾝから求めた距離を使用 starts unticked; the IP sheets need a route from IP points.
     auto* box = dynamic_cast<QAbstractButton*>(d.GetDlgItem(14006));
     ASSERT_NE(box, nullptr);

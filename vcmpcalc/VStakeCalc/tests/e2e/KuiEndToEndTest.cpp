@@ -38,8 +38,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QProcess>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -396,6 +398,37 @@ TEST_F(KuiEndToEnd, EntryServesTheThreeStakeCommands)
 // 杭計算(直線) from its command id: the intervals typed, the start typed and the IP picked with
 // CTRL+click, an extra station, 計算 and 確定; the stakes in the point table; reopened, an input
 // changed and handed over by 転送 to 逆計算(連続), which opens with the recomputed stakes in order.
+// Tabbed together, the stake panel, the extra stations and the figure are told apart by their
+// captions: the panel has the calculation's name, the others their role after it.
+TEST_F(KuiEndToEnd, TabbedPanesAreTitledByTheirRole)
+{
+    VCadOpsKuiL* cmd = OpenLine(nullptr);
+    ASSERT_NE(cmd, nullptr);
+    QDockWidget* form = frame->GetPane(VDOCMGR_PANEL_CMD1);
+    QDockWidget* extra = frame->GetPane(VDOCMGR_PANEL_CMD3);
+    QDockWidget* figure = frame->GetPane(VDOCMGR_PANEL_CMD4);
+    ASSERT_TRUE(form && extra && figure);
+    EXPECT_EQ(VFromQString(form->windowTitle()), CString("杭計算(直線)"));
+    EXPECT_EQ(VFromQString(extra->windowTitle()), CString("杭計算(直線) - 追加測点"));
+    EXPECT_EQ(VFromQString(figure->windowTitle()), CString("杭計算(直線) - 計算図"));
+    frame->tabifyDockWidget(form, extra);
+    frame->tabifyDockWidget(form, figure);
+    form->raise();
+    QApplication::processEvents();
+    QStringList tabs;
+    for (QTabBar* bar : frame->findChildren<QTabBar*>()) {
+        QStringList texts;
+        for (int i = 0; i < bar->count(); ++i) texts << bar->tabText(i);
+        if (texts.contains(form->windowTitle())) tabs = texts;
+    }
+    tabs.sort();
+    QStringList want{form->windowTitle(), extra->windowTitle(), figure->windowTitle()};
+    want.sort();
+    EXPECT_EQ(tabs, want);
+    EXPECT_TRUE(frame->grab().save(VTestShotPath("KuiEndToEnd_tabbedPanes")));
+    Button(cmd->GetDlg(), VCMDCALC_BTN_CANCEL);
+}
+
 TEST_F(KuiEndToEnd, LineFromCommandToHandOver)
 {
     VCadOpsKuiL* cmd = OpenLine(nullptr);
