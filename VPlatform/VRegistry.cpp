@@ -183,10 +183,11 @@ Key* FindKey(Store& store, const std::vector<CString>& levels)
 
 Value* FindValue(Key& key, const CString& name) { return key.Find(name); }
 
-// Creates the key and every missing level above it.
-Key& MakeKey(Store& store, const std::vector<CString>& levels)
+// Creates the key of levels below the key at top (kNoKey: the root) and every missing level
+// between; its place.
+size_t MakeKeyBelow(Store& store, size_t top, const std::vector<CString>& levels)
 {
-    size_t at = kNoKey;
+    size_t at = top;
     for (const CString& level : levels) {
         std::string folded = Folded(level);
         std::string form = ChildForm(at, folded);
@@ -203,7 +204,13 @@ Key& MakeKey(Store& store, const std::vector<CString>& levels)
         store.keys.push_back(std::move(key));
         store.children.emplace(std::move(form), at);
     }
-    return store.keys[at];
+    return at;
+}
+
+// Creates the key and every missing level above it.
+Key& MakeKey(Store& store, const std::vector<CString>& levels)
+{
+    return store.keys[MakeKeyBelow(store, kNoKey, levels)];
 }
 
 // ---- the file form -------------------------------------------------------------------------
@@ -311,36 +318,45 @@ bool FromHex(std::string_view in, std::string* out)
     return true;
 }
 
-// The file form, or false when it would be larger than a reader takes. Every key is written with
-// its whole path, as the file has always held them, so a very deep key costs the square of its
-// depth: its size is summed first, before anything that large is built.
+// The file form, or false when it would be larger than a reader takes. Keys are written depth
+// first, each level once: a key line names its key by the path below the key of the line before
+// it, climbing one level for each leading backslash after the first, or by its whole path where
+// that is no longer. A key that holds no value and has keys below it needs no line: their paths
+// make it. The file so grows with the number of levels, not with their depth, and but for its
+// head comment is never larger than a file of whole key paths that reads into the same store:
+// what reads can be written back.
 bool Serialise(const Store& store, QByteArray* bytes)
 {
-    static const char kHead[] = "; AlvaneCAD settings: [key] lines, each followed by its name=type:data values\n";
-    std::vector<std::string> escaped(store.keys.size());
-    std::vector<size_t> pathBytes(store.keys.size());
-    auto size = static_cast<qint64>(sizeof kHead - 1);
-    for (size_t i = 0; i < store.keys.size(); ++i) {
-        const Key& k = store.keys[i];
-        escaped[i] = Escape(k.level.str());
-        pathBytes[i] = escaped[i].size() + (k.parent == kNoKey ? 0 : pathBytes[k.parent] + 1);
-        size += static_cast<qint64>(pathBytes[i]) + 3;
-        if (size > kMaxStoreBytes) return false;
+    static const char kHead[] = "; AlvaneCAD settings: [key] lines, each followed by its name=type:data values; a key "
+                                "line starting with \\ names a key below the one before, one level up for each "
+                                "further \\\n";
+    const size_t n = store.keys.size();
+    std::vector<std::string> escaped(n);
+    std::vector<std::vector<size_t>> below(n);
+    std::vector<size_t> tops;
+    for (size_t i = 0; i < n; ++i) {
+        escaped[i] = Escape(store.keys[i].level.str());
+        (store.keys[i].parent == kNoKey ? tops : below[store.keys[i].parent]).push_back(i);
     }
-    std::string out(kHead);
-    std::string path;
-    std::vector<size_t> chain;
-    for (size_t i = 0; i < store.keys.size(); ++i) {
-        const Key& k = store.keys[i];
-        chain.clear();
-        for (size_t at = i; at != kNoKey; at = store.keys[at].parent) chain.push_back(at);
+    std::string out;
+    // The keys from the top down to the one visited, and the length of the whole path to each.
+    std::vector<size_t> path, whole;
+    // The depth of the key of the last line, and how many levels of path it shares.
+    size_t lastDepth = 0, shared = 0;
+    const auto writeKey = [&](size_t key) {
+        const size_t depth = path.size();
+        const size_t climb = lastDepth - shared + 1;
+        const size_t rest = shared ? whole[depth - 1] - whole[shared - 1] - 1 : 0;
+        const bool relative = shared && climb + rest < whole[depth - 1];
         out += '[';
-        for (size_t c = chain.size(); c-- > 0;) {
-            out += escaped[chain[c]];
-            if (c) out += '\\';
+        if (relative) out.append(climb, '\\');
+        for (size_t d = relative ? shared : 0; d < depth; ++d) {
+            if (d != (relative ? shared : 0)) out += '\\';
+            out += escaped[path[d]];
         }
         out += "]\n";
-        for (const Value& v : k.values) {
+        lastDepth = shared = depth;
+        for (const Value& v : store.keys[key].values) {
             out += v.name.IsEmpty() ? std::string("@") : Escape(v.name.str());
             out += '=';
             out += TagOf(v.type);
@@ -348,8 +364,34 @@ bool Serialise(const Store& store, QByteArray* bytes)
             out += IsTextType(v.type) ? Escape(v.data) : ToHex(v.data);
             out += '\n';
         }
-        if (static_cast<qint64>(out.size()) > kMaxStoreBytes) return false;
+    };
+    // Depth first without recursion, however deep: each entry is a key and the next of its keys
+    // below to visit.
+    std::vector<std::pair<size_t, size_t>> stack;
+    for (size_t top : tops) {
+        stack.assign(1, {top, 0});
+        for (;;) {
+            if (stack.size() > path.size()) {
+                const size_t key = stack.back().first;
+                whole.resize(path.size());
+                whole.push_back((path.empty() ? 0 : whole.back() + 1) + escaped[key].size());
+                path.push_back(key);
+                if (!store.keys[key].values.empty() || below[key].empty()) writeKey(key);
+                if (static_cast<qint64>(out.size()) > kMaxStoreBytes) return false;
+            }
+            auto& [key, next] = stack.back();
+            if (next < below[key].size()) {
+                stack.emplace_back(below[key][next++], 0);
+                continue;
+            }
+            stack.pop_back();
+            path.pop_back();
+            shared = std::min(shared, path.size());
+            if (stack.empty()) break;
+        }
     }
+    // The head is a comment: a store that fits only without it is written without it.
+    if (static_cast<qint64>(out.size() + sizeof kHead - 1) <= kMaxStoreBytes) out.insert(0, kHead);
     *bytes = QByteArray(out.data(), static_cast<int>(out.size()));
     return true;
 }
@@ -359,6 +401,7 @@ bool Parse(const QByteArray& bytes, Store* store)
 {
     store->Clear();
     Key* current = nullptr;
+    size_t last = kNoKey;
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
     size_t pos = 0;
     bool clean = true;
@@ -372,13 +415,23 @@ bool Parse(const QByteArray& bytes, Store* store)
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
-            if (line.back() != ']' || !Unescape(line.substr(1, line.size() - 2), &path) ||
-                !SplitKey(CString(path), &levels)) {
+            // A path after backslashes is below the key of the line before, one level up for each
+            // backslash after the first.
+            size_t climb = 0, top = kNoKey;
+            const bool read = line.back() == ']' && Unescape(line.substr(1, line.size() - 2), &path);
+            while (read && climb < path.size() && path[climb] == '\\') ++climb;
+            if (climb) {
+                top = last;
+                for (size_t k = 1; k < climb && top != kNoKey; ++k) top = store->keys[top].parent;
+            }
+            if (!read || (climb && top == kNoKey) || !SplitKey(CString(path.substr(climb)), &levels)) {
                 clean = false;
                 current = nullptr;
+                last = kNoKey;
                 continue;
             }
-            current = &MakeKey(*store, levels);
+            last = MakeKeyBelow(*store, top, levels);
+            current = &store->keys[last];
             continue;
         }
         const size_t eq = line.find('=');
@@ -500,8 +553,16 @@ struct Snapshot {
     bool settled = false;
     std::string bytes;
     LoadResult result = LoadResult::Failed;
+    // Failed because the file is larger than the reader takes.
+    bool tooLarge = false;
     Store store;
 };
+
+// A store that failed to read because of its size says so through the last error.
+void SayWhyFailed(const Snapshot& snap)
+{
+    if (snap.result == LoadResult::Failed && snap.tooLarge) SetLastError(EFBIG);
+}
 
 std::mutex& SnapshotLock()
 {
@@ -530,8 +591,10 @@ Snapshot& Current(VRegHive hive, const QString& path)
     snap.file = file;
     snap.stamp = stamp;
     snap.settled = IsSettled(stamp, before);
+    snap.tooLarge = false;
     if (read == LoadResult::Failed) {
         snap.result = LoadResult::Failed;
+        snap.tooLarge = stamp.size > kMaxStoreBytes;
         snap.bytes.clear();
         snap.store.Clear();
         return snap;
@@ -556,7 +619,10 @@ template <typename Change> bool Modify(VRegHive hive, Change change)
     std::lock_guard<std::mutex> guard(SnapshotLock());
     const Snapshot& now = Current(hive, path);
     // A store we cannot read in full is never written over: that would drop what it holds.
-    if (now.result != LoadResult::Ok) return false;
+    if (now.result != LoadResult::Ok) {
+        SayWhyFailed(now);
+        return false;
+    }
     Store store = now.store;
     if (!change(store)) return false;
     QByteArray bytes;
@@ -576,6 +642,7 @@ template <typename Change> bool Modify(VRegHive hive, Change change)
     snap.settled = false;
     snap.bytes.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
     snap.result = LoadResult::Ok;
+    snap.tooLarge = false;
     snap.store = std::move(store);
     return true;
 }
@@ -590,6 +657,7 @@ bool VRegKeyExists(VRegHive hive, const CString& key)
     if (!SplitKey(key, &levels)) return false;
     std::lock_guard<std::mutex> guard(SnapshotLock());
     Snapshot& snap = Current(hive, StorePath(hive));
+    SayWhyFailed(snap);
     if (snap.result == LoadResult::Failed) return false;
     return FindKey(snap.store, levels) != nullptr;
 }
@@ -629,6 +697,7 @@ VRegResult VRegQueryValue(VRegHive hive, const CString& key, const CString& name
     if (!SplitKey(key, &levels)) return VRegResult::NotFound;
     std::lock_guard<std::mutex> guard(SnapshotLock());
     Snapshot& snap = Current(hive, StorePath(hive));
+    SayWhyFailed(snap);
     if (snap.result == LoadResult::Failed) return VRegResult::Failed;
     Key* k = FindKey(snap.store, levels);
     Value* v = k ? FindValue(*k, name) : nullptr;

@@ -20,14 +20,18 @@ enum class VRegType { None, Text, ExpandText, MultiText, Dword, Binary };
 enum class VRegResult {
     Ok,
     NotFound, // the key or the value does not exist
-    Failed    // the store cannot be read
+    Failed    // the store cannot be read; the last error is EFBIG when it is larger than the reader takes
 };
 
-// True when key exists in hive.
+// True when key exists in hive. False with the last error EFBIG too when the store is larger than
+// the reader takes.
 bool VRegKeyExists(VRegHive hive, const CString& key);
 
 // Writes value name (empty: the key's default value) of key, creating the key with every missing
-// level. The store is replaced in one step, so a failed write leaves the old value in place.
+// level. The store is replaced in one step, so a failed write leaves the old value in place. A
+// store that does not read in full is never written over; one larger than the reader takes, or
+// that the write would make so, fails with the last error EFBIG. Each level of a key is written
+// once, so no depth of keys makes the file larger than the store read from it.
 bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data, size_t size);
 
 // Reads a value: its kind into *type and its bytes into *data (either may be null).

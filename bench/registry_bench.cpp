@@ -150,10 +150,19 @@ void Measure(const char* what, const Store& s)
                 what, first, s.text.size(), parse, parse > 0 ? first / parse : 0.0);
 }
 
+struct DeepKey {
+    double megabytes = 0;
+    double write = 0;
+    size_t written = 0;
+    double parse = 0;
+};
+
 // The heap a store holding one key of the given depth takes once read, the key written on one
 // line as another program or an editor may leave it: each level is held once, so the figure grows
-// as the depth does.
-double DeepKeyMegabytes(int levels)
+// as the depth does. Then a value written beside it: the processor time of the write, the bytes
+// written and, in the same run, a plain parse of them; each level is written once, so the file
+// grows as the depth does too.
+DeepKey DeepKeyMeasure(int levels)
 {
     QTemporaryDir none;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(none.path()));
@@ -178,7 +187,19 @@ double DeepKeyMegabytes(int levels)
     const size_t before = inUse();
     if (VRegQueryValue(VRegHive::CurrentUser, CString(key), "v", nullptr, nullptr) != VRegResult::Ok) std::exit(1);
     const size_t after = inUse();
-    return after > before ? (after - before) / 1e6 : 0.0;
+    DeepKey d;
+    d.megabytes = after > before ? (after - before) / 1e6 : 0.0;
+    std::clock_t t0 = std::clock();
+    if (!VRegSetValue(VRegHive::CurrentUser, "Software", "w", VRegType::Dword, "\1\0\0\0", 4)) std::exit(1);
+    d.write = Cpu(t0);
+    QFile f(dir.filePath("QUILLFEN/registry.conf"));
+    if (!f.open(QIODevice::ReadOnly)) std::exit(1);
+    const std::string written = f.readAll().toStdString();
+    d.written = written.size();
+    t0 = std::clock();
+    if (!PlainParse(written)) std::exit(1);
+    d.parse = Cpu(t0);
+    return d;
 }
 
 } // namespace
@@ -195,14 +216,17 @@ int main(int argc, char** argv)
     std::snprintf(what, sizeof what, "one key of %d values", keys);
     Measure(what, ManyValues(keys));
     // Once first, so that what the calls above left to be let go does not count against it.
-    DeepKeyMegabytes(1000);
-    double last = 0;
+    DeepKeyMeasure(1000);
+    DeepKey last;
     for (int levels : {1000, 10000, 100000}) {
-        const double mb = DeepKeyMegabytes(levels);
-        std::printf("Settings store with one key of %d levels: %.2f MB of memory once read", levels, mb);
-        if (last > 0) std::printf(", %.1fx the key of a tenth the depth (linear: 10x)", mb / last);
-        std::printf("\n");
-        last = mb;
+        const DeepKey d = DeepKeyMeasure(levels);
+        std::printf("Settings store with one key of %d levels: %.2f MB of memory once read", levels, d.megabytes);
+        if (last.megabytes > 0)
+            std::printf(", %.1fx the key of a tenth the depth (linear: 10x)", d.megabytes / last.megabytes);
+        std::printf("; written back in %.3f s to %zu bytes (plain parse of them %.3f s", d.write, d.written, d.parse);
+        if (last.written > 0) std::printf(", %.1fx the bytes of a tenth the depth", 1.0 * d.written / last.written);
+        std::printf(")\n");
+        last = d;
     }
     return 0;
 }

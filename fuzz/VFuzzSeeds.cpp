@@ -509,6 +509,19 @@ void Registry()
     VRegSetValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD2", "", VRegType::Text, "x\0", 2);
     QFile f(store);
     if (f.open(QIODevice::ReadOnly)) Put("registry", "store.conf", f.readAll());
+    f.close();
+    // A deep key with a value beside it at some levels: key lines climbing back up.
+    QFile::remove(store);
+    std::string deep = "Software\\QUILLFEN\\ALVANECAD";
+    for (int k = 1; k <= 40; ++k) {
+        deep += "\\L" + std::to_string(k);
+        if (k % 8 == 0)
+            VRegSetValue(VRegHive::CurrentUser, (deep + "\\S").c_str(), "x", VRegType::Dword, "\1\0\0\0", 4);
+    }
+    VRegSetValue(VRegHive::CurrentUser, deep.c_str(), "v", VRegType::Text, "deep\0", 5);
+    VRegSetValue(VRegHive::CurrentUser, key, "text", VRegType::Text, "座標\0", 5);
+    QFile d(store);
+    if (d.open(QIODevice::ReadOnly)) Put("registry", "deep.conf", d.readAll());
 }
 
 void Layout()

@@ -245,15 +245,28 @@ TEST_F(VRegistryTest, StoreReadsToItsOwnSize)
     QFile store(QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str()));
     const qint64 huge = 64LL * 1024 * 1024 + 1;
     ASSERT_TRUE(store.resize(huge));
+    // Too large to read: every call says so through the last error, and the file stays.
+    SetLastError(0);
     EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\A", "big", nullptr, nullptr), VRegResult::Failed);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EFBIG));
+    SetLastError(0);
+    EXPECT_FALSE(VRegKeyExists(VRegHive::CurrentUser, "Software\\A"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EFBIG));
+    SetLastError(0);
     EXPECT_FALSE(VRegSetValue(VRegHive::CurrentUser, "Software\\A", "x", VRegType::Dword, "\1\0\0\0", 4));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EFBIG));
     EXPECT_EQ(store.size(), huge);
+    // Made small again, it reads as before.
+    ASSERT_TRUE(store.resize(store.size() - 1));
+    ASSERT_TRUE(store.resize(0));
+    EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\A", "big", nullptr, nullptr), VRegResult::NotFound);
 }
 
-// A large store as the program wrote it (16,000 keys, mixed-case names, every kind of value, keys
-// of double-byte names, one key of many values) reads in full, finds values in either case, and
-// a value changed and changed back leaves the file byte for byte as it was; deleting a key keeps
-// the order of all others.
+// A large store as the program used to write it, each key with its whole path (16,000 keys,
+// mixed-case names, every kind of value, keys of double-byte names, one key of many values),
+// reads in full and finds values in either case. Written back it takes each level once, and is
+// smaller; a value changed and changed back then leaves the file byte for byte as it was, and
+// deleting a key keeps the order of all others.
 TEST_F(VRegistryTest, ALargeStoreReadsAndWritesBackByteForByte)
 {
     // Every level above a key is a key of its own, as the store makes them.
@@ -312,16 +325,26 @@ TEST_F(VRegistryTest, ALargeStoreReadsAndWritesBackByteForByte)
     ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, "Width", VRegType::Dword, "\x01\0\0\0", 4));
     EXPECT_NE(bytes(), text);
     ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, "WIDTH", VRegType::Dword, "\0\0\x1f\x40", 4));
-    EXPECT_TRUE(bytes() == text) << "the store changed";
+    const std::string nested = bytes();
+    EXPECT_LT(nested.size(), text.size());
+    // Each grid's key below the one before: its level alone.
+    EXPECT_NE(nested.find("\n[\\\\Grid00001]\nWidth="), std::string::npos);
+    EXPECT_EQ(nested.find("[Software\\QUILLFEN\\ALVANECAD\\Grid00001]"), std::string::npos);
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\\x95\x5c", "", &type, &data),
+              VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("root\0", 5));
+    ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, "Width", VRegType::Dword, "\x01\0\0\0", 4));
+    ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, "WIDTH", VRegType::Dword, "\0\0\x1f\x40", 4));
+    EXPECT_TRUE(bytes() == nested) << "the store changed";
 
     // A value added and deleted again, and a whole key deleted: the rest stays in its order.
     ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, key, "New", VRegType::Text, "n", 2));
     ASSERT_TRUE(VRegDeleteValue(VRegHive::CurrentUser, key, "new"));
-    EXPECT_TRUE(bytes() == text) << "the store changed";
+    EXPECT_TRUE(bytes() == nested) << "the store changed";
     ASSERT_TRUE(VRegDeleteTree(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00001"));
-    std::string without = text;
-    const size_t from = without.find("[Software\\QUILLFEN\\ALVANECAD\\Grid00001]");
-    const size_t to = without.find("[Software\\QUILLFEN\\ALVANECAD\\Grid00002]");
+    std::string without = nested;
+    const size_t from = without.find("[\\\\Grid00001]");
+    const size_t to = without.find("[\\\\Grid00002]");
     without.erase(from, to - from);
     EXPECT_TRUE(bytes() == without) << "the keys moved";
     EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00002", "Rect", &type, &data),
@@ -329,12 +352,11 @@ TEST_F(VRegistryTest, ALargeStoreReadsAndWritesBackByteForByte)
     EXPECT_FALSE(VRegKeyExists(VRegHive::CurrentUser, "Software\\QUILLFEN\\ALVANECAD\\Grid00001"));
 }
 
-// Deep keys: the store writes only what it can read again. A key of 1,000 levels writes, reads
-// back and writes again byte for byte; one of 10,000 levels would make a file beyond the reader's
-// limit (each level is a key written with its whole path), so the write is refused with its
-// message and the old store stays as it was, readable. A store that holds such a key on one line
-// reads in full, and a write to it is refused in the same way rather than losing it.
-TEST_F(VRegistryTest, DeepKeysWriteOnlyWhatReadsBack)
+// Deep keys: each level is written once, so a key of 10,000 levels makes a file that grows with
+// its levels, reads back and writes again byte for byte. A store of 33 KB that holds a key of 5,000
+// levels on one line, as an older writer or an editor leaves it, takes a new value and keeps
+// every other; what the reader takes can always be written back.
+TEST_F(VRegistryTest, DeepKeysWriteEachLevelOnce)
 {
     const VRegHive u = VRegHive::CurrentUser;
     const QString path = QFile::decodeName(VRegStoreFile(u).c_str());
@@ -342,41 +364,138 @@ TEST_F(VRegistryTest, DeepKeysWriteOnlyWhatReadsBack)
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
     };
-    auto deep = [](int levels) {
+    auto deep = [](int levels, const char* stem = "L") {
         std::string key = "Software";
-        for (int k = 1; k < levels; ++k) key += "\\L" + std::to_string(k);
+        for (int k = 1; k < levels; ++k) key += "\\" + (stem + std::to_string(k));
         return key;
     };
     std::string data;
-    ASSERT_TRUE(VRegSetValue(u, deep(1000).c_str(), "v", VRegType::Text, "deep", 5));
-    ASSERT_EQ(VRegQueryValue(u, deep(1000).c_str(), "v", nullptr, &data), VRegResult::Ok);
-    EXPECT_EQ(data, Bytes("deep", 5));
+    ASSERT_TRUE(VRegSetValue(u, deep(10000).c_str(), "v", VRegType::Text, "deeper", 7));
+    ASSERT_EQ(VRegQueryValue(u, deep(10000).c_str(), "v", nullptr, &data), VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("deeper", 7));
     const std::string written = bytes();
+    EXPECT_LT(written.size(), deep(10000).size() + 300);
+    // A value beside it at every 500th level: a line each, climbing from the one before, the
+    // climbs together no more than the depth.
+    for (int k = 500; k <= 10000; k += 500)
+        ASSERT_TRUE(VRegSetValue(u, (deep(k) + "\\S").c_str(), "s", VRegType::Dword, "\1\0\0\0", 4)) << k;
+    const std::string beside = bytes();
+    EXPECT_LT(beside.size(), written.size() + 10000 + 20 * 40);
     ASSERT_TRUE(VRegSetValue(u, "Software", "w", VRegType::Dword, "\1\0\0\0", 4));
     ASSERT_TRUE(VRegDeleteValue(u, "Software", "w"));
-    EXPECT_TRUE(bytes() == written) << "the store changed";
+    EXPECT_TRUE(bytes() == beside) << "the store changed";
+    for (int k = 500; k <= 10000; k += 500) {
+        EXPECT_EQ(VRegQueryValue(u, (deep(k) + "\\S").c_str(), "s", nullptr, nullptr), VRegResult::Ok) << k;
+        EXPECT_TRUE(VRegKeyExists(u, deep(k).c_str())) << k;
+    }
+    EXPECT_FALSE(VRegKeyExists(u, deep(10001).c_str()));
+    ASSERT_EQ(VRegQueryValue(u, deep(10000).c_str(), "v", nullptr, &data), VRegResult::Ok);
 
-    SetLastError(0);
-    EXPECT_FALSE(VRegSetValue(u, deep(10000).c_str(), "v", VRegType::Text, "deeper", 7));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EFBIG));
-    EXPECT_FALSE(VSystemErrorText(GetLastError()).IsEmpty());
-    EXPECT_TRUE(bytes() == written) << "the old store was not kept";
-    ASSERT_EQ(VRegQueryValue(u, deep(1000).c_str(), "v", nullptr, &data), VRegResult::Ok);
-    EXPECT_FALSE(VRegKeyExists(u, deep(1001).c_str()));
-
-    // The same key as one line of a store (a few tens of kilobytes): every level reads.
-    const std::string one = "[" + deep(10000) + "]\nv=sz:deeper%00\n[Software\\Other]\nx=dword:01000000\n";
+    const std::string one = "[" + deep(5000, "Lv") + "]\nv=sz:deeper%00\n[Software\\Other]\nx=dword:01000000\n";
+    ASSERT_GT(one.size(), 33000u);
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(one.data(), static_cast<qint64>(one.size())), static_cast<qint64>(one.size()));
     }
-    ASSERT_EQ(VRegQueryValue(u, deep(10000).c_str(), "v", nullptr, &data), VRegResult::Ok);
+    EXPECT_TRUE(VRegKeyExists(u, deep(2500, "Lv").c_str()));
+    ASSERT_TRUE(VRegSetValue(u, "Software\\Other", "y", VRegType::Dword, "\2\0\0\0", 4));
+    EXPECT_LE(bytes().size(), one.size() + 200);
+    ASSERT_EQ(VRegQueryValue(u, deep(5000, "Lv").c_str(), "v", nullptr, &data), VRegResult::Ok);
     EXPECT_EQ(data, Bytes("deeper", 7));
-    EXPECT_TRUE(VRegKeyExists(u, deep(5000).c_str()));
-    SetLastError(0);
-    EXPECT_FALSE(VRegSetValue(u, "Software\\Other", "y", VRegType::Dword, "\2\0\0\0", 4));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EFBIG));
-    EXPECT_TRUE(bytes() == one) << "the store was written over";
     ASSERT_EQ(VRegQueryValue(u, "Software\\Other", "x", nullptr, &data), VRegResult::Ok);
+    ASSERT_EQ(VRegQueryValue(u, "Software\\Other", "y", nullptr, &data), VRegResult::Ok);
+    EXPECT_EQ(data, Bytes("\2\0\0\0", 4));
+}
+
+// The file as the program wrote it before keys were written level by level, each with its whole
+// path (tests/data/registry/whole-paths.conf): every value reads with its kind and bytes and every
+// key, the empty one too, is there. The next write gives each level once
+// (tests/data/registry/nested.conf, byte for byte), which reads the same.
+TEST_F(VRegistryTest, TheFormOfWholePathsStillReads)
+{
+    const VRegHive u = VRegHive::CurrentUser;
+    const QString path = QFile::decodeName(VRegStoreFile(u).c_str());
+    auto fixture = [](const char* name) {
+        QFile f(QStringLiteral(ALVANE_TEST_DATA "/registry/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    };
+    const std::string whole = fixture("whole-paths.conf");
+    ASSERT_FALSE(whole.empty());
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(whole.data(), static_cast<qint64>(whole.size())), static_cast<qint64>(whole.size()));
+    }
+    const std::string base = "Software\\QUILLFEN\\ALVANECAD";
+    const struct {
+        std::string key;
+        const char* name;
+        VRegType type;
+        std::string data;
+    } kValues[] = {
+        {base + "\\VFRAME", "NormalLayout", VRegType::Binary, Bytes("\0\1\2\xff[]", 6)},
+        {base + "\\VFRAME", "Rect", VRegType::Dword, Bytes("\x10\0\0\0", 4)},
+        {base + "\\VFRAME", "@", VRegType::Text, Bytes("at\0", 3)},
+        {base + "\\測量\\座標", "text", VRegType::Text, Bytes("座標 X=1;[a]\0", 13)},
+        {base + "\\測量\\座標", "", VRegType::Text, Bytes("default\0", 8)},
+        {base + "\\測量", "expand", VRegType::ExpandText, Bytes("%HOME%/x\0", 9)},
+        {base + "\\VFRAME\\Bar1", "multi", VRegType::MultiText, Bytes("a\0b\0\0", 5)},
+        {"Software\\QUILLFEN\\ALVANECAD2", "none", VRegType::None, std::string()},
+        {base + "\\ソ\\=%", "blk", VRegType::Binary, std::string()},
+        {base + "\\D1\\D2\\D3\\D4\\D5\\D6", "v", VRegType::Dword, Bytes("\7\0\0\0", 4)},
+    };
+    auto expectAll = [&] {
+        for (const auto& v : kValues) {
+            VRegType type = VRegType::Binary;
+            std::string data("<none>");
+            ASSERT_EQ(VRegQueryValue(u, v.key.c_str(), v.name, &type, &data), VRegResult::Ok) << v.key << " " << v.name;
+            EXPECT_EQ(type, v.type) << v.name;
+            EXPECT_EQ(data, v.data) << v.name;
+        }
+        for (const char* key :
+             {"Software", "Software\\QUILLFEN\\ALVANECAD\\Empty", "Software\\QUILLFEN\\ALVANECAD\\D1\\D2"})
+            EXPECT_TRUE(VRegKeyExists(u, key)) << key;
+        EXPECT_FALSE(VRegKeyExists(u, "Software\\QUILLFEN\\ALVANECAD\\D1\\D2\\D3\\D4\\D5\\D6\\D7"));
+    };
+    expectAll();
+    ASSERT_TRUE(VRegSetValue(u, (base + "\\VFRAME").c_str(), "Added", VRegType::Dword, "\2\0\0\0", 4));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().toStdString() == fixture("nested.conf")) << "not the nested form";
+    f.close();
+    // Read afresh from the file, not from what the write kept.
+    {
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::Append));
+        again.write("; read again\n");
+    }
+    expectAll();
+    EXPECT_EQ(VRegQueryValue(u, (base + "\\VFRAME").c_str(), "added", nullptr, nullptr), VRegResult::Ok);
+}
+
+// Key lines below the one before that name no key are not of the form: a store beginning with
+// one, or climbing above the top, reads what it can and is never written over.
+TEST_F(VRegistryTest, KeyLinesClimbingToNoKeyDoNotParse)
+{
+    const VRegHive u = VRegHive::CurrentUser;
+    const QString path = QFile::decodeName(VRegStoreFile(u).c_str());
+    for (const char* text :
+         {"[\\A]\nv=dword:01000000\n[B]\nw=dword:01000000\n",
+          "[A\\B]\n[\\\\\\C]\nv=dword:01000000\n[B]\nw=dword:01000000\n", "[A]\n[\\]\n[B]\nw=dword:01000000\n"}) {
+        SCOPED_TRACE(text);
+        {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        EXPECT_EQ(VRegQueryValue(u, "B", "w", nullptr, nullptr), VRegResult::Ok);
+        EXPECT_FALSE(VRegKeyExists(u, "C"));
+        EXPECT_FALSE(VRegSetValue(u, "B", "x", VRegType::Dword, "\1\0\0\0", 4));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toStdString(), std::string(text));
+    }
 }

@@ -2,6 +2,10 @@
 
 #include "VMessageBox.h"
 #include "VSysError.h"
+#include "VTextCodec.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -23,25 +27,48 @@ CString& Product()
 
 CString BaseKey() { return CString("Software\\") + Company() + "\\" + Product(); }
 
-// Every setting the program keeps is written through here, so a store grown past what its reader
-// takes is told of once a session, not at every window that puts its place back.
-void TellStoreTooLarge()
+// Every setting the program keeps is read and written through here, so a store larger than its
+// reader takes (or that a write would make so) is told of once a session, not at every window that
+// puts its place back. Before the application runs there is nobody to tell yet: a later call
+// tells. Another thread hands the message to the application's.
+void TellStoreTooLarge(VRegHive hive, bool unread)
 {
     static std::atomic<bool> told{false};
-    if (told.exchange(true)) return;
-    AfxMessageBox("設定ファイルが読み込める大きさ (64 MB) を超えるため、設定を保存できません。"
-                  "これまでの設定はそのまま残ります。",
-                  MB_OK | MB_ICONWARNING);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || told.exchange(true)) return;
+    CString text = unread ? "設定ファイルが読み込める大きさ (64 MB) を超えているため、設定を読み込めません。"
+                            "既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。"
+                          : "設定ファイルが読み込める大きさ (64 MB) を超えるため、設定を保存できません。"
+                            "これまでの設定はそのまま残ります。";
+    text += "\n" + VPathFromNative(VRegStoreFile(hive));
+    if (QThread::currentThread() == app->thread())
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    else
+        QMetaObject::invokeMethod(
+            app, [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
 }
+
+bool TooLarge() { return GetLastError() == static_cast<DWORD>(EFBIG); }
 
 int SetValue(VRegHive hive, const CString& section, const CString& entry, const CString& name, VRegType type,
              const void* data, size_t size)
 {
     CString key, valueName;
     VSysMakeRegKey(section, entry, name, &key, &valueName);
+    SetLastError(0);
     if (VRegSetValue(hive, key, valueName, type, data, size)) return 1;
-    if (GetLastError() == static_cast<DWORD>(EFBIG)) TellStoreTooLarge();
+    if (TooLarge())
+        TellStoreTooLarge(hive, VRegQueryValue(hive, key, valueName, nullptr, nullptr) == VRegResult::Failed);
     return 0;
+}
+
+// A read of the store: a store too large to read is told of.
+VRegResult QueryValue(VRegHive hive, const CString& key, const CString& name, VRegType* type, std::string* data)
+{
+    SetLastError(0);
+    const VRegResult r = VRegQueryValue(hive, key, name, type, data);
+    if (r == VRegResult::Failed && TooLarge()) TellStoreTooLarge(hive, true);
+    return r;
 }
 
 int SetDword(VRegHive hive, const CString& section, const CString& entry, const CString& name, DWORD value)
@@ -64,7 +91,7 @@ bool Query(VRegHive hive, const CString& section, const CString& entry, const CS
 {
     CString key, valueName;
     VSysMakeRegKey(section, entry, name, &key, &valueName);
-    return VRegQueryValue(hive, key, valueName, type, data) == VRegResult::Ok;
+    return QueryValue(hive, key, valueName, type, data) == VRegResult::Ok;
 }
 
 int GetDword(VRegHive hive, const CString& section, const CString& entry, const CString& name, DWORD* value)
@@ -115,7 +142,11 @@ int DeleteKey(VRegHive hive, const CString& section, const CString& entry, const
 {
     CString key, unused;
     VSysMakeRegKey(section, entry, CString(), &key, &unused);
-    if (!VRegKeyExists(hive, key)) return 0;
+    SetLastError(0);
+    if (!VRegKeyExists(hive, key)) {
+        if (TooLarge()) TellStoreTooLarge(hive, true);
+        return 0;
+    }
     if (!name.IsEmpty()) key += CString("\\") + name;
     return VRegDeleteTree(hive, key) ? 1 : 0;
 }
@@ -143,7 +174,7 @@ int VSysQueryRegString(VRegHive hive, const CString& key, CString* out, const CS
 {
     VRegType type;
     std::string data;
-    if (!out || VRegQueryValue(hive, key, valueName, &type, &data) != VRegResult::Ok) return 0;
+    if (!out || QueryValue(hive, key, valueName, &type, &data) != VRegResult::Ok) return 0;
     if (type != VRegType::Text && type != VRegType::MultiText && type != VRegType::ExpandText) return 0;
     // A text of any length reads back whole; a multi-text gives its first string.
     const CString text(data.c_str());

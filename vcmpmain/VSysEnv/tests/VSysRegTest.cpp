@@ -1,8 +1,11 @@
 #include "VSysReg.h"
 #include "VMessageBox.h"
 #include "VSysEnvTestStores.h"
+#include "VTextCodec.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -158,9 +161,47 @@ TEST_F(VSysRegTest, MachineValuesAndAFailedWrite)
     EXPECT_EQ(t, "machine");
 }
 
-// A store that holds a key too deep to write back whole: writes are refused and the store kept,
-// and the user is told once, with the reason, however many settings fail after it.
-TEST_F(VSysRegTest, AStoreTooLargeToWriteIsKeptAndToldOnce)
+// A store larger than its reader takes: every setting reads as missing (the callers' defaults),
+// no write goes through and the file stays as it was, byte for byte; the user is told once, with
+// the reason and the file, however many settings are read and written after it.
+TEST_F(VSysRegTest, AStoreTooLargeToReadIsKeptAndToldOnce)
+{
+    ASSERT_EQ(VSysSetUserReg("A", "B", "N", DWORD(7)), 1);
+    const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+    QFile store(path);
+    const qint64 small = store.size();
+    const qint64 huge = 64LL * 1024 * 1024 + 1;
+    ASSERT_TRUE(store.resize(huge));
+    const QDateTime written = QFileInfo(path).lastModified();
+    std::vector<CString> told;
+    const VMessageBoxHandler previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        told.push_back(r.text);
+        return IDOK;
+    });
+    DWORD n = 0;
+    CString t;
+    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 0);
+    EXPECT_EQ(VSysGetUserReg("A", "B", "T", &t), 0);
+    EXPECT_EQ(VSysIsUserReg("A", "B", "N"), 0);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("x")), 0);
+    EXPECT_EQ(VSysDelUserReg("A", "B", "N"), 0);
+    VSetMessageBoxHandler(previous);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find("64 MB"), -1);
+    EXPECT_NE(told[0].Find("読み込めません"), -1);
+    EXPECT_NE(told[0].Find(VPathFromNative(VRegStoreFile(VRegHive::CurrentUser))), -1);
+    EXPECT_EQ(QFileInfo(path).size(), huge);
+    EXPECT_EQ(QFileInfo(path).lastModified(), written);
+    // The settings come back once the file is as it was.
+    ASSERT_TRUE(store.resize(small));
+    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+    EXPECT_EQ(n, 7u);
+}
+
+// A store that holds a key of 10,000 levels on one line takes new settings: each level is written
+// once, so it never grows past the reader.
+TEST_F(VSysRegTest, AStoreWithAVeryDeepKeyIsStillSaved)
 {
     std::string key = "Software\\QUILLFEN\\ALVANECAD";
     for (int k = 0; k < 10000; ++k) key += "\\L" + std::to_string(k);
@@ -177,14 +218,12 @@ TEST_F(VSysRegTest, AStoreTooLargeToWriteIsKeptAndToldOnce)
         told.push_back(r.text);
         return IDOK;
     });
-    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
-    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("x")), 0);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 1);
     VSetMessageBoxHandler(previous);
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].Find("64 MB"), -1);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().toStdString() == text) << "the store was written over";
+    EXPECT_TRUE(told.empty());
+    DWORD n = 0;
+    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+    EXPECT_EQ(n, 1u);
     EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, CString(key), "v", nullptr, nullptr), VRegResult::Ok);
 }
 
