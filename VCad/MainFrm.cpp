@@ -32,7 +32,6 @@
 #include "VKeepFloatingOnScreen.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
-#include "VProbe.h"
 #include "VRound.h"
 #include "VSysEnv.h"
 #include "VTextCodec.h"
@@ -191,6 +190,9 @@ int CMainFrame::OnCreate()
     CreatePanes();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RaisePaneOf(now); });
     for (int id : kClosedAtStart) m_panes[id]->close();
+    for (int id : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4})
+        m_panes[id]->close();
+    m_defaultLayout = saveState();
     RestoreLayout();
     for (int id : {VDOCMGR_PANEL_CMD1, VDOCMGR_PANEL_CMD2, VDOCMGR_PANEL_CMD3, VDOCMGR_PANEL_CMD4})
         m_panes[id]->close();
@@ -545,47 +547,6 @@ void CMainFrame::GiveCornersToSides()
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 }
 
-namespace {
-
-// A bar or pane of the copy that reads a layout: Qt shows the ones a layout floats, which would
-// make windows on the display from the copy; this one stays a widget that is never shown.
-template <class W> class VUnshownWidget : public W {
-public:
-    using W::W;
-    void setVisible(bool) override {}
-};
-
-} // namespace
-
-int CMainFrame::RestoreCheckedState(const QByteArray& state)
-{
-    if (state.isEmpty()) return 0;
-    // Qt's reader crashes on some damaged states: a copy of the program reads the layout first,
-    // into a frame of its own that was never shown (so the copy sends nothing to the display),
-    // with the same bars and panes; only a layout that copy survived is restored here.
-    const auto probe = [this, &state] {
-        QMainWindow frame;
-        for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-            auto* copy = new VUnshownWidget<QToolBar>(&frame);
-            copy->setObjectName(bar->objectName());
-            frame.addToolBar(toolBarArea(bar), copy);
-        }
-        for (QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            auto* copy = new VUnshownWidget<QDockWidget>(&frame);
-            copy->setObjectName(pane->objectName());
-            const Qt::DockWidgetArea area = dockWidgetArea(pane);
-            frame.addDockWidget(area == Qt::NoDockWidgetArea ? Qt::RightDockWidgetArea : area, copy);
-        }
-        return frame.restoreState(state);
-    };
-    if (!VProbeInChild(probe)) return 0;
-    if (!restoreState(state)) return 0;
-    VKeepFloatingOnScreen(*this);
-    // A layout stored by an earlier version brings the corners it had.
-    GiveCornersToSides();
-    return 1;
-}
-
 void CMainFrame::RestoreLayout()
 {
     QByteArray state = ReadRegBlock(kFrameRegApp, kFrameRegSection, LayoutName());
@@ -596,15 +557,12 @@ void CMainFrame::RestoreLayout()
         if (file.open(QIODevice::ReadOnly)) state = file.readAll();
     }
     // A layout that does not read leaves the panes as they were made, at their initial size.
-    if (RestoreCheckedState(state)) return;
-    m_freshLayout = true;
-    QList<QDockWidget*> docks;
-    QList<int> widths;
-    for (const auto& p : m_panes) {
-        docks << p.second;
-        widths << 200;
+    if (RestoreCheckedState(state)) {
+        HoldFloatingWindows();
+        return;
     }
-    resizeDocks(docks, widths, Qt::Horizontal);
+    m_freshLayout = true;
+    SizeFreshPanes();
 }
 
 void CMainFrame::EnsurePanes()

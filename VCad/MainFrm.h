@@ -178,6 +178,10 @@ public:
     // Once shown: a frame whose decorations reach beyond the screen's available area is moved,
     // and shrunk when it must be, to lie wholly on it.
     void KeepOnScreen();
+    // Once shown: the floating bars and panes held back at start show over the frame, on screen.
+    void ShowFloatingWindows();
+    // The bars and panes as a first start places them (the layout reset without a layout file).
+    int ApplyDefaultLayout();
     // The file commands: new (57600), open (57601), save (33000) and save as (33001).
     void OnFileNew();
     void OnFileOpen();
@@ -316,6 +320,14 @@ private:
     int ApplyLayout(const QByteArray& state);
     // Restores a saved state of the bars and panes once a copy of the program has read it safely.
     int RestoreCheckedState(const QByteArray& state);
+    // The panes of a first start at their first sizes.
+    void SizeFreshPanes();
+    // Floating bars and panes a layout brought back before the frame showed are held back until
+    // it shows (ShowFloatingWindows), so that the window system puts them over it.
+    void HoldFloatingWindows();
+    // Every pane of the frame's own docked in sight is at least as long as its title bar and a
+    // usable part of its content ask, across the side it is docked on.
+    void KeepPanesOpen();
     void CreateToolBars();
     void CreatePanes();
     void RestoreLayout();
@@ -371,6 +383,12 @@ private:
     std::map<const QDockWidget*, int> m_cmdPaneFitted;
     // No stored layout was found at start: the calc-work pane opens to the size it asks.
     bool m_freshLayout = false;
+    // The bars and panes as a first start places them, for the layout reset.
+    QByteArray m_defaultLayout;
+    // Floating bars and panes waiting for the frame to show.
+    std::vector<QPointer<QWidget>> m_heldFloating;
+    // A layout is being restored: a restore asked for meanwhile (from a pane shown by it) waits.
+    bool m_restoring = false;
     std::vector<VCadFrameServiceListener*> m_serviceListeners;
     CString m_idleMessage;
     VDOCMGR_EXEMSGID_GetStatusBarInfoDef m_statusTexts;

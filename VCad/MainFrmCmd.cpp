@@ -199,6 +199,7 @@ void CMainFrame::ShowPane(QDockWidget* pane)
     if (!pane) return;
     pane->show();
     pane->raise();
+    KeepPanesOpen();
 }
 
 void CMainFrame::OnPaneCommand(UINT id)

@@ -171,6 +171,7 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
         m_frame->show();
         m_frame->KeepOnScreen();
     }
+    m_frame->ShowFloatingWindows();
 
     m_frame->OpenByExtension(CString());
     if (args.size() > 1 && !args.at(1).isEmpty()) m_frame->OpenByExtension(VFromQString(args.at(1)));

@@ -74,11 +74,12 @@ void ResetLayout(CMainFrame* frame)
     if (VMessageBox(frame, "画面レイアウトを初期化します。よろしいですか。", "レイアウト初期化",
                     MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
         return;
-    // A layout that does not load leaves the frame as it is.
     VDOCMGR_EXEMSGID_LayoutDef layout;
     layout.file = VSysGetProgPath(3);
     VFileAddName(layout.file, "VCAD.FRM");
     frame->OnCommand(VDOCMGR_EXEMSGID_LoadFileLayout, reinterpret_cast<LPARAM>(&layout));
+    // Without a program layout that loads, the reset still gives the layout of a first start.
+    if (!layout.done) frame->ApplyDefaultLayout();
 }
 
 // The help context of a modal settings dialog while it is open.

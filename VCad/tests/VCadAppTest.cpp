@@ -1401,6 +1401,70 @@ TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
     }
 }
 
+// A pane left floating over the maximised frame comes back at the next start on top of the frame
+// and on the screen, where the window system shows it; hidden and shown again it stays so, and
+// the panes docked beside it keep at least their least height. The layout reset, with no layout
+// file in the program folder, gives the first start's layout: the floating pane docked again.
+TEST_F(VCadAppTest, FloatingPaneComesBackOnTopAndTheResetDocksIt)
+{
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        CMainFrame* frame = app->GetMainFrame();
+        frame->showMaximized();
+        (void)QTest::qWaitFor([frame] { return frame->isMaximized(); }, 5000);
+        QDockWidget* pane = frame->GetPane(313);
+        pane->setFloating(true);
+        const QRect area = frame->screen()->availableGeometry();
+        pane->move(area.center() - QPoint(pane->width() / 2, pane->height() / 2));
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->close());
+    }
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    (void)QTest::qWaitFor([frame] { return frame->isMaximized(); }, 5000);
+    QDockWidget* pane = frame->GetPane(313);
+    QDockWidget* works = frame->GetPane(301);
+    const auto onTop = [pane] {
+        const QPoint centre = pane->mapToGlobal(pane->rect().center());
+        return QTest::qWaitFor([&] { return QApplication::topLevelAt(centre) == pane; }, 5000);
+    };
+    const auto whole = [](QDockWidget* p) {
+        return p->isFloating() || p->height() >= p->minimumSizeHint().height();
+    };
+    ASSERT_TRUE(pane->isFloating());
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(pane->frameGeometry()));
+    EXPECT_TRUE(onTop());
+    EXPECT_TRUE(whole(works)) << works->height();
+    for (int round = 0; round < 2; ++round) {
+        frame->OnPaneCommand(313);
+        QApplication::processEvents();
+        EXPECT_TRUE(pane->isHidden());
+        frame->OnPaneCommand(313);
+        QApplication::processEvents();
+        ASSERT_TRUE(pane->isVisible()) << round;
+        EXPECT_TRUE(onTop()) << round;
+        EXPECT_TRUE(whole(works)) << round << " " << works->height();
+    }
+    EXPECT_EQ(frame->GetShowCmd(), 3);
+
+    ASSERT_FALSE(QFile::exists(prog + "/VCAD.FRM"));
+    answer = IDYES;
+    frame->OnMenuCommand(33049);
+    QApplication::processEvents();
+    EXPECT_FALSE(pane->isFloating());
+    std::vector<int> open;
+    for (int id : frame->GetPaneIds())
+        if (!frame->GetPane(id)->isHidden()) open.push_back(id);
+    EXPECT_EQ(open, (std::vector<int>{301, 313}));
+    EXPECT_EQ(frame->dockWidgetArea(pane), frame->dockWidgetArea(works));
+    EXPECT_TRUE(whole(works)) << works->height();
+    EXPECT_TRUE(whole(pane)) << pane->height();
+}
+
 // The rulers label user coordinates through the page's matrix only while asked to and while the
 // matrix is not turned; otherwise paper coordinates. Their bit of the flags shows or hides them.
 TEST_F(VCadAppTest, RulersLabelUserCoordinatesOnlyThroughAnUnturnedMatrix)

@@ -357,8 +357,9 @@ TEST_F(VCadEditTest, FailedReadKeepsTheDrawingAndSaysWhy)
     }
 }
 
-// The layout reset asks first; Yes brings back the program folder's layout, No and a missing
-// layout file leave the panes as they are, without a message of their own.
+// The layout reset asks first; Yes brings back the program folder's layout, No leaves the panes
+// as they are, and without a layout file Yes gives the first start's panes, with no message of
+// its own.
 TEST_F(VCadEditTest, LayoutResetAsksAndLoadsTheProgramLayout)
 {
     QDockWidget* pane = frame->GetPane(301);
@@ -381,9 +382,11 @@ TEST_F(VCadEditTest, LayoutResetAsksAndLoadsTheProgramLayout)
     EXPECT_TRUE(pane->isHidden());
 
     pane->show();
+    frame->GetPane(308)->show();
     ASSERT_TRUE(QFile::remove(prog + "/VCAD.FRM"));
     frame->OnMenuCommand(33049);
     EXPECT_FALSE(pane->isHidden());
+    EXPECT_TRUE(frame->GetPane(308)->isHidden());
     EXPECT_EQ(boxes.size(), 3u);
 }
 

@@ -1,0 +1,140 @@
+// Restoring a stored layout of the frame's bars and panes: read first by a copy of the program,
+// floating windows shown only over a shown frame, no pane of the frame's own left at its title
+// bar, and the first start's layout kept for the layout reset.
+
+#include "MainFrm.h"
+
+#include "VKeepFloatingOnScreen.h"
+#include "VProbe.h"
+
+#include <QDockWidget>
+#include <QLayout>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+// A bar or pane of the copy that reads a layout: Qt shows the ones a layout floats, which would
+// make windows on the display from the copy; this one stays a widget that is never shown.
+template <class W> class VUnshownWidget : public W {
+public:
+    using W::W;
+    void setVisible(bool) override {}
+};
+
+// Under this a pane shows little more than its title bar.
+constexpr int kPaneLeast = 120;
+
+bool IsSide(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
+
+} // namespace
+
+int CMainFrame::RestoreCheckedState(const QByteArray& state)
+{
+    if (state.isEmpty()) return 0;
+    // A pane the restore shows may ask for a layout of its own; Qt's layout is half rebuilt then.
+    if (m_restoring) return 0;
+    // Qt's reader crashes on some damaged states: a copy of the program reads the layout first,
+    // into a frame of its own that was never shown (so the copy sends nothing to the display),
+    // with the same bars and panes, laid out as the frame's are now, since Qt's reader falls back
+    // on the layout it replaces; only a layout that copy survived is restored here.
+    const QByteArray now = saveState();
+    const auto probe = [this, &state, &now] {
+        QMainWindow frame;
+        frame.resize(size());
+        for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* copy = new VUnshownWidget<QToolBar>(&frame);
+            copy->setObjectName(bar->objectName());
+            frame.addToolBar(toolBarArea(bar), copy);
+        }
+        for (QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* copy = new VUnshownWidget<QDockWidget>(&frame);
+            copy->setObjectName(pane->objectName());
+            const Qt::DockWidgetArea area = dockWidgetArea(pane);
+            frame.addDockWidget(area == Qt::NoDockWidgetArea ? Qt::RightDockWidgetArea : area, copy);
+        }
+        frame.restoreState(now);
+        return frame.restoreState(state);
+    };
+    if (!VProbeInChild(probe)) return 0;
+    m_restoring = true;
+    const bool restored = restoreState(state);
+    m_restoring = false;
+    if (!restored) return 0;
+    VKeepFloatingOnScreen(*this);
+    // A layout stored by an earlier version brings the corners it had.
+    GiveCornersToSides();
+    KeepPanesOpen();
+    return 1;
+}
+
+void CMainFrame::SizeFreshPanes()
+{
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    for (const auto& p : m_panes) {
+        docks << p.second;
+        widths << 200;
+    }
+    resizeDocks(docks, widths, Qt::Horizontal);
+}
+
+void CMainFrame::HoldFloatingWindows()
+{
+    if (isVisible()) return;
+    // Shown before the frame, a floating window is placed by the window system before the frame
+    // it belongs to and ends up under it once the frame shows, maximised above all.
+    m_heldFloating.clear();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const auto* pane = qobject_cast<QDockWidget*>(w);
+        const auto* bar = qobject_cast<QToolBar*>(w);
+        if (!(pane && pane->isFloating()) && !(bar && bar->isFloating())) continue;
+        if (w->isHidden()) continue;
+        m_heldFloating.emplace_back(w);
+        w->hide();
+    }
+}
+
+void CMainFrame::ShowFloatingWindows()
+{
+    const std::vector<QPointer<QWidget>> held = std::move(m_heldFloating);
+    m_heldFloating.clear();
+    for (const QPointer<QWidget>& w : held) {
+        if (!w) continue;
+        w->show();
+        w->raise();
+    }
+    VKeepFloatingOnScreen(*this);
+    KeepPanesOpen();
+}
+
+int CMainFrame::ApplyDefaultLayout()
+{
+    if (!ApplyLayout(m_defaultLayout)) return 0;
+    SizeFreshPanes();
+    FitWorkPanes();
+    KeepPanesOpen();
+    return 1;
+}
+
+void CMainFrame::KeepPanesOpen()
+{
+    if (!isVisible()) return;
+    layout()->activate();
+    bool resized = false;
+    for (QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // The command panes have their own arrangement.
+        if (IsCmdPane(pane->objectName().mid(4).toInt())) continue;
+        if (pane->isHidden() || pane->isFloating() || !pane->isVisible()) continue;
+        // A pane tabbed behind another lies out of the frame, at no size of its own.
+        if (!rect().intersects(pane->geometry())) continue;
+        const bool side = IsSide(dockWidgetArea(pane));
+        const QSize asked = pane->minimumSizeHint();
+        const int least = std::max(kPaneLeast, side ? asked.height() : asked.width());
+        if ((side ? pane->height() : pane->width()) >= least) continue;
+        resizeDocks({pane}, {least}, side ? Qt::Vertical : Qt::Horizontal);
+        resized = true;
+    }
+    if (resized) layout()->activate();
+}
