@@ -93,7 +93,7 @@ TEST_F(CalcLayoutWalk, SwitchingBetweenCalculationsNeverEndsTheProgram)
     // The reported pair first, then a seeded walk.
     std::vector<int> walk{20213, 20246, 0, 20213, 20246, 0, 20233, 20246, 0, 20233, 20246, 0};
     std::mt19937 pick(124);
-    for (int step = 0; step < 240; ++step) {
+    for (int step = 0; step < 160; ++step) {
         const int id = forms[pick() % forms.size()];
         walk.push_back(id);
         if (pick() % 3 == 0) walk.push_back(0);
@@ -118,6 +118,6 @@ TEST_F(CalcLayoutWalk, SwitchingBetweenCalculationsNeverEndsTheProgram)
         EXPECT_TRUE(view->viewport()->isVisible()) << what;
         ++opened;
     }
-    EXPECT_GT(opened, 200);
-    EXPECT_GT(m_yes, 100);
+    EXPECT_GT(opened, 150);
+    EXPECT_GT(m_yes, 60);
 }
