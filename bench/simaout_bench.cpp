@@ -14,6 +14,7 @@
 #include "VCadZahyo.h"
 #include "VGBuff.h"
 #include "VRound.h"
+#include "VShape.h"
 #include "VSurvCompElm.h"
 
 #include <algorithm>

@@ -8,8 +8,10 @@ start=$(date +%s)
 "$top/scripts/setup.sh"
 # The tests need no debug information, which makes the compile slower and the link much slower; a
 # build folder configured before keeps its own settings. The build also compiles every project
-# header on its own, and a warning in the project's own code fails it.
-ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON
+# header on its own, and a warning in the project's own code fails it. The benchmarks are built
+# (not run) with the rest, so that ./scripts/bench.sh always builds.
+ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON \
+  -DALVANE_BENCH=ON
 built=$(date +%s)
 built_cpu=$(alvane_cpu_now)
 echo "build time: $((built - start)) s (setup and build), ${built_cpu} CPU s"
