@@ -621,6 +621,8 @@ template <typename Change> bool Modify(VRegHive hive, Change change)
     // A store we cannot read in full is never written over: that would drop what it holds.
     if (now.result != LoadResult::Ok) {
         SayWhyFailed(now);
+        // Read in part: the values it holds are there, but a write would drop the lines it skipped.
+        if (now.result == LoadResult::Unclean) SetLastError(EILSEQ);
         return false;
     }
     Store store = now.store;

@@ -27,25 +27,40 @@ CString& Product()
 
 CString BaseKey() { return CString("Software\\") + Company() + "\\" + Product(); }
 
-// Every setting the program keeps is read and written through here, so a store larger than its
-// reader takes (or that a write would make so) is told of once a session, not at every window that
-// puts its place back. Before the application runs there is nobody to tell yet: a later call
-// tells. Another thread hands the message to the application's.
-void TellStoreTooLarge(VRegHive hive, bool unread)
+// Every setting the program keeps is read and written through here, so a store that cannot be
+// read or saved is told of once a session, not at every window that puts its place back. Before
+// the application runs there is nobody to tell yet: a later call tells. Another thread hands the
+// message to the application's.
+void TellOnce(std::atomic<bool>& told, VRegHive hive, CString text)
 {
-    static std::atomic<bool> told{false};
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || told.exchange(true)) return;
-    CString text = unread ? "設定ファイルが読み込める大きさ (64 MB) を超えているため、設定を読み込めません。"
-                            "既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。"
-                          : "設定ファイルが読み込める大きさ (64 MB) を超えるため、設定を保存できません。"
-                            "これまでの設定はそのまま残ります。";
     text += "\n" + VPathFromNative(VRegStoreFile(hive));
     if (QThread::currentThread() == app->thread())
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
     else
         QMetaObject::invokeMethod(
             app, [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
+}
+
+void TellStoreTooLarge(VRegHive hive, bool unread)
+{
+    static std::atomic<bool> told{false};
+    TellOnce(told, hive,
+             unread ? "設定ファイルが読み込める大きさ (64 MB) を超えているため、設定を読み込めません。"
+                      "既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。"
+                    : "設定ファイルが読み込める大きさ (64 MB) を超えるため、設定を保存できません。"
+                      "これまでの設定はそのまま残ります。");
+}
+
+// A store with lines that are not of its form is read for what it holds, but saving it would drop
+// those lines: it is kept, and the changed settings are not saved.
+void TellStoreUnclean(VRegHive hive)
+{
+    static std::atomic<bool> told{false};
+    TellOnce(told, hive,
+             "設定ファイルに読み取れない行があるため、変更した設定を保存できません。"
+             "設定ファイルはそのまま残してあります。");
 }
 
 bool TooLarge() { return GetLastError() == static_cast<DWORD>(EFBIG); }
@@ -59,6 +74,8 @@ int SetValue(VRegHive hive, const CString& section, const CString& entry, const 
     if (VRegSetValue(hive, key, valueName, type, data, size)) return 1;
     if (TooLarge())
         TellStoreTooLarge(hive, VRegQueryValue(hive, key, valueName, nullptr, nullptr) == VRegResult::Failed);
+    else if (GetLastError() == static_cast<DWORD>(EILSEQ))
+        TellStoreUnclean(hive);
     return 0;
 }
 
@@ -148,7 +165,9 @@ int DeleteKey(VRegHive hive, const CString& section, const CString& entry, const
         return 0;
     }
     if (!name.IsEmpty()) key += CString("\\") + name;
-    return VRegDeleteTree(hive, key) ? 1 : 0;
+    if (VRegDeleteTree(hive, key)) return 1;
+    if (GetLastError() == static_cast<DWORD>(EILSEQ)) TellStoreUnclean(hive);
+    return 0;
 }
 
 } // namespace

@@ -199,6 +199,39 @@ TEST_F(VSysRegTest, AStoreTooLargeToReadIsKeptAndToldOnce)
     EXPECT_EQ(n, 7u);
 }
 
+// A store with a line not of its form still gives the values it holds, but is never written over,
+// since that would drop the line: the user is told once, with the reason and the file, and the file
+// keeps its bytes through writes and deletes.
+TEST_F(VSysRegTest, AStoreWithAnUnreadableLineIsKeptAndToldOnce)
+{
+    const std::string text = "[Software\\QUILLFEN\\ALVANECAD\\A\\B]\nN=dword:07000000\nthis is no setting\n";
+    const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+    }
+    std::vector<CString> told;
+    const VMessageBoxHandler previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
+        told.push_back(r.text);
+        return IDOK;
+    });
+    DWORD n = 0;
+    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+    EXPECT_EQ(n, 7u);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("x")), 0);
+    EXPECT_EQ(VSysDelUserReg("A", "B", "N"), 0);
+    VSetMessageBoxHandler(previous);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find("読み取れない行"), -1);
+    EXPECT_NE(told[0].Find(VPathFromNative(VRegStoreFile(VRegHive::CurrentUser))), -1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), text);
+}
+
 // A store that holds a key of 10,000 levels on one line takes new settings: each level is written
 // once, so it never grows past the reader.
 TEST_F(VSysRegTest, AStoreWithAVeryDeepKeyIsStillSaved)
