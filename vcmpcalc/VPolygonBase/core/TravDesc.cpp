@@ -54,18 +54,6 @@ const VTravObsField kOpenObsCols[] = {
     Flags(7),
 };
 
-// A free station's references: the name, the position, the distance measured to them (kept where
-// the others keep the direction).
-const VTravKnownField kFreeKnownCols[] = {
-    KnownLabel(),
-    KnownPtNo(),
-    KnownName(),
-    Known("X座標", K::Coord, &TravPtRec::x, 2),
-    Known("Y座標", K::Coord, &TravPtRec::y, 3),
-    Known("距離", K::Dist, &TravPtRec::angle, 4),
-    KnownFlags(5),
-};
-
 // The inverse calculations: the target's position typed, the angle, distance and direction found.
 const VTravObsField kInvObsCols[] = {
     Label(),
@@ -91,15 +79,13 @@ const VTravKnownField k3DKnownCols[] = {
     Known("方向角", K::Angle, &TravPtRec::angle, 5),
     KnownFlags(6),
 };
-// An emptied zenith angle is a horizontal sight, not one straight up.
-constexpr VTravObsField kZenith = In("鉛直角", K::Angle, &TravObsRec::zenith, 4).Blank(1.5707963267948966);
 const VTravObsField k3DObsCols[] = {
     Label(),
     PtNo(),
     Name(),
     In("水平角", K::Angle, &TravObsRec::hAngle, 2),
-    In("斜距離", K::Dist, &TravObsRec::slope, 3),
-    kZenith,
+    Slope(),
+    Zenith(),
     Own("器械高", &TravObsRec::ih, TRAVOBS_IH, 5),
     Own("目標高", &TravObsRec::th, TRAVOBS_TH, 6),
     Out("X座標", K::Coord, &TravObsRec::x, 7),
@@ -116,8 +102,8 @@ const VTravObsField k3DOpenObsCols[] = {
     Station(),
     Side(),
     In("水平角", K::Angle, &TravObsRec::hAngle, 2),
-    In("斜距離", K::Dist, &TravObsRec::slope, 3),
-    kZenith,
+    Slope(),
+    Zenith(),
     Own("器械高", &TravObsRec::ih, TRAVOBS_IH, 5),
     Own("目標高", &TravObsRec::th, TRAVOBS_TH, 6),
     Out("X座標", K::Coord, &TravObsRec::x, 7),
@@ -434,7 +420,7 @@ const VTravDesc kRadialFree = {
     false,
     "放射(任意点)トラバース0",
     "放射(任意点)トラバース",
-    kFreeKnownCols,
+    kFreeKnown,
     kObsCols,
     VTravAllRows,
     ComputeRadialFree,
@@ -524,7 +510,7 @@ const VTravDesc kInverseFree = {
     false,
     "逆計算(任意点)0",
     "逆計算(任意点)",
-    kFreeKnownCols,
+    kFreeKnown,
     kInvObsCols,
     VTravAllRows,
     ComputeInverseFree,

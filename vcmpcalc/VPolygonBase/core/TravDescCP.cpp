@@ -14,28 +14,9 @@ namespace {
 using namespace VTravField;
 using K = VCalcFieldKind;
 
-const VTravKnownField kKnownCols[] = {
-    KnownLabel(),
-    KnownPtNo(),
-    KnownName(),
-    Known("X座標", K::Coord, &TravPtRec::x, 2),
-    Known("Y座標", K::Coord, &TravPtRec::y, 3),
-    KnownFlags(4),
-};
-const VTravKnownField kFreeKnownCols[] = {
-    KnownLabel(),
-    KnownPtNo(),
-    KnownName(),
-    Known("X座標", K::Coord, &TravPtRec::x, 2),
-    Known("Y座標", K::Coord, &TravPtRec::y, 3),
-    Known("距離", K::Dist, &TravPtRec::angle, 4),
-    KnownFlags(5),
-};
-
 // A compass sight: the azimuth and the elevation angle typed in degrees (as plain numbers with the
 // distance rounding), the slope distance; stored azimuth, slope, elevation.
 constexpr VTravObsField kAzDeg = In("方位角", K::Dist, &TravObsRec::hAngle, 2);
-constexpr VTravObsField kSlope = In("斜距離", K::Dist, &TravObsRec::slope, 3);
 constexpr VTravObsField kElev = In("高低角", K::Dist, &TravObsRec::elev, 4);
 
 // Stations of the closed and connecting traverses: the sight, what it reduces to, the chained and
@@ -46,7 +27,7 @@ const VTravObsField kStationCols[] = {
     Name(),
     kAzDeg,
     kElev,
-    kSlope,
+    Slope(),
     Out("距離", K::Dist, &TravObsRec::dist, 9, 60),
     Out("高低差", K::Dist, &TravObsRec::dh, 10, 60),
     Out("X座標", K::Coord, &TravObsRec::chainX, 5),
@@ -64,7 +45,7 @@ const VTravObsField kOpenCols[] = {
     Side(),
     kAzDeg,
     kElev,
-    kSlope,
+    Slope(),
     Out("距離", K::Dist, &TravObsRec::dist, 7, 60),
     Out("高低差", K::Dist, &TravObsRec::dh, 8, 60),
     Out("X座標", K::Coord, &TravObsRec::x, 5),
@@ -77,7 +58,7 @@ const VTravObsField kRadialCols[] = {
     Name(),
     kAzDeg,
     kElev,
-    kSlope,
+    Slope(),
     Out("距離", K::Dist, &TravObsRec::dist, 7, 60),
     Out("高低差", K::Dist, &TravObsRec::dh, 8, 60),
     Out("X座標", K::Coord, &TravObsRec::x, 5),
@@ -91,7 +72,7 @@ const VTravObsField kFreeCols[] = {
     Name(),
     In("方位角", K::Angle, &TravObsRec::hAngle, 2),
     kElev,
-    kSlope,
+    Slope(),
     Out("X座標", K::Coord, &TravObsRec::x, 5),
     Out("Y座標", K::Coord, &TravObsRec::y, 6),
     Out("距離", K::Dist, &TravObsRec::dist, 7, 60),
@@ -136,7 +117,7 @@ const VTravDesc kClosedCP = {
     true,
     "閉合トラバースコンパス0",
     "閉合トラバースコンパス",
-    kKnownCols,
+    kStationKnown,
     kStationCols,
     VTravInputCount,
     VTravCalcClosedCP,
@@ -172,7 +153,7 @@ const VTravDesc kLinkCP = {
     false,
     "結合トラバースコンパス0",
     "結合トラバースコンパス",
-    kKnownCols,
+    kStationKnown,
     kStationCols,
     VTravInputCount,
     VTravCalcLinkCP,
@@ -208,7 +189,7 @@ const VTravDesc kOpenCP = {
     false,
     "開放トラバースコンパス0",
     "開放トラバースコンパス",
-    kKnownCols,
+    kStationKnown,
     kOpenCols,
     VTravAllRows,
     ComputeOpen,
@@ -242,7 +223,7 @@ const VTravDesc kRadialCP = {
     false,
     "放射トラバースコンパス0",
     "放射トラバースコンパス",
-    kKnownCols,
+    kStationKnown,
     kRadialCols,
     VTravAllRows,
     ComputeRadial,
@@ -278,7 +259,7 @@ const VTravDesc kRadialFreeCP = {
     false,
     "放射(任意点)トラバースコンパス0",
     "放射(任意点)トラバースコンパス",
-    kFreeKnownCols,
+    kFreeKnown,
     kFreeCols,
     VTravAllRows,
     ComputeFree,

@@ -15,28 +15,8 @@ namespace {
 using namespace VTravField;
 using K = VCalcFieldKind;
 
-const VTravKnownField kKnownCols[] = {
-    KnownLabel(),
-    KnownPtNo(),
-    KnownName(),
-    Known("X座標", K::Coord, &TravPtRec::x, 2),
-    Known("Y座標", K::Coord, &TravPtRec::y, 3),
-    KnownFlags(4),
-};
-const VTravKnownField kFreeKnownCols[] = {
-    KnownLabel(),
-    KnownPtNo(),
-    KnownName(),
-    Known("X座標", K::Coord, &TravPtRec::x, 2),
-    Known("Y座標", K::Coord, &TravPtRec::y, 3),
-    Known("距離", K::Dist, &TravPtRec::angle, 4),
-    KnownFlags(5),
-};
-
-// The sight: the observed azimuth (an emptied zenith angle is a horizontal sight).
+// The sight: the observed azimuth.
 constexpr VTravObsField kAzimuth = In("方位角", K::Angle, &TravObsRec::hAngle, 2);
-constexpr VTravObsField kSlope = In("斜距離", K::Dist, &TravObsRec::slope, 3);
-constexpr VTravObsField kZenith = In("鉛直角", K::Angle, &TravObsRec::zenith, 4).Blank(1.5707963267948966);
 
 // Stations of the closed and connecting traverses: the sight to the next station, and what the
 // adjustment gives.
@@ -45,8 +25,8 @@ const VTravObsField kStationCols[] = {
     PtNo(),
     Name(),
     kAzimuth,
-    kSlope,
-    kZenith,
+    Slope(),
+    Zenith(),
     Out("X座標", K::Coord, &TravObsRec::x, 5),
     Out("Y座標", K::Coord, &TravObsRec::y, 6),
     Out("距離", K::Dist, &TravObsRec::dist, 7),
@@ -60,8 +40,8 @@ const VTravObsField kOpenCols[] = {
     Station(),
     Side(),
     kAzimuth,
-    kSlope,
-    kZenith,
+    Slope(),
+    Zenith(),
     Out("X座標", K::Coord, &TravObsRec::x, 5),
     Out("Y座標", K::Coord, &TravObsRec::y, 6),
     Out("距離", K::Dist, &TravObsRec::dist, 7),
@@ -72,8 +52,8 @@ const VTravObsField kSightCols[] = {
     PtNo(),
     Name(),
     kAzimuth,
-    kSlope,
-    kZenith,
+    Slope(),
+    Zenith(),
     Out("X座標", K::Coord, &TravObsRec::x, 5),
     Out("Y座標", K::Coord, &TravObsRec::y, 6),
     Out("距離", K::Dist, &TravObsRec::dist, 7),
@@ -129,7 +109,7 @@ const VTravDesc kClosedHA = {
     true,
     "閉合トラバース方位角0",
     "閉合トラバース方位角",
-    kKnownCols,
+    kStationKnown,
     kStationCols,
     VTravInputCount,
     ComputeClosed,
@@ -165,7 +145,7 @@ const VTravDesc kLinkHA = {
     false,
     "結合トラバース方位角0",
     "結合トラバース方位角",
-    kKnownCols,
+    kStationKnown,
     kStationCols,
     VTravInputCount,
     ComputeLink,
@@ -198,7 +178,7 @@ const VTravDesc kOpenHA = {
     false,
     "開放トラバース方位角0",
     "開放トラバース方位角",
-    kKnownCols,
+    kStationKnown,
     kOpenCols,
     VTravAllRows,
     ComputeOpen,
@@ -232,7 +212,7 @@ const VTravDesc kRadialHA = {
     false,
     "放射トラバース方位角0",
     "放射トラバース方位角",
-    kKnownCols,
+    kStationKnown,
     kSightCols,
     VTravAllRows,
     ComputeRadial,
@@ -268,7 +248,7 @@ const VTravDesc kRadialFreeHA = {
     false,
     "放射(任意点)トラバース方位角0",
     "放射(任意点)トラバース方位角",
-    kFreeKnownCols,
+    kFreeKnown,
     kSightCols,
     VTravAllRows,
     ComputeFree,

@@ -44,6 +44,12 @@ constexpr VTravObsField Kept(double TravObsRec::*m, int at)
     return VTravObsField::Value("", VCalcFieldKind::Angle, m, at).Hidden();
 }
 constexpr VTravObsField Flags(int at) { return VTravObsField::Flags(&TravObsRec::flags, at); }
+// A slope sight's distance, and its zenith angle, an emptied one being a horizontal sight.
+constexpr VTravObsField Slope() { return In("斜距離", VCalcFieldKind::Dist, &TravObsRec::slope, 3); }
+constexpr VTravObsField Zenith()
+{
+    return In("鉛直角", VCalcFieldKind::Angle, &TravObsRec::zenith, 4).Blank(1.5707963267948966);
+}
 
 // ---- known points
 constexpr VTravKnownField KnownLabel() { return VTravKnownField::Label(); }
@@ -54,5 +60,26 @@ constexpr VTravKnownField Known(const char* title, VCalcFieldKind kind, double T
     return VTravKnownField::Value(title, kind, m, at).Input(0);
 }
 constexpr VTravKnownField KnownFlags(int at) { return VTravKnownField::Flags(&TravPtRec::flags, at); }
+
+// Stations known by their position only (the azimuth and compass traverses').
+inline constexpr VTravKnownField kStationKnown[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", VCalcFieldKind::Coord, &TravPtRec::x, 2),
+    Known("Y座標", VCalcFieldKind::Coord, &TravPtRec::y, 3),
+    KnownFlags(4),
+};
+// A free station's references: the name, the position, the distance measured to them (kept where
+// the others keep the direction).
+inline constexpr VTravKnownField kFreeKnown[] = {
+    KnownLabel(),
+    KnownPtNo(),
+    KnownName(),
+    Known("X座標", VCalcFieldKind::Coord, &TravPtRec::x, 2),
+    Known("Y座標", VCalcFieldKind::Coord, &TravPtRec::y, 3),
+    Known("距離", VCalcFieldKind::Dist, &TravPtRec::angle, 4),
+    KnownFlags(5),
+};
 
 } // namespace VTravField

@@ -42,15 +42,16 @@ inline bool VTravHasXY(const TravPtRec& p) { return (p.flags & (TRAVPT_X | TRAVP
 // observed at the point, the distance to the next one, the computed position and the direction of
 // the leg leaving it). The inverse calculations use the same names for what they mean there (the
 // target's position given, the angle, distance and direction to it computed); only their stored
-// form puts the position first (see VTravDesc::targetRows).
+// form puts the position first (see VTravDesc::targetRows). Where each value is stored is its
+// description's field table (TravFields.h).
 struct TravObsRec {
     std::int32_t ptNo = 0;
     CString name;
-    double hAngle = 0.0;   // value 1
-    double dist = 0.0;     // value 2
-    double x = 0.0;        // value 3
-    double y = 0.0;        // value 4
-    double dirAngle = 0.0; // value 5
+    double hAngle = 0.0;
+    double dist = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+    double dirAngle = 0.0;
     BYTE flags = 0;
 
     // 3D traverses observe the slope: dist is then the horizontal distance the reduction gives.
@@ -67,16 +68,6 @@ struct TravObsRec {
     double chainX = 0.0;
     double chainY = 0.0;
     double dh = 0.0;
-
-    // Value i (1 to 5) in the traverses' stored order.
-    double& Value(int i) { return this->*ValueField(i); }
-    const double& Value(int i) const { return this->*ValueField(i); }
-    static double TravObsRec::*ValueField(int i)
-    {
-        static double TravObsRec::*const fields[5] = {&TravObsRec::hAngle, &TravObsRec::dist, &TravObsRec::x,
-                                                      &TravObsRec::y, &TravObsRec::dirAngle};
-        return fields[i < 1 ? 0 : i > 5 ? 4 : i - 1];
-    }
 };
 
 // A row the last computation gave its results.
