@@ -421,3 +421,70 @@ template <class T> T& VCalcFieldReportCol(T& table, const VCalcFieldDesc& f)
 {
     return table.Col(f.ReportTitle(), VCalcFieldWidthKind(f.kind), VCalcFieldAlign(f.kind));
 }
+
+// ---- a report's and printed sheet's columns, each stated once
+// A column of a family's report table and printed sheet, over a field of the row's table (found by
+// its member): its title there where the report names it otherwise, and the sheet's base width.
+// The field gives the kind, and so the text, the alignment and the report's width kind.
+template <class R> struct VCalcColumn {
+    double R::*dbl = nullptr;
+    CString R::*str = nullptr;
+    const char* title = nullptr;
+    double width = 0.0;
+
+    static constexpr VCalcColumn Of(double R::*m, double width, const char* title = nullptr)
+    {
+        VCalcColumn c;
+        c.dbl = m;
+        c.width = width;
+        c.title = title;
+        return c;
+    }
+    static constexpr VCalcColumn Of(CString R::*m, double width, const char* title = nullptr)
+    {
+        VCalcColumn c;
+        c.str = m;
+        c.width = width;
+        c.title = title;
+        return c;
+    }
+    // The column's field in table t (null when none holds the member).
+    const VCalcField<R>* Field(const VCalcFields<R>& t) const
+    {
+        for (const VCalcField<R>& f : t)
+            if ((dbl && f.dbl == dbl) || (str && f.str == str)) return &f;
+        return nullptr;
+    }
+    const char* Title(const VCalcFields<R>& t) const
+    {
+        const VCalcField<R>* f = Field(t);
+        return title ? title : f ? f->ReportTitle() : "";
+    }
+    // Row r's text in the column, as the reports show the field.
+    CString Text(VSurvCompElm& e, const VCalcFields<R>& t, const R& r, int angleMode = 0) const
+    {
+        const VCalcField<R>* f = Field(t);
+        return f ? VCalcFieldText(e, *f, r, angleMode) : CString();
+    }
+};
+
+// The column in a report table (VCalcReportTable): its title, its field's width kind and alignment.
+template <class T, class R> T& VCalcColumnReportCol(T& table, const VCalcFields<R>& t, const VCalcColumn<R>& c)
+{
+    const VCalcField<R>* f = c.Field(t);
+    const VCalcFieldKind kind = f ? f->kind : VCalcFieldKind::Label;
+    return table.Col(c.Title(t), VCalcFieldWidthKind(kind), VCalcFieldAlign(kind));
+}
+// A printed sheet's form (VCalcSheetForm) headed by the columns, which follow those it has, with
+// their base widths.
+template <class Form, class R, int N>
+void VCalcColumnsSheetForm(Form& form, const VCalcFields<R>& t, const VCalcColumn<R> (&cols)[N])
+{
+    const int first = static_cast<int>(form.baseWidths.size());
+    const char* titles[N];
+    for (int c = 0; c < N; ++c) {
+        form.baseWidths.push_back(cols[c].width);
+        titles[c] = cols[c].Title(t);
+    }
+    form.Head(titles, titles + N, first);
+}

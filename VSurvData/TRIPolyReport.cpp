@@ -11,6 +11,25 @@
 
 #include <vector>
 
+namespace {
+
+using TriCol = VCalcColumn<TRIPolyRec>;
+
+// The columns of the report table after the number and of the printed sheet: the 区分, the
+// triangle's three sides (its base first, under its own titles), then what Heron's formula gives.
+const TriCol kTriCols[] = {
+    TriCol::Of(&TRIPolyRec::Label, 20),        TriCol::Of(&TRIPolyRec::BaseLen, 30, "辺A"),
+    TriCol::Of(&TRIPolyRec::Side1, 30, "辺B"), TriCol::Of(&TRIPolyRec::Side2, 30, "辺C"),
+    TriCol::Of(&TRIPolyRec::BaseLen, 30),      TriCol::Of(&TRIPolyRec::Height, 30),
+    TriCol::Of(&TRIPolyRec::Menseki, 40),
+};
+// The columns a row has once typed; the rest are its results.
+constexpr int kTriTyped = 4;
+constexpr int kTriColNum = static_cast<int>(sizeof kTriCols / sizeof kTriCols[0]);
+constexpr int kTriArea = kTriColNum - 1;
+
+} // namespace
+
 int TRIPolyData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
@@ -21,28 +40,22 @@ int TRIPolyData::CreateCalcReport(VCalcReport* report)
     total.width = "200";
     VCalcReportTable& t = report->AddTable();
     const VCalcFields<TRIPolyRec> fields = TRIPolyRecFields();
-    // The triangle's results after its three sides: the base, the height and the area.
-    std::vector<const VCalcField<TRIPolyRec>*> results;
-    for (const VCalcField<TRIPolyRec>& f : fields)
-        if (!f.input && f.HasColumn() && f.kind != VCalcFieldKind::Label && f.kind != VCalcFieldKind::Coord)
-            results.push_back(&f);
-    VCalcFieldReportCol(t.Col("№", 1, "right", true), fields[fields.Nth(VCalcFieldKind::Name, 0)]);
-    for (const char* title : {"辺A", "辺B", "辺C"}) t.Col(title, 4, "right");
-    for (const VCalcField<TRIPolyRec>* f : results) VCalcFieldReportCol(t, *f);
+    t.Col("№", 1, "right", true);
+    for (const TriCol& c : kTriCols) VCalcColumnReportCol(t, fields, c);
     for (int i = 0; i < GetRecNum(); ++i) {
         const TRIPolyRec* r = Rec(i);
         CString num;
         num.Format("%d", i + 1);
         t.Row().Text(num);
         if (!r->HasInput()) {
-            t.Absent(7);
+            t.Absent(kTriColNum);
             continue;
         }
-        t.Text(r->Label).Text(mgr->DRndText(r->BaseLen)).Text(mgr->DRndText(r->Side1)).Text(mgr->DRndText(r->Side2));
+        for (int c = 0; c < kTriTyped; ++c) t.Text(kTriCols[c].Text(*this, fields, *r));
         if (r->IsCalc())
-            for (const VCalcField<TRIPolyRec>* f : results) t.Text(VCalcFieldText(*this, *f, *r));
+            for (int c = kTriTyped; c < kTriColNum; ++c) t.Text(kTriCols[c].Text(*this, fields, *r));
         else
-            t.Absent(3);
+            t.Absent(kTriColNum - kTriTyped);
     }
     return 1;
 }
@@ -54,9 +67,8 @@ int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     sheet->unit = 0.125;
     sheet->forms.resize(1);
     VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {20, 30, 30, 30, 30, 30, 40};
-    const char* titles[7] = {"区分", "辺A", "辺B", "辺C", "底辺", "高さ", "面積"};
-    f.Head(titles);
+    const VCalcFields<TRIPolyRec> fields = TRIPolyRecFields();
+    VCalcColumnsSheetForm(f, fields, kTriCols);
     std::vector<int> computed;
     int subTotals = 0;
     for (int i = 0; i < GetRecNum(); ++i)
@@ -71,27 +83,29 @@ int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
         const TRIPolyRec* r = Rec(computed[k]);
         const int row = static_cast<int>(k);
         if (r->HasInput()) {
-            sheet->Add(0, row, 0, VCALCSHEET_NAME, r->Label);
-            const double v[5] = {r->BaseLen, r->Side1, r->Side2, r->BaseLen, r->Height};
-            for (int c = 0; c < 5; ++c) sheet->Add(0, row, c + 1, VCALCSHEET_NUMBER, mgr->DRndText(v[c]));
+            sheet->Add(0, row, 0, VCALCSHEET_NAME, kTriCols[0].Text(*this, fields, *r));
+            for (int c = 1; c < kTriArea; ++c)
+                sheet->Add(0, row, c, VCALCSHEET_NUMBER, kTriCols[c].Text(*this, fields, *r));
         } else {
-            sheet->Add(0, row, 5, VCALCSHEET_HEAD, "小 計");
+            sheet->Add(0, row, kTriArea - 1, VCALCSHEET_HEAD, "小 計");
         }
-        sheet->Add(0, row, 6, VCALCSHEET_NUMBER, mgr->MRndText(r->Menseki));
+        sheet->Add(0, row, kTriArea, VCALCSHEET_NUMBER, kTriCols[kTriArea].Text(*this, fields, *r));
     }
-    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
+    sheet->widen = [this, mgr, fields](const double& h, std::vector<std::vector<double>>* widths) {
         std::vector<double>& w = (*widths)[0];
         auto grow = [&](int c, const CString& text) { VSurvDataWiden(w, c, text, 1, h); };
+        // The lengths keep one width.
+        const std::vector<int> lengths = {1, 2, 3, 4, 5};
         for (const auto& r : RecBuff) {
             if (!r->IsCalc()) continue;
             if (r->HasInput()) {
-                grow(0, r->Label);
-                for (double v : {r->BaseLen, r->Side1, r->Side2, r->BaseLen, r->Height})
-                    VCalcSheetWidenGroup(&w, {1, 2, 3, 4, 5}, 1, mgr->DRndText(v), h);
+                grow(0, kTriCols[0].Text(*this, fields, *r));
+                for (int c = 1; c < kTriArea; ++c)
+                    VCalcSheetWidenGroup(&w, lengths, 1, kTriCols[c].Text(*this, fields, *r), h);
             }
-            grow(6, mgr->MRndText(r->Menseki));
+            grow(kTriArea, kTriCols[kTriArea].Text(*this, fields, *r));
         }
-        grow(6, mgr->MRndText(Menseki));
+        grow(kTriArea, mgr->MRndText(Menseki));
     };
     return 1;
 }
@@ -104,7 +118,8 @@ int TRIPolyData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, doub
     VDocMgr* mgr = GetDocMgr();
     if (!mgr) return 1;
     if (!jkn) jkn = mgr->GetCalcPrintListJkn();
-    VSurvDataSheetFooter(this, page, x, y, jkn, form, {4, 5},
-                         {{5, VCALCSHEET_HEAD, "合 計"}, {6, VCALCSHEET_NUMBER, mgr->MRndText(Menseki)}});
+    VSurvDataSheetFooter(
+        this, page, x, y, jkn, form, {kTriArea - 2, kTriArea - 1},
+        {{kTriArea - 1, VCALCSHEET_HEAD, "合 計"}, {kTriArea, VCALCSHEET_NUMBER, mgr->MRndText(Menseki)}});
     return 1;
 }
