@@ -18,40 +18,37 @@
 
 namespace {
 
-const char* const kTitles16[] = {"観測",   "器械点", "視準点", "観測角", "補正", "方向角", "水平距離", "ＣＯＳ",
-                                 "ＳＩＮ", "ΔＸ",    "ΔＹ",    "εＸ",    "εＹ",  "Ｘ",     "Ｙ",       "測点"};
-const double kWidths16[] = {8, 20, 20, 19, 9, 19, 16, 16, 16, 20, 20, 9, 9, 20, 20, 20};
-const char* const kTitles13[] = {"観測",   "器械点", "視準点", "観測角", "方向角", "水平距離", "ＣＯＳ",
-                                 "ＳＩＮ", "ΔＸ",    "ΔＹ",    "Ｘ",     "Ｙ",     "測点"};
-const double kWidths13[] = {8, 20, 20, 20, 20, 16, 16, 16, 22, 22, 21, 21, 20};
-const char* const kTitles12[] = {"器械点", "Ｘ",   "Ｙ",   "観測", "視準点", "Ｘ",
-                                 "Ｙ",     "ＤＸ", "ＤＹ", "距離", "方向角", "内角"};
-const double kWidths12[] = {20, 21, 21, 8, 20, 21, 21, 16, 16, 16, 20, 20};
+const VTravSheetCol kSheet16[] = {{"観測", 8},    {"器械点", 20}, {"視準点", 20},   {"観測角", 19},
+                                  {"補正", 9},    {"方向角", 19}, {"水平距離", 16}, {"ＣＯＳ", 16},
+                                  {"ＳＩＮ", 16}, {"ΔＸ", 20},    {"ΔＹ", 20},      {"εＸ", 9},
+                                  {"εＹ", 9},     {"Ｘ", 20},     {"Ｙ", 20},       {"測点", 20}};
+const VTravSheetCol kSheet13[] = {{"観測", 8},      {"器械点", 20}, {"視準点", 20}, {"観測角", 20}, {"方向角", 20},
+                                  {"水平距離", 16}, {"ＣＯＳ", 16}, {"ＳＩＮ", 16}, {"ΔＸ", 22},    {"ΔＹ", 22},
+                                  {"Ｘ", 21},       {"Ｙ", 21},     {"測点", 20}};
+const VTravSheetCol kSheet12[] = {{"器械点", 20}, {"Ｘ", 21},   {"Ｙ", 21},     {"観測", 8},
+                                  {"視準点", 20}, {"Ｘ", 21},   {"Ｙ", 21},     {"ＤＸ", 16},
+                                  {"ＤＹ", 16},   {"距離", 16}, {"方向角", 20}, {"内角", 20}};
 
 // The 13-column sheets of the open traverse, the radial survey and the free station.
 constexpr VTravSightCols kSight13 = {3, -1, -1, 4, 5, 6, 7, 8, 9, -1, 10, 11, -1, 12, false};
 
 } // namespace
 
-const VTravSheetKind VTravSheet::kClosed = {
-    16, kWidths16, kTitles16, true, true, &VTravSheet::Closed, &VTravSheet::WidenClosing};
-const VTravSheetKind VTravSheet::kLink = {
-    16, kWidths16, kTitles16, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing};
-const VTravSheetKind VTravSheet::kOpen = {
-    13, kWidths13, kTitles13, false, false, &VTravSheet::Open, &VTravSheet::WidenOpen};
+const VTravSheetKind VTravSheet::kClosed = {kSheet16, true, true, &VTravSheet::Closed, &VTravSheet::WidenClosing};
+const VTravSheetKind VTravSheet::kLink = {kSheet16, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing};
+const VTravSheetKind VTravSheet::kOpen = {kSheet13, false, false, &VTravSheet::Open, &VTravSheet::WidenOpen};
 const VTravSheetKind VTravSheet::kRadialFree = {
-    13, kWidths13, kTitles13, false, false, &VTravSheet::RadialFree, &VTravSheet::WidenRadialFree, 2};
-const VTravSheetKind VTravSheet::kInverse = {
-    12, kWidths12, kTitles12, false, false, &VTravSheet::Inverse, &VTravSheet::WidenInverse};
-const VTravSheetKind VTravSheet::kChain = {
-    12, kWidths12, kTitles12, false, false, &VTravSheet::Chain, &VTravSheet::WidenInverse};
+    kSheet13, false, false, &VTravSheet::RadialFree, &VTravSheet::WidenRadialFree, 2};
+const VTravSheetKind VTravSheet::kInverse = {kSheet12, false, false, &VTravSheet::Inverse, &VTravSheet::WidenInverse};
+const VTravSheetKind VTravSheet::kChain = {kSheet12, false, false, &VTravSheet::Chain, &VTravSheet::WidenInverse};
 const VTravSheetKind VTravSheet::kInverseFree = {
-    12, kWidths12, kTitles12, false, false, &VTravSheet::InverseFree, &VTravSheet::WidenInverse, 2};
+    kSheet12, false, false, &VTravSheet::InverseFree, &VTravSheet::WidenInverse, 2};
 
 void VTravSheet::Shape(const VTravSheetKind& kind, VCalcSheet* out)
 {
     out->forms.assign(kind.summary ? 2 : 1, VCalcSheetForm());
-    for (VCalcSheetForm& f : out->forms) f.baseWidths.assign(kind.widths, kind.widths + kind.colNum);
+    for (VCalcSheetForm& f : out->forms)
+        for (int c = 0; c < kind.cols.num; ++c) f.baseWidths.push_back(kind.cols.cols[c].width);
 }
 
 VTravSheet::VTravSheet(VTravData& elm, int angForm)
@@ -72,7 +69,7 @@ VTravSheet::VTravSheet(VTravData& elm, int angForm)
 
     Shape(m_kind, &m_sheet);
     VCalcSheetForm& table = m_sheet.forms[VTRAVSHEET_TABLE];
-    table.Head(m_kind.titles, m_kind.titles + m_kind.colNum, 0, VTRAVSHEET_HEAD);
+    for (int c = 0; c < m_kind.cols.num; ++c) table.header.push_back({c, VTRAVSHEET_HEAD, m_kind.cols.cols[c].title});
     for (int k = 0; k < m_kind.fixedRows; ++k) table.main.push_back(-1 - k);
     table.main.insert(table.main.end(), m_main.begin(), m_main.end());
     for (int k = 0; k < m_n + m_kind.fixedRows; ++k) table.records.push_back((this->*m_kind.record)(k));

@@ -27,14 +27,25 @@ constexpr int VTRAVSHEET_SUMMARY = 1;
 
 class VTravSheet;
 
+// A column of a traverse sheet's table: its header title and its base width in quarters of a row
+// height.
+struct VTravSheetCol {
+    const char* title;
+    double width;
+};
+// A sheet's columns in their order.
+struct VTravSheetCols {
+    const VTravSheetCol* cols;
+    int num;
+    template <int N> constexpr VTravSheetCols(const VTravSheetCol (&c)[N]) : cols(c), num(N) {}
+};
+
 // What tells the sheet of one traverse from another: its table's columns, whether it has the
 // summary block and recomputes, and how it fills a record and widens its columns.
 struct VTravSheetKind {
-    int colNum;
-    const double* widths;      // base widths in quarters of a row height
-    const char* const* titles; // header titles
-    bool summary;              // a summary block on the table's column grid
-    bool recompute;            // values from computing the rows again (the open sheet: as stored)
+    VTravSheetCols cols;
+    bool summary;   // a summary block on the table's column grid
+    bool recompute; // values from computing the rows again (the open sheet: as stored)
     std::vector<VTravSheetCell> (VTravSheet::*record)(int k) const;
     void (VTravSheet::*widen)(std::vector<double>& w, const double& h) const;
     // Records before the computed rows (the station block; a free station's two orientations).

@@ -9,16 +9,17 @@
 
 namespace {
 
-const char* const kTitles17[] = {"観測", "器械点", "視準点", "観測角", "補正", "方向角", "水平距離", "ΔＸ", "ΔＹ",
-                                 "ΔＺ",  "εＸ",    "εＹ",    "εＺ",    "Ｘ",   "Ｙ",     "Ｚ",       "測点"};
-const double kWidths17[] = {8, 20, 20, 19, 9, 19, 16, 20, 20, 20, 9, 9, 9, 20, 20, 20, 20};
+const VTravSheetCol kSheet17[] = {{"観測", 8},    {"器械点", 20},   {"視準点", 20}, {"観測角", 19}, {"補正", 9},
+                                  {"方向角", 19}, {"水平距離", 16}, {"ΔＸ", 20},    {"ΔＹ", 20},    {"ΔＺ", 20},
+                                  {"εＸ", 9},     {"εＹ", 9},       {"εＺ", 9},     {"Ｘ", 20},     {"Ｙ", 20},
+                                  {"Ｚ", 20},     {"測点", 20}};
 
 } // namespace
 
-const VTravSheetKind VTravSheet::kClosed3D = {
-    17, kWidths17, kTitles17, true, true, &VTravSheet::Closed, &VTravSheet::WidenClosing3D, 1, true};
-const VTravSheetKind VTravSheet::kLink3D = {
-    17, kWidths17, kTitles17, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing3D, 1, true};
+const VTravSheetKind VTravSheet::kClosed3D = {kSheet17, true, true, &VTravSheet::Closed, &VTravSheet::WidenClosing3D,
+                                              1,        true};
+const VTravSheetKind VTravSheet::kLink3D = {kSheet17, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing3D,
+                                            1,        true};
 
 CString VTravSheet::H(const double& v) const { return m_elm.HText(v); }
 
@@ -133,9 +134,9 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
 
 namespace {
 
-const char* const kTitlesSight3D[] = {"観測", "器械点", "視準点", "観測角", "方向角", "水平距離", "ΔＸ",
-                                      "ΔＹ",  "ΔＺ",    "Ｘ",     "Ｙ",     "Ｚ",     "測点"};
-const double kWidthsSight3D[] = {8, 20, 20, 20, 20, 16, 21, 21, 21, 21, 21, 21, 20};
+const VTravSheetCol kSheetSight3D[] = {{"観測", 8},      {"器械点", 20}, {"視準点", 20}, {"観測角", 20}, {"方向角", 20},
+                                       {"水平距離", 16}, {"ΔＸ", 21},    {"ΔＹ", 21},    {"ΔＺ", 21},    {"Ｘ", 21},
+                                       {"Ｙ", 21},       {"Ｚ", 21},     {"測点", 20}};
 
 // Names, angles, the distance and the coordinates each widen their group together.
 void WidenSight3DCell(std::vector<double>& w, const double& h, int col, const CString& text)
@@ -161,10 +162,10 @@ constexpr VTravSightCols kSight3D = {3, -1, -1, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11
 
 } // namespace
 
-const VTravSheetKind VTravSheet::kOpen3D = {13,    kWidthsSight3D,       kTitlesSight3D,           false,
-                                            false, &VTravSheet::Sight3D, &VTravSheet::WidenSight3D};
+const VTravSheetKind VTravSheet::kOpen3D = {kSheetSight3D, false, false, &VTravSheet::Sight3D,
+                                            &VTravSheet::WidenSight3D};
 const VTravSheetKind VTravSheet::kRadialFree3D = {
-    13, kWidthsSight3D, kTitlesSight3D, false, false, &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2};
+    kSheetSight3D, false, false, &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2};
 
 // The station a sight was observed from follows from every computed row before it, whichever
 // page those went to.

@@ -5,6 +5,7 @@
 // stored under the frame's title block.
 
 #include "TravData.h"
+#include "TravSheet.h"
 
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
@@ -12,13 +13,25 @@
 #include "VRound.h"
 #include "VSurvCompElm.h"
 
+#include <iterator>
 #include <memory>
 
 namespace {
 
-const double kClosingWidths[] = {20, 20, 19, 19, 19, 16, 16, 21, 21, 21, 21};
-const char* const kClosingTitles[] = {"視点",   "測点",  "方位角", "高低角",    "斜距離",   "水平距離",
-                                      "高低差", "X座標", "Y座標",  "補正X座標", "補正Y座標"};
+// The list's columns: the titles and base widths; the sight lists end before the corrected
+// coordinates.
+const VTravSheetCol kClosingCols[] = {{"視点", 20},   {"測点", 20},      {"方位角", 19},   {"高低角", 19},
+                                      {"斜距離", 19}, {"水平距離", 16},  {"高低差", 16},   {"X座標", 21},
+                                      {"Y座標", 21},  {"補正X座標", 21}, {"補正Y座標", 21}};
+constexpr int kColNum = static_cast<int>(std::size(kClosingCols));
+constexpr int kSightCols = 9;
+
+// The form's base widths, and its header of the first n columns.
+void Columns(VCalcSheetForm& f, int n)
+{
+    for (const VTravSheetCol& c : kClosingCols) f.baseWidths.push_back(c.width);
+    for (int c = 0; c < n; ++c) f.header.push_back({c, VCALCSHEET_HEAD, kClosingCols[c].title});
+}
 
 // Column groups that share one width: the names, and the coordinates of a closing list.
 struct Groups {
@@ -101,7 +114,7 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (d.freeStation) {
         // A free station's list is the frame's title block only: its one form has no header and
         // no rows, and gives the title its width.
-        s.forms[0].baseWidths.assign(std::begin(kClosingWidths), std::end(kClosingWidths));
+        Columns(s.forms[0], 0);
         *sheet = std::move(s);
         return 1;
     }
@@ -109,12 +122,10 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     Groups groups;
     groups.shared.push_back({0, 1});
     if (closing) {
-        f.baseWidths.assign(std::begin(kClosingWidths), std::end(kClosingWidths));
-        f.Head(kClosingTitles);
+        Columns(f, kColNum);
         groups.shared.push_back({7, 8, 9, 10});
     } else {
-        f.baseWidths.assign(std::begin(kClosingWidths), std::end(kClosingWidths));
-        f.Head(std::begin(kClosingTitles), std::begin(kClosingTitles) + 9);
+        Columns(f, kSightCols);
         groups.shared.push_back({7, 8});
     }
     if (shapeOnly) {
@@ -184,11 +195,11 @@ int VTravCPData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, doub
     if (!Closing(Desc()) || form != 0)
         return VTravData::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);
     if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
-    if (!jkn || GetListFormColNum(0) < 11) return 0;
+    if (!jkn || GetListFormColNum(0) < kColNum) return 0;
     const double H = jkn->rowHeight, T = y, x0 = x;
-    double w[11], edge[12];
+    double w[kColNum], edge[kColNum + 1];
     edge[0] = x0;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < kColNum; ++c) {
         w[c] = GetListFormColSize(0, c);
         edge[c + 1] = edge[c] + w[c];
     }
@@ -218,7 +229,7 @@ int VTravCPData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, doub
     text(header[3], xr + label + 2, xr + label + 10, T - 2 * H, VSURVCOMP_ANCHOR_LM);
     text(header[4], xr, xr + B, T - 3 * H, VSURVCOMP_ANCHOR_CM);
     // The list's title, in the title's size, layer and attribute.
-    VSurvCompElmAddText(page, header[TRAV_HEADER_TITLE], x0, edge[11], T - 3.75 * H, jkn->titleSize,
+    VSurvCompElmAddText(page, header[TRAV_HEADER_TITLE], x0, edge[kColNum], T - 3.75 * H, jkn->titleSize,
                         VSURVCOMP_ANCHOR_CM, jkn->titleLayer, jkn->titleAttr);
     // 路線 and the remark.
     if (frame) {
@@ -232,7 +243,8 @@ int VTravCPData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, doub
         line(x0, T - 6 * H, x0 + W, T - 6 * H);
         for (double at : edge) line(at, T - 6 * H, at, T - 7 * H);
     }
-    for (int c = 0; c < 11; ++c) text(kClosingTitles[c], edge[c], edge[c + 1], T - 6.5 * H, VSURVCOMP_ANCHOR_CM);
+    for (int c = 0; c < kColNum; ++c)
+        text(kClosingCols[c].title, edge[c], edge[c + 1], T - 6.5 * H, VSURVCOMP_ANCHOR_CM);
     y = T - kHeaderRows * H;
     return 1;
 }

@@ -9,13 +9,13 @@
 
 namespace {
 
-const char* const kTitles18[] = {"観測",   "器械点", "視準点",   "方位角", "補正",   "斜距離",
-                                 "鉛直角", "方向角", "水平距離", "ＣＯＳ", "ＳＩＮ", "ΔＸ",
-                                 "ΔＹ",    "εＸ",    "εＹ",      "Ｘ",     "Ｙ",     "測点"};
-const double kWidths18[] = {8, 20, 20, 19, 9, 19, 19, 19, 16, 16, 16, 20, 20, 9, 9, 20, 20, 20};
-const char* const kTitles15[] = {"観測",   "器械点", "視準点", "方位角", "斜距離", "鉛直角", "方向角", "水平距離",
-                                 "ＣＯＳ", "ＳＩＮ", "ΔＸ",    "ΔＹ",    "Ｘ",     "Ｙ",     "測点"};
-const double kWidths15[] = {8, 20, 20, 19, 19, 19, 20, 16, 16, 16, 22, 22, 21, 21, 20};
+const VTravSheetCol kSheet18[] = {{"観測", 8},    {"器械点", 20}, {"視準点", 20}, {"方位角", 19},   {"補正", 9},
+                                  {"斜距離", 19}, {"鉛直角", 19}, {"方向角", 19}, {"水平距離", 16}, {"ＣＯＳ", 16},
+                                  {"ＳＩＮ", 16}, {"ΔＸ", 20},    {"ΔＹ", 20},    {"εＸ", 9},       {"εＹ", 9},
+                                  {"Ｘ", 20},     {"Ｙ", 20},     {"測点", 20}};
+const VTravSheetCol kSheet15[] = {{"観測", 8},    {"器械点", 20}, {"視準点", 20},   {"方位角", 19}, {"斜距離", 19},
+                                  {"鉛直角", 19}, {"方向角", 20}, {"水平距離", 16}, {"ＣＯＳ", 16}, {"ＳＩＮ", 16},
+                                  {"ΔＸ", 22},    {"ΔＹ", 22},    {"Ｘ", 21},       {"Ｙ", 21},     {"測点", 20}};
 
 // The columns that widen together: each text printed widens the whole group of its column.
 void WidenClosingCell(std::vector<double>& w, const double& h, int col, const CString& text)
@@ -69,34 +69,14 @@ constexpr VTravSightCols kStation18 = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1
 
 } // namespace
 
-const VTravSheetKind VTravSheet::kClosedHA = {18,
-                                              kWidths18,
-                                              kTitles18,
-                                              true,
-                                              true,
-                                              &VTravSheet::ClosingHA,
-                                              &VTravSheet::WidenClosingHA,
-                                              1,
-                                              false,
-                                              &VTravSheet::SummaryHA,
-                                              5};
-const VTravSheetKind VTravSheet::kLinkHA = {18,
-                                            kWidths18,
-                                            kTitles18,
-                                            true,
-                                            true,
-                                            &VTravSheet::ClosingHA,
-                                            &VTravSheet::WidenClosingHA,
-                                            1,
-                                            false,
-                                            &VTravSheet::SummaryHA,
-                                            5};
-const VTravSheetKind VTravSheet::kOpenHA = {
-    15, kWidths15, kTitles15, false, false, &VTravSheet::SightHA, &VTravSheet::WidenSightHA};
-const VTravSheetKind VTravSheet::kRadialHA = {
-    15, kWidths15, kTitles15, false, false, &VTravSheet::SightHA, &VTravSheet::WidenSightHA};
+const VTravSheetKind VTravSheet::kClosedHA = {
+    kSheet18, true, true, &VTravSheet::ClosingHA, &VTravSheet::WidenClosingHA, 1, false, &VTravSheet::SummaryHA, 5};
+const VTravSheetKind VTravSheet::kLinkHA = {
+    kSheet18, true, true, &VTravSheet::ClosingHA, &VTravSheet::WidenClosingHA, 1, false, &VTravSheet::SummaryHA, 5};
+const VTravSheetKind VTravSheet::kOpenHA = {kSheet15, false, false, &VTravSheet::SightHA, &VTravSheet::WidenSightHA};
+const VTravSheetKind VTravSheet::kRadialHA = {kSheet15, false, false, &VTravSheet::SightHA, &VTravSheet::WidenSightHA};
 const VTravSheetKind VTravSheet::kRadialFreeHA = {
-    15, kWidths15, kTitles15, false, false, &VTravSheet::FreeHA, &VTravSheet::WidenSightHA, 2};
+    kSheet15, false, false, &VTravSheet::FreeHA, &VTravSheet::WidenSightHA, 2};
 
 // Record 0 is the start; record k the k-th station row with its leg to the next station (the
 // closed loop's last leg returns to row 0; a connecting traverse's end row has no leg).
