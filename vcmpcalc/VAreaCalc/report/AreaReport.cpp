@@ -41,6 +41,55 @@ template <class Row> std::vector<const char*> AreaSheetTitles(const VCalcFields<
     return titles;
 }
 
+// Row r's fields after its number as the columns give them, each with its text by its kind: an
+// input always, a result only once the row is computed. cell(col, field, text) takes each shown
+// one, col counting from the first field after the number.
+template <class Row, class Cell>
+void AreaEachCell(VSurvCompElm& e, const VCalcFields<Row>& fields, const Row& r, Cell cell)
+{
+    int col = 0;
+    for (int c = 0; c < fields.Columns(); ++c) {
+        const VCalcField<Row>& f = fields[fields.Column(c)];
+        if (f.kind == VCalcFieldKind::Label) continue;
+        if (f.input || AreaIsDone(r)) cell(col, f, VCalcFieldText(e, f, r));
+        ++col;
+    }
+}
+
+// Row r's cells in the report table; a result not yet computed is absent.
+template <class Row>
+void AreaRowCells(VSurvCompElm& e, VCalcReportTable& t, const VCalcFields<Row>& fields, const Row& r)
+{
+    int next = 0;
+    AreaEachCell(e, fields, r, [&](int col, const VCalcField<Row>&, const CString& text) {
+        for (; next < col; ++next) t.Absent();
+        t.Text(text);
+        ++next;
+    });
+    const int cols = fields.Columns() - 1;
+    for (; next < cols; ++next) t.Absent();
+}
+
+// Row r's cells in record rk of the printed sheet: names left, numbers right.
+template <class Row>
+void AreaSheetCells(VSurvCompElm& e, VCalcSheet* sheet, int rk, const VCalcFields<Row>& fields, const Row& r)
+{
+    AreaEachCell(e, fields, r, [&](int col, const VCalcField<Row>& f, const CString& text) {
+        sheet->Add(0, rk, col, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, text);
+    });
+}
+
+// Widens the sheet's columns for row r's texts as its cells show them; group(col) names the
+// columns that keep one width with col, the first of them tested.
+template <class Row, class Group> void AreaWidenRow(VSurvCompElm& e, std::vector<double>& w, const double& h,
+                                                    const VCalcFields<Row>& fields, const Row& r, Group group)
+{
+    AreaEachCell(e, fields, r, [&](int col, const VCalcField<Row>&, const CString& text) {
+        const std::vector<int> g = group(col);
+        VCalcSheetWidenGroup(&w, g, g.front(), text, h);
+    });
+}
+
 } // namespace
 
 // ---- section areas and earthwork volumes
@@ -275,16 +324,8 @@ int MenHData::CreateCalcReport(VCalcReport* report)
             t.Absent(5).Text("計").Text(MText(r.area));
         else if (!data)
             t.Absent(7);
-        else if (done)
-            t.Text(r.name)
-                .Text(DText(r.sideA))
-                .Text(DText(r.sideB))
-                .Text(DText(r.sideC))
-                .Text(DText(r.base))
-                .Text(DText(r.height))
-                .Text(MText(r.area));
         else
-            t.Text(r.name).Text(DText(r.sideA)).Text(DText(r.sideB)).Text(DText(r.sideC)).Absent(3);
+            AreaRowCells(*this, t, Fields(), r);
     }
     return 1;
 }
@@ -315,21 +356,20 @@ int MenHData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
             sheet->Add(0, rk, 6, VCALCSHEET_NUMBER, MText(r.area));
             continue;
         }
-        sheet->Add(0, rk, 0, VCALCSHEET_NAME, r.name);
-        const double* v[] = {&r.sideA, &r.sideB, &r.sideC, &r.base, &r.height};
-        for (int c = 0; c < 5; ++c) sheet->Add(0, rk, c + 1, VCALCSHEET_NUMBER, DText(*v[c]));
-        sheet->Add(0, rk, 6, VCALCSHEET_NUMBER, MText(r.area));
+        AreaSheetCells(*this, sheet, rk, Fields(), r);
     }
     sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
         std::vector<double>& c = (*w)[0];
+        // The lengths keep one width.
+        const auto group = [](int col) {
+            return col >= 1 && col <= 5 ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{col};
+        };
         for (const MenHRow& r : rows) {
             if (!AreaIsDone(r)) continue;
-            if (AreaIsData(r)) {
-                VCalcSheetWidenGroup(&c, {0}, 0, r.name, h);
-                for (const double* v : {&r.sideA, &r.sideB, &r.sideC, &r.base, &r.height})
-                    VCalcSheetWidenGroup(&c, {1, 2, 3, 4, 5}, 1, DText(*v), h);
-            }
-            VCalcSheetWidenGroup(&c, {6}, 6, MText(r.area), h);
+            if (AreaIsData(r))
+                AreaWidenRow(*this, c, h, Fields(), r, group);
+            else
+                VCalcSheetWidenGroup(&c, {6}, 6, MText(r.area), h);
         }
         VCalcSheetWidenGroup(&c, {6}, 6, MText(total), h);
     };
@@ -372,16 +412,7 @@ int RokuData::CreateCalcReport(VCalcReport* report)
         } else if (!data) {
             t.Absent(7);
         } else {
-            t.Text(r.name)
-                .Text(DText(r.sideA))
-                .Text(DText(r.sideB))
-                .Text(DText(r.sideC))
-                .Text(DText(r.sideD))
-                .Text(DText(r.height));
-            if (done)
-                t.Text(MText(r.volume));
-            else
-                t.Absent();
+            AreaRowCells(*this, t, Fields(), r);
         }
     }
     return 1;
@@ -407,21 +438,15 @@ int RokuData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
             }
             continue;
         }
-        sheet->Add(0, rk, 0, VCALCSHEET_NAME, r.name);
-        const double* v[] = {&r.sideA, &r.sideB, &r.sideC, &r.sideD, &r.height};
-        for (int c = 0; c < 5; ++c) sheet->Add(0, rk, c + 1, VCALCSHEET_NUMBER, DText(*v[c]));
-        if (done) sheet->Add(0, rk, 6, VCALCSHEET_NUMBER, MText(r.volume));
+        AreaSheetCells(*this, sheet, rk, Fields(), r);
     }
     sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
         std::vector<double>& c = (*w)[0];
         for (const RokuRow& r : rows) {
-            const bool data = AreaIsData(r), done = AreaIsDone(r);
-            if (data) {
-                VCalcSheetWidenGroup(&c, {0}, 0, r.name, h);
-                const double* v[] = {&r.sideA, &r.sideB, &r.sideC, &r.sideD, &r.height};
-                for (int i = 0; i < 5; ++i) VCalcSheetWidenGroup(&c, {i + 1}, i + 1, DText(*v[i]), h);
-            }
-            if (done) VCalcSheetWidenGroup(&c, {6}, 6, MText(r.volume), h);
+            if (AreaIsData(r))
+                AreaWidenRow(*this, c, h, Fields(), r, [](int col) { return std::vector<int>{col}; });
+            else if (AreaIsDone(r))
+                VCalcSheetWidenGroup(&c, {6}, 6, MText(r.volume), h);
         }
         VCalcSheetWidenGroup(&c, {6}, 6, MText(total), h);
     };
