@@ -24,6 +24,9 @@ public:
     double Menseki = 0.0; // sum of the signed ring areas
     std::vector<std::unique_ptr<MenZRRec>> RecBuff;
 
+    // The coordinate method's two terms of a corner, as the reports and the printed list head them.
+    static constexpr const char* const kTermTitles[2] = {"Xr+1 - Xr-1", "Yr(Xr+1-Xr-1)"};
+
     // A ring of the outputs: its point rows in order, and whether a blank row closed it.
     struct Ring {
         std::vector<int> rows;

@@ -86,7 +86,7 @@ int MenZBase::CreateCalcReport(VCalcReport* report)
             VCalcFieldReportCol(t, *f);
         else
             t.Col(f->title, 6, VCalcFieldAlign(f->kind));
-    t.Col("Xr+1 - Xr-1", 6, "right").Col("Yr(Xr+1-Xr-1)", 6, "right");
+    for (const char* title : kTermTitles) t.Col(title, 6, "right");
     int counter = 0;
     int closed = 0;
     for (const Ring& ring : GetRings()) {

@@ -170,7 +170,7 @@ int MenZBase::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double&
                               r->itemDataAttr);
     const VCalcFields<MenZRRec> t = Fields();
     const char* titles[5] = {"測点", t[t.Nth(VCalcFieldKind::Coord, 0)].title, t[t.Nth(VCalcFieldKind::Coord, 1)].title,
-                             "Xr+1 - Xr-1", "Yr(Xr+1-Xr-1)"};
+                             kTermTitles[0], kTermTitles[1]};
     for (int k = 0; k < 5; ++k)
         VSurvCompElmAddPlacedText(page, titles[k], edge(k), edge(k + 1), y0 - 3 * h / 2, ts, 8, 0.0, r->itemTitleLayer,
                                   r->itemTitleAttr);
