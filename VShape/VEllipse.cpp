@@ -63,6 +63,34 @@ void CornersFromAxes(const VPt& c, double r1, double r2, double tiltIn, VPt* c1,
     *tiltOut = t;
 }
 
+// The corners and tilt after conv. A map that keeps the tilted rectangle's sides at right angles
+// (a move, a turn, a mirror, a scale along the sides) takes the corners and the tilt through as
+// they are; any other stretches the ellipse across its axes, which are then found anew as the
+// principal axes of the images of two conjugate semi-axes.
+template <typename Conv> void TransformAxes(VPt& c1, VPt& c2, double& tilt, Conv conv)
+{
+    double a, b;
+    VTiltedHalfSides(c1, c2, tilt, &a, &b);
+    VPt c{(c1.x + c2.x) / 2.0, (c1.y + c2.y) / 2.0};
+    const double ct = std::cos(tilt), st = std::sin(tilt);
+    VPt pu{c.x + a * ct, c.y + a * st}, pv{c.x - b * st, c.y + b * ct};
+    conv(c);
+    conv(pu);
+    conv(pv);
+    const double ux = pu.x - c.x, uy = pu.y - c.y, vx = pv.x - c.x, vy = pv.y - c.y;
+    const double uv = ux * vx + uy * vy;
+    if (uv * uv <= 1e-24 * (ux * ux + uy * uy) * (vx * vx + vy * vy)) {
+        VTransformTilted(c1, c2, tilt, conv);
+        return;
+    }
+    // The ellipse is M (cos s, sin s) with M = [u v]; its semi-axes are the roots of the
+    // eigenvalues of M M^T, the first along the eigenvector of the larger one.
+    const double p = ux * ux + vx * vx, q = ux * uy + vx * vy, r = uy * uy + vy * vy;
+    const double mean = (p + r) / 2.0, half = std::hypot((p - r) / 2.0, q);
+    const double r1 = std::sqrt(mean + half), r2 = std::sqrt(std::max(0.0, mean - half));
+    CornersFromAxes(c, r1, r2, 0.5 * std::atan2(2.0 * q, p - r), &c1, &c2, &tilt);
+}
+
 void ReverseTail(VPtBuff* out, int from)
 {
     int i = from, j = out->GetNum() - 1;
@@ -199,9 +227,9 @@ int VEllipse::GetPolyPitch(VPoly* out, const double& p) const
     return GetPolyPitch(out->ptBuff(), p);
 }
 
-void VEllipse::Matrix(const VMatrix& m) { VTransformTilted(corner1, corner2, tilt, VConvMatrix{m}); }
-void VEllipse::MatrixUP(const VGMatrix& g) { VTransformTilted(corner1, corner2, tilt, VConvUP{g}); }
-void VEllipse::MatrixPU(const VGMatrix& g) { VTransformTilted(corner1, corner2, tilt, VConvPU{g}); }
+void VEllipse::Matrix(const VMatrix& m) { TransformAxes(corner1, corner2, tilt, VConvMatrix{m}); }
+void VEllipse::MatrixUP(const VGMatrix& g) { TransformAxes(corner1, corner2, tilt, VConvUP{g}); }
+void VEllipse::MatrixPU(const VGMatrix& g) { TransformAxes(corner1, corner2, tilt, VConvPU{g}); }
 
 int VEllipse::Write(CFile* f) const
 {
@@ -380,7 +408,6 @@ int VEllipseArc::GetPolyPitch(VPoly* out, const double& p) const
 
 template <typename Conv> void VEllipseArc::Transform(Conv conv)
 {
-    VPt d{corner1.x + 10.0 * std::cos(tilt), corner1.y + 10.0 * std::sin(tilt)};
     VPt c = GetCenter();
     bool made1, made2;
     VPt s = ArcEnd(*this, 1, &made1);
@@ -389,14 +416,11 @@ template <typename Conv> void VEllipseArc::Transform(Conv conv)
     const double m = dir ? VGetAngle2Pi(sa + VGetInAngle(s.x, s.y, e.x, e.y, c.x, c.y, 1) / 2.0)
                          : VGetAngle2Pi(ea + VGetInAngle(e.x, e.y, s.x, s.y, c.x, c.y, 1) / 2.0);
     VPt mp{c.x + 10.0 * std::cos(m), c.y + 10.0 * std::sin(m)};
-    conv(corner1);
-    conv(corner2);
-    conv(d);
+    TransformAxes(corner1, corner2, tilt, conv);
     conv(s);
     conv(e);
     conv(mp);
     conv(c);
-    tilt = VGetAngle(corner1.x, corner1.y, d.x, d.y);
     sa = VGetAngle(c.x, c.y, s.x, s.y);
     ea = VGetAngle(c.x, c.y, e.x, e.y);
     dir = VGetInAngle(s.x, s.y, e.x, e.y, c.x, c.y, 1) >= VGetInAngle(s.x, s.y, mp.x, mp.y, c.x, c.y, 1) ? 1 : 0;

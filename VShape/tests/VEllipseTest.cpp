@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 const double kPi = 3.141592653589793;
@@ -120,6 +122,49 @@ TEST(VEllipseArc, TransformsKeepTheEnds)
     ExpectPt(u.GetStart(), s.y, s.x, 1e-9);
     u.MatrixPU(g);
     EXPECT_EQ(u == a, 1);
+}
+
+// Any affine map, shears and unequal scales across a tilted ellipse included: the image of every
+// point of the ellipse lies on the ellipse taken through the map, and an arc keeps its ends and
+// its middle on the image. Seeded random ellipses and maps; the ellipse's points by its own
+// parameter form, not the class's.
+TEST(VEllipse, EveryAffineMapGivesTheImageEllipse)
+{
+    std::mt19937 rng(125);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int round = 0; round < 300; ++round) {
+        const VPt c{50 * u(rng), 50 * u(rng)};
+        const double a = 1 + 20 * std::fabs(u(rng)), b = 1 + 20 * std::fabs(u(rng)), t = kPi * u(rng);
+        VMatrix m(3 * u(rng), 3 * u(rng), 3 * u(rng), 3 * u(rng), 100 * u(rng), 100 * u(rng));
+        if (std::fabs(m.m11 * m.m22 - m.m12 * m.m21) < 0.05) continue;
+        if (round % 3 == 0)
+            m = VMatrix(2, 0, 0, 1, 0, 0) * VMatrix(std::cos(t), -std::sin(t), std::sin(t), std::cos(t), 0, 0);
+        const VEllipse e = VEllipse(c, a, b, t) * m;
+        const VPt ec = e.GetCenter();
+        const double ea = e.GetR1(), eb = e.GetR2(), et = e.tilt;
+        double worst = 0;
+        for (int k = 0; k < 36; ++k) {
+            const double s = 2 * kPi * k / 36;
+            VPt p{c.x + a * std::cos(s) * std::cos(t) - b * std::sin(s) * std::sin(t),
+                  c.y + a * std::cos(s) * std::sin(t) + b * std::sin(s) * std::cos(t)};
+            m.ConvXY(&p.x, &p.y);
+            worst = std::max(worst, OffCurve(p, ec, ea, eb, et));
+        }
+        EXPECT_LT(worst, 1e-9) << "round " << round;
+
+        const double sa = 0.3 + u(rng), sweep = 1 + 2 * std::fabs(u(rng));
+        const VEllipseArc arc(c, a, b, VPt{c.x + std::cos(sa), c.y + std::sin(sa)},
+                              VPt{c.x + std::cos(sa + sweep), c.y + std::sin(sa + sweep)}, 1, t);
+        VPt ws = arc.GetStart(), we = arc.GetEnd();
+        m.ConvXY(&ws.x, &ws.y);
+        m.ConvXY(&we.x, &we.y);
+        const VEllipseArc ta = arc * m;
+        ExpectPt(ta.GetStart(), ws.x, ws.y, 1e-7);
+        ExpectPt(ta.GetEnd(), we.x, we.y, 1e-7);
+        EXPECT_LT(OffCurve(ta.GetStart(), ta.GetCenter(), ta.GetR1(), ta.GetR2(), ta.tilt), 1e-9) << round;
+        // A mirroring map turns the arc's direction.
+        EXPECT_EQ(ta.dir, m.m11 * m.m22 - m.m12 * m.m21 > 0 ? 1 : 0) << round;
+    }
 }
 
 TEST(VEllipse, AssignmentKeepsOrSetsThePitch)

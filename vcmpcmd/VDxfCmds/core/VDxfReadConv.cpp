@@ -7,6 +7,7 @@
 #include "VDxfKept.h"
 #include "VDxfLineTypeName.h"
 #include "VDxfSplineCurve.h"
+#include "VDxfStretch.h"
 
 #include "VBezier.h"
 #include "VCElm.h"
@@ -474,6 +475,13 @@ void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatri
         return;
     }
     m_copies += cost;
+    // Stretched across, the block's circles and arcs are ellipses; every cell stretches alike.
+    std::unique_ptr<VGdbRec> stretched;
+    if (!VDxfIsConformal(place)) {
+        stretched.reset(VCExCopy(parts));
+        VDxfStretchCircles(stretched.get(), place, kStretchTolerance);
+    }
+    const VGdbRec* from = stretched ? stretched.get() : parts;
     const double ca = std::cos(angle), sa = std::sin(angle);
     for (int c = 0; c < cols; ++c)
         for (int r = 0; r < rows; ++r) {
@@ -481,7 +489,7 @@ void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatri
             // The grid runs along the insert's own axes.
             const double dx = c * colStep, dy = r * rowStep;
             if (c || r) m.Move(dx * ca - dy * sa, dx * sa + dy * ca);
-            VGdbRec* copy = VCExCopy(parts);
+            VGdbRec* copy = VCExCopy(from);
             if (!copy) continue;
             VCExMovePtr(copy, nullptr, &m, sheet);
             VCExSetMatNo(copy, matNo);

@@ -29,6 +29,9 @@ public:
     // would only exhaust the memory.
     static constexpr int kMaxNesting = 16;
     static constexpr long long kMaxCopies = 1000000;
+    // How far the chords that stand for a polyline's arcs in a stretched block may stray from
+    // them, in the file's units.
+    static constexpr double kStretchTolerance = 0.01;
 
     VDxfReadConv(VGdbAttr* attr, VDxfConvProgress* progress);
     ~VDxfReadConv();

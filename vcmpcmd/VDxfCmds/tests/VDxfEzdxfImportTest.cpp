@@ -4,12 +4,15 @@
 #include "VDxfCmdsTestUtil.h"
 
 #include "VCElm.h"
+#include "VGBounds.h"
 #include "VLine.h"
 #include "VPoly.h"
 #include "VString.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace dxftest;
@@ -201,4 +204,131 @@ TEST(VDxfEzdxfImport, APathTheImportCutsIsNoDamageOfTheFile)
         EXPECT_EQ(im.conv.Damaged().Count("囲む範囲のないハッチング境界 (2点以下)"), path == flat ? 1 : 0)
             << path.toStdString();
     }
+}
+
+namespace {
+
+// A block of a circle, an arc and a half-round polyline placed stretched 2 x 1; mirrored, turned
+// and squeezed; and inside another block turned and scaled, that block itself stretched and
+// turned. Prints the points of every entity ezdxf makes of the inserts, one entity a line: the
+// virtual entities of a top-level insert, and for the nested one each entity's path taken
+// through the product of both inserts' matrices (ezdxf's virtual entities stand for a nested
+// insert by an insert of its own, which cannot hold the shear of the two together).
+const char* kStretched = u8R"(
+import sys, ezdxf
+from ezdxf import path
+doc = ezdxf.new('R2010')
+a = doc.blocks.new('丸')
+a.add_circle((0, 0), 20)
+a.add_arc((30, 0), 10, 0, 90)
+a.add_lwpolyline([(0, -30, 0, 0, 1), (20, -30)], format='xyseb')
+b = doc.blocks.new('組')
+inner = b.add_blockref('丸', (5, 5), dxfattribs={'rotation': 30, 'xscale': 1.5, 'yscale': 1.5})
+msp = doc.modelspace()
+msp.add_blockref('丸', (100, 0), dxfattribs={'xscale': 2, 'yscale': 1})
+msp.add_blockref('丸', (0, 200), dxfattribs={'xscale': -2, 'yscale': 0.5, 'rotation': 30})
+outer = msp.add_blockref('組', (300, 300), dxfattribs={'xscale': 1, 'yscale': 3, 'rotation': 45})
+doc.saveas(sys.argv[1])
+def show(p):
+    print(' '.join('%.9f %.9f' % (v.x, v.y) for v in p.flattening(0.001)))
+for ins in msp.query('INSERT'):
+    if ins is outer:
+        m = inner.matrix44() @ outer.matrix44()
+        for e in a:
+            for piece in (e.virtual_entities() if e.dxftype() == 'LWPOLYLINE' else [e]):
+                show(path.make_path(piece, segments=32).transform(m))
+    else:
+        for e in ins.virtual_entities():
+            show(path.make_path(e, segments=32))
+)";
+
+using Polyline = std::vector<VPt>;
+
+// A polyline with its box, so that a point far from the box skips its segments.
+struct Boxed {
+    Polyline pts;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+};
+
+std::vector<Boxed> Boxes(const std::vector<Polyline>& lines)
+{
+    std::vector<Boxed> out;
+    for (const Polyline& l : lines) {
+        Boxed b{l};
+        for (const VPt& q : l)
+            b.x0 = std::min(b.x0, q.x), b.y0 = std::min(b.y0, q.y), b.x1 = std::max(b.x1, q.x),
+            b.y1 = std::max(b.y1, q.y);
+        out.push_back(b);
+    }
+    return out;
+}
+
+double DistanceTo(const VPt& p, const std::vector<Boxed>& lines)
+{
+    double best = 1e300;
+    for (const Boxed& l : lines) {
+        if (std::hypot(std::max({l.x0 - p.x, p.x - l.x1, 0.0}), std::max({l.y0 - p.y, p.y - l.y1, 0.0})) > best)
+            continue;
+        for (size_t i = 0; i + 1 < l.pts.size(); ++i) {
+            const VPt a = l.pts[i], d{l.pts[i + 1].x - a.x, l.pts[i + 1].y - a.y};
+            const double len2 = d.x * d.x + d.y * d.y;
+            double t = len2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2 : 0.0;
+            t = std::max(0.0, std::min(1.0, t));
+            best = std::min(best, std::hypot(p.x - a.x - t * d.x, p.y - a.y - t * d.y));
+        }
+    }
+    return best;
+}
+
+// The farthest any point of from lies from the lines of to.
+double Farthest(const std::vector<Polyline>& from, const std::vector<Polyline>& to)
+{
+    const std::vector<Boxed> boxes = Boxes(to);
+    double worst = 0;
+    for (const Polyline& l : from)
+        for (const VPt& p : l) worst = std::max(worst, DistanceTo(p, boxes));
+    return worst;
+}
+
+} // namespace
+
+// Circles and arcs of a block placed with unequal scales, mirrored, turned and nested, are the
+// ellipses and elliptic arcs ezdxf makes of them, and a polyline's arc follows its ellipse.
+TEST(VDxfEzdxfImport, StretchedBlocksDrawTheirCirclesAsEllipses)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stretched.dxf");
+    const VDxfToolRun r = Ezdxf(kStretched, {path});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    std::vector<Polyline> peer;
+    for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(' ');
+        Polyline pts;
+        for (int i = 0; i + 1 < f.size(); i += 2) pts.push_back({f[i].toDouble(), f[i + 1].toDouble()});
+        peer.push_back(pts);
+    }
+    ASSERT_EQ(peer.size(), 9u);
+    VDxfObject doc;
+    ASSERT_EQ(doc.Read(Cp(path), nullptr), 1);
+    Imported im;
+    im.Run(doc);
+    std::map<int, int> kinds;
+    std::vector<Polyline> ours;
+    for (const VCElm* e : im.Elms()) {
+        ++kinds[e->GetVShape()->GetID()];
+        VPoly p;
+        ASSERT_TRUE(VShapeToVPoly(e->GetVShape(), &p));
+        Polyline pts;
+        for (int i = 0; i < p.GetPtNum(); ++i) pts.push_back(*p.Pt(i));
+        if (p.closed && !pts.empty()) pts.push_back(pts.front());
+        ours.push_back(pts);
+    }
+    EXPECT_EQ(kinds[VShapeIDEllipse], 3);
+    EXPECT_EQ(kinds[VShapeIDEllipseArc], 3);
+    EXPECT_EQ(kinds[VShapeIDPoly], 3);
+    // The polyline's arc is chords within the stretched block's tolerance of it.
+    EXPECT_LT(Farthest(peer, ours), VDxfReadConv::kStretchTolerance * 1.1)
+        << "ezdxf's points lie on the import's shapes";
+    EXPECT_LT(Farthest(ours, peer), 0.001) << "and the import's points on ezdxf's";
 }

@@ -6,6 +6,7 @@
 
 #include "VArc.h"
 #include "VCadData.h"
+#include "VCircle.h"
 #include "VDxfBlock.h"
 #include "VDxfEllipse.h"
 #include "VDxfHatch.h"
@@ -181,6 +182,51 @@ TEST(VDxfReadConv, InsertsPlaceTheirBlocks)
     bool found = false;
     for (const VPt& p : starts) found |= std::fabs(p.x - 80) < 1e-9 && std::fabs(p.y - 70) < 1e-9;
     EXPECT_TRUE(found) << "column 2 row 1 at (100 - 20, 50 + 20)";
+}
+
+// Stretched 2 x 1, a circle of radius 20 is an ellipse of 40 by 20 and a mirrored uniform insert
+// keeps it a circle; a POLYLINE's half-round becomes chords on the stretched half-ellipse, each
+// at the polyline's elevation.
+TEST(VDxfReadConv, StretchedInsertsMakeCirclesEllipses)
+{
+    VDxfObject doc;
+    auto* blk = Add(doc.BlockTbl, new VDxfBlock);
+    blk->Name = "丸";
+    auto* c = Add(*blk, new VDxfCircle);
+    c->Radius = 20;
+    auto* poly = Add(*blk, new VDxfPoly);
+    for (double x : {0.0, 20.0}) {
+        auto* v = Add(*poly, new VDxfVertex);
+        v->X = x, v->Y = -30, v->Z = 7;
+        v->Bulge = x ? 0 : 1;
+    }
+    auto* wide = Add(doc, new VDxfInsert);
+    wide->BlockName = "丸", wide->ScaleX = 2, wide->ScaleY = 1;
+    auto* mirrored = Add(doc, new VDxfInsert);
+    mirrored->BlockName = "丸", mirrored->ScaleX = -1.5, mirrored->ScaleY = 1.5, mirrored->X = 200;
+    Imported im;
+    im.Run(doc);
+    const auto e = im.Elms();
+    ASSERT_EQ(e.size(), 4u);
+    ASSERT_EQ(e[0]->GetVShape()->GetID(), VShapeIDEllipse);
+    const auto* el = static_cast<const VEllipse*>(e[0]->GetVShape());
+    EXPECT_NEAR(std::max(el->GetR1(), el->GetR2()), 40, 1e-9);
+    EXPECT_NEAR(std::min(el->GetR1(), el->GetR2()), 20, 1e-9);
+    ASSERT_EQ(e[1]->GetVShape()->GetID(), VShapeIDPoly);
+    const auto* chords = static_cast<const VPoly*>(e[1]->GetVShape());
+    ASSERT_GT(chords->GetPtNum(), 10);
+    EXPECT_FALSE(chords->IsRPoly());
+    for (int i = 0; i < chords->GetPtNum(); ++i) {
+        // On the half-ellipse about (20, -30) of semi-axes 20 and 10, below its centre.
+        const VPt p = *chords->Pt(i);
+        EXPECT_NEAR(std::pow((p.x - 20) / 20, 2) + std::pow((p.y + 30) / 10, 2), 1, 1e-9) << i;
+        EXPECT_LE(p.y, -30 + 1e-9) << i;
+        double z = 0;
+        EXPECT_TRUE(VCDataGetH(e[1], &z, i) && z == 7) << i;
+    }
+    ASSERT_EQ(e[2]->GetVShape()->GetID(), VShapeIDCircle);
+    EXPECT_NEAR(static_cast<const VCircle*>(e[2]->GetVShape())->radius, 30, 1e-9);
+    EXPECT_EQ(e[3]->GetVShape()->GetID(), VShapeIDPoly);
 }
 
 TEST(VDxfReadConv, DeepNestingAndHugeArraysAreRefused)

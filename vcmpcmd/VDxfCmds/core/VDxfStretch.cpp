@@ -1,0 +1,130 @@
+#include "VDxfStretch.h"
+
+#include "VArc.h"
+#include "VCElm.h"
+#include "VCadData.h"
+#include "VCircle.h"
+#include "VEllipse.h"
+#include "VGdbTbl.h"
+#include "VGeom.h"
+#include "VMatrix.h"
+#include "VPoly.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// No arc becomes more chords than this, however large it is against the tolerance.
+constexpr int kMaxChords = 100000;
+
+// The most the linear part of m lengthens a vector: its larger singular value.
+double MostStretch(const VMatrix& m)
+{
+    const double p = m.m11 * m.m11 + m.m21 * m.m21, r = m.m12 * m.m12 + m.m22 * m.m22;
+    const double q = m.m11 * m.m12 + m.m21 * m.m22;
+    return std::sqrt((p + r) / 2.0 + std::hypot((p - r) / 2.0, q));
+}
+
+VEllipseArc EllipseOf(const VArcAng& a) { return VEllipseArc(a.center, a.radius, a.radius, a.sa, a.ea, a.ccw, 0.0); }
+
+// The polyline with each arc as chords whose height stays below tol, and the segment each point
+// starts; null when it has no arcs.
+std::unique_ptr<VPoly> Chords(const VPoly& p, double tol, std::vector<int>* from)
+{
+    if (!p.IsRPoly()) return nullptr;
+    auto out = std::make_unique<VPoly>();
+    out->closed = p.closed;
+    const int n = p.GetPtNum();
+    for (int k = 0; k < n; ++k) {
+        out->AddPt(*p.Pt(k));
+        from->push_back(k);
+        VArc arc;
+        if (!p.IsArc(k) || !p.GetArc(k, &arc)) continue;
+        const VArcAng a(arc);
+        const double sweep = arc.IsCircle() ? VGetPi(2.0) : a.GetInAngle();
+        const double ratio = a.radius > tol ? 1.0 - tol / a.radius : -1.0;
+        const double step = ratio > -1.0 ? 2.0 * std::acos(ratio) : VGetPi(0.25);
+        const int pieces = std::min(kMaxChords, std::max(1, static_cast<int>(std::ceil(sweep / step))));
+        const double turn = a.ccw ? sweep / pieces : -sweep / pieces;
+        for (int j = 1; j < pieces; ++j) {
+            const double t = a.sa + turn * j;
+            out->AddPt(a.center.x + a.radius * std::cos(t), a.center.y + a.radius * std::sin(t));
+            from->push_back(k);
+        }
+    }
+    return out;
+}
+
+// The heights of a polyline whose points became those of from: each new point at the height of
+// the vertex its segment starts at (a polyline with arcs lies in one plane).
+void FollowHeights(VGdbRec* rec, int oldCount, const std::vector<int>& from)
+{
+    if (!VCDataIsH(rec, 0)) return;
+    std::vector<double> z(static_cast<size_t>(oldCount), 0.0);
+    for (int i = 0; i < oldCount; ++i) {
+        VCDataGetH(rec, &z[static_cast<size_t>(i)], i);
+        VCDataDelH(rec, i);
+    }
+    for (size_t i = 0; i < from.size(); ++i) VCDataSetH(rec, z[static_cast<size_t>(from[i])], static_cast<int>(i));
+}
+
+void Stretch(VCElm* elm, double tol)
+{
+    const VShape* s = elm->GetVShape();
+    if (!s) return;
+    std::unique_ptr<VShape> made;
+    switch (s->GetID()) {
+    case VShapeIDCircle: {
+        const auto* c = static_cast<const VCircle*>(s);
+        made = std::make_unique<VEllipse>(c->center, c->radius, c->radius, 0.0);
+        break;
+    }
+    case VShapeIDCir3Pt: {
+        const VCircle c(*static_cast<const VCir3Pt*>(s));
+        made = std::make_unique<VEllipse>(c.center, c.radius, c.radius, 0.0);
+        break;
+    }
+    case VShapeIDArc: made = std::make_unique<VEllipseArc>(EllipseOf(VArcAng(*static_cast<const VArc*>(s)))); break;
+    case VShapeIDArcAng: made = std::make_unique<VEllipseArc>(EllipseOf(*static_cast<const VArcAng*>(s))); break;
+    case VShapeIDPoly: {
+        const auto* p = static_cast<const VPoly*>(s);
+        std::vector<int> from;
+        const int count = p->GetPtNum();
+        made = Chords(*p, tol, &from);
+        if (made) FollowHeights(elm, count, from);
+        break;
+    }
+    default: break;
+    }
+    if (made && elm->SetVShape(made.get())) made.release();
+}
+
+void Walk(VGdbRec* rec, double tol)
+{
+    if (!rec) return;
+    if (rec->GetID() == VGDBID_ELM) {
+        Stretch(static_cast<VCElm*>(rec), tol);
+        return;
+    }
+    if (!VGdbIsTblID(rec->GetID())) return;
+    auto* t = static_cast<VGdbTbl*>(rec);
+    for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) Walk(c, tol);
+}
+
+} // namespace
+
+bool VDxfIsConformal(const VMatrix& m)
+{
+    const double p = m.m11 * m.m11 + m.m21 * m.m21, r = m.m12 * m.m12 + m.m22 * m.m22;
+    const double q = m.m11 * m.m12 + m.m21 * m.m22;
+    return std::fabs(p - r) <= 1e-12 * (p + r) && q * q <= 1e-24 * p * r;
+}
+
+void VDxfStretchCircles(VGdbRec* tree, const VMatrix& m, double tol)
+{
+    const double most = MostStretch(m);
+    Walk(tree, most > 0.0 && std::isfinite(most) ? tol / most : tol);
+}
