@@ -127,7 +127,7 @@ TEST(VDxfPeerRead, EveryFixtureReadsAsThePeerReadsIt)
 {
     if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
     for (const char* name : {"mtext_columns.dxf", "mtext_linked.dxf", "carets.dxf", "layout.dxf", "table_solid.dxf",
-                             "solids_only.dxf", "minsert.dxf"})
+                             "solids_only.dxf", "minsert.dxf", "codes_curves.dxf"})
         Compare(name);
 }
 

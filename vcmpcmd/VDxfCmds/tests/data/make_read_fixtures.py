@@ -1,6 +1,8 @@
 # Writes the files of other programs' DXF as they draw it, into read/: MTEXT with an embedded
 # object and columns, caret codes, a layout's title block, tables and solids, a file of nothing
-# the plan can show, and a MINSERT with attributes. Usage: make_read_fixtures.py [FOLDER]
+# the plan can show, a MINSERT with attributes, and MTEXT codes with true colours, a hatch path
+# of every edge kind, a stretched block and splines by control points. Usage: make_read_fixtures.py [FOLDER]
+import math
 import os
 import sys
 
@@ -121,3 +123,34 @@ for k, (tag, value) in enumerate((("点名", "K1"), ("X", "100.000"), ("Y", "200
     ins.add_attrib(tag, value, (101, 200 - 3 * k), dxfattribs={"height": 1})
 ins.grid(size=(5, 5), spacing=(12, 8))
 save(doc, "minsert.dxf")
+
+# MTEXT of every formatting code, lines of a true colour only, a hatch path of line, arc, spline,
+# elliptic arc and line, a block of a circle, an arc and a half-round stretched and nested, and
+# splines by control points, plain and weighted.
+doc = ezdxf.new("R2018")
+doc.layers.add("赤", color=1)
+msp = doc.modelspace()
+for i, code in enumerate(("\\Fsimplex.shx,gbcbig.shx;185.39", "\\pxqc;{\\C1;赤}\\H2.5x;\\c16711680;青",
+                          "\\Kstruck\\k \\A1;\\W0.8;\\Q15;\\T1.2;幅\\P\\S1/2;")):
+    msp.add_mtext(code, dxfattribs={"char_height": 2.5, "insert": (0, -10 * i)})
+for i, rgb in enumerate((0x0000FF, 0x00A0FF, 0x7F7F7F)):
+    msp.add_line((0, 10 + i), (10, 10 + i), dxfattribs={"layer": "赤"}).dxf.true_color = rgb
+h = msp.add_hatch(color=2)
+ep = h.paths.add_edge_path()
+ep.add_line((0, 0), (20, 0))
+ep.add_arc((20, 5), radius=5, start_angle=-90, end_angle=90)
+ep.add_spline(control_points=[(20, 10), (20, 13), (14, 15), (10, 15)], knot_values=[0, 0, 0, 0, 1, 1, 1, 1])
+ep.add_ellipse((10, 10), major_axis=(10, 0), ratio=0.5, start_angle=90, end_angle=180)
+ep.add_line((0, 10), (0, 0))
+round_ = doc.blocks.new("丸")
+round_.add_circle((0, 0), 20)
+round_.add_arc((30, 0), 10, 0, 90)
+round_.add_lwpolyline([(0, -30, 0, 0, 1), (20, -30)], format="xyseb")
+nest = doc.blocks.new("組")
+nest.add_blockref("丸", (5, 5), dxfattribs={"rotation": 30, "xscale": 1.5, "yscale": 1.5})
+msp.add_blockref("丸", (100, 0), dxfattribs={"xscale": 2, "yscale": 1})
+msp.add_blockref("組", (300, 300), dxfattribs={"xscale": 1, "yscale": 3, "rotation": 45})
+pts = [(i * 24.0, 20.0 * math.sin(i * 0.7)) for i in range(22)]
+msp.add_open_spline(pts)
+msp.add_rational_spline([(x, y + 100) for x, y in pts], [1 + 0.5 * (i % 3) for i in range(22)])
+save(doc, "codes_curves.dxf")

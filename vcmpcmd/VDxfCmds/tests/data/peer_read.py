@@ -3,15 +3,16 @@
 # of each kind of model space ("count KIND N") and the count of the active layout's entities
 # ("paper N"), and the count of each kind drawn once every insert is placed ("drawn KIND N").
 # The text follows the drawing's rules where they differ from ezdxf's: a line feed
-# ("^J") and a column break ("\N") are line breaks (a column break at the end none), and a
-# control character other than a line feed or a tab shows as "〓".
+# ("^J") and a column break ("\N") are line breaks (a column break at the end none), a tab
+# ("^I") stays a tab, and a control character other than a line feed or a tab shows as "〓".
+# MTEXT codes go as ezdxf's plain text has them.
 # Usage: peer_read.py FILE
 import re
 import sys
 from collections import Counter
 
 import ezdxf
-from ezdxf.tools.text import fast_plain_mtext, plain_text
+from ezdxf.tools.text import plain_mtext, plain_text
 
 doc = ezdxf.readfile(sys.argv[1])
 msp = doc.modelspace()
@@ -28,7 +29,9 @@ def line_text(raw):
 
 def mtext_text(raw):
     raw = re.sub(r"(\\N)+$", "", raw).replace("\\N", "\\P")
-    return shown(fast_plain_mtext(raw))
+    # ezdxf's plain text spreads a tab into blanks and blanks the other control characters.
+    raw = re.sub(r"\^([@-_])", lambda m: "\ue000" if m.group(1) == "I" else m.group(0) if m.group(1) == "J" else "\ue001", raw)
+    return shown(plain_mtext(raw).replace("\ue000", "\t").replace("\ue001", "〓"))
 
 
 def out(x, y, text):
