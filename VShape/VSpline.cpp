@@ -113,9 +113,10 @@ void SpanDivision(const std::vector<const VPt*>& pts, int k, int n, VPtBuff* tar
     for (size_t j = 1; j + 1 < curve.size(); ++j) target->Add(new VPt(curve[j]));
 }
 
-std::vector<VPt> SpanWindow(const std::vector<const VPt*>& pts, int k, int* index)
+// The first point of the window of span k among count points, and k's index in it; the window
+// holds the six points from there, or all of them when there are no more.
+int WindowStart(int count, int k, int* index)
 {
-    const int count = static_cast<int>(pts.size());
     int first, idx;
     if (count <= 6) {
         first = 0;
@@ -133,10 +134,17 @@ std::vector<VPt> SpanWindow(const std::vector<const VPt*>& pts, int k, int* inde
         first = k - 3;
         idx = 3;
     }
+    *index = idx;
+    return first;
+}
+
+std::vector<VPt> SpanWindow(const std::vector<const VPt*>& pts, int k, int* index)
+{
+    const int count = static_cast<int>(pts.size());
+    const int first = WindowStart(count, k, index);
     const int last = count <= 6 ? count - 1 : first + 5;
     std::vector<VPt> window;
     for (int j = first; j <= last; ++j) window.push_back(*pts[static_cast<size_t>(j)]);
-    *index = idx;
     return window;
 }
 
@@ -270,20 +278,26 @@ int VSpline::GetSpanBezier(int span, VPt* bez) const
     const int n = GetPtNum();
     const int spans = closed ? n : n - 1;
     if (!bez || n < 2 || span < 0 || span >= spans) return 0;
-    for (int k = 0; k < n; ++k)
-        if (!Pt(k)) return 0;
+    if (!Pt(span) || !Pt((span + 1) % n)) return 0;
     const VPt a = *Pt(span), b = *Pt((span + 1) % n);
     // Below three points the spline is drawn straight.
     SpanPoly sp;
     if (n >= 3) {
+        // Only the window the span is computed over: a span costs the same however long the
+        // spline is.
         std::vector<const VPt*> pts;
         int k = span + 1;
         if (closed) {
             for (int p = span - 2; p <= span + 3; ++p) pts.push_back(Pt(Mod(p, n)));
             k = 3;
         } else {
-            for (int p = 0; p < n; ++p) pts.push_back(Pt(p));
+            int at = 0;
+            const int first = WindowStart(n, k, &at);
+            for (int p = first; p < std::min(n, first + 6); ++p) pts.push_back(Pt(p));
+            k = at;
         }
+        for (const VPt* q : pts)
+            if (!q) return 0;
         int idx = 0;
         const std::vector<VPt> window = SpanWindow(pts, k, &idx);
         sp = SpanCoeffs(window, idx);

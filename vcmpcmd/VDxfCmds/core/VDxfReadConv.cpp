@@ -479,7 +479,7 @@ void VDxfReadConv::PlaceBlock(VGdbTbl* target, const CString& name, const VMatri
     std::unique_ptr<VGdbRec> stretched;
     if (!VDxfIsConformal(place)) {
         stretched.reset(VCExCopy(parts));
-        VDxfStretchCircles(stretched.get(), place, kStretchTolerance);
+        VDxfStretchCircles(stretched.get(), place, kCurveTolerance);
     }
     const VGdbRec* from = stretched ? stretched.get() : parts;
     const double ca = std::cos(angle), sa = std::sin(angle);

@@ -29,9 +29,10 @@ public:
     // would only exhaust the memory.
     static constexpr int kMaxNesting = 16;
     static constexpr long long kMaxCopies = 1000000;
-    // How far the chords that stand for a polyline's arcs in a stretched block may stray from
-    // them, in the file's units.
-    static constexpr double kStretchTolerance = 0.01;
+    // How far what stands for a curve the drawing has no kind for may stray from it, in the
+    // file's units: the chords of a polyline's arcs in a stretched block, the cubic pieces of a
+    // rational or high-degree spline.
+    static constexpr double kCurveTolerance = 0.01;
 
     VDxfReadConv(VGdbAttr* attr, VDxfConvProgress* progress);
     ~VDxfReadConv();

@@ -204,18 +204,26 @@ void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, 
                                 const VDxfObject&, VCElmAttr attr, int layerNo)
 {
     const auto& p = static_cast<const VDxfSpline&>(rec);
+    std::vector<VPt> pieces;
+    std::vector<double> z;
     if (VDxfIsBezierSpline(p)) {
-        // Cubic pieces joined end to end are the drawing's Bezier curve, exactly.
-        auto* bz = new VBezier;
-        bz->mode = 1;
-        int n = p.PtCnt();
-        const bool closed = n >= 7 && VIsZero(p.X(0) - p.X(n - 1)) && VIsZero(p.Y(0) - p.Y(n - 1));
-        if (closed) --n;
-        std::vector<double> z;
-        for (int i = 0; i < n; ++i) {
-            bz->AddPt(p.X(i), p.Y(i), 0);
+        for (int i = 0; i < p.PtCnt(); ++i) {
+            pieces.push_back({p.X(i), p.Y(i)});
             z.push_back(p.Z(i));
         }
+    } else if (p.FPtCnt() == 0 && !VDxfSplineBezierPoints(p, kCurveTolerance, &pieces, &z)) {
+        pieces.clear();
+        z.clear();
+    }
+    if (pieces.size() >= 4) {
+        // The curve as cubic pieces joined end to end: the drawing's Bezier curve, the same curve.
+        auto* bz = new VBezier;
+        bz->mode = 1;
+        size_t n = pieces.size();
+        const bool closed = n >= 7 && VIsZero(pieces[0].x - pieces[n - 1].x) && VIsZero(pieces[0].y - pieces[n - 1].y);
+        if (closed) --n;
+        for (size_t i = 0; i < n; ++i) bz->AddPt(pieces[i].x, pieces[i].y, 0);
+        z.resize(n);
         bz->closed = closed ? 1 : 0;
         bz->ResetDivPt();
         AddElement(target, bz, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
@@ -223,13 +231,13 @@ void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     }
     auto* sp = new VSpline;
     sp->closed = (p.Flags & 1) ? 1 : 0;
-    std::vector<double> z;
+    z.clear();
     if (p.FPtCnt() > 0) {
         for (int i = 0; i < p.FPtCnt(); ++i) {
             sp->AddPt(p.FX(i), p.FY(i), 1);
             z.push_back(p.FZ(i));
         }
-    } else if (!VDxfSplineCurvePoints(p, sp, &z)) {
+    } else {
         // Knots that do not fit the control points: the control points as they stand.
         for (int i = 0; i < p.PtCnt(); ++i) {
             sp->AddPt(p.X(i), p.Y(i), 1);

@@ -1,13 +1,18 @@
 #pragma once
 // A DXF spline given by control points is the B-spline curve of its degree, knots and weights.
-// The drawing's spline runs through its points, so the curve is sampled closely enough that the
-// spline through the samples is that curve to well under a hundredth of a millimetre.
+// Each of its knot spans is one Bezier piece, so the curve is the drawing's chain of cubic Bezier
+// pieces: exactly for the splines of degree 1 to 3 without weights that most programs write, and
+// for rational or higher ones cubic pieces that keep within a tolerance of the curve, a span cut
+// in halves only where it bends too much for one. The chain is as small as the file's spline: a
+// piece for each span, not a point for each millimetre.
+
+#include "VPt.h"
 
 #include <vector>
 
 class VDxfSpline;
-class VSpline;
 
-// Appends the samples to out (closed when the curve closes on itself) and their z to z; 0 and
-// nothing appended when degree, knots and control points do not make a curve.
-int VDxfSplineCurvePoints(const VDxfSpline& spline, VSpline* out, std::vector<double>* z);
+// The control points of the pieces (3 per piece plus the first) with the height of each, the
+// pieces within tol of the curve; false and nothing appended when degree, knots and control
+// points make no curve, or when the curve would need more pieces than the drawing holds well.
+bool VDxfSplineBezierPoints(const VDxfSpline& spline, double tol, std::vector<VPt>* pts, std::vector<double>* z);

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -407,6 +408,33 @@ double VDxfWriteConv::Z(const VGdbRec* rec, int point) const
     if (VCDataIsH(rec, -1) && VCDataGetH(rec, &z, -1)) return z;
     if (VCDataIsH(rec, point) && VCDataGetH(rec, &z, point)) return z;
     return 0.0;
+}
+
+std::vector<double> VDxfWriteConv::Heights(const VGdbRec* rec, int count) const
+{
+    // One pass over the record's entries, as Z would find each: "H" for every point, else "H<i>".
+    std::vector<double> z(static_cast<size_t>(std::max(count, 0)), 0.0);
+    double main = 0.0;
+    if (VCDataIsH(rec, -1) && VCDataGetH(rec, &main, -1)) {
+        std::fill(z.begin(), z.end(), main);
+        return z;
+    }
+    for (int e = 0; e < rec->GetUserDataNum(); ++e) {
+        const CString* name = rec->GetUserDataName(e);
+        if (!name || name->GetLength() < 2 || (*name)[0] != 'H' || rec->GetUserDataSize(e) != sizeof(double)) continue;
+        const std::string n = Key(*name);
+        // The names are written without leading zeros: "H01" is no point's height.
+        if (n.size() > 2 && n[1] == '0') continue;
+        size_t i = 0;
+        bool digits = true;
+        for (size_t c = 1; c < n.size() && digits; ++c) {
+            digits = n[c] >= '0' && n[c] <= '9';
+            i = i * 10 + static_cast<size_t>(n[c] - '0');
+            if (i >= z.size()) digits = false;
+        }
+        if (digits) std::memcpy(&z[i], rec->GetUserDataPtr(e), sizeof(double));
+    }
+    return z;
 }
 
 void VDxfWriteConv::AddExtents(const VShape* shape)

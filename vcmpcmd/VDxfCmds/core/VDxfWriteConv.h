@@ -108,6 +108,8 @@ private:
     // A new ARC entity with its handle, counter-clockwise from the arc's start to its end.
     VDxfArc* NewArc(const VArcAng& arc);
     double Z(const VGdbRec* rec, int point) const;
+    // Z of each of the first count points, the record's entries read once.
+    std::vector<double> Heights(const VGdbRec* rec, int count) const;
     double MainZ(const VGdbRec* rec) const;
 
     VGdbAttr* m_attr;

@@ -107,22 +107,23 @@ VDxfPoly* VDxfWriteConv::AddPolyline(const VGdbRec* rec, const VCElmAttr& a, con
     e->StartWidth = e->EndWidth = VDxfGetPolyWidth(rec);
     const int n = p.GetPtNum();
     const bool arcs = p.IsRPoly() != 0;
+    const std::vector<double> z = withZ ? Heights(rec, n) : std::vector<double>();
     // Vertices at different heights make a 3D polyline (which has no arcs); one height for all
     // is the elevation of a plane one.
     if (withZ && n > 0) {
         bool same = true;
-        for (int i = 1; i < n && same; ++i) same = VIsZero(Z(rec, i) - Z(rec, 0)) != 0;
+        for (int i = 1; i < n && same; ++i) same = VIsZero(z[static_cast<size_t>(i)] - z[0]) != 0;
         if (!same && !arcs)
             e->Flags |= 8;
         else
-            e->ElevationZ = Z(rec, 0);
+            e->ElevationZ = z[0];
     }
     for (int i = 0; i < n; ++i) {
         auto* v = new VDxfVertex;
         Handle(v);
         v->X = p.Pt(i)->x;
         v->Y = p.Pt(i)->y;
-        if (withZ) v->Z = Z(rec, i);
+        if (withZ) v->Z = z[static_cast<size_t>(i)];
         if (arcs && p.IsHalf(i) && (p.closed || i < n - 1)) {
             const double b = Bulge(p.GetArc(i));
             if (!VIsZero(b)) v->Bulge = b;
@@ -429,10 +430,11 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
     auto* e = new VDxfSpline;
     Handle(e);
     e->Flags = s->closed ? 1 : 0;
+    const std::vector<double> z = Heights(rec, s->GetPtNum());
     for (int i = 0; i < s->GetPtNum(); ++i) {
         e->AddFX(s->Pt(i)->x);
         e->AddFY(s->Pt(i)->y);
-        e->AddFZ(Z(rec, i));
+        e->AddFZ(z[static_cast<size_t>(i)]);
     }
     // The curve itself as a cubic B-spline, one Bezier piece per span: readers that do not
     // fit a curve through the points draw the same curve.
@@ -443,7 +445,7 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
         for (int j = k == 0 ? 0 : 1; j < 4; ++j) {
             e->AddX(bez[j].x);
             e->AddY(bez[j].y);
-            const double zs = Z(rec, k), ze = Z(rec, (k + 1) % s->GetPtNum());
+            const double zs = z[static_cast<size_t>(k)], ze = z[static_cast<size_t>((k + 1) % s->GetPtNum())];
             e->AddZ(zs + (ze - zs) * j / 3.0);
         }
     }

@@ -6,6 +6,7 @@
 #include "VDxfCmdsTestUtil.h"
 #include "VDxfWriteConv.h"
 
+#include "VBezier.h"
 #include "VCCdb.h"
 #include "VDxfBlock.h"
 #include "VDxfEllipse.h"
@@ -17,6 +18,7 @@
 #include "VDxfTables.h"
 #include "VDxfText.h"
 #include "VEllipse.h"
+#include "VGBounds.h"
 #include "VGeom.h"
 #include "VLine.h"
 #include "VPoly.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace dxftest;
@@ -62,8 +65,10 @@ double Wrap(double a)
     return a < 0 ? a + 2 * kPi : a;
 }
 
-// The point of a B-spline by the Cox-de Boor recursion of its basis functions.
-VPt BSplinePoint(const std::vector<VPt>& cp, const std::vector<double>& U, int p, double u)
+// The point of a B-spline by the Cox-de Boor recursion of its basis functions, with its weights
+// when it has them.
+VPt BSplinePoint(const std::vector<VPt>& cp, const std::vector<double>& U, int p, double u,
+                 const std::vector<double>& w = {})
 {
     const int n = static_cast<int>(cp.size());
     std::vector<double> N(U.size() - 1, 0.0);
@@ -78,8 +83,13 @@ VPt BSplinePoint(const std::vector<VPt>& cp, const std::vector<double>& U, int p
             N[i] = v;
         }
     VPt s{0, 0};
-    for (int i = 0; i < n; ++i) s = s + cp[static_cast<size_t>(i)] * N[static_cast<size_t>(i)];
-    return s;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double wi = w.empty() ? 1.0 : w[static_cast<size_t>(i)];
+        s = s + cp[static_cast<size_t>(i)] * (N[static_cast<size_t>(i)] * wi);
+        sum += N[static_cast<size_t>(i)] * wi;
+    }
+    return s * (1.0 / sum);
 }
 
 // The largest distance from the samples to the polyline.
@@ -222,49 +232,101 @@ TEST(VDxfComesBack, MTextLinesAreSpacedByTheirHeightAndFactor)
     }
 }
 
-// A SPLINE of control points is the curve its degree and knots make of them, and the export
-// writes that curve as degree, knots and control points besides the points it runs through.
+// A SPLINE of control points is the curve its degree, knots and weights make of them: the
+// drawing's Bezier curve of one cubic piece a knot span, exactly for a polynomial spline and near
+// it for a rational or a fifth-degree one, and the export writes that curve as degree, knots and
+// control points, a few times the file's points and no more.
 TEST(VDxfComesBack, ControlPointSplinesKeepTheirCurve)
 {
-    const std::vector<VPt> cp{{0, 0}, {10, 30}, {30, -20}, {50, 40}, {70, 0}, {90, 25}};
-    const std::vector<double> U{0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
-    VDxfObject doc;
-    auto* s = Add(doc, new VDxfSpline);
-    s->Degree = 3;
-    for (double k : U) s->AddNot(k);
-    for (const VPt& p : cp) s->AddX(p.x), s->AddY(p.y), s->AddZ(0);
-    Imported im;
-    im.Run(doc);
-    const auto elms = im.Elms();
-    ASSERT_EQ(elms.size(), 1u);
-    ASSERT_EQ(elms[0]->GetVShape()->GetID(), VShapeIDSpline);
-    std::vector<VPt> truth;
-    for (int i = 0; i <= 600; ++i) truth.push_back(BSplinePoint(cp, U, 3, 3.0 * i / 600));
-    const auto* sp = static_cast<const VSpline*>(elms[0]->GetVShape());
-    std::vector<VPt> drawn;
-    for (int i = 0; i < sp->GetPtNum(); ++i) {
-        drawn.push_back(*sp->Pt(i));
-        for (int k = 0; k < sp->GetDivPtNum(i); ++k) drawn.push_back(*sp->DivPt(i, k));
-    }
-    EXPECT_LT(FarthestFrom(truth, drawn), 0.02) << "the drawn spline follows the curve, not its control points";
-    const int through = sp->GetPtNum();
+    const struct Case {
+        int degree;
+        std::vector<VPt> cp;
+        std::vector<double> knots, weights;
+        bool exact;
+    } cases[] = {
+        {3, {{0, 0}, {10, 30}, {30, -20}, {50, 40}, {70, 0}, {90, 25}}, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, {}, true},
+        {2, {{0, 0}, {10, 30}, {30, -20}, {50, 40}, {70, 0}}, {0, 0, 0, 1, 2, 3, 3, 3}, {}, true},
+        {1, {{0, 0}, {10, 30}, {30, -20}}, {0, 0, 1, 2, 2}, {}, true},
+        // Unclamped: the curve runs over the knots from the degree's to the points' count.
+        {3, {{0, 0}, {10, 30}, {30, -20}, {50, 40}, {70, 0}, {90, 25}}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, true},
+        // A quarter circle of radius 100 as programs write one: a rational quadratic.
+        {2, {{100, 0}, {100, 100}, {0, 100}}, {0, 0, 0, 1, 1, 1}, {1, std::sqrt(0.5), 1}, false},
+        {5,
+         {{0, 0}, {10, 30}, {30, -20}, {50, 40}, {70, 0}, {90, 25}, {110, -5}},
+         {0, 0, 0, 0, 0, 0, 1, 2, 2, 2, 2, 2, 2},
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        VDxfObject doc;
+        auto* s = Add(doc, new VDxfSpline);
+        s->Degree = c.degree;
+        for (double k : c.knots) s->AddNot(k);
+        for (size_t i = 0; i < c.cp.size(); ++i) {
+            s->AddX(c.cp[i].x), s->AddY(c.cp[i].y), s->AddZ(0);
+            if (!c.weights.empty()) s->SetW(static_cast<int>(i), c.weights[i]);
+        }
+        const int n = static_cast<int>(c.cp.size());
+        const double u0 = c.knots[static_cast<size_t>(c.degree)], u1 = c.knots[static_cast<size_t>(n)];
+        std::vector<VPt> truth;
+        for (int i = 0; i <= 600; ++i)
+            truth.push_back(
+                BSplinePoint(c.cp, c.knots, c.degree, std::min(u0 + (u1 - u0) * i / 600, u1 - 1e-12), c.weights));
+        Imported im;
+        im.Run(doc);
+        const auto elms = im.Elms();
+        ASSERT_EQ(elms.size(), 1u);
+        ASSERT_EQ(elms[0]->GetVShape()->GetID(), VShapeIDBezier) << c.degree;
+        // The drawing's curve: the cubic pieces of its points, each from the Bernstein form.
+        const auto* bz = static_cast<const VBezier*>(elms[0]->GetVShape());
+        ASSERT_EQ((bz->GetPtNum() - 1) % 3, 0);
+        std::vector<VPt> curve;
+        for (int k = 0; k + 3 < bz->GetPtNum(); k += 3)
+            for (int j = 0; j <= 400; ++j) {
+                const double t = j / 400.0, v = 1 - t;
+                curve.push_back(*bz->Pt(k) * (v * v * v) + *bz->Pt(k + 1) * (3 * t * v * v) +
+                                *bz->Pt(k + 2) * (3 * t * t * v) + *bz->Pt(k + 3) * (t * t * t));
+            }
+        // Sampled curves meet within their chords; a polynomial spline's pieces are its spans, point
+        // for point.
+        const double near = (c.exact ? 0.0 : VDxfReadConv::kCurveTolerance) + 0.002;
+        EXPECT_LT(FarthestFrom(truth, curve), near) << c.degree << ": the drawing's curve is the file's";
+        EXPECT_LT(FarthestFrom(curve, truth), near) << c.degree;
+        if (c.exact) {
+            ASSERT_EQ(bz->GetPtNum(), 3 * (n - c.degree) + 1);
+            for (int k = 0; k < n - c.degree; ++k) {
+                const double a = c.knots[static_cast<size_t>(c.degree + k)],
+                             b = c.knots[static_cast<size_t>(c.degree + k + 1)];
+                for (double t : {0.1, 0.5, 0.9}) {
+                    const double v = 1 - t;
+                    const VPt on = *bz->Pt(3 * k) * (v * v * v) + *bz->Pt(3 * k + 1) * (3 * t * v * v) +
+                                   *bz->Pt(3 * k + 2) * (3 * t * t * v) + *bz->Pt(3 * k + 3) * (t * t * t);
+                    const VPt want = BSplinePoint(c.cp, c.knots, c.degree, a + (b - a) * t);
+                    EXPECT_NEAR(on.x, want.x, 1e-9) << c.degree << " span " << k;
+                    EXPECT_NEAR(on.y, want.y, 1e-9) << c.degree << " span " << k;
+                }
+            }
+        }
+        const int spans = n - c.degree;
 
-    Exported out(im);
-    const auto back = out.All<VDxfSpline>(VDXF_SPLINE);
-    ASSERT_EQ(back.size(), 1u);
-    const VDxfSpline& b = *back[0];
-    ASSERT_GE(b.PtCnt(), 4);
-    ASSERT_EQ(b.NotCnt(), b.PtCnt() + b.Degree + 1);
-    EXPECT_EQ(b.FPtCnt(), through);
-    EXPECT_EQ((b.PtCnt() - 1) % 3, 0) << b.PtCnt();
-    std::vector<VPt> bcp;
-    for (int i = 0; i < b.PtCnt(); ++i) bcp.push_back({b.X(i), b.Y(i)});
-    std::vector<VPt> written;
-    const double end = b.Not(b.NotCnt() - 1);
-    for (int i = 0; i <= 3000; ++i) written.push_back(BSplinePoint(bcp, b.KnotArray, b.Degree, end * i / 3000));
-    ASSERT_TRUE(std::isfinite(written[1500].x)) << "the written knots and control points make a curve";
-    EXPECT_LT(FarthestFrom(truth, written), 0.01) << "the written curve is the file's";
-    EXPECT_LT(FarthestFrom(written, truth), 0.01);
+        Exported out(im);
+        const auto back = out.All<VDxfSpline>(VDXF_SPLINE);
+        ASSERT_EQ(back.size(), 1u);
+        const VDxfSpline& b = *back[0];
+        ASSERT_EQ(b.NotCnt(), b.PtCnt() + b.Degree + 1);
+        EXPECT_EQ((b.PtCnt() - 1) % 3, 0) << b.PtCnt();
+        if (c.exact) {
+            EXPECT_EQ(b.PtCnt(), 3 * spans + 1) << c.degree << ": a cubic piece a span";
+        }
+        EXPECT_LE(b.PtCnt(), 3 * n * 4) << c.degree << ": a few times the file's points";
+        std::vector<VPt> bcp;
+        for (int i = 0; i < b.PtCnt(); ++i) bcp.push_back({b.X(i), b.Y(i)});
+        std::vector<VPt> written;
+        const double end = b.Not(b.NotCnt() - 1);
+        for (int i = 0; i <= 3000; ++i) written.push_back(BSplinePoint(bcp, b.KnotArray, b.Degree, end * i / 3000));
+        EXPECT_LT(FarthestFrom(truth, written), near) << c.degree << ": the written curve is the file's";
+        EXPECT_LT(FarthestFrom(written, truth), near) << c.degree;
+    }
 }
 
 // ANSI31 at two scales: the kind the import picks and the lines the export writes have the

@@ -1,12 +1,18 @@
-// Files as ezdxf writes them, R12 and R2000 with LF line ends, imported into the records the
-// drawing should hold: blocks, nested inserts, arrays, hatches with an island, MTEXT.
+// Files as ezdxf writes them, R12 to R2010 with LF line ends, imported into the records the
+// drawing should hold: blocks, nested inserts, arrays, hatches with an island, MTEXT, true
+// colours, hatch paths the import cuts, stretched blocks, and splines, which go out again as
+// ezdxf and GDAL read them.
 
 #include "VDxfCmdsTestUtil.h"
 
+#include "VCCdb.h"
 #include "VCElm.h"
+#include "VDxfSpline.h"
+#include "VDxfWriteConv.h"
 #include "VGBounds.h"
 #include "VLine.h"
 #include "VPoly.h"
+#include "VRect.h"
 #include "VString.h"
 
 #include <gtest/gtest.h>
@@ -328,7 +334,71 @@ TEST(VDxfEzdxfImport, StretchedBlocksDrawTheirCirclesAsEllipses)
     EXPECT_EQ(kinds[VShapeIDEllipseArc], 3);
     EXPECT_EQ(kinds[VShapeIDPoly], 3);
     // The polyline's arc is chords within the stretched block's tolerance of it.
-    EXPECT_LT(Farthest(peer, ours), VDxfReadConv::kStretchTolerance * 1.1)
-        << "ezdxf's points lie on the import's shapes";
+    EXPECT_LT(Farthest(peer, ours), VDxfReadConv::kCurveTolerance * 1.1) << "ezdxf's points lie on the import's shapes";
     EXPECT_LT(Farthest(ours, peer), 0.001) << "and the import's points on ezdxf's";
+}
+
+namespace {
+
+// A peer's splines of 22 points: by control points, by fit points, and weighted.
+const char* kSplines = u8R"(
+import sys, math, ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+pts = [(i * 240.0, 200.0 * math.sin(i * 0.7)) for i in range(22)]
+msp.add_open_spline(pts)
+msp.add_spline([(x, y + 1000) for x, y in pts])
+msp.add_rational_spline([(x, y + 2000) for x, y in pts], [1 + 0.5 * (i % 3) for i in range(22)])
+doc.saveas(sys.argv[1])
+)";
+
+// What ezdxf's recover and audit, and GDAL's ogrinfo, find in a file.
+const char* kRecover = u8R"(
+import sys, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+audit = doc.audit()
+print(len(auditor.errors), len(audit.errors), len(doc.modelspace().query('SPLINE')))
+)";
+
+} // namespace
+
+// A peer's spline of 22 points goes out with a few times its points, and the export reads without
+// an error in ezdxf and GDAL.
+TEST(VDxfEzdxfImport, APeersSplineGoesOutAsSmallAsItCameIn)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const QString in = dir.filePath("splines.dxf"), outPath = dir.filePath("back.dxf");
+    const VDxfToolRun made = Ezdxf(kSplines, {in});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    VDxfObject doc;
+    ASSERT_EQ(doc.Read(Cp(in), nullptr), 1);
+    Imported im;
+    im.Run(doc);
+    ASSERT_EQ(im.Elms().size(), 3u);
+    VCCdb root;
+    root.AddData(im.grp.release());
+    VDxfObject out;
+    VDxfWriteConv conv(&im.attr, nullptr, &out, nullptr);
+    ASSERT_EQ(conv.CreateDxfTables(VRect(0, 0, 420, 297), &root), 1);
+    ASSERT_EQ(conv.ConvertRecords(), 1);
+    int splines = 0;
+    for (VDxfRec* r = out.TopData(); r; r = out.NextData(r)) {
+        if (r->GetID() != VDXF_SPLINE) continue;
+        const auto* s = static_cast<const VDxfSpline*>(r);
+        ++splines;
+        EXPECT_LE(s->PtCnt() + s->FPtCnt(), 4 * 22) << "spline " << splines;
+    }
+    EXPECT_EQ(splines, 3);
+    ASSERT_EQ(out.Write(Cp(outPath), nullptr), 1);
+    const VDxfToolRun audit = Ezdxf(kRecover, {outPath});
+    ASSERT_EQ(audit.code, 0) << audit.err.toStdString();
+    EXPECT_EQ(audit.out.trimmed(), QStringLiteral("0 0 3"));
+    const QString ogrinfo = VDxfGdalTool("ogrinfo");
+    if (ogrinfo.isEmpty()) return;
+    const VDxfToolRun o = VDxfRunTool(ogrinfo, {"-al", "-so", outPath});
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.contains("Feature Count: 3")) << o.out.toStdString();
+    EXPECT_FALSE(o.err.contains("ERROR")) << o.err.toStdString();
 }
