@@ -113,7 +113,7 @@ void BM_Export(benchmark::State& st)
     }
 }
 
-// A peer's spline: 22 control points over 5 km of a curving road, in millimetres.
+// A peer's spline: 22 control points along 5 m of a curve, in millimetres.
 void PeerSpline(VDxfObject* doc)
 {
     auto* s = new VDxfSpline;
