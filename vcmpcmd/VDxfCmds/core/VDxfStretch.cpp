@@ -17,8 +17,8 @@
 
 namespace {
 
-// No arc becomes more chords than this, however large it is against the tolerance.
-constexpr int kMaxChords = 100000;
+// No polyline's arcs become more chords than this, however large they are against the tolerance.
+constexpr double kMaxChords = 100000;
 
 // The most the linear part of m lengthens a vector: its larger singular value.
 double MostStretch(const VMatrix& m)
@@ -35,22 +35,36 @@ VEllipseArc EllipseOf(const VArcAng& a) { return VEllipseArc(a.center, a.radius,
 std::unique_ptr<VPoly> Chords(const VPoly& p, double tol, std::vector<int>* from)
 {
     if (!p.IsRPoly()) return nullptr;
-    auto out = std::make_unique<VPoly>();
-    out->closed = p.closed;
     const int n = p.GetPtNum();
+    // The arcs first, each with the chords it needs, so that the count can be held to the limit.
+    std::vector<VArcAng> arcs(static_cast<size_t>(n));
+    std::vector<double> need(static_cast<size_t>(n), 0.0);
+    double total = 0;
     for (int k = 0; k < n; ++k) {
-        out->AddPt(*p.Pt(k));
-        from->push_back(k);
         VArc arc;
         if (!p.IsArc(k) || !p.GetArc(k, &arc)) continue;
         const VArcAng a(arc);
         const double sweep = arc.IsCircle() ? VGetPi(2.0) : a.GetInAngle();
         const double ratio = a.radius > tol ? 1.0 - tol / a.radius : -1.0;
         const double step = ratio > -1.0 ? 2.0 * std::acos(ratio) : VGetPi(0.25);
-        const int pieces = std::min(kMaxChords, std::max(1, static_cast<int>(std::ceil(sweep / step))));
-        const double turn = a.ccw ? sweep / pieces : -sweep / pieces;
-        for (int j = 1; j < pieces; ++j) {
-            const double t = a.sa + turn * j;
+        const double pieces = std::ceil(sweep / step);
+        if (!(pieces >= 1) || !std::isfinite(pieces)) continue;
+        // The end as the turn from the start, so that the chords run the arc's own way.
+        arcs[static_cast<size_t>(k)] = a;
+        arcs[static_cast<size_t>(k)].ea = a.ccw ? a.sa + sweep : a.sa - sweep;
+        need[static_cast<size_t>(k)] = pieces;
+        total += pieces;
+    }
+    const double scale = total > kMaxChords ? kMaxChords / total : 1.0;
+    auto out = std::make_unique<VPoly>();
+    out->closed = p.closed;
+    for (int k = 0; k < n; ++k) {
+        out->AddPt(*p.Pt(k));
+        from->push_back(k);
+        const int pieces = static_cast<int>(std::max(1.0, std::floor(need[static_cast<size_t>(k)] * scale)));
+        const VArcAng& a = arcs[static_cast<size_t>(k)];
+        for (int j = 1; need[static_cast<size_t>(k)] > 0 && j < pieces; ++j) {
+            const double t = a.sa + (a.ea - a.sa) * j / pieces;
             out->AddPt(a.center.x + a.radius * std::cos(t), a.center.y + a.radius * std::sin(t));
             from->push_back(k);
         }

@@ -227,6 +227,19 @@ TEST(VDxfReadConv, StretchedInsertsMakeCirclesEllipses)
     ASSERT_EQ(e[2]->GetVShape()->GetID(), VShapeIDCircle);
     EXPECT_NEAR(static_cast<const VCircle*>(e[2]->GetVShape())->radius, 30, 1e-9);
     EXPECT_EQ(e[3]->GetVShape()->GetID(), VShapeIDPoly);
+
+    // Half-rounds of a thousand kilometres are held to a bounded count of chords.
+    VDxfObject huge;
+    auto* big = Add(huge.BlockTbl, new VDxfBlock);
+    big->Name = "大";
+    auto* lw = Add(*big, new VDxfLWPoly);
+    for (int i = 0; i < 4; ++i) lw->AddX(i * 1e9), lw->AddY(0), lw->SetF(i, 1);
+    auto* stretched = Add(huge, new VDxfInsert);
+    stretched->BlockName = "大", stretched->ScaleX = 2;
+    Imported im2;
+    im2.Run(huge);
+    ASSERT_EQ(im2.Elms().size(), 1u);
+    EXPECT_LE(static_cast<const VPoly*>(im2.Elms()[0]->GetVShape())->GetPtNum(), 100000 + 4);
 }
 
 TEST(VDxfReadConv, DeepNestingAndHugeArraysAreRefused)
