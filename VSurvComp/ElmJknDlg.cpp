@@ -203,82 +203,16 @@ BOOL ElmJknDlg::OnInitDialog()
     return TRUE;
 }
 
-int ElmJknDlg::FaceWidthNeeded(int index) const
-{
-    const QWidget* button = GetDlgItem(AttrId(index));
-    if (!button || !m_pAttr) return 0;
-    const QFontMetrics fm(button->font());
-    auto number = [](int i) {
-        CString s;
-        s.Format(" %2d:", i + 1);
-        return s;
-    };
-    // The entries' texts as the faces draw them.
-    int widest = 0;
-    auto take = [&](const CString& text) { widest = std::max(widest, fm.horizontalAdvance(VToQString(text))); };
-    switch (KindOf(index)) {
-    case kPen:
-        for (int i = 0; i < m_pAttr->GetPenNum(); ++i)
-            if (const VCPen* pen = m_pAttr->GetPen(i)) {
-                CString text;
-                if (pen->name.IsEmpty())
-                    text.Format(" %2d:%.2lf", i + 1, pen->width);
-                else
-                    text = number(i) + pen->name;
-                take(text);
-            }
-        break;
-    case kLine:
-        for (int i = 0; i < m_pAttr->GetLineNum(); ++i)
-            if (const VCLine* line = m_pAttr->GetLine(i))
-                take(number(i) + (line->name.IsEmpty() ? VCAttrLineKindTitle(line->num) : line->name));
-        break;
-    case kLayer:
-        for (int i = 0; i < m_pAttr->GetLayerNum(); ++i)
-            if (const VCLayer* layer = m_pAttr->GetLayer(i)) take(number(i) + layer->name);
-        break;
-    case kFont:
-        // The face name is drawn after a gap of two text heights.
-        for (int i = 0; i < m_pAttr->GetFontNum(); ++i)
-            if (const VCFont* font = m_pAttr->GetFont(i))
-                widest = std::max(widest, 2 * fm.height() + fm.horizontalAdvance(VToQString(font->font.face)));
-        break;
-    default: return 0;
-    }
-    // The face's inset and the arrow strip beside the sample, and a little air before the arrow.
-    return widest + 5 + VCadButtonTheme::GetArrowWidth() + 2 + 4;
-}
-
 void ElmJknDlg::FitDropDowns()
 {
-    const QList<QWidget*> controls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    // The widening one control needs moves what lies to its right; group boxes across it grow.
-    auto widen = [&](int edge, int by) {
-        if (by <= 0) return;
-        for (QWidget* c : controls) {
-            const QRect g = c->geometry();
-            if (g.left() > edge)
-                c->move(g.left() + by, g.top());
-            else if (g.right() >= edge)
-                c->resize(g.width() + by, g.height());
-        }
-        if (minimumSize() == maximumSize())
-            setFixedSize(width() + by, height());
-        else
-            resize(width() + by, height());
-    };
     // Column by column from the right, so that each edge is still where the template put it.
     for (int k = 3; k >= 0; --k) {
-        const QWidget* first = GetDlgItem(AttrId(k));
-        if (!first) continue;
-        int need = 0;
-        for (int g = 0; g < 10; ++g) need = std::max(need, FaceWidthNeeded(g * 4 + k));
-        // A face never takes more than twice the room the template gave it.
-        need = std::min(need, 2 * first->width());
-        widen(first->geometry().right(), need - first->width());
+        std::vector<VCmdCalcJknFace> column;
+        for (int g = 0; g < 10; ++g) column.push_back({AttrId(g * 4 + k), KindOf(g * 4 + k)});
+        VCmdCalcJknFitFaces(this, column, m_pAttr);
     }
     if (auto* kind = dynamic_cast<QComboBox*>(GetDlgItem(kKindId)))
-        widen(kind->geometry().right(), kind->sizeHint().width() - kind->width());
+        VCmdCalcJknWiden(this, kind->geometry().right(), kind->sizeHint().width() - kind->width());
 }
 
 void ElmJknDlg::SetData(const VCmdCalcPrintElmJkn& jkn)

@@ -45,8 +45,6 @@ public:
     void GetData(VCmdCalcPrintElmJkn* jkn);
 
     void OnAttrButton(int index);
-    // The width a drop-down face needs for the longest entry it can show, in pixels.
-    int FaceWidthNeeded(int index) const;
     void OnOpen();
     void OnSave();
 

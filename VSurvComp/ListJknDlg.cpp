@@ -193,6 +193,15 @@ BOOL ListJknDlg::OnInitDialog()
     if (auto* angle = dynamic_cast<QComboBox*>(GetDlgItem(kAngleId)))
         for (const char* f : kAngleForms) angle->addItem(VToQString(f));
     SetData(*m_pJkn);
+    // The faces are widened, column by column from the right, to the longest entry they can show,
+    // so that none runs under its arrow; the angle forms' box as its texts ask.
+    for (int k = 3; k >= 0; --k) {
+        std::vector<VCmdCalcJknFace> column;
+        for (int g = 0; g < 6; ++g) column.push_back({m_AttrId[g * 4 + k], KindOf(g * 4 + k)});
+        VCmdCalcJknFitFaces(this, column, m_pAttr);
+    }
+    if (auto* angle = dynamic_cast<QComboBox*>(GetDlgItem(kAngleId)))
+        VCmdCalcJknWiden(this, angle->geometry().right(), angle->sizeHint().width() - angle->width());
     return TRUE;
 }
 

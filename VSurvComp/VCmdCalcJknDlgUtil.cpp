@@ -1,18 +1,109 @@
 #include "VCmdCalcJknDlgUtil.h"
 
+#include "VCAttrDraw.h"
 #include "VCAttrSel.h"
+#include "VCadButtonTheme.h"
 #include "VChooser.h"
+#include "VDialogTemplate.h"
 #include "VFilePath.h"
+#include "VGdbAttr.h"
 #include "VLastError.h"
 #include "VMessageBox.h"
 #include "VSysError.h"
 #include "VSysReg.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace {
 const char* const kSection = "ALVANECAD";
+
+CString NumberText(int i)
+{
+    CString s;
+    s.Format(" %2d:", i + 1);
+    return s;
+}
+
 } // namespace
+
+int VCmdCalcJknFaceWidth(const QWidget* button, unsigned char kind, const VGdbAttr* attr)
+{
+    if (!button || !attr) return 0;
+    const QFontMetrics fm(button->font());
+    // The entries' texts as the faces draw them.
+    int widest = 0;
+    auto take = [&](const CString& text) { widest = std::max(widest, fm.horizontalAdvance(VToQString(text))); };
+    switch (kind) {
+    case 0:
+        for (int i = 0; i < attr->GetPenNum(); ++i)
+            if (const VCPen* pen = attr->GetPen(i)) {
+                CString text;
+                if (pen->name.IsEmpty())
+                    text.Format(" %2d:%.2lf", i + 1, pen->width);
+                else
+                    text = NumberText(i) + pen->name;
+                take(text);
+            }
+        break;
+    case 2:
+        for (int i = 0; i < attr->GetLineNum(); ++i)
+            if (const VCLine* line = attr->GetLine(i))
+                take(NumberText(i) + (line->name.IsEmpty() ? VCAttrLineKindTitle(line->num) : line->name));
+        break;
+    case 4:
+        for (int i = 0; i < attr->GetLayerNum(); ++i)
+            if (const VCLayer* layer = attr->GetLayer(i)) take(NumberText(i) + layer->name);
+        break;
+    case 3:
+        // The face name is drawn after a gap of two text heights.
+        for (int i = 0; i < attr->GetFontNum(); ++i)
+            if (const VCFont* font = attr->GetFont(i))
+                widest = std::max(widest, 2 * fm.height() + fm.horizontalAdvance(VToQString(font->font.face)));
+        break;
+    default: return 0;
+    }
+    // The face's inset and the arrow strip beside the sample, and a little air before the arrow.
+    return widest + 5 + VCadButtonTheme::GetArrowWidth() + 2 + 4;
+}
+
+void VCmdCalcJknWiden(QWidget* dialog, int edge, int by)
+{
+    if (!dialog || by <= 0) return;
+    // The widening one control needs moves what lies to its right; group boxes across it grow.
+    for (QWidget* c : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (c->isWindow()) continue;
+        const QRect g = c->geometry();
+        if (g.left() > edge)
+            c->move(g.left() + by, g.top());
+        else if (g.right() >= edge)
+            c->resize(g.width() + by, g.height());
+    }
+    if (dialog->minimumSize() == dialog->maximumSize())
+        dialog->setFixedSize(dialog->width() + by, dialog->height());
+    else
+        dialog->resize(dialog->width() + by, dialog->height());
+}
+
+void VCmdCalcJknFitFaces(QWidget* dialog, const std::vector<VCmdCalcJknFace>& column, const VGdbAttr* attr)
+{
+    const QWidget* first = nullptr;
+    int need = 0;
+    for (const VCmdCalcJknFace& f : column) {
+        const QWidget* face = VGetDlgItem(dialog, f.id);
+        if (!face) continue;
+        if (!first) first = face;
+        need = std::max(need, VCmdCalcJknFaceWidth(face, f.kind, attr));
+    }
+    if (!first) return;
+    // A face never takes more than twice the room the template gave it.
+    need = std::min(need, 2 * first->width());
+    VCmdCalcJknWiden(dialog, first->geometry().right(), need - first->width());
+}
 
 int VCmdCalcJknPickAttr(QAbstractButton* button, unsigned char kind, const VGdbAttr* attr, int* value)
 {

@@ -5,14 +5,33 @@
 #include "CString.h"
 
 #include <functional>
+#include <vector>
 
 class CWnd;
 class QAbstractButton;
+class QWidget;
 class VGdbAttr;
 
 // Opens the picker of kind (as VCadAttrButtonTheme numbers them) below button for *value and
 // repaints the button when a choice was made; 1 then, 0 when the picker was closed without one.
 int VCmdCalcJknPickAttr(QAbstractButton* button, unsigned char kind, const VGdbAttr* attr, int* value);
+
+// A drop-down sample face of a condition dialog: its control id and its kind (as
+// VCadAttrButtonTheme numbers them).
+struct VCmdCalcJknFace {
+    int id;
+    unsigned char kind;
+};
+
+// The width a face of kind needs in button's font for the longest entry of attr's table as the
+// face draws it, arrow strip included, in pixels; 0 for a kind that shows no text.
+int VCmdCalcJknFaceWidth(const QWidget* button, unsigned char kind, const VGdbAttr* attr);
+// Widens one column of faces of dialog (faces above one another, one width) to the longest entry
+// any of them can show, never past twice the width it had, so that no entry runs under its arrow.
+void VCmdCalcJknFitFaces(QWidget* dialog, const std::vector<VCmdCalcJknFace>& column, const VGdbAttr* attr);
+// Makes the controls of dialog that reach past edge by wider, moves those to its right along and
+// grows the dialog as much (nothing for by <= 0).
+void VCmdCalcJknWiden(QWidget* dialog, int edge, int by);
 
 // The chooser for a condition or list file, started from start (its folder part as the initial
 // folder). 1 with the chosen path in *path; 0 when cancelled. open 1: an open chooser, 0: a save

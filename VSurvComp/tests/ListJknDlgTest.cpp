@@ -13,12 +13,14 @@
 #include "VPopupMenu.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +85,56 @@ CString Folder1()
 }
 
 } // namespace
+
+// Each drop-down face is wide enough for the longest entry of its table, clear of its arrow
+// (「1:0.10」, a layer's name); the controls moved to make room do not overlap and stay inside.
+TEST(ListJknDlgTest, DropDownsFitTheirLongestEntries)
+{
+    VCmdCalcPrintListJkn jkn = Defaults();
+    VGdbAttr attr;
+    attr.AddColor(VCColor{"", RGB(0, 0, 0)});
+    attr.AddPen(VCPen{"", 0.10, 0});
+    attr.AddPen(VCPen{"", 12.25, 0});
+    VCLine chain;
+    chain.name = "二点鎖線";
+    attr.AddLine(chain);
+    attr.AddLayer(VCLayer{"IP", 0, 0, 0});
+    attr.AddLayer(VCLayer{"道路中心線", 0, 0, 0});
+    VCFont font;
+    font.font.face = "ＭＳ ゴシック";
+    attr.AddFont(font);
+    // The longest text each column shows (layer, pen, colour, line), as the face writes it.
+    CString longest[4];
+    longest[0].Format(" %2d:道路中心線", attr.GetLayerNum());
+    longest[1].Format(" %2d:12.25", attr.GetPenNum());
+    longest[3].Format(" %2d:二点鎖線", attr.GetLineNum());
+    VTestWhenShown<ListJknDlg>([&longest](ListJknDlg* d) {
+        // Each group's first face (layer, pen, colour, then font or line style).
+        const int first[6] = {4107, 4111, 4118, 4122, 15015, 15019};
+        for (int g = 0; g < 6; ++g) {
+            for (int k = 0; k < 4; ++k) {
+                const QWidget* b = VGetDlgItem(d, first[g] + k);
+                ASSERT_NE(b, nullptr);
+                const QFontMetrics fm(b->font());
+                int need = fm.horizontalAdvance(VToQString(longest[k]));
+                if (k == 3 && g < 3) need = 2 * fm.height() + fm.horizontalAdvance(VToQString(CString("ＭＳ ゴシック")));
+                EXPECT_GE(b->width() - 5 - 12 - 2, need) << g << "," << k;
+                if (k < 3) {
+                    EXPECT_LT(b->geometry().right(), VGetDlgItem(d, first[g] + k + 1)->geometry().left());
+                }
+            }
+        }
+        // The size boxes, the angle forms and the buttons on the right stay clear and inside.
+        EXPECT_LT(VGetDlgItem(d, 4110)->geometry().right(), VGetDlgItem(d, 4115)->geometry().left());
+        const QWidget* angle = VGetDlgItem(d, 4129);
+        EXPECT_GE(angle->width(), angle->sizeHint().width());
+        for (int id : {4115, 4129, static_cast<int>(IDOK), 4}) EXPECT_LE(VGetDlgItem(d, id)->geometry().right(), d->width()) << id;
+        EXPECT_LT(VGetDlgItem(d, 15022)->geometry().right(), VGetDlgItem(d, IDOK)->geometry().left());
+        EXPECT_TRUE(d->grab().save(VTestShotPath("ListJknDlg_fitted")));
+        d->EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(VCmdCalcPrintListJknDlg(&jkn, &attr, nullptr), 0);
+}
 
 TEST(ListJknDlgTest, OkCopiesSwitchesNumbersColoursAndAngleForm)
 {

@@ -171,7 +171,11 @@ void VCadButtonTheme::DrawColorPicker(DRAWITEMSTRUCT* item, QAbstractButton* but
     else
         Frame(dc, sample, GetBackColor(), RGB(0, 0, 0));
     item->rcItem = sample;
+    // An entry longer than the face is cut at the sample's edge, never drawn under the arrow.
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(&sample);
     DrawData(dc, sample, button);
+    dc->RestoreDC(saved);
 }
 
 void VCadButtonTheme::DrawFocusRect(CDC* dc, UINT, CRect& rect, QAbstractButton* button)

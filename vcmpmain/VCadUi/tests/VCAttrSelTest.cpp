@@ -6,6 +6,7 @@
 #include "VCAttrDraw.h"
 #include "VCElmAttr.h"
 #include "VCadAttrButtonTheme.h"
+#include "VCadButtonTheme.h"
 #include "VGdbAttr.h"
 #include "VRecordDC.h"
 #include "VTestWindows.h"
@@ -328,4 +329,32 @@ TEST(VCadAttrButtonTheme, ColourFaceAndSamples)
     EXPECT_EQ(Texts(dc), std::vector<std::string>{"  3:太線2"});
     EXPECT_TRUE(button.grab().save(VTestShotPath("VCadAttrButtonTheme")));
     pen.Detach(&button);
+}
+
+// An entry longer than its face is cut at the sample's edge: nothing of it is drawn under the
+// drop-down arrow, whose strip looks as it does on a face with nothing to show.
+TEST(VCadAttrButtonTheme, LongEntriesStayOffTheArrow)
+{
+    VGdbAttr attr = MakeAttr();
+    attr.AddPen(VCPen{"道路中心線の太い線", 0.5, 0});
+    const int strip = VCadButtonTheme::GetArrowWidth() + 2;
+    auto face = [&attr](int index) {
+        int value = index;
+        VCadAttrButtonTheme theme(&attr, 0, &value);
+        QPushButton button;
+        button.resize(60, 22);
+        theme.Attach(&button);
+        const QImage img = button.grab().toImage();
+        theme.Detach(&button);
+        return img;
+    };
+    const QImage longEntry = face(attr.GetPenNum() - 1);
+    const QImage nothing = face(-1);
+    ASSERT_EQ(longEntry.size(), nothing.size());
+    EXPECT_TRUE(longEntry.save(VTestShotPath("VCadAttrButtonTheme_cut")));
+    const QRect arrow(longEntry.width() - strip, 0, strip, longEntry.height());
+    EXPECT_EQ(longEntry.copy(arrow), nothing.copy(arrow));
+    // The entry itself is drawn, up to the sample's edge.
+    EXPECT_NE(longEntry.copy(0, 0, longEntry.width() - strip, longEntry.height()),
+              nothing.copy(0, 0, nothing.width() - strip, nothing.height()));
 }
