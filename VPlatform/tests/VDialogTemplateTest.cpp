@@ -181,3 +181,27 @@ TEST(VDialogTemplateLabels, ClippedLabelsTakeTheFreeRoomBesideThem)
     EXPECT_LE(VGetDlgItem(&dlg, 15)->geometry().right(), dlg.width() - 2);
     EXPECT_GT(VGetDlgItem(&dlg, 15)->width(), VMapDialogRect(&dlg, 4, 50, 8, 8).width());
 }
+
+// Check boxes and radio buttons too narrow for their text take the free room as labels do: the
+// box, the gap and the text whole where there is room, never over the control beside them; one
+// whose text stands before its box keeps the table's place.
+TEST(VDialogTemplateLabels, ClippedCheckBoxesTakeTheFreeRoomBesideThem)
+{
+    const VDlgItem items[] = {
+        {20, VDlgKind::CheckBox, 4, 4, 20, 10, "追距モード", 0},
+        {21, VDlgKind::RadioButton, 4, 18, 12, 10, "右回り", 0},
+        {22, VDlgKind::Edit, 40, 17, 40, 12, nullptr, VDS_BORDER},
+        {23, VDlgKind::CheckBox, 4, 32, 20, 10, "追距モード", VDS_LEFTTEXT},
+        {24, VDlgKind::CheckBox, 4, 46, 100, 10, "短い", 0},
+    };
+    const VDlgTemplate t = VMakeDlgTemplate(120, 60, "ボタン", "MS Shell Dlg", 8, 0, items);
+    QDialog dlg;
+    VBuildDialog(&dlg, t);
+    const QWidget* whole = VGetDlgItem(&dlg, 20);
+    EXPECT_EQ(whole->width(), whole->sizeHint().width());
+    const QWidget* radio = VGetDlgItem(&dlg, 21);
+    EXPECT_LT(radio->geometry().right(), VGetDlgItem(&dlg, 22)->x());
+    EXPECT_GT(radio->width(), VMapDialogRect(&dlg, 4, 18, 12, 10).width());
+    EXPECT_EQ(VGetDlgItem(&dlg, 23)->width(), VMapDialogRect(&dlg, 4, 32, 20, 10).width());
+    EXPECT_EQ(VGetDlgItem(&dlg, 24)->width(), VMapDialogRect(&dlg, 4, 46, 100, 10).width());
+}

@@ -212,27 +212,43 @@ private:
     QDialog* m_dialog;
 };
 
-// A one-line label laid out for the narrower face of the table's font would lose its last
-// characters in the face that stands in for it: it takes the free room on its right, up to the
-// next control beside it or the dialog's edge, as far as its text needs.
+// The width a one-line text control needs to show its text whole, starting at its left edge; 0
+// for one that does not read from its left edge or wraps (left as the table has it).
+int WholeTextWidth(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->wordWrap() || label->frameShape() != QFrame::NoFrame) return 0;
+        if ((label->alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) return 0;
+        return label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    }
+    // A check box or radio button: its box, the gap and its text.
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        if ((qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) &&
+            b->layoutDirection() == Qt::LeftToRight)
+            return b->sizeHint().width();
+    return 0;
+}
+
+// A one-line label, check box or radio button laid out for the narrower face of the table's font
+// would lose its last characters in the face that stands in for it ("追距モー"): it takes the free
+// room on its right, up to the next control beside it or the dialog's edge, as far as its text
+// needs.
 void WidenClippedLabels(QDialog* dialog)
 {
     std::vector<QWidget*> controls;
     for (QObject* o : dialog->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) controls.push_back(w);
     for (QWidget* w : controls) {
-        auto* label = qobject_cast<QLabel*>(w);
-        if (!label || label->wordWrap() || label->frameShape() != QFrame::NoFrame) continue;
-        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
-        const QRect r = label->geometry();
-        if (needed <= r.width() || (label->alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) continue;
+        const int needed = WholeTextWidth(w);
+        const QRect r = w->geometry();
+        if (needed <= r.width()) continue;
         int limit = dialog->width() - 2;
         for (QWidget* other : controls) {
             const QRect o = other->geometry();
-            if (other == label || o.x() < r.right() || o.bottom() < r.top() || o.top() > r.bottom()) continue;
+            if (other == w || o.x() < r.right() || o.bottom() < r.top() || o.top() > r.bottom()) continue;
             limit = std::min(limit, o.x() - 2);
         }
-        if (limit > r.right()) label->resize(std::min(needed, limit - r.x()), r.height());
+        if (limit > r.right()) w->resize(std::min(needed, limit - r.x()), r.height());
     }
 }
 

@@ -165,6 +165,12 @@ TEST_F(PickCmds, ParallelOffsetsFromTheRows)
     EXPECT_TRUE(cmd->GetDlg()->isVisible());
     ASSERT_NE(cmd->GetDlg()->GetDlgItem(PARADLG_REVERSE), nullptr);
     ASSERT_NE(cmd->GetDlg()->GetEdit(4), nullptr);
+    // 追距モード shows whole, inside the dialog.
+    const QWidget* cumulative = cmd->GetDlg()->GetDlgItem(PARADLG_CUMULATIVE);
+    ASSERT_NE(cumulative, nullptr);
+    EXPECT_GE(cumulative->width(), cumulative->sizeHint().width());
+    EXPECT_LE(cumulative->geometry().right(), cmd->GetDlg()->width());
+    EXPECT_TRUE(cmd->GetDlg()->grab().save(VTestShotPath("ParaDlg")));
     EXPECT_EQ(f.man.GetMessageText(), CString("[平行線] 平行線を配置してください。"));
 
     // The distance of each offset from the base line, signed by the side.
