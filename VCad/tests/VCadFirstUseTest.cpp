@@ -30,13 +30,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +204,50 @@ TEST_F(VCadFirstUse, QtsOwnButtonsSpeakJapanese)
     box.show();
     QApplication::processEvents();
     EXPECT_TRUE(box.grab().save(VTestShotPath("AlvaneCAD_messageBox")));
+}
+
+// Qt's file dialog, as the program's chooser opens it, names what it lists in Japanese: a folder
+// by Qt's own word for it, a file by its type's Japanese name.
+TEST_F(VCadFirstUse, QtsFileDialogNamesItsEntriesInJapanese)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm"))
+        GTEST_SKIP() << "Qt's Japanese translations (qt6-translations-l10n) are not installed";
+    auto app = Start();
+    ASSERT_TRUE(started);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("測量")));
+    QFile csv(dir.filePath(QStringLiteral("points.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("P1,0,0\n");
+    csv.close();
+    QString folderKind, fileKind;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) d = f;
+        ASSERT_NE(d, nullptr);
+        auto* model = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex root = model->index(dir.path());
+        if (model->rowCount(root) < 2) {
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+            EXPECT_TRUE(loaded.wait(5000));
+        }
+        folderKind = model->type(model->index(dir.filePath(QStringLiteral("測量"))));
+        fileKind = model->type(model->index(csv.fileName()));
+        QApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(VTestShotPath("AlvaneCAD_fileDialog")));
+        d->reject();
+    });
+    VFileChooserRequest request;
+    request.parent = app->GetMainFrame();
+    request.filter = "CSV (*.csv)|*.csv|すべてのファイル (*.*)|*.*||";
+    request.initialFolder = VFromQString(dir.path());
+    CString chosen;
+    EXPECT_EQ(VFileChooser(request, &chosen), 0);
+    EXPECT_EQ(folderKind, VToQString("フォルダ"));
+    EXPECT_TRUE(fileKind.startsWith(QStringLiteral("CSV"))) << fileKind.toStdString();
+    EXPECT_FALSE(fileKind.contains(QStringLiteral("document"))) << fileKind.toStdString();
 }
 
 // The item under the pointer keeps dark text on a pale highlight, far apart from each other.

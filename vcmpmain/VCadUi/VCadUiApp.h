@@ -5,6 +5,7 @@
 
 HINSTANCE VCadUiGetInstance();
 
-// Qt's own texts (file dialogs, message-box buttons, standard context menus) in Japanese, from the
-// translations installed with Qt; 1 once they are in place, 0 when none are installed.
+// Qt's own texts (file dialogs with the kinds of their entries, message-box buttons, standard
+// context menus) in Japanese, from the translations installed with Qt, and Japanese as the default
+// locale; 1 once they are in place, 0 when none are installed.
 int VCadInstallQtTranslations();
