@@ -103,7 +103,7 @@ public:
     // The figure OutputImage draws, before it is fitted to the image (null when there is none).
     VGdbRec* CreateImageFigure();
     // That figure as OutputImage draws it: fitted to an image of width x height pixels, in pixel
-    // units with y up, its labels clear of the station marks (null when there is none).
+    // units with y up, its labels clear of the station marks and the lines (null when there is none).
     VGdbRec* CreateImageLayout(int width, int height);
     virtual VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode);
 

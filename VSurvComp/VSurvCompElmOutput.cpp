@@ -10,6 +10,7 @@
 #include "VCadJkn.h"
 #include "VCadZahyo.h"
 #include "VCalcFigDraw.h"
+#include "VCalcImageLabels.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VChooser.h"
@@ -46,7 +47,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <ctime>
 #include <vector>
@@ -267,70 +267,14 @@ bool FitInto(VGdbRec* fig, double uw, double uh)
     return true;
 }
 
-// How far p lies from the quadrilateral q (0 inside it).
-double DistToQuad(const VPt& p, const VPt (&q)[4])
+// The frame the image shows around the figure: its box, grown about its middle to the image's
+// room where it is smaller.
+VRect ImageFrame(const VGdbRec* fig, double uw, double uh)
 {
-    double best = DBL_MAX;
-    int side = 0;
-    for (int i = 0; i < 4; ++i) {
-        const VPt& a = q[i];
-        const VPt& b = q[(i + 1) % 4];
-        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
-        const double cross = dx * (p.y - a.y) - dy * (p.x - a.x);
-        side += cross > 0 ? 1 : cross < 0 ? -1 : 0;
-    }
-    return std::abs(side) == 4 ? 0.0 : best;
-}
-
-// The image keeps its texts and marks at their pixel sizes while the figure shrinks around them,
-// so a label placed clear of its station in the figure can come to lie on a station's mark (its
-// own or a neighbour's). Such a label moves straight away from that mark, a pixel at a time,
-// until it clears every mark by a pixel.
-void ClearLabelsOfMarks(VGdbRec* fig)
-{
-    struct Mark {
-        VPt c;
-        double r;
-    };
-    std::vector<Mark> marks;
-    std::vector<VCElm*> labels;
-    auto* tbl = static_cast<VGdbTbl*>(fig);
-    for (VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
-        if (!c->IsOKRec()) continue;
-        if (c->TypeNo() == VCMDCALCPRINT_PLOT_TYPE) {
-            const VRect b = BoxOf(c);
-            marks.push_back({VPt{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}, std::max(b.x2 - b.x1, b.y2 - b.y1) / 2});
-        } else if (TextOf(c)) {
-            labels.push_back(static_cast<VCElm*>(c));
-        }
-    }
-    constexpr double kClear = 1.0;
-    for (VCElm* label : labels) {
-        auto* s = static_cast<VString*>(label->GetVShape());
-        for (int step = 0; step < 64; ++step) {
-            VPt q[4];
-            if (!s->Get4Pt(q)) break;
-            const Mark* hit = nullptr;
-            for (const Mark& m : marks)
-                if (DistToQuad(m.c, q) < m.r + kClear) hit = &m;
-            if (!hit) break;
-            const VPt mid{(q[0].x + q[1].x + q[2].x + q[3].x) / 4, (q[0].y + q[1].y + q[2].y + q[3].y) / 4};
-            VPt d{mid.x - hit->c.x, mid.y - hit->c.y};
-            double len = std::hypot(d.x, d.y);
-            if (len < 1e-9) {
-                // Centred on the mark: off across the text's own line.
-                d = VPt{-(s->p2.y - s->p1.y), s->p2.x - s->p1.x};
-                len = std::hypot(d.x, d.y);
-                if (len < 1e-9) d = VPt{0, 1}, len = 1;
-            }
-            const VPt by{d.x / len, d.y / len};
-            s->p1 = VPt{s->p1.x + by.x, s->p1.y + by.y};
-            s->p2 = VPt{s->p2.x + by.x, s->p2.y + by.y};
-        }
-        label->InitRect(1);
-    }
+    const VRect box = BoxOf(fig);
+    const double cx = (box.x1 + box.x2) / 2, cy = (box.y1 + box.y2) / 2;
+    const double w = std::max(uw, box.x2 - box.x1) / 2, h = std::max(uh, box.y2 - box.y1) / 2;
+    return VRect(VPt{cx - w, cy - h}, VPt{cx + w, cy + h});
 }
 
 } // namespace
@@ -379,10 +323,11 @@ VGdbRec* VSurvCompElm::CreateImageLayout(int width, int height)
         fig->InitRect(1);
         FitInto(fig.get(), uw, uh);
     }
-    // Labels moved off the marks may reach past the image, and fitting it again brings them
-    // closer to the marks: a few rounds settle both.
+    // Labels are moved off the marks and lines inside the image's frame; one that found no place
+    // there may still reach past it, and fitting the figure again brings the rest closer to the
+    // marks: a few rounds settle both.
     for (int round = 0;; ++round) {
-        ClearLabelsOfMarks(fig.get());
+        VCalcClearImageLabels(fig.get(), ImageFrame(fig.get(), uw, uh));
         if (round == 3 || !FitInto(fig.get(), uw, uh)) break;
     }
     return fig.release();

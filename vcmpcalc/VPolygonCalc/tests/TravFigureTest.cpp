@@ -312,34 +312,6 @@ TEST(TravFigure, ReportImageTextsClearTheStationMarks)
     }
 }
 
-namespace {
-
-// A closed traverse observed round the polygon pts (the first is the station, oriented on the
-// last): each row's angle from the station behind to the one ahead, its distance ahead; the turn
-// direction follows from the angles' sum.
-void Loop(TravCData& e, const std::vector<VPt>& pts, const char* names)
-{
-    const int n = static_cast<int>(pts.size());
-    const auto dir = [](const VPt& a, const VPt& b) { return std::atan2(b.y - a.y, b.x - a.x); };
-    e.known[0] = Pt("BS", pts[n - 1].x, pts[n - 1].y, dir(pts[0], pts[n - 1]));
-    e.known[1] = Pt(std::string(1, names[0]).c_str(), pts[0].x, pts[0].y, 0);
-    double sum = 0;
-    for (int i = 0; i < n; ++i) {
-        const VPt& p = pts[i];
-        const VPt& back = pts[(i + n - 1) % n];
-        const VPt& ahead = pts[(i + 1) % n];
-        double a = dir(p, ahead) - dir(p, back);
-        while (a < 0) a += 2 * kPi;
-        sum += a;
-        e.AddRec(Obs(std::string(1, names[i]).c_str(), a, std::hypot(ahead.x - p.x, ahead.y - p.y)));
-    }
-    if (std::fabs(sum - (n - 2) * kPi) < 1e-6)
-        e.flags |= TRAV_FLAG_CCW;
-    else
-        e.flags &= static_cast<BYTE>(~TRAV_FLAG_CCW);
-}
-
-} // namespace
 
 // In the report image no label touches a station's mark, whatever the figure's shape: a square, a
 // pentagon, a sliver with sharp angles, a concave hexagon, a connecting line and an open traverse

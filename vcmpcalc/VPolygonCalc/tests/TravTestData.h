@@ -4,10 +4,12 @@
 // surveyor would type them.
 
 #include "TravData.h"
+#include "VPt.h"
 #include "VSurvCompDocFixture.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace travtest {
 
@@ -105,6 +107,31 @@ inline void FreeRefs(VTravData& e)
     e.known[0] = Pt("FA", 0, 0, d, TRAVPT_GIVEN);
     e.known[1] = Pt("FB", 100, 0, d, TRAVPT_GIVEN);
     e.known[2].name = "ST";
+}
+
+// A closed traverse observed round the polygon pts (the first is the station, oriented on the
+// last): each row's angle from the station behind to the one ahead, its distance ahead; the turn
+// direction follows from the angles' sum.
+inline void Loop(TravCData& e, const std::vector<VPt>& pts, const char* names)
+{
+    const int n = static_cast<int>(pts.size());
+    const auto dir = [](const VPt& a, const VPt& b) { return std::atan2(b.y - a.y, b.x - a.x); };
+    e.known[0] = Pt("BS", pts[n - 1].x, pts[n - 1].y, dir(pts[0], pts[n - 1]));
+    e.known[1] = Pt(std::string(1, names[0]).c_str(), pts[0].x, pts[0].y, 0);
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const VPt& p = pts[i];
+        const VPt& back = pts[(i + n - 1) % n];
+        const VPt& ahead = pts[(i + 1) % n];
+        double a = dir(p, ahead) - dir(p, back);
+        while (a < 0) a += 2 * kPi;
+        sum += a;
+        e.AddRec(Obs(std::string(1, names[i]).c_str(), a, std::hypot(ahead.x - p.x, ahead.y - p.y)));
+    }
+    if (std::fabs(sum - (n - 2) * kPi) < 1e-6)
+        e.flags |= TRAV_FLAG_CCW;
+    else
+        e.flags &= static_cast<BYTE>(~TRAV_FLAG_CCW);
 }
 
 inline std::string Text(const CString& s) { return std::string(s.GetString(), static_cast<size_t>(s.GetLength())); }
