@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -100,8 +102,10 @@ void VCmdCalcJknFitFaces(QWidget* dialog, const std::vector<VCmdCalcJknFace>& co
         need = std::max(need, VCmdCalcJknFaceWidth(face, f.kind, attr));
     }
     if (!first) return;
-    // A face never takes more than twice the room the template gave it.
-    need = std::min(need, 2 * first->width());
+    // The dialog grows no wider than the screen it opens on leaves room for; a longer entry is
+    // cut at its face's sample.
+    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    if (screen) need = std::min(need, first->width() + screen->availableGeometry().width() - 40 - dialog->width());
     VCmdCalcJknWiden(dialog, first->geometry().right(), need - first->width());
 }
 

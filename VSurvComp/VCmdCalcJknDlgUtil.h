@@ -27,7 +27,8 @@ struct VCmdCalcJknFace {
 // face draws it, arrow strip included, in pixels; 0 for a kind that shows no text.
 int VCmdCalcJknFaceWidth(const QWidget* button, unsigned char kind, const VGdbAttr* attr);
 // Widens one column of faces of dialog (faces above one another, one width) to the longest entry
-// any of them can show, never past twice the width it had, so that no entry runs under its arrow.
+// any of them can show, as far as the screen leaves the dialog room, so that no entry runs under
+// its arrow.
 void VCmdCalcJknFitFaces(QWidget* dialog, const std::vector<VCmdCalcJknFace>& column, const VGdbAttr* attr);
 // Makes the controls of dialog that reach past edge by wider, moves those to its right along and
 // grows the dialog as much (nothing for by <= 0).

@@ -87,7 +87,8 @@ CString Folder1()
 } // namespace
 
 // Each drop-down face is wide enough for the longest entry of its table, clear of its arrow
-// (「1:0.10」, a layer's name); the controls moved to make room do not overlap and stay inside.
+// (「1:0.10」, a layer's name, 「1:実線/CONTINUOUS」); the controls moved to make room do not overlap
+// and stay inside.
 TEST(ListJknDlgTest, DropDownsFitTheirLongestEntries)
 {
     VCmdCalcPrintListJkn jkn = Defaults();
@@ -98,6 +99,9 @@ TEST(ListJknDlgTest, DropDownsFitTheirLongestEntries)
     VCLine chain;
     chain.name = "二点鎖線";
     attr.AddLine(chain);
+    VCLine named; // as a drawing's own tables name their line styles
+    named.name = "実線/CONTINUOUS";
+    attr.AddLine(named);
     attr.AddLayer(VCLayer{"IP", 0, 0, 0});
     attr.AddLayer(VCLayer{"道路中心線", 0, 0, 0});
     VCFont font;
@@ -107,7 +111,7 @@ TEST(ListJknDlgTest, DropDownsFitTheirLongestEntries)
     CString longest[4];
     longest[0].Format(" %2d:道路中心線", attr.GetLayerNum());
     longest[1].Format(" %2d:12.25", attr.GetPenNum());
-    longest[3].Format(" %2d:二点鎖線", attr.GetLineNum());
+    longest[3].Format(" %2d:実線/CONTINUOUS", attr.GetLineNum());
     VTestWhenShown<ListJknDlg>([&longest](ListJknDlg* d) {
         // Each group's first face (layer, pen, colour, then font or line style).
         const int first[6] = {4107, 4111, 4118, 4122, 15015, 15019};
