@@ -84,8 +84,8 @@ VCPartsElm* VertexPoint(VCadZahyo& table, const VSimaAreaRow& row, const VCZWork
         }
         idx = table.PtNoToIdx(no);
         if (idx < 0) return nullptr;
-        auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table.GetRec(idx)));
-        if (point) VCadChgZahyo(point, nullptr, &row.name, nullptr, nullptr, nullptr, nullptr);
+        // Named through the table, so that the parcel's next vertex is found without a walk of it.
+        table.ChgName(idx, row.name);
     }
     return const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(table.GetRec(idx)));
 }
@@ -102,6 +102,9 @@ void PlaceParcels(std::vector<std::unique_ptr<VSurvCompElm>>& owned, const VCZWo
     const int ptLayer = jkn ? jkn->plot.layer : man->GetNowLayerNo();
     const std::int64_t t = Now();
     RowsByName rows(list);
+    // One table for every parcel: each registers the points it makes, which later parcels find.
+    VCadZahyo table;
+    table.Init(cdb);
     for (auto& elm : owned) {
         const unsigned int id = elm->GetID();
         if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID) continue;
@@ -109,8 +112,6 @@ void PlaceParcels(std::vector<std::unique_ptr<VSurvCompElm>>& owned, const VCZWo
         if (auto* area = dynamic_cast<VSimaArea*>(elm.get())) {
             // The parcel's area, so that its record and its figure's label hold it.
             area->SimaRowsDone();
-            VCadZahyo table;
-            table.Init(cdb);
             for (int r = 0; r < area->GetSimaRowNum(); ++r) {
                 const VSimaAreaRow row = area->GetSimaRow(r);
                 if (!(row.flags & VSIMA_ROW_PT) || row.name.IsEmpty()) continue;

@@ -4,6 +4,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadCalcGrp.h"
+#include "VCadZahyoNames.h"
 #include "VGDist.h"
 #include "VGInside.h"
 #include "VGdbTbl.h"
@@ -12,6 +13,7 @@
 #include "VWildCard.h"
 
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 struct VCadZahyo::Data {
@@ -23,6 +25,23 @@ struct VCadZahyo::Data {
     std::vector<VGdbRec*> slots;
     BYTE mode = 0;
     unsigned int last = 0;
+
+    // The slots by name, made at the first look-up by name (most tables never have one), and the
+    // database's name-change number it agrees with: a name changed by anyone else moves that
+    // number, and the next look-up takes every slot's name again.
+    VCadZahyoNames names;
+    bool named = false;
+    unsigned long long namesAt = 0;
+    // List mode only: the slot of each number, made at the first look-up by number; its slots
+    // move down on every removal, so a removal drops it.
+    std::unordered_map<unsigned int, int> numbers;
+    bool numbered = false;
+
+    // Puts rec (may be null) in slot, which exists, keeping the indexes.
+    void Place(size_t slot, VGdbRec* rec);
+    void DropIndexes();
+    const VCadZahyoNames& Names();
+    int NumberToSlot(unsigned int ptNo);
 };
 
 namespace {
@@ -35,6 +54,81 @@ unsigned int PtNoOf(const VGdbRec* rec)
 
 } // namespace
 
+void VCadZahyo::Data::Place(size_t slot, VGdbRec* rec)
+{
+    VGdbRec*& at = slots[slot];
+    const int i = static_cast<int>(slot);
+    if (named) {
+        names.Remove(i);
+        if (rec) names.Add(i, VCadZahyoNames::Hash(rec->GetName()));
+    }
+    if (numbered) {
+        unsigned int was = 0, n = 0;
+        const bool had = at && VCadGetZahyoNo(at, &was);
+        const bool has = rec && VCadGetZahyoNo(rec, &n);
+        if (had && !(has && n == was)) {
+            // Another slot may bear the number as well: the index is made again when next asked.
+            const auto it = numbers.find(was);
+            if (it != numbers.end() && it->second == i) numbered = false;
+        }
+        if (numbered && has) {
+            // The first slot of a number answers.
+            const auto it = numbers.find(n);
+            if (it == numbers.end() || it->second > i) numbers[n] = i;
+        }
+    }
+    at = rec;
+}
+
+void VCadZahyo::Data::DropIndexes()
+{
+    named = false;
+    names = VCadZahyoNames();
+    numbered = false;
+    numbers.clear();
+}
+
+const VCadZahyoNames& VCadZahyo::Data::Names()
+{
+    const unsigned long long now = VGdbGetNameChangeNo();
+    if (!named) {
+        names.Reset(slots.size());
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i]) names.Add(static_cast<int>(i), VCadZahyoNames::Hash(slots[i]->GetName()));
+        named = true;
+    } else if (namesAt != now) {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i]) continue;
+            const int slot = static_cast<int>(i);
+            const std::uint32_t hash = VCadZahyoNames::Hash(slots[i]->GetName());
+            if (!names.Has(slot) || names.KeyOf(slot) != hash) names.Add(slot, hash);
+        }
+    }
+    namesAt = now;
+    return names;
+}
+
+int VCadZahyo::Data::NumberToSlot(unsigned int ptNo)
+{
+    if (!numbered) {
+        numbers.clear();
+        for (size_t i = slots.size(); i-- > 0;) {
+            unsigned int n = 0;
+            if (slots[i] && VCadGetZahyoNo(slots[i], &n)) numbers[n] = static_cast<int>(i);
+        }
+        numbered = true;
+    }
+    const auto it = numbers.find(ptNo);
+    if (it == numbers.end()) return -1;
+    unsigned int n = 0;
+    const VGdbRec* r = slots[static_cast<size_t>(it->second)];
+    if (r && VCadGetZahyoNo(r, &n) && n == ptNo) return it->second;
+    // A point renumbered by someone else: the numbers are taken again. Its new number is found
+    // once the table is made again (Init), as in number mode, where its slot is its number.
+    numbered = false;
+    return NumberToSlot(ptNo);
+}
+
 VCadZahyo::VCadZahyo() : m_p(new Data) {}
 
 VCadZahyo::~VCadZahyo() = default;
@@ -42,6 +136,7 @@ VCadZahyo::~VCadZahyo() = default;
 void VCadZahyo::Init(VCCdb* cdb)
 {
     m_p->slots.clear();
+    m_p->DropIndexes();
     m_p->cdb = cdb;
     m_p->grp = nullptr;
     m_p->blk = nullptr;
@@ -128,7 +223,7 @@ void VCadZahyo::SetData(int slot, VGdbRec* rec)
 {
     if (slot < 0) return;
     if (static_cast<size_t>(slot) >= m_p->slots.size()) m_p->slots.resize(static_cast<size_t>(slot) + 1, nullptr);
-    m_p->slots[static_cast<size_t>(slot)] = rec;
+    m_p->Place(static_cast<size_t>(slot), rec);
 }
 
 int VCadZahyo::SetData(VGdbRec* rec)
@@ -140,7 +235,7 @@ int VCadZahyo::SetData(VGdbRec* rec)
     const int i = PtNoToIdx(n);
     if (i == -1) {
         if (m_p->mode != 0)
-            m_p->slots.push_back(rec);
+            SetData(GetNum(), rec);
         else
             SetData(static_cast<int>(n - 1), rec);
     } else {
@@ -157,7 +252,7 @@ int VCadZahyo::DelData(VGdbRec* rec)
     const int i = PtNoToIdx(n);
     if (i == -1) return 1;
     if (m_p->mode == 0) {
-        if (i < GetNum()) m_p->slots[static_cast<size_t>(i)] = nullptr;
+        if (i < GetNum()) m_p->Place(static_cast<size_t>(i), nullptr);
         if (n == m_p->last) {
             for (int k = GetNum() - 1; k >= 0; --k) {
                 if (m_p->slots[static_cast<size_t>(k)]) {
@@ -169,6 +264,7 @@ int VCadZahyo::DelData(VGdbRec* rec)
         return 1;
     }
     m_p->slots.erase(m_p->slots.begin() + i);
+    m_p->DropIndexes();
     if (n == m_p->last) {
         m_p->last = 0;
         for (int k = GetNum() - 1; k >= 0; --k) {
@@ -192,21 +288,26 @@ int VCadZahyo::DelData(int i)
 int VCadZahyo::PtNoToIdx(unsigned int ptNo) const
 {
     if (m_p->mode == 0) return ptNo == 0 || ptNo > VCADZAHYO_MAX_PTNO ? -1 : static_cast<int>(ptNo - 1);
-    for (int i = 0; i < GetNum(); ++i) {
-        const VGdbRec* r = m_p->slots[static_cast<size_t>(i)];
-        unsigned int n = 0;
-        if (r && VCadGetZahyoNo(r, &n) && n == ptNo) return i;
-    }
-    return -1;
+    return m_p->NumberToSlot(ptNo);
 }
 
 int VCadZahyo::NameToIdx(const CString& name) const
 {
-    for (int i = 0; i < GetNum(); ++i) {
-        const VGdbRec* r = m_p->slots[static_cast<size_t>(i)];
-        if (r && r->GetName() == name) return i;
-    }
-    return -1;
+    const std::vector<VGdbRec*>& slots = m_p->slots;
+    return m_p->Names().First(name, [&slots](int i) { return &slots[static_cast<size_t>(i)]->GetName(); });
+}
+
+int VCadZahyo::ChgName(int i, const CString& name)
+{
+    VGdbRec* r = const_cast<VGdbRec*>(GetRec(i));
+    if (!r) return 0;
+    // Only a table that agreed with every name before agrees after: another change since is
+    // still to be taken at the next look-up.
+    const bool agreed = m_p->named && m_p->namesAt == VGdbGetNameChangeNo();
+    r->SetName(name);
+    m_p->Place(static_cast<size_t>(i), r);
+    if (agreed) m_p->namesAt = VGdbGetNameChangeNo();
+    return 1;
 }
 
 int VCadZahyo::RecToIdx(const VGdbRec* rec) const
@@ -263,11 +364,7 @@ CString VCadZahyo::NextPtName(const CString& name, int up) const
     const int step = up ? 1 : -1;
     CString candidate = name;
     if (!VWCStrNoPlus(&candidate, step)) return CString();
-    for (int i = 0; i < GetNum(); ++i) {
-        const VGdbRec* r = m_p->slots[static_cast<size_t>(i)];
-        if (!r || r->GetName() != candidate) continue;
+    while (NameToIdx(candidate) >= 0)
         if (!VWCStrNoPlus(&candidate, step)) return CString();
-        i = -1;
-    }
     return candidate;
 }

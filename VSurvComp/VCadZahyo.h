@@ -2,7 +2,10 @@
 // The index over the stored points of one page: look-ups by point number and name, position, name
 // and height of each point, the point nearest to a click, and the next free point name. It holds
 // plain pointers into the page's database and does not watch it: after undo, redo, a deletion from
-// outside or a change of page its owner calls Init again.
+// outside or a change of page its owner calls Init again. Names are found through an index of the
+// table's own, which follows the table's registrations and renames and notices a name changed by
+// anyone else (undo and redo among them) at the next look-up; code that names many points in turn
+// names them through ChgName, so that the index does not have to be checked again after each.
 //
 // Number mode (0, the mode every part of the system keeps): slot i holds the point numbered i + 1
 // or is empty. List mode (any other value): points registered after the switch are appended and
@@ -60,6 +63,9 @@ public:
 
     int PtNoToIdx(unsigned int ptNo) const;
     int NameToIdx(const CString& name) const;
+    // Renames the point of slot i (undoably when a job is open) and keeps the name index; 0 when
+    // the slot is empty.
+    int ChgName(int i, const CString& name);
     int RecToIdx(const VGdbRec* rec) const;
     unsigned int GetLastPtNo() const;
 

@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <string>
-#include <unordered_map>
 
 #include <algorithm>
 #include <cmath>
@@ -372,23 +371,17 @@ void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
     VCElmAttr attr;
     int layer = 0;
     VCmdCalcPointStyle(m_pMan, e.GetID(), &attr, &layer);
-    // The first point of a name answers, as NameToIdx does.
-    std::unordered_map<std::string, int> byName;
-    for (int i = table->GetNum() - 1; i >= 0; --i)
-        if (const CString* n = table->GetName(i)) byName[n->str()] = i;
     CmdCalcBaseList* grid = GetGrid(GetGridNum() - 1);
     for (const PutRow& row : rows) {
         if (row.name.IsEmpty()) continue;
-        const auto found = byName.find(row.name.str());
-        int idx = found == byName.end() ? -1 : found->second;
+        int idx = table->NameToIdx(row.name);
         if (idx < 0) {
             *row.ptNo = static_cast<std::int32_t>(table->GetLastPtNo() + 1);
             if (grid) grid->CreatePtNo(*row.ptNo);
             idx = table->PtNoToIdx(static_cast<unsigned int>(*row.ptNo));
-            VCPartsElm* made = idx >= 0 ? PointRec(table, idx) : nullptr;
-            if (!made) continue;
-            VCadChgZahyo(made, nullptr, &row.name, nullptr, nullptr, nullptr, nullptr);
-            byName[row.name.str()] = idx;
+            if (!(idx >= 0 ? PointRec(table, idx) : nullptr)) continue;
+            // Named through the table, which keeps its name index for the next row's look-up.
+            table->ChgName(idx, row.name);
         }
         VCPartsElm* point = PointRec(table, idx);
         if (!point) continue;

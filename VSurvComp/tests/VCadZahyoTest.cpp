@@ -1,17 +1,27 @@
-// The point table over the stored points of a page: slots by number, registration, the nearest
-// point and the next free name.
+// The point table over the stored points of a page: slots by number, registration, look-ups by
+// name through its index, the nearest point and the next free name.
 
 #include "VSurvCompTestUtil.h"
 
 #include "VCBuff.h"
 #include "VCadZahyo.h"
+#include "VCadZahyoNames.h"
 #include "VPoint.h"
 #include "VRect.h"
+#include "VUndoJob.h"
+#include "VWildCard.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -195,4 +205,155 @@ TEST(VCadZahyo, NextFreePointName)
         {"C8", 1, "C10"}, {"", 1, ""},       {"X5", 0, "X4"}, {"a1", 1, "a2"},
     };
     for (const Case& c : cases) EXPECT_EQ(z.NextPtName(c.from, c.up), CString(c.next)) << c.from << " " << c.up;
+}
+
+namespace {
+
+// The look-ups as a walk of every slot finds them, to hold the index against.
+int ScanName(const VCadZahyo& z, const CString& name)
+{
+    for (int i = 0; i < z.GetNum(); ++i)
+        if (z.GetRec(i) && z.GetRec(i)->GetName() == name) return i;
+    return -1;
+}
+
+int ScanNumber(const VCadZahyo& z, unsigned int no)
+{
+    if (z.GetSortMode() == 0) return no == 0 || no > VCADZAHYO_MAX_PTNO ? -1 : static_cast<int>(no - 1);
+    for (int i = 0; i < z.GetNum(); ++i)
+        if (z.GetRec(i) && z.GetPtNo(i) == no) return i;
+    return -1;
+}
+
+CString ScanNext(const VCadZahyo& z, const CString& name)
+{
+    CString candidate = name;
+    if (!VWCStrNoPlus(&candidate, 1)) return CString();
+    while (ScanName(z, candidate) >= 0)
+        if (!VWCStrNoPlus(&candidate, 1)) return CString();
+    return candidate;
+}
+
+// Two names whose hashes in the name index are the same, found by a birthday search, so that
+// the index is seen telling apart names it keeps together.
+std::pair<CString, CString> SameHashNames()
+{
+    std::unordered_map<std::uint32_t, int> seen;
+    for (int i = 0;; ++i) {
+        const CString name("H" + std::to_string(i));
+        const auto at = seen.emplace(VCadZahyoNames::Hash(name), i);
+        if (!at.second) return {CString("H" + std::to_string(at.first->second)), name};
+    }
+}
+
+} // namespace
+
+// Over seeded random runs of registrations, removals, renames through the table and behind its
+// back, undo and redo of renames, and the table read again, in both modes, every name and number
+// is found where a walk of the slots finds it: the first slot of a name, case and width as typed.
+TEST(VCadZahyo, IndexedLookupsAgreeWithAWalkOfTheSlots)
+{
+    const auto [same1, same2] = SameHashNames();
+    ASSERT_NE(same1, same2);
+    ASSERT_EQ(VCadZahyoNames::Hash(same1), VCadZahyoNames::Hash(same2));
+    const std::vector<CString> pool = {"P1",   "P2", "p1", "Ｐ１", "点1", "点2", "", "A9",
+                                       "A10", "A11", same1, same2, "P1 ", "基準点"};
+    for (const BYTE mode : {BYTE{0}, BYTE{1}}) {
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            std::mt19937 rng(seed * 7919 + mode);
+            const auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+            CalcPage page;
+            std::vector<VCPartsElm*> made;
+            for (unsigned no = 1; no <= 40; ++no)
+                made.push_back(page.Add(no, pool[pick(pool.size())], 1.0 * no, 2.0 * no));
+            VCadZahyo z;
+            z.Init(page.cdb.get());
+            z.Sort(mode);
+            for (int step = 0; step < 600; ++step) {
+                const int slot = static_cast<int>(pick(static_cast<size_t>(z.GetNum()) + 1));
+                auto* point = const_cast<VCPartsElm*>(dynamic_cast<const VCPartsElm*>(z.GetRec(slot)));
+                const CString& name = pool[pick(pool.size())];
+                switch (pick(9)) {
+                case 0: { // a new point, or one that takes a number already used
+                    const unsigned no = 1 + static_cast<unsigned>(pick(60));
+                    made.push_back(page.Add(no, name, 0.0, 0.0));
+                    z.SetData(made.back());
+                    break;
+                }
+                case 1: z.DelData(made[pick(made.size())]); break;
+                case 2: { // renamed through the table
+                    VUndoJob job(&page.undo, "rename");
+                    z.ChgName(slot, name);
+                    break;
+                }
+                case 3: // renamed behind the table's back, with or without a job
+                    if (point) {
+                        VUndoJob job(pick(2) ? &page.undo : nullptr, "rename");
+                        VCadChgZahyo(point, nullptr, &name, nullptr, nullptr, nullptr, nullptr);
+                    }
+                    break;
+                case 4: page.undo.ExecuteUndo(nullptr); break;
+                case 5: page.undo.ExecuteRedo(nullptr); break;
+                case 6:
+                    if (pick(8) == 0) {
+                        z.Init(page.cdb.get());
+                    } else if (point) {
+                        // Behind its back, then through it before any look-up: the table must not
+                        // take the first rename as seen.
+                        VCadChgZahyo(point, nullptr, &pool[pick(pool.size())], nullptr, nullptr, nullptr, nullptr);
+                        z.ChgName(static_cast<int>(pick(static_cast<size_t>(z.GetNum()))), name);
+                    }
+                    break;
+                default: {
+                    const CString& asked = pool[pick(pool.size())];
+                    ASSERT_EQ(z.NameToIdx(asked), ScanName(z, asked))
+                        << "mode " << int(mode) << " seed " << seed << " step " << step << " name " << asked;
+                    const unsigned no = static_cast<unsigned>(pick(64));
+                    ASSERT_EQ(z.PtNoToIdx(no), ScanNumber(z, no))
+                        << "mode " << int(mode) << " seed " << seed << " step " << step << " number " << no;
+                    if (pick(4) == 0) {
+                        ASSERT_EQ(z.NextPtName(asked, 1), ScanNext(z, asked)) << asked;
+                    }
+                }
+                }
+            }
+            for (const CString& asked : pool) EXPECT_EQ(z.NameToIdx(asked), ScanName(z, asked)) << asked;
+        }
+    }
+}
+
+// The index itself over a small start, so that it grows, its runs of cells wrap around the end,
+// and removals in the middle of a run and of a group of one name leave every slot findable.
+TEST(VCadZahyoNames, GrowsAndRemovesWithoutLosingASlot)
+{
+    std::mt19937 rng(42);
+    std::vector<CString> names(400);
+    std::map<int, CString> in;
+    for (size_t i = 0; i < names.size(); ++i) names[i] = CString("N" + std::to_string(rng() % 150));
+    VCadZahyoNames index;
+    index.Reset(0);
+    const auto nameOf = [&names](int slot) { return &names[static_cast<size_t>(slot)]; };
+    for (int step = 0; step < 20000; ++step) {
+        const int slot = static_cast<int>(rng() % names.size());
+        if (rng() % 3) {
+            index.Add(slot, VCadZahyoNames::Hash(names[static_cast<size_t>(slot)]));
+            in[slot] = names[static_cast<size_t>(slot)];
+        } else {
+            index.Remove(slot);
+            in.erase(slot);
+        }
+        ASSERT_EQ(index.Size(), in.size());
+        if (step % 97) continue;
+        for (int k = 0; k < 150; ++k) {
+            const CString asked("N" + std::to_string(k));
+            int want = -1;
+            for (const auto& [s, n] : in) {
+                if (n == asked) {
+                    want = s;
+                    break;
+                }
+            }
+            ASSERT_EQ(index.First(asked, nameOf), want) << "step " << step << " " << asked;
+        }
+    }
 }

@@ -23,6 +23,7 @@ int g_packWrite = 1;
 // Counts every exchange, so that a setter can tell whether a refused change was applied.
 int g_exchanges = 0;
 unsigned long long g_changeNo = 0;
+unsigned long long g_nameChangeNo = 0;
 // Set while a change that cannot move a record resets boxes (see VGDBCHG_FLAG).
 int g_boxKept = 0;
 struct BoxKept {
@@ -328,7 +329,11 @@ void* VGdbRec::ChgUndoPtr(WORD code, void* value)
     ++g_changeNo;
     if (!value) return value;
     switch (code) {
-    case VGDBCHG_NAME: SwapHeld(m_d.R().name, value); break;
+    case VGDBCHG_NAME:
+        SwapHeld(m_d.R().name, value);
+        // A record still being built is in no index yet: an import names a million of them.
+        if (!_Loose()) ++g_nameChangeNo;
+        break;
     case VGDBCHG_FLAG: {
         SwapHeld(m_flags, value);
         // Flags (selection among them) never move a record: the boxes are reset as before, but
@@ -528,6 +533,8 @@ void VGdbRec::_InitRectMatNo()
 unsigned long long VGdbGetChangeNo() { return g_changeNo; }
 
 void VGdbBumpChangeNo() { ++g_changeNo; }
+
+unsigned long long VGdbGetNameChangeNo() { return g_nameChangeNo; }
 
 void VGdbInitRectDeep(VGdbRec* rec)
 {
@@ -872,6 +879,7 @@ void VGdbRec::InitRect(int up)
 void VGdbRec::InitDefCopy(VGdbRec* target) const
 {
     if (!target || target == this) return;
+    if (!target->_Loose()) ++g_nameChangeNo;
     Data& t = target->m_d;
     target->m_flags = m_flags;
     t.layer = m_d.layer;
@@ -914,6 +922,7 @@ void VGdbRec::_TakeBase(VGdbRec& other)
 
 void VGdbRec::TakeBaseFields(VGdbRec& other)
 {
+    if (!_Loose()) ++g_nameChangeNo;
     Data& o = other.m_d;
     m_flags = other.m_flags;
     m_d.layer = o.layer;
@@ -972,6 +981,7 @@ int VGdbRec::ReadBase(CFile* f)
 int VGdbRec::ReadBaseFields(CFile* f)
 {
     ++g_changeNo;
+    if (!_Loose()) ++g_nameChangeNo;
     m_d.rare.reset();
     std::int32_t tag = 0;
     if (!VRecGet(f, &tag) || tag != kBaseTag) return 0;

@@ -388,3 +388,7 @@ void VGdbInitRectDeep(VGdbRec* rec);
 // records' boxes and child lists are valid while it stays the same.
 unsigned long long VGdbGetChangeNo();
 void VGdbBumpChangeNo();
+// A narrower number that moves only when a name changes (set, undone, redone or read) on a record
+// that a list or a history knows of: an index of records by name, which other changes leave true,
+// is valid while it stays the same.
+unsigned long long VGdbGetNameChangeNo();

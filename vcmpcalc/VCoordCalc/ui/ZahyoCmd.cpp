@@ -120,7 +120,7 @@ int CmdZahyoList::SetName(int row, const CString& text)
         failed = !point;
         if (failed) return false;
         area.Add(point);
-        VCadChgZahyo(point, nullptr, &found.name, nullptr, nullptr, nullptr, nullptr);
+        m_pDlg->Zahyo().ChgName(at, found.name);
         area.Add(point);
         return true;
     });
@@ -288,8 +288,7 @@ void CmdZahyoDlg::AddPtFromClick(const VPt& user)
     grid->CreatePtNo(n);
     VCPartsElm* point = Point(n - 1);
     if (!point) return;
-    const CString empty;
-    VCadChgZahyo(point, nullptr, &empty, nullptr, nullptr, nullptr, nullptr);
+    m_Zahyo.ChgName(n - 1, CString());
     MovePoint(point, user);
     grid->SyncRows();
     grid->ReDraw(n - 1, -1);
