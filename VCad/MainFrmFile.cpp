@@ -81,6 +81,26 @@ void ShowSkippedLines(CWnd* parent)
     VMessageBox(parent, text, "SIMA読み込み", MB_OK | MB_ICONWARNING);
 }
 
+// Parcels registered without an area, told once after the import with the area command's reason,
+// so that none passes for a parcel of area 0.
+void ShowUncomputedParcels(CWnd* parent, const std::vector<VCadSIMAUncomputed>& parcels)
+{
+    if (parcels.empty()) return;
+    constexpr size_t kShown = 20;
+    CString text("次の区画は辺が交差しているため面積を計算できず、面積 0 のまま登録しました。");
+    for (size_t i = 0; i < parcels.size() && i < kShown; ++i) {
+        CString line;
+        line.Format("\n区画「%s」: %s", parcels[i].title.GetString(), parcels[i].reason.GetString());
+        text += line;
+    }
+    if (parcels.size() > kShown) {
+        CString more;
+        more.Format("\nほか%d区画", static_cast<int>(parcels.size() - kShown));
+        text += more;
+    }
+    VMessageBox(parent, text, "SIMA読み込み", MB_OK | MB_ICONWARNING);
+}
+
 // The calculation block of the view's current page, which every import needs; null without one.
 VCBlk* CalcBlockOf(CVCadView* view, VCadPage** page)
 {
@@ -211,6 +231,7 @@ int CMainFrame::ImportSimaFile(const CString& path)
     else
         VCadDocSetDispArea(m_view, page);
     ShowSkippedLines(this);
+    ShowUncomputedParcels(this, got.uncomputed);
     return 1;
 }
 

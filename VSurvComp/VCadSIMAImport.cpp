@@ -93,7 +93,7 @@ VCPartsElm* VertexPoint(VCadZahyo& table, const VSimaAreaRow& row, const VCZWork
 // Each parcel's vertices as points of the table, at the parcel's coordinates, and the parcel
 // registered.
 void PlaceParcels(std::vector<std::unique_ptr<VSurvCompElm>>& owned, const VCZWorkData& list, VDocMgr* man, VCCdb* cdb,
-                  VCBlk* blk, VSurvCompWork* work, CWnd* parent)
+                  VCBlk* blk, VSurvCompWork* work, CWnd* parent, std::vector<VCadSIMAUncomputed>* uncomputed)
 {
     VCmdCalcPrintElmJkn* jkn = man->GetCalcPrintElmJkn(0);
     VCElmAttr ptAttr;
@@ -110,8 +110,11 @@ void PlaceParcels(std::vector<std::unique_ptr<VSurvCompElm>>& owned, const VCZWo
         if (id != VSIMA_MENZ_ID && id != VSIMA_MENZR_ID) continue;
         elm->Init(man, parent);
         if (auto* area = dynamic_cast<VSimaArea*>(elm.get())) {
-            // The parcel's area, so that its record and its figure's label hold it.
-            area->SimaRowsDone();
+            // The parcel's area, so that its record and its figure's label hold it. A parcel whose
+            // sides cross keeps its rows with no area, and the user is told, as the area command
+            // tells: dropping it would lose the file's parcel, a silent 0 would pass for an area.
+            const CString reason = area->SimaRowsDone();
+            if (!reason.IsEmpty()) uncomputed->push_back({area->GetSimaTitle(), reason});
             for (int r = 0; r < area->GetSimaRowNum(); ++r) {
                 const VSimaAreaRow row = area->GetSimaRow(r);
                 if (!(row.flags & VSIMA_ROW_PT) || row.name.IsEmpty()) continue;
@@ -179,6 +182,6 @@ int VCadImportSIMA(const CString& path, VDocMgr* man, VCCdb* cdb, VCBlk* blk, VS
     if (listRec)
         VCadDocGetRectAndDrawn(listRec, prm.viewMat, &out->listBox, &out->hasBox, &out->listDrawn, &out->hasDrawn);
     out->listRec = listRec;
-    if (!owned.empty()) PlaceParcels(owned, *list, man, cdb, blk, work, prm.parent);
+    if (!owned.empty()) PlaceParcels(owned, *list, man, cdb, blk, work, prm.parent, &out->uncomputed);
     return 1;
 }

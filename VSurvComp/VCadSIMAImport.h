@@ -8,6 +8,7 @@
 #include "VTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 class CWnd;
 class VCBlk;
@@ -18,6 +19,12 @@ class VGdbRec;
 class VMatrix;
 class VSurvCompWork;
 
+// A parcel registered without its area, and why the area could not be computed (its sides cross).
+struct VCadSIMAUncomputed {
+    CString title;
+    CString reason;
+};
+
 // What an import registered, for the window to show.
 struct VCadSIMAImported {
     VGdbRec* listRec = nullptr; // the coordinate list's record; null when it was not registered
@@ -25,6 +32,8 @@ struct VCadSIMAImported {
     // hasDrawn says it was found.
     VRect listBox, listDrawn;
     int hasBox = 0, hasDrawn = 0;
+    // In file order; the user is told of them, as the area command tells of its own.
+    std::vector<VCadSIMAUncomputed> uncomputed;
 };
 
 // The settings an import is made under.

@@ -34,7 +34,8 @@ public:
     virtual VSimaAreaRow GetSimaRow(int i) const = 0;
     virtual void AddSimaRow(const VSimaAreaRow& row) = 0;
     // Every row of the parcel is in: what the element works out from its rows (its area) is made.
-    virtual void SimaRowsDone() {}
+    // Returns why it could not be (the calculation's own message), empty when it was.
+    virtual CString SimaRowsDone() { return CString(); }
 };
 
 // Makes a new element of type 252 or 293 that is also a VSimaArea; null for any other type.

@@ -13,7 +13,7 @@ public:
     int GetSimaRowNum() const override { return this->GetRecNum(); }
     VSimaAreaRow GetSimaRow(int i) const override;
     void AddSimaRow(const VSimaAreaRow& row) override;
-    void SimaRowsDone() override { this->ReCalcMen(); }
+    CString SimaRowsDone() override { return this->ReCalcMen() ? CString() : this->CrossText(); }
 };
 
 using MenZSimaData = MenZSimaArea<MenZData>;

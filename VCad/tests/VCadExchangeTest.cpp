@@ -41,10 +41,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace vcadtest;
 
@@ -371,6 +374,84 @@ TEST_F(VCadExchangeTest, SimaImportWithParcels)
     frame->OnMenuCommand(VCMD_EDIT_UNDO);
     EXPECT_EQ(CalcShapes(), shapesBefore);
     EXPECT_EQ(WorkTypes().size(), 4u);
+}
+
+// A parcel whose corners came in the wrong order crosses itself: it is registered with its rows and
+// no area, and the import says which sides cross, as the area command does, instead of a silent 0.
+// A long irregular parcel (a river's two banks, 1,600 corners) gets the area a shoelace over its
+// own rows gives, and the same parcel with two corners exchanged is told of as well.
+TEST_F(VCadExchangeTest, SimaParcelsThatCrossAreToldAndLongOnesGetTheirArea)
+{
+    frame->GetCadJkn()->flag2 = 0x01;
+    const auto lastArea = [this]() {
+        VSurvCompWork* w = frame->GetCalcWork();
+        MenZData e;
+        const VGdbRec* rec = w->GetNum() ? w->GetRec(w->GetNum() - 1) : nullptr;
+        EXPECT_TRUE(rec && rec->GetTypeNo() == 252 && e.GetVGdbRecCalcData(rec));
+        return std::make_pair(e.Menseki, e.GetRecNum());
+    };
+    const auto crossingNotes = [this]() {
+        std::vector<CString> notes;
+        for (const VMessageBoxRequest& b : boxes)
+            if (b.caption == CString("SIMA読み込み") && b.text.Find("交差") >= 0) notes.push_back(b.text);
+        return notes;
+    };
+
+    const QString bowtie = QStringLiteral(ALVANE_TEST_DATA "/sima/bowtie.sim");
+    ASSERT_EQ(frame->ImportSimaFile(Cp(bowtie)), 1);
+    EXPECT_EQ(WorkTypes(), (std::vector<unsigned int>{257, 252}));
+    std::vector<CString> notes = crossingNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_GE(notes[0].Find("区画「蝶形」: 辺 A-B と辺 C-D が交差しています。"), 0) << notes[0];
+    EXPECT_GE(notes[0].Find("面積 0 のまま登録しました"), 0) << notes[0];
+    EXPECT_EQ(lastArea(), std::make_pair(0.0, 4));
+    EXPECT_GE(Table()->NameToIdx("D"), 0);
+
+    const QByteArray river = ReadBytes(QStringLiteral(ALVANE_TEST_DATA "/sima/river.sim"));
+    ASSERT_FALSE(river.isEmpty());
+    std::vector<std::pair<double, double>> corners;
+    {
+        const SimaRead read(river);
+        ASSERT_EQ(read.parcels.size(), 1u);
+        for (const std::string& name : read.parcels[0].second) corners.push_back(read.points.at(name));
+    }
+    ASSERT_EQ(corners.size(), 1600u);
+    // The shoelace with east across and north up: positive counter-clockwise on the map.
+    double twice = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const auto& [x0, y0] = corners[i];
+        const auto& [x1, y1] = corners[(i + 1) % corners.size()];
+        twice += y0 * x1 - y1 * x0;
+    }
+    boxes.clear();
+    const QString riverPath = root.filePath("river.sim");
+    WriteBytes(riverPath, river);
+    ASSERT_EQ(frame->ImportSimaFile(Cp(riverPath)), 1);
+    EXPECT_TRUE(crossingNotes().empty());
+    const auto [area, rows] = lastArea();
+    EXPECT_EQ(rows, 1600);
+    EXPECT_NEAR(area, twice / 2, 1e-6 * std::fabs(twice));
+    EXPECT_GT(std::fabs(area), 1e5);
+    auto table = Table();
+    for (const auto& [name, at] : SimaRead(river).points) {
+        const int i = table->NameToIdx(CString(name.c_str()));
+        ASSERT_GE(i, 0) << name;
+        ASSERT_TRUE(table->GetPt(i));
+        EXPECT_DOUBLE_EQ(table->GetPt(i)->pt.x, at.first) << name;
+    }
+
+    // Corners 400 and 1201 exchanged: the banks' sides at them cross.
+    QByteArray swapped = river;
+    swapped.replace("B01,400,R400,", "B01,0,TMP,").replace("B01,1201,R1201,", "B01,400,R400,");
+    swapped.replace("B01,0,TMP,", "B01,1201,R1201,");
+    ASSERT_NE(swapped, river);
+    boxes.clear();
+    WriteBytes(riverPath, swapped);
+    ASSERT_EQ(frame->ImportSimaFile(Cp(riverPath)), 1);
+    notes = crossingNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_GE(notes[0].Find("区画「河川敷」: 辺 "), 0) << notes[0];
+    EXPECT_EQ(lastArea(), std::make_pair(0.0, 1600));
 }
 
 // Two BLXYDATA blocks give two records and their lines one undo job; a BLDISTDATA block lands in

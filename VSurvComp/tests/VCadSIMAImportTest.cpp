@@ -33,7 +33,11 @@ public:
     int GetSimaRowNum() const override { return static_cast<int>(m_rows.size()); }
     VSimaAreaRow GetSimaRow(int i) const override { return m_rows[static_cast<size_t>(i)]; }
     void AddSimaRow(const VSimaAreaRow& r) override { m_rows.push_back(r); }
-    void SimaRowsDone() override { ++s_done; }
+    CString SimaRowsDone() override
+    {
+        ++s_done;
+        return CString();
+    }
     static int s_done;
 
 private:
