@@ -25,6 +25,10 @@ struct VCadZahyo::Data {
     std::vector<VGdbRec*> slots;
     BYTE mode = 0;
     unsigned int last = 0;
+    // The point block's children are read into the slots at the first use after Init, not at
+    // Init: every calculation element makes a table, and an import that makes an element for
+    // each of 30,000 parcels would read a large table as often.
+    bool unread = false;
 
     // The slots by name, made at the first look-up by name (most tables never have one), and the
     // database's name-change number it agrees with: a name changed by anyone else moves that
@@ -37,6 +41,9 @@ struct VCadZahyo::Data {
     std::unordered_map<unsigned int, int> numbers;
     bool numbered = false;
 
+    // Reads the point block when Init has not yet; every use of the slots or the last number
+    // comes after it.
+    void Ready();
     // Puts rec (may be null) in slot, which exists, keeping the indexes.
     void Place(size_t slot, VGdbRec* rec);
     void DropIndexes();
@@ -53,6 +60,21 @@ unsigned int PtNoOf(const VGdbRec* rec)
 }
 
 } // namespace
+
+void VCadZahyo::Data::Ready()
+{
+    if (!unread) return;
+    unread = false;
+    for (VGdbRec* r = blk->TopData(); r; r = blk->NextData(r)) {
+        unsigned int n = 0;
+        if (!r->IsOKRec() || r->TypeNo() != VCALC_TYPE_ZAHYO || !VCadGetZahyoNo(r, &n)) continue;
+        if (n == 0 || n > VCADZAHYO_MAX_PTNO) continue;
+        // A later child of the same number takes the slot.
+        if (n > slots.size()) slots.resize(n, nullptr);
+        slots[n - 1] = r;
+        if (n > last) last = n;
+    }
+}
 
 void VCadZahyo::Data::Place(size_t slot, VGdbRec* rec)
 {
@@ -136,6 +158,7 @@ VCadZahyo::~VCadZahyo() = default;
 void VCadZahyo::Init(VCCdb* cdb)
 {
     m_p->slots.clear();
+    m_p->unread = false;
     m_p->DropIndexes();
     m_p->cdb = cdb;
     m_p->grp = nullptr;
@@ -148,14 +171,7 @@ void VCadZahyo::Init(VCCdb* cdb)
     m_p->mat = VCadGetCalcMat(cdb);
     m_p->matNo = VCadGetCalcMatNo(cdb);
     m_p->blk = VCadGetZahyoBlk(m_p->grp);
-    if (!m_p->blk) return;
-    for (VGdbRec* r = m_p->blk->TopData(); r; r = m_p->blk->NextData(r)) {
-        unsigned int n = 0;
-        if (!r->IsOKRec() || r->TypeNo() != VCALC_TYPE_ZAHYO || !VCadGetZahyoNo(r, &n)) continue;
-        if (n == 0 || n > VCADZAHYO_MAX_PTNO) continue;
-        SetData(static_cast<int>(n - 1), r);
-        if (n > m_p->last) m_p->last = n;
-    }
+    m_p->unread = m_p->blk != nullptr;
 }
 
 VCCdb* VCadZahyo::GetZahyoCdb() const { return m_p->cdb; }
@@ -167,11 +183,16 @@ int VCadZahyo::GetZahyoMatNo() const { return m_p->matNo; }
 void VCadZahyo::Sort(BYTE mode) { m_p->mode = mode; }
 BYTE VCadZahyo::GetSortMode() const { return m_p->mode; }
 
-int VCadZahyo::GetNum() const { return static_cast<int>(m_p->slots.size()); }
+int VCadZahyo::GetNum() const
+{
+    m_p->Ready();
+    return static_cast<int>(m_p->slots.size());
+}
 
 int VCadZahyo::GetZhyoCnt() const
 {
     if (m_p->mode != 0) return GetNum();
+    m_p->Ready();
     int n = 0;
     for (const VGdbRec* r : m_p->slots)
         if (r) ++n;
@@ -211,6 +232,7 @@ const double* VCadZahyo::GetH(int i) const
 
 void VCadZahyo::SetFlag(int i, unsigned long flags, int how)
 {
+    m_p->Ready();
     if (i == -1) {
         for (VGdbRec* r : m_p->slots)
             if (r) r->SetFlag(static_cast<DWORD>(flags), how);
@@ -222,6 +244,7 @@ void VCadZahyo::SetFlag(int i, unsigned long flags, int how)
 void VCadZahyo::SetData(int slot, VGdbRec* rec)
 {
     if (slot < 0) return;
+    m_p->Ready();
     if (static_cast<size_t>(slot) >= m_p->slots.size()) m_p->slots.resize(static_cast<size_t>(slot) + 1, nullptr);
     m_p->Place(static_cast<size_t>(slot), rec);
 }
@@ -232,6 +255,7 @@ int VCadZahyo::SetData(VGdbRec* rec)
     if (!VCadGetZahyoNo(rec, &n)) return 0;
     // A number that has no slot is not registered.
     if (n > VCADZAHYO_MAX_PTNO || (n == 0 && m_p->mode == 0)) return 0;
+    m_p->Ready();
     const int i = PtNoToIdx(n);
     if (i == -1) {
         if (m_p->mode != 0)
@@ -249,6 +273,7 @@ int VCadZahyo::DelData(VGdbRec* rec)
 {
     unsigned int n = 0;
     if (!VCadGetZahyoNo(rec, &n)) return 0;
+    m_p->Ready();
     const int i = PtNoToIdx(n);
     if (i == -1) return 1;
     if (m_p->mode == 0) {
@@ -288,11 +313,13 @@ int VCadZahyo::DelData(int i)
 int VCadZahyo::PtNoToIdx(unsigned int ptNo) const
 {
     if (m_p->mode == 0) return ptNo == 0 || ptNo > VCADZAHYO_MAX_PTNO ? -1 : static_cast<int>(ptNo - 1);
+    m_p->Ready();
     return m_p->NumberToSlot(ptNo);
 }
 
 int VCadZahyo::NameToIdx(const CString& name) const
 {
+    m_p->Ready();
     const std::vector<VGdbRec*>& slots = m_p->slots;
     return m_p->Names().First(name, [&slots](int i) { return &slots[static_cast<size_t>(i)]->GetName(); });
 }
@@ -318,7 +345,11 @@ int VCadZahyo::RecToIdx(const VGdbRec* rec) const
     return -1;
 }
 
-unsigned int VCadZahyo::GetLastPtNo() const { return m_p->last; }
+unsigned int VCadZahyo::GetLastPtNo() const
+{
+    m_p->Ready();
+    return m_p->last;
+}
 
 int VCadZahyo::Srch(const VPt& pos, double* distance) const
 {
@@ -345,6 +376,7 @@ int VCadZahyo::Srch(const VPt& pos, double* distance) const
 int VCadZahyo::Srch(const VRect& area, VCBuff* out) const
 {
     if (!out) return 0;
+    m_p->Ready();
     int any = 0;
     for (VGdbRec* r : m_p->slots) {
         VRect box;

@@ -6,6 +6,7 @@
 #include "VGdbTbl.h"
 
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 struct VSurvCompWork::Data {
@@ -15,6 +16,9 @@ struct VSurvCompWork::Data {
     VCMat* mat = nullptr;
     int matNo = -1;
     std::vector<VGdbRec*> recs;
+    // The same records, for the test that keeps a record from being listed twice: an import
+    // that lists 30,000 parcels one after another would walk the list for each.
+    std::unordered_set<const VGdbRec*> listed;
     BYTE sortMode = 0;
 };
 
@@ -70,6 +74,7 @@ void VSurvCompWork::Init(VCCdb* cdb)
 {
     Data& d = *m_p;
     d.recs.clear();
+    d.listed.clear();
     d.cdb = cdb;
     d.grp = nullptr;
     d.blk = nullptr;
@@ -81,7 +86,8 @@ void VSurvCompWork::Init(VCCdb* cdb)
     for (VGdbRec* r = d.blk->TopData(); r; r = d.blk->NextData(r)) {
         if (!r->IsOKRec()) continue;
         const int type = r->TypeNo();
-        if (type >= VCALC_TYPE_WORK_FIRST && type <= VCALC_TYPE_WORK_LAST) d.recs.push_back(r);
+        if (type >= VCALC_TYPE_WORK_FIRST && type <= VCALC_TYPE_WORK_LAST && d.listed.insert(r).second)
+            d.recs.push_back(r);
     }
 }
 
@@ -103,7 +109,7 @@ const std::int64_t* VSurvCompWork::GetTimeU(int i) const { return TimeOf(GetRec(
 
 int VSurvCompWork::SetData(VGdbRec* rec)
 {
-    if (rec && RecToIdx(rec) < 0) m_p->recs.push_back(rec);
+    if (rec && m_p->listed.insert(rec).second) m_p->recs.push_back(rec);
     return 1;
 }
 
@@ -112,6 +118,7 @@ int VSurvCompWork::DelData(VGdbRec* rec)
     const int i = RecToIdx(rec);
     if (i < 0) return 0;
     m_p->recs.erase(m_p->recs.begin() + i);
+    m_p->listed.erase(rec);
     return 1;
 }
 

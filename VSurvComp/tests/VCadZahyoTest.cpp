@@ -109,6 +109,22 @@ TEST(VCadZahyo, InitSkipsRecordsThatAreNoPoints)
     EXPECT_EQ(z.DelData(noNo), 0);
 }
 
+// The block is read at the first question after Init: a point added before it is in the table,
+// and registering it as well places it once.
+TEST(VCadZahyo, ReadsItsBlockAtTheFirstUseAfterInit)
+{
+    CalcPage page;
+    page.Add(1, "A", 0, 0);
+    VCadZahyo z;
+    z.Init(page.cdb.get());
+    VCPartsElm* later = page.Add(3, "C", 1, 1);
+    EXPECT_EQ(z.GetZhyoCnt(), 2);
+    EXPECT_EQ(z.SetData(later), 1);
+    EXPECT_EQ(z.GetZhyoCnt(), 2);
+    EXPECT_EQ(z.NameToIdx("C"), 2);
+    EXPECT_EQ(z.GetLastPtNo(), 3u);
+}
+
 TEST(VCadZahyo, DeletingRegisteredPointsInNumberMode)
 {
     Table t;

@@ -64,6 +64,10 @@ TEST(VSurvCompWork, ListsOnlyCalcWorks)
     EXPECT_EQ(d.work.DelData(mid), 1);
     EXPECT_EQ(d.work.DelData(mid), 0);
     EXPECT_EQ(d.calc->GetDataNum(), 3); // the database is untouched
+    // Taken out, a record is listed again, once.
+    d.work.SetData(mid);
+    d.work.SetData(mid);
+    EXPECT_EQ(d.work.GetNum(), 1);
 
     VSurvCompDoc bare(0);
     bare.work.Init(bare.cdb());
