@@ -1,12 +1,14 @@
 // Point management over a point table of 100,000 points: opening the command (the table indexed,
 // the panel and its grid made and painted) and scrolling the grid from the first row to the last
 // a page at a time, each page painted. The grid keeps no row of its own, so both should stay far
-// below what a person notices. Milliseconds per run.
+// below what a person notices. Milliseconds per run. And a grid's name range looked up name by
+// name over the table, beside one walk of it.
 
 #include "../VSurvComp/tests/VSurvCompDocFixture.h"
 
 #include "VCadZahyo.h"
 #include "VSurvCompCalcEntry.h"
+#include "VSurvCompGetPtName.h"
 #include "ZCoordCmd.h"
 #include "ZahyoCmd.h"
 
@@ -96,6 +98,43 @@ void BM_Scroll100000(benchmark::State& state)
     cmd->End();
 }
 BENCHMARK(BM_Scroll100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A grid's numbered range "P1~Pn" over a table of n points, each name looked up in turn as the
+// grids fill their rows, beside one walk of the table reading every name (the least any look-up
+// of all of them costs): both should grow ten times a decade. The table is made again each run,
+// as a grid's is, so that its name index is built in the time.
+void BM_NameRange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Doc d(n);
+    const CString range("P1~P" + std::to_string(n));
+    for (auto _ : state) {
+        VCadZahyo table;
+        table.Init(d.doc.cdb());
+        VSurvCompGetPtName search;
+        search.Init(&table);
+        search.SrchPtName(range, 0);
+        if (search.GetNum() != n || search.GetPtNo(n - 1) != static_cast<UINT>(n)) state.SkipWithError("names missing");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_NameRange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_TableWalk(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Doc d(n);
+    for (auto _ : state) {
+        VCadZahyo table;
+        table.Init(d.doc.cdb());
+        size_t bytes = 0;
+        for (int i = 0; i < table.GetNum(); ++i)
+            if (const CString* name = table.GetName(i)) bytes += static_cast<size_t>(name->GetLength());
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TableWalk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
