@@ -272,8 +272,8 @@ TEST(VCadZahyo, IndexedLookupsAgreeWithAWalkOfTheSlots)
     const auto [same1, same2] = SameHashNames();
     ASSERT_NE(same1, same2);
     ASSERT_EQ(VCadZahyoNames::Hash(same1), VCadZahyoNames::Hash(same2));
-    const std::vector<CString> pool = {"P1",   "P2", "p1", "Ｐ１", "点1", "点2", "", "A9",
-                                       "A10", "A11", same1, same2, "P1 ", "基準点"};
+    const std::vector<CString> pool = {"P1", "P2",  "p1",  "Ｐ１", "点1", "点2", "",
+                                       "A9", "A10", "A11", same1,  same2, "P1 ", "基準点"};
     for (const BYTE mode : {BYTE{0}, BYTE{1}}) {
         for (unsigned seed = 1; seed <= 6; ++seed) {
             std::mt19937 rng(seed * 7919 + mode);
