@@ -4,14 +4,29 @@ precompiled headers would: each file must bring in every header it uses itself. 
 checked by the build (ALVANE_HEADER_CHECK); this covers the sources, which are too many to
 recompile alone on every CI run: the test command checks the ones a change touched (--changed).
 
-Usage: scripts/compile-alone.py [-j N] [--build DIR] [--changed] [REGEX...]
+Usage: scripts/compile-alone.py [-j N] [--build DIR] [--changed [--every-user]] [REGEX...]
   Takes each source's command line from DIR's compile commands (build-alone/ beside the tree,
   configured there once with ALVANE_UNITY=OFF when it has none; a unity build folder such as
   build/ gives each target's batch command, whose flags are every one of its sources' flags) and
   runs it with -fsyntax-only and no precompiled header. REGEX limits the sources to those whose
-  path matches; --changed to those git sees changed: in the working tree, on the branch since it
-  left main, or, with neither, in the last commit. Prints each failing file with its first
-  errors; exits non-zero when any fails.
+  path matches. Prints each failing file with its first errors and what to do about it; exits
+  non-zero when any fails.
+
+  --changed checks what a change can have broken, since a base: on a branch with commits of its
+  own, where it left main; otherwise (main itself, as CI checks it out) the last main that passed
+  CI, the commit .ci/alone-base names. Uncommitted files count too. It checks
+  - every source changed since the base, and
+  - every other source that includes a header changed since the base, directly or through other
+    headers (the headers its object's compile read, as ninja recorded them in DIR, narrowed to
+    those the source's own includes reach), when that header lost what the source may need: an
+    include that nothing else the source reaches brings in (the compiler's own dependency list,
+    -M, says whether it still comes through a system header), or a name the source's own text
+    uses that no other header it reaches mentions; a header whose #if conditions changed counts
+    as having lost anything. A header that only gained leaves its users as they compiled at the
+    base, so a change to a header every source includes costs only the sources that needed what
+    it dropped. --every-user checks every source including a changed header instead.
+  Without git, or with a base that is not in the history (a shallow clone), it says so and
+  checks every source.
 """
 import argparse
 import concurrent.futures
@@ -35,59 +50,356 @@ def git(*args):
     return r.stdout.split("\n") if r.returncode == 0 else None
 
 
-def changed_sources():
-    """Absolute paths of the .cpp files a change touched; None when git cannot tell."""
+BASE_FILE = os.path.join(top, ".ci", "alone-base")
+
+
+def recorded_base():
+    """(commit, None) of the last main that passed CI as BASE_FILE records it, or (None, why)."""
+    try:
+        lines = [l.strip() for l in open(BASE_FILE, encoding="utf-8") if l.strip() and not l.startswith("#")]
+    except OSError:
+        return None, f"{os.path.relpath(BASE_FILE, top)} is missing"
+    if not lines or not re.fullmatch(r"[0-9a-f]{7,40}", lines[0]):
+        return None, f"{os.path.relpath(BASE_FILE, top)} names no commit"
+    commit = (git("rev-parse", "--verify", "--quiet", lines[0] + "^{commit}") or [""])[0]
+    if not commit:
+        return None, f"the commit {lines[0]} that {os.path.relpath(BASE_FILE, top)} names is not in this checkout's history (a shallow clone?)"
+    if subprocess.run(["git", "-C", top, "merge-base", "--is-ancestor", commit, "HEAD"]).returncode != 0:
+        return None, f"the commit {lines[0][:10]} that {os.path.relpath(BASE_FILE, top)} names is not an ancestor of HEAD"
+    return commit, None
+
+
+def changed_files():
+    """(paths, base commit, what that is) of the files a change touched since that commit, or
+    (None, None, why) when git cannot tell."""
     if git("rev-parse", "--git-dir") is None:
-        return None
+        return None, None, "this is no git checkout"
     names = set(git("diff", "--name-only", "HEAD") or [])
     names |= set(git("ls-files", "--others", "--exclude-standard") or [])
-    base = None
+    head = (git("rev-parse", "HEAD") or [""])[0]
+    fork = None
     for ref in ("main", "origin/main"):
         out = git("merge-base", "HEAD", ref)
         if out and out[0]:
-            base = out[0]
+            fork = out[0]
             break
-    head = (git("rev-parse", "HEAD") or [""])[0]
-    if base and base != head:
+    if fork and fork != head:
+        since = f"the branch left main at {fork[:10]}"
+        base = fork
+    else:
+        base, why = recorded_base()
+        if base is None:
+            return None, None, why
+        since = f"{base[:10]}, the last main that passed CI ({os.path.relpath(BASE_FILE, top)})"
+    if base != head:
         names |= set(git("diff", "--name-only", base, "HEAD") or [])
-    elif not {n for n in names if n}:
-        names |= set(git("diff", "--name-only", "HEAD~1", "HEAD") or [])
-    return sorted(os.path.join(top, n) for n in names if n.endswith(".cpp") and os.path.isfile(os.path.join(top, n)))
+        since += f", {(git('rev-list', '--count', base + '..HEAD') or ['?'])[0]} commits"
+    paths = {os.path.join(top, n) for n in names if n and os.path.isfile(os.path.join(top, n))}
+    return paths, base, since
 
 
 def object_of(argv):
     return argv[argv.index("-o") + 1] if "-o" in argv else ""
 
 
+BATCH_MEMBER = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
+
+
 def entries_for(build):
-    """(source, directory, argv) for every project source DIR compiles, batches opened up."""
+    """(source, directory, command, object) for every project source DIR compiles, batches opened
+    up: a batched source gets its batch's command and object. The command is a list, or the
+    shell words of a string (split when the source is checked)."""
     commands = json.load(open(os.path.join(build, "compile_commands.json")))
     out = []
-    batch_of = {}
-    for e in commands:
-        argv = shlex.split(e["command"]) if "command" in e else list(e["arguments"])
-        f = e["file"]
-        if "/Unity/" in f:
-            m = re.search(r"/CMakeFiles/([^/]+)\.dir/Unity/", object_of(argv) or f)
-            if m:
-                batch_of.setdefault(m.group(1), (e["directory"], argv, f))
-            continue
-        if f.startswith(top + os.sep) and not f.startswith(build + os.sep):
-            out.append((f, e["directory"], argv))
-    listed = os.path.join(build, "unity_sources.txt")
-    if batch_of and os.path.exists(listed):
-        for line in open(listed, encoding="utf-8"):
-            parts = line.rstrip("\n").split("\t")
-            if len(parts) == 2 and parts[0] in batch_of:
-                directory, argv, batch = batch_of[parts[0]]
-                out.append((parts[1], directory, [parts[1] if a == batch else a for a in argv]))
     seen = set()
-    unique = []
-    for item in out:
-        if item[0] not in seen:
-            seen.add(item[0])
-            unique.append(item)
-    return unique
+    for e in commands:
+        command = e["command"] if "command" in e else list(e["arguments"])
+        f = e["file"]
+        if isinstance(command, str):
+            m = re.search(r"\s-o\s+(\S+)", command)
+            obj = m.group(1) if m else ""
+        else:
+            obj = object_of(command)
+        obj = os.path.normpath(os.path.join(e["directory"], obj)) if obj else ""
+        if "/Unity/" in f:
+            try:
+                members = BATCH_MEMBER.findall(open(f, encoding="utf-8").read())
+            except OSError:
+                members = []
+            sources = [(m, (f, m)) for m in members]
+        elif f.startswith(top + os.sep) and not f.startswith(build + os.sep):
+            sources = [(f, None)]
+        else:
+            continue
+        for source, swap in sources:
+            if source not in seen:
+                seen.add(source)
+                out.append((source, e["directory"], (command, swap), obj))
+    return out
+
+
+def argv_of(command):
+    """The argument list of an entry's command, a batch's file swapped for the source's."""
+    command, swap = command
+    argv = shlex.split(command) if isinstance(command, str) else list(command)
+    return [swap[1] if a == swap[0] else a for a in argv] if swap else argv
+
+
+def recorded_deps(build):
+    """Object -> the project files its last compile read, as ninja recorded them; empty when
+    ninja cannot tell."""
+    try:
+        r = subprocess.run(["ninja", "-C", build, "-t", "deps"], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True)
+    except OSError:
+        return {}
+    deps = {}
+    current = None
+    inside = top + os.sep
+    for line in r.stdout.splitlines():
+        if not line:
+            current = None
+        elif line[0] != " ":
+            m = re.match(r"(.*): #deps \d+", line)
+            current = deps.setdefault(os.path.normpath(os.path.join(build, m.group(1))), set()) if m else None
+        elif current is not None:
+            path = line.strip()
+            if path[0] != "/":
+                path = os.path.normpath(os.path.join(build, path))
+            if path.startswith(inside) and not path.startswith(build + os.sep):
+                current.add(path)
+    return deps
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
+_includes = {}
+
+
+def includes_of(path):
+    if path not in _includes:
+        try:
+            _includes[path] = INCLUDE.findall(open(path, encoding="utf-8", errors="replace").read())
+        except OSError:
+            _includes[path] = []
+    return _includes[path]
+
+
+class Includes:
+    """Which project headers each file reaches, an include taken as every header of the tree that
+    its spelling can name (beside the includer, or by the path's end), so never fewer than the
+    compiler finds."""
+
+    def __init__(self, build):
+        self.index = {}
+        for dirpath, dirnames, filenames in os.walk(top):
+            dirnames[:] = [d for d in dirnames if not d.startswith((".", "build"))
+                           and os.path.join(dirpath, d) != build]
+            for n in filenames:
+                if n.endswith(".h"):
+                    self.index.setdefault(n, []).append(os.path.join(dirpath, n))
+        self._direct = {}
+        self._reach = {}
+
+    def direct(self, path):
+        if path not in self._direct:
+            found = []
+            for name in includes_of(path):
+                beside = os.path.normpath(os.path.join(os.path.dirname(path), name))
+                tail = "/" + os.path.normpath(name).lstrip("./")
+                found += [c for c in self.index.get(os.path.basename(name), ())
+                          if c == beside or c.endswith(tail)]
+            self._direct[path] = found
+        return self._direct[path]
+
+    def reach(self, path):
+        """The headers `path` reaches, itself left out."""
+        if path not in self._reach:
+            seen = set()
+            todo = [path]
+            while todo:
+                for h in self.direct(todo.pop()):
+                    if h not in seen:
+                        seen.add(h)
+                        todo.append(h)
+            seen.discard(path)
+            self._reach[path] = seen
+        return self._reach[path]
+
+    def spellings(self, path):
+        """The last part of every include spelling in `path` and the headers it reaches."""
+        return {os.path.basename(n) for p in [path, *self.reach(path)] for n in includes_of(p)}
+
+
+def header_users(entries, headers, build, includes):
+    """Source -> the changed headers it includes, directly or through other headers, for every
+    entry that includes one. An object's dependency record says which headers its compile read
+    (a whole batch's); the source's own includes say which of those are its own."""
+    deps = recorded_deps(build)
+    users = {}
+    for source, _, _, obj in entries:
+        read = deps.get(obj)
+        if read is not None and not read & headers:
+            continue
+        hit = includes.reach(source) & (headers if read is None else headers & read)
+        if hit:
+            users[source] = hit
+    return users
+
+
+TOKENS = re.compile(r"""
+    (?P<skip>//[^\n]*|/\*.*?\*/
+      |(?:u8|u|U|L)?R"(?P<delim>[^()\\\s]{0,16})\(.*?\)(?P=delim)"
+      |(?:u8|u|U|L)?"(?:\\.|[^"\\\n])*"
+      |\.?\d(?:[eEpP][+-]|[\w.']|)*
+      |(?:u8|u|U|L)?'(?:\\.|[^'\\\n])+')
+    |(?P<directive>^[ \t]*\#(?:\\\n|[^\n])*)
+    |(?P<name>[A-Za-z_]\w*)
+    |(?P<scope>::)
+    """, re.DOTALL | re.MULTILINE | re.VERBOSE)
+# Words no header declares.
+KEYWORDS = set("""alignas alignof auto bool break case catch char class const constexpr const_cast continue
+    decltype default delete do double dynamic_cast else enum explicit extern false final float for friend
+    goto if inline int long mutable namespace new noexcept nullptr operator override private protected
+    public register reinterpret_cast return short signed sizeof static static_assert static_cast struct
+    switch template this throw true try typedef typeid typename union unsigned using virtual void volatile
+    while std""".split())
+
+
+def summary(text):
+    """(include spellings, conditional lines, names) of a file's text, comments and literals left
+    out; a macro's name is one of the names, a keyword or a standard library name (std::x) not."""
+    includes, directives, names, standard = set(), set(), set(), set()
+    previous = ("", "")
+    for m in TOKENS.finditer(text):
+        if m.group("directive"):
+            line = " ".join(m.group("directive").replace("\\\n", " ").split())
+            inc = re.match(r'#\s*include\s*([<"][^>"]+[>"])', line)
+            macro = re.match(r"#\s*define\s+(\w+)", line)
+            if inc:
+                includes.add(inc.group(1))
+            elif macro:
+                names.add(macro.group(1))
+            elif not re.match(r"#\s*(pragma|error|warning)\b", line):
+                directives.add(line)
+        elif m.group("name"):
+            (standard if previous == ("std", "::") else names).add(m.group("name"))
+        if not m.group("skip"):
+            previous = (previous[1], m.group(0))
+    return includes, directives, names - standard - KEYWORDS
+
+
+def losses(base, headers):
+    """Changed header -> (include lines, names) it had at `base` and has no longer, for the headers
+    that lost any; a header whose preprocessor conditions changed may have lost anything (None),
+    and one new since the base loses nothing."""
+    lost = {}
+    for h in headers:
+        old = subprocess.run(["git", "-C", top, "show", f"{base}:{os.path.relpath(h, top)}"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if old.returncode != 0:
+            continue
+        try:
+            now = summary(open(h, encoding="utf-8", errors="replace").read())
+        except OSError:
+            continue
+        was = summary(old.stdout)
+        if was[1] != now[1]:
+            lost[h] = None
+        elif was[0] - now[0] or was[2] - now[2]:
+            lost[h] = (was[0] - now[0], was[2] - now[2])
+    return lost
+
+
+_summaries = {}
+
+
+def summary_of(path):
+    if path not in _summaries:
+        try:
+            _summaries[path] = summary(open(path, encoding="utf-8", errors="replace").read())
+        except OSError:
+            _summaries[path] = (set(), set(), set())
+    return _summaries[path]
+
+
+def at_risk(users, lost, includes):
+    """Source -> (why it may no longer compile alone, the dropped includes that alone say so), for
+    the users of headers that lost something: the source's own text uses a name a header no longer
+    holds and that no other header the source reaches mentions, or a header dropped an include
+    that no other header the source reaches has (which the compiler may still find through a
+    system header)."""
+    why = {}
+    for source, hit in users.items():
+        reasons = []
+        names = summary_of(source)[2]
+        mentioned = spellings = None
+        only_includes = True
+        dropped = set()
+        for h in sorted(hit):
+            rel = os.path.relpath(h, top)
+            if lost[h] is None:
+                reasons.append(f"{rel}, whose preprocessor conditions changed")
+                only_includes = False
+                continue
+            gone_includes, gone_names = lost[h]
+            if mentioned is None:
+                mentioned = set().union(*(summary_of(p)[2] for p in includes.reach(source)))
+                spellings = includes.spellings(source)
+            used = sorted((gone_names & names) - mentioned)
+            if used:
+                reasons.append(f"{rel}, which no longer declares {', '.join(used[:5])}")
+                only_includes = False
+            missing = sorted(i for i in gone_includes if os.path.basename(i.strip('<>"')) not in spellings)
+            if missing:
+                reasons.append(f"{rel}, which no longer includes {', '.join(missing)}")
+                dropped |= set(missing)
+        if reasons:
+            why[source] = (reasons, dropped if only_includes else set())
+    return why
+
+
+def alone_command(entry, *flags):
+    """The entry's compile of its source alone, without the precompiled header or an output, with
+    `flags` and no warnings."""
+    argv = argv_of(entry[2])
+    out = []
+    i = 0
+    while i < len(argv):
+        a = argv[i]
+        if a in DROP_WITH_VALUE:
+            i += 2
+            continue
+        if a == "-Xclang" and i + 3 < len(argv) and argv[i + 1] in ("-include-pch", "-include"):
+            i += 4
+            continue
+        if a in DROP or a.startswith("-include"):
+            i += 1
+            continue
+        out.append(a)
+        i += 1
+    # The compiler itself, not a launcher before it.
+    while len(out) > 1 and os.path.basename(out[0]) in ("ccache", "sccache"):
+        out.pop(0)
+    return out[:1] + list(flags) + ["-w"] + out[1:]
+
+
+def still_included(entries, wanted, jobs):
+    """The sources of `wanted` (source -> include spellings) whose compile alone still reads a file
+    of every spelling, as the compiler's own dependency list (-M) says: the cheap pass that tells
+    whether a header's dropped include still comes in some other way (a system header through Qt's
+    own headers, say)."""
+    def read(entry):
+        r = subprocess.run(alone_command(entry, "-M"), cwd=entry[1], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True)
+        if r.returncode != 0:
+            return entry[0], False
+        files = ["/" + os.path.normpath(os.path.join(entry[1], w)).lstrip("/")
+                 for w in r.stdout.partition(":")[2].split() if w != "\\"]
+        return entry[0], all(any(f.endswith("/" + os.path.normpath(n.strip('<>"'))) for f in files)
+                             for n in wanted[entry[0]])
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        return {f for f, ok in pool.map(read, [e for e in entries if e[0] in wanted]) if ok}
 
 
 def main():
@@ -95,56 +407,57 @@ def main():
     ap.add_argument("-j", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--build", default=os.path.join(top, "build-alone"))
     ap.add_argument("--changed", action="store_true")
+    ap.add_argument("--every-user", action="store_true",
+                    help="with --changed, every source that includes a changed header, not only those that may need what it lost")
     ap.add_argument("patterns", nargs="*")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     start = time.time()
-    wanted = None
+    changed = None
     if args.changed:
-        wanted = changed_sources()
-        if wanted is None:
-            print("compile-alone: not a git checkout, no changed sources to check")
-            return 0
-        if not wanted:
-            print("compile-alone: no changed sources")
-            return 0
+        changed, base, since = changed_files()
+        if changed is None:
+            print(f"compile-alone: WARNING: {since}, so what changed is unknown: every source is compiled alone")
     commands = os.path.join(build, "compile_commands.json")
     if not os.path.exists(commands):
         subprocess.run(["cmake", "-S", top, "-B", build, "-G", "Ninja", "-DALVANE_UNITY=OFF"],
                        check=True, stdout=subprocess.DEVNULL)
     entries = [e for e in entries_for(build)
-               if (wanted is None or e[0] in wanted)
-               and (not args.patterns or any(re.search(p, e[0]) for p in args.patterns))]
-    if wanted is not None:
+               if not args.patterns or any(re.search(p, e[0]) for p in args.patterns)]
+    why = {}
+    if changed is not None:
+        sources = {f for f in changed if f.endswith(".cpp")}
+        headers = {f for f in changed if f.endswith(".h")}
         # A changed source no target compiles (a file of a disabled part) has nothing to check.
-        missing = sorted(set(wanted) - {e[0] for e in entries})
-        for f in missing:
-            print(f"compile-alone: {os.path.relpath(f, top)} is compiled by no target of {build}")
+        for f in sorted(sources - {e[0] for e in entries}):
+            if not args.patterns or any(re.search(p, f) for p in args.patterns):
+                print(f"compile-alone: {os.path.relpath(f, top)} is compiled by no target of {build}")
+        others = [e for e in entries if e[0] not in sources]
+        includes = Includes(build)
+        if args.every_user:
+            users = header_users(others, headers, build, includes)
+            why = {f: [f"{os.path.relpath(h, top)}, which changed" for h in sorted(hs)] for f, hs in users.items()}
+        else:
+            lost = losses(base, headers)
+            users = header_users(others, set(lost), build, includes) if lost else {}
+            risks = at_risk(users, lost, includes)
+            cleared = still_included(others, {f: d for f, (_, d) in risks.items() if d}, args.j)
+            why = {f: reasons for f, (reasons, _) in risks.items() if f not in cleared}
+        entries = [e for e in entries if e[0] in sources or e[0] in why]
+        found = (f"{len(users)} other sources include a changed header" if args.every_user else
+                 f"{len(users)} other sources include a changed header that lost an include or a name, "
+                 f"{len(why)} of them may need it")
+        print(f"compile-alone: since {since}: {len(sources)} sources changed and {len(headers)} headers; {found}; "
+              f"checking {len(entries)}")
+        if not entries:
+            print("compile-alone: nothing to check")
+            return 0
 
     def check(entry):
-        f, directory, argv = entry
-        out = []
-        i = 0
-        while i < len(argv):
-            a = argv[i]
-            if a in DROP_WITH_VALUE:
-                i += 2
-                continue
-            if a == "-Xclang" and i + 3 < len(argv) and argv[i + 1] in ("-include-pch", "-include"):
-                i += 4
-                continue
-            if a in DROP or a.startswith("-include"):
-                i += 1
-                continue
-            out.append(a)
-            i += 1
-        # The compiler itself, not a launcher before it.
-        while len(out) > 1 and os.path.basename(out[0]) in ("ccache", "sccache"):
-            out.pop(0)
         # Only whether the file compiles is asked here; its warnings are the build's business.
-        out[1:1] = ["-fsyntax-only", "-w"]
-        r = subprocess.run(out, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        return f, r.returncode, r.stdout
+        r = subprocess.run(alone_command(entry, "-fsyntax-only"), cwd=entry[1], stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, text=True)
+        return entry[0], r.returncode, r.stdout
 
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
@@ -152,7 +465,14 @@ def main():
             if rc != 0:
                 failed += 1
                 errors = [l for l in text.splitlines() if " error: " in l or "fatal error:" in l][:5]
-                print(f"FAILED {os.path.relpath(f, top)}\n  " + "\n  ".join(errors), flush=True)
+                rel = os.path.relpath(f, top)
+                print(f"FAILED {rel}\n  " + "\n  ".join(errors), flush=True)
+                if f in why:
+                    print(f"  {rel} includes {'; '.join(why[f])}: include in {rel} the headers for what it uses "
+                          f"(or give the header back what it lost)")
+                else:
+                    print(f"  {rel} compiles only with what its unity batch or the precompiled header brings in: "
+                          f"include in it the headers for what it uses")
     print(f"{len(entries) - failed} of {len(entries)} sources compile on their own ({time.time() - start:.0f} s)")
     return 1 if failed else 0
 
