@@ -4,18 +4,12 @@
 #include "VDecimal.h"
 #include "VFileIO.h"
 #include "VGeom.h"
-#include "VSysError.h"
-#include "VTextCodec.h"
+#include "VSaveFile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -230,35 +224,7 @@ int VCalcBLtoGeoidHSmatFile(const CString& source, const CString& target)
     }
     if (out.empty()) return 1;
     if (out.size() > UINT_MAX) return 0;
-    // Written beside the target and renamed over it, so a failed write never leaves half a copy.
-    const std::string native = VPathToNative(target);
-    std::string temp = native + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        SetLastError(static_cast<DWORD>(errno));
-        return 0;
-    }
-    // mkstemp makes the file private; the copy gets the permissions of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-    bool written = false;
-    {
-        CFile file;
-        if (file.Open(VPathFromNative(temp), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-            written = VFileWrite(&file, out.data(), static_cast<UINT>(out.size())) != 0;
-            try {
-                file.Close();
-            } catch (const CException&) {
-                written = false;
-            }
-        }
-    }
-    if (!written || ::rename(temp.c_str(), native.c_str()) != 0) {
-        if (written) SetLastError(static_cast<DWORD>(errno));
-        ::unlink(temp.c_str());
-        return 0;
-    }
-    return 1;
+    // Written as every save is: beside the target, put in its place whole, with the permissions a
+    // saved file gets.
+    return VSaveFileBytes(target, out.data(), out.size()) ? 1 : 0;
 }

@@ -292,3 +292,39 @@ int VSaveFileBytes(const CString& path, const void* data, size_t size)
     }
     return file.Commit() ? 1 : 0;
 }
+
+int VSaveFileCopy(const CString& source, const CString& path)
+{
+    struct Input {
+        int fd;
+        ~Input()
+        {
+            if (fd >= 0) ::close(fd);
+        }
+    } in{::open(VPathToNative(source).c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) {
+        SetLastError(static_cast<DWORD>(errno ? errno : EIO));
+        return 0;
+    }
+    VSaveFile file;
+    if (!file.Open(path.GetString(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return 0;
+    std::vector<char> buf(kBufferBytes);
+    try {
+        for (;;) {
+            const ssize_t r = ::read(in.fd, buf.data(), buf.size());
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) {
+                const int err = errno ? errno : EIO;
+                file.Abort();
+                SetLastError(static_cast<DWORD>(err));
+                return 0;
+            }
+            if (r == 0) break;
+            file.Write(buf.data(), static_cast<UINT>(r));
+        }
+    } catch (const CFileException&) {
+        file.Abort();
+        return 0;
+    }
+    return file.Commit() ? 1 : 0;
+}

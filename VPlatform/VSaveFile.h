@@ -46,3 +46,6 @@ private:
 // Writes bytes to path through a VSaveFile: 1 when the file is in place, else 0 with the cause as
 // the last error.
 int VSaveFileBytes(const CString& path, const void* data, size_t size);
+// Writes the bytes of the file source to path in the same way, a piece at a time: a work file
+// put in the user's place gets the permissions of a saved file, never the work file's own.
+int VSaveFileCopy(const CString& source, const CString& path);

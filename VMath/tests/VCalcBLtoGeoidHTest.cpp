@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -170,7 +171,13 @@ TEST(VCalcBLtoGeoidH, ReducedCopy)
                                       "<?xml?>\r\n  <geoid_height id=\"09600800\">\n\t<Z>36.0</Z>\r\n"
                                       "</geoid_height>\nx <g1>\n<zz>\n\n\rtail <Z>1</Z> more");
     const std::string dst = dir.filePath("dst.xml").toStdString();
+    // Written as a save is, with what the user's mask leaves of 0666.
+    const mode_t mask = ::umask(027);
     ASSERT_EQ(VCalcBLtoGeoidHSmatFile(CString(src.c_str()), CString(dst.c_str())), 1);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(dst.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(ReadFile(dst), QByteArray("<geoid_height id=\"09600800\">\r\n<Z>36.0</Z>\r\n<g1>\r\n<Z>1</Z> more\r\n"));
     // The copy loads as the source does: the last Z of the position wins in both.
     VCalcBLtoGeoidH a, b;

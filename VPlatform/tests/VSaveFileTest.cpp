@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +64,44 @@ TEST(VSaveFile, ReplacesTargetOnlyWhenCommitted)
     g.Close();
     EXPECT_EQ(Content(path), QByteArray("newer"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A work file copied into the user's place: the bytes in pieces, the permissions of a saved file
+// (0666 less the mask for a new one, the old one's own for a replaced one), never the private
+// work file's; a copy that cannot read its source leaves the target as it was.
+TEST(VSaveFile, CopyOfAWorkFileHasTheUsersPermissions)
+{
+    QTemporaryDir dir;
+    const QString work = dir.filePath("work.bin"), target = dir.filePath("out.bin");
+    QByteArray big(600 * 1024, 'x');
+    for (int i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    QFile w(work);
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write(big);
+    w.close();
+    ASSERT_TRUE(QFile::setPermissions(work, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    for (const auto& row : {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}, {077, 0600}}) {
+        SCOPED_TRACE(row.first);
+        QFile::remove(target);
+        const mode_t old = ::umask(row.first);
+        const int copied = VSaveFileCopy(VFromQString(work), VFromQString(target));
+        ::umask(old);
+        ASSERT_EQ(1, copied);
+        EXPECT_EQ(Content(target), big);
+        struct stat st {};
+        ASSERT_EQ(0, ::stat(QFile::encodeName(target).constData(), &st));
+        EXPECT_EQ(row.second, st.st_mode & 0777);
+    }
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(target).constData(), 0604));
+    Put(work, "again");
+    ASSERT_EQ(1, VSaveFileCopy(VFromQString(work), VFromQString(target)));
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(target).constData(), &st));
+    EXPECT_EQ(0604u, st.st_mode & 0777);
+    EXPECT_EQ(0, VSaveFileCopy(VFromQString(dir.filePath("missing")), VFromQString(target)));
+    EXPECT_EQ(static_cast<DWORD>(ENOENT), GetLastError());
+    EXPECT_EQ(Content(target), QByteArray("again"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(VSaveFile, FailuresAreReported)

@@ -12,7 +12,6 @@
 #include "VCanvas.h"
 #include "VChooser.h"
 #include "VDocMgr.h"
-#include "VFileOps.h"
 #include "VFilePath.h"
 #include "VGBounds.h"
 #include "VGMatrix.h"
@@ -22,6 +21,7 @@
 #include "VMessageBox.h"
 #include "VPaper.h"
 #include "VPoly.h"
+#include "VSaveFile.h"
 #include "VSysError.h"
 #include "VSysReg.h"
 #include "VTextCodec.h"
@@ -56,13 +56,14 @@ void SetPixelCorners(VImgCorners* c, double w, double h)
     c->pixel[3] = {w, h};
 }
 
-// The work file put in place of the target, copied beside it first so that a failed write leaves
-// an old file as it was. A sheet at 400 dpi makes a file of hundreds of megabytes: it goes across
-// in pieces, never whole in memory.
+// The work file put in place of the target as a save puts a file, so that a failed write leaves
+// an old file as it was and the new one has the user's usual permissions, not the private work
+// file's. A sheet at 400 dpi makes a file of hundreds of megabytes: it goes across in pieces,
+// never whole in memory.
 int PutInPlace(const QString& work, const CString& target)
 {
     if (QFileInfo(work).size() <= 0) return 0;
-    return VFileCopy(VFromQString(work), target, 0, 1);
+    return VSaveFileCopy(VFromQString(work), target);
 }
 
 // A failed output named by its cause, as the drawing's save names it; the plain failure where

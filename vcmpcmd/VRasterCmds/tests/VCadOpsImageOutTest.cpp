@@ -35,6 +35,8 @@
 
 #include <cmath>
 #include <sstream>
+#include <sys/stat.h>
+#include <utility>
 
 using namespace vrastertest;
 
@@ -132,6 +134,31 @@ TEST_F(ImageOut, PaperModeWritesTheSheetAtTheBestResolutionThatFits)
     DWORD mode = 9;
     EXPECT_EQ(1, VSysGetUserReg("VCAD", "VCadOpsImageOut", "m_Idx", &mode));
     EXPECT_EQ(static_cast<DWORD>(VIMAGEOUT_MODE_PAPER), mode);
+}
+
+// An exported picture has the permissions every saved file gets, what the user's mask leaves of
+// 0666 (as the drawing's save and the DXF export give), not its private work file's; a picture
+// written over keeps the permissions its owner gave it.
+TEST_F(ImageOut, ExportedPicturesHaveTheUsersUsualPermissions)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(0, ::stat(QFile::encodeName(path).constData(), &st));
+        return st.st_mode & 0777;
+    };
+    const QString path = dir.filePath("sheet.png");
+    for (const auto& row : {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}}) {
+        SCOPED_TRACE(row.first);
+        QFile::remove(path);
+        const mode_t old = ::umask(row.first);
+        RunWithPath(path, "用紙領域");
+        ::umask(old);
+        EXPECT_FALSE(QImage(path).isNull());
+        EXPECT_EQ(row.second, modeOf(path));
+    }
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(path).constData(), 0600));
+    RunWithPath(path, "用紙領域");
+    EXPECT_EQ(0600u, modeOf(path));
 }
 
 TEST_F(ImageOut, ImageModeWritesThePickedBitmap)
