@@ -241,8 +241,13 @@ CString VCImageReadErrorText(const CString& path)
         file.close();
         VImageBitmap probe;
         VImageBitmapDecode(&probe, native);
-        why = probe.IsImage() ? "画像ファイルを作業用の一時フォルダに写せません。"
-                              : "画像ファイルが壊れているか、対応していない形式です。";
+        if (probe.IsImage())
+            why = "画像ファイルを作業用の一時フォルダに写せません。";
+        else if (probe.overLimit)
+            why.Format("画像が大きすぎるため読み込めません。読み込める画像は展開して %lld MB までです。",
+                       static_cast<long long>(kVImagePerImageBytes / (1024 * 1024)));
+        else
+            why = "画像ファイルが壊れているか、対応していない形式です。";
     }
     return why + "\n" + path;
 }

@@ -1,5 +1,5 @@
 #include "VImageBitmap.h"
-
+#include "VImageTiff.h"
 #include "VSaveFile.h"
 #include "VTextCodec.h"
 
@@ -9,6 +9,8 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 VImageBitmap::~VImageBitmap() { DropFile(); }
 
@@ -70,9 +72,10 @@ qint64 VImageDecodeBudget::Left() const
     return root->m_left;
 }
 
-QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImage)
+QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImage, bool* overLimit)
 {
     if (overBudget) *overBudget = false;
+    if (overLimit) *overLimit = false;
     VImageDecodeBudget* budget = t_budget;
     VImageDecodeBudget* root = budget;
     while (root && root->m_outer) root = root->m_outer;
@@ -85,32 +88,46 @@ QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImag
     // The size and format from the header decide before any pixel is allocated; without a format
     // a pixel counts at four bytes, the most a decoder takes.
     const QSize size = reader.size();
-    qint64 need = 0;
+    const QByteArray kind = reader.format();
+    qint64 need = 0, pixels = 0;
     if (size.isValid()) {
         const QImage::Format format = reader.imageFormat();
         const int bits = format == QImage::Format_Invalid
                              ? 32
                              : std::max(1, static_cast<int>(QImage::toPixelFormat(format).bitsPerPixel()));
-        need = (static_cast<qint64>(size.width()) * bits + 31) / 32 * 4 * size.height();
+        // Counted in floating point first: a header may state sizes whose product overflows.
+        const double bytes = std::ceil(static_cast<double>(size.width()) * bits / 32.0) * 4.0 * size.height();
+        if (bytes > static_cast<double>(perImage)) {
+            if (overLimit) *overLimit = true;
+            return QImage();
+        }
+        need = static_cast<qint64>(bytes);
+        pixels = static_cast<qint64>(size.width()) * size.height();
         if (need > limit) {
-            // Beyond the per-image limit the image never decodes: not a matter of the budget.
-            if (budget && need <= perImage) skip();
+            if (budget) skip();
             return QImage();
         }
     }
-    // The decoder's own limit is in whole megabytes: the size counted above, rounded up, or without
-    // a size what remains; an image of unknown size with under one megabyte left is not decoded.
+    // Qt's own limit is in whole megabytes and counts every image at four bytes a pixel, whatever
+    // its format: a grey or 1-bit image would be refused at a quarter of its size or less. It is
+    // set from that count, so that only the size the header states is let through; without a size,
+    // what remains. An image of unknown size with under one megabyte left is not decoded.
     constexpr qint64 kMB = 1024 * 1024;
-    const qint64 mb = need > 0 ? (need + kMB - 1) / kMB : limit / kMB;
+    const qint64 qtCount = std::max(need, 4 * pixels);
+    const qint64 mb = qtCount > 0 ? (qtCount + kMB - 1) / kMB : limit / kMB;
     if (mb < 1) {
         if (budget) skip();
         return QImage();
     }
     // The limit is the reader class's, not this reader's: it is put back for every later decode.
     const int before = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(static_cast<int>(mb));
+    QImageReader::setAllocationLimit(static_cast<int>(std::min<qint64>(mb, INT_MAX)));
     QImage img = VImageNormalise(reader.read());
     QImageReader::setAllocationLimit(before);
+    // Qt's reader refuses some files that libtiff reads, such as tiled ones whose tile is larger
+    // than the image.
+    if (img.isNull() && kind == "tiff" && !reader.fileName().isEmpty())
+        img = VImageNormalise(VImageTiffDecode(reader.fileName(), limit));
     // Charged as counted, so what a drawing may hold does not hang on the formats of its images.
     if (root && !img.isNull())
         root->m_left = std::max<qint64>(0, root->m_left - std::max<qint64>(need, img.sizeInBytes()));
@@ -123,11 +140,12 @@ void VImageBitmapDecode(VImageBitmap* bmp, const QString& path)
     bmp->image = QImage();
     bmp->props.clear();
     bmp->overBudget = false;
+    bmp->overLimit = false;
     QImageReader reader(path);
     // Backing files are all named .tif, so the bytes decide.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    bmp->image = VImageDecodeWithin(reader, &bmp->overBudget);
+    bmp->image = VImageDecodeWithin(reader, &bmp->overBudget, kVImagePerImageBytes, &bmp->overLimit);
     VImageReadTags(path, &bmp->props);
 }
 

@@ -40,6 +40,8 @@ public:
     // The pixels were left undecoded because the drawing's decode budget had run out; the image
     // shows as its frame and its bytes are kept as they came.
     bool overBudget = false;
+    // The pixels are more than one image may take (kVImagePerImageBytes): never decoded.
+    bool overLimit = false;
 
     int IsImage() const { return image.isNull() ? 0 : 1; }
     // Deletes the backing file now and forgets it.
@@ -78,7 +80,7 @@ public:
     static VImageDecodeBudget* Active();
 
 private:
-    friend QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImage);
+    friend QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImage, bool* overLimit);
     qint64 m_left = 0;
     int m_skipped = 0;
     VImageDecodeBudget* m_outer = nullptr;
@@ -88,9 +90,12 @@ private:
 // run to several hundred megabytes.
 constexpr qint64 kVImagePerImageBytes = 1024LL * 1024 * 1024;
 
-// Reads the image of a reader set up by the caller within perImage bytes and the active budget.
-// A null image with *overBudget set means the budget, not the bytes, refused it.
-QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget = nullptr, qint64 perImage = kVImagePerImageBytes);
+// Reads the image of a reader set up by the caller within perImage bytes and the active budget;
+// a TIFF file that Qt's reader cannot decode is decoded by libtiff. A null image with *overBudget
+// set means the budget, not the bytes, refused it; with *overLimit set, the image is larger than
+// perImage.
+QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget = nullptr, qint64 perImage = kVImagePerImageBytes,
+                          bool* overLimit = nullptr);
 
 // The pixel formats kept in memory: 1-bit indexed, 8-bit indexed or grey, 24-bit RGB, and 32-bit
 // ARGB for images with alpha.

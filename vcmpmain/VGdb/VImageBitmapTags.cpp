@@ -2,6 +2,7 @@
 // libgeotiff registers) and the EXIF block of JPEG files through libexif.
 
 #include "VImageBitmap.h"
+#include "VImageTiff.h"
 #include "VSaveFile.h"
 #include "VTextCodec.h"
 
@@ -10,10 +11,8 @@
 #include <libexif/exif-data.h>
 #include <libexif/exif-loader.h>
 #include <tiffio.h>
-#include <xtiffio.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstring>
 #include <set>
 #include <string>
@@ -60,24 +59,6 @@ void PutRational(std::vector<BYTE>& out, double v, bool isSigned)
 }
 
 // ---------------------------------------------------------------- TIFF
-
-int QuietTiff(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-TIFF* OpenTiff(const QString& path, const char* mode)
-{
-    static const bool registered = [] {
-        XTIFFInitialize();
-        return true;
-    }();
-    (void)registered;
-    TIFFOpenOptions* o = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(o, QuietTiff, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(o, QuietTiff, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(o, 256 * 1024 * 1024);
-    TIFF* t = TIFFOpenExt(QFile::encodeName(path).constData(), mode, o);
-    TIFFOpenOptionsFree(o);
-    return t;
-}
 
 // Converts count values of a field's storage into the tag's stored form.
 void StoreValues(VImageProp* prop, TIFFDataType ft, int size, const void* raw, std::uint32_t count)
@@ -200,7 +181,7 @@ void ReadTiffCustom(TIFF* tif, std::vector<VImageProp>* props)
 
 void ReadTiffTags(const QString& path, std::vector<VImageProp>* props)
 {
-    TIFF* tif = OpenTiff(path, "rm");
+    TIFF* tif = VImageOpenTiff(path, "rm");
     if (!tif) return;
     ReadTiffCore(tif, props);
     ReadTiffCustom(tif, props);
@@ -295,7 +276,7 @@ bool SetTiffField(TIFF* tif, const VImageProp& prop)
 
 int WriteTiffTags(const QString& path, const std::vector<VImageProp>& props)
 {
-    TIFF* tif = OpenTiff(path, "r+");
+    TIFF* tif = VImageOpenTiff(path, "r+");
     if (!tif) return 0;
     for (const VImageProp& p : props)
         if (!IsTiffLayoutTag(p.id)) SetTiffField(tif, p);

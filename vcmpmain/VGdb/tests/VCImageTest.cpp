@@ -11,14 +11,19 @@
 #include "VGdbUndo.h"
 #include "VGeom.h"
 #include "VImageBitmap.h"
+#include "VImageTiff.h"
 #include "VRect.h"
 #include "VShapeStream.h"
 #include "VSysPath.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
+
+#include <tiffio.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -292,6 +297,61 @@ TEST(VCImage, DamagedFileLeavesNothing)
     EXPECT_EQ(before, BackingFiles());
 }
 
+// Grey and 1-bit images decode at any size within the limit, though Qt counts every image at
+// four bytes a pixel; a tiled TIFF whose tile is larger than the image, which Qt's reader refuses,
+// decodes through libtiff with its grey pixels and resolution.
+TEST(VCImage, GreyOneBitAndSmallTiledImagesDecodePixelForPixel)
+{
+    ImageFolder dir;
+    QImage grey(2000, 1500, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) grey.scanLine(y)[x] = static_cast<uchar>((x * 7 + y * 13) & 255);
+    QImage mono(4000, 3000, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < mono.height(); ++y)
+        for (int x = 0; x < mono.width(); ++x) mono.setPixel(x, y, static_cast<uint>((x / 3 + y / 5) % 2));
+    for (const QImage* img : {&grey, &mono}) {
+        std::unique_ptr<VCImage> rec(PlacedImage(10, 10));
+        ASSERT_EQ(1, rec->ReadImage(dir.Save(*img, "big.png", "PNG")));
+        EXPECT_EQ(img->format(), PixelsOf(*rec).format());
+        EXPECT_TRUE(SamePixels(*img, PixelsOf(*rec)));
+    }
+
+    const QString tiled = dir.Path("tiled.tif");
+    TIFF* t = VImageOpenTiff(tiled, "w");
+    ASSERT_TRUE(t);
+    const int w = 50, h = 30, tile = 64;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_TILEWIDTH, tile);
+    TIFFSetField(t, TIFFTAG_TILELENGTH, tile);
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, 300.0f);
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, 150.0f);
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    std::vector<uchar> block(tile * tile, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) block[y * tile + x] = static_cast<uchar>(x * 5 + y);
+    ASSERT_GT(TIFFWriteTile(t, block.data(), 0, 0, 0, 0), 0);
+    TIFFClose(t);
+    {
+        QImageReader qt(tiled);
+        EXPECT_TRUE(qt.read().isNull()) << "Qt's reader now reads such files; the libtiff path may go";
+    }
+    std::unique_ptr<VCImage> rec(PlacedImage(10, 10));
+    ASSERT_EQ(1, rec->ReadImage(VFromQString(tiled)));
+    const QImage& got = PixelsOf(*rec);
+    ASSERT_EQ(QImage::Format_Grayscale8, got.format());
+    ASSERT_EQ(QSize(w, h), got.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(block[y * tile + x], got.constScanLine(y)[x]) << x << "," << y;
+    EXPECT_EQ(300, rec->GetDpiX());
+    EXPECT_EQ(150, rec->GetDpiY());
+}
+
 // Backing files: unique per record, in a folder of this process, deleted with their bitmap.
 TEST(VCImage, BackingFilesAndTheirFolder)
 {
@@ -339,13 +399,15 @@ TEST(VCImage, TheFolderFollowsTheTemporaryFolder)
     VGdbRemoveTempImage();
     VGdbResetTempImage();
     const QString moved = VGdbGetTempImagePath();
-    EXPECT_EQ(QFileInfo(dir.Path("TEMP")).absoluteFilePath().toStdString(), QFileInfo(moved).absolutePath().toStdString());
+    EXPECT_EQ(QFileInfo(dir.Path("TEMP")).absoluteFilePath().toStdString(),
+              QFileInfo(moved).absolutePath().toStdString());
     EXPECT_TRUE(QFileInfo(moved).isDir());
     EXPECT_FALSE(QFileInfo(old).exists());
     VGdbRemoveTempImage();
     VSysSetTempPath(oldTemp);
     VGdbResetTempImage();
-    EXPECT_EQ(QFileInfo(old).absolutePath().toStdString(), QFileInfo(VGdbGetTempImagePath()).absolutePath().toStdString());
+    EXPECT_EQ(QFileInfo(old).absolutePath().toStdString(),
+              QFileInfo(VGdbGetTempImagePath()).absolutePath().toStdString());
 }
 
 // Only a rotated rectangle places an image.
