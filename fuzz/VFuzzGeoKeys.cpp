@@ -1,6 +1,7 @@
 // Georeferenced TIFF files as the image commands read them: the decode into an image record, the
-// coordinate system from its GeoKeys, its placement, and the binary load of the filters; and the
-// GeoKey walk on raw directories and parameters.
+// coordinate system from its GeoKeys, its placement (a raster in degrees resampled onto the
+// plane), and the binary load of the filters; and the GeoKey walk on raw directories and
+// parameters.
 
 #include "VCImage.h"
 #include "VCImageTag.h"
@@ -9,6 +10,7 @@
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
 #include "VImgGeoKeys.h"
+#include "VImgGeoPlane.h"
 #include "VRectAng.h"
 
 #include <cstring>
@@ -47,7 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VImgReadGeoKeys(rec.get(), &z, &p);
         VImgKeiText(z, p);
         VGMatrix g;
-        VCImageGetGeoTiffPos(rec.get(), &g);
+        if (VCImageGetGeoTiffPos(rec.get(), &g)) {
+            // A raster in degrees resampled onto zone IX as the read does, within a small limit.
+            const VImgGeoModel model = VImgReadGeoModel(rec.get());
+            VCalcKeiPrm plane;
+            VCalcGetKeiPrm(9, &plane);
+            if (model.IsGeographic()) VImgGeographicToPlane(rec.get(), plane, model.geographic, &g, 16LL * 1024 * 1024);
+        }
         VImgToBinary(rec.get(), 1);
     }
     VImgLoadBinary(path);

@@ -10,15 +10,15 @@
 #include "VDocMgr.h"
 #include "VFilePath.h"
 #include "VGMatrix.h"
-#include "VGeom.h"
+#include "VImageBitmap.h"
 #include "VImgCmd.h"
 #include "VImgGeoKeys.h"
+#include "VImgGeoPlane.h"
 #include "VMatrix.h"
 #include "VMessageBox.h"
 #include "VPt.h"
 #include "VSysReg.h"
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -42,45 +42,6 @@ void ToPixelCentres(VCImage* image, VGMatrix* g)
     g->Move(a.x - b.x, a.y - b.y);
 }
 
-// A raster in degrees placed on the drawing's plane: its top-left, bottom-left and bottom-right
-// corners converted from latitude and longitude with the drawing's own system, and the image
-// laid through them. Only a geographic system on the drawing's datum converts; false for any other.
-bool ToPlane(VCImage* image, const VCalcKeiPrm& prm, unsigned code, VGMatrix* g)
-{
-    const bool grs80 = code == 4326 || code == 6668 || code == 4612;
-    if (!(grs80 && prm.datum != 0) && !(code == 4301 && prm.datum == 0)) return false;
-    VMatrix toPixel;
-    if (!image->GetPToImageMat(nullptr, &toPixel)) return false;
-    const VMatrix q = ~toPixel;
-    const double w = image->GetWidth(), h = image->GetHeight();
-    VPt at[3] = {{0, 0}, {0, h}, {w, h}};
-    VPt plane[3];
-    const double rad = VGetPi() / 180.0;
-    for (int i = 0; i < 3; ++i) {
-        q.ConvXY(&at[i].x, &at[i].y);
-        VPt d = at[i];
-        // x the latitude, y the longitude, as north and east.
-        g->ConvXYPU(&d.x, &d.y);
-        double x = 0, y = 0;
-        if (!VCalcBLtoXY(prm, d.x * rad, d.y * rad, &x, &y, nullptr, nullptr) || !std::isfinite(x) || !std::isfinite(y))
-            return false;
-        plane[i] = {y, x};
-    }
-    const double side = VGetDist(at[1].x, at[1].y, at[2].x, at[2].y);
-    const double down = VGetDist(at[0].x, at[0].y, at[1].x, at[1].y);
-    if (!(side > 0) || !(down > 0)) return false;
-    VGMatrix out;
-    out.Init();
-    out.swapXY = 1;
-    out.Move(-at[0].x, -at[0].y);
-    out.Scale(VGetDist(plane[1].x, plane[1].y, plane[2].x, plane[2].y) / side,
-              VGetDist(plane[0].x, plane[0].y, plane[1].x, plane[1].y) / down);
-    out.Turn(VGetAngle(plane[0].x, plane[0].y, plane[1].x, plane[1].y) + VGetPi() / 2.0);
-    out.Move(plane[0].x, plane[0].y);
-    *g = out;
-    return true;
-}
-
 } // namespace
 
 int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
@@ -93,13 +54,14 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
     prm.datum = 1;
     int keysFound = 0;
     unsigned unknownPcs = 0;
-    CString errors, geographic;
+    CString errors, geographic, unread, tooLarge;
     std::vector<std::unique_ptr<VCImage>> images;
     for (const CString& path : paths) {
-        // A file that does not decode is left out silently; only a picture without its
-        // georeferencing is worth telling the user about.
         std::unique_ptr<VCImage> rec = VImgReadNew(page, path);
-        if (!rec) continue;
+        if (!rec) {
+            unread += VCImageReadErrorText(path) + "\r\n";
+            continue;
+        }
         VGMatrix g;
         if (!VCImageGetGeoTiffPos(rec.get(), &g)) {
             errors += path + "\r\n";
@@ -108,9 +70,14 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
         const VImgGeoModel model = VImgReadGeoModel(rec.get());
         if (model.PixelIsPoint()) ToPixelCentres(rec.get(), &g);
         if (model.IsGeographic()) {
-            // Degrees are no metres: converted to the drawing's plane, or not placed at all. The
+            // Degrees are no metres: resampled onto the drawing's plane, or not placed at all. The
             // drawing's system stays, since such a raster names no plane of its own.
-            if (!ToPlane(rec.get(), doc->keiPrm, model.geographic, &g)) {
+            const VImgGeoPlaneResult r = VImgGeographicToPlane(rec.get(), doc->keiPrm, model.geographic, &g);
+            if (r == VImgGeoPlaneResult::TooLarge) {
+                tooLarge += path + "\r\n";
+                continue;
+            }
+            if (r != VImgGeoPlaneResult::Placed) {
                 geographic += path + "\r\n(" + VImgGeographicName(model.geographic) + ")\r\n";
                 continue;
             }
@@ -123,6 +90,15 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
         images.push_back(std::move(rec));
     }
     const int placed = static_cast<int>(VImgAddImages(manager, "画像配置", &images).size());
+    if (!unread.IsEmpty())
+        VMessageBox(manager->GetFrameWnd(), "次のファイルは読み込めませんでした。\r\n" + unread, kTitle,
+                    MB_OK | MB_ICONERROR);
+    if (!tooLarge.IsEmpty()) {
+        CString text;
+        text.Format("は平面直角座標系に合わせた画像が %lld MB を超えるため、配置できません。",
+                    static_cast<long long>(kVImagePerImageBytes / (1024 * 1024)));
+        VMessageBox(manager->GetFrameWnd(), tooLarge + text, kTitle, MB_OK | MB_ICONERROR);
+    }
     if (!errors.IsEmpty())
         VMessageBox(manager->GetFrameWnd(), errors + "の読み込みに失敗しました。", kTitle, MB_OK | MB_ICONERROR);
     if (!geographic.IsEmpty())
