@@ -1,9 +1,11 @@
-// Every number cell of every calculation grid, typed into as a surveyor types, in the real program
-// with every calculation plug-in, each command started from its menu item at 1366×768: what no
-// number is (letters, an exponent, several points) and an emptied box over a value are refused
-// with the reason under the cell and nothing stored, a number is stored as typed, and Enter walks
-// the cursor through every column with its cell in sight. The grids and their number columns are
-// those the running commands show, so a new grid or column is covered as it comes.
+// Every typed cell of every calculation grid, typed into as a surveyor types, in the real program
+// with every calculation plug-in, each command started from its menu item at 1366×768, on every
+// kind of row the grid holds, makes at its end or opens by a drop-down's entry: in a number cell
+// what no number is (letters, an exponent, several points) and an emptied box over a value are
+// refused with the reason under the cell and nothing stored, and a number is stored as typed; a
+// text cell keeps a text as typed, never a number read from it; and Enter walks the cursor through
+// every column with its cell in sight. The grids and their columns are those the running commands
+// show, so a new grid or column is covered as it comes.
 
 #include "CalcCommandList.h"
 #include "CmdCalcBaseList.h"
@@ -38,7 +40,7 @@ namespace {
 const QSize kScreen(1366, 768);
 
 // The texts no number cell takes, and the reason it gives for each.
-const char* const kNoNumbers[] = {"12a", "xyz", "1e400", "1.2.3"};
+const char* const kNoNumbers[] = {"12a", "xyz", "1e20", "1e400", "1.2.3"};
 const char* const kEmptied = "数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。";
 
 std::string Text(const QRect& r)
@@ -215,6 +217,91 @@ protected:
         if (!CString(shown).Trim().IsEmpty()) refused("", kEmptied, shown);
     }
 
+    // A text cell takes a text as typed, or refuses it and keeps its own: it never reads "12a" as
+    // a number of its own making.
+    void CheckTextCell(const PaneGrid& at, int row, int column, const std::string& what)
+    {
+        VCalcGrid* g = at.grid;
+        CString before;
+        g->GetItemText(row, column, before);
+        Aim(at, row, column);
+        const size_t boxes0 = boxes.size();
+        Enter("12a");
+        CString after;
+        g->GetItemText(row, column, after);
+        const bool refused = !g->GetRefusal().IsEmpty() || boxes.size() > boxes0;
+        EXPECT_TRUE(after == CString("12a") || (refused && after == before))
+            << what << " \"12a\" shown as \"" << VToQString(after).toStdString() << "\"";
+        Key(Qt::Key_Escape);
+    }
+
+    // Which cells of the row take typing, and which of them numbers: rows alike in this are of one
+    // kind (the traverse's stations and sights, a route's IP, start and element rows, an element's
+    // kind).
+    static std::vector<int> RowKind(VCalcGrid* g, int row)
+    {
+        std::vector<int> kind;
+        for (int c = 0; c < g->GetColNum(); ++c)
+            kind.push_back(g->GetItemEditMode(row, c) * 2 + (g->IsItemTextNumber(row, c) ? 1 : 0));
+        return kind;
+    }
+
+    // Every typed cell of the row, once for each kind of row it stands in.
+    void TypeIntoRow(int id, const PaneGrid& at, int row, std::set<std::pair<std::vector<int>, int>>& done,
+                     int& numbers, int& texts)
+    {
+        VCalcGrid* g = at.grid;
+        const std::vector<int> kind = RowKind(g, row);
+        for (int c = 0; c < g->GetColNum() && row < g->GetCnt(); ++c) {
+            const VCalcGridCol* col = g->Col(c);
+            if (!col || col->fixed || !col->set || g->GetItemEditMode(row, c) != 1) continue;
+            if (!done.insert({kind, c}).second) continue;
+            const std::string what = std::to_string(id) + " grid " + std::to_string(VGetDlgCtrlID(g)) + " column " +
+                                     std::to_string(c) + " (" + VToQString(col->title).toStdString() + ") row " +
+                                     std::to_string(row);
+            if (g->IsItemTextNumber(row, c)) {
+                CheckNumberCell(at, row, c, what);
+                ++numbers;
+            } else {
+                CheckTextCell(at, row, c, what);
+                ++texts;
+            }
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    // The grid's rows as the command opens, a row it makes at its end, and each row again with
+    // every entry of each of its drop-downs picked (a route element's kind opens its radius).
+    void TypeIntoEveryRowKind(int id, const PaneGrid& at, int& numbers, int& texts)
+    {
+        VCalcGrid* g = at.grid;
+        if (g->GetCnt() > 0 && g->GetCnt() < g->GetMax()) {
+            const int last = g->GetCnt() - 1;
+            int end = -1;
+            for (int c = 0; c < g->GetColNum(); ++c)
+                if (g->GetItemEditMode(last, c) > 0) end = c;
+            if (end >= 0) {
+                Aim(at, last, end);
+                QTest::keyClick(g, Qt::Key_Return);
+                Key(Qt::Key_Escape);
+            }
+        }
+        std::set<std::pair<std::vector<int>, int>> done;
+        for (int r = 0; r < g->GetCnt() && r < 40; ++r) {
+            TypeIntoRow(id, at, r, done, numbers, texts);
+            for (int c = 0; c < g->GetColNum() && r < g->GetCnt(); ++c) {
+                if (g->GetItemEditMode(r, c) != 3) continue;
+                for (int e = 0; e < g->GetItemSelModeNum(r, c) && g->GetItemEditMode(r, c) == 3; ++e) {
+                    Aim(at, r, c);
+                    g->TakeComboPick(r, c, e);
+                    TypeIntoRow(id, at, r, done, numbers, texts);
+                    if (HasFatalFailure()) return;
+                }
+            }
+            if (HasFatalFailure()) return;
+        }
+    }
+
     // Enter from the first cell of each grid's first row through every column it stops on.
     void WalkGrids(int id)
     {
@@ -248,37 +335,18 @@ TEST_P(CalcGridEntry, NumberCellsRefuseWhatIsNoNumberAndTakeNumbers)
 {
     const std::vector<int> commands = Commands();
     ASSERT_FALSE(commands.empty());
-    int cells = 0, skipped = 0;
+    int numbers = 0, texts = 0;
     for (int id : commands) {
         ASSERT_TRUE(StartFromMenu(id)) << id;
         for (const PaneGrid& at : Grids()) {
-            VCalcGrid* g = at.grid;
-            for (int c = 0; c < g->GetColNum(); ++c) {
-                const VCalcGridCol* col = g->Col(c);
-                if (!col || col->fixed || !col->set) continue;
-                // The first row whose cell takes typing.
-                int row = -1;
-                for (int r = 0; r < g->GetCnt() && row < 0; ++r)
-                    if (g->GetItemEditMode(r, c) == 1 && g->IsItemTextNumber(r, c)) row = r;
-                if (row < 0) {
-                    if (g->IsItemTextNumber(0, c)) ++skipped;
-                    continue;
-                }
-                const std::string what = std::to_string(id) + " grid " + std::to_string(VGetDlgCtrlID(g)) +
-                                         " column " + std::to_string(c) + " (" +
-                                         VToQString(col->title).toStdString() + ") row " + std::to_string(row);
-                CheckNumberCell(at, row, c, what);
-                ++cells;
-                if (HasFatalFailure()) return;
-            }
+            TypeIntoEveryRowKind(id, at, numbers, texts);
+            if (HasFatalFailure()) return;
         }
         view->CmdQuit(-1);
         Flush(view);
     }
-    EXPECT_GT(cells, 0);
-    // Columns that take typing only once another input asks for them (a choice, a kind of row).
-    std::printf("%s: %d number cells typed into; %d number columns take no typing as the commands open\n",
-                GetParam().c_str(), cells, skipped);
+    EXPECT_GT(numbers, 0);
+    std::printf("%s: %d number cells and %d text cells typed into\n", GetParam().c_str(), numbers, texts);
 }
 
 TEST_P(CalcGridEntry, EnterWalksEveryColumnInSight)

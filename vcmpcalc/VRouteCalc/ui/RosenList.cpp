@@ -118,7 +118,10 @@ std::vector<VCalcGridCol> CmdRosenList::Columns()
     std::vector<VCalcGridCol> cols;
     for (int c = 0; c < t.Columns(); ++c) {
         const VCalcFieldDesc& f = t[t.Column(c)];
-        cols.emplace_back(f.title, f.width);
+        // Length, direction, radius and parameter are typed as numbers, as every grid's are:
+        // "12a" is refused, not read as 12.
+        const BYTE flags = VCalcFieldIsNumber(f.kind) ? VCalcGridNumFlags(VCalcFieldNum(f.kind)) : BYTE(0);
+        cols.emplace_back(f.title, f.width, flags);
         if (f.kind == VCalcFieldKind::Text) cols.insert(cols.end(), {{ROSEN_TITLE_KIND, 100}, {ROSEN_TITLE_MODE, 50}});
         if (f.kind == VCalcFieldKind::Angle) cols.emplace_back(ROSEN_TITLE_SIDE, 100);
     }
