@@ -466,6 +466,8 @@ void VEditList::SetCurPos(int row, int column)
         HideEdit();
         VEditListShared::commitOnFocusLoss = 1;
     }
+    // The refusal spoke of the cell the cursor leaves.
+    if (row != p.noteRow || column != p.noteCol) HideRefusal();
     const int oldRow = p.curRow;
     p.curRow = row;
     p.curCol = column;
@@ -688,6 +690,8 @@ void VEditList::ShowRefusal(int row, int column, const CString& message)
         note->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     note->setProperty(kNoteOwner, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    m_p->noteRow = row;
+    m_p->noteCol = column;
     const QString text = VToQString(message);
     note->setText(text);
     const int room = std::max(80, host->width() - 8);
@@ -705,10 +709,32 @@ void VEditList::ShowRefusal(int row, int column, const CString& message)
     note->setGeometry(at.x(), at.y(), width, height);
     note->show();
     note->raise();
+    // The note stays put on the window: whatever moves the cell ends the note's time.
+    if (m_p->noteWatched.empty())
+        for (QWidget* w = this; w && w != host; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            m_p->noteWatched.emplace_back(w);
+        }
+}
+
+bool VEditList::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::Move || t == QEvent::Resize || t == QEvent::Hide) && !m_p->noteWatched.empty()) {
+        for (const QPointer<QWidget>& w : m_p->noteWatched)
+            if (w == watched) {
+                HideRefusal();
+                break;
+            }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void VEditList::HideRefusal()
 {
+    for (const QPointer<QWidget>& w : m_p->noteWatched)
+        if (w) w->removeEventFilter(this);
+    m_p->noteWatched.clear();
     QLabel* note = m_p->note.data();
     if (!Owns(note, this)) return;
     if (note->isVisible()) VClearStatusMessage(this, VFromQString(note->text()));

@@ -121,8 +121,10 @@ public:
     // with ShowRefusal).
     virtual int IsItemTextAllowed(int row, int column, const CString& text);
     // Why the cell refused an entry, whole, in a note just under the cell (on the grid's window,
-    // so that a short grid or a narrow pane never cuts it) and on the status bar. The note stays
-    // until the text is changed, another cell is edited or a value is taken.
+    // so that a short grid or a narrow pane never cuts it) and on the status bar. The note goes
+    // with the refusal: when the text is changed, the box is closed (Escape) or a value taken, the
+    // cursor leaves the cell, the focus leaves the grid (another control, another tab, a dialog),
+    // or the cell moves on the window (a scrolled form, a resized pane).
     void ShowRefusal(int row, int column, const CString& message);
     void HideRefusal();
     // The reason the note shows; empty while none is shown.
@@ -205,6 +207,7 @@ protected:
 
     // ---- Qt's side
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void hideEvent(QHideEvent* event) override;

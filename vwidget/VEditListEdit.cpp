@@ -154,6 +154,8 @@ void VEditList::HideEdit()
     if (edit->hasFocus()) setFocus(Qt::OtherFocusReason);
     edit->hide();
     edit->setEnabled(false);
+    // The box went, and with it the text it refused.
+    HideRefusal();
 }
 
 int VEditList::ShowCombo(int row, int column)

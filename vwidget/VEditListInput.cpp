@@ -201,6 +201,7 @@ void VEditList::keyPressEvent(QKeyEvent* e)
         else
             Delete();
         return;
+    case Qt::Key_Escape: HideRefusal(); return;
     default: break;
     }
     if (ctrl) {
@@ -493,6 +494,10 @@ void VEditList::focusInEvent(QFocusEvent* e)
 void VEditList::focusOutEvent(QFocusEvent* e)
 {
     QFrame::focusOutEvent(e);
+    // The focus went on past the grid and its boxes (another control, a tab, a dialog): the
+    // refusal is over, and its note would lie over whatever comes there.
+    QWidget* to = QApplication::focusWidget();
+    if (e->reason() != Qt::PopupFocusReason && !(to && (to == this || isAncestorOf(to)))) HideRefusal();
     ResetImmAssociateContext();
     viewport()->update();
 }

@@ -52,6 +52,11 @@ struct VEditList::Record {
     QPointer<VLCombo> comboOwnerDrawn;
     // Why the last entry was refused, under its cell.
     QPointer<QLabel> note;
+    // While the note shows: the grid and the widgets it sits in, whose moving (a scrolled form, a
+    // resized pane) would leave the note pointing at another place.
+    std::vector<QPointer<QWidget>> noteWatched;
+    // The cell the note speaks of.
+    int noteRow = -1, noteCol = -1;
     int rowHeight = 0; // 0 until SetHeight: the font's
     int drag = 0;
     int dragRow = -1, dragCol = -1;

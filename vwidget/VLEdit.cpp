@@ -4,6 +4,7 @@
 #include "VEditListRecord.h"
 #include "VTextCodec.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -95,10 +96,12 @@ void VLEdit::keyPressEvent(QKeyEvent* e)
     const int key = e->key();
     const bool shown = isVisible();
     const bool shift = e->modifiers() & Qt::ShiftModifier;
+    // Closed without taking its text: whatever was refused of it is over.
     auto close = [this] {
         m_list->setFocus(Qt::OtherFocusReason);
         hide();
         setEnabled(false);
+        m_list->HideRefusal();
     };
     if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && !shift)) {
         VEditListShared::commitOnFocusLoss = 0;
@@ -183,4 +186,8 @@ void VLEdit::focusOutEvent(QFocusEvent* e)
         m_list->SetEditReturn();
     }
     VEditListShared::commitOnFocusLoss = 1;
+    // A text refused as the focus goes on past the grid stays in the box for when the user comes
+    // back; its note would lie over whatever takes the focus.
+    QWidget* to = QApplication::focusWidget();
+    if (!(to && (to == m_list || m_list->isAncestorOf(to)))) m_list->HideRefusal();
 }

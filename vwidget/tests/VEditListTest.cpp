@@ -7,6 +7,7 @@
 #include "VTextCodec.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
@@ -15,9 +16,12 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -890,6 +894,103 @@ TEST(VEditList, RefusedEntriesAreExplainedUnderTheCell)
     Key(Qt::Key_Return);
     EXPECT_TRUE(g->Cell(1, 1).empty());
     EXPECT_FALSE(g->GetEditBox()->isVisible());
+}
+
+// The note goes with its refusal, whichever way the refusal ends: the box closed or left, the
+// cursor on another cell, the focus on another control, in a dialog or on another tab, the form
+// scrolled under it; the cell keeps its value throughout.
+TEST(VEditList, TheRefusalNoteGoesWithTheRefusal)
+{
+    struct NumberGrid : TestGrid {
+        using TestGrid::TestGrid;
+        int IsItemTextNumber(int, int column) override { return column == 1; }
+    };
+    // A window as a calculation's pane: a scrolled form of tabs, the grid on the first, and a
+    // control after the form.
+    struct Pane {
+        QWidget window;
+        QScrollArea* area = new QScrollArea(&window);
+        QTabWidget* tabs = new QTabWidget;
+        NumberGrid* grid = new NumberGrid;
+        QLineEdit* after = new QLineEdit(&window);
+        Pane()
+        {
+            auto* form = new QWidget;
+            auto* column = new QVBoxLayout(form);
+            tabs->addTab(grid, "表1");
+            tabs->addTab(new QLabel("表2"), "表2");
+            tabs->setFixedHeight(160);
+            column->addWidget(tabs);
+            column->addSpacing(400);
+            area->setWidget(form);
+            area->setWidgetResizable(true);
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(area);
+            layout->addWidget(after);
+            window.resize(420, 300);
+            grid->SetMaxCnt(3, 3);
+            grid->Cell(1, 1) = "old";
+            window.show();
+            QApplication::setActiveWindow(&window);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
+        // "12a" typed into the cell and refused, its note shown.
+        void Refuse()
+        {
+            grid->setFocus();
+            grid->SetCurPos(1, 1);
+            Type("12a");
+            Key(Qt::Key_Return);
+            EXPECT_EQ(grid->GetRefusal(), VNumberRefusedText("12a"));
+            ASSERT_NE(grid->RefusalNote(), nullptr);
+            EXPECT_TRUE(grid->RefusalNote()->isVisible());
+        }
+    };
+    struct Way {
+        const char* name;
+        std::function<void(Pane&)> end;
+    } ways[] = {
+        {"Escape", [](Pane&) { Key(Qt::Key_Escape); }},
+        {"Up", [](Pane&) { Key(Qt::Key_Up); }},
+        {"a click on another cell",
+         [](Pane& p) { QTest::mouseClick(p.grid->viewport(), Qt::LeftButton, {}, CellCentre(p.grid, 2, 1)); }},
+        {"the cursor moved", [](Pane& p) { p.grid->SetCurPos(0, 1); }},
+        {"a click on the next control", [](Pane& p) { QTest::mouseClick(p.after, Qt::LeftButton); }},
+        {"another tab", [](Pane& p) { p.tabs->setCurrentIndex(1); }},
+        {"the form scrolled", [](Pane& p) { p.area->verticalScrollBar()->setValue(60); }},
+        {"a dialog",
+         [](Pane& p) {
+             auto* ask = new QDialog(&p.window);
+             ask->setAttribute(Qt::WA_DeleteOnClose);
+             ask->setModal(true);
+             ask->show();
+             QApplication::setActiveWindow(ask);
+             EXPECT_TRUE(QTest::qWaitForWindowActive(ask));
+         }},
+    };
+    for (const Way& w : ways) {
+        Pane p;
+        p.Refuse();
+        if (::testing::Test::HasFatalFailure()) return;
+        w.end(p);
+        QApplication::processEvents();
+        EXPECT_EQ(p.grid->GetRefusal(), CString()) << w.name;
+        EXPECT_FALSE(p.grid->RefusalNote()->isVisible()) << w.name;
+        EXPECT_EQ(p.grid->Cell(1, 1), "old") << w.name;
+    }
+    // A pasted text refused has no box: Escape on the grid ends it.
+    Pane p;
+    p.grid->setFocus();
+    p.grid->SetCurPos(1, 1);
+    QGuiApplication::clipboard()->setText("12a");
+    p.grid->Paste();
+    EXPECT_NE(p.grid->GetRefusal(), CString());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(p.grid->GetRefusal(), CString());
+    // While the refusal lasts the note stays: a correction typed into the box is what ends it.
+    p.Refuse();
+    Key(Qt::Key_Left);
+    EXPECT_NE(p.grid->GetRefusal(), CString());
 }
 
 // The cursor brings its cell into sight both ways, in the grid and in a scroll area the grid
