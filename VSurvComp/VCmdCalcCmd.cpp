@@ -1,5 +1,7 @@
 #include "VCmdCalcCmd.h"
 
+#include "CmdCalcBaseList.h"
+
 #include "VCZWorkData.h"
 
 #include "CDC.h"
@@ -102,7 +104,13 @@ void VCmdCalcCmd::Begin()
     }
     man->SetMessageText(GetStatusText());
     m_pDlg->UpdateCalcFigure(-1);
-    m_pDlg->setFocus();
+    // Keys typed as the calculation opens go into the grid whose cursor cell shows, as after a
+    // click there.
+    CmdCalcBaseList* grid = m_pDlg->GetActiveGrid();
+    if (grid && grid->isVisibleTo(m_pDlg.get()) && grid->isEnabled())
+        grid->setFocus(Qt::OtherFocusReason);
+    else
+        m_pDlg->setFocus();
 }
 
 void VCmdCalcCmd::End()

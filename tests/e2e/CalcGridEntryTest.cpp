@@ -349,6 +349,36 @@ TEST_P(CalcGridEntry, NumberCellsRefuseWhatIsNoNumberAndTakeNumbers)
     std::printf("%s: %d number cells and %d text cells typed into\n", GetParam().c_str(), numbers, texts);
 }
 
+// As a calculation opens, the keyboard is its grid's: the grid whose cursor cell shows has the
+// focus, and a key typed at the window (as the window system delivers it) opens that cell.
+TEST_P(CalcGridEntry, KeysTypedAsTheCalculationOpensGoIntoItsGrid)
+{
+    for (int id : Commands()) {
+        ASSERT_TRUE(StartFromMenu(id)) << id;
+        if (Grids().empty()) {
+            view->CmdQuit(-1);
+            Flush(view);
+            continue;
+        }
+        auto* grid = qobject_cast<CmdCalcBaseList*>(QApplication::focusWidget());
+        ASSERT_NE(grid, nullptr) << id << " focus on "
+                                 << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                                 : "nothing");
+        EXPECT_TRUE(grid->isVisible()) << id;
+        const int row = grid->GetCurRec(), column = grid->GetCurCol();
+        EXPECT_GE(row, 0) << id << " no cursor cell";
+        if (row >= 0 && grid->GetItemEditMode(row, column) == 1) {
+            QTest::keyClick(frame->windowHandle(), Qt::Key_1);
+            ASSERT_NE(grid->GetEditBox(), nullptr) << id;
+            EXPECT_TRUE(grid->GetEditBox()->isVisible()) << id;
+            EXPECT_EQ(grid->GetEditBox()->GetCurText(), CString("1")) << id;
+            Key(Qt::Key_Escape);
+        }
+        view->CmdQuit(-1);
+        Flush(view);
+    }
+}
+
 TEST_P(CalcGridEntry, EnterWalksEveryColumnInSight)
 {
     for (int id : Commands()) {

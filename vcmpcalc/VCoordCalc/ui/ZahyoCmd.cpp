@@ -383,6 +383,8 @@ void VCadOpsZahyo::Begin()
     BeginOnCalcMat("CmdZahyo1");
     man->SetPanelText(VDOCMGR_PANEL_CMD1, GetCalcName());
     man->SetMessageText("[座標管理] CTRL+ｸﾘｯｸ:追加 SHIFT+ｸﾘｯｸ:変更。");
+    // Keys typed as the table opens go into its grid, as in every calculation.
+    if (CmdZahyoList* grid = m_Dlg.GetList()) grid->setFocus(Qt::OtherFocusReason);
 }
 
 void VCadOpsZahyo::End()
