@@ -1,6 +1,7 @@
 #pragma once
 // The scroll area a command's form sits in inside its docking pane: the form keeps the size it
 // needs and scrolls, both ways, in a pane smaller than that; in a larger pane it takes the room.
+// Tab scrolls it only as far as the control reached needs (a grid: its cursor cell).
 
 #include <QScrollArea>
 
@@ -10,4 +11,7 @@ public:
     explicit VCadPaneScroll(QWidget* parent);
     // The whole form, not the few lines a scroll area asks for by default.
     QSize sizeHint() const override;
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 };

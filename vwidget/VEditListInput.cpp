@@ -487,6 +487,12 @@ void VEditList::mouseDoubleClickEvent(QMouseEvent* e)
 void VEditList::focusInEvent(QFocusEvent* e)
 {
     QFrame::focusInEvent(e);
+    // Reached by Tab: the cursor's cell comes into view, in the grid and in the form around it,
+    // and no further.
+    const Record& p = *m_p;
+    if ((e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) && p.curRow >= 0 &&
+        p.curRow < p.rows)
+        ScrollCellIntoView(p.curRow, p.curCol);
     SetImmAssociateContext(m_p->curRow, m_p->curCol);
     viewport()->update();
 }

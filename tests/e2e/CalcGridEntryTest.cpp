@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -385,6 +386,60 @@ TEST_P(CalcGridEntry, EnterWalksEveryColumnInSight)
         ASSERT_TRUE(StartFromMenu(id)) << id;
         WalkGrids(id);
         if (HasFatalFailure()) return;
+        view->CmdQuit(-1);
+        Flush(view);
+    }
+}
+
+// Tab from the form's first control round its controls: the pane scrolls only when what takes
+// the focus (a grid's cursor cell, any other control whole) lies out of its sight, and then only as
+// far as that needs, so that the buttons at the form's top stay in view while the cells in sight
+// take the cursor.
+TEST_P(CalcGridEntry, TabScrollsThePaneOnlyAsFarAsNeeded)
+{
+    for (int id : Commands()) {
+        ASSERT_TRUE(StartFromMenu(id)) << id;
+        std::set<QDockWidget*> walked;
+        for (const PaneGrid& at : Grids()) {
+            auto* scroll = qobject_cast<VCadPaneScroll*>(at.pane->widget());
+            QWidget* form = scroll ? scroll->widget() : nullptr;
+            if (!form || at.grid->window() != frame || !walked.insert(at.pane).second) continue;
+            QWidget* first = form->nextInFocusChain();
+            while (first && form->isAncestorOf(first) &&
+                   !((first->focusPolicy() & Qt::TabFocus) && first->isVisible() && first->isEnabled()))
+                first = first->nextInFocusChain();
+            if (!first || !form->isAncestorOf(first)) continue;
+            scroll->verticalScrollBar()->setValue(0);
+            scroll->horizontalScrollBar()->setValue(0);
+            QApplication::setActiveWindow(frame);
+            first->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            // What the form shows, in the form's own coordinates.
+            const auto shown = [&] { return QRect(form->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size()); };
+            for (int step = 0; step < 80; ++step) {
+                const QRect before = shown();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QApplication::processEvents();
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus || !form->isAncestorOf(focus) || focus == first) break;
+                const std::string what = std::to_string(id) + " pane " + at.pane->objectName().toStdString() +
+                                         " step " + std::to_string(step) + " " + focus->metaObject()->className();
+                QRect target(focus->mapTo(form, QPoint(0, 0)), focus->size());
+                if (auto* grid = qobject_cast<CmdCalcBaseList*>(focus); grid && grid->GetCurRec() >= 0) {
+                    CRect r;
+                    if (!grid->GetRect(grid->GetCurRec(), grid->GetCurCol(), r)) continue;
+                    target = QRect(form->mapFromGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()));
+                }
+                const QRect after = shown();
+                if (target.height() > before.height()) continue;
+                const int needed = target.top() < before.top()        ? before.top() - target.top()
+                                   : target.bottom() > before.bottom() ? target.bottom() - before.bottom()
+                                                                       : 0;
+                EXPECT_LE(std::abs(after.top() - before.top()), needed + 8)
+                    << what << ": the pane scrolled from " << before.top() << " to " << after.top() << " for "
+                    << Text(target) << " in " << Text(before);
+            }
+        }
         view->CmdQuit(-1);
         Flush(view);
     }
