@@ -204,6 +204,28 @@ void VCalcGrid::GetItemText(int row, int column, CString& text)
 // A cell its column closes takes nothing, pasted, cut or picked, as it takes no typing.
 bool VCalcGrid::Closed(const VCalcGridCol* c, int row) { return c->editable && !c->editable(row); }
 
+namespace {
+
+// The panel's figure made anew once, as the hold ends, however often it was asked for meanwhile.
+class FigureHold {
+public:
+    explicit FigureHold(VCmdCalcPanelDlg* dlg) : m_Dlg(dlg)
+    {
+        if (m_Dlg) m_Dlg->HoldFigure();
+    }
+    ~FigureHold()
+    {
+        if (m_Dlg) m_Dlg->ReleaseFigure();
+    }
+    FigureHold(const FigureHold&) = delete;
+    FigureHold& operator=(const FigureHold&) = delete;
+
+private:
+    VCmdCalcPanelDlg* m_Dlg;
+};
+
+} // namespace
+
 int VCalcGrid::SetItemText(int row, int column, const CString& text)
 {
     const VCalcGridCol* c = Col(column);
@@ -211,6 +233,9 @@ int VCalcGrid::SetItemText(int row, int column, const CString& text)
     if (Closed(c, row)) return 0;
     CString typed = text;
     CmdCalcBaseList::SetItemText(row, column, typed);
+    // One entry may fill many rows (a range or a pattern of names, each row its own change): the
+    // figure follows once, when the entry is in.
+    const FigureHold hold(m_Dlg);
     const int taken = c->set(row, typed);
     if (taken) Edited(row, c);
     return taken;

@@ -13,14 +13,27 @@ namespace {
 
 // The points text names offered to take in turn: the count of rows filled, -1 when text names no
 // point.
+// The user told that text names more than a grid takes: a range by its count, a pattern by the
+// points it matches.
+void TellTooMany(CmdCalcBaseList& grid, const CString& text)
+{
+    CString message;
+    if (text.Find(VWCGetRange()) >= 0)
+        message.Format("点名の範囲「%s」は%d点を超えるため、入力できません。%d点以下の範囲に分けて入力して下さい。",
+                       text.GetString(), kVCalcGridMaxRangeRows, kVCalcGridMaxRangeRows);
+    else
+        message.Format("点名「%s」に合う点は%d点を超えるため、入力できません。%d点以下になるように点名を絞って入力して下さい。",
+                       text.GetString(), kVCalcGridMaxRangeRows, kVCalcGridMaxRangeRows);
+    VMessageBox(&grid, message, "点名入力", MB_OK | MB_ICONWARNING);
+}
+
 int TakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
               const std::function<bool(int, const VCalcGridName&)>& take, int most, const std::function<int(int)>& next)
 {
-    if (mode == 0 && VCalcGridRangeTooLong(grid, text)) return -1;
     VCadZahyo* table = grid.GetZahyo();
     VSurvCompGetPtName search;
     search.Init(table);
-    search.SrchPtName(text, mode);
+    if (!VCalcGridSearchNames(grid, search, text, mode)) return -1;
     const int n = search.GetNum();
     if (n <= 0) return -1;
     std::vector<int> rows;
@@ -64,11 +77,17 @@ bool VCalcGridRangeTooLong(CmdCalcBaseList& grid, const CString& text)
     if (text.Find(VWCGetRange()) < 0) return false;
     VWildCardNo range;
     if (!range.SetData(text) || !range.IsOK() || range.GetCnt() <= kVCalcGridMaxRangeRows) return false;
-    CString message;
-    message.Format("点名の範囲「%s」は%d点を超えるため、入力できません。%d点以下の範囲に分けて入力して下さい。",
-                   text.GetString(), kVCalcGridMaxRangeRows, kVCalcGridMaxRangeRows);
-    VMessageBox(&grid, message, "点名入力", MB_OK | MB_ICONWARNING);
+    TellTooMany(grid, text);
     return true;
+}
+
+bool VCalcGridSearchNames(CmdCalcBaseList& grid, VSurvCompGetPtName& search, const CString& text, BYTE mode)
+{
+    search.SetLimit(kVCalcGridMaxRangeRows);
+    search.SrchPtName(text, mode);
+    if (!search.IsTooMany()) return true;
+    TellTooMany(grid, text);
+    return false;
 }
 
 int VCalcGridPutRange(CmdCalcBaseList& grid, const CString& text, int row,

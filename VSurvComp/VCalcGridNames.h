@@ -12,6 +12,7 @@
 
 class CmdCalcBaseList;
 class VPoint;
+class VSurvCompGetPtName;
 
 // One point the search found.
 struct VCalcGridName {
@@ -43,6 +44,12 @@ constexpr int kVCalcGridMaxRangeRows = 100000;
 // Whether text is a numbered range of more than kVCalcGridMaxRangeRows names; the user is told the
 // limit in a box over grid, and the cell refuses the text.
 bool VCalcGridRangeTooLong(CmdCalcBaseList& grid, const CString& text);
+
+// What text names, searched into search (bound to its table) as SrchPtName searches in mode: false,
+// with nothing added and the user told the limit in a box over grid, for a text that names more
+// than kVCalcGridMaxRangeRows points by a numbered range or a pattern; the cell then refuses it.
+// Every grid searches typed names through it, so that no grid or mode takes more.
+bool VCalcGridSearchNames(CmdCalcBaseList& grid, VSurvCompGetPtName& search, const CString& text, BYTE mode);
 
 // Each name of a numbered range typed into a name cell of grid goes to put with the row it names,
 // the first to row: the count of names put; 0, and nothing put, when the text is no such range, so

@@ -3,6 +3,8 @@
 #include "VCadZahyo.h"
 #include "VWildCard.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 struct VSurvCompGetPtName::Data {
@@ -12,6 +14,10 @@ struct VSurvCompGetPtName::Data {
         CString name;
     };
     std::vector<Result> results;
+    int limit = 0;
+    bool tooMany = false;
+
+    bool Over(long long count) const { return limit > 0 && count > limit; }
 
     // The number of the point in the lowest slot bearing name, 0 when none does.
     UINT NumberOf(const CString& name) const
@@ -29,8 +35,13 @@ void VSurvCompGetPtName::Init(VCadZahyo* table) { m_p->table = table; }
 
 void VSurvCompGetPtName::Clear() { m_p->results.clear(); }
 
+void VSurvCompGetPtName::SetLimit(int limit) { m_p->limit = std::max(0, limit); }
+
+bool VSurvCompGetPtName::IsTooMany() const { return m_p->tooMany; }
+
 void VSurvCompGetPtName::SrchPtName(const CString& text, BYTE mode)
 {
+    m_p->tooMany = false;
     if (!m_p->table) return;
     if (!VWCIsStringEX(text)) {
         m_p->results.push_back({m_p->NumberOf(text), text});
@@ -44,7 +55,12 @@ void VSurvCompGetPtName::SrchPtName(const CString& text, BYTE mode)
             m_p->results.push_back({m_p->NumberOf(text), text});
             return;
         }
-        if (!range.SetData(text) || !range.DoTop()) return;
+        if (!range.SetData(text)) return;
+        if (m_p->Over(range.GetCnt())) {
+            m_p->tooMany = true;
+            return;
+        }
+        if (!range.DoTop()) return;
         CString name;
         do {
             if (range.GetText(name)) m_p->results.push_back({m_p->NumberOf(name), name});
@@ -59,10 +75,25 @@ void VSurvCompGetPtName::SrchPtName(const CString& text, BYTE mode)
         }
         VWildCard pattern;
         if (!pattern.SetData(text) || !pattern.IsOK()) return;
+        // Ranges beyond the limit are refused whatever the table holds of them.
+        long long ranged = 0;
+        for (int i = 0; i < pattern.GetWCradCnt(); ++i)
+            if (!pattern.IsStrData(i)) ranged += pattern.GetNoWCrad(i)->GetCnt();
+        if (m_p->Over(ranged)) {
+            m_p->tooMany = true;
+            return;
+        }
         const VCadZahyo& table = *m_p->table;
+        const size_t had = m_p->results.size();
         for (int i = 0; i < table.GetNum(); ++i) {
             const CString* name = table.GetName(i);
-            if (name && pattern.IsWCOk(*name)) m_p->results.push_back({table.GetPtNo(i), *name});
+            if (!name || !pattern.IsWCOk(*name)) continue;
+            if (m_p->Over(static_cast<long long>(m_p->results.size() - had) + 1)) {
+                m_p->results.erase(m_p->results.begin() + static_cast<std::ptrdiff_t>(had), m_p->results.end());
+                m_p->tooMany = true;
+                return;
+            }
+            m_p->results.push_back({table.GetPtNo(i), *name});
         }
         // A list of plain names of which no point bears one is a single new name with commas in
         // it ("A1,基準点"): a drawing stores such names, and dropping it would leave the cell as

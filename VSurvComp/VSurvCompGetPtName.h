@@ -23,6 +23,12 @@ public:
     void Clear();
     // Appends the results for text; earlier results stay. Nothing without a bound table.
     void SrchPtName(const CString& text, BYTE mode);
+    // At most limit results from one text from here on (0, the default: any number): a text that
+    // names more, by a numbered range or a pattern over the table, appends none, which IsTooMany
+    // then tells. A range is judged by its count before a name of it is looked up.
+    void SetLimit(int limit);
+    // Whether the last SrchPtName's text named more than the limit.
+    bool IsTooMany() const;
 
     int GetNum() const;
     // 0 out of range, and for a name no stored point bears.

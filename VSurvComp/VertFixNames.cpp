@@ -3,6 +3,7 @@
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
 #include "VCalcGrid.h"
+#include "VCalcGridNames.h"
 #include "VCalcGridField.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPanelDlg.h"
@@ -155,7 +156,7 @@ int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row
     VSurvCompGetPtName search;
     search.Init(table);
     if (row == VERT_FIX_END) {
-        search.SrchPtName(text, 0);
+        if (!VCalcGridSearchNames(*grid, search, text, 0)) return 0;
         VertFixPt& end = fix[VERT_FIX_END];
         for (int i = 0; i < search.GetNum(); ++i) {
             if (!grid->IsCreatePtNo(search.GetName(i), end.number, 1)) continue;
@@ -167,8 +168,7 @@ int VVertNameIntoFix(CmdCalcBaseList* grid, std::vector<VertFixPt>& fix, int row
         }
         return 0;
     }
-    search.SrchPtName(text, 1);
-    if (search.GetNum() <= 0) return 0;
+    if (!VCalcGridSearchNames(*grid, search, text, 1) || search.GetNum() <= 0) return 0;
     int r = row;
     for (int i = 0; i < search.GetNum() && i < 2; ++i) {
         VertFixPt& p = fix[static_cast<size_t>(r)];

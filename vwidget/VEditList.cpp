@@ -466,7 +466,7 @@ void VEditList::SetCurPos(int row, int column)
         HideEdit();
         VEditListShared::commitOnFocusLoss = 1;
     }
-    // The refusal spoke of the cell the cursor leaves.
+    // The refusal was the cursor's cell's, or that of a paste from it: the cursor moves on.
     if (row != p.noteRow || column != p.noteCol) HideRefusal();
     const int oldRow = p.curRow;
     p.curRow = row;
@@ -690,8 +690,10 @@ void VEditList::ShowRefusal(int row, int column, const CString& message)
         note->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     note->setProperty(kNoteOwner, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
-    m_p->noteRow = row;
-    m_p->noteCol = column;
+    // Where the cursor stands: the cell refused, or the cell a paste started from.
+    const bool cursor = m_p->curRow >= 0 && m_p->curRow < m_p->rows;
+    m_p->noteRow = cursor ? m_p->curRow : row;
+    m_p->noteCol = cursor ? m_p->curCol : column;
     const QString text = VToQString(message);
     note->setText(text);
     const int room = std::max(80, host->width() - 8);

@@ -55,7 +55,7 @@ struct VEditList::Record {
     // While the note shows: the grid and the widgets it sits in, whose moving (a scrolled form, a
     // resized pane) would leave the note pointing at another place.
     std::vector<QPointer<QWidget>> noteWatched;
-    // The cell the note speaks of.
+    // Where the cursor stood when the note came: the refused cell, or where a paste started.
     int noteRow = -1, noteCol = -1;
     int rowHeight = 0; // 0 until SetHeight: the font's
     int drag = 0;

@@ -89,6 +89,40 @@ TEST(VSurvCompGetPtNameTest, SearchesByModeInTheTablesOrder)
     }
 }
 
+// With a limit, a text naming more than it gives nothing and says so: a numbered range by its
+// count, in either mode and whatever the table holds of it, a pattern by the points it matches;
+// the results found before stay. Up to the limit the text gives what it gives without one.
+TEST(VSurvCompGetPtNameTest, ALimitRefusesTextsNamingMore)
+{
+    struct Case {
+        const char* text;
+        BYTE mode;
+        int limit;
+        bool tooMany;
+        int results;
+    };
+    const Case cases[] = {
+        {"P1~P4", 0, 4, false, 4},        {"P1~P5", 0, 4, true, 0},       {"P1~P100001", 1, 100000, true, 0},
+        {"P1~P100000", 1, 100000, false, 6}, {"P1~P3,K1~K3", 1, 5, true, 0}, {"P*", 1, 6, false, 6},
+        {"P*", 1, 5, true, 0},            {"*", 1, 9, false, 9},          {"*", 1, 8, true, 0},
+        {"P5~P1", 0, 0, false, 5},        {"P3", 1, 1, false, 1},
+    };
+    Points p;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " mode " + std::to_string(c.mode) + " limit " + std::to_string(c.limit));
+        VSurvCompGetPtName s;
+        s.Init(&p.table);
+        s.SrchPtName("P9", 1);
+        s.SetLimit(c.limit);
+        s.SrchPtName(c.text, c.mode);
+        EXPECT_EQ(s.IsTooMany(), c.tooMany);
+        EXPECT_EQ(s.GetNum(), 1 + c.results);
+        EXPECT_EQ(s.GetName(0), CString("P9"));
+        s.SrchPtName("P1", 1);
+        EXPECT_FALSE(s.IsTooMany()) << "the next search starts afresh";
+    }
+}
+
 TEST(VSurvCompGetPtNameTest, ResultsAccumulateUntilCleared)
 {
     Points p;

@@ -236,6 +236,33 @@ protected:
         Key(Qt::Key_Escape);
     }
 
+    // A numbered range longer than a grid takes, typed into a text cell: a name cell refuses it with
+    // the limit in a box and keeps its value, making no rows; a cell of another text (a station, a
+    // remark) keeps it as typed. Either way the grid holds no more rows than before.
+    void CheckLongRange(const PaneGrid& at, int row, int column, const std::string& what)
+    {
+        VCalcGrid* g = at.grid;
+        const char* const range = "P1~P200000";
+        CString before;
+        g->GetItemText(row, column, before);
+        const int rows = g->GetCnt();
+        Aim(at, row, column);
+        const size_t boxes0 = boxes.size();
+        Enter(range);
+        CString after;
+        g->GetItemText(row, column, after);
+        EXPECT_LE(g->GetCnt(), rows + 1) << what << " made rows of the range";
+        if (boxes.size() == boxes0) {
+            EXPECT_EQ(after, CString(range)) << what << " neither took the text nor said why";
+        } else {
+            EXPECT_EQ(after, before) << what << " took the range it refused";
+            EXPECT_EQ(boxes.back().text, CString("点名の範囲「P1~P200000」は100000点を超えるため、入力できません。"
+                                                 "100000点以下の範囲に分けて入力して下さい。"))
+                << what;
+        }
+        Key(Qt::Key_Escape);
+    }
+
     // Which cells of the row take typing, and which of them numbers: rows alike in this are of one
     // kind (the traverse's stations and sights, a route's IP, start and element rows, an element's
     // kind).
@@ -264,6 +291,8 @@ protected:
                 CheckNumberCell(at, row, c, what);
                 ++numbers;
             } else {
+                CheckLongRange(at, row, c, what);
+                if (HasFatalFailure()) return;
                 CheckTextCell(at, row, c, what);
                 ++texts;
             }

@@ -8,9 +8,11 @@
 #include "VGdbTbl.h"
 #include "VShapeDraw.h"
 #include "VString.h"
+#include "VUndo.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 VCElm* AsElm(const VGdbRec* rec) { return IsVCElmGrp(rec) ? dynamic_cast<VCElm*>(const_cast<VGdbRec*>(rec)) : nullptr; }
@@ -289,6 +291,11 @@ void VCExDrawVGdbRec(CDC* dc, const VCBuff* list, const VGMatrix* up, const VMat
 
 int VCExSetMatNo(VGdbRec* rec, int matNo)
 {
+    // Outside an undo job every record's number changes and the boxes of the tree they sit in go
+    // once; a job notes what each change redraws, so there they go at each.
+    const VUndo* undo = rec ? rec->GetUndo() : nullptr;
+    std::optional<VGdbMatNoBatch> batch;
+    if (!undo || !undo->IsBegin()) batch.emplace();
     return ForAll(rec, [&](VGdbRec* r) { r->SetMatNo(matNo); });
 }
 

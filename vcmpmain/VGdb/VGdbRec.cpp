@@ -26,6 +26,9 @@ unsigned long long g_changeNo = 0;
 unsigned long long g_nameChangeNo = 0;
 // Set while a change that cannot move a record resets boxes (see VGDBCHG_FLAG).
 int g_boxKept = 0;
+// The open matrix-number batches, and the subtree tops whose boxes they owe (usually one).
+int g_matBatches = 0;
+std::vector<VGdbRec*> g_matTops;
 struct BoxKept {
     BoxKept() { ++g_boxKept; }
     ~BoxKept() { --g_boxKept; }
@@ -526,8 +529,26 @@ void VGdbRec::_InitRectMatNo()
         if (id == VGDBID_CDB || id == VGDBID_GRP) break;
         top = p;
     }
+    if (g_matBatches > 0) {
+        ++g_changeNo;
+        if (std::find(g_matTops.begin(), g_matTops.end(), top) == g_matTops.end()) g_matTops.push_back(top);
+        return;
+    }
     top->InitRect(1);
     if (VGdbIsTblID(top->GetID())) VGdbInitRectDeep(top);
+}
+
+VGdbMatNoBatch::VGdbMatNoBatch() { ++g_matBatches; }
+
+VGdbMatNoBatch::~VGdbMatNoBatch()
+{
+    if (--g_matBatches > 0) return;
+    std::vector<VGdbRec*> tops;
+    tops.swap(g_matTops);
+    for (VGdbRec* top : tops) {
+        top->InitRect(1);
+        if (VGdbIsTblID(top->GetID())) VGdbInitRectDeep(top);
+    }
 }
 
 unsigned long long VGdbGetChangeNo() { return g_changeNo; }

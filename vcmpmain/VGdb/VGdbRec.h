@@ -383,6 +383,18 @@ private:
 // Empties the box of rec and of every record below it (deleted children included).
 void VGdbInitRectDeep(VGdbRec* rec);
 
+// While one lives, a matrix-number change empties the boxes of its record's top-level subtree
+// once, as the last one goes, not at each change: setting the number of every record of a figure
+// of n records walked the whole figure n times. Nothing may delete a record meanwhile, nor read a
+// box of the records changed.
+class VGdbMatNoBatch {
+public:
+    VGdbMatNoBatch();
+    ~VGdbMatNoBatch();
+    VGdbMatNoBatch(const VGdbMatNoBatch&) = delete;
+    VGdbMatNoBatch& operator=(const VGdbMatNoBatch&) = delete;
+};
+
 // A number that moves on every change of any record tree of the process: a box emptied, a field
 // exchanged (undo and redo included), a record linked in, read or destroyed. Caches built from
 // records' boxes and child lists are valid while it stays the same.

@@ -9,6 +9,7 @@
 #include "CString.h"
 #include "CmdCalcBaseList.h"
 #include "VCadZahyo.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VPoint.h"
@@ -28,12 +29,14 @@ struct VAreaFoundPt {
     const VPoint* pt = nullptr;
 };
 
-// Mode 1 matches a pattern against the stored names, mode 0 expands a numbered range.
-inline std::vector<VAreaFoundPt> VAreaFindPts(VCadZahyo* table, const CString& text, BYTE mode = 1)
+// Mode 1 matches a pattern against the stored names, mode 0 expands a numbered range; none, with
+// the user told the limit over grid, for a text that names more points than a grid takes.
+inline std::vector<VAreaFoundPt> VAreaFindPts(CmdCalcBaseList& grid, VCadZahyo* table, const CString& text,
+                                              BYTE mode = 1)
 {
     VSurvCompGetPtName search;
     search.Init(table);
-    search.SrchPtName(text, mode);
+    if (!VCalcGridSearchNames(grid, search, text, mode)) return {};
     std::vector<VAreaFoundPt> found(static_cast<size_t>(std::max(search.GetNum(), 0)));
     for (size_t i = 0; i < found.size(); ++i) {
         VAreaFoundPt& f = found[i];

@@ -170,7 +170,7 @@ template <class E> int VMenSList<E>::SetPointName(int row, int slot, const CStri
 {
     E& e = m_pDlg->Elm();
     VCadZahyo* table = e.GetZahyo();
-    const std::vector<VAreaFoundPt> found = VAreaFindPts(table, text);
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(*this, table, text);
     if (found.empty()) return 0;
     int r0 = row, j = slot;
     for (const VAreaFoundPt& f : found) {

@@ -96,7 +96,7 @@ void CmdMenTPList0::InitList()
 int CmdMenTPList0::SetName(int row, const CString& text)
 {
     TRIPolyData& e = m_pDlg->Elm();
-    const std::vector<VAreaFoundPt> found = VAreaFindPts(e.GetZahyo(), text);
+    const std::vector<VAreaFoundPt> found = VAreaFindPts(*this, e.GetZahyo(), text);
     if (found.empty()) return 0;
     for (size_t i = 0; i < std::min<size_t>(found.size(), 2); ++i) {
         const int at = i == 0 ? row : 1 - row;
@@ -268,7 +268,7 @@ int CmdMenTPList::SetApexName(int row, const CString& text)
     TRIPolyData& e = m_pDlg->Elm();
     int at = row;
     bool any = false;
-    for (const VAreaFoundPt& f : VAreaFindPts(e.GetZahyo(), text, 0)) {
+    for (const VAreaFoundPt& f : VAreaFindPts(*this, e.GetZahyo(), text, 0)) {
         TRIPolyRec* r = Need(at);
         // A stored point of that name moves to the apex on 確定: the user says whether it may.
         if (!IsCreatePtNo(f.name, r->PtNo, 1)) continue;

@@ -3,6 +3,7 @@
 #include "CrossData.h"
 #include "VCadZahyo.h"
 #include "VCalcGridField.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcNearestRow.h"
 #include "VDocMgr.h"
@@ -218,7 +219,7 @@ int VCrossDlg::NameIntoInputs(int g, int row, const CString& text, int count)
     VCadZahyo* table = Data().GetZahyo();
     VSurvCompGetPtName search;
     search.Init(table);
-    search.SrchPtName(text, 1);
+    if (!List(g) || !VCalcGridSearchNames(*List(g), search, text, 1)) return 0;
     const int found = search.GetNum();
     if (found <= 0) return 0;
     int r = row;
@@ -246,7 +247,7 @@ int VCrossDlg::NameIntoResults(int g, int row, const CString& text, int count)
     VCrossList* list = List(g);
     VSurvCompGetPtName search;
     search.Init(Data().GetZahyo());
-    search.SrchPtName(text, 0);
+    if (!list || !VCalcGridSearchNames(*list, search, text, 0)) return 0;
     int r = row, taken = 0;
     for (int i = 0; i < search.GetNum() && r >= 0 && taken < count; ++i) {
         const VCrossPtRef ref = RowRef(g, r);

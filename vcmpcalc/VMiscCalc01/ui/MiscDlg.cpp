@@ -191,6 +191,8 @@ CmdKouhoDlg::CmdKouhoDlg() : VMiscDlg(kKouhoT, std::make_unique<KouhoData>(), tr
 // bears is kept as typed. The station only takes the name its point will be entered under.
 int CmdKouhoDlg::NamePoint(int row, const CString& text)
 {
+    // A range longer than any grid takes is no name either.
+    if (List(0) && VCalcGridRangeTooLong(*List(0), text)) return 0;
     KouhoRec& r = Data().rows[static_cast<size_t>(row)];
     r.name = text;
     if (row == KOUHO_P || !List(0)) return 1;

@@ -4,6 +4,7 @@
 #include "TravDlg.h"
 #include "VCadZahyo.h"
 #include "VCalcGridField.h"
+#include "VCalcGridNames.h"
 #include "VCmdCalcHelper.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -197,7 +198,7 @@ int VTravKnownList::TakeFree(int row, int field, const CString& text)
     case KNOWN_NAME: {
         VSurvCompGetPtName search;
         search.Init(Elm().GetZahyo());
-        search.SrchPtName(text, station ? 0 : 1);
+        if (!VCalcGridSearchNames(*this, search, text, station ? 0 : 1)) return 0;
         const int found = search.GetNum();
         VCadZahyo* table = Elm().GetZahyo();
         int target = row, taken = 0;
@@ -265,7 +266,7 @@ int VTravKnownList::TakeName(int row, const CString& text)
     const VTravDesc& d = Desc();
     VSurvCompGetPtName search;
     search.Init(Elm().GetZahyo());
-    search.SrchPtName(text, 1);
+    if (!VCalcGridSearchNames(*this, search, text, 1)) return 0;
     const int found = search.GetNum();
     if (found <= 0) return 0;
     VCadZahyo* table = Elm().GetZahyo();
@@ -458,7 +459,7 @@ int VTravObsList::TakeName(int row, bool side, const CString& text)
     const bool targets = Desc().targetRows;
     VSurvCompGetPtName search;
     search.Init(Elm().GetZahyo());
-    search.SrchPtName(text, targets ? 1 : 0);
+    if (!VCalcGridSearchNames(*this, search, text, targets ? 1 : 0)) return 0;
     const int found = search.GetNum();
     VCadZahyo* table = Elm().GetZahyo();
     int target = row, taken = 0;

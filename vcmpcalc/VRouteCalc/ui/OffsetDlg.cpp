@@ -190,7 +190,7 @@ int CmdOffsetList0::SetName(int row, const CString& text)
     OffsetData& d = m_Dlg->Data();
     VSurvCompGetPtName search;
     search.Init(d.GetZahyo());
-    search.SrchPtName(text, 1);
+    if (!VCalcGridSearchNames(*this, search, text, 1)) return 0;
     const int found = std::min(search.GetNum(), 2);
     if (found <= 0) return 0;
     VCadZahyo* table = d.GetZahyo();

@@ -93,8 +93,7 @@ int VShiftBaseList::NameInto(int row, const CString& text)
 {
     VSurvCompGetPtName search;
     search.Init(Elm().GetZahyo());
-    search.SrchPtName(text, 1);
-    if (search.GetNum() <= 0) return 0;
+    if (!VCalcGridSearchNames(*this, search, text, 1) || search.GetNum() <= 0) return 0;
     bool moved = false;
     for (int i = 0; i < std::min(search.GetNum(), 2); ++i) {
         const int r = i == 0 ? row : 1 - row;
@@ -224,7 +223,7 @@ int VShiftRowList::NewNamesInto(int row, int slot, const CString& text)
     if (!e.RowsGrow() && row >= e.RowNum()) return 0;
     VSurvCompGetPtName search;
     search.Init(e.GetZahyo());
-    search.SrchPtName(text, 0);
+    if (!VCalcGridSearchNames(*this, search, text, 0)) return 0;
     int t = row, accepted = 0;
     for (int i = 0; i < search.GetNum(); ++i) {
         if (t >= e.RowNum()) e.InsertRows(e.RowNum(), t + 1 - e.RowNum());
