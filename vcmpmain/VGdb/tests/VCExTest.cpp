@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 struct Page {
     VGdbUndo undo;
@@ -168,6 +171,55 @@ TEST(VCEx, LayerAndMatrixNumbersAcrossTheSubtree)
     VCExSetMatNo(p.grp, 1);
     EXPECT_EQ(p.grp->MatNo(), 1);
     EXPECT_EQ(inherit->MatNo(), 1);
+}
+
+// A new matrix number across a subtree leaves every box of the tree as a fresh reading gives it,
+// whether the boxes go once at the end (no job open) or at each record inside a job, which undoes
+// the numbers with the boxes again.
+TEST(VCEx, MatrixNumbersAcrossATreeLeaveItsBoxesRight)
+{
+    for (const bool job : {false, true}) {
+        SCOPED_TRACE(job ? "in a job" : "without a job");
+        Page p;
+        const int twice = p.ScaleMat(2.0), thrice = p.ScaleMat(3.0);
+        VCParts* inner = VCPartsClone();
+        ASSERT_TRUE(p.grp->AddData(inner));
+        VCElm* a = p.Add(new VLine(1, 1, 2, 2));
+        VCElm* b = p.Add(new VLine(-4, 0, 1, 5), inner);
+        VCExSetMatNo(p.grp, twice);
+        const auto boxes = [&] {
+            std::vector<std::int32_t> v;
+            for (const VGdbRec* r : {static_cast<const VGdbRec*>(p.grp), static_cast<const VGdbRec*>(inner),
+                                     static_cast<const VGdbRec*>(a), static_cast<const VGdbRec*>(b)}) {
+                const VGdbRect& box = r->GetRect();
+                v.insert(v.end(), {box.left, box.bottom, box.right, box.top});
+            }
+            return v;
+        };
+        const std::vector<std::int32_t> atTwice = boxes();
+        if (job) p.undo.Begin("行列");
+        VCExSetMatNo(p.grp, thrice);
+        if (job) p.undo.End();
+        EXPECT_EQ(b->MatNo(), thrice);
+        const std::vector<std::int32_t> atThrice = boxes();
+        EXPECT_NE(atThrice, atTwice);
+        // The same tree built afresh at the new number reads the same boxes.
+        Page q;
+        const int qTwice = q.ScaleMat(2.0), qThrice = q.ScaleMat(3.0);
+        ASSERT_EQ(qTwice, twice);
+        VCParts* qInner = VCPartsClone();
+        ASSERT_TRUE(q.grp->AddData(qInner));
+        q.Add(new VLine(1, 1, 2, 2));
+        q.Add(new VLine(-4, 0, 1, 5), qInner);
+        VCExSetMatNo(q.grp, qThrice);
+        EXPECT_EQ(q.grp->GetRect().right, atThrice[2]);
+        EXPECT_EQ(q.grp->GetRect().top, atThrice[3]);
+        if (job) {
+            p.undo.ExecuteUndo(nullptr);
+            EXPECT_EQ(b->MatNo(), twice);
+            EXPECT_EQ(boxes(), atTwice);
+        }
+    }
 }
 
 TEST(VCEx, TextScaleChangesOnlyTextsOfThatMatrixNumber)

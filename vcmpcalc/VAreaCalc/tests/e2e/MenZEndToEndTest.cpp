@@ -454,4 +454,52 @@ TEST_F(MenZEndToEnd, PatternRowsKeepTheFoundPointsWithNumberingOn)
     boxes.clear();
 }
 
+// A range over a drawing's points fills a row and a corner for each point it finds, typed as a
+// user types it, the figure holding every corner; a range over the limit fills nothing, says the
+// limit and leaves the cell as it was, whatever the drawing holds of it.
+TEST_F(MenZEndToEnd, RangesFillEveryRowUpToTheLimitAndRefuseOverIt)
+{
+    constexpr int kPoints = 2000;
+    for (int i = 1; i <= kPoints; ++i) {
+        CString name;
+        name.Format("P%d", i);
+        AddPoint(static_cast<unsigned int>(i), name.GetString(), VPt{double(i % 50), double(i / 50)});
+    }
+    CmdMenZDlg* dlg = Open(nullptr);
+    ASSERT_NE(dlg, nullptr);
+    CmdMenZList* grid = dlg->List();
+    grid->setFocus();
+    grid->SetCurPos(0, 1);
+    boxes.clear();
+    Cells({"P1~P100001"});
+    MenZBase& e = dlg->Elm();
+    EXPECT_EQ(e.GetRecNum(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString("点名の範囲「P1~P100001」は100000点を超えるため、入力できません。"
+                                     "100000点以下の範囲に分けて入力して下さい。"));
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    boxes.clear();
+
+    grid->SetCurPos(0, 1);
+    Cells({"P1~P2000"});
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(e.GetRecNum(), kPoints);
+    EXPECT_EQ(grid->GetCnt(), e.GetRecNum());
+    for (int i = 0; i < kPoints; i += 399) {
+        const int no = i + 1;
+        EXPECT_TRUE(e.Rec(i)->IsPoint()) << i;
+        EXPECT_EQ(e.Rec(i)->X, double(no % 50)) << i;
+        EXPECT_EQ(e.Rec(i)->Y, double(no / 50)) << i;
+    }
+    // Every corner is in the figure.
+    const auto* figure = dynamic_cast<const VGdbTbl*>(dlg->GetWorkFigure());
+    ASSERT_NE(figure, nullptr);
+    int corners = 0;
+    for (const VGdbRec* r = figure->TopData(); r; r = figure->NextData(r))
+        corners += r->TypeNo() == VCALC_TYPE_ZAHYO ? 1 : 0;
+    EXPECT_EQ(corners, kPoints);
+    Button(*dlg, VCMDCALC_BTN_CANCEL);
+    boxes.clear();
+}
+
 } // namespace
