@@ -22,8 +22,9 @@ void TellTooMany(CmdCalcBaseList& grid, const CString& text)
         message.Format("点名の範囲「%s」は%d点を超えるため、入力できません。%d点以下の範囲に分けて入力して下さい。",
                        text.GetString(), kVCalcGridMaxRangeRows, kVCalcGridMaxRangeRows);
     else
-        message.Format("点名「%s」に合う点は%d点を超えるため、入力できません。%d点以下になるように点名を絞って入力して下さい。",
-                       text.GetString(), kVCalcGridMaxRangeRows, kVCalcGridMaxRangeRows);
+        message.Format(
+            "点名「%s」に合う点は%d点を超えるため、入力できません。%d点以下になるように点名を絞って入力して下さい。",
+            text.GetString(), kVCalcGridMaxRangeRows, kVCalcGridMaxRangeRows);
     VMessageBox(&grid, message, "点名入力", MB_OK | MB_ICONWARNING);
 }
 

@@ -70,7 +70,8 @@ void FillTable(CMainFrame* frame, int from, int to)
     const int mat = VCadGetCalcMatNo(cdb);
     for (int i = from; i <= to; ++i) {
         const VPt at{-35000.0 + (i % 1000) * 1.5, 12000.0 + (i / 1000) * 1.5};
-        points->AddData(VCadCreateZahyo(static_cast<unsigned int>(i), Name("P", i), mat, &at, nullptr, nullptr, nullptr));
+        points->AddData(
+            VCadCreateZahyo(static_cast<unsigned int>(i), Name("P", i), mat, &at, nullptr, nullptr, nullptr));
     }
 }
 
@@ -127,8 +128,9 @@ int main(int argc, char** argv)
     const VBenchSettings settings;
     QApplication qt(n, args.data());
     std::setlocale(LC_NUMERIC, "C");
-    const VBenchProgram program({{QStringLiteral(ALVANE_BIN_DIR "/VAreaCalc.so"), QStringLiteral("VAreaCalc.so")},
-                                 {QStringLiteral(ALVANE_BIN_DIR "/VPolygonCalc.so"), QStringLiteral("VPolygonCalc.so")}});
+    const VBenchProgram program(
+        {{QStringLiteral(ALVANE_BIN_DIR "/VAreaCalc.so"), QStringLiteral("VAreaCalc.so")},
+         {QStringLiteral(ALVANE_BIN_DIR "/VPolygonCalc.so"), QStringLiteral("VPolygonCalc.so")}});
     if (!program.frame) {
         std::printf("the program did not start\n");
         return 1;

@@ -102,10 +102,17 @@ TEST(VSurvCompGetPtNameTest, ALimitRefusesTextsNamingMore)
         int results;
     };
     const Case cases[] = {
-        {"P1~P4", 0, 4, false, 4},        {"P1~P5", 0, 4, true, 0},       {"P1~P100001", 1, 100000, true, 0},
-        {"P1~P100000", 1, 100000, false, 6}, {"P1~P3,K1~K3", 1, 5, true, 0}, {"P*", 1, 6, false, 6},
-        {"P*", 1, 5, true, 0},            {"*", 1, 9, false, 9},          {"*", 1, 8, true, 0},
-        {"P5~P1", 0, 0, false, 5},        {"P3", 1, 1, false, 1},
+        {"P1~P4", 0, 4, false, 4},
+        {"P1~P5", 0, 4, true, 0},
+        {"P1~P100001", 1, 100000, true, 0},
+        {"P1~P100000", 1, 100000, false, 6},
+        {"P1~P3,K1~K3", 1, 5, true, 0},
+        {"P*", 1, 6, false, 6},
+        {"P*", 1, 5, true, 0},
+        {"*", 1, 9, false, 9},
+        {"*", 1, 8, true, 0},
+        {"P5~P1", 0, 0, false, 5},
+        {"P3", 1, 1, false, 1},
     };
     Points p;
     for (const Case& c : cases) {

@@ -392,8 +392,9 @@ TEST_P(CalcGridEntry, KeysTypedAsTheCalculationOpensGoIntoItsGrid)
         }
         auto* grid = qobject_cast<CmdCalcBaseList*>(QApplication::focusWidget());
         ASSERT_NE(grid, nullptr) << id << " focus on "
-                                 << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
-                                                                 : "nothing");
+                                 << (QApplication::focusWidget()
+                                         ? QApplication::focusWidget()->metaObject()->className()
+                                         : "nothing");
         EXPECT_TRUE(grid->isVisible()) << id;
         const int row = grid->GetCurRec(), column = grid->GetCurCol();
         EXPECT_GE(row, 0) << id << " no cursor cell";
@@ -444,7 +445,9 @@ TEST_P(CalcGridEntry, TabScrollsThePaneOnlyAsFarAsNeeded)
             first->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             // What the form shows, in the form's own coordinates.
-            const auto shown = [&] { return QRect(form->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size()); };
+            const auto shown = [&] {
+                return QRect(form->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
+            };
             for (int step = 0; step < 80; ++step) {
                 const QRect before = shown();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -461,7 +464,7 @@ TEST_P(CalcGridEntry, TabScrollsThePaneOnlyAsFarAsNeeded)
                 }
                 const QRect after = shown();
                 if (target.height() > before.height()) continue;
-                const int needed = target.top() < before.top()        ? before.top() - target.top()
+                const int needed = target.top() < before.top()         ? before.top() - target.top()
                                    : target.bottom() > before.bottom() ? target.bottom() - before.bottom()
                                                                        : 0;
                 EXPECT_LE(std::abs(after.top() - before.top()), needed + 8)

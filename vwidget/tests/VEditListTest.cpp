@@ -7,8 +7,8 @@
 #include "VTextCodec.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QInputMethodEvent>
