@@ -6,24 +6,8 @@
 // working whatever a plug-in does inside.
 
 #include "VCBuff.h"
-#include "VCCdb.h"
-#include "VCMat.h"
-#include "VCadCalcGrp.h"
-#include "VCadDoc.h"
-#include "VCadDraw.h"
-#include "VCadOpsList.h"
-#include "VCadPage.h"
-#include "VCadSw.h"
-#include "VDocMgr.h"
-#include "VFilePath.h"
 #include "VFuzzTarget.h"
-#include "VGdbAttr.h"
-#include "VGdbTbl.h"
-#include "VGdbUndo.h"
-#include "VSurvCompCalcEntry.h"
-#include "VSurvCompElm.h"
-#include "VSurvCompWork.h"
-#include "VSysPath.h"
+#include "VSurvCompCalcDocFixture.h"
 #include "VTextCodec.h"
 
 #include <QCoreApplication>
@@ -36,51 +20,11 @@
 
 namespace {
 
-// One document whose only page carries the calculation storage, under a manager.
-struct CalcDoc {
-    VGdbUndo undo;
-    VCadDoc doc;
-    VDocMgr man;
-    VSurvCompWork work;
-    VCadOpsList commands;
-    std::vector<UINT> ids;
-
-    CalcDoc()
-    {
-        auto* page = new VCadPage;
-        page->cdb = std::make_unique<VCCdb>();
-        page->cdb->SetUndo(&undo, 1);
-        VCGrp* grp = VCadCreateCalcGrp();
-        page->cdb->AddData(grp);
-        grp->AddData(VCadCreateZahyoBlk());
-        grp->AddData(VCadCreateCalcBlk());
-        VCadSetCalcMatInfo(page->cdb->GetVCMat(page->cdb->CreateVCMat()));
-        page->attr = std::make_unique<VGdbAttr>();
-        page->sw = std::make_unique<VCadSw>();
-        page->draw = std::make_unique<VCadDraw>();
-        page->Link();
-        doc.AddPage(page);
-        doc.curPage = 0;
-        man.SetCadData(&doc);
-        man.SetCalcWork(&work);
-        work.Init(page->cdb.get());
-        // The program folder, as the program records it at start: the lists and plug-ins beside us.
-        VSysSetProgPath(VFromQString(QCoreApplication::applicationDirPath()), 3);
-        CString list = VSysGetProgPath(3);
-        VFileAddName(list, "VSURVCOMP.TXT");
-        commands.Read(list);
-        for (int i = 0; i < commands.GetNum(); ++i)
-            if (const CString* dll = commands.CmdDLL(i))
-                if (!dll->IsEmpty()) ids.push_back(commands.Id(i));
-    }
-    ~CalcDoc() { man.SetCadData(nullptr); }
-
-    std::unique_ptr<VSurvCompElm> Bare(UINT id)
-    {
-        VSurvCompEntryElmPrm prm;
-        VSurvCompCallCalcEntry(&man, &commands, id, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm));
-        return std::unique_ptr<VSurvCompElm>(prm.elm);
-    }
+// One document whose only page carries the calculation storage, under a manager that knows the
+// calculation commands of the program folder (the lists and plug-ins beside us).
+struct CalcDoc : VSurvCompCalcDoc {
+    std::vector<UINT> ids = Ids();
+    CalcDoc() : VSurvCompCalcDoc(VFromQString(QCoreApplication::applicationDirPath())) {}
 };
 
 CalcDoc& Doc()

@@ -10,28 +10,16 @@
 
 #include "CMemFile.h"
 #include "VCBuff.h"
-#include "VCCdb.h"
 #include "VCElm.h"
-#include "VCMat.h"
-#include "VCadCalcGrp.h"
 #include "VCadDoc.h"
-#include "VCadDraw.h"
-#include "VCadOpsList.h"
-#include "VCadPage.h"
-#include "VCadSw.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
-#include "VGdbAttr.h"
-#include "VGdbTbl.h"
-#include "VGdbUndo.h"
 #include "VLine.h"
 #include "VRect.h"
 #include "VString.h"
-#include "VSurvCompCalcEntry.h"
-#include "VSurvCompElm.h"
+#include "VSurvCompCalcDocFixture.h"
 #include "VSurvCompWork.h"
-#include "VSysPath.h"
 #include "VTextCodec.h"
 
 #include <QDir>
@@ -53,54 +41,8 @@ namespace {
 
 // One document whose only page carries the calculation storage, under a manager that knows the
 // calculation commands the build ships.
-struct CorpusDoc {
-    VGdbUndo undo;
-    VCadDoc doc;
-    VDocMgr man;
-    VSurvCompWork work;
-    VCadOpsList commands;
-
-    CorpusDoc()
-    {
-        auto* page = new VCadPage;
-        page->cdb = std::make_unique<VCCdb>();
-        page->cdb->SetUndo(&undo, 1);
-        VCGrp* grp = VCadCreateCalcGrp();
-        page->cdb->AddData(grp);
-        grp->AddData(VCadCreateZahyoBlk());
-        grp->AddData(VCadCreateCalcBlk());
-        VCadSetCalcMatInfo(page->cdb->GetVCMat(page->cdb->CreateVCMat()));
-        page->attr = std::make_unique<VGdbAttr>();
-        page->sw = std::make_unique<VCadSw>();
-        page->draw = std::make_unique<VCadDraw>();
-        page->Link();
-        doc.AddPage(page);
-        doc.curPage = 0;
-        man.SetCadData(&doc);
-        man.SetCalcWork(&work);
-        work.Init(page->cdb.get());
-        VSysSetProgPath(ALVANE_BIN_DIR, 3);
-        commands.Read(ALVANE_BIN_DIR "/VSURVCOMP.TXT");
-    }
-    ~CorpusDoc() { man.SetCadData(nullptr); }
-
-    // A new element of the command's calculation, bound to the document; null for a command
-    // that stores none.
-    std::unique_ptr<VSurvCompElm> Bare(UINT id)
-    {
-        VSurvCompEntryElmPrm prm;
-        VSurvCompCallCalcEntry(&man, &commands, id, VSURVCOMP_ENTRY_CREATEELM, reinterpret_cast<LPARAM>(&prm));
-        return std::unique_ptr<VSurvCompElm>(prm.elm);
-    }
-    // The command ids that name a plug-in, in the list's order.
-    std::vector<UINT> Ids() const
-    {
-        std::vector<UINT> out;
-        for (int i = 0; i < commands.GetNum(); ++i)
-            if (const CString* dll = commands.CmdDLL(i))
-                if (!dll->IsEmpty()) out.push_back(commands.Id(i));
-        return out;
-    }
+struct CorpusDoc : VSurvCompCalcDoc {
+    CorpusDoc() : VSurvCompCalcDoc(ALVANE_BIN_DIR) {}
 };
 
 // A stored calculation: its command, the variant's name, the record's name and its block.
