@@ -1,6 +1,7 @@
 #pragma once
 // The main of the benchmarks that draw or measure text: they need a Qt application for fonts and
-// images, which runs without a screen unless a platform is set.
+// images (App: QApplication for those that make widgets), which runs without a screen unless a
+// platform is set.
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -8,10 +9,11 @@
 #include <cstdlib>
 #include <functional>
 
-inline int VBenchRunWithGui(int argc, char** argv, const std::function<void()>& prepare = nullptr)
+template <class App = QGuiApplication>
+int VBenchRunWithGui(int argc, char** argv, const std::function<void()>& prepare = nullptr)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    App app(argc, argv);
     if (prepare) prepare();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 // is laid out from (the baseline, measured in the same run). Milliseconds per run.
 
 #include "../VSurvComp/tests/VSurvCompDocFixture.h"
+#include "VBenchGui.h"
 
 #include "TravData.h"
 #include "VGdbRec.h"
@@ -80,12 +81,4 @@ BENCHMARK(BM_ImageLayout)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VBenchRunWithGui<QApplication>(argc, argv); }

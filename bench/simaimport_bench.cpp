@@ -8,6 +8,7 @@
 // vertex walked the table). "--corners=N" sets the larger size (the smaller is a tenth of it).
 
 #include "../VSurvComp/tests/VSurvCompDocFixture.h"
+#include "VBenchPlainParse.h"
 
 #include "MenZSima.h"
 #include "VCadSIMAImport.h"
@@ -79,33 +80,12 @@ std::string ParcelFile(int n, bool lots)
     return text + "A99,END\r\n";
 }
 
-// What every reader does with the file at least: its lines split into fields, numbers read.
+// What every reader does with the file at least.
 size_t PlainParse(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string_view text(bytes);
-    std::vector<std::string> fields;
-    double sum = 0;
-    size_t lines = 0;
-    for (size_t pos = 0; pos < text.size();) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view row = text.substr(pos, end - pos);
-        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-        fields.clear();
-        for (size_t f = 0; f <= row.size();) {
-            size_t comma = row.find(',', f);
-            if (comma == std::string_view::npos) comma = row.size();
-            fields.emplace_back(row.substr(f, comma - f));
-            f = comma + 1;
-        }
-        for (const std::string& s : fields)
-            if (!s.empty() && (s[0] == '-' || (s[0] >= '0' && s[0] <= '9'))) sum += std::strtod(s.c_str(), nullptr);
-        ++lines;
-        pos = end + 1;
-    }
-    return lines + (sum == 0.5 ? 1 : 0);
+    return VBenchPlainParse(bytes);
 }
 
 struct Figures {

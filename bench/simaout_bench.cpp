@@ -5,6 +5,7 @@
 // of both and their ratio, and beside them the program's own import of the same file; "--points=N" sets the table's size (the parcels scale with it).
 
 #include "../VSurvComp/tests/VSurvCompTestUtil.h"
+#include "VBenchPlainParse.h"
 
 #include "CMemFile.h"
 #include "VBenchSimaArea.h"
@@ -34,31 +35,10 @@ double Cpu(std::clock_t t0) { return static_cast<double>(std::clock() - t0) / CL
 double X(int i) { return -35000.0 + (i % 1000) * 1.25; }
 double Y(int i) { return 12000.0 + (i / 1000) * 1.75; }
 
-// What every reader does with the file at least: its lines split into fields, numbers read.
+// What every reader does with the file at least.
 size_t PlainParse(const std::vector<BYTE>& bytes)
 {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::vector<std::string> fields;
-    double sum = 0;
-    size_t lines = 0;
-    for (size_t pos = 0; pos < text.size();) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        fields.clear();
-        for (size_t f = 0; f <= line.size();) {
-            size_t comma = line.find(',', f);
-            if (comma == std::string_view::npos) comma = line.size();
-            fields.emplace_back(line.substr(f, comma - f));
-            f = comma + 1;
-        }
-        for (const std::string& s : fields)
-            if (!s.empty() && (s[0] == '-' || (s[0] >= '0' && s[0] <= '9'))) sum += std::strtod(s.c_str(), nullptr);
-        ++lines;
-        pos = end + 1;
-    }
-    return lines + (sum == 0.5 ? 1 : 0);
+    return VBenchPlainParse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 struct Figures {

@@ -4,6 +4,7 @@
 // name lookups of one commit go through one index, not a search per row). Milliseconds per run.
 
 #include "../VSurvComp/tests/VSurvCompDocFixture.h"
+#include "VBenchGui.h"
 
 #include "TravDlg.h"
 #include "VCadZahyo.h"
@@ -92,12 +93,4 @@ BENCHMARK(BM_Commit2000Targets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VBenchRunWithGui<QApplication>(argc, argv); }

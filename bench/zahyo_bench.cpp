@@ -5,6 +5,7 @@
 // name over the table, beside one walk of it.
 
 #include "../VSurvComp/tests/VSurvCompDocFixture.h"
+#include "VBenchGui.h"
 
 #include "VCadZahyo.h"
 #include "VSurvCompCalcEntry.h"
@@ -138,12 +139,4 @@ BENCHMARK(BM_TableWalk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VBenchRunWithGui<QApplication>(argc, argv); }
