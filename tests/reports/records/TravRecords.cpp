@@ -6,6 +6,7 @@
 #include "CMemFile.h"
 #include "CorpusRecords.h"
 #include "TravData.h"
+#include "TravTestData.h"
 #include "VFileFields.h"
 
 #include <cmath>
@@ -15,30 +16,14 @@ namespace corpus {
 
 namespace {
 
-const double kPi = std::acos(-1.0);
+using travtest::kPi;
 const double kSec = kPi / 648000.0;
 
-TravPtRec Pt(const char* name, double x, double y, double angle = 0.0, BYTE flags = TRAVPT_X | TRAVPT_Y)
-{
-    TravPtRec p;
-    p.name = name;
-    p.x = x;
-    p.y = y;
-    p.angle = angle;
-    p.flags = flags;
-    return p;
-}
-
-// A row of the 2D traverses: the angle at the point and the distance on.
-TravObsRec* Obs(const char* name, double angle, double dist, BYTE flags = TRAVOBS_INPUT)
-{
-    auto* r = new TravObsRec;
-    r->name = name;
-    r->hAngle = angle;
-    r->dist = dist;
-    r->flags = flags;
-    return r;
-}
+// The point, the 2D traverses' row (the angle at the point and the distance on) and the inverse
+// calculations' target row, as the traverse tests make them.
+using travtest::Obs;
+using travtest::Pt;
+using travtest::Target;
 
 // A slope sight: the horizontal angle or azimuth, the slope distance, the zenith angle, and for
 // the compass its elevation angle in degrees; instrument and target heights when given.
@@ -64,16 +49,6 @@ TravObsRec* Compass(const char* name, double azimuthDeg, double slope, double el
     r->slope = slope;
     r->elev = elevDeg;
     r->flags = flags;
-    return r;
-}
-
-TravObsRec* Target(const char* name, double x, double y)
-{
-    auto* r = new TravObsRec;
-    r->name = name;
-    r->x = x;
-    r->y = y;
-    r->flags = TRAVOBS_INPUT;
     return r;
 }
 

@@ -15,7 +15,7 @@ namespace travtest {
 
 const double kPi = std::acos(-1.0);
 
-inline TravPtRec Pt(const char* name, double x, double y, double angle, BYTE flags = TRAVPT_X | TRAVPT_Y)
+inline TravPtRec Pt(const char* name, double x, double y, double angle = 0.0, BYTE flags = TRAVPT_X | TRAVPT_Y)
 {
     TravPtRec p;
     p.name = name;
