@@ -5,6 +5,7 @@
 
 #include "RosenData.h"
 #include "RosenIPData.h"
+#include "RosenIPTestData.h"
 #include "VBuffer.h"
 #include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
@@ -20,35 +21,7 @@ std::unique_ptr<VSurvCompElm> Make(int) { return std::make_unique<RosenIPData>()
 void Fill(VSurvCompElm& elm, int)
 {
     auto& e = static_cast<RosenIPData&>(elm);
-    e.title = "本線";
-    e.m_StartSta = "1+5";
-    struct Row {
-        const char* name;
-        double x, y;
-        BYTE type;
-        double r1, r2, a1, a2, tl;
-    };
-    const Row rows[] = {{"BP", 0, 0, 0, 0, 0, 0, 0, 0},
-                        {"IP1", 400, 0, 1, 80, 0, 0, 0, 0},
-                        {"IP2", 400, 500, 3, 150, 0, 80, 90, 0},
-                        {"IP3", 900, 600, 4, 0, 0, 120, 100, 0},
-                        {"IP4", 900, 1200, 2, 100, 200, 0, 0, 120},
-                        {"IP5", 1400, 1300, 0, 0, 0, 0, 0, 0},
-                        {"EP", 1800, 1900, 0, 0, 0, 0, 0, 0}};
-    for (const Row& r : rows) {
-        auto ip = std::make_unique<RosenIPRec>();
-        ip->m_Name = r.name;
-        ip->m_X = r.x;
-        ip->m_Y = r.y;
-        ip->m_Type = r.type;
-        ip->m_R1 = r.r1;
-        ip->m_R2 = r.r2;
-        ip->m_A1 = r.a1;
-        ip->m_A2 = r.a2;
-        ip->m_TL = r.tl;
-        ip->m_Flag = ROSENIP_VALID;
-        e.m_IPList.push_back(std::move(ip));
-    }
+    rosentest::EveryIPType(e);
     e.Calc();
 }
 

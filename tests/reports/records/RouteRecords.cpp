@@ -151,22 +151,7 @@ Family RouteFamily()
 
     f.push_back(Make<RosenIPData>("empty"));
     f.push_back(Make<RosenIPData>("every-type", [](RosenIPData& e) {
-        e.title = "本線";
-        e.m_StartSta = "1+5";
-        struct Row {
-            const char* name;
-            double x, y;
-            BYTE type;
-            double r1, r2, a1, a2, tl;
-        };
-        const Row rows[] = {{"BP", 0, 0, 0, 0, 0, 0, 0, 0},
-                            {"IP1", 400, 0, 1, 80, 0, 0, 0, 0},
-                            {"IP2", 400, 500, 3, 150, 0, 80, 90, 0},
-                            {"IP3", 900, 600, 4, 0, 0, 120, 100, 0},
-                            {"IP4", 900, 1200, 2, 100, 200, 0, 0, 120},
-                            {"IP5", 1400, 1300, 0, 0, 0, 0, 0, 0},
-                            {"EP", 1800, 1900, 0, 0, 0, 0, 0, 0}};
-        for (const Row& r : rows) rosentest::Ip(e, r.name, r.x, r.y, r.type, r.r1, r.a1, r.a2, r.r2, r.tl);
+        rosentest::EveryIPType(e);
         e.Calc();
     }));
     f.push_back(Make<RosenIPData>("sample", [](RosenIPData& e) {
