@@ -54,6 +54,27 @@ double Shoelace(const std::vector<std::pair<double, double>>& v)
     return -s / 2.0; // counter-clockwise on the map (X north, Y east): positive
 }
 
+// The expected page up to the corner table's header: the title, the record's name 地番7 and the
+// six heads both records share.
+void ExpectedHead(VCmdCalcOutputHtml& h, const char* title)
+{
+    h.SetHEAD(title);
+    h.StartBODY("#ffffff", "#000000", "#0000ff", "#000099", "#ff0000");
+    h.AddText(title, "", "center", "#000000", 2);
+    h.AddSpace(1);
+    h.AddText("地番7", "", "left", "#000000", 1);
+    h.AddSpace(1);
+    h.StartTable("95%", "1", "2", "2", "#ffffcc", "");
+    h.StartTBODY();
+    h.StartTableHeader();
+    const std::pair<const char*, UINT> heads[] = {{"№", 1},     {"点名", 0},        {"X座標", 6},
+                                                  {"Y座標", 6}, {"Xr+1 - Xr-1", 6}, {"Yr(Xr+1-Xr-1)", 6}};
+    for (const auto& c : heads)
+        h.AddTableHeader(c.first, "center", c.second ? VCOutputHtmlWidth(c.second) : CString(), "#00cccc", "#000000",
+                         "bottom", 1);
+    h.EndTableHeader();
+}
+
 } // namespace
 
 // The square both ways round: +100 and -100 stored, the rows' terms in the CSV, and 倍面積 200,
@@ -257,21 +278,7 @@ TEST(MenZRData, ArcListCsvAndHtmlWhole)
                           total + "\r\n");
 
     VCmdCalcOutputHtml h;
-    h.SetHEAD("座標法面積計算(R)");
-    h.StartBODY("#ffffff", "#000000", "#0000ff", "#000099", "#ff0000");
-    h.AddText("座標法面積計算(R)", "", "center", "#000000", 2);
-    h.AddSpace(1);
-    h.AddText("地番7", "", "left", "#000000", 1);
-    h.AddSpace(1);
-    h.StartTable("95%", "1", "2", "2", "#ffffcc", "");
-    h.StartTBODY();
-    h.StartTableHeader();
-    const std::pair<const char*, UINT> heads[] = {{"№", 1},     {"点名", 0},        {"X座標", 6},
-                                                  {"Y座標", 6}, {"Xr+1 - Xr-1", 6}, {"Yr(Xr+1-Xr-1)", 6}};
-    for (const auto& c : heads)
-        h.AddTableHeader(c.first, "center", c.second ? VCOutputHtmlWidth(c.second) : CString(), "#00cccc", "#000000",
-                         "bottom", 1);
-    h.EndTableHeader();
+    ExpectedHead(h, "座標法面積計算(R)");
     int no = 0;
     auto row = [&](std::initializer_list<std::string> cells) {
         h.StartTableRow();
@@ -370,21 +377,7 @@ TEST(MenZData, HtmlPageAsTheWriterSteps)
     Fill(e, {{"A", 0, 0}, {"B", 0, 10}, {"C", 10, 10}});
     e.ReCalcMen();
     VCmdCalcOutputHtml h;
-    h.SetHEAD("座標法面積計算");
-    h.StartBODY("#ffffff", "#000000", "#0000ff", "#000099", "#ff0000");
-    h.AddText("座標法面積計算", "", "center", "#000000", 2);
-    h.AddSpace(1);
-    h.AddText("地番7", "", "left", "#000000", 1);
-    h.AddSpace(1);
-    h.StartTable("95%", "1", "2", "2", "#ffffcc", "");
-    h.StartTBODY();
-    h.StartTableHeader();
-    const std::pair<const char*, UINT> heads[] = {{"№", 1},     {"点名", 0},        {"X座標", 6},
-                                                  {"Y座標", 6}, {"Xr+1 - Xr-1", 6}, {"Yr(Xr+1-Xr-1)", 6}};
-    for (const auto& c : heads)
-        h.AddTableHeader(c.first, "center", c.second ? VCOutputHtmlWidth(c.second) : CString(), "#00cccc", "#000000",
-                         "bottom", 1);
-    h.EndTableHeader();
+    ExpectedHead(h, "座標法面積計算");
     auto cell = [&](const char* t, const char* align) {
         h.AddTableRow(t, align, "", "#ffffff", "#000000", "middle", 0);
     };
