@@ -13,7 +13,38 @@
 
 namespace {
 
-class VSysRegTest : public VSysEnvTestStores {};
+class VSysRegTest : public VSysEnvTestStores {
+protected:
+    // The user's store made of the given text, as another program or an older copy left it; its path.
+    static QString WriteStore(const std::string& text)
+    {
+        const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+        return path;
+    }
+};
+
+// What the user is told while it lives, each message answered OK.
+class Told {
+public:
+    Told()
+        : m_previous(VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+              texts.push_back(r.text);
+              return IDOK;
+          }))
+    {}
+    ~Told() { VSetMessageBoxHandler(m_previous); }
+    Told(const Told&) = delete;
+    Told& operator=(const Told&) = delete;
+
+    std::vector<CString> texts;
+
+private:
+    VMessageBoxHandler m_previous;
+};
 
 TEST_F(VSysRegTest, ValuesRoundTripBelowTheProductKey)
 {
@@ -174,19 +205,18 @@ TEST_F(VSysRegTest, AStoreTooLargeToReadIsKeptAndToldOnce)
     ASSERT_TRUE(store.resize(huge));
     const QDateTime written = QFileInfo(path).lastModified();
     std::vector<CString> told;
-    const VMessageBoxHandler previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
-        told.push_back(r.text);
-        return IDOK;
-    });
     DWORD n = 0;
-    CString t;
-    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 0);
-    EXPECT_EQ(VSysGetUserReg("A", "B", "T", &t), 0);
-    EXPECT_EQ(VSysIsUserReg("A", "B", "N"), 0);
-    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
-    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("x")), 0);
-    EXPECT_EQ(VSysDelUserReg("A", "B", "N"), 0);
-    VSetMessageBoxHandler(previous);
+    {
+        Told box;
+        CString t;
+        EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 0);
+        EXPECT_EQ(VSysGetUserReg("A", "B", "T", &t), 0);
+        EXPECT_EQ(VSysIsUserReg("A", "B", "N"), 0);
+        EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
+        EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("x")), 0);
+        EXPECT_EQ(VSysDelUserReg("A", "B", "N"), 0);
+        told = box.texts;
+    }
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].Find("64 MB"), -1);
     EXPECT_NE(told[0].Find("読み込めません"), -1);
@@ -205,25 +235,19 @@ TEST_F(VSysRegTest, AStoreTooLargeToReadIsKeptAndToldOnce)
 TEST_F(VSysRegTest, AStoreWithAnUnreadableLineIsKeptAndToldOnce)
 {
     const std::string text = "[Software\\QUILLFEN\\ALVANECAD\\A\\B]\nN=dword:07000000\nthis is no setting\n";
-    const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
-    {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
-    }
+    const QString path = WriteStore(text);
+    ASSERT_FALSE(HasFailure());
     std::vector<CString> told;
-    const VMessageBoxHandler previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
-        told.push_back(r.text);
-        return IDOK;
-    });
-    DWORD n = 0;
-    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
-    EXPECT_EQ(n, 7u);
-    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
-    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("x")), 0);
-    EXPECT_EQ(VSysDelUserReg("A", "B", "N"), 0);
-    VSetMessageBoxHandler(previous);
+    {
+        Told box;
+        DWORD n = 0;
+        EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+        EXPECT_EQ(n, 7u);
+        EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
+        EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("x")), 0);
+        EXPECT_EQ(VSysDelUserReg("A", "B", "N"), 0);
+        told = box.texts;
+    }
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].Find("読み取れない行"), -1);
     EXPECT_NE(told[0].Find(VPathFromNative(VRegStoreFile(VRegHive::CurrentUser))), -1);
@@ -238,22 +262,13 @@ TEST_F(VSysRegTest, AStoreWithAVeryDeepKeyIsStillSaved)
 {
     std::string key = "Software\\QUILLFEN\\ALVANECAD";
     for (int k = 0; k < 10000; ++k) key += "\\L" + std::to_string(k);
-    const std::string text = "[" + key + "]\nv=dword:01000000\n";
-    const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+    WriteStore("[" + key + "]\nv=dword:01000000\n");
+    ASSERT_FALSE(HasFailure());
     {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+        Told box;
+        EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 1);
+        EXPECT_TRUE(box.texts.empty());
     }
-    std::vector<CString> told;
-    const VMessageBoxHandler previous = VSetMessageBoxHandler([&](const VMessageBoxRequest& r) {
-        told.push_back(r.text);
-        return IDOK;
-    });
-    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 1);
-    VSetMessageBoxHandler(previous);
-    EXPECT_TRUE(told.empty());
     DWORD n = 0;
     EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
     EXPECT_EQ(n, 1u);
