@@ -8,6 +8,7 @@
 #include "CrossCC2Data.h"
 #include "CrossCCData.h"
 #include "CrossCloData.h"
+#include "CrossTestUtil.h"
 #include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
 
@@ -16,6 +17,8 @@
 #include <memory>
 
 namespace {
+
+using crosstest::Circle;
 
 constexpr int kKinds = 4;
 
@@ -27,16 +30,6 @@ std::unique_ptr<VSurvCompElm> Make(int kind)
     case 2: return std::make_unique<CrossCloLData>();
     default: return std::make_unique<CrossCloCData>();
     }
-}
-
-CrossPtRec Circle(const char* name, double x, double y, double r)
-{
-    CrossPtRec c;
-    c.name = name;
-    c.X = x;
-    c.Y = y;
-    c.radius = r;
-    return c;
 }
 
 // A calculation as a surveyor leaves it: circles that meet, a clothoid whose start direction

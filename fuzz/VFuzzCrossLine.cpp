@@ -6,6 +6,7 @@
 
 #include "CrossLine2Data.h"
 #include "CrossLineData.h"
+#include "CrossTestUtil.h"
 #include "VCadCalcGrp.h"
 #include "VFuzzCalcElm.h"
 #include "VFuzzTarget.h"
@@ -17,6 +18,8 @@
 
 namespace {
 
+using crosstest::Row;
+
 constexpr int kKinds = 4;
 
 std::unique_ptr<VSurvCompElm> Make(int kind)
@@ -27,17 +30,6 @@ std::unique_ptr<VSurvCompElm> Make(int kind)
     case 2: return std::make_unique<CrossLL2Data>();
     default: return std::make_unique<CrossLC2Data>();
     }
-}
-
-CrossLinePtRec Row(const char* name, double x, double y, double angle, BYTE flags)
-{
-    CrossLinePtRec r;
-    r.name = name;
-    r.x = x;
-    r.y = y;
-    r.angle = angle;
-    r.flags = flags;
-    return r;
 }
 
 // A calculation as a surveyor leaves it: lines by direction and by two points, computed.

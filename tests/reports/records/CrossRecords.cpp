@@ -8,31 +8,14 @@
 #include "CrossCloData.h"
 #include "CrossLine2Data.h"
 #include "CrossLineData.h"
+#include "CrossTestUtil.h"
 
 namespace corpus {
 
 namespace {
 
-CrossLinePtRec Row(const char* name, double x, double y, double angle, BYTE flags)
-{
-    CrossLinePtRec r;
-    r.name = name;
-    r.x = x;
-    r.y = y;
-    r.angle = angle;
-    r.flags = flags;
-    return r;
-}
-
-CrossPtRec Circle(const char* name, double x, double y, double r)
-{
-    CrossPtRec c;
-    c.name = name;
-    c.X = x;
-    c.Y = y;
-    c.radius = r;
-    return c;
-}
+using crosstest::Circle;
+using crosstest::Row;
 
 void Lines(CrossLLData& e)
 {

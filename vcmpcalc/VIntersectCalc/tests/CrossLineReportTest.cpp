@@ -43,17 +43,6 @@ std::string Html(VCrossData& e, const CString& image = CString())
 
 std::string S(const CString& s) { return std::string(s.GetString()); }
 
-CrossLinePtRec Row(const char* name, double x, double y, double angle = 0, BYTE flags = 0)
-{
-    CrossLinePtRec r;
-    r.name = name;
-    r.x = x;
-    r.y = y;
-    r.angle = angle;
-    r.flags = flags;
-    return r;
-}
-
 int Count(VGdbTbl* fig, int typeNo, int tag = -2)
 {
     int n = 0;

@@ -117,6 +117,18 @@ private:
     std::vector<VPt> m_nodes;
 };
 
+// A line row: its point and direction, flags saying which were typed.
+inline CrossLinePtRec Row(const char* name, double x, double y, double angle = 0, BYTE flags = 0)
+{
+    CrossLinePtRec r;
+    r.name = name;
+    r.x = x;
+    r.y = y;
+    r.angle = angle;
+    r.flags = flags;
+    return r;
+}
+
 inline CrossPtRec Circle(const char* name, double x, double y, double r)
 {
     CrossPtRec c;
