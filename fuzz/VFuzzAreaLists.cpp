@@ -5,6 +5,7 @@
 // and 計算.
 
 #include "AreaData.h"
+#include "AreaTestRows.h"
 #include "MenSData.h"
 #include "MenSZData.h"
 #include "VFuzzCalcElm.h"
@@ -35,17 +36,6 @@ template <class E> void Rows(E& e, std::initializer_list<typename E::RowType> ro
     e.rows = rows;
     e.rows.emplace_back();
     e.Compute();
-}
-
-DanRow Dan(const char* n, double d, double c, double f)
-{
-    DanRow r;
-    r.name = n;
-    r.dist = d;
-    r.cut = c;
-    r.fill = f;
-    r.flags = DanRow::DATA;
-    return r;
 }
 
 void Fill(VSurvCompElm& elm, int kind)

@@ -3,6 +3,7 @@
 // solids, the three-side method in plan and with heights, each also long enough to run over pages.
 
 #include "AreaData.h"
+#include "AreaTestRows.h"
 #include "CorpusRecords.h"
 #include "MenSData.h"
 #include "MenSZData.h"
@@ -10,17 +11,6 @@
 namespace corpus {
 
 namespace {
-
-DanRow Dan(const char* n, double d, double c, double f)
-{
-    DanRow r;
-    r.name = n;
-    r.dist = d;
-    r.cut = c;
-    r.fill = f;
-    r.flags = DanRow::DATA;
-    return r;
-}
 
 template <class E> void Rows(E& e, std::vector<typename E::RowType> rows)
 {

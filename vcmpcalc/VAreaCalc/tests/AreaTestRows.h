@@ -16,6 +16,18 @@ inline DanRow DanStation(const char* name, double dist, double cut, double fill,
     return r;
 }
 
+// A station row with every value, flagged as one of the stored lists holds it.
+inline DanRow Dan(const char* name, double dist, double cut, double fill)
+{
+    DanRow r;
+    r.name = name;
+    r.dist = dist;
+    r.cut = cut;
+    r.fill = fill;
+    r.flags = DanRow::DATA;
+    return r;
+}
+
 inline MenHRow Triangle(const char* name, double a, double b, double c)
 {
     MenHRow r;
