@@ -346,11 +346,12 @@ int main(int argc, char** argv)
         if (g_reads[i].faults >= 0)
             std::printf("  page faults of a read after the first %.1f MB\n",
                         g_reads[i].faults * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6);
-        // Files of other programs, of any version and code page, read about as fast as the UTF-8 one.
-        // The MTEXT files hold format codes besides: their ratio is shown, with no goal.
+        // Files of other programs, of any version and code page, read about as fast as the UTF-8 one,
+        // GDAL's too, whose every text and layer name a code page 1252 header changes. The MTEXT
+        // file of ezdxf is UTF-8 with format codes besides: its ratio is shown, with no goal.
         if (i >= 2 && g_reads[1].best > 0)
-            std::printf("  ratio of times to the R2013 read of the same entities %.2f%s\n",
-                        g_reads[i].best / g_reads[1].best, i < kGdalMText ? " (goal 1.3)" : "");
+            std::printf("  ratio of times to the R2013 read of the same entities in UTF-8 %.2f%s\n",
+                        g_reads[i].best / g_reads[1].best, i <= kGdalMText ? " (goal 1.3)" : "");
     }
     const QString ezOut = f.dir.filePath("ezdxf.dxf");
     const EzdxfTimes ez = EzdxfSeconds(f.path, ezOut);

@@ -1,10 +1,15 @@
 #include "VDxfChangedValues.h"
 
+#include "VDxfSubstitute.h"
+
 #include <cstring>
 #include <functional>
 #include <string_view>
 
 namespace {
+
+constexpr char kShownMark = 'S';
+constexpr char kReadMark = 'R';
 
 std::uint64_t HashOf(const char* p, size_t len) { return std::hash<std::string_view>()(std::string_view(p, len)); }
 
@@ -13,13 +18,34 @@ std::uint64_t HashOf(const char* p, size_t len) { return std::hash<std::string_v
 CString VDxfChangedValues::operator[](size_t i) const
 {
     const size_t begin = i == 0 ? 0 : m_ends[i - 1];
-    return CString(m_bytes.substr(begin, m_ends[i] - begin));
+    const std::string_view entry(m_bytes.data() + begin, m_ends[i] - begin);
+    if (entry[0] == kShownMark) return CString(std::string(entry.substr(1)));
+    const size_t split = entry.find('\n');
+    const std::string_view bytes = entry.substr(1, split - 1);
+    const CString was = VDxfShownValue(bytes.data(), static_cast<unsigned>(bytes.size()), m_codeSet);
+    return was + " → " + CString(std::string(entry.substr(split + 1)));
+}
+
+bool VDxfChangedValues::Add(const char* p, size_t len)
+{
+    m_entry.assign(1, kShownMark);
+    m_entry.append(p, len);
+    return AddEntry(m_entry.data(), m_entry.size());
+}
+
+bool VDxfChangedValues::AddRead(const char* p, size_t len, const CString& now)
+{
+    m_entry.assign(1, kReadMark);
+    m_entry.append(p, len);
+    m_entry += '\n';
+    m_entry.append(now.GetString(), static_cast<size_t>(now.GetLength()));
+    return AddEntry(m_entry.data(), m_entry.size());
 }
 
 bool VDxfChangedValues::Same(size_t i, const char* p, size_t len) const
 {
     const size_t begin = i == 0 ? 0 : m_ends[i - 1];
-    return m_ends[i] - begin == len && (len == 0 || std::memcmp(m_bytes.data() + begin, p, len) == 0);
+    return m_ends[i] - begin == len && std::memcmp(m_bytes.data() + begin, p, len) == 0;
 }
 
 void VDxfChangedValues::Grow()
@@ -34,7 +60,7 @@ void VDxfChangedValues::Grow()
     m_slots.swap(slots);
 }
 
-bool VDxfChangedValues::Add(const char* p, size_t len)
+bool VDxfChangedValues::AddEntry(const char* p, size_t len)
 {
     // Kept at most half full, so a probe ends soon at a free slot.
     if ((m_ends.size() + 1) * 2 > m_slots.size()) Grow();

@@ -1,7 +1,9 @@
 #pragma once
 // The values a read changed, each once, in the order met. A file of another code page may change
-// every one of its texts, so they are kept as one run of bytes and found again by a hash of
-// their bytes, not as a string and a set node each.
+// every one of its texts, and name one layer in each of its entities, so they are kept as one run
+// of bytes and found again by a hash of their bytes, not as a string and a set node each. A value
+// read from the file is kept as its bytes: the form the notice shows is built only for the few it
+// shows.
 
 #include "CString.h"
 
@@ -14,20 +16,32 @@ class VDxfChangedValues {
 public:
     size_t size() const { return m_ends.size(); }
     bool empty() const { return m_ends.empty(); }
+    // The value as the notice shows it: "as it was → as it became".
     CString operator[](size_t i) const;
 
-    // Adds the value unless it is there already; true when it was added.
+    // Adds a value already in the form shown, unless it is there already; true when it was added.
     bool Add(const char* p, size_t len);
     bool Add(const CString& value) { return Add(value.GetString(), static_cast<size_t>(value.GetLength())); }
+    // Adds a value of the file's bytes p, which became now, unless the same bytes became the same
+    // already; true when it was added.
+    bool AddRead(const char* p, size_t len, const CString& now);
+    // The code set of the file the values were read from (iconv's name; empty: Shift-JIS).
+    void SetCodeSet(const std::string& codeSet) { m_codeSet = codeSet; }
 
 private:
+    bool AddEntry(const char* p, size_t len);
     bool Same(size_t i, const char* p, size_t len) const;
     void Grow();
 
     std::string m_bytes;
-    // Where each value ends in m_bytes, and the hash of its bytes.
+    // Where each entry ends in m_bytes, and the hash of its bytes. An entry is a mark of its kind,
+    // then the form shown, or the file's bytes, a line end (which no value holds) and what they
+    // became.
     std::vector<size_t> m_ends;
     std::vector<std::uint64_t> m_hashes;
-    // Open addressing over the values: one more than a value's index, 0 for a free slot.
+    // Open addressing over the entries: one more than an entry's index, 0 for a free slot.
     std::vector<std::uint32_t> m_slots;
+    std::string m_codeSet;
+    // The entry being added, built where the last one was.
+    std::string m_entry;
 };

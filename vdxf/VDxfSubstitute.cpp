@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 const char kVDxfTextSubstitute[] = "〓";
 const char kVDxfNameSubstitute[] = "_";
@@ -46,36 +47,115 @@ bool VDxfLostCharacters(const char* p, unsigned len, const CString& decoded)
     return out > in;
 }
 
-CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& codeSet, const char* substitute,
-                              bool* changed)
+namespace {
+
+// What a character code page 932 cannot hold becomes in a conversion of a whole value: DEL, which
+// no other character converts to, so the walk beside the value's characters knows it for a loss.
+constexpr char kLostMark[] = "\x7F";
+
+// The converter of a code set to Shift-JIS kept for this thread's reads, which convert a file's
+// values one at a time and open one only when the file's code set changes.
+const VTextConverter& ToCp932(const std::string& codeSet)
 {
-    bool lost = false;
-    std::string out;
-    out.reserve(len + 8);
+    thread_local std::string name;
+    thread_local std::unique_ptr<VTextConverter> converter;
+    if (!converter || name != codeSet) {
+        converter = std::make_unique<VTextConverter>("CP932", codeSet.c_str());
+        name = codeSet;
+    }
+    return *converter;
+}
+
+// The length of the Shift-JIS character at j of a conversion, 0 when none starts there.
+size_t CharAt(const std::string& converted, size_t j)
+{
+    if (j >= converted.size()) return 0;
+    const size_t n = VIsLeadByte(static_cast<unsigned char>(converted[j])) ? 2 : 1;
+    return j + n <= converted.size() ? n : 0;
+}
+
+// The code point of an escape \U+XXXX at s, the same in every code set, or -1 when none starts there.
+int EscapedCodePoint(const unsigned char* s, unsigned left)
+{
+    if (left < 7 || s[0] != '\\' || s[1] != 'U' || s[2] != '+') return -1;
+    int cp = 0;
+    for (unsigned k = 3; k < 7; ++k) {
+        const int d = Hex(static_cast<char>(s[k]));
+        if (d < 0) return -1;
+        cp = cp * 16 + d;
+    }
+    return cp;
+}
+
+// The Shift-JIS of an escaped code point, or the substitute when code page 932 cannot hold it.
+void AppendEscaped(std::string& out, int cp, const char* substitute, bool* lost)
+{
+    const std::string t = VDxfCodePointText(static_cast<unsigned>(cp));
+    if (t == "?" && cp != '?') {
+        out += substitute;
+        *lost = true;
+    } else {
+        out += t;
+    }
+}
+
+// The value converted whole and walked beside its own characters, each lost one taking the
+// substitute and each escape read. False when the conversion does not line up a character for a
+// character, and the value goes a character at a time.
+bool DecodeWhole(const char* p, unsigned len, const std::string& codeSet, const char* substitute, std::string& out,
+                 bool* lost)
+{
+    const VTextConverter& converter = ToCp932(codeSet);
+    if (!converter.IsOpen()) return false;
+    const std::string converted = converter.Convert(std::string(p, len), kLostMark);
+    const auto* s = reinterpret_cast<const unsigned char*>(p);
+    size_t j = 0;
+    unsigned i = 0;
+    while (i < len) {
+        const unsigned char c = s[i];
+        const int cp = c == '\\' ? EscapedCodePoint(s + i, len - i) : -1;
+        if (cp >= 0) {
+            // The escape's ASCII came through as itself.
+            if (converted.compare(j, 7, p + i, 7) != 0) return false;
+            AppendEscaped(out, cp, substitute, lost);
+            i += 7;
+            j += 7;
+            continue;
+        }
+        if (c < 0x80) {
+            if (j >= converted.size() || converted[j] != static_cast<char>(c)) return false;
+            out += static_cast<char>(c);
+            ++i;
+            ++j;
+            continue;
+        }
+        if (j < converted.size() && converted[j] == kLostMark[0]) {
+            out += substitute;
+            *lost = true;
+            ++j;
+        } else {
+            const size_t n = CharAt(converted, j);
+            if (n == 0) return false;
+            out.append(converted, j, n);
+            j += n;
+        }
+        i += CharLength(s + i, len - i, codeSet);
+    }
+    return j == converted.size();
+}
+
+void DecodeByCharacter(const char* p, unsigned len, const std::string& codeSet, const char* substitute,
+                       std::string& out, bool* lost)
+{
     const auto* s = reinterpret_cast<const unsigned char*>(p);
     unsigned i = 0;
     while (i < len) {
         const unsigned char c = s[i];
-        // \U+XXXX is the same in every code set.
-        if (c == '\\' && len - i >= 7 && s[i + 1] == 'U' && s[i + 2] == '+') {
-            int cp = 0;
-            bool hex = true;
-            for (unsigned k = 3; k < 7 && hex; ++k) {
-                const int d = Hex(static_cast<char>(s[i + k]));
-                hex = d >= 0;
-                cp = cp * 16 + d;
-            }
-            if (hex) {
-                const std::string t = VDxfCodePointText(static_cast<unsigned>(cp));
-                if (t == "?" && cp != '?') {
-                    out += substitute;
-                    lost = true;
-                } else {
-                    out += t;
-                }
-                i += 7;
-                continue;
-            }
+        const int cp = c == '\\' ? EscapedCodePoint(s + i, len - i) : -1;
+        if (cp >= 0) {
+            AppendEscaped(out, cp, substitute, lost);
+            i += 7;
+            continue;
         }
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -92,12 +172,27 @@ CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& co
                 codeSet == "UTF-8" ? VUtf8ToCp932(seq, &lossless) : VCodeSetToCp932(seq, codeSet.c_str(), &lossless);
             if (!lossless || t.IsEmpty()) {
                 out += substitute;
-                lost = true;
+                *lost = true;
             } else {
                 out += t.str();
             }
         }
         i += n;
+    }
+}
+
+} // namespace
+
+CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& codeSet, const char* substitute,
+                              bool* changed)
+{
+    bool lost = false;
+    std::string out;
+    out.reserve(len + 8);
+    if (codeSet.empty() || !DecodeWhole(p, len, codeSet, substitute, out, &lost)) {
+        out.clear();
+        lost = false;
+        DecodeByCharacter(p, len, codeSet, substitute, out, &lost);
     }
     std::string decoded;
     if (VDxfDecodeEscapes(out, decoded)) out.swap(decoded);
@@ -143,45 +238,87 @@ VDxfSubstituteLog::~VDxfSubstituteLog() { t_log = m_previous; }
 
 namespace {
 
-// The file's bytes as they read, each character code page 932 cannot hold as its code point
-// ("<U+00D8>"), so that the user sees what was there.
-CString Shown(const char* p, unsigned len, std::unique_ptr<VTextConverter>* toUtf8)
+// The bytes of the UTF-8 character at s, as the converter steps over one it cannot convert.
+size_t Utf8Length(unsigned char c, size_t left)
 {
-    const VDxfTextDecoder* d = VDxfCurrentDecoder();
-    const std::string codeSet = d ? d->CodeSet() : std::string();
-    std::string utf8(p, len);
-    if (!codeSet.empty() && codeSet != "UTF-8") {
-        // One converter for the read: a file of another code page may change every text it holds.
-        if (!*toUtf8) *toUtf8 = std::make_unique<VTextConverter>("UTF-8", codeSet.c_str());
-        if ((*toUtf8)->IsOpen()) utf8 = (*toUtf8)->Convert(utf8, "?");
-    } else if (codeSet.empty()) {
-        utf8 = VCp932ToUtf8(CString(p, static_cast<int>(len)));
-    }
-    std::string out;
+    return std::min<size_t>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1, left);
+}
+
+void AppendCodePointMark(std::string& out, const unsigned char* s, size_t n)
+{
+    const unsigned char c = s[0];
+    unsigned cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (s[k] & 0x3F);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "<U+%04X>", cp);
+    out += buf;
+}
+
+// UTF-8 converted to Shift-JIS whole, walked beside its characters so that each lost one shows its
+// code point; false when the two do not line up a character for a character.
+bool ShowWhole(const std::string& utf8, std::string& out)
+{
+    const VTextConverter& converter = ToCp932("UTF-8");
+    if (!converter.IsOpen()) return false;
+    const std::string converted = converter.Convert(utf8, kLostMark);
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    size_t j = 0;
     for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = s[i];
-        const size_t n = std::min<size_t>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1, utf8.size() - i);
-        const std::string seq = utf8.substr(i, n);
-        bool lossless = c < 0x80;
-        const CString t = lossless ? CString(seq) : VUtf8ToCp932(seq, &lossless);
-        if (lossless && !t.IsEmpty()) {
-            out += t.str();
+        const size_t n = Utf8Length(s[i], utf8.size() - i);
+        if (s[i] < 0x80) {
+            if (j >= converted.size() || converted[j] != utf8[i]) return false;
+            out += utf8[i];
+            ++j;
+        } else if (j < converted.size() && converted[j] == kLostMark[0]) {
+            AppendCodePointMark(out, s + i, n);
+            ++j;
         } else {
-            unsigned cp = n == 1 ? c : c & (0xFF >> (n + 1));
-            for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "<U+%04X>", cp);
-            out += buf;
+            const size_t m = CharAt(converted, j);
+            if (m == 0) return false;
+            out.append(converted, j, m);
+            j += m;
         }
         i += n;
     }
-    return CString(std::move(out));
+    return j == converted.size();
+}
+
+void ShowByCharacter(const std::string& utf8, std::string& out)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t n = Utf8Length(s[i], utf8.size() - i);
+        const std::string seq = utf8.substr(i, n);
+        bool lossless = s[i] < 0x80;
+        const CString t = lossless ? CString(seq) : VUtf8ToCp932(seq, &lossless);
+        if (lossless && !t.IsEmpty())
+            out += t.str();
+        else
+            AppendCodePointMark(out, s + i, n);
+        i += n;
+    }
 }
 
 bool IsNameCode(int code) { return code == 2 || code == 3 || code == 6 || code == 7 || code == 8; }
 
 } // namespace
+
+CString VDxfShownValue(const char* p, unsigned len, const std::string& codeSet)
+{
+    std::string utf8(p, len);
+    if (codeSet.empty()) {
+        utf8 = VCp932ToUtf8(CString(p, static_cast<int>(len)));
+    } else if (codeSet != "UTF-8") {
+        const VTextConverter toUtf8("UTF-8", codeSet.c_str());
+        if (toUtf8.IsOpen()) utf8 = toUtf8.Convert(utf8, "?");
+    }
+    std::string out;
+    if (!ShowWhole(utf8, out)) {
+        out.clear();
+        ShowByCharacter(utf8, out);
+    }
+    return CString(std::move(out));
+}
 
 void VDxfSubstituteLog::SetSource(const char* buf, unsigned len)
 {
@@ -192,7 +329,15 @@ void VDxfSubstituteLog::SetSource(const char* buf, unsigned len)
 
 void VDxfSubstituteLog::Note(const char* p, unsigned len, const CString& decoded)
 {
-    if (t_log) NoteChange(Shown(p, len, &t_log->m_toUtf8), decoded);
+    VDxfSubstituteLog* log = t_log;
+    if (!log) return;
+    if (!log->m_codeSetTaken) {
+        const VDxfTextDecoder* d = VDxfCurrentDecoder();
+        log->m_changed.SetCodeSet(d ? d->CodeSet() : std::string());
+        log->m_codeSetTaken = true;
+    }
+    // The same bytes become the same value: the many entities of one layer each name it.
+    log->m_changed.AddRead(p, len, decoded);
 }
 
 void VDxfSubstituteLog::NoteChange(const CString& old, const CString& now)

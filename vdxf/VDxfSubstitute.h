@@ -2,19 +2,16 @@
 // Characters of a file that code page 932 cannot hold: a visible substitute takes each one's
 // place ("〓" in texts, "_" in names, which DXF allows anywhere) rather than a "?" that reads
 // as the character itself and that DXF forbids in names. Names that would fall into one so stay
-// apart by a number. Each value changed is noted in the log of the read in progress, as it was and
-// as it became, for the one notice the import gives.
+// apart by a number. Each value changed is noted once in the log of the read in progress, by its
+// bytes and what they became, for the one notice the import gives.
 
 #include "VDxfChangedValues.h"
 
 #include "CString.h"
 
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-
-class VTextConverter;
 
 extern const char kVDxfTextSubstitute[];
 extern const char kVDxfNameSubstitute[];
@@ -22,14 +19,18 @@ extern const char kVDxfNameSubstitute[];
 // The decoded value lost characters: it holds more "?" than the bytes it came from.
 bool VDxfLostCharacters(const char* p, unsigned len, const CString& decoded);
 
-// The value of a file in the code set (empty: Shift-JIS) as Shift-JIS, decoded one character at a
-// time, each that code page 932 cannot hold given as substitute; *changed says whether any was.
+// The value of a file in the code set (empty: Shift-JIS) as Shift-JIS, each character that code
+// page 932 cannot hold given as substitute; *changed says whether any was.
 CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& codeSet, const char* substitute,
                               bool* changed);
 
 // A name's caret codes decoded: "^ " is a caret, and any control character, which no name can
 // hold, the name substitute. True when one was substituted.
 bool VDxfDecodeNameCarets(CString& name);
+
+// A value of the file's bytes p in the code set as the user is shown what was there: Shift-JIS,
+// each character that code page 932 cannot hold as its code point ("<U+00D8>").
+CString VDxfShownValue(const char* p, unsigned len, const std::string& codeSet);
 
 // The values one read changed, each once, in the order met.
 class VDxfSubstituteLog {
@@ -44,8 +45,8 @@ public:
     // The text being read, whose names a changed name must stay apart from.
     void SetSource(const char* buf, unsigned len);
 
-    // Notes a value of the file's bytes p and the text it became, as "old → new", in the log of
-    // this thread's read, if there is one.
+    // Notes a value of the file's bytes p and the text it became in the log of this thread's
+    // read, if there is one, to be shown as "old → new".
     static void Note(const char* p, unsigned len, const CString& decoded);
     // The same for a value already in Shift-JIS.
     static void NoteChange(const CString& old, const CString& now);
@@ -62,11 +63,10 @@ private:
     const char* m_buf = nullptr;
     unsigned m_len = 0;
     bool m_namesTaken = false;
+    bool m_codeSetTaken = false;
     // Names the file holds unchanged, and those given to changed names by their bytes.
     std::unordered_set<std::string> m_plain, m_given;
     std::unordered_map<std::string, CString> m_names;
-    // The file's code set to UTF-8, for showing what a changed value was.
-    std::unique_ptr<VTextConverter> m_toUtf8;
 };
 
 // The import's notice of the values changed: each on a line, the first ten and how many more.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -93,6 +94,111 @@ TEST(VDxfSubstitute, NoticeListsTenAndCountsTheRest)
     EXPECT_TRUE(text.Find("〓9") >= 0);
     EXPECT_TRUE(text.Find("〓10") < 0);
     EXPECT_TRUE(text.Find("ほか 2 件") >= 0);
+}
+
+// A layer named in every entity and texts met again and again are each listed once, in the order
+// first met, the notice showing ten of them and counting the rest; the same bytes read as a name
+// and as a text became two values and are two lines. The values read are as before.
+TEST(VDxfSubstitute, NoticeOfManyRepeatsShowsTenAndCountsTheRest)
+{
+    const std::string layer = "Pipe\xD8"
+                              "300";
+    std::string f = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1018\r\n9\r\n$DWGCODEPAGE\r\n3\r\n"
+                    "ANSI_1252\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    constexpr int kEntities = 600, kDistinct = 14;
+    for (int i = 0; i < kEntities; ++i)
+        f += "0\r\nTEXT\r\n8\r\n" + layer + "\r\n1\r\ncaf\xE9 " + std::to_string(i % kDistinct) + "\r\n";
+    f += "0\r\nTEXT\r\n8\r\n0\r\n1\r\n" + layer + "\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, f), 1);
+    int i = 0;
+    for (VDxfRec* r = doc.TopData(); r; r = doc.NextData(r), ++i) {
+        const auto* t = static_cast<const VDxfText*>(r);
+        if (i == kEntities) {
+            EXPECT_EQ(t->Enti.Layer, "0");
+            EXPECT_EQ(t->Text, "Pipe〓300");
+            continue;
+        }
+        ASSERT_EQ(t->Enti.Layer, "Pipe_300") << i;
+        ASSERT_EQ(t->Text, CString("caf〓 ") + std::to_string(i % kDistinct).c_str()) << i;
+    }
+    EXPECT_EQ(i, kEntities + 1);
+    // The layer, the texts and the layer's bytes as a text.
+    ASSERT_EQ(doc.Substituted.size(), 1u + kDistinct + 1u);
+    EXPECT_EQ(doc.Substituted[0], "Pipe<U+00D8>300 → Pipe_300");
+    EXPECT_EQ(doc.Substituted[kDistinct], "caf<U+00E9> 13 → caf〓 13");
+    EXPECT_EQ(doc.Substituted[kDistinct + 1], "Pipe<U+00D8>300 → Pipe〓300");
+    std::string expect = "図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」と番号)。\n"
+                         "Pipe<U+00D8>300 → Pipe_300";
+    for (int k = 0; k < 9; ++k) expect += "\ncaf<U+00E9> " + std::to_string(k) + " → caf〓 " + std::to_string(k);
+    expect += "\nほか 6 件";
+    EXPECT_EQ(VDxfSubstitutedNotice(doc.Substituted).str(), expect);
+}
+
+// A value converts whole to what a character at a time gives, and shows as it was the same way:
+// UTF-8 and a code set of two bytes a character, kanji, letters code page 932 lacks, characters
+// beyond the basic plane, escapes, ASCII and DEL, in random mixes.
+TEST(VDxfSubstitute, WholeValuesDecodeAndShowAsCharacterByCharacter)
+{
+    struct Char {
+        std::string utf8;
+        unsigned codePoint;
+    };
+    const std::vector<Char> chars = {{"a", 'a'},
+                                     {"?", '?'},
+                                     {"\x7F", 0x7F},
+                                     {"\xC3\xA9", 0xE9},
+                                     {"\xC2\xB1", 0xB1},
+                                     {"\xE6\xB8\xAC", 0x6E2C},
+                                     {"\xE4\xB8\xAD", 0x4E2D},
+                                     {"\xE8\xBF\x99", 0x8FD9},
+                                     {"\xE5\x92\xB1", 0x54B1},
+                                     {"\xF0\xA0\xAE\xB7", 0x20BB7}};
+    std::mt19937 rng(126);
+    for (const char* codeSet : {"UTF-8", "CP936"}) {
+        const VTextConverter toCodeSet(codeSet, "UTF-8");
+        for (int round = 0; round < 300; ++round) {
+            std::string value, expectText, expectShown;
+            bool expectLost = false;
+            for (unsigned k = 1 + rng() % 8; k > 0; --k) {
+                if (rng() % 6 == 0) {
+                    // An escape stands as it is in every code set.
+                    const bool held = rng() % 2 == 0;
+                    const std::string e = held ? "\\U+6E2C" : "\\U+00E9";
+                    value += e;
+                    expectShown += e;
+                    expectText += held ? "測" : "〓";
+                    expectLost |= !held;
+                    continue;
+                }
+                const Char& c = chars[rng() % chars.size()];
+                bool inCodeSet = true;
+                const std::string encoded = c.codePoint < 0x80 ? c.utf8 : toCodeSet.Convert(c.utf8, "", &inCodeSet);
+                if (!inCodeSet) continue;
+                value += encoded;
+                bool held = true;
+                const CString sj = VUtf8ToCp932(c.utf8, &held);
+                if (held) {
+                    expectText += sj.str();
+                    expectShown += sj.str();
+                    continue;
+                }
+                expectText += "〓";
+                expectLost = true;
+                char mark[16];
+                std::snprintf(mark, sizeof mark, "<U+%04X>", c.codePoint);
+                expectShown += mark;
+            }
+            const std::string what = std::string(codeSet) + " " + VCp932ToUtf8(CString(expectShown));
+            bool lost = false;
+            const CString text = VDxfDecodeSubstituted(value.data(), static_cast<unsigned>(value.size()), codeSet,
+                                                       kVDxfTextSubstitute, &lost);
+            EXPECT_EQ(text.str(), expectText) << what;
+            EXPECT_EQ(lost, expectLost) << what;
+            EXPECT_EQ(VDxfShownValue(value.data(), static_cast<unsigned>(value.size()), codeSet).str(), expectShown)
+                << what;
+        }
+    }
 }
 
 // The log keeps each value once in the order first met, as a list with a set beside it would,
