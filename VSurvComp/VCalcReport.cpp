@@ -208,6 +208,18 @@ VCalcReportTable& VCalcReportTable::CsvText(const CString& text, int htmlKind)
     return *this;
 }
 
+VCalcReportTable& VCalcReportTable::Cell(VCalcShow show, const CString& text)
+{
+    switch (show) {
+    case VCalcShow::Text: return Text(text);
+    case VCalcShow::CsvOnly: return CsvText(text, VCALCREPORT_ABSENT);
+    case VCalcShow::Kept: return CsvText(CString(), VCALCREPORT_ABSENT);
+    case VCalcShow::Blank: return Blank();
+    case VCalcShow::Absent: break;
+    }
+    return Absent();
+}
+
 VCalcReportTable& VCalcReportTable::Item(const CString& label, const CString& value, UINT widthKind, const char* align)
 {
     items = true;

@@ -18,6 +18,11 @@ enum VCalcReportCellKind : int {
     VCALCREPORT_ABSENT = 2, // a value the row does not have: a grey cell, an empty field
 };
 
+// How a row shows a cell it has a text for: the text; the text in the CSV only, the HTML cell grey;
+// an empty CSV field kept and a grey HTML cell; an empty white cell (known later); or absent (grey,
+// and at a line's end no CSV field).
+enum class VCalcShow { Text, CsvOnly, Kept, Blank, Absent };
+
 struct VCalcReportCell {
     int kind = VCALCREPORT_TEXT;
     CString text;
@@ -88,6 +93,8 @@ struct VCalcReportTable {
     VCalcReportTable& Span(const CString& text, int count);
     // A value the CSV writes while the HTML shows the cell as htmlKind (empty or grey).
     VCalcReportTable& CsvText(const CString& text, int htmlKind);
+    // A cell shown as show says, of text where it shows one.
+    VCalcReportTable& Cell(VCalcShow show, const CString& text);
     // An item of an item table: a column whose title is the label and the value in the one row.
     VCalcReportTable& Item(const CString& label, const CString& value, UINT widthKind, const char* align);
 };

@@ -7,6 +7,7 @@
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintElmJkn.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,19 +42,36 @@ template <class Row> std::vector<const char*> AreaSheetTitles(const VCalcFields<
     return titles;
 }
 
-// Row r's fields after its number as the columns give them, each with its text by its kind: an
-// input always, a result only once the row is computed. cell(col, field, text) takes each shown
-// one, col counting from the first field after the number.
-template <class Row, class Cell>
-void AreaEachCell(VSurvCompElm& e, const VCalcFields<Row>& fields, const Row& r, Cell cell)
+// Each field after the row number with its column, counted from the first of them (the printed
+// sheet's column; the report's after the number).
+template <class Row, class Fn> void AreaEachField(const VCalcFields<Row>& fields, Fn fn)
 {
     int col = 0;
     for (int c = 0; c < fields.Columns(); ++c) {
         const VCalcField<Row>& f = fields[fields.Column(c)];
-        if (f.kind == VCalcFieldKind::Label) continue;
-        if (f.input || AreaIsDone(r)) cell(col, f, VCalcFieldText(e, f, r));
-        ++col;
+        if (f.kind != VCalcFieldKind::Label) fn(col++, f);
     }
+}
+
+// The columns of the fields pred takes: a group that keeps one width in the printed sheet.
+template <class Row, class Pred> std::vector<int> AreaColsWhere(const VCalcFields<Row>& fields, Pred pred)
+{
+    std::vector<int> cols;
+    AreaEachField(fields, [&](int col, const VCalcField<Row>& f) {
+        if (pred(f)) cols.push_back(col);
+    });
+    return cols;
+}
+
+// Row r's fields after its number as the columns give them, each with its text by its kind: an
+// input always, a result only once the row is computed. cell(col, field, text) takes each shown
+// one.
+template <class Row, class Cell>
+void AreaEachCell(VSurvCompElm& e, const VCalcFields<Row>& fields, const Row& r, Cell cell)
+{
+    AreaEachField(fields, [&](int col, const VCalcField<Row>& f) {
+        if (f.input || AreaIsDone(r)) cell(col, f, VCalcFieldText(e, f, r));
+    });
 }
 
 // Row r's cells in the report table; a result not yet computed is absent.
@@ -70,13 +88,19 @@ void AreaRowCells(VSurvCompElm& e, VCalcReportTable& t, const VCalcFields<Row>& 
     for (; next < cols; ++next) t.Absent();
 }
 
-// Row r's cells in record rk of the printed sheet: names left, numbers right.
+// A field's cell in record rk of the printed sheet: names left, numbers right.
+template <class Row>
+void AreaSheetCell(VSurvCompElm& e, VCalcSheet* sheet, int rk, int col, const VCalcField<Row>& f, const Row& r)
+{
+    sheet->Add(0, rk, col, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, VCalcFieldText(e, f, r));
+}
+
+// Row r's cells in record rk of the printed sheet.
 template <class Row>
 void AreaSheetCells(VSurvCompElm& e, VCalcSheet* sheet, int rk, const VCalcFields<Row>& fields, const Row& r)
 {
-    AreaEachCell(e, fields, r, [&](int col, const VCalcField<Row>& f, const CString& text) {
-        sheet->Add(0, rk, col, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, text);
-    });
+    AreaEachCell(e, fields, r,
+                 [&](int col, const VCalcField<Row>& f, const CString&) { AreaSheetCell(e, sheet, rk, col, f, r); });
 }
 
 // Widens the sheet's columns for row r's texts as its cells show them; group(col) names the
@@ -90,9 +114,117 @@ template <class Row, class Group> void AreaWidenRow(VSurvCompElm& e, std::vector
     });
 }
 
+// ---- a group's subtotals and the totals: each summed field's value, "計" in the column before it
+
+// The sums of a subtotal row, in the order of their fields.
+template <class Row> std::vector<CString> AreaSubtotals(VSurvCompElm& e, const VCalcFields<Row>& fields, const Row& r)
+{
+    std::vector<CString> sums;
+    AreaEachField(fields, [&](int, const VCalcField<Row>& f) {
+        if (VAreaHoldsSubtotal(f)) sums.push_back(VCalcFieldText(e, f, r));
+    });
+    return sums;
+}
+
+// A subtotal row's report cells: none(n) fills the n columns before a "計".
+template <class Row, class None>
+void AreaSubtotalRow(VSurvCompElm& e, VCalcReportTable& t, const VCalcFields<Row>& fields, const Row& r, None none)
+{
+    int next = 0;
+    AreaEachField(fields, [&](int col, const VCalcField<Row>& f) {
+        if (!VAreaHoldsSubtotal(f)) return;
+        none(col - 1 - next);
+        t.Text("計").Text(VCalcFieldText(e, f, r));
+        next = col + 1;
+    });
+}
+
+// The printed cells of a line of sums: head before each summed field's column, then its sum.
+template <class Row> std::vector<VCalcSheetCell> AreaSumCells(const VCalcFields<Row>& fields, const char* head,
+                                                              const std::vector<CString>& sums)
+{
+    std::vector<VCalcSheetCell> cells;
+    const std::vector<int> cols = AreaColsWhere(fields, [](const VCalcField<Row>& f) { return VAreaHoldsSubtotal(f); });
+    for (size_t k = 0; k < cols.size() && k < sums.size(); ++k) {
+        cells.push_back({cols[k] - 1, VCALCSHEET_TITLE, head});
+        cells.push_back({cols[k], VCALCSHEET_NUMBER, sums[k]});
+    }
+    return cells;
+}
+
+// A subtotal row in record rk of the printed sheet.
+template <class Row>
+void AreaSubtotalSheetCells(VSurvCompElm& e, VCalcSheet* sheet, int rk, const VCalcFields<Row>& fields, const Row& r)
+{
+    for (const VCalcSheetCell& c : AreaSumCells(fields, "小 計", AreaSubtotals(e, fields, r)))
+        sheet->Add(0, rk, c.col, c.style, c.text);
+}
+
+// The summed columns keep one width, measured by the sums given (a subtotal row's, the totals).
+template <class Row> void AreaWidenSums(std::vector<double>& w, const double& h, const VCalcFields<Row>& fields,
+                                        const std::vector<CString>& sums)
+{
+    const std::vector<int> cols = AreaColsWhere(fields, [](const VCalcField<Row>& f) { return VAreaHoldsSubtotal(f); });
+    for (size_t k = 0; k < cols.size() && k < sums.size(); ++k) VCalcSheetWidenGroup(&w, cols, cols[k], sums[k], h);
+}
+
 } // namespace
 
 // ---- section areas and earthwork volumes
+
+namespace {
+
+using DanF = VCalcField<DanRow>;
+
+bool DanIsDist(const DanF& f) { return f.dbl == &DanRow::dist; }
+// A row computed with its distance: one whose averages and products the reports show.
+bool DanFull(const DanRow& r) { return AreaIsDone(r) && (r.flags & DanRow::DIST); }
+
+// Field f of data row r in the report table: the name always, the distance where it was entered;
+// a value where it was entered, else section areas show nothing and earthwork volumes print the
+// value in the CSV all the same, leaving only the HTML cell empty unless the row was computed;
+// averages and products only on a row computed with its distance. A cell the row has no value for
+// keeps its CSV field, so that every line has all fields.
+void DanReportCell(VDanBase& e, VCalcReportTable& t, const DanF& f, const DanRow& r)
+{
+    const CString text = VCalcFieldText(e, f, r);
+    const bool entered = f.ShownWith(r.flags);
+    if (f.kind == VCalcFieldKind::Name || (DanIsDist(f) && entered))
+        t.Text(text);
+    else if (DanIsDist(f) || (!f.input && !DanFull(r)))
+        t.CsvText(CString(), VCALCREPORT_ABSENT);
+    else if (entered)
+        t.CsvText(text, -1);
+    else if (e.GatesByEntry())
+        t.CsvText(CString(), VCALCREPORT_BLANK);
+    else
+        t.CsvText(text, AreaIsDone(r) ? -1 : VCALCREPORT_BLANK);
+}
+
+// Whether the printed sheet shows field f of data row r: the name, and the distance and the
+// values where they were entered; on a row computed with its distance, earthwork volumes every
+// value, section areas the averages and products of the heights entered.
+bool DanSheetShows(const VDanBase& e, const DanF& f, const DanRow& r)
+{
+    const bool entered = f.ShownWith(r.flags);
+    if (f.kind == VCalcFieldKind::Name) return true;
+    if (DanIsDist(f)) return entered;
+    if (f.input) return entered || (DanFull(r) && !e.GatesByEntry());
+    return DanFull(r) && (entered || !e.GatesByEntry());
+}
+
+// The printed columns that keep one width with field f's: the heights (or areas) entered with
+// their averages, the products together, the rest each alone.
+std::vector<int> DanWidthGroup(const VCalcFields<DanRow>& fields, const DanF& f)
+{
+    if (VAreaHoldsSubtotal(f)) return AreaColsWhere(fields, [](const DanF& g) { return VAreaHoldsSubtotal(g); });
+    if (f.kind == VCalcFieldKind::Name || DanIsDist(f))
+        return AreaColsWhere(fields, [&](const DanF& g) { return &g == &f; });
+    return AreaColsWhere(
+        fields, [](const DanF& g) { return VCalcFieldIsNumber(g.kind) && !DanIsDist(g) && !VAreaHoldsSubtotal(g); });
+}
+
+} // namespace
 
 int VDanBase::CreateCalcReport(VCalcReport* report)
 {
@@ -103,51 +235,19 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
     totals.Item("切土量", MText(cutTotal), 0, "right").Width("150");
     totals.Item("盛土量", MText(fillTotal), 0, "right").Width("150");
     VCalcReportTable& t = report->AddTable();
-    AreaReportHead(t, Fields(), [this](const VCalcField<DanRow>& f) { return WidthKind(f); });
-    // A value of an entry bit: section areas show nothing where the bit is clear; earthwork
-    // volumes print the value in the CSV all the same and leave only the HTML cell empty, unless
-    // the row was computed.
-    const bool gated = GatesByEntry();
-    auto value = [&](VCalcReportTable& tb, const DanRow& r, BYTE bit, const CString& text) -> VCalcReportTable& {
-        if (r.flags & bit) return tb.CsvText(text, -1);
-        if (gated) return tb.CsvText(CString(), VCALCREPORT_BLANK);
-        return tb.CsvText(text, AreaIsDone(r) ? -1 : VCALCREPORT_BLANK);
-    };
-    // A cell the row has no value for, its CSV field kept so that every line has all fields.
-    auto none = [](VCalcReportTable& tb, int n) -> VCalcReportTable& {
-        for (int i = 0; i < n; ++i) tb.CsvText(CString(), VCALCREPORT_ABSENT);
-        return tb;
-    };
+    const VCalcFields<DanRow> fields = Fields();
+    AreaReportHead(t, fields, [this](const DanF& f) { return WidthKind(f); });
     for (size_t i = 0; i < rows.size(); ++i) {
         const DanRow& r = rows[i];
         t.NumberedRow(i);
-        const bool data = AreaIsData(r), done = AreaIsDone(r);
-        const bool dist = (r.flags & DanRow::DIST) != 0;
-        if (!data && done) {
-            none(t, 3).Text("計").Text(MText(r.cutProd));
-            none(t, 1).Text("計").Text(MText(r.fillProd));
-        } else if (!data) {
-            t.Absent(8);
-        } else if (done && dist) {
-            t.Text(r.name).Text(DText(r.dist));
-            const BYTE cut = DanRow::CUT, fill = DanRow::FILL;
-            value(t, r, cut, InText(r.cut));
-            value(t, r, cut, InText(r.cutAvg));
-            value(t, r, cut, MText(r.cutProd));
-            value(t, r, fill, InText(r.fill));
-            value(t, r, fill, InText(r.fillAvg));
-            value(t, r, fill, MText(r.fillProd));
-        } else {
-            t.Text(r.name);
-            if (!done && dist)
-                t.Text(DText(r.dist));
-            else
-                none(t, 1);
-            value(t, r, DanRow::CUT, InText(r.cut));
-            none(t, 2);
-            value(t, r, DanRow::FILL, InText(r.fill));
-            none(t, 2);
-        }
+        if (AreaIsSubtotal(r))
+            AreaSubtotalRow(*this, t, fields, r, [&](int n) {
+                for (int k = 0; k < n; ++k) t.CsvText(CString(), VCALCREPORT_ABSENT);
+            });
+        else if (!AreaIsData(r))
+            t.Absent(fields.Columns() - 1);
+        else
+            AreaEachField(fields, [&](int, const DanF& f) { DanReportCell(*this, t, f, r); });
     }
     return 1;
 }
@@ -156,98 +256,49 @@ int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
     sheet->forms.assign(1, VCalcSheetForm());
     sheet->unit = 0.125;
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = BaseWidths();
+    VCalcSheetForm& form = sheet->forms[0];
+    form.baseWidths = BaseWidths();
     if (shapeOnly) return 1;
-    const std::vector<const char*> titles = AreaSheetTitles(Fields());
-    f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
+    const VCalcFields<DanRow> fields = Fields();
+    const std::vector<const char*> titles = AreaSheetTitles(fields);
+    form.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
     for (const int i : MainRows()) {
         const DanRow& r = rows[static_cast<size_t>(i)];
-        const int rk = f.AddRecord(i);
-        const bool data = AreaIsData(r), done = AreaIsDone(r);
-        if (!data && done) {
-            sheet->Add(0, rk, 3, VCALCSHEET_TITLE, "小 計");
-            sheet->Add(0, rk, 4, VCALCSHEET_NUMBER, MText(r.cutProd));
-            sheet->Add(0, rk, 6, VCALCSHEET_TITLE, "小 計");
-            sheet->Add(0, rk, 7, VCALCSHEET_NUMBER, MText(r.fillProd));
-            continue;
-        }
-        if (!data) continue;
-        sheet->Add(0, rk, 0, VCALCSHEET_NAME, r.name);
-        if (done && (r.flags & DanRow::DIST)) {
-            sheet->Add(0, rk, 1, VCALCSHEET_NUMBER, DText(r.dist));
-            if (!GatesByEntry() || (r.flags & DanRow::CUT)) {
-                sheet->Add(0, rk, 2, VCALCSHEET_NUMBER, InText(r.cut));
-                sheet->Add(0, rk, 3, VCALCSHEET_NUMBER, InText(r.cutAvg));
-                sheet->Add(0, rk, 4, VCALCSHEET_NUMBER, MText(r.cutProd));
-            }
-            if (!GatesByEntry() || (r.flags & DanRow::FILL)) {
-                sheet->Add(0, rk, 5, VCALCSHEET_NUMBER, InText(r.fill));
-                sheet->Add(0, rk, 6, VCALCSHEET_NUMBER, InText(r.fillAvg));
-                sheet->Add(0, rk, 7, VCALCSHEET_NUMBER, MText(r.fillProd));
-            }
-            continue;
-        }
-        if (!done && (r.flags & DanRow::DIST)) sheet->Add(0, rk, 1, VCALCSHEET_NUMBER, DText(r.dist));
-        if (r.flags & DanRow::CUT) sheet->Add(0, rk, 2, VCALCSHEET_NUMBER, InText(r.cut));
-        if (r.flags & DanRow::FILL) sheet->Add(0, rk, 5, VCALCSHEET_NUMBER, InText(r.fill));
+        const int rk = form.AddRecord(i);
+        if (AreaIsSubtotal(r))
+            AreaSubtotalSheetCells(*this, sheet, rk, fields, r);
+        else if (AreaIsData(r))
+            AreaEachField(fields, [&](int col, const DanF& f) {
+                if (DanSheetShows(*this, f, r)) AreaSheetCell(*this, sheet, rk, col, f, r);
+            });
     }
-    sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
+    sheet->widen = [this, fields](const double& h, std::vector<std::vector<double>>* w) {
         std::vector<double>& c = (*w)[0];
+        // Every value the sheet shows measures its group; earthwork volumes' computed row without
+        // its distance (a group's first) measures its two areas for every value column instead.
+        const std::vector<int> values =
+            AreaColsWhere(fields, [](const DanF& f) { return VCalcFieldIsNumber(f.kind) && !DanIsDist(f); });
         for (const DanRow& r : rows) {
-            const bool data = AreaIsData(r), done = AreaIsDone(r);
-            if (!data) {
-                if (done) {
-                    VCalcSheetWidenGroup(&c, {4, 7}, 4, MText(r.cutProd), h);
-                    VCalcSheetWidenGroup(&c, {4, 7}, 7, MText(r.fillProd), h);
+            if (AreaIsSubtotal(r)) AreaWidenSums(c, h, fields, AreaSubtotals(*this, fields, r));
+            if (!AreaIsData(r)) continue;
+            const bool first = !GatesByEntry() && AreaIsDone(r) && !(r.flags & DanRow::DIST);
+            AreaEachField(fields, [&](int col, const DanF& f) {
+                const CString text = VCalcFieldText(*this, f, r);
+                if (first && f.kind != VCalcFieldKind::Name) {
+                    if (f.input && !DanIsDist(f)) VCalcSheetWidenGroup(&c, values, col, text, h);
+                } else if (DanSheetShows(*this, f, r)) {
+                    VCalcSheetWidenGroup(&c, DanWidthGroup(fields, f), col, text, h);
                 }
-                continue;
-            }
-            VCalcSheetWidenGroup(&c, {0}, 0, r.name, h);
-            if (GatesByEntry()) {
-                // Section areas: the four height columns widen together, the two areas together,
-                // each by the values the row shows.
-                if (r.flags & DanRow::DIST) VCalcSheetWidenGroup(&c, {1}, 1, DText(r.dist), h);
-                const bool full = done && (r.flags & DanRow::DIST);
-                if (r.flags & DanRow::CUT) {
-                    VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 2, InText(r.cut), h);
-                    if (full) VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 3, InText(r.cutAvg), h);
-                    if (full) VCalcSheetWidenGroup(&c, {4, 7}, 4, MText(r.cutProd), h);
-                }
-                if (r.flags & DanRow::FILL) {
-                    VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 5, InText(r.fill), h);
-                    if (full) VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 6, InText(r.fillAvg), h);
-                    if (full) VCalcSheetWidenGroup(&c, {4, 7}, 7, MText(r.fillProd), h);
-                }
-                continue;
-            }
-            if (done && (r.flags & DanRow::DIST)) {
-                VCalcSheetWidenGroup(&c, {1}, 1, DText(r.dist), h);
-                for (const double* v : {&r.cut, &r.cutAvg, &r.fill, &r.fillAvg})
-                    VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 2, InText(*v), h);
-                VCalcSheetWidenGroup(&c, {4, 7}, 4, MText(r.cutProd), h);
-                VCalcSheetWidenGroup(&c, {4, 7}, 7, MText(r.fillProd), h);
-            } else if (done) {
-                VCalcSheetWidenGroup(&c, {2, 3, 4, 5, 6, 7}, 2, InText(r.cut), h);
-                VCalcSheetWidenGroup(&c, {2, 3, 4, 5, 6, 7}, 5, InText(r.fill), h);
-            } else {
-                if (r.flags & DanRow::DIST) VCalcSheetWidenGroup(&c, {1}, 1, DText(r.dist), h);
-                if (r.flags & DanRow::CUT) VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 2, InText(r.cut), h);
-                if (r.flags & DanRow::FILL) VCalcSheetWidenGroup(&c, {2, 3, 5, 6}, 5, InText(r.fill), h);
-            }
+            });
         }
-        VCalcSheetWidenGroup(&c, {4, 7}, 4, MText(cutTotal), h);
-        VCalcSheetWidenGroup(&c, {4, 7}, 7, MText(fillTotal), h);
+        AreaWidenSums(c, h, fields, {MText(cutTotal), MText(fillTotal)});
     };
     return 1;
 }
 
 void VDanBase::FooterCells(std::vector<VCalcSheetCell>* cells)
 {
-    *cells = {{3, VCALCSHEET_TITLE, "合 計"},
-              {4, VCALCSHEET_NUMBER, MText(cutTotal)},
-              {6, VCALCSHEET_TITLE, "合 計"},
-              {7, VCALCSHEET_NUMBER, MText(fillTotal)}};
+    *cells = AreaSumCells(Fields(), "合 計", {MText(cutTotal), MText(fillTotal)});
 }
 
 namespace {
@@ -319,11 +370,10 @@ int MenHData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < rows.size(); ++i) {
         const MenHRow& r = rows[i];
         t.NumberedRow(i);
-        const bool data = AreaIsData(r), done = AreaIsDone(r);
-        if (!data && done)
-            t.Absent(5).Text("計").Text(MText(r.area));
-        else if (!data)
-            t.Absent(7);
+        if (AreaIsSubtotal(r))
+            AreaSubtotalRow(*this, t, Fields(), r, [&](int n) { t.Absent(n); });
+        else if (!AreaIsData(r))
+            t.Absent(Fields().Columns() - 1);
         else
             AreaRowCells(*this, t, Fields(), r);
     }
@@ -351,34 +401,35 @@ int MenHData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         const MenHRow& r = rows[static_cast<size_t>(f.main[k])];
         const int rk = static_cast<int>(k);
         f.records.emplace_back();
-        if (!AreaIsData(r)) {
-            sheet->Add(0, rk, 5, VCALCSHEET_TITLE, "小 計");
-            sheet->Add(0, rk, 6, VCALCSHEET_NUMBER, MText(r.area));
-            continue;
-        }
-        AreaSheetCells(*this, sheet, rk, Fields(), r);
+        if (AreaIsData(r))
+            AreaSheetCells(*this, sheet, rk, Fields(), r);
+        else
+            AreaSubtotalSheetCells(*this, sheet, rk, Fields(), r);
     }
     sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
         std::vector<double>& c = (*w)[0];
+        const VCalcFields<MenHRow> fields = Fields();
         // The lengths keep one width.
-        const auto group = [](int col) {
-            return col >= 1 && col <= 5 ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{col};
+        const std::vector<int> lengths =
+            AreaColsWhere(fields, [](const VCalcField<MenHRow>& f) { return f.kind == VCalcFieldKind::Dist; });
+        const auto group = [&](int col) {
+            return std::find(lengths.begin(), lengths.end(), col) != lengths.end() ? lengths : std::vector<int>{col};
         };
         for (const MenHRow& r : rows) {
             if (!AreaIsDone(r)) continue;
             if (AreaIsData(r))
-                AreaWidenRow(*this, c, h, Fields(), r, group);
+                AreaWidenRow(*this, c, h, fields, r, group);
             else
-                VCalcSheetWidenGroup(&c, {6}, 6, MText(r.area), h);
+                AreaWidenSums(c, h, fields, AreaSubtotals(*this, fields, r));
         }
-        VCalcSheetWidenGroup(&c, {6}, 6, MText(total), h);
+        AreaWidenSums(c, h, fields, {MText(total)});
     };
     return 1;
 }
 
 void MenHData::FooterCells(std::vector<VCalcSheetCell>* cells)
 {
-    *cells = {{5, VCALCSHEET_TITLE, "合 計"}, {6, VCALCSHEET_NUMBER, MText(total)}};
+    *cells = AreaSumCells(Fields(), "合 計", {MText(total)});
 }
 
 // A triangle with its sides named.
@@ -406,14 +457,12 @@ int RokuData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < rows.size(); ++i) {
         const RokuRow& r = rows[i];
         t.NumberedRow(i);
-        const bool data = AreaIsData(r), done = AreaIsDone(r);
-        if (!data && done) {
-            t.Absent(5).Text("計").Text(MText(r.volume));
-        } else if (!data) {
-            t.Absent(7);
-        } else {
+        if (AreaIsSubtotal(r))
+            AreaSubtotalRow(*this, t, Fields(), r, [&](int n) { t.Absent(n); });
+        else if (!AreaIsData(r))
+            t.Absent(Fields().Columns() - 1);
+        else
             AreaRowCells(*this, t, Fields(), r);
-        }
     }
     return 1;
 }
@@ -430,32 +479,28 @@ int RokuData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     for (const int i : MainRows()) {
         const RokuRow& r = rows[static_cast<size_t>(i)];
         const int rk = f.AddRecord(i);
-        const bool data = AreaIsData(r), done = AreaIsDone(r);
-        if (!data) {
-            if (done) {
-                sheet->Add(0, rk, 5, VCALCSHEET_TITLE, "小 計");
-                sheet->Add(0, rk, 6, VCALCSHEET_NUMBER, MText(r.volume));
-            }
-            continue;
-        }
-        AreaSheetCells(*this, sheet, rk, Fields(), r);
+        if (AreaIsData(r))
+            AreaSheetCells(*this, sheet, rk, Fields(), r);
+        else if (AreaIsDone(r))
+            AreaSubtotalSheetCells(*this, sheet, rk, Fields(), r);
     }
     sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
         std::vector<double>& c = (*w)[0];
+        const VCalcFields<RokuRow> fields = Fields();
         for (const RokuRow& r : rows) {
             if (AreaIsData(r))
-                AreaWidenRow(*this, c, h, Fields(), r, [](int col) { return std::vector<int>{col}; });
+                AreaWidenRow(*this, c, h, fields, r, [](int col) { return std::vector<int>{col}; });
             else if (AreaIsDone(r))
-                VCalcSheetWidenGroup(&c, {6}, 6, MText(r.volume), h);
+                AreaWidenSums(c, h, fields, AreaSubtotals(*this, fields, r));
         }
-        VCalcSheetWidenGroup(&c, {6}, 6, MText(total), h);
+        AreaWidenSums(c, h, fields, {MText(total)});
     };
     return 1;
 }
 
 void RokuData::FooterCells(std::vector<VCalcSheetCell>* cells)
 {
-    *cells = {{5, VCALCSHEET_TITLE, "合 計"}, {6, VCALCSHEET_NUMBER, MText(total)}};
+    *cells = AreaSumCells(Fields(), "合 計", {MText(total)});
 }
 
 // What A, B, C, D and H mean.
