@@ -17,7 +17,27 @@ namespace {
 // An IP table's columns: the values R1 to TL from column 4 on.
 constexpr int kIPValue = 4;
 
-const char* Hand(const RosenIPElmRec& r) { return (r.m_Flag & ROSENIPELM_LEFT) ? "左" : "右"; }
+// How an element row of kind k shows a column in the report and the sheet: the name, the station
+// and the position always (every element listed reaches the end), the kind and the length on an
+// element's own row, the direction from an arc on (a line's in the CSV only), the side and the
+// radius on a curve, the parameter on a clothoid.
+VCalcShow IPElmShows(BYTE k, RouteElmPart part, const RouteElmField* f)
+{
+    const bool curve = k >= ROSEN_KIND_ARC && k <= ROSEN_KIND_CLOOUT;
+    const auto when = [](bool shown) { return shown ? VCalcShow::Text : VCalcShow::Absent; };
+    switch (part) {
+    case RouteElmPart::Kind: return when(k <= ROSEN_KIND_CLOOUT);
+    case RouteElmPart::Side: return when(curve);
+    case RouteElmPart::Mode: return VCalcShow::Absent;
+    case RouteElmPart::Field: break;
+    }
+    if (f->dbl == &RosenElmRec::m_Len) return when(k <= ROSEN_KIND_CLOOUT);
+    if (f->kind == VCalcFieldKind::Coord) return when(k <= ROSEN_KIND_END);
+    if (f->dbl == &RosenElmRec::m_Dir) return k == ROSEN_KIND_LINE ? VCalcShow::CsvOnly : when(k <= ROSEN_KIND_END);
+    if (f->dbl == &RosenElmRec::m_R) return when(curve);
+    if (f->dbl == &RosenElmRec::m_A) return when(k == ROSEN_KIND_CLOIN || k == ROSEN_KIND_CLOOUT);
+    return VCalcShow::Text;
+}
 
 } // namespace
 
@@ -56,14 +76,9 @@ int RosenIPData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < m_ElmList.size(); ++i) {
         const RosenIPElmRec& r = *m_ElmList[i];
         if (r.m_Kind > ROSEN_KIND_CLOOUT) continue;
-        elm.NumberedRow(i).Text(r.m_Name).Text(r.m_Sta).Text(RouteKindText(r.m_Kind));
-        elm.Text(DText(r.m_Len)).Text(ZText(r.m_X)).Text(ZText(r.m_Y));
-        if (r.m_Kind == ROSEN_KIND_LINE) {
-            elm.CsvText(AText(r.m_Dir), VCALCREPORT_ABSENT).Absent(3);
-            continue;
-        }
-        elm.Text(AText(r.m_Dir)).Text(Hand(r)).Text(DText(r.m_R));
-        r.m_Kind == ROSEN_KIND_ARC ? elm.Absent() : elm.Text(DText(r.m_A));
+        elm.NumberedRow(i);
+        RouteElmRow(elm, *this, r, false, nullptr,
+                    [&](RouteElmPart part, const RouteElmField* f) { return IPElmShows(r.m_Kind, part, f); });
     }
     return 1;
 }
@@ -81,7 +96,6 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     // The settings, the IP rows' fields with the type before the values, the element rows' fields
     // with the drop-downs' texts where the grids have them.
     const VCalcFields<RosenIPRec> ipf = RosenIPFields();
-    const VCalcFields<RosenElmRec> ef = RosenElmFields(false);
     std::vector<const char*> titles;
     for (const VCalcField<RosenPrmRec>& f : RosenPrmFields()) titles.push_back(f.title);
     titles.push_back("スタート測点");
@@ -93,14 +107,12 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     }
     sheet->forms[1].Head(titles.begin(), titles.end());
     titles.clear();
-    for (int c = 1; c < ef.Columns(); ++c) {
-        const VCalcField<RosenElmRec>& f = ef[ef.Column(c)];
-        titles.push_back(f.title);
-        if (f.str == &RosenElmRec::m_Sta) titles.push_back(ROSEN_TITLE_KIND);
-        if (f.dbl == &RosenElmRec::m_Dir) titles.push_back(ROSEN_TITLE_SIDE);
-    }
+    RouteElmEach(false, [&](int, RouteElmPart part, const RouteElmField* f) {
+        titles.push_back(part == RouteElmPart::Kind   ? ROSEN_TITLE_KIND
+                         : part == RouteElmPart::Side ? ROSEN_TITLE_SIDE
+                                                      : f->title);
+    });
     sheet->forms[2].Head(titles.begin(), titles.end());
-    auto angle = [&](const double& v) { return AText(v, 10 + angForm); };
 
     // A text widens its group of columns when it overflows the group's first.
     auto need = [sheet](int form, int first, int last, const CString& text) {
@@ -120,11 +132,11 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const RosenIPRec& ip = *m_IPList[i];
         if (!(ip.m_Flag & ROSENIP_VALID)) continue;
         sheet->forms[1].main.push_back(static_cast<int>(i));
-        sheet->AddFit(1, k, 0, VCALCSHEET_LEFT, ip.m_Name);
-        sheet->Add(1, k, 1, VCALCSHEET_RIGHT, ZText(ip.m_X));
-        sheet->Add(1, k, 2, VCALCSHEET_RIGHT, ZText(ip.m_Y));
-        need(1, 1, 2, ZText(ip.m_X));
-        need(1, 1, 2, ZText(ip.m_Y));
+        // The name, then the position, whose two coordinates keep one width.
+        sheet->AddFit(1, k, 0, VCALCSHEET_LEFT, VCalcFieldText(*this, ipf[ipf.Column(1)], ip));
+        for (int c = 2; c < kIPValue; ++c)
+            sheet->Add(1, k, c - 1, VCALCSHEET_RIGHT, VCalcFieldText(*this, ipf[ipf.Column(c)], ip));
+        for (int c = 2; c < kIPValue; ++c) need(1, 1, kIPValue - 2, VCalcFieldText(*this, ipf[ipf.Column(c)], ip));
         if (i > 0) {
             sheet->Add(1, k, 3, VCALCSHEET_LEFT, TypeText(ip.m_Type));
             for (int c = 0; c < 5; ++c)
@@ -141,33 +153,38 @@ int RosenIPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const RosenIPElmRec& r = *m_ElmList[i];
         const int e = static_cast<int>(i);
         sheet->forms[2].main.push_back(e);
-        sheet->AddFit(2, e, 0, VCALCSHEET_LEFT, r.m_Name);
         CString sta;
         if (!r.m_Sta.IsEmpty()) {
             sta.Format("№%s", r.m_Sta.GetString());
             sta = VCloCreateQSokuten(sta);
         }
-        sheet->AddFit(2, e, 1, VCALCSHEET_LEFT, sta);
-        if (r.m_Kind <= ROSEN_KIND_CLOOUT) {
-            sheet->Add(2, e, 2, VCALCSHEET_LEFT, RouteKindText(r.m_Kind));
-            sheet->AddFit(2, e, 3, VCALCSHEET_RIGHT, DText(r.m_Len));
-        }
-        if (r.m_Kind <= ROSEN_KIND_END) {
-            sheet->Add(2, e, 4, VCALCSHEET_RIGHT, ZText(r.m_X));
-            sheet->Add(2, e, 5, VCALCSHEET_RIGHT, ZText(r.m_Y));
-            need(2, 4, 5, ZText(r.m_X));
-            need(2, 4, 5, ZText(r.m_Y));
-        }
-        if (r.m_Kind >= ROSEN_KIND_ARC && r.m_Kind <= ROSEN_KIND_END) {
-            sheet->AddFit(2, e, 6, VCALCSHEET_RIGHT, angle(r.m_Dir));
-        }
-        if (r.m_Kind >= ROSEN_KIND_ARC && r.m_Kind <= ROSEN_KIND_CLOOUT) {
-            sheet->Add(2, e, 7, VCALCSHEET_ROW, Hand(r));
-            sheet->AddFit(2, e, 8, VCALCSHEET_RIGHT, DText(r.m_R));
-        }
-        if (r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT) {
-            sheet->AddFit(2, e, 9, VCALCSHEET_RIGHT, DText(r.m_A));
-        }
+        // Texts sit left, numbers right and the side centred; the two coordinates keep one width.
+        RouteElmEach(false, [&](int c, RouteElmPart part, const RouteElmField* f) {
+            const bool field = part == RouteElmPart::Field;
+            if (field && (f->kind == VCalcFieldKind::Name || f->str == &RosenElmRec::m_Sta)) {
+                sheet->AddFit(2, e, c, VCALCSHEET_LEFT, RouteElmText(*this, r, part, f, &sta));
+                return;
+            }
+            if (IPElmShows(r.m_Kind, part, f) != VCalcShow::Text) return;
+            const CString text = RouteElmText(*this, r, part, f, &sta, 10 + angForm);
+            if (part == RouteElmPart::Kind)
+                sheet->Add(2, e, c, VCALCSHEET_LEFT, text);
+            else if (part == RouteElmPart::Side)
+                sheet->Add(2, e, c, VCALCSHEET_ROW, text);
+            else if (f->kind == VCalcFieldKind::Coord)
+                sheet->Add(2, e, c, VCALCSHEET_RIGHT, text);
+            else
+                sheet->AddFit(2, e, c, VCALCSHEET_RIGHT, text);
+        });
+        if (r.m_Kind > ROSEN_KIND_END) continue;
+        std::vector<int> cols;
+        std::vector<CString> coords;
+        RouteElmEach(false, [&](int c, RouteElmPart part, const RouteElmField* f) {
+            if (part != RouteElmPart::Field || f->kind != VCalcFieldKind::Coord) return;
+            cols.push_back(c);
+            coords.push_back(RouteElmText(*this, r, part, f));
+        });
+        for (const CString& text : coords) need(2, cols.front(), cols.back(), text);
     }
     return 1;
 }

@@ -8,20 +8,6 @@
 #include "VClo.h"
 #include "VRound.h"
 
-namespace {
-
-const char* InModeText(BYTE mode)
-{
-    switch (mode) {
-    case ROSEN_INMODE_LA: return "LA";
-    case ROSEN_INMODE_LR: return "LR";
-    case ROSEN_INMODE_AR: return "RA";
-    default: return "";
-    }
-}
-
-} // namespace
-
 CString RosenData::PtStaText(const RosenPtRec& r)
 {
     CString s = "№" + VCloCreateQSokuten(r.m_Sta);
@@ -42,38 +28,35 @@ int RosenData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < m_ElmList.size(); ++i) {
         const RosenElmRec& r = *m_ElmList[i];
         if (!(r.m_Flag & ROSENELM_GIVEN)) continue;
-        elm.NumberedRow(i).Text(r.m_Name);
-        if (i == 0) {
-            elm.Absent(4).Text(ZText(r.m_X)).Text(ZText(r.m_Y)).Absent(4);
-            continue;
-        }
+        elm.NumberedRow(i);
         const bool end = r.m_Kind >= ROSEN_KIND_END;
+        const bool line = r.m_Kind == ROSEN_KIND_LINE;
         const bool clo = r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT;
-        elm.Text("№" + VCloCreateQSokuten(r.m_Sta));
-        if (end)
-            elm.Absent(3);
-        else {
-            elm.Text(RouteKindText(r.m_Kind));
-            if (clo)
-                elm.Text(InModeText(r.m_InMode));
-            else
-                elm.Absent();
-            elm.Text(DText(r.m_Len));
-        }
-        elm.Text(ZText(r.m_X)).Text(ZText(r.m_Y)).Text(AText(r.m_Dir));
-        if (end || r.m_Kind == ROSEN_KIND_LINE) {
-            elm.Absent(3);
-        } else {
-            elm.Text((r.m_Flag & ROSENELM_LEFT) ? "左" : "右");
-            if (r.m_Kind == ROSEN_KIND_CLOIN && r.m_InMode == ROSEN_INMODE_LA)
-                elm.CsvText(DText(r.m_R), VCALCREPORT_ABSENT);
-            else
-                elm.Text(DText(r.m_R));
-            if (clo)
-                elm.Text(DText(r.m_A));
-            else
-                elm.Absent();
-        }
+        const CString sta = "№" + VCloCreateQSokuten(r.m_Sta);
+        // The start row is its name and position; an end row has no element after it, a line
+        // no side, radius or parameter, a clothoid typed by L and A its radius in the CSV only.
+        RouteElmRow(elm, *this, r, true, &sta, [&](RouteElmPart part, const RouteElmField* f) {
+            const bool field = part == RouteElmPart::Field;
+            if (i == 0)
+                return field && (f->kind == VCalcFieldKind::Name || f->kind == VCalcFieldKind::Coord)
+                           ? VCalcShow::Text
+                           : VCalcShow::Absent;
+            const bool curve = !end && !line;
+            switch (part) {
+            case RouteElmPart::Kind: return end ? VCalcShow::Absent : VCalcShow::Text;
+            case RouteElmPart::Mode: return !end && clo ? VCalcShow::Text : VCalcShow::Absent;
+            case RouteElmPart::Side: return curve ? VCalcShow::Text : VCalcShow::Absent;
+            case RouteElmPart::Field: break;
+            }
+            if (f->dbl == &RosenElmRec::m_Len) return end ? VCalcShow::Absent : VCalcShow::Text;
+            if (f->dbl == &RosenElmRec::m_A) return clo ? VCalcShow::Text : VCalcShow::Absent;
+            if (f->dbl == &RosenElmRec::m_R) {
+                if (!curve) return VCalcShow::Absent;
+                const bool typedLA = r.m_Kind == ROSEN_KIND_CLOIN && r.m_InMode == ROSEN_INMODE_LA;
+                return typedLA ? VCalcShow::CsvOnly : VCalcShow::Text;
+            }
+            return VCalcShow::Text;
+        });
         if (end) break;
     }
 
