@@ -11,6 +11,7 @@
 #include "VSurvCompElm.h"
 
 #include <cmath>
+#include <vector>
 
 void VVertAlign::SetLeft(bool left)
 {
@@ -62,16 +63,46 @@ void VVertAlign::ClothoidPart(VCalcFig* fig, const VertFixPt& from, const VertFi
     fig->Shape(VCALCFIG_CLOTHOID, c, VCMDCALCPRINT_LINE1);
 }
 
+namespace {
+
+// The fixed points' fields with a column, each with its column in the table and the sheet (the
+// label's is 0).
+template <class Fn> void VertFixEachCol(Fn fn)
+{
+    const VCalcFields<VertFixPt> t = VVertFixTable();
+    for (int c = 0; c < t.Columns(); ++c) fn(c, t[t.Column(c)]);
+}
+
+} // namespace
+
+CString VVertFixText(VSurvCompElm& e, const VCalcField<VertFixPt>& f, const VertFixPt& p, int angleMode)
+{
+    return f.kind == VCalcFieldKind::Text ? VVertStationLabel(p.station) : VCalcFieldText(e, f, p, angleMode);
+}
+
+void VVertFixRowCells(VCalcReportTable& t, VSurvCompElm& e, const VertFixPt& p,
+                      const std::function<VCalcShow(const VCalcFieldDesc&)>& show, bool typedStation)
+{
+    VertFixEachCol([&](int, const VCalcField<VertFixPt>& f) {
+        if (f.kind == VCalcFieldKind::Label) return;
+        t.Cell(show(f), typedStation && f.kind == VCalcFieldKind::Text ? p.station : VVertFixText(e, f, p));
+    });
+}
+
 VCalcReportTable& VVertFixReportTable(VCalcReport* report, VSurvCompElm& e, const VVertAlign& a, const char* start)
 {
     VCalcReportTable& pts = report->AddTable();
-    pts.Col("", 2, "left").Col("測点名", 0, "left").Col("測点", 0, "left");
-    pts.Col("X座標", 3, "right").Col("Y座標", 3, "right").Col("方向角", 5, "right");
-    const VertFixPt& ip = a.fix[VERT_FIX_IP];
-    if (!a.IsAngle()) pts.Row().Text("IP").Text(ip.name).Absent().Text(e.ZText(ip.x)).Text(e.ZText(ip.y)).Absent();
-    const VertFixPt& s = a.fix[VERT_FIX_START];
-    pts.Row().Text(start).Text(s.name).Text(VVertStationLabel(s.station)).Text(e.ZText(s.x)).Text(e.ZText(s.y));
-    pts.Text(e.AText(s.angle));
+    VertFixEachCol([&](int, const VCalcField<VertFixPt>& f) { VCalcFieldReportCol(pts, f); });
+    // The IP is a position only.
+    if (!a.IsAngle()) {
+        pts.Row().Text("IP");
+        VVertFixRowCells(pts, e, a.fix[VERT_FIX_IP], [](const VCalcFieldDesc& f) {
+            return f.kind == VCalcFieldKind::Name || f.kind == VCalcFieldKind::Coord ? VCalcShow::Text
+                                                                                     : VCalcShow::Absent;
+        });
+    }
+    pts.Row().Text(start);
+    VVertFixRowCells(pts, e, a.fix[VERT_FIX_START], [](const VCalcFieldDesc&) { return VCalcShow::Text; });
     return pts;
 }
 
@@ -79,9 +110,13 @@ void VVertFixSheetForm(VCalcSheet* sheet, int form, VSurvCompElm& e, const VVert
                        const char* const labels[], const std::function<VVertFixSheetRow(int row)>& row)
 {
     VCalcSheetForm& f = sheet->forms[static_cast<size_t>(form)];
-    const char* const heads[] = {"測点名", "測点", "X座標", "Y座標", "方向角"};
-    f.Head(heads, 1);
-    const std::vector<std::vector<int>> xy = {{3, 4}};
+    std::vector<const char*> heads;
+    std::vector<std::vector<int>> xy(1);
+    VertFixEachCol([&](int c, const VCalcField<VertFixPt>& field) {
+        if (field.kind != VCalcFieldKind::Label) heads.push_back(field.ReportTitle());
+        if (field.kind == VCalcFieldKind::Coord) xy[0].push_back(c);
+    });
+    f.Head(heads.begin(), heads.end(), 1);
     auto put = [sheet, form, &xy](int k, int col, int style, const CString& text) {
         sheet->AddInGroups(form, k, col, style, text, xy);
     };
@@ -91,12 +126,20 @@ void VVertFixSheetForm(VCalcSheet* sheet, int form, VSurvCompElm& e, const VVert
         f.main.push_back(r);
         put(r, 0, VCALCSHEET_ROW, labels[k]);
         if (r == VERT_FIX_IP && a.IsAngle()) continue;
-        put(r, 1, VCALCSHEET_NAME, p.name);
         const VVertFixSheetRow shown = r == VERT_FIX_IP ? VVertFixSheetRow() : row(r);
-        put(r, 2, VCALCSHEET_NAME, shown.station);
-        if (!shown.coords) continue;
-        put(r, 3, VCALCSHEET_NUMBER, e.ZText(p.x));
-        put(r, 4, VCALCSHEET_NUMBER, e.ZText(p.y));
-        if (shown.angle) put(r, 5, VCALCSHEET_NUMBER, e.AText(p.angle, angForm + 10));
+        VertFixEachCol([&](int c, const VCalcField<VertFixPt>& field) {
+            switch (field.kind) {
+            case VCalcFieldKind::Label: break;
+            case VCalcFieldKind::Name: put(r, c, VCALCSHEET_NAME, VCalcFieldText(e, field, p)); break;
+            case VCalcFieldKind::Text: put(r, c, VCALCSHEET_NAME, shown.station); break;
+            case VCalcFieldKind::Angle:
+                if (shown.coords && shown.angle)
+                    put(r, c, VCALCSHEET_NUMBER, VCalcFieldText(e, field, p, angForm + 10));
+                break;
+            default:
+                if (shown.coords) put(r, c, VCALCSHEET_NUMBER, VCalcFieldText(e, field, p));
+                break;
+            }
+        });
     }
 }

@@ -5,6 +5,7 @@
 // table of the reports.
 
 #include "CString.h"
+#include "VCalcReport.h"
 #include "VPt.h"
 #include "VertRec.h"
 
@@ -13,9 +14,7 @@
 
 class VSurvCompElm;
 class VCalcFig;
-class VCalcReport;
 class VCalcSheet;
-struct VCalcReportTable;
 
 struct VVertAlign {
     double interval = 20.0;
@@ -52,6 +51,13 @@ struct VVertAlign {
 // The centre of the circle of radius R that leaves start in direction dir, turning right (side
 // +1) or left (-1).
 VPt VVertCircleCentre(const VPt& start, double dir, double R, double side);
+
+// The text of fixed point p's field f as the reports give it: the station as its label.
+CString VVertFixText(VSurvCompElm& e, const VCalcField<VertFixPt>& f, const VertFixPt& p, int angleMode = 0);
+// Fixed point p's cells after its label in the fixed points' table, each field shown as show says
+// (the station as typed where typedStation: a point not computed).
+void VVertFixRowCells(VCalcReportTable& t, VSurvCompElm& e, const VertFixPt& p,
+                      const std::function<VCalcShow(const VCalcFieldDesc&)>& show, bool typedStation = false);
 
 // The fixed points' table of e's report: the IP unless the direction is typed, then the start under
 // the label start; the caller adds the end and the curve's own points.

@@ -38,19 +38,18 @@ int VVertData::CreateCalcReport(VCalcReport* report)
     VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, "始点");
     if (HasCurve()) {
         const VertFixPt& e = fix[VERT_FIX_END];
-        pts.Row().Text("終点").Text(e.name).Text(VVertStationLabel(e.station));
+        // Its name and station, then its position once shown, and its direction where it has one.
+        pts.Row().Text("終点");
+        VVertFixRowCells(pts, *this, e, [this](const VCalcFieldDesc& f) {
+            if (VCalcFieldIsText(f.kind)) return VCalcShow::Text;
+            if (!IsEndShown()) return VCalcShow::Blank;
+            return f.kind != VCalcFieldKind::Angle || HasEndAngle() ? VCalcShow::Text : VCalcShow::Absent;
+        });
         if (!IsEndShown()) {
             // The CSV keeps the end's station as typed, plus part and all.
-            pts.Blank(3);
             pts.rows.back().htmlOnly = true;
             pts.Row().Text("終点").Text(e.name).Text(CString("№") + e.station);
             pts.rows.back().csvOnly = true;
-        } else {
-            pts.Text(ZText(e.x)).Text(ZText(e.y));
-            if (HasEndAngle())
-                pts.Text(AText(e.angle));
-            else
-                pts.Absent();
         }
     }
 

@@ -34,19 +34,23 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
     VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, circle ? "始点" : "始点1");
     // A computed point's cells after its label.
     const auto cells = [this, &pts](const KuiFixPt& p) {
-        pts.Text(p.name).Text(VVertStationLabel(p.station)).Text(ZText(p.x)).Text(ZText(p.y)).Text(AText(p.angle));
+        VVertFixRowCells(pts, *this, p, [](const VCalcFieldDesc&) { return VCalcShow::Text; });
     };
     const KuiFixPt& e = fix[KUI_FIX_END];
     if (circle) {
-        pts.Row().Text("終点").Text(e.name);
-        if (e.flags & VERT_FIX_DONE) {
-            // The circle's end direction is not a result of the calculation: the field stays empty.
-            // The line's is, and the CSV gives it; the page leaves it grey.
-            pts.Text(VVertStationLabel(e.station)).Text(ZText(e.x)).Text(ZText(e.y));
-            pts.CsvText(line ? AText(e.angle) : CString(), VCALCREPORT_ABSENT);
-        } else {
-            pts.Text(e.station).Absent(3);
-        }
+        pts.Row().Text("終点");
+        const bool done = (e.flags & VERT_FIX_DONE) != 0;
+        // The circle's end direction is not a result of the calculation: the field stays empty.
+        // The line's is, and the CSV gives it; the page leaves it grey. An end not computed shows
+        // its name and its station as typed.
+        VVertFixRowCells(
+            pts, *this, e,
+            [done, line](const VCalcFieldDesc& f) {
+                if (!done) return VCalcFieldIsText(f.kind) ? VCalcShow::Text : VCalcShow::Absent;
+                if (f.kind != VCalcFieldKind::Angle) return VCalcShow::Text;
+                return line ? VCalcShow::CsvOnly : VCalcShow::Kept;
+            },
+            !done);
     } else {
         pts.rows.back().htmlOnly = true;
         pts.Row().Text("始点");
