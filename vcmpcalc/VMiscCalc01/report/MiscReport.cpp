@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
 {
@@ -125,15 +126,14 @@ int KouhoData::CreateCalcReport(VCalcReport* report)
     for (int i = 0; i < KOUHO_ROWS; ++i) {
         const KouhoRec& r = rows[i];
         t.Row().Text(kKouhoLabels[i]);
-        if (!r.IsSet()) {
-            t.Absent(4);
-            continue;
+        // The station has no distance of its own.
+        for (int c = 1; c < fields.Columns(); ++c) {
+            const VCalcField<KouhoRec>& f = fields[fields.Column(c)];
+            if (r.IsSet() && !(i == KOUHO_P && f.kind == VCalcFieldKind::Dist))
+                t.Text(VCalcFieldText(*this, f, r));
+            else
+                t.Absent();
         }
-        t.Text(r.name).Text(ZText(r.x)).Text(ZText(r.y));
-        if (i == KOUHO_P)
-            t.Absent();
-        else
-            t.Text(DText(r.dist));
     }
     return 1;
 }
@@ -149,7 +149,17 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     side.Head({"A点⇒B点"});
     side.main = {0};
     sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
-    pts.Head({"測点名", "X座標", "Y座標", "距離", "方向角"}, 1);
+    // The row's fields, then the direction from the station that is no field of theirs.
+    const VCalcFields<KouhoRec> fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
+    std::vector<const char*> heads;
+    std::vector<std::vector<int>> xy(1);
+    for (int c = 1; c < fields.Columns(); ++c) {
+        const VCalcField<KouhoRec>& f = fields[fields.Column(c)];
+        heads.push_back(f.title);
+        if (f.kind == VCalcFieldKind::Coord) xy[0].push_back(c);
+    }
+    heads.push_back("方向角");
+    pts.Head(heads.begin(), heads.end(), 1);
     const KouhoRec& p = rows[KOUHO_P];
     for (int i = 0; i < KOUHO_ROWS; ++i) {
         const KouhoRec& r = rows[i];
@@ -157,15 +167,16 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         sheet->Add(1, i, 0, VCALCSHEET_ROW, kKouhoLabels[i]);
         if (!r.IsSet()) continue;
         // Every text widens its column, X and Y together.
-        const auto add = [sheet, i](int col, int style, const CString& text) {
-            sheet->AddInGroups(1, i, col, style, text, {{2, 3}});
+        const auto add = [sheet, i, &xy](int col, int style, const CString& text) {
+            sheet->AddInGroups(1, i, col, style, text, xy);
         };
-        add(1, VCALCSHEET_NAME, r.name);
-        add(2, VCALCSHEET_NUMBER, ZText(r.x));
-        add(3, VCALCSHEET_NUMBER, ZText(r.y));
+        for (int c = 1; c < fields.Columns(); ++c) {
+            const VCalcField<KouhoRec>& f = fields[fields.Column(c)];
+            if (i == KOUHO_P && f.kind == VCalcFieldKind::Dist) break;
+            add(c, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, VCalcFieldText(*this, f, r));
+        }
         if (i == KOUHO_P) continue;
-        add(4, VCALCSHEET_NUMBER, DText(r.dist));
-        if (p.IsSet()) add(5, VCALCSHEET_NUMBER, AText(VGetAngle(r.x, r.y, p.x, p.y), angForm + 10));
+        if (p.IsSet()) add(fields.Columns(), VCALCSHEET_NUMBER, AText(VGetAngle(r.x, r.y, p.x, p.y), angForm + 10));
     }
     return 1;
 }
