@@ -2,6 +2,30 @@
 
 #include "VCalcReport.h"
 
+namespace {
+
+// How known point p of role kd shows field f: its name always; a free station's references and
+// the station itself their position once given, the references their distances and a 3D station
+// its height; an orientation given by its direction alone that direction; any other its position,
+// a station its height, and its direction where its role has one.
+VCalcShow KnownShows(const VTravDesc& d, const VTravKnownDesc& kd, const VTravKnownField& f, const TravPtRec& p)
+{
+    const auto when = [](bool shown) { return shown ? VCalcShow::Text : VCalcShow::Absent; };
+    const bool height = f.kind == VCalcFieldKind::Height, dir = f.dbl == &TravPtRec::angle;
+    if (kd.role == VTRAV_ROLE_REF || kd.role == VTRAV_ROLE_FREE) {
+        if (!(p.flags & TRAVPT_GIVEN)) return VCalcShow::Absent;
+        if (height) return when(kd.role == VTRAV_ROLE_FREE);
+        return dir ? when(kd.role == VTRAV_ROLE_REF) : VCalcShow::Text;
+    }
+    if (f.kind == VCalcFieldKind::Name) return VCalcShow::Text;
+    if (kd.role == VTRAV_ROLE_ORIENT && !VTravHasXY(p)) return when(dir);
+    if (height) return when(kd.role == VTRAV_ROLE_STATION);
+    if (dir) return when(kd.role == VTRAV_ROLE_ORIENT ? d.orientAngleWithXY : kd.hasAngle);
+    return VCalcShow::Text;
+}
+
+} // namespace
+
 // The CSV and HTML report of every traverse: the precision and turn direction, or the side of a
 // free station, where the calculation has them; the known points; then the observation rows that
 // hold input, with the columns of the observation grid (a result only once computed).
@@ -20,46 +44,13 @@ int VTravData::CreateCalcReport(VCalcReport* report)
     VCalcReportTable& known = report->AddTable();
     for (const VTravKnownField& f : d.knownCols)
         if (VCalcFieldHasColumn(f)) VCalcFieldReportCol(known, f);
-    const bool plain = !d.knownCols.Has(&TravPtRec::angle);
     for (int k = 0; k < d.knownNum; ++k) {
         const TravPtRec& p = this->known[k];
         const VTravKnownDesc& kd = d.known[k];
         known.Row().Text(kd.label);
-        if (kd.role == VTRAV_ROLE_REF || kd.role == VTRAV_ROLE_FREE) {
-            if (!(p.flags & TRAVPT_GIVEN)) {
-                known.Absent(d.threeD ? 5 : 4);
-                continue;
-            }
-            known.Text(p.name).Text(ZText(p.x)).Text(ZText(p.y));
-            // A 3D free station carries the height; its references only their distances.
-            if (kd.role == VTRAV_ROLE_REF) {
-                if (d.threeD) known.Absent();
-                known.Text(DText(p.angle));
-            } else {
-                if (d.threeD) known.Text(HText(p.height));
-                known.Absent();
-            }
-            continue;
-        }
-        known.Text(p.name);
-        if (kd.role == VTRAV_ROLE_ORIENT && !VTravHasXY(p)) {
-            known.Absent(d.threeD ? 3 : 2).Text(AText(p.angle));
-            continue;
-        }
-        known.Text(ZText(p.x)).Text(ZText(p.y));
-        // A sight's height plays no part; a station's starts or closes the heights.
-        if (d.threeD) {
-            if (kd.role == VTRAV_ROLE_STATION)
-                known.Text(HText(p.height));
-            else
-                known.Absent();
-        }
-        if (plain) continue;
-        const bool angle = kd.role == VTRAV_ROLE_ORIENT ? d.orientAngleWithXY : kd.hasAngle;
-        if (angle)
-            known.Text(AText(p.angle));
-        else
-            known.Absent();
+        for (const VTravKnownField& f : d.knownCols)
+            if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label)
+                known.Cell(KnownShows(d, kd, f, p), VCalcFieldText(*this, f, p));
     }
 
     VCalcReportTable& obs = report->AddTable();
