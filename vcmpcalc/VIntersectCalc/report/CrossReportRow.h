@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 // The point columns every table and sheet begins with: the circle row's but its radius.
@@ -32,12 +33,31 @@ inline VCalcReportTable& VCrossPointTable(VCalcReport* report, const VCrossCols&
     return t;
 }
 
-// A row of either kind: its label, name and coordinates.
+// The row kind whose table a row of type R reads (a clothoid row is a line row).
+template <class R> using VCrossKindOf =
+    std::conditional_t<std::is_base_of_v<CrossLinePtRec, R>, CrossLinePtRec, CrossPtRec>;
+
+// Each point column of row r after its label (its name and coordinates): fn(column, field, text),
+// the column counted as the tables count it (the label's 0).
+template <class R, class Fn> void VCrossEachPointCol(VCrossData& e, const R& r, Fn fn)
+{
+    using Kind = VCrossKindOf<R>;
+    const VCalcFields<Kind> fields = VCrossTableOf(static_cast<const Kind*>(nullptr));
+    for (int c = 1; c < VCrossPointCols(); ++c) {
+        const VCalcField<Kind>& f = fields[fields.Column(c)];
+        fn(c, f, VCalcFieldText(e, f, static_cast<const Kind&>(r)));
+    }
+}
+
+// A row of either kind: its label, name and coordinates (blank while not shown).
 template <class R>
 VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char* label, const R& r, bool shown)
 {
-    const VPt p = VCrossPt(r);
-    return t.Row().Text(label).Text(r.name).TextIf(shown, e.ZText(p.x)).TextIf(shown, e.ZText(p.y));
+    t.Row().Text(label);
+    VCrossEachPointCol(e, r, [&](int, const VCalcFieldDesc& f, const CString& text) {
+        t.TextIf(shown || VCalcFieldIsText(f.kind), text);
+    });
+    return t;
 }
 
 // The sheet's one form of the given base widths: the heads of the circle row's columns from its
@@ -64,11 +84,12 @@ void VCrossSheetPoint(VCrossData& e, VCalcSheet* sheet, int k, const CString& la
     sheet->forms[0].main.push_back(k);
     sheet->Add(0, k, 0, VCALCSHEET_NAME, label);
     if (!r) return;
-    sheet->Add(0, k, 1, VCALCSHEET_NAME, r->name);
-    if (!coords) return;
-    const VPt p = VCrossPt(*r);
-    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, e.ZText(p.x));
-    sheet->Add(0, k, 3, VCALCSHEET_NUMBER, e.ZText(p.y));
+    VCrossEachPointCol(e, *r, [&](int c, const VCalcFieldDesc& f, const CString& text) {
+        if (VCalcFieldIsText(f.kind))
+            sheet->Add(0, k, c, VCALCSHEET_NAME, text);
+        else if (coords)
+            sheet->Add(0, k, c, VCALCSHEET_NUMBER, text);
+    });
 }
 
 // The measured texts of a shown row: name and coordinates, and a value in its own column.
@@ -77,12 +98,16 @@ struct VCrossWiden {
     std::vector<double>* w;
     const double& h;
 
+    // The coordinates keep one width; the name widens the column after it too.
     template <class R> void Point(const R& r) const
     {
-        const VPt p = VCrossPt(r);
-        VCalcSheetWidenGroup(w, {1, 2}, 1, r.name, h);
-        VCalcSheetWidenGroup(w, {2, 3}, 2, e.ZText(p.x), h);
-        VCalcSheetWidenGroup(w, {2, 3}, 3, e.ZText(p.y), h);
+        std::vector<int> coords;
+        VCrossEachPointCol(e, r, [&](int c, const VCalcFieldDesc& f, const CString&) {
+            if (f.kind == VCalcFieldKind::Coord) coords.push_back(c);
+        });
+        VCrossEachPointCol(e, r, [&](int c, const VCalcFieldDesc& f, const CString& text) {
+            VCalcSheetWidenGroup(w, VCalcFieldIsText(f.kind) ? std::vector<int>{c, c + 1} : coords, c, text, h);
+        });
     }
     void Value(int col, const CString& text) const { VCalcSheetWidenGroup(w, {col}, col, text, h); }
 };
