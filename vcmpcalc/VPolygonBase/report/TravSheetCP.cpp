@@ -18,19 +18,52 @@
 
 namespace {
 
-// The list's columns: the titles and base widths; the sight lists end before the corrected
-// coordinates.
-const VTravSheetCol kClosingCols[] = {{"視点", 20},   {"測点", 20},      {"方位角", 19},   {"高低角", 19},
-                                      {"斜距離", 19}, {"水平距離", 16},  {"高低差", 16},   {"X座標", 21},
-                                      {"Y座標", 21},  {"補正X座標", 21}, {"補正Y座標", 21}};
-constexpr int kColNum = static_cast<int>(std::size(kClosingCols));
-constexpr int kSightCols = 9;
+// The list's columns after the sight's station (視点: the station the row is sighted from, no field
+// of the row): each a field of the row, under the list's own title where it has one, with its base
+// width. The sight lists show the positions where the closing lists show the chained ones, and end
+// there; their form keeps every column's width.
+using TravCol = VCalcColumn<TravObsRec>;
+constexpr VTravSheetCol kFrom = {"視点", 20};
+const TravCol kClosingCols[] = {
+    TravCol::Of(&TravObsRec::name, 20, "測点"),
+    TravCol::Of(&TravObsRec::hAngle, 19),
+    TravCol::Of(&TravObsRec::elev, 19),
+    TravCol::Of(&TravObsRec::slope, 19),
+    TravCol::Of(&TravObsRec::dist, 16, "水平距離"),
+    TravCol::Of(&TravObsRec::dh, 16),
+    TravCol::Of(&TravObsRec::chainX, 21),
+    TravCol::Of(&TravObsRec::chainY, 21),
+    TravCol::Of(&TravObsRec::x, 21),
+    TravCol::Of(&TravObsRec::y, 21),
+};
+constexpr int kShared = 6;
+const TravCol kSightPos[] = {TravCol::Of(&TravObsRec::x, 21, "X座標"), TravCol::Of(&TravObsRec::y, 21, "Y座標")};
+constexpr int kColNum = 1 + static_cast<int>(std::size(kClosingCols));
 
-// The form's base widths, and its header of the first n columns.
-void Columns(VCalcSheetForm& f, int n)
+// The columns of a list after the sight's station.
+std::vector<TravCol> ListCols(bool closing)
 {
-    for (const VTravSheetCol& c : kClosingCols) f.baseWidths.push_back(c.width);
-    for (int c = 0; c < n; ++c) f.header.push_back({c, VCALCSHEET_HEAD, kClosingCols[c].title});
+    if (closing) return std::vector<TravCol>(std::begin(kClosingCols), std::end(kClosingCols));
+    std::vector<TravCol> cols(kClosingCols, kClosingCols + kShared);
+    cols.insert(cols.end(), std::begin(kSightPos), std::end(kSightPos));
+    return cols;
+}
+
+// The form's base widths, every column's.
+void Widths(VCalcSheetForm& f)
+{
+    f.baseWidths.push_back(kFrom.width);
+    for (const TravCol& c : kClosingCols) f.baseWidths.push_back(c.width);
+}
+
+// The form's widths and its header over the list's columns.
+void Columns(VCalcSheetForm& f, const VTravObsFields& fields, bool closing)
+{
+    Widths(f);
+    f.header.push_back({0, VCALCSHEET_HEAD, kFrom.title});
+    const std::vector<TravCol> cols = ListCols(closing);
+    for (size_t c = 0; c < cols.size(); ++c)
+        f.header.push_back({static_cast<int>(c) + 1, VCALCSHEET_HEAD, cols[c].Title(fields)});
 }
 
 // Column groups that share one width: the names, and the coordinates of a closing list.
@@ -114,54 +147,50 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (d.freeStation) {
         // A free station's list is the frame's title block only: its one form has no header and
         // no rows, and gives the title its width.
-        Columns(s.forms[0], 0);
+        Widths(s.forms[0]);
         *sheet = std::move(s);
         return 1;
     }
     VCalcSheetForm& f = s.forms[0];
     Groups groups;
+    // The names keep one width, and the coordinates another.
+    const std::vector<TravCol> cols = ListCols(closing);
+    Columns(f, d.obsCols, closing);
     groups.shared.push_back({0, 1});
-    if (closing) {
-        Columns(f, kColNum);
-        groups.shared.push_back({7, 8, 9, 10});
-    } else {
-        Columns(f, kSightCols);
-        groups.shared.push_back({7, 8});
+    groups.shared.emplace_back();
+    for (size_t c = 0; c < cols.size(); ++c) {
+        const VTravObsField* field = cols[c].Field(d.obsCols);
+        if (field && field->kind == VCalcFieldKind::Coord) groups.shared.back().push_back(static_cast<int>(c) + 1);
     }
     if (shapeOnly) {
         *sheet = std::move(s);
         return 1;
     }
     (void)angForm;
+    // A sight list opens on the known station's name and position.
     CString prev = known[0].name;
     if (!closing) {
         f.main.push_back(-1);
-        f.records.push_back({{1, VCALCSHEET_NAME, known[0].name},
-                             {7, VCALCSHEET_NUMBER, ZText(known[0].x)},
-                             {8, VCALCSHEET_NUMBER, ZText(known[0].y)}});
+        std::vector<VCalcSheetCell> start;
+        int pos = kShared + 1;
+        for (const VTravKnownField& kf : d.knownCols) {
+            const CString text = VCalcFieldText(*this, kf, known[0]);
+            if (kf.kind == VCalcFieldKind::Name) start.push_back({1, VCALCSHEET_NAME, text});
+            if (kf.kind == VCalcFieldKind::Coord) start.push_back({pos++, VCALCSHEET_NUMBER, text});
+        }
+        f.records.push_back(std::move(start));
     }
     for (int i = 0; i < GetNum(); ++i) {
         const TravObsRec& r = *Rec(i);
         if (!(r.flags & TRAVOBS_CALC)) continue;
-        std::vector<VCalcSheetCell> cells = {{0, VCALCSHEET_NAME, prev},
-                                             {1, VCALCSHEET_NAME, r.name},
-                                             {2, VCALCSHEET_NUMBER, DText(r.hAngle)},
-                                             {3, VCALCSHEET_NUMBER, DText(r.elev)},
-                                             {4, VCALCSHEET_NUMBER, DText(r.slope)},
-                                             {5, VCALCSHEET_NUMBER, DText(r.dist)},
-                                             {6, VCALCSHEET_NUMBER, DText(r.dh)}};
-        if (closing) {
-            cells.push_back({7, VCALCSHEET_NUMBER, ZText(r.chainX)});
-            cells.push_back({8, VCALCSHEET_NUMBER, ZText(r.chainY)});
-            cells.push_back({9, VCALCSHEET_NUMBER, ZText(r.x)});
-            cells.push_back({10, VCALCSHEET_NUMBER, ZText(r.y)});
-            prev = r.name;
-        } else {
-            cells.push_back({7, VCALCSHEET_NUMBER, ZText(r.x)});
-            cells.push_back({8, VCALCSHEET_NUMBER, ZText(r.y)});
-            // An open traverse's station moves on to each traverse point; a radial one stays.
-            if (d.sideShots && !(r.flags & TRAVOBS_SIDE)) prev = r.name;
+        std::vector<VCalcSheetCell> cells = {{0, VCALCSHEET_NAME, prev}};
+        for (size_t c = 0; c < cols.size(); ++c) {
+            const VTravObsField* field = cols[c].Field(d.obsCols);
+            const int style = field && VCalcFieldIsText(field->kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER;
+            cells.push_back({static_cast<int>(c) + 1, style, cols[c].Text(*this, d.obsCols, r)});
         }
+        // A closing or open traverse's station moves on to each traverse point; a radial one stays.
+        if (closing || (d.sideShots && !(r.flags & TRAVOBS_SIDE))) prev = r.name;
         f.main.push_back(i);
         f.records.push_back(std::move(cells));
     }
@@ -243,8 +272,10 @@ int VTravCPData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, doub
         line(x0, T - 6 * H, x0 + W, T - 6 * H);
         for (double at : edge) line(at, T - 6 * H, at, T - 7 * H);
     }
-    for (int c = 0; c < kColNum; ++c)
-        text(kClosingCols[c].title, edge[c], edge[c + 1], T - 6.5 * H, VSURVCOMP_ANCHOR_CM);
+    VCalcSheetForm titles;
+    Columns(titles, Desc().obsCols, true);
+    for (const VCalcSheetCell& c : titles.header)
+        text(c.text, edge[c.col], edge[c.col + 1], T - 6.5 * H, VSURVCOMP_ANCHOR_CM);
     y = T - kHeaderRows * H;
     return 1;
 }
