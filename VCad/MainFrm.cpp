@@ -550,7 +550,8 @@ void CMainFrame::GiveCornersToSides()
 void CMainFrame::RestoreLayout()
 {
     QByteArray state = ReadRegBlock(kFrameRegApp, kFrameRegSection, LayoutName());
-    if (state.isEmpty()) {
+    // A stored layout that does not fit the panes and bars made now is passed over as if absent.
+    if (!LayoutFits(state)) {
         CString path = VSysGetProgPath(3);
         VFileAddName(path, "VCAD.FRM");
         QFile file(QFile::decodeName(QByteArray::fromStdString(VPathToNative(path))));

@@ -320,6 +320,8 @@ private:
     int ApplyLayout(const QByteArray& state);
     // Restores a saved state of the bars and panes once a copy of the program has read it safely.
     int RestoreCheckedState(const QByteArray& state);
+    // Whether a stored state reads whole and names only bars and panes the frame has, each once.
+    bool LayoutFits(const QByteArray& state) const;
     // The panes of a first start at their first sizes.
     void SizeFreshPanes();
     // Floating bars and panes a layout brought back before the frame showed are held back until

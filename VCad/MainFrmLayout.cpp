@@ -5,6 +5,7 @@
 #include "MainFrm.h"
 
 #include "VKeepFloatingOnScreen.h"
+#include "VLayoutState.h"
 #include "VProbe.h"
 
 #include <QDockWidget>
@@ -30,9 +31,22 @@ bool IsSide(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || 
 
 } // namespace
 
+bool CMainFrame::LayoutFits(const QByteArray& state) const
+{
+    QStringList panes;
+    for (const QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        panes << pane->objectName();
+    QStringList bars;
+    for (const QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bars << bar->objectName();
+    return VLayoutStateFits(state, panes, bars);
+}
+
 int CMainFrame::RestoreCheckedState(const QByteArray& state)
 {
     if (state.isEmpty()) return 0;
+    // A layout of another version's panes, or one cut short or garbled, is never handed to Qt.
+    if (!LayoutFits(state)) return 0;
     // A pane the restore shows may ask for a layout of its own; Qt's layout is half rebuilt then.
     if (m_restoring) return 0;
     // Qt's reader crashes on some damaged states: a copy of the program reads the layout first,

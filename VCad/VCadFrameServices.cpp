@@ -340,7 +340,8 @@ int CMainFrame::LoadLayout(const CString& name, const CString& file)
         state.resize(static_cast<int>(size));
         if (!VSysGetUserReg(kLayoutApp, kLayoutSection, name, state.data(), size)) state.clear();
     }
-    if (state.isEmpty()) {
+    // A stored layout that does not fit the panes and bars there are gives way to the program's.
+    if (!LayoutFits(state)) {
         CString path = file;
         if (path.IsEmpty()) {
             path = VSysGetProgPath(3);

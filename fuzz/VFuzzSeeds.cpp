@@ -527,10 +527,21 @@ void Registry()
 void Layout()
 {
     std::unique_ptr<QMainWindow> frame = vfuzz::MakeFrame();
-    Put("layout", "initial.frm", frame->saveState());
+    const auto put = [&frame](const char* name) {
+        for (const char* target : {"layout", "layout_state"}) Put(target, name, frame->saveState());
+    };
+    put("initial.frm");
     frame->show();
     QApplication::processEvents();
-    Put("layout", "shown.frm", frame->saveState());
+    put("shown.frm");
+    // Tabbed, nested and floating panes and a hidden bar: every kind of entry the state holds.
+    const auto pane = [&frame](int id) { return frame->findChild<QDockWidget*>(QStringLiteral("pane%1").arg(id)); };
+    frame->tabifyDockWidget(pane(314), pane(315));
+    frame->splitDockWidget(pane(318), pane(319), Qt::Horizontal);
+    pane(320)->setFloating(true);
+    frame->findChild<QToolBar*>(QStringLiteral("toolbar130"))->hide();
+    QApplication::processEvents();
+    put("arranged.frm");
 }
 
 // The leader and measure blocks with their defaults and a few points.

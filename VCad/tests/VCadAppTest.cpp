@@ -72,11 +72,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -1056,8 +1058,9 @@ TEST_F(VCadAppTest, SimaWithoutDataSaysWhatIsWrong)
         EXPECT_EQ(frame->OpenByExtension(Cp(path)), 0) << name;
         ASSERT_EQ(boxes.size(), 1u) << name;
         EXPECT_EQ(boxes[0].caption, CString("SIMA読み込み"));
-        EXPECT_EQ(boxes[0].text, CString("読み込みに失敗しました。SIMAのデータ（A01、D00 などの行）がないか、正しくありません。"
-                                         "ファイルの内容を確認して下さい。"))
+        EXPECT_EQ(boxes[0].text,
+                  CString("読み込みに失敗しました。SIMAのデータ（A01、D00 などの行）がないか、正しくありません。"
+                          "ファイルの内容を確認して下さい。"))
             << name;
         EXPECT_EQ(frame->GetCalcWork()->GetNum(), 0);
     }
@@ -1361,24 +1364,145 @@ TEST_F(VCadAppTest, FirstStartTakesTheProgramsLayoutFile)
     }
 }
 
+// A layout the settings keep that does not fit the panes and bars made now (one naming a pane of
+// another version, one cut short, random bytes) is passed over as if it were not there: the start
+// takes the program folder's layout, or without one the first start's; a calculation's layout
+// gives way to the program's layout file of its name, or leaves the panes as they are.
+TEST_F(VCadAppTest, StoredLayoutsThatDoNotFitGiveWayToTheDefaults)
+{
+    QByteArray program;
+    QByteArray stored;
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        CMainFrame* frame = app->GetMainFrame();
+        frame->GetPane(308)->show();
+        program = frame->saveState();
+        frame->GetPane(308)->hide();
+        frame->GetPane(309)->show();
+        stored = frame->saveState();
+    }
+    const auto utf16 = [](const char* name) {
+        QByteArray out;
+        for (const char* c = name; *c; ++c) out.append('\0').append(*c);
+        return out;
+    };
+    QByteArray otherPane = stored;
+    ASSERT_GT(otherPane.indexOf(utf16("pane305")), 0);
+    otherPane.replace(utf16("pane305"), utf16("pane395"));
+    QByteArray random(400, '\0');
+    std::mt19937 bytes(124);
+    for (char& c : random) c = static_cast<char>(bytes());
+    const QByteArray header = stored.left(8);
+    struct Case {
+        const char* what;
+        QByteArray layout;
+        int open;
+    };
+    const Case cases[] = {
+        {"fits", stored, 309},
+        {"another version's pane", otherPane, 308},
+        {"cut short", stored.left(stored.size() - 3), 308},
+        {"random bytes", header + random, 308},
+    };
+    const auto openPanes = [](CMainFrame* frame) {
+        std::vector<int> open;
+        for (int id : frame->GetPaneIds())
+            if (!frame->GetPane(id)->isHidden()) open.push_back(id);
+        return open;
+    };
+    for (const bool programFile : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (programFile ? "" : ", no program layout");
+            if (programFile)
+                WriteText(prog + "/VCAD.FRM", program);
+            else
+                QFile::remove(prog + "/VCAD.FRM");
+            VSysDelUserReg(kFrameRegApp, "", kFrameRegSection);
+            ASSERT_TRUE(VSysSetUserReg(kFrameRegApp, kFrameRegSection, CMainFrame::LayoutName(), c.layout.constData(),
+                                       static_cast<DWORD>(c.layout.size())));
+            auto app = Start();
+            ASSERT_TRUE(started) << what;
+            std::vector<int> open = openPanes(app->GetMainFrame());
+            std::sort(open.begin(), open.end());
+            if (c.open == 309 || programFile)
+                EXPECT_EQ(open, (std::vector<int>{301, c.open, 313})) << what;
+            else
+                EXPECT_EQ(open, (std::vector<int>{301, 313})) << what;
+        }
+    }
+
+    // A calculation's stored layout that does not fit: the program's FORM/<name>.FRC, if any.
+    auto app = Start();
+    ASSERT_TRUE(started);
+    CMainFrame* frame = app->GetMainFrame();
+    VDocMgr& man = frame->GetActiveView()->m_docMgr;
+    QDir().mkpath(prog + "/FORM");
+    for (const Case& c : cases) {
+        for (const bool programFile : {true, false}) {
+            const std::string what = std::string(c.what) + (programFile ? "" : ", no program layout");
+            if (programFile)
+                WriteText(prog + "/FORM/" + VToQString("丁張.FRC"), program);
+            else
+                QFile::remove(prog + "/FORM/" + VToQString("丁張.FRC"));
+            ASSERT_TRUE(VSysSetUserReg("ALVANECAD", "LAYOUT", "丁張", c.layout.constData(),
+                                       static_cast<DWORD>(c.layout.size())));
+            for (int id : {308, 309}) frame->GetPane(id)->hide();
+            const int loaded = man.LoadRegLayout("丁張", "");
+            const bool fits = c.open == 309;
+            EXPECT_EQ(loaded, fits || programFile ? 1 : 0) << what;
+            EXPECT_EQ(frame->GetPane(309)->isHidden(), !fits) << what;
+            EXPECT_EQ(frame->GetPane(308)->isHidden(), fits || !programFile) << what;
+        }
+    }
+}
+
 // Floating panes and bars stored far larger than the screen, or off it, come back whole on the
 // screen rather than drawn at the stored size: one pane moved and sized so here, and a layout
 // whose damaged bytes float a tool bar at thousands of pixels each way (kept as hex text).
 TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
 {
     QByteArray layouts[2];
+    QByteArray bars;
     {
         auto app = Start();
         ASSERT_TRUE(started);
+        bars = app->GetMainFrame()->saveState();
         QDockWidget* pane = app->GetMainFrame()->GetPane(308);
         pane->show();
         pane->setFloating(true);
         pane->setGeometry(-7000, -5000, 30000, 20000);
         layouts[0] = app->GetMainFrame()->saveState();
     }
+    // The damaged layout names panes and bars the frame does not have and is passed over as a
+    // whole; its floating bar's packed geometry, put into the frame's own layout, is restored.
     QFile huge(QStringLiteral(ALVANE_TEST_DATA "/layouts/floating-huge.frm.hex"));
     ASSERT_TRUE(huge.open(QIODevice::ReadOnly));
-    layouts[1] = QByteArray::fromHex(huge.readAll());
+    const QByteArray damaged = QByteArray::fromHex(huge.readAll());
+    const auto geometryOf = [](const QByteArray& state, const char* bar) {
+        QByteArray name;
+        for (const char* c = bar; *c; ++c) name.append('\0').append(*c);
+        const qsizetype at = state.indexOf(name);
+        // After the name: its shown flags, place and length, then the two geometry words.
+        return at < 0 ? -1 : at + name.size() + 1 + 8;
+    };
+    const qsizetype from = geometryOf(damaged, "toolbar131");
+    const qsizetype to = geometryOf(bars, "toolbar131");
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, 0);
+    layouts[1] = bars;
+    layouts[1].replace(to, 8, damaged.mid(from, 8));
+    {
+        VSysDelUserReg("ALVANECAD", "", "VFRAME");
+        WriteText(prog + "/VCAD.FRM", damaged);
+        auto app = Start();
+        ASSERT_TRUE(started);
+        std::vector<int> open;
+        for (int id : app->GetMainFrame()->GetPaneIds())
+            if (!app->GetMainFrame()->GetPane(id)->isHidden()) open.push_back(id);
+        std::sort(open.begin(), open.end());
+        EXPECT_EQ(open, (std::vector<int>{301, 313}));
+    }
     for (const QByteArray& layout : layouts) {
         VSysDelUserReg("ALVANECAD", "", "VFRAME");
         WriteText(prog + "/VCAD.FRM", layout);
@@ -1431,9 +1555,7 @@ TEST_F(VCadAppTest, FloatingPaneComesBackOnTopAndTheResetDocksIt)
         const QPoint centre = pane->mapToGlobal(pane->rect().center());
         return QTest::qWaitFor([&] { return QApplication::topLevelAt(centre) == pane; }, 5000);
     };
-    const auto whole = [](QDockWidget* p) {
-        return p->isFloating() || p->height() >= p->minimumSizeHint().height();
-    };
+    const auto whole = [](QDockWidget* p) { return p->isFloating() || p->height() >= p->minimumSizeHint().height(); };
     ASSERT_TRUE(pane->isFloating());
     ASSERT_TRUE(pane->isVisible());
     EXPECT_TRUE(frame->screen()->availableGeometry().contains(pane->frameGeometry()));
