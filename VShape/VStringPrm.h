@@ -5,6 +5,7 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -55,10 +56,14 @@ struct VStringPrm {
     std::int32_t haitiw = VSTRHAITIW_START;
     std::int32_t vAlign = 1;
     BYTE flag = 0;
+    // The gap before the next field, a field of its own so that the raw block the settings keep
+    // holds zeros there, not whatever the memory held.
+    BYTE gap[3] = {};
     std::int32_t sou = VSTRSOU_NONE;
     double souGap = 0.0; // decoration gap
     double shift = 0.0;  // shift along the base line, in the writing direction
 };
+static_assert(sizeof(VStringPrm) == 80 && offsetof(VStringPrm, sou) == 60, "the settings keep the 80-byte image");
 
 // The stored block is 80 bytes in the current version; versions 1 and 2 stored 72.
 constexpr int kVStringPrmBytes = 80;

@@ -6,8 +6,11 @@
 #include "VMatrix.h"
 #include "VTextTestBytes.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -66,6 +69,26 @@ TEST(VStringTest, NewTextHasTheDefaults)
     EXPECT_EQ(s.DataSize(), 114u);
     EXPECT_EQ(s.GetID(), VShapeIDString);
     EXPECT_EQ(s.GetFont(), nullptr);
+}
+
+// The settings keep a text parameter block as its raw 80-byte image: made on memory full of other
+// bytes, as a local is, or copied into such memory, every byte of it is set, the gap after the
+// flag byte zero.
+TEST(VStringTest, EveryByteOfTheParameterImageIsSet)
+{
+    const unsigned char ten[8] = {0, 0, 0, 0, 0, 0, 0x24, 0x40};
+    std::vector<unsigned char> expected(80, 0);
+    std::memcpy(&expected[0], ten, 8);
+    std::memcpy(&expected[8], ten, 8);
+    expected[52] = 1; // bottom alignment
+    alignas(VStringPrm) unsigned char made[sizeof(VStringPrm)];
+    std::memset(made, 0xa5, sizeof made);
+    const auto* prm = new (made) VStringPrm;
+    EXPECT_EQ(std::vector<unsigned char>(made, made + sizeof made), expected);
+    alignas(VStringPrm) unsigned char copied[sizeof(VStringPrm)];
+    std::memset(copied, 0xa5, sizeof copied);
+    *new (copied) VStringPrm = *prm;
+    EXPECT_EQ(std::vector<unsigned char>(copied, copied + sizeof copied), expected);
 }
 
 TEST(VStringTest, AnchorModesRoundTripAndOutsideModesChangeNothing)

@@ -17,6 +17,8 @@ class VShape;
 // The stored 112-byte block.
 struct VCadOpsParaPrm {
     std::int32_t on[5] = {1, 0, 0, 0, 0};
+    // The gap before the distances, a field of its own so that the stored block holds zeros there.
+    std::int32_t gap = 0;
     double dist[5] = {10.0, 20.0, 30.0, 40.0, 50.0};
     double pitch[5] = {10.0, 10.0, 10.0, 10.0, 10.0};
     std::int32_t cumulative = 1;

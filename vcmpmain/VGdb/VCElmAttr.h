@@ -4,6 +4,7 @@
 
 #include "VTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CFile;
@@ -16,7 +17,9 @@ constexpr BYTE VCELMATTR_FACEPAPER = 0x20;
 constexpr BYTE VCELMATTR_ALPHA = 0x40;
 constexpr BYTE VCELMATTR_FRAME = 0x80;
 
-// The in-memory form is 48 bytes; old records stored exactly this image.
+// The in-memory form is 48 bytes; old records stored exactly this image, and the settings still
+// keep it so. The gaps between the fields are fields of their own, zero from the start, so that
+// no byte of the image is left to whatever the memory held.
 struct VCElmAttr {
     BYTE pen = 0;
     BYTE dispNo = 0;
@@ -25,15 +28,22 @@ struct VCElmAttr {
     BYTE faceColor = 0;
     BYTE arrowS = 0;
     BYTE arrowE = 0;
+    BYTE gap0 = 0;
     double arrowScaleS = 1.0;
     double arrowScaleE = 1.0;
     BYTE textColor = 0;
+    BYTE gap1 = 0;
     std::uint16_t font = 0;
-    alignas(8) BYTE reserved[8] = {};
+    BYTE gap2[4] = {};
+    BYTE reserved[8] = {};
     BYTE flags = VCELMATTR_FACENOT;
     BYTE alpha = 128;
+    BYTE gap3[6] = {};
 };
 static_assert(sizeof(VCElmAttr) == 48, "the old stored form is the 48-byte image");
+static_assert(offsetof(VCElmAttr, arrowScaleS) == 8 && offsetof(VCElmAttr, font) == 26 &&
+                  offsetof(VCElmAttr, reserved) == 32 && offsetof(VCElmAttr, alpha) == 41,
+              "the fields lie where the old image has them");
 
 struct VCElmFace {
     BYTE type = 0;

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -199,6 +201,27 @@ TEST(VCElm, AttributeDefaultsAndStoredForm)
     VCElmFaceWrite(&faceOut, f.get());
     CMemFile faceIn = MemOf(faceOut.Bytes());
     EXPECT_EQ(VCElmAttrRead(&faceIn, &back), 0);
+}
+
+// The settings keep an attribute block as its raw 48-byte image: made on memory full of other
+// bytes, as a local is, or copied into such memory, every byte of it is set, the gaps between
+// the fields zero.
+TEST(VCElm, EveryByteOfTheAttributeImageIsSet)
+{
+    const unsigned char one[8] = {0, 0, 0, 0, 0, 0, 0xf0, 0x3f};
+    std::vector<unsigned char> expected(48, 0);
+    std::memcpy(&expected[8], one, 8);
+    std::memcpy(&expected[16], one, 8);
+    expected[40] = 0x10;
+    expected[41] = 0x80;
+    alignas(VCElmAttr) unsigned char made[sizeof(VCElmAttr)];
+    std::memset(made, 0xa5, sizeof made);
+    const auto* attr = new (made) VCElmAttr;
+    EXPECT_EQ(std::vector<unsigned char>(made, made + sizeof made), expected);
+    alignas(VCElmAttr) unsigned char copied[sizeof(VCElmAttr)];
+    std::memset(copied, 0xa5, sizeof copied);
+    *new (copied) VCElmAttr = *attr;
+    EXPECT_EQ(std::vector<unsigned char>(copied, copied + sizeof copied), expected);
 }
 
 TEST(VCElm, CloneIsIndependentAndDrawBufferIsNotCopied)
