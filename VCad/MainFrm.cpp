@@ -182,6 +182,11 @@ int CMainFrame::OnCreate()
     m_frameFont = QFont(QString::fromLatin1("Tahoma"));
     m_frameFont.setPixelSize(20);
     if (m_app && m_app->IsSplash()) VCadSplash::ShowSplashScreen(this);
+    // Bars and panes move at once, never animated: after a tool bar unfolded from its » with
+    // animation, Qt's restore of a layout with tabbed panes shows their tab bars while it walks its
+    // set of them, and a tab bar shown changes that set under the walk (the frame then dies in
+    // QMainWindow::restoreState as a calculation opens).
+    setAnimated(false);
     CreateStatusBar();
     CreateMenus();
     CreateToolBars();

@@ -15,10 +15,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDockWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,70 @@ protected:
         return nullptr;
     }
 
+    // Starts the calculation as the user finds it on the calculation bar of a laptop's screen:
+    // its group's button lies behind the bar's », which expands the bar; the button's flyout
+    // opens over it, and the calculation is picked there. False when it is not behind the ».
+    bool StartFromOverflow(int id, const char* title)
+    {
+        QToolBar* bar = frame->GetToolBar(512);
+        QAction* group = nullptr;
+        for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+            if (QMenu* flyout = a->menu())
+                for (QAction* item : flyout->actions())
+                    if (item->data().toInt() == id) group = a;
+        auto* button = group ? qobject_cast<QToolButton*>(bar->widgetForAction(group)) : nullptr;
+        auto* more = bar ? bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")) : nullptr;
+        if (!button || !more) return false;
+        if (!more->isVisible() || button->isVisible()) {
+            ADD_FAILURE() << "the group's button is " << (button->isVisible() ? "in sight" : "hidden")
+                          << ", the overflow button " << (more->isVisible() ? "in sight" : "hidden");
+            return false;
+        }
+        QCursor::setPos(more->mapToGlobal(more->rect().center()));
+        QTest::mouseClick(more, Qt::LeftButton);
+        if (!QTest::qWaitFor([button] { return button->isVisible(); }, kWindowSystemWait)) return false;
+        std::vector<CString> items;
+        ChooseFromNextMenu(title, &items);
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        QTest::mouseClick(button, Qt::LeftButton);
+        Flush(view);
+        // The hand goes on to the drawing: the bar folds up again once the pointer leaves it.
+        QCursor::setPos(view->viewport()->mapToGlobal(view->viewport()->rect().center()));
+        EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isVisible(); }, kWindowSystemWait))
+            << "the bar stays unfolded";
+        Flush(view);
+        return true;
+    }
+    // As reported: at a laptop's screen from a fresh settings folder, the calculation first,
+    // then the batter boards from the » of the calculation bar (はい to leaving the first),
+    // cancelled, and both again; the second opening restores the layout the first stored.
+    void OpenBatterBoardsAfter(int first)
+    {
+        // The bar hides the group behind its » only on the laptop's screen the window system run
+        // gives; the offscreen platform's screen is another.
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the X server's screen";
+        frame->showMaximized();
+        (void)QTest::qWaitFor([this] { return frame->isMaximized(); }, kWindowSystemWait);
+        QApplication::processEvents();
+        for (int round = 0; round < 2; ++round) {
+            const std::string what = "round " + std::to_string(round + 1);
+            ASSERT_TRUE(StartFromMenu(first)) << what;
+            ASSERT_NE(Form(), nullptr) << what;
+            const int asked = m_yes;
+            ASSERT_TRUE(StartFromOverflow(20246, "丁張計算1"))
+                << what << ": not behind the calculation bar's overflow button";
+            EXPECT_EQ(m_yes, asked + 1) << what << ": the question whether to leave the first";
+            ASSERT_EQ(view->GetCmdEventNum(), 1) << what;
+            VCmdCalcPanelDlg* form = Form();
+            ASSERT_NE(form, nullptr) << what;
+            EXPECT_TRUE(form->isVisible()) << what;
+            EXPECT_TRUE(view->viewport()->isVisible()) << what;
+            Press(form, VCMDCALC_BTN_CANCEL);
+            Flush(view);
+            EXPECT_EQ(view->GetCmdEventNum(), 0) << what;
+        }
+    }
+
     QTimer m_answerer;
     VMessageBoxHandler m_recorder;
     int m_yes = 0;
@@ -121,3 +189,7 @@ TEST_F(CalcLayoutWalk, SwitchingBetweenCalculationsNeverEndsTheProgram)
     EXPECT_GT(opened, 150);
     EXPECT_GT(m_yes, 60);
 }
+
+TEST_F(CalcLayoutWalk, BatterBoardsFromTheBarsOverflowAfterLevellingTwice) { OpenBatterBoardsAfter(20213); }
+
+TEST_F(CalcLayoutWalk, BatterBoardsFromTheBarsOverflowAfterCrossSectionsTwice) { OpenBatterBoardsAfter(20233); }
