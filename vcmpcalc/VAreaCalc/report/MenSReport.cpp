@@ -99,13 +99,11 @@ int MenSData::CreateCalcReport(VCalcReport* report)
             t.Row(true).Text(Index(i + 1, false)).Text(Index(i + 1, true)).Blank(3);
             continue;
         }
+        // The doubled area from the base and height as shown.
         const double product = DRound(r.base) * DRound(r.height);
-        t.Row()
-            .Text(Index(i + 1, false))
-            .Text(Index(i + 1, true))
-            .Text(DText(r.base))
-            .Text(DText(r.height))
-            .Text(BM(product));
+        t.Row().Text(Index(i + 1, false)).Text(Index(i + 1, true));
+        for (const VCalcField<MenSRow>* f : MenSReportFields())
+            t.Text(f->kind == VCalcFieldKind::Area ? BM(product) : VCalcFieldText(*this, *f, r));
     }
     // The totals the dialog and the printed list show: the rounded doubled areas summed.
     t.Row().Text("").Text("").Text("").Text("倍面積").Text(BM(std::fabs(doubledSum)));
@@ -135,14 +133,20 @@ void MenSData::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double& heig
         const MenSRow& r = *Rec(i);
         if (!r.IsData()) continue;
         Grow(ListFormColSize(0, 0), need(Index(i + 1, true)));
-        for (const double& v : {r.base, r.height}) {
-            const double n = need(m->DRndText(v, 0));
+        // The base and the height keep one width.
+        int c = 1;
+        for (const VCalcField<MenSRow>* f : MenSReportFields()) {
+            if (f->kind == VCalcFieldKind::Area) {
+                Grow(ListFormColSize(0, c), need(m->BMRndText(r.doubledArea, 0)));
+                continue;
+            }
+            const double n = need(VCalcFieldText(*this, *f, r));
             if (n > GetListFormColSize(0, 1) || n > GetListFormColSize(0, 2)) {
                 Grow(ListFormColSize(0, 1), n);
                 Grow(ListFormColSize(0, 2), n);
             }
+            ++c;
         }
-        Grow(ListFormColSize(0, 3), need(m->BMRndText(r.doubledArea, 0)));
     }
     Grow(ListFormColSize(0, 3), need(m->BMRndText(doubledSum, 0)));
 }
@@ -223,10 +227,13 @@ int MenSData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
             if (!row || !row->IsData()) continue;
             const double yc = y - h / 2 - (i - first) * h;
             VSurvCompElmAddPlacedText(page, Index(i + 1, true), edge(0), edge(1), yc, ds, 8, 0.0, L, A);
-            VSurvCompElmAddPlacedText(page, m->DRndText(row->base, 0), edge(1), edge(2), yc, ds, 3, -0.2 * h, L, A);
-            VSurvCompElmAddPlacedText(page, m->DRndText(row->height, 0), edge(2), edge(3), yc, ds, 3, -0.2 * h, L, A);
-            VSurvCompElmAddPlacedText(page, m->BMRndText(row->doubledArea, 0), edge(3), edge(4), yc, ds, 3, -in.b, L,
-                                      A);
+            int c = 1;
+            for (const VCalcField<MenSRow>* f : MenSReportFields()) {
+                const bool area = f->kind == VCalcFieldKind::Area;
+                const CString text = area ? m->BMRndText(row->doubledArea, 0) : VCalcFieldText(*this, *f, *row);
+                VSurvCompElmAddPlacedText(page, text, edge(c), edge(c + 1), yc, ds, 3, area ? -in.b : -0.2 * h, L, A);
+                ++c;
+            }
         }
     }
     y -= k * h;
