@@ -214,14 +214,18 @@ int OffsetData::CreateCalcReport(VCalcReport* report)
     base.Col("", 0, "left").Width("90");
     const bool arc = form == OffsetForm::Arc;
     for (int c = 1; c < bf.Columns() - (arc ? 0 : 1); ++c) VCalcFieldReportCol(base, bf[bf.Column(c)]);
-    // The direction-angle form has no IP to show.
-    if (form != OffsetForm::DirAngle) {
-        base.Row().Text("IP").Text(m_IP.m_Name).Text(ZText(m_IP.m_X)).Text(ZText(m_IP.m_Y)).Absent(1);
-        if (arc) base.Text(DText(m_IP.m_B));
-    }
-    base.Row().Text("基線の原点").Text(m_Org.m_Name).Text(ZText(m_Org.m_X)).Text(ZText(m_Org.m_Y));
-    base.Text(AText(m_Org.m_A));
-    if (arc) base.Absent(1);
+    // The IP is a point with an arc's radius, the origin a point with its direction; the
+    // direction-angle form has no IP to show.
+    const auto baseRow = [&](const char* label, const OffsetPtRec& p, bool ip) {
+        base.Row().Text(label);
+        for (int c = 1; c < bf.Columns() - (arc ? 0 : 1); ++c) {
+            const VCalcField<OffsetPtRec>& f = bf[bf.Column(c)];
+            const bool own = f.kind == VCalcFieldKind::Angle ? !ip : f.dbl == &OffsetPtRec::m_B ? ip : true;
+            base.Cell(own ? VCalcShow::Text : VCalcShow::Absent, VCalcFieldText(*this, f, p));
+        }
+    };
+    if (form != OffsetForm::DirAngle) baseRow("IP", m_IP, true);
+    baseRow("基線の原点", m_Org, false);
 
     const VCalcFields<OffsetPtRec> pf = OffsetPtFields();
     VCalcReportTable& pts = report->AddTable();

@@ -4,6 +4,7 @@
 
 #include "VCalcSheet.h"
 
+#include <functional>
 #include <vector>
 
 int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
@@ -31,44 +32,64 @@ int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const std::vector<const char*> ptHeads = heads(pf, pf.Columns());
     sheet->forms[1].Head(ptHeads.begin(), ptHeads.end());
 
-    // X and Y share their room, and so do the distance and the offset.
-    auto coords = [sheet](int f, int k, int col, const OffsetPtRec& p, const CString& x, const CString& y) {
-        sheet->AddFit(f, k, col - 1, VCALCSHEET_NAME, p.m_Name);
-        for (int i = 0; i < 2; ++i) {
-            sheet->Add(f, k, col + i, VCALCSHEET_NUMBER, i ? y : x);
-            sheet->Need(f, col, col + 1, col, i ? y : x);
+    // Point p's cells in record k of form f after its label, its fields' columns from first on:
+    // the name, X and Y sharing their room, then the values shows takes, the two after the position
+    // sharing theirs (a direction fitting its own).
+    const auto cells = [&](int f, int k, int first, const VCalcFields<OffsetPtRec>& t, const OffsetPtRec& p,
+                           const std::function<bool(const VCalcField<OffsetPtRec>&)>& shows,
+                           const std::function<CString(const VCalcField<OffsetPtRec>&)>& text) {
+        int coords = -1, values = -1;
+        for (int c = 1; c < t.Columns(); ++c) {
+            const VCalcField<OffsetPtRec>& fd = t[t.Column(c)];
+            const int col = first + c - 1;
+            if (fd.kind == VCalcFieldKind::Name) {
+                sheet->AddFit(f, k, col, VCALCSHEET_NAME, text(fd));
+                continue;
+            }
+            if (fd.kind == VCalcFieldKind::Coord) {
+                if (coords < 0) coords = col;
+                sheet->Add(f, k, col, VCALCSHEET_NUMBER, text(fd));
+                sheet->Need(f, coords, coords + 1, coords, text(fd));
+                continue;
+            }
+            if (values < 0) values = col;
+            if (!shows(fd)) continue;
+            if (fd.kind == VCalcFieldKind::Angle) {
+                sheet->AddFit(f, k, col, VCALCSHEET_NUMBER, text(fd));
+                continue;
+            }
+            sheet->Add(f, k, col, VCALCSHEET_NUMBER, text(fd));
+            sheet->Need(f, values, values + 1, values, text(fd));
         }
+    };
+    const auto baseText = [&](const OffsetPtRec& p) {
+        return [this, &p, angForm](const VCalcField<OffsetPtRec>& fd) {
+            return VCalcFieldText(*this, fd, p, fd.kind == VCalcFieldKind::Angle ? 10 + angForm : 0);
+        };
     };
 
     VCalcSheetForm& base = sheet->forms[0];
     base.main = {-1, -1};
     sheet->Add(0, 0, 0, VCALCSHEET_ROW, "IP");
-    // The direction-angle form has no IP to show beyond its label.
-    if (form != OffsetForm::DirAngle) {
-        coords(0, 0, 2, m_IP, ZText(m_IP.m_X), ZText(m_IP.m_Y));
-        if (arc) {
-            const CString r = DText(m_IP.m_B);
-            sheet->Add(0, 0, 5, VCALCSHEET_NUMBER, r);
-            sheet->Need(0, 4, 5, 4, r);
-        }
-    }
+    // The direction-angle form has no IP to show beyond its label; the IP has an arc's radius,
+    // the origin its direction.
+    if (form != OffsetForm::DirAngle)
+        cells(
+            0, 0, 1, bf, m_IP, [arc](const VCalcField<OffsetPtRec>& fd) { return arc && fd.dbl == &OffsetPtRec::m_B; },
+            baseText(m_IP));
     sheet->Add(0, 1, 0, VCALCSHEET_ROW, "基線の原点");
-    coords(0, 1, 2, m_Org, ZText(m_Org.m_X), ZText(m_Org.m_Y));
-    sheet->AddFit(0, 1, 4, VCALCSHEET_NUMBER, AText(m_Org.m_A, 10 + angForm));
+    cells(
+        0, 1, 1, bf, m_Org, [](const VCalcField<OffsetPtRec>& fd) { return fd.kind == VCalcFieldKind::Angle; },
+        baseText(m_Org));
 
     VCalcSheetForm& pts = sheet->forms[1];
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const OffsetPtRec& r = *m_PtList[i];
         if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
         const int k = pts.AddRecord(static_cast<int>(i));
-        coords(1, k, 1, r, ZText(r.m_X), ZText(r.m_Y));
-        for (int c = 3; c < 5; ++c) {
-            const VCalcField<OffsetPtRec>& f = pf[pf.Column(c + 1)];
-            if (!pf.Shows(f, r)) continue;
-            const CString text = PtText(f, r);
-            sheet->Add(1, k, c, VCALCSHEET_NUMBER, text);
-            sheet->Need(1, 3, 4, 3, text);
-        }
+        cells(
+            1, k, 0, pf, r, [&](const VCalcField<OffsetPtRec>& fd) { return pf.Shows(fd, r); },
+            [&](const VCalcField<OffsetPtRec>& fd) { return PtText(fd, r); });
     }
     return 1;
 }
