@@ -19,11 +19,19 @@ status=0
 # The build compiles sources in batches with a precompiled header, so a source that leans on a
 # batch-mate's or the precompiled header's includes still builds: the sources changed since the
 # last main that passed CI (.ci/alone-base), and those that may need what a changed header lost,
-# are compiled each on its own, without either (all of them: scripts/compile-alone.py).
-python3 "$top/scripts/compile-alone.py" --changed --build "$build" -j "$(nproc)" || status=$?
-alone=$(date +%s)
-alone_cpu=$(alvane_cpu_now)
-echo "compile-alone time: $((alone - built)) s, $((alone_cpu - built_cpu)) CPU s"
+# are compiled each on its own, without either (all of them: scripts/compile-alone.py). The
+# compiles run beside the offscreen tests, which spend half their time waiting; what they print
+# follows the tests' summary.
+alone_log=$(mktemp)
+(
+  me=$BASHPID
+  alone_start=$(date +%s)
+  status=0
+  python3 "$top/scripts/compile-alone.py" --changed --build "$build" -j "$(nproc)" || status=$?
+  echo "compile-alone time: $(($(date +%s) - alone_start)) s (beside the tests), $(alvane_cpu_now "$me") CPU s"
+  exit "$status"
+) >"$alone_log" 2>&1 &
+alone_pid=$!
 export QT_QPA_PLATFORM=offscreen
 # The tests' temporary files go to a folder of this run's own: whatever a test program leaves
 # behind is found there (and no run beside this one is taken for it).
@@ -31,12 +39,25 @@ outer_tmp="${TMPDIR:-}"
 tests_tmp=$(mktemp -d "${TMPDIR:-/tmp}/alvane-tests-XXXXXX")
 export TMPDIR="$tests_tmp"
 cd "$build"
+# ctest starts the tests that took longest last time first, so that no long one starts last and
+# holds the run alone; a fresh build folder takes the times kept in tests/ctest-costs.txt (its
+# own measurements replace them as it runs).
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [[ ! -f "$costs" && -f "$top/tests/ctest-costs.txt" ]]; then
+  mkdir -p "$(dirname "$costs")"
+  grep -v '^#' "$top/tests/ctest-costs.txt" >"$costs"
+fi
 # A test that waits on a window nobody answers must fail, not hold the run. The tests spend about
 # half their time waiting (on windows, child programs and files), so twice as many run as there
 # are processors: on two cores the phase took twice its CPU time.
 jobs=$((2 * $(nproc)))
+alone=$(date +%s)
+alone_cpu=$(alvane_cpu_now)
 ctest --output-on-failure --timeout 300 -j "$jobs" -LE xcb "$@" || status=$?
 echo "test time: $(($(date +%s) - alone)) s, $(($(alvane_cpu_now) - alone_cpu)) CPU s"
+wait "$alone_pid" || status=$?
+cat "$alone_log"
+rm -f "$alone_log"
 # The end-to-end tests once more on X servers of their own with a window manager (label xcb).
 xcb_start=$(date +%s)
 xcb_cpu=$(alvane_cpu_now)
