@@ -15,11 +15,22 @@ Qt headers that the most headers name (each one a set shared by many, so each is
 header gets the largest whose every header it names itself and whose Qt modules its owner links,
 or none, and then parses Qt on its own.
 
+By the same rule a header may be compiled after a project header it includes, directly or through
+others (an anchor, such as the string class nearly every header reaches): the anchors offered are
+those that save the most parsing across the headers that take them, less their builds. A header
+with code before its last include takes none (a name it uses there would be declared by the
+anchor, and not when it stands alone), nor one that it would reach through other files than the
+anchor's own owner reaches. No header includes another under a condition, nor defines a macro
+before an include (the project's headers are written so), so the anchor compiles as it does
+inside the header.
+
 Usage: AlvaneHeaderOwners.py LIST QTDIRS   where LIST holds lines
-  "TARGET<TAB>KIND<TAB>SOURCES;...<TAB>INCLUDE_DIRS;..." (KIND: lib or exe) and QTDIRS is
+  "TARGET<TAB>KIND<TAB>SOURCES;...<TAB>INCLUDE_DIRS;...<TAB>LEVEL" (KIND: lib or exe; LEVEL the
+  Qt level the target links, as below) and QTDIRS is
   "core=DIR;gui=DIR;widgets=DIR", the folders of each Qt module's headers;
-prints "PCH<TAB>ID<TAB>LEVEL<TAB>HEADER;..." for each precompiled header offered (LEVEL 1 Qt Core,
-2 Gui, 3 Widgets: the highest module of its headers; a header of another module is not offered),
+prints "PCH<TAB>ID<TAB>LEVEL<TAB>HEADER,...<TAB>OWNER" for each precompiled header offered (LEVEL
+0 no Qt, 1 Qt Core, 2 Gui, 3 Widgets: the highest module of its headers; a header of another module
+is not offered; OWNER the target whose flags compile an anchor, "-" for a set of Qt headers),
 then "TARGET<TAB>HEADER<TAB>KIND<TAB>PCH"
 for each header it places: KIND "qt" when the header reaches a Qt header through the project
 headers it includes (read as text, through the owner's folders), else "plain"; PCH the id of the
@@ -119,15 +130,113 @@ def includes(path, cache={}):
             cache[path] = []
     return cache[path]
 
+SYSTEM_NAMED = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.MULTILINE)
+DIRECTIVE = re.compile(r'^\s*#')
+# Project headers offered as precompiled headers of their own (anchors): a header that includes
+# one, directly or through others, is compiled after it, since whatever the anchor brings the
+# header brings itself. At most this many, each worth its build to at least PCH_LEAST_USERS.
+ANCHORS_OFFERED = 10
+ANCHOR_LEAST_WORTH = 3
+
+
+def system_named(path, cache={}):
+    """The system headers (<vector>, <QString>, <gtest/gtest.h>) a file includes itself."""
+    if path not in cache:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                cache[path] = frozenset(SYSTEM_NAMED.findall(f.read()))
+        except OSError:
+            cache[path] = frozenset()
+    return cache[path]
+
+
+def code_before_include(path, cache={}):
+    """Whether a file has anything but directives and comments before its last include: a name it
+    uses there would be declared by an anchor compiled first, and not when the file stands alone."""
+    if path not in cache:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = re.sub(r"/\*.*?\*/", "", f.read(), flags=re.DOTALL)
+        except OSError:
+            text = ""
+        lines = text.split("\n")
+        last = max([i for i, l in enumerate(lines) if INCLUDE.match(l) or SYSTEM_NAMED.match(l)], default=-1)
+        cache[path] = any(l.strip() and not l.strip().startswith("//") and not DIRECTIVE.match(l)
+                          for l in lines[:last])
+    return cache[path]
+
+
+def weight(project, named, module_dirs):
+    """About what parsing a set of files costs, in tenths of a second: each Qt module (a class
+    header brings most of its module), Qt's test header, gtest, the standard headers and the
+    project headers."""
+    qt = [n for n in named if n.startswith("Q")]
+    level = qt_level(qt, module_dirs) or (3 if qt else 0)
+    w = {0: 0, 1: 13, 2: 15, 3: 18}[level] + 0.5 * len(qt) + 0.3 * len(project)
+    w += 0.8 * len([n for n in named if not n.startswith("Q") and not n.startswith("gtest/")])
+    if any(n.startswith("gtest/") for n in named):
+        w += 11
+    if "QTest" in named or "QtTest" in named:
+        w += 10
+    return w
+
+
+def choose_anchors(owner, dirs_of, kinds, choice, levels, module_dirs, level_of):
+    """The anchors offered, as (header, its own Qt level), and the anchor each header takes;
+    LEVEL_OF gives each owner's Qt level."""
+    closures = {h: closure(h, dirs_of[owner[h]]) for h in owner}
+    named = {h: frozenset().union(*[system_named(p) for p in closures[h]]) for h in owner}
+    qt_of = {h: qt_level([n for n in named[h] if n.startswith("Q")], module_dirs) for h in owner}
+    # What each header is compiled after today: its Qt set, if any.
+    current = {}
+    for h in owner:
+        s = choice.get(h) if kinds[h] == "qt" else None
+        current[h] = weight((), s, module_dirs) if s else 0.0
+    users = {}
+    for h in owner:
+        if code_before_include(h):
+            continue
+        for a in closures[h]:
+            # An anchor must reach the same files from the header's owner as from its own.
+            if a != h and a in owner and qt_of[a] is not None and closure(a, dirs_of[owner[h]]) == closures[a]:
+                users.setdefault(a, []).append(h)
+    worth = {a: weight(closures[a], named[a], module_dirs) for a in users}
+    anchors = []
+    taken = {}
+    best_now = dict(current)
+    while len(anchors) < ANCHORS_OFFERED:
+        def gain(a):
+            takers = [h for h in users[a] if worth[a] > best_now[h]]
+            if len(takers) < PCH_LEAST_USERS:
+                return 0, takers
+            # One build per Qt level of the targets that take it, each some four seconds: a small
+            # anchor saves less than loading it costs.
+            levels_taking = {level_of[owner[h]] for h in takers}
+            if worth[a] < ANCHOR_LEAST_WORTH:
+                return 0, takers
+            return sum(worth[a] - best_now[h] for h in takers) - 40 * len(levels_taking), takers
+        scored = [(gain(a), a) for a in sorted(users) if a not in [x for x, _ in anchors]]
+        scored = [x for x in scored if x[0][0] > 0]
+        if not scored:
+            break
+        (g, takers), a = max(scored, key=lambda x: (x[0][0], x[1]))
+        anchors.append((a, qt_of[a] or 0))
+        for h in takers:
+            best_now[h] = worth[a]
+            taken[h] = (a, qt_of[a] or 0)
+    return anchors, taken
+
 
 def main():
     targets = []
+    level_of = {}
     for line in open(sys.argv[1], encoding="utf-8"):
         parts = line.rstrip("\n").split("\t")
-        if len(parts) != 4:
+        if len(parts) != 5:
             continue
-        name, kind, srcs, dirs = parts
+        name, kind, srcs, dirs, level = parts
         targets.append((name, kind, [s for s in srcs.split(";") if s], [d for d in dirs.split(";") if d]))
+        level_of[name] = int(level)
     owner = {}
     for name, kind, srcs, _ in targets:
         if kind == "lib":
@@ -209,14 +318,18 @@ def main():
         if not few:
             break
         offered.remove(min(few, key=lambda s: (users.get(s, 0), -offered.index(s))))
+    choice = {h: best(h) for h in named}
+    anchors, taken = choose_anchors(owner, dirs_of, kinds, choice, levels, module_dirs, level_of)
     for i, s in enumerate(offered):
-        print(f"PCH\t{i}\t{levels[s]}\t{';'.join(sorted(s))}")
+        print(f"PCH\t{i}\t{levels[s]}\t{','.join(sorted(s))}\t-")
+    for i, (a, level) in enumerate(anchors):
+        print(f"PCH\t{len(offered) + i}\t{level}\t{a}\t{owner[a]}")
     for h in sorted(owner):
         pch = "-"
-        if kinds[h] == "qt":
-            b = best(h)
-            if b is not None:
-                pch = str(offered.index(b))
+        if h in taken:
+            pch = str(len(offered) + anchors.index(taken[h]))
+        elif kinds[h] == "qt" and choice[h] is not None:
+            pch = str(offered.index(choice[h]))
         print(f"{owner[h]}\t{h}\t{kinds[h]}\t{pch}")
 
 
