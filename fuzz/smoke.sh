@@ -20,6 +20,8 @@
 #   ALVANE_FUZZ_JOBS       targets run at once (the number of processors)
 #   ALVANE_FUZZ_TIMEOUT    seconds one input may take before it counts as a hang (20)
 #   ALVANE_FUZZ_MAX_TIME   seconds a target may run before it stops and reports its count (none)
+#   ALVANE_FUZZ_BUILD_ONLY 1: build the targets and stop (the test command builds them beside its
+#                          tests under X and runs the smoke run after them)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-asan}"
@@ -72,6 +74,9 @@ fi
 built=$(date +%s)
 built_cpu=$(alvane_cpu_now)
 echo "fuzz build time: $((built - start)) s, ${built_cpu} CPU s"
+if [[ "${ALVANE_FUZZ_BUILD_ONLY:-0}" == 1 ]]; then
+  exit 0
+fi
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks count; one allocation beyond 1.1 GB, or a process beyond 2 GB, is a failure rather than a

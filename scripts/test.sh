@@ -59,10 +59,26 @@ wait "$alone_pid" || status=$?
 cat "$alone_log"
 rm -f "$alone_log"
 # The end-to-end tests once more on X servers of their own with a window manager (label xcb).
+# They wait on their servers most of the time, so the fuzz smoke run's sanitizer build (a build
+# folder of its own) is built beside them, outside the tests' temporary folder.
+fuzz_pid=""
+if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
+  fuzz_log=$(mktemp "${outer_tmp:-/tmp}/alvane-fuzz-build-XXXXXX")
+  (
+    if [[ -n "$outer_tmp" ]]; then export TMPDIR="$outer_tmp"; else unset TMPDIR; fi
+    ALVANE_FUZZ_BUILD_ONLY=1 "$top/fuzz/smoke.sh"
+  ) >"$fuzz_log" 2>&1 &
+  fuzz_pid=$!
+fi
 xcb_start=$(date +%s)
 xcb_cpu=$(alvane_cpu_now)
 ctest --output-on-failure -j "$jobs" -L xcb "$@" || status=$?
 echo "xcb test time: $(($(date +%s) - xcb_start)) s, $(($(alvane_cpu_now) - xcb_cpu)) CPU s"
+if [[ -n "$fuzz_pid" ]]; then
+  wait "$fuzz_pid" || true
+  sed 's/^fuzz build time:/fuzz build time (beside the xcb tests):/' "$fuzz_log"
+  rm -f "$fuzz_log"
+fi
 # Every test program removes the folders and files it made; Qt's own runtime folder, made when
 # XDG_RUNTIME_DIR is not set, is not a test's.
 left=$(find "$tests_tmp" -mindepth 1 -maxdepth 1 ! -name 'runtime-*' -printf '%f\n' | sort)
@@ -74,6 +90,8 @@ fi
 rm -rf "$tests_tmp" || true
 if [[ -n "$outer_tmp" ]]; then export TMPDIR="$outer_tmp"; else unset TMPDIR; fi
 # The fuzz smoke run under the sanitizers, in its own build folder; ALVANE_FUZZ_SMOKE=0 skips it.
+# After the build beside the xcb tests its own build has nothing left to do; a build that failed
+# there fails here again, with its errors last.
 if [[ "${ALVANE_FUZZ_SMOKE:-1}" != 0 ]]; then
   "$top/fuzz/smoke.sh" || status=$?
 fi
