@@ -188,14 +188,17 @@ int JDanData::CreateCalcReport(VCalcReport* report)
     VCalcReportTable& ends = report->AddTable();
     for (int c = 0; c < 4; ++c) VCalcFieldReportCol(ends, pf[pf.Column(c)]);
     ends.Col(pf[pf.Column(4)].title, 6, "right").CsvTitle(pf[pf.Column(4)].ReportTitle());
-    ends.Row().Text("始点").Text(m_Start.m_Name).Text(m_Start.m_Sta).Text(HText(m_Start.m_H));
-    ends.Text(ZText(m_Start.m_Grade));
-    ends.Row().Text("終点").Text(m_End.m_Name).Text(m_End.m_Sta);
-    if (calced)
-        ends.Text(HText(m_End.m_H));
-    else
-        ends.Absent(1);
-    ends.Text(ZText(m_End.m_Grade));
+    // The end height is known only once computed.
+    const auto endRow = [&](const char* label, const JDanPtRec& p, bool height) {
+        ends.Row().Text(label);
+        for (int c = 1; c < pf.Columns(); ++c) {
+            const VCalcField<JDanPtRec>& f = pf[pf.Column(c)];
+            ends.Cell(f.kind == VCalcFieldKind::Height && !height ? VCalcShow::Absent : VCalcShow::Text,
+                      VCalcFieldText(*this, f, p));
+        }
+    };
+    endRow("始点", m_Start, true);
+    endRow("終点", m_End, calced);
 
     const VCalcFields<JDanStakeRec> rf = JDanRowFields();
     VCalcReportTable& rows = report->AddTable();
@@ -211,10 +214,8 @@ int JDanData::CreateCalcReport(VCalcReport* report)
         for (int c = 1; c < rf.Columns(); ++c) {
             const VCalcField<JDanStakeRec>& f = rf[rf.Column(c)];
             // A centre-line row's width is written to the CSV but left empty on the page.
-            if (f.dbl == &JDanStakeRec::m_Width && r.m_Kind == JDAN_CENTRE)
-                rows.CsvText(DText(r.m_Width), VCALCREPORT_BLANK);
-            else
-                rows.Text(VCalcFieldText(*this, f, r));
+            const bool centreWidth = f.dbl == &JDanStakeRec::m_Width && r.m_Kind == JDAN_CENTRE;
+            rows.CsvText(VCalcFieldText(*this, f, r), centreWidth ? VCALCREPORT_BLANK : -1);
         }
     }
     return 1;

@@ -52,11 +52,13 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         const JDanPtRec& p = *ends[k];
         sheet->forms[1].main.push_back(-1);
         sheet->Add(1, k, 0, VCALCSHEET_ROW, k == 0 ? "始点" : "終点");
-        sheet->AddFit(1, k, 1, VCALCSHEET_NAME, p.m_Name);
-        sheet->AddFit(1, k, 2, VCALCSHEET_NAME, PrintedStation(p.m_Sta));
         // The end height is known only once computed.
-        if (k == 0 || calced) sheet->AddFit(1, k, 3, VCALCSHEET_NUMBER, HText(p.m_H));
-        sheet->AddFit(1, k, 4, VCALCSHEET_NUMBER, ZText(p.m_Grade));
+        for (int c = 1; c < pf.Columns(); ++c) {
+            const VCalcField<JDanPtRec>& f = pf[pf.Column(c)];
+            if (f.kind == VCalcFieldKind::Height && k > 0 && !calced) continue;
+            sheet->AddFit(1, k, c, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
+                          f.kind == VCalcFieldKind::Text ? PrintedStation(p.m_Sta) : VCalcFieldText(*this, f, p));
+        }
     }
 
     VCalcSheetForm& rows = sheet->forms[2];
@@ -64,12 +66,12 @@ int JDanData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         const JDanStakeRec& r = *m_Rows[i];
         if (!(r.m_Flag & JDANROW_VALID)) continue;
         const int k = rows.AddRecord(static_cast<int>(i));
-        sheet->AddFit(2, k, 0, VCALCSHEET_NAME, r.m_Name);
-        sheet->AddFit(2, k, 1, VCALCSHEET_NAME, PrintedStation(r.m_Sta));
-        for (int c = 2; c < 5; ++c) {
-            const VCalcField<JDanStakeRec>& f = rf[rf.Column(c + 1)];
+        // A centre-line row has no width to print.
+        for (int c = 1; c < rf.Columns(); ++c) {
+            const VCalcField<JDanStakeRec>& f = rf[rf.Column(c)];
             if (f.dbl == &JDanStakeRec::m_Width && r.m_Kind == JDAN_CENTRE) continue;
-            sheet->AddFit(2, k, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, f, r));
+            sheet->AddFit(2, k, c - 1, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
+                          f.kind == VCalcFieldKind::Text ? PrintedStation(r.m_Sta) : VCalcFieldText(*this, f, r));
         }
     }
     return 1;
