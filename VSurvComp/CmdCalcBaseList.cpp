@@ -286,6 +286,12 @@ int CmdCalcBaseList::IsItemTextNumber(int, int column)
     return col && (col->flags & numeric) ? 1 : 0;
 }
 
+int CmdCalcBaseList::IsItemTextStation(int, int column)
+{
+    const CCBaseListColPrm* col = GetColPrm(column);
+    return col && (col->flags & CCBLIST_COL_STATION) ? 1 : 0;
+}
+
 int CmdCalcBaseList::HasTypedCell()
 {
     for (int r = 0; r < GetCnt(); ++r) {

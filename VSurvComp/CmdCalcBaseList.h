@@ -31,6 +31,8 @@ constexpr BYTE CCBLIST_COL_SIZED = 0x80;
 constexpr double CCBLIST_COORD_LIMIT = 10000000.0;
 // The column's numbers are whole (a count, a point number, a weight): a fraction is refused.
 constexpr BYTE CCBLIST_COL_INTEGER = 0x10;
+// The column's text cells take stations only: a number, or whole stations, "+" and a distance.
+constexpr BYTE CCBLIST_COL_STATION = 0x20;
 
 // Right-click menu item ids.
 constexpr int CCBLIST_ID_DELETE = 100;
@@ -47,7 +49,7 @@ struct CCBaseListColPrm {
     // Pixels; a width stored for the column replaces it.
     int width = 50;
     // Bit 0: locked (input cells not editable, grey); bit 1: upper-digit completion applies;
-    // bit 2: numbers only; bit 3: plane coordinates; bit 4: whole numbers.
+    // bit 2: numbers only; bit 3: plane coordinates; bit 4: whole numbers; bit 5: stations.
     BYTE flags = 0;
     // 'n' offers "座標リスト選択", 'o' "電卓", 'p' "カレンダー" in the right-click menu.
     char kind = 0;
@@ -126,6 +128,8 @@ public:
     // The columns marked CCBLIST_COL_NUMBER, CCBLIST_COL_KETAKOTEI, CCBLIST_COL_COORD or
     // CCBLIST_COL_INTEGER.
     int IsItemTextNumber(int row, int column) override;
+    // The columns marked CCBLIST_COL_STATION.
+    int IsItemTextStation(int row, int column) override;
     // Coordinate columns refuse what no plane rectangular system holds, whole-number columns a
     // fraction.
     int IsItemTextAllowed(int row, int column, const CString& text) override;

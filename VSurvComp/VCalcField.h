@@ -76,6 +76,8 @@ struct VCalcFieldDesc {
     double blank = 0.0;
     // Stored only: no grid or report column (as a point number and the flags never have).
     bool hidden = false;
+    // A text that is a station (whole stations, "+" and the distance beyond them): typed as one.
+    bool station = false;
     // The reports' and printed sheets' title where it is not the grid's.
     const char* reported = nullptr;
 
@@ -128,6 +130,12 @@ template <class R> struct VCalcField : VCalcFieldDesc {
     {
         VCalcField f = Name(title, m, at, width);
         f.kind = VCalcFieldKind::Text;
+        return f;
+    }
+    static constexpr VCalcField Station(const char* title, CString R::*m, int at, int width = 100)
+    {
+        VCalcField f = Text(title, m, at, width);
+        f.station = true;
         return f;
     }
     static constexpr VCalcField PtNo(std::int32_t R::*m, int at)

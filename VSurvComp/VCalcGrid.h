@@ -114,6 +114,13 @@ struct VCalcGridCol {
         mark = std::move(f);
         return *this;
     }
+    // A station cell: a station's text, typed as one (CCBLIST_COL_STATION), on the left.
+    VCalcGridCol& Station()
+    {
+        flags |= CCBLIST_COL_STATION;
+        align = VCALCGRID_LEFT;
+        return *this;
+    }
     VCalcGridCol& Left()
     {
         align = VCALCGRID_LEFT;

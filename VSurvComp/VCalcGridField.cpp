@@ -8,6 +8,7 @@
 BYTE VCalcGridFieldFlags(const VCalcFieldDesc& f)
 {
     if (!f.input) return 0;
+    if (f.station) return CCBLIST_COL_STATION;
     if (f.kind == VCalcFieldKind::Int) return CCBLIST_COL_NUMBER | CCBLIST_COL_INTEGER;
     return VCalcFieldIsNumber(f.kind) ? VCalcGridNumFlags(VCalcFieldNum(f.kind)) : BYTE(0);
 }

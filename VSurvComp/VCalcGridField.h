@@ -36,7 +36,7 @@ struct VCalcGridFieldCells {
 };
 
 // The column flags of a field typed in a grid: numbers only, coordinates with upper-digit
-// completion, whole numbers as such.
+// completion, whole numbers and stations as such.
 BYTE VCalcGridFieldFlags(const VCalcFieldDesc& f);
 
 // The column of field f over its cells.

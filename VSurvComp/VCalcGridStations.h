@@ -59,7 +59,7 @@ std::vector<VCalcGridCol> VCalcGridStationCols(CmdCalcBaseList& grid, std::vecto
             (r->*name).Empty();
             return 1;
         });
-    s.Left()
+    s.Station()
         .Shows([rec, station, flags, given](int row) {
             const Rec* r = rec(row);
             return r && (r->*flags & given) ? r->*station : CString();

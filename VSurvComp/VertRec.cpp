@@ -20,7 +20,7 @@ const VertFixF kVertFixFields[] = {
     VertFixF::PtNo(&VertFixPt::number, 0),
     VertFixF::Name("測点名", &VertFixPt::name, 1).Input(0),
     VertFixF::Int("", &VertFixPt::reserved, 2).Hidden(),
-    VertFixF::Text("測点", &VertFixPt::station, 3).Input(0),
+    VertFixF::Station("測点", &VertFixPt::station, 3).Input(0),
     VertFixF::Value("X座標", K::Coord, &VertFixPt::x, 4).Input(0),
     VertFixF::Value("Y座標", K::Coord, &VertFixPt::y, 5).Input(0),
     VertFixF::Value("方向角", K::Angle, &VertFixPt::angle, 6).Input(0),

@@ -1,6 +1,7 @@
 #include "VEditList.h"
 
 #include "VEditListRecord.h"
+#include "VInputRule.h"
 #include "VLCombo.h"
 #include "VLEdit.h"
 #include "VTextCodec.h"
@@ -653,20 +654,26 @@ int VEditList::GetItemFontColor(int, int, COLORREF*) { return 0; }
 int VEditList::GetItemBackColor(int, int, COLORREF*) { return 0; }
 void VEditList::GetItemTextMinMax(int, int, int& maxLength) { maxLength = -1; }
 int VEditList::IsItemTextNumber(int, int) { return 0; }
+int VEditList::IsItemTextStation(int, int) { return 0; }
 
 void VEditList::ItemTextRefused(int row, int column, const CString& text)
 {
     CString message;
-    message.Format("\"%s\" は数値ではないため、貼り付けませんでした。", text.GetString());
+    if (IsItemTextStation(row, column))
+        message.Format("\"%s\" は測点（「12」か「12+5.5」の形）ではないため、貼り付けませんでした。", text.GetString());
+    else
+        message.Format("\"%s\" は数値ではないため、貼り付けませんでした。", text.GetString());
     ShowRefusal(row, column, message);
 }
 
 void VEditList::ItemTypedRefused(int row, int column, const CString& text)
 {
     // An emptied box over a value is most often a slip: the value is cleared on purpose only.
-    ShowRefusal(row, column,
-                text.IsEmpty() ? CString("数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。")
-                               : VNumberRefusedText(text));
+    if (text.IsEmpty())
+        ShowRefusal(row, column,
+                    "数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。");
+    else
+        ShowRefusal(row, column, IsItemTextStation(row, column) ? VStationRefusedText(text) : VNumberRefusedText(text));
 }
 
 void VEditList::ShowRefusal(int row, int column, const CString& message)
@@ -697,15 +704,13 @@ void VEditList::ShowRefusal(int row, int column, const CString& message)
     const QString text = VToQString(message);
     note->setText(text);
     const int room = std::max(80, host->width() - 8);
-    const int natural =
-        note->fontMetrics().horizontalAdvance(text) + 2 * (note->margin() + note->frameWidth()) + 4;
+    const int natural = note->fontMetrics().horizontalAdvance(text) + 2 * (note->margin() + note->frameWidth()) + 4;
     const int width = std::min(room, natural);
     const int height = note->heightForWidth(width);
     const CRect cell = CellRect(row, column);
     QPoint at = viewport()->mapTo(host, QPoint(cell.left, cell.bottom + 1));
     // Below the cell where the window has room, else above it.
-    if (at.y() + height > host->height() - 4)
-        at.setY(viewport()->mapTo(host, QPoint(0, cell.top)).y() - height - 1);
+    if (at.y() + height > host->height() - 4) at.setY(viewport()->mapTo(host, QPoint(0, cell.top)).y() - height - 1);
     at.setX(std::clamp(at.x(), 4, std::max(4, host->width() - width - 4)));
     at.setY(std::max(0, at.y()));
     note->setGeometry(at.x(), at.y(), width, height);
@@ -734,6 +739,10 @@ bool VEditList::eventFilter(QObject* watched, QEvent* event)
 
 void VEditList::HideRefusal()
 {
+    if (!m_p->droppedReason.IsEmpty()) {
+        VClearStatusMessage(this, m_p->droppedReason);
+        m_p->droppedReason.Empty();
+    }
     for (const QPointer<QWidget>& w : m_p->noteWatched)
         if (w) w->removeEventFilter(this);
     m_p->noteWatched.clear();
@@ -741,6 +750,20 @@ void VEditList::HideRefusal()
     if (!Owns(note, this)) return;
     if (note->isVisible()) VClearStatusMessage(this, VFromQString(note->text()));
     note->hide();
+}
+
+void VEditList::DropRefusedEdit()
+{
+    Record& p = *m_p;
+    VLEdit* edit = p.edit.data();
+    if (!edit || edit->isHidden()) return;
+    const QLabel* note = p.note.data();
+    const CString reason = Owns(note, this) ? VFromQString(note->text()) : CString();
+    edit->hide();
+    edit->setEnabled(false);
+    HideRefusal();
+    if (p.curRow >= 0 && p.curRow < p.rows) ReDraw(p.curRow, p.curCol);
+    if (!reason.IsEmpty() && VShowStatusMessage(this, reason)) p.droppedReason = reason;
 }
 
 CString VEditList::GetRefusal() const

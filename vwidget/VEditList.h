@@ -111,6 +111,9 @@ public:
     // 1 when a text cell holds a number that its owner parses: typing and pasting take only what a
     // number can hold (digits, one leading sign, one point).
     virtual int IsItemTextNumber(int row, int column);
+    // 1 when a text cell holds a station that its owner reads (a number, or whole stations, "+"
+    // and the distance beyond them): typing and pasting take only that form, as a number cell's.
+    virtual int IsItemTextStation(int row, int column);
     // A pasted text that a number cell cannot take; the cell keeps its value. By default the
     // grid says so under the cell (ShowRefusal).
     virtual void ItemTextRefused(int row, int column, const CString& text);
@@ -127,6 +130,10 @@ public:
     // or the cell moves on the window (a scrolled form, a resized pane).
     void ShowRefusal(int row, int column, const CString& message);
     void HideRefusal();
+    // The cell's box closed on a text it refused, the cell back at its value: the focus went on
+    // past the grid, and a text left in a box no one sees could only be taken for entered. The
+    // reason stays on the status bar until the grid is next used.
+    void DropRefusedEdit();
     // The reason the note shows; empty while none is shown.
     CString GetRefusal() const;
     // The note itself (null before the first refusal), for tests.

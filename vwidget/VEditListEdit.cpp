@@ -125,7 +125,9 @@ int VEditList::ShowEdit(int row, int column)
     case 0:
     case 1:
     case 5: {
-        rule.mode = IsItemTextNumber(row, column) ? VINPUT_NUMBER : VINPUT_TEXT;
+        rule.mode = IsItemTextStation(row, column)  ? VINPUT_STATION
+                    : IsItemTextNumber(row, column) ? VINPUT_NUMBER
+                                                    : VINPUT_TEXT;
         int maxLength = -1;
         GetItemTextMinMax(row, column, maxLength);
         rule.maxLength = maxLength;
@@ -284,7 +286,8 @@ bool VEditList::CommitEditText(int* result)
         ItemTypedRefused(row, column, text);
         return false;
     }
-    if (rule.mode == VINPUT_NUMBER && !IsItemTextAllowed(row, column, text)) return false;
+    if ((rule.mode == VINPUT_NUMBER || rule.mode == VINPUT_STATION) && !IsItemTextAllowed(row, column, text))
+        return false;
     HideRefusal();
     switch (GetItemDrawMode(row, column)) {
     case 2: {

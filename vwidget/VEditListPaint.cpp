@@ -44,14 +44,15 @@ std::string ClipField(const std::string& text)
 
 bool IsSeparator(char c) { return c == '\t' || c == ','; }
 
-// A pasted field a number cell takes: empty, or a whole number text with at least one digit.
-bool VTextIsNumber(const CString& field)
+// A pasted field a number (or station) cell takes: empty, or a whole number (station) text with at
+// least one digit.
+bool VTextIsNumber(const CString& field, int mode)
 {
     CString text = field;
     text.Trim();
     if (text.IsEmpty()) return true;
     VInputRule rule;
-    rule.mode = VINPUT_NUMBER;
+    rule.mode = mode;
     return rule.IsValue(text) != 0;
 }
 
@@ -198,11 +199,13 @@ void VEditList::PasteText(const CString& clip)
         for (int k = 0; k < n && k < static_cast<int>(fields.size()) && c0 + k < p.columns; ++k) {
             // A named copy, as for typed text: the grid may complete it in place.
             CString field(fields[static_cast<size_t>(k)]);
-            if (IsItemTextNumber(r, c0 + k) && !VTextIsNumber(field)) {
+            const bool station = IsItemTextStation(r, c0 + k) != 0;
+            const bool number = station || IsItemTextNumber(r, c0 + k);
+            if (number && !VTextIsNumber(field, station ? VINPUT_STATION : VINPUT_NUMBER)) {
                 ItemTextRefused(r, c0 + k, field);
                 continue;
             }
-            if (IsItemTextNumber(r, c0 + k) && !IsItemTextAllowed(r, c0 + k, field)) continue;
+            if (number && !IsItemTextAllowed(r, c0 + k, field)) continue;
             SetClipboardItem(r, c0 + k, field);
             m_p->typed = 1;
         }

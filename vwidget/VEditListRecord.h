@@ -6,8 +6,8 @@
 #include "VEditList.h"
 
 #include <QAbstractTableModel>
-#include <QLabel>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
@@ -57,6 +57,9 @@ struct VEditList::Record {
     std::vector<QPointer<QWidget>> noteWatched;
     // Where the cursor stood when the note came: the refused cell, or where a paste started.
     int noteRow = -1, noteCol = -1;
+    // The reason of a refused text whose box closed as the focus left the grid, while the status
+    // bar still tells it.
+    CString droppedReason;
     int rowHeight = 0; // 0 until SetHeight: the font's
     int drag = 0;
     int dragRow = -1, dragCol = -1;

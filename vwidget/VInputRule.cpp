@@ -14,9 +14,43 @@
 #include <climits>
 #include <cstdlib>
 
+namespace {
+
+// A station's two numbers, split at its first "+"; false for a text without one.
+bool SplitStation(const CString& text, CString* whole, CString* plus)
+{
+    const int at = text.Find('+');
+    if (at < 0) return false;
+    *whole = text.Left(at);
+    *plus = text.Mid(at + 1);
+    return true;
+}
+
+VInputRule NumberRule()
+{
+    VInputRule number;
+    number.mode = VINPUT_NUMBER;
+    return number;
+}
+
+// A station's parts are numbers each. A "+" with nothing on a side is a slip, not 0 stations or
+// 0 m beyond: it is refused, not read.
+template <class Test> int StationParts(const CString& text, Test test)
+{
+    CString whole, plus;
+    if (!SplitStation(text, &whole, &plus)) return test(text);
+    return !whole.IsEmpty() && !plus.IsEmpty() && test(whole) && test(plus) ? 1 : 0;
+}
+
+} // namespace
+
 int VInputRule::IsOk(const CString& text) const
 {
     if (text.IsEmpty()) return 1;
+    if (mode == VINPUT_STATION) {
+        if (maxLength != -1 && text.GetLength() > maxLength) return 0;
+        return StationParts(text, [](const CString& part) { return NumberRule().IsOk(part); });
+    }
     if (mode == VINPUT_TEXT) return maxLength == -1 || text.GetLength() <= maxLength ? 1 : 0;
     if (mode == VINPUT_NUMBER && maxLength != -1 && text.GetLength() > maxLength) return 0;
     const int allowance = mode == VINPUT_INT ? 0 : mode == VINPUT_NUMBER ? text.GetLength() : round;
@@ -72,6 +106,10 @@ bool VInputRule::IsNumberForm(const CString& text) const
 int VInputRule::IsValue(const CString& text) const
 {
     if (text.IsEmpty() || mode == VINPUT_TEXT) return IsOk(text);
+    if (mode == VINPUT_STATION) {
+        if (!IsOk(text)) return 0;
+        return StationParts(text, [](const CString& part) { return NumberRule().IsValue(part); });
+    }
     if (!IsNumberForm(text)) return 0;
     const int whole = WholeDigits(text);
     if (whole < 0 || whole > kWholeDigits) return 0;
@@ -85,6 +123,13 @@ int VInputRule::IsValue(const CString& text) const
 int VInputRule::IsTooLong(const CString& text) const
 {
     if (text.IsEmpty() || mode == VINPUT_TEXT) return 0;
+    if (mode == VINPUT_STATION) {
+        // In a station's form, with a part of too many digits.
+        if (!IsOk(text)) return 0;
+        CString whole, plus;
+        if (!SplitStation(text, &whole, &plus)) return NumberRule().IsTooLong(text);
+        return NumberRule().IsTooLong(whole) || NumberRule().IsTooLong(plus) ? 1 : 0;
+    }
     return IsNumberForm(text) && WholeDigits(text) > kWholeDigits ? 1 : 0;
 }
 
@@ -157,6 +202,21 @@ CString VNumberRefusedText(const CString& typed)
                        typed.GetString(), kWholeDigits);
     else
         message.Format("「%s」は数値として正しくないため、入力できません。元の値のままです。", typed.GetString());
+    return message;
+}
+
+CString VStationRefusedText(const CString& typed)
+{
+    VInputRule station;
+    station.mode = VINPUT_STATION;
+    CString message;
+    if (station.IsTooLong(typed))
+        message.Format("「%s」は桁数が多すぎるため、入力できません（整数部は%d桁まで）。元の値のままです。",
+                       typed.GetString(), kWholeDigits);
+    else
+        message.Format("「%s」は測点として正しくないため、入力できません。測点は「12」か「12+5.5」の形で"
+                       "入力して下さい。元の値のままです。",
+                       typed.GetString());
     return message;
 }
 

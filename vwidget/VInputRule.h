@@ -8,8 +8,16 @@ class QString;
 class QWidget;
 
 // VINPUT_NUMBER: a number kept as typed (digits, one leading sign, one point), for the text cells
-// that the grid's owner parses itself.
-enum VInputMode : int { VINPUT_TEXT = 0, VINPUT_INT = 1, VINPUT_DOUBLE = 2, VINPUT_ANGLE = 3, VINPUT_NUMBER = 4 };
+// that the grid's owner parses itself. VINPUT_STATION: a station kept as typed, a number or two
+// numbers joined by "+" (whole stations and the distance beyond them, "12+5.5").
+enum VInputMode : int {
+    VINPUT_TEXT = 0,
+    VINPUT_INT = 1,
+    VINPUT_DOUBLE = 2,
+    VINPUT_ANGLE = 3,
+    VINPUT_NUMBER = 4,
+    VINPUT_STATION = 5,
+};
 
 struct VInputRule {
     int mode = VINPUT_TEXT;
@@ -49,6 +57,8 @@ void VTypedTextRefused(QWidget* field);
 // The message of a typed number refused whole: the field keeps its old value. A number of too
 // many digits is told so.
 CString VNumberRefusedText(const CString& typed);
+// The same for a typed station, which also names the form a station takes.
+CString VStationRefusedText(const CString& typed);
 // Shows a message on the status bar of the main window that field sits in (or of the first main
 // window); 0 when there is none. The bar's fields may leave it only its first words: whoever
 // refuses an entry also says it whole beside the field (VEditList::ShowRefusal).

@@ -181,13 +181,20 @@ void VLEdit::focusOutEvent(QFocusEvent* e)
         SetLastAccepted(normal, n, n);
     else
         SetLastAccepted(normal, 0, n);
-    if (VEditListShared::commitOnFocusLoss) {
+    const bool committing = VEditListShared::commitOnFocusLoss != 0;
+    if (committing) {
         VEditListShared::advanceAfterCommit = 0;
         m_list->SetEditReturn();
     }
     VEditListShared::commitOnFocusLoss = 1;
-    // A text refused as the focus goes on past the grid stays in the box for when the user comes
-    // back; its note would lie over whatever takes the focus.
     QWidget* to = QApplication::focusWidget();
-    if (!(to && (to == m_list || m_list->isAncestorOf(to)))) m_list->HideRefusal();
+    if (to && (to == m_list || m_list->isAncestorOf(to))) return;
+    // The focus went on past the grid to another control, pane or tab: a text refused there is
+    // dropped, never left half-typed in a box. A window coming in front (a question, another
+    // program) only pauses the typing: the box stays for when its window is back, its note gone.
+    const bool refused = committing && !isHidden() && isEnabled();
+    if (refused && to && e->reason() != Qt::ActiveWindowFocusReason)
+        m_list->DropRefusedEdit();
+    else
+        m_list->HideRefusal();
 }

@@ -3,8 +3,9 @@
 // kind of row the grid holds, makes at its end or opens by a drop-down's entry: in a number cell
 // what no number is (letters, an exponent, several points) and an emptied box over a value are
 // refused with the reason under the cell and nothing stored, and a number is stored as typed; a
-// text cell keeps a text as typed, never a number read from it; and Enter walks the cursor through
-// every column with its cell in sight. The grids and their columns are those the running commands
+// station cell refuses so what is neither a number nor two joined by "+" and keeps a station as
+// typed; a text cell keeps a text as typed, never a number read from it; and Enter walks the
+// cursor through every column with its cell in sight. The grids and their columns are those the running commands
 // show, so a new grid or column is covered as it comes.
 
 #include "CalcCommandList.h"
@@ -42,6 +43,8 @@ const QSize kScreen(1366, 768);
 
 // The texts no number cell takes, and the reason it gives for each.
 const char* const kNoNumbers[] = {"12a", "xyz", "1e20", "1e400", "1.2.3"};
+// The texts no station cell takes: no number, a "+" without a number after it, two of them.
+const char* const kNoStations[] = {"12a", "xyz", "1e400", "1.2.3", "12+", "1+2+3"};
 const char* const kEmptied = "数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。";
 
 std::string Text(const QRect& r)
@@ -93,6 +96,11 @@ protected:
         return out;
     }
     // The shown grids of the running command's panes.
+    // The cells typed into: numbers, stations, and the titles of the text cells.
+    struct Typed {
+        int numbers = 0, stations = 0;
+        std::set<std::string> texts;
+    };
     std::vector<PaneGrid> Grids() const
     {
         std::vector<PaneGrid> out;
@@ -150,9 +158,10 @@ protected:
             << what << " cell " << Text(cell) << " outside the main window " << Text(OnScreen(frame));
     }
 
-    // One number cell: the texts that are no number refused with their reason and nothing stored,
-    // an empty text refused only over a value, a number stored as typed.
-    void CheckNumberCell(const PaneGrid& at, int row, int column, const std::string& what)
+    // One number (or station) cell: the texts that are no number (station) refused with their
+    // reason and nothing stored, an empty text refused only over a value, a number (station) stored
+    // as typed.
+    void CheckNumberCell(const PaneGrid& at, int row, int column, const std::string& what, bool station = false)
     {
         VCalcGrid* g = at.grid;
         const auto cell = [&] {
@@ -188,7 +197,11 @@ protected:
             EXPECT_EQ(cell(), kept) << about;
         };
         const CString before = cell();
-        for (const char* typed : kNoNumbers) refused(typed, VNumberRefusedText(typed), before);
+        if (station) {
+            for (const char* typed : kNoStations) refused(typed, VStationRefusedText(typed), before);
+        } else {
+            for (const char* typed : kNoNumbers) refused(typed, VNumberRefusedText(typed), before);
+        }
         if (CString(before).Trim().IsEmpty()) {
             // Nothing typed into an empty cell stores nothing and says nothing.
             Aim(at, row, column);
@@ -199,6 +212,19 @@ protected:
             EXPECT_EQ(g->GetRefusal(), CString()) << what << " \"\"";
         } else {
             refused("", kEmptied, before);
+        }
+        if (station) {
+            // A station goes in, whole stations and a distance or a number alone, shown as typed.
+            for (const char* typed : {"12+5.5", "7"}) {
+                Aim(at, row, column);
+                g->ResetTyped();
+                Enter(typed);
+                EXPECT_EQ(g->GetRefusal(), CString()) << what << " " << typed;
+                EXPECT_TRUE(g->IsTyped()) << what << " " << typed;
+                EXPECT_EQ(cell(), CString(typed)) << what << " " << typed;
+            }
+            refused("", kEmptied, cell());
+            return;
         }
         // A number goes in, and the cell shows the number typed.
         const CCBaseListColPrm* prm = g->GetColPrm(column);
@@ -270,13 +296,15 @@ protected:
     {
         std::vector<int> kind;
         for (int c = 0; c < g->GetColNum(); ++c)
-            kind.push_back(g->GetItemEditMode(row, c) * 2 + (g->IsItemTextNumber(row, c) ? 1 : 0));
+            kind.push_back(g->GetItemEditMode(row, c) * 4 + (g->IsItemTextStation(row, c)  ? 2
+                                                             : g->IsItemTextNumber(row, c) ? 1
+                                                                                           : 0));
         return kind;
     }
 
     // Every typed cell of the row, once for each kind of row it stands in.
     void TypeIntoRow(int id, const PaneGrid& at, int row, std::set<std::pair<std::vector<int>, int>>& done,
-                     int& numbers, int& texts)
+                     Typed& count)
     {
         VCalcGrid* g = at.grid;
         const std::vector<int> kind = RowKind(g, row);
@@ -287,14 +315,17 @@ protected:
             const std::string what = std::to_string(id) + " grid " + std::to_string(VGetDlgCtrlID(g)) + " column " +
                                      std::to_string(c) + " (" + VToQString(col->title).toStdString() + ") row " +
                                      std::to_string(row);
-            if (g->IsItemTextNumber(row, c)) {
+            if (g->IsItemTextStation(row, c)) {
+                CheckNumberCell(at, row, c, what, true);
+                ++count.stations;
+            } else if (g->IsItemTextNumber(row, c)) {
                 CheckNumberCell(at, row, c, what);
-                ++numbers;
+                ++count.numbers;
             } else {
                 CheckLongRange(at, row, c, what);
                 if (HasFatalFailure()) return;
                 CheckTextCell(at, row, c, what);
-                ++texts;
+                count.texts.insert(VToQString(col->title).toStdString());
             }
             if (HasFatalFailure()) return;
         }
@@ -302,7 +333,7 @@ protected:
 
     // The grid's rows as the command opens, a row it makes at its end, and each row again with
     // every entry of each of its drop-downs picked (a route element's kind opens its radius).
-    void TypeIntoEveryRowKind(int id, const PaneGrid& at, int& numbers, int& texts)
+    void TypeIntoEveryRowKind(int id, const PaneGrid& at, Typed& count)
     {
         VCalcGrid* g = at.grid;
         if (g->GetCnt() > 0 && g->GetCnt() < g->GetMax()) {
@@ -318,13 +349,13 @@ protected:
         }
         std::set<std::pair<std::vector<int>, int>> done;
         for (int r = 0; r < g->GetCnt() && r < 40; ++r) {
-            TypeIntoRow(id, at, r, done, numbers, texts);
+            TypeIntoRow(id, at, r, done, count);
             for (int c = 0; c < g->GetColNum() && r < g->GetCnt(); ++c) {
                 if (g->GetItemEditMode(r, c) != 3) continue;
                 for (int e = 0; e < g->GetItemSelModeNum(r, c) && g->GetItemEditMode(r, c) == 3; ++e) {
                     Aim(at, r, c);
                     g->TakeComboPick(r, c, e);
-                    TypeIntoRow(id, at, r, done, numbers, texts);
+                    TypeIntoRow(id, at, r, done, count);
                     if (HasFatalFailure()) return;
                 }
             }
@@ -351,7 +382,8 @@ protected:
                 QTest::keyClick(g, Qt::Key_Return);
             }
             // The cursor went on into the next row, or on to the next control.
-            if (g->hasFocus() && g->GetCurRec() > 0) ExpectInSight(at, g->GetCurRec(), g->GetCurCol(), grid + " next row");
+            if (g->hasFocus() && g->GetCurRec() > 0)
+                ExpectInSight(at, g->GetCurRec(), g->GetCurCol(), grid + " next row");
             EXPECT_EQ(seen, stops) << grid;
         }
     }
@@ -365,18 +397,22 @@ TEST_P(CalcGridEntry, NumberCellsRefuseWhatIsNoNumberAndTakeNumbers)
 {
     const std::vector<int> commands = Commands();
     ASSERT_FALSE(commands.empty());
-    int numbers = 0, texts = 0;
+    Typed count;
     for (int id : commands) {
         ASSERT_TRUE(StartFromMenu(id)) << id;
         for (const PaneGrid& at : Grids()) {
-            TypeIntoEveryRowKind(id, at, numbers, texts);
+            TypeIntoEveryRowKind(id, at, count);
             if (HasFatalFailure()) return;
         }
         view->CmdQuit(-1);
         Flush(view);
     }
-    EXPECT_GT(numbers, 0);
-    std::printf("%s: %d number cells and %d text cells typed into\n", GetParam().c_str(), numbers, texts);
+    EXPECT_GT(count.numbers, 0);
+    // The text cells by title, so that a number typed as text shows in the log.
+    std::string texts;
+    for (const std::string& t : count.texts) texts += (texts.empty() ? "" : ", ") + t;
+    std::printf("%s: %d number cells and %d station cells typed into; text cells: %s\n", GetParam().c_str(),
+                count.numbers, count.stations, texts.c_str());
 }
 
 // As a calculation opens, the keyboard is its grid's: the grid whose cursor cell shows has the
@@ -480,13 +516,13 @@ TEST_P(CalcGridEntry, TabScrollsThePaneOnlyAsFarAsNeeded)
 // One case a plug-in, so that the plug-ins run side by side.
 INSTANTIATE_TEST_SUITE_P(PlugIns, CalcGridEntry, ::testing::ValuesIn([] {
                              std::vector<std::string> names;
-                             for (const auto& plugin : ListedCalcPlugIns()) names.push_back(plugin.second.toStdString());
+                             for (const auto& plugin : ListedCalcPlugIns())
+                                 names.push_back(plugin.second.toStdString());
                              return names;
                          }()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param.substr(0, info.param.find('.'));
                          });
-
 
 // Tab goes on from every control of a command's panes to the next, also into a pane that shares
 // its place with another as a tab: wherever the focus lands is in sight, inside the main window.
@@ -508,8 +544,8 @@ TEST_P(CalcGridEntry, TabReachesOnlyControlsInSight)
             QWidget* focus = QApplication::focusWidget();
             if (!focus || (focus == first && seen.size() > 1)) break;
             seen.insert(focus);
-            const std::string what = std::to_string(id) + " step " + std::to_string(step) + " " +
-                                     focus->metaObject()->className();
+            const std::string what =
+                std::to_string(id) + " step " + std::to_string(step) + " " + focus->metaObject()->className();
             // A control in a pane: its pane in front, inside the main window.
             for (QWidget* w = focus; w && w != frame; w = w->parentWidget())
                 if (auto* pane = qobject_cast<QDockWidget*>(w)) {

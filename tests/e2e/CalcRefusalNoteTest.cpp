@@ -1,6 +1,7 @@
 // A refused entry in a calculation grid of the real program at 1366×768, and the note that says
 // why: it goes with the refusal when the user presses Escape, turns to another tab of the panes
-// or presses 取消, whose question then stands alone; the cell keeps its value each time.
+// or presses 取消, whose question then stands alone; the cell keeps its value each time. A refused
+// station left for another control is dropped, the reason left on the status bar.
 
 #include "CalcCommandList.h"
 #include "MainFrm.h"
@@ -9,13 +10,16 @@
 #include "VCalcGrid.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VInputRule.h"
+#include "VLEdit.h"
 #include "VMessageBox.h"
 #include "VTestWindows.h"
+#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -30,7 +34,9 @@ const QSize kScreen(1366, 768);
 // 路線座標計算: its element grid shares the pane column with two other panes, as tabs.
 constexpr int kRouteCalc = 20227;
 constexpr int kElementGrid = 3001;
+constexpr int kStation = 2;
 constexpr int kLength = 5;
+constexpr int kRouteName = 5000;
 
 class CalcRefusalNote : public ProgramTest {
 protected:
@@ -115,6 +121,25 @@ TEST_F(CalcRefusalNote, GoesWithTheRefusal)
     Key(Qt::Key_Escape);
     EXPECT_FALSE(NoteShown(g)) << "after Escape";
     EXPECT_EQ(cell(), kept);
+
+    // A station typed wrong, and the route's name clicked: the box goes, the cell shows what it
+    // held, and the status bar still says why.
+    CString station;
+    g->GetItemText(1, kStation, station);
+    TypeInto(g, 1, kStation, "1.2.3");
+    EXPECT_EQ(g->GetRefusal(), VStationRefusedText("1.2.3"));
+    QWidget* name = nullptr;
+    for (QWidget* w : CMainFrame::PaneWindow(pane)->findChildren<QWidget*>())
+        if (VGetDlgCtrlID(w) == kRouteName) name = w;
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(NoteShown(g)) << "after another control";
+    EXPECT_TRUE(g->GetEditBox()->isHidden());
+    CString after;
+    g->GetItemText(1, kStation, after);
+    EXPECT_EQ(after, station);
+    EXPECT_EQ(VFromQString(frame->statusBar()->currentMessage()), VStationRefusedText("1.2.3"));
 
     int other = -1;
     QTabBar* tabs = TabsOf(pane, &other);

@@ -841,6 +841,57 @@ TEST(VEditList, NumberTextCellsTakeOnlyNumbers)
     }
 }
 
+// A station cell takes a number or whole stations, "+" and a distance (negative ones too, as a
+// chainage before the start is written), typed or pasted; anything else, an exponent, a "+" with
+// no number on one side or a second "+", is refused with the station's form named, the cell as it
+// was. A station of too many digits is told so.
+TEST(VEditList, StationCellsTakeOnlyStations)
+{
+    struct StationGrid : TestGrid {
+        using TestGrid::TestGrid;
+        int IsItemTextStation(int, int column) override { return column == 1; }
+    };
+    struct Row {
+        const char* typed;
+        bool taken;
+    } rows[] = {
+        {"12", true},     {"12.5", true},   {"12+5.5", true}, {"0+-15", true},
+        {"-1+5", true},   {"1.5+0", true},  {"12a", false},   {"1.2.3", false},
+        {"xyz", false},   {"1e400", false}, {"12+", false},   {"+5", false},
+        {"1+2+3", false}, {"12 +5", false}, {"12+5a", false}, {"1234567890123456+1", false},
+    };
+    for (const Row& r : rows) {
+        QWidget window;
+        auto* g = new StationGrid(&window);
+        g->setGeometry(10, 10, 300, 80);
+        g->SetMaxCnt(2, 2);
+        g->Cell(0, 1) = "3+2";
+        window.resize(360, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        g->setFocus();
+        g->SetCurPos(0, 1);
+        Type(r.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(g->Cell(0, 1), r.taken ? r.typed : "3+2") << r.typed;
+        EXPECT_EQ(g->GetRefusal(), r.taken ? CString() : VStationRefusedText(r.typed)) << r.typed;
+        Key(Qt::Key_Escape);
+        // Pasted, the same texts go in or are refused alike.
+        g->Cell(0, 1) = "3+2";
+        g->SetCurPos(0, 1);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(r.typed));
+        g->Paste();
+        EXPECT_EQ(g->Cell(0, 1), r.taken ? r.typed : "3+2") << "pasted " << r.typed;
+        EXPECT_EQ(g->GetRefusal().IsEmpty(), r.taken) << "pasted " << r.typed;
+    }
+    EXPECT_EQ(VStationRefusedText("12a"), CString("「12a」は測点として正しくないため、入力できません。測点は「12」か"
+                                                  "「12+5.5」の形で入力して下さい。元の値のままです。"));
+    EXPECT_EQ(
+        VStationRefusedText("1234567890123456+1"),
+        CString("「1234567890123456+1」は桁数が多すぎるため、入力できません（整数部は15桁まで）。元の値のままです。"));
+}
+
 // The grid's own refusal: the reason whole in a note under the cell, on the window, gone once the
 // text is changed; the corrected text then goes in. An emptied box over a value is refused too,
 // an empty cell left empty is not.
@@ -977,6 +1028,42 @@ TEST(VEditList, TheRefusalNoteGoesWithTheRefusal)
         EXPECT_EQ(p.grid->GetRefusal(), CString()) << w.name;
         EXPECT_FALSE(p.grid->RefusalNote()->isVisible()) << w.name;
         EXPECT_EQ(p.grid->Cell(1, 1), "old") << w.name;
+    }
+    // Gone past the grid, the refused text is dropped with its box: nothing of it is left to be
+    // taken later, by Return back in the grid or by a program that takes the open boxes.
+    for (const Way& w : ways) {
+        const std::string name = w.name;
+        if (name != "a click on the next control" && name != "another tab") continue;
+        Pane p;
+        p.Refuse();
+        if (::testing::Test::HasFatalFailure()) return;
+        w.end(p);
+        QApplication::processEvents();
+        EXPECT_TRUE(p.grid->GetEditBox()->isHidden()) << w.name;
+        EXPECT_EQ(p.grid->TakeEditor(), 0) << w.name;
+        p.tabs->setCurrentIndex(0);
+        p.grid->setFocus();
+        QApplication::processEvents();
+        Key(Qt::Key_Return);
+        EXPECT_EQ(p.grid->Cell(1, 1), "old") << w.name;
+        EXPECT_FALSE(p.grid->GetEditBox()->isVisible() && p.grid->GetEditBox()->text() == "12a") << w.name;
+    }
+    // A window in front only pauses the typing: back in its window, the box still holds the text.
+    {
+        Pane p;
+        p.Refuse();
+        if (::testing::Test::HasFatalFailure()) return;
+        auto* ask = new QDialog(&p.window);
+        ask->setModal(true);
+        ask->show();
+        QApplication::setActiveWindow(ask);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ask));
+        delete ask;
+        QApplication::setActiveWindow(&p.window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&p.window));
+        EXPECT_FALSE(p.grid->GetEditBox()->isHidden());
+        EXPECT_EQ(p.grid->GetEditBox()->text(), QString("12a"));
+        EXPECT_EQ(p.grid->Cell(1, 1), "old");
     }
     // A pasted text refused has no box: Escape on the grid ends it.
     Pane p;

@@ -128,7 +128,7 @@ void CmdJDanList1::InitList()
             JDanData& d = m_Dlg->Data();
             return r == 1 ? d.NextPtName(d.m_Start.m_Name, 0) : CString();
         });
-    RouteCalcTextCells(station, row, &JDanPtRec::m_Sta);
+    RouteCalcTextCells(station, row, &JDanPtRec::m_Sta).Station();
     // A height or grade typed is the user's; the end's height is a result.
     const auto typed = [this](int r, bool given) {
         if (given) Row(r)->m_Flag |= JDANPT_TYPED;

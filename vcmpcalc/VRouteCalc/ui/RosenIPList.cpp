@@ -28,7 +28,8 @@ void CmdRosenIPList0::InitList()
         RouteCalcFieldCols(RosenPrmFields(), static_cast<RosenPrmRec*>(&m_Dlg->Data()), m_Dlg);
     VCalcGridCol start{"スタート測点", 100};
     RouteCalcTextCells(
-        start, [this](int) { return &m_Dlg->Data(); }, &RosenIPData::m_StartSta);
+        start, [this](int) { return &m_Dlg->Data(); }, &RosenIPData::m_StartSta)
+        .Station();
     cols.push_back(std::move(start));
     SetFocusHook([this](int, int) { m_Dlg->SetActiveList(0); });
     InitGrid("路線IP座標計算0", std::move(cols), 1);

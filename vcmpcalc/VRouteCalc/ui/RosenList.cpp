@@ -213,7 +213,7 @@ void CmdRosenList::StartCols(std::vector<VCalcGridCol>& cols)
         ReDrawRec(0);
     };
     cols[EL_STA]
-        .Left()
+        .Station()
         .Shows([this](int row) {
             const RosenElmRec* r = ComputedAt(Data(), row);
             return r ? r->m_Sta : CString();
