@@ -81,21 +81,37 @@ int MenSZData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         const MenSZRec& r = *Rec(i);
         const int row = f.AddRecord(i);
         if (!r.IsCalc()) continue;
-        sheet->Add(0, row, 0, VCALCSHEET_NAME, r.Name);
-        const double v[5] = {r.Side[0], r.Side[1], r.Side[2], r.Side[0], r.Height};
-        for (int c = 0; c < 5; ++c) sheet->Add(0, row, c + 1, VCALCSHEET_NUMBER, m->DRndText(v[c], 0));
-        sheet->Add(0, row, 6, VCALCSHEET_NUMBER, m->MRndText(r.Menseki, 0));
+        int c = 0;
+        for (const VCalcField<MenSZRec>* fd : MenSZReportFields())
+            if (fd->kind != VCalcFieldKind::Label)
+                sheet->Add(0, row, c++, VCalcFieldIsText(fd->kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
+                           VCalcFieldText(*this, *fd, r));
     }
     sheet->widen = [this, m](const double& h, std::vector<std::vector<double>>* widths) {
         std::vector<double>& w = (*widths)[0];
+        // The lengths keep one width; the name and the area widen their own columns.
+        std::vector<int> lengths;
+        int area = 0, c = 0;
+        for (const VCalcField<MenSZRec>* fd : MenSZReportFields()) {
+            if (fd->kind == VCalcFieldKind::Label) continue;
+            if (fd->kind == VCalcFieldKind::Dist) lengths.push_back(c);
+            if (fd->kind == VCalcFieldKind::Area) area = c;
+            ++c;
+        }
         for (const auto& r : RecBuff) {
             if (!r->IsData() || !r->IsCalc()) continue;
-            VSurvDataWiden(w, 0, r->Name, 1, h);
-            for (double v : {r->Side[0], r->Side[1], r->Side[2], r->Side[0], r->Height})
-                VCalcSheetWidenGroup(&w, {1, 2, 3, 4, 5}, 1, m->DRndText(v, 0), h);
-            VSurvDataWiden(w, 6, m->MRndText(r->Menseki, 0), 1, h);
+            c = 0;
+            for (const VCalcField<MenSZRec>* fd : MenSZReportFields()) {
+                if (fd->kind == VCalcFieldKind::Label) continue;
+                const CString text = VCalcFieldText(*this, *fd, *r);
+                if (fd->kind == VCalcFieldKind::Dist)
+                    VCalcSheetWidenGroup(&w, lengths, lengths.front(), text, h);
+                else
+                    VSurvDataWiden(w, c, text, 1, h);
+                ++c;
+            }
         }
-        VSurvDataWiden(w, 6, m->MRndText(Menseki, 0), 1, h);
+        VSurvDataWiden(w, area, m->MRndText(Menseki, 0), 1, h);
     };
     return 1;
 }
