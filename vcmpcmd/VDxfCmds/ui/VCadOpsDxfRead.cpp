@@ -68,18 +68,13 @@ void VCadOpsDxfRead::Quit()
     if (VCanvas* view = GetView()) view->CmdQuit(view->GetCmdEventNum() - 1);
 }
 
-void VCadOpsDxfRead::FitView(VCanvas* view, const VGdbRec* group)
+void VCadOpsDxfRead::FitView(VCanvas* view, const VRect& extent)
 {
-    VGdbAttr* a = GetCmdMan() ? GetCmdMan()->GetAttr(-1) : nullptr;
-    VRect r;
-    if (!VCadDocGetRect(group, &r, a, nullptr)) return;
+    // An element's box does not change with the scale shown, and no record the import makes is a
+    // survey point whose name label grows its box there: one zoom fits what came in.
+    VRect r = extent;
     r.InflateRect(10, 10, 10, 10);
     view->SetZoomRect(r);
-    // Texts take their size from the scale shown, so their extent is taken again at the new one.
-    if (VCadDocGetRect(group, &r, a, &view->CPMat())) {
-        r.InflateRect(10, 10, 10, 10);
-        view->SetZoomRect(r);
-    }
 }
 
 void VCadOpsDxfRead::Import()
@@ -140,7 +135,8 @@ void VCadOpsDxfRead::Import()
         view->UpdataDrawDataBmp(1);
         view->Invalidate(TRUE);
         VCadDocSetDispArea(view, man->GetCadPage(-1));
-        if (group && wasEmpty) FitView(view, group);
+        VRect box;
+        if (group && wasEmpty && VCadDocGetRect(group, &box, attr, nullptr)) FitView(view, box);
     }
     if (!added && attr && attrBefore) *attr = *attrBefore;
     progressDlg.End();

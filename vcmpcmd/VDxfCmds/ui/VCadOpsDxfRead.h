@@ -4,6 +4,7 @@
 
 #include "VCadOpsEvent.h"
 #include "VCmdProgressDlg.h"
+#include "VRect.h"
 
 class VGdbAttr;
 
@@ -21,7 +22,7 @@ private:
     void Import();
     void Quit();
     // Shows the whole of what the import added.
-    void FitView(class VCanvas* view, const class VGdbRec* group);
+    void FitView(class VCanvas* view, const VRect& extent);
 
     CString* givenPath;
     VCmdProgressDlg progressDlg;
