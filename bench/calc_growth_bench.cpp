@@ -4,7 +4,9 @@
 // "OVER", and scripts/bench.sh lists those at the end. The families: the coordinate-method and
 // slope areas (one parcel of n corners), an open traverse of n legs, n stakes along a route, the
 // feet of n points on a curve, a chain of n circles met by one, SIMA output of n points that share
-// one name and one X (the case that used to be quadratic) and a Helmert transform of n pairs.
+// one name and one X (the case that used to be quadratic) and a Helmert transform of n pairs. The
+// round parcel is the kind case for the areas; a star and a comb are the irregular ones, for the
+// self-crossing test on its own and for both areas.
 
 #include "../VSurvComp/tests/VSurvCompDocFixture.h"
 #include "../VSurvComp/tests/VSurvCompTestUtil.h"
@@ -21,6 +23,8 @@
 #include "VBuffer.h"
 #include "VCadSIMA.h"
 #include "VCadZahyo.h"
+#include "VGCross.h"
+#include "VPt.h"
 #include "VRound.h"
 #include "VSurvCompElm.h"
 #include "VertData.h"
@@ -36,6 +40,7 @@
 #include <unistd.h>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +103,94 @@ template <class Rec, class Data> void Round(Data& e, int n, BYTE point)
         r->X = 1000.0 * std::cos(2 * kPi * k / n);
         r->Y = 1000.0 * std::sin(2 * kPi * k / n);
         r->Flag = point;
+    }
+}
+
+// A star parcel: corners at equal angles round a centre, each 400 to 600 m from it at random (a
+// fixed seed). Its sides run nearly radial, so a sweep across it meets thousands of them at once
+// and the ear clipping finds most corners turned inwards.
+std::vector<VPt> Star(int n)
+{
+    std::mt19937 rng(126);
+    std::uniform_real_distribution<double> radius(400.0, 600.0);
+    std::vector<VPt> p(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const double r = radius(rng), a = 2 * kPi * k / n;
+        p[static_cast<size_t>(k)] = VPt{-35000.0 + r * std::cos(a), 12000.0 + r * std::sin(a)};
+    }
+    return p;
+}
+
+// A comb parcel: teeth 1 m wide with gaps of 1 m, 20 to 120 m tall at random, standing on a base
+// of one long side; its corners run in lines along the teeth and the gaps' bottoms.
+std::vector<VPt> Comb(int n)
+{
+    std::mt19937 rng(127);
+    std::uniform_real_distribution<double> tall(20.0, 120.0);
+    const int teeth = std::max(1, (n - 2) / 4);
+    std::vector<VPt> p;
+    p.reserve(static_cast<size_t>(n));
+    p.push_back(VPt{0.0, 0.0});
+    p.push_back(VPt{2.0 * teeth - 1.0, 0.0});
+    for (int k = teeth - 1; k >= 0; --k) {
+        const double h = tall(rng), x = 2.0 * k;
+        p.push_back(VPt{x + 1.0, 1.0});
+        p.push_back(VPt{x + 1.0, h});
+        p.push_back(VPt{x, h});
+        p.push_back(VPt{x, 1.0});
+    }
+    // The corners a whole number of teeth leaves over go down the comb's back.
+    const int rest = n - static_cast<int>(p.size());
+    for (int k = 0; k < rest; ++k) p.push_back(VPt{0.0, 1.0 - (k + 1.0) / (rest + 1.0)});
+    return p;
+}
+
+void AddIrregularParcels(std::vector<Family>& all)
+{
+    using Shape = std::vector<VPt> (*)(int);
+    const struct {
+        const char* crossing;
+        const char* plane;
+        const char* slope;
+        Shape shape;
+    } parcels[] = {{"self-crossing test, star", "coordinate-method area, star", "slope area, star", Star},
+                   {"self-crossing test, comb", "coordinate-method area, comb", "slope area, comb", Comb}};
+    for (const auto& parcel : parcels) {
+        const Shape shape = parcel.shape;
+        all.push_back({parcel.crossing, 10000, [shape](int n) {
+                           auto p = std::make_shared<std::vector<VPt>>(shape(n));
+                           return std::function<void()>([p] {
+                               int a = 0, b = 0;
+                               if (VGGetRingCross(p->data(), static_cast<int>(p->size()), &a, &b)) std::exit(1);
+                           });
+                       }});
+        all.push_back({parcel.plane, 10000, [shape](int n) {
+                           auto e = std::make_shared<MenZData>();
+                           int k = 0;
+                           for (const VPt& at : shape(n)) {
+                               MenZRRec* r = e->AddRec();
+                               r->PtName.Format("P%d", ++k);
+                               r->X = at.x;
+                               r->Y = at.y;
+                               r->Flag = MENZREC_POINT;
+                           }
+                           return std::function<void()>([e] {
+                               if (e->ReCalcMen() != 1) std::exit(1);
+                           });
+                       }});
+        all.push_back({parcel.slope, 1000, [shape](int n) {
+                           auto e = std::make_shared<SMenData>();
+                           int k = 0;
+                           for (const VPt& at : shape(n)) {
+                               SMenRec* r = e->AddRec();
+                               r->X = at.x;
+                               r->Y = at.y;
+                               r->H = 10.0 + std::sin(++k * 0.01);
+                               r->Flag = SMENREC_POINT | SMENREC_HEIGHT;
+                           }
+                           e->MenMode = 1;
+                           return std::function<void()>([e] { e->ReCalcMen(); });
+                       }});
     }
 }
 
@@ -237,6 +330,7 @@ std::vector<Family> Families()
                            if (f->e.Compute(&why) != 1) std::exit(1);
                        });
                    }});
+    AddIrregularParcels(all);
     return all;
 }
 
