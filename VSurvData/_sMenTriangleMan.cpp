@@ -48,8 +48,7 @@ bool ClipAllCorners(_sMenTriangleMan& man)
         else if (t != s)
             rejected = true;
         for (int m = 0; m < n && !rejected; ++m)
-            if (m != p && m != f && m != q && _sMenTriangleMan::IsPtInTriangle(V[p], V[f], V[q], V[m]))
-                rejected = true;
+            if (m != p && m != f && m != q && _sMenTriangleMan::IsPtInTriangle(V[p], V[f], V[q], V[m])) rejected = true;
         if (!rejected) {
             man.Triangles.push_back({{V[p], V[f], V[q]}});
             V.erase(V.begin() + f);
@@ -75,15 +74,27 @@ class EarCornerTree {
 public:
     explicit EarCornerTree(const std::vector<_sMenTriangleMan::Vertex>& v) : m_v(v), m_leafOf(v.size(), 0)
     {
-        const int n = static_cast<int>(v.size());
+        std::vector<int> all(v.size());
+        for (size_t i = 0; i < v.size(); ++i) all[i] = static_cast<int>(i);
+        Build(std::move(all));
+    }
+
+    // The tree again over the given corners only: cut corners kept in a node's box widen it
+    // over parts of the parcel long gone.
+    void Build(std::vector<int> items)
+    {
+        const int n = static_cast<int>(items.size());
+        m_items = std::move(items);
         // Every leaf at one depth, so that a node's children and parent follow from its index.
+        m_depth = 0;
         while ((static_cast<long long>(n) + (1LL << m_depth) - 1) >> m_depth > kLeaf) ++m_depth;
         m_firstLeaf = (1 << m_depth) - 1;
-        m_items.resize(v.size());
-        for (int i = 0; i < n; ++i) m_items[static_cast<size_t>(i)] = i;
-        m_nodes.resize(static_cast<size_t>(2 * m_firstLeaf + 1));
+        m_nodes.assign(static_cast<size_t>(2 * m_firstLeaf + 1), Node{});
         Fill(0, 0, n);
     }
+
+    int Live() const { return m_nodes[0].live; }
+    int Size() const { return static_cast<int>(m_items.size()); }
 
     // A cut corner no longer counts in the nodes above it.
     void Cut(int i)
@@ -99,8 +110,7 @@ public:
     // is passed over when its box misses the triangle's box grown by margin, or when the part of
     // it inside that box lies beyond one side's line by more than margin: the rounding of the
     // corner test is far below margin for points that near, so it finds none of them inside.
-    template <class Visit>
-    bool Any(const _sMenTriangleMan::Vertex* t[3], double margin, Visit visit)
+    template <class Visit> bool Any(const _sMenTriangleMan::Vertex* t[3], double margin, Visit visit)
     {
         const double xlo = std::min({t[0]->X, t[1]->X, t[2]->X}) - margin;
         const double xhi = std::max({t[0]->X, t[1]->X, t[2]->X}) + margin;
@@ -129,6 +139,47 @@ public:
             }
             return true;
         };
+        return Walk(meets, visit);
+    }
+
+    // The same search for an ear too thin for a margin: a node is passed over only when all of its
+    // box lies beyond one side by more than the rounding of the corner test could carry a point
+    // back across, which holds however thin the ear. The caller makes sure that the corner test
+    // sees the third corner on the same side of each side as the tree does.
+    template <class Visit> bool AnyBeyondRounding(const _sMenTriangleMan::Vertex* t[3], Visit visit)
+    {
+        const double txlo = std::min({t[0]->X, t[1]->X, t[2]->X}), txhi = std::max({t[0]->X, t[1]->X, t[2]->X});
+        const double tylo = std::min({t[0]->Y, t[1]->Y, t[2]->Y}), tyhi = std::max({t[0]->Y, t[1]->Y, t[2]->Y});
+        struct Line {
+            double ox, oy, dx, dy;
+        } side[3];
+        const double turn =
+            Cross(t[1]->X - t[0]->X, t[1]->Y - t[0]->Y, t[2]->X - t[0]->X, t[2]->Y - t[0]->Y) > 0 ? 1.0 : -1.0;
+        for (int k = 0; k < 3; ++k) {
+            const _sMenTriangleMan::Vertex& a = *t[k];
+            const _sMenTriangleMan::Vertex& b = *t[(k + 1) % 3];
+            side[k] = {a.X, a.Y, turn * (b.X - a.X), turn * (b.Y - a.Y)};
+        }
+        const auto meets = [&](const Node& d) {
+            if (d.live == 0) return false;
+            // How far a point of the box lies from a corner of the ear, along each axis: the
+            // cross products of both the test and this bound round by a few units in the last
+            // place of their terms' sizes, far below this bound.
+            const double mx = std::max(d.x1 - txlo, txhi - d.x0), my = std::max(d.y1 - tylo, tyhi - d.y0);
+            for (const Line& l : side) {
+                const double px = l.dy > 0 ? d.x0 : d.x1, py = l.dx > 0 ? d.y1 : d.y0;
+                const double rounding = 1e-14 * (mx * std::fabs(l.dy) + my * std::fabs(l.dx)) + 1e-300;
+                if (Cross(l.dx, l.dy, px - l.ox, py - l.oy) < -rounding) return false;
+            }
+            return true;
+        };
+        return Walk(meets, visit);
+    }
+
+private:
+    // Calls visit for every corner of each leaf that meets; stops early when visit returns true.
+    template <class Meets, class Visit> bool Walk(const Meets& meets, Visit& visit) const
+    {
         // Each node taken off leaves at most its two children, so the stack never holds more
         // than one more node than the tree is deep.
         int stack[kMaxDepth + 2];
@@ -149,7 +200,6 @@ public:
         return false;
     }
 
-private:
     static constexpr int kLeaf = 8;
     // 2^28 leaves of 8 hold every count an int can.
     static constexpr int kMaxDepth = 28;
@@ -206,6 +256,190 @@ struct NearerCorner {
     bool operator()(const FarCorner& a, const FarCorner& b) const { return a.d < b.d || (a.d == b.d && a.i > b.i); }
 };
 
+// The ear walk over a linked ring. Ears are tried in the order of the plain search (the corner
+// farthest from the first, then onwards round the ring) and the heights make which ears are cut
+// part of the area, so the walk itself is kept. What it learns of a corner is kept instead of
+// tested again: which way the corner turns and whether a corner left lies in its ear depend
+// only on its two neighbours and on the corners left, so they hold until a neighbour is cut,
+// and a corner found in an ear blocks it until that corner itself is cut.
+class EarWalk {
+public:
+    using Vertex = _sMenTriangleMan::Vertex;
+
+    EarWalk(const std::vector<Vertex>& v, std::vector<_sMenTriangleMan::Triangle>* out)
+        : m_v(v), m_out(out), m_tree(v), m_next(v.size()), m_prev(v.size()), m_alive(v.size(), 1),
+          m_turn(v.size(), kUnknownTurn), m_block(v.size(), kUnknown), m_watchHead(v.size(), -1)
+    {
+        const int n = static_cast<int>(v.size());
+        for (int i = 0; i < n; ++i) {
+            m_next[static_cast<size_t>(i)] = i + 1 == n ? 0 : i + 1;
+            m_prev[static_cast<size_t>(i)] = i == 0 ? n - 1 : i - 1;
+        }
+        m_far.reserve(v.size());
+    }
+
+    // False when the corners left could not be cut.
+    bool Run()
+    {
+        int n = static_cast<int>(m_v.size());
+        int f = 0, j = 0, s = 1;
+        while (n > 3 && j <= n) {
+            if (j == 0) f = Farthest();
+            const int t = Turn(f);
+            bool rejected = false;
+            if (j == 0)
+                s = t;
+            else if (t != s)
+                rejected = true;
+            if (!rejected) rejected = Blocked(f);
+            if (!rejected) {
+                Cut(f);
+                --n;
+                j = 0;
+            } else {
+                f = Next(f);
+                ++j;
+            }
+        }
+        if (n == 3) {
+            const int b = Next(m_head);
+            m_out->push_back({{At(m_head), At(b), At(Next(b))}});
+            n = 0;
+        }
+        return n <= 3;
+    }
+
+private:
+    static constexpr signed char kUnknownTurn = 2;
+    static constexpr int kUnknown = -2; // m_block: not yet tested; -1: nothing in the ear
+    struct Watch {
+        int corner;
+        int next;
+    };
+
+    const Vertex& At(int i) const { return m_v[static_cast<size_t>(i)]; }
+    int Next(int i) const { return m_next[static_cast<size_t>(i)]; }
+    int Prev(int i) const { return m_prev[static_cast<size_t>(i)]; }
+
+    int Farthest()
+    {
+        if (m_farFor != m_head) {
+            m_far.clear();
+            const Vertex& h = At(m_head);
+            for (int k = Next(m_head); k != m_head; k = Next(k))
+                m_far.push_back({VGetDist(h.X, h.Y, At(k).X, At(k).Y), k});
+            std::make_heap(m_far.begin(), m_far.end(), NearerCorner{});
+            m_farFor = m_head;
+        }
+        while (!m_alive[static_cast<size_t>(m_far.front().i)]) {
+            std::pop_heap(m_far.begin(), m_far.end(), NearerCorner{});
+            m_far.pop_back();
+        }
+        return m_far.front().i;
+    }
+
+    int Turn(int f)
+    {
+        signed char& t = m_turn[static_cast<size_t>(f)];
+        if (t == kUnknownTurn) {
+            const Vertex &A = At(Prev(f)), &B = At(f), &C = At(Next(f));
+            t = static_cast<signed char>(VJudgePos(A.X, A.Y, C.X, C.Y, B.X, B.Y));
+        }
+        return t;
+    }
+
+    // Whether a corner left lies in f's ear; the one found is remembered, to be told when it goes.
+    bool Blocked(int f)
+    {
+        int& block = m_block[static_cast<size_t>(f)];
+        if (block == kUnknown) {
+            block = FindInEar(f);
+            if (block >= 0) {
+                m_watch.push_back({f, m_watchHead[static_cast<size_t>(block)]});
+                m_watchHead[static_cast<size_t>(block)] = static_cast<int>(m_watch.size()) - 1;
+            }
+        }
+        return block >= 0;
+    }
+
+    // A corner left inside the ear at f, or -1. A triangle so flat that the corner test's signs
+    // disagree on its turn is tested against every corner left.
+    int FindInEar(int f)
+    {
+        const int p = Prev(f), q = Next(f);
+        const Vertex &A = At(p), &B = At(f), &C = At(q);
+        const double area = Cross(B.X - A.X, B.Y - A.Y, C.X - A.X, C.Y - A.Y);
+        // A flat triangle holds no corner: the test itself says so.
+        if (area == 0.0) return -1;
+        double l[3] = {VGetDist(A.X, A.Y, B.X, B.Y), VGetDist(B.X, B.Y, C.X, C.Y), VGetDist(C.X, C.Y, A.X, A.Y)};
+        std::sort(l, l + 3);
+        const double thin = std::fabs(area) / (l[1] * l[2]);
+        int found = -1;
+        const auto inside = [&](int m) {
+            if (!m_alive[static_cast<size_t>(m)] || m == p || m == f || m == q ||
+                !_sMenTriangleMan::IsPtInTriangle(A, B, C, At(m)))
+                return false;
+            found = m;
+            return true;
+        };
+        const Vertex* tri[3] = {&A, &B, &C};
+        // The corner test's own products for the third corner of each side, as it computes them:
+        // when they all agree on which way the ear turns, the tree can search however thin it is.
+        const double ab = Cross(C.X - A.X, C.Y - A.Y, B.X - A.X, B.Y - A.Y);
+        const double bc = Cross(A.X - B.X, A.Y - B.Y, C.X - B.X, C.Y - B.Y);
+        if (thin >= 1e-6) {
+            m_tree.Any(tri, l[2] * 1e-6, inside);
+        } else if (ab * area < 0.0 && bc * area < 0.0) {
+            m_tree.AnyBeyondRounding(tri, inside);
+        } else {
+            for (int m = Next(q); m != p && !inside(m); m = Next(m)) {}
+        }
+        return found;
+    }
+
+    void Cut(int f)
+    {
+        const int p = Prev(f), q = Next(f);
+        m_out->push_back({{At(p), At(f), At(q)}});
+        m_alive[static_cast<size_t>(f)] = 0;
+        m_tree.Cut(f);
+        // Rebuilt each time half its corners are cut: n log n in all.
+        if (m_tree.Size() >= 64 && 2 * m_tree.Live() < m_tree.Size()) {
+            std::vector<int> left;
+            left.reserve(static_cast<size_t>(m_tree.Live()));
+            for (int k = q; k != p; k = Next(k)) left.push_back(k);
+            left.push_back(p);
+            m_tree.Build(std::move(left));
+        }
+        m_next[static_cast<size_t>(p)] = q;
+        m_prev[static_cast<size_t>(q)] = p;
+        if (f == m_head) m_head = q;
+        for (int k : {p, q}) {
+            m_turn[static_cast<size_t>(k)] = kUnknownTurn;
+            m_block[static_cast<size_t>(k)] = kUnknown;
+        }
+        // The ears f blocked are tested again; one since blocked by another corner is left.
+        for (int w = m_watchHead[static_cast<size_t>(f)]; w >= 0; w = m_watch[static_cast<size_t>(w)].next) {
+            const int c = m_watch[static_cast<size_t>(w)].corner;
+            if (m_block[static_cast<size_t>(c)] == f) m_block[static_cast<size_t>(c)] = kUnknown;
+        }
+        m_watchHead[static_cast<size_t>(f)] = -1;
+    }
+
+    const std::vector<Vertex>& m_v;
+    std::vector<_sMenTriangleMan::Triangle>* m_out;
+    EarCornerTree m_tree;
+    std::vector<int> m_next, m_prev;
+    std::vector<char> m_alive;
+    std::vector<signed char> m_turn;
+    std::vector<int> m_block;
+    std::vector<int> m_watchHead;
+    std::vector<Watch> m_watch;
+    std::vector<FarCorner> m_far;
+    int m_farFor = -1;
+    int m_head = 0;
+};
+
 } // namespace
 
 int _sMenTriangleMan::IsPtInTriangle(const Vertex& A, const Vertex& B, const Vertex& C, const Vertex& P)
@@ -234,10 +468,6 @@ double _sMenTriangleMan::GetTriangleMenseki(int i) const
     return std::sqrt(r);
 }
 
-// Ears are tried in the same order as the plain search (the corner farthest from the first, then
-// onwards round the ring), and the heights make which ears are cut part of the area, so only the
-// test of each ear is quicker: the corners near it come from a tree. A triangle too thin for the
-// search's margin to be sure of the rounding is tested against every corner left.
 double _sMenTriangleMan::CalcMenseki(bool* cut)
 {
     const std::vector<Vertex>& V = Vertices;
@@ -250,86 +480,7 @@ double _sMenTriangleMan::CalcMenseki(bool* cut)
     if (!indexed) {
         done = ClipAllCorners(*this);
     } else {
-        EarCornerTree tree(V);
-        std::vector<int> nxt(static_cast<size_t>(N)), prv(static_cast<size_t>(N));
-        std::vector<char> alive(static_cast<size_t>(N), 1);
-        for (int i = 0; i < N; ++i) {
-            nxt[static_cast<size_t>(i)] = i + 1 == N ? 0 : i + 1;
-            prv[static_cast<size_t>(i)] = i == 0 ? N - 1 : i - 1;
-        }
-        const auto at = [&V](int i) -> const Vertex& { return V[static_cast<size_t>(i)]; };
-        const auto next = [&nxt](int i) { return nxt[static_cast<size_t>(i)]; };
-        std::vector<FarCorner> far;
-        far.reserve(static_cast<size_t>(N));
-        int farFor = -1;
-        int head = 0;
-        int n = N;
-        int f = 0;
-        int j = 0;
-        int s = 1;
-        while (n > 3 && j <= n) {
-            if (j == 0) {
-                if (farFor != head) {
-                    far.clear();
-                    for (int k = next(head); k != head; k = next(k))
-                        far.push_back({VGetDist(at(head).X, at(head).Y, at(k).X, at(k).Y), k});
-                    std::make_heap(far.begin(), far.end(), NearerCorner{});
-                    farFor = head;
-                }
-                while (!alive[static_cast<size_t>(far.front().i)]) {
-                    std::pop_heap(far.begin(), far.end(), NearerCorner{});
-                    far.pop_back();
-                }
-                f = far.front().i;
-            }
-            const int p = prv[static_cast<size_t>(f)];
-            const int q = next(f);
-            const Vertex& A = at(p);
-            const Vertex& B = at(f);
-            const Vertex& C = at(q);
-            const int t = VJudgePos(A.X, A.Y, C.X, C.Y, B.X, B.Y);
-            bool rejected = false;
-            if (j == 0)
-                s = t;
-            else if (t != s)
-                rejected = true;
-            const double area = Cross(B.X - A.X, B.Y - A.Y, C.X - A.X, C.Y - A.Y);
-            // A flat triangle holds no corner: the test itself says so.
-            if (!rejected && area != 0.0) {
-                double l[3] = {VGetDist(A.X, A.Y, B.X, B.Y), VGetDist(B.X, B.Y, C.X, C.Y),
-                               VGetDist(C.X, C.Y, A.X, A.Y)};
-                std::sort(l, l + 3);
-                const double thin = std::fabs(area) / (l[1] * l[2]);
-                const auto inside = [&](int m) {
-                    return alive[static_cast<size_t>(m)] && m != p && m != f && m != q && IsPtInTriangle(A, B, C, at(m));
-                };
-                if (thin >= 1e-6) {
-                    const Vertex* tri[3] = {&A, &B, &C};
-                    rejected = tree.Any(tri, l[2] * 1e-6, inside);
-                } else {
-                    for (int m = next(q); m != p && !rejected; m = next(m)) rejected = inside(m);
-                }
-            }
-            if (!rejected) {
-                Triangles.push_back({{A, B, C}});
-                alive[static_cast<size_t>(f)] = 0;
-                tree.Cut(f);
-                nxt[static_cast<size_t>(p)] = q;
-                prv[static_cast<size_t>(q)] = p;
-                if (f == head) head = q;
-                --n;
-                j = 0;
-            } else {
-                f = next(f);
-                ++j;
-            }
-        }
-        if (n == 3) {
-            const int b = next(head);
-            Triangles.push_back({{at(head), at(b), at(next(b))}});
-            n = 0;
-        }
-        done = n <= 3;
+        done = EarWalk(V, &Triangles).Run();
     }
     if (cut) *cut = done;
     if (!done) return 0.0;

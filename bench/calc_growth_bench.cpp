@@ -14,12 +14,12 @@
 #include "../vcmpcalc/VIntersectCalc/tests/CrossTestUtil.h"
 
 #include "CMemFile.h"
-#include "VBenchSimaArea.h"
 #include "CrossCC2Data.h"
 #include "KuiEngine.h"
 #include "MenZData.h"
 #include "SMenData.h"
 #include "TravCalc.h"
+#include "VBenchSimaArea.h"
 #include "VBuffer.h"
 #include "VCadSIMA.h"
 #include "VCadZahyo.h"
@@ -35,13 +35,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -1,6 +1,6 @@
-// The slope parcel's ear clipping: the indexed ear test must cut exactly the ears the plain
-// all-corners test cuts (same order, same triangles, same area to the bit), since the heights
-// carry the triangles into the surface area.
+// The slope parcel's ear clipping: the walk that keeps what it learnt of each corner and tests
+// ears through a tree must cut exactly the ears the plain walk cuts (same order, same triangles,
+// same area to the bit), since the heights carry the triangles into the surface area.
 
 #include "VGeom.h"
 #include "_sMenTriangleMan.h"
@@ -18,7 +18,8 @@ namespace {
 using Vertex = _sMenTriangleMan::Vertex;
 using Triangle = _sMenTriangleMan::Triangle;
 
-// The plain search, written out independently: every remaining corner tested for each ear.
+// The plain walk, written out independently: after each cut it starts again from the corner
+// farthest from the first and tests every remaining corner for each ear it tries.
 bool PlainEars(std::vector<Vertex> V, std::vector<Triangle>* out)
 {
     int n = static_cast<int>(V.size());
@@ -88,8 +89,7 @@ void ExpectSameEars(const std::vector<Vertex>& corners, const std::string& what)
     const double area = man.CalcMenseki(&cut);
     EXPECT_EQ(cut, wantCut);
     ASSERT_EQ(man.Triangles.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i)
-        ASSERT_TRUE(SameTriangle(man.Triangles[i], want[i])) << "triangle " << i;
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_TRUE(SameTriangle(man.Triangles[i], want[i])) << "triangle " << i;
     EXPECT_EQ(0, std::memcmp(&area, &wantArea, sizeof area)) << area << " vs " << wantArea;
 }
 
@@ -199,4 +199,82 @@ TEST(SlopeEars, RoundParcelAndTiedCoordinates)
     for (int k = side; k > 0; --k) tied.push_back({static_cast<double>(k), side + 3.0 - (k % 4)});
     for (int k = side; k > 3; --k) tied.push_back({0.0, static_cast<double>(k)});
     ExpectSameEars(WithHeights(tied, rng), "tied coordinates");
+}
+
+// Irregular parcels as they come: a star whose corners lie 400 to 600 m from its centre, a comb
+// of narrow teeth (whose last ears are thinner than the tree's margin allows), a road strip that
+// winds along both its edges and a surveyed lot with points along its straight sides.
+TEST(SlopeEars, IrregularParcelsCutTheSameEarsAsThePlainWalk)
+{
+    std::mt19937 rng(126);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double pi = 3.141592653589793;
+    for (int n : {50, 400, 2000}) {
+        std::vector<std::pair<double, double>> star;
+        for (int k = 0; k < n; ++k) {
+            const double r = 400.0 + 200.0 * u(rng), a = 2 * pi * k / n;
+            star.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        ExpectSameEars(WithHeights(star, rng, -35000.0, 12000.0), "star");
+        std::reverse(star.begin(), star.end());
+        ExpectSameEars(WithHeights(star, rng, -35000.0, 12000.0), "clockwise star");
+    }
+
+    std::vector<std::pair<double, double>> comb{{0.0, 0.0}};
+    const int teeth = 700;
+    comb.push_back({2.0 * teeth - 1.0, 0.0});
+    for (int k = teeth - 1; k >= 0; --k) {
+        const double h = 20.0 + 100.0 * u(rng), x = 2.0 * k;
+        for (const auto& c : {std::make_pair(x + 1.0, 1.0), {x + 1.0, h}, {x, h}, {x, 1.0}}) comb.push_back(c);
+    }
+    ExpectSameEars(WithHeights(comb, rng), "comb");
+    ExpectSameEars(WithHeights(comb, rng, 80123.456, -4567.891), "comb in plane coordinates");
+
+    // A road 3 km long and 12 m wide along a winding centre line, each edge surveyed every 2 m
+    // with centimetre noise.
+    std::vector<std::pair<double, double>> road;
+    const int stations = 1500;
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < stations; ++k) {
+            const int at = side == 0 ? k : stations - 1 - k;
+            const double x = 2.0 * at, y = 40.0 * std::sin(x / 150.0);
+            const double slope = 40.0 / 150.0 * std::cos(x / 150.0), norm = std::sqrt(1 + slope * slope);
+            const double off = (side == 0 ? -6.0 : 6.0) + 0.01 * (u(rng) - 0.5);
+            road.push_back({x - off * slope / norm, y + off / norm});
+        }
+    ExpectSameEars(WithHeights(road, rng, -12345.678, 45678.912), "road");
+
+    // A lot with a notch, its sides surveyed every metre and rounded to the millimetre.
+    std::vector<std::pair<double, double>> lot;
+    const auto run = [&](double x0, double y0, double x1, double y1) {
+        const int steps = static_cast<int>(std::hypot(x1 - x0, y1 - y0));
+        for (int k = 0; k < steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            lot.push_back({std::round((x0 + t * (x1 - x0)) * 1000.0) / 1000.0,
+                           std::round((y0 + t * (y1 - y0)) * 1000.0) / 1000.0});
+        }
+    };
+    run(0, 0, 120.5, 3.2);
+    run(120.5, 3.2, 118.0, 80.7);
+    run(118.0, 80.7, 60.3, 78.9);
+    run(60.3, 78.9, 61.0, 40.0);
+    run(61.0, 40.0, 40.2, 41.1);
+    run(40.2, 41.1, 38.5, 77.0);
+    run(38.5, 77.0, -2.1, 75.4);
+    run(-2.1, 75.4, 0, 0);
+    ExpectSameEars(WithHeights(lot, rng, -23456.789, 34567.891), "lot with a notch");
+}
+
+// An ear far thinner than the tree's margin, with a corner of the ring poking into it from the
+// short side or stopping just short of its long sides: the ear is refused exactly when the
+// corner test finds the tip inside.
+TEST(SlopeEars, ThinEarWithACornerInside)
+{
+    std::mt19937 rng(5);
+    for (double tip : {0.001, 0.00149, 0.0015, 0.00151, 0.0016, 0.0004, 0.0005}) {
+        const std::vector<std::pair<double, double>> spike{{0, 0},       {3000, 0.001}, {0, 0.002},   {-5, 0.002},
+                                                           {-5, 0.0015}, {1500, tip},   {-5, 0.0005}, {-5, 0}};
+        ExpectSameEars(WithHeights(spike, rng), "spike to " + std::to_string(tip));
+        ExpectSameEars(WithHeights(spike, rng, 61234.5, -7890.25), "far spike to " + std::to_string(tip));
+    }
 }
