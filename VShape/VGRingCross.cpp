@@ -141,12 +141,22 @@ bool SidesCross(const Side& s, const Side& t, const Tolerance& tol)
 }
 
 // A piece under the sweep: a whole straight side, or a part of an arc side on one side of its
-// centre's horizontal (upper or lower), running from its left end l to its right end r.
+// centre's horizontal (upper or lower), running from its left end l to its right end r. The status
+// holds pieces by value, so that placing one coming in reads only the tree's own nodes and not a
+// table of a million sides.
 struct Piece {
     enum Kind { Straight, Upper, Lower };
     VPt l, r;
     Kind kind = Straight;
     int side = 0;
+    int id = 0;       // the piece's place in cutting order, which breaks ties
+    bool lIsP = true; // a straight piece's l is its side's first corner
+};
+
+// Where a piece leaves the sweep.
+struct Leave {
+    VPt at;
+    int id;
 };
 
 class Sweep {
@@ -159,42 +169,31 @@ public:
     // The first pair found, as indexes into the sides.
     bool Find(int* first, int* second)
     {
-        struct Event {
-            VPt at;
-            bool leaves;
-            int piece;
-        };
-        std::vector<Event> events;
-        events.reserve(m_pieces.size() * 2);
-        for (size_t i = 0; i < m_pieces.size(); ++i) {
-            events.push_back({m_pieces[i].l, false, static_cast<int>(i)});
-            events.push_back({m_pieces[i].r, true, static_cast<int>(i)});
-        }
-        // At one point the pieces that end there leave before those that start there come in: a
-        // crossing right there has a neighbour pair only once the ends are gone.
+        // The pieces in the order they come in and the order they leave, each by its point and then
+        // its number; at one point the pieces that end there leave before those that start there
+        // come in: a crossing right there has a neighbour pair only once the ends are gone.
         // A ring's corners come in runs along x (round a circle the order of x is an organ pipe),
         // which drives a quicksort to its worst; a merge sort has none.
-        std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-            if (LexLess(a.at, b.at)) return true;
-            if (LexLess(b.at, a.at)) return false;
-            if (a.leaves != b.leaves) return a.leaves;
-            return a.piece < b.piece;
-        });
-        using Status = std::set<int, Order>;
+        std::vector<Leave> leaves;
+        leaves.reserve(m_pieces.size());
+        for (const Piece& p : m_pieces) leaves.push_back({p.r, p.id});
+        std::stable_sort(m_pieces.begin(), m_pieces.end(),
+                         [](const Piece& a, const Piece& b) { return LexLess(a.l, b.l); });
+        std::stable_sort(leaves.begin(), leaves.end(),
+                         [](const Leave& a, const Leave& b) { return LexLess(a.at, b.at); });
+        using Status = std::set<Piece, Order>;
         Status status(Order{this});
         std::vector<Status::iterator> where(m_pieces.size(), status.end());
         auto test = [&](Status::iterator a, Status::iterator b) {
-            if (a == status.end() || b == status.end()) return false;
-            const int sa = m_pieces[static_cast<size_t>(*a)].side, sb = m_pieces[static_cast<size_t>(*b)].side;
-            if (sa == sb || !SidesCross(m_sides[static_cast<size_t>(sa)], m_sides[static_cast<size_t>(sb)], m_tol))
-                return false;
-            *first = std::min(sa, sb);
-            *second = std::max(sa, sb);
+            if (a == status.end() || b == status.end() || a->side == b->side || !PiecesCross(*a, *b)) return false;
+            *first = std::min(a->side, b->side);
+            *second = std::max(a->side, b->side);
             return true;
         };
-        for (const Event& e : events) {
-            const size_t i = static_cast<size_t>(e.piece);
-            if (e.leaves) {
+        size_t come = 0, go = 0;
+        while (come < m_pieces.size() || go < leaves.size()) {
+            if (go < leaves.size() && (come == m_pieces.size() || !LexLess(m_pieces[come].l, leaves[go].at))) {
+                const size_t i = static_cast<size_t>(leaves[go++].id);
                 const Status::iterator it = where[i];
                 if (it == status.end()) continue;
                 const Status::iterator next = std::next(it);
@@ -206,10 +205,10 @@ public:
             }
             // The order of the pieces under the sweep is a position of a piece in the status
             // and its comparator only ever compares it with the piece coming in.
-            m_in = e.piece;
-            const auto placed = status.insert(e.piece);
-            const Status::iterator it = placed.first;
-            where[i] = it;
+            const Piece& in = m_pieces[come++];
+            m_in = in.id;
+            const Status::iterator it = status.insert(in).first;
+            where[static_cast<size_t>(in.id)] = it;
             const Status::iterator prev = it == status.begin() ? status.end() : std::prev(it);
             if (test(prev, it) || test(it, std::next(it))) return true;
         }
@@ -219,15 +218,29 @@ public:
 private:
     struct Order {
         const Sweep* sweep;
-        bool operator()(int a, int b) const { return sweep->Below(a, b); }
+        bool operator()(const Piece& a, const Piece& b) const { return sweep->Below(a, b); }
     };
+
+    // Straight pieces carry their side's corners; only arcs need the side itself.
+    bool PiecesCross(const Piece& a, const Piece& b) const
+    {
+        if (a.kind == Piece::Straight && b.kind == Piece::Straight)
+            return ChordsCross(a.lIsP ? a.l : a.r, a.lIsP ? a.r : a.l, b.lIsP ? b.l : b.r, b.lIsP ? b.r : b.l);
+        return SidesCross(m_sides[static_cast<size_t>(a.side)], m_sides[static_cast<size_t>(b.side)], m_tol);
+    }
+
+    void Add(Piece p)
+    {
+        p.id = static_cast<int>(m_pieces.size());
+        m_pieces.push_back(p);
+    }
 
     void AddPieces(int k)
     {
         const Side& s = m_sides[static_cast<size_t>(k)];
         if (!s.arc) {
-            m_pieces.push_back(LexLess(s.p, s.q) ? Piece{s.p, s.q, Piece::Straight, k}
-                                                 : Piece{s.q, s.p, Piece::Straight, k});
+            const bool lIsP = LexLess(s.p, s.q);
+            Add(lIsP ? Piece{s.p, s.q, Piece::Straight, k, 0, true} : Piece{s.q, s.p, Piece::Straight, k, 0, false});
             return;
         }
         // Cut at the arc's leftmost and rightmost points (angles 0 and pi), the only places
@@ -250,7 +263,7 @@ private:
     void AddArcPiece(int k, const VPt& a, const VPt& b, double t0, double t1)
     {
         const Piece::Kind kind = std::sin((t0 + t1) / 2.0) > 0.0 ? Piece::Upper : Piece::Lower;
-        m_pieces.push_back(LexLess(a, b) ? Piece{a, b, kind, k} : Piece{b, a, kind, k});
+        Add(LexLess(a, b) ? Piece{a, b, kind, k} : Piece{b, a, kind, k});
     }
 
     // Where p lies against piece t at p's x: 1 above, -1 below, 0 on it.
@@ -281,10 +294,8 @@ private:
     }
 
     // x is coming in at its left end, within y's span of x: whether it goes below y.
-    bool ComesInBelow(int xi, int yi) const
+    bool ComesInBelow(const Piece& x, const Piece& y) const
     {
-        const Piece& x = m_pieces[static_cast<size_t>(xi)];
-        const Piece& y = m_pieces[static_cast<size_t>(yi)];
         int s = SideOf(y, x.l);
         if (s) return s < 0;
         // Starting on y: which way x leaves it decides.
@@ -298,15 +309,15 @@ private:
                 s = SideOf(y, x.r);
         }
         if (s) return s < 0;
-        return xi < yi;
+        return x.id < y.id;
     }
 
-    bool Below(int a, int b) const
+    bool Below(const Piece& a, const Piece& b) const
     {
-        if (a == b) return false;
-        if (a == m_in) return ComesInBelow(a, b);
-        if (b == m_in) return !ComesInBelow(b, a);
-        return a < b; // not reached: the set compares only with the piece coming in
+        if (a.id == b.id) return false;
+        if (a.id == m_in) return ComesInBelow(a, b);
+        if (b.id == m_in) return !ComesInBelow(b, a);
+        return a.id < b.id; // not reached: the set compares only with the piece coming in
     }
 
     const std::vector<Side>& m_sides;
