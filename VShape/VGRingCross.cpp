@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -153,11 +154,54 @@ struct Piece {
     bool lIsP = true; // a straight piece's l is its side's first corner
 };
 
-// Where a piece leaves the sweep.
-struct Leave {
+// Where a piece comes in or leaves the sweep.
+struct End {
     VPt at;
     int id;
 };
+
+// Sorts ends given in the order of their pieces by point, and at one point by piece, as LexLess
+// and then the number order them. A merge sort of a million ends passes over them twenty times,
+// and from a few hundred thousand on they no longer stay in the caches: here they are dealt once
+// into buckets of equal spans of x, about two to a bucket, and each bucket is sorted on its own.
+void SortEnds(std::vector<End>& ends)
+{
+    const auto less = [](const End& a, const End& b) { return LexLess(a.at, b.at); };
+    const size_t n = ends.size();
+    if (n < 2) return;
+    double lo = ends[0].at.x, hi = lo;
+    for (const End& e : ends) {
+        lo = std::min(lo, e.at.x);
+        hi = std::max(hi, e.at.x);
+    }
+    const size_t buckets = n / 2;
+    const double scale = static_cast<double>(buckets) / (hi - lo);
+    if (!(hi > lo) || !std::isfinite(scale) || !std::isfinite(hi - lo)) {
+        std::stable_sort(ends.begin(), ends.end(), less);
+        return;
+    }
+    // The bucket of x never falls as x rises, so the buckets keep the order of x.
+    const auto bucket = [&](double x) { return std::min(buckets - 1, static_cast<size_t>((x - lo) * scale)); };
+    std::vector<std::uint32_t> start(buckets + 1, 0);
+    for (const End& e : ends) ++start[bucket(e.at.x) + 1];
+    for (size_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
+    std::vector<End> dealt(n);
+    {
+        std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+        for (const End& e : ends) dealt[at[bucket(e.at.x)]++] = e;
+    }
+    for (size_t k = 0; k < buckets; ++k) {
+        const auto first = dealt.begin() + start[k], last = dealt.begin() + start[k + 1];
+        if (last - first > 32) {
+            std::stable_sort(first, last, less);
+            continue;
+        }
+        // Few: an insertion sort, which keeps the number order of equal points.
+        for (auto i = first; i != last; ++i)
+            for (auto j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    }
+    ends.swap(dealt);
+}
 
 class Sweep {
 public:
@@ -172,15 +216,15 @@ public:
         // The pieces in the order they come in and the order they leave, each by its point and then
         // its number; at one point the pieces that end there leave before those that start there
         // come in: a crossing right there has a neighbour pair only once the ends are gone.
-        // A ring's corners come in runs along x (round a circle the order of x is an organ pipe),
-        // which drives a quicksort to its worst; a merge sort has none.
-        std::vector<Leave> leaves;
+        std::vector<End> comes, leaves;
+        comes.reserve(m_pieces.size());
         leaves.reserve(m_pieces.size());
-        for (const Piece& p : m_pieces) leaves.push_back({p.r, p.id});
-        std::stable_sort(m_pieces.begin(), m_pieces.end(),
-                         [](const Piece& a, const Piece& b) { return LexLess(a.l, b.l); });
-        std::stable_sort(leaves.begin(), leaves.end(),
-                         [](const Leave& a, const Leave& b) { return LexLess(a.at, b.at); });
+        for (const Piece& p : m_pieces) {
+            comes.push_back({p.l, p.id});
+            leaves.push_back({p.r, p.id});
+        }
+        SortEnds(comes);
+        SortEnds(leaves);
         using Status = std::set<Piece, Order>;
         Status status(Order{this});
         std::vector<Status::iterator> where(m_pieces.size(), status.end());
@@ -191,8 +235,8 @@ public:
             return true;
         };
         size_t come = 0, go = 0;
-        while (come < m_pieces.size() || go < leaves.size()) {
-            if (go < leaves.size() && (come == m_pieces.size() || !LexLess(m_pieces[come].l, leaves[go].at))) {
+        while (come < comes.size() || go < leaves.size()) {
+            if (go < leaves.size() && (come == comes.size() || !LexLess(comes[come].at, leaves[go].at))) {
                 const size_t i = static_cast<size_t>(leaves[go++].id);
                 const Status::iterator it = where[i];
                 if (it == status.end()) continue;
@@ -205,7 +249,7 @@ public:
             }
             // The order of the pieces under the sweep is a position of a piece in the status
             // and its comparator only ever compares it with the piece coming in.
-            const Piece& in = m_pieces[come++];
+            const Piece& in = m_pieces[static_cast<size_t>(comes[come++].id)];
             m_in = in.id;
             const Status::iterator it = status.insert(in).first;
             where[static_cast<size_t>(in.id)] = it;

@@ -510,3 +510,49 @@ TEST(VGCross, RingCrossingArcSides)
         }
     }
 }
+
+// The sweep's events sorted over any spread of x: a bow-tie and a square near the ends of the
+// double range, a ring whose span of x is past the largest double (an answer, whichever), corners
+// at x = -0 and +0, and a comb whose teeth stand in runs of one x, with and without a tooth bent
+// across its neighbour.
+TEST(VGCross, RingCrossingOverAnySpreadOfX)
+{
+    auto cross = [](const std::vector<VPt>& p, int* a, int* b) {
+        return VGGetRingCross(p.data(), static_cast<int>(p.size()), a, b);
+    };
+    const double big = 1e300;
+    struct Case {
+        std::vector<VPt> ring;
+        int want, a, b;
+    };
+    const Case cases[] = {
+        {{{-big, -big}, {big, big}, {big, -big}, {-big, big}}, 1, 0, 2},
+        {{{-big, -big}, {big, -big}, {big, big}, {-big, big}}, 0, 0, 0},
+        {{{-0.0, 0}, {1, 0}, {1, 1}, {0.0, 1}, {-0.0, 0.5}}, 0, 0, 0},
+        {{{-0.0, 0}, {1, 1}, {1, 0}, {0.0, 1}}, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        int a = -1, b = -1;
+        EXPECT_EQ(cross(c.ring, &a, &b), c.want) << Ring(c.ring);
+        if (c.want) {
+            EXPECT_EQ(a, c.a);
+            EXPECT_EQ(b, c.b);
+        }
+    }
+    int a = -1, b = -1;
+    const std::vector<VPt> wide{{-1.5e308, 0}, {1.5e308, 0}, {1.5e308, 1}, {-1.5e308, 1}};
+    EXPECT_GE(cross(wide, &a, &b), 0);
+    std::vector<VPt> comb{{0, 0}, {59, 0}};
+    for (int k = 29; k >= 0; --k)
+        for (const VPt& v : {VPt{2.0 * k + 1, 1}, VPt{2.0 * k + 1, 10.0 + k}, VPt{2.0 * k, 10.0 + k}, VPt{2.0 * k, 1}})
+            comb.push_back(v);
+    EXPECT_EQ(cross(comb, &a, &b), 0);
+    // The top of the tooth at x = 20 to 21 pulled over to x = 24.5: it crosses the tooth at 22 to 23.
+    for (VPt& v : comb)
+        if (v.x == 21 && v.y > 1) v.x = 24.5;
+    EXPECT_EQ(cross(comb, &a, &b), 1);
+    const size_t n = comb.size();
+    EXPECT_TRUE(GridSidesCross(comb[static_cast<size_t>(a)], comb[(static_cast<size_t>(a) + 1) % n],
+                               comb[static_cast<size_t>(b)], comb[(static_cast<size_t>(b) + 1) % n]))
+        << a << " " << b;
+}
