@@ -207,6 +207,8 @@ class Sweep {
 public:
     Sweep(const std::vector<Side>& sides, const Tolerance& tol) : m_sides(sides), m_tol(tol)
     {
+        m_pieces.reserve(sides.size() + 2 * static_cast<size_t>(std::count_if(sides.begin(), sides.end(),
+                                                                              [](const Side& s) { return s.arc; })));
         for (size_t k = 0; k < sides.size(); ++k) AddPieces(static_cast<int>(k));
     }
 
