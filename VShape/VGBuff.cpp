@@ -7,6 +7,8 @@
 
 VGBuff::~VGBuff() { Clear(1); }
 
+void VGBuff::Drop(VShape* p) { delete p; }
+
 int VGBuff::GetRect(VRect* r) const
 {
     bool any = false;

@@ -22,4 +22,7 @@ public:
     void MatrixUP(const VGMatrix& g);
     void MatrixPU(const VGMatrix& g);
     void Copy(const VGBuff& other);
+
+protected:
+    void Drop(VShape* p) override;
 };

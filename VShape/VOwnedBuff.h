@@ -75,6 +75,17 @@ public:
     int GetCapacity() const { return static_cast<int>(m_cells.size()); }
 
 protected:
+    // Room for n more entries without growing on the way.
+    void Reserve(int n)
+    {
+        const size_t want = static_cast<size_t>(m_count) + static_cast<size_t>(n > 0 ? n : 0);
+        if (want > m_cells.size()) m_cells.resize(want, nullptr);
+    }
+
+    // Deletes an entry the array owns, where its whole type is known; an array that holds some
+    // entries in blocks of its own leaves those to the blocks.
+    virtual void Drop(T* p) = 0;
+
     // f on every entry that is not null.
     template <typename F> void ForEach(F f) const
     {
@@ -83,12 +94,6 @@ protected:
     }
 
 private:
-    static void Drop(T* p)
-    {
-        static_assert(sizeof(T) > 0, "deleting an entry needs its whole type");
-        delete p;
-    }
-
     void Grow()
     {
         if (m_count >= static_cast<int>(m_cells.size())) m_cells.resize(m_cells.size() + Step, nullptr);

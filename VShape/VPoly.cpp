@@ -8,6 +8,7 @@
 #include "VPtBuff.h"
 #include "VShapeDrawMemo.h"
 #include "VShapeRecord.h"
+#include "VSlabPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +19,22 @@ struct VPolyHalfBuff::State {
     std::vector<std::unique_ptr<VPolyHalf>> recs;
 };
 
-VPolyHalfBuff::VPolyHalfBuff() : m_p(std::make_unique<State>()) {}
+// Most polylines never hold an arc, so the records' state is made with the first one.
+VPolyHalfBuff::VPolyHalfBuff() = default;
 VPolyHalfBuff::VPolyHalfBuff(const VPolyHalfBuff& o) : VPolyHalfBuff() { *this = o; }
 VPolyHalfBuff::~VPolyHalfBuff() = default;
 
 VPolyHalfBuff& VPolyHalfBuff::operator=(const VPolyHalfBuff& o)
 {
     if (this == &o) return *this;
-    m_p->recs.clear();
+    Clear();
+    if (!o.m_p || o.m_p->recs.empty()) return *this;
+    if (!m_p) m_p = std::make_unique<State>();
     for (const auto& r : o.m_p->recs) m_p->recs.push_back(std::make_unique<VPolyHalf>(*r));
     return *this;
 }
 
-int VPolyHalfBuff::GetNum() const { return static_cast<int>(m_p->recs.size()); }
+int VPolyHalfBuff::GetNum() const { return m_p ? static_cast<int>(m_p->recs.size()) : 0; }
 
 VPolyHalf* VPolyHalfBuff::Get(int j) const
 {
@@ -39,6 +43,7 @@ VPolyHalf* VPolyHalfBuff::Get(int j) const
 
 VPolyHalf* VPolyHalfBuff::Find(int idx) const
 {
+    if (!m_p) return nullptr;
     for (const auto& r : m_p->recs)
         if (r->idx == idx) return r.get();
     return nullptr;
@@ -47,6 +52,7 @@ VPolyHalf* VPolyHalfBuff::Find(int idx) const
 VPolyHalf* VPolyHalfBuff::AddIdx(int idx)
 {
     if (VPolyHalf* r = Find(idx)) return r;
+    if (!m_p) m_p = std::make_unique<State>();
     m_p->recs.push_back(std::make_unique<VPolyHalf>());
     m_p->recs.back()->idx = idx;
     return m_p->recs.back().get();
@@ -54,6 +60,7 @@ VPolyHalf* VPolyHalfBuff::AddIdx(int idx)
 
 int VPolyHalfBuff::DelIdx(int idx)
 {
+    if (!m_p) return 0;
     auto& v = m_p->recs;
     for (auto it = v.begin(); it != v.end(); ++it) {
         if ((*it)->idx == idx) {
@@ -64,15 +71,20 @@ int VPolyHalfBuff::DelIdx(int idx)
     return 0;
 }
 
-void VPolyHalfBuff::Clear() { m_p->recs.clear(); }
+void VPolyHalfBuff::Clear()
+{
+    if (m_p) m_p->recs.clear();
+}
 
 void VPolyHalfBuff::Shift(int from, int step)
 {
+    if (!m_p) return;
     for (auto& r : m_p->recs)
         if (r->idx >= from) r->idx += step;
 }
 
-struct VPoly::State {
+// From the slab pools, beside the polyline: a traced drawing makes them by the ten thousand.
+struct VPoly::State : VSlabObject {
     std::unique_ptr<VPtBuff> pts = std::make_unique<VPtBuff>();
     VPolyHalfBuff halfs;
     VShapeDrawMemo memo;

@@ -3,6 +3,9 @@
 #include "VGMatrix.h"
 #include "VRect.h"
 
+#include <functional>
+#include <memory>
+
 VPtBuff::~VPtBuff() { Clear(1); }
 
 int VPtBuff::GetRect(VRect* r) const
@@ -57,4 +60,34 @@ void VPtBuff::Copy(const VPtBuff& other)
         const VPt* p = other.Get(i);
         Add(p ? new VPt(*p) : nullptr);
     }
+}
+
+void VPtBuff::AddBlock(const VPt* pts, int n)
+{
+    if (!pts || n <= 0) return;
+    const size_t count = static_cast<size_t>(n);
+    Block b(static_cast<VPt*>(VSlabNew(sizeof(VPt) * count)), FreeBlock(n));
+    std::uninitialized_copy(pts, pts + n, b.get());
+    VPt* first = b.get();
+    if (!m_block)
+        m_block = std::move(b);
+    else
+        m_moreBlocks.push_back(std::move(b));
+    Reserve(n);
+    for (int i = 0; i < n; ++i) Add(first + i);
+}
+
+bool VPtBuff::InBlock(const VPt* p, const Block& b) const
+{
+    const VPt* first = b.get();
+    return first && std::less_equal<const VPt*>()(first, p) &&
+           std::less<const VPt*>()(p, first + b.get_deleter().count);
+}
+
+void VPtBuff::Drop(VPt* p)
+{
+    if (InBlock(p, m_block)) return;
+    for (const Block& b : m_moreBlocks)
+        if (InBlock(p, b)) return;
+    delete p;
 }

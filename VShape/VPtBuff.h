@@ -1,16 +1,23 @@
 #pragma once
 // An owning array of heap points. It deletes what its cells hold when destroyed; Clear, Set and
 // Del delete only when asked. Not copyable: Copy appends copies, Move appends the pointers.
+// Points appended together with AddBlock share one block that the array keeps until it is
+// destroyed: such points stay in their array (moved about within it, deleted through it), and
+// are never handed to another owner.
 
 #include "VOwnedBuff.h"
 #include "VPt.h"
+#include "VSlabPool.h"
 #include "VTypes.h"
+
+#include <memory>
+#include <vector>
 
 class VMatrix;
 class VGMatrix;
 class VRect;
 
-class VPtBuff : public VOwnedBuff<VPt, 50> {
+class VPtBuff : public VOwnedBuff<VPt, 50>, public VSlabObject {
 public:
     VPtBuff() = default;
     ~VPtBuff() override;
@@ -22,6 +29,9 @@ public:
     void MatrixUP(const VGMatrix& g);
     void MatrixPU(const VGMatrix& g);
     void Copy(const VPtBuff& other);
+    // Appends copies of the n points at pts, all in one block: a traced line of many polylines
+    // of few points each then costs a block per polyline, not one per point.
+    void AddBlock(const VPt* pts, int n);
 
     // Takes src's coordinates, reusing the point objects it holds, appending and trimming; added(i)
     // and removed(i) follow each point appended at i or trimmed from i, for an owner that keeps
@@ -52,4 +62,21 @@ public:
         Assign(
             src, [](int) {}, [](int) {});
     }
+
+protected:
+    void Drop(VPt* p) override;
+
+private:
+    struct FreeBlock {
+        FreeBlock() noexcept : count(0) {}
+        explicit FreeBlock(int n) noexcept : count(n) {}
+        void operator()(VPt* p) const noexcept { VSlabDelete(p, sizeof(VPt) * static_cast<size_t>(count)); }
+        int count;
+    };
+    using Block = std::unique_ptr<VPt, FreeBlock>;
+    bool InBlock(const VPt* p, const Block& b) const;
+
+    // Nearly every array has no block or one.
+    Block m_block;
+    std::vector<Block> m_moreBlocks;
 };

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(VPt, EqualityUnderTheZeroTolerance)
 {
     const VPt a{1, 2};
@@ -130,6 +132,52 @@ TEST(VPtBuff, InsSetDel)
     EXPECT_EQ(b.Get(0), a);
     EXPECT_EQ(b.GetNum(), 4);
     EXPECT_EQ(b.Del(4, 1), 0);
+}
+
+// Points appended in one block take every edit of their polyline beside points of their own:
+// deleted, inserted before, replaced, turned round, copied, divided at an arc and cleared.
+TEST(VPtBuff, BlockPointsTakeEveryEdit)
+{
+    const VPt pts[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
+    VPoly poly;
+    poly.AddPt(VPt{-1, -1});
+    poly.ptBuff()->AddBlock(pts, 5);
+    poly.ptBuff()->AddBlock(pts, 2);
+    ASSERT_EQ(poly.GetPtNum(), 8);
+    EXPECT_EQ(poly.PtBuff()->Get(2), poly.PtBuff()->Get(1) + 1);
+    EXPECT_EQ(poly.PtBuff()->GetCapacity(), 50);
+    poly.DelPt(2);
+    poly.InsPt(1, VPt{9, 9});
+    poly.SetPt(3, VPt{7, 7});
+    poly.ptBuff()->Set(4, new VPt{6, 6}, 1);
+    poly.Turn();
+    const std::vector<VPt> turned = {{1, 0}, {0, 0}, {4, 2}, {6, 6}, {7, 7}, {0, 0}, {9, 9}, {-1, -1}};
+    auto expect = [](const VPoly& p, const std::vector<VPt>& want, const char* what) {
+        ASSERT_EQ(p.GetPtNum(), int(want.size())) << what;
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(p.Pt(int(i))->x, want[i].x) << what << " point " << i;
+            EXPECT_EQ(p.Pt(int(i))->y, want[i].y) << what << " point " << i;
+        }
+    };
+    expect(poly, turned, "turned");
+    const VPoly copy(poly);
+    VPoly assigned;
+    assigned.ptBuff()->AddBlock(pts, 3);
+    assigned = poly;
+    expect(assigned, turned, "assigned over a block");
+    // Dividing an arc puts the new points between the block's ones.
+    poly.SetHalf(0, VPt{0.5, 0.5});
+    poly.ArcToLine(0.1);
+    EXPECT_GT(poly.GetPtNum(), 8);
+    EXPECT_EQ(poly.Pt(0)->x, 1.0);
+    EXPECT_EQ(poly.Pt(poly.GetPtNum() - 1)->y, -1.0);
+    poly.Clear();
+    EXPECT_EQ(poly.GetPtNum(), 0);
+    expect(copy, turned, "copy");
+    VPtBuff empty;
+    empty.AddBlock(pts, 0);
+    empty.AddBlock(nullptr, 3);
+    EXPECT_EQ(empty.GetNum(), 0);
 }
 
 TEST(VPtBuff, Rects)

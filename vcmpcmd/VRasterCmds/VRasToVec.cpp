@@ -4,6 +4,7 @@
 #include "VGeom.h"
 #include "VPoly.h"
 #include "VPt.h"
+#include "VPtBuff.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -390,7 +391,7 @@ void VRasToVec::CloseChain(std::vector<VPt>& pts)
         if (pts.size() >= 3) ThinOutByDir(pts);
         if (pts.size() >= 3) ThinOutByAngle(pts);
         auto poly = std::make_unique<VPoly>();
-        for (const VPt& p : pts) poly->AddPt(p);
+        poly->ptBuff()->AddBlock(pts.data(), static_cast<int>(pts.size()));
         m_out.Add(poly.release());
     }
     pts.clear();
