@@ -8,6 +8,7 @@
 #include "VImgFilters.h"
 #include "VPoly.h"
 #include "VRasToVec.h"
+#include "VSpeckReference.h"
 #include "VThinImage.h"
 
 #include <opencv2/imgproc.hpp>
@@ -21,17 +22,8 @@
 
 namespace {
 
-// Restores the thread count a test changed.
-class ThreadCount {
-public:
-    ThreadCount() : m_was(cv::getNumThreads()) {}
-    ~ThreadCount() { cv::setNumThreads(m_was); }
-    ThreadCount(const ThreadCount&) = delete;
-    ThreadCount& operator=(const ThreadCount&) = delete;
-
-private:
-    int m_was;
-};
+using speckref::Differ;
+using speckref::ThreadCount;
 
 cv::Mat Drawing(int w, int h, unsigned seed)
 {
@@ -51,28 +43,6 @@ cv::Mat Drawing(int w, int h, unsigned seed)
     cv::Mat left = m(cv::Rect(0, 0, w / 3, h));
     left.setTo(cv::Scalar(70), left == 0);
     return m;
-}
-
-// The removal as one fill after another over the outlines of the whole image.
-cv::Mat OneByOne(const cv::Mat& bin, int threshold)
-{
-    cv::Mat ink;
-    cv::bitwise_not(bin, ink);
-    std::vector<std::vector<cv::Point>> outlines;
-    cv::findContours(ink, outlines, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-    cv::Mat out = bin.clone();
-    for (size_t i = 0; i < outlines.size(); ++i)
-        if (threshold >= std::fabs(cv::contourArea(outlines[i])))
-            cv::drawContours(out, outlines, static_cast<int>(i), cv::Scalar::all(255), cv::FILLED, 8);
-    return out;
-}
-
-long Differ(const cv::Mat& a, const cv::Mat& b)
-{
-    if (a.size() != b.size() || a.type() != b.type()) return -1;
-    cv::Mat d;
-    cv::absdiff(a, b, d);
-    return cv::countNonZero(d);
 }
 
 struct Traced {
@@ -132,7 +102,7 @@ TEST(VImgFilterThreads, SpeckRemovalCornersAndTracingDoNotDependOnTheThreadCount
     ASSERT_GT(corners.size(), 20u);
     ASSERT_GT(traced.lines.size(), 100u);
     for (size_t i = 0; i < removed.size(); ++i)
-        EXPECT_EQ(0, Differ(removed[i], OneByOne(bin, thresholds[i]))) << "threshold " << thresholds[i];
+        EXPECT_EQ(0, Differ(removed[i], speckref::FilledOutlines(bin, thresholds[i]))) << "threshold " << thresholds[i];
 
     for (int threads : {2, 3, 8}) {
         cv::setNumThreads(threads);

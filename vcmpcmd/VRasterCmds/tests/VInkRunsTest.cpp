@@ -4,6 +4,7 @@
 // thresholds, on one thread and on several.
 
 #include "VInkRuns.h"
+#include "VSpeckReference.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -16,38 +17,9 @@
 
 namespace {
 
-class ThreadCount {
-public:
-    ThreadCount() : m_was(cv::getNumThreads()) {}
-    ~ThreadCount() { cv::setNumThreads(m_was); }
-    ThreadCount(const ThreadCount&) = delete;
-    ThreadCount& operator=(const ThreadCount&) = delete;
-
-private:
-    int m_was;
-};
-
-// Every outline of the marks and their holes, filled one after another when small enough.
-cv::Mat FilledOutlines(const cv::Mat& bin, int threshold)
-{
-    cv::Mat ink;
-    cv::bitwise_not(bin, ink);
-    std::vector<std::vector<cv::Point>> outlines;
-    cv::findContours(ink, outlines, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-    cv::Mat out = bin.clone();
-    for (size_t i = 0; i < outlines.size(); ++i)
-        if (threshold >= std::fabs(cv::contourArea(outlines[i])))
-            cv::drawContours(out, outlines, static_cast<int>(i), cv::Scalar::all(255), cv::FILLED, 8);
-    return out;
-}
-
-long Differ(const cv::Mat& a, const cv::Mat& b)
-{
-    if (a.size() != b.size() || a.type() != b.type()) return -1;
-    cv::Mat d;
-    cv::absdiff(a, b, d);
-    return cv::countNonZero(d);
-}
+using speckref::Differ;
+using speckref::FilledOutlines;
+using speckref::ThreadCount;
 
 cv::Mat Noise(std::mt19937& gen, int w, int h)
 {
