@@ -158,8 +158,11 @@ TEST_F(CalcLayoutWalk, SwitchingBetweenCalculationsNeverEndsTheProgram)
         Flush(view);
     }
     ASSERT_GT(forms.size(), 20u);
-    // The reported pair first, then a seeded walk.
+    // The reported pair first, then every calculation with a form once more, each opened over the
+    // one before it, then a seeded walk.
     std::vector<int> walk{20213, 20246, 0, 20213, 20246, 0, 20233, 20246, 0, 20233, 20246, 0};
+    walk.insert(walk.end(), forms.begin(), forms.end());
+    walk.push_back(0);
     std::mt19937 pick(124);
     for (int step = 0; step < 160; ++step) {
         const int id = forms[pick() % forms.size()];
@@ -186,7 +189,7 @@ TEST_F(CalcLayoutWalk, SwitchingBetweenCalculationsNeverEndsTheProgram)
         EXPECT_TRUE(view->viewport()->isVisible()) << what;
         ++opened;
     }
-    EXPECT_GT(opened, 150);
+    EXPECT_GT(opened, 150 + static_cast<int>(forms.size()));
     EXPECT_GT(m_yes, 60);
 }
 
