@@ -191,33 +191,35 @@ void VTypedTextRefused(QWidget* field)
     });
 }
 
-CString VNumberRefusedText(const CString& typed)
+namespace {
+
+// A value of more digits than a value holds is refused as too large whatever its mode; any other
+// refusal says what the text is not.
+CString RefusedText(int mode, const CString& typed, const char* notWhat)
 {
-    // A number of more digits than a value holds is a number all the same: it is too large.
-    VInputRule number;
-    number.mode = VINPUT_NUMBER;
+    VInputRule rule;
+    rule.mode = mode;
     CString message;
-    if (number.IsTooLong(typed))
+    if (rule.IsTooLong(typed))
         message.Format("「%s」は桁数が多すぎるため、入力できません（整数部は%d桁まで）。元の値のままです。",
                        typed.GetString(), kWholeDigits);
     else
-        message.Format("「%s」は数値として正しくないため、入力できません。元の値のままです。", typed.GetString());
+        message.Format(notWhat, typed.GetString());
     return message;
+}
+
+} // namespace
+
+CString VNumberRefusedText(const CString& typed)
+{
+    return RefusedText(VINPUT_NUMBER, typed, "「%s」は数値として正しくないため、入力できません。元の値のままです。");
 }
 
 CString VStationRefusedText(const CString& typed)
 {
-    VInputRule station;
-    station.mode = VINPUT_STATION;
-    CString message;
-    if (station.IsTooLong(typed))
-        message.Format("「%s」は桁数が多すぎるため、入力できません（整数部は%d桁まで）。元の値のままです。",
-                       typed.GetString(), kWholeDigits);
-    else
-        message.Format("「%s」は測点として正しくないため、入力できません。測点は「12」か「12+5.5」の形で"
-                       "入力して下さい。元の値のままです。",
-                       typed.GetString());
-    return message;
+    return RefusedText(VINPUT_STATION, typed,
+                       "「%s」は測点として正しくないため、入力できません。測点は「12」か「12+5.5」の形で"
+                       "入力して下さい。元の値のままです。");
 }
 
 namespace {
