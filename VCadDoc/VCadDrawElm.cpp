@@ -14,6 +14,7 @@
 #include "VCadDrawInternal.h"
 #include "VCircle.h"
 #include "VEllipse.h"
+#include "VFontData.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
 #include "VGDist.h"
@@ -31,6 +32,9 @@
 #include "VShapeKinds.h"
 #include "VSpline.h"
 #include "VString.h"
+#include "VTextCodec.h"
+
+#include <QFontMetricsF>
 
 #include <cmath>
 #include <memory>
@@ -156,12 +160,42 @@ void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, 
     draw->ClearStockBrush();
 }
 
+// The cell a screen name's text takes from its top-left corner (x, y) in the selected font, as an
+// opaque background would fill it, from its characters' own advances (kerning may move the text's
+// by a part of a pixel); false without a font or under a turned one.
+bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CRect* cell)
+{
+    const CFont* selected = dc->GetCurrentFont();
+    const std::shared_ptr<const VFontData> font = selected ? selected->Data() : nullptr;
+    if (!font || font->escapementDegrees != 0.0) return false;
+    if (data.nameFont != font) {
+        data.nameFont = font;
+        data.nameAdvances.fill(-1.0);
+    }
+    double advance = 0.0;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        // A name of other characters is measured whole.
+        if (c >= 128) {
+            advance = QFontMetricsF(font->font).horizontalAdvance(VToQString(name));
+            break;
+        }
+        double& a = data.nameAdvances[c];
+        if (a < 0) a = QFontMetricsF(font->font).horizontalAdvance(QChar(c));
+        advance += a;
+    }
+    if (!(advance < 1e6)) return false;
+    *cell = CRect(x, y, x + static_cast<int>(std::lround(advance)), y + font->ascent + font->descent);
+    return true;
+}
+
 void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, const VGMatrix* user, const VMatrix& d)
 {
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->ElmAttr();
     const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
     const VGdbTbl* parent = rec->GetParent(-1);
+    VCadDrawData& data = VCadDrawPriv(*draw);
     if (VCadDrawIsNamedSurveyPoint(rec)) {
         VCElmAttr paperFace = *a;
         SetVCElmFaceFlag(&paperFace, 1);
@@ -188,7 +222,8 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
             if (w < 1) w = 1;
             if (draw->SetStrAttr(a, h, w, flags, rec, root)) VShapeDraw(&name, dc, &d, nullptr);
         } else {
-            VPtDraw(dp, dc, mode, 6);
+            const bool measure = data.nameMode == VCadDrawData::kNameMeasure;
+            if (!measure) VPtDraw(dp, dc, mode, 6);
             // The figure conditions' name height on paper, as the labels beside it scale, and
             // never below the 10 pixels a name needs to be read.
             int h = 10;
@@ -196,7 +231,11 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
             if (onPaper > h) h = onPaper < 2000.0 ? static_cast<int>(onPaper) : 2000;
             if (draw->SetStrAttr(a, h, h, flags, rec, root)) {
                 dc->SetTextAlign(TA_LEFT | TA_TOP);
-                dc->TextOut(static_cast<int>(dp.x), static_cast<int>(dp.y - h - 7), parent->GetName());
+                const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
+                if (measure)
+                    data.nameMeasured = NameCell(dc, data, x, y, parent->GetName(), &data.nameCell);
+                else if (data.nameMode != VCadDrawData::kNameLeaveOut)
+                    dc->TextOut(x, y, parent->GetName());
             }
         }
         return;

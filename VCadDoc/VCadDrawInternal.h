@@ -21,6 +21,7 @@ class VShape;
 class VPoly;
 class VGpGraphics;
 struct VCElmFace;
+struct VFontData;
 
 struct VCadDrawPosElm {
     VCD_POSELMMODE mode = 0;
@@ -96,6 +97,16 @@ struct VCadDrawData {
     VMatrix lastPassPc;
     bool lastPassDrawn = false;
     bool keepRuns = false;
+    // How a survey point's name is met: drawn; only its cell measured into nameCell (with
+    // nameMeasured, drawing nothing); or left out, the rest of the point drawn.
+    enum NameMode : BYTE { kNameDraw, kNameMeasure, kNameLeaveOut };
+    NameMode nameMode = kNameDraw;
+    bool nameMeasured = false;
+    CRect nameCell;
+    // The ASCII characters' advances in the font they were measured in, each measured at its first
+    // use (negative until then); the font is held, so that its address is never another's.
+    std::shared_ptr<const VFontData> nameFont;
+    std::array<double, 128> nameAdvances{};
 
     // ---- caches
     bool penStale = true;

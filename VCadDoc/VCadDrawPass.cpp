@@ -9,6 +9,7 @@
 #include "VCCdb.h"
 #include "VCElm.h"
 #include "VCadChildIndex.h"
+#include "VCadCoverMask.h"
 #include "VCadDrawInternal.h"
 #include "VCadSw.h"
 #include "VGCCPointBuff.h"
@@ -104,6 +105,8 @@ constexpr qint64 kBlitGapMs = 30;
 // Plain lines, outlines and points are drawn by the pass itself unless a test compares them with
 // the general way.
 bool g_fastLines = true;
+// Survey point names wholly under later ones are left out unless a test compares with all drawn.
+bool g_coverNames = true;
 
 // Record flags that change how a record is drawn: on the record or any of its parents, the
 // record goes the general way.
@@ -121,6 +124,8 @@ public:
         m_upFlags = up ? up->GetFlag(1) : 0;
         m_fast = g_fastLines && m_d.dc && !(m_d.flags & kFastOffDrawFlags) && VCadDrawPlainPens(m_d) &&
                  m_d.lineSrc[m_d.attrMode >= 0 && m_d.attrMode < 3 ? m_d.attrMode : 0] != 1;
+        m_coverNames = g_coverNames && m_d.dc && m_d.dc->GetImage() && !(m_d.flags & VCDRAW_FLAG_PRINT) &&
+                       m_d.nameMode == VCadDrawData::kNameDraw;
         if (m_d.dataNo == -1) {
             m_n = m_d.attr->GetDispNoNum();
             VDrawElmBuckets local;
@@ -139,6 +144,7 @@ public:
                     },
                     [this] { return !m_d.cancelled; });
             }
+            FlushLines();
             for (VDrawElmBuff& bucket : m_buckets->b) bucket.Empty();
             m_buckets->busy = false;
             m_buckets = nullptr;
@@ -305,8 +311,54 @@ private:
         return m_penHeld;
     }
 
-    // The plain lines waiting in the pen selected now are drawn before anything else is.
+    // The survey points waiting, drawn in their order, each but the names whose cell (with a margin
+    // for glyphs that reach past it) lies wholly under the cells of names drawn after it in the
+    // batch: where hundreds of names pile up at a view's scale only the top ones are blended. A
+    // pixel a name on top covers fully keeps its colour; the points' marks are all drawn.
+    void FlushNames()
+    {
+        if (m_names.empty()) return;
+        m_penHeld = false;
+        CDC* dc = m_d.dc;
+        CRect clip;
+        if (dc->GetClipBox(&clip) == NULLREGION) clip = CRect();
+        m_d.nameMode = VCadDrawData::kNameMeasure;
+        for (WaitingName& n : m_names) {
+            m_d.nameMeasured = false;
+            DrawRec(n.e, n.e->GetVShape(), &m_draw, VCadDrawUserMat(n.root, n.e));
+            n.cell = m_d.nameCell;
+            n.measured = m_d.nameMeasured;
+        }
+        m_cover.Reset(clip);
+        // Whatever the rounding of a name's advance, its cell covers from a pixel inside its edges.
+        constexpr int kReach = 2, kInside = 1;
+        for (auto it = m_names.rbegin(); it != m_names.rend(); ++it) {
+            if (!it->measured) continue;
+            const CRect& c = it->cell;
+            const CRect reach =
+                m_cover.Within(CRect(c.left - kReach, c.top - kReach, c.right + kReach, c.bottom + kReach));
+            it->hidden = reach.right <= reach.left || reach.bottom <= reach.top || m_cover.Covered(reach);
+            if (!it->hidden)
+                m_cover.Cover(CRect(c.left + kInside, c.top + kInside, c.right - kInside, c.bottom - kInside));
+        }
+        for (const WaitingName& n : m_names) {
+            m_d.nameMode = n.hidden ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
+            DrawRec(n.e, n.e->GetVShape(), &m_draw, VCadDrawUserMat(n.root, n.e));
+        }
+        m_d.nameMode = VCadDrawData::kNameDraw;
+        m_names.clear();
+        m_penHeld = false;
+    }
+
+    // The survey points and then the plain lines waiting in the pen selected now are drawn before
+    // anything else is.
     void FlushLines()
+    {
+        FlushNames();
+        FlushLineBatch();
+    }
+
+    void FlushLineBatch()
     {
         if (m_lineNum == 0) return;
         m_d.dc->LinePairs(m_lineEnds.data(), m_lineNum);
@@ -365,10 +417,22 @@ private:
 
     void DrawItem(const VCCdb* root, const VCElm* e, const MaskList& masks)
     {
-        FlushLines();
+        const bool named = masks.empty() && m_coverNames && e && e->GetVShape() &&
+                           e->GetVShape()->GetID() == VShapeIDPoint && VCadDrawIsNamedSurveyPoint(e);
+        // Lines waiting go first; survey points waiting wait on for this one.
+        if (named)
+            FlushLineBatch();
+        else
+            FlushLines();
         m_penHeld = false;
         if (m_d.cancelled) return;
         if (!e || !e->GetVShape()) return;
+        if (named) {
+            m_names.push_back(WaitingName{root, e, CRect(), false, false});
+            if (m_names.size() >= kNameBatch) FlushNames();
+            return;
+        }
+        FlushNames();
         const VGMatrix* user = VCadDrawUserMat(root, e);
         if (masks.empty()) {
             DrawRec(e, e->GetVShape(), &m_draw, user);
@@ -443,9 +507,28 @@ private:
     const VCCdb* m_root = nullptr;
     int m_n = 0;
     int m_count = 0;
+    // Survey points waiting to be drawn together, in their order; only on an image, whose
+    // pixels are all a drawing leaves.
+    struct WaitingName {
+        const VCCdb* root;
+        const VCElm* e;
+        CRect cell;
+        bool measured, hidden;
+    };
+    static constexpr size_t kNameBatch = 1 << 16;
+    bool m_coverNames = false;
+    std::vector<WaitingName> m_names;
+    VCadCoverMask m_cover;
 };
 
 } // namespace
+
+int VCadDrawNameCoverEnable(int on)
+{
+    const int was = g_coverNames ? 1 : 0;
+    g_coverNames = on != 0;
+    return was;
+}
 
 int VCadDrawFastLinesEnable(int on)
 {

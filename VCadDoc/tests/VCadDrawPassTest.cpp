@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <vector>
@@ -689,4 +691,84 @@ TEST(VCadDrawPass, RunsAreKeptOnlyForAViewDrawnAgain)
     const QImage kept = img;
     frame(2.5);
     EXPECT_TRUE(img == kept);
+}
+
+// Survey point names piled up at a view's scale: a name whose cell lies wholly under the cells of
+// the names drawn after it is left out, so the picture is the one with every name wherever the
+// top name's cell covers a pixel at its full colour; marks are all drawn, and names piled under
+// others do go.
+TEST(VCadDrawPass, NamesUnderLaterNamesAreLeftOutWhereTheTopNameIsOpaque)
+{
+    Page pg;
+    std::mt19937 rng(10126);
+    // Names 30 pixels high, whose glyphs' stems are wholly ink.
+    pg.draw.SetSurveyNameSize(30);
+    std::uniform_real_distribution<double> cx(100, 160), cy(120, 150), sx(-40, 400), sy(0, 340);
+    struct Named {
+        VCBlk* block;
+        VCElm* point;
+        CString name;
+    };
+    std::vector<Named> named;
+    for (int i = 0; i < 360; ++i) {
+        VCBlk* block = VCBlkClone();
+        pg.grp->AddData(block);
+        block->SetTypeNo(100);
+        CString name;
+        name.Format("P%d", i * 37 % 1000);
+        block->SetName(name);
+        const VPt at = i < 300 ? VPt{cx(rng), cy(rng)} : VPt{sx(rng), sy(rng)};
+        named.push_back(Named{block, pg.Add(new VPoint(at), Page::Attr(), block), name});
+    }
+    constexpr int kW = 400, kH = 300;
+    const auto render = [&](bool cover, const VGdbRec* rec) {
+        const int was = VCadDrawNameCoverEnable(cover ? 1 : 0);
+        QImage img = RenderImage(pg.draw, rec, VMatrix(), kW, kH);
+        VCadDrawNameCoverEnable(was);
+        return img;
+    };
+    const QImage on = render(true, pg.root.get()), off = render(false, pg.root.get());
+    // Each name's cell as an opaque background would fill it, from the font the renderer selects
+    // for it, and the name of the top cell at each pixel.
+    std::vector<int> top(static_cast<size_t>(kW * kH), -1);
+    for (size_t i = 0; i < named.size(); ++i) {
+        QImage scratch(8, 8, QImage::Format_RGB32);
+        VPainterDC dc(&scratch);
+        pg.draw.Begin(&dc, VMatrix());
+        const VCElm* e = named[i].point;
+        ASSERT_TRUE(pg.draw.SetStrAttr(e->ElmAttr(), 30, 30, 0, e, pg.root.get()));
+        const CSize extent = dc.GetTextExtent(named[i].name);
+        pg.draw.End();
+        const VPt at = static_cast<const VPoint*>(e->GetVShape())->pt;
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y - 30 - 7);
+        for (int py = std::max(0, y); py < std::min(kH, y + extent.cy); ++py)
+            for (int px = std::max(0, x); px < std::min(kW, x + extent.cx); ++px)
+                top[static_cast<size_t>(py * kW + px)] = static_cast<int>(i);
+    }
+    std::vector<QImage> alone;
+    for (const Named& n : named) alone.push_back(render(false, n.block));
+    const QRgb ink = qRgb(0, 0, 0);
+
+    int checked = 0, differing = 0;
+    for (int py = 0; py < kH; ++py) {
+        for (int px = 0; px < kW; ++px) {
+            differing += on.pixel(px, py) != off.pixel(px, py);
+            const int t = top[static_cast<size_t>(py * kW + px)];
+            if (t < 0 || alone[static_cast<size_t>(t)].pixel(px, py) != ink) continue;
+            ++checked;
+            ASSERT_EQ(on.pixel(px, py), off.pixel(px, py)) << px << "," << py << " under " << named[t].name.GetString();
+        }
+    }
+    EXPECT_GT(checked, 500);
+    EXPECT_GT(differing, 0);
+    // Every mark is drawn: the sparse points' marks, outside any cell, are there.
+    for (size_t i = 300; i < named.size(); ++i) {
+        const VPt at = static_cast<const VPoint*>(named[i].point->GetVShape())->pt;
+        const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+        if (x < 4 || y < 4 || x >= kW - 4 || y >= kH - 4) continue;
+        bool marked = false;
+        for (int dy = -3; dy <= 3 && !marked; ++dy)
+            for (int dx = -3; dx <= 3 && !marked; ++dx) marked = on.pixel(x + dx, y + dy) != qRgb(255, 255, 255);
+        EXPECT_TRUE(marked) << i;
+    }
 }
