@@ -174,9 +174,11 @@ private:
     void PtSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
     void ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
     void CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
-    // The rows of m_ListRows as main records of form (firstSingle: the first row's single
-    // distance), each text widening its column group of form measure.
-    void PtRows(VCalcSheet* sheet, int form, int measure, const double& firstSingle, int angForm);
+    // The rows of m_ListRows as main records of form, each text widening its column group of form
+    // measure.
+    void PtRows(VCalcSheet* sheet, int form, int measure, int angForm);
+    // Each gathered point's single distance (the first's given) and whether its chord is shown.
+    void ChainListPts(const double& firstSingle);
 
     // The cells of sheet 1's block of form k and of sheet 2's block of element e, built once for
     // both the width pass and the drawing; the walk finds them.

@@ -121,6 +121,8 @@ struct RosenListPtRec {
     CString m_Name;
     CString m_Sta;
     double m_Dist = 0.0;
+    // From the point before it in its table (the first point's: the interval before the table).
+    double m_Single = 0.0;
     double m_TotalDist = 0.0;
     double m_Dir = 0.0;
     double m_X = 0.0;
@@ -128,6 +130,8 @@ struct RosenListPtRec {
     double m_ChordLen = 0.0;
     double m_ChordDir = 0.0;
     double m_CrossAng = 0.0;
-    BYTE m_Flag = 0; // 0x02 main point
+    BYTE m_Flag = 0; // 0x02 main point, 0x04 a point of its table follows
 };
 constexpr BYTE ROSENLIST_MAIN = 0x02;
+// The chord to the next point is shown: the table's last point has none.
+constexpr BYTE ROSENLIST_CHORD = 0x04;

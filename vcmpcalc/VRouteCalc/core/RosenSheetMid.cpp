@@ -3,51 +3,95 @@
 
 #include "RosenSheetCell.h"
 
+#include "VCalcField.h"
 #include "VCalcSheet.h"
 #include "VGeom.h"
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 using namespace rosensheet;
 
 namespace {
 
-const char* const kPtCaptions[] = {"点名", "ｽﾃｰｼｮﾝ",     "単距離", "追加距離", "X",
-                                   "Y",    "接線方向角", "弦長",   "弦方向角", "横断角"};
-// The column groups that widen together: names, stations, distances, coordinates, angles.
-const std::vector<int> kPtGroups[] = {{0},    {1},       {2, 3, 7}, {2, 3, 7}, {4, 5},
-                                      {4, 5}, {6, 8, 9}, {2, 3, 7}, {6, 8, 9}, {6, 8, 9}};
-const double kPtWidths[] = {25, 20, 16, 16, 25, 25, 20, 16, 20, 20};
+using ListF = VCalcField<RosenListPtRec>;
+using ListK = VCalcFieldKind;
+constexpr int kListNotStored = VCALCFIELD_NOTSTORED;
+
+// A column of the point tables: the point's field and the column's base width. Columns of one
+// kind widen together.
+struct ListCol {
+    ListF field;
+    double width;
+};
+constexpr ListCol kPtCols[] = {
+    {ListF::Name("点名", &RosenListPtRec::m_Name, kListNotStored), 25},
+    {ListF::Station("ｽﾃｰｼｮﾝ", &RosenListPtRec::m_Sta, kListNotStored), 20},
+    {ListF::Value("単距離", ListK::Dist, &RosenListPtRec::m_Single, kListNotStored), 16},
+    {ListF::Value("追加距離", ListK::Dist, &RosenListPtRec::m_TotalDist, kListNotStored), 16},
+    {ListF::Value("X", ListK::Coord, &RosenListPtRec::m_X, kListNotStored), 25},
+    {ListF::Value("Y", ListK::Coord, &RosenListPtRec::m_Y, kListNotStored), 25},
+    {ListF::Value("接線方向角", ListK::Angle, &RosenListPtRec::m_Dir, kListNotStored), 20},
+    {ListF::Value("弦長", ListK::Dist, &RosenListPtRec::m_ChordLen, kListNotStored).ShownIf(ROSENLIST_CHORD), 16},
+    {ListF::Value("弦方向角", ListK::Angle, &RosenListPtRec::m_ChordDir, kListNotStored).ShownIf(ROSENLIST_CHORD), 20},
+    {ListF::Value("横断角", ListK::Angle, &RosenListPtRec::m_CrossAng, kListNotStored).ShownIf(ROSENLIST_CHORD), 20},
+};
+constexpr int kPtColNum = static_cast<int>(std::size(kPtCols));
+
+std::vector<double> PtWidths()
+{
+    std::vector<double> w;
+    for (const ListCol& c : kPtCols) w.push_back(c.width);
+    return w;
+}
+std::vector<const char*> PtTitles()
+{
+    std::vector<const char*> t;
+    for (const ListCol& c : kPtCols) t.push_back(c.field.ReportTitle());
+    return t;
+}
+// The columns that keep one width with column col: those of its kind.
+std::vector<int> PtGroup(int col)
+{
+    std::vector<int> g;
+    for (int c = 0; c < kPtColNum; ++c)
+        if (kPtCols[c].field.kind == kPtCols[col].field.kind) g.push_back(c);
+    return g;
+}
 
 } // namespace
 
-void RosenData::PtRows(VCalcSheet* sheet, int form, int measure, const double& firstSingle, int angForm)
+void RosenData::PtRows(VCalcSheet* sheet, int form, int measure, int angForm)
 {
     VCalcSheetForm& f = sheet->forms[static_cast<size_t>(form)];
-    const RosenListPtRec* q = nullptr;
     for (size_t k = 0; k < m_ListRows.size(); ++k) {
         const RosenListPtRec* p = m_ListRows[k].get();
         if (!p) continue;
         f.main.push_back(static_cast<int>(k));
         VCalcSheetCells c;
-        c.Add(0, VCALCSHEET_NAME, p->m_Name);
-        c.Add(1, VCALCSHEET_NAME, p->m_Sta);
-        const CString numbers[] = {DText(q ? p->m_TotalDist - q->m_TotalDist : firstSingle),
-                                   DText(p->m_TotalDist),
-                                   ZText(p->m_X),
-                                   ZText(p->m_Y),
-                                   ListAText(p->m_Dir, angForm),
-                                   DText(p->m_ChordLen),
-                                   ListAText(p->m_ChordDir, angForm),
-                                   ListAText(p->m_CrossAng, angForm)};
-        // The last point has no chord.
-        const int n = p == m_ListRows.back().get() ? 5 : 8;
-        for (int i = 0; i < n; ++i) c.Add(2 + i, VCALCSHEET_NUMBER, numbers[i]);
-        for (const VCalcSheetCell& cell : c.v) sheet->NeedGroup(measure, kPtGroups[cell.col], cell.text);
+        for (int col = 0; col < kPtColNum; ++col) {
+            const ListF& field = kPtCols[col].field;
+            if (!field.ShownWith(p->m_Flag)) continue;
+            const int style = VCalcFieldIsText(field.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER;
+            c.Add(col, style, VCalcFieldText(*this, field, *p, 10 + angForm));
+        }
+        for (const VCalcSheetCell& cell : c.v) sheet->NeedGroup(measure, PtGroup(cell.col), cell.text);
         f.records.push_back(c.v);
-        q = p;
     }
+}
+
+void RosenData::ChainListPts(const double& firstSingle)
+{
+    RosenListPtRec* q = nullptr;
+    for (const std::unique_ptr<RosenListPtRec>& p : m_ListRows) {
+        if (!p) continue;
+        p->m_Single = q ? p->m_TotalDist - q->m_TotalDist : firstSingle;
+        p->m_Flag |= ROSENLIST_CHORD;
+        q = p.get();
+    }
+    if (q) q->m_Flag &= static_cast<BYTE>(~ROSENLIST_CHORD);
 }
 
 // ---- gathering the points
@@ -64,6 +108,7 @@ void RosenData::CollectListPts()
         if (last) break;
         m_TotalDist += Elm(i)->m_Len;
     }
+    ChainListPts(0.0);
 }
 
 void RosenData::CollectElmListPts(int k)
@@ -75,6 +120,7 @@ void RosenData::CollectElmListPts(int k)
     for (int i = 1; IsChainable(i); ++i) {
         if (i == k) {
             ListPts(i, 1, stations, &m_ListRows);
+            ChainListPts(m_DistDiff);
             return;
         }
         if (i + 1 == k) {
@@ -95,11 +141,12 @@ void RosenData::PtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.25;
     sheet->forms.assign(1, VCalcSheetForm());
-    sheet->forms[0].baseWidths.assign(std::begin(kPtWidths), std::end(kPtWidths));
+    sheet->forms[0].baseWidths = PtWidths();
     if (shapeOnly) return;
-    sheet->forms[0].Head(kPtCaptions);
+    const std::vector<const char*> titles = PtTitles();
+    sheet->forms[0].Head(titles.begin(), titles.end());
     CollectListPts();
-    PtRows(sheet, 0, 0, 0.0, angForm);
+    PtRows(sheet, 0, 0, angForm);
 }
 
 // ---- sheet 4: the points element by element
@@ -151,10 +198,9 @@ void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->forms.clear();
     auto add = [sheet](int cols, bool elm) {
         const double ip[] = {25, 20, 20, 16, 16, 16, 16, 16, 16, 16};
-        const double* w = elm ? kPtWidths : ip;
         sheet->forms.emplace_back();
         VCalcSheetForm& f = sheet->forms.back();
-        f.baseWidths.assign(w, w + cols);
+        f.baseWidths = elm ? PtWidths() : std::vector<double>(ip, ip + cols);
         f.headerRows = 2;
         // Every element table takes the widths of the first one, form 1.
         if (elm && sheet->FormNum() - 1 != 1) f.widthsFrom = 1;
@@ -164,7 +210,7 @@ void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         if (shapeOnly) return true;
         if (f.elm >= 0) {
             CollectElmListPts(f.row);
-            PtRows(sheet, f.form, 1, m_DistDiff, angForm);
+            PtRows(sheet, f.form, 1, angForm);
             return true;
         }
         // The IP table's one row holds no point.
@@ -311,7 +357,7 @@ void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
     case ROSEN_KIND_END: pair("L =", e->m_Len); break;
     default: break;
     }
-    for (int c = 0; c < 10; ++c) at(2, c, true, 'c', kPtCaptions[c]);
+    for (int c = 0; c < kPtColNum; ++c) at(2, c, true, 'c', kPtCols[c].field.ReportTitle());
 }
 
 int RosenData::ElmPtHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form)
