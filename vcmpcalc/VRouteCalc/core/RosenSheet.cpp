@@ -5,6 +5,7 @@
 #include "RosenSheetCell.h"
 
 #include "VCElm.h"
+#include "VCalcField.h"
 #include "VCalcListScale.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
@@ -233,24 +234,27 @@ void RosenData::CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     if (shapeOnly) return;
     const std::vector<const char*> titles = VCalcStakeTitles(kRosenPtTable);
     f.Head(titles.begin(), titles.end());
+    // The sheet's columns are the stake table's after the row number; columns of one kind (the
+    // width and the distance, X and Y) share their room, whether the stake shows them or not.
+    const VCalcFields<RosenPtRec>& t = kRosenPtTable.table;
+    auto kindRun = [&t](int c, int step) {
+        while (c + step >= 1 && c + step < t.Columns() && t[t.Column(c + step)].kind == t[t.Column(c)].kind) c += step;
+        return c - 1;
+    };
     for (size_t i = 0; i < m_PtList.size(); ++i) {
         const RosenPtRec* r = m_PtList[i].get();
         if (!r) continue;
         const int rec = f.AddRecord(static_cast<int>(i));
         if (!(r->m_Flag & ROSENPT_VALID)) continue;
-        const bool centre = r->m_Kind == ROSENPT_CENTRE;
-        const CString texts[] = {r->m_Name,     PtStaText(*r), DText(r->m_Width),           DText(r->m_Dist),
-                                 ZText(r->m_X), ZText(r->m_Y), ListAText(r->m_Dir, angForm)};
-        VCalcSheetCells c;
-        c.Add(0, VCALCSHEET_NAME, texts[0]);
-        c.Add(1, VCALCSHEET_NAME, texts[1]);
-        c.Add(centre ? 3 : 2, VCALCSHEET_NUMBER, texts[centre ? 3 : 2]);
-        c.Add(4, VCALCSHEET_NUMBER, texts[4]);
-        c.Add(5, VCALCSHEET_NUMBER, texts[5]);
-        if (centre) c.Add(6, VCALCSHEET_NUMBER, texts[6]);
-        f.records[static_cast<size_t>(rec)] = c.v;
-        // The width and the distance share their room, shown or not, and so do X and Y.
-        const int groups[][2] = {{0, 0}, {1, 1}, {2, 3}, {2, 3}, {4, 5}, {4, 5}, {6, 6}};
-        for (int k = 0; k < 7; ++k) sheet->Need(0, groups[k][0], groups[k][1], groups[k][0], texts[k]);
+        VCalcSheetCells cells;
+        for (int c = 1; c < t.Columns(); ++c) {
+            const VCalcField<RosenPtRec>& field = t[t.Column(c)];
+            const CString text =
+                field.kind == VCalcFieldKind::Text ? PtStaText(*r) : VCalcFieldText(*this, field, *r, 10 + angForm);
+            if (kRosenPtTable.Shows(c, *r))
+                cells.Add(c - 1, VCalcFieldIsText(field.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, text);
+            sheet->Need(0, kindRun(c, -1), kindRun(c, 1), kindRun(c, -1), text);
+        }
+        f.records[static_cast<size_t>(rec)] = cells.v;
     }
 }
