@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class VBuffer;
@@ -196,4 +197,6 @@ private:
     void IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
     void ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
     VCalcSheetCells IPFormMainCells(const ElmForm& f);
+    // The IP table's columns of form f, each its head and its text.
+    std::vector<std::pair<const char*, CString>> IPFormCols(const ElmForm& f);
 };

@@ -230,45 +230,62 @@ void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     }
 }
 
-VCalcSheetCells RosenData::IPFormMainCells(const ElmForm& f)
+// An IP table's columns by the IP's kind: the IP's name and coordinates, its radii and parameters
+// from the IP table's fields, and the lengths of its elements.
+std::vector<std::pair<const char*, CString>> RosenData::IPFormCols(const ElmForm& f)
 {
     const IPGroup& g = f.group;
     auto len = [&](size_t k) {
         const RosenElmRec* r = k < f.rows.size() ? Elm(f.rows[k]) : nullptr;
         return r ? r->m_Len : 0.0;
     };
-    VCalcSheetCells c;
-    auto at = [&](int col, const CString& t) { c.Add(col, VCALCSHEET_NUMBER, t); };
-    c.Add(0, VCALCSHEET_NAME, g.cur->m_Name);
-    at(1, ZText(g.cur->m_X));
-    at(2, ZText(g.cur->m_Y));
+    const VCalcFields<RosenIPRec> t = RosenIPFields();
+    std::vector<std::pair<const char*, CString>> cols;
+    auto ip = [&](const char* head, double RosenIPRec::*m) {
+        cols.emplace_back(head, g.cur ? VCalcFieldText(*this, t[t.Find(m)], *g.cur) : CString());
+    };
+    auto d = [&](const char* head, const double& v) { cols.emplace_back(head, DText(v)); };
+    cols.emplace_back("点名", g.cur ? g.cur->m_Name : CString());
+    ip("X", &RosenIPRec::m_X);
+    ip("Y", &RosenIPRec::m_Y);
     switch (g.kind) {
     case 1:
-        at(3, DText(g.cur->m_R1));
-        at(4, DText(len(1)));
+        ip("R", &RosenIPRec::m_R1);
+        d("CL", len(1));
         break;
     case 2:
-        at(3, DText(g.cur->m_R1));
-        at(4, DText(g.cur->m_R2));
-        at(5, DText(len(1) + len(2)));
+        ip("R1", &RosenIPRec::m_R1);
+        ip("R2", &RosenIPRec::m_R2);
+        d("CL", len(1) + len(2));
         break;
     case 3:
     case 4: {
         const RosenElmRec* lastRow = Elm(f.rows.back());
         double cl = 0.0;
         for (size_t k = 1; k < f.rows.size(); ++k) cl += len(k);
-        at(3, DText(lastRow ? lastRow->m_R : 0.0));
-        at(4, DText(g.cur->m_A1));
-        at(5, DText(g.cur->m_A2));
-        at(6, DText(len(1)));
-        at(7, DText(len(g.kind == 3 ? 3 : 2)));
-        at(8, DText(g.kind == 3 ? len(2) : 0.0));
-        at(9, DText(cl));
+        d("R", lastRow ? lastRow->m_R : 0.0);
+        ip("A1", &RosenIPRec::m_A1);
+        ip("A2", &RosenIPRec::m_A2);
+        d("L1", len(1));
+        d("L2", len(g.kind == 3 ? 3 : 2));
+        d("LC", g.kind == 3 ? len(2) : 0.0);
+        d("CL", cl);
         break;
     }
-    case 0: at(3, DText(len(0))); break;
-    case 5: at(3, DText(len(f.rows.size() - 1))); break;
+    case 0: d("L", len(0)); break;
+    case 5: d("L", len(f.rows.size() - 1)); break;
     default: break;
+    }
+    return cols;
+}
+
+VCalcSheetCells RosenData::IPFormMainCells(const ElmForm& f)
+{
+    VCalcSheetCells c;
+    int col = 0;
+    for (const auto& cell : IPFormCols(f)) {
+        c.Add(col, col == 0 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, cell.second);
+        ++col;
     }
     return c;
 }
@@ -296,17 +313,10 @@ void RosenData::IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
         const RosenElmRec* lastRow = Elm(f.rows.back());
         if (g.kind >= 1 && g.kind <= 4 && lastRow)
             at(1, 2, false, 'c', (lastRow->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
-        std::vector<const char*> caps = {"点名", "X", "Y"};
-        switch (g.kind) {
-        case 1: caps.insert(caps.end(), {"R", "CL"}); break;
-        case 2: caps.insert(caps.end(), {"R1", "R2", "CL"}); break;
-        case 3:
-        case 4: caps.insert(caps.end(), {"R", "A1", "A2", "L1", "L2", "LC", "CL"}); break;
-        case 0:
-        case 5: caps.push_back("L"); break;
-        default: break;
+        if (g.kind <= 5) {
+            int c = 0;
+            for (const auto& col : IPFormCols(f)) at(2, c++, true, 'c', col.first);
         }
-        for (size_t c = 0; c < caps.size() && g.kind <= 5; ++c) at(2, static_cast<int>(c), true, 'c', caps[c]);
     }
 }
 
