@@ -37,3 +37,12 @@ CString VCalcFieldNumText(VSurvCompElm& e, VCalcFieldKind kind, const double& v,
     if (kind == VCalcFieldKind::Angle) return e.AText(v, angleMode);
     return e.NumText(VCalcFieldNum(kind), v);
 }
+
+CString VCalcComputedCol::Text(VSurvCompElm& e, const double& v) const
+{
+    VDocMgr* manager = e.GetDocMgr();
+    if (manager && rounding) return (manager->*rounding)(v, 0);
+    CString s;
+    s.Format("%.3f", v);
+    return s;
+}

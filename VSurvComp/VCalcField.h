@@ -405,6 +405,20 @@ template <class R> CString VCalcFieldText(VSurvCompElm& e, const VCalcField<R>& 
 
 // ---- the report's and the printed sheet's column of a field
 
+// ---- a column no field holds
+// A value the report computes from its row (a corner's term of the coordinate area, a doubled
+// area) and shows by a rounding of its own, which no field kind has: its title, the document's
+// rounding, and the report's width kind. Every cell of the column, in the report, the printed
+// list and the widths it asks for, is its text.
+struct VCalcComputedCol {
+    const char* title = "";
+    CString (VDocMgr::*rounding)(const double&, int) = nullptr;
+    UINT widthKind = 0;
+
+    // The value in the document's rounding (without a document, to three decimals).
+    CString Text(VSurvCompElm& e, const double& v) const;
+};
+
 // The report's column-width kind (VCOutputHtmlWidth) of a field of the kind.
 constexpr UINT VCalcFieldWidthKind(VCalcFieldKind k)
 {
@@ -428,6 +442,12 @@ constexpr const char* VCalcFieldAlign(VCalcFieldKind k)
 template <class T> T& VCalcFieldReportCol(T& table, const VCalcFieldDesc& f)
 {
     return table.Col(f.ReportTitle(), VCalcFieldWidthKind(f.kind), VCalcFieldAlign(f.kind));
+}
+
+// The computed column's column in a report table: numbers sit right.
+template <class T> T& VCalcComputedReportCol(T& table, const VCalcComputedCol& c)
+{
+    return table.Col(c.title, c.widthKind, "right");
 }
 
 // ---- a report's and printed sheet's columns, each stated once

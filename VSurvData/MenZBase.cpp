@@ -1,6 +1,7 @@
 #include "MenZBase.h"
 
 #include "VArc.h"
+#include "VDocMgr.h"
 #include "VFileFields.h"
 #include "VGCross.h"
 #include "VGMenseki.h"
@@ -8,6 +9,9 @@
 #include "VGeom.h"
 
 #include <array>
+
+const VCalcComputedCol MenZBase::kTermCols[2] = {{"Xr+1 - Xr-1", &VDocMgr::ZRndText, 6},
+                                                 {"Yr(Xr+1-Xr-1)", &VDocMgr::BMRndText, 6}};
 
 MenZBase::~MenZBase() = default;
 

@@ -24,8 +24,10 @@ public:
     double Menseki = 0.0; // sum of the signed ring areas
     std::vector<std::unique_ptr<MenZRRec>> RecBuff;
 
-    // The coordinate method's two terms of a corner, as the reports and the printed list head them.
-    static constexpr const char* const kTermTitles[2] = {"Xr+1 - Xr-1", "Yr(Xr+1-Xr-1)"};
+    // The coordinate method's two terms of a corner: the difference of the neighbours' X and its
+    // product with the corner's Y, by the doubled area's rounding, as are an arc's term and the
+    // doubled area under them.
+    static const VCalcComputedCol kTermCols[2];
 
     // A ring of the outputs: its point rows in order, and whether a blank row closed it.
     struct Ring {

@@ -43,7 +43,7 @@ void MenZBase::AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolut
         const double dX = poly.Pt((r + 1) % n)->x - poly.Pt((r + n - 1) % n)->x;
         t.Row().Text(Num(++counter));
         for (const VCalcField<MenZRRec>* f : corner) t.Text(VCalcFieldText(*this, *f, *p));
-        t.Text(mgr->ZRndText(dX)).Text(mgr->BMRndText(p->Y * dX + 0.0));
+        t.Text(kTermCols[0].Text(*this, dX)).Text(kTermCols[1].Text(*this, p->Y * dX + 0.0));
     }
     double sumE = 0.0;
     for (int k = 0; k < n && HasArcs(); ++k) {
@@ -53,7 +53,7 @@ void MenZBase::AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolut
         sumE += E;
         const double R = Rec(ring.rows[static_cast<size_t>(k)])->R;
         t.Row().Text(Num(++counter)).Text(SideName(ring, k)).Span(VArcSegMensekiText(R, &arc, mgr), 3);
-        t.Text(mgr->BMRndText(2.0 * E));
+        t.Text(kTermCols[1].Text(*this, 2.0 * E));
     }
     double V = D + 2.0 * sumE;
     if (absolute) V = std::fabs(V);
@@ -65,7 +65,7 @@ void MenZBase::AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolut
             t.Text(CString()).Text(CString()).Text(CString());
         t.Text(label).Text(value);
     };
-    total("倍面積", mgr->BMRndText(V));
+    total("倍面積", kTermCols[1].Text(*this, V));
     total("面積", mgr->MRndText(V / 2.0));
 }
 
@@ -86,7 +86,7 @@ int MenZBase::CreateCalcReport(VCalcReport* report)
             VCalcFieldReportCol(t, *f);
         else
             t.Col(f->title, 6, VCalcFieldAlign(f->kind));
-    for (const char* title : kTermTitles) t.Col(title, 6, "right");
+    for (const VCalcComputedCol& c : kTermCols) VCalcComputedReportCol(t, c);
     int counter = 0;
     int closed = 0;
     for (const Ring& ring : GetRings()) {

@@ -71,8 +71,8 @@ void MenZBase::WidenRing(const Ring& ring, const double& cw, const double& h)
     const double D = VPolyBaiMenseki(&poly);
     auto corner = [&](int r) {
         const MenZRRec* p = Rec(ring.rows[static_cast<size_t>(r)]);
-        Grow(ListFormColSize(0, 0), Need(p->PtName, 1, cw));
         const VCalcFields<MenZRRec> t = Fields();
+        Grow(ListFormColSize(0, 0), Need(VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Name, 0)], *p), 1, cw));
         for (int j = 0; j < 2; ++j) {
             const double need = Need(VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Coord, j)], *p), 1, cw);
             if (need > GetListFormColSize(0, 1) || need > GetListFormColSize(0, 2)) {
@@ -81,8 +81,8 @@ void MenZBase::WidenRing(const Ring& ring, const double& cw, const double& h)
             }
         }
         const double dX = poly.Pt((r + 1) % n)->x - poly.Pt((r + n - 1) % n)->x;
-        Grow(ListFormColSize(0, 3), Need(mgr->ZRndText(dX), 1, cw));
-        Grow(ListFormColSize(0, 4), Need(mgr->BMRndText(p->Y * dX + 0.0), 3, cw));
+        Grow(ListFormColSize(0, 3), Need(kTermCols[0].Text(*this, dX), 1, cw));
+        Grow(ListFormColSize(0, 4), Need(kTermCols[1].Text(*this, p->Y * dX + 0.0), 3, cw));
     };
     for (int r = 0; r + 1 < n; ++r) corner(r);
     for (int k = 0; k < n && HasArcs(); ++k) {
@@ -94,7 +94,7 @@ void MenZBase::WidenRing(const Ring& ring, const double& cw, const double& h)
         const double have = GetListFormWidth(0, 1, 3);
         if (need > have)
             for (int c = 1; c <= 3; ++c) *ListFormColSize(0, c) += (need - have) / 3.0;
-        Grow(ListFormColSize(0, 4), Need(mgr->BMRndText(2.0 * VArcSegMenseki(D / 2.0, &arc)), 3, cw));
+        Grow(ListFormColSize(0, 4), Need(kTermCols[1].Text(*this, 2.0 * VArcSegMenseki(D / 2.0, &arc)), 3, cw));
     }
     corner(n - 1);
     (void)h;
@@ -170,7 +170,7 @@ int MenZBase::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double&
                               r->itemDataAttr);
     const VCalcFields<MenZRRec> t = Fields();
     const char* titles[5] = {"測点", t[t.Nth(VCalcFieldKind::Coord, 0)].title, t[t.Nth(VCalcFieldKind::Coord, 1)].title,
-                             kTermTitles[0], kTermTitles[1]};
+                             kTermCols[0].title, kTermCols[1].title};
     for (int k = 0; k < 5; ++k)
         VSurvCompElmAddPlacedText(page, titles[k], edge(k), edge(k + 1), y0 - 3 * h / 2, ts, 8, 0.0, r->itemTitleLayer,
                                   r->itemTitleAttr);
@@ -211,13 +211,15 @@ int MenZBase::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
                 const double dX = poly.Pt((c + 1) % n)->x - poly.Pt((c + n - 1) % n)->x;
                 const int L = r->itemDataLayer;
                 const VCElmAttr& A = r->itemDataAttr;
-                VSurvCompElmAddPlacedText(page, p->PtName, edge(0), edge(1), pos, ds, 7, 0.2 * h, L, A);
+                VSurvCompElmAddPlacedText(page, VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Name, 0)], *p), edge(0),
+                                          edge(1), pos, ds, 7, 0.2 * h, L, A);
                 for (int j = 0; j < 2; ++j)
                     VSurvCompElmAddPlacedText(page, VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Coord, j)], *p),
                                               edge(1 + j), edge(2 + j), pos, ds, 3, -in.zero, L, A);
-                VSurvCompElmAddPlacedText(page, mgr->ZRndText(dX), edge(3), edge(4), pos, ds, 3, -in.zero, L, A);
-                VSurvCompElmAddPlacedText(page, mgr->BMRndText(p->Y * dX + 0.0), edge(4), edge(5), pos, ds, 3, -in.b, L,
+                VSurvCompElmAddPlacedText(page, kTermCols[0].Text(*this, dX), edge(3), edge(4), pos, ds, 3, -in.zero, L,
                                           A);
+                VSurvCompElmAddPlacedText(page, kTermCols[1].Text(*this, p->Y * dX + 0.0), edge(4), edge(5), pos, ds, 3,
+                                          -in.b, L, A);
                 pos -= h;
             }
         }
@@ -263,8 +265,8 @@ double MenZBase::CreateVGdbRecPrintListArcRec(VCParts* page, double& x, double& 
         VSurvCompElmAddPlacedText(page, SideName(ring, k), edge(0), edge(1), pos, ds, 7, 0.2 * h, r->itemDataLayer,
                                   r->itemDataAttr);
         VSurvCompElmAddPlacedText(page, F, edge(1), edge(4), pos, ds, 7, 0.2 * h, r->itemDataLayer, r->itemDataAttr);
-        VSurvCompElmAddPlacedText(page, mgr->BMRndText(2.0 * E), edge(4), edge(5), pos, ds, 3, -in.b, r->itemDataLayer,
-                                  r->itemDataAttr);
+        VSurvCompElmAddPlacedText(page, kTermCols[1].Text(*this, 2.0 * E), edge(4), edge(5), pos, ds, 3, -in.b,
+                                  r->itemDataLayer, r->itemDataAttr);
         pos -= h;
     }
     y = y0 - j * h;
@@ -303,7 +305,7 @@ int MenZBase::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double&
     const double ts = r->itemTitleFactor * h;
     const double ds = r->itemDataFactor * h;
     const char* labels[3] = {"倍面積", "面　積", "地　積"};
-    const CString values[3] = {mgr->BMRndText(V), mgr->MRndText(V / 2.0), mgr->TRndText(V / 2.0)};
+    const CString values[3] = {kTermCols[1].Text(*this, V), mgr->MRndText(V / 2.0), mgr->TRndText(V / 2.0)};
     const double insets[3] = {in.b, in.m, in.t};
     for (int i = 0; i < 3; ++i) {
         const double yc = y0 - (2 * i + 1) * h / 2;
