@@ -24,13 +24,6 @@ CString Index(int n, bool brackets)
     return s;
 }
 
-CString Fixed(const double& v)
-{
-    CString s;
-    s.Format("%.3f", v);
-    return s;
-}
-
 void Grow(double* w, const double& need)
 {
     if (w && need > *w) *w = need;
@@ -72,23 +65,29 @@ std::vector<const VCalcField<MenSRow>*> MenSReportFields()
     return out;
 }
 
+// The doubled area is shown by the doubled area's rounding, which no field kind has.
+VCalcComputedCol DoubledCol(const VCalcField<MenSRow>& f) { return {f.title, &VDocMgr::BMRndText, 0}; }
+VCalcComputedCol DoubledCol()
+{
+    const VCalcFields<MenSRow> t = VMenSFields();
+    return DoubledCol(t[t.Nth(VCalcFieldKind::Area, 0)]);
+}
+
 } // namespace
 
 int MenSData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    VDocMgr* m = GetDocMgr();
-    auto BM = [m](const double& v) { return m ? m->BMRndText(v, 0) : Fixed(v); };
+    const VCalcComputedCol doubled = DoubledCol();
     *report = VCalcReport(GetCalcName());
     report->subtitle = name;
     report->spaceBeforeTables = true;
     VCalcReportTable& t = report->AddTable();
     t.Col("符号", 0, "right").CsvOnly();
     t.Col("符号", 1, "center", true);
-    // The doubled area is written by its own rounding, in a plain column.
     for (const VCalcField<MenSRow>* f : MenSReportFields())
         if (f->kind == VCalcFieldKind::Area)
-            t.Col(f->title, 0, "right");
+            VCalcComputedReportCol(t, DoubledCol(*f));
         else
             VCalcFieldReportCol(t, *f);
     for (int i = 0; i < GetRecNum(); ++i) {
@@ -103,10 +102,10 @@ int MenSData::CreateCalcReport(VCalcReport* report)
         const double product = DRound(r.base) * DRound(r.height);
         t.Row().Text(Index(i + 1, false)).Text(Index(i + 1, true));
         for (const VCalcField<MenSRow>* f : MenSReportFields())
-            t.Text(f->kind == VCalcFieldKind::Area ? BM(product) : VCalcFieldText(*this, *f, r));
+            t.Text(f->kind == VCalcFieldKind::Area ? doubled.Text(*this, product) : VCalcFieldText(*this, *f, r));
     }
     // The totals the dialog and the printed list show: the rounded doubled areas summed.
-    t.Row().Text("").Text("").Text("").Text("倍面積").Text(BM(std::fabs(doubledSum)));
+    t.Row().Text("").Text("").Text("").Text("倍面積").Text(doubled.Text(*this, std::fabs(doubledSum)));
     t.Row().Text("").Text("").Text("").Text("面積").Text(MText(std::fabs(doubledSum * 0.5)));
     return 1;
 }
@@ -137,7 +136,7 @@ void MenSData::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double& heig
         int c = 1;
         for (const VCalcField<MenSRow>* f : MenSReportFields()) {
             if (f->kind == VCalcFieldKind::Area) {
-                Grow(ListFormColSize(0, c), need(m->BMRndText(r.doubledArea, 0)));
+                Grow(ListFormColSize(0, c), need(DoubledCol(*f).Text(*this, r.doubledArea)));
                 continue;
             }
             const double n = need(VCalcFieldText(*this, *f, r));
@@ -148,7 +147,7 @@ void MenSData::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double& heig
             ++c;
         }
     }
-    Grow(ListFormColSize(0, 3), need(m->BMRndText(doubledSum, 0)));
+    Grow(ListFormColSize(0, 3), need(DoubledCol().Text(*this, doubledSum)));
 }
 
 int MenSData::SetListFormMainRecCacheData(int form, int** out)
@@ -230,7 +229,8 @@ int MenSData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
             int c = 1;
             for (const VCalcField<MenSRow>* f : MenSReportFields()) {
                 const bool area = f->kind == VCalcFieldKind::Area;
-                const CString text = area ? m->BMRndText(row->doubledArea, 0) : VCalcFieldText(*this, *f, *row);
+                const CString text =
+                    area ? DoubledCol(*f).Text(*this, row->doubledArea) : VCalcFieldText(*this, *f, *row);
                 VSurvCompElmAddPlacedText(page, text, edge(c), edge(c + 1), yc, ds, 3, area ? -in.b : -0.2 * h, L, A);
                 ++c;
             }
@@ -262,7 +262,7 @@ int MenSData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double&
     const double ds = r->itemDataFactor * h;
     const double s = std::fabs(doubledSum);
     const char* labels[3] = {"倍面積", "面　積", "地　積"};
-    const CString values[3] = {m->BMRndText(s, 0), m->MRndText(s * 0.5, 0), m->TRndText(s * 0.5, 0)};
+    const CString values[3] = {DoubledCol().Text(*this, s), m->MRndText(s * 0.5, 0), m->TRndText(s * 0.5, 0)};
     const double insets[3] = {in.b, in.m, in.t};
     for (int i = 0; i < 3; ++i) {
         const double yc = y0 - (2 * i + 1) * h / 2;
