@@ -3,30 +3,45 @@
 // since the total line says the same.
 
 #include "MiscTri.h"
+#include "VCalcField.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// What a row prints, by column (区分, the sides, the angles, the area); a solved subtotal its
-// label under angle C and its sum, an unsolved one nothing. angle: the angle text of the report or
-// of the printed sheet.
-std::vector<VCalcSheetCell> TriCells(TriData& e, const TriRec& r, const std::function<CString(const double&)>& angle,
-                                     const char* subtotal)
+// The part (0 to 5: the sides, then the angles) field f of r is over; -1 for none (the area).
+int PartOf(const TriRec& r, const VCalcField<TriRec>& f)
 {
+    for (int k = 0; k < 6; ++k)
+        if (r.Part(k) == &f.Dbl(r)) return k;
+    return -1;
+}
+
+// What a row prints, by column (区分, the sides, the angles, the area), each its field's text; a
+// solved subtotal its label under angle C and its sum, an unsolved one nothing. angleMode: the
+// angle form of the report or of the printed sheet.
+std::vector<VCalcSheetCell> TriCells(TriData& e, const TriRec& r, int angleMode, const char* subtotal)
+{
+    const std::vector<const VCalcField<TriRec>*> cols = VMiscReportColumns(VTriFields());
+    const int area = static_cast<int>(cols.size()) - 1;
     if (!r.IsTriangle()) {
         if (!r.IsDone()) return {};
-        return {{6, VCALCSHEET_TITLE, subtotal}, {7, VCALCSHEET_NUMBER, e.MText(r.area)}};
+        return {{area - 1, VCALCSHEET_TITLE, subtotal}, {area, VCALCSHEET_NUMBER, VCalcFieldText(e, *cols.back(), r)}};
     }
-    std::vector<VCalcSheetCell> out{{0, VCALCSHEET_NAME, r.name}};
-    for (int k = 0; k < 6; ++k)
-        if (r.IsDone() || VTriGiven(r.mode, k))
-            out.push_back({k + 1, VCALCSHEET_NUMBER, k < 3 ? e.DText(*r.Part(k)) : angle(*r.Part(k))});
-    if (r.IsDone()) out.push_back({7, VCALCSHEET_NUMBER, e.MText(r.area)});
+    std::vector<VCalcSheetCell> out;
+    for (int c = 0; c <= area; ++c) {
+        const VCalcField<TriRec>& f = *cols[static_cast<size_t>(c)];
+        if (VCalcFieldIsText(f.kind)) {
+            out.push_back({c, VCALCSHEET_NAME, VCalcFieldText(e, f, r)});
+            continue;
+        }
+        const int part = PartOf(r, f);
+        if (r.IsDone() || (part >= 0 && VTriGiven(r.mode, part)))
+            out.push_back({c, VCALCSHEET_NUMBER, VCalcFieldText(e, f, r, angleMode)});
+    }
     return out;
 }
 
@@ -46,9 +61,7 @@ int TriData::CreateCalcReport(VCalcReport* report)
         // The mode, then the cells as the printed sheet has them; a cell of none is grey.
         std::vector<std::optional<CString>> texts(9);
         if (r.IsTriangle()) texts[0] = r.mode <= TRI_ASA ? kTriModeTexts[r.mode] : "";
-        for (const VCalcSheetCell& c : TriCells(
-                 *this, r, [this](const double& a) { return AText(a); }, "計"))
-            texts[static_cast<size_t>(c.col) + 1] = c.text;
+        for (const VCalcSheetCell& c : TriCells(*this, r, 0, "計")) texts[static_cast<size_t>(c.col) + 1] = c.text;
         for (const std::optional<CString>& text : texts)
             if (text)
                 t.Text(*text);
@@ -75,10 +88,7 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         subtotals += r.IsTriangle() ? 0 : 1;
     }
     if (subtotals == 1 && !f.main.empty() && !rows[static_cast<size_t>(f.main.back())].IsTriangle()) f.main.pop_back();
-    const auto cells = [this, angForm](const TriRec& r) {
-        return TriCells(
-            *this, r, [this, angForm](const double& a) { return AText(a, angForm + 10); }, "小 計");
-    };
+    const auto cells = [this, angForm](const TriRec& r) { return TriCells(*this, r, angForm + 10, "小 計"); };
     for (size_t k = 0; k < f.main.size(); ++k) {
         f.records.emplace_back();
         for (const VCalcSheetCell& c : cells(rows[static_cast<size_t>(f.main[k])]))
