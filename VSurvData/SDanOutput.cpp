@@ -3,6 +3,7 @@
 
 #include "SDanData.h"
 
+#include "VCalcField.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
@@ -25,20 +26,34 @@ std::vector<const char*> ColTitles(BYTE hMode)
     return titles;
 }
 
-// The texts of one break point; derived quantities that could not be computed are empty.
-struct RowTexts {
-    CString dist, height, slopeDist, slope;
-};
-
-RowTexts Texts(VDocMgr* mgr, const SDanRec& r)
+// Whether a break point shows its value of member m: one not computed shows only the two values
+// its input mode gives, the derived ones being empty.
+bool Shown(const SDanRec& r, double SDanRec::*m)
 {
-    RowTexts t{mgr->DRndText(r.Dist), mgr->HRndText(r.Height), mgr->DRndText(r.SlopeDist), mgr->DRndText(r.Slope)};
-    if (!(r.Flag & SDANREC_NOCALC)) return t;
-    if (r.Mode == 0 || r.Mode == 2) t.slopeDist.Empty();
-    if (r.Mode == 0 || r.Mode == 1) t.slope.Empty();
-    if (r.Mode == 1 || r.Mode == 3) t.dist.Empty();
-    if (r.Mode == 2 || r.Mode == 3) t.height.Empty();
+    if (!(r.Flag & SDANREC_NOCALC)) return true;
+    if (m == &SDanRec::SlopeDist) return !(r.Mode == 0 || r.Mode == 2);
+    if (m == &SDanRec::Slope) return !(r.Mode == 0 || r.Mode == 1);
+    if (m == &SDanRec::Dist) return !(r.Mode == 1 || r.Mode == 3);
+    if (m == &SDanRec::Height) return !(r.Mode == 2 || r.Mode == 3);
+    return true;
+}
+
+// The texts of one break point's values, in their columns' order after the name; a value not
+// shown is empty.
+std::vector<CString> Texts(SDanData& e, const SDanRec& r)
+{
+    std::vector<CString> t;
+    for (const VCalcField<SDanRec>& f : SDanRecFields())
+        if (f.HasColumn() && VCalcFieldIsNumber(f.kind))
+            t.push_back(Shown(r, f.dbl) ? VCalcFieldText(e, f, r) : CString());
     return t;
+}
+
+// The break point's name, as its name field holds it.
+CString NameText(SDanData& e, const SDanRec& r)
+{
+    const VCalcFields<SDanRec> t = SDanRecFields();
+    return VCalcFieldText(e, t[t.Nth(VCalcFieldKind::Name, 0)], r);
 }
 
 } // namespace
@@ -67,13 +82,12 @@ int SDanData::CreateCalcReport(VCalcReport* report)
             if (!(r.Flag & SDANREC_DATA)) continue;
             CString num;
             num.Format("%d", static_cast<int>(i) + 1);
-            const RowTexts v = Texts(mgr, r);
-            t.Row().Text(num).Text(r.PtName);
-            for (const CString* c : {&v.dist, &v.height, &v.slopeDist, &v.slope}) {
-                if (c->IsEmpty())
+            t.Row().Text(num).Text(NameText(*this, r));
+            for (const CString& c : Texts(*this, r)) {
+                if (c.IsEmpty())
                     t.Blank();
                 else
-                    t.Text(*c);
+                    t.Text(c);
             }
         }
     }
@@ -105,12 +119,9 @@ int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
             if (!(r.Flag & SDANREC_DATA)) continue;
             const int k = static_cast<int>(f.main.size());
             f.main.push_back(static_cast<int>(i));
-            const RowTexts v = Texts(mgr, r);
-            sheet->Add(side + 1, k, 0, VCALCSHEET_NAME, r.PtName);
-            sheet->Add(side + 1, k, 1, VCALCSHEET_NUMBER, v.dist);
-            sheet->Add(side + 1, k, 2, VCALCSHEET_NUMBER, v.height);
-            sheet->Add(side + 1, k, 3, VCALCSHEET_NUMBER, v.slopeDist);
-            sheet->Add(side + 1, k, 4, VCALCSHEET_NUMBER, v.slope);
+            sheet->Add(side + 1, k, 0, VCALCSHEET_NAME, NameText(*this, r));
+            int c = 1;
+            for (const CString& v : Texts(*this, r)) sheet->Add(side + 1, k, c++, VCALCSHEET_NUMBER, v);
         }
     }
     sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
@@ -125,10 +136,8 @@ int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
         for (const Side* rows : {&LData, &RData})
             for (const auto& r : *rows) {
                 if (!(r->Flag & SDANREC_DATA)) continue;
-                VCalcSheetWidenGroup(&w1, {0}, 0, r->PtName, h);
-                const RowTexts v = Texts(mgr, *r);
-                for (const CString* t : {&v.dist, &v.height, &v.slopeDist, &v.slope})
-                    VCalcSheetWidenGroup(&w1, {1, 2, 3, 4}, 1, *t, h);
+                VCalcSheetWidenGroup(&w1, {0}, 0, NameText(*this, *r), h);
+                for (const CString& t : Texts(*this, *r)) VCalcSheetWidenGroup(&w1, {1, 2, 3, 4}, 1, t, h);
             }
         (*widths)[2] = w1;
     };
