@@ -4,6 +4,7 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcOutputHtml.h"
+#include "VDocMgr.h"
 #include "VGeom.h"
 #include "ZPairReport.h"
 
@@ -25,18 +26,18 @@ struct Refit {
         ok = e.Fit(&fit) != 0;
         for (const ZAffineField& f : ZAffineFields()) texts.push_back(ok ? ZAffinePrmText(f, fit) : CString());
     }
-    // DX, DY, DL of a common point; empty without a fit.
-    std::vector<CString> Residuals(ZAffineData& e, const ZPtPairRec& r)
+    // DX, DY, DL of a common point; none without a fit.
+    std::vector<double> Residuals(const ZPtPairRec& r)
     {
         if (!ok) return {};
         double x = 0, y = 0;
         fit.CalcAffine(r.X[ZPTPAIR_SRC], r.Y[ZPTPAIR_SRC], &x, &y);
-        return {e.DText(x - r.X[ZPTPAIR_DST]), e.DText(y - r.Y[ZPTPAIR_DST]),
-                e.DText(VGetDist(r.X[ZPTPAIR_DST], r.Y[ZPTPAIR_DST], x, y))};
+        return {x - r.X[ZPTPAIR_DST], y - r.Y[ZPTPAIR_DST], VGetDist(r.X[ZPTPAIR_DST], r.Y[ZPTPAIR_DST], x, y)};
     }
 };
 
-const char* const kResidualTitles[] = {"ＤＸ", "ＤＹ", "ＤＬ"};
+const VCalcComputedCol kResidualCols[] = {
+    {"ＤＸ", &VDocMgr::DRndText, 4}, {"ＤＹ", &VDocMgr::DRndText, 4}, {"ＤＬ", &VDocMgr::DRndText, 4}};
 
 } // namespace
 
@@ -63,8 +64,7 @@ int ZAffineData::CreateCalcReport(VCalcReport* report)
     }
     prm.Text(kFormulaX).Text(kFormulaY);
 
-    ZPairReportPairTable(*this, report, false, kResidualTitles,
-                         [this, &r](const ZPtPairRec& row) { return r.Residuals(*this, row); });
+    ZPairReportPairTable(*this, report, false, kResidualCols, [&r](const ZPtPairRec& row) { return r.Residuals(row); });
 
     ZPairReportPtTable(*this, report);
     return 1;
@@ -93,7 +93,6 @@ int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     sheet->Add(1, 0, 1, VCALCSHEET_LABEL, "計算式");
     sheet->Add(1, 0, 2, VCALCSHEET_LABEL, kFormulaX);
     sheet->Add(1, 0, 3, VCALCSHEET_LABEL, kFormulaY);
-    ZPairSheetPointForms(*this, sheet, kResidualTitles,
-                         [this, &fit](const ZPtPairRec& r) { return fit.Residuals(*this, r); });
+    ZPairSheetPointForms(*this, sheet, kResidualCols, [&fit](const ZPtPairRec& r) { return fit.Residuals(r); });
     return 1;
 }

@@ -4,13 +4,15 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcOutputHtml.h"
+#include "VDocMgr.h"
 #include "ZPairReport.h"
 
 #include <vector>
 
 namespace {
 
-const char* const kResidualTitles[] = {"ＥＸ", "ＥＹ", "ＥＬ"};
+const VCalcComputedCol kResidualCols[] = {
+    {"ＥＸ", &VDocMgr::DRndText, 4}, {"ＥＹ", &VDocMgr::DRndText, 4}, {"ＥＬ", &VDocMgr::DRndText, 4}};
 
 // The report's own fit, for the residuals: the stored ones may be missing (an old record) or
 // older than the rows. A fit that fails shows no parameters and no residuals.
@@ -19,12 +21,12 @@ struct Refit {
     bool ok = false;
 
     explicit Refit(const ZHelmertData& e) { ok = e.Fit(&fit) == ZHELMERT_OK; }
-    std::vector<CString> Residuals(ZHelmertData& e, const ZPtPairRec& r)
+    std::vector<double> Residuals(const ZPtPairRec& r)
     {
         if (!ok) return {};
         double ex = 0, ey = 0, el = 0;
         ZHelmertData::Residual(fit, r, &ex, &ey, &el);
-        return {e.DText(ex), e.DText(ey), e.DText(el)};
+        return {ex, ey, el};
     }
 };
 
@@ -63,8 +65,7 @@ int ZHelmertData::CreateCalcReport(VCalcReport* report)
             prm.Blank();
     }
 
-    ZPairReportPairTable(*this, report, true, kResidualTitles,
-                         [this, &r](const ZPtPairRec& row) { return r.Residuals(*this, row); });
+    ZPairReportPairTable(*this, report, true, kResidualCols, [&r](const ZPtPairRec& row) { return r.Residuals(row); });
 
     ZPairReportPtTable(*this, report);
     return 1;
@@ -102,7 +103,6 @@ int ZHelmertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->Add(1, 0, 0, VCALCSHEET_LABEL, "平均二乗誤差");
     sheet->AddFit(1, 0, 1, VCALCSHEET_LABEL, z(&ZHelmertData::m_RmsX), pair);
     sheet->AddFit(1, 0, 2, VCALCSHEET_LABEL, z(&ZHelmertData::m_RmsY), pair);
-    ZPairSheetPointForms(*this, sheet, kResidualTitles,
-                         [this, &fit](const ZPtPairRec& r) { return fit.Residuals(*this, r); });
+    ZPairSheetPointForms(*this, sheet, kResidualCols, [&fit](const ZPtPairRec& r) { return fit.Residuals(r); });
     return 1;
 }

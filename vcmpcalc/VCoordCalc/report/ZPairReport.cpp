@@ -67,8 +67,8 @@ void ZPairReportPtTable(ZPairData& e, VCalcReport* report)
     }
 }
 
-void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const char* const residualTitles[3],
-                          const ZPairResidualTexts& residuals)
+void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const VCalcComputedCol (&cols)[3],
+                          const ZPairResiduals& residuals)
 {
     VCalcReportTable& t = report->AddTable();
     ZPairReportPointCols(t);
@@ -77,15 +77,15 @@ void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, cons
     for (const ZPairWField& f : ZPairWFields())
         if (f.kind == VCalcFieldKind::Int) weight = &f;
     if (weighted) t.Col(weight->title, 4, VCalcFieldAlign(weight->kind));
-    for (int c = 0; c < 3; ++c) t.Col(residualTitles[c], 4, "right");
+    for (const VCalcComputedCol& c : cols) VCalcComputedReportCol(t, c);
     for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
         const ZPtPairRec* r = e.m_PairList.Get(i);
         if (!r->InUse()) continue;
         ZPairReportPointRow(e, t, i, *r, true);
         if (weighted) t.Text(VCalcFieldText(e, *weight, static_cast<const ZPtPairWRec&>(*r)));
-        const std::vector<CString> res = residuals(*r);
+        const std::vector<double> res = residuals(*r);
         if (res.empty()) t.Blank(3);
-        for (const CString& text : res) t.Text(text);
+        for (size_t c = 0; c < res.size() && c < 3; ++c) t.Text(cols[c].Text(e, res[c]));
     }
 }
 
@@ -169,18 +169,21 @@ void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList
     }
 }
 
-void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const char* const residualTitles[3],
-                          const ZPairResidualTexts& residuals)
+void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const VCalcComputedCol (&cols)[3],
+                          const ZPairResiduals& residuals)
 {
     ZPairSheetRows(e, sheet, ZPAIRSHEET_PAIR, e.m_PairList, true, {ZPAIRSHEET_PAIR, ZPAIRSHEET_PT});
     ZPairSheetRows(e, sheet, ZPAIRSHEET_PT, e.m_PtList, false, {ZPAIRSHEET_PAIR, ZPAIRSHEET_PT});
     VCalcSheetForm& pair = sheet->forms[ZPAIRSHEET_PAIR];
-    pair.Head(residualTitles, residualTitles + 3, 7);
+    const char* titles[3];
+    for (int c = 0; c < 3; ++c) titles[c] = cols[c].title;
+    pair.Head(titles, titles + 3, 7);
     for (int k = 0; k < static_cast<int>(pair.main.size()); ++k) {
-        const std::vector<CString> res = residuals(*e.m_PairList.Get(pair.main[k]));
+        const std::vector<double> res = residuals(*e.m_PairList.Get(pair.main[k]));
         for (int c = 0; c < static_cast<int>(res.size()) && c < 3; ++c) {
-            sheet->Add(ZPAIRSHEET_PAIR, k, 7 + c, VCALCSHEET_NUMBER, res[c]);
-            sheet->Need(ZPAIRSHEET_PAIR, 7, 9, 7 + c, res[c]);
+            const CString text = cols[c].Text(e, res[static_cast<size_t>(c)]);
+            sheet->Add(ZPAIRSHEET_PAIR, k, 7 + c, VCALCSHEET_NUMBER, text);
+            sheet->Need(ZPAIRSHEET_PAIR, 7, 9, 7 + c, text);
         }
     }
 }

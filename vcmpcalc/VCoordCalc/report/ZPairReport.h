@@ -26,11 +26,13 @@ void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r, bo
 void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target);
 // The table of the points to transform in use.
 void ZPairReportPtTable(ZPairData& e, VCalcReport* report);
-using ZPairResidualTexts = std::function<std::vector<CString>(const ZPtPairRec&)>;
+// A transform's three residuals of a common point are computed columns (a title and a distance's
+// rounding each); residuals gives a row's values, none without a fit.
+using ZPairResiduals = std::function<std::vector<double>(const ZPtPairRec&)>;
 // The table of the common points in use, with their weights where weighted, and the three
-// residual texts residuals gives (blank where it gives none).
-void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const char* const residualTitles[3],
-                          const ZPairResidualTexts& residuals);
+// residuals of cols (blank where residuals gives none).
+void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const VCalcComputedCol (&cols)[3],
+                          const ZPairResiduals& residuals);
 // The parameter table of a transform given by an origin and an angle: the table's first three
 // number fields (X0, Y0 and the angle) on the page, any after them in the CSV only.
 template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const VCalcFields<E>& t);
@@ -42,8 +44,8 @@ CString ZPairLabel(const char* format, const CString& value);
 void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels);
 
 // Forms of the printed list: the common points (form pairForm, ten columns, the residual
-// headings given) and the points to transform (form ptForm, seven columns). residuals gives the
-// three residual texts of a common point, empty when there are none to show.
+// columns' titles) and the points to transform (form ptForm, seven columns). residuals gives the
+// three residuals of a common point, none when there are none to show.
 constexpr int ZPAIRSHEET_PAIR = 2;
 constexpr int ZPAIRSHEET_PT = 3;
 void ZPairSheetShapes(VCalcSheet* sheet);
@@ -54,5 +56,5 @@ void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList
                     const std::vector<int>& pointForms);
 // The base widths of such a form.
 void ZPairSheetRowsShape(VCalcSheet* sheet, int form);
-void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const char* const residualTitles[3],
-                          const ZPairResidualTexts& residuals);
+void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const VCalcComputedCol (&cols)[3],
+                          const ZPairResiduals& residuals);
