@@ -6,6 +6,8 @@
 #include "VCalcSheet.h"
 #include "VGeom.h"
 
+#include <vector>
+
 void VShiftBaseData::BaseTable(VCalcReport* report, const char* extra, UINT extraKind, const CString& extraValue)
 {
     // The radius is base point 1's, and counts only on an arc.
@@ -32,29 +34,52 @@ void VShiftBaseData::BaseTable(VCalcReport* report, const char* extra, UINT extr
     }
 }
 
+namespace {
+
+// A base point's cells in the printed sheet: its name and coordinates, as the base table has them.
+std::vector<const VCalcField<VMoveBaseRec>*> PointFields()
+{
+    static const VCalcFields<VMoveBaseRec> t = VMoveBaseRec::Table();
+    std::vector<const VCalcField<VMoveBaseRec>*> out;
+    for (const VCalcField<VMoveBaseRec>& f : t)
+        if (f.kind == VCalcFieldKind::Name || f.kind == VCalcFieldKind::Coord) out.push_back(&f);
+    return out;
+}
+
+} // namespace
+
 CString VShiftBaseData::BaseSheet(VCalcSheet* sheet, int angForm)
 {
     VCalcSheetForm& f = sheet->forms[0];
     const bool radius = Base[0].HasRadius() && !VIsZero(Base[0].radius);
-    const char* const heads[] = {"測点名", "X座標", "Y座標", "測点名", "X座標", "Y座標", radius ? "半径" : "方向角"};
-    f.Head(heads);
-    const CString col6 = radius ? DText(Base[0].radius) : AText(Geom().ChordDir(), angForm + 10);
+    const VCalcFields<VMoveBaseRec> t = VMoveBaseRec::Table();
+    const VCalcField<VMoveBaseRec>& radiusField = t[t.Find(&VMoveBaseRec::radius)];
+    const std::vector<const VCalcField<VMoveBaseRec>*> point = PointFields();
+    std::vector<const char*> heads;
+    for (int k = 0; k < 2; ++k)
+        for (const VCalcField<VMoveBaseRec>* p : point) heads.push_back(p->ReportTitle());
+    // After the points: base point 1's radius on an arc, else the chord's direction.
+    heads.push_back(radius ? radiusField.ReportTitle() : "方向角");
+    f.Head(heads.begin(), heads.end());
+    const CString col6 = radius ? VCalcFieldText(*this, radiusField, Base[0]) : AText(Geom().ChordDir(), angForm + 10);
     f.main = {0};
-    for (int k = 0; k < 2; ++k) {
-        sheet->Add(0, 0, 3 * k, VCALCSHEET_NAME, Base[k].name);
-        sheet->Add(0, 0, 3 * k + 1, VCALCSHEET_NUMBER, ZText(Base[k].x));
-        sheet->Add(0, 0, 3 * k + 2, VCALCSHEET_NUMBER, ZText(Base[k].y));
-    }
-    sheet->Add(0, 0, 6, VCALCSHEET_NUMBER, col6);
+    const int n = static_cast<int>(point.size());
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < n; ++j)
+            sheet->Add(0, 0, n * k + j, VCalcFieldIsText(point[j]->kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
+                       VCalcFieldText(*this, *point[j], Base[k]));
+    sheet->Add(0, 0, 2 * n, VCALCSHEET_NUMBER, col6);
     return col6;
 }
 
 void VShiftBaseData::WidenBase(std::vector<double>* w, const double& h, const CString& col6)
 {
-    for (const VMoveBaseRec& b : Base) {
-        VCalcSheetWidenGroup(w, {0, 3}, 0, b.name, h);
-        VCalcSheetWidenGroup(w, {1, 2, 4, 5}, 1, ZText(b.x), h);
-        VCalcSheetWidenGroup(w, {1, 2, 4, 5}, 1, ZText(b.y), h);
-    }
+    // The names keep one width, and so do the coordinates of both points.
+    for (const VMoveBaseRec& b : Base)
+        for (const VCalcField<VMoveBaseRec>* p : PointFields())
+            if (VCalcFieldIsText(p->kind))
+                VCalcSheetWidenGroup(w, {0, 3}, 0, VCalcFieldText(*this, *p, b), h);
+            else
+                VCalcSheetWidenGroup(w, {1, 2, 4, 5}, 1, VCalcFieldText(*this, *p, b), h);
     VCalcSheetWidenGroup(w, {6}, 6, col6, h);
 }
