@@ -6,6 +6,8 @@
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 
+#include <vector>
+
 namespace {
 
 CString Int(int v)
@@ -15,6 +17,18 @@ CString Int(int v)
     return s;
 }
 
+// A division point's columns: its name and coordinates, as its table has them.
+std::vector<const VCalcField<DivPtPoint>*> DivPointFields()
+{
+    static const VCalcFields<DivPtPoint> t = DivPtPoint::Table();
+    std::vector<const VCalcField<DivPtPoint>*> out;
+    for (const VCalcField<DivPtPoint>& f : t)
+        if (f.HasColumn() && f.kind != VCalcFieldKind::Label) out.push_back(&f);
+    return out;
+}
+
+int DivStyle(const VCalcFieldDesc& f) { return VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER; }
+
 } // namespace
 
 int DivPtData::CreateCalcReport(VCalcReport* report)
@@ -23,9 +37,12 @@ int DivPtData::CreateCalcReport(VCalcReport* report)
     BaseTable(report, "分割数", 8, Int(DivNum[0]));
 
     VCalcReportTable& pts = report->AddTable();
-    pts.NumberCol().Col("求点", 0, "left").Col("X座標", 3, "right").Col("Y座標", 3, "right");
-    for (size_t i = 0; i < Rows.size(); ++i)
-        pts.NumberedRow(i).Text(Rows[i].Name).Text(ZText(Rows[i].X)).Text(ZText(Rows[i].Y));
+    pts.NumberCol();
+    for (const VCalcField<DivPtPoint>* f : DivPointFields()) VCalcFieldReportCol(pts, *f);
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        pts.NumberedRow(i);
+        for (const VCalcField<DivPtPoint>* f : DivPointFields()) pts.Text(VCalcFieldText(*this, *f, Rows[i]));
+    }
     return 1;
 }
 
@@ -44,15 +61,16 @@ int DivPtData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->Add(0, 0, 7, VCALCSHEET_NUMBER, Int(DivNum[0]));
     sheet->Add(0, 0, 8, VCALCSHEET_NUMBER, DText(Step()));
 
-    const char* const cols[] = {"番号", "求点", "X座標", "Y座標"};
-    pts.Head(cols);
+    const std::vector<const VCalcField<DivPtPoint>*> fields = DivPointFields();
+    std::vector<const char*> cols = {"番号"};
+    for (const VCalcField<DivPtPoint>* f : fields) cols.push_back(f->ReportTitle());
+    pts.Head(cols.begin(), cols.end());
     for (size_t i = 0; i < Rows.size(); ++i) {
         const int k = static_cast<int>(i);
         pts.main.push_back(k);
         sheet->Add(1, k, 0, VCALCSHEET_NUMBER, Int(k + 1));
-        sheet->Add(1, k, 1, VCALCSHEET_NAME, Rows[i].Name);
-        sheet->Add(1, k, 2, VCALCSHEET_NUMBER, ZText(Rows[i].X));
-        sheet->Add(1, k, 3, VCALCSHEET_NUMBER, ZText(Rows[i].Y));
+        for (size_t c = 0; c < fields.size(); ++c)
+            sheet->Add(1, k, static_cast<int>(c) + 1, DivStyle(*fields[c]), VCalcFieldText(*this, *fields[c], Rows[i]));
     }
     sheet->widen = [this, col6](const double& h, std::vector<std::vector<double>>* widths) {
         std::vector<double>& w0 = (*widths)[0];
@@ -63,9 +81,12 @@ int DivPtData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         // The points are computed ones, so they are fitted too.
         for (size_t i = 0; i < Rows.size(); ++i) {
             VCalcSheetWidenGroup(&w1, {0}, 0, Int(static_cast<int>(i) + 1), h);
-            VCalcSheetWidenGroup(&w1, {1}, 1, Rows[i].Name, h);
-            VCalcSheetWidenGroup(&w1, {2, 3}, 2, ZText(Rows[i].X), h);
-            VCalcSheetWidenGroup(&w1, {2, 3}, 2, ZText(Rows[i].Y), h);
+            // The name alone, the coordinates together.
+            for (const VCalcField<DivPtPoint>* f : DivPointFields())
+                if (VCalcFieldIsText(f->kind))
+                    VCalcSheetWidenGroup(&w1, {1}, 1, VCalcFieldText(*this, *f, Rows[i]), h);
+                else
+                    VCalcSheetWidenGroup(&w1, {2, 3}, 2, VCalcFieldText(*this, *f, Rows[i]), h);
         }
     };
     return 1;

@@ -37,7 +37,7 @@ void VShiftBaseData::BaseTable(VCalcReport* report, const char* extra, UINT extr
 namespace {
 
 // A base point's cells in the printed sheet: its name and coordinates, as the base table has them.
-std::vector<const VCalcField<VMoveBaseRec>*> PointFields()
+std::vector<const VCalcField<VMoveBaseRec>*> BasePointFields()
 {
     static const VCalcFields<VMoveBaseRec> t = VMoveBaseRec::Table();
     std::vector<const VCalcField<VMoveBaseRec>*> out;
@@ -54,7 +54,7 @@ CString VShiftBaseData::BaseSheet(VCalcSheet* sheet, int angForm)
     const bool radius = Base[0].HasRadius() && !VIsZero(Base[0].radius);
     const VCalcFields<VMoveBaseRec> t = VMoveBaseRec::Table();
     const VCalcField<VMoveBaseRec>& radiusField = t[t.Find(&VMoveBaseRec::radius)];
-    const std::vector<const VCalcField<VMoveBaseRec>*> point = PointFields();
+    const std::vector<const VCalcField<VMoveBaseRec>*> point = BasePointFields();
     std::vector<const char*> heads;
     for (int k = 0; k < 2; ++k)
         for (const VCalcField<VMoveBaseRec>* p : point) heads.push_back(p->ReportTitle());
@@ -76,7 +76,7 @@ void VShiftBaseData::WidenBase(std::vector<double>* w, const double& h, const CS
 {
     // The names keep one width, and so do the coordinates of both points.
     for (const VMoveBaseRec& b : Base)
-        for (const VCalcField<VMoveBaseRec>* p : PointFields())
+        for (const VCalcField<VMoveBaseRec>* p : BasePointFields())
             if (VCalcFieldIsText(p->kind))
                 VCalcSheetWidenGroup(w, {0, 3}, 0, VCalcFieldText(*this, *p, b), h);
             else
