@@ -185,21 +185,29 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 namespace {
 
-// What row i has in each of the eight columns (none: a grey cell, nothing printed): its name as
-// backsight or foresight, the sighting, and the results while current; the first row its elevation.
-std::vector<std::optional<CString>> SuijunTexts(SuijunData& e, size_t i, const CString& angle)
+// What row i has in each of its columns (none: a grey cell, nothing printed), each its field's
+// text: its name under the backsight's or the foresight's name, the sighting, and the results
+// while current as its role has them; the first row its elevation. angleMode: the report's or the
+// sheet's angle form.
+std::vector<std::optional<CString>> SuijunTexts(SuijunData& e, size_t i, int angleMode)
 {
     const SuijunRec& r = e.rows[i];
     const bool fore = i > 0 && r.IsFore(), shown = e.IsShown(i);
-    const auto h = [&e](const double& v, bool has) { return has ? std::optional<CString>(e.HText(v)) : std::nullopt; };
-    return {fore ? std::nullopt : std::optional<CString>(r.name),
-            fore ? std::optional<CString>(r.name) : std::nullopt,
-            angle,
-            e.DText(r.dist),
-            h(r.height, !fore && shown),
-            h(r.backsight, !fore && shown),
-            h(r.foresight, fore && shown),
-            h(r.elevation, fore ? shown : i == 0)};
+    std::vector<std::optional<CString>> out;
+    int names = 0;
+    for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) {
+        bool has = true;
+        if (f->kind == VCalcFieldKind::Name)
+            has = (names++ == 1) == fore;
+        else if (f->dbl == &SuijunRec::height || f->dbl == &SuijunRec::backsight)
+            has = !fore && shown;
+        else if (f->dbl == &SuijunRec::foresight)
+            has = fore && shown;
+        else if (f->dbl == &SuijunRec::elevation)
+            has = fore ? shown : i == 0;
+        out.push_back(has ? std::optional<CString>(VCalcFieldText(e, *f, r, angleMode)) : std::nullopt);
+    }
+    return out;
 }
 
 } // namespace
@@ -214,7 +222,7 @@ int SuijunData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
         t.NumberedRow(i);
-        for (const auto& text : SuijunTexts(*this, i, AText(rows[i].angle)))
+        for (const auto& text : SuijunTexts(*this, i, 0))
             if (text)
                 t.Text(*text);
             else
@@ -240,9 +248,10 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
         const int k = obs.AddRecord(static_cast<int>(i));
-        const auto texts = SuijunTexts(*this, i, AText(rows[i].angle, angForm + 10));
-        for (int c = 0; c < 8; ++c)
-            if (texts[c]) sheet->AddFit(1, k, c, c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, *texts[c]);
+        const auto texts = SuijunTexts(*this, i, angForm + 10);
+        for (size_t c = 0; c < texts.size(); ++c)
+            if (texts[c])
+                sheet->AddFit(1, k, static_cast<int>(c), c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, *texts[c]);
     }
     return 1;
 }
