@@ -134,10 +134,12 @@ int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const auto cells = [&](int f, bool line, const VCalcFields<ChoPoint>& fields, const ChoPoint* pts, int count) {
         for (int r = 0; r < count; ++r) {
             put(f, r, 0, VCALCSHEET_ROW, Label(line, r));
-            put(f, r, 1, VCALCSHEET_NAME, pts[r].Name);
-            for (int c = 2; c < fields.Columns(); ++c) {
+            for (int c = 1; c < fields.Columns(); ++c) {
                 const VCalcField<ChoPoint>& d = fields[fields.Column(c)];
-                if (Shows(line, r, d)) put(f, r, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, d, pts[r]));
+                if (VCalcFieldIsText(d.kind))
+                    put(f, r, c, VCALCSHEET_NAME, VCalcFieldText(*this, d, pts[r]));
+                else if (Shows(line, r, d))
+                    put(f, r, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, d, pts[r]));
             }
         }
     };
