@@ -207,6 +207,34 @@ CString VTravSheet::A(const double& v) const
     return m_elm.AText(v);
 }
 
+CString VTravSheet::Obs(const TravObsRec& r, double TravObsRec::*m) const
+{
+    const VTravObsFields& t = m_desc.obsCols;
+    const int i = t.Find(m);
+    return i >= 0 ? VCalcFieldText(m_elm, t[i], r, m_angForm + 10) : CString();
+}
+
+CString VTravSheet::Known(const TravPtRec& p, double TravPtRec::*m) const
+{
+    const VTravKnownFields& t = m_desc.knownCols;
+    const int i = t.Find(m);
+    return i >= 0 ? VCalcFieldText(m_elm, t[i], p, m_angForm + 10) : CString();
+}
+
+CString VTravSheet::ObsName(const TravObsRec& r) const
+{
+    const VTravObsFields& t = m_desc.obsCols;
+    const int i = t.Nth(VCalcFieldKind::Name, 0);
+    return i >= 0 ? VCalcFieldText(m_elm, t[i], r) : r.name;
+}
+
+CString VTravSheet::KnownName(const TravPtRec& p) const
+{
+    const VTravKnownFields& t = m_desc.knownCols;
+    const int i = t.Nth(VCalcFieldKind::Name, 0);
+    return i >= 0 ? VCalcFieldText(m_elm, t[i], p) : p.name;
+}
+
 CString VTravSheet::Dir(const double& v) const { return A(VTravShownDirection(m_elm.GetDocMgr(), v)); }
 
 CString VTravSheet::Fixed6(const double& v) const
@@ -468,21 +496,22 @@ std::vector<VTravSheetCell> VTravSheet::SightRow(const TravObsRec& r, const char
     Cells c;
     c.Add(0, VTRAVSHEET_ROW, label);
     c.Add(1, VTRAVSHEET_NAME, from.name);
-    c.Add(2, VTRAVSHEET_NAME, r.name);
-    c.Add(at.angle, VTRAVSHEET_NUMBER, A(r.hAngle));
-    c.Add(at.slope, VTRAVSHEET_NUMBER, D(r.slope));
-    c.Add(at.zenith, VTRAVSHEET_NUMBER, A(r.zenith));
+    c.Add(2, VTRAVSHEET_NAME, ObsName(r));
+    c.Add(at.angle, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::hAngle));
+    c.Add(at.slope, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::slope));
+    c.Add(at.zenith, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::zenith));
     c.Add(at.dir, VTRAVSHEET_NUMBER, at.azimuth ? A(dir) : Dir(dir));
-    c.Add(at.dist, VTRAVSHEET_NUMBER, D(r.dist));
+    c.Add(at.dist, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::dist));
     c.Add(at.cosine, VTRAVSHEET_NUMBER, Fixed6(std::cos(dir)));
     c.Add(at.sine, VTRAVSHEET_NUMBER, Fixed6(std::sin(dir)));
     c.Add(at.dx, VTRAVSHEET_NUMBER, D(r.x - from.at.x));
     c.Add(at.dy, VTRAVSHEET_NUMBER, D(r.y - from.at.y));
     c.Add(at.dz, VTRAVSHEET_NUMBER, D(r.height - from.z));
-    c.Add(at.x, VTRAVSHEET_NUMBER, Z(r.x));
-    c.Add(at.y, VTRAVSHEET_NUMBER, Z(r.y));
+    c.Add(at.x, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::x));
+    c.Add(at.y, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::y));
+    // The sight sheets print the height by the coordinates' rounding, as they always have.
     c.Add(at.z, VTRAVSHEET_NUMBER, Z(r.height));
-    c.Add(at.name, VTRAVSHEET_NAME, r.name);
+    c.Add(at.name, VTRAVSHEET_NAME, ObsName(r));
     return c.v;
 }
 
@@ -587,14 +616,14 @@ std::vector<VTravSheetCell> VTravSheet::InverseRow(int k, const VPt& from) const
     if (!r) return {};
     Cells c;
     c.Add(3, VTRAVSHEET_ROW, m_desc.rowLabel);
-    c.Add(4, VTRAVSHEET_NAME, r->name);
-    c.Add(5, VTRAVSHEET_NUMBER, Z(r->x));
-    c.Add(6, VTRAVSHEET_NUMBER, Z(r->y));
+    c.Add(4, VTRAVSHEET_NAME, ObsName(*r));
+    c.Add(5, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::x));
+    c.Add(6, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::y));
     c.Add(7, VTRAVSHEET_NUMBER, D(r->x - from.x));
     c.Add(8, VTRAVSHEET_NUMBER, D(r->y - from.y));
-    c.Add(9, VTRAVSHEET_NUMBER, D(r->dist));
-    c.Add(10, VTRAVSHEET_NUMBER, Dir(r->dirAngle));
-    c.Add(11, VTRAVSHEET_NUMBER, A(r->hAngle));
+    c.Add(9, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dist));
+    c.Add(10, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dirAngle));
+    c.Add(11, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::hAngle));
     return c.v;
 }
 
@@ -604,18 +633,18 @@ std::vector<VTravSheetCell> VTravSheet::Inverse(int k) const
     const TravPtRec& st = m_elm.known[1];
     if (k > 0) return InverseRow(k, PosOf(st));
     Cells c;
-    c.Add(0, VTRAVSHEET_NAME, st.name);
-    c.Add(1, VTRAVSHEET_NUMBER, Z(st.x));
-    c.Add(2, VTRAVSHEET_NUMBER, Z(st.y));
-    c.Add(4, VTRAVSHEET_NAME, back.name);
+    c.Add(0, VTRAVSHEET_NAME, KnownName(st));
+    c.Add(1, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
+    c.Add(2, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
+    c.Add(4, VTRAVSHEET_NAME, KnownName(back));
     if (VTravHasXY(back)) {
-        c.Add(5, VTRAVSHEET_NUMBER, Z(back.x));
-        c.Add(6, VTRAVSHEET_NUMBER, Z(back.y));
+        c.Add(5, VTRAVSHEET_NUMBER, Known(back, &TravPtRec::x));
+        c.Add(6, VTRAVSHEET_NUMBER, Known(back, &TravPtRec::y));
         c.Add(7, VTRAVSHEET_NUMBER, D(back.x - st.x));
         c.Add(8, VTRAVSHEET_NUMBER, D(back.y - st.y));
         c.Add(9, VTRAVSHEET_NUMBER, D(std::hypot(back.x - st.x, back.y - st.y)));
     }
-    c.Add(10, VTRAVSHEET_NUMBER, A(back.angle));
+    c.Add(10, VTRAVSHEET_NUMBER, Known(back, &TravPtRec::angle));
     c.Add(11, VTRAVSHEET_NUMBER, A(0.0));
     return c.v;
 }
@@ -643,17 +672,18 @@ std::vector<VTravSheetCell> VTravSheet::InverseFree(int k) const
     Cells c;
     const TravPtRec& ref = known[k];
     if (k == 0) {
-        c.Add(0, VTRAVSHEET_NAME, st.name);
-        c.Add(1, VTRAVSHEET_NUMBER, Z(st.x));
-        c.Add(2, VTRAVSHEET_NUMBER, Z(st.y));
+        c.Add(0, VTRAVSHEET_NAME, KnownName(st));
+        c.Add(1, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
+        c.Add(2, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
         c.Add(11, VTRAVSHEET_NUMBER, A(0.0));
     }
-    c.Add(4, VTRAVSHEET_NAME, ref.name);
-    c.Add(5, VTRAVSHEET_NUMBER, Z(ref.x));
-    c.Add(6, VTRAVSHEET_NUMBER, Z(ref.y));
+    c.Add(4, VTRAVSHEET_NAME, KnownName(ref));
+    c.Add(5, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::x));
+    c.Add(6, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::y));
     c.Add(7, VTRAVSHEET_NUMBER, D(ref.x - st.x));
     c.Add(8, VTRAVSHEET_NUMBER, D(ref.y - st.y));
-    c.Add(9, VTRAVSHEET_NUMBER, D(ref.angle));
+    // A reference's measured distance, kept in its direction's place.
+    c.Add(9, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
     c.Add(10, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
     return c.v;
 }

@@ -130,6 +130,14 @@ private:
     // A direction angle as shown: in [0°, 360°).
     CString Dir(const double& v) const;
     CString Fixed6(const double& v) const;
+    // A row's or a known point's value as its field in the traverse's table shows it (angles in
+    // the sheet's form): a known point keeps a free station's measured distance where the others
+    // keep a direction, which its field knows. Empty where the table has no field over m.
+    CString Obs(const TravObsRec& r, double TravObsRec::*m) const;
+    CString Known(const TravPtRec& p, double TravPtRec::*m) const;
+    // The name, as the table's name field holds it.
+    CString ObsName(const TravObsRec& r) const;
+    CString KnownName(const TravPtRec& p) const;
     CString Whole(const double& v) const;
     CString Seconds(const double& radians) const;
     VPt P(int j) const;
