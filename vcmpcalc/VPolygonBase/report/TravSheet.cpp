@@ -122,9 +122,9 @@ void VTravSheet::WidenOpen(std::vector<double>& w, const double& h) const
     const TravPtRec* known = m_elm.known;
     widen({1, 2, 12}, 1, known[1].name);
     if (VTravHasXY(known[0])) widen({1, 2, 12}, 2, known[0].name);
-    widen({3, 4}, 4, A(known[0].angle));
-    widen({8, 9, 10, 11}, 10, Z(known[1].x));
-    widen({8, 9, 10, 11}, 11, Z(known[1].y));
+    widen({3, 4}, 4, Known(known[0], &TravPtRec::angle));
+    widen({8, 9, 10, 11}, 10, Known(known[1], &TravPtRec::x));
+    widen({8, 9, 10, 11}, 11, Known(known[1], &TravPtRec::y));
     CString station = known[1].name;
     VPt t{known[1].x, known[1].y};
     for (int idx : m_main) {
@@ -147,15 +147,15 @@ void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
     widen({1, 2, 15}, 1, known[1].name);
     if (VTravHasXY(known[0])) widen({1, 2, 15}, 2, known[0].name);
     if (closed) {
-        widen({3, 5}, 3, A(known[1].angle));
+        widen({3, 5}, 3, Known(known[1], &TravPtRec::angle));
         widen({3, 5}, 3, A(m_res.angleSum));
     }
     widen({3, 5}, 5, A(RefDir()));
     if (!closed) widen({3, 5}, 5, A(EndRefDir()));
     widen({4}, 4, Seconds(m_res.angleCorr));
     widen({6}, 6, D(m_res.distSum));
-    widen({9, 10, 13, 14}, 13, Z(known[1].x));
-    widen({9, 10, 13, 14}, 14, Z(known[1].y));
+    widen({9, 10, 13, 14}, 13, Known(known[1], &TravPtRec::x));
+    widen({9, 10, 13, 14}, 14, Known(known[1], &TravPtRec::y));
     const int size = static_cast<int>(m_rows.size());
     for (int idx : m_main) {
         const TravObsRec& r = m_rows[idx];
@@ -163,17 +163,17 @@ void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
         widen({1, 2, 15}, 1, r.name);
         widen({1, 2, 15}, 2, next.name);
         widen({1, 2, 15}, 15, next.name);
-        widen({3, 5}, 3, A(r.hAngle));
-        widen({3, 5}, 5, Dir(r.dirAngle));
-        widen({6}, 6, D(r.dist));
+        widen({3, 5}, 3, Obs(r, &TravObsRec::hAngle));
+        widen({3, 5}, 5, Obs(r, &TravObsRec::dirAngle));
+        widen({6}, 6, Obs(r, &TravObsRec::dist));
         widen({7, 8}, 7, Fixed6(std::cos(r.dirAngle)));
         widen({7, 8}, 8, Fixed6(std::sin(r.dirAngle)));
         widen({9, 10}, 9, D(next.x - r.x - m_res.xCorr));
         widen({9, 10}, 10, D(next.y - r.y - m_res.yCorr));
         widen({11, 12}, 11, Whole(m_res.xCorr * 1000.0));
         widen({11, 12}, 12, Whole(m_res.yCorr * 1000.0));
-        widen({13, 14}, 13, Z(next.x));
-        widen({13, 14}, 14, Z(next.y));
+        widen({13, 14}, 13, Obs(next, &TravObsRec::x));
+        widen({13, 14}, 14, Obs(next, &TravObsRec::y));
     }
 }
 std::vector<VTravSheetCell> VTravSheet::Header(int form) const
@@ -291,10 +291,10 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     if (k == 0) {
         c.Add(0, VTRAVSHEET_ROW, label);
         c.Add(1, VTRAVSHEET_NAME, known[1].name);
-        c.Add(col.x, VTRAVSHEET_NUMBER, Z(known[1].x));
-        c.Add(col.y, VTRAVSHEET_NUMBER, Z(known[1].y));
-        c.Add(col.z, VTRAVSHEET_NUMBER, H(known[1].height));
-        if (m_desc.loop) c.Add(3, VTRAVSHEET_NUMBER, A(known[1].angle));
+        c.Add(col.x, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
+        c.Add(col.y, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
+        c.Add(col.z, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::height));
+        if (m_desc.loop) c.Add(3, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::angle));
         c.Add(5, VTRAVSHEET_NUMBER, A(RefDir()));
         c.Add(2, VTRAVSHEET_NAME, known[0].name);
         c.Add(col.name, VTRAVSHEET_NAME, known[1].name);
@@ -314,10 +314,10 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     c.Add(0, VTRAVSHEET_ROW, label);
     c.Add(1, VTRAVSHEET_NAME, r->name);
     c.Add(2, VTRAVSHEET_NAME, s->name);
-    c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
+    c.Add(3, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::hAngle));
     c.Add(4, VTRAVSHEET_NUMBER, Seconds(Reduce(swept - r->hAngle)));
-    c.Add(5, VTRAVSHEET_NUMBER, Dir(r->dirAngle));
-    c.Add(6, VTRAVSHEET_NUMBER, D(r->dist));
+    c.Add(5, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dirAngle));
+    c.Add(6, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dist));
     c.Add(col.cosine, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
     c.Add(col.sine, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
     c.Add(col.dx, VTRAVSHEET_NUMBER, D(pk.x - pk1.x));
@@ -326,9 +326,9 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     c.Add(col.ex, VTRAVSHEET_NUMBER, Whole((s->x - r->x - (pk.x - pk1.x)) * 1000.0));
     c.Add(col.ey, VTRAVSHEET_NUMBER, Whole((s->y - r->y - (pk.y - pk1.y)) * 1000.0));
     c.Add(col.ez, VTRAVSHEET_NUMBER, Whole((s->height - r->height - dz) * 1000.0));
-    c.Add(col.x, VTRAVSHEET_NUMBER, Z(s->x));
-    c.Add(col.y, VTRAVSHEET_NUMBER, Z(s->y));
-    c.Add(col.z, VTRAVSHEET_NUMBER, H(s->height));
+    c.Add(col.x, VTRAVSHEET_NUMBER, Obs(*s, &TravObsRec::x));
+    c.Add(col.y, VTRAVSHEET_NUMBER, Obs(*s, &TravObsRec::y));
+    c.Add(col.z, VTRAVSHEET_NUMBER, Obs(*s, &TravObsRec::height));
     c.Add(col.name, VTRAVSHEET_NAME, s->name);
     return c.v;
 }
@@ -342,7 +342,7 @@ std::vector<VTravSheetCell> VTravSheet::Link(int k) const
     c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
     c.Add(1, VTRAVSHEET_NAME, known[3].name);
     if (const TravObsRec* r = Row(m_n - 1)) {
-        c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
+        c.Add(3, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::hAngle));
         c.Add(4, VTRAVSHEET_NUMBER, Seconds(m_res.angleCorr));
     }
     c.Add(5, VTRAVSHEET_NUMBER, A(EndRefDir()));
@@ -357,9 +357,9 @@ std::vector<VTravSheetCell> VTravSheet::Open(int k) const
     if (k == 0) {
         c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
         c.Add(1, VTRAVSHEET_NAME, known[1].name);
-        c.Add(10, VTRAVSHEET_NUMBER, Z(known[1].x));
-        c.Add(11, VTRAVSHEET_NUMBER, Z(known[1].y));
-        c.Add(4, VTRAVSHEET_NUMBER, A(known[0].angle));
+        c.Add(10, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
+        c.Add(11, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
+        c.Add(4, VTRAVSHEET_NUMBER, Known(known[0], &TravPtRec::angle));
         c.Add(2, VTRAVSHEET_NAME, known[0].name);
         c.Add(12, VTRAVSHEET_NAME, known[1].name);
         return c.v;
@@ -376,15 +376,15 @@ void VTravSheet::WidenShot(std::vector<double>& w, const double& h, const TravOb
     widen({1, 2, 12}, 1, station);
     widen({1, 2, 12}, 2, r.name);
     widen({1, 2, 12}, 12, r.name);
-    widen({3, 4}, 3, A(r.hAngle));
-    widen({3, 4}, 4, Dir(r.dirAngle));
-    widen({5}, 5, D(r.dist));
+    widen({3, 4}, 3, Obs(r, &TravObsRec::hAngle));
+    widen({3, 4}, 4, Obs(r, &TravObsRec::dirAngle));
+    widen({5}, 5, Obs(r, &TravObsRec::dist));
     widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
     widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
     widen({8, 9}, 8, D(r.x - from.x));
     widen({8, 9}, 9, D(r.y - from.y));
-    widen({10, 11}, 10, Z(r.x));
-    widen({10, 11}, 11, Z(r.y));
+    widen({10, 11}, 10, Obs(r, &TravObsRec::x));
+    widen({10, 11}, 11, Obs(r, &TravObsRec::y));
 }
 
 std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
@@ -537,7 +537,7 @@ std::vector<VTravSheetCell> VTravSheet::StationRow(const CString& label, const V
     c.Add(1, VTRAVSHEET_NAME, st.name);
     if (back) {
         c.Add(2, VTRAVSHEET_NAME, back->name);
-        c.Add(at.dir, VTRAVSHEET_NUMBER, A(back->angle));
+        c.Add(at.dir, VTRAVSHEET_NUMBER, Known(*back, &TravPtRec::angle));
     }
     c.Add(at.x, VTRAVSHEET_NUMBER, Z(st.at.x));
     c.Add(at.y, VTRAVSHEET_NUMBER, Z(st.at.y));
@@ -563,11 +563,11 @@ std::vector<VTravSheetCell> VTravSheet::FreeOf(int k, const VTravSightCols& at) 
     // A station never located has no direction to its references and no position to print.
     if (st.flags & TRAVPT_GIVEN) {
         c.Add(at.dir, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
-        c.Add(at.x, VTRAVSHEET_NUMBER, Z(st.x));
-        c.Add(at.y, VTRAVSHEET_NUMBER, Z(st.y));
+        c.Add(at.x, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
+        c.Add(at.y, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
         c.Add(at.z, VTRAVSHEET_NUMBER, Z(st.height));
     }
-    c.Add(at.dist, VTRAVSHEET_NUMBER, D(ref.angle));
+    c.Add(at.dist, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
     c.Add(at.name, VTRAVSHEET_NAME, st.name);
     return c.v;
 }
@@ -584,9 +584,9 @@ std::vector<VTravSheetCell> VTravSheet::RadialFree(int k) const
     c.Add(1, VTRAVSHEET_NAME, st.name);
     c.Add(2, VTRAVSHEET_NAME, ref.name);
     c.Add(4, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
-    c.Add(5, VTRAVSHEET_NUMBER, D(ref.angle));
-    c.Add(10, VTRAVSHEET_NUMBER, Z(st.x));
-    c.Add(11, VTRAVSHEET_NUMBER, Z(st.y));
+    c.Add(5, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
+    c.Add(10, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
+    c.Add(11, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
     c.Add(12, VTRAVSHEET_NAME, st.name);
     return c.v;
 }
@@ -599,10 +599,10 @@ void VTravSheet::WidenRadialFree(std::vector<double>& w, const double& h) const
     const TravPtRec* known = m_elm.known;
     const TravPtRec& st = known[2];
     widen({1, 2, 12}, 1, st.name);
-    widen({8, 9, 10, 11}, 10, Z(st.x));
-    widen({8, 9, 10, 11}, 11, Z(st.y));
+    widen({8, 9, 10, 11}, 10, Known(st, &TravPtRec::x));
+    widen({8, 9, 10, 11}, 11, Known(st, &TravPtRec::y));
     for (int k = 0; k < 2; ++k) {
-        widen({5}, 5, D(known[k].angle));
+        widen({5}, 5, Known(known[k], &TravPtRec::angle));
         widen({3, 4}, 4, A(VGetAngle(st.x, st.y, known[k].x, known[k].y)));
         widen({1, 2, 12}, 2, known[k].name);
     }
