@@ -69,9 +69,9 @@ std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
         c.Add(9, VTRAVSHEET_NUMBER, D(last.height - first.height));
         c.Add(12, VTRAVSHEET_LABEL, "終点座標 :");
         if (endRow) {
-            c.Add(13, VTRAVSHEET_NUMBER, Z(endRow->x));
-            c.Add(14, VTRAVSHEET_NUMBER, Z(endRow->y));
-            c.Add(15, VTRAVSHEET_NUMBER, H(endRow->height));
+            c.Add(13, VTRAVSHEET_NUMBER, Obs(*endRow, &TravObsRec::x));
+            c.Add(14, VTRAVSHEET_NUMBER, Obs(*endRow, &TravObsRec::y));
+            c.Add(15, VTRAVSHEET_NUMBER, Obs(*endRow, &TravObsRec::height));
         }
         break;
     case 3:
@@ -101,10 +101,10 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
     const TravPtRec* known = m_elm.known;
     widen(names, 1, known[1].name);
     if (VTravHasXY(known[0])) widen(names, 2, known[0].name);
-    widen(coords, 13, Z(known[1].x));
-    widen(coords, 14, Z(known[1].y));
-    widen(coords, 15, H(known[1].height));
-    widen(angles, 3, A(known[1].angle));
+    widen(coords, 13, Known(known[1], &TravPtRec::x));
+    widen(coords, 14, Known(known[1], &TravPtRec::y));
+    widen(coords, 15, Known(known[1], &TravPtRec::height));
+    widen(angles, 3, Known(known[1], &TravPtRec::angle));
     widen(angles, 3, A(m_res.angleSum));
     widen(angles, 5, A(RefDir()));
     widen({4}, 4, Seconds(m_res.angleCorr));
@@ -118,15 +118,15 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
         const TravObsRec& next = m_rows[(m_main[k - 1] + 1) % size];
         widen(names, 1, r.name);
         widen(names, 2, next.name);
-        widen(angles, 3, A(r.hAngle));
-        widen(angles, 5, Dir(r.dirAngle));
-        widen({6}, 6, D(r.dist));
+        widen(angles, 3, Obs(r, &TravObsRec::hAngle));
+        widen(angles, 5, Obs(r, &TravObsRec::dirAngle));
+        widen({6}, 6, Obs(r, &TravObsRec::dist));
         widen(coords, 7, D(P(k).x - P(k - 1).x));
         widen(coords, 8, D(P(k).y - P(k - 1).y));
         widen(coords, 9, D(Zj(k) - Zj(k - 1)));
-        widen(coords, 13, Z(next.x));
-        widen(coords, 14, Z(next.y));
-        widen(coords, 15, H(next.height));
+        widen(coords, 13, Obs(next, &TravObsRec::x));
+        widen(coords, 14, Obs(next, &TravObsRec::y));
+        widen(coords, 15, Obs(next, &TravObsRec::height));
     }
 }
 

@@ -96,20 +96,20 @@ std::vector<VTravSheetCell> VTravSheet::ClosingHA(int k) const
     const double dy = pk.y - pk1.y;
     c.Add(1, VTRAVSHEET_NAME, r->name);
     c.Add(2, VTRAVSHEET_NAME, s->name);
-    c.Add(3, VTRAVSHEET_NUMBER, A(r->hAngle));
+    c.Add(3, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::hAngle));
     c.Add(4, VTRAVSHEET_NUMBER, Seconds(VTravReduceHalfTurn(VGetAngle(pk1.x, pk1.y, pk.x, pk.y) - r->hAngle)));
-    c.Add(5, VTRAVSHEET_NUMBER, D(r->slope));
-    c.Add(6, VTRAVSHEET_NUMBER, A(r->zenith));
-    c.Add(7, VTRAVSHEET_NUMBER, Dir(r->dirAngle));
-    c.Add(8, VTRAVSHEET_NUMBER, D(r->dist));
+    c.Add(5, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::slope));
+    c.Add(6, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::zenith));
+    c.Add(7, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dirAngle));
+    c.Add(8, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dist));
     c.Add(9, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
     c.Add(10, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
     c.Add(11, VTRAVSHEET_NUMBER, D(dx));
     c.Add(12, VTRAVSHEET_NUMBER, D(dy));
     c.Add(13, VTRAVSHEET_NUMBER, Whole((s->x - r->x - dx) * 1000.0));
     c.Add(14, VTRAVSHEET_NUMBER, Whole((s->y - r->y - dy) * 1000.0));
-    c.Add(15, VTRAVSHEET_NUMBER, Z(s->x));
-    c.Add(16, VTRAVSHEET_NUMBER, Z(s->y));
+    c.Add(15, VTRAVSHEET_NUMBER, Obs(*s, &TravObsRec::x));
+    c.Add(16, VTRAVSHEET_NUMBER, Obs(*s, &TravObsRec::y));
     c.Add(17, VTRAVSHEET_NAME, s->name);
     return c.v;
 }
