@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 inline QString VBenchDxfOwnFile(const QString& dir, int entities)
@@ -128,6 +129,36 @@ inline QString VBenchDxfGdalMTextFile(const QString& dir, int entities)
         return path;
     std::fprintf(stderr, "ogr2ogr did not write the MTEXT file (%s)\n", p.readAllStandardError().constData());
     return QString();
+}
+
+// GDAL's MTEXT file as the same entities in UTF-8, for a fair measure of what its code page costs:
+// the header of AutoCAD 2013, whose files are UTF-8, and the layer names GDAL encoded twice (each
+// byte of their UTF-8 taken for a character of code page 1252) given as their UTF-8. Empty when
+// GDAL's file is.
+inline QString VBenchDxfGdalMTextTwinFile(const QString& dir, int entities)
+{
+    const QString path = dir + QString("/gdal_mtext_utf8_%1.dxf").arg(entities);
+    if (QFile::exists(path)) return path;
+    QFile in(VBenchDxfGdalMTextFile(dir, entities));
+    if (!in.open(QIODevice::ReadOnly)) return QString();
+    std::string text = in.readAll().toStdString();
+    const size_t at = text.find("AC1018");
+    if (at != std::string::npos) text.replace(at, 6, "AC1027");
+    // The two layers, spelt as escapes: the benchmarks' literals are compiled into Shift-JIS.
+    for (const char* name : {"\xE6\xB8\xAC\xE9\x87\x8F", "\xE6\x96\x87\xE5\xAD\x97"}) {
+        std::string twice;
+        for (const char* c = name; *c; ++c) {
+            const unsigned char b = static_cast<unsigned char>(*c);
+            twice += static_cast<char>(0xC0 | (b >> 6));
+            twice += static_cast<char>(0x80 | (b & 0x3F));
+        }
+        for (size_t p = 0; (p = text.find(twice, p)) != std::string::npos; p += std::strlen(name))
+            text.replace(p, twice.size(), name);
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return QString();
+    out.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
 }
 
 inline QString VBenchDxfEzdxfMTextFile(const QString& dir, int entities)

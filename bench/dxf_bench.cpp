@@ -122,8 +122,9 @@ ReadCase g_reads[] = {
     // Every other entity an MTEXT with format codes, as GDAL and ezdxf write them.
     {"MTEXT by GDAL's ogr2ogr, R2004 with UTF-8 under a code page 1252 header", nullptr, nullptr},
     {"MTEXT by ezdxf, R2018 with font, height and symbol codes", nullptr, nullptr},
+    {"GDAL's MTEXT file as the same entities in UTF-8", nullptr, nullptr},
 };
-constexpr int kGdalMText = 6, kEzdxfMText = 7;
+constexpr int kGdalMText = 6, kEzdxfMText = 7, kGdalTwin = 8;
 constexpr int kReads = static_cast<int>(sizeof(g_reads) / sizeof(g_reads[0]));
 
 QString ReadPath(int i)
@@ -132,6 +133,7 @@ QString ReadPath(int i)
     if (i == 1) return Utf8Path();
     if (i == kGdalMText) return VBenchDxfGdalMTextFile(TheFile().dir.path(), kEntities);
     if (i == kEzdxfMText) return VBenchDxfEzdxfMTextFile(TheFile().dir.path(), kEntities);
+    if (i == kGdalTwin) return VBenchDxfGdalMTextTwinFile(TheFile().dir.path(), kEntities);
     return VBenchDxfEzdxfFile(TheFile().dir.path(), kEntities, g_reads[i].version, g_reads[i].codePage,
                               g_reads[i].accented);
 }
@@ -346,12 +348,17 @@ int main(int argc, char** argv)
         if (g_reads[i].faults >= 0)
             std::printf("  page faults of a read after the first %.1f MB\n",
                         g_reads[i].faults * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6);
-        // Files of other programs, of any version and code page, read about as fast as the UTF-8 one,
-        // GDAL's too, whose every text and layer name a code page 1252 header changes. The MTEXT
-        // file of ezdxf is UTF-8 with format codes besides: its ratio is shown, with no goal.
+        // Files of other programs, of any version and code page, read about as fast as the UTF-8 one.
+        // GDAL's, whose every text and layer name a code page 1252 header changes, holds MTEXT and
+        // polylines where the UTF-8 file holds TEXT and LINE, so its goal is against the same
+        // entities in UTF-8. The MTEXT files in UTF-8 have format codes besides: their ratios are
+        // shown, with no goal.
         if (i >= 2 && g_reads[1].best > 0)
             std::printf("  ratio of times to the R2013 read of the same entities in UTF-8 %.2f%s\n",
-                        g_reads[i].best / g_reads[1].best, i <= kGdalMText ? " (goal 1.3)" : "");
+                        g_reads[i].best / g_reads[1].best, i < kGdalMText ? " (goal 1.3)" : "");
+        if (i == kGdalMText && g_reads[kGdalTwin].best > 0)
+            std::printf("  ratio of times to the read of its own entities in UTF-8 %.2f (goal 1.3)\n",
+                        g_reads[i].best / g_reads[kGdalTwin].best);
     }
     const QString ezOut = f.dir.filePath("ezdxf.dxf");
     const EzdxfTimes ez = EzdxfSeconds(f.path, ezOut);

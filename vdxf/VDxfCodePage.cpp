@@ -238,10 +238,14 @@ VDxfTextDecoder::VDxfTextDecoder(std::string codeSet) : m_codeSet(std::move(code
     // One converter for the whole read: the values of a file are short, and opening one per value
     // cost more than all the converting.
     if (!m_codeSet.empty() && !m_utf8) m_converter = std::make_unique<VTextConverter>("CP932", m_codeSet.c_str());
+    // Shift-JIS is kept as it is and a code set iconv does not know too; of UTF-8 and of the code
+    // sets of two bytes a character, iconv turns only the yen sign and the overline into ASCII.
     if (!m_converter || !m_converter->IsOpen() || IsDoubleByte(m_codeSet)) return;
+    m_lowLineFromItself = false;
     // A code set of one byte a character converts byte by byte, the same as a whole text would, so
     // a table of the 256 bytes decodes every text without the converter, substitutes and all.
     std::unique_ptr<std::uint32_t[]> bytes(new std::uint32_t[256]);
+    bool others = false;
     for (unsigned b = 0; b < 256; ++b) {
         bool lossless = true;
         const std::string t = m_converter->Convert(std::string(1, static_cast<char>(b)), "?", &lossless);
@@ -253,8 +257,10 @@ VDxfTextDecoder::VDxfTextDecoder(std::string codeSet) : m_codeSet(std::move(code
         bytes[b] = static_cast<std::uint32_t>(t.size()) << 16;
         for (size_t i = 0; i < t.size(); ++i)
             bytes[b] |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
+        if (b >= 0x80 && t.size() == 1 && t[0] != 0 && std::strchr("_U+05", t[0])) others = true;
     }
     m_bytes = std::move(bytes);
+    m_lowLineFromItself = !others;
 }
 
 VDxfTextDecoder::~VDxfTextDecoder() = default;

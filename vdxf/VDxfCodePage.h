@@ -54,6 +54,9 @@ public:
     // characters take more than one byte: those decode with Decode and VDxfDecodeSubstituted.
     bool DecodeSubstituting(const char* p, unsigned len, const char* substitute, CString& text, bool* changed) const;
     const std::string& CodeSet() const { return m_codeSet; }
+    // True when a decoded "_", and the "U+005" of an escape that spells one, come only from those
+    // same bytes of the file: a name can then take "_" only from a line that holds one.
+    bool LowLineFromItself() const { return m_lowLineFromItself; }
 
 private:
     // Appends the Shift-JIS of a well-formed UTF-8 character of the basic plane.
@@ -61,6 +64,7 @@ private:
 
     std::string m_codeSet;
     bool m_utf8;
+    bool m_lowLineFromItself = true;
     // Shift-JIS of each code point met so far: known flag, length, bytes.
     mutable std::unique_ptr<std::uint32_t[]> m_cache;
     // The file's code set to Shift-JIS, for files of neither Shift-JIS nor UTF-8.

@@ -60,6 +60,8 @@ bool VDxfDecodeValue(const VDxfSpan& value, const char* substitute, CString* tex
 CString VDxfSpan::Decoded(const char* substitute) const
 {
     CString text;
+    // A changed layer name comes again with every entity on the layer, as what it became.
+    if (substitute == kVDxfNameSubstitute && VDxfSubstituteLog::KeptName(ptr, len, &text)) return text;
     if (!VDxfDecodeValue(*this, substitute, &text)) return text;
     // Names that fell into one by their substitutes would merge layers, styles or blocks.
     if (substitute == kVDxfNameSubstitute) text = VDxfSubstituteLog::KeepApart(ptr, len, text);

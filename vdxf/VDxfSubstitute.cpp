@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 const char kVDxfTextSubstitute[] = "〓";
@@ -345,22 +346,90 @@ void VDxfSubstituteLog::NoteChange(const CString& old, const CString& now)
     if (t_log) t_log->m_changed.Add(old + " → " + now);
 }
 
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+
+// Where the line holding the byte at i begins.
+unsigned LineStart(const char* buf, unsigned i)
+{
+    while (i > 0 && !IsLineEnd(buf[i - 1])) --i;
+    return i;
+}
+
+// The line before the one beginning at start, which must not be the first; CR LF ends one line.
+VDxfSpan LineBefore(const char* buf, unsigned start)
+{
+    unsigned end = start - 1;
+    if (buf[end] == '\n' && end > 0 && buf[end - 1] == '\r') --end;
+    const unsigned begin = LineStart(buf, end);
+    VDxfSpan line;
+    line.ptr = buf + begin;
+    line.len = end - begin;
+    return line;
+}
+
+// The "+" at i is that of an escape that may spell "_" (U+005F).
+bool SpellsLowLine(const char* buf, unsigned len, unsigned i)
+{
+    return i > 0 && buf[i - 1] == 'U' && len - i >= 4 && std::memcmp(buf + i + 1, "005", 3) == 0;
+}
+
+} // namespace
+
+void VDxfSubstituteLog::TakePlainName(const VDxfSpan& value, std::unordered_set<std::string>& seen)
+{
+    if (!seen.emplace(value.ptr, value.len).second) return;
+    CString text;
+    if (!VDxfDecodeValue(value, kVDxfNameSubstitute, &text)) m_plain.insert(text.str());
+}
+
 void VDxfSubstituteLog::TakeNamesOfSource()
 {
     m_namesTaken = true;
     if (!m_buf) return;
     // Each value of a name's group once: the many entities of a layer name it again and again.
     std::unordered_set<std::string> seen;
-    unsigned pos = 0;
-    while (pos < m_len) {
-        const VDxfSpan code = VDxfTakeLine(m_buf, m_len, pos).Trimmed();
-        const VDxfSpan value = VDxfTakeLine(m_buf, m_len, pos);
-        const int c = VDxfCodeNumber(code);
-        if (c == VDXF_BAD_CODE) break;
-        if (!IsNameCode(c) || !seen.emplace(value.ptr, value.len).second) continue;
-        CString text;
-        if (!VDxfDecodeValue(value, kVDxfNameSubstitute, &text)) m_plain.insert(text.str());
+    const VDxfTextDecoder* d = VDxfCurrentDecoder();
+    if (d && !d->LowLineFromItself()) {
+        unsigned pos = 0;
+        while (pos < m_len) {
+            const VDxfSpan code = VDxfTakeLine(m_buf, m_len, pos).Trimmed();
+            const VDxfSpan value = VDxfTakeLine(m_buf, m_len, pos);
+            const int c = VDxfCodeNumber(code);
+            if (c == VDXF_BAD_CODE) break;
+            if (IsNameCode(c)) TakePlainName(value, seen);
+        }
+        return;
     }
+    // A changed name holds the substitute "_", and so must any name it could fall into, so only
+    // the lines that hold one, as itself or as an escape, need reading: a walk of the whole file
+    // cost a third of the read of a file whose every layer name changed. A line holding one after
+    // a line of a name's code is taken as a name, whether the walk would pair them so or not: a
+    // name too many only costs a number that was not needed.
+    for (const char mark : {'_', '+'}) {
+        const char* p = m_buf;
+        while ((p = static_cast<const char*>(std::memchr(p, mark, m_buf + m_len - p))) != nullptr) {
+            const unsigned at = static_cast<unsigned>(p - m_buf);
+            ++p;
+            if (mark == '+' && !SpellsLowLine(m_buf, m_len, at)) continue;
+            unsigned pos = LineStart(m_buf, at);
+            const unsigned start = pos;
+            const VDxfSpan value = VDxfTakeLine(m_buf, m_len, pos);
+            p = m_buf + std::min(pos, m_len);
+            if (start > 0 && IsNameCode(VDxfCodeNumber(LineBefore(m_buf, start).Trimmed()))) TakePlainName(value, seen);
+        }
+    }
+}
+
+bool VDxfSubstituteLog::KeptName(const char* p, unsigned len, CString* name)
+{
+    const VDxfSubstituteLog* log = t_log;
+    if (!log || log->m_names.empty()) return false;
+    const auto it = log->m_names.find(std::string(p, len));
+    if (it == log->m_names.end()) return false;
+    *name = it->second;
+    return true;
 }
 
 CString VDxfSubstituteLog::KeepApart(const char* p, unsigned len, const CString& decoded)

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+struct VDxfSpan;
+
 extern const char kVDxfTextSubstitute[];
 extern const char kVDxfNameSubstitute[];
 
@@ -54,9 +56,12 @@ public:
     // the file: each name of other bytes, changed or written as it is, keeps its own, and the
     // same bytes give the same name. Outside a read the decoded name itself.
     static CString KeepApart(const char* p, unsigned len, const CString& decoded);
+    // The name a changed name of the file's bytes p was given in this thread's read, if it was.
+    static bool KeptName(const char* p, unsigned len, CString* name);
 
 private:
     void TakeNamesOfSource();
+    void TakePlainName(const VDxfSpan& value, std::unordered_set<std::string>& seen);
 
     VDxfChangedValues m_changed;
     VDxfSubstituteLog* m_previous;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -251,4 +252,67 @@ TEST(VDxfSubstitute, OnePassOfASingleByteCodeSetMatchesTheGeneralPath)
     CString text;
     bool changed = false;
     EXPECT_FALSE(VDxfTextDecoder("CP936").DecodeSubstituting("a", 1, kVDxfTextSubstitute, text, &changed));
+}
+
+// A changed name stays apart from a name of the file that is already what it became, wherever in
+// the file that name stands and however it spells its "_": as itself, as an escape in either case
+// of its digits, or as an escape whose backslash is a yen sign; with any line ends.
+TEST(VDxfSubstitute, ChangedNamesStayApartFromNamesSpelledAnyWay)
+{
+    const struct {
+        const char* what;
+        const char* version;
+        const char* page;
+        std::string changed;
+        std::string plain;
+        const char* eol;
+        bool plainFirst;
+        const char* became;
+    } rows[] = {
+        {"1252, as itself after", "AC1018", "ANSI_1252",
+         "Pipe\xD8"
+         "300",
+         "Pipe_300", "\r\n", false, "Pipe_300"},
+        {"1252, as itself before", "AC1018", "ANSI_1252",
+         "Pipe\xD8"
+         "300",
+         "Pipe_300", "\n", true, "Pipe_300"},
+        {"1252, escaped", "AC1018", "ANSI_1252",
+         "Pipe\xD8"
+         "300",
+         "Pipe\\U+005F300", "\r", false, "Pipe_300"},
+        {"1252, escaped in small letters", "AC1018", "ANSI_1252",
+         "Pipe\xD8"
+         "300",
+         "Pipe\\U+005f300", "\r\n", false, "Pipe_300"},
+        {"UTF-8, escaped after a yen sign", "AC1032", nullptr,
+         "Pipe\xC3\x98"
+         "300",
+         "Pipe\xC2\xA5U+005F300", "\n", false, "Pipe_300"},
+        {"Shift-JIS, as itself", "AC1015", "ANSI_932", "管\\U+00D8300", "管_300", "\r\n", false, "管_300"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto lines = [&r](std::initializer_list<std::string> parts) {
+            std::string s;
+            for (const std::string& p : parts) s += p + r.eol;
+            return s;
+        };
+        std::string f = lines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", r.version});
+        if (r.page) f += lines({"9", "$DWGCODEPAGE", "3", r.page});
+        f += lines({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"});
+        const std::string changed = lines({"0", "TEXT", "8", r.changed, "1", "a"});
+        const std::string plain = lines({"0", "TEXT", "8", r.plain, "1", "b"});
+        f += r.plainFirst ? plain + changed : changed + plain;
+        f += lines({"0", "ENDSEC", "0", "EOF"});
+        VDxfObject doc;
+        ASSERT_EQ(VDxfReadText(doc, f), 1);
+        std::map<std::string, std::string> layerOf;
+        for (VDxfRec* e = doc.TopData(); e; e = doc.NextData(e)) {
+            const auto* t = static_cast<const VDxfText*>(e);
+            layerOf[t->Text.str()] = t->Enti.Layer.str();
+        }
+        EXPECT_EQ(layerOf["b"], CString(r.became).str());
+        EXPECT_EQ(layerOf["a"], (CString(r.became) + "_2").str());
+    }
 }
