@@ -1,12 +1,12 @@
 #include "VGCross.h"
 
+#include "VGSweepTree.h"
 #include "VPoly.h"
 #include "VPt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 // A ring of a hundred thousand corners is checked by one sweep from left to right (Shamos and
@@ -227,46 +227,50 @@ public:
         }
         SortEnds(comes);
         SortEnds(leaves);
-        using Status = std::set<Piece, Order>;
-        Status status(Order{this});
-        std::vector<Status::iterator> where(m_pieces.size(), status.end());
-        auto test = [&](Status::iterator a, Status::iterator b) {
-            if (a == status.end() || b == status.end() || a->side == b->side || !PiecesCross(*a, *b)) return false;
+        VGSweepTree<Piece> status(m_pieces.size());
+        auto test = [&](const Piece* a, const Piece* b) {
+            if (!a || !b || a->side == b->side || !PiecesCross(*a, *b)) return false;
             *first = std::min(a->side, b->side);
             *second = std::max(a->side, b->side);
             return true;
         };
+        // A ring goes on from its corners, so a piece coming in at a point mostly goes where the
+        // last piece at that point left or came in: the status tries there first.
+        int anchor = -1;
+        VPt anchorAt{};
         size_t come = 0, go = 0;
         while (come < comes.size() || go < leaves.size()) {
+            // The ends come in a known order, so what they read is fetched ahead of them.
+            if (go + 32 < leaves.size()) status.PrefetchId(leaves[go + 32].id);
+            if (go + 8 < leaves.size()) status.PrefetchLeaf(leaves[go + 8].id);
+            if (come + 8 < comes.size()) __builtin_prefetch(&m_pieces[static_cast<size_t>(comes[come + 8].id)]);
             if (go < leaves.size() && (come == comes.size() || !LexLess(comes[come].at, leaves[go].at))) {
-                const size_t i = static_cast<size_t>(leaves[go++].id);
-                const Status::iterator it = where[i];
-                if (it == status.end()) continue;
-                const Status::iterator next = std::next(it);
-                const Status::iterator prev = it == status.begin() ? status.end() : std::prev(it);
-                status.erase(it);
-                where[i] = status.end();
-                if (test(prev, next)) return true;
+                const End& e = leaves[go++];
+                if (!status.Has(e.id)) continue;
+                const Piece* below = status.Below(e.id);
+                const Piece* above = status.Above(e.id);
+                const Piece under = below ? *below : Piece{}, over = above ? *above : Piece{};
+                status.Erase(e.id);
+                anchor = above ? over.id : (below ? under.id : -1);
+                anchorAt = e.at;
+                if (test(below ? &under : nullptr, above ? &over : nullptr)) return true;
                 continue;
             }
-            // The order of the pieces under the sweep is a position of a piece in the status
-            // and its comparator only ever compares it with the piece coming in.
-            const Piece& in = m_pieces[static_cast<size_t>(comes[come++].id)];
-            m_in = in.id;
-            const Status::iterator it = status.insert(in).first;
-            where[static_cast<size_t>(in.id)] = it;
-            const Status::iterator prev = it == status.begin() ? status.end() : std::prev(it);
-            if (test(prev, it) || test(it, std::next(it))) return true;
+            const End& e = comes[come++];
+            const Piece& in = m_pieces[static_cast<size_t>(e.id)];
+            const auto goesBelow = [&](const Piece& y) { return ComesInBelow(in, y); };
+            if (anchor >= 0 && Same(anchorAt, e.at))
+                status.InsertBeside(anchor, in, goesBelow);
+            else
+                status.Insert(in, goesBelow);
+            anchor = in.id;
+            anchorAt = e.at;
+            if (test(status.Below(in.id), &in) || test(&in, status.Above(in.id))) return true;
         }
         return false;
     }
 
 private:
-    struct Order {
-        const Sweep* sweep;
-        bool operator()(const Piece& a, const Piece& b) const { return sweep->Below(a, b); }
-    };
-
     // Straight pieces carry their side's corners; only arcs need the side itself.
     bool PiecesCross(const Piece& a, const Piece& b) const
     {
@@ -358,18 +362,9 @@ private:
         return x.id < y.id;
     }
 
-    bool Below(const Piece& a, const Piece& b) const
-    {
-        if (a.id == b.id) return false;
-        if (a.id == m_in) return ComesInBelow(a, b);
-        if (b.id == m_in) return !ComesInBelow(b, a);
-        return a.id < b.id; // not reached: the set compares only with the piece coming in
-    }
-
     const std::vector<Side>& m_sides;
     Tolerance m_tol;
     std::vector<Piece> m_pieces;
-    int m_in = -1;
 };
 
 // The arc of a three-point side, as a centre, a radius and a counter-clockwise sweep; false for

@@ -556,3 +556,103 @@ TEST(VGCross, RingCrossingOverAnySpreadOfX)
                                comb[static_cast<size_t>(b)], comb[(static_cast<size_t>(b) + 1) % n]))
         << a << " " << b;
 }
+
+namespace {
+
+// A serpentine on the grid: rows two apart, each run between random ends, joined by upright
+// sides, closed down the left. A sweep meets every row at once, and the rows' ends share x
+// with their neighbours' and with the uprights.
+std::vector<VPt> Serpentine(std::mt19937& rng, int rows)
+{
+    std::uniform_int_distribution<int> left(0, 6), right(14, 20);
+    std::vector<VPt> p{{static_cast<double>(left(rng)), 0.0}};
+    for (int r = 0; r < rows; ++r) {
+        const double y = 2.0 * r, end = r % 2 == 0 ? right(rng) : left(rng);
+        p.push_back({end, y});
+        if (r + 1 < rows) p.push_back({end, y + 2.0});
+    }
+    p.push_back({-1.0, 2.0 * (rows - 1)});
+    p.push_back({-1.0, 0.0});
+    return p;
+}
+
+// Corners at equal angles and random radii, rounded to the grid: equal x, upright sides, corners
+// typed twice and now and then a crossing or a touch where the rounding folds the ring.
+std::vector<VPt> GridStar(std::mt19937& rng, int n)
+{
+    std::uniform_real_distribution<double> radius(20.0, 60.0);
+    std::vector<VPt> p;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * 3.141592653589793 * k / n, r = radius(rng);
+        p.push_back({std::round(r * std::cos(a)), std::round(r * std::sin(a))});
+    }
+    return p;
+}
+
+} // namespace
+
+// Long rings, where the sweep holds hundreds of sides at once: serpentines and stars on the
+// grid, some with a corner moved anywhere, and serpentines whose rows bulge as arcs, against all
+// pairs as above.
+TEST(VGCross, RingCrossingAgreesWithAllPairsOnLongRings)
+{
+    std::mt19937 rng(126);
+    std::uniform_int_distribution<int> grid(-2, 22), pct(0, 99);
+    int crossing = 0, simple = 0;
+    for (int t = 0; t < 60; ++t) {
+        std::vector<VPt> p = t % 2 == 0 ? Serpentine(rng, 40 + t * 4) : GridStar(rng, 50 + t * 6);
+        if (pct(rng) < 50) p[static_cast<size_t>(rng() % p.size())] = VPt{double(grid(rng)), double(grid(rng))};
+        const size_t n = p.size();
+        bool any = false;
+        for (size_t k = 0; k < n && !any; ++k)
+            for (size_t j = k + 1; j < n && !any; ++j) any = GridSidesCross(p[k], p[(k + 1) % n], p[j], p[(j + 1) % n]);
+        int a = -1, b = -1;
+        ASSERT_EQ(VGGetRingCross(p.data(), static_cast<int>(n), &a, &b), any ? 1 : 0) << t << Ring(p);
+        ++(any ? crossing : simple);
+        if (!any) continue;
+        const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+        EXPECT_TRUE(GridSidesCross(p[ua], p[(ua + 1) % n], p[ub], p[(ub + 1) % n])) << t;
+    }
+    EXPECT_GT(crossing, 10);
+    EXPECT_GT(simple, 10);
+
+    std::uniform_real_distribution<double> low(0.2, 1.5), high(2.5, 3.5);
+    int arcCrossing = 0, arcSimple = 0;
+    for (int t = 0; t < 40; ++t) {
+        const std::vector<VPt> pts = Serpentine(rng, 30 + t);
+        const size_t n = pts.size();
+        VPoly ring;
+        ring.closed = 1;
+        for (const VPt& v : pts) ring.AddPt(v.x, v.y);
+        std::vector<std::optional<VPt>> mids(n);
+        // Rows bulge up or down by less than their spacing, and in half the rings one row by more.
+        const size_t far = t % 2 == 0 ? n : static_cast<size_t>(rng() % n);
+        for (size_t k = 0; k < n; ++k) {
+            const VPt& s = pts[k];
+            const VPt& e = pts[(k + 1) % n];
+            if (s.y != e.y || (k != far && pct(rng) >= 30)) continue;
+            const double sagitta = k == far ? high(rng) : low(rng);
+            const double len = std::fabs(e.x - s.x), f = (pct(rng) < 50 ? 1 : -1) * sagitta / len;
+            mids[k] = VPt{(s.x + e.x) / 2 - f * (e.y - s.y), (s.y + e.y) / 2 + f * (e.x - s.x)};
+            ring.SetHalf(static_cast<int>(k), *mids[k]);
+        }
+        bool any = false, unclear = false;
+        for (size_t k = 0; k < n; ++k)
+            for (size_t j = k + 1; j < n; ++j) {
+                const Meet m = mids[k] || mids[j] ? ShapeSidesCross(pts, mids, k, j)
+                               : GridSidesCross(pts[k], pts[(k + 1) % n], pts[j], pts[(j + 1) % n]) ? Meet::Cross
+                                                                                                    : Meet::No;
+                any = any || m == Meet::Cross;
+                unclear = unclear || m == Meet::Unclear;
+            }
+        if (unclear) continue;
+        int a = -1, b = -1;
+        ASSERT_EQ(VGGetRingCross(ring, &a, &b), any ? 1 : 0) << t << Ring(pts);
+        ++(any ? arcCrossing : arcSimple);
+        if (any) {
+            EXPECT_EQ(ShapeSidesCross(pts, mids, static_cast<size_t>(a), static_cast<size_t>(b)), Meet::Cross) << t;
+        }
+    }
+    EXPECT_GT(arcCrossing, 5);
+    EXPECT_GT(arcSimple, 5);
+}
