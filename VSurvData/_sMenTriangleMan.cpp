@@ -67,29 +67,40 @@ bool ClipAllCorners(_sMenTriangleMan& man)
     return n <= 3;
 }
 
+// A corner as the tree holds it: its coordinates beside its number, so that a leaf's corners are
+// read from one run of memory and not from all over the ring.
+struct EarCorner {
+    double x, y;
+    int i;
+};
+
 // The corners in a two-dimensional tree, each node with the box of its corners and the count of
 // those not yet cut, so that a search for the corners near an ear passes over whole cut stretches
 // of the ring at once: the late ears of a round parcel reach right across the part already cut.
+// A leaf keeps its corners left at its front, so a search never reads a cut one.
 class EarCornerTree {
 public:
-    explicit EarCornerTree(const std::vector<_sMenTriangleMan::Vertex>& v) : m_v(v), m_leafOf(v.size(), 0)
+    explicit EarCornerTree(const std::vector<_sMenTriangleMan::Vertex>& v)
+        : m_leafOf(v.size(), 0), m_slotOf(v.size(), 0)
     {
         const int n = static_cast<int>(v.size());
         // Every leaf at one depth, so that a node's children and parent follow from its index.
         while ((static_cast<long long>(n) + (1LL << m_depth) - 1) >> m_depth > kLeaf) ++m_depth;
         m_firstLeaf = (1 << m_depth) - 1;
         m_items.resize(v.size());
-        for (int i = 0; i < n; ++i) m_items[static_cast<size_t>(i)] = i;
+        for (int i = 0; i < n; ++i)
+            m_items[static_cast<size_t>(i)] = {v[static_cast<size_t>(i)].X, v[static_cast<size_t>(i)].Y, i};
         m_nodes.resize(static_cast<size_t>(2 * m_firstLeaf + 1));
         Fill(0, 0, n);
     }
 
-    // The corner left (alive) farthest from corner from by VGetDist, the first in number order
-    // of equal ones. A node is passed over when even its box's farthest corner is nearer than
-    // the best so far: the distance, as computed, never falls as either difference grows.
-    int Farthest(int from, const std::vector<char>& alive) const
+    // The corner left farthest from corner from by VGetDist, the first in number order of equal
+    // ones. A node is passed over when even its box's farthest corner is nearer than the best so
+    // far: the distance, as computed, never falls as either difference grows.
+    int Farthest(int from) const
     {
-        const double x = m_v[static_cast<size_t>(from)].X, y = m_v[static_cast<size_t>(from)].Y;
+        const EarCorner& at0 = m_items[static_cast<size_t>(m_slotOf[static_cast<size_t>(from)])];
+        const double x = at0.x, y = at0.y;
         const auto bound = [&](const Node& d) {
             const double fx = std::fabs(x - d.x0) > std::fabs(x - d.x1) ? d.x0 : d.x1;
             const double fy = std::fabs(y - d.y0) > std::fabs(y - d.y1) ? d.y0 : d.y1;
@@ -105,10 +116,11 @@ public:
             const Node& d = m_nodes[static_cast<size_t>(at)];
             if (d.live == 0 || bound(d) < far) continue;
             if (at >= m_firstLeaf) {
-                for (int k = d.lo; k < d.hi; ++k) {
-                    const int i = m_items[static_cast<size_t>(k)];
-                    if (i == from || !alive[static_cast<size_t>(i)]) continue;
-                    const double di = VGetDist(x, y, m_v[static_cast<size_t>(i)].X, m_v[static_cast<size_t>(i)].Y);
+                for (int k = d.lo; k < d.lo + d.live; ++k) {
+                    const EarCorner& c = m_items[static_cast<size_t>(k)];
+                    const int i = c.i;
+                    if (i == from) continue;
+                    const double di = VGetDist(x, y, c.x, c.y);
                     if (di > far || (di == far && i < best)) {
                         far = di;
                         best = i;
@@ -126,17 +138,22 @@ public:
         return best;
     }
 
-    // A cut corner no longer counts in the nodes above it.
+    // A cut corner no longer counts in the nodes above it, and leaves its leaf's front.
     void Cut(int i)
     {
+        const Node& leaf = m_nodes[static_cast<size_t>(m_leafOf[static_cast<size_t>(i)])];
+        const int slot = m_slotOf[static_cast<size_t>(i)], last = leaf.lo + leaf.live - 1;
+        std::swap(m_items[static_cast<size_t>(slot)], m_items[static_cast<size_t>(last)]);
+        m_slotOf[static_cast<size_t>(m_items[static_cast<size_t>(slot)].i)] = slot;
+        m_slotOf[static_cast<size_t>(i)] = last;
         for (int k = m_leafOf[static_cast<size_t>(i)];; k = (k - 1) / 2) {
             --m_nodes[static_cast<size_t>(k)].live;
             if (k == 0) break;
         }
     }
 
-    // Calls visit(i) for every corner left in the nodes that may hold a corner within margin of
-    // the triangle (cut corners of a leaf included); stops early when visit returns true. A node
+    // Calls visit(corner) for every corner left in the nodes that may hold a corner within margin of
+    // the triangle; stops early when visit returns true. A node
     // is passed over when its box misses the triangle's box grown by margin, or when the part of
     // it inside that box lies beyond one side's line by more than margin: the rounding of the
     // corner test is far below margin for points that near, so it finds none of them inside.
@@ -207,7 +224,7 @@ public:
     }
 
 private:
-    // Calls visit for every corner of each leaf that meets; stops early when visit returns true.
+    // Calls visit for every corner left in each leaf that meets; stops early when visit returns true.
     template <class Meets, class Visit> bool Walk(const Meets& meets, Visit& visit) const
     {
         // Each node taken off leaves at most its two children, so the stack never holds more
@@ -219,7 +236,7 @@ private:
             const int at = stack[--top];
             if (at >= m_firstLeaf) {
                 const Node& d = m_nodes[static_cast<size_t>(at)];
-                for (int k = d.lo; k < d.hi; ++k)
+                for (int k = d.lo; k < d.lo + d.live; ++k)
                     if (visit(m_items[static_cast<size_t>(k)])) return true;
                 continue;
             }
@@ -230,9 +247,11 @@ private:
         return false;
     }
 
-    static constexpr int kLeaf = 8;
-    // 2^28 leaves of 8 hold every count an int can.
-    static constexpr int kMaxDepth = 28;
+    // Sixteen corners of a leaf lie in four cache lines; a thin ear crosses many leaves, and each
+    // one it visits is mostly out of the caches.
+    static constexpr int kLeaf = 16;
+    // 2^27 leaves of 16 hold every count an int can.
+    static constexpr int kMaxDepth = 27;
     struct Node {
         double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         int lo = 0, hi = 0;
@@ -247,43 +266,42 @@ private:
         d.hi = hi;
         d.live = hi - lo;
         for (int k = lo; k < hi; ++k) {
-            const _sMenTriangleMan::Vertex& p = m_v[static_cast<size_t>(m_items[static_cast<size_t>(k)])];
-            d.x0 = k == lo ? p.X : std::min(d.x0, p.X);
-            d.x1 = k == lo ? p.X : std::max(d.x1, p.X);
-            d.y0 = k == lo ? p.Y : std::min(d.y0, p.Y);
-            d.y1 = k == lo ? p.Y : std::max(d.y1, p.Y);
+            const EarCorner& p = m_items[static_cast<size_t>(k)];
+            d.x0 = k == lo ? p.x : std::min(d.x0, p.x);
+            d.x1 = k == lo ? p.x : std::max(d.x1, p.x);
+            d.y0 = k == lo ? p.y : std::min(d.y0, p.y);
+            d.y1 = k == lo ? p.y : std::max(d.y1, p.y);
         }
         if (at >= m_firstLeaf) {
-            for (int k = lo; k < hi; ++k) m_leafOf[static_cast<size_t>(m_items[static_cast<size_t>(k)])] = at;
+            for (int k = lo; k < hi; ++k) {
+                m_leafOf[static_cast<size_t>(m_items[static_cast<size_t>(k)].i)] = at;
+                m_slotOf[static_cast<size_t>(m_items[static_cast<size_t>(k)].i)] = k;
+            }
             return;
         }
         const bool alongX = d.x1 - d.x0 >= d.y1 - d.y0;
         const int mid = lo + (hi - lo) / 2;
-        std::nth_element(m_items.begin() + lo, m_items.begin() + mid, m_items.begin() + hi, [&](int a, int b) {
-            const _sMenTriangleMan::Vertex& u = m_v[static_cast<size_t>(a)];
-            const _sMenTriangleMan::Vertex& w = m_v[static_cast<size_t>(b)];
-            return alongX ? u.X < w.X : u.Y < w.Y;
-        });
+        std::nth_element(m_items.begin() + lo, m_items.begin() + mid, m_items.begin() + hi,
+                         [&](const EarCorner& u, const EarCorner& w) { return alongX ? u.x < w.x : u.y < w.y; });
         Fill(2 * at + 1, lo, mid);
         Fill(2 * at + 2, mid, hi);
     }
 
-    const std::vector<_sMenTriangleMan::Vertex>& m_v;
-    std::vector<int> m_items;
-    std::vector<int> m_leafOf;
+    std::vector<EarCorner> m_items;
+    std::vector<int> m_leafOf, m_slotOf;
     std::vector<Node> m_nodes;
     int m_depth = 0;
     int m_firstLeaf = 0;
 };
 
 // The next ear to try after a cut is the corner farthest from the first corner (the first such in
-// row order); the distances are kept in a heap until the first corner itself is cut.
+// row order); the distances are kept in that order until the first corner itself is cut.
 struct FarCorner {
     double d;
     int i;
 };
-struct NearerCorner {
-    bool operator()(const FarCorner& a, const FarCorner& b) const { return a.d < b.d || (a.d == b.d && a.i > b.i); }
+struct FartherCorner {
+    bool operator()(const FarCorner& a, const FarCorner& b) const { return a.d > b.d || (a.d == b.d && a.i < b.i); }
 };
 
 // The ear walk over a linked ring. Ears are tried in the order of the plain search (the corner
@@ -306,6 +324,7 @@ public:
             m_prev[static_cast<size_t>(i)] = i == 0 ? n - 1 : i - 1;
         }
         m_far.reserve(v.size());
+        out->reserve(out->size() + v.size());
     }
 
     // False when the corners left could not be cut.
@@ -351,7 +370,9 @@ private:
     int Next(int i) const { return m_next[static_cast<size_t>(i)]; }
     int Prev(int i) const { return m_prev[static_cast<size_t>(i)]; }
 
-    // While the first corner stands, the distances from it are kept in a heap; once it is cut,
+    // While the first corner stands, the distances from it are kept farthest first, and the cut
+    // ones at the front are passed (a heap of a hundred thousand, popped at each cut, missed the
+    // caches at every level it sifted through); once the first corner is cut,
     // the ring's first corner changes at the cutting front, often (a star of 100,000 corners
     // changed it 208 times, a heap of the distances each time), and the tree finds the farthest.
     int Farthest()
@@ -360,15 +381,12 @@ private:
             const Vertex& h = At(m_head);
             for (int k = Next(m_head); k != m_head; k = Next(k))
                 m_far.push_back({VGetDist(h.X, h.Y, At(k).X, At(k).Y), k});
-            std::make_heap(m_far.begin(), m_far.end(), NearerCorner{});
+            std::sort(m_far.begin(), m_far.end(), FartherCorner{});
             m_farFor = m_head;
         }
-        if (m_farFor != m_head) return m_tree.Farthest(m_head, m_alive);
-        while (!m_alive[static_cast<size_t>(m_far.front().i)]) {
-            std::pop_heap(m_far.begin(), m_far.end(), NearerCorner{});
-            m_far.pop_back();
-        }
-        return m_far.front().i;
+        if (m_farFor != m_head) return m_tree.Farthest(m_head);
+        while (!m_alive[static_cast<size_t>(m_far[m_farAt].i)]) ++m_farAt;
+        return m_far[m_farAt].i;
     }
 
     int Turn(int f)
@@ -407,25 +425,29 @@ private:
         double l[3] = {VGetDist(A.X, A.Y, B.X, B.Y), VGetDist(B.X, B.Y, C.X, C.Y), VGetDist(C.X, C.Y, A.X, A.Y)};
         std::sort(l, l + 3);
         const double thin = std::fabs(area) / (l[1] * l[2]);
-        int found = -1;
-        const auto inside = [&](int m) {
-            if (!m_alive[static_cast<size_t>(m)] || m == p || m == f || m == q ||
-                !_sMenTriangleMan::IsPtInTriangle(A, B, C, At(m)))
-                return false;
-            found = m;
-            return true;
-        };
-        const Vertex* tri[3] = {&A, &B, &C};
         // The corner test's own products for the third corner of each side, as it computes them:
         // when they all agree on which way the ear turns, the tree can search however thin it is.
         const double ab = Cross(C.X - A.X, C.Y - A.Y, B.X - A.X, B.Y - A.Y);
         const double bc = Cross(A.X - B.X, A.Y - B.Y, C.X - B.X, C.Y - B.Y);
+        int found = -1;
+        // IsPtInTriangle with the products of the ear's own corners worked out once.
+        const auto inside = [&](int m, double x, double y) {
+            if (m == p || m == f || m == q) return false;
+            const double ab1 = Cross(x - A.X, y - A.Y, B.X - A.X, B.Y - A.Y);
+            const double ac1 = Cross(x - A.X, y - A.Y, C.X - A.X, C.Y - A.Y);
+            const double bc1 = Cross(x - B.X, y - B.Y, C.X - B.X, C.Y - B.Y);
+            if (ab1 * ab < 0.0 || ac1 * area < 0.0 || bc1 * bc < 0.0) return false;
+            found = m;
+            return true;
+        };
+        const auto insideCorner = [&](const EarCorner& c) { return inside(c.i, c.x, c.y); };
+        const Vertex* tri[3] = {&A, &B, &C};
         if (thin >= 1e-6) {
-            m_tree.Any(tri, l[2] * 1e-6, inside);
+            m_tree.Any(tri, l[2] * 1e-6, insideCorner);
         } else if (ab * area < 0.0 && bc * area < 0.0) {
-            m_tree.AnyBeyondRounding(tri, inside);
+            m_tree.AnyBeyondRounding(tri, insideCorner);
         } else {
-            for (int m = Next(q); m != p && !inside(m); m = Next(m)) {}
+            for (int m = Next(q); m != p && !inside(m, At(m).X, At(m).Y); m = Next(m)) {}
         }
         return found;
     }
@@ -462,6 +484,7 @@ private:
     std::vector<Watch> m_watch;
     std::vector<FarCorner> m_far;
     int m_farFor = -1;
+    size_t m_farAt = 0; // the first of m_far that may stand
     int m_head = 0;
 };
 

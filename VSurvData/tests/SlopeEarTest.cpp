@@ -278,3 +278,47 @@ TEST(SlopeEars, ThinEarWithACornerInside)
         ExpectSameEars(WithHeights(spike, rng, 61234.5, -7890.25), "far spike to " + std::to_string(tip));
     }
 }
+
+// Corners far apart along the ring but near in place: two combs whose teeth mesh, the upper
+// teeth stopping a hair above, on or below the floor between the lower ones, and a strip wound
+// into a spiral, its turns half a metre apart.
+TEST(SlopeEars, CornersFarAlongTheRingButNearInPlace)
+{
+    std::mt19937 rng(127);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double gaps[] = {1e-3, 1e-6, 1e-9, 0.0, -1e-9};
+    const int teeth = 150;
+    const double tall = 40.0;
+    std::vector<std::pair<double, double>> combs{{-1.0, 0.0}, {2.0 * teeth + 1.0, 0.0}, {2.0 * teeth + 1.0, 1.0}};
+    for (int k = teeth - 1; k >= 0; --k)
+        for (const auto& c :
+             {std::make_pair(2.0 * k + 1.5, 1.0), {2.0 * k + 1.5, tall}, {2.0 * k + 1.0, tall}, {2.0 * k + 1.0, 1.0}})
+            combs.push_back(c);
+    combs.push_back({0.0, 1.0});
+    combs.push_back({0.0, tall + 1.0});
+    for (int k = 0; k < teeth; ++k) {
+        const double tip = 1.0 + gaps[rng() % 5];
+        for (const auto& c : {std::make_pair(2.0 * k + 2.0, tall + 1.0),
+                              {2.0 * k + 2.0, tip},
+                              {2.0 * k + 2.5, tip},
+                              {2.0 * k + 2.5, tall + 1.0}})
+            combs.push_back(c);
+    }
+    for (const auto& c :
+         {std::make_pair(2.0 * teeth + 1.0, tall + 1.0), {2.0 * teeth + 1.0, tall + 2.0}, {-1.0, tall + 2.0}})
+        combs.push_back(c);
+    ExpectSameEars(WithHeights(combs, rng), "meshing combs");
+    ExpectSameEars(WithHeights(combs, rng, 45678.125, -23456.5), "meshing combs in plane coordinates");
+
+    std::vector<std::pair<double, double>> spiral;
+    const double pi = 3.141592653589793;
+    for (int edge = 0; edge < 2; ++edge) {
+        const int steps = 400;
+        for (int k = 0; k < steps; ++k) {
+            const double t = 6 * pi * (edge == 0 ? k : steps - 1 - k) / (steps - 1);
+            const double r = 5.0 + 1.5 * t / (2 * pi) + (edge == 0 ? 0.5 : -0.5) + 1e-3 * (u(rng) - 0.5);
+            spiral.push_back({r * std::cos(t), r * std::sin(t)});
+        }
+    }
+    ExpectSameEars(WithHeights(spiral, rng, -35000.0, 12000.0), "spiral strip");
+}
