@@ -24,22 +24,26 @@ anchor's own owner reaches. No header includes another under a condition, nor de
 before an include (the project's headers are written so), so the anchor compiles as it does
 inside the header.
 
-Usage: AlvaneHeaderOwners.py LIST QTDIRS   where LIST holds lines
+Usage: AlvaneHeaderOwners.py LIST QTDIRS [SCOPE]   where LIST holds lines
   "TARGET<TAB>KIND<TAB>SOURCES;...<TAB>INCLUDE_DIRS;...<TAB>LEVEL" (KIND: lib or exe; LEVEL the
   Qt level the target links, as below) and QTDIRS is
   "core=DIR;gui=DIR;widgets=DIR", the folders of each Qt module's headers;
 prints "PCH<TAB>ID<TAB>LEVEL<TAB>HEADER,...<TAB>OWNER" for each precompiled header offered (LEVEL
 0 no Qt, 1 Qt Core, 2 Gui, 3 Widgets: the highest module of its headers; a header of another module
 is not offered; OWNER the target whose flags compile an anchor, "-" for a set of Qt headers),
-then "TARGET<TAB>HEADER<TAB>KIND<TAB>PCH"
-for each header it places: KIND "qt" when the header reaches a Qt header through the project
-headers it includes (read as text, through the owner's folders), else "plain"; PCH the id of the
+then "TARGET<TAB>HEADER<TAB>KIND<TAB>PCH<TAB>WHY" for each header it places (with SCOPE "changed"
+only those cmake/AlvaneHeaderScope.py chooses, after a line "SCOPE<TAB>what it chose"; WHY says
+why a header is checked, empty when every one is): KIND "qt" when the header reaches a Qt header
+through the project headers it includes (read as text, through the owner's folders), else "plain"; PCH the id of the
 precompiled header it is compiled after, or "-".
 """
 import glob
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import AlvaneHeaderScope  # noqa: E402
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<Q', re.MULTILINE)
@@ -281,6 +285,13 @@ def main():
             if "=" in item:
                 k, v = item.split("=", 1)
                 module_dirs[k] = v
+    why = {h: "" for h in owner}
+    if len(sys.argv) > 3 and sys.argv[3] == "changed":
+        top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        sources_of = {name: srcs for name, _, srcs, _ in targets}
+        why, said = AlvaneHeaderScope.choose(top, owner, dirs_of, sources_of, includes)
+        print(f"SCOPE\t{said}")
+        owner = {h: t for h, t in owner.items() if h in why}
     kinds = {}
     named = {}
     for h in sorted(owner):
@@ -330,7 +341,7 @@ def main():
             pch = str(len(offered) + anchors.index(taken[h]))
         elif kinds[h] == "qt" and choice[h] is not None:
             pch = str(offered.index(choice[h]))
-        print(f"{owner[h]}\t{h}\t{kinds[h]}\t{pch}")
+        print(f"{owner[h]}\t{h}\t{kinds[h]}\t{pch}\t{why[h]}")
 
 
 if __name__ == "__main__":

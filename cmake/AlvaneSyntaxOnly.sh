@@ -2,16 +2,26 @@
 # Compiler launcher of the header check: the compiler reads, checks and instantiates each header
 # but writes no code, which nothing would link; the empty object it leaves stands for the verdict,
 # so ninja (and ccache) keep the check incremental. Runs the command line it is given (a compiler,
-# or ccache before one) with -fsyntax-only.
+# or ccache before one) with -fsyntax-only; on a failure it says which header and what to do.
 out=
+src=
 prev=
 for arg do
   if [ "$prev" = "-o" ]; then
     out=$arg
+  elif [ "$prev" = "-c" ]; then
+    src=$arg
   fi
   prev=$arg
 done
-"$@" -fsyntax-only || exit
+if ! "$@" -fsyntax-only; then
+  header=$(sed -n 's/^#include "\(.*\)"$/\1/p' "$src" 2>/dev/null | head -n 1)
+  why=$(sed -n 's|^// checked: ||p' "$src" 2>/dev/null | head -n 1)
+  echo "header check: FAILED ${header:-$src} does not compile on its own, as it must for a file that" \
+    "includes it first: include in it the headers for what it uses${why:+ (checked because $why;" \
+    "give back what a header it includes lost, or include it here)}"
+  exit 1
+fi
 if [ -n "$out" ]; then
   : >"$out"
 fi

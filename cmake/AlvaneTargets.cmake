@@ -227,7 +227,11 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL alvane_pch_all)
 # itself, directly or through the project headers it includes (cmake/AlvaneHeaderOwners.py picks
 # it): what those bring, the header brings on its own, so no include it lacks is supplied. A
 # header that reaches no Qt header is compiled with nothing before it at all.
+# ALVANE_HEADER_CHECK_SCOPE=changed (the test command's) checks only the headers a change since
+# its base can have broken (cmake/AlvaneHeaderScope.py), chosen at each configure; "all" every one.
 option(ALVANE_HEADER_CHECK "Compile every project header on its own as part of the build" OFF)
+set(ALVANE_HEADER_CHECK_SCOPE all CACHE STRING "Headers the header check compiles: all, or changed (since the base)")
+set_property(CACHE ALVANE_HEADER_CHECK_SCOPE PROPERTY STRINGS all changed)
 
 function(alvane_header_check_register target)
   set_property(GLOBAL APPEND PROPERTY ALVANE_HEADER_TARGETS ${target})
@@ -272,7 +276,7 @@ function(alvane_header_check_all)
     endforeach()
   endforeach()
   execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/AlvaneHeaderOwners.py ${list_file}
-                          "${qt_dirs}"
+                          "${qt_dirs}" ${ALVANE_HEADER_CHECK_SCOPE}
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the header check could not place the headers")
@@ -292,17 +296,24 @@ function(alvane_header_check_all)
       else()
         set(pch_headers_${id} ${headers})
       endif()
-    elseif(line MATCHES "^([^\t]+)\t([^\t]+)\t(qt|plain)\t([0-9]+|-)$")
+    elseif(line MATCHES "^SCOPE\t(.*)$")
+      message(STATUS "header check: ${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^([^\t]+)\t([^\t]+)\t(qt|plain)\t([0-9]+|-)\t(.*)$")
       set(target ${CMAKE_MATCH_1})
       set(header ${CMAKE_MATCH_2})
       set(header_kind ${CMAKE_MATCH_3})
       set(pch ${CMAKE_MATCH_4})
+      set(why "${CMAKE_MATCH_5}")
       if(NOT pch STREQUAL "-")
         set(header_kind qt${pch})
       endif()
       file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
       set(stub ${CMAKE_BINARY_DIR}/alvane_headers/${rel}.cpp)
+      # The reason a header of the changed scope is checked, which the launcher tells on a failure.
       set(text "#include \"${header}\"\n")
+      if(why)
+        string(APPEND text "// checked: ${why}\n")
+      endif()
       set(old "")
       if(EXISTS ${stub})
         file(READ ${stub} old)
@@ -442,6 +453,9 @@ endfunction()
 
 if(ALVANE_HEADER_CHECK)
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_SOURCE_DIR}/cmake/AlvaneHeaderOwners.py ${CMAKE_SOURCE_DIR}/cmake/AlvaneHeaderScope.py
+               ${CMAKE_SOURCE_DIR}/cmake/AlvaneChanges.py)
   add_custom_target(alvane_header_check)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL alvane_header_check_all)
 endif()

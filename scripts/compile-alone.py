@@ -39,63 +39,21 @@ import sys
 import time
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(top, "cmake"))
+import AlvaneChanges as changes  # noqa: E402
 # Options that only make sense for the object a build writes: the output, its dependency file and
 # the precompiled header.
 DROP_WITH_VALUE = {"-include", "-o", "-MF", "-MT", "-MQ"}
 DROP = {"-Winvalid-pch", "-c", "-MD", "-MMD"}
 
 
-def git(*args):
-    r = subprocess.run(["git", "-C", top, *args], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    return r.stdout.split("\n") if r.returncode == 0 else None
-
-
-BASE_FILE = os.path.join(top, ".ci", "alone-base")
-
-
-def recorded_base():
-    """(commit, None) of the last main that passed CI as BASE_FILE records it, or (None, why)."""
-    try:
-        lines = [l.strip() for l in open(BASE_FILE, encoding="utf-8") if l.strip() and not l.startswith("#")]
-    except OSError:
-        return None, f"{os.path.relpath(BASE_FILE, top)} is missing"
-    if not lines or not re.fullmatch(r"[0-9a-f]{7,40}", lines[0]):
-        return None, f"{os.path.relpath(BASE_FILE, top)} names no commit"
-    commit = (git("rev-parse", "--verify", "--quiet", lines[0] + "^{commit}") or [""])[0]
-    if not commit:
-        return None, f"the commit {lines[0]} that {os.path.relpath(BASE_FILE, top)} names is not in this checkout's history (a shallow clone?)"
-    if subprocess.run(["git", "-C", top, "merge-base", "--is-ancestor", commit, "HEAD"]).returncode != 0:
-        return None, f"the commit {lines[0][:10]} that {os.path.relpath(BASE_FILE, top)} names is not an ancestor of HEAD"
-    return commit, None
-
-
 def changed_files():
-    """(paths, base commit, what that is) of the files a change touched since that commit, or
-    (None, None, why) when git cannot tell."""
-    if git("rev-parse", "--git-dir") is None:
-        return None, None, "this is no git checkout"
-    names = set(git("diff", "--name-only", "HEAD") or [])
-    names |= set(git("ls-files", "--others", "--exclude-standard") or [])
-    head = (git("rev-parse", "HEAD") or [""])[0]
-    fork = None
-    for ref in ("main", "origin/main"):
-        out = git("merge-base", "HEAD", ref)
-        if out and out[0]:
-            fork = out[0]
-            break
-    if fork and fork != head:
-        since = f"the branch left main at {fork[:10]}"
-        base = fork
-    else:
-        base, why = recorded_base()
-        if base is None:
-            return None, None, why
-        since = f"{base[:10]}, the last main that passed CI ({os.path.relpath(BASE_FILE, top)})"
-    if base != head:
-        names |= set(git("diff", "--name-only", base, "HEAD") or [])
-        since += f", {(git('rev-list', '--count', base + '..HEAD') or ['?'])[0]} commits"
-    paths = {os.path.join(top, n) for n in names if n and os.path.isfile(os.path.join(top, n))}
-    return paths, base, since
+    """(paths, base commit, what that is) of the existing files a change touched since its base,
+    or (None, None, why) when git cannot tell."""
+    names, base, since = changes.changed_since_base(top)
+    if names is None:
+        return None, None, since
+    return {os.path.join(top, n) for n in names if os.path.isfile(os.path.join(top, n))}, base, since
 
 
 def object_of(argv):

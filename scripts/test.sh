@@ -7,11 +7,16 @@ source "$top/scripts/cputime.sh"
 start=$(date +%s)
 "$top/scripts/setup.sh"
 # The tests need no debug information, which makes the compile slower and the link much slower; a
-# build folder configured before keeps its own settings. The build also compiles every project
-# header on its own, and a warning in the project's own code fails it. The benchmarks are built
-# (not run) with the rest, so that ./scripts/bench.sh always builds.
+# build folder configured before keeps its own settings. The build also compiles project headers
+# on their own: those a change since the base can have broken (all of them when the base is not in
+# the history, or with ALVANE_HEADER_CHECK_ALL=1). A warning in the project's own code fails it.
+# The benchmarks are built (not run) with the rest, so that ./scripts/bench.sh always builds.
+header_scope=changed
+if [[ "${ALVANE_HEADER_CHECK_ALL:-0}" != 0 ]]; then
+  header_scope=all
+fi
 ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON \
-  -DALVANE_BENCH=ON
+  -DALVANE_HEADER_CHECK_SCOPE="$header_scope" -DALVANE_BENCH=ON
 built=$(date +%s)
 built_cpu=$(alvane_cpu_now)
 echo "build time: $((built - start)) s (setup and build), ${built_cpu} CPU s"

@@ -1,0 +1,66 @@
+"""What a change touched since its base, for the checks that cover only what a change can have
+broken (scripts/compile-alone.py --changed, the header check's changed scope).
+
+The base: on a branch with commits of its own, where it left main; otherwise (main itself, as CI
+checks it out) the last main that passed CI, the commit .ci/alone-base names. Uncommitted and
+untracked files count too. Without git, or with a base not in the history (a shallow clone), the
+caller is told why, and checks everything.
+"""
+import os
+import re
+import subprocess
+
+
+def git(top, *args):
+    r = subprocess.run(["git", "-C", top, *args], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return r.stdout.split("\n") if r.returncode == 0 else None
+
+
+def base_file(top):
+    return os.path.join(top, ".ci", "alone-base")
+
+
+def recorded_base(top):
+    """(commit, None) of the last main that passed CI as .ci/alone-base records it, or (None, why)."""
+    path = base_file(top)
+    rel = os.path.relpath(path, top)
+    try:
+        lines = [l.strip() for l in open(path, encoding="utf-8") if l.strip() and not l.startswith("#")]
+    except OSError:
+        return None, f"{rel} is missing"
+    if not lines or not re.fullmatch(r"[0-9a-f]{7,40}", lines[0]):
+        return None, f"{rel} names no commit"
+    commit = (git(top, "rev-parse", "--verify", "--quiet", lines[0] + "^{commit}") or [""])[0]
+    if not commit:
+        return None, f"the commit {lines[0]} that {rel} names is not in this checkout's history (a shallow clone?)"
+    if subprocess.run(["git", "-C", top, "merge-base", "--is-ancestor", commit, "HEAD"]).returncode != 0:
+        return None, f"the commit {lines[0][:10]} that {rel} names is not an ancestor of HEAD"
+    return commit, None
+
+
+def changed_since_base(top):
+    """(paths relative to TOP, base commit, what that base is) of the files a change touched since
+    its base, deleted ones among them, or (None, None, why) when git cannot tell."""
+    if git(top, "rev-parse", "--git-dir") is None:
+        return None, None, "this is no git checkout"
+    names = set(git(top, "diff", "--name-only", "HEAD") or [])
+    names |= set(git(top, "ls-files", "--others", "--exclude-standard") or [])
+    head = (git(top, "rev-parse", "HEAD") or [""])[0]
+    fork = None
+    for ref in ("main", "origin/main"):
+        out = git(top, "merge-base", "HEAD", ref)
+        if out and out[0]:
+            fork = out[0]
+            break
+    if fork and fork != head:
+        since = f"the branch left main at {fork[:10]}"
+        base = fork
+    else:
+        base, why = recorded_base(top)
+        if base is None:
+            return None, None, why
+        since = f"{base[:10]}, the last main that passed CI ({os.path.relpath(base_file(top), top)})"
+    if base != head:
+        names |= set(git(top, "diff", "--name-only", base, "HEAD") or [])
+        since += f", {(git(top, 'rev-list', '--count', base + '..HEAD') or ['?'])[0]} commits"
+    return {n for n in names if n}, base, since
