@@ -80,5 +80,6 @@ def choose(top, owner, dirs_of, sources_of, includes):
         lost = sorted(m for m in missing if os.path.basename(m) in gone)
         if lost:
             chosen[h] = f"{rel} includes {', '.join(lost[:3])}, which was removed or moved"
-    return chosen, (f"since {since}: {len([n for n in names if n.endswith('.h')])} headers changed; "
+    # No semicolon: cmake reads the line as a list.
+    return chosen, (f"since {since}: {len([n for n in names if n.endswith('.h')])} headers changed, "
                     f"checking the {len(chosen)} of {len(owner)} headers a change can have broken")

@@ -365,6 +365,11 @@ function(alvane_header_check_all)
         endif()
         target_compile_options(${qt_pch} PRIVATE ${ALVANE_CHARSET} -O0 -g0 -w)
         set_target_properties(${qt_pch} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+          # An anchor is the first of its users to be checked: its failure says what to fix too.
+          set_property(TARGET ${qt_pch} PROPERTY CXX_COMPILER_LAUNCHER
+                       ${CMAKE_SOURCE_DIR}/cmake/AlvaneSyntaxOnly.sh ${CMAKE_CXX_COMPILER_LAUNCHER})
+        endif()
         target_precompile_headers(${qt_pch} PRIVATE ${pch_headers_${id}})
       endif()
       alvane_header_check_target(${target} ${target}_HeaderCheck${kind} "${stubs_${kind}_${target}}" ${qt_pch})
