@@ -81,5 +81,5 @@ def choose(top, owner, dirs_of, sources_of, includes):
         if lost:
             chosen[h] = f"{rel} includes {', '.join(lost[:3])}, which was removed or moved"
     # No semicolon: cmake reads the line as a list.
-    return chosen, (f"since {since}: {len([n for n in names if n.endswith('.h')])} headers changed, "
+    return chosen, (f"since {since}: changed headers {len([n for n in names if n.endswith('.h')])}, "
                     f"checking the {len(chosen)} of {len(owner)} headers a change can have broken")

@@ -15,20 +15,28 @@ for arg do
   fi
   prev=$arg
 done
+errors=$(mktemp) || exit
 case "$out" in
-  *.gch) "$@" ;;
-  *) "$@" -fsyntax-only ;;
+  *.gch) "$@" 2>"$errors" ;;
+  *) "$@" -fsyntax-only 2>"$errors" ;;
 esac
 status=$?
+cat "$errors" >&2
 if [ "$status" -ne 0 ]; then
   # A stub names its header and why it is checked; a precompiled header's text names its header.
+  # The fix belongs in the file of the first error, which may be a header the checked one includes.
   header=$(sed -n 's/^#include "\(.*\)"$/\1/p' "$src" "${src%.cxx}" 2>/dev/null | head -n 1)
   why=$(sed -n 's|^// checked: ||p' "$src" 2>/dev/null | head -n 1)
-  echo "header check: FAILED ${header:-$src} does not compile on its own, as it must for a file that" \
-    "includes it first: include in it the headers for what it uses${why:+ (checked because $why:" \
-    "give back what the header it includes lost, or include it here)}"
+  first=$(sed -n 's/^\([^ :]*\.h\):[0-9]*:[0-9]*: \(fatal \)\{0,1\}error: .*/\1/p' "$errors" | head -n 1)
+  rm -f "$errors"
+  header=${header:-$src}
+  first=${first:-$header}
+  echo "header check: FAILED $header does not compile on its own, as it must for a file that includes" \
+    "it first${why:+ (checked because $why)}: include in $first the headers for what it uses" \
+    "(or give back what a header it includes lost)"
   exit "$status"
 fi
+rm -f "$errors"
 case "$out" in
   *.gch) ;;
   *) if [ -n "$out" ]; then : >"$out"; fi ;;
