@@ -131,14 +131,21 @@ QT_KEYWORDS = {"slots", "signals", "emit", "foreach", "forever"}
 
 class FileNames:
     """What one file brings into a batch: every name it defines at namespace level, the ones among
-    them that are its own (file-local helpers, types, enumerators, macros), and every identifier it
-    mentions. Two files clash when they define one name, or when one's own name is one the other
-    mentions, which might then resolve to it or become ambiguous."""
+    them that are its own (file-local helpers, types, enumerators, macros), the namespaces it opens
+    to unqualified lookup (using namespace at namespace level), and the identifiers it mentions:
+    all of them, and those a lookup from its own scopes may find (not a member after . or ->, nor
+    a name qualified by a class or namespace). Two files clash when they define one name, when one's
+    own name is one the other may look up (a macro: mentions at all), which might then resolve to it
+    or become ambiguous, or when they open different namespaces: what one opens the files after it
+    see, and with the same ones opened each file sees what it sees alone."""
 
     def __init__(self):
         self.defs = set()
         self.local = set()
+        self.macros = set()
         self.used = set()
+        self.mentioned = set()
+        self.opened = frozenset()
         self.alone = False
         self.includes = []
 
@@ -153,6 +160,8 @@ def file_names(path):
     paren = 0
     enum_depth = None  # depth of an unscoped enum's body, whose enumerators join the namespace
     prev_tok = None
+    before = None  # the token before prev_tok
+    opened = set()
 
     def define(name, words):
         info.defs.add(name)
@@ -164,19 +173,29 @@ def file_names(path):
 
     for kind, tok in tokens(text):
         if kind == "ident":
-            info.used.add(tok)
+            info.mentioned.add(tok)
+            member = prev_tok == "." or (prev_tok == ">" and before == "-")
+            qualified = prev_tok == "::" and (before == ">" or (before or "")[:1].isalnum() or before[:1] == "_")
+            if not member and not qualified:
+                info.used.add(tok)
         if enum_depth is not None and len(stack) == enum_depth and kind == "ident" and prev_tok in ("{", ","):
             info.defs.add(tok)
             info.local.add(tok)
-        prev_tok = tok
+        before, prev_tok = prev_tok, tok
         if kind == "pp":
             m = re.match(r'\s*#\s*include\s*"([^"]+)"', tok)
             if m:
                 info.includes.append(m.group(1))
+                continue
             m = re.match(r"\s*#\s*define\s+(\w+)", tok)
             if m:
                 info.defs.add(m.group(1))
                 info.local.add(m.group(1))
+                info.macros.add(m.group(1))
+            # A macro's body expands wherever it is used: its names count as looked up there.
+            words = set(re.findall(r"[A-Za-z_]\w*", tok))
+            info.used |= words
+            info.mentioned |= words
             continue
         at_ns_level = all(s in ("ns", "anon") for s in stack)
         if at_ns_level and paren == 0 and tok == "namespace":
@@ -213,9 +232,15 @@ def file_names(path):
         if not at_ns_level:
             continue
         if tok == ";" and paren == 0:
+            words = [t for k, t in head]
+            # "using namespace X;" (its head starts again at "namespace"; an alias has an "=").
+            if words[:1] == ["namespace"] and "=" not in words:
+                opened.add("".join(words[1:]) + " in " + "/".join(stack))
+                head = []
+                continue
             name = head_name(head)
             if name:
-                define(name, [t for k, t in head])
+                define(name, words)
             head = []
             continue
         head.append((kind, tok))
@@ -223,30 +248,38 @@ def file_names(path):
     # means them as plain names, which another file of its batch would turn into Qt's.
     if info.used & QT_KEYWORDS and not re.search(r"^\s*#\s*include\s*<Q", text, re.MULTILINE):
         info.alone = True
+    info.opened = frozenset(opened)
     return info
 
 
 class Batch:
     """What the files of one batch bring together: every name with where it is defined (a file or
-    a test header), the names that are some file's own, and every identifier mentioned."""
+    a test header), the names that are some file's own (the macros among them), the identifiers
+    looked up and mentioned, and the namespaces every file of it opens."""
 
     def __init__(self):
         self.defs = {}
         self.local = set()
+        self.macros = set()
         self.used = set()
+        self.mentioned = set()
+        self.opened = None
         self.alone = False
         self.count = 0
 
     def clashes(self, f):
         if self.alone or f.alone:
             return True
+        if self.opened is not None and self.opened != f.opened:
+            return True
         for name in f.defs.keys() & self.defs.keys():
             if f.defs[name] != self.defs[name]:
                 return True
-        # One file's own name that another mentions without defining it alike.
-        if (f.local & self.used) - self.defs.keys():
+        # One file's own name that another may look up without defining it alike; a macro's name
+        # anywhere, even after a dot.
+        if ((f.local & self.used) | (f.macros & self.mentioned)) - self.defs.keys():
             return True
-        if (self.local & f.used) - f.defs.keys():
+        if ((self.local & f.used) | (self.macros & f.mentioned)) - f.defs.keys():
             return True
         return False
 
@@ -254,7 +287,10 @@ class Batch:
         for name, origin in f.defs.items():
             self.defs.setdefault(name, set()).update(origin)
         self.local |= f.local
+        self.macros |= f.macros
         self.used |= f.used
+        self.mentioned |= f.mentioned
+        self.opened = f.opened
         self.alone = self.alone or f.alone
         self.count += 1
 
@@ -290,7 +326,8 @@ class Scanner:
             return None
         out = FileNames()
         out.defs = {name: {path} for name in f.defs}
-        out.local, out.used, out.alone = set(f.local), set(f.used), f.alone
+        out.local, out.macros, out.alone = set(f.local), set(f.macros), f.alone
+        out.used, out.mentioned, out.opened = set(f.used), set(f.mentioned), f.opened
         seen = {path}
         todo = [(path, inc) for inc in f.includes]
         while todo:
@@ -305,7 +342,10 @@ class Scanner:
             for name in hf.defs:
                 out.defs.setdefault(name, set()).add(h)
             out.local |= hf.defs
+            out.macros |= hf.macros
             out.used |= hf.used
+            out.mentioned |= hf.mentioned
+            out.opened |= hf.opened
             todo += [(h, inc) for inc in hf.includes]
         return out
 
