@@ -1,8 +1,9 @@
 """Which headers the header check compiles: every one, or (the changed scope, the test command's)
 only those a change since its base can have broken (cmake/AlvaneChanges.py finds the base, as for
-the sources compiled alone): a header whose own text changed, one that includes a changed header
-directly or through others (a header it relied on may have lost an include), one whose include
-no longer finds a file that was removed or renamed, and every header of a folder whose
+the sources compiled alone): a header whose own text changed, one that includes, directly or
+through others, a changed header that lost what it may need (a name its own text uses, an include
+nothing else it reaches has, anything when the #if conditions changed), one whose include no
+longer finds a file that was removed or renamed, and every header of a folder whose
 CMakeLists.txt changed (its flags and include folders may have). A change to the build's own
 settings (the top CMakeLists.txt, cmake/*.cmake, the header check's own scripts) checks every
 header, as does a history without the base.
@@ -47,6 +48,41 @@ def build_wide(rel):
             or rel in ("cmake/AlvaneHeaderOwners.py", "cmake/AlvaneSyntaxOnly.sh"))
 
 
+_summaries = {}
+
+
+def summary_of(path):
+    if path not in _summaries:
+        try:
+            _summaries[path] = changes.summary(open(path, encoding="utf-8", errors="replace").read())
+        except OSError:
+            _summaries[path] = (set(), set(), set())
+    return _summaries[path]
+
+
+def broken_by(h, reached, lost, top):
+    """Why header H, unchanged, may no longer compile on its own, from what the changed headers it
+    reaches lost (None for none): a name its own text uses (a header between them that uses it is
+    checked for its own text), an include that no other file it reaches still has, or anything when
+    a header's #if conditions changed. A header that only gained leaves H as it compiled."""
+    spellings = None
+    for c in sorted(reached & lost.keys()):
+        rel = os.path.relpath(c, top)
+        if lost[c] is None:
+            return f"it includes {rel}, whose #if conditions changed"
+        gone_includes, gone_names = lost[c]
+        used = sorted(gone_names & summary_of(h)[2])
+        if used:
+            return f"it includes {rel}, which no longer declares {', '.join(used[:5])}"
+        if gone_includes:
+            if spellings is None:
+                spellings = {os.path.basename(i.strip('<>"')) for p in reached for i in summary_of(p)[0]}
+            missing = sorted(i for i in gone_includes if os.path.basename(i.strip('<>"')) not in spellings)
+            if missing:
+                return f"it includes {rel}, which no longer includes {', '.join(missing)}"
+    return None
+
+
 def choose(top, owner, dirs_of, sources_of, includes):
     """(the headers of OWNER to check, with why each; a line saying what was chosen). OWNER maps
     each header to the target whose flags compile it, DIRS_OF each target to its include folders,
@@ -61,6 +97,7 @@ def choose(top, owner, dirs_of, sources_of, includes):
                             f"every header ({len(owner)}) is checked")
     changed = {os.path.normpath(os.path.join(top, n)) for n in names}
     gone = {os.path.basename(p) for p in changed if not os.path.exists(p)}
+    lost = changes.losses(top, base, {p for p in changed if p.endswith(".h") and os.path.isfile(p)})
     folders = [os.path.dirname(p) + os.sep for p in changed if os.path.basename(p) == "CMakeLists.txt"]
     under_folder = {t for t, srcs in sources_of.items() if any(s.startswith(f) for s in srcs for f in folders)}
     chosen = {}
@@ -73,13 +110,13 @@ def choose(top, owner, dirs_of, sources_of, includes):
             chosen[h] = f"the CMakeLists.txt of {rel}'s folder or of {owner[h]} changed"
             continue
         reached, missing = reach(h, dirs_of[owner[h]], includes)
-        hit = sorted(os.path.relpath(p, top) for p in reached & changed)
-        if hit:
-            chosen[h] = f"{rel} includes {', '.join(hit[:3])}, which changed"
+        why = broken_by(h, reached - {h}, lost, top)
+        if why:
+            chosen[h] = f"{why}"
             continue
-        lost = sorted(m for m in missing if os.path.basename(m) in gone)
-        if lost:
-            chosen[h] = f"{rel} includes {', '.join(lost[:3])}, which was removed or moved"
+        removed = sorted(m for m in missing if os.path.basename(m) in gone)
+        if removed:
+            chosen[h] = f"it includes {', '.join(removed[:3])}, which was removed or moved"
     # No semicolon: cmake reads the line as a list.
     return chosen, (f"since {since}: changed headers {len([n for n in names if n.endswith('.h')])}, "
                     f"checking the {len(chosen)} of {len(owner)} headers a change can have broken")

@@ -204,68 +204,11 @@ def header_users(entries, headers, build, includes):
     return users
 
 
-TOKENS = re.compile(r"""
-    (?P<skip>//[^\n]*|/\*.*?\*/
-      |(?:u8|u|U|L)?R"(?P<delim>[^()\\\s]{0,16})\(.*?\)(?P=delim)"
-      |(?:u8|u|U|L)?"(?:\\.|[^"\\\n])*"
-      |\.?\d(?:[eEpP][+-]|[\w.']|)*
-      |(?:u8|u|U|L)?'(?:\\.|[^'\\\n])+')
-    |(?P<directive>^[ \t]*\#(?:\\\n|[^\n])*)
-    |(?P<name>[A-Za-z_]\w*)
-    |(?P<scope>::)
-    """, re.DOTALL | re.MULTILINE | re.VERBOSE)
-# Words no header declares.
-KEYWORDS = set("""alignas alignof auto bool break case catch char class const constexpr const_cast continue
-    decltype default delete do double dynamic_cast else enum explicit extern false final float for friend
-    goto if inline int long mutable namespace new noexcept nullptr operator override private protected
-    public register reinterpret_cast return short signed sizeof static static_assert static_cast struct
-    switch template this throw true try typedef typeid typename union unsigned using virtual void volatile
-    while std""".split())
-
-
-def summary(text):
-    """(include spellings, conditional lines, names) of a file's text, comments and literals left
-    out; a macro's name is one of the names, a keyword or a standard library name (std::x) not."""
-    includes, directives, names, standard = set(), set(), set(), set()
-    previous = ("", "")
-    for m in TOKENS.finditer(text):
-        if m.group("directive"):
-            line = " ".join(m.group("directive").replace("\\\n", " ").split())
-            inc = re.match(r'#\s*include\s*([<"][^>"]+[>"])', line)
-            macro = re.match(r"#\s*define\s+(\w+)", line)
-            if inc:
-                includes.add(inc.group(1))
-            elif macro:
-                names.add(macro.group(1))
-            elif not re.match(r"#\s*(pragma|error|warning)\b", line):
-                directives.add(line)
-        elif m.group("name"):
-            (standard if previous == ("std", "::") else names).add(m.group("name"))
-        if not m.group("skip"):
-            previous = (previous[1], m.group(0))
-    return includes, directives, names - standard - KEYWORDS
+summary = changes.summary
 
 
 def losses(base, headers):
-    """Changed header -> (include lines, names) it had at `base` and has no longer, for the headers
-    that lost any; a header whose preprocessor conditions changed may have lost anything (None),
-    and one new since the base loses nothing."""
-    lost = {}
-    for h in headers:
-        old = subprocess.run(["git", "-C", top, "show", f"{base}:{os.path.relpath(h, top)}"],
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        if old.returncode != 0:
-            continue
-        try:
-            now = summary(open(h, encoding="utf-8", errors="replace").read())
-        except OSError:
-            continue
-        was = summary(old.stdout)
-        if was[1] != now[1]:
-            lost[h] = None
-        elif was[0] - now[0] or was[2] - now[2]:
-            lost[h] = (was[0] - now[0], was[2] - now[2])
-    return lost
+    return changes.losses(top, base, headers)
 
 
 _summaries = {}
