@@ -94,6 +94,28 @@ int DrawnKind(const VGdbRec* rec) { return !VCadDocIsCalcDrawNoData(rec->GetType
 
 int DrawnOK(const VGdbRec* rec) { return rec->IsOKRec() && DrawnKind(rec); }
 
+// A union of element boxes in thousandths, turned into paper units once: the conversion keeps the
+// order of values, so the union is the same as of the boxes in paper units.
+struct IntBox {
+    std::int32_t left = VGdbRect::kEmpty, bottom = 0, right = 0, top = 0;
+    void Add(const VGdbRect& b)
+    {
+        if (left == VGdbRect::kEmpty) {
+            left = std::min(b.left, b.right), right = std::max(b.left, b.right);
+            bottom = std::min(b.bottom, b.top), top = std::max(b.bottom, b.top);
+        } else {
+            left = std::min({left, b.left, b.right}), right = std::max({right, b.left, b.right});
+            bottom = std::min({bottom, b.bottom, b.top}), top = std::max({top, b.bottom, b.top});
+        }
+    }
+    // Into a box already found.
+    void UniteInto(VRect* out) const
+    {
+        if (left != VGdbRect::kEmpty)
+            *out |= VRect(VGdbRectLtoD(left), VGdbRectLtoD(bottom), VGdbRectLtoD(right), VGdbRectLtoD(top));
+    }
+};
+
 // A subtree whose drawn extent the caller already has: the walk takes it instead of entering.
 struct Known {
     const VGdbRec* rec;
@@ -122,9 +144,8 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
     // A child without a type of its own has the table's: the walk asks the records above once.
     const int inherited = tbl->GetTypeNo(0);
     int found = 0;
-    // Past the first, the boxes of element children are united in thousandths and turned into
-    // paper units once: the conversion keeps the order of values, so the union is the same.
-    std::int32_t left = VGdbRect::kEmpty, bottom = 0, right = 0, top = 0;
+    // Past the first, the boxes of element children are united in thousandths.
+    IntBox elms;
     VRect r;
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
         if (!c->IsOwnOKRec()) continue;
@@ -136,14 +157,7 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
             r = *known->rect;
         } else if (!device && found && IsElmID(c->GetID())) {
             const VGdbRect& b = c->GetRect();
-            if (!b.IsDataOk()) continue;
-            if (left == VGdbRect::kEmpty) {
-                left = std::min(b.left, b.right), right = std::max(b.left, b.right);
-                bottom = std::min(b.bottom, b.top), top = std::max(b.bottom, b.top);
-            } else {
-                left = std::min({left, b.left, b.right}), right = std::max({right, b.left, b.right});
-                bottom = std::min({bottom, b.bottom, b.top}), top = std::max({top, b.bottom, b.top});
-            }
+            if (b.IsDataOk()) elms.Add(b);
             continue;
         } else if (!DrawnRect(c, &r, up, paper, sw, mode, device, known, true)) {
             continue;
@@ -154,10 +168,7 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
             *out = r;
         found = 1;
     }
-    if (left != VGdbRect::kEmpty) {
-        r = VRect(VGdbRectLtoD(left), VGdbRectLtoD(bottom), VGdbRectLtoD(right), VGdbRectLtoD(top));
-        *out |= r;
-    }
+    elms.UniteInto(out);
     return found;
 }
 
@@ -185,13 +196,26 @@ void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn
     }
     if (!IsVCTblGrp(rec)) return;
     const auto* tbl = static_cast<const VGdbTbl*>(rec);
+    // Without a label to grow for, an element's box and drawn extent are its own box: past the
+    // first of each, those of element children are united in thousandths, as DrawnRect does.
+    IntBox ib, id;
+    // A child without a type of its own has the table's: the walk asks the records above once.
+    const int inherited = wantDrawn ? tbl->GetTypeNo(0) : -1;
     for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
         // Below a live record a child is live when it is not deleted itself: the walk asks each
         // record once rather than every record above it again.
         const bool ok = (wantBox || wantDrawn) && live && c->IsOwnOKRec();
         const bool b = wantBox && ok;
-        const bool d = wantDrawn && ok && !VCadDocIsCalcDrawNoData(c->GetTypeNo(0)) && !(c->GetFlag(0) & 1);
+        const int own = wantDrawn && ok ? c->TypeNo() : -1;
+        const bool d = wantDrawn && ok && !VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) && !(c->GetFlag(0) & 1);
         if (!b && !d) continue;
+        if (!m && (!b || *hasBox) && (!d || *hasDrawn) && IsElmID(c->GetID())) {
+            const VGdbRect& elm = c->GetRect();
+            if (!elm.IsDataOk()) continue;
+            if (b) ib.Add(elm);
+            if (d) id.Add(elm);
+            continue;
+        }
         VRect rb, rd;
         int fb = 0, fd = 0;
         BothRect(c, m, b, d, &rb, &fb, &rd, &fd, true, d);
@@ -210,6 +234,8 @@ void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn
             *hasDrawn = 1;
         }
     }
+    ib.UniteInto(box);
+    id.UniteInto(drawn);
 }
 
 } // namespace

@@ -205,9 +205,10 @@ TEST(VCadDocApp, ExtensionAndClipboardFile)
     EXPECT_TRUE(QFileInfo::exists(VToQString(clip)));
 }
 
-// The one-walk extents agree with the two walks they stand for, bit for bit, on seeded random trees
-// holding survey points with names, texts, hidden and calculation records at several depths; and a
-// display area given one subtree's drawn extent is the one found by walking it.
+// The one-walk extents agree with the two walks they stand for, bit for bit, with and without a
+// matrix, on seeded random trees holding survey points with names, texts, hidden and calculation
+// records at several depths; and a display area given one subtree's drawn extent is the one found
+// by walking it.
 TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
 {
     unsigned seed = 63;
@@ -253,13 +254,15 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
             if (!next(9)) rec->SetFlag(1, 1);
             into->AddData(rec);
         }
-        VMatrix m;
-        m.Scale(0.5 + next(4));
+        VMatrix scale;
+        scale.Scale(0.5 + next(4));
+        // Through a matrix a survey point's box grows for its name; without one it is its own.
+        const VMatrix* m = round % 2 ? &scale : nullptr;
         for (VGdbTbl* t : tables) {
             VRect box, drawn, wantBox, wantDrawn;
             int hasBox = -1, hasDrawn = -1;
-            VCadDocGetRectAndDrawn(t, &m, &box, &hasBox, &drawn, &hasDrawn);
-            ASSERT_EQ(hasBox, VCadDocGetRect(t, &wantBox, nullptr, &m)) << round;
+            VCadDocGetRectAndDrawn(t, m, &box, &hasBox, &drawn, &hasDrawn);
+            ASSERT_EQ(hasBox, VCadDocGetRect(t, &wantBox, nullptr, m)) << round;
             ASSERT_EQ(hasDrawn, VCadDocGetCalcDrawDataRect(t, &wantDrawn, nullptr)) << round;
             if (hasBox) {
                 EXPECT_EQ(std::memcmp(&box.x1, &wantBox.x1, 4 * sizeof(double)), 0) << round;

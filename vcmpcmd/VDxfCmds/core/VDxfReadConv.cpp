@@ -347,10 +347,13 @@ int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sh
         m_progress->SetProcessMax(doc.Count);
     }
     int i = 0;
+    // The bar cannot show a step of less than a thousandth of the entities, so it is moved no
+    // oftener; the stop is looked at for each.
+    const int step = std::max(1, doc.Count / 1024);
     for (VDxfRec* r = doc.TopData(); r && !IsRefused(); r = doc.NextData(r), ++i) {
         if (m_progress) {
             if (m_progress->IsStopped()) return 0;
-            m_progress->SetProcessPos(i);
+            if (i % step == 0) m_progress->SetProcessPos(i);
         }
         // A layout's title block and notes are drawn on the sheet of a layout, which the plan
         // does not have: they would land on top of the plan.

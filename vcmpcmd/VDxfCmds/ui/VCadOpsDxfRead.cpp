@@ -134,9 +134,13 @@ void VCadOpsDxfRead::Import()
         }
         view->UpdataDrawDataBmp(1);
         view->Invalidate(TRUE);
-        VCadDocSetDispArea(view, man->GetCadPage(-1));
-        VRect box;
-        if (group && wasEmpty && VCadDocGetRect(group, &box, attr, nullptr)) FitView(view, box);
+        // One walk of what came in gives its box for the fit and its drawn extent, which the walk
+        // of the page for the display area takes in place of entering it again.
+        VRect box, drawn;
+        int hasBox = 0, hasDrawn = 0;
+        if (group) VCadDocGetRectAndDrawn(group, nullptr, &box, &hasBox, &drawn, &hasDrawn);
+        VCadDocSetDispArea(view, man->GetCadPage(-1), group, hasDrawn ? &drawn : nullptr);
+        if (group && wasEmpty && hasBox) FitView(view, box);
     }
     if (!added && attr && attrBefore) *attr = *attrBefore;
     progressDlg.End();

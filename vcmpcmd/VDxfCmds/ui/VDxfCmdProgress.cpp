@@ -11,48 +11,50 @@
 
 namespace {
 
-// One file is read or written at a time: the user-interface thread runs both commands.
-VCmdProgressDlg* g_readDlg = nullptr;
-int g_readFirst = 0;
-VCmdProgressDlg* g_writeDlg = nullptr;
-int g_writeFirst = 0;
+// The window a read or a write moves, and the next position it is shown.
+struct Reporting {
+    VCmdProgressDlg* dlg = nullptr;
+    bool first = false;
+    unsigned next = 0;
+};
 
-int Step(VCmdProgressDlg* dlg, int* first, unsigned total, unsigned pos)
+// One file is read or written at a time: the user-interface thread runs both commands.
+Reporting g_read, g_write;
+
+void Register(Reporting& r, VCmdProgressDlg* dlg)
 {
-    if (!dlg) return 1;
+    r.dlg = dlg;
+    r.first = true;
+    r.next = 0;
+}
+
+int Step(Reporting& r, unsigned total, unsigned pos)
+{
+    if (!r.dlg) return 1;
+    // The library reports every record, and the bar cannot show a step of less than a thousandth
+    // of the file: positions short of that past the last one shown are not handed on. The stop is
+    // looked at each time, and only the window's own events set it.
+    if (!r.first && pos < r.next && pos < total) return r.dlg->m_Abort ? -1 : 1;
+    r.next = pos + total / 1024;
     // The bar's range is an int; byte positions of large files are scaled into it.
     const unsigned scale = total > 0x7FFFFFFFu ? 1024u : 1u;
-    if (*first) {
-        dlg->SetProcessMax(static_cast<int>(total / scale));
-        *first = 0;
+    if (r.first) {
+        r.dlg->SetProcessMax(static_cast<int>(total / scale));
+        r.first = false;
     }
-    dlg->SetProcessPos(static_cast<int>(pos / scale));
-    return dlg->m_Abort ? -1 : 1;
+    r.dlg->SetProcessPos(static_cast<int>(pos / scale));
+    return r.dlg->m_Abort ? -1 : 1;
 }
 
 } // namespace
 
-void VDxfRegisterRead(VCmdProgressDlg* dlg)
-{
-    g_readDlg = dlg;
-    g_readFirst = 1;
-}
+void VDxfRegisterRead(VCmdProgressDlg* dlg) { Register(g_read, dlg); }
 
-void VDxfRegisterWrite(VCmdProgressDlg* dlg)
-{
-    g_writeDlg = dlg;
-    g_writeFirst = 1;
-}
+void VDxfRegisterWrite(VCmdProgressDlg* dlg) { Register(g_write, dlg); }
 
-extern "C" int VDxfCmdEntryR(const VDxfRec*, unsigned total, unsigned pos, int)
-{
-    return Step(g_readDlg, &g_readFirst, total, pos);
-}
+extern "C" int VDxfCmdEntryR(const VDxfRec*, unsigned total, unsigned pos, int) { return Step(g_read, total, pos); }
 
-extern "C" int VDxfCmdEntryW(const VDxfRec*, unsigned total, unsigned pos, int)
-{
-    return Step(g_writeDlg, &g_writeFirst, total, pos);
-}
+extern "C" int VDxfCmdEntryW(const VDxfRec*, unsigned total, unsigned pos, int) { return Step(g_write, total, pos); }
 
 CString VDxfGetFolder()
 {
