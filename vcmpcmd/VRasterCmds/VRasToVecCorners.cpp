@@ -163,6 +163,40 @@ const Gradients& TheGradients()
     return g;
 }
 
+// The three block-sum terms of one row at a pixel two or more columns from either edge, by the
+// ink of the 5 x 3 pixels around it (bits 0 to 4 the columns x - 2 to x + 2 of the row above,
+// 5 to 9 of the row, 10 to 14 of the row below): the products of the gradients at x - 1, x and
+// x + 1 added left to right in double, as the row's sum takes them. One load in place of three
+// gradient lookups, nine products and six additions a pixel.
+struct RowTerms {
+    std::vector<double> sum; // three a window
+
+    RowTerms() : sum(size_t{3} << 15)
+    {
+        const Gradients& g = TheGradients();
+        for (unsigned key = 0; key < (1u << 15); ++key) {
+            float p[3][3];
+            for (unsigned j = 0; j < 3; ++j) {
+                const unsigned k = ((key >> j) & 7) | ((key >> (5 + j)) & 7) << 3 | ((key >> (10 + j)) & 7) << 6;
+                // No ink near a column: its products are the zeros the totals start from.
+                const float dx = k ? g.dx[k] : 0.0f, dy = k ? g.dy[k] : 0.0f;
+                p[j][0] = k ? dx * dx : 0.0f;
+                p[j][1] = k ? dx * dy : 0.0f;
+                p[j][2] = k ? dy * dy : 0.0f;
+            }
+            for (int i = 0; i < 3; ++i)
+                sum[size_t{3} * key + i] =
+                    static_cast<double>(p[0][i]) + static_cast<double>(p[1][i]) + static_cast<double>(p[2][i]);
+        }
+    }
+};
+
+const RowTerms& TheRowTerms()
+{
+    static const RowTerms t;
+    return t;
+}
+
 int Reflect(int i, int n) { return i < 0 ? -i : i >= n ? 2 * n - 2 - i : i; }
 
 // OpenCV's minimum eigenvalue of one block sum, operation for operation (no fused multiply-add).
@@ -182,10 +216,9 @@ VRAS_NO_FMA_FUNCTION float MinEigen(double s0, double s1, double s2)
 // OpenCV's order.
 struct BinaryBits {
     int w = 0, h = 0, nw = 0;
-    std::vector<std::uint64_t> ink, z1, z2;
+    std::vector<std::uint64_t> ink, z2;
 
     const std::uint64_t* Ink(int y) const { return &ink[static_cast<size_t>(y) * nw]; }
-    const std::uint64_t* Z1(int y) const { return &z1[static_cast<size_t>(y) * nw]; }
     const std::uint64_t* Z2(int y) const { return &z2[static_cast<size_t>(y) * nw]; }
 
     // The bits and their neighbours left and right; none beyond the last column.
@@ -232,7 +265,7 @@ struct BinaryBits {
     // Products beside ink (one pixel), block sums one further along the row, for rows [y0, y1).
     void MarkRows(int y0, int y1)
     {
-        std::vector<std::uint64_t> rows(static_cast<size_t>(nw));
+        std::vector<std::uint64_t> rows(static_cast<size_t>(nw)), near(static_cast<size_t>(nw));
         for (int y = y0; y < y1; ++y) {
             for (int k = 0; k < nw; ++k) {
                 std::uint64_t v = Ink(y)[k];
@@ -240,9 +273,8 @@ struct BinaryBits {
                 if (y + 1 < h) v |= Ink(y + 1)[k];
                 rows[static_cast<size_t>(k)] = v;
             }
-            std::uint64_t* out1 = &z1[static_cast<size_t>(y) * nw];
-            Dilate(rows.data(), out1);
-            Dilate(out1, &z2[static_cast<size_t>(y) * nw]);
+            Dilate(rows.data(), near.data());
+            Dilate(near.data(), &z2[static_cast<size_t>(y) * nw]);
         }
     }
 
@@ -253,7 +285,6 @@ struct BinaryBits {
         h = g.rows;
         nw = (w + 63) / 64;
         ink.assign(static_cast<size_t>(nw) * h, 0);
-        z1.assign(ink.size(), 0);
         z2.assign(ink.size(), 0);
         const int bands = (h + kTile - 1) / kTile;
         std::atomic<bool> binary{true};
@@ -274,7 +305,6 @@ public:
     BinarySearch(const BinaryBits& bits, double quality)
         : m_b(bits), m_w(bits.w), m_h(bits.h), m_nw(bits.nw), m_quality(quality)
     {
-        m_p.assign(static_cast<size_t>(m_w) * 3, 0.0f);
         for (auto& r : m_rs) r.assign(static_cast<size_t>(m_w) * 3, 0.0);
         m_sum.assign(static_cast<size_t>(m_w) * 3, 0.0);
         for (auto& v : m_val) v.assign(static_cast<size_t>(m_w), 0.0f);
@@ -328,7 +358,6 @@ public:
 
 private:
     const std::uint64_t* Ink(int y) const { return m_b.Ink(y); }
-    const std::uint64_t* Z1(int y) const { return m_b.Z1(y); }
     const std::uint64_t* Z2(int y) const { return m_b.Z2(y); }
 
     // A row of the frame [fy0, fy1), reflected at its edges as the block sums reflect there.
@@ -348,6 +377,18 @@ private:
         return static_cast<int>(v & 7);
     }
 
+    // The products of the gradients at (x, y) by its 3 x 3 neighbours' ink, reflected at the edges;
+    // zeros where no ink is near, as the running totals start from.
+    void Products(int ym, int y, int yp, int x, float* p) const
+    {
+        const int key = Bits3(ym, x) | Bits3(y, x) << 3 | Bits3(yp, x) << 6;
+        const Gradients& g = TheGradients();
+        const float dx = key ? g.dx[key] : 0.0f, dy = key ? g.dy[key] : 0.0f;
+        p[0] = key ? dx * dx : 0.0f;
+        p[1] = key ? dx * dy : 0.0f;
+        p[2] = key ? dy * dy : 0.0f;
+    }
+
     // The block sums of one row along it, on its marked columns: the products of the gradients
     // summed left to right in double, as OpenCV sums a row of a float image.
     const double* RowSums(int y)
@@ -361,37 +402,49 @@ private:
         std::vector<double>& rs = m_rs[slot];
         if (m_rsRow[slot] >= 0) ClearMarked(rs.data(), Z2(m_rsRow[slot]), 3);
         m_rsRow[slot] = y;
-        const Gradients& g = TheGradients();
+        const double* terms = TheRowTerms().sum.data();
         const int ym = Reflect(y - 1, m_h), yp = Reflect(y + 1, m_h);
-        const std::uint64_t* z1 = Z1(y);
-        for (int k = 0; k < m_nw; ++k) {
-            std::uint64_t bits = z1[k];
-            while (bits) {
-                const int x = (k << 6) + __builtin_ctzll(bits);
-                bits &= bits - 1;
-                const int key = Bits3(ym, x) | Bits3(y, x) << 3 | Bits3(yp, x) << 6;
-                const float dx = g.dx[key], dy = g.dy[key];
-                float* p = &m_p[static_cast<size_t>(x) * 3];
-                p[0] = dx * dx;
-                p[1] = dx * dy;
-                p[2] = dy * dy;
-            }
-        }
+        const std::uint64_t* rows[3] = {Ink(ym), Ink(y), Ink(yp)};
         const std::uint64_t* z2 = Z2(y);
         for (int k = 0; k < m_nw; ++k) {
             std::uint64_t bits = z2[k];
+            if (!bits) continue;
+            // Each row's bits from two columns before the word to two after it, so that the five
+            // columns around bit j of the word are bits j to j + 4 of lo, continued in hi.
+            const auto lo = [k, this](const std::uint64_t* row) {
+                return (row[k] << 2) | (k > 0 ? row[k - 1] >> 62 : 0);
+            };
+            const auto hi = [k, this](const std::uint64_t* row) {
+                return (((k + 1 < m_nw ? row[k + 1] : 0) << 2) | (row[k] >> 62)) << 1;
+            };
+            const std::uint64_t la = lo(rows[0]), lb = lo(rows[1]), lc = lo(rows[2]);
+            const std::uint64_t ha = hi(rows[0]), hb = hi(rows[1]), hc = hi(rows[2]);
+            // Only the first and last words hold columns whose sums reflect at the edges.
+            const bool edges = k == 0 || (k << 6) + 66 > m_w;
             while (bits) {
-                const int x = (k << 6) + __builtin_ctzll(bits);
+                const int j = __builtin_ctzll(bits);
+                const int x = (k << 6) + j;
                 bits &= bits - 1;
-                const float* l = &m_p[static_cast<size_t>(Reflect(x - 1, m_w)) * 3];
-                const float* c = &m_p[static_cast<size_t>(x) * 3];
-                const float* r = &m_p[static_cast<size_t>(Reflect(x + 1, m_w)) * 3];
                 double* d = &rs[static_cast<size_t>(x) * 3];
-                for (int i = 0; i < 3; ++i)
-                    d[i] = static_cast<double>(l[i]) + static_cast<double>(c[i]) + static_cast<double>(r[i]);
+                if (edges && (x < 2 || x + 2 >= m_w)) {
+                    float l[3], c[3], r[3];
+                    Products(ym, y, yp, Reflect(x - 1, m_w), l);
+                    Products(ym, y, yp, x, c);
+                    Products(ym, y, yp, Reflect(x + 1, m_w), r);
+                    for (int i = 0; i < 3; ++i)
+                        d[i] = static_cast<double>(l[i]) + static_cast<double>(c[i]) + static_cast<double>(r[i]);
+                    continue;
+                }
+                const int back = 63 - j;
+                const unsigned key = static_cast<unsigned>(((la >> j) | (ha << back)) & 31) |
+                                     static_cast<unsigned>(((lb >> j) | (hb << back)) & 31) << 5 |
+                                     static_cast<unsigned>(((lc >> j) | (hc << back)) & 31) << 10;
+                const double* t = terms + size_t{3} * key;
+                d[0] = t[0];
+                d[1] = t[1];
+                d[2] = t[2];
             }
         }
-        ClearMarked(m_p.data(), z1, 3);
         return rs.data();
     }
 
@@ -511,7 +564,6 @@ private:
     const BinaryBits& m_b;
     int m_w, m_h, m_nw;
     double m_quality;
-    std::vector<float> m_p;
     std::vector<double> m_rs[3];
     int m_rsRow[3] = {-1, -1, -1};
     std::vector<double> m_sum;
