@@ -146,6 +146,8 @@ void VRasToVec::Analyze(int width, int height, int step, int depth, int channels
     m_angleTol = 2 * prm;
     m_dlg = dlg;
     m_map.reset();
+    m_linked.clear();
+    m_starts.clear();
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_step = step;
@@ -168,6 +170,9 @@ void VRasToVec::Analyze(int width, int height, int step, int depth, int channels
     if (!m_dlg && m_pixelBytes == 1) {
         // Without a progress window the rows are independent of one another; bands of them may
         // run on the threads OpenCV takes, each writing only its own rows of the map.
+        m_rowWords = (m_width + 63) / 64;
+        m_linked.assign(size_t(m_rowWords) * size_t(m_height), 0);
+        m_starts.assign(m_linked.size(), 0);
         const int bands = (m_height + kBandRows - 1) / kBandRows;
         cv::parallel_for_(cv::Range(0, bands), [this](const cv::Range& r) {
             LinkRows(r.start * kBandRows, std::min(m_height, r.end * kBandRows));
@@ -251,12 +256,21 @@ void VRasToVec::LinkRows(int y0, int y1)
             const std::uint64_t ne = c & right(up) & ~(e | n), nwd = c & left(up) & ~(n | w);
             const std::uint64_t sw = c & left(down) & ~(w | s), se = c & right(down) & ~(e | s);
             const std::uint64_t planes[8] = {e, ne, n, nwd, w, sw, s, se};
-            for (std::uint64_t rest = c; rest; rest &= rest - 1) {
-                const int i = __builtin_ctzll(rest);
-                BYTE b = 0;
-                for (int j = 0; j < 8; ++j) b |= static_cast<BYTE>(((planes[j] >> i) & 1) << j);
-                out[(k << 6) + i] = b;
+            // Which pixels have a link, and which at least three: each plane in turn raises the
+            // pixels it links from one count to the next.
+            std::uint64_t one = 0, two = 0, three = 0;
+            for (const std::uint64_t p : planes) {
+                three |= two & p;
+                two |= one & p;
+                one |= p;
             }
+            m_linked[size_t(y) * m_rowWords + k] = one;
+            m_starts[size_t(y) * m_rowWords + k] = three;
+            // Link by link, plane by plane: an ink pixel of a thinned drawing has two links of its
+            // eight, and its byte starts blank.
+            for (int j = 0; j < 8; ++j)
+                for (std::uint64_t rest = planes[j]; rest; rest &= rest - 1)
+                    out[(k << 6) + __builtin_ctzll(rest)] |= static_cast<BYTE>(1 << j);
         }
         std::rotate(rows, rows + 1, rows + 3);
     }
@@ -268,6 +282,7 @@ void VRasToVec::SetCorner(int x, int y)
     auto mark = [this](int px, int py) {
         if (!Inside(px, py) || !m_map[size_t(py) * m_width + px]) return false;
         *(m_data + py * m_step + px * m_pixelBytes) = 128;
+        if (!m_starts.empty()) m_starts[size_t(py) * m_rowWords + (px >> 6)] |= std::uint64_t{1} << (px & 63);
         return true;
     };
     if (mark(x, y)) return;
@@ -312,12 +327,18 @@ int VRasToVec::TraceLine(int x, int y, VPoly* poly)
 int VRasToVec::TraceLine(int x, int y, std::vector<VPt>& pts)
 {
     int added = 0;
-    int nx = 0, ny = 0;
-    while (LinkCount(x, y) == 1 && !IsCorner(x, y) && GetNextPt(x, y, &nx, &ny)) {
-        pts.push_back(VPt{double(nx), double(ny)});
+    for (;;) {
+        BYTE& b = m_map[size_t(y) * m_width + x];
+        if (!b || (b & (b - 1)) || IsCorner(x, y)) break;
+        // The one link is taken, as GetNextPt takes a single link, without its search for a
+        // junction: this step is most of the tracing.
+        const int k = __builtin_ctz(b);
+        b = 0;
+        x += kDx[k];
+        y += kDy[k];
+        m_map[size_t(y) * m_width + x] &= static_cast<BYTE>(~(1 << ((k + 4) % 8)));
+        pts.push_back(VPt{double(x), double(y)});
         added = 1;
-        x = nx;
-        y = ny;
     }
     return added;
 }
@@ -325,24 +346,33 @@ int VRasToVec::TraceLine(int x, int y, std::vector<VPt>& pts)
 void VRasToVec::ThinOutByDir(VPoly* poly)
 {
     std::vector<VPt> pts = PointsOf(*poly);
-    ThinOutByDir(pts);
+    ThinOutByDir(pts, Limits(PixelPoints(pts)));
     SetPoints(poly, pts);
 }
 
 void VRasToVec::ThinOutByAngle(VPoly* poly)
 {
     std::vector<VPt> pts = PointsOf(*poly);
-    ThinOutByAngle(pts);
+    ThinOutByAngle(pts, Limits(PixelPoints(pts)));
     SetPoints(poly, pts);
 }
 
-void VRasToVec::ThinOutByDir(std::vector<VPt>& pts) const
+VRasToVec::ThinLimits VRasToVec::Limits(bool pixels) const
 {
-    const double c = std::cos(VGetPi() * m_straight / 180.0);
+    ThinLimits lim;
+    lim.straight = std::cos(VGetPi() * m_straight / 180.0);
+    lim.turn = std::cos(VGetPi() * (2.0 * m_angleTol) / 180.0);
+    lim.pixels = pixels;
+    return lim;
+}
+
+void VRasToVec::ThinOutByDir(std::vector<VPt>& pts, const ThinLimits& lim) const
+{
+    const double c = lim.straight;
     const double minDist2 = double(m_minDist) * m_minDist;
-    const bool pixels = PixelPoints(pts) && m_minDist >= 0 && m_minDist < 1000;
+    const bool pixels = lim.pixels && m_minDist >= 0 && m_minDist < 1000;
     ThinOut(pts, [&](const VPt& prev, const VPt& cur, const VPt& next) {
-        const VPt d1 = cur - prev, d2 = next - cur;
+        const VPt d1{cur.x - prev.x, cur.y - prev.y}, d2{next.x - cur.x, next.y - cur.y};
         const double dot = d1.x * d2.x + d1.y * d2.y;
         const double n1 = d1.x * d1.x + d1.y * d1.y, n2 = d2.x * d2.x + d2.y * d2.y;
         // hypot rounds differently from a square root and the decisions must stay its own, but
@@ -362,7 +392,7 @@ void VRasToVec::ThinOutByDir(std::vector<VPt>& pts) const
     });
 }
 
-void VRasToVec::ThinOutByAngle(std::vector<VPt>& pts) const
+void VRasToVec::ThinOutByAngle(std::vector<VPt>& pts, const ThinLimits& lim) const
 {
     // The turn at a vertex is the angle between the way in and the way out, and the vertex stays
     // when it turns by at least twice the tolerance. On pixel steps its cosine, from exact squares,
@@ -370,8 +400,8 @@ void VRasToVec::ThinOutByAngle(std::vector<VPt>& pts) const
     // process-wide zero snaps angles only within it, which such steps never come near.
     const double limit = 2.0 * m_angleTol;
     const bool quick = VGetZero() <= 1e-6 && limit > 0 && limit < 180;
-    const double cosLimit = std::cos(VGetPi() * limit / 180.0);
-    const bool pixels = quick && PixelPoints(pts);
+    const double cosLimit = lim.turn;
+    const bool pixels = quick && lim.pixels;
     ThinOut(pts, [&](const VPt& prev, const VPt& cur, const VPt& next) {
         const double ux = prev.x - cur.x, uy = prev.y - cur.y, vx = next.x - cur.x, vy = next.y - cur.y;
         if (pixels && (ux || uy) && (vx || vy)) {
@@ -388,8 +418,9 @@ void VRasToVec::ThinOutByAngle(std::vector<VPt>& pts) const
 void VRasToVec::CloseChain(std::vector<VPt>& pts)
 {
     if (pts.size() >= 2) {
-        if (pts.size() >= 3) ThinOutByDir(pts);
-        if (pts.size() >= 3) ThinOutByAngle(pts);
+        const auto limits = [this, &pts] { return m_limits.pixels ? m_limits : Limits(PixelPoints(pts)); };
+        if (pts.size() >= 3) ThinOutByDir(pts, limits());
+        if (pts.size() >= 3) ThinOutByAngle(pts, limits());
         auto poly = std::make_unique<VPoly>();
         poly->ptBuff()->AddBlock(pts.data(), static_cast<int>(pts.size()));
         m_out.Add(poly.release());
@@ -404,6 +435,42 @@ int VRasToVec::TracePhase(int phase, std::vector<VPt>& work)
         m_dlg->SetProcessMax(m_width * m_height);
         if (m_dlg->m_Abort) return 0;
     }
+    // Every chain that leaves (x, y), each closed as it ends.
+    auto walkFrom = [&](int x, int y) {
+        const int links = LinkCount(x, y);
+        if (links == 0) return;
+        if (phase == 0 && links < 3 && !IsCorner(x, y)) return;
+        work.clear();
+        work.push_back(VPt{double(x), double(y)});
+        int nx = 0, ny = 0;
+        while (GetNextPt(x, y, &nx, &ny)) {
+            work.push_back(VPt{double(nx), double(ny)});
+            int mx = 0, my = 0;
+            if (LinkCount(nx, ny) == 1 && !IsCorner(nx, ny) && GetNextPt(nx, ny, &mx, &my)) {
+                work.push_back(VPt{double(mx), double(my)});
+                TraceLine(mx, my, work);
+            }
+            CloseChain(work);
+        }
+        work.clear();
+    };
+    if (!m_dlg && !m_linked.empty()) {
+        // The pixels a pass can start from, in the order of the image: junctions and corners first,
+        // then any pixel that had a link.
+        const std::vector<std::uint64_t>& marks = phase == 0 ? m_starts : m_linked;
+        for (size_t i = 0; i < marks.size(); ++i) {
+            std::uint64_t word = marks[i];
+            if (!word) continue;
+            const int y = int(i / size_t(m_rowWords)), x0 = int(i % size_t(m_rowWords)) * 64;
+            const BYTE* row = m_map.get() + size_t(y) * m_width;
+            // A walk takes links from pixels further on as well: each is looked at when reached.
+            for (; word; word &= word - 1) {
+                const int x = x0 + __builtin_ctzll(word);
+                if (row[x]) walkFrom(x, y);
+            }
+        }
+        return 1;
+    }
     int counter = 0;
     for (int y = 0; y < m_height; ++y) {
         if (m_dlg && m_dlg->m_Abort) return 0;
@@ -416,22 +483,7 @@ int VRasToVec::TracePhase(int phase, std::vector<VPt>& work)
                 x = NextLinked(row, x, m_width);
                 if (x == m_width) break;
             }
-            const int links = LinkCount(x, y);
-            if (links == 0) continue;
-            if (phase == 0 && links < 3 && !IsCorner(x, y)) continue;
-            work.clear();
-            work.push_back(VPt{double(x), double(y)});
-            int nx = 0, ny = 0;
-            while (GetNextPt(x, y, &nx, &ny)) {
-                work.push_back(VPt{double(nx), double(ny)});
-                int mx = 0, my = 0;
-                if (LinkCount(nx, ny) == 1 && !IsCorner(nx, ny) && GetNextPt(nx, ny, &mx, &my)) {
-                    work.push_back(VPt{double(mx), double(my)});
-                    TraceLine(mx, my, work);
-                }
-                CloseChain(work);
-            }
-            work.clear();
+            walkFrom(x, y);
         }
     }
     return 1;
@@ -440,6 +492,9 @@ int VRasToVec::TracePhase(int phase, std::vector<VPt>& work)
 int VRasToVec::Trace()
 {
     if (!m_map || !m_data) return 1;
+    // Every point of a chain is a pixel; where the image is too large for the filters' exact
+    // squares on every chain, each chain is looked at on its own.
+    m_limits = Limits(m_width <= 50000 && m_height <= 50000);
     std::vector<VPt> work;
     // Junctions and corners first, so that lines are cut there; then free-standing lines and rings.
     if (TracePhase(0, work)) TracePhase(1, work);

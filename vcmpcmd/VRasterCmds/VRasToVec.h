@@ -11,6 +11,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -59,8 +60,16 @@ private:
     // The chains are walked into a buffer kept for the whole tracing, and become polylines only
     // once thinned out: most of their pixels never need a vertex of their own.
     int TraceLine(int x, int y, std::vector<VPt>& pts);
-    void ThinOutByDir(std::vector<VPt>& pts) const;
-    void ThinOutByAngle(std::vector<VPt>& pts) const;
+    // The cosines the filters compare with, from the filter values; pixels when every point the
+    // filters will see is a pixel of an image under 50,000 pixels a side.
+    struct ThinLimits {
+        double straight = 0;
+        double turn = 0;
+        bool pixels = false;
+    };
+    ThinLimits Limits(bool pixels) const;
+    void ThinOutByDir(std::vector<VPt>& pts, const ThinLimits& lim) const;
+    void ThinOutByAngle(std::vector<VPt>& pts, const ThinLimits& lim) const;
     void CloseChain(std::vector<VPt>& pts);
     // One pass over the image; 0 when the stop flag ended it.
     int TracePhase(int phase, std::vector<VPt>& work);
@@ -81,6 +90,13 @@ private:
     int m_straight = 20;
     int m_angleTol = 10;
     VGBuff m_out;
+    ThinLimits m_limits;
+    // One bit a pixel (64 to a word, rows of whole words): every pixel with a link, and every
+    // junction and corner mark, as the link map was built; empty where the map was built a pixel at
+    // a time. Links are only ever taken away, so the tracing's scans need look at these pixels alone.
+    std::vector<std::uint64_t> m_linked;
+    std::vector<std::uint64_t> m_starts;
+    int m_rowWords = 0;
     VCmdProgressDlg* m_dlg = nullptr;
     int m_pixelBytes = 1;
     int m_stride = 10;

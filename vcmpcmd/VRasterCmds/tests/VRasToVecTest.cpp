@@ -1,9 +1,10 @@
 // The tracer on small drawn figures, and on seeded grids of lines against a brute-force check of
 // its own: every vertex is an ink pixel, every ink pixel with an ink neighbour lies on a traced
-// polyline, and no link is left unconsumed.
+// polyline, and no link is left unconsumed; on seeded thinned drawings against a plain walk.
 
 #include "VRasToVec.h"
 #include "VPoly.h"
+#include "VThinImage.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -306,5 +307,104 @@ TEST(VRasToVec, CornersAreThoseOfTheWholeImageSearch)
         ASSERT_EQ(want.size(), got.size()) << "black and white round " << round;
         for (size_t i = 0; i < want.size(); ++i)
             ASSERT_EQ(want[i], got[i]) << "black and white round " << round << " corner " << i;
+    }
+}
+
+namespace {
+
+int LinkBits(BYTE b)
+{
+    int n = 0;
+    for (; b; b &= static_cast<BYTE>(b - 1)) ++n;
+    return n;
+}
+
+// The whole tracing as a plain walk over every pixel in order, one link at a time through the
+// public steps: what Trace must give, chain for chain and point for point.
+std::vector<VPoly> PlainTrace(VRasToVec& t, const cv::Mat& img)
+{
+    auto corner = [&img](int x, int y) { return img.at<uchar>(y, x) == 128; };
+    std::vector<VPoly> out;
+    for (int phase = 0; phase < 2; ++phase)
+        for (int y = 0; y < img.rows; ++y)
+            for (int x = 0; x < img.cols; ++x) {
+                const int links = LinkBits(t.GetLinks(x, y));
+                if (links == 0 || (phase == 0 && links < 3 && !corner(x, y))) continue;
+                // Only the first chain from a pixel begins with it; the others begin one step away.
+                VPoly p;
+                p.AddPt(VPt{double(x), double(y)});
+                int nx = 0, ny = 0;
+                while (t.GetNextPt(x, y, &nx, &ny)) {
+                    p.AddPt(VPt{double(nx), double(ny)});
+                    int cx = nx, cy = ny, mx = 0, my = 0;
+                    while (LinkBits(t.GetLinks(cx, cy)) == 1 && !corner(cx, cy) && t.GetNextPt(cx, cy, &mx, &my)) {
+                        p.AddPt(VPt{double(mx), double(my)});
+                        cx = mx;
+                        cy = my;
+                    }
+                    if (p.GetPtNum() >= 3) t.ThinOutByDir(&p);
+                    if (p.GetPtNum() >= 3) t.ThinOutByAngle(&p);
+                    if (p.GetPtNum() >= 2) out.push_back(p);
+                    p.Clear();
+                }
+            }
+    return out;
+}
+
+} // namespace
+
+// Seeded drawings, thinned, with the corners the search finds and at widths that end rows inside a
+// word of pixels: the link map is the neighbour rule pixel by pixel, and the tracing gives the plain
+// walk's chains.
+TEST(VRasToVec, TracingIsThePlainWalkOverEveryPixel)
+{
+    std::mt19937 gen(126);
+    for (int round = 0; round < 10; ++round) {
+        const int w = 70 + int(gen() % 500), h = 60 + int(gen() % 400);
+        cv::Mat m(h, w, CV_8UC1, cv::Scalar(255));
+        auto at = [&] { return cv::Point(int(gen() % w), int(gen() % h)); };
+        for (int k = 0; k < 25; ++k) cv::line(m, at(), at(), cv::Scalar(0), 1 + int(gen() % 3));
+        for (int k = 0; k < 8; ++k) cv::circle(m, at(), 3 + int(gen() % 40), cv::Scalar(0), 1 + int(gen() % 2));
+        for (int k = 0; k < 20; ++k)
+            cv::putText(m, "No.12+3", at(), cv::FONT_HERSHEY_SIMPLEX, 0.4 + (gen() % 6) / 10.0, cv::Scalar(0), 1);
+        cv::rectangle(m, {0, 0}, {w - 1, h - 1}, cv::Scalar(0), 1);
+        cv::Mat thin = m.clone();
+        VThinImageInPlace(thin, nullptr);
+        std::vector<cv::Point2f> corners;
+        if (w >= 256 && h >= 256) corners = VRasToVecCorners(thin, 1000);
+        for (int c = 0; c < 5; ++c) corners.push_back(cv::Point2f(float(gen() % w), float(gen() % h)));
+        cv::Mat a = thin.clone(), b = thin.clone();
+        VRasToVec fast, plain;
+        const int prm = 1 + int(gen() % 10);
+        fast.Analyze(a.cols, a.rows, int(a.step[0]), 8, 1, a.data, prm, nullptr);
+        plain.Analyze(b.cols, b.rows, int(b.step[0]), 8, 1, b.data, prm, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto ink = [&](int dx, int dy) {
+                    const int xx = x + dx, yy = y + dy;
+                    return xx >= 0 && yy >= 0 && xx < w && yy < h && thin.at<uchar>(yy, xx) <= 128;
+                };
+                BYTE want = 0;
+                if (ink(0, 0)) {
+                    const bool e = ink(1, 0), n = ink(0, -1), wst = ink(-1, 0), s = ink(0, 1);
+                    want = BYTE(e | n << 2 | wst << 4 | s << 6);
+                    if (!e && !n && ink(1, -1)) want |= 0x02;
+                    if (!n && !wst && ink(-1, -1)) want |= 0x08;
+                    if (!wst && !s && ink(-1, 1)) want |= 0x20;
+                    if (!e && !s && ink(1, 1)) want |= 0x80;
+                }
+                ASSERT_EQ(int(want), int(fast.GetLinks(x, y))) << "round " << round << " at " << x << "," << y;
+            }
+        for (const cv::Point2f& c : corners) {
+            fast.SetCorner(int(c.x), int(c.y));
+            plain.SetCorner(int(c.x), int(c.y));
+        }
+        ASSERT_EQ(1, fast.Trace());
+        const std::vector<VPoly> want = PlainTrace(plain, b);
+        VGBuff& got = fast.GetOutput();
+        ASSERT_EQ(int(want.size()), got.GetNum()) << "round " << round;
+        for (int i = 0; i < got.GetNum(); ++i)
+            ASSERT_EQ(Points(want[size_t(i)]), Points(*static_cast<const VPoly*>(got.Get(i))))
+                << "round " << round << " chain " << i;
     }
 }
