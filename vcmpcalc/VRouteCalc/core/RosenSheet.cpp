@@ -237,7 +237,7 @@ void RosenData::CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     // The sheet's columns are the stake table's after the row number; columns of one kind (the
     // width and the distance, X and Y) share their room, whether the stake shows them or not.
     const VCalcFields<RosenPtRec>& t = kRosenPtTable.table;
-    auto kindRun = [&t](int c, int step) {
+    auto kindRun = [&](int c, int step) {
         while (c + step >= 1 && c + step < t.Columns() && t[t.Column(c + step)].kind == t[t.Column(c)].kind) c += step;
         return c - 1;
     };
