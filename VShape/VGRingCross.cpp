@@ -144,13 +144,14 @@ bool SidesCross(const Side& s, const Side& t, const Tolerance& tol)
 // A piece under the sweep: a whole straight side, or a part of an arc side on one side of its
 // centre's horizontal (upper or lower), running from its left end l to its right end r. The status
 // holds pieces by value, so that placing one coming in reads only the tree's own nodes and not a
-// table of a million sides.
+// table of a million sides; a straight side is nothing but its piece.
 struct Piece {
-    enum Kind { Straight, Upper, Lower };
+    enum Kind : unsigned char { Straight, Upper, Lower };
     VPt l, r;
+    int side = 0; // the ring's side number
+    int id = 0;   // the piece's place in cutting order, which breaks ties
+    int arc = -1; // an arc piece's side among the arcs
     Kind kind = Straight;
-    int side = 0;
-    int id = 0;       // the piece's place in cutting order, which breaks ties
     bool lIsP = true; // a straight piece's l is its side's first corner
 };
 
@@ -205,14 +206,18 @@ void SortEnds(std::vector<End>& ends)
 
 class Sweep {
 public:
-    Sweep(const std::vector<Side>& sides, const Tolerance& tol) : m_sides(sides), m_tol(tol)
-    {
-        m_pieces.reserve(sides.size() + 2 * static_cast<size_t>(std::count_if(sides.begin(), sides.end(),
-                                                                              [](const Side& s) { return s.arc; })));
-        for (size_t k = 0; k < sides.size(); ++k) AddPieces(static_cast<int>(k));
-    }
+    // Room for the pieces of so many sides, arcs among them (an arc is cut into three at most).
+    Sweep(size_t sides, size_t arcs) { m_pieces.reserve(sides + 2 * arcs); }
 
-    // The first pair found, as indexes into the sides.
+    void AddSide(const Side& s)
+    {
+        ++m_sideCount;
+        AddPieces(s);
+    }
+    size_t SideCount() const { return m_sideCount; }
+    void SetTolerance(const Tolerance& tol) { m_tol = tol; }
+
+    // The first pair found, as the ring's side numbers.
     bool Find(int* first, int* second)
     {
         // The pieces in the order they come in and the order they leave, each by its point and then
@@ -276,7 +281,17 @@ private:
     {
         if (a.kind == Piece::Straight && b.kind == Piece::Straight)
             return ChordsCross(a.lIsP ? a.l : a.r, a.lIsP ? a.r : a.l, b.lIsP ? b.l : b.r, b.lIsP ? b.r : b.l);
-        return SidesCross(m_sides[static_cast<size_t>(a.side)], m_sides[static_cast<size_t>(b.side)], m_tol);
+        return SidesCross(Whole(a), Whole(b), m_tol);
+    }
+
+    Side Whole(const Piece& t) const
+    {
+        if (t.arc >= 0) return m_arcs[static_cast<size_t>(t.arc)];
+        Side s;
+        s.p = t.lIsP ? t.l : t.r;
+        s.q = t.lIsP ? t.r : t.l;
+        s.index = t.side;
+        return s;
     }
 
     void Add(Piece p)
@@ -285,14 +300,17 @@ private:
         m_pieces.push_back(p);
     }
 
-    void AddPieces(int k)
+    void AddPieces(const Side& s)
     {
-        const Side& s = m_sides[static_cast<size_t>(k)];
+        const int k = s.index;
         if (!s.arc) {
             const bool lIsP = LexLess(s.p, s.q);
-            Add(lIsP ? Piece{s.p, s.q, Piece::Straight, k, 0, true} : Piece{s.q, s.p, Piece::Straight, k, 0, false});
+            Add(lIsP ? Piece{s.p, s.q, k, 0, -1, Piece::Straight, true}
+                     : Piece{s.q, s.p, k, 0, -1, Piece::Straight, false});
             return;
         }
+        const int arc = static_cast<int>(m_arcs.size());
+        m_arcs.push_back(s);
         // Cut at the arc's leftmost and rightmost points (angles 0 and pi), the only places
         // where it turns back in x.
         const VPt& from = s.fromP ? s.p : s.q;
@@ -303,24 +321,24 @@ private:
         for (int turn = static_cast<int>(std::floor(t0 / kPi)) + 1; turn * kPi < end; ++turn) {
             const double cut = turn * kPi;
             const VPt at{s.c.x + (turn % 2 == 0 ? s.r : -s.r), s.c.y};
-            AddArcPiece(k, start, at, t0, cut);
+            AddArcPiece(k, arc, start, at, t0, cut);
             start = at;
             t0 = cut;
         }
-        AddArcPiece(k, start, to, t0, end);
+        AddArcPiece(k, arc, start, to, t0, end);
     }
 
-    void AddArcPiece(int k, const VPt& a, const VPt& b, double t0, double t1)
+    void AddArcPiece(int k, int arc, const VPt& a, const VPt& b, double t0, double t1)
     {
         const Piece::Kind kind = std::sin((t0 + t1) / 2.0) > 0.0 ? Piece::Upper : Piece::Lower;
-        Add(LexLess(a, b) ? Piece{a, b, kind, k} : Piece{b, a, kind, k});
+        Add(LexLess(a, b) ? Piece{a, b, k, 0, arc, kind} : Piece{b, a, k, 0, arc, kind});
     }
 
     // Where p lies against piece t at p's x: 1 above, -1 below, 0 on it.
     int SideOf(const Piece& t, const VPt& p) const
     {
         if (t.kind == Piece::Straight) return Sign(Orient(t.l, t.r, p));
-        const Side& s = m_sides[static_cast<size_t>(t.side)];
+        const Side& s = m_arcs[static_cast<size_t>(t.arc)];
         // On the circle is on the piece only on the piece's own half, or at its ends where the
         // two halves meet.
         const double e = Dist(p, s.c) - s.r;
@@ -337,7 +355,7 @@ private:
     VPt At(const Piece& t, double x) const
     {
         if (t.kind == Piece::Straight) return VPt{x, t.l.y + (x - t.l.x) / (t.r.x - t.l.x) * (t.r.y - t.l.y)};
-        const Side& s = m_sides[static_cast<size_t>(t.side)];
+        const Side& s = m_arcs[static_cast<size_t>(t.arc)];
         const double dx = x - s.c.x;
         const double h = std::sqrt(std::max(0.0, s.r * s.r - dx * dx));
         return VPt{x, t.kind == Piece::Upper ? s.c.y + h : s.c.y - h};
@@ -362,8 +380,9 @@ private:
         return x.id < y.id;
     }
 
-    const std::vector<Side>& m_sides;
-    Tolerance m_tol;
+    std::vector<Side> m_arcs;
+    size_t m_sideCount = 0;
+    Tolerance m_tol{};
     std::vector<Piece> m_pieces;
 };
 
@@ -396,8 +415,8 @@ bool MakeArc(const VPt& s, const VPt& m, const VPt& e, Side* out)
 int RingCross(const VPt* pts, const std::vector<const VPt*>& mids, int n, int* a, int* b)
 {
     if (!pts || n < 3) return 0;
-    std::vector<Side> sides;
-    sides.reserve(static_cast<size_t>(n));
+    const size_t arcs = static_cast<size_t>(std::count_if(mids.begin(), mids.end(), [](const VPt* m) { return m; }));
+    Sweep sweep(static_cast<size_t>(n), arcs);
     double scale = 1.0;
     for (int k = 0; k < n; ++k) {
         const VPt& p = pts[k];
@@ -412,13 +431,14 @@ int RingCross(const VPt* pts, const std::vector<const VPt*>& mids, int n, int* a
         scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
         const VPt* m = mids.empty() ? nullptr : mids[static_cast<size_t>(k)];
         if (m) MakeArc(p, *m, q, &s);
-        sides.push_back(s);
+        sweep.AddSide(s);
     }
-    if (sides.size() < 2) return 0;
+    if (sweep.SideCount() < 2) return 0;
+    sweep.SetTolerance(Tolerance{1e-9 * scale, 1e-7 * scale});
     int i = 0, j = 0;
-    if (!Sweep(sides, Tolerance{1e-9 * scale, 1e-7 * scale}).Find(&i, &j)) return 0;
-    if (a) *a = sides[static_cast<size_t>(i)].index;
-    if (b) *b = sides[static_cast<size_t>(j)].index;
+    if (!sweep.Find(&i, &j)) return 0;
+    if (a) *a = i;
+    if (b) *b = j;
     return 1;
 }
 
