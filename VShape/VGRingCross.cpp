@@ -161,35 +161,39 @@ struct End {
     int id;
 };
 
-// Sorts ends given in the order of their pieces by point, and at one point by piece, as LexLess
-// and then the number order them. A merge sort of a million ends passes over them twenty times,
-// and from a few hundred thousand on they no longer stay in the caches: here they are dealt once
-// into buckets of equal spans of x, about two to a bucket, and each bucket is sorted on its own.
-void SortEnds(std::vector<End>& ends)
+// The pieces' left ends (left) or right ends, sorted by point, and at one point by piece, as
+// LexLess and then the number order them. A merge sort of a million ends passes over them twenty
+// times, and from a few hundred thousand on they no longer stay in the caches: here they are dealt
+// once, straight from the pieces, into buckets of equal spans of x, about two to a bucket, and
+// each bucket is sorted on its own.
+std::vector<End> SortedEnds(const std::vector<Piece>& pieces, bool left)
 {
     const auto less = [](const End& a, const End& b) { return LexLess(a.at, b.at); };
-    const size_t n = ends.size();
-    if (n < 2) return;
-    double lo = ends[0].at.x, hi = lo;
-    for (const End& e : ends) {
-        lo = std::min(lo, e.at.x);
-        hi = std::max(hi, e.at.x);
+    const auto end = [left](const Piece& p) { return End{left ? p.l : p.r, p.id}; };
+    const size_t n = pieces.size();
+    double lo = n ? end(pieces[0]).at.x : 0.0, hi = lo;
+    for (const Piece& p : pieces) {
+        lo = std::min(lo, end(p).at.x);
+        hi = std::max(hi, end(p).at.x);
     }
     const size_t buckets = n / 2;
     const double scale = static_cast<double>(buckets) / (hi - lo);
-    if (!(hi > lo) || !std::isfinite(scale) || !std::isfinite(hi - lo)) {
+    if (n < 2 || !(hi > lo) || !std::isfinite(scale) || !std::isfinite(hi - lo)) {
+        std::vector<End> ends;
+        ends.reserve(n);
+        for (const Piece& p : pieces) ends.push_back(end(p));
         std::stable_sort(ends.begin(), ends.end(), less);
-        return;
+        return ends;
     }
     // The bucket of x never falls as x rises, so the buckets keep the order of x.
     const auto bucket = [&](double x) { return std::min(buckets - 1, static_cast<size_t>((x - lo) * scale)); };
     std::vector<std::uint32_t> start(buckets + 1, 0);
-    for (const End& e : ends) ++start[bucket(e.at.x) + 1];
+    for (const Piece& p : pieces) ++start[bucket(end(p).at.x) + 1];
     for (size_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
     std::vector<End> dealt(n);
     {
         std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
-        for (const End& e : ends) dealt[at[bucket(e.at.x)]++] = e;
+        for (const Piece& p : pieces) dealt[at[bucket(end(p).at.x)]++] = end(p);
     }
     for (size_t k = 0; k < buckets; ++k) {
         const auto first = dealt.begin() + start[k], last = dealt.begin() + start[k + 1];
@@ -201,7 +205,7 @@ void SortEnds(std::vector<End>& ends)
         for (auto i = first; i != last; ++i)
             for (auto j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
     }
-    ends.swap(dealt);
+    return dealt;
 }
 
 class Sweep {
@@ -223,15 +227,7 @@ public:
         // The pieces in the order they come in and the order they leave, each by its point and then
         // its number; at one point the pieces that end there leave before those that start there
         // come in: a crossing right there has a neighbour pair only once the ends are gone.
-        std::vector<End> comes, leaves;
-        comes.reserve(m_pieces.size());
-        leaves.reserve(m_pieces.size());
-        for (const Piece& p : m_pieces) {
-            comes.push_back({p.l, p.id});
-            leaves.push_back({p.r, p.id});
-        }
-        SortEnds(comes);
-        SortEnds(leaves);
+        const std::vector<End> comes = SortedEnds(m_pieces, true), leaves = SortedEnds(m_pieces, false);
         VGSweepTree<Piece> status(m_pieces.size());
         auto test = [&](const Piece* a, const Piece* b) {
             if (!a || !b || a->side == b->side || !PiecesCross(*a, *b)) return false;
