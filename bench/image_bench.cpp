@@ -211,7 +211,9 @@ int main()
          [&] { return RemoveSmallMarks(speckled, 10); }, 1},
         {"VThinImage 10 passes", [&] { return VThinImage(bin, 10, nullptr); }, "8-bit hit-or-miss 10",
          [&] { return HitMissThin(bin, 10); }, 1},
-        // Raster to vector as the command runs it, beside the contours of the same thinned image.
+        // Raster to vector as the command runs it, beside the contours of the same thinned image;
+        // the best of three, as a single run of a third of a second on a loaded machine is mostly
+        // the load.
         {"RasVec thin+trace", [&] { return RasVec(bin, nullptr); }, "thin + cv::findContours",
          [&] {
              cv::Mat work = bin.clone();
@@ -220,7 +222,7 @@ int main()
              cv::findContours(work <= 128, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
              return work;
          },
-         1},
+         3},
         {"VImgWarpPerspective4",
          [&] {
              last.reset();
