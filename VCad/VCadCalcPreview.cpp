@@ -103,6 +103,9 @@ void CalcDispStatic::Draw(CDC* dc)
 void CalcDispStatic::paintEvent(QPaintEvent*)
 {
     VPainterDC dc(this);
+    // The context shows this control's client area: what is drawn is its pixels, so names piled
+    // wholly under later ones need not be drawn.
+    dc.SetWindow(this);
     Draw(&dc);
 }
 

@@ -160,6 +160,16 @@ void DrawArrows(DWORD flags, const VCElm* rec, const VShape* s, VCadDraw* draw, 
     draw->ClearStockBrush();
 }
 
+// A survey point name's height in pixels on the screen: the figure conditions' name height on
+// paper, as the labels beside it scale, and never below the 10 pixels a name needs to be read.
+int ScreenNameHeight(const VCadDraw& draw, const VMatrix& d)
+{
+    int h = 10;
+    const double onPaper = draw.GetSurveyNameSize() * std::fabs(d.GetScaleX());
+    if (onPaper > h) h = onPaper < 2000.0 ? static_cast<int>(onPaper) : 2000;
+    return h;
+}
+
 // The cell a screen name's text takes from its top-left corner (x, y) in the selected font, as an
 // opaque background would fill it, from its characters' own advances (kerning may move the text's
 // by a part of a pixel); false without a font or under a turned one.
@@ -224,17 +234,15 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
         } else {
             const bool measure = data.nameMode == VCadDrawData::kNameMeasure;
             if (!measure) VPtDraw(dp, dc, mode, 6);
-            // The figure conditions' name height on paper, as the labels beside it scale, and
-            // never below the 10 pixels a name needs to be read.
-            int h = 10;
-            const double onPaper = draw->GetSurveyNameSize() * std::fabs(d.GetScaleX());
-            if (onPaper > h) h = onPaper < 2000.0 ? static_cast<int>(onPaper) : 2000;
+            // A name left out needs neither its font nor its colour.
+            if (data.nameMode == VCadDrawData::kNameLeaveOut) return;
+            const int h = ScreenNameHeight(*draw, d);
             if (draw->SetStrAttr(a, h, h, flags, rec, root)) {
                 dc->SetTextAlign(TA_LEFT | TA_TOP);
                 const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
                 if (measure)
                     data.nameMeasured = NameCell(dc, data, x, y, parent->GetName(), &data.nameCell);
-                else if (data.nameMode != VCadDrawData::kNameLeaveOut)
+                else
                     dc->TextOut(x, y, parent->GetName());
             }
         }
@@ -415,6 +423,37 @@ bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec)
 }
 
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc) { VPtDraw(device, dc, 6, 4); }
+
+int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell)
+{
+    VCadDrawData& data = VCadDrawPriv(draw);
+    const VShape* s = rec ? rec->GetVShape() : nullptr;
+    const VCElmAttr* a = rec ? rec->ElmAttr() : nullptr;
+    // What DrawRec would draw nothing of.
+    if (!s || !a || draw.IsCanDraw() || !data.attr || !data.dc) return 0;
+    const DWORD flags = rec->GetFlag(1);
+    // An upright record, an overlap check or names too small for a font of their own take the
+    // way of the drawing itself.
+    if (s->GetID() != VShapeIDPoint || (flags & VCDRAW_REC_FIXSIZE) || draw.IsFlag(VCDRAW_FLAG_PRINT) ||
+        data.drawMode != VCD_DRAW_NORMAL)
+        return -1;
+    const VMatrix& d = draw.GetPCMat();
+    const int h = ScreenNameHeight(draw, d);
+    if (h <= data.strBoxSize) return -1;
+    // Only the font counts for a cell: it is selected again only when the font, its style or the
+    // height changes from the name measured before.
+    const std::int64_t key = (static_cast<std::int64_t>(h) << 32) | (static_cast<std::int64_t>(a->font) << 8) |
+                             (a->flags & (VCELMATTR_ITALIC | VCELMATTR_BOLD));
+    if (key != data.nameFontKey) {
+        if (!draw.SetStrAttr(a, h, h, flags, rec, nullptr)) return 0;
+        data.nameFontKey = key;
+    }
+    VPt p = static_cast<const VPoint*>(s)->pt;
+    if (user) VMatrixUP(p, *user);
+    const VPt dp = p * d;
+    const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
+    return NameCell(data.dc, data, x, y, rec->GetParent(-1)->GetName(), cell) ? 1 : 0;
+}
 
 bool VCadDrawIsFillableShape(int kind, const VShape* s)
 {

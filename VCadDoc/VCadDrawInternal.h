@@ -107,6 +107,8 @@ struct VCadDrawData {
     // use (negative until then); the font is held, so that its address is never another's.
     std::shared_ptr<const VFontData> nameFont;
     std::array<double, 128> nameAdvances{};
+    // The height, font and style of the name font a measure selected last; -1 for none known.
+    std::int64_t nameFontKey = -1;
 
     // ---- caches
     bool penStale = true;
@@ -191,6 +193,11 @@ bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec);
 bool VCadDrawIsUnturned(const VPt& p1, const VPt& p2);
 // A plain point's mark on the screen, at its device position.
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc);
+// The cell a named survey point's name takes on the screen, as a drawing in name-measuring mode
+// gives it, without the rest of the drawing: 1 measured, 0 no name drawn to measure, -1 only the
+// drawing itself can tell. Selects the name's font only when it differs from the one measured
+// before (nameFontKey); the caller forgets that key once anything else may have drawn.
+int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell);
 int IsVCadDrawFillable(const VGdbRec* rec);
 // The record's root for the attribute selection, which needs it only for the overlap checks;
 // finding it walks the record's parents, so it is found only in an overlap mode (else null).

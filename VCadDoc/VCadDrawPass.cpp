@@ -124,8 +124,8 @@ public:
         m_upFlags = up ? up->GetFlag(1) : 0;
         m_fast = g_fastLines && m_d.dc && !(m_d.flags & kFastOffDrawFlags) && VCadDrawPlainPens(m_d) &&
                  m_d.lineSrc[m_d.attrMode >= 0 && m_d.attrMode < 3 ? m_d.attrMode : 0] != 1;
-        m_coverNames = g_coverNames && m_d.dc && m_d.dc->GetImage() && !(m_d.flags & VCDRAW_FLAG_PRINT) &&
-                       m_d.nameMode == VCadDrawData::kNameDraw;
+        m_coverNames = g_coverNames && m_d.dc && (m_d.dc->GetImage() || m_d.dc->GetWindow()) &&
+                       !(m_d.flags & VCDRAW_FLAG_PRINT) && m_d.nameMode == VCadDrawData::kNameDraw;
         if (m_d.dataNo == -1) {
             m_n = m_d.attr->GetDispNoNum();
             VDrawElmBuckets local;
@@ -323,12 +323,21 @@ private:
         CRect clip;
         if (dc->GetClipBox(&clip) == NULLREGION) clip = CRect();
         m_d.nameMode = VCadDrawData::kNameMeasure;
+        m_d.nameFontKey = -1;
         for (WaitingName& n : m_names) {
+            const VGMatrix* user = VCadDrawUserMat(n.root, n.e);
+            const int cell = VCadDrawMeasureSurveyName(m_draw, n.e, user, &n.cell);
+            if (cell >= 0) {
+                n.measured = cell == 1;
+                continue;
+            }
+            m_d.nameFontKey = -1;
             m_d.nameMeasured = false;
-            DrawRec(n.e, n.e->GetVShape(), &m_draw, VCadDrawUserMat(n.root, n.e));
+            DrawRec(n.e, n.e->GetVShape(), &m_draw, user);
             n.cell = m_d.nameCell;
             n.measured = m_d.nameMeasured;
         }
+        m_d.nameFontKey = -1;
         m_cover.Reset(clip);
         // Whatever the rounding of a name's advance, its cell covers from a pixel inside its edges.
         constexpr int kReach = 2, kInside = 1;
@@ -507,8 +516,8 @@ private:
     const VCCdb* m_root = nullptr;
     int m_n = 0;
     int m_count = 0;
-    // Survey points waiting to be drawn together, in their order; only on an image, whose
-    // pixels are all a drawing leaves.
+    // Survey points waiting to be drawn together, in their order; only on an image or a window's
+    // client area, whose pixels are all a drawing leaves.
     struct WaitingName {
         const VCCdb* root;
         const VCElm* e;

@@ -291,7 +291,8 @@ TEST_F(VCadCalcListTest, MissingElementsLeaveGapsAndOnePageWritesNoIndex)
     VSetFileChooserHandler(oldChooser);
     VCadFrameSetUrlOpener(oldOpen);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.Find("HTMLファイルを開くプログラムが見つかりません。ファイルは次の場所に出力しました。"), 0);
+    EXPECT_EQ(boxes[0].text.Find("HTMLファイルを開くプログラムが見つかりません。ファイルは次の場所に出力しました。"),
+              0);
     EXPECT_GT(boxes[0].text.Find("lone002n.html"), 0) << boxes[0].text.str();
     boxes.clear();
     // The chosen path is kept for next time.
@@ -482,6 +483,58 @@ TEST_F(VCadCalcListTest, PreviewOfATypeWithoutFigureLeavesTheRendererAsItWas)
     EXPECT_NE(calls.find("LineTo", calls.find("Rectangle(0,0,200,160)")), std::string::npos) << calls;
     EXPECT_EQ(draw->GetVCadSw(), sw);
     EXPECT_FALSE(draw->IsFlag(0x2000));
+}
+
+// A calculation of hundreds of named survey points piled up at the preview's small scale: the
+// pane's own paint is the picture the preview draws on an image, so the names wholly under later
+// ones are left out on the screen as they are in the view (that rule keeps every pixel the top
+// name covers fully), and it is not the picture with every name blended in.
+TEST_F(VCadCalcListTest, PreviewOnThePaneLeavesNamesUnderLaterOnesOutAsOnAnImage)
+{
+    VCParts* work = VCadCreateCalcWork(202);
+    work->SetName("P");
+    VCElmAttr attr;
+    for (int i = 0; i < 300; ++i) {
+        CString name;
+        name.Format("N%d", i);
+        const VPt at{(i * 37 % 101) * 0.1, (i * 53 % 97) * 0.1};
+        work->AddData(VCadCreateZahyo(static_cast<unsigned int>(i + 1), name, -1, &at, nullptr, &attr, nullptr));
+    }
+    VCadGetCalcBlk(VCadGetCalcGrp(Page()->cdb.get()))->AddData(work);
+    frame->GetCalcWork()->SetData(work);
+    Reload();
+    auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
+    ASSERT_NE(disp, nullptr);
+    frame->GetPane(313)->show();
+    CalcDispStatic* preview = disp->GetStatic();
+    preview->resize(200, 160);
+    List()->GetList()->SetCurPos(0, 0);
+    ASSERT_EQ(preview->GetRecord(), work);
+    preview->update();
+    QApplication::processEvents();
+    ASSERT_TRUE(preview->isVisible());
+    // What the window shows of the pane after its own paint.
+    QWidget* top = preview->window();
+    const QPoint at = preview->mapTo(top, QPoint(0, 0));
+    const QImage shown = top->screen()
+                             ->grabWindow(top->winId(), at.x(), at.y(), preview->width(), preview->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const auto onImage = [&](bool cover) {
+        const int was = VCadDrawNameCoverEnable(cover ? 1 : 0);
+        QImage img(preview->width(), preview->height(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            VPainterDC dc(&img);
+            preview->Draw(&dc);
+        }
+        VCadDrawNameCoverEnable(was);
+        return img;
+    };
+    const QImage covered = onImage(true), everyName = onImage(false);
+    ASSERT_EQ(shown.size(), covered.size());
+    EXPECT_TRUE(shown == covered);
+    EXPECT_FALSE(covered == everyName);
 }
 
 // Files a command hands to the document manager for mailing reach the mail program as

@@ -1,6 +1,7 @@
 #include "VArc.h"
 #include "VCBuff.h"
 #include "VCMat.h"
+#include "VCadDrawInternal.h"
 #include "VCadDrawTestUtil.h"
 #include "VCircle.h"
 #include "VEllipse.h"
@@ -771,4 +772,56 @@ TEST(VCadDrawPass, NamesUnderLaterNamesAreLeftOutWhereTheTopNameIsOpaque)
             for (int dx = -3; dx <= 3 && !marked; ++dx) marked = on.pixel(x + dx, y + dy) != qRgb(255, 255, 255);
         EXPECT_TRUE(marked) << i;
     }
+}
+
+// The cell of a survey point's name as the pass measures it without drawing, against the cell
+// the drawing itself measures, for names in each font and style, under a user matrix and none,
+// measured one after another as the pass does (the font selected only when it changes).
+TEST(VCadDrawPass, NameCellsMeasuredApartAreTheDrawingsOwn)
+{
+    Page pg;
+    // Two faces of other widths beside the page's own.
+    pg.attr.AddFont(VCFont{CString("f2"), VStrFont(CString("IPAGothic"), 0)});
+    pg.attr.AddFont(VCFont{CString("f3"), VStrFont(CString("IPAPMincho"), 0)});
+    pg.draw.SetSurveyNameSize(4);
+    VGMatrix turned;
+    turned.Move(15, -5);
+    const CString names[] = {"P1", "No.208", "ＢＭ７", "x", "WWWWWWWW"};
+    struct Case {
+        VCElm* point;
+        const VGMatrix* user;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 40; ++i) {
+        VCBlk* block = VCBlkClone();
+        pg.grp->AddData(block);
+        block->SetTypeNo(100);
+        block->SetName(names[i % 5]);
+        VCElmAttr a = Page::Attr(static_cast<BYTE>(i % 3));
+        a.font = static_cast<std::uint16_t>(i / 4 % 4);
+        a.flags = static_cast<BYTE>((a.flags & ~(VCELMATTR_ITALIC | VCELMATTR_BOLD)) | (i / 3 % 4));
+        VCElm* e = pg.Add(new VPoint(VPt{10.0 + i * 7 % 90, 20.0 + i * 11 % 70}), a, block);
+        cases.push_back(Case{e, i % 4 == 3 ? &turned : nullptr});
+    }
+    QImage img(300, 200, QImage::Format_RGB32);
+    VPainterDC dc(&img);
+    pg.draw.Begin(&dc, PaperToImage(2, 200));
+    VCadDrawData& d = VCadDrawPriv(pg.draw);
+    std::vector<CRect> drawn;
+    d.nameMode = VCadDrawData::kNameMeasure;
+    for (const Case& c : cases) {
+        d.nameMeasured = false;
+        DrawRec(c.point, c.point->GetVShape(), &pg.draw, c.user);
+        ASSERT_TRUE(d.nameMeasured);
+        drawn.push_back(d.nameCell);
+    }
+    d.nameFontKey = -1;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        CRect cell;
+        ASSERT_EQ(VCadDrawMeasureSurveyName(pg.draw, cases[i].point, cases[i].user, &cell), 1) << i;
+        EXPECT_EQ(cell, drawn[i]) << i << " " << cell.left << "," << cell.top << " " << cell.right << ","
+                                  << cell.bottom;
+    }
+    d.nameMode = VCadDrawData::kNameDraw;
+    pg.draw.End();
 }
