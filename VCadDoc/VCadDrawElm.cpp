@@ -172,8 +172,11 @@ int ScreenNameHeight(const VCadDraw& draw, const VMatrix& d)
 
 // The cell a screen name's text takes from its top-left corner (x, y) in the selected font, as an
 // opaque background would fill it, from its characters' own advances (kerning may move the text's
-// by a part of a pixel); false without a font or under a turned one.
-bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CRect* cell)
+// by a part of a pixel), and the pixels its glyphs may reach: their ink boxes with a pixel above
+// and below for the blend of their edges and two to either side for the kerning, or for a name of
+// other characters than ASCII two pixels around its cell. False without a font or under a turned
+// one.
+bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CRect* cell, CRect* reach)
 {
     const CFont* selected = dc->GetCurrentFont();
     const std::shared_ptr<const VFontData> font = selected ? selected->Data() : nullptr;
@@ -183,19 +186,45 @@ bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CR
         data.nameAdvances.fill(-1.0);
     }
     double advance = 0.0;
+    // The glyphs' ink from the text's top-left corner; empty (left > right) while none.
+    double inkL = 1.0, inkT = 0.0, inkR = 0.0, inkB = 0.0;
+    bool ascii = true;
     for (int i = 0; i < name.GetLength(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         // A name of other characters is measured whole.
         if (c >= 128) {
             advance = QFontMetricsF(font->font).horizontalAdvance(VToQString(name));
+            ascii = false;
             break;
         }
         double& a = data.nameAdvances[c];
-        if (a < 0) a = QFontMetricsF(font->font).horizontalAdvance(QChar(c));
+        std::array<double, 4>& ink = data.nameInks[c];
+        if (a < 0) {
+            const QFontMetricsF metrics(font->font);
+            a = metrics.horizontalAdvance(QChar(c));
+            const QRectF box = metrics.boundingRect(QChar(c));
+            ink = {box.left(), box.top() + font->ascent, box.right(), box.bottom() + font->ascent};
+        }
+        if (ink[0] < ink[2] && ink[1] < ink[3]) {
+            if (inkL > inkR) {
+                inkL = advance + ink[0], inkT = ink[1], inkR = advance + ink[2], inkB = ink[3];
+            } else {
+                inkL = std::min(inkL, advance + ink[0]), inkT = std::min(inkT, ink[1]);
+                inkR = std::max(inkR, advance + ink[2]), inkB = std::max(inkB, ink[3]);
+            }
+        }
         advance += a;
     }
     if (!(advance < 1e6)) return false;
     *cell = CRect(x, y, x + static_cast<int>(std::lround(advance)), y + font->ascent + font->descent);
+    if (!ascii) {
+        *reach = CRect(cell->left - 2, cell->top - 2, cell->right + 2, cell->bottom + 2);
+    } else if (inkL > inkR) {
+        *reach = CRect();
+    } else {
+        *reach = CRect(x + static_cast<int>(std::floor(inkL)) - 2, y + static_cast<int>(std::floor(inkT)) - 1,
+                       x + static_cast<int>(std::ceil(inkR)) + 2, y + static_cast<int>(std::ceil(inkB)) + 1);
+    }
     return true;
 }
 
@@ -241,7 +270,7 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
                 dc->SetTextAlign(TA_LEFT | TA_TOP);
                 const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
                 if (measure)
-                    data.nameMeasured = NameCell(dc, data, x, y, parent->GetName(), &data.nameCell);
+                    data.nameMeasured = NameCell(dc, data, x, y, parent->GetName(), &data.nameCell, &data.nameReach);
                 else
                     dc->TextOut(x, y, parent->GetName());
             }
@@ -424,7 +453,7 @@ bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec)
 
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc) { VPtDraw(device, dc, 6, 4); }
 
-int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell)
+int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach)
 {
     VCadDrawData& data = VCadDrawPriv(draw);
     const VShape* s = rec ? rec->GetVShape() : nullptr;
@@ -452,7 +481,7 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
     if (user) VMatrixUP(p, *user);
     const VPt dp = p * d;
     const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
-    return NameCell(data.dc, data, x, y, rec->GetParent(-1)->GetName(), cell) ? 1 : 0;
+    return NameCell(data.dc, data, x, y, rec->GetParent(-1)->GetName(), cell, reach) ? 1 : 0;
 }
 
 bool VCadDrawIsFillableShape(int kind, const VShape* s)

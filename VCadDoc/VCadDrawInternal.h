@@ -97,16 +97,19 @@ struct VCadDrawData {
     VMatrix lastPassPc;
     bool lastPassDrawn = false;
     bool keepRuns = false;
-    // How a survey point's name is met: drawn; only its cell measured into nameCell (with
-    // nameMeasured, drawing nothing); or left out, the rest of the point drawn.
+    // How a survey point's name is met: drawn; only its cell and the pixels its glyphs may reach
+    // measured into nameCell and nameReach (with nameMeasured, drawing nothing); or left out, the
+    // rest of the point drawn.
     enum NameMode : BYTE { kNameDraw, kNameMeasure, kNameLeaveOut };
     NameMode nameMode = kNameDraw;
     bool nameMeasured = false;
-    CRect nameCell;
+    CRect nameCell, nameReach;
     // The ASCII characters' advances in the font they were measured in, each measured at its first
     // use (negative until then); the font is held, so that its address is never another's.
     std::shared_ptr<const VFontData> nameFont;
     std::array<double, 128> nameAdvances{};
+    // Their ink boxes (left, top, right, bottom) from the pen's place at the text's top.
+    std::array<std::array<double, 4>, 128> nameInks{};
     // The height, font and style of the name font a measure selected last; -1 for none known.
     std::int64_t nameFontKey = -1;
 
@@ -193,11 +196,12 @@ bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec);
 bool VCadDrawIsUnturned(const VPt& p1, const VPt& p2);
 // A plain point's mark on the screen, at its device position.
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc);
-// The cell a named survey point's name takes on the screen, as a drawing in name-measuring mode
-// gives it, without the rest of the drawing: 1 measured, 0 no name drawn to measure, -1 only the
-// drawing itself can tell. Selects the name's font only when it differs from the one measured
-// before (nameFontKey); the caller forgets that key once anything else may have drawn.
-int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell);
+// The cell a named survey point's name takes on the screen and the pixels its glyphs may reach, as
+// a drawing in name-measuring mode gives them, without the rest of the drawing: 1 measured, 0 no
+// name drawn to measure, -1 only the drawing itself can tell. Selects the name's font only when it
+// differs from the one measured before (nameFontKey); the caller forgets that key once anything
+// else may have drawn.
+int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach);
 int IsVCadDrawFillable(const VGdbRec* rec);
 // The record's root for the attribute selection, which needs it only for the overlap checks;
 // finding it walks the record's parents, so it is found only in an overlap mode (else null).

@@ -314,7 +314,8 @@ private:
     // The survey points waiting, drawn in their order, each but the names whose cell (with a margin
     // for glyphs that reach past it) lies wholly under the cells of names drawn after it in the
     // batch: where hundreds of names pile up at a view's scale only the top ones are blended. A
-    // pixel a name on top covers fully keeps its colour; the points' marks are all drawn.
+    // pixel a name on top covers fully keeps its colour; the points' marks are all drawn. The
+    // names are measured from the last, each cell tested against the ones after it as it comes.
     void FlushNames()
     {
         if (m_names.empty()) return;
@@ -322,41 +323,50 @@ private:
         CDC* dc = m_d.dc;
         CRect clip;
         if (dc->GetClipBox(&clip) == NULLREGION) clip = CRect();
+        m_cover.Reset(clip);
+        m_nameHidden.assign(m_names.size(), 0);
         m_d.nameMode = VCadDrawData::kNameMeasure;
         m_d.nameFontKey = -1;
-        for (WaitingName& n : m_names) {
-            const VGMatrix* user = VCadDrawUserMat(n.root, n.e);
-            const int cell = VCadDrawMeasureSurveyName(m_draw, n.e, user, &n.cell);
-            if (cell >= 0) {
-                n.measured = cell == 1;
-                continue;
-            }
-            m_d.nameFontKey = -1;
-            m_d.nameMeasured = false;
-            DrawRec(n.e, n.e->GetVShape(), &m_draw, user);
-            n.cell = m_d.nameCell;
-            n.measured = m_d.nameMeasured;
+        // Whatever the rounding of a name's advance, its cell covers from a pixel inside its edges.
+        constexpr int kInside = 1;
+        size_t run = m_nameRoots.size() - 1;
+        for (size_t i = m_names.size(); i-- > 0;) {
+            while (m_nameRoots[run].first > i) --run;
+            const VCElm* e = m_names[i];
+            CRect c, ink;
+            if (!MeasureName(m_nameRoots[run].root, e, &c, &ink)) continue;
+            const CRect reach = m_cover.Within(ink);
+            const bool hidden = reach.right <= reach.left || reach.bottom <= reach.top || m_cover.Covered(reach);
+            m_nameHidden[i] = hidden ? 1 : 0;
+            if (!hidden) m_cover.Cover(CRect(c.left + kInside, c.top + kInside, c.right - kInside, c.bottom - kInside));
         }
         m_d.nameFontKey = -1;
-        m_cover.Reset(clip);
-        // Whatever the rounding of a name's advance, its cell covers from a pixel inside its edges.
-        constexpr int kReach = 2, kInside = 1;
-        for (auto it = m_names.rbegin(); it != m_names.rend(); ++it) {
-            if (!it->measured) continue;
-            const CRect& c = it->cell;
-            const CRect reach =
-                m_cover.Within(CRect(c.left - kReach, c.top - kReach, c.right + kReach, c.bottom + kReach));
-            it->hidden = reach.right <= reach.left || reach.bottom <= reach.top || m_cover.Covered(reach);
-            if (!it->hidden)
-                m_cover.Cover(CRect(c.left + kInside, c.top + kInside, c.right - kInside, c.bottom - kInside));
-        }
-        for (const WaitingName& n : m_names) {
-            m_d.nameMode = n.hidden ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
-            DrawRec(n.e, n.e->GetVShape(), &m_draw, VCadDrawUserMat(n.root, n.e));
+        run = 0;
+        for (size_t i = 0; i < m_names.size(); ++i) {
+            while (run + 1 < m_nameRoots.size() && m_nameRoots[run + 1].first <= i) ++run;
+            const VCElm* e = m_names[i];
+            m_d.nameMode = m_nameHidden[i] ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
+            DrawRec(e, e->GetVShape(), &m_draw, VCadDrawUserMat(m_nameRoots[run].root, e));
         }
         m_d.nameMode = VCadDrawData::kNameDraw;
         m_names.clear();
+        m_nameRoots.clear();
         m_penHeld = false;
+    }
+
+    // The cell of a waiting point's name and the pixels its glyphs may reach, false where it
+    // draws none to measure.
+    bool MeasureName(const VCCdb* root, const VCElm* e, CRect* cell, CRect* reach)
+    {
+        const VGMatrix* user = VCadDrawUserMat(root, e);
+        const int measured = VCadDrawMeasureSurveyName(m_draw, e, user, cell, reach);
+        if (measured >= 0) return measured == 1;
+        m_d.nameFontKey = -1;
+        m_d.nameMeasured = false;
+        DrawRec(e, e->GetVShape(), &m_draw, user);
+        *cell = m_d.nameCell;
+        *reach = m_d.nameReach;
+        return m_d.nameMeasured;
     }
 
     // The survey points and then the plain lines waiting in the pen selected now are drawn before
@@ -437,7 +447,9 @@ private:
         if (m_d.cancelled) return;
         if (!e || !e->GetVShape()) return;
         if (named) {
-            m_names.push_back(WaitingName{root, e, CRect(), false, false});
+            if (m_nameRoots.empty() || m_nameRoots.back().root != root)
+                m_nameRoots.push_back(NameRun{m_names.size(), root});
+            m_names.push_back(e);
             if (m_names.size() >= kNameBatch) FlushNames();
             return;
         }
@@ -516,17 +528,18 @@ private:
     const VCCdb* m_root = nullptr;
     int m_n = 0;
     int m_count = 0;
-    // Survey points waiting to be drawn together, in their order; only on an image or a window's
-    // client area, whose pixels are all a drawing leaves.
-    struct WaitingName {
+    // Survey points waiting to be drawn together, in their order, each run of them under one
+    // root held once; only on an image or a window's client area, whose pixels are all a drawing
+    // leaves.
+    struct NameRun {
+        size_t first;
         const VCCdb* root;
-        const VCElm* e;
-        CRect cell;
-        bool measured, hidden;
     };
     static constexpr size_t kNameBatch = 1 << 16;
     bool m_coverNames = false;
-    std::vector<WaitingName> m_names;
+    std::vector<const VCElm*> m_names;
+    std::vector<NameRun> m_nameRoots;
+    std::vector<BYTE> m_nameHidden;
     VCadCoverMask m_cover;
 };
 

@@ -116,6 +116,11 @@ bool VSmallEllipse(const VSmallEllipseTarget& t, int left, int top, int w, int h
     const QRect& c = t.clip;
     const long long xlo = left + static_cast<long long>(m.xlo), xhi = left + static_cast<long long>(m.xhi);
     const long long ylo = top + static_cast<long long>(m.ylo), yhi = top + static_cast<long long>(m.yhi);
+    // One well clear of the clip sets nothing: a view's marks just outside it, kept for the names
+    // that reach in, are many.
+    constexpr int kClear = 2;
+    if (xhi < c.left() - kClear || xlo > c.right() + kClear || yhi < c.top() - kClear || ylo > c.bottom() + kClear)
+        return true;
     if (xlo < c.left() || xhi > c.right() || ylo < c.top() || yhi > c.bottom()) return false;
     const std::uint32_t colors[2] = {t.brushColor, t.penColor};
     std::uint32_t* const bits = t.bits;

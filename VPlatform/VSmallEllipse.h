@@ -22,6 +22,7 @@ struct VSmallEllipseTarget {
 constexpr int kVSmallEllipseMax = 64;
 
 // The pixels of QPainter::drawEllipse(QRectF(left, top, w, h)) under no transform, with pen (a
-// solid one-pixel pen or none, in any colour) and, with fill, a solid brush. False, drawing
-// nothing, for a larger box, another kind of pen, or pixels not all inside the clip.
+// solid one-pixel pen or none, in any colour) and, with fill, a solid brush; nothing for one well
+// clear of the clip. False, drawing nothing, for a larger box, another kind of pen, or pixels
+// partly inside the clip.
 bool VSmallEllipse(const VSmallEllipseTarget& target, int left, int top, int w, int h, const QPen& pen, bool fill);

@@ -753,8 +753,13 @@ TEST(VCadDrawPass, NamesUnderLaterNamesAreLeftOutWhereTheTopNameIsOpaque)
     int checked = 0, differing = 0;
     for (int py = 0; py < kH; ++py) {
         for (int px = 0; px < kW; ++px) {
-            differing += on.pixel(px, py) != off.pixel(px, py);
+            const bool differs = on.pixel(px, py) != off.pixel(px, py);
+            differing += differs;
             const int t = top[static_cast<size_t>(py * kW + px)];
+            // A name left out loses ink only under the cells of names drawn after it.
+            if (differs) {
+                ASSERT_GE(t, 0) << px << "," << py << " lost ink outside every cell";
+            }
             if (t < 0 || alone[static_cast<size_t>(t)].pixel(px, py) != ink) continue;
             ++checked;
             ASSERT_EQ(on.pixel(px, py), off.pixel(px, py)) << px << "," << py << " under " << named[t].name.GetString();
@@ -807,20 +812,22 @@ TEST(VCadDrawPass, NameCellsMeasuredApartAreTheDrawingsOwn)
     VPainterDC dc(&img);
     pg.draw.Begin(&dc, PaperToImage(2, 200));
     VCadDrawData& d = VCadDrawPriv(pg.draw);
-    std::vector<CRect> drawn;
+    std::vector<CRect> drawn, reached;
     d.nameMode = VCadDrawData::kNameMeasure;
     for (const Case& c : cases) {
         d.nameMeasured = false;
         DrawRec(c.point, c.point->GetVShape(), &pg.draw, c.user);
         ASSERT_TRUE(d.nameMeasured);
         drawn.push_back(d.nameCell);
+        reached.push_back(d.nameReach);
     }
     d.nameFontKey = -1;
     for (size_t i = 0; i < cases.size(); ++i) {
-        CRect cell;
-        ASSERT_EQ(VCadDrawMeasureSurveyName(pg.draw, cases[i].point, cases[i].user, &cell), 1) << i;
+        CRect cell, reach;
+        ASSERT_EQ(VCadDrawMeasureSurveyName(pg.draw, cases[i].point, cases[i].user, &cell, &reach), 1) << i;
         EXPECT_EQ(cell, drawn[i]) << i << " " << cell.left << "," << cell.top << " " << cell.right << ","
                                   << cell.bottom;
+        EXPECT_EQ(reach, reached[i]) << i;
     }
     d.nameMode = VCadDrawData::kNameDraw;
     pg.draw.End();
