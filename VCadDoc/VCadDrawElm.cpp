@@ -228,14 +228,44 @@ bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CR
     return true;
 }
 
+// A named survey point on the screen: its mark in the paper-faced pen of its attribute set and its
+// name above it, or in name-measuring mode only the name's cell.
+void ScreenSurveyPoint(VCadDraw& draw, const VCElm* rec, const VPoint* s, const VCElmAttr* a, DWORD flags,
+                       const VCCdb* root, const VGMatrix* user, const VMatrix& d)
+{
+    VCadDrawData& data = VCadDrawPriv(draw);
+    CDC* dc = data.dc;
+    VCElmAttr paperFace = *a;
+    SetVCElmFaceFlag(&paperFace, 1);
+    if (!draw.SetElmAttr(&paperFace, flags, rec, root)) return;
+    VPt p = s->pt;
+    if (user) VMatrixUP(p, *user);
+    const VPt dp = p * d;
+    const bool measure = data.nameMode == VCadDrawData::kNameMeasure;
+    if (!measure) VPtDraw(dp, dc, draw.GetPosElmMode(VCD_POSELM_SURVEY), 6);
+    // A name left out needs neither its font nor its colour.
+    if (data.nameMode == VCadDrawData::kNameLeaveOut) return;
+    const int h = ScreenNameHeight(draw, d);
+    if (!draw.SetStrAttr(a, h, h, flags, rec, root)) return;
+    dc->SetTextAlign(TA_LEFT | TA_TOP);
+    const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
+    const CString& name = rec->GetParent(-1)->GetName();
+    if (measure)
+        data.nameMeasured = NameCell(dc, data, x, y, name, &data.nameCell, &data.nameReach);
+    else
+        dc->TextOut(x, y, name);
+}
+
 void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, const VGMatrix* user, const VMatrix& d)
 {
     CDC* dc = draw->GetDC();
     const VCElmAttr* a = rec->ElmAttr();
     const VCCdb* root = VCadDrawOverlapRoot(*draw, rec);
-    const VGdbTbl* parent = rec->GetParent(-1);
-    VCadDrawData& data = VCadDrawPriv(*draw);
     if (VCadDrawIsNamedSurveyPoint(rec)) {
+        if (!draw->IsFlag(VCDRAW_FLAG_PRINT)) {
+            ScreenSurveyPoint(*draw, rec, s, a, flags, root, user, d);
+            return;
+        }
         VCElmAttr paperFace = *a;
         SetVCElmFaceFlag(&paperFace, 1);
         if (!draw->SetElmAttr(&paperFace, flags, rec, root)) return;
@@ -244,37 +274,20 @@ void DrawPoint(DWORD flags, const VCElm* rec, const VPoint* s, VCadDraw* draw, c
         const VPt dp = p * d;
         const int mode = draw->GetPosElmMode(VCD_POSELM_SURVEY);
         const int size = draw->GetPosElmModeSize(VCD_POSELM_SURVEY);
-        if (draw->IsFlag(VCDRAW_FLAG_PRINT)) {
-            VPtDraw(dp, dc, mode, static_cast<int>(d.GetScaleX() * size));
-            VString name;
-            name.text = parent->GetName();
-            name.p1 = name.p2 = p;
-            if (const VCFont* f = draw->GetVGdbAttr()->GetFont(a->font))
-                name.SetFont(const_cast<VStrFont*>(&f->font), 1);
-            // Names at the figure conditions' height, as on screen and in the DXF export; the
-            // mark's size only where no conditions reached this renderer.
-            const double nameSize = draw->GetSurveyNameSize() > 0 ? draw->GetSurveyNameSize() : size;
-            name.prm.height = name.prm.width = nameSize;
-            name.prm.baseGap = 0.7 * size;
-            int h = static_cast<int>(d.GetScaleX() * nameSize), w = static_cast<int>(d.GetScaleY() * nameSize);
-            if (h < 1) h = 1;
-            if (w < 1) w = 1;
-            if (draw->SetStrAttr(a, h, w, flags, rec, root)) VShapeDraw(&name, dc, &d, nullptr);
-        } else {
-            const bool measure = data.nameMode == VCadDrawData::kNameMeasure;
-            if (!measure) VPtDraw(dp, dc, mode, 6);
-            // A name left out needs neither its font nor its colour.
-            if (data.nameMode == VCadDrawData::kNameLeaveOut) return;
-            const int h = ScreenNameHeight(*draw, d);
-            if (draw->SetStrAttr(a, h, h, flags, rec, root)) {
-                dc->SetTextAlign(TA_LEFT | TA_TOP);
-                const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
-                if (measure)
-                    data.nameMeasured = NameCell(dc, data, x, y, parent->GetName(), &data.nameCell, &data.nameReach);
-                else
-                    dc->TextOut(x, y, parent->GetName());
-            }
-        }
+        VPtDraw(dp, dc, mode, static_cast<int>(d.GetScaleX() * size));
+        VString name;
+        name.text = rec->GetParent(-1)->GetName();
+        name.p1 = name.p2 = p;
+        if (const VCFont* f = draw->GetVGdbAttr()->GetFont(a->font)) name.SetFont(const_cast<VStrFont*>(&f->font), 1);
+        // Names at the figure conditions' height, as on screen and in the DXF export; the
+        // mark's size only where no conditions reached this renderer.
+        const double nameSize = draw->GetSurveyNameSize() > 0 ? draw->GetSurveyNameSize() : size;
+        name.prm.height = name.prm.width = nameSize;
+        name.prm.baseGap = 0.7 * size;
+        int h = static_cast<int>(d.GetScaleX() * nameSize), w = static_cast<int>(d.GetScaleY() * nameSize);
+        if (h < 1) h = 1;
+        if (w < 1) w = 1;
+        if (draw->SetStrAttr(a, h, w, flags, rec, root)) VShapeDraw(&name, dc, &d, nullptr);
         return;
     }
     if (!draw->SetElmAttr(a, flags, rec, root)) return;
@@ -453,6 +466,21 @@ bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec)
 
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc) { VPtDraw(device, dc, 6, 4); }
 
+bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatrix* user)
+{
+    const VCadDrawData& data = VCadDrawPriv(draw);
+    const VShape* s = rec ? rec->GetVShape() : nullptr;
+    const VCElmAttr* a = rec ? rec->ElmAttr() : nullptr;
+    // What DrawRec would draw nothing of.
+    if (!s || !a || draw.IsCanDraw() || !data.attr || !data.dc) return true;
+    const DWORD flags = rec->GetFlag(1);
+    if (s->GetID() != VShapeIDPoint || (flags & VCDRAW_REC_FIXSIZE) || draw.IsFlag(VCDRAW_FLAG_PRINT) ||
+        data.drawMode != VCD_DRAW_NORMAL)
+        return false;
+    ScreenSurveyPoint(draw, rec, static_cast<const VPoint*>(s), a, flags, nullptr, user, draw.GetPCMat());
+    return true;
+}
+
 int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach)
 {
     VCadDrawData& data = VCadDrawPriv(draw);
@@ -467,7 +495,8 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
         data.drawMode != VCD_DRAW_NORMAL)
         return -1;
     const VMatrix& d = draw.GetPCMat();
-    const int h = ScreenNameHeight(draw, d);
+    // The matrix stays through a batch of names: the height of the font known is theirs.
+    const int h = data.nameFontKey >= 0 ? static_cast<int>(data.nameFontKey >> 32) : ScreenNameHeight(draw, d);
     if (h <= data.strBoxSize) return -1;
     // Only the font counts for a cell: it is selected again only when the font, its style or the
     // height changes from the name measured before.

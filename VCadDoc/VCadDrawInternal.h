@@ -196,6 +196,10 @@ bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec);
 bool VCadDrawIsUnturned(const VPt& p1, const VPt& p2);
 // A plain point's mark on the screen, at its device position.
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc);
+// A named survey point drawn on the screen as DrawRec draws it, in the name mode set (its name
+// drawn or left out), without the rest of the general way; false, drawing nothing, where only
+// that way can draw it.
+bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatrix* user);
 // The cell a named survey point's name takes on the screen and the pixels its glyphs may reach, as
 // a drawing in name-measuring mode gives them, without the rest of the drawing: 1 measured, 0 no
 // name drawn to measure, -1 only the drawing itself can tell. Selects the name's font only when it

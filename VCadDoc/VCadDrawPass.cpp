@@ -346,7 +346,8 @@ private:
             while (run + 1 < m_nameRoots.size() && m_nameRoots[run + 1].first <= i) ++run;
             const VCElm* e = m_names[i];
             m_d.nameMode = m_nameHidden[i] ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
-            DrawRec(e, e->GetVShape(), &m_draw, VCadDrawUserMat(m_nameRoots[run].root, e));
+            const VGMatrix* user = VCadDrawUserMat(m_nameRoots[run].root, e);
+            if (!VCadDrawSurveyPointOnScreen(m_draw, e, user)) DrawRec(e, e->GetVShape(), &m_draw, user);
         }
         m_d.nameMode = VCadDrawData::kNameDraw;
         m_names.clear();

@@ -781,7 +781,8 @@ TEST(VCadDrawPass, NamesUnderLaterNamesAreLeftOutWhereTheTopNameIsOpaque)
 
 // The cell of a survey point's name as the pass measures it without drawing, against the cell
 // the drawing itself measures, for names in each font and style, under a user matrix and none,
-// measured one after another as the pass does (the font selected only when it changes).
+// measured one after another as the pass does (the font selected only when it changes); and the
+// points drawn by the pass's own way, against the general way's pixels.
 TEST(VCadDrawPass, NameCellsMeasuredApartAreTheDrawingsOwn)
 {
     Page pg;
@@ -831,4 +832,25 @@ TEST(VCadDrawPass, NameCellsMeasuredApartAreTheDrawingsOwn)
     }
     d.nameMode = VCadDrawData::kNameDraw;
     pg.draw.End();
+
+    // Drawn apart too, each point and name as the drawing itself draws them.
+    const auto drawAll = [&](bool apart) {
+        QImage out(300, 200, QImage::Format_RGB32);
+        out.fill(Qt::white);
+        VPainterDC odc(&out);
+        pg.draw.Begin(&odc, PaperToImage(2, 200));
+        for (const Case& c : cases) {
+            if (apart)
+                EXPECT_TRUE(VCadDrawSurveyPointOnScreen(pg.draw, c.point, c.user));
+            else
+                DrawRec(c.point, c.point->GetVShape(), &pg.draw, c.user);
+        }
+        pg.draw.End();
+        return out;
+    };
+    const QImage general = drawAll(false);
+    EXPECT_TRUE(drawAll(true) == general);
+    QImage blank(300, 200, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_FALSE(general == blank);
 }
