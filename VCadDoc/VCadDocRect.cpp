@@ -15,24 +15,36 @@
 #include "VShape.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // The type number of a survey point record.
 constexpr int kSurveyPointType = 100;
 
+// A matrix's scales, as the labels grow by them: worked out once for a walk, not once a point.
+struct LabelScale {
+    double x = 0.0, y = 0.0;
+    explicit LabelScale(const VMatrix& m) : x(m.GetScaleX()), y(m.GetScaleY()) {}
+};
+
+std::optional<LabelScale> ScaleOf(const VMatrix* m)
+{
+    return m ? std::optional<LabelScale>(LabelScale(*m)) : std::nullopt;
+}
+
 // Through a matrix, the box of a survey point's element grows for the point's name label.
-void GrowForLabel(const VGdbRec* rec, VRect* r, const VMatrix* m)
+void GrowForLabel(const VGdbRec* rec, VRect* r, const LabelScale* m)
 {
     const VGdbTbl* parent = rec->GetParent(-1);
     if (m && parent && parent->TypeNo() == kSurveyPointType && !parent->GetName().IsEmpty()) {
         r->Sort();
-        r->y2 += m->GetScaleY() * 10.0;
-        r->x2 += m->GetScaleX() * 10.0 * 0.3 * parent->GetName().GetLength();
+        r->y2 += m->y * 10.0;
+        r->x2 += m->x * 10.0 * 0.3 * parent->GetName().GetLength();
     }
 }
 
-int ElmRect(const VGdbRec* rec, VRect* out, const VMatrix* m)
+int ElmRect(const VGdbRec* rec, VRect* out, const LabelScale* m)
 {
     VRect r;
     if (!rec->GetRect().Get(&r)) return 0;
@@ -50,7 +62,7 @@ int IsText(const VGdbRec* rec)
     return elm && elm->GetVShape() && elm->GetVShape()->GetID() == VShapeIDString ? 1 : 0;
 }
 
-int TreeRect(const VGdbRec* rec, VRect* out, const VMatrix* m, bool noText)
+int TreeRect(const VGdbRec* rec, VRect* out, const LabelScale* m, bool noText)
 {
     if (!rec) return 0;
     if (IsVCElmGrp(rec)) {
@@ -72,7 +84,7 @@ int TreeRect(const VGdbRec* rec, VRect* out, const VMatrix* m, bool noText)
     return found;
 }
 
-int ListRect(const VCBuff* list, VRect* out, const VMatrix* m, bool noText)
+int ListRect(const VCBuff* list, VRect* out, const LabelScale* m, bool noText)
 {
     if (!list) return 0;
     int found = 0;
@@ -175,8 +187,8 @@ int DrawnRect(const VGdbRec* rec, VRect* out, const VGMatrix* up, const VMatrix*
 // TreeRect and the drawn extent of DrawnRect in one walk, each united in the order of its own walk.
 // live: rec and every record above it are not deleted, so that a child's own state tells whether it
 // is; checked: the caller has found rec drawn, as a table's walk does of each child it enters.
-void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn, VRect* box, int* hasBox, VRect* drawn,
-              int* hasDrawn, bool live, bool checked)
+void BothRect(const VGdbRec* rec, const LabelScale* m, bool wantBox, bool wantDrawn, VRect* box, int* hasBox,
+              VRect* drawn, int* hasDrawn, bool live, bool checked)
 {
     *hasBox = *hasDrawn = 0;
     if (!rec) return;
@@ -242,29 +254,39 @@ void BothRect(const VGdbRec* rec, const VMatrix* m, bool wantBox, bool wantDrawn
 
 int VCadDocGetRect(const VGdbRec* rec, VRect* out, const VGdbAttr*, const VMatrix* m)
 {
-    return out ? TreeRect(rec, out, m, false) : 0;
+    if (!out) return 0;
+    const std::optional<LabelScale> scale = ScaleOf(m);
+    return TreeRect(rec, out, scale ? &*scale : nullptr, false);
 }
 
 int VCadDocGetRect(const VCBuff* list, VRect* out, const VGdbAttr*, const VMatrix* m)
 {
-    return out ? ListRect(list, out, m, false) : 0;
+    if (!out) return 0;
+    const std::optional<LabelScale> scale = ScaleOf(m);
+    return ListRect(list, out, scale ? &*scale : nullptr, false);
 }
 
 int VCadDocGetRectNOStr(const VGdbRec* rec, VRect* out, const VGdbAttr*, const VMatrix* m)
 {
-    return out ? TreeRect(rec, out, m, true) : 0;
+    if (!out) return 0;
+    const std::optional<LabelScale> scale = ScaleOf(m);
+    return TreeRect(rec, out, scale ? &*scale : nullptr, true);
 }
 
 int VCadDocGetRectNOStr(const VCBuff* list, VRect* out, const VGdbAttr*, const VMatrix* m)
 {
-    return out ? ListRect(list, out, m, true) : 0;
+    if (!out) return 0;
+    const std::optional<LabelScale> scale = ScaleOf(m);
+    return ListRect(list, out, scale ? &*scale : nullptr, true);
 }
 
 int VCadDocGetRectAndDrawn(const VGdbRec* rec, const VMatrix* m, VRect* box, int* hasBox, VRect* drawn, int* hasDrawn)
 {
     int fb = 0, fd = 0;
     VRect rb, rd;
-    BothRect(rec, m, box != nullptr, drawn != nullptr, &rb, &fb, &rd, &fd, rec && rec->IsOKRec(), false);
+    const std::optional<LabelScale> scale = ScaleOf(m);
+    BothRect(rec, scale ? &*scale : nullptr, box != nullptr, drawn != nullptr, &rb, &fb, &rd, &fd,
+             rec && rec->IsOKRec(), false);
     if (fb && box) *box = rb;
     if (fd && drawn) *drawn = rd;
     if (hasBox) *hasBox = fb;
