@@ -33,10 +33,8 @@ int ZMat3Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     ZPairSheetRowsShape(sheet, kPtForm);
     sheet->forms[0].baseWidths = {10, 50, 50, 50, 80};
     if (shapeOnly) return 1;
-    const std::vector<CString> labels = {ZPairLabel("X0=%s", ZText(m_X0)), ZPairLabel("Y0=%s", ZText(m_Y0)),
-                                         ZPairLabel("回転角=%s", AText(m_Angle, 10 + angForm)),
-                                         ZPairLabel("倍率=%s", DText(m_Scale))};
-    ZPairSheetLabelLine(sheet, labels);
+    const char* const heads[] = {"X0", "Y0", "回転角", "倍率"};
+    ZPairSheetLabelLine(sheet, ZPairSheetOriginLabels<ZMat3Data>(*this, kZMat3Fields, heads, angForm));
     ZPairSheetRows(*this, sheet, kBaseForm, m_PairList, true, {kBaseForm, kPtForm});
     ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false, {kBaseForm, kPtForm});
     return 1;

@@ -25,9 +25,8 @@ int ZMatData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     ZPairSheetRowsShape(sheet, kPtForm);
     sheet->forms[0].baseWidths = {10, 50, 50, 50};
     if (shapeOnly) return 1;
-    const std::vector<CString> labels = {ZPairLabel("X0=%s", ZText(m_X0)), ZPairLabel("Y0=%s", ZText(m_Y0)),
-                                         ZPairLabel("回転角=%s", AText(m_Angle, 10 + angForm))};
-    ZPairSheetLabelLine(sheet, labels);
+    const char* const heads[] = {"X0", "Y0", "回転角"};
+    ZPairSheetLabelLine(sheet, ZPairSheetOriginLabels<ZMatData>(*this, kZMatFields, heads, angForm));
     ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false, {kPtForm});
     return 1;
 }

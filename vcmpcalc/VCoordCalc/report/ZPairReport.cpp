@@ -108,13 +108,6 @@ template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const 
 template void ZPairReportOriginTable(ZMatData& e, VCalcReport* report, const VCalcFields<ZMatData>& t);
 template void ZPairReportOriginTable(ZMat3Data& e, VCalcReport* report, const VCalcFields<ZMat3Data>& t);
 
-CString ZPairLabel(const char* format, const CString& value)
-{
-    CString s;
-    s.Format(format, value.GetString());
-    return s;
-}
-
 void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels)
 {
     VCalcSheetForm& f0 = sheet->forms[0];

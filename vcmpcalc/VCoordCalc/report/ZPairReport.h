@@ -6,6 +6,7 @@
 #include "CString.h"
 #include "VCalcField.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -37,8 +38,19 @@ void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, cons
 // number fields (X0, Y0 and the angle) on the page, any after them in the CSV only.
 template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const VCalcFields<E>& t);
 
-// A "label=value" text of a printed parameter line.
-CString ZPairLabel(const char* format, const CString& value);
+// The printed parameter line of a transform given by an origin and an angle: each number field of
+// t in turn under the sheet's own short head, its value as the field shows it (angles in the
+// sheet's form angForm).
+template <class E, size_t N>
+std::vector<CString> ZPairSheetOriginLabels(E& e, const VCalcFields<E>& t, const char* const (&heads)[N], int angForm)
+{
+    std::vector<CString> labels;
+    size_t k = 0;
+    for (const VCalcField<E>& f : t)
+        if (VCalcFieldIsNumber(f.kind) && k < N)
+            labels.push_back(CString(heads[k++]) + "=" + VCalcFieldText(e, f, e, 10 + angForm));
+    return labels;
+}
 // Form 0 of a sheet whose parameters print as one line after an empty heading row: the labels in
 // columns 1 on. The origin's two columns keep one width; every other label widens its own column.
 void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels);
