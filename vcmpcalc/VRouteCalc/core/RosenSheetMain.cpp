@@ -5,11 +5,14 @@
 #include "RosenGeom.h"
 #include "RosenSheetCell.h"
 
+#include "VCalcField.h"
 #include "VCalcSheet.h"
 #include "VGeom.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 using namespace rosensheet;
 
@@ -67,6 +70,47 @@ int MainBlockRows(const RosenData::MainBlock& b, bool noSp)
     return b.kind == 1 && noSp ? 10 : RosenIPKindOf(b.kind).mainRows;
 }
 
+// The quantities of a curve's arc and of a clothoid as the blocks show them, each under its head
+// with its kind; none is stored.
+using ArcF = VCalcField<RosenArc>;
+using CloF = VCalcField<RosenClo>;
+using GeomK = VCalcFieldKind;
+constexpr int kNotStored = VCALCFIELD_NOTSTORED;
+const ArcF kCircleCols[] = {
+    ArcF::Value("R", GeomK::Dist, &RosenArc::R, kNotStored),
+    ArcF::Value("TL", GeomK::Dist, &RosenArc::TL, kNotStored),
+    ArcF::Value("CL", GeomK::Dist, &RosenArc::CL, kNotStored),
+    ArcF::Value("SL", GeomK::Dist, &RosenArc::SL, kNotStored),
+    ArcF::Value("CD", GeomK::Dist, &RosenArc::chord, kNotStored),
+    ArcF::Value("SM", GeomK::Dist, &RosenArc::M, kNotStored),
+};
+const ArcF kCentreCols[] = {
+    ArcF::Value("中心x", GeomK::Coord, &RosenArc::cx, kNotStored),
+    ArcF::Value("中心y", GeomK::Coord, &RosenArc::cy, kNotStored),
+    ArcF::Value("中心角", GeomK::Angle, &RosenArc::IA, kNotStored),
+};
+// A clothoid's first row: its parameter, radius, length, tangent angle, shift, end and polar angle;
+// its second: the centre's position, the tangent lengths, the chords.
+const CloF kCloRow1[] = {
+    CloF::Value("A", GeomK::Dist, &RosenClo::A, kNotStored),
+    CloF::Value("R", GeomK::Dist, &RosenClo::R, kNotStored),
+    CloF::Value("L", GeomK::Dist, &RosenClo::L, kNotStored),
+    CloF::Value("τ", GeomK::Angle, &RosenClo::tau, kNotStored),
+    CloF::Value("DR", GeomK::Dist, &RosenClo::dR, kNotStored),
+    CloF::Value("X", GeomK::Coord, &RosenClo::X, kNotStored),
+    CloF::Value("Y", GeomK::Coord, &RosenClo::Y, kNotStored),
+    CloF::Value("σ", GeomK::Angle, &RosenClo::sigma, kNotStored),
+};
+const CloF kCloRow2[] = {
+    CloF::Value("XM", GeomK::Coord, &RosenClo::XM, kNotStored),
+    CloF::Value("YM", GeomK::Coord, &RosenClo::YM, kNotStored),
+    CloF::Value("TK", GeomK::Dist, &RosenClo::TK, kNotStored),
+    CloF::Value("TL", GeomK::Dist, &RosenClo::T, kNotStored),
+    CloF::Value("S", GeomK::Dist, &RosenClo::S, kNotStored),
+    CloF::Value("N", GeomK::Dist, &RosenClo::N, kNotStored),
+    CloF::Value("T", GeomK::Dist, &RosenClo::U, kNotStored),
+};
+
 // The cells of one main-point block, written through the calculation's number texts.
 struct MainCells {
     RosenData& d;
@@ -84,6 +128,16 @@ struct MainCells {
     CString D(const double& v) { return d.DText(v); }
     CString Z(const double& v) { return d.ZText(v); }
     CString A(const double& v) { return d.ListAText(v, angForm); }
+    // The heads of fields on row r from column first, and a record's values under them on row v.
+    template <class R, size_t N> void heads(double r, const VCalcField<R> (&fields)[N], int first = 0)
+    {
+        for (size_t c = 0; c < N; ++c) at(r, first + static_cast<int>(c), true, 'c', fields[c].title);
+    }
+    template <class R, size_t N> void values(double v, const VCalcField<R> (&fields)[N], const R& rec, int first = 0)
+    {
+        for (size_t c = 0; c < N; ++c)
+            at(v, first + static_cast<int>(c), false, 'r', VCalcFieldText(d, fields[c], rec, 10 + angForm), T);
+    }
     const RosenElmRec* row(size_t k) const { return k < b.rows.size() ? d.Elm(b.rows[k]) : nullptr; }
     // The arc of row k ending at row k + 1.
     bool arc(size_t k, RosenArc* a) const
@@ -97,12 +151,8 @@ struct MainCells {
     // The arc's centre and central angle: labels on row r, values under them.
     void centre(double r, const RosenArc& a)
     {
-        at(r, 0, true, 'c', "中心x");
-        at(r, 1, true, 'c', "中心y");
-        at(r, 2, true, 'c', "中心角");
-        at(r + 1, 0, false, 'r', Z(a.cx), T);
-        at(r + 1, 1, false, 'r', Z(a.cy), T);
-        at(r + 1, 2, false, 'r', A(a.IA), T);
+        heads(r, kCentreCols);
+        values(r + 1, kCentreCols, a);
     }
 
     // Rows 1 to 3: the IP; false for the first block, which has no more. *IA is the deflection.
@@ -171,12 +221,8 @@ struct MainCells {
     {
         RosenArc a;
         if (arc(0, &a)) {
-            int c = 0;
-            for (const char* t : {"R", "TL", "CL", "SL", "CD", "SM"}) at(4, c++, true, 'c', t);
-            c = 0;
-            for (double v : {a.R, a.TL, a.CL, a.SL}) at(5, c++, false, 'r', D(v), T);
-            at(5, 4, false, 'r', D(a.chord), T);
-            at(5, 5, false, 'r', D(a.M), T);
+            heads(4, kCircleCols);
+            values(5, kCircleCols, a);
             centre(6, a);
         }
     }
@@ -209,31 +255,19 @@ struct MainCells {
         const RosenElmRec* after = row(K == 3 ? 3 : 2);
         RosenClo q[2];
         const RosenElmRec* rows[2] = {c1, c2};
-        int c = 0;
-        for (const char* t : {"A", "R", "L", "τ", "DR", "X", "Y", "σ"}) at(4, c++, true, 'c', t);
-        c = 0;
-        for (const char* t : {"XM", "YM", "TK", "TL", "S", "N", "T"}) at(7, c++, true, 'c', t);
+        heads(4, kCloRow1);
+        heads(7, kCloRow2);
         for (int k = 0; k < 2; ++k) {
             if (!rows[k]) continue;
             const RosenClo& o = q[k] = RosenCloOf(rows[k]->m_A, rows[k]->m_Len);
             const double r1 = 5.0 + k, r2 = 8.0 + k;
-            at(r1, 0, false, 'r', D(o.A), T);
-            if (k == 0) at(r1, 1, false, 'r', D(o.R), T);
-            at(r1, 2, false, 'r', D(o.L), T);
-            at(r1, 3, false, 'r', A(o.tau), T);
-            at(r1, 4, false, 'r', D(o.dR), T);
-            at(r1, 5, false, 'r', Z(o.X), T);
-            at(r1, 6, false, 'r', Z(o.Y), T);
-            at(r1, 7, false, 'r', A(o.sigma), T);
-            at(r2, 0, false, 'r', Z(o.XM), T);
-            at(r2, 1, false, 'r', Z(o.YM), T);
-            at(r2, 2, false, 'r', D(o.TK), T);
-            at(r2, 3, false, 'r', D(o.T), T);
-            at(r2, 4, false, 'r', D(o.S), T);
-            at(r2, 5, false, 'r', D(o.N), T);
-            at(r2, 6, false, 'r', D(o.U), T);
+            // The radius between the two clothoids is shown once, on the first one's row.
+            for (int c = 0; c < static_cast<int>(std::size(kCloRow1)); ++c)
+                if (k == 0 || kCloRow1[c].dbl != &RosenClo::R)
+                    at(r1, c, false, 'r', VCalcFieldText(d, kCloRow1[c], o, 10 + angForm), T);
+            values(r2, kCloRow2, o);
         }
-        c = 0;
+        int c = 0;
         for (const char* t : {"D1", "D2", "Z1", "Z2", "W", "LC"}) at(10, c++, true, 'c', t);
         const double d1 = c1 ? VGetDist(b.cur->m_X, b.cur->m_Y, c1->m_X, c1->m_Y) : 0.0;
         const double d2 = after ? VGetDist(b.cur->m_X, b.cur->m_Y, after->m_X, after->m_Y) : 0.0;
