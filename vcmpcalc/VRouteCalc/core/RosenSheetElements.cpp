@@ -4,6 +4,7 @@
 #include "RosenGeom.h"
 #include "RosenSheetCell.h"
 
+#include "VCalcField.h"
 #include "VCalcSheet.h"
 #include "VGeom.h"
 
@@ -44,6 +45,38 @@ int SpecBlockRows(const RosenElmRec* r)
     default: return 0;
     }
 }
+
+// The quantities an element's block shows of its arc or clothoid, each under its head with its
+// kind: the arc's lengths and centre; the clothoid's parameter, length, radius, tangent angle and
+// end on one row, its lengths, shift, polar angle and centre on the next.
+using SpecArcF = VCalcField<RosenArc>;
+using SpecCloF = VCalcField<RosenClo>;
+using SpecK = VCalcFieldKind;
+constexpr int kSpecNotStored = VCALCFIELD_NOTSTORED;
+const SpecArcF kSpecArc[] = {
+    SpecArcF::Value("R", SpecK::Dist, &RosenArc::R, kSpecNotStored),
+    SpecArcF::Value("TL", SpecK::Dist, &RosenArc::TL, kSpecNotStored),
+    SpecArcF::Value("CL", SpecK::Dist, &RosenArc::CL, kSpecNotStored),
+    SpecArcF::Value("SL", SpecK::Dist, &RosenArc::SL, kSpecNotStored),
+    SpecArcF::Value("中心 X", SpecK::Coord, &RosenArc::cx, kSpecNotStored),
+    SpecArcF::Value("中心 Y", SpecK::Coord, &RosenArc::cy, kSpecNotStored),
+};
+const SpecCloF kSpecClo1[] = {
+    SpecCloF::Value("A", SpecK::Dist, &RosenClo::A, kSpecNotStored),
+    SpecCloF::Value("L", SpecK::Dist, &RosenClo::L, kSpecNotStored),
+    SpecCloF::Value("R", SpecK::Dist, &RosenClo::R, kSpecNotStored),
+    SpecCloF::Value("τ", SpecK::Angle, &RosenClo::tau, kSpecNotStored),
+    SpecCloF::Value("X", SpecK::Coord, &RosenClo::X, kSpecNotStored),
+    SpecCloF::Value("Y", SpecK::Coord, &RosenClo::Y, kSpecNotStored),
+};
+const SpecCloF kSpecClo2[] = {
+    SpecCloF::Value("S", SpecK::Dist, &RosenClo::S, kSpecNotStored),
+    SpecCloF::Value("DR", SpecK::Dist, &RosenClo::dR, kSpecNotStored),
+    SpecCloF::Value("TL", SpecK::Dist, &RosenClo::T, kSpecNotStored),
+    SpecCloF::Value("σ", SpecK::Angle, &RosenClo::sigma, kSpecNotStored),
+    SpecCloF::Value("XM", SpecK::Coord, &RosenClo::XM, kSpecNotStored),
+    SpecCloF::Value("YM", SpecK::Coord, &RosenClo::YM, kSpecNotStored),
+};
 
 } // namespace
 
@@ -110,28 +143,23 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std
             ++c;
         }
     };
-    switch (s->m_Kind) {
-    case ROSEN_KIND_ARC: {
-        const RosenArc a = RosenArcOf(*s, *e);
-        labels(6, {"R", "TL", "CL", "SL", "中心 X", "中心 Y"});
+    // A row of heads and the values of rec under them on the next row.
+    auto fields = [&](double row, const auto& table, const auto& rec) {
         int c = 0;
-        for (double v : {a.R, a.TL, a.CL, a.SL}) value(7, c++, 'r', DText(v));
-        value(7, 4, 'r', ZText(a.cx));
-        value(7, 5, 'r', ZText(a.cy));
-        break;
-    }
+        for (const auto& fd : table) {
+            label(At(*this, f, row, c, c, true, 'c', fd.title));
+            ++c;
+        }
+        c = 0;
+        for (const auto& fd : table) value(row + 1, c++, 'r', VCalcFieldText(*this, fd, rec, 10 + angForm));
+    };
+    switch (s->m_Kind) {
+    case ROSEN_KIND_ARC: fields(6, kSpecArc, RosenArcOf(*s, *e)); break;
     case ROSEN_KIND_CLOIN:
     case ROSEN_KIND_CLOOUT: {
         const RosenClo o = RosenCloOf(s->m_A, s->m_Len);
-        // Both rows read three lengths, an angle and two coordinates.
-        auto values = [&](double row, const double(&v)[6]) {
-            for (int k = 0; k < 6; ++k)
-                value(row, k, 'r', k == 3 ? ListAText(v[k], angForm) : k > 3 ? ZText(v[k]) : DText(v[k]));
-        };
-        labels(6, {"A", "L", "R", "τ", "X", "Y"});
-        values(7, {o.A, o.L, o.R, o.tau, o.X, o.Y});
-        labels(8, {"S", "DR", "TL", "σ", "XM", "YM"});
-        values(9, {o.S, o.dR, o.T, o.sigma, o.XM, o.YM});
+        fields(6, kSpecClo1, o);
+        fields(8, kSpecClo2, o);
         break;
     }
     case ROSEN_KIND_LINE:
