@@ -116,22 +116,28 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std
         label(At(*this, f, 2, col, col, true, 'c', c));
         ++col;
     }
+    // The IP's and the element rows' values as their tables show them.
+    const VCalcFields<RosenIPRec> ipFields = RosenIPFields();
+    const VCalcFields<RosenElmRec> elmFields = RosenElmFields();
+    auto ipText = [&](double RosenIPRec::*m) { return VCalcFieldText(*this, ipFields[ipFields.Find(m)], *ip); };
+    auto elmText = [&](const RosenElmRec& row, double RosenElmRec::*m) {
+        return VCalcFieldText(*this, elmFields[elmFields.Find(m)], row, 10 + angForm);
+    };
     struct P {
         const char* caption;
-        CString name;
-        double x, y;
+        CString name, x, y;
         const RosenElmRec* row;
-    } pts[] = {{"IP点", ip->m_Name, ip->m_X, ip->m_Y, nullptr},
-               {"始点", s->m_Name, s->m_X, s->m_Y, s},
-               {"終点", e->m_Name, e->m_X, e->m_Y, e}};
+    } pts[] = {{"IP点", ip->m_Name, ipText(&RosenIPRec::m_X), ipText(&RosenIPRec::m_Y), nullptr},
+               {"始点", s->m_Name, elmText(*s, &RosenElmRec::m_X), elmText(*s, &RosenElmRec::m_Y), s},
+               {"終点", e->m_Name, elmText(*e, &RosenElmRec::m_X), elmText(*e, &RosenElmRec::m_Y), e}};
     double r = 3;
     for (const P& p : pts) {
         cells->push_back(Span(r, 0.0, w, false, 'c', p.caption));
         cells->push_back(Span(r, w, w + c0 + c1, false, 'l', p.name, ROSENCELL_NAME));
-        value(r, 2, 'r', ZText(p.x));
-        value(r, 3, 'r', ZText(p.y));
+        value(r, 2, 'r', p.x);
+        value(r, 3, 'r', p.y);
         if (p.row) {
-            value(r, 4, 'r', ListAText(p.row->m_Dir, angForm));
+            value(r, 4, 'r', elmText(*p.row, &RosenElmRec::m_Dir));
             value(r, 5, 'l', p.row->m_Sta);
         }
         r += 1;
@@ -165,7 +171,7 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std
     case ROSEN_KIND_LINE:
     case ROSEN_KIND_END:
         labels(6, {"", "", "", "", "", "距離"});
-        value(7, 5, 'r', DText(s->m_Len));
+        value(7, 5, 'r', elmText(*s, &RosenElmRec::m_Len));
         break;
     default: break;
     }
