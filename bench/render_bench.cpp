@@ -5,7 +5,9 @@
 // boxes saves; a page of 100,000 plain lines gives the figure other CAD programs are compared by.
 // Ten thousand readable texts are drawn beside QPainter drawing the same strings at the same places
 // and size. The mixed and line frames of each size are also drawn in turn, for a ratio taken under
-// one load. The closing lines give each figure beside its baseline of the same run.
+// one load, and the first frames of new views once more with the curves, then the texts, switched
+// off: what the new view would take were they free. The closing lines give each figure beside its
+// baseline of the same run.
 
 #include "CDC.h"
 #include "VArc.h"
@@ -24,6 +26,7 @@
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VRect.h"
+#include "VShape.h"
 #include "VString.h"
 #include "VTextCodec.h"
 
@@ -256,6 +259,42 @@ void BM_RenderInTurn(benchmark::State& state)
     state.counters["records"] = records;
     VCadChildIndexEnable(was);
 }
+// The first frames of new views as BM_RenderInTurn draws them, with some kinds of record switched
+// off by the page's own shape switches (still walked and tested, no longer drawn): how near the
+// aim the new view could come were those kinds free. 1: circles, arcs and ellipses; 2: texts.
+void BM_RenderInTurnWithout(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const bool curves = state.range(1) == 1;
+    const int was = VCadChildIndexEnable(1);
+    Sheet& mixed = SheetOf(records, false);
+    Sheet& lines = SheetOf(records, true);
+    QImage image(kW, kH, QImage::Format_RGB32);
+    FirstFrame(mixed, records, false, image, 1);
+    FirstFrame(lines, records, true, image, 1);
+    const VCadSw all = mixed.sw;
+    if (curves) {
+        for (const int kind : {VShapeIDCircle, VShapeIDArc, VShapeIDEllipse})
+            mixed.sw.SetDrawSw(VCADSWID_SHAPE, kind, VCADSW_OFF);
+    } else {
+        mixed.sw.SetDrawSw(VCADSWID_SHAPE, VShapeIDString, VCADSW_OFF);
+    }
+    const char* what = curves ? "no-curves" : "no-texts";
+    const std::string mixedKey = Key((std::string("mixed-") + what).c_str(), records, 1);
+    const std::string linesKey = Key((std::string("lines-") + what).c_str(), records, 1);
+    double shift = 0;
+    const auto both = [&] {
+        shift += 0.0137;
+        Timed(mixedKey, [&] { Frame(mixed, image, 1, shift); });
+        Timed(linesKey, [&] { Frame(lines, image, 1, shift); });
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    for (auto _ : state) both();
+    for (auto frames = state.iterations(); frames < kBestOf; ++frames) both();
+    mixed.sw = all;
+    state.counters["records"] = records;
+    VCadChildIndexEnable(was);
+}
 // The first frame after an edit: one line of the sheet moves (its shape changes and its box is
 // reset, as every edit command does), then the frame is drawn.
 void BM_RenderAfterEdit(benchmark::State& state)
@@ -441,6 +480,14 @@ BENCHMARK(BM_RenderInTurn)
     ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+BENCHMARK(BM_RenderInTurnWithout)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({100000, 2})
+    ->Args({1000000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_RenderAfterEdit)
     ->Args({100000, 20})
     ->Args({1000000, 1})
@@ -485,6 +532,18 @@ void PrintFigures()
             std::printf("the first frames of new views, in turn: %.1f ms and "
                         "%.1f ms, ratio %.2f\n",
                         mixedNew, linesNew, mixedNew / linesNew);
+        const struct {
+            const char* key;
+            const char* shown;
+        } without[] = {{"no-curves", "circles, arcs and ellipses"}, {"no-texts", "texts"}};
+        for (const auto& w : without) {
+            const double m = at(Key((std::string("mixed-") + w.key).c_str(), n, 1));
+            const double l = at(Key((std::string("lines-") + w.key).c_str(), n, 1));
+            if (m > 0 && l > 0)
+                std::printf("the same without their %s, in turn: %.1f ms and %.1f ms, ratio %.2f (what the new view "
+                            "would take were they free)\n",
+                            w.shown, m, l, m / l);
+        }
         const auto kept = KeptBytes().find({static_cast<int>(n), false});
         if (kept != KeptBytes().end())
             std::printf("the heap two frames of %lld mixed records keep: %.0f bytes a record\n", n, kept->second);
