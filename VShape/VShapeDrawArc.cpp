@@ -384,7 +384,11 @@ public:
         if (!m_pts->empty() && std::llabs(x - m_kx) <= 1 && std::llabs(y - m_ky) <= 1) return;
         m_kx = x;
         m_ky = y;
-        m_pts->push_back(POINT{x, y});
+        // Set in place: a point made aside and copied in is two narrow stores read back as one
+        // wide load, which waits for the stores to reach the cache, once a point of every arc.
+        POINT& p = m_pts->emplace_back();
+        p.x = x;
+        p.y = y;
     }
 
 private:
