@@ -380,6 +380,16 @@ bool GridSidesCross(const VPt& p1, const VPt& p2, const VPt& q1, const VPt& q2)
     return d1 * d2 < 0 && d3 * d4 < 0;
 }
 
+// The plain search: does any pair of the ring's sides cross away from their ends?
+bool AnyGridSidesCross(const std::vector<VPt>& p)
+{
+    const size_t n = p.size();
+    for (size_t k = 0; k < n; ++k)
+        for (size_t j = k + 1; j < n; ++j)
+            if (GridSidesCross(p[k], p[(k + 1) % n], p[j], p[(j + 1) % n])) return true;
+    return false;
+}
+
 // A ring whose sides may be arcs (mids[k] set): side k against side j through the meeting points
 // of the two elements, away from their ends. Unclear when a meeting point lies near but not at an
 // end, or two lie close together (a near touch): rounding decides those either way.
@@ -425,9 +435,7 @@ TEST(VGCross, RingCrossingAgreesWithAllPairs)
         std::vector<VPt> p(static_cast<size_t>(corners(rng)));
         for (VPt& v : p) v = VPt{static_cast<double>(grid(rng)), static_cast<double>(grid(rng))};
         const size_t n = p.size();
-        bool any = false;
-        for (size_t k = 0; k < n && !any; ++k)
-            for (size_t j = k + 1; j < n && !any; ++j) any = GridSidesCross(p[k], p[(k + 1) % n], p[j], p[(j + 1) % n]);
+        const bool any = AnyGridSidesCross(p);
         int a = -1, b = -1;
         ASSERT_EQ(VGGetRingCross(p.data(), static_cast<int>(n), &a, &b), any ? 1 : 0) << t << Ring(p);
         if (!any) continue;
@@ -603,9 +611,7 @@ TEST(VGCross, RingCrossingAgreesWithAllPairsOnLongRings)
         std::vector<VPt> p = t % 2 == 0 ? Serpentine(rng, 40 + t * 4) : GridStar(rng, 50 + t * 6);
         if (pct(rng) < 50) p[static_cast<size_t>(rng() % p.size())] = VPt{double(grid(rng)), double(grid(rng))};
         const size_t n = p.size();
-        bool any = false;
-        for (size_t k = 0; k < n && !any; ++k)
-            for (size_t j = k + 1; j < n && !any; ++j) any = GridSidesCross(p[k], p[(k + 1) % n], p[j], p[(j + 1) % n]);
+        const bool any = AnyGridSidesCross(p);
         int a = -1, b = -1;
         ASSERT_EQ(VGGetRingCross(p.data(), static_cast<int>(n), &a, &b), any ? 1 : 0) << t << Ring(p);
         ++(any ? crossing : simple);
