@@ -44,6 +44,11 @@ VCalcFig MenZBase::Figure(const VCmdCalcPrintElmJkn& c, bool print, bool swap)
         fig.Text(t, at, item, place).typeNo = typeNo;
     };
 
+    // A long parcel's parts run to hundreds of thousands: grown by doubling, each step would copy
+    // them all into memory fresh from the system.
+    size_t parts = 0;
+    for (const Ring& ring : rings) parts += 3 * ring.rows.size() + 5;
+    fig.parts.reserve(parts);
     for (size_t ri = 0; ri < rings.size(); ++ri) {
         const Ring& ring = rings[ri];
         for (int i : ring.rows) fig.Point(Rec(i)->PtName, VPt{Rec(i)->X, Rec(i)->Y}, i);
