@@ -8,6 +8,7 @@
 // memory above the start of each figure, and their ratios, on one core and with the threads OpenCV
 // takes.
 
+#include "VCmdProgressDlg.h"
 #include "VGBuff.h"
 #include "VImageBitmap.h"
 #include "VImgCorrect.h"
@@ -15,11 +16,14 @@
 #include "VRasToVec.h"
 #include "VThinImage.h"
 
+#include <QApplication>
+
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
@@ -134,21 +138,37 @@ cv::Mat RemoveSmallMarks(const cv::Mat& bin, int threshold)
     return out;
 }
 
-// Thinning in place, then the tracing; the polylines counted when asked.
-cv::Mat RasVec(const cv::Mat& bin, int* count)
+// Thinning in place, then the tracing, in the progress window when one is given; the polylines
+// counted when asked.
+cv::Mat RasVec(const cv::Mat& bin, int* count, VCmdProgressDlg* dlg = nullptr)
+{
+    cv::Mat work = bin.clone();
+    VThinImageInPlace(work, dlg);
+    VGBuff lines;
+    VImageRasToVec(work, lines, 5, dlg);
+    if (count) *count = lines.GetNum();
+    return work;
+}
+
+// The contours of the same thinned image, as the tracing's peer.
+cv::Mat ThinContours(const cv::Mat& bin)
 {
     cv::Mat work = bin.clone();
     VThinImageInPlace(work, nullptr);
-    VGBuff lines;
-    VImageRasToVec(work, lines, 5, nullptr);
-    if (count) *count = lines.GetNum();
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(work <= 128, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
     return work;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // The command runs the conversion under its progress window, which needs the application.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    VCmdProgressDlg progress;
+    if (!progress.Begin("ラスベク変換", 1, nullptr)) return 1;
     const cv::Mat bin = Plan();
     cv::Mat colour;
     cv::cvtColor(bin, colour, cv::COLOR_GRAY2BGR);
@@ -211,18 +231,13 @@ int main()
          [&] { return RemoveSmallMarks(speckled, 10); }, 1},
         {"VThinImage 10 passes", [&] { return VThinImage(bin, 10, nullptr); }, "8-bit hit-or-miss 10",
          [&] { return HitMissThin(bin, 10); }, 1},
-        // Raster to vector as the command runs it, beside the contours of the same thinned image;
-        // the best of three, as a single run of a third of a second on a loaded machine is mostly
-        // the load.
+        // Raster to vector beside the contours of the same thinned image, without a progress window
+        // and as the command runs it, with one; the best of three, as a single run of a third of a
+        // second on a loaded machine is mostly the load.
         {"RasVec thin+trace", [&] { return RasVec(bin, nullptr); }, "thin + cv::findContours",
-         [&] {
-             cv::Mat work = bin.clone();
-             VThinImageInPlace(work, nullptr);
-             std::vector<std::vector<cv::Point>> contours;
-             cv::findContours(work <= 128, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-             return work;
-         },
-         3},
+         [&] { return ThinContours(bin); }, 3},
+        {"RasVec with progress", [&] { return RasVec(bin, nullptr, &progress); }, "thin + cv::findContours",
+         [&] { return ThinContours(bin); }, 3},
         {"VImgWarpPerspective4",
          [&] {
              last.reset();
@@ -282,6 +297,9 @@ int main()
                     figures[i].baseName, wide[i][1], wide[i][0] / wide[i][1]);
     int polylines = 0;
     RasVec(bin, &polylines);
-    std::printf("raster to vector: %d polylines\n", polylines);
+    int shown = 0;
+    RasVec(bin, &shown, &progress);
+    std::printf("raster to vector: %d polylines, %d with the progress window%s\n", polylines, shown,
+                progress.m_Abort ? " (stopped)" : "");
     return 0;
 }

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <future>
 #include <memory>
 #include <new>
@@ -28,7 +27,6 @@ namespace {
 // The eight directions in bit order: bit k joins (x + dx[k], y + dy[k]); its opposite is bit (k + 4) % 8.
 constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-constexpr BYTE kE = 0x01, kNE = 0x02, kN = 0x04, kNW = 0x08, kW = 0x10, kSW = 0x20, kS = 0x40, kSE = 0x80;
 constexpr int kMaxCorners = 1000;
 constexpr int kBandRows = 64;
 
@@ -45,25 +43,15 @@ constexpr BitCounts kBitCounts;
 
 int Bits(BYTE b) { return kBitCounts.n[b]; }
 
-// The first x from x on in the row with a link, or width: a drawing is mostly blank, and without a
-// progress window to step, blank stretches are passed eight bytes at a time.
-int NextLinked(const BYTE* row, int x, int width)
+// The pixels of a row whose first byte is ink (at most 128) as bits, pixel x at bit x % 64 of word
+// x / 64; words beyond the row stay as they are.
+void InkBits(const BYTE* px, int width, int pixelBytes, std::uint64_t* out)
 {
-    while (x < width && (x & 7) && !row[x]) ++x;
-    while (x + 8 <= width) {
-        std::uint64_t word;
-        std::memcpy(&word, row + x, 8);
-        if (word) break;
-        x += 8;
+    if (pixelBytes != 1) {
+        for (int x = 0; x < width; ++x)
+            if (px[size_t(x) * size_t(pixelBytes)] <= 128) out[x >> 6] |= std::uint64_t{1} << (x & 63);
+        return;
     }
-    while (x < width && !row[x]) ++x;
-    return x;
-}
-
-// The pixels of a row of one byte each that are ink (at most 128) as bits, pixel x at bit x % 64
-// of word x / 64; words beyond the row stay as they are.
-void InkBits(const BYTE* px, int width, std::uint64_t* out)
-{
     int x = 0;
 #ifdef __SSE2__
     const __m128i mark = _mm_set1_epi8(static_cast<char>(128));
@@ -129,12 +117,10 @@ BYTE VRasToVec::GetLinks(int x, int y) const { return m_map && Inside(x, y) ? m_
 
 int VRasToVec::LinkCount(int x, int y) const { return Bits(m_map[size_t(y) * m_width + x]); }
 
-int VRasToVec::Step(int* counter)
+int VRasToVec::ShowRows(int rows)
 {
-    ++*counter;
-    const int total = m_width * m_height;
-    if (*counter % m_stride != 0 && *counter != total) return 1;
-    m_dlg->SetProcessPos(*counter);
+    if (!m_dlg) return 1;
+    m_dlg->SetProcessPos(rows);
     return m_dlg->m_Abort ? 0 : 1;
 }
 
@@ -160,70 +146,26 @@ void VRasToVec::Analyze(int width, int height, int step, int depth, int channels
     m_map.reset(static_cast<BYTE*>(std::calloc(total ? total : 1, 1)));
     if (!m_map) throw std::bad_alloc();
     if (!data || total == 0) return;
-    // The position moves by at least ten pixels, and seldom enough that repainting the bar never
-    // outweighs the work on a large image.
-    m_stride = 10 * std::max(1, int(total / 10000));
+    // The bar counts rows, which an int holds for any image whose map could be had.
     if (m_dlg) {
-        m_dlg->SetProcessMax(int(total));
+        m_dlg->SetProcessMax(m_height);
         m_dlg->SetMessageText("解析中(Ｂ).....");
     }
-    if (!m_dlg && m_pixelBytes == 1) {
-        // Without a progress window the rows are independent of one another; bands of them may
-        // run on the threads OpenCV takes, each writing only its own rows of the map.
-        m_rowWords = (m_width + 63) / 64;
-        m_linked.assign(size_t(m_rowWords) * size_t(m_height), 0);
-        m_starts.assign(m_linked.size(), 0);
-        const int bands = (m_height + kBandRows - 1) / kBandRows;
-        cv::parallel_for_(cv::Range(0, bands), [this](const cv::Range& r) {
+    m_rowWords = (m_width + 63) / 64;
+    m_linked.assign(size_t(m_rowWords) * size_t(m_height), 0);
+    m_starts.assign(m_linked.size(), 0);
+    // The rows are independent of one another: bands of them run on the threads OpenCV takes, each
+    // writing only its own rows of the map. With a progress window, as many bands at a time as there
+    // are threads, so that the bar moves and a stop is seen between them on the calling thread.
+    const int bands = (m_height + kBandRows - 1) / kBandRows;
+    const int perStep = m_dlg ? std::max(1, cv::getNumThreads()) : bands;
+    for (int b = 0; b < bands; b += perStep) {
+        if (m_dlg && m_dlg->m_Abort) return;
+        const int e = std::min(bands, b + perStep);
+        cv::parallel_for_(cv::Range(b, e), [this](const cv::Range& r) {
             LinkRows(r.start * kBandRows, std::min(m_height, r.end * kBandRows));
         });
-        return;
-    }
-    int counter = 0;
-    for (int y = 0; y < m_height; ++y) {
-        if (m_dlg && m_dlg->m_Abort) break;
-        BYTE* row = m_map.get() + size_t(y) * m_width;
-        const BYTE* pixels = m_data + size_t(y) * m_step;
-        for (int x = 0; x < m_width; ++x) {
-            if (m_dlg && !Step(&counter)) break;
-            // Without a progress window to step, white stretches of one byte a pixel are passed
-            // eight pixels at a time.
-            if (!m_dlg && m_pixelBytes == 1 && !(x & 7) && x + 8 <= m_width) {
-                std::uint64_t word;
-                std::memcpy(&word, pixels + x, 8);
-                if (word == ~std::uint64_t{0}) {
-                    x += 7;
-                    continue;
-                }
-            }
-            if (!IsInk(x, y)) continue;
-            BYTE b = 0;
-            if (m_pixelBytes == 1 && x >= 1 && y >= 1 && x + 1 < m_width && y + 1 < m_height) {
-                // Inside the edges, one byte a pixel: the neighbours straight from the rows.
-                const BYTE* up = pixels - m_step;
-                const BYTE* down = pixels + m_step;
-                if (pixels[x + 1] <= 128) b |= kE;
-                if (up[x] <= 128) b |= kN;
-                if (pixels[x - 1] <= 128) b |= kW;
-                if (down[x] <= 128) b |= kS;
-                if (!(b & (kE | kN)) && up[x + 1] <= 128) b |= kNE;
-                if (!(b & (kN | kW)) && up[x - 1] <= 128) b |= kNW;
-                if (!(b & (kW | kS)) && down[x - 1] <= 128) b |= kSW;
-                if (!(b & (kE | kS)) && down[x + 1] <= 128) b |= kSE;
-                row[x] = b;
-                continue;
-            }
-            if (x + 1 < m_width && IsInk(x + 1, y)) b |= kE;
-            if (y >= 1 && IsInk(x, y - 1)) b |= kN;
-            if (x >= 1 && IsInk(x - 1, y)) b |= kW;
-            if (y + 1 < m_height && IsInk(x, y + 1)) b |= kS;
-            // A diagonal step only where no straight pair of links already turns that corner.
-            if (!(b & (kE | kN)) && Inside(x + 1, y - 1) && IsInk(x + 1, y - 1)) b |= kNE;
-            if (!(b & (kN | kW)) && Inside(x - 1, y - 1) && IsInk(x - 1, y - 1)) b |= kNW;
-            if (!(b & (kW | kS)) && Inside(x - 1, y + 1) && IsInk(x - 1, y + 1)) b |= kSW;
-            if (!(b & (kE | kS)) && Inside(x + 1, y + 1) && IsInk(x + 1, y + 1)) b |= kSE;
-            row[x] = b;
-        }
+        ShowRows(std::min(m_height, e * kBandRows));
     }
 }
 
@@ -236,7 +178,7 @@ void VRasToVec::LinkRows(int y0, int y1)
     std::uint64_t* rows[3] = {bits.data(), bits.data() + nw, bits.data() + 2 * nw};
     auto inkRow = [this, nw](int y, std::uint64_t* out) {
         std::fill(out, out + nw, 0);
-        if (y >= 0 && y < m_height) InkBits(m_data + size_t(y) * m_step, m_width, out);
+        if (y >= 0 && y < m_height) InkBits(m_data + size_t(y) * m_step, m_width, m_pixelBytes, out);
     };
     inkRow(y0 - 1, rows[0]);
     inkRow(y0, rows[1]);
@@ -281,7 +223,7 @@ void VRasToVec::SetCorner(int x, int y)
     if (!m_map || !m_data || !Inside(x, y)) return;
     auto mark = [this](int px, int py) {
         if (!Inside(px, py) || !m_map[size_t(py) * m_width + px]) return false;
-        *(m_data + py * m_step + px * m_pixelBytes) = 128;
+        *(m_data + ptrdiff_t(py) * m_step + ptrdiff_t(px) * m_pixelBytes) = 128;
         if (!m_starts.empty()) m_starts[size_t(py) * m_rowWords + (px >> 6)] |= std::uint64_t{1} << (px & 63);
         return true;
     };
@@ -432,7 +374,7 @@ int VRasToVec::TracePhase(int phase, std::vector<VPt>& work)
 {
     if (m_dlg) {
         m_dlg->SetMessageText(phase == 0 ? "追尾(Ａ)処理中....." : "追尾(Ｂ)処理中.....");
-        m_dlg->SetProcessMax(m_width * m_height);
+        m_dlg->SetProcessMax(m_height);
         if (m_dlg->m_Abort) return 0;
     }
     // Every chain that leaves (x, y), each closed as it ends.
@@ -454,37 +396,23 @@ int VRasToVec::TracePhase(int phase, std::vector<VPt>& work)
         }
         work.clear();
     };
-    if (!m_dlg && !m_linked.empty()) {
-        // The pixels a pass can start from, in the order of the image: junctions and corners first,
-        // then any pixel that had a link.
-        const std::vector<std::uint64_t>& marks = phase == 0 ? m_starts : m_linked;
-        for (size_t i = 0; i < marks.size(); ++i) {
-            std::uint64_t word = marks[i];
-            if (!word) continue;
-            const int y = int(i / size_t(m_rowWords)), x0 = int(i % size_t(m_rowWords)) * 64;
+    // The pixels a pass can start from, in the order of the image: junctions and corners first,
+    // then any pixel that had a link.
+    const std::vector<std::uint64_t>& marks = phase == 0 ? m_starts : m_linked;
+    if (marks.empty()) return 1;
+    for (int y0 = 0; y0 < m_height; y0 += kBandRows) {
+        const int y1 = std::min(m_height, y0 + kBandRows);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint64_t* words = marks.data() + size_t(y) * m_rowWords;
             const BYTE* row = m_map.get() + size_t(y) * m_width;
             // A walk takes links from pixels further on as well: each is looked at when reached.
-            for (; word; word &= word - 1) {
-                const int x = x0 + __builtin_ctzll(word);
-                if (row[x]) walkFrom(x, y);
-            }
+            for (int k = 0; k < m_rowWords; ++k)
+                for (std::uint64_t word = words[k]; word; word &= word - 1) {
+                    const int x = k * 64 + __builtin_ctzll(word);
+                    if (row[x]) walkFrom(x, y);
+                }
         }
-        return 1;
-    }
-    int counter = 0;
-    for (int y = 0; y < m_height; ++y) {
-        if (m_dlg && m_dlg->m_Abort) return 0;
-        const BYTE* row = m_map.get() + size_t(y) * m_width;
-        for (int x = 0; x < m_width; ++x) {
-            if (m_dlg && !Step(&counter)) break;
-            // Links are only taken away while a chain is walked, never added, so a blank byte
-            // passed over stays blank.
-            if (!m_dlg) {
-                x = NextLinked(row, x, m_width);
-                if (x == m_width) break;
-            }
-            walkFrom(x, y);
-        }
+        if (!ShowRows(y1)) return 0;
     }
     return 1;
 }

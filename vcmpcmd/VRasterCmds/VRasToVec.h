@@ -11,6 +11,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -50,9 +51,8 @@ public:
     BYTE GetLinks(int x, int y) const;
 
 private:
-    const BYTE* Pixel(int x, int y) const { return m_data + y * m_step + x * m_pixelBytes; }
+    const BYTE* Pixel(int x, int y) const { return m_data + ptrdiff_t(y) * m_step + ptrdiff_t(x) * m_pixelBytes; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
-    bool IsInk(int x, int y) const { return *Pixel(x, y) <= 128; }
     bool IsCorner(int x, int y) const { return *Pixel(x, y) == 128; }
     int LinkCount(int x, int y) const;
     // The link bytes of rows [y0, y1) of one byte a pixel, from bits of whole words of pixels.
@@ -73,8 +73,8 @@ private:
     void CloseChain(std::vector<VPt>& pts);
     // One pass over the image; 0 when the stop flag ended it.
     int TracePhase(int phase, std::vector<VPt>& work);
-    // The progress position after one more pixel; 0 when the stop flag is set.
-    int Step(int* counter);
+    // Shows the rows done in the progress window, if any; 0 when the stop flag is set.
+    int ShowRows(int rows);
 
     int m_width = 0;
     int m_height = 0;
@@ -92,14 +92,13 @@ private:
     VGBuff m_out;
     ThinLimits m_limits;
     // One bit a pixel (64 to a word, rows of whole words): every pixel with a link, and every
-    // junction and corner mark, as the link map was built; empty where the map was built a pixel at
-    // a time. Links are only ever taken away, so the tracing's scans need look at these pixels alone.
+    // junction and corner mark, as the link map was built. Links are only ever taken away, so the
+    // tracing's scans need look at these pixels alone.
     std::vector<std::uint64_t> m_linked;
     std::vector<std::uint64_t> m_starts;
     int m_rowWords = 0;
     VCmdProgressDlg* m_dlg = nullptr;
     int m_pixelBytes = 1;
-    int m_stride = 10;
 };
 
 // Marks up to 1000 corners found on the image, traces it and appends every polyline to out (which

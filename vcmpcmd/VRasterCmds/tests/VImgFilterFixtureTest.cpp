@@ -2,6 +2,7 @@
 // specks, holed blocks) give exactly the pixels and polylines kept in tests/data/filters, which
 // were written by the plain implementations they replace: a faster way must not change a pixel.
 
+#include "VCmdProgressDlg.h"
 #include "VGBuff.h"
 #include "VImgFilters.h"
 #include "VPoly.h"
@@ -66,31 +67,40 @@ TEST(VImgFilters, NoiseRemovalGivesThePixelsOfTheOutlineByOutlineFill)
     }
 }
 
+// As the command runs it, with its progress window open, and without one.
 TEST(VRasToVec, PlanGivesTheCornersAndPolylinesOfTheWholeImageSearch)
 {
-    cv::Mat work = Load("plan.png", cv::IMREAD_GRAYSCALE);
-    VThinImageInPlace(work, nullptr);
-    VGBuff lines;
-    ASSERT_EQ(1, VImageRasToVec(work, lines, 5, nullptr));
-    // The corner marks the search left on the thinned pixels.
-    EXPECT_EQ(0, Differ(work, Load("rasvec_marked.png", cv::IMREAD_GRAYSCALE)));
-    std::ifstream in(kDir + "rasvec5.txt");
-    ASSERT_TRUE(in.good());
-    std::string line;
-    int i = 0;
-    for (; std::getline(in, line); ++i) {
-        ASSERT_LT(i, lines.GetNum()) << "fewer polylines than kept";
-        const VPoly* p = static_cast<const VPoly*>(lines.Get(i));
-        std::ostringstream got;
-        char buf[80];
-        got << static_cast<int>(p->closed);
-        for (int k = 0; k < p->GetPtNum(); ++k) {
-            std::snprintf(buf, sizeof buf, " %.17g,%.17g", p->Pt(k)->x, p->Pt(k)->y);
-            got << buf;
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "with a progress window" : "without a progress window");
+        cv::Mat work = Load("plan.png", cv::IMREAD_GRAYSCALE);
+        VCmdProgressDlg progress;
+        if (shown) {
+            ASSERT_EQ(1, progress.Begin("ラスベク変換", 1, nullptr));
         }
-        ASSERT_EQ(line, got.str()) << "polyline " << i;
+        VThinImageInPlace(work, shown ? &progress : nullptr);
+        VGBuff lines;
+        ASSERT_EQ(1, VImageRasToVec(work, lines, 5, shown ? &progress : nullptr));
+        EXPECT_EQ(0, progress.m_Abort);
+        // The corner marks the search left on the thinned pixels.
+        EXPECT_EQ(0, Differ(work, Load("rasvec_marked.png", cv::IMREAD_GRAYSCALE)));
+        std::ifstream in(kDir + "rasvec5.txt");
+        ASSERT_TRUE(in.good());
+        std::string line;
+        int i = 0;
+        for (; std::getline(in, line); ++i) {
+            ASSERT_LT(i, lines.GetNum()) << "fewer polylines than kept";
+            const VPoly* p = static_cast<const VPoly*>(lines.Get(i));
+            std::ostringstream got;
+            char buf[80];
+            got << static_cast<int>(p->closed);
+            for (int k = 0; k < p->GetPtNum(); ++k) {
+                std::snprintf(buf, sizeof buf, " %.17g,%.17g", p->Pt(k)->x, p->Pt(k)->y);
+                got << buf;
+            }
+            ASSERT_EQ(line, got.str()) << "polyline " << i;
+        }
+        EXPECT_EQ(i, lines.GetNum());
     }
-    EXPECT_EQ(i, lines.GetNum());
 }
 
 namespace {

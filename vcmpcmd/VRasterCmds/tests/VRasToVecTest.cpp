@@ -3,8 +3,14 @@
 // polyline, and no link is left unconsumed; on seeded thinned drawings against a plain walk.
 
 #include "VRasToVec.h"
+#include "VCmdProgressDlg.h"
 #include "VPoly.h"
+#include "VSpeckReference.h"
+#include "VTextCodec.h"
 #include "VThinImage.h"
+
+#include <QLabel>
+#include <QProgressBar>
 
 #include <opencv2/imgproc.hpp>
 
@@ -406,5 +412,117 @@ TEST(VRasToVec, TracingIsThePlainWalkOverEveryPixel)
         for (int i = 0; i < got.GetNum(); ++i)
             ASSERT_EQ(Points(want[size_t(i)]), Points(*static_cast<const VPoly*>(got.Get(i))))
                 << "round " << round << " chain " << i;
+    }
+}
+
+namespace {
+
+struct Conversion {
+    cv::Mat marked;
+    std::vector<std::vector<Px>> lines;
+};
+
+// The whole conversion of a copy of img, as the command calls it.
+Conversion Convert(const cv::Mat& img, VCmdProgressDlg* dlg)
+{
+    Conversion r;
+    r.marked = img.clone();
+    VGBuff out;
+    EXPECT_EQ(1, VImageRasToVec(r.marked, out, 5, dlg));
+    for (int i = 0; i < out.GetNum(); ++i) r.lines.push_back(Points(*static_cast<const VPoly*>(out.Get(i))));
+    out.Clear(1);
+    return r;
+}
+
+// A thinned drawing of lines, rings and text with ink on every edge.
+cv::Mat ThinDrawing(int w, int h, std::mt19937& gen)
+{
+    cv::Mat m(h, w, CV_8UC1, cv::Scalar(255));
+    auto at = [&] { return cv::Point(int(gen() % w), int(gen() % h)); };
+    for (int k = 0; k < 30; ++k) cv::line(m, at(), at(), cv::Scalar(0), 1 + int(gen() % 3));
+    for (int k = 0; k < 10; ++k) cv::circle(m, at(), 3 + int(gen() % 60), cv::Scalar(0), 1 + int(gen() % 2));
+    for (int k = 0; k < 30; ++k)
+        cv::putText(m, "No.12+3", at(), cv::FONT_HERSHEY_SIMPLEX, 0.4 + (gen() % 6) / 10.0, cv::Scalar(0), 1);
+    cv::rectangle(m, {0, 0}, {w - 1, h - 1}, cv::Scalar(0), 1);
+    VThinImageInPlace(m, nullptr);
+    return m;
+}
+
+QLabel* Message(VCmdProgressDlg& dlg) { return dlg.GetWindow()->findChild<QLabel*>(); }
+
+} // namespace
+
+// The conversion with its progress window open gives the marks and polylines of the one without,
+// on one thread and on several, on thinned drawings cut into many bands of rows, and on drawings
+// of three and four bytes a pixel whose first byte is the ink.
+TEST(VRasToVec, AProgressWindowChangesNothing)
+{
+    speckref::ThreadCount keep;
+    std::mt19937 gen(2612);
+    std::vector<cv::Mat> images;
+    for (int round = 0; round < 4; ++round)
+        images.push_back(ThinDrawing(200 + int(gen() % 500), 130 + int(gen() % 600), gen));
+    for (const int type : {CV_8UC3, CV_8UC4}) {
+        cv::Mat m(300 + int(gen() % 100), 280 + int(gen() % 100), type, cv::Scalar::all(255));
+        auto at = [&] { return cv::Point(int(gen() % m.cols), int(gen() % m.rows)); };
+        for (int k = 0; k < 40; ++k) cv::line(m, at(), at(), cv::Scalar(int(gen() % 2) * 200, 30, 60, 0), 1);
+        images.push_back(m);
+    }
+    for (const int threads : {1, 4}) {
+        cv::setNumThreads(threads);
+        for (size_t i = 0; i < images.size(); ++i) {
+            const Conversion plain = Convert(images[i], nullptr);
+            VCmdProgressDlg dlg;
+            ASSERT_EQ(1, dlg.Begin("ラスベク変換", 1, nullptr));
+            const Conversion shown = Convert(images[i], &dlg);
+            EXPECT_EQ(0, dlg.m_Abort);
+            ASSERT_FALSE(plain.lines.empty()) << "image " << i;
+            EXPECT_EQ(0, cv::norm(plain.marked, shown.marked, cv::NORM_INF)) << threads << " threads, image " << i;
+            EXPECT_EQ(plain.lines, shown.lines) << threads << " threads, image " << i;
+        }
+    }
+}
+
+// A stop asked while the link map is built leaves it unfinished and traces nothing; one asked once
+// the tracing has shown its first position keeps the chains traced up to there, the first ones of
+// the whole conversion, and goes no further. On one thread the map is built a band at a time.
+TEST(VRasToVec, AStopInTheProgressWindowEndsTheWorkWhereItIsSeen)
+{
+    speckref::ThreadCount keep;
+    cv::setNumThreads(1);
+    std::mt19937 gen(7);
+    const cv::Mat img = ThinDrawing(400, 700, gen);
+    const Conversion whole = Convert(img, nullptr);
+    ASSERT_GT(whole.lines.size(), 50u);
+    struct Case {
+        const char* what;
+        const char* stage;
+        bool traced;
+    };
+    for (const Case& c : {Case{"link map", "解析中(Ｂ).....", false}, Case{"tracing", "追尾(Ａ)処理中.....", true}}) {
+        SCOPED_TRACE(c.what);
+        VCmdProgressDlg dlg;
+        ASSERT_EQ(1, dlg.Begin("ラスベク変換", 1, nullptr));
+        auto* bar = dlg.GetWindow()->findChild<QProgressBar*>();
+        ASSERT_TRUE(bar && Message(dlg));
+        int seen = -1, most = 0;
+        QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+            if (Message(dlg)->text() != VToQString(c.stage) || value <= 0) return;
+            if (seen < 0) seen = value;
+            most = std::max(most, value);
+            dlg.m_Abort = 1;
+        });
+        const Conversion stopped = Convert(img, &dlg);
+        ASSERT_GT(seen, 0);
+        // Nothing of the stage was done after the position the stop was asked at.
+        EXPECT_EQ(seen, most);
+        EXPECT_LT(most, img.rows);
+        if (!c.traced) {
+            EXPECT_TRUE(stopped.lines.empty());
+            continue;
+        }
+        ASSERT_FALSE(stopped.lines.empty());
+        ASSERT_LT(stopped.lines.size(), whole.lines.size());
+        for (size_t i = 0; i < stopped.lines.size(); ++i) EXPECT_EQ(whole.lines[i], stopped.lines[i]) << "chain " << i;
     }
 }
