@@ -5,6 +5,7 @@
 #include "VDms.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
+#include "VRound.h"
 #include "VSurvCompElm.h"
 
 #include <cmath>
@@ -38,8 +39,14 @@ CString VCalcFieldNumText(VSurvCompElm& e, VCalcFieldKind kind, const double& v,
     return e.NumText(VCalcFieldNum(kind), v);
 }
 
-CString VCalcComputedCol::Text(VSurvCompElm& e, const double& v) const
+CString VCalcComputedCol::Text(VSurvCompElm& e, const double& v, int angleMode) const
 {
+    if (decimals >= 0) {
+        CString s;
+        VRound(decimals, 5, 1).ToText(v, &s);
+        return s;
+    }
+    if (VCalcFieldIsNumber(kind)) return VCalcFieldNumText(e, kind, v, angleMode);
     VDocMgr* manager = e.GetDocMgr();
     if (manager && rounding) return (manager->*rounding)(v, 0);
     CString s;

@@ -405,20 +405,6 @@ template <class R> CString VCalcFieldText(VSurvCompElm& e, const VCalcField<R>& 
 
 // ---- the report's and the printed sheet's column of a field
 
-// ---- a column no field holds
-// A value the report computes from its row (a corner's term of the coordinate area, a doubled
-// area) and shows by a rounding of its own, which no field kind has: its title, the document's
-// rounding, and the report's width kind. Every cell of the column, in the report, the printed
-// list and the widths it asks for, is its text.
-struct VCalcComputedCol {
-    const char* title = "";
-    CString (VDocMgr::*rounding)(const double&, int) = nullptr;
-    UINT widthKind = 0;
-
-    // The value in the document's rounding (without a document, to three decimals).
-    CString Text(VSurvCompElm& e, const double& v) const;
-};
-
 // The report's column-width kind (VCOutputHtmlWidth) of a field of the kind.
 constexpr UINT VCalcFieldWidthKind(VCalcFieldKind k)
 {
@@ -433,6 +419,52 @@ constexpr UINT VCalcFieldWidthKind(VCalcFieldKind k)
     default: return 0;
     }
 }
+
+// ---- a column no field holds
+// A value the report computes from its row (a corner's term of the coordinate area, a doubled
+// area) and shows by a rounding of its own, which no field kind has: its title, the document's
+// rounding, and the report's width kind. Every cell of the column, in the report, the printed
+// list and the widths it asks for, is its text.
+struct VCalcComputedCol {
+    const char* title = "";
+    CString (VDocMgr::*rounding)(const double&, int) = nullptr;
+    UINT widthKind = 0;
+    // Or shown as a field of the kind shows its values (a difference of coordinates as a distance),
+    VCalcFieldKind kind = VCalcFieldKind::Label;
+    // or to a fixed number of decimals, rounded half up whatever the document says (a cosine).
+    int decimals = -1;
+    // A column of names (the station a sight was taken from): its cells are names, not values.
+    bool names = false;
+
+    // A value shown as a field of the kind shows it.
+    static constexpr VCalcComputedCol As(const char* title, VCalcFieldKind kind)
+    {
+        VCalcComputedCol c;
+        c.title = title;
+        c.kind = kind;
+        c.widthKind = VCalcFieldWidthKind(kind);
+        return c;
+    }
+    static constexpr VCalcComputedCol Fixed(const char* title, int decimals)
+    {
+        VCalcComputedCol c;
+        c.title = title;
+        c.decimals = decimals;
+        return c;
+    }
+    static constexpr VCalcComputedCol Names(const char* title)
+    {
+        VCalcComputedCol c;
+        c.title = title;
+        c.names = true;
+        return c;
+    }
+
+    // The value in the column's rounding: a fixed one, its kind's (an angle in the form angleMode),
+    // or the document's (without a document, to three decimals).
+    CString Text(VSurvCompElm& e, const double& v, int angleMode = 0) const;
+};
+
 // Names sit left in the reports, numbers right.
 constexpr const char* VCalcFieldAlign(VCalcFieldKind k)
 {
@@ -452,13 +484,24 @@ template <class T> T& VCalcComputedReportCol(T& table, const VCalcComputedCol& c
 
 // ---- a report's and printed sheet's columns, each stated once
 // A column of a family's report table and printed sheet, over a field of the row's table (found by
-// its member): its title there where the report names it otherwise, and the sheet's base width.
-// The field gives the kind, and so the text, the alignment and the report's width kind.
+// its member) or a named computed column: its title there where the report names it otherwise, and
+// the sheet's base width. The field gives the kind, and so the text, the alignment and the report's
+// width kind; a computed column its own rounding.
 template <class R> struct VCalcColumn {
     double R::*dbl = nullptr;
     CString R::*str = nullptr;
+    const VCalcComputedCol* computed = nullptr;
     const char* title = nullptr;
     double width = 0.0;
+
+    static constexpr VCalcColumn Of(const VCalcComputedCol& c, double width, const char* title = nullptr)
+    {
+        VCalcColumn col;
+        col.computed = &c;
+        col.width = width;
+        col.title = title;
+        return col;
+    }
 
     static constexpr VCalcColumn Of(double R::*m, double width, const char* title = nullptr)
     {
@@ -486,7 +529,7 @@ template <class R> struct VCalcColumn {
     const char* Title(const VCalcFields<R>& t) const
     {
         const VCalcField<R>* f = Field(t);
-        return title ? title : f ? f->ReportTitle() : "";
+        return title ? title : computed ? computed->title : f ? f->ReportTitle() : "";
     }
     // Row r's text in the column, as the reports show the field.
     CString Text(VSurvCompElm& e, const VCalcFields<R>& t, const R& r, int angleMode = 0) const
@@ -499,6 +542,7 @@ template <class R> struct VCalcColumn {
 // The column in a report table (VCalcReportTable): its title, its field's width kind and alignment.
 template <class T, class R> T& VCalcColumnReportCol(T& table, const VCalcFields<R>& t, const VCalcColumn<R>& c)
 {
+    if (c.computed) return table.Col(c.Title(t), c.computed->widthKind, c.computed->names ? "left" : "right");
     const VCalcField<R>* f = c.Field(t);
     const VCalcFieldKind kind = f ? f->kind : VCalcFieldKind::Label;
     return table.Col(c.Title(t), VCalcFieldWidthKind(kind), VCalcFieldAlign(kind));

@@ -18,19 +18,54 @@
 
 namespace {
 
-const VTravSheetCol kSheet16[] = {{"観測", 8},    {"器械点", 20}, {"視準点", 20},   {"観測角", 19},
-                                  {"補正", 9},    {"方向角", 19}, {"水平距離", 16}, {"ＣＯＳ", 16},
-                                  {"ＳＩＮ", 16}, {"ΔＸ", 20},    {"ΔＹ", 20},      {"εＸ", 9},
-                                  {"εＹ", 9},     {"Ｘ", 20},     {"Ｙ", 20},       {"測点", 20}};
-const VTravSheetCol kSheet13[] = {{"観測", 8},      {"器械点", 20}, {"視準点", 20}, {"観測角", 20}, {"方向角", 20},
-                                  {"水平距離", 16}, {"ＣＯＳ", 16}, {"ＳＩＮ", 16}, {"ΔＸ", 22},    {"ΔＹ", 22},
-                                  {"Ｘ", 21},       {"Ｙ", 21},     {"測点", 20}};
-const VTravSheetCol kSheet12[] = {{"器械点", 20}, {"Ｘ", 21},   {"Ｙ", 21},     {"観測", 8},
-                                  {"視準点", 20}, {"Ｘ", 21},   {"Ｙ", 21},     {"ＤＸ", 16},
-                                  {"ＤＹ", 16},   {"距離", 16}, {"方向角", 20}, {"内角", 20}};
+using Col = VTravSheetCol;
+using namespace VTravSheetValue;
 
-// The 13-column sheets of the open traverse, the radial survey and the free station.
-constexpr VTravSightCols kSight13 = {3, -1, -1, 4, 5, 6, 7, 8, 9, -1, 10, 11, -1, 12, false};
+// The closing traverses' sheet: each leg from its station to the next, its correction and its
+// share of the misclosure.
+const Col kSheet16[] = {Col::Of(kLabel, 8),
+                        Col::Of(kStation, 20),
+                        Col::Of(kTarget, 20),
+                        Col::Of(&TravObsRec::hAngle, 19, "観測角"),
+                        Col::Of(kCorrection, 9),
+                        Col::Of(&TravObsRec::dirAngle, 19),
+                        Col::Of(&TravObsRec::dist, 16, "水平距離"),
+                        Col::Of(kCos, 16),
+                        Col::Of(kSin, 16),
+                        Col::Of(kDX, 20),
+                        Col::Of(kDY, 20),
+                        Col::Of(kEX, 9),
+                        Col::Of(kEY, 9),
+                        Col::Of(&TravObsRec::x, 20, "Ｘ"),
+                        Col::Of(&TravObsRec::y, 20, "Ｙ"),
+                        Col::Of(&TravObsRec::name, 20, "測点")};
+// The sight sheets of the open traverse, the radial survey and the free station.
+const Col kSheet13[] = {Col::Of(kLabel, 8),
+                        Col::Of(kStation, 20),
+                        Col::Of(kTarget, 20),
+                        Col::Of(&TravObsRec::hAngle, 20, "観測角"),
+                        Col::Of(&TravObsRec::dirAngle, 20),
+                        Col::Of(&TravObsRec::dist, 16, "水平距離"),
+                        Col::Of(kCos, 16),
+                        Col::Of(kSin, 16),
+                        Col::Of(kDX, 22),
+                        Col::Of(kDY, 22),
+                        Col::Of(&TravObsRec::x, 21, "Ｘ"),
+                        Col::Of(&TravObsRec::y, 21, "Ｙ"),
+                        Col::Of(&TravObsRec::name, 20, "測点")};
+// The inverse sheets: the station and its position, then the target's and what was found.
+const Col kSheet12[] = {Col::Of(kStation, 20),
+                        Col::Of(kStationX, 21),
+                        Col::Of(kStationY, 21),
+                        Col::Of(kLabel, 8),
+                        Col::Of(kTarget, 20),
+                        Col::Of(&TravObsRec::x, 21, "Ｘ"),
+                        Col::Of(&TravObsRec::y, 21, "Ｙ"),
+                        Col::Of(kDX, 16, "ＤＸ"),
+                        Col::Of(kDY, 16, "ＤＹ"),
+                        Col::Of(&TravObsRec::dist, 16),
+                        Col::Of(&TravObsRec::dirAngle, 20),
+                        Col::Of(&TravObsRec::hAngle, 20, "内角")};
 
 } // namespace
 
@@ -69,7 +104,8 @@ VTravSheet::VTravSheet(VTravData& elm, int angForm)
 
     Shape(m_kind, &m_sheet);
     VCalcSheetForm& table = m_sheet.forms[VTRAVSHEET_TABLE];
-    for (int c = 0; c < m_kind.cols.num; ++c) table.header.push_back({c, VTRAVSHEET_HEAD, m_kind.cols.cols[c].title});
+    for (int c = 0; c < m_kind.cols.num; ++c)
+        table.header.push_back({c, VTRAVSHEET_HEAD, m_kind.cols.cols[c].Title(m_desc.obsCols)});
     for (int k = 0; k < m_kind.fixedRows; ++k) table.main.push_back(-1 - k);
     table.main.insert(table.main.end(), m_main.begin(), m_main.end());
     for (int k = 0; k < m_n + m_kind.fixedRows; ++k) table.records.push_back((this->*m_kind.record)(k));
@@ -116,22 +152,24 @@ void VTravSheet::WidenScaled(const double& h, std::vector<std::vector<double>>* 
 
 void VTravSheet::WidenOpen(std::vector<double>& w, const double& h) const
 {
-    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
         VCalcSheetWidenGroup(&w, group, test, text, h);
     };
+    const std::vector<int> names = {Col(kStation), Col(kTarget), NameCol()};
+    const std::vector<int> places = {Col(kDX), Col(kDY), Col(&TravObsRec::x), Col(&TravObsRec::y)};
     const TravPtRec* known = m_elm.known;
-    widen({1, 2, 12}, 1, known[1].name);
-    if (VTravHasXY(known[0])) widen({1, 2, 12}, 2, known[0].name);
-    widen({3, 4}, 4, Known(known[0], &TravPtRec::angle));
-    widen({8, 9, 10, 11}, 10, Known(known[1], &TravPtRec::x));
-    widen({8, 9, 10, 11}, 11, Known(known[1], &TravPtRec::y));
+    widen(names, Col(kStation), KnownName(known[1]));
+    if (VTravHasXY(known[0])) widen(names, Col(kTarget), KnownName(known[0]));
+    widen({Col(&TravObsRec::hAngle), DirCol()}, DirCol(), Known(known[0], &TravPtRec::angle));
+    widen(places, Col(&TravObsRec::x), Known(known[1], &TravPtRec::x));
+    widen(places, Col(&TravObsRec::y), Known(known[1], &TravPtRec::y));
     CString station = known[1].name;
     VPt t{known[1].x, known[1].y};
     for (int idx : m_main) {
         const TravObsRec& r = m_rows[idx];
         WidenShot(w, h, r, station, t);
         if (Walks(r)) {
-            station = r.name;
+            station = ObsName(r);
             t = VPt{r.x, r.y};
         }
     }
@@ -139,41 +177,46 @@ void VTravSheet::WidenOpen(std::vector<double>& w, const double& h) const
 
 void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
 {
-    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
         VCalcSheetWidenGroup(&w, group, test, text, h);
     };
+    const int from = Col(kStation), to = Col(kTarget), angle = Col(&TravObsRec::hAngle), dir = DirCol();
+    const int dist = Col(&TravObsRec::dist), x = Col(&TravObsRec::x), y = Col(&TravObsRec::y);
+    const std::vector<int> names = {from, to, NameCol()};
+    const std::vector<int> angles = {angle, dir};
+    const std::vector<int> places = {Col(kDX), Col(kDY), x, y};
     const TravPtRec* known = m_elm.known;
     const bool closed = m_desc.loop;
-    widen({1, 2, 15}, 1, known[1].name);
-    if (VTravHasXY(known[0])) widen({1, 2, 15}, 2, known[0].name);
+    widen(names, from, KnownName(known[1]));
+    if (VTravHasXY(known[0])) widen(names, to, KnownName(known[0]));
     if (closed) {
-        widen({3, 5}, 3, Known(known[1], &TravPtRec::angle));
-        widen({3, 5}, 3, A(m_res.angleSum));
+        widen(angles, angle, Known(known[1], &TravPtRec::angle));
+        widen(angles, angle, A(m_res.angleSum));
     }
-    widen({3, 5}, 5, A(RefDir()));
-    if (!closed) widen({3, 5}, 5, A(EndRefDir()));
-    widen({4}, 4, Seconds(m_res.angleCorr));
-    widen({6}, 6, D(m_res.distSum));
-    widen({9, 10, 13, 14}, 13, Known(known[1], &TravPtRec::x));
-    widen({9, 10, 13, 14}, 14, Known(known[1], &TravPtRec::y));
+    widen(angles, dir, A(RefDir()));
+    if (!closed) widen(angles, dir, A(EndRefDir()));
+    widen({Col(kCorrection)}, Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
+    widen({dist}, dist, D(m_res.distSum));
+    widen(places, x, Known(known[1], &TravPtRec::x));
+    widen(places, y, Known(known[1], &TravPtRec::y));
     const int size = static_cast<int>(m_rows.size());
     for (int idx : m_main) {
         const TravObsRec& r = m_rows[idx];
         const TravObsRec& next = m_rows[(idx + 1) % size];
-        widen({1, 2, 15}, 1, r.name);
-        widen({1, 2, 15}, 2, next.name);
-        widen({1, 2, 15}, 15, next.name);
-        widen({3, 5}, 3, Obs(r, &TravObsRec::hAngle));
-        widen({3, 5}, 5, Obs(r, &TravObsRec::dirAngle));
-        widen({6}, 6, Obs(r, &TravObsRec::dist));
-        widen({7, 8}, 7, Fixed6(std::cos(r.dirAngle)));
-        widen({7, 8}, 8, Fixed6(std::sin(r.dirAngle)));
-        widen({9, 10}, 9, D(next.x - r.x - m_res.xCorr));
-        widen({9, 10}, 10, D(next.y - r.y - m_res.yCorr));
-        widen({11, 12}, 11, Whole(m_res.xCorr * 1000.0));
-        widen({11, 12}, 12, Whole(m_res.yCorr * 1000.0));
-        widen({13, 14}, 13, Obs(next, &TravObsRec::x));
-        widen({13, 14}, 14, Obs(next, &TravObsRec::y));
+        widen(names, from, ObsName(r));
+        widen(names, to, ObsName(next));
+        widen(names, NameCol(), ObsName(next));
+        widen(angles, angle, Obs(r, &TravObsRec::hAngle));
+        widen(angles, dir, Obs(r, &TravObsRec::dirAngle));
+        widen({dist}, dist, Obs(r, &TravObsRec::dist));
+        widen({Col(kCos), Col(kSin)}, Col(kCos), Text(kCos, std::cos(r.dirAngle)));
+        widen({Col(kCos), Col(kSin)}, Col(kSin), Text(kSin, std::sin(r.dirAngle)));
+        widen({Col(kDX), Col(kDY)}, Col(kDX), Text(kDX, next.x - r.x - m_res.xCorr));
+        widen({Col(kDX), Col(kDY)}, Col(kDY), Text(kDY, next.y - r.y - m_res.yCorr));
+        widen({Col(kEX), Col(kEY)}, Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
+        widen({Col(kEX), Col(kEY)}, Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
+        widen({x, y}, x, Obs(next, &TravObsRec::x));
+        widen({x, y}, y, Obs(next, &TravObsRec::y));
     }
 }
 std::vector<VTravSheetCell> VTravSheet::Header(int form) const
@@ -251,11 +294,11 @@ CString VTravSheet::Whole(const double& v) const
     return s;
 }
 
-CString VTravSheet::Seconds(const double& radians) const
+double VTravSheet::SecondsOf(const double& radians) const
 {
     VDms d;
     d.SetRad(radians);
-    return Whole(d.GetSec().value);
+    return d.GetSec().value;
 }
 
 VPt VTravSheet::P(int j) const
@@ -272,32 +315,83 @@ const TravObsRec* VTravSheet::Row(int idx) const
     return idx >= 0 && idx < static_cast<int>(m_rows.size()) ? &m_rows[idx] : nullptr;
 }
 
-// ---- records
+// ---- the columns
 
-// Columns of the closing sheets: the 2D sheet has the leg's cosine and sine, the 3D one the
-// height difference, its correction and the height in their place.
-struct ClosingCols {
-    int cosine, sine, dx, dy, dz, ex, ey, ez, x, y, z, name;
-};
-constexpr ClosingCols kCols16 = {7, 8, 9, 10, -1, 11, 12, -1, 13, 14, -1, 15};
-constexpr ClosingCols kCols17 = {-1, -1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+int VTravSheet::Col(double TravObsRec::*m) const
+{
+    for (int c = 0; c < m_kind.cols.num; ++c)
+        if (m_kind.cols.cols[c].dbl == m) return c;
+    return -1;
+}
+
+int VTravSheet::Col(const VCalcComputedCol& col) const
+{
+    for (int c = 0; c < m_kind.cols.num; ++c)
+        if (m_kind.cols.cols[c].computed == &col) return c;
+    return -1;
+}
+
+int VTravSheet::DirCol() const
+{
+    const int azimuth = Col(kAzimuthDir);
+    return azimuth >= 0 ? azimuth : Col(&TravObsRec::dirAngle);
+}
+
+CString VTravSheet::Text(const VCalcComputedCol& c, const double& v) const { return c.Text(m_elm, v, m_angForm + 10); }
+
+CString VTravSheet::As(double TravObsRec::*m, const double& v) const
+{
+    const VTravObsFields& t = m_desc.obsCols;
+    const int i = t.Find(m);
+    return i >= 0 ? VCalcFieldNumText(m_elm, t[i].kind, v, m_angForm + 10) : CString();
+}
+
+void VTravSheet::Put(VCalcSheetCells& c, const VCalcComputedCol& col, const double& v) const
+{
+    c.Add(Col(col), VTRAVSHEET_NUMBER, Text(col, v));
+}
+
+void VTravSheet::Put(VCalcSheetCells& c, double TravObsRec::*m, const TravObsRec& r) const
+{
+    c.Add(Col(m), VTRAVSHEET_NUMBER, Obs(r, m));
+}
+
+void VTravSheet::PutAs(VCalcSheetCells& c, double TravObsRec::*m, const double& v) const
+{
+    c.Add(Col(m), VTRAVSHEET_NUMBER, As(m, v));
+}
+
+void VTravSheet::PutName(VCalcSheetCells& c, const VCalcComputedCol& col, const CString& name) const
+{
+    c.Add(Col(col), VTRAVSHEET_NAME, name);
+}
+
+int VTravSheet::NameCol() const
+{
+    for (int c = 0; c < m_kind.cols.num; ++c)
+        if (m_kind.cols.cols[c].str == &TravObsRec::name) return c;
+    return -1;
+}
+
+void VTravSheet::PutName(VCalcSheetCells& c, const CString& name) const { c.Add(NameCol(), VTRAVSHEET_NAME, name); }
+
+// ---- records
 
 std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
 {
-    const ClosingCols& col = m_kind.threeD ? kCols17 : kCols16;
     const TravPtRec* known = m_elm.known;
     const CString label = m_desc.rowLabel;
     Cells c;
     if (k == 0) {
-        c.Add(0, VTRAVSHEET_ROW, label);
-        c.Add(1, VTRAVSHEET_NAME, known[1].name);
-        c.Add(col.x, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
-        c.Add(col.y, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
-        c.Add(col.z, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::height));
-        if (m_desc.loop) c.Add(3, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::angle));
-        c.Add(5, VTRAVSHEET_NUMBER, A(RefDir()));
-        c.Add(2, VTRAVSHEET_NAME, known[0].name);
-        c.Add(col.name, VTRAVSHEET_NAME, known[1].name);
+        c.Add(Col(kLabel), VTRAVSHEET_ROW, label);
+        PutName(c, kStation, KnownName(known[1]));
+        c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
+        c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
+        c.Add(Col(&TravObsRec::height), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::height));
+        if (m_desc.loop) c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::angle));
+        c.Add(DirCol(), VTRAVSHEET_NUMBER, A(RefDir()));
+        PutName(c, kTarget, KnownName(known[0]));
+        PutName(c, KnownName(known[1]));
         return c.v;
     }
     const TravObsRec* r = Row(m_main[k - 1]);
@@ -311,25 +405,25 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
     // The correction in the increasing sense whichever way the loop was observed.
     const double swept = VGetInAngle(a.x, a.y, pk.x, pk.y, pk1.x, pk1.y, 1);
     const double dz = Zj(k) - Zj(k - 1);
-    c.Add(0, VTRAVSHEET_ROW, label);
-    c.Add(1, VTRAVSHEET_NAME, r->name);
-    c.Add(2, VTRAVSHEET_NAME, s->name);
-    c.Add(3, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::hAngle));
-    c.Add(4, VTRAVSHEET_NUMBER, Seconds(Reduce(swept - r->hAngle)));
-    c.Add(5, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dirAngle));
-    c.Add(6, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dist));
-    c.Add(col.cosine, VTRAVSHEET_NUMBER, Fixed6(std::cos(r->dirAngle)));
-    c.Add(col.sine, VTRAVSHEET_NUMBER, Fixed6(std::sin(r->dirAngle)));
-    c.Add(col.dx, VTRAVSHEET_NUMBER, D(pk.x - pk1.x));
-    c.Add(col.dy, VTRAVSHEET_NUMBER, D(pk.y - pk1.y));
-    c.Add(col.dz, VTRAVSHEET_NUMBER, D(dz));
-    c.Add(col.ex, VTRAVSHEET_NUMBER, Whole((s->x - r->x - (pk.x - pk1.x)) * 1000.0));
-    c.Add(col.ey, VTRAVSHEET_NUMBER, Whole((s->y - r->y - (pk.y - pk1.y)) * 1000.0));
-    c.Add(col.ez, VTRAVSHEET_NUMBER, Whole((s->height - r->height - dz) * 1000.0));
-    c.Add(col.x, VTRAVSHEET_NUMBER, Obs(*s, &TravObsRec::x));
-    c.Add(col.y, VTRAVSHEET_NUMBER, Obs(*s, &TravObsRec::y));
-    c.Add(col.z, VTRAVSHEET_NUMBER, Obs(*s, &TravObsRec::height));
-    c.Add(col.name, VTRAVSHEET_NAME, s->name);
+    c.Add(Col(kLabel), VTRAVSHEET_ROW, label);
+    PutName(c, kStation, ObsName(*r));
+    PutName(c, kTarget, ObsName(*s));
+    Put(c, &TravObsRec::hAngle, *r);
+    Put(c, kCorrection, SecondsOf(Reduce(swept - r->hAngle)));
+    Put(c, &TravObsRec::dirAngle, *r);
+    Put(c, &TravObsRec::dist, *r);
+    Put(c, kCos, std::cos(r->dirAngle));
+    Put(c, kSin, std::sin(r->dirAngle));
+    Put(c, kDX, pk.x - pk1.x);
+    Put(c, kDY, pk.y - pk1.y);
+    Put(c, kDZ, dz);
+    Put(c, kEX, (s->x - r->x - (pk.x - pk1.x)) * 1000.0);
+    Put(c, kEY, (s->y - r->y - (pk.y - pk1.y)) * 1000.0);
+    Put(c, kEZ, (s->height - r->height - dz) * 1000.0);
+    Put(c, &TravObsRec::x, *s);
+    Put(c, &TravObsRec::y, *s);
+    Put(c, &TravObsRec::height, *s);
+    PutName(c, ObsName(*s));
     return c.v;
 }
 
@@ -339,14 +433,14 @@ std::vector<VTravSheetCell> VTravSheet::Link(int k) const
     // The end row: the angle observed at the 結合点 towards the 視準点.
     const TravPtRec* known = m_elm.known;
     Cells c;
-    c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
-    c.Add(1, VTRAVSHEET_NAME, known[3].name);
+    c.Add(Col(kLabel), VTRAVSHEET_ROW, m_desc.rowLabel);
+    PutName(c, kStation, KnownName(known[3]));
     if (const TravObsRec* r = Row(m_n - 1)) {
-        c.Add(3, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::hAngle));
-        c.Add(4, VTRAVSHEET_NUMBER, Seconds(m_res.angleCorr));
+        Put(c, &TravObsRec::hAngle, *r);
+        Put(c, kCorrection, SecondsOf(m_res.angleCorr));
     }
-    c.Add(5, VTRAVSHEET_NUMBER, A(EndRefDir()));
-    c.Add(2, VTRAVSHEET_NAME, known[2].name);
+    c.Add(DirCol(), VTRAVSHEET_NUMBER, A(EndRefDir()));
+    PutName(c, kTarget, KnownName(known[2]));
     return c.v;
 }
 
@@ -355,36 +449,41 @@ std::vector<VTravSheetCell> VTravSheet::Open(int k) const
     const TravPtRec* known = m_elm.known;
     Cells c;
     if (k == 0) {
-        c.Add(0, VTRAVSHEET_ROW, m_desc.rowLabel);
-        c.Add(1, VTRAVSHEET_NAME, known[1].name);
-        c.Add(10, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
-        c.Add(11, VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
-        c.Add(4, VTRAVSHEET_NUMBER, Known(known[0], &TravPtRec::angle));
-        c.Add(2, VTRAVSHEET_NAME, known[0].name);
-        c.Add(12, VTRAVSHEET_NAME, known[1].name);
+        c.Add(Col(kLabel), VTRAVSHEET_ROW, m_desc.rowLabel);
+        PutName(c, kStation, KnownName(known[1]));
+        c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
+        c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
+        c.Add(DirCol(), VTRAVSHEET_NUMBER, Known(known[0], &TravPtRec::angle));
+        PutName(c, kTarget, KnownName(known[0]));
+        PutName(c, KnownName(known[1]));
         return c.v;
     }
-    return SightOf(k, known[1], kSight13);
+    return SightOf(k, known[1]);
 }
 
 void VTravSheet::WidenShot(std::vector<double>& w, const double& h, const TravObsRec& r, const CString& station,
                            const VPt& from) const
 {
-    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
         VCalcSheetWidenGroup(&w, group, test, text, h);
     };
-    widen({1, 2, 12}, 1, station);
-    widen({1, 2, 12}, 2, r.name);
-    widen({1, 2, 12}, 12, r.name);
-    widen({3, 4}, 3, Obs(r, &TravObsRec::hAngle));
-    widen({3, 4}, 4, Obs(r, &TravObsRec::dirAngle));
-    widen({5}, 5, Obs(r, &TravObsRec::dist));
-    widen({6, 7}, 6, Fixed6(std::cos(r.dirAngle)));
-    widen({6, 7}, 7, Fixed6(std::sin(r.dirAngle)));
-    widen({8, 9}, 8, D(r.x - from.x));
-    widen({8, 9}, 9, D(r.y - from.y));
-    widen({10, 11}, 10, Obs(r, &TravObsRec::x));
-    widen({10, 11}, 11, Obs(r, &TravObsRec::y));
+    const std::vector<int> names = {Col(kStation), Col(kTarget), NameCol()};
+    const std::vector<int> angles = {Col(&TravObsRec::hAngle), DirCol()};
+    const std::vector<int> trig = {Col(kCos), Col(kSin)};
+    const std::vector<int> deltas = {Col(kDX), Col(kDY)};
+    const std::vector<int> places = {Col(&TravObsRec::x), Col(&TravObsRec::y)};
+    widen(names, Col(kStation), station);
+    widen(names, Col(kTarget), ObsName(r));
+    widen(names, NameCol(), ObsName(r));
+    widen(angles, Col(&TravObsRec::hAngle), Obs(r, &TravObsRec::hAngle));
+    widen(angles, DirCol(), Obs(r, &TravObsRec::dirAngle));
+    widen({Col(&TravObsRec::dist)}, Col(&TravObsRec::dist), Obs(r, &TravObsRec::dist));
+    widen(trig, Col(kCos), Text(kCos, std::cos(r.dirAngle)));
+    widen(trig, Col(kSin), Text(kSin, std::sin(r.dirAngle)));
+    widen(deltas, Col(kDX), Text(kDX, r.x - from.x));
+    widen(deltas, Col(kDY), Text(kDY, r.y - from.y));
+    widen(places, Col(&TravObsRec::x), Obs(r, &TravObsRec::x));
+    widen(places, Col(&TravObsRec::y), Obs(r, &TravObsRec::y));
 }
 
 std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
@@ -489,86 +588,89 @@ std::vector<VTravSheetCell> VTravSheet::CountsRow(int labelCol, const char* labe
 
 bool VTravSheet::Walks(const TravObsRec& r) const { return m_desc.sideShots && !(r.flags & TRAVOBS_SIDE); }
 
-std::vector<VTravSheetCell> VTravSheet::SightRow(const TravObsRec& r, const char* label, const VTravSightFrom& from,
-                                                 const VTravSightCols& at) const
+std::vector<VTravSheetCell> VTravSheet::SightRow(const TravObsRec& r, const char* label,
+                                                 const VTravSightFrom& from) const
 {
-    const double dir = at.azimuth ? r.hAngle : r.dirAngle;
+    const bool azimuth = Col(kAzimuthDir) >= 0;
+    const double dir = azimuth ? r.hAngle : r.dirAngle;
     Cells c;
-    c.Add(0, VTRAVSHEET_ROW, label);
-    c.Add(1, VTRAVSHEET_NAME, from.name);
-    c.Add(2, VTRAVSHEET_NAME, ObsName(r));
-    c.Add(at.angle, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::hAngle));
-    c.Add(at.slope, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::slope));
-    c.Add(at.zenith, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::zenith));
-    c.Add(at.dir, VTRAVSHEET_NUMBER, at.azimuth ? A(dir) : Dir(dir));
-    c.Add(at.dist, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::dist));
-    c.Add(at.cosine, VTRAVSHEET_NUMBER, Fixed6(std::cos(dir)));
-    c.Add(at.sine, VTRAVSHEET_NUMBER, Fixed6(std::sin(dir)));
-    c.Add(at.dx, VTRAVSHEET_NUMBER, D(r.x - from.at.x));
-    c.Add(at.dy, VTRAVSHEET_NUMBER, D(r.y - from.at.y));
-    c.Add(at.dz, VTRAVSHEET_NUMBER, D(r.height - from.z));
-    c.Add(at.x, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::x));
-    c.Add(at.y, VTRAVSHEET_NUMBER, Obs(r, &TravObsRec::y));
-    // The sight sheets print the height by the coordinates' rounding, as they always have.
-    c.Add(at.z, VTRAVSHEET_NUMBER, Z(r.height));
-    c.Add(at.name, VTRAVSHEET_NAME, ObsName(r));
+    c.Add(Col(kLabel), VTRAVSHEET_ROW, label);
+    PutName(c, kStation, from.name);
+    PutName(c, kTarget, ObsName(r));
+    Put(c, &TravObsRec::hAngle, r);
+    Put(c, &TravObsRec::slope, r);
+    Put(c, &TravObsRec::zenith, r);
+    if (azimuth)
+        Put(c, kAzimuthDir, dir);
+    else
+        Put(c, &TravObsRec::dirAngle, r);
+    Put(c, &TravObsRec::dist, r);
+    Put(c, kCos, std::cos(dir));
+    Put(c, kSin, std::sin(dir));
+    Put(c, kDX, r.x - from.at.x);
+    Put(c, kDY, r.y - from.at.y);
+    Put(c, kDZ, r.height - from.z);
+    Put(c, &TravObsRec::x, r);
+    Put(c, &TravObsRec::y, r);
+    Put(c, kSightZ, r.height);
+    PutName(c, ObsName(r));
     return c.v;
 }
 
 // The station a row was observed from follows from every computed row before it, whichever page
 // those went to.
-std::vector<VTravSheetCell> VTravSheet::SightOf(int k, const TravPtRec& st, const VTravSightCols& at) const
+std::vector<VTravSheetCell> VTravSheet::SightOf(int k, const TravPtRec& st) const
 {
     VTravSightFrom from = FromPoint(st);
     for (int j = 0; j < k - 1; ++j) {
         const TravObsRec& p = m_rows[m_main[j]];
-        if (Walks(p)) from = {p.name, VPt{p.x, p.y}, p.height};
+        if (Walks(p)) from = {ObsName(p), VPt{p.x, p.y}, p.height};
     }
     const TravObsRec* r = Row(m_main[k - 1]);
     if (!r) return {};
-    return SightRow(*r, Walks(*r) ? m_desc.rowLabel : "放射", from, at);
+    return SightRow(*r, Walks(*r) ? m_desc.rowLabel : "放射", from);
 }
 
 std::vector<VTravSheetCell> VTravSheet::StationRow(const CString& label, const VTravSightFrom& st,
-                                                   const TravPtRec* back, const VTravSightCols& at) const
+                                                   const TravPtRec* back) const
 {
     Cells c;
-    c.Add(0, VTRAVSHEET_ROW, label);
-    c.Add(1, VTRAVSHEET_NAME, st.name);
+    c.Add(Col(kLabel), VTRAVSHEET_ROW, label);
+    PutName(c, kStation, st.name);
     if (back) {
-        c.Add(2, VTRAVSHEET_NAME, back->name);
-        c.Add(at.dir, VTRAVSHEET_NUMBER, Known(*back, &TravPtRec::angle));
+        PutName(c, kTarget, KnownName(*back));
+        c.Add(DirCol(), VTRAVSHEET_NUMBER, Known(*back, &TravPtRec::angle));
     }
-    c.Add(at.x, VTRAVSHEET_NUMBER, Z(st.at.x));
-    c.Add(at.y, VTRAVSHEET_NUMBER, Z(st.at.y));
-    c.Add(at.z, VTRAVSHEET_NUMBER, Z(st.z));
-    c.Add(at.name, VTRAVSHEET_NAME, st.name);
+    PutAs(c, &TravObsRec::x, st.at.x);
+    PutAs(c, &TravObsRec::y, st.at.y);
+    Put(c, kSightZ, st.z);
+    PutName(c, st.name);
     return c.v;
 }
 
-std::vector<VTravSheetCell> VTravSheet::FreeOf(int k, const VTravSightCols& at) const
+std::vector<VTravSheetCell> VTravSheet::FreeOf(int k) const
 {
     const TravPtRec* known = m_elm.known;
     const TravPtRec& st = known[2];
     if (k >= 2) {
         const TravObsRec* r = Row(m_main[k - 2]);
         if (!r) return {};
-        return SightRow(*r, "放射", FromPoint(st), at);
+        return SightRow(*r, "放射", FromPoint(st));
     }
     const TravPtRec& ref = known[k];
     Cells c;
-    c.Add(0, VTRAVSHEET_ROW, "放射");
-    c.Add(1, VTRAVSHEET_NAME, st.name);
-    c.Add(2, VTRAVSHEET_NAME, ref.name);
+    c.Add(Col(kLabel), VTRAVSHEET_ROW, "放射");
+    PutName(c, kStation, KnownName(st));
+    PutName(c, kTarget, KnownName(ref));
     // A station never located has no direction to its references and no position to print.
     if (st.flags & TRAVPT_GIVEN) {
-        c.Add(at.dir, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
-        c.Add(at.x, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
-        c.Add(at.y, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
-        c.Add(at.z, VTRAVSHEET_NUMBER, Z(st.height));
+        c.Add(DirCol(), VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+        c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
+        c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
+        Put(c, kSightZ, st.height);
     }
-    c.Add(at.dist, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
-    c.Add(at.name, VTRAVSHEET_NAME, st.name);
+    c.Add(Col(&TravObsRec::dist), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
+    PutName(c, KnownName(st));
     return c.v;
 }
 
@@ -577,36 +679,39 @@ std::vector<VTravSheetCell> VTravSheet::RadialFree(int k) const
 {
     const TravPtRec* known = m_elm.known;
     const TravPtRec& st = known[2];
-    if (k >= 2) return FreeOf(k, kSight13);
+    if (k >= 2) return FreeOf(k);
     const TravPtRec& ref = known[k];
     Cells c;
-    c.Add(0, VTRAVSHEET_ROW, "放射");
-    c.Add(1, VTRAVSHEET_NAME, st.name);
-    c.Add(2, VTRAVSHEET_NAME, ref.name);
-    c.Add(4, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
-    c.Add(5, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
-    c.Add(10, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
-    c.Add(11, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
-    c.Add(12, VTRAVSHEET_NAME, st.name);
+    c.Add(Col(kLabel), VTRAVSHEET_ROW, "放射");
+    PutName(c, kStation, KnownName(st));
+    PutName(c, kTarget, KnownName(ref));
+    c.Add(DirCol(), VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+    c.Add(Col(&TravObsRec::dist), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
+    c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
+    c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
+    PutName(c, KnownName(st));
     return c.v;
 }
 
 void VTravSheet::WidenRadialFree(std::vector<double>& w, const double& h) const
 {
-    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
         VCalcSheetWidenGroup(&w, group, test, text, h);
     };
+    const std::vector<int> names = {Col(kStation), Col(kTarget), NameCol()};
+    const std::vector<int> places = {Col(kDX), Col(kDY), Col(&TravObsRec::x), Col(&TravObsRec::y)};
+    const int dist = Col(&TravObsRec::dist);
     const TravPtRec* known = m_elm.known;
     const TravPtRec& st = known[2];
-    widen({1, 2, 12}, 1, st.name);
-    widen({8, 9, 10, 11}, 10, Known(st, &TravPtRec::x));
-    widen({8, 9, 10, 11}, 11, Known(st, &TravPtRec::y));
+    widen(names, Col(kStation), KnownName(st));
+    widen(places, Col(&TravObsRec::x), Known(st, &TravPtRec::x));
+    widen(places, Col(&TravObsRec::y), Known(st, &TravPtRec::y));
     for (int k = 0; k < 2; ++k) {
-        widen({5}, 5, Known(known[k], &TravPtRec::angle));
-        widen({3, 4}, 4, A(VGetAngle(st.x, st.y, known[k].x, known[k].y)));
-        widen({1, 2, 12}, 2, known[k].name);
+        widen({dist}, dist, Known(known[k], &TravPtRec::angle));
+        widen({Col(&TravObsRec::hAngle), DirCol()}, DirCol(), A(VGetAngle(st.x, st.y, known[k].x, known[k].y)));
+        widen(names, Col(kTarget), KnownName(known[k]));
     }
-    for (int idx : m_main) WidenShot(w, h, m_rows[idx], st.name, PosOf(st));
+    for (int idx : m_main) WidenShot(w, h, m_rows[idx], KnownName(st), PosOf(st));
 }
 
 // A target row of an inverse sheet, its differences taken from `from`.
@@ -615,15 +720,15 @@ std::vector<VTravSheetCell> VTravSheet::InverseRow(int k, const VPt& from) const
     const TravObsRec* r = Row(m_main[k - m_kind.fixedRows]);
     if (!r) return {};
     Cells c;
-    c.Add(3, VTRAVSHEET_ROW, m_desc.rowLabel);
-    c.Add(4, VTRAVSHEET_NAME, ObsName(*r));
-    c.Add(5, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::x));
-    c.Add(6, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::y));
-    c.Add(7, VTRAVSHEET_NUMBER, D(r->x - from.x));
-    c.Add(8, VTRAVSHEET_NUMBER, D(r->y - from.y));
-    c.Add(9, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dist));
-    c.Add(10, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::dirAngle));
-    c.Add(11, VTRAVSHEET_NUMBER, Obs(*r, &TravObsRec::hAngle));
+    c.Add(Col(kLabel), VTRAVSHEET_ROW, m_desc.rowLabel);
+    PutName(c, kTarget, ObsName(*r));
+    Put(c, &TravObsRec::x, *r);
+    Put(c, &TravObsRec::y, *r);
+    Put(c, kDX, r->x - from.x);
+    Put(c, kDY, r->y - from.y);
+    Put(c, &TravObsRec::dist, *r);
+    Put(c, &TravObsRec::dirAngle, *r);
+    Put(c, &TravObsRec::hAngle, *r);
     return c.v;
 }
 
@@ -633,19 +738,19 @@ std::vector<VTravSheetCell> VTravSheet::Inverse(int k) const
     const TravPtRec& st = m_elm.known[1];
     if (k > 0) return InverseRow(k, PosOf(st));
     Cells c;
-    c.Add(0, VTRAVSHEET_NAME, KnownName(st));
-    c.Add(1, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
-    c.Add(2, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
-    c.Add(4, VTRAVSHEET_NAME, KnownName(back));
+    PutName(c, kStation, KnownName(st));
+    c.Add(Col(kStationX), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
+    c.Add(Col(kStationY), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
+    PutName(c, kTarget, KnownName(back));
     if (VTravHasXY(back)) {
-        c.Add(5, VTRAVSHEET_NUMBER, Known(back, &TravPtRec::x));
-        c.Add(6, VTRAVSHEET_NUMBER, Known(back, &TravPtRec::y));
-        c.Add(7, VTRAVSHEET_NUMBER, D(back.x - st.x));
-        c.Add(8, VTRAVSHEET_NUMBER, D(back.y - st.y));
-        c.Add(9, VTRAVSHEET_NUMBER, D(std::hypot(back.x - st.x, back.y - st.y)));
+        c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(back, &TravPtRec::x));
+        c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(back, &TravPtRec::y));
+        Put(c, kDX, back.x - st.x);
+        Put(c, kDY, back.y - st.y);
+        PutAs(c, &TravObsRec::dist, std::hypot(back.x - st.x, back.y - st.y));
     }
-    c.Add(10, VTRAVSHEET_NUMBER, Known(back, &TravPtRec::angle));
-    c.Add(11, VTRAVSHEET_NUMBER, A(0.0));
+    c.Add(Col(&TravObsRec::dirAngle), VTRAVSHEET_NUMBER, Known(back, &TravPtRec::angle));
+    c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, A(0.0));
     return c.v;
 }
 
@@ -672,19 +777,19 @@ std::vector<VTravSheetCell> VTravSheet::InverseFree(int k) const
     Cells c;
     const TravPtRec& ref = known[k];
     if (k == 0) {
-        c.Add(0, VTRAVSHEET_NAME, KnownName(st));
-        c.Add(1, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
-        c.Add(2, VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
-        c.Add(11, VTRAVSHEET_NUMBER, A(0.0));
+        PutName(c, kStation, KnownName(st));
+        c.Add(Col(kStationX), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
+        c.Add(Col(kStationY), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
+        c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, A(0.0));
     }
-    c.Add(4, VTRAVSHEET_NAME, KnownName(ref));
-    c.Add(5, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::x));
-    c.Add(6, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::y));
-    c.Add(7, VTRAVSHEET_NUMBER, D(ref.x - st.x));
-    c.Add(8, VTRAVSHEET_NUMBER, D(ref.y - st.y));
+    PutName(c, kTarget, KnownName(ref));
+    c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::x));
+    c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::y));
+    Put(c, kDX, ref.x - st.x);
+    Put(c, kDY, ref.y - st.y);
     // A reference's measured distance, kept in its direction's place.
-    c.Add(9, VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
-    c.Add(10, VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+    c.Add(Col(&TravObsRec::dist), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
+    c.Add(Col(&TravObsRec::dirAngle), VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
     return c.v;
 }
 
@@ -692,23 +797,17 @@ std::vector<VTravSheetCell> VTravSheet::InverseFree(int k) const
 // widen together (names, coordinates, differences and distance, angles).
 void VTravSheet::WidenInverse(std::vector<double>& w, const double& h) const
 {
+    const std::vector<std::vector<int>> groups = {
+        {Col(kStation), Col(kTarget)},
+        {Col(kStationX), Col(kStationY), Col(&TravObsRec::x), Col(&TravObsRec::y)},
+        {Col(kDX), Col(kDY), Col(&TravObsRec::dist)},
+        {Col(&TravObsRec::dirAngle), Col(&TravObsRec::hAngle)},
+    };
     for (const auto& record : m_sheet.forms[VTRAVSHEET_TABLE].records)
-        for (const VTravSheetCell& cell : record) {
-            switch (cell.col) {
-            case 0:
-            case 4: VCalcSheetWidenGroup(&w, {0, 4}, cell.col, cell.text, h); break;
-            case 1:
-            case 2:
-            case 5:
-            case 6: VCalcSheetWidenGroup(&w, {1, 2, 5, 6}, cell.col, cell.text, h); break;
-            case 7:
-            case 8:
-            case 9: VCalcSheetWidenGroup(&w, {7, 8, 9}, cell.col, cell.text, h); break;
-            case 10:
-            case 11: VCalcSheetWidenGroup(&w, {10, 11}, cell.col, cell.text, h); break;
-            default: break;
-            }
-        }
+        for (const VTravSheetCell& cell : record)
+            for (const std::vector<int>& group : groups)
+                if (std::find(group.begin(), group.end(), cell.col) != group.end())
+                    VCalcSheetWidenGroup(&w, group, cell.col, cell.text, h);
 }
 
 // ---- the element's sheet

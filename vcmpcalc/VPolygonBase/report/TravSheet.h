@@ -5,6 +5,7 @@
 
 #include "TravCalc.h"
 #include "TravDesc.h"
+#include "VCalcField.h"
 #include "VCalcSheet.h"
 
 #include <vector>
@@ -27,18 +28,44 @@ constexpr int VTRAVSHEET_SUMMARY = 1;
 
 class VTravSheet;
 
-// A column of a traverse sheet's table: its header title and its base width in quarters of a row
-// height.
-struct VTravSheetCol {
-    const char* title;
-    double width;
-};
+// A column of a traverse sheet's table: a field of the observation row (found by its member in the
+// traverse's table) under the sheet's own head where it has one, or one of the values the sheet
+// works out (VTravSheetValue); its base width in quarters of a row height.
+using VTravSheetCol = VCalcColumn<TravObsRec>;
 // A sheet's columns in their order.
 struct VTravSheetCols {
     const VTravSheetCol* cols;
     int num;
     template <int N> constexpr VTravSheetCols(const VTravSheetCol (&c)[N]) : cols(c), num(N) {}
 };
+
+// What the traverse sheets print that no field of the row holds, each stated once with its head and
+// its rounding.
+namespace VTravSheetValue {
+using C = VCalcComputedCol;
+using K = VCalcFieldKind;
+inline constexpr C kLabel = C::Names("観測"); // the row's caption: 閉合, 開放, 放射
+// The station the sight was taken from, and the one it was taken to.
+inline constexpr C kStation = C::Names("器械点");
+inline constexpr C kTarget = C::Names("視準点");
+inline constexpr C kCorrection = C::Fixed("補正", 0); // in seconds
+inline constexpr C kCos = C::Fixed("ＣＯＳ", 6);
+inline constexpr C kSin = C::Fixed("ＳＩＮ", 6);
+inline constexpr C kDX = C::As("ΔＸ", K::Dist);
+inline constexpr C kDY = C::As("ΔＹ", K::Dist);
+inline constexpr C kDZ = C::As("ΔＺ", K::Dist);
+// A leg's share of the misclosure, in millimetres.
+inline constexpr C kEX = C::Fixed("εＸ", 0);
+inline constexpr C kEY = C::Fixed("εＹ", 0);
+inline constexpr C kEZ = C::Fixed("εＺ", 0);
+// The sight sheets print the height by the coordinates' rounding, as they always have.
+inline constexpr C kSightZ = C::As("Ｚ", K::Coord);
+// The station's position on the inverse sheets, beside the target's.
+inline constexpr C kStationX = C::As("Ｘ", K::Coord);
+inline constexpr C kStationY = C::As("Ｙ", K::Coord);
+// The azimuth sheets print the observed azimuth as the sight's direction.
+inline constexpr C kAzimuthDir = C::As("方向角", K::Angle);
+} // namespace VTravSheetValue
 
 // What tells the sheet of one traverse from another: its table's columns, whether it has the
 // summary block and recomputes, and how it fills a record and widens its columns.
@@ -55,13 +82,6 @@ struct VTravSheetKind {
     // A summary of its own (the azimuth traverses'): its lines and how each is filled.
     std::vector<VTravSheetCell> (VTravSheet::*summaryRecord)(int r) const = nullptr;
     int summaryLines = 0;
-};
-
-// Where a sight sheet prints what; -1 where it has no such column. The azimuth sheets print the
-// observed azimuth as the direction.
-struct VTravSightCols {
-    int angle, slope, zenith, dir, dist, cosine, sine, dx, dy, dz, x, y, z, name;
-    bool azimuth;
 };
 
 // Where a sight was observed from.
@@ -139,7 +159,26 @@ private:
     CString ObsName(const TravObsRec& r) const;
     CString KnownName(const TravPtRec& p) const;
     CString Whole(const double& v) const;
-    CString Seconds(const double& radians) const;
+    // An angle's seconds, as the corrections print them.
+    double SecondsOf(const double& radians) const;
+    // The column of the kind's table over member m, of a computed column, of the name; -1 where it
+    // has none.
+    int Col(double TravObsRec::*m) const;
+    int Col(const VCalcComputedCol& c) const;
+    int NameCol() const;
+    // The column of the sight's direction: the observed azimuth on the azimuth sheets.
+    int DirCol() const;
+    // The computed column's text of v (an angle in the sheet's form).
+    CString Text(const VCalcComputedCol& c, const double& v) const;
+    // A value shown as the field over m shows it (a station's position in the sight's columns).
+    CString As(double TravObsRec::*m, const double& v) const;
+    // The cells of a computed column, of row r's field over m, and of a value in that field's column.
+    void Put(VCalcSheetCells& c, const VCalcComputedCol& col, const double& v) const;
+    void Put(VCalcSheetCells& c, double TravObsRec::*m, const TravObsRec& r) const;
+    void PutAs(VCalcSheetCells& c, double TravObsRec::*m, const double& v) const;
+    // A name in a computed column of names (器械点, 視準点) or in the row's name column.
+    void PutName(VCalcSheetCells& c, const VCalcComputedCol& col, const CString& name) const;
+    void PutName(VCalcSheetCells& c, const CString& name) const;
     VPt P(int j) const;
     double RefDir() const;
     double EndRefDir() const;
@@ -171,16 +210,14 @@ private:
     std::vector<VTravSheetCell> RadialFree(int k) const;
 
     // A sight's row, observed from from.
-    std::vector<VTravSheetCell> SightRow(const TravObsRec& r, const char* label, const VTravSightFrom& from,
-                                         const VTravSightCols& at) const;
+    std::vector<VTravSheetCell> SightRow(const TravObsRec& r, const char* label, const VTravSightFrom& from) const;
     // Record k of a sight sheet: computed row k - 1 from the station in force (st until a
     // station row before it moves the instrument on).
-    std::vector<VTravSheetCell> SightOf(int k, const TravPtRec& st, const VTravSightCols& at) const;
+    std::vector<VTravSheetCell> SightOf(int k, const TravPtRec& st) const;
     // A row of a station alone: its name and position, and the back sight orienting it if any.
-    std::vector<VTravSheetCell> StationRow(const CString& label, const VTravSightFrom& st, const TravPtRec* back,
-                                           const VTravSightCols& at) const;
+    std::vector<VTravSheetCell> StationRow(const CString& label, const VTravSightFrom& st, const TravPtRec* back) const;
     // Record k of a free station's sheet: its references (k 0 and 1), then its side shots.
-    std::vector<VTravSheetCell> FreeOf(int k, const VTravSightCols& at) const;
+    std::vector<VTravSheetCell> FreeOf(int k) const;
     // A side shot's widening in the 13-column sheets, observed from station at from.
     void WidenShot(std::vector<double>& w, const double& h, const TravObsRec& r, const CString& station,
                    const VPt& from) const;

@@ -9,10 +9,28 @@
 
 namespace {
 
-const VTravSheetCol kSheet17[] = {{"観測", 8},    {"器械点", 20},   {"視準点", 20}, {"観測角", 19}, {"補正", 9},
-                                  {"方向角", 19}, {"水平距離", 16}, {"ΔＸ", 20},    {"ΔＹ", 20},    {"ΔＺ", 20},
-                                  {"εＸ", 9},     {"εＹ", 9},       {"εＺ", 9},     {"Ｘ", 20},     {"Ｙ", 20},
-                                  {"Ｚ", 20},     {"測点", 20}};
+using Col = VTravSheetCol;
+using namespace VTravSheetValue;
+
+// The 3D closing sheets: the height difference, its share of the misclosure and the height take
+// the place of the cosine and the sine.
+const Col kSheet17[] = {Col::Of(kLabel, 8),
+                        Col::Of(kStation, 20),
+                        Col::Of(kTarget, 20),
+                        Col::Of(&TravObsRec::hAngle, 19, "観測角"),
+                        Col::Of(kCorrection, 9),
+                        Col::Of(&TravObsRec::dirAngle, 19),
+                        Col::Of(&TravObsRec::dist, 16, "水平距離"),
+                        Col::Of(kDX, 20),
+                        Col::Of(kDY, 20),
+                        Col::Of(kDZ, 20),
+                        Col::Of(kEX, 9),
+                        Col::Of(kEY, 9),
+                        Col::Of(kEZ, 9),
+                        Col::Of(&TravObsRec::x, 20, "Ｘ"),
+                        Col::Of(&TravObsRec::y, 20, "Ｙ"),
+                        Col::Of(&TravObsRec::height, 20, "Ｚ"),
+                        Col::Of(&TravObsRec::name, 20, "測点")};
 
 } // namespace
 
@@ -91,42 +109,45 @@ std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
 
 void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
 {
-    const auto widen = [&w, &h](std::initializer_list<int> group, int test, const CString& text) {
+    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
         VCalcSheetWidenGroup(&w, group, test, text, h);
     };
-    const std::initializer_list<int> names = {1, 2, 16};
-    const std::initializer_list<int> coords = {7, 8, 9, 13, 14, 15};
-    const std::initializer_list<int> angles = {3, 5};
-    const std::initializer_list<int> corr = {10, 11, 12};
+    const int from = Col(kStation), to = Col(kTarget), angle = Col(&TravObsRec::hAngle), dir = DirCol();
+    const int x = Col(&TravObsRec::x), y = Col(&TravObsRec::y), z = Col(&TravObsRec::height);
+    const int dist = Col(&TravObsRec::dist);
+    const std::vector<int> names = {from, to, NameCol()};
+    const std::vector<int> coords = {Col(kDX), Col(kDY), Col(kDZ), x, y, z};
+    const std::vector<int> angles = {angle, dir};
+    const std::vector<int> corr = {Col(kEX), Col(kEY), Col(kEZ)};
     const TravPtRec* known = m_elm.known;
-    widen(names, 1, known[1].name);
-    if (VTravHasXY(known[0])) widen(names, 2, known[0].name);
-    widen(coords, 13, Known(known[1], &TravPtRec::x));
-    widen(coords, 14, Known(known[1], &TravPtRec::y));
-    widen(coords, 15, Known(known[1], &TravPtRec::height));
-    widen(angles, 3, Known(known[1], &TravPtRec::angle));
-    widen(angles, 3, A(m_res.angleSum));
-    widen(angles, 5, A(RefDir()));
-    widen({4}, 4, Seconds(m_res.angleCorr));
-    widen(corr, 10, Whole(m_res.xCorr * 1000.0));
-    widen(corr, 11, Whole(m_res.yCorr * 1000.0));
-    widen(corr, 12, Whole(m_res.zCorr * 1000.0));
-    widen({6}, 6, D(m_res.distSum));
+    widen(names, from, KnownName(known[1]));
+    if (VTravHasXY(known[0])) widen(names, to, KnownName(known[0]));
+    widen(coords, x, Known(known[1], &TravPtRec::x));
+    widen(coords, y, Known(known[1], &TravPtRec::y));
+    widen(coords, z, Known(known[1], &TravPtRec::height));
+    widen(angles, angle, Known(known[1], &TravPtRec::angle));
+    widen(angles, angle, A(m_res.angleSum));
+    widen(angles, dir, A(RefDir()));
+    widen({Col(kCorrection)}, Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
+    widen(corr, Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
+    widen(corr, Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
+    widen(corr, Col(kEZ), Text(kEZ, m_res.zCorr * 1000.0));
+    widen({dist}, dist, D(m_res.distSum));
     const int size = static_cast<int>(m_rows.size());
     for (int k = 1; k <= m_n; ++k) {
         const TravObsRec& r = m_rows[m_main[k - 1]];
         const TravObsRec& next = m_rows[(m_main[k - 1] + 1) % size];
-        widen(names, 1, r.name);
-        widen(names, 2, next.name);
-        widen(angles, 3, Obs(r, &TravObsRec::hAngle));
-        widen(angles, 5, Obs(r, &TravObsRec::dirAngle));
-        widen({6}, 6, Obs(r, &TravObsRec::dist));
-        widen(coords, 7, D(P(k).x - P(k - 1).x));
-        widen(coords, 8, D(P(k).y - P(k - 1).y));
-        widen(coords, 9, D(Zj(k) - Zj(k - 1)));
-        widen(coords, 13, Obs(next, &TravObsRec::x));
-        widen(coords, 14, Obs(next, &TravObsRec::y));
-        widen(coords, 15, Obs(next, &TravObsRec::height));
+        widen(names, from, ObsName(r));
+        widen(names, to, ObsName(next));
+        widen(angles, angle, Obs(r, &TravObsRec::hAngle));
+        widen(angles, dir, Obs(r, &TravObsRec::dirAngle));
+        widen({dist}, dist, Obs(r, &TravObsRec::dist));
+        widen(coords, Col(kDX), Text(kDX, P(k).x - P(k - 1).x));
+        widen(coords, Col(kDY), Text(kDY, P(k).y - P(k - 1).y));
+        widen(coords, Col(kDZ), Text(kDZ, Zj(k) - Zj(k - 1)));
+        widen(coords, x, Obs(next, &TravObsRec::x));
+        widen(coords, y, Obs(next, &TravObsRec::y));
+        widen(coords, z, Obs(next, &TravObsRec::height));
     }
 }
 
@@ -134,31 +155,19 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
 
 namespace {
 
-const VTravSheetCol kSheetSight3D[] = {{"観測", 8},      {"器械点", 20}, {"視準点", 20}, {"観測角", 20}, {"方向角", 20},
-                                       {"水平距離", 16}, {"ΔＸ", 21},    {"ΔＹ", 21},    {"ΔＺ", 21},    {"Ｘ", 21},
-                                       {"Ｙ", 21},       {"Ｚ", 21},     {"測点", 20}};
-
-// Names, angles, the distance and the coordinates each widen their group together.
-void WidenSight3DCell(std::vector<double>& w, const double& h, int col, const CString& text)
-{
-    switch (col) {
-    case 1:
-    case 2:
-    case 12: VCalcSheetWidenGroup(&w, {1, 2, 12}, col, text, h); break;
-    case 3:
-    case 4: VCalcSheetWidenGroup(&w, {3, 4}, col, text, h); break;
-    case 5: VCalcSheetWidenGroup(&w, {5}, col, text, h); break;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11: VCalcSheetWidenGroup(&w, {6, 7, 8, 9, 10, 11}, col, text, h); break;
-    default: break;
-    }
-}
-
-constexpr VTravSightCols kSight3D = {3, -1, -1, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11, 12, false};
+const Col kSheetSight3D[] = {Col::Of(kLabel, 8),
+                             Col::Of(kStation, 20),
+                             Col::Of(kTarget, 20),
+                             Col::Of(&TravObsRec::hAngle, 20, "観測角"),
+                             Col::Of(&TravObsRec::dirAngle, 20),
+                             Col::Of(&TravObsRec::dist, 16, "水平距離"),
+                             Col::Of(kDX, 21),
+                             Col::Of(kDY, 21),
+                             Col::Of(kDZ, 21),
+                             Col::Of(&TravObsRec::x, 21, "Ｘ"),
+                             Col::Of(&TravObsRec::y, 21, "Ｙ"),
+                             Col::Of(kSightZ, 21),
+                             Col::Of(&TravObsRec::name, 20, "測点")};
 
 } // namespace
 
@@ -172,13 +181,20 @@ const VTravSheetKind VTravSheet::kRadialFree3D = {
 std::vector<VTravSheetCell> VTravSheet::Sight3D(int k) const
 {
     const TravPtRec& st = m_elm.known[1];
-    if (k == 0) return StationRow(m_desc.rowLabel, FromPoint(st), &m_elm.known[0], kSight3D);
-    return SightOf(k, st, kSight3D);
+    if (k == 0) return StationRow(m_desc.rowLabel, FromPoint(st), &m_elm.known[0]);
+    return SightOf(k, st);
 }
 
-std::vector<VTravSheetCell> VTravSheet::Free3D(int k) const { return FreeOf(k, kSight3D); }
+std::vector<VTravSheetCell> VTravSheet::Free3D(int k) const { return FreeOf(k); }
 
 void VTravSheet::WidenSight3D(std::vector<double>& w, const double& h) const
 {
-    WidenByCells(w, h, m_sheet, WidenSight3DCell);
+    // Names, angles, the distance and the coordinates each widen their group together.
+    const std::vector<int> places = {Col(kDX),    Col(kDY), Col(kDZ), Col(&TravObsRec::x), Col(&TravObsRec::y),
+                                     Col(kSightZ)};
+    WidenByCells(w, h, m_sheet,
+                 {{Col(kStation), Col(kTarget), NameCol()},
+                  {Col(&TravObsRec::hAngle), DirCol()},
+                  {Col(&TravObsRec::dist)},
+                  places});
 }

@@ -23,7 +23,8 @@ namespace {
 // width. The sight lists show the positions where the closing lists show the chained ones, and end
 // there; their form keeps every column's width.
 using TravCol = VCalcColumn<TravObsRec>;
-constexpr VTravSheetCol kFrom = {"視点", 20};
+constexpr VCalcComputedCol kSightFrom = VCalcComputedCol::Names("視点");
+constexpr TravCol kFrom = TravCol::Of(kSightFrom, 20);
 const TravCol kClosingCols[] = {
     TravCol::Of(&TravObsRec::name, 20, "測点"),
     TravCol::Of(&TravObsRec::hAngle, 19),
@@ -60,7 +61,7 @@ void Widths(VCalcSheetForm& f)
 void Columns(VCalcSheetForm& f, const VTravObsFields& fields, bool closing)
 {
     Widths(f);
-    f.header.push_back({0, VCALCSHEET_HEAD, kFrom.title});
+    f.header.push_back({0, VCALCSHEET_HEAD, kFrom.Title(fields)});
     const std::vector<TravCol> cols = ListCols(closing);
     for (size_t c = 0; c < cols.size(); ++c)
         f.header.push_back({static_cast<int>(c) + 1, VCALCSHEET_HEAD, cols[c].Title(fields)});

@@ -9,6 +9,7 @@
 #include "VCalcSheet.h"
 #include "VGeom.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,14 +23,21 @@ using Cells = VCalcSheetCells;
 inline VPt PosOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
 inline VTravSightFrom FromPoint(const TravPtRec& p) { return {p.name, PosOf(p), p.height}; }
 
-// Every value and name the sheet prints, labels aside, widens its column's group.
+// Every value and name the sheet prints, labels aside, widens its column's group (the columns of a
+// group keep one width; a column in no group keeps its own).
 inline void WidenByCells(std::vector<double>& w, const double& h, const VCalcSheet& sheet,
-                         void (*cell)(std::vector<double>&, const double&, int, const CString&))
+                         const std::vector<std::vector<int>>& groups)
 {
     for (const VCalcSheetForm& form : sheet.forms)
         for (const auto& record : form.records)
-            for (const VCalcSheetCell& c : record)
-                if (c.style != VCALCSHEET_LABEL) cell(w, h, c.col, c.text);
+            for (const VCalcSheetCell& c : record) {
+                if (c.style == VCALCSHEET_LABEL || c.col < 0) continue;
+                for (const std::vector<int>& group : groups)
+                    if (std::find(group.begin(), group.end(), c.col) != group.end()) {
+                        VCalcSheetWidenGroup(&w, group, c.col, c.text, h);
+                        break;
+                    }
+            }
 }
 
 } // namespace
