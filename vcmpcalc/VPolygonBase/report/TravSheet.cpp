@@ -191,12 +191,12 @@ void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
     if (VTravHasXY(known[0])) widen(names, to, KnownName(known[0]));
     if (closed) {
         widen(angles, angle, Known(known[1], &TravPtRec::angle));
-        widen(angles, angle, A(m_res.angleSum));
+        widen(angles, angle, Text(kAngleSum, m_res.angleSum));
     }
     widen(angles, dir, A(RefDir()));
     if (!closed) widen(angles, dir, A(EndRefDir()));
     widen({Col(kCorrection)}, Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
-    widen({dist}, dist, D(m_res.distSum));
+    widen({dist}, dist, Text(kDistSum, m_res.distSum));
     widen(places, x, Known(known[1], &TravPtRec::x));
     widen(places, y, Known(known[1], &TravPtRec::y));
     const int size = static_cast<int>(m_rows.size());
@@ -241,9 +241,6 @@ std::vector<VTravSheetCell> VTravSheet::Record(int form, int k) const
 
 // ---- values
 
-CString VTravSheet::Z(const double& v) const { return m_elm.ZText(v); }
-CString VTravSheet::D(const double& v) const { return m_elm.DText(v); }
-
 CString VTravSheet::A(const double& v) const
 {
     if (VDocMgr* mgr = m_elm.GetDocMgr()) return mgr->ARndText(v, m_angForm + 10);
@@ -276,22 +273,6 @@ CString VTravSheet::KnownName(const TravPtRec& p) const
     const VTravKnownFields& t = m_desc.knownCols;
     const int i = t.Nth(VCalcFieldKind::Name, 0);
     return i >= 0 ? VCalcFieldText(m_elm, t[i], p) : p.name;
-}
-
-CString VTravSheet::Dir(const double& v) const { return A(VTravShownDirection(m_elm.GetDocMgr(), v)); }
-
-CString VTravSheet::Fixed6(const double& v) const
-{
-    CString s;
-    VRound(6, 5, 1).ToText(v, &s);
-    return s;
-}
-
-CString VTravSheet::Whole(const double& v) const
-{
-    CString s;
-    VRound(0, 5, 1).ToText(v, &s);
-    return s;
 }
 
 double VTravSheet::SecondsOf(const double& radians) const
@@ -374,6 +355,19 @@ int VTravSheet::NameCol() const
 }
 
 void VTravSheet::PutName(VCalcSheetCells& c, const CString& name) const { c.Add(NameCol(), VTRAVSHEET_NAME, name); }
+
+void VTravSheet::Item(VCalcSheetCells& c, int col, const VCalcComputedCol& item, std::initializer_list<double> values,
+                      int first) const
+{
+    c.Add(col, VTRAVSHEET_LABEL, item.title);
+    int at = first >= 0 ? first : col + 1;
+    for (const double& v : values) c.Add(at++, VTRAVSHEET_NUMBER, Text(item, v));
+}
+
+CString VTravSheet::PrecisionText(const double& precision, bool exact) const
+{
+    return "1/" + (exact ? CString("∞") : Text(kPrecision, precision));
+}
 
 // ---- records
 
@@ -501,19 +495,10 @@ std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
     const TravObsRec* endRow = closed ? Row(0) : (m_n > 0 ? Row(m_n - 1) : nullptr);
     Cells c;
     switch (r) {
-    case 0:
-        c.Add(2, VTRAVSHEET_LABEL, "観測方向角 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(knownDir + mis));
-        break;
-    case 1:
-        c.Add(2, VTRAVSHEET_LABEL, "観測角合計 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(m_res.angleSum));
-        break;
-    case 2:
-        c.Add(2, VTRAVSHEET_LABEL, "既知方向角 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(knownDir));
-        break;
-    case 3: return MisclosureRow(mis, std::hypot(end.x - target.x, end.y - target.y), 8, 10, "距離閉合差　　 :");
+    case 0: Item(c, 2, kObservedDir, {knownDir + mis}); break;
+    case 1: Item(c, 2, kAngleSum, {m_res.angleSum}); break;
+    case 2: Item(c, 2, kKnownDir, {knownDir}); break;
+    case 3: return MisclosureRow(mis, std::hypot(end.x - target.x, end.y - target.y), 8, 10, kDistMis);
     case 4: return CountsRow(8, "配布数　　　　 :");
     default: break;
     }
@@ -529,45 +514,31 @@ void VTravSheet::PlanSummary(int r, int distCol, const VPt& start, const VPt& ta
     const VPt end = m_res.end;
     switch (r) {
     case 0:
-        c->Add(distCol, VTRAVSHEET_LABEL, "距離合計 :");
-        c->Add(distCol + 1, VTRAVSHEET_NUMBER, D(m_res.distSum));
-        c->Add(delta, VTRAVSHEET_LABEL, "ΣΔＸ，ΣΔＹ :");
-        c->Add(delta + 1, VTRAVSHEET_NUMBER, D(end.x - start.x));
-        c->Add(delta + 2, VTRAVSHEET_NUMBER, D(end.y - start.y));
-        c->Add(pos, VTRAVSHEET_LABEL, "始点座標 :");
-        c->Add(pos + 1, VTRAVSHEET_NUMBER, Z(start.x));
-        c->Add(pos + 2, VTRAVSHEET_NUMBER, Z(start.y));
+        Item(*c, distCol, kDistSum, {m_res.distSum});
+        Item(*c, delta, kDeltaSum, {end.x - start.x, end.y - start.y});
+        Item(*c, pos, kStart, {start.x, start.y});
         break;
     case 1:
-        c->Add(delta, VTRAVSHEET_LABEL, "既知ΔＸ，ΔＹ :");
-        c->Add(delta + 1, VTRAVSHEET_NUMBER, D(target.x - start.x));
-        c->Add(delta + 2, VTRAVSHEET_NUMBER, D(target.y - start.y));
-        c->Add(pos, VTRAVSHEET_LABEL, "終点座標 :");
+        Item(*c, delta, kKnownDelta, {target.x - start.x, target.y - start.y});
+        c->Add(pos, VTRAVSHEET_LABEL, kEndHead);
         if (endRow) {
-            c->Add(pos + 1, VTRAVSHEET_NUMBER, Z(endRow->x));
-            c->Add(pos + 2, VTRAVSHEET_NUMBER, Z(endRow->y));
+            Put(*c, &TravObsRec::x, *endRow);
+            Put(*c, &TravObsRec::y, *endRow);
         }
         break;
-    case 2:
-        c->Add(delta, VTRAVSHEET_LABEL, "Ｘ，Ｙ閉合差　 :");
-        c->Add(delta + 1, VTRAVSHEET_NUMBER, D(end.x - target.x));
-        c->Add(delta + 2, VTRAVSHEET_NUMBER, D(end.y - target.y));
-        break;
+    case 2: Item(*c, delta, kMisclosure, {end.x - target.x, end.y - target.y}); break;
     default: break;
     }
 }
 
 std::vector<VTravSheetCell> VTravSheet::MisclosureRow(const double& mis, const double& dist, int labelCol, int valueCol,
-                                                      const char* label) const
+                                                      const VCalcComputedCol& item) const
 {
     Cells c;
-    c.Add(2, VTRAVSHEET_LABEL, m_desc.loop ? "角閉合差　 :" : "角結合差　 :");
-    c.Add(3, VTRAVSHEET_NUMBER, A(mis));
-    c.Add(labelCol, VTRAVSHEET_LABEL, label);
-    c.Add(valueCol, VTRAVSHEET_NUMBER, Fixed6(dist));
-    c.Add(12, VTRAVSHEET_LABEL, "精度　　 :");
-    const bool exact = m_elm.precision == 0.0 && m_elm.IsCalc();
-    c.Add(14, VTRAVSHEET_NUMBER, "1/" + (exact ? CString("∞") : Whole(m_elm.precision)));
+    Item(c, 2, m_desc.loop ? kAngleMisClosed : kAngleMisLink, {mis});
+    Item(c, labelCol, item, {dist}, valueCol);
+    c.Add(12, VTRAVSHEET_LABEL, kPrecision.title);
+    c.Add(14, VTRAVSHEET_NUMBER, PrecisionText(m_elm.precision, m_elm.precision == 0.0 && m_elm.IsCalc()));
     return c.v;
 }
 

@@ -8,6 +8,7 @@
 #include "VCalcField.h"
 #include "VCalcSheet.h"
 
+#include <initializer_list>
 #include <vector>
 
 class VTravData;
@@ -65,6 +66,29 @@ inline constexpr C kStationX = C::As("Ｘ", K::Coord);
 inline constexpr C kStationY = C::As("Ｙ", K::Coord);
 // The azimuth sheets print the observed azimuth as the sight's direction.
 inline constexpr C kAzimuthDir = C::As("方向角", K::Angle);
+
+// The summary block's items, each its label and the rounding of the values after it: the
+// directions and the angles' sum, the sums of the legs, the start, the known and the misclosing
+// differences (the 3D sheets' with the heights, their labels padded to their own column).
+inline constexpr C kObservedDir = C::As("観測方向角 :", K::Angle);
+inline constexpr C kAngleSum = C::As("観測角合計 :", K::Angle);
+inline constexpr C kKnownDir = C::As("既知方向角 :", K::Angle);
+inline constexpr C kAngleMisClosed = C::As("角閉合差　 :", K::Angle);
+inline constexpr C kAngleMisLink = C::As("角結合差　 :", K::Angle);
+inline constexpr C kDistSum = C::As("距離合計 :", K::Dist);
+inline constexpr C kDeltaSum = C::As("ΣΔＸ，ΣΔＹ :", K::Dist);
+inline constexpr C kDeltaSum3D = C::As("ΣΔＸ，ΣΔＹ，ΣΔＺ :", K::Dist);
+inline constexpr C kKnownDelta = C::As("既知ΔＸ，ΔＹ :", K::Dist);
+inline constexpr C kKnownDelta3D = C::As("既知ΔＸ，ΔＹ，ΔＺ　 :", K::Dist);
+inline constexpr C kMisclosure = C::As("Ｘ，Ｙ閉合差　 :", K::Dist);
+inline constexpr C kMisclosure3D = C::As("Ｘ，Ｙ，Ｚ閉合差　　　 :", K::Dist);
+inline constexpr C kDistMis = C::Fixed("距離閉合差　　 :", 6);
+inline constexpr C kDistMis3D = C::Fixed("距離閉合差　　　　　　 :", 6);
+// The start's position, its height too by the coordinates' rounding; the end is the end row's.
+inline constexpr C kStart = C::As("始点座標 :", K::Coord);
+inline constexpr const char* kEndHead = "終点座標 :";
+// The precision as 1 in so many, to the whole number.
+inline constexpr C kPrecision = C::Fixed("精度　　 :", 0);
 } // namespace VTravSheetValue
 
 // What tells the sheet of one traverse from another: its table's columns, whether it has the
@@ -144,12 +168,7 @@ public:
     const VTravResult& Result() const { return m_res; }
 
 private:
-    CString Z(const double& v) const;
-    CString D(const double& v) const;
     CString A(const double& v) const;
-    // A direction angle as shown: in [0°, 360°).
-    CString Dir(const double& v) const;
-    CString Fixed6(const double& v) const;
     // A row's or a known point's value as its field in the traverse's table shows it (angles in
     // the sheet's form): a known point keeps a free station's measured distance where the others
     // keep a direction, which its field knows. Empty where the table has no field over m.
@@ -158,7 +177,6 @@ private:
     // The name, as the table's name field holds it.
     CString ObsName(const TravObsRec& r) const;
     CString KnownName(const TravPtRec& p) const;
-    CString Whole(const double& v) const;
     // An angle's seconds, as the corrections print them.
     double SecondsOf(const double& radians) const;
     // The column of the kind's table over member m, of a computed column, of the name; -1 where it
@@ -179,6 +197,12 @@ private:
     // A name in a computed column of names (器械点, 視準点) or in the row's name column.
     void PutName(VCalcSheetCells& c, const VCalcComputedCol& col, const CString& name) const;
     void PutName(VCalcSheetCells& c, const CString& name) const;
+    // A summary item: its label at col, its values from column first on (the column after the label
+    // where first is -1).
+    void Item(VCalcSheetCells& c, int col, const VCalcComputedCol& item, std::initializer_list<double> values,
+              int first = -1) const;
+    // The precision's text: 1 in so many, ∞ for an exact computed traverse.
+    CString PrecisionText(const double& precision, bool exact) const;
     VPt P(int j) const;
     double RefDir() const;
     double EndRefDir() const;
@@ -193,7 +217,7 @@ private:
     // label at labelCol, its value at valueCol) and the precision; the distribution counts, the
     // second count's label at labelCol.
     std::vector<VTravSheetCell> MisclosureRow(const double& mis, const double& dist, int labelCol, int valueCol,
-                                              const char* label) const;
+                                              const VCalcComputedCol& item) const;
     std::vector<VTravSheetCell> CountsRow(int labelCol, const char* label) const;
     // Rows 0 to 2 of both plane summaries from the distance sum's label at distCol on: the sums,
     // the known and the misclosing differences, the start and end positions.
@@ -205,7 +229,6 @@ private:
     std::vector<VTravSheetCell> Sight3D(int k) const;
     std::vector<VTravSheetCell> Free3D(int k) const;
     void WidenSight3D(std::vector<double>& w, const double& h) const;
-    CString H(const double& v) const;
     double Zj(int j) const;
     std::vector<VTravSheetCell> RadialFree(int k) const;
 

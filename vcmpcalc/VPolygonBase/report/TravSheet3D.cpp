@@ -39,8 +39,6 @@ const VTravSheetKind VTravSheet::kClosed3D = {kSheet17, true, true, &VTravSheet:
 const VTravSheetKind VTravSheet::kLink3D = {kSheet17, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing3D,
                                             1,        true};
 
-CString VTravSheet::H(const double& v) const { return m_elm.HText(v); }
-
 double VTravSheet::Zj(int j) const
 {
     if (j >= 0 && j < static_cast<int>(m_res.heights.size())) return m_res.heights[j];
@@ -62,45 +60,27 @@ std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
     const TravObsRec* endRow = closed ? Row(0) : (m_n > 0 ? Row(m_n - 1) : nullptr);
     Cells c;
     switch (r) {
-    case 0:
-        c.Add(5, VTRAVSHEET_LABEL, "距離合計 :");
-        c.Add(6, VTRAVSHEET_NUMBER, D(m_res.distSum));
-        break;
+    case 0: Item(c, 5, kDistSum, {m_res.distSum}); break;
     case 1:
-        c.Add(2, VTRAVSHEET_LABEL, "観測方向角 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(knownDir + mis));
-        c.Add(6, VTRAVSHEET_LABEL, "ΣΔＸ，ΣΔＹ，ΣΔＺ :");
-        c.Add(7, VTRAVSHEET_NUMBER, D(end.x - first.x));
-        c.Add(8, VTRAVSHEET_NUMBER, D(end.y - first.y));
-        c.Add(9, VTRAVSHEET_NUMBER, D(endZ - first.height));
-        c.Add(12, VTRAVSHEET_LABEL, "始点座標 :");
-        c.Add(13, VTRAVSHEET_NUMBER, Z(first.x));
-        c.Add(14, VTRAVSHEET_NUMBER, Z(first.y));
-        c.Add(15, VTRAVSHEET_NUMBER, Z(first.height));
+        Item(c, 2, kObservedDir, {knownDir + mis});
+        Item(c, 6, kDeltaSum3D, {end.x - first.x, end.y - first.y, endZ - first.height});
+        Item(c, 12, kStart, {first.x, first.y, first.height});
         break;
     case 2:
-        c.Add(2, VTRAVSHEET_LABEL, "観測角合計 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(m_res.angleSum));
-        c.Add(6, VTRAVSHEET_LABEL, "既知ΔＸ，ΔＹ，ΔＺ　 :");
-        c.Add(7, VTRAVSHEET_NUMBER, D(last.x - first.x));
-        c.Add(8, VTRAVSHEET_NUMBER, D(last.y - first.y));
-        c.Add(9, VTRAVSHEET_NUMBER, D(last.height - first.height));
-        c.Add(12, VTRAVSHEET_LABEL, "終点座標 :");
+        Item(c, 2, kAngleSum, {m_res.angleSum});
+        Item(c, 6, kKnownDelta3D, {last.x - first.x, last.y - first.y, last.height - first.height});
+        c.Add(12, VTRAVSHEET_LABEL, kEndHead);
         if (endRow) {
-            c.Add(13, VTRAVSHEET_NUMBER, Obs(*endRow, &TravObsRec::x));
-            c.Add(14, VTRAVSHEET_NUMBER, Obs(*endRow, &TravObsRec::y));
-            c.Add(15, VTRAVSHEET_NUMBER, Obs(*endRow, &TravObsRec::height));
+            Put(c, &TravObsRec::x, *endRow);
+            Put(c, &TravObsRec::y, *endRow);
+            Put(c, &TravObsRec::height, *endRow);
         }
         break;
     case 3:
-        c.Add(2, VTRAVSHEET_LABEL, "既知方向角 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(knownDir));
-        c.Add(6, VTRAVSHEET_LABEL, "Ｘ，Ｙ，Ｚ閉合差　　　 :");
-        c.Add(7, VTRAVSHEET_NUMBER, D(end.x - last.x));
-        c.Add(8, VTRAVSHEET_NUMBER, D(end.y - last.y));
-        c.Add(9, VTRAVSHEET_NUMBER, D(endZ - last.height));
+        Item(c, 2, kKnownDir, {knownDir});
+        Item(c, 6, kMisclosure3D, {end.x - last.x, end.y - last.y, endZ - last.height});
         break;
-    case 4: return MisclosureRow(mis, std::hypot(end.x - last.x, end.y - last.y), 6, 8, "距離閉合差　　　　　　 :");
+    case 4: return MisclosureRow(mis, std::hypot(end.x - last.x, end.y - last.y), 6, 8, kDistMis3D);
     case 5: return CountsRow(6, "配布数　　　　　　　　 :");
     default: break;
     }
@@ -126,13 +106,13 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
     widen(coords, y, Known(known[1], &TravPtRec::y));
     widen(coords, z, Known(known[1], &TravPtRec::height));
     widen(angles, angle, Known(known[1], &TravPtRec::angle));
-    widen(angles, angle, A(m_res.angleSum));
+    widen(angles, angle, Text(kAngleSum, m_res.angleSum));
     widen(angles, dir, A(RefDir()));
     widen({Col(kCorrection)}, Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
     widen(corr, Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
     widen(corr, Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
     widen(corr, Col(kEZ), Text(kEZ, m_res.zCorr * 1000.0));
-    widen({dist}, dist, D(m_res.distSum));
+    widen({dist}, dist, Text(kDistSum, m_res.distSum));
     const int size = static_cast<int>(m_rows.size());
     for (int k = 1; k <= m_n; ++k) {
         const TravObsRec& r = m_rows[m_main[k - 1]];

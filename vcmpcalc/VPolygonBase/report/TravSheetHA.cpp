@@ -105,16 +105,13 @@ std::vector<VTravSheetCell> VTravSheet::SummaryHA(int r) const
     const TravObsRec* endRow = closed ? Row(0) : (m_n > 0 ? Row(m_main[m_n - 1]) : nullptr);
     VCalcSheetCells c;
     switch (r) {
-    case 3: {
-        c.Add(2, VTRAVSHEET_LABEL, closed ? "角閉合差　 :" : "角結合差　 :");
-        c.Add(3, VTRAVSHEET_NUMBER, A(m_res.angleMis));
-        c.Add(10, VTRAVSHEET_LABEL, "距離閉合差　　 :");
-        c.Add(12, VTRAVSHEET_NUMBER, Fixed6(std::hypot(end.x - target.x, end.y - target.y)));
-        c.Add(14, VTRAVSHEET_LABEL, "精度　　 :");
-        const bool exact = m_res.precision == 0.0 && m_res.status == VTRAV_OK;
-        c.Add(16, VTRAVSHEET_NUMBER, "1/" + (exact ? CString("∞") : Whole(m_res.precision)));
+    case 3:
+        Item(c, 2, closed ? kAngleMisClosed : kAngleMisLink, {m_res.angleMis});
+        Item(c, 10, kDistMis, {std::hypot(end.x - target.x, end.y - target.y)}, 12);
+        c.Add(14, VTRAVSHEET_LABEL, kPrecision.title);
+        c.Add(16, VTRAVSHEET_NUMBER,
+              PrecisionText(m_res.precision, m_res.precision == 0.0 && m_res.status == VTRAV_OK));
         break;
-    }
     case 4: return CountsRow(10, "配布数　　　　 :");
     default: PlanSummary(r, 7, start, target, endRow, &c); break;
     }
