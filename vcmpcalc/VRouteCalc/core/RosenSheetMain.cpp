@@ -3,6 +3,7 @@
 // tangent, so that each block describes its own curve.
 
 #include "RosenGeom.h"
+#include "RosenRecIO.h"
 #include "RosenSheetCell.h"
 
 #include "VCalcField.h"
@@ -101,6 +102,13 @@ const CloF kCloRow1[] = {
     CloF::Value("Y", GeomK::Coord, &RosenClo::Y, kNotStored),
     CloF::Value("σ", GeomK::Angle, &RosenClo::sigma, kNotStored),
 };
+// A compound curve's arcs: the radius, then (after the tangent to the IP) the length under the
+// head LC, the secant length and the centre.
+const ArcF kCompoundRadius[] = {kCircleCols[0]};
+const ArcF kArcLength[] = {ArcF::Value("LC", GeomK::Dist, &RosenArc::CL, kNotStored)};
+const ArcF kCompoundArc[] = {
+    kArcLength[0], kCircleCols[3], kCentreCols[0], kCentreCols[1], kCentreCols[2],
+};
 const CloF kCloRow2[] = {
     CloF::Value("XM", GeomK::Coord, &RosenClo::XM, kNotStored),
     CloF::Value("YM", GeomK::Coord, &RosenClo::YM, kNotStored),
@@ -110,6 +118,25 @@ const CloF kCloRow2[] = {
     CloF::Value("N", GeomK::Dist, &RosenClo::N, kNotStored),
     CloF::Value("T", GeomK::Dist, &RosenClo::U, kNotStored),
 };
+
+// What the blocks work out from more than one row, each under its head with its rounding: the
+// IP's distance from the one before and its deflection, a compound curve's length, the tangent
+// from an arc's end to the IP, the clothoid block's distances to the IP, shifts and their arc.
+using Computed = VCalcComputedCol;
+constexpr Computed kIPDist = Computed::As("IP間距離 =", GeomK::Dist);
+constexpr Computed kDeflection = Computed::As("IA =", GeomK::Angle);
+constexpr Computed kCurveLength = Computed::As("CL =", GeomK::Dist);
+constexpr Computed kTangentToIP = Computed::As("TL", GeomK::Dist);
+const Computed kCloShifts[] = {Computed::As("D1", GeomK::Dist), Computed::As("D2", GeomK::Dist),
+                               Computed::As("Z1", GeomK::Dist), Computed::As("Z2", GeomK::Dist),
+                               Computed::As("W", GeomK::Dist)};
+// The main-point table from its second column: a point's own fields, and its distance from the
+// start.
+using ElmCol = VCalcColumn<RosenElmRec>;
+constexpr Computed kAddedDist = Computed::As("追加距離", GeomK::Dist);
+const ElmCol kPointCols[] = {
+    ElmCol::Of(&RosenElmRec::m_Name, 0, "点名"),  ElmCol::Of(&RosenElmRec::m_X, 0), ElmCol::Of(&RosenElmRec::m_Y, 0),
+    ElmCol::Of(&RosenElmRec::m_Sta, 0, "ｽﾃｰｼｮﾝ"), ElmCol::Of(kAddedDist, 0),        ElmCol::Of(&RosenElmRec::m_Dir, 0)};
 
 // The cells of one main-point block, written through the calculation's number texts.
 struct MainCells {
@@ -125,9 +152,19 @@ struct MainCells {
     {
         cells->push_back(At(d, f, row, c, c, label, align, t, m));
     }
-    CString D(const double& v) { return d.DText(v); }
-    CString Z(const double& v) { return d.ZText(v); }
-    CString A(const double& v) { return d.ListAText(v, angForm); }
+    // A computed value's text, an angle in the list's form.
+    CString text(const VCalcComputedCol& c, const double& v) { return c.Text(d, v, 10 + angForm); }
+    // A field's text of an IP or an element row.
+    CString ip(double RosenIPRec::*m, const RosenIPRec& r)
+    {
+        const VCalcFields<RosenIPRec> t = RosenIPFields();
+        return VCalcFieldText(d, t[t.Find(m)], r, 10 + angForm);
+    }
+    CString elm(double RosenElmRec::*m, const RosenElmRec& r)
+    {
+        const VCalcFields<RosenElmRec> t = RosenElmFields();
+        return VCalcFieldText(d, t[t.Find(m)], r, 10 + angForm);
+    }
     // The heads of fields on row r from column first, and a record's values under them on row v.
     template <class R, size_t N> void heads(double r, const VCalcField<R> (&fields)[N], int first = 0)
     {
@@ -185,14 +222,14 @@ struct MainCells {
                 at(1, 6, false, 'c', (row(0)->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
         }
         at(2, 1, true, 'r', "x =");
-        at(2, 2, false, 'r', Z(b.cur->m_X), T);
+        at(2, 2, false, 'r', ip(&RosenIPRec::m_X, *b.cur), T);
         at(2, 3, true, 'r', "y =");
-        at(2, 4, false, 'r', Z(b.cur->m_Y), T);
+        at(2, 4, false, 'r', ip(&RosenIPRec::m_Y, *b.cur), T);
         if (f == 0) return false;
 
         if (b.prev) {
-            at(3, 1, true, 'r', "IP間距離 =");
-            at(3, 2, false, 'r', D(VGetDist(b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y)), T);
+            at(3, 1, true, 'r', kIPDist.title);
+            at(3, 2, false, 'r', text(kIPDist, VGetDist(b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y)), T);
         }
         if (b.prev && b.next) {
             const double a1 =
@@ -200,18 +237,18 @@ struct MainCells {
             const double a2 =
                 VGetInAngle(b.next->m_X, b.next->m_Y, b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y, 1);
             *IA = VGetPi() - std::min(a1, a2);
-            at(3, 3, true, 'r', "IA =");
-            at(3, 4, false, 'r', A(*IA), T);
+            at(3, 3, true, 'r', kDeflection.title);
+            at(3, 4, false, 'r', text(kDeflection, *IA), T);
         }
         if ((K == 0 || K == 5) && row(0)) {
             at(3, 5, true, 'r', "L =");
-            at(3, 6, false, 'r', D(row(0)->m_Len));
+            at(3, 6, false, 'r', elm(&RosenElmRec::m_Len, *row(0)));
         } else if (K >= 2 && K <= 4 && !b.rows.empty()) {
             double cl = 0.0;
             for (size_t k = 0; k + 1 < b.rows.size(); ++k)
                 if (row(k)) cl += row(k)->m_Len;
-            at(3, 5, true, 'r', "CL =");
-            at(3, 6, false, 'r', D(cl));
+            at(3, 5, true, 'r', kCurveLength.title);
+            at(3, 6, false, 'r', text(kCurveLength, cl));
         }
         return true;
     }
@@ -230,20 +267,17 @@ struct MainCells {
     // A compound curve: both arcs' quantities.
     void Compound()
     {
-        int c = 0;
-        for (const char* t : {"R", "TL", "LC", "SL", "中心x", "中心y", "中心角"}) at(4, c++, true, 'c', t);
+        heads(4, kCompoundRadius);
+        at(4, 1, true, 'c', kTangentToIP.title);
+        heads(4, kCompoundArc, 2);
         for (size_t k = 0; k < 2; ++k) {
             RosenArc a;
             if (!arc(k, &a)) continue;
             const RosenElmRec* end = row(k == 0 ? 0 : 2);
             const double r = 5.0 + static_cast<double>(k);
-            at(r, 0, false, 'r', D(a.R), T);
-            if (end) at(r, 1, false, 'r', D(VGetDist(end->m_X, end->m_Y, b.cur->m_X, b.cur->m_Y)), T);
-            at(r, 2, false, 'r', D(a.CL), T);
-            at(r, 3, false, 'r', D(a.SL), T);
-            at(r, 4, false, 'r', Z(a.cx), T);
-            at(r, 5, false, 'r', Z(a.cy), T);
-            at(r, 6, false, 'r', A(a.IA), T);
+            values(r, kCompoundRadius, a);
+            if (end) at(r, 1, false, 'r', text(kTangentToIP, VGetDist(end->m_X, end->m_Y, b.cur->m_X, b.cur->m_Y)), T);
+            values(r, kCompoundArc, a, 2);
         }
     }
 
@@ -268,7 +302,8 @@ struct MainCells {
             values(r2, kCloRow2, o);
         }
         int c = 0;
-        for (const char* t : {"D1", "D2", "Z1", "Z2", "W", "LC"}) at(10, c++, true, 'c', t);
+        for (const Computed& col : kCloShifts) at(10, c++, true, 'c', col.title);
+        heads(10, kArcLength, c);
         const double d1 = c1 ? VGetDist(b.cur->m_X, b.cur->m_Y, c1->m_X, c1->m_Y) : 0.0;
         const double d2 = after ? VGetDist(b.cur->m_X, b.cur->m_Y, after->m_X, after->m_Y) : 0.0;
         const double dd = q[0].dR - q[1].dR;
@@ -278,8 +313,11 @@ struct MainCells {
         RosenArc a;
         if (K == 3) arc(1, &a);
         c = 0;
-        for (double v : {d1, d2, z1, z2, w}) at(11, c++, false, 'r', D(v), T);
-        at(11, 5, false, 'r', D(a.CL), T);
+        for (double v : {d1, d2, z1, z2, w}) {
+            at(11, c, false, 'r', text(kCloShifts[c], v), T);
+            ++c;
+        }
+        values(11, kArcLength, a, c);
         centre(12, a);
     }
 
@@ -287,18 +325,20 @@ struct MainCells {
     void Points(int tableHead)
     {
         if (b.rows.empty()) return;
+        const VCalcFields<RosenElmRec> fields = RosenElmFields();
         int c = 1;
-        for (const char* t : {"点名", "X座標", "Y座標", "ｽﾃｰｼｮﾝ", "追加距離", "接線方向角"})
-            at(tableHead, c++, true, 'c', t);
+        for (const ElmCol& col : kPointCols) at(tableHead, c++, true, 'c', col.Title(fields));
         double r = tableHead + 1.0;
-        auto point = [&](const CString& name, const double& x, const double& y, const CString& sta, const double& dist,
-                         const double& dir, int m) {
-            at(r, 1, false, 'l', name, m);
-            at(r, 2, false, 'r', Z(x), m);
-            at(r, 3, false, 'r', Z(y), m);
-            at(r, 4, false, 'l', sta, m);
-            at(r, 5, false, 'r', D(dist));
-            at(r, 6, false, 'r', A(dir), m);
+        // The distance is measured apart: it is no text the columns widen for.
+        auto point = [&](const RosenElmRec& e, const double& dist, int m) {
+            c = 1;
+            for (const ElmCol& col : kPointCols) {
+                if (col.computed)
+                    at(r, c, false, 'r', text(*col.computed, dist));
+                else
+                    at(r, c, false, col.str ? 'l' : 'r', col.Text(d, fields, e, 10 + angForm), m);
+                ++c;
+            }
             r += 1.0;
         };
         for (size_t k = 0; k < b.rows.size(); ++k) {
@@ -307,15 +347,16 @@ struct MainCells {
                 r += 1.0;
                 continue;
             }
-            point(e->m_Name, e->m_X, e->m_Y, e->m_Sta, d.RowDist(b.rows[k]), e->m_Dir, T);
-            cells->push_back(Span(0, 0, 0, false, 'r', D(e->m_Len), T));
+            point(*e, d.RowDist(b.rows[k]), T);
+            cells->push_back(Span(0, 0, 0, false, 'r', elm(&RosenElmRec::m_Len, *e), T));
             if (K == 1 && k == 0 && !(d.m_OutFlag & ROSEN_OUT_NOSPPT)) {
                 const double d0 = d.RowDist(b.rows[0]);
-                double x = 0.0, y = 0.0, dir = 0.0;
-                RosenElmPos(*e, e->m_Len / 2.0, &x, &y, &dir);
-                CString name;
-                name.Format("SP%d", f);
-                point(name, x, y, d.StaText(d0 + e->m_Len / 2.0), d0 + e->m_Len / 2.0, dir, ROSENCELL_NOMEASURE);
+                // The curve's middle, as a point of its own.
+                RosenElmRec sp;
+                RosenElmPos(*e, e->m_Len / 2.0, &sp.m_X, &sp.m_Y, &sp.m_Dir);
+                sp.m_Name.Format("SP%d", f);
+                sp.m_Sta = d.StaText(d0 + e->m_Len / 2.0);
+                point(sp, d0 + e->m_Len / 2.0, ROSENCELL_NOMEASURE);
             }
         }
     }
