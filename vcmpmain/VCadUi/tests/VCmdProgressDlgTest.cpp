@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +113,66 @@ TEST(VCmdProgressDlg, DestroyedWhileOpenEnablesTheFrame)
         EXPECT_FALSE(frame.isEnabled());
     }
     EXPECT_TRUE(frame.isEnabled());
+}
+
+// The frame under the window takes no input but keeps what it shows: disabling it paints nothing
+// and leaves its menus' items as they were (the bars showing them are not laid out again), and
+// once it is enabled only what was painted meanwhile, in the disabled colours, is painted again.
+TEST(VCmdProgressDlg, TheFrameIsPaintedAgainOnlyWhereItWasPaintedDisabled)
+{
+    struct Counting : QWidget {
+        using QWidget::QWidget;
+        int paints = 0;
+        bool enabledWhenPainted = true;
+        void paintEvent(QPaintEvent*) override
+        {
+            ++paints;
+            enabledWhenPainted = isEnabled();
+        }
+    };
+    QWidget frame;
+    frame.resize(300, 100);
+    auto* left = new Counting(&frame);
+    left->setGeometry(0, 0, 100, 100);
+    auto* right = new Counting(&frame);
+    right->setGeometry(100, 0, 100, 100);
+    auto* button = new QPushButton(QStringLiteral("OK"), &frame);
+    button->setGeometry(200, 0, 100, 30);
+    auto* menu = new QMenu(&frame);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QApplication::processEvents();
+    const int left0 = left->paints, right0 = right->paints;
+
+    CWnd parent(left);
+    VCmdProgressDlg p;
+    ASSERT_EQ(p.Begin("読み込み", 1, &parent), 1);
+    p.SetProcessPos(1);
+    EXPECT_FALSE(frame.isEnabled());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(menu->menuAction()->isEnabled());
+    EXPECT_EQ(left->paints, left0);
+    EXPECT_EQ(right->paints, right0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+
+    // A part of the frame that paints itself during the work shows that it is disabled; the frame
+    // behind it is painted there, and only there again afterwards.
+    frame.update(left->geometry());
+    p.SetProcessMax(10);
+    EXPECT_EQ(left->paints, left0 + 1);
+    EXPECT_FALSE(left->enabledWhenPainted);
+
+    p.End();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(frame.isEnabled());
+    EXPECT_EQ(left->paints, left0 + 2);
+    EXPECT_TRUE(left->enabledWhenPainted);
+    EXPECT_EQ(right->paints, right0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(VCmdProgressDlg, UpdateFromAHandlerDoesNotDispatchAgain)
