@@ -16,6 +16,21 @@ namespace {
 
 const char* HeightTitle(BYTE hMode) { return hMode == 1 ? "高低差" : "標高"; }
 
+// The section's own heights the report and the sheet open with: the ground height at the centre,
+// the datum line, and (for height differences) the base elevation they are taken from; the CSV
+// names the first two in plain letters.
+struct HeadField {
+    VCalcField<SDanData> field;
+    const char* csv;
+};
+const HeadField kHead[] = {
+    {VCalcField<SDanData>::Value("ＧＨ", VCalcFieldKind::Height, &SDanData::GH, VCALCFIELD_NOTSTORED), "GH"},
+    {VCalcField<SDanData>::Value("ＤＬ", VCalcFieldKind::Height, &SDanData::DL, VCALCFIELD_NOTSTORED), "DL"},
+    {VCalcField<SDanData>::Value("基準標高", VCalcFieldKind::Height, &SDanData::BaseH, VCALCFIELD_NOTSTORED), nullptr},
+};
+// The head's fields: the base elevation only with height differences.
+int HeadFields(BYTE hMode) { return hMode == 1 ? 3 : 2; }
+
 // The titles of the name and the four value columns, from the row's fields; the height's says
 // which heights the record holds.
 std::vector<const char*> ColTitles(BYTE hMode)
@@ -65,11 +80,12 @@ int SDanData::CreateCalcReport(VCalcReport* report)
     report->title = report->heading = ReportTitle();
     VCalcReportTable& head = report->AddTable();
     head.TableWidth(HMode == 1 ? "600" : "400");
-    head.Col("ＧＨ", 0, "right").Width("200").CsvTitle("GH");
-    head.Col("ＤＬ", 0, "right").Width("200").CsvTitle("DL");
-    if (HMode == 1) head.Col("基準標高", 0, "right").Width("200");
-    head.Row().Text(mgr->HRndText(GH)).Text(mgr->HRndText(DL));
-    if (HMode == 1) head.Text(mgr->HRndText(BaseH));
+    for (int c = 0; c < HeadFields(HMode); ++c) {
+        head.Col(kHead[c].field.ReportTitle(), 0, "right").Width("200");
+        if (kHead[c].csv) head.CsvTitle(kHead[c].csv);
+    }
+    head.Row();
+    for (int c = 0; c < HeadFields(HMode); ++c) head.Text(VCalcFieldText(*this, kHead[c].field, *this));
     for (int side = 0; side < 2; ++side) {
         VCalcReportTable& t = report->AddTable();
         t.caption = side == 0 ? "左断面" : "右断面";
@@ -102,12 +118,11 @@ int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     sheet->forms.resize(3);
     VCalcSheetForm& head = sheet->forms[0];
     head.baseWidths = {40, 40, 40};
-    head.header = {{0, VCALCSHEET_HEAD, "ＧＨ"}, {1, VCALCSHEET_HEAD, "ＤＬ"}};
-    if (HMode == 1) head.header.push_back({2, VCALCSHEET_HEAD, "基準標高"});
+    for (int c = 0; c < HeadFields(HMode); ++c)
+        head.header.push_back({c, VCALCSHEET_HEAD, kHead[c].field.ReportTitle()});
     head.main = {0};
-    sheet->Add(0, 0, 0, VCALCSHEET_NUMBER, mgr->HRndText(GH));
-    sheet->Add(0, 0, 1, VCALCSHEET_NUMBER, mgr->HRndText(DL));
-    if (HMode == 1) sheet->Add(0, 0, 2, VCALCSHEET_NUMBER, mgr->HRndText(BaseH));
+    for (int c = 0; c < HeadFields(HMode); ++c)
+        sheet->Add(0, 0, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, kHead[c].field, *this));
     for (int side = 0; side < 2; ++side) {
         VCalcSheetForm& f = sheet->forms[static_cast<size_t>(side) + 1];
         f.baseWidths = {40, 30, 30, 30, 30};
@@ -126,9 +141,8 @@ int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     }
     sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
         std::vector<double>& w0 = (*widths)[0];
-        VCalcSheetWidenGroup(&w0, {0, 1, 2}, 0, mgr->HRndText(GH), h);
-        VCalcSheetWidenGroup(&w0, {0, 1, 2}, 0, mgr->HRndText(DL), h);
-        if (HMode == 1) VCalcSheetWidenGroup(&w0, {0, 1, 2}, 0, mgr->HRndText(BaseH), h);
+        for (int c = 0; c < HeadFields(HMode); ++c)
+            VCalcSheetWidenGroup(&w0, {0, 1, 2}, 0, VCalcFieldText(*this, kHead[c].field, *this), h);
         if (HMode != 1) w0[2] = 0.0;
         VCalcSheetWidenGroup(&w0, {1, 2}, 1, mgr->DRndText(0.0), h);
         // Both sides share their widths, and the four value columns one width.

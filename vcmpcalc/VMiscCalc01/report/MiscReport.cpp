@@ -212,10 +212,17 @@ std::vector<std::optional<CString>> SuijunTexts(SuijunData& e, size_t i, int ang
 
 } // namespace
 
+// The prism height the levelling's rows are read with.
+constexpr VCalcField<SuijunStored> kPrism =
+    VCalcField<SuijunStored>::Value("プリズム高", VCalcFieldKind::Height, &SuijunStored::prism, VCALCFIELD_NOTSTORED);
+
 int SuijunData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    report->AddItems().Item("プリズム高", HText(prism), 0, "right").Width("200").TableWidth("200");
+    report->AddItems()
+        .Item(kPrism.title, VCalcFieldText(*this, kPrism, static_cast<const SuijunStored&>(*this)), 0, "right")
+        .Width("200")
+        .TableWidth("200");
     VCalcReportTable& t = report->AddTable();
     t.NumberCol();
     for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) VCalcFieldReportCol(t, *f);
@@ -239,9 +246,9 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     pf.baseWidths = {40};
     obs.baseWidths = {40, 40, 30, 30, 30, 30, 30, 30};
     if (shapeOnly) return 1;
-    pf.Head({"プリズム高"});
+    pf.Head({kPrism.title});
     pf.main = {0};
-    sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER, HText(prism));
+    sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER, VCalcFieldText(*this, kPrism, static_cast<const SuijunStored&>(*this)));
     std::vector<const char*> titles;
     for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) titles.push_back(f->title);
     obs.Head(titles.begin(), titles.end());

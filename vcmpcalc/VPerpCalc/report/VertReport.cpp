@@ -13,6 +13,17 @@ const char* SideText(const VVertData& e) { return e.IsLeft() ? "左" : "右"; }
 
 bool IsCell(const VCalcField<VertPtRec>& f) { return f.HasColumn() && f.kind != VCalcFieldKind::Label; }
 
+// The calculation's own values: the stake interval, and on a curve its radius or parameter, each
+// under its calculation's title.
+using StoredF = VCalcField<VVertStored>;
+constexpr StoredF kInterval =
+    StoredF::Value("測点間隔", VCalcFieldKind::Dist, &VVertStored::interval, VCALCFIELD_NOTSTORED);
+StoredF ParamField(const char* title)
+{
+    return StoredF::Value(title, VCalcFieldKind::Dist, &VVertStored::param, VCALCFIELD_NOTSTORED);
+}
+CString StoredText(VVertData& e, const StoredF& f) { return VCalcFieldText(e, f, static_cast<const VVertStored&>(e)); }
+
 } // namespace
 
 // A point row's text in the reports: the foot's station as its label.
@@ -29,11 +40,12 @@ int VVertData::CreateCalcReport(VCalcReport* report)
     if (HasCurve()) report->AddItems().Item("曲線方向", SideText(*this), 6, "center");
 
     VCalcReportTable& prm = report->AddTable();
-    prm.Col("測点間隔", 6, "right");
-    if (HasCurve()) prm.Col(ParamTitle(), 6, "right");
+    const StoredF paramField = ParamField(ParamTitle());
+    prm.Col(kInterval.title, 6, "right");
+    if (HasCurve()) prm.Col(paramField.title, 6, "right");
     prm.TableWidth(HasCurve() ? "280" : "140");
-    prm.Row().Text(DText(interval));
-    if (HasCurve()) prm.Text(DText(param));
+    prm.Row().Text(StoredText(*this, kInterval));
+    if (HasCurve()) prm.Text(StoredText(*this, paramField));
 
     VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, "始点");
     if (HasCurve()) {
@@ -86,17 +98,18 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     auto put = [sheet, &groups](int f, int k, int col, int style, const CString& text) {
         sheet->AddInGroups(f, k, col, style, text, groups[f]);
     };
+    const StoredF paramField = ParamField(ParamTitle());
     if (HasCurve()) {
         prm.header.push_back({0, VCALCSHEET_HEAD, "曲線方向"});
-        prm.header.push_back({2, VCALCSHEET_HEAD, ParamTitle()});
+        prm.header.push_back({2, VCALCSHEET_HEAD, paramField.title});
     }
-    prm.header.push_back({c0, VCALCSHEET_HEAD, "測点間隔"});
+    prm.header.push_back({c0, VCALCSHEET_HEAD, kInterval.title});
     prm.main = {0};
     if (HasCurve()) {
         put(0, 0, 0, VCALCSHEET_ROW, SideText(*this));
-        put(0, 0, 2, VCALCSHEET_NUMBER, DText(param));
+        put(0, 0, 2, VCALCSHEET_NUMBER, StoredText(*this, paramField));
     }
-    put(0, 0, c0, VCALCSHEET_NUMBER, DText(interval));
+    put(0, 0, c0, VCALCSHEET_NUMBER, StoredText(*this, kInterval));
 
     const char* const labels[] = {"IP", "始点", "終点"};
     VVertFixSheetForm(sheet, 1, *this, *this, angForm, labels, [this](int row) {
