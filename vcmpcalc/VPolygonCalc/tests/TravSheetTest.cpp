@@ -107,6 +107,26 @@ TEST(TravSheet, ColumnGridOfTheClosedSheet)
     EXPECT_EQ(travtest::Text(e.GetPrintListTitle()), "閉合トラバース計算書");
 }
 
+// Every column of every traverse's sheet prints something: a column over a member names a field of
+// that traverse's own table (one it lacks would print blank cells under an empty head), and a
+// computed column has its head.
+TEST(TravSheet, EveryColumnIsAFieldOfItsTraverseOrComputed)
+{
+    int kinds = 0;
+    for (unsigned int id = 200; id < 300; ++id) {
+        const VTravDesc* d = VTravFindDesc(id);
+        if (!d || !d->sheet) continue;
+        ++kinds;
+        const VTravSheetCols& cols = d->sheet->cols;
+        for (int c = 0; c < cols.num; ++c) {
+            const VTravSheetCol& col = cols.cols[c];
+            EXPECT_TRUE(col.computed || col.Field(d->obsCols)) << "kind " << id << " column " << c;
+            EXPECT_STRNE(col.Title(d->obsCols), "") << "kind " << id << " column " << c;
+        }
+    }
+    EXPECT_GT(kinds, 0);
+}
+
 // 補正 shows the per-angle correction in whole seconds, the same for a loop turned either way;
 // the summary shows the misclosure as observed minus required.
 TEST(TravSheet, CorrectionsAndMisclosureForBothTurnDirections)
