@@ -1,9 +1,11 @@
 #include "_sMenTriangleMan.h"
 
+#include "VEarRingTree.h"
 #include "VGeom.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -75,67 +77,64 @@ struct EarCorner {
 };
 
 // The corners in a two-dimensional tree, each node with the box of its corners and the count of
-// those not yet cut, so that a search for the corners near an ear passes over whole cut stretches
-// of the ring at once: the late ears of a round parcel reach right across the part already cut.
-// A leaf keeps its corners left at its front, so a search never reads a cut one.
+// those not yet cut, for the corner farthest from the first: square cells bound the distance
+// closely, where a run of the ring along a star's ray still reaches its outer end long after the
+// corners there are cut. A leaf keeps its corners left at its front, so a search never reads a
+// cut one.
 class EarCornerTree {
 public:
-    explicit EarCornerTree(const std::vector<_sMenTriangleMan::Vertex>& v)
+    // The corners of v not yet cut.
+    EarCornerTree(const std::vector<_sMenTriangleMan::Vertex>& v, const std::vector<char>& alive)
         : m_leafOf(v.size(), 0), m_slotOf(v.size(), 0)
     {
-        const int n = static_cast<int>(v.size());
+        for (int i = 0; i < static_cast<int>(v.size()); ++i)
+            if (alive[static_cast<size_t>(i)])
+                m_items.push_back({v[static_cast<size_t>(i)].X, v[static_cast<size_t>(i)].Y, i});
+        const int n = static_cast<int>(m_items.size());
         // Every leaf at one depth, so that a node's children and parent follow from its index.
         while ((static_cast<long long>(n) + (1LL << m_depth) - 1) >> m_depth > kLeaf) ++m_depth;
         m_firstLeaf = (1 << m_depth) - 1;
-        m_items.resize(v.size());
-        for (int i = 0; i < n; ++i)
-            m_items[static_cast<size_t>(i)] = {v[static_cast<size_t>(i)].X, v[static_cast<size_t>(i)].Y, i};
         m_nodes.resize(static_cast<size_t>(2 * m_firstLeaf + 1));
         Fill(0, 0, n);
     }
 
     // The corner left farthest from corner from by VGetDist, the first in number order of equal
-    // ones. A node is passed over when even its box's farthest corner is nearer than the best so
-    // far: the distance, as computed, never falls as either difference grows.
-    int Farthest(int from) const
+    // ones. The nodes and corners are taken farthest first from a heap kept while from stays the
+    // same: corners are only cut in between, so what the heap holds still covers every corner
+    // left, and a node opened for one search is not opened again for the next. A node is keyed
+    // by its box's farthest corner: the distance, as computed, never falls as either difference
+    // grows, so no corner in it lies farther.
+    int Farthest(int from)
     {
         const EarCorner& at0 = m_items[static_cast<size_t>(m_slotOf[static_cast<size_t>(from)])];
         const double x = at0.x, y = at0.y;
-        const auto bound = [&](const Node& d) {
-            const double fx = std::fabs(x - d.x0) > std::fabs(x - d.x1) ? d.x0 : d.x1;
-            const double fy = std::fabs(y - d.y0) > std::fabs(y - d.y1) ? d.y0 : d.y1;
-            return VGetDist(x, y, fx, fy);
-        };
-        int best = -1;
-        double far = -1.0;
-        int stack[kMaxDepth + 2];
-        int top = 0;
-        stack[top++] = 0;
-        while (top > 0) {
-            const int at = stack[--top];
-            const Node& d = m_nodes[static_cast<size_t>(at)];
-            if (d.live == 0 || bound(d) < far) continue;
-            if (at >= m_firstLeaf) {
+        if (from != m_heapFor) {
+            m_heapFor = from;
+            m_heap.clear();
+            Push({Bound(m_nodes[0], x, y), 0, true});
+        }
+        while (!m_heap.empty()) {
+            const Reach top = m_heap.front();
+            if (!top.node) {
+                if (Left(top.id) && top.id != from) return top.id;
+                Pop();
+                continue;
+            }
+            Pop();
+            const Node& d = m_nodes[static_cast<size_t>(top.id)];
+            if (top.id >= m_firstLeaf) {
                 for (int k = d.lo; k < d.lo + d.live; ++k) {
                     const EarCorner& c = m_items[static_cast<size_t>(k)];
-                    const int i = c.i;
-                    if (i == from) continue;
-                    const double di = VGetDist(x, y, c.x, c.y);
-                    if (di > far || (di == far && i < best)) {
-                        far = di;
-                        best = i;
-                    }
+                    if (c.i != from) Push({VGetDist(x, y, c.x, c.y), c.i, false});
                 }
                 continue;
             }
-            // The child whose box reaches farther is searched first.
-            const int left = 2 * at + 1;
-            const bool leftFirst =
-                bound(m_nodes[static_cast<size_t>(left)]) >= bound(m_nodes[static_cast<size_t>(left + 1)]);
-            stack[top++] = leftFirst ? left + 1 : left;
-            stack[top++] = leftFirst ? left : left + 1;
+            for (const int child : {2 * top.id + 1, 2 * top.id + 2}) {
+                const Node& e = m_nodes[static_cast<size_t>(child)];
+                if (e.live > 0) Push({Bound(e, x, y), child, true});
+            }
         }
-        return best;
+        return -1;
     }
 
     // A cut corner no longer counts in the nodes above it, and leaves its leaf's front.
@@ -150,113 +149,96 @@ public:
             --m_nodes[static_cast<size_t>(k)].live;
             if (k == 0) break;
         }
-    }
-
-    // Calls visit(corner) for every corner left in the nodes that may hold a corner within margin of
-    // the triangle; stops early when visit returns true. A node
-    // is passed over when its box misses the triangle's box grown by margin, or when the part of
-    // it inside that box lies beyond one side's line by more than margin: the rounding of the
-    // corner test is far below margin for points that near, so it finds none of them inside.
-    template <class Visit> bool Any(const _sMenTriangleMan::Vertex* t[3], double margin, Visit visit)
-    {
-        const double xlo = std::min({t[0]->X, t[1]->X, t[2]->X}) - margin;
-        const double xhi = std::max({t[0]->X, t[1]->X, t[2]->X}) + margin;
-        const double ylo = std::min({t[0]->Y, t[1]->Y, t[2]->Y}) - margin;
-        const double yhi = std::max({t[0]->Y, t[1]->Y, t[2]->Y}) + margin;
-        // Each side as origin, direction turned towards the third corner, and the bound below
-        // which a point is more than margin outside.
-        struct Line {
-            double ox, oy, dx, dy, bound;
-        } side[3];
-        const double turn =
-            Cross(t[1]->X - t[0]->X, t[1]->Y - t[0]->Y, t[2]->X - t[0]->X, t[2]->Y - t[0]->Y) > 0 ? 1.0 : -1.0;
-        for (int k = 0; k < 3; ++k) {
-            const _sMenTriangleMan::Vertex& a = *t[k];
-            const _sMenTriangleMan::Vertex& b = *t[(k + 1) % 3];
-            side[k] = {a.X, a.Y, turn * (b.X - a.X), turn * (b.Y - a.Y), -margin * VGetDist(a.X, a.Y, b.X, b.Y)};
-        }
-        const auto meets = [&](const Node& d) {
-            if (d.live == 0 || d.x1 < xlo || d.x0 > xhi || d.y1 < ylo || d.y0 > yhi) return false;
-            const double x0 = std::max(d.x0, xlo), x1 = std::min(d.x1, xhi);
-            const double y0 = std::max(d.y0, ylo), y1 = std::min(d.y1, yhi);
-            for (const Line& l : side) {
-                // The corner of the clipped box farthest inside this side.
-                const double px = l.dy > 0 ? x0 : x1, py = l.dx > 0 ? y1 : y0;
-                if (Cross(l.dx, l.dy, px - l.ox, py - l.oy) < l.bound) return false;
+        // The boxes shrink to the corners left, as far up as they change: the corners farthest
+        // out go first, and boxes that still reached them drew the search into every cell along
+        // the front.
+        for (int at = m_leafOf[static_cast<size_t>(i)];; at = (at - 1) / 2) {
+            Node& d = m_nodes[static_cast<size_t>(at)];
+            if (d.live > 0) {
+                double box[4];
+                if (at >= m_firstLeaf) {
+                    Bounds(d.lo, d.lo + d.live, box);
+                } else {
+                    const Node& u = m_nodes[static_cast<size_t>(2 * at + 1)];
+                    const Node& w = m_nodes[static_cast<size_t>(2 * at + 2)];
+                    const Node& one = u.live > 0 ? u : w;
+                    const Node& two = w.live > 0 ? w : u;
+                    box[0] = std::min(one.x0, two.x0);
+                    box[1] = std::max(one.x1, two.x1);
+                    box[2] = std::min(one.y0, two.y0);
+                    box[3] = std::max(one.y1, two.y1);
+                }
+                if (box[0] == d.x0 && box[1] == d.x1 && box[2] == d.y0 && box[3] == d.y1) break;
+                d.x0 = box[0];
+                d.x1 = box[1];
+                d.y0 = box[2];
+                d.y1 = box[3];
             }
-            return true;
-        };
-        return Walk(meets, visit);
-    }
-
-    // The same search for an ear too thin for a margin: a node is passed over only when all of its
-    // box lies beyond one side by more than the rounding of the corner test could carry a point
-    // back across, which holds however thin the ear. The caller makes sure that the corner test
-    // sees the third corner on the same side of each side as the tree does.
-    template <class Visit> bool AnyBeyondRounding(const _sMenTriangleMan::Vertex* t[3], Visit visit)
-    {
-        const double txlo = std::min({t[0]->X, t[1]->X, t[2]->X}), txhi = std::max({t[0]->X, t[1]->X, t[2]->X});
-        const double tylo = std::min({t[0]->Y, t[1]->Y, t[2]->Y}), tyhi = std::max({t[0]->Y, t[1]->Y, t[2]->Y});
-        struct Line {
-            double ox, oy, dx, dy;
-        } side[3];
-        const double turn =
-            Cross(t[1]->X - t[0]->X, t[1]->Y - t[0]->Y, t[2]->X - t[0]->X, t[2]->Y - t[0]->Y) > 0 ? 1.0 : -1.0;
-        for (int k = 0; k < 3; ++k) {
-            const _sMenTriangleMan::Vertex& a = *t[k];
-            const _sMenTriangleMan::Vertex& b = *t[(k + 1) % 3];
-            side[k] = {a.X, a.Y, turn * (b.X - a.X), turn * (b.Y - a.Y)};
+            if (at == 0) break;
         }
-        const auto meets = [&](const Node& d) {
-            if (d.live == 0) return false;
-            // How far a point of the box lies from a corner of the ear, along each axis: the
-            // cross products of both the test and this bound round by a few units in the last
-            // place of their terms' sizes, far below this bound.
-            const double mx = std::max(d.x1 - txlo, txhi - d.x0), my = std::max(d.y1 - tylo, tyhi - d.y0);
-            for (const Line& l : side) {
-                const double px = l.dy > 0 ? d.x0 : d.x1, py = l.dx > 0 ? d.y1 : d.y0;
-                const double rounding = 1e-14 * (mx * std::fabs(l.dy) + my * std::fabs(l.dx)) + 1e-300;
-                if (Cross(l.dx, l.dy, px - l.ox, py - l.oy) < -rounding) return false;
-            }
-            return true;
-        };
-        return Walk(meets, visit);
     }
 
 private:
-    // Calls visit for every corner left in each leaf that meets; stops early when visit returns true.
-    template <class Meets, class Visit> bool Walk(const Meets& meets, Visit& visit) const
-    {
-        // Each node taken off leaves at most its two children, so the stack never holds more
-        // than one more node than the tree is deep.
-        int stack[kMaxDepth + 2];
-        int top = 0;
-        if (meets(m_nodes[0])) stack[top++] = 0;
-        while (top > 0) {
-            const int at = stack[--top];
-            if (at >= m_firstLeaf) {
-                const Node& d = m_nodes[static_cast<size_t>(at)];
-                for (int k = d.lo; k < d.lo + d.live; ++k)
-                    if (visit(m_items[static_cast<size_t>(k)])) return true;
-                continue;
-            }
-            const int left = 2 * at + 1;
-            if (meets(m_nodes[static_cast<size_t>(left + 1)])) stack[top++] = left + 1;
-            if (meets(m_nodes[static_cast<size_t>(left)])) stack[top++] = left;
-        }
-        return false;
-    }
-
-    // Sixteen corners of a leaf lie in four cache lines; a thin ear crosses many leaves, and each
-    // one it visits is mostly out of the caches.
+    // Sixteen corners of a leaf lie in six cache lines.
     static constexpr int kLeaf = 16;
-    // 2^27 leaves of 16 hold every count an int can.
-    static constexpr int kMaxDepth = 27;
     struct Node {
         double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
         int lo = 0, hi = 0;
         int live = 0;
     };
+
+    // A node or a corner in the farthest-first heap, with how far it may reach (a corner: its
+    // distance); of equal reaches a node comes first, since it may hold a corner as far and
+    // earlier in number order, then corners in number order.
+    struct Reach {
+        double key;
+        int id;
+        bool node;
+    };
+    struct Nearer {
+        bool operator()(const Reach& a, const Reach& b) const
+        {
+            if (a.key != b.key) return a.key < b.key;
+            if (a.node != b.node) return b.node;
+            return a.id > b.id;
+        }
+    };
+    void Push(const Reach& r)
+    {
+        m_heap.push_back(r);
+        std::push_heap(m_heap.begin(), m_heap.end(), Nearer{});
+    }
+    void Pop()
+    {
+        std::pop_heap(m_heap.begin(), m_heap.end(), Nearer{});
+        m_heap.pop_back();
+    }
+    bool Left(int i) const
+    {
+        const Node& leaf = m_nodes[static_cast<size_t>(m_leafOf[static_cast<size_t>(i)])];
+        return m_slotOf[static_cast<size_t>(i)] < leaf.lo + leaf.live;
+    }
+    static double Bound(const Node& d, double x, double y)
+    {
+        const double fx = std::fabs(x - d.x0) > std::fabs(x - d.x1) ? d.x0 : d.x1;
+        const double fy = std::fabs(y - d.y0) > std::fabs(y - d.y1) ? d.y0 : d.y1;
+        return VGetDist(x, y, fx, fy);
+    }
+
+    // The box of items [lo, hi), not empty: x0, x1, y0, y1.
+    void Bounds(int lo, int hi, double* box) const
+    {
+        const EarCorner& first = m_items[static_cast<size_t>(lo)];
+        box[0] = box[1] = first.x;
+        box[2] = box[3] = first.y;
+        for (int k = lo + 1; k < hi; ++k) {
+            const EarCorner& p = m_items[static_cast<size_t>(k)];
+            box[0] = std::min(box[0], p.x);
+            box[1] = std::max(box[1], p.x);
+            box[2] = std::min(box[2], p.y);
+            box[3] = std::max(box[3], p.y);
+        }
+    }
 
     // Fills node at over items [lo, hi), split at the median of its wider side.
     void Fill(int at, int lo, int hi)
@@ -265,12 +247,13 @@ private:
         d.lo = lo;
         d.hi = hi;
         d.live = hi - lo;
-        for (int k = lo; k < hi; ++k) {
-            const EarCorner& p = m_items[static_cast<size_t>(k)];
-            d.x0 = k == lo ? p.x : std::min(d.x0, p.x);
-            d.x1 = k == lo ? p.x : std::max(d.x1, p.x);
-            d.y0 = k == lo ? p.y : std::min(d.y0, p.y);
-            d.y1 = k == lo ? p.y : std::max(d.y1, p.y);
+        if (hi > lo) {
+            double box[4];
+            Bounds(lo, hi, box);
+            d.x0 = box[0];
+            d.x1 = box[1];
+            d.y0 = box[2];
+            d.y1 = box[3];
         }
         if (at >= m_firstLeaf) {
             for (int k = lo; k < hi; ++k) {
@@ -289,6 +272,8 @@ private:
 
     std::vector<EarCorner> m_items;
     std::vector<int> m_leafOf, m_slotOf;
+    std::vector<Reach> m_heap;
+    int m_heapFor = -1;
     std::vector<Node> m_nodes;
     int m_depth = 0;
     int m_firstLeaf = 0;
@@ -315,7 +300,7 @@ public:
     using Vertex = _sMenTriangleMan::Vertex;
 
     EarWalk(const std::vector<Vertex>& v, std::vector<_sMenTriangleMan::Triangle>* out)
-        : m_v(v), m_out(out), m_tree(v), m_next(v.size()), m_prev(v.size()), m_alive(v.size(), 1),
+        : m_v(v), m_out(out), m_ring(v), m_next(v.size()), m_prev(v.size()), m_alive(v.size(), 1),
           m_turn(v.size(), kUnknownTurn), m_block(v.size(), kUnknown), m_watchHead(v.size(), -1)
     {
         const int n = static_cast<int>(v.size());
@@ -384,7 +369,10 @@ private:
             std::sort(m_far.begin(), m_far.end(), FartherCorner{});
             m_farFor = m_head;
         }
-        if (m_farFor != m_head) return m_tree.Farthest(m_head);
+        if (m_farFor != m_head) {
+            if (!m_tree) m_tree = std::make_unique<EarCornerTree>(m_v, m_alive);
+            return m_tree->Farthest(m_head);
+        }
         while (!m_alive[static_cast<size_t>(m_far[m_farAt].i)]) ++m_farAt;
         return m_far[m_farAt].i;
     }
@@ -440,12 +428,11 @@ private:
             found = m;
             return true;
         };
-        const auto insideCorner = [&](const EarCorner& c) { return inside(c.i, c.x, c.y); };
         const Vertex* tri[3] = {&A, &B, &C};
         if (thin >= 1e-6) {
-            m_tree.Any(tri, l[2] * 1e-6, insideCorner);
+            m_ring.Any(tri, l[2] * 1e-6, f, inside);
         } else if (ab * area < 0.0 && bc * area < 0.0) {
-            m_tree.AnyBeyondRounding(tri, insideCorner);
+            m_ring.Any(tri, 0.0, f, inside);
         } else {
             for (int m = Next(q); m != p && !inside(m, At(m).X, At(m).Y); m = Next(m)) {}
         }
@@ -457,7 +444,8 @@ private:
         const int p = Prev(f), q = Next(f);
         m_out->push_back({{At(p), At(f), At(q)}});
         m_alive[static_cast<size_t>(f)] = 0;
-        m_tree.Cut(f);
+        if (m_tree) m_tree->Cut(f);
+        m_ring.Cut(f);
         m_next[static_cast<size_t>(p)] = q;
         m_prev[static_cast<size_t>(q)] = p;
         if (f == m_head) m_head = q;
@@ -475,7 +463,10 @@ private:
 
     const std::vector<Vertex>& m_v;
     std::vector<_sMenTriangleMan::Triangle>* m_out;
-    EarCornerTree m_tree;
+    // Made when the first corner is first cut, of the corners left then: most parcels never need
+    // it, and a star has cut four in five of its corners by then.
+    std::unique_ptr<EarCornerTree> m_tree;
+    VEarRingTree m_ring;
     std::vector<int> m_next, m_prev;
     std::vector<char> m_alive;
     std::vector<signed char> m_turn;
