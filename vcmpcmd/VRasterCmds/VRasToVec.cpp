@@ -12,10 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <vector>
 
 #ifdef __SSE2__
@@ -454,19 +452,13 @@ std::vector<cv::Point2f> CornersOf(const cv::Mat& img)
 int VImageRasToVec(cv::Mat& img, VGBuff& out, int prm, VCmdProgressDlg* dlg)
 {
     if (img.empty() || img.depth() != CV_8U) return 1;
-    // The corner search and the link map only read the pixels, so the search runs beside the map
-    // on a second core where the library may use more than one; the corners are marked once both are
-    // done. The progress window stays with
-    // the map, on the calling thread.
-    std::future<std::vector<cv::Point2f>> search;
-    if (cv::getNumThreads() > 1) try {
-            search = std::async(std::launch::async, [&img] { return CornersOf(img); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the search runs after the map instead.
-        }
+    // The link map and then the corner search, each on the threads OpenCV takes. Not side by side:
+    // the library runs a parallel loop that starts while another thread's is running on one
+    // thread, and the search would then now and again take four times as long.
     VRasToVec tracer;
     tracer.Analyze(img.cols, img.rows, int(img.step[0]), 8 * int(img.elemSize1()), img.channels(), img.data, prm, dlg);
-    const std::vector<cv::Point2f> corners = search.valid() ? search.get() : CornersOf(img);
+    if (dlg && dlg->m_Abort) return 1;
+    const std::vector<cv::Point2f> corners = CornersOf(img);
     for (const cv::Point2f& c : corners) tracer.SetCorner(static_cast<int>(c.x), static_cast<int>(c.y));
     const int result = tracer.Trace();
     VGBuff& list = tracer.GetOutput();
