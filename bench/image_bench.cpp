@@ -6,7 +6,7 @@
 // trapezoid, lens) warp the colour plan as a 10-megapixel photograph into the record's bitmap,
 // beside one cv::warpPerspective or cv::undistort of the same pixels. Prints the time and the peak
 // memory above the start of each figure, and their ratios, on one core and with the threads OpenCV
-// takes.
+// takes; the time's ratio is the median of the runs' own, each run taken beside its peer's.
 
 #include "VCmdProgressDlg.h"
 #include "VGBuff.h"
@@ -21,6 +21,7 @@
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,16 +46,11 @@ long StatusKiB(const char* key)
 
 using Work = std::function<cv::Mat()>;
 
-double Seconds(int reps, const Work& work)
+double Once(const Work& work)
 {
-    double best = 0;
-    for (int i = 0; i < reps; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const cv::Mat result = work();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (i == 0 || s < best) best = s;
-    }
-    return best;
+    const auto t0 = std::chrono::steady_clock::now();
+    const cv::Mat result = work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // The high-water mark of the resident size above what was in use at the start, in MB.
@@ -232,12 +228,12 @@ int main(int argc, char** argv)
         {"VThinImage 10 passes", [&] { return VThinImage(bin, 10, nullptr); }, "8-bit hit-or-miss 10",
          [&] { return HitMissThin(bin, 10); }, 1},
         // Raster to vector beside the contours of the same thinned image, without a progress window
-        // and as the command runs it, with one; the best of three, as a single run of a third of a
+        // and as the command runs it, with one; the best of five, as a single run of a third of a
         // second on a loaded machine is mostly the load.
         {"RasVec thin+trace", [&] { return RasVec(bin, nullptr); }, "thin + cv::findContours",
-         [&] { return ThinContours(bin); }, 3},
+         [&] { return ThinContours(bin); }, 5},
         {"RasVec with progress", [&] { return RasVec(bin, nullptr, &progress); }, "thin + cv::findContours",
-         [&] { return ThinContours(bin); }, 3},
+         [&] { return ThinContours(bin); }, 5},
         {"VImgWarpPerspective4",
          [&] {
              last.reset();
@@ -268,17 +264,26 @@ int main(int argc, char** argv)
     // library's filters run in parallel where they can, so a figure without a thread count set
     // depends on the machine's load.
     const int cores = cv::getNumThreads();
-    double secs[kCount][2], wide[kCount][2], peaks[kCount][2];
+    // Each side's best run, and the ratio as the median of the runs' ratios, each run beside its
+    // peer's: the machine's other work slows both alike for seconds at a time, so a ratio of bests
+    // taken apart moved by a third from the load alone.
+    double secs[kCount][3], wide[kCount][3], peaks[kCount][2];
+    auto best = [&figures](size_t i, double* out) {
+        std::vector<double> ratios;
+        for (int r = 0; r < figures[i].reps; ++r) {
+            const double w = Once(figures[i].work), b = Once(figures[i].base);
+            out[0] = r == 0 ? w : std::min(out[0], w);
+            out[1] = r == 0 ? b : std::min(out[1], b);
+            ratios.push_back(w / b);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const size_t n = ratios.size();
+        out[2] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    };
     cv::setNumThreads(1);
-    for (size_t i = 0; i < kCount; ++i) {
-        secs[i][0] = Seconds(figures[i].reps, figures[i].work);
-        secs[i][1] = Seconds(figures[i].reps, figures[i].base);
-    }
+    for (size_t i = 0; i < kCount; ++i) best(i, secs[i]);
     cv::setNumThreads(cores);
-    for (size_t i = 0; i < kCount; ++i) {
-        wide[i][0] = Seconds(figures[i].reps, figures[i].work);
-        wide[i][1] = Seconds(figures[i].reps, figures[i].base);
-    }
+    for (size_t i = 0; i < kCount; ++i) best(i, wide[i]);
     // Peaks apart from the timings: with large blocks always mapped and unmapped the resident size
     // follows what is in use, but every buffer then pays its page faults again.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -289,12 +294,12 @@ int main(int argc, char** argv)
     std::printf("one core:\n");
     for (size_t i = 0; i < kCount; ++i)
         std::printf("%-22s %7.3f s  peak %6.1f MB | %-26s %7.3f s  peak %6.1f MB | ratio %5.2f time, %5.2f memory\n",
-                    figures[i].name, secs[i][0], peaks[i][0], figures[i].baseName, secs[i][1], peaks[i][1],
-                    secs[i][0] / secs[i][1], peaks[i][1] > 0 ? peaks[i][0] / peaks[i][1] : 0.0);
+                    figures[i].name, secs[i][0], peaks[i][0], figures[i].baseName, secs[i][1], peaks[i][1], secs[i][2],
+                    peaks[i][1] > 0 ? peaks[i][0] / peaks[i][1] : 0.0);
     std::printf("%d threads:\n", cores);
     for (size_t i = 0; i < kCount; ++i)
         std::printf("%-22s %7.3f s | %-26s %7.3f s | ratio %5.2f time\n", figures[i].name, wide[i][0],
-                    figures[i].baseName, wide[i][1], wide[i][0] / wide[i][1]);
+                    figures[i].baseName, wide[i][1], wide[i][2]);
     int polylines = 0;
     RasVec(bin, &polylines);
     int shown = 0;
