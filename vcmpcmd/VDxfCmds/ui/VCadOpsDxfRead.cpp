@@ -102,7 +102,7 @@ void VCadOpsDxfRead::Import()
     VDxfReadConv conv(attr, &progress);
     bool added = false;
     VGdbRec* group = nullptr;
-    int imported = 0;
+    bool importedAny = false;
     if (ok && !progressDlg.m_Abort) conv.ConvertBlocks(*doc);
     if (ok && !progressDlg.m_Abort && !conv.IsRefused()) {
         dxfFolder = VFileGetPathFromFolderName(path);
@@ -118,7 +118,9 @@ void VCadOpsDxfRead::Import()
             VGMatrix sheet;
             if (VCMat* mat = man->GetMat(-1, -2)) sheet = ~mat->GetVGMat();
             conv.ConvertEntities(grp.get(), matNo, &sheet, *doc);
-            imported = grp->GetDataNum();
+            // Whether anything came in, which the first live record tells: a count walks them all.
+            for (const VGdbRec* c = grp->TopData(); c && !importedAny; c = grp->NextData(c))
+                importedAny = c->IsOwnOKRec() != 0;
             VCadDoc* cad = man->GetCadData();
             if (!progressDlg.m_Abort && !conv.IsRefused() && root && cad) {
                 VUndoJob job(&cad->undo, kTitle);
@@ -165,7 +167,7 @@ void VCadOpsDxfRead::Import()
     } else if (added) {
         VDxfLeftOut leftOut = doc->Skipped;
         leftOut.Add(conv.LeftOut());
-        const CString text = VDxfImportNotice(leftOut, conv.Damaged(), conv.MissingImages(), imported == 0);
+        const CString text = VDxfImportNotice(leftOut, conv.Damaged(), conv.MissingImages(), !importedAny);
         if (!text.IsEmpty()) VMessageBox(view, text, kTitle, MB_OK | MB_ICONWARNING);
     }
     if (ok && added && !doc->Substituted.empty())
