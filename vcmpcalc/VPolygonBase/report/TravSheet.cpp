@@ -193,8 +193,8 @@ void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
         widen(angles, angle, Known(known[1], &TravPtRec::angle));
         widen(angles, angle, Text(kAngleSum, m_res.angleSum));
     }
-    widen(angles, dir, A(RefDir()));
-    if (!closed) widen(angles, dir, A(EndRefDir()));
+    widen(angles, dir, Text(kKnownDirection, RefDir()));
+    if (!closed) widen(angles, dir, Text(kKnownDirection, EndRefDir()));
     widen({Col(kCorrection)}, Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
     widen({dist}, dist, Text(kDistSum, m_res.distSum));
     widen(places, x, Known(known[1], &TravPtRec::x));
@@ -240,12 +240,6 @@ std::vector<VTravSheetCell> VTravSheet::Record(int form, int k) const
 }
 
 // ---- values
-
-CString VTravSheet::A(const double& v) const
-{
-    if (VDocMgr* mgr = m_elm.GetDocMgr()) return mgr->ARndText(v, m_angForm + 10);
-    return m_elm.AText(v);
-}
 
 CString VTravSheet::Obs(const TravObsRec& r, double TravObsRec::*m) const
 {
@@ -383,7 +377,7 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
         c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
         c.Add(Col(&TravObsRec::height), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::height));
         if (m_desc.loop) c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::angle));
-        c.Add(DirCol(), VTRAVSHEET_NUMBER, A(RefDir()));
+        c.Add(DirCol(), VTRAVSHEET_NUMBER, Text(kKnownDirection, RefDir()));
         PutName(c, kTarget, KnownName(known[0]));
         PutName(c, KnownName(known[1]));
         return c.v;
@@ -433,7 +427,7 @@ std::vector<VTravSheetCell> VTravSheet::Link(int k) const
         Put(c, &TravObsRec::hAngle, *r);
         Put(c, kCorrection, SecondsOf(m_res.angleCorr));
     }
-    c.Add(DirCol(), VTRAVSHEET_NUMBER, A(EndRefDir()));
+    c.Add(DirCol(), VTRAVSHEET_NUMBER, Text(kKnownDirection, EndRefDir()));
     PutName(c, kTarget, KnownName(known[2]));
     return c.v;
 }
@@ -635,7 +629,7 @@ std::vector<VTravSheetCell> VTravSheet::FreeOf(int k) const
     PutName(c, kTarget, KnownName(ref));
     // A station never located has no direction to its references and no position to print.
     if (st.flags & TRAVPT_GIVEN) {
-        c.Add(DirCol(), VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+        c.Add(DirCol(), VTRAVSHEET_NUMBER, Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)));
         c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
         c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
         Put(c, kSightZ, st.height);
@@ -656,7 +650,7 @@ std::vector<VTravSheetCell> VTravSheet::RadialFree(int k) const
     c.Add(Col(kLabel), VTRAVSHEET_ROW, "放射");
     PutName(c, kStation, KnownName(st));
     PutName(c, kTarget, KnownName(ref));
-    c.Add(DirCol(), VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+    c.Add(DirCol(), VTRAVSHEET_NUMBER, Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)));
     c.Add(Col(&TravObsRec::dist), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
     c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
     c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
@@ -679,7 +673,8 @@ void VTravSheet::WidenRadialFree(std::vector<double>& w, const double& h) const
     widen(places, Col(&TravObsRec::y), Known(st, &TravPtRec::y));
     for (int k = 0; k < 2; ++k) {
         widen({dist}, dist, Known(known[k], &TravPtRec::angle));
-        widen({Col(&TravObsRec::hAngle), DirCol()}, DirCol(), A(VGetAngle(st.x, st.y, known[k].x, known[k].y)));
+        widen({Col(&TravObsRec::hAngle), DirCol()}, DirCol(),
+              Text(kKnownDirection, VGetAngle(st.x, st.y, known[k].x, known[k].y)));
         widen(names, Col(kTarget), KnownName(known[k]));
     }
     for (int idx : m_main) WidenShot(w, h, m_rows[idx], KnownName(st), PosOf(st));
@@ -721,7 +716,7 @@ std::vector<VTravSheetCell> VTravSheet::Inverse(int k) const
         PutAs(c, &TravObsRec::dist, std::hypot(back.x - st.x, back.y - st.y));
     }
     c.Add(Col(&TravObsRec::dirAngle), VTRAVSHEET_NUMBER, Known(back, &TravPtRec::angle));
-    c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, A(0.0));
+    PutAs(c, &TravObsRec::hAngle, 0.0);
     return c.v;
 }
 
@@ -751,7 +746,7 @@ std::vector<VTravSheetCell> VTravSheet::InverseFree(int k) const
         PutName(c, kStation, KnownName(st));
         c.Add(Col(kStationX), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
         c.Add(Col(kStationY), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
-        c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, A(0.0));
+        PutAs(c, &TravObsRec::hAngle, 0.0);
     }
     PutName(c, kTarget, KnownName(ref));
     c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::x));
@@ -760,7 +755,7 @@ std::vector<VTravSheetCell> VTravSheet::InverseFree(int k) const
     Put(c, kDY, ref.y - st.y);
     // A reference's measured distance, kept in its direction's place.
     c.Add(Col(&TravObsRec::dist), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
-    c.Add(Col(&TravObsRec::dirAngle), VTRAVSHEET_NUMBER, A(VGetAngle(st.x, st.y, ref.x, ref.y)));
+    c.Add(Col(&TravObsRec::dirAngle), VTRAVSHEET_NUMBER, Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)));
     return c.v;
 }
 

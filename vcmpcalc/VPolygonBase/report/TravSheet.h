@@ -66,6 +66,10 @@ inline constexpr C kStationX = C::As("Ｘ", K::Coord);
 inline constexpr C kStationY = C::As("Ｙ", K::Coord);
 // The azimuth sheets print the observed azimuth as the sight's direction.
 inline constexpr C kAzimuthDir = C::As("方向角", K::Angle);
+// A direction worked out from known points (the start's and the end's reference, a free station's
+// to its references), printed in the direction column by the angle rounding as it is, where the
+// computed rows' directions follow their field.
+inline constexpr C kKnownDirection = C::As("方向角", K::Angle);
 
 // The summary block's items, each its label and the rounding of the values after it: the
 // directions and the angles' sum, the sums of the legs, the start, the known and the misclosing
@@ -168,7 +172,6 @@ public:
     const VTravResult& Result() const { return m_res; }
 
 private:
-    CString A(const double& v) const;
     // A row's or a known point's value as its field in the traverse's table shows it (angles in
     // the sheet's form): a known point keeps a free station's measured distance where the others
     // keep a direction, which its field knows. Empty where the table has no field over m.

@@ -107,7 +107,7 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
     widen(coords, z, Known(known[1], &TravPtRec::height));
     widen(angles, angle, Known(known[1], &TravPtRec::angle));
     widen(angles, angle, Text(kAngleSum, m_res.angleSum));
-    widen(angles, dir, A(RefDir()));
+    widen(angles, dir, Text(kKnownDirection, RefDir()));
     widen({Col(kCorrection)}, Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
     widen(corr, Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
     widen(corr, Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
