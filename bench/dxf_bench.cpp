@@ -360,6 +360,9 @@ int main(int argc, char** argv)
             std::printf("  ratio of times to the read of its own entities in UTF-8 %.2f (goal 1.3)\n",
                         g_reads[i].best / g_reads[kGdalTwin].best);
     }
+    // The write figures only when the write ran: a filter that leaves it out leaves no time to
+    // divide by.
+    if (g_bestWrite <= 0) return 0;
     const QString ezOut = f.dir.filePath("ezdxf.dxf");
     const EzdxfTimes ez = EzdxfSeconds(f.path, ezOut);
     const double ezMb = QFileInfo(ezOut).size() / 1e6;
