@@ -3,6 +3,7 @@
 #include "CDCImpl.h"
 
 #include "VCosmeticEllipse.h"
+#include "VEllipseTrace.h"
 #include "VLineRuns.h"
 #include "VPixelRun.h"
 #include "VSmallEllipse.h"
@@ -280,8 +281,8 @@ const CDC::Impl::FastTarget* CDC::Impl::EllipseTarget()
 }
 
 // An ellipse turned or sheared by the world transform, in a one-pixel solid pen without a
-// brush, copied onto the image: stepped here rather than through the painter's path stroker,
-// pixel for pixel as the painter sets them. False for any other ellipse.
+// brush: traced here pixel by pixel along the curve (the thinnest by the painter's own flattening)
+// rather than through the painter's path stroker. False for any other ellipse.
 bool CDC::Impl::FastEllipse(const QRectF& box, VPixelRun* kept)
 {
     if (s.xfIdentity || s.xf.type() <= QTransform::TxScale) return false;
@@ -295,7 +296,7 @@ bool CDC::Impl::FastEllipse(const QRectF& box, VPixelRun* kept)
     c.device = fastRect;
     c.clip = QRect(QPoint(t.xmin, t.ymin), QPoint(t.xmax, t.ymax));
     c.color = t.color | 0xFF000000u;
-    VCosmeticEllipse(c, s.xf, box, kept);
+    if (!VEllipseTrace(c, s.xf, box, kept)) VCosmeticEllipse(c, s.xf, box, kept);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "CDC.h"
+#include "VEllipseTrace.h"
 #include "VFontData.h"
 #include "VGlyphBlend.h"
 #include "VRecordDC.h"
@@ -943,10 +944,10 @@ TEST(CDCTest, TextPiecesDrawAndRecordAsTheirOwnCallsWould)
     EXPECT_NE(InkBox(all), QRect());
 }
 
-// Ellipses turned by the world transform are stepped by the device itself: on seeded cases of
-// every size and turn, inside, across and beyond the image's edges and a clip box, each pixel is
-// the one the painter's own stroke of the same ellipse sets.
-TEST(CDCTest, TurnedEllipsesGiveThePaintersPixels)
+// Ellipses turned by the world transform are drawn by the device itself: on seeded cases of
+// every size and turn, inside, across and beyond the image's edges and a clip box, each is the
+// traced outline's pixels inside the clip, and one too thin to trace the painter's own stroke.
+TEST(CDCTest, TurnedEllipsesAreTracedOrStrokedAsThePainterStrokesThem)
 {
     const int w = 160, h = 120;
     unsigned seed = 63;
@@ -956,7 +957,7 @@ TEST(CDCTest, TurnedEllipsesGiveThePaintersPixels)
     };
     const COLORREF colours[3] = {RGB(0, 0, 0), RGB(200, 10, 30), RGB(0, 128, 0)};
     CPen pens[3] = {CPen(PS_SOLID, 0, colours[0]), CPen(PS_SOLID, 1, colours[1]), CPen(PS_SOLID, 0, colours[2])};
-    int differing = 0, drawn = 0;
+    int differing = 0, drawn = 0, traced = 0;
     for (int round = 0; round < 48; ++round) {
         QImage mine = WhiteImage(w, h), painter = WhiteImage(w, h);
         const bool clip = round % 3 == 2;
@@ -989,8 +990,17 @@ TEST(CDCTest, TurnedEllipsesGiveThePaintersPixels)
             qp.setWidth(0);
             qp.setCapStyle(Qt::FlatCap);
             p.setPen(qp);
-            p.setWorldTransform(QTransform(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy));
-            p.drawEllipse(QRectF(0, 0, std::max(0, ex - 1), std::max(0, ey - 1)));
+            const QTransform world(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
+            const QRectF r(0, 0, std::max(0, ex - 1), std::max(0, ey - 1));
+            std::vector<QPoint> outline;
+            if (VEllipseTracePixels(world, r, &outline)) {
+                ++traced;
+                p.resetTransform();
+                for (const QPoint& q : outline) p.drawPoint(q);
+            } else {
+                p.setWorldTransform(world);
+                p.drawEllipse(r);
+            }
         }
         p.end();
         dc.End();
@@ -999,6 +1009,9 @@ TEST(CDCTest, TurnedEllipsesGiveThePaintersPixels)
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(drawn, 48);
+    // Both ways are taken.
+    EXPECT_GT(traced, 48 * 60);
+    EXPECT_LT(traced, 48 * 120);
 }
 
 // On an image more than 32768 pixels wide, turned ellipses far along it still give the painter's
