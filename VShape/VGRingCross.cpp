@@ -166,7 +166,17 @@ struct End {
 // times, and from a few hundred thousand on they no longer stay in the caches: here they are dealt
 // once, straight from the pieces, into buckets of equal spans of x, about two to a bucket, and
 // each bucket is sorted on its own.
-std::vector<End> SortedEnds(const std::vector<Piece>& pieces, bool left)
+// What one check needs, kept for the next: a check of a hundred thousand corners wrote 12 MB of
+// fresh pages, and faulting them in took two fifths of its time.
+struct Tables {
+    std::vector<Piece> pieces;
+    std::vector<Side> arcs;
+    std::vector<End> comes, leaves;
+    std::vector<std::uint32_t> start, at;
+    VGSweepTree<Piece> status{0};
+};
+
+void SortedEnds(const std::vector<Piece>& pieces, bool left, Tables& kept, std::vector<End>& dealt)
 {
     const auto less = [](const End& a, const End& b) { return LexLess(a.at, b.at); };
     const auto end = [left](const Piece& p) { return End{left ? p.l : p.r, p.id}; };
@@ -178,23 +188,22 @@ std::vector<End> SortedEnds(const std::vector<Piece>& pieces, bool left)
     }
     const size_t buckets = n / 2;
     const double scale = static_cast<double>(buckets) / (hi - lo);
+    dealt.clear();
     if (n < 2 || !(hi > lo) || !std::isfinite(scale) || !std::isfinite(hi - lo)) {
-        std::vector<End> ends;
-        ends.reserve(n);
-        for (const Piece& p : pieces) ends.push_back(end(p));
-        std::stable_sort(ends.begin(), ends.end(), less);
-        return ends;
+        for (const Piece& p : pieces) dealt.push_back(end(p));
+        std::stable_sort(dealt.begin(), dealt.end(), less);
+        return;
     }
     // The bucket of x never falls as x rises, so the buckets keep the order of x.
     const auto bucket = [&](double x) { return std::min(buckets - 1, static_cast<size_t>((x - lo) * scale)); };
-    std::vector<std::uint32_t> start(buckets + 1, 0);
+    std::vector<std::uint32_t>& start = kept.start;
+    start.assign(buckets + 1, 0);
     for (const Piece& p : pieces) ++start[bucket(end(p).at.x) + 1];
     for (size_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
-    std::vector<End> dealt(n);
-    {
-        std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
-        for (const Piece& p : pieces) dealt[at[bucket(end(p).at.x)]++] = end(p);
-    }
+    dealt.resize(n);
+    std::vector<std::uint32_t>& at = kept.at;
+    at.assign(start.begin(), start.end() - 1);
+    for (const Piece& p : pieces) dealt[at[bucket(end(p).at.x)]++] = end(p);
     for (size_t k = 0; k < buckets; ++k) {
         const auto first = dealt.begin() + start[k], last = dealt.begin() + start[k + 1];
         if (last - first > 32) {
@@ -205,13 +214,17 @@ std::vector<End> SortedEnds(const std::vector<Piece>& pieces, bool left)
         for (auto i = first; i != last; ++i)
             for (auto j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
     }
-    return dealt;
 }
 
 class Sweep {
 public:
     // Room for the pieces of so many sides, arcs among them (an arc is cut into three at most).
-    Sweep(size_t sides, size_t arcs) { m_pieces.reserve(sides + 2 * arcs); }
+    Sweep(size_t sides, size_t arcs, Tables& kept) : m_kept(kept), m_arcs(kept.arcs), m_pieces(kept.pieces)
+    {
+        m_arcs.clear();
+        m_pieces.clear();
+        m_pieces.reserve(sides + 2 * arcs);
+    }
 
     void AddSide(const Side& s)
     {
@@ -227,8 +240,12 @@ public:
         // The pieces in the order they come in and the order they leave, each by its point and then
         // its number; at one point the pieces that end there leave before those that start there
         // come in: a crossing right there has a neighbour pair only once the ends are gone.
-        const std::vector<End> comes = SortedEnds(m_pieces, true), leaves = SortedEnds(m_pieces, false);
-        VGSweepTree<Piece> status(m_pieces.size());
+        std::vector<End>& comes = m_kept.comes;
+        std::vector<End>& leaves = m_kept.leaves;
+        SortedEnds(m_pieces, true, m_kept, comes);
+        SortedEnds(m_pieces, false, m_kept, leaves);
+        VGSweepTree<Piece>& status = m_kept.status;
+        status.Reset(m_pieces.size());
         auto test = [&](const Piece* a, const Piece* b) {
             if (!a || !b || a->side == b->side || !PiecesCross(*a, *b)) return false;
             *first = std::min(a->side, b->side);
@@ -376,10 +393,11 @@ private:
         return x.id < y.id;
     }
 
-    std::vector<Side> m_arcs;
+    Tables& m_kept;
+    std::vector<Side>& m_arcs;
+    std::vector<Piece>& m_pieces;
     size_t m_sideCount = 0;
     Tolerance m_tol{};
-    std::vector<Piece> m_pieces;
 };
 
 // The arc of a three-point side, as a centre, a radius and a counter-clockwise sweep; false for
@@ -412,7 +430,11 @@ int RingCross(const VPt* pts, const std::vector<const VPt*>& mids, int n, int* a
 {
     if (!pts || n < 3) return 0;
     const size_t arcs = static_cast<size_t>(std::count_if(mids.begin(), mids.end(), [](const VPt* m) { return m; }));
-    Sweep sweep(static_cast<size_t>(n), arcs);
+    // The tables stay with the thread for the next check, unless they are far larger than this one
+    // needs: one huge ring is not held on to while small ones follow.
+    thread_local Tables kept;
+    if (kept.pieces.capacity() > 4 * (static_cast<size_t>(n) + 2 * arcs) + 4096) kept = Tables{};
+    Sweep sweep(static_cast<size_t>(n), arcs, kept);
     double scale = 1.0;
     for (int k = 0; k < n; ++k) {
         const VPt& p = pts[k];

@@ -18,6 +18,19 @@ template <class T, int B = 16> class VGSweepTree {
 public:
     explicit VGSweepTree(size_t ids) : m_leafOf(ids, -1) {}
 
+    // Empty, for ids below the count given, keeping the memory the tree had.
+    void Reset(size_t ids)
+    {
+        m_leaves.clear();
+        m_inners.clear();
+        m_freeLeaves.clear();
+        m_freeInners.clear();
+        m_leafOf.assign(ids, -1);
+        m_root = -1;
+        m_height = 0;
+        m_size = 0;
+    }
+
     size_t Size() const { return m_size; }
     bool Has(int id) const { return m_leafOf[static_cast<size_t>(id)] >= 0; }
 

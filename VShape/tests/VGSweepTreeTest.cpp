@@ -86,6 +86,15 @@ template <int B> void RunAgainstPlain(unsigned seed)
             }
             CheckAll(tree, plain);
             if (testing::Test::HasFatalFailure()) return;
+            // Emptied at once in the middle, as a sweep keeps its tree for the next ring.
+            if (wave == 1 && growing) {
+                tree.Reset(kIds);
+                plain.clear();
+                free.resize(kIds);
+                for (int k = 0; k < kIds; ++k) free[static_cast<size_t>(k)] = kIds - 1 - k;
+                CheckAll(tree, plain);
+                EXPECT_EQ(tree.Size(), 0u);
+            }
         }
     }
 }
