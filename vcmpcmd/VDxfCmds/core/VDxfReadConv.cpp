@@ -57,9 +57,9 @@ long long CountTree(const VGdbRec* rec)
     return n;
 }
 
-const VDxfEnti* EntiOf(const VDxfRec& r)
+const VDxfEnti* EntiOf(const VDxfRec& r, int id)
 {
-    switch (r.GetID()) {
+    switch (id) {
     case VDXF_ARC: return &static_cast<const VDxfArc&>(r).Enti;
     case VDXF_CIRCLE: return &static_cast<const VDxfCircle&>(r).Enti;
     case VDXF_ELLIPSE: return &static_cast<const VDxfEllipse&>(r).Enti;
@@ -355,19 +355,22 @@ int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sh
             if (m_progress->IsStopped()) return 0;
             if (i % step == 0) m_progress->SetProcessPos(i);
         }
+        // The kind and the common fields are looked up once an entity, for the tests and the conversion.
+        const VDxfID id = r->GetID();
+        const VDxfEnti* enti = EntiOf(*r, id);
         // A layout's title block and notes are drawn on the sheet of a layout, which the plan
         // does not have: they would land on top of the plan.
-        const VDxfEnti* enti = EntiOf(*r);
         if (enti && enti->PaperSpace == 1) {
             m_leftOut.Add(kVDxfPaperSpace);
             continue;
         }
-        if (!FindEntityKind(r->GetID())) {
-            const char* keyword = VDxfKeywordOf(r->GetID());
+        const EntityKind* kind = FindEntityKind(id);
+        if (!kind) {
+            const char* keyword = VDxfKeywordOf(id);
             m_leftOut.Add(keyword ? keyword : "?");
             continue;
         }
-        ConvertEntity(target, *r, matNo, sheet, doc);
+        if (target && !IsRefused()) ConvertEntityOf(target, *r, *kind, enti, matNo, sheet, doc);
     }
     return m_progress && m_progress->IsStopped() ? 0 : 1;
 }
@@ -573,14 +576,21 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
                                 const VDxfObject& doc)
 {
     if (!target || IsRefused()) return 1;
-    const EntityKind* kind = FindEntityKind(rec.GetID());
+    const VDxfID id = rec.GetID();
+    const EntityKind* kind = FindEntityKind(id);
     if (!kind) return 1;
-    if (kind->place) {
-        (this->*kind->place)(target, rec, matNo, sheet, doc);
-        return 1;
+    ConvertEntityOf(target, rec, *kind, kind->place ? nullptr : EntiOf(rec, id), matNo, sheet, doc);
+    return 1;
+}
+
+void VDxfReadConv::ConvertEntityOf(VGdbTbl* target, const VDxfRec& rec, const EntityKind& kind, const VDxfEnti* enti,
+                                   int matNo, const VGMatrix* sheet, const VDxfObject& doc)
+{
+    if (kind.place) {
+        (this->*kind.place)(target, rec, matNo, sheet, doc);
+        return;
     }
-    const VDxfEnti* enti = EntiOf(rec);
-    if (!enti) return 1;
+    if (!enti) return;
     VCElmAttr attr;
     int layerNo = 0;
     MapEntityAttr(*enti, doc, &layerNo, &attr);
@@ -595,9 +605,8 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
                                           (enti->LType.CompareNoCase("ByBlock") == 0 ? kBlockLine : 0) |
                                           (enti->LineWeight == -2 ? kBlockPen : 0));
     }
-    (this->*kind->shape)(target, rec, matNo, sheet, doc, attr, layerNo);
+    (this->*kind.shape)(target, rec, matNo, sheet, doc, attr, layerNo);
     m_fromInsert = 0;
-    return 1;
 }
 
 void VDxfReadConv::ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet,

@@ -95,6 +95,10 @@ private:
         EntityFn shape;
     };
     static const EntityKind* FindEntityKind(int id);
+    // ConvertEntity with the entity's kind and common fields already looked up, as the walk of the
+    // drawing's entities has them.
+    void ConvertEntityOf(VGdbTbl* target, const VDxfRec& rec, const EntityKind& kind, const VDxfEnti* enti, int matNo,
+                         const VGMatrix* sheet, const VDxfObject& doc);
     void ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
     void ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
     void EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
