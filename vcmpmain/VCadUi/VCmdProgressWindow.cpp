@@ -14,9 +14,9 @@
 // colours (a menu also disables its item, which lays out the menu bar and the tool bars showing
 // it again); enabling it does all that once more. For a short piece of work those are two paints
 // of the whole frame for a window the user hardly sees, so the frame is disabled and enabled
-// without telling the widgets in it, its menus and docked windows included: it takes no input all
-// the same. A widget that paints itself meanwhile does so in its disabled colours and is painted
-// again there once the frame is enabled.
+// without telling the widgets in it, its menus and docked windows included (one that joins it
+// meanwhile is told both): it takes no input all the same. A widget that paints itself meanwhile
+// does so in its disabled colours and is painted again there once the frame is enabled.
 class VCmdProgressWindow::FrameLook : public QObject {
 public:
     // except: the progress window, whose widgets are told.
@@ -35,9 +35,11 @@ public:
     {
         if (!m_frame) return;
         m_quiet = true;
+        m_enabling = on;
         m_frame->setEnabled(on);
         m_quiet = false;
         if (!on) return;
+        m_untold.clear();
         for (const auto& kept : m_painted)
             if (kept.second.widget) kept.second.widget->update(kept.second.region);
         m_painted.clear();
@@ -50,7 +52,7 @@ protected:
         if ((type != QEvent::EnabledChange && type != QEvent::Paint) || !o->isWidgetType() || !m_frame) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!InFrame(w)) return false;
-        if (type == QEvent::EnabledChange) return m_quiet;
+        if (type == QEvent::EnabledChange) return m_quiet && Untold(w);
         if (!m_frame->isEnabled()) {
             // A widget freed meanwhile may leave its address to a new one.
             Painted& kept = m_painted[w];
@@ -61,6 +63,19 @@ protected:
     }
 
 private:
+    // Whether w is spared the news: when disabled, any widget of the frame; when enabled, only
+    // those spared when it was disabled, since one told then (a widget that joined the frame
+    // meanwhile) must hear the frame is enabled again.
+    bool Untold(QWidget* w)
+    {
+        if (!m_enabling) {
+            m_untold[w] = w;
+            return true;
+        }
+        const auto it = m_untold.find(w);
+        return it != m_untold.end() && it->second == w;
+    }
+
     bool InFrame(const QWidget* w) const
     {
         for (const QWidget* p = w; p; p = p->parentWidget()) {
@@ -72,7 +87,9 @@ private:
 
     QPointer<QWidget> m_frame;
     QPointer<QWidget> m_except;
-    bool m_quiet = false;
+    bool m_quiet = false, m_enabling = false;
+    // Freed widgets leave their addresses to new ones: a spared widget is known by its pointer.
+    std::map<QWidget*, QPointer<QWidget>> m_untold;
     // What was painted in the disabled colours, no more: a frame painted behind a tool bar that
     // moved is painted again there, not all over.
     struct Painted {

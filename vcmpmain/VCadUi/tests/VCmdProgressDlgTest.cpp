@@ -123,11 +123,16 @@ TEST(VCmdProgressDlg, TheFrameIsPaintedAgainOnlyWhereItWasPaintedDisabled)
     struct Counting : QWidget {
         using QWidget::QWidget;
         int paints = 0;
-        bool enabledWhenPainted = true;
+        bool enabledWhenPainted = true, toldEnabled = true;
         void paintEvent(QPaintEvent*) override
         {
             ++paints;
             enabledWhenPainted = isEnabled();
+        }
+        void changeEvent(QEvent* e) override
+        {
+            if (e->type() == QEvent::EnabledChange) toldEnabled = isEnabled();
+            QWidget::changeEvent(e);
         }
     };
     QWidget frame;
@@ -157,6 +162,11 @@ TEST(VCmdProgressDlg, TheFrameIsPaintedAgainOnlyWhereItWasPaintedDisabled)
     EXPECT_EQ(right->paints, right0);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 0);
+    // A widget that joins the frame meanwhile is told that it is disabled, so it is told again
+    // when the frame is enabled.
+    auto* late = new Counting;
+    late->setParent(&frame);
+    EXPECT_FALSE(late->toldEnabled);
 
     // A part of the frame that paints itself during the work shows that it is disabled; the frame
     // behind it is painted there, and only there again afterwards.
@@ -173,6 +183,7 @@ TEST(VCmdProgressDlg, TheFrameIsPaintedAgainOnlyWhereItWasPaintedDisabled)
     EXPECT_EQ(right->paints, right0);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(late->toldEnabled);
 }
 
 TEST(VCmdProgressDlg, UpdateFromAHandlerDoesNotDispatchAgain)
