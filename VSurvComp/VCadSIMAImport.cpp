@@ -8,6 +8,7 @@
 #include "VCadDocRect.h"
 #include "VCadSIMA.h"
 #include "VCadZahyo.h"
+#include "VCadZahyoNames.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
@@ -18,10 +19,9 @@
 #include "VSurvCompElm.h"
 #include "VSurvCompWork.h"
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -29,7 +29,9 @@ namespace {
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 // The file's point rows by name, in file order, made when a parcel's vertex first asks: a scan of
-// every row per vertex made a large file with parcels take hours.
+// every row per vertex made a large file with parcels take hours. The index is flat (a cell per
+// name, holding the hash and the name's first row; each row links the next row of its name), as a
+// table of a node and a list per name missed the caches on nearly every vertex of a long parcel.
 class RowsByName {
 public:
     explicit RowsByName(const VCZWorkData& list) : m_list(list) {}
@@ -37,16 +39,9 @@ public:
     // The file's own row of a parcel's vertex: the point of that name at the vertex's place.
     const VCZWorkRec* Find(const VSimaAreaRow& row)
     {
-        if (!m_indexed) {
-            for (int k = 0; k < m_list.GetNum(); ++k) {
-                const VCZWorkRec* z = m_list.Rec(k);
-                if (z && (z->flags & VCZWORK_REC_PT)) m_rows[z->name.str()].push_back(k);
-            }
-            m_indexed = true;
-        }
-        const auto it = m_rows.find(row.name.str());
-        if (it == m_rows.end()) return nullptr;
-        for (const int k : it->second) {
+        if (!m_indexed) Index();
+        const std::uint32_t hash = VCadZahyoNames::Hash(row.name);
+        for (int k = m_cells[Cell(hash, row.name)].first; k >= 0; k = m_next[static_cast<size_t>(k)]) {
             const VCZWorkRec* z = m_list.Rec(k);
             if (VIsZero(z->x - row.x) && VIsZero(z->y - row.y)) return z;
         }
@@ -54,8 +49,45 @@ public:
     }
 
 private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::int32_t first = -1;
+    };
+
+    // The cell of name: its own, or the empty one where it would go.
+    size_t Cell(std::uint32_t hash, const CString& name) const
+    {
+        const size_t mask = m_cells.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& c = m_cells[i];
+            if (c.first < 0 || (c.hash == hash && m_list.Rec(c.first)->name == name)) return i;
+        }
+    }
+
+    // Rows are linked from the last, so that each name's rows run in file order.
+    void Index()
+    {
+        const int n = m_list.GetNum();
+        size_t cells = 16;
+        while (cells * 2 < static_cast<size_t>(n) * 3) cells *= 2;
+        m_cells.assign(cells, Slot());
+        m_next.assign(static_cast<size_t>(n), -1);
+        for (int k = n - 1; k >= 0; --k) {
+            const VCZWorkRec* z = m_list.Rec(k);
+            if (!z || !(z->flags & VCZWORK_REC_PT)) continue;
+            const std::uint32_t hash = VCadZahyoNames::Hash(z->name);
+            Slot& c = m_cells[Cell(hash, z->name)];
+            m_next[static_cast<size_t>(k)] = c.first;
+            c.hash = hash;
+            c.first = k;
+        }
+        m_indexed = true;
+    }
+
     const VCZWorkData& m_list;
-    std::unordered_map<std::string, std::vector<int>> m_rows;
+    // A power of two of cells, at most two thirds taken.
+    std::vector<Slot> m_cells;
+    std::vector<std::int32_t> m_next;
     bool m_indexed = false;
 };
 

@@ -133,6 +133,39 @@ TEST_F(VCadSIMAImportTest, ParcelsBecomeAreasAndTheirVerticesPointsWithoutAWindo
     shapes.Clear(1);
 }
 
+// Two rows of one name: a vertex takes the number and height of the row at its own place, the
+// later one here, not the first row of that name.
+TEST_F(VCadSIMAImportTest, AVertexTakesTheRowOfItsNameAtItsPlace)
+{
+    const char file[] = "G00,01,site,\r\n"
+                        "A00,\r\n"
+                        "A01,4,K1,0.000,0.000,1.500,\r\n"
+                        "A01,5,K2,10.000,0.000,,\r\n"
+                        "A01,6,K3,0.000,20.000,,\r\n"
+                        "A01,7,K1,10.000,20.000,2.500,\r\n"
+                        "A99,\r\n"
+                        "D00,1,lot,1,\r\n"
+                        "B01,5,K2,\r\n"
+                        "B01,7,K1,\r\n"
+                        "B01,6,K3,\r\n"
+                        "D99,\r\n"
+                        "A99,END\r\n";
+    VGBuff shapes;
+    VCadSIMAImported got;
+    ASSERT_EQ(Import(Write("twice.sim", file), true, &shapes, &got), 1);
+    VCadZahyo table;
+    table.Init(d.cdb());
+    const int i = table.NameToIdx("K1");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(i + 1, 7);
+    ASSERT_TRUE(table.GetPt(i));
+    EXPECT_DOUBLE_EQ(table.GetPt(i)->pt.x, 10.0);
+    EXPECT_DOUBLE_EQ(table.GetPt(i)->pt.y, 20.0);
+    ASSERT_TRUE(table.GetH(i));
+    EXPECT_DOUBLE_EQ(*table.GetH(i), 2.5);
+    shapes.Clear(1);
+}
+
 // Parcels read as figures leave the point table alone; a file that cannot be opened or holds
 // nothing registers nothing and hands no shapes over.
 TEST_F(VCadSIMAImportTest, FiguresOnlyOrNothingRegistered)
