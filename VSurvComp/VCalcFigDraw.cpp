@@ -275,7 +275,7 @@ void VCalcFigPrintPoint(VCParts* out, const VCmdCalcPrintElmJkn& jkn, const VPt&
     }
 }
 
-int VCalcFigSetWorkInBatches(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBatch& next)
+int VCalcFigSetWorkStreamed(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigStream& build)
 {
     auto* work = dynamic_cast<VCParts*>(rec);
     if (!work || !elm) return 0;
@@ -287,12 +287,25 @@ int VCalcFigSetWorkInBatches(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBatc
     const VCmdCalcPrintElmJkn& jkn = doc ? *doc : defaults;
     const VCalcFigPainter paint{work, jkn, mgr, elm->GetMatNo(), false, false, jkn.plot.size / 2.0};
     VCalcFig fig;
-    for (bool more = true; more;) {
-        fig.parts.clear();
-        more = next(fig, jkn);
+    const std::function<void()> flush = [&fig, &paint] {
         for (const VCalcFigPart& p : fig.parts) paint.Draw(p);
-    }
+        fig.parts.clear();
+    };
+    build(fig, jkn, flush);
+    flush();
     return 1;
+}
+
+int VCalcFigSetWorkInBatches(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBatch& next)
+{
+    return VCalcFigSetWorkStreamed(
+        elm, rec, [&next](VCalcFig& fig, const VCmdCalcPrintElmJkn& jkn, const std::function<void()>& flush) {
+            for (bool more = true; more;) {
+                fig.parts.clear();
+                more = next(fig, jkn);
+                flush();
+            }
+        });
 }
 
 int VCalcFigSetWork(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBuild& build)

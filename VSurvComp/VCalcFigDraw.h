@@ -28,6 +28,11 @@ using VCalcFigBatch = std::function<bool(VCalcFig& fig, const VCmdCalcPrintElmJk
 // The same, drawn a batch at a time: each batch is drawn and let go before the next is stated, so
 // that the figure of a list of a million rows is never held whole.
 int VCalcFigSetWorkInBatches(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigBatch& next);
+// States a figure into fig, calling flush whenever it likes: flush draws the parts stated so far
+// and empties fig.parts, so that a figure stated in one pass is not held whole either.
+using VCalcFigStream =
+    std::function<void(VCalcFig& fig, const VCmdCalcPrintElmJkn& jkn, const std::function<void()>& flush)>;
+int VCalcFigSetWorkStreamed(VSurvCompElm* elm, VGdbRec* rec, const VCalcFigStream& build);
 // A new printed figure of elm with jkn (null: the document's conditions, else the defaults).
 VGdbRec* VCalcFigCreatePrint(VSurvCompElm* elm, VCmdCalcPrintElmJkn* jkn, BYTE mode, const VCalcFigBuild& build);
 // The same for a figure that does not depend on the conditions.

@@ -12,6 +12,7 @@
 #include "VSurvCompElm.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,9 @@ private:
     // The figure's parts with the conditions c, as stored (print false) or printed, with the
     // axes exchanged when swap is set.
     VCalcFig Figure(const VCmdCalcPrintElmJkn& c, bool print, bool swap);
+    // The same stated into fig, with flush (when set) called on a full batch to draw and empty it.
+    void StateFigure(VCalcFig& fig, const VCmdCalcPrintElmJkn& c, bool print, bool swap,
+                     const std::function<void()>& flush);
     // The texts one ring widens the columns for.
     void WidenRing(const Ring& ring, const double& cw, const double& h);
     // The arc rows of one ring; returns the sum of their segment terms.

@@ -15,7 +15,9 @@
 #include "VString.h"
 #include "VSurvDataHelper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -35,8 +37,15 @@ double TextHeight(const CString& text, const double& size)
 VCalcFig MenZBase::Figure(const VCmdCalcPrintElmJkn& c, bool print, bool swap)
 {
     VCalcFig fig;
+    StateFigure(fig, c, print, swap, nullptr);
+    return fig;
+}
+
+void MenZBase::StateFigure(VCalcFig& fig, const VCmdCalcPrintElmJkn& c, bool print, bool swap,
+                           const std::function<void()>& flush)
+{
     VDocMgr* mgr = GetDocMgr();
-    if (!mgr) return fig;
+    if (!mgr) return;
     const double halfInfo = TextHeight(Info, c.other.size) * 0.5;
     const std::vector<Ring> rings = GetRings();
     const bool lastOpen = !rings.empty() && !rings.back().closed();
@@ -45,13 +54,22 @@ VCalcFig MenZBase::Figure(const VCmdCalcPrintElmJkn& c, bool print, bool swap)
     };
 
     // A long parcel's parts run to hundreds of thousands: grown by doubling, each step would copy
-    // them all into memory fresh from the system.
+    // them all into memory fresh from the system. Drawn as they come, they are handed over a
+    // batch at a time, which stays in the caches and keeps no memory beyond the batch.
     size_t parts = 0;
     for (const Ring& ring : rings) parts += 3 * ring.rows.size() + 5;
-    fig.parts.reserve(parts);
+    constexpr size_t kBatch = 4096;
+    // Between two looks at the batch a side adds two parts, a ring's outline and texts four.
+    fig.parts.reserve(flush ? std::min(parts, kBatch + 8) : parts);
+    const auto batchFull = [&fig, &flush] {
+        if (flush && fig.parts.size() >= kBatch) flush();
+    };
     for (size_t ri = 0; ri < rings.size(); ++ri) {
         const Ring& ring = rings[ri];
-        for (int i : ring.rows) fig.Point(Rec(i)->PtName, VPt{Rec(i)->X, Rec(i)->Y}, i);
+        for (int i : ring.rows) {
+            batchFull();
+            fig.Point(Rec(i)->PtName, VPt{Rec(i)->X, Rec(i)->Y}, i);
+        }
         const bool last = lastOpen && ri + 1 == rings.size();
         const VPoly area = RingPoly(ring, false, -1.0);
         const VPt mid = VSurvDataCenter(area);
@@ -76,6 +94,7 @@ VCalcFig MenZBase::Figure(const VCmdCalcPrintElmJkn& c, bool print, bool swap)
         }
         const int n = area.GetPtNum();
         for (int k = 0; k < n; ++k) {
+            batchFull();
             const VPt a = *area.Pt(k);
             const VPt b = *area.Pt((k + 1) % n);
             VArc arc;
@@ -92,13 +111,14 @@ VCalcFig MenZBase::Figure(const VCmdCalcPrintElmJkn& c, bool print, bool swap)
             fig.Dir(VGGetAngle(a, b), a, b);
         }
     }
-    return fig;
 }
 
 int MenZBase::SetVGdbRecCalcVShape(VGdbRec* rec)
 {
-    return VCalcFigSetWork(this, rec,
-                           [this](VCalcFig& fig, const VCmdCalcPrintElmJkn& c) { fig = Figure(c, false, false); });
+    return VCalcFigSetWorkStreamed(
+        this, rec, [this](VCalcFig& fig, const VCmdCalcPrintElmJkn& c, const std::function<void()>& flush) {
+            StateFigure(fig, c, false, false, flush);
+        });
 }
 
 VGdbRec* MenZBase::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)

@@ -167,3 +167,35 @@ TEST(VSurvDataFigureRecords, EveryKindMakesTheKeptRecords)
     }
     vcalcfigtest::Check(ALVANE_TEST_DATA, "figures", all);
 }
+
+// A parcel long enough that its work figure is drawn in several batches makes, record for record
+// and byte for byte, what it made drawn whole: the hash is of the dump the figure made before it
+// was drawn in batches.
+TEST(VSurvDataFigureRecords, ALongParcelsWorkFigureIsTheWholeFiguresRecords)
+{
+    VSurvCompDoc d;
+    FixRounding(d.man);
+    MenZData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    e.Name = "道路";
+    const int n = 1500;
+    unsigned seed = 7;
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double r = 400 + (seed >> 8) / 16777216.0 * 200, a = 6.283185307179586 * i / n;
+        auto* row = e.AddRec();
+        row->PtName.Format("B%d", i + 1);
+        row->X = r * std::cos(a);
+        row->Y = r * std::sin(a);
+        row->Flag = MENZREC_POINT;
+    }
+    e.ReCalcMen();
+    std::unique_ptr<VCParts> work(VCadCreateCalcWork(e.GetID()));
+    ASSERT_EQ(e.SetVGdbRecCalcVShape(work.get()), 1);
+    // A point per corner, the outline, the name and area texts, a length and a direction a side.
+    ASSERT_EQ(work->GetDataNum(), n + 3 + 2 * n);
+    std::ostringstream out;
+    vcalcfigtest::DumpRecords(work.get(), out);
+    const std::string dump = out.str();
+    EXPECT_EQ(vcalcfigtest::Fnv(std::vector<BYTE>(dump.begin(), dump.end())), 0x88fdc6e9161f269dull);
+}
