@@ -134,7 +134,7 @@ int VBufferBit::Set(int at, int n, const int* values)
     if (newCount > m_p->count) {
         if (newCount > INT_MAX) return 0;
         if (UsedBytes(newCount) > m_p->capacity) {
-            const long long bytes = (newCount - 1) / BitsPerByte + 1 + kVBufferSpare;
+            const long long bytes = VBufferGrowTo((newCount - 1) / BitsPerByte + 1, m_p->capacity);
             std::unique_ptr<BYTE[]> cells = m_p->Allocate(bytes);
             if (m_p->count > 0) std::memcpy(cells.get(), m_p->cells.get(), static_cast<size_t>(UsedBytes(m_p->count)));
             m_p->cells = std::move(cells);

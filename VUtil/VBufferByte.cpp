@@ -96,10 +96,11 @@ int VBufferByte::Set(int at, int n, const BYTE* values)
     if (newCount > m_p->count) {
         if (newCount > INT_MAX - kVBufferSpare) return 0;
         if (newCount > m_p->capacity) {
-            std::unique_ptr<BYTE[]> cells = m_p->Allocate(newCount + kVBufferSpare);
+            const long long cap = VBufferGrowTo(newCount, m_p->capacity);
+            std::unique_ptr<BYTE[]> cells = m_p->Allocate(cap);
             if (m_p->count > 0) std::memcpy(cells.get(), m_p->cells.get(), static_cast<size_t>(m_p->count));
             m_p->cells = std::move(cells);
-            m_p->capacity = static_cast<int>(newCount) + kVBufferSpare;
+            m_p->capacity = static_cast<int>(cap);
         }
         m_p->count = static_cast<int>(newCount);
     }

@@ -10,6 +10,17 @@ constexpr std::int32_t kVBufferStreamTag = 1000;
 // Cells kept beyond the count at every allocation.
 constexpr int kVBufferSpare = 5;
 
+// The cells to allocate when count must reach newCount (at most INT_MAX - kVBufferSpare) beyond
+// capacity: the spare beyond it, and at least half the old capacity again, so that a buffer grown
+// a cell at a time (a reader handing over each parcel it finds) copies its cells a few times in
+// all instead of once every few cells.
+inline long long VBufferGrowTo(long long newCount, int capacity)
+{
+    const long long spare = newCount + kVBufferSpare;
+    const long long grown = static_cast<long long>(capacity) + capacity / 2;
+    return grown > spare ? (grown < INT_MAX ? grown : INT_MAX) : spare;
+}
+
 // A copy takes the cells the source counts through its own GetNum, never more than it holds.
 template <class Buf, class State> void VBufferCopy(State& to, const Buf& from, const State& fromState)
 {
