@@ -68,12 +68,14 @@ void CalcDispStatic::Draw(CDC* dc)
         if (!VCadDocGetRectNOStr(rec, &extent, attr, nullptr)) return;
         VCmdCalcEventBaseCreatePCMat(extent, box, &m);
     } else {
-        if (!VCadDocGetRect(rec, &extent, attr, nullptr)) return;
+        // Both extents from one walk of the record, as each paint takes them anew.
+        const VCadDocRectWalk walk(rec);
+        if (!walk.Get(&extent, nullptr)) return;
         VCmdCalcEventBaseCreatePCMat(extent, box, &m);
         // Texts measured at the preview's own scale, so long names stay inside the pane.
         const VMatrix clientToPaper = ~m;
         VRect scaled;
-        if (VCadDocGetRect(rec, &scaled, attr, &clientToPaper)) VCmdCalcEventBaseCreatePCMat(scaled, box, &m);
+        if (walk.Get(&scaled, &clientToPaper)) VCmdCalcEventBaseCreatePCMat(scaled, box, &m);
     }
     VRect area = box * ~m;
     area.Sort();

@@ -15,6 +15,8 @@
 #include "VShape.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -292,6 +294,116 @@ int VCadDocGetRectAndDrawn(const VGdbRec* rec, const VMatrix* m, VRect* box, int
     if (hasBox) *hasBox = fb;
     if (hasDrawn) *hasDrawn = fd;
     return fb || fd ? 1 : 0;
+}
+
+namespace {
+
+// The length of the name label a survey point's element takes under tbl, -1 for none.
+int LabelLength(const VGdbTbl* tbl)
+{
+    return tbl && tbl->TypeNo() == kSurveyPointType && !tbl->GetName().IsEmpty() ? tbl->GetName().GetLength() : -1;
+}
+
+// Name lengths the walk keeps apart; a longer one sends a matrix's extent back to the two walks.
+constexpr int kLengthsKept = 4096;
+
+} // namespace
+
+void VCadDocRectWalk::Sides::Add(std::int32_t l, std::int32_t b, std::int32_t r, std::int32_t t)
+{
+    const std::int32_t lo = std::min(l, r), hi = std::max(l, r), blo = std::min(b, t), bhi = std::max(b, t);
+    if (Empty()) {
+        left = lo, right = hi, bottom = blo, top = bhi;
+    } else {
+        left = std::min(left, lo), right = std::max(right, hi);
+        bottom = std::min(bottom, blo), top = std::max(top, bhi);
+    }
+}
+
+VCadDocRectWalk::VCadDocRectWalk(const VGdbRec* rec) : m_rec(rec)
+{
+    if (!rec) return;
+    if (IsVCElmGrp(rec))
+        Elm(rec, LabelLength(rec->GetParent(-1)));
+    else if (IsVCTblGrp(rec))
+        Table(static_cast<const VGdbTbl*>(rec), rec->IsOKRec() != 0);
+}
+
+// A child is taken when it and every record above it are not deleted: below a live table that is
+// its own state alone.
+void VCadDocRectWalk::Table(const VGdbTbl* tbl, bool live)
+{
+    if (!live) return;
+    const int label = LabelLength(tbl);
+    for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
+        if (!c->IsOwnOKRec()) continue;
+        if (IsVCElmGrp(c))
+            Elm(c, label);
+        else if (IsVCTblGrp(c))
+            Table(static_cast<const VGdbTbl*>(c), true);
+    }
+}
+
+void VCadDocRectWalk::Elm(const VGdbRec* e, int label)
+{
+    const VGdbRect& b = e->GetRect();
+    if (!b.IsDataOk()) return;
+    if (m_found++ == 0) {
+        b.Get(&m_first);
+        m_firstLabel = label;
+    }
+    m_found = std::min(m_found, 2);
+    m_all.Add(b.left, b.bottom, b.right, b.top);
+    if (label < 0) {
+        m_plain.Add(b.left, b.bottom, b.right, b.top);
+        return;
+    }
+    m_labelled.Add(b.left, b.bottom, b.right, b.top);
+    if (label >= kLengthsKept) {
+        m_longName = true;
+        return;
+    }
+    if (m_rightByLength.size() <= static_cast<size_t>(label)) m_rightByLength.resize(label + 1, INT32_MIN);
+    std::int32_t& right = m_rightByLength[static_cast<size_t>(label)];
+    right = std::max({right, b.left, b.right});
+}
+
+int VCadDocRectWalk::Get(VRect* out, const VMatrix* m) const
+{
+    if (!out || m_found == 0) return 0;
+    const std::optional<LabelScale> scale = ScaleOf(m);
+    if (m_found == 1) {
+        VRect r = m_first;
+        if (scale && m_firstLabel >= 0) {
+            r.Sort();
+            r.y2 += scale->y * 10.0;
+            r.x2 += scale->x * 10.0 * 0.3 * m_firstLabel;
+        }
+        *out = r;
+        return 1;
+    }
+    const auto d = [](std::int32_t v) { return VGdbRectLtoD(v); };
+    if (!scale || m_labelled.Empty()) {
+        *out = VRect(d(m_all.left), d(m_all.bottom), d(m_all.right), d(m_all.top));
+        return 1;
+    }
+    // A label grows a sorted box rightward and upward only while the scales are finite and not
+    // negative; the sums keep the order of the sides they grow, so the farthest grown side is
+    // the farthest side grown.
+    if (m_longName || !(scale->x >= 0 && scale->y >= 0 && std::isfinite(scale->x) && std::isfinite(scale->y)))
+        return VCadDocGetRect(m_rec, out, nullptr, m);
+    double left = d(m_labelled.left), bottom = d(m_labelled.bottom);
+    double top = d(m_labelled.top) + scale->y * 10.0;
+    double right = -HUGE_VAL;
+    for (size_t len = 0; len < m_rightByLength.size(); ++len)
+        if (m_rightByLength[len] != INT32_MIN)
+            right = std::max(right, d(m_rightByLength[len]) + scale->x * 10.0 * 0.3 * static_cast<int>(len));
+    if (!m_plain.Empty()) {
+        left = std::min(left, d(m_plain.left)), bottom = std::min(bottom, d(m_plain.bottom));
+        right = std::max(right, d(m_plain.right)), top = std::max(top, d(m_plain.top));
+    }
+    *out = VRect(left, bottom, right, top);
+    return 1;
 }
 
 int VCadDocIsCalcDrawNoData(int type)

@@ -3,11 +3,15 @@
 
 #include "VRect.h"
 
+#include <cstdint>
+#include <vector>
+
 class VCBuff;
 class VCadSw;
 class VGMatrix;
 class VGdbAttr;
 class VGdbRec;
+class VGdbTbl;
 class VMatrix;
 struct VCadPage;
 
@@ -21,6 +25,42 @@ int VCadDocGetRectNOStr(const VCBuff* list, VRect* out, const VGdbAttr* attr, co
 // VCadDocGetRect's extent with m (box) and VCadDocGetCalcDrawDataRect's (drawn) in one walk of rec;
 // either may be null. Each found flag says whether its extent was set.
 int VCadDocGetRectAndDrawn(const VGdbRec* rec, const VMatrix* m, VRect* box, int* hasBox, VRect* drawn, int* hasDrawn);
+// VCadDocGetRect's extent of one record, without a matrix and through any matrix, from one walk:
+// a caller that takes the extent again at a scale found from the first (a preview fitting its
+// record, its survey point names measured at the scale) walks the record once. The walk keeps
+// the element boxes and, for the name labels, the farthest edges they grow from by name length;
+// each extent is the one VCadDocGetRect gives, to the bit. The record must not change between the
+// walk and the extents it gives.
+class VCadDocRectWalk {
+public:
+    explicit VCadDocRectWalk(const VGdbRec* rec);
+    // As VCadDocGetRect(rec, out, attr, m).
+    int Get(VRect* out, const VMatrix* m) const;
+
+    // Sides of a union of boxes in thousandths; left at the largest int32 while empty.
+    struct Sides {
+        std::int32_t left = INT32_MAX, bottom = 0, right = 0, top = 0;
+        bool Empty() const { return left == INT32_MAX; }
+        void Add(std::int32_t l, std::int32_t b, std::int32_t r, std::int32_t t);
+    };
+
+private:
+    void Table(const VGdbTbl* tbl, bool live);
+    void Elm(const VGdbRec* e, int label);
+
+    const VGdbRec* m_rec;
+    // Contributing elements, counted to two: a single box is given as it stands, unsorted.
+    int m_found = 0;
+    VRect m_first;
+    int m_firstLabel = -1;
+    // Every box; the boxes without a label; the labelled ones (whose right side grows by their
+    // name's length, kept apart by length, and whose top grows alike).
+    Sides m_all, m_plain, m_labelled;
+    std::vector<std::int32_t> m_rightByLength;
+    // A name too long for the table above: such a record is walked again for a matrix.
+    bool m_longName = false;
+};
+
 // 1 for the calculation record types that have no drawing.
 int VCadDocIsCalcDrawNoData(int type);
 // What is drawn: without those types, records flagged 1 and records deleted under undo.

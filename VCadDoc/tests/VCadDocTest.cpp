@@ -15,8 +15,10 @@
 #include "VTextCodec.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 TEST(VCadDoc, NewDocument)
@@ -278,6 +280,61 @@ TEST(VCadDocRect, OneWalkGivesBothExtentsAndTheDisplayAreaTakesAKnownOne)
             EXPECT_EQ(page.flags, flags) << round;
             if (a == VCadDispArea::Area) {
                 EXPECT_EQ(std::memcmp(&walked.x1, &given.x1, 4 * sizeof(double)), 0) << round;
+            }
+        }
+    }
+}
+
+// One walk gives the extent without a matrix and through any matrix as VCadDocGetRect does, bit
+// for bit: seeded random trees of survey points with names of many lengths (one past what the walk
+// keeps apart), plain boxes drawn either way round, deleted records at any depth, and walks from
+// every table and element; the matrices as a preview fits its record, squeezed and skewed, and one
+// without finite scales.
+TEST(VCadDocRect, WalkGivesTheExtentsOfAnyMatrixAsTheWalksDo)
+{
+    unsigned seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    std::vector<VMatrix> matrices(5);
+    matrices[0].Scale(0.37);
+    matrices[1].Scale(3.0, 0.25);
+    matrices[2].Turn(0.6);
+    matrices[2].Move(-40, 12);
+    matrices[3].Scale(1e-9);
+    matrices[4].Scale(std::nan(""));
+    const std::string longName(4100, 'N');
+    for (int round = 0; round < 60; ++round) {
+        TestTree t;
+        std::vector<VGdbTbl*> tables{t.root.get(), t.grp};
+        std::vector<const VGdbRec*> starts{t.root.get(), t.grp};
+        const int count = round < 10 ? 1 + round % 3 : 40;
+        for (int i = 0; i < count; ++i) {
+            VGdbTbl* into = tables[static_cast<size_t>(next(static_cast<int>(tables.size())))];
+            VGdbRec* rec;
+            if (next(4) == 0) {
+                VCPartsElm* pt = VCPartsElmClone();
+                pt->SetTypeNo(next(4) ? 100 : 7);
+                const int len = next(12);
+                if (len) pt->SetName(round == 33 && i == 5 ? longName.c_str() : std::string(len, 'P').c_str());
+                tables.push_back(pt);
+                rec = pt;
+            } else {
+                const double x = next(900) - 300, y = next(700) - 200;
+                rec = TestTree::Elm(new VLine(x, y, x + next(50) - 25, y + next(50) - 25));
+            }
+            if (!next(12)) rec->SetNoRec(1);
+            into->AddData(rec);
+            starts.push_back(rec);
+        }
+        for (const VGdbRec* start : starts) {
+            const VCadDocRectWalk walk(start);
+            for (int k = -1; k < static_cast<int>(matrices.size()); ++k) {
+                const VMatrix* m = k < 0 ? nullptr : &matrices[static_cast<size_t>(k)];
+                VRect got(1, 2, 3, 4), want(1, 2, 3, 4);
+                ASSERT_EQ(walk.Get(&got, m), VCadDocGetRect(start, &want, nullptr, m)) << round << " " << k;
+                EXPECT_EQ(std::memcmp(&got.x1, &want.x1, 4 * sizeof(double)), 0) << round << " " << k;
             }
         }
     }
