@@ -248,6 +248,6 @@ private:
 // process (on at start), so that tests can compare it with the general way; returns the previous
 // state.
 int VCadDrawFastLinesEnable(int on);
-// Whether the render pass leaves out survey point names wholly under later ones (on by default);
-// gives the setting before.
+// Whether the render pass leaves out survey point names wholly under later ones, and marks that a
+// later point's mark sets again (on by default); gives the setting before.
 int VCadDrawNameCoverEnable(int on);

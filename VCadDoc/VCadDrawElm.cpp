@@ -17,6 +17,7 @@
 #include "VFontData.h"
 #include "VGBounds.h"
 #include "VGBuff.h"
+#include "VGCCPointBuff.h"
 #include "VGDist.h"
 #include "VGMatrix.h"
 #include "VGdbAttr.h"
@@ -228,21 +229,58 @@ bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CR
     return true;
 }
 
+// The state SetElmAttr reads for a survey point's mark in its paper-faced attribute set; false
+// where it reads more of the record or the switches (the pass's pens are not plain).
+bool MarkStateOf(const VCadDrawData& d, const VCElm* rec, const VCElmAttr& paperFace, DWORD flags,
+                 VCadDrawMarkState* out)
+{
+    if (!VCadDrawPlainPens(d)) return false;
+    VCadDrawMarkState st;
+    st.flags = flags;
+    st.id = rec->GetID();
+    st.pen = paperFace.pen;
+    st.color = paperFace.color;
+    st.faceColor = paperFace.faceColor;
+    st.attrFlags = paperFace.flags;
+    if (!IsVCElmFaceNot(paperFace.flags) && st.id == VGDBID_ELM && IsClosedShape(rec->GetVShape()))
+        if (const VCElmFace* face = rec->GetElmFace())
+            if (face->type == 1) st.hatch = face->style;
+    *out = st;
+    return true;
+}
+
+VCElmAttr PaperFaced(const VCElmAttr& a)
+{
+    VCElmAttr paperFace = a;
+    SetVCElmFaceFlag(&paperFace, 1);
+    return paperFace;
+}
+
 // A named survey point on the screen: its mark in the paper-faced pen of its attribute set and its
-// name above it, or in name-measuring mode only the name's cell.
+// name above it, or in name-measuring mode only the name's cell. In a run of them the mark may be
+// left out or its pen and brush found selected already (VCadDrawData::markRun).
 void ScreenSurveyPoint(VCadDraw& draw, const VCElm* rec, const VPoint* s, const VCElmAttr* a, DWORD flags,
                        const VCCdb* root, const VGMatrix* user, const VMatrix& d)
 {
     VCadDrawData& data = VCadDrawPriv(draw);
     CDC* dc = data.dc;
-    VCElmAttr paperFace = *a;
-    SetVCElmFaceFlag(&paperFace, 1);
-    if (!draw.SetElmAttr(&paperFace, flags, rec, root)) return;
+    const bool measure = data.nameMode == VCadDrawData::kNameMeasure;
+    const bool mark = measure || !data.markRun || !data.markLeaveOut;
+    if (mark) {
+        const VCElmAttr paperFace = PaperFaced(*a);
+        VCadDrawMarkState state;
+        const bool known = data.markRun && !measure && MarkStateOf(data, rec, paperFace, flags, &state);
+        if (!known || !data.markHeld || state != data.markState) {
+            data.markHeld = false;
+            if (!draw.SetElmAttr(&paperFace, flags, rec, root)) return;
+            data.markHeld = known;
+            data.markState = state;
+        }
+    }
     VPt p = s->pt;
     if (user) VMatrixUP(p, *user);
     const VPt dp = p * d;
-    const bool measure = data.nameMode == VCadDrawData::kNameMeasure;
-    if (!measure) VPtDraw(dp, dc, draw.GetPosElmMode(VCD_POSELM_SURVEY), 6);
+    if (!measure && mark) VPtDraw(dp, dc, draw.GetPosElmMode(VCD_POSELM_SURVEY), 6);
     // A name left out needs neither its font nor its colour.
     if (data.nameMode == VCadDrawData::kNameLeaveOut) return;
     const int h = ScreenNameHeight(draw, d);
@@ -481,9 +519,11 @@ bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatri
     return true;
 }
 
-int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach)
+int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach,
+                              VCadDrawSurveyMark* mark)
 {
     VCadDrawData& data = VCadDrawPriv(draw);
+    if (mark) mark->known = false;
     const VShape* s = rec ? rec->GetVShape() : nullptr;
     const VCElmAttr* a = rec ? rec->ElmAttr() : nullptr;
     // What DrawRec would draw nothing of.
@@ -495,6 +535,15 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
         data.drawMode != VCD_DRAW_NORMAL)
         return -1;
     const VMatrix& d = draw.GetPCMat();
+    VPt p = static_cast<const VPoint*>(s)->pt;
+    if (user) VMatrixUP(p, *user);
+    const VPt dp = p * d;
+    // The mark's pixels replace what lies under them only in the plain mix mode.
+    if (mark && data.rop2 == R2_COPYPEN && MarkStateOf(data, rec, PaperFaced(*a), flags, &mark->state)) {
+        mark->known = true;
+        mark->x = VGCCRound(dp.x);
+        mark->y = VGCCRound(dp.y);
+    }
     // The matrix stays through a batch of names: the height of the font known is theirs.
     const int h = data.nameFontKey >= 0 ? static_cast<int>(data.nameFontKey >> 32) : ScreenNameHeight(draw, d);
     if (h <= data.strBoxSize) return -1;
@@ -506,9 +555,6 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
         if (!draw.SetStrAttr(a, h, h, flags, rec, nullptr)) return 0;
         data.nameFontKey = key;
     }
-    VPt p = static_cast<const VPoint*>(s)->pt;
-    if (user) VMatrixUP(p, *user);
-    const VPt dp = p * d;
     const int x = static_cast<int>(dp.x), y = static_cast<int>(dp.y - h - 7);
     return NameCell(data.dc, data, x, y, rec->GetParent(-1)->GetName(), cell, reach) ? 1 : 0;
 }

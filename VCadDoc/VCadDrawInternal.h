@@ -5,6 +5,7 @@
 #include "CGdiObject.h"
 #include "VCElmAttr.h"
 #include "VCadDraw.h"
+#include "VCadMarkSet.h"
 #include "VCadOverlap.h"
 #include "VGdiTypes.h"
 
@@ -112,6 +113,14 @@ struct VCadDrawData {
     std::array<std::array<double, 4>, 128> nameInks{};
     // The height, font and style of the name font a measure selected last; -1 for none known.
     std::int64_t nameFontKey = -1;
+    // A run of survey points drawn by the pass, nothing else drawing between them: the next
+    // point's mark is left out where a later one of the same state sets the same pixels over it
+    // (markLeaveOut), and a mark in the state the one before selected selects nothing again
+    // (markHeld, markState).
+    bool markRun = false;
+    bool markLeaveOut = false;
+    bool markHeld = false;
+    VCadDrawMarkState markState;
 
     // ---- caches
     bool penStale = true;
@@ -205,7 +214,9 @@ bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatri
 // name drawn to measure, -1 only the drawing itself can tell. Selects the name's font only when it
 // differs from the one measured before (nameFontKey); the caller forgets that key once anything
 // else may have drawn.
-int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach);
+// With mark, also where and in what state the point's mark is drawn (VCadDrawSurveyMark).
+int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach,
+                              VCadDrawSurveyMark* mark = nullptr);
 int IsVCadDrawFillable(const VGdbRec* rec);
 // The record's root for the attribute selection, which needs it only for the overlap checks;
 // finding it walks the record's parents, so it is found only in an overlap mode (else null).

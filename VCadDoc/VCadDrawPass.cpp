@@ -11,6 +11,7 @@
 #include "VCadChildIndex.h"
 #include "VCadCoverMask.h"
 #include "VCadDrawInternal.h"
+#include "VCadMarkSet.h"
 #include "VCadSw.h"
 #include "VGCCPointBuff.h"
 #include "VGMatrix.h"
@@ -314,8 +315,10 @@ private:
     // The survey points waiting, drawn in their order, each but the names whose cell (with a margin
     // for glyphs that reach past it) lies wholly under the cells of names drawn after it in the
     // batch: where hundreds of names pile up at a view's scale only the top ones are blended. A
-    // pixel a name on top covers fully keeps its colour; the points' marks are all drawn. The
-    // names are measured from the last, each cell tested against the ones after it as it comes.
+    // pixel a name on top covers fully keeps its colour. A mark is left out where a later point's
+    // mark in the same state lands on the same pixel: that one sets the very pixels again, over
+    // whatever was drawn between, so the picture is the same. The names are measured from the
+    // last, each cell tested against the ones after it as it comes.
     void FlushNames()
     {
         if (m_names.empty()) return;
@@ -324,6 +327,7 @@ private:
         CRect clip;
         if (dc->GetClipBox(&clip) == NULLREGION) clip = CRect();
         m_cover.Reset(clip);
+        m_marks.Reset(m_names.size());
         m_nameHidden.assign(m_names.size(), 0);
         m_d.nameMode = VCadDrawData::kNameMeasure;
         m_d.nameFontKey = -1;
@@ -334,21 +338,34 @@ private:
             while (m_nameRoots[run].first > i) --run;
             const VCElm* e = m_names[i];
             CRect c, ink;
-            if (!MeasureName(m_nameRoots[run].root, e, &c, &ink)) continue;
+            VCadDrawSurveyMark mark;
+            const bool measured = MeasureName(m_nameRoots[run].root, e, &c, &ink, &mark);
+            if (mark.known && m_marks.Repainted(mark)) m_nameHidden[i] |= kMarkRepainted;
+            if (!measured) continue;
             const CRect reach = m_cover.Within(ink);
             const bool hidden = reach.right <= reach.left || reach.bottom <= reach.top || m_cover.Covered(reach);
-            m_nameHidden[i] = hidden ? 1 : 0;
+            if (hidden) m_nameHidden[i] |= kNameCovered;
             if (!hidden) m_cover.Cover(CRect(c.left + kInside, c.top + kInside, c.right - kInside, c.bottom - kInside));
         }
         m_d.nameFontKey = -1;
         run = 0;
+        m_d.markRun = true;
+        m_d.markHeld = false;
         for (size_t i = 0; i < m_names.size(); ++i) {
             while (run + 1 < m_nameRoots.size() && m_nameRoots[run + 1].first <= i) ++run;
             const VCElm* e = m_names[i];
-            m_d.nameMode = m_nameHidden[i] ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
+            const BYTE hidden = m_nameHidden[i];
+            m_d.nameMode = (hidden & kNameCovered) ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
+            m_d.markLeaveOut = (hidden & kMarkRepainted) != 0;
             const VGMatrix* user = VCadDrawUserMat(m_nameRoots[run].root, e);
-            if (!VCadDrawSurveyPointOnScreen(m_draw, e, user)) DrawRec(e, e->GetVShape(), &m_draw, user);
+            if (!VCadDrawSurveyPointOnScreen(m_draw, e, user)) {
+                // The general way selects what it needs and draws every mark.
+                m_d.markRun = m_d.markLeaveOut = m_d.markHeld = false;
+                DrawRec(e, e->GetVShape(), &m_draw, user);
+                m_d.markRun = true;
+            }
         }
+        m_d.markRun = m_d.markLeaveOut = m_d.markHeld = false;
         m_d.nameMode = VCadDrawData::kNameDraw;
         m_names.clear();
         m_nameRoots.clear();
@@ -356,11 +373,11 @@ private:
     }
 
     // The cell of a waiting point's name and the pixels its glyphs may reach, false where it
-    // draws none to measure.
-    bool MeasureName(const VCCdb* root, const VCElm* e, CRect* cell, CRect* reach)
+    // draws none to measure; and where and how its mark is drawn, when the pass's own way tells.
+    bool MeasureName(const VCCdb* root, const VCElm* e, CRect* cell, CRect* reach, VCadDrawSurveyMark* mark)
     {
         const VGMatrix* user = VCadDrawUserMat(root, e);
-        const int measured = VCadDrawMeasureSurveyName(m_draw, e, user, cell, reach);
+        const int measured = VCadDrawMeasureSurveyName(m_draw, e, user, cell, reach, mark);
         if (measured >= 0) return measured == 1;
         m_d.nameFontKey = -1;
         m_d.nameMeasured = false;
@@ -540,8 +557,11 @@ private:
     bool m_coverNames = false;
     std::vector<const VCElm*> m_names;
     std::vector<NameRun> m_nameRoots;
+    // Per waiting point: its name lies under later ones; its mark is set again by a later one.
+    static constexpr BYTE kNameCovered = 1, kMarkRepainted = 2;
     std::vector<BYTE> m_nameHidden;
     VCadCoverMask m_cover;
+    VCadMarkSet m_marks;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "VChooser.h"
 #include "VCmdCalcOutputHtml.h"
 #include "VFilePath.h"
+#include "VPoint.h"
 #include "VSurvCompElm.h"
 #include "VSurvCompFile.h"
 #include "VSurvCompWork.h"
@@ -535,6 +536,70 @@ TEST_F(VCadCalcListTest, PreviewOnThePaneLeavesNamesUnderLaterOnesOutAsOnAnImage
     ASSERT_EQ(shown.size(), covered.size());
     EXPECT_TRUE(shown == covered);
     EXPECT_FALSE(covered == everyName);
+}
+
+// The preview keeps nothing of a paint for the next: after a point is renamed, one moved and one
+// added, the next paint is the picture a record built with those changes gives, and not the one
+// before.
+TEST_F(VCadCalcListTest, PreviewDrawsTheRecordAsItIsAtEachPaint)
+{
+    VCElmAttr attr;
+    const auto pointAt = [&](int i, bool changed) {
+        CString name;
+        name.Format(changed && i == 7 ? "LONGER%d" : "N%d", i);
+        const VPt at{(i * 37 % 101) * 0.1 + (changed && i == 3 ? 4.0 : 0.0), (i * 53 % 97) * 0.1};
+        return VCadCreateZahyo(static_cast<unsigned int>(i + 1), name, -1, &at, nullptr, &attr, nullptr);
+    };
+    const auto make = [&](bool changed) {
+        VCParts* work = VCadCreateCalcWork(202);
+        work->SetName("P");
+        for (int i = 0; i < (changed ? 41 : 40); ++i) work->AddData(pointAt(i, changed));
+        return work;
+    };
+    VCParts* work = make(false);
+    VCadGetCalcBlk(VCadGetCalcGrp(Page()->cdb.get()))->AddData(work);
+    frame->GetCalcWork()->SetData(work);
+    Reload();
+    auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
+    ASSERT_NE(disp, nullptr);
+    CalcDispStatic* preview = disp->GetStatic();
+    preview->resize(200, 160);
+    List()->GetList()->SetCurPos(0, 0);
+    ASSERT_EQ(preview->GetRecord(), work);
+    const auto paint = [&] {
+        QImage img(200, 160, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        VPainterDC dc(&img);
+        preview->Draw(&dc);
+        return img;
+    };
+    const QImage before = paint();
+
+    // The same changes made to the stored record.
+    VGdbRec* seventh = work->GetData(7);
+    ASSERT_NE(seventh, nullptr);
+    seventh->SetName("LONGER7");
+    work->AddData(pointAt(40, true));
+    VGdbRec* third = work->GetData(3);
+    auto* tbl = dynamic_cast<VGdbTbl*>(third);
+    ASSERT_NE(tbl, nullptr);
+    auto* point = dynamic_cast<VCElm*>(tbl->GetData(0));
+    ASSERT_NE(point, nullptr);
+    std::unique_ptr<VShape> moved(point->GetVShape()->Clone());
+    static_cast<VPoint*>(moved.get())->pt.x += 4.0;
+    point->SetVShape(moved.release());
+    const QImage after = paint();
+    EXPECT_FALSE(after == before);
+
+    // The record built changed from the start, drawn at the cursor in its place.
+    VCParts* wanted = make(true);
+    frame->GetCalcWork()->DelData(work);
+    VCadGetCalcBlk(VCadGetCalcGrp(Page()->cdb.get()))->AddData(wanted);
+    frame->GetCalcWork()->SetData(wanted);
+    List()->ResetCalcWorkList();
+    List()->GetList()->SetCurPos(0, 0);
+    ASSERT_EQ(preview->GetRecord(), wanted);
+    EXPECT_TRUE(paint() == after);
 }
 
 // Files a command hands to the document manager for mailing reach the mail program as
