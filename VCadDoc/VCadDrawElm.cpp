@@ -260,7 +260,7 @@ VCElmAttr PaperFaced(const VCElmAttr& a)
 // name above it, or in name-measuring mode only the name's cell. In a run of them the mark may be
 // left out or its pen and brush found selected already (VCadDrawData::markRun).
 void ScreenSurveyPoint(VCadDraw& draw, const VCElm* rec, const VPoint* s, const VCElmAttr* a, DWORD flags,
-                       const VCCdb* root, const VGMatrix* user, const VMatrix& d)
+                       const VCCdb* root, const VGMatrix* user, const VMatrix& d, const VPt* device = nullptr)
 {
     VCadDrawData& data = VCadDrawPriv(draw);
     CDC* dc = data.dc;
@@ -277,9 +277,11 @@ void ScreenSurveyPoint(VCadDraw& draw, const VCElm* rec, const VPoint* s, const 
             data.markState = state;
         }
     }
-    VPt p = s->pt;
-    if (user) VMatrixUP(p, *user);
-    const VPt dp = p * d;
+    VPt dp = device ? *device : s->pt;
+    if (!device) {
+        if (user) VMatrixUP(dp, *user);
+        dp = dp * d;
+    }
     if (!measure && mark) VPtDraw(dp, dc, draw.GetPosElmMode(VCD_POSELM_SURVEY), 6);
     // A name left out needs neither its font nor its colour.
     if (data.nameMode == VCadDrawData::kNameLeaveOut) return;
@@ -504,31 +506,35 @@ bool VCadDrawIsNamedSurveyPoint(const VGdbRec* rec)
 
 void VCadDrawScreenPointMark(const VPt& device, CDC* dc) { VPtDraw(device, dc, 6, 4); }
 
-bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatrix* user)
+bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatrix* user,
+                                 const VCadDrawSurveyPoint* point)
 {
     const VCadDrawData& data = VCadDrawPriv(draw);
     const VShape* s = rec ? rec->GetVShape() : nullptr;
     const VCElmAttr* a = rec ? rec->ElmAttr() : nullptr;
     // What DrawRec would draw nothing of.
     if (!s || !a || draw.IsCanDraw() || !data.attr || !data.dc) return true;
-    const DWORD flags = rec->GetFlag(1);
+    const DWORD flags = point && point->hasFlags ? point->flags : rec->GetFlag(1);
     if (s->GetID() != VShapeIDPoint || (flags & VCDRAW_REC_FIXSIZE) || draw.IsFlag(VCDRAW_FLAG_PRINT) ||
         data.drawMode != VCD_DRAW_NORMAL)
         return false;
-    ScreenSurveyPoint(draw, rec, static_cast<const VPoint*>(s), a, flags, nullptr, user, draw.GetPCMat());
+    const VPt device{point ? point->dx : 0.0, point ? point->dy : 0.0};
+    ScreenSurveyPoint(draw, rec, static_cast<const VPoint*>(s), a, flags, nullptr, user, draw.GetPCMat(),
+                      point && point->hasDevice ? &device : nullptr);
     return true;
 }
 
 int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach,
-                              VCadDrawSurveyMark* mark)
+                              VCadDrawSurveyPoint* point)
 {
     VCadDrawData& data = VCadDrawPriv(draw);
+    VCadDrawSurveyMark* mark = point ? &point->mark : nullptr;
     if (mark) mark->known = false;
     const VShape* s = rec ? rec->GetVShape() : nullptr;
     const VCElmAttr* a = rec ? rec->ElmAttr() : nullptr;
     // What DrawRec would draw nothing of.
     if (!s || !a || draw.IsCanDraw() || !data.attr || !data.dc) return 0;
-    const DWORD flags = rec->GetFlag(1);
+    const DWORD flags = point && point->hasFlags ? point->flags : rec->GetFlag(1);
     // An upright record, an overlap check or names too small for a font of their own take the
     // way of the drawing itself.
     if (s->GetID() != VShapeIDPoint || (flags & VCDRAW_REC_FIXSIZE) || draw.IsFlag(VCDRAW_FLAG_PRINT) ||
@@ -538,6 +544,7 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
     VPt p = static_cast<const VPoint*>(s)->pt;
     if (user) VMatrixUP(p, *user);
     const VPt dp = p * d;
+    if (point) point->hasDevice = true, point->dx = dp.x, point->dy = dp.y;
     // The mark's pixels replace what lies under them only in the plain mix mode.
     if (mark && data.rop2 == R2_COPYPEN && MarkStateOf(data, rec, PaperFaced(*a), flags, &mark->state)) {
         mark->known = true;

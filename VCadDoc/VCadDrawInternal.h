@@ -208,15 +208,18 @@ void VCadDrawScreenPointMark(const VPt& device, CDC* dc);
 // A named survey point drawn on the screen as DrawRec draws it, in the name mode set (its name
 // drawn or left out), without the rest of the general way; false, drawing nothing, where only
 // that way can draw it.
-bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatrix* user);
+// With point, the flags and device position found for it before.
+bool VCadDrawSurveyPointOnScreen(VCadDraw& draw, const VCElm* rec, const VGMatrix* user,
+                                 const VCadDrawSurveyPoint* point = nullptr);
 // The cell a named survey point's name takes on the screen and the pixels its glyphs may reach, as
 // a drawing in name-measuring mode gives them, without the rest of the drawing: 1 measured, 0 no
 // name drawn to measure, -1 only the drawing itself can tell. Selects the name's font only when it
 // differs from the one measured before (nameFontKey); the caller forgets that key once anything
 // else may have drawn.
-// With mark, also where and in what state the point's mark is drawn (VCadDrawSurveyMark).
+// With point, the flags found for it before are taken, and where it is drawn and its mark (where
+// and in what state) are told.
 int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* user, CRect* cell, CRect* reach,
-                              VCadDrawSurveyMark* mark = nullptr);
+                              VCadDrawSurveyPoint* point = nullptr);
 int IsVCadDrawFillable(const VGdbRec* rec);
 // The record's root for the attribute selection, which needs it only for the overlap checks;
 // finding it walks the record's parents, so it is found only in an overlap mode (else null).

@@ -327,8 +327,10 @@ private:
         CRect clip;
         if (dc->GetClipBox(&clip) == NULLREGION) clip = CRect();
         m_cover.Reset(clip);
-        m_marks.Reset(m_names.size());
+        m_marks.Reset(m_names.size(), clip);
         m_nameHidden.assign(m_names.size(), 0);
+        m_points.assign(m_names.size(), VCadDrawSurveyPoint{});
+        m_flagsAbove = nullptr;
         m_d.nameMode = VCadDrawData::kNameMeasure;
         m_d.nameFontKey = -1;
         // Whatever the rounding of a name's advance, its cell covers from a pixel inside its edges.
@@ -338,9 +340,11 @@ private:
             while (m_nameRoots[run].first > i) --run;
             const VCElm* e = m_names[i];
             CRect c, ink;
-            VCadDrawSurveyMark mark;
-            const bool measured = MeasureName(m_nameRoots[run].root, e, &c, &ink, &mark);
-            if (mark.known && m_marks.Repainted(mark)) m_nameHidden[i] |= kMarkRepainted;
+            VCadDrawSurveyPoint& point = m_points[i];
+            point.flags = FlagsOf(e);
+            point.hasFlags = true;
+            const bool measured = MeasureName(m_nameRoots[run].root, e, &c, &ink, &point);
+            if (point.mark.known && m_marks.Repainted(point.mark)) m_nameHidden[i] |= kMarkRepainted;
             if (!measured) continue;
             const CRect reach = m_cover.Within(ink);
             const bool hidden = reach.right <= reach.left || reach.bottom <= reach.top || m_cover.Covered(reach);
@@ -358,7 +362,7 @@ private:
             m_d.nameMode = (hidden & kNameCovered) ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
             m_d.markLeaveOut = (hidden & kMarkRepainted) != 0;
             const VGMatrix* user = VCadDrawUserMat(m_nameRoots[run].root, e);
-            if (!VCadDrawSurveyPointOnScreen(m_draw, e, user)) {
+            if (!VCadDrawSurveyPointOnScreen(m_draw, e, user, &m_points[i])) {
                 // The general way selects what it needs and draws every mark.
                 m_d.markRun = m_d.markLeaveOut = m_d.markHeld = false;
                 DrawRec(e, e->GetVShape(), &m_draw, user);
@@ -374,10 +378,10 @@ private:
 
     // The cell of a waiting point's name and the pixels its glyphs may reach, false where it
     // draws none to measure; and where and how its mark is drawn, when the pass's own way tells.
-    bool MeasureName(const VCCdb* root, const VCElm* e, CRect* cell, CRect* reach, VCadDrawSurveyMark* mark)
+    bool MeasureName(const VCCdb* root, const VCElm* e, CRect* cell, CRect* reach, VCadDrawSurveyPoint* point)
     {
         const VGMatrix* user = VCadDrawUserMat(root, e);
-        const int measured = VCadDrawMeasureSurveyName(m_draw, e, user, cell, reach, mark);
+        const int measured = VCadDrawMeasureSurveyName(m_draw, e, user, cell, reach, point);
         if (measured >= 0) return measured == 1;
         m_d.nameFontKey = -1;
         m_d.nameMeasured = false;
@@ -385,6 +389,21 @@ private:
         *cell = m_d.nameCell;
         *reach = m_d.nameReach;
         return m_d.nameMeasured;
+    }
+
+    // A waiting point's flags with those of every record above it: a survey point's element and
+    // its named table are its own, the records above them mostly one list's for a whole run, asked
+    // once. Nothing changes a record while the pass draws.
+    DWORD FlagsOf(const VCElm* e)
+    {
+        const VGdbTbl* named = e->GetParent(-1);
+        if (!named) return e->GetFlag(0);
+        const VGdbTbl* above = named->GetParent(-1);
+        if (above != m_flagsAbove || !above) {
+            m_flagsAbove = above;
+            m_aboveFlags = above ? above->GetFlag(1) : 0;
+        }
+        return e->GetFlag(0) | named->GetFlag(0) | m_aboveFlags;
     }
 
     // The survey points and then the plain lines waiting in the pen selected now are drawn before
@@ -560,6 +579,9 @@ private:
     // Per waiting point: its name lies under later ones; its mark is set again by a later one.
     static constexpr BYTE kNameCovered = 1, kMarkRepainted = 2;
     std::vector<BYTE> m_nameHidden;
+    std::vector<VCadDrawSurveyPoint> m_points;
+    const VGdbTbl* m_flagsAbove = nullptr;
+    DWORD m_aboveFlags = 0;
     VCadCoverMask m_cover;
     VCadMarkSet m_marks;
 };

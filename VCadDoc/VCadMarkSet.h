@@ -3,6 +3,7 @@
 // point's mark sets again: the pixel each mark lands on and the state it is drawn in. Internal
 // to the renderer.
 
+#include "CRect.h"
 #include "VGdiTypes.h"
 
 #include <cstdint>
@@ -31,13 +32,25 @@ struct VCadDrawSurveyMark {
     VCadDrawMarkState state;
 };
 
+// A survey point waiting in the render pass: the flags of it and of every record above it, as the
+// pass finds them (hasFlags), and what measuring its name found for drawing it: its device
+// position (hasDevice) and its mark.
+struct VCadDrawSurveyPoint {
+    DWORD flags = 0;
+    bool hasFlags = false;
+    bool hasDevice = false;
+    double dx = 0.0, dy = 0.0;
+    VCadDrawSurveyMark mark;
+};
+
 // The marks met so far, from the last of a run backwards: for each pixel, the state of the latest
-// mark set there. Held in a table sized by the run, not by the device, so a run of a few points on
-// a large screen costs a few entries.
+// mark set there. A run dense on its device keeps a byte a pixel of the device's clip box (with a
+// margin marks reach in from); a sparse one a table sized by the run, so that a run of a few points
+// on a large screen costs a few entries.
 class VCadMarkSet {
 public:
-    // Forgets every mark, with room for count of them.
-    void Reset(size_t count);
+    // Forgets every mark, with room for count of them on a device clipped to clip.
+    void Reset(size_t count, const CRect& clip);
     // Whether a mark met before (a later one) was set at mark's pixel in mark's state; mark
     // becomes the one met at its pixel. False for a mark not known.
     bool Repainted(const VCadDrawSurveyMark& mark);
@@ -51,6 +64,9 @@ private:
     // 1 + the index of state, 0 when the table of states is full.
     std::uint32_t StateNo(const VCadDrawMarkState& state);
 
+    // The pixels of m_box, a row after another; empty for a sparse run.
+    CRect m_box;
+    std::vector<std::uint8_t> m_pixels;
     std::vector<Cell> m_cells;
     size_t m_mask = 0;
     size_t m_used = 0;

@@ -862,61 +862,64 @@ TEST(VCadDrawPass, NameCellsMeasuredApartAreTheDrawingsOwn)
 // no ink, so no name of the piles is left out or kept by the name rule.
 TEST(VCadDrawPass, MarksSetAgainLaterAreLeftOutAndThePictureStays)
 {
-    Page pg;
-    std::mt19937 rng(20261231);
-    std::uniform_int_distribution<int> spot(0, 23), state(0, 3), jitter(-3, 3);
-    VCBlk* lit = VCBlkClone();
-    pg.grp->AddData(lit);
-    lit->SetFlag(VCDRAW_REC_HILITE2, 1);
-    constexpr int kW = 300, kH = 200;
-    // The piles: inside, and across the left, right and lower edges.
-    std::vector<VPt> spots;
-    for (int i = 0; i < 20; ++i) spots.push_back(VPt{30.0 + i % 5 * 55, 40.0 + i / 5 * 40});
-    spots.insert(spots.end(), {VPt{1, 100}, VPt{kW - 1.0, 60}, VPt{150, kH - 1.0}, VPt{2, kH - 2.0}});
-    int bars = 0;
-    for (int i = 0; i < 1600; ++i) {
-        VCBlk* block = VCBlkClone();
-        (i % 7 == 3 ? static_cast<VGdbTbl*>(lit) : pg.grp)->AddData(block);
-        block->SetTypeNo(100);
-        VPt at;
-        // Now and then a long name whose ink runs over a row of piles; none lies under another.
-        if (i % 80 == 40 && bars < 16) {
-            block->SetName("WWWWWWWWWWWW");
-            at = VPt{20.0 + bars % 4 * 70, 40.0 + bars / 4 * 40 + 17 + 3};
-            ++bars;
-        } else {
-            block->SetName(" ");
-            const VPt s = spots[static_cast<size_t>(spot(rng))];
-            at = VPt{s.x + jitter(rng) * 0.1, s.y + jitter(rng) * 0.1};
+    // A run of a point for every few pixels keeps the marks met by pixel, a sparser one by table.
+    for (const int count : {1200, 4000}) {
+        Page pg;
+        std::mt19937 rng(20261231);
+        std::uniform_int_distribution<int> spot(0, 23), state(0, 3), jitter(-3, 3);
+        VCBlk* lit = VCBlkClone();
+        pg.grp->AddData(lit);
+        lit->SetFlag(VCDRAW_REC_HILITE2, 1);
+        constexpr int kW = 300, kH = 200;
+        // The piles: inside, and across the left, right and lower edges.
+        std::vector<VPt> spots;
+        for (int i = 0; i < 20; ++i) spots.push_back(VPt{30.0 + i % 5 * 55, 40.0 + i / 5 * 40});
+        spots.insert(spots.end(), {VPt{1, 100}, VPt{kW - 1.0, 60}, VPt{150, kH - 1.0}, VPt{2, kH - 2.0}});
+        int bars = 0;
+        for (int i = 0; i < count; ++i) {
+            VCBlk* block = VCBlkClone();
+            (i % 7 == 3 ? static_cast<VGdbTbl*>(lit) : pg.grp)->AddData(block);
+            block->SetTypeNo(100);
+            VPt at;
+            // Now and then a long name whose ink runs over a row of piles; none lies under another.
+            if (i % 80 == 40 && bars < 16) {
+                block->SetName("WWWWWWWWWWWW");
+                at = VPt{20.0 + bars % 4 * 70, 40.0 + bars / 4 * 40 + 17 + 3};
+                ++bars;
+            } else {
+                block->SetName(" ");
+                const VPt s = spots[static_cast<size_t>(spot(rng))];
+                at = VPt{s.x + jitter(rng) * 0.1, s.y + jitter(rng) * 0.1};
+            }
+            const int k = state(rng);
+            VCElmAttr a = Page::Attr(static_cast<BYTE>(1 + k % 3));
+            a.pen = static_cast<BYTE>(k == 3 ? 3 : 0);
+            pg.Add(new VPoint(at), a, block);
         }
-        const int k = state(rng);
-        VCElmAttr a = Page::Attr(static_cast<BYTE>(1 + k % 3));
-        a.pen = static_cast<BYTE>(k == 3 ? 3 : 0);
-        pg.Add(new VPoint(at), a, block);
-    }
-    const auto render = [&](bool cover) {
-        const int was = VCadDrawNameCoverEnable(cover ? 1 : 0);
-        QImage img = RenderImage(pg.draw, pg.root.get(), VMatrix(), kW, kH);
-        VCadDrawNameCoverEnable(was);
-        return img;
-    };
-    // Circles (the painter's own pixels where they cross an edge), diagonal and upright crosses.
-    for (const VCD_POSELMMODE mode : {1, 3, 6}) {
-        pg.draw.SetPosElmMode(VCD_POSELM_SURVEY, mode);
-        const QImage all = render(false);
-        const QImage left = render(true);
-        int differing = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) differing += all.pixel(x, y) != left.pixel(x, y);
-        EXPECT_EQ(differing, 0) << mode;
-        // The piles, the one across the right edge too, are there.
-        const auto inked = [&](int cx, int cy) {
-            for (int y = std::max(0, cy - 4); y <= std::min(kH - 1, cy + 4); ++y)
-                for (int x = std::max(0, cx - 4); x <= std::min(kW - 1, cx + 4); ++x)
-                    if (all.pixel(x, y) != qRgb(255, 255, 255)) return true;
-            return false;
+        const auto render = [&](bool cover) {
+            const int was = VCadDrawNameCoverEnable(cover ? 1 : 0);
+            QImage img = RenderImage(pg.draw, pg.root.get(), VMatrix(), kW, kH);
+            VCadDrawNameCoverEnable(was);
+            return img;
         };
-        EXPECT_TRUE(inked(30, 40)) << mode;
-        EXPECT_TRUE(inked(kW - 1, 60)) << mode;
+        // Circles (the painter's own pixels where they cross an edge), diagonal and upright crosses.
+        for (const VCD_POSELMMODE mode : {1, 3, 6}) {
+            pg.draw.SetPosElmMode(VCD_POSELM_SURVEY, mode);
+            const QImage all = render(false);
+            const QImage left = render(true);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) differing += all.pixel(x, y) != left.pixel(x, y);
+            EXPECT_EQ(differing, 0) << count << " " << mode;
+            // The piles, the one across the right edge too, are there.
+            const auto inked = [&](int cx, int cy) {
+                for (int y = std::max(0, cy - 4); y <= std::min(kH - 1, cy + 4); ++y)
+                    for (int x = std::max(0, cx - 4); x <= std::min(kW - 1, cx + 4); ++x)
+                        if (all.pixel(x, y) != qRgb(255, 255, 255)) return true;
+                return false;
+            };
+            EXPECT_TRUE(inked(30, 40)) << count << " " << mode;
+            EXPECT_TRUE(inked(kW - 1, 60)) << count << " " << mode;
+        }
     }
 }
