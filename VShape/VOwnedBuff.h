@@ -1,12 +1,14 @@
 #pragma once
 // The owning array behind VGBuff and VPtBuff: heap objects in use up to the count, null beyond
 // it, storage grown by a fixed step. Clear, Set and Del delete only when asked; each array
-// deletes what its cells hold when destroyed. Not copyable: Move appends the pointers.
+// deletes what its cells hold when destroyed. Not copyable: Move appends the pointers. Cells
+// allocates the cells' storage.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
-template <typename T, int Step> class VOwnedBuff {
+template <typename T, int Step, class Cells = std::allocator<T*>> class VOwnedBuff {
 public:
     VOwnedBuff() = default;
     VOwnedBuff(const VOwnedBuff&) = delete;
@@ -99,6 +101,6 @@ private:
         if (m_count >= static_cast<int>(m_cells.size())) m_cells.resize(m_cells.size() + Step, nullptr);
     }
 
-    std::vector<T*> m_cells;
+    std::vector<T*, Cells> m_cells;
     int m_count = 0;
 };

@@ -17,7 +17,9 @@ class VMatrix;
 class VGMatrix;
 class VRect;
 
-class VPtBuff : public VOwnedBuff<VPt, 50>, public VSlabObject {
+// The cells come from the pools: a traced line's polylines of two or three points each would
+// otherwise cost a general allocation apiece for a few pointers.
+class VPtBuff : public VOwnedBuff<VPt, 50, VSlabAllocator<VPt*>>, public VSlabObject {
 public:
     VPtBuff() = default;
     ~VPtBuff() override;

@@ -29,6 +29,18 @@ constexpr std::size_t VSLAB_KEPT_SLABS = 128;
 // Bytes held in slabs of the pools, in use or free, for tests and benchmarks.
 std::size_t VSlabHeldBytes();
 
+// The pools' blocks for a standard container whose storage is small and made in millions, as the
+// point cells of a traced line's polyline; storage beyond the pools' sizes comes from operator new.
+template <class T> struct VSlabAllocator {
+    using value_type = T;
+    VSlabAllocator() noexcept = default;
+    template <class U> VSlabAllocator(const VSlabAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(VSlabNew(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { VSlabDelete(p, n * sizeof(T)); }
+    template <class U> bool operator==(const VSlabAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const VSlabAllocator<U>&) const noexcept { return false; }
+};
+
 // A base that gives a class's objects the pools' blocks. The sized delete gets the size the
 // matching new was asked for, also for a derived class destroyed through a virtual destructor.
 struct VSlabObject {

@@ -66,6 +66,33 @@ TEST(VSlabPoolTest, RandomMakeAndFreeKeepsBlocksApartAndGivesSlabsBack)
     EXPECT_LE(VSlabHeldBytes(), heldBefore + (2 + VSLAB_KEPT_SLABS) * VSLAB_SLAB_BYTES);
 }
 
+// Vectors whose storage the pools give keep their values as they grow past the pools' sizes and
+// shrink back into them, beside pooled blocks of every size: storage freed with a size other than
+// its own would be handed out again while still in use.
+TEST(VSlabPoolTest, ContainersOnThePoolsKeepTheirValuesAsTheyGrowAndShrink)
+{
+    using Cells = std::vector<std::uintptr_t, VSlabAllocator<std::uintptr_t>>;
+    std::mt19937 rng(126);
+    std::vector<Cells> cells(300);
+    std::vector<Block> live;
+    for (int round = 0; round < 20000; ++round) {
+        Cells& c = cells[rng() % cells.size()];
+        const int step = int(rng() % 40);
+        if (rng() % 2)
+            for (int i = 0; i < step; ++i) c.push_back(c.size() * 7 + 1);
+        else
+            c.resize(c.size() > size_t(step) ? c.size() - step : 0);
+        if (rng() % 4 == 0) c.shrink_to_fit();
+        if (rng() % 3 == 0) live.push_back(Make(1 + rng() % VSLAB_MAX_BLOCK, static_cast<unsigned char>(rng())));
+    }
+    for (const Cells& c : cells)
+        for (size_t i = 0; i < c.size(); ++i) ASSERT_EQ(i * 7 + 1, c[i]);
+    for (const Block& b : live) {
+        EXPECT_TRUE(Intact(b));
+        VSlabDelete(b.p, b.n);
+    }
+}
+
 // A million blocks of one size, freed, leave no more than the kept empty slabs held.
 TEST(VSlabPoolTest, FreedBlocksGiveTheirSlabsBack)
 {
