@@ -104,6 +104,18 @@ protected:
         return work;
     }
     CalcListDlg* List() const { return frame->GetPaneParts()->GetCalcListDlg(); }
+    // The preview pane, 200 × 160, with the list's cursor on its first row; null when the pane is
+    // missing or shows another record than work.
+    CalcDispStatic* PreviewOfFirstRow(const VGdbRec* work, bool shown = false)
+    {
+        auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
+        if (!disp) return nullptr;
+        if (shown) frame->GetPane(313)->show();
+        CalcDispStatic* preview = disp->GetStatic();
+        preview->resize(200, 160);
+        List()->GetList()->SetCurPos(0, 0);
+        return preview->GetRecord() == work ? preview : nullptr;
+    }
     void Reload()
     {
         frame->GetPane(301)->show();
@@ -134,12 +146,8 @@ TEST_F(VCadCalcListTest, PreviewDrawsTheCursorRecordInsideItsBorder)
 {
     VGdbRec* work = AddWork(202, "A", 50);
     Reload();
-    auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
-    ASSERT_NE(disp, nullptr);
-    CalcDispStatic* preview = disp->GetStatic();
-    preview->resize(200, 160);
-    List()->GetList()->SetCurPos(0, 0);
-    ASSERT_EQ(preview->GetRecord(), work);
+    CalcDispStatic* preview = PreviewOfFirstRow(work);
+    ASSERT_NE(preview, nullptr);
 
     auto draw = [&] {
         VRecordDC dc(200, 160);
@@ -469,12 +477,8 @@ TEST_F(VCadCalcListTest, PreviewOfATypeWithoutFigureLeavesTheRendererAsItWas)
 {
     VGdbRec* work = AddWork(253, "S", 40);
     Reload();
-    auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
-    ASSERT_NE(disp, nullptr);
-    CalcDispStatic* preview = disp->GetStatic();
-    preview->resize(200, 160);
-    List()->GetList()->SetCurPos(0, 0);
-    ASSERT_EQ(preview->GetRecord(), work);
+    CalcDispStatic* preview = PreviewOfFirstRow(work);
+    ASSERT_NE(preview, nullptr);
     VCadDraw* draw = Page()->draw.get();
     VCadSw* sw = draw->GetVCadSw();
     ASSERT_NE(sw, nullptr);
@@ -504,13 +508,8 @@ TEST_F(VCadCalcListTest, PreviewOnThePaneLeavesNamesUnderLaterOnesOutAsOnAnImage
     VCadGetCalcBlk(VCadGetCalcGrp(Page()->cdb.get()))->AddData(work);
     frame->GetCalcWork()->SetData(work);
     Reload();
-    auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
-    ASSERT_NE(disp, nullptr);
-    frame->GetPane(313)->show();
-    CalcDispStatic* preview = disp->GetStatic();
-    preview->resize(200, 160);
-    List()->GetList()->SetCurPos(0, 0);
-    ASSERT_EQ(preview->GetRecord(), work);
+    CalcDispStatic* preview = PreviewOfFirstRow(work, true);
+    ASSERT_NE(preview, nullptr);
     preview->update();
     QApplication::processEvents();
     ASSERT_TRUE(preview->isVisible());
@@ -560,12 +559,8 @@ TEST_F(VCadCalcListTest, PreviewDrawsTheRecordAsItIsAtEachPaint)
     VCadGetCalcBlk(VCadGetCalcGrp(Page()->cdb.get()))->AddData(work);
     frame->GetCalcWork()->SetData(work);
     Reload();
-    auto* disp = dynamic_cast<CalcDispDlg*>(frame->GetAttrParts()->EnsurePane(313));
-    ASSERT_NE(disp, nullptr);
-    CalcDispStatic* preview = disp->GetStatic();
-    preview->resize(200, 160);
-    List()->GetList()->SetCurPos(0, 0);
-    ASSERT_EQ(preview->GetRecord(), work);
+    CalcDispStatic* preview = PreviewOfFirstRow(work);
+    ASSERT_NE(preview, nullptr);
     const auto paint = [&] {
         QImage img(200, 160, QImage::Format_RGB32);
         img.fill(Qt::white);
