@@ -155,65 +155,111 @@ struct Piece {
     bool lIsP = true; // a straight piece's l is its side's first corner
 };
 
-// Where a piece comes in or leaves the sweep.
+// Where a piece leaves the sweep.
 struct End {
     VPt at;
     int id;
 };
 
-// The pieces' left ends (left) or right ends, sorted by point, and at one point by piece, as
-// LexLess and then the number order them. A merge sort of a million ends passes over them twenty
-// times, and from a few hundred thousand on they no longer stay in the caches: here they are dealt
-// once, straight from the pieces, into buckets of equal spans of x, about two to a bucket, and
-// each bucket is sorted on its own.
+// The order the sweep meets them in: by point, and at one point in the order the pieces were cut.
+bool EndLess(const End& a, const End& b) { return LexLess(a.at, b.at) || (Same(a.at, b.at) && a.id < b.id); }
+bool ComesBefore(const Piece& a, const Piece& b) { return LexLess(a.l, b.l) || (Same(a.l, b.l) && a.id < b.id); }
+
+// The least and greatest x of a set of ends.
+struct Span {
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    void Add(double x)
+    {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+};
+
+// Equal spans of x between an end set's least and greatest, about two ends to a bucket. The bucket
+// of x never falls as x rises, so the buckets keep the order of x; none where the ends have no span.
+struct Buckets {
+    Buckets(size_t ends, const Span& x)
+        : count(ends / 2), lo(x.lo), scale(static_cast<double>(count) / (x.hi - x.lo))
+    {
+        ok = count >= 1 && x.hi > x.lo && std::isfinite(scale) && std::isfinite(x.hi - x.lo);
+    }
+    size_t Of(double x) const { return std::min(count - 1, static_cast<size_t>((x - lo) * scale)); }
+    size_t count;
+    double lo, scale;
+    bool ok = false;
+};
+
 // What one check needs, kept for the next: a check of a hundred thousand corners wrote 12 MB of
 // fresh pages, and faulting them in took two fifths of its time.
 struct Tables {
-    std::vector<Piece> pieces;
+    std::vector<Piece> pieces, comes;
     std::vector<Side> arcs;
-    std::vector<End> comes, leaves;
-    std::vector<std::uint32_t> start, at;
+    std::vector<End> leaves;
+    std::vector<std::uint32_t> comeStart, comeAt, leaveStart, leaveAt;
     VGSweepTree<Piece> status{0};
 };
 
-void SortedEnds(const std::vector<Piece>& pieces, bool left, Tables& kept, std::vector<End>& dealt)
+// Counts of each bucket (bucket k's in start[k + 1]) turned into where each begins, and a copy to
+// deal with.
+void Starts(std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& at)
 {
-    const auto less = [](const End& a, const End& b) { return LexLess(a.at, b.at); };
-    const auto end = [left](const Piece& p) { return End{left ? p.l : p.r, p.id}; };
-    const size_t n = pieces.size();
-    double lo = n ? end(pieces[0]).at.x : 0.0, hi = lo;
-    for (const Piece& p : pieces) {
-        lo = std::min(lo, end(p).at.x);
-        hi = std::max(hi, end(p).at.x);
-    }
-    const size_t buckets = n / 2;
-    const double scale = static_cast<double>(buckets) / (hi - lo);
-    dealt.clear();
-    if (n < 2 || !(hi > lo) || !std::isfinite(scale) || !std::isfinite(hi - lo)) {
-        for (const Piece& p : pieces) dealt.push_back(end(p));
-        std::stable_sort(dealt.begin(), dealt.end(), less);
-        return;
-    }
-    // The bucket of x never falls as x rises, so the buckets keep the order of x.
-    const auto bucket = [&](double x) { return std::min(buckets - 1, static_cast<size_t>((x - lo) * scale)); };
-    std::vector<std::uint32_t>& start = kept.start;
-    start.assign(buckets + 1, 0);
-    for (const Piece& p : pieces) ++start[bucket(end(p).at.x) + 1];
-    for (size_t k = 0; k < buckets; ++k) start[k + 1] += start[k];
-    dealt.resize(n);
-    std::vector<std::uint32_t>& at = kept.at;
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     at.assign(start.begin(), start.end() - 1);
-    for (const Piece& p : pieces) dealt[at[bucket(end(p).at.x)]++] = end(p);
-    for (size_t k = 0; k < buckets; ++k) {
-        const auto first = dealt.begin() + start[k], last = dealt.begin() + start[k + 1];
+}
+
+// Sorts each bucket of v (bucket k begins at start[k]) on its own.
+template <class T, class Less> void SortEach(std::vector<T>& v, const std::vector<std::uint32_t>& start, const Less& less)
+{
+    for (size_t k = 0; k + 1 < start.size(); ++k) {
+        const auto first = v.begin() + start[k], last = v.begin() + start[k + 1];
         if (last - first > 32) {
-            std::stable_sort(first, last, less);
+            std::sort(first, last, less);
             continue;
         }
-        // Few: an insertion sort, which keeps the number order of equal points.
         for (auto i = first; i != last; ++i)
             for (auto j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
     }
+}
+
+// The pieces in the order they come in (whole, so that the sweep reads them one after another
+// rather than all over a table of a million) and their right ends in the order they leave. A merge
+// sort of a million ends passes over them twenty times, and from a few hundred thousand on they no
+// longer stay in the caches; the pieces are dealt instead into buckets of x, both orders in the
+// same two passes over them (counting, then dealing), and each bucket is sorted on its own. (Dealt
+// first into a thousand wide buckets and then each of those, to keep the writes in the caches, the
+// sort was no faster.)
+void SortEnds(const std::vector<Piece>& pieces, const Span& lefts, const Span& rights, Tables& kept)
+{
+    std::vector<Piece>& comes = kept.comes;
+    std::vector<End>& leaves = kept.leaves;
+    const size_t n = pieces.size();
+    const Buckets in(n, lefts), out(n, rights);
+    if (!in.ok || !out.ok) {
+        comes.assign(pieces.begin(), pieces.end());
+        leaves.clear();
+        for (const Piece& p : pieces) leaves.push_back(End{p.r, p.id});
+        std::sort(comes.begin(), comes.end(), ComesBefore);
+        std::sort(leaves.begin(), leaves.end(), EndLess);
+        return;
+    }
+    std::vector<std::uint32_t>& comeStart = kept.comeStart;
+    std::vector<std::uint32_t>& leaveStart = kept.leaveStart;
+    comeStart.assign(in.count + 1, 0);
+    leaveStart.assign(out.count + 1, 0);
+    for (const Piece& p : pieces) {
+        ++comeStart[in.Of(p.l.x) + 1];
+        ++leaveStart[out.Of(p.r.x) + 1];
+    }
+    Starts(comeStart, kept.comeAt);
+    Starts(leaveStart, kept.leaveAt);
+    comes.resize(n);
+    leaves.resize(n);
+    for (const Piece& p : pieces) {
+        comes[kept.comeAt[in.Of(p.l.x)]++] = p;
+        leaves[kept.leaveAt[out.Of(p.r.x)]++] = End{p.r, p.id};
+    }
+    SortEach(comes, comeStart, ComesBefore);
+    SortEach(leaves, leaveStart, EndLess);
 }
 
 class Sweep {
@@ -240,10 +286,9 @@ public:
         // The pieces in the order they come in and the order they leave, each by its point and then
         // its number; at one point the pieces that end there leave before those that start there
         // come in: a crossing right there has a neighbour pair only once the ends are gone.
-        std::vector<End>& comes = m_kept.comes;
-        std::vector<End>& leaves = m_kept.leaves;
-        SortedEnds(m_pieces, true, m_kept, comes);
-        SortedEnds(m_pieces, false, m_kept, leaves);
+        SortEnds(m_pieces, m_lefts, m_rights, m_kept);
+        const std::vector<Piece>& comes = m_kept.comes;
+        const std::vector<End>& leaves = m_kept.leaves;
         VGSweepTree<Piece>& status = m_kept.status;
         status.Reset(m_pieces.size());
         auto test = [&](const Piece* a, const Piece* b) {
@@ -261,8 +306,7 @@ public:
             // The ends come in a known order, so what they read is fetched ahead of them.
             if (go + 32 < leaves.size()) status.PrefetchId(leaves[go + 32].id);
             if (go + 8 < leaves.size()) status.PrefetchLeaf(leaves[go + 8].id);
-            if (come + 8 < comes.size()) __builtin_prefetch(&m_pieces[static_cast<size_t>(comes[come + 8].id)]);
-            if (go < leaves.size() && (come == comes.size() || !LexLess(comes[come].at, leaves[go].at))) {
+            if (go < leaves.size() && (come == comes.size() || !LexLess(comes[come].l, leaves[go].at))) {
                 const End& e = leaves[go++];
                 if (!status.Has(e.id)) continue;
                 const Piece* below = status.Below(e.id);
@@ -274,15 +318,14 @@ public:
                 if (test(below ? &under : nullptr, above ? &over : nullptr)) return true;
                 continue;
             }
-            const End& e = comes[come++];
-            const Piece& in = m_pieces[static_cast<size_t>(e.id)];
+            const Piece& in = comes[come++];
             const auto goesBelow = [&](const Piece& y) { return ComesInBelow(in, y); };
-            if (anchor >= 0 && Same(anchorAt, e.at))
+            if (anchor >= 0 && Same(anchorAt, in.l))
                 status.InsertBeside(anchor, in, goesBelow);
             else
                 status.Insert(in, goesBelow);
             anchor = in.id;
-            anchorAt = e.at;
+            anchorAt = in.l;
             if (test(status.Below(in.id), &in) || test(&in, status.Above(in.id))) return true;
         }
         return false;
@@ -310,6 +353,8 @@ private:
     void Add(Piece p)
     {
         p.id = static_cast<int>(m_pieces.size());
+        m_lefts.Add(p.l.x);
+        m_rights.Add(p.r.x);
         m_pieces.push_back(p);
     }
 
@@ -397,6 +442,7 @@ private:
     std::vector<Side>& m_arcs;
     std::vector<Piece>& m_pieces;
     size_t m_sideCount = 0;
+    Span m_lefts, m_rights;
     Tolerance m_tol{};
 };
 
