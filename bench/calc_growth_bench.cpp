@@ -31,6 +31,7 @@
 #include "ZHelmertData.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sched.h>
 #include <string>
 #include <sys/wait.h>
 #include <time.h>
@@ -67,24 +69,6 @@ void EvictCaches()
     static unsigned char pass = 0;
     ++pass;
     for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = pass;
-}
-
-// Processor seconds of one run from cold caches: the best of several runs, since on a shared
-// machine other programs only ever add to a run's time; the small sizes are repeated more.
-double Time(const std::function<void()>& run)
-{
-    std::vector<double> t;
-    double spent = 0;
-    while (t.size() < 11 || (t.size() < 41 && spent < 0.5)) {
-        EvictCaches();
-        const double t0 = Cpu();
-        run();
-        t.push_back(Cpu() - t0);
-        spent += t.back();
-        // A run of seconds needs no repeating: once is enough to see its growth.
-        if (t.back() > 1.0) break;
-    }
-    return *std::min_element(t.begin(), t.end());
 }
 
 // A family: its name, its smallest size, and what makes one input of size n ready to run.
@@ -334,15 +318,116 @@ std::vector<Family> Families()
     return all;
 }
 
+// One size of a family, made ready in a process of its own (the heap an earlier family left, its
+// thresholds and free blocks, made a later one's runs take one of two speeds from one pass to the
+// next) that runs it once, from cold caches, each time it is asked, and answers with the processor
+// seconds the run took. The three sizes take turns run by run: timed one size after another, a
+// spell in which the shared machine ran slow (its memory busy with other programs) fell on one
+// size alone and moved a decade's growth by a third. Each keeps what its calculation keeps between
+// runs, as it would for a user checking again.
+class Sized {
+public:
+    Sized(const Family& f, int n)
+    {
+        int ask[2], answer[2];
+        if (pipe(ask) != 0 || pipe(answer) != 0) std::exit(2);
+        std::fflush(stdout);
+        m_child = fork();
+        if (m_child < 0) std::exit(2);
+        if (m_child == 0) {
+            close(ask[1]);
+            close(answer[0]);
+            const std::function<void()> run = f.make(n);
+            char c = 0;
+            while (read(ask[0], &c, 1) == 1 && c == 'r') {
+                EvictCaches();
+                const double t0 = Cpu();
+                run();
+                const double t = Cpu() - t0;
+                if (write(answer[1], &t, sizeof t) != sizeof t) std::_Exit(2);
+            }
+            std::_Exit(0);
+        }
+        close(ask[0]);
+        close(answer[1]);
+        m_ask = ask[1];
+        m_answer = answer[0];
+    }
+    Sized(const Sized&) = delete;
+    Sized& operator=(const Sized&) = delete;
+    ~Sized()
+    {
+        // Told to end rather than left to see its pipe close: the sizes made after it hold copies
+        // of the pipe's end.
+        if (write(m_ask, "q", 1) != 1) std::exit(2);
+        close(m_ask);
+        close(m_answer);
+        int status = 0;
+        waitpid(m_child, &status, 0);
+    }
+
+    // Best of several runs, since on a shared machine other programs only ever add to a run's
+    // time: at least four a round (the first faults in what the calculation keeps), and more while
+    // the round has lasted less than three seconds, so that each size's runs spread over the spells
+    // when other programs left the memory and the shared cache alone (a run of a hundred thousand
+    // took 0.11 s in them and 0.17 s outside, for seconds on end, while one of ten thousand, in the
+    // processor's own cache, kept its speed). A run of seconds needs no repeating: once is enough
+    // to see its growth.
+    bool WantsMore(double roundSeconds) const
+    {
+        if (!m_times.empty() && m_times.back() > 1.0) return false;
+        return m_times.size() < 4 || (roundSeconds < 3.0 && m_times.size() < 1000);
+    }
+    void RunOnce()
+    {
+        double t = 0;
+        if (write(m_ask, "r", 1) != 1 || read(m_answer, &t, sizeof t) != sizeof t) std::exit(2);
+        m_times.push_back(t);
+    }
+    double Best() const { return *std::min_element(m_times.begin(), m_times.end()); }
+
+private:
+    pid_t m_child = -1;
+    int m_ask = -1, m_answer = -1;
+    std::vector<double> m_times;
+};
+
 // Times one family at its three sizes and prints its line; true when it grows over the limit.
 bool Measure(const Family& f)
 {
-    double t[3];
     int n[3];
-    for (int s = 0; s < 3; ++s) {
-        n[s] = f.first * static_cast<int>(std::pow(10, s));
-        const std::function<void()> run = f.make(n[s]);
-        t[s] = Time(run);
+    for (int s = 0; s < 3; ++s) n[s] = f.first * static_cast<int>(std::pow(10, s));
+    double t[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    // Three rounds, each with the sizes made afresh in new processes: where a process's memory
+    // lies decides how well a table near the size of the processor's own cache fits it, and one
+    // process of ten thousand corners ran all its runs half as slow again as the next one did.
+    for (int round = 0; round < 3; ++round) {
+        // The sizes of a round on the processor this one is on: on a shared machine one processor
+        // ran a whole size's runs half as fast again as another did (its core busy with other
+        // programs), and a decade's growth measured across two processors was mostly theirs.
+        cpu_set_t all, one;
+        CPU_ZERO(&one);
+        const int cpu = sched_getcpu();
+        const bool pinned = cpu >= 0 && sched_getaffinity(0, sizeof all, &all) == 0;
+        if (pinned) {
+            CPU_SET(cpu, &one);
+            sched_setaffinity(0, sizeof one, &one);
+        }
+        std::vector<std::unique_ptr<Sized>> sizes;
+        for (int s = 0; s < 3; ++s) sizes.push_back(std::make_unique<Sized>(f, n[s]));
+        const auto begun = std::chrono::steady_clock::now();
+        for (bool more = true; more;) {
+            more = false;
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+            for (auto& size : sizes)
+                if (size->WantsMore(seconds)) {
+                    size->RunOnce();
+                    more = true;
+                }
+        }
+        for (int s = 0; s < 3; ++s) t[s] = std::min(t[s], sizes[static_cast<size_t>(s)]->Best());
+        sizes.clear();
+        if (pinned) sched_setaffinity(0, sizeof all, &all);
     }
     const double g1 = t[1] / t[0], g2 = t[2] / t[1];
     const bool bad = g1 > kOver || g2 > kOver;
@@ -363,14 +448,7 @@ int main(int argc, char** argv)
     int over = 0;
     for (const Family& f : Families()) {
         if (only && !std::strstr(f.name, only)) continue;
-        // Each family in a process of its own: the heap an earlier family left (its thresholds, its
-        // free blocks) made a later one's runs take one of two speeds from one pass to the next.
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0) std::_Exit(Measure(f) ? 1 : 0);
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) std::exit(2);
-        over += WEXITSTATUS(status);
+        over += Measure(f) ? 1 : 0;
     }
     std::printf("growth: %d famil%s over %.0fx a decade\n", over, over == 1 ? "y" : "ies", kOver);
     return 0;
