@@ -398,10 +398,10 @@ bool Measure(const Family& f)
     int n[3];
     for (int s = 0; s < 3; ++s) n[s] = f.first * static_cast<int>(std::pow(10, s));
     double t[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
-    // Three rounds, each with the sizes made afresh in new processes: where a process's memory
+    // Five rounds, each with the sizes made afresh in new processes: where a process's memory
     // lies decides how well a table near the size of the processor's own cache fits it, and one
     // process of ten thousand corners ran all its runs half as slow again as the next one did.
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         // The sizes of a round on the processor this one is on: on a shared machine one processor
         // ran a whole size's runs half as fast again as another did (its core busy with other
         // programs), and a decade's growth measured across two processors was mostly theirs.
