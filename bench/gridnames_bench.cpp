@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <time.h>
@@ -153,9 +155,14 @@ int main(int argc, char** argv)
         filled = size;
         for (int k = 0; k < 2; ++k) {
             const Family& f = families[k];
+            // The best of three of each: on a shared machine other programs only ever add to a
+            // run's time, and one run a size read a decade as 9 times in one pass and 18 in the next.
             int rows = 0;
-            const double s = TypeRange(program.frame, f.id, f.grid, f.prefix, size, &rows);
-            const double plain = Plain(size, f.found);
+            double s = HUGE_VAL, plain = HUGE_VAL;
+            for (int run = 0; run < 3; ++run) {
+                s = std::min(s, TypeRange(program.frame, f.id, f.grid, f.prefix, size, &rows));
+                plain = std::min(plain, Plain(size, f.found));
+            }
             std::printf("%s, n=%d: %.3f s (%d rows), plain %.4f s, ratio %.0f", f.what, size, s, rows, plain,
                         plain > 0 ? s / plain : 0.0);
             if (last[k] > 0) std::printf(", growth %.1fx%s", s / last[k], s / last[k] > 15 ? " OVER" : "");
