@@ -294,7 +294,7 @@ void BM_DxfReadBlocks(benchmark::State& state)
     state.SetLabel(state.range(0) ? "closed (baseline)" : "without ENDBLK");
 }
 
-BENCHMARK(BM_DxfRead)->DenseRange(0, kReads - 1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DxfRead)->DenseRange(0, kReads - 1)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(8)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DxfReadBlocks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -338,7 +338,14 @@ int main(int argc, char** argv)
         return ok == 1 ? 0 : 1;
     }
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The reads' repetitions in random turns with one another: read one file after another, each
+    // for a second, a spell of the busy machine fell on one file alone and moved its ratio to the
+    // UTF-8 read from 1.1 to 2.1.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const File& f = TheFile();

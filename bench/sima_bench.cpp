@@ -82,6 +82,9 @@ const SimaFile& File()
 double g_import = 0, g_events = 0, g_plain = 0;
 double g_peak = 0, g_kept = 0, g_plainPeak = 0;
 
+// The smaller of a figure kept so far (0: none yet) and a new one.
+double Best(double kept, double now) { return kept > 0 && kept < now ? kept : now; }
+
 void BM_ImportSima(benchmark::State& state)
 {
     VBenchProgram program;
@@ -96,13 +99,16 @@ void BM_ImportSima(benchmark::State& state)
         ResetPeak();
         const std::clock_t t0 = std::clock();
         const int ok = program.frame->ImportSimaFile(path);
-        g_import = CpuSeconds(t0);
+        g_import = Best(g_import, CpuSeconds(t0));
         // What the user waits for next: the view and the calc-work list brought up to date.
         const std::clock_t t1 = std::clock();
         for (int round = 0; round < 4; ++round) QApplication::processEvents();
-        g_events = CpuSeconds(t1);
-        g_peak = (StatusKiB("VmHWM:") - before) * 1024.0 / g_points;
-        g_kept = (StatusKiB("VmRSS:") - before) * 1024.0 / g_points;
+        g_events = Best(g_events, CpuSeconds(t1));
+        // The memory of the first import alone: a later one finds what the program before it freed.
+        if (g_peak == 0) {
+            g_peak = (StatusKiB("VmHWM:") - before) * 1024.0 / g_points;
+            g_kept = (StatusKiB("VmRSS:") - before) * 1024.0 / g_points;
+        }
         if (!ok) state.SkipWithError("the import failed");
     }
     state.counters["peak_B_per_pt"] = g_peak;
@@ -153,8 +159,8 @@ void BM_PlainParse(benchmark::State& state)
             rows.push_back(std::move(r));
         }
         std::fclose(f);
-        g_plain = CpuSeconds(t0);
-        g_plainPeak = (StatusKiB("VmHWM:") - before) * 1024.0 / g_points;
+        g_plain = Best(g_plain, CpuSeconds(t0));
+        if (g_plainPeak == 0) g_plainPeak = (StatusKiB("VmHWM:") - before) * 1024.0 / g_points;
         if (rows.size() != static_cast<size_t>(g_points)) state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(rows.data());
     }
@@ -162,8 +168,11 @@ void BM_PlainParse(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * g_points);
 }
 
-BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ImportSima)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each three times, the import into a program started afresh each time, and the best of each time
+// kept: one import of a million points on the shared machine painted in 0.92 s in one pass and
+// 1.68 s in another.
+BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportSima)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 
