@@ -61,11 +61,11 @@ struct Figures {
     double parse = 0, call = 0, events = 0;
 };
 
-double BestParse(const QString& path)
+double BestParse(const QString& path, int runs)
 {
     double best = 0;
     const CString p = VFromQString(path);
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         const std::clock_t t0 = std::clock();
         VDxfObject doc;
         const int ok = doc.Read(p, nullptr);
@@ -79,8 +79,9 @@ double BestParse(const QString& path)
     return best;
 }
 
-// Best of the runs, each import undone before the next so that every run meets the same drawing.
-bool BestImport(Program& program, const QString& path, Figures& f)
+// Best of the runs and of what f holds already, each import undone before the next so that every
+// run meets the same drawing.
+bool BestImport(Program& program, const QString& path, Figures& f, int runs)
 {
     const CString chosen = VPathFromNative(QFile::encodeName(path).toStdString());
     const VFileChooserHandler previous = VSetFileChooserHandler([&chosen](const VFileChooserRequest&, CString* out) {
@@ -88,7 +89,7 @@ bool BestImport(Program& program, const QString& path, Figures& f)
         return 1;
     });
     bool ok = true;
-    for (int i = 0; i < kRuns && ok; ++i) {
+    for (int i = 0; i < runs && ok; ++i) {
         const std::clock_t t0 = std::clock();
         ok = program.Run(VCMD_DXF_READ);
         const double call = CpuSeconds(t0);
@@ -142,9 +143,16 @@ int main(int argc, char** argv)
     int status = 0;
     for (const auto& file : files) {
         if (file.path.isEmpty()) continue;
+        // The parse and the import in turn, a run of each at a time: each five in a row, a busy
+        // spell of the shared machine fell on one alone and moved the ratio from 1.9 to 3.1.
         Figures f;
-        f.parse = BestParse(file.path);
-        if (f.parse == 0 || !BestImport(program, file.path, f)) {
+        bool ok = true;
+        for (int i = 0; i < kRuns && ok; ++i) {
+            const double parse = BestParse(file.path, 1);
+            ok = parse > 0 && BestImport(program, file.path, f, 1);
+            if (ok && (f.parse == 0 || parse < f.parse)) f.parse = parse;
+        }
+        if (!ok) {
             status = 1;
             continue;
         }
