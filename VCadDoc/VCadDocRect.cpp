@@ -28,6 +28,15 @@ constexpr int kSurveyPointType = 100;
 struct LabelScale {
     double x = 0.0, y = 0.0;
     explicit LabelScale(const VMatrix& m) : x(m.GetScaleX()), y(m.GetScaleY()) {}
+    // What a label of so many characters adds above and to the right of its point's box.
+    double Height() const { return y * 10.0; }
+    double Width(int length) const { return x * 10.0 * 0.3 * length; }
+    void Grow(VRect* r, int length) const
+    {
+        r->Sort();
+        r->y2 += Height();
+        r->x2 += Width(length);
+    }
 };
 
 std::optional<LabelScale> ScaleOf(const VMatrix* m)
@@ -39,11 +48,8 @@ std::optional<LabelScale> ScaleOf(const VMatrix* m)
 void GrowForLabel(const VGdbRec* rec, VRect* r, const LabelScale* m)
 {
     const VGdbTbl* parent = rec->GetParent(-1);
-    if (m && parent && parent->TypeNo() == kSurveyPointType && !parent->GetName().IsEmpty()) {
-        r->Sort();
-        r->y2 += m->y * 10.0;
-        r->x2 += m->x * 10.0 * 0.3 * parent->GetName().GetLength();
-    }
+    if (m && parent && parent->TypeNo() == kSurveyPointType && !parent->GetName().IsEmpty())
+        m->Grow(r, parent->GetName().GetLength());
 }
 
 int ElmRect(const VGdbRec* rec, VRect* out, const LabelScale* m)
@@ -374,11 +380,7 @@ int VCadDocRectWalk::Get(VRect* out, const VMatrix* m) const
     const std::optional<LabelScale> scale = ScaleOf(m);
     if (m_found == 1) {
         VRect r = m_first;
-        if (scale && m_firstLabel >= 0) {
-            r.Sort();
-            r.y2 += scale->y * 10.0;
-            r.x2 += scale->x * 10.0 * 0.3 * m_firstLabel;
-        }
+        if (scale && m_firstLabel >= 0) scale->Grow(&r, m_firstLabel);
         *out = r;
         return 1;
     }
@@ -393,11 +395,11 @@ int VCadDocRectWalk::Get(VRect* out, const VMatrix* m) const
     if (m_longName || !(scale->x >= 0 && scale->y >= 0 && std::isfinite(scale->x) && std::isfinite(scale->y)))
         return VCadDocGetRect(m_rec, out, nullptr, m);
     double left = d(m_labelled.left), bottom = d(m_labelled.bottom);
-    double top = d(m_labelled.top) + scale->y * 10.0;
+    double top = d(m_labelled.top) + scale->Height();
     double right = -HUGE_VAL;
     for (size_t len = 0; len < m_rightByLength.size(); ++len)
         if (m_rightByLength[len] != INT32_MIN)
-            right = std::max(right, d(m_rightByLength[len]) + scale->x * 10.0 * 0.3 * static_cast<int>(len));
+            right = std::max(right, d(m_rightByLength[len]) + scale->Width(static_cast<int>(len)));
     if (!m_plain.Empty()) {
         left = std::min(left, d(m_plain.left)), bottom = std::min(bottom, d(m_plain.bottom));
         right = std::max(right, d(m_plain.right)), top = std::max(top, d(m_plain.top));
