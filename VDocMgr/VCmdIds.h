@@ -24,6 +24,111 @@ constexpr UINT VCMD_EDIT_PASTE = 57637; // 貼り付け
 constexpr UINT VCMD_EDIT_UNDO = 57643;  // 元に戻す
 constexpr UINT VCMD_EDIT_REDO = 57644;  // やり直し
 
+// The frame's own commands of the menus, the bars and the context menu, by their menu numbers.
+// The file menu.
+constexpr UINT VCMD_FILE_SAVE = 33000;             // 上書き保存
+constexpr UINT VCMD_FILE_SAVE_AS = 33001;          // 名前を付けて保存
+constexpr UINT VCMD_FILE_DXF_IMPORT = 33022;       // DXF 取り込み
+constexpr UINT VCMD_FILE_POINTS_IMPORT = 33030;    // VBL/QLF 取り込み
+constexpr UINT VCMD_FILE_IMAGE_IMPORT = 33007;     // 画像 取り込み
+constexpr UINT VCMD_FILE_GEOTIFF_IMPORT = 33052;   // GEOTIFF
+constexpr UINT VCMD_FILE_IMAGE_TRACKING = 33053;   // 画像(追尾)
+constexpr UINT VCMD_FILE_IMAGE_ALIGN = 33054;      // 画像整列
+constexpr UINT VCMD_FILE_AREA_INFO_IMPORT = 33055; // 座標面積情報
+constexpr UINT VCMD_FILE_POINTCLOUD_IMAGE = 33056; // カラー点郡画像化
+constexpr UINT VCMD_FILE_SIMA_SAVE_CHOSEN = 33074; // SIMA(指定)
+constexpr UINT VCMD_FILE_DXF_SAVE = 33023;         // DXF 保存
+constexpr UINT VCMD_FILE_IMAGE_SAVE = 33008;       // 画像 保存
+constexpr UINT VCMD_FILE_HTML = 33026;             // HTML
+constexpr UINT VCMD_FILE_PRINT = 57607;            // 印刷
+// The edit menu.
+constexpr UINT VCMD_EDIT_DESELECT = 33021;    // 選択データ解除
+constexpr UINT VCMD_EDIT_SEARCH_POLY = 33060; // 検索(多角指定)
+constexpr UINT VCMD_SEARCH_ALL = 33070;       // 検索対象(すべて)
+constexpr UINT VCMD_SEARCH_LINES = 33071;     // 検索対象(線分のみ)
+constexpr UINT VCMD_SEARCH_TEXTS = 33072;     // 検索対象(文字のみ)
+constexpr UINT VCMD_SEARCH_IMAGES = 33073;    // 検索対象(画像のみ)
+constexpr UINT VCMD_CLICK_DELETE = 33018;     // 図形削除
+constexpr UINT VCMD_CLICK_MOVE = 33019;       // 図形移動
+constexpr UINT VCMD_CLICK_COPY = 33020;       // 図形複写
+constexpr UINT VCMD_EDIT_GROUP = 33660;       // グループ化
+constexpr UINT VCMD_EDIT_UNGROUP = 33661;     // グループ解除
+constexpr UINT VCMD_LOCK_SHIFT = 33015;       // (SHIFT)ロック
+constexpr UINT VCMD_LOCK_CONTROL = 33016;     // (CONTROL)ロック
+constexpr UINT VCMD_LOCK_INSERT = 33017;      // (INSERT)ロック
+// The view menu and the pointing switch.
+constexpr UINT VCMD_VIEW_REDRAW = 32772;   // 再描画
+constexpr UINT VCMD_VIEW_WHOLE = 32773;    // 全図⇔拡大
+constexpr UINT VCMD_VIEW_FRAME = 32774;    // 枠拡大
+constexpr UINT VCMD_VIEW_ZOOM_IN = 32775;  // 拡大
+constexpr UINT VCMD_VIEW_ZOOM_OUT = 32776; // 縮小
+constexpr UINT VCMD_VIEW_PREV = 32777;     // 前拡大
+constexpr UINT VCMD_VIEW_NEXT = 32778;     // 次拡大
+constexpr UINT VCMD_VIEW_PAPER = 32779;    // 用紙拡大
+constexpr UINT VCMD_VIEW_LEFT = 32780;     // 左側へ移動
+constexpr UINT VCMD_VIEW_UP = 32781;       // 上側へ移動
+constexpr UINT VCMD_VIEW_RIGHT = 32782;    // 右側へ移動
+constexpr UINT VCMD_VIEW_DOWN = 32783;     // 下側へ移動
+constexpr UINT VCMD_VIEW_POINTING = 32784; // 指示移動
+// The panes, the layout and the tools menu.
+constexpr UINT VCMD_POINT_TABLE = 33040;       // 座標管理データ表示/非表示
+constexpr UINT VCMD_LAYOUT_RESET = 33049;      // レイアウト初期化
+constexpr UINT VCMD_CUSTOMIZE = 35001;         // カスタマイズ
+constexpr UINT VCMD_TOOL_MAP_CHECK = 33033;    // GoogleMaps位置確認
+constexpr UINT VCMD_TOOL_KML = 33031;          // GoogleEart表示
+constexpr UINT VCMD_TOOL_3D_VIEWER = 33057;    // 3Dビュアー
+constexpr UINT VCMD_TOOL_ARC_TRIANGLE = 33041; // 円弧三角計算
+constexpr UINT VCMD_TOOL_TRIANGLE = 33042;     // 三角形計算
+// The settings menu.
+constexpr UINT VCMD_SET_DISPLAY = 33039;       // 表示設定
+constexpr UINT VCMD_SET_ENVIRONMENT = 33003;   // 環境設定
+constexpr UINT VCMD_SET_ROUNDING = 33002;      // 丸め設定
+constexpr UINT VCMD_SET_DATUM = 33032;         // 測地系設定
+constexpr UINT VCMD_SET_FIGURES = 33004;       // 計算図条件
+constexpr UINT VCMD_SET_WORK_FIGURES = 33035;  // 計算図条件(計算ワーク別)
+constexpr UINT VCMD_SET_REPORTS = 33048;       // 計算帳票条件
+constexpr UINT VCMD_SET_ATTRIBUTES = 33014;    // 図形属性設定
+constexpr UINT VCMD_NAME_INCREMENT = 33011;    // 点名自動インクリメント
+constexpr UINT VCMD_NAME_DECREMENT = 33012;    // 点名自動デクリメント
+constexpr UINT VCMD_UPPER_DIGITS = 33013;      // 上桁固定入力
+constexpr UINT VCMD_SET_USER_COMMANDS = 33034; // ユーザーコマンド設定
+// The snap switches of the bar.
+constexpr UINT VCMD_SNAP_FREE = 32800;    // FREE
+constexpr UINT VCMD_SNAP_END = 32801;     // 端点
+constexpr UINT VCMD_SNAP_CROSS = 32802;   // 交点
+constexpr UINT VCMD_SNAP_MID = 32803;     // 中点
+constexpr UINT VCMD_SNAP_ON = 32804;      // 線上
+constexpr UINT VCMD_SNAP_PERP = 32805;    // 垂線
+constexpr UINT VCMD_SNAP_TANGENT = 32806; // 円接線
+constexpr UINT VCMD_SNAP_CENTRE = 32807;  // 円中心
+constexpr UINT VCMD_SNAP_DIVIDE = 32808;  // 等分点
+constexpr UINT VCMD_SNAP_GRID = 32809;    // グリッド
+constexpr UINT VCMD_SNAP_POINT = 32810;   // 測点
+constexpr UINT VCMD_SNAP_BASE = 32811;    // 基準
+constexpr UINT VCMD_SNAP_RASTER = 32812;  // ラスター
+// The face and text attribute buttons, and a photograph's map position.
+constexpr UINT VCMD_FACE_NONE = 33621;       // 透明
+constexpr UINT VCMD_FACE_CLIP = 33623;       // クリップ
+constexpr UINT VCMD_FACE_SOLID = 33622;      // 塗り
+constexpr UINT VCMD_FACE_GRADIENT = 33625;   // グラデーション
+constexpr UINT VCMD_FACE_HATCH = 33624;      // ハッチング
+constexpr UINT VCMD_ATTR_ALPHA = 33626;      // 透過
+constexpr UINT VCMD_ATTR_NO_FRAME = 33627;   // 枠線なし
+constexpr UINT VCMD_ATTR_TWO_COLOUR = 33632; // ２色モード
+constexpr UINT VCMD_ATTR_BOLD = 33646;       // ボールド
+constexpr UINT VCMD_ATTR_ITALIC = 33647;     // イタリック
+constexpr UINT VCMD_IMAGE_MAP = 33027;       // "GoogleMap"へ
+// The ranges of ids that share one handler: view commands, snap switches, plug-in commands and
+// the recent files of the file menu.
+constexpr UINT VCMD_VIEW_FIRST = 32771;
+constexpr UINT VCMD_VIEW_LAST = 32799;
+constexpr UINT VCMD_SNAP_FIRST = 32800;
+constexpr UINT VCMD_SNAP_LAST = 32819;
+constexpr UINT VCMD_PLUGIN_FIRST = 20001;
+constexpr UINT VCMD_PLUGIN_LAST = 22000;
+constexpr UINT VCMD_RECENT_FIRST = 57616;
+constexpr UINT VCMD_RECENT_LAST = 57631;
+
 // The row commands a running calculation receives from the frame.
 constexpr UINT VCMD_ROW_DELETE = 33024; // 行削除
 constexpr UINT VCMD_ROW_INSERT = 33025; // 行挿入
