@@ -9,6 +9,7 @@
 #include "VGeom.h"
 #include "VMatrix.h"
 #include "VPoly.h"
+#include "VShapeKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,34 +86,55 @@ void FollowHeights(VGdbRec* rec, int oldCount, const std::vector<int>& from)
     for (size_t i = 0; i < from.size(); ++i) VCDataSetH(rec, z[static_cast<size_t>(from[i])], static_cast<int>(i));
 }
 
+// What a kind becomes under a matrix that is not conformal: circles and arcs turn into ellipses
+// and their arcs, a polyline's arcs into chords; other kinds transform as they are.
+using VStretchRow = std::unique_ptr<VShape> (*)(VCElm* elm, const VShape& s, double tol);
+
+std::unique_ptr<VShape> AsIs(VCElm*, const VShape&, double) { return nullptr; }
+
+std::unique_ptr<VShape> CircleEllipse(VCElm*, const VShape& s, double)
+{
+    const auto& c = static_cast<const VCircle&>(s);
+    return std::make_unique<VEllipse>(c.center, c.radius, c.radius, 0.0);
+}
+
+std::unique_ptr<VShape> Cir3PtEllipse(VCElm*, const VShape& s, double)
+{
+    const VCircle c(static_cast<const VCir3Pt&>(s));
+    return std::make_unique<VEllipse>(c.center, c.radius, c.radius, 0.0);
+}
+
+std::unique_ptr<VShape> ArcEllipse(VCElm*, const VShape& s, double)
+{
+    return std::make_unique<VEllipseArc>(EllipseOf(VArcAng(static_cast<const VArc&>(s))));
+}
+
+std::unique_ptr<VShape> ArcAngEllipse(VCElm*, const VShape& s, double)
+{
+    return std::make_unique<VEllipseArc>(EllipseOf(static_cast<const VArcAng&>(s)));
+}
+
+std::unique_ptr<VShape> PolyChords(VCElm* elm, const VShape& s, double tol)
+{
+    const auto& p = static_cast<const VPoly&>(s);
+    std::vector<int> from;
+    const int count = p.GetPtNum();
+    std::unique_ptr<VShape> made = Chords(p, tol, &from);
+    if (made) FollowHeights(elm, count, from);
+    return made;
+}
+
+// Indexed by VShapeID.
+constexpr VStretchRow kStretchRows[] = {
+    AsIs, AsIs, AsIs, CircleEllipse, Cir3PtEllipse, ArcEllipse, ArcAngEllipse, AsIs, AsIs, PolyChords,
+    AsIs, AsIs, AsIs, AsIs, AsIs, AsIs, AsIs, AsIs, AsIs,
+};
+
 void Stretch(VCElm* elm, double tol)
 {
     const VShape* s = elm->GetVShape();
     if (!s) return;
-    std::unique_ptr<VShape> made;
-    switch (s->GetID()) {
-    case VShapeIDCircle: {
-        const auto* c = static_cast<const VCircle*>(s);
-        made = std::make_unique<VEllipse>(c->center, c->radius, c->radius, 0.0);
-        break;
-    }
-    case VShapeIDCir3Pt: {
-        const VCircle c(*static_cast<const VCir3Pt*>(s));
-        made = std::make_unique<VEllipse>(c.center, c.radius, c.radius, 0.0);
-        break;
-    }
-    case VShapeIDArc: made = std::make_unique<VEllipseArc>(EllipseOf(VArcAng(*static_cast<const VArc*>(s)))); break;
-    case VShapeIDArcAng: made = std::make_unique<VEllipseArc>(EllipseOf(*static_cast<const VArcAng*>(s))); break;
-    case VShapeIDPoly: {
-        const auto* p = static_cast<const VPoly*>(s);
-        std::vector<int> from;
-        const int count = p->GetPtNum();
-        made = Chords(*p, tol, &from);
-        if (made) FollowHeights(elm, count, from);
-        break;
-    }
-    default: break;
-    }
+    std::unique_ptr<VShape> made = VShapeKindRow(kStretchRows, s, &AsIs)(elm, *s, tol);
     if (made && elm->SetVShape(made.get())) made.release();
 }
 
