@@ -54,7 +54,7 @@ if [[ "$mode" == libfuzzer ]]; then
   fi
   if [[ ! -f "$obj/build.ninja" ]]; then
     CC=clang CXX=clang++ cmake -S "$build/src" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=libfuzzer -DALVANE_SANITIZE=ON "${launcher[@]}" >/dev/null
+      -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=libfuzzer -DALVANE_SANITIZE=ON -DALVANE_WERROR=ON "${launcher[@]}" >/dev/null
   fi
   cmake --build "$obj" --target fuzz -j "$jobs"
   seeds="$obj/fuzz/seeds"
@@ -96,7 +96,7 @@ command -v afl-fuzz >/dev/null || { echo "AFL++ is missing: apt-get install afl+
 build="${ALVANE_FUZZ_BUILD_DIR:-$top/build-afl}"
 if [[ ! -f "$build/build.ninja" ]]; then
   CC=afl-gcc-fast CXX=afl-g++-fast cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=afl >/dev/null
+    -DALVANE_FUZZ=ON -DALVANE_FUZZ_ENGINE=afl -DALVANE_WERROR=ON >/dev/null
 fi
 AFL_USE_ASAN=1 AFL_USE_UBSAN=1 cmake --build "$build" --target fuzz -j "$jobs"
 seeds="$build/fuzz/seeds"
