@@ -129,6 +129,9 @@ VEditList::VEditList(QWidget* parent) : QTableView(parent), CWnd(this), m_p(std:
         if (QGuiApplication::mouseButtons() != Qt::NoButton) SetColumnUserSized(column, 1);
     });
     m_p->dragScroll.setSingleShot(true);
+    // The grid's child, by name, so that whether a drag still scrolls can be seen from outside.
+    m_p->dragScroll.setParent(this);
+    m_p->dragScroll.setObjectName(QStringLiteral("dragScroll"));
     connect(&m_p->dragScroll, &QTimer::timeout, this, [this] { DragScrollTimeout(); });
 }
 

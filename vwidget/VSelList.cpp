@@ -42,6 +42,9 @@ VSelList::VSelList() : VCellArea(nullptr), CWnd(this), m_p(std::make_unique<Reco
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
     m_p->pause.setSingleShot(true);
+    // The list's child, by name, so that whether a drag still scrolls can be seen from outside.
+    m_p->pause.setParent(this);
+    m_p->pause.setObjectName(QStringLiteral("dragScroll"));
     connect(&m_p->pause, &QTimer::timeout, this, [this] {
         if (m_p->press == 1) DragMove(m_p->lastPos);
     });

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -725,7 +726,12 @@ TEST(VEditList, DraggingBelowTheRowsScrollsAndExtendsTheBlock)
     const int top = g->verticalScrollBar()->value();
     EXPECT_EQ(g->IsSelect(top + page - 1, 1), 1);
     EXPECT_EQ(g->GetCurRec(), 2);
-    QTest::qWait(400);
+    // Released: the pause is over, and one that fires all the same scrolls nothing.
+    auto* pause = g->findChild<QTimer*>(QStringLiteral("dragScroll"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->isActive());
+    pause->start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!pause->isActive(), 3000);
     EXPECT_EQ(g->verticalScrollBar()->value(), top);
 }
 

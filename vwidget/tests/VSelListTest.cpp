@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -188,7 +189,12 @@ TEST(VSelList, ClickAndDragOutScrollsOnATimer)
     EXPECT_EQ(l.GetSel(), 2); // released over no cell: the old selection stays
     EXPECT_EQ(l.clicks.back(), 2);
     const int first = l.GetFirstLine();
-    QTest::qWait(400);
+    // Released: the pause is over, and one that fires all the same scrolls nothing.
+    auto* pause = l.findChild<QTimer*>(QStringLiteral("dragScroll"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->isActive());
+    pause->start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!pause->isActive(), 3000);
     EXPECT_EQ(l.GetFirstLine(), first);
 
     QDir().mkpath(QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots"));
