@@ -483,6 +483,13 @@ int VCImageTag::RemoveData(unsigned id)
 std::vector<double> VCImageTag::Numbers(unsigned id) const
 {
     std::vector<double> out;
+    // Their texts keep six decimals, which turn a pixel of 0.2 / 3000 degrees into 0.000067 and
+    // shift the far edge of a raster 3000 pixels wide by 15 of them.
+    const VImageProp* p = m_bmp ? m_bmp->FindProp(id) : nullptr;
+    if (p && p->type == 7 && IsDoubleTag(id)) {
+        for (size_t i = 0; i + 8 <= p->value.size(); i += 8) out.push_back(GetLE<double>(p->value.data() + i));
+        return out;
+    }
     CStringArray values;
     unsigned type = 0;
     if (!GetData(id, &type, &values)) return out;

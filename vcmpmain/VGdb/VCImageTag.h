@@ -43,13 +43,11 @@ public:
     int AddDataPtr(unsigned id, unsigned type, void* data, unsigned long length);
     // Always 0.
     int RemoveData(unsigned id);
+    // The numbers of a tag's values, empty when it has none: the floating values of the GeoTIFF
+    // tags as stored, every other value through GetStrToDobule.
+    std::vector<double> Numbers(unsigned id) const;
 
 private:
-    // The numbers of a tag's values (through GetStrToDobule), empty when it has none.
-    std::vector<double> Numbers(unsigned id) const;
-    friend int VCImageIsGeoTiff(const CString& path);
-    friend int VCImageGetGeoTiffPos(VCImage* image, VGMatrix* out);
-
     VImageBitmap* m_bmp = nullptr;
     bool m_own = false;
     // An opened file's pixel size and path; its pixels are decoded only when they are written.

@@ -1,6 +1,5 @@
 #include "VImgGeoKeys.h"
 
-#include "CStringArray.h"
 #include "VCImage.h"
 #include "VCImageTag.h"
 #include "VGeom.h"
@@ -111,14 +110,10 @@ bool ReadKeyTags(VCImage* image, std::vector<unsigned>* dir, std::vector<double>
     if (!image || !image->GetBitmap()) return false;
     VCImageTag tag;
     tag.SetBitmap(image->GetBitmap());
-    unsigned type = 0;
-    CStringArray texts;
-    if (doubles && tag.GetData(VIMG_GEOTAG_DOUBLES, &type, &texts))
-        for (int i = 0; i < texts.GetSize(); ++i) doubles->push_back(tag.GetStrToDobule(texts.GetAt(i)));
-    texts.RemoveAll();
-    if (tag.GetData(VIMG_GEOTAG_KEYS, &type, &texts))
-        for (int i = 0; i < texts.GetSize(); ++i)
-            dir->push_back(static_cast<unsigned>(tag.GetStrToDobule(texts.GetAt(i))) & 0xFFFF);
+    if (doubles) *doubles = tag.Numbers(VIMG_GEOTAG_DOUBLES);
+    // Keys are shorts; a directory stored as floating values may hold anything.
+    for (double v : tag.Numbers(VIMG_GEOTAG_KEYS))
+        dir->push_back(v >= 0 && v < 4294967296.0 ? static_cast<unsigned>(v) & 0xFFFF : 0);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// GeoTIFF files as GDAL makes them, read through the program: a lat/long raster of a few
-// kilometres with marker pixels found in the placed image where PROJ's cs2cs puts them; grey,
+// GeoTIFF files as GDAL makes them, read through the program: lat/long rasters of several aspects
+// and extents with marker pixels found in the placed image where PROJ's cs2cs puts them; grey,
 // 16-bit, palette, 1-bit, RGBA, band-interleaved and tiled rasters placed with every pixel as
 // written; a raster over the image limit and a file that is no image named with their cause.
 
@@ -14,9 +14,13 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iomanip>
+#include <iostream>
 #include <sstream>
+#include <vector>
 
 using namespace vrastertest;
 
@@ -66,83 +70,134 @@ bool GdalCreate(const QStringList& args) { return VTestTool("gdal_create", QStri
 
 } // namespace
 
-// 2000 by 2000 pixels over 0.2 degrees (some 9 by 11 m a pixel) on a drawing of zone IX: each
-// marker pixel, the four corners and the centre among them, lies in the placed image within half
-// a pixel of where cs2cs puts its centre, and no marker is lost or doubled.
-TEST_F(GeoTiffRead, LatLongRasterLandsEveryPixelWhereProjPutsIt)
+// Lat/long rasters of several aspects and extents on drawings of zone IX and VIII, one astride
+// the meridian between them: each marker pixel, the four corners and the centre among them, lies
+// in the placed image within half a pixel of where cs2cs puts its centre, no marker is lost or
+// doubled, and the placed rectangle is the extent cs2cs gives the raster's edges (its far sides
+// rounded up to whole pixels). Pixel sizes whose decimals run on (0.2 / 3000 degrees) are taken
+// whole: cut to six decimals they put the far corners 15 pixels off.
+TEST_F(GeoTiffRead, LatLongRastersOfEveryAspectLandEveryPixelWhereProjPutsThem)
 {
-    constexpr int n = 2000;
-    constexpr double west = 139.9, north = 36.1, step = 0.2 / n;
-    const QPoint marks[] = {{0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}, {n / 2, n / 2}, {300, 1700}, {1800, 150}};
-    QImage src(n, n, QImage::Format_Grayscale8);
-    src.fill(255);
-    for (const QPoint& m : marks) src.scanLine(m.y())[m.x()] = 0;
-    const QString png = dir.filePath("marks.png"), tif = dir.filePath("marks.tif");
-    ASSERT_TRUE(src.save(png, "PNG"));
-    if (!Gdal(png, tif, "EPSG:4326", {"139.9", "36.1", "140.1", "35.9"})) GTEST_SKIP() << "gdal_translate missing";
+    const struct Row {
+        int w, h;
+        double west, north, east, south;
+        int zone;
+        const char* epsg;
+    } rows[] = {
+        {2000, 2000, 139.9, 36.1, 140.1, 35.9, 9, "EPSG:6677"}, {3000, 2000, 139.9, 36.1, 140.1, 35.9, 9, "EPSG:6677"},
+        {2000, 3000, 139.9, 36.1, 140.1, 35.9, 9, "EPSG:6677"}, {5000, 3000, 139.9, 36.1, 140.1, 35.9, 9, "EPSG:6677"},
+        {2100, 2000, 139.9, 36.1, 140.1, 35.9, 9, "EPSG:6677"}, {3000, 2000, 139.5, 36.5, 140.5, 35.5, 9, "EPSG:6677"},
+        {2100, 2900, 138.9, 35.7, 139.4, 35.4, 9, "EPSG:6677"}, {2100, 2900, 138.9, 35.7, 139.4, 35.4, 8, "EPSG:6676"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(6) << r.w << "x" << r.h << " " << r.west << ".." << r.east
+                                        << " zone " << r.zone);
+        const double stepX = (r.east - r.west) / r.w, stepY = (r.north - r.south) / r.h;
+        const QPoint marks[] = {{0, 0},
+                                {r.w - 1, 0},
+                                {0, r.h - 1},
+                                {r.w - 1, r.h - 1},
+                                {r.w / 2, r.h / 2},
+                                {r.w / 7, r.h * 6 / 7},
+                                {r.w * 9 / 10, r.h / 13}};
+        QImage src(r.w, r.h, QImage::Format_Grayscale8);
+        src.fill(255);
+        for (const QPoint& m : marks) src.scanLine(m.y())[m.x()] = 0;
+        const QString name = QString("marks%1x%2z%3w%4").arg(r.w).arg(r.h).arg(r.zone).arg(r.west);
+        const QString png = dir.filePath(name + ".png"), tif = dir.filePath(name + ".tif");
+        ASSERT_TRUE(src.save(png, "PNG"));
+        if (!Gdal(
+                png, tif, "EPSG:4326",
+                {QString::number(r.west), QString::number(r.north), QString::number(r.east), QString::number(r.south)}))
+            GTEST_SKIP() << "gdal_translate missing";
 
-    QFile in(dir.filePath("marks.txt"));
-    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
-    for (const QPoint& m : marks)
-        in.write(QString("%1 %2\n")
-                     .arg(north - (m.y() + 0.5) * step, 0, 'f', 10)
-                     .arg(west + (m.x() + 0.5) * step, 0, 'f', 10)
-                     .toUtf8());
-    in.close();
-    QByteArray out;
-    if (!VTestTool("cs2cs", {"-f", "%.6f", "EPSG:4326", "EPSG:6677", in.fileName()}, &out))
-        GTEST_SKIP() << "cs2cs (proj-bin) missing";
-
-    Doc()->keiNo = 9;
-    VCalcGetKeiPrm(9, &Doc()->keiPrm);
-    Doc()->keiPrm.datum = 1;
-    VCImage* placed = ReadOne(tif);
-    ASSERT_TRUE(placed);
-    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].GetString());
-    EXPECT_EQ(9, Doc()->keiNo);
-    const QImage img = Pixels(placed).convertToFormat(QImage::Format_Grayscale8);
-    EXPECT_GE(img.width(), n);
-    EXPECT_LE(img.width(), n + 10);
-    EXPECT_GE(img.height(), n);
-    EXPECT_LE(img.height(), n + 10);
-    const Frame f = FrameOf(placed);
-    const VPt o = f.User(0, 0), right = f.User(1, 0), down = f.User(0, 1);
-    // Upright, one pixel some 9 m east and 11 m south.
-    EXPECT_NEAR(o.x, right.x, 1e-6);
-    EXPECT_NEAR(o.y, down.y, 1e-6);
-    const double sx = right.y - o.y, sy = o.x - down.x;
-    EXPECT_NEAR(9.0, sx, 0.3);
-    EXPECT_NEAR(11.1, sy, 0.3);
-
-    std::istringstream lines(out.toStdString());
-    double worst = 0;
-    for (const QPoint& m : marks) {
-        SCOPED_TRACE(testing::Message() << m.x() << "," << m.y());
+        // The markers' centres, then the raster's outline in steps of a sixteenth of each side.
+        QFile in(dir.filePath(name + ".txt"));
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+        const auto put = [&in](double lat, double lon) {
+            in.write(QString("%1 %2\n").arg(lat, 0, 'f', 12).arg(lon, 0, 'f', 12).toUtf8());
+        };
+        for (const QPoint& m : marks) put(r.north - (m.y() + 0.5) * stepY, r.west + (m.x() + 0.5) * stepX);
+        constexpr int kSteps = 16;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = static_cast<double>(i) / kSteps;
+            put(r.north, r.west + t * (r.east - r.west));
+            put(r.south, r.west + t * (r.east - r.west));
+            put(r.south + t * (r.north - r.south), r.west);
+            put(r.south + t * (r.north - r.south), r.east);
+        }
+        in.close();
+        QByteArray out;
+        if (!VTestTool("cs2cs", {"-f", "%.6f", "EPSG:4326", r.epsg, in.fileName()}, &out))
+            GTEST_SKIP() << "cs2cs (proj-bin) missing";
+        std::istringstream lines(out.toStdString());
+        std::vector<VPt> proj;
         double pn = 0, pe = 0, z = 0;
-        ASSERT_TRUE(lines >> pn >> pe >> z) << out.toStdString();
-        const VPt at = f.Pixel(pn, pe);
-        double cx = 0, cy = 0, mass = 0;
-        for (int y = static_cast<int>(at.y) - 8; y <= static_cast<int>(at.y) + 8; ++y)
-            for (int x = static_cast<int>(at.x) - 8; x <= static_cast<int>(at.x) + 8; ++x) {
-                if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
-                const double dark = 255 - img.constScanLine(y)[x];
-                cx += dark * (x + 0.5);
-                cy += dark * (y + 0.5);
-                mass += dark;
+        while (lines >> pn >> pe >> z) proj.push_back(VPt{pn, pe});
+        ASSERT_EQ(std::size(marks) + 4 * (kSteps + 1), proj.size()) << out.toStdString();
+
+        Doc()->keiNo = static_cast<BYTE>(r.zone);
+        VCalcGetKeiPrm(r.zone, &Doc()->keiPrm);
+        Doc()->keiPrm.datum = 1;
+        VCImage* placed = ReadOne(tif);
+        ASSERT_TRUE(placed);
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].GetString());
+        EXPECT_EQ(r.zone, Doc()->keiNo);
+        const QImage img = Pixels(placed).convertToFormat(QImage::Format_Grayscale8);
+        const Frame f = FrameOf(placed);
+        const VPt o = f.User(0, 0), right = f.User(1, 0), down = f.User(0, 1);
+        // Upright: a row runs east, a column south.
+        EXPECT_NEAR(o.x, right.x, 1e-6);
+        EXPECT_NEAR(o.y, down.y, 1e-6);
+        const double sx = right.y - o.y, sy = o.x - down.x;
+        ASSERT_GT(sx, 0);
+        ASSERT_GT(sy, 0);
+
+        double worst = 0;
+        for (size_t k = 0; k < std::size(marks); ++k) {
+            SCOPED_TRACE(testing::Message() << marks[k].x() << "," << marks[k].y());
+            const VPt at = f.Pixel(proj[k].x, proj[k].y);
+            double cx = 0, cy = 0, mass = 0;
+            for (int y = static_cast<int>(at.y) - 8; y <= static_cast<int>(at.y) + 8; ++y)
+                for (int x = static_cast<int>(at.x) - 8; x <= static_cast<int>(at.x) + 8; ++x) {
+                    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
+                    const double dark = 255 - img.constScanLine(y)[x];
+                    cx += dark * (x + 0.5);
+                    cy += dark * (y + 0.5);
+                    mass += dark;
+                }
+            // The marker's darkness is all there, spread over the pixels it fell between.
+            EXPECT_NEAR(255, mass, 20);
+            if (!(mass > 0)) {
+                ADD_FAILURE() << "no marker within 8 pixels of where cs2cs puts it";
+                worst = 8;
+                continue;
             }
-        // The marker's darkness is all there, spread over the pixels it fell between.
-        EXPECT_NEAR(255, mass, 20);
-        ASSERT_GT(mass, 0);
-        const VPt found = f.User(cx / mass, cy / mass);
-        EXPECT_NEAR(pn, found.x, sy / 2);
-        EXPECT_NEAR(pe, found.y, sx / 2);
-        worst = std::max({worst, std::fabs(pn - found.x) / sy, std::fabs(pe - found.y) / sx});
+            const VPt found = f.User(cx / mass, cy / mass);
+            EXPECT_NEAR(proj[k].x, found.x, sy / 2);
+            EXPECT_NEAR(proj[k].y, found.y, sx / 2);
+            worst = std::max({worst, std::fabs(proj[k].x - found.x) / sy, std::fabs(proj[k].y - found.y) / sx});
+        }
+        std::cout << r.w << "x" << r.h << " zone " << r.zone << ": largest marker offset from cs2cs " << worst
+                  << " pixel\n";
+        double total = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) total += 255 - img.constScanLine(y)[x];
+        EXPECT_NEAR(255.0 * std::size(marks), total, 100);
+
+        double north = -1e300, south = 1e300, west = 1e300, east = -1e300;
+        for (size_t k = std::size(marks); k < proj.size(); ++k) {
+            north = std::max(north, proj[k].x), south = std::min(south, proj[k].x);
+            west = std::min(west, proj[k].y), east = std::max(east, proj[k].y);
+        }
+        const VPt se = f.User(img.width(), img.height());
+        EXPECT_NEAR(north, o.x, sy * 0.05);
+        EXPECT_NEAR(west, o.y, sx * 0.05);
+        EXPECT_LT(south - se.x, sy) << "placed " << se.x << ", extent " << south;
+        EXPECT_GT(south - se.x, -sy * 0.05);
+        EXPECT_LT(se.y - east, sx) << "placed " << se.y << ", extent " << east;
+        EXPECT_GT(se.y - east, -sx * 0.05);
     }
-    std::cout << "largest marker offset from cs2cs: " << worst << " pixel\n";
-    double total = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) total += 255 - img.constScanLine(y)[x];
-    EXPECT_NEAR(255.0 * std::size(marks), total, 100);
 }
 
 // Every kind of raster GDAL writes that libtiff reads is placed with its pixels as they were
