@@ -140,8 +140,7 @@ inline void SettleAt(QWidget* frame, QSize size)
     // A frame that never shows, or never takes its size or place, leaves every later click aimed
     // at the wrong spot: the test stops here with the cause instead of failing later without it.
     EXPECT_TRUE(QTest::qWaitForWindowExposed(frame, kWindowSystemWait)) << "the frame never showed";
-    (void)QTest::qWaitFor([&] { return frame->size() == size; }, 5000);
-    if (frame->size() != size) {
+    if (!QTest::qWaitFor([&] { return frame->size() == size; }, 5000)) {
         // A window manager that maximised the window keeps it so until it is restored.
         frame->showNormal();
         frame->resize(size);
@@ -167,12 +166,13 @@ inline void WaitUntilUnder(QWidget* w, QPoint at)
 {
     const QPoint g = w->mapToGlobal(at);
     if (!QGuiApplication::screenAt(g)) return;
-    (void)QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QWidget* under = QApplication::widgetAt(g);
             return under == w || (under && under->isVisible() && under->window()->isVisible());
         },
-        kWindowSystemWait);
+        kWindowSystemWait))
+        << "the window system never put a shown window of the program under the point";
 }
 
 // The real program started in-process with its plug-ins in its folder, its main view at hand, and

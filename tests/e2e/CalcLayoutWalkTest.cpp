@@ -125,7 +125,8 @@ protected:
         // gives; the offscreen platform's screen is another.
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the X server's screen";
         frame->showMaximized();
-        (void)QTest::qWaitFor([this] { return frame->isMaximized(); }, kWindowSystemWait);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isMaximized(); }, kWindowSystemWait))
+            << "the window manager never maximised the frame";
         QApplication::processEvents();
         for (int round = 0; round < 2; ++round) {
             const std::string what = "round " + std::to_string(round + 1);

@@ -259,9 +259,12 @@ TEST_P(CalcPaneFit, PicturesOfTheFormsInTheMaximisedWindow)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "the pictures are taken on a real X server (the xcb run), whose screen the window fills";
     frame->showMaximized();
-    (void)QTest::qWaitFor([this] { return frame->isMaximized(); }, 5000);
-    (void)QTest::qWaitFor(
-        [this] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->isMaximized(); }, kWindowSystemWait))
+        << "the window manager never maximised the frame";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return QApplication::topLevelAt(frame->mapToGlobal(frame->rect().center())) == frame; },
+        kWindowSystemWait))
+        << "the window system never found the maximised frame";
     QApplication::processEvents();
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     const std::pair<int, const char*> shots[] = {{static_cast<int>(VCMD_CALC_CHO1), "batterBoard"},

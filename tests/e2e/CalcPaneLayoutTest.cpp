@@ -230,7 +230,9 @@ TEST_F(CalcPaneLayout, EscapeInAPaneKeepsItsContent)
         QTest::mousePress(frame, Qt::LeftButton, {}, from);
         QTest::mouseMove(frame, from + QPoint(by, 0));
         // The frame moves its separators on a timer of its own.
-        (void)QTest::qWaitFor([&] { return std::abs(works->geometry().right() + 3 - from.x() - by) <= 1; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(works->geometry().right() + 3 - from.x() - by) <= 1; },
+                                    kWindowSystemWait))
+            << "the separator never followed the drag";
         QTest::mouseRelease(frame, Qt::LeftButton, {}, from + QPoint(by, 0));
         QApplication::processEvents();
     };
