@@ -36,7 +36,7 @@ std::vector<CString> CsvRow(const VCalcReportTable& t, const VCalcReportRow& r)
         for (size_t j = 0; j < span && c < t.cols.size(); ++j, ++c) {
             if (t.cols[c].htmlOnly) continue;
             const bool text = j == 0 && cell.kind == VCALCREPORT_TEXT;
-            out.push_back(text ? cell.text : CString());
+            out.push_back(text && !cell.csvEmpty ? cell.text : CString());
             if (text) kept = out.size();
         }
     }
@@ -187,6 +187,11 @@ VCalcReportTable& VCalcReportTable::Blank(int count)
 
 VCalcReportTable& VCalcReportTable::TextIf(bool known, const CString& text) { return known ? Text(text) : Blank(); }
 
+VCalcReportTable& VCalcReportTable::TextOrEmpty(bool known, const CString& text)
+{
+    return known ? Text(text) : Cell(VCalcShow::Empty, CString());
+}
+
 VCalcReportTable& VCalcReportTable::Absent(int count)
 {
     if (rows.empty()) Row();
@@ -213,7 +218,12 @@ VCalcReportTable& VCalcReportTable::Cell(VCalcShow show, const CString& text)
     switch (show) {
     case VCalcShow::Text: return Text(text);
     case VCalcShow::CsvOnly: return CsvText(text, VCALCREPORT_ABSENT);
+    case VCalcShow::HtmlOnly:
+        Text(text);
+        rows.back().cells.back().csvEmpty = true;
+        return *this;
     case VCalcShow::Kept: return CsvText(CString(), VCALCREPORT_ABSENT);
+    case VCalcShow::Empty: return CsvText(CString(), VCALCREPORT_BLANK);
     case VCalcShow::Blank: return Blank();
     case VCalcShow::Absent: break;
     }

@@ -19,9 +19,10 @@ enum VCalcReportCellKind : int {
 };
 
 // How a row shows a cell it has a text for: the text; the text in the CSV only, the HTML cell grey;
-// an empty CSV field kept and a grey HTML cell; an empty white cell (known later); or absent (grey,
-// and at a line's end no CSV field).
-enum class VCalcShow { Text, CsvOnly, Kept, Blank, Absent };
+// the text in the HTML only, an empty CSV field kept; an empty CSV field kept and a grey HTML cell; an empty CSV field kept and an empty white cell (a
+// value not known yet, on a line that keeps its fields); an empty white cell (known later); or
+// absent (grey). Blank and absent cells at a line's end give no CSV field.
+enum class VCalcShow { Text, CsvOnly, HtmlOnly, Kept, Empty, Blank, Absent };
 
 struct VCalcReportCell {
     int kind = VCALCREPORT_TEXT;
@@ -30,6 +31,8 @@ struct VCalcReportCell {
     int span = 1;
     // How the HTML shows a text cell, when not as its text: VCALCREPORT_BLANK or _ABSENT (-1: as kind).
     int htmlKind = -1;
+    // A text cell whose CSV field is kept but left empty.
+    bool csvEmpty = false;
 };
 
 struct VCalcReportCol {
@@ -88,6 +91,8 @@ struct VCalcReportTable {
     VCalcReportTable& Blank(int count = 1);
     // The text of a value the row knows, else a blank cell (known later).
     VCalcReportTable& TextIf(bool known, const CString& text);
+    // The same, but a value not known keeps its empty field in the CSV.
+    VCalcReportTable& TextOrEmpty(bool known, const CString& text);
     VCalcReportTable& Absent(int count = 1);
     // One text over count columns.
     VCalcReportTable& Span(const CString& text, int count);

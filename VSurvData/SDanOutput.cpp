@@ -92,6 +92,8 @@ int SDanData::CreateCalcReport(VCalcReport* report)
         const std::vector<const char*> titles = ColTitles(HMode);
         t.Col("№", 1, "right", true).Col(titles[0], 0, "left");
         for (size_t c = 1; c < titles.size(); ++c) t.Col(titles[c], 6, "right");
+        // Every CSV column name ends with a comma, the last one too.
+        t.Col("", 0, "left").CsvOnly();
         const Side& rows = side == 0 ? LData : RData;
         for (size_t i = 0; i < rows.size(); ++i) {
             const SDanRec& r = *rows[i];
@@ -99,12 +101,7 @@ int SDanData::CreateCalcReport(VCalcReport* report)
             CString num;
             num.Format("%d", static_cast<int>(i) + 1);
             t.Row().Text(num).Text(NameText(*this, r));
-            for (const CString& c : Texts(*this, r)) {
-                if (c.IsEmpty())
-                    t.Blank();
-                else
-                    t.Text(c);
-            }
+            for (const CString& c : Texts(*this, r)) t.TextOrEmpty(!c.IsEmpty(), c);
         }
     }
     return 1;

@@ -132,7 +132,7 @@ void ZBLBase::HeaderToBlock(VBLXYData* block, const char* name) const
     block->F0 = zone ? 0.9999 : M0;
 }
 
-VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report)
+VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report, bool zoneScaleInCsv)
 {
     report->title = report->heading = ReportTitle();
     VCalcReportTable& o = report->AddTable();
@@ -148,7 +148,8 @@ VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report)
         zone.Format("%d系", KeiNo);
         o.Text(zone);
     }
-    o.Text(ARndText8(B0)).Text(ARndText8(L0)).Text(SRndText(M0));
+    o.Text(ARndText8(B0)).Text(ARndText8(L0));
+    o.Cell(KeiNo && !zoneScaleInCsv ? VCalcShow::HtmlOnly : VCalcShow::Text, SRndText(M0));
     VCalcReportTable& t = report->AddTable();
     t.Col("№", 1, "right", true);
     return t;

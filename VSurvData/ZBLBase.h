@@ -95,8 +95,9 @@ protected:
     // The stored block: the header, then the rows (which walk their count and fields).
     int PutBlock(VGdbRec* rec, const std::function<int(VFileFieldWriter&)>& rows);
     int GetBlock(const VGdbRec* rec, const std::function<int(VFileFieldReader&)>& rows);
-    // The report's title, origin table and the point table's heading columns.
-    VCalcReportTable& OriginReport(VCalcReport* report);
+    // The report's title, origin table and the point table's heading columns. A zone's scale
+    // factor goes into the CSV only when zoneScaleInCsv is set; the HTML always shows it.
+    VCalcReportTable& OriginReport(VCalcReport* report, bool zoneScaleInCsv);
     // The point table's columns of the row's fields: names at their text's width, heights at a
     // coordinate's, angles and coordinates wide enough for the ten-digit angle texts.
     template <class R> static void ReportCols(VCalcReportTable& t, const VCalcFields<R>& fields)

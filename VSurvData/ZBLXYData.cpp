@@ -50,7 +50,7 @@ int ZBLXYData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
-    VCalcReportTable& t = OriginReport(report);
+    VCalcReportTable& t = OriginReport(report, true);
     ReportCols(t, ZBLXYRec::Table());
     for (int i = 0; i < GetRecNum(); ++i) {
         const ZBLXYRec* r = Rec(i);

@@ -50,7 +50,7 @@ int ZXYBLData::CreateCalcReport(VCalcReport* report)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!report || !mgr) return 0;
-    VCalcReportTable& t = OriginReport(report);
+    VCalcReportTable& t = OriginReport(report, false);
     ReportCols(t, ZXYBLRec::Table());
     for (int i = 0; i < GetRecNum(); ++i) {
         const ZXYBLRec* r = Rec(i);

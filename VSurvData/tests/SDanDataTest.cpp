@@ -405,9 +405,10 @@ TEST(SDanData, CsvHtmlAndList)
     Add(e.LData, 0, 3, 14, 5, 133.3333, "A,1");
     Add(e.LData, 0, 1, 1, 0, 0, "skip", 0);
     Add(e.LData, 0, 0, 14, 0, 0, "Z")->Flag |= SDANREC_NOCALC;
+    // Every column name ends with a comma; a row keeps the fields of the values it does not show.
     EXPECT_EQ(Csv(e), std::string("横断成果入力\r\n\r\nGH,DL\r\n10.000,5.000\r\n\r\n左断面\r\n") +
-                          "測点名,距離,標高,斜距離,勾配(％)\r\n\"A,1\",3.000,14.000,5.000,133.333\r\n" +
-                          "Z,0.000,14.000\r\n\r\n右断面\r\n測点名,距離,標高,斜距離,勾配(％)\r\n");
+                          "測点名,距離,標高,斜距離,勾配(％),\r\n\"A,1\",3.000,14.000,5.000,133.333\r\n" +
+                          "Z,0.000,14.000,,\r\n\r\n右断面\r\n測点名,距離,標高,斜距離,勾配(％),\r\n");
     e.HMode = 1;
     e.BaseH = 2;
     EXPECT_NE(Csv(e).find("GH,DL,基準標高\r\n10.000,5.000,2.000\r\n"), std::string::npos);

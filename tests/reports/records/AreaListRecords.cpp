@@ -1,6 +1,6 @@
 // The records of the list-shaped area calculations: section areas and earthwork volumes in one
 // group and in several (whose blank rows carry subtotals), Heron's triangles, the six-division
-// solids, the three-side method in plan and with heights, each also long enough to run over pages.
+// solids (also typed only), the three-side method in plan and with heights, each also long enough to run over pages.
 
 #include "AreaData.h"
 #include "AreaTestRows.h"
@@ -123,6 +123,10 @@ Family AreaListFamily()
     f.push_back(Make<RokuData>("empty"));
     f.push_back(Make<RokuData>("one-group", [](RokuData& e) {
         Rows(e, {Solid("R1", 2, 3, 2.5, 3.5, 6), Solid("R2", 10, 4, 8, 4, 12.25)});
+    }));
+    f.push_back(Make<RokuData>("not-computed", [](RokuData& e) {
+        e.name = "区間2";
+        e.rows = {Solid("R1", 2, 3, 2.5, 3.5, 6)};
     }));
     f.push_back(Make<RokuData>("groups", [](RokuData& e) {
         Rows(e,

@@ -215,11 +215,16 @@ void LatLong(ZBLXYData& e, BYTE zone)
     e.CalcFlag = 1;
 }
 
-void Plane(ZXYBLData& e, BYTE datum)
+void Plane(ZXYBLData& e, BYTE datum, BYTE zone = 9)
 {
     e.Name = "街区点";
-    e.KeiNo = 9;
+    e.KeiNo = zone;
     e.Datum = datum;
+    if (zone == 0) {
+        e.B0 = 36 * kDeg;
+        e.L0 = 139.8333333 * kDeg;
+        e.M0 = 1.0;
+    }
     struct Row {
         const char* name;
         double x, y, b, l, gamma;
@@ -314,6 +319,7 @@ Family AreaFamily()
     f.push_back(Make<ZXYBLData>("empty"));
     f.push_back(Make<ZXYBLData>("world", [](ZXYBLData& e) { Plane(e, 1); }));
     f.push_back(Make<ZXYBLData>("tokyo", [](ZXYBLData& e) { Plane(e, 0); }));
+    f.push_back(Make<ZXYBLData>("free-origin", [](ZXYBLData& e) { Plane(e, 1, 0); }));
     return f;
 }
 

@@ -1,6 +1,7 @@
-// The records of the small calculations: the eccentric station and target corrections, the
-// resection on either side, levelling by EDM computed and stale, and the triangle solution in
-// every row mode, with subtotals, and in its first stored form.
+// The records of the small calculations: the eccentric station and target corrections (the
+// target's also typed only), the resection on either side, levelling by EDM computed and stale,
+// and the triangle solution in every row mode, with subtotals, with rows it cannot solve, and in
+// its first stored form.
 
 #include "CMemFile.h"
 #include "CorpusRecords.h"
@@ -29,7 +30,7 @@ void Station(HensinKData& e)
     e.Compute();
 }
 
-void Target(HensinMData& e)
+void Target(HensinMData& e, bool compute = true)
 {
     e.title = "偏心2";
     HensinMRec t;
@@ -40,7 +41,7 @@ void Target(HensinMData& e)
     u.name = "T2";
     u.v[HENSINM_DIST] = 3;
     e.rows = {t, HensinMRec(), u};
-    e.Compute();
+    if (compute) e.Compute();
 }
 
 void Resection(KouhoData& e, BYTE side)
@@ -109,7 +110,8 @@ Family MiscFamily()
     f.push_back(Make<HensinKData>("empty"));
     f.push_back(Make<HensinKData>("computed", Station));
     f.push_back(Make<HensinMData>("empty"));
-    f.push_back(Make<HensinMData>("computed", Target));
+    f.push_back(Make<HensinMData>("computed", [](HensinMData& e) { Target(e); }));
+    f.push_back(Make<HensinMData>("not-computed", [](HensinMData& e) { Target(e, false); }));
     f.push_back(Make<KouhoData>("empty"));
     f.push_back(Make<KouhoData>("right", [](KouhoData& e) { Resection(e, 0); }));
     f.push_back(Make<KouhoData>("left", [](KouhoData& e) { Resection(e, KOUHO_SIDE_LEFT); }));
@@ -121,6 +123,12 @@ Family MiscFamily()
     }));
     f.push_back(Make<TriData>("empty"));
     f.push_back(Make<TriData>("modes", Triangles));
+    f.push_back(Make<TriData>("unsolved", [](TriData& e) {
+        e.title = "三角2";
+        e.rows = {Tri(TRI_ASA, "V1", 8, 0, 0, 0, 2.0, 2.0), Tri(TRI_SAS, "V2", 0, 10, 0, 0, 0, 0.5),
+                  Tri(TRI_SSS, "V3", 1, 2, 8, 0, 0, 0)};
+        e.Compute();
+    }));
     f.push_back(Older<TriData>("version1", Triangles, TrianglesV1));
     return f;
 }

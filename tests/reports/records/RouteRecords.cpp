@@ -93,6 +93,14 @@ Family RouteFamily()
     f.push_back(Make<RosenData>("empty"));
     f.push_back(Make<RosenData>("elements", [](RosenData& d) { Route(d, false); }));
     f.push_back(Make<RosenData>("points", [](RosenData& d) { Route(d, true); }));
+    f.push_back(Make<RosenData>("direction-point", [](RosenData& d) {
+        RosenElmRec* ip = d.ElmAt(0);
+        ip->m_Name = "IP0";
+        ip->m_X = 1100;
+        ip->m_Y = 2030;
+        ip->m_Flag |= ROSENELM_GIVEN;
+        Route(d, false);
+    }));
     f.push_back(Make<RosenData>("not-computed", [](RosenData& d) {
         Route(d, false);
         d.Invalidate();
@@ -108,6 +116,14 @@ Family RouteFamily()
     f.push_back(Make<OffsetData>("straight", [](OffsetData& d) { Offsets(d, 0); }));
     f.push_back(Make<OffsetData>("arc", [](OffsetData& d) { Offsets(d, -120); }));
     f.push_back(Make<OffsetData>("unsigned", [](OffsetData& d) { Offsets(d, 0, OFFSET_UNSIGNED); }));
+    f.push_back(Make<OffsetData>("new-point", [](OffsetData& d) {
+        Offsets(d, 0);
+        OffsetPtRec* p = d.PtAt(static_cast<int>(d.m_PtList.size()) - 1);
+        p->m_Name = "P9";
+        p->m_X = 20;
+        p->m_Y = 1;
+        p->m_Flag = OFFSETPT_HASXY;
+    }));
     f.push_back(Older<OffsetData>(
         "version1", [](OffsetData& d) { Offsets(d, 0); }, OffsetV1));
 
@@ -152,6 +168,11 @@ Family RouteFamily()
     f.push_back(Make<RosenIPData>("empty"));
     f.push_back(Make<RosenIPData>("every-type", [](RosenIPData& e) {
         rosentest::EveryIPType(e);
+        e.Calc();
+    }));
+    f.push_back(Make<RosenIPData>("ends-at-EP", [](RosenIPData& e) {
+        rosentest::EveryIPType(e);
+        e.m_IPList.back()->m_Type = ROSENIP_EP;
         e.Calc();
     }));
     f.push_back(Make<RosenIPData>("sample", [](RosenIPData& e) {

@@ -358,6 +358,11 @@ Family TravFamily()
             e.ReCalc();
         }));
     f.push_back(Make<TravRNData>("empty"));
+    f.push_back(Make<TravRNData>("not-computed", [](TravRNData& e) {
+        e.name = "任意点";
+        Free(e, false);
+        e.AddRec(Obs("P", kPi, 10));
+    }));
     Kinds<RTravOData>(f, Targets);
     Kinds<RTravPData>(f, Targets);
     const auto freeTargets = [](VTravData& e, bool left) {
@@ -371,6 +376,11 @@ Family TravFamily()
     for (bool left : {false, true})
         f.push_back(Make<RTravNData>(left ? "computed-left" : "computed-right",
                                      [freeTargets, left](RTravNData& e) { freeTargets(e, left); }));
+    f.push_back(Make<RTravNData>("not-computed", [](RTravNData& e) {
+        e.name = "逆任意";
+        Free(e, false);
+        e.AddRec(Target("C1", 80, 50));
+    }));
     f.push_back(Older<RTravNData>(
         "version1", [freeTargets](RTravNData& e) { freeTargets(e, false); }, WithoutStation));
 

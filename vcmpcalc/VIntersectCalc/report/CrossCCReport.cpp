@@ -16,14 +16,13 @@ VCalcReportTable& CircleTable(VCalcReport* report)
     return t;
 }
 
-// A circle row (with its radius) or a point row of a report table.
-void TableRow(VCrossData& e, VCalcReportTable& t, const char* label, const CrossPtRec& r, bool circle, bool shown)
+// A circle row (with its radius) or a point row of a report table, whose radius cell shows as
+// noRadius says (the two circles' points keep the empty field in the CSV, a chain's end before it).
+void TableRow(VCrossData& e, VCalcReportTable& t, const char* label, const CrossPtRec& r, bool circle, bool shown,
+              VCalcShow noRadius = VCalcShow::Absent)
 {
     VCrossPointRow(e, t, label, r, shown);
-    if (circle)
-        t.Text(VCalcFieldText(e, Radius(), r));
-    else
-        t.Absent();
+    t.Cell(circle ? VCalcShow::Text : noRadius, circle ? VCalcFieldText(e, Radius(), r) : CString());
 }
 
 // The sheet's columns are the circle row's: the radius follows the point.
@@ -51,7 +50,7 @@ int CrossCCData::CreateCalcReport(VCalcReport* report)
     VCalcReportTable& t = CircleTable(report);
     const char* const labels[] = {"円１", "円２", "交点１", "交点２"};
     for (int i = 0; i < CROSSCC_ROWS; ++i)
-        TableRow(*this, t, labels[i], rows[i], i < CROSSCC_ROW_P1, i < CROSSCC_ROW_P1 || IsFound(i));
+        TableRow(*this, t, labels[i], rows[i], i < CROSSCC_ROW_P1, i < CROSSCC_ROW_P1 || IsFound(i), VCalcShow::Kept);
     return 1;
 }
 

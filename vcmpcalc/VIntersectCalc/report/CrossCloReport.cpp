@@ -74,7 +74,7 @@ int CrossCloLData::CreateCalcReport(VCalcReport* report)
         .Absent();
     if (!IsLineAngle()) VCrossPointRow(*this, t, "IP2", rows[CROSSCLOL_ROW_IP2], true).Absent(3);
     VCrossPointRow(*this, t, "直線2", line, true).Absent().Text(c.Text(VCrossCol::Angle, line));
-    t.TextIf(IsFound(), c.Text(VCrossCol::Dist, line));
+    t.TextOrEmpty(IsFound(), c.Text(VCrossCol::Dist, line));
     VCrossPointRow(*this, t, "交点", rows[CROSSCLOL_ROW_CROSS], IsFound()).Absent(3);
     return 1;
 }

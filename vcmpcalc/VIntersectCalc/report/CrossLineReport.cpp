@@ -34,7 +34,7 @@ int CrossLLData::CreateCalcReport(VCalcReport* report)
         if (!IsByDir(base)) VCrossPointRow(*this, t, labels[base - 1], rows[base - 1], true).Absent(2);
         const CrossLinePtRec& b = rows[base];
         VCrossPointRow(*this, t, labels[base], b, true).Text(c.Text(VCrossCol::Angle, b));
-        t.TextIf(found, c.Text(VCrossCol::Dist, b));
+        t.TextOrEmpty(found, c.Text(VCrossCol::Dist, b));
     }
     VCrossPointRow(*this, t, "交点", rows[CROSSLL_ROW_CROSS], found).Absent(2);
     return 1;
@@ -84,7 +84,7 @@ int CrossLCData::CreateCalcReport(VCalcReport* report)
     for (int i = CROSSLC_ROW_P1; i <= CROSSLC_ROW_P2; ++i) {
         const bool found = IsFound(i);
         VCrossPointRow(*this, t, labels[i - CROSSLC_ROW_P1], rows[i], found).Absent(2);
-        t.TextIf(found, c.Text(VCrossCol::Dist, rows[i]));
+        t.TextOrEmpty(found, c.Text(VCrossCol::Dist, rows[i]));
     }
     return 1;
 }

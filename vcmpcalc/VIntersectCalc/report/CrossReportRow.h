@@ -49,13 +49,14 @@ template <class R, class Fn> void VCrossEachPointCol(VCrossData& e, const R& r, 
     }
 }
 
-// A row of either kind: its label, name and coordinates (blank while not shown).
+// A row of either kind: its label, name and coordinates (blank while not shown, their fields kept
+// in the CSV).
 template <class R>
 VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char* label, const R& r, bool shown)
 {
     t.Row().Text(label);
     VCrossEachPointCol(e, r, [&](int, const VCalcFieldDesc& f, const CString& text) {
-        t.TextIf(shown || VCalcFieldIsText(f.kind), text);
+        t.TextOrEmpty(shown || VCalcFieldIsText(f.kind), text);
     });
     return t;
 }

@@ -69,7 +69,7 @@ TEST_F(CrossEndToEnd, CircleCircleFromCommandToReopenedFigure)
     ASSERT_EQ(dlg->Elm().OutputCSV(Cp(csv), 0), 1);
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_NE(f.readAll().toStdString().find("交点２,P2,3.000,4.000\r\n"), std::string::npos);
+    EXPECT_NE(f.readAll().toStdString().find("交点２,P2,3.000,4.000,\r\n"), std::string::npos);
     const VSurvCompHtmlReaders readers;
     if (readers.Found()) {
         CMemFile m;

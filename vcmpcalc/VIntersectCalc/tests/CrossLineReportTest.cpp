@@ -127,8 +127,9 @@ TEST(CrossLineReport, LineLineCsv)
     e.title.Empty();
     e.rows[CROSSLL_ROW_CROSS].name = "X,1";
     e.Invalidate();
+    // Stale: the lines keep their empty 交点距離 field, the intersection its coordinate fields.
     EXPECT_EQ(Csv(e), "交点計算(直線)\r\n\r\n,点名,X座標,Y座標,方向角,交点距離\r\n直線1,L1,0.000,0.000," + a1 +
-                          "\r\nIP2,I2,5.000,5.000\r\n直線2,L2,5.000,-5.000," + a2 + "\r\n交点,\"X,1\"\r\n");
+                          ",\r\nIP2,I2,5.000,5.000\r\n直線2,L2,5.000,-5.000," + a2 + ",\r\n交点,\"X,1\",,\r\n");
 }
 
 // 交点計算(円と直線): 交点1 the farther along the line at 14, 交点2 at 6; by direction no IP line.
@@ -150,7 +151,7 @@ TEST(CrossLineReport, CircleLineCsv)
     ASSERT_EQ(e.Compute(), 0);
     const std::string csv = Csv(e);
     EXPECT_NE(csv.find("\r\nIP,IP,10.000,9.000\r\n直線,B,-10.000,9.000,,"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("\r\n交点1,P1\r\n交点2,P2\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n交点1,P1,,,,,\r\n交点2,P2,,,,,\r\n"), std::string::npos) << csv;
 }
 
 // The chained lines: the base line's table, then per group its IP (the label alone by direction),

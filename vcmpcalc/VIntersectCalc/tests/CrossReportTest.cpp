@@ -74,14 +74,14 @@ TEST(CrossReport, CircleCircleCsv)
     EXPECT_EQ(e.Compute(), 0);
     EXPECT_EQ(Csv(e), std::string("交点計算(円と円)\r\n\r\n,点名,X座標,Y座標,半径\r\n"
                                   "円１,K1,0.000,0.000,5.000\r\n円２,K2,6.000,0.000,0.500\r\n"
-                                  "交点１,P1\r\n交点２,P2\r\n"));
+                                  "交点１,P1,,,\r\n交点２,P2,,,\r\n"));
     e.rows[1].radius = 5;
     e.rows[3].name = "P,2";
     e.title = "街区";
     ASSERT_EQ(e.Compute(), 2);
     EXPECT_EQ(Csv(e), std::string("街区\r\n\r\n,点名,X座標,Y座標,半径\r\n"
                                   "円１,K1,0.000,0.000,5.000\r\n円２,K2,6.000,0.000,5.000\r\n"
-                                  "交点１,P1,3.000,-4.000\r\n交点２,\"P,2\",3.000,4.000\r\n"));
+                                  "交点１,P1,3.000,-4.000,\r\n交点２,\"P,2\",3.000,4.000,\r\n"));
 }
 
 // The chained CSV of the worked example: a named calculation with two circles, the first meeting

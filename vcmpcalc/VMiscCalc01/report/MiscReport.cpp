@@ -7,7 +7,6 @@
 #include "VCalcSheet.h"
 #include "VGeom.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -126,13 +125,14 @@ int KouhoData::CreateCalcReport(VCalcReport* report)
     for (int i = 0; i < KOUHO_ROWS; ++i) {
         const KouhoRec& r = rows[i];
         t.Row().Text(kKouhoLabels[i]);
-        // The station has no distance of its own.
+        // The station has no distance of its own; a point without a position keeps its label and
+        // an empty name field in the CSV.
         for (int c = 1; c < fields.Columns(); ++c) {
             const VCalcField<KouhoRec>& f = fields[fields.Column(c)];
             if (r.IsSet() && !(i == KOUHO_P && f.kind == VCalcFieldKind::Dist))
                 t.Text(VCalcFieldText(*this, f, r));
             else
-                t.Absent();
+                t.Cell(!r.IsSet() && c == 1 ? VCalcShow::Kept : VCalcShow::Absent, CString());
         }
     }
     return 1;
@@ -185,27 +185,34 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 namespace {
 
-// What row i has in each of its columns (none: a grey cell, nothing printed), each its field's
-// text: its name under the backsight's or the foresight's name, the sighting, and the results
-// while current as its role has them; the first row its elevation. angleMode: the report's or the
-// sheet's angle form.
-std::vector<std::optional<CString>> SuijunTexts(SuijunData& e, size_t i, int angleMode)
+// What row i has in each of its columns, each its field's text: its name under the backsight's or
+// the foresight's name, the sighting, and the results while current as its role has them; the
+// first row its elevation. A column the row lacks is a grey cell and prints nothing; a backsight
+// after the first keeps its empty foresight field in the CSV, whose line then ends before the
+// elevation it does not know. angleMode: the report's or the sheet's angle form.
+std::vector<std::pair<VCalcShow, CString>> SuijunTexts(SuijunData& e, size_t i, int angleMode)
 {
     const SuijunRec& r = e.rows[i];
     const bool fore = i > 0 && r.IsFore(), shown = e.IsShown(i);
-    std::vector<std::optional<CString>> out;
+    std::vector<std::pair<VCalcShow, CString>> out;
     int names = 0;
     for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) {
         bool has = true;
-        if (f->kind == VCalcFieldKind::Name)
+        VCalcShow lacking = VCalcShow::Absent;
+        if (f->kind == VCalcFieldKind::Name) {
             has = (names++ == 1) == fore;
-        else if (f->dbl == &SuijunRec::height || f->dbl == &SuijunRec::backsight)
+        } else if (f->dbl == &SuijunRec::height || f->dbl == &SuijunRec::backsight) {
             has = !fore && shown;
-        else if (f->dbl == &SuijunRec::foresight)
+        } else if (f->dbl == &SuijunRec::foresight) {
             has = fore && shown;
-        else if (f->dbl == &SuijunRec::elevation)
+            if (!fore && shown && i > 0) lacking = VCalcShow::Kept;
+        } else if (f->dbl == &SuijunRec::elevation) {
             has = fore ? shown : i == 0;
-        out.push_back(has ? std::optional<CString>(VCalcFieldText(e, *f, r, angleMode)) : std::nullopt);
+        }
+        if (has)
+            out.emplace_back(VCalcShow::Text, VCalcFieldText(e, *f, r, angleMode));
+        else
+            out.emplace_back(lacking, CString());
     }
     return out;
 }
@@ -229,11 +236,7 @@ int SuijunData::CreateCalcReport(VCalcReport* report)
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!TakesPart(i)) continue;
         t.NumberedRow(i);
-        for (const auto& text : SuijunTexts(*this, i, 0))
-            if (text)
-                t.Text(*text);
-            else
-                t.Absent();
+        for (const auto& [show, text] : SuijunTexts(*this, i, 0)) t.Cell(show, text);
     }
     return 1;
 }
@@ -257,8 +260,8 @@ int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         const int k = obs.AddRecord(static_cast<int>(i));
         const auto texts = SuijunTexts(*this, i, angForm + 10);
         for (size_t c = 0; c < texts.size(); ++c)
-            if (texts[c])
-                sheet->AddFit(1, k, static_cast<int>(c), c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, *texts[c]);
+            if (texts[c].first == VCalcShow::Text)
+                sheet->AddFit(1, k, static_cast<int>(c), c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, texts[c].second);
     }
     return 1;
 }

@@ -13,7 +13,8 @@ VCalcShow KnownShows(const VTravDesc& d, const VTravKnownDesc& kd, const VTravKn
     const auto when = [](bool shown) { return shown ? VCalcShow::Text : VCalcShow::Absent; };
     const bool height = f.kind == VCalcFieldKind::Height, dir = f.dbl == &TravPtRec::angle;
     if (kd.role == VTRAV_ROLE_REF || kd.role == VTRAV_ROLE_FREE) {
-        if (!(p.flags & TRAVPT_GIVEN)) return VCalcShow::Absent;
+        // One not given still has its label and an empty name field in the CSV.
+        if (!(p.flags & TRAVPT_GIVEN)) return f.kind == VCalcFieldKind::Name ? VCalcShow::Kept : VCalcShow::Absent;
         if (height) return when(kd.role == VTRAV_ROLE_FREE);
         return dir ? when(kd.role == VTRAV_ROLE_REF) : VCalcShow::Text;
     }

@@ -114,11 +114,11 @@ TEST(Trav3DSightReport, FreeStationCsvAndSheet)
     e.known[1] = Pt("B", 100, 0, 0, 70, TRAVPT_GIVEN);
     e.known[2] = Pt("K", 0, 0, 3, 0, 0);
     ASSERT_EQ(e.Init(&d.man, nullptr), 1);
-    // Never located: the station row is its label and empty fields.
+    // Never located: the station row is its label and one empty field.
     std::string csv = Csv(e);
     EXPECT_EQ(csv.rfind("放射(任意点)トラバース３次元\r\n\r\nA点⇒B点,右\r\n", 0), 0u) << csv;
     EXPECT_NE(csv.find(",測点名,X座標,Y座標,標高,距離\r\n"), std::string::npos) << csv;
-    EXPECT_NE(csv.find("器械点\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n器械点,\r\n"), std::string::npos) << csv;
     ASSERT_TRUE(e.PlaceStation());
     e.AddRec(Obs("P", 0, 10, kPi / 2, 1.4, 1.0));
     ASSERT_EQ(e.ReCalc(), VTRAV_OK);

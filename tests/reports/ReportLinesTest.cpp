@@ -1,0 +1,189 @@
+// The report lines every calculation writes, as its own description states them, held against the
+// kept corpus (tests/data/reports/<id>.txt): tests/data/reports/lines.txt lists, per command id and
+// row kind, each CSV line as a format ("%s" a field's text, "%d" a whole number; a field may be
+// quoted, as the CSV writer quotes a text holding a comma or a quote), and the few HTML cells
+// written as literal markup. Each line of the table must occur in the corpus, and every CSV line
+// of the corpus must be one of its command's lines, so that a row kind that writes a field too few
+// or too many fails here, not only in the byte comparison that took it as it was.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Line {
+    unsigned id = 0;
+    std::string kind;
+    std::string format;
+    bool html = false;  // a piece of an HTML line, not a CSV line
+    bool title = false; // the first line of the CSV only
+    std::regex rx;
+};
+
+// A field's text: unquoted without a comma, or quoted with doubled quotes inside.
+const char* const kField = "(?:\"(?:[^\"]|\"\")*\"|[^,\"]*)";
+
+std::regex Pattern(const std::string& format)
+{
+    std::string rx;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd')) {
+            rx += format[++i] == 's' ? kField : "-?[0-9]+";
+        } else if (static_cast<unsigned char>(c) < 0x80 && !std::isalnum(static_cast<unsigned char>(c))) {
+            rx += '\\';
+            rx += c;
+        } else {
+            rx += c;
+        }
+    }
+    return std::regex(rx);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<Line> ReadTable()
+{
+    std::vector<Line> out;
+    std::istringstream in(ReadFile(std::string(ALVANE_REPORT_CORPUS) + "/lines.txt"));
+    std::string text;
+    while (std::getline(in, text)) {
+        if (text.empty() || text[0] == '#') continue;
+        const size_t a = text.find('\t');
+        const size_t b = a == std::string::npos ? a : text.find('\t', a + 1);
+        if (b == std::string::npos) {
+            ADD_FAILURE() << "lines.txt: not \"id<TAB>kind<TAB>line\": " << text;
+            continue;
+        }
+        Line l;
+        l.id = static_cast<unsigned>(std::stoul(text.substr(0, a)));
+        l.kind = text.substr(a + 1, b - a - 1);
+        l.format = text.substr(b + 1);
+        l.html = l.kind.rfind("html", 0) == 0;
+        l.title = l.kind == "title";
+        l.rx = Pattern(l.format);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+// One stored record's outputs: its CSV lines and its HTML lines.
+struct Outputs {
+    std::string variant;
+    std::vector<std::string> csv;
+    std::vector<std::string> html;
+};
+
+// The records of a corpus file, each with the lines of its "--- csv" and "--- html" sections.
+std::vector<Outputs> ReadCorpus(unsigned id)
+{
+    std::vector<Outputs> out;
+    std::istringstream in(ReadFile(std::string(ALVANE_REPORT_CORPUS) + "/" + std::to_string(id) + ".txt"));
+    std::string text;
+    std::vector<std::string>* section = nullptr;
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.rfind("=== ", 0) == 0) {
+            out.push_back({text.substr(4), {}, {}});
+            section = nullptr;
+        } else if (text.rfind("--- ", 0) == 0) {
+            section = out.empty()                         ? nullptr
+                      : text.rfind("--- csv", 0) == 0  ? &out.back().csv
+                      : text.rfind("--- html", 0) == 0 ? &out.back().html
+                                                       : nullptr;
+        } else if (section) {
+            section->push_back(text);
+        }
+    }
+    // A section ends with the line end after its last line.
+    for (Outputs& o : out)
+        for (auto* s : {&o.csv, &o.html})
+            if (!s->empty() && s->back().empty()) s->pop_back();
+    return out;
+}
+
+struct Fixture {
+    std::vector<Line> table = ReadTable();
+    std::map<unsigned, std::vector<Outputs>> corpus;
+
+    Fixture()
+    {
+        for (const Line& l : table)
+            if (!corpus.count(l.id)) corpus[l.id] = ReadCorpus(l.id);
+    }
+
+    bool Written(const Line& l) const
+    {
+        for (const Outputs& o : corpus.at(l.id)) {
+            if (l.html) {
+                for (const std::string& s : o.html)
+                    if (std::regex_search(s, l.rx)) return true;
+            } else {
+                for (size_t i = 0; i < o.csv.size(); ++i)
+                    if ((!l.title || i == 0) && std::regex_match(o.csv[i], l.rx)) return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ReportLines, EveryLineOfTheTableIsWritten)
+{
+    const Fixture f;
+    ASSERT_FALSE(f.table.empty()) << "no lines in " << ALVANE_REPORT_CORPUS << "/lines.txt";
+    for (const auto& c : f.corpus) EXPECT_FALSE(c.second.empty()) << "calculation " << c.first << " has no corpus file";
+    for (const Line& l : f.table)
+        EXPECT_TRUE(f.Written(l)) << "calculation " << l.id << ", " << l.kind << ": no record writes \"" << l.format
+                                  << "\"; add a record of that kind to the corpus or write the line as the table has it";
+}
+
+TEST(ReportLines, EveryCsvLineOfTheCorpusIsALineOfTheTable)
+{
+    const Fixture f;
+    for (const auto& c : f.corpus) {
+        for (const Outputs& o : c.second) {
+            for (size_t i = 0; i < o.csv.size(); ++i) {
+                const std::string& text = o.csv[i];
+                if (text.empty()) continue;
+                bool known = false;
+                for (const Line& l : f.table)
+                    if (l.id == c.first && !l.html && (!l.title || i == 0) && std::regex_match(text, l.rx)) {
+                        known = true;
+                        break;
+                    }
+                EXPECT_TRUE(known) << "calculation " << c.first << ", record " << o.variant << ", CSV line " << i + 1
+                                   << " is none of the table's lines: " << text;
+            }
+        }
+    }
+}
+
+// Every calculation of the corpus has its lines in the table.
+TEST(ReportLines, EveryCalculationOfTheCorpusHasItsLines)
+{
+    const Fixture f;
+    std::set<unsigned> ids;
+    for (const Line& l : f.table) ids.insert(l.id);
+    for (unsigned id = 20201; id <= 20299; ++id) {
+        std::ifstream kept(std::string(ALVANE_REPORT_CORPUS) + "/" + std::to_string(id) + ".txt");
+        if (kept) {
+            EXPECT_TRUE(ids.count(id)) << "calculation " << id << " has a corpus file but no lines in lines.txt";
+        }
+    }
+}
