@@ -5,20 +5,27 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fcntl.h>
 #include <limits.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 V_IMPLEMENT_DYNAMIC(VSaveFile, CFile)
 
 namespace {
 
-constexpr size_t kBufferBytes = 256 * 1024;
+// The bytes gathered before they go to the file, and the most the writer holds behind the caller.
+constexpr size_t kBufferBytes = 1024 * 1024;
+constexpr size_t kBehindBuffers = 8;
 
 // The file a link names is the one replaced, as an editor saving through the link would.
 std::string ResolvedTarget(const std::string& path)
@@ -118,6 +125,95 @@ void Report(CFileException* error, int err, const CString& path)
 
 } // namespace
 
+// The thread that writes the handed-over buffers in order while the caller fills the next one,
+// and asks the system to start putting each on the disk at once: the final flush then waits
+// for the last few buffers only, not for the whole file. A failure stops the writes after it
+// and is kept for the caller.
+class VSaveFile::Behind {
+public:
+    explicit Behind(int fd) : m_fd(fd), m_thread([this] { Run(); }) {}
+    ~Behind()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    Behind(const Behind&) = delete;
+    Behind& operator=(const Behind&) = delete;
+
+    // Queues the buffer, waiting while the writer is far behind; gives back an empty buffer to fill.
+    std::vector<char> Put(std::vector<char>&& full)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < kBehindBuffers || m_error; });
+        if (!m_error) m_queue.push_back(std::move(full));
+        m_changed.notify_all();
+        std::vector<char> empty;
+        if (!m_spare.empty()) {
+            empty = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+        empty.clear();
+        return empty;
+    }
+
+    // Waits until every queued buffer is written; the first failure's error number, else 0.
+    int Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return (m_queue.empty() && !m_busy) || m_error; });
+        return m_error;
+    }
+
+    int Error()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_error;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return !m_queue.empty() || m_stop; });
+            // Stopped: committed (nothing is left then) or given up, whose bytes are not wanted.
+            if (m_stop) return;
+            std::vector<char> chunk = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            lock.unlock();
+            int err = 0;
+            const bool ok = WriteAll(m_fd, chunk.data(), chunk.size(), &err);
+#ifdef SYNC_FILE_RANGE_WRITE
+            if (ok) {
+                const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
+                const auto n = static_cast<off_t>(chunk.size());
+                if (end >= n) ::sync_file_range(m_fd, end - n, n, SYNC_FILE_RANGE_WRITE);
+            }
+#endif
+            lock.lock();
+            m_busy = false;
+            if (!ok && !m_error) m_error = err;
+            if (m_error) m_queue.clear();
+            if (m_spare.size() < 2) m_spare.push_back(std::move(chunk));
+            m_changed.notify_all();
+        }
+    }
+
+    const int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<char>> m_queue;
+    std::vector<std::vector<char>> m_spare;
+    bool m_busy = false, m_stop = false;
+    int m_error = 0;
+    std::thread m_thread; // last, so that it starts with everything above made
+};
+
 VSaveFile::VSaveFile() = default;
 
 VSaveFile::~VSaveFile() { Abort(); }
@@ -157,6 +253,7 @@ BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
     m_target = target;
     m_temp = temp;
     m_error = 0;
+    m_pos = 0;
     m_buffer.clear();
     m_buffer.reserve(kBufferBytes);
     return TRUE;
@@ -167,11 +264,23 @@ void VSaveFile::Fail(int err) const { ThrowOsError(err ? err : EIO, m_path); }
 int VSaveFile::Drain()
 {
     if (m_error) return m_error;
+    if (m_behind) {
+        if (!m_buffer.empty()) HandOver();
+        m_error = m_behind->Wait();
+        return m_error;
+    }
     if (m_buffer.empty()) return 0;
     int err = 0;
     if (!WriteAll(m_fd, m_buffer.data(), m_buffer.size(), &err)) m_error = err;
     m_buffer.clear();
     return m_error;
+}
+
+void VSaveFile::HandOver()
+{
+    if (!m_behind) m_behind = std::make_unique<Behind>(m_fd);
+    m_buffer = m_behind->Put(std::move(m_buffer));
+    m_buffer.reserve(kBufferBytes);
 }
 
 UINT VSaveFile::Read(void*, UINT) { ThrowOsError(EBADF, m_path); }
@@ -181,20 +290,17 @@ void VSaveFile::Write(const void* data, UINT count)
     if (m_fd < 0) Fail(EBADF);
     if (m_error) Fail(m_error);
     const char* p = static_cast<const char*>(data);
-    if (m_buffer.size() + count <= kBufferBytes) {
-        m_buffer.insert(m_buffer.end(), p, p + count);
-        return;
+    m_pos += count;
+    while (count) {
+        const size_t room = kBufferBytes - m_buffer.size();
+        const size_t take = std::min<size_t>(room, count);
+        m_buffer.insert(m_buffer.end(), p, p + take);
+        p += take;
+        count -= static_cast<UINT>(take);
+        if (m_buffer.size() < kBufferBytes) break;
+        HandOver();
+        if ((m_error = m_behind->Error())) Fail(m_error);
     }
-    if (const int err = Drain()) Fail(err);
-    if (count >= kBufferBytes) {
-        int err = 0;
-        if (!WriteAll(m_fd, p, count, &err)) {
-            m_error = err;
-            Fail(err);
-        }
-        return;
-    }
-    m_buffer.insert(m_buffer.end(), p, p + count);
 }
 
 ULONGLONG VSaveFile::Seek(LONGLONG offset, UINT from)
@@ -204,24 +310,24 @@ ULONGLONG VSaveFile::Seek(LONGLONG offset, UINT from)
     const int whence = from == current ? SEEK_CUR : from == end ? SEEK_END : SEEK_SET;
     const off_t at = ::lseek(m_fd, static_cast<off_t>(offset), whence);
     if (at < 0) ThrowOsError(EINVAL, m_path);
-    return static_cast<ULONGLONG>(at);
+    m_pos = static_cast<ULONGLONG>(at);
+    return m_pos;
 }
 
 ULONGLONG VSaveFile::GetPosition() const
 {
     if (m_fd < 0) Fail(EBADF);
-    const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
-    if (at < 0) Fail(errno);
-    return static_cast<ULONGLONG>(at) + m_buffer.size();
+    return m_pos;
 }
 
 ULONGLONG VSaveFile::GetLength() const
 {
     if (m_fd < 0) Fail(EBADF);
+    // What the writer still holds lies before the position, unless a seek went back.
+    if (m_behind) m_behind->Wait();
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) Fail(errno);
-    const ULONGLONG end = GetPosition();
-    return std::max<ULONGLONG>(static_cast<ULONGLONG>(st.st_size), end);
+    return std::max<ULONGLONG>(static_cast<ULONGLONG>(st.st_size), m_pos);
 }
 
 void VSaveFile::SetLength(ULONGLONG) { ThrowOsError(EINVAL, m_path); }
@@ -240,6 +346,7 @@ void VSaveFile::Close()
 void VSaveFile::Abort()
 {
     if (m_fd < 0) return;
+    m_behind.reset();
     ::close(m_fd);
     m_fd = -1;
     if (!m_temp.empty()) ::unlink(m_temp.c_str());
@@ -253,6 +360,7 @@ BOOL VSaveFile::Commit()
 {
     if (m_fd < 0) return FALSE;
     int err = Drain();
+    m_behind.reset();
     // A full disk or a failing device may only say so when the data reach it.
     if (!err && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
     // A folder put in the target's place while the file was written still says so.

@@ -3,9 +3,12 @@
 // failed or stopped write leaves the old file as it was. Writes are buffered; a failing write
 // raises CFileException as CFile's do. Every failure keeps the system's own cause (a full disk,
 // a refused permission, a name too long...) as the last error, so the message names it.
+// A large file is written by a second thread while the caller goes on encoding the next bytes;
+// a write that fails there is raised by a later Write, or reported by Commit.
 
 #include "CFile.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,13 +37,19 @@ public:
 
 private:
     [[noreturn]] void Fail(int err) const;
-    // Writes the buffer out; the error number on failure, else 0.
+    // Writes the buffer out and waits for what the writer still holds; the error number on
+    // failure, else 0.
     int Drain();
+    // Hands the full buffer to the writer, starting it the first time.
+    void HandOver();
+    class Behind;
 
     std::string m_target; // the native path the file replaces
     std::string m_temp;   // the native path being written
     std::vector<char> m_buffer;
-    int m_error = 0; // the first write failure, kept until the file is let go
+    std::unique_ptr<Behind> m_behind; // the writer, once the file outgrows one buffer
+    ULONGLONG m_pos = 0;              // where the next byte goes, past everything handed over
+    int m_error = 0;                  // the first write failure, kept until the file is let go
 };
 
 // Writes bytes to path through a VSaveFile: 1 when the file is in place, else 0 with the cause as

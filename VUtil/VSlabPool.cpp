@@ -100,6 +100,13 @@ Slab* MapSlab()
     const std::uintptr_t tail = start + kSlab;
     if (at + 2 * kSlab > tail) munmap(reinterpret_cast<void*>(tail), at + 2 * kSlab - tail);
     g_held.fetch_add(kSlab, std::memory_order_relaxed);
+    // Blocks are cut from a slab in turn until it is full, so all its pages are wanted: asked for
+    // in one call they come in a batch, where a fault each (64 a slab, 30,000 for the records of a
+    // drawing of a million) took a sixth of its open. Refused (an older system, no memory), the
+    // pages fault in as they are used.
+#ifdef MADV_POPULATE_WRITE
+    madvise(reinterpret_cast<void*>(start), kSlab, MADV_POPULATE_WRITE);
+#endif
     return reinterpret_cast<Slab*>(start);
 }
 

@@ -1,5 +1,6 @@
 #include "VSaveFile.h"
 
+#include "VFullDisk.h"
 #include "VSysError.h"
 #include "VTextCodec.h"
 
@@ -180,4 +181,63 @@ TEST(VSaveFile, EveryCauseKeepsItsOwnMessage)
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(EACCES));
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+// A file of several buffers goes out through the second thread: the bytes come out whole and in
+// order, with the position known at every write and a field patched after a seek back (as a
+// drawing's save writes its body's length); a disk that fills meanwhile fails the save, whether the
+// writer's failure reaches a later write or only the commit, and the old file stays.
+TEST(VSaveFile, ALargeFileWrittenBehindComesOutWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.vcd");
+    QByteArray expected;
+    {
+        VSaveFile f;
+        ASSERT_TRUE(f.Open(VFromQString(path), CFile::modeCreate | CFile::modeWrite));
+        const UINT sizes[] = {1, 7, 4096, 1u << 20, 3u << 20, 13, 600 * 1024, 2};
+        int step = 0;
+        for (int round = 0; round < 3; ++round)
+            for (const UINT n : sizes) {
+                QByteArray piece(static_cast<int>(n), 0);
+                for (UINT k = 0; k < n; ++k) piece[static_cast<int>(k)] = static_cast<char>(k * 31 + ++step);
+                f.Write(piece.constData(), n);
+                expected += piece;
+                ASSERT_EQ(f.GetPosition(), static_cast<ULONGLONG>(expected.size()));
+            }
+        const ULONGLONG end = f.GetPosition();
+        EXPECT_EQ(f.Seek(4, CFile::begin), 4u);
+        f.Write("LEN!", 4);
+        expected.replace(4, 4, "LEN!");
+        EXPECT_EQ(f.GetPosition(), 8u);
+        EXPECT_EQ(f.Seek(static_cast<LONGLONG>(end), CFile::begin), end);
+        f.Write("tail", 4);
+        expected += "tail";
+        EXPECT_EQ(f.GetLength(), static_cast<ULONGLONG>(expected.size()));
+        ASSERT_TRUE(f.Commit());
+    }
+    EXPECT_EQ(Content(path), expected);
+
+    const QByteArray big(9 << 20, 'z');
+    VSaveFile f;
+    ASSERT_TRUE(f.Open(VFromQString(path), CFile::modeCreate | CFile::modeWrite));
+    bool failed = false;
+    {
+        VFullDisk full(dir.path());
+        try {
+            for (int k = 0; k < 9; ++k) f.Write(big.constData() + (k << 20), 1u << 20);
+        } catch (const CFileException& e) {
+            failed = true;
+            EXPECT_EQ(e.m_lOsError, ENOSPC);
+        }
+        if (!failed) {
+            SetLastError(0);
+            EXPECT_FALSE(f.Commit());
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENOSPC));
+        }
+        EXPECT_GT(full.Refused(), 0);
+    }
+    f.Abort();
+    EXPECT_EQ(Content(path), expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
