@@ -379,7 +379,7 @@ void VCmdCalcPanelDlg::PutPoints(const std::vector<PutRow>& rows)
             *row.ptNo = static_cast<std::int32_t>(table->GetLastPtNo() + 1);
             if (grid) grid->CreatePtNo(*row.ptNo);
             idx = table->PtNoToIdx(static_cast<unsigned int>(*row.ptNo));
-            if (!(idx >= 0 ? PointRec(table, idx) : nullptr)) continue;
+            if (idx < 0 || !PointRec(table, idx)) continue;
             // Named through the table, which keeps its name index for the next row's look-up.
             table->ChgName(idx, row.name);
         }
