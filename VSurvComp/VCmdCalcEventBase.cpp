@@ -219,14 +219,9 @@ CWnd* VCmdCalcEventBase::OnMoniWndGetDrawWnd(UINT pane)
 void VCmdCalcEventBaseCreatePCMat(const VRect& content, const VRect& client, VMatrix* out)
 {
     if (!out) return;
-    double s = 1.0;
-    const double cw = content.x2 - content.x1;
-    const double ch = content.y2 - content.y1;
-    if (std::fabs(cw) > 1e-16 && std::fabs(ch) > 1e-16) {
-        const double sx = (client.x2 - client.x1) * 0.8 / cw;
-        const double sy = (client.y2 - client.y1) * 0.8 / ch;
-        s = std::min(sx, sy);
-    }
+    const double cw = std::max(std::fabs(content.x2 - content.x1), kVCmdCalcPreviewLeastExtent);
+    const double ch = std::max(std::fabs(content.y2 - content.y1), kVCmdCalcPreviewLeastExtent);
+    const double s = std::min(std::fabs(client.x2 - client.x1) * 0.8 / cw, std::fabs(client.y2 - client.y1) * 0.8 / ch);
     const double c1x = (content.x1 + content.x2) / 2, c1y = (content.y1 + content.y2) / 2;
     const double c2x = (client.x1 + client.x2) / 2, c2y = (client.y1 + client.y2) / 2;
     out->Init();

@@ -83,5 +83,8 @@ private:
 };
 
 // The matrix that fits content (y up) into client (device, y down), centred at 80 % of the
-// fitting scale; scale 1 for content without width or height.
+// fitting scale. Content narrower or lower than the least extent (paper millimetres) counts as that
+// wide or high, so that a figure of one point, or of points close together, is not blown up to
+// fill the window: its texts keep a readable size, as beside a figure of that extent.
+constexpr double kVCmdCalcPreviewLeastExtent = 30.0;
 void VCmdCalcEventBaseCreatePCMat(const VRect& content, const VRect& client, VMatrix* out);

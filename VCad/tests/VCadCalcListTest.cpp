@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -488,6 +489,32 @@ TEST_F(VCadCalcListTest, PreviewOfATypeWithoutFigureLeavesTheRendererAsItWas)
     EXPECT_NE(calls.find("LineTo", calls.find("Rectangle(0,0,200,160)")), std::string::npos) << calls;
     EXPECT_EQ(draw->GetVCadSw(), sw);
     EXPECT_FALSE(draw->IsFlag(0x2000));
+}
+
+// A calculation of one named point is previewed at a readable size: its name no taller than a
+// quarter of the pane, where a fit to the pane made it fill the pane.
+TEST_F(VCadCalcListTest, PreviewOfOnePointKeepsItsNameReadable)
+{
+    VCParts* work = VCadCreateCalcWork(202);
+    work->SetName("P");
+    VCElmAttr attr;
+    const VPt at{5, 5};
+    work->AddData(VCadCreateZahyo(1, "G1", -1, &at, nullptr, &attr, nullptr));
+    VCadGetCalcBlk(VCadGetCalcGrp(Page()->cdb.get()))->AddData(work);
+    frame->GetCalcWork()->SetData(work);
+    Reload();
+    CalcDispStatic* preview = PreviewOfFirstRow(work);
+    ASSERT_NE(preview, nullptr);
+    VRecordDC dc(200, 160);
+    preview->Draw(&dc);
+    int fonts = 0;
+    for (const VDCCall& call : dc.Calls()) {
+        if (call.name != "SelectFont" || call.args.empty()) continue;
+        ++fonts;
+        EXPECT_LE(std::fabs(call.args[0]), 40.0);
+        EXPECT_GE(std::fabs(call.args[0]), 6.0);
+    }
+    EXPECT_GT(fonts, 0) << dc.Text();
 }
 
 // A calculation of hundreds of named survey points piled up at the preview's small scale: the

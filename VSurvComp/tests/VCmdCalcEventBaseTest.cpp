@@ -164,6 +164,9 @@ TEST(VCmdCalcEventBase, KeepsAttributesPerCalculation)
     EXPECT_EQ(d.man.GetEAttr(-1)->color, 3);
 }
 
+// Content is centred at 80 % of the scale that fits it; content narrower or lower than the least
+// extent (a line along one axis, one point, points close together) is fitted as if it were that
+// wide or high, not blown up to the window.
 TEST(VCmdCalcEventBase, FitsContentIntoTheWindow)
 {
     VMatrix m;
@@ -175,10 +178,22 @@ TEST(VCmdCalcEventBase, FitsContentIntoTheWindow)
     EXPECT_NEAR(corner.x, 180, 1e-9);
     EXPECT_NEAR(corner.y, 60, 1e-9);
 
-    VCmdCalcEventBaseCreatePCMat(VRect(5, 5, 5, 50), VRect(0, 0, 200, 200), &m);
-    const VPt flat = VPt{5, 27.5} * m;
-    EXPECT_NEAR(flat.x, 100, 1e-9);
-    EXPECT_NEAR(flat.y, 100, 1e-9);
-    const VPt up = VPt{5, 28.5} * m; // scale 1, y turned down
-    EXPECT_NEAR(up.y, 99, 1e-9);
+    const double least = kVCmdCalcPreviewLeastExtent;
+    struct Row {
+        VRect content;
+        double scale; // device units a paper unit, y turned down
+    } const rows[] = {
+        {VRect(5, 5, 5, 50), 160 / 45.0}, // a line up the window: fitted by its length
+        {VRect(5, 5, 5, 5), 160 / least}, // one point
+        {VRect(5, 5, 6, 6), 160 / least}, // two points a unit apart
+        {VRect(0, 0, 2 * least, 1), 80 / least},
+    };
+    for (const Row& r : rows) {
+        VCmdCalcEventBaseCreatePCMat(r.content, VRect(0, 0, 200, 200), &m);
+        const VPt mid{(r.content.x1 + r.content.x2) / 2, (r.content.y1 + r.content.y2) / 2};
+        const VPt centre = mid * m, up = VPt{mid.x, mid.y + 1} * m;
+        EXPECT_NEAR(centre.x, 100, 1e-9);
+        EXPECT_NEAR(centre.y, 100, 1e-9);
+        EXPECT_NEAR(centre.y - up.y, r.scale, 1e-9) << r.content.x2 << " " << r.content.y2;
+    }
 }
