@@ -11,9 +11,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <mutex>
@@ -489,11 +491,18 @@ struct FileStamp {
     }
 };
 
-FileStamp StampOf(const std::string& file)
+// *err (may be null) becomes the cause when the file's state cannot be learnt (a folder on its way
+// that may not be searched), 0 when it is there or plainly missing (a file in place of a folder on
+// its way leaves no room for one).
+FileStamp StampOf(const std::string& file, int* err = nullptr)
 {
     FileStamp s;
     struct stat st;
-    if (::stat(file.c_str(), &st) != 0) return s;
+    if (err) *err = 0;
+    if (::stat(file.c_str(), &st) != 0) {
+        if (err && errno != ENOENT && errno != ENOTDIR) *err = errno ? errno : EIO;
+        return s;
+    }
     s.exists = true;
     s.dev = st.st_dev;
     s.ino = st.st_ino;
@@ -520,14 +529,24 @@ bool IsSettled(const FileStamp& s, time_t before)
     return !s.exists || before - std::max(s.mtime.tv_sec, s.ctime.tv_sec) > kStampGrainSeconds;
 }
 
-LoadResult ReadBytes(const std::string& file, std::string* bytes)
+// *err becomes the system's cause of a failed read (0 for a store too large to read).
+LoadResult ReadBytes(const std::string& file, std::string* bytes, int* err)
 {
     bytes->clear();
+    *err = 0;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return LoadResult::Failed;
+    if (fd < 0) {
+        // Gone since it was looked at: there is no store, as for a first start.
+        if (errno == ENOENT) return LoadResult::Ok;
+        *err = errno ? errno : EIO;
+        return LoadResult::Failed;
+    }
     struct stat st;
     LoadResult result = LoadResult::Ok;
-    if (::fstat(fd, &st) != 0 || st.st_size > kMaxStoreBytes) {
+    if (::fstat(fd, &st) != 0) {
+        *err = errno ? errno : EIO;
+        result = LoadResult::Failed;
+    } else if (st.st_size > kMaxStoreBytes) {
         result = LoadResult::Failed;
     } else {
         // Only what the file holds: reading up to the limit would reserve the limit on every read.
@@ -536,10 +555,15 @@ LoadResult ReadBytes(const std::string& file, std::string* bytes)
         while (got < bytes->size()) {
             const ssize_t n = ::read(fd, &(*bytes)[got], bytes->size() - got);
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0) *err = errno ? errno : EIO;
             if (n <= 0) break;
             got += static_cast<size_t>(n);
         }
-        if (got != bytes->size()) result = LoadResult::Failed;
+        if (got != bytes->size()) {
+            // Cut short under the reader: another writer truncated it, or the device failed.
+            if (!*err) *err = EIO;
+            result = LoadResult::Failed;
+        }
     }
     ::close(fd);
     return result;
@@ -555,13 +579,17 @@ struct Snapshot {
     LoadResult result = LoadResult::Failed;
     // Failed because the file is larger than the reader takes.
     bool tooLarge = false;
+    // Else the system's cause of the failure.
+    int cause = 0;
     Store store;
 };
 
-// A store that failed to read because of its size says so through the last error.
+// A store that failed to read says why through the last error: EFBIG for its size, else the
+// system's cause.
 void SayWhyFailed(const Snapshot& snap)
 {
-    if (snap.result == LoadResult::Failed && snap.tooLarge) SetLastError(EFBIG);
+    if (snap.result != LoadResult::Failed) return;
+    SetLastError(static_cast<DWORD>(snap.tooLarge ? EFBIG : snap.cause ? snap.cause : EIO));
 }
 
 std::mutex& SnapshotLock()
@@ -583,18 +611,26 @@ Snapshot& Current(VRegHive hive, const QString& path)
     Snapshot& snap = SnapshotOf(hive);
     const std::string file = QFile::encodeName(path).toStdString();
     const time_t before = Now();
-    const FileStamp stamp = StampOf(file);
+    int unseen = 0;
+    const FileStamp stamp = StampOf(file, &unseen);
     const bool same = snap.result != LoadResult::Failed && snap.file == file && snap.stamp == stamp;
     if (same && snap.settled) return snap;
     std::string bytes;
-    const LoadResult read = stamp.exists ? ReadBytes(file, &bytes) : LoadResult::Ok;
+    int cause = unseen;
+    // A store that may not even be looked at is not taken for a missing one: its settings would
+    // all read as defaults, and a write would replace them.
+    const LoadResult read = unseen         ? LoadResult::Failed
+                            : stamp.exists ? ReadBytes(file, &bytes, &cause)
+                                           : LoadResult::Ok;
     snap.file = file;
     snap.stamp = stamp;
     snap.settled = IsSettled(stamp, before);
     snap.tooLarge = false;
+    snap.cause = 0;
     if (read == LoadResult::Failed) {
         snap.result = LoadResult::Failed;
-        snap.tooLarge = stamp.size > kMaxStoreBytes;
+        snap.tooLarge = !cause && stamp.size > kMaxStoreBytes;
+        snap.cause = cause;
         snap.bytes.clear();
         snap.store.Clear();
         return snap;
@@ -607,15 +643,59 @@ Snapshot& Current(VRegHive hive, const QString& path)
     return snap;
 }
 
+// Makes folder with every missing folder above it; 0, or the system's cause.
+int MakeFolders(const std::string& folder)
+{
+    for (size_t at = 1; at <= folder.size(); ++at) {
+        if (at < folder.size() && folder[at] != '/') continue;
+        const std::string part = folder.substr(0, at);
+        if (::mkdir(part.c_str(), 0777) == 0) continue;
+        const int err = errno;
+        struct stat st;
+        if (::stat(part.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+            continue;
+        }
+        return err ? err : EIO;
+    }
+    return 0;
+}
+
+// Why the store's lock could not be taken, as an error number the user's message names. Qt tells
+// only the kind: the cause of a refusal is the folder's, and one of another kind left errno set
+// (a lock file that could not be written on a full disk).
+int LockRefusal(QLockFile::LockError kind, int err, const std::string& folder)
+{
+    if (kind == QLockFile::LockFailedError) return EAGAIN; // another program holds it
+    if (kind == QLockFile::PermissionError) {
+        struct statvfs fs;
+        return ::statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) ? EROFS : EACCES;
+    }
+    return err ? err : EIO;
+}
+
+std::atomic<std::uint64_t>& WritesOf(VRegHive hive)
+{
+    static std::atomic<std::uint64_t> user{0}, machine{0};
+    return hive == VRegHive::LocalMachine ? machine : user;
+}
+
 // Reads, changes and replaces the store under a lock, so that two programs writing at once don't
 // lose each other's values. change gives false to leave the store as it was.
 template <typename Change> bool Modify(VRegHive hive, Change change)
 {
     const QString path = StorePath(hive);
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) return false;
+    const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
+    if (const int err = MakeFolders(folder)) {
+        SetLastError(static_cast<DWORD>(err));
+        return false;
+    }
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000)) return false;
+    errno = 0;
+    if (!lock.tryLock(10000)) {
+        SetLastError(static_cast<DWORD>(LockRefusal(lock.error(), errno, folder)));
+        return false;
+    }
     std::lock_guard<std::mutex> guard(SnapshotLock());
     const Snapshot& now = Current(hive, path);
     // A store we cannot read in full is never written over: that would drop what it holds.
@@ -646,10 +726,13 @@ template <typename Change> bool Modify(VRegHive hive, Change change)
     snap.result = LoadResult::Ok;
     snap.tooLarge = false;
     snap.store = std::move(store);
+    ++WritesOf(hive);
     return true;
 }
 
 } // namespace
+
+std::uint64_t VRegWrites(VRegHive hive) { return WritesOf(hive).load(); }
 
 std::string VRegStoreFile(VRegHive hive) { return QFile::encodeName(StorePath(hive)).toStdString(); }
 

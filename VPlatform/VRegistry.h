@@ -10,6 +10,7 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <cstdint>
 #include <string>
 
 enum class VRegHive { CurrentUser, LocalMachine };
@@ -20,29 +21,37 @@ enum class VRegType { None, Text, ExpandText, MultiText, Dword, Binary };
 enum class VRegResult {
     Ok,
     NotFound, // the key or the value does not exist
-    Failed    // the store cannot be read; the last error is EFBIG when it is larger than the reader takes
+    Failed    // the store cannot be read; the last error says why: EFBIG when it is larger than
+              // the reader takes, else the system's cause (EACCES for a file that may not be read)
 };
 
-// True when key exists in hive. False with the last error EFBIG too when the store is larger than
-// the reader takes.
+// True when key exists in hive. False with the last error set too when the store cannot be read.
 bool VRegKeyExists(VRegHive hive, const CString& key);
 
 // Writes value name (empty: the key's default value) of key, creating the key with every missing
 // level. The store is replaced in one step, so a failed write leaves the old value in place. A
 // store that does not read in full is never written over; one larger than the reader takes, or
 // that the write would make so, fails with the last error EFBIG. Each level of a key is written
-// once, so no depth of keys makes the file larger than the store read from it.
+// once, so no depth of keys makes the file larger than the store read from it. Every failure of
+// the store leaves its cause as the last error: EILSEQ for a store with lines not of its form,
+// EAGAIN when another program keeps the store's lock, else the system's (a folder that cannot be
+// made or written, a full disk); a refused key path leaves it as it was.
 bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data, size_t size);
 
 // Reads a value: its kind into *type and its bytes into *data (either may be null).
 VRegResult VRegQueryValue(VRegHive hive, const CString& key, const CString& name, VRegType* type, std::string* data);
 
-// Removes one value; false when it does not exist or the store cannot be written.
+// Removes one value; false when it does not exist or the store cannot be written (the last error
+// then says why, as for a write).
 bool VRegDeleteValue(VRegHive hive, const CString& key, const CString& name);
 
 // Removes key with every key and value below it; false when it does not exist or the store cannot
-// be written.
+// be written (the last error then says why, as for a write).
 bool VRegDeleteTree(VRegHive hive, const CString& key);
+
+// How many times this process has replaced hive's store: a write of a value the store already
+// held leaves it as it was.
+std::uint64_t VRegWrites(VRegHive hive);
 
 // The file that holds hive's store (native form).
 std::string VRegStoreFile(VRegHive hive);

@@ -243,7 +243,13 @@ TEST_F(VRegistryTest, StoreReadsToItsOwnSize)
     EXPECT_EQ(back, big);
 
     QFile store(QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str()));
-    const qint64 huge = 64LL * 1024 * 1024 + 1;
+    // At the limit it still reads: the bytes it was filled up with are no line of the store, so
+    // only writes are refused.
+    const qint64 limit = 64LL * 1024 * 1024;
+    ASSERT_TRUE(store.resize(limit));
+    EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "Software\\A", "big", nullptr, &back), VRegResult::Ok);
+    EXPECT_EQ(back, big);
+    const qint64 huge = limit + 1;
     ASSERT_TRUE(store.resize(huge));
     // Too large to read: every call says so through the last error, and the file stays.
     SetLastError(0);

@@ -61,15 +61,23 @@ void VSysSetUserPath(const CString& name, const CString& path, int where)
     switch (where) {
     case 1: VSysSetUserReg(kSection, kEntry, name, path); break;
     case 2: VSysSetMachineReg(kSection, kEntry, name, path); break;
-    case 3:
-        if (!VSysSetUserReg(kSection, kEntry, name, path)) VSysSetMachineReg(kSection, kEntry, name, path);
+    case 3: {
+        // The folder is lost only when neither store takes it; the user hears of the user's store.
+        VSysRegHold hold;
+        if (!VSysSetUserReg(kSection, kEntry, name, path) && !VSysSetMachineReg(kSection, kEntry, name, path))
+            hold.Tell();
         break;
-    case 4:
-        if (!VSysSetMachineReg(kSection, kEntry, name, path))
-            VSysSetUserReg(kSection, kEntry, name, path);
-        else if (VSysGetUserPath(name, 2) != path)
-            VSysSetUserReg(kSection, kEntry, name, path);
+    }
+    case 4: {
+        // A user may not write the machine's store: the user's takes the folder then.
+        bool machine = false;
+        {
+            VSysRegHold hold;
+            machine = VSysSetMachineReg(kSection, kEntry, name, path) != 0;
+        }
+        if (!machine || VSysGetUserPath(name, 2) != path) VSysSetUserReg(kSection, kEntry, name, path);
         break;
+    }
     default: break;
     }
 }

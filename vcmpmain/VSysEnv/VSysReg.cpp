@@ -7,9 +7,13 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <mutex>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -27,15 +31,75 @@ CString& Product()
 
 CString BaseKey() { return CString("Software\\") + Company() + "\\" + Product(); }
 
-// Every setting the program keeps is read and written through here, so a store that cannot be
-// read or saved is told of once a session, not at every window that puts its place back. Before
-// the application runs there is nobody to tell yet: a later call tells. Another thread hands the
-// message to the application's.
-void TellOnce(std::atomic<bool>& told, VRegHive hive, CString text)
+// What the user has been told of each store: its steps and causes, and how many times the store
+// had been written then. A store that takes a write again is heard of again when it fails again.
+struct ToldFailures {
+    std::mutex lock;
+    std::set<std::tuple<int, bool, DWORD>> causes;
+    std::uint64_t writes[2] = {};
+};
+
+ToldFailures& ToldOfStores()
 {
+    static ToldFailures told;
+    return told;
+}
+
+// A call on the store went through: once the store has been written again since the user was
+// told, its failures are news again.
+void StoreWorked(VRegHive hive)
+{
+    const int h = static_cast<int>(hive);
+    std::lock_guard<std::mutex> guard(ToldOfStores().lock);
+    if (ToldOfStores().causes.empty() || VRegWrites(hive) == ToldOfStores().writes[h]) return;
+    for (auto it = ToldOfStores().causes.begin(); it != ToldOfStores().causes.end();)
+        it = std::get<0>(*it) == h ? ToldOfStores().causes.erase(it) : std::next(it);
+}
+
+// A caller that tries a second store keeps the first one's failure while it does.
+thread_local VSysRegHold* t_hold = nullptr;
+
+// What the user is told of a store that cannot be read or saved, by its cause.
+CString FailureText(bool reading, DWORD cause)
+{
+    if (cause == static_cast<DWORD>(EFBIG))
+        return reading ? "設定ファイルが読み込める大きさ (64 MB) を超えているため、設定を読み込めません。"
+                         "既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。"
+                       : "設定ファイルが読み込める大きさ (64 MB) を超えるため、設定を保存できません。"
+                         "これまでの設定はそのまま残ります。";
+    // A store with lines that are not of its form is read for what it holds, but saving it would
+    // drop those lines: it is kept, and the changed settings are not saved.
+    if (!reading && cause == static_cast<DWORD>(EILSEQ))
+        return "設定ファイルに読み取れない行があるため、変更した設定を保存できません。"
+               "設定ファイルはそのまま残してあります。";
+    CString why = VSystemErrorText(cause);
+    if (why.IsEmpty()) why.Format("エラー番号 %u。", static_cast<unsigned>(cause));
+    return reading ? "設定ファイルを読み込めません。" + why +
+                         "\n既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。"
+                   : "設定を保存できません。" + why + "\n変更した設定は保存されず、これまでの設定がそのまま残ります。";
+}
+
+} // namespace
+
+// Every setting the program keeps is read and written through here, so a store that cannot be
+// read or saved is told of once for each cause, not at every window that puts its place back.
+// Before the application runs there is nobody to tell yet: a later call tells. Another thread
+// hands the message to the application's.
+void VSysRegTellFailure(VRegHive hive, bool reading, DWORD cause)
+{
+    if (!cause) return;
+    if (t_hold) {
+        t_hold->Keep(hive, reading, cause);
+        return;
+    }
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || told.exchange(true)) return;
-    text += "\n" + VPathFromNative(VRegStoreFile(hive));
+    if (!app) return;
+    {
+        std::lock_guard<std::mutex> guard(ToldOfStores().lock);
+        if (!ToldOfStores().causes.emplace(static_cast<int>(hive), reading, cause).second) return;
+        ToldOfStores().writes[static_cast<int>(hive)] = VRegWrites(hive);
+    }
+    const CString text = FailureText(reading, cause) + "\n" + VPathFromNative(VRegStoreFile(hive));
     if (QThread::currentThread() == app->thread())
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
     else
@@ -43,27 +107,42 @@ void TellOnce(std::atomic<bool>& told, VRegHive hive, CString text)
             app, [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
 }
 
-void TellStoreTooLarge(VRegHive hive, bool unread)
+VSysRegHold::VSysRegHold() : m_outer(t_hold) { t_hold = this; }
+
+VSysRegHold::~VSysRegHold() { t_hold = m_outer; }
+
+void VSysRegHold::Keep(VRegHive hive, bool reading, DWORD cause)
 {
-    static std::atomic<bool> told{false};
-    TellOnce(told, hive,
-             unread ? "設定ファイルが読み込める大きさ (64 MB) を超えているため、設定を読み込めません。"
-                      "既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。"
-                    : "設定ファイルが読み込める大きさ (64 MB) を超えるため、設定を保存できません。"
-                      "これまでの設定はそのまま残ります。");
+    if (m_cause) return;
+    m_hive = hive;
+    m_reading = reading;
+    m_cause = cause;
 }
 
-// A store with lines that are not of its form is read for what it holds, but saving it would drop
-// those lines: it is kept, and the changed settings are not saved.
-void TellStoreUnclean(VRegHive hive)
+void VSysRegHold::Tell()
 {
-    static std::atomic<bool> told{false};
-    TellOnce(told, hive,
-             "設定ファイルに読み取れない行があるため、変更した設定を保存できません。"
-             "設定ファイルはそのまま残してあります。");
+    const DWORD cause = m_cause;
+    m_cause = 0;
+    t_hold = m_outer;
+    VSysRegTellFailure(m_hive, m_reading, cause);
+    t_hold = this;
 }
 
-bool TooLarge() { return GetLastError() == static_cast<DWORD>(EFBIG); }
+namespace {
+
+// The store's failure as the last error holds it, told; a refused key path sets none.
+void TellLastFailure(VRegHive hive, bool reading) { VSysRegTellFailure(hive, reading, GetLastError()); }
+
+// A write that failed: a store that does not even read is told of as such, since its settings are
+// the defaults then too; else the cause of the write.
+void TellWriteFailure(VRegHive hive, const CString& key, const CString& valueName)
+{
+    const DWORD cause = GetLastError();
+    if (!cause) return;
+    const bool reads = VRegQueryValue(hive, key, valueName, nullptr, nullptr) != VRegResult::Failed;
+    SetLastError(cause);
+    VSysRegTellFailure(hive, !reads, cause);
+}
 
 int SetValue(VRegHive hive, const CString& section, const CString& entry, const CString& name, VRegType type,
              const void* data, size_t size)
@@ -71,20 +150,20 @@ int SetValue(VRegHive hive, const CString& section, const CString& entry, const 
     CString key, valueName;
     VSysMakeRegKey(section, entry, name, &key, &valueName);
     SetLastError(0);
-    if (VRegSetValue(hive, key, valueName, type, data, size)) return 1;
-    if (TooLarge())
-        TellStoreTooLarge(hive, VRegQueryValue(hive, key, valueName, nullptr, nullptr) == VRegResult::Failed);
-    else if (GetLastError() == static_cast<DWORD>(EILSEQ))
-        TellStoreUnclean(hive);
+    if (VRegSetValue(hive, key, valueName, type, data, size)) {
+        StoreWorked(hive);
+        return 1;
+    }
+    TellWriteFailure(hive, key, valueName);
     return 0;
 }
 
-// A read of the store: a store too large to read is told of.
+// A read of the store: one that cannot be read is told of.
 VRegResult QueryValue(VRegHive hive, const CString& key, const CString& name, VRegType* type, std::string* data)
 {
     SetLastError(0);
     const VRegResult r = VRegQueryValue(hive, key, name, type, data);
-    if (r == VRegResult::Failed && TooLarge()) TellStoreTooLarge(hive, true);
+    if (r == VRegResult::Failed) TellLastFailure(hive, true);
     return r;
 }
 
@@ -161,12 +240,15 @@ int DeleteKey(VRegHive hive, const CString& section, const CString& entry, const
     VSysMakeRegKey(section, entry, CString(), &key, &unused);
     SetLastError(0);
     if (!VRegKeyExists(hive, key)) {
-        if (TooLarge()) TellStoreTooLarge(hive, true);
+        TellLastFailure(hive, true);
         return 0;
     }
     if (!name.IsEmpty()) key += CString("\\") + name;
-    if (VRegDeleteTree(hive, key)) return 1;
-    if (GetLastError() == static_cast<DWORD>(EILSEQ)) TellStoreUnclean(hive);
+    if (VRegDeleteTree(hive, key)) {
+        StoreWorked(hive);
+        return 1;
+    }
+    TellWriteFailure(hive, key, CString());
     return 0;
 }
 

@@ -49,3 +49,31 @@ DWORD VSysSizeMachineReg(const CString& section, const CString& entry, const CSt
 // a whole section is (section "", entry "", name section). 1 deleted, 0 when there was no such key.
 int VSysDelUserReg(const CString& section, const CString& entry, const CString& name);
 int VSysDelMachineReg(const CString& section, const CString& entry, const CString& name);
+
+// Tells the user that the store could not be read (reading) or saved, naming the cause (an error
+// number as the last error holds it) and the file; 0 tells nothing. Each store, step and cause is
+// told once, until the store takes a write again. The operations above call it on every failure
+// of the store.
+void VSysRegTellFailure(VRegHive hive, bool reading, DWORD cause);
+
+// While one lives on the calling thread, a failure of the store is kept instead of told: a caller
+// that tries a second store when the first fails tells the first failure (Tell) only when the
+// second one failed too, so that a value another store took is not reported lost.
+class VSysRegHold {
+public:
+    VSysRegHold();
+    ~VSysRegHold();
+    VSysRegHold(const VSysRegHold&) = delete;
+    VSysRegHold& operator=(const VSysRegHold&) = delete;
+
+    // Keeps the first failure met.
+    void Keep(VRegHive hive, bool reading, DWORD cause);
+    // Tells the failure kept, if any, as it would have been told, and forgets it.
+    void Tell();
+
+private:
+    VSysRegHold* m_outer;
+    VRegHive m_hive = VRegHive::CurrentUser;
+    bool m_reading = false;
+    DWORD m_cause = 0;
+};

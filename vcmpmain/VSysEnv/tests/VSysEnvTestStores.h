@@ -2,6 +2,7 @@
 // Tests of the settings start from empty stores and the initial names, and may make a store
 // unwritable for a while.
 
+#include "VMessageBox.h"
 #include "VRegistry.h"
 #include "VSysReg.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 class VSysEnvTestStores : public ::testing::Test {
 protected:
@@ -43,4 +45,23 @@ protected:
 
 private:
     std::string m_user, m_machine;
+};
+
+// What the user is told while it lives, each message answered OK.
+class Told {
+public:
+    Told()
+        : m_previous(VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+              texts.push_back(r.text);
+              return IDOK;
+          }))
+    {}
+    ~Told() { VSetMessageBoxHandler(m_previous); }
+    Told(const Told&) = delete;
+    Told& operator=(const Told&) = delete;
+
+    std::vector<CString> texts;
+
+private:
+    VMessageBoxHandler m_previous;
 };

@@ -142,6 +142,33 @@ TEST_F(VSysPathTest, WritingPerUserFirst)
     EXPECT_EQ(ReadMachine("DATA"), F("q"));
 }
 
+// A folder is lost only when no store takes it, and only then is the user told: of the user's own
+// store, the one a user can mend.
+TEST_F(VSysPathTest, AStoreThatFailsIsToldOnlyWhenNoStoreTookTheFolder)
+{
+    const QString machine = QFile::decodeName(VRegStoreFile(VRegHive::LocalMachine).c_str());
+    User("PROG", F("prog"));
+    Machine("PROG", F("prog"));
+    Told box;
+    BreakStore(VRegHive::LocalMachine);
+    VSysSetLocalPath(F("p"), 4);
+    EXPECT_EQ(ReadUser("LOCAL"), F("p"));
+    EXPECT_TRUE(box.texts.empty());
+    QFile::remove(machine);
+    Machine("PROG", F("prog"));
+    BreakStore(VRegHive::CurrentUser);
+    VSysSetDataPath(F("q"), 3);
+    EXPECT_EQ(ReadMachine("DATA"), F("q"));
+    EXPECT_TRUE(box.texts.empty());
+    BreakStore(VRegHive::LocalMachine);
+    VSysSetDataPath(F("r"), 3);
+    VSysSetInfoPath(F("r"), 4);
+    ASSERT_EQ(box.texts.size(), 1u);
+    EXPECT_NE(box.texts[0].Find("読み取れない行"), -1);
+    EXPECT_NE(box.texts[0].Find(VPathFromNative(VRegStoreFile(VRegHive::CurrentUser))), -1);
+    EXPECT_EQ(ReadMachine("DATA"), F("q"));
+}
+
 TEST_F(VSysPathTest, TemporaryFolder)
 {
     const CString local = F("local");

@@ -1,5 +1,7 @@
 #include "VSysReg.h"
+#include "VFullDisk.h"
 #include "VMessageBox.h"
+#include "VPlainUserRights.h"
 #include "VSysEnvTestStores.h"
 #include "VTextCodec.h"
 
@@ -7,8 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -25,25 +32,6 @@ protected:
         EXPECT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
         return path;
     }
-};
-
-// What the user is told while it lives, each message answered OK.
-class Told {
-public:
-    Told()
-        : m_previous(VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
-              texts.push_back(r.text);
-              return IDOK;
-          }))
-    {}
-    ~Told() { VSetMessageBoxHandler(m_previous); }
-    Told(const Told&) = delete;
-    Told& operator=(const Told&) = delete;
-
-    std::vector<CString> texts;
-
-private:
-    VMessageBoxHandler m_previous;
 };
 
 TEST_F(VSysRegTest, ValuesRoundTripBelowTheProductKey)
@@ -276,3 +264,135 @@ TEST_F(VSysRegTest, AStoreWithAVeryDeepKeyIsStillSaved)
 }
 
 } // namespace
+
+namespace {
+
+// Each way the user's store can fail under the program, with what the user is told: the step that
+// failed, the system's cause, the file. Made and undone around the settings the program reads and
+// writes; the file keeps its bytes meanwhile, and once the fault is gone the old values are there.
+struct StoreFault {
+    const char* what;
+    // Makes the fault; the returned function undoes it.
+    std::function<std::function<void()>(const QString& store)> make;
+    bool readsBack;  // the settings stored before read back while the fault lasts
+    bool reading;    // the message says the store cannot be read, so every setting is at its default
+    const char* why; // the cause the message names
+};
+
+void Chmod(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unread>");
+}
+
+void WriteText(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("in the way\n");
+}
+
+} // namespace
+
+TEST_F(VSysRegTest, EveryFailureOfTheStoreIsToldOnceWithItsCause)
+{
+    const StoreFault faults[] = {
+        {"read-only folder",
+         [](const QString& store) {
+             const QString folder = QFileInfo(store).absolutePath();
+             Chmod(folder, 0555);
+             return std::function<void()>([folder] { Chmod(folder, 0755); });
+         },
+         true, false, "アクセスが拒否されました。"},
+        {"unreadable file",
+         [](const QString& store) {
+             Chmod(store, 0);
+             return std::function<void()>([store] { Chmod(store, 0644); });
+         },
+         false, true, "アクセスが拒否されました。"},
+        {"full disk",
+         [](const QString& store) {
+             auto full = std::make_shared<VFullDisk>(QFileInfo(store).absolutePath());
+             return std::function<void()>([full]() mutable { full.reset(); });
+         },
+         true, false, "ディスクに十分な空き領域がありません。"},
+        // No store can be there: nothing reads, and the first setting saved says why.
+        {"folder on the way is a file",
+         [](const QString& store) {
+             const QString folder = QFileInfo(store).absolutePath();
+             const QString aside = folder + ".aside";
+             EXPECT_TRUE(QDir().rename(folder, aside));
+             WriteText(folder);
+             return std::function<void()>([folder, aside] {
+                 QFile::remove(folder);
+                 QDir().rename(aside, folder);
+             });
+         },
+         false, false, "指定されたパスが見つかりません。"},
+    };
+    VPlainUserRights plain;
+    ASSERT_TRUE(plain.Holds());
+    for (const StoreFault& f : faults) {
+        SCOPED_TRACE(f.what);
+        VSysDelUserReg("", "", "A");
+        ASSERT_EQ(VSysSetUserReg("A", "B", "N", DWORD(7)), 1);
+        ASSERT_EQ(VSysSetUserReg("A", "B", "T", CString("old")), 1);
+        const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+        const QByteArray before = ReadAll(path);
+        std::vector<CString> told;
+        {
+            const std::function<void()> undo = f.make(path);
+            Told box;
+            DWORD n = 0;
+            CString t;
+            EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), f.readsBack ? 1 : 0);
+            EXPECT_EQ(VSysGetUserReg("A", "B", "T", &t), f.readsBack ? 1 : 0);
+            EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
+            EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("new")), 0);
+            EXPECT_EQ(VSysSetUserReg("A", "B", "Block", "xy", 2), 0);
+            EXPECT_EQ(VSysDelUserReg("A", "", "B"), 0);
+            told = box.texts;
+            undo();
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].Find(f.reading ? "設定ファイルを読み込めません。" : "設定を保存できません。"), -1)
+            << VToQString(told[0]).toStdString();
+        EXPECT_NE(told[0].Find(f.why), -1) << VToQString(told[0]).toStdString();
+        if (f.reading) {
+            EXPECT_NE(told[0].Find("既定の設定"), -1);
+        }
+        EXPECT_NE(told[0].Find(VPathFromNative(VRegStoreFile(VRegHive::CurrentUser))), -1);
+        EXPECT_EQ(ReadAll(path), before);
+        DWORD n = 0;
+        CString t;
+        EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+        EXPECT_EQ(n, 7u);
+        EXPECT_EQ(VSysGetUserReg("A", "B", "T", &t), 1);
+        EXPECT_EQ(t, "old");
+    }
+}
+
+// Another program that keeps the store's lock past the store's wait: the setting is not saved,
+// and the user is told so, with the cause.
+TEST_F(VSysRegTest, ALockKeptByAnotherProgramIsTold)
+{
+    ASSERT_EQ(VSysSetUserReg("A", "B", "N", DWORD(7)), 1);
+    const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
+    QLockFile other(path + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+    std::vector<CString> told;
+    {
+        Told box;
+        EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
+        told = box.texts;
+    }
+    other.unlock();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Find("設定を保存できません。"), -1);
+    EXPECT_NE(told[0].Find("別のプロセスが使用中です。"), -1) << VToQString(told[0]).toStdString();
+    DWORD n = 0;
+    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+    EXPECT_EQ(n, 7u);
+}
