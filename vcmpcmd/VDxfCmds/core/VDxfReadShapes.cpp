@@ -16,6 +16,7 @@
 #include "VCircle.h"
 #include "VDxfEllipse.h"
 #include "VDxfHatch.h"
+#include "VDxfHatchPath.h"
 #include "VDxfInsert.h"
 #include "VDxfLine.h"
 #include "VDxfObject.h"
@@ -35,16 +36,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 bool Same(const VPt& a, const VPt& b) { return VIsZero(a.x - b.x) && VIsZero(a.y - b.y); }
 
-// The point list of edges and polyline vertices: an arc, counter-clockwise, joined to the list.
+// The point list of edges and polyline vertices: an arc from sa to ea, counter-clockwise unless
+// ccw is 0, joined to the list.
 void AppendArc(VPoly* list, std::vector<double>* z, const VPt& c, const double& r, const double& sa, const double& ea,
-               const double& zv)
+               const double& zv, unsigned char ccw = 1)
 {
-    VArc arc(c.x, c.y, r, VDegToRad(sa), VDegToRad(ea), static_cast<unsigned char>(1));
+    VArc arc(c.x, c.y, r, VDegToRad(sa), VDegToRad(ea), ccw);
     const int n = list->GetPtNum();
     if (n > 0 && Same(arc.end, *list->Pt(n - 1))) arc.Turn();
     if (n == 0 || !Same(arc.start, *list->Pt(list->GetPtNum() - 1))) {
@@ -65,6 +68,54 @@ void AppendLine(VPoly* list, std::vector<double>* z, const VPt& s, const VPt& e,
     }
     list->AddPt(e);
     if (z) z->push_back(ze);
+}
+
+// A hatch edge keeps a clockwise arc as the angles 360 - start and 360 - end, flag 73 set to 0.
+double EdgeAngle(const double& stored, int ccw) { return ccw ? stored : 360.0 - stored; }
+
+// An arc edge or an elliptic one running all the way round.
+bool WholeTurn(const double& start, const double& end) { return VIsZero(std::fabs(end - start) - 360.0) != 0; }
+
+// An ellipse alone in its path from 0 to 2 pi "degrees", as older exports of this program wrote a
+// filled one (clockwise) and writers that take the angles for radians do: a sliver to the letter,
+// but the whole ellipse they meant.
+bool RadiansWholeEllipse(const VDxfHEllipse& e, bool alone)
+{
+    return alone && VIsZero(e.StartAngle) && std::fabs(e.EndAngle - VGetPi(2)) < 1e-9;
+}
+
+// An elliptic arc edge as chords joined to the list, each straying less than tol from the curve.
+// The edge's angles are directions from the centre in the ellipse's own frame, as peers keep them.
+void AppendEllipseArc(VPoly* list, const VDxfHEllipse& e, double tol)
+{
+    const double a = VGetDist(0, 0, e.MajorX, e.MajorY), ratio = e.Ratio;
+    if (!(a > 0) || !(ratio > 0) || !std::isfinite(a) || !std::isfinite(ratio)) return;
+    const double tilt = std::atan2(e.MajorY, e.MajorX), b = a * ratio;
+    const int ccw = e.CounterClockwise ? 1 : 0;
+    auto param = [ratio](double degrees) {
+        const double t = VDegToRad(degrees);
+        return std::atan2(std::sin(t) / ratio, std::cos(t));
+    };
+    const double u0 = param(EdgeAngle(e.StartAngle, ccw)), u1 = param(EdgeAngle(e.EndAngle, ccw));
+    double sweep = std::fmod(ccw ? u1 - u0 : u0 - u1, VGetPi(2));
+    if (sweep < 0) sweep += VGetPi(2);
+    if (VIsZero(sweep)) return;
+    // A chord over a step du of the parameter strays at most a du^2 / 8 from the curve.
+    const double step = std::sqrt(8.0 * tol / a);
+    const int n = static_cast<int>(
+        std::min(static_cast<double>(VDxfReadConv::kMaxEdgeChords), std::max(1.0, std::ceil(sweep / step))));
+    const double ct = std::cos(tilt), st = std::sin(tilt);
+    std::vector<VPt> pts(static_cast<size_t>(n) + 1);
+    for (int k = 0; k <= n; ++k) {
+        const double u = u0 + (ccw ? 1.0 : -1.0) * sweep * k / n;
+        const double x = a * std::cos(u), y = b * std::sin(u);
+        pts[static_cast<size_t>(k)] = VPt{e.X + x * ct - y * st, e.Y + x * st + y * ct};
+    }
+    const int m = list->GetPtNum();
+    if (m > 0 && Same(pts.back(), *list->Pt(m - 1)) && !Same(pts.front(), *list->Pt(m - 1)))
+        std::reverse(pts.begin(), pts.end());
+    for (size_t k = 0; k < pts.size(); ++k)
+        if (k > 0 || list->GetPtNum() == 0 || !Same(pts[k], *list->Pt(list->GetPtNum() - 1))) list->AddPt(pts[k]);
 }
 
 // A polyline's vertices as a spline through them, its division points built.
@@ -348,21 +399,30 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         }
         case VDXF_HARC: {
             const auto* a = static_cast<const VDxfHArc*>(r);
-            if (VIsZero(a->StartAngle) && VIsZero(a->EndAngle - 360.0)) {
+            if (WholeTurn(a->StartAngle, a->EndAngle)) {
                 AddElement(target, new VCircle(a->X, a->Y, a->Radius), attr, matNo, layerNo, sheet, nullptr, nullptr,
                            f);
                 cut = true;
             } else {
-                AppendArc(&list, nullptr, {a->X, a->Y}, a->Radius, a->StartAngle, a->EndAngle, 0);
+                const int ccw = a->CounterClockwise ? 1 : 0;
+                AppendArc(&list, nullptr, {a->X, a->Y}, a->Radius, EdgeAngle(a->StartAngle, ccw),
+                          EdgeAngle(a->EndAngle, ccw), 0, static_cast<unsigned char>(ccw));
             }
             break;
         }
         case VDXF_HELLIPSE: {
             const auto* e = static_cast<const VDxfHEllipse*>(r);
-            const double ax = VGetDist(0, 0, e->MajorX, e->MajorY);
-            AddElement(target, new VEllipse(VPt{e->X, e->Y}, ax, ax * e->Ratio, VGetAngle(0, 0, e->MajorX, e->MajorY)),
-                       attr, matNo, layerNo, sheet, nullptr, nullptr, f);
-            cut = true;
+            const VDxfRec* next = h.Edges.NextData(r);
+            const bool alone = list.GetPtNum() == 0 && (!next || VDxfEdgePathNo(next) != no);
+            if (WholeTurn(e->StartAngle, e->EndAngle) || RadiansWholeEllipse(*e, alone)) {
+                const double ax = VGetDist(0, 0, e->MajorX, e->MajorY);
+                AddElement(target,
+                           new VEllipse(VPt{e->X, e->Y}, ax, ax * e->Ratio, VGetAngle(0, 0, e->MajorX, e->MajorY)),
+                           attr, matNo, layerNo, sheet, nullptr, nullptr, f);
+                cut = true;
+            } else {
+                AppendEllipseArc(&list, *e, kCurveTolerance);
+            }
             break;
         }
         case VDXF_HSPLINE: {

@@ -390,9 +390,12 @@ void VDxfWriteConv::PolyHatchEdges(VDxfHatch* h, const VPoly& p)
                 e->X = aa.center.x;
                 e->Y = aa.center.y;
                 e->Radius = aa.radius;
-                e->StartAngle = VRadToDeg(aa.sa);
-                e->EndAngle = VRadToDeg(aa.ea);
-                e->CounterClockwise = arc.IsTurnLeft() ? 1 : 0;
+                // The edge runs the way the outline runs; DXF keeps a clockwise one by the angles
+                // 360 - start and 360 - end.
+                const bool ccw = aa.ccw != 0;
+                e->StartAngle = ccw ? VRadToDeg(aa.sa) : 360.0 - VRadToDeg(aa.sa);
+                e->EndAngle = ccw ? VRadToDeg(aa.ea) : 360.0 - VRadToDeg(aa.ea);
+                e->CounterClockwise = ccw ? 1 : 0;
             }
             continue;
         }
@@ -518,7 +521,10 @@ int VDxfWriteConv::ShapeEllipse(const VGdbRec* rec, const VShape* shape, const V
                     e->MajorX = mx;
                     e->MajorY = my;
                     e->Ratio = ratio;
-                    e->CounterClockwise = 0;
+                    // Hatch edges measure ellipses in degrees, as they do arcs.
+                    e->StartAngle = 0.0;
+                    e->EndAngle = 360.0;
+                    e->CounterClockwise = 1;
                 }
             written = 1;
         }

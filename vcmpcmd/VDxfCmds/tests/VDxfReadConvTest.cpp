@@ -10,6 +10,7 @@
 #include "VDxfBlock.h"
 #include "VDxfEllipse.h"
 #include "VDxfHatch.h"
+#include "VDxfHatchPath.h"
 #include "VDxfInsert.h"
 #include "VDxfLine.h"
 #include "VDxfPoly.h"
@@ -362,6 +363,48 @@ TEST(VDxfReadConv, HatchBoundariesThatEncloseNothingAreCounted)
 // Layer names that the drawing's characters fold into one stay three layers, each with its own
 // colour and line type: the name written as it is keeps it, the changed ones take a number, and
 // the notice shows each change, the lost character by its code point.
+// A half ellipse in a hatch's boundary takes the chords that keep within the tolerance of it, up
+// to the limit; past it (an ellipse twice as far round) the limit's chords, four times as far off.
+TEST(VDxfReadConv, EllipticHatchEdgesTakeChordsUpToTheLimit)
+{
+    const double kPi = VGetPi();
+    const int limit = VDxfReadConv::kMaxEdgeChords;
+    const double tol = VDxfReadConv::kCurveTolerance;
+    // The major axis at which the tolerance needs that many chords: a step du strays a du^2 / 8.
+    const auto axisFor = [&](double chords) { return 8 * tol / ((kPi / chords) * (kPi / chords)); };
+    const struct {
+        double chords, farthest;
+    } cases[] = {{limit - 0.5, tol}, {limit + 0.5, tol * 1.0001}, {limit * 2.0, tol * 4.0001}};
+    for (const auto& c : cases) {
+        const double a = axisFor(c.chords);
+        VDxfObject doc;
+        auto* h = Add(doc, new VDxfHatch);
+        h->SolidFill = 1;
+        auto* e = Add(h->Edges, new VDxfHEllipse);
+        e->MajorX = a, e->Ratio = 0.5, e->StartAngle = 0, e->EndAngle = 180;
+        auto* l = Add(h->Edges, new VDxfHLine);
+        l->StartX = -a, l->EndX = a;
+        Imported im;
+        im.Run(doc);
+        const auto elms = im.Elms();
+        ASSERT_EQ(elms.size(), 1u) << c.chords;
+        const auto* p = static_cast<const VPoly*>(elms[0]->GetVShape());
+        // The chords' points, and the line's end back at the first.
+        ASSERT_EQ(p->GetPtNum(), limit + 2) << c.chords;
+        // Each chord against the curve halfway along its step.
+        double worst = 0;
+        for (int k = 0; k < limit; ++k) {
+            const double u = kPi * (k + 0.5) / limit;
+            const VPt m = (*p->Pt(k) + *p->Pt(k + 1)) * 0.5;
+            worst = std::max(worst, std::hypot(a * std::cos(u) - m.x, 0.5 * a * std::sin(u) - m.y));
+        }
+        EXPECT_LE(worst, c.farthest) << c.chords;
+        if (c.chords > limit * 1.5) {
+            EXPECT_GT(worst, tol * 3.9) << c.chords;
+        }
+    }
+}
+
 TEST(VDxfReadConv, NamesThatFoldIntoOneStayApart)
 {
     const QString path = QStringLiteral(ALVANE_TEST_DATA "/folded_names.dxf");

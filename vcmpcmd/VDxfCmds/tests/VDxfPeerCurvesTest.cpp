@@ -1,0 +1,219 @@
+// Filled areas and splines of ezdxf's files, imported, exported and read back by ezdxf: what the
+// peer draws of the export is what it drew of the file it came from. The fills are measured by
+// their extents and areas, the curves point by point, both on ezdxf's own flattening.
+
+#include "VDxfCmdsTestUtil.h"
+#include "VDxfWriteConv.h"
+
+#include "VCCdb.h"
+#include "VDxfSpline.h"
+#include "VGBounds.h"
+#include "VGeom.h"
+#include "VPoly.h"
+#include "VRect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+using namespace dxftest;
+
+namespace {
+
+// Writes the file of the cases (argv 2) or measures a file (argv 1 "measure"): a line per hatch,
+// "hatch colour x0 y0 x1 y1 area" of each boundary, and per spline "spline colour x y x y ...".
+const char* kPeer = u8R"(
+import sys, ezdxf
+from ezdxf import path
+from ezdxf.math import ConstructionArc, Vec2
+from ezdxf.entities.boundary_paths import BoundaryPathType, EdgeType
+def make(fn):
+    doc = ezdxf.new('R2010')
+    msp = doc.modelspace()
+    # A polyline path with a counter-clockwise and a clockwise bulge.
+    h = msp.add_hatch(color=1)
+    h.paths.add_polyline_path([(0, 0, 0), (50, 0, 0.5), (50, 40, 0), (0, 40, -0.3)], is_closed=True)
+    # A whole ellipse, tilted.
+    h = msp.add_hatch(color=2)
+    h.paths.add_edge_path().add_ellipse((100, 20), major_axis=(30, 10), ratio=0.4)
+    # Edges: a counter-clockwise arc out and a clockwise one in.
+    h = msp.add_hatch(color=3)
+    ep = h.paths.add_edge_path()
+    ep.add_line((200, 0), (240, 0))
+    ep.add_arc((240, 15), 15, -90, 90)
+    ep.add_line((240, 30), (200, 30))
+    ep.add_arc((200, 15), 15, 270, 90, ccw=False)
+    # Elliptic arcs of both turns between angles off the axes, closed by lines to their ends.
+    for colour, ccw, centre in ((4, True, (300, 0)), (5, False, (400, 0))):
+        h = msp.add_hatch(color=colour)
+        ep = h.paths.add_edge_path()
+        e = ep.add_ellipse(centre, major_axis=(30, 12), ratio=0.5, start_angle=30, end_angle=250, ccw=ccw)
+        arc = e.construction_tool()
+        a, b = (arc.start_point, arc.end_point) if ccw else (arc.end_point, arc.start_point)
+        ep.add_line(b, (centre[0], centre[1] - 40))
+        ep.add_line((centre[0], centre[1] - 40), a)
+    cps = [(0, 0, 0), (150, 300, 0), (300, -100, 0), (450, 250, 0), (600, 0, 0), (750, 400, 0), (900, 100, 0)]
+    w = [1, 3, 0.5, 2, 1, 4, 1]
+    up = lambda d: [(x, y + d, z) for x, y, z in cps]
+    msp.add_rational_spline(up(1000), w, dxfattribs={'color': 1})
+    s = msp.add_spline(dxfattribs={'color': 2})
+    s.set_closed_rational(up(2000), w)
+    msp.add_open_spline(up(3000), degree=4, dxfattribs={'color': 3})
+    msp.add_open_spline(up(4000), degree=5, dxfattribs={'color': 4})
+    msp.add_open_spline(up(5000), dxfattribs={'color': 5})
+    doc.saveas(fn)
+# Each edge by ezdxf's reading of it; the edges joined end to end within a micrometre, as the
+# drawing's own reading joins them (ezdxf's own joining asks for 1e-12 and fails on decimals).
+def edge_points(e):
+    if e.type == EdgeType.LINE:
+        return [Vec2(e.start), Vec2(e.end)]
+    if e.type == EdgeType.ARC:
+        return list(ConstructionArc(e.center, e.radius, e.start_angle, e.end_angle).flattening(0.0005))
+    return [Vec2(q) for q in e.construction_tool().flattening(0.0005)]
+def loop_of(p):
+    if p.type == BoundaryPathType.POLYLINE:
+        return [Vec2(q) for q in path.from_hatch_polyline_path(p).flattening(0.0005)]
+    loop = []
+    for e in p.edges:
+        q = edge_points(e)
+        if loop and not loop[-1].isclose(q[0], abs_tol=1e-6):
+            if len(loop) == len(edge_points(p.edges[0])) and (loop[0].isclose(q[0], abs_tol=1e-6) or
+                                                             loop[0].isclose(q[-1], abs_tol=1e-6)):
+                loop.reverse()
+            if loop[-1].isclose(q[-1], abs_tol=1e-6):
+                q.reverse()
+        loop += q
+    return loop
+def measure(fn):
+    doc = ezdxf.readfile(fn)
+    for e in doc.modelspace():
+        if e.dxftype() == 'HATCH':
+            for p in e.paths:
+                v = loop_of(p)
+                v.append(v[0])
+                area = sum(v[i].x * v[i + 1].y - v[i + 1].x * v[i].y for i in range(len(v) - 1)) / 2
+                xs, ys = [q.x for q in v], [q.y for q in v]
+                print('hatch', e.dxf.color, min(xs), min(ys), max(xs), max(ys), abs(area))
+        elif e.dxftype() == 'SPLINE':
+            pts = list(e.construction_tool().flattening(0.0005, segments=64))
+            print('spline', e.dxf.color, len(e.control_points), ' '.join('%.9f %.9f' % (q.x, q.y) for q in pts))
+if sys.argv[1] == 'measure':
+    measure(sys.argv[2])
+else:
+    make(sys.argv[2])
+)";
+
+// What ezdxf, recovering and auditing, finds wrong in a file.
+const char* kAudit = u8R"(
+import sys, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+print(len(auditor.errors), len(doc.audit().errors))
+)";
+
+struct Fill {
+    double x0, y0, x1, y1, area;
+};
+
+struct Curve {
+    int controls = 0;
+    std::vector<VPt> pts;
+};
+
+// ezdxf's measure of a file, by colour.
+struct Measured {
+    std::multimap<int, Fill> fills;
+    std::map<int, Curve> curves;
+};
+
+Measured Measure(const QString& path)
+{
+    Measured m;
+    const VDxfToolRun r = Ezdxf(kPeer, {"measure", path});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(' ', Qt::SkipEmptyParts);
+        if (f[0] == "hatch" && f.size() == 7)
+            m.fills.insert(
+                {f[1].toInt(), {f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[6].toDouble()}});
+        if (f[0] == "spline" && f.size() > 3) {
+            Curve& c = m.curves[f[1].toInt()];
+            c.controls = f[2].toInt();
+            for (int i = 3; i + 1 < f.size(); i += 2) c.pts.push_back({f[i].toDouble(), f[i + 1].toDouble()});
+        }
+    }
+    return m;
+}
+
+// The file imported, and the records exported again into a file of their own.
+struct RoundTrip {
+    VDxfObject in, out;
+    Imported im;
+    std::vector<const VCElm*> elms;
+
+    RoundTrip(const QString& from, const QString& to)
+    {
+        EXPECT_EQ(in.Read(Cp(from), nullptr), 1);
+        im.Run(in);
+        elms = im.Elms();
+        VCCdb root;
+        root.AddData(im.grp.release());
+        VDxfWriteConv conv(&im.attr, nullptr, &out, nullptr);
+        EXPECT_EQ(conv.CreateDxfTables(VRect(0, 0, 420, 297), &root), 1);
+        EXPECT_EQ(conv.ConvertRecords(), 1);
+        EXPECT_EQ(out.Write(Cp(to), nullptr), 1);
+        // The records die with the root; the conversion made the entities already.
+        elms.clear();
+    }
+};
+
+void ExpectCleanInPeers(const QString& path)
+{
+    const VDxfToolRun audit = Ezdxf(kAudit, {path});
+    ASSERT_EQ(audit.code, 0) << audit.err.toStdString();
+    EXPECT_EQ(audit.out.trimmed(), QStringLiteral("0 0")) << "ezdxf's recover and audit";
+    const QString ogrinfo = VDxfGdalTool("ogrinfo");
+    if (ogrinfo.isEmpty()) return;
+    const VDxfToolRun o = VDxfRunTool(ogrinfo, {"-al", "-so", path});
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains("ERROR")) << o.err.toStdString();
+}
+
+} // namespace
+
+// Bulges of both turns, a whole ellipse, arc edges of both turns and elliptic arcs of both turns
+// fill, after the import and the export, what they filled in the peer's file: the same extents
+// and the same area as ezdxf draws them.
+TEST(VDxfPeerCurves, FilledAreasComeBackAsThePeerDrewThem)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.dxf"), out = dir.filePath("out.dxf");
+    const VDxfToolRun made = Ezdxf(kPeer, {"make", in});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    {
+        RoundTrip trip(in, out);
+    }
+    const Measured was = Measure(in), now = Measure(out);
+    ASSERT_EQ(was.fills.size(), 5u);
+    // The bulges' case as the issue gives it: the fill covers (0, 0) to (60, 40).
+    const Fill& bulges = was.fills.find(1)->second;
+    EXPECT_NEAR(bulges.x1, 60, 1e-3);
+    EXPECT_NEAR(bulges.y0, 0, 1e-3);
+    ASSERT_EQ(now.fills.size(), was.fills.size());
+    for (const auto& w : was.fills) {
+        const auto it = now.fills.find(w.first);
+        ASSERT_NE(it, now.fills.end()) << "colour " << w.first;
+        const Fill &a = w.second, &b = it->second;
+        // Elliptic arcs come in as chords a hundredth off the curve at most.
+        const double tol = w.first >= 4 ? 0.011 : 1e-3;
+        EXPECT_NEAR(b.x0, a.x0, tol) << "colour " << w.first;
+        EXPECT_NEAR(b.y0, a.y0, tol) << "colour " << w.first;
+        EXPECT_NEAR(b.x1, a.x1, tol) << "colour " << w.first;
+        EXPECT_NEAR(b.y1, a.y1, tol) << "colour " << w.first;
+        EXPECT_NEAR(b.area, a.area, a.area * (w.first >= 4 ? 1e-3 : 1e-4)) << "colour " << w.first;
+    }
+    ExpectCleanInPeers(out);
+}
