@@ -3,6 +3,7 @@
 #include "VDxfField.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -90,7 +91,17 @@ void VDxfSpline::ClearFPt()
 
 unsigned VDxfSpline::Read(const char* buf, unsigned len, unsigned pos)
 {
-    return SplineFields().Read(*this, buf, len, pos);
+    // Writers put the weights after each control point or as one run before or after them all;
+    // a weight for every control point is taken in their order, whichever the layout.
+    const size_t before = XArray.size();
+    std::vector<double> weights;
+    const unsigned end = SplineFields().Read(*this, buf, len, pos, [&weights](const VDxfPairReader& r) {
+        if (r.Code() == 41) weights.push_back(r.Real());
+        return false;
+    });
+    if (!weights.empty() && weights.size() == XArray.size() - before)
+        for (size_t i = 0; i < weights.size(); ++i) SetW(static_cast<int>(before + i), weights[i]);
+    return end;
 }
 
 int VDxfSpline::Write(CFile* file) const

@@ -269,6 +269,15 @@ TEST(VDxfEntity, SplineListsAndWeights)
     EXPECT_EQ(copy.WArray.size(), 4u);
     EXPECT_DOUBLE_EQ(copy.W(1), 0.5);
     EXPECT_EQ(copy.FPtCnt(), 1);
+
+    // A weight for every control point, as one run before or after them all, is taken in order.
+    for (const char* text : {"41\r\n2\r\n41\r\n3\r\n41\r\n4\r\n10\r\n0\r\n10\r\n1\r\n10\r\n2\r\n",
+                             "10\r\n0\r\n10\r\n1\r\n10\r\n2\r\n41\r\n2\r\n41\r\n3\r\n41\r\n4\r\n"}) {
+        VDxfSpline run;
+        VDxfReadInto(run, text);
+        ASSERT_EQ(run.WArray.size(), 3u) << text;
+        EXPECT_EQ(run.WArray, (std::vector<double>{2, 3, 4})) << text;
+    }
 }
 
 TEST(VDxfEntity, ImageClipBoundaryIsWrittenUnder14And24)

@@ -1,15 +1,52 @@
 #include "VDxfKept.h"
 
+#include "VDxfSpline.h"
 #include "VGdbRec.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 const char kGeneration[] = "DXFTEXTGEN";
 const char kHatchScale[] = "DXFHATCHSCALE";
 const char kPolyWidth[] = "DXFPOLYWIDTH";
+const char kSpline[] = "DXFSPLINE";
+
+// The kept spline: a version byte, flags, degree and the counts of knots and control points as
+// int32, the knots, then x, y, z and weight of each control point, all little-endian.
+constexpr unsigned char kSplineVersion = 1;
+constexpr size_t kSplineHead = 1 + 4 * 4;
+
+void PutInt(std::vector<unsigned char>& b, std::int32_t v)
+{
+    unsigned char c[4];
+    std::memcpy(c, &v, 4);
+    b.insert(b.end(), c, c + 4);
+}
+
+void PutReal(std::vector<unsigned char>& b, double v)
+{
+    unsigned char c[8];
+    std::memcpy(c, &v, 8);
+    b.insert(b.end(), c, c + 8);
+}
+
+std::int32_t IntAt(const unsigned char* p)
+{
+    std::int32_t v = 0;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+double RealAt(const unsigned char* p)
+{
+    double v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
+}
 
 } // namespace
 
@@ -62,4 +99,55 @@ double VDxfGetPolyWidth(const VGdbRec* rec)
     double w = 0.0;
     std::memcpy(&w, rec->GetUserDataPtr(kPolyWidth), sizeof w);
     return std::isfinite(w) && w > 0 ? w : 0.0;
+}
+
+void VDxfSetKeptSpline(VGdbRec* rec, const VDxfSpline& s)
+{
+    if (!rec) return;
+    std::vector<unsigned char> b;
+    b.reserve(kSplineHead + 8 * static_cast<size_t>(s.NotCnt()) + 32 * static_cast<size_t>(s.PtCnt()));
+    b.push_back(kSplineVersion);
+    PutInt(b, s.Flags);
+    PutInt(b, s.Degree);
+    PutInt(b, s.NotCnt());
+    PutInt(b, s.PtCnt());
+    for (int k = 0; k < s.NotCnt(); ++k) PutReal(b, s.Not(k));
+    for (int i = 0; i < s.PtCnt(); ++i) {
+        PutReal(b, s.X(i));
+        PutReal(b, s.Y(i));
+        PutReal(b, s.Z(i));
+        PutReal(b, s.W(i));
+    }
+    rec->SetUserData(kSpline, b.data(), static_cast<DWORD>(b.size()));
+}
+
+bool VDxfReadKeptSpline(const unsigned char* p, size_t n, VDxfSpline* out)
+{
+    if (!p || n < kSplineHead || p[0] != kSplineVersion) return false;
+    const std::int32_t knots = IntAt(p + 9), points = IntAt(p + 13);
+    if (knots < 0 || points < 0) return false;
+    // The counts must account for every byte that follows, before anything is taken.
+    const size_t left = n - kSplineHead;
+    if (static_cast<size_t>(knots) > left / 8) return false;
+    if (static_cast<size_t>(points) > (left - 8 * static_cast<size_t>(knots)) / 32) return false;
+    if (8 * static_cast<size_t>(knots) + 32 * static_cast<size_t>(points) != left) return false;
+    VDxfSpline s;
+    s.Flags = IntAt(p + 1);
+    s.Degree = IntAt(p + 5);
+    const unsigned char* q = p + kSplineHead;
+    for (std::int32_t k = 0; k < knots; ++k, q += 8) s.AddNot(RealAt(q));
+    for (std::int32_t i = 0; i < points; ++i, q += 32) {
+        s.AddX(RealAt(q));
+        s.AddY(RealAt(q + 8));
+        s.AddZ(RealAt(q + 16));
+        s.SetW(i, RealAt(q + 24));
+    }
+    *out = s;
+    return true;
+}
+
+bool VDxfGetKeptSpline(const VGdbRec* rec, VDxfSpline* out)
+{
+    if (!rec || !rec->IsUserData(kSpline)) return false;
+    return VDxfReadKeptSpline(rec->GetUserDataPtr(kSpline), rec->GetUserDataSize(kSpline), out);
 }

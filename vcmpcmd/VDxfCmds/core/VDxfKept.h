@@ -2,6 +2,9 @@
 // What an imported DXF entity keeps on its record because the drawing has no place for it, so
 // that the export writes it back and other programs draw the entity as they did before.
 
+#include <cstddef>
+
+class VDxfSpline;
 class VGdbRec;
 
 // The backward (2) and upside-down (4) flags of a text. The drawing cannot mirror glyphs: the
@@ -20,3 +23,13 @@ double VDxfGetHatchScale(const VGdbRec* rec);
 // writes it back as the polyline's width. 0 when the record carries none.
 void VDxfSetPolyWidth(VGdbRec* rec, const double& width);
 double VDxfGetPolyWidth(const VGdbRec* rec);
+
+// A spline the file gave by control points: its flags, degree, knots and control points with their
+// heights and weights. The drawing shows it as cubic pieces near the curve, more of them than the
+// file had points and only near a weighted one; the export writes the file's own spline while the
+// pieces still follow it.
+void VDxfSetKeptSpline(VGdbRec* rec, const VDxfSpline& spline);
+// False, out as it was, when the record carries none or what it carries does not read whole.
+bool VDxfGetKeptSpline(const VGdbRec* rec, VDxfSpline* out);
+// The same from the bytes kept.
+bool VDxfReadKeptSpline(const unsigned char* p, size_t n, VDxfSpline* out);

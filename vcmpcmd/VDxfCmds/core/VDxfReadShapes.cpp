@@ -257,14 +257,19 @@ void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     const auto& p = static_cast<const VDxfSpline&>(rec);
     std::vector<VPt> pieces;
     std::vector<double> z;
+    // Pieces that only stand for the file's own spline: the record keeps the spline for the export.
+    bool standsFor = false;
     if (VDxfIsBezierSpline(p)) {
         for (int i = 0; i < p.PtCnt(); ++i) {
             pieces.push_back({p.X(i), p.Y(i)});
             z.push_back(p.Z(i));
         }
-    } else if (p.FPtCnt() == 0 && !VDxfSplineBezierPoints(p, kCurveTolerance, &pieces, &z)) {
-        pieces.clear();
-        z.clear();
+    } else if (p.FPtCnt() == 0) {
+        standsFor = VDxfSplineBezierPoints(p, kCurveTolerance, &pieces, &z);
+        if (!standsFor) {
+            pieces.clear();
+            z.clear();
+        }
     }
     if (pieces.size() >= 4) {
         // The curve as cubic pieces joined end to end: the drawing's Bezier curve, the same curve.
@@ -277,7 +282,8 @@ void VDxfReadConv::EntitySpline(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         z.resize(n);
         bz->closed = closed ? 1 : 0;
         bz->ResetDivPt();
-        AddElement(target, bz, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        VCElm* made = AddElement(target, bz, attr, matNo, layerNo, sheet, &z, nullptr, nullptr);
+        if (made && standsFor) VDxfSetKeptSpline(made, p);
         return;
     }
     auto* sp = new VSpline;

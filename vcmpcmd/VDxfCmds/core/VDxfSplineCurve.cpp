@@ -1,6 +1,7 @@
 #include "VDxfSplineCurve.h"
 
 #include "VDxfSpline.h"
+#include "VGeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,5 +232,51 @@ bool VDxfSplineBezierPoints(const VDxfSpline& s, double tol, std::vector<VPt>* p
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
     pts->insert(pts->end(), outPts.begin(), outPts.end());
     z->insert(z->end(), outZ.begin(), outZ.end());
+    return true;
+}
+
+bool VDxfSplineFollowing(const VDxfSpline& spline, const std::vector<VPt>& now, double tol, VDxfSpline* out)
+{
+    std::vector<VPt> was;
+    std::vector<double> z;
+    if (!VDxfSplineBezierPoints(spline, tol, &was, &z)) return false;
+    // A closed curve was made without the piece point that repeats its first.
+    if (was.size() == now.size() + 1 && was.size() >= 7 && VIsZero(was.front().x - was.back().x) &&
+        VIsZero(was.front().y - was.back().y))
+        was.pop_back();
+    if (was.size() != now.size() || was.empty()) return false;
+    const size_t n = was.size();
+    VPt pc{0, 0}, qc{0, 0};
+    for (size_t i = 0; i < n; ++i) pc = pc + was[i], qc = qc + now[i];
+    pc = pc * (1.0 / n), qc = qc * (1.0 / n);
+    // The least squares of q - qc = A (p - pc); points on one line fix no turn, and keep A at one.
+    double sxx = 0, sxy = 0, syy = 0, ux = 0, uy = 0, vx = 0, vy = 0, extent = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const VPt d = was[i] - pc, e = now[i] - qc;
+        sxx += d.x * d.x, sxy += d.x * d.y, syy += d.y * d.y;
+        ux += e.x * d.x, uy += e.x * d.y, vx += e.y * d.x, vy += e.y * d.y;
+        extent = std::max({extent, std::fabs(now[i].x), std::fabs(now[i].y)});
+    }
+    double a = 1, b = 0, c = 0, d = 1;
+    const double det = sxx * syy - sxy * sxy;
+    if (det > 1e-12 * (sxx + syy) * (sxx + syy)) {
+        a = (ux * syy - uy * sxy) / det, b = (uy * sxx - ux * sxy) / det;
+        c = (vx * syy - vy * sxy) / det, d = (vy * sxx - vx * sxy) / det;
+    }
+    auto map = [&](const VPt& p) {
+        const VPt q = p - pc;
+        return VPt{qc.x + a * q.x + b * q.y, qc.y + c * q.x + d * q.y};
+    };
+    const double hair = 1e-9 * (1.0 + extent);
+    for (size_t i = 0; i < n; ++i) {
+        const VPt m = map(was[i]);
+        if (!(std::hypot(m.x - now[i].x, m.y - now[i].y) <= hair)) return false;
+    }
+    *out = spline;
+    for (int i = 0; i < spline.PtCnt(); ++i) {
+        const VPt m = map(VPt{spline.X(i), spline.Y(i)});
+        out->XArray[static_cast<size_t>(i)] = m.x;
+        out->YArray[static_cast<size_t>(i)] = m.y;
+    }
     return true;
 }

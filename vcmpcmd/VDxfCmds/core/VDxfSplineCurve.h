@@ -16,3 +16,9 @@ class VDxfSpline;
 // pieces within tol of the curve; false and nothing appended when degree, knots and control
 // points make no curve, or when the curve would need more pieces than the drawing holds well.
 bool VDxfSplineBezierPoints(const VDxfSpline& spline, double tol, std::vector<VPt>* pts, std::vector<double>* z);
+
+// The spline carried by the affine map that takes its pieces (as VDxfSplineBezierPoints gives them
+// at tol) onto now, the control points of the drawing's curve that was made of it and may have
+// been moved, turned, scaled or mirrored since. False when no map takes every piece point within
+// a hair of its place, as after an edit of the curve.
+bool VDxfSplineFollowing(const VDxfSpline& spline, const std::vector<VPt>& now, double tol, VDxfSpline* out);

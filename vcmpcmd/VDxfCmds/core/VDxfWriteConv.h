@@ -76,6 +76,8 @@ private:
     int ShapePoly(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
     int ShapeSpline(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
     int ShapeBezier(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
+    // The spline a curve was imported from, when the record keeps it and the curve still follows it.
+    bool AddKeptSpline(const VGdbRec* rec, const class VBezier& curve);
     int ShapeEllipse(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
     int ShapeString(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);
     int ShapeMix(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top);

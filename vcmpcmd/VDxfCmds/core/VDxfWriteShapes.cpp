@@ -7,6 +7,8 @@
 #include "VDxfEllipseAngle.h"
 #include "VDxfHatchMap.h"
 #include "VDxfKept.h"
+#include "VDxfReadConv.h"
+#include "VDxfSplineCurve.h"
 
 #include "VArc.h"
 #include "VBezier.h"
@@ -469,6 +471,7 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
 int VDxfWriteConv::ShapeBezier(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
 {
     const auto* b = static_cast<const VBezier*>(shape);
+    if (AddKeptSpline(rec, *b)) return FinishShape(rec, shape, a, top, 1);
     const std::vector<VPt> pts = VDxfBezierPieces(*b);
     if (pts.size() < 4) return 1;
     // The curve as drawn, for peers that draw a spline from its control points and knots.
@@ -485,6 +488,21 @@ int VDxfWriteConv::ShapeBezier(const VGdbRec* rec, const VShape* shape, const VC
     SetRecordAttr(rec, &e->Enti);
     Add(e);
     return FinishShape(rec, shape, a, top, 1);
+}
+
+bool VDxfWriteConv::AddKeptSpline(const VGdbRec* rec, const VBezier& curve)
+{
+    // The file's own spline, exact and as small as it came, while the curve still follows it.
+    VDxfSpline kept;
+    if (!VDxfGetKeptSpline(rec, &kept)) return false;
+    std::vector<VPt> now;
+    for (int i = 0; i < curve.GetPtNum(); ++i) now.push_back(*curve.Pt(i));
+    auto e = std::make_unique<VDxfSpline>();
+    if (!VDxfSplineFollowing(kept, now, VDxfReadConv::kCurveTolerance, e.get())) return false;
+    Handle(e.get());
+    SetRecordAttr(rec, &e->Enti);
+    Add(e.release());
+    return true;
 }
 
 int VDxfWriteConv::ShapeEllipse(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)

@@ -21,6 +21,7 @@
 #include "VGBounds.h"
 #include "VGeom.h"
 #include "VLine.h"
+#include "VMatrix.h"
 #include "VPoly.h"
 #include "VPtBuff.h"
 #include "VRect.h"
@@ -234,8 +235,8 @@ TEST(VDxfComesBack, MTextLinesAreSpacedByTheirHeightAndFactor)
 
 // A SPLINE of control points is the curve its degree, knots and weights make of them: the
 // drawing's Bezier curve of one cubic piece a knot span, exactly for a polynomial spline and near
-// it for a rational or a fifth-degree one, and the export writes that curve as degree, knots and
-// control points, a few times the file's points and no more.
+// it for a rational or a fifth-degree one, and the export writes the file's own spline again,
+// degree, knots, weights and control points.
 TEST(VDxfComesBack, ControlPointSplinesKeepTheirCurve)
 {
     const struct Case {
@@ -314,18 +315,74 @@ TEST(VDxfComesBack, ControlPointSplinesKeepTheirCurve)
         ASSERT_EQ(back.size(), 1u);
         const VDxfSpline& b = *back[0];
         ASSERT_EQ(b.NotCnt(), b.PtCnt() + b.Degree + 1);
-        EXPECT_EQ((b.PtCnt() - 1) % 3, 0) << b.PtCnt();
-        if (c.exact) {
-            EXPECT_EQ(b.PtCnt(), 3 * spans + 1) << c.degree << ": a cubic piece a span";
-        }
-        EXPECT_LE(b.PtCnt(), 3 * n * 4) << c.degree << ": a few times the file's points";
+        EXPECT_EQ(b.Degree, c.degree);
+        EXPECT_EQ(b.PtCnt(), n) << c.degree << ": the file's own points, " << spans << " spans";
         std::vector<VPt> bcp;
-        for (int i = 0; i < b.PtCnt(); ++i) bcp.push_back({b.X(i), b.Y(i)});
+        std::vector<double> bw;
+        for (int i = 0; i < b.PtCnt(); ++i) {
+            bcp.push_back({b.X(i), b.Y(i)});
+            bw.push_back(c.weights.empty() ? 1.0 : b.W(i));
+        }
         std::vector<VPt> written;
-        const double end = b.Not(b.NotCnt() - 1);
-        for (int i = 0; i <= 3000; ++i) written.push_back(BSplinePoint(bcp, b.KnotArray, b.Degree, end * i / 3000));
-        EXPECT_LT(FarthestFrom(truth, written), near) << c.degree << ": the written curve is the file's";
-        EXPECT_LT(FarthestFrom(written, truth), near) << c.degree;
+        const double w0 = b.Not(b.Degree), w1 = b.Not(b.PtCnt());
+        for (int i = 0; i <= 3000; ++i)
+            written.push_back(
+                BSplinePoint(bcp, b.KnotArray, b.Degree, std::min(w0 + (w1 - w0) * i / 3000, w1 - 1e-12), bw));
+        EXPECT_LT(FarthestFrom(truth, written), 0.002) << c.degree << ": the written curve is the file's";
+        EXPECT_LT(FarthestFrom(written, truth), 0.002) << c.degree;
+    }
+}
+
+// The file's weighted spline goes out again while the drawing's curve follows it: moved, turned,
+// scaled, stretched or mirrored since, the spline so moved; edited, the cubic pieces it now is.
+TEST(VDxfComesBack, AKeptSplineGoesOutWhileTheCurveFollowsIt)
+{
+    const std::vector<VPt> cp = {{0, 0}, {15, 30}, {30, -10}, {45, 25}, {60, 0}, {75, 40}, {90, 10}};
+    const std::vector<double> w = {1, 3, 0.5, 2, 1, 4, 1};
+    VMatrix moved, turned, stretched, mirrored;
+    moved.Move(100, -50);
+    turned.Turn(0.5), turned.Scale(2.5);
+    stretched.Scale(2, 0.5);
+    mirrored.MirrorX(10), mirrored.Turn(-1);
+    const struct {
+        const char* what;
+        VMatrix m;
+        bool edited;
+    } cases[] = {{"as read", VMatrix(), false},   {"moved", moved, false},       {"turned and scaled", turned, false},
+                 {"stretched", stretched, false}, {"mirrored", mirrored, false}, {"edited", VMatrix(), true}};
+    for (const auto& c : cases) {
+        VDxfObject doc;
+        auto* s = Add(doc, new VDxfSpline);
+        for (double k : {0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4}) s->AddNot(k);
+        for (size_t i = 0; i < cp.size(); ++i) {
+            s->AddX(cp[i].x), s->AddY(cp[i].y), s->AddZ(0);
+            s->SetW(static_cast<int>(i), w[i]);
+        }
+        Imported im;
+        im.Run(doc);
+        const auto elms = im.Elms();
+        ASSERT_EQ(elms.size(), 1u);
+        auto* curve = static_cast<VBezier*>(elms[0]->GetVShape());
+        curve->Matrix(c.m);
+        if (c.edited) curve->SetPt(4, curve->Pt(4)->x + 0.5, curve->Pt(4)->y, 1);
+        const int pieces = curve->GetPtNum();
+        Exported out(im);
+        const auto back = out.All<VDxfSpline>(VDXF_SPLINE);
+        ASSERT_EQ(back.size(), 1u);
+        const VDxfSpline& b = *back[0];
+        if (c.edited) {
+            EXPECT_EQ(b.PtCnt(), pieces) << c.what;
+            continue;
+        }
+        ASSERT_EQ(b.PtCnt(), 7) << c.what;
+        EXPECT_EQ(b.KnotArray, s->KnotArray) << c.what;
+        for (int i = 0; i < 7; ++i) {
+            VPt want = cp[static_cast<size_t>(i)];
+            c.m.ConvXY(&want.x, &want.y);
+            EXPECT_NEAR(b.X(i), want.x, 1e-9) << c.what << " point " << i;
+            EXPECT_NEAR(b.Y(i), want.y, 1e-9) << c.what << " point " << i;
+            EXPECT_DOUBLE_EQ(b.W(i), w[static_cast<size_t>(i)]) << c.what;
+        }
     }
 }
 

@@ -264,11 +264,11 @@ TEST(VDxfImportRecords, EveryKindStoresTheRecordsItAlwaysStored)
     EXPECT_EQ(images, 2);
     // The visible attribute of the insert's 2 x 2 grid is shown at every cell (44th to 46th); the
     // grid's cells stretch 杭 2 x 1, and its circle is an ellipse there (39th to 42nd). The spline of
-    // control points is the Bezier curve of its two spans (13th).
+    // control points is the Bezier curve of its two spans, keeping the file's spline (13th).
     const std::vector<std::string> expected = {
         "29ec233e00d1ce45", "148a7a2173bc73be", "604194af0ac6a442", "9713b4043d3eb925", "7489b8dfebd24e1b",
         "f039c6c160b1c360", "3c27105194b606f0", "a320aa4ccb01798f", "a3feac8bbb62a678", "09655a198277c1e3",
-        "5c59352c716b179c", "275988f694337751", "6446626a4bd67535", "09b85c27078ef66e", "2f7b4dd07cacd2c3",
+        "5c59352c716b179c", "275988f694337751", "4d2927c145296fc5", "09b85c27078ef66e", "2f7b4dd07cacd2c3",
         "3f3f2d365256b31a", "5393cb78593d3828", "9b744af2b6e81c69", "1a215222c0b09b70", "e7e51bfc2becdf32",
         "dbb21d4184805d5a", "dba65d01efc87079", "2cb6b62035f2cf76", "367a65cbfd8943f0", "0f2b91c2bb43296f",
         "84b37a50a3d7c3f9", "eb54c2f088469b03", "ba4606c86668647e", "10c9bef27eebfd44", "3d385fb796081813",
@@ -296,6 +296,7 @@ TEST(VDxfImportRecords, AFileOfAnotherWriterStoresTheRecordsItAlwaysStored)
         "0ff2f1d85058808b", "4397136b0fd2c47f", "31be26128e2ec55c", "412d4b702288951f",
     };
     const std::vector<std::string> got = Digests(im);
-    for (size_t i = 0; i < got.size(); ++i) std::printf("DIG %zu %s %s\n", i, got[i].c_str(), i < expected.size() ? expected[i].c_str() : "-");
+    for (size_t i = 0; i < got.size(); ++i)
+        std::printf("DIG %zu %s %s\n", i, got[i].c_str(), i < expected.size() ? expected[i].c_str() : "-");
     EXPECT_EQ(got, expected);
 }

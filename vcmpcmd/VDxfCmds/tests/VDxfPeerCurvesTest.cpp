@@ -5,6 +5,7 @@
 #include "VDxfCmdsTestUtil.h"
 #include "VDxfWriteConv.h"
 
+#include "VBezier.h"
 #include "VCCdb.h"
 #include "VDxfSpline.h"
 #include "VGBounds.h"
@@ -147,25 +148,77 @@ Measured Measure(const QString& path)
     return m;
 }
 
+double SegDistance(const VPt& p, const VPt& a, const VPt& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::max(0.0, std::min(1.0, ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2)) : 0.0;
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// The farthest a point of from lies from the polyline to, whose runs of 64 segments are passed
+// over where their box lies farther than the nearest segment found.
+double Farthest(const std::vector<VPt>& from, const std::vector<VPt>& to)
+{
+    struct Run {
+        size_t first, last;
+        double x0, y0, x1, y1;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i + 1 < to.size(); i += 64) {
+        Run r{i, std::min(i + 64, to.size() - 1), 1e300, 1e300, -1e300, -1e300};
+        for (size_t k = r.first; k <= r.last; ++k)
+            r.x0 = std::min(r.x0, to[k].x), r.y0 = std::min(r.y0, to[k].y), r.x1 = std::max(r.x1, to[k].x),
+            r.y1 = std::max(r.y1, to[k].y);
+        runs.push_back(r);
+    }
+    double worst = 0;
+    for (const VPt& p : from) {
+        double best = 1e300;
+        for (const Run& r : runs) {
+            if (std::hypot(std::max({r.x0 - p.x, p.x - r.x1, 0.0}), std::max({r.y0 - p.y, p.y - r.y1, 0.0})) > best)
+                continue;
+            for (size_t i = r.first; i < r.last; ++i) best = std::min(best, SegDistance(p, to[i], to[i + 1]));
+        }
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+// The drawing's curve itself, its cubic pieces sampled finely, rather than the chords the view draws.
+std::vector<VPt> Sampled(const VBezier& b)
+{
+    std::vector<VPt> out;
+    const int n = b.GetPtNum();
+    const int spans = b.closed ? n / 3 : (n - 1) / 3;
+    for (int s = 0; s < spans; ++s) {
+        const VPt q[4] = {*b.Pt(3 * s), *b.Pt(3 * s + 1), *b.Pt(3 * s + 2), *b.Pt((3 * s + 3) % n)};
+        // Steps of a tenth at most along the control polygon, so the chords lie well within the tolerance.
+        const double polygon = VGetDist(q[0].x, q[0].y, q[1].x, q[1].y) + VGetDist(q[1].x, q[1].y, q[2].x, q[2].y) +
+                               VGetDist(q[2].x, q[2].y, q[3].x, q[3].y);
+        const int steps = std::max(16, static_cast<int>(std::ceil(polygon / 0.1)));
+        for (int k = s ? 1 : 0; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps, u = 1 - t;
+            out.push_back(q[0] * (u * u * u) + q[1] * (3 * t * u * u) + q[2] * (3 * t * t * u) + q[3] * (t * t * t));
+        }
+    }
+    return out;
+}
+
 // The file imported, and the records exported again into a file of their own.
 struct RoundTrip {
     VDxfObject in, out;
     Imported im;
-    std::vector<const VCElm*> elms;
 
     RoundTrip(const QString& from, const QString& to)
     {
         EXPECT_EQ(in.Read(Cp(from), nullptr), 1);
         im.Run(in);
-        elms = im.Elms();
         VCCdb root;
         root.AddData(im.grp.release());
         VDxfWriteConv conv(&im.attr, nullptr, &out, nullptr);
         EXPECT_EQ(conv.CreateDxfTables(VRect(0, 0, 420, 297), &root), 1);
         EXPECT_EQ(conv.ConvertRecords(), 1);
         EXPECT_EQ(out.Write(Cp(to), nullptr), 1);
-        // The records die with the root; the conversion made the entities already.
-        elms.clear();
     }
 };
 
@@ -214,6 +267,49 @@ TEST(VDxfPeerCurves, FilledAreasComeBackAsThePeerDrewThem)
         EXPECT_NEAR(b.x1, a.x1, tol) << "colour " << w.first;
         EXPECT_NEAR(b.y1, a.y1, tol) << "colour " << w.first;
         EXPECT_NEAR(b.area, a.area, a.area * (w.first >= 4 ? 1e-3 : 1e-4)) << "colour " << w.first;
+    }
+    ExpectCleanInPeers(out);
+}
+
+// Weighted splines, open and closed, and splines of degree 4, 5 and 3 by control points: the
+// drawing shows each within a hundredth of ezdxf's curve, and the export gives ezdxf the file's
+// own curve again, with no more control points than the file had.
+TEST(VDxfPeerCurves, SplinesComeBackWithTheirWeightsAndPoints)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.dxf"), out = dir.filePath("out.dxf");
+    const VDxfToolRun made = Ezdxf(kPeer, {"make", in});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    const Measured was = Measure(in);
+    ASSERT_EQ(was.curves.size(), 5u);
+    {
+        VDxfObject doc;
+        ASSERT_EQ(doc.Read(Cp(in), nullptr), 1);
+        Imported im;
+        im.Run(doc);
+        int curves = 0;
+        for (const VCElm* e : im.Elms()) {
+            if (e->GetVShape()->GetID() != VShapeIDBezier) continue;
+            const std::vector<VPt> drawn = Sampled(*static_cast<const VBezier*>(e->GetVShape()));
+            const int colour = e->GetElmAttr()->color;
+            const Curve& peer = was.curves.at(colour);
+            EXPECT_LT(Farthest(peer.pts, drawn), VDxfReadConv::kCurveTolerance * 1.1) << "colour " << colour;
+            EXPECT_LT(Farthest(drawn, peer.pts), VDxfReadConv::kCurveTolerance * 1.1) << "colour " << colour;
+            ++curves;
+        }
+        EXPECT_EQ(curves, 5);
+    }
+    {
+        RoundTrip trip(in, out);
+    }
+    const Measured now = Measure(out);
+    ASSERT_EQ(now.curves.size(), was.curves.size());
+    for (const auto& w : was.curves) {
+        const Curve& back = now.curves.at(w.first);
+        EXPECT_LE(back.controls, w.second.controls) << "colour " << w.first;
+        EXPECT_LT(Farthest(w.second.pts, back.pts), 1e-6) << "colour " << w.first;
+        EXPECT_LT(Farthest(back.pts, w.second.pts), 1e-6) << "colour " << w.first;
     }
     ExpectCleanInPeers(out);
 }
