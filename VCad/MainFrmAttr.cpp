@@ -116,6 +116,7 @@ CMainFrameAttr::~CMainFrameAttr()
     if (m_bars.grad) m_bars.grad->m_pBars = nullptr, m_bars.grad->m_pMan = nullptr;
     if (m_bars.str) m_bars.str->m_pBars = nullptr, m_bars.str->m_pMan = nullptr;
     if (m_bars.layer) m_bars.layer->m_pBars = nullptr, m_bars.layer->m_pMan = nullptr;
+    if (m_gauge) m_gauge->m_pBars = nullptr, m_gauge->m_pMan = nullptr;
     m_bars = VCadAttrBars();
 }
 
@@ -137,6 +138,14 @@ void CMainFrameAttr::CreateControls()
             bar->addAction(ctrl->MakeAction(bar));
             m_bars.ctrl[row.kinds[i]] = ctrl;
         }
+    }
+    // The gauge closes the face bar, after the gradient it strengthens.
+    if (QToolBar* faces = m_frame->GetToolBar(508)) {
+        m_gauge = new VCadGradGauge;
+        m_gauge->m_pBars = &m_bars;
+        m_gauge->m_pMan = Man();
+        faces->addAction(m_gauge->MakeAction(faces));
+        m_gauge->ResetSel();
     }
 }
 
@@ -234,6 +243,10 @@ void CMainFrameAttr::UpdateAttrBars()
     if (m_bars.grad) m_bars.grad->ResetList();
     if (m_bars.layer) m_bars.layer->ResetList();
     if (m_bars.str) m_bars.str->Refresh();
+    if (m_gauge) {
+        if (!m_gauge->m_pMan) m_gauge->m_pMan = man;
+        m_gauge->ResetSel();
+    }
     for (VCadAttrCtrl* c : m_bars.ctrl) {
         if (!c) continue;
         if (!c->m_pMan) c->m_pMan = man;
@@ -272,6 +285,8 @@ void CMainFrameAttr::ResetKind(int kind)
         select(VCADATTR_FACE2);
         select(VCADATTR_HATCH);
         if (m_bars.grad) m_bars.grad->ResetSel();
+        // The gauge shows the gradient record the face bars now show.
+        if (m_gauge) m_gauge->ResetSel();
     };
     switch (kind) {
     case 1: UpdateAttrBars(); break;
@@ -310,6 +325,7 @@ void CMainFrameAttr::ResetKind(int kind)
         reload(VCADATTR_FACE2);
         select(VCADATTR_HATCH);
         if (m_bars.grad) m_bars.grad->ResetList();
+        if (m_gauge) m_gauge->ResetSel();
         break;
     default: break;
     }

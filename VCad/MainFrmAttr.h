@@ -5,9 +5,11 @@
 
 #include "VCadAttrCtrl.h"
 #include "VCadFrameServices.h"
+#include "VCadGradGauge.h"
 #include "VTypes.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <vector>
 
 class CMainFrame;
@@ -43,6 +45,8 @@ public:
     // The calculation preview (pane 313) draws the calc work at the calc-work list's cursor again.
     void InvalidateCalcPreview();
     CalcDispDlg* GetCalcDisp() const { return m_calcDisp; }
+    // The gradient gauge of the face bar; null when the bar is missing.
+    VCadGradGauge* GetGradGauge() const { return m_gauge; }
     // The attribute refreshes and the mail hand-over of the frame's services.
     void OnFrameService(UINT code, LPARAM arg) override;
 
@@ -50,6 +54,8 @@ private:
     CMainFrame* m_frame;
     VCadAttrBars m_bars;
     CalcDispDlg* m_calcDisp = nullptr;
+    // Owned by the face bar, which may go first.
+    QPointer<VCadGradGauge> m_gauge;
     // The docks' show notices, let go before this part goes (the docks outlive it).
     std::vector<QMetaObject::Connection> m_shown;
     VDocMgr* Man() const;

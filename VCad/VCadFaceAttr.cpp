@@ -9,6 +9,8 @@
 #include "VDocMgr.h"
 #include "VGdbAttr.h"
 
+#include <QAbstractScrollArea>
+
 namespace {
 
 void SetFaceType(VDocMgr* man, BYTE type)
@@ -99,4 +101,26 @@ void VCadFaceChooseGradVariant(VDocMgr* man, VCadAttrBars* bars, int index, int 
         bars->RedrawCtrl(VCADATTR_GRAD2);
     }
     Send(man, VCADOPS_ATTR_GRAD);
+}
+
+int VCadFaceChooseGauge(VDocMgr* man, VCadAttrBars* bars, int value)
+{
+    if (!man || !man->GetView() || value < 1 || value > 100) return 0;
+    VCElmFace* f = man->GetFAttr(-1);
+    if (!f || f->scale == value) return 0;
+    f->scale = static_cast<BYTE>(value);
+    if (bars) {
+        const auto repaint = [](QAbstractScrollArea* list) {
+            if (list) list->viewport()->update();
+        };
+        if (bars->pane[VCADATTR_HATCH]) repaint(bars->pane[VCADATTR_HATCH]->GetList());
+        if (bars->grad) {
+            repaint(bars->grad->GetTypeList());
+            repaint(bars->grad->GetVariantList());
+        }
+        for (VCADATTRKIND k : {VCADATTR_HATCH, VCADATTR_GRAD1, VCADATTR_GRAD2}) bars->RedrawCtrl(k);
+    }
+    const UINT code = VCADOPS_ATTR_GRADCAGE;
+    VCadAttrNotifyApply(man, 1, &code, 0);
+    return 1;
 }

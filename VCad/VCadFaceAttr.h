@@ -14,3 +14,7 @@ void VCadFaceChooseHatch(VDocMgr* man, VCadAttrBars* bars, int pattern, int chan
 void VCadFaceChooseGradType(VDocMgr* man, VCadAttrBars* bars, int index, int changed);
 // index: the variant less 1.
 void VCadFaceChooseGradVariant(VDocMgr* man, VCadAttrBars* bars, int index, int changed);
+// The gradient gauge moved to value (1 to 100): the gradient face record takes it and the running
+// commands and the selection hear only the gauge (1133); the value the record holds already
+// changes nothing. 1 when the record took it.
+int VCadFaceChooseGauge(VDocMgr* man, VCadAttrBars* bars, int value);
