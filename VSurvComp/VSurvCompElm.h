@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class CFile;
 class CWnd;
@@ -157,6 +158,10 @@ public:
     virtual CString* CalcTitle();
     // What the calculation's reports are titled: its own title, or its name while it has none.
     CString ReportTitle();
+
+    // The oldest and the newest version of "計算DATA" the last read of a record accepted ({0, 0}
+    // before any), so that a check can ask for a record of each.
+    std::pair<std::int32_t, std::int32_t> StoredVersions() const;
 
     // ---- shared by the calculation types (not part of the stored contract)
 

@@ -33,6 +33,9 @@ struct VSurvCompElmData {
     int mainRowNum = 0;
     std::unique_ptr<VCalcSheet> sheet;
     int sheetAngForm = -1;
+    // The stored versions the last read of a record accepted.
+    std::int32_t readOldest = 0;
+    std::int32_t readNewest = 0;
 };
 
 namespace vsurvcomp_elm {

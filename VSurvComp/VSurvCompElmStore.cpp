@@ -151,6 +151,8 @@ int VSurvCompElm::PutCalcData(VGdbRec* rec, std::int32_t version, size_t expecte
 int VSurvCompElm::GetCalcData(const VGdbRec* rec, std::int32_t minVersion, std::int32_t maxVersion,
                               const std::function<int(CFile*, std::int32_t)>& read)
 {
+    m_pData->readOldest = minVersion;
+    m_pData->readNewest = maxVersion;
     if (!rec || !rec->IsUserData(VCALC_KEY_DATA)) return 0;
     const DWORD size = rec->GetUserDataSize(VCALC_KEY_DATA);
     const BYTE* data = rec->GetUserDataPtr(VCALC_KEY_DATA);
@@ -163,4 +165,9 @@ int VSurvCompElm::GetCalcData(const VGdbRec* rec, std::int32_t minVersion, std::
     } catch (const CException&) {
         return 0;
     }
+}
+
+std::pair<std::int32_t, std::int32_t> VSurvCompElm::StoredVersions() const
+{
+    return {m_pData->readOldest, m_pData->readNewest};
 }

@@ -6,25 +6,22 @@
 // ALVANE_WRITE_REPORT_CORPUS=1 writes the files from the current code instead of comparing;
 // ALVANE_REPORT_CORPUS_OUT=folder writes them there (scripts/report-corpus-old.sh runs this file
 // built in an older tree that way, so both trees' texts can be compared).
-// Only the frame's element interface is used, so that this file builds in older trees as well.
+// Only the frame's element interface is used, so that this file and ReportCorpusRecords.h build in
+// older trees as well.
 
 #include "CMemFile.h"
+#include "ReportCorpusRecords.h"
 #include "VCBuff.h"
-#include "VCElm.h"
 #include "VCadDoc.h"
+#include "VCalcPageText.h"
 #include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
-#include "VLine.h"
 #include "VRect.h"
-#include "VString.h"
-#include "VSurvCompCalcDocFixture.h"
 #include "VSurvCompWork.h"
 #include "VTextCodec.h"
 
-#include <QDir>
 #include <QFile>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -39,106 +36,12 @@
 
 namespace {
 
-// One document whose only page carries the calculation storage, under a manager that knows the
-// calculation commands the build ships.
-struct CorpusDoc : VSurvCompCalcDoc {
-    CorpusDoc() : VSurvCompCalcDoc(ALVANE_BIN_DIR) {}
-};
-
-// A stored calculation: its command, the variant's name, the record's name and its block.
-struct Record {
-    UINT id = 0;
-    std::string variant;
-    std::string name;
-    std::vector<BYTE> block;
-};
-
-std::vector<BYTE> FromHex(const std::string& hex)
-{
-    std::vector<BYTE> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(static_cast<BYTE>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return out;
-}
-
-std::string Folder() { return ALVANE_REPORT_CORPUS; }
-
-// Every record line of the files in records/, in file and line order.
-std::vector<Record> ReadRecords()
-{
-    std::vector<Record> out;
-    const QString dir = QString::fromStdString(Folder() + "/records");
-    QStringList files = QDir(dir).entryList({"*.txt"}, QDir::Files, QDir::Name);
-    for (const QString& name : files) {
-        QFile f(dir + "/" + name);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        std::istringstream in(f.readAll().toStdString());
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream fields(line);
-            Record r;
-            std::string name, hex;
-            fields >> r.id >> r.variant >> name >> hex;
-            const std::vector<BYTE> n = FromHex(name == "-" ? std::string() : name);
-            r.name.assign(n.begin(), n.end());
-            r.block = FromHex(hex == "-" ? std::string() : hex);
-            out.push_back(r);
-        }
-    }
-    return out;
-}
-
 // What was written into the memory file, as UTF-8.
 std::string Utf8(const CMemFile& f)
 {
     const std::vector<BYTE>& b = f.Bytes();
     const size_t n = std::min(b.size(), static_cast<size_t>(f.GetLength()));
     return VCp932ToUtf8(CString(std::string(b.begin(), b.begin() + static_cast<long>(n)).c_str()));
-}
-
-// A length in millimetres as the text shows it: three decimals, no negative zero.
-std::string Mm(const double& v)
-{
-    char s[40];
-    std::snprintf(s, sizeof s, "%.3f", v);
-    std::string t = s;
-    if (t == "-0.000") t = "0.000";
-    return t;
-}
-
-std::string Pt(const VPt& p) { return Mm(p.x) + "," + Mm(p.y); }
-
-// A record of a printed page, and its children: a text with its base points, size and alignment;
-// a line by its ends; any other shape by its kind and box.
-void PageRecord(const VGdbRec* r, const std::string& indent, std::string* s)
-{
-    const std::string layer = "L" + std::to_string(r->GetLayerNo());
-    if (r->GetID() == VGDBID_ELM || r->GetID() == VGDBID_MEMO) {
-        const VShape* shape = static_cast<const VCElm*>(r)->GetVShape();
-        if (!shape) {
-            *s += indent + layer + " empty\n";
-        } else if (shape->GetID() == VShapeIDString) {
-            const auto* t = static_cast<const VString*>(shape);
-            *s += indent + layer + " text " + Pt(t->p1) + " " + Pt(t->p2) + " h" + Mm(t->prm.height) + " w" +
-                  Mm(t->prm.width) + " a" + std::to_string(t->prm.hAlign) + "/" + std::to_string(t->prm.vAlign) + "/" +
-                  std::to_string(t->prm.haitiw) + "/" + std::to_string(t->prm.style) + " " + VCp932ToUtf8(t->text) +
-                  "\n";
-        } else if (shape->GetID() == VShapeIDLine) {
-            const auto* l = static_cast<const VLine*>(shape);
-            *s += indent + layer + " line " + Pt(l->start) + " " + Pt(l->end) + "\n";
-        } else {
-            const VGdbRect& b = r->GetRect();
-            *s += indent + layer + " shape" + std::to_string(static_cast<int>(shape->GetID())) + " " +
-                  std::to_string(b.left) + "," + std::to_string(b.bottom) + " " + std::to_string(b.right) + "," +
-                  std::to_string(b.top) + "\n";
-        }
-        return;
-    }
-    const auto* table = dynamic_cast<const VGdbTbl*>(r);
-    *s += indent + layer + " group" + std::to_string(static_cast<int>(r->GetID())) + "\n";
-    if (table)
-        for (const VGdbRec* c = table->TopData(); c; c = table->NextData(c)) PageRecord(c, indent + "  ", s);
 }
 
 // The report conditions of the print: the document's, each kind of text and line on a layer of
@@ -166,7 +69,7 @@ std::string ListText(VSurvCompElm& e, VDocMgr& man)
     std::string s = "result " + std::to_string(ok) + ", " + std::to_string(pages.GetNum()) + " pages\n";
     for (int p = 0; p < pages.GetNum(); ++p) {
         s += "page " + std::to_string(p + 1) + "\n";
-        PageRecord(pages.Get(p), "", &s);
+        VCalcPageText(pages.Get(p), "", &s);
     }
     pages.Clear(1);
     return s;
@@ -197,7 +100,7 @@ std::string SheetText(VSurvCompElm& e, int angForm)
     for (double h : {2.0, 4.0})
         for (const auto& w : sheet.Widths(h)) {
             s += " w";
-            for (double c : w) s += " " + Mm(c);
+            for (double c : w) s += " " + VCalcPageMm(c);
             s += "\n";
         }
     return s;
@@ -264,10 +167,7 @@ std::map<UINT, std::string> CorpusTexts(CorpusDoc& d, const std::vector<Record>&
             s += "no element\n";
             continue;
         }
-        std::unique_ptr<VCParts> rec(VCPartsClone());
-        rec->SetName(CString(r.name.c_str()));
-        if (!r.block.empty()) rec->SetUserData(VCALC_KEY_DATA, r.block.data(), static_cast<DWORD>(r.block.size()));
-        if (e->GetVGdbRecCalcData(rec.get()) != 1) {
+        if (!ReadInto(*e, r)) {
             ADD_FAILURE() << "calculation " << r.id << " does not read its record " << r.variant;
             s += "not read\n";
             continue;
@@ -299,22 +199,5 @@ TEST(ReportCorpus, EveryOutputOfEveryStoredKindAsKept)
                                       << FirstDifference(kept, t.second)
                                       << "; if the change is meant, write the file again with"
                                       << " ALVANE_WRITE_REPORT_CORPUS=1 in the commit that says why";
-    }
-}
-
-// Every calculation the build lists that stores a record has records in the corpus, each of which
-// its element reads.
-TEST(ReportCorpus, CoversEveryStoredKind)
-{
-    CorpusDoc d;
-    std::map<UINT, int> counts;
-    for (const Record& r : ReadRecords()) ++counts[r.id];
-    for (UINT id : d.Ids()) {
-        std::unique_ptr<VSurvCompElm> e = d.Bare(id);
-        if (!e) continue;
-        std::unique_ptr<VGdbRec> rec(e->CreateVGdbRec());
-        if (!rec || !rec->GetUserDataPtr(VCALC_KEY_DATA)) continue;
-        EXPECT_GT(counts[id], 0) << "calculation " << id << " " << VCp932ToUtf8(e->GetCalcName())
-                                 << " has no record in the corpus";
     }
 }
