@@ -22,7 +22,21 @@ old=$(cd "$old" && pwd)
 # The renderer and the records of this tree; its makers stay here, being written against today's
 # calculations.
 mkdir -p "$old/tests/reports" "$old/tests/data/reports"
-cp "$top/tests/reports/ReportCorpusTest.cpp" "$top/tests/reports/CMakeLists.txt" "$old/tests/reports/"
+cp "$top/tests/reports/ReportCorpusTest.cpp" "$top/tests/reports/ReportCorpusRecords.h" \
+  "$top/tests/reports/CMakeLists.txt" "$old/tests/reports/"
+# The test fixtures it includes that the older tree does not have yet, and theirs in turn.
+fixtures="$top/VSurvComp/tests"
+pending=("$old/tests/reports/ReportCorpusTest.cpp" "$old/tests/reports/ReportCorpusRecords.h")
+while ((${#pending[@]})); do
+  file="${pending[0]}"
+  pending=("${pending[@]:1}")
+  for h in $(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file"); do
+    if [[ -f "$fixtures/$h" && ! -f "$old/VSurvComp/tests/$h" ]]; then
+      cp "$fixtures/$h" "$old/VSurvComp/tests/$h"
+      pending+=("$old/VSurvComp/tests/$h")
+    fi
+  done
+done
 rm -rf "$old/tests/reports/records" "$old/tests/data/reports/records"
 cp -r "$top/tests/data/reports/records" "$old/tests/data/reports/records"
 if ! grep -q "tests/reports" "$old/CMakeLists.txt"; then
