@@ -1,5 +1,6 @@
 // The records of the route's printed sheets against the kept fixture: every page record (lines
-// and texts, their layers, attributes and exact coordinates) of each sheet of routes that reach
+// and texts, their layers and coordinates as text, a hash of each page's bytes with their
+// attributes) of each sheet of routes that reach
 // every block kind, with and without rule lines, in another angle form, fitted to a width, at a
 // fixed scale and on short pages, so that a change in how the sheets are laid out shows in the
 // bytes they make. With ALVANE_WRITE_FIGURE_FIXTURES set the test writes the fixture instead, and
@@ -9,6 +10,7 @@
 #include "RouteSamples.h"
 
 #include "VCalcFigRecords.h"
+#include "VCalcPageText.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,8 @@ void StraightRoute(RosenData& d)
     AddIPs(d, {}, {}, 2);
 }
 
-// One line a page: its records and a hash of all their stream bytes, in page order.
+// A line a page, its records and a hash of all their stream bytes (attributes and all), then its
+// records as text, in page order.
 void PageLines(const VCBuff& pages, std::ostringstream& out)
 {
     for (int p = 0; p < pages.GetNum(); ++p) {
@@ -64,6 +67,9 @@ void PageLines(const VCBuff& pages, std::ostringstream& out)
         std::snprintf(line, sizeof line, "page %d records %d failed %d bytes %zu h=%016llx\n", p, page->GetDataNum(),
                       failed, bytes.size(), static_cast<unsigned long long>(vcalcfigtest::Fnv(bytes)));
         out << line;
+        std::string text;
+        for (int i = 0; i < page->GetDataNum(); ++i) VCalcPageText(page->GetData(i), "  ", &text);
+        out << text;
     }
 }
 
