@@ -1,7 +1,8 @@
-// The records of the route calculations: the route by elements laid out with its points and in
-// each older stored form, the offsets from a straight and an arc base line and in the first
-// stored form, the vertical curve with and without a cant, the circle and clothoid elements
-// computed and stale, and the route by IP points of every IP type.
+// The records of the route calculations: the route by elements laid out with its points, with its
+// direction point (also one of an end kind) and in each older stored form, the offsets from a
+// straight and an arc base line, with a point typed after the calculation and in the first stored
+// form, the vertical curve with and without a cant, the circle and clothoid elements computed and
+// stale, and the route by IP points of every IP type and ending at EP.
 
 #include "CMemFile.h"
 #include "CorpusRecords.h"
@@ -93,14 +94,18 @@ Family RouteFamily()
     f.push_back(Make<RosenData>("empty"));
     f.push_back(Make<RosenData>("elements", [](RosenData& d) { Route(d, false); }));
     f.push_back(Make<RosenData>("points", [](RosenData& d) { Route(d, true); }));
-    f.push_back(Make<RosenData>("direction-point", [](RosenData& d) {
-        RosenElmRec* ip = d.ElmAt(0);
-        ip->m_Name = "IP0";
-        ip->m_X = 1100;
-        ip->m_Y = 2030;
-        ip->m_Flag |= ROSENELM_GIVEN;
-        Route(d, false);
-    }));
+    // The direction point in use; with an end kind on it, the element rows end there.
+    for (BYTE kind : {ROSEN_KIND_LINE, ROSEN_KIND_END})
+        f.push_back(Make<RosenData>(kind == ROSEN_KIND_END ? "direction-point-end-kind" : "direction-point",
+                                    [kind](RosenData& d) {
+                                        RosenElmRec* ip = d.ElmAt(0);
+                                        ip->m_Name = "IP0";
+                                        ip->m_X = 1100;
+                                        ip->m_Y = 2030;
+                                        ip->m_Kind = kind;
+                                        ip->m_Flag |= ROSENELM_GIVEN;
+                                        Route(d, false);
+                                    }));
     f.push_back(Make<RosenData>("not-computed", [](RosenData& d) {
         Route(d, false);
         d.Invalidate();

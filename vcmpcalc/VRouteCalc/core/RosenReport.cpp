@@ -57,6 +57,8 @@ int RosenData::CreateCalcReport(VCalcReport* report)
             }
             return VCalcShow::Text;
         });
+        // The element block ends with the first row of an end kind it writes, the direction
+        // point's included: a stored route whose row 0 carries an end kind lists nothing behind it.
         if (end) break;
     }
 
