@@ -463,7 +463,7 @@ TEST(RadialCalc, CsvLines)
     ASSERT_EQ(r.Init(&doc.man, nullptr), 1);
     const std::string b = Csv(r);
     EXPECT_EQ(b, "放射(任意点)トラバース\r\n\r\nA点⇒B点,左\r\n\r\n,測点名,X座標,Y座標,距離\r\n"
-                 "Ａ点,FA,0.000,0.000,70.711\r\nＢ点\r\n器械点\r\n\r\n"
+                 "Ａ点,FA,0.000,0.000,70.711\r\nＢ点,\r\n器械点,\r\n\r\n"
                  "測点名,水平角,距離,X座標,Y座標,方向角\r\nS1,90.0000,10.000\r\n");
 }
 
