@@ -42,10 +42,6 @@ std::string StackedText(const std::string& inner)
 
 namespace {
 
-// The letters whose codes a doubled backslash does not protect: the second backslash and the
-// letter still start a code (font, colour, height, tracking, slant, width, alignment, stack).
-bool StartsCodeAfterBackslash(char c) { return c != '\0' && std::strchr("SfCHTQWA", c) != nullptr; }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The length of the number at i ("2", "-1.5", ".5", "1e3"; with relative, "0.8x" too); 0 for none.
@@ -161,11 +157,9 @@ void VDxfStripFormatCodes(CString& text, bool columns)
                 out += ' ';
                 i += 2;
             } else if (k == '\\') {
-                // A doubled backslash is one, but a code letter after it still starts its code.
+                // A doubled backslash is one, whatever letter follows: "C:\\Survey" is a path.
                 out += '\\';
-                const bool starts = i + 2 < n && StartsCodeAfterBackslash(s[i + 2]) &&
-                                    (s[i + 2] == 'S' || CodeToSemicolonAt(s, i + 1) || ValueCodeAt(s, i + 1));
-                i += starts ? 1 : 2;
+                i += 2;
             } else if (k == '{' || k == '}') {
                 out += k;
                 i += 2;

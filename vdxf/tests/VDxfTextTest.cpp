@@ -30,7 +30,7 @@ TEST(VDxfText, StripFormatCodes)
         {"\\C1;red\\H2.5;big", "redbig"},
         {"{\\W0.8;narrow}", "narrow"},
         {"\\{a\\}", "{a}"},
-        {"\\\\fx;y", "\\y"},
+        {"\\\\fx;y", "\\fx;y"},
         {"%%d and \\U+00B0", "\x81\x8B and \x81\x8B"},
         {"%%c10 \\U+2205", "\x83\xD3"
                            "10 "
@@ -105,6 +105,11 @@ const struct MTextCase {
     {"x\\fArial", "x", true},
     {"a\\X b", "a b", true},
     {"\\pqc;", "", true},
+    // A doubled backslash is a backslash, whatever letter follows it.
+    {"C:\\\\Survey\\\\data", "C:\\Survey\\data", true},
+    {"測点\\\\S1", "測点\\S1", true},
+    {"\\\\S1/2;", "\\S1/2;", true},
+    {"\\\\fArial;x \\\\C1;y", "\\fArial;x \\C1;y", true},
 };
 
 std::string Utf8(const char* cp932) { return VCp932ToUtf8(CString(cp932)); }
@@ -149,7 +154,7 @@ TEST(VDxfText, TextsKeepWhatIsNoCode)
         {"D:\\photo\\Copy", "D:\\photo\\Copy"},
         {"\\Habc;", "\\Habc;"},
         {"\\\\Hx", "\\Hx"},
-        {"\\\\H2;x", "\\x"},
+        {"\\\\H2;x", "\\H2;x"},
     };
     for (const auto& r : rows) EXPECT_EQ(Strip(r.in), r.out) << Utf8(r.in);
 }
