@@ -65,7 +65,8 @@ CString VDxfSpan::Decoded(const char* substitute) const
     if (!VDxfDecodeValue(*this, substitute, &text)) return text;
     // Names that fell into one by their substitutes would merge layers, styles or blocks.
     if (substitute == kVDxfNameSubstitute) text = VDxfSubstituteLog::KeepApart(ptr, len, text);
-    VDxfSubstituteLog::Note(ptr, len, text);
+    if (substitute == kVDxfNameSubstitute || !VDxfTextChanges::Hold(ptr, len, text))
+        VDxfSubstituteLog::Note(ptr, len, text);
     return text;
 }
 

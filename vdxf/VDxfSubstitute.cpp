@@ -16,6 +16,7 @@ const char kVDxfNameSubstitute[] = "_";
 namespace {
 
 thread_local VDxfSubstituteLog* t_log = nullptr;
+thread_local VDxfTextChanges* t_text = nullptr;
 
 int Hex(char c)
 {
@@ -446,6 +447,25 @@ CString VDxfSubstituteLog::KeepApart(const char* p, unsigned len, const CString&
     log->m_given.insert(name.str());
     log->m_names.emplace(bytes, name);
     return name;
+}
+
+VDxfTextChanges::VDxfTextChanges(const CString& text, bool appends)
+    : m_text(text), m_appends(appends), m_previous(t_text)
+{
+    t_text = this;
+}
+
+VDxfTextChanges::~VDxfTextChanges() { t_text = m_previous; }
+
+bool VDxfTextChanges::Hold(const char* p, unsigned len, const CString& decoded)
+{
+    VDxfTextChanges* c = t_text;
+    if (!c || !c->m_expect || !t_log) return false;
+    const VDxfTextDecoder* d = VDxfCurrentDecoder();
+    const size_t at = c->m_appends ? static_cast<size_t>(c->m_text.GetLength()) : 0;
+    if (!c->m_appends) c->m_pieces.clear();
+    c->m_pieces.push_back({at, VDxfShownValue(p, len, d ? d->CodeSet() : std::string()).str(), decoded.str()});
+    return true;
 }
 
 CString VDxfSubstitutedNotice(const VDxfChangedValues& changed)

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct VDxfSpan;
 
@@ -72,6 +73,40 @@ private:
     // Names the file holds unchanged, and those given to changed names by their bytes.
     std::unordered_set<std::string> m_plain, m_given;
     std::unordered_map<std::string, CString> m_names;
+};
+
+// The values a text entity's read changed in its text, held rather than noted: once its codes are
+// gone the entity notes the whole text once, as it was written and as it shows
+// (VDxfStripFormatCodes), so that the notice quotes what the drawing shows.
+class VDxfTextChanges {
+public:
+    // text: the entity's text as the read builds it; appends: each value joins its end (MTEXT's
+    // pieces) rather than replacing it.
+    VDxfTextChanges(const CString& text, bool appends);
+    ~VDxfTextChanges();
+    VDxfTextChanges(const VDxfTextChanges&) = delete;
+    VDxfTextChanges& operator=(const VDxfTextChanges&) = delete;
+
+    // Whether the value the read takes next is a piece of the text.
+    void Expect(bool text) { m_expect = text; }
+
+    // A changed value: where in the text it went, as the file wrote it (for the notice), and what it became.
+    struct Piece {
+        size_t at;
+        std::string was, now;
+    };
+    const std::vector<Piece>& Pieces() const { return m_pieces; }
+
+    // Holds the changed value of the file's bytes p when this thread reads a text that expects
+    // it; false otherwise, when it is noted as any other value.
+    static bool Hold(const char* p, unsigned len, const CString& decoded);
+
+private:
+    const CString& m_text;
+    const bool m_appends;
+    bool m_expect = false;
+    VDxfTextChanges* m_previous;
+    std::vector<Piece> m_pieces;
 };
 
 // The import's notice of the values changed: each on a line, the first ten and how many more.

@@ -3,6 +3,7 @@
 // special-character codes become the characters they stand for. Writing puts the plain text out.
 
 #include "VDxfEnti.h"
+#include "VDxfFormatCodes.h"
 #include "VDxfOcs.h"
 #include "VDxfRec.h"
 
@@ -31,8 +32,8 @@ public:
     int VAlign = 0;
 
 protected:
-    // After the last pair: world coordinates and plain text.
-    void FinishRead(const VDxfOcs& ocs);
+    // After the last pair: world coordinates and plain text, the text's changed values noted.
+    void FinishRead(const VDxfOcs& ocs, const VDxfTextChanges& changes);
 };
 
 // An attribute definition of a block (ATTDEF): a text with its tag, prompt and flags.
@@ -81,9 +82,6 @@ public:
     double LineSpacing = 0.0;
     // The texts (by handle) that show this one's further columns; its text holds theirs.
     std::vector<DWORD> ColumnHandles;
+    // The colour the text's own codes give all of it, read only.
+    VDxfCodeColour CodeColour;
 };
-
-// Removes format codes and braces and replaces the special-character and caret codes, in place:
-// paragraph breaks and "^J" become line feeds. With columns (an MTEXT's text) a column break "\N"
-// is a line feed too, and one at the end goes; a single-line text keeps "\N" as it stands.
-void VDxfStripFormatCodes(CString& text, bool columns = false);

@@ -58,7 +58,7 @@ TEST(VDxfSubstitute, TextsAndNamesGetVisibleSubstitutes)
               "caf\xE9?"),
          "Pipe_300", "caf〓?", "Pipe<U+00D8>300 → Pipe_300", "caf<U+00E9>? → caf〓?"},
         {"escapes in a Shift-JIS file", File("AC1015", "ANSI_932", "管\\U+00D8300", "\\U+00D810 \\U+003F"), "管_300",
-         "〓10 ?", "管\\U+00D8300 → 管_300", "\\U+00D810 \\U+003F → 〓10 ?"},
+         "〓10 ?", "管\\U+00D8300 → 管_300", "<U+00D8>10 ? → 〓10 ?"},
     };
     for (const auto& r : rows) {
         VDxfObject doc;
@@ -81,6 +81,31 @@ TEST(VDxfSubstitute, TextsAndNamesGetVisibleSubstitutes)
     ASSERT_EQ(VDxfReadText(clean, File("AC1032", nullptr, pipe, VCp932ToUtf8("管?"))), 1);
     EXPECT_TRUE(clean.Substituted.empty());
     EXPECT_EQ(static_cast<const VDxfText*>(clean.TopData())->Text, "管?");
+}
+
+// The notice quotes a text as the drawing shows it, codes gone, once for the whole text: an MTEXT
+// of UTF-8 whose bullet code page 932 lacks, split into pieces, and a TEXT with a control caret.
+TEST(VDxfSubstitute, TheNoticeQuotesTextsAsTheyShow)
+{
+    const std::string bullet = "\xE2\x80\xA2";
+    const std::string file = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1032\r\n0\r\nENDSEC\r\n"
+                             "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nMTEXT\r\n3\r\n{\\C1;list:}\\P\\pxi-3,l4t4;{\\A1;" +
+                             bullet + "}\r\n1\r\n first item\\P\\pi0;" + bullet +
+                             " second\r\n0\r\nTEXT\r\n1\r\n{\\H2;" + std::string(u8"幅") +
+                             "^A}\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, file), 1);
+    ASSERT_EQ(doc.Substituted.size(), 2u);
+    EXPECT_EQ(VCp932ToUtf8(doc.Substituted[0]),
+              u8"list: <U+2022> first item <U+2022> second → list: 〓 first item 〓 second");
+    EXPECT_EQ(VCp932ToUtf8(doc.Substituted[1]), u8"幅^A → 幅〓");
+    // A long text is quoted by its first 60 characters.
+    VDxfObject longer;
+    ASSERT_EQ(VDxfReadText(longer, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n" + std::string(70, 'x') +
+                                       "^A\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n"),
+              1);
+    ASSERT_EQ(longer.Substituted.size(), 1u);
+    EXPECT_EQ(longer.Substituted[0], CString((std::string(60, 'x') + "… → " + std::string(60, 'x') + "…").c_str()));
 }
 
 TEST(VDxfSubstitute, NoticeListsTenAndCountsTheRest)
