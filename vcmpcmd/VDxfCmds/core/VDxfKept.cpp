@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,6 +15,7 @@ const char kGeneration[] = "DXFTEXTGEN";
 const char kHatchScale[] = "DXFHATCHSCALE";
 const char kPolyWidth[] = "DXFPOLYWIDTH";
 const char kSpline[] = "DXFSPLINE";
+const char kHatchName[] = "DXFHATCHNAME";
 
 // The kept spline: a version byte, flags, degree and the counts of knots and control points as
 // int32, the knots, then x, y, z and weight of each control point, all little-endian.
@@ -82,6 +84,27 @@ double VDxfGetHatchScale(const VGdbRec* rec)
     double f = 1.0;
     std::memcpy(&f, rec->GetUserDataPtr(kHatchScale), sizeof f);
     return std::isfinite(f) && f > 0 ? f : 1.0;
+}
+
+void VDxfSetHatchName(VGdbRec* rec, int kind, const CString& name)
+{
+    if (!rec) return;
+    if (name.IsEmpty() || kind < 0 || kind > 255) {
+        if (rec->IsUserData(kHatchName)) rec->DelUserData(kHatchName);
+        return;
+    }
+    std::string b(1, static_cast<char>(kind));
+    b.append(name.GetString(), static_cast<size_t>(name.GetLength()));
+    rec->SetUserData(kHatchName, b.data(), static_cast<DWORD>(b.size()));
+}
+
+CString VDxfGetHatchName(const VGdbRec* rec, int kind)
+{
+    if (!rec || !rec->IsUserData(kHatchName)) return CString();
+    const DWORD n = rec->GetUserDataSize(kHatchName);
+    const BYTE* p = rec->GetUserDataPtr(kHatchName);
+    if (!p || n < 2 || p[0] != kind) return CString();
+    return CString(reinterpret_cast<const char*>(p + 1), static_cast<int>(n - 1));
 }
 
 void VDxfSetPolyWidth(VGdbRec* rec, const double& width)

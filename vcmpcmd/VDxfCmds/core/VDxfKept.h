@@ -2,6 +2,8 @@
 // What an imported DXF entity keeps on its record because the drawing has no place for it, so
 // that the export writes it back and other programs draw the entity as they did before.
 
+#include "CString.h"
+
 #include <cstddef>
 
 class VDxfSpline;
@@ -18,6 +20,13 @@ int VDxfGetTextGeneration(const VGdbRec* rec);
 void VDxfSetHatchScale(VGdbRec* rec, const double& factor);
 // 1.0 when the record carries none.
 double VDxfGetHatchScale(const VGdbRec* rec);
+
+// The name of a hatch pattern in the file, kept with the kind it became: the export names the
+// pattern so again while the face still has that kind (other programs list and find patterns by
+// name: ANSI31 stays ANSI31).
+void VDxfSetHatchName(VGdbRec* rec, int kind, const CString& name);
+// Empty when the record carries none, or carries it for another kind.
+CString VDxfGetHatchName(const VGdbRec* rec, int kind);
 
 // The width a polyline had in the file, in drawing units (its pen has that width too); the export
 // writes it back as the polyline's width. 0 when the record carries none.

@@ -530,6 +530,7 @@ VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr&
     if (face) {
         elm->SetElmFace(VCElmFaceClone(face));
         VDxfSetHatchScale(elm, m_hatchScale);
+        VDxfSetHatchName(elm, face->hatch, m_hatchName);
     }
     // A line's two end heights would otherwise move its first entry to make room for the second.
     const size_t entries = (mainHeight ? 1 : 0) + (heights ? heights->size() : 0) + (m_fromInsert ? 1 : 0);

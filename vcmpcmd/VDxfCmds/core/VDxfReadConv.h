@@ -157,8 +157,9 @@ private:
     int m_depth = 0;
     // Set while an entity of a block is converted: what it takes from the insert placing it.
     BYTE m_fromInsert = 0;
-    // Set while a patterned hatch is converted: its spacing against the kind it became.
+    // Set while a patterned hatch is converted: its spacing against the kind it became, and its name.
     double m_hatchScale = 1.0;
+    CString m_hatchName;
     long long m_copies = 0;
     CString m_refusal;
     std::vector<CString> m_missing;

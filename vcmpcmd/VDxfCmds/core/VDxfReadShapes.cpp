@@ -362,6 +362,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
         face.type = 2;
         face.hatch = static_cast<BYTE>(HatchKindFromPattern(h));
         m_hatchScale = HatchPatternScaleOfKind(h, face.hatch);
+        m_hatchName = h.PatternName;
     }
     attr.flags |= VCELMATTR_FRAME;
     const VCElmFace* f = h.SolidFill == 0 ? &face : nullptr;
@@ -445,4 +446,5 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     }
     flush();
     m_hatchScale = 1.0;
+    m_hatchName.Empty();
 }

@@ -2,6 +2,7 @@
 
 #include "VDxfReadConv.h"
 
+#include "VDxfColour.h"
 #include "VDxfKept.h"
 
 #include "VCElm.h"
@@ -126,6 +127,11 @@ void VDxfReadConv::ConvertMText(VGdbTbl* target, const VDxfRec& rec, int matNo, 
 {
     const auto& t = static_cast<const VDxfMText&>(rec);
     if (IsLinkedColumn(t, doc)) return;
+    // A text its codes colour all of shows in that colour, and goes out in it.
+    if (t.CodeColour.Color >= 0)
+        attr.color = attr.textColor = VDxfDrawingColour(t.CodeColour.Color, -1);
+    else if (t.CodeColour.TrueColor >= 0)
+        attr.color = attr.textColor = VDxfNearestColour(t.CodeColour.TrueColor);
     const int vertical = FindTextStyle(t.StyleName, doc, &attr, nullptr);
     auto* s = new VString;
     s->text = t.Text;

@@ -150,7 +150,11 @@ VDxfHatch* VDxfWriteConv::NewFaceHatch(const VGdbRec* rec, int mode)
     h->PatternName = "SOLID";
     if (mode == 1) SetColour(h->Enti, 255);
     if (mode == 4 && elm->GetElmFace()) {
-        h->PatternName = HatchPatternFromKind(*h, elm->GetElmFace()->hatch);
+        const int kind = elm->GetElmFace()->hatch;
+        h->PatternName = HatchPatternFromKind(*h, kind);
+        // A pattern that came from a file goes back under the file's name.
+        const CString kept = VDxfGetHatchName(rec, kind);
+        if (!kept.IsEmpty()) h->PatternName = kept;
         HatchPatternScale(*h, VDxfGetHatchScale(rec));
         h->SolidFill = 0;
     }

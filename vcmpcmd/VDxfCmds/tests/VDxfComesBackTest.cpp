@@ -4,6 +4,7 @@
 // and layer "0" of a block, and the line weight and line type names of the layer.
 
 #include "VDxfCmdsTestUtil.h"
+#include "VDxfTestUtil.h"
 #include "VDxfWriteConv.h"
 
 #include "VBezier.h"
@@ -387,10 +388,12 @@ TEST(VDxfComesBack, AKeptSplineGoesOutWhileTheCurveFollowsIt)
 }
 
 // ANSI31 at two scales: the kind the import picks and the lines the export writes have the
-// file's own spacing and angle, as its offset turned with the line gives them.
-TEST(VDxfComesBack, HatchPatternsKeepTheirSpacing)
+// file's own spacing and angle, as its offset turned with the line gives them, and the pattern
+// keeps its name, until the drawing gives the face another kind.
+TEST(VDxfComesBack, HatchPatternsKeepTheirSpacingAndName)
 {
-    for (const double scale : {0.5, 1.0}) {
+    for (const double scale : {0.5, 1.0, -1.0}) {
+        const bool changed = scale < 0;
         VDxfObject doc;
         auto* h = Add(doc, new VDxfHatch);
         h->SolidFill = 0;
@@ -398,15 +401,25 @@ TEST(VDxfComesBack, HatchPatternsKeepTheirSpacing)
         h->PatternScale = scale;
         auto* line = Add(h->PatternDefs, new VDxfHPtrn);
         line->Angle = 45;
-        line->OffsetX = -2.2450640303 * scale;
-        line->OffsetY = 2.2450640303 * scale;
+        line->OffsetX = -2.2450640303 * std::fabs(scale);
+        line->OffsetY = 2.2450640303 * std::fabs(scale);
         auto* path = Add(h->PolyPaths, new VDxfHPoly);
         for (const VPt& p : {VPt{0, 0}, VPt{40, 0}, VPt{40, 40}, VPt{0, 40}}) path->AddX(p.x), path->AddY(p.y);
         Imported im;
         im.Run(doc);
+        const auto elms = im.Elms();
+        ASSERT_EQ(elms.size(), 1u);
+        VCElmFace* face = elms[0]->GetElmFace();
+        ASSERT_NE(face, nullptr);
+        if (changed) face->hatch = 5;
         Exported out(im);
         const auto back = out.All<VDxfHatch>(VDXF_HATCH);
         ASSERT_EQ(back.size(), 1u);
+        if (changed) {
+            EXPECT_EQ(back[0]->PatternName, CString("HATCH6")) << "the drawing's own kind, under its own name";
+            continue;
+        }
+        EXPECT_EQ(back[0]->PatternName, CString("ANSI31")) << scale;
         const VDxfHPtrn* first = nullptr;
         for (VDxfRec* r = back[0]->PatternDefs.TopData(); r && !first; r = back[0]->PatternDefs.NextData(r))
             if (r->GetID() == VDXF_HPTRN) first = static_cast<const VDxfHPtrn*>(r);
@@ -415,6 +428,34 @@ TEST(VDxfComesBack, HatchPatternsKeepTheirSpacing)
         const double a = first->Angle * kPi / 180;
         const double spacing = std::fabs(-first->OffsetX * std::sin(a) + first->OffsetY * std::cos(a));
         EXPECT_NEAR(spacing, 3.175 * scale, 1e-6) << scale;
+    }
+}
+
+// An MTEXT its colour codes colour all of shows in that colour and goes out in it; one of several
+// colours keeps its entity's.
+TEST(VDxfComesBack, AnMTextColouredByItsCodesKeepsTheColour)
+{
+    const struct {
+        const char* text;
+        int colour;
+    } cases[] = {{"{\\C1;赤い行}", 1}, {"\\C3;緑\\P二行目", 3}, {"{\\c255;青}", 5}, {"{\\C1;赤}と{\\C3;緑}", 4},
+                 {"{\\C1;赤} 黒", 4},  {"{\\C1; }黒", 4},       {"\\C256;層", 4}};
+    for (const auto& c : cases) {
+        VDxfObject doc;
+        auto* m = Add(doc, new VDxfMText);
+        CString t(c.text);
+        VDxfReadInto(*m, "1\r\n" + t.str() + "\r\n");
+        m->Enti.Color = 4;
+        m->Height = 2.5;
+        Imported im;
+        im.Run(doc);
+        const auto elms = im.Elms();
+        ASSERT_EQ(elms.size(), 1u) << c.text;
+        EXPECT_EQ(elms[0]->GetElmAttr()->textColor, c.colour) << VCp932ToUtf8(t);
+        Exported out(im);
+        const auto back = out.All<VDxfText>(VDXF_TEXT);
+        ASSERT_FALSE(back.empty());
+        EXPECT_EQ(back[0]->Enti.Color, c.colour) << VCp932ToUtf8(t);
     }
 }
 
