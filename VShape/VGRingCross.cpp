@@ -207,17 +207,54 @@ void Starts(std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& at)
     at.assign(start.begin(), start.end() - 1);
 }
 
-// Sorts each bucket of v (bucket k begins at start[k]) on its own.
-template <class T, class Less> void SortEach(std::vector<T>& v, const std::vector<std::uint32_t>& start, const Less& less)
+// Sorts v[first, last) by less with insertion, for the short runs most buckets hold.
+template <class T, class Less> void InsertionSort(T* first, T* last, const Less& less)
 {
+    for (T* i = first; i != last; ++i)
+        for (T* j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
+// Sorts each bucket of v (bucket k begins at start[k]) on its own. A bucket whose ends all share
+// one x (a ring drawn on a grid: every tooth of a comb laid across the sweep starts at one x) is
+// dealt again by y; its ends lie in cutting order, which the deal keeps for the ties.
+template <class T, class Less, class PointOf>
+void SortEach(std::vector<T>& v, const std::vector<std::uint32_t>& start, const Less& less, const PointOf& pointOf)
+{
+    thread_local std::vector<T> scratch;
+    thread_local std::vector<std::uint32_t> subStart, subAt;
     for (size_t k = 0; k + 1 < start.size(); ++k) {
-        const auto first = v.begin() + start[k], last = v.begin() + start[k + 1];
-        if (last - first > 32) {
+        T* first = v.data() + start[k];
+        T* last = v.data() + start[k + 1];
+        if (last - first <= 32) {
+            InsertionSort(first, last, less);
+            continue;
+        }
+        const double x = pointOf(*first).x;
+        Span ys;
+        bool oneX = true;
+        for (const T* t = first; t != last && oneX; ++t) {
+            oneX = pointOf(*t).x == x;
+            ys.Add(pointOf(*t).y);
+        }
+        const Buckets by(static_cast<size_t>(last - first), ys);
+        if (!oneX || !by.ok) {
             std::sort(first, last, less);
             continue;
         }
-        for (auto i = first; i != last; ++i)
-            for (auto j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+        subStart.assign(by.count + 1, 0);
+        for (const T* t = first; t != last; ++t) ++subStart[by.Of(pointOf(*t).y) + 1];
+        Starts(subStart, subAt);
+        scratch.resize(static_cast<size_t>(last - first));
+        for (const T* t = first; t != last; ++t) scratch[subAt[by.Of(pointOf(*t).y)]++] = *t;
+        std::copy(scratch.begin(), scratch.end(), first);
+        for (size_t j = 0; j + 1 < subStart.size(); ++j) {
+            T* a = first + subStart[j];
+            T* b = first + subStart[j + 1];
+            if (b - a > 32)
+                std::sort(a, b, less);
+            else
+                InsertionSort(a, b, less);
+        }
     }
 }
 
@@ -258,8 +295,8 @@ void SortEnds(const std::vector<Piece>& pieces, const Span& lefts, const Span& r
         comes[kept.comeAt[in.Of(p.l.x)]++] = p;
         leaves[kept.leaveAt[out.Of(p.r.x)]++] = End{p.r, p.id};
     }
-    SortEach(comes, comeStart, ComesBefore);
-    SortEach(leaves, leaveStart, EndLess);
+    SortEach(comes, comeStart, ComesBefore, [](const Piece& p) -> const VPt& { return p.l; });
+    SortEach(leaves, leaveStart, EndLess, [](const End& e) -> const VPt& { return e.at; });
 }
 
 class Sweep {

@@ -71,11 +71,13 @@ void EvictCaches()
     for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = pass;
 }
 
-// A family: its name, its smallest size, and what makes one input of size n ready to run.
+// A family: its name, its smallest size, and what makes one input of size n ready to run; some
+// have a floor, plain code doing the least any way of it must, timed in turn with it.
 struct Family {
     const char* name;
     int first;
     std::function<std::function<void()>(int n)> make;
+    std::function<std::function<void()>(int n)> floor = nullptr;
 };
 
 // Corners round a circle: a parcel that crosses nowhere.
@@ -129,25 +131,104 @@ std::vector<VPt> Comb(int n)
     return p;
 }
 
+// The comb laid on its side: teeth 20 to 120 m long along x, so that a sweep from left to right
+// meets every tooth at once (half the corners' sides under it), where the upright comb's teeth
+// are met a few at a time.
+std::vector<VPt> CombAcross(int n)
+{
+    std::vector<VPt> p = Comb(n);
+    for (VPt& at : p) std::swap(at.x, at.y);
+    return p;
+}
+
+// A boundary traced from the pixels of a scanned parcel: rows of 0.1 m whose ends move by one or
+// two pixels from each row to the next at random, so that both sides are staircases of pixel
+// steps (four corners a row) and a sweep meets the steps of some hundreds of rows at once.
+std::vector<VPt> Traced(int n)
+{
+    std::mt19937 rng(128);
+    const int rows = std::max(2, n / 4);
+    const double px = 0.1;
+    std::uniform_int_distribution<int> step(0, 3);
+    const int steps[] = {-2, -1, 1, 2};
+    std::vector<int> left(static_cast<size_t>(rows)), right(static_cast<size_t>(rows));
+    int l = 0, r = 4000;
+    for (int y = 0; y < rows; ++y) {
+        // Each end takes a step every row, kept well apart from the other.
+        do
+            l += steps[step(rng)];
+        while (y && l == left[static_cast<size_t>(y - 1)]);
+        do
+            r += steps[step(rng)];
+        while (y && r == right[static_cast<size_t>(y - 1)]);
+        if (r - l < 200) r = (y && right[static_cast<size_t>(y - 1)] == l + 202) ? l + 201 : l + 202;
+        left[static_cast<size_t>(y)] = l;
+        right[static_cast<size_t>(y)] = r;
+    }
+    std::vector<VPt> p;
+    p.reserve(static_cast<size_t>(n));
+    const auto at = [&](int x, int y) { p.push_back(VPt{-35000.0 + x * px, 12000.0 + y * px}); };
+    // Up the right side, then down the left.
+    at(right[0], 0);
+    for (int y = 0; y + 1 < rows; ++y) {
+        at(right[static_cast<size_t>(y)], y + 1);
+        at(right[static_cast<size_t>(y + 1)], y + 1);
+    }
+    at(right[static_cast<size_t>(rows - 1)], rows);
+    at(left[static_cast<size_t>(rows - 1)], rows);
+    for (int y = rows - 1; y > 0; --y) {
+        at(left[static_cast<size_t>(y)], y);
+        at(left[static_cast<size_t>(y - 1)], y);
+    }
+    at(left[0], 0);
+    // The corners a whole number of rows leaves over lie along the bottom row.
+    const int rest = n - static_cast<int>(p.size());
+    for (int k = 0; k < rest; ++k) at(left[0] + (k + 1) * (right[0] - left[0]) / (rest + 1), 0);
+    return p;
+}
+
+// The floor of a crossing test: std::sort of a copy of the same corners, left to right, the work
+// any sweep of them starts with. Its own growth a decade is what the machine's memory gives a
+// pass of n log n over them.
+std::function<void()> SortOf(const std::shared_ptr<std::vector<VPt>>& p)
+{
+    return [p] {
+        std::vector<VPt> copy(*p);
+        std::sort(copy.begin(), copy.end(), [](const VPt& a, const VPt& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        if (copy.size() > 1 && copy.front().x > copy.back().x) std::exit(1);
+    };
+}
+
 void AddIrregularParcels(std::vector<Family>& all)
 {
     using Shape = std::vector<VPt> (*)(int);
     const struct {
-        const char* crossing;
+        const char* name;
+        Shape shape;
+    } rings[] = {{"self-crossing test, star", Star},
+                 {"self-crossing test, comb", Comb},
+                 {"self-crossing test, comb across", CombAcross},
+                 {"self-crossing test, traced", Traced}};
+    for (const auto& ring : rings) {
+        const Shape shape = ring.shape;
+        Family f{ring.name, 10000, [shape](int n) {
+                     auto p = std::make_shared<std::vector<VPt>>(shape(n));
+                     return std::function<void()>([p] {
+                         int a = 0, b = 0;
+                         if (VGGetRingCross(p->data(), static_cast<int>(p->size()), &a, &b)) std::exit(1);
+                     });
+                 }};
+        f.floor = [shape](int n) { return SortOf(std::make_shared<std::vector<VPt>>(shape(n))); };
+        all.push_back(f);
+    }
+    const struct {
         const char* plane;
         const char* slope;
         Shape shape;
-    } parcels[] = {{"self-crossing test, star", "coordinate-method area, star", "slope area, star", Star},
-                   {"self-crossing test, comb", "coordinate-method area, comb", "slope area, comb", Comb}};
+    } parcels[] = {{"coordinate-method area, star", "slope area, star", Star},
+                   {"coordinate-method area, comb", "slope area, comb", Comb}};
     for (const auto& parcel : parcels) {
         const Shape shape = parcel.shape;
-        all.push_back({parcel.crossing, 10000, [shape](int n) {
-                           auto p = std::make_shared<std::vector<VPt>>(shape(n));
-                           return std::function<void()>([p] {
-                               int a = 0, b = 0;
-                               if (VGGetRingCross(p->data(), static_cast<int>(p->size()), &a, &b)) std::exit(1);
-                           });
-                       }});
         all.push_back({parcel.plane, 10000, [shape](int n) {
                            auto e = std::make_shared<MenZData>();
                            int k = 0;
@@ -338,11 +419,12 @@ public:
             close(ask[1]);
             close(answer[0]);
             const std::function<void()> run = f.make(n);
+            const std::function<void()> floor = f.floor ? f.floor(n) : nullptr;
             char c = 0;
-            while (read(ask[0], &c, 1) == 1 && c == 'r') {
+            while (read(ask[0], &c, 1) == 1 && (c == 'r' || (c == 'f' && floor))) {
                 EvictCaches();
                 const double t0 = Cpu();
-                run();
+                (c == 'r' ? run : floor)();
                 const double t = Cpu() - t0;
                 if (write(answer[1], &t, sizeof t) != sizeof t) std::_Exit(2);
             }
@@ -352,6 +434,7 @@ public:
         close(answer[1]);
         m_ask = ask[1];
         m_answer = answer[0];
+        m_hasFloor = static_cast<bool>(f.floor);
     }
     Sized(const Sized&) = delete;
     Sized& operator=(const Sized&) = delete;
@@ -378,18 +461,30 @@ public:
         if (!m_times.empty() && m_times.back() > 1.0) return false;
         return m_times.size() < 4 || (roundSeconds < 3.0 && m_times.size() < 1000);
     }
+    // A run, and then the floor's run where the family has one, so that both see the same spell.
     void RunOnce()
     {
-        double t = 0;
-        if (write(m_ask, "r", 1) != 1 || read(m_answer, &t, sizeof t) != sizeof t) std::exit(2);
-        m_times.push_back(t);
+        m_times.push_back(Ask("r"));
+        if (m_hasFloor) m_floorTimes.push_back(Ask("f"));
     }
     double Best() const { return *std::min_element(m_times.begin(), m_times.end()); }
+    double FloorBest() const
+    {
+        return m_floorTimes.empty() ? 0.0 : *std::min_element(m_floorTimes.begin(), m_floorTimes.end());
+    }
 
 private:
+    double Ask(const char* what)
+    {
+        double t = 0;
+        if (write(m_ask, what, 1) != 1 || read(m_answer, &t, sizeof t) != sizeof t) std::exit(2);
+        return t;
+    }
+
     pid_t m_child = -1;
     int m_ask = -1, m_answer = -1;
-    std::vector<double> m_times;
+    bool m_hasFloor = false;
+    std::vector<double> m_times, m_floorTimes;
 };
 
 // Times one family at its three sizes and prints its line; true when it grows over the limit.
@@ -397,7 +492,7 @@ bool Measure(const Family& f)
 {
     int n[3];
     for (int s = 0; s < 3; ++s) n[s] = f.first * static_cast<int>(std::pow(10, s));
-    double t[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    double t[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, floor[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
     // Five rounds, each with the sizes made afresh in new processes: where a process's memory
     // lies decides how well a table near the size of the processor's own cache fits it, and one
     // process of ten thousand corners ran all its runs half as slow again as the next one did.
@@ -425,7 +520,10 @@ bool Measure(const Family& f)
                     more = true;
                 }
         }
-        for (int s = 0; s < 3; ++s) t[s] = std::min(t[s], sizes[static_cast<size_t>(s)]->Best());
+        for (int s = 0; s < 3; ++s) {
+            t[s] = std::min(t[s], sizes[static_cast<size_t>(s)]->Best());
+            if (f.floor) floor[s] = std::min(floor[s], sizes[static_cast<size_t>(s)]->FloorBest());
+        }
         sizes.clear();
         if (pinned) sched_setaffinity(0, sizeof all, &all);
     }
@@ -433,6 +531,9 @@ bool Measure(const Family& f)
     const bool bad = g1 > kOver || g2 > kOver;
     std::printf("growth %-34s n=%d %.5f s, n=%d %.5f s, n=%d %.4f s; growth a decade %.1fx, %.1fx%s\n", f.name, n[0],
                 t[0], n[1], t[1], n[2], t[2], g1, g2, bad ? "  OVER 15x" : "");
+    if (f.floor)
+        std::printf("  floor, std::sort of the same corners: %.5f s, %.5f s, %.4f s; growth a decade %.1fx, %.1fx\n",
+                    floor[0], floor[1], floor[2], floor[1] / floor[0], floor[2] / floor[1]);
     std::fflush(stdout);
     return bad;
 }

@@ -597,11 +597,27 @@ std::vector<VPt> GridStar(std::mt19937& rng, int n)
     return p;
 }
 
+// A comb lying across the sweep: teeth of 3 to 20 along x from x = 0, one wide with gaps of one,
+// so that all their feet share one x and the sweep meets every tooth at once.
+std::vector<VPt> CombAcross(std::mt19937& rng, int teeth)
+{
+    std::uniform_int_distribution<int> tall(3, 20);
+    std::vector<VPt> p{{0.0, 0.0}, {0.0, 2.0 * teeth - 1.0}};
+    for (int k = teeth - 1; k >= 0; --k) {
+        const double h = tall(rng), y = 2.0 * k;
+        p.push_back({1.0, y + 1.0});
+        p.push_back({h, y + 1.0});
+        p.push_back({h, y});
+        p.push_back({1.0, y});
+    }
+    return p;
+}
+
 } // namespace
 
-// Long rings, where the sweep holds hundreds of sides at once: serpentines and stars on the
-// grid, some with a corner moved anywhere, and serpentines whose rows bulge as arcs, against all
-// pairs as above.
+// Long rings, where the sweep holds hundreds of sides at once: serpentines, stars and combs across
+// on the grid, some with a corner moved anywhere, and serpentines whose rows bulge as arcs,
+// against all pairs as above.
 TEST(VGCross, RingCrossingAgreesWithAllPairsOnLongRings)
 {
     std::mt19937 rng(126);
@@ -621,6 +637,24 @@ TEST(VGCross, RingCrossingAgreesWithAllPairsOnLongRings)
     }
     EXPECT_GT(crossing, 10);
     EXPECT_GT(simple, 10);
+
+    // Hundreds of ends at one x, which the sort of the sweep's ends deals again by y.
+    std::uniform_int_distribution<int> across(-1, 21), teethRow(-2, 400);
+    int combCrossing = 0, combSimple = 0;
+    for (int t = 0; t < 16; ++t) {
+        std::vector<VPt> p = CombAcross(rng, 60 + t * 12);
+        if (t % 2 == 1) p[static_cast<size_t>(rng() % p.size())] = VPt{double(across(rng)), double(teethRow(rng))};
+        const size_t n = p.size();
+        const bool any = AnyGridSidesCross(p);
+        int a = -1, b = -1;
+        ASSERT_EQ(VGGetRingCross(p.data(), static_cast<int>(n), &a, &b), any ? 1 : 0) << t << Ring(p);
+        ++(any ? combCrossing : combSimple);
+        if (!any) continue;
+        const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+        EXPECT_TRUE(GridSidesCross(p[ua], p[(ua + 1) % n], p[ub], p[(ub + 1) % n])) << t;
+    }
+    EXPECT_GT(combCrossing, 3);
+    EXPECT_GT(combSimple, 7);
 
     std::uniform_real_distribution<double> low(0.2, 1.5), high(2.5, 3.5);
     int arcCrossing = 0, arcSimple = 0;
