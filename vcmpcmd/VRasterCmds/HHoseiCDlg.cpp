@@ -14,7 +14,10 @@
 
 #include <QAbstractButton>
 
+#include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
+
+#include <new>
 
 namespace {
 
@@ -29,6 +32,7 @@ const VDlgItem kItems[] = {
 const VDlgTemplate kTemplate = VMakeDlgTemplate(164, 80, "画像レンズ歪補正(自動)", "MS Shell Dlg", 8, 0, kItems);
 
 const char* const kXmlFilter = "xml (*.xml)|*.xml||";
+const char* const kNoMemory = "メモリーが不足しています。";
 
 void Warn(CWnd* owner, const CString& text) { VMessageBox(owner, text, "補正ファイル作成", MB_OK | MB_ICONWARNING); }
 
@@ -144,24 +148,35 @@ void VImageMakeCalibFile(const CString& calibPath, CWnd* owner, VCmdProgressDlg*
     }
     std::vector<std::vector<cv::Point2f>> views;
     cv::Size size;
-    for (int j = 0; j < n; ++j) {
-        const cv::Mat photo = VImgReadFile(files[static_cast<size_t>(j)], cv::IMREAD_COLOR);
-        if (photo.empty()) {
-            Warn(owner, "画像データ以外が選択されています。");
-            return;
+    try {
+        for (int j = 0; j < n; ++j) {
+            const cv::Mat photo = VImgReadFile(files[static_cast<size_t>(j)], cv::IMREAD_COLOR);
+            if (photo.empty()) {
+                Warn(owner, "画像データ以外が選択されています。");
+                return;
+            }
+            // The calibration takes the size of the last photograph, as one camera gives them all.
+            size = photo.size();
+            if (progress) {
+                progress->SetProcessPos(j + 1);
+                if (progress->m_Abort) break;
+            }
+            std::vector<cv::Point2f> corners;
+            if (!VImgFindChart(photo, &corners)) {
+                Warn(owner, CString("\"") + files[static_cast<size_t>(j)] + "\"のコーナー抽出ができません。");
+                return;
+            }
+            views.push_back(std::move(corners));
         }
-        // The calibration takes the size of the last photograph, as one camera gives them all.
-        size = photo.size();
-        if (progress) {
-            progress->SetProcessPos(j + 1);
-            if (progress->m_Abort) break;
-        }
-        std::vector<cv::Point2f> corners;
-        if (!VImgFindChart(photo, &corners)) {
-            Warn(owner, CString("\"") + files[static_cast<size_t>(j)] + "\"のコーナー抽出ができません。");
-            return;
-        }
-        views.push_back(std::move(corners));
+    } catch (const std::bad_alloc&) {
+        // Large photographs take their grey copies and corner searches beside them; without the
+        // room the calibration stops, and the program goes on.
+        Warn(owner, kNoMemory);
+        return;
+    } catch (const cv::Exception& e) {
+        if (e.code != cv::Error::StsNoMem) throw;
+        Warn(owner, kNoMemory);
+        return;
     }
     if (static_cast<int>(views.size()) < n) {
         Warn(owner, "抽出できる画像がありませんでした。");

@@ -120,6 +120,33 @@ const Series& TheSeries()
     return s;
 }
 
+// The library's allocator, except that a grey image as large as a photograph finds no room, as on
+// a machine whose memory a large photograph has used up.
+class NoRoomForGrey : public cv::MatAllocator {
+public:
+    explicit NoRoomForGrey(cv::Size photo) : m_photo(photo), m_was(cv::Mat::getDefaultAllocator())
+    {
+        cv::Mat::setDefaultAllocator(this);
+    }
+    ~NoRoomForGrey() override { cv::Mat::setDefaultAllocator(m_was); }
+    cv::UMatData* allocate(int dims, const int* sizes, int type, void* data, size_t* step, cv::AccessFlag flags,
+                           cv::UMatUsageFlags usage) const override
+    {
+        if (!data && dims == 2 && CV_MAT_CN(type) == 1 && sizes[0] == m_photo.height && sizes[1] == m_photo.width)
+            CV_Error(cv::Error::StsNoMem, "no room for the grey image");
+        return m_was->allocate(dims, sizes, type, data, step, flags, usage);
+    }
+    bool allocate(cv::UMatData* data, cv::AccessFlag flags, cv::UMatUsageFlags usage) const override
+    {
+        return m_was->allocate(data, flags, usage);
+    }
+    void deallocate(cv::UMatData* data) const override { m_was->deallocate(data); }
+
+private:
+    cv::Size m_photo;
+    cv::MatAllocator* m_was;
+};
+
 } // namespace
 
 // The corners found in every photograph lie where the library projects the chart's corners with
@@ -256,8 +283,8 @@ TEST(VImgCalib, ChartSquares)
 }
 
 // The creation dialogue: photographs chosen, corners found, the file saved where asked; a
-// photograph without the chart, a file that is no image or no choice stop it with their message
-// and write nothing.
+// photograph without the chart, a file that is no image, no choice or no memory for a grey copy
+// stop it with their message and write nothing.
 TEST(VImgCalib, CreationDialogueAndItsStops)
 {
     const Series& s = TheSeries();
@@ -296,6 +323,7 @@ TEST(VImgCalib, CreationDialogueAndItsStops)
     struct Row {
         std::vector<CString> files;
         CString message; // empty: the file is written
+        bool noRoom = false;
     };
     std::vector<CString> withBlank = photos;
     withBlank.insert(withBlank.begin() + 2, VFromQString(blank));
@@ -305,13 +333,19 @@ TEST(VImgCalib, CreationDialogueAndItsStops)
         {{}, "画像ファイルが選択されていません。"},
         {withBlank, CString("\"") + VFromQString(blank) + "\"のコーナー抽出ができません。"},
         {withText, "画像データ以外が選択されています。"},
+        {photos, "メモリーが不足しています。", true},
         {photos, ""},
     };
     for (const Row& r : rows) {
         boxes.clear();
         saves = 0;
         chosen = r.files;
-        VImageMakeCalibFile(CString(), nullptr, nullptr);
+        if (r.noRoom) {
+            const NoRoomForGrey noRoom(s.cam.size);
+            VImageMakeCalibFile(CString(), nullptr, nullptr);
+        } else {
+            VImageMakeCalibFile(CString(), nullptr, nullptr);
+        }
         if (r.message.IsEmpty()) {
             EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(1, saves);
