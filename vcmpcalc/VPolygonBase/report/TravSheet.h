@@ -86,6 +86,7 @@ inline constexpr C kKnownDelta = C::As("既知ΔＸ，ΔＹ :", K::Dist);
 inline constexpr C kKnownDelta3D = C::As("既知ΔＸ，ΔＹ，ΔＺ　 :", K::Dist);
 inline constexpr C kMisclosure = C::As("Ｘ，Ｙ閉合差　 :", K::Dist);
 inline constexpr C kMisclosure3D = C::As("Ｘ，Ｙ，Ｚ閉合差　　　 :", K::Dist);
+inline constexpr C kMisclosureLink3D = C::As("Ｘ，Ｙ，Ｚ結合差　　　 :", K::Dist);
 inline constexpr C kDistMis = C::Fixed("距離閉合差　　 :", 6);
 inline constexpr C kDistMis3D = C::Fixed("距離閉合差　　　　　　 :", 6);
 // The start's position, its height too by the coordinates' rounding; the end is the end row's.

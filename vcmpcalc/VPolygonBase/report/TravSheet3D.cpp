@@ -78,7 +78,7 @@ std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
         break;
     case 3:
         Item(c, 2, kKnownDir, {knownDir});
-        Item(c, 6, kMisclosure3D, {end.x - last.x, end.y - last.y, endZ - last.height});
+        Item(c, 6, closed ? kMisclosure3D : kMisclosureLink3D, {end.x - last.x, end.y - last.y, endZ - last.height});
         break;
     case 4: return MisclosureRow(mis, std::hypot(end.x - last.x, end.y - last.y), 6, 8, kDistMis3D);
     case 5: return CountsRow(6, "配布数　　　　　　　　 :");
