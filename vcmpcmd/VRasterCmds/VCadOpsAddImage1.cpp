@@ -67,7 +67,9 @@ void VCadOpsAddImage1::ReadNext()
     }
     double w = 0, h = 0;
     if (!m_pending->ReadImage(path) || !VImgNaturalSize(m_pending.get(), &w, &h)) {
-        VMessageBox(GetView(), "画像の読み込みに失敗しました。", "画像読み込み", MB_OK | MB_ICONERROR);
+        // With its cause: a picture larger than one image may hold is told so, with the limit.
+        VMessageBox(GetView(), "画像の読み込みに失敗しました。\n" + VCImageReadErrorText(path), "画像読み込み",
+                    MB_OK | MB_ICONERROR);
         m_pending.reset();
         Quit();
         return;

@@ -14,6 +14,7 @@
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
 #include "VImgCorrect.h"
+#include "VImgPixelRun.h"
 #include "VImgWorkCopy.h"
 #include "VLine.h"
 #include "VMessageBox.h"
@@ -23,15 +24,13 @@
 #include "VWinMsg.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 constexpr DWORD kMarkFlag = 0x400000;
 constexpr int kPairs = 4;
-// A side beyond this many pixels is not allocated: such a warp comes of points that send part of
-// the image towards its horizon.
-constexpr double kMaxSide = 30000.0;
 const char* const kTitle = "４点補正";
 
 VRect RecBox(VGdbRec* rec)
@@ -254,7 +253,7 @@ void VCadOpsImageChg4::Correct()
                 VMatrixUP(data.src[static_cast<size_t>(i)], mat->GetVGMat());
                 VMatrixUP(data.dst[static_cast<size_t>(i)], mat->GetVGMat());
             }
-        if (!CorrectImage(m_images.front(), data))
+        if (CorrectImage(m_images.front(), data) == 0)
             VMessageBox(GetView(), "４点補正に失敗しました。", kTitle, MB_OK | MB_ICONERROR);
     }
     LockUndo(0);
@@ -301,14 +300,22 @@ int VCadOpsImageChg4::CorrectImage(VCImage* image, const XYListData& pairs)
         y2 = std::max(y2, c.pt.y);
     }
     const double sx = (x2 - x1) / w, sy = (y2 - y1) / h;
-    if (!std::isfinite(sx) || !std::isfinite(sy) || w * sx > kMaxSide || h * sy > kMaxSide) return 0;
-    const int nw = static_cast<int>(w * sx), nh = static_cast<int>(h * sy);
-    if (nw < 1 || nh < 1) return 0;
+    // Points that send part of the image towards its horizon make a result too large to hold,
+    // which is refused with the limit before anything is allocated.
+    if (!std::isfinite(sx) || !std::isfinite(sy)) return 0;
+    const double fw = std::floor(w * sx), fh = std::floor(h * sy);
+    if (fw < 1 || fh < 1) return 0;
+    const int bits = image->GetBitsPixel();
+    if (!VImgResultFits(GetView(), kTitle, kTitle, fw, fh, bits)) return -1;
+    if (fw > INT_MAX || fh > INT_MAX) return 0;
+    const int nw = static_cast<int>(fw), nh = static_cast<int>(fh);
     VPt t2[4];
     for (int i = 0; i < 4; ++i) t2[i] = VPt{t[i].x - x1, t[i].y - y1};
     // The pixels pass a JPEG encoding on their way, as they always have.
-    std::unique_ptr<VImageBitmap> bmp =
-        VImgWarpPerspective4(s, t2, nw, nh, image->GetBitsPixel(), VImgToMat(image, 0, 1));
+    std::unique_ptr<VImageBitmap> bmp;
+    if (!VImgRunPixels(GetView(), kTitle, kTitle,
+                       [&] { bmp = VImgWarpPerspective4(s, t2, nw, nh, bits, VImgToMat(image, 0, 1)); }))
+        return -1;
     if (!bmp) return 0;
 
     const VRect box0 = RecBox(image);

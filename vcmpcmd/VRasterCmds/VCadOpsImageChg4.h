@@ -34,7 +34,8 @@ public:
     void ButtonMouseMoveRun(UINT cmdId) override;
 
     // Replaces the image by its copy warped so that the four sources (paper coordinates) land on
-    // the four targets, in one undo job; 0 with the image unchanged.
+    // the four targets, in one undo job; 0 with the image unchanged, -1 when the cause (a result
+    // too large, memory) has been told.
     int CorrectImage(VCImage* image, const XYListData& pairs);
 
     const std::vector<VCImage*>& GetImages() const { return m_images; }

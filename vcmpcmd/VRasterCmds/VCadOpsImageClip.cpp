@@ -13,7 +13,9 @@
 #include "VGeom.h"
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
+#include "VImgPixelRun.h"
 #include "VImgReplace.h"
+#include "VImgWarp.h"
 #include "VMatrix.h"
 #include "VMessageBox.h"
 #include "VPoly.h"
@@ -75,9 +77,8 @@ std::unique_ptr<VImageBitmap> VImageShiftCrop(const cv::Mat& img, int width, int
     cv::Mat colour = img;
     if (img.channels() == 1) cv::cvtColor(img, colour, cv::COLOR_GRAY2BGR);
     const cv::Mat shift = (cv::Mat_<double>(2, 3) << 1, 0, -x0, 0, 1, -y0);
-    cv::Mat out;
-    cv::warpAffine(colour, out, shift, cv::Size(width, height), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
-                   cv::Scalar::all(255));
+    cv::Mat out(height, width, CV_8UC3);
+    VImgWarpAffine(colour, shift, out, cv::Scalar::all(255));
     return VImgColourToBitmap(out, bitsPixel);
 }
 
@@ -112,7 +113,11 @@ void VCadOpsImageClip::Hold()
     m_held = m_list.front();
     m_held->SetFlag(kHiliteFlag, 1);
     LockUndo(1);
-    m_src = VImgToMat(m_held, 0, 1);
+    VCImage* held = m_held;
+    if (!VImgRunPixels(GetView(), kClipTitle, kClipTitle, [this, held] { m_src = VImgToMat(held, 0, 1); })) {
+        GiveUp();
+        return;
+    }
     Redraw();
 }
 
@@ -167,8 +172,16 @@ void VCadOpsImageClip::Blank()
         const VPt p = *corners.Pt(i) * toPixel;
         pts.emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
     }
-    cv::fillConvexPoly(m_src, pts, cv::Scalar(255, 255, 255, 0), cv::LINE_8, 0);
-    std::unique_ptr<VImageBitmap> bmp = held->GetBitsPixel() == 1 ? VImgIplToBitmap1(m_src) : VImgIplToBitmap24(m_src);
+    std::unique_ptr<VImageBitmap> bmp;
+    if (!VImgRunPixels(GetView(), kClipTitle, kClipTitle, [&] {
+            cv::fillConvexPoly(m_src, pts, cv::Scalar(255, 255, 255, 0), cv::LINE_8, 0);
+            bmp = held->GetBitsPixel() == 1 ? VImgIplToBitmap1(m_src) : VImgIplToBitmap24(m_src);
+        })) {
+        // The pixels in hand may be half blanked: the image is given up as it stands.
+        m_list.push_back(held);
+        GiveUp();
+        return;
+    }
     std::vector<std::unique_ptr<VCImage>> news;
     news.push_back(VImgCloneWith(held, std::move(bmp)));
     VCImage* copy = news.back().get();
@@ -371,7 +384,11 @@ int VCadOpsImageCut::CutByPixels(VCImage* image, std::unique_ptr<VCImage>* resul
     ToPixels(image, inter, &x0, &y0, &w, &h);
     // An overlap thinner than a pixel keeps the one pixel row or column it lies in.
     const int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
-    std::unique_ptr<VImageBitmap> bmp = VImageShiftCrop(VImgToMat(image, 0, 1), pw, ph, x0, y0, image->GetBitsPixel());
+    if (!VImgResultFits(GetView(), kCutTitle, kCutTitle, pw, ph, image->GetBitsPixel())) return -1;
+    std::unique_ptr<VImageBitmap> bmp;
+    if (!VImgRunPixels(GetView(), kCutTitle, kCutTitle,
+                       [&] { bmp = VImageShiftCrop(VImgToMat(image, 0, 1), pw, ph, x0, y0, image->GetBitsPixel()); }))
+        return -1;
     if (!bmp) return 0;
     std::unique_ptr<VCImage> copy = CopyAt(image, inter);
     if (!copy) return 0;
@@ -424,8 +441,9 @@ void VCadOpsImageCut::Cut()
         VCImage* kept = nullptr;
         const bool axis = VIsZero(VImgPaperPlace(man, image).angle) != 0;
         const int ok = axis ? CutByPixels(image, &result, &kept) : CutByRendering(image, &result, &kept);
-        if (!ok) {
-            VMessageBox(GetView(), "画像切り抜きに失敗しました。", kCutTitle, MB_OK | MB_ICONERROR);
+        if (ok <= 0) {
+            // Below 0 the cause has been told.
+            if (ok == 0) VMessageBox(GetView(), "画像切り抜きに失敗しました。", kCutTitle, MB_OK | MB_ICONERROR);
             m_list.clear();
             return;
         }

@@ -67,7 +67,7 @@ public:
     void ButtonMouseMoveRun(UINT cmdId) override;
 
     // One result for the image: itself (wholly inside), a new copy of the overlap, or null (wholly
-    // outside). 0 when the overlap cannot be made.
+    // outside). 0 when the overlap cannot be made, -1 when the cause has been told.
     int CutByPixels(VCImage* image, std::unique_ptr<VCImage>* result, VCImage** kept);
     int CutByRendering(VCImage* image, std::unique_ptr<VCImage>* result, VCImage** kept);
 

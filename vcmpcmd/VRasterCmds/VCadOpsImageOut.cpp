@@ -15,8 +15,10 @@
 #include "VFilePath.h"
 #include "VGBounds.h"
 #include "VGMatrix.h"
+#include "VImageBitmap.h"
 #include "VImgBridge.h"
 #include "VImgGeoKeys.h"
+#include "VImgLimits.h"
 #include "VLastError.h"
 #include "VMessageBox.h"
 #include "VPaper.h"
@@ -31,6 +33,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <iterator>
 #include <vector>
@@ -64,6 +67,23 @@ int PutInPlace(const QString& work, const CString& target)
 {
     if (QFileInfo(work).size() <= 0) return 0;
     return VSaveFileCopy(VFromQString(work), target);
+}
+
+// 1 when the format the target's name chooses holds the image's sides; else the box names the
+// format's limit and a format that holds it, and 0, before anything is written.
+int FormatTakes(CWnd* parent, const CString& target, int type, unsigned width, unsigned height)
+{
+    if (IsGeoTiff(type)) return 1;
+    const QByteArray mime = VImageMimeOfPath(target);
+    const bool jpeg = mime == "image/jpeg", gif = mime == "image/gif";
+    const unsigned side = jpeg ? kVImgJpegSide : kVImgGifSide;
+    if ((!jpeg && !gif) || std::max(width, height) <= side) return 1;
+    CString text;
+    text.Format("%s ファイルの画像は縦横とも %u 画素までです (この画像は %u × %u 画素)。\n"
+                "PNG か TIFF で出力してください。",
+                jpeg ? "JPEG" : "GIF", side, width, height);
+    VMessageBox(parent, text, kTitle, MB_OK | MB_ICONERROR);
+    return 0;
 }
 
 // A failed output named by its cause, as the drawing's save names it; the plain failure where
@@ -283,7 +303,8 @@ void VCadOpsImageOut::Write(int image)
         MonitorOn();
         Quit();
     };
-    if (!doc || (image && !m_picked) || !AskTarget(&target, &type)) {
+    if (!doc || (image && !m_picked) || !AskTarget(&target, &type) ||
+        (image && !FormatTakes(parent, target, type, m_picked->GetWidth(), m_picked->GetHeight()))) {
         finish();
         return;
     }

@@ -14,6 +14,7 @@
 #include "VGeom.h"
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
+#include "VImgPixelRun.h"
 #include "VIplDraw.h"
 #include "VMatrix.h"
 #include "VMessageBox.h"
@@ -209,7 +210,15 @@ void VCadOpsImagePaint::Take()
     // The pixels pass a JPEG encoding on their way in, as they always have; a 1-bit record is
     // painted on its two-valued grey form.
     m_img.release();
-    m_img = m_held->GetBitsPixel() == 1 ? VImgToBinary(m_held, 1) : VImgToMat(m_held, 0, 1);
+    VCImage* held = m_held;
+    if (!VImgRunPixels(GetView(), kTitle, kTitle, [this, held] {
+            m_img = held->GetBitsPixel() == 1 ? VImgToBinary(held, 1) : VImgToMat(held, 0, 1);
+        })) {
+        Release();
+        Unlock();
+        ShowPrompt();
+        return;
+    }
     m_painted = 0;
     if (man) man->InvalidateEdit(r);
     {
@@ -259,9 +268,17 @@ VRectAng VCadOpsImagePaint::DotSquare(const VMatrix& toPixel) const
 
 void VCadOpsImagePaint::Paint()
 {
-    const VMatrix m = ToPixel();
     TakeColour();
     if (m_img.empty() || !m_copy.Get()) return;
+    int drawn = 0;
+    if (!VImgRunPixels(GetView(), kTitle, kTitle, [this, &drawn] { drawn = PaintPixels(); }) || !drawn) return;
+    ButtonMouseMoveRun(VIMGPAINT_ID_REDRAW);
+    m_painted = 1;
+}
+
+int VCadOpsImagePaint::PaintPixels()
+{
+    const VMatrix m = ToPixel();
     const int r = m_prm.r, g = m_prm.g, b = m_prm.b, dot = m_prm.dot;
     bool drawn = true;
     switch (m_prm.mode) {
@@ -326,10 +343,8 @@ void VCadOpsImagePaint::Paint()
     default: drawn = false; break;
     }
     // A polyline of one vertex or an arc of one point paints nothing, so nothing waits to be stored.
-    if (!drawn) return;
-    if (!m_copy.Adopt(VImgIplToBitmap(m_img, m_copy.Get()->GetBitsPixel()))) return;
-    ButtonMouseMoveRun(VIMGPAINT_ID_REDRAW);
-    m_painted = 1;
+    if (!drawn) return 0;
+    return m_copy.Adopt(VImgIplToBitmap(m_img, m_copy.Get()->GetBitsPixel()));
 }
 
 int VCadOpsImagePaint::Commit()

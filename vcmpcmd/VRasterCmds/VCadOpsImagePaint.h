@@ -69,6 +69,8 @@ private:
     void Release();
     void Redraw();
     void Paint();
+    // The pixels of the current figure painted and shown in the working copy; 0 when nothing was drawn.
+    int PaintPixels();
     int Commit();
     void CommitByOK();
     void BackStep();

@@ -13,7 +13,7 @@ VCadOpsEvent* VImageFlip(VDocMgr* manager, UINT cmdNo)
     const bool lr = cmdNo == VIMAGEFLIP_LR;
     const VImgEachDef def{lr ? "画像左右反転" : "画像上下反転",
                           lr ? "画像の左右反転をします。よろしいですか。" : "画像の上下反転をします。よろしいですか。",
-                          "画像を選択してから実行してください。", "画像変転"};
+                          "画像を選択してから実行してください。", "画像変転", 0};
     VImgReplaceEach(
         manager, def, [](VCImage*) { return true; },
         [lr](VCImage* image) -> std::unique_ptr<VImageBitmap> {

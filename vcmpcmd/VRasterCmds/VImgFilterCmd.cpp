@@ -16,6 +16,7 @@
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
 #include "VImgMask.h"
+#include "VImgPixelRun.h"
 #include "VLine.h"
 #include "VMessageBox.h"
 #include "VSetInstance.h"
@@ -162,7 +163,13 @@ void VImgFilterCmd::Take()
         m_held->SetFlag(kWorkFlag, 1);
     else if (!m_copy.Get())
         m_copy.Show(m_held);
-    m_full = Load(m_held);
+    if (!VImgRunPixels(GetView(), m_def.title, m_def.title, [this] { m_full = Load(m_held); })) {
+        Reset();
+        Release();
+        m_mode = VIMGFILTER_AREA_NONE;
+        ShowPrompt();
+        return;
+    }
     if (man) man->InvalidateEdit(r);
 }
 
@@ -305,7 +312,7 @@ void VImgFilterCmd::Preview()
     std::unique_ptr<VImageBitmap> bmp;
     {
         VImgFilterBusy busy(&m_busy, m_dlg.get());
-        bmp = Result();
+        if (!VImgRunPixels(GetView(), m_def.title, m_def.title, [this, &bmp] { bmp = Result(); })) return;
     }
     if (m_copy.Adopt(std::move(bmp))) Redraw();
 }
@@ -328,13 +335,16 @@ int VImgFilterCmd::ApplyStep()
     std::unique_ptr<VImageBitmap> bmp;
     {
         VCmdProgressDlg progress;
+        // Handed to the filter for the time of the work only, whatever way the work ends.
+        struct Lend {
+            VCmdProgressDlg*& to;
+            ~Lend() { to = nullptr; }
+        } lend{m_progress};
         if (m_def.progressText && progress.Begin(m_def.title, 1, GetView())) {
             progress.SetMessageText(m_def.progressText);
             m_progress = &progress;
         }
         bmp = Result();
-        m_progress = nullptr;
-        progress.End();
     }
     if (!m_copy.Adopt(std::move(bmp))) return 0;
     m_result = m_copy.Commit(GetCmdMan(), m_def.title);
@@ -346,12 +356,12 @@ int VImgFilterCmd::ApplyStep()
 void VImgFilterCmd::Apply()
 {
     ShowPrompt();
-    int ok = 0;
+    int ok = 0, told = 0;
     {
         VImgFilterBusy busy(&m_busy, m_dlg.get());
-        ok = ApplyStep();
+        told = !VImgRunPixels(GetView(), m_def.title, m_def.title, [this, &ok] { ok = ApplyStep(); });
     }
-    if (!ok) {
+    if (!ok && !told) {
         CString text = m_def.title;
         VMessageBox(GetView(), text + "に失敗しました。", m_def.title, MB_OK | MB_ICONERROR);
     }

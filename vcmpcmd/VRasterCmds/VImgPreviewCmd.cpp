@@ -7,13 +7,13 @@
 #include "VDocMgr.h"
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
+#include "VImgPixelRun.h"
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VWidgetMonitor.h"
 #include "VWinMsg.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QTimer>
 
 namespace {
@@ -88,7 +88,12 @@ void VImgPreviewCmd::Take()
     const VRect box = RecBox(held);
     m_copy.Show(held);
     // The pixels pass a JPEG encoding on their way, as they always have.
-    m_src = VImgToMat(held, 0, 1);
+    if (!VImgRunPixels(GetView(), GetTitle(), m_job, [this, held] { m_src = VImgToMat(held, 0, 1); })) {
+        Release();
+        m_images.clear();
+        ShowPrompt();
+        return;
+    }
     man->InvalidateEdit(box);
     ShowDialog();
     LockUndo(1);
@@ -99,11 +104,8 @@ void VImgPreviewCmd::Preview()
 {
     if (!IsPreviewOn() || !m_copy.Get() || m_src.empty()) return;
     std::unique_ptr<VImageBitmap> bmp;
-    {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        bmp = Compute(m_src, m_copy.Get()->GetBitsPixel());
-        QGuiApplication::restoreOverrideCursor();
-    }
+    const int bits = m_copy.Get()->GetBitsPixel();
+    if (!VImgRunPixels(GetView(), GetTitle(), m_job, [&] { bmp = Compute(m_src, bits); })) return;
     if (m_copy.Adopt(std::move(bmp))) Redraw();
 }
 
@@ -146,13 +148,10 @@ void VImgPreviewCmd::Run()
     if (m_images.empty() || !m_copy.Get() || !CanRun()) return;
     ShowPrompt();
     std::unique_ptr<VImageBitmap> bmp;
-    {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        bmp = Compute(m_src, m_copy.Get()->GetBitsPixel());
-        QGuiApplication::restoreOverrideCursor();
-    }
-    if (m_copy.Adopt(std::move(bmp))) m_result = m_copy.Commit(GetCmdMan(), m_job);
-    if (!m_result) VMessageBox(GetView(), m_job + "に失敗しました。", GetTitle(), MB_OK | MB_ICONERROR);
+    const int bits = m_copy.Get()->GetBitsPixel();
+    const int ran = VImgRunPixels(GetView(), GetTitle(), m_job, [&] { bmp = Compute(m_src, bits); });
+    if (ran && m_copy.Adopt(std::move(bmp))) m_result = m_copy.Commit(GetCmdMan(), m_job);
+    if (ran && !m_result) VMessageBox(GetView(), m_job + "に失敗しました。", GetTitle(), MB_OK | MB_ICONERROR);
     LockUndo(0);
     if (m_copy.Get()) {
         ButtonMouseMoveRun(VIMGPREVIEW_ID_RELEASE);

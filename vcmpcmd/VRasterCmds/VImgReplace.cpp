@@ -11,6 +11,7 @@
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
 #include "VImgCmd.h"
+#include "VImgPixelRun.h"
 #include "VMessageBox.h"
 #include "VRect.h"
 #include "VRectAng.h"
@@ -157,6 +158,10 @@ int VImgReplaceEach(VDocMgr* manager, const VImgEachDef& def, const std::functio
         VMessageBox(parent, def.warning, def.title, MB_OK | MB_ICONWARNING);
         return 0;
     }
+    for (VCImage* image : olds)
+        if (!VImgResultFits(parent, def.title, def.title, image->GetWidth(), image->GetHeight(),
+                            def.resultBits ? def.resultBits : image->GetBitsPixel()))
+            return 0;
     if (VMessageBox(parent, def.question, def.title, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return 0;
     VCBuff list;
     for (VCImage* image : olds) list.Add(image);
@@ -165,7 +170,9 @@ int VImgReplaceEach(VDocMgr* manager, const VImgEachDef& def, const std::functio
     VImgClearSelection(manager);
     std::vector<std::unique_ptr<VCImage>> news;
     for (VCImage* image : olds) {
-        news.push_back(VImgCloneWith(image, convert(image)));
+        std::unique_ptr<VImageBitmap> bmp;
+        if (!VImgRunPixels(parent, def.title, def.title, [&] { bmp = convert(image); })) return 0;
+        news.push_back(VImgCloneWith(image, std::move(bmp)));
         if (!news.back()) return 0;
     }
     if (!VImgReplaceImages(manager, def.undoTitle, olds, &news, hasArea ? &area : nullptr)) return 0;

@@ -71,10 +71,13 @@ struct VImgEachDef {
     const char* question; // asked with OK and Cancel before anything changes
     const char* warning;  // when no selected image qualifies
     const char* undoTitle;
+    int resultBits; // bits per pixel of the results, 0 for each image's own
 };
 
 // The selected images that accept takes are each replaced by a clone with the pixels convert makes
 // (a clone of unchanged pixels when it makes none), after the question, in one undo job; the
-// selection is emptied once the question is answered with OK. The number of images replaced.
+// selection is emptied once the question is answered with OK. Before the question, a result that
+// one image may not hold is refused with its limit; memory running out, or the image library
+// refusing, is told and changes nothing. The number of images replaced.
 int VImgReplaceEach(VDocMgr* manager, const VImgEachDef& def, const std::function<bool(VCImage*)>& accept,
                     const std::function<std::unique_ptr<VImageBitmap>(VCImage*)>& convert);

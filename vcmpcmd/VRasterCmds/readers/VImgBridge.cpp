@@ -3,38 +3,49 @@
 #include "VCExImageFile.h"
 #include "VCImage.h"
 #include "VImageBitmap.h"
+#include "VImgLimits.h"
 #include "VSaveFile.h"
 #include "VTextCodec.h"
 
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 namespace {
 
-// 3 channels blue-green-red, or 1 channel grey, from any pixel format the records keep.
+// 3 channels blue-green-red, or 1 channel grey, from any pixel format the records keep. Converted
+// a band of rows at a time straight into the matrix: a whole converted copy beside it would take
+// as much again as the matrix on the largest pictures.
 cv::Mat QImageToMat(const QImage& src, int grey)
 {
     if (src.isNull()) return {};
-    if (grey) {
-        const QImage g = src.convertToFormat(QImage::Format_Grayscale8);
-        cv::Mat m(g.height(), g.width(), CV_8UC1, const_cast<uchar*>(g.constBits()),
-                  static_cast<size_t>(g.bytesPerLine()));
-        return m.clone();
+    const QImage::Format format = grey ? QImage::Format_Grayscale8 : QImage::Format_BGR888;
+    const int channels = grey ? 1 : 3;
+    cv::Mat m(src.height(), src.width(), grey ? CV_8UC1 : CV_8UC3);
+    const size_t rowBytes = static_cast<size_t>(src.width()) * channels;
+    const int band = std::max(1, static_cast<int>((size_t{16} << 20) / std::max<size_t>(rowBytes, 1)));
+    for (int y = 0; y < src.height(); y += band) {
+        const int n = std::min(band, src.height() - y);
+        const QImage part = src.copy(0, y, src.width(), n).convertToFormat(format);
+        if (part.isNull()) throw std::bad_alloc();
+        for (int r = 0; r < n; ++r) std::memcpy(m.ptr<uchar>(y + r), part.constScanLine(r), rowBytes);
     }
-    const QImage c = src.convertToFormat(QImage::Format_BGR888);
-    cv::Mat m(c.height(), c.width(), CV_8UC3, const_cast<uchar*>(c.constBits()), static_cast<size_t>(c.bytesPerLine()));
-    return m.clone();
+    return m;
 }
 
+// The JPEG step the filters' pixels have always passed; a picture past the codec's side goes on
+// without it, as it would come out of a lossless file.
 cv::Mat JpegRoundTrip(const cv::Mat& m)
 {
+    if (m.empty() || m.cols > kVImgJpegSide || m.rows > kVImgJpegSide) return m;
     std::vector<uchar> bytes;
-    if (m.empty() || !cv::imencode(".jpg", m, bytes)) return m;
+    if (!cv::imencode(".jpg", m, bytes)) return m;
     return cv::imdecode(bytes, m.channels() == 1 ? cv::IMREAD_GRAYSCALE : cv::IMREAD_COLOR);
 }
 
@@ -134,7 +145,11 @@ cv::Mat VImgToBinary(VCImage* image, int jpeg)
     if (colour.empty()) return {};
     cv::Mat grey;
     cv::cvtColor(colour, grey, cv::COLOR_BGR2GRAY);
-    return Threshold64(grey);
+    // The colours are let go before the threshold, which works in place: at the largest sides
+    // memory, not time, decides what can be filtered.
+    colour.release();
+    cv::threshold(grey, grey, 64, 255, cv::THRESH_BINARY);
+    return grey;
 }
 
 std::unique_ptr<VImageBitmap> VImgNewBitmap24(int width, int height, cv::Mat* rows)

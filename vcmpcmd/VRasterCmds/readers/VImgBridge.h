@@ -2,7 +2,8 @@
 // Pixels carried between the image records' bitmaps (QImage inside a VImageBitmap) and the image
 // library's matrices (8-bit, 3 channels in blue-green-red order, or 1 channel). Nothing goes
 // through a file: where pixels have to pass a JPEG encoding on their way to the filters they are
-// encoded and decoded in memory.
+// encoded and decoded in memory, and a picture with a side past the codec's goes on without it.
+// Memory that runs out throws, for the command to tell.
 
 #include "CString.h"
 
@@ -25,7 +26,8 @@ cv::Mat VImgReadFile(const CString& path, int flags);
 cv::Mat VImgLoadBinary(const CString& path);
 
 // The record's pixels as the filters see them: 3 channels (or 1 with grey set), after a JPEG
-// encoding and decoding when jpeg is set. Empty without pixels.
+// encoding and decoding when jpeg is set and the codec takes the picture's sides. Empty without
+// pixels.
 cv::Mat VImgToMat(VCImage* image, int grey, int jpeg);
 // A binary matrix (0 and 255) of the record, grey above 64 being 255, as VImgLoadBinary makes it.
 cv::Mat VImgToBinary(VCImage* image, int jpeg);

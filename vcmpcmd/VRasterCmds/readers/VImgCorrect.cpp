@@ -2,6 +2,7 @@
 
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
+#include "VImgWarp.h"
 #include "VPoint.h"
 
 #include <opencv2/calib3d.hpp>
@@ -46,7 +47,7 @@ std::unique_ptr<VImageBitmap> Warp24(const cv::Mat& src, const cv::Mat& m, int w
     if (out.isNull()) return nullptr;
     cv::Mat rows(height, width, CV_8UC3, out.bits(), static_cast<size_t>(out.bytesPerLine()));
     const uchar* at = rows.data;
-    cv::warpPerspective(src, rows, m, cv::Size(width, height), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    VImgWarpPerspective(src, m, rows, kWhite);
     if (rows.data != at) return nullptr;
     return std::make_unique<VImageBitmap>(std::move(out));
 }
@@ -91,8 +92,8 @@ cv::Mat VImgWarpPerspectiveMat(const cv::Mat& src, const VPt src4[4], const VPt 
     if (src.empty() || width <= 0 || height <= 0) return {};
     const cv::Mat m = VImgPerspective(src4, dst4);
     if (m.empty()) return {};
-    cv::Mat out;
-    cv::warpPerspective(src, out, m, cv::Size(width, height), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+    cv::Mat out(height, width, src.type());
+    VImgWarpPerspective(src, m, out, kWhite);
     return out;
 }
 
@@ -158,11 +159,27 @@ bool UndistortBands(const cv::Mat& src, const cv::Mat& camera, const cv::Mat& di
             cv::initUndistortRectifyMap(a, distortion, eye, shifted, cv::Size(src.cols, n), CV_16SC2, m1, m2);
             band(y, n, m1, m2);
         }
-    } catch (const cv::Exception&) {
-        // A camera matrix without an inverse maps nothing.
+    } catch (const cv::Exception& e) {
+        // A camera matrix without an inverse maps nothing; memory that runs out is the caller's to tell.
+        if (e.code == cv::Error::StsNoMem) throw;
         return false;
     }
     return true;
+}
+
+// The undistortion's map of a tile of the result: both camera matrices moved by the tile's corner
+// give the source positions from that corner.
+VImgTileMap UndistortMap(const cv::Mat& camera, const cv::Mat& distortion)
+{
+    cv::Mat_<double> a;
+    camera.convertTo(a, CV_64F);
+    return [a, distortion](const cv::Rect& tile, cv::Mat& map) {
+        cv::Mat_<double> moved = a.clone();
+        moved(0, 2) -= tile.x;
+        moved(1, 2) -= tile.y;
+        cv::initUndistortRectifyMap(moved, distortion, cv::Mat::eye(3, 3, CV_64F), moved, tile.size(), CV_32FC2, map,
+                                    cv::noArray());
+    };
 }
 
 // The fixed camera of the lens correction: focal length 1000, centred on the image.
@@ -191,6 +208,15 @@ cv::Mat VImgUndistortWhite(const cv::Mat& src, const cv::Mat& camera, const cv::
     // The library's own undistortion fills what it brings in from outside black; the maps are the
     // same, so the remap is done here with a white border.
     cv::Mat out(src.size(), src.type());
+    if (VImgWarpNeedsTiles(src.size(), src.size())) {
+        try {
+            VImgRemapTiles(src, out, kWhite, UndistortMap(camera, distortion));
+        } catch (const cv::Exception& e) {
+            if (e.code == cv::Error::StsNoMem) throw;
+            return {};
+        }
+        return out;
+    }
     const bool done = UndistortBands(src, camera, distortion, [&](int y, int n, const cv::Mat& m1, const cv::Mat& m2) {
         cv::Mat rows = out.rowRange(y, y + n);
         cv::remap(src, rows, m1, m2, cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
@@ -210,16 +236,15 @@ cv::Mat VImageHoseiLensMat(const cv::Mat& src, const double& hHosei, const doubl
         const float ox = static_cast<float>((w - f * w) * 0.5), oy = static_cast<float>((h - f * h) * 0.5);
         const cv::Point2f a[3] = {{0.f, 0.f}, {float(w), 0.f}, {0.f, float(h)}};
         const cv::Point2f b[3] = {{ox, oy}, {float(w) - ox, oy}, {ox, float(h) - oy}};
-        cv::Mat scaled;
-        cv::warpAffine(cur, scaled, cv::getAffineTransform(a, b), cur.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
-                       kWhite);
+        cv::Mat scaled(cur.size(), cur.type());
+        VImgWarpAffine(cur, cv::getAffineTransform(a, b), scaled, kWhite);
         cur = scaled;
     }
     cur = VImgUndistortWhite(cur, LensCamera(w, h), LensDistortion(hHosei));
     if (rotate != 0.0) {
         const cv::Mat r = cv::getRotationMatrix2D(cv::Point2f(w * 0.5f, h * 0.5f), -rotate, 1.0);
-        cv::Mat turned;
-        cv::warpAffine(cur, turned, r, cur.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, kWhite);
+        cv::Mat turned(cur.size(), cur.type());
+        VImgWarpAffine(cur, r, turned, kWhite);
         cur = turned;
     }
     return cur;
@@ -229,7 +254,7 @@ std::unique_ptr<VImageBitmap> VImageHoseiLens(const cv::Mat& src, const double& 
                                               const double& rotate, int bitsPixel)
 {
     if (rotate != 0.0 || bitsPixel == 1 || bitsPixel == 8 || src.type() != CV_8UC3 || scale != 0.0 ||
-        !std::isfinite(hHosei))
+        !std::isfinite(hHosei) || VImgWarpNeedsTiles(src.size(), src.size()))
         return VImgCorrectToBitmap(VImageHoseiLensMat(src, hHosei, scale, rotate), bitsPixel);
     // The plain undistortion of a colour photograph goes band by band straight into the bitmap's
     // rows: a whole undistorted copy beside the bitmap doubled the memory and the time it took.
