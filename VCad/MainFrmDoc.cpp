@@ -18,6 +18,7 @@
 #include "VDroppedFile.h"
 #include "VFilePath.h"
 #include "VGdbAttr.h"
+#include "VImageBitmap.h"
 #include "VLastError.h"
 #include "VMessageBox.h"
 #include "VSysEnv.h"
@@ -266,8 +267,11 @@ int CMainFrame::ReadDocumentFile(const CString& path)
     InstallDocument(std::move(doc));
     if (overBudget > 0) {
         CString text;
-        text.Format("画像が大きすぎるため、%d 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。",
-                    overBudget);
+        text.Format("画像が大きすぎるため、%d 個の画像を枠だけで表示します。\n"
+                    "展開できる画像は一つの図面で合わせて %lld MB、一つの画像で %lld MB までです。\n"
+                    "画像のデータはそのまま保存されます。",
+                    overBudget, static_cast<long long>(kVImageDrawingBudget / (1024 * 1024)),
+                    static_cast<long long>(kVImagePerImageBytes / (1024 * 1024)));
         VMessageBox(this, text, "開く", MB_OK | MB_ICONWARNING);
     }
     AddToRecentFileList(path);

@@ -1704,8 +1704,9 @@ TEST_F(VCadAppTest, OversizedImagesWarnAndSavingOntoAFolderSaysSo)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, CString("開く"));
     EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONWARNING));
-    EXPECT_EQ(boxes[0].text,
-              CString("画像が大きすぎるため、1 個の画像を枠だけで表示します。\n画像のデータはそのまま保存されます。"));
+    EXPECT_EQ(boxes[0].text, CString("画像が大きすぎるため、1 個の画像を枠だけで表示します。\n"
+                                     "展開できる画像は一つの図面で合わせて 512 MB、一つの画像で 1024 MB までです。\n"
+                                     "画像のデータはそのまま保存されます。"));
     frame->resize(800, 600);
     QApplication::processEvents();
     EXPECT_TRUE(frame->grab().save(VTestShotPath("AlvaneCAD_images_over_budget")));

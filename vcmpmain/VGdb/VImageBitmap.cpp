@@ -99,6 +99,9 @@ QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget, qint64 perImag
         const double bytes = std::ceil(static_cast<double>(size.width()) * bits / 32.0) * 4.0 * size.height();
         if (bytes > static_cast<double>(perImage)) {
             if (overLimit) *overLimit = true;
+            // In a drawing it shows as its frame and is counted among the images the opening
+            // names, as one beyond the budget is: never decoded, it must not pass unseen.
+            if (budget) skip();
             return QImage();
         }
         need = static_cast<qint64>(bytes);

@@ -93,7 +93,7 @@ constexpr qint64 kVImagePerImageBytes = 1024LL * 1024 * 1024;
 // Reads the image of a reader set up by the caller within perImage bytes and the active budget;
 // a TIFF file that Qt's reader cannot decode is decoded by libtiff. A null image with *overBudget
 // set means the budget, not the bytes, refused it; with *overLimit set, the image is larger than
-// perImage.
+// perImage, and under a budget it counts as skipped (and *overBudget is set) too.
 QImage VImageDecodeWithin(QImageReader& reader, bool* overBudget = nullptr, qint64 perImage = kVImagePerImageBytes,
                           bool* overLimit = nullptr);
 

@@ -22,6 +22,8 @@
 
 #include <tiffio.h>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -295,6 +297,42 @@ TEST(VCImage, DamagedFileLeavesNothing)
     EXPECT_EQ(0, rec->ReadImage(dir.CPath("missing.png")));
     EXPECT_EQ(0, VCImageReadErrorText(dir.CPath("missing.png")).Find("画像ファイルが見つかりません。"));
     EXPECT_EQ(before, BackingFiles());
+}
+
+// A picture whose header states more than one image may take (here a TIFF header of 40,000 x
+// 40,000 grey pixels, the header alone) is never decoded: read, it is named with the limit; in a
+// drawing, under its budget, it is counted among the images the opening names and shows as its
+// frame.
+TEST(VCImage, APictureOverTheLimitIsNamedAndInADrawingCounted)
+{
+    ImageFolder dir;
+    QByteArray tif("II*\0", 4);
+    const auto put = [&tif](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) tif.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(8, 4);
+    const std::uint32_t entries[][4] = {{256, 4, 1, 40000}, {257, 4, 1, 40000}, {258, 3, 1, 8},
+                                        {259, 3, 1, 1},     {262, 3, 1, 1},     {273, 4, 1, 8},
+                                        {277, 3, 1, 1},     {278, 4, 1, 40000}, {279, 4, 1, 1600000000u}};
+    put(static_cast<std::uint32_t>(std::size(entries)), 2);
+    for (const auto& e : entries) put(e[0], 2), put(e[1], 2), put(e[2], 4), put(e[3], 4);
+    put(0, 4);
+    const CString path = dir.Write(tif, "huge.tif");
+    std::unique_ptr<VCImage> rec(PlacedImage(10, 10));
+    EXPECT_EQ(0, rec->ReadImage(path));
+    CString limit;
+    limit.Format("読み込める画像は展開して %lld MB までです。",
+                 static_cast<long long>(kVImagePerImageBytes / (1024 * 1024)));
+    EXPECT_GE(VCImageReadErrorText(path).Find(limit), 0) << VCImageReadErrorText(path).GetString();
+
+    VImageDecodeBudget budget;
+    VImageBitmap decoded;
+    VImageBitmapDecode(&decoded, dir.Path("huge.tif"));
+    EXPECT_FALSE(decoded.IsImage());
+    EXPECT_TRUE(decoded.overLimit);
+    EXPECT_TRUE(decoded.overBudget);
+    EXPECT_EQ(1, budget.Skipped());
+    EXPECT_EQ(kVImageDrawingBudget, budget.Left());
 }
 
 // Grey and 1-bit images decode at any size within the limit, though Qt counts every image at
