@@ -388,6 +388,10 @@ TEST(VCImage, GreyOneBitAndSmallTiledImagesDecodePixelForPixel)
         for (int x = 0; x < w; ++x) ASSERT_EQ(block[y * tile + x], got.constScanLine(y)[x]) << x << "," << y;
     EXPECT_EQ(300, rec->GetDpiX());
     EXPECT_EQ(150, rec->GetDpiY());
+    // libtiff hands the pixels over at four bytes each: the decoder takes them up to its limit and
+    // not one byte past it.
+    EXPECT_EQ(QSize(w, h), VImageTiffDecode(tiled, 4 * w * h).size());
+    EXPECT_TRUE(VImageTiffDecode(tiled, 4 * w * h - 1).isNull());
 }
 
 // Backing files: unique per record, in a folder of this process, deleted with their bitmap.
