@@ -45,7 +45,7 @@ public:
         // A child's box, then the range of cells it covers (x0, y0, x1, y1), by list position.
         struct Box {
             std::uint32_t i;
-            std::int32_t a, b, c, d;
+            VGdbCoord a, b, c, d;
         };
         std::vector<Box> boxes;
         VGdbRect ext;
@@ -77,8 +77,8 @@ public:
         box = ext;
         left = ext.left;
         bottom = ext.bottom;
-        const std::int64_t w = std::max<std::int64_t>(1, std::int64_t(ext.right) - ext.left + 1);
-        const std::int64_t h = std::max<std::int64_t>(1, std::int64_t(ext.top) - ext.bottom + 1);
+        const std::int64_t w = std::max<std::int64_t>(1, ext.right - ext.left + 1);
+        const std::int64_t h = std::max<std::int64_t>(1, ext.top - ext.bottom + 1);
         // About one cell per child over the extent's longer side, but never much smaller than
         // most children, so that few of them span more cells than a cell keeps.
         const auto side = static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<double>(boxes.size()))));
@@ -86,7 +86,7 @@ public:
         if (!boxes.empty()) {
             std::vector<std::int64_t> sides;
             sides.reserve(boxes.size());
-            for (const Box& b : boxes) sides.push_back(std::max(std::int64_t(b.c) - b.a, std::int64_t(b.d) - b.b) + 1);
+            for (const Box& b : boxes) sides.push_back(std::max(b.c - b.a, b.d - b.b) + 1);
             const auto at = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() * 3 / 4);
             std::nth_element(sides.begin(), at, sides.end());
             cell = std::max(cell, *at);
@@ -95,20 +95,20 @@ public:
         ny = std::max<std::int64_t>(1, (h + cell - 1) / cell);
         std::vector<std::uint32_t> count(static_cast<size_t>(nx * ny) + 1, 0);
         for (Box& b : boxes) {
-            const auto x0 = static_cast<std::int32_t>(CellX(b.a)), x1 = static_cast<std::int32_t>(CellX(b.c));
-            const auto y0 = static_cast<std::int32_t>(CellY(b.b)), y1 = static_cast<std::int32_t>(CellY(b.d));
+            const std::int64_t x0 = CellX(b.a), x1 = CellX(b.c);
+            const std::int64_t y0 = CellY(b.b), y1 = CellY(b.d);
             b.a = x0;
             b.b = y0;
             b.c = x1;
             b.d = y1;
-            if (std::int64_t(x1 - x0 + 1) * (y1 - y0 + 1) > kBigCells) {
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > kBigCells) {
                 always.push_back(b.i);
                 b.a = 1; // no cell
                 b.c = 0;
                 continue;
             }
-            for (std::int32_t y = y0; y <= y1; ++y)
-                for (std::int32_t x = x0; x <= x1; ++x) ++count[static_cast<size_t>(y * nx + x)];
+            for (std::int64_t y = y0; y <= y1; ++y)
+                for (std::int64_t x = x0; x <= x1; ++x) ++count[static_cast<size_t>(y * nx + x)];
         }
         start.assign(count.size(), 0);
         std::uint32_t sum = 0;
@@ -122,8 +122,8 @@ public:
         std::copy(start.begin(), start.end() - 1, fill.begin());
         // Children go in by list position, so every cell lists them in ascending order.
         for (const Box& b : boxes)
-            for (std::int32_t y = b.b; y <= b.d; ++y)
-                for (std::int32_t x = b.a; x <= b.c; ++x) items[fill[static_cast<size_t>(y * nx + x)]++] = b.i;
+            for (std::int64_t y = b.b; y <= b.d; ++y)
+                for (std::int64_t x = b.a; x <= b.c; ++x) items[fill[static_cast<size_t>(y * nx + x)]++] = b.i;
         std::sort(always.begin(), always.end());
     }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -117,7 +118,7 @@ int DrawnOK(const VGdbRec* rec) { return rec->IsOKRec() && DrawnKind(rec); }
 // A union of element boxes in thousandths, turned into paper units once: the conversion keeps the
 // order of values, so the union is the same as of the boxes in paper units.
 struct IntBox {
-    std::int32_t left = VGdbRect::kEmpty, bottom = 0, right = 0, top = 0;
+    VGdbCoord left = VGdbRect::kEmpty, bottom = 0, right = 0, top = 0;
     void Add(const VGdbRect& b)
     {
         if (left == VGdbRect::kEmpty) {
@@ -312,12 +313,14 @@ int LabelLength(const VGdbTbl* tbl)
 
 // Name lengths the walk keeps apart; a longer one sends a matrix's extent back to the two walks.
 constexpr int kLengthsKept = 4096;
+// Below every side a box holds: no label of that length was met.
+constexpr VGdbCoord kNoRight = std::numeric_limits<VGdbCoord>::min();
 
 } // namespace
 
-void VCadDocRectWalk::Sides::Add(std::int32_t l, std::int32_t b, std::int32_t r, std::int32_t t)
+void VCadDocRectWalk::Sides::Add(VGdbCoord l, VGdbCoord b, VGdbCoord r, VGdbCoord t)
 {
-    const std::int32_t lo = std::min(l, r), hi = std::max(l, r), blo = std::min(b, t), bhi = std::max(b, t);
+    const VGdbCoord lo = std::min(l, r), hi = std::max(l, r), blo = std::min(b, t), bhi = std::max(b, t);
     if (Empty()) {
         left = lo, right = hi, bottom = blo, top = bhi;
     } else {
@@ -369,8 +372,8 @@ void VCadDocRectWalk::Elm(const VGdbRec* e, int label)
         m_longName = true;
         return;
     }
-    if (m_rightByLength.size() <= static_cast<size_t>(label)) m_rightByLength.resize(label + 1, INT32_MIN);
-    std::int32_t& right = m_rightByLength[static_cast<size_t>(label)];
+    if (m_rightByLength.size() <= static_cast<size_t>(label)) m_rightByLength.resize(label + 1, kNoRight);
+    VGdbCoord& right = m_rightByLength[static_cast<size_t>(label)];
     right = std::max({right, b.left, b.right});
 }
 
@@ -384,7 +387,7 @@ int VCadDocRectWalk::Get(VRect* out, const VMatrix* m) const
         *out = r;
         return 1;
     }
-    const auto d = [](std::int32_t v) { return VGdbRectLtoD(v); };
+    const auto d = [](VGdbCoord v) { return VGdbRectLtoD(v); };
     if (!scale || m_labelled.Empty()) {
         *out = VRect(d(m_all.left), d(m_all.bottom), d(m_all.right), d(m_all.top));
         return 1;
@@ -398,7 +401,7 @@ int VCadDocRectWalk::Get(VRect* out, const VMatrix* m) const
     double top = d(m_labelled.top) + scale->Height();
     double right = -HUGE_VAL;
     for (size_t len = 0; len < m_rightByLength.size(); ++len)
-        if (m_rightByLength[len] != INT32_MIN)
+        if (m_rightByLength[len] != kNoRight)
             right = std::max(right, d(m_rightByLength[len]) + scale->Width(static_cast<int>(len)));
     if (!m_plain.Empty()) {
         left = std::min(left, d(m_plain.left)), bottom = std::min(bottom, d(m_plain.bottom));

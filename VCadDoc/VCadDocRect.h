@@ -1,6 +1,7 @@
 #pragma once
 // Extents of records for zooming, invalidation and the normal display area of a page.
 
+#include "VGdbRect.h"
 #include "VRect.h"
 
 #include <cstdint>
@@ -37,11 +38,11 @@ public:
     // As VCadDocGetRect(rec, out, attr, m).
     int Get(VRect* out, const VMatrix* m) const;
 
-    // Sides of a union of boxes in thousandths; left at the largest int32 while empty.
+    // Sides of a union of boxes in thousandths; left at the box's empty mark while empty.
     struct Sides {
-        std::int32_t left = INT32_MAX, bottom = 0, right = 0, top = 0;
-        bool Empty() const { return left == INT32_MAX; }
-        void Add(std::int32_t l, std::int32_t b, std::int32_t r, std::int32_t t);
+        VGdbCoord left = VGdbRect::kEmpty, bottom = 0, right = 0, top = 0;
+        bool Empty() const { return left == VGdbRect::kEmpty; }
+        void Add(VGdbCoord l, VGdbCoord b, VGdbCoord r, VGdbCoord t);
     };
 
 private:
@@ -56,7 +57,7 @@ private:
     // Every box; the boxes without a label; the labelled ones (whose right side grows by their
     // name's length, kept apart by length, and whose top grows alike).
     Sides m_all, m_plain, m_labelled;
-    std::vector<std::int32_t> m_rightByLength;
+    std::vector<VGdbCoord> m_rightByLength;
     // A name too long for the table above: such a record is walked again for a matrix.
     bool m_longName = false;
 };

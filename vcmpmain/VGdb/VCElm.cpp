@@ -45,8 +45,9 @@ const VCElm::Extra* VCElm::XGet() const
     return static_cast<const Extra*>(_Side());
 }
 
-// A plain element (no face) fits the 80-byte allocation: a drawing has a million of them.
-static_assert(sizeof(void*) != 8 || sizeof(VCElm) <= 72, "a plain element fits the 80-byte block");
+// A plain element (no face) holds no field of its own beyond the base: a drawing has a million
+// of them. Its 64-bit box is the one part of it that a drawing far from the paper needs.
+static_assert(sizeof(void*) != 8 || sizeof(VCElm) <= 88, "a plain element is its base and no more");
 
 VCElm::VCElm() = default;
 

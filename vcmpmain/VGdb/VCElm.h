@@ -64,7 +64,7 @@ private:
     // The shape is owned through the record base's class word, and the hold on the attributes
     // (shared with equal records until somebody asks to write, through GetElmAttr, which is
     // const) is the number in the undo flag's spare bits: a plain element holds no field of its
-    // own, which puts it in the 80-byte allocation class.
+    // own, so it is no larger than the record base.
     VShape* Shape() const { return reinterpret_cast<VShape*>(_ClassWord()); }
     // Puts shape in place and gives back the one it replaces, which the caller then owns.
     VShape* SwapShape(VShape* shape);

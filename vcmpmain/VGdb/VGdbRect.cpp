@@ -7,28 +7,27 @@
 #include <cmath>
 #include <limits>
 
-double VGdbRectLtoD(const std::int32_t& v) { return v * 0.001; }
+double VGdbRectLtoD(const VGdbCoord& v) { return static_cast<double>(v) * 0.001; }
 
-std::int32_t VGdbRectDtoL(const double& v)
+VGdbCoord VGdbRectDtoL(const double& v)
 {
-    // Kept one below the largest value, which stands for an empty box.
-    constexpr double hi = 2147483646.0;
-    constexpr double lo = -2147483648.0;
+    constexpr double limit = static_cast<double>(VGDBRECT_LIMIT);
     if (std::isnan(v)) return 0;
-    // Both limits are whole numbers, so the quotient passes them exactly when its whole part
-    // does; between them the conversion cuts toward zero as trunc does, without a call for it.
+    // The limit is a whole number, so the quotient passes it exactly when its whole part does;
+    // inside it the conversion cuts toward zero as trunc does, without a call for it.
     const double q = v / 0.001;
-    if (q >= hi) return static_cast<std::int32_t>(hi);
-    if (q <= lo) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(q);
+    if (q >= limit) return VGDBRECT_LIMIT;
+    if (q <= -limit) return -VGDBRECT_LIMIT;
+    return static_cast<VGdbCoord>(q);
 }
 
 namespace {
-// Half a unit past each side absorbs the x + 1 of a first point without overflowing.
-std::int32_t Inc(std::int32_t v) { return v < VGdbRect::kEmpty - 1 ? v + 1 : v; }
-std::int32_t Dec(std::int32_t v) { return v > std::numeric_limits<std::int32_t>::min() ? v - 1 : v; }
+// A first point grows by a unit on each side; given sides already at the largest values keep
+// them rather than overflow or turn into the empty mark.
+VGdbCoord Inc(VGdbCoord v) { return v < VGdbRect::kEmpty - 1 ? v + 1 : v; }
+VGdbCoord Dec(VGdbCoord v) { return v > std::numeric_limits<VGdbCoord>::min() ? v - 1 : v; }
 
-void Sorted(const VRect& r, std::int32_t* l, std::int32_t* b, std::int32_t* rt, std::int32_t* t)
+void Sorted(const VRect& r, VGdbCoord* l, VGdbCoord* b, VGdbCoord* rt, VGdbCoord* t)
 {
     *l = VGdbRectDtoL(std::min(r.x1, r.x2));
     *rt = VGdbRectDtoL(std::max(r.x1, r.x2));
@@ -37,7 +36,7 @@ void Sorted(const VRect& r, std::int32_t* l, std::int32_t* b, std::int32_t* rt, 
 }
 } // namespace
 
-void VGdbRect::Set(const std::int32_t& l, const std::int32_t& b, const std::int32_t& r, const std::int32_t& t)
+void VGdbRect::Set(const VGdbCoord& l, const VGdbCoord& b, const VGdbCoord& r, const VGdbCoord& t)
 {
     left = l;
     bottom = b;
@@ -47,7 +46,7 @@ void VGdbRect::Set(const std::int32_t& l, const std::int32_t& b, const std::int3
 
 void VGdbRect::Set(const VRect& rect) { Sorted(rect, &left, &bottom, &right, &top); }
 
-int VGdbRect::Get(std::int32_t* l, std::int32_t* b, std::int32_t* r, std::int32_t* t) const
+int VGdbRect::Get(VGdbCoord* l, VGdbCoord* b, VGdbCoord* r, VGdbCoord* t) const
 {
     if (!IsDataOk()) return 0;
     if (l) *l = left;
@@ -67,7 +66,7 @@ int VGdbRect::Get(VRect* rect) const
     return 1;
 }
 
-void VGdbRect::Add(const std::int32_t& x, const std::int32_t& y)
+void VGdbRect::Add(const VGdbCoord& x, const VGdbCoord& y)
 {
     if (!IsDataOk()) {
         Set(Dec(x), Dec(y), Inc(x), Inc(y));
@@ -79,7 +78,7 @@ void VGdbRect::Add(const std::int32_t& x, const std::int32_t& y)
     top = std::max(top, y);
 }
 
-void VGdbRect::Add(const std::int32_t& l, const std::int32_t& b, const std::int32_t& r, const std::int32_t& t)
+void VGdbRect::Add(const VGdbCoord& l, const VGdbCoord& b, const VGdbCoord& r, const VGdbCoord& t)
 {
     if (!IsDataOk()) {
         Set(l, b, r, t);
@@ -95,7 +94,7 @@ void VGdbRect::Add(const VPt& p) { Add(VGdbRectDtoL(p.x), VGdbRectDtoL(p.y)); }
 
 void VGdbRect::Add(const VRect& rect)
 {
-    std::int32_t l, b, r, t;
+    VGdbCoord l, b, r, t;
     Sorted(rect, &l, &b, &r, &t);
     Add(l, b, r, t);
 }
@@ -106,12 +105,12 @@ void VGdbRect::Add(const VGdbRect& other)
     Add(other.left, other.bottom, other.right, other.top);
 }
 
-int VGdbRect::IsOK(const std::int32_t& x, const std::int32_t& y) const
+int VGdbRect::IsOK(const VGdbCoord& x, const VGdbCoord& y) const
 {
     return IsDataOk() && left <= x && x <= right && bottom <= y && y <= top ? 1 : 0;
 }
 
-int VGdbRect::IsOK(const std::int32_t& l, const std::int32_t& b, const std::int32_t& r, const std::int32_t& t) const
+int VGdbRect::IsOK(const VGdbCoord& l, const VGdbCoord& b, const VGdbCoord& r, const VGdbCoord& t) const
 {
     if (l == kEmpty || !IsDataOk()) return 0;
     return r >= left && right >= l && t >= bottom && top >= b ? 1 : 0;
@@ -121,7 +120,7 @@ int VGdbRect::IsOK(const VPt& p) const { return IsOK(VGdbRectDtoL(p.x), VGdbRect
 
 int VGdbRect::IsOK(const VRect& rect) const
 {
-    std::int32_t l, b, r, t;
+    VGdbCoord l, b, r, t;
     Sorted(rect, &l, &b, &r, &t);
     return IsOK(l, b, r, t);
 }

@@ -1,25 +1,36 @@
 #pragma once
 // The integer bounding box every record caches, in thousandths of a paper unit. A left side at
-// the largest int32 marks the box empty; the other sides of an empty box mean nothing.
+// the largest value marks the box empty; the other sides of an empty box mean nothing.
+//
+// The sides are 64-bit: at 1:1000 a 32-bit side ends 2,147 km from the paper, short of the
+// plane coordinates of much of Japan on its UTM zones, and a drawing past it was cut there and
+// drawn nowhere. Boxes are never stored, so a drawing's bytes are the same either way.
 
 #include <cstdint>
 
 class VRect;
 struct VPt;
 
-// Thousandths to paper units and back; the way back truncates toward zero and saturates at the
-// int32 range (the empty marker itself is never produced from a finite value).
-double VGdbRectLtoD(const std::int32_t& v);
-std::int32_t VGdbRectDtoL(const double& v);
+// The integer of one side.
+using VGdbCoord = std::int64_t;
+
+// Sides stop at ±2^61 thousandths (2.3e12 m of paper), far past any coordinate the program
+// takes, so that a side's difference, a cell of it or a side grown by a unit never overflows.
+constexpr VGdbCoord VGDBRECT_LIMIT = VGdbCoord(1) << 61;
+
+// Thousandths to paper units and back; the way back truncates toward zero and saturates at
+// ±VGDBRECT_LIMIT (not-a-number is 0).
+double VGdbRectLtoD(const VGdbCoord& v);
+VGdbCoord VGdbRectDtoL(const double& v);
 
 class VGdbRect {
 public:
-    static constexpr std::int32_t kEmpty = 2147483647;
+    static constexpr VGdbCoord kEmpty = INT64_MAX;
 
-    std::int32_t left = kEmpty;
-    std::int32_t bottom = 0;
-    std::int32_t right = 0;
-    std::int32_t top = 0;
+    VGdbCoord left = kEmpty;
+    VGdbCoord bottom = 0;
+    VGdbCoord right = 0;
+    VGdbCoord top = 0;
 
     VGdbRect() = default;
     VGdbRect(const VGdbRect&) = default;
@@ -29,19 +40,19 @@ public:
     void Init() { left = kEmpty; }
     int IsDataOk() const { return left != kEmpty ? 1 : 0; }
 
-    void Set(const std::int32_t& l, const std::int32_t& b, const std::int32_t& r, const std::int32_t& t);
+    void Set(const VGdbCoord& l, const VGdbCoord& b, const VGdbCoord& r, const VGdbCoord& t);
     void Set(const VRect& rect);
-    int Get(std::int32_t* l, std::int32_t* b, std::int32_t* r, std::int32_t* t) const;
+    int Get(VGdbCoord* l, VGdbCoord* b, VGdbCoord* r, VGdbCoord* t) const;
     int Get(VRect* rect) const;
 
-    void Add(const std::int32_t& x, const std::int32_t& y);
-    void Add(const std::int32_t& l, const std::int32_t& b, const std::int32_t& r, const std::int32_t& t);
+    void Add(const VGdbCoord& x, const VGdbCoord& y);
+    void Add(const VGdbCoord& l, const VGdbCoord& b, const VGdbCoord& r, const VGdbCoord& t);
     void Add(const VPt& p);
     void Add(const VRect& rect);
     void Add(const VGdbRect& other);
 
-    int IsOK(const std::int32_t& x, const std::int32_t& y) const;
-    int IsOK(const std::int32_t& l, const std::int32_t& b, const std::int32_t& r, const std::int32_t& t) const;
+    int IsOK(const VGdbCoord& x, const VGdbCoord& y) const;
+    int IsOK(const VGdbCoord& l, const VGdbCoord& b, const VGdbCoord& r, const VGdbCoord& t) const;
     int IsOK(const VPt& p) const;
     int IsOK(const VRect& rect) const;
     int IsOK(const VGdbRect& other) const;

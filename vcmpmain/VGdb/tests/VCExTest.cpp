@@ -188,7 +188,7 @@ TEST(VCEx, MatrixNumbersAcrossATreeLeaveItsBoxesRight)
         VCElm* b = p.Add(new VLine(-4, 0, 1, 5), inner);
         VCExSetMatNo(p.grp, twice);
         const auto boxes = [&] {
-            std::vector<std::int32_t> v;
+            std::vector<VGdbCoord> v;
             for (const VGdbRec* r : {static_cast<const VGdbRec*>(p.grp), static_cast<const VGdbRec*>(inner),
                                      static_cast<const VGdbRec*>(a), static_cast<const VGdbRec*>(b)}) {
                 const VGdbRect& box = r->GetRect();
@@ -196,12 +196,12 @@ TEST(VCEx, MatrixNumbersAcrossATreeLeaveItsBoxesRight)
             }
             return v;
         };
-        const std::vector<std::int32_t> atTwice = boxes();
+        const std::vector<VGdbCoord> atTwice = boxes();
         if (job) p.undo.Begin("行列");
         VCExSetMatNo(p.grp, thrice);
         if (job) p.undo.End();
         EXPECT_EQ(b->MatNo(), thrice);
-        const std::vector<std::int32_t> atThrice = boxes();
+        const std::vector<VGdbCoord> atThrice = boxes();
         EXPECT_NE(atThrice, atTwice);
         // The same tree built afresh at the new number reads the same boxes.
         Page q;

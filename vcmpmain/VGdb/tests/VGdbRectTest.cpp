@@ -12,7 +12,7 @@
 
 namespace {
 struct Box {
-    std::int32_t l, b, r, t;
+    VGdbCoord l, b, r, t;
 };
 
 void ExpectBox(const VGdbRect& g, Box e)
@@ -28,7 +28,7 @@ void ExpectBox(const VGdbRect& g, Box e)
 TEST(VGdbRect, NewBoxIsEmptyAndContainsNothing)
 {
     VGdbRect g;
-    std::int32_t l = 5;
+    VGdbCoord l = 5;
     EXPECT_FALSE(g.IsDataOk());
     EXPECT_EQ(g.Get(&l, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(l, 5);
@@ -88,37 +88,53 @@ TEST(VGdbRect, AddingBoxesUnitesAndSkipsEmptyOnes)
     ExpectBox(a, {-5, -5, 3000, 4000});
 }
 
-// Coordinates past the int32 range saturate instead of wrapping, and never turn into the empty mark.
-TEST(VGdbRect, HugeCoordinatesSaturate)
+// Sides past the old 32-bit range (2,147,483.647 paper units, 2,147 km at 1:1000) are exact, and
+// only coordinates past any the program takes saturate, never turning into the empty mark.
+TEST(VGdbRect, FarCoordinatesAreExactAndOnlyAbsurdOnesSaturate)
 {
+    const double limit = static_cast<double>(VGDBRECT_LIMIT) * 0.001;
     struct Case {
         double v;
-        std::int32_t want;
+        VGdbCoord want;
     };
-    const Case cases[] = {
-        {3.0e9, 2147483646}, {-3.0e9, -2147483647 - 1}, {2147483.647, 2147483646}, {1e300, 2147483646}, {-0.0009, 0}};
+    const Case cases[] = {{2147483.5, 2147483500},   {2147484.0, 2147484000},     {-2147484.25, -2147484250},
+                          {3.0e6, 3000000000},       {3.9e9, 3900000000000},      {1e300, VGDBRECT_LIMIT},
+                          {-1e300, -VGDBRECT_LIMIT}, {limit * 2, VGDBRECT_LIMIT}, {-0.0009, 0}};
     for (const Case& c : cases) EXPECT_EQ(VGdbRectDtoL(c.v), c.want) << c.v;
     VGdbRect g;
     g.Add(VPt{5.0e6, -5.0e6});
-    ASSERT_TRUE(g.IsDataOk());
-    EXPECT_EQ(g.right, 2147483646);
-    EXPECT_EQ(g.bottom, -2147483647 - 1);
+    ExpectBox(g, {4999999999, -5000000001, 5000000001, -4999999999});
+    // Two boxes 3,000 km out meet only where they do.
+    VGdbRect a, b;
+    a.Set(VRect(3.0e6, 1.0e6, 3.0e6 + 10, 1.0e6 + 10));
+    b.Set(VRect(3.0e6 + 10, 1.0e6, 3.0e6 + 20, 1.0e6 + 10));
+    EXPECT_EQ(a.IsOK(b), 1);
+    b.Set(VRect(3.0e6 + 10.001, 1.0e6, 3.0e6 + 20, 1.0e6 + 10));
+    EXPECT_EQ(a.IsOK(b), 0);
+    EXPECT_EQ(a.IsOK(VPt{3.0e6 + 5, 1.0e6 + 5}), 1);
+    EXPECT_EQ(a.IsOK(VPt{2147483.0, 1.0e6 + 5}), 0) << "the old saturation edge is no longer in every far box";
+    // A first point at the limit grows inside the sides' range.
+    VGdbRect edge;
+    edge.Add(VGDBRECT_LIMIT, -VGDBRECT_LIMIT);
+    ExpectBox(edge, {VGDBRECT_LIMIT - 1, -VGDBRECT_LIMIT - 1, VGDBRECT_LIMIT + 1, -VGDBRECT_LIMIT + 1});
 }
 
 // Storing a coordinate in thousandths cuts toward zero and saturates: the same units as the whole
 // part taken first and clamped after, over seeded values of every size and the limits' neighbours.
 TEST(VGdbRect, ThousandthsMatchTheWholePartClampedOverSeededValues)
 {
-    const auto reference = [](double v) -> std::int32_t {
+    const double hi = static_cast<double>(VGDBRECT_LIMIT);
+    const auto reference = [hi](double v) -> VGdbCoord {
         if (std::isnan(v)) return 0;
         const double t = std::trunc(v / 0.001);
-        if (t >= 2147483646.0) return 2147483646;
-        if (t <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-        return static_cast<std::int32_t>(t);
+        if (t >= hi) return VGDBRECT_LIMIT;
+        if (t <= -hi) return -VGDBRECT_LIMIT;
+        return static_cast<VGdbCoord>(t);
     };
     std::mt19937_64 rng(1219);
     std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
-    std::uniform_int_distribution<int> exponent(-8, 12);
+    std::uniform_int_distribution<int> exponent(-8, 17);
+    const double edge = hi * 0.001;
     std::vector<double> values = {0.0,
                                   -0.0,
                                   0.001,
@@ -128,15 +144,23 @@ TEST(VGdbRect, ThousandthsMatchTheWholePartClampedOverSeededValues)
                                   2147483.646,
                                   2147483.6465,
                                   2147483.647,
+                                  2147483.648,
                                   -2147483.648,
                                   -2147483.6485,
-                                  -2147483.647,
+                                  -2147483.649,
+                                  edge,
+                                  -edge,
                                   std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN(),
                                   std::numeric_limits<double>::denorm_min()};
-    for (double edge : {2147483.646, -2147483.648, 1.0, -1.0})
-        for (int k = -4; k <= 4; ++k) values.push_back(std::nextafter(edge, k < 0 ? -1e300 : 1e300) + k * 1e-10);
+    for (double e : {2147483.647, -2147483.648, 1.0, -1.0, 1.0e7, -1.0e7})
+        for (int k = -4; k <= 4; ++k) values.push_back(std::nextafter(e, k < 0 ? -1e300 : 1e300) + k * 1e-10);
+    for (double e : {edge, -edge}) {
+        double below = e, above = e;
+        for (int k = 0; k < 4; ++k) values.push_back(below = std::nextafter(below, 0.0));
+        for (int k = 0; k < 4; ++k) values.push_back(above = std::nextafter(above, e * 2));
+    }
     for (int i = 0; i < 100000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
     for (double v : values) ASSERT_EQ(VGdbRectDtoL(v), reference(v)) << v;
 }
