@@ -8,6 +8,7 @@
 #include "VCanvasWnd.h"
 #include "VGDist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,6 +35,17 @@ RulerStep ChooseStep(double s)
 
 // Truncating division toward zero, as the labels and ticks are computed.
 long long CutToStep(long long v, long long step) { return (v / step) * step; }
+
+// A user coordinate in whole units, halves away from zero, in 64 bits: a drawing past the int range
+// (a plan in millimetres read as metres) labels its rulers as it lies. Beyond 10^15 units, where
+// doubles no longer count single units, the value stops.
+long long WholeUnits(double v)
+{
+    constexpr double kMost = 1e15;
+    if (std::isnan(v)) return 0;
+    v = std::clamp(v, -kMost, kMost);
+    return static_cast<long long>(v > 0 ? v + 0.5 : v - 0.5);
+}
 
 } // namespace
 
@@ -129,8 +141,8 @@ void VCanvas::PaintRuler(CDC& dc, const VGMatrix& r, const VMatrix& m, const CRe
     const auto drawRuler = [&](const VPt& p1, const VPt& p2, const RulerStep& st, bool vertical, int a, int b) {
         const bool axisX = vertical ? swap : !swap;
         const auto axisOf = [axisX](const VPt& p) { return axisX ? p.x : p.y; };
-        long long lo = static_cast<long long>(VGDtoI(axisOf(p1))) * 10;
-        long long hi = static_cast<long long>(VGDtoI(axisOf(p2))) * 10;
+        long long lo = WholeUnits(axisOf(p1)) * 10;
+        long long hi = WholeUnits(axisOf(p2)) * 10;
         if (lo > hi) std::swap(lo, hi);
         lo = CutToStep(lo, st.step);
         hi = CutToStep(hi, st.step);
@@ -167,7 +179,7 @@ void VCanvas::PaintRuler(CDC& dc, const VGMatrix& r, const VMatrix& m, const CRe
             const bool label = st.index == 0 ? v % (20 * st.base) == 0 : v % (50 * st.base) == 0;
             char buf[32] = {};
             int n = 0;
-            if (label) n = std::snprintf(buf, sizeof buf, "%d", static_cast<int>(v / 10));
+            if (label) n = std::snprintf(buf, sizeof buf, "%lld", v / 10);
             if (vertical) {
                 dc.MoveTo(a - 2, y + 1);
                 dc.LineTo(a - len, y + 1);

@@ -125,6 +125,27 @@ TEST(VCanvasRuler, TickStepsAndLabels)
     EXPECT_NE(dc.Text().find("FillSolidRect"), std::string::npos);
 }
 
+// A view thousands of kilometres out labels its ruler with the coordinates there: a UTM plan of
+// Japan, and the same plan read from millimetres, past the range of an int.
+TEST(VCanvasRuler, FarViewsAreLabelledWithTheirOwnCoordinates)
+{
+    auto v = MakeView(400, 300);
+    const CRect client(0, 0, 400, 300);
+    const CRect outer(-20, -20, 400, 300), left(-21, -21, 0, 300), top(-21, -21, 400, 0);
+    for (const long long d : {3900000LL, 3900000000LL, -3900000000LL}) {
+        VMatrix m;
+        m.Move(-static_cast<double>(d), 0);
+        m.Scale(4, -4);
+        m.Move(0, 300);
+        VRecordDC dc(800, 600);
+        v->PaintRuler(dc, VGMatrix(), m, outer, client, left, top);
+        std::vector<std::string> want = {"0", "20", "40", "60"};
+        for (long long x = 0; x <= 100; x += 20) want.push_back(std::to_string(d + x));
+        EXPECT_EQ(Texts(dc), want) << d;
+        EXPECT_EQ(dc.Count("LineTo"), 2 + 76 + 101) << d;
+    }
+}
+
 // The marks on the rulers follow the cursor and are their own inverse; the frame with its rulers
 // and a drawing is saved for a person to look at.
 TEST(VCanvasRuler, MarksFollowTheCursorAndScreenshot)
