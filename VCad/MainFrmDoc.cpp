@@ -7,7 +7,9 @@
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
 #include "VCadDocApp.h"
+#include "VCadDocReach.h"
 #include "VCadDraw.h"
+#include "VCadOpsFarNotice.h"
 #include "VCadPage.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
@@ -264,6 +266,14 @@ int CMainFrame::ReadDocumentFile(const CString& path)
     const int overBudget = VCadDocImagesOverBudget();
     if (m_view) m_view->m_docMgr.GetSelBuff()->Clear();
     doc->path = path;
+    CString far;
+    for (int i = 0; i < doc->GetPageNum(); ++i) {
+        VCadPage* page = doc->GetPage(i);
+        if (!page) continue;
+        VCadDocMendFarDispArea(page);
+        VCadDocReach reach;
+        if (far.IsEmpty() && VCadDocPageReach(*page, &reach)) far = VCadOpsFarNotice(reach, false, 0);
+    }
     InstallDocument(std::move(doc));
     if (overBudget > 0) {
         CString text;
@@ -274,6 +284,7 @@ int CMainFrame::ReadDocumentFile(const CString& path)
                     static_cast<long long>(kVImagePerImageBytes / (1024 * 1024)));
         VMessageBox(this, text, "開く", MB_OK | MB_ICONWARNING);
     }
+    if (!far.IsEmpty()) VMessageBox(this, far, "開く", MB_OK | MB_ICONWARNING);
     AddToRecentFileList(path);
     // The next new drawing starts with this one's rounding and zone.
     VCadRndSetUserReg("ALVANECAD2", &m_doc->rnd);

@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "VCalcGridRows.h"
+#include "VCoordRange.h"
 #include "VEditList.h"
 #include "VTypes.h"
 
@@ -28,7 +29,7 @@ constexpr BYTE CCBLIST_COL_NUMBER = 0x04;
 constexpr BYTE CCBLIST_COL_COORD = 0x08;
 // The user dragged the column's width: it is kept as the user left it, not fitted to the texts.
 constexpr BYTE CCBLIST_COL_SIZED = 0x80;
-constexpr double CCBLIST_COORD_LIMIT = 10000000.0;
+constexpr double CCBLIST_COORD_LIMIT = VCOORD_LIMIT;
 // The column's numbers are whole (a count, a point number, a weight): a fraction is refused.
 constexpr BYTE CCBLIST_COL_INTEGER = 0x10;
 // The column's text cells take stations only: a number, or whole stations, "+" and a distance.

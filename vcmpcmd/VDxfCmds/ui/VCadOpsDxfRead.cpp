@@ -10,7 +10,9 @@
 #include "VCCdb.h"
 #include "VCMat.h"
 #include "VCadDoc.h"
+#include "VCadDocReach.h"
 #include "VCadDocRect.h"
+#include "VCadOpsFarNotice.h"
 #include "VCadPage.h"
 #include "VCanvas.h"
 #include "VDocMgr.h"
@@ -103,6 +105,8 @@ void VCadOpsDxfRead::Import()
     bool added = false;
     VGdbRec* group = nullptr;
     bool importedAny = false;
+    // Said at the end when what came in reaches past the coordinate range.
+    CString far;
     if (ok && !progressDlg.m_Abort) conv.ConvertBlocks(*doc);
     if (ok && !progressDlg.m_Abort && !conv.IsRefused()) {
         dxfFolder = VFileGetPathFromFolderName(path);
@@ -143,6 +147,12 @@ void VCadOpsDxfRead::Import()
         if (group) VCadDocGetRectAndDrawn(group, nullptr, &box, &hasBox, &drawn, &hasDrawn);
         VCadDocSetDispArea(view, man->GetCadPage(-1), group, hasDrawn ? &drawn : nullptr);
         if (group && wasEmpty && hasBox) FitView(view, box);
+        if (group && hasBox) {
+            const VCMat* mat = man->GetMat(-1, -2);
+            const VGMatrix up = mat ? mat->GetVGMat() : VGMatrix();
+            const VCadDocReach reach = VCadDocReachOf(box, up);
+            if (reach.past) far = VCadOpsFarNotice(reach, true, VCadDocFitScale(box, up));
+        }
     }
     if (!added && attr && attrBefore) *attr = *attrBefore;
     progressDlg.End();
@@ -169,6 +179,7 @@ void VCadOpsDxfRead::Import()
         leftOut.Add(conv.LeftOut());
         const CString text = VDxfImportNotice(leftOut, conv.Damaged(), conv.MissingImages(), !importedAny);
         if (!text.IsEmpty()) VMessageBox(view, text, kTitle, MB_OK | MB_ICONWARNING);
+        if (!far.IsEmpty()) VMessageBox(view, far, kTitle, MB_OK | MB_ICONWARNING);
     }
     if (ok && added && !doc->Substituted.empty())
         VMessageBox(view, VDxfSubstitutedNotice(doc->Substituted), kTitle, MB_OK | MB_ICONINFORMATION);
