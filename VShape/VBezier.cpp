@@ -86,6 +86,41 @@ double TurnAt(const VPt& a, const VPt& b, const VPt& c)
     return VGetAngle2Pi(VGetAngle(b.x, b.y, c.x, c.y) - VGetAngle(b.x, b.y, a.x, a.y));
 }
 
+// Span i of the uniform quadratic B-spline of the points p, whose closed curve starts and ends at
+// m, the middle of the first two.
+void QuadSpan(const std::vector<VPt>& p, const VPt& m, int closedCurve, int i, VPt* q)
+{
+    const int n = static_cast<int>(p.size());
+    auto at = [&](int k) { return k >= n ? m : p[static_cast<size_t>(k)]; };
+    q[0] = at(i), q[1] = at(i + 1), q[2] = at(i + 2);
+    if (closedCurve) {
+        if (i == n - 2) q[2] = p[0];
+        if (i == n - 1) {
+            q[1] = p[0];
+            q[2] = m;
+        }
+        if (i == 0) q[0] = m;
+    }
+}
+
+int QuadSpanNum(int n, int closedCurve) { return n < 3 ? 0 : closedCurve ? n : n - 2; }
+
+// Cubic spans: four points each, sharing their ends; too few points make none.
+int CubicSpanNum(int n, int closedCurve)
+{
+    if ((!closedCurve && n <= 3) || (closedCurve && n <= 2)) return 0;
+    return closedCurve ? n / 3 : (n - 1) / 3;
+}
+
+void CubicSpan(const std::vector<VPt>& p, int s, VPt* q)
+{
+    const int n = static_cast<int>(p.size());
+    for (int k = 0; k < 4; ++k) {
+        const int idx = 3 * s + k;
+        q[k] = p[static_cast<size_t>(idx >= n ? 0 : idx)];
+    }
+}
+
 // Appends rows of a span, skipping a point that repeats the last appended one.
 struct Appender {
     VPtBuff* out;
@@ -223,18 +258,10 @@ void VBezier::MakeDivPtQuad(int closedCurve, VPtBuff* out, const double& tol) co
     Appender app{out};
     // The start point does not count as the last appended one.
     out->Add(new VPt(closedCurve ? m : p[0]));
-    const int spans = closedCurve ? n : n - 2;
-    auto at = [&](int i) { return i >= n ? m : p[static_cast<size_t>(i)]; };
+    const int spans = QuadSpanNum(n, closedCurve);
     for (int i = 0; i < spans; ++i) {
-        VPt q[3] = {at(i), at(i + 1), at(i + 2)};
-        if (closedCurve) {
-            if (i == n - 2) q[2] = p[0];
-            if (i == n - 1) {
-                q[1] = p[0];
-                q[2] = m;
-            }
-            if (i == 0) q[0] = m;
-        }
+        VPt q[3];
+        QuadSpan(p, m, closedCurve, i, q);
         app.Span(Table(g_quad, QuadSteps(q)), q, 3);
     }
     app.IfNew(closedCurve ? m : p[static_cast<size_t>(n - 1)]);
@@ -256,13 +283,10 @@ void VBezier::MakeDivPtCubic(int closedCurve, VPtBuff* out, const double& tol) c
     }
     PrepareTables(g_cubic, tol, BuildCubic);
     Appender app{out};
-    const int spans = closedCurve ? n / 3 : (n - 1) / 3;
+    const int spans = CubicSpanNum(n, closedCurve);
     for (int s = 0; s < spans; ++s) {
         VPt q[4];
-        for (int k = 0; k < 4; ++k) {
-            const int idx = 3 * s + k;
-            q[k] = p[static_cast<size_t>(idx >= n ? 0 : idx)];
-        }
+        CubicSpan(p, s, q);
         app.Span(Table(g_cubic, CubicSteps(q)), q, 4);
     }
     if (closedCurve) {
@@ -271,6 +295,25 @@ void VBezier::MakeDivPtCubic(int closedCurve, VPtBuff* out, const double& tol) c
     } else {
         for (int i = 3 * spans + 1; i < n; ++i) app.IfNew(p[static_cast<size_t>(i)]);
     }
+}
+
+int VBezier::GetSpanNum() const { return mode ? CubicSpanNum(GetPtNum(), closed) : QuadSpanNum(GetPtNum(), closed); }
+
+int VBezier::GetSpan(int s, VPt* q) const
+{
+    if (s < 0 || s >= GetSpanNum()) return 0;
+    std::vector<VPt> p;
+    for (int i = 0; i < GetPtNum(); ++i) {
+        const VPt* v = Pt(i);
+        if (!v) return 0;
+        p.push_back(*v);
+    }
+    if (mode) {
+        CubicSpan(p, s, q);
+        return 4;
+    }
+    QuadSpan(p, VPt{(p[0].x + p[1].x) * 0.5, (p[0].y + p[1].y) * 0.5}, closed, s, q);
+    return 3;
 }
 
 const VPtBuff* VBezier::DivPtBuff() const { return &m_p->div; }

@@ -38,6 +38,12 @@ public:
     // Append the curve of the control points to out.
     void MakeDivPtQuad(int closedCurve, VPtBuff* out, const double& tol) const;
     void MakeDivPtCubic(int closedCurve, VPtBuff* out, const double& tol) const;
+    // The spans the curve is drawn as: span s is a cubic piece of four control points (mode 1), or
+    // a span of three points of the quadratic B-spline (mode 0), running from the middle of its first
+    // two to the middle of its last two. The points beyond the spans are joined to them by lines.
+    int GetSpanNum() const;
+    // The span's point count, its points in q; 0 for an s out of range.
+    int GetSpan(int s, VPt* q) const;
     const VPtBuff* DivPtBuff() const;
     VPtBuff* divPtBuff();
     // Reverses the control points; the division points wait for the next rebuild.

@@ -155,13 +155,65 @@ int SplineBox(const VShape& e, VRect* rect)
     return 1;
 }
 
+// The points where a coordinate of a span turns: a cubic piece's derivative is a quadratic in t, a
+// quadratic span's a line. Ends of the span included.
+void SpanExtremes(const VPt* q, int k, VRect* box)
+{
+    VPt b[4];
+    int m = 0;
+    if (k == 4) {
+        for (int i = 0; i < 4; ++i) b[i] = q[i];
+        m = 4;
+    } else {
+        b[0] = (q[0] + q[1]) * 0.5, b[1] = q[1], b[2] = (q[1] + q[2]) * 0.5;
+        m = 3;
+    }
+    const auto at = [&](double t) {
+        const double u = 1 - t;
+        return m == 4 ? b[0] * (u * u * u) + b[1] * (3 * t * u * u) + b[2] * (3 * t * t * u) + b[3] * (t * t * t)
+                      : b[0] * (u * u) + b[1] * (2 * t * u) + b[2] * (t * t);
+    };
+    *box |= b[0];
+    *box |= b[m - 1];
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto c = [&](int i) { return axis ? b[i].y : b[i].x; };
+        double roots[2];
+        int n = 0;
+        if (m == 4) {
+            const double qa = -c(0) + 3 * c(1) - 3 * c(2) + c(3), qb = 2 * (c(0) - 2 * c(1) + c(2)), qc = c(1) - c(0);
+            if (std::fabs(qa) > 1e-12 * (std::fabs(qb) + std::fabs(qc))) {
+                const double d = qb * qb - 4 * qa * qc;
+                if (d >= 0) {
+                    roots[n++] = (-qb + std::sqrt(d)) / (2 * qa);
+                    roots[n++] = (-qb - std::sqrt(d)) / (2 * qa);
+                }
+            } else if (qb != 0) {
+                roots[n++] = -qc / qb;
+            }
+        } else {
+            const double den = c(0) - 2 * c(1) + c(2);
+            if (den != 0) roots[n++] = (c(0) - c(1)) / den;
+        }
+        for (int r = 0; r < n; ++r)
+            if (roots[r] > 0 && roots[r] < 1) *box |= at(roots[r]);
+    }
+}
+
+// The curve's own box: the turning points of its spans, and the division points, which also hold
+// the lines beyond the spans. The control points between a span's ends lie off the curve, and a box
+// of them would be up to a fifth of the diagonal too wide.
 int BezierBox(const VShape& e, VRect* rect)
 {
     const auto& b = static_cast<const VBezier&>(e);
     VRect box;
-    if (!b.PtBuff()->GetRect(&box)) return 0;
-    VRect d;
-    if (b.DivPtBuff()->GetRect(&d)) box = box | d;
+    bool found = b.DivPtBuff()->GetRect(&box) != 0;
+    for (int s = 0; s < b.GetSpanNum(); ++s) {
+        VPt q[4];
+        const int k = b.GetSpan(s, q);
+        if (!found && k) box = VRect(q[0].x, q[0].y, q[0].x, q[0].y), found = true;
+        if (k) SpanExtremes(q, k, &box);
+    }
+    if (!found && !b.PtBuff()->GetRect(&box)) return 0;
     *rect = box;
     return 1;
 }

@@ -127,6 +127,48 @@ TEST(VGBounds, Polylines)
     EXPECT_EQ(bp.closed, 1);
 }
 
+// A Bezier curve's box is the curve's, not its control polygon's: the arch of (0, 0), (0, 100),
+// (100, 100), (100, 0) rises to 75; random chains of cubic pieces have the box of their points
+// sampled densely from the Bernstein form, and hold every division point the curve is drawn by.
+TEST(VGBounds, ABezierCurvesBoxIsTheCurves)
+{
+    VBezier arch;
+    for (VPt q : {VPt{0, 0}, VPt{0, 100}, VPt{100, 100}, VPt{100, 0}}) arch.AddPt(q, 0);
+    arch.ResetDivPt();
+    VRect box;
+    ASSERT_EQ(VShapeToVRect(&arch, &box), 1);
+    EXPECT_NEAR(box.GetTop(), 75, 1e-9);
+    EXPECT_NEAR(box.GetBottom(), 0, 1e-12);
+    EXPECT_NEAR(box.GetLeft(), 0, 1e-12);
+    EXPECT_NEAR(box.GetRight(), 100, 1e-12);
+    unsigned seed = 136;
+    const auto next = [&seed] { return static_cast<double>((seed = seed * 1664525u + 1013904223u) >> 8) / (1 << 24); };
+    for (int round = 0; round < 50; ++round) {
+        VBezier b;
+        const int pieces = 1 + round % 5;
+        for (int i = 0; i <= 3 * pieces; ++i) b.AddPt(next() * 1000 - 500, next() * 1000 - 500, 0);
+        b.ResetDivPt();
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (int k = 0; k < pieces; ++k)
+            for (int j = 0; j <= 2000; ++j) {
+                const double t = j / 2000.0, u = 1 - t;
+                const VPt q = *b.Pt(3 * k) * (u * u * u) + *b.Pt(3 * k + 1) * (3 * t * u * u) +
+                              *b.Pt(3 * k + 2) * (3 * t * t * u) + *b.Pt(3 * k + 3) * (t * t * t);
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+            }
+        ASSERT_EQ(VShapeToVRect(&b, &box), 1);
+        // The samples miss a turning point by at most a step's second-order term.
+        for (const double d : {box.GetLeft() - x0, box.GetBottom() - y0, box.GetRight() - x1, box.GetTop() - y1})
+            EXPECT_LT(std::fabs(d), 1e-3) << "round " << round;
+        for (int i = 0; i < b.DivPtBuff()->GetNum(); ++i) {
+            const VPt* q = b.DivPtBuff()->Get(i);
+            EXPECT_TRUE(q->x >= box.GetLeft() - 1e-9 && q->x <= box.GetRight() + 1e-9 &&
+                        q->y >= box.GetBottom() - 1e-9 && q->y <= box.GetTop() + 1e-9)
+                << "round " << round;
+        }
+    }
+}
+
 TEST(VGBounds, Lengths)
 {
     VPoly p;

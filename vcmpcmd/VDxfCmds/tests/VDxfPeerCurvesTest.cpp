@@ -272,8 +272,8 @@ TEST(VDxfPeerCurves, FilledAreasComeBackAsThePeerDrewThem)
 }
 
 // Weighted splines, open and closed, and splines of degree 4, 5 and 3 by control points: the
-// drawing shows each within a hundredth of ezdxf's curve, and the export gives ezdxf the file's
-// own curve again, with no more control points than the file had.
+// drawing shows each within a hundredth of ezdxf's curve, boxed as the curve is, and the export
+// gives ezdxf the file's own curve again, with no more control points than the file had.
 TEST(VDxfPeerCurves, SplinesComeBackWithTheirWeightsAndPoints)
 {
     if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -296,6 +296,14 @@ TEST(VDxfPeerCurves, SplinesComeBackWithTheirWeightsAndPoints)
             const Curve& peer = was.curves.at(colour);
             EXPECT_LT(Farthest(peer.pts, drawn), VDxfReadConv::kCurveTolerance * 1.1) << "colour " << colour;
             EXPECT_LT(Farthest(drawn, peer.pts), VDxfReadConv::kCurveTolerance * 1.1) << "colour " << colour;
+            // Its box is the peer's curve's, so the view after the import fits the curve.
+            VRect box;
+            ASSERT_TRUE(VShapeToVRect(e->GetVShape(), &box));
+            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+            for (const VPt& q : peer.pts)
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+            for (const double d : {box.GetLeft() - x0, box.GetBottom() - y0, box.GetRight() - x1, box.GetTop() - y1})
+                EXPECT_LT(std::fabs(d), VDxfReadConv::kCurveTolerance * 1.1) << "colour " << colour;
             ++curves;
         }
         EXPECT_EQ(curves, 5);
