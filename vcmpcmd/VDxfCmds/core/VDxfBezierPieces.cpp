@@ -64,9 +64,11 @@ std::vector<VPt> VDxfBezierPieces(const VBezier& b)
             for (const VPt& v : p) c.Line(v);
             return c.pts.size() >= 4 ? c.pts : std::vector<VPt>{};
         }
-        const int spans = closed ? n / 3 : (n - 1) / 3;
-        auto at = [&](int i) { return p[static_cast<size_t>(i >= n ? 0 : i)]; };
-        for (int s = 0; s < spans; ++s) c.Cubic(at(3 * s), at(3 * s + 1), at(3 * s + 2), at(3 * s + 3));
+        const int spans = b.GetSpanNum();
+        for (int s = 0; s < spans; ++s) {
+            VPt q[4];
+            if (b.GetSpan(s, q) == 4) c.Cubic(q[0], q[1], q[2], q[3]);
+        }
         if (closed) {
             if (n % 3 == 2) c.Line(p[static_cast<size_t>(n - 1)]);
             if (n % 3 != 0) c.Line(p[0]);
@@ -80,19 +82,9 @@ std::vector<VPt> VDxfBezierPieces(const VBezier& b)
     if (n < 3) return {};
     const VPt m = Mid(p[0], p[1]);
     c.Start(closed ? m : p[0]);
-    const int spans = closed ? n : n - 2;
-    auto at = [&](int i) { return i >= n ? m : p[static_cast<size_t>(i)]; };
-    for (int i = 0; i < spans; ++i) {
-        VPt q[3] = {at(i), at(i + 1), at(i + 2)};
-        if (closed) {
-            if (i == n - 2) q[2] = p[0];
-            if (i == n - 1) {
-                q[1] = p[0];
-                q[2] = m;
-            }
-            if (i == 0) q[0] = m;
-        }
-        c.Quad(Mid(q[0], q[1]), q[1], Mid(q[1], q[2]));
+    for (int i = 0; i < b.GetSpanNum(); ++i) {
+        VPt q[4];
+        if (b.GetSpan(i, q) == 3) c.Quad(Mid(q[0], q[1]), q[1], Mid(q[1], q[2]));
     }
     c.Line(closed ? m : p[static_cast<size_t>(n - 1)]);
     return c.pts.size() >= 4 ? c.pts : std::vector<VPt>{};
