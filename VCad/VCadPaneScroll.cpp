@@ -2,6 +2,8 @@
 
 #include "VEditList.h"
 
+#include <algorithm>
+
 namespace {
 
 // The room left round a control Tab brings into view.
@@ -14,6 +16,9 @@ VCadPaneScroll::VCadPaneScroll(QWidget* parent) : QScrollArea(parent)
     setObjectName(QStringLiteral("cmdPaneScroll"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // The scroll area is no stop of Tab: it shows nothing that takes keys, and the focus on it
+    // looked lost to the user.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QSize VCadPaneScroll::sizeHint() const
@@ -24,17 +29,29 @@ QSize VCadPaneScroll::sizeHint() const
     return w->sizeHint().expandedTo(w->minimumSize()) + QSize(f, f);
 }
 
-// A scroll area shows the whole of the control Tab reaches with 50 px round it: for a grid taller
-// than the rest of the pane that pushed the form's buttons out, its cursor cell in sight already.
+// Qt's own scroll area shows the whole of the control Tab reaches with 50 px round it: for a grid
+// taller than the rest of the pane that pushed the form's buttons out. A grid needs only its
+// keyboard place in view, any other control itself; focus that went to another pane is not this
+// pane's to follow.
 bool VCadPaneScroll::focusNextPrevChild(bool next)
 {
     if (!QWidget::focusNextPrevChild(next)) return false;
     QWidget* focus = focusWidget();
     if (!focus || !widget() || !widget()->isAncestorOf(focus)) return true;
-    // A grid with a cursor brings the cursor's cell into view itself as it takes the focus.
+    QRect place(focus->mapTo(widget(), QPoint(0, 0)), focus->size());
     for (QWidget* w = focus; w && w != widget(); w = w->parentWidget())
-        if (auto* grid = qobject_cast<VEditList*>(w))
+        if (auto* grid = qobject_cast<VEditList*>(w)) {
+            // A grid with a cursor brings the cursor's cell into view itself as it takes the focus.
             if (grid->GetCurRec() >= 0) return true;
-    ensureWidgetVisible(focus, kFocusMargin, kFocusMargin);
+            const QRect own = grid->KeyboardPlace();
+            place = QRect(grid->mapTo(widget(), own.topLeft()), own.size());
+            break;
+        }
+    const QRect shown(widget()->mapFrom(viewport(), QPoint(0, 0)), viewport()->size());
+    if (shown.contains(place)) return true;
+    // A control taller than the pane shows from its top, where its text starts.
+    place.setHeight(std::min(place.height(), std::max(1, shown.height() - 2 * kFocusMargin)));
+    const QPoint middle = place.center();
+    ensureVisible(middle.x(), middle.y(), place.width() / 2 + kFocusMargin, place.height() / 2 + kFocusMargin);
     return true;
 }

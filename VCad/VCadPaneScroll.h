@@ -1,7 +1,8 @@
 #pragma once
 // The scroll area a command's form sits in inside its docking pane: the form keeps the size it
 // needs and scrolls, both ways, in a pane smaller than that; in a larger pane it takes the room.
-// Tab scrolls it only as far as the control reached needs (a grid: its cursor cell).
+// Tab scrolls it only as far as the control reached in it needs (a grid: its cursor cell or its
+// titles), never for a control of another pane; it is no Tab stop itself.
 
 #include <QScrollArea>
 

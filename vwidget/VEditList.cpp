@@ -482,14 +482,68 @@ void VEditList::SetCurPos(int row, int column)
     SetImmAssociateContext(row, column);
 }
 
+bool VEditList::SightSlots(int* first, int* last) const
+{
+    QRect sight = viewport()->rect();
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
+        sight &= QRect(viewport()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+    }
+    const int h = RowHeight();
+    if (sight.isEmpty()) return false;
+    *first = (sight.top() + h - 1) / h;
+    *last = (sight.bottom() + 1) / h - 1;
+    return *last >= *first;
+}
+
+void VEditList::SightRows(int* top, int* count) const
+{
+    int first = 0, last = PageRows() - 1;
+    if (!SightSlots(&first, &last)) {
+        first = 0;
+        last = PageRows() - 1;
+    }
+    *top = TopRow() + first;
+    *count = last - first + 1;
+}
+
+QRect VEditList::KeyboardPlace() const
+{
+    const Record& p = *m_p;
+    const QPoint view = viewport()->mapTo(this, QPoint(0, 0));
+    if (p.curRow >= 0 && p.curRow < p.rows) {
+        const CRect cell = CellRect(p.curRow, p.curCol);
+        return QRect(view + QPoint(cell.left, cell.top), QSize(cell.Width(), cell.Height()));
+    }
+    return QRect(0, 0, width(), std::min(height(), view.y() + RowHeight() + frameWidth()));
+}
+
+void VEditList::updateGeometries()
+{
+    QTableView::updateGeometries();
+    int first = 0, last = 0;
+    const int page = PageRows();
+    if (m_p->rows <= page - 1 || !SightSlots(&first, &last) || last >= page - 1) return;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setMaximum(std::max(bar->maximum(), m_p->rows - 1 - last));
+}
+
 void VEditList::ScrollCellIntoView(int row, int column)
 {
     Record& p = *m_p;
     executeDelayedItemsLayout();
     updateGeometries();
-    if (!IsPosInArea(row)) {
-        const int top = TopRow();
-        verticalScrollBar()->setValue(row < top ? row : row - PageRows() + 1);
+    // The grid scrolls within the part of it the pane shows, so that the pane itself stays where
+    // it is, its buttons in view; only a grid the pane shows no row of leaves that to the pane.
+    int first = 0, last = PageRows() - 1;
+    if (!SightSlots(&first, &last)) {
+        first = 0;
+        last = PageRows() - 1;
+    }
+    const int slot = row - TopRow();
+    if (slot < first || slot > last) {
+        verticalScrollBar()->setValue(slot < first ? row - first : row - last);
         viewport()->update();
     }
     if (column < 0 || column >= p.columns || columnWidth(column) <= 0) return;

@@ -185,6 +185,11 @@ public:
     // Paints one row, cell by cell, then the cursor frame.
     virtual void DrawItem(CDC& dc, int row);
 
+    // Where the keyboard is in the grid, in the grid's coordinates: the cursor's cell, or without
+    // a cursor the column titles and the first row, which is what a pane scrolled to the grid
+    // needs to show of it.
+    QRect KeyboardPlace() const;
+
     // The in-cell editors, for tests and for derived classes that look at them (null before use).
     VLEdit* GetEditBox() const;
     VLCombo* GetComboBox(int ownerDrawn) const;
@@ -217,6 +222,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // The rows scroll on until the last one stands at the foot of what the pane shows of the
+    // grid, also where that is above the foot of the grid itself.
+    void updateGeometries() override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -254,6 +262,11 @@ private:
     void PageKey(int key, bool ctrl);
     // The cell scrolled into the grid's view, and into that of every scroll area around the grid.
     void ScrollCellIntoView(int row, int column);
+    // The rows that the scroll areas around the grid (a pane smaller than its form) show whole,
+    // as slots from the top row of the grid's view; false when they show not one.
+    bool SightSlots(int* first, int* last) const;
+    // The first row in sight and how many are, the grid's own page where none is.
+    void SightRows(int* top, int* count) const;
     void DrawGridLines(CDC& dc);
     void PasteText(const CString& text);
     // false when the cell refused the text (the owner was not asked); result: the owner's answer.

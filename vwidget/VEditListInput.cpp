@@ -100,11 +100,18 @@ void VEditList::PageKey(int key, bool ctrl)
 {
     Record& p = *m_p;
     if (p.rows <= 0) return;
+    // A page is what the pane shows of the grid: a grid taller than its pane pages through the
+    // rows in sight, and the pane stays put.
+    int top = 0, page = 1;
+    SightRows(&top, &page);
     if (key == Qt::Key_PageUp) {
         int target = 0;
         if (verticalScrollBar()->maximum() > 0) {
-            if (p.curRow == TopRow()) verticalScrollBar()->setValue(verticalScrollBar()->value() - PageRows());
-            target = TopRow();
+            if (p.curRow == top) {
+                verticalScrollBar()->setValue(verticalScrollBar()->value() - page);
+                SightRows(&top, &page);
+            }
+            target = top;
         }
         SetCurPos(std::min(target, p.rows - 1), p.curCol);
         return;
@@ -112,9 +119,11 @@ void VEditList::PageKey(int key, bool ctrl)
     if (key == Qt::Key_PageDown) {
         int target = p.rows - 1;
         if (verticalScrollBar()->maximum() > 0) {
-            if (p.curRow == TopRow() + PageRows() - 1)
-                verticalScrollBar()->setValue(verticalScrollBar()->value() + PageRows());
-            target = TopRow() + PageRows() - 1;
+            if (p.curRow == top + page - 1) {
+                verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
+                SightRows(&top, &page);
+            }
+            target = top + page - 1;
         }
         SetCurPos(std::min(target, p.rows - 1), p.curCol);
         return;
