@@ -258,6 +258,8 @@ const char* VTravStatusText(int status)
     case VTRAV_NOTFINITE: return "観測値から座標を計算できません。水平角と距離を確かめてください。";
     case VTRAV_EMPTYROW: return "観測値のない測点があります。水平角・斜距離・鉛直角を入力してください。";
     case VTRAV_ZERODIST: return "器械点からの距離が0の点は、方向が決まらないため計算できません。";
+    case VTRAV_NOKNOWN:
+        return "既知点の座標が入力されていないため、計算できません。既知点のX座標とY座標を入力してください。";
     case VTRAV_NOSTATION:
         return "器械点が求まりません。A点・B点の座標と器械点からの距離を確かめてください（二つの距離の円が交わりません"
                "）。";

@@ -18,6 +18,7 @@ enum : int {
     VTRAV_NOSTATION = 4, // a free station that its two distances do not fix
     VTRAV_EMPTYROW = 5,  // a station inside the traverse has no observation (badRow)
     VTRAV_ZERODIST = 6,  // a side shot at distance 0 has no direction from its station (badRow)
+    VTRAV_NOKNOWN = 7,   // a known station the traverse starts or ends on has no position (badKnown)
 };
 
 struct VTravResult {
@@ -44,7 +45,8 @@ struct VTravResult {
     std::vector<double> heights;
     double zCorr = 0.0;
     double endZ = 0.0;
-    int badRow = -1; // VTRAV_EMPTYROW, VTRAV_ZERODIST: the row at fault
+    int badRow = -1;   // VTRAV_EMPTYROW, VTRAV_ZERODIST: the row at fault
+    int badKnown = -1; // VTRAV_NOKNOWN: the known-point row at fault
     // VTRAV_NONE from an element: the stations the traverse needs, and those it was given.
     int needRows = 0;
     int givenRows = 0;

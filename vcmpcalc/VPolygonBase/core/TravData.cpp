@@ -116,6 +116,16 @@ VTravResult TooFew(std::vector<TravObsRec> rows, int taken, int need)
     return res;
 }
 
+// The first known station the traverse starts, ends or stands on that has no position: computed
+// from the origin, a connecting traverse without its end rated its precision against (0, 0) and
+// stored its last station there. -1 when every one has both X and Y.
+int MissingStation(const VTravDesc& desc, const TravPtRec* known)
+{
+    for (int k = 0; k < desc.knownNum; ++k)
+        if (desc.known[k].role == VTRAV_ROLE_STATION && !VTravHasXY(known[k])) return k;
+    return -1;
+}
+
 } // namespace
 
 VTravResult VTravData::Compute(int n) const
@@ -126,6 +136,12 @@ VTravResult VTravData::Compute(int n) const
     // angles; what it lacks is stations, and the user is told how many.
     const int stations = VTravDescMinStations(m_desc);
     if (taken < stations) return TooFew(std::move(rows), taken, stations);
+    if (const int k = MissingStation(m_desc, known); k >= 0) {
+        VTravResult res = TooFew(std::move(rows), taken, 0);
+        res.status = VTRAV_NOKNOWN;
+        res.badKnown = k;
+        return res;
+    }
     VTravResult res = VTravDescCompute(m_desc, known, flags, rows, n);
     // A sight calculation that met no observed row computed nothing either.
     if (res.status == VTRAV_OK && stations == 0 && VTravCalcCount(res.rows) == 0)
@@ -143,6 +159,7 @@ VTravResult VTravData::ReCalcRows(int n)
     VTravResult res = Compute(n);
     KeepResult(this, res);
     m_badRow = res.badRow;
+    m_badKnown = res.badKnown;
     m_needRows = res.needRows;
     m_givenRows = res.givenRows;
     return res;
@@ -208,6 +225,16 @@ CString VTravData::StatusText(int status) const
         else
             s.Format("%sには観測値のある測点が%d点以上必要です。測点の行に観測値を入力してください。", m_desc.calcName,
                      m_needRows);
+        return s;
+    }
+    if (status == VTRAV_NOKNOWN && m_badKnown >= 0 && m_badKnown < m_desc.knownNum) {
+        const CString label = m_desc.known[m_badKnown].label;
+        const CString& named = known[m_badKnown].name;
+        const CString what = named.IsEmpty() ? label : label + "（" + named + "）";
+        CString s;
+        s.Format("%sの座標が入力されていないため、計算できません。%sのX座標とY座標を入力するか、図面の点を"
+                 "選んでください。",
+                 what.GetString(), label.GetString());
         return s;
     }
     if (status == VTRAV_EMPTYROW) {

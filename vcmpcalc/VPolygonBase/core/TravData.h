@@ -109,6 +109,7 @@ public:
 private:
     const VTravDesc& m_desc;
     int m_badRow = -1;        // the row the last failed computation names
+    int m_badKnown = -1;      // the known point the last failed computation names
     int m_needRows = 0;       // the stations the last computation of too few needed
     int m_givenRows = 0;      // and those it was given
     double m_listScale = 1.0; // the sheet's text and column scale set with its column widths

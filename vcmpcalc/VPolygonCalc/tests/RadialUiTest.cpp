@@ -267,6 +267,8 @@ TEST(RadialUi, LongPasteRebuildsTheFigureOnce)
     for (int i = 0; i < 2000; ++i)
         clip += "P" + std::to_string(i) + "\t" + std::to_string(i) + "\t" + std::to_string(2 * i) + "\r\n";
     QApplication::clipboard()->setText(QString::fromStdString(clip));
+    f.Go(f.Known(), 1, 2);
+    Cells({"0", "0"});
     f.Go(f.Obs(), 0, 1);
     ASSERT_NE(f.Dlg().GetWorkFigure(), nullptr);
     f.Dlg().OnListCommand(57637);

@@ -549,6 +549,34 @@ TEST(TravDlg, ConnectingTraverseComputesFromTwoRows)
     EXPECT_EQ(VGetDlgItemText(&f.Dlg(), TRAVDLG_ID_PRECISION), f.doc.man.DRndText(10001.0, 0));
 }
 
+// A connecting traverse typed without its end (視準点 and 結合点 left empty): 計算 names the
+// missing 結合点 and computes nothing, and 確定 says so again and stores neither the calculation
+// nor a point.
+TEST(TravDlg, ConnectingTraverseWithoutItsEndStoresNothing)
+{
+    TravFixture f(2);
+    ASSERT_TRUE(f.cmd);
+    f.Go(f.Known(), 1, 1);
+    Cells({"Q", "50", "60", "0"});
+    f.Go(f.Obs(), 0, 1);
+    Cells({"R1", "180", "100", "R2", "180", "50"});
+    const CString why = "結合点の座標が入力されていないため、計算できません。結合点のX座標とY座標を入力するか、"
+                        "図面の点を選んでください。";
+    f.Press(TRAVDLG_BTN_CALC);
+    EXPECT_FALSE(f.Elm().IsCalc());
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, why);
+    EXPECT_FALSE(f.Elm().Rec(1)->flags & TRAVOBS_CALC);
+    f.boxes.clear();
+    f.Press(TRAVDLG_BTN_OK);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, why);
+    EXPECT_EQ(f.Table()->NameToIdx("R1"), -1);
+    EXPECT_EQ(f.Table()->NameToIdx("R2"), -1);
+    EXPECT_EQ(f.Table()->NameToIdx("Q"), -1);
+    for (int i = 0; i < f.doc.calc->GetDataNum(); ++i) EXPECT_FALSE(f.doc.calc->GetData(i)->IsOKRec()) << i;
+}
+
 // Coordinates, angles and distances take only numbers: a typed or pasted text that is no number
 // never becomes 0 in the computation; the cell keeps its value and the main window's status bar
 // says why.

@@ -77,6 +77,7 @@ TEST(TravCPCalc, WorkedCases)
     }
     { // An exact closure stores 0 (shown 1/∞).
         TravCCPData e;
+        e.known[0] = Pt("K", 0, 0);
         e.AddRec(Sight("A", 0, 100));
         e.AddRec(Sight("B", 90, 100));
         e.AddRec(Sight("C", 180, 100));
@@ -121,6 +122,7 @@ TEST(TravCPCalc, WorkedCases)
     }
     { // The open sights: B from A, C from A, D from C.
         TravOCPData e;
+        e.known[0] = Pt("O", 0, 0);
         e.AddRec(Sight("A", 90, 10));
         TravObsRec* b = Sight("B", 0, 10, 30, TRAVOBS_INPUT | TRAVOBS_SIDE);
         e.AddRec(b);

@@ -133,7 +133,7 @@ TEST(TravCPReport, SightListsAndTheFreeStation)
     TravOCPData open;
     ASSERT_EQ(open.Init(&d.man, nullptr), 1);
     open.name = "沢沿い";
-    open.known[0].name = "O";
+    open.known[0] = Pt("O", 0, 0);
     open.AddRec(Sight("A", 0, 100));
     TravObsRec* b = Sight("B", 90, 10, 30);
     b->flags |= TRAVOBS_SIDE;
