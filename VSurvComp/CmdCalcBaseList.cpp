@@ -4,6 +4,7 @@
 #include "VCadCalcGrp.h"
 #include "VCadDlgColor.h"
 #include "VCadZahyo.h"
+#include "VClo.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
@@ -307,6 +308,21 @@ int CmdCalcBaseList::HasTypedCell()
     return 0;
 }
 
+namespace {
+
+// Whether the station the text names lies within a coordinate's reach of the start: its whole
+// stations and its distance beyond them each, and the two together.
+bool StationWithinLimit(const CString& text, const double& interval)
+{
+    double n = 0.0, plus = 0.0;
+    const double at = VCloKyoriL(interval, text, &n, &plus);
+    const double whole = interval > 0.0 ? n * interval : n;
+    return std::fabs(plus) <= CCBLIST_COORD_LIMIT && std::fabs(whole) <= CCBLIST_COORD_LIMIT &&
+           std::fabs(at) <= CCBLIST_COORD_LIMIT;
+}
+
+} // namespace
+
 int CmdCalcBaseList::IsItemTextAllowed(int row, int column, const CString& text)
 {
     const CCBaseListColPrm* col = GetColPrm(column);
@@ -317,6 +333,10 @@ int CmdCalcBaseList::IsItemTextAllowed(int row, int column, const CString& text)
         message.Format("「%s」は整数ではないため、入力できません。元の値のままです。", text.GetString());
     else if ((col->flags & CCBLIST_COL_COORD) && std::fabs(v) > CCBLIST_COORD_LIMIT)
         message.Format("「%s」は座標として大きすぎます（±10,000km まで）。元の値のままです。", text.GetString());
+    else if ((col->flags & CCBLIST_COL_STATION) &&
+             !StationWithinLimit(text, m_StationInterval ? m_StationInterval() : 0.0))
+        message.Format("「%s」は測点として大きすぎます（起点から±10,000km まで）。元の値のままです。",
+                       text.GetString());
     else
         return 1;
     ShowRefusal(row, column, message);

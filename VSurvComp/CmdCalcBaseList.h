@@ -12,6 +12,7 @@
 #include "VEditList.h"
 #include "VTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,11 @@ public:
     // commit does not ask again about moving that point.
     bool IsAgreedPtName(const CString& name) const;
 
+    // The interval the grid's station cells count whole stations by, read as a station is typed:
+    // a station further than a coordinate reaches (CCBLIST_COORD_LIMIT) is refused. Unset, each of
+    // a station's two numbers is held to that limit.
+    void SetStationInterval(std::function<double()> interval) { m_StationInterval = std::move(interval); }
+
     VDocMgr* GetVDocMgr() const { return m_pMan; }
     VCadZahyo* GetZahyo() const { return m_pZahyo; }
     const CString& GetKey() const { return m_Key; }
@@ -131,8 +137,8 @@ public:
     int IsItemTextNumber(int row, int column) override;
     // The columns marked CCBLIST_COL_STATION.
     int IsItemTextStation(int row, int column) override;
-    // Coordinate columns refuse what no plane rectangular system holds, whole-number columns a
-    // fraction.
+    // Coordinate columns refuse what no plane rectangular system holds, station columns a station
+    // further than that from the start, whole-number columns a fraction.
     int IsItemTextAllowed(int row, int column, const CString& text) override;
     // Always 1. Derived grids call it first and then parse text: where upper-digit completion
     // applies it rewrites text in place (the grid hands over its own copy of the typed text).
@@ -178,4 +184,5 @@ protected:
     std::vector<CString> m_Agreed;
     VCalcGridRows m_Rows;
     std::function<void(int)> m_RowsChanged;
+    std::function<double()> m_StationInterval;
 };

@@ -11,8 +11,6 @@
 
 namespace {
 
-// The points text names offered to take in turn: the count of rows filled, -1 when text names no
-// point.
 // The user told that text names more than a grid takes: a range by its count, a pattern by the
 // points it matches.
 void TellTooMany(CmdCalcBaseList& grid, const CString& text)
@@ -28,6 +26,24 @@ void TellTooMany(CmdCalcBaseList& grid, const CString& text)
     VMessageBox(&grid, message, "点名入力", MB_OK | MB_ICONWARNING);
 }
 
+// The user told that text, a pattern or a numbered range, names no point: the cell would stay as
+// it was with the text gone, and the user would take the rows for filled.
+void TellNoneFound(CmdCalcBaseList& grid, const CString& text, BYTE mode)
+{
+    CString message;
+    if (mode == 0)
+        message.Format("点名の範囲「%s」からは点名が作れないため、入力できません。範囲は「P1~P10」のように、始めと"
+                       "終わりの番号を変えて入力して下さい。",
+                       text.GetString());
+    else
+        message.Format("点名「%s」に合う点が座標管理にないため、入力できません。点を先に登録するか、点名を確かめ"
+                       "て入力して下さい。",
+                       text.GetString());
+    VMessageBox(&grid, message, "点名入力", MB_OK | MB_ICONWARNING);
+}
+
+// The points text names offered to take in turn: the count of rows filled, -1 when text names no
+// point.
 int TakeNames(CmdCalcBaseList& grid, const CString& text, BYTE mode, int row,
               const std::function<bool(int, const VCalcGridName&)>& take, int most, const std::function<int(int)>& next)
 {
@@ -84,10 +100,16 @@ bool VCalcGridRangeTooLong(CmdCalcBaseList& grid, const CString& text)
 
 bool VCalcGridSearchNames(CmdCalcBaseList& grid, VSurvCompGetPtName& search, const CString& text, BYTE mode)
 {
+    const int had = search.GetNum();
     search.SetLimit(kVCalcGridMaxRangeRows);
     search.SrchPtName(text, mode);
-    if (!search.IsTooMany()) return true;
-    TellTooMany(grid, text);
+    if (search.IsTooMany()) {
+        TellTooMany(grid, text);
+        return false;
+    }
+    // A plain name always gives itself; only a pattern or a range can come back empty.
+    if (search.GetNum() > had) return true;
+    TellNoneFound(grid, text, mode);
     return false;
 }
 

@@ -46,9 +46,10 @@ constexpr int kVCalcGridMaxRangeRows = 100000;
 bool VCalcGridRangeTooLong(CmdCalcBaseList& grid, const CString& text);
 
 // What text names, searched into search (bound to its table) as SrchPtName searches in mode: false,
-// with nothing added and the user told the limit in a box over grid, for a text that names more
-// than kVCalcGridMaxRangeRows points by a numbered range or a pattern; the cell then refuses it.
-// Every grid searches typed names through it, so that no grid or mode takes more.
+// with nothing added and the user told why in a box over grid, for a text that names more than
+// kVCalcGridMaxRangeRows points by a numbered range or a pattern, and for a pattern or range that
+// names no point at all; the cell then refuses it. Every grid searches typed names through it, so
+// that no grid or mode takes more, or silently nothing.
 bool VCalcGridSearchNames(CmdCalcBaseList& grid, VSurvCompGetPtName& search, const CString& text, BYTE mode);
 
 // Each name of a numbered range typed into a name cell of grid goes to put with the row it names,

@@ -728,7 +728,9 @@ void VEditList::ItemTypedRefused(int row, int column, const CString& text)
     // An emptied box over a value is most often a slip: the value is cleared on purpose only.
     if (text.IsEmpty())
         ShowRefusal(row, column,
-                    "数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。");
+                    IsItemTextStation(row, column)
+                        ? "測点が入力されていません。元の値のままです。測点を消すときは Delete キーを押してください。"
+                        : "数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。");
     else
         ShowRefusal(row, column, IsItemTextStation(row, column) ? VStationRefusedText(text) : VNumberRefusedText(text));
 }
@@ -787,7 +789,13 @@ bool VEditList::eventFilter(QObject* watched, QEvent* event)
     if ((t == QEvent::Move || t == QEvent::Resize || t == QEvent::Hide) && !m_p->noteWatched.empty()) {
         for (const QPointer<QWidget>& w : m_p->noteWatched)
             if (w == watched) {
-                HideRefusal();
+                // A pane turned behind another tab is moved out of its window, not hidden, and
+                // keeps the focus: a refused text left in its box would be found again there.
+                const QRect onWindow(mapTo(window(), QPoint(0, 0)), size());
+                if (t == QEvent::Hide || !window()->rect().intersects(onWindow))
+                    DropRefusedEdit();
+                else
+                    HideRefusal();
                 break;
             }
     }

@@ -189,11 +189,11 @@ void VLEdit::focusOutEvent(QFocusEvent* e)
     VEditListShared::commitOnFocusLoss = 1;
     QWidget* to = QApplication::focusWidget();
     if (to && (to == m_list || m_list->isAncestorOf(to))) return;
-    // The focus went on past the grid to another control, pane or tab: a text refused there is
-    // dropped, never left half-typed in a box. A window coming in front (a question, another
-    // program) only pauses the typing: the box stays for when its window is back, its note gone.
+    // The focus went on past the grid (another control, pane or tab, another window or program):
+    // a text refused there is dropped, never left half-typed in a box to be found again when the
+    // focus comes back, showing what the cell does not hold while 計算 takes what it does.
     const bool refused = committing && !isHidden() && isEnabled();
-    if (refused && to && e->reason() != Qt::ActiveWindowFocusReason)
+    if (refused)
         m_list->DropRefusedEdit();
     else
         m_list->HideRefusal();

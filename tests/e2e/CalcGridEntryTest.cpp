@@ -3,8 +3,8 @@
 // kind of row the grid holds, makes at its end or opens by a drop-down's entry: in a number cell
 // what no number is (letters, an exponent, several points) and an emptied box over a value are
 // refused with the reason under the cell and nothing stored, and a number is stored as typed; a
-// station cell refuses so what is neither a number nor two joined by "+" and keeps a station as
-// typed; a text cell keeps a text as typed, never a number read from it; and Enter walks the
+// station cell refuses so what is neither a number nor two joined by "+", and a station further
+// from the start than a coordinate reaches, and keeps a station as typed; a text cell keeps a text as typed, never a number read from it; and Enter walks the
 // cursor through every column with its cell in sight. The grids and their columns are those the running commands
 // show, so a new grid or column is covered as it comes.
 
@@ -46,6 +46,11 @@ const char* const kNoNumbers[] = {"12a", "xyz", "1e20", "1e400", "1.2.3"};
 // The texts no station cell takes: no number, a "+" without a number after it, two of them.
 const char* const kNoStations[] = {"12a", "xyz", "1e400", "1.2.3", "12+", "1+2+3"};
 const char* const kEmptied = "数値が入力されていません。元の値のままです。値を消すときは Delete キーを押してください。";
+const char* const kStationEmptied =
+    "測点が入力されていません。元の値のままです。測点を消すときは Delete キーを押してください。";
+// Stations further than a coordinate reaches whatever the interval typed before (the limit itself
+// is CalcStationCells').
+const char* const kPastStations[] = {"0+999999999999999", "999999999999999+0"};
 
 std::string Text(const QRect& r)
 {
@@ -199,6 +204,11 @@ protected:
         const CString before = cell();
         if (station) {
             for (const char* typed : kNoStations) refused(typed, VStationRefusedText(typed), before);
+            for (const char* typed : kPastStations) {
+                CString reason;
+                reason.Format("「%s」は測点として大きすぎます（起点から±10,000km まで）。元の値のままです。", typed);
+                refused(typed, reason, before);
+            }
         } else {
             for (const char* typed : kNoNumbers) refused(typed, VNumberRefusedText(typed), before);
         }
@@ -211,7 +221,7 @@ protected:
             EXPECT_FALSE(g->IsTyped()) << what << " \"\"";
             EXPECT_EQ(g->GetRefusal(), CString()) << what << " \"\"";
         } else {
-            refused("", kEmptied, before);
+            refused("", station ? kStationEmptied : kEmptied, before);
         }
         if (station) {
             // A station goes in, whole stations and a distance or a number alone, shown as typed.
@@ -223,7 +233,7 @@ protected:
                 EXPECT_TRUE(g->IsTyped()) << what << " " << typed;
                 EXPECT_EQ(cell(), CString(typed)) << what << " " << typed;
             }
-            refused("", kEmptied, cell());
+            refused("", kStationEmptied, cell());
             return;
         }
         // A number goes in, and the cell shows the number typed.

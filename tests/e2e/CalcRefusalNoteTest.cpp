@@ -1,7 +1,8 @@
 // A refused entry in a calculation grid of the real program at 1366×768, and the note that says
 // why: it goes with the refusal when the user presses Escape, turns to another tab of the panes
 // or presses 取消, whose question then stands alone; the cell keeps its value each time. A refused
-// station left for another control is dropped, the reason left on the status bar.
+// text left for another control, another tab or another window is dropped, the reason left on the
+// status bar, so that coming back never finds it in the box.
 
 #include "CalcCommandList.h"
 #include "MainFrm.h"
@@ -152,6 +153,25 @@ TEST_F(CalcRefusalNote, GoesWithTheRefusal)
     EXPECT_FALSE(NoteShown(g)) << "over another tab";
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(own).center());
     QApplication::processEvents();
+    EXPECT_EQ(cell(), kept);
+    // Back on the grid's tab the box does not hold the refused text, which 計算 would not take.
+    EXPECT_TRUE(g->GetEditBox()->isHidden()) << "after another tab and back";
+
+    // The same for another window in front and the main window back.
+    refuse();
+    {
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        (void)QTest::qWaitForWindowActive(&other, kWindowSystemWait);
+        QApplication::processEvents();
+        other.close();
+    }
+    QApplication::setActiveWindow(frame);
+    (void)QTest::qWaitForWindowActive(frame, kWindowSystemWait);
+    QApplication::processEvents();
+    EXPECT_TRUE(g->GetEditBox()->isHidden()) << "after another window and back";
     EXPECT_EQ(cell(), kept);
 
     // 取消 asks, for the length was typed: the question comes up in a window of its own, with no

@@ -1054,7 +1054,8 @@ TEST(VEditList, TheRefusalNoteGoesWithTheRefusal)
         EXPECT_EQ(p.grid->Cell(1, 1), "old") << w.name;
         EXPECT_FALSE(p.grid->GetEditBox()->isVisible() && p.grid->GetEditBox()->text() == "12a") << w.name;
     }
-    // A window in front only pauses the typing: back in its window, the box still holds the text.
+    // A window in front drops it too: back in its window, the box does not show the refused text
+    // as if it were the cell's, the cell's own value being what a computation takes.
     {
         Pane p;
         p.Refuse();
@@ -1067,8 +1068,8 @@ TEST(VEditList, TheRefusalNoteGoesWithTheRefusal)
         delete ask;
         QApplication::setActiveWindow(&p.window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&p.window));
-        EXPECT_FALSE(p.grid->GetEditBox()->isHidden());
-        EXPECT_EQ(p.grid->GetEditBox()->text(), QString("12a"));
+        EXPECT_TRUE(p.grid->GetEditBox()->isHidden());
+        EXPECT_EQ(p.grid->TakeEditor(), 0);
         EXPECT_EQ(p.grid->Cell(1, 1), "old");
     }
     // A pasted text refused has no box: Escape on the grid ends it.

@@ -423,8 +423,12 @@ TEST(ZBLCmd, PlaneToLatLongPicksFilesAndCommit)
     EXPECT_EQ(e.Rec(0)->PtName, CString("K1"));
     EXPECT_DOUBLE_EQ(e.Rec(1)->X, 500.0);
     EXPECT_EQ(e.Rec(1)->PtNo, 2);
-    // An unmatched pattern is refused.
+    // An unmatched pattern is refused, and says so.
     EXPECT_EQ(f.Type(2, ZXYBL_COL_NAME, "Q*"), 0);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text, CString("点名「Q*」に合う点が座標管理にないため、入力できません。点を先に登録するか、"
+                                       "点名を確かめて入力して下さい。"));
+    f.boxes.clear();
     f.Go(f.Grid(), 2, ZXYBL_COL_X);
     f.Dlg().SetRowFromClick(VPt{123.0, 456.0});
     EXPECT_DOUBLE_EQ(e.Rec(2)->X, 123.0);

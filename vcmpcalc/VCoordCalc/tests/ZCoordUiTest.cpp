@@ -188,6 +188,9 @@ TEST(ZCoordTemplate, TypingNamesAndWeights)
     EXPECT_EQ(e.m_PairList.Get(2)->X[0], 100.0);
     EXPECT_EQ(f.Pair()->GetCnt(), 3);
     EXPECT_EQ(f.Pair()->SetItemText(0, 1, "Z*"), 0);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_GE(f.boxes[0].text.Find("Z*"), 0);
+    f.boxes.clear();
     const struct {
         const char* text;
         int weight;

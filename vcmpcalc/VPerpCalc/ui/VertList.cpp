@@ -27,6 +27,7 @@ VVertFixCells VVertList::Cells() const
 void VVertList::InitList()
 {
     const CString key = Elm().GetCalcName();
+    SetStationInterval([this] { return Elm().interval; });
     SetChanged([this](int) { m_pDlg->Changed(); });
     switch (m_Kind) {
     case VERTLIST_PARAM: InitGrid(key + "0", ParamColumns(), 1); break;

@@ -112,6 +112,7 @@ JDanPtRec* CmdJDanList1::Row(int row) const
 
 void CmdJDanList1::InitList()
 {
+    SetStationInterval([this] { return m_Dlg->Data().m_StaPitch; });
     // The columns of the points' fields; the end's height is a result, the start's typed.
     const VCalcFields<JDanPtRec> pf = JDanPtFields();
     const auto field = [&pf](int c) -> const VCalcFieldDesc& { return pf[pf.Column(c)]; };

@@ -24,6 +24,7 @@ CmdRosenIPList0::CmdRosenIPList0(CmdRosenIPDlg* dlg, QWidget* parent) : VCalcGri
 
 void CmdRosenIPList0::InitList()
 {
+    SetStationInterval([this] { return m_Dlg->Data().m_StaPitch; });
     std::vector<VCalcGridCol> cols =
         RouteCalcFieldCols(RosenPrmFields(), static_cast<RosenPrmRec*>(&m_Dlg->Data()), m_Dlg);
     VCalcGridCol start{"スタート測点", 100};

@@ -86,6 +86,7 @@ bool CmdRosenList::Fixed() const { return (Data().m_Flag & ROSEN_FLAG_FIXED) != 
 
 void CmdRosenList::InitList()
 {
+    SetStationInterval([this] { return Data().m_StaPitch; });
     SetChanged([this](int) { Edited(); });
     SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_DELETED) Edited();
@@ -499,6 +500,7 @@ RosenData& CmdRosenList3::Data() const { return m_Dlg->Data(); }
 
 void CmdRosenList3::InitList()
 {
+    SetStationInterval([this] { return Data().m_StaPitch; });
     auto& list = Data().m_StaPtList;
     SetChanged([this](int) { Edited(); });
     SetRowsChanged([this](int change) {

@@ -12,6 +12,7 @@ VKuiData& VKuiList::Elm() const { return m_pDlg->Kui(); }
 void VKuiList::InitList()
 {
     const CString key = Elm().GetCalcName();
+    SetStationInterval([this] { return Elm().interval; });
     SetChanged([this](int) { m_pDlg->Changed(); });
     switch (m_Kind) {
     case KUILIST_PARAM: InitGrid(key + "0", SettingColumns(0), 1); break;
