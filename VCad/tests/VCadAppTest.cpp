@@ -1536,7 +1536,9 @@ TEST_F(VCadAppTest, FloatingPaneComesBackOnTopAndTheResetDocksIt)
         ASSERT_TRUE(started);
         CMainFrame* frame = app->GetMainFrame();
         frame->showMaximized();
-        (void)QTest::qWaitFor([frame] { return frame->isMaximized(); }, 5000);
+        // Closed before the window manager maximised it, the frame would store the normal state.
+        ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->isMaximized(); }, kVTestWindowSystemWait))
+            << "the window manager never maximised the frame";
         QDockWidget* pane = frame->GetPane(313);
         pane->setFloating(true);
         const QRect area = frame->screen()->availableGeometry();
@@ -1547,13 +1549,14 @@ TEST_F(VCadAppTest, FloatingPaneComesBackOnTopAndTheResetDocksIt)
     auto app = Start();
     ASSERT_TRUE(started);
     CMainFrame* frame = app->GetMainFrame();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    (void)QTest::qWaitFor([frame] { return frame->isMaximized(); }, 5000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
+    ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->isMaximized(); }, kVTestWindowSystemWait))
+        << "the frame stored maximised never came back so";
     QDockWidget* pane = frame->GetPane(313);
     QDockWidget* works = frame->GetPane(301);
     const auto onTop = [pane] {
         const QPoint centre = pane->mapToGlobal(pane->rect().center());
-        return QTest::qWaitFor([&] { return QApplication::topLevelAt(centre) == pane; }, 5000);
+        return QTest::qWaitFor([&] { return QApplication::topLevelAt(centre) == pane; }, kVTestWindowSystemWait);
     };
     const auto whole = [](QDockWidget* p) { return p->isFloating() || p->height() >= p->minimumSizeHint().height(); };
     ASSERT_TRUE(pane->isFloating());

@@ -91,7 +91,11 @@ protected:
         auto app = std::make_unique<CVCadApp>();
         app->SetProgramFolder(Cp(prog));
         started = app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")});
-        if (started) static_cast<void>(QTest::qWaitForWindowExposed(app->GetMainFrame()));
+        // A frame measured before the window system shows it has no decorations yet.
+        if (started) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(app->GetMainFrame(), kVTestWindowSystemWait))
+                << "the frame never showed";
+        }
         QApplication::processEvents();
         return app;
     }
@@ -273,7 +277,7 @@ TEST_F(VCadFirstUse, HighlightedMenuItemReadsClearly)
               7.0);
 
     file->popup(frame->mapToGlobal(QPoint(10, frame->menuBar()->height())));
-    static_cast<void>(QTest::qWaitForWindowExposed(file));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(file, kVTestWindowSystemWait)) << "the menu never showed";
     file->setActiveAction(frame->GetCommandAction(57601));
     QApplication::processEvents();
     EXPECT_TRUE(file->grab().save(VTestShotPath("AlvaneCAD_menuHighlighted")));

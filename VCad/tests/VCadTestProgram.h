@@ -19,6 +19,7 @@
 #include "VGdbTbl.h"
 #include "VOpenUrl.h"
 #include "VPostMessage.h"
+#include "VTestWindows.h"
 #include "VTextCodec.h"
 
 #include <QAbstractButton>
@@ -123,10 +124,7 @@ inline QAbstractButton* VisibleButton(const CString& text)
     return nullptr;
 }
 
-// How long a wait on the window system for a window under the pointer may take before the test
-// goes on regardless: long, since on a loaded machine the X server and the window manager answer
-// late; the wait ends as soon as its condition holds.
-constexpr int kWindowSystemWait = 60000;
+constexpr int kWindowSystemWait = kVTestWindowSystemWait;
 
 // The frame at size, shown and laid out. A window system answers a resize later, and a window
 // manager may place the window again once it maps: positions taken in the view before that would

@@ -15,6 +15,11 @@
 
 #include <functional>
 
+// How long a test waits on the window system (a window shown, maximised, placed, under the
+// pointer) before it fails: long, since on a loaded machine the X server and the window manager
+// answer late; every wait ends as soon as its state holds.
+constexpr int kVTestWindowSystemWait = 60000;
+
 inline QString VTestShotPath(const char* name)
 {
     const QString dir = QStringLiteral(ALVANE_BIN_DIR "/../tests/screenshots");

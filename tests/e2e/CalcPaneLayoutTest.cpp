@@ -45,7 +45,7 @@ protected:
     {
         answer = IDYES;
         ProgramTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kWindowSystemWait));
         ASSERT_EQ(frame->size(), QSize(1000, 700));
     }
     QDockWidget* Pane(int id) const { return frame->GetPane(id); }

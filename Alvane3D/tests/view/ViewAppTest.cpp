@@ -59,7 +59,7 @@ TEST_F(AppFixture, HandedOverTemporaryFileIsShownAndDeleted)
     ASSERT_GT(view->height(), 0);
     EXPECT_LT(view->height(), 1000);
     EXPECT_NEAR(view->Scene().m_Scale * 50 * view->Nav().m_Zoom, view->height() * 0.8, 1e-6);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame(), v3dview::kShowWait));
     v3dview::Keep(app.GetMainFrame()->grab().toImage(), "alvane3d_frame.png");
 }
 
@@ -81,7 +81,7 @@ TEST_F(AppFixture, FirstViewShowsEveryPointHandedOver)
     local.Write("alvane3d.001", data);
     CAlvane3DApp app;
     ASSERT_TRUE(app.InitInstance(Args({kVSys3DMarker, VSys3DTempName(1)})));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.GetMainFrame(), v3dview::kShowWait));
     CAlvane3DView* view = app.GetMainFrame()->GetView();
     const QImage img = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     v3dview::Keep(img, "alvane3d_first_view.png");
@@ -130,7 +130,8 @@ TEST_F(AppFixture, PlacementIsRestoredOnTheNextStart)
         CAlvane3DApp app;
         ASSERT_TRUE(app.InitInstance(Args({})));
         app.GetMainFrame()->setGeometry(60, 70, 700, 500);
-        QTest::qWait(0);
+        // The move and resize reach the frame before it closes.
+        QCoreApplication::processEvents();
         app.GetMainFrame()->close();
     }
     {

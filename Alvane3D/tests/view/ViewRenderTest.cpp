@@ -24,7 +24,7 @@ struct ViewFixture : ::testing::Test {
     {
         view.resize(480, 360);
         view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, v3dview::kShowWait));
     }
     QImage Frame() { return view.grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
 };

@@ -16,6 +16,10 @@
 
 namespace v3dview {
 
+// How long a test waits for the X server to show a window before it fails: long, since on a
+// loaded machine it answers late; the wait ends as soon as the window shows.
+constexpr int kShowWait = 60000;
+
 // The pixel (x right, y down) where the view draws the data point (x north, y east, z).
 inline QPointF ProjectF(CAlvane3DView& view, double x, double y, double z)
 {
