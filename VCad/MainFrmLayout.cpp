@@ -114,6 +114,9 @@ void CMainFrame::ShowFloatingWindows()
 {
     const std::vector<QPointer<QWidget>> held = std::move(m_heldFloating);
     m_heldFloating.clear();
+    // Sized against the shown frame before they show: a window system may keep the size a window
+    // maps at over one asked for while it maps it.
+    VKeepFloatingOnScreen(*this);
     for (const QPointer<QWidget>& w : held) {
         if (!w) continue;
         w->show();

@@ -1525,6 +1525,85 @@ TEST_F(VCadAppTest, StoredFloatingWindowsComeBackOnTheScreen)
     }
 }
 
+// The calc display floating in a stored layout at a size no screen has, or at none: it comes back
+// inside the screen, at half of it over the drawing at most, clear of the frame's docked panes,
+// and at least large enough to show more than its title. Both at the start and when a
+// calculation's layout brings it while the frame shows.
+TEST_F(VCadAppTest, AFloatingPaneStoredHugeOrEmptyComesBackUsable)
+{
+    QByteArray floating;
+    {
+        auto app = Start();
+        ASSERT_TRUE(started);
+        QDockWidget* pane = app->GetMainFrame()->GetPane(313);
+        pane->setFloating(true);
+        pane->setGeometry(100, 100, 300, 200);
+        floating = app->GetMainFrame()->saveState();
+    }
+    // The pane's floating geometry as Qt stores it: after its name and flags, x, y, width, height.
+    QByteArray name;
+    for (const char c : std::string("pane313")) name.append('\0').append(c);
+    const qsizetype at = floating.indexOf(name);
+    ASSERT_GT(at, 0);
+    const qsizetype geometry = at + name.size() + 1;
+    const auto stored = [&](int x, int y, int w, int h) {
+        QByteArray state = floating;
+        const int values[4] = {x, y, w, h};
+        for (int i = 0; i < 4; ++i)
+            for (int b = 0; b < 4; ++b)
+                state[geometry + 4 * i + b] =
+                    static_cast<char>((static_cast<unsigned>(values[i]) >> (24 - 8 * b)) & 0xff);
+        return state;
+    };
+    struct Case {
+        const char* what;
+        QByteArray layout;
+        bool huge;
+    };
+    const Case cases[] = {
+        {"a million pixels each way", stored(0, 0, 1000000, 1000000), true},
+        {"thirty thousand, off the screen", stored(-7000, -5000, 30000, 20000), true},
+        {"no size", stored(200, 200, 0, 0), false},
+    };
+    const auto check = [](CMainFrame* frame, const Case& c, const char* when) {
+        QDockWidget* pane = frame->GetPane(313);
+        ASSERT_TRUE(pane->isFloating()) << c.what << when;
+        const QRect area = frame->screen()->availableGeometry();
+        const QRect outer = pane->frameGeometry();
+        const std::string box = std::to_string(outer.x()) + "," + std::to_string(outer.y()) + " " +
+                                std::to_string(outer.width()) + "x" + std::to_string(outer.height());
+        EXPECT_TRUE(area.contains(outer)) << c.what << when << " " << box;
+        EXPECT_GE(pane->height(), std::max(120, pane->minimumSizeHint().height())) << c.what << when << " " << box;
+        EXPECT_GE(pane->width(), std::max(120, pane->minimumSizeHint().width())) << c.what << when << " " << box;
+        if (c.huge) {
+            EXPECT_LE(pane->width(), (area.width() + 1) / 2) << c.what << when << " " << box;
+            EXPECT_LE(pane->height(), (area.height() + 1) / 2) << c.what << when << " " << box;
+            // Over the drawing, not over the calc works docked beside it.
+            QDockWidget* works = frame->GetPane(301);
+            const QRect docked(works->mapToGlobal(QPoint(0, 0)), works->size());
+            EXPECT_FALSE(outer.intersects(docked)) << c.what << when << " " << box;
+        }
+    };
+    for (const Case& c : cases) {
+        VSysDelUserReg("ALVANECAD", "", "VFRAME");
+        WriteText(prog + "/VCAD.FRM", c.layout);
+        auto app = Start();
+        ASSERT_TRUE(started);
+        CMainFrame* frame = app->GetMainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
+        check(frame, c, " at the start");
+        if (HasFatalFailure()) return;
+        // A calculation's layout, restored over the shown frame.
+        frame->GetPane(313)->setFloating(false);
+        ASSERT_TRUE(
+            VSysSetUserReg("ALVANECAD", "LAYOUT", "test", c.layout.constData(), static_cast<DWORD>(c.layout.size())));
+        EXPECT_EQ(frame->GetActiveView()->m_docMgr.LoadRegLayout("test", ""), 1) << c.what;
+        QApplication::processEvents();
+        check(frame, c, " in a calculation's layout");
+        frame->close();
+    }
+}
+
 // A pane left floating over the maximised frame comes back at the next start on top of the frame
 // and on the screen, where the window system shows it; hidden and shown again it stays so, and
 // the panes docked beside it keep at least their least height. The layout reset, with no layout
