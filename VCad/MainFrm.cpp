@@ -51,6 +51,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <cstring>
 #include <type_traits>
@@ -701,7 +703,8 @@ void CMainFrame::WindowPlacement(int save)
     // negative ones.
     const int x = static_cast<int>(l), y = static_cast<int>(t);
     const QRect wanted(x, y, static_cast<int>(r) - x, static_cast<int>(b) - y);
-    setGeometry(VCadFramePlacement(stored && show <= 9 ? wanted : QRect()));
+    m_placed = VCadFramePlacement(stored && show <= 9 ? wanted : QRect());
+    setGeometry(m_placed);
     if (stored && show <= 9 && !(show == 1 || show == 4 || show == 5 || show == 8)) m_showCmd = 3;
 }
 
@@ -720,7 +723,64 @@ void CMainFrame::KeepOnScreen()
     const QSize size = inner.size().boundedTo(area.size() - QSize(dw, dh));
     const int x = std::clamp(outer.left(), area.left(), area.left() + area.width() - size.width() - dw);
     const int y = std::clamp(outer.top(), area.top(), area.top() + area.height() - size.height() - dh);
-    setGeometry(QRect(QPoint(x + inner.left() - outer.left(), y + inner.top() - outer.top()), size));
+    m_placed = QRect(QPoint(x + inner.left() - outer.left(), y + inner.top() - outer.top()), size);
+    setGeometry(m_placed);
+}
+
+void CMainFrame::FitWhenShown(QWidget* window)
+{
+    if (!window) return;
+    // A window the system already shows is fitted at once, and again when it answers.
+    if (window->windowHandle() && window->windowHandle()->isExposed()) {
+        if (window == this)
+            KeepOnScreen();
+        else
+            VKeepFloatingOnScreen(*this);
+    }
+    for (const QPointer<QWidget>& w : m_fitWhenShown)
+        if (w == window) return;
+    m_fitWhenShown.emplace_back(window);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isVisible() || !screen()) return;
+    const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (!(was & large) || (windowState() & (large | Qt::WindowMinimized))) return;
+    // Back from maximised to the place the stored placement gave: one from a larger screen may
+    // reach past this one, title bar first. A place the user gave it is the user's.
+    if (geometry().size() == m_placed.size() || frameGeometry().size() == screen()->availableGeometry().size())
+        FitWhenShown(this);
+}
+
+void CMainFrame::FitShownWindow(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (m_fitWhenShown.empty() || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize)) return;
+    for (auto it = m_fitWhenShown.begin(); it != m_fitWhenShown.end(); ++it) {
+        QWidget* w = *it;
+        if (!w) {
+            m_fitWhenShown.erase(it);
+            return;
+        }
+        if (watched != w && watched != w->windowHandle()) continue;
+        if (w != this) {
+            // A floating pane, once its window shows.
+            if (type != QEvent::Expose || !w->windowHandle() || !w->windowHandle()->isExposed()) return;
+            m_fitWhenShown.erase(it);
+            VKeepFloatingOnScreen(*this);
+            return;
+        }
+        // The frame: still maximised, or not yet placed where its decorations are known.
+        if (windowState() != Qt::WindowNoState || frameGeometry() == geometry() || !screen()) return;
+        if (frameGeometry().size() == screen()->availableGeometry().size()) return;
+        m_fitWhenShown.erase(it);
+        // A place somebody else gave it since is theirs.
+        if (geometry().size() == m_placed.size()) KeepOnScreen();
+        return;
+    }
 }
 
 void CMainFrame::SaveFrameState()

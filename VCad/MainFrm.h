@@ -178,6 +178,9 @@ public:
     // Once shown: a frame whose decorations reach beyond the screen's available area is moved,
     // and shrunk when it must be, to lie wholly on it.
     void KeepOnScreen();
+    // The window is brought onto the screen (KeepOnScreen, or the floating panes' rule) once the
+    // window system shows it.
+    void FitWhenShown(QWidget* window);
     // Once shown: the floating bars and panes held back at start show over the frame, on screen.
     void ShowFloatingWindows();
     // The bars and panes as a first start places them (the layout reset without a layout file).
@@ -250,6 +253,9 @@ protected:
     // 1 for a dialog that sits inside one of the frame's panes, docked or floating.
     bool IsPaneDialog(const QObject* o) const;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Brings a window of m_fitWhenShown onto the screen once the window system has shown it.
+    void FitShownWindow(QObject* watched, QEvent* event);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -389,6 +395,13 @@ private:
     QByteArray m_defaultLayout;
     // Floating bars and panes waiting for the frame to show.
     std::vector<QPointer<QWidget>> m_heldFloating;
+    // Windows brought onto the screen again once the window system has shown them, since it may
+    // keep the place and size a window maps at over one asked for while it maps it, and only then
+    // tells where its decorations go: the frame after it shows or leaves the maximised state, the
+    // floating panes shown at start.
+    std::vector<QPointer<QWidget>> m_fitWhenShown;
+    // The frame's place as the stored placement gave it, for the return from the maximised state.
+    QRect m_placed;
     // A layout is being restored: a restore asked for meanwhile (from a pane shown by it) waits.
     bool m_restoring = false;
     std::vector<VCadFrameServiceListener*> m_serviceListeners;

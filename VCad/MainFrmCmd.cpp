@@ -253,6 +253,7 @@ bool CMainFrame::IsPaneDialog(const QObject* o) const
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    FitShownWindow(watched, event);
     if (event->type() == QEvent::Resize && watched == static_cast<QObject*>(statusBar())) FitStatusPrompt();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -480,7 +481,8 @@ QDockWidget* CMainFrame::CmdPanes(std::vector<QDockWidget*>* panes) const
         if (!first) first = pane;
         // The form the user types into leads; a command without one is led by its first window
         // that asks for a size (a monitor asks for none).
-        if (qobject_cast<VCmdCalcPanelDlg*>(slot.widget) && (!lead || !qobject_cast<VCmdCalcPanelDlg*>(PaneWindow(lead))))
+        if (qobject_cast<VCmdCalcPanelDlg*>(slot.widget) &&
+            (!lead || !qobject_cast<VCmdCalcPanelDlg*>(PaneWindow(lead))))
             lead = pane;
         else if (!lead && slot.widget->sizeHint().isValid())
             lead = pane;

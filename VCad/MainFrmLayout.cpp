@@ -121,6 +121,7 @@ void CMainFrame::ShowFloatingWindows()
         if (!w) continue;
         w->show();
         w->raise();
+        FitWhenShown(w);
     }
     VKeepFloatingOnScreen(*this);
     KeepPanesOpen();

@@ -170,6 +170,7 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
     } else {
         m_frame->show();
         m_frame->KeepOnScreen();
+        m_frame->FitWhenShown(m_frame.get());
     }
     m_frame->ShowFloatingWindows();
 

@@ -1330,6 +1330,43 @@ TEST_F(VCadAppTest, PlacementAndBothClosingQuestions)
     VSysDelUserReg("MAINFRM0", "", "WNDPOS");
 }
 
+// The placement a frame kept on a larger screen (1600 x 1000, its normal place most of that
+// screen), started on a smaller one: stored maximised it comes back so, and restored it lies
+// whole on the screen, title bar and frame included; stored in the normal state it shows whole.
+// (Run under a window manager at 1366 x 768 too, where the window system adds the decorations.)
+TEST_F(VCadAppTest, AFrameFromALargerScreenLiesWholeOnASmallerOne)
+{
+    for (const DWORD show : {DWORD(3), DWORD(1)}) {
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "cretc_l", static_cast<DWORD>(120));
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "cretc_r", static_cast<DWORD>(1480));
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "cretc_t", static_cast<DWORD>(75));
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "cretc_b", static_cast<DWORD>(925));
+        VSysSetUserReg("MAINFRM0", "WNDPOS", "showCmd", show);
+        auto app = Start();
+        ASSERT_TRUE(started);
+        CMainFrame* frame = app->GetMainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
+        if (show == 3) {
+            ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->isMaximized(); }, kVTestWindowSystemWait))
+                << "the frame stored maximised never came back so";
+            frame->showNormal();
+            ASSERT_TRUE(QTest::qWaitFor([frame] { return !frame->isMaximized(); }, kVTestWindowSystemWait))
+                << "the window manager never restored the frame";
+        }
+        const QRect area = frame->screen()->availableGeometry();
+        const auto box = [frame] {
+            const QRect r = frame->frameGeometry();
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                   std::to_string(r.height());
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(frame->frameGeometry()); }, kVTestWindowSystemWait))
+            << "stored show state " << show << ": " << box() << " beyond the screen's " << area.width() << "x"
+            << area.height();
+        VTestFramedShot(frame, show == 3 ? "AlvaneCAD_smallerScreen_restored" : "AlvaneCAD_smallerScreen_normal");
+        frame->close();
+    }
+}
+
 // Without a layout of the user's, the layout file of the program folder is the first start's.
 TEST_F(VCadAppTest, FirstStartTakesTheProgramsLayoutFile)
 {
@@ -1565,9 +1602,23 @@ TEST_F(VCadAppTest, AFloatingPaneStoredHugeOrEmptyComesBackUsable)
         {"thirty thousand, off the screen", stored(-7000, -5000, 30000, 20000), true},
         {"no size", stored(200, 200, 0, 0), false},
     };
-    const auto check = [](CMainFrame* frame, const Case& c, const char* when) {
+    const auto usable = [](CMainFrame* frame, const Case& c) {
+        QDockWidget* pane = frame->GetPane(313);
+        const QRect area = frame->screen()->availableGeometry();
+        const QRect outer = pane->frameGeometry();
+        const QWidget* works = frame->GetPane(301);
+        const bool small = pane->width() <= (area.width() + 1) / 2 && pane->height() <= (area.height() + 1) / 2 &&
+                           !outer.intersects(QRect(works->mapToGlobal(QPoint(0, 0)), works->size()));
+        return area.contains(outer) && pane->height() >= std::max(120, pane->minimumSizeHint().height()) &&
+               pane->width() >= std::max(120, pane->minimumSizeHint().width()) && (!c.huge || small);
+    };
+    const auto check = [&usable](CMainFrame* frame, const Case& c, const char* when) {
         QDockWidget* pane = frame->GetPane(313);
         ASSERT_TRUE(pane->isFloating()) << c.what << when;
+        // The window system shows the pane, and takes its place and size, in its own time.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane, kVTestWindowSystemWait)) << c.what << when;
+        if (!QTest::qWaitFor([&] { return usable(frame, c); }, kVTestWindowSystemWait))
+            ADD_FAILURE() << c.what << when << ": the pane never came back usable";
         const QRect area = frame->screen()->availableGeometry();
         const QRect outer = pane->frameGeometry();
         const std::string box = std::to_string(outer.x()) + "," + std::to_string(outer.y()) + " " +
