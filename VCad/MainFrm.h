@@ -344,6 +344,8 @@ private:
     void CreateTaskPanels();
     void ApplyViewConditions();
     void InstallDocument(std::unique_ptr<VCadDoc> doc);
+    // Zooms an opened drawing that lies too far from its sheet for the whole view to show.
+    void ShowFarDrawing();
     // Figure and report conditions of a new drawing: the files of the user conditions, else the
     // blocks stored by the condition dialogs.
     void ReadNewConditions(VCadDoc* doc) const;

@@ -8,6 +8,7 @@
 #include "VCadDoc.h"
 #include "VCadDocApp.h"
 #include "VCadDocReach.h"
+#include "VCadDocRect.h"
 #include "VCadDraw.h"
 #include "VCadOpsFarNotice.h"
 #include "VCadPage.h"
@@ -275,6 +276,7 @@ int CMainFrame::ReadDocumentFile(const CString& path)
         if (far.IsEmpty() && VCadDocPageReach(*page, &reach)) far = VCadOpsFarNotice(reach, false, 0);
     }
     InstallDocument(std::move(doc));
+    ShowFarDrawing();
     if (overBudget > 0) {
         CString text;
         text.Format("画像が大きすぎるため、%d 個の画像を枠だけで表示します。\n"
@@ -290,6 +292,18 @@ int CMainFrame::ReadDocumentFile(const CString& path)
     VCadRndSetUserReg("ALVANECAD2", &m_doc->rnd);
     VCadZKeiSetUserReg(kFrameRegApp, &m_doc->keiNo, &m_doc->keiPrm);
     return 1;
+}
+
+void CMainFrame::ShowFarDrawing()
+{
+    // A drawing so far from its sheet that the whole view shows neither (a DXF plan at its UTM
+    // coordinates) is shown as the import showed it: zoomed to the drawing.
+    VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
+    VRect ext;
+    CRect client;
+    if (!page || !page->cdb || !VCadDocGetCalcDrawDataRect(page->cdb.get(), &ext, nullptr)) return;
+    m_view->GetClientRect(&client);
+    if (VCadDocLostInWholeView(*page, ext, client.Width(), client.Height())) VCadDocZoomTo(m_view, ext);
 }
 
 void CMainFrame::InstallDocument(std::unique_ptr<VCadDoc> doc)

@@ -99,6 +99,21 @@ int VCadDocPageReach(const VCadPage& page, VCadDocReach* out)
     return 1;
 }
 
+int VCadDocLostInWholeView(const VCadPage& page, const VRect& extent, int w, int h)
+{
+    if (!(page.flags & VCADPAGE_FLAG_DISPAREA) || !page.paper || w <= 0 || h <= 0) return 0;
+    VRect a = page.dispArea;
+    a.Sort();
+    if (!(a.GetDx() > 0) || !(a.GetDy() > 0)) return 0;
+    // The fit of the whole view: as large as fits, without distortion.
+    const double s = std::min(w / a.GetDx(), h / a.GetDy());
+    const auto across = [s](VRect r) {
+        r.Sort();
+        return std::max(r.GetDx(), r.GetDy()) * s;
+    };
+    return across(extent) < 2.0 && across(page.paper->GetOutRect(VPAPERRECTMODE_ALL)) < 2.0 ? 1 : 0;
+}
+
 int VCadDocMendFarDispArea(VCadPage* page)
 {
     if (!page || !page->cdb || !page->paper) return 0;

@@ -29,6 +29,11 @@ VGMatrix VCadDocPageSheet(const VCadPage& page);
 // What the page draws, through its sheet; 0 when it draws nothing.
 int VCadDocPageReach(const VCadPage& page, VCadDocReach* out);
 
+// 1 when the page's whole view (its normal display area fitted into a client of w by h pixels)
+// shows neither its drawing (extent, in paper units) nor its sheet two pixels across: a drawing
+// so far from its sheet that the whole view is empty, which an open then zooms to.
+int VCadDocLostInWholeView(const VCadPage& page, const VRect& extent, int w, int h);
+
 // A file saved while element boxes stopped 2,147,483.646 paper units out keeps a display area
 // that ends there, short of what lies beyond: such a page's area is worked out again from the
 // drawing. A page whose drawing stays inside that edge, or whose stored area holds its drawing,

@@ -80,6 +80,17 @@ VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area);
 // draws nothing), which the walk then takes instead of entering it.
 VCadDispArea VCadDocGetDispArea(VCadPage* page, VRect* area, const VGdbRec* known, const VRect* knownDrawn);
 
+// Zooms the view to an extent with 10 paper units about it: what an import shows of a file read
+// into a drawing that showed nothing, and an open of a drawing that its whole view cannot show.
+template <typename View> void VCadDocZoomTo(View* view, const VRect& extent)
+{
+    if (!view) return;
+    VRect r = extent;
+    r.Sort();
+    r.InflateRect(10, 10, 10, 10);
+    view->SetZoomRect(r);
+}
+
 // The view's normal display area for the page: the paper, or the paper and the drawing united
 // when the drawing reaches beyond it. The view (a VCanvas) is the caller's; the document links none.
 template <typename View>

@@ -4,8 +4,10 @@
 
 #include "VCadDocReach.h"
 
+#include "VCadPage.h"
 #include "VCoordRange.h"
 #include "VGMatrix.h"
+#include "VPaper.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +105,35 @@ TEST(VCadDocReach, ProposedScaleIsTheLargestPowerOfTenBelowThatFits)
     EXPECT_GT(proposed, 500) << "the cases reach every way: many are brought in by a scale";
     // An origin past the range is past it at every scale.
     EXPECT_EQ(VCadDocFitScale(VRect(0, 0, 1, 1), Sheet(1000, 2.0e7, 0, 0)), 0);
+}
+
+// The whole view shows neither the drawing nor its sheet only when they lie far apart: a site
+// 3,000 km out; not a site beside the sheet, a point just off it, nor a page shown as its paper.
+TEST(VCadDocReach, OnlyADrawingFarFromItsSheetIsLostInTheWholeView)
+{
+    VCadPage page;
+    page.paper = std::make_unique<VPaper>();
+    const VRect sheet = page.paper->GetOutRect(VPAPERRECTMODE_ALL);
+    struct Case {
+        VRect drawing;
+        int lost;
+    };
+    const Case cases[] = {
+        {VRect(3.0e6, 1.0e6, 3.0e6 + 100, 1.0e6 + 60), 1},
+        {VRect(-3.0e6, -3.9e6, -3.0e6 + 0.5, -3.9e6 + 0.5), 1},
+        {VRect(sheet.x2 + 50, 0, sheet.x2 + 150, 60), 0},
+        {VRect(sheet.x2 + 5, 10, sheet.x2 + 5, 10), 0},
+        // 200 km out the sheet is 1.5 pixels across, 100 km out 3.
+        {VRect(2.0e5, 0, 2.0e5 + 100, 60), 1},
+        {VRect(1.0e5, 0, 1.0e5 + 100, 60), 0},
+    };
+    for (const Case& c : cases) {
+        VRect area = sheet | c.drawing;
+        area.InflateRect(20, 20, 20, 20);
+        page.flags = VCADPAGE_FLAG_DISPAREA;
+        page.dispArea = area;
+        EXPECT_EQ(VCadDocLostInWholeView(page, c.drawing, 1000, 700), c.lost) << c.drawing.x1 << " " << c.drawing.y1;
+        page.flags = 0;
+        EXPECT_EQ(VCadDocLostInWholeView(page, c.drawing, 1000, 700), 0) << "a page shown as its paper";
+    }
 }

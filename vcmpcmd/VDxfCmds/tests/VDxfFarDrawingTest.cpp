@@ -86,6 +86,14 @@ protected:
         frame->OpenByExtension(Cp(path), 1);
         Flush(view);
     }
+    // Saves the drawing under path as 名前を付けて保存 does once the user has chosen it.
+    bool SaveAs(const QString& path)
+    {
+        choice = path;
+        const int saved = frame->OnFileSaveAs();
+        choice.clear();
+        return saved == 1;
+    }
     // The view's pixels in the colour of the site's lines.
     int RedPixels(const char* shot)
     {
@@ -148,7 +156,8 @@ struct FarCase {
 } // namespace
 
 // Every drawing here lies within the program's coordinate range: the import says nothing and
-// shows it fitted, the mouse picks its lines, and saved and opened again it is shown the same.
+// shows it fitted, the mouse picks its lines, and saved and opened again it is shown and picked
+// again and saved to the same bytes.
 TEST_F(FarDrawing, FarDrawingsAreShownFittedPickedAndOpenAgain)
 {
     const FarCase cases[] = {
@@ -172,28 +181,24 @@ TEST_F(FarDrawing, FarDrawingsAreShownFittedPickedAndOpenAgain)
         EXPECT_TRUE(PicksLowerEdge(c.x0, c.y0));
 
         const QString vcd = root.filePath(QString("%1.vcd").arg(c.name));
-        choice = vcd;
-        ASSERT_EQ(frame->OnFileSaveAs(), 1);
-        choice.clear();
+        ASSERT_TRUE(SaveAs(vcd));
         frame->CreateNewDocument();
         Flush(view);
         EXPECT_EQ(RedPixels("FarDrawing_new"), 0);
         Open(vcd);
         EXPECT_TRUE(boxes.empty()) << Said();
-        // The whole drawing, paper and site, holds the site.
-        if (view->IsZoom()) view->ViewCommandRun(2);
-        RedPixels((std::string("FarDrawing_whole_") + c.name).c_str());
+        // The whole view, of paper and site thousands of km apart, would show neither: the open
+        // shows the site, and the whole view (全図) still holds it.
+        EXPECT_GT(RedPixels((std::string("FarDrawing_reopened_") + c.name).c_str()), 300);
+        EXPECT_TRUE(PicksLowerEdge(c.x0, c.y0));
+        ASSERT_TRUE(view->IsZoom());
+        view->ViewCommandRun(2);
         const VRect normal = view->GetRect();
         EXPECT_TRUE(normal.x1 < c.x0 && normal.x2 > c.x0 + 100 && normal.y1 < c.y0 && normal.y2 > c.y0 + 60)
             << normal.x1 << " " << normal.y1 << " " << normal.x2 << " " << normal.y2;
-        view->SetZoomRect(VRect(c.x0 - 20, c.y0 - 20, c.x0 + 120, c.y0 + 80));
-        EXPECT_GT(RedPixels((std::string("FarDrawing_reopened_") + c.name).c_str()), 300);
-        EXPECT_TRUE(PicksLowerEdge(c.x0, c.y0));
         // Opened and saved again, the file is the same to the byte.
         Man().GetSelBuff()->Clear();
-        choice = root.filePath("again.vcd");
-        ASSERT_EQ(frame->OnFileSaveAs(), 1);
-        choice.clear();
+        ASSERT_TRUE(SaveAs(root.filePath("again.vcd")));
         EXPECT_EQ(Bytes(root.filePath("again.vcd")), Bytes(vcd));
     }
 }
@@ -232,9 +237,7 @@ TEST_F(FarDrawing, PastTheCoordinateRangeTheImportAndTheOpenSaySoAndKeepAll)
         EXPECT_TRUE(PicksLowerEdge(c.x0, c.y0));
 
         const QString vcd = root.filePath(QString("%1.vcd").arg(c.name));
-        choice = vcd;
-        ASSERT_EQ(frame->OnFileSaveAs(), 1);
-        choice.clear();
+        ASSERT_TRUE(SaveAs(vcd));
         boxes.clear();
         Open(vcd);
         ASSERT_EQ(boxes.size(), 1u) << Said();
@@ -265,24 +268,25 @@ TEST_F(FarDrawing, PastTheCoordinateRangeTheImportAndTheOpenSaySoAndKeepAll)
 }
 
 // A far drawing saved before the boxes widened: its stored display area ends 2,147 km out, short
-// of the plan. Opened now, the whole drawing holds the plan again and the plan is drawn; saved
-// again, the file differs from the one it was only in that area's sides.
+// of the plan. Opened now at the program's start, the plan is shown and the whole drawing holds it
+// again; saved again, the file differs from the one it was only in that area's sides.
 // The fixture is the plan of SiteDxf(3000000, 1000000) read and saved by that program.
 TEST_F(FarDrawing, ADrawingSavedBeforeOpensWithItsWholeExtent)
 {
     const QString vcd = root.filePath("before.vcd");
     ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/far_saved_before.vcd"), vcd));
     boxes.clear();
+    ASSERT_FALSE(view->IsZoom()) << "the program starts with the whole view";
     Open(vcd);
     EXPECT_TRUE(boxes.empty()) << Said();
     EXPECT_EQ(Doc()->modified, 0) << "opening changes nothing the user made";
-    if (view->IsZoom()) view->ViewCommandRun(2);
+    EXPECT_GT(RedPixels("FarDrawing_savedBefore"), 300);
+    ASSERT_TRUE(view->IsZoom());
+    view->ViewCommandRun(2);
     const VRect normal = view->GetRect();
     EXPECT_TRUE(normal.x2 > 3000100 && normal.y2 > 1000060) << normal.x2 << " " << normal.y2;
 
-    choice = root.filePath("after.vcd");
-    ASSERT_EQ(frame->OnFileSaveAs(), 1);
-    choice.clear();
+    ASSERT_TRUE(SaveAs(root.filePath("after.vcd")));
     const QByteArray before = Bytes(vcd), after = Bytes(root.filePath("after.vcd"));
     ASSERT_EQ(after.size(), before.size());
     int first = -1, last = -1;
@@ -304,7 +308,7 @@ TEST_F(FarDrawing, ADrawingSavedBeforeOpensWithItsWholeExtent)
     }
     EXPECT_TRUE(found) << "no display area among the bytes that changed";
 
+    // From the whole view the user zooms in again and picks.
     view->SetZoomRect(VRect(3000000 - 20, 1000000 - 20, 3000000 + 120, 1000000 + 80));
-    EXPECT_GT(RedPixels("FarDrawing_savedBefore"), 300);
     EXPECT_TRUE(PicksLowerEdge(3000000, 1000000));
 }

@@ -74,9 +74,7 @@ void VCadOpsDxfRead::FitView(VCanvas* view, const VRect& extent)
 {
     // An element's box does not change with the scale shown, and no record the import makes is a
     // survey point whose name label grows its box there: one zoom fits what came in.
-    VRect r = extent;
-    r.InflateRect(10, 10, 10, 10);
-    view->SetZoomRect(r);
+    VCadDocZoomTo(view, extent);
 }
 
 void VCadOpsDxfRead::Import()
