@@ -77,6 +77,11 @@ int CMainFrame::RestoreCheckedState(const QByteArray& state)
     m_restoring = false;
     if (!restored) return 0;
     VKeepFloatingOnScreen(*this);
+    // Over a shown frame the restore maps its floating panes at once, while the window manager
+    // may still keep the size they map at.
+    if (isVisible())
+        for (QDockWidget* pane : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (pane->isFloating() && pane->isVisible()) FitWhenShown(pane);
     // A layout stored by an earlier version brings the corners it had.
     GiveCornersToSides();
     KeepPanesOpen();
