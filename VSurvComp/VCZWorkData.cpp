@@ -3,6 +3,7 @@
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 
 #include "VCadCalcGrp.h"
 #include "VCadZahyo.h"
@@ -365,98 +366,51 @@ VGdbRec* VCZWorkData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 
 // ---- CSV, HTML and the printed list
 
+// The list's one table: after the row number its point columns, the remark where the list asks
+// for it. A row without a point is on the HTML page only, with its remark; the printed sheet
+// numbers the points, keeps X and Y at one width and drops the height column when no point has
+// a height.
+VCalcTable<VCZWorkRec> VCZWorkData::Table() const
+{
+    VCalcTable<VCZWorkRec> t;
+    t.fields = VCZWorkRecFields();
+    t.numbered = true;
+    t.cols = {VCalcCounterCol<VCZWorkRec>("番号").Width(15).SheetOnly(),
+              VCalcCol(&VCZWorkRec::name).Width(40).SheetHead("点名"),
+              VCalcCol(&VCZWorkRec::x).Width(30, 0),
+              VCalcCol(&VCZWorkRec::y).Width(30, 0),
+              VCalcCol(&VCZWorkRec::h).Width(30).Vanishes()};
+    if (GetZWFlag() & VCZWORK_FLAG_REMARK) t.cols.push_back(VCalcCol(&VCZWorkRec::remark).Width(100).Html(0, "500"));
+    std::vector<const ZWF*> of;
+    for (int c = 0; c < static_cast<int>(t.cols.size()); ++c) of.push_back(t.Field(c));
+    const auto pt = [](const VCZWorkRec& r) { return (r.flags & VCZWORK_REC_PT) != 0; };
+    t.htmlOnlyRows = [pt](const VCZWorkRec& r) { return !pt(r); };
+    t.shows = [pt, of, fields = t.fields](const VCZWorkRec& r, int c) {
+        const ZWF* f = of[static_cast<size_t>(c)];
+        const bool shown = f && (pt(r) || ZWIsRemark(*f)) && fields.Shows(*f, r);
+        return shown ? VCalcShow::Text : VCalcShow::Blank;
+    };
+    t.counterAll = true;
+    t.nameStyle = VCALCSHEET_LEFT;
+    t.numberStyle = VCALCSHEET_RIGHT;
+    t.headStyle = VCALCSHEET_TITLE;
+    return t;
+}
+
 int VCZWorkData::CreateCalcReport(VCalcReport* report)
 {
-    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
-    const VCalcFields<VCZWorkRec> fields = VCZWorkRecFields();
     *report = VCalcReport(title.IsEmpty() ? CString("座標リスト") : title, title);
-    VCalcReportTable& t = report->AddTable();
-    // After the row number, the row's columns; the remark where the list asks for it.
-    const auto listed = [remark](const ZWF& f) {
-        return f.HasColumn() && f.kind != ZWK::Label && (remark || !ZWIsRemark(f));
-    };
-    t.NumberCol();
-    for (const ZWF& f : fields) {
-        if (!listed(f)) continue;
-        VCalcFieldReportCol(t, f);
-        if (ZWIsRemark(f)) t.Width("500");
-    }
-    for (int i = 0; i < GetNum(); ++i) {
-        const VCZWorkRec& r = *Rec(i);
-        // A row without a point is listed on the page only, with its remark.
-        const bool pt = (r.flags & VCZWORK_REC_PT) != 0;
-        t.NumberedRow(i, !pt);
-        for (const ZWF& f : fields) {
-            if (!listed(f)) continue;
-            t.TextIf((pt || ZWIsRemark(f)) && fields.Shows(f, r), VCalcFieldText(*this, f, r));
-        }
-    }
-    return 1;
+    return VCalcTableReport(*this, Table(), m_pRows->recs, &report->AddTable());
 }
 
 int VCZWorkData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    const bool remark = GetZWFlag() & VCZWORK_FLAG_REMARK;
-    const VCalcFields<VCZWorkRec> fields = VCZWorkRecFields();
-    const double widths[] = {15, 40, 30, 30, 30, 100};
     sheet->forms.assign(1, VCalcSheetForm());
     sheet->unit = 0.125;
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths.assign(widths, widths + (remark ? 6 : 5));
-    if (shapeOnly) return 1;
-    bool anyH = false;
-    for (int i = 0; i < GetNum(); ++i) {
-        const VCZWorkRec& r = *Rec(i);
-        if (!(r.flags & VCZWORK_REC_PT)) continue;
-        anyH = anyH || (r.flags & VCZWORK_REC_H);
-        const int k = static_cast<int>(f.main.size());
-        f.main.push_back(i);
-        CString no;
-        no.Format("%d", k + 1);
-        sheet->Add(0, k, 0, VCALCSHEET_RIGHT, no);
-        for (int c = 1; c < static_cast<int>(f.baseWidths.size()); ++c) {
-            const ZWF& field = fields[fields.Column(c)];
-            if (fields.Shows(field, r))
-                sheet->Add(0, k, c, VCalcFieldIsText(field.kind) ? VCALCSHEET_LEFT : VCALCSHEET_RIGHT,
-                           VCalcFieldText(*this, field, r));
-        }
-    }
-    // The sheet's heads are the grid's titles; the height's goes with the column when no point has
-    // a height.
-    std::vector<const char*> heads{"番号"};
-    for (int c = 1; c < static_cast<int>(f.baseWidths.size()); ++c) {
-        const ZWF& field = fields[fields.Column(c)];
-        heads.push_back(field.dbl == &VCZWorkRec::h && !anyH ? "" : field.title);
-    }
-    f.Head(heads.begin(), heads.end(), 0, VCALCSHEET_TITLE);
-    // Every row number counts, the coordinates share one width, and the height column goes when
-    // no point has a height.
-    sheet->widen = [this](const double& height, std::vector<std::vector<double>>* forms) {
-        std::vector<double>& w = (*forms)[0];
-        const int cols = static_cast<int>(w.size());
-        auto widen = [&](int c, double need) { w[c] = std::max(w[c], need); };
-        double xy = 0.0;
-        bool anyH = false;
-        for (int i = 0; i < GetNum(); ++i) {
-            const VCZWorkRec& r = *Rec(i);
-            CString no;
-            no.Format("%d", i + 1);
-            widen(0, VCalcSheetTextWidth(no, height));
-            if (!(r.flags & VCZWORK_REC_PT)) continue;
-            widen(1, VCalcSheetTextWidth(r.name, height));
-            xy = std::max({xy, VCalcSheetTextWidth(ZText(r.x), height), VCalcSheetTextWidth(ZText(r.y), height)});
-            if (r.flags & VCZWORK_REC_H) {
-                anyH = true;
-                widen(4, VCalcSheetTextWidth(ZText(r.h), height));
-            }
-            if (cols > 5) widen(5, VCalcSheetTextWidth(r.remark, height));
-        }
-        widen(2, xy);
-        widen(3, xy);
-        w[2] = w[3] = std::max(w[2], w[3]);
-        if (!anyH) w[4] = 0.0;
-    };
-    return 1;
+    VCalcTable<VCZWorkRec> t = Table();
+    // The sheet lists the points.
+    t.lists = [](const VCZWorkRec& r) { return (r.flags & VCZWORK_REC_PT) != 0; };
+    return VCalcTableSheet(*this, t, m_pRows->recs, sheet, 0, 0, shapeOnly != 0);
 }
 
 CString VCZWorkData::GetPrintListTitle() { return "座標リスト"; }

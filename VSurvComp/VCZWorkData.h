@@ -49,6 +49,8 @@ struct VCZWorkRec : VSlabObject {
 // from 4. The grid's, the sheet's and the reports' columns and the stored row read them.
 VCalcFields<VCZWorkRec> VCZWorkRecFields(std::int32_t version = VCZWORK_VERSION);
 
+template <class R> struct VCalcTable;
+
 class VCZWorkData : public VSurvCompElm {
 public:
     VCZWorkData();
@@ -81,6 +83,8 @@ public:
     int GetVGdbRecCalcData(const VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
+    // The list's table, in its report and its printed sheet.
+    VCalcTable<VCZWorkRec> Table() const;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListTitle() override;
     CString GetPrintListName() override;

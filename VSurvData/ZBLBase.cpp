@@ -132,36 +132,34 @@ void ZBLBase::HeaderToBlock(VBLXYData* block, const char* name) const
     block->F0 = zone ? 0.9999 : M0;
 }
 
+// The origin table: the datum, the zone where one is set, the origin and the scale factor.
 VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report, bool zoneScaleInCsv)
 {
     report->title = report->heading = ReportTitle();
+    const auto col = [](const char* head, const char* align, CString (*text)(const ZBLBase&)) {
+        return VCalcHeadCol<ZBLBase>(head).Html(6).Align(align).Text([text](const ZBLBase& e, int) { return text(e); });
+    };
+    VCalcTable<ZBLBase> t;
+    t.cols.push_back(col("測地系", "center", [](const ZBLBase& e) { return e.DatumText(); }));
+    if (KeiNo)
+        t.cols.push_back(col("座標系", "center", [](const ZBLBase& e) {
+            CString zone;
+            zone.Format("%d系", e.KeiNo);
+            return zone;
+        }));
+    t.cols.push_back(col("原点緯度", nullptr, [](const ZBLBase& e) { return e.ARndText8(e.B0); }));
+    t.cols.push_back(col("原点経度", nullptr, [](const ZBLBase& e) { return e.ARndText8(e.L0); }));
+    t.cols.push_back(col("縮尺係数", nullptr, [](const ZBLBase& e) { return e.SRndText(e.M0); }));
+    const int scale = static_cast<int>(t.cols.size()) - 1;
+    t.shows = [scale, zoneScaleInCsv](const ZBLBase& e, int c) {
+        return c == scale && e.KeiNo && !zoneScaleInCsv ? VCalcShow::HtmlOnly : VCalcShow::Text;
+    };
     VCalcReportTable& o = report->AddTable();
     CString width;
     width.Format("%d", static_cast<int>(VCOutputHtmlGetWidth(6)) * (KeiNo ? 5 : 4));
     o.TableWidth(width);
-    o.Col("測地系", 6, "center");
-    if (KeiNo) o.Col("座標系", 6, "center");
-    o.Col("原点緯度", 6, "right").Col("原点経度", 6, "right").Col("縮尺係数", 6, "right");
-    o.Row().Text(DatumText());
-    if (KeiNo) {
-        CString zone;
-        zone.Format("%d系", KeiNo);
-        o.Text(zone);
-    }
-    o.Text(ARndText8(B0)).Text(ARndText8(L0));
-    o.Cell(KeiNo && !zoneScaleInCsv ? VCalcShow::HtmlOnly : VCalcShow::Text, SRndText(M0));
-    VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true);
-    return t;
-}
-
-void ZBLBase::ReportCol(VCalcReportTable& t, const VCalcFieldDesc& f)
-{
-    if (f.kind == VCalcFieldKind::Label) return;
-    if (f.kind == VCalcFieldKind::Name)
-        t.Col(f.ReportTitle(), 0, "left");
-    else
-        t.Col(f.ReportTitle(), f.kind == VCalcFieldKind::Height ? 3 : 6, "right");
+    VCalcTableReport(*this, t, std::vector<const ZBLBase*>{this}, &o);
+    return report->AddTable();
 }
 
 void ZBLBase::OriginSheet(VCalcSheet* sheet)
@@ -181,67 +179,4 @@ void ZBLBase::OriginSheet(VCalcSheet* sheet)
     sheet->Add(0, 0, 3, VCALCSHEET_NAME, "B0=" + ARndText8(b0));
     sheet->Add(0, 0, 4, VCALCSHEET_NAME, "L0=" + ARndText8(l0));
     sheet->Add(0, 0, 5, VCALCSHEET_NAME, "縮尺係数=" + SRndText(M0));
-}
-
-int ZBLBase::PairSheet(VCalcSheet* sheet, std::function<std::optional<ZBLSheetRow>(int)> row, bool latLongGiven,
-                       bool widenAllGammas)
-{
-    VDocMgr* mgr = GetDocMgr();
-    if (!sheet || !mgr) return 0;
-    OriginSheet(sheet);
-    // Latitude and longitude in the angle form, plane coordinates rounded as the drawing's.
-    const auto pairs = [this, mgr, latLongGiven](const ZBLSheetRow& r, CString* given, CString* computed) {
-        CString latLong[2] = {ARndText8(r.B), ARndText8(r.L)};
-        CString plane[2] = {mgr->ZRndText(r.X), mgr->ZRndText(r.Y)};
-        for (int j = 0; j < 2; ++j) {
-            given[j] = latLongGiven ? latLong[j] : plane[j];
-            computed[j] = latLongGiven ? plane[j] : latLong[j];
-        }
-    };
-    VCalcSheetForm& f = sheet->forms[1];
-    f.baseWidths = {20, 40, 40, 20, 40, 40, 40};
-    f.innerLines = false;
-    const char* titles[7] = {"測点名", "緯度", "経度", "-->", "X座標", "Y座標", "子午線収差角"};
-    if (!latLongGiven) {
-        std::swap(titles[1], titles[4]);
-        std::swap(titles[2], titles[5]);
-    }
-    f.Head(titles);
-    for (int i = 0;; ++i) {
-        const std::optional<ZBLSheetRow> r = row(i);
-        if (!r) break;
-        if (!(r->Flag & ZBLREC_USED)) continue;
-        CString given[2], computed[2];
-        pairs(*r, given, computed);
-        const int k = static_cast<int>(f.main.size());
-        f.main.push_back(i);
-        sheet->Add(1, k, 0, VCALCSHEET_NAME, *r->name);
-        sheet->Add(1, k, 1, VCALCSHEET_NUMBER, given[0]);
-        sheet->Add(1, k, 2, VCALCSHEET_NUMBER, given[1]);
-        if (!(r->Flag & ZBLREC_CALC)) continue;
-        sheet->Add(1, k, 4, VCALCSHEET_NUMBER, computed[0]);
-        sheet->Add(1, k, 5, VCALCSHEET_NUMBER, computed[1]);
-        sheet->Add(1, k, 6, VCALCSHEET_NUMBER, ARndText8(r->Gamma));
-    }
-    sheet->widen = [this, row, pairs, widenAllGammas](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>& w = (*widths)[1];
-        // The name column keeps its width of 20 whatever the row height.
-        w[0] = 20;
-        for (int i = 0;; ++i) {
-            const std::optional<ZBLSheetRow> r = row(i);
-            if (!r) break;
-            if (!(r->Flag & ZBLREC_USED)) continue;
-            CString given[2], computed[2];
-            pairs(*r, given, computed);
-            const bool calc = (r->Flag & ZBLREC_CALC) != 0;
-            VSurvDataWiden(w, 0, *r->name, 1, h);
-            VCalcSheetWidenGroup(&w, {1, 2}, 1, given[0], h);
-            VCalcSheetWidenGroup(&w, {1, 2}, 2, given[1], h);
-            if (calc || widenAllGammas) VSurvDataWiden(w, 6, ARndText8(r->Gamma), 1, h);
-            if (!calc) continue;
-            VCalcSheetWidenGroup(&w, {4, 5}, 4, computed[0], h);
-            VCalcSheetWidenGroup(&w, {4, 5}, 5, computed[1], h);
-        }
-    };
-    return 1;
 }

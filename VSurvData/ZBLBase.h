@@ -5,6 +5,7 @@
 
 #include "CString.h"
 #include "VCalcField.h"
+#include "VCalcTable.h"
 #include "VCalcFigDraw.h"
 #include "VFileFields.h"
 #include "VGeom.h"
@@ -16,28 +17,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
-class VCalcReport;
-struct VCalcReportTable;
-class VCalcSheet;
 
 // Row flags of both conversions.
 constexpr BYTE ZBLREC_USED = 0x10;   // the row's input is entered
 constexpr BYTE ZBLREC_CALC = 0x01;   // its results are computed
 constexpr BYTE ZBLREC_HEIGHT = 0x02; // (latitude/longitude rows) a height is given
-
-// What the printed list reads of a row.
-struct ZBLSheetRow {
-    const CString* name = nullptr;
-    double B = 0.0;
-    double L = 0.0;
-    double X = 0.0;
-    double Y = 0.0;
-    double Gamma = 0.0;
-    BYTE Flag = 0;
-};
 
 // The stored header as read, taken over only once the whole block was read.
 struct ZBLHeader {
@@ -95,30 +81,15 @@ protected:
     // The stored block: the header, then the rows (which walk their count and fields).
     int PutBlock(VGdbRec* rec, const std::function<int(VFileFieldWriter&)>& rows);
     int GetBlock(const VGdbRec* rec, const std::function<int(VFileFieldReader&)>& rows);
-    // The report's title, origin table and the point table's heading columns. A zone's scale
-    // factor goes into the CSV only when zoneScaleInCsv is set; the HTML always shows it.
+    // The report's title and origin table, and the table the point table goes into. A zone's
+    // scale factor goes into the CSV only when zoneScaleInCsv is set; the HTML always shows it.
     VCalcReportTable& OriginReport(VCalcReport* report, bool zoneScaleInCsv);
-    // The point table's columns of the row's fields: names at their text's width, heights at a
-    // coordinate's, angles and coordinates wide enough for the ten-digit angle texts.
-    template <class R> static void ReportCols(VCalcReportTable& t, const VCalcFields<R>& fields)
-    {
-        for (int c = 0; c < fields.Columns(); ++c) ReportCol(t, fields[fields.Column(c)]);
-    }
-    static void ReportCol(VCalcReportTable& t, const VCalcFieldDesc& f);
-    // The printed list: form 0 the origin line, form 1 the rows in use with their name, the
-    // given pair, an arrow, the computed pair and the convergence; row(i) reads row i, none past
-    // the last. The plane-to-latitude list widens the convergence column by every row in use, the
-    // other by the computed rows only.
-    int PairSheet(VCalcSheet* sheet, std::function<std::optional<ZBLSheetRow>(int)> row, bool latLongGiven,
-                  bool widenAllGammas);
+    // Form 0 of the printed list: the origin line.
+    void OriginSheet(VCalcSheet* sheet);
     // The header from a point-file block (datum, zone, origin and scale), and into one: the zone,
     // or zone 0 with the own origin in degrees.
     void SetHeaderFromBlock(const VBLXYData& block);
     void HeaderToBlock(VBLXYData* block, const char* name) const;
-
-private:
-    // Form 0 of the printed list: the origin line.
-    void OriginSheet(VCalcSheet* sheet);
 };
 
 // The rows of a conversion, owned by it; an index outside the list gives null.
@@ -199,15 +170,33 @@ public:
         }
         return block;
     }
-    // The printed list of the rows (see PairSheet).
+    // A column of the rows' angles, shown in the packed form of the conversions.
+    VCalcTableCol<R> AngleCol(double R::*m)
+    {
+        return VCalcCol(m).Text([this, m](const R& r, int) { return ARndText8(r.*m); });
+    }
+    // The printed list: form 0 the origin line, form 1 the rows in use with their name, the given
+    // pair, an arrow, the computed pair (and the convergence) once computed. The name column starts
+    // at its base width whatever the row height; the plane-to-latitude list measures the
+    // convergence of every row in use, the other only of the computed rows.
     int RowsSheet(VCalcSheet* sheet, bool latLongGiven, bool widenAllGammas)
     {
-        const auto row = [this](int i) -> std::optional<ZBLSheetRow> {
-            const R* r = Rec(i);
-            if (!r) return std::nullopt;
-            return ZBLSheetRow{&r->PtName, r->B, r->L, r->X, r->Y, r->Gamma, r->Flag};
-        };
-        return PairSheet(sheet, row, latLongGiven, widenAllGammas);
+        if (!sheet || !GetDocMgr()) return 0;
+        OriginSheet(sheet);
+        sheet->forms[1].innerLines = false;
+        VCalcTableCol<R> latLong[] = {AngleCol(&R::B), AngleCol(&R::L)};
+        VCalcTableCol<R> plane[] = {VCalcCol(&R::X), VCalcCol(&R::Y)};
+        VCalcTableCol<R>* given = latLongGiven ? latLong : plane;
+        VCalcTableCol<R>* computed = latLongGiven ? plane : latLong;
+        VCalcTable<R> t;
+        t.fields = R::Table();
+        t.cols = {VCalcCol(&R::PtName).Width(20).Fixed(), given[0].Width(40, 0),   given[1].Width(40, 0),
+                  VCalcHeadCol<R>("-->").Width(20),       computed[0].Width(40, 1), computed[1].Width(40, 1),
+                  AngleCol(&R::Gamma).Width(40)};
+        t.lists = [](const R& r) { return (r.Flag & ZBLREC_USED) != 0; };
+        t.shows = [](const R& r, int c) { return c < 3 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank; };
+        t.measures = [widenAllGammas](const R&, int c) { return widenAllGammas && c == 6; };
+        return VCalcTableSheet(*this, t, RecBuff, sheet, 1, 0);
     }
     // Any row's name, in use or not; never an empty one.
     int IsPtName(const CString& name) override

@@ -22,7 +22,8 @@ const ZBLXYF kZBLXYRow[] = {
     ZBLXYF::Name("測点名", &ZBLXYRec::PtName, 4),
     ZBLXYF::Value("X座標", ZBLXYK::Coord, &ZBLXYRec::X, 5).Result(ZBLREC_CALC),
     ZBLXYF::Value("Y座標", ZBLXYK::Coord, &ZBLXYRec::Y, 6).Result(ZBLREC_CALC),
-    ZBLXYF::Value("標高", ZBLXYK::Height, &ZBLXYRec::H, 7).Input(ZBLREC_USED | ZBLREC_HEIGHT),
+    // The height goes with the plane point it is given for, in the coordinates' rounding.
+    ZBLXYF::Value("標高", ZBLXYK::Coord, &ZBLXYRec::H, 7).Input(ZBLREC_USED | ZBLREC_HEIGHT),
     ZBLXYF::Value("子午線収差角", ZBLXYK::Angle, &ZBLXYRec::Gamma, 2, 140).Result(ZBLREC_CALC),
     ZBLXYF::Flags(&ZBLXYRec::Flag, 8),
 };
@@ -46,26 +47,20 @@ void ZBLXYData::SetVBLXYData(const VBLXYData* block)
     if (block) TakeBlock(*block);
 }
 
+// A row in use: its latitude and longitude, and once computed its plane point, its height where it
+// gives one and the convergence.
 int ZBLXYData::CreateCalcReport(VCalcReport* report)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!report || !mgr) return 0;
-    VCalcReportTable& t = OriginReport(report, true);
-    ReportCols(t, ZBLXYRec::Table());
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const ZBLXYRec* r = Rec(i);
-        if (!(r->Flag & ZBLREC_USED)) continue;
-        CString num;
-        num.Format("%d", i + 1);
-        t.Row().Text(num).Text(ARndText8(r->B)).Text(ARndText8(r->L));
-        if (!(r->Flag & ZBLREC_CALC)) {
-            t.Blank(5);
-            continue;
-        }
-        t.Text(r->PtName).Text(mgr->ZRndText(r->X)).Text(mgr->ZRndText(r->Y));
-        t.Text((r->Flag & ZBLREC_HEIGHT) ? mgr->ZRndText(r->H) : CString()).Text(ARndText8(r->Gamma));
-    }
-    return 1;
+    if (!report || !GetDocMgr()) return 0;
+    VCalcTable<ZBLXYRec> t;
+    t.fields = ZBLXYRec::Table();
+    t.numbered = true;
+    t.cols = {AngleCol(&ZBLXYRec::B).Html(6),     AngleCol(&ZBLXYRec::L).Html(6), VCalcCol(&ZBLXYRec::PtName),
+              VCalcCol(&ZBLXYRec::X).Html(6),     VCalcCol(&ZBLXYRec::Y).Html(6), VCalcCol(&ZBLXYRec::H),
+              AngleCol(&ZBLXYRec::Gamma).Html(6)};
+    t.lists = [](const ZBLXYRec& r) { return (r.Flag & ZBLREC_USED) != 0; };
+    t.shows = [](const ZBLXYRec& r, int c) { return c < 2 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank; };
+    return VCalcTableReport(*this, t, RecBuff, &OriginReport(report, true));
 }
 
 int ZBLXYData::CreateCalcSheet(VCalcSheet* sheet, int, int) { return RowsSheet(sheet, true, false); }

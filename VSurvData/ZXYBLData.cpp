@@ -46,25 +46,19 @@ void ZXYBLData::SetVXYBLData(const VXYBLData* block)
     if (block) TakeBlock(*block);
 }
 
+// A row in use: its plane point, and once computed its latitude, longitude and convergence.
 int ZXYBLData::CreateCalcReport(VCalcReport* report)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!report || !mgr) return 0;
-    VCalcReportTable& t = OriginReport(report, false);
-    ReportCols(t, ZXYBLRec::Table());
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const ZXYBLRec* r = Rec(i);
-        if (!(r->Flag & ZBLREC_USED)) continue;
-        CString num;
-        num.Format("%d", i + 1);
-        t.Row().Text(num).Text(r->PtName).Text(mgr->ZRndText(r->X)).Text(mgr->ZRndText(r->Y));
-        if (!(r->Flag & ZBLREC_CALC)) {
-            t.Blank(3);
-            continue;
-        }
-        t.Text(ARndText8(r->B)).Text(ARndText8(r->L)).Text(ARndText8(r->Gamma));
-    }
-    return 1;
+    if (!report || !GetDocMgr()) return 0;
+    VCalcTable<ZXYBLRec> t;
+    t.fields = ZXYBLRec::Table();
+    t.numbered = true;
+    t.cols = {VCalcCol(&ZXYBLRec::PtName),    VCalcCol(&ZXYBLRec::X).Html(6),
+              VCalcCol(&ZXYBLRec::Y).Html(6), AngleCol(&ZXYBLRec::B).Html(6),
+              AngleCol(&ZXYBLRec::L).Html(6), AngleCol(&ZXYBLRec::Gamma).Html(6)};
+    t.lists = [](const ZXYBLRec& r) { return (r.Flag & ZBLREC_USED) != 0; };
+    t.shows = [](const ZXYBLRec& r, int c) { return c < 3 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank; };
+    return VCalcTableReport(*this, t, RecBuff, &OriginReport(report, false));
 }
 
 int ZXYBLData::CreateCalcSheet(VCalcSheet* sheet, int, int) { return RowsSheet(sheet, false, true); }
