@@ -218,6 +218,7 @@ VCalcReportTable& VCalcReportTable::Cell(VCalcShow show, const CString& text)
     switch (show) {
     case VCalcShow::Text: return Text(text);
     case VCalcShow::CsvOnly: return CsvText(text, VCALCREPORT_ABSENT);
+    case VCalcShow::CsvBlank: return CsvText(text, VCALCREPORT_BLANK);
     case VCalcShow::HtmlOnly:
         Text(text);
         rows.back().cells.back().csvEmpty = true;

@@ -18,11 +18,11 @@ enum VCalcReportCellKind : int {
     VCALCREPORT_ABSENT = 2, // a value the row does not have: a grey cell, an empty field
 };
 
-// How a row shows a cell it has a text for: the text; the text in the CSV only, the HTML cell grey;
-// the text in the HTML only, an empty CSV field kept; an empty CSV field kept and a grey HTML cell; an empty CSV field kept and an empty white cell (a
+// How a row shows a cell it has a text for: the text; the text in the CSV only, the HTML cell grey
+// or white; the text in the HTML only, an empty CSV field kept; an empty CSV field kept and a grey HTML cell; an empty CSV field kept and an empty white cell (a
 // value not known yet, on a line that keeps its fields); an empty white cell (known later); or
 // absent (grey). Blank and absent cells at a line's end give no CSV field.
-enum class VCalcShow { Text, CsvOnly, HtmlOnly, Kept, Empty, Blank, Absent };
+enum class VCalcShow { Text, CsvOnly, CsvBlank, HtmlOnly, Kept, Empty, Blank, Absent };
 
 struct VCalcReportCell {
     int kind = VCALCREPORT_TEXT;

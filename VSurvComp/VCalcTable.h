@@ -1,10 +1,10 @@
 #pragma once
 // A table of a calculation's report and printed sheet, stated once: its columns (a field of the
 // row's table under an optional head and width of its own, or a named computed column with the
-// value it takes of a row), the rows it lists and what a listed row shows in each column. One
+// value it takes of a row), the rows it lists and what a listed row has in each column. One
 // writer fills the CSV and HTML table (VCalcTableReport) and the printed sheet's form
 // (VCalcTableSheet) from it, so the outputs cannot disagree and no cell can go to a column the
-// table lacks: a column whose field the row's table does not hold makes both writers fail.
+// table lacks: a column whose member no field of the row's table holds makes both writers fail.
 
 #include "CString.h"
 #include "VCalcField.h"
@@ -21,25 +21,27 @@ template <class R> struct VCalcTableCol {
     // A field of the row's table, found by its member,
     double R::*dbl = nullptr;
     CString R::*str = nullptr;
-    // or a computed column, whose value a row gives (and which texts it by its own rounding),
+    // or a computed column, whose value a row gives (texted by the column's own rounding),
     const VCalcComputedCol* computed = nullptr;
     std::function<double(const R&)> value;
-    // or a column of the sheet's record numbers (1 up), or a head over no cells.
+    // or the sheet's record numbers (1 up), or a head over no cells.
     bool counter = false;
-    // The text where it is not the field's (or the computed value's): angleMode is the sheet's angle
-    // form, 0 in the report.
+    // The text where it is not the field's (or the computed value's); angleMode is the sheet's
+    // angle form, 0 in the report.
     std::function<CString(const R&, int angleMode)> text;
-    // The head where it is not the field's title, and the CSV's and the sheet's where they differ.
+    // The head where it is not the field's report title, and the CSV's and the sheet's where they
+    // differ from it.
     const char* head = nullptr;
     const char* csvHead = nullptr;
     const char* sheetHead = nullptr;
-    // The HTML header cell's width kind (-1: the field kind's) or width of its own.
+    // The HTML header cell's width kind (-1: the field kind's) or a width of its own, and the data
+    // cells' alignment where it is not the kind's (names left, numbers right).
     int widthKind = -1;
     const char* htmlWidth = nullptr;
-    // The HTML data cells' alignment where it is not the kind's (names left, numbers right).
     const char* align = nullptr;
-    // The sheet's base width; columns of one group keep one width, a fixed one its base width
-    // unscaled (its texts still widen it), a vanishing one no head and no width while no row shows it.
+    // The sheet's base width; the columns of one group keep one width, a fixed column starts from
+    // its base width unscaled (its texts still widen it), a vanishing one has no head and no width
+    // while no row prints in it.
     double width = 0.0;
     int group = -1;
     bool fixed = false;
@@ -120,27 +122,43 @@ template <class R> VCalcTableCol<R> VCalcHeadCol(const char* head)
     return c;
 }
 
+// What a listed row has in a column: how its report cell shows (the sheet prints the Text ones),
+// a label that stands in place of the column's text (a subtotal's 計, which measures nothing), and
+// whether the sheet measures the text: as it prints it (-1), never (0) or always (1), with the
+// columns of group (the table's) in place of its column's.
+struct VCalcTableCell {
+    VCalcShow show = VCalcShow::Text;
+    const char* label = nullptr;
+    int measure = -1;
+    const std::vector<int>* group = nullptr;
+    VCalcTableCell(VCalcShow s = VCalcShow::Text) : show(s) {}
+    static VCalcTableCell Label(const char* text)
+    {
+        VCalcTableCell c;
+        c.label = text;
+        return c;
+    }
+};
+
 template <class R> struct VCalcTable {
     using Col = VCalcTableCol<R>;
     VCalcFields<R> fields;
     std::vector<Col> cols;
     // The HTML report leads with the row number column "№", each row numbered by its position.
     bool numbered = false;
-    // The rows listed; null: every row. The sheet's number column counts every row of the list
-    // when counterAll is set (its widths), only the listed ones otherwise.
+    // The rows listed (null: every row), and the listed rows the CSV leaves out (null: none).
     std::function<bool(const R&)> lists;
-    // Listed rows the CSV leaves out (null: none).
     std::function<bool(const R&)> htmlOnlyRows;
-    // What a listed row shows in column c (null: a field its row shows, else a blank cell). A row
-    // the sheet prints shows its Text cells there; the others print nothing.
+    // What a listed row has in column c (sheet: for the printed sheet): null, a field its row shows
+    // as its text and any other a blank cell, or as shows says.
+    std::function<VCalcTableCell(const R&, int c, bool sheet)> cell;
     std::function<VCalcShow(const R&, int c)> shows;
-    // Whether the sheet measures a text it does not print (null: only those it prints).
-    std::function<bool(const R&, int c)> measures;
     // The sheet's number column widens by every row of the list, listed or not.
     bool counterAll = false;
-    // The sheet's styles of names and numbers, and of its heads.
+    // The sheet's styles of names, numbers, labels and heads.
     int nameStyle = VCALCSHEET_NAME;
     int numberStyle = VCALCSHEET_NUMBER;
+    int labelStyle = VCALCSHEET_TITLE;
     int headStyle = VCALCSHEET_HEAD;
 
     // The field of column c in the row's table; null for a computed column and for one whose member
@@ -160,6 +178,15 @@ template <class R> struct VCalcTable {
             if ((cols[c].dbl || cols[c].str) && !Field(c)) return false;
         return true;
     }
+    // The columns whose fields pred takes.
+    template <class Pred> std::vector<int> ColsWhere(Pred pred) const
+    {
+        std::vector<int> out;
+        for (int c = 0; c < static_cast<int>(cols.size()); ++c)
+            if (const VCalcField<R>* f = Field(c))
+                if (pred(*f)) out.push_back(c);
+        return out;
+    }
     const char* Head(int c) const
     {
         const Col& col = cols[static_cast<size_t>(c)];
@@ -170,24 +197,24 @@ template <class R> struct VCalcTable {
     }
     VCalcFieldKind Kind(int c) const
     {
-        const VCalcField<R>* f = Field(c);
-        if (f) return f->kind;
+        if (const VCalcField<R>* f = Field(c)) return f->kind;
         const Col& col = cols[static_cast<size_t>(c)];
         if (col.computed && col.computed->names) return VCalcFieldKind::Name;
         return col.computed && VCalcFieldIsNumber(col.computed->kind) ? col.computed->kind : VCalcFieldKind::Dist;
     }
-    bool Names(int c) const { return VCalcFieldIsText(Kind(c)) || (Kind(c) == VCalcFieldKind::Label); }
-    // Row r's text in column c, in the angle form angleMode; a field its row does not show has none.
+    bool Names(int c) const { return VCalcFieldIsText(Kind(c)) || Kind(c) == VCalcFieldKind::Label; }
+    // Row r's text in column c, in the angle form angleMode.
     CString Text(VSurvCompElm& e, const R& r, int c, int angleMode) const
     {
         const Col& col = cols[static_cast<size_t>(c)];
         if (col.text) return col.text(r, angleMode);
         if (col.computed) return col.value ? col.computed->Text(e, col.value(r), angleMode) : CString();
         const VCalcField<R>* f = Field(c);
-        return f && fields.Shows(*f, r) ? VCalcFieldText(e, *f, r, angleMode) : CString();
+        return f ? VCalcFieldText(e, *f, r, angleMode) : CString();
     }
-    VCalcShow Shows(const R& r, int c) const
+    VCalcTableCell Cell(const R& r, int c, bool sheet) const
     {
+        if (cell) return cell(r, c, sheet);
         if (shows) return shows(r, c);
         const VCalcField<R>* f = Field(c);
         return !f || fields.Shows(*f, r) ? VCalcShow::Text : VCalcShow::Blank;
@@ -202,7 +229,7 @@ template <class T> const T& Deref(const T* r) { return *r; }
 } // namespace vcalctable
 
 // The CSV and HTML table of the description over rows: its columns, then a row per listed row with
-// the cell each column shows. 0 (nothing added) when a column has no field.
+// the cell each column has. 0 (nothing added) when a column has no field.
 template <class R, class Rows>
 int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, VCalcReportTable* out)
 {
@@ -227,83 +254,102 @@ int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, 
             out->NumberedRow(i, htmlOnly);
         else
             out->Row(htmlOnly);
-        for (int c : cols) out->Cell(t.Shows(r, c), t.Text(e, r, c, 0));
+        for (int c : cols) {
+            const VCalcTableCell cell = t.Cell(r, c, false);
+            out->Cell(cell.show, cell.label ? CString(cell.label) : t.Text(e, r, c, 0));
+        }
     }
     return 1;
 }
 
 // Form f of the sheet from the description over rows: the columns' base widths and heads, a record
-// per listed row with the texts it shows, and the widths those texts ask for (a group's columns
-// together). 0 (nothing added) when a column has no field. headsOnly lays out the form's columns
-// alone.
+// per listed row with the texts it prints, and the widths the texts it measures ask for (a group's
+// columns together). 0 (nothing added) when a column has no field; headsOnly lays out the form's
+// columns alone.
 template <class R, class Rows>
 int VCalcTableSheet(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, VCalcSheet* sheet, int f,
                     int angleMode, bool headsOnly = false)
 {
     if (!t.Valid() || f < 0 || f >= sheet->FormNum()) return 0;
     VCalcSheetForm& form = sheet->forms[static_cast<size_t>(f)];
-    std::vector<int> cols;
-    std::vector<std::vector<VCalcSheetCol>> groups;
-    for (int c = 0; c < static_cast<int>(t.cols.size()); ++c) {
-        const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(c)];
-        if (col.reportOnly) continue;
-        const int at = static_cast<int>(cols.size());
-        cols.push_back(c);
-        form.baseWidths.push_back(col.width);
-        if (col.group >= static_cast<int>(groups.size())) groups.resize(static_cast<size_t>(col.group) + 1);
-        if (col.group >= 0) groups[static_cast<size_t>(col.group)].push_back({f, at});
+    // The sheet's column of each of the table's, -1 where it has none.
+    std::vector<int> at(t.cols.size(), -1);
+    for (size_t c = 0; c < t.cols.size(); ++c) {
+        if (t.cols[c].reportOnly) continue;
+        at[c] = static_cast<int>(form.baseWidths.size());
+        form.baseWidths.push_back(t.cols[c].width);
     }
     if (headsOnly) return 1;
-    std::vector<bool> shown(cols.size(), false);
+    const auto columns = [&](const std::vector<int>& table) {
+        std::vector<VCalcSheetCol> out;
+        for (int c : table)
+            if (at[static_cast<size_t>(c)] >= 0) out.push_back({f, at[static_cast<size_t>(c)]});
+        return out;
+    };
+    std::vector<std::vector<VCalcSheetCol>> own(t.cols.size());
+    for (size_t c = 0; c < t.cols.size(); ++c) {
+        std::vector<int> group{static_cast<int>(c)};
+        if (t.cols[c].group >= 0) {
+            group.clear();
+            for (size_t g = 0; g < t.cols.size(); ++g)
+                if (t.cols[g].group == t.cols[c].group) group.push_back(static_cast<int>(g));
+        }
+        own[c] = columns(group);
+    }
+    std::vector<bool> printed(t.cols.size(), false);
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const R& r = vcalctable::Deref(rows[i]);
         const bool listed = t.Lists(r);
-        for (size_t at = 0; at < cols.size(); ++at) {
-            const int c = cols[at];
-            const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(c)];
-            const VCalcSheetCol me{f, static_cast<int>(at)};
-            const auto need = [&](const CString& text) {
-                sheet->Need(col.group >= 0 ? groups[static_cast<size_t>(col.group)] : std::vector<VCalcSheetCol>{me}, me,
-                            text);
-            };
+        if (listed) {
+            form.main.push_back(static_cast<int>(i));
+            if (static_cast<int>(form.records.size()) <= k) form.records.resize(static_cast<size_t>(k) + 1);
+        }
+        for (size_t c = 0; c < t.cols.size(); ++c) {
+            const VCalcTableCol<R>& col = t.cols[c];
+            if (at[c] < 0) continue;
+            const VCalcSheetCol me{f, at[c]};
             if (col.counter) {
                 CString no, measured;
                 no.Format("%d", k + 1);
                 measured.Format("%d", static_cast<int>(i) + 1);
-                if (listed || t.counterAll) need(t.counterAll ? measured : no);
+                if (listed || t.counterAll) sheet->Need(own[c], me, t.counterAll ? measured : no);
                 if (listed) sheet->Add(f, k, me.col, t.numberStyle, no);
                 continue;
             }
             if (!listed) continue;
-            const bool prints = t.Shows(r, c) == VCalcShow::Text && (col.dbl || col.str || col.computed || col.text);
-            const CString text = prints || (t.measures && t.measures(r, c)) ? t.Text(e, r, c, angleMode) : CString();
-            if (prints && !text.IsEmpty()) {
-                sheet->Add(f, k, me.col, t.Names(c) ? t.nameStyle : t.numberStyle, text);
-                shown[at] = true;
+            const VCalcTableCell cell = t.Cell(r, static_cast<int>(c), true);
+            if (cell.label) {
+                sheet->Add(f, k, me.col, t.labelStyle, cell.label);
+                continue;
             }
-            if (!text.IsEmpty()) need(text);
+            const bool prints = cell.show == VCalcShow::Text && (col.dbl || col.str || col.computed || col.text);
+            const bool measures = cell.measure < 0 ? prints : cell.measure > 0;
+            if (!prints && !measures) continue;
+            const CString text = t.Text(e, r, static_cast<int>(c), angleMode);
+            if (prints && !text.IsEmpty()) {
+                sheet->Add(f, k, me.col, t.Names(static_cast<int>(c)) ? t.nameStyle : t.numberStyle, text);
+                printed[c] = true;
+            }
+            if (measures) sheet->Need(cell.group ? columns(*cell.group) : own[c], me, text);
         }
-        if (listed) form.main.push_back(static_cast<int>(i));
-        if (listed && static_cast<int>(form.records.size()) <= k) form.records.resize(static_cast<size_t>(k) + 1);
         k += listed ? 1 : 0;
     }
-    // A fixed column starts from its base width whatever the row height (its texts still widen
-    // it), a vanished one has none.
     std::vector<const char*> heads;
     std::vector<std::pair<size_t, double>> widths;
-    for (size_t at = 0; at < cols.size(); ++at) {
-        const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(cols[at])];
-        const bool gone = col.vanishes && !shown[at];
-        heads.push_back(gone ? "" : col.sheetHead ? col.sheetHead : t.Head(cols[at]));
-        if (gone || col.fixed) widths.emplace_back(at, gone ? 0.0 : col.width);
+    for (size_t c = 0; c < t.cols.size(); ++c) {
+        if (at[c] < 0) continue;
+        const VCalcTableCol<R>& col = t.cols[c];
+        const bool gone = col.vanishes && !printed[c];
+        heads.push_back(gone ? "" : col.sheetHead ? col.sheetHead : t.Head(static_cast<int>(c)));
+        if (gone || col.fixed) widths.emplace_back(static_cast<size_t>(at[c]), gone ? 0.0 : col.width);
     }
     form.Head(heads.begin(), heads.end(), 0, t.headStyle);
     if (!widths.empty()) {
         auto before = sheet->widen;
         sheet->widen = [before, widths, f](const double& h, std::vector<std::vector<double>>* w) {
             if (before) before(h, w);
-            for (const auto& [at, width] : widths) (*w)[static_cast<size_t>(f)][at] = width;
+            for (const auto& [col, width] : widths) (*w)[static_cast<size_t>(f)][col] = width;
         };
     }
     return 1;

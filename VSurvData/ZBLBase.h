@@ -194,8 +194,11 @@ public:
                   VCalcHeadCol<R>("-->").Width(20),       computed[0].Width(40, 1), computed[1].Width(40, 1),
                   AngleCol(&R::Gamma).Width(40)};
         t.lists = [](const R& r) { return (r.Flag & ZBLREC_USED) != 0; };
-        t.shows = [](const R& r, int c) { return c < 3 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank; };
-        t.measures = [widenAllGammas](const R&, int c) { return widenAllGammas && c == 6; };
+        t.cell = [widenAllGammas](const R& r, int c, bool) {
+            VCalcTableCell cell(c < 3 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank);
+            if (c == 6 && widenAllGammas) cell.measure = 1;
+            return cell;
+        };
         return VCalcTableSheet(*this, t, RecBuff, sheet, 1, 0);
     }
     // Any row's name, in use or not; never an empty one.

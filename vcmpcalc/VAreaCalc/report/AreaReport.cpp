@@ -5,6 +5,7 @@
 
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcPrintElmJkn.h"
 
 #include <algorithm>
@@ -15,136 +16,57 @@ namespace {
 
 VCalcFig DanSketch();
 
-// The report table's columns: the row number, then each field's column.
-template <class Row, class W> void AreaReportHead(VCalcReportTable& t, const VCalcFields<Row>& fields, W widthKind)
-{
-    for (int c = 0; c < fields.Columns(); ++c) {
-        const VCalcField<Row>& f = fields[fields.Column(c)];
-        if (f.kind == VCalcFieldKind::Label)
-            t.NumberCol();
-        else
-            t.Col(f.title, widthKind(f), VCalcFieldAlign(f.kind));
-    }
-}
-template <class Row> void AreaReportHead(VCalcReportTable& t, const VCalcFields<Row>& fields)
-{
-    AreaReportHead(t, fields, [](const VCalcFieldDesc& f) { return VCalcFieldWidthKind(f.kind); });
-}
-
-// The printed sheet's column titles: every field's but the row number's.
-template <class Row> std::vector<const char*> AreaSheetTitles(const VCalcFields<Row>& fields)
-{
-    std::vector<const char*> titles;
-    for (int c = 0; c < fields.Columns(); ++c) {
-        const VCalcField<Row>& f = fields[fields.Column(c)];
-        if (f.kind != VCalcFieldKind::Label) titles.push_back(f.title);
-    }
-    return titles;
-}
-
-// Each field after the row number with its column, counted from the first of them (the printed
-// sheet's column; the report's after the number).
-template <class Row, class Fn> void AreaEachField(const VCalcFields<Row>& fields, Fn fn)
-{
-    int col = 0;
-    for (int c = 0; c < fields.Columns(); ++c) {
-        const VCalcField<Row>& f = fields[fields.Column(c)];
-        if (f.kind != VCalcFieldKind::Label) fn(col++, f);
-    }
-}
-
-// The columns of the fields pred takes: a group that keeps one width in the printed sheet.
-template <class Row, class Pred> std::vector<int> AreaColsWhere(const VCalcFields<Row>& fields, Pred pred)
-{
-    std::vector<int> cols;
-    AreaEachField(fields, [&](int col, const VCalcField<Row>& f) {
-        if (pred(f)) cols.push_back(col);
-    });
-    return cols;
-}
-
-// Row r's fields after its number as the columns give them, each with its text by its kind: an
-// input always, a result only once the row is computed. cell(col, field, text) takes each shown
-// one.
-template <class Row, class Cell>
-void AreaEachCell(VSurvCompElm& e, const VCalcFields<Row>& fields, const Row& r, Cell cell)
-{
-    AreaEachField(fields, [&](int col, const VCalcField<Row>& f) {
-        if (f.input || AreaIsDone(r)) cell(col, f, VCalcFieldText(e, f, r));
-    });
-}
-
-// Row r's cells in the report table; a result not yet computed is absent.
+// The table of an area list over its fields: the row number, then a column per field with the
+// sheet's base width. A data row shows its inputs and, once computed, its results (a side never
+// typed as its formatted 0); a subtotal row its group's sums, each with 計 (小 計 on the sheet) in
+// the column before it and the other columns as none says; a blank row nothing.
 template <class Row>
-void AreaRowCells(VSurvCompElm& e, VCalcReportTable& t, const VCalcFields<Row>& fields, const Row& r)
+VCalcTable<Row> AreaTable(const VCalcFields<Row>& fields, const std::vector<double>& widths, VCalcShow none)
 {
-    int next = 0;
-    AreaEachCell(e, fields, r, [&](int col, const VCalcField<Row>&, const CString& text) {
-        for (; next < col; ++next) t.Absent();
-        t.Text(text);
-        ++next;
-    });
-    const int cols = fields.Columns() - 1;
-    for (; next < cols; ++next) t.Absent();
+    VCalcTable<Row> t;
+    t.fields = fields;
+    t.numbered = true;
+    t.headStyle = VCALCSHEET_TITLE;
+    for (const VCalcField<Row>& f : fields) {
+        if (!f.HasColumn() || f.kind == VCalcFieldKind::Label) continue;
+        const size_t k = t.cols.size();
+        t.cols.push_back((f.dbl ? VCalcCol(f.dbl) : VCalcCol(f.str)).Width(k < widths.size() ? widths[k] : 0.0));
+    }
+    const std::vector<int> sums = t.ColsWhere([](const VCalcField<Row>& f) { return VAreaHoldsSubtotal(f); });
+    const auto holds = [sums](int c) { return std::find(sums.begin(), sums.end(), c) != sums.end(); };
+    std::vector<const VCalcField<Row>*> of;
+    for (int c = 0; c < static_cast<int>(t.cols.size()); ++c) of.push_back(t.Field(c));
+    t.cell = [holds, of, none](const Row& r, int c, bool sheet) -> VCalcTableCell {
+        if (AreaIsSubtotal(r)) {
+            if (holds(c)) return VCalcShow::Text;
+            if (holds(c + 1)) return VCalcTableCell::Label(sheet ? "小 計" : "計");
+            return sheet ? VCalcShow::Absent : none;
+        }
+        if (!AreaIsData(r)) return VCalcShow::Absent;
+        return of[static_cast<size_t>(c)]->input || AreaIsDone(r) ? VCalcShow::Text : VCalcShow::Absent;
+    };
+    return t;
 }
 
-// A field's cell in record rk of the printed sheet: names left, numbers right.
+// The columns that hold the subtotals: one width, measured by every sum, the totals' too.
+template <class Row> std::vector<int> AreaSumCols(const VCalcTable<Row>& t)
+{
+    return t.ColsWhere([](const VCalcField<Row>& f) { return VAreaHoldsSubtotal(f); });
+}
+template <class Row> void AreaMeasureSums(VCalcSheet* sheet, const VCalcTable<Row>& t, std::vector<CString> totals)
+{
+    const std::vector<int> cols = AreaSumCols(t);
+    std::vector<VCalcSheetCol> group;
+    for (int c : cols) group.push_back({0, c});
+    for (size_t k = 0; k < cols.size() && k < totals.size(); ++k) sheet->Need(group, {0, cols[k]}, totals[k]);
+}
+
+// The printed total line: head before each summed field's column, then its total.
 template <class Row>
-void AreaSheetCell(VSurvCompElm& e, VCalcSheet* sheet, int rk, int col, const VCalcField<Row>& f, const Row& r)
-{
-    sheet->Add(0, rk, col, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, VCalcFieldText(e, f, r));
-}
-
-// Row r's cells in record rk of the printed sheet.
-template <class Row>
-void AreaSheetCells(VSurvCompElm& e, VCalcSheet* sheet, int rk, const VCalcFields<Row>& fields, const Row& r)
-{
-    AreaEachCell(e, fields, r,
-                 [&](int col, const VCalcField<Row>& f, const CString&) { AreaSheetCell(e, sheet, rk, col, f, r); });
-}
-
-// Widens the sheet's columns for row r's texts as its cells show them; group(col) names the
-// columns that keep one width with col, the first of them tested.
-template <class Row, class Group> void AreaWidenRow(VSurvCompElm& e, std::vector<double>& w, const double& h,
-                                                    const VCalcFields<Row>& fields, const Row& r, Group group)
-{
-    AreaEachCell(e, fields, r, [&](int col, const VCalcField<Row>&, const CString& text) {
-        const std::vector<int> g = group(col);
-        VCalcSheetWidenGroup(&w, g, g.front(), text, h);
-    });
-}
-
-// ---- a group's subtotals and the totals: each summed field's value, "計" in the column before it
-
-// The sums of a subtotal row, in the order of their fields.
-template <class Row> std::vector<CString> AreaSubtotals(VSurvCompElm& e, const VCalcFields<Row>& fields, const Row& r)
-{
-    std::vector<CString> sums;
-    AreaEachField(fields, [&](int, const VCalcField<Row>& f) {
-        if (VAreaHoldsSubtotal(f)) sums.push_back(VCalcFieldText(e, f, r));
-    });
-    return sums;
-}
-
-// A subtotal row's report cells: none(n) fills the n columns before a "計".
-template <class Row, class None>
-void AreaSubtotalRow(VSurvCompElm& e, VCalcReportTable& t, const VCalcFields<Row>& fields, const Row& r, None none)
-{
-    int next = 0;
-    AreaEachField(fields, [&](int col, const VCalcField<Row>& f) {
-        if (!VAreaHoldsSubtotal(f)) return;
-        none(col - 1 - next);
-        t.Text("計").Text(VCalcFieldText(e, f, r));
-        next = col + 1;
-    });
-}
-
-// The printed cells of a line of sums: head before each summed field's column, then its sum.
-template <class Row> std::vector<VCalcSheetCell> AreaSumCells(const VCalcFields<Row>& fields, const char* head,
-                                                              const std::vector<CString>& sums)
+std::vector<VCalcSheetCell> AreaSumCells(const VCalcTable<Row>& t, const char* head, const std::vector<CString>& sums)
 {
     std::vector<VCalcSheetCell> cells;
-    const std::vector<int> cols = AreaColsWhere(fields, [](const VCalcField<Row>& f) { return VAreaHoldsSubtotal(f); });
+    const std::vector<int> cols = AreaSumCols(t);
     for (size_t k = 0; k < cols.size() && k < sums.size(); ++k) {
         cells.push_back({cols[k] - 1, VCALCSHEET_TITLE, head});
         cells.push_back({cols[k], VCALCSHEET_NUMBER, sums[k]});
@@ -152,20 +74,23 @@ template <class Row> std::vector<VCalcSheetCell> AreaSumCells(const VCalcFields<
     return cells;
 }
 
-// A subtotal row in record rk of the printed sheet.
-template <class Row>
-void AreaSubtotalSheetCells(VSurvCompElm& e, VCalcSheet* sheet, int rk, const VCalcFields<Row>& fields, const Row& r)
+// A sheet of one form listing the rows pred takes.
+template <class E, class Row, class Pred>
+int AreaSheet(E& e, VCalcTable<Row> t, VCalcSheet* sheet, int shapeOnly, Pred pred)
 {
-    for (const VCalcSheetCell& c : AreaSumCells(fields, "小 計", AreaSubtotals(e, fields, r)))
-        sheet->Add(0, rk, c.col, c.style, c.text);
+    sheet->forms.assign(1, VCalcSheetForm());
+    sheet->unit = 0.125;
+    t.lists = pred;
+    return VCalcTableSheet(e, t, e.rows, sheet, 0, 0, shapeOnly != 0);
 }
 
-// The summed columns keep one width, measured by the sums given (a subtotal row's, the totals).
-template <class Row> void AreaWidenSums(std::vector<double>& w, const double& h, const VCalcFields<Row>& fields,
-                                        const std::vector<CString>& sums)
+// The rows of the given indexes.
+template <class E> std::function<bool(const typename E::RowType&)> AreaRowsIn(const E& e, std::vector<int> listed)
 {
-    const std::vector<int> cols = AreaColsWhere(fields, [](const VCalcField<Row>& f) { return VAreaHoldsSubtotal(f); });
-    for (size_t k = 0; k < cols.size() && k < sums.size(); ++k) VCalcSheetWidenGroup(&w, cols, cols[k], sums[k], h);
+    const auto* first = e.rows.data();
+    return [listed, first](const typename E::RowType& r) {
+        return std::find(listed.begin(), listed.end(), static_cast<int>(&r - first)) != listed.end();
+    };
 }
 
 } // namespace
@@ -185,43 +110,57 @@ bool DanFull(const DanRow& r) { return AreaIsDone(r) && (r.flags & DanRow::DIST)
 // value in the CSV all the same, leaving only the HTML cell empty unless the row was computed;
 // averages and products only on a row computed with its distance. A cell the row has no value for
 // keeps its CSV field, so that every line has all fields.
-void DanReportCell(VDanBase& e, VCalcReportTable& t, const DanF& f, const DanRow& r)
+VCalcShow DanReportShows(bool gates, const DanF& f, const DanRow& r)
 {
-    const CString text = VCalcFieldText(e, f, r);
     const bool entered = f.ShownWith(r.flags);
-    if (f.kind == VCalcFieldKind::Name || (DanIsDist(f) && entered))
-        t.Text(text);
-    else if (DanIsDist(f) || (!f.input && !DanFull(r)))
-        t.CsvText(CString(), VCALCREPORT_ABSENT);
-    else if (entered)
-        t.CsvText(text, -1);
-    else if (e.GatesByEntry())
-        t.CsvText(CString(), VCALCREPORT_BLANK);
-    else
-        t.CsvText(text, AreaIsDone(r) ? -1 : VCALCREPORT_BLANK);
+    if (f.kind == VCalcFieldKind::Name || (DanIsDist(f) && entered)) return VCalcShow::Text;
+    if (DanIsDist(f) || (!f.input && !DanFull(r))) return VCalcShow::Kept;
+    if (entered) return VCalcShow::Text;
+    if (gates) return VCalcShow::Empty;
+    return AreaIsDone(r) ? VCalcShow::Text : VCalcShow::CsvBlank;
 }
 
 // Whether the printed sheet shows field f of data row r: the name, and the distance and the
 // values where they were entered; on a row computed with its distance, earthwork volumes every
 // value, section areas the averages and products of the heights entered.
-bool DanSheetShows(const VDanBase& e, const DanF& f, const DanRow& r)
+bool DanSheetShows(bool gates, const DanF& f, const DanRow& r)
 {
     const bool entered = f.ShownWith(r.flags);
     if (f.kind == VCalcFieldKind::Name) return true;
     if (DanIsDist(f)) return entered;
-    if (f.input) return entered || (DanFull(r) && !e.GatesByEntry());
-    return DanFull(r) && (entered || !e.GatesByEntry());
+    if (f.input) return entered || (DanFull(r) && !gates);
+    return DanFull(r) && (entered || !gates);
 }
 
-// The printed columns that keep one width with field f's: the heights (or areas) entered with
-// their averages, the products together, the rest each alone.
-std::vector<int> DanWidthGroup(const VCalcFields<DanRow>& fields, const DanF& f)
+// The rows' table. The sheet keeps the products at one width and the heights (or areas) entered
+// at one with their averages; the earthwork volumes' computed row without its distance (a group's
+// first) measures its two areas for every value column instead of what it prints.
+VCalcTable<DanRow> DanTable(VDanBase& e)
 {
-    if (VAreaHoldsSubtotal(f)) return AreaColsWhere(fields, [](const DanF& g) { return VAreaHoldsSubtotal(g); });
-    if (f.kind == VCalcFieldKind::Name || DanIsDist(f))
-        return AreaColsWhere(fields, [&](const DanF& g) { return &g == &f; });
-    return AreaColsWhere(
-        fields, [](const DanF& g) { return VCalcFieldIsNumber(g.kind) && !DanIsDist(g) && !VAreaHoldsSubtotal(g); });
+    VCalcTable<DanRow> t = AreaTable(e.Fields(), e.BaseWidths(), VCalcShow::Kept);
+    std::vector<const DanF*> of;
+    for (int c = 0; c < static_cast<int>(t.cols.size()); ++c) {
+        const DanF& f = *t.Field(c);
+        of.push_back(&f);
+        const bool value = VCalcFieldIsNumber(f.kind) && !DanIsDist(f);
+        t.cols[c] = t.cols[c].Html(static_cast<int>(e.WidthKind(f))).Width(t.cols[c].width,
+                                                                           VAreaHoldsSubtotal(f) ? 0 : value ? 1 : -1);
+    }
+    auto values = std::make_shared<std::vector<int>>(
+        t.ColsWhere([](const DanF& f) { return VCalcFieldIsNumber(f.kind) && !DanIsDist(f); }));
+    const bool gates = e.GatesByEntry();
+    t.cell = [base = t.cell, of, values, gates](const DanRow& r, int c, bool sheet) -> VCalcTableCell {
+        if (!AreaIsData(r)) return base(r, c, sheet);
+        const DanF& f = *of[static_cast<size_t>(c)];
+        if (!sheet) return DanReportShows(gates, f, r);
+        VCalcTableCell cell(DanSheetShows(gates, f, r) ? VCalcShow::Text : VCalcShow::Blank);
+        if (!gates && AreaIsDone(r) && !(r.flags & DanRow::DIST) && f.kind != VCalcFieldKind::Name) {
+            cell.measure = f.input && !DanIsDist(f) ? 1 : 0;
+            cell.group = values.get();
+        }
+        return cell;
+    };
+    return t;
 }
 
 } // namespace
@@ -234,71 +173,20 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
     totals.TableWidth("300");
     totals.Item("切土量", MText(cutTotal), 0, "right").Width("150");
     totals.Item("盛土量", MText(fillTotal), 0, "right").Width("150");
-    VCalcReportTable& t = report->AddTable();
-    const VCalcFields<DanRow> fields = Fields();
-    AreaReportHead(t, fields, [this](const DanF& f) { return WidthKind(f); });
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const DanRow& r = rows[i];
-        t.NumberedRow(i);
-        if (AreaIsSubtotal(r))
-            AreaSubtotalRow(*this, t, fields, r, [&](int n) {
-                for (int k = 0; k < n; ++k) t.CsvText(CString(), VCALCREPORT_ABSENT);
-            });
-        else if (!AreaIsData(r))
-            t.Absent(fields.Columns() - 1);
-        else
-            AreaEachField(fields, [&](int, const DanF& f) { DanReportCell(*this, t, f, r); });
-    }
-    return 1;
+    return VCalcTableReport(*this, DanTable(*this), rows, &report->AddTable());
 }
 
 int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    sheet->forms.assign(1, VCalcSheetForm());
-    sheet->unit = 0.125;
-    VCalcSheetForm& form = sheet->forms[0];
-    form.baseWidths = BaseWidths();
-    if (shapeOnly) return 1;
-    const VCalcFields<DanRow> fields = Fields();
-    const std::vector<const char*> titles = AreaSheetTitles(fields);
-    form.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
-    for (const int i : MainRows()) {
-        const DanRow& r = rows[static_cast<size_t>(i)];
-        const int rk = form.AddRecord(i);
-        if (AreaIsSubtotal(r))
-            AreaSubtotalSheetCells(*this, sheet, rk, fields, r);
-        else if (AreaIsData(r))
-            AreaEachField(fields, [&](int col, const DanF& f) {
-                if (DanSheetShows(*this, f, r)) AreaSheetCell(*this, sheet, rk, col, f, r);
-            });
-    }
-    sheet->widen = [this, fields](const double& h, std::vector<std::vector<double>>* w) {
-        std::vector<double>& c = (*w)[0];
-        // Every value the sheet shows measures its group; earthwork volumes' computed row without
-        // its distance (a group's first) measures its two areas for every value column instead.
-        const std::vector<int> values =
-            AreaColsWhere(fields, [](const DanF& f) { return VCalcFieldIsNumber(f.kind) && !DanIsDist(f); });
-        for (const DanRow& r : rows) {
-            if (AreaIsSubtotal(r)) AreaWidenSums(c, h, fields, AreaSubtotals(*this, fields, r));
-            if (!AreaIsData(r)) continue;
-            const bool first = !GatesByEntry() && AreaIsDone(r) && !(r.flags & DanRow::DIST);
-            AreaEachField(fields, [&](int col, const DanF& f) {
-                const CString text = VCalcFieldText(*this, f, r);
-                if (first && f.kind != VCalcFieldKind::Name) {
-                    if (f.input && !DanIsDist(f)) VCalcSheetWidenGroup(&c, values, col, text, h);
-                } else if (DanSheetShows(*this, f, r)) {
-                    VCalcSheetWidenGroup(&c, DanWidthGroup(fields, f), col, text, h);
-                }
-            });
-        }
-        AreaWidenSums(c, h, fields, {MText(cutTotal), MText(fillTotal)});
-    };
+    const VCalcTable<DanRow> t = DanTable(*this);
+    if (!AreaSheet(*this, t, sheet, shapeOnly, AreaRowsIn(*this, MainRows()))) return 0;
+    if (!shapeOnly) AreaMeasureSums(sheet, t, {MText(cutTotal), MText(fillTotal)});
     return 1;
 }
 
 void VDanBase::FooterCells(std::vector<VCalcSheetCell>* cells)
 {
-    *cells = AreaSumCells(Fields(), "合 計", {MText(cutTotal), MText(fillTotal)});
+    *cells = AreaSumCells(DanTable(*this), "合 計", {MText(cutTotal), MText(fillTotal)});
 }
 
 namespace {
@@ -361,75 +249,47 @@ VCalcFig DanData::Sketch() const
 
 // ---- Heron areas
 
+namespace {
+
+// The triangles' table: the lengths keep one width on the sheet.
+VCalcTable<MenHRow> MenHTable(const MenHData& e)
+{
+    VCalcTable<MenHRow> t = AreaTable(e.Fields(), {20, 30, 30, 30, 30, 30, 40}, VCalcShow::Absent);
+    for (const int c : t.ColsWhere([](const VCalcField<MenHRow>& f) { return f.kind == VCalcFieldKind::Dist; }))
+        t.cols[c].group = 0;
+    return t;
+}
+
+} // namespace
+
 int MenHData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     report->AddItems().TableWidth("200").Item("面積", MText(total), 0, "right").Width("200");
-    VCalcReportTable& t = report->AddTable();
-    AreaReportHead(t, Fields());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const MenHRow& r = rows[i];
-        t.NumberedRow(i);
-        if (AreaIsSubtotal(r))
-            AreaSubtotalRow(*this, t, Fields(), r, [&](int n) { t.Absent(n); });
-        else if (!AreaIsData(r))
-            t.Absent(Fields().Columns() - 1);
-        else
-            AreaRowCells(*this, t, Fields(), r);
-    }
-    return 1;
+    return VCalcTableReport(*this, MenHTable(*this), rows, &report->AddTable());
 }
 
+// The sheet lists the computed rows; a single subtotal row that ends the list says what the total
+// line says.
 int MenHData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    sheet->forms.assign(1, VCalcSheetForm());
-    sheet->unit = 0.125;
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {20, 30, 30, 30, 30, 30, 40};
-    if (shapeOnly) return 1;
-    const std::vector<const char*> titles = AreaSheetTitles(Fields());
-    f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
-    // The computed rows; a single subtotal row that ends the list says what the total line says.
+    std::vector<int> main;
     int subtotals = 0;
     for (size_t i = 0; i < rows.size(); ++i)
         if (AreaIsDone(rows[i])) {
-            f.main.push_back(static_cast<int>(i));
+            main.push_back(static_cast<int>(i));
             subtotals += AreaIsData(rows[i]) ? 0 : 1;
         }
-    if (subtotals == 1 && !f.main.empty() && !AreaIsData(rows[static_cast<size_t>(f.main.back())])) f.main.pop_back();
-    for (size_t k = 0; k < f.main.size(); ++k) {
-        const MenHRow& r = rows[static_cast<size_t>(f.main[k])];
-        const int rk = static_cast<int>(k);
-        f.records.emplace_back();
-        if (AreaIsData(r))
-            AreaSheetCells(*this, sheet, rk, Fields(), r);
-        else
-            AreaSubtotalSheetCells(*this, sheet, rk, Fields(), r);
-    }
-    sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
-        std::vector<double>& c = (*w)[0];
-        const VCalcFields<MenHRow> fields = Fields();
-        // The lengths keep one width.
-        const std::vector<int> lengths =
-            AreaColsWhere(fields, [](const VCalcField<MenHRow>& f) { return f.kind == VCalcFieldKind::Dist; });
-        const auto group = [&](int col) {
-            return std::find(lengths.begin(), lengths.end(), col) != lengths.end() ? lengths : std::vector<int>{col};
-        };
-        for (const MenHRow& r : rows) {
-            if (!AreaIsDone(r)) continue;
-            if (AreaIsData(r))
-                AreaWidenRow(*this, c, h, fields, r, group);
-            else
-                AreaWidenSums(c, h, fields, AreaSubtotals(*this, fields, r));
-        }
-        AreaWidenSums(c, h, fields, {MText(total)});
-    };
+    if (subtotals == 1 && !main.empty() && !AreaIsData(rows[static_cast<size_t>(main.back())])) main.pop_back();
+    const VCalcTable<MenHRow> t = MenHTable(*this);
+    if (!AreaSheet(*this, t, sheet, shapeOnly, AreaRowsIn(*this, main))) return 0;
+    if (!shapeOnly) AreaMeasureSums(sheet, t, {MText(total)});
     return 1;
 }
 
 void MenHData::FooterCells(std::vector<VCalcSheetCell>* cells)
 {
-    *cells = AreaSumCells(Fields(), "合 計", {MText(total)});
+    *cells = AreaSumCells(MenHTable(*this), "合 計", {MText(total)});
 }
 
 // A triangle with its sides named.
@@ -448,59 +308,33 @@ VCalcFig MenHData::Sketch() const
 
 // ---- six-division volumes
 
+namespace {
+
+VCalcTable<RokuRow> RokuTable(const RokuData& e)
+{
+    return AreaTable(e.Fields(), {20, 30, 30, 30, 40, 30, 40}, VCalcShow::Absent);
+}
+
+} // namespace
+
 int RokuData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     report->AddItems().TableWidth("200").Item("体積", MText(total), 0, "right").Width("200");
-    VCalcReportTable& t = report->AddTable();
-    AreaReportHead(t, Fields());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const RokuRow& r = rows[i];
-        t.NumberedRow(i);
-        if (AreaIsSubtotal(r))
-            AreaSubtotalRow(*this, t, Fields(), r, [&](int n) { t.Absent(n); });
-        else if (!AreaIsData(r))
-            t.Absent(Fields().Columns() - 1);
-        else
-            AreaRowCells(*this, t, Fields(), r);
-    }
-    return 1;
+    return VCalcTableReport(*this, RokuTable(*this), rows, &report->AddTable());
 }
 
 int RokuData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    sheet->forms.assign(1, VCalcSheetForm());
-    sheet->unit = 0.125;
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {20, 30, 30, 30, 40, 30, 40};
-    if (shapeOnly) return 1;
-    const std::vector<const char*> titles = AreaSheetTitles(Fields());
-    f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
-    for (const int i : MainRows()) {
-        const RokuRow& r = rows[static_cast<size_t>(i)];
-        const int rk = f.AddRecord(i);
-        if (AreaIsData(r))
-            AreaSheetCells(*this, sheet, rk, Fields(), r);
-        else if (AreaIsDone(r))
-            AreaSubtotalSheetCells(*this, sheet, rk, Fields(), r);
-    }
-    sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
-        std::vector<double>& c = (*w)[0];
-        const VCalcFields<RokuRow> fields = Fields();
-        for (const RokuRow& r : rows) {
-            if (AreaIsData(r))
-                AreaWidenRow(*this, c, h, fields, r, [](int col) { return std::vector<int>{col}; });
-            else if (AreaIsDone(r))
-                AreaWidenSums(c, h, fields, AreaSubtotals(*this, fields, r));
-        }
-        AreaWidenSums(c, h, fields, {MText(total)});
-    };
+    const VCalcTable<RokuRow> t = RokuTable(*this);
+    if (!AreaSheet(*this, t, sheet, shapeOnly, AreaRowsIn(*this, MainRows()))) return 0;
+    if (!shapeOnly) AreaMeasureSums(sheet, t, {MText(total)});
     return 1;
 }
 
 void RokuData::FooterCells(std::vector<VCalcSheetCell>* cells)
 {
-    *cells = AreaSumCells(Fields(), "合 計", {MText(total)});
+    *cells = AreaSumCells(RokuTable(*this), "合 計", {MText(total)});
 }
 
 // What A, B, C, D and H mean.
