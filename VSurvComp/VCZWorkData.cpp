@@ -376,10 +376,8 @@ VCalcTable<VCZWorkRec> VCZWorkData::Table() const
     t.fields = VCZWorkRecFields();
     t.numbered = true;
     t.cols = {VCalcCounterCol<VCZWorkRec>("番号").Width(15).SheetOnly(),
-              VCalcCol(&VCZWorkRec::name).Width(40).SheetHead("点名"),
-              VCalcCol(&VCZWorkRec::x).Width(30, 0),
-              VCalcCol(&VCZWorkRec::y).Width(30, 0),
-              VCalcCol(&VCZWorkRec::h).Width(30).Vanishes()};
+              VCalcCol(&VCZWorkRec::name).Width(40).SheetHead("点名"), VCalcCol(&VCZWorkRec::x).Width(30, 0),
+              VCalcCol(&VCZWorkRec::y).Width(30, 0), VCalcCol(&VCZWorkRec::h).Width(30).Vanishes()};
     if (GetZWFlag() & VCZWORK_FLAG_REMARK) t.cols.push_back(VCalcCol(&VCZWorkRec::remark).Width(100).Html(0, "500"));
     std::vector<const ZWF*> of;
     for (int c = 0; c < static_cast<int>(t.cols.size()); ++c) of.push_back(t.Field(c));

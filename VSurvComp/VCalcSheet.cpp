@@ -17,6 +17,20 @@ int VCalcSheet::ColNum(int form) const
     return static_cast<int>(forms[form].baseWidths.size());
 }
 
+const VCalcSheetCell* VCalcSheet::Stray() const
+{
+    for (const VCalcSheetForm& f : forms) {
+        const int cols = static_cast<int>(f.baseWidths.size());
+        const auto outside = [cols](const VCalcSheetCell& c) { return c.col < 0 || c.col >= cols; };
+        for (const VCalcSheetCell& c : f.header)
+            if (outside(c)) return &c;
+        for (const auto& record : f.records)
+            for (const VCalcSheetCell& c : record)
+                if (outside(c)) return &c;
+    }
+    return nullptr;
+}
+
 void VCalcSheet::Add(int form, int k, int col, int style, const CString& text)
 {
     if (form < 0 || form >= FormNum() || k < 0 || text.IsEmpty()) return;

@@ -33,13 +33,13 @@ struct VCalcSheetCell {
     CString text;
 };
 
-// The cells of one record as a record builder gathers them: an empty text, or a column below 0
-// (one the sheet lacks), adds nothing.
+// The cells of one record as a record builder gathers them: an empty text adds nothing. A cell for
+// a column the sheet lacks (one below 0) is kept, so that the sheet it goes into fails (Stray).
 struct VCalcSheetCells {
     std::vector<VCalcSheetCell> v;
     void Add(int col, int style, const CString& text)
     {
-        if (col >= 0 && !text.IsEmpty()) v.push_back({col, style, text});
+        if (!text.IsEmpty()) v.push_back({col, style, text});
     }
 };
 
@@ -118,6 +118,9 @@ public:
     std::vector<VCalcSheetNeed> needs;
 
     int FormNum() const { return static_cast<int>(forms.size()); }
+    // A cell of a record or a header in a column its form lacks (null: none). Such a sheet is a
+    // builder's fault and is not printed.
+    const VCalcSheetCell* Stray() const;
     int ColNum(int form) const;
     // A cell added to record k of form (made when missing); empty texts add nothing.
     void Add(int form, int k, int col, int style, const CString& text);

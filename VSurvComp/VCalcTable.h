@@ -12,16 +12,19 @@
 #include "VCalcSheet.h"
 #include "VSurvCompElm.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 template <class R> struct VCalcTableCol {
-    // A field of the row's table, found by its member,
+    // A field of the row's table, found by its member or given itself (one of two over one member),
     double R::*dbl = nullptr;
     CString R::*str = nullptr;
-    // or a computed column, whose value a row gives (texted by the column's own rounding),
+    const VCalcField<R>* ref = nullptr;
+    // or a computed column, whose value a row gives (texted by the column's own rounding; a record
+    // builder may give the values itself),
     const VCalcComputedCol* computed = nullptr;
     std::function<double(const R&)> value;
     // or the sheet's record numbers (1 up), or a head over no cells.
@@ -29,10 +32,8 @@ template <class R> struct VCalcTableCol {
     // The text where it is not the field's (or the computed value's); angleMode is the sheet's
     // angle form, 0 in the report.
     std::function<CString(const R&, int angleMode)> text;
-    // The head where it is not the field's report title, and the CSV's and the sheet's where they
-    // differ from it.
+    // The head where it is not the field's report title, and the sheet's where it differs from it.
     const char* head = nullptr;
-    const char* csvHead = nullptr;
     const char* sheetHead = nullptr;
     // The HTML header cell's width kind (-1: the field kind's) or a width of its own, and the data
     // cells' alignment where it is not the kind's (names left, numbers right).
@@ -41,44 +42,79 @@ template <class R> struct VCalcTableCol {
     const char* align = nullptr;
     // The sheet's base width; the columns of one group keep one width, a fixed column starts from
     // its base width unscaled (its texts still widen it), a vanishing one has no head and no width
-    // while no row prints in it.
+    // while no row prints in it. A sheet-only column is not in the report.
     double width = 0.0;
     int group = -1;
     bool fixed = false;
     bool vanishes = false;
-    // A column of one output only.
-    bool htmlOnly = false;
-    bool csvOnly = false;
     bool sheetOnly = false;
-    bool reportOnly = false;
 
-    VCalcTableCol Head(const char* h) const { return With([h](VCalcTableCol& c) { c.head = h; }); }
-    VCalcTableCol CsvHead(const char* h) const { return With([h](VCalcTableCol& c) { c.csvHead = h; }); }
-    VCalcTableCol SheetHead(const char* h) const { return With([h](VCalcTableCol& c) { c.sheetHead = h; }); }
+    // A column of a table the caller fills itself: a field's or a computed column's, its base width
+    // and a head of its own.
+    static VCalcTableCol Of(double R::*m, double width, const char* head = nullptr)
+    {
+        return VCalcTableCol().With([&](VCalcTableCol& c) { c.dbl = m, c.width = width, c.head = head; });
+    }
+    static VCalcTableCol Of(CString R::*m, double width, const char* head = nullptr)
+    {
+        return VCalcTableCol().With([&](VCalcTableCol& c) { c.str = m, c.width = width, c.head = head; });
+    }
+    static VCalcTableCol Of(const VCalcComputedCol& computed, double width, const char* head = nullptr)
+    {
+        return VCalcTableCol().With([&](VCalcTableCol& c) { c.computed = &computed, c.width = width, c.head = head; });
+    }
+    // The column's field in table t (null when none holds the member), its head there, and row r's
+    // text as the reports show the field.
+    const VCalcField<R>* Field(const VCalcFields<R>& t) const
+    {
+        if (ref) return ref;
+        for (const VCalcField<R>& f : t)
+            if ((dbl && f.dbl == dbl) || (str && f.str == str)) return &f;
+        return nullptr;
+    }
+    const char* Title(const VCalcFields<R>& t) const
+    {
+        const VCalcField<R>* f = Field(t);
+        return head ? head : computed ? computed->title : f ? f->ReportTitle() : "";
+    }
+    CString Text(VSurvCompElm& e, const VCalcFields<R>& t, const R& r, int angleMode = 0) const
+    {
+        const VCalcField<R>* f = Field(t);
+        return f ? VCalcFieldText(e, *f, r, angleMode) : CString();
+    }
+
+    VCalcTableCol SheetHead(const char* h) const
+    {
+        return With([h](VCalcTableCol& c) { c.sheetHead = h; });
+    }
     VCalcTableCol Html(int kind, const char* w = nullptr) const
     {
-        return With([kind, w](VCalcTableCol& c) {
-            c.widthKind = kind;
-            c.htmlWidth = w;
-        });
+        return With([kind, w](VCalcTableCol& c) { c.widthKind = kind, c.htmlWidth = w; });
     }
-    VCalcTableCol Align(const char* a) const { return With([a](VCalcTableCol& c) { c.align = a; }); }
+    VCalcTableCol Align(const char* a) const
+    {
+        return With([a](VCalcTableCol& c) { c.align = a; });
+    }
     VCalcTableCol Width(double w, int g = -1) const
     {
-        return With([w, g](VCalcTableCol& c) {
-            c.width = w;
-            c.group = g;
-        });
+        return With([w, g](VCalcTableCol& c) { c.width = w, c.group = g; });
     }
     VCalcTableCol Text(std::function<CString(const R&, int)> t) const
     {
         return With([t](VCalcTableCol& c) { c.text = t; });
     }
-    VCalcTableCol Fixed() const { return With([](VCalcTableCol& c) { c.fixed = true; }); }
-    VCalcTableCol Vanishes() const { return With([](VCalcTableCol& c) { c.vanishes = true; }); }
-    VCalcTableCol HtmlOnly() const { return With([](VCalcTableCol& c) { c.htmlOnly = true; }); }
-    VCalcTableCol SheetOnly() const { return With([](VCalcTableCol& c) { c.sheetOnly = true; }); }
-    VCalcTableCol ReportOnly() const { return With([](VCalcTableCol& c) { c.reportOnly = true; }); }
+    VCalcTableCol Fixed() const
+    {
+        return With([](VCalcTableCol& c) { c.fixed = true; });
+    }
+    VCalcTableCol Vanishes() const
+    {
+        return With([](VCalcTableCol& c) { c.vanishes = true; });
+    }
+    VCalcTableCol SheetOnly() const
+    {
+        return With([](VCalcTableCol& c) { c.sheetOnly = true; });
+    }
 
     template <class Fn> VCalcTableCol With(Fn fn) const
     {
@@ -88,38 +124,53 @@ template <class R> struct VCalcTableCol {
     }
 };
 
+// The column type every report table and printed sheet states its columns with.
+template <class R> using VCalcColumn = VCalcTableCol<R>;
+
 // The columns, one statement each.
-template <class R> VCalcTableCol<R> VCalcCol(double R::*m)
+template <class R> VCalcTableCol<R> VCalcCol(double R::*m) { return VCalcTableCol<R>::Of(m, 0.0); }
+template <class R> VCalcTableCol<R> VCalcCol(CString R::*m) { return VCalcTableCol<R>::Of(m, 0.0); }
+template <class R> VCalcTableCol<R> VCalcCol(const VCalcField<R>& f)
 {
-    VCalcTableCol<R> c;
-    c.dbl = m;
-    return c;
-}
-template <class R> VCalcTableCol<R> VCalcCol(CString R::*m)
-{
-    VCalcTableCol<R> c;
-    c.str = m;
+    VCalcTableCol<R> c = f.dbl ? VCalcCol(f.dbl) : VCalcCol(f.str);
+    c.ref = &f;
     return c;
 }
 template <class R> VCalcTableCol<R> VCalcCol(const VCalcComputedCol& computed, std::function<double(const R&)> value)
 {
-    VCalcTableCol<R> c;
-    c.computed = &computed;
+    VCalcTableCol<R> c = VCalcTableCol<R>::Of(computed, 0.0);
     c.value = std::move(value);
     return c;
 }
 template <class R> VCalcTableCol<R> VCalcCounterCol(const char* head)
 {
-    VCalcTableCol<R> c;
-    c.counter = true;
-    c.head = head;
-    return c;
+    return VCalcTableCol<R>().With([head](VCalcTableCol<R>& c) { c.counter = true, c.head = head; });
 }
 template <class R> VCalcTableCol<R> VCalcHeadCol(const char* head)
 {
-    VCalcTableCol<R> c;
-    c.head = head;
-    return c;
+    return VCalcTableCol<R>().With([head](VCalcTableCol<R>& c) { c.head = head; });
+}
+
+// The column in a report table (VCalcReportTable): its title, its field's width kind and alignment.
+template <class T, class R> T& VCalcColumnReportCol(T& table, const VCalcFields<R>& t, const VCalcColumn<R>& c)
+{
+    if (c.computed) return table.Col(c.Title(t), c.computed->widthKind, c.computed->names ? "left" : "right");
+    const VCalcField<R>* f = c.Field(t);
+    const VCalcFieldKind kind = f ? f->kind : VCalcFieldKind::Label;
+    return table.Col(c.Title(t), VCalcFieldWidthKind(kind), VCalcFieldAlign(kind));
+}
+// A printed sheet's form (VCalcSheetForm) headed by the columns, which follow those it has, with
+// their base widths.
+template <class R, int N>
+void VCalcColumnsSheetForm(VCalcSheetForm& form, const VCalcFields<R>& t, const VCalcColumn<R> (&cols)[N])
+{
+    const int first = static_cast<int>(form.baseWidths.size());
+    const char* titles[N];
+    for (int c = 0; c < N; ++c) {
+        form.baseWidths.push_back(cols[c].width);
+        titles[c] = cols[c].Title(t);
+    }
+    form.Head(titles, titles + N, first);
 }
 
 // What a listed row has in a column: how its report cell shows (the sheet prints the Text ones),
@@ -163,14 +214,7 @@ template <class R> struct VCalcTable {
 
     // The field of column c in the row's table; null for a computed column and for one whose member
     // no field holds (which Valid reports).
-    const VCalcField<R>* Field(int c) const
-    {
-        const Col& col = cols[static_cast<size_t>(c)];
-        if (!col.dbl && !col.str) return nullptr;
-        for (const VCalcField<R>& f : fields)
-            if ((col.dbl && f.dbl == col.dbl) || (col.str && f.str == col.str)) return &f;
-        return nullptr;
-    }
+    const VCalcField<R>* Field(int c) const { return cols[static_cast<size_t>(c)].Field(fields); }
     // Every column over a member has its field.
     bool Valid() const
     {
@@ -187,14 +231,7 @@ template <class R> struct VCalcTable {
                 if (pred(*f)) out.push_back(c);
         return out;
     }
-    const char* Head(int c) const
-    {
-        const Col& col = cols[static_cast<size_t>(c)];
-        if (col.head) return col.head;
-        if (col.computed) return col.computed->title;
-        const VCalcField<R>* f = Field(c);
-        return f ? f->ReportTitle() : "";
-    }
+    const char* Head(int c) const { return cols[static_cast<size_t>(c)].Title(fields); }
     VCalcFieldKind Kind(int c) const
     {
         if (const VCalcField<R>* f = Field(c)) return f->kind;
@@ -209,8 +246,7 @@ template <class R> struct VCalcTable {
         const Col& col = cols[static_cast<size_t>(c)];
         if (col.text) return col.text(r, angleMode);
         if (col.computed) return col.value ? col.computed->Text(e, col.value(r), angleMode) : CString();
-        const VCalcField<R>* f = Field(c);
-        return f ? VCalcFieldText(e, *f, r, angleMode) : CString();
+        return col.Text(e, fields, r, angleMode);
     }
     VCalcTableCell Cell(const R& r, int c, bool sheet) const
     {
@@ -241,10 +277,8 @@ int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, 
         if (col.sheetOnly || col.counter) continue;
         cols.push_back(c);
         const UINT kind = col.widthKind >= 0 ? static_cast<UINT>(col.widthKind) : VCalcFieldWidthKind(t.Kind(c));
-        out->Col(t.Head(c), kind, col.align ? col.align : t.Names(c) ? "left" : "right", col.htmlOnly);
+        out->Col(t.Head(c), kind, col.align ? col.align : t.Names(c) ? "left" : "right");
         if (col.htmlWidth) out->Width(col.htmlWidth);
-        if (col.csvHead) out->CsvTitle(col.csvHead);
-        if (col.csvOnly) out->CsvOnly();
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const R& r = vcalctable::Deref(rows[i]);
@@ -262,39 +296,29 @@ int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, 
     return 1;
 }
 
-// Form f of the sheet from the description over rows: the columns' base widths and heads, a record
-// per listed row with the texts it prints, and the widths the texts it measures ask for (a group's
-// columns together). 0 (nothing added) when a column has no field; headsOnly lays out the form's
-// columns alone.
-template <class R, class Rows>
-int VCalcTableSheet(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, VCalcSheet* sheet, int f,
-                    int angleMode, bool headsOnly = false)
+// Form f of the sheet (a form without columns yet) from the description over rows: the columns'
+// base widths and heads, a record per listed row with the texts it prints, and the widths the
+// texts it measures ask for (a group's columns together). 0 (nothing added) when a column has no
+// field; headsOnly lays out the form's columns alone.
+template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows,
+                                                   VCalcSheet* sheet, int f, int angleMode, bool headsOnly = false)
 {
     if (!t.Valid() || f < 0 || f >= sheet->FormNum()) return 0;
     VCalcSheetForm& form = sheet->forms[static_cast<size_t>(f)];
-    // The sheet's column of each of the table's, -1 where it has none.
-    std::vector<int> at(t.cols.size(), -1);
-    for (size_t c = 0; c < t.cols.size(); ++c) {
-        if (t.cols[c].reportOnly) continue;
-        at[c] = static_cast<int>(form.baseWidths.size());
-        form.baseWidths.push_back(t.cols[c].width);
-    }
+    const int n = static_cast<int>(t.cols.size());
+    for (const VCalcTableCol<R>& col : t.cols) form.baseWidths.push_back(col.width);
     if (headsOnly) return 1;
-    const auto columns = [&](const std::vector<int>& table) {
+    const auto columns = [f](const std::vector<int>& table) {
         std::vector<VCalcSheetCol> out;
-        for (int c : table)
-            if (at[static_cast<size_t>(c)] >= 0) out.push_back({f, at[static_cast<size_t>(c)]});
+        for (int c : table) out.push_back({f, c});
         return out;
     };
-    std::vector<std::vector<VCalcSheetCol>> own(t.cols.size());
-    for (size_t c = 0; c < t.cols.size(); ++c) {
-        std::vector<int> group{static_cast<int>(c)};
-        if (t.cols[c].group >= 0) {
-            group.clear();
-            for (size_t g = 0; g < t.cols.size(); ++g)
-                if (t.cols[g].group == t.cols[c].group) group.push_back(static_cast<int>(g));
-        }
-        own[c] = columns(group);
+    std::vector<std::vector<VCalcSheetCol>> own;
+    for (int c = 0; c < n; ++c) {
+        std::vector<int> group;
+        for (int g = 0; g < n; ++g)
+            if (g == c || (t.cols[c].group >= 0 && t.cols[g].group == t.cols[c].group)) group.push_back(g);
+        own.push_back(columns(group));
     }
     std::vector<bool> printed(t.cols.size(), false);
     int k = 0;
@@ -303,53 +327,51 @@ int VCalcTableSheet(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, V
         const bool listed = t.Lists(r);
         if (listed) {
             form.main.push_back(static_cast<int>(i));
-            if (static_cast<int>(form.records.size()) <= k) form.records.resize(static_cast<size_t>(k) + 1);
+            form.records.resize(std::max(form.records.size(), static_cast<size_t>(k) + 1));
         }
-        for (size_t c = 0; c < t.cols.size(); ++c) {
-            const VCalcTableCol<R>& col = t.cols[c];
-            if (at[c] < 0) continue;
-            const VCalcSheetCol me{f, at[c]};
+        for (int c = 0; c < n; ++c) {
+            const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(c)];
+            const VCalcSheetCol me{f, c};
             if (col.counter) {
                 CString no, measured;
                 no.Format("%d", k + 1);
                 measured.Format("%d", static_cast<int>(i) + 1);
                 if (listed || t.counterAll) sheet->Need(own[c], me, t.counterAll ? measured : no);
-                if (listed) sheet->Add(f, k, me.col, t.numberStyle, no);
+                if (listed) sheet->Add(f, k, c, t.numberStyle, no);
                 continue;
             }
             if (!listed) continue;
-            const VCalcTableCell cell = t.Cell(r, static_cast<int>(c), true);
+            const VCalcTableCell cell = t.Cell(r, c, true);
             if (cell.label) {
-                sheet->Add(f, k, me.col, t.labelStyle, cell.label);
+                sheet->Add(f, k, c, t.labelStyle, cell.label);
                 continue;
             }
-            const bool prints = cell.show == VCalcShow::Text && (col.dbl || col.str || col.computed || col.text);
+            const bool prints =
+                cell.show == VCalcShow::Text && (col.dbl || col.str || col.ref || col.computed || col.text);
             const bool measures = cell.measure < 0 ? prints : cell.measure > 0;
             if (!prints && !measures) continue;
-            const CString text = t.Text(e, r, static_cast<int>(c), angleMode);
+            const CString text = t.Text(e, r, c, angleMode);
             if (prints && !text.IsEmpty()) {
-                sheet->Add(f, k, me.col, t.Names(static_cast<int>(c)) ? t.nameStyle : t.numberStyle, text);
-                printed[c] = true;
+                sheet->Add(f, k, c, t.Names(c) ? t.nameStyle : t.numberStyle, text);
+                printed[static_cast<size_t>(c)] = true;
             }
             if (measures) sheet->Need(cell.group ? columns(*cell.group) : own[c], me, text);
         }
         k += listed ? 1 : 0;
     }
     std::vector<const char*> heads;
-    std::vector<std::pair<size_t, double>> widths;
-    for (size_t c = 0; c < t.cols.size(); ++c) {
-        if (at[c] < 0) continue;
-        const VCalcTableCol<R>& col = t.cols[c];
-        const bool gone = col.vanishes && !printed[c];
-        heads.push_back(gone ? "" : col.sheetHead ? col.sheetHead : t.Head(static_cast<int>(c)));
-        if (gone || col.fixed) widths.emplace_back(static_cast<size_t>(at[c]), gone ? 0.0 : col.width);
+    std::vector<std::pair<int, double>> widths;
+    for (int c = 0; c < n; ++c) {
+        const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(c)];
+        const bool gone = col.vanishes && !printed[static_cast<size_t>(c)];
+        heads.push_back(gone ? "" : col.sheetHead ? col.sheetHead : t.Head(c));
+        if (gone || col.fixed) widths.emplace_back(c, gone ? 0.0 : col.width);
     }
     form.Head(heads.begin(), heads.end(), 0, t.headStyle);
     if (!widths.empty()) {
-        auto before = sheet->widen;
-        sheet->widen = [before, widths, f](const double& h, std::vector<std::vector<double>>* w) {
+        sheet->widen = [before = sheet->widen, widths, f](const double& h, std::vector<std::vector<double>>* w) {
             if (before) before(h, w);
-            for (const auto& [col, width] : widths) (*w)[static_cast<size_t>(f)][col] = width;
+            for (const auto& [col, width] : widths) (*w)[static_cast<size_t>(f)][static_cast<size_t>(col)] = width;
         };
     }
     return 1;

@@ -175,7 +175,8 @@ const VCalcSheet* VSurvCompElm::Sheet(VCmdCalcPrintListJkn* jkn)
     const int angForm = jkn ? jkn->angForm : 0;
     if (d.sheet && d.sheetAngForm == angForm) return d.sheet.get();
     auto sheet = std::make_unique<VCalcSheet>();
-    if (!CreateCalcSheet(sheet.get(), angForm, 0)) return nullptr;
+    // A sheet with a cell for a column it lacks is not printed: its builder put a value astray.
+    if (!CreateCalcSheet(sheet.get(), angForm, 0) || sheet->Stray()) return nullptr;
     d.sheet = std::move(sheet);
     d.sheetAngForm = angForm;
     return d.sheet.get();

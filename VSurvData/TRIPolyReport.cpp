@@ -5,28 +5,48 @@
 
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-using TriCol = VCalcColumn<TRIPolyRec>;
+// The area's column: the last.
+constexpr int kTriArea = 6;
 
-// The columns of the report table after the number and of the printed sheet: the 区分, the
-// triangle's three sides (its base first, under its own titles), then what Heron's formula gives.
-const TriCol kTriCols[] = {
-    TriCol::Of(&TRIPolyRec::Label, 20),        TriCol::Of(&TRIPolyRec::BaseLen, 30, "辺A"),
-    TriCol::Of(&TRIPolyRec::Side1, 30, "辺B"), TriCol::Of(&TRIPolyRec::Side2, 30, "辺C"),
-    TriCol::Of(&TRIPolyRec::BaseLen, 30),      TriCol::Of(&TRIPolyRec::Height, 30),
-    TriCol::Of(&TRIPolyRec::Menseki, 40),
-};
-// The columns a row has once typed; the rest are its results.
-constexpr int kTriTyped = 4;
-constexpr int kTriColNum = static_cast<int>(sizeof kTriCols / sizeof kTriCols[0]);
-constexpr int kTriArea = kTriColNum - 1;
+// The table of the report and of the printed sheet: the 区分, the triangle's three sides (its base
+// first, under their own titles), then what Heron's formula gives, the lengths at one width on the
+// sheet. A row shows what it was typed with and, once computed, its results; the sheet lists the
+// computed rows, a sub-total by its area after "小 計".
+VCalcTable<TRIPolyRec> TriTable()
+{
+    using C = VCalcColumn<TRIPolyRec>;
+    VCalcTable<TRIPolyRec> t;
+    t.fields = TRIPolyRecFields();
+    t.numbered = true;
+    t.cols = {C::Of(&TRIPolyRec::Label, 20),
+              C::Of(&TRIPolyRec::BaseLen, 30, "辺A").Width(30, 0),
+              C::Of(&TRIPolyRec::Side1, 30, "辺B").Width(30, 0),
+              C::Of(&TRIPolyRec::Side2, 30, "辺C").Width(30, 0),
+              C::Of(&TRIPolyRec::BaseLen, 30).Width(30, 0),
+              C::Of(&TRIPolyRec::Height, 30).Width(30, 0),
+              C::Of(&TRIPolyRec::Menseki, 40)};
+    t.labelStyle = VCALCSHEET_HEAD;
+    t.cell = [](const TRIPolyRec& r, int c, bool sheet) -> VCalcTableCell {
+        if (!r.HasInput()) {
+            if (!sheet) return VCalcShow::Absent;
+            return c == kTriArea       ? VCalcTableCell()
+                   : c == kTriArea - 1 ? VCalcTableCell::Label("小 計")
+                                       : VCalcShow::Absent;
+        }
+        return c < 4 || r.IsCalc() ? VCalcShow::Text : VCalcShow::Absent;
+    };
+    return t;
+}
 
 } // namespace
 
@@ -38,26 +58,7 @@ int TRIPolyData::CreateCalcReport(VCalcReport* report)
     VCalcReportTable& total = report->AddItems();
     total.Item("面積", mgr->MRndText(Menseki), 0, "right").Width("200");
     total.width = "200";
-    VCalcReportTable& t = report->AddTable();
-    const VCalcFields<TRIPolyRec> fields = TRIPolyRecFields();
-    t.Col("№", 1, "right", true);
-    for (const TriCol& c : kTriCols) VCalcColumnReportCol(t, fields, c);
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const TRIPolyRec* r = Rec(i);
-        CString num;
-        num.Format("%d", i + 1);
-        t.Row().Text(num);
-        if (!r->HasInput()) {
-            t.Absent(kTriColNum);
-            continue;
-        }
-        for (int c = 0; c < kTriTyped; ++c) t.Text(kTriCols[c].Text(*this, fields, *r));
-        if (r->IsCalc())
-            for (int c = kTriTyped; c < kTriColNum; ++c) t.Text(kTriCols[c].Text(*this, fields, *r));
-        else
-            t.Absent(kTriColNum - kTriTyped);
-    }
-    return 1;
+    return VCalcTableReport(*this, TriTable(), RecBuff, &report->AddTable());
 }
 
 int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
@@ -66,47 +67,21 @@ int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     if (!sheet || !mgr) return 0;
     sheet->unit = 0.125;
     sheet->forms.resize(1);
-    VCalcSheetForm& f = sheet->forms[0];
-    const VCalcFields<TRIPolyRec> fields = TRIPolyRecFields();
-    VCalcColumnsSheetForm(f, fields, kTriCols);
-    std::vector<int> computed;
+    std::vector<const TRIPolyRec*> computed;
     int subTotals = 0;
-    for (int i = 0; i < GetRecNum(); ++i)
-        if (Rec(i)->IsCalc()) {
-            computed.push_back(i);
-            subTotals += Rec(i)->HasInput() ? 0 : 1;
+    for (const auto& r : RecBuff)
+        if (r->IsCalc()) {
+            computed.push_back(r.get());
+            subTotals += r->HasInput() ? 0 : 1;
         }
     // A single sub-total row at the very end is what the closing total already says.
-    if (subTotals == 1 && !computed.empty() && !Rec(computed.back())->HasInput()) computed.pop_back();
-    f.main = computed;
-    for (size_t k = 0; k < computed.size(); ++k) {
-        const TRIPolyRec* r = Rec(computed[k]);
-        const int row = static_cast<int>(k);
-        if (r->HasInput()) {
-            sheet->Add(0, row, 0, VCALCSHEET_NAME, kTriCols[0].Text(*this, fields, *r));
-            for (int c = 1; c < kTriArea; ++c)
-                sheet->Add(0, row, c, VCALCSHEET_NUMBER, kTriCols[c].Text(*this, fields, *r));
-        } else {
-            sheet->Add(0, row, kTriArea - 1, VCALCSHEET_HEAD, "小 計");
-        }
-        sheet->Add(0, row, kTriArea, VCALCSHEET_NUMBER, kTriCols[kTriArea].Text(*this, fields, *r));
-    }
-    sheet->widen = [this, mgr, fields](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>& w = (*widths)[0];
-        auto grow = [&](int c, const CString& text) { VSurvDataWiden(w, c, text, 1, h); };
-        // The lengths keep one width.
-        const std::vector<int> lengths = {1, 2, 3, 4, 5};
-        for (const auto& r : RecBuff) {
-            if (!r->IsCalc()) continue;
-            if (r->HasInput()) {
-                grow(0, kTriCols[0].Text(*this, fields, *r));
-                for (int c = 1; c < kTriArea; ++c)
-                    VCalcSheetWidenGroup(&w, lengths, 1, kTriCols[c].Text(*this, fields, *r), h);
-            }
-            grow(kTriArea, kTriCols[kTriArea].Text(*this, fields, *r));
-        }
-        grow(kTriArea, mgr->MRndText(Menseki));
+    if (subTotals == 1 && !computed.empty() && !computed.back()->HasInput()) computed.pop_back();
+    VCalcTable<TRIPolyRec> t = TriTable();
+    t.lists = [computed](const TRIPolyRec& r) {
+        return std::find(computed.begin(), computed.end(), &r) != computed.end();
     };
+    if (!VCalcTableSheet(*this, t, RecBuff, sheet, 0, 0)) return 0;
+    sheet->Need({{0, kTriArea}}, {0, kTriArea}, mgr->MRndText(Menseki));
     return 1;
 }
 

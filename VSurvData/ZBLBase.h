@@ -5,8 +5,8 @@
 
 #include "CString.h"
 #include "VCalcField.h"
-#include "VCalcTable.h"
 #include "VCalcFigDraw.h"
+#include "VCalcTable.h"
 #include "VFileFields.h"
 #include "VGeom.h"
 #include "VSurvCompElm.h"
@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
 
 // Row flags of both conversions.
 constexpr BYTE ZBLREC_USED = 0x10;   // the row's input is entered
@@ -190,7 +189,7 @@ public:
         VCalcTableCol<R>* computed = latLongGiven ? plane : latLong;
         VCalcTable<R> t;
         t.fields = R::Table();
-        t.cols = {VCalcCol(&R::PtName).Width(20).Fixed(), given[0].Width(40, 0),   given[1].Width(40, 0),
+        t.cols = {VCalcCol(&R::PtName).Width(20).Fixed(), given[0].Width(40, 0),    given[1].Width(40, 0),
                   VCalcHeadCol<R>("-->").Width(20),       computed[0].Width(40, 1), computed[1].Width(40, 1),
                   AngleCol(&R::Gamma).Width(40)};
         t.lists = [](const R& r) { return (r.Flag & ZBLREC_USED) != 0; };

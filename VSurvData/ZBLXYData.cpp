@@ -55,13 +55,16 @@ int ZBLXYData::CreateCalcReport(VCalcReport* report)
     VCalcTable<ZBLXYRec> t;
     t.fields = ZBLXYRec::Table();
     t.numbered = true;
-    t.cols = {AngleCol(&ZBLXYRec::B).Html(6),     AngleCol(&ZBLXYRec::L).Html(6), VCalcCol(&ZBLXYRec::PtName),
-              VCalcCol(&ZBLXYRec::X).Html(6),     VCalcCol(&ZBLXYRec::Y).Html(6), VCalcCol(&ZBLXYRec::H),
+    t.cols = {AngleCol(&ZBLXYRec::B).Html(6),    AngleCol(&ZBLXYRec::L).Html(6), VCalcCol(&ZBLXYRec::PtName),
+              VCalcCol(&ZBLXYRec::X).Html(6),    VCalcCol(&ZBLXYRec::Y).Html(6), VCalcCol(&ZBLXYRec::H),
               AngleCol(&ZBLXYRec::Gamma).Html(6)};
     // A computed row without a height keeps an empty height cell.
-    t.cols[5] = t.cols[5].Text([this](const ZBLXYRec& r, int) { return (r.Flag & ZBLREC_HEIGHT) ? ZText(r.H) : CString(); });
+    t.cols[5] =
+        t.cols[5].Text([this](const ZBLXYRec& r, int) { return (r.Flag & ZBLREC_HEIGHT) ? ZText(r.H) : CString(); });
     t.lists = [](const ZBLXYRec& r) { return (r.Flag & ZBLREC_USED) != 0; };
-    t.shows = [](const ZBLXYRec& r, int c) { return c < 2 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank; };
+    t.shows = [](const ZBLXYRec& r, int c) {
+        return c < 2 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank;
+    };
     return VCalcTableReport(*this, t, RecBuff, &OriginReport(report, true));
 }
 

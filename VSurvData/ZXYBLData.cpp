@@ -53,11 +53,12 @@ int ZXYBLData::CreateCalcReport(VCalcReport* report)
     VCalcTable<ZXYBLRec> t;
     t.fields = ZXYBLRec::Table();
     t.numbered = true;
-    t.cols = {VCalcCol(&ZXYBLRec::PtName),    VCalcCol(&ZXYBLRec::X).Html(6),
-              VCalcCol(&ZXYBLRec::Y).Html(6), AngleCol(&ZXYBLRec::B).Html(6),
-              AngleCol(&ZXYBLRec::L).Html(6), AngleCol(&ZXYBLRec::Gamma).Html(6)};
+    t.cols = {VCalcCol(&ZXYBLRec::PtName),    VCalcCol(&ZXYBLRec::X).Html(6), VCalcCol(&ZXYBLRec::Y).Html(6),
+              AngleCol(&ZXYBLRec::B).Html(6), AngleCol(&ZXYBLRec::L).Html(6), AngleCol(&ZXYBLRec::Gamma).Html(6)};
     t.lists = [](const ZXYBLRec& r) { return (r.Flag & ZBLREC_USED) != 0; };
-    t.shows = [](const ZXYBLRec& r, int c) { return c < 3 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank; };
+    t.shows = [](const ZXYBLRec& r, int c) {
+        return c < 3 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank;
+    };
     return VCalcTableReport(*this, t, RecBuff, &OriginReport(report, false));
 }
 

@@ -357,6 +357,53 @@ TEST(VCmdCalcFrame, SheetRecordWithoutCellsKeepsItsRow)
     EXPECT_NEAR(y["A"] - y["C"], 2 * jkn.rowHeight, 1e-9);
 }
 
+// A cell for a column its form lacks is a builder's fault: the record keeps it, the sheet names it
+// and is not printed, so the fault shows instead of losing the value.
+TEST(VCmdCalcFrame, SheetCellOutsideItsFormFailsTheSheet)
+{
+    VCalcSheetCells cells;
+    cells.Add(-1, VCALCSHEET_NUMBER, "12.5");
+    cells.Add(0, VCALCSHEET_NUMBER, "");
+    ASSERT_EQ(cells.v.size(), 1u);
+    struct Astray : VSurvCompTestCalc {
+        int col = 0;
+        int CreateCalcSheet(VCalcSheet* sheet, int form, int shapeOnly) override
+        {
+            const int ok = VSurvCompTestCalc::CreateCalcSheet(sheet, form, shapeOnly);
+            if (!shapeOnly) sheet->Add(0, 0, col, VCALCSHEET_NUMBER, "9.9");
+            return ok;
+        }
+    };
+    VSurvCompDoc d;
+    Astray e;
+    e.pts = {{"A", 0, 0}, {"B", 3, 4}};
+    VCalcSheet shape;
+    ASSERT_EQ(e.CreateCalcSheet(&shape, 0, 1), 1);
+    const int cols = shape.ColNum(0);
+    for (int col : {-1, cols, cols - 1}) {
+        e.col = col;
+        VCalcSheet sheet;
+        ASSERT_EQ(e.CreateCalcSheet(&sheet, 0, 0), 1);
+        const VCalcSheetCell* stray = sheet.Stray();
+        VCmdCalcPrintListJkn jkn = *d.man.GetCalcPrintListJkn();
+        e.InitListForm(nullptr);
+        e.HeightToListFormColSize(&jkn, jkn.rowHeight);
+        VCBuff pages;
+        e.CreateVGdbRecPrintList(VRect(0, 0, 297, 210), &pages, &jkn);
+        const bool inside = col == cols - 1;
+        EXPECT_EQ(stray == nullptr, inside) << col;
+        if (stray) {
+            EXPECT_EQ(stray->col, col);
+        }
+        // Printed, the sheet's records are the table's rows; refused, only the title block is left.
+        int texts = 0;
+        for (int p = 0; p < pages.GetNum(); ++p)
+            for (int k = 0; k < static_cast<const VGdbTbl*>(pages.Get(p))->GetDataNum(); ++k) ++texts;
+        EXPECT_EQ(texts > 2, inside) << col << ": " << texts << " records";
+        pages.Clear(1);
+    }
+}
+
 // A text too wide for its column widens the whole group that holds the column, even one that is
 // not side by side; a column of no group widens alone, a row label and a narrow text not at all.
 TEST(VCmdCalcFrame, SheetCellsWidenTheirGroup)

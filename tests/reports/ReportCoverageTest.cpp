@@ -4,6 +4,7 @@
 // lists.
 
 #include "ReportCorpusRecords.h"
+#include "VCalcSheet.h"
 #include "VTextCodec.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,28 @@ TEST(ReportCorpus, CoversEveryStoredKindInEveryVersion)
         const auto [oldest, newest] = reader->StoredVersions();
         EXPECT_GT(oldest, 0) << what << " reads its record without its version";
         for (std::int32_t v = oldest; v <= newest; ++v)
-            EXPECT_TRUE(versions.count(v)) << what << " reads version " << v << " of its record, which no corpus record has";
+            EXPECT_TRUE(versions.count(v))
+                << what << " reads version " << v << " of its record, which no corpus record has";
     }
     EXPECT_GT(kinds, 50) << "the build's calculations were not found under " << ALVANE_BIN_DIR;
+}
+
+// Every printed sheet of every record, in each angle form, puts its cells in the columns of their
+// forms: a cell for a column a sheet lacks is a builder's fault, never dropped.
+TEST(ReportCorpus, EverySheetCellIsInAColumnOfItsForm)
+{
+    CorpusDoc d;
+    for (const Record& r : ReadRecords()) {
+        std::unique_ptr<VSurvCompElm> e = d.Bare(r.id);
+        if (!e || !ReadInto(*e, r)) continue;
+        for (int angForm = 0; angForm < 4; ++angForm) {
+            VCalcSheet sheet;
+            if (!e->CreateCalcSheet(&sheet, angForm, 0)) continue;
+            const VCalcSheetCell* stray = sheet.Stray();
+            EXPECT_EQ(stray, nullptr) << "calculation " << r.id << ", record " << r.variant << ", angle form "
+                                      << angForm << ": a cell in column " << (stray ? stray->col : 0)
+                                      << ", which its form lacks: "
+                                      << (stray ? VCp932ToUtf8(stray->text) : std::string());
+        }
+    }
 }

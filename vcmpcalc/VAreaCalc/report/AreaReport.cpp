@@ -30,7 +30,7 @@ VCalcTable<Row> AreaTable(const VCalcFields<Row>& fields, const std::vector<doub
     for (const VCalcField<Row>& f : fields) {
         if (!f.HasColumn() || f.kind == VCalcFieldKind::Label) continue;
         const size_t k = t.cols.size();
-        t.cols.push_back((f.dbl ? VCalcCol(f.dbl) : VCalcCol(f.str)).Width(k < widths.size() ? widths[k] : 0.0));
+        t.cols.push_back(VCalcCol(f).Width(k < widths.size() ? widths[k] : 0.0));
     }
     const std::vector<int> sums = t.ColsWhere([](const VCalcField<Row>& f) { return VAreaHoldsSubtotal(f); });
     const auto holds = [sums](int c) { return std::find(sums.begin(), sums.end(), c) != sums.end(); };
@@ -143,8 +143,11 @@ VCalcTable<DanRow> DanTable(VDanBase& e)
         const DanF& f = *t.Field(c);
         of.push_back(&f);
         const bool value = VCalcFieldIsNumber(f.kind) && !DanIsDist(f);
-        t.cols[c] = t.cols[c].Html(static_cast<int>(e.WidthKind(f))).Width(t.cols[c].width,
-                                                                           VAreaHoldsSubtotal(f) ? 0 : value ? 1 : -1);
+        t.cols[c] = t.cols[c]
+                        .Html(static_cast<int>(e.WidthKind(f)))
+                        .Width(t.cols[c].width, VAreaHoldsSubtotal(f) ? 0
+                                                : value               ? 1
+                                                                      : -1);
     }
     auto values = std::make_shared<std::vector<int>>(
         t.ColsWhere([](const DanF& f) { return VCalcFieldIsNumber(f.kind) && !DanIsDist(f); }));

@@ -350,6 +350,35 @@ int VTravSheet::NameCol() const
 
 void VTravSheet::PutName(VCalcSheetCells& c, const CString& name) const { c.Add(NameCol(), VTRAVSHEET_NAME, name); }
 
+std::vector<VTravSheetCell> VTravSheet::Walk(const VTravRow& row) const
+{
+    Cells c;
+    std::vector<bool> placed(row.values.size(), false);
+    for (int col = 0; col < m_kind.cols.num; ++col) {
+        const VTravSheetCol& k = m_kind.cols.cols[col];
+        if (k.computed == &kLabel) {
+            c.Add(col, VTRAVSHEET_ROW, row.label);
+        } else if (k.computed == &kStation || k.computed == &kTarget) {
+            c.Add(col, VTRAVSHEET_NAME, k.computed == &kStation ? row.station : row.target);
+        } else if (k.str == &TravObsRec::name) {
+            if (row.to) c.Add(col, VTRAVSHEET_NAME, ObsName(*row.to));
+        } else if (k.dbl) {
+            // A row's position and height are where the row ends, its observations where it starts.
+            const bool place = k.dbl == &TravObsRec::x || k.dbl == &TravObsRec::y || k.dbl == &TravObsRec::height;
+            if (const TravObsRec* from = place ? row.to : row.at) c.Add(col, VTRAVSHEET_NUMBER, Obs(*from, k.dbl));
+        } else {
+            for (size_t v = 0; v < row.values.size(); ++v)
+                if (row.values[v].first == k.computed) {
+                    c.Add(col, VTRAVSHEET_NUMBER, Text(*k.computed, row.values[v].second));
+                    placed[v] = true;
+                }
+        }
+    }
+    for (size_t v = 0; v < row.values.size(); ++v)
+        if (!placed[v]) c.Add(-1, VTRAVSHEET_NUMBER, Text(*row.values[v].first, row.values[v].second));
+    return c.v;
+}
+
 void VTravSheet::Item(VCalcSheetCells& c, int col, const VCalcComputedCol& item, std::initializer_list<double> values,
                       int first) const
 {
@@ -375,7 +404,7 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
         PutName(c, kStation, KnownName(known[1]));
         c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
         c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
-        c.Add(Col(&TravObsRec::height), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::height));
+        if (m_kind.threeD) c.Add(Col(&TravObsRec::height), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::height));
         if (m_desc.loop) c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::angle));
         c.Add(DirCol(), VTRAVSHEET_NUMBER, Text(kKnownDirection, RefDir()));
         PutName(c, kTarget, KnownName(known[0]));
@@ -392,27 +421,25 @@ std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
         k == 1 ? VPt{known[1].x + 10.0 * std::cos(RefDir()), known[1].y + 10.0 * std::sin(RefDir())} : P(k - 2);
     // The correction in the increasing sense whichever way the loop was observed.
     const double swept = VGetInAngle(a.x, a.y, pk.x, pk.y, pk1.x, pk1.y, 1);
-    const double dz = Zj(k) - Zj(k - 1);
-    c.Add(Col(kLabel), VTRAVSHEET_ROW, label);
-    PutName(c, kStation, ObsName(*r));
-    PutName(c, kTarget, ObsName(*s));
-    Put(c, &TravObsRec::hAngle, *r);
-    Put(c, kCorrection, SecondsOf(Reduce(swept - r->hAngle)));
-    Put(c, &TravObsRec::dirAngle, *r);
-    Put(c, &TravObsRec::dist, *r);
-    Put(c, kCos, std::cos(r->dirAngle));
-    Put(c, kSin, std::sin(r->dirAngle));
-    Put(c, kDX, pk.x - pk1.x);
-    Put(c, kDY, pk.y - pk1.y);
-    Put(c, kDZ, dz);
-    Put(c, kEX, (s->x - r->x - (pk.x - pk1.x)) * 1000.0);
-    Put(c, kEY, (s->y - r->y - (pk.y - pk1.y)) * 1000.0);
-    Put(c, kEZ, (s->height - r->height - dz) * 1000.0);
-    Put(c, &TravObsRec::x, *s);
-    Put(c, &TravObsRec::y, *s);
-    Put(c, &TravObsRec::height, *s);
-    PutName(c, ObsName(*s));
-    return c.v;
+    // The leg from r to s: its correction, its differences and their shares of the misclosure; the
+    // 3D sheets the heights' in place of the cosine and the sine.
+    VTravRow leg{label,
+                 ObsName(*r),
+                 ObsName(*s),
+                 r,
+                 s,
+                 {{&kCorrection, SecondsOf(Reduce(swept - r->hAngle))},
+                  {&kDX, pk.x - pk1.x},
+                  {&kDY, pk.y - pk1.y},
+                  {&kEX, (s->x - r->x - (pk.x - pk1.x)) * 1000.0},
+                  {&kEY, (s->y - r->y - (pk.y - pk1.y)) * 1000.0}}};
+    if (m_kind.threeD) {
+        const double dz = Zj(k) - Zj(k - 1);
+        leg.values.insert(leg.values.end(), {{&kDZ, dz}, {&kEZ, (s->height - r->height - dz) * 1000.0}});
+    } else {
+        leg.values.insert(leg.values.end(), {{&kCos, std::cos(r->dirAngle)}, {&kSin, std::sin(r->dirAngle)}});
+    }
+    return Walk(leg);
 }
 
 std::vector<VTravSheetCell> VTravSheet::Link(int k) const
@@ -556,30 +583,17 @@ bool VTravSheet::Walks(const TravObsRec& r) const { return m_desc.sideShots && !
 std::vector<VTravSheetCell> VTravSheet::SightRow(const TravObsRec& r, const char* label,
                                                  const VTravSightFrom& from) const
 {
+    // The azimuth sheets take the observed azimuth as the sight's direction; the 3D sheets print
+    // the heights in place of the cosine and the sine.
     const bool azimuth = Col(kAzimuthDir) >= 0;
     const double dir = azimuth ? r.hAngle : r.dirAngle;
-    Cells c;
-    c.Add(Col(kLabel), VTRAVSHEET_ROW, label);
-    PutName(c, kStation, from.name);
-    PutName(c, kTarget, ObsName(r));
-    Put(c, &TravObsRec::hAngle, r);
-    Put(c, &TravObsRec::slope, r);
-    Put(c, &TravObsRec::zenith, r);
-    if (azimuth)
-        Put(c, kAzimuthDir, dir);
+    VTravRow sight{label, from.name, ObsName(r), &r, &r, {{&kDX, r.x - from.at.x}, {&kDY, r.y - from.at.y}}};
+    if (azimuth) sight.values.push_back({&kAzimuthDir, dir});
+    if (m_kind.threeD)
+        sight.values.insert(sight.values.end(), {{&kDZ, r.height - from.z}, {&kSightZ, r.height}});
     else
-        Put(c, &TravObsRec::dirAngle, r);
-    Put(c, &TravObsRec::dist, r);
-    Put(c, kCos, std::cos(dir));
-    Put(c, kSin, std::sin(dir));
-    Put(c, kDX, r.x - from.at.x);
-    Put(c, kDY, r.y - from.at.y);
-    Put(c, kDZ, r.height - from.z);
-    Put(c, &TravObsRec::x, r);
-    Put(c, &TravObsRec::y, r);
-    Put(c, kSightZ, r.height);
-    PutName(c, ObsName(r));
-    return c.v;
+        sight.values.insert(sight.values.end(), {{&kCos, std::cos(dir)}, {&kSin, std::sin(dir)}});
+    return Walk(sight);
 }
 
 // The station a row was observed from follows from every computed row before it, whichever page
@@ -608,7 +622,7 @@ std::vector<VTravSheetCell> VTravSheet::StationRow(const CString& label, const V
     }
     PutAs(c, &TravObsRec::x, st.at.x);
     PutAs(c, &TravObsRec::y, st.at.y);
-    Put(c, kSightZ, st.z);
+    if (m_kind.threeD) Put(c, kSightZ, st.z);
     PutName(c, st.name);
     return c.v;
 }
@@ -632,7 +646,7 @@ std::vector<VTravSheetCell> VTravSheet::FreeOf(int k) const
         c.Add(DirCol(), VTRAVSHEET_NUMBER, Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)));
         c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::x));
         c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(st, &TravPtRec::y));
-        Put(c, kSightZ, st.height);
+        if (m_kind.threeD) Put(c, kSightZ, st.height);
     }
     c.Add(Col(&TravObsRec::dist), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
     PutName(c, KnownName(st));
@@ -685,17 +699,7 @@ std::vector<VTravSheetCell> VTravSheet::InverseRow(int k, const VPt& from) const
 {
     const TravObsRec* r = Row(m_main[k - m_kind.fixedRows]);
     if (!r) return {};
-    Cells c;
-    c.Add(Col(kLabel), VTRAVSHEET_ROW, m_desc.rowLabel);
-    PutName(c, kTarget, ObsName(*r));
-    Put(c, &TravObsRec::x, *r);
-    Put(c, &TravObsRec::y, *r);
-    Put(c, kDX, r->x - from.x);
-    Put(c, kDY, r->y - from.y);
-    Put(c, &TravObsRec::dist, *r);
-    Put(c, &TravObsRec::dirAngle, *r);
-    Put(c, &TravObsRec::hAngle, *r);
-    return c.v;
+    return Walk({m_desc.rowLabel, CString(), ObsName(*r), r, r, {{&kDX, r->x - from.x}, {&kDY, r->y - from.y}}});
 }
 
 std::vector<VTravSheetCell> VTravSheet::Inverse(int k) const

@@ -7,8 +7,10 @@
 #include "TravDesc.h"
 #include "VCalcField.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class VTravData;
@@ -106,11 +108,24 @@ struct VTravSheetKind {
     void (VTravSheet::*widen)(std::vector<double>& w, const double& h) const;
     // Records before the computed rows (the station block; a free station's two orientations).
     int fixedRows = 1;
-    // The 3D sheets: heights beside the plan, a sixth summary line.
+    // The 3D sheets: heights beside the plan (and, with a summary, its sixth line).
     bool threeD = false;
     // A summary of its own (the azimuth traverses'): its lines and how each is filled.
     std::vector<VTravSheetCell> (VTravSheet::*summaryRecord)(int r) const = nullptr;
     int summaryLines = 0;
+};
+
+// What a row of a sheet prints: its label, the station and the target, the row whose observations
+// it shows (at) and the row whose position, height and name end it (to; a sight's own row), and
+// the values of the computed columns. VTravSheet::Walk places them in the kind's columns, each
+// column once in column order; a value for a column the kind lacks goes astray and fails the sheet.
+struct VTravRow {
+    CString label;
+    CString station;
+    CString target;
+    const TravObsRec* at = nullptr;
+    const TravObsRec* to = nullptr;
+    std::vector<std::pair<const VCalcComputedCol*, double>> values;
 };
 
 // Where a sight was observed from.
@@ -198,6 +213,8 @@ private:
     void Put(VCalcSheetCells& c, const VCalcComputedCol& col, const double& v) const;
     void Put(VCalcSheetCells& c, double TravObsRec::*m, const TravObsRec& r) const;
     void PutAs(VCalcSheetCells& c, double TravObsRec::*m, const double& v) const;
+    // The cells of a row of the kind's table.
+    std::vector<VTravSheetCell> Walk(const VTravRow& row) const;
     // A name in a computed column of names (器械点, 視準点) or in the row's name column.
     void PutName(VCalcSheetCells& c, const VCalcComputedCol& col, const CString& name) const;
     void PutName(VCalcSheetCells& c, const CString& name) const;

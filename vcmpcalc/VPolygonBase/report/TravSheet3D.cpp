@@ -151,10 +151,10 @@ const Col kSheetSight3D[] = {Col::Of(kLabel, 8),
 
 } // namespace
 
-const VTravSheetKind VTravSheet::kOpen3D = {kSheetSight3D, false, false, &VTravSheet::Sight3D,
-                                            &VTravSheet::WidenSight3D};
+const VTravSheetKind VTravSheet::kOpen3D = {
+    kSheetSight3D, false, false, &VTravSheet::Sight3D, &VTravSheet::WidenSight3D, 1, true};
 const VTravSheetKind VTravSheet::kRadialFree3D = {
-    kSheetSight3D, false, false, &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2};
+    kSheetSight3D, false, false, &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2, true};
 
 // The station a sight was observed from follows from every computed row before it, whichever
 // page those went to.

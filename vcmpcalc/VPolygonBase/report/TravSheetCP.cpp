@@ -8,6 +8,7 @@
 #include "TravSheet.h"
 
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VRound.h"
@@ -24,7 +25,7 @@ namespace {
 // there; their form keeps every column's width.
 using TravCol = VCalcColumn<TravObsRec>;
 constexpr VCalcComputedCol kSightFrom = VCalcComputedCol::Names("視点");
-constexpr TravCol kFrom = TravCol::Of(kSightFrom, 20);
+const TravCol kFrom = TravCol::Of(kSightFrom, 20);
 const TravCol kClosingCols[] = {
     TravCol::Of(&TravObsRec::name, 20, "測点"),
     TravCol::Of(&TravObsRec::hAngle, 19),

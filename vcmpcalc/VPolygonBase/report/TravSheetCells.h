@@ -1,7 +1,8 @@
 #pragma once
 // What the traverse sheets' record builders share: a known point's position test, a correction
-// brought into a half turn, cells that leave an empty text (or a column the sheet lacks) out, a
-// point as where sights are observed from, and widening by the printed cells.
+// brought into a half turn, cells that leave an empty text out (and keep one for a column the
+// sheet lacks, which fails the sheet), a point as where sights are observed from, and widening by
+// the printed cells.
 
 #include "TravCalcHA.h"
 #include "TravRec.h"

@@ -69,30 +69,22 @@ std::vector<VTravSheetCell> VTravSheet::ClosingHA(int k) const
     const TravObsRec* s = m_desc.loop ? Row(m_main[k % m_n]) : k < m_n ? Row(m_main[k]) : nullptr;
     if (!r) return {};
     if (!s) return StationRow(label, {ObsName(*r), VPt{r->x, r->y}, r->height}, nullptr);
-    VCalcSheetCells c;
-    c.Add(Col(kLabel), VTRAVSHEET_ROW, label);
     const VPt pk = P(k);
     const VPt pk1 = P(k - 1);
     const double dx = pk.x - pk1.x;
     const double dy = pk.y - pk1.y;
-    PutName(c, kStation, ObsName(*r));
-    PutName(c, kTarget, ObsName(*s));
-    Put(c, &TravObsRec::hAngle, *r);
-    Put(c, kCorrection, SecondsOf(VTravReduceHalfTurn(VGetAngle(pk1.x, pk1.y, pk.x, pk.y) - r->hAngle)));
-    Put(c, &TravObsRec::slope, *r);
-    Put(c, &TravObsRec::zenith, *r);
-    Put(c, &TravObsRec::dirAngle, *r);
-    Put(c, &TravObsRec::dist, *r);
-    Put(c, kCos, std::cos(r->dirAngle));
-    Put(c, kSin, std::sin(r->dirAngle));
-    Put(c, kDX, dx);
-    Put(c, kDY, dy);
-    Put(c, kEX, (s->x - r->x - dx) * 1000.0);
-    Put(c, kEY, (s->y - r->y - dy) * 1000.0);
-    Put(c, &TravObsRec::x, *s);
-    Put(c, &TravObsRec::y, *s);
-    PutName(c, ObsName(*s));
-    return c.v;
+    return Walk({label,
+                 ObsName(*r),
+                 ObsName(*s),
+                 r,
+                 s,
+                 {{&kCorrection, SecondsOf(VTravReduceHalfTurn(VGetAngle(pk1.x, pk1.y, pk.x, pk.y) - r->hAngle))},
+                  {&kCos, std::cos(r->dirAngle)},
+                  {&kSin, std::sin(r->dirAngle)},
+                  {&kDX, dx},
+                  {&kDY, dy},
+                  {&kEX, (s->x - r->x - dx) * 1000.0},
+                  {&kEY, (s->y - r->y - dy) * 1000.0}}});
 }
 
 std::vector<VTravSheetCell> VTravSheet::SummaryHA(int r) const

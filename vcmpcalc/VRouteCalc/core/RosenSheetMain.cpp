@@ -8,6 +8,7 @@
 
 #include "VCalcField.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VGeom.h"
 
 #include <algorithm>
