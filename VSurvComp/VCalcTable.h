@@ -264,6 +264,23 @@ template <class T, class D> const T& Deref(const std::unique_ptr<T, D>& r) { ret
 template <class T> const T& Deref(const T* r) { return *r; }
 } // namespace vcalctable
 
+// A row filter of the rows keep takes, less the last of them when it is the only one lone takes (a
+// sub-total that says what the total line says, a last row still being typed).
+template <class R, class Rows, class Keep, class Lone>
+std::function<bool(const R&)> VCalcTableListedLessLone(const Rows& rows, Keep keep, Lone lone)
+{
+    std::vector<const R*> listed;
+    int lones = 0;
+    for (const auto& row : rows) {
+        const R& r = vcalctable::Deref(row);
+        if (!keep(r)) continue;
+        listed.push_back(&r);
+        lones += lone(r) ? 1 : 0;
+    }
+    if (lones == 1 && !listed.empty() && lone(*listed.back())) listed.pop_back();
+    return [listed](const R& r) { return std::find(listed.begin(), listed.end(), &r) != listed.end(); };
+}
+
 // The CSV and HTML table of the description over rows: its columns, then a row per listed row with
 // the cell each column has. 0 (nothing added) when a column has no field.
 template <class R, class Rows>

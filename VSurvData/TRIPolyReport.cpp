@@ -10,8 +10,6 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -67,19 +65,10 @@ int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     if (!sheet || !mgr) return 0;
     sheet->unit = 0.125;
     sheet->forms.resize(1);
-    std::vector<const TRIPolyRec*> computed;
-    int subTotals = 0;
-    for (const auto& r : RecBuff)
-        if (r->IsCalc()) {
-            computed.push_back(r.get());
-            subTotals += r->HasInput() ? 0 : 1;
-        }
-    // A single sub-total row at the very end is what the closing total already says.
-    if (subTotals == 1 && !computed.empty() && !computed.back()->HasInput()) computed.pop_back();
+    // The computed rows; a single sub-total row at the very end is what the closing total says.
     VCalcTable<TRIPolyRec> t = TriTable();
-    t.lists = [computed](const TRIPolyRec& r) {
-        return std::find(computed.begin(), computed.end(), &r) != computed.end();
-    };
+    t.lists = VCalcTableListedLessLone<TRIPolyRec>(
+        RecBuff, [](const TRIPolyRec& r) { return r.IsCalc(); }, [](const TRIPolyRec& r) { return !r.HasInput(); });
     if (!VCalcTableSheet(*this, t, RecBuff, sheet, 0, 0)) return 0;
     sheet->Need({{0, kTriArea}}, {0, kTriArea}, mgr->MRndText(Menseki));
     return 1;

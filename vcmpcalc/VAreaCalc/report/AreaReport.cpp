@@ -276,16 +276,10 @@ int MenHData::CreateCalcReport(VCalcReport* report)
 // line says.
 int MenHData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    std::vector<int> main;
-    int subtotals = 0;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (AreaIsDone(rows[i])) {
-            main.push_back(static_cast<int>(i));
-            subtotals += AreaIsData(rows[i]) ? 0 : 1;
-        }
-    if (subtotals == 1 && !main.empty() && !AreaIsData(rows[static_cast<size_t>(main.back())])) main.pop_back();
     const VCalcTable<MenHRow> t = MenHTable(*this);
-    if (!AreaSheet(*this, t, sheet, shapeOnly, AreaRowsIn(*this, main))) return 0;
+    const auto listed = VCalcTableListedLessLone<MenHRow>(
+        rows, [](const MenHRow& r) { return AreaIsDone(r); }, [](const MenHRow& r) { return !AreaIsData(r); });
+    if (!AreaSheet(*this, t, sheet, shapeOnly, listed)) return 0;
     if (!shapeOnly) AreaMeasureSums(sheet, t, {MText(total)});
     return 1;
 }

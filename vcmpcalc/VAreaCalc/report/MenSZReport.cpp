@@ -11,8 +11,6 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -50,16 +48,9 @@ int MenSZData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     if (!sheet || !m) return 0;
     sheet->unit = 0.125;
     sheet->forms.assign(1, VCalcSheetForm());
-    std::vector<const MenSZRec*> data;
-    int open = 0;
-    for (const auto& r : RecBuff)
-        if (r->IsData()) {
-            data.push_back(r.get());
-            open += r->IsCalc() ? 0 : 1;
-        }
-    if (open == 1 && !data.empty() && !data.back()->IsCalc()) data.pop_back();
     VCalcTable<MenSZRec> t = MenSZTable();
-    t.lists = [data](const MenSZRec& r) { return std::find(data.begin(), data.end(), &r) != data.end(); };
+    t.lists = VCalcTableListedLessLone<MenSZRec>(
+        RecBuff, [](const MenSZRec& r) { return r.IsData(); }, [](const MenSZRec& r) { return !r.IsCalc(); });
     if (!VCalcTableSheet(*this, t, RecBuff, sheet, 0, 0, shapeOnly != 0)) return 0;
     if (!shapeOnly) sheet->Need({{0, 6}}, {0, 6}, m->MRndText(Menseki, 0));
     return 1;
