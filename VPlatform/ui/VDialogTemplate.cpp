@@ -232,22 +232,47 @@ int WholeTextWidth(const QWidget* w)
 // A one-line label, check box or radio button laid out for the narrower face of the table's font
 // would lose its last characters in the face that stands in for it ("追距モー"): it takes the free
 // room on its right, up to the next control beside it or the dialog's edge, as far as its text
-// needs.
+// needs. One that the dialog's edge still cuts (the theme's larger check box, a wider stand-in
+// face) makes the dialog that much wider.
 void WidenClippedLabels(QDialog* dialog)
 {
     std::vector<QWidget*> controls;
     for (QObject* o : dialog->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) controls.push_back(w);
+    // The room each control has on its right: up to the next control beside it, else the edge.
+    const auto room = [&](QWidget* w, bool* atEdge) {
+        const QRect r = w->geometry();
+        int limit = dialog->width() - 2;
+        *atEdge = true;
+        for (QWidget* other : controls) {
+            const QRect o = other->geometry();
+            if (other == w || o.x() < r.right() || o.bottom() < r.top() || o.top() > r.bottom()) continue;
+            if (o.x() - 2 < limit) {
+                limit = o.x() - 2;
+                *atEdge = false;
+            }
+        }
+        return limit;
+    };
+    int grow = 0;
+    for (QWidget* w : controls) {
+        const int needed = WholeTextWidth(w);
+        bool atEdge = false;
+        const int limit = room(w, &atEdge);
+        if (needed > w->width() && atEdge) grow = std::max(grow, w->x() + needed - limit);
+    }
+    if (grow > 0) {
+        if (dialog->minimumWidth() == dialog->maximumWidth())
+            dialog->setFixedWidth(dialog->width() + grow);
+        else
+            dialog->resize(dialog->width() + grow, dialog->height());
+    }
     for (QWidget* w : controls) {
         const int needed = WholeTextWidth(w);
         const QRect r = w->geometry();
         if (needed <= r.width()) continue;
-        int limit = dialog->width() - 2;
-        for (QWidget* other : controls) {
-            const QRect o = other->geometry();
-            if (other == w || o.x() < r.right() || o.bottom() < r.top() || o.top() > r.bottom()) continue;
-            limit = std::min(limit, o.x() - 2);
-        }
+        bool atEdge = false;
+        const int limit = room(w, &atEdge);
         if (limit > r.right()) w->resize(std::min(needed, limit - r.x()), r.height());
     }
 }

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -268,4 +269,41 @@ TEST_F(SegEndToEnd, APressWithoutAMoveAfterTheLastReleaseIsTaken)
     const auto* second = static_cast<const VLine*>(recs.back()->GetVShape());
     ExpectPt(second->start, UserOf({450, 400}), 1e-6);
     ExpectPt(second->end, UserOf({450, 300}), 1e-6);
+}
+
+// 平行線 in the real program, its dialog opened as a user opens it, by picking a drawn line: every
+// text of it shows whole inside the dialog (追距モード was cut to "追距モー" there by the program's
+// own check box, larger than the one the dialog's units were laid out for).
+TEST_F(SegEndToEnd, ParallelDialogFromAPickShowsItsTextsWhole)
+{
+    ASSERT_TRUE(Start(VCMD_DRAW_LINE));
+    Click({300, 300});
+    Click({500, 300});
+    Click({500, 300}, Qt::RightButton);
+    ASSERT_EQ(Live().size(), 1u);
+    ASSERT_EQ(view->GetCmdEventNum(), 0);
+    // The command asks first what it offsets: a drawn element.
+    WhenModal([](QWidget* dlg) {
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == VToQString("図形指定")) b->click();
+    });
+    ASSERT_TRUE(StartFromMenu(VCMD_DRAW_PARALLEL));
+    ASSERT_EQ(view->GetCmdEventNum(), 1);
+    Click({400, 300});
+    QWidget* dlg = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && VToQString("平行線") == w->windowTitle() && w != frame) dlg = w;
+    ASSERT_NE(dlg, nullptr) << "the pick opened no dialog";
+    int texts = 0;
+    for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty()) continue;
+        ++texts;
+        const QRect at = b->geometry();
+        EXPECT_GE(at.width(), b->sizeHint().width()) << b->text().toStdString() << " cut";
+        EXPECT_TRUE(dlg->rect().contains(at)) << b->text().toStdString() << " outside the dialog";
+    }
+    EXPECT_GE(texts, 4); // OK, キャンセル, 反転, 追距モード
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    EXPECT_TRUE(dlg->grab().save(VTestShotPath(x11 ? "SegEndToEnd_parallelDialog_xcb" : "SegEndToEnd_parallelDialog")));
+    Click({500, 300}, Qt::RightButton);
 }
