@@ -14,13 +14,12 @@
 
 namespace {
 
-// The gaps kept, in pixels: a label stands off a mark's circle by a gap the eye sees, off a line
-// and off another label by half a pixel.
+// The gaps kept, in pixels: a label stands off a mark's circle and off every line by a gap the eye
+// sees, its own leg too (a leg's distance and direction sit along it, one on each side, and a
+// tenth of a pixel off it the leg ran through the pair), and off another label by half a pixel.
 constexpr double kMarkGap = 2.0;
-constexpr double kLineGap = 0.5;
+constexpr double kLineGap = 1.5;
 constexpr double kLabelGap = 0.5;
-// The sine of the angle under which a line counts as laid along a label's base.
-constexpr double kAlong = 0.02;
 // How far a label may go to find a clear place, ring by ring in pixels, and the directions tried
 // on each ring: far enough to pass a leg and a mark beside its station, near enough to stay its
 // own; the rings close in near the label, where a small move is wanted, and spread out beyond.
@@ -104,17 +103,8 @@ double QuadQuad(const VPt (&p)[4], const VPt (&q)[4])
     return best;
 }
 
-// A line enters the label, or passes nearer than the gap; a line the label is laid along (its own
-// leg, which its text sits on by design) only when it enters.
-bool Crossing(const Seg& s, const VPt (&q)[4])
-{
-    const double d = VCalcQuadDistance(s.a, s.b, q);
-    if (d >= kLineGap) return false;
-    if (d <= 0.0) return true;
-    const double ux = s.b.x - s.a.x, uy = s.b.y - s.a.y, vx = q[1].x - q[0].x, vy = q[1].y - q[0].y;
-    const double lens = std::hypot(ux, uy) * std::hypot(vx, vy);
-    return !(lens > 0 && std::fabs(ux * vy - uy * vx) < kAlong * lens);
-}
+// A line enters the label, or passes nearer than the gap.
+bool Crossing(const Seg& s, const VPt (&q)[4]) { return VCalcQuadDistance(s.a, s.b, q) < kLineGap; }
 
 // The figure's marks, lines and texts; a group of fixed paper size other than a mark (a north
 // arrow) is neither.

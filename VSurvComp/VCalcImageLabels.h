@@ -8,9 +8,9 @@
 class VGdbRec;
 
 // Moves every text of fig (in pixel units, y up) that comes within a visible gap of a station's
-// mark, or that a line of the figure crosses, to the nearest place within reach clear of every
-// mark and line, and of the other texts where such a place is, without leaving frame. A text that
-// finds no such place stays where it was.
+// mark or of a line of the figure (the leg it is written along too), to the nearest place within
+// reach clear of every mark and line, and of the other texts where such a place is, without
+// leaving frame. A text that finds no such place stays where it was.
 void VCalcClearImageLabels(VGdbRec* fig, const VRect& frame);
 
 // How far p lies from the quadrilateral q (0 inside it), and the segment a-b from q (0 where it

@@ -12,6 +12,15 @@
 namespace {
 
 bool IsInput(const TravObsRec& r) { return (r.flags & TRAVOBS_INPUT) != 0; }
+
+// The name a known sight point is labelled with: none where a station of the rows bears it (a
+// closed traverse oriented on its own last station), which labels it already.
+CString SightName(const TravPtRec& p, const std::vector<TravObsRec>& rows)
+{
+    for (const TravObsRec& r : rows)
+        if (VTravIsCalc(r) && !r.name.IsEmpty() && r.name == p.name) return CString();
+    return p.name;
+}
 VPt Pos(const TravPtRec& p) { return VPt{p.x, p.y}; }
 VPt Pos(const TravObsRec& r) { return VPt{r.x, r.y}; }
 VPt Along(const VPt& from, const double& dir, const double& len)
@@ -47,7 +56,7 @@ void Closed(TravFig& f, const TravPtRec* known, BYTE flags, const std::vector<Tr
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
     if (n == 0 || st.name != rows[0].name) f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 1, n == 0);
-    if (VTravHasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
+    if (VTravHasXY(back)) f.Point(SightName(back, rows), Pos(back), VTRAVFIG_KNOWN_TAG);
     f.Orient(Pos(st), Along(Pos(st), back.angle, VTravOrientLength(back, st, rows, markSize)));
     if (n == 0) return;
     const bool ccw = (flags & TRAV_FLAG_CCW) != 0;
@@ -78,7 +87,7 @@ void Link(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& row
         const TravPtRec& orient = known[2 * s];
         const TravPtRec& st = known[2 * s + 1];
         const double len = VTravOrientLength(orient, st, rows, markSize);
-        if (VTravHasXY(orient)) f.Point(orient.name, Pos(orient), VTRAVFIG_KNOWN_TAG + 2 * s);
+        if (VTravHasXY(orient)) f.Point(SightName(orient, rows), Pos(orient), VTRAVFIG_KNOWN_TAG + 2 * s);
         f.Orient(Pos(st), Along(Pos(st), orient.angle, len));
         const int compared = s == 0 ? 0 : last;
         if (n == 0 || st.name != rows[compared].name) f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 2 * s + 1);
@@ -115,7 +124,7 @@ void Open(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& row
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
     f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 1);
-    if (VTravHasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
+    if (VTravHasXY(back)) f.Point(SightName(back, rows), Pos(back), VTRAVFIG_KNOWN_TAG);
     f.Orient(Pos(st), Along(Pos(st), back.angle, VTravOrientLength(back, st, rows, markSize)));
     VPt p = Pos(st);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -134,7 +143,7 @@ void Inverse(TravFig& f, const TravPtRec* known, const std::vector<TravObsRec>& 
     const TravPtRec& back = known[0];
     const TravPtRec& st = known[1];
     f.Point(st.name, Pos(st), VTRAVFIG_KNOWN_TAG + 1);
-    if (VTravHasXY(back)) f.Point(back.name, Pos(back), VTRAVFIG_KNOWN_TAG);
+    if (VTravHasXY(back)) f.Point(SightName(back, rows), Pos(back), VTRAVFIG_KNOWN_TAG);
     double len = 10.0;
     if (VTravHasXY(back))
         len = std::hypot(back.x - st.x, back.y - st.y);

@@ -1,12 +1,13 @@
 // The report image's labels against what the image draws: the layout the image is drawn from is
 // read back (its station marks, its lines and the outline of every text), every label is checked
-// clear of every mark's circle and of every line, and the drawn picture is checked to put its ink
-// only where that layout says, so that the outlines checked are those the reader sees.
+// clear of every mark's circle and of every line by a gap the eye sees (the leg it is written
+// along too), every station named once, and the drawn picture is checked to put its ink only
+// where that layout says, so that the outlines checked are those the reader sees.
 
 #include "TravTestData.h"
 
-#include "VCEx.h"
 #include "VCElm.h"
+#include "VCEx.h"
 #include "VCalcImageLabels.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VGdbTbl.h"
@@ -69,20 +70,10 @@ void Read(const VGdbRec* rec, Drawn* d)
     }
 }
 
-// The quadrilateral q drawn inward by by on every side (a parallelogram's, as a text's is).
-void Shrunk(const VPt (&q)[4], double by, VPt (&out)[4])
-{
-    const VPt c{(q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2};
-    for (int i = 0; i < 4; ++i) {
-        const double dx = q[i].x - c.x, dy = q[i].y - c.y, len = std::hypot(dx, dy);
-        const double f = len > by ? (len - by * std::sqrt(2.0)) / len : 0.0;
-        out[i] = VPt{c.x + dx * std::max(0.0, f), c.y + dy * std::max(0.0, f)};
-    }
-}
-
-// Every label of the image of e, 400 x 300 pixels, clear of the marks and the lines; the picture's
-// ink where the layout has a mark, a line or a text.
-void CheckImage(VTravData& e, const char* shot)
+// Every label of the image of e, 400 x 300 pixels, clear of the marks and the lines, and each of
+// the stations named labelled once; the picture's ink where the layout has a mark, a line or a
+// text.
+void CheckImage(VTravData& e, const char* shot, const std::vector<std::string>& stations = {})
 {
     SCOPED_TRACE(shot);
     std::unique_ptr<VGdbRec> fig(e.CreateImageLayout(400, 300));
@@ -95,15 +86,16 @@ void CheckImage(VTravData& e, const char* shot)
         for (const Drawn::Mark& m : d.marks)
             EXPECT_GE(VCalcQuadDistance(m.c, t.q), m.r + 1.5)
                 << t.text << " on the circle at " << m.c.x << "," << m.c.y;
-        // A line crosses a label when it passes through the label's inside; the distance and
-        // direction of a leg sit on that leg by design.
-        VPt inner[4];
-        Shrunk(t.q, 0.5, inner);
+        // A line a pixel off a text runs through it to the eye, its own leg's as well.
         for (const auto& l : d.lines)
-            EXPECT_GT(VCalcQuadDistance(l.first, l.second, inner), 0.0)
-                << t.text << " crossed by the line " << l.first.x << "," << l.first.y << " - " << l.second.x << ","
+            EXPECT_GE(VCalcQuadDistance(l.first, l.second, t.q), 1.0)
+                << t.text << " touched by the line " << l.first.x << "," << l.first.y << " - " << l.second.x << ","
                 << l.second.y;
     }
+    for (const std::string& name : stations)
+        EXPECT_EQ(std::count_if(d.texts.begin(), d.texts.end(), [&](const Drawn::Text& t) { return t.text == name; }),
+                  1)
+            << name << " labelled other than once";
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fig.png"));
@@ -136,11 +128,11 @@ void CheckImage(VTravData& e, const char* shot)
 }
 
 // A closed loop round random corners about a middle (a polygon each of whose corners the middle
-// sees, so it never crosses itself), from three to nine stations, sides from a few metres to a few
-// hundred.
+// sees, so it never crosses itself), from three to twelve stations, sides from a few metres to a
+// few hundred.
 std::vector<VPt> RandomLoop(std::mt19937& rng)
 {
-    std::uniform_int_distribution<int> count(3, 9);
+    std::uniform_int_distribution<int> count(3, 12);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const int n = count(rng);
     const double scale = 5.0 + 400.0 * unit(rng);
@@ -179,11 +171,18 @@ TEST(TravImageLabels, ClearOfMarksAndLegsInEveryShape)
         // Inner angles near those of a surveyed plot (98°, 108°, 113°): labels inside narrow corners.
         {{{0, 0}, {15, 98}, {95, 118}, {130, 40}, {70, -20}}, "TravImageLabels_plot"},
     };
+    // Oriented on its last station, as a closed traverse is typed: that station is named once.
+    const auto names = [](size_t n) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < n; ++i) out.push_back(std::string(1, static_cast<char>('A' + i)));
+        return out;
+    };
     for (const auto& l : loops) {
         TravCData e;
-        Loop(e, l.pts, "ABCDEF");
+        const std::vector<std::string> stations = names(l.pts.size());
+        Loop(e, l.pts, "ABCDEF", stations.back().c_str());
         bound(e);
-        CheckImage(e, l.shot);
+        CheckImage(e, l.shot, stations);
     }
     {
         TravJData e;
@@ -201,8 +200,10 @@ TEST(TravImageLabels, ClearOfMarksAndLegsInEveryShape)
     for (int trial = 0; trial < 24; ++trial) {
         SCOPED_TRACE(trial);
         TravCData e;
-        Loop(e, RandomLoop(rng), "ABCDEFGHI");
+        const std::vector<VPt> pts = RandomLoop(rng);
+        const std::vector<std::string> stations = names(pts.size());
+        Loop(e, pts, "ABCDEFGHIJKL", stations.back().c_str());
         bound(e);
-        CheckImage(e, ("TravImageLabels_random" + std::to_string(trial)).c_str());
+        CheckImage(e, ("TravImageLabels_random" + std::to_string(trial)).c_str(), stations);
     }
 }

@@ -112,11 +112,11 @@ inline void FreeRefs(VTravData& e)
 // A closed traverse observed round the polygon pts (the first is the station, oriented on the
 // last): each row's angle from the station behind to the one ahead, its distance ahead; the turn
 // direction follows from the angles' sum.
-inline void Loop(TravCData& e, const std::vector<VPt>& pts, const char* names)
+inline void Loop(TravCData& e, const std::vector<VPt>& pts, const char* names, const char* backsight = "BS")
 {
     const int n = static_cast<int>(pts.size());
     const auto dir = [](const VPt& a, const VPt& b) { return std::atan2(b.y - a.y, b.x - a.x); };
-    e.known[0] = Pt("BS", pts[n - 1].x, pts[n - 1].y, dir(pts[0], pts[n - 1]));
+    e.known[0] = Pt(backsight, pts[n - 1].x, pts[n - 1].y, dir(pts[0], pts[n - 1]));
     e.known[1] = Pt(std::string(1, names[0]).c_str(), pts[0].x, pts[0].y, 0);
     double sum = 0;
     for (int i = 0; i < n; ++i) {
