@@ -49,8 +49,13 @@ bool VCadPaneScroll::focusNextPrevChild(bool next)
         }
     const QRect shown(widget()->mapFrom(viewport(), QPoint(0, 0)), viewport()->size());
     if (shown.contains(place)) return true;
-    // A control taller than the pane shows from its top, where its text starts.
-    place.setHeight(std::min(place.height(), std::max(1, shown.height() - 2 * kFocusMargin)));
+    // A control taller or wider than the pane needs only its top left, where its text starts, as
+    // far as the pane shows it from there.
+    if (place.height() > shown.height() - 2 * kFocusMargin)
+        place.setHeight(std::max(1, std::min(place.height(), shown.bottom() - kFocusMargin - place.top())));
+    if (place.width() > shown.width() - 2 * kFocusMargin)
+        place.setWidth(std::max(1, std::min(place.width(), shown.right() - kFocusMargin - place.left())));
+    if (shown.contains(place)) return true;
     const QPoint middle = place.center();
     ensureVisible(middle.x(), middle.y(), place.width() / 2 + kFocusMargin, place.height() / 2 + kFocusMargin);
     return true;

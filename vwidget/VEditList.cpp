@@ -482,7 +482,7 @@ void VEditList::SetCurPos(int row, int column)
     SetImmAssociateContext(row, column);
 }
 
-bool VEditList::SightSlots(int* first, int* last) const
+QRect VEditList::SightRect() const
 {
     QRect sight = viewport()->rect();
     for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
@@ -490,6 +490,12 @@ bool VEditList::SightSlots(int* first, int* last) const
         if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
         sight &= QRect(viewport()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
     }
+    return sight;
+}
+
+bool VEditList::SightSlots(int* first, int* last) const
+{
+    const QRect sight = SightRect();
     const int h = RowHeight();
     if (sight.isEmpty()) return false;
     *first = (sight.top() + h - 1) / h;
@@ -524,9 +530,16 @@ void VEditList::updateGeometries()
     QTableView::updateGeometries();
     int first = 0, last = 0;
     const int page = PageRows();
-    if (m_p->rows <= page - 1 || !SightSlots(&first, &last) || last >= page - 1) return;
-    QScrollBar* bar = verticalScrollBar();
-    bar->setMaximum(std::max(bar->maximum(), m_p->rows - 1 - last));
+    if (m_p->rows > page - 1 && SightSlots(&first, &last) && last < page - 1) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setMaximum(std::max(bar->maximum(), m_p->rows - 1 - last));
+    }
+    // The columns the same way, to the right edge of what the pane shows.
+    const QRect sight = SightRect();
+    if (!sight.isEmpty() && sight.right() + 1 < viewport()->width()) {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setMaximum(std::max(bar->maximum(), horizontalHeader()->length() - sight.right() - 1));
+    }
 }
 
 void VEditList::ScrollCellIntoView(int row, int column)
@@ -547,20 +560,27 @@ void VEditList::ScrollCellIntoView(int row, int column)
         viewport()->update();
     }
     if (column < 0 || column >= p.columns || columnWidth(column) <= 0) return;
-    // A column wider than the view shows from its left edge, where its text starts.
+    // Across, the column comes within what the pane shows of the grid too; one wider than that
+    // shows from its left edge, where its text starts.
     QScrollBar* bar = horizontalScrollBar();
-    const int x = columnViewportPosition(column), w = columnWidth(column), shown = viewport()->width();
-    if (x < 0)
-        bar->setValue(bar->value() + x);
-    else if (x + w > shown)
-        bar->setValue(bar->value() + std::min(x, x + w - shown));
-    // The pane around the grid may itself show only a part of it.
+    const QRect sight = SightRect();
+    const int left = sight.isEmpty() ? 0 : sight.left();
+    const int right = sight.isEmpty() ? viewport()->width() : sight.right() + 1;
+    const int x = columnViewportPosition(column), w = columnWidth(column);
+    if (x < left)
+        bar->setValue(bar->value() + x - left);
+    else if (x + w > right)
+        bar->setValue(bar->value() + std::min(x - left, x + w - right));
+    // The pane around the grid may itself show only a part of it: it scrolls only for a cell the
+    // grid could not bring into what it shows.
     const CRect cell = CellRect(row, column);
     for (QWidget* w2 = parentWidget(); w2; w2 = w2->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(w2);
         if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
         const QRect r(viewport()->mapTo(area->widget(), QPoint(cell.left, cell.top)),
                       QSize(cell.Width(), cell.Height()));
+        const QRect shown(area->widget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+        if (shown.contains(r)) continue;
         area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 2, r.height() / 2 + 2);
     }
 }

@@ -223,7 +223,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     // The rows scroll on until the last one stands at the foot of what the pane shows of the
-    // grid, also where that is above the foot of the grid itself.
+    // grid, also where that is above the foot of the grid itself; the columns likewise to its
+    // right edge.
     void updateGeometries() override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -262,6 +263,9 @@ private:
     void PageKey(int key, bool ctrl);
     // The cell scrolled into the grid's view, and into that of every scroll area around the grid.
     void ScrollCellIntoView(int row, int column);
+    // What the scroll areas around the grid (a pane smaller than its form) show of its view, in
+    // the view's coordinates: the whole view where nothing around it scrolls.
+    QRect SightRect() const;
     // The rows that the scroll areas around the grid (a pane smaller than its form) show whole,
     // as slots from the top row of the grid's view; false when they show not one.
     bool SightSlots(int* first, int* last) const;

@@ -1,8 +1,9 @@
 // The keys that move through a calculation's form, pressed in the real program at 1366×768 where
-// the form is taller than its pane: Tab and Return from the last cells of 杭計算(直線)'s 終点 on
-// to the grids below and into the 追加測点 pane, and Ctrl+End, Ctrl+Home and the Page keys in a
-// 座標法面積計算 of 100,000 rows. The grid scrolls within what the pane shows of it, the pane
-// follows the focus only inside itself, and 確定, 取消 and 計算 (and the area's 面積) stay in view.
+// the form is taller and wider than its pane: Return through 杭計算(直線)'s fixed points, Tab and
+// Return from the last cells of its 終点 on to the grids below and into the 追加測点 pane, and
+// Ctrl+End, Ctrl+Home and the Page keys in a 座標法面積計算 of 100,000 rows. The grid scrolls
+// within what the pane shows of it, the pane follows the focus only inside itself, and 確定, 取消
+// and 計算 (and the area's 面積) stay in view.
 
 #include "CalcCommandList.h"
 #include "MainFrm.h"
@@ -118,63 +119,74 @@ protected:
 
 } // namespace
 
-// From every cell of 終点, typed as a surveyor types it (name, X, Y, the station left empty), Tab
-// and Return walk on through the stakes grid and into the 追加測点 pane: the form's pane never
-// moves for a grid whose top it already shows nor for the focus in another pane, and its buttons
-// stay in view all the way.
+// 杭計算(直線)'s fixed points typed as a surveyor types them (始点's name, station, X, Y and
+// direction; 終点's name, X and Y, its station left empty), in the maximised window and in the
+// window at its first size on that screen: the grid brings each cell into what the pane shows of
+// it and the pane never moves, down or across. Then from every cell of 終点 Tab and Return walk
+// on through the stakes grid and into the 追加測点 pane: the form's pane never moves for a grid
+// whose top it already shows nor for the focus in another pane, and its buttons stay in view all
+// the way.
 TEST_F(CalcPaneKeys, TabAndReturnFromTheEndPointKeepTheButtons)
 {
-    ASSERT_TRUE(StartFromMenu(kStakeLine));
-    VCadPaneScroll* scroll = FormScroll();
-    ASSERT_NE(scroll, nullptr);
-    QWidget* form = scroll->widget();
-    VCalcGrid* base = Grid(form, kStakeBase);
-    ASSERT_NE(base, nullptr);
-    ASSERT_NE(Grid(form, kStakeRows), nullptr);
-    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the form fits its pane: nothing to scroll away";
-    QDockWidget* extra = frame->GetPane(kExtraPane);
-    ASSERT_NE(extra, nullptr);
-
-    const auto typeRow = [&] {
+    for (const QSize size : {kScreen, QSize(1163, 740)}) {
+        SettleAt(frame, size);
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height()) + ": ";
+        ASSERT_TRUE(StartFromMenu(kStakeLine));
+        VCadPaneScroll* scroll = FormScroll();
+        ASSERT_NE(scroll, nullptr);
+        QWidget* form = scroll->widget();
+        VCalcGrid* base = Grid(form, kStakeBase);
+        ASSERT_NE(base, nullptr);
+        ASSERT_NE(Grid(form, kStakeRows), nullptr);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << at << "the form fits its pane: nothing to scroll away";
+        QDockWidget* extra = frame->GetPane(kExtraPane);
+        ASSERT_NE(extra, nullptr);
+        QApplication::setActiveWindow(frame);
         base->setFocus(Qt::TabFocusReason);
-        base->SetCurPos(kStakeEnd, 1);
+        base->SetCurPos(kStakeEnd - 1, 1);
         QApplication::processEvents();
-        Cells({"E1", "1000", "2000"});
-    };
-    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
-        for (int column = 1; column < base->GetColNum(); ++column) {
-            if (base->GetItemEditMode(kStakeEnd, column) <= 0) continue;
-            const std::string start =
-                std::string(key == Qt::Key_Tab ? "Tab" : "Return") + " from column " + std::to_string(column);
-            scroll->verticalScrollBar()->setValue(0);
-            QApplication::setActiveWindow(frame);
-            typeRow();
-            base->setFocus(Qt::TabFocusReason);
-            base->SetCurPos(kStakeEnd, column);
-            QApplication::processEvents();
-            ExpectInView(scroll, m_buttons, start);
-            bool reachedExtra = false;
-            for (int step = 0; step < 12 && !reachedExtra; ++step) {
-                const int before = scroll->verticalScrollBar()->value();
-                Key(key);
-                QWidget* focus = QApplication::focusWidget();
-                ASSERT_NE(focus, nullptr) << start;
-                const std::string what =
-                    start + " step " + std::to_string(step) + " " + focus->metaObject()->className();
-                if (!form->isAncestorOf(focus)) {
-                    EXPECT_EQ(scroll->verticalScrollBar()->value(), before)
-                        << what << ": the form scrolled for another pane";
-                }
-                reachedExtra = extra->isAncestorOf(focus);
-                ExpectInView(scroll, m_buttons, what);
-            }
-            EXPECT_TRUE(reachedExtra) << start << ": the focus never reached the 追加測点 pane";
+        for (const char* typed : {"S1", "0", "100", "200", "", "E1", "1000", "2000"}) {
+            for (const char* c = typed; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+            Key(Qt::Key_Return);
+            const std::string what = at + "typed \"" + typed + "\"";
+            EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << what;
+            EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0) << what;
+            ExpectInView(scroll, m_buttons, what);
         }
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            for (int column = 1; column < base->GetColNum(); ++column) {
+                if (base->GetItemEditMode(kStakeEnd, column) <= 0) continue;
+                const std::string start =
+                    at + (key == Qt::Key_Tab ? "Tab" : "Return") + " from column " + std::to_string(column);
+                QApplication::setActiveWindow(frame);
+                base->setFocus(Qt::TabFocusReason);
+                base->SetCurPos(kStakeEnd, column);
+                QApplication::processEvents();
+                ExpectInView(scroll, m_buttons, start);
+                bool reachedExtra = false;
+                for (int step = 0; step < 12 && !reachedExtra; ++step) {
+                    const int before = scroll->verticalScrollBar()->value();
+                    Key(key);
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_NE(focus, nullptr) << start;
+                    const std::string what =
+                        start + " step " + std::to_string(step) + " " + focus->metaObject()->className();
+                    if (!form->isAncestorOf(focus)) {
+                        EXPECT_EQ(scroll->verticalScrollBar()->value(), before)
+                            << what << ": the form scrolled for another pane";
+                    }
+                    reachedExtra = extra->isAncestorOf(focus);
+                    ExpectInView(scroll, m_buttons, what);
+                }
+                EXPECT_TRUE(reachedExtra) << start << ": the focus never reached the 追加測点 pane";
+            }
+        }
+        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        const std::string shot = "CalcPaneKeys_stakeLine_" + std::to_string(size.width()) + (x11 ? "_xcb" : "");
+        EXPECT_TRUE(frame->grab().save(VTestShotPath(shot.c_str())));
+        view->CmdQuit(-1);
+        Flush(view);
     }
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    EXPECT_TRUE(frame->grab().save(VTestShotPath(x11 ? "CalcPaneKeys_stakeLine_xcb" : "CalcPaneKeys_stakeLine")));
-    view->CmdQuit(-1);
-    Flush(view);
 }
 
 // 100,000 points typed as one range into 座標法面積計算, then the keys that jump through the rows:
