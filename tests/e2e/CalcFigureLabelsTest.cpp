@@ -4,99 +4,28 @@
 // conditions) keeps every label clear of every leg and station circle by a gap the eye sees, and
 // names each station once.
 
-#include "CalcCommandList.h"
+#include "CalcProgramTest.h"
 #include "MainFrm.h"
 #include "TravCmd.h"
 #include "TravDlg.h"
-#include "VCElm.h"
-#include "VCEx.h"
-#include "VCadTestProgram.h"
 #include "VCadView.h"
-#include "VCalcImageLabels.h"
-#include "VCmdCalcPrintElmJkn.h"
-#include "VGdbTbl.h"
-#include "VLine.h"
-#include "VString.h"
+#include "VCalcFigureParts.h"
 #include "VTestWindows.h"
-#include "VTextCodec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <string>
-#include <vector>
 
 using namespace vcadtest;
 
 namespace {
 
-// What the figure draws: station circles, lines and the outline of each text.
-struct FigureParts {
-    struct Mark {
-        VPt c;
-        double r;
-    };
-    struct Text {
-        std::string text;
-        VPt q[4];
-    };
-    std::vector<Mark> marks;
-    std::vector<std::pair<VPt, VPt>> lines;
-    std::vector<Text> texts;
-};
-
-void ReadParts(const VGdbRec* rec, FigureParts* d)
-{
-    const auto* t = static_cast<const VGdbTbl*>(rec);
-    for (int i = 0; i < t->GetDataNum(); ++i) {
-        const VGdbRec* c = t->GetData(i);
-        if (c->TypeNo() == VCMDCALCPRINT_PLOT_TYPE) {
-            VRect b;
-            VCExGetRectP(c, nullptr, nullptr, &b);
-            b.Sort();
-            d->marks.push_back({VPt{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}, std::max(b.x2 - b.x1, b.y2 - b.y1) / 2});
-        } else if (const auto* e = dynamic_cast<const VCElm*>(c)) {
-            if (const auto* s = dynamic_cast<const VString*>(e->GetVShape())) {
-                FigureParts::Text x;
-                x.text = VCp932ToUtf8(s->text);
-                if (s->Get4Pt(x.q)) d->texts.push_back(x);
-            } else if (const auto* l = dynamic_cast<const VLine*>(e->GetVShape())) {
-                d->lines.emplace_back(l->start, l->end);
-            }
-        } else if (dynamic_cast<const VGdbTbl*>(c)) {
-            ReadParts(c, d);
-        }
-    }
-}
-
-class CalcFigureLabels : public ProgramTest {
-protected:
-    CalcFigureLabels() : ProgramTest(ListedCalcPlugIns()) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-        if (HasFatalFailure()) return;
-        SettleAt(frame, QSize(1366, 768));
-        QApplication::setActiveWindow(frame);
-        (void)QTest::qWaitForWindowActive(frame, kWindowSystemWait);
-        AnswerAskingWindowsNo(m_closer);
-    }
-    void TearDown() override
-    {
-        m_closer.stop();
-        ProgramTest::TearDown();
-    }
-    QTimer m_closer;
-};
+using CalcFigureLabels = CalcProgramTest;
 
 } // namespace
 
@@ -126,29 +55,15 @@ TEST_F(CalcFigureLabels, TypedPentagonsFigureKeepsItsLabelsClear)
 
     std::unique_ptr<VGdbRec> fig(dlg.Elm().CreateImageLayout(400, 300));
     ASSERT_TRUE(fig);
-    FigureParts d;
-    ReadParts(fig.get(), &d);
+    VCalcFigureParts d;
+    VReadCalcFigureParts(fig.get(), &d);
     ASSERT_GE(d.marks.size(), 5u); // the backsight's mark lies on E's
     ASSERT_GE(d.lines.size(), 5u);
-    for (const FigureParts::Text& t : d.texts) {
-        for (const FigureParts::Mark& m : d.marks)
-            EXPECT_GE(VCalcQuadDistance(m.c, t.q), m.r + 1.5)
-                << t.text << " on the circle at " << m.c.x << "," << m.c.y;
-        for (const auto& l : d.lines)
-            EXPECT_GE(VCalcQuadDistance(l.first, l.second, t.q), 1.0)
-                << t.text << " touched by the line " << l.first.x << "," << l.first.y << " - " << l.second.x << ","
-                << l.second.y;
-    }
+    VExpectCalcFigureLabelsClear(d);
     for (const char* name : {"A", "B", "C", "D", "E"})
-        EXPECT_EQ(std::count_if(d.texts.begin(), d.texts.end(),
-                                [name](const FigureParts::Text& t) { return t.text == name; }),
-                  1)
-            << name << " labelled other than once";
+        EXPECT_EQ(d.Count(name), 1) << name << " labelled other than once";
     // Each leg's distance is written along it.
-    for (const char* distance : {"92.195", "94.340", "94.868", "100.499"})
-        EXPECT_TRUE(std::any_of(d.texts.begin(), d.texts.end(), [distance](const FigureParts::Text& t) {
-            return t.text == distance;
-        })) << distance;
+    for (const char* distance : {"92.195", "94.340", "94.868", "100.499"}) EXPECT_GE(d.Count(distance), 1) << distance;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pentagon.png"));
     ASSERT_EQ(dlg.Elm().OutputImage(Cp(path), 0, 0, 0), 1);

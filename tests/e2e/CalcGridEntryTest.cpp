@@ -8,7 +8,7 @@
 // cursor through every column with its cell in sight. The grids and their columns are those the running commands
 // show, so a new grid or column is covered as it comes.
 
-#include "CalcCommandList.h"
+#include "CalcProgramTest.h"
 #include "CmdCalcBaseList.h"
 #include "MainFrm.h"
 #include "VCadPaneScroll.h"
@@ -72,24 +72,13 @@ struct PaneGrid {
     VCalcGrid* grid;
 };
 
-class CalcGridEntry : public ProgramTest, public ::testing::WithParamInterface<std::string> {
+class CalcGridEntry : public CalcProgramTest, public ::testing::WithParamInterface<std::string> {
 protected:
-    CalcGridEntry() : ProgramTest(ListedCalcPlugIns()) {}
     void SetUp() override
     {
-        answer = IDYES;
-        ProgramTest::SetUp();
+        CalcProgramTest::SetUp();
         if (HasFatalFailure()) return;
-        SettleAt(frame, kScreen);
         ASSERT_EQ(frame->size(), kScreen);
-        QApplication::setActiveWindow(frame);
-        (void)QTest::qWaitForWindowActive(frame, kWindowSystemWait);
-        AnswerAskingWindowsNo(m_closer);
-    }
-    void TearDown() override
-    {
-        m_closer.stop();
-        ProgramTest::TearDown();
     }
 
     // The plug-in's commands.
@@ -397,8 +386,6 @@ protected:
             EXPECT_EQ(seen, stops) << grid;
         }
     }
-
-    QTimer m_closer;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 // within what the pane shows of it, the pane follows the focus only inside itself, and 確定, 取消
 // and 計算 (and the area's 面積) stay in view.
 
-#include "CalcCommandList.h"
+#include "CalcProgramTest.h"
 #include "MainFrm.h"
 #include "VCadCalcGrp.h"
 #include "VCadPaneScroll.h"
@@ -49,25 +49,8 @@ std::string Text(const QRect& r)
            std::to_string(r.height());
 }
 
-class CalcPaneKeys : public ProgramTest {
+class CalcPaneKeys : public CalcProgramTest {
 protected:
-    CalcPaneKeys() : ProgramTest(ListedCalcPlugIns()) {}
-    void SetUp() override
-    {
-        answer = IDYES;
-        ProgramTest::SetUp();
-        if (HasFatalFailure()) return;
-        SettleAt(frame, kScreen);
-        QApplication::setActiveWindow(frame);
-        (void)QTest::qWaitForWindowActive(frame, kWindowSystemWait);
-        AnswerAskingWindowsNo(m_closer);
-    }
-    void TearDown() override
-    {
-        m_closer.stop();
-        ProgramTest::TearDown();
-    }
-
     // The form's pane, its scroll area and the form in it.
     VCadPaneScroll* FormScroll() const
     {
@@ -114,7 +97,6 @@ protected:
     }
 
     const std::vector<int> m_buttons{VCMDCALC_BTN_OK, VCMDCALC_BTN_CANCEL, VCMDCALC_BTN_CALC};
-    QTimer m_closer;
 };
 
 } // namespace

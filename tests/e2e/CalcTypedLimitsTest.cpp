@@ -5,7 +5,7 @@
 // at all. What is past a limit is refused with the limit in the message, the cell keeping its
 // value; nothing is dropped without a word.
 
-#include "CalcCommandList.h"
+#include "CalcProgramTest.h"
 #include "MainFrm.h"
 #include "VCadCalcGrp.h"
 #include "VCadTestProgram.h"
@@ -39,25 +39,8 @@ constexpr int kAreaGrid = 2001;
 constexpr int kInterval = 0;
 constexpr int kStartStation = 4;
 
-class CalcTypedLimits : public ProgramTest {
+class CalcTypedLimits : public CalcProgramTest {
 protected:
-    CalcTypedLimits() : ProgramTest(ListedCalcPlugIns()) {}
-    void SetUp() override
-    {
-        answer = IDOK;
-        ProgramTest::SetUp();
-        if (HasFatalFailure()) return;
-        SettleAt(frame, QSize(1366, 768));
-        QApplication::setActiveWindow(frame);
-        (void)QTest::qWaitForWindowActive(frame, kWindowSystemWait);
-        AnswerAskingWindowsNo(m_closer);
-    }
-    void TearDown() override
-    {
-        m_closer.stop();
-        ProgramTest::TearDown();
-    }
-
     // The running command's grid of id, in whichever of its panes holds it.
     VCalcGrid* Grid(int id, int columns = -1) const
     {
@@ -109,7 +92,6 @@ protected:
         EXPECT_EQ(Cell(g, row, column), before) << typed;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
-    QTimer m_closer;
 };
 
 CString Formatted(const char* format, const char* typed)

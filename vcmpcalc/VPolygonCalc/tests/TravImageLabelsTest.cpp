@@ -6,6 +6,8 @@
 
 #include "TravTestData.h"
 
+#include "../../../VSurvComp/tests/VCalcFigureParts.h"
+
 #include "VCElm.h"
 #include "VCEx.h"
 #include "VCalcImageLabels.h"
@@ -32,44 +34,6 @@ using namespace travtest;
 
 namespace {
 
-struct Drawn {
-    struct Mark {
-        VPt c;
-        double r;
-    };
-    struct Text {
-        std::string text;
-        VPt q[4];
-    };
-    std::vector<Mark> marks;
-    std::vector<std::pair<VPt, VPt>> lines;
-    std::vector<Text> texts;
-};
-
-void Read(const VGdbRec* rec, Drawn* d)
-{
-    const auto* t = static_cast<const VGdbTbl*>(rec);
-    for (int i = 0; i < t->GetDataNum(); ++i) {
-        const VGdbRec* c = t->GetData(i);
-        if (c->TypeNo() == VCMDCALCPRINT_PLOT_TYPE) {
-            VRect b;
-            VCExGetRectP(c, nullptr, nullptr, &b);
-            b.Sort();
-            d->marks.push_back({VPt{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}, std::max(b.x2 - b.x1, b.y2 - b.y1) / 2});
-        } else if (const auto* e = dynamic_cast<const VCElm*>(c)) {
-            if (const auto* s = dynamic_cast<const VString*>(e->GetVShape())) {
-                Drawn::Text x;
-                x.text = VCp932ToUtf8(s->text);
-                if (s->Get4Pt(x.q)) d->texts.push_back(x);
-            } else if (const auto* l = dynamic_cast<const VLine*>(e->GetVShape())) {
-                d->lines.emplace_back(l->start, l->end);
-            }
-        } else if (dynamic_cast<const VGdbTbl*>(c)) {
-            Read(c, d);
-        }
-    }
-}
-
 // Every label of the image of e, 400 x 300 pixels, clear of the marks and the lines, and each of
 // the stations named labelled once; the picture's ink where the layout has a mark, a line or a
 // text.
@@ -78,24 +42,13 @@ void CheckImage(VTravData& e, const char* shot, const std::vector<std::string>& 
     SCOPED_TRACE(shot);
     std::unique_ptr<VGdbRec> fig(e.CreateImageLayout(400, 300));
     ASSERT_TRUE(fig);
-    Drawn d;
-    Read(fig.get(), &d);
+    VCalcFigureParts d;
+    VReadCalcFigureParts(fig.get(), &d);
     ASSERT_FALSE(d.marks.empty());
     ASSERT_FALSE(d.texts.empty());
-    for (const Drawn::Text& t : d.texts) {
-        for (const Drawn::Mark& m : d.marks)
-            EXPECT_GE(VCalcQuadDistance(m.c, t.q), m.r + 1.5)
-                << t.text << " on the circle at " << m.c.x << "," << m.c.y;
-        // A line a pixel off a text runs through it to the eye, its own leg's as well.
-        for (const auto& l : d.lines)
-            EXPECT_GE(VCalcQuadDistance(l.first, l.second, t.q), 1.0)
-                << t.text << " touched by the line " << l.first.x << "," << l.first.y << " - " << l.second.x << ","
-                << l.second.y;
-    }
-    for (const std::string& name : stations)
-        EXPECT_EQ(std::count_if(d.texts.begin(), d.texts.end(), [&](const Drawn::Text& t) { return t.text == name; }),
-                  1)
-            << name << " labelled other than once";
+    // A line a pixel off a text runs through it to the eye, its own leg's as well.
+    VExpectCalcFigureLabelsClear(d);
+    for (const std::string& name : stations) EXPECT_EQ(d.Count(name), 1) << name << " labelled other than once";
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fig.png"));
@@ -116,11 +69,12 @@ void CheckImage(VTravData& e, const char* shot, const std::vector<std::string>& 
             if (qGray(img.pixel(px, py)) >= 128) continue;
             const VPt p{px + 0.5 - 200.0 + cx, -(py + 0.5 - 150.0) + cy};
             bool explained = false;
-            for (const Drawn::Mark& m : d.marks)
+            for (const VCalcFigureParts::Mark& m : d.marks)
                 explained = explained || std::hypot(p.x - m.c.x, p.y - m.c.y) <= m.r + kSlack;
             for (const auto& l : d.lines)
                 explained = explained || VCalcQuadDistance(l.first, l.second, {p, p, p, p}) <= kSlack;
-            for (const Drawn::Text& t : d.texts) explained = explained || VCalcQuadDistance(p, t.q) <= kSlack;
+            for (const VCalcFigureParts::Text& t : d.texts)
+                explained = explained || VCalcQuadDistance(p, t.q) <= kSlack;
             if (!explained && ++stray <= 5) ADD_FAILURE() << "ink outside the layout at pixel " << px << "," << py;
         }
     }
