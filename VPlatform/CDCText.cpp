@@ -152,9 +152,10 @@ BOOL CDC::TextOutPieces(const VTextPiece* pieces, int n, bool keep)
 {
     if (!pieces || n < 0) return FALSE;
     // Texts drawn again as before, under the same font, transforms and mapping, take the glyphs
-    // they were gathered into then; only turned texts of plain calls are kept so.
+    // they were gathered into then; only turned texts of plain calls are kept so. Texts that keep
+    // nothing (the first frame of a view) would only miss: what was kept came from other views.
     thread_local std::string key;
-    bool keyed = n > 0 && !d->log && !d->inPath && d->painter && d->s.bkMode != OPAQUE &&
+    bool keyed = keep && n > 0 && !d->log && !d->inPath && d->painter && d->s.bkMode != OPAQUE &&
                  !(d->s.textAlign & (TA_CENTER | TA_RIGHT | TA_UPDATECP));
     if (keyed) {
         const VFontData& font = d->Font();

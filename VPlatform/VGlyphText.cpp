@@ -471,7 +471,13 @@ const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, con
     const double key[8] = {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), at.x(), at.y()};
     const Turned* found = t.FindTurned(key, text);
     if (!found && scratch) {
-        *scratch = Turned();
+        // Emptied, not made afresh: the first frame of a view measures every character of its
+        // texts here, and four arrays made and freed each cost more than the measure.
+        scratch->ok = false;
+        scratch->index.clear();
+        scratch->place.clear();
+        scratch->cell.clear();
+        scratch->runs.clear();
         scratch->ok = MeasureTurned(t, p.device(), m, det, at, text, scratch);
         found = scratch;
     } else if (!found) {

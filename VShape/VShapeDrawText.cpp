@@ -177,7 +177,10 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
     // The key is built in the thread's own room: a page of texts allocates nothing per text.
     thread_local VTextPieceMemo::Key key;
     VTextPieceMemo* memo = nullptr;
-    if (g_pieceMemo && VTextPieceMemo::MakeKey(*str, *dc, toDevice, flags & ~VSHAPEDRAW_NEWVIEW, scale, &key)) {
+    // The first frame of a view keeps nothing, and what a frame before it kept was made under
+    // another view: the lookup would only miss.
+    const bool newView = (flags & VSHAPEDRAW_NEWVIEW) != 0;
+    if (g_pieceMemo && !newView && VTextPieceMemo::MakeKey(*str, *dc, toDevice, flags, scale, &key)) {
         memo = &VTextPieceMemo::OfThread();
         bool made = false;
         if (const std::vector<CDC::VTextPiece>* kept = memo->Find(key, &made)) {
@@ -198,17 +201,16 @@ void VShapeDrawString(const VString* str, CDC* dc, const VMatrix* toDevice, cons
             layout = &memos.KeepLayout(layoutKey, std::move(made));
         }
         if (layout->made) LaidPieces(*layout, dc, toDevice, (flags & VSHAPEDRAW_COMPATIBLE) != 0, &laid);
-        if (memo && !(flags & VSHAPEDRAW_NEWVIEW))
-            memo->Keep(key, layout->made, laid.data(), layout->made ? static_cast<int>(laid.size()) : 0);
-        if (layout->made) dc->TextOutPieces(laid.data(), static_cast<int>(laid.size()), !(flags & VSHAPEDRAW_NEWVIEW));
+        if (memo) memo->Keep(key, layout->made, laid.data(), layout->made ? static_cast<int>(laid.size()) : 0);
+        if (layout->made) dc->TextOutPieces(laid.data(), static_cast<int>(laid.size()), !newView);
         return;
     }
     // The characters hold the texts the pieces point to until they reach the device together.
     VGBuff chars;
     std::vector<CDC::VTextPiece> pieces;
     const bool made = MakePieces(str, dc, toDevice, prm, &pieces, &chars);
-    if (memo && !(flags & VSHAPEDRAW_NEWVIEW)) memo->Keep(key, made, pieces.data(), static_cast<int>(pieces.size()));
-    if (made) dc->TextOutPieces(pieces.data(), static_cast<int>(pieces.size()), !(flags & VSHAPEDRAW_NEWVIEW));
+    if (memo) memo->Keep(key, made, pieces.data(), static_cast<int>(pieces.size()));
+    if (made) dc->TextOutPieces(pieces.data(), static_cast<int>(pieces.size()), !newView);
 }
 
 void VShapeDrawTextOut(const VString* str, CDC* dc, const VMatrix* toDevice)
