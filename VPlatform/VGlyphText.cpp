@@ -469,7 +469,9 @@ const Turned* TurnedFor(QPainter& p, const QTransform& m, const QPointF& at, con
     FontTable& t = TableFor(all, p.font(), p.device());
     *table = &t;
     const double key[8] = {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), at.x(), at.y()};
-    const Turned* found = t.FindTurned(key, text);
+    // What is measured into scratch is not kept, so it is not looked for either: those texts are
+    // the first frame of a view, and what frames before it kept was measured under other ones.
+    const Turned* found = scratch ? nullptr : t.FindTurned(key, text);
     if (!found && scratch) {
         // Emptied, not made afresh: the first frame of a view measures every character of its
         // texts here, and four arrays made and freed each cost more than the measure.
