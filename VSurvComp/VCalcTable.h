@@ -48,6 +48,13 @@ template <class R> struct VCalcTableCol {
     bool fixed = false;
     bool vanishes = false;
     bool sheetOnly = false;
+    // A column of one of the report's outputs alone, the HTML table's (a row's mark in brackets) or
+    // the CSV's, which the sheet has not either; the CSV header's text where it is not the head;
+    // and the HTML header cell's width in pixels where it is the row field's own (0: none).
+    bool htmlOnly = false;
+    bool csvOnly = false;
+    const char* csvHead = nullptr;
+    int htmlPixels = 0;
 
     // A column of a table the caller fills itself: a field's or a computed column's, its base width
     // and a head of its own.
@@ -115,6 +122,24 @@ template <class R> struct VCalcTableCol {
     {
         return With([](VCalcTableCol& c) { c.sheetOnly = true; });
     }
+    VCalcTableCol HtmlOnly() const
+    {
+        return With([](VCalcTableCol& c) { c.htmlOnly = true; });
+    }
+    VCalcTableCol CsvOnly() const
+    {
+        return With([](VCalcTableCol& c) { c.csvOnly = true; });
+    }
+    VCalcTableCol CsvHead(const char* h) const
+    {
+        return With([h](VCalcTableCol& c) { c.csvHead = h; });
+    }
+    VCalcTableCol HtmlPixels(int w) const
+    {
+        return With([w](VCalcTableCol& c) { c.htmlPixels = w; });
+    }
+    bool InReport() const { return !sheetOnly && !counter; }
+    bool InSheet() const { return !htmlOnly && !csvOnly; }
 
     template <class Fn> VCalcTableCol With(Fn fn) const
     {
@@ -189,6 +214,8 @@ struct VCalcTableCell {
         c.label = text;
         return c;
     }
+    // A value the row was not given: an empty field the CSV keeps, a white cell, nothing printed.
+    static VCalcTableCell Unset() { return Label(""); }
 };
 
 template <class R> struct VCalcTable {
@@ -206,6 +233,9 @@ template <class R> struct VCalcTable {
     std::function<VCalcShow(const R&, int c)> shows;
     // The sheet's number column widens by every row of the list, listed or not.
     bool counterAll = false;
+    // Other forms of the sheet whose columns keep this form's widths: every text measured widens
+    // theirs alike (the two sides of a section, listed apart).
+    std::vector<int> alike;
     // The sheet's styles of names, numbers, labels and heads.
     int nameStyle = VCALCSHEET_NAME;
     int numberStyle = VCALCSHEET_NUMBER;
@@ -291,11 +321,18 @@ int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, 
     std::vector<int> cols;
     for (int c = 0; c < static_cast<int>(t.cols.size()); ++c) {
         const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(c)];
-        if (col.sheetOnly || col.counter) continue;
+        if (!col.InReport()) continue;
         cols.push_back(c);
         const UINT kind = col.widthKind >= 0 ? static_cast<UINT>(col.widthKind) : VCalcFieldWidthKind(t.Kind(c));
-        out->Col(t.Head(c), kind, col.align ? col.align : t.Names(c) ? "left" : "right");
+        out->Col(t.Head(c), kind, col.align ? col.align : t.Names(c) ? "left" : "right", col.htmlOnly);
         if (col.htmlWidth) out->Width(col.htmlWidth);
+        if (col.htmlPixels > 0) {
+            CString w;
+            w.Format("%d", col.htmlPixels);
+            out->Width(w);
+        }
+        if (col.csvHead) out->CsvTitle(col.csvHead);
+        if (col.csvOnly) out->CsvOnly();
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const R& r = vcalctable::Deref(rows[i]);
@@ -314,30 +351,42 @@ int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, 
 }
 
 // Form f of the sheet (a form without columns yet) from the description over rows: the columns'
-// base widths and heads, a record per listed row with the texts it prints, and the widths the
-// texts it measures ask for (a group's columns together). 0 (nothing added) when a column has no
-// field; headsOnly lays out the form's columns alone.
+// base widths and heads (those of the report alone left out), a record per listed row with the
+// texts it prints, and the widths the texts it measures ask for (a group's columns together, and
+// the same columns of the forms alike). 0 (nothing added) when a column has no field; headsOnly
+// lays out the form's columns alone.
 template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows,
                                                    VCalcSheet* sheet, int f, int angleMode, bool headsOnly = false)
 {
     if (!t.Valid() || f < 0 || f >= sheet->FormNum()) return 0;
     VCalcSheetForm& form = sheet->forms[static_cast<size_t>(f)];
-    const int n = static_cast<int>(t.cols.size());
-    for (const VCalcTableCol<R>& col : t.cols) form.baseWidths.push_back(col.width);
+    // The form's columns in the table's order, and the form column of each of the table's (-1: none).
+    std::vector<int> of, at(t.cols.size(), -1);
+    for (int c = 0; c < static_cast<int>(t.cols.size()); ++c)
+        if (t.cols[static_cast<size_t>(c)].InSheet()) {
+            at[static_cast<size_t>(c)] = static_cast<int>(of.size());
+            of.push_back(c);
+        }
+    const int n = static_cast<int>(of.size());
+    for (int c : of) form.baseWidths.push_back(t.cols[static_cast<size_t>(c)].width);
     if (headsOnly) return 1;
-    const auto columns = [f](const std::vector<int>& table) {
+    const auto columns = [f, &at, &t](const std::vector<int>& table) {
         std::vector<VCalcSheetCol> out;
-        for (int c : table) out.push_back({f, c});
+        for (int c : table)
+            if (at[static_cast<size_t>(c)] >= 0) {
+                out.push_back({f, at[static_cast<size_t>(c)]});
+                for (int g : t.alike) out.push_back({g, at[static_cast<size_t>(c)]});
+            }
         return out;
     };
     std::vector<std::vector<VCalcSheetCol>> own;
-    for (int c = 0; c < n; ++c) {
+    for (int c : of) {
         std::vector<int> group;
-        for (int g = 0; g < n; ++g)
+        for (int g : of)
             if (g == c || (t.cols[c].group >= 0 && t.cols[g].group == t.cols[c].group)) group.push_back(g);
         own.push_back(columns(group));
     }
-    std::vector<bool> printed(t.cols.size(), false);
+    std::vector<bool> printed(of.size(), false);
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const R& r = vcalctable::Deref(rows[i]);
@@ -346,21 +395,22 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
             form.main.push_back(static_cast<int>(i));
             form.records.resize(std::max(form.records.size(), static_cast<size_t>(k) + 1));
         }
-        for (int c = 0; c < n; ++c) {
+        for (int s = 0; s < n; ++s) {
+            const int c = of[static_cast<size_t>(s)];
             const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(c)];
-            const VCalcSheetCol me{f, c};
+            const VCalcSheetCol me{f, s};
             if (col.counter) {
                 CString no, measured;
                 no.Format("%d", k + 1);
                 measured.Format("%d", static_cast<int>(i) + 1);
-                if (listed || t.counterAll) sheet->Need(own[c], me, t.counterAll ? measured : no);
-                if (listed) sheet->Add(f, k, c, t.numberStyle, no);
+                if (listed || t.counterAll) sheet->Need(own[s], me, t.counterAll ? measured : no);
+                if (listed) sheet->Add(f, k, s, t.numberStyle, no);
                 continue;
             }
             if (!listed) continue;
             const VCalcTableCell cell = t.Cell(r, c, true);
             if (cell.label) {
-                sheet->Add(f, k, c, t.labelStyle, cell.label);
+                sheet->Add(f, k, s, t.labelStyle, cell.label);
                 continue;
             }
             const bool prints =
@@ -369,20 +419,20 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
             if (!prints && !measures) continue;
             const CString text = t.Text(e, r, c, angleMode);
             if (prints && !text.IsEmpty()) {
-                sheet->Add(f, k, c, t.Names(c) ? t.nameStyle : t.numberStyle, text);
-                printed[static_cast<size_t>(c)] = true;
+                sheet->Add(f, k, s, t.Names(c) ? t.nameStyle : t.numberStyle, text);
+                printed[static_cast<size_t>(s)] = true;
             }
-            if (measures) sheet->Need(cell.group ? columns(*cell.group) : own[c], me, text);
+            if (measures) sheet->Need(cell.group ? columns(*cell.group) : own[s], me, text);
         }
         k += listed ? 1 : 0;
     }
     std::vector<const char*> heads;
     std::vector<std::pair<int, double>> widths;
-    for (int c = 0; c < n; ++c) {
-        const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(c)];
-        const bool gone = col.vanishes && !printed[static_cast<size_t>(c)];
-        heads.push_back(gone ? "" : col.sheetHead ? col.sheetHead : t.Head(c));
-        if (gone || col.fixed) widths.emplace_back(c, gone ? 0.0 : col.width);
+    for (int s = 0; s < n; ++s) {
+        const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(of[static_cast<size_t>(s)])];
+        const bool gone = col.vanishes && !printed[static_cast<size_t>(s)];
+        heads.push_back(gone ? "" : col.sheetHead ? col.sheetHead : t.Head(of[static_cast<size_t>(s)]));
+        if (gone || col.fixed) widths.emplace_back(s, gone ? 0.0 : col.width);
     }
     form.Head(heads.begin(), heads.end(), 0, t.headStyle);
     if (!widths.empty()) {

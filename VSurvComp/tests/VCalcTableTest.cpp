@@ -1,0 +1,117 @@
+// A table description read by both writers: columns of one report output stay out of the other
+// and out of the printed sheet, a value not given keeps its CSV field, and forms listed apart keep
+// one width.
+
+#include "VCalcTable.h"
+#include "CMemFile.h"
+#include "VSurvCompDocFixture.h"
+#include "plugin/VSurvCompTestCalc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kGiven = 0x10;
+
+struct Row {
+    CString name;
+    double d = 0.0;
+    BYTE flags = 0;
+};
+
+using F = VCalcField<Row>;
+const F kRow[] = {
+    F::Name("点名", &Row::name, 0),
+    F::Value("距離", VCalcFieldKind::Dist, &Row::d, 1).Input(kGiven),
+    F::Flags(&Row::flags, 2),
+};
+
+// The name (the CSV heads it 名), its mark in brackets on the page only, a check mark in the CSV
+// only, and the distance with a header width of its own; a distance not given is no value.
+VCalcTable<Row> Table()
+{
+    VCalcTable<Row> t;
+    t.fields = kRow;
+    const auto text = [](const char* before, const char* after) {
+        return [before, after](const Row& r, int) { return CString(before) + r.name + after; };
+    };
+    t.cols = {VCalcCol(&Row::name).Width(20).CsvHead("名"),
+              VCalcHeadCol<Row>("印").Html(1).Align("center").HtmlOnly().Text(text("(", ")")),
+              VCalcHeadCol<Row>("検").Html(0).CsvOnly().Text(text("", "!")),
+              VCalcCol(&Row::d).Width(30).HtmlPixels(150)};
+    t.cell = [](const Row& r, int c, bool) -> VCalcTableCell {
+        return c == 3 && !(r.flags & kGiven) ? VCalcTableCell::Unset() : VCalcTableCell();
+    };
+    return t;
+}
+
+std::string Bytes(const CMemFile& f) { return std::string(f.Bytes().begin(), f.Bytes().end()); }
+
+} // namespace
+
+TEST(VCalcTable, ColumnsOfOneOutputStayOutOfTheOtherAndOfTheSheet)
+{
+    VSurvCompDoc d;
+    VSurvCompTestCalc e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    const std::vector<Row> rows = {{"A", 1.5, kGiven}, {"B", 0.0, 0}};
+    VCalcReport report("表");
+    ASSERT_EQ(VCalcTableReport(e, Table(), rows, &report.AddTable()), 1);
+    CMemFile csv, html;
+    ASSERT_EQ(report.WriteCsv(&csv), 1);
+    EXPECT_EQ(Bytes(csv), "表\r\n\r\n名,検,距離\r\nA,A!,1.500\r\nB,B!,\r\n");
+    ASSERT_EQ(report.WriteHtml(&html, CString()), 1);
+    const std::string page = Bytes(html);
+    EXPECT_NE(page.find("<BIG>点名<BR>"), std::string::npos);
+    EXPECT_NE(page.find("width = \"150\" align = \"center\" bgcolor = \"#00cccc\" text = \"#000000\"><BIG>距離"),
+              std::string::npos);
+    EXPECT_NE(page.find("align = \"center\" bgcolor = \"#ffffff\" text = \"#000000\">(B)<BR>"), std::string::npos);
+    EXPECT_EQ(page.find("検"), std::string::npos);
+    EXPECT_EQ(page.find("B!"), std::string::npos);
+    // B's distance is a white cell of no text, where a value not known yet would be centred.
+    EXPECT_NE(page.find("(B)<BR></TD>\r\n      <TD valign = \"middle\" align = \"right\" bgcolor = \"#ffffff\" "
+                        "text = \"#000000\"><BR></TD>"),
+              std::string::npos);
+
+    VCalcSheet sheet;
+    sheet.forms.resize(1);
+    ASSERT_EQ(VCalcTableSheet(e, Table(), rows, &sheet, 0, 0), 1);
+    const VCalcSheetForm& f = sheet.forms[0];
+    EXPECT_EQ(f.baseWidths, (std::vector<double>{20, 30}));
+    ASSERT_EQ(f.header.size(), 2u);
+    EXPECT_STREQ(f.header[1].text.GetString(), "距離");
+    EXPECT_STREQ(sheet.CellText(0, 0, 1).GetString(), "1.500");
+    EXPECT_STREQ(sheet.CellText(0, 1, 0).GetString(), "B");
+    EXPECT_TRUE(sheet.CellText(0, 1, 1).IsEmpty());
+    EXPECT_EQ(sheet.Stray(), nullptr);
+}
+
+// Each form's texts widen the same columns of the forms alike, so the two keep one width whichever
+// lists the long name; without it only the form that lists the name widens.
+TEST(VCalcTable, FormsAlikeWidenTogether)
+{
+    VSurvCompDoc d;
+    VSurvCompTestCalc e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    const std::vector<Row> left = {{"A", 1.5, kGiven}};
+    const std::vector<Row> right = {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 2.0, kGiven}};
+    const double h = 4.0; // base 20 at 0.25 a unit: 20 wide; 26 bytes need 27 half rows, 54
+    for (bool alike : {true, false}) {
+        SCOPED_TRACE(alike);
+        VCalcSheet sheet;
+        sheet.forms.resize(2);
+        VCalcTable<Row> t = Table();
+        if (alike) t.alike = {1};
+        ASSERT_EQ(VCalcTableSheet(e, t, left, &sheet, 0, 0), 1);
+        if (alike) t.alike = {0};
+        ASSERT_EQ(VCalcTableSheet(e, t, right, &sheet, 1, 0), 1);
+        const auto w = sheet.Widths(h);
+        EXPECT_DOUBLE_EQ(w[1][0], 54.0);
+        EXPECT_DOUBLE_EQ(w[0][0], alike ? 54.0 : 20.0);
+        EXPECT_DOUBLE_EQ(w[0][1], 30.0);
+        EXPECT_EQ(sheet.forms[1].widthsFrom, -1);
+    }
+}
