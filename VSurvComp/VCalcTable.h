@@ -261,6 +261,13 @@ template <class R> struct VCalcTable {
                 if (pred(*f)) out.push_back(c);
         return out;
     }
+    // The field of every column (null where none), for a cell rule to hold.
+    std::vector<const VCalcField<R>*> ColFields() const
+    {
+        std::vector<const VCalcField<R>*> out;
+        for (int c = 0; c < static_cast<int>(cols.size()); ++c) out.push_back(Field(c));
+        return out;
+    }
     const char* Head(int c) const { return cols[static_cast<size_t>(c)].Title(fields); }
     VCalcFieldKind Kind(int c) const
     {
@@ -287,6 +294,17 @@ template <class R> struct VCalcTable {
     }
     bool Lists(const R& r) const { return !lists || lists(r); }
 };
+
+// A table of a column for every field of t that has one, in the table's order, each the field
+// itself; the caption's column (no head, the row's label) only where labels is set.
+template <class R> VCalcTable<R> VCalcFieldsTable(const VCalcFields<R>& t, bool labels = false)
+{
+    VCalcTable<R> out;
+    out.fields = t;
+    for (const VCalcField<R>& f : t)
+        if (f.HasColumn() && (labels || f.kind != VCalcFieldKind::Label)) out.cols.push_back(VCalcCol(f));
+    return out;
+}
 
 namespace vcalctable {
 template <class T> const T& Deref(const T& r) { return r; }
