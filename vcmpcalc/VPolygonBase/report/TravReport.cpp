@@ -1,6 +1,9 @@
 #include "TravData.h"
 
 #include "VCalcReport.h"
+#include "VCalcTable.h"
+
+#include <vector>
 
 namespace {
 
@@ -28,8 +31,9 @@ VCalcShow KnownShows(const VTravDesc& d, const VTravKnownDesc& kd, const VTravKn
 } // namespace
 
 // The CSV and HTML report of every traverse: the precision and turn direction, or the side of a
-// free station, where the calculation has them; the known points; then the observation rows that
-// hold input, with the columns of the observation grid (a result only once computed).
+// free station, where the calculation has them; the known points, each under its role's label;
+// then the observation rows that hold input, with the columns of the observation grid (a result
+// only once computed).
 int VTravData::CreateCalcReport(VCalcReport* report)
 {
     const VTravDesc& d = Desc();
@@ -42,39 +46,24 @@ int VTravData::CreateCalcReport(VCalcReport* report)
     }
     if (d.freeStation) report->AddItems().Item("A点⇒B点", (flags & TRAV_FLAG_LEFT) ? "左" : "右", 6, "center");
 
-    VCalcReportTable& known = report->AddTable();
-    for (const VTravKnownField& f : d.knownCols)
-        if (VCalcFieldHasColumn(f)) VCalcFieldReportCol(known, f);
-    for (int k = 0; k < d.knownNum; ++k) {
-        const TravPtRec& p = this->known[k];
-        const VTravKnownDesc& kd = d.known[k];
-        known.Row().Text(kd.label);
-        for (const VTravKnownField& f : d.knownCols)
-            if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label)
-                known.Cell(KnownShows(d, kd, f, p), VCalcFieldText(*this, f, p));
-    }
+    const std::vector<TravPtRec> pts(known, known + d.knownNum);
+    VCalcTable<TravPtRec> points = VCalcFieldsTable(d.knownCols, true);
+    points.cell = [&d, of = points.ColFields(), first = pts.data()](const TravPtRec& p, int c, bool) -> VCalcTableCell {
+        const VTravKnownDesc& kd = d.known[&p - first];
+        if (of[c]->kind == VCalcFieldKind::Label) return VCalcTableCell::Label(kd.label);
+        return KnownShows(d, kd, *of[c], p);
+    };
+    VCalcTableReport(*this, points, pts, &report->AddTable());
 
-    VCalcReportTable& obs = report->AddTable();
-    obs.NumberCol();
-    for (const VTravObsField& f : d.obsCols)
-        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) VCalcFieldReportCol(obs, f);
-    for (int i = 0; i < GetNum(); ++i) {
-        const TravObsRec& r = *Rec(i);
-        if (!(r.flags & TRAVOBS_INPUT)) continue;
-        obs.NumberedRow(i);
-        for (const VTravObsField& f : d.obsCols) {
-            if (!VCalcFieldHasColumn(f) || f.kind == VCalcFieldKind::Label) continue;
-            // A name shows under the column of its row's kind, a value once given or computed (a
-            // 3D row's heights only where that row gave them).
-            const bool shown = d.obsCols.Shows(f, r);
-            if (shown || f.kind == VCalcFieldKind::Name)
-                obs.Text(shown ? VCalcFieldText(*this, f, r) : CString());
-            else if (d.threeD)
-                // The 3D rows keep every field in the CSV, the missing ones empty and grey in the HTML.
-                obs.CsvText(CString(), VCALCREPORT_ABSENT);
-            else
-                obs.Blank();
-        }
-    }
-    return 1;
+    VCalcTable<TravObsRec> obs = VCalcFieldsTable(d.obsCols);
+    obs.numbered = true;
+    obs.lists = [](const TravObsRec& r) { return (r.flags & TRAVOBS_INPUT) != 0; };
+    obs.cell = [&d, of = obs.ColFields()](const TravObsRec& r, int c, bool) -> VCalcTableCell {
+        if (d.obsCols.Shows(*of[c], r)) return VCalcShow::Text;
+        // A name shows under the column of its row's kind, the other column empty; the 3D rows
+        // keep every field in the CSV, the missing ones grey in the HTML.
+        if (of[c]->kind == VCalcFieldKind::Name) return VCalcTableCell::Unset();
+        return d.threeD ? VCalcShow::Kept : VCalcShow::Blank;
+    };
+    return VCalcTableReport(*this, obs, m_rows, &report->AddTable());
 }
