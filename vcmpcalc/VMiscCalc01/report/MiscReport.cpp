@@ -5,6 +5,7 @@
 #include "MiscData.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VGeom.h"
 
 #include <utility>
@@ -20,91 +21,42 @@ void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
 
 namespace {
 
-// The fields of a table with a column that give a value: the observations (input) or the results.
-template <class Rec> std::vector<const VCalcField<Rec>*> ValueFields(const VCalcFields<Rec>& t, bool results)
+// The table of an eccentric correction: the row number and the name, then its observations, its
+// results or both, each its field; the sheet's angles keep one width and its distances another. A
+// row in use lists its results once computed, grey before.
+template <class Rec> VCalcTable<Rec> ValueTable(const VCalcFields<Rec>& fields, bool observations, bool results)
 {
-    std::vector<const VCalcField<Rec>*> out;
-    for (const VCalcField<Rec>& f : t)
-        if (VCalcFieldHasColumn(f) && VCalcFieldIsNumber(f.kind) && f.input != results) out.push_back(&f);
-    return out;
-}
-
-// The observations and the results in a table each (the eccentric station), or both in one: the
-// row number and the name before them, results only once computed.
-template <class Rec> void ValueReport(VMiscCalcElm& e, VCalcReport* report, const std::vector<Rec>& rows,
-                                      const VCalcFields<Rec>& table, bool joined)
-{
-    *report = VCalcReport(e.ReportTitle());
-    // Both tables first: a reference into the list would not outlive the second one's adding.
-    report->AddTable();
-    if (!joined) report->AddTable();
-    VCalcReportTable& o = report->tables.front();
-    VCalcReportTable& r = report->tables.back();
-    const VCalcField<Rec>* name = &table[table.Nth(VCalcFieldKind::Name, 0)];
-    for (VCalcReportTable* t : {&o, &r})
-        if (t->cols.empty()) VCalcFieldReportCol(t->NumberCol(), *name);
-    const auto obs = ValueFields(table, false), res = ValueFields(table, true);
-    for (const auto& [t, fields] : {std::make_pair(&o, &obs), std::make_pair(&r, &res)})
-        for (const VCalcField<Rec>* f : *fields) VCalcFieldReportCol(*t, *f);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Rec& row = rows[i];
-        if (!row.IsUsed()) continue;
-        o.NumberedRow(i).Text(VCalcFieldText(e, *name, row));
-        for (const VCalcField<Rec>* f : obs) o.Text(VCalcFieldText(e, *f, row));
-        if (!joined) r.NumberedRow(i).Text(VCalcFieldText(e, *name, row));
-        if (!row.IsDone()) {
-            r.Absent(static_cast<int>(res.size()));
-            continue;
-        }
-        for (const VCalcField<Rec>* f : res) r.Text(VCalcFieldText(e, *f, row));
-    }
-}
-
-// A row for each row in use: the name, the observations and, once computed, the results. The
-// angles widen together, and the distances.
-template <class Rec> void ValueSheet(VSurvCompElm& e, VCalcSheet* sheet, int angForm, int shapeOnly,
-                                     const std::vector<Rec>& rows, const VCalcFields<Rec>& table)
-{
-    std::vector<const VCalcField<Rec>*> cols = ValueFields(table, false);
-    const size_t obs = cols.size();
-    for (const VCalcField<Rec>* f : ValueFields(table, true)) cols.push_back(f);
-    VMiscCalcElm::NewSheet(sheet, 1);
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths.assign(cols.size() + 1, 40.0);
-    if (shapeOnly) return;
-    const VCalcField<Rec>& name = table[table.Nth(VCalcFieldKind::Name, 0)];
-    std::vector<const char*> titles{name.title};
-    // Every text widens its column, the angles together and the distances.
-    std::vector<std::vector<int>> groups(2);
-    for (size_t c = 0; c < cols.size(); ++c) {
-        titles.push_back(cols[c]->title);
-        groups[cols[c]->kind == VCalcFieldKind::Angle ? 0 : 1].push_back(static_cast<int>(c) + 1);
-    }
-    f.Head(titles.begin(), titles.end());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Rec& r = rows[i];
-        if (!r.IsUsed()) continue;
-        const int k = f.AddRecord(static_cast<int>(i));
-        sheet->AddFit(0, k, 0, VCALCSHEET_NAME, VCalcFieldText(e, name, r));
-        const size_t last = r.IsDone() ? cols.size() : obs;
-        for (size_t c = 0; c < last; ++c)
-            sheet->AddInGroups(0, k, static_cast<int>(c) + 1, VCALCSHEET_NUMBER,
-                               VCalcFieldText(e, *cols[c], r, angForm + 10), groups);
-    }
+    VCalcTable<Rec> t;
+    t.fields = fields;
+    t.numbered = true;
+    t.cols.push_back(VCalcCol(fields[fields.Nth(VCalcFieldKind::Name, 0)]).Width(40));
+    for (const VCalcField<Rec>& f : fields)
+        if (VCalcFieldHasColumn(f) && VCalcFieldIsNumber(f.kind) && (f.input ? observations : results))
+            t.cols.push_back(VCalcCol(f).Width(40, f.kind == VCalcFieldKind::Angle ? 0 : 1));
+    const std::vector<const VCalcField<Rec>*> of = t.ColFields();
+    t.lists = [](const Rec& r) { return r.IsUsed(); };
+    t.shows = [fields, of](const Rec& r, int c) {
+        return fields.Shows(*of[static_cast<size_t>(c)], r) ? VCalcShow::Text : VCalcShow::Absent;
+    };
+    return t;
 }
 
 } // namespace
 
+// The eccentric station reports its observations and its results in a table each; the sheet
+// lists both.
 template <class Rec> int VMiscValueElm<Rec>::CreateCalcReport(VCalcReport* report)
 {
-    ValueReport(*this, report, rows, Table(), m_Joined);
-    return 1;
+    *report = VCalcReport(this->ReportTitle());
+    if (m_Joined) return VCalcTableReport(*this, ValueTable(Table(), true, true), rows, &report->AddTable());
+    return VCalcTableReport(*this, ValueTable(Table(), true, false), rows, &report->AddTable()) &&
+           VCalcTableReport(*this, ValueTable(Table(), false, true), rows, &report->AddTable());
 }
 
 template <class Rec> int VMiscValueElm<Rec>::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    ValueSheet(*this, sheet, angForm, shapeOnly, rows, Table());
-    return 1;
+    VMiscCalcElm::NewSheet(sheet, 1);
+    return VCalcTableSheet(*this, ValueTable(Table(), true, true), rows, sheet, 0, angForm + 10, shapeOnly != 0);
 }
 
 template class VMiscValueElm<HensinKRec>;
