@@ -64,73 +64,60 @@ template class VMiscValueElm<HensinMRec>;
 
 // ---- resection
 
+namespace {
+
+// The resection's table: the row's label, its point under 点名 (the CSV and the sheet head it as
+// the field does) with every number at a wide value's width, the distance measured to it, and on
+// the sheet the direction from the station, X and Y there at one width. A point without a position
+// keeps its label and an empty name field in the CSV; the station has no distance or direction.
+VCalcTable<KouhoRec> KouhoTable(KouhoData& e)
+{
+    using C = VCalcTableCol<KouhoRec>;
+    VCalcTable<KouhoRec> t;
+    t.fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
+    t.cols.push_back(VCalcHeadCol<KouhoRec>("").Html(2).Align("left").Width(40));
+    for (int c = 1; c < t.fields.Columns(); ++c) {
+        const VCalcField<KouhoRec>& f = t.fields[t.fields.Column(c)];
+        if (f.kind == VCalcFieldKind::Name)
+            t.cols.push_back(C::Of(f.str, 40, "点名").CsvHead(f.title).SheetHead(f.title));
+        else
+            t.cols.push_back(VCalcCol(f).Html(6).Width(40, f.kind == VCalcFieldKind::Coord ? 0 : -1));
+    }
+    const KouhoRec& p = e.rows[KOUHO_P];
+    const int dir = static_cast<int>(t.cols.size());
+    t.cols.push_back(VCalcHeadCol<KouhoRec>("方向角").Width(40).SheetOnly().Text(
+        [&e, &p](const KouhoRec& r, int mode) { return e.AText(VGetAngle(r.x, r.y, p.x, p.y), mode); }));
+    t.labelStyle = VCALCSHEET_ROW;
+    t.cell = [first = e.rows.data(), &p, dir](const KouhoRec& r, int c, bool sheet) -> VCalcTableCell {
+        const bool station = &r - first == KOUHO_P;
+        if (c == 0) return VCalcTableCell::Label(kKouhoLabels[&r - first]);
+        if (!r.IsSet()) return c == 1 && !sheet ? VCalcShow::Kept : VCalcShow::Absent;
+        if (c == dir) return p.IsSet() && !station ? VCalcShow::Text : VCalcShow::Blank;
+        return station && c == dir - 1 ? VCalcShow::Absent : VCalcShow::Text;
+    };
+    return t;
+}
+
+} // namespace
+
 int KouhoData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     report->AddItems().Item("A点⇒B点", IsLeft() ? "左" : "右", 0, "center").Width("200").TableWidth("200");
-    VCalcReportTable& t = report->AddTable();
-    // The page heads the name 点名 and gives every number the width of a wide value.
-    const VCalcFields<KouhoRec> fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
-    t.Col("", 2, "left").Col("点名", 0, "left").CsvTitle(fields[fields.Nth(VCalcFieldKind::Name, 0)].title);
-    for (const VCalcField<KouhoRec>& f : fields)
-        if (VCalcFieldIsNumber(f.kind)) t.Col(f.title, 6, VCalcFieldAlign(f.kind));
-    for (int i = 0; i < KOUHO_ROWS; ++i) {
-        const KouhoRec& r = rows[i];
-        t.Row().Text(kKouhoLabels[i]);
-        // The station has no distance of its own; a point without a position keeps its label and
-        // an empty name field in the CSV.
-        for (int c = 1; c < fields.Columns(); ++c) {
-            const VCalcField<KouhoRec>& f = fields[fields.Column(c)];
-            if (r.IsSet() && !(i == KOUHO_P && f.kind == VCalcFieldKind::Dist))
-                t.Text(VCalcFieldText(*this, f, r));
-            else
-                t.Cell(!r.IsSet() && c == 1 ? VCalcShow::Kept : VCalcShow::Absent, CString());
-        }
-    }
-    return 1;
+    return VCalcTableReport(*this, KouhoTable(*this), rows, &report->AddTable());
 }
 
 int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     VMiscCalcElm::NewSheet(sheet, 2);
     VCalcSheetForm& side = sheet->forms[0];
-    VCalcSheetForm& pts = sheet->forms[1];
     side.baseWidths = {40};
-    pts.baseWidths = {40, 40, 40, 40, 40, 40};
-    if (shapeOnly) return 1;
-    side.Head({"A点⇒B点"});
-    side.main = {0};
-    sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
-    // The row's fields, then the direction from the station that is no field of theirs.
-    const VCalcFields<KouhoRec> fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
-    std::vector<const char*> heads;
-    std::vector<std::vector<int>> xy(1);
-    for (int c = 1; c < fields.Columns(); ++c) {
-        const VCalcField<KouhoRec>& f = fields[fields.Column(c)];
-        heads.push_back(f.title);
-        if (f.kind == VCalcFieldKind::Coord) xy[0].push_back(c);
+    if (!shapeOnly) {
+        side.Head({"A点⇒B点"});
+        side.main = {0};
+        sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
     }
-    heads.push_back("方向角");
-    pts.Head(heads.begin(), heads.end(), 1);
-    const KouhoRec& p = rows[KOUHO_P];
-    for (int i = 0; i < KOUHO_ROWS; ++i) {
-        const KouhoRec& r = rows[i];
-        pts.main.push_back(i);
-        sheet->Add(1, i, 0, VCALCSHEET_ROW, kKouhoLabels[i]);
-        if (!r.IsSet()) continue;
-        // Every text widens its column, X and Y together.
-        const auto add = [sheet, i, &xy](int col, int style, const CString& text) {
-            sheet->AddInGroups(1, i, col, style, text, xy);
-        };
-        for (int c = 1; c < fields.Columns(); ++c) {
-            const VCalcField<KouhoRec>& f = fields[fields.Column(c)];
-            if (i == KOUHO_P && f.kind == VCalcFieldKind::Dist) break;
-            add(c, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, VCalcFieldText(*this, f, r));
-        }
-        if (i == KOUHO_P) continue;
-        if (p.IsSet()) add(fields.Columns(), VCALCSHEET_NUMBER, AText(VGetAngle(r.x, r.y, p.x, p.y), angForm + 10));
-    }
-    return 1;
+    return VCalcTableSheet(*this, KouhoTable(*this), rows, sheet, 1, angForm + 10, shapeOnly != 0);
 }
 
 // ---- levelling
