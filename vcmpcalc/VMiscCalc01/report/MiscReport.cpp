@@ -1,6 +1,6 @@
-// The reports of the small calculations: CSV and HTML tables and the printed sheet. Only rows in
-// use appear, and results only while they are current; the printed sheet widens its columns to
-// its texts, the columns of one kind together.
+// The reports of the small calculations: one table description each for the CSV and HTML tables
+// and the printed sheet. Only rows in use appear, and results only while they are current; the
+// printed sheet widens its columns to its texts, the columns of one kind together.
 
 #include "MiscData.h"
 #include "VCalcReport.h"
@@ -8,7 +8,6 @@
 #include "VCalcTable.h"
 #include "VGeom.h"
 
-#include <utility>
 #include <vector>
 
 void VMiscCalcElm::NewSheet(VCalcSheet* sheet, int forms)
@@ -124,36 +123,40 @@ int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 namespace {
 
-// What row i has in each of its columns, each its field's text: its name under the backsight's or
-// the foresight's name, the sighting, and the results while current as its role has them; the
-// first row its elevation. A column the row lacks is a grey cell and prints nothing; a backsight
-// after the first keeps its empty foresight field in the CSV, whose line then ends before the
-// elevation it does not know. angleMode: the report's or the sheet's angle form.
-std::vector<std::pair<VCalcShow, CString>> SuijunTexts(SuijunData& e, size_t i, int angleMode)
+// The levelling's table: the row number, the sighting's name under the backsight's or the
+// foresight's name, the sighting and the results. Row 0 and every row entered take part. A row has
+// its name under its role's head, the sighting, and the results while current as its role has
+// them, the first row its elevation; a column the row lacks is a grey cell and prints nothing. A
+// backsight after the first keeps its empty foresight field in the CSV, whose line then ends
+// before the elevation it does not know.
+VCalcTable<SuijunRec> SuijunTable(SuijunData& e)
 {
-    const SuijunRec& r = e.rows[i];
-    const bool fore = i > 0 && r.IsFore(), shown = e.IsShown(i);
-    std::vector<std::pair<VCalcShow, CString>> out;
-    int names = 0;
-    for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) {
+    VCalcTable<SuijunRec> t;
+    t.fields = kSuijunFields;
+    t.numbered = true;
+    const double widths[] = {40, 40, 30, 30, 30, 30, 30, 30};
+    for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields))
+        t.cols.push_back(VCalcCol(*f).Width(widths[t.cols.size()]));
+    const std::vector<const VCalcField<SuijunRec>*> of = t.ColFields();
+    const SuijunRec* first = e.rows.data();
+    t.lists = [&e, first](const SuijunRec& r) { return e.TakesPart(static_cast<size_t>(&r - first)); };
+    t.shows = [&e, first, of](const SuijunRec& r, int c) {
+        const size_t i = static_cast<size_t>(&r - first);
+        const bool fore = i > 0 && r.IsFore(), shown = e.IsShown(i);
+        const double SuijunRec::*m = of[static_cast<size_t>(c)]->dbl;
         bool has = true;
-        VCalcShow lacking = VCalcShow::Absent;
-        if (f->kind == VCalcFieldKind::Name) {
-            has = (names++ == 1) == fore;
-        } else if (f->dbl == &SuijunRec::height || f->dbl == &SuijunRec::backsight) {
+        if (!m)
+            has = (c == 1) == fore;
+        else if (m == &SuijunRec::height || m == &SuijunRec::backsight)
             has = !fore && shown;
-        } else if (f->dbl == &SuijunRec::foresight) {
+        else if (m == &SuijunRec::foresight)
             has = fore && shown;
-            if (!fore && shown && i > 0) lacking = VCalcShow::Kept;
-        } else if (f->dbl == &SuijunRec::elevation) {
+        else if (m == &SuijunRec::elevation)
             has = fore ? shown : i == 0;
-        }
-        if (has)
-            out.emplace_back(VCalcShow::Text, VCalcFieldText(e, *f, r, angleMode));
-        else
-            out.emplace_back(lacking, CString());
-    }
-    return out;
+        if (has) return VCalcShow::Text;
+        return m == &SuijunRec::foresight && shown && i > 0 ? VCalcShow::Kept : VCalcShow::Absent;
+    };
+    return t;
 }
 
 } // namespace
@@ -169,38 +172,19 @@ int SuijunData::CreateCalcReport(VCalcReport* report)
         .Item(kPrism.title, VCalcFieldText(*this, kPrism, static_cast<const SuijunStored&>(*this)), 0, "right")
         .Width("200")
         .TableWidth("200");
-    VCalcReportTable& t = report->AddTable();
-    t.NumberCol();
-    for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) VCalcFieldReportCol(t, *f);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!TakesPart(i)) continue;
-        t.NumberedRow(i);
-        for (const auto& [show, text] : SuijunTexts(*this, i, 0)) t.Cell(show, text);
-    }
-    return 1;
+    return VCalcTableReport(*this, SuijunTable(*this), rows, &report->AddTable());
 }
 
 int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     NewSheet(sheet, 2);
     VCalcSheetForm& pf = sheet->forms[0];
-    VCalcSheetForm& obs = sheet->forms[1];
     pf.baseWidths = {40};
-    obs.baseWidths = {40, 40, 30, 30, 30, 30, 30, 30};
-    if (shapeOnly) return 1;
-    pf.Head({kPrism.title});
-    pf.main = {0};
-    sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER, VCalcFieldText(*this, kPrism, static_cast<const SuijunStored&>(*this)));
-    std::vector<const char*> titles;
-    for (const VCalcField<SuijunRec>* f : VMiscReportColumns<SuijunRec>(kSuijunFields)) titles.push_back(f->title);
-    obs.Head(titles.begin(), titles.end());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!TakesPart(i)) continue;
-        const int k = obs.AddRecord(static_cast<int>(i));
-        const auto texts = SuijunTexts(*this, i, angForm + 10);
-        for (size_t c = 0; c < texts.size(); ++c)
-            if (texts[c].first == VCalcShow::Text)
-                sheet->AddFit(1, k, static_cast<int>(c), c < 2 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, texts[c].second);
+    if (!shapeOnly) {
+        pf.Head({kPrism.title});
+        pf.main = {0};
+        sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER,
+                      VCalcFieldText(*this, kPrism, static_cast<const SuijunStored&>(*this)));
     }
-    return 1;
+    return VCalcTableSheet(*this, SuijunTable(*this), rows, sheet, 1, angForm + 10, shapeOnly != 0);
 }
