@@ -6,8 +6,8 @@
 #include "VCalcField.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -20,29 +20,37 @@ int PartOf(const TriRec& r, const VCalcField<TriRec>& f)
     return -1;
 }
 
-// What a row prints, by column (区分, the sides, the angles, the area), each its field's text; a
-// solved subtotal its label under angle C and its sum, an unsolved one nothing. angleMode: the
-// angle form of the report or of the printed sheet.
-std::vector<VCalcSheetCell> TriCells(TriData& e, const TriRec& r, int angleMode, const char* subtotal)
+// The table: on the page only the mode, then the 区分, the sides, the angles and the area, the
+// sides at one sheet width and the angles at another. A triangle shows its known parts and, once
+// solved, all; a solved subtotal its sum under a label in the angle C column (計, on the sheet
+// 小 計), an unsolved one nothing. Every other cell is grey.
+VCalcTable<TriRec> TriTable()
 {
-    const std::vector<const VCalcField<TriRec>*> cols = VMiscReportColumns(VTriFields());
-    const int area = static_cast<int>(cols.size()) - 1;
-    if (!r.IsTriangle()) {
-        if (!r.IsDone()) return {};
-        return {{area - 1, VCALCSHEET_TITLE, subtotal}, {area, VCALCSHEET_NUMBER, VCalcFieldText(e, *cols.back(), r)}};
+    VCalcTable<TriRec> t;
+    t.fields = VTriFields();
+    t.numbered = true;
+    VCalcTableCol<TriRec> mode = VCalcHeadCol<TriRec>("モード").Html(2).Align("left").HtmlOnly();
+    mode.text = [](const TriRec& r, int) { return CString(r.mode <= TRI_ASA ? kTriModeTexts[r.mode] : ""); };
+    t.cols.push_back(mode);
+    const double widths[] = {40, 30, 30, 30, 30, 30, 30, 30};
+    for (const VCalcField<TriRec>* f : VMiscReportColumns(VTriFields())) {
+        const int group = f->kind == VCalcFieldKind::Dist ? 0 : f->kind == VCalcFieldKind::Angle ? 1 : -1;
+        t.cols.push_back(VCalcCol(*f).Width(widths[t.cols.size() - 1], group));
     }
-    std::vector<VCalcSheetCell> out;
-    for (int c = 0; c <= area; ++c) {
-        const VCalcField<TriRec>& f = *cols[static_cast<size_t>(c)];
-        if (VCalcFieldIsText(f.kind)) {
-            out.push_back({c, VCALCSHEET_NAME, VCalcFieldText(e, f, r)});
-            continue;
+    const std::vector<const VCalcField<TriRec>*> of = t.ColFields();
+    const int area = static_cast<int>(t.cols.size()) - 1;
+    t.labelStyle = t.headStyle = VCALCSHEET_TITLE;
+    t.cell = [of, area](const TriRec& r, int c, bool sheet) -> VCalcTableCell {
+        if (!r.IsTriangle()) {
+            if (!r.IsDone() || c < area - 1) return VCalcShow::Absent;
+            return c == area ? VCalcTableCell() : VCalcTableCell::Label(sheet ? "小 計" : "計");
         }
-        const int part = PartOf(r, f);
-        if (r.IsDone() || (part >= 0 && VTriGiven(r.mode, part)))
-            out.push_back({c, VCALCSHEET_NUMBER, VCalcFieldText(e, f, r, angleMode)});
-    }
-    return out;
+        const VCalcField<TriRec>* f = of[static_cast<size_t>(c)];
+        const int k = f && f->dbl ? PartOf(r, *f) : -1;
+        const bool shown = c <= 1 || r.IsDone() || (k >= 0 && VTriGiven(r.mode, k));
+        return shown ? VCalcShow::Text : VCalcShow::Absent;
+    };
+    return t;
 }
 
 } // namespace
@@ -51,55 +59,23 @@ int TriData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     report->AddItems().Item("面積", MText(total), 0, "right").Width("200");
-    VCalcReportTable& t = report->AddTable();
-    t.NumberCol().Col("モード", 2, "left", true);
-    for (const VCalcField<TriRec>* f : VMiscReportColumns(VTriFields())) VCalcFieldReportCol(t, *f);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const TriRec& r = rows[i];
-        if (!r.IsUsed()) continue;
-        t.NumberedRow(i);
-        // The mode, then the cells as the printed sheet has them; a cell of none is grey.
-        std::vector<std::optional<CString>> texts(9);
-        if (r.IsTriangle()) texts[0] = r.mode <= TRI_ASA ? kTriModeTexts[r.mode] : "";
-        for (const VCalcSheetCell& c : TriCells(*this, r, 0, "計")) texts[static_cast<size_t>(c.col) + 1] = c.text;
-        for (const std::optional<CString>& text : texts)
-            if (text)
-                t.Text(*text);
-            else
-                t.Absent();
-    }
-    return 1;
+    return VCalcTableReport(*this, TriTable(), rows, &report->AddTable());
 }
 
+// The sheet lists the rows in use that print something, but not a single subtotal that ends the
+// list, which still widens the area column as the total does.
 int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     NewSheet(sheet, 1);
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {40, 30, 30, 30, 30, 30, 30, 30};
+    VCalcTable<TriRec> t = TriTable();
+    t.lists = VCalcTableListedLessLone<TriRec>(
+        rows, [](const TriRec& r) { return r.IsUsed() && (r.IsTriangle() || r.IsDone()); },
+        [](const TriRec& r) { return !r.IsTriangle(); });
+    if (!VCalcTableSheet(*this, t, rows, sheet, 0, angForm + 10, shapeOnly != 0)) return 0;
     if (shapeOnly) return 1;
-    std::vector<const char*> titles;
-    for (const VCalcField<TriRec>* c : VMiscReportColumns(VTriFields())) titles.push_back(c->title);
-    f.Head(titles.begin(), titles.end(), 0, VCALCSHEET_TITLE);
-    int subtotals = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const TriRec& r = rows[i];
-        if (!r.IsUsed() || (!r.IsTriangle() && !r.IsDone())) continue;
-        f.main.push_back(static_cast<int>(i));
-        subtotals += r.IsTriangle() ? 0 : 1;
-    }
-    if (subtotals == 1 && !f.main.empty() && !rows[static_cast<size_t>(f.main.back())].IsTriangle()) f.main.pop_back();
-    const auto cells = [this, angForm](const TriRec& r) { return TriCells(*this, r, angForm + 10, "小 計"); };
-    for (size_t k = 0; k < f.main.size(); ++k) {
-        f.records.emplace_back();
-        for (const VCalcSheetCell& c : cells(rows[static_cast<size_t>(f.main[k])]))
-            sheet->Add(0, static_cast<int>(k), c.col, c.style, c.text);
-    }
-    // Every row the sheet could print widens its columns, the sides together and the angles.
-    static const int kFirst[] = {0, 1, 1, 1, 4, 4, 4, 7}, kLast[] = {0, 3, 3, 3, 6, 6, 6, 7};
     for (const TriRec& r : rows)
-        if (r.IsUsed())
-            for (const VCalcSheetCell& c : cells(r))
-                if (c.style != VCALCSHEET_TITLE) sheet->Need(0, kFirst[c.col], kLast[c.col], kFirst[c.col], c.text);
+        if (r.IsUsed() && r.IsDone() && !r.IsTriangle() && !t.Lists(r))
+            sheet->Need(0, 7, 7, 7, VCalcFieldText(*this, *t.Field(static_cast<int>(t.cols.size()) - 1), r));
     sheet->Need(0, 7, 7, 7, MText(total));
     return 1;
 }
