@@ -43,7 +43,7 @@ constexpr ZAffineField kZAffineFields[] = {
 };
 constexpr VCalcFields<VCalcAffine> ZAffineFields() { return VCalcFields<VCalcAffine>(kZAffineFields); }
 // A parameter's text: a constant in eight decimals, a coefficient in thirteen.
-inline CString ZAffinePrmText(const ZAffineField& f, VCalcAffine& fit)
+inline CString ZAffinePrmText(const ZAffineField& f, const VCalcAffine& fit)
 {
     return ZPairFixedText(f.Dbl(fit), f.kind == VCalcFieldKind::Coord ? 8 : 13);
 }

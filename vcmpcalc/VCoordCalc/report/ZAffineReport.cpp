@@ -3,6 +3,7 @@
 #include "VCalcAffine.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcOutputHtml.h"
 #include "VDocMgr.h"
 #include "VGeom.h"
@@ -49,20 +50,20 @@ int ZAffineData::CreateCalcReport(VCalcReport* report)
     Refit r(*this);
 
     // The parameters and the two formulas, in columns of one width.
-    VCalcReportTable& prm = report->AddTable();
+    VCalcTable<VCalcAffine> t;
+    t.fields = ZAffineFields();
+    for (const ZAffineField& f : t.fields)
+        t.cols.push_back(VCalcCol(f).Html(6).Text([&f](const VCalcAffine& a, int) { return ZAffinePrmText(f, a); }));
+    const char* const formulas[][2] = {{"計算式(x)", kFormulaX}, {"計算式(y)", kFormulaY}};
+    for (const auto& f : formulas)
+        t.cols.push_back(VCalcHeadCol<VCalcAffine>(f[0]).Html(6).Align("center").Text(
+            [text = f[1]](const VCalcAffine&, int) { return CString(text); }));
+    t.shows = [ok = r.ok](const VCalcAffine&, int c) {
+        return ok || c >= ZAffineFields().n ? VCalcShow::Text : VCalcShow::Blank;
+    };
     CString width;
-    width.Format("%u", static_cast<UINT>(ZAffineFields().n + 2) * VCOutputHtmlGetWidth(6));
-    prm.TableWidth(width);
-    for (const ZAffineField& f : ZAffineFields()) prm.Col(f.ReportTitle(), 6, VCalcFieldAlign(f.kind));
-    prm.Col("計算式(x)", 6, "center").Col("計算式(y)", 6, "center");
-    prm.Row();
-    for (const CString& t : r.texts) {
-        if (r.ok)
-            prm.Text(t);
-        else
-            prm.Blank();
-    }
-    prm.Text(kFormulaX).Text(kFormulaY);
+    width.Format("%u", static_cast<UINT>(t.cols.size()) * VCOutputHtmlGetWidth(6));
+    VCalcTableReport(*this, t, std::vector<const VCalcAffine*>{&r.fit}, &report->AddTable().TableWidth(width));
 
     ZPairReportPairTable(*this, report, false, kResidualCols, [&r](const ZPtPairRec& row) { return r.Residuals(row); });
 
@@ -73,12 +74,13 @@ int ZAffineData::CreateCalcReport(VCalcReport* report)
 int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
     sheet->forms.assign(4, VCalcSheetForm());
-    ZPairSheetShapes(sheet);
     sheet->forms[0].baseWidths = {5, 30, 30, 30, 30, 30, 30};
     // The second formula gets a column of its own, so that it sits inside the form.
     sheet->forms[1].baseWidths = {5, 30, 40, 40};
-    if (shapeOnly) return 1;
     Refit fit(*this);
+    const auto residuals = [&fit](const ZPtPairRec& r) { return fit.Residuals(r); };
+    if (!ZPairSheetPointForms(*this, sheet, kResidualCols, residuals, shapeOnly != 0)) return 0;
+    if (shapeOnly) return 1;
     sheet->forms[0].main = {-1};
     sheet->forms[0].innerLines = false;
     for (int i = 0; i < ZAffineFields().n && fit.ok; ++i) {
@@ -93,6 +95,5 @@ int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     sheet->Add(1, 0, 1, VCALCSHEET_LABEL, "計算式");
     sheet->Add(1, 0, 2, VCALCSHEET_LABEL, kFormulaX);
     sheet->Add(1, 0, 3, VCALCSHEET_LABEL, kFormulaY);
-    ZPairSheetPointForms(*this, sheet, kResidualCols, [&fit](const ZPtPairRec& r) { return fit.Residuals(r); });
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "VCalcHelmert.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcOutputHtml.h"
 #include "VDocMgr.h"
 #include "ZPairReport.h"
@@ -44,26 +45,23 @@ int ZHelmertData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle());
     Refit r(*this);
 
-    VCalcReportTable& prm = report->AddTable();
+    VCalcTable<ZHelmertData> t;
+    t.fields = ZHelmertFields();
     UINT sum = 0;
-    for (const ZHelmertField& f : ZHelmertFields()) {
+    for (const ZHelmertField& f : t.fields) {
         if (!f.HasColumn()) continue;
         sum += VCOutputHtmlGetWidth(PrmWidth(f));
-        prm.Col(f.ReportTitle(), PrmWidth(f), VCalcFieldAlign(f.kind));
+        const VCalcTableCol<ZHelmertData> c =
+            VCalcCol(f).Html(static_cast<int>(PrmWidth(f))).Text([this, &f](const ZHelmertData&, int) {
+                return PrmText(f);
+            });
         // The page heads the angle in full; the CSV keeps the parameter row's heading.
-        if (f.kind == VCalcFieldKind::Angle) prm.CsvTitle(f.title);
+        t.cols.push_back(f.kind == VCalcFieldKind::Angle ? c.CsvHead(f.title) : c);
     }
+    t.shows = [ok = r.ok](const ZHelmertData&, int) { return ok ? VCalcShow::Text : VCalcShow::Blank; };
     CString width;
     width.Format("%u", sum);
-    prm.TableWidth(width);
-    prm.Row();
-    for (const ZHelmertField& f : ZHelmertFields()) {
-        if (!f.HasColumn()) continue;
-        if (r.ok)
-            prm.Text(PrmText(f));
-        else
-            prm.Blank();
-    }
+    VCalcTableReport(*this, t, std::vector<const ZHelmertData*>{this}, &report->AddTable().TableWidth(width));
 
     ZPairReportPairTable(*this, report, true, kResidualCols, [&r](const ZPtPairRec& row) { return r.Residuals(row); });
 
@@ -74,11 +72,12 @@ int ZHelmertData::CreateCalcReport(VCalcReport* report)
 int ZHelmertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->forms.assign(4, VCalcSheetForm());
-    ZPairSheetShapes(sheet);
     sheet->forms[0].baseWidths = {50, 30, 30, 30, 30, 40, 30};
     sheet->forms[1].baseWidths = {50, 30, 30};
-    if (shapeOnly) return 1;
     Refit fit(*this);
+    const auto residuals = [&fit](const ZPtPairRec& r) { return fit.Residuals(r); };
+    if (!ZPairSheetPointForms(*this, sheet, kResidualCols, residuals, shapeOnly != 0)) return 0;
+    if (shapeOnly) return 1;
     const VCalcFields<ZHelmertData> t = ZHelmertFields();
     auto field = [&t](double ZHelmertData::*m) -> const ZHelmertField& { return t[t.Find(m)]; };
     auto z = [this, &fit, &field, angForm](double ZHelmertData::*m) {
@@ -103,6 +102,5 @@ int ZHelmertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->Add(1, 0, 0, VCALCSHEET_LABEL, "平均二乗誤差");
     sheet->AddFit(1, 0, 1, VCALCSHEET_LABEL, z(&ZHelmertData::m_RmsX), pair);
     sheet->AddFit(1, 0, 2, VCALCSHEET_LABEL, z(&ZHelmertData::m_RmsY), pair);
-    ZPairSheetPointForms(*this, sheet, kResidualCols, [&fit](const ZPtPairRec& r) { return fit.Residuals(r); });
     return 1;
 }

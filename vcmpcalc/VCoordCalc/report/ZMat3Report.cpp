@@ -17,9 +17,7 @@ int ZMat3Data::CreateCalcReport(VCalcReport* report)
     // The scale is in the CSV and the printed sheet; the page's table keeps to three columns.
     ZPairReportOriginTable<ZMat3Data>(*this, report, kZMat3Fields);
 
-    VCalcReportTable& base = report->AddTable();
-    ZPairReportSideCols(base);
-    for (int i = 0; i < 2; ++i) ZPairReportSides(*this, base.Row(), *Base(i));
+    VCalcTableReport(*this, ZPairTable(*this, true, false), ZPairRows(m_PairList), &report->AddTable());
 
     ZPairReportPtTable(*this, report);
     return 1;
@@ -29,13 +27,13 @@ int ZMat3Data::CreateCalcReport(VCalcReport* report)
 int ZMat3Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->forms.assign(3, VCalcSheetForm());
-    ZPairSheetRowsShape(sheet, kBaseForm);
-    ZPairSheetRowsShape(sheet, kPtForm);
     sheet->forms[0].baseWidths = {10, 50, 50, 50, 80};
+    const std::vector<int> forms = {kBaseForm, kPtForm};
+    if (!ZPairSheetForm(*this, sheet, kBaseForm, ZPairTable(*this, true), m_PairList, forms, shapeOnly != 0) ||
+        !ZPairSheetForm(*this, sheet, kPtForm, ZPairTable(*this, false), m_PtList, forms, shapeOnly != 0))
+        return 0;
     if (shapeOnly) return 1;
     const char* const heads[] = {"X0", "Y0", "回転角", "倍率"};
     ZPairSheetLabelLine(sheet, ZPairSheetOriginLabels<ZMat3Data>(*this, kZMat3Fields, heads, angForm));
-    ZPairSheetRows(*this, sheet, kBaseForm, m_PairList, true, {kBaseForm, kPtForm});
-    ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false, {kBaseForm, kPtForm});
     return 1;
 }

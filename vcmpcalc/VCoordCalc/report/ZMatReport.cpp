@@ -22,11 +22,10 @@ int ZMatData::CreateCalcReport(VCalcReport* report)
 int ZMatData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->forms.assign(2, VCalcSheetForm());
-    ZPairSheetRowsShape(sheet, kPtForm);
     sheet->forms[0].baseWidths = {10, 50, 50, 50};
+    if (!ZPairSheetForm(*this, sheet, kPtForm, ZPairTable(*this, false), m_PtList, {}, shapeOnly != 0)) return 0;
     if (shapeOnly) return 1;
     const char* const heads[] = {"X0", "Y0", "回転角"};
     ZPairSheetLabelLine(sheet, ZPairSheetOriginLabels<ZMatData>(*this, kZMatFields, heads, angForm));
-    ZPairSheetRows(*this, sheet, kPtForm, m_PtList, false, {kPtForm});
     return 1;
 }

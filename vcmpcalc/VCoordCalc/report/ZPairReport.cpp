@@ -8,101 +8,93 @@
 #include "ZPairData.h"
 #include "ZPairFields.h"
 
-#include <initializer_list>
+#include <algorithm>
 
-namespace {
-
-const double kPairWidths[] = {30, 40, 40, 20, 30, 40, 40, 40, 40, 40};
-const char* const kHeads[] = {"測点名", "X座標", "Y座標", "-->", "測点名", "X座標", "Y座標"};
-
-// The columns cols of every form of forms, which keep one width.
-std::vector<VCalcSheetCol> Group(const std::vector<int>& forms, std::initializer_list<int> cols)
+std::vector<const ZPtPairRec*> ZPairRows(const ZPtPairList& list)
 {
-    std::vector<VCalcSheetCol> group;
-    for (int f : forms)
-        for (int c : cols) group.push_back({f, c});
-    return group;
+    std::vector<const ZPtPairRec*> rows;
+    for (int i = 0; i < list.GetNum(); ++i) rows.push_back(list.Get(i));
+    return rows;
 }
 
-// The point fields of a row, the row number left out.
-template <class Fn> void EachSideField(Fn fn)
+VCalcTable<ZPtPairRec> ZPairTable(ZPairData& e, bool common, bool numbered)
 {
-    for (const ZPairField& f : ZPairFields())
-        if (VCalcFieldHasColumn(f) && f.kind != VCalcFieldKind::Label) fn(f);
-}
-
-} // namespace
-
-void ZPairReportSideCols(VCalcReportTable& t)
-{
-    EachSideField([&t](const ZPairField& f) { VCalcFieldReportCol(t, f); });
-}
-
-void ZPairReportPointCols(VCalcReportTable& t)
-{
-    t.NumberCol();
-    ZPairReportSideCols(t);
-}
-
-void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r, bool target)
-{
-    EachSideField([&](const ZPairField& f) {
-        if (target || ZPairFieldSide(f) == ZPTPAIR_SRC) t.Text(VCalcFieldText(e, f, r));
-    });
-    if (!target) t.Blank(3);
-}
-
-void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target)
-{
-    ZPairReportSides(e, t.NumberedRow(static_cast<size_t>(i)), r, target);
-}
-
-void ZPairReportPtTable(ZPairData& e, VCalcReport* report)
-{
-    VCalcReportTable& t = report->AddTable();
-    ZPairReportPointCols(t);
-    for (int i = 0; i < e.m_PtList.GetNum(); ++i) {
-        const ZPtPairRec* r = e.m_PtList.Get(i);
-        if (r->InUse()) ZPairReportPointRow(e, t, i, *r, r->IsCalc());
+    // The sheet's base widths, in eighths of the row height, and its heads, which leave the side
+    // to the arrow between them.
+    const double widths[] = {30, 40, 40};
+    const char* const heads[] = {"測点名", "X座標", "Y座標"};
+    VCalcTable<ZPtPairRec> t;
+    t.fields = ZPairFields();
+    t.numbered = numbered;
+    int k = 0;
+    for (const ZPairField& f : t.fields) {
+        if (!f.HasColumn() || f.kind == VCalcFieldKind::Label) continue;
+        if (k == 3) t.cols.push_back(VCalcHeadCol<ZPtPairRec>("-->").Width(20).SheetOnly());
+        t.cols.push_back(
+            VCalcCol(f).Width(widths[k % 3], f.kind == VCalcFieldKind::Name ? 0 : 1).SheetHead(heads[k % 3]));
+        ++k;
     }
+    t.lists = [&e, common](const ZPtPairRec& r) { return common ? e.PairShown(r) : r.InUse(); };
+    const std::vector<int> target = t.ColsWhere([](const ZPairField& f) { return ZPairFieldSide(f) == ZPTPAIR_DST; });
+    t.shows = [target, common](const ZPtPairRec& r, int c) {
+        const bool dst = std::find(target.begin(), target.end(), c) != target.end();
+        return !dst || common || r.IsCalc() ? VCalcShow::Text : VCalcShow::Blank;
+    };
+    return t;
+}
+
+VCalcTable<ZPtPairRec> ZPairCommonTable(ZPairData& e, bool sheet, bool weighted, const VCalcComputedCol (&cols)[3],
+                                        const ZPairResiduals& residuals)
+{
+    VCalcTable<ZPtPairRec> t = ZPairTable(e, true);
+    if (weighted && !sheet) {
+        // The weight's column is as wide as a distance's.
+        const ZPairWField* weight = nullptr;
+        for (const ZPairWField& f : ZPairWFields())
+            if (f.kind == VCalcFieldKind::Int) weight = &f;
+        t.cols.push_back(VCalcHeadCol<ZPtPairRec>(weight->title).Html(4).Text([&e, weight](const ZPtPairRec& r, int) {
+            return VCalcFieldText(e, *weight, static_cast<const ZPtPairWRec&>(r));
+        }));
+    }
+    const int first = static_cast<int>(t.cols.size());
+    for (size_t k = 0; k < 3; ++k) {
+        const auto value = [residuals, k](const ZPtPairRec& r) {
+            const std::vector<double> res = residuals(r);
+            return k < res.size() ? res[k] : 0.0;
+        };
+        t.cols.push_back(VCalcCol<ZPtPairRec>(cols[k], value).Html(static_cast<int>(cols[k].widthKind)).Width(40, 2));
+    }
+    t.shows = [sides = t.shows, first, residuals](const ZPtPairRec& r, int c) {
+        if (c < first) return sides(r, c);
+        return residuals(r).empty() ? VCalcShow::Blank : VCalcShow::Text;
+    };
+    return t;
 }
 
 void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const VCalcComputedCol (&cols)[3],
                           const ZPairResiduals& residuals)
 {
-    VCalcReportTable& t = report->AddTable();
-    ZPairReportPointCols(t);
-    // The weight's column is as wide as a distance's.
-    const ZPairWField* weight = nullptr;
-    for (const ZPairWField& f : ZPairWFields())
-        if (f.kind == VCalcFieldKind::Int) weight = &f;
-    if (weighted) t.Col(weight->title, 4, VCalcFieldAlign(weight->kind));
-    for (const VCalcComputedCol& c : cols) VCalcComputedReportCol(t, c);
-    for (int i = 0; i < e.m_PairList.GetNum(); ++i) {
-        const ZPtPairRec* r = e.m_PairList.Get(i);
-        if (!r->InUse()) continue;
-        ZPairReportPointRow(e, t, i, *r, true);
-        if (weighted) t.Text(VCalcFieldText(e, *weight, static_cast<const ZPtPairWRec&>(*r)));
-        const std::vector<double> res = residuals(*r);
-        if (res.empty()) t.Blank(3);
-        for (size_t c = 0; c < res.size() && c < 3; ++c) t.Text(cols[c].Text(e, res[c]));
-    }
+    VCalcTableReport(e, ZPairCommonTable(e, false, weighted, cols, residuals), ZPairRows(e.m_PairList),
+                     &report->AddTable());
 }
 
-template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const VCalcFields<E>& t)
+void ZPairReportPtTable(ZPairData& e, VCalcReport* report)
 {
-    VCalcReportTable& prm = report->AddTable();
+    VCalcTableReport(e, ZPairTable(e, false), ZPairRows(e.m_PtList), &report->AddTable());
+}
+
+template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const VCalcFields<E>& fields)
+{
+    VCalcTable<E> t;
+    t.fields = fields;
+    for (const VCalcField<E>& f : fields) {
+        if (!VCalcFieldIsNumber(f.kind)) continue;
+        const VCalcTableCol<E> c = VCalcCol(f).Html(6);
+        t.cols.push_back(t.cols.size() < 3 ? c : c.CsvOnly());
+    }
     CString width;
     width.Format("%u", 5 * VCOutputHtmlGetWidth(6));
-    prm.TableWidth(width);
-    std::vector<const VCalcField<E>*> fields;
-    for (const VCalcField<E>& f : t)
-        if (VCalcFieldIsNumber(f.kind)) fields.push_back(&f);
-    for (size_t i = 0; i < fields.size() && i < 3; ++i) prm.Col(fields[i]->title, 6, "right");
-    prm.Row();
-    for (size_t i = 0; i < fields.size() && i < 3; ++i) prm.Text(VCalcFieldText(e, *fields[i], e));
-    for (size_t i = 3; i < fields.size(); ++i)
-        prm.Col(fields[i]->title, 6, "right").CsvOnly().Text(VCalcFieldText(e, *fields[i], e));
+    VCalcTableReport(e, t, std::vector<const E*>{&e}, &report->AddTable().TableWidth(width));
 }
 
 template void ZPairReportOriginTable(ZMatData& e, VCalcReport* report, const VCalcFields<ZMatData>& t);
@@ -122,61 +114,21 @@ void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels)
     f0.records.resize(1);
 }
 
-void ZPairSheetRowsShape(VCalcSheet* sheet, int form)
+int ZPairSheetForm(ZPairData& e, VCalcSheet* sheet, int form, VCalcTable<ZPtPairRec> t, const ZPtPairList& rows,
+                   const std::vector<int>& forms, bool shapeOnly)
 {
     // Widths are eighths of the row height.
     sheet->unit = 0.125;
-    if (static_cast<int>(sheet->forms.size()) <= form) sheet->forms.resize(form + 1);
-    sheet->forms[form].baseWidths.assign(std::begin(kPairWidths), std::begin(kPairWidths) + 7);
+    for (int f : forms)
+        if (f != form) t.alike.push_back(f);
+    return VCalcTableSheet(e, t, ZPairRows(rows), sheet, form, 0, shapeOnly);
 }
 
-void ZPairSheetShapes(VCalcSheet* sheet)
+int ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const VCalcComputedCol (&cols)[3],
+                         const ZPairResiduals& residuals, bool shapeOnly)
 {
-    ZPairSheetRowsShape(sheet, ZPAIRSHEET_PT);
-    sheet->forms[ZPAIRSHEET_PAIR].baseWidths.assign(std::begin(kPairWidths), std::end(kPairWidths));
-}
-
-void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList& rows, bool common,
-                    const std::vector<int>& pointForms)
-{
-    const std::vector<VCalcSheetCol> names = Group(pointForms, {0, 4});
-    const std::vector<VCalcSheetCol> coords = Group(pointForms, {1, 2, 5, 6});
-    VCalcSheetForm& f = sheet->forms[form];
-    f.Head(kHeads);
-    for (int i = 0; i < rows.GetNum(); ++i) {
-        const ZPtPairRec* r = rows.Get(i);
-        if (common ? !e.PairShown(*r) : !r->InUse()) continue;
-        const int k = f.AddRecord(i);
-        // The source, the arrow column left empty, and the target once there is one.
-        const bool target = common || r->IsCalc();
-        int c = 0;
-        EachSideField([&](const ZPairField& field) {
-            if (target || ZPairFieldSide(field) == ZPTPAIR_SRC) {
-                const bool name = field.kind == VCalcFieldKind::Name;
-                sheet->AddFit(form, k, c, name ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, VCalcFieldText(e, field, *r),
-                              name ? names : coords);
-            }
-            // The arrow column between the sides.
-            c += c == 2 ? 2 : 1;
-        });
-    }
-}
-
-void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const VCalcComputedCol (&cols)[3],
-                          const ZPairResiduals& residuals)
-{
-    ZPairSheetRows(e, sheet, ZPAIRSHEET_PAIR, e.m_PairList, true, {ZPAIRSHEET_PAIR, ZPAIRSHEET_PT});
-    ZPairSheetRows(e, sheet, ZPAIRSHEET_PT, e.m_PtList, false, {ZPAIRSHEET_PAIR, ZPAIRSHEET_PT});
-    VCalcSheetForm& pair = sheet->forms[ZPAIRSHEET_PAIR];
-    const char* titles[3];
-    for (int c = 0; c < 3; ++c) titles[c] = cols[c].title;
-    pair.Head(titles, titles + 3, 7);
-    for (int k = 0; k < static_cast<int>(pair.main.size()); ++k) {
-        const std::vector<double> res = residuals(*e.m_PairList.Get(pair.main[k]));
-        for (int c = 0; c < static_cast<int>(res.size()) && c < 3; ++c) {
-            const CString text = cols[c].Text(e, res[static_cast<size_t>(c)]);
-            sheet->Add(ZPAIRSHEET_PAIR, k, 7 + c, VCALCSHEET_NUMBER, text);
-            sheet->Need(ZPAIRSHEET_PAIR, 7, 9, 7 + c, text);
-        }
-    }
+    const std::vector<int> forms = {ZPAIRSHEET_PAIR, ZPAIRSHEET_PT};
+    const VCalcTable<ZPtPairRec> common = ZPairCommonTable(e, true, false, cols, residuals);
+    return ZPairSheetForm(e, sheet, ZPAIRSHEET_PAIR, common, e.m_PairList, forms, shapeOnly) &&
+           ZPairSheetForm(e, sheet, ZPAIRSHEET_PT, ZPairTable(e, false), e.m_PtList, forms, shapeOnly);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The report pieces every coordinate transform shares: the common-point table's point columns,
-// the table of the points to transform, and the printed forms of both with their column groups.
-// Each transform adds its parameter table and the residual columns of its common points.
+// The report pieces every coordinate transform shares: the tables of the common points and of the
+// points to transform, read by the table writer for the report and the printed sheet, and the
+// parameter table of a transform given by an origin and an angle. Each transform adds its
+// parameters and the residual columns of its common points.
 
 #include "CString.h"
 #include "VCalcField.h"
+#include "VCalcTable.h"
+#include "ZPtPair.h"
 
 #include <cstddef>
 #include <functional>
@@ -12,28 +15,30 @@
 
 class ZPairData;
 class ZPtPairList;
-struct ZPtPairRec;
-struct VCalcReportTable;
 class VCalcReport;
 class VCalcSheet;
 
-// Columns № and the six point columns (元 and 先: name, X, Y).
-void ZPairReportPointCols(VCalcReportTable& t);
-// The six point columns alone, and a row's six cells under them; a row without its target (not
-// computed) gets three blank cells.
-void ZPairReportSideCols(VCalcReportTable& t);
-void ZPairReportSides(ZPairData& e, VCalcReportTable& t, const ZPtPairRec& r, bool target = true);
-// Row i of a list: its number counted over the whole list, then its point cells.
-void ZPairReportPointRow(ZPairData& e, VCalcReportTable& t, int i, const ZPtPairRec& r, bool target);
-// The table of the points to transform in use.
-void ZPairReportPtTable(ZPairData& e, VCalcReport* report);
 // A transform's three residuals of a common point are computed columns (a title and a distance's
 // rounding each); residuals gives a row's values, none without a fit.
 using ZPairResiduals = std::function<std::vector<double>(const ZPtPairRec&)>;
-// The table of the common points in use, with their weights where weighted, and the three
-// residuals of cols (blank where residuals gives none).
+
+// The rows of a list, as the table writer walks them.
+std::vector<const ZPtPairRec*> ZPairRows(const ZPtPairList& list);
+
+// The table of a transform's rows: the common points the transform shows (common), both sides
+// given, or the points to transform in use, their targets once computed. The report leads with
+// the row number unless numbered is false; the sheet prints the sides apart under an arrow, and
+// its names keep one width, as do its coordinates.
+VCalcTable<ZPtPairRec> ZPairTable(ZPairData& e, bool common, bool numbered = true);
+// The common points' table, with the weight of a weighted row (the report's alone) and the three
+// residuals of cols, blank where residuals gives none.
+VCalcTable<ZPtPairRec> ZPairCommonTable(ZPairData& e, bool sheet, bool weighted, const VCalcComputedCol (&cols)[3],
+                                        const ZPairResiduals& residuals);
+
+// The report's tables of the common points and of the points to transform.
 void ZPairReportPairTable(ZPairData& e, VCalcReport* report, bool weighted, const VCalcComputedCol (&cols)[3],
                           const ZPairResiduals& residuals);
+void ZPairReportPtTable(ZPairData& e, VCalcReport* report);
 // The parameter table of a transform given by an origin and an angle: the table's first three
 // number fields (X0, Y0 and the angle) on the page, any after them in the CSV only.
 template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const VCalcFields<E>& t);
@@ -55,18 +60,14 @@ std::vector<CString> ZPairSheetOriginLabels(E& e, const VCalcFields<E>& t, const
 // columns 1 on. The origin's two columns keep one width; every other label widens its own column.
 void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels);
 
-// Forms of the printed list: the common points (form pairForm, ten columns, the residual
-// columns' titles) and the points to transform (form ptForm, seven columns). residuals gives the
-// three residuals of a common point, none when there are none to show.
+// Forms of the printed list: the common points (form ZPAIRSHEET_PAIR, with the residuals) and the
+// points to transform (ZPAIRSHEET_PT).
 constexpr int ZPAIRSHEET_PAIR = 2;
 constexpr int ZPAIRSHEET_PT = 3;
-void ZPairSheetShapes(VCalcSheet* sheet);
-// A form of seven point columns over rows (header, then a record per row shown): the common
-// rows (PairShown) with both sides, or the points in use with their targets once computed. The
-// name columns of all the point forms keep one width, and so do their coordinate columns.
-void ZPairSheetRows(ZPairData& e, VCalcSheet* sheet, int form, const ZPtPairList& rows, bool common,
-                    const std::vector<int>& pointForms);
-// The base widths of such a form.
-void ZPairSheetRowsShape(VCalcSheet* sheet, int form);
-void ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const VCalcComputedCol (&cols)[3],
-                          const ZPairResiduals& residuals);
+// Form form of the sheet, table t over rows: its columns (alone, shapeOnly) or its records too.
+// The point forms of forms keep one width column for column.
+int ZPairSheetForm(ZPairData& e, VCalcSheet* sheet, int form, VCalcTable<ZPtPairRec> t, const ZPtPairList& rows,
+                   const std::vector<int>& forms, bool shapeOnly);
+// Both lists' forms, the common points with the residuals.
+int ZPairSheetPointForms(ZPairData& e, VCalcSheet* sheet, const VCalcComputedCol (&cols)[3],
+                         const ZPairResiduals& residuals, bool shapeOnly);
