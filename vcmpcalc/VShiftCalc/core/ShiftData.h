@@ -6,6 +6,7 @@
 #include "ShiftBase.h"
 #include "VCalcField.h"
 #include "VCalcFig.h"
+#include "VCalcTable.h"
 #include "VFileFields.h"
 #include "VSurvCompElm.h"
 
@@ -83,10 +84,10 @@ public:
     virtual VCalcFig Figure(bool print) = 0;
 
 protected:
-    // The report's table of the rows in use, and the sheet's form of them with its widening.
-    void RowTable(VCalcReport* report);
-    void RowSheet(VCalcSheet* sheet, int form, int angForm);
-    void WidenRows(std::vector<double>* w, const double& h, int angForm);
+    // The report's table of the rows in use, and the sheet's form of them (a form without columns
+    // yet), as the row type's one table states them.
+    virtual int RowTable(VCalcReport* report) = 0;
+    virtual int RowSheet(VCalcSheet* sheet, int form, int angForm, int shapeOnly) = 0;
     // The cells before the first new point's name: the row's input.
     int InputCols() const;
 
@@ -174,10 +175,9 @@ protected:
     // an extra column (the count) takes its value on base point 1's row.
     void BaseTable(VCalcReport* report, const char* extra = nullptr, UINT extraKind = 0,
                    const CString& extraValue = CString());
-    // Form 0 of the printed sheet with columns 0 to 6: both base points and the radius where one
-    // is entered, else the chord direction; gives column 6's text.
-    CString BaseSheet(VCalcSheet* sheet, int angForm);
-    void WidenBase(std::vector<double>* w, const double& h, const CString& col6);
+    // Form 0 of the printed sheet, columns 0 to 6: both base points in one record and the radius
+    // where one is entered, else the chord direction; a calculation may add columns after them.
+    VCalcTable<VMoveBaseRec> BaseForm();
     int BaseAndRowReport(VCalcReport* report);
     int BaseAndRowSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
 };
@@ -220,6 +220,11 @@ public:
             if (Col(c).kind == VCalcFieldKind::Name && k++ == slot) return c;
         return -1;
     }
+
+protected:
+    // ShiftRowReport.cpp, for the row types of the calculations.
+    int RowTable(VCalcReport* report) override;
+    int RowSheet(VCalcSheet* sheet, int form, int angForm, int shapeOnly) override;
 
 private:
     R& Row(int r) { return Rows[static_cast<size_t>(r)]; }

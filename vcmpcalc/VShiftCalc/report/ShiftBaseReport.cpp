@@ -3,83 +3,53 @@
 
 #include "ShiftData.h"
 #include "VCalcReport.h"
-#include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VGeom.h"
-
-#include <vector>
 
 void VShiftBaseData::BaseTable(VCalcReport* report, const char* extra, UINT extraKind, const CString& extraValue)
 {
-    // The radius is base point 1's, and counts only on an arc.
-    const bool arc = IsArc();
-    const VCalcFields<VMoveBaseRec> fields = VMoveBaseRec::Table();
-    const auto shown = [arc](const VCalcField<VMoveBaseRec>& f) {
-        return f.HasColumn() && (arc || f.dbl != &VMoveBaseRec::radius);
+    // A row a base point under its label. The radius is base point 1's, and counts only on an
+    // arc; so does the extra column's value.
+    VCalcTable<VMoveBaseRec> t;
+    t.fields = VMoveBaseRec::Table();
+    t.cols = {VCalcCol(t.fields[0]), VCalcCol(&VMoveBaseRec::name), VCalcCol(&VMoveBaseRec::x),
+              VCalcCol(&VMoveBaseRec::y)};
+    if (IsArc()) t.cols.push_back(VCalcCol(&VMoveBaseRec::radius));
+    if (extra)
+        t.cols.push_back(VCalcHeadCol<VMoveBaseRec>(extra)
+                             .Html(static_cast<int>(extraKind))
+                             .Text([extraValue](const VMoveBaseRec&, int) { return extraValue; }));
+    const VMoveBaseRec* first = &Base[0];
+    t.cell = [first](const VMoveBaseRec& r, int c, bool) -> VCalcTableCell {
+        if (c == 0) return VCalcTableCell::Label(&r == first ? "測点1" : "測点2");
+        return &r == first || c < 4 ? VCalcShow::Text : VCalcShow::Absent;
     };
-    VCalcReportTable& t = report->AddTable();
-    for (const VCalcField<VMoveBaseRec>& f : fields)
-        if (shown(f)) VCalcFieldReportCol(t, f);
-    if (extra) t.Col(extra, extraKind, "right");
-    for (int k = 0; k < 2; ++k) {
-        t.Row().Text(k == 0 ? "測点1" : "測点2");
-        for (const VCalcField<VMoveBaseRec>& f : fields) {
-            if (!shown(f) || f.kind == VCalcFieldKind::Label) continue;
-            if (k == 1 && f.dbl == &VMoveBaseRec::radius)
-                t.Absent();
-            else
-                t.Text(VCalcFieldText(*this, f, Base[static_cast<size_t>(k)]));
-        }
-        if (extra && k == 0) t.Text(extraValue);
-        if (extra && k == 1) t.Absent();
+    VCalcTableReport(*this, t, Base, &report->AddTable());
+}
+
+// The names keep one width, and so do the coordinates of both points; base point 2's cells stand
+// in base point 1's record.
+VCalcTable<VMoveBaseRec> VShiftBaseData::BaseForm()
+{
+    using Col = VCalcColumn<VMoveBaseRec>;
+    VCalcTable<VMoveBaseRec> t;
+    t.fields = VMoveBaseRec::Table();
+    const Col name = VCalcCol(&VMoveBaseRec::name).Width(30, 0);
+    const Col x = VCalcCol(&VMoveBaseRec::x).Width(30, 1);
+    const Col y = VCalcCol(&VMoveBaseRec::y).Width(30, 1);
+    const auto second = [this](const Col& c) {
+        return c.Text(
+            [this, c](const VMoveBaseRec&, int m) { return c.Text(*this, VMoveBaseRec::Table(), Base[1], m); });
+    };
+    t.cols = {name, x, y, second(name), second(x), second(y)};
+    if (Base[0].HasRadius() && !VIsZero(Base[0].radius)) {
+        t.cols.push_back(VCalcCol(&VMoveBaseRec::radius).Width(30));
+    } else {
+        static constexpr VCalcComputedCol kChordDir = VCalcComputedCol::As("方向角", VCalcFieldKind::Angle);
+        const double dir = Geom().ChordDir();
+        t.cols.push_back(VCalcCol<VMoveBaseRec>(kChordDir, [dir](const VMoveBaseRec&) { return dir; }).Width(30));
     }
-}
-
-namespace {
-
-// A base point's cells in the printed sheet: its name and coordinates, as the base table has them.
-std::vector<const VCalcField<VMoveBaseRec>*> BasePointFields()
-{
-    static const VCalcFields<VMoveBaseRec> t = VMoveBaseRec::Table();
-    std::vector<const VCalcField<VMoveBaseRec>*> out;
-    for (const VCalcField<VMoveBaseRec>& f : t)
-        if (f.kind == VCalcFieldKind::Name || f.kind == VCalcFieldKind::Coord) out.push_back(&f);
-    return out;
-}
-
-} // namespace
-
-CString VShiftBaseData::BaseSheet(VCalcSheet* sheet, int angForm)
-{
-    VCalcSheetForm& f = sheet->forms[0];
-    const bool radius = Base[0].HasRadius() && !VIsZero(Base[0].radius);
-    const VCalcFields<VMoveBaseRec> t = VMoveBaseRec::Table();
-    const VCalcField<VMoveBaseRec>& radiusField = t[t.Find(&VMoveBaseRec::radius)];
-    const std::vector<const VCalcField<VMoveBaseRec>*> point = BasePointFields();
-    std::vector<const char*> heads;
-    for (int k = 0; k < 2; ++k)
-        for (const VCalcField<VMoveBaseRec>* p : point) heads.push_back(p->ReportTitle());
-    // After the points: base point 1's radius on an arc, else the chord's direction.
-    heads.push_back(radius ? radiusField.ReportTitle() : "方向角");
-    f.Head(heads.begin(), heads.end());
-    const CString col6 = radius ? VCalcFieldText(*this, radiusField, Base[0]) : AText(Geom().ChordDir(), angForm + 10);
-    f.main = {0};
-    const int n = static_cast<int>(point.size());
-    for (int k = 0; k < 2; ++k)
-        for (int j = 0; j < n; ++j)
-            sheet->Add(0, 0, n * k + j, VCalcFieldIsText(point[j]->kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
-                       VCalcFieldText(*this, *point[j], Base[k]));
-    sheet->Add(0, 0, 2 * n, VCALCSHEET_NUMBER, col6);
-    return col6;
-}
-
-void VShiftBaseData::WidenBase(std::vector<double>* w, const double& h, const CString& col6)
-{
-    // The names keep one width, and so do the coordinates of both points.
-    for (const VMoveBaseRec& b : Base)
-        for (const VCalcField<VMoveBaseRec>* p : BasePointFields())
-            if (VCalcFieldIsText(p->kind))
-                VCalcSheetWidenGroup(w, {0, 3}, 0, VCalcFieldText(*this, *p, b), h);
-            else
-                VCalcSheetWidenGroup(w, {1, 2, 4, 5}, 1, VCalcFieldText(*this, *p, b), h);
-    VCalcSheetWidenGroup(w, {6}, 6, col6, h);
+    const VMoveBaseRec* first = &Base[0];
+    t.lists = [first](const VMoveBaseRec& r) { return &r == first; };
+    return t;
 }
