@@ -310,6 +310,10 @@ namespace vcalctable {
 template <class T> const T& Deref(const T& r) { return r; }
 template <class T, class D> const T& Deref(const std::unique_ptr<T, D>& r) { return *r; }
 template <class T> const T& Deref(const T* r) { return *r; }
+// Whether a row holds a record: a list of pointers may hold none, which no writer lists.
+template <class T> bool Held(const T&) { return true; }
+template <class T, class D> bool Held(const std::unique_ptr<T, D>& r) { return r != nullptr; }
+template <class T> bool Held(const T* r) { return r != nullptr; }
 } // namespace vcalctable
 
 // A row filter of the rows keep takes, less the last of them when it is the only one lone takes (a
@@ -320,6 +324,7 @@ std::function<bool(const R&)> VCalcTableListedLessLone(const Rows& rows, Keep ke
     std::vector<const R*> listed;
     int lones = 0;
     for (const auto& row : rows) {
+        if (!vcalctable::Held(row)) continue;
         const R& r = vcalctable::Deref(row);
         if (!keep(r)) continue;
         listed.push_back(&r);
@@ -353,6 +358,7 @@ int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, 
         if (col.csvOnly) out->CsvOnly();
     }
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (!vcalctable::Held(rows[i])) continue;
         const R& r = vcalctable::Deref(rows[i]);
         if (!t.Lists(r)) continue;
         const bool htmlOnly = t.htmlOnlyRows && t.htmlOnlyRows(r);
@@ -407,6 +413,7 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
     std::vector<bool> printed(of.size(), false);
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (!vcalctable::Held(rows[i])) continue;
         const R& r = vcalctable::Deref(rows[i]);
         const bool listed = t.Lists(r);
         if (listed) {

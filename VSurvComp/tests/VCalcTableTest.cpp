@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,4 +115,42 @@ TEST(VCalcTable, FormsAlikeWidenTogether)
         EXPECT_DOUBLE_EQ(w[0][1], 30.0);
         EXPECT_EQ(sheet.forms[1].widthsFrom, -1);
     }
+}
+
+namespace {
+
+struct NamedRow {
+    CString name;
+};
+const VCalcField<NamedRow> kNamedRow[] = {VCalcField<NamedRow>::Name("点名", &NamedRow::name, 0)};
+
+} // namespace
+
+// A list of owned rows may hold an empty slot: both writers list the rows around it under their
+// numbers in the list rather than reading through it.
+TEST(VCalcTable, EmptyRowSlotsAreNotListed)
+{
+    VCalcTable<NamedRow> t;
+    t.fields = kNamedRow;
+    t.numbered = true;
+    t.cols = {VCalcCounterCol<NamedRow>("番号").Width(10).SheetOnly(), VCalcCol(&NamedRow::name).Width(20)};
+    std::vector<std::unique_ptr<NamedRow>> rows;
+    rows.push_back(std::make_unique<NamedRow>(NamedRow{"A"}));
+    rows.push_back(nullptr);
+    rows.push_back(std::make_unique<NamedRow>(NamedRow{"C"}));
+    VSurvCompTestCalc e;
+
+    VCalcReportTable report;
+    ASSERT_EQ(VCalcTableReport(e, t, rows, &report), 1);
+    ASSERT_EQ(report.rows.size(), 2u);
+    ASSERT_EQ(report.rows[1].cells.size(), 2u);
+    EXPECT_EQ(report.rows[1].cells[0].text, CString("3"));
+    EXPECT_EQ(report.rows[1].cells[1].text, CString("C"));
+
+    VCalcSheet sheet;
+    sheet.forms.assign(1, VCalcSheetForm());
+    ASSERT_EQ(VCalcTableSheet(e, t, rows, &sheet, 0, 0), 1);
+    EXPECT_EQ(sheet.forms[0].main, (std::vector<int>{0, 2}));
+    EXPECT_EQ(sheet.CellText(0, 1, 0), CString("2"));
+    EXPECT_EQ(sheet.CellText(0, 1, 1), CString("C"));
 }
