@@ -27,8 +27,12 @@ template <class R> struct VCalcTableCol {
     // builder may give the values itself),
     const VCalcComputedCol* computed = nullptr;
     std::function<double(const R&)> value;
-    // or the sheet's record numbers (1 up), or a head over no cells.
+    // or the sheet's record numbers (1 up), or a head over no cells;
     bool counter = false;
+    // or a field of another row type, of a record the row refers to (a list of records each under
+    // a label of its own), which heads, aligns and styles the column as in its own table; the text
+    // gives the cells (VCalcColOf).
+    const VCalcFieldDesc* desc = nullptr;
     // The text where it is not the field's (or the computed value's); angleMode is the sheet's
     // angle form, 0 in the report.
     std::function<CString(const R&, int angleMode)> text;
@@ -82,7 +86,7 @@ template <class R> struct VCalcTableCol {
     const char* Title(const VCalcFields<R>& t) const
     {
         const VCalcField<R>* f = Field(t);
-        return head ? head : computed ? computed->title : f ? f->ReportTitle() : "";
+        return head ? head : computed ? computed->title : f ? f->ReportTitle() : desc ? desc->ReportTitle() : "";
     }
     CString Text(VSurvCompElm& e, const VCalcFields<R>& t, const R& r, int angleMode = 0) const
     {
@@ -167,6 +171,19 @@ template <class R> VCalcTableCol<R> VCalcCol(const VCalcComputedCol& computed, s
     c.value = std::move(value);
     return c;
 }
+// A column of field f of the record rec gives a row (null: no text), as f's own table shows it; e
+// and f outlive the table.
+template <class R, class S>
+VCalcTableCol<R> VCalcColOf(VSurvCompElm& e, const VCalcField<S>& f, std::function<const S*(const R&)> rec)
+{
+    VCalcTableCol<R> c;
+    c.desc = &f;
+    c.text = [&e, &f, rec](const R& r, int angleMode) {
+        const S* s = rec(r);
+        return s ? VCalcFieldText(e, f, *s, angleMode) : CString();
+    };
+    return c;
+}
 template <class R> VCalcTableCol<R> VCalcCounterCol(const char* head)
 {
     return VCalcTableCol<R>().With([head](VCalcTableCol<R>& c) { c.counter = true, c.head = head; });
@@ -224,9 +241,11 @@ template <class R> struct VCalcTable {
     std::vector<Col> cols;
     // The HTML report leads with the row number column "№", each row numbered by its position.
     bool numbered = false;
-    // The rows listed (null: every row), and the listed rows the CSV leaves out (null: none).
+    // The rows listed (null: every row), and the listed rows the CSV leaves out and those the HTML
+    // table leaves out (null: none).
     std::function<bool(const R&)> lists;
     std::function<bool(const R&)> htmlOnlyRows;
+    std::function<bool(const R&)> csvOnlyRows;
     // What a listed row has in column c (sheet: for the printed sheet): null, a field its row shows
     // as its text and any other a blank cell, or as shows says.
     std::function<VCalcTableCell(const R&, int c, bool sheet)> cell;
@@ -273,6 +292,7 @@ template <class R> struct VCalcTable {
     {
         if (const VCalcField<R>* f = Field(c)) return f->kind;
         const Col& col = cols[static_cast<size_t>(c)];
+        if (col.desc) return col.desc->kind;
         if (col.computed && col.computed->names) return VCalcFieldKind::Name;
         return col.computed && VCalcFieldIsNumber(col.computed->kind) ? col.computed->kind : VCalcFieldKind::Dist;
     }
@@ -366,6 +386,7 @@ int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, 
             out->NumberedRow(i, htmlOnly);
         else
             out->Row(htmlOnly);
+        if (t.csvOnlyRows && t.csvOnlyRows(r)) out->rows.back().csvOnly = true;
         for (int c : cols) {
             const VCalcTableCell cell = t.Cell(r, c, false);
             out->Cell(cell.show, cell.label ? CString(cell.label) : t.Text(e, r, c, 0));
