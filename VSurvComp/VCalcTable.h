@@ -110,6 +110,11 @@ template <class R> struct VCalcTableCol {
     {
         return With([w, g](VCalcTableCol& c) { c.width = w, c.group = g; });
     }
+    // The column in group g of columns that keep one width, at its base width.
+    VCalcTableCol Group(int g) const
+    {
+        return With([g](VCalcTableCol& c) { c.group = g; });
+    }
     VCalcTableCol Text(std::function<CString(const R&, int)> t) const
     {
         return With([t](VCalcTableCol& c) { c.text = t; });
