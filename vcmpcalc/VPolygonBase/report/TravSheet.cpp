@@ -24,60 +24,69 @@ using namespace VTravSheetValue;
 // The closing traverses' sheet: each leg from its station to the next, its correction and its
 // share of the misclosure.
 const Col kSheet16[] = {Col::Of(kLabel, 8),
-                        Col::Of(kStation, 20),
-                        Col::Of(kTarget, 20),
-                        Col::Of(&TravObsRec::hAngle, 19, "観測角"),
-                        Col::Of(kCorrection, 9),
-                        Col::Of(&TravObsRec::dirAngle, 19),
-                        Col::Of(&TravObsRec::dist, 16, "水平距離"),
-                        Col::Of(kCos, 16),
-                        Col::Of(kSin, 16),
-                        Col::Of(kDX, 20),
-                        Col::Of(kDY, 20),
-                        Col::Of(kEX, 9),
-                        Col::Of(kEY, 9),
-                        Col::Of(&TravObsRec::x, 20, "Ｘ"),
-                        Col::Of(&TravObsRec::y, 20, "Ｙ"),
-                        Col::Of(&TravObsRec::name, 20, "測点")};
+                        Col::Of(kStation, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(kTarget, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(&TravObsRec::hAngle, 19, "観測角").Group(VTRAVSHEET_ANGLES),
+                        Col::Of(kCorrection, 9).Group(VTRAVSHEET_CORRECTION),
+                        Col::Of(&TravObsRec::dirAngle, 19).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::dist, 16, "水平距離").Group(VTRAVSHEET_DISTANCES),
+                        Col::Of(kCos, 16).Group(VTRAVSHEET_TRIG),
+                        Col::Of(kSin, 16).Group(VTRAVSHEET_TRIG),
+                        Col::Of(kDX, 20).Group(VTRAVSHEET_DELTAS),
+                        Col::Of(kDY, 20).Group(VTRAVSHEET_DELTAS),
+                        Col::Of(kEX, 9).Group(VTRAVSHEET_SHARES),
+                        Col::Of(kEY, 9).Group(VTRAVSHEET_SHARES),
+                        Col::Of(&TravObsRec::x, 20, "Ｘ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::y, 20, "Ｙ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::name, 20, "測点").Group(VTRAVSHEET_NAMES)};
 // The sight sheets of the open traverse, the radial survey and the free station.
 const Col kSheet13[] = {Col::Of(kLabel, 8),
-                        Col::Of(kStation, 20),
-                        Col::Of(kTarget, 20),
-                        Col::Of(&TravObsRec::hAngle, 20, "観測角"),
-                        Col::Of(&TravObsRec::dirAngle, 20),
-                        Col::Of(&TravObsRec::dist, 16, "水平距離"),
-                        Col::Of(kCos, 16),
-                        Col::Of(kSin, 16),
-                        Col::Of(kDX, 22),
-                        Col::Of(kDY, 22),
-                        Col::Of(&TravObsRec::x, 21, "Ｘ"),
-                        Col::Of(&TravObsRec::y, 21, "Ｙ"),
-                        Col::Of(&TravObsRec::name, 20, "測点")};
-// The inverse sheets: the station and its position, then the target's and what was found.
-const Col kSheet12[] = {Col::Of(kStation, 20),
-                        Col::Of(kStationX, 21),
-                        Col::Of(kStationY, 21),
+                        Col::Of(kStation, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(kTarget, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(&TravObsRec::hAngle, 20, "観測角").Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::dirAngle, 20).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::dist, 16, "水平距離").Group(VTRAVSHEET_DISTANCES),
+                        Col::Of(kCos, 16).Group(VTRAVSHEET_TRIG),
+                        Col::Of(kSin, 16).Group(VTRAVSHEET_TRIG),
+                        Col::Of(kDX, 22).Group(VTRAVSHEET_DELTAS),
+                        Col::Of(kDY, 22).Group(VTRAVSHEET_DELTAS),
+                        Col::Of(&TravObsRec::x, 21, "Ｘ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::y, 21, "Ｙ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::name, 20, "測点").Group(VTRAVSHEET_NAMES)};
+// The inverse sheets: the station and its position, then the target's and what was found; the
+// differences widen with the distance, the direction with the angle.
+const Col kSheet12[] = {Col::Of(kStation, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(kStationX, 21).Group(VTRAVSHEET_PLACES),
+                        Col::Of(kStationY, 21).Group(VTRAVSHEET_PLACES),
                         Col::Of(kLabel, 8),
-                        Col::Of(kTarget, 20),
-                        Col::Of(&TravObsRec::x, 21, "Ｘ"),
-                        Col::Of(&TravObsRec::y, 21, "Ｙ"),
-                        Col::Of(kDX, 16, "ＤＸ"),
-                        Col::Of(kDY, 16, "ＤＹ"),
-                        Col::Of(&TravObsRec::dist, 16),
-                        Col::Of(&TravObsRec::dirAngle, 20),
-                        Col::Of(&TravObsRec::hAngle, 20, "内角")};
+                        Col::Of(kTarget, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(&TravObsRec::x, 21, "Ｘ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::y, 21, "Ｙ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(kDX, 16, "ＤＸ").Group(VTRAVSHEET_DELTAS),
+                        Col::Of(kDY, 16, "ＤＹ").Group(VTRAVSHEET_DELTAS),
+                        Col::Of(&TravObsRec::dist, 16).Group(VTRAVSHEET_DELTAS),
+                        Col::Of(&TravObsRec::dirAngle, 20).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::hAngle, 20, "内角").Group(VTRAVSHEET_ANGLES)};
+
+// A 2D sight sheet: its station rows' positions widen the differences with the positions, and
+// with placed set the backsight's name widens the names only once the backsight has a position.
+VTravSheetKind Sights(VTravSheetKind kind, bool placed)
+{
+    kind.stationWidensDeltas = true;
+    kind.backsightPlaced = placed;
+    return kind;
+}
 
 } // namespace
 
 const VTravSheetKind VTravSheet::kClosed = {kSheet16, true, true, &VTravSheet::Closed, &VTravSheet::WidenClosing};
 const VTravSheetKind VTravSheet::kLink = {kSheet16, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing};
-const VTravSheetKind VTravSheet::kOpen = {kSheet13, false, false, &VTravSheet::Open, &VTravSheet::WidenOpen};
-const VTravSheetKind VTravSheet::kRadialFree = {
-    kSheet13, false, false, &VTravSheet::RadialFree, &VTravSheet::WidenRadialFree, 2};
-const VTravSheetKind VTravSheet::kInverse = {kSheet12, false, false, &VTravSheet::Inverse, &VTravSheet::WidenInverse};
-const VTravSheetKind VTravSheet::kChain = {kSheet12, false, false, &VTravSheet::Chain, &VTravSheet::WidenInverse};
-const VTravSheetKind VTravSheet::kInverseFree = {
-    kSheet12, false, false, &VTravSheet::InverseFree, &VTravSheet::WidenInverse, 2};
+const VTravSheetKind VTravSheet::kOpen = Sights({kSheet13, false, false, &VTravSheet::Open, nullptr}, true);
+const VTravSheetKind VTravSheet::kRadialFree =
+    Sights({kSheet13, false, false, &VTravSheet::RadialFree, nullptr, 2}, false);
+const VTravSheetKind VTravSheet::kInverse = {kSheet12, false, false, &VTravSheet::Inverse, nullptr};
+const VTravSheetKind VTravSheet::kChain = {kSheet12, false, false, &VTravSheet::Chain, nullptr};
+const VTravSheetKind VTravSheet::kInverseFree = {kSheet12, false, false, &VTravSheet::InverseFree, nullptr, 2};
 
 void VTravSheet::Shape(const VTravSheetKind& kind, VCalcSheet* out)
 {
@@ -145,80 +154,85 @@ void VTravSheet::WidenScaled(const double& h, std::vector<std::vector<double>>* 
 {
     if (forms->empty()) return;
     std::vector<double>& w = (*forms)[0];
-    (this->*m_kind.widen)(w, h);
+    if (m_kind.widen)
+        (this->*m_kind.widen)(w, h);
+    else
+        WidenCells(w, h);
     // The summary block stands on the table's column grid.
     if (forms->size() > 1) (*forms)[1] = w;
 }
 
-void VTravSheet::WidenOpen(std::vector<double>& w, const double& h) const
+void VTravSheet::Fit(std::vector<double>& w, const double& h, int col, const CString& text, bool station) const
 {
-    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
-        VCalcSheetWidenGroup(&w, group, test, text, h);
-    };
-    const std::vector<int> names = {Col(kStation), Col(kTarget), NameCol()};
-    const std::vector<int> places = {Col(kDX), Col(kDY), Col(&TravObsRec::x), Col(&TravObsRec::y)};
-    const TravPtRec* known = m_elm.known;
-    widen(names, Col(kStation), KnownName(known[1]));
-    if (VTravHasXY(known[0])) widen(names, Col(kTarget), KnownName(known[0]));
-    widen({Col(&TravObsRec::hAngle), DirCol()}, DirCol(), Known(known[0], &TravPtRec::angle));
-    widen(places, Col(&TravObsRec::x), Known(known[1], &TravPtRec::x));
-    widen(places, Col(&TravObsRec::y), Known(known[1], &TravPtRec::y));
-    CString station = known[1].name;
-    VPt t{known[1].x, known[1].y};
-    for (int idx : m_main) {
-        const TravObsRec& r = m_rows[idx];
-        WidenShot(w, h, r, station, t);
-        if (Walks(r)) {
-            station = ObsName(r);
-            t = VPt{r.x, r.y};
-        }
-    }
+    const auto in = [this](int c, int g) { return m_kind.cols.cols[c].group == g; };
+    const int group = col >= 0 && col < m_kind.cols.num ? m_kind.cols.cols[col].group : -1;
+    std::vector<int> cols;
+    for (int c = 0; c < m_kind.cols.num; ++c)
+        if (c == col || (group >= 0 && in(c, group)) || (station && in(c, VTRAVSHEET_DELTAS))) cols.push_back(c);
+    VCalcSheetWidenGroup(&w, cols, col, text, h);
 }
 
+// Every text of every form, labels aside, widens its column's group on the table's grid; the row
+// label's column, in none, widens nothing.
+void VTravSheet::WidenCells(std::vector<double>& w, const double& h) const
+{
+    for (const VCalcSheetForm& form : m_sheet.forms)
+        for (size_t k = 0; k < form.records.size(); ++k)
+            for (const VCalcSheetCell& c : form.records[k]) {
+                if (c.style == VTRAVSHEET_LABEL || c.col < 0 || c.col >= m_kind.cols.num) continue;
+                const int group = m_kind.cols.cols[c.col].group;
+                if (group < 0) continue;
+                const bool station = &form == &m_sheet.forms[0] && static_cast<int>(k) < m_kind.fixedRows;
+                if (station && m_kind.backsightPlaced && c.col == Col(kTarget) && !VTravHasXY(m_elm.known[0])) continue;
+                Fit(w, h, c.col, c.text, station && m_kind.stationWidensDeltas && group == VTRAVSHEET_PLACES);
+            }
+}
+
+// The closing sheets measure what their computation gives rather than what their cells print:
+// the start's texts and the sums, and every leg to the following row of the list with the
+// correction spread evenly.
 void VTravSheet::WidenClosing(std::vector<double>& w, const double& h) const
 {
-    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
-        VCalcSheetWidenGroup(&w, group, test, text, h);
+    const auto fit = [this, &w, &h](int col, const CString& text, bool station = false) {
+        Fit(w, h, col, text, station);
     };
     const int from = Col(kStation), to = Col(kTarget), angle = Col(&TravObsRec::hAngle), dir = DirCol();
     const int dist = Col(&TravObsRec::dist), x = Col(&TravObsRec::x), y = Col(&TravObsRec::y);
-    const std::vector<int> names = {from, to, NameCol()};
-    const std::vector<int> angles = {angle, dir};
-    const std::vector<int> places = {Col(kDX), Col(kDY), x, y};
     const TravPtRec* known = m_elm.known;
     const bool closed = m_desc.loop;
-    widen(names, from, KnownName(known[1]));
-    if (VTravHasXY(known[0])) widen(names, to, KnownName(known[0]));
+    fit(from, KnownName(known[1]));
+    if (VTravHasXY(known[0])) fit(to, KnownName(known[0]));
     if (closed) {
-        widen(angles, angle, Known(known[1], &TravPtRec::angle));
-        widen(angles, angle, Text(kAngleSum, m_res.angleSum));
+        fit(angle, Known(known[1], &TravPtRec::angle));
+        fit(angle, Text(kAngleSum, m_res.angleSum));
     }
-    widen(angles, dir, Text(kKnownDirection, RefDir()));
-    if (!closed) widen(angles, dir, Text(kKnownDirection, EndRefDir()));
-    widen({Col(kCorrection)}, Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
-    widen({dist}, dist, Text(kDistSum, m_res.distSum));
-    widen(places, x, Known(known[1], &TravPtRec::x));
-    widen(places, y, Known(known[1], &TravPtRec::y));
+    fit(dir, Text(kKnownDirection, RefDir()));
+    if (!closed) fit(dir, Text(kKnownDirection, EndRefDir()));
+    fit(Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
+    fit(dist, Text(kDistSum, m_res.distSum));
+    fit(x, Known(known[1], &TravPtRec::x), true);
+    fit(y, Known(known[1], &TravPtRec::y), true);
     const int size = static_cast<int>(m_rows.size());
     for (int idx : m_main) {
         const TravObsRec& r = m_rows[idx];
         const TravObsRec& next = m_rows[(idx + 1) % size];
-        widen(names, from, ObsName(r));
-        widen(names, to, ObsName(next));
-        widen(names, NameCol(), ObsName(next));
-        widen(angles, angle, Obs(r, &TravObsRec::hAngle));
-        widen(angles, dir, Obs(r, &TravObsRec::dirAngle));
-        widen({dist}, dist, Obs(r, &TravObsRec::dist));
-        widen({Col(kCos), Col(kSin)}, Col(kCos), Text(kCos, std::cos(r.dirAngle)));
-        widen({Col(kCos), Col(kSin)}, Col(kSin), Text(kSin, std::sin(r.dirAngle)));
-        widen({Col(kDX), Col(kDY)}, Col(kDX), Text(kDX, next.x - r.x - m_res.xCorr));
-        widen({Col(kDX), Col(kDY)}, Col(kDY), Text(kDY, next.y - r.y - m_res.yCorr));
-        widen({Col(kEX), Col(kEY)}, Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
-        widen({Col(kEX), Col(kEY)}, Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
-        widen({x, y}, x, Obs(next, &TravObsRec::x));
-        widen({x, y}, y, Obs(next, &TravObsRec::y));
+        fit(from, ObsName(r));
+        fit(to, ObsName(next));
+        fit(NameCol(), ObsName(next));
+        fit(angle, Obs(r, &TravObsRec::hAngle));
+        fit(dir, Obs(r, &TravObsRec::dirAngle));
+        fit(dist, Obs(r, &TravObsRec::dist));
+        fit(Col(kCos), Text(kCos, std::cos(r.dirAngle)));
+        fit(Col(kSin), Text(kSin, std::sin(r.dirAngle)));
+        fit(Col(kDX), Text(kDX, next.x - r.x - m_res.xCorr));
+        fit(Col(kDY), Text(kDY, next.y - r.y - m_res.yCorr));
+        fit(Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
+        fit(Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
+        fit(x, Obs(next, &TravObsRec::x));
+        fit(y, Obs(next, &TravObsRec::y));
     }
 }
+
 std::vector<VTravSheetCell> VTravSheet::Header(int form) const
 {
     if (form < 0 || form >= FormNum()) return {};
@@ -476,31 +490,6 @@ std::vector<VTravSheetCell> VTravSheet::Open(int k) const
     return SightOf(k, known[1]);
 }
 
-void VTravSheet::WidenShot(std::vector<double>& w, const double& h, const TravObsRec& r, const CString& station,
-                           const VPt& from) const
-{
-    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
-        VCalcSheetWidenGroup(&w, group, test, text, h);
-    };
-    const std::vector<int> names = {Col(kStation), Col(kTarget), NameCol()};
-    const std::vector<int> angles = {Col(&TravObsRec::hAngle), DirCol()};
-    const std::vector<int> trig = {Col(kCos), Col(kSin)};
-    const std::vector<int> deltas = {Col(kDX), Col(kDY)};
-    const std::vector<int> places = {Col(&TravObsRec::x), Col(&TravObsRec::y)};
-    widen(names, Col(kStation), station);
-    widen(names, Col(kTarget), ObsName(r));
-    widen(names, NameCol(), ObsName(r));
-    widen(angles, Col(&TravObsRec::hAngle), Obs(r, &TravObsRec::hAngle));
-    widen(angles, DirCol(), Obs(r, &TravObsRec::dirAngle));
-    widen({Col(&TravObsRec::dist)}, Col(&TravObsRec::dist), Obs(r, &TravObsRec::dist));
-    widen(trig, Col(kCos), Text(kCos, std::cos(r.dirAngle)));
-    widen(trig, Col(kSin), Text(kSin, std::sin(r.dirAngle)));
-    widen(deltas, Col(kDX), Text(kDX, r.x - from.x));
-    widen(deltas, Col(kDY), Text(kDY, r.y - from.y));
-    widen(places, Col(&TravObsRec::x), Obs(r, &TravObsRec::x));
-    widen(places, Col(&TravObsRec::y), Obs(r, &TravObsRec::y));
-}
-
 std::vector<VTravSheetCell> VTravSheet::Summary(int r) const
 {
     const TravPtRec* known = m_elm.known;
@@ -672,28 +661,6 @@ std::vector<VTravSheetCell> VTravSheet::RadialFree(int k) const
     return c.v;
 }
 
-void VTravSheet::WidenRadialFree(std::vector<double>& w, const double& h) const
-{
-    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
-        VCalcSheetWidenGroup(&w, group, test, text, h);
-    };
-    const std::vector<int> names = {Col(kStation), Col(kTarget), NameCol()};
-    const std::vector<int> places = {Col(kDX), Col(kDY), Col(&TravObsRec::x), Col(&TravObsRec::y)};
-    const int dist = Col(&TravObsRec::dist);
-    const TravPtRec* known = m_elm.known;
-    const TravPtRec& st = known[2];
-    widen(names, Col(kStation), KnownName(st));
-    widen(places, Col(&TravObsRec::x), Known(st, &TravPtRec::x));
-    widen(places, Col(&TravObsRec::y), Known(st, &TravPtRec::y));
-    for (int k = 0; k < 2; ++k) {
-        widen({dist}, dist, Known(known[k], &TravPtRec::angle));
-        widen({Col(&TravObsRec::hAngle), DirCol()}, DirCol(),
-              Text(kKnownDirection, VGetAngle(st.x, st.y, known[k].x, known[k].y)));
-        widen(names, Col(kTarget), KnownName(known[k]));
-    }
-    for (int idx : m_main) WidenShot(w, h, m_rows[idx], KnownName(st), PosOf(st));
-}
-
 // A target row of an inverse sheet, its differences taken from `from`.
 std::vector<VTravSheetCell> VTravSheet::InverseRow(int k, const VPt& from) const
 {
@@ -761,23 +728,6 @@ std::vector<VTravSheetCell> VTravSheet::InverseFree(int k) const
     c.Add(Col(&TravObsRec::dist), VTRAVSHEET_NUMBER, Known(ref, &TravPtRec::angle));
     c.Add(Col(&TravObsRec::dirAngle), VTRAVSHEET_NUMBER, Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)));
     return c.v;
-}
-
-// The widths of every inverse sheet come from the texts of its own records: the column groups
-// widen together (names, coordinates, differences and distance, angles).
-void VTravSheet::WidenInverse(std::vector<double>& w, const double& h) const
-{
-    const std::vector<std::vector<int>> groups = {
-        {Col(kStation), Col(kTarget)},
-        {Col(kStationX), Col(kStationY), Col(&TravObsRec::x), Col(&TravObsRec::y)},
-        {Col(kDX), Col(kDY), Col(&TravObsRec::dist)},
-        {Col(&TravObsRec::dirAngle), Col(&TravObsRec::hAngle)},
-    };
-    for (const auto& record : m_sheet.forms[VTRAVSHEET_TABLE].records)
-        for (const VTravSheetCell& cell : record)
-            for (const std::vector<int>& group : groups)
-                if (std::find(group.begin(), group.end(), cell.col) != group.end())
-                    VCalcSheetWidenGroup(&w, group, cell.col, cell.text, h);
 }
 
 // ---- the element's sheet

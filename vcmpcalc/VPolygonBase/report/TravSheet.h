@@ -33,8 +33,19 @@ class VTravSheet;
 
 // A column of a traverse sheet's table: a field of the observation row (found by its member in the
 // traverse's table) under the sheet's own head where it has one, or one of the values the sheet
-// works out (VTravSheetValue); its base width in quarters of a row height.
+// works out (VTravSheetValue); its base width in quarters of a row height and the group of columns
+// whose widths its texts widen together (VTravSheetGroup; none: the row label, which widens nothing).
 using VTravSheetCol = VCalcColumn<TravObsRec>;
+enum VTravSheetGroup : int {
+    VTRAVSHEET_NAMES,
+    VTRAVSHEET_ANGLES,
+    VTRAVSHEET_CORRECTION,
+    VTRAVSHEET_DISTANCES,
+    VTRAVSHEET_TRIG,
+    VTRAVSHEET_DELTAS,
+    VTRAVSHEET_SHARES,
+    VTRAVSHEET_PLACES,
+};
 // A sheet's columns in their order.
 struct VTravSheetCols {
     const VTravSheetCol* cols;
@@ -99,7 +110,8 @@ inline constexpr C kPrecision = C::Fixed("精度　　 :", 0);
 } // namespace VTravSheetValue
 
 // What tells the sheet of one traverse from another: its table's columns, whether it has the
-// summary block and recomputes, and how it fills a record and widens its columns.
+// summary block and recomputes, and how it fills a record and widens its columns: by the texts of
+// its records, each in its column's group, unless it measures texts of its own.
 struct VTravSheetKind {
     VTravSheetCols cols;
     bool summary;   // a summary block on the table's column grid
@@ -113,6 +125,10 @@ struct VTravSheetKind {
     // A summary of its own (the azimuth traverses'): its lines and how each is filled.
     std::vector<VTravSheetCell> (VTravSheet::*summaryRecord)(int r) const = nullptr;
     int summaryLines = 0;
+    // The 2D sight sheets: a station row's position widens the differences with the positions,
+    // and the open traverse's backsight's name widens the names only once it has a position.
+    bool stationWidensDeltas = false;
+    bool backsightPlaced = false;
 };
 
 // What a row of a sheet prints: its label, the station and the target, the row whose observations
@@ -245,11 +261,15 @@ private:
     void PlanSummary(int r, int distCol, const VPt& start, const VPt& target, const TravObsRec* endRow,
                      VCalcSheetCells* c) const;
     void WidenClosing3D(std::vector<double>& w, const double& h) const;
+    // Widens the group of column col (the column alone in none) for text; a station's position
+    // widens the differences' group with it.
+    void Fit(std::vector<double>& w, const double& h, int col, const CString& text, bool station = false) const;
+    // The widths the texts of the records ask for, each in its column's group.
+    void WidenCells(std::vector<double>& w, const double& h) const;
     // The 3D sight sheets' records: the station row, then every computed sight from the station in
     // force (a free station: its two references first).
     std::vector<VTravSheetCell> Sight3D(int k) const;
     std::vector<VTravSheetCell> Free3D(int k) const;
-    void WidenSight3D(std::vector<double>& w, const double& h) const;
     double Zj(int j) const;
     std::vector<VTravSheetCell> RadialFree(int k) const;
 
@@ -262,9 +282,6 @@ private:
     std::vector<VTravSheetCell> StationRow(const CString& label, const VTravSightFrom& st, const TravPtRec* back) const;
     // Record k of a free station's sheet: its references (k 0 and 1), then its side shots.
     std::vector<VTravSheetCell> FreeOf(int k) const;
-    // A side shot's widening in the 13-column sheets, observed from station at from.
-    void WidenShot(std::vector<double>& w, const double& h, const TravObsRec& r, const CString& station,
-                   const VPt& from) const;
     std::vector<VTravSheetCell> Inverse(int k) const;
     std::vector<VTravSheetCell> Chain(int k) const;
     std::vector<VTravSheetCell> InverseFree(int k) const;
@@ -274,9 +291,6 @@ private:
     // An open traverse's station row moves the instrument on; a side shot does not.
     bool Walks(const TravObsRec& r) const;
     void WidenClosing(std::vector<double>& w, const double& h) const;
-    void WidenOpen(std::vector<double>& w, const double& h) const;
-    void WidenRadialFree(std::vector<double>& w, const double& h) const;
-    void WidenInverse(std::vector<double>& w, const double& h) const;
 
     // The azimuth traverses: a station row of the 18-column closing sheets, its summary, a sight
     // row of the 15-column sheets (from the station in force), a free station's references.
@@ -284,8 +298,6 @@ private:
     std::vector<VTravSheetCell> SummaryHA(int r) const;
     std::vector<VTravSheetCell> SightHA(int k) const;
     std::vector<VTravSheetCell> FreeHA(int k) const;
-    void WidenClosingHA(std::vector<double>& w, const double& h) const;
-    void WidenSightHA(std::vector<double>& w, const double& h) const;
 
     VTravData& m_elm;
     const VTravDesc& m_desc;

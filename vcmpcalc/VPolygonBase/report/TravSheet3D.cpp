@@ -15,22 +15,22 @@ using namespace VTravSheetValue;
 // The 3D closing sheets: the height difference, its share of the misclosure and the height take
 // the place of the cosine and the sine.
 const Col kSheet17[] = {Col::Of(kLabel, 8),
-                        Col::Of(kStation, 20),
-                        Col::Of(kTarget, 20),
-                        Col::Of(&TravObsRec::hAngle, 19, "観測角"),
-                        Col::Of(kCorrection, 9),
-                        Col::Of(&TravObsRec::dirAngle, 19),
-                        Col::Of(&TravObsRec::dist, 16, "水平距離"),
-                        Col::Of(kDX, 20),
-                        Col::Of(kDY, 20),
-                        Col::Of(kDZ, 20),
-                        Col::Of(kEX, 9),
-                        Col::Of(kEY, 9),
-                        Col::Of(kEZ, 9),
-                        Col::Of(&TravObsRec::x, 20, "Ｘ"),
-                        Col::Of(&TravObsRec::y, 20, "Ｙ"),
-                        Col::Of(&TravObsRec::height, 20, "Ｚ"),
-                        Col::Of(&TravObsRec::name, 20, "測点")};
+                        Col::Of(kStation, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(kTarget, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(&TravObsRec::hAngle, 19, "観測角").Group(VTRAVSHEET_ANGLES),
+                        Col::Of(kCorrection, 9).Group(VTRAVSHEET_CORRECTION),
+                        Col::Of(&TravObsRec::dirAngle, 19).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::dist, 16, "水平距離").Group(VTRAVSHEET_DISTANCES),
+                        Col::Of(kDX, 20).Group(VTRAVSHEET_PLACES),
+                        Col::Of(kDY, 20).Group(VTRAVSHEET_PLACES),
+                        Col::Of(kDZ, 20).Group(VTRAVSHEET_PLACES),
+                        Col::Of(kEX, 9).Group(VTRAVSHEET_SHARES),
+                        Col::Of(kEY, 9).Group(VTRAVSHEET_SHARES),
+                        Col::Of(kEZ, 9).Group(VTRAVSHEET_SHARES),
+                        Col::Of(&TravObsRec::x, 20, "Ｘ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::y, 20, "Ｙ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::height, 20, "Ｚ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::name, 20, "測点").Group(VTRAVSHEET_NAMES)};
 
 } // namespace
 
@@ -87,47 +87,43 @@ std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
     return c.v;
 }
 
+// As the plane closing sheets, from the computation: the heights with the coordinates, every leg
+// up to the n-th point, to the following row of the list.
 void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
 {
-    const auto widen = [&w, &h](const std::vector<int>& group, int test, const CString& text) {
-        VCalcSheetWidenGroup(&w, group, test, text, h);
-    };
+    const auto fit = [this, &w, &h](int col, const CString& text) { Fit(w, h, col, text); };
     const int from = Col(kStation), to = Col(kTarget), angle = Col(&TravObsRec::hAngle), dir = DirCol();
     const int x = Col(&TravObsRec::x), y = Col(&TravObsRec::y), z = Col(&TravObsRec::height);
     const int dist = Col(&TravObsRec::dist);
-    const std::vector<int> names = {from, to, NameCol()};
-    const std::vector<int> coords = {Col(kDX), Col(kDY), Col(kDZ), x, y, z};
-    const std::vector<int> angles = {angle, dir};
-    const std::vector<int> corr = {Col(kEX), Col(kEY), Col(kEZ)};
     const TravPtRec* known = m_elm.known;
-    widen(names, from, KnownName(known[1]));
-    if (VTravHasXY(known[0])) widen(names, to, KnownName(known[0]));
-    widen(coords, x, Known(known[1], &TravPtRec::x));
-    widen(coords, y, Known(known[1], &TravPtRec::y));
-    widen(coords, z, Known(known[1], &TravPtRec::height));
-    widen(angles, angle, Known(known[1], &TravPtRec::angle));
-    widen(angles, angle, Text(kAngleSum, m_res.angleSum));
-    widen(angles, dir, Text(kKnownDirection, RefDir()));
-    widen({Col(kCorrection)}, Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
-    widen(corr, Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
-    widen(corr, Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
-    widen(corr, Col(kEZ), Text(kEZ, m_res.zCorr * 1000.0));
-    widen({dist}, dist, Text(kDistSum, m_res.distSum));
+    fit(from, KnownName(known[1]));
+    if (VTravHasXY(known[0])) fit(to, KnownName(known[0]));
+    fit(x, Known(known[1], &TravPtRec::x));
+    fit(y, Known(known[1], &TravPtRec::y));
+    fit(z, Known(known[1], &TravPtRec::height));
+    fit(angle, Known(known[1], &TravPtRec::angle));
+    fit(angle, Text(kAngleSum, m_res.angleSum));
+    fit(dir, Text(kKnownDirection, RefDir()));
+    fit(Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
+    fit(Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
+    fit(Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
+    fit(Col(kEZ), Text(kEZ, m_res.zCorr * 1000.0));
+    fit(dist, Text(kDistSum, m_res.distSum));
     const int size = static_cast<int>(m_rows.size());
     for (int k = 1; k <= m_n; ++k) {
         const TravObsRec& r = m_rows[m_main[k - 1]];
         const TravObsRec& next = m_rows[(m_main[k - 1] + 1) % size];
-        widen(names, from, ObsName(r));
-        widen(names, to, ObsName(next));
-        widen(angles, angle, Obs(r, &TravObsRec::hAngle));
-        widen(angles, dir, Obs(r, &TravObsRec::dirAngle));
-        widen({dist}, dist, Obs(r, &TravObsRec::dist));
-        widen(coords, Col(kDX), Text(kDX, P(k).x - P(k - 1).x));
-        widen(coords, Col(kDY), Text(kDY, P(k).y - P(k - 1).y));
-        widen(coords, Col(kDZ), Text(kDZ, Zj(k) - Zj(k - 1)));
-        widen(coords, x, Obs(next, &TravObsRec::x));
-        widen(coords, y, Obs(next, &TravObsRec::y));
-        widen(coords, z, Obs(next, &TravObsRec::height));
+        fit(from, ObsName(r));
+        fit(to, ObsName(next));
+        fit(angle, Obs(r, &TravObsRec::hAngle));
+        fit(dir, Obs(r, &TravObsRec::dirAngle));
+        fit(dist, Obs(r, &TravObsRec::dist));
+        fit(Col(kDX), Text(kDX, P(k).x - P(k - 1).x));
+        fit(Col(kDY), Text(kDY, P(k).y - P(k - 1).y));
+        fit(Col(kDZ), Text(kDZ, Zj(k) - Zj(k - 1)));
+        fit(x, Obs(next, &TravObsRec::x));
+        fit(y, Obs(next, &TravObsRec::y));
+        fit(z, Obs(next, &TravObsRec::height));
     }
 }
 
@@ -136,25 +132,23 @@ void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
 namespace {
 
 const Col kSheetSight3D[] = {Col::Of(kLabel, 8),
-                             Col::Of(kStation, 20),
-                             Col::Of(kTarget, 20),
-                             Col::Of(&TravObsRec::hAngle, 20, "観測角"),
-                             Col::Of(&TravObsRec::dirAngle, 20),
-                             Col::Of(&TravObsRec::dist, 16, "水平距離"),
-                             Col::Of(kDX, 21),
-                             Col::Of(kDY, 21),
-                             Col::Of(kDZ, 21),
-                             Col::Of(&TravObsRec::x, 21, "Ｘ"),
-                             Col::Of(&TravObsRec::y, 21, "Ｙ"),
-                             Col::Of(kSightZ, 21),
-                             Col::Of(&TravObsRec::name, 20, "測点")};
+                             Col::Of(kStation, 20).Group(VTRAVSHEET_NAMES),
+                             Col::Of(kTarget, 20).Group(VTRAVSHEET_NAMES),
+                             Col::Of(&TravObsRec::hAngle, 20, "観測角").Group(VTRAVSHEET_ANGLES),
+                             Col::Of(&TravObsRec::dirAngle, 20).Group(VTRAVSHEET_ANGLES),
+                             Col::Of(&TravObsRec::dist, 16, "水平距離").Group(VTRAVSHEET_DISTANCES),
+                             Col::Of(kDX, 21).Group(VTRAVSHEET_PLACES),
+                             Col::Of(kDY, 21).Group(VTRAVSHEET_PLACES),
+                             Col::Of(kDZ, 21).Group(VTRAVSHEET_PLACES),
+                             Col::Of(&TravObsRec::x, 21, "Ｘ").Group(VTRAVSHEET_PLACES),
+                             Col::Of(&TravObsRec::y, 21, "Ｙ").Group(VTRAVSHEET_PLACES),
+                             Col::Of(kSightZ, 21).Group(VTRAVSHEET_PLACES),
+                             Col::Of(&TravObsRec::name, 20, "測点").Group(VTRAVSHEET_NAMES)};
 
 } // namespace
 
-const VTravSheetKind VTravSheet::kOpen3D = {
-    kSheetSight3D, false, false, &VTravSheet::Sight3D, &VTravSheet::WidenSight3D, 1, true};
-const VTravSheetKind VTravSheet::kRadialFree3D = {
-    kSheetSight3D, false, false, &VTravSheet::Free3D, &VTravSheet::WidenSight3D, 2, true};
+const VTravSheetKind VTravSheet::kOpen3D = {kSheetSight3D, false, false, &VTravSheet::Sight3D, nullptr, 1, true};
+const VTravSheetKind VTravSheet::kRadialFree3D = {kSheetSight3D, false, false, &VTravSheet::Free3D, nullptr, 2, true};
 
 // The station a sight was observed from follows from every computed row before it, whichever
 // page those went to.
@@ -166,15 +160,3 @@ std::vector<VTravSheetCell> VTravSheet::Sight3D(int k) const
 }
 
 std::vector<VTravSheetCell> VTravSheet::Free3D(int k) const { return FreeOf(k); }
-
-void VTravSheet::WidenSight3D(std::vector<double>& w, const double& h) const
-{
-    // Names, angles, the distance and the coordinates each widen their group together.
-    const std::vector<int> places = {Col(kDX),    Col(kDY), Col(kDZ), Col(&TravObsRec::x), Col(&TravObsRec::y),
-                                     Col(kSightZ)};
-    WidenByCells(w, h, m_sheet,
-                 {{Col(kStation), Col(kTarget), NameCol()},
-                  {Col(&TravObsRec::hAngle), DirCol()},
-                  {Col(&TravObsRec::dist)},
-                  places});
-}

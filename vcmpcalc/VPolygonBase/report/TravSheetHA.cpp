@@ -13,51 +13,51 @@ using Col = VTravSheetCol;
 using namespace VTravSheetValue;
 
 // The azimuth closing sheets: each leg's slope sight beside its plane leg.
+// The slope distance widens with the horizontal one, the zenith angle with the angles.
 const Col kSheet18[] = {Col::Of(kLabel, 8),
-                        Col::Of(kStation, 20),
-                        Col::Of(kTarget, 20),
-                        Col::Of(&TravObsRec::hAngle, 19),
-                        Col::Of(kCorrection, 9),
-                        Col::Of(&TravObsRec::slope, 19),
-                        Col::Of(&TravObsRec::zenith, 19),
-                        Col::Of(&TravObsRec::dirAngle, 19),
-                        Col::Of(&TravObsRec::dist, 16, "水平距離"),
-                        Col::Of(kCos, 16),
-                        Col::Of(kSin, 16),
-                        Col::Of(kDX, 20),
-                        Col::Of(kDY, 20),
-                        Col::Of(kEX, 9),
-                        Col::Of(kEY, 9),
-                        Col::Of(&TravObsRec::x, 20, "Ｘ"),
-                        Col::Of(&TravObsRec::y, 20, "Ｙ"),
-                        Col::Of(&TravObsRec::name, 20, "測点")};
+                        Col::Of(kStation, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(kTarget, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(&TravObsRec::hAngle, 19).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(kCorrection, 9).Group(VTRAVSHEET_CORRECTION),
+                        Col::Of(&TravObsRec::slope, 19).Group(VTRAVSHEET_DISTANCES),
+                        Col::Of(&TravObsRec::zenith, 19).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::dirAngle, 19).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::dist, 16, "水平距離").Group(VTRAVSHEET_DISTANCES),
+                        Col::Of(kCos, 16).Group(VTRAVSHEET_TRIG),
+                        Col::Of(kSin, 16).Group(VTRAVSHEET_TRIG),
+                        Col::Of(kDX, 20).Group(VTRAVSHEET_PLACES),
+                        Col::Of(kDY, 20).Group(VTRAVSHEET_PLACES),
+                        Col::Of(kEX, 9).Group(VTRAVSHEET_SHARES),
+                        Col::Of(kEY, 9).Group(VTRAVSHEET_SHARES),
+                        Col::Of(&TravObsRec::x, 20, "Ｘ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::y, 20, "Ｙ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::name, 20, "測点").Group(VTRAVSHEET_NAMES)};
 // The azimuth sight sheets.
 const Col kSheet15[] = {Col::Of(kLabel, 8),
-                        Col::Of(kStation, 20),
-                        Col::Of(kTarget, 20),
-                        Col::Of(&TravObsRec::hAngle, 19),
-                        Col::Of(&TravObsRec::slope, 19),
-                        Col::Of(&TravObsRec::zenith, 19),
-                        Col::Of(kAzimuthDir, 20),
-                        Col::Of(&TravObsRec::dist, 16, "水平距離"),
-                        Col::Of(kCos, 16),
-                        Col::Of(kSin, 16),
-                        Col::Of(kDX, 22),
-                        Col::Of(kDY, 22),
-                        Col::Of(&TravObsRec::x, 21, "Ｘ"),
-                        Col::Of(&TravObsRec::y, 21, "Ｙ"),
-                        Col::Of(&TravObsRec::name, 20, "測点")};
+                        Col::Of(kStation, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(kTarget, 20).Group(VTRAVSHEET_NAMES),
+                        Col::Of(&TravObsRec::hAngle, 19).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::slope, 19).Group(VTRAVSHEET_DISTANCES),
+                        Col::Of(&TravObsRec::zenith, 19).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(kAzimuthDir, 20).Group(VTRAVSHEET_ANGLES),
+                        Col::Of(&TravObsRec::dist, 16, "水平距離").Group(VTRAVSHEET_DISTANCES),
+                        Col::Of(kCos, 16).Group(VTRAVSHEET_TRIG),
+                        Col::Of(kSin, 16).Group(VTRAVSHEET_TRIG),
+                        Col::Of(kDX, 22).Group(VTRAVSHEET_PLACES),
+                        Col::Of(kDY, 22).Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::x, 21, "Ｘ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::y, 21, "Ｙ").Group(VTRAVSHEET_PLACES),
+                        Col::Of(&TravObsRec::name, 20, "測点").Group(VTRAVSHEET_NAMES)};
 
 } // namespace
 
 const VTravSheetKind VTravSheet::kClosedHA = {
-    kSheet18, true, true, &VTravSheet::ClosingHA, &VTravSheet::WidenClosingHA, 1, false, &VTravSheet::SummaryHA, 5};
+    kSheet18, true, true, &VTravSheet::ClosingHA, nullptr, 1, false, &VTravSheet::SummaryHA, 5};
 const VTravSheetKind VTravSheet::kLinkHA = {
-    kSheet18, true, true, &VTravSheet::ClosingHA, &VTravSheet::WidenClosingHA, 1, false, &VTravSheet::SummaryHA, 5};
-const VTravSheetKind VTravSheet::kOpenHA = {kSheet15, false, false, &VTravSheet::SightHA, &VTravSheet::WidenSightHA};
-const VTravSheetKind VTravSheet::kRadialHA = {kSheet15, false, false, &VTravSheet::SightHA, &VTravSheet::WidenSightHA};
-const VTravSheetKind VTravSheet::kRadialFreeHA = {
-    kSheet15, false, false, &VTravSheet::FreeHA, &VTravSheet::WidenSightHA, 2};
+    kSheet18, true, true, &VTravSheet::ClosingHA, nullptr, 1, false, &VTravSheet::SummaryHA, 5};
+const VTravSheetKind VTravSheet::kOpenHA = {kSheet15, false, false, &VTravSheet::SightHA, nullptr};
+const VTravSheetKind VTravSheet::kRadialHA = {kSheet15, false, false, &VTravSheet::SightHA, nullptr};
+const VTravSheetKind VTravSheet::kRadialFreeHA = {kSheet15, false, false, &VTravSheet::FreeHA, nullptr, 2};
 
 // Record 0 is the start; record k the k-th station row with its leg to the next station (the
 // closed loop's last leg returns to row 0; a connecting traverse's end row has no leg).
@@ -120,26 +120,3 @@ std::vector<VTravSheetCell> VTravSheet::SightHA(int k) const
 }
 
 std::vector<VTravSheetCell> VTravSheet::FreeHA(int k) const { return FreeOf(k); }
-
-// The columns that widen together: each text printed widens the whole group of its column.
-void VTravSheet::WidenClosingHA(std::vector<double>& w, const double& h) const
-{
-    WidenByCells(w, h, m_sheet,
-                 {{Col(kStation), Col(kTarget), NameCol()},
-                  {Col(&TravObsRec::hAngle), Col(&TravObsRec::zenith), Col(&TravObsRec::dirAngle)},
-                  {Col(kCorrection)},
-                  {Col(&TravObsRec::slope), Col(&TravObsRec::dist)},
-                  {Col(kCos), Col(kSin)},
-                  {Col(kDX), Col(kDY), Col(&TravObsRec::x), Col(&TravObsRec::y)},
-                  {Col(kEX), Col(kEY)}});
-}
-
-void VTravSheet::WidenSightHA(std::vector<double>& w, const double& h) const
-{
-    WidenByCells(w, h, m_sheet,
-                 {{Col(kStation), Col(kTarget), NameCol()},
-                  {Col(&TravObsRec::hAngle), Col(&TravObsRec::zenith), DirCol()},
-                  {Col(&TravObsRec::slope), Col(&TravObsRec::dist)},
-                  {Col(kCos), Col(kSin)},
-                  {Col(kDX), Col(kDY), Col(&TravObsRec::x), Col(&TravObsRec::y)}});
-}

@@ -238,6 +238,41 @@ TEST(TravSheet, OpenStationsAcrossSideShots)
     EXPECT_EQ(ByCol(sheet.Record(0, 0)).at(12), "K1");
 }
 
+// A 2D sight sheet's station row: a station far out widens ΔＸ and ΔＹ with Ｘ and Ｙ, and the
+// open traverse's long backsight name widens the name columns only once the backsight has a
+// position; the sights' own short texts widen nothing.
+TEST(TravSheet, StationRowWidensAsItsSheetSays)
+{
+    VSurvCompDoc d;
+    const double h = 4.0, far = -123456.0;           // "-123456.000": 12 half rows, past ΔＸ's 11
+    const char* longName = "とても長い後視点の名前"; // 22 bytes
+    TravOData direction, placed;
+    for (TravOData* e : {&direction, &placed}) {
+        Radial(*e);
+        e->known[1] = Pt("K1", far, far, 0);
+        e->known[0] = e == &placed ? Pt(longName, far - 10, far) : Pt(longName, 0, 0, kPi, 0);
+    }
+    TravRNData free;
+    FreeRefs(free);
+    for (TravPtRec* ref : {&free.known[0], &free.known[1]}) ref->x += far, ref->y += far;
+    free.AddRec(Obs("S1", kPi / 2, 10));
+    const struct {
+        VTravData* e;
+        double names;
+    } cases[] = {{&direction, 20.0}, {&placed, 23 * h / 2}, {&free, 20.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.e->GetID());
+        ASSERT_EQ(c.e->Init(&d.man, nullptr), 1);
+        c.e->PlaceStation();
+        ASSERT_EQ(c.e->ReCalc(), VTRAV_OK);
+        const std::vector<double> w = VTravSheet(*c.e, 0).Widths(h)[0];
+        EXPECT_DOUBLE_EQ(w[8], 12 * h / 2); // ΔＸ
+        EXPECT_DOUBLE_EQ(w[9], 12 * h / 2); // ΔＹ
+        EXPECT_DOUBLE_EQ(w[1], c.names);    // 器械点
+        EXPECT_DOUBLE_EQ(w[12], c.names);   // 測点
+    }
+}
+
 // Laying out and exporting reads the element only: rows edited by hand after the last 計算 stay
 // as they are, and so does the computed flag.
 TEST(TravSheet, PrintingNeverWritesIntoTheElement)
