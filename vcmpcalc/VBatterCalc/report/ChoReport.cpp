@@ -7,28 +7,68 @@
 
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCoveRound.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double kSlopeLimit = 10000000.0;
 
-// The printed sheet's base width of a single value: the direction and the gradient their own.
-double ChoSheetWidth(const VCalcField<ChoValues>& f)
+// A point table: the label, the name and the position, then the row's own values, X and Y at one
+// sheet width. The report shows the values a row has; the sheet always the name, and a value once
+// its cell shows it.
+VCalcTable<ChoPoint> ChoPointTable(ChoData& e, bool line, const std::vector<double>& widths)
 {
-    if (f.dbl == &ChoValues::m_DirAng) return 30;
-    return f.dbl == &ChoValues::m_SlopeX ? 90 : 60;
+    VCalcTable<ChoPoint> t = VCalcFieldsTable(line ? e.LineFields() : VChoRefFields(), true);
+    const std::vector<const VCalcField<ChoPoint>*> of = t.ColFields();
+    for (size_t c = 0; c < t.cols.size() && c < widths.size(); ++c) {
+        const bool xy = of[c]->dbl == &ChoPoint::X || of[c]->dbl == &ChoPoint::Y;
+        t.cols[c] = t.cols[c].Width(widths[c], xy ? 0 : -1);
+    }
+    const ChoPoint* first = line ? e.m_Pt.data() : e.m_RefPt;
+    t.labelStyle = VCALCSHEET_ROW;
+    t.cell = [&e, line, first, of](const ChoPoint& r, int c, bool sheet) -> VCalcTableCell {
+        const int row = static_cast<int>(&r - first);
+        const VCalcField<ChoPoint>& f = *of[static_cast<size_t>(c)];
+        if (c == 0) return VCalcTableCell::Label(e.Label(line, row));
+        if (!sheet) return e.LineHas(row, f) ? VCalcShow::Text : VCalcShow::Absent;
+        return VCalcFieldIsText(f.kind) || e.Shows(line, row, f) ? VCalcShow::Text : VCalcShow::Blank;
+    };
+    return t;
 }
 
-// The printed list's titles of a point table.
-std::vector<CString> ChoSheetTitles(const VCalcFields<ChoPoint>& fields)
+// A group of single values: one row, each value under the field the reports take for it and at
+// the field's width, the sheet heading it as the grid does, the direction and the gradient at
+// widths of their own; the level data also say on the sheet which side of A to B the instrument
+// stands.
+VCalcTable<ChoValues> ChoValuesTable(ChoData& e, int group)
 {
-    std::vector<CString> titles;
-    for (int c = 0; c < fields.Columns(); ++c) titles.push_back(fields[fields.Column(c)].ReportTitle());
-    return titles;
+    VCalcTable<ChoValues> t;
+    t.fields = e.Values(group);
+    for (int c = 0; c < t.fields.Columns(); ++c) {
+        const VCalcField<ChoValues>& f = t.fields[t.fields.Column(c)];
+        const VCalcField<ChoValues>& shown = *VChoPrintField(f);
+        const double width = f.dbl == &ChoValues::m_DirAng ? 30 : f.dbl == &ChoValues::m_SlopeX ? 90 : 60;
+        t.cols.push_back(
+            VCalcCol(shown).Html(0).HtmlPixels(shown.width).Align("right").SheetHead(f.ReportTitle()).Width(width));
+    }
+    if (group == CHO_VALUES_LEVEL) {
+        t.cols.push_back(VCalcHeadCol<ChoValues>("A点→B点の器械点位置").Width(75).SheetOnly());
+        const int side = static_cast<int>(t.cols.size()) - 1;
+        const char* text = (e.m_InFlag & CHO_LEFT) ? "左" : "右";
+        t.labelStyle = VCALCSHEET_ROW;
+        t.cell = [side, text](const ChoValues&, int c, bool) {
+            return c == side ? VCalcTableCell::Label(text) : VCalcTableCell();
+        };
+    }
+    return t;
 }
+
+constexpr int kChoValueGroups[] = {CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET,
+                                   CHO_VALUES_HOSEI};
 
 } // namespace
 
@@ -50,101 +90,40 @@ int ChoData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     *report = VCalcReport(ReportTitle());
-    VCalcReportTable& t = report->AddTable();
-    const VCalcFields<ChoPoint> line = LineFields();
-    for (int c = 0; c < line.Columns(); ++c) VCalcFieldReportCol(t, line[line.Column(c)]);
-    for (int i = 0; i < static_cast<int>(m_Pt.size()); ++i) {
-        t.Row().Text(Label(true, i));
-        for (int c = 1; c < line.Columns(); ++c) {
-            const VCalcField<ChoPoint>& f = line[line.Column(c)];
-            if (LineHas(i, f))
-                t.Text(VCalcFieldText(*this, f, m_Pt[static_cast<size_t>(i)]));
-            else
-                t.Absent();
-        }
-    }
-    // Each group of single values: one row under its titles.
-    for (int group : {CHO_VALUES_DIR, CHO_VALUES_LEVEL, CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI}) {
-        const VCalcFields<ChoValues> values = Values(group);
-        if (values.Columns() == 0) continue;
-        VCalcReportTable& v = report->AddTable();
+    if (!VCalcTableReport(*this, ChoPointTable(*this, true, {}), m_Pt, &report->AddTable())) return 0;
+    const std::vector<const ChoValues*> values{this};
+    for (int group : kChoValueGroups) {
+        const VCalcTable<ChoValues> t = ChoValuesTable(*this, group);
+        if (t.cols.empty()) continue;
         int width = 0;
-        for (int c = 0; c < values.Columns(); ++c) width += values[values.Column(c)].width;
+        for (const VCalcField<ChoValues>& f : t.fields) width += f.HasColumn() ? f.width : 0;
+        VCalcReportTable& v = report->AddTable();
         v.TableWidth(CString(std::to_string(width).c_str()));
-        for (int c = 0; c < values.Columns(); ++c) {
-            const VCalcField<ChoValues>& f = *VChoPrintField(values[values.Column(c)]);
-            v.Col(f.ReportTitle(), 0, "right").Width(std::to_string(f.width).c_str());
-        }
-        v.Row();
-        for (int c = 0; c < values.Columns(); ++c)
-            v.Text(
-                VCalcFieldText(*this, *VChoPrintField(values[values.Column(c)]), static_cast<const ChoValues&>(*this)));
+        if (!VCalcTableReport(*this, t, values, &v)) return 0;
     }
     return 1;
 }
 
+// The forms in turn: the slope line's points, the direction where the plan points are laid off,
+// the level data, the set-up points and the rest of the single values.
 int ChoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     if (!sheet) return 0;
-    const bool laidOff = Plan1Idx() > 0;
     sheet->unit = 0.125;
     sheet->forms.clear();
-    // Each form: its base widths, header texts (an empty one leaves the column without) and rows.
-    auto form = [&](std::vector<double> widths, std::vector<CString> titles, int count) {
+    const auto form = [&](const auto& t, const auto& rows) {
         sheet->forms.emplace_back();
-        VCalcSheetForm& f = sheet->forms.back();
-        f.baseWidths = std::move(widths);
-        if (shapeOnly) return sheet->FormNum() - 1;
-        f.Head(titles.begin(), titles.end());
-        for (int k = 0; k < count; ++k) f.AddRecord(k);
-        return sheet->FormNum() - 1;
-    };
-    // A form of one group of single values, with the cells of its one row.
-    const auto values = [&](int group, std::vector<double> widths = {}, std::vector<CString> titles = {}) {
-        const VCalcFields<ChoValues> defs = Values(group);
-        const int n = defs.Columns();
-        if (n == 0) return -1;
-        for (int k = 0; k < n; ++k) {
-            const VCalcField<ChoValues>& d = defs[defs.Column(k)];
-            widths.insert(widths.begin() + k, ChoSheetWidth(d));
-            titles.insert(titles.begin() + k, d.ReportTitle());
-        }
-        const int f = form(widths, titles, 1);
-        for (int k = 0; !shapeOnly && k < n; ++k) {
-            const VCalcField<ChoValues>& d = *VChoPrintField(defs[defs.Column(k)]);
-            sheet->AddFit(f, 0, k, VCALCSHEET_NUMBER,
-                          VCalcFieldText(*this, d, static_cast<const ChoValues&>(*this), angForm + 10));
-        }
-        return f;
+        return VCalcTableSheet(*this, t, rows, sheet, sheet->FormNum() - 1, angForm + 10, shapeOnly != 0);
     };
     std::vector<double> widths = {30, 40, 30, 30, 30};
-    if (laidOff) widths.push_back(30);
-    const int points = form(widths, ChoSheetTitles(LineFields()), static_cast<int>(m_Pt.size()));
-    values(CHO_VALUES_DIR);
-    const int level = values(CHO_VALUES_LEVEL, {75}, {"A点→B点の器械点位置"});
-    const int refs = form({30, 40, 30, 30, 60}, ChoSheetTitles(VChoRefFields()), 3);
-    for (int group : {CHO_VALUES_SIGHT, CHO_VALUES_TARGET, CHO_VALUES_HOSEI}) values(group);
-    if (shapeOnly) return 1;
-
-    // The coordinate columns widen together; labels and the side text keep their widths.
-    const auto put = [sheet](int f, int r, int c, int style, const CString& text) {
-        sheet->AddInGroups(f, r, c, style, text, {{2, 3}});
-    };
-    // The rows of a point table: the label, the name, and each value its cell shows.
-    const auto cells = [&](int f, bool line, const VCalcFields<ChoPoint>& fields, const ChoPoint* pts, int count) {
-        for (int r = 0; r < count; ++r) {
-            put(f, r, 0, VCALCSHEET_ROW, Label(line, r));
-            for (int c = 1; c < fields.Columns(); ++c) {
-                const VCalcField<ChoPoint>& d = fields[fields.Column(c)];
-                if (VCalcFieldIsText(d.kind))
-                    put(f, r, c, VCALCSHEET_NAME, VCalcFieldText(*this, d, pts[r]));
-                else if (Shows(line, r, d))
-                    put(f, r, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, d, pts[r]));
-            }
-        }
-    };
-    cells(points, true, LineFields(), m_Pt.data(), static_cast<int>(m_Pt.size()));
-    sheet->Add(level, 0, 3, VCALCSHEET_ROW, (m_InFlag & CHO_LEFT) ? "左" : "右");
-    cells(refs, false, VChoRefFields(), m_RefPt, 3);
-    return 1;
+    if (Plan1Idx() > 0) widths.push_back(30);
+    const std::vector<const ChoPoint*> refs{&m_RefPt[0], &m_RefPt[1], &m_RefPt[2]};
+    const std::vector<const ChoValues*> values{this};
+    int ok = form(ChoPointTable(*this, true, widths), m_Pt);
+    for (int group : kChoValueGroups) {
+        const VCalcTable<ChoValues> t = ChoValuesTable(*this, group);
+        if (!t.cols.empty()) ok = ok && form(t, values);
+        if (group == CHO_VALUES_LEVEL) ok = ok && form(ChoPointTable(*this, false, {30, 40, 30, 30, 60}), refs);
+    }
+    return ok;
 }
