@@ -27,8 +27,10 @@ template <class R> struct VCalcTableCol {
     // builder may give the values itself),
     const VCalcComputedCol* computed = nullptr;
     std::function<double(const R&)> value;
-    // or the sheet's record numbers (1 up), or a head over no cells;
+    // or the sheet's record numbers (1 up), or each row's place in the list (1 up) in the format
+    // given ("(%d)"), or a head over no cells;
     bool counter = false;
+    const char* position = nullptr;
     // or a field of another row type, of a record the row refers to (a list of records each under
     // a label of its own), which heads, aligns and styles the column as in its own table; the text
     // gives the cells (VCalcColOf).
@@ -146,6 +148,17 @@ template <class R> struct VCalcTableCol {
     VCalcTableCol HtmlPixels(int w) const
     {
         return With([w](VCalcTableCol& c) { c.htmlPixels = w; });
+    }
+    VCalcTableCol Position(const char* format) const
+    {
+        return With([format](VCalcTableCol& c) { c.position = format; });
+    }
+    // The text of the row at index i of the list in a position column.
+    CString PositionText(size_t i) const
+    {
+        CString s;
+        s.Format(position, static_cast<int>(i) + 1);
+        return s;
     }
     bool InReport() const { return !sheetOnly && !counter; }
     bool InSheet() const { return !htmlOnly && !csvOnly; }
@@ -394,7 +407,10 @@ int VCalcTableReport(VSurvCompElm& e, const VCalcTable<R>& t, const Rows& rows, 
         if (t.csvOnlyRows && t.csvOnlyRows(r)) out->rows.back().csvOnly = true;
         for (int c : cols) {
             const VCalcTableCell cell = t.Cell(r, c, false);
-            out->Cell(cell.show, cell.label ? CString(cell.label) : t.Text(e, r, c, 0));
+            const VCalcTableCol<R>& col = t.cols[static_cast<size_t>(c)];
+            out->Cell(cell.show, cell.label     ? CString(cell.label)
+                                 : col.position ? col.PositionText(i)
+                                                : t.Text(e, r, c, 0));
         }
     }
     return 1;
@@ -464,11 +480,11 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
                 sheet->Add(f, k, s, t.labelStyle, cell.label);
                 continue;
             }
-            const bool prints =
-                cell.show == VCalcShow::Text && (col.dbl || col.str || col.ref || col.computed || col.text);
+            const bool prints = cell.show == VCalcShow::Text &&
+                                (col.dbl || col.str || col.ref || col.computed || col.text || col.position);
             const bool measures = cell.measure < 0 ? prints : cell.measure > 0;
             if (!prints && !measures) continue;
-            const CString text = t.Text(e, r, c, angleMode);
+            const CString text = col.position ? col.PositionText(i) : t.Text(e, r, c, angleMode);
             if (prints && !text.IsEmpty()) {
                 sheet->Add(f, k, s, t.Names(c) ? t.nameStyle : t.numberStyle, text);
                 printed[static_cast<size_t>(s)] = true;

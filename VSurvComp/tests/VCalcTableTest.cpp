@@ -154,3 +154,27 @@ TEST(VCalcTable, EmptyRowSlotsAreNotListed)
     EXPECT_EQ(sheet.CellText(0, 1, 0), CString("2"));
     EXPECT_EQ(sheet.CellText(0, 1, 1), CString("C"));
 }
+
+// A position column numbers a row by its place in the whole list, rows left out counted too, in
+// the report and on the sheet alike.
+TEST(VCalcTable, PositionsCountEveryRowOfTheList)
+{
+    VSurvCompDoc d;
+    VSurvCompTestCalc e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    const std::vector<Row> rows = {{"A", 1.0, kGiven}, {"B", 2.0, 0}, {"C", 3.0, kGiven}};
+    VCalcTable<Row> t;
+    t.fields = kRow;
+    t.cols = {VCalcHeadCol<Row>("符号").Position("(%d)").Width(20), VCalcCol(&Row::name).Width(20)};
+    t.lists = [](const Row& r) { return (r.flags & kGiven) != 0; };
+    VCalcReport report("表");
+    ASSERT_EQ(VCalcTableReport(e, t, rows, &report.AddTable()), 1);
+    CMemFile csv;
+    ASSERT_EQ(report.WriteCsv(&csv), 1);
+    EXPECT_EQ(Bytes(csv), "表\r\n\r\n符号,点名\r\n(1),A\r\n(3),C\r\n");
+    VCalcSheet sheet;
+    sheet.forms.resize(1);
+    ASSERT_EQ(VCalcTableSheet(e, t, rows, &sheet, 0, 0), 1);
+    EXPECT_STREQ(sheet.CellText(0, 1, 0).GetString(), "(3)");
+    EXPECT_EQ(sheet.forms[0].main, (std::vector<int>{0, 2}));
+}
