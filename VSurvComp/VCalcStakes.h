@@ -4,13 +4,14 @@
 // position and direction.
 
 #include "VCalcField.h"
-#include "VCalcReport.h"
+#include "VCalcTable.h"
 #include "VSurvCompElm.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <vector>
+#include <utility>
 
 // A stake row's fields (VCalcField.h) in the stake tables' column order: the row number, 測点名,
 // 測点, 幅, 距離, X座標, Y座標 and 方向角; stored as the stake rows keep them, the kind, the point
@@ -55,43 +56,33 @@ template <class Rec> struct VCalcStakeFields {
     }
 };
 
-// The titles of a stake table's columns after the row number, as a printed sheet heads them.
-template <class Rec> std::vector<const char*> VCalcStakeTitles(const VCalcStakeFields<Rec>& f)
-{
-    std::vector<const char*> titles;
-    for (int c = 1; c < f.table.Columns(); ++c) titles.push_back(f.table[f.table.Column(c)].title);
-    return titles;
-}
-
 // The record a row stands for: the row itself, or what it owns; null for none.
 template <class T> T* VCalcStakeRec(T* r) { return r; }
 template <class T> T* VCalcStakeRec(std::unique_ptr<T>* r) { return r ? r->get() : nullptr; }
 template <class T> const T* VCalcStakeRec(const std::unique_ptr<T>* r) { return r ? r->get() : nullptr; }
 
-// The report's table of the stakes of e over rows (values or owned records of Rec) that done says
-// are computed, one column a field: the stake's station as station gives it. The CSV holds every
-// field as stored; the page leaves blank the width of a centre stake and the distance and
-// direction of a width stake.
-template <class Row, class Rec, class Done, class Station>
-void VCalcStakeReportTable(VCalcReport* report, VSurvCompElm& e, const std::vector<Row>& rows,
-                           const VCalcStakeFields<Rec>& f, Done done, Station station)
+// The stakes' one table, for the report and the printed sheet: a column a field after the row
+// number, the stake's station as station gives it, the stakes done says are computed. The CSV
+// holds every field as stored; the page and the sheet leave blank the width of a centre stake and
+// the distance and direction of a width stake. The sheet's X and Y keep one width.
+template <class Rec> VCalcTable<Rec> VCalcStakeRows(const VCalcStakeFields<Rec>& f,
+                                                    std::function<bool(const Rec&)> done,
+                                                    std::function<CString(const Rec&)> station)
 {
-    VCalcReportTable& t = report->AddTable();
-    const VCalcFields<Rec>& fields = f.table;
-    t.NumberCol();
-    for (int c = 1; c < fields.Columns(); ++c) VCalcFieldReportCol(t, fields[fields.Column(c)]);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Rec* r = VCalcStakeRec(&rows[i]);
-        if (!r || !done(*r)) continue;
-        t.NumberedRow(i);
-        for (int c = 1; c < fields.Columns(); ++c) {
-            const VCalcField<Rec>& field = fields[fields.Column(c)];
-            if (field.kind == VCalcFieldKind::Text)
-                t.Text(station(*r));
-            else if (kVCalcStakeShownOn[c] < 0)
-                t.Text(VCalcFieldText(e, field, *r));
-            else
-                t.CsvText(VCalcFieldText(e, field, *r), f.Shows(c, *r) ? -1 : VCALCREPORT_BLANK);
-        }
+    const double widths[] = {40, 40, 30, 30, 30, 30, 30};
+    VCalcTable<Rec> t;
+    t.fields = f.table;
+    t.numbered = true;
+    for (int c = 1; c < f.table.Columns(); ++c) {
+        const VCalcField<Rec>& field = f.table[f.table.Column(c)];
+        VCalcColumn<Rec> col = VCalcCol(field).Width(widths[c - 1], field.kind == VCalcFieldKind::Coord ? 0 : -1);
+        if (field.kind == VCalcFieldKind::Text) col = col.Text([station](const Rec& r, int) { return station(r); });
+        t.cols.push_back(col);
     }
+    t.lists = std::move(done);
+    t.cell = [f](const Rec& r, int c, bool sheet) -> VCalcTableCell {
+        if (f.Shows(c + 1, r)) return VCalcShow::Text;
+        return sheet ? VCalcShow::Blank : VCalcShow::CsvBlank;
+    };
+    return t;
 }

@@ -7,6 +7,7 @@
 #include "RosenRec.h"
 #include "RosenRecIO.h"
 #include "VCalcStakes.h"
+#include "VCalcTable.h"
 #include "VSurvCompFigElm.h"
 
 #include <functional>
@@ -156,6 +157,8 @@ public:
     CString ListAText(const double& v, int angForm);
     // A point row's station cell: the station shortened, and the side and width of a stake.
     CString PtStaText(const RosenPtRec& r);
+    // The computed points' table of the report and of the calculation list sheet.
+    VCalcTable<RosenPtRec> PtTable();
 
     // The station text of a distance.
     CString StaText(const double& distance);

@@ -5,6 +5,7 @@
 #include "RouteReport.h"
 
 #include "VCalcReport.h"
+#include "VCalcTable.h"
 #include "VClo.h"
 #include "VRound.h"
 
@@ -14,6 +15,13 @@ CString RosenData::PtStaText(const RosenPtRec& r)
     if (r.m_Kind == ROSENPT_RIGHT) s += "R" + VRoundTextDelete0(DText(m_RightWidth));
     if (r.m_Kind == ROSENPT_LEFT) s += "L" + VRoundTextDelete0(DText(m_LeftWidth));
     return s;
+}
+
+VCalcTable<RosenPtRec> RosenData::PtTable()
+{
+    return VCalcStakeRows<RosenPtRec>(
+        kRosenPtTable, [](const RosenPtRec& r) { return (r.m_Flag & ROSENPT_VALID) != 0; },
+        [this](const RosenPtRec& r) { return PtStaText(r); });
 }
 
 int RosenData::CreateCalcReport(VCalcReport* report)
@@ -62,8 +70,5 @@ int RosenData::CreateCalcReport(VCalcReport* report)
         if (end) break;
     }
 
-    VCalcStakeReportTable(
-        report, *this, m_PtList, kRosenPtTable, [](const RosenPtRec& r) { return (r.m_Flag & ROSENPT_VALID) != 0; },
-        [this](const RosenPtRec& r) { return PtStaText(r); });
-    return 1;
+    return VCalcTableReport(*this, PtTable(), m_PtList, &report->AddTable());
 }

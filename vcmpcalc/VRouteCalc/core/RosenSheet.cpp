@@ -8,6 +8,7 @@
 #include "VCalcField.h"
 #include "VCalcListScale.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
@@ -225,36 +226,20 @@ int RosenData::GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, 
 
 // ---- sheet 5: the calculation list
 
+// A record a point, with its cells once computed. The width and the distance share their room, as
+// X and Y do, and every text of a computed point is measured whether the stake shows it or not.
 void RosenData::CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.125;
     sheet->forms.assign(1, VCalcSheetForm());
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {40, 40, 30, 30, 30, 30, 30};
-    if (shapeOnly) return;
-    const std::vector<const char*> titles = VCalcStakeTitles(kRosenPtTable);
-    f.Head(titles.begin(), titles.end());
-    // The sheet's columns are the stake table's after the row number; columns of one kind (the
-    // width and the distance, X and Y) share their room, whether the stake shows them or not.
-    const VCalcFields<RosenPtRec>& t = kRosenPtTable.table;
-    auto kindRun = [&](int c, int step) {
-        while (c + step >= 1 && c + step < t.Columns() && t[t.Column(c + step)].kind == t[t.Column(c)].kind) c += step;
-        return c - 1;
+    VCalcTable<RosenPtRec> t = PtTable();
+    t.cols[2].group = t.cols[3].group = 1;
+    t.cell = [valid = t.lists, shows = t.cell](const RosenPtRec& r, int c, bool sheet) {
+        if (!valid(r)) return VCalcTableCell(VCalcShow::Blank);
+        VCalcTableCell cell = shows(r, c, sheet);
+        cell.measure = 1;
+        return cell;
     };
-    for (size_t i = 0; i < m_PtList.size(); ++i) {
-        const RosenPtRec* r = m_PtList[i].get();
-        if (!r) continue;
-        const int rec = f.AddRecord(static_cast<int>(i));
-        if (!(r->m_Flag & ROSENPT_VALID)) continue;
-        VCalcSheetCells cells;
-        for (int c = 1; c < t.Columns(); ++c) {
-            const VCalcField<RosenPtRec>& field = t[t.Column(c)];
-            const CString text =
-                field.kind == VCalcFieldKind::Text ? PtStaText(*r) : VCalcFieldText(*this, field, *r, 10 + angForm);
-            if (kRosenPtTable.Shows(c, *r))
-                cells.Add(c - 1, VCalcFieldIsText(field.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, text);
-            sheet->Need(0, kindRun(c, -1), kindRun(c, 1), kindRun(c, -1), text);
-        }
-        f.records[static_cast<size_t>(rec)] = cells.v;
-    }
+    t.lists = nullptr;
+    VCalcTableSheet(*this, t, m_PtList, sheet, 0, 10 + angForm, shapeOnly != 0);
 }

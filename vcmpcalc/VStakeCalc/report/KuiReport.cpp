@@ -5,8 +5,51 @@
 #include "KuiData.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 
 #include <vector>
+
+namespace {
+
+// The computed stakes, their stations with the width stakes' side and width.
+VCalcTable<KuiStakeRow> KuiStakes(VKuiData& e)
+{
+    return VCalcStakeRows<KuiStakeRow>(
+        kKuiStakeTable, [](const KuiStakeRow& r) { return r.IsDone(); },
+        [&e](const KuiStakeRow& r) {
+            return VVertStationLabel(r.station) + VKuiWidthSuffix(e.GetDocMgr(), r.kind, e.rightWidth, e.leftWidth);
+        });
+}
+
+// The settings of group g (-1: all of them after the curve's side, as the sheet lists them) in one
+// row: the columns 120 wide on the page and 30 on the sheet, the parameters A, which the grid
+// titles apart, 150 and 50; on the sheet the two intervals keep one width, and so do the widths.
+VCalcTable<VKuiData> KuiSettings(VKuiData& e, int g)
+{
+    VCalcTable<VKuiData> t;
+    const bool side = g < 0 && e.GetID() != KUI_ID_LINE;
+    if (side) t.cols.push_back(VCalcHeadCol<VKuiData>("曲線方向").Width(30));
+    int k = 0;
+    for (const VKuiData::Setting& s : e.Settings()) {
+        const VCalcFieldDesc& f = *s.field;
+        const bool own = f.title == f.ReportTitle();
+        if (g < 0 || s.group == g)
+            t.cols.push_back(VCalcHeadCol<VKuiData>(f.ReportTitle())
+                                 .Html(0, own ? "120" : "150")
+                                 .Width(own ? 30 : 50, k < 4 ? k / 2 : -1)
+                                 .Text([&e, kind = f.kind, v = s.value](const VKuiData&, int m) {
+                                     return VCalcFieldNumText(e, kind, *v, m);
+                                 }));
+        ++k;
+    }
+    t.labelStyle = VCALCSHEET_ROW;
+    t.cell = [side, left = e.IsLeft()](const VKuiData&, int c, bool) {
+        return side && c == 0 ? VCalcTableCell::Label(left ? "左" : "右") : VCalcTableCell();
+    };
+    return t;
+}
+
+} // namespace
 
 int VKuiData::CreateCalcReport(VCalcReport* report)
 {
@@ -16,19 +59,9 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
     const bool circle = line || GetID() == KUI_ID_CIRCLE;
     if (!line) report->AddItems().Item("曲線方向", IsLeft() ? "左" : "右", 0, "center").Width("150").TableWidth("150");
 
-    // A table a group of settings: the columns are 120 wide; the parameters A, which the grid
-    // titles apart, 150.
-    const std::vector<Setting> settings = Settings();
-    for (int g = 0; g <= settings.back().group; ++g) {
-        VCalcReportTable& t = report->AddTable();
-        t.TableWidth(g == 0 ? "600" : "660").Row();
-        for (const Setting& s : settings) {
-            if (s.group != g) continue;
-            const VCalcFieldDesc& f = *s.field;
-            t.Col(f.ReportTitle(), 0, "right").Width(f.title == f.ReportTitle() ? "120" : "150");
-            t.Text(VCalcFieldNumText(*this, f.kind, *s.value));
-        }
-    }
+    const std::vector<const VKuiData*> self = {this};
+    for (int g = 0; g <= Settings().back().group; ++g)
+        VCalcTableReport(*this, KuiSettings(*this, g), self, &report->AddTable().TableWidth(g == 0 ? "600" : "660"));
 
     // The CSV labels the first start 始点 on both curves; the clothoid's page numbers it.
     VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, circle ? "始点" : "始点1");
@@ -67,12 +100,7 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         }
     }
 
-    VCalcStakeReportTable(
-        report, *this, rows, kKuiStakeTable, [](const KuiStakeRow& r) { return r.IsDone(); },
-        [this](const KuiStakeRow& r) {
-            return VVertStationLabel(r.station) + VKuiWidthSuffix(GetDocMgr(), r.kind, rightWidth, leftWidth);
-        });
-    return 1;
+    return VCalcTableReport(*this, KuiStakes(*this), rows, &report->AddTable());
 }
 
 // Three forms: the parameters, the fixed points and the computed stakes, widened to their texts.
@@ -82,34 +110,12 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const bool circle = line || GetID() == KUI_ID_CIRCLE;
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
-    VCalcSheetForm& prm = sheet->forms[0];
-    VCalcSheetForm& st = sheet->forms[2];
-    prm.baseWidths = line     ? std::vector<double>(4, 30.0)
-                     : circle ? std::vector<double>(6, 30.0)
-                              : std::vector<double>{30, 30, 30, 30, 30, 30, 50, 30, 50};
     sheet->forms[1].baseWidths = {30, 40, 40, 30, 30, 30};
-    st.baseWidths = {40, 40, 30, 30, 30, 30, 30};
+    const std::vector<const VKuiData*> self = {this};
+    if (!VCalcTableSheet(*this, KuiSettings(*this, -1), self, sheet, 0, angForm + 10, shapeOnly != 0) ||
+        !VCalcTableSheet(*this, KuiStakes(*this), rows, sheet, 2, angForm + 10, shapeOnly != 0))
+        return 0;
     if (shapeOnly) return 1;
-    // The line's settings form has no side column: its values start in column 0.
-    const int first = line ? 0 : 1;
-    // Every printed text widens its column; the paired columns (the intervals, the widths, X and
-    // Y) share one width.
-    const std::vector<std::vector<int>> pairs[3] = {{{first, first + 1}, {first + 2, first + 3}}, {}, {{4, 5}}};
-    auto put = [sheet, &pairs](int f, int k, int col, int style, const CString& text) {
-        sheet->AddInGroups(f, k, col, style, text, pairs[f]);
-    };
-
-    std::vector<const char*> heads;
-    std::vector<CString> values;
-    if (!line) heads.push_back("曲線方向");
-    for (const Setting& s : Settings()) {
-        heads.push_back(s.field->ReportTitle());
-        values.push_back(VCalcFieldNumText(*this, s.field->kind, *s.value, angForm + 10));
-    }
-    prm.Head(heads.begin(), heads.end());
-    prm.main = {0};
-    if (!line) put(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
-    for (size_t c = 0; c < values.size(); ++c) put(0, 0, static_cast<int>(c) + first, VCALCSHEET_NUMBER, values[c]);
 
     const char* const labels[] = {"IP", circle ? "始点" : "始点1", circle ? "終点" : "終点1", "始点2", "終点2"};
     VVertFixSheetForm(sheet, 1, *this, *this, angForm, labels, [this, circle](int row) {
@@ -119,23 +125,5 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         return VVertFixSheetRow{VVertStationLabel(p.station), true, !circle || row == KUI_FIX_START};
     });
 
-    // A stake's cells are its table's columns after the row number, shown as the report shows them.
-    const std::vector<const char*> sc = VCalcStakeTitles(kKuiStakeTable);
-    st.Head(sc.begin(), sc.end());
-    const VCalcFields<KuiStakeRow>& t = kKuiStakeTable.table;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const KuiStakeRow& r = rows[i];
-        if (!r.IsDone()) continue;
-        const int k = st.AddRecord(static_cast<int>(i));
-        for (int c = 1; c < t.Columns(); ++c) {
-            const VCalcField<KuiStakeRow>& f = t[t.Column(c)];
-            if (f.kind == VCalcFieldKind::Text)
-                put(2, k, c - 1, VCALCSHEET_NAME,
-                    VVertStationLabel(r.station) + VKuiWidthSuffix(GetDocMgr(), r.kind, rightWidth, leftWidth));
-            else if (kKuiStakeTable.Shows(c, r))
-                put(2, k, c - 1, f.kind == VCalcFieldKind::Name ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
-                    VCalcFieldText(*this, f, r, angForm + 10));
-        }
-    }
     return 1;
 }
