@@ -7,6 +7,7 @@
 
 #include "VCadRnd.h"
 #include "VCalcReport.h"
+#include "VCalcTable.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 
@@ -66,11 +67,31 @@ std::vector<const VCalcField<MenSRow>*> MenSReportFields()
 }
 
 // The doubled area is shown by the doubled area's rounding, which no field kind has.
-VCalcComputedCol DoubledCol(const VCalcField<MenSRow>& f) { return {f.title, &VDocMgr::BMRndText, 0}; }
-VCalcComputedCol DoubledCol()
+const VCalcComputedCol& Doubled()
 {
-    const VCalcFields<MenSRow> t = VMenSFields();
-    return DoubledCol(t[t.Nth(VCalcFieldKind::Area, 0)]);
+    static const VCalcComputedCol c{VMenSFields()[VMenSFields().Nth(VCalcFieldKind::Area, 0)].title,
+                                    &VDocMgr::BMRndText, 0};
+    return c;
+}
+
+// The reports' table of the data rows: the triangle's mark (its number in the CSV, in brackets on
+// the page), its base and height, and the doubled area from the base and height as shown. A row
+// edited since the calculation is on the page only, without the values it no longer has.
+VCalcTable<MenSRow> MenSTable(MenSData& e)
+{
+    VCalcTable<MenSRow> t;
+    t.fields = VMenSFields();
+    t.cols = {VCalcHeadCol<MenSRow>("符号").Html(0).Align("right").CsvOnly().Position("%d"),
+              VCalcHeadCol<MenSRow>("符号").Html(1).Align("center").HtmlOnly().Position("(%d)")};
+    for (const VCalcField<MenSRow>* f : MenSReportFields())
+        t.cols.push_back(f->kind != VCalcFieldKind::Area ? VCalcCol(*f)
+                                                         : VCalcCol<MenSRow>(Doubled(), [&e](const MenSRow& r) {
+                                                               return e.DRound(r.base) * e.DRound(r.height);
+                                                           }).Html(0));
+    t.lists = [](const MenSRow& r) { return r.IsData(); };
+    t.htmlOnlyRows = [](const MenSRow& r) { return !r.IsCalc(); };
+    t.shows = [](const MenSRow& r, int c) { return r.IsCalc() || c < 2 ? VCalcShow::Text : VCalcShow::Blank; };
+    return t;
 }
 
 } // namespace
@@ -78,34 +99,13 @@ VCalcComputedCol DoubledCol()
 int MenSData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
-    const VCalcComputedCol doubled = DoubledCol();
     *report = VCalcReport(GetCalcName());
     report->subtitle = name;
     report->spaceBeforeTables = true;
     VCalcReportTable& t = report->AddTable();
-    t.Col("符号", 0, "right").CsvOnly();
-    t.Col("符号", 1, "center", true);
-    for (const VCalcField<MenSRow>* f : MenSReportFields())
-        if (f->kind == VCalcFieldKind::Area)
-            VCalcComputedReportCol(t, DoubledCol(*f));
-        else
-            VCalcFieldReportCol(t, *f);
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const MenSRow& r = *Rec(i);
-        if (!r.IsData()) continue;
-        // A row edited since the calculation shows no base or height it no longer has.
-        if (!r.IsCalc()) {
-            t.Row(true).Text(Index(i + 1, false)).Text(Index(i + 1, true)).Blank(3);
-            continue;
-        }
-        // The doubled area from the base and height as shown.
-        const double product = DRound(r.base) * DRound(r.height);
-        t.Row().Text(Index(i + 1, false)).Text(Index(i + 1, true));
-        for (const VCalcField<MenSRow>* f : MenSReportFields())
-            t.Text(f->kind == VCalcFieldKind::Area ? doubled.Text(*this, product) : VCalcFieldText(*this, *f, r));
-    }
+    if (!VCalcTableReport(*this, MenSTable(*this), rows, &t)) return 0;
     // The totals the dialog and the printed list show: the rounded doubled areas summed.
-    t.Row().Text("").Text("").Text("").Text("倍面積").Text(doubled.Text(*this, std::fabs(doubledSum)));
+    t.Row().Text("").Text("").Text("").Text("倍面積").Text(Doubled().Text(*this, std::fabs(doubledSum)));
     t.Row().Text("").Text("").Text("").Text("面積").Text(MText(std::fabs(doubledSum * 0.5)));
     return 1;
 }
@@ -136,7 +136,7 @@ void MenSData::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double& heig
         int c = 1;
         for (const VCalcField<MenSRow>* f : MenSReportFields()) {
             if (f->kind == VCalcFieldKind::Area) {
-                Grow(ListFormColSize(0, c), need(DoubledCol(*f).Text(*this, r.doubledArea)));
+                Grow(ListFormColSize(0, c), need(Doubled().Text(*this, r.doubledArea)));
                 continue;
             }
             const double n = need(VCalcFieldText(*this, *f, r));
@@ -147,7 +147,7 @@ void MenSData::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double& heig
             ++c;
         }
     }
-    Grow(ListFormColSize(0, 3), need(DoubledCol().Text(*this, doubledSum)));
+    Grow(ListFormColSize(0, 3), need(Doubled().Text(*this, doubledSum)));
 }
 
 int MenSData::SetListFormMainRecCacheData(int form, int** out)
@@ -229,8 +229,7 @@ int MenSData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
             int c = 1;
             for (const VCalcField<MenSRow>* f : MenSReportFields()) {
                 const bool area = f->kind == VCalcFieldKind::Area;
-                const CString text =
-                    area ? DoubledCol(*f).Text(*this, row->doubledArea) : VCalcFieldText(*this, *f, *row);
+                const CString text = area ? Doubled().Text(*this, row->doubledArea) : VCalcFieldText(*this, *f, *row);
                 VSurvCompElmAddPlacedText(page, text, edge(c), edge(c + 1), yc, ds, 3, area ? -in.b : -0.2 * h, L, A);
                 ++c;
             }
@@ -262,7 +261,7 @@ int MenSData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double&
     const double ds = r->itemDataFactor * h;
     const double s = std::fabs(doubledSum);
     const char* labels[3] = {"倍面積", "面　積", "地　積"};
-    const CString values[3] = {DoubledCol().Text(*this, s), m->MRndText(s * 0.5, 0), m->TRndText(s * 0.5, 0)};
+    const CString values[3] = {Doubled().Text(*this, s), m->MRndText(s * 0.5, 0), m->TRndText(s * 0.5, 0)};
     const double insets[3] = {in.b, in.m, in.t};
     for (int i = 0; i < 3; ++i) {
         const double yc = y0 - (2 * i + 1) * h / 2;
