@@ -6,9 +6,9 @@
 #include "VCalcField.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
-#include "VSurvDataHelper.h"
 
 #include <vector>
 
@@ -31,14 +31,18 @@ const HeadField kHead[] = {
 // The head's fields: the base elevation only with height differences.
 int HeadFields(BYTE hMode) { return hMode == 1 ? 3 : 2; }
 
-// The titles of the name and the four value columns, from the row's fields; the height's says
-// which heights the record holds.
-std::vector<const char*> ColTitles(BYTE hMode)
+// The head's table: each height at a wide value's width, the sheet's at one width; with elevations
+// the base elevation is not in the report, and on the sheet keeps neither a head nor a width.
+VCalcTable<SDanData> HeadTable(BYTE hMode)
 {
-    std::vector<const char*> titles;
-    for (const VCalcField<SDanRec>& f : SDanRecFields())
-        if (f.HasColumn()) titles.push_back(f.kind == VCalcFieldKind::Height ? HeightTitle(hMode) : f.ReportTitle());
-    return titles;
+    VCalcTable<SDanData> t;
+    for (int c = 0; c < 3; ++c) {
+        const VCalcTableCol<SDanData> col =
+            VCalcCol(kHead[c].field).Html(0, "200").Align("right").CsvHead(kHead[c].csv).Width(40);
+        t.cols.push_back(c < HeadFields(hMode) ? col.Width(40, 0) : col.SheetOnly().Vanishes());
+    }
+    t.shows = [hMode](const SDanData&, int c) { return c < HeadFields(hMode) ? VCalcShow::Text : VCalcShow::Blank; };
+    return t;
 }
 
 // Whether a break point shows its value of member m: one not computed shows only the two values
@@ -53,106 +57,58 @@ bool Shown(const SDanRec& r, double SDanRec::*m)
     return true;
 }
 
-// The texts of one break point's values, in their columns' order after the name; a value not
-// shown is empty.
-std::vector<CString> Texts(SDanData& e, const SDanRec& r)
+// A side's table of the break points with data: the name and the four values, the height's head
+// saying which heights the record holds, the values at one width on the sheet, where the two sides
+// keep one width; a value not shown keeps its empty field in the CSV, whose every column name
+// ends with a comma, the last one too.
+VCalcTable<SDanRec> SideTable(BYTE hMode, int side)
 {
-    std::vector<CString> t;
-    for (const VCalcField<SDanRec>& f : SDanRecFields())
-        if (f.HasColumn() && VCalcFieldIsNumber(f.kind))
-            t.push_back(Shown(r, f.dbl) ? VCalcFieldText(e, f, r) : CString());
+    VCalcTable<SDanRec> t = VCalcFieldsTable(SDanRecFields());
+    t.numbered = true;
+    for (size_t c = 0; c < t.cols.size(); ++c) {
+        VCalcTableCol<SDanRec>& col = t.cols[c];
+        if (col.dbl == &SDanRec::Height) col.head = HeightTitle(hMode);
+        col = c == 0 ? col.Width(40) : col.Html(6).Width(30, 0);
+    }
+    t.cols.push_back(VCalcHeadCol<SDanRec>("").Html(0).Align("left").CsvOnly());
+    t.alike = {2 - side};
+    t.lists = [](const SDanRec& r) { return (r.Flag & SDANREC_DATA) != 0; };
+    t.shows = [of = t.ColFields()](const SDanRec& r, int c) {
+        const VCalcField<SDanRec>* f = of[static_cast<size_t>(c)];
+        if (!f) return VCalcShow::Absent;
+        return !f->dbl || Shown(r, f->dbl) ? VCalcShow::Text : VCalcShow::Empty;
+    };
     return t;
-}
-
-// The break point's name, as its name field holds it.
-CString NameText(SDanData& e, const SDanRec& r)
-{
-    const VCalcFields<SDanRec> t = SDanRecFields();
-    return VCalcFieldText(e, t[t.Nth(VCalcFieldKind::Name, 0)], r);
 }
 
 } // namespace
 
 int SDanData::CreateCalcReport(VCalcReport* report)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!report || !mgr) return 0;
+    if (!report || !GetDocMgr()) return 0;
     report->title = report->heading = ReportTitle();
     VCalcReportTable& head = report->AddTable();
     head.TableWidth(HMode == 1 ? "600" : "400");
-    for (int c = 0; c < HeadFields(HMode); ++c) {
-        head.Col(kHead[c].field.ReportTitle(), 0, "right").Width("200");
-        if (kHead[c].csv) head.CsvTitle(kHead[c].csv);
-    }
-    head.Row();
-    for (int c = 0; c < HeadFields(HMode); ++c) head.Text(VCalcFieldText(*this, kHead[c].field, *this));
+    if (!VCalcTableReport(*this, HeadTable(HMode), std::vector<const SDanData*>{this}, &head)) return 0;
     for (int side = 0; side < 2; ++side) {
         VCalcReportTable& t = report->AddTable();
         t.caption = side == 0 ? "左断面" : "右断面";
-        const std::vector<const char*> titles = ColTitles(HMode);
-        t.Col("№", 1, "right", true).Col(titles[0], 0, "left");
-        for (size_t c = 1; c < titles.size(); ++c) t.Col(titles[c], 6, "right");
-        // Every CSV column name ends with a comma, the last one too.
-        t.Col("", 0, "left").CsvOnly();
-        const Side& rows = side == 0 ? LData : RData;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const SDanRec& r = *rows[i];
-            if (!(r.Flag & SDANREC_DATA)) continue;
-            CString num;
-            num.Format("%d", static_cast<int>(i) + 1);
-            t.Row().Text(num).Text(NameText(*this, r));
-            for (const CString& c : Texts(*this, r)) t.TextOrEmpty(!c.IsEmpty(), c);
-        }
+        if (!VCalcTableReport(*this, SideTable(HMode, side), side == 0 ? LData : RData, &t)) return 0;
     }
     return 1;
 }
 
+// Form 0 the head, forms 1 and 2 the left and right sides.
 int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
 {
     VDocMgr* mgr = GetDocMgr();
     if (!sheet || !mgr) return 0;
     sheet->unit = 0.125;
     sheet->forms.resize(3);
-    VCalcSheetForm& head = sheet->forms[0];
-    head.baseWidths = {40, 40, 40};
-    for (int c = 0; c < HeadFields(HMode); ++c)
-        head.header.push_back({c, VCALCSHEET_HEAD, kHead[c].field.ReportTitle()});
-    head.main = {0};
-    for (int c = 0; c < HeadFields(HMode); ++c)
-        sheet->Add(0, 0, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, kHead[c].field, *this));
-    for (int side = 0; side < 2; ++side) {
-        VCalcSheetForm& f = sheet->forms[static_cast<size_t>(side) + 1];
-        f.baseWidths = {40, 30, 30, 30, 30};
-        const std::vector<const char*> titles = ColTitles(HMode);
-        f.Head(titles.begin(), titles.end());
-        const Side& rows = side == 0 ? LData : RData;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const SDanRec& r = *rows[i];
-            if (!(r.Flag & SDANREC_DATA)) continue;
-            const int k = static_cast<int>(f.main.size());
-            f.main.push_back(static_cast<int>(i));
-            sheet->Add(side + 1, k, 0, VCALCSHEET_NAME, NameText(*this, r));
-            int c = 1;
-            for (const CString& v : Texts(*this, r)) sheet->Add(side + 1, k, c++, VCALCSHEET_NUMBER, v);
-        }
-    }
-    sheet->widen = [this, mgr](const double& h, std::vector<std::vector<double>>* widths) {
-        std::vector<double>& w0 = (*widths)[0];
-        for (int c = 0; c < HeadFields(HMode); ++c)
-            VCalcSheetWidenGroup(&w0, {0, 1, 2}, 0, VCalcFieldText(*this, kHead[c].field, *this), h);
-        if (HMode != 1) w0[2] = 0.0;
-        VCalcSheetWidenGroup(&w0, {1, 2}, 1, mgr->DRndText(0.0), h);
-        // Both sides share their widths, and the four value columns one width.
-        std::vector<double>& w1 = (*widths)[1];
-        for (const Side* rows : {&LData, &RData})
-            for (const auto& r : *rows) {
-                if (!(r->Flag & SDANREC_DATA)) continue;
-                VCalcSheetWidenGroup(&w1, {0}, 0, NameText(*this, *r), h);
-                for (const CString& t : Texts(*this, *r)) VCalcSheetWidenGroup(&w1, {1, 2, 3, 4}, 1, t, h);
-            }
-        (*widths)[2] = w1;
-    };
-    return 1;
+    if (!VCalcTableSheet(*this, HeadTable(HMode), std::vector<const SDanData*>{this}, sheet, 0, 0)) return 0;
+    sheet->Need({{0, 1}, {0, 2}}, {0, 1}, mgr->DRndText(0.0));
+    return VCalcTableSheet(*this, SideTable(HMode, 0), LData, sheet, 1, 0) &&
+           VCalcTableSheet(*this, SideTable(HMode, 1), RData, sheet, 2, 0);
 }
 
 int SDanData::GetListFormHeaderRecNum(int form, int from)
