@@ -2,7 +2,6 @@
 
 #include "VArc.h"
 #include "VCalcFig.h"
-#include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VClo.h"
 #include "VClothoid.h"
@@ -63,83 +62,45 @@ void VVertAlign::ClothoidPart(VCalcFig* fig, const VertFixPt& from, const VertFi
     fig->Shape(VCALCFIG_CLOTHOID, c, VCMDCALCPRINT_LINE1);
 }
 
-namespace {
-
-// The fixed points' fields with a column, each with its column in the table and the sheet (the
-// label's is 0).
-template <class Fn> void VertFixEachCol(Fn fn)
+VCalcTable<VVertFixRow> VVertFixPtsTable(VSurvCompElm& e)
 {
-    const VCalcFields<VertFixPt> t = VVertFixTable();
-    for (int c = 0; c < t.Columns(); ++c) fn(c, t[t.Column(c)]);
-}
-
-} // namespace
-
-CString VVertFixText(VSurvCompElm& e, const VCalcField<VertFixPt>& f, const VertFixPt& p, int angleMode)
-{
-    return f.kind == VCalcFieldKind::Text ? VVertStationLabel(p.station) : VCalcFieldText(e, f, p, angleMode);
-}
-
-void VVertFixRowCells(VCalcReportTable& t, VSurvCompElm& e, const VertFixPt& p,
-                      const std::function<VCalcShow(const VCalcFieldDesc&)>& show, bool typedStation)
-{
-    VertFixEachCol([&](int, const VCalcField<VertFixPt>& f) {
-        if (f.kind == VCalcFieldKind::Label) return;
-        t.Cell(show(f), typedStation && f.kind == VCalcFieldKind::Text ? p.station : VVertFixText(e, f, p));
-    });
-}
-
-VCalcReportTable& VVertFixReportTable(VCalcReport* report, VSurvCompElm& e, const VVertAlign& a, const char* start)
-{
-    VCalcReportTable& pts = report->AddTable();
-    VertFixEachCol([&](int, const VCalcField<VertFixPt>& f) { VCalcFieldReportCol(pts, f); });
-    // The IP is a position only.
-    if (!a.IsAngle()) {
-        pts.Row().Text("IP");
-        VVertFixRowCells(pts, e, a.fix[VERT_FIX_IP], [](const VCalcFieldDesc& f) {
-            return f.kind == VCalcFieldKind::Name || f.kind == VCalcFieldKind::Coord ? VCalcShow::Text
-                                                                                     : VCalcShow::Absent;
-        });
+    // The printed list's base widths, in eighths of the row height.
+    const double widths[] = {30, 40, 40, 30, 30, 30};
+    VCalcTable<VVertFixRow> t;
+    std::vector<const VCalcFieldDesc*> of;
+    for (const VCalcField<VertFixPt>& f : VVertFixTable()) {
+        if (!f.HasColumn()) continue;
+        VCalcTableCol<VVertFixRow> c =
+            VCalcColOf<VVertFixRow, VertFixPt>(e, f, [](const VVertFixRow& r) { return r.p; });
+        if (f.kind == VCalcFieldKind::Text)
+            c = c.Text(
+                [](const VVertFixRow& r, int) { return r.station ? *r.station : VVertStationLabel(r.p->station); });
+        t.cols.push_back(c.Width(widths[of.size()], f.kind == VCalcFieldKind::Coord ? 0 : -1));
+        of.push_back(&f);
     }
-    pts.Row().Text(start);
-    VVertFixRowCells(pts, e, a.fix[VERT_FIX_START], [](const VCalcFieldDesc&) { return VCalcShow::Text; });
-    return pts;
-}
-
-void VVertFixSheetForm(VCalcSheet* sheet, int form, VSurvCompElm& e, const VVertAlign& a, int angForm,
-                       const char* const labels[], const std::function<VVertFixSheetRow(int row)>& row)
-{
-    VCalcSheetForm& f = sheet->forms[static_cast<size_t>(form)];
-    std::vector<const char*> heads;
-    std::vector<std::vector<int>> xy(1);
-    VertFixEachCol([&](int c, const VCalcField<VertFixPt>& field) {
-        if (field.kind != VCalcFieldKind::Label) heads.push_back(field.ReportTitle());
-        if (field.kind == VCalcFieldKind::Coord) xy[0].push_back(c);
-    });
-    f.Head(heads.begin(), heads.end(), 1);
-    auto put = [sheet, form, &xy](int k, int col, int style, const CString& text) {
-        sheet->AddInGroups(form, k, col, style, text, xy);
+    t.cell = [of](const VVertFixRow& r, int c, bool sheet) -> VCalcTableCell {
+        const VCalcFieldDesc& f = *of[static_cast<size_t>(c)];
+        if (f.kind == VCalcFieldKind::Label) return VCalcTableCell::Label(r.label);
+        if (!r.p) return VCalcShow::Absent;
+        if (sheet && f.kind == VCalcFieldKind::Name) return VCalcShow::Text;
+        return r.show ? r.show(f) : VCalcShow::Text;
     };
-    for (size_t k = 0; k < a.fix.size(); ++k) {
-        const int r = static_cast<int>(k);
-        const VertFixPt& p = a.fix[k];
-        f.main.push_back(r);
-        put(r, 0, VCALCSHEET_ROW, labels[k]);
-        if (r == VERT_FIX_IP && a.IsAngle()) continue;
-        const VVertFixSheetRow shown = r == VERT_FIX_IP ? VVertFixSheetRow() : row(r);
-        VertFixEachCol([&](int c, const VCalcField<VertFixPt>& field) {
-            switch (field.kind) {
-            case VCalcFieldKind::Label: break;
-            case VCalcFieldKind::Name: put(r, c, VCALCSHEET_NAME, VCalcFieldText(e, field, p)); break;
-            case VCalcFieldKind::Text: put(r, c, VCALCSHEET_NAME, shown.station); break;
-            case VCalcFieldKind::Angle:
-                if (shown.coords && shown.angle)
-                    put(r, c, VCALCSHEET_NUMBER, VCalcFieldText(e, field, p, angForm + 10));
-                break;
-            default:
-                if (shown.coords) put(r, c, VCALCSHEET_NUMBER, VCalcFieldText(e, field, p));
-                break;
-            }
-        });
-    }
+    t.htmlOnlyRows = [](const VVertFixRow& r) { return r.htmlOnly; };
+    t.csvOnlyRows = [](const VVertFixRow& r) { return r.csvOnly; };
+    t.labelStyle = VCALCSHEET_ROW;
+    return t;
+}
+
+std::vector<VVertFixRow> VVertFixStartRows(const VVertAlign& a, const char* start, bool sheet)
+{
+    std::vector<VVertFixRow> rows;
+    // The IP is a position only.
+    if (!a.IsAngle() || sheet)
+        rows.push_back({"IP", a.IsAngle() ? nullptr : &a.fix[VERT_FIX_IP], [](const VCalcFieldDesc& f) {
+                            return f.kind == VCalcFieldKind::Name || f.kind == VCalcFieldKind::Coord
+                                       ? VCalcShow::Text
+                                       : VCalcShow::Absent;
+                        }});
+    rows.push_back({start, &a.fix[VERT_FIX_START]});
+    return rows;
 }

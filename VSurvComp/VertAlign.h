@@ -2,14 +2,17 @@
 // What the calculations along an alignment of fixed points share (the perpendicular feet, the
 // stakes): the station interval, the curve direction, the fixed points and the status as they are
 // stored, what they give (the start direction, the chainage of a station) and the fixed points'
-// table of the reports.
+// table of the reports and printed lists.
 
 #include "CString.h"
 #include "VCalcReport.h"
+#include "VCalcTable.h"
 #include "VPt.h"
 #include "VertRec.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class VSurvCompElm;
@@ -52,27 +55,28 @@ struct VVertAlign {
 // +1) or left (-1).
 VPt VVertCircleCentre(const VPt& start, double dir, double R, double side);
 
-// The text of fixed point p's field f as the reports give it: the station as its label.
-CString VVertFixText(VSurvCompElm& e, const VCalcField<VertFixPt>& f, const VertFixPt& p, int angleMode = 0);
-// Fixed point p's cells after its label in the fixed points' table, each field shown as show says
-// (the station as typed where typedStation: a point not computed).
-void VVertFixRowCells(VCalcReportTable& t, VSurvCompElm& e, const VertFixPt& p,
-                      const std::function<VCalcShow(const VCalcFieldDesc&)>& show, bool typedStation = false);
+// A row of the fixed points' table: its label, its point (null: the label alone), how each of the
+// point's fields shows (null: every one), the station's text where it is not the point's label
+// (as typed), and whether the report's HTML page or its CSV alone has it.
+struct VVertFixRow {
+    const char* label = "";
+    const VertFixPt* p = nullptr;
+    std::function<VCalcShow(const VCalcFieldDesc&)> show;
+    std::optional<CString> station;
+    bool htmlOnly = false;
+    bool csvOnly = false;
 
-// The fixed points' table of e's report: the IP unless the direction is typed, then the start under
-// the label start; the caller adds the end and the curve's own points.
-VCalcReportTable& VVertFixReportTable(VCalcReport* report, VSurvCompElm& e, const VVertAlign& a, const char* start);
-
-// What the printed fixed points' form shows of a row after its label and name: the station text
-// (none when empty), the coordinates and the direction.
-struct VVertFixSheetRow {
-    CString station;
-    bool coords = true;
-    bool angle = false;
+    VVertFixRow(const char* label, const VertFixPt* p, std::function<VCalcShow(const VCalcFieldDesc&)> show = nullptr,
+                std::optional<CString> station = std::nullopt)
+        : label(label), p(p), show(std::move(show)), station(std::move(station))
+    {}
 };
 
-// The fixed points' form form of e's sheet (its widths the caller's), a row per fixed point under
-// its label: the IP (its name and position, unless the direction is typed), then each other row
-// as row says; X and Y widen together.
-void VVertFixSheetForm(VCalcSheet* sheet, int form, VSurvCompElm& e, const VVertAlign& a, int angForm,
-                       const char* const labels[], const std::function<VVertFixSheetRow(int row)>& row);
+// The fixed points' table of e's report and printed list over such rows: the label, then the
+// point's name, station, position and direction. The printed list names every point it lists and
+// keeps X and Y at one width.
+VCalcTable<VVertFixRow> VVertFixPtsTable(VSurvCompElm& e);
+// The rows every fixed points' table begins with: the IP, its name and position (in the printed
+// list its label alone while the direction is typed, which the report leaves out), then the start
+// under the label start. The caller adds the end and the curve's own points.
+std::vector<VVertFixRow> VVertFixStartRows(const VVertAlign& a, const char* start, bool sheet);

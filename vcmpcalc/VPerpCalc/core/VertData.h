@@ -57,8 +57,6 @@ public:
 
     // The station text of a chainage.
     CString StationText(const double& chainage);
-    // A point row's text of field f as the reports show it.
-    CString CellText(const VCalcField<VertPtRec>& f, const VertPtRec& r, int angleMode = 0);
 
 protected:
     explicit VVertData(int fixCount) { fix.resize(static_cast<size_t>(fixCount)); }

@@ -4,14 +4,13 @@
 
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VGeom.h"
 #include "VertData.h"
 
 namespace {
 
 const char* SideText(const VVertData& e) { return e.IsLeft() ? "左" : "右"; }
-
-bool IsCell(const VCalcField<VertPtRec>& f) { return f.HasColumn() && f.kind != VCalcFieldKind::Label; }
 
 // The calculation's own values: the stake interval, and on a curve its radius or parameter, each
 // under its calculation's title.
@@ -24,61 +23,72 @@ StoredF ParamField(const char* title)
 }
 CString StoredText(VVertData& e, const StoredF& f) { return VCalcFieldText(e, f, static_cast<const VVertStored&>(e)); }
 
-} // namespace
-
-// A point row's text in the reports: the foot's station as its label.
-CString VVertData::CellText(const VCalcField<VertPtRec>& f, const VertPtRec& r, int angleMode)
+// The fixed points: the IP, the start and on a curve the end, its position once shown and its
+// direction where it has one. The report's CSV keeps an end not shown by its station as typed.
+std::vector<VVertFixRow> FixRows(const VVertData& e, bool sheet)
 {
-    return f.str == &VertPtRec::station ? VVertStationLabel(r.station) : VCalcFieldText(*this, f, r, angleMode);
+    std::vector<VVertFixRow> rows = VVertFixStartRows(e, "始点", sheet);
+    if (!e.HasCurve()) return rows;
+    const VertFixPt& end = e.fix[VERT_FIX_END];
+    const bool shown = e.IsEndShown(), angle = e.HasEndAngle();
+    rows.push_back({"終点", &end, [shown, angle](const VCalcFieldDesc& f) {
+                        if (VCalcFieldIsText(f.kind)) return VCalcShow::Text;
+                        if (!shown) return VCalcShow::Blank;
+                        return f.kind != VCalcFieldKind::Angle || angle ? VCalcShow::Text : VCalcShow::Absent;
+                    }});
+    if (!shown && !sheet) {
+        rows.back().htmlOnly = true;
+        const auto named = [](const VCalcFieldDesc& f) {
+            return VCalcFieldIsText(f.kind) ? VCalcShow::Text : VCalcShow::Absent;
+        };
+        rows.push_back({"終点", &end, named, CString("№") + end.station});
+        rows.back().csvOnly = true;
+    }
+    return rows;
 }
 
-namespace {} // namespace
+// The given points, their feet once computed, each foot's station as its label; the printed
+// sheet adds the direction from the foot to the point, and keeps the four coordinates of the
+// points and their feet at one width.
+const VCalcComputedCol kDirection = VCalcComputedCol::As("方向角", VCalcFieldKind::Angle);
+VCalcTable<VertPtRec> PointTable()
+{
+    const double widths[] = {40, 30, 30, 30, 40, 30, 30, 30};
+    VCalcTable<VertPtRec> t = VCalcFieldsTable(VVertRowTable());
+    t.numbered = true;
+    for (size_t c = 0; c < t.cols.size(); ++c) {
+        const VCalcField<VertPtRec>& f = *t.Field(static_cast<int>(c));
+        t.cols[c] = t.cols[c].Width(widths[c], f.kind == VCalcFieldKind::Coord ? 0 : -1);
+        if (f.str == &VertPtRec::station)
+            t.cols[c] = t.cols[c].Text([](const VertPtRec& r, int) { return VVertStationLabel(r.station); });
+    }
+    t.cols.push_back(VCalcCol<VertPtRec>(kDirection, [](const VertPtRec& r) { return VGetAngle(r.fx, r.fy, r.x, r.y); })
+                         .Width(30)
+                         .SheetOnly());
+    t.lists = [](const VertPtRec& r) { return r.IsGiven(); };
+    t.shows = [of = t.ColFields(), fields = t.fields](const VertPtRec& r, int c) {
+        const VCalcField<VertPtRec>* f = of[static_cast<size_t>(c)];
+        return (f ? fields.Shows(*f, r) : r.IsDone()) ? VCalcShow::Text : VCalcShow::Blank;
+    };
+    return t;
+}
+
+} // namespace
 
 int VVertData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     if (HasCurve()) report->AddItems().Item("曲線方向", SideText(*this), 6, "center");
 
-    VCalcReportTable& prm = report->AddTable();
+    VCalcTable<VVertStored> prm;
     const StoredF paramField = ParamField(ParamTitle());
-    prm.Col(kInterval.title, 6, "right");
-    if (HasCurve()) prm.Col(paramField.title, 6, "right");
-    prm.TableWidth(HasCurve() ? "280" : "140");
-    prm.Row().Text(StoredText(*this, kInterval));
-    if (HasCurve()) prm.Text(StoredText(*this, paramField));
+    prm.cols.push_back(VCalcCol(kInterval).Html(6));
+    if (HasCurve()) prm.cols.push_back(VCalcCol(paramField).Html(6));
+    VCalcTableReport(*this, prm, std::vector<const VVertStored*>{this},
+                     &report->AddTable().TableWidth(HasCurve() ? "280" : "140"));
 
-    VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, "始点");
-    if (HasCurve()) {
-        const VertFixPt& e = fix[VERT_FIX_END];
-        // Its name and station, then its position once shown, and its direction where it has one.
-        pts.Row().Text("終点");
-        VVertFixRowCells(pts, *this, e, [this](const VCalcFieldDesc& f) {
-            if (VCalcFieldIsText(f.kind)) return VCalcShow::Text;
-            if (!IsEndShown()) return VCalcShow::Blank;
-            return f.kind != VCalcFieldKind::Angle || HasEndAngle() ? VCalcShow::Text : VCalcShow::Absent;
-        });
-        if (!IsEndShown()) {
-            // The CSV keeps the end's station as typed, plus part and all.
-            pts.rows.back().htmlOnly = true;
-            pts.Row().Text("終点").Text(e.name).Text(CString("№") + e.station);
-            pts.rows.back().csvOnly = true;
-        }
-    }
-
-    // The given points, their feet once computed.
-    VCalcReportTable& res = report->AddTable();
-    res.NumberCol();
-    const VCalcFields<VertPtRec> t = VVertRowTable();
-    for (const VCalcField<VertPtRec>& f : t)
-        if (IsCell(f)) VCalcFieldReportCol(res, f);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const VertPtRec& r = rows[i];
-        if (!r.IsGiven()) continue;
-        res.NumberedRow(i);
-        for (const VCalcField<VertPtRec>& f : t)
-            if (IsCell(f)) res.TextIf(t.Shows(f, r), CellText(f, r));
-    }
-    return 1;
+    VCalcTableReport(*this, VVertFixPtsTable(*this), FixRows(*this, false), &report->AddTable());
+    return VCalcTableReport(*this, PointTable(), rows, &report->AddTable());
 }
 
 int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
@@ -86,18 +96,13 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
     VCalcSheetForm& prm = sheet->forms[0];
-    VCalcSheetForm& pts = sheet->forms[2];
     prm.baseWidths = HasCurve() ? std::vector<double>{40, 40, 40} : std::vector<double>{40};
-    sheet->forms[1].baseWidths = {30, 40, 40, 30, 30, 30};
-    pts.baseWidths = {40, 30, 30, 30, 40, 30, 30, 30, 30};
+    if (!VCalcTableSheet(*this, VVertFixPtsTable(*this), FixRows(*this, true), sheet, 1, angForm + 10, shapeOnly) ||
+        !VCalcTableSheet(*this, PointTable(), rows, sheet, 2, angForm + 10, shapeOnly))
+        return 0;
     if (shapeOnly) return 1;
+    // Each value widens its column.
     const int c0 = HasCurve() ? 1 : 0;
-    // Every printed text widens its column; the four coordinates of the points and their feet
-    // share one width.
-    const std::vector<std::vector<int>> groups[3] = {{}, {}, {{1, 2, 6, 7}}};
-    auto put = [sheet, &groups](int f, int k, int col, int style, const CString& text) {
-        sheet->AddInGroups(f, k, col, style, text, groups[f]);
-    };
     const StoredF paramField = ParamField(ParamTitle());
     if (HasCurve()) {
         prm.header.push_back({0, VCALCSHEET_HEAD, "曲線方向"});
@@ -106,40 +111,9 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     prm.header.push_back({c0, VCALCSHEET_HEAD, kInterval.title});
     prm.main = {0};
     if (HasCurve()) {
-        put(0, 0, 0, VCALCSHEET_ROW, SideText(*this));
-        put(0, 0, 2, VCALCSHEET_NUMBER, StoredText(*this, paramField));
+        sheet->Add(0, 0, 0, VCALCSHEET_ROW, SideText(*this));
+        sheet->AddFit(0, 0, 2, VCALCSHEET_NUMBER, StoredText(*this, paramField));
     }
-    put(0, 0, c0, VCALCSHEET_NUMBER, StoredText(*this, kInterval));
-
-    const char* const labels[] = {"IP", "始点", "終点"};
-    VVertFixSheetForm(sheet, 1, *this, *this, angForm, labels, [this](int row) {
-        const bool end = row == VERT_FIX_END;
-        return VVertFixSheetRow{VVertStationLabel(fix[static_cast<size_t>(row)].station), !end || IsEndShown(),
-                                row == VERT_FIX_START || (end && HasEndAngle())};
-    });
-    auto angle = [this, angForm](const double& a) { return AText(a, angForm + 10); };
-
-    // The report's columns, then the direction from the foot to the point.
-    const VCalcFields<VertPtRec> t = VVertRowTable();
-    std::vector<const char*> cols;
-    for (const VCalcField<VertPtRec>& f : t)
-        if (IsCell(f)) cols.push_back(f.ReportTitle());
-    cols.push_back("方向角");
-    pts.Head(cols.begin(), cols.end());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const VertPtRec& r = rows[i];
-        if (!r.IsGiven()) continue;
-        // A given row without results still takes its place, so the records count the given rows.
-        const int k = pts.AddRecord(static_cast<int>(i));
-        int c = 0;
-        for (const VCalcField<VertPtRec>& f : t) {
-            if (!IsCell(f)) continue;
-            if (t.Shows(f, r))
-                put(2, k, c, VCalcFieldIsText(f.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER,
-                    CellText(f, r, angForm + 10));
-            ++c;
-        }
-        if (r.IsDone()) put(2, k, c, VCALCSHEET_NUMBER, angle(VGetAngle(r.fx, r.fy, r.x, r.y)));
-    }
+    sheet->AddFit(0, 0, c0, VCALCSHEET_NUMBER, StoredText(*this, kInterval));
     return 1;
 }

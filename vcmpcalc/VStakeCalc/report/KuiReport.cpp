@@ -7,6 +7,8 @@
 #include "VCalcSheet.h"
 #include "VCalcTable.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,41 +66,34 @@ int VKuiData::CreateCalcReport(VCalcReport* report)
         VCalcTableReport(*this, KuiSettings(*this, g), self, &report->AddTable().TableWidth(g == 0 ? "600" : "660"));
 
     // The CSV labels the first start 始点 on both curves; the clothoid's page numbers it.
-    VCalcReportTable& pts = VVertFixReportTable(report, *this, *this, circle ? "始点" : "始点1");
-    // A computed point's cells after its label.
-    const auto cells = [this, &pts](const KuiFixPt& p) {
-        VVertFixRowCells(pts, *this, p, [](const VCalcFieldDesc&) { return VCalcShow::Text; });
-    };
+    std::vector<VVertFixRow> fixRows = VVertFixStartRows(*this, circle ? "始点" : "始点1", false);
     const KuiFixPt& e = fix[KUI_FIX_END];
     if (circle) {
-        pts.Row().Text("終点");
         const bool done = (e.flags & VERT_FIX_DONE) != 0;
         // The circle's end direction is not a result of the calculation: the field stays empty.
         // The line's is, and the CSV gives it; the page leaves it grey. An end not computed shows
         // its name and its station as typed.
-        VVertFixRowCells(
-            pts, *this, e,
-            [done, line](const VCalcFieldDesc& f) {
-                if (!done) return VCalcFieldIsText(f.kind) ? VCalcShow::Text : VCalcShow::Absent;
-                if (f.kind != VCalcFieldKind::Angle) return VCalcShow::Text;
-                return line ? VCalcShow::CsvOnly : VCalcShow::Kept;
-            },
-            !done);
+        const auto show = [done, line](const VCalcFieldDesc& f) {
+            if (!done) return VCalcFieldIsText(f.kind) ? VCalcShow::Text : VCalcShow::Absent;
+            if (f.kind != VCalcFieldKind::Angle) return VCalcShow::Text;
+            return line ? VCalcShow::CsvOnly : VCalcShow::Kept;
+        };
+        fixRows.push_back({"終点", &e, show, done ? std::nullopt : std::optional<CString>(e.station)});
     } else {
-        pts.rows.back().htmlOnly = true;
-        pts.Row().Text("始点");
-        cells(fix[KUI_FIX_START]);
-        pts.rows.back().csvOnly = true;
+        fixRows.back().htmlOnly = true;
+        fixRows.push_back({"始点", &fix[KUI_FIX_START]});
+        fixRows.back().csvOnly = true;
         const char* labels[] = {"終点1", "始点2", "終点2"};
+        // A point not computed is its label alone.
+        const std::function<VCalcShow(const VCalcFieldDesc&)> absent = [](const VCalcFieldDesc&) {
+            return VCalcShow::Absent;
+        };
         for (int k = KUI_FIX_END; k <= KUI_FIX_END2; ++k) {
             const KuiFixPt& p = fix[static_cast<size_t>(k)];
-            pts.Row().Text(labels[k - KUI_FIX_END]);
-            if (p.flags & VERT_FIX_DONE)
-                cells(p);
-            else
-                pts.Absent(5);
+            fixRows.push_back({labels[k - KUI_FIX_END], &p, (p.flags & VERT_FIX_DONE) ? nullptr : absent});
         }
     }
+    VCalcTableReport(*this, VVertFixPtsTable(*this), fixRows, &report->AddTable());
 
     return VCalcTableReport(*this, KuiStakes(*this), rows, &report->AddTable());
 }
@@ -110,20 +105,26 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     const bool circle = line || GetID() == KUI_ID_CIRCLE;
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
-    sheet->forms[1].baseWidths = {30, 40, 40, 30, 30, 30};
     const std::vector<const VKuiData*> self = {this};
+    // The fixed points: each named; a point not computed shows no position, on a circle its station
+    // as typed; the start's direction and the clothoid's directions where computed.
+    const char* const labels[] = {"IP", circle ? "始点" : "始点1", circle ? "終点" : "終点1", "始点2", "終点2"};
+    std::vector<VVertFixRow> fixRows = VVertFixStartRows(*this, labels[KUI_FIX_START], true);
+    for (size_t k = KUI_FIX_END; k < fix.size(); ++k) {
+        const KuiFixPt& p = fix[k];
+        const bool done = (p.flags & VERT_FIX_DONE) != 0;
+        fixRows.push_back({labels[k], &p,
+                           [done, circle](const VCalcFieldDesc& f) {
+                               if (f.kind == VCalcFieldKind::Text)
+                                   return done || circle ? VCalcShow::Text : VCalcShow::Absent;
+                               if (!done || (circle && f.kind == VCalcFieldKind::Angle)) return VCalcShow::Absent;
+                               return VCalcShow::Text;
+                           },
+                           done ? std::nullopt : std::optional<CString>(p.station)});
+    }
     if (!VCalcTableSheet(*this, KuiSettings(*this, -1), self, sheet, 0, angForm + 10, shapeOnly != 0) ||
+        !VCalcTableSheet(*this, VVertFixPtsTable(*this), fixRows, sheet, 1, angForm + 10, shapeOnly != 0) ||
         !VCalcTableSheet(*this, KuiStakes(*this), rows, sheet, 2, angForm + 10, shapeOnly != 0))
         return 0;
-    if (shapeOnly) return 1;
-
-    const char* const labels[] = {"IP", circle ? "始点" : "始点1", circle ? "終点" : "終点1", "始点2", "終点2"};
-    VVertFixSheetForm(sheet, 1, *this, *this, angForm, labels, [this, circle](int row) {
-        const KuiFixPt& p = fix[static_cast<size_t>(row)];
-        if (row != KUI_FIX_START && !(p.flags & VERT_FIX_DONE))
-            return VVertFixSheetRow{circle ? p.station : CString(), false, false};
-        return VVertFixSheetRow{VVertStationLabel(p.station), true, !circle || row == KUI_FIX_START};
-    });
-
     return 1;
 }
