@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -370,6 +371,19 @@ std::function<bool(const R&)> VCalcTableListedLessLone(const Rows& rows, Keep ke
     }
     if (lones == 1 && !listed.empty() && lone(*listed.back())) listed.pop_back();
     return [listed](const R& r) { return std::find(listed.begin(), listed.end(), &r) != listed.end(); };
+}
+
+// The index of a row in rows (-1: none), for rules that ask the element by row number where the rows
+// are held apart (a list of owned rows).
+template <class R, class Rows> std::function<int(const R&)> VCalcTableIndex(const Rows& rows)
+{
+    auto at = std::make_shared<std::unordered_map<const R*, int>>();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (vcalctable::Held(rows[i])) at->emplace(&vcalctable::Deref(rows[i]), static_cast<int>(i));
+    return [at](const R& r) {
+        const auto it = at->find(&r);
+        return it == at->end() ? -1 : it->second;
+    };
 }
 
 // The CSV and HTML table of the description over rows: its columns, then a row per listed row with

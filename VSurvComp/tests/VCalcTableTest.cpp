@@ -178,3 +178,16 @@ TEST(VCalcTable, PositionsCountEveryRowOfTheList)
     EXPECT_STREQ(sheet.CellText(0, 1, 0).GetString(), "(3)");
     EXPECT_EQ(sheet.forms[0].main, (std::vector<int>{0, 2}));
 }
+
+// A row's index in a list of owned rows, the empty slots counted; a row of another list has none.
+TEST(VCalcTable, IndexOfOwnedRows)
+{
+    std::vector<std::unique_ptr<NamedRow>> rows;
+    rows.push_back(std::make_unique<NamedRow>(NamedRow{"A"}));
+    rows.push_back(nullptr);
+    rows.push_back(std::make_unique<NamedRow>(NamedRow{"C"}));
+    const auto index = VCalcTableIndex<NamedRow>(rows);
+    EXPECT_EQ(index(*rows[0]), 0);
+    EXPECT_EQ(index(*rows[2]), 2);
+    EXPECT_EQ(index(NamedRow{"C"}), -1);
+}
