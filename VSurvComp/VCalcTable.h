@@ -13,6 +13,7 @@
 #include "VSurvCompElm.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -271,6 +272,9 @@ template <class R> struct VCalcTable {
     std::function<VCalcShow(const R&, int c)> shows;
     // The sheet's number column widens by every row of the list, listed or not.
     bool counterAll = false;
+    // The rows whose texts the sheet measures after every other row's (a list's base, printed at
+    // its head and measured last); a group's widths can differ with the order its texts come in.
+    std::function<bool(const R&)> measuredLast;
     // Other forms of the sheet whose columns keep this form's widths: every text measured widens
     // theirs alike (the two sides of a section, listed apart).
     std::vector<int> alike;
@@ -467,11 +471,13 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
         own.push_back(columns(group));
     }
     std::vector<bool> printed(of.size(), false);
+    std::vector<VCalcSheetNeed> last;
     int k = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!vcalctable::Held(rows[i])) continue;
         const R& r = vcalctable::Deref(rows[i]);
         const bool listed = t.Lists(r);
+        const size_t needs = sheet->needs.size();
         if (listed) {
             form.main.push_back(static_cast<int>(i));
             form.records.resize(std::max(form.records.size(), static_cast<size_t>(k) + 1));
@@ -506,7 +512,12 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
             if (measures) sheet->Need(cell.group ? columns(*cell.group) : own[s], me, text);
         }
         k += listed ? 1 : 0;
+        if (t.measuredLast && t.measuredLast(r)) {
+            last.insert(last.end(), sheet->needs.begin() + static_cast<std::ptrdiff_t>(needs), sheet->needs.end());
+            sheet->needs.resize(needs);
+        }
     }
+    sheet->needs.insert(sheet->needs.end(), last.begin(), last.end());
     std::vector<const char*> heads;
     std::vector<std::pair<int, double>> widths;
     for (int s = 0; s < n; ++s) {

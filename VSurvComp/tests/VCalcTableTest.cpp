@@ -191,3 +191,46 @@ TEST(VCalcTable, IndexOfOwnedRows)
     EXPECT_EQ(index(*rows[2]), 2);
     EXPECT_EQ(index(NamedRow{"C"}), -1);
 }
+
+namespace {
+
+struct TextRow {
+    CString name, x, y;
+};
+const VCalcField<TextRow> kTextRow[] = {VCalcField<TextRow>::Name("点名", &TextRow::name, 0),
+                                        VCalcField<TextRow>::Name("X", &TextRow::x, 1),
+                                        VCalcField<TextRow>::Name("Y", &TextRow::y, 2)};
+
+} // namespace
+
+// A name that widens the X column too, and X and Y of one width: the widths depend on the order
+// the texts are measured in, so a base printed first and measured last keeps the widths it has
+// when listed last.
+TEST(VCalcTable, RowsMeasuredLastKeepTheirPlaceInTheList)
+{
+    VSurvCompTestCalc e;
+    const TextRow base{"ABCDEFGHI", "", ""};
+    const TextRow point{"", "12345678", "1234567"};
+    const std::vector<int> nameAndX = {0, 1};
+    VCalcTable<TextRow> t;
+    t.fields = kTextRow;
+    t.cols = {VCalcCol(&TextRow::name).Width(4), VCalcCol(&TextRow::x).Width(4, 0), VCalcCol(&TextRow::y).Width(4, 0)};
+    t.cell = [&nameAndX](const TextRow&, int c, bool) {
+        VCalcTableCell cell;
+        if (c == 0) cell.group = &nameAndX;
+        return cell;
+    };
+    const double h = 2.0; // base 4 at 0.25 a unit: 2; 9, 8 and 7 bytes need 10, 9 and 8
+    const auto widths = [&](const std::vector<const TextRow*>& rows, bool baseLast) {
+        VCalcTable<TextRow> u = t;
+        if (baseLast) u.measuredLast = [&base](const TextRow& r) { return &r == &base; };
+        VCalcSheet sheet;
+        sheet.forms.resize(1);
+        EXPECT_EQ(VCalcTableSheet(e, u, rows, &sheet, 0, 0), 1);
+        EXPECT_EQ(sheet.CellText(0, 0, 0), rows[0]->name);
+        return sheet.Widths(h)[0];
+    };
+    EXPECT_EQ(widths({&base, &point}, false), (std::vector<double>{10, 10, 8}));
+    EXPECT_EQ(widths({&point, &base}, false), (std::vector<double>{10, 10, 9}));
+    EXPECT_EQ(widths({&base, &point}, true), (std::vector<double>{10, 10, 9}));
+}
