@@ -40,6 +40,8 @@ template <class R> struct VCalcTableCol {
     // The text where it is not the field's (or the computed value's); angleMode is the sheet's
     // angle form, 0 in the report.
     std::function<CString(const R&, int angleMode)> text;
+    // The sheet's text where it is not the report's (a station the sheet prints in its № form).
+    std::function<CString(const R&, int angleMode)> sheetText;
     // The head where it is not the field's report title, and the sheet's where it differs from it.
     const char* head = nullptr;
     const char* sheetHead = nullptr;
@@ -122,6 +124,10 @@ template <class R> struct VCalcTableCol {
     VCalcTableCol Text(std::function<CString(const R&, int)> t) const
     {
         return With([t](VCalcTableCol& c) { c.text = t; });
+    }
+    VCalcTableCol SheetText(std::function<CString(const R&, int)> t) const
+    {
+        return With([t](VCalcTableCol& c) { c.sheetText = t; });
     }
     VCalcTableCol Fixed() const
     {
@@ -275,6 +281,9 @@ template <class R> struct VCalcTable {
     // The rows whose texts the sheet measures after every other row's (a list's base, printed at
     // its head and measured last); a group's widths can differ with the order its texts come in.
     std::function<bool(const R&)> measuredLast;
+    // The sheet's records stand for no data row (their data index -1): rows of the element's own
+    // values rather than of a list.
+    bool noData = false;
     // Other forms of the sheet whose columns keep this form's widths: every text measured widens
     // theirs alike (the two sides of a section, listed apart).
     std::vector<int> alike;
@@ -320,10 +329,11 @@ template <class R> struct VCalcTable {
         return col.computed && VCalcFieldIsNumber(col.computed->kind) ? col.computed->kind : VCalcFieldKind::Dist;
     }
     bool Names(int c) const { return VCalcFieldIsText(Kind(c)) || Kind(c) == VCalcFieldKind::Label; }
-    // Row r's text in column c, in the angle form angleMode.
-    CString Text(VSurvCompElm& e, const R& r, int c, int angleMode) const
+    // Row r's text in column c, in the angle form angleMode; sheet: as the sheet prints it.
+    CString Text(VSurvCompElm& e, const R& r, int c, int angleMode, bool sheet = false) const
     {
         const Col& col = cols[static_cast<size_t>(c)];
+        if (sheet && col.sheetText) return col.sheetText(r, angleMode);
         if (col.text) return col.text(r, angleMode);
         if (col.computed) return col.value ? col.computed->Text(e, col.value(r), angleMode) : CString();
         return col.Text(e, fields, r, angleMode);
@@ -479,7 +489,7 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
         const bool listed = t.Lists(r);
         const size_t needs = sheet->needs.size();
         if (listed) {
-            form.main.push_back(static_cast<int>(i));
+            form.main.push_back(t.noData ? -1 : static_cast<int>(i));
             form.records.resize(std::max(form.records.size(), static_cast<size_t>(k) + 1));
         }
         for (int s = 0; s < n; ++s) {
@@ -500,11 +510,11 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
                 sheet->Add(f, k, s, t.labelStyle, cell.label);
                 continue;
             }
-            const bool prints = cell.show == VCalcShow::Text &&
-                                (col.dbl || col.str || col.ref || col.computed || col.text || col.position);
+            const bool prints = cell.show == VCalcShow::Text && (col.dbl || col.str || col.ref || col.computed ||
+                                                                 col.text || col.sheetText || col.position);
             const bool measures = cell.measure < 0 ? prints : cell.measure > 0;
             if (!prints && !measures) continue;
-            const CString text = col.position ? col.PositionText(i) : t.Text(e, r, c, angleMode);
+            const CString text = col.position ? col.PositionText(i) : t.Text(e, r, c, angleMode, true);
             if (prints && !text.IsEmpty()) {
                 sheet->Add(f, k, s, t.Names(c) ? t.nameStyle : t.numberStyle, text);
                 printed[static_cast<size_t>(s)] = true;

@@ -234,3 +234,25 @@ TEST(VCalcTable, RowsMeasuredLastKeepTheirPlaceInTheList)
     EXPECT_EQ(widths({&point, &base}, false), (std::vector<double>{10, 10, 9}));
     EXPECT_EQ(widths({&base, &point}, true), (std::vector<double>{10, 10, 9}));
 }
+
+// A column may print otherwise than the report writes it (a station in its № form), and a table of
+// the element's own values gives records of no data row.
+TEST(VCalcTable, SheetTextsAndRecordsOfNoDataRow)
+{
+    VCalcTable<NamedRow> t;
+    t.fields = kNamedRow;
+    t.cols = {VCalcCol(&NamedRow::name).Width(20).SheetText([](const NamedRow& r, int) { return "№" + r.name; })};
+    const std::vector<NamedRow> rows = {{"1+5"}};
+    VSurvCompTestCalc e;
+    VCalcReportTable report;
+    ASSERT_EQ(VCalcTableReport(e, t, rows, &report), 1);
+    EXPECT_EQ(report.rows.at(0).cells.at(0).text, CString("1+5"));
+    for (bool noData : {false, true}) {
+        t.noData = noData;
+        VCalcSheet sheet;
+        sheet.forms.assign(1, VCalcSheetForm());
+        ASSERT_EQ(VCalcTableSheet(e, t, rows, &sheet, 0, 0), 1);
+        EXPECT_EQ(sheet.forms[0].main, (std::vector<int>{noData ? -1 : 0}));
+        EXPECT_EQ(sheet.CellText(0, 0, 0), CString("№1+5"));
+    }
+}
