@@ -1,9 +1,7 @@
 #include "JDanData.h"
 #include "RouteCalcNamed.h"
-#include "RouteReport.h"
 
 #include "VCalcFigDraw.h"
-#include "VCalcReport.h"
 #include "VClo.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
@@ -162,63 +160,6 @@ VCalcFig JDanData::FigureParts(bool)
         for (const VPoly& p : lines)
             if (p.GetPtNum() >= 2) fig.Shape(VCALCFIG_POLY, new VPoly(p), VCMDCALCPRINT_LINE1);
     return fig;
-}
-
-int JDanData::CreateCalcReport(VCalcReport* report)
-{
-    if (!report) return 0;
-    *report = VCalcReport(ReportTitle());
-    const bool calced = (m_Flag & JDAN_CALCED) != 0;
-
-    VCalcReportTable& prm = report->AddTable();
-    prm.TableWidth("550");
-    // The cant's column is wider, and the CSV titles it shortly.
-    for (const VCalcField<JDanStored>& f : JDanPrmFields()) {
-        const bool cant = f.dbl == &JDanStored::m_Cant;
-        prm.Col(f.title, 0, "right").Width(cant ? "150" : "100");
-        if (cant) prm.CsvTitle(f.ReportTitle());
-    }
-    prm.Row();
-    for (const VCalcField<JDanStored>& f : JDanPrmFields())
-        prm.Text(VCalcFieldText(*this, f, static_cast<const JDanStored&>(*this)));
-
-    // The grade and the distance along keep the report's own column widths; the page titles the
-    // grade in full, the CSV shortly.
-    const VCalcFields<JDanPtRec> pf = JDanPtFields();
-    VCalcReportTable& ends = report->AddTable();
-    for (int c = 0; c < 4; ++c) VCalcFieldReportCol(ends, pf[pf.Column(c)]);
-    ends.Col(pf[pf.Column(4)].title, 6, "right").CsvTitle(pf[pf.Column(4)].ReportTitle());
-    // The end height is known only once computed.
-    const auto endRow = [&](const char* label, const JDanPtRec& p, bool height) {
-        ends.Row().Text(label);
-        for (int c = 1; c < pf.Columns(); ++c) {
-            const VCalcField<JDanPtRec>& f = pf[pf.Column(c)];
-            ends.Cell(f.kind == VCalcFieldKind::Height && !height ? VCalcShow::Absent : VCalcShow::Text,
-                      VCalcFieldText(*this, f, p));
-        }
-    };
-    endRow("始点", m_Start, true);
-    endRow("終点", m_End, calced);
-
-    const VCalcFields<JDanStakeRec> rf = JDanRowFields();
-    VCalcReportTable& rows = report->AddTable();
-    rows.NumberCol();
-    for (int c = 1; c < rf.Columns(); ++c) {
-        const VCalcField<JDanStakeRec>& f = rf[rf.Column(c)];
-        f.dbl == &JDanStakeRec::m_Dist ? rows.Col(f.title, 4, "right") : VCalcFieldReportCol(rows, f);
-    }
-    for (size_t i = 0; i < m_Rows.size(); ++i) {
-        const JDanStakeRec& r = *m_Rows[i];
-        if (!(r.m_Flag & JDANROW_VALID)) continue;
-        rows.NumberedRow(i);
-        for (int c = 1; c < rf.Columns(); ++c) {
-            const VCalcField<JDanStakeRec>& f = rf[rf.Column(c)];
-            // A centre-line row's width is written to the CSV but left empty on the page.
-            const bool centreWidth = f.dbl == &JDanStakeRec::m_Width && r.m_Kind == JDAN_CENTRE;
-            rows.CsvText(VCalcFieldText(*this, f, r), centreWidth ? VCALCREPORT_BLANK : -1);
-        }
-    }
-    return 1;
 }
 
 int JDanData::IsPtName(const CString& name) { return RouteCalcNamed(name, m_Rows); }
