@@ -408,23 +408,27 @@ CString VTravSheet::PrecisionText(const double& precision, bool exact) const
 
 // ---- records
 
+std::vector<VTravSheetCell> VTravSheet::StartRow(const CString& direction) const
+{
+    const TravPtRec* known = m_elm.known;
+    Cells c;
+    c.Add(Col(kLabel), VTRAVSHEET_ROW, m_desc.rowLabel);
+    PutName(c, kStation, KnownName(known[1]));
+    c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
+    c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
+    if (m_kind.threeD) c.Add(Col(&TravObsRec::height), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::height));
+    if (m_desc.loop) c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::angle));
+    c.Add(DirCol(), VTRAVSHEET_NUMBER, direction);
+    PutName(c, kTarget, KnownName(known[0]));
+    PutName(c, KnownName(known[1]));
+    return c.v;
+}
+
 std::vector<VTravSheetCell> VTravSheet::Closed(int k) const
 {
     const TravPtRec* known = m_elm.known;
     const CString label = m_desc.rowLabel;
-    Cells c;
-    if (k == 0) {
-        c.Add(Col(kLabel), VTRAVSHEET_ROW, label);
-        PutName(c, kStation, KnownName(known[1]));
-        c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
-        c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
-        if (m_kind.threeD) c.Add(Col(&TravObsRec::height), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::height));
-        if (m_desc.loop) c.Add(Col(&TravObsRec::hAngle), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::angle));
-        c.Add(DirCol(), VTRAVSHEET_NUMBER, Text(kKnownDirection, RefDir()));
-        PutName(c, kTarget, KnownName(known[0]));
-        PutName(c, KnownName(known[1]));
-        return c.v;
-    }
+    if (k == 0) return StartRow(Text(kKnownDirection, RefDir()));
     const TravObsRec* r = Row(m_main[k - 1]);
     const TravObsRec* s = Row(m_main[k % m_n]);
     if (!m_desc.loop) s = k < m_n ? Row(m_main[k]) : nullptr;
@@ -473,21 +477,10 @@ std::vector<VTravSheetCell> VTravSheet::Link(int k) const
     return c.v;
 }
 
+// The open sheet's station row orients it on the backsight's stored direction.
 std::vector<VTravSheetCell> VTravSheet::Open(int k) const
 {
-    const TravPtRec* known = m_elm.known;
-    Cells c;
-    if (k == 0) {
-        c.Add(Col(kLabel), VTRAVSHEET_ROW, m_desc.rowLabel);
-        PutName(c, kStation, KnownName(known[1]));
-        c.Add(Col(&TravObsRec::x), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::x));
-        c.Add(Col(&TravObsRec::y), VTRAVSHEET_NUMBER, Known(known[1], &TravPtRec::y));
-        c.Add(DirCol(), VTRAVSHEET_NUMBER, Known(known[0], &TravPtRec::angle));
-        PutName(c, kTarget, KnownName(known[0]));
-        PutName(c, KnownName(known[1]));
-        return c.v;
-    }
-    return SightOf(k, known[1]);
+    return k == 0 ? StartRow(Known(m_elm.known[0], &TravPtRec::angle)) : SightOf(k, m_elm.known[1]);
 }
 
 std::vector<VTravSheetCell> VTravSheet::Summary(int r) const

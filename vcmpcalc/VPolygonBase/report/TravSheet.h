@@ -245,6 +245,9 @@ private:
     double EndRefDir() const;
     const TravObsRec* Row(int idx) const;
 
+    // The start row of the closing and open sheets: the station's name and position (its height on
+    // the 3D sheets), a loop's angle at it, the direction to the backsight and the backsight's name.
+    std::vector<VTravSheetCell> StartRow(const CString& direction) const;
     std::vector<VTravSheetCell> Closed(int k) const;
     std::vector<VTravSheetCell> Link(int k) const;
     std::vector<VTravSheetCell> Open(int k) const;
