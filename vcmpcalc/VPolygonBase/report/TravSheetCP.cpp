@@ -5,7 +5,6 @@
 // stored under the frame's title block.
 
 #include "TravData.h"
-#include "TravSheet.h"
 
 #include "VCalcSheet.h"
 #include "VCalcTable.h"
@@ -15,82 +14,46 @@
 #include "VSurvCompElm.h"
 
 #include <iterator>
-#include <memory>
+#include <vector>
 
 namespace {
 
-// The list's columns after the sight's station (視点: the station the row is sighted from, no field
-// of the row): each a field of the row, under the list's own title where it has one, with its base
-// width. The sight lists show the positions where the closing lists show the chained ones, and end
-// there; their form keeps every column's width.
+// The list's columns: the station a row is sighted from (視点, no field of the row), then each a
+// field of the row under the list's own title where it has one, with its base width. The sight
+// lists show the positions where the closing lists show the chained ones, and end there; their form
+// keeps every column's width. The names keep one width, and the coordinates another.
 using TravCol = VCalcColumn<TravObsRec>;
 constexpr VCalcComputedCol kSightFrom = VCalcComputedCol::Names("視点");
-const TravCol kFrom = TravCol::Of(kSightFrom, 20);
+enum { kNames, kCoords };
 const TravCol kClosingCols[] = {
-    TravCol::Of(&TravObsRec::name, 20, "測点"),
+    TravCol::Of(kSightFrom, 20).Group(kNames),
+    TravCol::Of(&TravObsRec::name, 20, "測点").Group(kNames),
     TravCol::Of(&TravObsRec::hAngle, 19),
     TravCol::Of(&TravObsRec::elev, 19),
     TravCol::Of(&TravObsRec::slope, 19),
     TravCol::Of(&TravObsRec::dist, 16, "水平距離"),
     TravCol::Of(&TravObsRec::dh, 16),
-    TravCol::Of(&TravObsRec::chainX, 21),
-    TravCol::Of(&TravObsRec::chainY, 21),
-    TravCol::Of(&TravObsRec::x, 21),
-    TravCol::Of(&TravObsRec::y, 21),
+    TravCol::Of(&TravObsRec::chainX, 21).Group(kCoords),
+    TravCol::Of(&TravObsRec::chainY, 21).Group(kCoords),
+    TravCol::Of(&TravObsRec::x, 21).Group(kCoords),
+    TravCol::Of(&TravObsRec::y, 21).Group(kCoords),
 };
-constexpr int kShared = 6;
-const TravCol kSightPos[] = {TravCol::Of(&TravObsRec::x, 21, "X座標"), TravCol::Of(&TravObsRec::y, 21, "Y座標")};
-constexpr int kColNum = 1 + static_cast<int>(std::size(kClosingCols));
+constexpr int kShared = 7;
+const TravCol kSightCols[] = {TravCol::Of(&TravObsRec::x, 21, "X座標").Group(kCoords),
+                              TravCol::Of(&TravObsRec::y, 21, "Y座標").Group(kCoords),
+                              VCalcHeadCol<TravObsRec>("").Width(21), VCalcHeadCol<TravObsRec>("").Width(21)};
+constexpr int kColNum = static_cast<int>(std::size(kClosingCols));
 
-// The columns of a list after the sight's station.
-std::vector<TravCol> ListCols(bool closing)
+// The list's table over the computed rows, every field shown as stored.
+VCalcTable<TravObsRec> ListTable(const VTravDesc& d, bool closing)
 {
-    if (closing) return std::vector<TravCol>(std::begin(kClosingCols), std::end(kClosingCols));
-    std::vector<TravCol> cols(kClosingCols, kClosingCols + kShared);
-    cols.insert(cols.end(), std::begin(kSightPos), std::end(kSightPos));
-    return cols;
-}
-
-// The form's base widths, every column's.
-void Widths(VCalcSheetForm& f)
-{
-    f.baseWidths.push_back(kFrom.width);
-    for (const TravCol& c : kClosingCols) f.baseWidths.push_back(c.width);
-}
-
-// The form's widths and its header over the list's columns.
-void Columns(VCalcSheetForm& f, const VTravObsFields& fields, bool closing)
-{
-    Widths(f);
-    f.header.push_back({0, VCALCSHEET_HEAD, kFrom.Title(fields)});
-    const std::vector<TravCol> cols = ListCols(closing);
-    for (size_t c = 0; c < cols.size(); ++c)
-        f.header.push_back({static_cast<int>(c) + 1, VCALCSHEET_HEAD, cols[c].Title(fields)});
-}
-
-// Column groups that share one width: the names, and the coordinates of a closing list.
-struct Groups {
-    std::vector<std::vector<int>> shared;
-};
-
-void Widen(const VCalcSheet& s, const Groups& g, const double& h, std::vector<std::vector<double>>* widths)
-{
-    for (int f = 0; f < s.FormNum() && f < static_cast<int>(widths->size()); ++f) {
-        std::vector<double>& w = (*widths)[f];
-        std::vector<double> need(w.size(), 0.0);
-        for (const auto& rec : s.forms[f].records)
-            for (const VCalcSheetCell& c : rec)
-                if (c.col >= 0 && c.col < static_cast<int>(need.size()) && c.style != VCALCSHEET_LEFT)
-                    need[c.col] = std::max(need[c.col], VCalcSheetTextWidth(c.text, h));
-        for (const auto& group : g.shared) {
-            double m = 0.0;
-            for (int c : group)
-                if (c < static_cast<int>(need.size())) m = std::max(m, need[c]);
-            for (int c : group)
-                if (c < static_cast<int>(need.size())) need[c] = m;
-        }
-        for (size_t c = 0; c < w.size(); ++c) w[c] = std::max(w[c], need[c]);
-    }
+    VCalcTable<TravObsRec> t;
+    t.fields = d.obsCols;
+    t.cols.assign(kClosingCols, kClosingCols + (closing ? kColNum : kShared));
+    if (!closing) t.cols.insert(t.cols.end(), std::begin(kSightCols), std::end(kSightCols));
+    t.lists = [](const TravObsRec& r) { return (r.flags & TRAVOBS_CALC) != 0; };
+    t.shows = [](const TravObsRec&, int) { return VCalcShow::Text; };
+    return t;
 }
 
 // N rounded half up to a whole number.
@@ -140,69 +103,53 @@ std::vector<VCalcSheetCell> VTravCPData::ResultCells()
     return result;
 }
 
-int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
     const VTravDesc& d = Desc();
     const bool closing = d.summary != VTRAV_SUMMARY_NONE;
-    VCalcSheet s;
-    s.forms.emplace_back();
-    if (d.freeStation) {
-        // A free station's list is the frame's title block only: its one form has no header and
-        // no rows, and gives the title its width.
-        Widths(s.forms[0]);
-        *sheet = std::move(s);
-        return 1;
-    }
-    VCalcSheetForm& f = s.forms[0];
-    Groups groups;
-    // The names keep one width, and the coordinates another.
-    const std::vector<TravCol> cols = ListCols(closing);
-    Columns(f, d.obsCols, closing);
-    groups.shared.push_back({0, 1});
-    groups.shared.emplace_back();
-    for (size_t c = 0; c < cols.size(); ++c) {
-        const VTravObsField* field = cols[c].Field(d.obsCols);
-        if (field && field->kind == VCalcFieldKind::Coord) groups.shared.back().push_back(static_cast<int>(c) + 1);
-    }
-    if (shapeOnly) {
-        *sheet = std::move(s);
-        return 1;
-    }
-    (void)angForm;
-    // A sight list opens on the known station's name and position.
-    CString prev = known[0].name;
-    if (!closing) {
-        f.main.push_back(-1);
-        std::vector<VCalcSheetCell> start;
-        int pos = kShared + 1;
-        for (const VTravKnownField& kf : d.knownCols) {
-            const CString text = VCalcFieldText(*this, kf, known[0]);
-            if (kf.kind == VCalcFieldKind::Name) start.push_back({1, VCALCSHEET_NAME, text});
-            if (kf.kind == VCalcFieldKind::Coord) start.push_back({pos++, VCALCSHEET_NUMBER, text});
-        }
-        f.records.push_back(std::move(start));
-    }
-    for (int i = 0; i < GetNum(); ++i) {
-        const TravObsRec& r = *Rec(i);
+    *sheet = VCalcSheet();
+    sheet->forms.emplace_back();
+    // A free station's list is the frame's title block only: its one form has no header and no
+    // rows, and gives the title its width (as the shape of any list does).
+    if (d.freeStation || shapeOnly) return VCalcTableSheet(*this, ListTable(d, closing), m_rows, sheet, 0, 0, true);
+    // A closing or open traverse's station moves on to each traverse point; a radial one stays.
+    std::vector<CString> from(m_rows.size());
+    CString at = known[0].name;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const TravObsRec& r = *m_rows[i];
         if (!(r.flags & TRAVOBS_CALC)) continue;
-        std::vector<VCalcSheetCell> cells = {{0, VCALCSHEET_NAME, prev}};
-        for (size_t c = 0; c < cols.size(); ++c) {
-            const VTravObsField* field = cols[c].Field(d.obsCols);
-            const int style = field && VCalcFieldIsText(field->kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER;
-            cells.push_back({static_cast<int>(c) + 1, style, cols[c].Text(*this, d.obsCols, r)});
-        }
-        // A closing or open traverse's station moves on to each traverse point; a radial one stays.
-        if (closing || (d.sideShots && !(r.flags & TRAVOBS_SIDE))) prev = r.name;
-        f.main.push_back(i);
-        f.records.push_back(std::move(cells));
+        from[i] = at;
+        if (closing || (d.sideShots && !(r.flags & TRAVOBS_SIDE))) at = r.name;
     }
+    VCalcTable<TravObsRec> t = ListTable(d, closing);
+    t.cols[0] = t.cols[0].Text([from, index = VCalcTableIndex<TravObsRec>(m_rows)](const TravObsRec& r, int) {
+        const int i = index(r);
+        return i >= 0 ? from[static_cast<size_t>(i)] : CString();
+    });
+    VCalcTableSheet(*this, t, m_rows, sheet, 0, 0);
+    VCalcSheetForm& f = sheet->forms[0];
     if (closing) {
         f.main.push_back(-1);
         f.records.push_back(ResultCells());
+        return 1;
     }
-    auto kept = std::make_shared<VCalcSheet>(s);
-    *sheet = std::move(s);
-    sheet->widen = [kept, groups](const double& h, std::vector<std::vector<double>>* w) { Widen(*kept, groups, h, w); };
+    // A sight list opens on the known station's name and position, which widen their columns as
+    // the rows' texts do.
+    std::vector<VCalcSheetCell> start;
+    int pos = kShared;
+    for (const VTravKnownField& kf : d.knownCols) {
+        const CString text = VCalcFieldText(*this, kf, known[0]);
+        if (kf.kind == VCalcFieldKind::Name) {
+            start.push_back({1, VCALCSHEET_NAME, text});
+            sheet->Need(0, 0, 1, 1, text);
+        }
+        if (kf.kind == VCalcFieldKind::Coord) {
+            start.push_back({pos, VCALCSHEET_NUMBER, text});
+            sheet->Need(0, kShared, kShared + 1, pos++, text);
+        }
+    }
+    f.main.insert(f.main.begin(), -1);
+    f.records.insert(f.records.begin(), std::move(start));
     return 1;
 }
 
@@ -274,10 +221,8 @@ int VTravCPData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, doub
         line(x0, T - 6 * H, x0 + W, T - 6 * H);
         for (double at : edge) line(at, T - 6 * H, at, T - 7 * H);
     }
-    VCalcSheetForm titles;
-    Columns(titles, Desc().obsCols, true);
-    for (const VCalcSheetCell& c : titles.header)
-        text(c.text, edge[c.col], edge[c.col + 1], T - 6.5 * H, VSURVCOMP_ANCHOR_CM);
+    const VCalcTable<TravObsRec> t = ListTable(Desc(), true);
+    for (int c = 0; c < kColNum; ++c) text(t.Head(c), edge[c], edge[c + 1], T - 6.5 * H, VSURVCOMP_ANCHOR_CM);
     y = T - kHeaderRows * H;
     return 1;
 }
