@@ -121,6 +121,12 @@ Family RouteFamily()
     f.push_back(Make<OffsetData>("straight", [](OffsetData& d) { Offsets(d, 0); }));
     f.push_back(Make<OffsetData>("arc", [](OffsetData& d) { Offsets(d, -120); }));
     f.push_back(Make<OffsetData>("unsigned", [](OffsetData& d) { Offsets(d, 0, OFFSET_UNSIGNED); }));
+    // The baseline by its origin's direction: no IP to report, the IP's label alone on the sheet.
+    f.push_back(Make<OffsetData>("direction-angle", [](OffsetData& d) {
+        d.m_Org.m_Flag |= OFFSETPT_DIRFORM;
+        d.m_Org.m_A = 0.5;
+        Offsets(d, 0);
+    }));
     f.push_back(Make<OffsetData>("new-point", [](OffsetData& d) {
         Offsets(d, 0);
         OffsetPtRec* p = d.PtAt(static_cast<int>(d.m_PtList.size()) - 1);
