@@ -1,11 +1,9 @@
 #include "OffsetData.h"
 #include "RouteCalcNamed.h"
-#include "RouteReport.h"
 
 #include "VArc.h"
 #include "VCalcFigDraw.h"
 #include "VCalcGridRows.h"
-#include "VCalcReport.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VGeom.h"
 
@@ -198,49 +196,6 @@ VCalcFig OffsetData::FigureParts(bool)
         }
     }
     return fig;
-}
-
-// The baseline and the points as two tables, from which the frame writes the CSV, the HTML page
-// and the printed report.
-int OffsetData::CreateCalcReport(VCalcReport* report)
-{
-    if (!report) return 0;
-    *report = VCalcReport(ReportTitle());
-    const OffsetForm form = Form();
-
-    // The baseline's columns but the radius, which stands for an arc only.
-    const VCalcFields<OffsetPtRec> bf = OffsetBaseFields();
-    VCalcReportTable& base = report->AddTable();
-    base.Col("", 0, "left").Width("90");
-    const bool arc = form == OffsetForm::Arc;
-    for (int c = 1; c < bf.Columns() - (arc ? 0 : 1); ++c) VCalcFieldReportCol(base, bf[bf.Column(c)]);
-    // The IP is a point with an arc's radius, the origin a point with its direction; the
-    // direction-angle form has no IP to show.
-    const auto baseRow = [&](const char* label, const OffsetPtRec& p, bool ip) {
-        base.Row().Text(label);
-        for (int c = 1; c < bf.Columns() - (arc ? 0 : 1); ++c) {
-            const VCalcField<OffsetPtRec>& f = bf[bf.Column(c)];
-            const bool own = f.kind == VCalcFieldKind::Angle ? !ip : f.dbl == &OffsetPtRec::m_B ? ip : true;
-            base.Cell(own ? VCalcShow::Text : VCalcShow::Absent, VCalcFieldText(*this, f, p));
-        }
-    };
-    if (form != OffsetForm::DirAngle) baseRow("IP", m_IP, true);
-    baseRow("基線の原点", m_Org, false);
-
-    const VCalcFields<OffsetPtRec> pf = OffsetPtFields();
-    VCalcReportTable& pts = report->AddTable();
-    pts.NumberCol();
-    for (int c = 1; c < pf.Columns(); ++c) VCalcFieldReportCol(pts, pf[pf.Column(c)]);
-    for (size_t i = 0; i < m_PtList.size(); ++i) {
-        const OffsetPtRec& r = *m_PtList[i];
-        if (!(r.m_Flag & OFFSETPT_HASXY)) continue;
-        pts.NumberedRow(i);
-        for (int c = 1; c < pf.Columns(); ++c) {
-            const VCalcField<OffsetPtRec>& f = pf[pf.Column(c)];
-            pf.Shows(f, r) ? pts.Text(PtText(f, r)) : pts.Absent();
-        }
-    }
-    return 1;
 }
 
 int OffsetData::IsPtName(const CString& name)

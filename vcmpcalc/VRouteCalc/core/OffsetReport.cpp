@@ -1,0 +1,79 @@
+// The reports of the offsets: the baseline (IP and origin) and the points, each one table for the
+// CSV, the HTML page and a form of the printed sheet.
+
+#include "OffsetData.h"
+
+#include "VCalcReport.h"
+#include "VCalcSheet.h"
+#include "VCalcTable.h"
+
+#include <vector>
+
+namespace {
+
+// The baseline under its labels, the radius standing for an arc only: the IP is a point with an
+// arc's radius, the origin a point with its direction; the direction-angle form has no IP beyond
+// its label. On the sheet X and Y keep one width, and the radius widens the direction with it.
+VCalcTable<OffsetPtRec> Baseline(const OffsetData& d)
+{
+    static const std::vector<int> kValues = {4, 5};
+    const bool arc = d.Form() == OffsetForm::Arc;
+    const bool noIP = d.Form() == OffsetForm::DirAngle;
+    VCalcTable<OffsetPtRec> t = VCalcFieldsTable(OffsetBaseFields(), true);
+    if (!arc) t.cols.pop_back();
+    const double widths[] = {40, 40, 30, 30, 30, 30};
+    for (size_t c = 0; c < t.cols.size(); ++c) t.cols[c] = t.cols[c].Width(widths[c], c == 2 || c == 3 ? 0 : -1);
+    t.cols[0] = t.cols[0].Html(0, "90");
+    t.noData = true;
+    t.labelStyle = VCALCSHEET_ROW;
+    t.cell = [ip = &d.m_IP, noIP](const OffsetPtRec& r, int c, bool) -> VCalcTableCell {
+        if (c == 0) return VCalcTableCell::Label(&r == ip ? "IP" : "基線の原点");
+        if (&r == ip && noIP) return VCalcShow::Blank;
+        if (c < 4) return VCalcShow::Text;
+        if ((c == 5) != (&r == ip)) return VCalcShow::Absent;
+        VCalcTableCell cell;
+        if (c == 5) cell.group = &kValues;
+        return cell;
+    };
+    return t;
+}
+
+// The points with a position, their results once computed; the offset unsigned where the
+// calculation says so. On the sheet X and Y keep one width, and so do the two results.
+VCalcTable<OffsetPtRec> Points(OffsetData& d)
+{
+    VCalcTable<OffsetPtRec> t = VCalcFieldsTable(OffsetPtFields());
+    t.numbered = true;
+    const double widths[] = {40, 30, 30, 30, 30};
+    const int groups[] = {-1, 0, 0, 1, 1};
+    for (size_t c = 0; c < t.cols.size(); ++c) t.cols[c] = t.cols[c].Width(widths[c], groups[c]);
+    t.cols[4] = t.cols[4].Text([&d, f = t.cols[4].ref](const OffsetPtRec& r, int) { return d.PtText(*f, r); });
+    t.lists = [](const OffsetPtRec& r) { return (r.m_Flag & OFFSETPT_HASXY) != 0; };
+    t.shows = [fields = t.ColFields(), pf = t.fields](const OffsetPtRec& r, int c) {
+        return pf.Shows(*fields[static_cast<size_t>(c)], r) ? VCalcShow::Text : VCalcShow::Absent;
+    };
+    return t;
+}
+
+} // namespace
+
+int OffsetData::CreateCalcReport(VCalcReport* report)
+{
+    if (!report) return 0;
+    *report = VCalcReport(ReportTitle());
+    std::vector<const OffsetPtRec*> base = {&m_IP, &m_Org};
+    if (Form() == OffsetForm::DirAngle) base.erase(base.begin());
+    return VCalcTableReport(*this, Baseline(*this), base, &report->AddTable()) &&
+           VCalcTableReport(*this, Points(*this), m_PtList, &report->AddTable());
+}
+
+int OffsetData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
+{
+    if (!sheet) return 0;
+    // Base widths are eighths of the row height.
+    sheet->unit = 0.125;
+    sheet->forms.assign(2, VCalcSheetForm());
+    const std::vector<const OffsetPtRec*> base = {&m_IP, &m_Org};
+    return VCalcTableSheet(*this, Baseline(*this), base, sheet, 0, 10 + angForm, shapeOnly != 0) &&
+           VCalcTableSheet(*this, Points(*this), m_PtList, sheet, 1, 0, shapeOnly != 0);
+}
