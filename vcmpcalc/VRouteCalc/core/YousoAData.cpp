@@ -4,6 +4,7 @@
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VGeom.h"
 
@@ -98,42 +99,34 @@ CString YousoAData::Calc()
 
 int YousoAData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
 
+namespace {
+
+// The given values and the results, each a table of one row: of the report's width kind 7, 50
+// wide on the sheet (the widths are stated for a row height of 8).
+VCalcTable<YousoAStored> YousoAValues(const VCalcFields<YousoAStored>& fields)
+{
+    VCalcTable<YousoAStored> t = VCalcFieldsTable(fields);
+    for (VCalcColumn<YousoAStored>& c : t.cols) c = c.Html(7).Width(50);
+    return t;
+}
+
+} // namespace
+
 int YousoAData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     *report = VCalcReport(ReportTitle());
-    const YousoAStored& s = *this;
-    const char* const widths[] = {"480", "320"};
-    int k = 0;
-    for (const VCalcFields<YousoAStored>& t : {YousoAInFields(), YousoAOutFields()}) {
-        VCalcReportTable& table = report->AddTable();
-        table.TableWidth(widths[k++]);
-        for (int c = 0; c < t.Columns(); ++c) table.Col(t[t.Column(c)].title, 7, "right");
-        table.Row();
-        for (int c = 0; c < t.Columns(); ++c) table.Text(VCalcFieldText(*this, t[t.Column(c)], s));
-    }
-    return 1;
+    const std::vector<const YousoAStored*> self = {this};
+    return VCalcTableReport(*this, YousoAValues(YousoAInFields()), self, &report->AddTable().TableWidth("480")) &&
+           VCalcTableReport(*this, YousoAValues(YousoAOutFields()), self, &report->AddTable().TableWidth("320"));
 }
 
 int YousoAData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     if (!sheet) return 0;
-    // The widths are stated for a row height of 8.
     sheet->unit = 0.125;
-    const VCalcFields<YousoAStored> tables[] = {YousoAInFields(), YousoAOutFields()};
     sheet->forms.assign(2, VCalcSheetForm());
-    for (int form = 0; form < 2; ++form) sheet->forms[form].baseWidths.assign(tables[form].Columns(), 50);
-    if (shapeOnly) return 1;
-    const YousoAStored& s = *this;
-    for (int form = 0; form < 2; ++form) {
-        const VCalcFields<YousoAStored>& t = tables[form];
-        VCalcSheetForm& f = sheet->forms[form];
-        f.main.push_back(0);
-        std::vector<const char*> titles;
-        for (int c = 0; c < t.Columns(); ++c) titles.push_back(t[t.Column(c)].title);
-        f.Head(titles.begin(), titles.end());
-        for (int c = 0; c < t.Columns(); ++c)
-            sheet->AddFit(form, 0, c, VCALCSHEET_NUMBER, VCalcFieldText(*this, t[t.Column(c)], s, 10 + angForm));
-    }
-    return 1;
+    const std::vector<const YousoAStored*> self = {this};
+    return VCalcTableSheet(*this, YousoAValues(YousoAInFields()), self, sheet, 0, 10 + angForm, shapeOnly != 0) &&
+           VCalcTableSheet(*this, YousoAValues(YousoAOutFields()), self, sheet, 1, 10 + angForm, shapeOnly != 0);
 }

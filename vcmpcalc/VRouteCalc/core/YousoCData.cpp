@@ -5,6 +5,7 @@
 #include "VCalcFigDraw.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VClo.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
@@ -220,50 +221,45 @@ CString YousoCData::InvCalc()
 
 int YousoCData::SetVGdbRecCalcVShape(VGdbRec* rec) { return VCalcFigSetWork(this, rec, Sketch()); }
 
+namespace {
+
+// Group k's values in one row, texted by the element's own rounding: the given values of the
+// report's width kind 7, the others of 6. On the sheet (its widths stated for a row height of 8)
+// the paired columns (L with S, X with Y) keep one width and the derived values of groups 2 and 3
+// share theirs.
+VCalcTable<YousoCStored> YousoCValues(YousoCData& e, int k)
+{
+    static const std::vector<int> kGroups[] = {{-1, -1, -1}, {0, -1, 1, 1, 0, -1}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0}};
+    VCalcTable<YousoCStored> t = VCalcFieldsTable(YousoCFields(k));
+    for (size_t c = 0; c < t.cols.size(); ++c)
+        t.cols[c] = t.cols[c]
+                        .Html(k == 0 ? 7 : 6)
+                        .Width(k == 0 ? 50 : 30, kGroups[k][c])
+                        .Text([&e, f = t.cols[c].ref](const YousoCStored&, int m) { return e.FieldText(*f, m); });
+    return t;
+}
+
+} // namespace
+
 int YousoCData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     *report = VCalcReport(ReportTitle());
     const char* const widths[] = {"480", "840", "840", "560"};
-    for (int k = 0; k < YOUSOC_GROUPS; ++k) {
-        const VCalcFields<YousoCStored> fields = YousoCFields(k);
-        VCalcReportTable& t = report->AddTable();
-        t.TableWidth(widths[k]);
-        for (int c = 0; c < fields.Columns(); ++c) t.Col(fields[fields.Column(c)].title, k == 0 ? 7 : 6, "right");
-        t.Row();
-        for (int c = 0; c < fields.Columns(); ++c) t.Text(FieldText(fields[fields.Column(c)]));
-    }
+    const std::vector<const YousoCStored*> self = {this};
+    for (int k = 0; k < YOUSOC_GROUPS; ++k)
+        if (!VCalcTableReport(*this, YousoCValues(*this, k), self, &report->AddTable().TableWidth(widths[k]))) return 0;
     return 1;
 }
 
 int YousoCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     if (!sheet) return 0;
-    // The widths are stated for a row height of 8.
     sheet->unit = 0.125;
-    sheet->forms.assign(4, VCalcSheetForm());
-    sheet->forms[0].baseWidths = {50, 50, 50};
-    sheet->forms[1].baseWidths = std::vector<double>(6, 30);
-    sheet->forms[2].baseWidths = std::vector<double>(6, 30);
-    sheet->forms[3].baseWidths = std::vector<double>(4, 30);
-    if (shapeOnly) return 1;
-    // Paired columns widen together (L with S, X with Y); the derived values of forms 2 and 3
-    // share one width.
-    const std::vector<std::vector<int>> groups[] = {
-        {{0}, {1}, {2}}, {{0, 4}, {1}, {2, 3}, {2, 3}, {0, 4}, {5}}, {6, {0, 1, 2, 3, 4, 5}}, {4, {0, 1, 2, 3}}};
-    for (int form = 0; form < YOUSOC_GROUPS; ++form) {
-        const VCalcFields<YousoCStored> fields = YousoCFields(form);
-        VCalcSheetForm& f = sheet->forms[form];
-        f.main.push_back(0);
-        std::vector<const char*> titles;
-        for (int c = 0; c < fields.Columns(); ++c) titles.push_back(fields[fields.Column(c)].title);
-        f.Head(titles.begin(), titles.end());
-        for (int c = 0; c < fields.Columns(); ++c) {
-            const CString text = FieldText(fields[fields.Column(c)], 10 + angForm);
-            sheet->Add(form, 0, c, VCALCSHEET_NUMBER, text);
-            sheet->NeedGroup(form, groups[form][static_cast<size_t>(c)], text);
-        }
-    }
+    sheet->forms.assign(YOUSOC_GROUPS, VCalcSheetForm());
+    const std::vector<const YousoCStored*> self = {this};
+    for (int k = 0; k < YOUSOC_GROUPS; ++k)
+        if (!VCalcTableSheet(*this, YousoCValues(*this, k), self, sheet, k, 10 + angForm, shapeOnly != 0)) return 0;
     return 1;
 }
 
