@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+template <class R> struct VCalcTable;
+
 class SDistData : public VSurvCompElm {
 public:
     CString Name;
@@ -62,6 +64,8 @@ public:
     bool IsSegEnd(int i) const;
 
 private:
+    // The table of the report (sheet false) or of the printed list.
+    VCalcTable<SDistRec> ListTable(bool sheet);
     CString SectionText(int i);
     CString SegmentText(int i);
     CString TotalText();

@@ -80,21 +80,33 @@ VGdbRec* SDistData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
     return VCalcFigCreatePrint(this, jkn, mode, SDistFigure(*this, true));
 }
 
+// The list's table (VSlopeTable), each point's section distance after the first of its run, and
+// each segment's length on its closing row; the sheet prints the length with its unit on a marked
+// closing row only (an unmarked last segment's depends on the page it falls on, see the main rows)
+// and measures it without.
+VCalcTable<SDistRec> SDistData::ListTable(bool sheet)
+{
+    const auto index = VCalcTableIndex<SDistRec>(RecBuff);
+    VCalcTable<SDistRec> t = VSlopeTable<SDistRec>(
+        SDistRecFields(), {20, 30, 30, 30, 30, 30}, [this, index](int c, const SDistRec& r, bool sheet) {
+            const int i = index(r);
+            if (c == 4) return IsDist2OK(i) ? VCalcTableCell() : sheet ? VCalcShow::Blank : VCalcTableCell::Unset();
+            if (!sheet) return IsSegEnd(i) ? VCalcTableCell() : VCalcTableCell::Unset();
+            VCalcTableCell cell((r.Flag & SDISTREC_UP) ? VCalcShow::Text : VCalcShow::Blank);
+            cell.measure = 0;
+            return cell;
+        });
+    t.cols[4].text = [this, index](const SDistRec& r, int) { return SectionText(index(r)); };
+    t.cols[5].text = [this, index, sheet](const SDistRec& r, int) {
+        return SegmentText(index(r)) + (sheet ? GetDistType() : CString());
+    };
+    return t;
+}
+
 int SDistData::CreateCalcReport(VCalcReport* report)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!report || !mgr) return 0;
-    const VCalcFields<SDistRec> fields = SDistRecFields();
-    VCalcReportTable& t = VSurvDataPointReport(report, ReportTitle(), DistMode == 0 ? "平距離" : "斜距離", TotalText(),
-                                               GetDistType(), fields);
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const SDistRec* r = Rec(i);
-        if (!(r->Flag & SDISTREC_POINT)) continue;
-        VSurvDataPointRow(t, *this, i, fields, *r);
-        t.Text(IsDist2OK(i) ? SectionText(i) : CString());
-        t.Text(IsSegEnd(i) ? SegmentText(i) : CString());
-    }
-    return 1;
+    return VSlopeReport(*this, report, DistMode == 0 ? "平距離" : "斜距離", TotalText(), GetDistType(),
+                        ListTable(false));
 }
 
 static_assert(SDISTREC_POINT == VSLOPEREC_POINT && SDISTREC_HEIGHT == VSLOPEREC_HEIGHT && SDISTREC_UP == VSLOPEREC_UP,
@@ -102,17 +114,10 @@ static_assert(SDISTREC_POINT == VSLOPEREC_POINT && SDISTREC_HEIGHT == VSLOPEREC_
 
 int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
 {
-    const auto cells = [this, sheet](int i, int k) {
-        if (IsDist2OK(i)) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, SectionText(i));
-        // An unmarked last segment's length depends on the page it falls on (see the main rows).
-        if (Rec(i)->Flag & SDISTREC_UP) sheet->Add(0, k, 5, VCALCSHEET_NUMBER, SegmentText(i) + GetDistType());
-    };
     const auto widen = [this](std::vector<double>& w, int i, const double& h) {
-        if (IsDist2OK(i)) VSurvDataWiden(w, 4, SectionText(i), 1, h);
         if (IsSegEnd(i)) VSurvDataWiden(w, 5, SegmentText(i), 3, h);
     };
-    return VSlopeSheet(*this, sheet, {20, 30, 30, 30, 30, 30}, VSurvDataTitles(SDistRecFields()), cells, widen,
-                       [this] { return TotalText(); });
+    return VSlopeSheet(*this, sheet, ListTable(true), widen, [this] { return TotalText(); });
 }
 
 int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,

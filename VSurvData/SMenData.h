@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+template <class R> struct VCalcTable;
+
 class SMenData : public VSurvCompElm {
 public:
     CString Name;
@@ -65,6 +67,8 @@ public:
     bool IsClosing(int i) const;
 
 private:
+    // The table of the report (sheet false) or of the printed list.
+    VCalcTable<SMenRec> ListTable(bool sheet);
     CString AreaText(int i);
     CString TotalText();
 };

@@ -69,20 +69,28 @@ VGdbRec* SMenData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
     return VCalcFigCreatePrint(this, jkn, mode, SMenFigure(*this, true));
 }
 
+// The list's table (VSlopeTable), each parcel's area on its closing row; the sheet prints it with
+// its unit on a marked closing row only (an unmarked last parcel's depends on the page it falls on,
+// see the main rows) and measures it without.
+VCalcTable<SMenRec> SMenData::ListTable(bool sheet)
+{
+    const auto index = VCalcTableIndex<SMenRec>(RecBuff);
+    VCalcTable<SMenRec> t =
+        VSlopeTable<SMenRec>(SMenRecFields(), {20, 30, 30, 30, 40}, [this, index](int, const SMenRec& r, bool sheet) {
+            if (!sheet) return IsClosing(index(r)) ? VCalcTableCell() : VCalcTableCell::Unset();
+            VCalcTableCell cell((r.Flag & SMENREC_UP) ? VCalcShow::Text : VCalcShow::Blank);
+            cell.measure = 0;
+            return cell;
+        });
+    t.cols.back().text = [this, index, sheet](const SMenRec& r, int) {
+        return AreaText(index(r)) + (sheet ? GetMenType() : CString());
+    };
+    return t;
+}
+
 int SMenData::CreateCalcReport(VCalcReport* report)
 {
-    VDocMgr* mgr = GetDocMgr();
-    if (!report || !mgr) return 0;
-    const VCalcFields<SMenRec> fields = SMenRecFields();
-    VCalcReportTable& t = VSurvDataPointReport(report, ReportTitle(), MenMode == 0 ? "平面積" : "斜面積", TotalText(),
-                                               GetMenType(), fields);
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const SMenRec* r = Rec(i);
-        if (!(r->Flag & SMENREC_POINT)) continue;
-        VSurvDataPointRow(t, *this, i, fields, *r);
-        t.Text(IsClosing(i) ? AreaText(i) : CString());
-    }
-    return 1;
+    return VSlopeReport(*this, report, MenMode == 0 ? "平面積" : "斜面積", TotalText(), GetMenType(), ListTable(false));
 }
 
 static_assert(SMENREC_POINT == VSLOPEREC_POINT && SMENREC_HEIGHT == VSLOPEREC_HEIGHT && SMENREC_UP == VSLOPEREC_UP,
@@ -90,15 +98,10 @@ static_assert(SMENREC_POINT == VSLOPEREC_POINT && SMENREC_HEIGHT == VSLOPEREC_HE
 
 int SMenData::CreateCalcSheet(VCalcSheet* sheet, int, int)
 {
-    const auto cells = [this, sheet](int i, int k) {
-        // An unmarked last parcel's area depends on the page it falls on (see the main rows).
-        if (Rec(i)->Flag & SMENREC_UP) sheet->Add(0, k, 4, VCALCSHEET_NUMBER, AreaText(i) + GetMenType());
-    };
     const auto widen = [this](std::vector<double>& w, int i, const double& h) {
         if (IsClosing(i)) VSurvDataWiden(w, 4, AreaText(i), 3, h);
     };
-    return VSlopeSheet(*this, sheet, {20, 30, 30, 30, 40}, VSurvDataTitles(SMenRecFields()), cells, widen,
-                       [this] { return TotalText(); });
+    return VSlopeSheet(*this, sheet, ListTable(true), widen, [this] { return TotalText(); });
 }
 
 int SMenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,

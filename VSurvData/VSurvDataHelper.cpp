@@ -2,7 +2,6 @@
 
 #include "VCElm.h"
 #include "VCadCalcGrp.h"
-#include "VCalcReport.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
@@ -77,41 +76,10 @@ void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, con
     }
 }
 
-VCalcReportTable& VSurvDataPointItems(VCalcReport* report, const CString& title, const CString& label,
-                                      const CString& total, const CString& unit)
-{
-    report->title = report->heading = title;
-    VCalcReportTable& items = report->AddItems();
-    items.Item(label, total, 0, "right").Width("200");
-    items.cols.back().unit = unit;
-    items.width = "200";
-    VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true);
-    return t;
-}
-
-void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x, const double& y,
-                         const double* h)
-{
-    sheet->Add(0, k, 0, VCALCSHEET_NAME, name);
-    sheet->Add(0, k, 1, VCALCSHEET_NUMBER, mgr->ZRndText(x));
-    sheet->Add(0, k, 2, VCALCSHEET_NUMBER, mgr->ZRndText(y));
-    if (h) sheet->Add(0, k, 3, VCALCSHEET_NUMBER, mgr->HRndText(*h));
-}
-
 void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extra, const double& rowHeight)
 {
     const double need = (text.GetLength() + extra) * rowHeight * 0.5;
     if (c >= 0 && c < static_cast<int>(w.size()) && need > w[static_cast<size_t>(c)]) w[static_cast<size_t>(c)] = need;
-}
-
-void VSurvDataWidenPoint(std::vector<double>& w, VDocMgr* mgr, const CString& name, const double& x, const double& y,
-                         const double* h, const double& rowHeight)
-{
-    VSurvDataWiden(w, 0, name, 1, rowHeight);
-    VCalcSheetWidenGroup(&w, {1, 2}, 1, mgr->ZRndText(x), rowHeight);
-    VCalcSheetWidenGroup(&w, {1, 2}, 2, mgr->ZRndText(y), rowHeight);
-    if (h) VSurvDataWiden(w, 3, mgr->HRndText(*h), 1, rowHeight);
 }
 
 int VSurvDataCanReadRows(CFile* file, std::int32_t n, ULONGLONG minRowBytes)

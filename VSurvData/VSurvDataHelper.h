@@ -6,7 +6,6 @@
 #include "CString.h"
 #include "VCElmAttr.h"
 #include "VCalcField.h"
-#include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VPt.h"
 #include "VTypes.h"
@@ -20,8 +19,6 @@
 class CFile;
 class VCElm;
 class VCParts;
-class VCalcReport;
-struct VCalcReportTable;
 class VDocMgr;
 class VGdbRec;
 class VPoly;
@@ -65,49 +62,6 @@ void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, con
                           VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
                           const std::function<bool(int)>& closing, int col, const CString& text);
 
-// The CSV and HTML report of a point list: the title, the total with its unit, and a table whose
-// columns are "№" and the row's fields (VSurvDataPointReport).
-VCalcReportTable& VSurvDataPointItems(VCalcReport* report, const CString& title, const CString& label,
-                                      const CString& total, const CString& unit);
-template <class Row> VCalcReportTable& VSurvDataPointReport(VCalcReport* report, const CString& title,
-                                                            const CString& label, const CString& total,
-                                                            const CString& unit, const VCalcFields<Row>& fields)
-{
-    VCalcReportTable& t = VSurvDataPointItems(report, title, label, total, unit);
-    // The numbers all take the wide column.
-    for (const VCalcField<Row>& f : fields)
-        if (f.HasColumn() && f.kind != VCalcFieldKind::Label) {
-            if (f.kind == VCalcFieldKind::Name)
-                VCalcFieldReportCol(t, f);
-            else
-                t.Col(f.title, 6, VCalcFieldAlign(f.kind));
-        }
-    return t;
-}
-// A point row of that table: its number and the typed fields the row shows (no height without
-// one); the results are the caller's.
-template <class Row>
-void VSurvDataPointRow(VCalcReportTable& t, VSurvCompElm& e, int i, const VCalcFields<Row>& fields, const Row& r)
-{
-    CString num;
-    num.Format("%d", i + 1);
-    t.Row().Text(num);
-    for (const VCalcField<Row>& f : fields)
-        if (f.HasColumn() && f.input) t.Text(fields.Shows(f, r) ? VCalcFieldText(e, f, r) : CString());
-}
-// The titles of the row's columns after the row number, for a printed list's head.
-template <class Row> std::vector<const char*> VSurvDataTitles(const VCalcFields<Row>& fields)
-{
-    std::vector<const char*> titles;
-    for (const VCalcField<Row>& f : fields)
-        if (f.HasColumn() && f.kind != VCalcFieldKind::Label) titles.push_back(f.title);
-    return titles;
-}
-// The same four cells in main record k of a printed list, and the widths they need.
-void VSurvDataPointCells(VCalcSheet* sheet, VDocMgr* mgr, int k, const CString& name, const double& x, const double& y,
-                         const double* h);
-void VSurvDataWidenPoint(std::vector<double>& w, VDocMgr* mgr, const CString& name, const double& x, const double& y,
-                         const double* h, const double& rowHeight);
 // Widens column c to text's bytes plus extra half rows when that is wider.
 void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extra, const double& rowHeight);
 
