@@ -312,9 +312,3 @@ private:
     VTravResult m_res;
     VCalcSheet m_sheet;
 };
-
-// Left edges of the columns from a table's left edge x.
-inline std::vector<double> VTravSheetColStarts(const std::vector<double>& widths, const double& x)
-{
-    return VCalcSheetColStarts(widths, x);
-}

@@ -8,6 +8,7 @@
 #include "VCBuff.h"
 #include "VCElm.h"
 #include "VCadDraw.h"
+#include "VCalcSheet.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDms.h"
 #include "VGdbTbl.h"
@@ -85,7 +86,7 @@ TEST(TravSheet, ColumnGridOfTheClosedSheet)
     for (double& c : w) c *= 5.0 / 4.0;
     const std::vector<double> want = {10, 25, 25, 23.75, 11.25, 23.75, 20, 20, 20, 25, 25, 11.25, 11.25, 25, 25, 25};
     EXPECT_EQ(w, want);
-    const std::vector<double> starts = VTravSheetColStarts(w, 10.0);
+    const std::vector<double> starts = VCalcSheetColStarts(w, 10.0);
     const std::vector<double> wantStarts = {10,     20,     45,     70,     93.75, 105,    128.75, 148.75,
                                             168.75, 188.75, 213.75, 238.75, 250,   261.25, 286.25, 311.25};
     EXPECT_EQ(starts, wantStarts);
