@@ -7,98 +7,75 @@
 
 namespace {
 
-const VCalcField<CrossPtRec>& Radius() { return VCrossFieldOf(&CrossPtRec::radius); }
+using CircleRow = VCrossRow<CrossPtRec>;
 
-VCalcReportTable& CircleTable(VCalcReport* report)
+// The circles' radius follows the point; the sheet's columns are 30 wide.
+VCalcTable<CircleRow> CircleTable(VCrossData& e, VCalcShow lacking = VCalcShow::Absent)
 {
-    VCalcReportTable& t = VCrossPointTable(report);
-    VCalcFieldReportCol(t, Radius());
-    return t;
+    return VCrossTable<CrossPtRec>(e, {VCrossCol::Radius}, std::vector<double>(5, 30.0), static_cast<size_t>(-1),
+                                   lacking);
+}
+CircleRow Circle(const char* label, const CrossPtRec* r) { return CircleRow(label, r).Has({VCrossCol::Radius}); }
+
+// An intersection: in the report its name and, once found, its position; on the sheet its label
+// alone until found.
+CircleRow Point(const char* label, const CrossPtRec* r, bool found, bool sheet)
+{
+    return sheet && !found ? CircleRow(label) : CircleRow(label, r).Coords(found);
 }
 
-// A circle row (with its radius) or a point row of a report table, whose radius cell shows as
-// noRadius says (the two circles' points keep the empty field in the CSV, a chain's end before it).
-void TableRow(VCrossData& e, VCalcReportTable& t, const char* label, const CrossPtRec& r, bool circle, bool shown,
-              VCalcShow noRadius = VCalcShow::Absent)
+// The two circles, then the two intersections; the sheet numbers neither.
+std::vector<CircleRow> Rows(const CrossCCData& e, bool sheet)
 {
-    VCrossPointRow(e, t, label, r, shown);
-    t.Cell(circle ? VCalcShow::Text : noRadius, circle ? VCalcFieldText(e, Radius(), r) : CString());
+    const char* const labels[] = {"円１", "円２", "交点１", "交点２"};
+    const char* const sheetLabels[] = {"円1", "円2", "交点", "交点"};
+    std::vector<CircleRow> rows;
+    for (int i = 0; i < CROSSCC_ROWS; ++i) {
+        const char* label = sheet ? sheetLabels[i] : labels[i];
+        rows.push_back(i < CROSSCC_ROW_P1 ? Circle(label, &e.rows[i]) : Point(label, &e.rows[i], e.IsFound(i), sheet));
+    }
+    return rows;
 }
 
-// The sheet's columns are the circle row's: the radius follows the point.
-void SheetForm(VCalcSheet* sheet) { VCrossSheetForm(sheet, {30, 30, 30, 30, 30}, {}, VCrossPointCols()); }
-
-// Record k of the sheet: the label, and the row's values when shown.
-void SheetRow(VCrossData& e, VCalcSheet* sheet, int k, const char* label, const CrossPtRec* r, bool circle, bool shown)
+// Each circle with its intersections, which the report lists once computed; the sheet lists
+// both of every circle after the base circle, which it measures after the groups.
+std::vector<CircleRow> ChainRows(const CrossCC2Data& e, bool sheet)
 {
-    VCrossSheetPoint(e, sheet, k, label, shown ? r : nullptr, true);
-    if (r && shown && circle) sheet->Add(0, k, VCrossPointCols(), VCALCSHEET_NUMBER, VCalcFieldText(e, Radius(), *r));
-}
-
-void Widen(VCrossData& e, std::vector<double>* w, const CrossPtRec& r, bool circle, const double& h)
-{
-    const VCrossWiden widen{e, w, h};
-    widen.Point(r);
-    if (circle) widen.Value(VCrossPointCols(), VCalcFieldText(e, Radius(), r));
+    std::vector<CircleRow> rows;
+    if (sheet) rows.push_back(Circle("基準円", &e.base).Last());
+    for (int g = 0; g < e.rows.GroupNum(); ++g) {
+        const int lead = e.rows.Lead(g);
+        rows.push_back(Circle("円", e.rows.At(lead)));
+        for (int k = lead + CROSSCC2_KIND_P1; k <= lead + CROSSCC2_KIND_P2; ++k)
+            if (sheet || e.IsRowCalc(k)) rows.push_back(Point("交点", e.rows.At(k), e.IsRowCalc(k), sheet));
+    }
+    return rows;
 }
 
 } // namespace
 
+// Every line keeps the radius's field.
 int CrossCCData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    VCalcReportTable& t = CircleTable(report);
-    const char* const labels[] = {"円１", "円２", "交点１", "交点２"};
-    for (int i = 0; i < CROSSCC_ROWS; ++i)
-        TableRow(*this, t, labels[i], rows[i], i < CROSSCC_ROW_P1, i < CROSSCC_ROW_P1 || IsFound(i), VCalcShow::Kept);
-    return 1;
+    return VCalcTableReport(*this, CircleTable(*this, VCalcShow::Kept), Rows(*this, false), &report->AddTable());
 }
 
-int CrossCCData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
+int CrossCCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    SheetForm(sheet);
-    if (shapeOnly) return 1;
-    const char* const labels[] = {"円1", "円2", "交点", "交点"};
-    for (int i = 0; i < CROSSCC_ROWS; ++i)
-        SheetRow(*this, sheet, i, labels[i], &rows[i], i < CROSSCC_ROW_P1, i < CROSSCC_ROW_P1 || IsFound(i));
-    sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
-        for (int i = 0; i < CROSSCC_ROWS; ++i)
-            if (i < CROSSCC_ROW_P1 || IsFound(i)) Widen(*this, &(*w)[0], rows[i], i < CROSSCC_ROW_P1, h);
-    };
-    return 1;
+    return VCrossSheet(*this, sheet, CircleTable(*this), Rows(*this, true), angForm, shapeOnly);
 }
 
+// The base circle's table, then the list's.
 int CrossCC2Data::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    TableRow(*this, CircleTable(report), "円", base, true, true);
-    VCalcReportTable& t = CircleTable(report);
-    for (int g = 0; g < rows.GroupNum(); ++g) {
-        const int lead = rows.Lead(g);
-        TableRow(*this, t, "円", *rows.At(lead), true, true);
-        for (int k = CROSSCC2_KIND_P1; k <= CROSSCC2_KIND_P2; ++k)
-            if (IsRowCalc(lead + k)) TableRow(*this, t, "交点", *rows.At(lead + k), false, true);
-    }
-    return 1;
+    const VCalcTable<CircleRow> t = CircleTable(*this);
+    return VCalcTableReport(*this, t, std::vector<CircleRow>{Circle("円", &base)}, &report->AddTable()) &&
+           VCalcTableReport(*this, t, ChainRows(*this, false), &report->AddTable());
 }
 
-int CrossCC2Data::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
+int CrossCC2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    SheetForm(sheet);
-    if (shapeOnly) return 1;
-    SheetRow(*this, sheet, 0, "基準円", &base, true, true);
-    int k = 1;
-    for (int g = 0; g < rows.GroupNum(); ++g) {
-        const int lead = rows.Lead(g);
-        SheetRow(*this, sheet, k++, "円", rows.At(lead), true, true);
-        for (int j = CROSSCC2_KIND_P1; j <= CROSSCC2_KIND_P2; ++j)
-            SheetRow(*this, sheet, k++, "交点", rows.At(lead + j), false, IsRowCalc(lead + j));
-    }
-    sheet->widen = [this](const double& h, std::vector<std::vector<double>>* w) {
-        for (int i = 0; i < rows.Size(); ++i)
-            if (rows.Kind(i) == CROSSCC2_KIND_CIRCLE || IsRowCalc(i))
-                Widen(*this, &(*w)[0], *rows.At(i), rows.Kind(i) == CROSSCC2_KIND_CIRCLE, h);
-        Widen(*this, &(*w)[0], base, true, h);
-    };
-    return 1;
+    return VCrossSheet(*this, sheet, CircleTable(*this), ChainRows(*this, true), angForm, shapeOnly);
 }

@@ -5,9 +5,9 @@
 #include "CrossCloData.h"
 #include "CrossReportRow.h"
 
-#include <functional>
-
 namespace {
+
+using LineRow = VCrossRow<CrossLinePtRec>;
 
 const char* Side(const VCrossCloData& e) { return e.IsLeft() ? "左" : "右"; }
 
@@ -26,35 +26,45 @@ void Items(VCrossCloData& e, VCalcReport* report)
     items.Item("曲線方向", Side(e), 0, "center").Width("150");
 }
 
-// The sheet of either command: its form, then (unless shapeOnly) the records both begin with, the
-// IP (its label alone while the direction is typed) and the clothoid with its side, A, direction
-// and curve length in the distance column; the widths measure them, the rows in use and what more
-// measures (reading the rows then). The command adds its records after these.
-VCrossLineCols CloSheet(VCrossCloData& e, VCalcSheet* sheet, VCrossCol value, int angForm, bool shapeOnly,
-                        const char* ip, const char* clothoid,
-                        std::function<void(const VCrossLineCols&, const VCrossWiden&)> more)
+// The table of either command: the clothoid's A (or A and the circle's radius) and the directions,
+// and the distance column, which the sheet has whatever the report has: there the clothoid's row
+// shows the curve length.
+VCalcTable<LineRow> CloTable(VCrossCloData& e, VCrossCol value, bool distance)
 {
-    const VCrossLineCols c{e, {value, VCrossCol::Angle, VCrossCol::Dist}, angForm};
-    VCrossSheetForm(sheet, {40, 30, 30, 30, 40, 40, 40}, c.cols);
-    if (shapeOnly) return c;
-    const CrossCloPtRec& clo = e.rows[static_cast<size_t>(e.CloRow())];
-    const int lengthCol = c.SheetCol(VCrossCol::Dist);
-    VCrossSheetPoint(e, sheet, 0, ip, !e.IsCloAngle() ? &e.rows[static_cast<size_t>(e.IpRow())] : nullptr, true);
-    VCrossSheetPoint(e, sheet, 1, CString(clothoid) + (e.IsLeft() ? "(左)" : "(右)"), &clo, true);
-    c.Put(sheet, 1, value, clo);
-    c.Put(sheet, 1, VCrossCol::Angle, clo);
-    sheet->Add(0, 1, lengthCol, VCALCSHEET_NUMBER, LengthText(e));
-    sheet->widen = [&e, c, value, lengthCol, more](const double& h, std::vector<std::vector<double>>* widths) {
-        const VCrossWiden w{e, &(*widths)[0], h};
-        for (int i = 0; i < static_cast<int>(e.rows.size()); ++i)
-            if (i == e.ResultRow() ? e.IsFound() : e.IsUsed(i)) w.Point(e.rows[static_cast<size_t>(i)]);
-        const CrossCloPtRec& k = e.rows[static_cast<size_t>(e.CloRow())];
-        c.Widen(w, value, k);
-        c.Widen(w, VCrossCol::Angle, k);
-        w.Value(lengthCol, LengthText(e));
-        more(c, w);
-    };
-    return c;
+    return VCrossTable<CrossLinePtRec>(e, {value, VCrossCol::Angle, VCrossCol::Dist}, {40, 30, 30, 30, 40, 40, 40},
+                                       distance ? 3 : 2);
+}
+
+// The rows both commands begin with: the IP while the direction is not typed (the sheet keeps its
+// label), and the clothoid with its value and direction, on the sheet with its side and length.
+std::vector<LineRow> CloRows(VCrossCloData& e, VCrossCol value, const char* ip, const char* clothoid, bool sheet)
+{
+    std::vector<LineRow> rows;
+    const CrossLinePtRec* at = !e.IsCloAngle() ? &e.rows[static_cast<size_t>(e.IpRow())] : nullptr;
+    if (at || sheet) rows.push_back(LineRow(ip, at));
+    const CString label = sheet ? CString(clothoid) + (e.IsLeft() ? "(左)" : "(右)") : CString(clothoid);
+    const LineRow clo = LineRow(label, &e.rows[static_cast<size_t>(e.CloRow())]).Has({value, VCrossCol::Angle});
+    rows.push_back(sheet ? clo.Length(LengthText(e)) : clo);
+    return rows;
+}
+
+} // namespace
+
+// ======================================================================== a clothoid and a line
+
+namespace {
+
+// The clothoid's rows, the line's IP and base point with its direction and the distance to the
+// intersection, then the intersection.
+std::vector<LineRow> Rows(CrossCloLData& e, bool sheet)
+{
+    std::vector<LineRow> rows = CloRows(e, VCrossCol::CloA, "IP1", "ｸﾛｿｲﾄﾞ1", sheet);
+    const CrossLinePtRec* ip = !e.IsLineAngle() ? &e.rows[CROSSCLOL_ROW_IP2] : nullptr;
+    if (ip || sheet) rows.push_back(LineRow("IP2", ip));
+    rows.push_back(
+        LineRow("直線2", &e.rows[CROSSCLOL_ROW_LINE]).Has({VCrossCol::Angle, VCrossCol::Dist}).Known(e.IsFound()));
+    rows.push_back(LineRow("交点", &e.rows[CROSSCLOL_ROW_CROSS]).Coords(e.IsFound()));
+    return rows;
 }
 
 } // namespace
@@ -63,66 +73,38 @@ int CrossCloLData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     Items(*this, report);
-    const VCrossLineCols c{*this, {VCrossCol::CloA, VCrossCol::Angle, VCrossCol::Dist}};
-    VCalcReportTable& t = VCrossPointTable(report, c.cols);
-    const CrossCloPtRec& clo = rows[CROSSCLOL_ROW_CLO];
-    const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
-    if (!IsCloAngle()) VCrossPointRow(*this, t, "IP1", rows[CROSSCLOL_ROW_IP1], true).Absent(3);
-    VCrossPointRow(*this, t, "ｸﾛｿｲﾄﾞ1", clo, true)
-        .Text(c.Text(VCrossCol::CloA, clo))
-        .Text(c.Text(VCrossCol::Angle, clo))
-        .Absent();
-    if (!IsLineAngle()) VCrossPointRow(*this, t, "IP2", rows[CROSSCLOL_ROW_IP2], true).Absent(3);
-    VCrossPointRow(*this, t, "直線2", line, true).Absent().Text(c.Text(VCrossCol::Angle, line));
-    t.TextOrEmpty(IsFound(), c.Text(VCrossCol::Dist, line));
-    VCrossPointRow(*this, t, "交点", rows[CROSSCLOL_ROW_CROSS], IsFound()).Absent(3);
-    return 1;
+    return VCalcTableReport(*this, CloTable(*this, VCrossCol::CloA, true), Rows(*this, false), &report->AddTable());
 }
 
 int CrossCloLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const CrossCloPtRec& line = rows[CROSSCLOL_ROW_LINE];
-    const auto more = [this](const VCrossLineCols& c, const VCrossWiden& w) {
-        c.Widen(w, VCrossCol::Angle, rows[CROSSCLOL_ROW_LINE]);
-        c.Widen(w, VCrossCol::Dist, rows[CROSSCLOL_ROW_LINE]);
-    };
-    const VCrossLineCols c = CloSheet(*this, sheet, VCrossCol::CloA, angForm, shapeOnly, "IP1", "ｸﾛｿｲﾄﾞ1", more);
-    if (shapeOnly) return 1;
-    VCrossSheetPoint(*this, sheet, 2, "IP2", !IsLineAngle() ? &rows[CROSSCLOL_ROW_IP2] : nullptr, true);
-    VCrossSheetPoint(*this, sheet, 3, "直線2", &line, true);
-    c.Put(sheet, 3, VCrossCol::Angle, line);
-    if (IsFound()) c.Put(sheet, 3, VCrossCol::Dist, line);
-    VCrossSheetPoint(*this, sheet, 4, "交点", &rows[CROSSCLOL_ROW_CROSS], IsFound());
-    return 1;
+    return VCrossSheet(*this, sheet, CloTable(*this, VCrossCol::CloA, true), Rows(*this, true), angForm, shapeOnly);
 }
+
+// ======================================================================== a clothoid and a circle
+
+namespace {
+
+// The clothoid's rows, the circle with its radius in the clothoid's value column, then the
+// intersection.
+std::vector<LineRow> Rows(CrossCloCData& e, bool sheet)
+{
+    std::vector<LineRow> rows = CloRows(e, VCrossCol::CloAR, "IP", "ｸﾛｿｲﾄﾞ", sheet);
+    rows.push_back(LineRow("円", &e.rows[CROSSCLOC_ROW_CIRCLE]).Has({VCrossCol::CloAR}));
+    rows.push_back(LineRow("交点", &e.rows[CROSSCLOC_ROW_CROSS]).Coords(e.IsFound()));
+    return rows;
+}
+
+} // namespace
 
 int CrossCloCData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
     Items(*this, report);
-    const VCrossLineCols c{*this, {VCrossCol::CloAR, VCrossCol::Angle}};
-    VCalcReportTable& t = VCrossPointTable(report, c.cols);
-    const CrossCloPtRec& clo = rows[CROSSCLOC_ROW_CLO];
-    const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];
-    if (!IsCloAngle()) VCrossPointRow(*this, t, "IP", rows[CROSSCLOC_ROW_IP], true).Absent(2);
-    VCrossPointRow(*this, t, "ｸﾛｿｲﾄﾞ", clo, true)
-        .Text(c.Text(VCrossCol::CloAR, clo))
-        .Text(c.Text(VCrossCol::Angle, clo));
-    VCrossPointRow(*this, t, "円", circle, true).Text(c.Text(VCrossCol::CloAR, circle)).Absent();
-    VCrossPointRow(*this, t, "交点", rows[CROSSCLOC_ROW_CROSS], IsFound()).Absent(2);
-    return 1;
+    return VCalcTableReport(*this, CloTable(*this, VCrossCol::CloAR, false), Rows(*this, false), &report->AddTable());
 }
 
 int CrossCloCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const CrossCloPtRec& circle = rows[CROSSCLOC_ROW_CIRCLE];
-    const auto more = [this](const VCrossLineCols& c, const VCrossWiden& w) {
-        c.Widen(w, VCrossCol::CloAR, rows[CROSSCLOC_ROW_CIRCLE]);
-    };
-    const VCrossLineCols c = CloSheet(*this, sheet, VCrossCol::CloAR, angForm, shapeOnly, "IP", "ｸﾛｿｲﾄﾞ", more);
-    if (shapeOnly) return 1;
-    VCrossSheetPoint(*this, sheet, 2, "円", &circle, true);
-    c.Put(sheet, 2, VCrossCol::CloAR, circle);
-    VCrossSheetPoint(*this, sheet, 3, "交点", &rows[CROSSCLOC_ROW_CROSS], IsFound());
-    return 1;
+    return VCrossSheet(*this, sheet, CloTable(*this, VCrossCol::CloAR, false), Rows(*this, true), angForm, shapeOnly);
 }

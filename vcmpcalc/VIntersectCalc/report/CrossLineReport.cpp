@@ -8,181 +8,143 @@
 
 namespace {
 
+using LineRow = VCrossRow<CrossLinePtRec>;
+
 // The columns of each command's report tables and sheet after the point columns.
 const VCrossCols kCrossLLCols = {VCrossCol::Angle, VCrossCol::Dist};
 const VCrossCols kCrossLCCols = {VCrossCol::Radius, VCrossCol::Angle, VCrossCol::Dist};
 
-// The IP row of a chained line given by its direction: its label alone in the CSV, no HTML row.
-void HiddenIp(VCalcReportTable& t)
+VCalcTable<LineRow> LineTable(VCrossData& e, const VCrossCols& cols, std::vector<double> widths = {})
 {
-    t.Row().Text("IP");
-    t.rows.back().csvOnly = true;
+    if (widths.empty()) widths.assign(4 + cols.size(), 30.0);
+    return VCrossTable<CrossLinePtRec>(e, cols, widths);
+}
+
+// A line's IP, where the line is not given by its direction; the sheet keeps its label.
+void Ip(std::vector<LineRow>* rows, const char* label, const CrossLinePtRec& ip, bool byDir, bool sheet)
+{
+    if (!byDir)
+        rows->push_back(LineRow(label, &ip));
+    else if (sheet)
+        rows->push_back(LineRow(label));
 }
 
 } // namespace
 
 // ======================================================================== two lines
 
+namespace {
+
+// Each line, its IP and its base point with the direction and the distance to the intersection,
+// then the intersection.
+std::vector<LineRow> Rows(const CrossLLData& e, bool sheet)
+{
+    const bool found = e.IsFound(CROSSLL_ROW_CROSS);
+    const char* const labels[] = {"IP1", "直線1", "IP2", "直線2"};
+    std::vector<LineRow> rows;
+    for (int base : {CROSSLL_ROW_LINE1, CROSSLL_ROW_LINE2}) {
+        Ip(&rows, labels[base - 1], e.rows[base - 1], e.IsByDir(base), sheet);
+        rows.push_back(LineRow(labels[base], &e.rows[base]).Has(kCrossLLCols).Known(found));
+    }
+    rows.push_back(LineRow("交点", &e.rows[CROSSLL_ROW_CROSS]).Coords(found));
+    return rows;
+}
+
+} // namespace
+
 int CrossLLData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    const VCrossLineCols c{*this, kCrossLLCols};
-    VCalcReportTable& t = VCrossPointTable(report, c.cols);
-    const bool found = IsFound(CROSSLL_ROW_CROSS);
-    const char* const labels[] = {"IP1", "直線1", "IP2", "直線2"};
-    for (int base : {CROSSLL_ROW_LINE1, CROSSLL_ROW_LINE2}) {
-        if (!IsByDir(base)) VCrossPointRow(*this, t, labels[base - 1], rows[base - 1], true).Absent(2);
-        const CrossLinePtRec& b = rows[base];
-        VCrossPointRow(*this, t, labels[base], b, true).Text(c.Text(VCrossCol::Angle, b));
-        t.TextOrEmpty(found, c.Text(VCrossCol::Dist, b));
-    }
-    VCrossPointRow(*this, t, "交点", rows[CROSSLL_ROW_CROSS], found).Absent(2);
-    return 1;
+    return VCalcTableReport(*this, LineTable(*this, kCrossLLCols), Rows(*this, false), &report->AddTable());
 }
 
 int CrossLLData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const VCrossLineCols c{*this, kCrossLLCols, angForm};
-    VCrossSheetForm(sheet, {20, 30, 30, 30, 30, 30}, c.cols);
-    if (shapeOnly) return 1;
-    const bool found = IsFound(CROSSLL_ROW_CROSS);
-    const char* const labels[] = {"IP1", "直線1", "IP2", "直線2", "交点"};
-    for (int i = 0; i < CROSSLINE_ROWS; ++i) {
-        const bool ip = i == CROSSLL_ROW_IP1 || i == CROSSLL_ROW_IP2;
-        const bool shown = ip ? IsUsed(i) : i == CROSSLL_ROW_CROSS ? found : true;
-        VCrossSheetPoint(*this, sheet, i, labels[i], ip && !shown ? nullptr : &rows[i], shown);
-        if (i != CROSSLL_ROW_LINE1 && i != CROSSLL_ROW_LINE2) continue;
-        c.Put(sheet, i, VCrossCol::Angle, rows[i]);
-        if (found) c.Put(sheet, i, VCrossCol::Dist, rows[i]);
-    }
-    sheet->widen = [this, c](const double& h, std::vector<std::vector<double>>* widths) {
-        const VCrossWiden w{*this, &(*widths)[0], h};
-        for (int i = 0; i < CROSSLINE_ROWS; ++i) {
-            if (!IsUsed(i)) continue;
-            w.Point(rows[i]);
-            if (i != CROSSLL_ROW_LINE1 && i != CROSSLL_ROW_LINE2) continue;
-            c.Widen(w, VCrossCol::Angle, rows[i]);
-            c.Widen(w, VCrossCol::Dist, rows[i]);
-        }
-    };
-    return 1;
+    const VCalcTable<LineRow> t = LineTable(*this, kCrossLLCols, {20, 30, 30, 30, 30, 30});
+    return VCrossSheet(*this, sheet, t, Rows(*this, true), angForm, shapeOnly);
 }
 
 // ======================================================================== a circle and a line
 
+namespace {
+
+// The circle with its radius, the line's IP and base point with its direction, then the two
+// intersections with their distances, the report numbering them.
+std::vector<LineRow> Rows(const CrossLCData& e, bool sheet)
+{
+    std::vector<LineRow> rows = {LineRow("円", &e.rows[CROSSLC_ROW_CIRCLE]).Has({VCrossCol::Radius})};
+    Ip(&rows, "IP", e.rows[CROSSLC_ROW_IP], e.IsByDir(CROSSLC_ROW_LINE), sheet);
+    rows.push_back(LineRow("直線", &e.rows[CROSSLC_ROW_LINE]).Has({VCrossCol::Angle}));
+    const char* const labels[] = {"交点1", "交点2"};
+    for (int i = CROSSLC_ROW_P1; i <= CROSSLC_ROW_P2; ++i) {
+        const bool found = e.IsFound(i);
+        rows.push_back(LineRow(sheet ? "交点" : labels[i - CROSSLC_ROW_P1], &e.rows[i])
+                           .Coords(found)
+                           .Has({VCrossCol::Dist})
+                           .Known(found));
+    }
+    return rows;
+}
+
+} // namespace
+
 int CrossLCData::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    const VCrossLineCols c{*this, kCrossLCCols};
-    VCalcReportTable& t = VCrossPointTable(report, c.cols);
-    const CrossLinePtRec& o = rows[CROSSLC_ROW_CIRCLE];
-    const CrossLinePtRec& b = rows[CROSSLC_ROW_LINE];
-    VCrossPointRow(*this, t, "円", o, true).Text(c.Text(VCrossCol::Radius, o)).Absent(2);
-    if (!IsByDir(CROSSLC_ROW_LINE)) VCrossPointRow(*this, t, "IP", rows[CROSSLC_ROW_IP], true).Absent(3);
-    VCrossPointRow(*this, t, "直線", b, true).Absent().Text(c.Text(VCrossCol::Angle, b)).Absent();
-    const char* const labels[] = {"交点1", "交点2"};
-    for (int i = CROSSLC_ROW_P1; i <= CROSSLC_ROW_P2; ++i) {
-        const bool found = IsFound(i);
-        VCrossPointRow(*this, t, labels[i - CROSSLC_ROW_P1], rows[i], found).Absent(2);
-        t.TextOrEmpty(found, c.Text(VCrossCol::Dist, rows[i]));
-    }
-    return 1;
+    return VCalcTableReport(*this, LineTable(*this, kCrossLCCols), Rows(*this, false), &report->AddTable());
 }
 
 int CrossLCData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const VCrossLineCols c{*this, kCrossLCCols, angForm};
-    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30, 30}, c.cols);
-    if (shapeOnly) return 1;
-    const char* const labels[] = {"円", "IP", "直線", "交点", "交点"};
-    for (int i = 0; i < CROSSLINE_ROWS; ++i) {
-        const bool listed = i != CROSSLC_ROW_IP || IsUsed(i);
-        VCrossSheetPoint(*this, sheet, i, labels[i], listed ? &rows[i] : nullptr, i < CROSSLC_ROW_P1 || IsFound(i));
-    }
-    c.Put(sheet, CROSSLC_ROW_CIRCLE, VCrossCol::Radius, rows[CROSSLC_ROW_CIRCLE]);
-    c.Put(sheet, CROSSLC_ROW_LINE, VCrossCol::Angle, rows[CROSSLC_ROW_LINE]);
-    for (int i = CROSSLC_ROW_P1; i <= CROSSLC_ROW_P2; ++i)
-        if (IsFound(i)) c.Put(sheet, i, VCrossCol::Dist, rows[i]);
-    sheet->widen = [this, c](const double& h, std::vector<std::vector<double>>* widths) {
-        const VCrossWiden w{*this, &(*widths)[0], h};
-        for (int i = 0; i < CROSSLINE_ROWS; ++i)
-            if (IsUsed(i)) w.Point(rows[i]);
-        c.Widen(w, VCrossCol::Radius, rows[CROSSLC_ROW_CIRCLE]);
-        c.Widen(w, VCrossCol::Angle, rows[CROSSLC_ROW_LINE]);
-        for (int i = CROSSLC_ROW_P1; i <= CROSSLC_ROW_P2; ++i)
-            if (IsFound(i)) c.Widen(w, VCrossCol::Dist, rows[i]);
-    };
-    return 1;
+    return VCrossSheet(*this, sheet, LineTable(*this, kCrossLCCols), Rows(*this, true), angForm, shapeOnly);
 }
 
 // ======================================================================== chained lines
 
 namespace {
 
-// The list table of a chained calculation: per used group its IP (left out of the HTML by
-// direction), its 直線 and each result row holding an intersection.
-void ChainTable(VCrossLine2Data& e, VCalcReport* report)
+// Per used group its IP (by direction the CSV keeps its label), its 直線 and its result rows, which
+// the report lists while they hold an intersection. The base line's list names every row it has;
+// the base circle's names an IP in use and a result row holding an intersection.
+void ChainRows(const VCrossLine2Data& e, bool sheet, std::vector<LineRow>* rows)
 {
-    const VCrossLineCols c{e, kCrossLLCols};
-    VCalcReportTable& t = VCrossPointTable(report, c.cols);
-    const int size = e.rows.GroupSize();
-    for (int g = 0; g < e.rows.GroupNum(); ++g) {
-        if (!e.IsGroupUsed(g)) continue;
-        const int lead = e.rows.Lead(g);
-        if (e.IsByDir(g))
-            HiddenIp(t);
-        else
-            VCrossPointRow(e, t, "IP", *e.rows.At(lead), true).Absent(2);
-        const CrossLinePtRec& s = *e.rows.At(lead + CROSSLINE2_KIND_LINE);
-        VCrossPointRow(e, t, "直線", s, true).Text(c.Text(VCrossCol::Angle, s)).Absent();
-        for (int k = CROSSLINE2_KIND_RESULT; k < size; ++k)
-            if (e.IsSolved(lead + k)) {
-                const CrossLinePtRec& r = *e.rows.At(lead + k);
-                VCrossPointRow(e, t, "交点", r, true).Absent().Text(c.Text(VCrossCol::Dist, r));
-            }
-    }
-}
-
-// The sheet records of the used groups from record first on: IP, 直線 and the result rows. The
-// base line's list names every row it has; the base circle's names an IP in use and a result row
-// holding an intersection.
-void ChainSheet(VCrossLine2Data& e, VCalcSheet* sheet, int first, const VCrossLineCols& c)
-{
-    int k = first;
     const int size = e.rows.GroupSize();
     const bool lines = size == CROSSLL2_GROUP;
     for (int g = 0; g < e.rows.GroupNum(); ++g) {
         if (!e.IsGroupUsed(g)) continue;
         const int lead = e.rows.Lead(g);
         const bool byDir = e.IsByDir(g);
-        VCrossSheetPoint(e, sheet, k++, "IP", lines || !byDir ? e.rows.At(lead) : nullptr, !byDir);
-        const CrossLinePtRec& s = *e.rows.At(lead + CROSSLINE2_KIND_LINE);
-        VCrossSheetPoint(e, sheet, k, "直線", &s, true);
-        c.Put(sheet, k++, VCrossCol::Angle, s);
-        for (int r = CROSSLINE2_KIND_RESULT; r < size; ++r, ++k) {
-            const bool solved = e.IsSolved(lead + r);
-            VCrossSheetPoint(e, sheet, k, "交点", lines || solved ? e.rows.At(lead + r) : nullptr, solved);
-            if (solved) c.Put(sheet, k, VCrossCol::Dist, *e.rows.At(lead + r));
+        if (!sheet)
+            rows->push_back(byDir ? LineRow("IP").CsvOnly() : LineRow("IP", e.rows.At(lead)));
+        else
+            rows->push_back(LineRow("IP", lines || !byDir ? e.rows.At(lead) : nullptr).Coords(!byDir));
+        rows->push_back(LineRow("直線", e.rows.At(lead + CROSSLINE2_KIND_LINE)).Has({VCrossCol::Angle}));
+        for (int r = lead + CROSSLINE2_KIND_RESULT; r < lead + size; ++r) {
+            const bool solved = e.IsSolved(r);
+            if (sheet || solved)
+                rows->push_back(LineRow("交点", lines || solved ? e.rows.At(r) : nullptr)
+                                    .Coords(solved)
+                                    .Has({VCrossCol::Dist})
+                                    .Known(solved));
         }
     }
 }
 
-void ChainWiden(VCrossLine2Data& e, const VCrossWiden& w, const VCrossLineCols& c)
+// The report's list, after the base's own table.
+int ChainReport(VCrossLine2Data& e, VCalcReport* report)
 {
-    const int size = e.rows.GroupSize();
-    for (int g = 0; g < e.rows.GroupNum(); ++g) {
-        if (!e.IsGroupUsed(g)) continue;
-        const int lead = e.rows.Lead(g);
-        if (!e.IsByDir(g)) w.Point(*e.rows.At(lead));
-        const CrossLinePtRec& s = *e.rows.At(lead + CROSSLINE2_KIND_LINE);
-        w.Point(s);
-        c.Widen(w, VCrossCol::Angle, s);
-        for (int r = CROSSLINE2_KIND_RESULT; r < size; ++r)
-            if (e.IsSolved(lead + r)) {
-                w.Point(*e.rows.At(lead + r));
-                c.Widen(w, VCrossCol::Dist, *e.rows.At(lead + r));
-            }
-    }
+    std::vector<LineRow> rows;
+    ChainRows(e, false, &rows);
+    return VCalcTableReport(e, LineTable(e, kCrossLLCols), rows, &report->AddTable());
+}
+
+// The sheet's list: the base (measured after the groups), then the groups.
+int ChainSheet(VCrossLine2Data& e, VCalcSheet* sheet, const VCrossCols& cols, std::vector<LineRow> base, int angForm,
+               int shapeOnly)
+{
+    for (LineRow& r : base) r = r.Last();
+    ChainRows(e, true, &base);
+    return VCrossSheet(e, sheet, LineTable(e, cols), base, angForm, shapeOnly);
 }
 
 } // namespace
@@ -190,55 +152,30 @@ void ChainWiden(VCrossLine2Data& e, const VCrossWiden& w, const VCrossLineCols& 
 int CrossLL2Data::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    const VCrossLineCols c{*this, {VCrossCol::Angle}};
-    VCalcReportTable& b = VCrossPointTable(report, c.cols);
-    if (!IsBaseByDir()) VCrossPointRow(*this, b, "IP", base[0], true).Absent();
-    VCrossPointRow(*this, b, "直線", base[1], true).Text(c.Text(VCrossCol::Angle, base[1]));
-    ChainTable(*this, report);
-    return 1;
+    std::vector<LineRow> rows;
+    Ip(&rows, "IP", base[0], IsBaseByDir(), false);
+    rows.push_back(LineRow("直線", &base[1]).Has({VCrossCol::Angle}));
+    return VCalcTableReport(*this, LineTable(*this, {VCrossCol::Angle}), rows, &report->AddTable()) &&
+           ChainReport(*this, report);
 }
 
 int CrossLL2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const VCrossLineCols c{*this, kCrossLLCols, angForm};
-    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30}, c.cols);
-    if (shapeOnly) return 1;
-    VCrossSheetPoint(*this, sheet, 0, "基準IP", &base[0], !IsBaseByDir());
-    VCrossSheetPoint(*this, sheet, 1, "基準直線", &base[1], true);
-    c.Put(sheet, 1, VCrossCol::Angle, base[1]);
-    ChainSheet(*this, sheet, 2, c);
-    sheet->widen = [this, c](const double& h, std::vector<std::vector<double>>* widths) {
-        const VCrossWiden w{*this, &(*widths)[0], h};
-        ChainWiden(*this, w, c);
-        if (!IsBaseByDir()) w.Point(base[0]);
-        w.Point(base[1]);
-        c.Widen(w, VCrossCol::Angle, base[1]);
-    };
-    return 1;
+    const std::vector<LineRow> head = {LineRow("基準IP", &base[0]).Coords(!IsBaseByDir()),
+                                       LineRow("基準直線", &base[1]).Has({VCrossCol::Angle})};
+    return ChainSheet(*this, sheet, kCrossLLCols, head, angForm, shapeOnly);
 }
 
 int CrossLC2Data::CreateCalcReport(VCalcReport* report)
 {
     *report = VCalcReport(ReportTitle());
-    const VCrossLineCols c{*this, {VCrossCol::Radius}};
-    VCrossPointRow(*this, VCrossPointTable(report, c.cols), "円", circle, true).Text(c.Text(VCrossCol::Radius, circle));
-    ChainTable(*this, report);
-    return 1;
+    const std::vector<LineRow> rows = {LineRow("円", &circle).Has({VCrossCol::Radius})};
+    return VCalcTableReport(*this, LineTable(*this, {VCrossCol::Radius}), rows, &report->AddTable()) &&
+           ChainReport(*this, report);
 }
 
 int CrossLC2Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
-    const VCrossLineCols c{*this, kCrossLCCols, angForm};
-    VCrossSheetForm(sheet, {30, 30, 30, 30, 30, 30, 30}, c.cols);
-    if (shapeOnly) return 1;
-    VCrossSheetPoint(*this, sheet, 0, "基準円", &circle, true);
-    c.Put(sheet, 0, VCrossCol::Radius, circle);
-    ChainSheet(*this, sheet, 1, c);
-    sheet->widen = [this, c](const double& h, std::vector<std::vector<double>>* widths) {
-        const VCrossWiden w{*this, &(*widths)[0], h};
-        ChainWiden(*this, w, c);
-        w.Point(circle);
-        c.Widen(w, VCrossCol::Radius, circle);
-    };
-    return 1;
+    return ChainSheet(*this, sheet, kCrossLCCols, {LineRow("基準円", &circle).Has({VCrossCol::Radius})}, angForm,
+                      shapeOnly);
 }

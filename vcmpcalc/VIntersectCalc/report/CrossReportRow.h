@@ -1,16 +1,18 @@
 #pragma once
-// What the intersections' reports share: the point columns every table starts with, the row that
-// fills them (coordinates left blank while the point is not shown: an intersection not found or
-// stale), and a printed sheet's one form, point records and measured widths.
+// What the intersections' reports share: a row of their tables and printed lists, a label over a
+// point row with what shows of it, and the one table of either row kind that the table writer
+// reads for the CSV, the HTML table and the printed sheet.
 
 #include "CrossData.h"
 #include "CrossRec.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 
 #include <algorithm>
-#include <initializer_list>
-#include <type_traits>
+#include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // The point columns every table and sheet begins with: the circle row's but its radius.
@@ -19,124 +21,133 @@ inline int VCrossPointCols() { return VCrossPtTable().Columns() - 1; }
 // A command's columns after the point columns, in the order of its report table or sheet.
 using VCrossCols = std::vector<VCrossCol>;
 
-// A table with the label, point name and coordinate columns, then cols.
-inline VCalcReportTable& VCrossPointTable(VCalcReport* report, const VCrossCols& cols = {})
-{
-    VCalcReportTable& t = report->AddTable();
-    const VCalcFields<CrossPtRec> fields = VCrossPtTable();
-    for (int c = 0; c < VCrossPointCols(); ++c) VCalcFieldReportCol(t, fields[fields.Column(c)]);
-    for (VCrossCol c : cols) {
-        const VCrossColDesc& d = VCrossColOf(c);
-        VCalcFieldReportCol(t, d.field);
-        if (d.htmlWidth) t.Width(d.htmlWidth);
+// A row of an intersection's table or printed list: its label, the point row it shows (null: the
+// label alone), and what of it shows: its position (a point in use, an intersection found; the
+// list measures the texts of such a row alone), the value columns it has (the others are
+// absent) and whether its distance to the intersection is known. The printed clothoid row shows
+// the curve's length in the distance column; a row of the CSV alone keeps an unused IP's label
+// in the CSV; the base of a chained list is measured after its groups.
+template <class Rec> struct VCrossRow {
+    CString label;
+    const Rec* r = nullptr;
+    bool coords = true;
+    VCrossCols values;
+    bool known = true;
+    CString length;
+    bool csvOnly = false;
+    bool last = false;
+
+    VCrossRow(const CString& label, const Rec* r = nullptr) : label(label), r(r) {}
+    VCrossRow Has(VCrossCols cols) const
+    {
+        return With([&](VCrossRow& c) { c.values = std::move(cols); });
     }
+    VCrossRow Coords(bool shown) const
+    {
+        return With([&](VCrossRow& c) { c.coords = shown; });
+    }
+    VCrossRow Known(bool k) const
+    {
+        return With([&](VCrossRow& c) { c.known = k; });
+    }
+    VCrossRow Length(const CString& text) const
+    {
+        return With([&](VCrossRow& c) { c.length = text; });
+    }
+    VCrossRow CsvOnly() const
+    {
+        return With([](VCrossRow& c) { c.csvOnly = true; });
+    }
+    VCrossRow Last() const
+    {
+        return With([](VCrossRow& c) { c.last = true; });
+    }
+    bool HasValue(VCrossCol c) const { return std::find(values.begin(), values.end(), c) != values.end(); }
+
+    template <class Fn> VCrossRow With(Fn fn) const
+    {
+        VCrossRow c = *this;
+        fn(c);
+        return c;
+    }
+};
+
+// The field of a value column in the rows of kind Rec: a line row's value or direction under the
+// column's title, a circle row's radius.
+template <class Rec> const VCalcField<Rec>& VCrossValueField(VCrossCol c);
+template <> inline const VCalcField<CrossLinePtRec>& VCrossValueField(VCrossCol c) { return VCrossLineField(c); }
+template <> inline const VCalcField<CrossPtRec>& VCrossValueField(VCrossCol)
+{
+    return VCrossFieldOf(&CrossPtRec::radius);
+}
+
+// The table of a command's rows of kind Rec: the label, the point's name and position, then the
+// value columns cols, those from reportCols on the printed list's alone. The list's columns take
+// the base widths widths (eighths of the row height); its names widen the X column too, and X and
+// Y keep one width. A value a row lacks is absent, or as lacking says where every CSV line keeps
+// its fields.
+template <class Rec> VCalcTable<VCrossRow<Rec>> VCrossTable(VCrossData& e, const VCrossCols& cols,
+                                                            const std::vector<double>& widths,
+                                                            size_t reportCols = static_cast<size_t>(-1),
+                                                            VCalcShow lacking = VCalcShow::Absent)
+{
+    using Row = VCrossRow<Rec>;
+    VCalcTable<Row> t;
+    const VCalcFields<Rec> fields = VCrossTableOf(static_cast<const Rec*>(nullptr));
+    const auto rec = [](const Row& r) { return r.r; };
+    const auto width = [&widths](size_t c) { return c < widths.size() ? widths[c] : 0.0; };
+    for (int c = 0; c < VCrossPointCols(); ++c) {
+        const VCalcField<Rec>& f = fields[fields.Column(c)];
+        t.cols.push_back(
+            VCalcColOf<Row, Rec>(e, f, rec).Width(width(t.cols.size()), f.kind == VCalcFieldKind::Coord ? 0 : -1));
+    }
+    t.cols[0] = t.cols[0].Text([](const Row& r, int) { return r.label; });
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const VCrossColDesc& d = VCrossColOf(cols[i]);
+        const VCalcField<Rec>& f = VCrossValueField<Rec>(cols[i]);
+        VCalcTableCol<Row> c = VCalcColOf<Row, Rec>(e, f, rec).Html(-1, d.htmlWidth).Width(width(t.cols.size()));
+        if (d.sheetHead) c = c.SheetHead(d.sheetHead);
+        if (cols[i] == VCrossCol::Dist)
+            c = c.Text([&e, &f](const Row& r, int angleMode) {
+                return !r.length.IsEmpty() ? r.length : r.r ? VCalcFieldText(e, f, *r.r, angleMode) : CString();
+            });
+        t.cols.push_back(i < reportCols ? c : c.SheetOnly());
+    }
+    const auto nameAndX = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
+    const size_t first = static_cast<size_t>(VCrossPointCols());
+    // A row measures its texts while its position shows. Its label measures nothing; its name
+    // always prints, measured with the X column; its position prints while shown; a value prints as
+    // the row has it, a distance not known yet measured all the same.
+    t.cell = [cols, first, nameAndX, lacking](const Row& r, int c, bool sheet) -> VCalcTableCell {
+        const size_t at = static_cast<size_t>(c);
+        const VCalcShow unknown = sheet ? VCalcShow::Blank : VCalcShow::Empty;
+        VCalcTableCell cell;
+        cell.measure = at > 0 && r.coords ? 1 : 0;
+        if (at == 0) return cell;
+        if (!r.r) return VCalcShow::Absent;
+        if (at < first) {
+            if (at == 1)
+                cell.group = nameAndX.get();
+            else if (!r.coords)
+                cell.show = unknown;
+            return cell;
+        }
+        const VCrossCol value = cols[at - first];
+        if (sheet && value == VCrossCol::Dist && !r.length.IsEmpty()) return cell;
+        if (!r.HasValue(value)) return sheet ? VCalcShow::Absent : lacking;
+        if (value == VCrossCol::Dist && !r.known) cell.show = unknown;
+        return cell;
+    };
+    t.csvOnlyRows = [](const Row& r) { return r.csvOnly; };
+    t.measuredLast = [](const Row& r) { return r.last; };
     return t;
 }
 
-// The row kind whose table a row of type R reads (a clothoid row is a line row).
-template <class R> using VCrossKindOf =
-    std::conditional_t<std::is_base_of_v<CrossLinePtRec, R>, CrossLinePtRec, CrossPtRec>;
-
-// Each point column of row r after its label (its name and coordinates): fn(column, field, text),
-// the column counted as the tables count it (the label's 0).
-template <class R, class Fn> void VCrossEachPointCol(VCrossData& e, const R& r, Fn fn)
+// The printed sheet's one form, a table over rows.
+template <class Rec> int VCrossSheet(VCrossData& e, VCalcSheet* sheet, const VCalcTable<VCrossRow<Rec>>& t,
+                                     const std::vector<VCrossRow<Rec>>& rows, int angForm, int shapeOnly)
 {
-    using Kind = VCrossKindOf<R>;
-    const VCalcFields<Kind> fields = VCrossTableOf(static_cast<const Kind*>(nullptr));
-    for (int c = 1; c < VCrossPointCols(); ++c) {
-        const VCalcField<Kind>& f = fields[fields.Column(c)];
-        fn(c, f, VCalcFieldText(e, f, static_cast<const Kind&>(r)));
-    }
-}
-
-// A row of either kind: its label, name and coordinates (blank while not shown, their fields kept
-// in the CSV).
-template <class R>
-VCalcReportTable& VCrossPointRow(VCrossData& e, VCalcReportTable& t, const char* label, const R& r, bool shown)
-{
-    t.Row().Text(label);
-    VCrossEachPointCol(e, r, [&](int, const VCalcFieldDesc& f, const CString& text) {
-        t.TextOrEmpty(shown || VCalcFieldIsText(f.kind), text);
-    });
-    return t;
-}
-
-// The sheet's one form of the given base widths: the heads of the circle row's columns from its
-// name on up to column last (the point's), then those of cols.
-inline VCalcSheetForm& VCrossSheetForm(VCalcSheet* sheet, std::vector<double> widths, const VCrossCols& cols,
-                                       int last = VCrossPointCols() - 1)
-{
-    std::vector<const char*> heads;
-    const VCalcFields<CrossPtRec> fields = VCrossPtTable();
-    for (int c = 1; c <= last; ++c) heads.push_back(fields[fields.Column(c)].ReportTitle());
-    for (VCrossCol c : cols) heads.push_back(VCrossColOf(c).SheetHead());
     sheet->unit = 0.125;
     sheet->forms.assign(1, VCalcSheetForm());
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = std::move(widths);
-    f.Head(heads.begin(), heads.end(), 1);
-    return f;
+    return VCalcTableSheet(e, t, rows, sheet, 0, angForm + 10, shapeOnly != 0);
 }
-
-// Record k: its label, then the name and, when shown, the coordinates of r (null: the label alone).
-template <class R>
-void VCrossSheetPoint(VCrossData& e, VCalcSheet* sheet, int k, const CString& label, const R* r, bool coords)
-{
-    sheet->forms[0].main.push_back(k);
-    sheet->Add(0, k, 0, VCALCSHEET_NAME, label);
-    if (!r) return;
-    VCrossEachPointCol(e, *r, [&](int c, const VCalcFieldDesc& f, const CString& text) {
-        if (VCalcFieldIsText(f.kind))
-            sheet->Add(0, k, c, VCALCSHEET_NAME, text);
-        else if (coords)
-            sheet->Add(0, k, c, VCALCSHEET_NUMBER, text);
-    });
-}
-
-// The measured texts of a shown row: name and coordinates, and a value in its own column.
-struct VCrossWiden {
-    VCrossData& e;
-    std::vector<double>* w;
-    const double& h;
-
-    // The coordinates keep one width; the name widens the column after it too.
-    template <class R> void Point(const R& r) const
-    {
-        std::vector<int> coords;
-        VCrossEachPointCol(e, r, [&](int c, const VCalcFieldDesc& f, const CString&) {
-            if (f.kind == VCalcFieldKind::Coord) coords.push_back(c);
-        });
-        VCrossEachPointCol(e, r, [&](int c, const VCalcFieldDesc& f, const CString& text) {
-            VCalcSheetWidenGroup(w, VCalcFieldIsText(f.kind) ? std::vector<int>{c, c + 1} : coords, c, text, h);
-        });
-    }
-    void Value(int col, const CString& text) const { VCalcSheetWidenGroup(w, {col}, col, text, h); }
-};
-
-// A line command's sheet columns after the point columns (cols, in order), and the texts of its
-// rows' cells in the reports and in the sheet (angles in the sheet's form angForm).
-struct VCrossLineCols {
-    VCrossData& e;
-    VCrossCols cols;
-    int angForm = 0;
-
-    CString Text(VCrossCol c, const CrossLinePtRec& r) const { return VCalcFieldText(e, VCrossLineField(c), r); }
-    CString SheetText(VCrossCol c, const CrossLinePtRec& r) const
-    {
-        return VCalcFieldText(e, VCrossLineField(c), r, angForm + 10);
-    }
-    int SheetCol(VCrossCol c) const
-    {
-        return VCrossPointCols() + static_cast<int>(std::find(cols.begin(), cols.end(), c) - cols.begin());
-    }
-    // Record k's cell of column c: row r's text.
-    void Put(VCalcSheet* sheet, int k, VCrossCol c, const CrossLinePtRec& r) const
-    {
-        sheet->Add(0, k, SheetCol(c), VCALCSHEET_NUMBER, SheetText(c, r));
-    }
-    // Column c measured with row r's text.
-    void Widen(const VCrossWiden& w, VCrossCol c, const CrossLinePtRec& r) const
-    {
-        w.Value(SheetCol(c), SheetText(c, r));
-    }
-};
