@@ -3,21 +3,19 @@
 // prints stations in the report's "№" form.
 
 #include "JDanData.h"
+#include "RouteReport.h"
 
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
 #include "VCalcTable.h"
-#include "VClo.h"
 
 #include <vector>
 
 namespace {
 
-CString PrintedStation(const CString& sta) { return sta.IsEmpty() ? CString() : VCloCreateQSokuten("№" + sta); }
-
 template <class R> VCalcColumn<R> StationPrinted(const VCalcColumn<R>& c, CString R::*sta)
 {
-    return c.SheetText([sta](const R& r, int) { return PrintedStation(r.*sta); });
+    return c.SheetText([sta](const R& r, int) { return RoutePrintedStation(r.*sta); });
 }
 
 // A column the page heads by the field's grid title, the CSV and the sheet by its short one.

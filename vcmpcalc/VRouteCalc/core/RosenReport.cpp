@@ -24,51 +24,60 @@ VCalcTable<RosenPtRec> RosenData::PtTable()
         [this](const RosenPtRec& r) { return PtStaText(r); });
 }
 
+namespace {
+
+// An element row in the report: the start row is its name and position; an end row has no element
+// after it, a line no side, radius or parameter, a clothoid typed by L and A its radius in the CSV
+// only.
+VCalcTableCell RosenElmShows(const RosenElmRec& r, bool start, RouteElmPart part, const RouteElmField* f)
+{
+    const bool field = part == RouteElmPart::Field;
+    if (start)
+        return field && (f->kind == VCalcFieldKind::Name || f->kind == VCalcFieldKind::Coord) ? VCalcShow::Text
+                                                                                              : VCalcShow::Absent;
+    const bool end = r.m_Kind >= ROSEN_KIND_END;
+    const bool clo = r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT;
+    const bool curve = !end && r.m_Kind != ROSEN_KIND_LINE;
+    const auto when = [](bool shown) { return shown ? VCalcShow::Text : VCalcShow::Absent; };
+    switch (part) {
+    case RouteElmPart::Kind: return when(!end);
+    case RouteElmPart::Mode: return when(!end && clo);
+    case RouteElmPart::Side: return when(curve);
+    case RouteElmPart::Field: break;
+    }
+    if (f->dbl == &RosenElmRec::m_Len) return when(!end);
+    if (f->dbl == &RosenElmRec::m_A) return when(clo);
+    if (f->dbl != &RosenElmRec::m_R) return VCalcShow::Text;
+    const bool typedLA = r.m_Kind == ROSEN_KIND_CLOIN && r.m_InMode == ROSEN_INMODE_LA;
+    return !curve ? VCalcShow::Absent : typedLA ? VCalcShow::CsvOnly : VCalcShow::Text;
+}
+
+} // namespace
+
 int RosenData::CreateCalcReport(VCalcReport* report)
 {
     if (!report) return 0;
     report->title = report->heading = ReportTitle();
+    const std::vector<const RosenPrmRec*> self = {this};
+    if (!VCalcTableReport(*this, RoutePitchTable(), self, &RoutePitchIn(report))) return 0;
 
-    RoutePitchRow(RoutePitchTable(report), *this, *this);
-
-    VCalcReportTable& elm = report->AddTable();
-    RouteElmCols(elm, true);
-    for (size_t i = 0; i < m_ElmList.size(); ++i) {
-        const RosenElmRec& r = *m_ElmList[i];
-        if (!(r.m_Flag & ROSENELM_GIVEN)) continue;
-        elm.NumberedRow(i);
-        const bool end = r.m_Kind >= ROSEN_KIND_END;
-        const bool line = r.m_Kind == ROSEN_KIND_LINE;
-        const bool clo = r.m_Kind == ROSEN_KIND_CLOIN || r.m_Kind == ROSEN_KIND_CLOOUT;
-        const CString sta = "№" + VCloCreateQSokuten(r.m_Sta);
-        // The start row is its name and position; an end row has no element after it, a line
-        // no side, radius or parameter, a clothoid typed by L and A its radius in the CSV only.
-        RouteElmRow(elm, *this, r, true, &sta, [&](RouteElmPart part, const RouteElmField* f) {
-            const bool field = part == RouteElmPart::Field;
-            if (i == 0)
-                return field && (f->kind == VCalcFieldKind::Name || f->kind == VCalcFieldKind::Coord)
-                           ? VCalcShow::Text
-                           : VCalcShow::Absent;
-            const bool curve = !end && !line;
-            switch (part) {
-            case RouteElmPart::Kind: return end ? VCalcShow::Absent : VCalcShow::Text;
-            case RouteElmPart::Mode: return !end && clo ? VCalcShow::Text : VCalcShow::Absent;
-            case RouteElmPart::Side: return curve ? VCalcShow::Text : VCalcShow::Absent;
-            case RouteElmPart::Field: break;
-            }
-            if (f->dbl == &RosenElmRec::m_Len) return end ? VCalcShow::Absent : VCalcShow::Text;
-            if (f->dbl == &RosenElmRec::m_A) return clo ? VCalcShow::Text : VCalcShow::Absent;
-            if (f->dbl == &RosenElmRec::m_R) {
-                if (!curve) return VCalcShow::Absent;
-                const bool typedLA = r.m_Kind == ROSEN_KIND_CLOIN && r.m_InMode == ROSEN_INMODE_LA;
-                return typedLA ? VCalcShow::CsvOnly : VCalcShow::Text;
-            }
-            return VCalcShow::Text;
-        });
-        // The element block ends with the first row of an end kind it writes, the direction
-        // point's included: a stored route whose row 0 carries an end kind lists nothing behind it.
-        if (end) break;
+    // The given rows up to the first of an end kind, the direction point's included: a stored
+    // route whose row 0 carries an end kind lists nothing behind it.
+    const auto index = VCalcTableIndex<RosenElmRec>(m_ElmList);
+    int last = static_cast<int>(m_ElmList.size());
+    for (int i = 0; i < static_cast<int>(m_ElmList.size()); ++i) {
+        const RosenElmRec* r = Elm(i);
+        if (r && (r->m_Flag & ROSENELM_GIVEN) && r->m_Kind >= ROSEN_KIND_END) {
+            last = i;
+            break;
+        }
     }
-
-    return VCalcTableReport(*this, PtTable(), m_PtList, &report->AddTable());
+    VCalcTable<RosenElmRec> elm =
+        RouteElmTable(true, [start = Elm(0)](const RosenElmRec& r, RouteElmPart part, const RouteElmField* f, bool) {
+            return RosenElmShows(r, &r == start, part, f);
+        });
+    elm.lists = [index, last](const RosenElmRec& r) { return (r.m_Flag & ROSENELM_GIVEN) && index(r) <= last; };
+    elm.cols[1] = elm.cols[1].Text([](const RosenElmRec& r, int) { return "№" + VCloCreateQSokuten(r.m_Sta); });
+    return VCalcTableReport(*this, elm, m_ElmList, &report->AddTable()) &&
+           VCalcTableReport(*this, PtTable(), m_PtList, &report->AddTable());
 }

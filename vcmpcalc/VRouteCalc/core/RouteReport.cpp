@@ -3,7 +3,11 @@
 #include "RosenRec.h"
 #include "RosenRecIO.h"
 #include "VCalcReport.h"
+#include "VClo.h"
 #include "VCmdCalcOutputHtml.h"
+
+#include <utility>
+#include <vector>
 
 const char* RouteKindText(BYTE kind)
 {
@@ -16,18 +20,19 @@ const char* RouteKindText(BYTE kind)
     }
 }
 
-VCalcReportTable& RoutePitchTable(VCalcReport* report)
+CString RoutePrintedStation(const CString& sta) { return sta.IsEmpty() ? CString() : VCloCreateQSokuten("№" + sta); }
+
+VCalcTable<RosenPrmRec> RoutePitchTable()
 {
-    VCalcReportTable& t = report->AddTable();
-    t.width.Format("%d", 5 * static_cast<int>(VCOutputHtmlGetWidth(6)));
-    for (const VCalcField<RosenPrmRec>& f : RosenPrmFields()) t.Col(f.title, 6, "right");
+    VCalcTable<RosenPrmRec> t = VCalcFieldsTable(RosenPrmFields());
+    for (size_t c = 0; c < t.cols.size(); ++c) t.cols[c] = t.cols[c].Html(6).Width(40, static_cast<int>(c) / 2);
     return t;
 }
 
-VCalcReportTable& RoutePitchRow(VCalcReportTable& t, VSurvCompElm& e, const RosenPrmRec& prm)
+VCalcReportTable& RoutePitchIn(VCalcReport* report)
 {
-    t.Row();
-    for (const VCalcField<RosenPrmRec>& f : RosenPrmFields()) t.Text(VCalcFieldText(e, f, prm));
+    VCalcReportTable& t = report->AddTable();
+    t.width.Format("%d", 5 * static_cast<int>(VCOutputHtmlGetWidth(6)));
     return t;
 }
 
@@ -43,61 +48,61 @@ const char* InModeText(BYTE mode)
     }
 }
 
-} // namespace
-
-void RouteElmEach(bool input, const std::function<void(int, RouteElmPart, const RouteElmField*)>& fn)
+// Each column of an element row after the row number, with its part and its field (null for the
+// other parts).
+void RouteElmEach(bool input, const std::function<void(RouteElmPart, const RouteElmField*)>& fn)
 {
-    // The element's fields, with the kind and input mode after the station and the side after the
-    // direction.
     const VCalcFields<RosenElmRec> f = RosenElmFields();
-    int col = 0;
     for (int c = 1; c < f.Columns(); ++c) {
         const RouteElmField& field = f[f.Column(c)];
-        fn(col++, RouteElmPart::Field, &field);
+        fn(RouteElmPart::Field, &field);
         if (field.str == &RosenElmRec::m_Sta) {
-            fn(col++, RouteElmPart::Kind, nullptr);
-            if (input) fn(col++, RouteElmPart::Mode, nullptr);
+            fn(RouteElmPart::Kind, nullptr);
+            if (input) fn(RouteElmPart::Mode, nullptr);
         }
-        if (field.dbl == &RosenElmRec::m_Dir) fn(col++, RouteElmPart::Side, nullptr);
+        if (field.dbl == &RosenElmRec::m_Dir) fn(RouteElmPart::Side, nullptr);
     }
 }
 
-void RouteElmCols(VCalcReportTable& t, bool input)
+} // namespace
+
+VCalcTable<RosenElmRec> RouteElmTable(bool input, RouteElmShow show)
 {
-    // The parameter keeps the report's own wider column.
-    t.NumberCol();
-    RouteElmEach(input, [&](int, RouteElmPart part, const RouteElmField* field) {
+    // The parts no field holds: the kind and the mode are names, the side a label.
+    static constexpr VCalcComputedCol kKind = VCalcComputedCol::Names(ROSEN_TITLE_KIND);
+    static constexpr VCalcComputedCol kMode = VCalcComputedCol::Names(ROSEN_TITLE_MODE);
+    static constexpr VCalcComputedCol kSide = VCalcComputedCol::Names(ROSEN_TITLE_SIDE);
+    using Col = VCalcColumn<RosenElmRec>;
+    VCalcTable<RosenElmRec> t;
+    t.fields = RosenElmFields();
+    t.numbered = true;
+    std::vector<std::pair<RouteElmPart, const RouteElmField*>> parts;
+    RouteElmEach(input, [&](RouteElmPart part, const RouteElmField* f) {
+        parts.emplace_back(part, f);
         switch (part) {
-        case RouteElmPart::Kind: t.Col(ROSEN_TITLE_KIND, 0, "left").Width("100"); break;
-        case RouteElmPart::Mode: t.Col(ROSEN_TITLE_MODE, 0, "left", true).Width("40"); break;
-        case RouteElmPart::Side: t.Col(ROSEN_TITLE_SIDE, 0, "center").Width("40"); break;
-        case RouteElmPart::Field:
-            if (field->dbl == &RosenElmRec::m_A)
-                t.Col(field->title, 6, "right");
-            else
-                VCalcFieldReportCol(t, *field);
+        case RouteElmPart::Kind:
+            t.cols.push_back(Col::Of(kKind, 50).Html(0, "100").Text(
+                [](const RosenElmRec& r, int) { return CString(RouteKindText(r.m_Kind)); }));
+            break;
+        case RouteElmPart::Mode:
+            t.cols.push_back(Col::Of(kMode, 0).Html(0, "40").HtmlOnly().Text(
+                [](const RosenElmRec& r, int) { return CString(InModeText(r.m_InMode)); }));
+            break;
+        case RouteElmPart::Side:
+            t.cols.push_back(Col::Of(kSide, 40).Html(0, "40").Align("center").Text(
+                [](const RosenElmRec& r, int) { return CString((r.m_Flag & ROSENELM_LEFT) ? "左" : "右"); }));
+            break;
+        case RouteElmPart::Field: {
+            const bool a = f->dbl == &RosenElmRec::m_A;
+            const double width = a ? 50 : VCalcFieldIsText(f->kind) || f->kind == VCalcFieldKind::Angle ? 40 : 30;
+            const Col col = VCalcCol(*f).Width(width, f->kind == VCalcFieldKind::Coord ? 0 : -1);
+            t.cols.push_back(a ? col.Html(6) : col);
             break;
         }
+        }
     });
-}
-
-CString RouteElmText(VSurvCompElm& e, const RosenElmRec& r, RouteElmPart part, const RouteElmField* f,
-                     const CString* sta, int angleMode)
-{
-    switch (part) {
-    case RouteElmPart::Kind: return RouteKindText(r.m_Kind);
-    case RouteElmPart::Mode: return InModeText(r.m_InMode);
-    case RouteElmPart::Side: return (r.m_Flag & ROSENELM_LEFT) ? "左" : "右";
-    case RouteElmPart::Field: break;
-    }
-    if (sta && f->str == &RosenElmRec::m_Sta) return *sta;
-    return VCalcFieldText(e, *f, r, angleMode);
-}
-
-void RouteElmRow(VCalcReportTable& t, VSurvCompElm& e, const RosenElmRec& r, bool input, const CString* sta,
-                 const std::function<VCalcShow(RouteElmPart, const RouteElmField*)>& show)
-{
-    RouteElmEach(input, [&](int, RouteElmPart part, const RouteElmField* f) {
-        t.Cell(show(part, f), RouteElmText(e, r, part, f, sta));
-    });
+    t.cell = [parts, show](const RosenElmRec& r, int c, bool sheet) {
+        return show(r, parts[static_cast<size_t>(c)].first, parts[static_cast<size_t>(c)].second, sheet);
+    };
+    return t;
 }
