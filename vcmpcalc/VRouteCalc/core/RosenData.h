@@ -178,9 +178,6 @@ private:
     void PtSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
     void ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
     void CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
-    // The rows of m_ListRows as main records of form, each text widening its column group of form
-    // measure.
-    void PtRows(VCalcSheet* sheet, int form, int measure, int angForm);
     // Each gathered point's single distance (the first's given) and whether its chord is shown.
     void ChainListPts(const double& firstSingle);
 

@@ -5,6 +5,7 @@
 
 #include "VCalcField.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VGeom.h"
 
 #include <algorithm>
@@ -20,67 +21,42 @@ using ListF = VCalcField<RosenListPtRec>;
 using ListK = VCalcFieldKind;
 constexpr int kListNotStored = VCALCFIELD_NOTSTORED;
 
-// A column of the point tables: the point's field and the column's base width. Columns of one
-// kind widen together.
-struct ListCol {
-    ListF field;
-    double width;
+// The columns of the point tables; the chord's three only while a point of the table follows.
+const ListF kPtFields[] = {
+    ListF::Name("点名", &RosenListPtRec::m_Name, kListNotStored),
+    ListF::Station("ｽﾃｰｼｮﾝ", &RosenListPtRec::m_Sta, kListNotStored),
+    ListF::Value("単距離", ListK::Dist, &RosenListPtRec::m_Single, kListNotStored),
+    ListF::Value("追加距離", ListK::Dist, &RosenListPtRec::m_TotalDist, kListNotStored),
+    ListF::Value("X", ListK::Coord, &RosenListPtRec::m_X, kListNotStored),
+    ListF::Value("Y", ListK::Coord, &RosenListPtRec::m_Y, kListNotStored),
+    ListF::Value("接線方向角", ListK::Angle, &RosenListPtRec::m_Dir, kListNotStored),
+    ListF::Value("弦長", ListK::Dist, &RosenListPtRec::m_ChordLen, kListNotStored).ShownIf(ROSENLIST_CHORD),
+    ListF::Value("弦方向角", ListK::Angle, &RosenListPtRec::m_ChordDir, kListNotStored).ShownIf(ROSENLIST_CHORD),
+    ListF::Value("横断角", ListK::Angle, &RosenListPtRec::m_CrossAng, kListNotStored).ShownIf(ROSENLIST_CHORD),
+    ListF::Flags(&RosenListPtRec::m_Flag, kListNotStored),
 };
-constexpr ListCol kPtCols[] = {
-    {ListF::Name("点名", &RosenListPtRec::m_Name, kListNotStored), 25},
-    {ListF::Station("ｽﾃｰｼｮﾝ", &RosenListPtRec::m_Sta, kListNotStored), 20},
-    {ListF::Value("単距離", ListK::Dist, &RosenListPtRec::m_Single, kListNotStored), 16},
-    {ListF::Value("追加距離", ListK::Dist, &RosenListPtRec::m_TotalDist, kListNotStored), 16},
-    {ListF::Value("X", ListK::Coord, &RosenListPtRec::m_X, kListNotStored), 25},
-    {ListF::Value("Y", ListK::Coord, &RosenListPtRec::m_Y, kListNotStored), 25},
-    {ListF::Value("接線方向角", ListK::Angle, &RosenListPtRec::m_Dir, kListNotStored), 20},
-    {ListF::Value("弦長", ListK::Dist, &RosenListPtRec::m_ChordLen, kListNotStored).ShownIf(ROSENLIST_CHORD), 16},
-    {ListF::Value("弦方向角", ListK::Angle, &RosenListPtRec::m_ChordDir, kListNotStored).ShownIf(ROSENLIST_CHORD), 20},
-    {ListF::Value("横断角", ListK::Angle, &RosenListPtRec::m_CrossAng, kListNotStored).ShownIf(ROSENLIST_CHORD), 20},
-};
-constexpr int kPtColNum = static_cast<int>(std::size(kPtCols));
+constexpr int kPtColNum = static_cast<int>(std::size(kPtFields)) - 1;
 
-std::vector<double> PtWidths()
+// The point table of m_ListRows: the columns of one kind keep one width. The element tables of
+// sheet 4 head themselves (ElmPtHeader) and measure their texts into form 1, whose widths they
+// all take.
+VCalcTable<RosenListPtRec> ListPtTable(int measure = -1)
 {
-    std::vector<double> w;
-    for (const ListCol& c : kPtCols) w.push_back(c.width);
-    return w;
-}
-std::vector<const char*> PtTitles()
-{
-    std::vector<const char*> t;
-    for (const ListCol& c : kPtCols) t.push_back(c.field.ReportTitle());
+    const double widths[] = {25, 20, 16, 16, 25, 25, 20, 16, 20, 20};
+    VCalcTable<RosenListPtRec> t = VCalcFieldsTable(VCalcFields<RosenListPtRec>(kPtFields));
+    for (size_t c = 0; c < t.cols.size(); ++c) {
+        const ListK k = t.cols[c].ref->kind;
+        t.cols[c] = t.cols[c].Width(widths[c], k == ListK::Dist    ? 0
+                                               : k == ListK::Coord ? 1
+                                               : k == ListK::Angle ? 2
+                                                                   : -1);
+        if (measure >= 0) t.cols[c].sheetHead = "";
+    }
+    if (measure >= 0) t.alike = {measure};
     return t;
-}
-// The columns that keep one width with column col: those of its kind.
-std::vector<int> PtGroup(int col)
-{
-    std::vector<int> g;
-    for (int c = 0; c < kPtColNum; ++c)
-        if (kPtCols[c].field.kind == kPtCols[col].field.kind) g.push_back(c);
-    return g;
 }
 
 } // namespace
-
-void RosenData::PtRows(VCalcSheet* sheet, int form, int measure, int angForm)
-{
-    VCalcSheetForm& f = sheet->forms[static_cast<size_t>(form)];
-    for (size_t k = 0; k < m_ListRows.size(); ++k) {
-        const RosenListPtRec* p = m_ListRows[k].get();
-        if (!p) continue;
-        f.main.push_back(static_cast<int>(k));
-        VCalcSheetCells c;
-        for (int col = 0; col < kPtColNum; ++col) {
-            const ListF& field = kPtCols[col].field;
-            if (!field.ShownWith(p->m_Flag)) continue;
-            const int style = VCalcFieldIsText(field.kind) ? VCALCSHEET_NAME : VCALCSHEET_NUMBER;
-            c.Add(col, style, VCalcFieldText(*this, field, *p, 10 + angForm));
-        }
-        for (const VCalcSheetCell& cell : c.v) sheet->NeedGroup(measure, PtGroup(cell.col), cell.text);
-        f.records.push_back(c.v);
-    }
-}
 
 void RosenData::ChainListPts(const double& firstSingle)
 {
@@ -141,12 +117,8 @@ void RosenData::PtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.25;
     sheet->forms.assign(1, VCalcSheetForm());
-    sheet->forms[0].baseWidths = PtWidths();
-    if (shapeOnly) return;
-    const std::vector<const char*> titles = PtTitles();
-    sheet->forms[0].Head(titles.begin(), titles.end());
-    CollectListPts();
-    PtRows(sheet, 0, 0, angForm);
+    if (!shapeOnly) CollectListPts();
+    VCalcTableSheet(*this, ListPtTable(), m_ListRows, sheet, 0, 10 + angForm, shapeOnly != 0);
 }
 
 // ---- sheet 4: the points element by element
@@ -196,23 +168,28 @@ void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.25;
     sheet->forms.clear();
-    auto add = [sheet](int cols, bool elm) {
+    // An IP table of cols columns, or an element table, which takes the widths of the first, form 1.
+    auto add = [this, sheet, angForm, shapeOnly](int cols, bool elm) {
         const double ip[] = {25, 20, 20, 16, 16, 16, 16, 16, 16, 16};
         sheet->forms.emplace_back();
         VCalcSheetForm& f = sheet->forms.back();
-        f.baseWidths = elm ? PtWidths() : std::vector<double>(ip, ip + cols);
+        const int k = sheet->FormNum() - 1;
         f.headerRows = 2;
-        // Every element table takes the widths of the first one, form 1.
-        if (elm && sheet->FormNum() - 1 != 1) f.widthsFrom = 1;
+        if (!elm) {
+            f.baseWidths.assign(ip, ip + cols);
+            return;
+        }
+        if (k != 1) f.widthsFrom = 1;
+        VCalcTableSheet(*this, ListPtTable(1), m_ListRows, sheet, k, 10 + angForm, shapeOnly != 0);
     };
     ForElmForms([&](const ElmForm& f) {
-        add(f.elm < 0 ? RosenIPKindOf(f.group.kind).ipCols : 10, f.elm >= 0);
-        if (shapeOnly) return true;
         if (f.elm >= 0) {
-            CollectElmListPts(f.row);
-            PtRows(sheet, f.form, 1, angForm);
+            if (!shapeOnly) CollectElmListPts(f.row);
+            add(10, true);
             return true;
         }
+        add(RosenIPKindOf(f.group.kind).ipCols, false);
+        if (shapeOnly) return true;
         // The IP table's one row holds no point.
         sheet->forms.back().main = {-1};
         const VCalcSheetCells c = IPFormMainCells(f);
@@ -367,7 +344,7 @@ void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
     case ROSEN_KIND_END: pair("L =", e->m_Len); break;
     default: break;
     }
-    for (int c = 0; c < kPtColNum; ++c) at(2, c, true, 'c', kPtCols[c].field.ReportTitle());
+    for (int c = 0; c < kPtColNum; ++c) at(2, c, true, 'c', kPtFields[c].ReportTitle());
 }
 
 int RosenData::ElmPtHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form)
