@@ -219,28 +219,6 @@ template <class R> VCalcTableCol<R> VCalcHeadCol(const char* head)
     return VCalcTableCol<R>().With([head](VCalcTableCol<R>& c) { c.head = head; });
 }
 
-// The column in a report table (VCalcReportTable): its title, its field's width kind and alignment.
-template <class T, class R> T& VCalcColumnReportCol(T& table, const VCalcFields<R>& t, const VCalcColumn<R>& c)
-{
-    if (c.computed) return table.Col(c.Title(t), c.computed->widthKind, c.computed->names ? "left" : "right");
-    const VCalcField<R>* f = c.Field(t);
-    const VCalcFieldKind kind = f ? f->kind : VCalcFieldKind::Label;
-    return table.Col(c.Title(t), VCalcFieldWidthKind(kind), VCalcFieldAlign(kind));
-}
-// A printed sheet's form (VCalcSheetForm) headed by the columns, which follow those it has, with
-// their base widths.
-template <class R, int N>
-void VCalcColumnsSheetForm(VCalcSheetForm& form, const VCalcFields<R>& t, const VCalcColumn<R> (&cols)[N])
-{
-    const int first = static_cast<int>(form.baseWidths.size());
-    const char* titles[N];
-    for (int c = 0; c < N; ++c) {
-        form.baseWidths.push_back(cols[c].width);
-        titles[c] = cols[c].Title(t);
-    }
-    form.Head(titles, titles + N, first);
-}
-
 // What a listed row has in a column: how its report cell shows (the sheet prints the Text ones),
 // a label that stands in place of the column's text (a subtotal's 計, which measures nothing), and
 // whether the sheet measures the text: as it prints it (-1), never (0) or always (1), with the
