@@ -2,6 +2,7 @@
 
 #include "VCadCommandPicture.h"
 #include "VCmdIds.h"
+#include "VDocMgr.h"
 
 #include "VTextCodec.h"
 
