@@ -476,8 +476,3 @@ template <class T> T& VCalcFieldReportCol(T& table, const VCalcFieldDesc& f)
     return table.Col(f.ReportTitle(), VCalcFieldWidthKind(f.kind), VCalcFieldAlign(f.kind));
 }
 
-// The computed column's column in a report table: numbers sit right.
-template <class T> T& VCalcComputedReportCol(T& table, const VCalcComputedCol& c)
-{
-    return table.Col(c.title, c.widthKind, "right");
-}

@@ -71,22 +71,20 @@ void MenZBase::AddReportRing(VCalcReportTable& t, const Ring& ring, bool absolut
 
 int MenZBase::CreateCalcReport(VCalcReport* report)
 {
-    if (!report) return 0;
     VDocMgr* mgr = GetDocMgr();
-    if (!mgr) return 0;
-    report->title = GetCalcName();
-    report->heading = GetCalcName();
+    if (!report || !mgr) return 0;
+    report->title = report->heading = GetCalcName();
     report->subtitle = Name;
     report->spaceBeforeTables = true;
+    // The rows are each ring's corners with terms drawn from their neighbours, its arc sides and
+    // totals, so they are written here, not described; the coordinates take the terms' width.
     VCalcReportTable& t = report->AddTable();
-    t.Col("№", 1, "right", true);
-    // The coordinates take the wide columns of the terms beside them.
-    for (const VCalcField<MenZRRec>* f : MenZCornerFields(Fields()))
-        if (f->kind == VCalcFieldKind::Name)
-            VCalcFieldReportCol(t, *f);
-        else
-            t.Col(f->title, 6, VCalcFieldAlign(f->kind));
-    for (const VCalcComputedCol& c : kTermCols) VCalcComputedReportCol(t, c);
+    const auto corner = MenZCornerFields(Fields());
+    t.NumberCol()
+        .Col(corner[0]->ReportTitle(), 0, "left")
+        .Col(corner[1]->title, 6, "right")
+        .Col(corner[2]->title, 6, "right");
+    for (const VCalcComputedCol& c : kTermCols) t.Col(c.title, c.widthKind, "right");
     int counter = 0;
     int closed = 0;
     for (const Ring& ring : GetRings()) {
