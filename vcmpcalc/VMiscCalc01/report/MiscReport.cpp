@@ -106,17 +106,16 @@ int KouhoData::CreateCalcReport(VCalcReport* report)
     return VCalcTableReport(*this, KouhoTable(*this), rows, &report->AddTable());
 }
 
+// Form 0 the side the station stands on, form 1 the points.
 int KouhoData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     VMiscCalcElm::NewSheet(sheet, 2);
-    VCalcSheetForm& side = sheet->forms[0];
-    side.baseWidths = {40};
-    if (!shapeOnly) {
-        side.Head({"A点⇒B点"});
-        side.main = {0};
-        sheet->Add(0, 0, 0, VCALCSHEET_ROW, IsLeft() ? "左" : "右");
-    }
-    return VCalcTableSheet(*this, KouhoTable(*this), rows, sheet, 1, angForm + 10, shapeOnly != 0);
+    VCalcTable<KouhoData> side;
+    side.cols = {VCalcHeadCol<KouhoData>("A点⇒B点").Width(40)};
+    side.labelStyle = VCALCSHEET_ROW;
+    side.cell = [](const KouhoData& e, int, bool) { return VCalcTableCell::Label(e.IsLeft() ? "左" : "右"); };
+    return VCalcTableSheet(*this, side, std::vector<const KouhoData*>{this}, sheet, 0, 0, shapeOnly != 0) &&
+           VCalcTableSheet(*this, KouhoTable(*this), rows, sheet, 1, angForm + 10, shapeOnly != 0);
 }
 
 // ---- levelling
@@ -175,16 +174,12 @@ int SuijunData::CreateCalcReport(VCalcReport* report)
     return VCalcTableReport(*this, SuijunTable(*this), rows, &report->AddTable());
 }
 
+// Form 0 the prism height, form 1 the sightings.
 int SuijunData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     NewSheet(sheet, 2);
-    VCalcSheetForm& pf = sheet->forms[0];
-    pf.baseWidths = {40};
-    if (!shapeOnly) {
-        pf.Head({kPrism.title});
-        pf.main = {0};
-        sheet->AddFit(0, 0, 0, VCALCSHEET_NUMBER,
-                      VCalcFieldText(*this, kPrism, static_cast<const SuijunStored&>(*this)));
-    }
-    return VCalcTableSheet(*this, SuijunTable(*this), rows, sheet, 1, angForm + 10, shapeOnly != 0);
+    VCalcTable<SuijunStored> prism;
+    prism.cols = {VCalcCol(kPrism).Width(40)};
+    return VCalcTableSheet(*this, prism, std::vector<const SuijunStored*>{this}, sheet, 0, 0, shapeOnly != 0) &&
+           VCalcTableSheet(*this, SuijunTable(*this), rows, sheet, 1, angForm + 10, shapeOnly != 0);
 }
