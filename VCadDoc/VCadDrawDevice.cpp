@@ -195,7 +195,12 @@ int VCadDraw::IsOKArea(const VRect* box) const
     return IsOKArea(&b);
 }
 
-int VCadDraw::IsOKArea(const VGdbRec* rec) const { return rec ? IsOKArea(&rec->GetRect()) : 0; }
+int VCadDraw::IsOKArea(const VGdbRec* rec) const
+{
+    if (!rec) return 0;
+    const VGdbRect box = rec->GetRect();
+    return IsOKArea(&box);
+}
 
 void VCadDraw::SetDataNo(int no) { m_d->dataNo = no; }
 int VCadDraw::GetDataNo() const { return m_d->dataNo; }

@@ -157,16 +157,23 @@ void* VCElm::ChgUndoPtr(WORD code, void* value)
     return value;
 }
 
-const VGdbRect& VCElm::GetRect() const
+VGdbRect VCElm::GetRect() const
 {
-    VGdbRect& box = Box();
+    VGdbRect box;
+    if (CachedBox(&box) || !Shape()) return box;
+    MeasureShape(box);
+    CacheBox(box);
+    return box;
+}
+
+void VCElm::MeasureShape(VGdbRect& box) const
+{
     const VShape* shape = Shape();
-    if (box.IsDataOk() || !shape) return box;
     const VCMat* mat = GetMat();
     VRect r;
     if (!mat) {
         if (VShapeToVRect(shape, &r)) box.Add(r);
-        return box;
+        return;
     }
     const VGMatrix& gm = mat->GetVGMat();
     if (VGMatrixIsSameXYScale(gm)) {
@@ -197,28 +204,28 @@ const VGdbRect& VCElm::GetRect() const
                     if (VShapeToVRect(&copy, &r)) box.Add(r);
                 }
             }
-            return box;
+            return;
         }
         // So are points, of which a survey's figure has a million.
         if (kind == VShapeIDPoint) {
             VPoint copy(*static_cast<const VPoint*>(shape));
             copy.MatrixUP(gm);
             if (VShapeToVRect(&copy, &r)) box.Add(r);
-            return box;
+            return;
         }
         std::unique_ptr<VShape> copy(shape->Clone());
-        if (!copy) return box;
+        if (!copy) return;
         copy->MatrixUP(gm);
         if (VShapeToVRect(copy.get(), &r)) box.Add(r);
-        return box;
+        return;
     }
     // Unequal scales do not keep circles circles: the outline is taken by its chords.
     VPoly poly;
-    if (!VShapeToVPoly(shape, &poly)) return box;
+    if (!VShapeToVPoly(shape, &poly)) return;
     poly.ArcToLine((~gm).GetScaleX());
     poly.MatrixUP(gm);
     if (VShapeToVRect(&poly, &r)) box.Add(r);
-    return box;
+    return;
 }
 
 void VCElm::Draw(CDC* dc, const VMatrix* toDevice) const
@@ -293,7 +300,7 @@ int VCElm::ReadElm(CFile* f)
         VShape* shape = VShapeFileRead(f);
         if (!shape) return 0;
         delete SwapShape(shape);
-        Box().Init();
+        ForgetBox();
     }
     if (!VRecGet(f, &has)) return 0;
     if (has) {
@@ -330,10 +337,10 @@ VGdbRec* VCMemo::Clone() const
     return r;
 }
 
-const VGdbRect& VCMemo::GetRect() const
+VGdbRect VCMemo::GetRect() const
 {
-    Box().Init();
-    return Box();
+    ForgetBox();
+    return VGdbRect();
 }
 
 int VCMemo::Read(CFile*, VGdbRecFunc) { return 0; }

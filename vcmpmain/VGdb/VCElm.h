@@ -39,7 +39,7 @@ public:
     virtual void Draw(CDC* dc, const VMatrix* toDevice) const;
 
     VGdbRec* Clone() const override;
-    const VGdbRect& GetRect() const override;
+    VGdbRect GetRect() const override;
     int Read(CFile* f, VGdbRecFunc func) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
     VGDBID GetID() const override { return VGDBID_ELM; }
@@ -56,6 +56,8 @@ private:
     friend VCElm* VCElmClone(VShape*, const VCElmAttr*);
     friend VCMemo* VCMemoClone(VShape*, const VCElmAttr*);
 
+    // The shape's box through the record's matrix, added to box.
+    void MeasureShape(VGdbRect& box) const;
     // The face and the draw buffer, in the record's side part.
     struct Extra;
     Extra& X();
@@ -93,7 +95,7 @@ public:
     int SetVShape(VShape* shape) override;
     void Draw(CDC* dc, const VMatrix* toDevice) const override;
     VGdbRec* Clone() const override;
-    const VGdbRect& GetRect() const override;
+    VGdbRect GetRect() const override;
     int Read(CFile* f, VGdbRecFunc func) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
     VGDBID GetID() const override { return VGDBID_MEMO; }

@@ -461,12 +461,13 @@ int VCImage::GetPToImageMat(const VGMatrix* userToPaper, VMatrix* out, int width
     return 1;
 }
 
-const VGdbRect& VCImage::GetRect() const
+VGdbRect VCImage::GetRect() const
 {
-    VGdbRect& box = Box();
-    if (box.IsDataOk()) return box;
+    VGdbRect box;
+    if (CachedBox(&box)) return box;
     if (!m_area) return VCElm::GetRect();
     AddShapeBox(m_area.get(), GetMat(), box);
+    CacheBox(box);
     return box;
 }
 
@@ -578,7 +579,7 @@ int VCImage::Read(CFile* f, VGdbRecFunc)
         VShape* area = VShapeFileRead(f);
         if (!area) return 0;
         m_area.reset(area);
-        Box().Init();
+        ForgetBox();
     }
     std::int32_t len = 0;
     if (!Get(f, &len) || len < 0) return 0;

@@ -86,7 +86,7 @@ public:
     const QImage* GetReducedImage() const { return m_reduced.get(); }
 
     VGdbRec* Clone() const override;
-    const VGdbRect& GetRect() const override;
+    VGdbRect GetRect() const override;
     int Read(CFile* f, VGdbRecFunc func) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
     VGDBID GetID() const override { return VGDBID_IMAGE; }

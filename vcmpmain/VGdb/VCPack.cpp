@@ -71,19 +71,22 @@ void VCPack::_AddPackRec(VGdbRec* rec) { m_members.Add(rec, 1); }
 
 void VCPack::_DelPackRec(VGdbRec* rec) { m_members.Del(rec, 0); }
 
-const VGdbRect& VCPack::GetRect() const
+VGdbRect VCPack::GetRect() const
 {
-    VGdbRect& box = Box();
-    box.Init();
-    if (!IsOKRec()) return box;
-    for (int i = 0; i < m_members.GetNum(); ++i) {
-        const VGdbRec* r = m_members.Get(i);
-        if (r && r->IsOKRec()) box.Add(r->GetRect());
+    // Taken afresh each time: the members lie anywhere in the tree, and no reset of theirs
+    // reaches the pack.
+    VGdbRect box;
+    if (IsOKRec()) {
+        for (int i = 0; i < m_members.GetNum(); ++i) {
+            const VGdbRec* r = m_members.Get(i);
+            if (r && r->IsOKRec()) box.Add(r->GetRect());
+        }
     }
+    CacheBox(box);
     return box;
 }
 
-void VCPack::InitRect(int) { Box().Init(); }
+void VCPack::InitRect(int) { ForgetBox(); }
 
 int VCPack::Read(CFile* f, VGdbRecFunc)
 {

@@ -29,7 +29,7 @@ public:
     VCGrp* GetGrp() const override { return nullptr; }
     VCMat* GetMat() const override { return nullptr; }
     // Computed on every call from the members that are alive.
-    const VGdbRect& GetRect() const override;
+    VGdbRect GetRect() const override;
     void InitRect(int up) override;
     int Read(CFile* f, VGdbRecFunc func) override;
     int Write(CFile* f, VGdbRecFunc func) const override;

@@ -17,6 +17,33 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// The boxes of the records whose sides pass 32 bits (a drawing thousands of kilometres off the
+// paper), by record: kept apart so that every other record holds half a box. Never destroyed, as
+// records may be freed after the static destructors have run.
+struct WideBoxes {
+    std::mutex lock;
+    std::unordered_map<const VGdbRec*, VGdbRect> boxes;
+};
+
+WideBoxes& Wide()
+{
+    static auto* wide = new WideBoxes;
+    return *wide;
+}
+
+void ForgetWide(const VGdbRec* rec)
+{
+    WideBoxes& w = Wide();
+    const std::lock_guard<std::mutex> hold(w.lock);
+    w.boxes.erase(rec);
+}
+
+} // namespace
 
 namespace {
 int g_packWrite = 1;
@@ -131,6 +158,7 @@ VGdbRec::~VGdbRec()
     if (u && u->GetNum() > 0) u->Clear(this);
     ClearPack();
     VGdbForgetPosted(this);
+    if (m_d.box.HadWide()) ForgetWide(this);
     if (m_pOwner) m_pOwner->DelRec(this);
 }
 
@@ -141,7 +169,6 @@ VGDBID VGdbRec::GetID() const { return VGDBID_REC; }
 // Inline here, the only file that asks: every walk up the tree goes through it.
 inline VGdbTbl* VGdbRec::Parent() const { return m_pOwner ? static_cast<VGdbTbl*>(m_pOwner) : nullptr; }
 
-VGdbRect& VGdbRec::Box() const { return m_d.box; }
 
 // ---------------------------------------------------------------- tree
 
@@ -883,7 +910,34 @@ void VGdbRec::ClearPack()
 
 // ---------------------------------------------------------------- box
 
-const VGdbRect& VGdbRec::GetRect() const { return m_d.box; }
+VGdbRect VGdbRec::GetRect() const
+{
+    VGdbRect box;
+    CachedBox(&box);
+    return box;
+}
+
+void VGdbRec::CacheBox(const VGdbRect& box) const
+{
+    const bool had = m_d.box.HadWide();
+    if (m_d.box.Put(box)) {
+        if (had) ForgetWide(this);
+        return;
+    }
+    WideBoxes& w = Wide();
+    const std::lock_guard<std::mutex> hold(w.lock);
+    w.boxes[this] = box;
+}
+
+bool VGdbRec::WideBox(VGdbRect* box) const
+{
+    WideBoxes& w = Wide();
+    const std::lock_guard<std::mutex> hold(w.lock);
+    const auto it = w.boxes.find(this);
+    if (it == w.boxes.end()) return false;
+    *box = it->second;
+    return true;
+}
 
 void VGdbRec::InitRect(int up)
 {

@@ -190,7 +190,8 @@ public:
     virtual void ClearPack();
     virtual VUndo* GetUndo() const;
     virtual void SetUndo(VUndo* undo, int deep);
-    virtual const VGdbRect& GetRect() const;
+    // The box, computed on first asking and cached until something resets it.
+    virtual VGdbRect GetRect() const;
     virtual void InitRect(int up);
     virtual int Read(CFile* f, VGdbRecFunc func);
     virtual int Write(CFile* f, VGdbRecFunc func) const;
@@ -299,7 +300,11 @@ protected:
     int WriteBase(CFile* f) const;
     // Takes over the base data of other (what a successful read put there).
     void _TakeBase(VGdbRec& other);
-    VGdbRect& Box() const;
+    // The box cached, into *box; false where none is.
+    bool CachedBox(VGdbRect* box) const { return m_d.box.Get(box) || (m_d.box.IsWide() && WideBox(box)); }
+    // Caches box; an empty one leaves none.
+    void CacheBox(const VGdbRect& box) const;
+    void ForgetBox() const { m_d.box.Init(); }
     // The parent as its list owner gives it, without a virtual call.
     VGdbTbl* Parent() const;
     int OwnOK() const { return VUndoRec::IsOKRec(); }
@@ -360,7 +365,7 @@ private:
         std::int32_t layer = -1;
         std::int32_t mat = -1;
         // The box is a cache that const queries fill.
-        mutable VGdbRect box;
+        mutable VGdbRectSlot box;
         RareSlot rare;
         // The rare part for writing, made on first use; for reading, an empty one when absent.
         Rare& R();
@@ -368,6 +373,8 @@ private:
     };
     Data m_d;
 
+    // The box of a wide slot, kept apart.
+    bool WideBox(VGdbRect* box) const;
     int FindUserData(const CString& name) const;
     template <typename Field> int Effective(int outer, Field field) const;
     // Sets the history this record holds itself: a root's, or the one of the tree it was taken out

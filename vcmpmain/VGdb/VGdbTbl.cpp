@@ -202,15 +202,15 @@ void VGdbTbl::_InsAfter(VGdbRec* after, VGdbRec* rec)
         AddRec(rec);
 }
 
-const VGdbRect& VGdbTbl::GetRect() const
+VGdbRect VGdbTbl::GetRect() const
 {
-    VGdbRect& box = Box();
-    if (!box.IsDataOk() && IsOKRec()) {
-        for (VGdbRec* c = TopData(); c; c = NextData(c)) {
-            if (!c->OwnOK()) continue;
-            box.Add(c->GetRect());
-        }
+    VGdbRect box;
+    if (CachedBox(&box) || !IsOKRec()) return box;
+    for (VGdbRec* c = TopData(); c; c = NextData(c)) {
+        if (!c->OwnOK()) continue;
+        box.Add(c->GetRect());
     }
+    CacheBox(box);
     return box;
 }
 

@@ -50,7 +50,7 @@ public:
     virtual VGdbRec* NextData(const VGdbRec* rec) const;
     virtual int _DelData(VGdbRec* rec);
 
-    const VGdbRect& GetRect() const override;
+    VGdbRect GetRect() const override;
     int Read(CFile* f, VGdbRecFunc func) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
     void* ChgUndoPtr(WORD code, void* value) override;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -113,6 +114,49 @@ TEST(VCElm, LineBoxThroughAMatrixIsTheMovedLinesBox)
             EXPECT_EQ(got.top, want.top) << m.scale << " " << l.start.x;
         }
     }
+}
+
+// A record holds its box in 32-bit sides and keeps one reaching past them apart: a box is the
+// same to the thousandth on either side of the edge, in the record and in its table, and moving
+// the shape across the edge either way gives the new box, never the one kept before.
+TEST(VCElm, BoxesEitherSideOfThe32BitSidesAreExact)
+{
+    const auto expectBox = [](const VGdbRec* r, const VRect& shape) {
+        VGdbRect want;
+        want.Add(shape);
+        const VGdbRect got = r->GetRect();
+        EXPECT_EQ(got.left, want.left);
+        EXPECT_EQ(got.bottom, want.bottom);
+        EXPECT_EQ(got.right, want.right);
+        EXPECT_EQ(got.top, want.top);
+    };
+    // 2147483.646 is the last side that fits; the box of a line ending there does not.
+    const double xs[] = {0.0, 2147483.645, 2147483.646, 2147483.647, 2147483.648, -2147483.646,
+                         -2147483.647, -2147483.648, 3.0e6, -4.06e6, 1.0e10};
+    for (const double x : xs) {
+        SCOPED_TRACE(x);
+        Page p;
+        const VRect a(x, 12.5, x + 0.0005, 14.25), b(-x, -x, -x + 3, -x + 4);
+        VCElm* e = p.Add(new VLine(a.x1, a.y1, a.x2, a.y2));
+        VCElm* other = p.Add(new VLine(b.x1, b.y1, b.x2, b.y2));
+        expectBox(e, a);
+        // Asked again, from the cache.
+        expectBox(e, a);
+        VRect both = a;
+        both.x1 = std::min(a.x1, b.x1), both.y1 = std::min(a.y1, b.y1);
+        both.x2 = std::max(a.x2, b.x2), both.y2 = std::max(a.y2, b.y2);
+        expectBox(p.grp, both);
+        // Moved to the other's side of the edge and back.
+        ASSERT_EQ(e->SetVShape(new VLine(b.x1, b.y1, b.x2, b.y2)), 1);
+        expectBox(e, b);
+        expectBox(p.grp, b);
+        ASSERT_EQ(e->SetVShape(new VLine(a.x1, a.y1, a.x2, a.y2)), 1);
+        expectBox(e, a);
+        ASSERT_EQ(other->SetVShape(new VLine(a.x1, a.y1, a.x2, a.y2)), 1);
+        expectBox(p.grp, a);
+    }
+    // The half box is what keeps a plain element at 72 bytes.
+    EXPECT_LE(sizeof(VCElm), 72u);
 }
 
 TEST(VCElm, AttributesDoNotTouchTheBoxShapesDo)
