@@ -18,7 +18,8 @@
 //   - grid: VCalcGridField(table, i, rows, dlg) (VCalcGridField.h) gives the column; a family adds
 //     closures only for a column with behaviour of its own (a point name searched in the point
 //     table); VCalcGridFieldCol does the same over rows whose type the caller does not know;
-//   - report and sheet: VCalcFieldReportCol for the column, VCalcFieldText for the cell's text.
+//   - report and sheet: a table description (VCalcTable.h) names the field as a column;
+//     VCalcFieldText gives a cell's text.
 // A field's row flags (Input, Result, ShownIf) are bits of the table's Flags field: typing sets
 // the field's marks and clears what it stales; a cell shows while its row has the bits it needs.
 
@@ -470,9 +471,3 @@ constexpr const char* VCalcFieldAlign(VCalcFieldKind k)
 {
     return VCalcFieldIsText(k) || k == VCalcFieldKind::Label ? "left" : "right";
 }
-// The field's column in a report table (VCalcReportTable).
-template <class T> T& VCalcFieldReportCol(T& table, const VCalcFieldDesc& f)
-{
-    return table.Col(f.ReportTitle(), VCalcFieldWidthKind(f.kind), VCalcFieldAlign(f.kind));
-}
-
