@@ -196,7 +196,6 @@ private:
     bool FindElmForm(int form, ElmForm* out) const;
     void IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
     void ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
-    VCalcSheetCells IPFormMainCells(const ElmForm& f);
     // The IP table's columns of form f, each its head and its text.
     std::vector<std::pair<const char*, CString>> IPFormCols(const ElmForm& f);
 };

@@ -56,6 +56,25 @@ VCalcTable<RosenListPtRec> ListPtTable(int measure = -1)
     return t;
 }
 
+// The IP table of sheet 4, of cols columns over its one row (RosenData::IPFormCols, no point):
+// the name, X and Y at one width, the curve's values at one width. It heads itself (ElmPtHeader).
+using IPRow = std::vector<std::pair<const char*, CString>>;
+VCalcTable<IPRow> IPTable(int cols)
+{
+    static constexpr VCalcComputedCol kName = VCalcComputedCol::Names("点名");
+    const double widths[] = {25, 20, 20, 16, 16, 16, 16, 16, 16, 16};
+    VCalcTable<IPRow> t;
+    t.noData = true;
+    for (int c = 0; c < cols; ++c) {
+        VCalcTableCol<IPRow> col = VCalcHeadCol<IPRow>("").Width(widths[c], c == 0 ? -1 : c <= 2 ? 1 : 2);
+        if (c == 0) col.computed = &kName;
+        t.cols.push_back(col.Text([c](const IPRow& r, int) {
+            return static_cast<size_t>(c) < r.size() ? r[static_cast<size_t>(c)].second : CString();
+        }));
+    }
+    return t;
+}
+
 } // namespace
 
 void RosenData::ChainListPts(const double& firstSingle)
@@ -163,47 +182,38 @@ bool RosenData::FindElmForm(int form, ElmForm* out) const
 }
 
 // The IP tables and after each the tables of its elements, whose widths all come from the texts
-// of every element table; an IP table's columns after Y widen together.
+// of every element table.
 void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.25;
     sheet->forms.clear();
-    // An IP table of cols columns, or an element table, which takes the widths of the first, form 1.
-    auto add = [this, sheet, angForm, shapeOnly](int cols, bool elm) {
-        const double ip[] = {25, 20, 20, 16, 16, 16, 16, 16, 16, 16};
+    // An IP table of cols columns over its rows, or an element table (cols 0), which takes the
+    // widths of the first, form 1.
+    auto add = [this, sheet, angForm, shapeOnly](int cols, const std::vector<IPRow>& ip = {}) {
         sheet->forms.emplace_back();
-        VCalcSheetForm& f = sheet->forms.back();
         const int k = sheet->FormNum() - 1;
-        f.headerRows = 2;
-        if (!elm) {
-            f.baseWidths.assign(ip, ip + cols);
+        sheet->forms.back().headerRows = 2;
+        if (cols > 0) {
+            VCalcTableSheet(*this, IPTable(cols), ip, sheet, k, 0, shapeOnly != 0);
             return;
         }
-        if (k != 1) f.widthsFrom = 1;
+        if (k != 1) sheet->forms.back().widthsFrom = 1;
         VCalcTableSheet(*this, ListPtTable(1), m_ListRows, sheet, k, 10 + angForm, shapeOnly != 0);
     };
     ForElmForms([&](const ElmForm& f) {
         if (f.elm >= 0) {
             if (!shapeOnly) CollectElmListPts(f.row);
-            add(10, true);
-            return true;
-        }
-        add(RosenIPKindOf(f.group.kind).ipCols, false);
-        if (shapeOnly) return true;
-        // The IP table's one row holds no point.
-        sheet->forms.back().main = {-1};
-        const VCalcSheetCells c = IPFormMainCells(f);
-        sheet->forms.back().records = {c.v};
-        for (const VCalcSheetCell& cell : c.v) {
-            const int first = cell.col == 0 ? 0 : cell.col <= 2 ? 1 : 3;
-            sheet->Need(f.form, first, first == 0 ? 0 : first == 1 ? 2 : 9, first, cell.text);
+            add(0);
+        } else {
+            add(RosenIPKindOf(f.group.kind).ipCols,
+                shapeOnly ? std::vector<IPRow>() : std::vector<IPRow>{IPFormCols(f)});
         }
         return true;
     });
     m_ListRows.clear();
     if (sheet->forms.empty()) {
-        add(4, false);
-        add(10, true);
+        add(4);
+        add(0);
     }
 }
 
@@ -254,17 +264,6 @@ std::vector<std::pair<const char*, CString>> RosenData::IPFormCols(const ElmForm
     default: break;
     }
     return cols;
-}
-
-VCalcSheetCells RosenData::IPFormMainCells(const ElmForm& f)
-{
-    VCalcSheetCells c;
-    int col = 0;
-    for (const auto& cell : IPFormCols(f)) {
-        c.Add(col, col == 0 ? VCALCSHEET_NAME : VCALCSHEET_NUMBER, cell.second);
-        ++col;
-    }
-    return c;
 }
 
 void RosenData::IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)

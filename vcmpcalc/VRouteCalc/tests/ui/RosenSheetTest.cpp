@@ -499,6 +499,20 @@ TEST(RosenSheets, WidthsAndLines)
     EXPECT_GE(b.d.GetListFormColSize(0, 0), need); // the points on its element carry the name too
     EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(0, 2), b.d.GetListFormColSize(0, 7));
     EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(0, 6), b.d.GetListFormColSize(0, 9));
+    // Sheet 4: a long X widens the IP table's Y with it, a long A1 every curve value after Y, and
+    // the other IP tables keep their base widths (IP2's table is form 3).
+    b.d.m_IPList[2]->m_X = 123456789.0;
+    b.d.m_IPList[2]->m_A1 = 1234567.0;
+    widths(4);
+    const double xNeed = (Text(b.doc.man.ZRndText(123456789.0, 0)).size() + 1) * h / 2;
+    const double aNeed = (Text(b.doc.man.DRndText(1234567.0, 0)).size() + 1) * h / 2;
+    ASSERT_GT(xNeed, 5 * h);
+    ASSERT_EQ(b.d.GetListFormColNum(3), 10);
+    EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(3, 0), need);
+    for (int c = 1; c <= 2; ++c) EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(3, c), xNeed) << c;
+    for (int c = 3; c < 10; ++c) EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(3, c), aNeed) << c;
+    EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(0, 2), 5 * h);
+    EXPECT_DOUBLE_EQ(b.d.GetListFormColSize(0, 4), 4 * h);
 
     b.d.m_OutFlag &= static_cast<BYTE>(~kAllSheets);
     Printed lined, bare;
