@@ -38,7 +38,18 @@ bool VCadCoverMask::Covered(const CRect& r) const
     if (r.right <= r.left || r.bottom <= r.top) return false;
     const int x1 = static_cast<int>(r.left - m_box.left), x2 = static_cast<int>(r.right - m_box.left);
     const int w1 = x1 / 64, w2 = (x2 - 1) / 64;
-    for (int y = static_cast<int>(r.top - m_box.top); y < static_cast<int>(r.bottom - m_box.top); ++y) {
+    const int y1 = static_cast<int>(r.top - m_box.top), y2 = static_cast<int>(r.bottom - m_box.top);
+    // A name's reach mostly spans one word of a row or two: their masks are the same on every row,
+    // made once (the second none where the reach ends in the first).
+    if (w2 - w1 <= 1) {
+        const std::uint64_t first = Bits(x1 - 64 * w1, w1 == w2 ? x2 - 64 * w1 : 64);
+        const std::uint64_t last = w1 == w2 ? 0 : Bits(0, x2 - 64 * w2);
+        const std::uint64_t* row = Row(y1);
+        for (int y = y1; y < y2; ++y, row += m_words)
+            if ((row[w1] & first) != first || (row[w2] & last) != last) return false;
+        return true;
+    }
+    for (int y = y1; y < y2; ++y) {
         const std::uint64_t* row = Row(y);
         for (int w = w1; w <= w2; ++w) {
             const std::uint64_t want = Bits(w == w1 ? x1 - 64 * w : 0, w == w2 ? x2 - 64 * w : 64);
