@@ -429,7 +429,6 @@ int VCadDraw::SetStrAttr(const VCElmAttr* a, int height, int width, DWORD flags,
     if (!(d.flags & VCDRAW_FLAG_PRINT) && height <= d.strBoxSize) return 1;
     const int pen = VCadDrawPenNo(*this, a, rec);
     const int layer = rec->GetLayerNo(GetLayerIsTopMode());
-    const int type = rec->GetTypeNo(0);
 
     COLORREF c = 0;
     bool forced = false;
@@ -443,7 +442,7 @@ int VCadDraw::SetStrAttr(const VCElmAttr* a, int height, int width, DWORD flags,
     } else if (!(d.flags & (VCDRAW_FLAG_PRINT | VCDRAW_FLAG_NOHILITE)) && HiliteColor(flags) >= 0) {
         c = d.colors[HiliteColor(flags)];
         forced = true;
-    } else if (d.sw && !KnownNotGray(d, a, rec) && VIsDrawGray(d.sw, layer, type, pen, a, rec)) {
+    } else if (d.sw && !KnownNotGray(d, a, rec) && VIsDrawGray(d.sw, layer, rec->GetTypeNo(0), pen, a, rec)) {
         c = d.colors[VCD_COLID_GRAY];
     } else if (d.drawMode == VCD_DRAW_STROVERLAP) {
         c = d.colors[d.lastStrOverlap ? VCD_COLID_OVERLAP : VCD_COLID_GRAY];

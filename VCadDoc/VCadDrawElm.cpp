@@ -186,26 +186,31 @@ bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CR
         data.nameFont = font;
         data.nameAdvances.fill(-1.0);
     }
+    const char* text = name.GetString();
+    const int n = name.GetLength();
     double advance = 0.0;
     // The glyphs' ink from the text's top-left corner; empty (left > right) while none.
     double inkL = 1.0, inkT = 0.0, inkR = 0.0, inkB = 0.0;
+    // Characters not met before are measured first, so that the sums below call nothing.
     bool ascii = true;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
+    for (int i = 0; i < n && ascii; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         // A name of other characters is measured whole.
         if (c >= 128) {
             advance = QFontMetricsF(font->font).horizontalAdvance(VToQString(name));
             ascii = false;
-            break;
-        }
-        double& a = data.nameAdvances[c];
-        std::array<double, 4>& ink = data.nameInks[c];
-        if (a < 0) {
+        } else if (data.nameAdvances[c] < 0) {
             const QFontMetricsF metrics(font->font);
-            a = metrics.horizontalAdvance(QChar(c));
+            data.nameAdvances[c] = metrics.horizontalAdvance(QChar(c));
             const QRectF box = metrics.boundingRect(QChar(c));
-            ink = {box.left(), box.top() + font->ascent, box.right(), box.bottom() + font->ascent};
+            data.nameInks[c] = {box.left(), box.top() + font->ascent, box.right(), box.bottom() + font->ascent};
         }
+    }
+    const double* advances = data.nameAdvances.data();
+    const std::array<double, 4>* inks = data.nameInks.data();
+    for (int i = 0; i < n && ascii; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::array<double, 4>& ink = inks[c];
         if (ink[0] < ink[2] && ink[1] < ink[3]) {
             if (inkL > inkR) {
                 inkL = advance + ink[0], inkT = ink[1], inkR = advance + ink[2], inkB = ink[3];
@@ -214,7 +219,7 @@ bool NameCell(CDC* dc, VCadDrawData& data, int x, int y, const CString& name, CR
                 inkR = std::max(inkR, advance + ink[2]), inkB = std::max(inkB, ink[3]);
             }
         }
-        advance += a;
+        advance += advances[c];
     }
     if (!(advance < 1e6)) return false;
     *cell = CRect(x, y, x + static_cast<int>(std::lround(advance)), y + font->ascent + font->descent);
@@ -256,6 +261,23 @@ VCElmAttr PaperFaced(const VCElmAttr& a)
     return paperFace;
 }
 
+// MarkStateOf for a survey point's mark in a run of points, in its paper-faced attribute set a:
+// while the run is drawn nothing changes the records, their attribute sets or the pass's modes,
+// and a point's state follows from these and its record kind alone (a point is no closed shape).
+bool SurveyMarkStateOf(VCadDrawData& d, const VCElm* rec, const VCElmAttr& a, DWORD flags, VCadDrawMarkState* out)
+{
+    VCadDrawData::MarkMemo& m = d.markMemo;
+    const int id = rec->GetID();
+    if (m.attr != &a || m.flags != flags || m.id != id) {
+        m.attr = &a;
+        m.flags = flags;
+        m.id = id;
+        m.known = MarkStateOf(d, rec, PaperFaced(a), flags, &m.state);
+    }
+    if (m.known) *out = m.state;
+    return m.known;
+}
+
 // A named survey point on the screen: its mark in the paper-faced pen of its attribute set and its
 // name above it, or in name-measuring mode only the name's cell. In a run of them the mark may be
 // left out or its pen and brush found selected already (VCadDrawData::markRun).
@@ -267,11 +289,11 @@ void ScreenSurveyPoint(VCadDraw& draw, const VCElm* rec, const VPoint* s, const 
     const bool measure = data.nameMode == VCadDrawData::kNameMeasure;
     const bool mark = measure || !data.markRun || !data.markLeaveOut;
     if (mark) {
-        const VCElmAttr paperFace = PaperFaced(*a);
         VCadDrawMarkState state;
-        const bool known = data.markRun && !measure && MarkStateOf(data, rec, paperFace, flags, &state);
+        const bool known = data.markRun && !measure && SurveyMarkStateOf(data, rec, *a, flags, &state);
         if (!known || !data.markHeld || state != data.markState) {
             data.markHeld = false;
+            const VCElmAttr paperFace = PaperFaced(*a);
             if (!draw.SetElmAttr(&paperFace, flags, rec, root)) return;
             data.markHeld = known;
             data.markState = state;
@@ -546,7 +568,7 @@ int VCadDrawMeasureSurveyName(VCadDraw& draw, const VCElm* rec, const VGMatrix* 
     const VPt dp = p * d;
     if (point) point->hasDevice = true, point->dx = dp.x, point->dy = dp.y;
     // The mark's pixels replace what lies under them only in the plain mix mode.
-    if (mark && data.rop2 == R2_COPYPEN && MarkStateOf(data, rec, PaperFaced(*a), flags, &mark->state)) {
+    if (mark && data.rop2 == R2_COPYPEN && SurveyMarkStateOf(data, rec, *a, flags, &mark->state)) {
         mark->known = true;
         mark->x = VGCCRound(dp.x);
         mark->y = VGCCRound(dp.y);

@@ -121,6 +121,15 @@ struct VCadDrawData {
     bool markLeaveOut = false;
     bool markHeld = false;
     VCadDrawMarkState markState;
+    // The mark state found last for a survey point's mark in a run, by its attribute set, flags and
+    // record kind: a run's points mostly share them all. Forgotten (attr null) as a run starts.
+    struct MarkMemo {
+        const VCElmAttr* attr = nullptr;
+        DWORD flags = 0;
+        int id = 0;
+        bool known = false;
+        VCadDrawMarkState state;
+    } markMemo;
 
     // ---- caches
     bool penStale = true;

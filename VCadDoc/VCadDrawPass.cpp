@@ -190,14 +190,15 @@ private:
             if (complete && !FastShape(id, e, shape)) Place(e);
         } else if (VGdbIsTblID(id)) {
             if (id == VGDBID_CDB) m_root = static_cast<const VCCdb*>(r);
-            const MaskList keep = m_masks;
+            // The records below only add masks after these: the list goes back to its length.
+            const size_t keep = m_masks.size();
             const auto* t = static_cast<const VGdbTbl*>(r);
             VCadForChildren(t, m_d.area, [&](const VGdbRec* c) {
                 if (m_d.cancelled) return false;
                 Walk(c);
                 return true;
             });
-            m_masks = keep;
+            m_masks.resize(keep);
         }
         m_flags = saved;
     }
@@ -331,6 +332,8 @@ private:
         m_nameHidden.assign(m_names.size(), 0);
         m_points.assign(m_names.size(), VCadDrawSurveyPoint{});
         m_flagsAbove = nullptr;
+        m_matRoot = nullptr;
+        m_d.markMemo.attr = nullptr;
         m_d.nameMode = VCadDrawData::kNameMeasure;
         m_d.nameFontKey = -1;
         // Whatever the rounding of a name's advance, its cell covers from a pixel inside its edges.
@@ -361,7 +364,7 @@ private:
             const BYTE hidden = m_nameHidden[i];
             m_d.nameMode = (hidden & kNameCovered) ? VCadDrawData::kNameLeaveOut : VCadDrawData::kNameDraw;
             m_d.markLeaveOut = (hidden & kMarkRepainted) != 0;
-            const VGMatrix* user = VCadDrawUserMat(m_nameRoots[run].root, e);
+            const VGMatrix* user = UserMat(m_nameRoots[run].root, e);
             if (!VCadDrawSurveyPointOnScreen(m_draw, e, user, &m_points[i])) {
                 // The general way selects what it needs and draws every mark.
                 m_d.markRun = m_d.markLeaveOut = m_d.markHeld = false;
@@ -380,7 +383,7 @@ private:
     // draws none to measure; and where and how its mark is drawn, when the pass's own way tells.
     bool MeasureName(const VCCdb* root, const VCElm* e, CRect* cell, CRect* reach, VCadDrawSurveyPoint* point)
     {
-        const VGMatrix* user = VCadDrawUserMat(root, e);
+        const VGMatrix* user = UserMat(root, e);
         const int measured = VCadDrawMeasureSurveyName(m_draw, e, user, cell, reach, point);
         if (measured >= 0) return measured == 1;
         m_d.nameFontKey = -1;
@@ -389,6 +392,19 @@ private:
         *cell = m_d.nameCell;
         *reach = m_d.nameReach;
         return m_d.nameMeasured;
+    }
+
+    // A waiting point's user matrix: the points of a run mostly share one matrix number under one
+    // root, and the matrix is asked once for them, in the measuring and again in the drawing.
+    const VGMatrix* UserMat(const VCCdb* root, const VCElm* e)
+    {
+        const int no = e->MatNo();
+        if (!root || root != m_matRoot || no != m_matNo) {
+            m_matRoot = root;
+            m_matNo = no;
+            m_mat = VCadDrawUserMat(root, e);
+        }
+        return m_mat;
     }
 
     // A waiting point's flags with those of every record above it: a survey point's element and
@@ -582,6 +598,9 @@ private:
     std::vector<VCadDrawSurveyPoint> m_points;
     const VGdbTbl* m_flagsAbove = nullptr;
     DWORD m_aboveFlags = 0;
+    const VCCdb* m_matRoot = nullptr;
+    int m_matNo = -1;
+    const VGMatrix* m_mat = nullptr;
     VCadCoverMask m_cover;
     VCadMarkSet m_marks;
 };
