@@ -166,7 +166,7 @@ private:
         // Records without a shape or attributes are incomplete and never drawn.
         bool complete = false;
         if (id != VGDBID_CDB) {
-            if (m_d.area.IsDataOk() && id != VGDBID_GRP && !m_d.area.IsOK(r->GetRect())) return;
+            if (m_d.area.IsDataOk() && id != VGDBID_GRP && !MeetsArea(r, id)) return;
             if (!r->VUndoRec::IsOKRec()) return;
             if ((own & (VCDRAW_REC_HIDE1 | VCDRAW_REC_HIDE2)) && !(own & VCDRAW_REC_REFER)) return;
             if (e) {
@@ -201,6 +201,17 @@ private:
             m_masks.resize(keep);
         }
         m_flags = saved;
+    }
+
+    // Whether r's box meets the area (known to hold a box): from the box the record holds where
+    // that is its box, as for nearly every record, since the virtual GetRect and the copy of its
+    // box were a call for each of a million records.
+    bool MeetsArea(const VGdbRec* r, VGDBID id) const
+    {
+        VGdbRect box;
+        if (id == VGDBID_PACK || id == VGDBID_MEMO || !r->HeldBox(&box)) return m_d.area.IsOK(r->GetRect()) != 0;
+        const VGdbRect& a = m_d.area;
+        return box.right >= a.left && a.right >= box.left && box.top >= a.bottom && a.top >= box.bottom;
     }
 
     // Whether line type no draws without dashes; asked again only when the type changes, as

@@ -118,6 +118,25 @@ TEST(VCadDrawPass, AreaCullsBlocksButNotGroups)
     EXPECT_EQ(Order(pg, pg.root.get(), area), (std::vector<int>{10, 20, 30}));
 }
 
+// The area's test of each record's box, whichever way the box is held: sides meeting the area's
+// edge count as inside, and boxes past the 32-bit sides a record holds itself (kept apart) cull
+// as the near ones do, before and after an edit resets them.
+TEST(VCadDrawPass, AreaMeetsBoxesHeldEveryWay)
+{
+    Page pg;
+    constexpr int kFar = 3000000; // paper units: its thousandths lie past 32 bits
+    for (const int x : {-1, 0, 50, 100, 101, kFar - 1, kFar, kFar + 100, kFar + 101})
+        pg.Add(new VLine(x, 1, x, 5), Page::Attr(0, 0));
+    const auto near = [](VCadDraw& d) { d.SetArea(VRect(0, 0, 100, 100)); };
+    const auto far = [](VCadDraw& d) { d.SetArea(VRect(kFar, 0, kFar + 100, 100)); };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(Order(pg, pg.root.get(), near), (std::vector<int>{0, 50, 100}));
+        EXPECT_EQ(Order(pg, pg.root.get(), far), (std::vector<int>{kFar, kFar + 100}));
+        for (VGdbRec* r = pg.grp->TopData(); r; r = pg.grp->NextData(r)) r->InitRect(1);
+    }
+}
+
 // A mask clips its later siblings and itself, not the records before it or outside its container.
 TEST(VCadDrawPass, MasksClipTheRestOfTheirContainer)
 {

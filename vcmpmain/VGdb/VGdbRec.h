@@ -192,6 +192,10 @@ public:
     virtual void SetUndo(VUndo* undo, int deep);
     // The box, computed on first asking and cached until something resets it.
     virtual VGdbRect GetRect() const;
+    // The box the record holds itself, where it is known and narrow, without GetRect's virtual
+    // call and copy: what GetRect gives for every kind but a pack, whose box is taken afresh each
+    // time, and a memo, which holds none. False: ask GetRect.
+    bool HeldBox(VGdbRect* box) const { return m_d.box.Get(box); }
     virtual void InitRect(int up);
     virtual int Read(CFile* f, VGdbRecFunc func);
     virtual int Write(CFile* f, VGdbRecFunc func) const;
