@@ -8,6 +8,7 @@
 
 #include "TravDlg.h"
 #include "VCadZahyo.h"
+#include "VMessageBox.h"
 #include "VPolygonCalcCmds.h"
 #include "VSurvCompCalcEntry.h"
 
@@ -31,11 +32,18 @@ QString Clip(int rows)
     return QString::fromStdString(clip);
 }
 
+// A box the command shows stops the benchmark with its text: with nobody to answer it, a modal
+// box would hold the run for ever.
 struct Running {
     VSurvCompDoc doc;
     std::unique_ptr<VCadOpsTrav> cmd;
+    CString box;
     explicit Running(int storedPoints)
     {
+        VSetMessageBoxHandler([this](const VMessageBoxRequest& r) {
+            if (box.IsEmpty()) box = r.text;
+            return VMessageBoxDefaultAnswer(r.type);
+        });
         for (int i = 0; i < storedPoints; ++i) {
             const VPt p{-1.0 * i, -1.0};
             const CString name("Q" + std::to_string(i));
@@ -46,27 +54,41 @@ struct Running {
         cmd->Begin();
         cmd->GetDlg().resize(560, 640);
         cmd->GetDlg().show();
+        // The station stands at the origin, pasted as its X and Y are.
+        QApplication::clipboard()->setText("0\t0");
+        PasteInto(cmd->GetDlg().GetKnownList(), 1, 2);
+        QApplication::clipboard()->setText(Clip(kRows));
     }
-    ~Running() { cmd->End(); }
-    void Paste()
+    ~Running()
     {
-        VTravObsList* obs = cmd->GetDlg().GetObsList();
-        obs->setFocus();
-        obs->SetCurPos(0, 1);
+        cmd->End();
+        VSetMessageBoxHandler(nullptr);
+    }
+    void PasteInto(VEditList* list, int row, int column)
+    {
+        list->setFocus();
+        list->SetCurPos(row, column);
         cmd->GetDlg().OnListCommand(57637);
+    }
+    void Paste() { PasteInto(cmd->GetDlg().GetObsList(), 0, 1); }
+    // The text of the first box shown, as a benchmark's error; false while none was.
+    bool Failed(benchmark::State& state) const
+    {
+        if (box.IsEmpty()) return false;
+        state.SkipWithError(box.GetString());
+        return true;
     }
 };
 
 void BM_Paste2000Targets(benchmark::State& state)
 {
-    QApplication::clipboard()->setText(Clip(kRows));
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<Running>(0);
         state.ResumeTiming();
         run->Paste();
         state.PauseTiming();
-        if (run->cmd->GetDlg().Elm().GetNum() != kRows) state.SkipWithError("rows missing");
+        if (!run->Failed(state) && run->cmd->GetDlg().Elm().GetNum() != kRows) state.SkipWithError("rows missing");
         run.reset();
         state.ResumeTiming();
     }
@@ -75,7 +97,6 @@ BENCHMARK(BM_Paste2000Targets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Commit2000Targets(benchmark::State& state)
 {
-    QApplication::clipboard()->setText(Clip(kRows));
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<Running>(kRows);
@@ -84,7 +105,7 @@ void BM_Commit2000Targets(benchmark::State& state)
         state.ResumeTiming();
         run->cmd->GetDlg().RunButton(VCMDCALC_BTN_OK);
         state.PauseTiming();
-        if (run->doc.zahyo->GetDataNum() < 2 * kRows) state.SkipWithError("points missing");
+        if (!run->Failed(state) && run->doc.zahyo->GetDataNum() < 2 * kRows) state.SkipWithError("points missing");
         run.reset();
         state.ResumeTiming();
     }
