@@ -55,17 +55,33 @@ namespace {
 // no other character converts to, so the walk beside the value's characters knows it for a loss.
 constexpr char kLostMark[] = "\x7F";
 
-// The converter of a code set to Shift-JIS kept for this thread's reads, which convert a file's
-// values one at a time and open one only when the file's code set changes.
+// A converter from a file's code set kept for this thread's reads, which convert the file's values
+// one at a time and open one only when the code set changes: a file whose every text is changed
+// asks for one for each, and opening iconv each time cost more than reading the text.
+struct KeptConverter {
+    std::string from;
+    std::unique_ptr<VTextConverter> converter;
+};
+
+const VTextConverter& Kept(KeptConverter& kept, const char* to, const std::string& codeSet)
+{
+    if (!kept.converter || kept.from != codeSet) {
+        kept.converter = std::make_unique<VTextConverter>(to, codeSet.c_str());
+        kept.from = codeSet;
+    }
+    return *kept.converter;
+}
+
 const VTextConverter& ToCp932(const std::string& codeSet)
 {
-    thread_local std::string name;
-    thread_local std::unique_ptr<VTextConverter> converter;
-    if (!converter || name != codeSet) {
-        converter = std::make_unique<VTextConverter>("CP932", codeSet.c_str());
-        name = codeSet;
-    }
-    return *converter;
+    thread_local KeptConverter kept;
+    return Kept(kept, "CP932", codeSet);
+}
+
+const VTextConverter& ToUtf8From(const std::string& codeSet)
+{
+    thread_local KeptConverter kept;
+    return Kept(kept, "UTF-8", codeSet);
 }
 
 // The length of the Shift-JIS character at j of a conversion, 0 when none starts there.
@@ -311,7 +327,7 @@ CString VDxfShownValue(const char* p, unsigned len, const std::string& codeSet)
     if (codeSet.empty()) {
         utf8 = VCp932ToUtf8(CString(p, static_cast<int>(len)));
     } else if (codeSet != "UTF-8") {
-        const VTextConverter toUtf8("UTF-8", codeSet.c_str());
+        const VTextConverter& toUtf8 = ToUtf8From(codeSet);
         if (toUtf8.IsOpen()) utf8 = toUtf8.Convert(utf8, "?");
     }
     std::string out;
