@@ -210,8 +210,7 @@ private:
     {
         VGdbRect box;
         if (id == VGDBID_PACK || id == VGDBID_MEMO || !r->HeldBox(&box)) return m_d.area.IsOK(r->GetRect()) != 0;
-        const VGdbRect& a = m_d.area;
-        return box.right >= a.left && a.right >= box.left && box.top >= a.bottom && a.top >= box.bottom;
+        return m_d.area.Touches(box);
     }
 
     // Whether line type no draws without dashes; asked again only when the type changes, as

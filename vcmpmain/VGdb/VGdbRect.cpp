@@ -125,8 +125,4 @@ int VGdbRect::IsOK(const VRect& rect) const
     return IsOK(l, b, r, t);
 }
 
-int VGdbRect::IsOK(const VGdbRect& other) const
-{
-    if (!other.IsDataOk()) return 0;
-    return IsOK(other.left, other.bottom, other.right, other.top);
-}
+int VGdbRect::IsOK(const VGdbRect& other) const { return other.IsDataOk() && IsDataOk() && Touches(other) ? 1 : 0; }

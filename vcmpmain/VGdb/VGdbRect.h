@@ -57,6 +57,11 @@ public:
     int IsOK(const VPt& p) const;
     int IsOK(const VRect& rect) const;
     int IsOK(const VGdbRect& other) const;
+    // IsOK of a box both of which are known, inline: a walk of a view asks it of every record.
+    bool Touches(const VGdbRect& o) const
+    {
+        return o.right >= left && right >= o.left && o.top >= bottom && top >= o.bottom;
+    }
 };
 
 // A box as a record caches it: 32-bit sides, which hold every box within 2,147,483 paper units
@@ -67,7 +72,6 @@ class VGdbRectSlot {
 public:
     // Forgets the box; whether one was ever held wide is kept.
     void Init() { m_l = kNone; }
-    bool IsKnown() const { return m_l != kNone; }
     bool IsWide() const { return m_l == kWide; }
     // Whether a wide box was held since the slot last held a narrow one (its record keeps that
     // one until told).
