@@ -104,11 +104,16 @@ struct ToolBarDef {
 };
 
 constexpr ToolBarDef kToolBars[] = {
-    {"標準", 128, false, Qt::TopToolBarArea},          {"画面", 131, false, Qt::TopToolBarArea},
-    {"スナップ", 134, false, Qt::TopToolBarArea},      {"処理", 504, false, Qt::TopToolBarArea},
-    {"計算設定", 150, false, Qt::TopToolBarArea},      {"図形属性", 506, true, Qt::TopToolBarArea},
-    {"面属性", 508, false, Qt::TopToolBarArea},        {"文字属性", 507, false, Qt::TopToolBarArea},
-    {"汎用コマンド", 510, false, Qt::LeftToolBarArea}, {"計算コマンド", 512, false, Qt::LeftToolBarArea},
+    {"標準", VCADBAR_STANDARD, false, Qt::TopToolBarArea},
+    {"画面", VCADBAR_VIEW, false, Qt::TopToolBarArea},
+    {"スナップ", VCADBAR_SNAP, false, Qt::TopToolBarArea},
+    {"処理", VCADBAR_PROCESS, false, Qt::TopToolBarArea},
+    {"計算設定", VCADBAR_CALC_SETTINGS, false, Qt::TopToolBarArea},
+    {"図形属性", VCADBAR_ATTR, true, Qt::TopToolBarArea},
+    {"面属性", VCADBAR_FACE, false, Qt::TopToolBarArea},
+    {"文字属性", VCADBAR_TEXT, false, Qt::TopToolBarArea},
+    {"汎用コマンド", VCADBAR_GENERAL_CMDS, false, Qt::LeftToolBarArea},
+    {"計算コマンド", VCADBAR_CALC_CMDS, false, Qt::LeftToolBarArea},
 };
 
 // Status fields 1 to 21 keep the widths their blank texts gave; 0 is the message field.
@@ -219,8 +224,8 @@ int CMainFrame::OnCreate()
     ApplyViewConditions();
 
     ReadOpsLists();
-    FillGroupPopups(GetToolBar(510), VCADFRAME_OPS, 33701);
-    FillGroupPopups(GetToolBar(512), VCADFRAME_CALC, 33801);
+    FillGroupPopups(GetToolBar(VCADBAR_GENERAL_CMDS), VCADFRAME_OPS, VCMD_GROUP_OPS_FIRST);
+    FillGroupPopups(GetToolBar(VCADBAR_CALC_CMDS), VCADFRAME_CALC, VCMD_GROUP_CALC_FIRST);
     // The command bars take the user's changes once the lists' group buttons are on them.
     RestoreCommandBars();
     CreateTaskPanels();

@@ -7,12 +7,14 @@
 #include "VCadCalcPreview.h"
 #include "VCadCalcWork.h"
 #include "VCadDoc.h"
+#include "VCadFrameMenu.h"
 #include "VCadJkn.h"
 #include "VCadLayerPane.h"
 #include "VCadPage.h"
 #include "VCadSettingDlg.h"
 #include "VCadTextPane.h"
 #include "VCadView.h"
+#include "VCmdIds.h"
 #include "VMessageBox.h"
 #include "VSysReg.h"
 
@@ -29,11 +31,11 @@ struct BarRow {
     int count;
 };
 constexpr BarRow kBarRows[] = {
-    {506,
+    {VCADBAR_ATTR,
      {VCADATTR_LAYER, VCADATTR_PEN, VCADATTR_LINE, VCADATTR_COLOR, VCADATTR_DISPNO, VCADATTR_ARROWS, VCADATTR_ARROWE},
      7},
-    {508, {VCADATTR_FACE1, VCADATTR_FACE2, VCADATTR_HATCH, VCADATTR_GRAD1, VCADATTR_GRAD2}, 5},
-    {507, {VCADATTR_FONT, VCADATTR_STRSTYLE, VCADATTR_STRPOS, VCADATTR_STRHAITIW, VCADATTR_STRSOU}, 5},
+    {VCADBAR_FACE, {VCADATTR_FACE1, VCADATTR_FACE2, VCADATTR_HATCH, VCADATTR_GRAD1, VCADATTR_GRAD2}, 5},
+    {VCADBAR_TEXT, {VCADATTR_FONT, VCADATTR_STRSTYLE, VCADATTR_STRPOS, VCADATTR_STRHAITIW, VCADATTR_STRSOU}, 5},
 };
 
 VCadAttrCtrl* MakeCtrl(VCADATTRKIND kind)
@@ -140,7 +142,7 @@ void CMainFrameAttr::CreateControls()
         }
     }
     // The gauge closes the face bar, after the gradient it strengthens.
-    if (QToolBar* faces = m_frame->GetToolBar(508)) {
+    if (QToolBar* faces = m_frame->GetToolBar(VCADBAR_FACE)) {
         m_gauge = new VCadGradGauge;
         m_gauge->m_pBars = &m_bars;
         m_gauge->m_pMan = Man();
@@ -376,7 +378,7 @@ void CMainFrameAttr::OnSetting(UINT id)
         ~HelpMark() { frame->SetHelpInProgress(0); }
     } mark(m_frame, id);
     switch (id) {
-    case 33002: {
+    case VCMD_SET_ROUNDING: {
         if (!doc) return;
         SetRndDlg dlg(m_frame);
         dlg.m_pRnd = &doc->rnd;
@@ -385,7 +387,7 @@ void CMainFrameAttr::OnSetting(UINT id)
         tellCommands(1001);
         return;
     }
-    case 33003: {
+    case VCMD_SET_ENVIRONMENT: {
         if (!doc || !view) return;
         DWORD splash = 1;
         VSysGetUserReg("ALVANECAD", "VFRAME", "IsSplash", &splash);
@@ -410,7 +412,7 @@ void CMainFrameAttr::OnSetting(UINT id)
         tellCommands(1002);
         return;
     }
-    case 33039: {
+    case VCMD_SET_DISPLAY: {
         VCadPage* page = view ? view->GetCurrentPage() : nullptr;
         if (!page || !page->draw) return;
         SetDispDlg dlg(m_frame);
@@ -422,7 +424,7 @@ void CMainFrameAttr::OnSetting(UINT id)
         tellCommands(1002);
         return;
     }
-    case 33032: {
+    case VCMD_SET_DATUM: {
         if (!doc) return;
         BYTE zone = doc->keiNo;
         VCalcKeiPrm prm = doc->keiPrm;

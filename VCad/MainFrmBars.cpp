@@ -5,6 +5,7 @@
 #include "MainFrm.h"
 
 #include "VCadCustomizeDlg.h"
+#include "VCadFrameMenu.h"
 #include "VSysEnv.h"
 #include "VTextCodec.h"
 
@@ -64,7 +65,8 @@ QString KeysText(const QList<QKeySequence>& keys)
 const std::vector<int>& CMainFrame::CustomBarIds()
 {
     // The attribute bars ("図形属性", "面属性", "文字属性") keep the controls they were made with.
-    static const std::vector<int> ids{128, 131, 134, 504, 150, 510, 512};
+    static const std::vector<int> ids{VCADBAR_STANDARD,      VCADBAR_VIEW,         VCADBAR_SNAP,     VCADBAR_PROCESS,
+                                      VCADBAR_CALC_SETTINGS, VCADBAR_GENERAL_CMDS, VCADBAR_CALC_CMDS};
     return ids;
 }
 

@@ -1,6 +1,7 @@
 #include "VCadCommandPicture.h"
 
 #include "VCadActions.h"
+#include "VCmdIds.h"
 #include "VTextCodec.h"
 
 #include <QFont>
@@ -31,19 +32,19 @@ struct VCadCommandStrokes {
 // The group buttons of the command bars; the actions' drawings are in their records.
 constexpr VCadCommandStrokes kGroupStrokes[] = {
     // Command groups: drawing, arcs, text, change, edit, placing, images.
-    {33701, "Y Q 4 6 15 15 6 18 9 9 18 k W Q 3 6 15 9 18 3 21"},
-    {33702, "=2 A 12 15 9 0 180 r R D 12 15 2"},
-    {33703, "T 12 12 20 A"},
-    {33704, "P 4 3 19 9 6 15 16 21 4 b W F 7 4 4 4 F 13 14 4 4"},
-    {33705, "e F 3 3 10 10 k F 11 11 10 10 b =2 V 8 8 15 15"},
-    {33706, "C 12 12 9 r R Q 3 12 4 16 15 8 15 k T 12 19 6 N"},
-    {33707, "W S 2 4 20 16 G Q 3 4 18 10 10 15 18 Y D 16 9 2"},
+    {VCMD_GROUP_OPS_FIRST, "Y Q 4 6 15 15 6 18 9 9 18 k W Q 3 6 15 9 18 3 21"},
+    {VCMD_GROUP_OPS_FIRST + 1, "=2 A 12 15 9 0 180 r R D 12 15 2"},
+    {VCMD_GROUP_OPS_FIRST + 2, "T 12 12 20 A"},
+    {VCMD_GROUP_OPS_FIRST + 3, "P 4 3 19 9 6 15 16 21 4 b W F 7 4 4 4 F 13 14 4 4"},
+    {VCMD_GROUP_OPS_FIRST + 4, "e F 3 3 10 10 k F 11 11 10 10 b =2 V 8 8 15 15"},
+    {VCMD_GROUP_OPS_FIRST + 5, "C 12 12 9 r R Q 3 12 4 16 15 8 15 k T 12 19 6 N"},
+    {VCMD_GROUP_OPS_FIRST + 6, "W S 2 4 20 16 G Q 3 4 18 10 10 15 18 Y D 16 9 2"},
     // Calculation groups: traverses, 3D traverses, routes, intersections, transforms.
-    {33801, "P 5 4 18 9 5 19 8 20 19 4 18 r R D 4 18 2 D 9 5 2 D 19 8 2 D 20 19 2"},
-    {33802, "P 4 3 17 8 5 17 5 20 14 r R D 3 17 2 D 8 5 2 D 17 5 2 k T 17 19 8 3D"},
-    {33803, "=2 A 2 22 14 0 90 e =1 A 2 22 19 0 90 A 2 22 9 0 90"},
-    {33804, "L 2 6 22 18 L 2 18 22 6 r R D 12 12 3"},
-    {33805, "V 4 20 20 20 V 4 20 4 4 b =2 V 4 20 15 6"},
+    {VCMD_GROUP_CALC_FIRST, "P 5 4 18 9 5 19 8 20 19 4 18 r R D 4 18 2 D 9 5 2 D 19 8 2 D 20 19 2"},
+    {VCMD_GROUP_CALC_FIRST + 1, "P 4 3 17 8 5 17 5 20 14 r R D 3 17 2 D 8 5 2 D 17 5 2 k T 17 19 8 3D"},
+    {VCMD_GROUP_CALC_FIRST + 2, "=2 A 2 22 14 0 90 e =1 A 2 22 19 0 90 A 2 22 9 0 90"},
+    {VCMD_GROUP_CALC_FIRST + 3, "L 2 6 22 18 L 2 18 22 6 r R D 12 12 3"},
+    {VCMD_GROUP_CALC_FIRST + 4, "V 4 20 20 20 V 4 20 4 4 b =2 V 4 20 15 6"},
 };
 
 QColor VCadStrokeColour(char c)

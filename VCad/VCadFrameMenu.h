@@ -23,6 +23,18 @@ constexpr int VCADMENU_RECENT_MAX = 10;
 
 const VCadMenuRow* VCadMenu128(int* count);
 
+// The frame's toolbars, by the resource numbers their places and contents are stored under.
+constexpr int VCADBAR_STANDARD = 128;      // 標準
+constexpr int VCADBAR_VIEW = 131;          // 画面
+constexpr int VCADBAR_SNAP = 134;          // スナップ
+constexpr int VCADBAR_CALC_SETTINGS = 150; // 計算設定
+constexpr int VCADBAR_PROCESS = 504;       // 処理
+constexpr int VCADBAR_ATTR = 506;          // 図形属性
+constexpr int VCADBAR_TEXT = 507;          // 文字属性
+constexpr int VCADBAR_FACE = 508;          // 面属性
+constexpr int VCADBAR_GENERAL_CMDS = 510;  // 汎用コマンド
+constexpr int VCADBAR_CALC_CMDS = 512;     // 計算コマンド
+
 // A toolbar's commands in order; VCADMENU_SEP between groups.
 struct VCadToolBarRow {
     int resource;

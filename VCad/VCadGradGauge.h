@@ -6,6 +6,7 @@
 // gradient faces take it in one undo step. A drag is one move, made when the handle is let go, so
 // that it is one step of the undo history and not one for every position passed over.
 
+#include "VCmdIds.h"
 #include "VTypes.h"
 
 #include <QSlider>
@@ -17,7 +18,7 @@ struct VCadAttrBars;
 class VCadGradGauge : public QSlider {
     Q_OBJECT
 public:
-    static constexpr UINT kId = 33634;
+    static constexpr UINT kId = VCMD_ATTRBAR_GAUGE;
     explicit VCadGradGauge(QWidget* parent = nullptr);
 
     // Not owned; null until the frame binds the view's manager.

@@ -237,7 +237,7 @@ void CVCadView::ButtonMouseMoveRun(UINT cmdId)
         OnVCVMouseEvent(WM_LBUTTONDOWN, 0, CPoint(static_cast<int>(c.x), static_cast<int>(c.y)));
         return;
     }
-    case 32774: {
+    case VCMD_VIEW_FRAME: {
         VPt press, current;
         GetLButtonMouseMoveModePos(&press, &current);
         VPt other = press;

@@ -118,6 +118,29 @@ constexpr UINT VCMD_ATTR_TWO_COLOUR = 33632; // ２色モード
 constexpr UINT VCMD_ATTR_BOLD = 33646;       // ボールド
 constexpr UINT VCMD_ATTR_ITALIC = 33647;     // イタリック
 constexpr UINT VCMD_IMAGE_MAP = 33027;       // "GoogleMap"へ
+// The lists of the attribute bars, by the ids the bars and the customisation know them by.
+constexpr UINT VCMD_ATTRBAR_LAYER = 33601;        // レイヤ
+constexpr UINT VCMD_ATTRBAR_PEN = 33602;          // ペン
+constexpr UINT VCMD_ATTRBAR_LINESTYLE = 33603;    // 線種
+constexpr UINT VCMD_ATTRBAR_COLOUR = 33604;       // 色
+constexpr UINT VCMD_ATTRBAR_ORDER = 33605;        // 表示順
+constexpr UINT VCMD_ATTRBAR_START_ARROW = 33606;  // 始点矢印
+constexpr UINT VCMD_ATTRBAR_END_ARROW = 33607;    // 終点矢印
+constexpr UINT VCMD_ATTRBAR_FACE = 33628;         // 面色
+constexpr UINT VCMD_ATTRBAR_HATCH = 33629;        // ハッチングパターン
+constexpr UINT VCMD_ATTRBAR_GRADIENT1 = 33630;    // グラデーションパターン１
+constexpr UINT VCMD_ATTRBAR_GRADIENT2 = 33631;    // グラデーションパターン２
+constexpr UINT VCMD_ATTRBAR_FACE2 = 33633;        // 面色２
+constexpr UINT VCMD_ATTRBAR_GAUGE = 33634;        // グラデーションケージ
+constexpr UINT VCMD_ATTRBAR_FONT = 33641;         // フォント
+constexpr UINT VCMD_ATTRBAR_TEXT_STYLE = 33642;   // 文字スタイル
+constexpr UINT VCMD_ATTRBAR_TEXT_POS = 33643;     // 文字位置
+constexpr UINT VCMD_ATTRBAR_TEXT_SPACING = 33644; // 文字詰め
+constexpr UINT VCMD_ATTRBAR_TEXT_DECOR = 33645;   // 文字装飾
+// The group buttons of the command bars: one for each group of the general and of the calculation
+// command list, numbered on from these in the list's order.
+constexpr UINT VCMD_GROUP_OPS_FIRST = 33701;
+constexpr UINT VCMD_GROUP_CALC_FIRST = 33801;
 // The ranges of ids that share one handler: view commands, snap switches, plug-in commands and
 // the recent files of the file menu.
 constexpr UINT VCMD_VIEW_FIRST = 32771;
