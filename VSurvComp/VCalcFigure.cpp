@@ -23,23 +23,6 @@ QPointF Unit(const QPointF& v)
 // A perpendicular of v, turned a quarter clockwise on the screen.
 QPointF Normal(const QPointF& v) { return QPointF(-v.y(), v.x()); }
 
-// text (Shift-JIS) centred on at.
-void Letter(QPainter& p, const QPointF& at, const char* text)
-{
-    const QString s = VToQString(text);
-    const QFontMetricsF m(p.font());
-    const QSizeF size(m.horizontalAdvance(s), m.height());
-    p.setPen(kLetter);
-    p.drawText(QRectF(at.x() - size.width() / 2, at.y() - size.height() / 2, size.width(), size.height()),
-               Qt::AlignCenter, s);
-}
-
-void Segment(QPainter& p, const QPointF& a, const QPointF& b, Qt::PenStyle style = Qt::SolidLine)
-{
-    p.setPen(QPen(style == Qt::SolidLine ? kLine : kHelp, 1.2, style));
-    p.drawLine(a, b);
-}
-
 // The small square that marks a right angle at foot, between the directions along and up.
 void RightAngle(QPainter& p, const QPointF& foot, const QPointF& along, const QPointF& up, double size)
 {
@@ -61,6 +44,25 @@ QPointF Foot(const QPointF& p, const QPointF& a, const QPointF& b)
 } // namespace
 
 VCalcFigure::VCalcFigure(QWidget* parent) : QWidget(parent) {}
+
+void VCalcFigure::Letter(QPainter& p, const QPointF& at, const char* text)
+{
+    const QString s = VToQString(text);
+    const QFontMetricsF m(p.font());
+    const QSizeF size(m.horizontalAdvance(s), m.height());
+    p.setPen(kLetter);
+    p.drawText(QRectF(at.x() - size.width() / 2, at.y() - size.height() / 2, size.width(), size.height()),
+               Qt::AlignCenter, s);
+}
+
+void VCalcFigure::Segment(QPainter& p, const QPointF& a, const QPointF& b, Qt::PenStyle style)
+{
+    p.setPen(QPen(style == Qt::SolidLine ? kLine : kHelp, 1.2, style));
+    p.drawLine(a, b);
+}
+
+QColor VCalcFigure::LineColour() { return kLine; }
+QColor VCalcFigure::HelpColour() { return kHelp; }
 
 void VCalcFigure::paintEvent(QPaintEvent*)
 {

@@ -3,6 +3,7 @@
 #include "CPoint.h"
 #include "VCadOps.h"
 #include "VDialogTemplate.h"
+#include "VDimFigure.h"
 #include "VEdit.h"
 #include "VMessageBox.h"
 #include "VSetInstance.h"
@@ -39,6 +40,12 @@ bool IsLengthEdit(int id)
     return false;
 }
 
+int FigureOf(const VDimDlgDesc& desc)
+{
+    if (desc.form == VDimDlgForm::Whiskers) return VDIMDLG_FIGURE_WHISKERS;
+    return desc.layout ? VDIMDLG_FIGURE_LINEAR : VDIMDLG_FIGURE_ARC;
+}
+
 // The rows of a dialog, laid out in dialog units from the top down.
 std::vector<VDlgItem> RowsOf(const VDimDlgDesc& desc, int* height)
 {
@@ -68,26 +75,30 @@ std::vector<VDlgItem> RowsOf(const VDimDlgDesc& desc, int* height)
     r.push_back({VDIMDLG_AUTOSIZE, VDlgKind::Custom, 170, y + 22, 50, 12, nullptr, kFirst | VDS_BORDER | VDS_RIGHT});
     r.push_back({-1, VDlgKind::Static, 224, y + 24, 20, 10, "ｍｍ", 0});
     y += 56;
-    r.push_back({VDIMDLG_NORMAL, VDlgKind::RadioButton, 14, y, 100, 10, "通常モード", kFirst});
-    r.push_back({VDIMDLG_SHORT, VDlgKind::RadioButton, 152, y, 100, 10, "ハサミモード", 0});
+    // The two forms' radios and boxes take the left half; the figure of the lengths stands beside
+    // them, over the rows down to the lengths it explains.
+    const int figureTop = y;
+    r.push_back({VDIMDLG_NORMAL, VDlgKind::RadioButton, 14, y, 60, 10, "通常モード", kFirst});
+    r.push_back({VDIMDLG_SHORT, VDlgKind::RadioButton, 80, y, 62, 10, "ハサミモード", 0});
     y += 13;
     const bool all = desc.form == VDimDlgForm::Lengths;
     const int first = all ? 0 : 2;
     const int rows = 5 - first;
-    r.push_back({-1, VDlgKind::GroupBox, 7, y, 134, 14 + rows * 12, "通常モード", 0});
-    r.push_back({-1, VDlgKind::GroupBox, 145, y, 134, 14 + rows * 12, "ハサミモード", 0});
+    r.push_back({-1, VDlgKind::GroupBox, 7, y, 66, 14 + rows * 12, "通常モード", 0});
+    r.push_back({-1, VDlgKind::GroupBox, 77, y, 66, 14 + rows * 12, "ハサミモード", 0});
     for (int i = first; i < 5; ++i)
-        r.push_back({VDIMDLG_LINE0 + i, VDlgKind::CheckBox, 14, y + 11 + (i - first) * 12, 110, 10, kLineTexts[i],
+        r.push_back({VDIMDLG_LINE0 + i, VDlgKind::CheckBox, 13, y + 11 + (i - first) * 12, 58, 10, kLineTexts[i],
                      i == first ? kFirst : kTab});
     for (int i = first; i < 5; ++i)
-        r.push_back({VDIMDLG_LINE1 + i, VDlgKind::CheckBox, 152, y + 11 + (i - first) * 12, 110, 10, kLineTexts[i],
+        r.push_back({VDIMDLG_LINE1 + i, VDlgKind::CheckBox, 83, y + 11 + (i - first) * 12, 58, 10, kLineTexts[i],
                      i == first ? kFirst : kTab});
     y += 20 + rows * 12;
     if (all) {
-        r.push_back({VDIMDLG_FIXLEN, VDlgKind::CheckBox, 14, y, 80, 10, "②サイズ固定", kFirst});
-        if (desc.layout) r.push_back({VDIMDLG_SQUARE, VDlgKind::CheckBox, 100, y, 80, 10, "方向固定", kFirst});
+        r.push_back({VDIMDLG_FIXLEN, VDlgKind::CheckBox, 13, y, 64, 10, "②サイズ固定", kFirst});
+        if (desc.layout) r.push_back({VDIMDLG_SQUARE, VDlgKind::CheckBox, 83, y, 58, 10, "方向固定", kFirst});
         y += 14;
     }
+    r.push_back({FigureOf(desc), VDlgKind::Custom, 149, figureTop, 130, y - figureTop - 4, nullptr, 0});
     // The lengths: ① to ⑦ with all lines, else the two whiskers as ① and ②.
     const int from = all ? 0 : 5;
     for (int i = from; i < 7; ++i) {
@@ -160,6 +171,12 @@ MeasElmDlg::MeasElmDlg(CWnd* parent) : VDimPrmDlg(kElm, parent) {}
 
 QWidget* VDimPrmDlg::CreateCustomControl(const VDlgItem& item, QWidget* parent)
 {
+    switch (item.id) {
+    case VDIMDLG_FIGURE_WHISKERS: return new VDimFigure(VDimFigureKind::Whiskers, parent);
+    case VDIMDLG_FIGURE_LINEAR: return new VDimFigure(VDimFigureKind::Linear, parent);
+    case VDIMDLG_FIGURE_ARC: return new VDimFigure(VDimFigureKind::Arc, parent);
+    default: break;
+    }
     if (!IsLengthEdit(item.id)) return nullptr;
     auto* edit = new VEdit(parent);
     if (item.id == VDIMDLG_AUTOSIZE)

@@ -106,12 +106,16 @@ protected:
             if (const auto* a = dynamic_cast<const VArc*>(static_cast<const VCElm*>(r)->GetVShape())) return a;
         return nullptr;
     }
-    // Starts the command from its id with its first dialog answered by a mode button.
+    // Starts the command from its id with its first dialog answered by a mode button; the dialog
+    // is kept as the screen shows it, figure and all.
     void Start(UINT id, int modeButton)
     {
         bool shown = false;
         VTestWhenShown<VDimPrmDlg>([&shown, modeButton](VDimPrmDlg* d) {
             shown = true;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(d, kVTestWindowSystemWait)) << d->GetClassName();
+            d->repaint();
+            VTestFramedShot(d, (std::string("DimEndToEnd_") + d->GetClassName()).c_str());
             d->GetDlgButton(modeButton)->click();
         });
         ASSERT_TRUE(StartFromMenu(static_cast<int>(id)));
