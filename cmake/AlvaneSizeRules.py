@@ -278,7 +278,7 @@ class Generators:
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8", "HOME": scratch.name,
                "PYTHONHASHSEED": "0", "TZ": "UTC"}
         try:
-            done = subprocess.run([sys.executable, "-I", path, "--out", out], cwd=scratch.name, env=env,
+            done = subprocess.run([sys.executable, "-I", "-B", path, "--out", out], cwd=scratch.name, env=env,
                                   stdin=subprocess.DEVNULL, capture_output=True, timeout=SCRIPT_SECONDS)
         except subprocess.TimeoutExpired:
             return scratch, f"it ran past {SCRIPT_SECONDS} s"

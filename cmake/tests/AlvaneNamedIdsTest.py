@@ -3,7 +3,6 @@
 the named-id check finds each at its file and line, and passes what the records may hold: names,
 expressions over names, 0 for none, numbers in fields that hold no id, and anything in comments,
 strings and tests."""
-import importlib.util
 import os
 import shutil
 import subprocess
@@ -14,9 +13,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CHECKER = os.path.join(HERE, "..", "AlvaneNamedIds.py")
 TREE = os.path.abspath(os.path.join(HERE, "..", ".."))
 
-spec = importlib.util.spec_from_file_location("named_ids", CHECKER)
-named_ids = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(named_ids)
+# Imported for its list of files, without leaving compiled bytes in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(CHECKER))
+import AlvaneNamedIds as named_ids  # noqa: E402  (found beside the test, in cmake/)
 
 PASSING = """#include "VCadActions.h"
 // {33039, "表示設定"} in a comment, and in a string:
