@@ -475,7 +475,7 @@ void CMainFrame::ApplyViewConditions()
 
 void CMainFrame::OnViewCommand(UINT id)
 {
-    const VCadAction* record = id >= 32771 && id <= 32799 ? VCadFindAction(id) : nullptr;
+    const VCadAction* record = id >= VCMD_VIEW_FIRST && id <= VCMD_VIEW_LAST ? VCadFindAction(id) : nullptr;
     if (!m_view || !record) return;
     // The one without a view command of its own switches the pointing mode.
     if (record->arg == 0) {
@@ -490,7 +490,7 @@ void CMainFrame::OnViewCommand(UINT id)
 void CMainFrame::OnSnapCommand(UINT id)
 {
     VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    const VCadAction* record = id >= 32800 && id <= 32819 ? VCadFindAction(id) : nullptr;
+    const VCadAction* record = id >= VCMD_SNAP_FIRST && id <= VCMD_SNAP_LAST ? VCadFindAction(id) : nullptr;
     if (page && page->srch && record) {
         const auto bit = static_cast<unsigned short>(record->arg);
         if (page->srch->IsSnapType(bit))
@@ -509,7 +509,7 @@ void CMainFrame::OnSnapCommand(UINT id)
 void CMainFrame::UpdateSnapButtons()
 {
     VCadPage* page = m_view ? m_view->GetCurrentPage() : nullptr;
-    for (UINT id = 32800; id <= 32819; ++id) {
+    for (UINT id = VCMD_SNAP_FIRST; id <= VCMD_SNAP_LAST; ++id) {
         const VCadAction* record = VCadFindAction(id);
         QAction* a = record ? GetCommandAction(id) : nullptr;
         if (!a) continue;

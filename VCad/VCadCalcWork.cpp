@@ -11,6 +11,7 @@
 #include "VCadEditList.h"
 #include "VCadView.h"
 #include "VCanvas.h"
+#include "VCmdIds.h"
 #include "VDocMgr.h"
 #include "VGdbRec.h"
 #include "VGdbTbl.h"
@@ -532,7 +533,7 @@ BOOL CalcListDlg::OnCommand(UINT id)
     case 1011:
         if (m_pMan)
             if (auto* frame = dynamic_cast<CMainFrame*>(m_pMan->GetFrameWnd()))
-                frame->OnMenuCommand(id == 1009 ? 33004 : 33048);
+                frame->OnMenuCommand(id == 1009 ? VCMD_SET_FIGURES : VCMD_SET_REPORTS);
         return TRUE;
     case 1000: return TRUE;
     default: return VCadDlgBase::OnCommand(id);
