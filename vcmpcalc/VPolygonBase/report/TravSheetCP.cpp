@@ -20,8 +20,8 @@ namespace {
 
 // The list's columns: the station a row is sighted from (視点, no field of the row), then each a
 // field of the row under the list's own title where it has one, with its base width. The sight
-// lists show the positions where the closing lists show the chained ones, and end there; their form
-// keeps every column's width. The names keep one width, and the coordinates another.
+// lists show the positions where the closing lists show the chained ones, and end there. The names
+// keep one width, and the coordinates another.
 using TravCol = VCalcColumn<TravObsRec>;
 constexpr VCalcComputedCol kSightFrom = VCalcComputedCol::Names("視点");
 enum { kNames, kCoords };
@@ -38,10 +38,12 @@ const TravCol kClosingCols[] = {
     TravCol::Of(&TravObsRec::x, 21).Group(kCoords),
     TravCol::Of(&TravObsRec::y, 21).Group(kCoords),
 };
+// The sight: what a row observed on its way to the next station.
+constexpr double TravObsRec::*kSight[] = {&TravObsRec::hAngle, &TravObsRec::elev, &TravObsRec::slope,
+                                          &TravObsRec::dist, &TravObsRec::dh};
 constexpr int kShared = 7;
 const TravCol kSightCols[] = {TravCol::Of(&TravObsRec::x, 21, "X座標").Group(kCoords),
-                              TravCol::Of(&TravObsRec::y, 21, "Y座標").Group(kCoords),
-                              VCalcHeadCol<TravObsRec>("").Width(21), VCalcHeadCol<TravObsRec>("").Width(21)};
+                              TravCol::Of(&TravObsRec::y, 21, "Y座標").Group(kCoords)};
 constexpr int kColNum = static_cast<int>(std::size(kClosingCols));
 
 // The list's table over the computed rows, every field shown as stored.
@@ -112,21 +114,61 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     // A free station's list is the frame's title block only: its one form has no header and no
     // rows, and gives the title its width (as the shape of any list does).
     if (d.freeStation || shapeOnly) return VCalcTableSheet(*this, ListTable(d, closing), m_rows, sheet, 0, 0, true);
-    // A closing or open traverse's station moves on to each traverse point; a radial one stays.
+    // A closing or open traverse's station moves on to each traverse point; a radial one stays. A
+    // connecting list shows on each row the sight from the computed row before it, which has
+    // none on the first.
+    const bool link = d.summary == VTRAV_SUMMARY_LINK;
     std::vector<CString> from(m_rows.size());
-    CString at = known[0].name;
+    std::vector<const TravObsRec*> before(m_rows.size(), nullptr);
+    const TravObsRec* prev = nullptr;
+    CString at = link ? CString() : known[0].name;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const TravObsRec& r = *m_rows[i];
         if (!(r.flags & TRAVOBS_CALC)) continue;
         from[i] = at;
+        before[i] = prev;
+        prev = &r;
         if (closing || (d.sideShots && !(r.flags & TRAVOBS_SIDE))) at = r.name;
     }
+    const auto index = VCalcTableIndex<TravObsRec>(m_rows);
     VCalcTable<TravObsRec> t = ListTable(d, closing);
-    t.cols[0] = t.cols[0].Text([from, index = VCalcTableIndex<TravObsRec>(m_rows)](const TravObsRec& r, int) {
+    t.cols[0] = t.cols[0].Text([from, index](const TravObsRec& r, int) {
         const int i = index(r);
         return i >= 0 ? from[static_cast<size_t>(i)] : CString();
     });
+    if (link)
+        for (double TravObsRec::*m : kSight) {
+            const int fi = d.obsCols.Find(m);
+            if (fi < 0) continue;
+            const VTravObsField* f = &d.obsCols[fi];
+            for (TravCol& c : t.cols)
+                if (c.dbl == m)
+                    c = c.Text([this, f, before, index](const TravObsRec& r, int mode) {
+                        const int i = index(r);
+                        const TravObsRec* p = i >= 0 ? before[static_cast<size_t>(i)] : nullptr;
+                        return p ? VCalcFieldText(*this, *f, *p, mode) : CString();
+                    });
+        }
     VCalcTableSheet(*this, t, m_rows, sheet, 0, 0);
+    // The known points' names and positions widen their columns whether or not a row prints
+    // them; a connecting list measures what its rows observed, the last row's sight too, and its
+    // title as the text before the first row.
+    if (closing) {
+        const int points = link ? 2 : 1;
+        for (int k = 0; k < points; ++k)
+            for (const VTravKnownField& kf : d.knownCols) {
+                const CString text = VCalcFieldText(*this, kf, known[k]);
+                if (kf.kind == VCalcFieldKind::Name) sheet->Need(0, 0, 1, 0, text);
+                if (kf.kind == VCalcFieldKind::Coord) sheet->Need(0, kShared, kColNum - 1, kShared, text);
+            }
+    }
+    if (link && prev) {
+        sheet->Need(0, 0, 1, 0, name);
+        for (int c = 2; c < kShared; ++c) {
+            const int fi = d.obsCols.Find(kClosingCols[c].dbl);
+            if (fi >= 0) sheet->Need(0, c, c, c, VCalcFieldText(*this, d.obsCols[fi], *prev));
+        }
+    }
     VCalcSheetForm& f = sheet->forms[0];
     if (closing) {
         f.main.push_back(-1);
@@ -140,7 +182,7 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     for (const VTravKnownField& kf : d.knownCols) {
         const CString text = VCalcFieldText(*this, kf, known[0]);
         if (kf.kind == VCalcFieldKind::Name) {
-            start.push_back({1, VCALCSHEET_NAME, text});
+            if (!text.IsEmpty()) start.push_back({1, VCALCSHEET_NAME, text});
             sheet->Need(0, 0, 1, 1, text);
         }
         if (kf.kind == VCalcFieldKind::Coord) {
