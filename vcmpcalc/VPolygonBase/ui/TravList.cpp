@@ -339,6 +339,14 @@ int VTravKnownList::Clear(int row, int field)
     if (field == KNOWN_NAME) {
         p.ptNo = 0;
         p.name.Empty();
+        // A free station's reference goes with its name: it is no longer given, and the station
+        // follows. The station itself keeps standing where it was put.
+        if (d.known[row].role == VTRAV_ROLE_REF) {
+            p.flags &= static_cast<BYTE>(~TRAVPT_GIVEN);
+            ReDraw(row, -1);
+            PositionChanged(row);
+            return 1;
+        }
         m_pDlg->UpdateCalcFigure(-1);
         return 1;
     }
