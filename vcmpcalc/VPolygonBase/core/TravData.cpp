@@ -50,10 +50,7 @@ template <class S, class Op> int VTravStored::Fields(S& s, Op op, const VTravDes
     });
 }
 
-VTravData::VTravData(const VTravDesc& desc) : m_desc(desc)
-{
-    flags = desc.initFlags;
-}
+VTravData::VTravData(const VTravDesc& desc) : m_desc(desc) { flags = desc.initFlags; }
 VTravData::~VTravData() = default;
 
 const VTravDesc& VTravData::Desc() const { return m_desc; }

@@ -330,9 +330,9 @@ TEST(RadialCalc, FreeInverseRefusesAMissingReferenceByName)
 {
     const struct {
         const char* what;
-        bool a, b;      // Ａ点, Ｂ点 given
-        bool typed;     // the station typed at (3, 4)
-        int named;      // the point the refusal names, -1: computed
+        bool a, b;  // Ａ点, Ｂ点 given
+        bool typed; // the station typed at (3, 4)
+        int named;  // the point the refusal names, -1: computed
     } cases[] = {
         {"both given, solved", true, true, false, -1},
         {"B missing, station never placed", true, false, false, 1},
@@ -374,7 +374,8 @@ TEST(RadialCalc, FreeInverseRefusesAMissingReferenceByName)
         EXPECT_FALSE(t->flags & TRAVOBS_CALC);
         EXPECT_EQ(t->dist, 0.0);
         const std::string text = e.StatusText(status).GetString();
-        EXPECT_EQ(text.rfind(c.named == 0 ? "Ａ点（A1）が入力されていないため" : "Ｂ点（FB）が入力されていないため", 0), 0u)
+        EXPECT_EQ(text.rfind(c.named == 0 ? "Ａ点（A1）が入力されていないため" : "Ｂ点（FB）が入力されていないため", 0),
+                  0u)
             << VCp932ToUtf8(CString(text.c_str()));
     }
     // The radial traverse from a free station names the reference it lacks too.

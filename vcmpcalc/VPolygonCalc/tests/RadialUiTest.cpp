@@ -270,7 +270,8 @@ TEST(RadialUi, FreeStationInverseNamesTheMissingReference)
     Cells({"T1", "30", "40"});
     f.Press(TRAVDLG_BTN_CALC);
     ASSERT_EQ(f.boxes.size(), 1u);
-    EXPECT_EQ(std::string(f.boxes[0].text.GetString()).rfind("Ｂ点が入力されていないため", 0), 0u) << VCp932ToUtf8(f.boxes[0].text);
+    EXPECT_EQ(std::string(f.boxes[0].text.GetString()).rfind("Ｂ点が入力されていないため", 0), 0u)
+        << VCp932ToUtf8(f.boxes[0].text);
     EXPECT_FALSE(f.Elm().IsCalc());
     EXPECT_FALSE(f.Elm().Rec(0)->flags & TRAVOBS_CALC);
     EXPECT_EQ(Cell(f.Obs(), 0, 5), CString());
@@ -287,7 +288,8 @@ TEST(RadialUi, FreeStationInverseNamesTheMissingReference)
     Key(Qt::Key_Delete);
     f.Press(TRAVDLG_BTN_CALC);
     ASSERT_EQ(f.boxes.size(), 1u);
-    EXPECT_EQ(std::string(f.boxes[0].text.GetString()).rfind("Ａ点が入力されていないため", 0), 0u) << VCp932ToUtf8(f.boxes[0].text);
+    EXPECT_EQ(std::string(f.boxes[0].text.GetString()).rfind("Ａ点が入力されていないため", 0), 0u)
+        << VCp932ToUtf8(f.boxes[0].text);
     EXPECT_FALSE(f.Elm().IsCalc());
 }
 

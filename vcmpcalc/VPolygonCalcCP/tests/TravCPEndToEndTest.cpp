@@ -187,9 +187,9 @@ TEST_F(TravCPEndToEnd, ConnectingListPairsEachStationWithItsSight)
     ASSERT_TRUE(dlg.Elm().IsCalc());
     const QStringList lines = PrintedLines(dlg.Elm(), "link278.pdf");
     if (!lines.isEmpty()) {
-        for (const char* row : {"A 0.000 0.000 0.000 0.000",
-                                "A B 0.000 5.000 100.500 100.118 8.759 100.118 0.000 100.074 -0.051",
-                                "B C 90.000 -3.000 100.200 100.063 -5.244 100.118 100.063 100.030 99.960"})
+        for (const char* row :
+             {"A 0.000 0.000 0.000 0.000", "A B 0.000 5.000 100.500 100.118 8.759 100.118 0.000 100.074 -0.051",
+              "B C 90.000 -3.000 100.200 100.063 -5.244 100.118 100.063 100.030 99.960"})
             EXPECT_TRUE(lines.contains(QString(row))) << row << "\n" << lines.join('\n').toStdString();
     }
     answer = IDYES;

@@ -224,8 +224,8 @@ TEST(TravCPReport, ConnectingListShowsTheSightFromTheRowBefore)
         r += "1=" + std::string(sights[i].name);
         if (i > 0) {
             const auto& p = sights[i - 1];
-            r += " 2=" + Mm(p.az) + " 3=" + Mm(p.elev) + " 4=" + Mm(p.slope) + " 5=" + Mm(h[i - 1]) + " 6=" +
-                 Mm(dh[i - 1]);
+            r += " 2=" + Mm(p.az) + " 3=" + Mm(p.elev) + " 4=" + Mm(p.slope) + " 5=" + Mm(h[i - 1]) +
+                 " 6=" + Mm(dh[i - 1]);
         }
         r += " 7=" + Mm(cx[i]) + " 8=" + Mm(cy[i]) + " 9=" + Mm(x[i]) + " 10=" + Mm(y[i]);
         want.push_back(r);
