@@ -262,6 +262,13 @@ template <class R> struct VCalcTable {
     // The sheet's records stand for no data row (their data index -1): rows of the element's own
     // values rather than of a list.
     bool noData = false;
+    // The data index a listed row's record stands for, where it is not the row's place in the list
+    // (null: its place; -1 for a record of no data row).
+    std::function<int(const R&)> dataIndex;
+    // Rows the sheet measures without listing them: texts that widen their columns though no record
+    // prints them (what a computation gives beside what its rows print). Each text such a row has
+    // in a column widens the column as a listed row's would; it has no record and no label.
+    std::function<bool(const R&)> measuredOnly;
     // Other forms of the sheet whose columns keep this form's widths: every text measured widens
     // theirs alike (the two sides of a section, listed apart).
     std::vector<int> alike;
@@ -465,9 +472,10 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
         if (!vcalctable::Held(rows[i])) continue;
         const R& r = vcalctable::Deref(rows[i]);
         const bool listed = t.Lists(r);
+        const bool measuredOnly = !listed && t.measuredOnly && t.measuredOnly(r);
         const size_t needs = sheet->needs.size();
         if (listed) {
-            form.main.push_back(t.noData ? -1 : static_cast<int>(i));
+            form.main.push_back(t.noData ? -1 : t.dataIndex ? t.dataIndex(r) : static_cast<int>(i));
             form.records.resize(std::max(form.records.size(), static_cast<size_t>(k) + 1));
         }
         for (int s = 0; s < n; ++s) {
@@ -482,15 +490,16 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
                 if (listed) sheet->Add(f, k, s, t.numberStyle, no);
                 continue;
             }
-            if (!listed) continue;
+            if (!listed && !measuredOnly) continue;
             const VCalcTableCell cell = t.Cell(r, c, true);
             if (cell.label) {
-                sheet->Add(f, k, s, t.labelStyle, cell.label);
+                if (listed) sheet->Add(f, k, s, t.labelStyle, cell.label);
                 continue;
             }
-            const bool prints = cell.show == VCalcShow::Text && (col.dbl || col.str || col.ref || col.computed ||
-                                                                 col.text || col.sheetText || col.position);
-            const bool measures = cell.measure < 0 ? prints : cell.measure > 0;
+            const bool shows = cell.show == VCalcShow::Text && (col.dbl || col.str || col.ref || col.computed ||
+                                                                col.text || col.sheetText || col.position);
+            const bool prints = listed && shows;
+            const bool measures = cell.measure < 0 ? shows : cell.measure > 0;
             if (!prints && !measures) continue;
             const CString text = col.position ? col.PositionText(i) : t.Text(e, r, c, angleMode, true);
             if (prints && !text.IsEmpty()) {

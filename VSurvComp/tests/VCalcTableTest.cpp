@@ -256,3 +256,31 @@ TEST(VCalcTable, SheetTextsAndRecordsOfNoDataRow)
         EXPECT_EQ(sheet.CellText(0, 0, 0), CString("№1+5"));
     }
 }
+
+// A row measured only widens its columns by what it holds and takes no record, labels included;
+// a listed row's record stands for the data index its table gives it.
+TEST(VCalcTable, RowsMeasuredOnlyAndTheirRecordsDataIndex)
+{
+    VSurvCompTestCalc e;
+    const TextRow listed{"A", "1", "2"};
+    const TextRow sum{"", "123456789", ""}; // a total no row prints
+    VCalcTable<TextRow> t;
+    t.fields = kTextRow;
+    t.cols = {VCalcCol(&TextRow::name).Width(4), VCalcCol(&TextRow::x).Width(4, 0), VCalcCol(&TextRow::y).Width(4, 0)};
+    t.lists = [&listed](const TextRow& r) { return &r == &listed; };
+    t.measuredOnly = [&sum](const TextRow& r) { return &r == &sum; };
+    t.dataIndex = [](const TextRow&) { return -7; };
+    t.cell = [&sum](const TextRow& r, int c, bool) {
+        return &r == &sum && c == 0 ? VCalcTableCell::Label("計") : VCalcTableCell();
+    };
+    VCalcSheet sheet;
+    sheet.forms.resize(1);
+    const std::vector<const TextRow*> rows = {&sum, &listed};
+    ASSERT_EQ(VCalcTableSheet(e, t, rows, &sheet, 0, 0), 1);
+    EXPECT_EQ(sheet.forms[0].main, (std::vector<int>{-7}));
+    ASSERT_EQ(sheet.forms[0].records.size(), 1u);
+    EXPECT_EQ(sheet.CellText(0, 0, 0), CString("A"));
+    EXPECT_EQ(sheet.CellText(0, 0, 1), CString("1"));
+    // 9 bytes at h 2 need 10 for X and Y alike; the name keeps its base width.
+    EXPECT_EQ(sheet.Widths(2.0)[0], (std::vector<double>{2, 10, 10}));
+}

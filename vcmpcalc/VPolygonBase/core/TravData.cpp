@@ -50,12 +50,7 @@ template <class S, class Op> int VTravStored::Fields(S& s, Op op, const VTravDes
     });
 }
 
-VTravData::VTravData(const VTravDesc& desc) : m_desc(desc)
-{
-    flags = desc.initFlags;
-    // A station that may be typed starts valid, at the origin, until it is solved or typed.
-    if (desc.freeStation && desc.stationTyped) known[2].flags = TRAVPT_GIVEN;
-}
+VTravData::VTravData(const VTravDesc& desc) : m_desc(desc) { flags = desc.initFlags; }
 VTravData::~VTravData() = default;
 
 const VTravDesc& VTravData::Desc() const { return m_desc; }
@@ -123,6 +118,13 @@ int MissingStation(const VTravDesc& desc, const TravPtRec* known)
 {
     for (int k = 0; k < desc.knownNum; ++k)
         if (desc.known[k].role == VTRAV_ROLE_STATION && !VTravHasXY(known[k])) return k;
+    // A free station's Ａ点 orients every sight; Ｂ点 is wanted while the station stands nowhere of
+    // its own (never typed, picked or solved), which would otherwise be taken at the origin.
+    if (desc.freeStation) {
+        const bool placed = (known[2].flags & TRAVPT_GIVEN) != 0;
+        for (int k = 0; k < 2; ++k)
+            if (!(known[k].flags & TRAVPT_GIVEN) && (k == 0 || !placed)) return k;
+    }
     return -1;
 }
 
@@ -232,9 +234,22 @@ CString VTravData::StatusText(int status) const
         const CString& named = known[m_badKnown].name;
         const CString what = named.IsEmpty() ? label : label + "（" + named + "）";
         CString s;
-        s.Format("%sの座標が入力されていないため、計算できません。%sのX座標とY座標を入力するか、図面の点を"
-                 "選んでください。",
-                 what.GetString(), label.GetString());
+        if (m_desc.known[m_badKnown].role == VTRAV_ROLE_REF && m_badKnown == 1)
+            s.Format(m_desc.stationTyped ? "%sが入力されていないため、器械点が決まらず計算できません。%sの座標と器械点"
+                                           "からの距離を入力するか、器械点の座標を入力してください。"
+                                         : "%sが入力されていないため、器械点が決まらず計算できません。%sの座標と器械点"
+                                           "からの距離を入力してください。",
+                     what.GetString(), label.GetString());
+        else if (m_desc.known[m_badKnown].role == VTRAV_ROLE_REF)
+            s.Format(m_desc.stationTyped ? "%sが入力されていないため、水平角の基準の方向が決まらず計算できません。%sの"
+                                           "X座標とY座標を入力するか、図面の点を選んでください。"
+                                         : "%sが入力されていないため、器械点が決まらず計算できません。%sの座標と器械点"
+                                           "からの距離を入力してください。",
+                     what.GetString(), label.GetString());
+        else
+            s.Format("%sの座標が入力されていないため、計算できません。%sのX座標とY座標を入力するか、図面の点を"
+                     "選んでください。",
+                     what.GetString(), label.GetString());
         return s;
     }
     if (status == VTRAV_EMPTYROW) {

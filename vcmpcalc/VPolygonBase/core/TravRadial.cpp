@@ -125,11 +125,14 @@ VTravResult VTravCalcFreeInverse(const TravPtRec known[3], const std::vector<Tra
 bool VTravPlaceFreeStation(TravPtRec known[3], int side, bool keepUnfixed)
 {
     TravPtRec& st = known[2];
+    // A station that may be typed keeps standing where it was typed, picked or last solved; one
+    // never placed stands nowhere, not at the origin.
+    const bool placed = (st.flags & TRAVPT_GIVEN) != 0;
     st.flags &= static_cast<BYTE>(~TRAVPT_GIVEN);
     const bool fixed = (known[0].flags & TRAVPT_GIVEN) && (known[1].flags & TRAVPT_GIVEN);
     if (!fixed) {
-        if (keepUnfixed) st.flags |= TRAVPT_GIVEN;
-        return keepUnfixed;
+        if (keepUnfixed && placed) st.flags |= TRAVPT_GIVEN;
+        return keepUnfixed && placed;
     }
     VPt at;
     if (!VFreeStationSolve(Pos(known[0]), known[0].angle, Pos(known[1]), known[1].angle, side, &at)) return false;

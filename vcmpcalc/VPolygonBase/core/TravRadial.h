@@ -28,7 +28,8 @@ VTravResult VTravCalcFreeInverse(const TravPtRec known[3], const std::vector<Tra
 // Places the free station known[2] from Ａ点 and Ｂ点 (known[0], known[1]: position and measured
 // distance in the angle field) on side (VFreeStationSide). With both references given the station is
 // valid only when the circles meet. With one of them not given it stays where it stands, valid when
-// keepUnfixed (a station that may be typed) and invalid otherwise. Returns whether it is valid.
+// keepUnfixed (a station that may be typed) and it was valid before (typed, picked or solved), and
+// invalid otherwise. Returns whether it is valid.
 bool VTravPlaceFreeStation(TravPtRec known[3], int side, bool keepUnfixed);
 
 // The clockwise angle at s from the direction `from` to the point t, in [0, 2pi).

@@ -1,7 +1,8 @@
 #pragma once
-// The printed calculation sheet of a traverse as a layout: the columns of its tables and the cells
-// of every record, worked out from a copy of the element's computation. The element's report
-// operations place these cells as page records; a printer or a test reads the same layout.
+// The printed calculation sheet of a traverse: a table of lines, each over the rows and known
+// points it refers to, worked out from a copy of the element's computation and laid out by the
+// calculation tables' one sheet writer (VCalcTableSheet). The element's report operations place
+// the cells as page records; a printer or a test reads the same layout.
 
 #include "TravCalc.h"
 #include "TravDesc.h"
@@ -109,39 +110,80 @@ inline constexpr const char* kEndHead = "終点座標 :";
 inline constexpr C kPrecision = C::Fixed("精度　　 :", 0);
 } // namespace VTravSheetValue
 
+// A column of a traverse sheet named by what it holds: a field of the observation row (its
+// member) or one of the computed columns.
+struct VTravCol {
+    double TravObsRec::*dbl = nullptr;
+    CString TravObsRec::*str = nullptr;
+    const VCalcComputedCol* computed = nullptr;
+    VTravCol(double TravObsRec::*m) : dbl(m) {}
+    VTravCol(CString TravObsRec::*m) : str(m) {}
+    VTravCol(const VCalcComputedCol& c) : computed(&c) {}
+    bool Is(const VTravSheetCol& c) const
+    {
+        return (dbl && c.dbl == dbl) || (str && c.str == str) || (computed && c.computed == computed);
+    }
+};
+
+// A line of a traverse sheet's table, its columns over the records it refers to: the observations
+// (angles, distances) of the row it shows at, the position, height and name of the row it ends on
+// (to; a sight's own row), the values of the computed columns, and the texts it shows of the known
+// points by column. A line that is not listed is only measured: what a closing sheet's widths come
+// from where they are not the texts it prints.
+struct VTravLine {
+    const char* label = nullptr; // the caption: 閉合, 開放, 放射 (the summary's labels by column)
+    const TravObsRec* at = nullptr;
+    const TravObsRec* to = nullptr;
+    std::vector<std::pair<VTravCol, double>> values;
+    std::vector<std::pair<VTravCol, CString>> texts;
+    std::vector<std::pair<VTravCol, const char*>> labels;
+    int data = -1; // the data index of its record (-1 and below: a record of no observation row)
+    bool listed = true;
+    // A station's line: its position widens the differences with the positions (the 2D sights),
+    // and the columns it prints without measuring them (a backsight's name known by direction).
+    bool station = false;
+    std::vector<VTravCol> unmeasured;
+
+    // An empty text shows nothing and measures nothing.
+    VTravLine& Text(const VTravCol& c, const CString& t)
+    {
+        if (!t.IsEmpty()) texts.emplace_back(c, t);
+        return *this;
+    }
+    // A value shown as its column shows it (a computed column by its rounding, a field as the field).
+    VTravLine& Value(const VTravCol& c, const double& v)
+    {
+        values.emplace_back(c, v);
+        return *this;
+    }
+    VTravLine& Label(const VTravCol& c, const char* l)
+    {
+        labels.emplace_back(c, l);
+        return *this;
+    }
+};
+
 // What tells the sheet of one traverse from another: its table's columns, whether it has the
-// summary block and recomputes, and how it fills a record and widens its columns: by the texts of
-// its records, each in its column's group, unless it measures texts of its own.
+// summary block and recomputes, how each record's line is made, and, for the closing sheets,
+// what widens their columns where it is not what their records print.
 struct VTravSheetKind {
     VTravSheetCols cols;
     bool summary;   // a summary block on the table's column grid
     bool recompute; // values from computing the rows again (the open sheet: as stored)
-    std::vector<VTravSheetCell> (VTravSheet::*record)(int k) const;
-    void (VTravSheet::*widen)(std::vector<double>& w, const double& h) const;
+    VTravLine (VTravSheet::*record)(int k) const;
+    // The lines a closing sheet measures (its records then measure nothing); null: its records.
+    void (VTravSheet::*measures)(std::vector<VTravLine>* out) const;
     // Records before the computed rows (the station block; a free station's two orientations).
     int fixedRows = 1;
     // The 3D sheets: heights beside the plan (and, with a summary, its sixth line).
     bool threeD = false;
     // A summary of its own (the azimuth traverses'): its lines and how each is filled.
-    std::vector<VTravSheetCell> (VTravSheet::*summaryRecord)(int r) const = nullptr;
+    VTravLine (VTravSheet::*summaryRecord)(int r) const = nullptr;
     int summaryLines = 0;
-    // The 2D sight sheets: a station row's position widens the differences with the positions,
-    // and the open traverse's backsight's name widens the names only once it has a position.
+    // The 2D sight sheets: a station row's position widens the differences with the positions;
+    // and the backsight's name widens the names only once it has a position.
     bool stationWidensDeltas = false;
     bool backsightPlaced = false;
-};
-
-// What a row of a sheet prints: its label, the station and the target, the row whose observations
-// it shows (at) and the row whose position, height and name end it (to; a sight's own row), and
-// the values of the computed columns. VTravSheet::Walk places them in the kind's columns, each
-// column once in column order; a value for a column the kind lacks goes astray and fails the sheet.
-struct VTravRow {
-    CString label;
-    CString station;
-    CString target;
-    const TravObsRec* at = nullptr;
-    const TravObsRec* to = nullptr;
-    std::vector<std::pair<const VCalcComputedCol*, double>> values;
 };
 
 // Where a sight was observed from.
@@ -188,8 +230,6 @@ public:
     std::vector<std::vector<double>> Widths(const double& h) const;
     // Scales the widths found by h/4 and widens them (what the element does with its forms).
     void Widen(const double& h, std::vector<std::vector<double>>* forms) const;
-    // Widens widths already scaled to row height h.
-    void WidenScaled(const double& h, std::vector<std::vector<double>>* forms) const;
     // Header titles of a form (empty for the summary block).
     std::vector<VTravSheetCell> Header(int form) const;
     // Main records of a form: data indexes, -1 for the start row; the summary has five records
@@ -199,7 +239,7 @@ public:
     // computed or cannot be found).
     std::vector<VTravSheetCell> Record(int form, int k) const;
 
-    // The sheet as the calculation frame prints it (without its widening, which stays here).
+    // The sheet as the calculation frame prints it, its widths measured.
     const VCalcSheet& Sheet() const { return m_sheet; }
     const VTravResult& Result() const { return m_res; }
 
@@ -214,30 +254,24 @@ private:
     CString KnownName(const TravPtRec& p) const;
     // An angle's seconds, as the corrections print them.
     double SecondsOf(const double& radians) const;
-    // The column of the kind's table over member m, of a computed column, of the name; -1 where it
-    // has none.
-    int Col(double TravObsRec::*m) const;
-    int Col(const VCalcComputedCol& c) const;
-    int NameCol() const;
+    // Whether the kind's table has a computed column.
+    bool Has(const VCalcComputedCol& c) const;
     // The column of the sight's direction: the observed azimuth on the azimuth sheets.
-    int DirCol() const;
+    VTravCol DirCol() const;
     // The computed column's text of v (an angle in the sheet's form).
     CString Text(const VCalcComputedCol& c, const double& v) const;
     // A value shown as the field over m shows it (a station's position in the sight's columns).
     CString As(double TravObsRec::*m, const double& v) const;
-    // The cells of a computed column, of row r's field over m, and of a value in that field's column.
-    void Put(VCalcSheetCells& c, const VCalcComputedCol& col, const double& v) const;
-    void Put(VCalcSheetCells& c, double TravObsRec::*m, const TravObsRec& r) const;
-    void PutAs(VCalcSheetCells& c, double TravObsRec::*m, const double& v) const;
-    // The cells of a row of the kind's table.
-    std::vector<VTravSheetCell> Walk(const VTravRow& row) const;
-    // A name in a computed column of names (器械点, 視準点) or in the row's name column.
-    void PutName(VCalcSheetCells& c, const VCalcComputedCol& col, const CString& name) const;
-    void PutName(VCalcSheetCells& c, const CString& name) const;
-    // A summary item: its label at col, its values from column first on (the column after the label
-    // where first is -1).
-    void Item(VCalcSheetCells& c, int col, const VCalcComputedCol& item, std::initializer_list<double> values,
-              int first = -1) const;
+    // What line l shows in column c: a text given it, a value in the column's rounding, or the
+    // field of the record the line refers to there (the position and name of the row it ends on,
+    // the observations of the row it shows at).
+    CString CellText(const VTravLine& l, const VTravSheetCol& c) const;
+    // Form f of the sheet from its lines, laid out by the calculation table's writer; measured:
+    // the listed lines widen their columns by what they print.
+    void Lay(const std::vector<VTravLine>& lines, int f, bool measured);
+    // A summary item: its label in column at, its values in the columns given.
+    void Item(VTravLine& l, const VTravCol& at, const VCalcComputedCol& item, std::initializer_list<VTravCol> cols,
+              std::initializer_list<double> values) const;
     // The precision's text: 1 in so many, ∞ for an exact computed traverse.
     CString PrecisionText(const double& precision, bool exact) const;
     VPt P(int j) const;
@@ -247,60 +281,63 @@ private:
 
     // The start row of the closing and open sheets: the station's name and position (its height on
     // the 3D sheets), a loop's angle at it, the direction to the backsight and the backsight's name.
-    std::vector<VTravSheetCell> StartRow(const CString& direction) const;
-    std::vector<VTravSheetCell> Closed(int k) const;
-    std::vector<VTravSheetCell> Link(int k) const;
-    std::vector<VTravSheetCell> Open(int k) const;
-    std::vector<VTravSheetCell> Summary(int r) const;
-    std::vector<VTravSheetCell> Summary3D(int r) const;
+    VTravLine StartRow(const CString& direction) const;
+    VTravLine Closed(int k) const;
+    VTravLine Link(int k) const;
+    VTravLine Open(int k) const;
+    VTravLine Summary(int r) const;
+    VTravLine Summary3D(int r) const;
     // The closing rows both summaries end with: the angle misclosure, the distance misclosure (its
-    // label at labelCol, its value at valueCol) and the precision; the distribution counts, the
-    // second count's label at labelCol.
-    std::vector<VTravSheetCell> MisclosureRow(const double& mis, const double& dist, int labelCol, int valueCol,
-                                              const VCalcComputedCol& item) const;
-    std::vector<VTravSheetCell> CountsRow(int labelCol, const char* label) const;
-    // Rows 0 to 2 of both plane summaries from the distance sum's label at distCol on: the sums,
-    // the known and the misclosing differences, the start and end positions.
-    void PlanSummary(int r, int distCol, const VPt& start, const VPt& target, const TravObsRec* endRow,
-                     VCalcSheetCells* c) const;
-    void WidenClosing3D(std::vector<double>& w, const double& h) const;
-    // Widens the group of column col (the column alone in none) for text; a station's position
-    // widens the differences' group with it.
-    void Fit(std::vector<double>& w, const double& h, int col, const CString& text, bool station = false) const;
-    // The widths the texts of the records ask for, each in its column's group.
-    void WidenCells(std::vector<double>& w, const double& h) const;
+    // label in column label, its value in column value) and the precision (its label in column
+    // precision, its value in column precisionAt); the distribution counts, the second count's label
+    // in column label and its value in column value.
+    VTravLine MisclosureRow(const double& mis, const double& dist, const VTravCol& label, const VTravCol& value,
+                            const VCalcComputedCol& item, const VTravCol& precision, const VTravCol& precisionAt) const;
+    VTravLine CountsRow(const VTravCol& label, const VTravCol& value, const char* text) const;
+    // Rows 0 to 2 of both plane summaries: the distance sum's label in column dist, the sums, the
+    // known and the misclosing differences' labels in column delta, the start and end positions'
+    // in column pos.
+    void PlanSummary(int r, const VTravCol& dist, const VTravCol& delta, const VTravCol& pos, const VPt& start,
+                     const VPt& target, const TravObsRec* endRow, VTravLine* l) const;
+    // What the closing sheets measure: the start's texts and the sums, then each leg to the row
+    // it is measured against (the plane sheets' the following row of the list with the correction
+    // spread evenly, the 3D ones' the next computed row or the row after it, the azimuth ones' the
+    // next computed row).
+    void MeasureClosing(std::vector<VTravLine>* out) const;
+    void MeasureClosing3D(std::vector<VTravLine>* out) const;
+    void MeasureClosingHA(std::vector<VTravLine>* out) const;
     // The 3D sight sheets' records: the station row, then every computed sight from the station in
     // force (a free station: its two references first).
-    std::vector<VTravSheetCell> Sight3D(int k) const;
-    std::vector<VTravSheetCell> Free3D(int k) const;
+    VTravLine Sight3D(int k) const;
+    VTravLine Free3D(int k) const;
     double Zj(int j) const;
-    std::vector<VTravSheetCell> RadialFree(int k) const;
+    VTravLine RadialFree(int k) const;
 
     // A sight's row, observed from from.
-    std::vector<VTravSheetCell> SightRow(const TravObsRec& r, const char* label, const VTravSightFrom& from) const;
+    VTravLine SightRow(const TravObsRec& r, const char* label, const VTravSightFrom& from) const;
     // Record k of a sight sheet: computed row k - 1 from the station in force (st until a
     // station row before it moves the instrument on).
-    std::vector<VTravSheetCell> SightOf(int k, const TravPtRec& st) const;
+    VTravLine SightOf(int k, const TravPtRec& st) const;
     // A row of a station alone: its name and position, and the back sight orienting it if any.
-    std::vector<VTravSheetCell> StationRow(const CString& label, const VTravSightFrom& st, const TravPtRec* back) const;
+    VTravLine StationRow(const char* label, const VTravSightFrom& st, const TravPtRec* back) const;
     // Record k of a free station's sheet: its references (k 0 and 1), then its side shots.
-    std::vector<VTravSheetCell> FreeOf(int k) const;
-    std::vector<VTravSheetCell> Inverse(int k) const;
-    std::vector<VTravSheetCell> Chain(int k) const;
-    std::vector<VTravSheetCell> InverseFree(int k) const;
-    std::vector<VTravSheetCell> InverseRow(int k, const VPt& from) const;
+    VTravLine FreeOf(int k) const;
+    VTravLine Inverse(int k) const;
+    VTravLine Chain(int k) const;
+    VTravLine InverseFree(int k) const;
+    VTravLine InverseRow(int k, const VPt& from) const;
     // Where computed row k of a chain was observed from: the computed row before it, or the station.
     VPt ChainFrom(int k) const;
     // An open traverse's station row moves the instrument on; a side shot does not.
     bool Walks(const TravObsRec& r) const;
-    void WidenClosing(std::vector<double>& w, const double& h) const;
 
-    // The azimuth traverses: a station row of the 18-column closing sheets, its summary, a sight
-    // row of the 15-column sheets (from the station in force), a free station's references.
-    std::vector<VTravSheetCell> ClosingHA(int k) const;
-    std::vector<VTravSheetCell> SummaryHA(int r) const;
-    std::vector<VTravSheetCell> SightHA(int k) const;
-    std::vector<VTravSheetCell> FreeHA(int k) const;
+    // The azimuth traverses: a station row of the 18-column closing sheets (and a connecting
+    // sheet's end line), its summary, a sight row of the 15-column sheets (from the station in
+    // force), a free station's references.
+    VTravLine ClosingHA(int k) const;
+    VTravLine SummaryHA(int r) const;
+    VTravLine SightHA(int k) const;
+    VTravLine FreeHA(int k) const;
 
     VTravData& m_elm;
     const VTravDesc& m_desc;

@@ -34,10 +34,10 @@ const Col kSheet17[] = {Col::Of(kLabel, 8),
 
 } // namespace
 
-const VTravSheetKind VTravSheet::kClosed3D = {kSheet17, true, true, &VTravSheet::Closed, &VTravSheet::WidenClosing3D,
-                                              1,        true};
-const VTravSheetKind VTravSheet::kLink3D = {kSheet17, true, true, &VTravSheet::Link, &VTravSheet::WidenClosing3D,
-                                            1,        true};
+const VTravSheetKind VTravSheet::kClosed3D = {
+    kSheet17, true, true, &VTravSheet::Closed, &VTravSheet::MeasureClosing3D, 1, true, &VTravSheet::Summary3D, 6};
+const VTravSheetKind VTravSheet::kLink3D = {
+    kSheet17, true, true, &VTravSheet::Link, &VTravSheet::MeasureClosing3D, 1, true, &VTravSheet::Summary3D, 6};
 
 double VTravSheet::Zj(int j) const
 {
@@ -45,7 +45,7 @@ double VTravSheet::Zj(int j) const
     return m_elm.known[1].height;
 }
 
-std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
+VTravLine VTravSheet::Summary3D(int r) const
 {
     const TravPtRec* known = m_elm.known;
     const bool closed = m_desc.loop;
@@ -58,72 +58,79 @@ std::vector<VTravSheetCell> VTravSheet::Summary3D(int r) const
     if (closed) mis = m_res.angleSum - ((m_elm.flags & TRAV_FLAG_CCW) ? m_n - 2 : m_n + 2) * pi;
     const double knownDir = closed ? RefDir() : EndRefDir();
     const TravObsRec* endRow = closed ? Row(0) : (m_n > 0 ? Row(m_n - 1) : nullptr);
-    Cells c;
+    const VTravCol angle = &TravObsRec::hAngle, dist = &TravObsRec::dist;
+    const VTravCol x = &TravObsRec::x, y = &TravObsRec::y, z = &TravObsRec::height;
+    VTravLine l;
     switch (r) {
-    case 0: Item(c, 5, kDistSum, {m_res.distSum}); break;
+    case 0: Item(l, &TravObsRec::dirAngle, kDistSum, {dist}, {m_res.distSum}); break;
     case 1:
-        Item(c, 2, kObservedDir, {knownDir + mis});
-        Item(c, 6, kDeltaSum3D, {end.x - first.x, end.y - first.y, endZ - first.height});
-        Item(c, 12, kStart, {first.x, first.y, first.height});
+        Item(l, kTarget, kObservedDir, {angle}, {knownDir + mis});
+        Item(l, dist, kDeltaSum3D, {kDX, kDY, kDZ}, {end.x - first.x, end.y - first.y, endZ - first.height});
+        Item(l, kEZ, kStart, {x, y, z}, {first.x, first.y, first.height});
         break;
     case 2:
-        Item(c, 2, kAngleSum, {m_res.angleSum});
-        Item(c, 6, kKnownDelta3D, {last.x - first.x, last.y - first.y, last.height - first.height});
-        c.Add(12, VTRAVSHEET_LABEL, kEndHead);
-        if (endRow) {
-            Put(c, &TravObsRec::x, *endRow);
-            Put(c, &TravObsRec::y, *endRow);
-            Put(c, &TravObsRec::height, *endRow);
-        }
+        Item(l, kTarget, kAngleSum, {angle}, {m_res.angleSum});
+        Item(l, dist, kKnownDelta3D, {kDX, kDY, kDZ}, {last.x - first.x, last.y - first.y, last.height - first.height});
+        l.Label(kEZ, kEndHead);
+        if (endRow)
+            l.Text(x, Obs(*endRow, &TravObsRec::x))
+                .Text(y, Obs(*endRow, &TravObsRec::y))
+                .Text(z, Obs(*endRow, &TravObsRec::height));
         break;
     case 3:
-        Item(c, 2, kKnownDir, {knownDir});
-        Item(c, 6, closed ? kMisclosure3D : kMisclosureLink3D, {end.x - last.x, end.y - last.y, endZ - last.height});
+        Item(l, kTarget, kKnownDir, {angle}, {knownDir});
+        Item(l, dist, closed ? kMisclosure3D : kMisclosureLink3D, {kDX, kDY, kDZ},
+             {end.x - last.x, end.y - last.y, endZ - last.height});
         break;
-    case 4: return MisclosureRow(mis, std::hypot(end.x - last.x, end.y - last.y), 6, 8, kDistMis3D);
-    case 5: return CountsRow(6, "配布数　　　　　　　　 :");
+    case 4: return MisclosureRow(mis, std::hypot(end.x - last.x, end.y - last.y), dist, kDY, kDistMis3D, kEZ, y);
+    case 5: return CountsRow(dist, kDX, "配布数　　　　　　　　 :");
     default: break;
     }
-    return c.v;
+    return l;
 }
 
 // As the plane closing sheets, from the computation: the heights with the coordinates, every leg
-// up to the n-th point, to the following row of the list.
-void VTravSheet::WidenClosing3D(std::vector<double>& w, const double& h) const
+// up to the n-th point; a loop's leg to the next computed row by its differences before the
+// correction, a connecting traverse's to the row after it by the differences less the corrections.
+void VTravSheet::MeasureClosing3D(std::vector<VTravLine>* out) const
 {
-    const auto fit = [this, &w, &h](int col, const CString& text) { Fit(w, h, col, text); };
-    const int from = Col(kStation), to = Col(kTarget), angle = Col(&TravObsRec::hAngle), dir = DirCol();
-    const int x = Col(&TravObsRec::x), y = Col(&TravObsRec::y), z = Col(&TravObsRec::height);
-    const int dist = Col(&TravObsRec::dist);
     const TravPtRec* known = m_elm.known;
-    fit(from, KnownName(known[1]));
-    if (VTravHasXY(known[0])) fit(to, KnownName(known[0]));
-    fit(x, Known(known[1], &TravPtRec::x));
-    fit(y, Known(known[1], &TravPtRec::y));
-    fit(z, Known(known[1], &TravPtRec::height));
-    fit(angle, Known(known[1], &TravPtRec::angle));
-    fit(angle, Text(kAngleSum, m_res.angleSum));
-    fit(dir, Text(kKnownDirection, RefDir()));
-    fit(Col(kCorrection), Text(kCorrection, SecondsOf(m_res.angleCorr)));
-    fit(Col(kEX), Text(kEX, m_res.xCorr * 1000.0));
-    fit(Col(kEY), Text(kEY, m_res.yCorr * 1000.0));
-    fit(Col(kEZ), Text(kEZ, m_res.zCorr * 1000.0));
-    fit(dist, Text(kDistSum, m_res.distSum));
+    const bool closed = m_desc.loop;
+    VTravLine start;
+    start.listed = false;
+    start.Text(kStation, KnownName(known[1]));
+    if (VTravHasXY(known[0])) start.Text(kTarget, KnownName(known[0]));
+    start.Text(&TravObsRec::x, Known(known[1], &TravPtRec::x))
+        .Text(&TravObsRec::y, Known(known[1], &TravPtRec::y))
+        .Text(&TravObsRec::height, Known(known[1], &TravPtRec::height))
+        .Text(&TravObsRec::hAngle, Known(known[1], &TravPtRec::angle))
+        .Text(DirCol(), Text(kKnownDirection, RefDir()))
+        .Value(kCorrection, SecondsOf(m_res.angleCorr))
+        .Value(kEX, m_res.xCorr * 1000.0)
+        .Value(kEY, m_res.yCorr * 1000.0)
+        .Value(kEZ, m_res.zCorr * 1000.0)
+        .Text(&TravObsRec::dist, Text(kDistSum, m_res.distSum));
+    out->push_back(start);
+    VTravLine sums;
+    sums.listed = false;
+    sums.Text(&TravObsRec::hAngle, Text(kAngleSum, m_res.angleSum));
+    out->push_back(sums);
     const int size = static_cast<int>(m_rows.size());
     for (int k = 1; k <= m_n; ++k) {
         const TravObsRec& r = m_rows[m_main[k - 1]];
-        const TravObsRec& next = m_rows[(m_main[k - 1] + 1) % size];
-        fit(from, ObsName(r));
-        fit(to, ObsName(next));
-        fit(angle, Obs(r, &TravObsRec::hAngle));
-        fit(dir, Obs(r, &TravObsRec::dirAngle));
-        fit(dist, Obs(r, &TravObsRec::dist));
-        fit(Col(kDX), Text(kDX, P(k).x - P(k - 1).x));
-        fit(Col(kDY), Text(kDY, P(k).y - P(k - 1).y));
-        fit(Col(kDZ), Text(kDZ, Zj(k) - Zj(k - 1)));
-        fit(x, Obs(next, &TravObsRec::x));
-        fit(y, Obs(next, &TravObsRec::y));
-        fit(z, Obs(next, &TravObsRec::height));
+        const TravObsRec& next = closed ? m_rows[m_main[k % m_n]] : m_rows[(m_main[k - 1] + 1) % size];
+        VTravLine leg;
+        leg.listed = false;
+        leg.at = &r;
+        leg.to = &next;
+        leg.Text(kStation, ObsName(r)).Text(kTarget, ObsName(next));
+        if (closed)
+            leg.Value(kDX, P(k).x - P(k - 1).x).Value(kDY, P(k).y - P(k - 1).y).Value(kDZ, Zj(k) - Zj(k - 1));
+        else
+            leg.Value(kDX, next.x - r.x - m_res.xCorr)
+                .Value(kDY, next.y - r.y - m_res.yCorr)
+                .Value(kDZ, next.height - r.height - m_res.zCorr);
+        out->push_back(std::move(leg));
     }
 }
 
@@ -147,16 +154,18 @@ const Col kSheetSight3D[] = {Col::Of(kLabel, 8),
 
 } // namespace
 
-const VTravSheetKind VTravSheet::kOpen3D = {kSheetSight3D, false, false, &VTravSheet::Sight3D, nullptr, 1, true};
+// The backsight's name widens the names only once the backsight has a position.
+const VTravSheetKind VTravSheet::kOpen3D = {
+    kSheetSight3D, false, false, &VTravSheet::Sight3D, nullptr, 1, true, nullptr, 0, false, true};
 const VTravSheetKind VTravSheet::kRadialFree3D = {kSheetSight3D, false, false, &VTravSheet::Free3D, nullptr, 2, true};
 
 // The station a sight was observed from follows from every computed row before it, whichever
 // page those went to.
-std::vector<VTravSheetCell> VTravSheet::Sight3D(int k) const
+VTravLine VTravSheet::Sight3D(int k) const
 {
     const TravPtRec& st = m_elm.known[1];
     if (k == 0) return StationRow(m_desc.rowLabel, FromPoint(st), &m_elm.known[0]);
     return SightOf(k, st);
 }
 
-std::vector<VTravSheetCell> VTravSheet::Free3D(int k) const { return FreeOf(k); }
+VTravLine VTravSheet::Free3D(int k) const { return FreeOf(k); }

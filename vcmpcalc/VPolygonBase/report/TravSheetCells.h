@@ -1,12 +1,10 @@
 #pragma once
-// What the traverse sheets' record builders share: a known point's position test, a correction
-// brought into a half turn, cells that leave an empty text out (and keep one for a column the
-// sheet lacks, which fails the sheet), and a point as where sights are observed from.
+// What the traverse sheets' line builders share: a correction brought into a half turn, a known
+// point's position, and a known point as where sights are observed from.
 
 #include "TravCalcHA.h"
 #include "TravRec.h"
 #include "TravSheet.h"
-#include "VCalcSheet.h"
 #include "VGeom.h"
 
 namespace {
@@ -14,8 +12,6 @@ namespace {
 // Into (-pi, pi]: a correction is small, never the explement of an angle.
 // A stored angle of any size (a damaged block's too) comes back at once, not turn by turn.
 inline double Reduce(double a) { return VTravReduceHalfTurn(a); }
-
-using Cells = VCalcSheetCells;
 
 inline VPt PosOf(const TravPtRec& p) { return VPt{p.x, p.y}; }
 inline VTravSightFrom FromPoint(const TravPtRec& p) { return {p.name, PosOf(p), p.height}; }

@@ -52,42 +52,87 @@ const Col kSheet15[] = {Col::Of(kLabel, 8),
 } // namespace
 
 const VTravSheetKind VTravSheet::kClosedHA = {
-    kSheet18, true, true, &VTravSheet::ClosingHA, nullptr, 1, false, &VTravSheet::SummaryHA, 5};
+    kSheet18, true, true, &VTravSheet::ClosingHA, &VTravSheet::MeasureClosingHA, 1, false, &VTravSheet::SummaryHA, 5};
 const VTravSheetKind VTravSheet::kLinkHA = {
-    kSheet18, true, true, &VTravSheet::ClosingHA, nullptr, 1, false, &VTravSheet::SummaryHA, 5};
+    kSheet18, true, true, &VTravSheet::ClosingHA, &VTravSheet::MeasureClosingHA, 1, false, &VTravSheet::SummaryHA, 5};
 const VTravSheetKind VTravSheet::kOpenHA = {kSheet15, false, false, &VTravSheet::SightHA, nullptr};
 const VTravSheetKind VTravSheet::kRadialHA = {kSheet15, false, false, &VTravSheet::SightHA, nullptr};
 const VTravSheetKind VTravSheet::kRadialFreeHA = {kSheet15, false, false, &VTravSheet::FreeHA, nullptr, 2};
 
 // Record 0 is the start; record k the k-th station row with its leg to the next station (the
-// closed loop's last leg returns to row 0; a connecting traverse's end row has no leg).
-std::vector<VTravSheetCell> VTravSheet::ClosingHA(int k) const
+// closed loop's last leg returns to row 0). A connecting traverse's end line has no leg: the end
+// point with the sight observed at the last station.
+VTravLine VTravSheet::ClosingHA(int k) const
 {
-    const CString label = m_desc.rowLabel;
+    const char* label = m_desc.rowLabel;
     if (k == 0) return StationRow(label, FromPoint(m_elm.known[0]), nullptr);
     const TravObsRec* r = Row(m_main[k - 1]);
     const TravObsRec* s = m_desc.loop ? Row(m_main[k % m_n]) : k < m_n ? Row(m_main[k]) : nullptr;
     if (!r) return {};
-    if (!s) return StationRow(label, {ObsName(*r), VPt{r->x, r->y}, r->height}, nullptr);
+    if (!s) {
+        VTravLine end;
+        end.label = label;
+        end.Text(kStation, KnownName(m_elm.known[1]))
+            .Text(&TravObsRec::hAngle, Obs(*r, &TravObsRec::hAngle))
+            .Value(kCorrection, SecondsOf(m_res.angleCorr))
+            .Text(&TravObsRec::slope, Obs(*r, &TravObsRec::slope))
+            .Text(&TravObsRec::zenith, Obs(*r, &TravObsRec::zenith));
+        return end;
+    }
     const VPt pk = P(k);
     const VPt pk1 = P(k - 1);
     const double dx = pk.x - pk1.x;
     const double dy = pk.y - pk1.y;
-    return Walk({label,
-                 ObsName(*r),
-                 ObsName(*s),
-                 r,
-                 s,
-                 {{&kCorrection, SecondsOf(VTravReduceHalfTurn(VGetAngle(pk1.x, pk1.y, pk.x, pk.y) - r->hAngle))},
-                  {&kCos, std::cos(r->dirAngle)},
-                  {&kSin, std::sin(r->dirAngle)},
-                  {&kDX, dx},
-                  {&kDY, dy},
-                  {&kEX, (s->x - r->x - dx) * 1000.0},
-                  {&kEY, (s->y - r->y - dy) * 1000.0}}});
+    VTravLine leg;
+    leg.label = label;
+    leg.at = r;
+    leg.to = s;
+    leg.Text(kStation, ObsName(*r))
+        .Text(kTarget, ObsName(*s))
+        .Value(kCorrection, SecondsOf(VTravReduceHalfTurn(VGetAngle(pk1.x, pk1.y, pk.x, pk.y) - r->hAngle)))
+        .Value(kCos, std::cos(r->dirAngle))
+        .Value(kSin, std::sin(r->dirAngle))
+        .Value(kDX, dx)
+        .Value(kDY, dy)
+        .Value(kEX, (s->x - r->x - dx) * 1000.0)
+        .Value(kEY, (s->y - r->y - dy) * 1000.0);
+    return leg;
 }
 
-std::vector<VTravSheetCell> VTravSheet::SummaryHA(int r) const
+// What the azimuth closing sheets measure: the start's name and position, the shares of the
+// misclosures per station, the leg sum (and a loop's zero angle), then every computed row with
+// the next computed station, and every leg's differences.
+void VTravSheet::MeasureClosingHA(std::vector<VTravLine>* out) const
+{
+    const TravPtRec& start = m_elm.known[0];
+    const bool closed = m_desc.loop;
+    VTravLine first;
+    first.listed = false;
+    first.Text(kStation, KnownName(start))
+        .Text(&TravObsRec::x, Known(start, &TravPtRec::x))
+        .Text(&TravObsRec::y, Known(start, &TravPtRec::y))
+        .Value(kCorrection, SecondsOf(m_res.angleCorr))
+        .Value(kEX, m_res.xCorr * 1000.0)
+        .Value(kEY, m_res.yCorr * 1000.0)
+        .Text(&TravObsRec::dist, Text(kDistSum, m_res.distSum));
+    if (closed) first.Value(&TravObsRec::hAngle, 0.0);
+    out->push_back(first);
+    for (int k = 1; k <= m_n; ++k) {
+        const TravObsRec& r = m_rows[m_main[k - 1]];
+        const TravObsRec* s = closed ? Row(m_main[k % m_n]) : k < m_n ? Row(m_main[k]) : nullptr;
+        VTravLine row;
+        row.listed = false;
+        row.at = &r;
+        row.to = s;
+        row.Text(kStation, ObsName(r)).Value(kCos, std::cos(r.dirAngle)).Value(kSin, std::sin(r.dirAngle));
+        if (s) {
+            row.Text(kTarget, ObsName(*s)).Value(kDX, P(k).x - P(k - 1).x).Value(kDY, P(k).y - P(k - 1).y);
+        }
+        out->push_back(std::move(row));
+    }
+}
+
+VTravLine VTravSheet::SummaryHA(int r) const
 {
     const TravPtRec* known = m_elm.known;
     const bool closed = m_desc.loop;
@@ -95,28 +140,29 @@ std::vector<VTravSheetCell> VTravSheet::SummaryHA(int r) const
     const VPt target = closed ? start : PosOf(known[1]);
     const VPt end = m_res.end;
     const TravObsRec* endRow = closed ? Row(0) : (m_n > 0 ? Row(m_main[m_n - 1]) : nullptr);
-    VCalcSheetCells c;
+    VTravLine l;
     switch (r) {
     case 3:
-        Item(c, 2, closed ? kAngleMisClosed : kAngleMisLink, {m_res.angleMis});
-        Item(c, 10, kDistMis, {std::hypot(end.x - target.x, end.y - target.y)}, 12);
-        c.Add(14, VTRAVSHEET_LABEL, kPrecision.title);
-        c.Add(16, VTRAVSHEET_NUMBER,
-              PrecisionText(m_res.precision, m_res.precision == 0.0 && m_res.status == VTRAV_OK));
+        Item(l, kTarget, closed ? kAngleMisClosed : kAngleMisLink, {&TravObsRec::hAngle}, {m_res.angleMis});
+        Item(l, kSin, kDistMis, {kDY}, {std::hypot(end.x - target.x, end.y - target.y)});
+        // A loop's precision stands under Ｙ, a connecting traverse's under Ｘ.
+        l.Label(kEY, kPrecision.title)
+            .Text(closed ? VTravCol(&TravObsRec::y) : VTravCol(&TravObsRec::x),
+                  PrecisionText(m_res.precision, m_res.precision == 0.0 && m_res.status == VTRAV_OK));
         break;
-    case 4: return CountsRow(10, "配布数　　　　 :");
-    default: PlanSummary(r, 7, start, target, endRow, &c); break;
+    case 4: return CountsRow(kSin, kDX, "配布数　　　　 :");
+    default: PlanSummary(r, &TravObsRec::dirAngle, kSin, kEY, start, target, endRow, &l); break;
     }
-    return c.v;
+    return l;
 }
 
 // The station of a sight is the one in force at its row in the whole list, whichever page the
 // rows before it went to.
-std::vector<VTravSheetCell> VTravSheet::SightHA(int k) const
+VTravLine VTravSheet::SightHA(int k) const
 {
     const TravPtRec& st = m_elm.known[0];
     if (k == 0) return StationRow(m_desc.rowLabel, FromPoint(st), nullptr);
     return SightOf(k, st);
 }
 
-std::vector<VTravSheetCell> VTravSheet::FreeHA(int k) const { return FreeOf(k); }
+VTravLine VTravSheet::FreeHA(int k) const { return FreeOf(k); }

@@ -294,8 +294,9 @@ int VTravDlg::OnCompute()
     VTravData& e = Elm();
     e.flags &= static_cast<BYTE>(~TRAV_FLAG_CALC);
     // A station that is only ever solved is located again from Ａ点 and Ｂ点, never taken as it
-    // stood (a reopened record's or one only given a height).
-    if (Desc().freeStation && !Desc().stationTyped) {
+    // stood (a reopened record's or one only given a height); one that may be typed but stands
+    // nowhere yet (an older record's) is solved too.
+    if (Desc().freeStation && (!Desc().stationTyped || !(e.known[2].flags & TRAVPT_GIVEN))) {
         e.PlaceStation();
         if (m_pKnown) m_pKnown->ReDraw(2, -1);
     }

@@ -136,14 +136,16 @@ CString VTravKnownList::Text(int row, int field) const
     }
     switch (field) {
     case KNOWN_NAME: text = p.name; break;
+    // A coordinate not given shows nothing, a station's too: a 0.000 there reads as a value.
     case KNOWN_X:
-        if (station || (p.flags & TRAVPT_X)) text = man ? man->ZRndText(p.x, 0) : Elm().ZText(p.x);
+        if (p.flags & TRAVPT_X) text = man ? man->ZRndText(p.x, 0) : Elm().ZText(p.x);
         break;
     case KNOWN_Y:
-        if (station || (p.flags & TRAVPT_Y)) text = man ? man->ZRndText(p.y, 0) : Elm().ZText(p.y);
+        if (p.flags & TRAVPT_Y) text = man ? man->ZRndText(p.y, 0) : Elm().ZText(p.y);
         break;
     case KNOWN_ANGLE:
-        if (d.known[row].hasAngle) text = man ? man->ARndText(p.angle, 0) : Elm().AText(p.angle);
+        if (d.known[row].hasAngle && !DerivedFromMissing(row))
+            text = man ? man->ARndText(p.angle, 0) : Elm().AText(p.angle);
         break;
     case KNOWN_HEIGHT:
         if (station) text = Elm().HText(p.height);
@@ -151,6 +153,14 @@ CString VTravKnownList::Text(int row, int field) const
     default: break;
     }
     return text;
+}
+
+bool VTravKnownList::DerivedFromMissing(int row) const
+{
+    const VTravDesc& d = Desc();
+    if (!IsRow(row) || d.known[row].role != VTRAV_ROLE_ORIENT) return false;
+    const int station = d.known[row].partner;
+    return VTravHasXY(Elm().known[row]) && IsRow(station) && !VTravHasXY(Elm().known[station]);
 }
 
 void VTravKnownList::DeriveDirections(int row)
@@ -165,7 +175,8 @@ void VTravKnownList::DeriveDirections(int row)
     if (!IsRow(station)) return;
     TravPtRec& o = Elm().known[orient];
     const TravPtRec& s = Elm().known[station];
-    if (VTravHasXY(o)) o.angle = VGetAngle(s.x, s.y, o.x, o.y);
+    // Until its station is given, a point known by position has no direction from it.
+    if (VTravHasXY(o) && VTravHasXY(s)) o.angle = VGetAngle(s.x, s.y, o.x, o.y);
     if (orient != row) ReDraw(orient, -1);
 }
 
@@ -339,6 +350,14 @@ int VTravKnownList::Clear(int row, int field)
     if (field == KNOWN_NAME) {
         p.ptNo = 0;
         p.name.Empty();
+        // A free station's reference goes with its name: it is no longer given, and the station
+        // follows. The station itself keeps standing where it was put.
+        if (d.known[row].role == VTRAV_ROLE_REF) {
+            p.flags &= static_cast<BYTE>(~TRAVPT_GIVEN);
+            ReDraw(row, -1);
+            PositionChanged(row);
+            return 1;
+        }
         m_pDlg->UpdateCalcFigure(-1);
         return 1;
     }

@@ -58,6 +58,9 @@ private:
     bool IsFreeRow(int row) const;
     // The position of a free station that is only ever solved: shown, never typed.
     bool IsSolvedCell(int row, int field) const;
+    // An orientation row known by position whose station is not given: its direction would be
+    // worked out from a point nobody gave, so it shows none.
+    bool DerivedFromMissing(int row) const;
     CString Text(int row, int field) const;
     int Take(int row, int field, const CString& text);
     int TakeName(int row, const CString& text);

@@ -313,12 +313,79 @@ TEST(RadialCalc, UnsolvedFreeStationComputesNothingAndDrawsNoLegs)
         EXPECT_NE(p.kind, VCALCFIG_LINE);
 
     RTravNData n;
-    EXPECT_EQ(n.known[2].flags, TRAVPT_GIVEN); // a new station stands at the origin
+    EXPECT_EQ(n.known[2].flags, 0); // a new station stands nowhere until typed or solved
     FreeRefs(n);
     n.known[1].flags = 0;
     n.known[2].x = 5;
+    EXPECT_FALSE(n.PlaceStation());
+    n.known[2].flags = TRAVPT_GIVEN; // typed
     EXPECT_TRUE(n.PlaceStation());
     EXPECT_EQ(n.known[2].x, 5);
+}
+
+// 逆計算(任意点) computes only from a station that was typed or solved, oriented on a given Ａ点:
+// otherwise it refuses, names the point it lacks and leaves every row as it was. A station is
+// solved from Ａ点 and Ｂ点, or typed (which sets Ｂ点 aside); never taken at the origin.
+TEST(RadialCalc, FreeInverseRefusesAMissingReferenceByName)
+{
+    const struct {
+        const char* what;
+        bool a, b;  // Ａ点, Ｂ点 given
+        bool typed; // the station typed at (3, 4)
+        int named;  // the point the refusal names, -1: computed
+    } cases[] = {
+        {"both given, solved", true, true, false, -1},
+        {"B missing, station never placed", true, false, false, 1},
+        {"A missing, station never placed", false, true, false, 0},
+        {"neither, station never placed", false, false, false, 0},
+        {"B set aside by a typed station", true, false, true, -1},
+        {"A missing, station typed", false, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RTravNData e;
+        FreeRefs(e);
+        e.known[0].name = "A1";
+        if (!c.a) e.known[0].flags = 0;
+        if (!c.b) e.known[1].flags = 0;
+        if (c.typed) {
+            e.known[2].x = 3;
+            e.known[2].y = 4;
+            e.known[2].flags = TRAVPT_GIVEN;
+        }
+        e.PlaceStation();
+        TravObsRec* t = new TravObsRec;
+        t->name = "T";
+        t->x = 60;
+        t->y = 80;
+        t->flags = TRAVOBS_INPUT;
+        e.AddRec(t);
+        const int status = e.ReCalc();
+        if (c.named < 0) {
+            ASSERT_EQ(status, VTRAV_OK);
+            const TravPtRec& st = e.known[2];
+            const double a = Dir(st.x, st.y, e.known[0].x, e.known[0].y);
+            EXPECT_NEAR(t->dist, std::hypot(60 - st.x, 80 - st.y), 1e-9);
+            EXPECT_LT(AngleGap(t->hAngle, Dir(st.x, st.y, 60, 80) - a), 1e-12);
+            continue;
+        }
+        EXPECT_EQ(status, VTRAV_NOKNOWN);
+        EXPECT_FALSE(e.IsCalc());
+        EXPECT_FALSE(t->flags & TRAVOBS_CALC);
+        EXPECT_EQ(t->dist, 0.0);
+        const std::string text = e.StatusText(status).GetString();
+        EXPECT_EQ(text.rfind(c.named == 0 ? "Ａ点（A1）が入力されていないため" : "Ｂ点（FB）が入力されていないため", 0),
+                  0u)
+            << VCp932ToUtf8(CString(text.c_str()));
+    }
+    // The radial traverse from a free station names the reference it lacks too.
+    TravRNData r;
+    FreeRefs(r);
+    r.known[1].flags = 0;
+    r.PlaceStation();
+    r.AddRec(Obs("S1", 0, 10));
+    EXPECT_EQ(r.ReCalc(), VTRAV_NOKNOWN);
+    EXPECT_EQ(std::string(r.StatusText(VTRAV_NOKNOWN).GetString()).rfind("Ｂ点（FB）が入力されていないため", 0), 0u);
 }
 
 // Every radial and inverse block, field by field: the inverse rows store the target first; the
@@ -374,7 +441,7 @@ TEST(RadialCalc, StoredBlocksRoundTripByteForByte)
                                     .u8(TRAV_FLAG_LEFT)
                                     .pt(0, "FA", 0, 0, d, 1)
                                     .pt(0, "FB", 100, 0, d, 1)
-                                    .pt(0, "ST", 0, 0, 0, 1)
+                                    .pt(0, "ST", 0, 0, 0, 0) // never typed or solved
                                     .i32(1)
                                     .row(0, "T1", 10, 20, 0, 0, 0, TRAVOBS_INPUT)
                                     .get());
@@ -428,7 +495,7 @@ TEST(RadialCalc, StoredBlocksRoundTripByteForByte)
     EXPECT_EQ(fromV1.known[0].name, CString("OA"));
     EXPECT_EQ(fromV1.known[1].angle, 40);
     EXPECT_EQ(fromV1.known[2].x, 9);
-    EXPECT_EQ(fromV1.known[2].flags, TRAVPT_GIVEN);
+    EXPECT_EQ(fromV1.known[2].flags, 0); // as a new element's: placed by the next solution
     // Version 3 is nobody's.
     auto v3 = Work(RTRAVN_ID);
     Bytes later = old;

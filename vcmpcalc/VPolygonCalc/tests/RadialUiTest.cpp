@@ -257,6 +257,42 @@ TEST(RadialUi, FreeStationInverseTypedStationAndPicks)
     EXPECT_EQ(f.Elm().Rec(0)->hAngle, 0.0); // T1 lies in the direction of A
 }
 
+// 逆計算(任意点) typed with Ａ点 alone: 計算 names Ｂ点 and computes nothing from the origin; the
+// station typed in, it computes from there; Ａ点 cleared, it names Ａ点.
+TEST(RadialUi, FreeStationInverseNamesTheMissingReference)
+{
+    TravFixture f(8);
+    ASSERT_TRUE(f.cmd);
+    f.Go(f.Known(), 0, 1);
+    Cells({"RA", "0", "0", "10"});
+    EXPECT_EQ(Cell(f.Known(), 2, 2), CString()); // the station stands nowhere yet
+    f.Go(f.Obs(), 0, 1);
+    Cells({"T1", "30", "40"});
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(std::string(f.boxes[0].text.GetString()).rfind("Ｂ点が入力されていないため", 0), 0u)
+        << VCp932ToUtf8(f.boxes[0].text);
+    EXPECT_FALSE(f.Elm().IsCalc());
+    EXPECT_FALSE(f.Elm().Rec(0)->flags & TRAVOBS_CALC);
+    EXPECT_EQ(Cell(f.Obs(), 0, 5), CString());
+    f.boxes.clear();
+
+    f.Go(f.Known(), 2, 2);
+    Cells({"0", "10"});
+    f.Press(TRAVDLG_BTN_CALC);
+    EXPECT_TRUE(f.boxes.empty());
+    ASSERT_TRUE(f.Elm().IsCalc());
+    EXPECT_EQ(Cell(f.Obs(), 0, 5), CString("42.426")); // from (0, 10) to (30, 40)
+
+    f.Go(f.Known(), 0, 1);
+    Key(Qt::Key_Delete);
+    f.Press(TRAVDLG_BTN_CALC);
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(std::string(f.boxes[0].text.GetString()).rfind("Ａ点が入力されていないため", 0), 0u)
+        << VCp932ToUtf8(f.boxes[0].text);
+    EXPECT_FALSE(f.Elm().IsCalc());
+}
+
 // Two thousand pasted target rows: the figure rebuilt after the paste shows them all, and one
 // commit enters them all (the time it takes is bench/'s).
 TEST(RadialUi, LongPasteRebuildsTheFigureOnce)

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -271,6 +272,44 @@ TEST(TravSheet, StationRowWidensAsItsSheetSays)
         EXPECT_DOUBLE_EQ(w[9], 12 * h / 2); // ΔＹ
         EXPECT_DOUBLE_EQ(w[1], c.names);    // 器械点
         EXPECT_DOUBLE_EQ(w[12], c.names);   // 測点
+    }
+}
+
+// A backsight known by its direction only prints its name on the station row but widens the names
+// only once it has a position: the inverse sheets and the 3D sight sheets as the 2D open one.
+TEST(TravSheet, BacksightNameWidensOnceItHasAPosition)
+{
+    VSurvCompDoc d;
+    const double h = 4.0;
+    const char* longName = "とても長い後視点の名前"; // 22 bytes
+    const struct {
+        std::function<std::unique_ptr<VTravData>()> make;
+        int name; // the name column measured with the backsight's name
+    } kinds[] = {
+        {[] { return std::unique_ptr<VTravData>(new RTravOData); }, 4},
+        {[] { return std::unique_ptr<VTravData>(new RTravPData); }, 4},
+        {[] { return std::unique_ptr<VTravData>(new TravO3DData); }, 2},
+        {[] { return std::unique_ptr<VTravData>(new TravR3DData); }, 2},
+    };
+    for (const auto& k : kinds) {
+        for (bool placed : {false, true}) {
+            std::unique_ptr<VTravData> e = k.make();
+            SCOPED_TRACE(std::to_string(e->GetID()) + (placed ? " placed" : " by direction"));
+            ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+            e->known[1] = Pt("K1", 0, 0, 0);
+            e->known[0] = placed ? Pt(longName, 10, 0) : Pt(longName, 0, 0, 0, 0);
+            TravObsRec* r = Obs("P1", kPi / 2, 10);
+            r->slope = 10;
+            r->zenith = kPi / 2;
+            r->x = 5; // a target of the inverse calculations
+            r->y = 5;
+            e->AddRec(r);
+            ASSERT_EQ(e->ReCalc(), VTRAV_OK);
+            const VTravSheet sheet(*e, 0);
+            EXPECT_EQ(ByCol(sheet.Record(0, 0)).at(k.name), longName); // printed either way
+            const double want = placed ? 23 * h / 2 : 20 * h / 4;
+            EXPECT_DOUBLE_EQ(sheet.Widths(h)[0][static_cast<size_t>(k.name)], want);
+        }
     }
 }
 

@@ -75,11 +75,12 @@ TEST(TravList, KnownPointsFromNamesCoordinatesAndDirections)
     EXPECT_EQ(Cell(f.Known(), 0, 3), CString());
     EXPECT_NEAR(k[0].angle, kPi / 4, 1e-9);
 
-    // An empty X on the station hides nothing (the station always shows its position) but the
-    // coordinate is no longer given.
+    // An emptied X on the station is no longer given, and shows nothing: a 0.000 would read as a
+    // value.
     f.Known()->InitCol(1, 2);
     EXPECT_EQ(k[1].flags & TRAVPT_X, 0);
-    EXPECT_FALSE(Cell(f.Known(), 1, 2).IsEmpty());
+    EXPECT_TRUE(Cell(f.Known(), 1, 2).IsEmpty());
+    EXPECT_FALSE(Cell(f.Known(), 1, 3).IsEmpty());
 
     f.Go(f.Known(), 0, 1);
     Cells({"NEW1"});
@@ -360,10 +361,8 @@ TEST(TravList, ConnectingKnownPointsAndPickOrder)
     const char* labels[4] = {"後視点", "基準点", "視準点", "結合点"};
     ASSERT_EQ(f.Known()->GetCnt(), 4);
     for (int r = 0; r < 4; ++r) EXPECT_EQ(Cell(f.Known(), r, 0), CString(labels[r])) << r;
-    EXPECT_TRUE(Cell(f.Known(), 0, 2).IsEmpty());
-    EXPECT_FALSE(Cell(f.Known(), 1, 2).IsEmpty());
-    EXPECT_TRUE(Cell(f.Known(), 2, 2).IsEmpty());
-    EXPECT_FALSE(Cell(f.Known(), 3, 2).IsEmpty());
+    // Nothing is given yet: no row shows a position.
+    for (int r = 0; r < 4; ++r) EXPECT_TRUE(Cell(f.Known(), r, 2).IsEmpty()) << r;
     EXPECT_EQ(f.Dlg().GetDlgItem(TRAVDLG_ID_CW), nullptr);
 
     f.Go(f.Known(), 3, 2);

@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <cmath>
 
@@ -38,6 +40,25 @@ protected:
         edit->clear();
         edit->insert(VToQString(CString(text)));
         Q_EMIT edit->editingFinished();
+    }
+    // The printed list as the print dialog lays it out on A3, put into a PDF and read back a line
+    // at a time, each line's words joined by single spaces.
+    QStringList PrintedLines(VTravData& e, const QString& file)
+    {
+        VCmdCalcPrintListJkn jkn = *Man().GetCalcPrintListJkn();
+        e.InitListForm(nullptr);
+        e.HeightToListFormColSize(&jkn, jkn.rowHeight);
+        VCBuff pages;
+        EXPECT_EQ(e.CreateVGdbRecPrintList(VRect(0, 0, 420, 297), &pages, &jkn), 1);
+        const QString pdf = root.filePath(file);
+        EXPECT_EQ(VSurvCompPagesToPdf(Man().GetDraw(-1), pages, pdf, QPageSize::A3, QPageLayout::Landscape, 297.0), 1);
+        pages.Clear(1);
+        QByteArray text;
+        QStringList lines;
+        if (!VTestTool("pdftotext", {"-layout", pdf, "-"}, &text)) return lines;
+        for (const QString& l : QString::fromUtf8(text).split('\n'))
+            lines << l.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).join(' ');
+        return lines;
     }
 };
 
@@ -147,6 +168,34 @@ TEST_F(TravCPEndToEnd, ConnectingTraverse)
     EXPECT_LT(table.NameToIdx("EK"), 0);
     EXPECT_GE(table.NameToIdx("S"), 0);
     for (const auto& b : boxes) ADD_FAILURE() << VCp932ToUtf8(b.text);
+}
+
+// Typed as a surveyor types it, the connecting list prints each row with the sight that reaches it
+// from the row before: A first with no 視点 and no sight, then A to B, then B to C.
+TEST_F(TravCPEndToEnd, ConnectingListPairsEachStationWithItsSight)
+{
+    VCadOpsTrav* cmd = Start(VCMD_CALC_TRAVCP_LINK);
+    ASSERT_NE(cmd, nullptr);
+    VTravDlg& dlg = cmd->GetDlg();
+    Go(dlg.GetKnownList(), 0, 1);
+    Cells({"A", "0", "0"});
+    Go(dlg.GetKnownList(), 1, 1);
+    Cells({"D", "100.03", "99.96"});
+    Go(dlg.GetObsList(), 0, 1);
+    Cells({"A", "0", "5", "100.5", "B", "90", "-3", "100.2", "C", "0", "0", "1"});
+    Press(&dlg, TRAVDLG_BTN_CALC);
+    ASSERT_TRUE(dlg.Elm().IsCalc());
+    const QStringList lines = PrintedLines(dlg.Elm(), "link278.pdf");
+    if (!lines.isEmpty()) {
+        for (const char* row :
+             {"A 0.000 0.000 0.000 0.000", "A B 0.000 5.000 100.500 100.118 8.759 100.118 0.000 100.074 -0.051",
+              "B C 90.000 -3.000 100.200 100.063 -5.244 100.118 100.063 100.030 99.960"})
+            EXPECT_TRUE(lines.contains(QString(row))) << row << "\n" << lines.join('\n').toStdString();
+    }
+    answer = IDYES;
+    Press(&dlg, TRAVDLG_BTN_CANCEL);
+    Flush(view);
+    boxes.clear();
 }
 
 TEST_F(TravCPEndToEnd, OpenTraverseWithSideShot)

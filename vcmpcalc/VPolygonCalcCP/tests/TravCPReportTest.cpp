@@ -21,7 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace travcp;
 using travreport::Csv;
@@ -44,6 +48,24 @@ void Loop(TravCCPData& e)
 QString PrintAndRead(VSurvCompDoc& d, VTravData& e, const char* file) { return travreport::PrintedText(d, e, file); }
 
 bool Has(const QString& t, const char* s) { return t.contains(QString::fromStdString(VCp932ToUtf8(CString(s)))); }
+
+// A record's cells as "column=text", in column order.
+std::string Row(const std::vector<VCalcSheetCell>& cells)
+{
+    std::vector<std::pair<int, std::string>> sorted;
+    for (const VCalcSheetCell& c : cells) sorted.emplace_back(c.col, Text(c.text));
+    std::sort(sorted.begin(), sorted.end());
+    std::string out;
+    for (const auto& [col, text] : sorted) out += (out.empty() ? "" : " ") + std::to_string(col) + "=" + text;
+    return out;
+}
+
+std::string Mm(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", v);
+    return b;
+}
 
 } // namespace
 
@@ -166,4 +188,102 @@ TEST(TravCPReport, SightListsAndTheFreeStation)
     const QString ft = PrintAndRead(d, free, "VPolygonCalcCP_list_288.pdf");
     EXPECT_TRUE(Has(ft, "コンパス測量データリスト"));
     EXPECT_TRUE(Has(ft, "任意点"));
+}
+
+// The connecting list pairs each row with the sight that reaches it from the computed row before:
+// the first row has no 視点 and no sight, each later one the sight of the row above, its own
+// chained and corrected position after. The rows are worked out here from the sights: reduced,
+// chained from A and the misclosure spread equally per leg.
+TEST(TravCPReport, ConnectingListShowsTheSightFromTheRowBefore)
+{
+    VSurvCompDoc d;
+    TravJCPData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    e.known[0] = Pt("A", 0, 0);
+    e.known[1] = Pt("D", 100.03, 99.96);
+    const struct {
+        const char* name;
+        double az, elev, slope;
+    } sights[] = {{"A", 0, 5, 100.5}, {"B", 90, -3, 100.2}, {"C", 0, 0, 1}};
+    for (const auto& t : sights) e.AddRec(Sight(t.name, t.az, t.slope, t.elev));
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+
+    const double deg = kPi / 180.0;
+    double h[3], dh[3], cx[3], cy[3];
+    for (int i = 0; i < 3; ++i) {
+        h[i] = sights[i].slope * std::cos(sights[i].elev * deg);
+        dh[i] = sights[i].slope * std::sin(sights[i].elev * deg);
+        cx[i] = i == 0 ? 0.0 : cx[i - 1] + h[i - 1] * std::cos(sights[i - 1].az * deg);
+        cy[i] = i == 0 ? 0.0 : cy[i - 1] + h[i - 1] * std::sin(sights[i - 1].az * deg);
+    }
+    const double ex = (100.03 - cx[2]) / 2.0, ey = (99.96 - cy[2]) / 2.0;
+    const double x[3] = {0.0, cx[1] + ex, 100.03}, y[3] = {0.0, cy[1] + ey, 99.96};
+    std::vector<std::string> want;
+    for (int i = 0; i < 3; ++i) {
+        std::string r = i == 0 ? "" : "0=" + std::string(sights[i - 1].name) + " ";
+        r += "1=" + std::string(sights[i].name);
+        if (i > 0) {
+            const auto& p = sights[i - 1];
+            r += " 2=" + Mm(p.az) + " 3=" + Mm(p.elev) + " 4=" + Mm(p.slope) + " 5=" + Mm(h[i - 1]) +
+                 " 6=" + Mm(dh[i - 1]);
+        }
+        r += " 7=" + Mm(cx[i]) + " 8=" + Mm(cy[i]) + " 9=" + Mm(x[i]) + " 10=" + Mm(y[i]);
+        want.push_back(r);
+    }
+    EXPECT_EQ(want[1], "0=A 1=B 2=0.000 3=5.000 4=100.500 5=100.118 6=8.759 7=100.118 8=0.000 9=100.074 10=-0.051");
+
+    VCalcSheet s;
+    ASSERT_EQ(e.CreateCalcSheet(&s, 0, 0), 1);
+    ASSERT_EQ(s.forms[0].main.size(), 4u); // three rows and the result block
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Row(s.forms[0].records[k]), want[k]) << k;
+    const QString t = PrintAndRead(d, e, "VPolygonCalcCP_list_278.pdf");
+    EXPECT_TRUE(Has(t, "100.118")) << t.toStdString();
+}
+
+// What the connecting list measures: both known points' names and positions, the title before the
+// first row and every computed row's own sight, the last one's too, which no row prints.
+TEST(TravCPReport, ConnectingListWidensForWhatItMeasures)
+{
+    VSurvCompDoc d;
+    TravJCPData e;
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    e.known[0] = Pt("A", 0, 0);
+    e.known[1] = Pt("D", 100, 0);
+    e.AddRec(Sight("A", 0, 100));
+    e.AddRec(Sight("D", 0, 1234567.5)); // the end station's own sight
+    ASSERT_EQ(e.ReCalc(), VTRAV_OK);
+    const double h = 4.0;
+    const auto widths = [&e, h] {
+        VCalcSheet s;
+        e.CreateCalcSheet(&s, 0, 0);
+        return s.Widths(h)[0];
+    };
+    std::vector<double> w = widths();
+    EXPECT_DOUBLE_EQ(w[4], 12 * h / 2); // "1234567.500" is 11 bytes, printed on no row
+    EXPECT_DOUBLE_EQ(w[5], 12 * h / 2);
+    EXPECT_DOUBLE_EQ(w[0], 20 * h / 4);
+    e.name = "ＡＢＣＤＥＦＧＨＩＪ"; // 20 bytes
+    e.known[1].name = "結合点";
+    e.known[1].x = 123456789.0;
+    w = widths();
+    EXPECT_DOUBLE_EQ(w[0], 21 * h / 2);
+    EXPECT_DOUBLE_EQ(w[1], 21 * h / 2);
+    for (int c = 7; c <= 10; ++c) EXPECT_DOUBLE_EQ(w[c], 14 * h / 2) << c; // "123456789.000"
+}
+
+// The sight lists have the nine columns 視点 to Y座標.
+TEST(TravCPReport, SightListsHaveNineColumns)
+{
+    VSurvCompDoc d;
+    TravOCPData open;
+    TravRCPData radial;
+    for (VTravData* e : std::initializer_list<VTravData*>{&open, &radial}) {
+        ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+        VCalcSheet s;
+        ASSERT_EQ(e->CreateCalcSheet(&s, 0, 0), 1);
+        EXPECT_EQ(s.forms[0].baseWidths, (std::vector<double>{20, 20, 19, 19, 19, 16, 16, 21, 21})) << e->GetID();
+        std::string heads;
+        for (const VCalcSheetCell& c : s.forms[0].header) heads += Text(c.text) + " ";
+        EXPECT_EQ(heads, "視点 測点 方位角 高低角 斜距離 水平距離 高低差 X座標 Y座標 ") << e->GetID();
+    }
 }

@@ -141,12 +141,42 @@ TEST(TravHAReport, LinkSheetAndCsv)
     EXPECT_NE(csv.find("結合点,E,0.000,200.000\r\n"), std::string::npos) << csv;
     VTravSheet s(e, 0);
     EXPECT_EQ(s.MainRecords(0).size(), 4u); // start, two legs, the end row
+    // The end line: the end point with the sight observed at the last station and the share of
+    // the misclosure per station; no position, the end point's being the known one.
     auto end = Cells(s, 0, 3);
     EXPECT_EQ(end[1], "E");
-    EXPECT_EQ(end[16], "200.000");
+    EXPECT_EQ(end[2], "");
+    EXPECT_EQ(end[4], "-13");
+    EXPECT_EQ(end[5], "50.000");
+    EXPECT_FALSE(end[3].empty());
+    EXPECT_FALSE(end[6].empty());
+    EXPECT_EQ(end[15], "");
+    EXPECT_EQ(end[16], "");
     EXPECT_EQ(Cells(s, 1, 3)[2], "角結合差　 :");
+    // A connecting traverse's precision stands under Ｘ.
+    EXPECT_EQ(Cells(s, 1, 3)[14], "精度　　 :");
+    EXPECT_EQ(Cells(s, 1, 3)[15].rfind("1/", 0), 0u);
+    EXPECT_EQ(Cells(s, 1, 3)[16], "");
     EXPECT_EQ(Cells(s, 1, 1)[12], "200.000"); // known ΔY from S to E
     PrintAndRead(d, e, "VPolygonCalcHA_sheet_273.pdf", {"方位角結合トラバース計算書", "角結合差", "路線"});
+}
+
+// The summary block stands on the table's widths and measures nothing of its own: a connecting
+// traverse never computed misses its end by the whole 200 m ("200.000000" under ΔＹ), which
+// leaves the coordinates at their width.
+TEST(TravHAReport, SummaryValuesWidenNothing)
+{
+    VSurvCompDoc d;
+    TravJHAData e;
+    e.known[0] = Pt("S", 0, 0);
+    e.known[1] = Pt("E", 0, 200);
+    ASSERT_EQ(e.Init(&d.man, nullptr), 1);
+    const double h = 4.0;
+    const VTravSheet s(e, 0);
+    EXPECT_EQ(Cells(s, 1, 3)[12], "200.000000");
+    const std::vector<std::vector<double>> w = s.Widths(h);
+    for (int c : {11, 12, 15, 16}) EXPECT_DOUBLE_EQ(w[0][static_cast<size_t>(c)], 20 * h / 4) << c;
+    EXPECT_EQ(w[1], w[0]);
 }
 
 // The sight sheets: the open traverse walks on past a side shot; the free station's two
