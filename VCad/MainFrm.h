@@ -124,8 +124,14 @@ public:
 
     // The recent-file list, newest first (at most 10).
     const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
-    void AddToRecentFileList(const CString& path);
-    // Opens path by its extension, with images checked for GeoTIFF placement first.
+    // imageCmd: for a picture, the command it was placed with (20030 as it is, 20099 at its
+    // georeferenced place); an entry keeps the one it was first given.
+    void AddToRecentFileList(const CString& path, int imageCmd = 0);
+    // The command a picture of the list was placed with: 0 when the list does not hold it, 20030
+    // for one placed before the lists kept it (only the image import put pictures in them).
+    int RecentImageCmd(const CString& path) const;
+    // Before a picture is opened by its extension: the way it was first used when the list holds
+    // it, else GeoTIFF placement for a GeoTIFF.
     void PrepareImageOpen(const CString& path);
     // The command the next image opened by extension starts (20030, or 20099 for GeoTIFF).
     int GetImageCmdId() const { return m_imageCmdId; }
@@ -387,6 +393,8 @@ private:
     QAction* m_recentAnchor = nullptr;
     std::vector<QAction*> m_recentActions;
     std::vector<CString> m_recentFiles;
+    // Beside each entry, the command a picture was placed with (0: none kept).
+    std::vector<int> m_recentImageCmds;
     std::vector<PaneSlot> m_paneTable;
     std::map<int, QPointer<QWidget>> m_paneContent;
     // The width each command pane was last fitted to, to tell it from a width the user gave it.

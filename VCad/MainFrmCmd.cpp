@@ -275,11 +275,16 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 void CMainFrame::ReadRecentFiles()
 {
     m_recentFiles.clear();
+    m_recentImageCmds.clear();
     for (int i = 1; i <= VCADMENU_RECENT_MAX; ++i) {
-        CString name, path;
+        CString name, use, path;
         name.Format("File%d", i);
+        use.Format("ImageCmd%d", i);
         if (!VSysGetUserReg("ALVANECAD", kRecentSection, name, &path) || path.IsEmpty()) break;
+        DWORD cmd = 0;
+        if (!VSysGetUserReg("ALVANECAD", kRecentSection, use, &cmd)) cmd = 0;
         m_recentFiles.push_back(path);
+        m_recentImageCmds.push_back(cmd == 20030 || cmd == 20099 ? static_cast<int>(cmd) : 0);
     }
     RefreshRecentMenu();
 }
@@ -287,26 +292,43 @@ void CMainFrame::ReadRecentFiles()
 void CMainFrame::WriteRecentFiles() const
 {
     for (int i = 1; i <= VCADMENU_RECENT_MAX; ++i) {
-        CString name;
+        CString name, use;
         name.Format("File%d", i);
+        use.Format("ImageCmd%d", i);
         const size_t k = static_cast<size_t>(i - 1);
-        VSysSetUserReg("ALVANECAD", kRecentSection, name, k < m_recentFiles.size() ? m_recentFiles[k] : CString());
+        const bool held = k < m_recentFiles.size();
+        VSysSetUserReg("ALVANECAD", kRecentSection, name, held ? m_recentFiles[k] : CString());
+        VSysSetUserReg("ALVANECAD", kRecentSection, use, static_cast<DWORD>(held ? m_recentImageCmds[k] : 0));
     }
 }
 
-void CMainFrame::AddToRecentFileList(const CString& path)
+void CMainFrame::AddToRecentFileList(const CString& path, int imageCmd)
 {
     if (path.IsEmpty()) return;
-    for (auto it = m_recentFiles.begin(); it != m_recentFiles.end(); ++it) {
-        if (*it == path) {
-            m_recentFiles.erase(it);
+    for (size_t i = 0; i < m_recentFiles.size(); ++i) {
+        if (m_recentFiles[i] == path) {
+            // Opened again by any way, a picture does what its first use did.
+            if (m_recentImageCmds[i]) imageCmd = m_recentImageCmds[i];
+            m_recentFiles.erase(m_recentFiles.begin() + static_cast<long>(i));
+            m_recentImageCmds.erase(m_recentImageCmds.begin() + static_cast<long>(i));
             break;
         }
     }
     m_recentFiles.insert(m_recentFiles.begin(), path);
-    if (m_recentFiles.size() > static_cast<size_t>(VCADMENU_RECENT_MAX)) m_recentFiles.resize(VCADMENU_RECENT_MAX);
+    m_recentImageCmds.insert(m_recentImageCmds.begin(), imageCmd);
+    if (m_recentFiles.size() > static_cast<size_t>(VCADMENU_RECENT_MAX)) {
+        m_recentFiles.resize(VCADMENU_RECENT_MAX);
+        m_recentImageCmds.resize(VCADMENU_RECENT_MAX);
+    }
     WriteRecentFiles();
     RefreshRecentMenu();
+}
+
+int CMainFrame::RecentImageCmd(const CString& path) const
+{
+    for (size_t i = 0; i < m_recentFiles.size(); ++i)
+        if (m_recentFiles[i] == path) return m_recentImageCmds[i] ? m_recentImageCmds[i] : 20030;
+    return 0;
 }
 
 void CMainFrame::RefreshRecentMenu()

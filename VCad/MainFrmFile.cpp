@@ -130,7 +130,11 @@ std::unique_ptr<VSurvCompElm> SlopeRecord(VDocMgr* man, VBLXYData* rows, const T
 
 void CMainFrame::PrepareImageOpen(const CString& path)
 {
-    if (IsImageExtension(ExtensionOf(path)) && VCImageIsGeoTiff(path)) m_imageCmdId = 20099;
+    if (!IsImageExtension(ExtensionOf(path))) return;
+    if (const int used = RecentImageCmd(path))
+        m_imageCmdId = used;
+    else if (VCImageIsGeoTiff(path))
+        m_imageCmdId = 20099;
 }
 
 int CMainFrame::OpenByExtension(const CString& path, int asked)
@@ -147,6 +151,8 @@ int CMainFrame::OpenByExtension(const CString& path, int asked)
     if (IsImageExtension(ext) || ext.CompareNoCase("dxf") == 0) {
         m_handOverPath = path;
         const UINT id = IsImageExtension(ext) ? static_cast<UINT>(imageCmd) : VCMD_DXF_READ;
+        // The list keeps the way a picture was first used, which every later open repeats.
+        if (IsImageExtension(ext)) AddToRecentFileList(path, imageCmd);
         m_view->SetNextCmdPos(0);
         m_view->CmdRun(id, 0, reinterpret_cast<LPARAM>(&m_handOverPath), 0);
         return 1;

@@ -175,7 +175,12 @@ BOOL CVCadApp::InitInstance(const QStringList& args)
     m_frame->ShowFloatingWindows();
 
     m_frame->OpenByExtension(CString());
-    if (args.size() > 1 && !args.at(1).isEmpty()) m_frame->OpenByExtension(VFromQString(args.at(1)));
+    // A picture named on the command line opens as from the recent files or by Open.
+    if (args.size() > 1 && !args.at(1).isEmpty()) {
+        const CString path = VFromQString(args.at(1));
+        m_frame->PrepareImageOpen(path);
+        m_frame->OpenByExtension(path);
+    }
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // own, and the one-pixel lines and small ellipses written straight into a 32-bit image.
 #include "CDCImpl.h"
 
+#include "VClipBound.h"
 #include "VCosmeticEllipse.h"
 #include "VEllipseTrace.h"
 #include "VLineRuns.h"
@@ -546,10 +547,14 @@ QRect CDC::Impl::DeviceRect() const
     return s.map.inverted().mapRect(QRectF(device)).toAlignedRect();
 }
 
-void CDC::Impl::CombineClip(const QPainterPath& region, int mode, bool regionIsRect)
+void CDC::Impl::CombineClip(const QPainterPath& given, int mode, bool regionIsRect)
 {
+    const QRect device = DeviceRect();
     QPainterPath full;
-    full.addRect(DeviceRect());
+    full.addRect(device);
+    // What lies a device's size beyond it never shows, even after the origin moves by as much.
+    const int margin = std::max(device.width(), device.height()) + 1024;
+    const QPainterPath region = VClipBound(given, QRectF(device).adjusted(-margin, -margin, margin, margin));
     const QPainterPath current = s.hasClip ? s.clip : full;
     const bool currentIsRect = s.hasClip ? s.clipIsRect : true;
     switch (mode) {

@@ -1,7 +1,7 @@
 // Georeferenced TIFF files as the image commands read them: the decode into an image record, the
-// coordinate system from its GeoKeys, its placement (a raster in degrees resampled onto the
-// plane), and the binary load of the filters; and the GeoKey walk on raw directories and
-// parameters.
+// coordinate system from its GeoKeys, its pixel size, its placement (a raster in degrees
+// resampled onto the plane), and the binary load of the filters; and the GeoKey walk on raw
+// directories and parameters.
 
 #include "VCImage.h"
 #include "VCImageTag.h"
@@ -10,6 +10,7 @@
 #include "VImageBitmap.h"
 #include "VImgBridge.h"
 #include "VImgGeoKeys.h"
+#include "VImgGeoPixel.h"
 #include "VImgGeoPlane.h"
 #include "VRectAng.h"
 
@@ -48,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VCalcKeiPrm p;
         VImgReadGeoKeys(rec.get(), &z, &p);
         VImgKeiText(z, p);
+        double across = 0, down = 0;
+        if (VImgReadPixelSize(rec.get(), &across, &down)) VImgPixelSizeFits(across, down, false, nullptr, nullptr);
         VGMatrix g;
         if (VCImageGetGeoTiffPos(rec.get(), &g)) {
             // A raster in degrees resampled onto zone IX as the read does, within a small limit.

@@ -132,11 +132,18 @@ VCElm* Elm(VShape* shape, BYTE color, BYTE pen = 0)
     return VCElmClone(shape, &a);
 }
 
-// One record of each common kind, an image and an embedded object.
+// One record of each common kind, a mask, an image and an embedded object.
 void FillGroup(VGdbTbl* g)
 {
     g->AddData(Elm(new VLine(0, 0, 100, 50), 1));
     g->AddData(Elm(new VCircle(50, 50, 20), 2, 1));
+    // A mask: it cuts itself and the records after it, through the drawing's clip paths.
+    auto* cut = new VPoly;
+    for (VPt p : {VPt{8, 8}, VPt{40, 8}, VPt{24, 36}}) cut->AddPt(p);
+    cut->closed = 1;
+    VCElm* mask = Elm(cut, 7);
+    mask->SetFlag(VCDRAW_REC_MASK, 1);
+    g->AddData(mask);
     g->AddData(Elm(new VArc(VPt{10, 10}, VPt{15, 15}, VPt{20, 10}), 3));
     auto* poly = new VPoly;
     for (VPt p : {VPt{0, 0}, VPt{30, 0}, VPt{30, 30}, VPt{0, 30}}) poly->AddPt(p);

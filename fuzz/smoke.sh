@@ -114,11 +114,16 @@ run_target() {
     (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" -runs=0 /dev/null) >/dev/null 2>&1 || true
     local existing=()
     for d in "${folders[@]}"; do [[ -d "$d" ]] && existing+=("$d"); done
-    seeded=$(find "${existing[@]}" -maxdepth 1 -type f | wc -l)
+    # libFuzzer reads the folders with all they hold below them, and counts each seed a run.
+    seeded=$(find "${existing[@]}" -type f | wc -l)
     runs=$((seeded + count))
     mkdir -p "$work/$name/corpus"
+    # The writer's seeds run first, in the order of the folders, and all of them stay to be
+    # mutated: by default libFuzzer shuffles the seeds, runs the smallest first (the fixtures,
+    # mostly) and keeps only those that reach new code, so a fixture could stand in for a
+    # writer's seed that holds more.
     args=(-runs="$runs" -seed="$seed" -timeout="$timeout" -max_len=262144 -rss_limit_mb=2048 -malloc_limit_mb=1100
-      -artifact_prefix="$work/$name/" -print_final_stats=0)
+      -shuffle=0 -prefer_small=0 -keep_seed=1 -artifact_prefix="$work/$name/" -print_final_stats=0)
     [[ -n "$dict" ]] && args+=(-dict="$dict")
     [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(-max_total_time="$ALVANE_FUZZ_MAX_TIME")
     args+=("$work/$name/corpus" "${existing[@]}")

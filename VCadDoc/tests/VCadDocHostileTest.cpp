@@ -3,17 +3,21 @@
 // path names a FIFO. Each opens and draws, or fails with a result, and keeps its bytes.
 //
 // The fixtures in tests/data are written by the writers themselves (run this program with
-// --gtest_also_run_disabled_tests --gtest_filter='*WriteFixtures' to make them again).
+// --gtest_also_run_disabled_tests --gtest_filter='*WriteFixtures' to make them again); the parts
+// files in tests/data/parts are fuzzing's findings, kept as found.
 
 #include "VCadDocTestUtil.h"
 
 #include "CDC.h"
 #include "CVGdbApp.h"
+#include "VCBuff.h"
+#include "VCExClipBord.h"
 #include "VCImage.h"
 #include "VCOle.h"
 #include "VCadDoc.h"
 #include "VCadDraw.h"
 #include "VCadPage.h"
+#include "VCadParts.h"
 #include "VCadSrch.h"
 #include "VCadSw.h"
 #include "VGdbAttr.h"
@@ -403,4 +407,151 @@ TEST(VCadDocHostile, LinkedObjectNamingAFifoNeverBlocks)
     EXPECT_TRUE(finished) << "reading or drawing the drawing waited on the FIFO";
     EXPECT_EQ(read, 1);
     EXPECT_FALSE(image);
+}
+
+namespace {
+
+// The tree on screen and as printed, into images of 160 by 120 pixels at 0.4 a millimetre.
+std::vector<QImage> Pictures(VCadDraw& draw, const VGdbRec* root)
+{
+    std::vector<QImage> out;
+    for (WORD flags : {WORD(0), VCDRAW_FLAG_PRINT}) {
+        QImage img(160, 120, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        VPainterDC dc(&img);
+        VMatrix pc;
+        pc.Scale(0.4, -0.4);
+        pc.Move(0, 120);
+        draw.SetFlag(flags, 0);
+        draw.Begin(&dc, pc);
+        draw.Draw(root);
+        draw.End();
+        dc.End();
+        out.push_back(img);
+    }
+    draw.SetFlag(0, 0);
+    return out;
+}
+
+int Inked(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != 0xFFFFFFFFu;
+    return n;
+}
+
+// Clears the mask flag of every record of the tree; the number cleared.
+int ClearMasks(VGdbRec* rec)
+{
+    int n = 0;
+    if (rec->GetFlag(0) & VCDRAW_REC_MASK) {
+        rec->SetFlag(VCDRAW_REC_MASK, 0);
+        ++n;
+    }
+    if (auto* t = dynamic_cast<VGdbTbl*>(rec))
+        for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) n += ClearMasks(c);
+    return n;
+}
+
+// Drawn with its masks and then without them, the tree gives the same pictures, which show it.
+void DrawsAsWithoutMasks(VCadDraw& draw, VGdbRec* root, const char* where)
+{
+    const std::vector<QImage> masked = Pictures(draw, root);
+    EXPECT_EQ(1, ClearMasks(root)) << where;
+    const std::vector<QImage> plain = Pictures(draw, root);
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(plain[i], masked[i]) << where << " " << i;
+        EXPECT_GT(Inked(plain[i]), 100) << where << " " << i;
+    }
+}
+
+} // namespace
+
+// The parts target's finding: a part whose text, a mask, starts 1e300 out, gave Qt's clipper
+// coordinates past any number and ended the process. Read as the parts list reads it, placed,
+// in a drawing read back and pasted from the clipboard, it draws on screen and when printed as the
+// same part without the mask: the far text covers nothing shown.
+TEST(VCadDocHostile, AMaskStarting1e300OutMasksNothingShownWhereverItIsRead)
+{
+    const Bytes bytes = FileBytes("parts/far_text_mask.vcp");
+    ASSERT_FALSE(bytes.empty());
+    const auto placed = [&bytes] {
+        VCadParts parts;
+        CMemFile in = MemOf(bytes);
+        EXPECT_EQ(1, parts.Read(&in));
+        return std::unique_ptr<VGdbTbl>(parts.CreateParts(nullptr, nullptr));
+    };
+    {
+        std::unique_ptr<VGdbTbl> part = placed();
+        ASSERT_TRUE(part);
+        VGdbAttr attr;
+        VCadSw sw;
+        VCadDraw draw;
+        draw.SetVGdbAttr(&attr);
+        draw.SetVCadSw(&sw);
+        DrawsAsWithoutMasks(draw, part.get(), "placed");
+    }
+    {
+        VCadDoc doc;
+        VCadPage* p = NewPage("部品");
+        FirstGroup(p)->AddData(placed().release());
+        doc.AddPage(p);
+        std::unique_ptr<VCadDoc> back = Read(DocBytes(doc));
+        ASSERT_TRUE(back);
+        VCadPage* q = back->GetPage(0);
+        DrawsAsWithoutMasks(*q->draw, q->cdb.get(), "drawing");
+    }
+    {
+        std::unique_ptr<VGdbTbl> part = placed();
+        VCBuff recs;
+        recs.Add(part.get());
+        QByteArray clip;
+        ASSERT_EQ(1, VCExClipRecordsToBytes(&recs, &clip));
+        VCBuff pasted;
+        ASSERT_EQ(1, VCExClipBytesToRecords(clip, &pasted));
+        ASSERT_EQ(1, pasted.GetNum());
+        std::unique_ptr<VGdbRec> rec(pasted.Get(0));
+        VCadDoc doc;
+        VCadPage* p = NewPage("貼り付け");
+        FirstGroup(p)->AddData(rec.release());
+        doc.AddPage(p);
+        DrawsAsWithoutMasks(*p->draw, p->cdb.get(), "pasted");
+    }
+}
+
+// A part whose circle, a mask, has a radius of 2^31 millimetres kept Qt's clipper busy for more
+// than a minute. The circle takes in the whole view, so it masks itself and everything after it:
+// the part draws as its first record alone.
+TEST(VCadDocHostile, AMaskingCircleOfTwoThousandKilometresMasksAllAfterIt)
+{
+    const Bytes bytes = FileBytes("parts/huge_circle_mask.vcp");
+    ASSERT_FALSE(bytes.empty());
+    VCadParts parts;
+    CMemFile in = MemOf(bytes);
+    ASSERT_EQ(1, parts.Read(&in));
+    std::unique_ptr<VGdbTbl> masked(parts.CreateParts(nullptr, nullptr));
+    std::unique_ptr<VGdbTbl> first(parts.CreateParts(nullptr, nullptr));
+    ASSERT_TRUE(masked && first);
+    // The table holding the part's records, where the mask is.
+    VGdbTbl* records = first.get();
+    while (records->GetDataNum() == 1 && dynamic_cast<VGdbTbl*>(records->TopData()))
+        records = static_cast<VGdbTbl*>(records->TopData());
+    ASSERT_EQ(6, records->GetDataNum());
+    ASSERT_TRUE(records->GetData(1)->GetFlag(0) & VCDRAW_REC_MASK);
+    while (records->GetDataNum() > 1) {
+        std::unique_ptr<VGdbRec> last(records->GetData(records->GetDataNum() - 1));
+        ASSERT_EQ(1, records->DelRec(last.get()));
+    }
+    VGdbAttr attr;
+    VCadSw sw;
+    VCadDraw draw;
+    draw.SetVGdbAttr(&attr);
+    draw.SetVCadSw(&sw);
+    const std::vector<QImage> shown = Pictures(draw, masked.get());
+    const std::vector<QImage> alone = Pictures(draw, first.get());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(alone[i], shown[i]) << i;
+        EXPECT_GT(Inked(alone[i]), 20) << i;
+    }
 }

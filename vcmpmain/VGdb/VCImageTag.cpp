@@ -519,11 +519,13 @@ VPt Conv(const VMatrix& m, double x, double y)
 double Dist(const VPt& a, const VPt& b) { return VGetDist(a.x, a.y, b.x, b.y); }
 
 // Ratios of model to placing distances; false when a placing distance is zero or a ratio not finite.
+// A model distance is in the raster's own units: a pixel of a millionth of a degree is a few
+// centimetres, so no tolerance of the plane's millimetres applies to it, only an exact zero.
 bool Ratio(double model, double place, double* out)
 {
     if (VIsZero(place)) return false;
     *out = model / place;
-    return std::isfinite(*out) && !VIsZero(*out);
+    return std::isfinite(*out) && *out != 0;
 }
 } // namespace
 
@@ -562,7 +564,7 @@ int VCImageGetGeoTiffPos(VCImage* image, VGMatrix* out)
         const double a = h * scale[1], b = w * scale[0];
         const auto* place = dynamic_cast<const VRectAng*>(image->GetVShape());
         double sx = 0, sy = 0;
-        if (!VIsZero(a) && !VIsZero(b) && place && Ratio(b, place->GetDx(), &sx) && Ratio(a, place->GetDy(), &sy)) {
+        if (a != 0 && b != 0 && place && Ratio(b, place->GetDx(), &sx) && Ratio(a, place->GetDy(), &sy)) {
             out->Move(-p.x, -p.y);
             out->Scale(sx, sy);
             out->Move(t[3], t[4]);

@@ -339,10 +339,10 @@ VImgGeoPlaneResult VImgGeographicToPlane(VCImage* image, const VCalcKeiPrm& prm,
     Affine a;
     Grid grid;
     if (!MakeAffine(image, *g, &a) || !Footprint(prm, a, src.width(), src.height(), &grid))
-        return VImgGeoPlaneResult::NoConversion;
+        return VImgGeoPlaneResult::OffThePlane;
     if (ImageBytes(src.format(), grid.w, grid.h) > limit) return VImgGeoPlaneResult::TooLarge;
     NodeMap nodes;
-    if (!MakeNodes(prm, a, grid, &nodes)) return VImgGeoPlaneResult::NoConversion;
+    if (!MakeNodes(prm, a, grid, &nodes)) return VImgGeoPlaneResult::OffThePlane;
     QImage out = ResampleImage(src, nodes, grid);
     if (out.isNull()) return VImgGeoPlaneResult::TooLarge;
 

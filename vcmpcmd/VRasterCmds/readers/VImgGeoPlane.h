@@ -12,8 +12,11 @@ class VGMatrix;
 
 enum class VImgGeoPlaneResult {
     Placed,
-    // The raster's system is not on the drawing's datum, or its corners do not convert.
+    // The raster's system is not on the drawing's datum.
     NoConversion,
+    // Where it lies does not convert onto the drawing's plane (latitudes past the pole, a
+    // footprint the projection cannot take).
+    OffThePlane,
     // The resampled image would take more than the limit.
     TooLarge,
 };

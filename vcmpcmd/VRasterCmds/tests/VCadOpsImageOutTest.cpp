@@ -316,6 +316,7 @@ TEST_F(ImageOut, NonSquarePixelsComeBackWhereGdalPutsThem)
     const double west = -10000, north = 20000, east = -9980, south = 19995;
     const double px = (east - west) / 20, py = (north - south) / 10;
     int round = 0;
+    answer = [](const VMessageBoxRequest& r) { return r.type & MB_YESNO ? IDYES : IDOK; };
     for (const char* srs : {"EPSG:2451", "EPSG:6677"}) {
         SCOPED_TRACE(srs);
         const QString geo = dir.filePath(QString("peer%1.tif").arg(round));
@@ -328,7 +329,13 @@ TEST_F(ImageOut, NonSquarePixelsComeBackWhereGdalPutsThem)
         EXPECT_EQ(9, Doc()->keiNo);
         EXPECT_EQ(1, Doc()->keiPrm.datum);
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(CString("測地系 [世界測地系 ( 9系 )] に設定しました。"), boxes[0]);
+        // The second raster finds the first in the drawing, which takes the code's zone once asked.
+        EXPECT_EQ(round == 0
+                      ? CString("測地系 [世界測地系 ( 9系 )] に設定しました。")
+                      : CString("図面にはすでにデータがあります。\r\n図面の測地系 [世界測地系 ( 3系 )] を、画像の"
+                                "測地系 [世界測地系 ( 9系 )] に変更しますか。\r\n(変更しても図面のデータの座標は"
+                                "そのままです)"),
+                  boxes[0]);
         VCImage* placed = Images().back();
         const auto* place = dynamic_cast<const VRectAng*>(placed->GetVShape());
         ASSERT_TRUE(place);

@@ -52,13 +52,18 @@ TEST_F(RasterEndToEnd, GeoTiffIsPlacedAtItsCoordinatesAndSetsTheZone)
     EXPECT_EQ(9, Doc()->keiNo);
     EXPECT_EQ(1, Doc()->keiPrm.datum);
 
-    // The caller's file through the command number; the Tokyo datum's code gives its zone.
+    // The caller's file through the command number; the Tokyo datum's code gives its zone, which
+    // the drawing, now holding the two rasters, takes once asked.
     boxes.clear();
+    answer = [](const VMessageBoxRequest& r) { return r.type & MB_YESNO ? IDYES : IDOK; };
     const CString path = VFromQString(geo2);
     EXPECT_EQ(nullptr, VRasterCmdsCreate(&Man(), VRASTERCMD_GEOTIFF_READ, &path));
     EXPECT_EQ(3u, Images().size());
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(CString("測地系 [日本測地系 ( 1系 )] に設定しました。"), boxes[0]);
+    EXPECT_EQ(
+        CString("図面にはすでにデータがあります。\r\n図面の測地系 [世界測地系 ( 9系 )] を、画像の測地系 [日本測地系 ( "
+                "1系 )] に変更しますか。\r\n(変更しても図面のデータの座標はそのままです)"),
+        boxes[0]);
     EXPECT_EQ(1, Doc()->keiNo);
     EXPECT_EQ(0, Doc()->keiPrm.datum);
     frame->OnMenuCommand(VCMD_EDIT_UNDO);
