@@ -56,10 +56,21 @@ fi
 # half their time waiting (on windows, child programs and files), so twice as many run as there
 # are processors: on two cores the phase took twice its CPU time.
 jobs=$((2 * $(nproc)))
+# CTest runs a test program once a suite, so a test that skips (a peer tool missing) leaves its suite
+# passed: the skipped ones are named here from the run's log.
+alvane_list_skipped() {
+  local names
+  names=$(grep -ahoE '^\[  SKIPPED \] [^ ]+\.[^ ]+' "$build/Testing/Temporary/LastTest.log" 2>/dev/null |
+    sed 's/^\[  SKIPPED \] //' | sort -u || true)
+  if [[ -n "$names" ]]; then
+    echo "skipped $1 tests ($(echo "$names" | wc -l)): $(echo "$names" | tr '\n' ' ')"
+  fi
+}
 alone=$(date +%s)
 alone_cpu=$(alvane_cpu_now)
 ctest --output-on-failure --timeout 300 -j "$jobs" -LE xcb "$@" || status=$?
 echo "test time: $(($(date +%s) - alone)) s, $(($(alvane_cpu_now) - alone_cpu)) CPU s"
+alvane_list_skipped offscreen
 wait "$alone_pid" || status=$?
 cat "$alone_log"
 rm -f "$alone_log"
@@ -79,6 +90,7 @@ xcb_start=$(date +%s)
 xcb_cpu=$(alvane_cpu_now)
 ctest --output-on-failure -j "$jobs" -L xcb "$@" || status=$?
 echo "xcb test time: $(($(date +%s) - xcb_start)) s, $(($(alvane_cpu_now) - xcb_cpu)) CPU s"
+alvane_list_skipped xcb
 if [[ -n "$fuzz_pid" ]]; then
   wait "$fuzz_pid" || true
   sed 's/^fuzz build time:/fuzz build time (beside the xcb tests):/' "$fuzz_log"
