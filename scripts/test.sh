@@ -6,8 +6,10 @@ build="${ALVANE_BUILD_DIR:-$top/build}"
 source "$top/scripts/cputime.sh"
 start=$(date +%s)
 "$top/scripts/setup.sh"
-# The tests need no debug information, which makes the compile slower and the link much slower; a
-# build folder configured before keeps its own settings. The build also compiles project headers
+# The tests need no debug information, which makes the compile slower and the link much slower,
+# nor -O2's last passes: at -O1 the libraries compile in three quarters of the time and the tests
+# run 4 % slower (the benchmarks build at -O3 in a folder of their own). A build folder configured
+# before keeps its own settings. The build also compiles project headers
 # on their own: those a change since the base can have broken (all of them when the base is not in
 # the history, or with ALVANE_HEADER_CHECK_ALL=1). A warning in the project's own code fails it.
 # The benchmarks are built (not run) with the rest, so that ./scripts/bench.sh always builds.
@@ -15,7 +17,7 @@ header_scope=changed
 if [[ "${ALVANE_HEADER_CHECK_ALL:-0}" != 0 ]]; then
   header_scope=all
 fi
-ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON \
+ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" ALVANE_OPT="${ALVANE_OPT:--O1}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON \
   -DALVANE_HEADER_CHECK_SCOPE="$header_scope" -DALVANE_BENCH=ON
 built=$(date +%s)
 built_cpu=$(alvane_cpu_now)
