@@ -24,7 +24,7 @@ anchor's own owner reaches. No header includes another under a condition, nor de
 before an include (the project's headers are written so), so the anchor compiles as it does
 inside the header.
 
-Usage: AlvaneHeaderOwners.py LIST QTDIRS [SCOPE]   where LIST holds lines
+Usage: AlvaneHeaderOwners.py LIST QTDIRS [SCOPE [SETTINGS]]   where LIST holds lines
   "TARGET<TAB>KIND<TAB>SOURCES;...<TAB>INCLUDE_DIRS;...<TAB>LEVEL" (KIND: lib or exe; LEVEL the
   Qt level the target links, as below) and QTDIRS is
   "core=DIR;gui=DIR;widgets=DIR", the folders of each Qt module's headers;
@@ -289,7 +289,8 @@ def main():
     if len(sys.argv) > 3 and sys.argv[3] == "changed":
         top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
         sources_of = {name: srcs for name, _, srcs, _ in targets}
-        why, said = AlvaneHeaderScope.choose(top, owner, dirs_of, sources_of, includes)
+        settings = sys.argv[4] if len(sys.argv) > 4 else None
+        why, said = AlvaneHeaderScope.choose(top, owner, dirs_of, sources_of, includes, settings)
         print(f"SCOPE\t{said}")
         owner = {h: t for h, t in owner.items() if h in why}
     kinds = {}

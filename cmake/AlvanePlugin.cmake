@@ -72,8 +72,8 @@ function(alvane_plugin_gtest name)
   alvane_common(${name})
   alvane_pch_add(${name} gtest)
   alvane_qt_pch(${name} WIDGETS)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
+  alvane_test_suites(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # alvane_calc_plugin(NAME [CORE_LIBS libs...] [UI_LIBS libs...] [TEST_INCLUDES dirs...]

@@ -1,4 +1,5 @@
 # Helpers every deliverable folder uses, so that flags, precompiled headers and tests stay alike.
+include(AlvaneTestSuites)
 
 set(ALVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # CI turns warnings into errors for the project's own code; Qt's and GoogleTest's headers are system
@@ -275,8 +276,25 @@ function(alvane_header_check_all)
       endif()
     endforeach()
   endforeach()
+  # The changed scope compares how each header's check is compiled with how it was at the base,
+  # configuring both trees with these settings (the compiler, the build type, the flags and the
+  # project's options) when a build file changed.
+  set(settings_text "-G\n${CMAKE_GENERATOR}\n")
+  get_cmake_property(cache_vars CACHE_VARIABLES)
+  foreach(var IN LISTS cache_vars)
+    get_property(type CACHE ${var} PROPERTY TYPE)
+    if(type STREQUAL "INTERNAL" OR type STREQUAL "STATIC")
+      continue()
+    endif()
+    if(var MATCHES "^(ALVANE_|CMAKE_BUILD_TYPE$|CMAKE_(C|CXX)_(COMPILER|FLAGS)(_[A-Z]+)?$)"
+       AND NOT var MATCHES "^ALVANE_HEADER_CHECK")
+      string(APPEND settings_text "-D${var}=${${var}}\n")
+    endif()
+  endforeach()
+  set(settings_file ${CMAKE_BINARY_DIR}/alvane_headers/settings.txt)
+  file(WRITE ${settings_file} "${settings_text}")
   execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/AlvaneHeaderOwners.py ${list_file}
-                          "${qt_dirs}" ${ALVANE_HEADER_CHECK_SCOPE}
+                          "${qt_dirs}" ${ALVANE_HEADER_CHECK_SCOPE} ${settings_file}
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the header check could not place the headers")
@@ -508,10 +526,9 @@ function(alvane_tests name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   alvane_common(${name})
   alvane_pch_add(${name} gtest)
-  gtest_discover_tests(${name}
+  alvane_test_suites(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # Qt headers that the files of a Qt-heavy deliverable mostly include; alvane_qt_pch(TARGET [WIDGETS])

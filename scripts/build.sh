@@ -14,9 +14,11 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 fi
 flags=()
-# ALVANE_DEBUG_INFO=0: the same optimised code without debug information (the test command's build).
+# ALVANE_DEBUG_INFO=0: optimised code without debug information (the test command's build), at
+# ALVANE_OPT (-O2 unless given).
 if [[ "${ALVANE_DEBUG_INFO:-1}" == 0 && "$type" == RelWithDebInfo ]]; then
-  flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+  opt="${ALVANE_OPT:--O2}"
+  flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$opt -DNDEBUG")
 fi
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "${flags[@]}" "$@"

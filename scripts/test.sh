@@ -6,8 +6,10 @@ build="${ALVANE_BUILD_DIR:-$top/build}"
 source "$top/scripts/cputime.sh"
 start=$(date +%s)
 "$top/scripts/setup.sh"
-# The tests need no debug information, which makes the compile slower and the link much slower; a
-# build folder configured before keeps its own settings. The build also compiles project headers
+# The tests need no debug information, which makes the compile slower and the link much slower,
+# nor -O2's last passes: at -O1 the libraries compile in three quarters of the time and the tests
+# run 4 % slower (the benchmarks build at -O3 in a folder of their own). A build folder configured
+# before keeps its own settings. The build also compiles project headers
 # on their own: those a change since the base can have broken (all of them when the base is not in
 # the history, or with ALVANE_HEADER_CHECK_ALL=1). A warning in the project's own code fails it.
 # The benchmarks are built (not run) with the rest, so that ./scripts/bench.sh always builds.
@@ -15,7 +17,7 @@ header_scope=changed
 if [[ "${ALVANE_HEADER_CHECK_ALL:-0}" != 0 ]]; then
   header_scope=all
 fi
-ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON \
+ALVANE_DEBUG_INFO="${ALVANE_DEBUG_INFO:-0}" ALVANE_OPT="${ALVANE_OPT:--O1}" "$top/scripts/build.sh" -DALVANE_HEADER_CHECK=ON -DALVANE_WERROR=ON \
   -DALVANE_HEADER_CHECK_SCOPE="$header_scope" -DALVANE_BENCH=ON
 built=$(date +%s)
 built_cpu=$(alvane_cpu_now)
@@ -56,10 +58,21 @@ fi
 # half their time waiting (on windows, child programs and files), so twice as many run as there
 # are processors: on two cores the phase took twice its CPU time.
 jobs=$((2 * $(nproc)))
+# CTest runs a test program once a suite, so a test that skips (a peer tool missing) leaves its suite
+# passed: the skipped ones are named here from the run's log.
+alvane_list_skipped() {
+  local names
+  names=$(grep -ahoE '^\[  SKIPPED \] [^ ]+\.[^ ]+' "$build/Testing/Temporary/LastTest.log" 2>/dev/null |
+    sed 's/^\[  SKIPPED \] //' | sort -u || true)
+  if [[ -n "$names" ]]; then
+    echo "skipped $1 tests ($(echo "$names" | wc -l)): $(echo "$names" | tr '\n' ' ')"
+  fi
+}
 alone=$(date +%s)
 alone_cpu=$(alvane_cpu_now)
 ctest --output-on-failure --timeout 300 -j "$jobs" -LE xcb "$@" || status=$?
 echo "test time: $(($(date +%s) - alone)) s, $(($(alvane_cpu_now) - alone_cpu)) CPU s"
+alvane_list_skipped offscreen
 wait "$alone_pid" || status=$?
 cat "$alone_log"
 rm -f "$alone_log"
@@ -79,6 +92,7 @@ xcb_start=$(date +%s)
 xcb_cpu=$(alvane_cpu_now)
 ctest --output-on-failure -j "$jobs" -L xcb "$@" || status=$?
 echo "xcb test time: $(($(date +%s) - xcb_start)) s, $(($(alvane_cpu_now) - xcb_cpu)) CPU s"
+alvane_list_skipped xcb
 if [[ -n "$fuzz_pid" ]]; then
   wait "$fuzz_pid" || true
   sed 's/^fuzz build time:/fuzz build time (beside the xcb tests):/' "$fuzz_log"

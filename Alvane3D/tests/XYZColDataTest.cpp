@@ -27,7 +27,7 @@ struct Read {
 
 // The fields may be split by commas, blanks and tabs in any mix; missing colours are 0, a line
 // of fewer than three fields is no point, and CR LF, LF and a lone CR all end lines.
-TEST(XYZColData, ReadsPointLinesOfEveryForm)
+TEST(XYZColDataViewer, ReadsPointLinesOfEveryForm)
 {
     v3dtest::Folder dir;
     Read r(dir, "1.5,2.5,3.5\r\n  10 , 20\t30,7,255,128,1\n\n1,2\r-5e1,+6.25,0.125,300,-1\r\n");
@@ -57,7 +57,7 @@ TEST(XYZColData, ReadsPointLinesOfEveryForm)
 }
 
 // Bit 0 drops points at or above the maximum height, bit 1 at or below the minimum.
-TEST(XYZColData, HeightFilterDropsTheBoundsThemselves)
+TEST(XYZColDataViewer, HeightFilterDropsTheBoundsThemselves)
 {
     v3dtest::Folder dir;
     const std::string pts = CrLf({"0,0,10.0", "0,0,9.99", "0,0,0.0", "0,0,0.01"});
@@ -80,7 +80,7 @@ TEST(XYZColData, HeightFilterDropsTheBoundsThemselves)
 }
 
 // A preset count skips the counting and caps the points kept, counting only those that pass.
-TEST(XYZColData, PresetCountKeepsTheFirstPointsThatPass)
+TEST(XYZColDataViewer, PresetCountKeepsTheFirstPointsThatPass)
 {
     v3dtest::Folder dir;
     std::string pts;
@@ -92,7 +92,7 @@ TEST(XYZColData, PresetCountKeepsTheFirstPointsThatPass)
 }
 
 // A count no file of that size can hold (or a negative one) fails before any room is made.
-TEST(XYZColData, ImpossiblePresetCountFailsWithAMessage)
+TEST(XYZColDataViewer, ImpossiblePresetCountFailsWithAMessage)
 {
     v3dtest::Folder dir;
     for (int preset : {-1, 1000000000, 3}) {
@@ -107,7 +107,7 @@ TEST(XYZColData, ImpossiblePresetCountFailsWithAMessage)
 }
 
 // Nothing to read is a failure; points that are all filtered out are not.
-TEST(XYZColData, EmptyAndMissingFilesFailButAllFilteredReads)
+TEST(XYZColDataViewer, EmptyAndMissingFilesFailButAllFilteredReads)
 {
     v3dtest::Folder dir;
     XYZColData none;
@@ -125,7 +125,7 @@ TEST(XYZColData, EmptyAndMissingFilesFailButAllFilteredReads)
 }
 
 // A coordinate beyond a float is not taken as a point; unparsable text reads as 0.
-TEST(XYZColData, OutOfRangeCoordinatesAreNoPoints)
+TEST(XYZColDataViewer, OutOfRangeCoordinatesAreNoPoints)
 {
     v3dtest::Folder dir;
     Read r(dir, CrLf({"1e39,0,0", "0,nan,0", "abc,2,3"}));
@@ -154,7 +154,7 @@ private:
 } // namespace
 
 // A stopped read keeps the points read so far, reports on the lower line and bar.
-TEST(XYZColData, StoppedReadKeepsWhatWasRead)
+TEST(XYZColDataViewer, StoppedReadKeepsWhatWasRead)
 {
     v3dtest::Folder dir;
     std::string pts;
@@ -169,7 +169,7 @@ TEST(XYZColData, StoppedReadKeepsWhatWasRead)
 }
 
 // The output has three decimals and CR LF; it applies its own filter and reads back the same.
-TEST(XYZColData, WritesThreeDecimalLinesThatReadBack)
+TEST(XYZColDataViewer, WritesThreeDecimalLinesThatReadBack)
 {
     v3dtest::Folder dir;
     Read r(dir, CrLf({"1.23456,-2.0004,3.5,9,8,7,6", "10,20,30.5,0,0,0,0", "5,5,-1,1,2,3,4"}));

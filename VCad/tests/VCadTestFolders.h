@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <vector>
 
 class VCadTestFolders {
@@ -47,6 +49,16 @@ public:
     VCadTestFolders& operator=(const VCadTestFolders&) = delete;
 
     bool IsValid() const { return root.isValid(); }
+
+    // A plug-in in the program folder as the built file itself: the loader finds a library it
+    // already holds by the file, so the tests of one program share each plug-in's one load
+    // instead of loading a new copy of every plug-in for each test. A copy where no link can be
+    // made (another file system).
+    static bool PlaceLibrary(const QString& from, const QString& to)
+    {
+        return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ||
+               QFile::copy(from, to);
+    }
 
     // The general, calculation and common command lists from `from` into the program folder.
     bool CopyLists(const QString& from) const

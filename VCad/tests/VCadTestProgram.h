@@ -188,7 +188,7 @@ protected:
         ASSERT_TRUE(IsValid());
         ASSERT_TRUE(CopyLists(ALVANE_BIN_DIR));
         for (const auto& [file, name] : m_plugins)
-            ASSERT_TRUE(QFile::copy(file, prog + "/" + name)) << name.toStdString();
+            ASSERT_TRUE(PlaceLibrary(file, prog + "/" + name)) << name.toStdString();
         BeforeStart();
         // The desktop takes what a command shows (a written report, a KML file) quietly; a test
         // that cares sets its own.

@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(common.open(QIODevice::Append));
         common.write("20202,Closed,VCadTestCmd.so,202,0\r\n");
         common.close();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
+        ASSERT_TRUE(PlaceLibrary(QStringLiteral(VCAD_TEST_PLUGIN), prog + "/VCadTestCmd.so"));
         previousPopup = VCadSetPopupHandler([this](const VCadPopup& menu, const CPoint&) {
             popups.push_back(menu);
             return popupAnswer;

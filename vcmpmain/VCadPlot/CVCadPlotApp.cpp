@@ -238,6 +238,9 @@ CVCadPlotApp::SetupHandler CVCadPlotApp::SetSetupHandler(SetupHandler handler)
 {
     SetupHandler old = std::move(m_d->setup);
     m_d->setup = std::move(handler);
+    // A setup a test's handler confirmed is that test's: the next starts from a printer nobody
+    // set up, as a new session does.
+    m_d->setUp = false;
     return old;
 }
 

@@ -45,7 +45,8 @@ public:
     // Tests put their own printer in place of the kept one (null returns to it); gives the old one.
     using DeviceFactory = std::function<std::unique_ptr<VPlotDevice>()>;
     DeviceFactory SetDeviceFactory(DeviceFactory factory);
-    // Tests answer the printer setup (1 OK, 0 Cancel) and may change the printer meanwhile.
+    // Tests answer the printer setup (1 OK, 0 Cancel) and may change the printer meanwhile; a
+    // setup confirmed before is forgotten.
     using SetupHandler = std::function<int(QPrinter* printer)>;
     SetupHandler SetSetupHandler(SetupHandler handler);
 

@@ -370,7 +370,7 @@ TEST(RosenIPDlg, PicksFillAndSelectIPRows)
 }
 
 // The figure before 計算 is the polyline through the valid IP points; after it, the route.
-TEST(RosenIPData, FigureOfPointsThenOfTheRoute)
+TEST(RosenIPDataUi, FigureOfPointsThenOfTheRoute)
 {
     BoundIP b;
     Ip(b.d, "BP", 0, 0);
