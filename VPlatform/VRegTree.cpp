@@ -135,11 +135,19 @@ void VRegTree::Clear()
 {
     std::vector<Key>().swap(m_keys);
     std::vector<std::uint32_t>().swap(m_slots);
+    m_topFirst = kNone;
+    m_topCount = 0;
+    m_indexed = 0;
 }
 
 std::uint32_t VRegTree::FindChild(std::uint32_t parent, std::string_view folded, std::uint32_t hash) const
 {
-    if (m_slots.empty()) return kNone;
+    const bool top = parent == kNone;
+    if ((top ? m_topCount : m_keys[parent].children) < kIndexFrom) {
+        for (std::uint32_t k = top ? m_topFirst : m_keys[parent].first; k != kNone; k = m_keys[k].next)
+            if (m_keys[k].hash == hash && FoldsTo(m_keys[k].level.str(), folded)) return k;
+        return kNone;
+    }
     const size_t mask = m_slots.size() - 1;
     for (size_t s = SlotHash(parent, hash) & mask;; s = (s + 1) & mask) {
         const std::uint32_t k = m_slots[s];
@@ -149,11 +157,19 @@ std::uint32_t VRegTree::FindChild(std::uint32_t parent, std::string_view folded,
     }
 }
 
-void VRegTree::Index(std::uint32_t key)
+void VRegTree::AddToIndex(std::uint32_t key)
 {
-    if ((m_keys.size()) * 2 > m_slots.size()) {
-        Reindex(std::max<size_t>(64, m_slots.size() * 2));
-        return;
+    if (++m_indexed * 2 > m_slots.size()) {
+        // Grown: every key indexed so far goes in again.
+        std::vector<std::uint32_t> old(std::max<size_t>(64, m_slots.size() * 2), kNone);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const std::uint32_t k : old) {
+            if (k == kNone) continue;
+            size_t s = SlotHash(m_keys[k].parent, m_keys[k].hash) & mask;
+            while (m_slots[s] != kNone) s = (s + 1) & mask;
+            m_slots[s] = k;
+        }
     }
     const size_t mask = m_slots.size() - 1;
     size_t s = SlotHash(m_keys[key].parent, m_keys[key].hash) & mask;
@@ -161,16 +177,33 @@ void VRegTree::Index(std::uint32_t key)
     m_slots[s] = key;
 }
 
-void VRegTree::Reindex(size_t slots)
+void VRegTree::Link(std::uint32_t key)
 {
-    while (slots < m_keys.size() * 2) slots *= 2;
-    m_slots.assign(slots, kNone);
-    const size_t mask = slots - 1;
-    for (size_t k = 0; k < m_keys.size(); ++k) {
-        size_t s = SlotHash(m_keys[k].parent, m_keys[k].hash) & mask;
-        while (m_slots[s] != kNone) s = (s + 1) & mask;
-        m_slots[s] = static_cast<std::uint32_t>(k);
+    const std::uint32_t parent = m_keys[key].parent;
+    std::uint32_t& first = parent == kNone ? m_topFirst : m_keys[parent].first;
+    std::uint32_t& count = parent == kNone ? m_topCount : m_keys[parent].children;
+    m_keys[key].next = first;
+    first = key;
+    if (++count < kIndexFrom) return;
+    if (count > kIndexFrom) {
+        AddToIndex(key);
+        return;
     }
+    // Many now: the ones searched in turn until now go into the index too.
+    for (std::uint32_t k = first; k != kNone; k = m_keys[k].next) AddToIndex(k);
+}
+
+void VRegTree::Relink()
+{
+    std::vector<std::uint32_t>().swap(m_slots);
+    m_indexed = 0;
+    m_topFirst = kNone;
+    m_topCount = 0;
+    for (Key& k : m_keys) {
+        k.first = k.next = kNone;
+        k.children = 0;
+    }
+    for (size_t k = 0; k < m_keys.size(); ++k) Link(static_cast<std::uint32_t>(k));
 }
 
 std::uint32_t VRegTree::Find(const std::vector<std::string_view>& levels, std::uint32_t top) const
@@ -203,7 +236,7 @@ std::uint32_t VRegTree::Make(const std::vector<std::string_view>& levels, std::u
         key.hash = hash;
         at = static_cast<std::uint32_t>(m_keys.size());
         m_keys.push_back(std::move(key));
-        Index(at);
+        Link(at);
     }
     return at;
 }
@@ -224,7 +257,7 @@ void VRegTree::RemoveTree(std::uint32_t root)
         ++kept;
     }
     m_keys.resize(kept);
-    Reindex(std::max<size_t>(64, m_slots.size()));
+    Relink();
 }
 
 const VRegValue* VRegTree::Value(std::uint32_t key, std::string_view name) const
@@ -301,7 +334,19 @@ const char kHex[] = "0123456789abcdef";
 
 // Bytes outside printable ASCII and the characters that structure a line are written as %XX,
 // so any byte (Shift-JIS or binary) survives the text file unchanged.
-bool NeedsEscape(unsigned char c) { return c < 0x21 || c > 0x7E || std::strchr("%=[];@", c); }
+struct EscapeTable {
+    bool needs[256] = {};
+    EscapeTable()
+    {
+        for (int c = 0; c < 256; ++c) needs[c] = c < 0x21 || c > 0x7E || std::strchr("%=[];@", c);
+    }
+};
+
+bool NeedsEscape(unsigned char c)
+{
+    static const EscapeTable table;
+    return table.needs[c];
+}
 
 size_t EscapedSize(std::string_view in)
 {

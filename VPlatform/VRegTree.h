@@ -1,9 +1,9 @@
 #pragma once
 // The keys and values of one settings store in memory, and their file form. A key holds its own
 // level only and reaches the levels above through its parent, so a key of a hundred thousand
-// levels holds each of them once; keys are found level by level through one flat index of
-// (parent, level), so finding, making and reading keys take time in proportion to their levels,
-// whatever their depth or count. Key and value names match without regard to ASCII case, as
+// levels holds each of them once. Keys are found level by level, among the few keys below a key
+// in turn and among many through one flat index of (parent, level), so finding, making and
+// reading keys take time in proportion to their levels, whatever their depth or count. Key and value names match without regard to ASCII case, as
 // CString::CompareNoCase folds them.
 
 #include "CString.h"
@@ -70,14 +70,27 @@ private:
         std::uint32_t parent = kNone;
         // Of the folded level alone, so that places can change without hashing again.
         std::uint32_t hash = 0;
+        // The keys below: the last made first, each naming the one made before it.
+        std::uint32_t first = kNone, next = kNone;
+        std::uint32_t children = 0;
         // Null while the key holds no value: most levels of a deep key hold none.
         std::unique_ptr<Values> values;
     };
+    // The keys below a key are searched in turn while they are few, as every level of a deep key
+    // has one; those of a key with many are found through the index.
+    static constexpr std::uint32_t kIndexFrom = 8;
     std::vector<Key> m_keys;
-    // Open addressing over key places (kNone: free), a power of two at most half full.
+    // The top keys, as the keys below a key are held.
+    std::uint32_t m_topFirst = kNone, m_topCount = 0;
+    // Open addressing over the places of the keys whose parent has many (kNone: free), a power of
+    // two at most half full.
     std::vector<std::uint32_t> m_slots;
+    size_t m_indexed = 0;
 
     std::uint32_t FindChild(std::uint32_t parent, std::string_view folded, std::uint32_t hash) const;
-    void Index(std::uint32_t key);
-    void Reindex(size_t slots);
+    // Links the key last made below its parent.
+    void Link(std::uint32_t key);
+    void AddToIndex(std::uint32_t key);
+    // Links and indexes every key again, after places changed.
+    void Relink();
 };

@@ -5,6 +5,8 @@
 // of both and their ratio; "--keys=N" sets the count. Then the growth a decade of the first read
 // and of a save with the depth of one key (1,000 to 100,000 levels) and with the count of keys
 // (1,600 to 160,000), each beside a plain floor's growth over the same bytes in the same run.
+// "--once-levels=N" and "--once-keys=N" make one read and one save of that store, untimed, for
+// counting instructions.
 
 #include "VRegistry.h"
 
@@ -164,50 +166,104 @@ double CpuNow()
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-// The floor of a first read: every line split, each key path split into its levels and every
-// value decoded, into lists; no reader of the form can do less.
-size_t PlainRead(const std::string& text)
+// The lines of a store as plain lists: each key path split into its levels, each value with its
+// key, decoded. As the floor of a first read, no reader of the form can do less.
+struct PlainLines {
+    struct Value {
+        size_t key;
+        std::string name, type, data;
+    };
+    std::vector<std::vector<std::string>> keys;
+    std::vector<Value> values;
+};
+
+PlainLines PlainLinesOf(const std::string& text)
 {
-    std::vector<std::string> levels;
-    size_t n = PlainParse(text);
+    PlainLines p;
     for (size_t pos = 0; pos < text.size();) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
-        if (text[pos] == '[') {
-            for (size_t from = pos + 1, at; from < end; from = at + 1) {
-                at = std::min(text.find('\\', from), end - 1);
-                levels.emplace_back(text, from, at - from);
-            }
-        }
+        const std::string line = text.substr(pos, end - pos);
         pos = end + 1;
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            const std::string path = Unescape(line.substr(1, line.size() - 2));
+            std::vector<std::string> levels;
+            for (size_t from = 0;;) {
+                const size_t at = path.find('\\', from);
+                levels.emplace_back(path, from, at == std::string::npos ? std::string::npos : at - from);
+                if (at == std::string::npos) break;
+                from = at + 1;
+            }
+            p.keys.push_back(std::move(levels));
+            continue;
+        }
+        const size_t eq = line.find('='), colon = line.find(':', eq);
+        if (eq == std::string::npos || colon == std::string::npos || p.keys.empty()) continue;
+        const std::string type = line.substr(eq + 1, colon - eq - 1);
+        const std::string data = line.substr(colon + 1);
+        p.values.push_back(
+            {p.keys.size() - 1, Unescape(line.substr(0, eq)), type, type == "sz" ? Unescape(data) : FromHex(data)});
     }
-    return n + levels.size();
+    return p;
+}
+
+void AppendEscaped(std::string* out, const std::string& in)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (const char ch : in) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x21 || c > 0x7E || std::strchr("%=[];@", c)) {
+            *out += '%';
+            *out += hex[c >> 4];
+            *out += hex[c & 15];
+        } else {
+            *out += ch;
+        }
+    }
 }
 
 // The floor of a save, as the store makes one: a lock taken beside the file, the file read back
-// (a file written this recently is compared by its bytes), its text made again from its lines,
-// written beside it, synced and put in its place, and the lock let go.
-bool PlainSave(const QString& file)
+// and compared with what was held (a file written this recently is known only by its bytes), the
+// text written again from the lists held in memory, written beside the file, synced and put in
+// its place, and the lock let go.
+bool PlainSave(const QString& file, const PlainLines& lines, const std::string& held)
 {
+    static const char hex[] = "0123456789abcdef";
     const QByteArray lockName = QFile::encodeName(file + QStringLiteral(".lock"));
     const int lock = ::open(lockName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) return false;
     const std::string pid = std::to_string(::getpid()) + "\n";
     bool ok = ::write(lock, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
-    std::string text;
     {
         QFile in(file);
-        ok = ok && in.open(QIODevice::ReadOnly);
-        text = in.readAll().toStdString();
+        ok = ok && in.open(QIODevice::ReadOnly) && in.readAll().toStdString() == held;
     }
     std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        out.append(text, pos, end - pos);
-        out += '\n';
-        pos = end + 1;
+    out.reserve(held.size());
+    for (size_t k = 0, v = 0; k < lines.keys.size(); ++k) {
+        out += '[';
+        for (size_t l = 0; l < lines.keys[k].size(); ++l) {
+            if (l) out += '\\';
+            AppendEscaped(&out, lines.keys[k][l]);
+        }
+        out += "]\n";
+        for (; v < lines.values.size() && lines.values[v].key == k; ++v) {
+            const PlainLines::Value& value = lines.values[v];
+            AppendEscaped(&out, value.name);
+            out += '=';
+            out += value.type;
+            out += ':';
+            if (value.type == "sz") {
+                AppendEscaped(&out, value.data);
+            } else {
+                for (const char ch : value.data) {
+                    out += hex[static_cast<unsigned char>(ch) >> 4];
+                    out += hex[ch & 15];
+                }
+            }
+            out += '\n';
+        }
     }
     const QByteArray temp = QFile::encodeName(file + QStringLiteral(".plain"));
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -267,10 +323,12 @@ Sizes MeasureSize(const std::string& text, const CString& key, const CString& na
         z.read = std::min(z.read, (CpuNow() - t0) / calls);
         t0 = CpuNow();
         for (int i = 0; i < calls; ++i)
-            if (!PlainRead(text)) std::exit(1);
+            if (PlainLinesOf(text).keys.empty()) std::exit(1);
         z.readFloor = std::min(z.readFloor, (CpuNow() - t0) / calls);
-        // A value beside the store's own, changed at each call so that each is written.
+        // A value beside the store's own, changed at each call so that each is written; the store
+        // read first, so that the first save is no first read.
         stores.Use(2);
+        if (VRegQueryValue(VRegHive::CurrentUser, key, name, nullptr, nullptr) != VRegResult::Ok) std::exit(1);
         t0 = CpuNow();
         for (int i = 0; i < calls; ++i) {
             const DWORD v = static_cast<DWORD>(round * calls + i + 2);
@@ -282,9 +340,23 @@ Sizes MeasureSize(const std::string& text, const CString& key, const CString& na
         const QString floor = file + QStringLiteral(".floor");
         QFile::remove(floor);
         if (!QFile::copy(file, floor)) std::exit(1);
+        std::string held;
+        {
+            QFile in(floor);
+            if (!in.open(QIODevice::ReadOnly)) std::exit(1);
+            held = in.readAll().toStdString();
+        }
+        const PlainLines lines = PlainLinesOf(held);
         t0 = CpuNow();
-        for (int i = 0; i < calls; ++i)
-            if (!PlainSave(floor)) std::exit(1);
+        for (int i = 0; i < calls; ++i) {
+            if (!PlainSave(floor, lines, held)) std::exit(1);
+            // What it wrote is held from here on, as the store holds what it wrote.
+            if (i == 0) {
+                QFile in(floor);
+                if (!in.open(QIODevice::ReadOnly)) std::exit(1);
+                held = in.readAll().toStdString();
+            }
+        }
         z.saveFloor = std::min(z.saveFloor, (CpuNow() - t0) / calls);
     }
     // The heap the store takes once read, in use from the heap and in blocks of their own.
@@ -342,21 +414,48 @@ std::string KeysStore(int keys, CString* key, CString* name)
     return s.text;
 }
 
+// One first read and one save of a store of the given make and size, and the same of the
+// floors, untimed: for counting their instructions under valgrind's callgrind, where a ratio of
+// times taken on a loaded machine wanders.
+void Once(std::string (*make)(int, CString*, CString*), int size)
+{
+    CString key, name;
+    const std::string text = make(size, &key, &name);
+    Stores stores(text);
+    stores.Use(0);
+    if (VRegQueryValue(VRegHive::CurrentUser, key, name, nullptr, nullptr) != VRegResult::Ok) std::exit(1);
+    if (!VRegSetValue(VRegHive::CurrentUser, "Software", "w", VRegType::Dword, "\2\0\0\0", 4)) std::exit(1);
+    if (PlainLinesOf(text).keys.empty()) std::exit(1);
+    const QString floor = stores.dirs[1].filePath("QUILLFEN/registry.conf");
+    if (!PlainSave(floor, PlainLinesOf(text), text)) std::exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int keys = 16000;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--keys=", 7) == 0) keys = std::max(2, std::atoi(argv[i] + 7));
+        // --once-levels=N, --once-keys=N: see Once.
+        if (std::strncmp(argv[i], "--once-levels=", 14) == 0) {
+            Once(DeepStore, std::max(2, std::atoi(argv[i] + 14)));
+            return 0;
+        }
+        if (std::strncmp(argv[i], "--once-keys=", 12) == 0) {
+            Once(KeysStore, std::max(2, std::atoi(argv[i] + 12)));
+            return 0;
+        }
+    }
     char what[64];
     std::snprintf(what, sizeof what, "%d keys of 3 values", keys);
     Measure(what, ManyKeys(keys));
     std::snprintf(what, sizeof what, "one key of %d values", keys);
     Measure(what, ManyValues(keys));
     std::printf("Growth with the depth and the count of keys (the floor: plain code over the same bytes, the lines\n"
-                "and key paths split for a read, the text made again, written and synced for a save):\n");
+                "and key paths split for a read; for a save, the file read back and compared, the text made again\n"
+                "from plain lists, written and synced):\n");
     Growth("one key of levels", {1000, 10000, 100000}, DeepStore);
     Growth("keys of 3 values", {1600, 16000, 160000}, KeysStore);
     return 0;
