@@ -308,13 +308,13 @@ struct Sizes {
 };
 
 // One size's figures: each call timed over as many calls as make up the largest size's work, the
-// least of five rounds.
+// least of nine rounds.
 Sizes MeasureSize(const std::string& text, const CString& key, const CString& name, int calls)
 {
     Sizes z;
     z.read = z.readFloor = z.save = z.saveFloor = 1e9;
     Stores stores(text);
-    for (int round = 0, read = 0; round < 5; ++round) {
+    for (int round = 0, read = 0; round < 9; ++round) {
         double t0 = CpuNow();
         for (int i = 0; i < calls; ++i) {
             stores.Use(read++ % 2);
