@@ -2,6 +2,7 @@
 
 #include "CAlvane3DApp.h"
 #include "CAlvane3DView.h"
+#include "VSysReg.h"
 
 #include <QApplication>
 #include <clocale>
@@ -14,5 +15,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     CAlvane3DApp app;
     if (!app.InitInstance(QApplication::arguments())) return 0;
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    // Settings another program's lock kept out are written now, or told of.
+    VSysRegEndClose();
+    return rc;
 }

@@ -34,6 +34,7 @@
 #include "VPaper.h"
 #include "VRound.h"
 #include "VSysEnv.h"
+#include "VSysReg.h"
 #include "VTextCodec.h"
 
 #include <QAction>
@@ -816,6 +817,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             m_view->CmdQuit(-101);
         }
     }
+    // From here every window puts its place back: what the settings store cannot take is told
+    // once, when the program has put back the last of them.
+    VSysRegBeginClose();
     SaveFrameState();
     event->accept();
 }

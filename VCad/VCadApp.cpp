@@ -14,6 +14,7 @@
 #include "VMessageBox.h"
 #include "VSpecialFolder.h"
 #include "VSysEnv.h"
+#include "VSysReg.h"
 #include "VTextCodec.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,7 @@ CVCadApp::~CVCadApp()
     ExitInstance();
     VSysSetUserReg(kApp, kFrame, "IsSplash", static_cast<DWORD>(m_isSplash));
     VGdbRemoveTempImage();
+    VSysRegEndClose();
 }
 
 CString CVCadApp::GetInstanceLockPath() const

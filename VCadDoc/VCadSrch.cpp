@@ -367,6 +367,15 @@ VGdbRec* Promote(VGdbRec* elm, VCS_DATA_MODE mode, int* ret)
     return elm;
 }
 
+// Whether an element's box meets box: from the box it holds where it holds one, as nearly every
+// element does (a memo holds none), since a walk without the grids asks it of every record.
+bool MeetsBox(const VGdbRec* rec, const VGdbRect& box)
+{
+    VGdbRect held;
+    if (rec->GetID() != VGDBID_MEMO && rec->HeldBox(&held)) return box.Touches(held);
+    return rec->GetRect().IsOK(box) != 0;
+}
+
 int EnterTable(const VGdbRec* rec, const VGdbRect& box, const VCadSrch& srch, int rule)
 {
     if (!VIsVCadSrchOK(rec, &srch, rule)) return 0;
@@ -391,7 +400,7 @@ int WalkPt(const VGdbRec* rec, const VPt& p, const VGdbRect& box, const VCadSrch
         });
         return ret;
     }
-    if (kind != VCGRPTYPE_ELM || !rec->GetRect().IsOK(box)) return 0;
+    if (kind != VCGRPTYPE_ELM || !MeetsBox(rec, box)) return 0;
     double d = 0.0;
     const VCMat* mat = nullptr;
     if (!HitElm(rec, p, srch, rule, a, cache, &d, &mat)) return 0;

@@ -10,6 +10,7 @@
 #include "CString.h"
 #include "VTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,8 +35,12 @@ bool VRegKeyExists(VRegHive hive, const CString& key);
 // that the write would make so, fails with the last error EFBIG. Each level of a key is written
 // once, so no depth of keys makes the file larger than the store read from it. Every failure of
 // the store leaves its cause as the last error: EILSEQ for a store with lines not of its form,
-// EAGAIN when another program keeps the store's lock, else the system's (a folder that cannot be
-// made or written, a full disk); a refused key path leaves it as it was.
+// EAGAIN when another program keeps the store's lock, ENOTDIR when a file stands where a folder of
+// the store goes (VRegFileInTheWay names it), else the system's (a folder that cannot be made or
+// written, a full disk); a refused key path leaves it as it was. A change the lock keeps out is
+// not lost: reads of this process see it, and the next write that takes the lock writes it too
+// (VRegUnsaved). The first change that meets the lock waits up to 10 s for it; after one such wait
+// in vain, no change of the process waits again, each tries the lock once.
 bool VRegSetValue(VRegHive hive, const CString& key, const CString& name, VRegType type, const void* data, size_t size);
 
 // Reads a value: its kind into *type and its bytes into *data (either may be null).
@@ -55,6 +60,26 @@ std::uint64_t VRegWrites(VRegHive hive);
 
 // The file that holds hive's store (native form).
 std::string VRegStoreFile(VRegHive hive);
+
+// The path on the way to the folder of hive's store that is there but is no folder (a file in the
+// folder's place, or in the place of one above it), native form; empty when there is none.
+std::string VRegFileInTheWay(VRegHive hive);
+
+// How many changes of hive's store this process made while another program kept its lock and has
+// not written yet: each value or key once, at its last change.
+size_t VRegUnsaved(VRegHive hive);
+
+// Writes the changes VRegUnsaved counts, trying the lock as a change does; true when none is left
+// (the last error says why otherwise, as for a write).
+bool VRegSaveUnsaved(VRegHive hive);
+
+// Forgets the changes VRegUnsaved counts, once the user has been told they are not saved: reads
+// see what the file holds again.
+void VRegDropUnsaved(VRegHive hive);
+
+// How many times this process has waited the whole wait for the store's lock in vain: never more
+// than once.
+std::uint64_t VRegLockWaits();
 
 // Replaces every %NAME% of text by the value of the environment variable NAME; a name that is not
 // set stays as it is, percent signs included.

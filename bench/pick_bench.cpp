@@ -3,7 +3,9 @@
 // ten groups, as a large survey drawing is kept in layers, once loose in the groups and once in
 // blocks of 10 x 10 mm; the view shows a 32 x 32 mm window at 60 dots per millimetre and the
 // cursor moves over it. After an edit, the first pick walks the groups and the second one builds
-// their grids again; both are timed together.
+// their grids again; both are timed together. With the grids off, every record is walked: those
+// picks and snaps are timed beside a plain walk testing the same boxes, and checked against the
+// grids' answers on the same positions.
 
 #include "VBenchGui.h"
 #include "VCBuff.h"
@@ -19,9 +21,12 @@
 #include "VLine.h"
 #include "VMatrix.h"
 #include "VPt.h"
+#include "VRect.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <memory>
@@ -92,41 +97,121 @@ std::vector<VPt> Cursor()
     return v;
 }
 
-void BM_Pick(benchmark::State& state)
+// What a pick or a snap answered: the records, the point and its kind.
+struct Answer {
+    std::vector<const VGdbRec*> recs;
+    double x = 0, y = 0;
+    int kind = 0;
+    bool operator==(const Answer& o) const { return recs == o.recs && x == o.x && y == o.y && kind == o.kind; }
+};
+
+Answer Recs(const VCBuff& b)
 {
-    Page& page = ThePage(state.range(0) != 0);
-    const int was = VCadChildIndexEnable(static_cast<int>(state.range(1)));
-    VCadSrch srch;
-    const VMatrix view = View();
-    const std::vector<VPt> at = Cursor();
-    size_t i = 0, found = 0;
-    for (auto _ : state) {
-        VCBuff out;
-        found += static_cast<size_t>(srch.Srch(view, page.root.get(), &at[i++ % at.size()], &out));
-        benchmark::DoNotOptimize(out.GetNum());
-    }
-    state.counters["found_per_call"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-    VCadChildIndexEnable(was);
+    Answer a;
+    for (int k = 0; k < b.GetNum(); ++k) a.recs.push_back(b.Get(k));
+    return a;
 }
 
-void BM_Snap(benchmark::State& state)
+Answer Pick(const VCadSrch& srch, const Page& page, const VPt& p)
 {
-    Page& page = ThePage(state.range(0) != 0);
-    const int was = VCadChildIndexEnable(static_cast<int>(state.range(1)));
+    VCBuff out;
+    srch.Srch(View(), page.root.get(), &p, &out);
+    return Recs(out);
+}
+
+Answer Snap(const VCadSrch& srch, const Page& page, const VPt& p)
+{
+    VPt out;
+    VCadSnapRes res;
+    srch.Snap(View(), page.root.get(), p, &p, nullptr, &out, nullptr, &res);
+    Answer a = Recs(res.recs);
+    a.x = out.x;
+    a.y = out.y;
+    a.kind = res.kind;
+    return a;
+}
+
+VCadSrch SnapSearch()
+{
     VCadSrch srch;
     srch.SetSnapType(0x0001 | 0x0002 | 0x0004 | 0x0080, 0);
     srch.SetPosAreaSize(10);
-    const VMatrix view = View();
+    return srch;
+}
+
+// The least a walk of every record does, the floor of the walk without the grids: each table
+// entered (a block only where its box meets the search box), each element's box tested.
+size_t PlainWalk(const VGdbRec* rec, const VGdbRect& box)
+{
+    const VGDBID id = rec->GetID();
+    if (id == VGDBID_CDB || id == VGDBID_GRP || id == VGDBID_BLK) {
+        if (id == VGDBID_BLK && !rec->GetRect().IsOK(box)) return 0;
+        const auto* t = static_cast<const VGdbTbl*>(rec);
+        size_t n = 0;
+        for (const VGdbRec* c = t->TopData(); c; c = t->NextData(c)) n += PlainWalk(c, box);
+        return n;
+    }
+    VGdbRect held;
+    return rec->HeldBox(&held) ? box.Touches(held) : rec->GetRect().IsOK(box) != 0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Picks (or snaps) with the grids on (range 1) or off. Off, every record is walked: each call is
+// timed beside the floor on the same position in turn, so that both sides meet the same load, and
+// afterwards the grids answer the same positions, which must give the same records and points.
+// The positions are the first 64 of the cursor's, whatever the speed, so that the records found
+// a call mean the same in every run.
+void PickOrSnap(benchmark::State& state, const VCadSrch& srch, Answer (*call)(const VCadSrch&, const Page&, const VPt&))
+{
+    const Page& page = ThePage(state.range(0) != 0);
+    const bool grids = state.range(1) != 0;
+    const int was = VCadChildIndexEnable(grids ? 1 : 0);
     const std::vector<VPt> at = Cursor();
-    size_t i = 0;
+    const double a = srch.GetPosAreaSizeP(View());
+    std::vector<Answer> answers;
+    double walk = 0, floor = 0;
+    size_t i = 0, found = 0, hits = 0;
     for (auto _ : state) {
-        VPt out;
-        VCadSnapRes res;
         const VPt& p = at[i++ % at.size()];
-        benchmark::DoNotOptimize(srch.Snap(view, page.root.get(), p, &p, nullptr, &out, nullptr, &res));
+        if (grids) {
+            found += call(srch, page, p).recs.size();
+            continue;
+        }
+        const Clock::time_point t0 = Clock::now();
+        answers.push_back(call(srch, page, p));
+        const Clock::time_point t1 = Clock::now();
+        state.PauseTiming();
+        VGdbRect box;
+        box.Set(VRect(p.x - a, p.y - a, p.x + a, p.y + a));
+        const Clock::time_point t2 = Clock::now();
+        hits += PlainWalk(page.root.get(), box);
+        const Clock::time_point t3 = Clock::now();
+        state.ResumeTiming();
+        walk += Ms(t1 - t0);
+        floor += Ms(t3 - t2);
+        found += answers.back().recs.size();
+    }
+    const double calls = static_cast<double>(state.iterations());
+    state.counters["found_per_call"] = static_cast<double>(found) / calls;
+    if (!grids) {
+        VCadChildIndexEnable(1);
+        size_t same = 0;
+        for (size_t k = 0; k < answers.size(); ++k) same += call(srch, page, at[k % at.size()]) == answers[k];
+        state.counters["same_as_grids"] = static_cast<double>(same) / calls;
+        state.counters["walk_ms"] = walk / calls;
+        state.counters["floor_ms"] = floor / calls;
+        state.counters["x_floor"] = floor > 0 ? walk / floor : 0.0;
+        benchmark::DoNotOptimize(hits);
     }
     VCadChildIndexEnable(was);
 }
+
+void BM_Pick(benchmark::State& state) { PickOrSnap(state, VCadSrch(), Pick); }
+
+void BM_Snap(benchmark::State& state) { PickOrSnap(state, SnapSearch(), Snap); }
 
 // The first two picks after a change of the drawing: 0 moves one line (its shape changes and its
 // box is reset, as every edit command does), 1 adds a line to a group, 2 selects a record (a flag
@@ -184,8 +269,9 @@ void BM_PickAfterEdit(benchmark::State& state)
 }
 
 // First argument 1: the flat page; 0: the page of blocks. Second argument 1: with the grids of
-// large groups; 0: the plain walk of every child.
-BENCHMARK(BM_Pick)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
+// large groups; 0: the plain walk of every child, 64 calls.
+BENCHMARK(BM_Pick)->Args({1, 1})->Args({0, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pick)->Args({1, 0})->Args({0, 0})->Iterations(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickAfterEdit)
     ->Args({1, 0})
     ->Args({1, 1})
@@ -194,7 +280,8 @@ BENCHMARK(BM_PickAfterEdit)
     ->Args({0, 0})
     ->Args({0, 2})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Snap)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Snap)->Args({1, 1})->Args({0, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Snap)->Args({1, 0})->Args({0, 0})->Iterations(64)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

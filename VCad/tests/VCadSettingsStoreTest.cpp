@@ -5,6 +5,7 @@
 #include "MainFrm.h"
 #include "VCadApp.h"
 #include "VFullDisk.h"
+#include "VLockHolder.h"
 #include "VPlainUserRights.h"
 #include "VRegistry.h"
 #include "VSysReg.h"
@@ -17,6 +18,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,57 @@ TEST_F(VCadSettingsStoreTest, AStoreThatCannotBeReadIsToldOnceAtTheStart)
     EXPECT_EQ(StoreMessages(from).size(), 1u);
     Chmod(Store(), 0644);
     EXPECT_EQ(StoreBytes(), before);
+}
+
+// Another program keeps the store's lock over the close, as `flock` from a shell does: the close
+// waits for it once, not again at each window putting its place back, and one message at its end
+// says how many changes were not saved, why, and that the file keeps what was saved before. The
+// next start has the stored layout and tells nothing.
+TEST_F(VCadSettingsStoreTest, ACloseWhileAnotherProgramKeepsTheLockWaitsOnceAndSaysWhatIsLost)
+{
+    {
+        auto app = Start();
+        ASSERT_TRUE(app->GetMainFrame());
+        ASSERT_TRUE(app->GetMainFrame()->close());
+    }
+    const QByteArray before = StoreBytes();
+    ASSERT_FALSE(before.isEmpty());
+    const size_t from = boxes.size();
+    const std::string lock = VRegStoreFile(VRegHive::CurrentUser) + ".lock";
+    {
+        auto app = Start();
+        CMainFrame* frame = app->GetMainFrame();
+        ASSERT_TRUE(frame);
+        // Two changes to put back: a pane opened and the frame's size.
+        frame->GetPane(306)->show();
+        frame->resize(frame->width() - 40, frame->height() - 30);
+        VLockHolder other(lock, VLockHolder::File::Keep);
+        ASSERT_TRUE(other.Holds());
+        EXPECT_TRUE(frame->close());
+        // Nothing is told while the windows close.
+        EXPECT_TRUE(StoreMessages(from).empty());
+        app.reset();
+        EXPECT_EQ(VRegLockWaits(), 1u);
+        ASSERT_TRUE(other.Release());
+    }
+    // The shell's lock file stays behind; the store would take it for another program's a while.
+    QFile::remove(QFile::decodeName(lock.c_str()));
+    const std::vector<CString> told = StoreMessages(from);
+    ASSERT_EQ(told.size(), 1u);
+    const QString text = VToQString(told[0]);
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral(u"設定を保存できません。プロセスはファイルにアクセスできません。別のプロセスが使用中です。")))
+        << text.toStdString();
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral(u"変更した設定のうち (\\d+) 件は保存されていません。")).match(text);
+    ASSERT_TRUE(count.hasMatch()) << text.toStdString();
+    EXPECT_GE(count.captured(1).toInt(), 2);
+    EXPECT_NE(text.indexOf(QStringLiteral(
+                  u"設定ファイルは前に保存したときのまま残してあり、次の起動ではその設定で始まります。")),
+              -1);
+    EXPECT_EQ(StoreBytes(), before);
+    auto next = Start();
+    ASSERT_TRUE(next->GetMainFrame());
+    EXPECT_TRUE(next->GetMainFrame()->GetPane(306)->isHidden());
+    EXPECT_TRUE(StoreMessages(from + 1).empty());
 }

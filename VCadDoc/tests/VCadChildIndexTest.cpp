@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -346,4 +348,107 @@ TEST(VCadChildIndex, ALoadedPageAnswersAsThePlainWalk)
     f.pg.grp = static_cast<VCGrp*>(f.pg.root->TopData());
     ASSERT_NE(f.pg.grp, nullptr);
     ExpectSame(f.pg);
+}
+
+namespace {
+
+double SegmentDistance(const VPt& p, const VPt& a, const VPt& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+} // namespace
+
+// A lattice of short lines and small circles, one a millimetre, loose in ten large groups or in
+// blocks of 2 x 2 mm in two, picked and snapped at 60 dots a millimetre: with the grids and
+// without, each pick gives exactly the records that plain geometry puts within the pick's reach,
+// and the snaps the same points, so a walk that finds nothing where records are fails.
+TEST(VCadChildIndex, ALatticeIsPickedAsPlainGeometrySaysWithAndWithoutGrids)
+{
+    constexpr int kCells = 150;
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "loose in groups" : "in blocks");
+        // Each group holds more children than a grid is made for.
+        const int kGroups = flat ? 10 : 2, kTile = 2;
+        VCCdb root;
+        std::vector<VCGrp*> groups;
+        for (int g = 0; g < kGroups; ++g) {
+            groups.push_back(VCGrpClone());
+            root.AddData(groups.back());
+        }
+        std::vector<VCBlk*> blocks;
+        if (!flat)
+            for (int t = 0; t < (kCells / kTile) * (kCells / kTile); ++t) {
+                blocks.push_back(VCBlkClone());
+                groups[static_cast<size_t>(t % kGroups)]->AddData(blocks.back());
+            }
+        // The record of each cell, a circle where x + y is a multiple of 4, else a line.
+        std::vector<const VGdbRec*> cell(kCells * kCells);
+        const VCElmAttr attr;
+        for (int y = 0; y < kCells; ++y)
+            for (int x = 0; x < kCells; ++x) {
+                const bool circle = (x + y) % 4 == 0;
+                VShape* s = circle ? static_cast<VShape*>(new VCircle(x + 0.5, y + 0.5, 0.3))
+                                   : static_cast<VShape*>(new VLine(x, y, x + 0.7, y + 0.4));
+                VCElm* e = VCElmClone(s, &attr);
+                if (flat)
+                    groups[static_cast<size_t>((y * kCells + x) % kGroups)]->AddData(e);
+                else
+                    blocks[static_cast<size_t>((y / kTile) * (kCells / kTile) + x / kTile)]->AddData(e);
+                cell[static_cast<size_t>(y * kCells + x)] = e;
+            }
+        root.GetRect();
+        VMatrix view;
+        view.Scale(60.0);
+        VCadSrch pick, snap;
+        snap.SetSnapType(0x0001 | 0x0002 | 0x0004 | 0x0080, 0);
+        snap.SetPosAreaSize(10);
+        const double reach = pick.GetPosAreaSizeP(view);
+        std::mt19937 rng(20240601);
+        std::uniform_real_distribution<double> pos(10.0, kCells - 10.0);
+        int found = 0;
+        for (int i = 0; i < 300; ++i) {
+            const VPt p{pos(rng), pos(rng)};
+            std::vector<const VGdbRec*> near;
+            for (int y = static_cast<int>(p.y) - 1; y <= static_cast<int>(p.y) + 1; ++y)
+                for (int x = static_cast<int>(p.x) - 1; x <= static_cast<int>(p.x) + 1; ++x) {
+                    const double d = (x + y) % 4 == 0
+                                         ? std::fabs(std::hypot(p.x - x - 0.5, p.y - y - 0.5) - 0.3)
+                                         : SegmentDistance(p, VPt{1.0 * x, 1.0 * y}, VPt{x + 0.7, y + 0.4});
+                    if (d < reach) near.push_back(cell[static_cast<size_t>(y * kCells + x)]);
+                }
+            std::sort(near.begin(), near.end());
+            found += !near.empty();
+            std::vector<const VGdbRec*> picked[2], snapRecs[2];
+            VPt snapped[2];
+            int kinds[2] = {};
+            for (const int grids : {0, 1}) {
+                const int was = VCadChildIndexEnable(grids);
+                VCBuff out;
+                pick.Srch(view, &root, &p, &out);
+                picked[grids] = Recs(out);
+                std::sort(picked[grids].begin(), picked[grids].end());
+                VCadSnapRes res;
+                snap.Snap(view, &root, p, &p, nullptr, &snapped[grids], nullptr, &res);
+                snapRecs[grids] = Recs(res.recs);
+                kinds[grids] = res.kind * 1000 + res.ptIdx;
+                VCadChildIndexEnable(was);
+            }
+            EXPECT_EQ(picked[0], near) << "pick " << i << " without the grids";
+            EXPECT_EQ(picked[1], near) << "pick " << i << " with the grids";
+            EXPECT_EQ(snapRecs[0], snapRecs[1]) << "snap " << i;
+            EXPECT_EQ(kinds[0], kinds[1]) << "snap " << i;
+            EXPECT_EQ(snapped[0].x, snapped[1].x) << "snap " << i;
+            EXPECT_EQ(snapped[0].y, snapped[1].y) << "snap " << i;
+        }
+        // About a fifth of the positions lie within reach of a record.
+        EXPECT_GT(found, 30);
+        // The grids answered, not the walk again.
+        VGdbRect box;
+        box.Set(VRect(40, 40, 41, 41));
+        std::vector<const VGdbRec*> cand;
+        EXPECT_EQ(VCadChildIndexQuery(groups[0], box, &cand), 1);
+    }
 }

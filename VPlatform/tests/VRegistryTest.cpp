@@ -1,4 +1,5 @@
 #include "VRegistry.h"
+#include "VLockHolder.h"
 #include "VSysError.h"
 
 #include <QDateTime>
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -504,4 +507,134 @@ TEST_F(VRegistryTest, KeyLinesClimbingToNoKeyDoNotParse)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll().toStdString(), std::string(text));
     }
+}
+
+namespace {
+
+QByteArray FileBytes(VRegHive hive)
+{
+    QFile f(QFile::decodeName(VRegStoreFile(hive).c_str()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::string ValueOf(VRegHive hive, const char* key, const char* name)
+{
+    std::string data;
+    return VRegQueryValue(hive, key, name, nullptr, &data) == VRegResult::Ok ? data : std::string("-");
+}
+
+} // namespace
+
+// Another program keeps the store's lock: the first change waits for it once and is refused with
+// EAGAIN, every later one is tried at once. None is lost: reads see them all, each value counted
+// once at its last change, while the file keeps its bytes; once the lock is let go they are
+// written over the file as the other program left it. Let go of unwritten, reads see the file.
+TEST_F(VRegistryTest, ChangesTheLockKeepsOutAreKeptAndWrittenLater)
+{
+    const VRegHive u = VRegHive::CurrentUser;
+    ASSERT_TRUE(VRegSetValue(u, "S\\K", "n", VRegType::Dword, "\7\0\0\0", 4));
+    ASSERT_TRUE(VRegSetValue(u, "S\\K", "gone", VRegType::Text, "g", 2));
+    ASSERT_TRUE(VRegSetValue(u, "S\\Old\\Below", "v", VRegType::Text, "o", 2));
+    const QByteArray before = FileBytes(u);
+    const QString file = QFile::decodeName(VRegStoreFile(u).c_str());
+    {
+        VLockHolder other(VRegStoreFile(u) + ".lock");
+        ASSERT_TRUE(other.Holds());
+        SetLastError(0);
+        EXPECT_FALSE(VRegSetValue(u, "S\\K", "n", VRegType::Dword, "\1\0\0\0", 4));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(EAGAIN));
+        EXPECT_EQ(VRegLockWaits(), 1u);
+        SetLastError(0);
+        EXPECT_FALSE(VRegSetValue(u, "S\\K", "t", VRegType::Text, "new", 4));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(EAGAIN));
+        EXPECT_FALSE(VRegDeleteValue(u, "S\\K", "GONE"));
+        EXPECT_FALSE(VRegDeleteTree(u, "s\\old"));
+        EXPECT_FALSE(VRegSetValue(u, "S\\K", "N", VRegType::Dword, "\2\0\0\0", 4));
+        // A value set back to what the file holds is a change still to write.
+        EXPECT_FALSE(VRegSetValue(u, "S\\K2", "w", VRegType::Dword, "\3\0\0\0", 4));
+        EXPECT_EQ(VRegLockWaits(), 1u);
+        EXPECT_EQ(VRegUnsaved(u), 5u);
+        EXPECT_EQ(ValueOf(u, "S\\K", "n"), Bytes("\2\0\0\0", 4));
+        EXPECT_EQ(ValueOf(u, "S\\K", "t"), Bytes("new", 4));
+        EXPECT_EQ(ValueOf(u, "S\\K", "gone"), "-");
+        EXPECT_FALSE(VRegKeyExists(u, "S\\Old\\Below"));
+        EXPECT_TRUE(FileBytes(u) == before) << "the file changed";
+        SetLastError(0);
+        EXPECT_FALSE(VRegSaveUnsaved(u));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(EAGAIN));
+        // The other program writes a value of its own meanwhile.
+        QByteArray theirs = before;
+        theirs += "[S\\Theirs]\nx=dword:05000000\n";
+        QSaveFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(theirs);
+        ASSERT_TRUE(f.commit());
+        EXPECT_EQ(ValueOf(u, "S\\Theirs", "x"), Bytes("\5\0\0\0", 4));
+        EXPECT_EQ(ValueOf(u, "S\\K", "n"), Bytes("\2\0\0\0", 4));
+        ASSERT_TRUE(other.Release());
+    }
+    EXPECT_TRUE(VRegSaveUnsaved(u));
+    EXPECT_EQ(VRegUnsaved(u), 0u);
+    EXPECT_EQ(VRegLockWaits(), 1u);
+    // Read afresh from the file.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("; read again\n");
+    }
+    EXPECT_EQ(ValueOf(u, "S\\K", "n"), Bytes("\2\0\0\0", 4));
+    EXPECT_EQ(ValueOf(u, "S\\K", "t"), Bytes("new", 4));
+    EXPECT_EQ(ValueOf(u, "S\\K2", "w"), Bytes("\3\0\0\0", 4));
+    EXPECT_EQ(ValueOf(u, "S\\K", "gone"), "-");
+    EXPECT_FALSE(VRegKeyExists(u, "S\\Old"));
+    EXPECT_EQ(ValueOf(u, "S\\Theirs", "x"), Bytes("\5\0\0\0", 4));
+
+    // Kept out again and let go of, once the user has been told: reads see the file again.
+    VLockHolder again(VRegStoreFile(u) + ".lock");
+    ASSERT_TRUE(again.Holds());
+    EXPECT_FALSE(VRegSetValue(u, "S\\K", "n", VRegType::Dword, "\1\0\0\0", 4));
+    EXPECT_EQ(VRegUnsaved(u), 1u);
+    VRegDropUnsaved(u);
+    EXPECT_EQ(VRegUnsaved(u), 0u);
+    EXPECT_EQ(ValueOf(u, "S\\K", "n"), Bytes("\2\0\0\0", 4));
+    EXPECT_EQ(VRegLockWaits(), 1u);
+}
+
+// A file where the store's folder or a folder above it goes: the write fails with ENOTDIR and
+// the file in the way is named; where every folder is a folder, none is.
+TEST_F(VRegistryTest, AFileInTheWayOfTheFolderIsNamed)
+{
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString folder = top.filePath("a/b"), above = top.filePath("a");
+    const char* old = std::getenv("ALVANE_MACHINE_CONFIG");
+    const std::string keep = old ? old : "";
+    setenv("ALVANE_MACHINE_CONFIG", QFile::encodeName(folder).constData(), 1);
+    const struct {
+        const char* what;
+        QString file; // made a file; the folders above it are made
+        QString named;
+    } cases[] = {
+        {"the folder is a file", folder, folder},
+        {"a folder above is a file", above, above},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(top.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.file).absolutePath()));
+        {
+            QFile f(c.file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        SetLastError(0);
+        EXPECT_FALSE(VRegSetValue(VRegHive::LocalMachine, "S\\K", "v", VRegType::Text, "1", 2));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENOTDIR));
+        EXPECT_EQ(VRegFileInTheWay(VRegHive::LocalMachine), QFile::encodeName(c.named).toStdString());
+        EXPECT_TRUE(QFileInfo(c.file).isFile());
+    }
+    QDir(top.path()).removeRecursively();
+    EXPECT_EQ(VRegFileInTheWay(VRegHive::LocalMachine), "");
+    ASSERT_TRUE(VRegSetValue(VRegHive::LocalMachine, "S\\K", "v", VRegType::Text, "1", 2));
+    EXPECT_EQ(VRegFileInTheWay(VRegHive::LocalMachine), "");
+    setenv("ALVANE_MACHINE_CONFIG", keep.c_str(), 1);
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -60,7 +62,7 @@ void StoreWorked(VRegHive hive)
 thread_local VSysRegHold* t_hold = nullptr;
 
 // What the user is told of a store that cannot be read or saved, by its cause.
-CString FailureText(bool reading, DWORD cause)
+CString FailureText(VRegHive hive, bool reading, DWORD cause)
 {
     if (cause == static_cast<DWORD>(EFBIG))
         return reading ? "設定ファイルが読み込める大きさ (64 MB) を超えているため、設定を読み込めません。"
@@ -72,11 +74,47 @@ CString FailureText(bool reading, DWORD cause)
     if (!reading && cause == static_cast<DWORD>(EILSEQ))
         return "設定ファイルに読み取れない行があるため、変更した設定を保存できません。"
                "設定ファイルはそのまま残してあります。";
+    // The system's text for it says the path is not found, where the path is there: a file.
+    const std::string inTheWay = cause == static_cast<DWORD>(ENOTDIR) ? VRegFileInTheWay(hive) : std::string();
+    if (!reading && !inTheWay.empty())
+        return "設定を保存できません。「" + VPathFromNative(inTheWay) +
+               "」はファイルで、フォルダーではないため、設定ファイルを置くフォルダーを作れません。"
+               "\n変更した設定は保存されません。そのファイルはそのまま残してあります。";
     CString why = VSystemErrorText(cause);
     if (why.IsEmpty()) why.Format("エラー番号 %u。", static_cast<unsigned>(cause));
-    return reading ? "設定ファイルを読み込めません。" + why +
-                         "\n既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。"
-                   : "設定を保存できません。" + why + "\n変更した設定は保存されず、これまでの設定がそのまま残ります。";
+    if (reading)
+        return "設定ファイルを読み込めません。" + why +
+               "\n既定の設定で動作し、変更した設定は保存されません。設定ファイルはそのまま残してあります。";
+    // Another program's lock keeps the changes out for a while only: the store keeps them and
+    // writes them with the first write that takes the lock, at the latest at the close.
+    if (cause == static_cast<DWORD>(EAGAIN))
+        return "設定を保存できません。" + why + "\n変更した設定はこのまま使い、設定ファイルが空いてから保存します。";
+    return "設定を保存できません。" + why + "\n変更した設定は保存されず、これまでの設定がそのまま残ります。";
+}
+
+// Shows text, from any thread: another thread hands it to the application's.
+void Show(const CString& text)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    if (QThread::currentThread() == app->thread())
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    else
+        QMetaObject::invokeMethod(
+            app, [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
+}
+
+// While the program closes, the failures met, each once, to be told when it is over. Guarded by
+// ToldOfStores().lock.
+struct Closing {
+    bool on = false;
+    std::vector<std::tuple<VRegHive, bool, DWORD>> kept;
+};
+
+Closing& TheClose()
+{
+    static Closing close;
+    return close;
 }
 
 } // namespace
@@ -92,19 +130,60 @@ void VSysRegTellFailure(VRegHive hive, bool reading, DWORD cause)
         t_hold->Keep(hive, reading, cause);
         return;
     }
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
+    if (!QCoreApplication::instance()) return;
     {
         std::lock_guard<std::mutex> guard(ToldOfStores().lock);
+        if (TheClose().on) {
+            const auto failure = std::make_tuple(hive, reading, cause);
+            auto& kept = TheClose().kept;
+            if (std::find(kept.begin(), kept.end(), failure) == kept.end()) kept.push_back(failure);
+            return;
+        }
         if (!ToldOfStores().causes.emplace(static_cast<int>(hive), reading, cause).second) return;
         ToldOfStores().writes[static_cast<int>(hive)] = VRegWrites(hive);
     }
-    const CString text = FailureText(reading, cause) + "\n" + VPathFromNative(VRegStoreFile(hive));
-    if (QThread::currentThread() == app->thread())
-        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
-    else
-        QMetaObject::invokeMethod(
-            app, [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
+    Show(FailureText(hive, reading, cause) + "\n" + VPathFromNative(VRegStoreFile(hive)));
+}
+
+void VSysRegBeginClose()
+{
+    std::lock_guard<std::mutex> guard(ToldOfStores().lock);
+    TheClose().on = true;
+}
+
+void VSysRegEndClose()
+{
+    std::vector<std::tuple<VRegHive, bool, DWORD>> kept;
+    {
+        std::lock_guard<std::mutex> guard(ToldOfStores().lock);
+        kept.swap(TheClose().kept);
+        TheClose().on = false;
+    }
+    // A refusal of the lock kept its change: once that is written, or told of below, the refusal
+    // is no news.
+    const auto refusal = [](const std::tuple<VRegHive, bool, DWORD>& f) {
+        return !std::get<1>(f) && std::get<2>(f) == static_cast<DWORD>(EAGAIN);
+    };
+    kept.erase(std::remove_if(kept.begin(), kept.end(), refusal), kept.end());
+    for (const VRegHive hive : {VRegHive::CurrentUser, VRegHive::LocalMachine}) {
+        SetLastError(0);
+        if (VRegSaveUnsaved(hive)) {
+            StoreWorked(hive);
+            continue;
+        }
+        const DWORD cause = GetLastError();
+        const size_t left = VRegUnsaved(hive);
+        if (!left || !QCoreApplication::instance()) continue;
+        CString why = VSystemErrorText(cause);
+        if (why.IsEmpty()) why.Format("エラー番号 %u。", static_cast<unsigned>(cause));
+        CString text;
+        text.Format("設定を保存できません。%s\n変更した設定のうち %u 件は保存されていません。"
+                    "設定ファイルは前に保存したときのまま残してあり、次の起動ではその設定で始まります。\n%s",
+                    why.GetString(), static_cast<unsigned>(left), VPathFromNative(VRegStoreFile(hive)).GetString());
+        Show(text);
+        VRegDropUnsaved(hive);
+    }
+    for (const auto& [hive, reading, cause] : kept) VSysRegTellFailure(hive, reading, cause);
 }
 
 VSysRegHold::VSysRegHold() : m_outer(t_hold) { t_hold = this; }

@@ -56,6 +56,15 @@ int VSysDelMachineReg(const CString& section, const CString& entry, const CStrin
 // of the store.
 void VSysRegTellFailure(VRegHive hive, bool reading, DWORD cause);
 
+// The program is closing: the failures of the store met from here on (each window putting its
+// place back) are kept, to be told by VSysRegEndClose.
+void VSysRegBeginClose();
+// The close is over: writes what the store kept while another program held its lock (without a
+// second wait for it) and tells, in one message a store, how many changes could not be saved and
+// that the file keeps what was saved before; then each other failure kept since
+// VSysRegBeginClose, as it would have been told.
+void VSysRegEndClose();
+
 // While one lives on the calling thread, a failure of the store is kept instead of told: a caller
 // that tries a second store when the first fails tells the first failure (Tell) only when the
 // second one failed too, so that a value another store took is not reported lost.

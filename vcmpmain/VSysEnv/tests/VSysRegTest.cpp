@@ -1,5 +1,6 @@
 #include "VSysReg.h"
 #include "VFullDisk.h"
+#include "VLockHolder.h"
 #include "VMessageBox.h"
 #include "VPlainUserRights.h"
 #include "VSysEnvTestStores.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <sys/stat.h>
 
@@ -276,7 +276,7 @@ struct StoreFault {
     std::function<std::function<void()>(const QString& store)> make;
     bool readsBack;  // the settings stored before read back while the fault lasts
     bool reading;    // the message says the store cannot be read, so every setting is at its default
-    const char* why; // the cause the message names
+    const char* why; // the cause the message names; %F stands for the store's folder
 };
 
 void Chmod(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
@@ -330,7 +330,7 @@ TEST_F(VSysRegTest, EveryFailureOfTheStoreIsToldOnceWithItsCause)
                  QDir().rename(aside, folder);
              });
          },
-         false, false, "指定されたパスが見つかりません。"},
+         false, false, "「%F」はファイルで、フォルダーではないため、設定ファイルを置くフォルダーを作れません。"},
     };
     VPlainUserRights plain;
     ASSERT_TRUE(plain.Holds());
@@ -359,7 +359,9 @@ TEST_F(VSysRegTest, EveryFailureOfTheStoreIsToldOnceWithItsCause)
         ASSERT_EQ(told.size(), 1u);
         EXPECT_NE(told[0].Find(f.reading ? "設定ファイルを読み込めません。" : "設定を保存できません。"), -1)
             << VToQString(told[0]).toStdString();
-        EXPECT_NE(told[0].Find(f.why), -1) << VToQString(told[0]).toStdString();
+        CString why(f.why);
+        why.Replace("%F", VPathFromNative(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString()));
+        EXPECT_NE(told[0].Find(why), -1) << VToQString(told[0]).toStdString();
         if (f.reading) {
             EXPECT_NE(told[0].Find("既定の設定"), -1);
         }
@@ -374,25 +376,75 @@ TEST_F(VSysRegTest, EveryFailureOfTheStoreIsToldOnceWithItsCause)
     }
 }
 
-// Another program that keeps the store's lock past the store's wait: the setting is not saved,
-// and the user is told so, with the cause.
-TEST_F(VSysRegTest, ALockKeptByAnotherProgramIsTold)
+// Another program keeps the store's lock: the first change waits for it once and is told, with the
+// cause and that the change is kept; later changes neither wait nor tell again. The session goes
+// on with what was changed, and the close writes it once the lock is free, telling nothing more.
+// Kept out at the close as well, one message says how many changes were not saved and that the
+// file keeps what was saved before, and the next session reads that.
+TEST_F(VSysRegTest, ALockKeptByAnotherProgramIsToldOnceAndTheChangesKept)
 {
     ASSERT_EQ(VSysSetUserReg("A", "B", "N", DWORD(7)), 1);
+    ASSERT_EQ(VSysSetUserReg("A", "B", "T", CString("old")), 1);
+    ASSERT_EQ(VSysSetUserReg("A", "B2", "X", DWORD(9)), 1);
     const QString path = QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str());
-    QLockFile other(path + ".lock");
-    ASSERT_TRUE(other.tryLock(0));
-    std::vector<CString> told;
+    const QByteArray before = ReadAll(path);
+    const std::string lock = VRegStoreFile(VRegHive::CurrentUser) + ".lock";
+    DWORD n = 0;
+    CString t;
     {
+        VLockHolder other(lock);
+        ASSERT_TRUE(other.Holds());
         Told box;
         EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(1)), 0);
-        told = box.texts;
+        EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("new")), 0);
+        EXPECT_EQ(VSysDelUserReg("A", "", "B2"), 0);
+        EXPECT_EQ(VRegLockWaits(), 1u);
+        ASSERT_EQ(box.texts.size(), 1u);
+        EXPECT_NE(
+            box.texts[0].Find("設定を保存できません。プロセスはファイルにアクセスできません。別のプロセスが使用中です。"
+                              "\n変更した設定はこのまま使い、設定ファイルが空いてから保存します。\n" +
+                              VPathFromNative(VRegStoreFile(VRegHive::CurrentUser))),
+            -1)
+            << VToQString(box.texts[0]).toStdString();
+        EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+        EXPECT_EQ(n, 1u);
+        EXPECT_EQ(VSysGetUserReg("A", "B", "T", &t), 1);
+        EXPECT_EQ(t, "new");
+        EXPECT_EQ(VSysIsUserReg("A", "B2", "X"), 0);
+        EXPECT_EQ(ReadAll(path), before);
+        ASSERT_TRUE(other.Release());
+        VSysRegBeginClose();
+        VSysRegEndClose();
+        EXPECT_EQ(box.texts.size(), 1u);
     }
-    other.unlock();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].Find("設定を保存できません。"), -1);
-    EXPECT_NE(told[0].Find("別のプロセスが使用中です。"), -1) << VToQString(told[0]).toStdString();
-    DWORD n = 0;
+    EXPECT_EQ(VRegUnsaved(VRegHive::CurrentUser), 0u);
+    EXPECT_NE(ReadAll(path), before);
+    // Read afresh from the file.
+    WriteStore(ReadAll(path).toStdString() + "; read again\n");
     EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
-    EXPECT_EQ(n, 7u);
+    EXPECT_EQ(n, 1u);
+    EXPECT_EQ(VSysIsUserReg("A", "B2", "X"), 0);
+
+    VLockHolder other(lock);
+    ASSERT_TRUE(other.Holds());
+    Told box;
+    VSysRegBeginClose();
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(2)), 0);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("newer")), 0);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(3)), 0);
+    EXPECT_TRUE(box.texts.empty());
+    VSysRegEndClose();
+    EXPECT_EQ(VRegLockWaits(), 1u);
+    ASSERT_EQ(box.texts.size(), 1u);
+    EXPECT_NE(box.texts[0].Find(
+                  "設定を保存できません。プロセスはファイルにアクセスできません。別のプロセスが使用中です。"
+                  "\n変更した設定のうち 2 件は保存されていません。設定ファイルは前に保存したときのまま残してあり、"
+                  "次の起動ではその設定で始まります。\n" +
+                  VPathFromNative(VRegStoreFile(VRegHive::CurrentUser))),
+              -1)
+        << VToQString(box.texts[0]).toStdString();
+    EXPECT_EQ(VSysGetUserReg("A", "B", "N", &n), 1);
+    EXPECT_EQ(n, 1u);
+    EXPECT_EQ(VSysGetUserReg("A", "B", "T", &t), 1);
+    EXPECT_EQ(t, "new");
 }
