@@ -3,9 +3,12 @@
 #include "VCCdb.h"
 #include "VCImage.h"
 #include "VCImageTag.h"
+#include "VCMat.h"
 #include "VCadCalcGrp.h"
 #include "VCadDoc.h"
+#include "VCadDocReach.h"
 #include "VCadDocRect.h"
+#include "VCadOpsFarNotice.h"
 #include "VCadPage.h"
 #include "VCalcKeiPrm.h"
 #include "VCanvas.h"
@@ -117,7 +120,9 @@ void TakeSystem(VDocMgr* manager, VCadDoc* doc, bool held, BYTE zone, VCalcKeiPr
 }
 
 // The view shows the rasters placed, wherever they lie against what it showed.
-void FitView(VDocMgr* manager, const std::vector<VCImage*>& placed)
+// Zooms to the rasters placed; what they cover reaches past the coordinate range (the text that
+// says so) or not (empty).
+CString FitView(VDocMgr* manager, const std::vector<VCImage*>& placed)
 {
     VCanvas* view = manager->GetView();
     VRect all, box;
@@ -127,7 +132,10 @@ void FitView(VDocMgr* manager, const std::vector<VCImage*>& placed)
             all = found ? (all | box) : box;
             found = true;
         }
-    if (view && found) VCadDocZoomTo(view, all);
+    if (!found) return CString();
+    if (view) VCadDocZoomTo(view, all);
+    const VCMat* mat = manager->GetMat(-1, -2);
+    return VCadOpsFarNotice(VCadDocReachOf(all, mat ? mat->GetVGMat() : VGMatrix()), true, 0);
 }
 
 } // namespace
@@ -185,8 +193,9 @@ int VImageGeoTiffReadFiles(VDocMgr* manager, const std::vector<CString>& paths)
         images.push_back(std::move(rec));
     }
     const std::vector<VCImage*> placed = VImgAddImages(manager, "画像配置", &images);
-    FitView(manager, placed);
+    const CString far = FitView(manager, placed);
     CWnd* frame = manager->GetFrameWnd();
+    if (!far.IsEmpty()) VMessageBox(frame, far, kTitle, MB_OK | MB_ICONWARNING);
     if (!unread.IsEmpty())
         VMessageBox(frame, "次のファイルは読み込めませんでした。\r\n" + unread, kTitle, MB_OK | MB_ICONERROR);
     if (!badPixels.IsEmpty())

@@ -302,7 +302,14 @@ TEST_F(GeoTiffOpenEndToEnd, PixelSizesAreRefusedPastTheirLimitsNamingSizeAndLimi
         OpenByMenu(vcadtest::Cp(file));
         if (!*r.refused) {
             EXPECT_EQ(before + 1, Images().size());
-            for (const CString& b : boxes) EXPECT_EQ(std::string::npos, b.str().find("画素")) << b.GetString();
+            bool far = false;
+            for (const CString& b : boxes) {
+                EXPECT_EQ(std::string::npos, b.str().find("画素")) << b.GetString();
+                far = far || b.str().find("図形の座標が扱える範囲（±10,000 km）を超えています。") != std::string::npos;
+            }
+            // Two pixels of the largest plane size cover 20,000 km: placed, and said to reach past
+            // the range.
+            EXPECT_EQ(!r.degrees && r.size >= 1e7, far);
             continue;
         }
         EXPECT_EQ(before, Images().size());
