@@ -66,6 +66,7 @@ void VCadJknGetUserReg(const CString& entry, VCadJkn* j)
 void VCadJknSetUserReg(const CString& entry, const VCadJkn* j)
 {
     if (!j) return;
+    const VSysRegBatch batch;
     Set(entry, "CJ_BackCol", j->backCol);
     Set(entry, "CJ_RulerCol", j->rulerCol);
     Set(entry, "CJ_ZoomRectMode", j->zoomRectMode);

@@ -354,6 +354,11 @@ std::atomic<std::uint64_t>& WritesOf(VRegHive hive)
 std::atomic<bool> g_lockRefused{false};
 std::atomic<std::uint64_t> g_lockWaits{0};
 
+// How many batches are open (VRegBeginBatch), and the hives that changed under them. Guarded by
+// SnapshotLock.
+int g_batches = 0;
+bool g_batched[2] = {false, false};
+
 // Reads, changes and replaces the store under a lock, so that two programs writing at once don't
 // lose each other's values. The changes kept while another program held the lock are written
 // with it. A change that finds nothing to change leaves the store as it was (false, the last
@@ -362,6 +367,21 @@ std::atomic<std::uint64_t> g_lockWaits{0};
 bool Modify(VRegHive hive, const Change* change)
 {
     const QString path = StorePath(hive);
+    if (change) {
+        // Under a batch the change is what reads see at once and is written with the others when
+        // the batch ends; a store not read in full takes the ordinary way, which says why.
+        std::lock_guard<std::mutex> guard(SnapshotLock());
+        if (g_batches > 0) {
+            Snapshot& snap = Current(hive, path);
+            if (snap.result == LoadResult::Ok) {
+                SetLastError(0);
+                if (!Apply(snap.tree, *change)) return false;
+                KeepUnsaved(UnsavedOf(hive, snap.file), *change);
+                g_batched[hive == VRegHive::LocalMachine ? 1 : 0] = true;
+                return true;
+            }
+        }
+    }
     const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
     if (const int err = MakeFolders(folder)) {
         SetLastError(static_cast<DWORD>(err));
@@ -453,6 +473,36 @@ void VRegDropUnsaved(VRegHive hive)
 }
 
 bool VRegSaveUnsaved(VRegHive hive) { return !VRegUnsaved(hive) || Modify(hive, nullptr); }
+
+void VRegBeginBatch()
+{
+    std::lock_guard<std::mutex> guard(SnapshotLock());
+    ++g_batches;
+}
+
+std::vector<std::pair<VRegHive, DWORD>> VRegEndBatch()
+{
+    bool changed[2];
+    {
+        std::lock_guard<std::mutex> guard(SnapshotLock());
+        if (g_batches <= 0 || --g_batches > 0) return {};
+        changed[0] = g_batched[0];
+        changed[1] = g_batched[1];
+        g_batched[0] = g_batched[1] = false;
+    }
+    std::vector<std::pair<VRegHive, DWORD>> failed;
+    for (const VRegHive hive : {VRegHive::CurrentUser, VRegHive::LocalMachine}) {
+        if (!changed[hive == VRegHive::LocalMachine ? 1 : 0]) continue;
+        SetLastError(0);
+        if (VRegSaveUnsaved(hive)) continue;
+        const DWORD cause = GetLastError() ? GetLastError() : static_cast<DWORD>(EIO);
+        // Only a lock another program keeps holds changes back for a later write, as it does for
+        // one change; any other failure leaves the store as the file has it, as one change's does.
+        if (cause != static_cast<DWORD>(EAGAIN)) VRegDropUnsaved(hive);
+        failed.emplace_back(hive, cause);
+    }
+    return failed;
+}
 
 bool VRegKeyExists(VRegHive hive, const CString& key)
 {

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class VRegHive { CurrentUser, LocalMachine };
 
@@ -80,6 +82,16 @@ void VRegDropUnsaved(VRegHive hive);
 // How many times this process has waited the whole wait for the store's lock in vain: never more
 // than once.
 std::uint64_t VRegLockWaits();
+
+// Between VRegBeginBatch and the VRegEndBatch that closes the outermost batch, the changes of the
+// process are what reads see at once and are written together at that end: a table of values (a
+// grid's columns, the frame's places at the close) replaces the store once under one take of the
+// lock instead of once a value. A change under a batch gives true unless it changed nothing or
+// the store does not read in full (then as ever). The end gives each hive whose write failed with
+// the cause; a lock another program keeps holds the changes back for a later write (VRegUnsaved),
+// any other failure leaves the store as its file has it.
+void VRegBeginBatch();
+std::vector<std::pair<VRegHive, DWORD>> VRegEndBatch();
 
 // Replaces every %NAME% of text by the value of the environment variable NAME; a name that is not
 // set stays as it is, percent signs included.

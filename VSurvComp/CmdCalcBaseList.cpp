@@ -170,6 +170,7 @@ int CmdCalcBaseList::DelRec(int row, int count)
 
 void CmdCalcBaseList::EndBaseList()
 {
+    const VSysRegBatch batch;
     for (int i = 0; i < m_ColNum; ++i) {
         CCBaseListColPrm& col = m_pColPrm[static_cast<size_t>(i)];
         const CString v = ValueName(i);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -636,5 +637,50 @@ TEST_F(VRegistryTest, AFileInTheWayOfTheFolderIsNamed)
     EXPECT_EQ(VRegFileInTheWay(VRegHive::LocalMachine), "");
     ASSERT_TRUE(VRegSetValue(VRegHive::LocalMachine, "S\\K", "v", VRegType::Text, "1", 2));
     EXPECT_EQ(VRegFileInTheWay(VRegHive::LocalMachine), "");
+    setenv("ALVANE_MACHINE_CONFIG", keep.c_str(), 1);
+}
+
+// A batch writes a table of values once, at the end of the outermost batch; reads see each value
+// at once. A store that cannot be written fails the batch's end with its cause and keeps nothing.
+TEST_F(VRegistryTest, ABatchWritesItsValuesOnceAtItsEnd)
+{
+    const std::uint64_t writes = VRegWrites(VRegHive::CurrentUser);
+    VRegBeginBatch();
+    VRegBeginBatch();
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "no" + std::to_string(i + 1);
+        ASSERT_TRUE(VRegSetValue(VRegHive::CurrentUser, "S\\Size", name.c_str(), VRegType::Binary, &i, sizeof i));
+    }
+    ASSERT_TRUE(VRegDeleteValue(VRegHive::CurrentUser, "S\\Size", "no40"));
+    int read = 0;
+    std::string data;
+    ASSERT_EQ(VRegQueryValue(VRegHive::CurrentUser, "S\\Size", "no7", nullptr, &data), VRegResult::Ok);
+    std::memcpy(&read, data.data(), sizeof read);
+    EXPECT_EQ(read, 6);
+    EXPECT_TRUE(VRegEndBatch().empty());
+    EXPECT_EQ(VRegWrites(VRegHive::CurrentUser), writes) << "the inner batch's end writes nothing";
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str())));
+    EXPECT_TRUE(VRegEndBatch().empty());
+    EXPECT_EQ(VRegWrites(VRegHive::CurrentUser), writes + 1);
+    EXPECT_EQ(VRegUnsaved(VRegHive::CurrentUser), 0u);
+    // Read afresh from the file: 39 values.
+    QFile store(QFile::decodeName(VRegStoreFile(VRegHive::CurrentUser).c_str()));
+    ASSERT_TRUE(store.open(QIODevice::Append));
+    store.write("; read again\n");
+    store.close();
+    EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "S\\Size", "no39", nullptr, nullptr), VRegResult::Ok);
+    EXPECT_EQ(VRegQueryValue(VRegHive::CurrentUser, "S\\Size", "no40", nullptr, nullptr), VRegResult::NotFound);
+
+    const char* old = std::getenv("ALVANE_MACHINE_CONFIG");
+    const std::string keep = old ? old : "";
+    setenv("ALVANE_MACHINE_CONFIG", "/dev/null/machine", 1);
+    VRegBeginBatch();
+    VRegSetValue(VRegHive::LocalMachine, "S\\K", "v", VRegType::Text, "1", 2);
+    const auto failed = VRegEndBatch();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].first, VRegHive::LocalMachine);
+    EXPECT_EQ(failed[0].second, static_cast<DWORD>(ENOTDIR));
+    EXPECT_EQ(VRegUnsaved(VRegHive::LocalMachine), 0u);
+    EXPECT_EQ(VRegQueryValue(VRegHive::LocalMachine, "S\\K", "v", nullptr, nullptr), VRegResult::NotFound);
     setenv("ALVANE_MACHINE_CONFIG", keep.c_str(), 1);
 }

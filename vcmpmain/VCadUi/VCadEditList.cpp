@@ -38,6 +38,7 @@ void VCadEditList::InitVCadEditList(const CString& key, int nCols, VCadEditListC
 
 void VCadEditList::EndVCadEditList()
 {
+    const VSysRegBatch batch;
     for (int i = 0; i < m_ColNum; ++i) {
         VCadEditListColPrm& col = m_pColPrm[static_cast<size_t>(i)];
         col.width = columnWidth(i);

@@ -148,16 +148,25 @@ void VSysRegTellFailure(VRegHive hive, bool reading, DWORD cause)
 void VSysRegBeginClose()
 {
     std::lock_guard<std::mutex> guard(ToldOfStores().lock);
+    // What the windows put back as they close is written once, at the end of the close.
+    if (!TheClose().on) VRegBeginBatch();
     TheClose().on = true;
 }
 
 void VSysRegEndClose()
 {
     std::vector<std::tuple<VRegHive, bool, DWORD>> kept;
+    bool closing;
     {
         std::lock_guard<std::mutex> guard(ToldOfStores().lock);
         kept.swap(TheClose().kept);
+        closing = TheClose().on;
         TheClose().on = false;
+    }
+    if (closing) {
+        // A refusal of the lock keeps its changes for the save below; another failure is told.
+        for (const auto& [hive, cause] : VRegEndBatch())
+            if (cause != static_cast<DWORD>(EAGAIN)) kept.emplace_back(hive, false, cause);
     }
     // A refusal of the lock kept its change: once that is written, or told of below, the refusal
     // is no news.
@@ -184,6 +193,13 @@ void VSysRegEndClose()
         VRegDropUnsaved(hive);
     }
     for (const auto& [hive, reading, cause] : kept) VSysRegTellFailure(hive, reading, cause);
+}
+
+VSysRegBatch::VSysRegBatch() { VRegBeginBatch(); }
+
+VSysRegBatch::~VSysRegBatch()
+{
+    for (const auto& [hive, cause] : VRegEndBatch()) VSysRegTellFailure(hive, false, cause);
 }
 
 VSysRegHold::VSysRegHold() : m_outer(t_hold) { t_hold = this; }

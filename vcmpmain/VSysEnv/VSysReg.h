@@ -65,6 +65,17 @@ void VSysRegBeginClose();
 // VSysRegBeginClose, as it would have been told.
 void VSysRegEndClose();
 
+// While one lives, the settings the program changes are written together when the outermost
+// ends: a table of values (a grid's column widths, the frame's places at the close) replaces the
+// store once instead of once a value. A failure of that write is told as one change's would be.
+class VSysRegBatch {
+public:
+    VSysRegBatch();
+    ~VSysRegBatch();
+    VSysRegBatch(const VSysRegBatch&) = delete;
+    VSysRegBatch& operator=(const VSysRegBatch&) = delete;
+};
+
 // While one lives on the calling thread, a failure of the store is kept instead of told: a caller
 // that tries a second store when the first fails tells the first failure (Tell) only when the
 // second one failed too, so that a value another store took is not reported lost.

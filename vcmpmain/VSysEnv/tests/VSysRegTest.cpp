@@ -429,9 +429,11 @@ TEST_F(VSysRegTest, ALockKeptByAnotherProgramIsToldOnceAndTheChangesKept)
     ASSERT_TRUE(other.Holds());
     Told box;
     VSysRegBeginClose();
-    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(2)), 0);
-    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("newer")), 0);
-    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(3)), 0);
+    // While the program closes, what the windows put back is taken and written once, at the end:
+    // there the lock keeps it out, and nothing has been told before.
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(2)), 1);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "T", CString("newer")), 1);
+    EXPECT_EQ(VSysSetUserReg("A", "B", "N", DWORD(3)), 1);
     EXPECT_TRUE(box.texts.empty());
     VSysRegEndClose();
     EXPECT_EQ(VRegLockWaits(), 1u);
