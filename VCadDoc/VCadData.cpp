@@ -107,6 +107,24 @@ void VCDataSetH(VGdbRec* rec, const double& h, int index)
         SetFixed(rec, HName(index), h);
 }
 
+void VCDataSetHs(VGdbRec* rec, const double* h, int n)
+{
+    if (!rec || !h) return;
+    bool held = false;
+    for (int e = 0; e < rec->GetUserDataNum() && !held; ++e) {
+        const CString* name = rec->GetUserDataName(e);
+        held = name && IsNumberedH(*name);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (held) {
+            VCDataSetH(rec, h[i], i);
+            continue;
+        }
+        const VCUserDataName* key = HKey(i);
+        rec->AppendUserDataKey(key ? *key : VCUserDataName(HName(i)), &h[i], sizeof(double));
+    }
+}
+
 int VCDataGetH(const VGdbRec* rec, double* out, int index)
 {
     if (!out) return 0;

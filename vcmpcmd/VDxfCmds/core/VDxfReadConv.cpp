@@ -536,8 +536,7 @@ VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr&
     const size_t entries = (mainHeight ? 1 : 0) + (heights ? heights->size() : 0) + (m_fromInsert ? 1 : 0);
     if (entries > 1) elm->ReserveUserData(elm->GetUserDataNum() + static_cast<int>(entries));
     if (mainHeight) VCDataSetH(elm, *mainHeight, -1);
-    if (heights)
-        for (size_t i = 0; i < heights->size(); ++i) VCDataSetH(elm, (*heights)[i], static_cast<int>(i));
+    if (heights) VCDataSetHs(elm, heights->data(), static_cast<int>(heights->size()));
     if (m_fromInsert) elm->SetUserData(kFromInsert, &m_fromInsert, 1);
     if (!target->AddData(elm)) {
         delete elm;
