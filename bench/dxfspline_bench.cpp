@@ -73,7 +73,8 @@ QString SplineFile(int n)
     }
     s += "  0\nENDSEC\n  0\nEOF\n";
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(s.data(), static_cast<qint64>(s.size())) != static_cast<qint64>(s.size()))
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(s.data(), static_cast<qint64>(s.size())) != static_cast<qint64>(s.size()))
         return QString();
     return path;
 }
@@ -211,8 +212,8 @@ int main(int argc, char** argv)
         std::printf("SPLINE of %d control points: import %.3f s beside the bare parse %.3f s (ratio %.2f); export "
                     "%.3f s beside the bare write %.3f s (ratio %.2f); box %.4f s and pick %.4f s beside a plain "
                     "walk of the control points %.4f s (ratios %.1f, %.1f)\n",
-                    n, f.import, f.parse, f.import / f.parse, f.exportAll, f.write, f.exportAll / f.write, f.box, f.pick,
-                    f.plainWalk, f.box / f.plainWalk, f.pick / f.plainWalk);
+                    n, f.import, f.parse, f.import / f.parse, f.exportAll, f.write, f.exportAll / f.write, f.box,
+                    f.pick, f.plainWalk, f.box / f.plainWalk, f.pick / f.plainWalk);
     }
     for (size_t i = 1; i < all.size(); ++i) {
         const Figures &a = all[i - 1], &b = all[i];
