@@ -85,6 +85,9 @@ public:
     double X(int i) const { return VDxfAt(XArray, i); }
     double Y(int i) const { return VDxfAt(YArray, i); }
     double Not(int i) const { return VDxfAt(KnotArray, i); }
+    // The weight of control point i; 0 where the file gives none.
+    int SetW(int i, const double& w) { return VDxfSetAt(WArray, i, w); }
+    double W(int i) const { return VDxfAt(WArray, i); }
     // Leaves the knots.
     void ClearPt();
     void ClearNot() { VDxfRelease(KnotArray); }
@@ -93,6 +96,7 @@ public:
     int Rational = 0;
     int Periodic = 0;
     std::vector<double> KnotArray;
+    std::vector<double> WArray;
     int PathNo = 0;
 };
 

@@ -33,8 +33,9 @@ public:
     // file's units: the chords of a polyline's arcs in a stretched block, the cubic pieces of a
     // rational or high-degree spline.
     static constexpr double kCurveTolerance = 0.01;
-    // An elliptic arc in a hatch's boundary is at most this many chords: beyond it (an ellipse some
-    // 80 km across at the tolerance) each chord strays farther than the tolerance from the curve.
+    // An elliptic arc or a spline in a hatch's boundary is at most this many chords (a spline no
+    // fewer than one a span): beyond it (an ellipse some 80 km across at the tolerance) each chord
+    // strays farther than the tolerance from the curve.
     static constexpr int kMaxEdgeChords = 100000;
 
     VDxfReadConv(VGdbAttr* attr, VDxfConvProgress* progress);
