@@ -375,7 +375,9 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
     // Reads rec from pos and reports it; false when the record failed.
     auto readRecord = [&](VDxfRec* rec) {
         const unsigned start = pos;
+        VDxfTakeNotFinite();
         const unsigned end = rec->Read(buf, len, pos);
+        rec->NotFinite = VDxfTakeNotFinite();
         if (end == 0) {
             if (progress) answer = progress(rec, len, 0, 0);
             unsigned at = 0;

@@ -71,6 +71,9 @@ public:
     // dropped as damaged, by what was wrong; the import reports both.
     const VDxfLeftOut& LeftOut() const { return m_leftOut; }
     const VDxfLeftOut& Damaged() const { return m_damaged; }
+    // The top-level entities that reach past the coordinate range (VCOORD_LIMIT) in the user
+    // coordinates of the sheet they were read onto, by kind; they are read all the same.
+    const VDxfLeftOut& PastRange() const { return m_pastRange; }
 
     // The bulge rule: segment i of poly becomes the arc of bulge b.
     static void ApplyBulge(VPoly* poly, int i, const double& bulge);
@@ -103,6 +106,10 @@ private:
     // drawing's entities has them.
     void ConvertEntityOf(VGdbTbl* target, const VDxfRec& rec, const EntityKind& kind, const VDxfEnti* enti, int matNo,
                          const VGMatrix* sheet, const VDxfObject& doc);
+    // Where the records one top-level entity of keyword made (those after last in target) lie in
+    // user coordinates: past the range they are counted; a record that reaches no finite place
+    // (a value the sheet's scale took past the doubles) is taken out again and told as damage.
+    void CheckReach(VGdbTbl* target, const class VGdbRec* last, const char* keyword);
     void ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
     void ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
     void EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
@@ -164,7 +171,7 @@ private:
     long long m_copies = 0;
     CString m_refusal;
     std::vector<CString> m_missing;
-    VDxfLeftOut m_leftOut, m_damaged;
+    VDxfLeftOut m_leftOut, m_damaged, m_pastRange;
     // The handles of the further columns of the texts of m_linkedOf, sorted.
     const VDxfObject* m_linkedOf = nullptr;
     std::vector<DWORD> m_linked;

@@ -267,6 +267,31 @@ TEST_F(FarDrawing, PastTheCoordinateRangeTheImportAndTheOpenSaySoAndKeepAll)
     EXPECT_NEAR(user.y2, 500000.1, 1e-6);
 }
 
+// A file of a line at 1e300 beside a good one: the import keeps both and tells the extent as the
+// file has it, not where the boxes stop (±2,305,843,009,213,694), with the kinds that reach past
+// the range; saved and opened, the drawing is told so again.
+TEST_F(FarDrawing, AnAbsurdCoordinateIsToldAsTheFileHasIt)
+{
+    frame->CreateNewDocument();
+    Flush(view);
+    boxes.clear();
+    Open(Write("absurd.dxf", "  0\nSECTION\n  2\nENTITIES\n"
+                             "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n100\n 21\n60\n"
+                             "  0\nLINE\n  8\n0\n 10\n1e300\n 20\n0\n 11\n1e300\n 21\n60\n  0\nENDSEC\n  0\nEOF\n"));
+    ASSERT_EQ(boxes.size(), 1u) << Said();
+    EXPECT_EQ(Imported().size(), 2u);
+    for (const char* part : {"扱える範囲（±10,000 km）を超えています", "1.0000e+300", "範囲を超える図形: LINE 1"})
+        EXPECT_GE(boxes[0].text.Find(part), 0) << VCp932ToUtf8(part) << "\n" << Said();
+    EXPECT_LT(boxes[0].text.Find("2305843009213694"), 0) << Said();
+    const QString vcd = root.filePath("absurd.vcd");
+    ASSERT_TRUE(SaveAs(vcd));
+    boxes.clear();
+    Open(vcd);
+    ASSERT_EQ(boxes.size(), 1u) << Said();
+    EXPECT_GE(boxes[0].text.Find("1.0000e+300"), 0) << Said();
+    EXPECT_LT(boxes[0].text.Find("2305843009213694"), 0) << Said();
+}
+
 // A far drawing saved before the boxes widened: its stored display area ends 2,147 km out, short
 // of the plan. Opened now at the program's start, the plan is shown and the whole drawing holds it
 // again; saved again, the file differs from the one it was only in that area's sides.
