@@ -88,10 +88,14 @@ void TrueWalk(const VGdbRec* rec, VRect* out, bool* found)
 
 } // namespace
 
-int VCadDocTrueExtent(const VGdbRec* rec, VRect* out)
+int VCadDocTrueExtent(const VGdbRec* rec, VRect* out, const VRect* drawn)
 {
     VRect ext;
-    if (!out || !VCadDocGetCalcDrawDataRect(rec, &ext, nullptr)) return 0;
+    if (drawn)
+        ext = *drawn;
+    else if (!out || !VCadDocGetCalcDrawDataRect(rec, &ext, nullptr))
+        return 0;
+    if (!out) return 0;
     ext.Sort();
     if (AtTheLimit(ext)) {
         bool found = false;

@@ -27,8 +27,9 @@ double VCadDocFitScale(const VRect& paper, const VGMatrix& up);
 
 // The drawn extent of rec as VCadDocGetCalcDrawDataRect gives it, but with every element whose box
 // stops at the boxes' limit (VGDBRECT_LIMIT) measured from its shape: the extent a notice tells,
-// which for a file's coordinates of 1e300 is 1e300. 0 when rec draws nothing.
-int VCadDocTrueExtent(const VGdbRec* rec, VRect* out);
+// which for a file's coordinates of 1e300 is 1e300. 0 when rec draws nothing. A caller that has
+// that extent already gives it as drawn: the record is walked only when it reaches the limit.
+int VCadDocTrueExtent(const VGdbRec* rec, VRect* out, const VRect* drawn = nullptr);
 
 // The page's sheet: the matrix of its current slot, or the identity when it has none.
 VGMatrix VCadDocPageSheet(const VCadPage& page);

@@ -311,7 +311,9 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
         const VDxfDecodeScope scope(&decoder);
         VDxfSubstituteLog log;
         log.SetSource(text, got);
+        VDxfTakeLargestReal();
         const int result = Parse(text, got, progress);
+        LargestReal = VDxfTakeLargestReal();
         Substituted = log.Take();
         return result;
     } catch (const CException&) {

@@ -81,6 +81,9 @@ public:
     // The entities of the ENTITIES section of the last Read of a kind no record reads, by keyword;
     // those of paper space under kVDxfPaperSpace.
     VDxfLeftOut Skipped;
+    // The largest magnitude of any real of the last Read: a drawing made of it reaches no farther
+    // than its entities' values take it, which a reader of the far ones asks first.
+    double LargestReal = 0.0;
 
 private:
     VDxfTbl* GetTbl() const;

@@ -8,6 +8,7 @@
 
 #include "CFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -241,6 +242,13 @@ bool PlainDecimal(const char* p, const char* end, double* out)
 namespace {
 
 thread_local unsigned char t_notFinite = 0;
+thread_local double t_largest = 0.0;
+
+double Noted(double d)
+{
+    t_largest = std::max(t_largest, std::fabs(d));
+    return d;
+}
 
 } // namespace
 
@@ -251,13 +259,20 @@ unsigned char VDxfTakeNotFinite()
     return bits;
 }
 
+double VDxfTakeLargestReal()
+{
+    const double v = t_largest;
+    t_largest = 0.0;
+    return v;
+}
+
 double VDxfParseReal(const VDxfSpan& value)
 {
     const char* end = value.ptr + value.len;
     const char* p = SkipSpace(value.ptr, end);
     if (p < end && *p == '+') ++p;
     double d = 0.0;
-    if (PlainDecimal(p, end, &d)) return d;
+    if (PlainDecimal(p, end, &d)) return Noted(d);
     // from_chars reads "inf" and "nan" too: they stand as 0, and the record that holds them is
     // told of them, so that nothing is drawn from a value the file does not have.
     const auto r = std::from_chars(p, end, d, std::chars_format::general);
@@ -277,7 +292,7 @@ double VDxfParseReal(const VDxfSpan& value)
     if (r.ec != std::errc()) return 0.0;
     if (std::isnan(d)) t_notFinite |= VDXF_NOT_A_NUMBER;
     if (std::isinf(d)) t_notFinite |= VDXF_INFINITE;
-    return std::isfinite(d) ? d : 0.0;
+    return std::isfinite(d) ? Noted(d) : 0.0;
 }
 
 bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle)

@@ -60,6 +60,9 @@ double VDxfParseReal(const VDxfSpan& value);
 constexpr unsigned char VDXF_NOT_A_NUMBER = 1;
 constexpr unsigned char VDXF_INFINITE = 2;
 unsigned char VDxfTakeNotFinite();
+// The largest magnitude of the finite reals parsed on this thread since the last take; taking
+// clears it.
+double VDxfTakeLargestReal();
 bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle);
 
 // Reads the pairs of one record: Next() gives each pair with a non-empty code and stops at the

@@ -15,7 +15,7 @@
 #include "VCImage.h"
 #include "VCImagePrm.h"
 #include "VCadData.h"
-#include "VCoordRange.h"
+#include "VCadDocReach.h"
 #include "VDxfEllipse.h"
 #include "VDxfFace.h"
 #include "VDxfHatch.h"
@@ -373,6 +373,10 @@ int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sh
     // The bar cannot show a step of less than a thousandth of the entities, so it is moved no
     // oftener; the stop is looked at for each.
     const int step = std::max(1, doc.Count / 1024);
+    // Only values near the largest a double holds can go past it on the sheet's scale.
+    const double scale = sheet ? std::max({1.0, std::fabs(sheet->GetScaleX()), std::fabs(sheet->GetScaleY())}) : 1.0;
+    const bool overflows = !(doc.LargestReal * scale < 1e300);
+    m_made.clear();
     for (VDxfRec* r = doc.TopData(); r && !IsRefused(); r = doc.NextData(r), ++i) {
         if (m_progress) {
             if (m_progress->IsStopped()) return 0;
@@ -396,7 +400,9 @@ int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sh
         if (target && !IsRefused()) {
             const VGdbRec* last = static_cast<const VGdbRec*>(target->BeforeRec(nullptr));
             ConvertEntityOf(target, *r, *kind, enti, matNo, sheet, doc);
-            CheckReach(target, last, VDxfKeywordOf(id));
+            if (overflows) DropUnplaced(target, last, VDxfKeywordOf(id));
+            // What each entity made, for the count of those past the range once they have a place.
+            if (VGdbRec* first = last ? target->NextData(last) : target->TopData()) m_made.push_back({first, id});
         }
     }
     return m_progress && m_progress->IsStopped() ? 0 : 1;
@@ -423,25 +429,38 @@ void ShapeExtent(const VGdbRec* rec, VRect* out, bool* found)
 
 } // namespace
 
-void VDxfReadConv::CheckReach(VGdbTbl* target, const VGdbRec* last, const char* keyword)
+void VDxfReadConv::DropUnplaced(VGdbTbl* target, const VGdbRec* last, const char* keyword)
 {
-    bool past = false;
     for (VGdbRec* r = last ? target->NextData(last) : target->TopData(); r;) {
         VGdbRec* next = target->NextData(r);
         VRect box;
         bool found = false;
         ShapeExtent(r, &box, &found);
-        const double x[4] = {box.x1, box.y1, box.x2, box.y2};
-        if (found && !std::all_of(x, x + 4, [](double v) { return std::isfinite(v); })) {
+        if (found &&
+            !(std::isfinite(box.x1) && std::isfinite(box.y1) && std::isfinite(box.x2) && std::isfinite(box.y2))) {
             target->DelRec(r);
             delete r;
             m_damaged.Add(CString("扱える大きさを超える値を含む ") + (keyword ? keyword : "?"));
-        } else if (found) {
-            past = past || !std::all_of(x, x + 4, [](double v) { return std::fabs(v) <= VCOORD_LIMIT; });
         }
         r = next;
     }
-    if (past) m_pastRange.Add(keyword ? keyword : "?");
+}
+
+void VDxfReadConv::CountPastRange(const VGdbTbl* target, const VGMatrix& up)
+{
+    m_pastRange = VDxfLeftOut();
+    for (size_t i = 0; i < m_made.size(); ++i) {
+        const VGdbRec* end = i + 1 < m_made.size() ? m_made[i + 1].first : nullptr;
+        bool past = false;
+        for (const VGdbRec* r = m_made[i].first; r && r != end && !past; r = target->NextData(r)) {
+            VRect box;
+            past = VCadDocTrueExtent(r, &box) && VCadDocReachOf(box, up).past;
+        }
+        if (past) {
+            const char* keyword = VDxfKeywordOf(static_cast<VDxfID>(m_made[i].second));
+            m_pastRange.Add(keyword ? keyword : "?");
+        }
+    }
 }
 
 void VDxfReadConv::FreeBlocks(const VDxfObject& doc)

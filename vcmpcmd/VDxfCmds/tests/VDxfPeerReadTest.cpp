@@ -300,6 +300,7 @@ TEST(VDxfPeerRead, EntitiesPastTheRangeAreCountedAndKept)
     Imported im;
     im.Run(doc);
     EXPECT_EQ(im.Elms().size(), 5u) << "every entity kept";
+    im.conv.CountPastRange(im.grp.get(), VGMatrix());
     EXPECT_EQ(im.conv.PastRange().Count("LINE"), 2);
     EXPECT_EQ(im.conv.PastRange().Count("CIRCLE"), 1);
     EXPECT_TRUE(im.conv.Damaged().IsEmpty());
