@@ -491,15 +491,19 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
 int VDxfWriteConv::ShapeBezier(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
 {
     const auto* b = static_cast<const VBezier*>(shape);
-    const std::vector<VPt> pts = VDxfBezierPieces(*b);
+    std::vector<VPt> pts;
     int written = 0;
     const int mode = GetVCElmFaceMode(Elm(rec));
-    if (b->closed && mode != 0 && pts.size() >= 4) {
-        if (VDxfHatch* h = NewFaceHatch(rec, mode)) CurveHatchEdge(h, pts);
-        written = 1;
+    if (b->closed && mode != 0) {
+        pts = VDxfBezierPieces(*b);
+        if (pts.size() >= 4) {
+            if (VDxfHatch* h = NewFaceHatch(rec, mode)) CurveHatchEdge(h, pts);
+            written = 1;
+        }
     }
     if (a.flags & VCELMATTR_FRAME) return written ? FinishShape(rec, shape, a, top, 0) : 1;
     if (AddKeptSpline(rec, *b)) return FinishShape(rec, shape, a, top, 1);
+    if (pts.empty()) pts = VDxfBezierPieces(*b);
     if (pts.size() < 4) return 1;
     // The curve as drawn, for peers that draw a spline from its control points and knots.
     auto* e = new VDxfSpline;
