@@ -448,7 +448,6 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
     const auto* s = static_cast<const VSpline*>(shape);
     if (s->GetPtNum() == 0) return 1;
     auto e = std::make_unique<VDxfSpline>();
-    Handle(e.get());
     e->Flags = s->closed ? 1 : 0;
     const std::vector<double> z = Heights(rec, s->GetPtNum());
     for (int i = 0; i < s->GetPtNum(); ++i) {
@@ -482,7 +481,9 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
         if (VDxfHatch* h = NewFaceHatch(rec, mode)) CurveHatchEdge(h, pieces);
         written = 1;
     }
-    if (a.flags & VCELMATTR_FRAME) return written ? FinishShape(rec, shape, a, top, 0) : 1;
+    // Without its outline a filled curve is its hatch; a curve without a fill keeps its outline.
+    if ((a.flags & VCELMATTR_FRAME) && written) return FinishShape(rec, shape, a, top, 0);
+    Handle(e.get());
     SetRecordAttr(rec, &e->Enti);
     Add(e.release());
     return FinishShape(rec, shape, a, top, 1);
@@ -501,7 +502,7 @@ int VDxfWriteConv::ShapeBezier(const VGdbRec* rec, const VShape* shape, const VC
             written = 1;
         }
     }
-    if (a.flags & VCELMATTR_FRAME) return written ? FinishShape(rec, shape, a, top, 0) : 1;
+    if ((a.flags & VCELMATTR_FRAME) && written) return FinishShape(rec, shape, a, top, 0);
     if (AddKeptSpline(rec, *b)) return FinishShape(rec, shape, a, top, 1);
     if (pts.empty()) pts = VDxfBezierPieces(*b);
     if (pts.size() < 4) return 1;
