@@ -244,9 +244,11 @@ namespace {
 thread_local unsigned char t_notFinite = 0;
 thread_local double t_largest = 0.0;
 
+// Plain decimals stay below 2^53, and below 10^16: only a value of an exponent or of more digits
+// can reach it.
 double Noted(double d)
 {
-    t_largest = std::max(t_largest, std::fabs(d));
+    if (std::fabs(d) >= 1e16) t_largest = std::max(t_largest, std::fabs(d));
     return d;
 }
 
@@ -272,7 +274,7 @@ double VDxfParseReal(const VDxfSpan& value)
     const char* p = SkipSpace(value.ptr, end);
     if (p < end && *p == '+') ++p;
     double d = 0.0;
-    if (PlainDecimal(p, end, &d)) return Noted(d);
+    if (PlainDecimal(p, end, &d)) return d;
     // from_chars reads "inf" and "nan" too: they stand as 0, and the record that holds them is
     // told of them, so that nothing is drawn from a value the file does not have.
     const auto r = std::from_chars(p, end, d, std::chars_format::general);

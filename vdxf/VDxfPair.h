@@ -60,8 +60,8 @@ double VDxfParseReal(const VDxfSpan& value);
 constexpr unsigned char VDXF_NOT_A_NUMBER = 1;
 constexpr unsigned char VDXF_INFINITE = 2;
 unsigned char VDxfTakeNotFinite();
-// The largest magnitude of the finite reals parsed on this thread since the last take; taking
-// clears it.
+// The largest magnitude of the finite reals parsed on this thread since the last take, where it
+// reaches 10^16; 0 when none did. Taking clears it.
 double VDxfTakeLargestReal();
 bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle);
 

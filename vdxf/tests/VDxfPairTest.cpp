@@ -130,6 +130,15 @@ TEST(VDxfPair, ValueParsing)
     VDxfParseReal(span("nan"));
     VDxfParseReal(span("inf"));
     EXPECT_EQ(VDxfTakeNotFinite(), VDXF_NOT_A_NUMBER | VDXF_INFINITE) << "what the values held, until taken";
+    // The largest real is noted where it reaches 10^16, which no plain decimal of 16 digits does.
+    VDxfTakeLargestReal();
+    VDxfParseReal(span("9007199254740991"));
+    VDxfParseReal(span("-3.5"));
+    EXPECT_EQ(VDxfTakeLargestReal(), 0.0);
+    VDxfParseReal(span("-2e300"));
+    VDxfParseReal(span("1e20"));
+    EXPECT_EQ(VDxfTakeLargestReal(), 2e300);
+    EXPECT_EQ(VDxfTakeLargestReal(), 0.0);
     // Every decimal reads to the bit as the C library's strtod reads it: short and long digit runs,
     // leading and trailing zeros, signs, a point at either end, an exponent, text after the number.
     std::mt19937 rng(6301);
