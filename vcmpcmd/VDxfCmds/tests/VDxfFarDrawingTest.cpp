@@ -214,13 +214,15 @@ TEST_F(FarDrawing, PastTheCoordinateRangeTheImportAndTheOpenSaySoAndKeepAll)
         double x0, y0;
         const char* extent; // in user coordinates: X is the file's y, Y its x
         const char* scale;  // what the notice proposes
+        const char* past;   // the entities past the range: the site's side at x0 + 100 or x0 stays inside
     };
     const Past cases[] = {
-        {"range_past", 9999901, 0, "X 0.000 〜 60.000、Y 9999901.000 〜 10000001.000", "1/100 に"},
+        {"range_past", 9999901, 0, "X 0.000 〜 60.000、Y 9999901.000 〜 10000001.000", "1/100 に",
+         "範囲を超える図形: LINE 4"},
         {"range_past_low", -10000001, -5000000, "X -5000000.000 〜 -4999940.000、Y -10000001.000 〜 -9999901.000",
-         "1/100 に"},
+         "1/100 に", "範囲を超える図形: LINE 4"},
         {"utm_in_mm", 500000000, 3900000000, "X 3900000000.000 〜 3900000060.000、Y 500000000.000 〜 500000100.000",
-         "1/1 に"},
+         "1/1 に", "範囲を超える図形: LINE 5"},
     };
     for (const Past& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +232,7 @@ TEST_F(FarDrawing, PastTheCoordinateRangeTheImportAndTheOpenSaySoAndKeepAll)
         Open(Write("past.dxf", SiteDxf(c.x0, c.y0)));
         ASSERT_EQ(boxes.size(), 1u) << Said();
         EXPECT_EQ(boxes[0].caption, CString("DXF読み込み"));
-        for (const char* part : {"扱える範囲（±10,000 km）を超えています", c.extent, "すべて読み込み", c.scale})
+        for (const char* part : {"扱える範囲（±10,000 km）を超えています", c.extent, "すべて読み込み", c.scale, c.past})
             EXPECT_GE(boxes[0].text.Find(part), 0) << VCp932ToUtf8(part) << "\n" << Said();
         EXPECT_EQ(Imported().size(), 5u) << "every line kept";
         EXPECT_GT(RedPixels((std::string("FarDrawing_") + c.name).c_str()), 300);
