@@ -88,8 +88,9 @@ template <> const VDxfFields<VDxfHSpline>& PartFields<VDxfHSpline>()
                 switch (r.Code()) {
                 case 10: s.AddX(r.Real()); break;
                 case 20: s.AddY(r.Real()); break;
-                // A weight belongs to the control point read last; one before any point is dropped.
-                default: s.SetW(s.PtCnt() - 1, r.Real()); break;
+                // Writers put a weight after each control point or all of them after the points:
+                // either way the weights come in the points' order.
+                default: VDxfAppend(s.WArray, r.Real()); break;
                 }
             },
             [](CFile* file, const T& s) {

@@ -85,7 +85,8 @@ public:
     double X(int i) const { return VDxfAt(XArray, i); }
     double Y(int i) const { return VDxfAt(YArray, i); }
     double Not(int i) const { return VDxfAt(KnotArray, i); }
-    // The weight of control point i; 0 where the file gives none.
+    // The weight of control point i, in the order the file gives them; 0 where it gives none. Weights
+    // that are not one a control point weigh nothing.
     int SetW(int i, const double& w) { return VDxfSetAt(WArray, i, w); }
     double W(int i) const { return VDxfAt(WArray, i); }
     // Leaves the knots.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -204,6 +206,17 @@ TEST(VDxfHatch, ASplineEdgesWeightsFollowTheirControlPoints)
     EXPECT_EQ(r->Rational, 1);
     EXPECT_EQ(r->WArray, (std::vector<double>{1.0, 2.5, 0.5, 1.0}));
     EXPECT_EQ(VDxfBytesOf(back), written);
+    // Written as one run after the points, the weights are the same.
+    VPairs run;
+    for (const auto& p : VDxfPairsOf(written))
+        if (p.first != "42") run.push_back(p);
+    const auto at = std::find(run.begin(), run.end(), std::make_pair(std::string("20"), std::string("1.0"))) + 5;
+    run.insert(at, {{"42", "1.0"}, {"42", "2.5"}, {"42", "0.5"}, {"42", "1.0"}});
+    VDxfHatch later;
+    VDxfReadInto(later, VDxfBody(VDxfJoinPairs(run)));
+    ASSERT_EQ(later.Edges.Count, 1);
+    EXPECT_EQ(static_cast<const VDxfHSpline*>(later.Edges.TopData())->WArray,
+              (std::vector<double>{1.0, 2.5, 0.5, 1.0}));
     s->Rational = 0;
     s->WArray.clear();
     EXPECT_EQ(VDxfBytesOf(h).find("\r\n42\r\n"), std::string::npos);

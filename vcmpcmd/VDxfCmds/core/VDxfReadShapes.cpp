@@ -135,11 +135,12 @@ void AppendSplineEdge(VPoly* list, const VDxfHSpline& e, double tol)
     VDxfSpline s;
     s.Degree = e.Degree;
     const int n = e.PtCnt(), p = e.Degree;
+    const bool weighted = static_cast<int>(e.WArray.size()) == n;
     for (int i = 0; i < n; ++i) {
         s.AddX(e.X(i));
         s.AddY(e.Y(i));
         s.AddZ(0.0);
-        s.SetW(i, e.W(i));
+        s.SetW(i, weighted ? e.W(i) : 1.0);
     }
     if (e.NotCnt() == 0 && p >= 1 && n > p) {
         for (int i = 0; i < n + p + 1; ++i) s.AddNot(std::min(std::max(i - p, 0), n - p));
