@@ -4,10 +4,13 @@
 #include "VCUserDataName.h"
 #include "VGdbRec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,28 @@ void VCDataSetH(VGdbRec* rec, const double& h, int index)
         rec->SetUserDataKey(*key, &h, sizeof(double));
     else
         SetFixed(rec, HName(index), h);
+}
+
+void VCDataSetHs(VGdbRec* rec, const double* h, int n)
+{
+    if (!rec || !h) return;
+    bool held = false;
+    for (int e = 0; e < rec->GetUserDataNum() && !held; ++e) {
+        const CString* name = rec->GetUserDataName(e);
+        held = name && IsNumberedH(*name);
+    }
+    if (held) {
+        for (int i = 0; i < n; ++i) VCDataSetH(rec, h[i], i);
+        return;
+    }
+    // The numbers of "H0" up, found in the name table once a process: a curve of a million points
+    // would look up a million names at every import.
+    static std::mutex lock;
+    static std::vector<VCUserDataName> keys;
+    const std::lock_guard<std::mutex> hold(lock);
+    while (keys.size() < static_cast<size_t>(std::max(n, 0))) keys.emplace_back(HName(static_cast<int>(keys.size())));
+    rec->ReserveUserData(rec->GetUserDataNum() + n);
+    for (int i = 0; i < n; ++i) rec->AppendUserDataKey(keys[static_cast<size_t>(i)], &h[i], sizeof(double));
 }
 
 int VCDataGetH(const VGdbRec* rec, double* out, int index)

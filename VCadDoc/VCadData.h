@@ -22,6 +22,9 @@ std::int64_t VCDataGetUpTime(const VGdbRec* rec);
 // Height index -1 is the record's own height "H"; n >= 0 the height of vertex n ("H<n>").
 int VCDataIsH(const VGdbRec* rec, int index);
 void VCDataSetH(VGdbRec* rec, const double& h, int index);
+// The heights of vertices 0 to n - 1 at once: a record still being built that holds no vertex
+// height yet takes them in one pass however many there are; any other as VCDataSetH takes each.
+void VCDataSetHs(VGdbRec* rec, const double* h, int n);
 // 1 and *out set only when the block holds exactly one double.
 int VCDataGetH(const VGdbRec* rec, double* out, int index);
 void VCDataDelH(VGdbRec* rec, int index);

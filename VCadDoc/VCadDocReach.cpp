@@ -1,12 +1,16 @@
 #include "VCadDocReach.h"
 
+#include "VCBuff.h"
 #include "VCCdb.h"
+#include "VCElm.h"
 #include "VCMat.h"
 #include "VCadDocRect.h"
 #include "VCadPage.h"
 #include "VCoordRange.h"
 #include "VGInside.h"
 #include "VGMatrix.h"
+#include "VGdbRect.h"
+#include "VGdbTbl.h"
 #include "VPaper.h"
 
 #include <algorithm>
@@ -42,7 +46,65 @@ double UnitOf(const VGMatrix& up)
 // The old sides' edge: the largest value a 32-bit side held short of the empty mark.
 constexpr double kOldEdge = 2147483.646;
 
+// A box with a side where the boxes stop, which then says nothing of how far the record reaches.
+bool AtTheLimit(const VRect& r)
+{
+    const double edge = VGdbRectLtoD(VGDBRECT_LIMIT);
+    return !(std::fabs(r.x1) < edge && std::fabs(r.x2) < edge && std::fabs(r.y1) < edge && std::fabs(r.y2) < edge);
+}
+
+void Unite(VRect* out, bool* found, const VRect& r)
+{
+    if (*found)
+        *out |= r;
+    else
+        *out = r;
+    *found = true;
+}
+
+// What VCadDocGetCalcDrawDataRect walks, each element's box taken from its shape where it stops at
+// the limit.
+void TrueWalk(const VGdbRec* rec, VRect* out, bool* found)
+{
+    if (IsVCElmGrp(rec)) {
+        VRect r;
+        if (!rec->GetRect().Get(&r)) return;
+        r.Sort();
+        const auto* elm = dynamic_cast<const VCElm*>(rec);
+        if (AtTheLimit(r) && elm && elm->ShapeRect(&r)) r.Sort();
+        Unite(out, found, r);
+        return;
+    }
+    if (!IsVCTblGrp(rec)) return;
+    const auto* tbl = static_cast<const VGdbTbl*>(rec);
+    const int inherited = tbl->GetTypeNo(0);
+    for (const VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
+        if (!c->IsOwnOKRec()) continue;
+        const int own = c->TypeNo();
+        if (VCadDocIsCalcDrawNoData(own != -1 ? own : inherited) || (c->GetFlag(0) & 1)) continue;
+        TrueWalk(c, out, found);
+    }
+}
+
 } // namespace
+
+int VCadDocTrueExtent(const VGdbRec* rec, VRect* out, const VRect* drawn)
+{
+    VRect ext;
+    if (drawn)
+        ext = *drawn;
+    else if (!out || !VCadDocGetCalcDrawDataRect(rec, &ext, nullptr))
+        return 0;
+    if (!out) return 0;
+    ext.Sort();
+    if (AtTheLimit(ext)) {
+        bool found = false;
+        TrueWalk(rec, &ext, &found);
+        if (!found) return 0;
+    }
+    *out = ext;
+    return 1;
+}
 
 VCadDocReach VCadDocReachOf(const VRect& paper, const VGMatrix& up)
 {
@@ -93,8 +155,7 @@ VGMatrix VCadDocPageSheet(const VCadPage& page)
 int VCadDocPageReach(const VCadPage& page, VCadDocReach* out)
 {
     VRect ext;
-    if (!out || !page.cdb || !VCadDocGetCalcDrawDataRect(page.cdb.get(), &ext, nullptr)) return 0;
-    ext.Sort();
+    if (!out || !page.cdb || !VCadDocTrueExtent(page.cdb.get(), &ext)) return 0;
     *out = VCadDocReachOf(ext, VCadDocPageSheet(page));
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "VRect.h"
 
 class VGMatrix;
+class VGdbRec;
 struct VCadPage;
 
 struct VCadDocReach {
@@ -23,6 +24,12 @@ VCadDocReach VCadDocReachOf(const VRect& paper, const VGMatrix& up);
 // kept: what a file in millimetres read onto a sheet of metres needs. The largest such; 0 when
 // none from 1/0.001 up does.
 double VCadDocFitScale(const VRect& paper, const VGMatrix& up);
+
+// The drawn extent of rec as VCadDocGetCalcDrawDataRect gives it, but with every element whose box
+// stops at the boxes' limit (VGDBRECT_LIMIT) measured from its shape: the extent a notice tells,
+// which for a file's coordinates of 1e300 is 1e300. 0 when rec draws nothing. A caller that has
+// that extent already gives it as drawn: the record is walked only when it reaches the limit.
+int VCadDocTrueExtent(const VGdbRec* rec, VRect* out, const VRect* drawn = nullptr);
 
 // The page's sheet: the matrix of its current slot, or the identity when it has none.
 VGMatrix VCadDocPageSheet(const VCadPage& page);

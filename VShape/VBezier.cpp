@@ -86,17 +86,17 @@ double TurnAt(const VPt& a, const VPt& b, const VPt& c)
     return VGetAngle2Pi(VGetAngle(b.x, b.y, c.x, c.y) - VGetAngle(b.x, b.y, a.x, a.y));
 }
 
-// Span i of the uniform quadratic B-spline of the points p, whose closed curve starts and ends at
-// m, the middle of the first two.
-void QuadSpan(const std::vector<VPt>& p, const VPt& m, int closedCurve, int i, VPt* q)
+// Span i of the uniform quadratic B-spline of the n points at(0) ... at(n - 1), whose closed curve
+// starts and ends at m, the middle of the first two. Only the span's own points are read, so a
+// walk over every span is linear in the points.
+template <class At> void QuadSpan(const At& at, int n, const VPt& m, int closedCurve, int i, VPt* q)
 {
-    const int n = static_cast<int>(p.size());
-    auto at = [&](int k) { return k >= n ? m : p[static_cast<size_t>(k)]; };
-    q[0] = at(i), q[1] = at(i + 1), q[2] = at(i + 2);
+    const auto pt = [&](int k) { return k >= n ? m : at(k); };
+    q[0] = pt(i), q[1] = pt(i + 1), q[2] = pt(i + 2);
     if (closedCurve) {
-        if (i == n - 2) q[2] = p[0];
+        if (i == n - 2) q[2] = at(0);
         if (i == n - 1) {
-            q[1] = p[0];
+            q[1] = at(0);
             q[2] = m;
         }
         if (i == 0) q[0] = m;
@@ -112,12 +112,11 @@ int CubicSpanNum(int n, int closedCurve)
     return closedCurve ? n / 3 : (n - 1) / 3;
 }
 
-void CubicSpan(const std::vector<VPt>& p, int s, VPt* q)
+template <class At> void CubicSpan(const At& at, int n, int s, VPt* q)
 {
-    const int n = static_cast<int>(p.size());
     for (int k = 0; k < 4; ++k) {
         const int idx = 3 * s + k;
-        q[k] = p[static_cast<size_t>(idx >= n ? 0 : idx)];
+        q[k] = at(idx >= n ? 0 : idx);
     }
 }
 
@@ -254,6 +253,7 @@ void VBezier::MakeDivPtQuad(int closedCurve, VPtBuff* out, const double& tol) co
         p.push_back(*v);
     }
     const VPt m{(p[0].x + p[1].x) * 0.5, (p[0].y + p[1].y) * 0.5};
+    const auto at = [&p](int k) { return p[static_cast<size_t>(k)]; };
     PrepareTables(g_quad, tol, BuildQuad);
     Appender app{out};
     // The start point does not count as the last appended one.
@@ -261,7 +261,7 @@ void VBezier::MakeDivPtQuad(int closedCurve, VPtBuff* out, const double& tol) co
     const int spans = QuadSpanNum(n, closedCurve);
     for (int i = 0; i < spans; ++i) {
         VPt q[3];
-        QuadSpan(p, m, closedCurve, i, q);
+        QuadSpan(at, n, m, closedCurve, i, q);
         app.Span(Table(g_quad, QuadSteps(q)), q, 3);
     }
     app.IfNew(closedCurve ? m : p[static_cast<size_t>(n - 1)]);
@@ -282,11 +282,12 @@ void VBezier::MakeDivPtCubic(int closedCurve, VPtBuff* out, const double& tol) c
         return;
     }
     PrepareTables(g_cubic, tol, BuildCubic);
+    const auto at = [&p](int k) { return p[static_cast<size_t>(k)]; };
     Appender app{out};
     const int spans = CubicSpanNum(n, closedCurve);
     for (int s = 0; s < spans; ++s) {
         VPt q[4];
-        CubicSpan(p, s, q);
+        CubicSpan(at, n, s, q);
         app.Span(Table(g_cubic, CubicSteps(q)), q, 4);
     }
     if (closedCurve) {
@@ -301,19 +302,23 @@ int VBezier::GetSpanNum() const { return mode ? CubicSpanNum(GetPtNum(), closed)
 
 int VBezier::GetSpan(int s, VPt* q) const
 {
+    const int n = GetPtNum();
     if (s < 0 || s >= GetSpanNum()) return 0;
-    std::vector<VPt> p;
-    for (int i = 0; i < GetPtNum(); ++i) {
+    // A span reads its own few points, never a copy of the curve's: a walk over the spans of a
+    // curve of a million points would otherwise copy them all once a span.
+    bool whole = true;
+    const auto at = [this, &whole](int i) {
         const VPt* v = Pt(i);
-        if (!v) return 0;
-        p.push_back(*v);
-    }
+        if (!v) whole = false;
+        return v ? *v : VPt{0.0, 0.0};
+    };
     if (mode) {
-        CubicSpan(p, s, q);
-        return 4;
+        CubicSpan(at, n, s, q);
+        return whole ? 4 : 0;
     }
-    QuadSpan(p, VPt{(p[0].x + p[1].x) * 0.5, (p[0].y + p[1].y) * 0.5}, closed, s, q);
-    return 3;
+    const VPt p0 = at(0), p1 = at(1);
+    QuadSpan(at, n, VPt{(p0.x + p1.x) * 0.5, (p0.y + p1.y) * 0.5}, closed, s, q);
+    return whole ? 3 : 0;
 }
 
 const VPtBuff* VBezier::DivPtBuff() const { return &m_p->div; }

@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     conv.ConvertBlocks(dxf);
     VGMatrix sheet;
     conv.ConvertEntities(grp.get(), 0, &sheet, dxf);
+    // As a drawing past the range asks of it.
+    conv.CountPastRange(grp.get(), sheet);
     conv.FreeBlocks(dxf);
     return 0;
 }

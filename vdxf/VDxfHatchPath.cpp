@@ -83,17 +83,23 @@ template <> const VDxfFields<VDxfHSpline>& PartFields<VDxfHSpline>()
                 for (int i = 0; i < s.NotCnt(); ++i) VDxfWriteReal(file, 40, s.Not(i));
             }),
         F::Custom(
-            {10, 20},
+            {10, 20, 42},
             [](T& s, VDxfPairReader& r) {
-                if (r.Code() == 10)
-                    s.AddX(r.Real());
-                else
-                    s.AddY(r.Real());
+                switch (r.Code()) {
+                case 10: s.AddX(r.Real()); break;
+                case 20: s.AddY(r.Real()); break;
+                // Writers put a weight after each control point or all of them after the points:
+                // either way the weights come in the points' order.
+                default: VDxfAppend(s.WArray, r.Real()); break;
+                }
             },
             [](CFile* file, const T& s) {
+                // A rational edge gives every control point its weight, 1 where none was read.
+                const bool weights = s.Rational != 0 || !s.WArray.empty();
                 for (int i = 0; i < s.PtCnt(); ++i) {
                     VDxfWriteReal(file, 10, s.X(i));
                     VDxfWriteReal(file, 20, s.Y(i));
+                    if (weights) VDxfWriteReal(file, 42, s.W(i) > 0 ? s.W(i) : 1.0);
                 }
             }),
     };
@@ -167,6 +173,7 @@ void VDxfHSpline::ClearPt()
 {
     VDxfRelease(XArray);
     VDxfRelease(YArray);
+    VDxfRelease(WArray);
 }
 
 int VDxfHSpline::Write(CFile* file) const

@@ -85,6 +85,10 @@ public:
     double X(int i) const { return VDxfAt(XArray, i); }
     double Y(int i) const { return VDxfAt(YArray, i); }
     double Not(int i) const { return VDxfAt(KnotArray, i); }
+    // The weight of control point i, in the order the file gives them; 0 where it gives none. Weights
+    // that are not one a control point weigh nothing.
+    int SetW(int i, const double& w) { return VDxfSetAt(WArray, i, w); }
+    double W(int i) const { return VDxfAt(WArray, i); }
     // Leaves the knots.
     void ClearPt();
     void ClearNot() { VDxfRelease(KnotArray); }
@@ -93,6 +97,7 @@ public:
     int Rational = 0;
     int Periodic = 0;
     std::vector<double> KnotArray;
+    std::vector<double> WArray;
     int PathNo = 0;
 };
 

@@ -311,7 +311,9 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
         const VDxfDecodeScope scope(&decoder);
         VDxfSubstituteLog log;
         log.SetSource(text, got);
+        VDxfTakeLargestReal();
         const int result = Parse(text, got, progress);
+        LargestReal = VDxfTakeLargestReal();
         Substituted = log.Take();
         return result;
     } catch (const CException&) {
@@ -375,7 +377,9 @@ int VDxfObject::Parse(const char* buf, unsigned len, VDxfProgress progress)
     // Reads rec from pos and reports it; false when the record failed.
     auto readRecord = [&](VDxfRec* rec) {
         const unsigned start = pos;
+        VDxfTakeNotFinite();
         const unsigned end = rec->Read(buf, len, pos);
+        rec->NotFinite = VDxfTakeNotFinite();
         if (end == 0) {
             if (progress) answer = progress(rec, len, 0, 0);
             unsigned at = 0;

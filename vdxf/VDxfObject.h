@@ -81,6 +81,10 @@ public:
     // The entities of the ENTITIES section of the last Read of a kind no record reads, by keyword;
     // those of paper space under kVDxfPaperSpace.
     VDxfLeftOut Skipped;
+    // The largest magnitude of a real of the last Read, where it reaches 10^16 (0 when none does):
+    // a drawing made of it reaches no farther than its values take it, which a reader of the far
+    // ones asks first.
+    double LargestReal = 0.0;
 
 private:
     VDxfTbl* GetTbl() const;

@@ -8,6 +8,7 @@
 
 #include "CFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -238,6 +239,35 @@ bool PlainDecimal(const char* p, const char* end, double* out)
 
 } // namespace
 
+namespace {
+
+thread_local unsigned char t_notFinite = 0;
+thread_local double t_largest = 0.0;
+
+// Plain decimals stay below 2^53, and below 10^16: only a value of an exponent or of more digits
+// can reach it.
+double Noted(double d)
+{
+    if (std::fabs(d) >= 1e16) t_largest = std::max(t_largest, std::fabs(d));
+    return d;
+}
+
+} // namespace
+
+unsigned char VDxfTakeNotFinite()
+{
+    const unsigned char bits = t_notFinite;
+    t_notFinite = 0;
+    return bits;
+}
+
+double VDxfTakeLargestReal()
+{
+    const double v = t_largest;
+    t_largest = 0.0;
+    return v;
+}
+
 double VDxfParseReal(const VDxfSpan& value)
 {
     const char* end = value.ptr + value.len;
@@ -245,10 +275,26 @@ double VDxfParseReal(const VDxfSpan& value)
     if (p < end && *p == '+') ++p;
     double d = 0.0;
     if (PlainDecimal(p, end, &d)) return d;
-    // from_chars reads "inf" and "nan" too; they are refused below.
+    // from_chars reads "inf" and "nan" too: they stand as 0, and the record that holds them is
+    // told of them, so that nothing is drawn from a value the file does not have.
     const auto r = std::from_chars(p, end, d, std::chars_format::general);
-    if (r.ec != std::errc() || !std::isfinite(d)) return 0.0;
-    return d;
+    if (r.ec == std::errc::result_out_of_range) {
+        // Past the doubles either way: too large with a positive exponent, or without one a
+        // digit other than 0 before the point; any other is too small, and 0.
+        const char* e = p;
+        bool whole = false, point = false;
+        for (; e < r.ptr && *e != 'e' && *e != 'E'; ++e) {
+            point = point || *e == '.';
+            whole = whole || (!point && *e >= '1' && *e <= '9');
+        }
+        const bool large = e < r.ptr ? !(e + 1 < r.ptr && e[1] == '-') : whole;
+        if (large) t_notFinite |= VDXF_INFINITE;
+        return 0.0;
+    }
+    if (r.ec != std::errc()) return 0.0;
+    if (std::isnan(d)) t_notFinite |= VDXF_NOT_A_NUMBER;
+    if (std::isinf(d)) t_notFinite |= VDXF_INFINITE;
+    return std::isfinite(d) ? Noted(d) : 0.0;
 }
 
 bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle)

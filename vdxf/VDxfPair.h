@@ -53,6 +53,16 @@ unsigned VDxfLineNumber(const char* buf, unsigned len, unsigned pos);
 // that is not finite gives 0. A handle without a hexadecimal digit leaves the target unchanged.
 int VDxfParseInt(const VDxfSpan& value);
 double VDxfParseReal(const VDxfSpan& value);
+
+// What the reals parsed on this thread since the last take held that is no finite number, as
+// bits: a not-a-number, and an infinity or a value past the range of a double (a value too small
+// for one is 0 and no fault). Taking clears it.
+constexpr unsigned char VDXF_NOT_A_NUMBER = 1;
+constexpr unsigned char VDXF_INFINITE = 2;
+unsigned char VDxfTakeNotFinite();
+// The largest magnitude of the finite reals parsed on this thread since the last take, where it
+// reaches 10^16; 0 when none did. Taking clears it.
+double VDxfTakeLargestReal();
 bool VDxfParseHandle(const VDxfSpan& value, DWORD& handle);
 
 // Reads the pairs of one record: Next() gives each pair with a non-empty code and stops at the

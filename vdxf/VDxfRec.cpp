@@ -9,11 +9,14 @@ VDxfTbl* AsContainer(VListTbl* list) { return list ? static_cast<VDxfTbl*>(list)
 
 VDxfRec::VDxfRec() : Handle(0), UserData(nullptr), UserIndex(-1) {}
 
-VDxfRec::VDxfRec(const VDxfRec& src) : VListRec(), Handle(src.Handle), UserData(nullptr), UserIndex(-1) {}
+VDxfRec::VDxfRec(const VDxfRec& src)
+    : VListRec(), Handle(src.Handle), NotFinite(src.NotFinite), UserData(nullptr), UserIndex(-1)
+{}
 
 VDxfRec& VDxfRec::operator=(const VDxfRec& src)
 {
     Handle = src.Handle;
+    NotFinite = src.NotFinite;
     return *this;
 }
 

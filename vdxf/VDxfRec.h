@@ -62,8 +62,9 @@ enum VDxfID {
 class VDxfRec : public VListRec {
 public:
     VDxfRec();
-    // A copy takes the handle and nothing else: it is in no container, and UserData and
-    // UserIndex stay with the record they were set on. Every record's copy follows this.
+    // A copy takes the handle and what the read found of the values, nothing else: it is in no
+    // container, and UserData and UserIndex stay with the record they were set on. Every
+    // record's copy follows this.
     VDxfRec(const VDxfRec& src);
     VDxfRec& operator=(const VDxfRec& src);
     // A record still in a container takes itself out and lowers the container's Count.
@@ -78,6 +79,9 @@ public:
     virtual VDxfID GetID() const;
 
     DWORD Handle;
+    // What the read found among the record's reals that is no finite number (VDXF_NOT_A_NUMBER,
+    // VDXF_INFINITE); such values stand as 0. A copy keeps it.
+    unsigned char NotFinite = 0;
     void* UserData;
     int UserIndex;
 };

@@ -103,3 +103,23 @@ TEST(VCadData, InsertDeleteAndClearHeights)
     VCDataClearH(&c);
     EXPECT_EQ(Names(c), (std::vector<std::string>{"Hx", "PtNo"}));
 }
+
+// Heights set at once are the heights set one by one: on a new record (past the names kept
+// ready, too) and on one that holds some already, whose entries are replaced, never doubled; the
+// record's own height stays its own.
+TEST(VCadData, HeightsSetAtOnceAreTheHeightsSetOneByOne)
+{
+    std::vector<double> h;
+    for (int i = 0; i < 20; ++i) h.push_back(0.5 * i - 3);
+    VCElm fresh, held;
+    VCDataSetH(&fresh, 9.0, -1);
+    VCDataSetHs(&fresh, h.data(), static_cast<int>(h.size()));
+    VCDataSetH(&held, 7.0, 3);
+    held.SetUserData("PtNo", "12", 2);
+    VCDataSetHs(&held, h.data(), 5);
+    EXPECT_EQ(fresh.GetUserDataNum(), 21);
+    EXPECT_EQ(H(fresh, -1), 9.0);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(H(fresh, i), h[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(Names(held), (std::vector<std::string>{"H0", "H1", "H2", "H3", "H4", "PtNo"}));
+    EXPECT_EQ(H(held, 3), h[3]);
+}

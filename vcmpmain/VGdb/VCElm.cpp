@@ -161,20 +161,19 @@ VGdbRect VCElm::GetRect() const
 {
     VGdbRect box;
     if (CachedBox(&box) || !Shape()) return box;
-    MeasureShape(box);
+    VRect r;
+    if (ShapeRect(&r)) box.Add(r);
     CacheBox(box);
     return box;
 }
 
-void VCElm::MeasureShape(VGdbRect& box) const
+int VCElm::ShapeRect(VRect* out) const
 {
     const VShape* shape = Shape();
+    if (!shape || !out) return 0;
     const VCMat* mat = GetMat();
-    VRect r;
-    if (!mat) {
-        if (VShapeToVRect(shape, &r)) box.Add(r);
-        return;
-    }
+    VRect& r = *out;
+    if (!mat) return VShapeToVRect(shape, &r) ? 1 : 0;
     const VGMatrix& gm = mat->GetVGMat();
     if (VGMatrixIsSameXYScale(gm)) {
         // Lines and texts, nearly every record of a drawing, are moved in a copy on the stack.
@@ -188,7 +187,7 @@ void VCElm::MeasureShape(VGdbRect& box) const
                 gm.ConvXYUP(&b.x, &b.y);
                 r = VRect(a, b);
                 r.Sort();
-                box.Add(r);
+                return 1;
             } else {
                 // A text moves only its two points; a single plain line is measured at them.
                 const auto* text = static_cast<const VString*>(shape);
@@ -196,36 +195,32 @@ void VCElm::MeasureShape(VGdbRect& box) const
                 VMatrixUP(p1, gm);
                 VMatrixUP(p2, gm);
                 const int got = VStringBoundsAt(*text, p1, p2, &r);
-                if (got > 0) {
-                    box.Add(r);
-                } else if (got < 0) {
+                if (got > 0) return 1;
+                if (got < 0) {
                     VString copy(*text);
                     copy.MatrixUP(gm);
-                    if (VShapeToVRect(&copy, &r)) box.Add(r);
+                    return VShapeToVRect(&copy, &r) ? 1 : 0;
                 }
+                return 0;
             }
-            return;
         }
         // So are points, of which a survey's figure has a million.
         if (kind == VShapeIDPoint) {
             VPoint copy(*static_cast<const VPoint*>(shape));
             copy.MatrixUP(gm);
-            if (VShapeToVRect(&copy, &r)) box.Add(r);
-            return;
+            return VShapeToVRect(&copy, &r) ? 1 : 0;
         }
         std::unique_ptr<VShape> copy(shape->Clone());
-        if (!copy) return;
+        if (!copy) return 0;
         copy->MatrixUP(gm);
-        if (VShapeToVRect(copy.get(), &r)) box.Add(r);
-        return;
+        return VShapeToVRect(copy.get(), &r) ? 1 : 0;
     }
     // Unequal scales do not keep circles circles: the outline is taken by its chords.
     VPoly poly;
-    if (!VShapeToVPoly(shape, &poly)) return;
+    if (!VShapeToVPoly(shape, &poly)) return 0;
     poly.ArcToLine((~gm).GetScaleX());
     poly.MatrixUP(gm);
-    if (VShapeToVRect(&poly, &r)) box.Add(r);
-    return;
+    return VShapeToVRect(&poly, &r) ? 1 : 0;
 }
 
 void VCElm::Draw(CDC* dc, const VMatrix* toDevice) const

@@ -11,6 +11,7 @@
 class CDC;
 class VGBuff;
 class VMatrix;
+class VRect;
 class VShape;
 class VCMemo;
 
@@ -40,6 +41,10 @@ public:
 
     VGdbRec* Clone() const override;
     VGdbRect GetRect() const override;
+    // The shape's box through the record's matrix, in paper units: what GetRect holds in
+    // thousandths, there stopped at ±VGDBRECT_LIMIT, here as far as the shape reaches (a
+    // notice tells a file's coordinates of 1e300 by it). 0 when the shape has no box.
+    int ShapeRect(VRect* out) const;
     int Read(CFile* f, VGdbRecFunc func) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
     VGDBID GetID() const override { return VGDBID_ELM; }
@@ -56,8 +61,6 @@ private:
     friend VCElm* VCElmClone(VShape*, const VCElmAttr*);
     friend VCMemo* VCMemoClone(VShape*, const VCElmAttr*);
 
-    // The shape's box through the record's matrix, added to box.
-    void MeasureShape(VGdbRect& box) const;
     // The face and the draw buffer, in the record's side part.
     struct Extra;
     Extra& X();
@@ -96,6 +99,10 @@ public:
     void Draw(CDC* dc, const VMatrix* toDevice) const override;
     VGdbRec* Clone() const override;
     VGdbRect GetRect() const override;
+    // The shape's box through the record's matrix, in paper units: what GetRect holds in
+    // thousandths, there stopped at ±VGDBRECT_LIMIT, here as far as the shape reaches (a
+    // notice tells a file's coordinates of 1e300 by it). 0 when the shape has no box.
+    int ShapeRect(VRect* out) const;
     int Read(CFile* f, VGdbRecFunc func) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
     VGDBID GetID() const override { return VGDBID_MEMO; }

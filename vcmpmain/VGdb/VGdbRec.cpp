@@ -745,6 +745,17 @@ int VGdbRec::SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD
     return _ChgNew<VGdbUserDataChg>(VGDBCHG_USERDATA, 0, name.Text(), entry.release());
 }
 
+int VGdbRec::AppendUserDataKey(const VCUserDataName& name, const void* bytes, DWORD size)
+{
+    if (!_Loose()) return SetUserDataKey(name, bytes, size);
+    ++g_exchanges;
+    ++g_changeNo;
+    VCUserData& e = m_d.R().user.Append();
+    e.name = name;
+    e.Assign(bytes, size);
+    return 1;
+}
+
 void VGdbRec::ReserveUserData(int count)
 {
     if (count > 0 && _Loose()) m_d.R().user.reserve(static_cast<size_t>(count));

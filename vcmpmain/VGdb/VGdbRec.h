@@ -246,6 +246,10 @@ public:
     // The same for a name whose number the caller keeps, as code that sets one name on a million
     // records does.
     int SetUserDataKey(const VCUserDataName& name, const void* bytes, DWORD size);
+    // The same for a name the record is known not to hold: a record still being built appends the
+    // entry without looking for the name, so that the heights of a million points take one pass.
+    // Any other record takes it as SetUserDataKey does.
+    int AppendUserDataKey(const VCUserDataName& name, const void* bytes, DWORD size);
     // The entry takes over bytes, which must come from new[].
     int SetUserDataPtr(const CString& name, BYTE* bytes, DWORD size);
     int DelUserData(const CString& name);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -170,6 +172,54 @@ TEST(VDxfHatch, SplineEdge)
     EXPECT_EQ(r->PtCnt(), 3);
     r->ClearPt();
     EXPECT_EQ(r->NotCnt(), 2);
+}
+
+// A rational spline edge gives each control point its weight (42) after its coordinates, and reads
+// back with them; one the file gives without weights writes none.
+TEST(VDxfHatch, ASplineEdgesWeightsFollowTheirControlPoints)
+{
+    VDxfHatch h;
+    auto* s = Add<VDxfHSpline>(h.Edges);
+    s->Rational = 1;
+    for (int i = 0; i < 4; ++i) s->AddNot(i < 2 ? 0 : 1), s->AddNot(i < 2 ? 0 : 1);
+    for (int i = 0; i < 4; ++i) s->AddX(i), s->AddY(i % 2);
+    s->SetW(1, 2.5);
+    s->SetW(2, 0.5);
+    const std::string written = VDxfBytesOf(h);
+    const VPairs spline(After(VDxfPairsOf(written), "96", "4"));
+    EXPECT_EQ(VPairs(spline.begin() + 8, spline.begin() + 20), (VPairs{{"10", "0.0"},
+                                                                       {"20", "0.0"},
+                                                                       {"42", "1.0"},
+                                                                       {"10", "1.0"},
+                                                                       {"20", "1.0"},
+                                                                       {"42", "2.5"},
+                                                                       {"10", "2.0"},
+                                                                       {"20", "0.0"},
+                                                                       {"42", "0.5"},
+                                                                       {"10", "3.0"},
+                                                                       {"20", "1.0"},
+                                                                       {"42", "1.0"}}));
+    VDxfHatch back;
+    VDxfReadInto(back, VDxfBody(written));
+    ASSERT_EQ(back.Edges.Count, 1);
+    const auto* r = static_cast<const VDxfHSpline*>(back.Edges.TopData());
+    EXPECT_EQ(r->Rational, 1);
+    EXPECT_EQ(r->WArray, (std::vector<double>{1.0, 2.5, 0.5, 1.0}));
+    EXPECT_EQ(VDxfBytesOf(back), written);
+    // Written as one run after the points, the weights are the same.
+    VPairs run;
+    for (const auto& p : VDxfPairsOf(written))
+        if (p.first != "42") run.push_back(p);
+    const auto at = std::find(run.begin(), run.end(), std::make_pair(std::string("20"), std::string("1.0"))) + 5;
+    run.insert(at, {{"42", "1.0"}, {"42", "2.5"}, {"42", "0.5"}, {"42", "1.0"}});
+    VDxfHatch later;
+    VDxfReadInto(later, VDxfBody(VDxfJoinPairs(run)));
+    ASSERT_EQ(later.Edges.Count, 1);
+    EXPECT_EQ(static_cast<const VDxfHSpline*>(later.Edges.TopData())->WArray,
+              (std::vector<double>{1.0, 2.5, 0.5, 1.0}));
+    s->Rational = 0;
+    s->WArray.clear();
+    EXPECT_EQ(VDxfBytesOf(h).find("\r\n42\r\n"), std::string::npos);
 }
 
 // Every count a hatch states is held to what follows it: a count the rest of the text cannot

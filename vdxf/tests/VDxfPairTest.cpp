@@ -96,10 +96,49 @@ TEST(VDxfPair, ValueParsing)
     EXPECT_DOUBLE_EQ(VDxfParseReal(span(" 1.5e3 ")), 1500.0);
     EXPECT_DOUBLE_EQ(VDxfParseReal(span("+.5")), 0.5);
     EXPECT_DOUBLE_EQ(VDxfParseReal(span("x")), 0.0);
-    // Not-a-number and infinity never become values.
-    EXPECT_DOUBLE_EQ(VDxfParseReal(span("nan")), 0.0);
-    EXPECT_DOUBLE_EQ(VDxfParseReal(span("inf")), 0.0);
-    EXPECT_DOUBLE_EQ(VDxfParseReal(span("1e999")), 0.0);
+    // Not-a-number and infinity never become values: they stand as 0, and the thread is told what
+    // they were, so that the record holding them can be told from one that holds 0. A value too
+    // small for a double is 0 and no fault.
+    const struct {
+        const char* text;
+        unsigned char bits;
+        double value;
+    } notFinite[] = {
+        {"nan", VDXF_NOT_A_NUMBER, 0},
+        {" NaN", VDXF_NOT_A_NUMBER, 0},
+        {"-nan", VDXF_NOT_A_NUMBER, 0},
+        {"inf", VDXF_INFINITE, 0},
+        {"-inf", VDXF_INFINITE, 0},
+        {"Infinity", VDXF_INFINITE, 0},
+        {"1e999", VDXF_INFINITE, 0},
+        {"-2.5E+400", VDXF_INFINITE, 0},
+        {"1e-999", 0, 0},
+        {"-0.5e-400", 0, 0},
+        {"1e308", 0, 1e308},
+        {"-3", 0, -3},
+    };
+    VDxfTakeNotFinite();
+    for (const auto& c : notFinite) {
+        EXPECT_EQ(VDxfParseReal(span(c.text)), c.value) << c.text;
+        EXPECT_EQ(VDxfTakeNotFinite(), c.bits) << c.text;
+    }
+    const std::string tiny = "0." + std::string(400, '0') + "1", huge = "1" + std::string(400, '0') + ".5";
+    VDxfParseReal(span(tiny.c_str()));
+    EXPECT_EQ(VDxfTakeNotFinite(), 0) << "a long run of zeros is a small value";
+    VDxfParseReal(span(huge.c_str()));
+    EXPECT_EQ(VDxfTakeNotFinite(), VDXF_INFINITE) << "401 digits before the point";
+    VDxfParseReal(span("nan"));
+    VDxfParseReal(span("inf"));
+    EXPECT_EQ(VDxfTakeNotFinite(), VDXF_NOT_A_NUMBER | VDXF_INFINITE) << "what the values held, until taken";
+    // The largest real is noted where it reaches 10^16, which no plain decimal of 16 digits does.
+    VDxfTakeLargestReal();
+    VDxfParseReal(span("9007199254740991"));
+    VDxfParseReal(span("-3.5"));
+    EXPECT_EQ(VDxfTakeLargestReal(), 0.0);
+    VDxfParseReal(span("-2e300"));
+    VDxfParseReal(span("1e20"));
+    EXPECT_EQ(VDxfTakeLargestReal(), 2e300);
+    EXPECT_EQ(VDxfTakeLargestReal(), 0.0);
     // Every decimal reads to the bit as the C library's strtod reads it: short and long digit runs,
     // leading and trailing zeros, signs, a point at either end, an exponent, text after the number.
     std::mt19937 rng(6301);

@@ -255,7 +255,7 @@ std::string DumpOf(const VDxfRec& rec)
     case VDXF_HSPLINE: {
         const auto& r = static_cast<const VDxfHSpline&>(rec);
         d("deg", r.Degree)("rational", r.Rational)("periodic", r.Periodic)("knots", r.KnotArray)("xs", r.XArray)(
-            "ys", r.YArray)("path", r.PathNo);
+            "ys", r.YArray)("ws", r.WArray)("path", r.PathNo);
         break;
     }
     case VDXF_HPTRN: {

@@ -15,6 +15,7 @@
 #include "VCImage.h"
 #include "VCImagePrm.h"
 #include "VCadData.h"
+#include "VCadDocReach.h"
 #include "VDxfEllipse.h"
 #include "VDxfFace.h"
 #include "VDxfHatch.h"
@@ -22,6 +23,7 @@
 #include "VDxfInsert.h"
 #include "VDxfLine.h"
 #include "VDxfObject.h"
+#include "VDxfPair.h"
 #include "VDxfPoly.h"
 #include "VDxfSpline.h"
 #include "VDxfText.h"
@@ -29,6 +31,7 @@
 #include "VEllipse.h"
 #include "VFileOps.h"
 #include "VFilePath.h"
+#include "VGBounds.h"
 #include "VGDist.h"
 #include "VGMove.h"
 #include "VGdbAttr.h"
@@ -97,6 +100,26 @@ CString WithSlashes(const CString& name)
             out[i] = '/';
     }
     return CString(out.c_str());
+}
+
+// What the read found among an entity's values that is no finite number: a polyline's vertices
+// are records of their own.
+unsigned char NotFiniteOf(const VDxfRec& rec)
+{
+    unsigned char bits = rec.NotFinite;
+    if (rec.GetID() == VDXF_POLYLINE) {
+        const auto& p = static_cast<const VDxfPoly&>(rec);
+        for (VDxfRec* v = p.TopData(); v; v = p.NextData(v)) bits |= v->NotFinite;
+    }
+    return bits;
+}
+
+// The kind of damage an entity of keyword is counted under: a value that is no number weighs
+// more than an infinite one, so an entity holding both counts once, as the first.
+CString NotFiniteKind(unsigned char bits, const char* keyword)
+{
+    CString kind((bits & VDXF_NOT_A_NUMBER) ? "NaN（数値でない値）を含む " : "無限大の値を含む ");
+    return kind + (keyword ? keyword : "?");
 }
 
 bool IsAbsolute(const CString& p)
@@ -350,6 +373,10 @@ int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sh
     // The bar cannot show a step of less than a thousandth of the entities, so it is moved no
     // oftener; the stop is looked at for each.
     const int step = std::max(1, doc.Count / 1024);
+    // Only values near the largest a double holds can go past it on the sheet's scale.
+    const double scale = sheet ? std::max({1.0, std::fabs(sheet->GetScaleX()), std::fabs(sheet->GetScaleY())}) : 1.0;
+    const bool overflows = !(doc.LargestReal * scale < 1e300);
+    m_made.clear();
     for (VDxfRec* r = doc.TopData(); r && !IsRefused(); r = doc.NextData(r), ++i) {
         if (m_progress) {
             if (m_progress->IsStopped()) return 0;
@@ -370,9 +397,70 @@ int VDxfReadConv::ConvertEntities(VGdbTbl* target, int matNo, const VGMatrix* sh
             m_leftOut.Add(keyword ? keyword : "?");
             continue;
         }
-        if (target && !IsRefused()) ConvertEntityOf(target, *r, *kind, enti, matNo, sheet, doc);
+        if (target && !IsRefused()) {
+            const VGdbRec* last = static_cast<const VGdbRec*>(target->BeforeRec(nullptr));
+            ConvertEntityOf(target, *r, *kind, enti, matNo, sheet, doc);
+            if (overflows) DropUnplaced(target, last, VDxfKeywordOf(id));
+            // What each entity made, for the count of those past the range once they have a place.
+            if (VGdbRec* first = last ? target->NextData(last) : target->TopData()) m_made.push_back({first, id});
+        }
     }
     return m_progress && m_progress->IsStopped() ? 0 : 1;
+}
+
+namespace {
+
+// The extent of the shapes a record holds, in their own coordinates: the records of an import
+// are in no drawing yet, so their boxes would miss the sheet's matrix.
+void ShapeExtent(const VGdbRec* rec, VRect* out, bool* found)
+{
+    if (rec->GetID() == VGDBID_ELM || rec->GetID() == VGDBID_IMAGE) {
+        VRect r;
+        const VShape* s = static_cast<const VCElm*>(rec)->GetVShape();
+        if (!s || !VShapeToVRect(s, &r)) return;
+        *out = *found ? (*out | r) : r;
+        *found = true;
+        return;
+    }
+    if (!VGdbIsTblID(rec->GetID())) return;
+    const auto* t = static_cast<const VGdbTbl*>(rec);
+    for (VGdbRec* c = t->TopData(); c; c = t->NextData(c)) ShapeExtent(c, out, found);
+}
+
+} // namespace
+
+void VDxfReadConv::DropUnplaced(VGdbTbl* target, const VGdbRec* last, const char* keyword)
+{
+    for (VGdbRec* r = last ? target->NextData(last) : target->TopData(); r;) {
+        VGdbRec* next = target->NextData(r);
+        VRect box;
+        bool found = false;
+        ShapeExtent(r, &box, &found);
+        if (found &&
+            !(std::isfinite(box.x1) && std::isfinite(box.y1) && std::isfinite(box.x2) && std::isfinite(box.y2))) {
+            target->DelRec(r);
+            delete r;
+            m_damaged.Add(CString("扱える大きさを超える値を含む ") + (keyword ? keyword : "?"));
+        }
+        r = next;
+    }
+}
+
+void VDxfReadConv::CountPastRange(const VGdbTbl* target, const VGMatrix& up)
+{
+    m_pastRange = VDxfLeftOut();
+    for (size_t i = 0; i < m_made.size(); ++i) {
+        const VGdbRec* end = i + 1 < m_made.size() ? m_made[i + 1].first : nullptr;
+        bool past = false;
+        for (const VGdbRec* r = m_made[i].first; r && r != end && !past; r = target->NextData(r)) {
+            VRect box;
+            past = VCadDocTrueExtent(r, &box) && VCadDocReachOf(box, up).past;
+        }
+        if (past) {
+            const char* keyword = VDxfKeywordOf(static_cast<VDxfID>(m_made[i].second));
+            m_pastRange.Add(keyword ? keyword : "?");
+        }
+    }
 }
 
 void VDxfReadConv::FreeBlocks(const VDxfObject& doc)
@@ -536,8 +624,7 @@ VCElm* VDxfReadConv::AddElement(VGdbTbl* target, VShape* shape, const VCElmAttr&
     const size_t entries = (mainHeight ? 1 : 0) + (heights ? heights->size() : 0) + (m_fromInsert ? 1 : 0);
     if (entries > 1) elm->ReserveUserData(elm->GetUserDataNum() + static_cast<int>(entries));
     if (mainHeight) VCDataSetH(elm, *mainHeight, -1);
-    if (heights)
-        for (size_t i = 0; i < heights->size(); ++i) VCDataSetH(elm, (*heights)[i], static_cast<int>(i));
+    if (heights) VCDataSetHs(elm, heights->data(), static_cast<int>(heights->size()));
     if (m_fromInsert) elm->SetUserData(kFromInsert, &m_fromInsert, 1);
     if (!target->AddData(elm)) {
         delete elm;
@@ -587,6 +674,12 @@ int VDxfReadConv::ConvertEntity(VGdbTbl* target, const VDxfRec& rec, int matNo, 
 void VDxfReadConv::ConvertEntityOf(VGdbTbl* target, const VDxfRec& rec, const EntityKind& kind, const VDxfEnti* enti,
                                    int matNo, const VGMatrix* sheet, const VDxfObject& doc)
 {
+    // A value read as 0 in place of one the file holds as no number would draw the entity
+    // somewhere it is not: it is left out and told.
+    if (const unsigned char bits = NotFiniteOf(rec)) {
+        m_damaged.Add(NotFiniteKind(bits, VDxfKeywordOf(rec.GetID())));
+        return;
+    }
     if (kind.place) {
         (this->*kind.place)(target, rec, matNo, sheet, doc);
         return;
@@ -642,6 +735,10 @@ void VDxfReadConv::ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo,
         if (r->GetID() != VDXF_ATTRIB) continue;
         const auto& at = static_cast<const VDxfAttrib&>(*r);
         if (at.Flags & 1) continue;
+        if (at.NotFinite) {
+            m_damaged.Add(NotFiniteKind(at.NotFinite, "ATTRIB"));
+            continue;
+        }
         VDxfEnti e = at.Enti;
         e.Layer = ins.Enti.Layer;
         VCElmAttr attr;

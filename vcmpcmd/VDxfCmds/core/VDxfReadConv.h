@@ -10,6 +10,7 @@
 #include "VDxfLeftOut.h"
 #include "VGMatrix.h"
 
+#include <utility>
 #include <vector>
 
 class VDxfBlock;
@@ -33,8 +34,9 @@ public:
     // file's units: the chords of a polyline's arcs in a stretched block, the cubic pieces of a
     // rational or high-degree spline.
     static constexpr double kCurveTolerance = 0.01;
-    // An elliptic arc in a hatch's boundary is at most this many chords: beyond it (an ellipse some
-    // 80 km across at the tolerance) each chord strays farther than the tolerance from the curve.
+    // An elliptic arc or a spline in a hatch's boundary is at most this many chords (a spline no
+    // fewer than one a span): beyond it (an ellipse some 80 km across at the tolerance) each chord
+    // strays farther than the tolerance from the curve.
     static constexpr int kMaxEdgeChords = 100000;
 
     VDxfReadConv(VGdbAttr* attr, VDxfConvProgress* progress);
@@ -70,6 +72,12 @@ public:
     // dropped as damaged, by what was wrong; the import reports both.
     const VDxfLeftOut& LeftOut() const { return m_leftOut; }
     const VDxfLeftOut& Damaged() const { return m_damaged; }
+    // Counts, by kind, the top-level entities ConvertEntities made into target that reach past the
+    // coordinate range (VCOORD_LIMIT) through the sheet's user-to-paper matrix up; they are read
+    // all the same. Asked once target is in the drawing, whose matrices place the records, and
+    // only of a drawing that reaches past: the boxes it takes are those its walk took anyway.
+    void CountPastRange(const VGdbTbl* target, const VGMatrix& up);
+    const VDxfLeftOut& PastRange() const { return m_pastRange; }
 
     // The bulge rule: segment i of poly becomes the arc of bulge b.
     static void ApplyBulge(VPoly* poly, int i, const double& bulge);
@@ -102,6 +110,10 @@ private:
     // drawing's entities has them.
     void ConvertEntityOf(VGdbTbl* target, const VDxfRec& rec, const EntityKind& kind, const VDxfEnti* enti, int matNo,
                          const VGMatrix* sheet, const VDxfObject& doc);
+    // Takes out again, and tells as damage, the records one top-level entity of keyword made
+    // (those after last in target) that reach no finite place: values the sheet's scale took past
+    // the doubles.
+    void DropUnplaced(VGdbTbl* target, const class VGdbRec* last, const char* keyword);
     void ConvertInsert(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
     void ConvertDimension(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc);
     void EntityArc(VGdbTbl* target, const VDxfRec& rec, int matNo, const VGMatrix* sheet, const VDxfObject& doc,
@@ -163,7 +175,9 @@ private:
     long long m_copies = 0;
     CString m_refusal;
     std::vector<CString> m_missing;
-    VDxfLeftOut m_leftOut, m_damaged;
+    VDxfLeftOut m_leftOut, m_damaged, m_pastRange;
+    // The first record each top-level entity made, with the entity's kind, in file order.
+    std::vector<std::pair<const class VGdbRec*, int>> m_made;
     // The handles of the further columns of the texts of m_linkedOf, sorted.
     const VDxfObject* m_linkedOf = nullptr;
     std::vector<DWORD> m_linked;

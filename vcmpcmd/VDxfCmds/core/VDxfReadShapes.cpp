@@ -84,6 +84,18 @@ bool RadiansWholeEllipse(const VDxfHEllipse& e, bool alone)
     return alone && VIsZero(e.StartAngle) && std::fabs(e.EndAngle - VGetPi(2)) < 1e-9;
 }
 
+// Points of an edge joined to the list: turned round when the edge was written from its other
+// end, the point it shares with the list taken once.
+void JoinEdgePoints(VPoly* list, std::vector<VPt>* pts)
+{
+    if (pts->empty()) return;
+    const int m = list->GetPtNum();
+    if (m > 0 && Same(pts->back(), *list->Pt(m - 1)) && !Same(pts->front(), *list->Pt(m - 1)))
+        std::reverse(pts->begin(), pts->end());
+    for (size_t k = 0; k < pts->size(); ++k)
+        if (k > 0 || list->GetPtNum() == 0 || !Same((*pts)[k], *list->Pt(list->GetPtNum() - 1))) list->AddPt((*pts)[k]);
+}
+
 // An elliptic arc edge as chords joined to the list, each straying less than tol from the curve.
 // The edge's angles are directions from the centre in the ellipse's own frame, as peers keep them.
 void AppendEllipseArc(VPoly* list, const VDxfHEllipse& e, double tol)
@@ -100,8 +112,9 @@ void AppendEllipseArc(VPoly* list, const VDxfHEllipse& e, double tol)
     double sweep = std::fmod(ccw ? u1 - u0 : u0 - u1, VGetPi(2));
     if (sweep < 0) sweep += VGetPi(2);
     if (VIsZero(sweep)) return;
-    // A chord over a step du of the parameter strays at most a du^2 / 8 from the curve.
-    const double step = std::sqrt(8.0 * tol / a);
+    // A chord over a step du of the parameter strays at most r du^2 / 8 from the curve, r the
+    // larger semi-axis: writers that store a ratio above 1 make the second one the larger.
+    const double step = std::sqrt(8.0 * tol / std::max(a, b));
     const int n = static_cast<int>(
         std::min(static_cast<double>(VDxfReadConv::kMaxEdgeChords), std::max(1.0, std::ceil(sweep / step))));
     const double ct = std::cos(tilt), st = std::sin(tilt);
@@ -111,11 +124,62 @@ void AppendEllipseArc(VPoly* list, const VDxfHEllipse& e, double tol)
         const double x = a * std::cos(u), y = b * std::sin(u);
         pts[static_cast<size_t>(k)] = VPt{e.X + x * ct - y * st, e.Y + x * st + y * ct};
     }
-    const int m = list->GetPtNum();
-    if (m > 0 && Same(pts.back(), *list->Pt(m - 1)) && !Same(pts.front(), *list->Pt(m - 1)))
-        std::reverse(pts.begin(), pts.end());
-    for (size_t k = 0; k < pts.size(); ++k)
-        if (k > 0 || list->GetPtNum() == 0 || !Same(pts[k], *list->Pt(list->GetPtNum() - 1))) list->AddPt(pts[k]);
+    JoinEdgePoints(list, &pts);
+}
+
+// A spline edge as the curve of its degree, knots and weights, as chords each straying less
+// than tol from it. Knots the file leaves out are the clamped uniform ones peers take then;
+// knots that make no curve of the control points leave the control points joined straight.
+void AppendSplineEdge(VPoly* list, const VDxfHSpline& e, double tol)
+{
+    VDxfSpline s;
+    s.Degree = e.Degree;
+    const int n = e.PtCnt(), p = e.Degree;
+    const bool weighted = static_cast<int>(e.WArray.size()) == n;
+    for (int i = 0; i < n; ++i) {
+        s.AddX(e.X(i));
+        s.AddY(e.Y(i));
+        s.AddZ(0.0);
+        s.SetW(i, weighted ? e.W(i) : 1.0);
+    }
+    if (e.NotCnt() == 0 && p >= 1 && n > p) {
+        for (int i = 0; i < n + p + 1; ++i) s.AddNot(std::min(std::max(i - p, 0), n - p));
+    } else {
+        s.KnotArray = e.KnotArray;
+    }
+    std::vector<VPt> pieces, pts;
+    std::vector<double> z;
+    // Half the tolerance for the cubic pieces, half for their chords.
+    if (!VDxfSplineBezierPoints(s, tol * 0.5, &pieces, &z) || pieces.size() < 4) {
+        for (int i = 0; i < n; ++i) pts.push_back(VPt{e.X(i), e.Y(i)});
+        JoinEdgePoints(list, &pts);
+        return;
+    }
+    // A chord over a step h of a cubic's parameter strays at most h^2 / 8 times its greatest
+    // second derivative, 6 times the larger second difference of its points.
+    const size_t count = (pieces.size() - 1) / 3;
+    std::vector<int> steps(count);
+    double all = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const VPt* q = &pieces[3 * k];
+        const VPt d1 = q[0] - q[1] * 2.0 + q[2], d2 = q[1] - q[2] * 2.0 + q[3];
+        const double bend = 6.0 * std::max(std::hypot(d1.x, d1.y), std::hypot(d2.x, d2.y));
+        const double m = std::ceil(std::sqrt(bend / (8.0 * tol * 0.5)));
+        steps[k] = static_cast<int>(std::min(1e9, std::max(1.0, std::isfinite(m) ? m : 1.0)));
+        all += steps[k];
+    }
+    // Past the limit of an edge, every piece gives up chords alike.
+    const double thin = std::min(1.0, VDxfReadConv::kMaxEdgeChords / std::max(1.0, all));
+    pts.push_back(pieces[0]);
+    for (size_t k = 0; k < count; ++k) {
+        const VPt* q = &pieces[3 * k];
+        const int m = std::max(1, static_cast<int>(steps[k] * thin));
+        for (int j = 1; j <= m; ++j) {
+            const double t = static_cast<double>(j) / m, u = 1 - t;
+            pts.push_back(q[0] * (u * u * u) + q[1] * (3 * t * u * u) + q[2] * (3 * t * t * u) + q[3] * (t * t * t));
+        }
+    }
+    JoinEdgePoints(list, &pts);
 }
 
 // A polyline's vertices as a spline through them, its division points built.
@@ -381,8 +445,8 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
     VPoly list;
     list.closed = 1;
     int path = -1;
-    // Set once an edge of the path became an element of its own: a spline takes the points
-    // before it, an ellipse or a whole circle stands apart from the rest.
+    // Set once an edge of the path became an element of its own: a whole ellipse or circle stands
+    // apart from the rest. Every other edge, a spline's curve too, joins the one outline.
     bool cut = false;
     auto flush = [&] {
         if (list.GetPtNum() > 0 && Encloses(list, cut))
@@ -432,15 +496,7 @@ void VDxfReadConv::ConvertHatch(VGdbTbl* target, const VDxfRec& rec, int matNo, 
             }
             break;
         }
-        case VDXF_HSPLINE: {
-            const auto* sp = static_cast<const VDxfHSpline*>(r);
-            for (int i = 0; i < sp->PtCnt(); ++i) list.AddPt(sp->X(i), sp->Y(i));
-            AddElement(target, SplineOf(list), attr, matNo, layerNo, sheet, nullptr, nullptr, f);
-            list.Clear();
-            list.closed = 1;
-            cut = true;
-            break;
-        }
+        case VDXF_HSPLINE: AppendSplineEdge(&list, *static_cast<const VDxfHSpline*>(r), kCurveTolerance); break;
         default: break;
         }
     }

@@ -87,6 +87,8 @@ private:
     // The mark and name of a point of a named survey point group; 1 when the mark was a POINT.
     int SurveyPointMark(const VGdbRec* rec, const VPt& p, const VCElmAttr& a, const CString& name);
     void PolyHatchEdges(class VDxfHatch* h, const VPoly& p);
+    // The one spline edge of a filled closed curve: its cubic pieces, 3 points a piece and the first.
+    void CurveHatchEdge(class VDxfHatch* h, const std::vector<VPt>& pieces);
     void AddDxfLayer(const VGdbRec* rec, const VDxfEnti& e);
     // The DXF name of a drawing layer: valid for peers and, within the file, its own.
     CString DxfLayerName(const CString& name);

@@ -432,12 +432,22 @@ int VDxfWriteConv::ShapePoly(const VGdbRec* rec, const VShape* shape, const VCEl
     return FinishShape(rec, shape, a, top, 1);
 }
 
+void VDxfWriteConv::CurveHatchEdge(VDxfHatch* h, const std::vector<VPt>& pieces)
+{
+    // The curve's cubic pieces end to end, as the SPLINE beside it goes out: every peer fills
+    // what the drawing shows.
+    auto* e = Edge<VDxfHSpline>(h, m_doc);
+    if (!e) return;
+    e->Degree = 3;
+    for (const VPt& p : pieces) e->AddX(p.x), e->AddY(p.y);
+    for (double k : VDxfBezierKnots(static_cast<int>(pieces.size() - 1) / 3)) e->AddNot(k);
+}
+
 int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
 {
     const auto* s = static_cast<const VSpline*>(shape);
     if (s->GetPtNum() == 0) return 1;
-    auto* e = new VDxfSpline;
-    Handle(e);
+    auto e = std::make_unique<VDxfSpline>();
     e->Flags = s->closed ? 1 : 0;
     const std::vector<double> z = Heights(rec, s->GetPtNum());
     for (int i = 0; i < s->GetPtNum(); ++i) {
@@ -450,8 +460,10 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
     e->Degree = 3;
     const int spans = s->closed ? s->GetPtNum() : s->GetPtNum() - 1;
     VPt bez[4];
+    std::vector<VPt> pieces;
     for (int k = 0; k < spans && s->GetSpanBezier(k, bez); ++k) {
         for (int j = k == 0 ? 0 : 1; j < 4; ++j) {
+            pieces.push_back(bez[j]);
             e->AddX(bez[j].x);
             e->AddY(bez[j].y);
             const double zs = z[static_cast<size_t>(k)], ze = z[static_cast<size_t>((k + 1) % s->GetPtNum())];
@@ -459,24 +471,40 @@ int VDxfWriteConv::ShapeSpline(const VGdbRec* rec, const VShape* shape, const VC
         }
     }
     if (e->PtCnt() >= 4) {
-        const int pieces = (e->PtCnt() - 1) / 3;
-        for (int j = 0; j < 4; ++j) e->AddNot(0.0);
-        for (int k = 1; k < pieces; ++k)
-            for (int j = 0; j < 3; ++j) e->AddNot(k);
-        for (int j = 0; j < 4; ++j) e->AddNot(pieces);
+        for (double k : VDxfBezierKnots((e->PtCnt() - 1) / 3)) e->AddNot(k);
     } else {
         e->ClearPt();
     }
+    int written = 0;
+    const int mode = GetVCElmFaceMode(Elm(rec));
+    if (s->closed && mode != 0 && pieces.size() >= 4) {
+        if (VDxfHatch* h = NewFaceHatch(rec, mode)) CurveHatchEdge(h, pieces);
+        written = 1;
+    }
+    // Without its outline a filled curve is its hatch; a curve without a fill keeps its outline.
+    if ((a.flags & VCELMATTR_FRAME) && written) return FinishShape(rec, shape, a, top, 0);
+    Handle(e.get());
     SetRecordAttr(rec, &e->Enti);
-    Add(e);
+    Add(e.release());
     return FinishShape(rec, shape, a, top, 1);
 }
 
 int VDxfWriteConv::ShapeBezier(const VGdbRec* rec, const VShape* shape, const VCElmAttr& a, int top)
 {
     const auto* b = static_cast<const VBezier*>(shape);
+    std::vector<VPt> pts;
+    int written = 0;
+    const int mode = GetVCElmFaceMode(Elm(rec));
+    if (b->closed && mode != 0) {
+        pts = VDxfBezierPieces(*b);
+        if (pts.size() >= 4) {
+            if (VDxfHatch* h = NewFaceHatch(rec, mode)) CurveHatchEdge(h, pts);
+            written = 1;
+        }
+    }
+    if ((a.flags & VCELMATTR_FRAME) && written) return FinishShape(rec, shape, a, top, 0);
     if (AddKeptSpline(rec, *b)) return FinishShape(rec, shape, a, top, 1);
-    const std::vector<VPt> pts = VDxfBezierPieces(*b);
+    if (pts.empty()) pts = VDxfBezierPieces(*b);
     if (pts.size() < 4) return 1;
     // The curve as drawn, for peers that draw a spline from its control points and knots.
     auto* e = new VDxfSpline;

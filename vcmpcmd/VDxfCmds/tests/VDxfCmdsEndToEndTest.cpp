@@ -21,6 +21,7 @@
 #include "VGdbAttr.h"
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
+#include "VPtCurve.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace vcadtest;
 
@@ -718,4 +720,122 @@ TEST_F(DxfEndToEnd, TheImportSaysWhatItLeftOutAndFitsAnEmptyDrawing)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(VToQString(boxes[0].text).toStdString().find(u8"ペーパー空間 16"), std::string::npos);
     EXPECT_EQ(static_cast<VGdbTbl*>(LastGroup())->GetDataNum(), 6) << "the plan's six entities only";
+}
+
+namespace {
+
+// One SPLINE of n control points, a cubic B-spline of clamped uniform knots winding along x.
+QByteArray LongSplineDxf(int n)
+{
+    QByteArray s("  0\nSECTION\n  2\nENTITIES\n  0\nSPLINE\n  8\n0\n 70\n8\n 71\n3\n");
+    s += QString(" 72\n%1\n 73\n%2\n 74\n0\n").arg(n + 4).arg(n).toLatin1();
+    for (int i = 0; i < n + 4; ++i) s += QString(" 40\n%1\n").arg(std::min(std::max(i - 3, 0), n - 3)).toLatin1();
+    for (int i = 0; i < n; ++i)
+        s += QString(" 10\n%1\n 20\n%2\n 30\n0\n")
+                 .arg(i * 0.25, 0, 'f', 2)
+                 .arg(40 * std::sin(i * 0.01), 0, 'f', 4)
+                 .toLatin1();
+    return s + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+} // namespace
+
+// A spline of 100,000 control points comes in through the command as the one curve it is, with
+// nothing to say, and the view is fitted to it; stopped in its progress window, an import of it
+// leaves the drawing as it was, that curve and all.
+TEST_F(DxfEndToEnd, ALongSplineComesInAndItsImportCanBeStopped)
+{
+    QFile f(root.filePath("long.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(LongSplineDxf(100000));
+    f.close();
+    const int before = Groups();
+    g_choice = "long.dxf";
+    Run(VCMD_DXF_READ);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
+    ASSERT_EQ(Groups(), before + 1);
+    auto* grp = static_cast<VGdbTbl*>(LastGroup());
+    ASSERT_EQ(grp->GetDataNum(), 1);
+    const VShape* curve = static_cast<VCElm*>(grp->TopData())->GetVShape();
+    ASSERT_EQ(curve->GetID(), VShapeIDBezier);
+    EXPECT_EQ(static_cast<const VPtCurve*>(curve)->GetPtNum(), 3 * (100000 - 3) + 1) << "a piece a span";
+    const VRect shown = view->GetDispRect();
+    EXPECT_TRUE(shown.x1 <= 0 && shown.x2 >= 24999.75 && shown.y1 <= -40 && shown.y2 >= 40)
+        << shown.x1 << " " << shown.y1 << " " << shown.x2 << " " << shown.y2;
+    view->viewport()->grab().save(VTestShotPath("DxfEndToEnd_longSpline"));
+
+    const int jobs = Doc()->undo.GetNum();
+    const int layers = Man().GetAttr(-1)->GetLayerNum();
+    PressWhenShown("中止");
+    Run(VCMD_DXF_READ);
+    EXPECT_EQ(Groups(), before + 1);
+    EXPECT_EQ(Doc()->undo.GetNum(), jobs);
+    EXPECT_EQ(Man().GetAttr(-1)->GetLayerNum(), layers);
+    EXPECT_EQ(LastGroup(), grp);
+    for (const auto& b : boxes) EXPECT_NE(b.caption, CString("DXF読み込み")) << b.text.GetString();
+}
+
+// The file of four entities ezdxf reads, two lines and a circle of them holding values that are no
+// numbers: the import keeps the good line and says at its end what it left out as damaged.
+TEST_F(DxfEndToEnd, ValuesThatAreNoNumbersAreToldAtTheEnd)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/read/nan_coordinates.dxf"), root.filePath("nan.dxf")));
+    g_choice = "nan.dxf";
+    Run(VCMD_DXF_READ);
+    ASSERT_EQ(static_cast<VGdbTbl*>(LastGroup())->GetDataNum(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("DXF読み込み"));
+    const std::string told = VToQString(boxes[0].text).toStdString();
+    EXPECT_NE(told.find(u8"次のデータは壊れているため読み込みませんでした:\nNaN（数値でない値）を含む LINE 1、"
+                        u8"無限大の値を含む LINE 1、NaN（数値でない値）を含む CIRCLE 1"),
+              std::string::npos)
+        << told;
+}
+
+// A hatch of every edge kind, its spline's knots and weights among them, imported and exported
+// through the commands: ezdxf and GDAL fill the export with the area they fill the file with.
+TEST_F(DxfEndToEnd, AHatchOfEveryEdgeKindGoesOutFilledAsItCameIn)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/read/hatch_edges.dxf"), root.filePath("hatch.dxf")));
+    g_choice = "hatch.dxf";
+    Run(VCMD_DXF_READ);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.GetString());
+    view->viewport()->grab().save(VTestShotPath("DxfEndToEnd_hatchEdges"));
+    g_choice = "hatch_back.dxf";
+    PressInModeDlg(MODEDLG_ALL);
+    Run(VCMD_DXF_WRITE);
+    ASSERT_TRUE(QFile::exists(root.filePath("hatch_back.dxf")));
+    const char* areas = "import sys, ezdxf\n"
+                        "from ezdxf import path\n"
+                        "for h in ezdxf.readfile(sys.argv[1]).modelspace().query('HATCH'):\n"
+                        "    for p in path.from_hatch(h):\n"
+                        "        v = list(p.flattening(0.0005))\n"
+                        "        a = sum(v[i].x * v[i + 1].y - v[i + 1].x * v[i].y for i in range(len(v) - 1))\n"
+                        "        print(h.dxf.pattern_name, '%.2f' % abs(a / 2))\n";
+    const VDxfToolRun was = VDxfRunTool(VDxfPython(), {"-c", areas, root.filePath("hatch.dxf")});
+    const VDxfToolRun now = VDxfRunTool(VDxfPython(), {"-c", areas, root.filePath("hatch_back.dxf")});
+    ASSERT_EQ(now.code, 0) << now.err.toStdString();
+    QStringList a = was.out.trimmed().split('\n'), b = now.out.trimmed().split('\n');
+    ASSERT_EQ(a.size(), 2);
+    ASSERT_EQ(b.size(), 2) << now.out.toStdString();
+    a.sort();
+    b.sort();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(b[i].section(' ', 0, 0), a[i].section(' ', 0, 0));
+        const double x = a[i].section(' ', 1).toDouble(), y = b[i].section(' ', 1).toDouble();
+        // Chords within a hundredth of the curves: a boundary of 400 moves its area by less than 4.
+        EXPECT_NEAR(y, x, 4.0) << a[i].toStdString() << " / " << b[i].toStdString();
+    }
+    EXPECT_TRUE(a.join(' ').contains("ANSI31 8075.35")) << a.join(' ').toStdString();
+    const QString ogrinfo = VDxfGdalTool("ogrinfo");
+    if (ogrinfo.isEmpty()) GTEST_SKIP() << "GDAL's ogrinfo is not installed; the rest was checked";
+    const VDxfToolRun g =
+        VDxfRunTool(ogrinfo, {"-q", "-sql", "SELECT OGR_GEOM_AREA FROM entities", root.filePath("hatch_back.dxf")});
+    std::vector<double> gdal;
+    for (const QString& line : g.out.split('\n'))
+        if (line.contains("OGR_GEOM_AREA")) gdal.push_back(line.section('=', 1).trimmed().toDouble());
+    std::sort(gdal.begin(), gdal.end());
+    ASSERT_EQ(gdal.size(), 2u) << g.out.toStdString();
+    EXPECT_NEAR(gdal[1], 8075.35, 8075.35 * 2e-3);
 }

@@ -188,9 +188,8 @@ print(len(auditor.errors))
 
 } // namespace
 
-// Cutting a sound edge path into the drawing's pieces is the conversion's own doing: what is left
-// after the spline, the elliptic arc and the closing line, is no damage of the file, while a path
-// of two points still is.
+// A sound edge path of a line, an arc, a spline, an elliptic arc and a line is one outline, the
+// spline's curve in it, and no damage of the file, while a path of two points still is.
 TEST(VDxfEzdxfImport, APathTheImportCutsIsNoDamageOfTheFile)
 {
     if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -206,7 +205,7 @@ TEST(VDxfEzdxfImport, APathTheImportCutsIsNoDamageOfTheFile)
         im.Run(doc);
         std::map<int, int> kinds;
         for (const VCElm* e : im.Elms()) ++kinds[e->GetVShape()->GetID()];
-        EXPECT_EQ(kinds[VShapeIDSpline], 1);
+        EXPECT_EQ(kinds[VShapeIDSpline], 0);
         EXPECT_EQ(kinds[VShapeIDPoly], 1);
         EXPECT_EQ(kinds[VShapeIDEllipse], 0) << "a quarter of an ellipse is no whole one";
         EXPECT_EQ(im.conv.Damaged().Count("囲む範囲のないハッチング境界 (2点以下)"), path == flat ? 1 : 0)

@@ -214,13 +214,15 @@ TEST_F(FarDrawing, PastTheCoordinateRangeTheImportAndTheOpenSaySoAndKeepAll)
         double x0, y0;
         const char* extent; // in user coordinates: X is the file's y, Y its x
         const char* scale;  // what the notice proposes
+        const char* past;   // the entities past the range: the site's side at x0 + 100 or x0 stays inside
     };
     const Past cases[] = {
-        {"range_past", 9999901, 0, "X 0.000 〜 60.000、Y 9999901.000 〜 10000001.000", "1/100 に"},
+        {"range_past", 9999901, 0, "X 0.000 〜 60.000、Y 9999901.000 〜 10000001.000", "1/100 に",
+         "範囲を超える図形: LINE 4"},
         {"range_past_low", -10000001, -5000000, "X -5000000.000 〜 -4999940.000、Y -10000001.000 〜 -9999901.000",
-         "1/100 に"},
+         "1/100 に", "範囲を超える図形: LINE 4"},
         {"utm_in_mm", 500000000, 3900000000, "X 3900000000.000 〜 3900000060.000、Y 500000000.000 〜 500000100.000",
-         "1/1 に"},
+         "1/1 に", "範囲を超える図形: LINE 5"},
     };
     for (const Past& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +232,7 @@ TEST_F(FarDrawing, PastTheCoordinateRangeTheImportAndTheOpenSaySoAndKeepAll)
         Open(Write("past.dxf", SiteDxf(c.x0, c.y0)));
         ASSERT_EQ(boxes.size(), 1u) << Said();
         EXPECT_EQ(boxes[0].caption, CString("DXF読み込み"));
-        for (const char* part : {"扱える範囲（±10,000 km）を超えています", c.extent, "すべて読み込み", c.scale})
+        for (const char* part : {"扱える範囲（±10,000 km）を超えています", c.extent, "すべて読み込み", c.scale, c.past})
             EXPECT_GE(boxes[0].text.Find(part), 0) << VCp932ToUtf8(part) << "\n" << Said();
         EXPECT_EQ(Imported().size(), 5u) << "every line kept";
         EXPECT_GT(RedPixels((std::string("FarDrawing_") + c.name).c_str()), 300);
@@ -265,6 +267,31 @@ TEST_F(FarDrawing, PastTheCoordinateRangeTheImportAndTheOpenSaySoAndKeepAll)
     EXPECT_NEAR(user.x1, 3900000.0, 1e-6) << "X north, in metres";
     EXPECT_NEAR(user.y1, 500000.0, 1e-6);
     EXPECT_NEAR(user.y2, 500000.1, 1e-6);
+}
+
+// A file of a line at 1e300 beside a good one: the import keeps both and tells the extent as the
+// file has it, not where the boxes stop (±2,305,843,009,213,694), with the kinds that reach past
+// the range; saved and opened, the drawing is told so again.
+TEST_F(FarDrawing, AnAbsurdCoordinateIsToldAsTheFileHasIt)
+{
+    frame->CreateNewDocument();
+    Flush(view);
+    boxes.clear();
+    Open(Write("absurd.dxf", "  0\nSECTION\n  2\nENTITIES\n"
+                             "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n100\n 21\n60\n"
+                             "  0\nLINE\n  8\n0\n 10\n1e300\n 20\n0\n 11\n1e300\n 21\n60\n  0\nENDSEC\n  0\nEOF\n"));
+    ASSERT_EQ(boxes.size(), 1u) << Said();
+    EXPECT_EQ(Imported().size(), 2u);
+    for (const char* part : {"扱える範囲（±10,000 km）を超えています", "1.0000e+300", "範囲を超える図形: LINE 1"})
+        EXPECT_GE(boxes[0].text.Find(part), 0) << VCp932ToUtf8(part) << "\n" << Said();
+    EXPECT_LT(boxes[0].text.Find("2305843009213694"), 0) << Said();
+    const QString vcd = root.filePath("absurd.vcd");
+    ASSERT_TRUE(SaveAs(vcd));
+    boxes.clear();
+    Open(vcd);
+    ASSERT_EQ(boxes.size(), 1u) << Said();
+    EXPECT_GE(boxes[0].text.Find("1.0000e+300"), 0) << Said();
+    EXPECT_LT(boxes[0].text.Find("2305843009213694"), 0) << Said();
 }
 
 // A far drawing saved before the boxes widened: its stored display area ends 2,147 km out, short

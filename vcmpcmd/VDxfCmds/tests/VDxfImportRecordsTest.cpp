@@ -265,7 +265,8 @@ TEST(VDxfImportRecords, EveryKindStoresTheRecordsItAlwaysStored)
     // The visible attribute of the insert's 2 x 2 grid is shown at every cell (44th to 46th); the
     // grid's cells stretch 杭 2 x 1, and its circle is an ellipse there (39th to 42nd). The spline of
     // control points is the Bezier curve of its two spans, keeping the file's spline (13th); the
-    // patterned hatch's boundaries keep the pattern's name (35th to 38th).
+    // patterned hatch's boundaries keep the pattern's name (35th to 38th), and its spline edge,
+    // given without knots, is the outline of the clamped uniform curve of its points (38th).
     const std::vector<std::string> expected = {
         "29ec233e00d1ce45", "148a7a2173bc73be", "604194af0ac6a442", "9713b4043d3eb925", "7489b8dfebd24e1b",
         "f039c6c160b1c360", "3c27105194b606f0", "a320aa4ccb01798f", "a3feac8bbb62a678", "09655a198277c1e3",
@@ -274,7 +275,7 @@ TEST(VDxfImportRecords, EveryKindStoresTheRecordsItAlwaysStored)
         "dbb21d4184805d5a", "dba65d01efc87079", "2cb6b62035f2cf76", "367a65cbfd8943f0", "0f2b91c2bb43296f",
         "84b37a50a3d7c3f9", "eb54c2f088469b03", "ba4606c86668647e", "10c9bef27eebfd44", "3d385fb796081813",
         "f2181ef73e82f909", "5ac33bf4553d3669", "c89d767ae51e984e", "55a3e6486d14f491", "452a1b61272f972f",
-        "fd303ef2eaefef06", "dc553df3a68f82be", "6e97e383ff2ecadf", "04263ff0d5c5bfc3", "6313ec0d4cfb2c68",
+        "fd303ef2eaefef06", "dc553df3a68f82be", "4a46ee07081cfb78", "04263ff0d5c5bfc3", "6313ec0d4cfb2c68",
         "7052531d981f56e9", "a7df56b6b1aba942", "c1393adb3fc45fc6", "6561af97d0fe0b44", "bf4a57471afb5b84",
         "28e5d7a6bda80932", "1a61735ab900a831", "3848f01741067000", "5bd358ccc88eb4a2", "0beaa69651ac5d0e",
     };

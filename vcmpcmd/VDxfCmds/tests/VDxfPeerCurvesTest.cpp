@@ -5,13 +5,17 @@
 #include "VDxfCmdsTestUtil.h"
 #include "VDxfWriteConv.h"
 
+#include "VArc.h"
 #include "VBezier.h"
 #include "VCCdb.h"
 #include "VDxfSpline.h"
 #include "VGBounds.h"
 #include "VGeom.h"
+#include "VLine.h"
 #include "VPoly.h"
+#include "VPtBuff.h"
 #include "VRect.h"
+#include "VSpline.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,10 @@ def measure(fn):
             print('spline', e.dxf.color, len(e.control_points), ' '.join('%.9f %.9f' % (q.x, q.y) for q in pts))
 if sys.argv[1] == 'measure':
     measure(sys.argv[2])
+elif sys.argv[1] == 'loops':
+    for e in ezdxf.readfile(sys.argv[2]).modelspace().query('HATCH'):
+        for p in e.paths:
+            print('loop', e.dxf.pattern_name, ' '.join('%.9f %.9f' % (q.x, q.y) for q in loop_of(p)))
 else:
     make(sys.argv[2])
 )";
@@ -320,4 +328,230 @@ TEST(VDxfPeerCurves, SplinesComeBackWithTheirWeightsAndPoints)
         EXPECT_LT(Farthest(back.pts, w.second.pts), 1e-6) << "colour " << w.first;
     }
     ExpectCleanInPeers(out);
+}
+
+namespace {
+
+// Each boundary as ezdxf draws it, its points in order, with the hatch's pattern name.
+struct PeerLoop {
+    QString pattern;
+    std::vector<VPt> pts;
+};
+
+std::vector<PeerLoop> PeerLoops(const QString& path)
+{
+    std::vector<PeerLoop> loops;
+    const VDxfToolRun r = Ezdxf(kPeer, {"loops", path});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(' ', Qt::SkipEmptyParts);
+        if (f.size() < 4 || f[0] != "loop") continue;
+        PeerLoop l{f[1], {}};
+        for (int i = 2; i + 1 < f.size(); i += 2) l.pts.push_back({f[i].toDouble(), f[i + 1].toDouble()});
+        loops.push_back(l);
+    }
+    return loops;
+}
+
+// The drawing's outline itself: its arcs sampled every tenth of a degree, its lines as they are.
+std::vector<VPt> Outline(const VPoly& p)
+{
+    std::vector<VPt> out{*p.Pt(0)};
+    for (int k = 0; k < p.GetElmNum(); ++k) {
+        if (p.IsRPoly() && p.IsArc(k)) {
+            const VArcAng a(p.GetArc(k));
+            double sweep = a.ccw ? a.ea - a.sa : a.sa - a.ea;
+            while (sweep <= 0) sweep += 2 * M_PI;
+            const int n = std::max(8, static_cast<int>(sweep / (M_PI / 1800)));
+            for (int j = 1; j <= n; ++j) {
+                const double t = a.sa + (a.ccw ? 1 : -1) * sweep * j / n;
+                out.push_back({a.center.x + a.radius * std::cos(t), a.center.y + a.radius * std::sin(t)});
+            }
+        } else {
+            out.push_back(p.GetLine(k).end);
+        }
+    }
+    return out;
+}
+
+// The fill areas GDAL reads of a file's hatches.
+std::vector<double> GdalAreas(const QString& ogrinfo, const QString& path)
+{
+    const VDxfToolRun g = VDxfRunTool(
+        ogrinfo, {"-q", "-sql", "SELECT OGR_GEOM_AREA FROM entities WHERE SubClasses LIKE '%Hatch%'", path});
+    EXPECT_EQ(g.code, 0) << g.err.toStdString();
+    std::vector<double> areas;
+    for (const QString& line : g.out.split('\n'))
+        if (line.contains("OGR_GEOM_AREA")) areas.push_back(line.section('=', 1).trimmed().toDouble());
+    return areas;
+}
+
+} // namespace
+
+// A hatch bounded by a line, a clockwise arc bite, a clockwise half ellipse, a weighted cubic
+// spline and a line back, and the elliptic arcs of both turns: each boundary comes in as one
+// outline within the chord tolerance of the path ezdxf draws (both ways round), with the hatch's
+// pattern, and goes out as a hatch that ezdxf and GDAL fill with the area they gave the file.
+TEST(VDxfPeerCurves, EveryEdgeKindComesInAsThePeerDrawsItAndGoesOutFilled)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const QString made = dir.filePath("made.dxf");
+    ASSERT_EQ(Ezdxf(kPeer, {"make", made}).code, 0);
+    const QString ogrinfo = VDxfGdalTool("ogrinfo");
+    for (const QString& in : {QStringLiteral(ALVANE_TEST_DATA "/read/hatch_edges.dxf"), made}) {
+        SCOPED_TRACE(in.toStdString());
+        std::vector<PeerLoop> peer = PeerLoops(in);
+        ASSERT_FALSE(peer.empty());
+        VDxfObject doc;
+        ASSERT_EQ(doc.Read(Cp(in), nullptr), 1);
+        Imported im;
+        im.Run(doc);
+        std::vector<const VPoly*> outlines;
+        for (const VCElm* e : im.Elms())
+            if (e->GetVShape()->GetID() == VShapeIDPoly) outlines.push_back(static_cast<const VPoly*>(e->GetVShape()));
+        if (in == made) {
+            // The file's polyline path, arcs and elliptic arcs; its whole ellipse is an ellipse.
+            ASSERT_EQ(outlines.size(), 4u);
+            peer.erase(peer.begin() + 1);
+        } else {
+            // One outline a boundary, and no spline beside it: the fixture's hatch of every edge
+            // kind with its pattern, and the elliptic arc stored with the ratio 1.36.
+            ASSERT_EQ(im.Elms().size(), 2u);
+            ASSERT_EQ(peer.size(), 2u);
+            EXPECT_EQ(peer[0].pattern, QStringLiteral("ANSI31"));
+            ASSERT_TRUE(im.Elms()[0]->GetElmFace());
+            EXPECT_EQ(im.Elms()[0]->GetElmFace()->type, 2);
+            VRect box;
+            ASSERT_TRUE(VShapeToVRect(outlines[0], &box));
+            EXPECT_NEAR(box.GetLeft(), 0, 1e-9);
+            EXPECT_NEAR(box.GetBottom(), 0, 1e-9);
+            EXPECT_NEAR(box.GetRight(), 120, 1e-9);
+            EXPECT_NEAR(box.GetTop(), 76.244, 0.01);
+        }
+        ASSERT_EQ(outlines.size(), peer.size());
+        for (size_t i = 0; i < peer.size(); ++i) {
+            ASSERT_EQ(outlines[i]->closed, 1);
+            const std::vector<VPt> ours = Outline(*outlines[i]);
+            // ezdxf's own chords lie within 0.0005 of its curves.
+            EXPECT_LE(Farthest(peer[i].pts, ours), VDxfReadConv::kCurveTolerance + 0.0005) << "boundary " << i;
+            EXPECT_LE(Farthest(ours, peer[i].pts), VDxfReadConv::kCurveTolerance + 0.0005) << "boundary " << i;
+        }
+
+        const QString out = dir.filePath("out.dxf");
+        {
+            RoundTrip trip(in, out);
+        }
+        const Measured was = Measure(in), now = Measure(out);
+        ASSERT_EQ(now.fills.size(), was.fills.size());
+        // Chords within the tolerance of a boundary move its area by less than the tolerance
+        // times its length.
+        std::vector<double> wasAreas, nowAreas;
+        for (const auto& f : was.fills) wasAreas.push_back(f.second.area);
+        for (const auto& f : now.fills) nowAreas.push_back(f.second.area);
+        std::sort(wasAreas.begin(), wasAreas.end());
+        std::sort(nowAreas.begin(), nowAreas.end());
+        double length = 0;
+        for (const PeerLoop& l : peer)
+            for (size_t k = 0; k < l.pts.size(); ++k) {
+                const VPt &a = l.pts[k], &b = l.pts[(k + 1) % l.pts.size()];
+                length += std::hypot(b.x - a.x, b.y - a.y);
+            }
+        for (size_t i = 0; i < wasAreas.size(); ++i)
+            EXPECT_NEAR(nowAreas[i], wasAreas[i], length * VDxfReadConv::kCurveTolerance);
+        if (in != made) {
+            EXPECT_EQ(PeerLoops(out).front().pattern, QStringLiteral("ANSI31"));
+        }
+        ExpectCleanInPeers(out);
+        if (ogrinfo.isEmpty()) continue;
+        std::vector<double> gdalWas = GdalAreas(ogrinfo, in), gdalNow = GdalAreas(ogrinfo, out);
+        std::sort(gdalWas.begin(), gdalWas.end());
+        std::sort(gdalNow.begin(), gdalNow.end());
+        ASSERT_EQ(gdalNow.size(), gdalWas.size()) << "every hatch is a fill GDAL reads";
+        // GDAL draws arcs and curves by coarser steps of its own, alike in both files.
+        for (size_t i = 0; i < gdalWas.size(); ++i) {
+            EXPECT_NEAR(gdalNow[i], gdalWas[i], gdalWas[i] * 2e-3);
+            EXPECT_NEAR(gdalNow[i], wasAreas[i], wasAreas[i] * 2e-3);
+        }
+    }
+}
+
+// The drawing's own filled closed curves go out filled: a Bezier chain in the face colour with its
+// outline, and a spline with a hatch pattern and no outline, each a HATCH of one spline edge that
+// ezdxf and GDAL fill with the area the drawing's curve encloses.
+TEST(VDxfPeerCurves, FilledClosedCurvesGoOutAsHatchesOfTheirCurve)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const QString out = dir.filePath("curves.dxf");
+    VGdbAttr attr;
+    VCCdb root;
+    VCGrp* grp = VCGrpClone();
+    root.AddData(grp);
+    VCElmAttr solid;
+    SetVCElmFaceFlag(&solid, 2);
+    solid.faceColor = 3;
+    auto* bz = new VBezier;
+    for (const VPt& q : {VPt{0, 0}, VPt{40, -20}, VPt{80, 0}, VPt{80, 40}, VPt{80, 80}, VPt{0, 60}}) bz->AddPt(q, 0);
+    bz->closed = 1;
+    bz->ResetDivPt();
+    grp->AddData(VCElmClone(bz, &solid));
+    VCElmAttr patterned;
+    patterned.flags = VCELMATTR_FRAME;
+    auto* sp = new VSpline;
+    for (const VPt& q : {VPt{200, 0}, VPt{260, 10}, VPt{250, 70}, VPt{190, 50}}) sp->AddPt(q, 1);
+    sp->closed = 1;
+    sp->ResetDivPt(-1);
+    VCElm* pe = VCElmClone(sp, &patterned);
+    VCElmFace face;
+    face.type = 2;
+    face.hatch = 25;
+    pe->SetElmFace(VCElmFaceClone(&face));
+    grp->AddData(pe);
+    // What each curve encloses: the Bezier's pieces sampled from their Bernstein form, the spline's
+    // division points, which the view draws.
+    const auto area = [](const std::vector<VPt>& v) {
+        double a = 0;
+        for (size_t i = 0; i < v.size(); ++i) a += v[i].x * v[(i + 1) % v.size()].y - v[(i + 1) % v.size()].x * v[i].y;
+        return std::fabs(a) / 2;
+    };
+    std::vector<VPt> drawn;
+    for (int i = 0; i < sp->GetPtNum(); ++i) {
+        drawn.push_back(*sp->Pt(i));
+        for (int k = 0; k < sp->DivPtBuff(i)->GetNum(); ++k) drawn.push_back(*sp->DivPtBuff(i)->Get(k));
+    }
+    const double bezierArea = area(Sampled(*bz)), splineArea = area(drawn);
+    {
+        VDxfObject doc;
+        VDxfWriteConv conv(&attr, nullptr, &doc, nullptr);
+        ASSERT_EQ(conv.CreateDxfTables(VRect(0, 0, 420, 297), &root), 1);
+        ASSERT_EQ(conv.ConvertRecords(), 1);
+        ASSERT_EQ(doc.Write(Cp(out), nullptr), 1);
+    }
+    const VDxfToolRun kinds = Ezdxf("import sys, ezdxf\n"
+                                    "msp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                    "print(sorted(e.dxftype() for e in msp))\n"
+                                    "print(sorted(h.dxf.pattern_name for h in msp.query('HATCH')))\n",
+                                    {out});
+    ASSERT_EQ(kinds.code, 0) << kinds.err.toStdString();
+    EXPECT_EQ(kinds.out.split('\n')[0], QStringLiteral("['HATCH', 'HATCH', 'SPLINE']"));
+    EXPECT_EQ(kinds.out.split('\n')[1].count("SOLID"), 1)
+        << "the pattern goes out as a pattern: " << kinds.out.toStdString();
+    const Measured m = Measure(out);
+    ASSERT_EQ(m.fills.size(), 2u);
+    ASSERT_EQ(m.fills.count(3), 1u) << "the Bezier's fill in its face colour";
+    EXPECT_NEAR(m.fills.find(3)->second.area, bezierArea, bezierArea * 1e-4);
+    for (const auto& f : m.fills) {
+        if (f.first != 3) {
+            EXPECT_NEAR(f.second.area, splineArea, splineArea * 2e-3);
+        }
+    }
+    ExpectCleanInPeers(out);
+    const QString ogrinfo = VDxfGdalTool("ogrinfo");
+    if (ogrinfo.isEmpty()) GTEST_SKIP() << "GDAL's ogrinfo is not installed; the rest was checked";
+    std::vector<double> gdal = GdalAreas(ogrinfo, out), want{bezierArea, splineArea};
+    ASSERT_EQ(gdal.size(), 2u);
+    std::sort(gdal.begin(), gdal.end());
+    std::sort(want.begin(), want.end());
+    for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(gdal[i], want[i], want[i] * 2e-3);
 }

@@ -4,10 +4,13 @@
 // scripts beside them (make_read_fixtures.py, peer_read.py).
 
 #include "VDxfCmdsTestUtil.h"
+#include "VDxfTestUtil.h"
 
 #include "VDxfImportNotice.h"
 #include "VDxfInsert.h"
 #include "VDxfText.h"
+#include "VGMatrix.h"
+#include "VLine.h"
 #include "VString.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +221,96 @@ TEST(VDxfPeerRead, AnInsertOfAMissingBlockIsToldAsDamage)
     const auto* t = static_cast<const VString*>(elms[0]->GetVShape());
     EXPECT_EQ(t->text, CString("P-1"));
     EXPECT_DOUBLE_EQ(t->p1.x, 5.0);
+}
+
+namespace {
+
+// A LINE of the given start and end values, as a file writes them.
+std::string LineOf(const char* x0, const char* y0, const char* x1, const char* y1)
+{
+    return std::string("  0\nLINE\n  8\n0\n 10\n") + x0 + "\n 20\n" + y0 + "\n 11\n" + x1 + "\n 21\n" + y1 + "\n";
+}
+
+std::string Entities(const std::string& body)
+{
+    return "  0\nSECTION\n  2\nENTITIES\n" + body + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+} // namespace
+
+// The peer reads the four entities of the file of not-a-number and infinite values; the import
+// keeps the one good line and tells the three others as damage, by kind and what they held,
+// where it used to draw them at the 0 that stood for the values. An entity holding such a value
+// in a part of its own (a polyline's vertex, an insert's attribute, a hatch's edge, an entity of
+// a block) is told alike.
+TEST(VDxfPeerRead, ValuesThatAreNoNumbersAreToldAsDamage)
+{
+    if (VDxfHaveEzdxf()) {
+        const VDxfToolRun peer = Ezdxf("import sys, ezdxf\nprint(len(ezdxf.readfile(sys.argv[1]).modelspace()))",
+                                       {Fixture("nan_coordinates.dxf")});
+        EXPECT_EQ(peer.out.trimmed(), QStringLiteral("4")) << peer.err.toStdString();
+    }
+    Ours ours(Fixture("nan_coordinates.dxf"));
+    EXPECT_EQ(ours.doc.Count, 4);
+    const std::vector<const VCElm*> elms = ours.im.Elms();
+    ASSERT_EQ(elms.size(), 1u);
+    const auto* good = static_cast<const VLine*>(elms[0]->GetVShape());
+    EXPECT_EQ(good->end.x, 100.0);
+    EXPECT_EQ(good->end.y, 50.0);
+    const std::string told = VCp932ToUtf8(VDxfImportNotice(VDxfLeftOut(), ours.im.conv.Damaged(), {}, false));
+    EXPECT_NE(
+        told.find(u8"次のデータは壊れているため読み込みませんでした:\n"
+                  u8"NaN（数値でない値）を含む LINE 1、無限大の値を含む LINE 1、NaN（数値でない値）を含む CIRCLE 1"),
+        std::string::npos)
+        << told;
+
+    const std::string parts =
+        "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n0\n  0\nVERTEX\n  8\n0\n 10\n0\n 20\n0\n  0\nVERTEX\n  8\n0\n 10\n-nan\n"
+        " 20\n5\n  0\nSEQEND\n"
+        "  0\nINSERT\n  8\n0\n  2\nB\n 66\n1\n 10\n0\n 20\n0\n  0\nATTRIB\n  8\n0\n  1\nP-1\n  2\nNO\n 40\n1e999\n"
+        " 10\n1\n 20\n1\n  0\nSEQEND\n"
+        "  0\nHATCH\n  8\n0\n  2\nSOLID\n 70\n1\n 91\n1\n 92\n1\n 93\n2\n 72\n1\n 10\n0\n 20\n0\n 11\n5\n 21\nNaN\n"
+        " 72\n1\n 10\n5\n 20\n5\n 11\n0\n 21\n0\n 97\n0\n 75\n1\n 76\n1\n 98\n0\n";
+    const std::string block = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n 10\n0\n 20\n0\n" +
+                              LineOf("0", "0", "inf", "1") + LineOf("0", "0", "1", "1") + "  0\nENDBLK\n  0\nENDSEC\n";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, block + Entities(parts)), 1);
+    Imported im;
+    im.Run(doc);
+    const VDxfLeftOut& d = im.conv.Damaged();
+    EXPECT_EQ(d.Count("NaN（数値でない値）を含む POLYLINE"), 1);
+    EXPECT_EQ(d.Count("無限大の値を含む ATTRIB"), 1);
+    EXPECT_EQ(d.Count("NaN（数値でない値）を含む HATCH"), 1);
+    EXPECT_EQ(d.Count("無限大の値を含む LINE"), 1) << "the block's line, told once";
+    ASSERT_EQ(im.Elms().size(), 1u) << "the block's good line, placed";
+    EXPECT_EQ(im.Elms()[0]->GetVShape()->GetID(), VShapeIDLine);
+}
+
+// Values past the coordinate range are read and kept, and counted by kind; a value the sheet's
+// scale takes past the doubles reaches no place at all and is told as damage, as the good line
+// beside it is kept.
+TEST(VDxfPeerRead, EntitiesPastTheRangeAreCountedAndKept)
+{
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, Entities(LineOf("0", "0", "100", "50") + LineOf("1e300", "0", "1e300", "10") +
+                                         LineOf("0", "10000000", "0", "10000000.5") +
+                                         "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n-2e7\n 40\n1\n" +
+                                         LineOf("0", "9999999", "0", "10000000"))),
+              1);
+    Imported im;
+    im.Run(doc);
+    EXPECT_EQ(im.Elms().size(), 5u) << "every entity kept";
+    im.conv.CountPastRange(im.grp.get(), VGMatrix());
+    EXPECT_EQ(im.conv.PastRange().Count("LINE"), 2);
+    EXPECT_EQ(im.conv.PastRange().Count("CIRCLE"), 1);
+    EXPECT_TRUE(im.conv.Damaged().IsEmpty());
+
+    VDxfObject scaled;
+    ASSERT_EQ(VDxfReadText(scaled, Entities(LineOf("0", "0", "100", "50") + LineOf("1e306", "0", "1e306", "10"))), 1);
+    VGMatrix sheet;
+    sheet.Scale(1000.0);
+    Imported on;
+    on.conv.ConvertEntities(on.grp.get(), 0, &sheet, scaled);
+    EXPECT_EQ(on.Elms().size(), 1u);
+    EXPECT_EQ(on.conv.Damaged().Count("扱える大きさを超える値を含む LINE"), 1);
 }

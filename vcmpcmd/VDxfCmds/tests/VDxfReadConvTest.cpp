@@ -405,6 +405,50 @@ TEST(VDxfReadConv, EllipticHatchEdgesTakeChordsUpToTheLimit)
     }
 }
 
+// A spline edge takes chords up to the same limit: a parabola of height H over one cubic piece
+// strays H / (2 m^2) from m chords, which the import keeps within half the tolerance (the other
+// half is the pieces' own, for curves it cannot take exactly). At the limit it takes that many
+// chords; past it no more, farther off in proportion.
+TEST(VDxfReadConv, SplineHatchEdgesTakeChordsUpToTheLimit)
+{
+    const int limit = VDxfReadConv::kMaxEdgeChords;
+    const double tol = VDxfReadConv::kCurveTolerance;
+    const struct {
+        double chords, farthest;
+    } cases[] = {{limit - 0.5, tol * 0.5}, {limit + 0.5, tol * 0.5001}, {limit * 2.0, tol * 2.0001}};
+    for (const auto& c : cases) {
+        // The steps a piece needs are the root of H / tol.
+        const double h = tol * c.chords * c.chords, w = 1000.0;
+        VDxfObject doc;
+        auto* hatch = Add(doc, new VDxfHatch);
+        hatch->SolidFill = 1;
+        auto* e = Add(hatch->Edges, new VDxfHSpline);
+        for (int k = 0; k < 4; ++k) e->AddNot(0), e->AddNot(1);
+        std::sort(e->KnotArray.begin(), e->KnotArray.end());
+        for (const VPt& q : {VPt{0, 0}, VPt{w / 3, 2 * h / 3}, VPt{2 * w / 3, 2 * h / 3}, VPt{w, 0}})
+            e->AddX(q.x), e->AddY(q.y);
+        auto* l = Add(hatch->Edges, new VDxfHLine);
+        l->StartX = w, l->EndX = 0;
+        Imported im;
+        im.Run(doc);
+        const auto elms = im.Elms();
+        ASSERT_EQ(elms.size(), 1u) << c.chords;
+        const auto* p = static_cast<const VPoly*>(elms[0]->GetVShape());
+        // The chords' points, and the line's end back at the first.
+        ASSERT_EQ(p->GetPtNum(), limit + 2) << c.chords;
+        double worst = 0;
+        for (int k = 0; k < limit; ++k) {
+            const double t = (k + 0.5) / limit;
+            const VPt m = (*p->Pt(k) + *p->Pt(k + 1)) * 0.5;
+            worst = std::max(worst, std::hypot(w * t - m.x, 2 * h * t * (1 - t) - m.y));
+        }
+        EXPECT_LE(worst, c.farthest) << c.chords;
+        if (c.chords > limit * 1.5) {
+            EXPECT_GT(worst, tol * 1.9) << c.chords;
+        }
+    }
+}
+
 TEST(VDxfReadConv, NamesThatFoldIntoOneStayApart)
 {
     const QString path = QStringLiteral(ALVANE_TEST_DATA "/folded_names.dxf");

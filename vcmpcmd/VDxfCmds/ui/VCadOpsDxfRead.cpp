@@ -145,11 +145,17 @@ void VCadOpsDxfRead::Import()
         if (group) VCadDocGetRectAndDrawn(group, nullptr, &box, &hasBox, &drawn, &hasDrawn);
         VCadDocSetDispArea(view, man->GetCadPage(-1), group, hasDrawn ? &drawn : nullptr);
         if (group && wasEmpty && hasBox) FitView(view, box);
-        if (group && hasBox) {
+        // The boxes stop at their limit: a file's coordinates of 1e300 are told as they are.
+        VRect extent = box;
+        if (group && hasDrawn && VCadDocTrueExtent(group, &extent, &drawn)) {
             const VCMat* mat = man->GetMat(-1, -2);
             const VGMatrix up = mat ? mat->GetVGMat() : VGMatrix();
-            const VCadDocReach reach = VCadDocReachOf(box, up);
-            if (reach.past) far = VCadOpsFarNotice(reach, true, VCadDocFitScale(box, up));
+            const VCadDocReach reach = VCadDocReachOf(extent, up);
+            if (reach.past) far = VCadOpsFarNotice(reach, true, VCadDocFitScale(extent, up));
+            if (reach.past) {
+                conv.CountPastRange(static_cast<const VGdbTbl*>(group), up);
+                if (!conv.PastRange().IsEmpty()) far += "\n範囲を超える図形: " + conv.PastRange().Text();
+            }
         }
     }
     if (!added && attr && attrBefore) *attr = *attrBefore;

@@ -1,7 +1,10 @@
 # Writes the files of other programs' DXF as they draw it, into read/: MTEXT with an embedded
 # object and columns, caret codes, a layout's title block, tables and solids, a file of nothing
 # the plan can show, a MINSERT with attributes, and MTEXT codes with true colours, a hatch path
-# of every edge kind, a stretched block and splines by control points. Usage: make_read_fixtures.py [FOLDER]
+# of every edge kind, a stretched block and splines by control points; and two small files of one
+# section each: an ANSI31 hatch bounded by a line, a clockwise arc bite, a clockwise half ellipse,
+# a weighted cubic spline and a line back, and four entities with not-a-number and infinite
+# values. Usage: make_read_fixtures.py [FOLDER]
 import math
 import os
 import sys
@@ -154,3 +157,48 @@ pts = [(i * 24.0, 20.0 * math.sin(i * 0.7)) for i in range(22)]
 msp.add_open_spline(pts)
 msp.add_rational_spline([(x, y + 100) for x, y in pts], [1 + 0.5 * (i % 3) for i in range(22)])
 save(doc, "codes_curves.dxf")
+
+
+def small(name, entities_text):
+    """A file of a header naming R2000 and the entities given as their pairs, CR LF."""
+    head = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+    text = head + "  0\nSECTION\n  2\nENTITIES\n" + entities_text + "  0\nENDSEC\n  0\nEOF\n"
+    with open(os.path.join(out, name), "w", newline="\r\n") as f:
+        f.write(text)
+
+
+# The hatch as ezdxf writes it, its owner left out.
+doc = ezdxf.new("R2010")
+h = doc.modelspace().add_hatch()
+h.set_pattern_fill("ANSI31", scale=1.0)
+ep = h.paths.add_edge_path()
+ep.add_line((0, 0), (120, 0))
+# ezdxf takes a clockwise edge's angles counter-clockwise: the arc runs from 270 to 90 degrees
+# by 180, the half ellipse from 180 to 0 by 90, both into the area.
+ep.add_arc((120, 15), 15, 90, 270, ccw=False)
+ep.add_ellipse((120, 45), major_axis=(0, 15), ratio=0.8, start_angle=0, end_angle=180, ccw=False)
+ep.add_spline(control_points=[(120, 60), (100, 75), (70, 80), (40, 70), (20, 85), (0, 60)],
+              knot_values=[0, 0, 0, 0, 1, 2, 3, 3, 3, 3], weights=[1, 1.5, 1, 2, 1, 1], degree=3)
+ep.add_line((0, 60), (0, 0))
+# A solid hatch of an elliptic arc whose writer stored the ratio 1.36, its second axis the
+# larger, closed by a line; ezdxf takes such a ratio as it stands.
+h2 = doc.modelspace().add_hatch(color=1)
+ep = h2.paths.add_edge_path()
+e = ep.add_ellipse((200, 30), major_axis=(25, 0), ratio=0.5, start_angle=20, end_angle=200)
+e.ratio = 1.36
+arc = e.construction_tool()
+ep.add_line(arc.end_point, arc.start_point)
+tags = ezdxf.lldxf.tagwriter.TagCollector(dxfversion=doc.dxfversion)
+h.export_dxf(tags)
+h2.export_dxf(tags)
+small("hatch_edges.dxf", "".join("%3d\n%s\n" % (t.code, t.value) for t in tags.tags if t.code != 330))
+
+# A line from (nan, nan), a line to (inf, -inf), a good line and a circle of radius nan.
+def line(handle, start, end):
+    return ("  0\nLINE\n  5\n%s\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+            " 10\n%s\n 20\n%s\n 30\n0.0\n 11\n%s\n 21\n%s\n 31\n0.0\n" % ((handle,) + start + end))
+small("nan_coordinates.dxf",
+      line("2A", ("nan", "nan"), ("10.0", "10.0")) + line("2B", ("0.0", "0.0"), ("inf", "-inf")) +
+      line("2C", ("0.0", "0.0"), ("100.0", "50.0")) +
+      "  0\nCIRCLE\n  5\n2D\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n"
+      " 10\n50.0\n 20\n25.0\n 30\n0.0\n 40\nnan\n")
