@@ -25,12 +25,24 @@ enum VCalcSheetStyle : int {
     VCALCSHEET_TITLE = 5,  // header title centred on the cell, in the title's layer
     VCALCSHEET_LEFT = 6,   // data text between edges 0.2 rows in, left middle
     VCALCSHEET_RIGHT = 7,  // data text between edges 0.2 rows in, right middle
+    VCALCSHEET_BASE = 8,   // item-title text from the left edge, on the row's lower edge
+    VCALCSHEET_UNIT = 9,   // item-title text, right, 0.2 rows in (a unit beside a value)
 };
 
 struct VCalcSheetCell {
     int col = 0;
     int style = VCALCSHEET_NUMBER;
     CString text;
+    // The last column the cell runs over (-1: its own alone): no rule line parts them, and the
+    // text is set between the first one's left edge and the last one's right edge.
+    int last = -1;
+    // Half characters of the item data kept free at the anchored end beyond its 0.2 rows, so
+    // that a value of fewer decimals keeps its decimal point under the others'.
+    int pad = 0;
+    // The row of a header of several rows the cell is in (0: the first).
+    int row = 0;
+
+    int Last() const { return last > col ? last : col; }
 };
 
 // The cells of one record as a record builder gathers them: an empty text adds nothing. A cell for
@@ -60,6 +72,16 @@ struct VCalcSheetForm {
     bool block = false;
     // Once every form has widened, this form takes the widths of form widthsFrom (-1: its own).
     int widthsFrom = -1;
+    // The records printed under the last main record (the totals), framed row by row.
+    std::vector<std::vector<VCalcSheetCell>> footer;
+
+    // The rows of the header record (0 without one).
+    int HeadRows() const
+    {
+        int rows = 0;
+        for (const VCalcSheetCell& c : header) rows = c.row + 1 > rows ? c.row + 1 : rows;
+        return rows;
+    }
 
     // A main record for data row data (-1 for one of no data row), blank until cells go into it:
     // its index among the main records.
@@ -124,6 +146,9 @@ public:
     int ColNum(int form) const;
     // A cell added to record k of form (made when missing); empty texts add nothing.
     void Add(int form, int k, int col, int style, const CString& text);
+    // A cell of record k over columns first..last; without a text it only joins them, and adds
+    // nothing over one column.
+    void Join(int form, int k, int first, int last, int style = VCALCSHEET_NUMBER, const CString& text = CString());
     // The text of column col in record k of form; empty when there is none.
     CString CellText(int form, int k, int col) const;
     // The text widens the columns first..last when it does not fit the test column.
@@ -160,7 +185,7 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
                      VCmdCalcPrintListJkn* jkn, int form);
 int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
                    VCmdCalcPrintListJkn* jkn, int form, int from, int to);
-// One record of cells under the last main record of a form (a total line), in the form's widths;
-// jkn null takes the document's conditions. 0 when nothing was placed.
-int VCalcSheetFooter(VSurvCompElm* elm, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                     std::vector<VCalcSheetCell> cells);
+// The footer records of a form under its last main record: each row framed, the columns a cell
+// joins left unparted.
+int VCalcSheetFooter(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
+                     VCmdCalcPrintListJkn* jkn, int form);

@@ -228,6 +228,8 @@ struct VCalcTableCell {
     const char* label = nullptr;
     int measure = -1;
     const std::vector<int>* group = nullptr;
+    // The last column the sheet's cell runs over (-1: its own alone), where the sheet joins them.
+    int through = -1;
     VCalcTableCell(VCalcShow s = VCalcShow::Text) : show(s) {}
     static VCalcTableCell Label(const char* text)
     {
@@ -254,6 +256,9 @@ template <class R> struct VCalcTable {
     // as its text and any other a blank cell, or as shows says.
     std::function<VCalcTableCell(const R&, int c, bool sheet)> cell;
     std::function<VCalcShow(const R&, int c)> shows;
+    // The rows the sheet measures though it lists them not (a single subtotal the total line
+    // stands for still widens its column), as if listed.
+    std::function<bool(const R&)> measures;
     // The sheet's number column widens by every row of the list, listed or not.
     bool counterAll = false;
     // The rows whose texts the sheet measures after every other row's (a list's base, printed at
@@ -296,6 +301,38 @@ template <class R> struct VCalcTable {
         std::vector<const VCalcField<R>*> out;
         for (int c = 0; c < static_cast<int>(cols.size()); ++c) out.push_back(Field(c));
         return out;
+    }
+    // The column over member m, or of the computed column, or the head column of that head (-1:
+    // none), so that a rule names the columns it means, not their places.
+    int Find(double R::*m) const
+    {
+        return FindWhere([m](const Col& c) { return c.dbl == m; });
+    }
+    int Find(CString R::*m) const
+    {
+        return FindWhere([m](const Col& c) { return c.str == m; });
+    }
+    int Find(const VCalcComputedCol& computed) const
+    {
+        return FindWhere([&computed](const Col& c) { return c.computed == &computed; });
+    }
+    int FindHead(const char* head) const
+    {
+        return FindWhere([head](const Col& c) { return c.head && CString(c.head) == head; });
+    }
+    template <class Pred> int FindWhere(Pred pred) const
+    {
+        for (int c = 0; c < static_cast<int>(cols.size()); ++c)
+            if (pred(cols[static_cast<size_t>(c)])) return c;
+        return -1;
+    }
+    // The sheet's column of column c (-1: none, a column of the report alone).
+    int SheetCol(int c) const
+    {
+        if (c < 0 || c >= static_cast<int>(cols.size()) || !cols[static_cast<size_t>(c)].InSheet()) return -1;
+        int s = 0;
+        for (int k = 0; k < c; ++k) s += cols[static_cast<size_t>(k)].InSheet() ? 1 : 0;
+        return s;
     }
     const char* Head(int c) const { return cols[static_cast<size_t>(c)].Title(fields); }
     VCalcFieldKind Kind(int c) const
@@ -482,10 +519,11 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
                 if (listed) sheet->Add(f, k, s, t.numberStyle, no);
                 continue;
             }
-            if (!listed) continue;
+            if (!listed && !(t.measures && t.measures(r))) continue;
             const VCalcTableCell cell = t.Cell(r, c, true);
+            const int through = cell.through >= 0 ? at[static_cast<size_t>(cell.through)] : -1;
             if (cell.label) {
-                sheet->Add(f, k, s, t.labelStyle, cell.label);
+                if (listed) sheet->Join(f, k, s, through, t.labelStyle, cell.label);
                 continue;
             }
             const bool prints = cell.show == VCalcShow::Text && (col.dbl || col.str || col.ref || col.computed ||
@@ -493,9 +531,9 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
             const bool measures = cell.measure < 0 ? prints : cell.measure > 0;
             if (!prints && !measures) continue;
             const CString text = col.position ? col.PositionText(i) : t.Text(e, r, c, angleMode, true);
-            if (prints && !text.IsEmpty()) {
-                sheet->Add(f, k, s, t.Names(c) ? t.nameStyle : t.numberStyle, text);
-                printed[static_cast<size_t>(s)] = true;
+            if (listed && prints && (!text.IsEmpty() || through > s)) {
+                sheet->Join(f, k, s, through, t.Names(c) ? t.nameStyle : t.numberStyle, text);
+                printed[static_cast<size_t>(s)] = !text.IsEmpty() || printed[static_cast<size_t>(s)];
             }
             if (measures) sheet->Need(cell.group ? columns(*cell.group) : own[s], me, text);
         }
