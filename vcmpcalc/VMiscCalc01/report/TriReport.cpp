@@ -29,6 +29,8 @@ VCalcTable<TriRec> TriTable()
     VCalcTable<TriRec> t;
     t.fields = VTriFields();
     t.numbered = true;
+    // A row not in use (inserted, its mode alone) writes nothing.
+    t.lists = [](const TriRec& r) { return r.IsUsed(); };
     VCalcTableCol<TriRec> mode = VCalcHeadCol<TriRec>("モード").Html(2).Align("left").HtmlOnly();
     mode.text = [](const TriRec& r, int) { return CString(r.mode <= TRI_ASA ? kTriModeTexts[r.mode] : ""); };
     t.cols.push_back(mode);
