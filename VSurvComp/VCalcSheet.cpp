@@ -178,8 +178,10 @@ void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, co
                             jkn.itemDataLayer, jkn.itemDataAttr);
         return;
     case VCALCSHEET_BASE:
+    case VCALCSHEET_BASE_RIGHT:
         VSurvCompElmAddPlacedText(page, cell.text, left, right, yc - 0.5 * h, jkn.itemTitleFactor * h,
-                                  VSURVCOMP_ANCHOR_LB, 0.0, jkn.itemTitleLayer, jkn.itemTitleAttr);
+                                  cell.style == VCALCSHEET_BASE ? VSURVCOMP_ANCHOR_LB : VSURVCOMP_ANCHOR_RB, 0.0,
+                                  jkn.itemTitleLayer, jkn.itemTitleAttr);
         return;
     default: break;
     }
@@ -273,7 +275,13 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
     const int n = sheet.forms[form].HeadRows();
     std::vector<std::vector<VCalcSheetCell>> rows(static_cast<size_t>(n));
     for (const VCalcSheetCell& c : head) rows[static_cast<size_t>(c.row)].push_back(c);
-    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
+    const bool titled =
+        std::any_of(head.begin(), head.end(), [](const VCalcSheetCell& c) { return !c.text.IsEmpty(); });
+    if ((jkn->sw & VCMDCALCLIST_SW_LINE) && sheet.forms[form].headRule) {
+        if (titled)
+            VSurvCompElmAddLine(page, x, y - n * h, x + elm->GetListFormWidth(form, -1, -1), y - n * h, jkn->innerLayer,
+                                jkn->innerAttr);
+    } else if (jkn->sw & VCMDCALCLIST_SW_LINE) {
         const double width = elm->GetListFormWidth(form, -1, -1);
         for (int r = 0; r < n; ++r) CreateVGdbRecPrintListFormWLine(page, elm, x, y - r * h, jkn, h, width, 1);
         FrameSide(page, x, y, n * h, *jkn);
@@ -292,7 +300,7 @@ int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, do
     const VCalcSheetForm& f = sheet.forms[form];
     const double h = jkn->rowHeight;
     const int l = to - from + 1;
-    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
+    if ((jkn->sw & VCMDCALCLIST_SW_LINE) && !f.headRule) {
         const double width = elm->GetListFormWidth(form, -1, -1);
         CreateVGdbRecPrintListFormWLine(page, elm, x, y, jkn, l * h, width, l == 0 ? 1 : 0);
         if (f.innerLines) {

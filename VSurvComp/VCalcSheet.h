@@ -17,16 +17,17 @@ struct VCmdCalcPrintListJkn;
 
 // How a cell's text is set.
 enum VCalcSheetStyle : int {
-    VCALCSHEET_HEAD = 0,   // header title: centred, item-title size
-    VCALCSHEET_LABEL = 1,  // summary label: right, item-title size
-    VCALCSHEET_ROW = 2,    // row label: centred, item-data size
-    VCALCSHEET_NAME = 3,   // name: left, 0.2 rows in
-    VCALCSHEET_NUMBER = 4, // number: right, 0.2 rows in
-    VCALCSHEET_TITLE = 5,  // header title centred on the cell, in the title's layer
-    VCALCSHEET_LEFT = 6,   // data text between edges 0.2 rows in, left middle
-    VCALCSHEET_RIGHT = 7,  // data text between edges 0.2 rows in, right middle
-    VCALCSHEET_BASE = 8,   // item-title text from the left edge, on the row's lower edge
-    VCALCSHEET_UNIT = 9,   // item-title text, right, 0.2 rows in (a unit beside a value)
+    VCALCSHEET_HEAD = 0,        // header title: centred, item-title size
+    VCALCSHEET_LABEL = 1,       // summary label: right, item-title size
+    VCALCSHEET_ROW = 2,         // row label: centred, item-data size
+    VCALCSHEET_NAME = 3,        // name: left, 0.2 rows in
+    VCALCSHEET_NUMBER = 4,      // number: right, 0.2 rows in
+    VCALCSHEET_TITLE = 5,       // header title centred on the cell, in the title's layer
+    VCALCSHEET_LEFT = 6,        // data text between edges 0.2 rows in, left middle
+    VCALCSHEET_RIGHT = 7,       // data text between edges 0.2 rows in, right middle
+    VCALCSHEET_BASE = 8,        // item-title text from the left edge, on the row's lower edge
+    VCALCSHEET_UNIT = 9,        // item-title text, right, 0.2 rows in (a unit beside a value)
+    VCALCSHEET_BASE_RIGHT = 10, // item-title text to the right edge, on the row's lower edge
 };
 
 struct VCalcSheetCell {
@@ -66,6 +67,8 @@ struct VCalcSheetForm {
     std::vector<std::vector<VCalcSheetCell>> records;
     // Rule lines between the rows and columns of the main records (else the frame only).
     bool innerLines = true;
+    // No rule line but one under the header's titles (lists set as text, without a grid).
+    bool headRule = false;
     // The rows of a header that the element draws itself (-1: one row when there is a header).
     int headerRows = -1;
     // The form prints as one block, its header record alone, kept whole on a page.

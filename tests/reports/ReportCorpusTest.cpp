@@ -80,6 +80,8 @@ std::string ListText(VSurvCompElm& e, VDocMgr& man)
 // What older trees' sheets lack: joined cells, kept room, header rows, footer records.
 template <class T, class = void> struct HasJoins : std::false_type {};
 template <class T> struct HasJoins<T, std::void_t<decltype(std::declval<T>().last)>> : std::true_type {};
+template <class T, class = void> struct HasHeadRule : std::false_type {};
+template <class T> struct HasHeadRule<T, std::void_t<decltype(std::declval<T>().headRule)>> : std::true_type {};
 template <class T, class = void> struct HasFooter : std::false_type {};
 template <class T> struct HasFooter<T, std::void_t<decltype(std::declval<T>().footer)>> : std::true_type {};
 
@@ -104,6 +106,14 @@ template <class Cell> int RowOf(const Cell& c)
         return 0;
 }
 
+template <class Form> const char* RuleOf(const Form& f)
+{
+    if constexpr (HasHeadRule<Form>::value)
+        return f.headRule ? " headrule" : "";
+    else
+        return "";
+}
+
 template <class Form> std::vector<std::vector<VCalcSheetCell>> FooterOf(const Form& f)
 {
     if constexpr (HasFooter<Form>::value)
@@ -113,7 +123,8 @@ template <class Form> std::vector<std::vector<VCalcSheetCell>> FooterOf(const Fo
 }
 
 // The printed sheet's forms in the angle form: header, main records and their cells, the footer
-// records, the widths at two row heights. A cell is "column/style/text", its column "first-last"
+// records, the widths at two row heights; a form ruled under its header alone says "headrule". A
+// cell is "column/style/text", its column "first-last"
 // where it joins columns, its style "style+n" where it keeps n half characters more free; a
 // header row after the first is " head+row", a footer record " foot".
 std::string SheetText(VSurvCompElm& e, int angForm)
@@ -128,8 +139,9 @@ std::string SheetText(VSurvCompElm& e, int angForm)
     };
     for (size_t f = 0; f < sheet.forms.size(); ++f) {
         const VCalcSheetForm& form = sheet.forms[f];
-        s += "form " + std::to_string(f) + (form.block ? " block" : "") + (form.innerLines ? "" : " frame") + " rows " +
-             std::to_string(form.headerRows) + " from " + std::to_string(form.widthsFrom) + "\n head";
+        s += "form " + std::to_string(f) + (form.block ? " block" : "") + (form.innerLines ? "" : " frame") +
+             RuleOf(form) + " rows " + std::to_string(form.headerRows) + " from " + std::to_string(form.widthsFrom) +
+             "\n head";
         cells(form.header, 0);
         int rows = 0;
         for (const VCalcSheetCell& c : form.header) rows = std::max(rows, RowOf(c) + 1);
