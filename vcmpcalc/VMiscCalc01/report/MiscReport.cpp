@@ -74,17 +74,17 @@ VCalcTable<KouhoRec> KouhoTable(KouhoData& e)
     using C = VCalcTableCol<KouhoRec>;
     VCalcTable<KouhoRec> t;
     t.fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
-    t.cols.push_back(VCalcHeadCol<KouhoRec>("").Html(2).Align("left").Width(40));
+    t.cols.push_back(VCalcHeadCol<KouhoRec>("").Html(2).Align("left").Width(30));
     for (int c = 1; c < t.fields.Columns(); ++c) {
         const VCalcField<KouhoRec>& f = t.fields[t.fields.Column(c)];
         if (f.kind == VCalcFieldKind::Name)
             t.cols.push_back(C::Of(f.str, 40, "点名").CsvHead(f.title).SheetHead(f.title));
         else
-            t.cols.push_back(VCalcCol(f).Html(6).Width(40, f.kind == VCalcFieldKind::Coord ? 0 : -1));
+            t.cols.push_back(VCalcCol(f).Html(6).Width(30, f.kind == VCalcFieldKind::Coord ? 0 : -1));
     }
     const KouhoRec& p = e.rows[KOUHO_P];
     const int dir = static_cast<int>(t.cols.size());
-    t.cols.push_back(VCalcHeadCol<KouhoRec>("方向角").Width(40).SheetOnly().Text(
+    t.cols.push_back(VCalcHeadCol<KouhoRec>("方向角").Width(30).SheetOnly().Text(
         [&e, &p](const KouhoRec& r, int mode) { return e.AText(VGetAngle(r.x, r.y, p.x, p.y), mode); }));
     t.labelStyle = VCALCSHEET_ROW;
     t.cell = [first = e.rows.data(), &p, dir](const KouhoRec& r, int c, bool sheet) -> VCalcTableCell {
