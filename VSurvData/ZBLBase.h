@@ -182,7 +182,8 @@ public:
     {
         if (!sheet || !GetDocMgr()) return 0;
         OriginSheet(sheet);
-        sheet->forms[1].innerLines = false;
+        // A rule under the heads, none between the rows.
+        sheet->forms[1].headRule = true;
         VCalcTableCol<R> latLong[] = {AngleCol(&R::B), AngleCol(&R::L)};
         VCalcTableCol<R> plane[] = {VCalcCol(&R::X), VCalcCol(&R::Y)};
         VCalcTableCol<R>* given = latLongGiven ? latLong : plane;
