@@ -179,9 +179,11 @@ void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, co
         return;
     case VCALCSHEET_BASE:
     case VCALCSHEET_BASE_RIGHT:
+    case VCALCSHEET_BASE_IN:
         VSurvCompElmAddPlacedText(page, cell.text, left, right, yc - 0.5 * h, jkn.itemTitleFactor * h,
-                                  cell.style == VCALCSHEET_BASE ? VSURVCOMP_ANCHOR_LB : VSURVCOMP_ANCHOR_RB, 0.0,
-                                  jkn.itemTitleLayer, jkn.itemTitleAttr);
+                                  cell.style == VCALCSHEET_BASE_RIGHT ? VSURVCOMP_ANCHOR_RB : VSURVCOMP_ANCHOR_LB,
+                                  cell.style == VCALCSHEET_BASE_IN ? 0.2 * h : 0.0, jkn.itemTitleLayer,
+                                  jkn.itemTitleAttr);
         return;
     default: break;
     }
@@ -275,18 +277,25 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
     const int n = sheet.forms[form].HeadRows();
     std::vector<std::vector<VCalcSheetCell>> rows(static_cast<size_t>(n));
     for (const VCalcSheetCell& c : head) rows[static_cast<size_t>(c.row)].push_back(c);
+    // Title rows above the column heads are not ruled.
+    int top = 0;
+    while (top < n && !rows[static_cast<size_t>(top)].empty() &&
+           std::all_of(rows[static_cast<size_t>(top)].begin(), rows[static_cast<size_t>(top)].end(),
+                       [](const VCalcSheetCell& c) { return VCalcSheetOnBase(c.style); }))
+        ++top;
+    const double ruled = y - top * h;
     const bool titled =
         std::any_of(head.begin(), head.end(), [](const VCalcSheetCell& c) { return !c.text.IsEmpty(); });
     if ((jkn->sw & VCMDCALCLIST_SW_LINE) && sheet.forms[form].headRule) {
         if (titled)
             VSurvCompElmAddLine(page, x, y - n * h, x + elm->GetListFormWidth(form, -1, -1), y - n * h, jkn->innerLayer,
                                 jkn->innerAttr);
-    } else if (jkn->sw & VCMDCALCLIST_SW_LINE) {
+    } else if ((jkn->sw & VCMDCALCLIST_SW_LINE) && top < n) {
         const double width = elm->GetListFormWidth(form, -1, -1);
-        for (int r = 0; r < n; ++r) CreateVGdbRecPrintListFormWLine(page, elm, x, y - r * h, jkn, h, width, 1);
-        FrameSide(page, x, y, n * h, *jkn);
-        PartLines(elm, page, x, y, *jkn, form, h, rows);
-        FrameSide(page, x + width, y, n * h, *jkn);
+        for (int r = top; r < n; ++r) CreateVGdbRecPrintListFormWLine(page, elm, x, y - r * h, jkn, h, width, 1);
+        FrameSide(page, x, ruled, (n - top) * h, *jkn);
+        PartLines(elm, page, x, ruled, *jkn, form, h, {rows.begin() + top, rows.end()});
+        FrameSide(page, x + width, ruled, (n - top) * h, *jkn);
     }
     for (int r = 0; r < n; ++r) PlaceCells(elm, page, rows[static_cast<size_t>(r)], form, x, y - (r + 0.5) * h, *jkn);
     y -= n * h;

@@ -28,7 +28,14 @@ enum VCalcSheetStyle : int {
     VCALCSHEET_BASE = 8,        // item-title text from the left edge, on the row's lower edge
     VCALCSHEET_UNIT = 9,        // item-title text, right, 0.2 rows in (a unit beside a value)
     VCALCSHEET_BASE_RIGHT = 10, // item-title text to the right edge, on the row's lower edge
+    VCALCSHEET_BASE_IN = 11,    // item-title text 0.2 rows in from the left, on the row's lower edge
 };
+
+// A header row of such texts alone is a title over the table, not ruled.
+inline bool VCalcSheetOnBase(int style)
+{
+    return style == VCALCSHEET_BASE || style == VCALCSHEET_BASE_RIGHT || style == VCALCSHEET_BASE_IN;
+}
 
 struct VCalcSheetCell {
     int col = 0;

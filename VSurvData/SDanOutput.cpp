@@ -107,26 +107,14 @@ int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     sheet->forms.resize(3);
     if (!VCalcTableSheet(*this, HeadTable(HMode), std::vector<const SDanData*>{this}, sheet, 0, 0)) return 0;
     sheet->Need({{0, 1}, {0, 2}}, {0, 1}, mgr->DRndText(0.0));
-    return VCalcTableSheet(*this, SideTable(HMode, 0), LData, sheet, 1, 0) &&
-           VCalcTableSheet(*this, SideTable(HMode, 1), RData, sheet, 2, 0);
-}
-
-int SDanData::GetListFormHeaderRecNum(int form, int from)
-{
-    const int n = VSurvCompElm::GetListFormHeaderRecNum(form, from);
-    return form == 1 || form == 2 ? n + 1 : n;
-}
-
-// The section tables carry their side's title in a row of its own above the column titles.
-int SDanData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                               int from, int to)
-{
-    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
-    if (jkn && (form == 1 || form == 2)) {
-        const double h = jkn->rowHeight;
-        y -= h;
-        VSurvCompElmAddPlacedText(page, form == 1 ? "左断面" : "右断面", x, x + GetListFormColSize(form, 0), y,
-                                  jkn->itemTitleFactor * h, 0, 0.2 * h, jkn->itemTitleLayer, jkn->itemTitleAttr);
+    if (!VCalcTableSheet(*this, SideTable(HMode, 0), LData, sheet, 1, 0) ||
+        !VCalcTableSheet(*this, SideTable(HMode, 1), RData, sheet, 2, 0))
+        return 0;
+    // Each side's title stands in a row of its own over its column heads.
+    for (int side = 0; side < 2; ++side) {
+        std::vector<VCalcSheetCell>& head = sheet->forms[static_cast<size_t>(side) + 1].header;
+        for (VCalcSheetCell& c : head) c.row = 1;
+        head.insert(head.begin(), {0, VCALCSHEET_BASE_IN, side == 0 ? "左断面" : "右断面"});
     }
-    return VSurvCompElm::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);
+    return 1;
 }
