@@ -106,19 +106,20 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
     const std::vector<const VKuiData*> self = {this};
-    // The fixed points: each named; a point not computed shows no position, on a circle its station
-    // as typed; the start's direction and the clothoid's directions where computed.
+    // The fixed points: each named; a point not computed shows no position, on a circle its name and
+    // its station as typed; the start's direction and the clothoid's directions where computed.
     const char* const labels[] = {"IP", circle ? "始点" : "始点1", circle ? "終点" : "終点1", "始点2", "終点2"};
     std::vector<VVertFixRow> fixRows = VVertFixStartRows(*this, labels[KUI_FIX_START], true);
     for (size_t k = KUI_FIX_END; k < fix.size(); ++k) {
         const KuiFixPt& p = fix[k];
         const bool done = (p.flags & VERT_FIX_DONE) != 0;
-        fixRows.push_back({labels[k], &p,
+        // A clothoid's point not computed is its label alone.
+        fixRows.push_back({labels[k], done || circle ? &p : nullptr,
                            [done, circle](const VCalcFieldDesc& f) {
-                               if (f.kind == VCalcFieldKind::Text)
-                                   return done || circle ? VCalcShow::Text : VCalcShow::Absent;
-                               if (!done || (circle && f.kind == VCalcFieldKind::Angle)) return VCalcShow::Absent;
-                               return VCalcShow::Text;
+                               if (done)
+                                   return circle && f.kind == VCalcFieldKind::Angle ? VCalcShow::Absent
+                                                                                    : VCalcShow::Text;
+                               return VCalcFieldIsText(f.kind) ? VCalcShow::Text : VCalcShow::Absent;
                            },
                            done ? std::nullopt : std::optional<CString>(p.station)});
     }
