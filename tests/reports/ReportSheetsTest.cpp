@@ -683,6 +683,8 @@ struct Checker {
         for (const auto& row : sf.head)
             for (const Cell& c : row)
                 if (!c.text.empty()) kept.push_back(c);
+        // The heads' order on the page is not seen; their columns are.
+        std::stable_sort(kept.begin(), kept.end(), [](const Cell& a, const Cell& b) { return a.col < b.col; });
         const bool any = !sf.head.empty();
         if (f.head == "none" || f.head == "blank") {
             if (!kept.empty() || any != (f.head == "blank"))
