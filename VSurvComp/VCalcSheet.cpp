@@ -144,6 +144,20 @@ void VCalcSheetWidenGroup(std::vector<double>* widths, const std::vector<int>& g
         if (c >= 0 && c < static_cast<int>(w.size())) w[c] = std::max(w[c], need);
 }
 
+std::vector<VCalcSheetCell> VCalcSheetTotalLine(int label, int labelStyle, const CString& text, int value,
+                                                const CString& total)
+{
+    std::vector<VCalcSheetCell> line;
+    if (label > 0) {
+        VCalcSheetCell open{0, VCALCSHEET_NUMBER, CString()};
+        open.last = label - 1;
+        line.push_back(open);
+    }
+    line.push_back({label, labelStyle, text});
+    line.push_back({value, VCALCSHEET_NUMBER, total});
+    return line;
+}
+
 std::vector<double> VCalcSheetColStarts(const std::vector<double>& widths, const double& x)
 {
     std::vector<double> out;

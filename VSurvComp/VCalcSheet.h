@@ -195,6 +195,11 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
                      VCmdCalcPrintListJkn* jkn, int form);
 int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
                    VCmdCalcPrintListJkn* jkn, int form, int from, int to);
+// A total line: the label in column label, the total in column value, the columns before the
+// label one open cell.
+std::vector<VCalcSheetCell> VCalcSheetTotalLine(int label, int labelStyle, const CString& text, int value,
+                                                const CString& total);
+
 // The footer records of a form under its last main record: each row framed, the columns a cell
 // joins left unparted.
 int VCalcSheetFooter(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,

@@ -117,7 +117,8 @@ int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     const auto widen = [this](std::vector<double>& w, int i, const double& h) {
         if (IsSegEnd(i)) VSurvDataWiden(w, 5, SegmentText(i), 3, h);
     };
-    return VSlopeSheet(*this, sheet, ListTable(true), widen, [this] { return TotalText(); });
+    return VSlopeSheet(
+        *this, sheet, ListTable(true), widen, [this] { return TotalText(); }, GetDistType());
 }
 
 int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
@@ -126,12 +127,4 @@ int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& 
     const int last = GetLastIdx();
     return VSlopeFormMain(*this, page, x, y, jkn, form, from, to, 5,
                           last >= 0 ? SegmentText(last) + GetDistType() : CString());
-}
-
-int SDistData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
-
-int SDistData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                int form, int, int)
-{
-    return VSlopeFooter(*this, page, x, y, jkn, form, 5, TotalText() + GetDistType());
 }

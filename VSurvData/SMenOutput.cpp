@@ -101,7 +101,8 @@ int SMenData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     const auto widen = [this](std::vector<double>& w, int i, const double& h) {
         if (IsClosing(i)) VSurvDataWiden(w, 4, AreaText(i), 3, h);
     };
-    return VSlopeSheet(*this, sheet, ListTable(true), widen, [this] { return TotalText(); });
+    return VSlopeSheet(
+        *this, sheet, ListTable(true), widen, [this] { return TotalText(); }, GetMenType());
 }
 
 int SMenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
@@ -110,12 +111,4 @@ int SMenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y
     const int last = GetLastIdx();
     return VSlopeFormMain(*this, page, x, y, jkn, form, from, to, 4,
                           last >= 0 ? AreaText(last) + GetMenType() : CString());
-}
-
-int SMenData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
-
-int SMenData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                               int, int)
-{
-    return VSlopeFooter(*this, page, x, y, jkn, form, 4, TotalText() + GetMenType());
 }

@@ -10,7 +10,6 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
-
 namespace {
 
 // The area's column: the last.
@@ -69,21 +68,11 @@ int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     VCalcTable<TRIPolyRec> t = TriTable();
     t.lists = VCalcTableListedLessLone<TRIPolyRec>(
         RecBuff, [](const TRIPolyRec& r) { return r.IsCalc(); }, [](const TRIPolyRec& r) { return !r.HasInput(); });
+    // That sub-total still widens the area column, as every computed row does.
+    t.measures = [](const TRIPolyRec& r) { return r.IsCalc(); };
     if (!VCalcTableSheet(*this, t, RecBuff, sheet, 0, 0)) return 0;
     sheet->Need({{0, kTriArea}}, {0, kTriArea}, mgr->MRndText(Menseki));
-    return 1;
-}
-
-int TRIPolyData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
-
-int TRIPolyData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                  int form, int, int)
-{
-    VDocMgr* mgr = GetDocMgr();
-    if (!mgr) return 1;
-    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
-    VSurvDataSheetFooter(
-        this, page, x, y, jkn, form, {kTriArea - 2, kTriArea - 1},
-        {{kTriArea - 1, VCALCSHEET_HEAD, "合 計"}, {kTriArea, VCALCSHEET_NUMBER, mgr->MRndText(Menseki)}});
+    sheet->forms[0].footer.push_back(
+        VCalcSheetTotalLine(kTriArea - 1, VCALCSHEET_HEAD, "合 計", kTriArea, mgr->MRndText(Menseki)));
     return 1;
 }

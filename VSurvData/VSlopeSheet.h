@@ -59,16 +59,18 @@ template <class E, class Row> int VSlopeReport(E& e, VCalcReport* report, const 
 
 // The list's one form from the table; widen(w, i, h) widens the calculation's own columns for point
 // row i, the texts they print not being the ones they measure, and the total widens the last
-// column.
+// column; the total line under the last page's rows gives it with its unit.
 template <class E, class Row> int VSlopeSheet(E& e, VCalcSheet* sheet, const VCalcTable<Row>& t,
                                               std::function<void(std::vector<double>&, int, const double&)> widen,
-                                              std::function<CString()> total)
+                                              std::function<CString()> total, const CString& unit)
 {
     if (!sheet || !e.GetDocMgr()) return 0;
     sheet->unit = 0.125;
     sheet->forms.resize(1);
     if (!VCalcTableSheet(e, t, e.RecBuff, sheet, 0, 0)) return 0;
     const int last = sheet->ColNum(0) - 1;
+    // The total line under the last page's rows.
+    sheet->forms[0].footer.push_back(VCalcSheetTotalLine(last - 1, VCALCSHEET_HEAD, "合 計", last, total() + unit));
     sheet->widen = [&e, widen, total, last, before = sheet->widen](const double& h,
                                                                    std::vector<std::vector<double>>* widths) {
         if (before) before(h, widths);
@@ -91,16 +93,4 @@ template <class E> int VSlopeFormMain(E& e, VCParts* page, double& x, double& y,
         &e, page, x, y0, jkn, form, from, to, e.GetLastIdx(),
         [&e](int j) { return (e.Rec(j)->Flag & VSLOPEREC_UP) != 0; }, col, lastValue);
     return ok;
-}
-
-// The footer under the last page: "合 計" beside the total in the last column col.
-template <class E> int VSlopeFooter(E& e, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                    int col, const CString& total)
-{
-    VDocMgr* mgr = e.GetDocMgr();
-    if (!mgr) return 1;
-    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
-    VSurvDataSheetFooter(&e, page, x, y, jkn, form, {col - 2, col - 1},
-                         {{col - 1, VCALCSHEET_HEAD, "合 計"}, {col, VCALCSHEET_NUMBER, total}});
-    return 1;
 }

@@ -44,22 +44,6 @@ void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, cons
     VCalcSheetMain(one, elm, page, px, py, &plain, form, 0, 0);
 }
 
-void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                          int form, std::initializer_list<int> innerAfter, const std::vector<VCalcSheetCell>& cells)
-{
-    if (!elm || !jkn) return;
-    const double h = jkn->rowHeight;
-    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
-        std::vector<int> list(innerAfter);
-        CreateVGdbRecPrintListFormVLine(page, elm, x, y, jkn, form, h, 1, 1, static_cast<int>(list.size()),
-                                        list.data());
-        const double w = elm->GetListFormWidth(form, -1, -1);
-        VSurvCompElmAddLine(page, x, y - h, x + w, y - h, jkn->frameLayer, jkn->frameAttr);
-    }
-    VSurvDataSheetCells(elm, page, x, y, jkn, form, cells);
-    y -= h;
-}
-
 void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, const double& y0,
                           VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
                           const std::function<bool(int)>& closing, int col, const CString& text)

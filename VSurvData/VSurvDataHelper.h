@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -50,11 +49,6 @@ const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPr
 // Cells of one row of a form drawn without rule lines on the row whose top is y.
 void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn,
                          int form, const std::vector<VCalcSheetCell>& cells);
-// The closing row of a list under the last main row: the side frames, inner lines only after the
-// columns given, a bottom frame line and the cells; y moves down one row.
-void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                          int form, std::initializer_list<int> innerAfter, const std::vector<VCalcSheetCell>& cells);
-
 // The value of the last row of a list whose run has no closing mark, shown in column col of
 // that row only when an earlier closing row (closing(j)) stands among the main rows from..to
 // drawn from y0 down; otherwise the list's total stands for it.

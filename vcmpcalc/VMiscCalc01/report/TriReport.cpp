@@ -86,10 +86,7 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     // The total line: 合 計 under the angle C column and the total under the area, the columns
     // before them one cell.
     const int label = t.SheetCol(t.Find(&TriRec::angC));
-    VCalcSheetCell before{0, VCALCSHEET_NUMBER, ""};
-    before.last = label - 1;
-    sheet->forms[0].footer.push_back(
-        {before, {label, VCALCSHEET_TITLE, "合 計"}, {area, VCALCSHEET_NUMBER, MText(total)}});
+    sheet->forms[0].footer.push_back(VCalcSheetTotalLine(label, VCALCSHEET_TITLE, "合 計", area, MText(total)));
     sheet->Need(0, area, area, area, MText(total));
     return 1;
 }
