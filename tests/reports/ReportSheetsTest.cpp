@@ -30,7 +30,8 @@
 //   last <kind>        the records of that kind are measured after every other record.
 // A text wider than its column gives every column of its group its width.
 // A cell is "<col>[-<last>] <anchor> <text>": the column (and the last column it runs over, the
-// rule lines between them left out), the anchor, the text ("%s" any text, "%d" a whole number).
+// rule lines between them left out), the anchor, the text ("%s" any text, "%d" a whole number,
+// "%f" a decimal number).
 // Anchors: tc, tr (item-title style, centred, right), tbl, tbr, tbli (item-title style, left,
 // right and left 0.2 rows in, on the row's lower edge), trin (item-title style, right, 0.2 rows in), dc, dl, dr (item-data style,
 // centred, left and right 0.2 rows in); "join" is a joined cell without text. A leading "?"
@@ -163,8 +164,9 @@ std::string PatternOf(const std::string& text)
     std::string rx;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '%' && i + 1 < text.size() && (text[i + 1] == 's' || text[i + 1] == 'd')) {
-            rx += text[++i] == 's' ? "(.+)" : "(-?[0-9]+)";
+        if (c == '%' && i + 1 < text.size() && (text[i + 1] == 's' || text[i + 1] == 'd' || text[i + 1] == 'f')) {
+            const char k = text[++i];
+            rx += k == 's' ? "(.+)" : k == 'd' ? "(-?[0-9]+)" : "(-?[0-9]+(?:\\.[0-9]+)?)";
         } else if (static_cast<unsigned char>(c) < 0x80 && !std::isalnum(static_cast<unsigned char>(c))) {
             rx += '\\';
             rx += c;
