@@ -2,6 +2,7 @@
 
 #include "VCElm.h"
 #include "VCadCalcGrp.h"
+#include "VCadRnd.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
@@ -13,6 +14,7 @@
 #include "VString.h"
 #include "VSurvCompElm.h"
 
+#include <algorithm>
 #include <memory>
 
 VPt VSurvDataCenter(const VPoly& poly)
@@ -57,6 +59,36 @@ void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, con
             VSurvDataSheetCells(elm, page, x, y0 - (k - from) * jkn->rowHeight, jkn, form,
                                 {{col, VCALCSHEET_NUMBER, text}});
         if (closing(j)) printed = true;
+    }
+}
+
+VSurvDataAreaPads VSurvDataAreaPadsOf(VDocMgr* mgr)
+{
+    VSurvDataAreaPads p;
+    const VCadRnd* rnd = mgr ? mgr->GetRnd() : nullptr;
+    if (!rnd) return p;
+    const int M = rnd->disp[VCADRND_AREA].digits;
+    const int B = rnd->disp[VCADRND_AREA2].digits;
+    const int T = rnd->disp[VCADRND_CHISEKI].digits;
+    p.doubled = M > B ? M - B : 0;
+    p.area = B > M ? B - M : 0;
+    // A value without decimals has no decimal point either.
+    const int d = std::max(M, B);
+    p.land = d - (T == 0 && d != 0 ? -1 : T);
+    return p;
+}
+
+void VSurvDataAreaTotals(VCalcSheetForm* form, int label, int value, const CString& doubled, const CString& area,
+                         const CString& land, const VSurvDataAreaPads& pads)
+{
+    const char* const labels[] = {"倍面積", "面　積", "地　積"};
+    const CString* const values[] = {&doubled, &area, &land};
+    const int padOf[] = {pads.doubled, pads.area, pads.land};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<VCalcSheetCell> line = VCalcSheetTotalLine(label, VCALCSHEET_HEAD, labels[i], value, *values[i]);
+        line.back().pad = padOf[i];
+        if (i == 2) line.push_back({value, VCALCSHEET_UNIT, "㎡"});
+        form->footer.push_back(std::move(line));
     }
 }
 

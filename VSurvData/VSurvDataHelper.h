@@ -56,6 +56,21 @@ void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, con
                           VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
                           const std::function<bool(int)>& closing, int col, const CString& text);
 
+// The half characters by which the area lists move a value of fewer decimals left, so that the
+// decimal points of the doubled areas, the area and the land area line up under each other: from
+// the digits the document shows of each.
+struct VSurvDataAreaPads {
+    int doubled = 0;
+    int area = 0;
+    int land = 0;
+};
+VSurvDataAreaPads VSurvDataAreaPadsOf(VDocMgr* mgr);
+// The three total lines of an area list under its last row: 倍面積, 面　積 and 地　積 in column
+// label, their values in column value with the pads, the land area's unit ㎡ beside it, and the
+// columns before the label one open cell.
+void VSurvDataAreaTotals(VCalcSheetForm* form, int label, int value, const CString& doubled, const CString& area,
+                         const CString& land, const VSurvDataAreaPads& pads);
+
 // Widens column c to text's bytes plus extra half rows when that is wider.
 void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extra, const double& rowHeight);
 
