@@ -464,7 +464,8 @@ std::string CellsText(const std::vector<Cell>& v)
 bool CellMatches(const CellPat& p, const Cell& c)
 {
     if (p.col != c.col || p.last != c.last) return false;
-    if (p.anchor == "join") return c.text.empty();
+    // An optional joined cell without its text still joins its columns.
+    if (p.anchor == "join" || (p.optional && p.last >= 0 && c.text.empty())) return c.text.empty();
     if (AnchorOf(c.style) != p.anchor) return false;
     if (p.pad >= 0 && p.pad != c.pad) return false;
     return std::regex_match(c.text, p.rx);
