@@ -39,7 +39,8 @@
 // further in (">*" any), "!" the text widens nothing, "=n" it needs (bytes + n) half rows (the
 // data anchors' texts need bytes + 1, the titles' nothing), "~f" it needs f × bytes half rows,
 // spread evenly over its columns when they are narrower together, "@a-b" or "@a,b" it gives
-// those columns its width in place of its group, "$" its first field is measured, not the text.
+// those columns its width in place of its group ("@t:a,b" held against column t, not its own),
+// "$" its first field is measured, not the text.
 
 #include "ReportTextTables.h"
 
@@ -107,6 +108,7 @@ struct CellPat {
     int pad = 0;             // -1: any
     std::vector<int> widens; // the columns its text widens, in place of its column's group
     bool field = false;      // the first field of the text is measured, not the whole text
+    int test = -1;           // the column its text is held against (-1: its own)
     std::string text;
     std::regex rx;
     bool Measures() const { return measure > 0 || spread > 0.0; }
@@ -209,12 +211,18 @@ bool ParseCell(std::string s, CellPat* out)
         if (m == '~') out->spread = std::atof(arg.c_str());
         if (m == '$') out->field = true;
         if (m == '@') {
-            const size_t dash = arg.find('-');
+            std::string cols = arg;
+            const size_t colon = cols.find(':');
+            if (colon != std::string::npos) {
+                out->test = std::atoi(cols.c_str());
+                cols = cols.substr(colon + 1);
+            }
+            const size_t dash = cols.find('-');
             if (dash != std::string::npos) {
-                for (int c = std::atoi(arg.c_str()); c <= std::atoi(arg.c_str() + dash + 1); ++c)
+                for (int c = std::atoi(cols.c_str()); c <= std::atoi(cols.c_str() + dash + 1); ++c)
                     out->widens.push_back(c);
             } else {
-                for (const std::string& c : Split(arg, ',')) out->widens.push_back(std::atoi(c.c_str()));
+                for (const std::string& c : Split(cols, ',')) out->widens.push_back(std::atoi(c.c_str()));
             }
         }
     }
@@ -618,7 +626,7 @@ struct Checker {
                     for (int k = p.col; k <= last; ++k)
                         w[form][static_cast<size_t>(k)] += (need - have) / (last - p.col + 1);
             } else if (p.measure > 0) {
-                widen(form, p.col, (bytes + p.measure) * h / 2.0, &p.widens);
+                widen(form, p.test >= 0 ? p.test : p.col, (bytes + p.measure) * h / 2.0, &p.widens);
             }
         };
         for (size_t fi = 0; fi < entry.forms.size() && fi < s.forms.size(); ++fi) {
