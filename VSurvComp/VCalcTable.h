@@ -302,8 +302,8 @@ template <class R> struct VCalcTable {
         for (int c = 0; c < static_cast<int>(cols.size()); ++c) out.push_back(Field(c));
         return out;
     }
-    // The column over member m, or of the computed column, or the head column of that head (-1:
-    // none), so that a rule names the columns it means, not their places.
+    // The column over member m, or of the computed column, or the head column of that head, or
+    // the label column (-1: none), so that a rule names the columns it means, not their places.
     int Find(double R::*m) const
     {
         return FindWhere([m](const Col& c) { return c.dbl == m; });
@@ -320,6 +320,15 @@ template <class R> struct VCalcTable {
     {
         return FindWhere([head](const Col& c) { return c.head && CString(c.head) == head; });
     }
+    int FindLabel() const
+    {
+        return FindWhere([this](const Col& c) {
+            const VCalcField<R>* f = c.Field(fields);
+            return f && f->kind == VCalcFieldKind::Label;
+        });
+    }
+    // The column over member m, which the table has (at throws on a rule naming one it has not).
+    template <class M> Col& ColOf(M R::*m) { return cols.at(static_cast<size_t>(Find(m))); }
     template <class Pred> int FindWhere(Pred pred) const
     {
         for (int c = 0; c < static_cast<int>(cols.size()); ++c)

@@ -96,9 +96,13 @@ private:
     // The same stated into fig, with flush (when set) called on a full batch to draw and empty it.
     void StateFigure(VCalcFig& fig, const VCmdCalcPrintElmJkn& c, bool print, bool swap,
                      const std::function<void()>& flush);
+    // The printed list's columns, where its table puts them.
+    struct SheetCols {
+        int name, x, y, dX, YdX;
+    };
     // The printed list's widths w for one ring's texts, cw the width of a character.
-    void WidenRing(const Ring& ring, std::vector<double>& w, const double& cw);
+    void WidenRing(const Ring& ring, const SheetCols& at, std::vector<double>& w, const double& cw);
     // The printed list's arc records of one ring, into out; returns the sum of their segment terms.
-    double ArcRecords(const Ring& ring, int pad, std::vector<std::vector<VCalcSheetCell>>* out);
+    double ArcRecords(const Ring& ring, const SheetCols& at, int pad, std::vector<std::vector<VCalcSheetCell>>* out);
     CString SideName(const Ring& ring, int k) const;
 };

@@ -37,45 +37,49 @@ void Grow(std::vector<double>& w, int c, const double& need)
 } // namespace
 
 // The texts of one ring widen the columns: its corners, and after the last but one its arcs.
-void MenZBase::WidenRing(const Ring& ring, std::vector<double>& w, const double& cw)
+void MenZBase::WidenRing(const Ring& ring, const SheetCols& at, std::vector<double>& w, const double& cw)
 {
     VDocMgr* mgr = GetDocMgr();
     const VPoly poly = RingPoly(ring, false, -1.0);
     const int n = poly.GetPtNum();
-    if (!mgr || n < 3 || w.size() < 5) return;
+    if (!mgr || n < 3 || static_cast<int>(w.size()) <= std::max({at.name, at.x, at.y, at.dX, at.YdX})) return;
     const double D = VPolyBaiMenseki(&poly);
     const VCalcFields<MenZRRec> t = Fields();
     auto corner = [&](int r) {
         const MenZRRec* p = Rec(ring.rows[static_cast<size_t>(r)]);
-        Grow(w, 0, Need(VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Name, 0)], *p), 1, cw));
+        Grow(w, at.name, Need(VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Name, 0)], *p), 1, cw));
         // X and Y keep one width.
         for (int j = 0; j < 2; ++j) {
             const double need = Need(VCalcFieldText(*this, t[t.Nth(VCalcFieldKind::Coord, j)], *p), 1, cw);
-            if (need > w[1] || need > w[2]) Grow(w, 1, need), Grow(w, 2, need);
+            if (need > w[static_cast<size_t>(at.x)] || need > w[static_cast<size_t>(at.y)])
+                Grow(w, at.x, need), Grow(w, at.y, need);
         }
         const double dX = poly.Pt((r + 1) % n)->x - poly.Pt((r + n - 1) % n)->x;
-        Grow(w, 3, Need(kTermCols[0].Text(*this, dX), 1, cw));
-        Grow(w, 4, Need(kTermCols[1].Text(*this, p->Y * dX + 0.0), 3, cw));
+        Grow(w, at.dX, Need(kTermCols[0].Text(*this, dX), 1, cw));
+        Grow(w, at.YdX, Need(kTermCols[1].Text(*this, p->Y * dX + 0.0), 3, cw));
     };
     for (int r = 0; r + 1 < n; ++r) corner(r);
     for (int k = 0; k < n && HasArcs(); ++k) {
         VArc arc;
         if (!poly.IsHalf(k) || !poly.GetArc(k, &arc)) continue;
-        Grow(w, 0, Need(SideName(ring, k), 1, cw));
+        Grow(w, at.name, Need(SideName(ring, k), 1, cw));
         // The formula runs over the three middle columns; they share what it lacks.
         const CString F = VArcSegMensekiText(Rec(ring.rows[static_cast<size_t>(k)])->R, &arc, mgr);
         const double need = 0.9 * cw * F.GetLength();
-        const double have = w[1] + w[2] + w[3];
+        const int middle[] = {at.x, at.y, at.dX};
+        double have = 0.0;
+        for (int c : middle) have += w[static_cast<size_t>(c)];
         if (need > have)
-            for (int c = 1; c <= 3; ++c) w[static_cast<size_t>(c)] += (need - have) / 3.0;
-        Grow(w, 4, Need(kTermCols[1].Text(*this, 2.0 * VArcSegMenseki(D / 2.0, &arc)), 3, cw));
+            for (int c : middle) w[static_cast<size_t>(c)] += (need - have) / 3.0;
+        Grow(w, at.YdX, Need(kTermCols[1].Text(*this, 2.0 * VArcSegMenseki(D / 2.0, &arc)), 3, cw));
     }
     corner(n - 1);
 }
 
 // The arc records of one ring: its name, the formula over the three middle columns, the doubled
 // term; the sum of the ring's terms.
-double MenZBase::ArcRecords(const Ring& ring, int pad, std::vector<std::vector<VCalcSheetCell>>* out)
+double MenZBase::ArcRecords(const Ring& ring, const SheetCols& at, int pad,
+                            std::vector<std::vector<VCalcSheetCell>>* out)
 {
     VDocMgr* mgr = GetDocMgr();
     const VPoly poly = RingPoly(ring, false, -1.0);
@@ -87,12 +91,12 @@ double MenZBase::ArcRecords(const Ring& ring, int pad, std::vector<std::vector<V
         if (!poly.IsHalf(k) || !poly.GetArc(k, &arc)) continue;
         const double E = VArcSegMenseki(S, &arc);
         sum += E;
-        VCalcSheetCell formula{1, VCALCSHEET_NAME,
+        VCalcSheetCell formula{at.x, VCALCSHEET_NAME,
                                VArcSegMensekiText(Rec(ring.rows[static_cast<size_t>(k)])->R, &arc, mgr)};
-        formula.last = 3;
-        VCalcSheetCell term{4, VCALCSHEET_NUMBER, kTermCols[1].Text(*this, 2.0 * E)};
+        formula.last = at.dX;
+        VCalcSheetCell term{at.YdX, VCALCSHEET_NUMBER, kTermCols[1].Text(*this, 2.0 * E)};
         term.pad = pad;
-        out->push_back({{0, VCALCSHEET_NAME, SideName(ring, k)}, formula, term});
+        out->push_back({{at.name, VCALCSHEET_NAME, SideName(ring, k)}, formula, term});
     }
     return sum;
 }
@@ -121,13 +125,19 @@ int MenZBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     }
     const VCalcFields<MenZRRec> f = Fields();
     const auto of = [](const MenZCorner& c) { return c.rec; };
+    const VCalcField<MenZRRec>* fields[] = {&f[f.Nth(VCalcFieldKind::Name, 0)], &f[f.Nth(VCalcFieldKind::Coord, 0)],
+                                            &f[f.Nth(VCalcFieldKind::Coord, 1)]};
     VCalcTable<MenZCorner> t;
-    t.cols = {VCalcColOf<MenZCorner, MenZRRec>(*this, f[f.Nth(VCalcFieldKind::Name, 0)], of).Width(20),
-              VCalcColOf<MenZCorner, MenZRRec>(*this, f[f.Nth(VCalcFieldKind::Coord, 0)], of).Width(30),
-              VCalcColOf<MenZCorner, MenZRRec>(*this, f[f.Nth(VCalcFieldKind::Coord, 1)], of).Width(30),
+    t.cols = {VCalcColOf<MenZCorner, MenZRRec>(*this, *fields[0], of).Width(20).SheetHead("測点"),
+              VCalcColOf<MenZCorner, MenZRRec>(*this, *fields[1], of).Width(30),
+              VCalcColOf<MenZCorner, MenZRRec>(*this, *fields[2], of).Width(30),
               VCalcCol<MenZCorner>(kTermCols[0], [](const MenZCorner& c) { return c.dX; }).Width(40),
               VCalcCol<MenZCorner>(kTermCols[1], [](const MenZCorner& c) { return c.YdX; }).Width(40)};
-    t.cols[0].sheetHead = "測点";
+    const auto fieldCol = [&t](const VCalcFieldDesc* d) {
+        return t.SheetCol(t.FindWhere([d](const VCalcTableCol<MenZCorner>& c) { return c.desc == d; }));
+    };
+    const SheetCols at{fieldCol(fields[0]), fieldCol(fields[1]), fieldCol(fields[2]), t.SheetCol(t.Find(kTermCols[0])),
+                       t.SheetCol(t.Find(kTermCols[1]))};
     // The rings' texts widen the columns in their own order (below), not the records'.
     t.cell = [](const MenZCorner& c, int, bool) {
         VCalcTableCell cell(c.rec ? VCalcShow::Text : VCalcShow::Absent);
@@ -143,26 +153,26 @@ int MenZBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     VCalcSheetForm& form = sheet->forms[0];
     form.main.assign(points.begin(), points.begin() + static_cast<long>(std::min(points.size(), form.main.size())));
     for (VCalcSheetCell& c : form.header) c.row = 1;
-    VCalcSheetCell name{1, VCALCSHEET_NAME, Name};
-    name.last = 4;
-    form.header.insert(form.header.begin(), {{0, VCALCSHEET_HEAD, "地番"}, name});
+    VCalcSheetCell name{at.x, VCALCSHEET_NAME, Name};
+    name.last = at.YdX;
+    form.header.insert(form.header.begin(), {{at.name, VCALCSHEET_HEAD, "地番"}, name});
     const VSurvDataAreaPads pads = VSurvDataAreaPadsOf(mgr);
-    const int terms = t.SheetCol(t.Find(kTermCols[1]));
+    const int terms = at.YdX;
     for (auto& record : form.records)
         for (VCalcSheetCell& c : record)
             if (c.col == terms) c.pad = pads.doubled;
     double sumE = 0.0, Dt = 0.0;
     for (const Ring& ring : rings) {
-        if (HasArcs()) sumE += ArcRecords(ring, pads.doubled, &form.footer);
+        if (HasArcs()) sumE += ArcRecords(ring, at, pads.doubled, &form.footer);
         const VPoly poly = RingPoly(ring, false, -1.0);
         if (poly.GetPtNum() >= 3) Dt += VPolyBaiMenseki(&poly);
     }
     const double V = std::fabs(Dt + 2.0 * sumE);
     VSurvDataAreaTotals(&form, terms - 1, terms, kTermCols[1].Text(*this, V), mgr->MRndText(V / 2.0),
                         mgr->TRndText(V / 2.0), pads);
-    sheet->widen = [this, rings](const double& h, std::vector<std::vector<double>>* widths) {
+    sheet->widen = [this, rings, at](const double& h, std::vector<std::vector<double>>* widths) {
         if (widths->empty()) return;
-        for (const Ring& ring : rings) WidenRing(ring, (*widths)[0], h * 0.5);
+        for (const Ring& ring : rings) WidenRing(ring, at, (*widths)[0], h * 0.5);
     };
     return 1;
 }

@@ -23,9 +23,10 @@ constexpr BYTE VSLOPEREC_UP = 0x04;
 // The list's table: the point rows, each with its name, its coordinates and its height (a value
 // not given an empty cell), every number at a wide value's width in the report, the columns at the
 // sheet's base widths and X and Y at one. The calculation's own columns, its results, are the
-// fields after the height: own(c, r, sheet) says what such a column has on a row.
-template <class Row> VCalcTable<Row> VSlopeTable(const VCalcFields<Row>& fields, const std::vector<double>& widths,
-                                                 std::function<VCalcTableCell(int c, const Row& r, bool sheet)> own)
+// fields after the height: own(f, r, sheet) says what the column of field f has on a row.
+template <class Row>
+VCalcTable<Row> VSlopeTable(const VCalcFields<Row>& fields, const std::vector<double>& widths,
+                            std::function<VCalcTableCell(const VCalcField<Row>& f, const Row& r, bool sheet)> own)
 {
     VCalcTable<Row> t = VCalcFieldsTable(fields);
     t.numbered = true;
@@ -37,7 +38,7 @@ template <class Row> VCalcTable<Row> VSlopeTable(const VCalcFields<Row>& fields,
     t.lists = [](const Row& r) { return (r.Flag & VSLOPEREC_POINT) != 0; };
     t.cell = [fields, of, own](const Row& r, int c, bool sheet) -> VCalcTableCell {
         const VCalcField<Row>& f = *of[static_cast<size_t>(c)];
-        if (!f.input) return own(c, r, sheet);
+        if (!f.input) return own(f, r, sheet);
         if (fields.Shows(f, r)) return VCalcShow::Text;
         return sheet ? VCalcTableCell(VCalcShow::Blank) : VCalcTableCell::Unset();
     };
@@ -82,10 +83,11 @@ template <class E, class Row> int VSlopeSheet(E& e, VCalcSheet* sheet, const VCa
     return 1;
 }
 
-// The main rows of a page, and in column col the value of the last run where it ends unmarked.
+// The main rows of a page, and in the last column the value of the last run where it ends unmarked.
 template <class E> int VSlopeFormMain(E& e, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                      int from, int to, int col, const CString& lastValue)
+                                      int from, int to, const CString& lastValue)
 {
+    const int col = e.GetListFormColNum(form) - 1;
     const double y0 = y;
     const int ok = e.VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
     if (!jkn && e.GetDocMgr()) jkn = e.GetDocMgr()->GetCalcPrintListJkn();

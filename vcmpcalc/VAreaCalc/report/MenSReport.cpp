@@ -85,9 +85,9 @@ VCalcTable<MenSRow> MenSSheetTable(MenSData& e)
     t.labelStyle = VCALCSHEET_ROW;
     t.shows = nullptr;
     // The mark's column is measured by the row's place in the whole list instead.
-    t.cell = [](const MenSRow&, int c, bool) {
+    t.cell = [at = t.FindHead("符号")](const MenSRow&, int c, bool) {
         VCalcTableCell cell;
-        if (c == 0) cell.measure = 0;
+        if (c == at) cell.measure = 0;
         return cell;
     };
     return t;
@@ -122,19 +122,19 @@ int MenSData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     if (shapeOnly || !m) return 1;
     VCalcSheetForm& f = sheet->forms[0];
     for (VCalcSheetCell& c : f.header) c.row = 1;
-    VCalcSheetCell title{1, VCALCSHEET_NAME, name};
-    title.last = 3;
-    f.header.insert(f.header.begin(), {{0, VCALCSHEET_HEAD, "地番"}, title});
+    const int mark = t.SheetCol(t.FindHead("符号")), doubled = t.SheetCol(t.Find(Doubled()));
+    VCalcSheetCell title{mark + 1, VCALCSHEET_NAME, name};
+    title.last = doubled;
+    f.header.insert(f.header.begin(), {{mark, VCALCSHEET_HEAD, "地番"}, title});
     const VSurvDataAreaPads pads = VSurvDataAreaPadsOf(m);
-    const int doubled = sheet->ColNum(0) - 1;
     // The marks are centred, the doubled areas' decimal points kept under the total's.
     for (auto& record : f.records)
         for (VCalcSheetCell& c : record) {
-            if (c.col == 0) c.style = VCALCSHEET_ROW;
+            if (c.col == mark) c.style = VCALCSHEET_ROW;
             if (c.col == doubled) c.pad = pads.doubled;
         }
     for (int i = 0; i < GetRecNum(); ++i)
-        if (Rec(i)->IsData()) sheet->Need(0, 0, 0, 0, Index(i + 1, true));
+        if (Rec(i)->IsData()) sheet->Need(0, mark, mark, mark, Index(i + 1, true));
     sheet->Need(0, doubled, doubled, doubled, Doubled().Text(*this, doubledSum));
     const double s = std::fabs(doubledSum);
     VSurvDataAreaTotals(&f, doubled - 1, doubled, Doubled().Text(*this, s), m->MRndText(s * 0.5, 0),

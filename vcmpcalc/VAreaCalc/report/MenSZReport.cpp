@@ -52,7 +52,13 @@ int MenSZData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
         RecBuff, [](const MenSZRec& r) { return r.IsData(); }, [](const MenSZRec& r) { return !r.IsCalc(); });
     if (!VCalcTableSheet(*this, t, RecBuff, sheet, 0, 0, shapeOnly != 0)) return 0;
     if (shapeOnly) return 1;
-    sheet->Need({{0, 6}}, {0, 6}, m->MRndText(Menseki, 0));
-    sheet->forms[0].footer.push_back(VCalcSheetTotalLine(5, VCALCSHEET_HEAD, "合 計", 6, m->MRndText(Menseki, 0)));
+    const std::vector<int> areas =
+        t.ColsWhere([](const VCalcField<MenSZRec>& f) { return f.kind == VCalcFieldKind::Area; });
+    if (areas.empty()) return 1;
+    // The total under the area, 合 計 in the column before it.
+    const int area = t.SheetCol(areas.front());
+    sheet->Need({{0, area}}, {0, area}, m->MRndText(Menseki, 0));
+    sheet->forms[0].footer.push_back(
+        VCalcSheetTotalLine(area - 1, VCALCSHEET_HEAD, "合 計", area, m->MRndText(Menseki, 0)));
     return 1;
 }

@@ -27,7 +27,7 @@ VCalcTable<OffsetPtRec> Baseline(const OffsetData& d)
         const int col = static_cast<int>(c);
         t.cols[c] = t.cols[c].Width(widths[c], col == x || col == y ? 0 : -1);
     }
-    const int label = 0;
+    const int label = t.FindLabel();
     t.cols[label] = t.cols[label].Html(0, "90");
     t.noData = true;
     t.labelStyle = VCALCSHEET_ROW;
@@ -58,7 +58,8 @@ VCalcTable<OffsetPtRec> Points(OffsetData& d)
     const double widths[] = {40, 30, 30, 30, 30};
     const int groups[] = {-1, 0, 0, 1, 1};
     for (size_t c = 0; c < t.cols.size(); ++c) t.cols[c] = t.cols[c].Width(widths[c], groups[c]);
-    t.cols[4] = t.cols[4].Text([&d, f = t.cols[4].ref](const OffsetPtRec& r, int) { return d.PtText(*f, r); });
+    VCalcColumn<OffsetPtRec>& offset = t.ColOf(&OffsetPtRec::m_B);
+    offset = offset.Text([&d, f = offset.ref](const OffsetPtRec& r, int) { return d.PtText(*f, r); });
     t.lists = [](const OffsetPtRec& r) { return (r.m_Flag & OFFSETPT_HASXY) != 0; };
     t.shows = [fields = t.ColFields(), pf = t.fields](const OffsetPtRec& r, int c) {
         return pf.Shows(*fields[static_cast<size_t>(c)], r) ? VCalcShow::Text : VCalcShow::Absent;

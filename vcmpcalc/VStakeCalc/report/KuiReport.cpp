@@ -31,22 +31,24 @@ VCalcTable<VKuiData> KuiSettings(VKuiData& e, int g)
     VCalcTable<VKuiData> t;
     const bool side = g < 0 && e.GetID() != KUI_ID_LINE;
     if (side) t.cols.push_back(VCalcHeadCol<VKuiData>("曲線方向").Width(30));
-    int k = 0;
+    const int sideCol = side ? 0 : -1;
+    const auto groupOf = [&e](const double* v) {
+        return v == &e.interval || v == &e.calc ? 0 : v == &e.leftWidth || v == &e.rightWidth ? 1 : -1;
+    };
     for (const VKuiData::Setting& s : e.Settings()) {
         const VCalcFieldDesc& f = *s.field;
         const bool own = f.title == f.ReportTitle();
         if (g < 0 || s.group == g)
             t.cols.push_back(VCalcHeadCol<VKuiData>(f.ReportTitle())
                                  .Html(0, own ? "120" : "150")
-                                 .Width(own ? 30 : 50, k < 4 ? k / 2 : -1)
+                                 .Width(own ? 30 : 50, groupOf(s.value))
                                  .Text([&e, kind = f.kind, v = s.value](const VKuiData&, int m) {
                                      return VCalcFieldNumText(e, kind, *v, m);
                                  }));
-        ++k;
     }
     t.labelStyle = VCALCSHEET_ROW;
-    t.cell = [side, left = e.IsLeft()](const VKuiData&, int c, bool) {
-        return side && c == 0 ? VCalcTableCell::Label(left ? "左" : "右") : VCalcTableCell();
+    t.cell = [sideCol, left = e.IsLeft()](const VKuiData&, int c, bool) {
+        return c == sideCol ? VCalcTableCell::Label(left ? "左" : "右") : VCalcTableCell();
     };
     return t;
 }
