@@ -26,6 +26,7 @@
 //   lists csv <kind>|<kind>... [lone|single <kind>]   one main record per CSV line of those
 //          kinds, less the one line of the lone kind when it is the last of them (single: the
 //          one line of that kind wherever it stands).
+//   lists csv <kind>|<kind>... plus <n>   the same after n records of the form's own.
 //   lists <n>          n main records.
 //   last <kind>        the records of that kind are measured after every other record.
 // A text wider than its column gives every column of its group its width.
@@ -152,6 +153,7 @@ struct Form {
     int listsCount = -1;
     std::vector<std::string> listsKinds;
     std::string listsLone;
+    int listsPlus = 0;          // fixed records before the listed lines
     bool loneAnywhere = false;  // the lone line is left out wherever it stands
     std::set<std::string> last; // row kinds measured after every other record
 };
@@ -318,6 +320,8 @@ Entry ReadEntry(unsigned id)
             if (f.size() == 5 && (f[3] == "lone" || f[3] == "single")) {
                 e.forms.back().listsLone = f[4];
                 e.forms.back().loneAnywhere = f[3] == "single";
+            } else if (f.size() == 5 && f[3] == "plus") {
+                e.forms.back().listsPlus = std::atoi(f[4].c_str());
             } else {
                 ok = f.size() == 3;
             }
@@ -743,7 +747,19 @@ struct Checker {
             lones += lastLone ? 1 : 0;
         }
         if (lones == 1 && (lastLone || f.loneAnywhere)) --count;
+        count += static_cast<size_t>(f.listsPlus);
         if (count != n) Fault(s, at + "the CSV lines of its rows " + std::to_string(count));
+    }
+
+    // Whether form fi has form of's widths at every row height.
+    static bool SameWidths(const Sheet& s, size_t fi, int of)
+    {
+        if (of < 0 || s.widths.empty()) return false;
+        for (const auto& hw : s.widths)
+            if (fi >= hw.second.size() || static_cast<size_t>(of) >= hw.second.size() ||
+                hw.second[fi] != hw.second[static_cast<size_t>(of)])
+                return false;
+        return true;
     }
 
     void Check(const Sheet& s)
@@ -756,8 +772,10 @@ struct Checker {
             const Form& f = entry.forms[fi];
             const SheetForm& sf = s.forms[fi];
             const std::string at = "form " + std::to_string(fi);
-            if (sf.block != f.block || sf.frame != f.frame || sf.rule != f.rule || sf.rows != f.rows ||
-                sf.from != f.widthsOf)
+            // A form that works out its widths equal to those of the form it takes them from
+            // prints the same.
+            const bool from = sf.from == f.widthsOf || (sf.from < 0 && SameWidths(s, fi, f.widthsOf));
+            if (sf.block != f.block || sf.frame != f.frame || sf.rule != f.rule || sf.rows != f.rows || !from)
                 Fault(s, at + " is" + (sf.block ? " block" : "") + (sf.frame ? " frame" : "") +
                              (sf.rule ? " rule" : "") + " rows " + std::to_string(sf.rows) + " widths " +
                              std::to_string(sf.from) + ", the entry" + (f.block ? " block" : "") +
