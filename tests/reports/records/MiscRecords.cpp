@@ -1,7 +1,7 @@
 // The records of the small calculations: the eccentric station and target corrections (the
 // target's also typed only), the resection on either side, levelling by EDM computed and stale,
-// and the triangle solution in every row mode, with subtotals, with rows it cannot solve, and in
-// its first stored form.
+// and the triangle solution in every row mode, with subtotals, with a row not in use, with rows it
+// cannot solve, and in its first stored form.
 
 #include "CMemFile.h"
 #include "CorpusRecords.h"
@@ -126,6 +126,15 @@ Family MiscFamily()
     }));
     f.push_back(Make<TriData>("empty"));
     f.push_back(Make<TriData>("modes", Triangles));
+    // A row inserted above the first and left as it came, its mode alone: not in use (below a
+    // solved triangle the calculation would take it for a subtotal).
+    f.push_back(Make<TriData>("row-not-in-use", [](TriData& e) {
+        Triangles(e);
+        TriRec inserted;
+        inserted.mode = TRI_SAS;
+        e.rows.insert(e.rows.begin(), inserted);
+        e.Compute();
+    }));
     f.push_back(Make<TriData>("unsolved", [](TriData& e) {
         e.title = "三角2";
         e.rows = {Tri(TRI_ASA, "V1", 8, 0, 0, 0, 2.0, 2.0), Tri(TRI_SAS, "V2", 0, 10, 0, 0, 0, 0.5),
