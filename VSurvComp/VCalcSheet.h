@@ -17,20 +17,40 @@ struct VCmdCalcPrintListJkn;
 
 // How a cell's text is set.
 enum VCalcSheetStyle : int {
-    VCALCSHEET_HEAD = 0,   // header title: centred, item-title size
-    VCALCSHEET_LABEL = 1,  // summary label: right, item-title size
-    VCALCSHEET_ROW = 2,    // row label: centred, item-data size
-    VCALCSHEET_NAME = 3,   // name: left, 0.2 rows in
-    VCALCSHEET_NUMBER = 4, // number: right, 0.2 rows in
-    VCALCSHEET_TITLE = 5,  // header title centred on the cell, in the title's layer
-    VCALCSHEET_LEFT = 6,   // data text between edges 0.2 rows in, left middle
-    VCALCSHEET_RIGHT = 7,  // data text between edges 0.2 rows in, right middle
+    VCALCSHEET_HEAD = 0,        // header title: centred, item-title size
+    VCALCSHEET_LABEL = 1,       // summary label: right, item-title size
+    VCALCSHEET_ROW = 2,         // row label: centred, item-data size
+    VCALCSHEET_NAME = 3,        // name: left, 0.2 rows in
+    VCALCSHEET_NUMBER = 4,      // number: right, 0.2 rows in
+    VCALCSHEET_TITLE = 5,       // header title centred on the cell, in the title's layer
+    VCALCSHEET_LEFT = 6,        // data text between edges 0.2 rows in, left middle
+    VCALCSHEET_RIGHT = 7,       // data text between edges 0.2 rows in, right middle
+    VCALCSHEET_BASE = 8,        // item-title text from the left edge, on the row's lower edge
+    VCALCSHEET_UNIT = 9,        // item-title text, right, 0.2 rows in (a unit beside a value)
+    VCALCSHEET_BASE_RIGHT = 10, // item-title text to the right edge, on the row's lower edge
+    VCALCSHEET_BASE_IN = 11,    // item-title text 0.2 rows in from the left, on the row's lower edge
 };
+
+// A header row of such texts alone is a title over the table, not ruled.
+inline bool VCalcSheetOnBase(int style)
+{
+    return style == VCALCSHEET_BASE || style == VCALCSHEET_BASE_RIGHT || style == VCALCSHEET_BASE_IN;
+}
 
 struct VCalcSheetCell {
     int col = 0;
     int style = VCALCSHEET_NUMBER;
     CString text;
+    // The last column the cell runs over (-1: its own alone): no rule line parts them, and the
+    // text is set between the first one's left edge and the last one's right edge.
+    int last = -1;
+    // Half characters of the item data kept free at the anchored end beyond its 0.2 rows, so
+    // that a value of fewer decimals keeps its decimal point under the others'.
+    int pad = 0;
+    // The row of a header of several rows the cell is in (0: the first).
+    int row = 0;
+
+    int Last() const { return last > col ? last : col; }
 };
 
 // The cells of one record as a record builder gathers them: an empty text adds nothing. A cell for
@@ -54,12 +74,24 @@ struct VCalcSheetForm {
     std::vector<std::vector<VCalcSheetCell>> records;
     // Rule lines between the rows and columns of the main records (else the frame only).
     bool innerLines = true;
+    // No rule line but one under the header's titles (lists set as text, without a grid).
+    bool headRule = false;
     // The rows of a header that the element draws itself (-1: one row when there is a header).
     int headerRows = -1;
     // The form prints as one block, its header record alone, kept whole on a page.
     bool block = false;
     // Once every form has widened, this form takes the widths of form widthsFrom (-1: its own).
     int widthsFrom = -1;
+    // The records printed under the last main record (the totals), framed row by row.
+    std::vector<std::vector<VCalcSheetCell>> footer;
+
+    // The rows of the header record (0 without one).
+    int HeadRows() const
+    {
+        int rows = 0;
+        for (const VCalcSheetCell& c : header) rows = c.row + 1 > rows ? c.row + 1 : rows;
+        return rows;
+    }
 
     // A main record for data row data (-1 for one of no data row), blank until cells go into it:
     // its index among the main records.
@@ -124,6 +156,9 @@ public:
     int ColNum(int form) const;
     // A cell added to record k of form (made when missing); empty texts add nothing.
     void Add(int form, int k, int col, int style, const CString& text);
+    // A cell of record k over columns first..last; without a text it only joins them, and adds
+    // nothing over one column.
+    void Join(int form, int k, int first, int last, int style = VCALCSHEET_NUMBER, const CString& text = CString());
     // The text of column col in record k of form; empty when there is none.
     CString CellText(int form, int k, int col) const;
     // The text widens the columns first..last when it does not fit the test column.
@@ -160,7 +195,12 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
                      VCmdCalcPrintListJkn* jkn, int form);
 int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
                    VCmdCalcPrintListJkn* jkn, int form, int from, int to);
-// One record of cells under the last main record of a form (a total line), in the form's widths;
-// jkn null takes the document's conditions. 0 when nothing was placed.
-int VCalcSheetFooter(VSurvCompElm* elm, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                     std::vector<VCalcSheetCell> cells);
+// A total line: the label in column label, the total in column value, the columns before the
+// label one open cell.
+std::vector<VCalcSheetCell> VCalcSheetTotalLine(int label, int labelStyle, const CString& text, int value,
+                                                const CString& total);
+
+// The footer records of a form under its last main record: each row framed, the columns a cell
+// joins left unparted.
+int VCalcSheetFooter(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,
+                     VCmdCalcPrintListJkn* jkn, int form);

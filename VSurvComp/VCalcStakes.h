@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // A stake row's fields (VCalcField.h) in the stake tables' column order: the row number, 測点名,
 // 測点, 幅, 距離, X座標, Y座標 and 方向角; stored as the stake rows keep them, the kind, the point
@@ -73,15 +74,19 @@ template <class Rec> VCalcTable<Rec> VCalcStakeRows(const VCalcStakeFields<Rec>&
     VCalcTable<Rec> t;
     t.fields = f.table;
     t.numbered = true;
+    // The field table's column of each of the table's, the first (the kind) being no column here.
+    std::vector<int> of;
     for (int c = 1; c < f.table.Columns(); ++c) {
         const VCalcField<Rec>& field = f.table[f.table.Column(c)];
-        VCalcColumn<Rec> col = VCalcCol(field).Width(widths[c - 1], field.kind == VCalcFieldKind::Coord ? 0 : -1);
+        VCalcColumn<Rec> col =
+            VCalcCol(field).Width(widths[t.cols.size()], field.kind == VCalcFieldKind::Coord ? 0 : -1);
         if (field.kind == VCalcFieldKind::Text) col = col.Text([station](const Rec& r, int) { return station(r); });
         t.cols.push_back(col);
+        of.push_back(c);
     }
     t.lists = std::move(done);
-    t.cell = [f](const Rec& r, int c, bool sheet) -> VCalcTableCell {
-        if (f.Shows(c + 1, r)) return VCalcShow::Text;
+    t.cell = [f, of](const Rec& r, int c, bool sheet) -> VCalcTableCell {
+        if (f.Shows(of[static_cast<size_t>(c)], r)) return VCalcShow::Text;
         return sheet ? VCalcShow::Blank : VCalcShow::CsvBlank;
     };
     return t;

@@ -228,6 +228,8 @@ struct VCalcTableCell {
     const char* label = nullptr;
     int measure = -1;
     const std::vector<int>* group = nullptr;
+    // The last column the sheet's cell runs over (-1: its own alone), where the sheet joins them.
+    int through = -1;
     VCalcTableCell(VCalcShow s = VCalcShow::Text) : show(s) {}
     static VCalcTableCell Label(const char* text)
     {
@@ -254,6 +256,11 @@ template <class R> struct VCalcTable {
     // as its text and any other a blank cell, or as shows says.
     std::function<VCalcTableCell(const R&, int c, bool sheet)> cell;
     std::function<VCalcShow(const R&, int c)> shows;
+    // The rows the sheet measures though it lists them not (a single subtotal the total line
+    // stands for still widens its column; what a computation gives beside what its rows print):
+    // each text such a row has in a column widens the column as a listed row's would; it has no
+    // record and no label.
+    std::function<bool(const R&)> measures;
     // The sheet's number column widens by every row of the list, listed or not.
     bool counterAll = false;
     // The rows whose texts the sheet measures after every other row's (a list's base, printed at
@@ -265,10 +272,6 @@ template <class R> struct VCalcTable {
     // The data index a listed row's record stands for, where it is not the row's place in the list
     // (null: its place; -1 for a record of no data row).
     std::function<int(const R&)> dataIndex;
-    // Rows the sheet measures without listing them: texts that widen their columns though no record
-    // prints them (what a computation gives beside what its rows print). Each text such a row has
-    // in a column widens the column as a listed row's would; it has no record and no label.
-    std::function<bool(const R&)> measuredOnly;
     // Other forms of the sheet whose columns keep this form's widths: every text measured widens
     // theirs alike (the two sides of a section, listed apart).
     std::vector<int> alike;
@@ -303,6 +306,47 @@ template <class R> struct VCalcTable {
         std::vector<const VCalcField<R>*> out;
         for (int c = 0; c < static_cast<int>(cols.size()); ++c) out.push_back(Field(c));
         return out;
+    }
+    // The column over member m, or of the computed column, or the head column of that head, or
+    // the label column (-1: none), so that a rule names the columns it means, not their places.
+    int Find(double R::*m) const
+    {
+        return FindWhere([m](const Col& c) { return c.dbl == m; });
+    }
+    int Find(CString R::*m) const
+    {
+        return FindWhere([m](const Col& c) { return c.str == m; });
+    }
+    int Find(const VCalcComputedCol& computed) const
+    {
+        return FindWhere([&computed](const Col& c) { return c.computed == &computed; });
+    }
+    int FindHead(const char* head) const
+    {
+        return FindWhere([head](const Col& c) { return c.head && CString(c.head) == head; });
+    }
+    int FindLabel() const
+    {
+        return FindWhere([this](const Col& c) {
+            const VCalcField<R>* f = c.Field(fields);
+            return f && f->kind == VCalcFieldKind::Label;
+        });
+    }
+    // The column over member m, which the table has (at throws on a rule naming one it has not).
+    template <class M> Col& ColOf(M R::*m) { return cols.at(static_cast<size_t>(Find(m))); }
+    template <class Pred> int FindWhere(Pred pred) const
+    {
+        for (int c = 0; c < static_cast<int>(cols.size()); ++c)
+            if (pred(cols[static_cast<size_t>(c)])) return c;
+        return -1;
+    }
+    // The sheet's column of column c (-1: none, a column of the report alone).
+    int SheetCol(int c) const
+    {
+        if (c < 0 || c >= static_cast<int>(cols.size()) || !cols[static_cast<size_t>(c)].InSheet()) return -1;
+        int s = 0;
+        for (int k = 0; k < c; ++k) s += cols[static_cast<size_t>(k)].InSheet() ? 1 : 0;
+        return s;
     }
     const char* Head(int c) const { return cols[static_cast<size_t>(c)].Title(fields); }
     VCalcFieldKind Kind(int c) const
@@ -472,7 +516,7 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
         if (!vcalctable::Held(rows[i])) continue;
         const R& r = vcalctable::Deref(rows[i]);
         const bool listed = t.Lists(r);
-        const bool measuredOnly = !listed && t.measuredOnly && t.measuredOnly(r);
+        const bool measuredOnly = !listed && t.measures && t.measures(r);
         const size_t needs = sheet->needs.size();
         if (listed) {
             form.main.push_back(t.noData ? -1 : t.dataIndex ? t.dataIndex(r) : static_cast<int>(i));
@@ -492,8 +536,9 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
             }
             if (!listed && !measuredOnly) continue;
             const VCalcTableCell cell = t.Cell(r, c, true);
+            const int through = cell.through >= 0 ? at[static_cast<size_t>(cell.through)] : -1;
             if (cell.label) {
-                if (listed) sheet->Add(f, k, s, t.labelStyle, cell.label);
+                if (listed) sheet->Join(f, k, s, through, t.labelStyle, cell.label);
                 continue;
             }
             const bool shows = cell.show == VCalcShow::Text && (col.dbl || col.str || col.ref || col.computed ||
@@ -502,9 +547,9 @@ template <class R, class Rows> int VCalcTableSheet(VSurvCompElm& e, const VCalcT
             const bool measures = cell.measure < 0 ? shows : cell.measure > 0;
             if (!prints && !measures) continue;
             const CString text = col.position ? col.PositionText(i) : t.Text(e, r, c, angleMode, true);
-            if (prints && !text.IsEmpty()) {
-                sheet->Add(f, k, s, t.Names(c) ? t.nameStyle : t.numberStyle, text);
-                printed[static_cast<size_t>(s)] = true;
+            if (listed && prints && (!text.IsEmpty() || through > s)) {
+                sheet->Join(f, k, s, through, t.Names(c) ? t.nameStyle : t.numberStyle, text);
+                printed[static_cast<size_t>(s)] = !text.IsEmpty() || printed[static_cast<size_t>(s)];
             }
             if (measures) sheet->Need(cell.group ? columns(*cell.group) : own[s], me, text);
         }

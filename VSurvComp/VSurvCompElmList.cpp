@@ -231,7 +231,7 @@ int VSurvCompElm::GetListFormHeaderRecNum(int form, int)
     if (!sheet || form < 0 || form >= sheet->FormNum()) return 0;
     const VCalcSheetForm& f = sheet->forms[form];
     if (f.headerRows >= 0) return f.headerRows;
-    return f.header.empty() ? 0 : 1;
+    return f.HeadRows();
 }
 int VSurvCompElm::GetListFormMainRecNum() const { return m_pData->mainRowNum; }
 
@@ -241,7 +241,13 @@ int VSurvCompElm::GetListFormMainRecToDataIdx(int row) const
     return m_pData->mainRows[row];
 }
 
-int VSurvCompElm::GetListFormFooterRecNum(int, int) { return 0; }
+// The footer follows the last main record only.
+int VSurvCompElm::GetListFormFooterRecNum(int form, int to)
+{
+    const VCalcSheet* sheet = Sheet(nullptr);
+    if (!sheet || form < 0 || form >= sheet->FormNum() || to != GetListFormMainRecNum() - 1) return 0;
+    return static_cast<int>(sheet->forms[form].footer.size());
+}
 CString VSurvCompElm::GetPrintListTitle() { return CString(); }
 CString VSurvCompElm::GetPrintListName() { return CString(); }
 
@@ -302,9 +308,12 @@ int VSurvCompElm::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, doubl
     return sheet ? VCalcSheetMain(*sheet, this, page, x, y, jkn, form, from, to) : 0;
 }
 
-int VSurvCompElm::CreateVGdbRecPrintListFormFooter(VCParts*, double&, double&, VCmdCalcPrintListJkn*, int, int, int)
+int VSurvCompElm::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
+                                                   int form, int, int)
 {
-    return 0;
+    if (!jkn && m_pData->mgr) jkn = m_pData->mgr->GetCalcPrintListJkn();
+    const VCalcSheet* sheet = Sheet(jkn);
+    return sheet ? VCalcSheetFooter(*sheet, this, page, x, y, jkn, form) : 0;
 }
 
 int VSurvCompElm::GetVGdbRecPrintListFormMode(int mode, VCmdCalcPrintListJkn* jkn, int form, int, int, std::uint64_t,

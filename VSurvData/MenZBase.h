@@ -16,7 +16,9 @@
 #include <memory>
 #include <vector>
 
+class VCalcSheet;
 struct VCalcReportTable;
+struct VCalcSheetCell;
 
 class MenZBase : public VSurvCompElm {
 public:
@@ -54,18 +56,8 @@ public:
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
 
-    int InitListForm(const CString* option) override;
-    void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
-    int SetListFormMainRecCacheData(int form, int** rows) override;
-    int GetListFormHeaderRecNum(int form, int from) override;
-    int GetListFormFooterRecNum(int form, int to) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     CString GetPrintListName() override;
-    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
-    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                       int from, int to) override;
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
 
     int IsPtName(const CString& name) override;
     CString* CalcTitle() override { return &Name; }
@@ -104,10 +96,13 @@ private:
     // The same stated into fig, with flush (when set) called on a full batch to draw and empty it.
     void StateFigure(VCalcFig& fig, const VCmdCalcPrintElmJkn& c, bool print, bool swap,
                      const std::function<void()>& flush);
-    // The texts one ring widens the columns for.
-    void WidenRing(const Ring& ring, const double& cw, const double& h);
-    // The arc rows of one ring; returns the sum of their segment terms.
-    double CreateVGdbRecPrintListArcRec(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                        const Ring& ring);
+    // The printed list's columns, where its table puts them.
+    struct SheetCols {
+        int name, x, y, dX, YdX;
+    };
+    // The printed list's widths w for one ring's texts, cw the width of a character.
+    void WidenRing(const Ring& ring, const SheetCols& at, std::vector<double>& w, const double& cw);
+    // The printed list's arc records of one ring, into out; returns the sum of their segment terms.
+    double ArcRecords(const Ring& ring, const SheetCols& at, int pad, std::vector<std::vector<VCalcSheetCell>>* out);
     CString SideName(const Ring& ring, int k) const;
 };

@@ -56,9 +56,6 @@ public:
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
-    int GetListFormHeaderRecNum(int form, int from) override;
-    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
     CString GetPrintListTitle() override { return "横断成果入力"; }
     CString GetPrintListName() override { return Name; }
 

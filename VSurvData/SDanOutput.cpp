@@ -28,20 +28,22 @@ const HeadField kHead[] = {
     {VCalcField<SDanData>::Value("ＤＬ", VCalcFieldKind::Height, &SDanData::DL, VCALCFIELD_NOTSTORED), "DL"},
     {VCalcField<SDanData>::Value("基準標高", VCalcFieldKind::Height, &SDanData::BaseH, VCALCFIELD_NOTSTORED), nullptr},
 };
-// The head's fields: the base elevation only with height differences.
-int HeadFields(BYTE hMode) { return hMode == 1 ? 3 : 2; }
+// The head has the base elevation only with height differences.
+bool HasBase(BYTE hMode) { return hMode == 1; }
 
 // The head's table: each height at a wide value's width, the sheet's at one width; with elevations
 // the base elevation is not in the report, and on the sheet keeps neither a head nor a width.
 VCalcTable<SDanData> HeadTable(BYTE hMode)
 {
     VCalcTable<SDanData> t;
-    for (int c = 0; c < 3; ++c) {
-        const VCalcTableCol<SDanData> col =
-            VCalcCol(kHead[c].field).Html(0, "200").Align("right").CsvHead(kHead[c].csv).Width(40);
-        t.cols.push_back(c < HeadFields(hMode) ? col.Width(40, 0) : col.SheetOnly().Vanishes());
+    const bool base = HasBase(hMode);
+    for (const HeadField& h : kHead) {
+        const VCalcTableCol<SDanData> col = VCalcCol(h.field).Html(0, "200").Align("right").CsvHead(h.csv).Width(40);
+        t.cols.push_back(base || h.field.dbl != &SDanData::BaseH ? col.Width(40, 0) : col.SheetOnly().Vanishes());
     }
-    t.shows = [hMode](const SDanData&, int c) { return c < HeadFields(hMode) ? VCalcShow::Text : VCalcShow::Blank; };
+    t.shows = [base, at = t.Find(&SDanData::BaseH)](const SDanData&, int c) {
+        return base || c != at ? VCalcShow::Text : VCalcShow::Blank;
+    };
     return t;
 }
 
@@ -65,10 +67,9 @@ VCalcTable<SDanRec> SideTable(BYTE hMode, int side)
 {
     VCalcTable<SDanRec> t = VCalcFieldsTable(SDanRecFields());
     t.numbered = true;
-    for (size_t c = 0; c < t.cols.size(); ++c) {
-        VCalcTableCol<SDanRec>& col = t.cols[c];
+    for (VCalcTableCol<SDanRec>& col : t.cols) {
         if (col.dbl == &SDanRec::Height) col.head = HeightTitle(hMode);
-        col = c == 0 ? col.Width(40) : col.Html(6).Width(30, 0);
+        col = col.Field(t.fields)->kind == VCalcFieldKind::Name ? col.Width(40) : col.Html(6).Width(30, 0);
     }
     t.cols.push_back(VCalcHeadCol<SDanRec>("").Html(0).Align("left").CsvOnly());
     t.alike = {2 - side};
@@ -105,28 +106,19 @@ int SDanData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     if (!sheet || !mgr) return 0;
     sheet->unit = 0.125;
     sheet->forms.resize(3);
-    if (!VCalcTableSheet(*this, HeadTable(HMode), std::vector<const SDanData*>{this}, sheet, 0, 0)) return 0;
-    sheet->Need({{0, 1}, {0, 2}}, {0, 1}, mgr->DRndText(0.0));
-    return VCalcTableSheet(*this, SideTable(HMode, 0), LData, sheet, 1, 0) &&
-           VCalcTableSheet(*this, SideTable(HMode, 1), RData, sheet, 2, 0);
-}
-
-int SDanData::GetListFormHeaderRecNum(int form, int from)
-{
-    const int n = VSurvCompElm::GetListFormHeaderRecNum(form, from);
-    return form == 1 || form == 2 ? n + 1 : n;
-}
-
-// The section tables carry their side's title in a row of its own above the column titles.
-int SDanData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                               int from, int to)
-{
-    if (!jkn && GetDocMgr()) jkn = GetDocMgr()->GetCalcPrintListJkn();
-    if (jkn && (form == 1 || form == 2)) {
-        const double h = jkn->rowHeight;
-        y -= h;
-        VSurvCompElmAddPlacedText(page, form == 1 ? "左断面" : "右断面", x, x + GetListFormColSize(form, 0), y,
-                                  jkn->itemTitleFactor * h, 0, 0.2 * h, jkn->itemTitleLayer, jkn->itemTitleAttr);
+    const VCalcTable<SDanData> head = HeadTable(HMode);
+    if (!VCalcTableSheet(*this, head, std::vector<const SDanData*>{this}, sheet, 0, 0)) return 0;
+    const int dl = head.SheetCol(head.Find(&SDanData::DL)), base = head.SheetCol(head.Find(&SDanData::BaseH));
+    // A zero distance's text widens DL's column and the base elevation's alike.
+    sheet->Need({{0, dl}, {0, base}}, {0, dl}, mgr->DRndText(0.0));
+    if (!VCalcTableSheet(*this, SideTable(HMode, 0), LData, sheet, 1, 0) ||
+        !VCalcTableSheet(*this, SideTable(HMode, 1), RData, sheet, 2, 0))
+        return 0;
+    // Each side's title stands in a row of its own over its column heads.
+    for (int side = 0; side < 2; ++side) {
+        std::vector<VCalcSheetCell>& head = sheet->forms[static_cast<size_t>(side) + 1].header;
+        for (VCalcSheetCell& c : head) c.row = 1;
+        head.insert(head.begin(), {0, VCALCSHEET_BASE_IN, side == 0 ? "左断面" : "右断面"});
     }
-    return VSurvCompElm::CreateVGdbRecPrintListFormHeader(page, x, y, jkn, form, from, to);
+    return 1;
 }

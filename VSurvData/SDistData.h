@@ -37,11 +37,8 @@ public:
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                        int from, int to) override;
-    int GetListFormFooterRecNum(int form, int to) override;
     CString GetPrintListTitle() override { return DistMode == 0 ? "平面距離表" : "斜面距離表"; }
     CString GetPrintListName() override { return Name; }
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
 
     int IsPtName(const CString& name) override;
     unsigned int GetID() override { return 268; }

@@ -88,16 +88,18 @@ VCalcTable<SDistRec> SDistData::ListTable(bool sheet)
 {
     const auto index = VCalcTableIndex<SDistRec>(RecBuff);
     VCalcTable<SDistRec> t = VSlopeTable<SDistRec>(
-        SDistRecFields(), {20, 30, 30, 30, 30, 30}, [this, index](int c, const SDistRec& r, bool sheet) {
+        SDistRecFields(), {20, 30, 30, 30, 30, 30},
+        [this, index](const VCalcField<SDistRec>& f, const SDistRec& r, bool sheet) {
             const int i = index(r);
-            if (c == 4) return IsDist2OK(i) ? VCalcTableCell() : sheet ? VCalcShow::Blank : VCalcTableCell::Unset();
+            if (f.dbl == &SDistRec::Dist2)
+                return IsDist2OK(i) ? VCalcTableCell() : sheet ? VCalcShow::Blank : VCalcTableCell::Unset();
             if (!sheet) return IsSegEnd(i) ? VCalcTableCell() : VCalcTableCell::Unset();
             VCalcTableCell cell((r.Flag & SDISTREC_UP) ? VCalcShow::Text : VCalcShow::Blank);
             cell.measure = 0;
             return cell;
         });
-    t.cols[4].text = [this, index](const SDistRec& r, int) { return SectionText(index(r)); };
-    t.cols[5].text = [this, index, sheet](const SDistRec& r, int) {
+    t.ColOf(&SDistRec::Dist2).text = [this, index](const SDistRec& r, int) { return SectionText(index(r)); };
+    t.ColOf(&SDistRec::Dist).text = [this, index, sheet](const SDistRec& r, int) {
         return SegmentText(index(r)) + (sheet ? GetDistType() : CString());
     };
     return t;
@@ -115,23 +117,16 @@ static_assert(SDISTREC_POINT == VSLOPEREC_POINT && SDISTREC_HEIGHT == VSLOPEREC_
 int SDistData::CreateCalcSheet(VCalcSheet* sheet, int, int)
 {
     const auto widen = [this](std::vector<double>& w, int i, const double& h) {
-        if (IsSegEnd(i)) VSurvDataWiden(w, 5, SegmentText(i), 3, h);
+        if (IsSegEnd(i)) VSurvDataWiden(w, static_cast<int>(w.size()) - 1, SegmentText(i), 3, h);
     };
-    return VSlopeSheet(*this, sheet, ListTable(true), widen, [this] { return TotalText(); });
+    return VSlopeSheet(
+        *this, sheet, ListTable(true), widen, [this] { return TotalText(); }, GetDistType());
 }
 
 int SDistData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                               int from, int to)
 {
     const int last = GetLastIdx();
-    return VSlopeFormMain(*this, page, x, y, jkn, form, from, to, 5,
+    return VSlopeFormMain(*this, page, x, y, jkn, form, from, to,
                           last >= 0 ? SegmentText(last) + GetDistType() : CString());
-}
-
-int SDistData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
-
-int SDistData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                int form, int, int)
-{
-    return VSlopeFooter(*this, page, x, y, jkn, form, 5, TotalText() + GetDistType());
 }

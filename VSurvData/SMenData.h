@@ -41,11 +41,8 @@ public:
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                        int from, int to) override;
-    int GetListFormFooterRecNum(int form, int to) override;
     CString GetPrintListTitle() override { return MenMode == 0 ? "平面積表" : "斜面積表"; }
     CString GetPrintListName() override { return Name; }
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
 
     int IsPtName(const CString& name) override;
     unsigned int GetID() override { return 267; }

@@ -75,8 +75,8 @@ VGdbRec* SMenData::CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode)
 VCalcTable<SMenRec> SMenData::ListTable(bool sheet)
 {
     const auto index = VCalcTableIndex<SMenRec>(RecBuff);
-    VCalcTable<SMenRec> t =
-        VSlopeTable<SMenRec>(SMenRecFields(), {20, 30, 30, 30, 40}, [this, index](int, const SMenRec& r, bool sheet) {
+    VCalcTable<SMenRec> t = VSlopeTable<SMenRec>(
+        SMenRecFields(), {20, 30, 30, 30, 40}, [this, index](const VCalcField<SMenRec>&, const SMenRec& r, bool sheet) {
             if (!sheet) return IsClosing(index(r)) ? VCalcTableCell() : VCalcTableCell::Unset();
             VCalcTableCell cell((r.Flag & SMENREC_UP) ? VCalcShow::Text : VCalcShow::Blank);
             cell.measure = 0;
@@ -99,23 +99,16 @@ static_assert(SMENREC_POINT == VSLOPEREC_POINT && SMENREC_HEIGHT == VSLOPEREC_HE
 int SMenData::CreateCalcSheet(VCalcSheet* sheet, int, int)
 {
     const auto widen = [this](std::vector<double>& w, int i, const double& h) {
-        if (IsClosing(i)) VSurvDataWiden(w, 4, AreaText(i), 3, h);
+        if (IsClosing(i)) VSurvDataWiden(w, static_cast<int>(w.size()) - 1, AreaText(i), 3, h);
     };
-    return VSlopeSheet(*this, sheet, ListTable(true), widen, [this] { return TotalText(); });
+    return VSlopeSheet(
+        *this, sheet, ListTable(true), widen, [this] { return TotalText(); }, GetMenType());
 }
 
 int SMenData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                              int from, int to)
 {
     const int last = GetLastIdx();
-    return VSlopeFormMain(*this, page, x, y, jkn, form, from, to, 4,
+    return VSlopeFormMain(*this, page, x, y, jkn, form, from, to,
                           last >= 0 ? AreaText(last) + GetMenType() : CString());
-}
-
-int SMenData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
-
-int SMenData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                               int, int)
-{
-    return VSlopeFooter(*this, page, x, y, jkn, form, 4, TotalText() + GetMenType());
 }

@@ -48,11 +48,8 @@ public:
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
-    int GetListFormFooterRecNum(int form, int to) override;
     CString GetPrintListTitle() override { return "ヘロン法面積計算"; }
     CString GetPrintListName() override { return Name; }
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
 
     int IsPtName(const CString& name) override;
     unsigned int GetID() override { return 290; }

@@ -10,11 +10,10 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
+#include <algorithm>
+#include <vector>
 
 namespace {
-
-// The area's column: the last.
-constexpr int kTriArea = 6;
 
 // The table of the report and of the printed sheet: the 区分, the triangle's three sides (its base
 // first, under their own titles), then what Heron's formula gives, the lengths at one width on the
@@ -34,14 +33,16 @@ VCalcTable<TRIPolyRec> TriTable()
               C::Of(&TRIPolyRec::Height, 30).Width(30, 0),
               C::Of(&TRIPolyRec::Menseki, 40)};
     t.labelStyle = VCALCSHEET_HEAD;
-    t.cell = [](const TRIPolyRec& r, int c, bool sheet) -> VCalcTableCell {
+    const std::vector<int> typed = {t.Find(&TRIPolyRec::Label), t.FindHead("辺A"), t.FindHead("辺B"),
+                                    t.FindHead("辺C")};
+    t.cell = [typed, area = t.Find(&TRIPolyRec::Menseki),
+              height = t.Find(&TRIPolyRec::Height)](const TRIPolyRec& r, int c, bool sheet) -> VCalcTableCell {
         if (!r.HasInput()) {
             if (!sheet) return VCalcShow::Absent;
-            return c == kTriArea       ? VCalcTableCell()
-                   : c == kTriArea - 1 ? VCalcTableCell::Label("小 計")
-                                       : VCalcShow::Absent;
+            return c == area ? VCalcTableCell() : c == height ? VCalcTableCell::Label("小 計") : VCalcShow::Absent;
         }
-        return c < 4 || r.IsCalc() ? VCalcShow::Text : VCalcShow::Absent;
+        const bool input = std::find(typed.begin(), typed.end(), c) != typed.end();
+        return input || r.IsCalc() ? VCalcShow::Text : VCalcShow::Absent;
     };
     return t;
 }
@@ -69,21 +70,12 @@ int TRIPolyData::CreateCalcSheet(VCalcSheet* sheet, int, int)
     VCalcTable<TRIPolyRec> t = TriTable();
     t.lists = VCalcTableListedLessLone<TRIPolyRec>(
         RecBuff, [](const TRIPolyRec& r) { return r.IsCalc(); }, [](const TRIPolyRec& r) { return !r.HasInput(); });
+    // That sub-total still widens the area column, as every computed row does.
+    t.measures = [](const TRIPolyRec& r) { return r.IsCalc(); };
     if (!VCalcTableSheet(*this, t, RecBuff, sheet, 0, 0)) return 0;
-    sheet->Need({{0, kTriArea}}, {0, kTriArea}, mgr->MRndText(Menseki));
-    return 1;
-}
-
-int TRIPolyData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
-
-int TRIPolyData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                  int form, int, int)
-{
-    VDocMgr* mgr = GetDocMgr();
-    if (!mgr) return 1;
-    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
-    VSurvDataSheetFooter(
-        this, page, x, y, jkn, form, {kTriArea - 2, kTriArea - 1},
-        {{kTriArea - 1, VCALCSHEET_HEAD, "合 計"}, {kTriArea, VCALCSHEET_NUMBER, mgr->MRndText(Menseki)}});
+    const int area = t.SheetCol(t.Find(&TRIPolyRec::Menseki)), height = t.SheetCol(t.Find(&TRIPolyRec::Height));
+    sheet->Need({{0, area}}, {0, area}, mgr->MRndText(Menseki));
+    sheet->forms[0].footer.push_back(
+        VCalcSheetTotalLine(height, VCALCSHEET_HEAD, "合 計", area, mgr->MRndText(Menseki)));
     return 1;
 }

@@ -23,9 +23,10 @@ constexpr BYTE VSLOPEREC_UP = 0x04;
 // The list's table: the point rows, each with its name, its coordinates and its height (a value
 // not given an empty cell), every number at a wide value's width in the report, the columns at the
 // sheet's base widths and X and Y at one. The calculation's own columns, its results, are the
-// fields after the height: own(c, r, sheet) says what such a column has on a row.
-template <class Row> VCalcTable<Row> VSlopeTable(const VCalcFields<Row>& fields, const std::vector<double>& widths,
-                                                 std::function<VCalcTableCell(int c, const Row& r, bool sheet)> own)
+// fields after the height: own(f, r, sheet) says what the column of field f has on a row.
+template <class Row>
+VCalcTable<Row> VSlopeTable(const VCalcFields<Row>& fields, const std::vector<double>& widths,
+                            std::function<VCalcTableCell(const VCalcField<Row>& f, const Row& r, bool sheet)> own)
 {
     VCalcTable<Row> t = VCalcFieldsTable(fields);
     t.numbered = true;
@@ -37,7 +38,7 @@ template <class Row> VCalcTable<Row> VSlopeTable(const VCalcFields<Row>& fields,
     t.lists = [](const Row& r) { return (r.Flag & VSLOPEREC_POINT) != 0; };
     t.cell = [fields, of, own](const Row& r, int c, bool sheet) -> VCalcTableCell {
         const VCalcField<Row>& f = *of[static_cast<size_t>(c)];
-        if (!f.input) return own(c, r, sheet);
+        if (!f.input) return own(f, r, sheet);
         if (fields.Shows(f, r)) return VCalcShow::Text;
         return sheet ? VCalcTableCell(VCalcShow::Blank) : VCalcTableCell::Unset();
     };
@@ -59,16 +60,18 @@ template <class E, class Row> int VSlopeReport(E& e, VCalcReport* report, const 
 
 // The list's one form from the table; widen(w, i, h) widens the calculation's own columns for point
 // row i, the texts they print not being the ones they measure, and the total widens the last
-// column.
+// column; the total line under the last page's rows gives it with its unit.
 template <class E, class Row> int VSlopeSheet(E& e, VCalcSheet* sheet, const VCalcTable<Row>& t,
                                               std::function<void(std::vector<double>&, int, const double&)> widen,
-                                              std::function<CString()> total)
+                                              std::function<CString()> total, const CString& unit)
 {
     if (!sheet || !e.GetDocMgr()) return 0;
     sheet->unit = 0.125;
     sheet->forms.resize(1);
     if (!VCalcTableSheet(e, t, e.RecBuff, sheet, 0, 0)) return 0;
     const int last = sheet->ColNum(0) - 1;
+    // The total line under the last page's rows.
+    sheet->forms[0].footer.push_back(VCalcSheetTotalLine(last - 1, VCALCSHEET_HEAD, "合 計", last, total() + unit));
     sheet->widen = [&e, widen, total, last, before = sheet->widen](const double& h,
                                                                    std::vector<std::vector<double>>* widths) {
         if (before) before(h, widths);
@@ -80,10 +83,11 @@ template <class E, class Row> int VSlopeSheet(E& e, VCalcSheet* sheet, const VCa
     return 1;
 }
 
-// The main rows of a page, and in column col the value of the last run where it ends unmarked.
+// The main rows of a page, and in the last column the value of the last run where it ends unmarked.
 template <class E> int VSlopeFormMain(E& e, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                      int from, int to, int col, const CString& lastValue)
+                                      int from, int to, const CString& lastValue)
 {
+    const int col = e.GetListFormColNum(form) - 1;
     const double y0 = y;
     const int ok = e.VSurvCompElm::CreateVGdbRecPrintListFormMain(page, x, y, jkn, form, from, to);
     if (!jkn && e.GetDocMgr()) jkn = e.GetDocMgr()->GetCalcPrintListJkn();
@@ -91,16 +95,4 @@ template <class E> int VSlopeFormMain(E& e, VCParts* page, double& x, double& y,
         &e, page, x, y0, jkn, form, from, to, e.GetLastIdx(),
         [&e](int j) { return (e.Rec(j)->Flag & VSLOPEREC_UP) != 0; }, col, lastValue);
     return ok;
-}
-
-// The footer under the last page: "合 計" beside the total in the last column col.
-template <class E> int VSlopeFooter(E& e, VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                    int col, const CString& total)
-{
-    VDocMgr* mgr = e.GetDocMgr();
-    if (!mgr) return 1;
-    if (!jkn) jkn = mgr->GetCalcPrintListJkn();
-    VSurvDataSheetFooter(&e, page, x, y, jkn, form, {col - 2, col - 1},
-                         {{col - 1, VCALCSHEET_HEAD, "合 計"}, {col, VCALCSHEET_NUMBER, total}});
-    return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "VCElm.h"
 #include "VCadCalcGrp.h"
+#include "VCadRnd.h"
 #include "VCmdCalcHelper.h"
 #include "VCmdCalcPrintElmJkn.h"
 #include "VDocMgr.h"
@@ -13,6 +14,7 @@
 #include "VString.h"
 #include "VSurvCompElm.h"
 
+#include <algorithm>
 #include <memory>
 
 VPt VSurvDataCenter(const VPoly& poly)
@@ -44,22 +46,6 @@ void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, cons
     VCalcSheetMain(one, elm, page, px, py, &plain, form, 0, 0);
 }
 
-void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                          int form, std::initializer_list<int> innerAfter, const std::vector<VCalcSheetCell>& cells)
-{
-    if (!elm || !jkn) return;
-    const double h = jkn->rowHeight;
-    if (jkn->sw & VCMDCALCLIST_SW_LINE) {
-        std::vector<int> list(innerAfter);
-        CreateVGdbRecPrintListFormVLine(page, elm, x, y, jkn, form, h, 1, 1, static_cast<int>(list.size()),
-                                        list.data());
-        const double w = elm->GetListFormWidth(form, -1, -1);
-        VSurvCompElmAddLine(page, x, y - h, x + w, y - h, jkn->frameLayer, jkn->frameAttr);
-    }
-    VSurvDataSheetCells(elm, page, x, y, jkn, form, cells);
-    y -= h;
-}
-
 void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, const double& y0,
                           VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
                           const std::function<bool(int)>& closing, int col, const CString& text)
@@ -73,6 +59,36 @@ void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, con
             VSurvDataSheetCells(elm, page, x, y0 - (k - from) * jkn->rowHeight, jkn, form,
                                 {{col, VCALCSHEET_NUMBER, text}});
         if (closing(j)) printed = true;
+    }
+}
+
+VSurvDataAreaPads VSurvDataAreaPadsOf(VDocMgr* mgr)
+{
+    VSurvDataAreaPads p;
+    const VCadRnd* rnd = mgr ? mgr->GetRnd() : nullptr;
+    if (!rnd) return p;
+    const int M = rnd->disp[VCADRND_AREA].digits;
+    const int B = rnd->disp[VCADRND_AREA2].digits;
+    const int T = rnd->disp[VCADRND_CHISEKI].digits;
+    p.doubled = M > B ? M - B : 0;
+    p.area = B > M ? B - M : 0;
+    // A value without decimals has no decimal point either.
+    const int d = std::max(M, B);
+    p.land = d - (T == 0 && d != 0 ? -1 : T);
+    return p;
+}
+
+void VSurvDataAreaTotals(VCalcSheetForm* form, int label, int value, const CString& doubled, const CString& area,
+                         const CString& land, const VSurvDataAreaPads& pads)
+{
+    const char* const labels[] = {"倍面積", "面　積", "地　積"};
+    const CString* const values[] = {&doubled, &area, &land};
+    const int padOf[] = {pads.doubled, pads.area, pads.land};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<VCalcSheetCell> line = VCalcSheetTotalLine(label, VCALCSHEET_HEAD, labels[i], value, *values[i]);
+        line.back().pad = padOf[i];
+        if (i == 2) line.push_back({value, VCALCSHEET_UNIT, "㎡"});
+        form->footer.push_back(std::move(line));
     }
 }
 

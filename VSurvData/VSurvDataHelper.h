@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -50,17 +49,27 @@ const VCmdCalcPrintElmJkn& VSurvDataElmJkn(VDocMgr* mgr, UINT typeId, VCmdCalcPr
 // Cells of one row of a form drawn without rule lines on the row whose top is y.
 void VSurvDataSheetCells(VSurvCompElm* elm, VCParts* page, const double& x, const double& y, VCmdCalcPrintListJkn* jkn,
                          int form, const std::vector<VCalcSheetCell>& cells);
-// The closing row of a list under the last main row: the side frames, inner lines only after the
-// columns given, a bottom frame line and the cells; y moves down one row.
-void VSurvDataSheetFooter(VSurvCompElm* elm, VCParts* page, const double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                          int form, std::initializer_list<int> innerAfter, const std::vector<VCalcSheetCell>& cells);
-
 // The value of the last row of a list whose run has no closing mark, shown in column col of
 // that row only when an earlier closing row (closing(j)) stands among the main rows from..to
 // drawn from y0 down; otherwise the list's total stands for it.
 void VSurvDataLastRowCell(VSurvCompElm* elm, VCParts* page, const double& x, const double& y0,
                           VCmdCalcPrintListJkn* jkn, int form, int from, int to, int last,
                           const std::function<bool(int)>& closing, int col, const CString& text);
+
+// The half characters by which the area lists move a value of fewer decimals left, so that the
+// decimal points of the doubled areas, the area and the land area line up under each other: from
+// the digits the document shows of each.
+struct VSurvDataAreaPads {
+    int doubled = 0;
+    int area = 0;
+    int land = 0;
+};
+VSurvDataAreaPads VSurvDataAreaPadsOf(VDocMgr* mgr);
+// The three total lines of an area list under its last row: 倍面積, 面　積 and 地　積 in column
+// label, their values in column value with the pads, the land area's unit ㎡ beside it, and the
+// columns before the label one open cell.
+void VSurvDataAreaTotals(VCalcSheetForm* form, int label, int value, const CString& doubled, const CString& area,
+                         const CString& land, const VSurvDataAreaPads& pads);
 
 // Widens column c to text's bytes plus extra half rows when that is wider.
 void VSurvDataWiden(std::vector<double>& w, int c, const CString& text, int extra, const double& rowHeight);

@@ -168,15 +168,16 @@ void ZBLBase::OriginSheet(VCalcSheet* sheet)
     sheet->forms.resize(2);
     VCalcSheetForm& f = sheet->forms[0];
     f.baseWidths = {10, 50, 50, 80, 80, 80};
-    f.innerLines = false;
+    // Set as text on the row's lower edge, without a rule.
+    f.headRule = true;
     f.main = {0};
     double b0 = 0, l0 = 0;
     Origin(&b0, &l0);
     CString zone = "座標系";
     if (KeiNo) zone.AppendFormat(" %d系", KeiNo);
-    sheet->Add(0, 0, 1, VCALCSHEET_NAME, DatumText());
-    sheet->Add(0, 0, 2, VCALCSHEET_NAME, zone);
-    sheet->Add(0, 0, 3, VCALCSHEET_NAME, "B0=" + ARndText8(b0));
-    sheet->Add(0, 0, 4, VCALCSHEET_NAME, "L0=" + ARndText8(l0));
-    sheet->Add(0, 0, 5, VCALCSHEET_NAME, "縮尺係数=" + SRndText(M0));
+    sheet->Add(0, 0, 1, VCALCSHEET_BASE, DatumText());
+    sheet->Add(0, 0, 2, VCALCSHEET_BASE, zone);
+    sheet->Add(0, 0, 3, VCALCSHEET_BASE, "B0=" + ARndText8(b0));
+    sheet->Add(0, 0, 4, VCALCSHEET_BASE, "L0=" + ARndText8(l0));
+    sheet->Add(0, 0, 5, VCALCSHEET_BASE, "縮尺係数=" + SRndText(M0));
 }

@@ -182,7 +182,8 @@ public:
     {
         if (!sheet || !GetDocMgr()) return 0;
         OriginSheet(sheet);
-        sheet->forms[1].innerLines = false;
+        // A rule under the heads, none between the rows.
+        sheet->forms[1].headRule = true;
         VCalcTableCol<R> latLong[] = {AngleCol(&R::B), AngleCol(&R::L)};
         VCalcTableCol<R> plane[] = {VCalcCol(&R::X), VCalcCol(&R::Y)};
         VCalcTableCol<R>* given = latLongGiven ? latLong : plane;
@@ -193,9 +194,12 @@ public:
                   VCalcHeadCol<R>("-->").Width(20),       computed[0].Width(40, 1), computed[1].Width(40, 1),
                   AngleCol(&R::Gamma).Width(40)};
         t.lists = [](const R& r) { return (r.Flag & ZBLREC_USED) != 0; };
-        t.cell = [widenAllGammas](const R& r, int c, bool) {
-            VCalcTableCell cell(c < 3 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank);
-            if (c == 6 && widenAllGammas) cell.measure = 1;
+        const int name = t.Find(&R::PtName), gamma = t.Find(&R::Gamma);
+        const int given0 = t.Find(latLongGiven ? &R::B : &R::X), given1 = t.Find(latLongGiven ? &R::L : &R::Y);
+        t.cell = [widenAllGammas, name, gamma, given0, given1](const R& r, int c, bool) {
+            const bool typed = c == name || c == given0 || c == given1;
+            VCalcTableCell cell(typed || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank);
+            if (c == gamma && widenAllGammas) cell.measure = 1;
             return cell;
         };
         return VCalcTableSheet(*this, t, RecBuff, sheet, 1, 0);

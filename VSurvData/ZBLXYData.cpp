@@ -59,11 +59,11 @@ int ZBLXYData::CreateCalcReport(VCalcReport* report)
               VCalcCol(&ZBLXYRec::X).Html(6),    VCalcCol(&ZBLXYRec::Y).Html(6), VCalcCol(&ZBLXYRec::H),
               AngleCol(&ZBLXYRec::Gamma).Html(6)};
     // A computed row without a height keeps an empty height cell.
-    t.cols[5] =
-        t.cols[5].Text([this](const ZBLXYRec& r, int) { return (r.Flag & ZBLREC_HEIGHT) ? ZText(r.H) : CString(); });
+    VCalcTableCol<ZBLXYRec>& h = t.ColOf(&ZBLXYRec::H);
+    h = h.Text([this](const ZBLXYRec& r, int) { return (r.Flag & ZBLREC_HEIGHT) ? ZText(r.H) : CString(); });
     t.lists = [](const ZBLXYRec& r) { return (r.Flag & ZBLREC_USED) != 0; };
-    t.shows = [](const ZBLXYRec& r, int c) {
-        return c < 2 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank;
+    t.shows = [b = t.Find(&ZBLXYRec::B), l = t.Find(&ZBLXYRec::L)](const ZBLXYRec& r, int c) {
+        return c == b || c == l || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank;
     };
     return VCalcTableReport(*this, t, RecBuff, &OriginReport(report, true));
 }

@@ -56,8 +56,9 @@ int ZXYBLData::CreateCalcReport(VCalcReport* report)
     t.cols = {VCalcCol(&ZXYBLRec::PtName),    VCalcCol(&ZXYBLRec::X).Html(6), VCalcCol(&ZXYBLRec::Y).Html(6),
               AngleCol(&ZXYBLRec::B).Html(6), AngleCol(&ZXYBLRec::L).Html(6), AngleCol(&ZXYBLRec::Gamma).Html(6)};
     t.lists = [](const ZXYBLRec& r) { return (r.Flag & ZBLREC_USED) != 0; };
-    t.shows = [](const ZXYBLRec& r, int c) {
-        return c < 3 || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank;
+    t.shows = [name = t.Find(&ZXYBLRec::PtName), x = t.Find(&ZXYBLRec::X), y = t.Find(&ZXYBLRec::Y)](const ZXYBLRec& r,
+                                                                                                     int c) {
+        return c == name || c == x || c == y || (r.Flag & ZBLREC_CALC) ? VCalcShow::Text : VCalcShow::Blank;
     };
     return VCalcTableReport(*this, t, RecBuff, &OriginReport(report, false));
 }

@@ -268,7 +268,7 @@ TEST(VCalcTable, RowsMeasuredOnlyAndTheirRecordsDataIndex)
     t.fields = kTextRow;
     t.cols = {VCalcCol(&TextRow::name).Width(4), VCalcCol(&TextRow::x).Width(4, 0), VCalcCol(&TextRow::y).Width(4, 0)};
     t.lists = [&listed](const TextRow& r) { return &r == &listed; };
-    t.measuredOnly = [&sum](const TextRow& r) { return &r == &sum; };
+    t.measures = [&sum](const TextRow& r) { return &r == &sum; };
     t.dataIndex = [](const TextRow&) { return -7; };
     t.cell = [&sum](const TextRow& r, int c, bool) {
         return &r == &sum && c == 0 ? VCalcTableCell::Label("計") : VCalcTableCell();

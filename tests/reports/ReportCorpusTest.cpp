@@ -32,6 +32,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,27 +77,86 @@ std::string ListText(VSurvCompElm& e, VDocMgr& man)
     return s;
 }
 
-// The printed sheet's forms in the angle form: header, main records and their cells, the widths
-// at two row heights.
+// What older trees' sheets lack: joined cells, kept room, header rows, footer records.
+template <class T, class = void> struct HasJoins : std::false_type {};
+template <class T> struct HasJoins<T, std::void_t<decltype(std::declval<T>().last)>> : std::true_type {};
+template <class T, class = void> struct HasHeadRule : std::false_type {};
+template <class T> struct HasHeadRule<T, std::void_t<decltype(std::declval<T>().headRule)>> : std::true_type {};
+template <class T, class = void> struct HasFooter : std::false_type {};
+template <class T> struct HasFooter<T, std::void_t<decltype(std::declval<T>().footer)>> : std::true_type {};
+
+template <class Cell> std::string CellText(const Cell& c)
+{
+    std::string s = " " + std::to_string(c.col);
+    if constexpr (HasJoins<Cell>::value) {
+        if (c.last > c.col) s += "-" + std::to_string(c.last);
+    }
+    s += "/" + std::to_string(c.style);
+    if constexpr (HasJoins<Cell>::value) {
+        if (c.pad) s += "+" + std::to_string(c.pad);
+    }
+    return s + "/" + VCp932ToUtf8(c.text);
+}
+
+template <class Cell> int RowOf(const Cell& c)
+{
+    if constexpr (HasJoins<Cell>::value)
+        return c.row;
+    else
+        return 0;
+}
+
+template <class Form> const char* RuleOf(const Form& f)
+{
+    if constexpr (HasHeadRule<Form>::value)
+        return f.headRule ? " headrule" : "";
+    else
+        return "";
+}
+
+template <class Form> std::vector<std::vector<VCalcSheetCell>> FooterOf(const Form& f)
+{
+    if constexpr (HasFooter<Form>::value)
+        return f.footer;
+    else
+        return {};
+}
+
+// The printed sheet's forms in the angle form: header, main records and their cells, the footer
+// records, the widths at two row heights; a form ruled under its header alone says "headrule". A
+// cell is "column/style/text", its column "first-last"
+// where it joins columns, its style "style+n" where it keeps n half characters more free; a
+// header row after the first is " head+row", a footer record " foot".
 std::string SheetText(VSurvCompElm& e, int angForm)
 {
     VCalcSheet sheet;
     if (!e.CreateCalcSheet(&sheet, angForm, 0)) return "none\n";
     std::string s;
-    auto cells = [&s](const std::vector<VCalcSheetCell>& v) {
+    auto cells = [&s](const std::vector<VCalcSheetCell>& v, int row) {
         for (const VCalcSheetCell& c : v)
-            s += " " + std::to_string(c.col) + "/" + std::to_string(c.style) + "/" + VCp932ToUtf8(c.text);
+            if (RowOf(c) == row) s += CellText(c);
         s += "\n";
     };
     for (size_t f = 0; f < sheet.forms.size(); ++f) {
         const VCalcSheetForm& form = sheet.forms[f];
-        s += "form " + std::to_string(f) + (form.block ? " block" : "") + (form.innerLines ? "" : " frame") + " rows " +
-             std::to_string(form.headerRows) + " from " + std::to_string(form.widthsFrom) + "\n head";
-        cells(form.header);
+        s += "form " + std::to_string(f) + (form.block ? " block" : "") + (form.innerLines ? "" : " frame") +
+             RuleOf(form) + " rows " + std::to_string(form.headerRows) + " from " + std::to_string(form.widthsFrom) +
+             "\n head";
+        cells(form.header, 0);
+        int rows = 0;
+        for (const VCalcSheetCell& c : form.header) rows = std::max(rows, RowOf(c) + 1);
+        for (int r = 1; r < rows; ++r) {
+            s += " head+" + std::to_string(r);
+            cells(form.header, r);
+        }
         s += " main";
         for (int m : form.main) s += " " + std::to_string(m);
         s += "\n";
-        for (const auto& rec : form.records) cells(rec);
+        for (const auto& rec : form.records) cells(rec, 0);
+        for (const auto& rec : FooterOf(form)) {
+            s += " foot";
+            cells(rec, 0);
+        }
     }
     for (double h : {2.0, 4.0})
         for (const auto& w : sheet.Widths(h)) {

@@ -6,78 +6,26 @@
 // of the corpus must be one of its command's lines, so that a row kind that writes a field too few
 // or too many fails here, not only in the byte comparison that took it as it was.
 
+#include "ReportTextTables.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Line {
-    unsigned id = 0;
-    std::string kind;
-    std::string format;
-    bool html = false;  // a piece of an HTML line, not a CSV line
-    bool title = false; // the first line of the CSV only
-    std::regex rx;
-};
-
-// A field's text: unquoted without a comma, or quoted with doubled quotes inside.
-const char* const kField = "(?:\"(?:[^\"]|\"\")*\"|[^,\"]*)";
-
-std::regex Pattern(const std::string& format)
-{
-    std::string rx;
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd')) {
-            rx += format[++i] == 's' ? kField : "-?[0-9]+";
-        } else if (static_cast<unsigned char>(c) < 0x80 && !std::isalnum(static_cast<unsigned char>(c))) {
-            rx += '\\';
-            rx += c;
-        } else {
-            rx += c;
-        }
-    }
-    return std::regex(rx);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using reporttables::Line;
 
 std::vector<Line> ReadTable()
 {
-    std::vector<Line> out;
-    std::istringstream in(ReadFile(std::string(ALVANE_REPORT_CORPUS) + "/lines.txt"));
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '#') continue;
-        const size_t a = text.find('\t');
-        const size_t b = a == std::string::npos ? a : text.find('\t', a + 1);
-        if (b == std::string::npos) {
-            ADD_FAILURE() << "lines.txt: not \"id<TAB>kind<TAB>line\": " << text;
-            continue;
-        }
-        Line l;
-        l.id = static_cast<unsigned>(std::stoul(text.substr(0, a)));
-        l.kind = text.substr(a + 1, b - a - 1);
-        l.format = text.substr(b + 1);
-        l.html = l.kind.rfind("html", 0) == 0;
-        l.title = l.kind == "title";
-        l.rx = Pattern(l.format);
-        out.push_back(std::move(l));
-    }
+    std::vector<std::string> bad;
+    std::vector<Line> out = reporttables::ReadLines(&bad);
+    for (const std::string& text : bad) ADD_FAILURE() << "lines.txt: not \"id<TAB>kind<TAB>line\": " << text;
     return out;
 }
 
@@ -92,27 +40,12 @@ struct Outputs {
 std::vector<Outputs> ReadCorpus(unsigned id)
 {
     std::vector<Outputs> out;
-    std::istringstream in(ReadFile(std::string(ALVANE_REPORT_CORPUS) + "/" + std::to_string(id) + ".txt"));
-    std::string text;
-    std::vector<std::string>* section = nullptr;
-    while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.rfind("=== ", 0) == 0) {
-            out.push_back({text.substr(4), {}, {}});
-            section = nullptr;
-        } else if (text.rfind("--- ", 0) == 0) {
-            section = out.empty()                         ? nullptr
-                      : text.rfind("--- csv", 0) == 0  ? &out.back().csv
-                      : text.rfind("--- html", 0) == 0 ? &out.back().html
-                                                       : nullptr;
-        } else if (section) {
-            section->push_back(text);
-        }
+    for (const reporttables::Record& r : reporttables::ReadCorpus(id)) {
+        Outputs o{r.variant, {}, {}};
+        if (const auto* csv = r.Section("csv")) o.csv = *csv;
+        if (const auto* html = r.Section("html")) o.html = *html;
+        out.push_back(std::move(o));
     }
-    // A section ends with the line end after its last line.
-    for (Outputs& o : out)
-        for (auto* s : {&o.csv, &o.html})
-            if (!s->empty() && s->back().empty()) s->pop_back();
     return out;
 }
 
@@ -149,8 +82,9 @@ TEST(ReportLines, EveryLineOfTheTableIsWritten)
     ASSERT_FALSE(f.table.empty()) << "no lines in " << ALVANE_REPORT_CORPUS << "/lines.txt";
     for (const auto& c : f.corpus) EXPECT_FALSE(c.second.empty()) << "calculation " << c.first << " has no corpus file";
     for (const Line& l : f.table)
-        EXPECT_TRUE(f.Written(l)) << "calculation " << l.id << ", " << l.kind << ": no record writes \"" << l.format
-                                  << "\"; add a record of that kind to the corpus or write the line as the table has it";
+        EXPECT_TRUE(f.Written(l))
+            << "calculation " << l.id << ", " << l.kind << ": no record writes \"" << l.format
+            << "\"; add a record of that kind to the corpus or write the line as the table has it";
 }
 
 TEST(ReportLines, EveryCsvLineOfTheCorpusIsALineOfTheTable)
@@ -181,7 +115,7 @@ TEST(ReportLines, EveryCalculationOfTheCorpusHasItsLines)
     std::set<unsigned> ids;
     for (const Line& l : f.table) ids.insert(l.id);
     for (unsigned id = 20201; id <= 20299; ++id) {
-        std::ifstream kept(std::string(ALVANE_REPORT_CORPUS) + "/" + std::to_string(id) + ".txt");
+        std::ifstream kept(reporttables::Corpus(std::to_string(id) + ".txt"));
         if (kept) {
             EXPECT_TRUE(ids.count(id)) << "calculation " << id << " has a corpus file but no lines in lines.txt";
         }

@@ -325,6 +325,25 @@ int VPrintReportFits(VSurvCompElm* elm, const VCBuff& pages, const VRect& room, 
     return 1;
 }
 
+int VPrintReportCut(const VCBuff& pages, const VRect& printable, double paperH, const VCadPlotListPlace& place,
+                    BYTE centre)
+{
+    VRect area = printable;
+    area.Sort();
+    for (int i = 0; i < pages.GetNum(); ++i) {
+        VMatrix m;
+        VRect box;
+        VGdbRec* page = pages.Get(i);
+        if (!page || !page->GetRect().Get(&box)) continue;
+        VPrintGetPagePlacement(page, printable, paperH, place, centre, &m, &box);
+        double x = box.x2, y = box.y2;
+        m.ConvXY(&x, &y);
+        // A hundredth of a millimetre spare for the rounding of the column widths.
+        if (x > area.x2 + 0.01) return 1;
+    }
+    return 0;
+}
+
 int VPrintLayoutReport(VSurvCompElm* elm, const VRect& room, BYTE autoScale, const VCadPlotListPlace& place,
                        VCBuff* out)
 {

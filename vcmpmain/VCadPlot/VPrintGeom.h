@@ -55,5 +55,9 @@ VRect VPrintReportRoom(double paperW, double paperH, const VCadPlotListPlace& pl
 int VPrintLayoutReport(VSurvCompElm* elm, const VRect& room, BYTE autoScale, const VCadPlotListPlace& place,
                        VCBuff* out);
 // 1 when every laid-out page of the element's report stays within the right report margin of
-// room (always with autoScale); 0 when its right columns would fall off the sheet.
+// room (always with autoScale); 0 when it runs past that margin (a turned sheet may hold it).
 int VPrintReportFits(VSurvCompElm* elm, const VCBuff& pages, const VRect& room, BYTE autoScale);
+// Whether a laid-out page, placed on the sheet as it prints, runs past the right edge of the
+// printable area, so that its right columns would not be printed.
+int VPrintReportCut(const VCBuff& pages, const VRect& printable, double paperH, const VCadPlotListPlace& place,
+                    BYTE centre);

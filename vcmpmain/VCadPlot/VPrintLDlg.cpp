@@ -270,7 +270,8 @@ void VPrintLDlg::UpdatePrinterPaper(int newLayout)
                 fit = fits();
                 if (!fit && CVCadPlotApp::Get().TurnPaper() && RenewPrinter()) fit = fits();
             }
-            const int tooWide = fit ? 0 : 1;
+            // Wider than the margins is only told where the printer would really cut columns off.
+            const int tooWide = fit ? 0 : VPrintReportCut(m_Pages, m_PrintRect, m_PaperRect.GetDy(), m_Place, m_Center);
             if (tooWide && !m_TooWide)
                 VMessageBox(this,
                             "計算書の表が用紙の幅に収まりません。右側の列は印刷されません。\n"

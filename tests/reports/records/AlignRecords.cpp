@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace corpus {
 
@@ -124,6 +125,14 @@ template <class E> void StakeKinds(Family& f, std::int32_t newest, std::int32_t 
             e.Compute();
         }));
     f.push_back(Make<E>("not-computed", [](E& e) { Stakes(e, false); }));
+    // The line and the arc start from a direction typed as an angle: no IP.
+    if (!std::is_same<E, KuiCData>::value)
+        f.push_back(Make<E>("by-angle", [](E& e) {
+            Stakes(e, false);
+            e.fix[KUI_FIX_START].angle = 0.5;
+            e.fix[KUI_FIX_START].flags = VERT_FIX_ANGLE;
+            e.Compute();
+        }));
     for (std::int32_t v = newest - 1; v >= oldest; --v) {
         const std::string name = "version" + std::to_string(v);
         f.push_back(Older<E>(

@@ -20,6 +20,14 @@ template <class E> void Rows(E& e, std::vector<typename E::RowType> rows)
     e.Compute();
 }
 
+// The rows as they stand, the last group left open.
+template <class E> void Open(E& e, std::vector<typename E::RowType> rows)
+{
+    e.name = "区間1";
+    e.rows = std::move(rows);
+    e.Compute();
+}
+
 std::vector<DanRow> DanGroups(bool several)
 {
     std::vector<DanRow> v = {Dan("No.0", 0, 12.5, 3.25), Dan("No.1", 20, 10.75, 4.5), Dan("No.1+10", 10, 8, 0)};
@@ -39,6 +47,25 @@ std::vector<DanRow> DanLong()
         v.push_back(Dan(n, i ? 20 : 0, 5.0 + (i % 7), 2.0 + (i % 5) * 0.5));
     }
     return v;
+}
+
+// A blank row before any station (a break row that closes nothing), one group closed by the only
+// subtotal, whose sum in one column (the cut, else the fill) is the widest text there, and an
+// open group below the datum that takes the total back down.
+std::vector<DanRow> DanLoneWidest(bool cut)
+{
+    const auto v = [cut](double a) { return std::pair<double, double>{cut ? a : 0.0, cut ? 0.0 : a}; };
+    std::vector<DanRow> rows = {DanRow()};
+    rows.push_back(Dan("No.0", 0, v(300).first, v(300).second));
+    rows.push_back(Dan("No.1", 20, v(300).first, v(300).second));
+    rows.push_back(Dan("No.2", 20, v(300).first, v(300).second));
+    rows.emplace_back();
+    for (int i = 0; i < 12; ++i) {
+        CString n;
+        n.Format("No.%d", i + 5);
+        rows.push_back(Dan(n, i ? 20 : 0, v(-49.95).first, v(-49.95).second));
+    }
+    return rows;
 }
 
 MenHRow Heron(const char* n, double a, double b, double c)
@@ -110,9 +137,18 @@ Family AreaListFamily()
     f.push_back(Make<DanData>("one-group", [](DanData& e) { Rows(e, DanGroups(false)); }));
     f.push_back(Make<DanData>("groups", [](DanData& e) { Rows(e, DanGroups(true)); }));
     f.push_back(Make<DanData>("long", [](DanData& e) { Rows(e, DanLong()); }));
+    f.push_back(Make<DanData>("lone-subtotal-cut", [](DanData& e) { Open(e, DanLoneWidest(true)); }));
+    f.push_back(Make<DanData>("lone-subtotal-fill", [](DanData& e) { Open(e, DanLoneWidest(false)); }));
     f.push_back(Make<DoryoData>("empty"));
     f.push_back(Make<DoryoData>("one-group", [](DoryoData& e) { Rows(e, DanGroups(false)); }));
     f.push_back(Make<DoryoData>("groups", [](DoryoData& e) { Rows(e, DanGroups(true)); }));
+    f.push_back(Make<DoryoData>("lone-subtotal-cut", [](DoryoData& e) { Open(e, DanLoneWidest(true)); }));
+    f.push_back(Make<DoryoData>("lone-subtotal-fill", [](DoryoData& e) { Open(e, DanLoneWidest(false)); }));
+    // A station typed after the calculation, with its distance: not computed.
+    f.push_back(Make<DoryoData>("typed-after", [](DoryoData& e) {
+        Rows(e, DanGroups(false));
+        e.rows.push_back(Dan("No.2", 20, 4, 1));
+    }));
     f.push_back(Make<MenHData>("empty"));
     f.push_back(Make<MenHData>("one-group", [](MenHData& e) {
         Rows(e, {Heron("T1", 3, 4, 5), Heron("T2", 10, 12.5, 8.25), Heron("T3", 3, 4, 9)});
@@ -132,12 +168,30 @@ Family AreaListFamily()
         Rows(e,
              {Solid("R1", 2, 3, 2.5, 3.5, 6), RokuRow(), Solid("R2", 10, 4, 8, 4, 12.25), Solid("R3", 0, 4, 8, 4, 1)});
     }));
+    // A blank row first, the only subtotal the widest volume, solids below it of negative height.
+    f.push_back(Make<RokuData>("lone-subtotal", [](RokuData& e) {
+        Open(e,
+             {RokuRow(), Solid("R1", 40, 50, 45, 55, 27), Solid("R2", 40, 50, 45, 55, 27), RokuRow(),
+              Solid("R3", 40, 50, 45, 55, -4.4), Solid("R4", 40, 50, 45, 55, -4.4), Solid("R5", 40, 50, 45, 55, -4.4)});
+    }));
     f.push_back(Make<MenSData>("empty"));
     f.push_back(Make<MenSData>("triangles", [](MenSData& e) { ThreeSides(e, 3); }));
     f.push_back(Make<MenSData>("long", [](MenSData& e) { ThreeSides(e, 40); }));
     f.push_back(Make<MenSZData>("empty"));
     f.push_back(Make<MenSZData>("faces", [](MenSZData& e) { Faces(e, 3); }));
     f.push_back(Make<MenSZData>("long", [](MenSZData& e) { Faces(e, 40); }));
+    // A face whose first two points coincide stays uncomputed between two computed ones.
+    f.push_back(Make<MenSZData>("not-computed", [](MenSZData& e) {
+        Faces(e, 2);
+        MenSZRec* last = e.Rec(1);
+        last->X[1] = last->X[0];
+        last->Y[1] = last->Y[0];
+        last->H[1] = last->H[0];
+        MenSZRec* more = e.AddRec();
+        *more = *e.Rec(0);
+        more->Name = "F3";
+        e.Compute();
+    }));
     return f;
 }
 

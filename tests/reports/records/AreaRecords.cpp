@@ -277,6 +277,15 @@ Family AreaFamily()
 
     f.push_back(Make<TRIPolyData>("empty"));
     f.push_back(Make<TRIPolyData>("network", Triangles));
+    // Computed rows without input stand for sub-totals: two are printed.
+    f.push_back(Make<TRIPolyData>("sub-totals", [](TRIPolyData& e) {
+        Triangles(e);
+        for (int k : {2, 5}) {
+            TRIPolyRec* r = e.AddRec();
+            r->Menseki = k * 100.25;
+            r->Flag = TRIPOLYREC_CALC;
+        }
+    }));
 
     f.push_back(Make<SMenData>("empty"));
     for (int mode = 0; mode < 2; ++mode)

@@ -1,6 +1,6 @@
 // The records of the intersections: two lines, a circle and a line, two circles, a clothoid with a
 // line and with a circle (turning either way), and the chained forms of the first three, each
-// computed and typed only.
+// computed and typed only; the lines and the clothoid also by their directions.
 
 #include "CorpusRecords.h"
 #include "CrossCC2Data.h"
@@ -113,9 +113,25 @@ Family CrossFamily()
 {
     Family f;
     Kinds<CrossLLData>(f, Lines);
+    // Both lines by their directions.
+    f.push_back(Make<CrossLLData>("directions", [](CrossLLData& e) {
+        Lines(e);
+        e.rows[CROSSLL_ROW_LINE2] = Row("L2", 5, -5, 2.0, CROSS_FLAG_ANGLE);
+        e.Compute();
+    }));
     Kinds<CrossLCData>(f, LineCircle);
     Kinds<CrossCCData>(f, Circles);
     Kinds<CrossCloLData>(f, CloLine);
+    // The clothoid by its direction, the line through two points.
+    f.push_back(Make<CrossCloLData>("directions", [](CrossCloLData& e) {
+        CloLine(e);
+        e.rows[CROSSCLOL_ROW_CLO].flags = CROSSCLO_FLAG_ANGLE;
+        e.rows[CROSSCLOL_ROW_IP2].name = "I2";
+        e.rows[CROSSCLOL_ROW_IP2].x = 97.528769;
+        e.rows[CROSSCLOL_ROW_LINE].y = 10;
+        e.rows[CROSSCLOL_ROW_LINE].flags = 0;
+        e.Compute();
+    }));
     Kinds<CrossCloCData>(f, [](CrossCloCData& e) { CloCircle(e, false); });
     f.push_back(Make<CrossCloCData>("computed-left", [](CrossCloCData& e) {
         CloCircle(e, true);

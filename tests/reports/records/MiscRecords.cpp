@@ -1,7 +1,7 @@
 // The records of the small calculations: the eccentric station and target corrections (the
 // target's also typed only), the resection on either side, levelling by EDM computed and stale,
-// and the triangle solution in every row mode, with subtotals, with rows it cannot solve, and in
-// its first stored form.
+// and the triangle solution in every row mode, with subtotals, with a row not in use, with rows it
+// cannot solve, and in its first stored form.
 
 #include "CMemFile.h"
 #include "CorpusRecords.h"
@@ -22,12 +22,12 @@ HensinKRec KRow(const char* name, const double (&v)[HENSINK_FIELDS], BYTE flags 
     return r;
 }
 
-void Station(HensinKData& e)
+void Station(HensinKData& e, bool compute = true)
 {
     e.title = "偏心1";
     e.rows = {KRow("P1", {0.7, 100, 1.2, 150, 1.2, 0.5, 2}), HensinKRec(),
               KRow("P,3", {0.25, 80.5, 2.5, 120.25, 3.0, 1.25, 0.75}), KRow("", {0, 0, 0, 0, 0, 0, 0}, 0)};
-    e.Compute();
+    if (compute) e.Compute();
 }
 
 void Target(HensinMData& e, bool compute = true)
@@ -44,14 +44,14 @@ void Target(HensinMData& e, bool compute = true)
     if (compute) e.Compute();
 }
 
-void Resection(KouhoData& e, BYTE side)
+void Resection(KouhoData& e, BYTE side, bool solve = true)
 {
     e.title = "後方1";
     e.side = side;
     e.rows[KOUHO_A] = {1, "A", 0, 0, 80, KOUHO_ROW_SET};
     e.rows[KOUHO_B] = {2, "B", 100, 0, 60, KOUHO_ROW_SET};
     e.rows[KOUHO_P].name = "P";
-    e.CalcStation();
+    if (solve) e.CalcStation();
 }
 
 void Levels(SuijunData& e)
@@ -108,13 +108,16 @@ Family MiscFamily()
 {
     Family f;
     f.push_back(Make<HensinKData>("empty"));
-    f.push_back(Make<HensinKData>("computed", Station));
+    f.push_back(Make<HensinKData>("computed", [](HensinKData& e) { Station(e); }));
+    f.push_back(Make<HensinKData>("not-computed", [](HensinKData& e) { Station(e, false); }));
     f.push_back(Make<HensinMData>("empty"));
     f.push_back(Make<HensinMData>("computed", [](HensinMData& e) { Target(e); }));
     f.push_back(Make<HensinMData>("not-computed", [](HensinMData& e) { Target(e, false); }));
     f.push_back(Make<KouhoData>("empty"));
     f.push_back(Make<KouhoData>("right", [](KouhoData& e) { Resection(e, 0); }));
     f.push_back(Make<KouhoData>("left", [](KouhoData& e) { Resection(e, KOUHO_SIDE_LEFT); }));
+    // A and B given, the station not yet solved.
+    f.push_back(Make<KouhoData>("no-station", [](KouhoData& e) { Resection(e, 0, false); }));
     f.push_back(Make<SuijunData>("empty"));
     f.push_back(Make<SuijunData>("computed", Levels));
     f.push_back(Make<SuijunData>("stale", [](SuijunData& e) {
@@ -123,6 +126,15 @@ Family MiscFamily()
     }));
     f.push_back(Make<TriData>("empty"));
     f.push_back(Make<TriData>("modes", Triangles));
+    // A row inserted above the first and left as it came, its mode alone: not in use (below a
+    // solved triangle the calculation would take it for a subtotal).
+    f.push_back(Make<TriData>("row-not-in-use", [](TriData& e) {
+        Triangles(e);
+        TriRec inserted;
+        inserted.mode = TRI_SAS;
+        e.rows.insert(e.rows.begin(), inserted);
+        e.Compute();
+    }));
     f.push_back(Make<TriData>("unsolved", [](TriData& e) {
         e.title = "三角2";
         e.rows = {Tri(TRI_ASA, "V1", 8, 0, 0, 0, 2.0, 2.0), Tri(TRI_SAS, "V2", 0, 10, 0, 0, 0, 0.5),

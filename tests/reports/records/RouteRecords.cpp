@@ -2,13 +2,15 @@
 // direction point (also one of an end kind) and in each older stored form, the offsets from a
 // straight and an arc base line, with a point typed after the calculation and in the first stored
 // form, the vertical curve with and without a cant, the circle and clothoid elements computed and
-// stale, and the route by IP points of every IP type and ending at EP.
+// stale, and the route by IP points of every IP type, ending at EP and closed by a stored end row.
 
 #include "CMemFile.h"
 #include "CorpusRecords.h"
 #include "RosenData.h"
 #include "RouteSamples.h"
 #include "VFileFields.h"
+
+#include <memory>
 
 namespace corpus {
 
@@ -185,6 +187,21 @@ Family RouteFamily()
         rosentest::EveryIPType(e);
         e.m_IPList.back()->m_Type = ROSENIP_EP;
         e.Calc();
+    }));
+    // A stored route may close its element rows with an end row (kind 4): its point and
+    // direction.
+    f.push_back(Make<RosenIPData>("end-row", [](RosenIPData& e) {
+        rosentest::SampleIPRoute(e);
+        e.Calc();
+        const RosenIPRec& ep = *e.m_IPList.back();
+        auto end = std::make_unique<RosenIPElmRec>(*e.m_ElmList.back());
+        end->m_Name = ep.m_Name;
+        end->m_Kind = ROSEN_KIND_END;
+        end->m_Len = 0.0;
+        end->m_Sta.Empty();
+        end->m_X = ep.m_X;
+        end->m_Y = ep.m_Y;
+        e.m_ElmList.push_back(std::move(end));
     }));
     f.push_back(Make<RosenIPData>("sample", [](RosenIPData& e) {
         rosentest::SampleIPRoute(e);

@@ -71,16 +71,6 @@ template <class Row> std::vector<int> VAreaListData<Row>::MainRows() const
     return out;
 }
 
-template <class Row> int VAreaListData<Row>::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y,
-                                                                              VCmdCalcPrintListJkn* jkn, int form, int,
-                                                                              int)
-{
-    if (form != 0) return 0;
-    std::vector<VCalcSheetCell> cells;
-    FooterCells(&cells);
-    return VCalcSheetFooter(this, page, x, y, jkn, 0, std::move(cells));
-}
-
 template class VAreaListData<DanRow>;
 template class VAreaListData<MenHRow>;
 template class VAreaListData<RokuRow>;

@@ -39,10 +39,6 @@ public:
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn*, BYTE) override { return nullptr; }
     // The fixed sketch, hidden in the drawing and shown in the monitor.
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
-    // The total line follows the last main record only.
-    int GetListFormFooterRecNum(int, int index) override { return index == GetListFormMainRecNum() - 1 ? 1 : 0; }
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
 
     // The row's fields: the grid's columns, the stored row and the report's columns.
     virtual VCalcFields<Row> Fields() const = 0;
@@ -59,8 +55,6 @@ protected:
     virtual void AfterRead() {}
     // The fixed sketch of the record's figure, in survey coordinates.
     virtual VCalcFig Sketch() const = 0;
-    // The total line's cells of the printed report.
-    virtual void FooterCells(std::vector<VCalcSheetCell>* cells) = 0;
 };
 
 // Section areas and earthwork volumes: the same rows and record; the products are areas or
@@ -88,7 +82,6 @@ public:
 
 protected:
     std::vector<double*> Totals() override { return {&cutTotal, &fillTotal}; }
-    void FooterCells(std::vector<VCalcSheetCell>* cells) override;
 };
 
 class DanData : public VDanBase {
@@ -139,7 +132,6 @@ protected:
     std::vector<double*> Totals() override { return {&total}; }
     void AfterRead() override { ReCalcTotal(); }
     VCalcFig Sketch() const override;
-    void FooterCells(std::vector<VCalcSheetCell>* cells) override;
 };
 
 class RokuData : public VAreaListData<RokuRow> {
@@ -156,5 +148,4 @@ public:
 protected:
     std::vector<double*> Totals() override { return {&total}; }
     VCalcFig Sketch() const override;
-    void FooterCells(std::vector<VCalcSheetCell>* cells) override;
 };

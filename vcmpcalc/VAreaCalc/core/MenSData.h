@@ -64,17 +64,7 @@ public:
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
-    int InitListForm(const CString* option) override;
-    void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
-    int SetListFormMainRecCacheData(int form, int** out) override;
-    int GetListFormHeaderRecNum(int, int) override { return 2; }
-    int GetListFormFooterRecNum(int form, int to) override;
-    int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
-    int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                       int first, int last) override;
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
+    int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
     int IsPtName(const CString& text) override;
 
     // 計算: every data row's base, height and doubled area. A row without a base stays

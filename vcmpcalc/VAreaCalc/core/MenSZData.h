@@ -69,9 +69,6 @@ public:
     VGdbRec* CreateVGdbRecPrintElm(VCmdCalcPrintElmJkn* jkn, BYTE mode) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
-    int GetListFormFooterRecNum(int form, int to) override;
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
     int IsPtName(const CString& name) override;
 
     // 計算: every data row's sides, area and height. A row whose side A has no length has no

@@ -53,35 +53,36 @@ template <class Row> std::vector<int> AreaSumCols(const VCalcTable<Row>& t)
 {
     return t.ColsWhere([](const VCalcField<Row>& f) { return VAreaHoldsSubtotal(f); });
 }
-template <class Row> void AreaMeasureSums(VCalcSheet* sheet, const VCalcTable<Row>& t, std::vector<CString> totals)
-{
-    const std::vector<int> cols = AreaSumCols(t);
-    std::vector<VCalcSheetCol> group;
-    for (int c : cols) group.push_back({0, c});
-    for (size_t k = 0; k < cols.size() && k < totals.size(); ++k) sheet->Need(group, {0, cols[k]}, totals[k]);
-}
 
-// The printed total line: head before each summed field's column, then its total.
-template <class Row>
-std::vector<VCalcSheetCell> AreaSumCells(const VCalcTable<Row>& t, const char* head, const std::vector<CString>& sums)
-{
-    std::vector<VCalcSheetCell> cells;
-    const std::vector<int> cols = AreaSumCols(t);
-    for (size_t k = 0; k < cols.size() && k < sums.size(); ++k) {
-        cells.push_back({cols[k] - 1, VCALCSHEET_TITLE, head});
-        cells.push_back({cols[k], VCALCSHEET_NUMBER, sums[k]});
-    }
-    return cells;
-}
-
-// A sheet of one form listing the rows pred takes.
-template <class E, class Row, class Pred>
-int AreaSheet(E& e, VCalcTable<Row> t, VCalcSheet* sheet, int shapeOnly, Pred pred)
+// A sheet of one form listing the rows pred takes and measuring those measures takes as well,
+// with the total line under it: 合 計 before each summed column and its total there, the columns
+// before the first 合 計 one open cell. The totals widen their columns as every sum does.
+template <class E, class Row, class Pred, class Measures> int AreaSheet(E& e, VCalcTable<Row> t, VCalcSheet* sheet,
+                                                                        int shapeOnly, Pred pred, Measures measures,
+                                                                        const std::vector<CString>& totals)
 {
     sheet->forms.assign(1, VCalcSheetForm());
     sheet->unit = 0.125;
     t.lists = pred;
-    return VCalcTableSheet(e, t, e.rows, sheet, 0, 0, shapeOnly != 0);
+    t.measures = measures;
+    if (!VCalcTableSheet(e, t, e.rows, sheet, 0, 0, shapeOnly != 0)) return 0;
+    if (shapeOnly) return 1;
+    const std::vector<int> cols = AreaSumCols(t);
+    std::vector<VCalcSheetCol> group;
+    for (int c : cols) group.push_back({0, c});
+    std::vector<VCalcSheetCell> line;
+    if (!cols.empty() && cols.front() > 1) {
+        VCalcSheetCell open{0, VCALCSHEET_NUMBER, ""};
+        open.last = cols.front() - 2;
+        line.push_back(open);
+    }
+    for (size_t k = 0; k < cols.size() && k < totals.size(); ++k) {
+        sheet->Need(group, {0, cols[k]}, totals[k]);
+        line.push_back({cols[k] - 1, VCALCSHEET_TITLE, "合 計"});
+        line.push_back({cols[k], VCALCSHEET_NUMBER, totals[k]});
+    }
+    sheet->forms[0].footer.push_back(std::move(line));
+    return 1;
 }
 
 // The rows of the given indexes.
@@ -181,15 +182,9 @@ int VDanBase::CreateCalcReport(VCalcReport* report)
 
 int VDanBase::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    const VCalcTable<DanRow> t = DanTable(*this);
-    if (!AreaSheet(*this, t, sheet, shapeOnly, AreaRowsIn(*this, MainRows()))) return 0;
-    if (!shapeOnly) AreaMeasureSums(sheet, t, {MText(cutTotal), MText(fillTotal)});
-    return 1;
-}
-
-void VDanBase::FooterCells(std::vector<VCalcSheetCell>* cells)
-{
-    *cells = AreaSumCells(DanTable(*this), "合 計", {MText(cutTotal), MText(fillTotal)});
+    // A single computed subtotal is not listed but still counts.
+    return AreaSheet(*this, DanTable(*this), sheet, shapeOnly, AreaRowsIn(*this, MainRows()),
+                     [](const DanRow& r) { return AreaIsSubtotal(r); }, {MText(cutTotal), MText(fillTotal)});
 }
 
 namespace {
@@ -276,17 +271,10 @@ int MenHData::CreateCalcReport(VCalcReport* report)
 // line says.
 int MenHData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    const VCalcTable<MenHRow> t = MenHTable(*this);
     const auto listed = VCalcTableListedLessLone<MenHRow>(
         rows, [](const MenHRow& r) { return AreaIsDone(r); }, [](const MenHRow& r) { return !AreaIsData(r); });
-    if (!AreaSheet(*this, t, sheet, shapeOnly, listed)) return 0;
-    if (!shapeOnly) AreaMeasureSums(sheet, t, {MText(total)});
-    return 1;
-}
-
-void MenHData::FooterCells(std::vector<VCalcSheetCell>* cells)
-{
-    *cells = AreaSumCells(MenHTable(*this), "合 計", {MText(total)});
+    return AreaSheet(*this, MenHTable(*this), sheet, shapeOnly, listed, [](const MenHRow& r) { return AreaIsDone(r); },
+                     {MText(total)});
 }
 
 // A triangle with its sides named.
@@ -323,15 +311,8 @@ int RokuData::CreateCalcReport(VCalcReport* report)
 
 int RokuData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    const VCalcTable<RokuRow> t = RokuTable(*this);
-    if (!AreaSheet(*this, t, sheet, shapeOnly, AreaRowsIn(*this, MainRows()))) return 0;
-    if (!shapeOnly) AreaMeasureSums(sheet, t, {MText(total)});
-    return 1;
-}
-
-void RokuData::FooterCells(std::vector<VCalcSheetCell>* cells)
-{
-    *cells = AreaSumCells(RokuTable(*this), "合 計", {MText(total)});
+    return AreaSheet(*this, RokuTable(*this), sheet, shapeOnly, AreaRowsIn(*this, MainRows()),
+                     [](const RokuRow& r) { return AreaIsSubtotal(r); }, {MText(total)});
 }
 
 // What A, B, C, D and H mean.

@@ -5,13 +5,11 @@
 
 #include "MenSData.h"
 
-#include "VCadRnd.h"
 #include "VCalcReport.h"
 #include "VCalcTable.h"
-#include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
+#include "VSurvDataHelper.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,37 +21,6 @@ CString Index(int n, bool brackets)
     CString s;
     s.Format(brackets ? "(%d)" : "%d", n);
     return s;
-}
-
-void Grow(double* w, const double& need)
-{
-    if (w && need > *w) *w = need;
-}
-
-struct Insets {
-    double b = 0.0; // doubled areas
-    double m = 0.0; // the area
-    double t = 0.0; // the cadastral area
-};
-
-Insets InsetsOf(VDocMgr* m, const VCmdCalcPrintListJkn& r)
-{
-    const double h = r.rowHeight;
-    const double d = r.itemDataFactor * h * 0.5;
-    Insets in;
-    in.b = in.m = 0.2 * h;
-    in.t = 0.2 * h;
-    const VCadRnd* rnd = m ? m->GetRnd() : nullptr;
-    if (!rnd) return in;
-    const int M = rnd->disp[VCADRND_AREA].digits;
-    const int B = rnd->disp[VCADRND_AREA2].digits;
-    const int T = rnd->disp[VCADRND_CHISEKI].digits;
-    if (B < M) in.b += (M - B) * d;
-    if (M < B) in.m += (B - M) * d;
-    const int K = std::max(M, B);
-    const int t = T == 0 && K != 0 ? -1 : T;
-    in.t += (K - t) * d;
-    return in;
 }
 
 // The reports' columns after the triangle's mark: the base, the height and the doubled area.
@@ -84,13 +51,45 @@ VCalcTable<MenSRow> MenSTable(MenSData& e)
     t.cols = {VCalcHeadCol<MenSRow>("符号").Html(0).Align("right").CsvOnly().Position("%d"),
               VCalcHeadCol<MenSRow>("符号").Html(1).Align("center").HtmlOnly().Position("(%d)")};
     for (const VCalcField<MenSRow>* f : MenSReportFields())
-        t.cols.push_back(f->kind != VCalcFieldKind::Area ? VCalcCol(*f)
-                                                         : VCalcCol<MenSRow>(Doubled(), [&e](const MenSRow& r) {
-                                                               return e.DRound(r.base) * e.DRound(r.height);
-                                                           }).Html(0));
+        t.cols.push_back(
+            f->kind != VCalcFieldKind::Area
+                ? VCalcCol(*f).Width(30, 0)
+                : VCalcCol<MenSRow>(Doubled(), [&e](const MenSRow& r) { return e.DRound(r.base) * e.DRound(r.height); })
+                      .Html(0)
+                      .Width(40)
+                      .SheetText([&e](const MenSRow& r, int) { return Doubled().Text(e, r.doubledArea); }));
     t.lists = [](const MenSRow& r) { return r.IsData(); };
     t.htmlOnlyRows = [](const MenSRow& r) { return !r.IsCalc(); };
-    t.shows = [](const MenSRow& r, int c) { return r.IsCalc() || c < 2 ? VCalcShow::Text : VCalcShow::Blank; };
+    const int csvMark = 0, htmlMark = 1;
+    t.shows = [csvMark, htmlMark](const MenSRow& r, int c) {
+        return r.IsCalc() || c == csvMark || c == htmlMark ? VCalcShow::Text : VCalcShow::Blank;
+    };
+    return t;
+}
+
+// The printed list's table: the reports' columns after the triangle's mark, which the list counts
+// over the data rows alone; every data row prints all it holds.
+VCalcTable<MenSRow> MenSSheetTable(MenSData& e)
+{
+    VCalcTable<MenSRow> t = MenSTable(e);
+    auto marks = std::make_shared<std::vector<int>>();
+    int k = 0;
+    for (int i = 0; i < e.GetRecNum(); ++i) marks->push_back(e.Rec(i)->IsData() ? ++k : 0);
+    VCalcTableCol<MenSRow> mark = VCalcHeadCol<MenSRow>("符号").SheetOnly().Width(20);
+    mark.text = [&e, marks](const MenSRow& r, int) {
+        for (int i = 0; i < e.GetRecNum(); ++i)
+            if (e.Rec(i) == &r) return Index((*marks)[static_cast<size_t>(i)], true);
+        return CString();
+    };
+    t.cols.insert(t.cols.begin(), mark);
+    t.labelStyle = VCALCSHEET_ROW;
+    t.shows = nullptr;
+    // The mark's column is measured by the row's place in the whole list instead.
+    t.cell = [at = t.FindHead("符号")](const MenSRow&, int c, bool) {
+        VCalcTableCell cell;
+        if (c == at) cell.measure = 0;
+        return cell;
+    };
     return t;
 }
 
@@ -110,168 +109,35 @@ int MenSData::CreateCalcReport(VCalcReport* report)
     return 1;
 }
 
-int MenSData::InitListForm(const CString*)
+// The printed list "三斜求積表": the name over the columns after 地番, the triangles by their marks,
+// the doubled area, the area and the land area of the whole under them.
+int MenSData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
-    ListFormClear();
-    AddListForm(4);
-    const int f = GetListFormNum() - 1;
-    const double base[4] = {20, 30, 30, 40};
-    for (int c = 0; c < 4; ++c) *ListFormColSize(f, c) = base[c];
-    return 1;
-}
-
-void MenSData::HeightToListFormColSize(VCmdCalcPrintListJkn*, const double& height)
-{
-    for (int f = 0; f < GetListFormNum(); ++f)
-        for (int c = 0; c < GetListFormColNum(f); ++c) *ListFormColSize(f, c) *= height * 0.125;
+    if (!sheet) return 0;
+    sheet->unit = 0.125;
+    sheet->forms.assign(1, VCalcSheetForm());
+    const VCalcTable<MenSRow> t = MenSSheetTable(*this);
+    if (!VCalcTableSheet(*this, t, rows, sheet, 0, 0, shapeOnly != 0)) return 0;
     VDocMgr* m = GetDocMgr();
-    if (!m || GetListFormNum() < 1 || GetListFormColNum(0) < 4) return;
-    const double c = height * 0.5;
-    auto need = [c](const CString& s) { return (s.GetLength() + 1) * c; };
-    for (int i = 0; i < GetRecNum(); ++i) {
-        const MenSRow& r = *Rec(i);
-        if (!r.IsData()) continue;
-        Grow(ListFormColSize(0, 0), need(Index(i + 1, true)));
-        // The base and the height keep one width.
-        int c = 1;
-        for (const VCalcField<MenSRow>* f : MenSReportFields()) {
-            if (f->kind == VCalcFieldKind::Area) {
-                Grow(ListFormColSize(0, c), need(Doubled().Text(*this, r.doubledArea)));
-                continue;
-            }
-            const double n = need(VCalcFieldText(*this, *f, r));
-            if (n > GetListFormColSize(0, 1) || n > GetListFormColSize(0, 2)) {
-                Grow(ListFormColSize(0, 1), n);
-                Grow(ListFormColSize(0, 2), n);
-            }
-            ++c;
+    if (shapeOnly || !m) return 1;
+    VCalcSheetForm& f = sheet->forms[0];
+    for (VCalcSheetCell& c : f.header) c.row = 1;
+    const int mark = t.SheetCol(t.FindHead("符号")), doubled = t.SheetCol(t.Find(Doubled()));
+    VCalcSheetCell title{mark + 1, VCALCSHEET_NAME, name};
+    title.last = doubled;
+    f.header.insert(f.header.begin(), {{mark, VCALCSHEET_HEAD, "地番"}, title});
+    const VSurvDataAreaPads pads = VSurvDataAreaPadsOf(m);
+    // The marks are centred, the doubled areas' decimal points kept under the total's.
+    for (auto& record : f.records)
+        for (VCalcSheetCell& c : record) {
+            if (c.col == mark) c.style = VCALCSHEET_ROW;
+            if (c.col == doubled) c.pad = pads.doubled;
         }
-    }
-    Grow(ListFormColSize(0, 3), need(Doubled().Text(*this, doubledSum)));
-}
-
-int MenSData::SetListFormMainRecCacheData(int form, int** out)
-{
-    if (form != 0 || rows.empty() || !out) return 0;
-    std::unique_ptr<int[]> idx(new int[rows.size()]);
-    int n = 0;
     for (int i = 0; i < GetRecNum(); ++i)
-        if (Rec(i)->IsData()) idx[n++] = i;
-    *out = idx.release();
-    return n;
-}
-
-int MenSData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 3 : 0; }
-
-int MenSData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r, int form,
-                                               int, int)
-{
-    if (!r) return 1;
-    const double h = r->rowHeight;
-    const double x0 = x, y0 = y;
-    const double W = GetListFormWidth(form, -1, -1);
-    auto edge = [&](int k) { return x0 + (k > 0 ? GetListFormWidth(form, 0, k - 1) : 0.0); };
-    if (r->sw & VCMDCALCLIST_SW_LINE) {
-        VSurvCompElmAddLine(page, x0, y0, x0 + W, y0, r->frameLayer, r->frameAttr);
-        VSurvCompElmAddLine(page, x0, y0 - h, x0 + W, y0 - h, r->frameLayer, r->frameAttr);
-        VSurvCompElmAddLine(page, x0, y0, x0, y0 - 2 * h, r->frameLayer, r->frameAttr);
-        for (int i = 0; i < 4; ++i) {
-            if (GetListFormColSize(form, i) == 0.0) continue;
-            const double cx = edge(i + 1);
-            const double top = i == 1 || i == 2 ? y0 - h : y0;
-            if (i == 3)
-                VSurvCompElmAddLine(page, cx, top, cx, y0 - 2 * h, r->frameLayer, r->frameAttr);
-            else
-                VSurvCompElmAddLine(page, cx, top, cx, y0 - 2 * h, r->innerLayer, r->innerAttr);
-        }
-    }
-    const double ts = r->itemTitleFactor * h;
-    const double ds = r->itemDataFactor * h;
-    VSurvCompElmAddPlacedText(page, "地番", edge(0), edge(1), y0 - h / 2, ts, 8, 0.0, r->itemTitleLayer,
-                              r->itemTitleAttr);
-    VSurvCompElmAddPlacedText(page, name, edge(1), edge(2), y0 - h / 2, ds, 7, 0.2 * h, r->itemDataLayer,
-                              r->itemDataAttr);
-    std::vector<const char*> titles = {"符号"};
-    for (const VCalcField<MenSRow>* f : MenSReportFields()) titles.push_back(f->title);
-    for (int k = 0; k < 4; ++k)
-        VSurvCompElmAddPlacedText(page, titles[k], edge(k), edge(k + 1), y0 - 3 * h / 2, ts, 8, 0.0, r->itemTitleLayer,
-                                  r->itemTitleAttr);
-    y = y0 - 2 * h;
-    return 1;
-}
-
-int MenSData::CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r, int form,
-                                             int first, int last)
-{
-    if (!r) return 1;
-    VDocMgr* m = GetDocMgr();
-    const double h = r->rowHeight;
-    const int k = first > last ? 0 : last - first + 1;
-    const double W = GetListFormWidth(form, -1, -1);
-    if (r->sw & VCMDCALCLIST_SW_LINE) {
-        CreateVGdbRecPrintListFormWLine(page, this, x, y, r, k * h, W, k == 0 ? 1 : 0);
-        if (k > 0) {
-            CreateVGdbRecPrintListFormHLine(page, this, x, y, r, form, k, h, W, 0, 0, 0, nullptr);
-            CreateVGdbRecPrintListFormVLine(page, this, x, y, r, form, k * h, 0, 0, 0, nullptr);
-        }
-    }
-    if (k > 0 && m) {
-        const Insets in = InsetsOf(m, *r);
-        const double ds = r->itemDataFactor * h;
-        const int L = r->itemDataLayer;
-        const VCElmAttr& A = r->itemDataAttr;
-        auto edge = [&](int c) { return x + (c > 0 ? GetListFormWidth(form, 0, c - 1) : 0.0); };
-        for (int i = first; i <= last; ++i) {
-            const MenSRow* row = Rec(GetListFormMainRecToDataIdx(i));
-            if (!row || !row->IsData()) continue;
-            const double yc = y - h / 2 - (i - first) * h;
-            VSurvCompElmAddPlacedText(page, Index(i + 1, true), edge(0), edge(1), yc, ds, 8, 0.0, L, A);
-            int c = 1;
-            for (const VCalcField<MenSRow>* f : MenSReportFields()) {
-                const bool area = f->kind == VCalcFieldKind::Area;
-                const CString text = area ? Doubled().Text(*this, row->doubledArea) : VCalcFieldText(*this, *f, *row);
-                VSurvCompElmAddPlacedText(page, text, edge(c), edge(c + 1), yc, ds, 3, area ? -in.b : -0.2 * h, L, A);
-                ++c;
-            }
-        }
-    }
-    y -= k * h;
-    return 1;
-}
-
-int MenSData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* r, int form,
-                                               int, int)
-{
-    VDocMgr* m = GetDocMgr();
-    if (!r || !m) return 1;
-    const double h = r->rowHeight;
-    const double x0 = x, y0 = y;
-    const double W = GetListFormWidth(form, -1, -1);
-    auto edge = [&](int c) { return x0 + (c > 0 ? GetListFormWidth(form, 0, c - 1) : 0.0); };
-    if (r->sw & VCMDCALCLIST_SW_LINE) {
-        for (int i = 1; i <= 3; ++i)
-            VSurvCompElmAddLine(page, x0, y0 - i * h, x0 + W, y0 - i * h, r->frameLayer, r->frameAttr);
-        VSurvCompElmAddLine(page, x0, y0, x0, y0 - 3 * h, r->frameLayer, r->frameAttr);
-        VSurvCompElmAddLine(page, edge(2), y0, edge(2), y0 - 3 * h, r->innerLayer, r->innerAttr);
-        VSurvCompElmAddLine(page, edge(3), y0, edge(3), y0 - 3 * h, r->innerLayer, r->innerAttr);
-        VSurvCompElmAddLine(page, edge(4), y0, edge(4), y0 - 3 * h, r->frameLayer, r->frameAttr);
-    }
-    const Insets in = InsetsOf(m, *r);
-    const double ts = r->itemTitleFactor * h;
-    const double ds = r->itemDataFactor * h;
+        if (Rec(i)->IsData()) sheet->Need(0, mark, mark, mark, Index(i + 1, true));
+    sheet->Need(0, doubled, doubled, doubled, Doubled().Text(*this, doubledSum));
     const double s = std::fabs(doubledSum);
-    const char* labels[3] = {"倍面積", "面　積", "地　積"};
-    const CString values[3] = {Doubled().Text(*this, s), m->MRndText(s * 0.5, 0), m->TRndText(s * 0.5, 0)};
-    const double insets[3] = {in.b, in.m, in.t};
-    for (int i = 0; i < 3; ++i) {
-        const double yc = y0 - (2 * i + 1) * h / 2;
-        VSurvCompElmAddPlacedText(page, labels[i], edge(2), edge(3), yc, ts, 8, 0.0, r->itemTitleLayer,
-                                  r->itemTitleAttr);
-        VSurvCompElmAddPlacedText(page, values[i], edge(3), edge(4), yc, ds, 3, -insets[i], r->itemDataLayer,
-                                  r->itemDataAttr);
-    }
-    VSurvCompElmAddPlacedText(page, "㎡", edge(3), edge(4), y0 - 5 * h / 2, ts, 3, -0.2 * h, r->itemTitleLayer,
-                              r->itemTitleAttr);
-    y = y0 - 3 * h;
+    VSurvDataAreaTotals(&f, doubled - 1, doubled, Doubled().Text(*this, s), m->MRndText(s * 0.5, 0),
+                        m->TRndText(s * 0.5, 0), pads);
     return 1;
 }

@@ -11,7 +11,6 @@
 #include "VDocMgr.h"
 #include "VSurvDataHelper.h"
 
-
 namespace {
 
 // The reports' table: the row number, the label, the sides, the base (side A again), the height
@@ -52,19 +51,14 @@ int MenSZData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     t.lists = VCalcTableListedLessLone<MenSZRec>(
         RecBuff, [](const MenSZRec& r) { return r.IsData(); }, [](const MenSZRec& r) { return !r.IsCalc(); });
     if (!VCalcTableSheet(*this, t, RecBuff, sheet, 0, 0, shapeOnly != 0)) return 0;
-    if (!shapeOnly) sheet->Need({{0, 6}}, {0, 6}, m->MRndText(Menseki, 0));
-    return 1;
-}
-
-int MenSZData::GetListFormFooterRecNum(int, int to) { return to == GetListFormMainRecNum() - 1 ? 1 : 0; }
-
-int MenSZData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
-                                                int form, int, int)
-{
-    VDocMgr* m = GetDocMgr();
-    if (!m) return 1;
-    if (!jkn) jkn = m->GetCalcPrintListJkn();
-    VSurvDataSheetFooter(this, page, x, y, jkn, form, {4, 5},
-                         {{5, VCALCSHEET_HEAD, "合 計"}, {6, VCALCSHEET_NUMBER, m->MRndText(Menseki, 0)}});
+    if (shapeOnly) return 1;
+    const std::vector<int> areas =
+        t.ColsWhere([](const VCalcField<MenSZRec>& f) { return f.kind == VCalcFieldKind::Area; });
+    if (areas.empty()) return 1;
+    // The total under the area, 合 計 in the column before it.
+    const int area = t.SheetCol(areas.front());
+    sheet->Need({{0, area}}, {0, area}, m->MRndText(Menseki, 0));
+    sheet->forms[0].footer.push_back(
+        VCalcSheetTotalLine(area - 1, VCALCSHEET_HEAD, "合 計", area, m->MRndText(Menseki, 0)));
     return 1;
 }

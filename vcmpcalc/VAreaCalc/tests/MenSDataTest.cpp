@@ -372,8 +372,13 @@ TEST(MenSSheet, FooterAndBodyAlignDecimals)
     EXPECT_NEAR(shiftOf(foot.get(), "20"), -0.2 * h - 3 * half, 1e-9);
     for (const char* label : {"倍面積", "面　積", "地　積", "㎡"}) shiftOf(foot.get(), label);
 
+    // The sheet is laid out anew for each print, under the rounding of the moment.
     rnd->disp[VCADRND_AREA].SetRound(3, 5, 1);
     rnd->disp[VCADRND_AREA2].SetRound(1, 5, 1);
+    e.name = "12-3";
+    e.InitListForm(nullptr);
+    e.HeightToListFormColSize(&jkn, h);
+    e.SetListFormMainRecCache(0);
     std::unique_ptr<VCParts> body(VCPartsClone());
     y = 0.0;
     ASSERT_EQ(e.CreateVGdbRecPrintListFormMain(body.get(), x, y, &jkn, 0, 0, 0), 1);
@@ -385,7 +390,6 @@ TEST(MenSSheet, FooterAndBodyAlignDecimals)
     EXPECT_NEAR(shiftOf(foot2.get(), "20.000"), -0.2 * h, 1e-9);
     std::unique_ptr<VCParts> head(VCPartsClone());
     y = 0.0;
-    e.name = "12-3";
     ASSERT_EQ(e.CreateVGdbRecPrintListFormHeader(head.get(), x, y, &jkn, 0, 0, 0), 1);
     EXPECT_NEAR(y, -2 * h, 1e-9);
     for (const char* t : {"地番", "12-3", "符号", "底辺", "高さ", "倍面積"}) shiftOf(head.get(), t);

@@ -33,7 +33,7 @@ VCalcTable<ChoPoint> ChoPointTable(ChoData& e, bool line, const std::vector<doub
     t.cell = [&e, line, first, of](const ChoPoint& r, int c, bool sheet) -> VCalcTableCell {
         const int row = static_cast<int>(&r - first);
         const VCalcField<ChoPoint>& f = *of[static_cast<size_t>(c)];
-        if (c == 0) return VCalcTableCell::Label(e.Label(line, row));
+        if (f.kind == VCalcFieldKind::Label) return VCalcTableCell::Label(e.Label(line, row));
         if (!sheet) return e.LineHas(row, f) ? VCalcShow::Text : VCalcShow::Absent;
         return VCalcFieldIsText(f.kind) || e.Shows(line, row, f) ? VCalcShow::Text : VCalcShow::Blank;
     };

@@ -82,18 +82,18 @@ int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
     if (!ZPairSheetPointForms(*this, sheet, kResidualCols, residuals, shapeOnly != 0)) return 0;
     if (shapeOnly) return 1;
     sheet->forms[0].main = {-1};
-    sheet->forms[0].innerLines = false;
+    sheet->forms[0].headRule = sheet->forms[1].headRule = true;
+    sheet->forms[0].header.push_back({0, VCALCSHEET_HEAD, CString()});
     for (int i = 0; i < ZAffineFields().n && fit.ok; ++i) {
         const ZAffineField& f = ZAffineFields()[i];
-        sheet->Add(0, 0, 1 + i, VCALCSHEET_LABEL, CString(f.title) + "=" + fit.texts[i]);
+        sheet->Add(0, 0, 1 + i, VCALCSHEET_BASE, CString(f.title) + "=" + fit.texts[i]);
         // A column is as wide as its value, the constants' one half row more (one byte longer).
         sheet->Need(0, 1 + i, 1 + i, 1 + i, f.kind == VCalcFieldKind::Coord ? fit.texts[i] + " " : fit.texts[i]);
     }
     sheet->forms[0].records.resize(1);
     sheet->forms[1].main = {-1};
-    sheet->forms[1].innerLines = false;
-    sheet->Add(1, 0, 1, VCALCSHEET_LABEL, "計算式");
-    sheet->Add(1, 0, 2, VCALCSHEET_LABEL, kFormulaX);
-    sheet->Add(1, 0, 3, VCALCSHEET_LABEL, kFormulaY);
+    sheet->Add(1, 0, 1, VCALCSHEET_BASE, "計算式");
+    sheet->Add(1, 0, 2, VCALCSHEET_BASE, kFormulaX);
+    sheet->Add(1, 0, 3, VCALCSHEET_BASE, kFormulaY);
     return 1;
 }

@@ -85,22 +85,23 @@ int ZHelmertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     };
     sheet->forms[0].main = {-1, -1};
     sheet->forms[1].main = {-1};
-    sheet->forms[0].innerLines = sheet->forms[1].innerLines = false;
+    sheet->forms[0].headRule = sheet->forms[1].headRule = true;
+    sheet->forms[0].header.push_back({0, VCALCSHEET_HEAD, CString()});
     // The centres and the mean square errors widen one pair of columns, the angle and the ratio
     // their own; the labels keep their columns' widths.
     const std::vector<VCalcSheetCol> pair = {{0, 1}, {0, 2}, {1, 1}, {1, 2}};
-    sheet->Add(0, 0, 0, VCALCSHEET_LABEL, "重心変換前");
-    sheet->AddFit(0, 0, 1, VCALCSHEET_LABEL, z(&ZHelmertData::m_SrcCentX), pair);
-    sheet->AddFit(0, 0, 2, VCALCSHEET_LABEL, z(&ZHelmertData::m_SrcCentY), pair);
-    sheet->Add(0, 0, 3, VCALCSHEET_LABEL, field(&ZHelmertData::m_Angle).title);
-    sheet->AddFit(0, 0, 4, VCALCSHEET_LABEL, z(&ZHelmertData::m_Angle));
-    sheet->Add(0, 0, 5, VCALCSHEET_LABEL, field(&ZHelmertData::m_Ratio).title);
-    sheet->AddFit(0, 0, 6, VCALCSHEET_LABEL, z(&ZHelmertData::m_Ratio));
-    sheet->Add(0, 1, 0, VCALCSHEET_LABEL, "変換後");
-    sheet->AddFit(0, 1, 1, VCALCSHEET_LABEL, z(&ZHelmertData::m_DstCentX), pair);
-    sheet->AddFit(0, 1, 2, VCALCSHEET_LABEL, z(&ZHelmertData::m_DstCentY), pair);
-    sheet->Add(1, 0, 0, VCALCSHEET_LABEL, "平均二乗誤差");
-    sheet->AddFit(1, 0, 1, VCALCSHEET_LABEL, z(&ZHelmertData::m_RmsX), pair);
-    sheet->AddFit(1, 0, 2, VCALCSHEET_LABEL, z(&ZHelmertData::m_RmsY), pair);
+    sheet->Add(0, 0, 0, VCALCSHEET_BASE_RIGHT, "重心変換前");
+    sheet->AddFit(0, 0, 1, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_SrcCentX), pair);
+    sheet->AddFit(0, 0, 2, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_SrcCentY), pair);
+    sheet->Add(0, 0, 3, VCALCSHEET_BASE_RIGHT, field(&ZHelmertData::m_Angle).title);
+    sheet->AddFit(0, 0, 4, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_Angle));
+    sheet->Add(0, 0, 5, VCALCSHEET_BASE_RIGHT, field(&ZHelmertData::m_Ratio).title);
+    sheet->AddFit(0, 0, 6, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_Ratio));
+    sheet->Add(0, 1, 0, VCALCSHEET_BASE_RIGHT, "変換後");
+    sheet->AddFit(0, 1, 1, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_DstCentX), pair);
+    sheet->AddFit(0, 1, 2, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_DstCentY), pair);
+    sheet->Add(1, 0, 0, VCALCSHEET_BASE_RIGHT, "平均二乗誤差");
+    sheet->AddFit(1, 0, 1, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_RmsX), pair);
+    sheet->AddFit(1, 0, 2, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_RmsY), pair);
     return 1;
 }

@@ -105,10 +105,10 @@ void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels)
     VCalcSheetForm& f0 = sheet->forms[0];
     f0.header.push_back({0, VCALCSHEET_HEAD, CString()});
     f0.main = {-1};
-    f0.innerLines = false;
+    f0.headRule = true;
     for (size_t i = 0; i < labels.size(); ++i) {
         const int col = static_cast<int>(i) + 1;
-        sheet->Add(0, 0, col, VCALCSHEET_LABEL, labels[i]);
+        sheet->Add(0, 0, col, VCALCSHEET_BASE, labels[i]);
         sheet->Need(0, col <= 2 ? 1 : col, col <= 2 ? 2 : col, col, labels[i]);
     }
     f0.records.resize(1);
@@ -121,6 +121,8 @@ int ZPairSheetForm(ZPairData& e, VCalcSheet* sheet, int form, VCalcTable<ZPtPair
     sheet->unit = 0.125;
     for (int f : forms)
         if (f != form) t.alike.push_back(f);
+    // The lists are set as text: one rule under the heads, none between the rows.
+    if (form >= 0 && form < sheet->FormNum()) sheet->forms[static_cast<size_t>(form)].headRule = true;
     return VCalcTableSheet(e, t, ZPairRows(rows), sheet, form, 0, shapeOnly);
 }
 

@@ -96,12 +96,18 @@ template <class Rec> VCalcTable<VCrossRow<Rec>> VCrossTable(VCrossData& e, const
     const VCalcFields<Rec> fields = VCrossTableOf(static_cast<const Rec*>(nullptr));
     const auto rec = [](const Row& r) { return r.r; };
     const auto width = [&widths](size_t c) { return c < widths.size() ? widths[c] : 0.0; };
+    int label = -1, name = -1, x = -1;
     for (int c = 0; c < VCrossPointCols(); ++c) {
         const VCalcField<Rec>& f = fields[fields.Column(c)];
-        t.cols.push_back(
-            VCalcColOf<Row, Rec>(e, f, rec).Width(width(t.cols.size()), f.kind == VCalcFieldKind::Coord ? 0 : -1));
+        const int at = static_cast<int>(t.cols.size());
+        VCalcTableCol<Row> col =
+            VCalcColOf<Row, Rec>(e, f, rec).Width(width(t.cols.size()), f.kind == VCalcFieldKind::Coord ? 0 : -1);
+        // The row's own label stands in place of the record's.
+        if (f.kind == VCalcFieldKind::Label) label = at, col = col.Text([](const Row& r, int) { return r.label; });
+        if (f.kind == VCalcFieldKind::Name) name = at;
+        if (f.kind == VCalcFieldKind::Coord && x < 0) x = at;
+        t.cols.push_back(col);
     }
-    t.cols[0] = t.cols[0].Text([](const Row& r, int) { return r.label; });
     for (size_t i = 0; i < cols.size(); ++i) {
         const VCrossColDesc& d = VCrossColOf(cols[i]);
         const VCalcField<Rec>& f = VCrossValueField<Rec>(cols[i]);
@@ -113,20 +119,21 @@ template <class Rec> VCalcTable<VCrossRow<Rec>> VCrossTable(VCrossData& e, const
             });
         t.cols.push_back(i < reportCols ? c : c.SheetOnly());
     }
-    const auto nameAndX = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
+    const auto nameAndX = std::make_shared<std::vector<int>>(std::vector<int>{name, x});
+    // The command's value columns follow the point columns.
     const size_t first = static_cast<size_t>(VCrossPointCols());
     // A row measures its texts while its position shows. Its label measures nothing; its name
     // always prints, measured with the X column; its position prints while shown; a value prints as
     // the row has it, a distance not known yet measured all the same.
-    t.cell = [cols, first, nameAndX, lacking](const Row& r, int c, bool sheet) -> VCalcTableCell {
+    t.cell = [cols, first, label, name, nameAndX, lacking](const Row& r, int c, bool sheet) -> VCalcTableCell {
         const size_t at = static_cast<size_t>(c);
         const VCalcShow unknown = sheet ? VCalcShow::Blank : VCalcShow::Empty;
         VCalcTableCell cell;
-        cell.measure = at > 0 && r.coords ? 1 : 0;
-        if (at == 0) return cell;
+        cell.measure = c != label && r.coords ? 1 : 0;
+        if (c == label) return cell;
         if (!r.r) return VCalcShow::Absent;
         if (at < first) {
-            if (at == 1)
+            if (c == name)
                 cell.group = nameAndX.get();
             else if (!r.coords)
                 cell.show = unknown;

@@ -90,9 +90,6 @@ public:
     int SetVGdbRecCalcVShape(VGdbRec* rec) override;
     int CreateCalcReport(VCalcReport* report) override;
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
-    int GetListFormFooterRecNum(int, int index) override { return index == GetListFormMainRecNum() - 1 ? 1 : 0; }
-    int CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                         int from, int to) override;
     // The explanatory sketch of how the parts are named.
     static VCalcFig Sketch();
 };

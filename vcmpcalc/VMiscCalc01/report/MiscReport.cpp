@@ -74,25 +74,27 @@ VCalcTable<KouhoRec> KouhoTable(KouhoData& e)
     using C = VCalcTableCol<KouhoRec>;
     VCalcTable<KouhoRec> t;
     t.fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
-    t.cols.push_back(VCalcHeadCol<KouhoRec>("").Html(2).Align("left").Width(40));
+    const int label = 0;
+    t.cols.push_back(VCalcHeadCol<KouhoRec>("").Html(2).Align("left").Width(30));
     for (int c = 1; c < t.fields.Columns(); ++c) {
         const VCalcField<KouhoRec>& f = t.fields[t.fields.Column(c)];
         if (f.kind == VCalcFieldKind::Name)
             t.cols.push_back(C::Of(f.str, 40, "点名").CsvHead(f.title).SheetHead(f.title));
         else
-            t.cols.push_back(VCalcCol(f).Html(6).Width(40, f.kind == VCalcFieldKind::Coord ? 0 : -1));
+            t.cols.push_back(VCalcCol(f).Html(6).Width(30, f.kind == VCalcFieldKind::Coord ? 0 : -1));
     }
     const KouhoRec& p = e.rows[KOUHO_P];
     const int dir = static_cast<int>(t.cols.size());
-    t.cols.push_back(VCalcHeadCol<KouhoRec>("方向角").Width(40).SheetOnly().Text(
+    t.cols.push_back(VCalcHeadCol<KouhoRec>("方向角").Width(30).SheetOnly().Text(
         [&e, &p](const KouhoRec& r, int mode) { return e.AText(VGetAngle(r.x, r.y, p.x, p.y), mode); }));
     t.labelStyle = VCALCSHEET_ROW;
-    t.cell = [first = e.rows.data(), &p, dir](const KouhoRec& r, int c, bool sheet) -> VCalcTableCell {
+    t.cell = [first = e.rows.data(), &p, label, name = t.Find(&KouhoRec::name), dist = t.Find(&KouhoRec::dist),
+              dir](const KouhoRec& r, int c, bool sheet) -> VCalcTableCell {
         const bool station = &r - first == KOUHO_P;
-        if (c == 0) return VCalcTableCell::Label(kKouhoLabels[&r - first]);
-        if (!r.IsSet()) return c == 1 && !sheet ? VCalcShow::Kept : VCalcShow::Absent;
+        if (c == label) return VCalcTableCell::Label(kKouhoLabels[&r - first]);
+        if (!r.IsSet()) return c == name && !sheet ? VCalcShow::Kept : VCalcShow::Absent;
         if (c == dir) return p.IsSet() && !station ? VCalcShow::Text : VCalcShow::Blank;
-        return station && c == dir - 1 ? VCalcShow::Absent : VCalcShow::Text;
+        return station && c == dist ? VCalcShow::Absent : VCalcShow::Text;
     };
     return t;
 }
@@ -145,7 +147,7 @@ VCalcTable<SuijunRec> SuijunTable(SuijunData& e)
         const double SuijunRec::*m = of[static_cast<size_t>(c)]->dbl;
         bool has = true;
         if (!m)
-            has = (c == 1) == fore;
+            has = (CString(of[static_cast<size_t>(c)]->title) == "前視点名") == fore;
         else if (m == &SuijunRec::height || m == &SuijunRec::backsight)
             has = !fore && shown;
         else if (m == &SuijunRec::foresight)

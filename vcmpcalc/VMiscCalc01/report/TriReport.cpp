@@ -29,6 +29,8 @@ VCalcTable<TriRec> TriTable()
     VCalcTable<TriRec> t;
     t.fields = VTriFields();
     t.numbered = true;
+    // A row not in use (inserted, its mode alone) writes nothing.
+    t.lists = [](const TriRec& r) { return r.IsUsed(); };
     VCalcTableCol<TriRec> mode = VCalcHeadCol<TriRec>("モード").Html(2).Align("left").HtmlOnly();
     mode.text = [](const TriRec& r, int) { return CString(r.mode <= TRI_ASA ? kTriModeTexts[r.mode] : ""); };
     t.cols.push_back(mode);
@@ -38,16 +40,19 @@ VCalcTable<TriRec> TriTable()
         t.cols.push_back(VCalcCol(*f).Width(widths[t.cols.size() - 1], group));
     }
     const std::vector<const VCalcField<TriRec>*> of = t.ColFields();
-    const int area = static_cast<int>(t.cols.size()) - 1;
+    const int modeCol = t.FindHead("モード");
+    const int kubun = t.Find(&TriRec::name);
+    const int area = t.Find(&TriRec::area);
+    const int label = t.Find(&TriRec::angC);
     t.labelStyle = t.headStyle = VCALCSHEET_TITLE;
-    t.cell = [of, area](const TriRec& r, int c, bool sheet) -> VCalcTableCell {
+    t.cell = [of, modeCol, kubun, area, label](const TriRec& r, int c, bool sheet) -> VCalcTableCell {
         if (!r.IsTriangle()) {
-            if (!r.IsDone() || c < area - 1) return VCalcShow::Absent;
+            if (!r.IsDone() || (c != label && c != area)) return VCalcShow::Absent;
             return c == area ? VCalcTableCell() : VCalcTableCell::Label(sheet ? "小 計" : "計");
         }
         const VCalcField<TriRec>* f = of[static_cast<size_t>(c)];
         const int k = f && f->dbl ? PartOf(r, *f) : -1;
-        const bool shown = c <= 1 || r.IsDone() || (k >= 0 && VTriGiven(r.mode, k));
+        const bool shown = c == modeCol || c == kubun || r.IsDone() || (k >= 0 && VTriGiven(r.mode, k));
         return shown ? VCalcShow::Text : VCalcShow::Absent;
     };
     return t;
@@ -73,17 +78,15 @@ int TriData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         [](const TriRec& r) { return !r.IsTriangle(); });
     if (!VCalcTableSheet(*this, t, rows, sheet, 0, angForm + 10, shapeOnly != 0)) return 0;
     if (shapeOnly) return 1;
+    const int areaCol = t.Find(&TriRec::area);
+    const int area = t.SheetCol(areaCol);
     for (const TriRec& r : rows)
         if (r.IsUsed() && r.IsDone() && !r.IsTriangle() && !t.Lists(r))
-            sheet->Need(0, 7, 7, 7, VCalcFieldText(*this, *t.Field(static_cast<int>(t.cols.size()) - 1), r));
-    sheet->Need(0, 7, 7, 7, MText(total));
+            sheet->Need(0, area, area, area, VCalcFieldText(*this, *t.Field(areaCol), r));
+    // The total line: 合 計 under the angle C column and the total under the area, the columns
+    // before them one cell.
+    const int label = t.SheetCol(t.Find(&TriRec::angC));
+    sheet->forms[0].footer.push_back(VCalcSheetTotalLine(label, VCALCSHEET_TITLE, "合 計", area, MText(total)));
+    sheet->Need(0, area, area, area, MText(total));
     return 1;
-}
-
-int TriData::CreateVGdbRecPrintListFormFooter(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
-                                              int, int)
-{
-    if (form != 0) return 0;
-    return VCalcSheetFooter(this, page, x, y, jkn, 0,
-                            {{6, VCALCSHEET_TITLE, "合 計"}, {7, VCALCSHEET_NUMBER, MText(total)}});
 }

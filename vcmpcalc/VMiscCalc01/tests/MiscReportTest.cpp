@@ -226,6 +226,31 @@ TEST(TriReport, CsvShowsKnownPartsOfUnsolvedRowsAndSubtotals)
                                           "\r\n");
 }
 
+// A row not in use (inserted empty, its mode alone) writes nothing: rows 1 and 3 in use and row 2
+// empty give two CSV lines and the HTML rows numbered 1 and 3.
+TEST(TriReport, RowsNotInUseWriteNothing)
+{
+    VSurvCompDoc d;
+    TriData t;
+    ASSERT_EQ(t.Init(&d.man, nullptr), 1);
+    TriRec used;
+    used.sideA = 3, used.sideB = 4, used.sideC = 5, used.flags = MISC_ROW_USED;
+    used.name = "T1";
+    TriRec inserted;
+    inserted.mode = TRI_SAS;
+    t.rows = {used, inserted, used};
+    t.rows[2].name = "T3";
+    const std::string csv = Csv(t);
+    EXPECT_EQ(csv.substr(csv.find("区分")), "区分,辺A,辺B,辺C,角A,角B,角C,面積\r\n"
+                                            "T1,3.000,4.000,5.000\r\n"
+                                            "T3,3.000,4.000,5.000\r\n");
+    const std::string html = Html(t);
+    const std::string cell = "<TD valign = \"middle\" align = \"right\" bgcolor = \"#ffffff\" text = \"#000000\">";
+    EXPECT_NE(html.find(cell + "1<BR></TD>"), std::string::npos);
+    EXPECT_EQ(html.find(cell + "2<BR></TD>"), std::string::npos);
+    EXPECT_NE(html.find(cell + "3<BR></TD>"), std::string::npos);
+}
+
 TEST(TriReport, HtmlPassesXmllintAndPrintedSheetAsPdf)
 {
     const VSurvCompHtmlReaders readers;

@@ -171,7 +171,7 @@ void VTravSheet::Lay(const std::vector<VTravLine>& lines, int f, bool measured)
     }
     t.labelStyle = summary ? VTRAVSHEET_LABEL : VTRAVSHEET_ROW;
     t.lists = [](const VTravLine& l) { return l.listed; };
-    t.measuredOnly = [](const VTravLine& l) { return !l.listed; };
+    t.measures = [](const VTravLine& l) { return !l.listed; };
     t.dataIndex = [](const VTravLine& l) { return l.data; };
     // The summary's values are not measured: a long one may run past its cell.
     const bool listedMeasure = measured && !summary;

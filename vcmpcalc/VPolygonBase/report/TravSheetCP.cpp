@@ -118,7 +118,7 @@ VCalcTable<CPLine> ListTable(VSurvCompElm& e, const VTravDesc& d, bool closing)
         t.cols.push_back(col);
     }
     t.lists = [](const CPLine& l) { return l.listed; };
-    t.measuredOnly = [](const CPLine& l) { return !l.listed; };
+    t.measures = [](const CPLine& l) { return !l.listed; };
     t.dataIndex = [](const CPLine& l) { return l.data; };
     return t;
 }

@@ -35,7 +35,8 @@ template <class R> VCalcTable<R> Widths(VCalcTable<R> t, const std::vector<doubl
 VCalcTable<JDanStored> Parameters()
 {
     VCalcTable<JDanStored> t = Widths(VCalcFieldsTable(JDanPrmFields()), {40, 40, 40, 40, 40});
-    for (int c = 0; c < 4; ++c) t.cols[c].group = c / 2;
+    t.ColOf(&JDanStored::m_StaPitch).group = t.ColOf(&JDanStored::m_CalcPitch).group = 0;
+    t.ColOf(&JDanStored::m_LeftWidth).group = t.ColOf(&JDanStored::m_RightWidth).group = 1;
     for (VCalcColumn<JDanStored>& c : t.cols) c = GridHeaded(c).Html(0, c.dbl == &JDanStored::m_Cant ? "150" : "100");
     t.noData = true;
     return t;
@@ -45,14 +46,16 @@ VCalcTable<JDanStored> Parameters()
 VCalcTable<JDanPtRec> Ends(const JDanData& d)
 {
     VCalcTable<JDanPtRec> t = Widths(VCalcFieldsTable(JDanPtFields(), true), {30, 40, 40, 30, 30});
-    t.cols[2] = StationPrinted(t.cols[2], &JDanPtRec::m_Sta);
-    t.cols[4] = GridHeaded(t.cols[4]).Html(6);
+    VCalcColumn<JDanPtRec>& sta = t.ColOf(&JDanPtRec::m_Sta);
+    sta = StationPrinted(sta, &JDanPtRec::m_Sta);
+    VCalcColumn<JDanPtRec>& grade = t.ColOf(&JDanPtRec::m_Grade);
+    grade = GridHeaded(grade).Html(6);
     t.noData = true;
     t.labelStyle = VCALCSHEET_ROW;
-    t.cell = [start = &d.m_Start, calced = (d.m_Flag & JDAN_CALCED) != 0](const JDanPtRec& r, int c,
-                                                                          bool sheet) -> VCalcTableCell {
-        if (c == 0) return VCalcTableCell::Label(&r == start ? "始点" : "終点");
-        if (c == 3 && &r != start && !calced) return sheet ? VCalcShow::Blank : VCalcShow::Absent;
+    t.cell = [start = &d.m_Start, calced = (d.m_Flag & JDAN_CALCED) != 0, label = t.FindLabel(),
+              height = t.Find(&JDanPtRec::m_H)](const JDanPtRec& r, int c, bool sheet) -> VCalcTableCell {
+        if (c == label) return VCalcTableCell::Label(&r == start ? "始点" : "終点");
+        if (c == height && &r != start && !calced) return sheet ? VCalcShow::Blank : VCalcShow::Absent;
         return VCalcShow::Text;
     };
     return t;
@@ -64,11 +67,13 @@ VCalcTable<JDanStakeRec> Rows()
 {
     VCalcTable<JDanStakeRec> t = Widths(VCalcFieldsTable(JDanRowFields()), {40, 40, 30, 30, 30});
     t.numbered = true;
-    t.cols[1] = StationPrinted(t.cols[1], &JDanStakeRec::m_Sta);
-    t.cols[3] = t.cols[3].Html(4);
+    VCalcColumn<JDanStakeRec>& sta = t.ColOf(&JDanStakeRec::m_Sta);
+    sta = StationPrinted(sta, &JDanStakeRec::m_Sta);
+    VCalcColumn<JDanStakeRec>& dist = t.ColOf(&JDanStakeRec::m_Dist);
+    dist = dist.Html(4);
     t.lists = [](const JDanStakeRec& r) { return (r.m_Flag & JDANROW_VALID) != 0; };
-    t.cell = [](const JDanStakeRec& r, int c, bool sheet) -> VCalcTableCell {
-        if (c != 2 || r.m_Kind != JDAN_CENTRE) return VCalcShow::Text;
+    t.cell = [width = t.Find(&JDanStakeRec::m_Width)](const JDanStakeRec& r, int c, bool sheet) -> VCalcTableCell {
+        if (c != width || r.m_Kind != JDAN_CENTRE) return VCalcShow::Text;
         return sheet ? VCalcShow::Blank : VCalcShow::CsvBlank;
     };
     return t;

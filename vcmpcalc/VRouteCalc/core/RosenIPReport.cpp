@@ -10,6 +10,7 @@
 #include "VCalcSheet.h"
 #include "VCalcTable.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -52,22 +53,32 @@ VCalcTable<RosenPrmRec> IPPitch(const CString& start)
 VCalcTable<RosenIPRec> IPRows(const RosenIPRec* first)
 {
     static constexpr VCalcComputedCol kType = VCalcComputedCol::Names(ROSEN_TITLE_KIND);
+    // The values in the order TypeHas takes them.
+    static constexpr double RosenIPRec::*kValues[] = {&RosenIPRec::m_R1, &RosenIPRec::m_R2, &RosenIPRec::m_A1,
+                                                      &RosenIPRec::m_A2, &RosenIPRec::m_TL};
     VCalcTable<RosenIPRec> t = VCalcFieldsTable(RosenIPFields());
     t.numbered = true;
-    for (size_t c = 0; c < t.cols.size(); ++c)
-        t.cols[c] = t.cols[c].Width(c == 0 ? 40 : 30, c == 0 ? -1 : c < 3 ? 0 : 1);
-    t.cols.insert(t.cols.begin() + 3,
+    for (size_t c = 0; c < t.cols.size(); ++c) {
+        const VCalcFieldKind kind = t.Field(static_cast<int>(c))->kind;
+        const bool name = kind == VCalcFieldKind::Name;
+        t.cols[c] = t.cols[c].Width(name ? 40 : 30, name ? -1 : kind == VCalcFieldKind::Coord ? 0 : 1);
+    }
+    t.cols.insert(t.cols.begin() + t.Find(&RosenIPRec::m_Y) + 1,
                   VCalcColumn<RosenIPRec>::Of(kType, 50).Html(0, "100").Text(
                       [](const RosenIPRec& r, int) { return CString(RosenIPData::TypeText(r.m_Type)); }));
     t.lists = [first](const RosenIPRec& r) {
         return (r.m_Flag & ROSENIP_VALID) && (&r == first || r.m_Type <= ROSENIP_EP);
     };
-    t.cell = [first](const RosenIPRec& r, int c, bool) -> VCalcTableCell {
-        if (c < 3) return VCalcShow::Text;
+    std::vector<int> values;
+    for (double RosenIPRec::*m : kValues) values.push_back(t.Find(m));
+    t.cell = [first, type = t.Find(kType), values](const RosenIPRec& r, int c, bool) -> VCalcTableCell {
+        const auto value = std::find(values.begin(), values.end(), c);
+        if (c != type && value == values.end()) return VCalcShow::Text;
         if (&r == first) return VCalcShow::Absent;
         VCalcTableCell cell;
-        if (c == 3) cell.measure = 0;
-        if (c > 3 && !RosenIPData::TypeHas(r.m_Type, c - 4)) cell.show = VCalcShow::Absent;
+        if (c == type) cell.measure = 0;
+        if (value != values.end() && !RosenIPData::TypeHas(r.m_Type, static_cast<int>(value - values.begin())))
+            cell.show = VCalcShow::Absent;
         return cell;
     };
     return t;
@@ -90,7 +101,8 @@ VCalcTable<RosenElmRec> IPElms()
             if (part == RouteElmPart::Kind) cell.measure = 0;
             return cell;
         });
-    t.cols[1] = t.cols[1].SheetText([](const RosenElmRec& r, int) { return RoutePrintedStation(r.m_Sta); });
+    VCalcTableCol<RosenElmRec>& station = t.cols[static_cast<size_t>(t.Find(&RosenElmRec::m_Sta))];
+    station = station.SheetText([](const RosenElmRec& r, int) { return RoutePrintedStation(r.m_Sta); });
     t.lists = [](const RosenElmRec& r) { return r.m_Kind <= ROSEN_KIND_CLOOUT; };
     t.labelStyle = VCALCSHEET_ROW;
     return t;

@@ -77,7 +77,8 @@ int RosenData::CreateCalcReport(VCalcReport* report)
             return RosenElmShows(r, &r == start, part, f);
         });
     elm.lists = [index, last](const RosenElmRec& r) { return (r.m_Flag & ROSENELM_GIVEN) && index(r) <= last; };
-    elm.cols[1] = elm.cols[1].Text([](const RosenElmRec& r, int) { return "№" + VCloCreateQSokuten(r.m_Sta); });
+    VCalcColumn<RosenElmRec>& sta = elm.ColOf(&RosenElmRec::m_Sta);
+    sta = sta.Text([](const RosenElmRec& r, int) { return "№" + VCloCreateQSokuten(r.m_Sta); });
     return VCalcTableReport(*this, elm, m_ElmList, &report->AddTable()) &&
            VCalcTableReport(*this, PtTable(), m_PtList, &report->AddTable());
 }

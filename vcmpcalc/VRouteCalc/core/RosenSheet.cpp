@@ -233,7 +233,7 @@ void RosenData::CalcListSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->unit = 0.125;
     sheet->forms.assign(1, VCalcSheetForm());
     VCalcTable<RosenPtRec> t = PtTable();
-    t.cols[2].group = t.cols[3].group = 1;
+    t.ColOf(&RosenPtRec::m_Width).group = t.ColOf(&RosenPtRec::m_Dist).group = 1;
     t.cell = [valid = t.lists, shows = t.cell](const RosenPtRec& r, int c, bool sheet) {
         if (!valid(r)) return VCalcTableCell(VCalcShow::Blank);
         VCalcTableCell cell = shows(r, c, sheet);

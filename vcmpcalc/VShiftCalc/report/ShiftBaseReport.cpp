@@ -20,9 +20,11 @@ void VShiftBaseData::BaseTable(VCalcReport* report, const char* extra, UINT extr
                              .Html(static_cast<int>(extraKind))
                              .Text([extraValue](const VMoveBaseRec&, int) { return extraValue; }));
     const VMoveBaseRec* first = &Base[0];
-    t.cell = [first](const VMoveBaseRec& r, int c, bool) -> VCalcTableCell {
-        if (c == 0) return VCalcTableCell::Label(&r == first ? "測点1" : "測点2");
-        return &r == first || c < 4 ? VCalcShow::Text : VCalcShow::Absent;
+    const int extraCol = extra ? static_cast<int>(t.cols.size()) - 1 : -1;
+    t.cell = [first, label = t.FindLabel(), radius = t.Find(&VMoveBaseRec::radius),
+              extraCol](const VMoveBaseRec& r, int c, bool) -> VCalcTableCell {
+        if (c == label) return VCalcTableCell::Label(&r == first ? "測点1" : "測点2");
+        return &r == first || (c != radius && c != extraCol) ? VCalcShow::Text : VCalcShow::Absent;
     };
     VCalcTableReport(*this, t, Base, &report->AddTable());
 }

@@ -31,22 +31,24 @@ VCalcTable<VKuiData> KuiSettings(VKuiData& e, int g)
     VCalcTable<VKuiData> t;
     const bool side = g < 0 && e.GetID() != KUI_ID_LINE;
     if (side) t.cols.push_back(VCalcHeadCol<VKuiData>("曲線方向").Width(30));
-    int k = 0;
+    const int sideCol = side ? 0 : -1;
+    const auto groupOf = [&e](const double* v) {
+        return v == &e.interval || v == &e.calc ? 0 : v == &e.leftWidth || v == &e.rightWidth ? 1 : -1;
+    };
     for (const VKuiData::Setting& s : e.Settings()) {
         const VCalcFieldDesc& f = *s.field;
         const bool own = f.title == f.ReportTitle();
         if (g < 0 || s.group == g)
             t.cols.push_back(VCalcHeadCol<VKuiData>(f.ReportTitle())
                                  .Html(0, own ? "120" : "150")
-                                 .Width(own ? 30 : 50, k < 4 ? k / 2 : -1)
+                                 .Width(own ? 30 : 50, groupOf(s.value))
                                  .Text([&e, kind = f.kind, v = s.value](const VKuiData&, int m) {
                                      return VCalcFieldNumText(e, kind, *v, m);
                                  }));
-        ++k;
     }
     t.labelStyle = VCALCSHEET_ROW;
-    t.cell = [side, left = e.IsLeft()](const VKuiData&, int c, bool) {
-        return side && c == 0 ? VCalcTableCell::Label(left ? "左" : "右") : VCalcTableCell();
+    t.cell = [sideCol, left = e.IsLeft()](const VKuiData&, int c, bool) {
+        return c == sideCol ? VCalcTableCell::Label(left ? "左" : "右") : VCalcTableCell();
     };
     return t;
 }
@@ -106,19 +108,20 @@ int VKuiData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
     const std::vector<const VKuiData*> self = {this};
-    // The fixed points: each named; a point not computed shows no position, on a circle its station
-    // as typed; the start's direction and the clothoid's directions where computed.
+    // The fixed points: each named; a point not computed shows no position, on a circle its name and
+    // its station as typed; the start's direction and the clothoid's directions where computed.
     const char* const labels[] = {"IP", circle ? "始点" : "始点1", circle ? "終点" : "終点1", "始点2", "終点2"};
     std::vector<VVertFixRow> fixRows = VVertFixStartRows(*this, labels[KUI_FIX_START], true);
     for (size_t k = KUI_FIX_END; k < fix.size(); ++k) {
         const KuiFixPt& p = fix[k];
         const bool done = (p.flags & VERT_FIX_DONE) != 0;
-        fixRows.push_back({labels[k], &p,
+        // A clothoid's point not computed is its label alone.
+        fixRows.push_back({labels[k], done || circle ? &p : nullptr,
                            [done, circle](const VCalcFieldDesc& f) {
-                               if (f.kind == VCalcFieldKind::Text)
-                                   return done || circle ? VCalcShow::Text : VCalcShow::Absent;
-                               if (!done || (circle && f.kind == VCalcFieldKind::Angle)) return VCalcShow::Absent;
-                               return VCalcShow::Text;
+                               if (done)
+                                   return circle && f.kind == VCalcFieldKind::Angle ? VCalcShow::Absent
+                                                                                    : VCalcShow::Text;
+                               return VCalcFieldIsText(f.kind) ? VCalcShow::Text : VCalcShow::Absent;
                            },
                            done ? std::nullopt : std::optional<CString>(p.station)});
     }

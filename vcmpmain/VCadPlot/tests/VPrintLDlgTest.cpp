@@ -172,6 +172,27 @@ TEST(VPrintLDlgTest, AutoScaleFitsTheWidestTable)
     });
 }
 
+// A table past the right report margin is told of only where the printer cuts its columns off:
+// on A4 upright with 5 mm unprintable, a table whose page ends at the printable edge (10 mm corner,
+// 10 mm report margin, 185 mm of columns) prints whole and says nothing; half a millimetre more
+// is cut and told.
+TEST(VPrintLDlgTest, OnlyColumnsReallyCutOffAreTold)
+{
+    ForgetSettings();
+    VPlotTestPrinter printer;
+    VPlotAnswers answers;
+    for (const double width : {185.0, 185.5}) {
+        Report r(20);
+        r.elm.widths[0] = width - 100;
+        r.elm.widths[1] = 100;
+        const size_t before = answers.boxes.size();
+        r.Run([&](VPrintLDlg* dlg) {
+            EXPECT_EQ(answers.boxes.size(), before + (width > 185.0 ? 1 : 0)) << width;
+            VPlotPress(dlg, IDCANCEL);
+        });
+    }
+}
+
 // A report too wide for the upright sheet of a printer nobody set up opens on the turned sheet,
 // which holds it, without a word; a table that fits neither way is reported.
 TEST(VPrintLDlgTest, AWideReportTurnsTheUnsetPrintersPaper)
