@@ -9,6 +9,7 @@
 #include "VCadData.h"
 #include "VCadDocRect.h"
 #include "VCadZahyo.h"
+#include "VCalcFigMarker.h"
 #include "VCalcGrid.h"
 #include "VCanvas.h"
 #include "VCmdCalcCmd.h"
@@ -604,14 +605,52 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
             ToPaper(m_pFigure.get(), mat);
             found = FigureRect(&area);
         }
+        // The parts are made anew: the marker reads their rows again as it marks them.
+        m_Marker.Forget();
+        ++m_FigureBuilds;
         const CmdCalcBaseList* last = GetGrid(GetGridNum() - 1);
-        e.SetVGdbRecSelFlag(m_pFigure.get(), last ? last->GetCurRec() : -1, 1);
+        m_Marker.Mark(e, m_pFigure.get(), last ? last->GetCurRec() : -1, nullptr);
         UpdateMoniFigures();
     } else {
-        found = FigureRect(&area);
-        if (m_pFigure) e.SetVGdbRecSelFlag(m_pFigure.get(), FigureItem(row), 1);
+        if (!m_pFigure) return;
+        std::vector<const VGdbRec*> changed;
+        m_Marker.Mark(e, m_pFigure.get(), FigureItem(row), &changed);
+        RepaintMarks(changed);
+        return;
     }
     RepaintFigure(found, area);
+}
+
+void VCmdCalcPanelDlg::RepaintMarks(const std::vector<const VGdbRec*>& changed)
+{
+    if (changed.empty() || !m_pMan) return;
+    // A mark moves from one row's part to the next: the view and the monitor draw those parts
+    // again over their pictures of the figure, not the whole figure, which at a hundred thousand
+    // rows took seconds a key.
+    if (changed.size() > kVCmdCalcMarkedParts) {
+        VRect area;
+        RepaintFigure(FigureRect(&area), area);
+        return;
+    }
+    const VCanvas* view = m_pMan->GetView();
+    VRect area;
+    bool found = false;
+    for (const VGdbRec* r : changed) {
+        VRect box;
+        if (!VCadDocGetRect(r, &box, m_pMan->GetAttr(-1), view ? &view->CPMat() : nullptr)) continue;
+        box.Sort();
+        // A text is drawn off its measured box by up to half its size (its gap from the point it
+        // names).
+        const double reach = std::max(box.x2 - box.x1, box.y2 - box.y1) / 2;
+        box.InflateRect(reach, reach, reach, reach);
+        area = found ? (area | box) : box;
+        found = true;
+    }
+    if (m_pCmd) m_pCmd->FigureMarksChanged(changed);
+    // Only the colour of what is drawn over the drawing changed: the view's picture of the
+    // drawing stays as it is.
+    if (found) m_pMan->InvalidateRect(area);
+    if (m_pCmd) m_pCmd->OnMoniWndMarksChanged(VDOCMGR_PANEL_CMD4, changed);
 }
 
 namespace {

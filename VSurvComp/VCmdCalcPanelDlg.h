@@ -17,6 +17,7 @@
 // compute again; CSV, HTML and 印刷 do so when the results are stale. A computation that fails
 // stops them; nothing is stored, handed on or written.
 
+#include "VCalcFigMarker.h"
 #include "VCmdCalcDlgBase.h"
 #include "VCmdCalcParts.h"
 #include "VDialogTemplate.h"
@@ -125,6 +126,8 @@ public:
     VGdbRec* GetRec() const { return m_pRec; }
     VCmdCalcCmd* GetCmd() const { return m_pCmd; }
     VGdbRec* GetWorkFigure() const { return m_pFigure.get(); }
+    // How many times the work figure was made anew (not counting its marks).
+    int GetFigureBuilds() const { return m_FigureBuilds; }
     VSurvCompElm& CalcElm() const { return *m_pCalcElm; }
 
     // The grids in grid order, as the calculation made them.
@@ -307,6 +310,9 @@ private:
     VGdbRec* m_pRec = nullptr;
     VDocMgr* m_pMan = nullptr;
     std::unique_ptr<VGdbRec> m_pFigure;
+    // The figure's parts by row, for the mark that follows the cursor.
+    VCalcFigMarker m_Marker;
+    int m_FigureBuilds = 0;
     VCmdCalcCmd* m_pCmd = nullptr;
     int m_FigureHold = 0;
     bool m_FigurePending = false;
@@ -359,6 +365,8 @@ private:
     void PlaceGrid(CmdCalcBaseList* grid, int place);
 
     void RepaintFigure(int found, const VRect& rect);
+    // The parts of the figure whose mark changed, drawn again where they stand.
+    void RepaintMarks(const std::vector<const VGdbRec*>& changed);
     void ResizeGrids();
     // Every grid's columns as wide as their titles and texts need, but those the user sized.
     void FitGridColumns();
