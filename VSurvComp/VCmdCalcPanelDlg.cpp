@@ -621,6 +621,19 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
     RepaintFigure(found, area);
 }
 
+void VCmdCalcPanelDlg::MarkLastGridRow()
+{
+    // A rebuild held back, or no figure yet, is the rebuild's to make.
+    if (!m_pFigure || m_FigureHold > 0) {
+        UpdateCalcFigure(-1);
+        return;
+    }
+    const CmdCalcBaseList* last = GetGrid(GetGridNum() - 1);
+    std::vector<const VGdbRec*> changed;
+    m_Marker.Mark(CalcElm(), m_pFigure.get(), last ? last->GetCurRec() : -1, &changed);
+    RepaintMarks(changed);
+}
+
 void VCmdCalcPanelDlg::RepaintMarks(const std::vector<const VGdbRec*>& changed)
 {
     if (changed.empty() || !m_pMan) return;

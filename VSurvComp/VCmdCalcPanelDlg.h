@@ -147,6 +147,9 @@ public:
 
     // -1 rebuilds the work figure; a row index moves its highlight to that row.
     void UpdateCalcFigure(int row);
+    // The highlight on the last grid's cursor row, as a rebuild of the figure leaves it, without
+    // the rebuild: what a grid whose cursor the rebuild follows calls as the cursor moves.
+    void MarkLastGridRow();
     // The row and clipboard commands on the active grid: 1 when the id is one of them.
     int OnListCommand(UINT id);
     // 1 when it decided whether ui is enabled.
