@@ -298,8 +298,12 @@ private:
     // to a share of the frame, or as wide as the user left it.
     void FitCmdPane(QDockWidget* pane, QWidget* w);
     void GiveCornersToSides();
-    // A restored layout may hold a command pane shrunk to its title bar: it opens again.
+    // A restored layout may hold a command pane shrunk to its title bar, or a group of tabbed
+    // panes to its tabs: they open again.
     void ReopenCollapsedCmdPanes();
+    // The pane of pane's tab group (pane alone when it is in none) that shows in the frame; null
+    // when none does.
+    QDockWidget* FrontOfGroup(QDockWidget* pane) const;
     // The command panes in use share one column beside the drawing: the command's form on top,
     // its other windows and monitor stacked below it, or tabbed there when the column is short.
     void ArrangeCmdPanes();

@@ -454,15 +454,28 @@ void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
     m_cmdPaneFitted[pane] = pane->width();
 }
 
+QDockWidget* CMainFrame::FrontOfGroup(QDockWidget* pane) const
+{
+    QList<QDockWidget*> group = tabifiedDockWidgets(pane);
+    group.prepend(pane);
+    for (QDockWidget* p : group)
+        if (!p->isHidden() && p->isVisible() && !p->geometry().isEmpty() && rect().intersects(p->geometry())) return p;
+    return nullptr;
+}
+
 void CMainFrame::ReopenCollapsedCmdPanes()
 {
+    // The panes' places as the restored layout gives them, not as they were before it.
+    if (isVisible()) layout()->activate();
     for (const PaneSlot& slot : m_paneTable) {
         QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
         if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating())
             continue;
-        // A pane tabbed behind another lies out of the frame, at no size of its own.
-        if (isVisible() && (!pane->isVisible() || !rect().intersects(pane->geometry()))) continue;
-        if (std::min(pane->width(), pane->height()) < kCmdPaneLeast) {
+        // A pane tabbed behind another lies out of the frame, at no size of its own: its group
+        // shows through the one in front. A group with none in front (its place no higher than
+        // its tabs) shows nothing of any of them, and clicking a tab changes nothing.
+        const QDockWidget* shown = isVisible() ? FrontOfGroup(pane) : pane;
+        if (!shown || std::min(shown->width(), shown->height()) < kCmdPaneLeast) {
             ArrangeCmdPanes();
             return;
         }
@@ -543,8 +556,11 @@ void CMainFrame::ArrangeCmdPanes()
         if (toolBarArea(bar) == Qt::TopToolBarArea) top = std::max(top, bar->geometry().bottom() + 1);
         if (toolBarArea(bar) == Qt::BottomToolBarArea) bottom = std::min(bottom, bar->geometry().top());
     }
-    const int column = bottom - top;
     const int n = static_cast<int>(others.size());
+    // The splitters between the stacked panes take their share of the column: sizes that
+    // leave none for them come back a few pixels short each, under the least a pane keeps.
+    const int splitter = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int column = bottom - top - n * splitter;
     const int wanted = lead->sizeHint().height();
     const int spare = column - wanted;
     QList<QDockWidget*> docks{lead};
