@@ -320,6 +320,8 @@ private:
     // display above it taking the rest.
     void FitWorkPanes();
     void OfferService(UINT code, LPARAM arg);
+    // Every bar that its » unfolded folds up again.
+    void FoldBars();
     void SetIdleMessage(const CString& text);
     // The message field takes the room its text needs from the other fields' padding.
     void FitStatusPrompt();

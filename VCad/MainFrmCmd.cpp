@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -98,8 +99,20 @@ UINT VCadHelpContextOf(UINT context)
 
 // ---------------------------------------------------------------- routing
 
+void CMainFrame::FoldBars()
+{
+    // Qt offers no call that folds a bar: its » button, clicked while the bar is unfolded, does.
+    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+        if (more && more->isCheckable() && more->isChecked()) more->click();
+    }
+}
+
 int CMainFrame::OnMenuCommand(UINT id)
 {
+    // A bar unfolded by its » folds up with the choice made on it or in one of its flyouts, as
+    // the flyout itself closes: left open it lay over what the command opens, taking its clicks.
+    FoldBars();
     const int handled = VCadRunAction(this, id);
     UpdateCommandUI();
     return handled;
