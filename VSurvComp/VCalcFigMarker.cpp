@@ -67,26 +67,29 @@ void VCalcFigMarker::Mark(VSurvCompElm& elm, VGdbRec* figure, int item, std::vec
         c->SetFlag(to, 0);
         if (changed) changed->push_back(c);
     };
+    std::vector<VGdbRec*> parts;
     if (figure != m_figure || other != m_other) {
         // Once the whole way, each part's number read and kept.
         m_items.clear();
-        m_marked.clear();
         for (VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
             if (!c->IsOKRec()) continue;
             const int no = VSurvCompElmGetNo(c);
-            m_items[no].push_back(c);
+            m_items.emplace_back(no, c);
             set(c, no == item ? kSelColor : other);
-            if (no == item) m_marked.push_back(c);
+            if (no == item) parts.push_back(c);
         }
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [](const std::pair<int, VGdbRec*>& a, const std::pair<int, VGdbRec*>& b) { return a.first < b.first; });
         m_figure = figure;
         m_other = other;
+        m_marked = std::move(parts);
         return;
     }
-    const auto it = m_items.find(item);
-    const std::vector<VGdbRec*> none;
-    const std::vector<VGdbRec*>& parts = it != m_items.end() ? it->second : none;
+    const auto first = std::lower_bound(m_items.begin(), m_items.end(), item,
+                                        [](const std::pair<int, VGdbRec*>& p, int no) { return p.first < no; });
+    for (auto it = first; it != m_items.end() && it->first == item; ++it) parts.push_back(it->second);
     for (VGdbRec* c : m_marked)
         if (std::find(parts.begin(), parts.end(), c) == parts.end()) set(c, other);
     for (VGdbRec* c : parts) set(c, kSelColor);
-    m_marked = parts;
+    m_marked = std::move(parts);
 }

@@ -5,7 +5,6 @@
 
 #include "VTypes.h"
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,7 +44,8 @@ public:
 private:
     const VGdbRec* m_figure = nullptr;
     DWORD m_other = 0;
-    std::unordered_map<int, std::vector<VGdbRec*>> m_items;
+    // The parts by item, in the figure's order within each item.
+    std::vector<std::pair<int, VGdbRec*>> m_items;
     // The parts the last mark gave the marked colour.
     std::vector<VGdbRec*> m_marked;
 };

@@ -6,6 +6,8 @@
 #include "VGdbRec.h"
 #include "VRect.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace {
@@ -30,7 +32,8 @@ VRect PaperOf(const VMatrix& mat, const QSize& size)
 
 } // namespace
 
-void VCalcFigPicture::Make(VGdbRec* figure, const VMatrix& mat, const QSize& size, const Painter& paint)
+void VCalcFigPicture::Make(VGdbRec* figure, const VMatrix& mat, const QSize& size, const Painter& paint,
+                           const QImage* under)
 {
     m_figure = nullptr;
     m_marked.clear();
@@ -38,9 +41,19 @@ void VCalcFigPicture::Make(VGdbRec* figure, const VMatrix& mat, const QSize& siz
         m_image = QImage();
         return;
     }
-    // The picture of a window that kept its size is drawn again in its own pixels.
-    if (m_image.size() != size) m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_image.fill(Qt::transparent);
+    // The window's own pixels beneath take the drawing's quick ways (a picture of the figure
+    // alone, with its see-through pixels, takes the slow ones); one that kept its size is drawn
+    // again in its own pixels.
+    const bool whole = under && under->width() >= size.width() && under->height() >= size.height();
+    const QImage::Format format = whole ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (m_image.size() != size || m_image.format() != format) m_image = QImage(size, format);
+    if (whole) {
+        QPainter copy(&m_image);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(QPoint(0, 0), *under, QRect(QPoint(0, 0), size));
+    } else {
+        m_image.fill(Qt::transparent);
+    }
     for (VGdbRec* r : VCalcFigMarkedParts(figure)) m_marked.push_back(r);
     {
         const VCalcFigUnmarked unmarked(figure);

@@ -27,8 +27,11 @@ public:
                                        const std::function<void(VCadDraw*)>& what)>;
 
     // The figure drawn whole through mat (paper to the window's pixels) into a picture of size,
-    // its marked parts as the other parts; the parts that carry the mark are noted.
-    void Make(VGdbRec* figure, const VMatrix& mat, const QSize& size, const Painter& paint);
+    // its marked parts as the other parts; the parts that carry the mark are noted. Over under
+    // (what the window shows beneath the figure, at least size), the picture is whole and
+    // drawn the way the window itself is drawn; without it, it holds the figure alone.
+    void Make(VGdbRec* figure, const VMatrix& mat, const QSize& size, const Painter& paint,
+              const QImage* under = nullptr);
     void Drop();
     bool IsMade() const { return m_figure != nullptr; }
     const VGdbRec* Figure() const { return m_figure; }

@@ -156,14 +156,17 @@ void VCmdCalcCmd::OnPaint(CDC* dc)
         draw->End();
         d->RestoreDC(saved);
     };
-    // A paint of part of the view (a mark that moved, the cross-hair) shows the picture drawn at
-    // the last whole paint, while it is of this figure at this scale; a whole paint draws it anew.
+    // The picture of the figure serves while it is of this build of it at this scale, and the
+    // view has not drawn the drawing under it anew since (what changes how the drawing looks, its
+    // switches and attributes, changes how the figure looks).
     const QSize size(client.Width(), client.Height());
-    const bool current = part && m_ViewPicture.Figure() == fig && m_ViewBuilds == m_pDlg->GetFigureBuilds() &&
-                         m_ViewPaper == paper && m_ViewPicture.Size() == size && SameMatrix(m_ViewPicture.Mat(), view->PCMat());
+    const bool current = m_ViewPicture.Figure() == fig && m_ViewBuilds == m_pDlg->GetFigureBuilds() &&
+                         m_ViewRedraws == view->GetDrawingRedraws() && m_ViewPaper == paper &&
+                         m_ViewPicture.Size() == size && SameMatrix(m_ViewPicture.Mat(), view->PCMat());
     if (!current) {
-        m_ViewPicture.Make(fig, view->PCMat(), size, paint);
+        m_ViewPicture.Make(fig, view->PCMat(), size, paint, view->GetDrawingImage());
         m_ViewBuilds = m_pDlg->GetFigureBuilds();
+        m_ViewRedraws = view->GetDrawingRedraws();
         m_ViewPaper = paper;
     }
     m_ViewPicture.Show(dc, part ? inside : client, paint);
@@ -320,10 +323,16 @@ void VCmdCalcCmd::OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client)
         fit->client = client;
         fit->invalidations = GetMoniWndInvalidations(pane);
         fit->mat = mat;
-        fit->picture.Make(fig, mat, QSize(client.right, client.bottom), paint);
+        // Over the window's paper, as its paint fills it.
+        QImage paperUnder(client.right, client.bottom, QImage::Format_RGB32);
+        paperUnder.fill(QColor(GetRValue(paper), GetGValue(paper), GetBValue(paper)));
+        fit->picture.Make(fig, mat, QSize(client.right, client.bottom), paint, view ? &paperUnder : nullptr);
     }
     m_MoniMat = fit->mat;
-    fit->picture.Show(dc, part ? inside : client, paint);
+    // Inside the window's frame, which its paint draws round the picture.
+    CRect shown = part ? inside : client, inner = client;
+    inner.DeflateRect(1, 1);
+    if (shown.IntersectRect(shown, inner)) fit->picture.Show(dc, shown, paint);
 }
 
 void VCmdCalcCmd::OnMoniWndMarksChanged(UINT pane, const std::vector<const VGdbRec*>& parts)

@@ -84,10 +84,11 @@ private:
         VCalcFigPicture picture;
     };
     std::map<UINT, MoniFit> m_MoniFits;
-    // The work figure as the view's last whole paint drew it, with the figure's build and the
-    // paper colour it was drawn for.
+    // The work figure as the view last drew it whole, with the figure's build, the view's redraw
+    // of the drawing and the paper colour it was drawn for.
     VCalcFigPicture m_ViewPicture;
     int m_ViewBuilds = -1;
+    int m_ViewRedraws = -1;
     COLORREF m_ViewPaper = 0;
     // The fit of pane's figure when it still holds for that window, else null.
     MoniFit* CurrentFit(UINT pane, const VGdbRec* figure, const CRect& client);

@@ -590,13 +590,16 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
     if (row == -1) {
         const VCMat* mat = e.GetMat();
         if (m_pFigure) {
-            found = FigureRect(&area);
+            // The figure's extent as its last build measured it: only its marks changed since,
+            // and measuring the texts of a hundred thousand parts again is a good part of a fill.
+            found = m_FigureAreaFound ? 1 : FigureRect(&area);
+            if (m_FigureAreaFound) area = m_FigureArea;
             m_pFigure->InitRect(1);
             e.SetVGdbRecCalcVShape(m_pFigure.get());
             ToPaper(m_pFigure.get(), mat);
-            VRect now;
-            if (FigureRect(&now)) {
-                area = found ? (area | now) : now;
+            m_FigureAreaFound = FigureRect(&m_FigureArea) != 0;
+            if (m_FigureAreaFound) {
+                area = found ? (area | m_FigureArea) : m_FigureArea;
                 found = 1;
             }
         } else {
@@ -604,6 +607,8 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
             if (!m_pFigure) return;
             ToPaper(m_pFigure.get(), mat);
             found = FigureRect(&area);
+            m_FigureAreaFound = found != 0;
+            m_FigureArea = area;
         }
         // The parts are made anew: the marker reads their rows again as it marks them.
         m_Marker.Forget();

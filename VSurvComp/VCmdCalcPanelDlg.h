@@ -22,6 +22,7 @@
 #include "VCmdCalcParts.h"
 #include "VDialogTemplate.h"
 #include "VPt.h"
+#include "VRect.h"
 
 #include <QPointer>
 
@@ -37,7 +38,6 @@ class CmdCalcBaseList;
 class VCmdCalcCmd;
 class VDocMgr;
 class VGdbRec;
-class VRect;
 class VSurvCompElm;
 class VCZWorkData;
 struct VCElmAttr;
@@ -316,6 +316,9 @@ private:
     // The figure's parts by row, for the mark that follows the cursor.
     VCalcFigMarker m_Marker;
     int m_FigureBuilds = 0;
+    // The work figure's paper extent as its last build measured it.
+    VRect m_FigureArea;
+    bool m_FigureAreaFound = false;
     VCmdCalcCmd* m_pCmd = nullptr;
     int m_FigureHold = 0;
     bool m_FigurePending = false;

@@ -158,6 +158,7 @@ int main(int argc, char** argv)
         QElapsedTimer fill;
         fill.start();
         grid->SetItemText(0, 1, Name("P", 1) + "~" + Name("P", size));
+        const double typedMs = static_cast<double>(fill.nsecsElapsed()) / 1e6;
         Settle();
         const double filledMs = static_cast<double>(fill.nsecsElapsed()) / 1e6;
         // The view on the points, as an import leaves it.
@@ -170,8 +171,8 @@ int main(int argc, char** argv)
         PaintCount paints;
         grid->viewport()->installEventFilter(&paints);
         QWidget* monitor = dynamic_cast<QWidget*>(cmd->OnMoniWndGetDrawWnd(VDOCMGR_PANEL_CMD4));
-        std::printf("n=%d (%d rows, filled and drawn in %.0f ms; figure in the view and in %s)\n", size,
-                    grid->GetCnt(), filledMs, monitor && monitor->isVisible() ? "the monitor" : "no monitor");
+        std::printf("n=%d (%d rows, filled in %.0f ms and drawn by %.0f ms; figure in the view and in %s)\n", size,
+                    grid->GetCnt(), typedMs, filledMs, monitor && monitor->isVisible() ? "the monitor" : "no monitor");
         // The first key after the fill, on the row the fill left the cursor at.
         std::printf("  first Down after the fill %.2f ms\n",
                     TimeKey(grid, &paints, {"Down", Qt::Key_Down, Qt::NoModifier}, -1));

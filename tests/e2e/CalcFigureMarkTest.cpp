@@ -144,6 +144,7 @@ TEST_F(CalcFigureMark, KeysMoveTheMarkAndLeaveNothingBehindIn100000Rows)
         for (const VGdbRec* p : marked) EXPECT_EQ(VSurvCompElmGetNo(p), row) << s.what;
         // What the view shows after the key, and the view drawn whole.
         const QImage shown = view->viewport()->grab().toImage();
+        view->UpdataDrawDataBmp(1);
         view->InvalidateRect(nullptr, FALSE);
         const QImage whole = view->viewport()->grab().toImage();
         EXPECT_EQ(DifferingPixels(shown, whole), 0) << s.what << ": the view";
