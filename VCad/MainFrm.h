@@ -304,8 +304,12 @@ private:
     // to a share of the frame, or as wide as the user left it.
     void FitCmdPane(QDockWidget* pane, QWidget* w);
     void GiveCornersToSides();
-    // A restored layout may hold a command pane shrunk to its title bar: it opens again.
+    // A restored layout may hold a command pane shrunk to its title bar, or a group of tabbed
+    // panes to its tabs: they open again.
     void ReopenCollapsedCmdPanes();
+    // The pane of pane's tab group (pane alone when it is in none) that shows in the frame; null
+    // when none does.
+    QDockWidget* FrontOfGroup(QDockWidget* pane) const;
     // The command panes in use share one column beside the drawing: the command's form on top,
     // its other windows and monitor stacked below it, or tabbed there when the column is short.
     void ArrangeCmdPanes();
@@ -322,6 +326,8 @@ private:
     // display above it taking the rest.
     void FitWorkPanes();
     void OfferService(UINT code, LPARAM arg);
+    // Every bar that its » unfolded folds up again.
+    void FoldBars();
     void SetIdleMessage(const CString& text);
     // The message field takes the room its text needs from the other fields' padding.
     void FitStatusPrompt();

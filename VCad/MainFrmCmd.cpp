@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -98,8 +99,20 @@ UINT VCadHelpContextOf(UINT context)
 
 // ---------------------------------------------------------------- routing
 
+void CMainFrame::FoldBars()
+{
+    // Qt offers no call that folds a bar: its » button, clicked while the bar is unfolded, does.
+    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+        if (more && more->isCheckable() && more->isChecked()) more->click();
+    }
+}
+
 int CMainFrame::OnMenuCommand(UINT id)
 {
+    // A bar unfolded by its » folds up with the choice made on it or in one of its flyouts, as
+    // the flyout itself closes: left open it lay over what the command opens, taking its clicks.
+    FoldBars();
     const int handled = VCadRunAction(this, id);
     UpdateCommandUI();
     return handled;
@@ -476,15 +489,28 @@ void CMainFrame::FitCmdPane(QDockWidget* pane, QWidget* w)
     m_cmdPaneFitted[pane] = pane->width();
 }
 
+QDockWidget* CMainFrame::FrontOfGroup(QDockWidget* pane) const
+{
+    QList<QDockWidget*> group = tabifiedDockWidgets(pane);
+    group.prepend(pane);
+    for (QDockWidget* p : group)
+        if (!p->isHidden() && p->isVisible() && !p->geometry().isEmpty() && rect().intersects(p->geometry())) return p;
+    return nullptr;
+}
+
 void CMainFrame::ReopenCollapsedCmdPanes()
 {
+    // The panes' places as the restored layout gives them, not as they were before it.
+    if (isVisible()) layout()->activate();
     for (const PaneSlot& slot : m_paneTable) {
         QDockWidget* pane = IsCmdPane(slot.id) ? GetPane(slot.id) : nullptr;
         if (!pane || !slot.widget || PaneWindow(pane) != slot.widget || pane->isHidden() || pane->isFloating())
             continue;
-        // A pane tabbed behind another lies out of the frame, at no size of its own.
-        if (isVisible() && (!pane->isVisible() || !rect().intersects(pane->geometry()))) continue;
-        if (std::min(pane->width(), pane->height()) < kCmdPaneLeast) {
+        // A pane tabbed behind another lies out of the frame, at no size of its own: its group
+        // shows through the one in front. A group with none in front (its place no higher than
+        // its tabs) shows nothing of any of them, and clicking a tab changes nothing.
+        const QDockWidget* shown = isVisible() ? FrontOfGroup(pane) : pane;
+        if (!shown || std::min(shown->width(), shown->height()) < kCmdPaneLeast) {
             ArrangeCmdPanes();
             return;
         }
@@ -565,8 +591,11 @@ void CMainFrame::ArrangeCmdPanes()
         if (toolBarArea(bar) == Qt::TopToolBarArea) top = std::max(top, bar->geometry().bottom() + 1);
         if (toolBarArea(bar) == Qt::BottomToolBarArea) bottom = std::min(bottom, bar->geometry().top());
     }
-    const int column = bottom - top;
     const int n = static_cast<int>(others.size());
+    // The splitters between the stacked panes take their share of the column: sizes that
+    // leave none for them come back a few pixels short each, under the least a pane keeps.
+    const int splitter = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int column = bottom - top - n * splitter;
     const int wanted = lead->sizeHint().height();
     const int spare = column - wanted;
     QList<QDockWidget*> docks{lead};

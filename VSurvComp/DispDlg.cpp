@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -41,10 +42,13 @@ void VDispForwardWheel(QWidget* from, QWheelEvent* event)
 
 DispStatic::DispStatic(QWidget* parent) : QWidget(parent), CWnd(this) {}
 
-void DispStatic::paintEvent(QPaintEvent*)
+void DispStatic::paintEvent(QPaintEvent* event)
 {
     VPainterDC dc(this);
     const CRect r(0, 0, width(), height());
+    // The command draws only what lies in the part asked for (a mark that moved).
+    const QRect asked = event->rect();
+    if (asked != rect()) dc.IntersectClipRect(asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1);
     if (dlg) {
         CBrush paper(dlg->paperCol);
         dc.FillRect(&r, &paper);

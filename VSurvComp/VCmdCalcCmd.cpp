@@ -7,6 +7,8 @@
 #include "CDC.h"
 #include "CRect.h"
 #include "VCMat.h"
+#include "VCalcFigMarker.h"
+#include "VCalcFigPicture.h"
 #include "VCadDocRect.h"
 #include "VCadDraw.h"
 #include "VCanvas.h"
@@ -20,9 +22,11 @@
 #include "VSurvCompElm.h"
 #include "VWinMsg.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -51,6 +55,14 @@ VRect Mapped(const VMatrix& m, const VRect& r)
 }
 
 VRect FromCRect(const CRect& r) { return VRect(r.left, r.top, r.right, r.bottom); }
+
+bool SameMatrix(const VMatrix& a, const VMatrix& b)
+{
+    return a.m11 == b.m11 && a.m12 == b.m12 && a.m21 == b.m21 && a.m22 == b.m22 && a.dx == b.dx && a.dy == b.dy;
+}
+
+// The pixels round a part's box that its pens may reach.
+constexpr int kMarkMargin = 3;
 
 // The right-button items every calculation offers: 取消, 確定 and 計算, as the panel's buttons.
 struct RItem {
@@ -128,21 +140,41 @@ void VCmdCalcCmd::OnPaint(CDC* dc)
     VCadDraw* draw = man ? man->GetDraw(-1) : nullptr;
     VCanvas* view = man ? man->GetView() : nullptr;
     if (!fig || !draw || !view || !dc) return;
-    CRect clip;
-    VRect area;
-    dc->GetClipBox(&clip);
-    if (!clip.IsRectEmpty())
-        area = Mapped(view->CPMat(), FromCRect(clip));
-    else
-        area = view->IsZoom() ? view->GetZoomRect() : view->GetRect();
-    const int saved = dc->SaveDC();
-    draw->SetColorPaperReverseMode(1);
-    draw->SetColor(VCD_COLID_PAPER, view->GetPaperCol());
-    draw->Begin(dc, view->PCMat());
-    draw->SetArea(area);
-    draw->Draw(fig);
-    draw->End();
-    dc->RestoreDC(saved);
+    CRect client;
+    view->GetClientRect(&client);
+    CRect clip, inside;
+    const bool part = dc->GetClipBox(&clip) != NULLREGION && inside.IntersectRect(clip, client) && inside != client;
+    const COLORREF paper = view->GetPaperCol();
+    const auto paint = [draw, paper](CDC* d, const VMatrix& mat, const VRect& area,
+                                     const std::function<void(VCadDraw*)>& what) {
+        const int saved = d->SaveDC();
+        draw->SetColorPaperReverseMode(1);
+        draw->SetColor(VCD_COLID_PAPER, paper);
+        draw->Begin(d, mat);
+        draw->SetArea(area);
+        what(draw);
+        draw->End();
+        d->RestoreDC(saved);
+    };
+    // The picture of the figure serves while it is of this build of it at this scale, and the
+    // view has not drawn the drawing under it anew since (what changes how the drawing looks, its
+    // switches and attributes, changes how the figure looks).
+    const QSize size(client.Width(), client.Height());
+    const bool current = m_ViewPicture.Figure() == fig && m_ViewBuilds == m_pDlg->GetFigureBuilds() &&
+                         m_ViewRedraws == view->GetDrawingRedraws() && m_ViewPaper == paper &&
+                         m_ViewPicture.Size() == size && SameMatrix(m_ViewPicture.Mat(), view->PCMat());
+    if (!current) {
+        m_ViewPicture.Make(fig, view->PCMat(), size, paint, view->GetDrawingImage());
+        m_ViewBuilds = m_pDlg->GetFigureBuilds();
+        m_ViewRedraws = view->GetDrawingRedraws();
+        m_ViewPaper = paper;
+    }
+    m_ViewPicture.Show(dc, part ? inside : client, paint);
+}
+
+void VCmdCalcCmd::FigureMarksChanged(const std::vector<const VGdbRec*>& parts)
+{
+    m_ViewPicture.MarksChanged(parts);
 }
 
 void VCmdCalcCmd::OnMouseEvent(UINT msg, UINT keys, const VPt& paper, const VPt& user)
@@ -231,6 +263,16 @@ CWnd* VCmdCalcCmd::GetCmdPanelAttachUserWnd(UINT pane)
     return m_pDlg.get();
 }
 
+VCmdCalcCmd::MoniFit* VCmdCalcCmd::CurrentFit(UINT pane, const VGdbRec* figure, const CRect& client)
+{
+    const auto it = m_MoniFits.find(pane);
+    if (it == m_MoniFits.end()) return nullptr;
+    MoniFit& fit = it->second;
+    if (fit.picture.Figure() != figure || fit.client != client || fit.invalidations != GetMoniWndInvalidations(pane))
+        return nullptr;
+    return &fit;
+}
+
 void VCmdCalcCmd::OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client)
 {
     VDocMgr* man = GetCmdMan();
@@ -245,27 +287,78 @@ void VCmdCalcCmd::OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client)
     if (hidden) fig->SetFlag(VCDRAW_REC_HIDE1, 3);
     std::unique_ptr<VGdbRec, void (*)(VGdbRec*)> rehide(hidden ? fig : nullptr,
                                                         [](VGdbRec* r) { r->SetFlag(VCDRAW_REC_HIDE1, 1); });
-    const VGdbAttr* attr = man->GetAttr(-1);
-    const VRect box = FromCRect(client);
-    VRect ext;
-    if (!VCadDocGetRect(fig, &ext, attr, nullptr)) return;
-    VCmdCalcEventBaseCreatePCMat(ext, box, &m_MoniMat);
-    // Measured once more at the window's scale, so that the texts are sized for it.
-    const VMatrix back = ~m_MoniMat;
-    VRect sized;
-    if (VCadDocGetRect(fig, &sized, attr, &back)) VCmdCalcEventBaseCreatePCMat(sized, box, &m_MoniMat);
-    const VRect area = Mapped(~m_MoniMat, box);
-    VCadSw* sw = draw->GetVCadSw();
-    if (allSwitches) draw->SetVCadSw(nullptr);
-    const int saved = dc->SaveDC();
-    draw->SetColorPaperReverseMode(1);
-    if (VCanvas* view = man->GetView()) draw->SetColor(VCD_COLID_PAPER, view->GetPaperCol());
-    draw->Begin(dc, m_MoniMat);
-    draw->SetArea(area);
-    draw->Draw(fig);
-    draw->End();
-    dc->RestoreDC(saved);
-    draw->SetVCadSw(sw);
+    VCanvas* view = man->GetView();
+    const COLORREF paper = view ? view->GetPaperCol() : 0;
+    const auto paint = [draw, paper, view, allSwitches](CDC* d, const VMatrix& mat, const VRect& area,
+                                                        const std::function<void(VCadDraw*)>& what) {
+        VCadSw* sw = draw->GetVCadSw();
+        if (allSwitches) draw->SetVCadSw(nullptr);
+        const int saved = d->SaveDC();
+        draw->SetColorPaperReverseMode(1);
+        if (view) draw->SetColor(VCD_COLID_PAPER, paper);
+        draw->Begin(d, mat);
+        draw->SetArea(area);
+        what(draw);
+        draw->End();
+        d->RestoreDC(saved);
+        draw->SetVCadSw(sw);
+    };
+    // A paint of part of the window (a mark that moved) shows the picture of the last whole
+    // paint; a whole paint fits the figure to the window again.
+    CRect clip, inside;
+    const bool part = dc->GetClipBox(&clip) != NULLREGION && inside.IntersectRect(clip, client) && inside != client;
+    MoniFit* fit = part ? CurrentFit(pane, fig, client) : nullptr;
+    if (!fit) {
+        const VGdbAttr* attr = man->GetAttr(-1);
+        const VRect box = FromCRect(client);
+        VRect ext;
+        if (!VCadDocGetRect(fig, &ext, attr, nullptr)) return;
+        VMatrix mat;
+        VCmdCalcEventBaseCreatePCMat(ext, box, &mat);
+        // Measured once more at the window's scale, so that the texts are sized for it.
+        const VMatrix back = ~mat;
+        VRect sized;
+        if (VCadDocGetRect(fig, &sized, attr, &back)) VCmdCalcEventBaseCreatePCMat(sized, box, &mat);
+        fit = &m_MoniFits[pane];
+        fit->client = client;
+        fit->invalidations = GetMoniWndInvalidations(pane);
+        fit->mat = mat;
+        // Over the window's paper, as its paint fills it.
+        QImage paperUnder(client.right, client.bottom, QImage::Format_RGB32);
+        paperUnder.fill(QColor(GetRValue(paper), GetGValue(paper), GetBValue(paper)));
+        fit->picture.Make(fig, mat, QSize(client.right, client.bottom), paint, view ? &paperUnder : nullptr);
+    }
+    m_MoniMat = fit->mat;
+    // Inside the window's frame, which its paint draws round the picture.
+    CRect shown = part ? inside : client, inner = client;
+    inner.DeflateRect(1, 1);
+    if (shown.IntersectRect(shown, inner)) fit->picture.Show(dc, shown, paint);
+}
+
+void VCmdCalcCmd::OnMoniWndMarksChanged(UINT pane, const std::vector<const VGdbRec*>& parts)
+{
+    auto* window = dynamic_cast<QWidget*>(OnMoniWndGetDrawWnd(pane));
+    VDocMgr* man = GetCmdMan();
+    if (!window || !man) return;
+    const CRect client(0, 0, window->width(), window->height());
+    MoniFit* fit = CurrentFit(pane, GetMoniFigure(pane, nullptr), client);
+    if (!fit || parts.size() > kVCmdCalcMarkedParts) {
+        OnMoniWndInvalidate(pane);
+        return;
+    }
+    fit->picture.MarksChanged(parts);
+    // Measured at the window's scale, as the paint measures the figure.
+    const VMatrix back = ~fit->mat;
+    for (const VGdbRec* part : parts) {
+        VRect paper;
+        if (!VCadDocGetRect(part, &paper, man->GetAttr(-1), &back)) continue;
+        VRect r = Mapped(fit->mat, paper);
+        // A text is drawn off its measured box by up to half its size (its gap from the point it
+        // names), and the pens reach a pixel or two further.
+        const double reach = std::max(r.x2 - r.x1, r.y2 - r.y1) / 2 + kMarkMargin;
+        window->update(QRect(QPoint(static_cast<int>(std::floor(r.x1 - reach)), static_cast<int>(std::floor(r.y1 - reach))),
+                             QPoint(static_cast<int>(std::ceil(r.x2 + reach)), static_cast<int>(std::ceil(r.y2 + reach)))));
+    }
 }
 
 // The figure is drawn in paper coordinates, so a click goes back through the monitor matrix to

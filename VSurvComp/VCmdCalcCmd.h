@@ -6,9 +6,13 @@
 
 #include "VCmdCalcEventBase.h"
 #include "VCmdCalcPanelDlg.h"
+#include "CRect.h"
+#include "VCalcFigPicture.h"
 #include "VMatrix.h"
 
+#include <map>
 #include <memory>
+#include <vector>
 
 class VGdbRec;
 
@@ -33,7 +37,10 @@ public:
     CString GetCalcName() override;
     int GetCmdPanelType(UINT pane) override;
     CWnd* GetCmdPanelAttachUserWnd(UINT pane) override;
+    // A paint of part of the window (a mark moved) draws what lies there at the fit of the last
+    // whole paint; a whole paint fits the figure to the window again.
     void OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client) override;
+    void OnMoniWndMarksChanged(UINT pane, const std::vector<const VGdbRec*>& parts) override;
     void OnMoniWndMouseEvent(UINT pane, UINT message, UINT keyFlags, const CPoint& point) override;
 
     // The status-bar text while the command runs.
@@ -51,6 +58,9 @@ public:
     // calculation's name as the monitor pane is.
     void SetPanelPane(UINT pane) { m_Pane = pane; }
     VGdbRec* GetRec() const { return m_pRec; }
+    // These parts of the work figure changed their mark: the view draws them anew over its
+    // picture of the figure.
+    void FigureMarksChanged(const std::vector<const VGdbRec*>& parts);
     // Paper to monitor-window device, as fitted by the last monitor paint.
     const VMatrix& GetMoniMat() const { return m_MoniMat; }
     const CString& GetLayoutKey() const { return m_LayoutKey; }
@@ -66,6 +76,22 @@ private:
     CString m_LayoutKey;
     UINT m_Pane;
     VMatrix m_MoniMat;
+    // A monitor's figure as its last whole paint fitted it to the window, and its picture.
+    struct MoniFit {
+        CRect client;
+        int invalidations = -1;
+        VMatrix mat;
+        VCalcFigPicture picture;
+    };
+    std::map<UINT, MoniFit> m_MoniFits;
+    // The work figure as the view last drew it whole, with the figure's build, the view's redraw
+    // of the drawing and the paper colour it was drawn for.
+    VCalcFigPicture m_ViewPicture;
+    int m_ViewBuilds = -1;
+    int m_ViewRedraws = -1;
+    COLORREF m_ViewPaper = 0;
+    // The fit of pane's figure when it still holds for that window, else null.
+    MoniFit* CurrentFit(UINT pane, const VGdbRec* figure, const CRect& client);
 };
 
 // The caption of a calculation's pane other than its panel dialog's: "name - role".

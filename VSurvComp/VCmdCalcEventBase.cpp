@@ -50,6 +50,7 @@ void ReadValue(const CString& section, const char* name, void* buffer, DWORD siz
 struct VCmdCalcEventBaseData {
     int types[4] = {};
     std::unique_ptr<DispDlg> moni[4];
+    int invalidations[4] = {};
     CWnd* prev[4] = {};
     BYTE faceType = 0;
     VCElmAttr attr;
@@ -205,8 +206,21 @@ void VCmdCalcEventBase::OnMoniWndMouseEvent(UINT, UINT, UINT, const CPoint&) {}
 void VCmdCalcEventBase::OnMoniWndInvalidate(UINT pane)
 {
     const int i = PaneIndex(pane);
-    if (i < 0 || !m_pCalc->moni[i]) return;
+    if (i < 0) return;
+    ++m_pCalc->invalidations[i];
+    if (!m_pCalc->moni[i]) return;
     if (DispStatic* s = m_pCalc->moni[i]->GetStatic()) s->update();
+}
+
+void VCmdCalcEventBase::OnMoniWndMarksChanged(UINT pane, const std::vector<const VGdbRec*>&)
+{
+    OnMoniWndInvalidate(pane);
+}
+
+int VCmdCalcEventBase::GetMoniWndInvalidations(UINT pane) const
+{
+    const int i = PaneIndex(pane);
+    return i < 0 ? 0 : m_pCalc->invalidations[i];
 }
 
 CWnd* VCmdCalcEventBase::OnMoniWndGetDrawWnd(UINT pane)

@@ -9,13 +9,16 @@
 #include "VCadOpsEvent.h"
 #include "VTypes.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class CDC;
 class CPoint;
 class CRect;
 class CWnd;
 class VDocMgr;
+class VGdbRec;
 class VMatrix;
 class VRect;
 
@@ -25,6 +28,11 @@ enum : int {
     VCMDCALC_PANEL_USER = 1, // the command's own window
     VCMDCALC_PANEL_MONI = 2, // a monitor window made by the base
 };
+
+// A moved mark repaints the parts of a figure it changed where they stand, up to this many; past
+// that (the first mark of a figure, a figure changed wholesale) measuring each costs more than
+// repainting the figure whole.
+constexpr size_t kVCmdCalcMarkedParts = 64;
 
 // The layout name the base saves before a calculation and loads after it.
 #define VCMDCALC_PREV_LAYOUT "PREVLOut"
@@ -51,8 +59,15 @@ public:
     virtual void OnMoniWndPaint(UINT pane, CDC* dc, const CRect& client);
     virtual void OnMoniWndMouseEvent(UINT pane, UINT message, UINT keyFlags, const CPoint& point);
 
-    // Repaints the pane's monitor drawing area; panes without one do nothing.
+    // Repaints the pane's monitor drawing area; panes without one do nothing. What it shows may
+    // have changed in any way: the next paint fits the figure to the window again.
     void OnMoniWndInvalidate(UINT pane);
+    // Only the marks of these parts of the pane's figure changed: by default the whole area is
+    // repainted; a command that knows where the parts stand in the window repaints them alone.
+    virtual void OnMoniWndMarksChanged(UINT pane, const std::vector<const VGdbRec*>& parts);
+    // How many times OnMoniWndInvalidate repainted the pane's area: a fit of its figure to the
+    // window made since then is still good.
+    int GetMoniWndInvalidations(UINT pane) const;
     // The pane's monitor drawing area; null when the pane has none.
     CWnd* OnMoniWndGetDrawWnd(UINT pane);
 

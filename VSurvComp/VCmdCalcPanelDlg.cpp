@@ -9,6 +9,7 @@
 #include "VCadData.h"
 #include "VCadDocRect.h"
 #include "VCadZahyo.h"
+#include "VCalcFigMarker.h"
 #include "VCalcGrid.h"
 #include "VCanvas.h"
 #include "VCmdCalcCmd.h"
@@ -589,13 +590,16 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
     if (row == -1) {
         const VCMat* mat = e.GetMat();
         if (m_pFigure) {
-            found = FigureRect(&area);
+            // The figure's extent as its last build measured it: only its marks changed since,
+            // and measuring the texts of a hundred thousand parts again is a good part of a fill.
+            found = m_FigureAreaFound ? 1 : FigureRect(&area);
+            if (m_FigureAreaFound) area = m_FigureArea;
             m_pFigure->InitRect(1);
             e.SetVGdbRecCalcVShape(m_pFigure.get());
             ToPaper(m_pFigure.get(), mat);
-            VRect now;
-            if (FigureRect(&now)) {
-                area = found ? (area | now) : now;
+            m_FigureAreaFound = FigureRect(&m_FigureArea) != 0;
+            if (m_FigureAreaFound) {
+                area = found ? (area | m_FigureArea) : m_FigureArea;
                 found = 1;
             }
         } else {
@@ -603,15 +607,68 @@ void VCmdCalcPanelDlg::UpdateCalcFigure(int row)
             if (!m_pFigure) return;
             ToPaper(m_pFigure.get(), mat);
             found = FigureRect(&area);
+            m_FigureAreaFound = found != 0;
+            m_FigureArea = area;
         }
+        // The parts are made anew: the marker reads their rows again as it marks them.
+        m_Marker.Forget();
+        ++m_FigureBuilds;
         const CmdCalcBaseList* last = GetGrid(GetGridNum() - 1);
-        e.SetVGdbRecSelFlag(m_pFigure.get(), last ? last->GetCurRec() : -1, 1);
+        m_Marker.Mark(e, m_pFigure.get(), last ? last->GetCurRec() : -1, nullptr);
         UpdateMoniFigures();
     } else {
-        found = FigureRect(&area);
-        if (m_pFigure) e.SetVGdbRecSelFlag(m_pFigure.get(), FigureItem(row), 1);
+        if (!m_pFigure) return;
+        std::vector<const VGdbRec*> changed;
+        m_Marker.Mark(e, m_pFigure.get(), FigureItem(row), &changed);
+        RepaintMarks(changed);
+        return;
     }
     RepaintFigure(found, area);
+}
+
+void VCmdCalcPanelDlg::MarkLastGridRow()
+{
+    // A rebuild held back, or no figure yet, is the rebuild's to make.
+    if (!m_pFigure || m_FigureHold > 0) {
+        UpdateCalcFigure(-1);
+        return;
+    }
+    const CmdCalcBaseList* last = GetGrid(GetGridNum() - 1);
+    std::vector<const VGdbRec*> changed;
+    m_Marker.Mark(CalcElm(), m_pFigure.get(), last ? last->GetCurRec() : -1, &changed);
+    RepaintMarks(changed);
+}
+
+void VCmdCalcPanelDlg::RepaintMarks(const std::vector<const VGdbRec*>& changed)
+{
+    if (changed.empty() || !m_pMan) return;
+    // A mark moves from one row's part to the next: the view and the monitor draw those parts
+    // again over their pictures of the figure, not the whole figure, which at a hundred thousand
+    // rows took seconds a key.
+    if (changed.size() > kVCmdCalcMarkedParts) {
+        VRect area;
+        RepaintFigure(FigureRect(&area), area);
+        return;
+    }
+    const VCanvas* view = m_pMan->GetView();
+    VRect area;
+    bool found = false;
+    for (const VGdbRec* r : changed) {
+        VRect box;
+        if (!VCadDocGetRect(r, &box, m_pMan->GetAttr(-1), view ? &view->CPMat() : nullptr)) continue;
+        box.Sort();
+        // A text is drawn off its measured box by up to half its size (its gap from the point it
+        // names).
+        const double reach = std::max(box.x2 - box.x1, box.y2 - box.y1) / 2;
+        box.InflateRect(reach, reach, reach, reach);
+        area = found ? (area | box) : box;
+        found = true;
+    }
+    if (m_pCmd) m_pCmd->FigureMarksChanged(changed);
+    // Only the colour of what is drawn over the drawing changed: the view's picture of the
+    // drawing stays as it is.
+    if (found) m_pMan->InvalidateRect(area);
+    if (m_pCmd) m_pCmd->OnMoniWndMarksChanged(VDOCMGR_PANEL_CMD4, changed);
 }
 
 namespace {

@@ -17,10 +17,12 @@
 // compute again; CSV, HTML and 印刷 do so when the results are stale. A computation that fails
 // stops them; nothing is stored, handed on or written.
 
+#include "VCalcFigMarker.h"
 #include "VCmdCalcDlgBase.h"
 #include "VCmdCalcParts.h"
 #include "VDialogTemplate.h"
 #include "VPt.h"
+#include "VRect.h"
 
 #include <QPointer>
 
@@ -36,7 +38,6 @@ class CmdCalcBaseList;
 class VCmdCalcCmd;
 class VDocMgr;
 class VGdbRec;
-class VRect;
 class VSurvCompElm;
 class VCZWorkData;
 struct VCElmAttr;
@@ -125,6 +126,8 @@ public:
     VGdbRec* GetRec() const { return m_pRec; }
     VCmdCalcCmd* GetCmd() const { return m_pCmd; }
     VGdbRec* GetWorkFigure() const { return m_pFigure.get(); }
+    // How many times the work figure was made anew (not counting its marks).
+    int GetFigureBuilds() const { return m_FigureBuilds; }
     VSurvCompElm& CalcElm() const { return *m_pCalcElm; }
 
     // The grids in grid order, as the calculation made them.
@@ -144,6 +147,9 @@ public:
 
     // -1 rebuilds the work figure; a row index moves its highlight to that row.
     void UpdateCalcFigure(int row);
+    // The highlight on the last grid's cursor row, as a rebuild of the figure leaves it, without
+    // the rebuild: what a grid whose cursor the rebuild follows calls as the cursor moves.
+    void MarkLastGridRow();
     // The row and clipboard commands on the active grid: 1 when the id is one of them.
     int OnListCommand(UINT id);
     // 1 when it decided whether ui is enabled.
@@ -307,6 +313,12 @@ private:
     VGdbRec* m_pRec = nullptr;
     VDocMgr* m_pMan = nullptr;
     std::unique_ptr<VGdbRec> m_pFigure;
+    // The figure's parts by row, for the mark that follows the cursor.
+    VCalcFigMarker m_Marker;
+    int m_FigureBuilds = 0;
+    // The work figure's paper extent as its last build measured it.
+    VRect m_FigureArea;
+    bool m_FigureAreaFound = false;
     VCmdCalcCmd* m_pCmd = nullptr;
     int m_FigureHold = 0;
     bool m_FigurePending = false;
@@ -359,6 +371,8 @@ private:
     void PlaceGrid(CmdCalcBaseList* grid, int place);
 
     void RepaintFigure(int found, const VRect& rect);
+    // The parts of the figure whose mark changed, drawn again where they stand.
+    void RepaintMarks(const std::vector<const VGdbRec*>& changed);
     void ResizeGrids();
     // Every grid's columns as wide as their titles and texts need, but those the user sized.
     void FitGridColumns();

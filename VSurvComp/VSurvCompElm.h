@@ -83,6 +83,9 @@ public:
     // item -2 clears every highlight; otherwise the item's children get 0x100000 (mode non-zero)
     // and the other children the other-item colour.
     virtual void SetVGdbRecSelFlag(VGdbRec* rec, int item, int mode);
+    // The flag SetVGdbRecSelFlag gives the children of the other items now (it follows the
+    // paper's colour).
+    DWORD GetVGdbRecOtherFlag();
     virtual int GetVGdbRecCalcData(const VGdbRec* rec);
 
     // ---- what the calculation reports, stated once

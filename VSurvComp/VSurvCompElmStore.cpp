@@ -70,10 +70,7 @@ void VSurvCompElm::SetVGdbRecSelFlag(VGdbRec* rec, int item, int mode)
 {
     auto* tbl = dynamic_cast<VGdbTbl*>(rec);
     if (!tbl) return;
-    DWORD other = kOtherColor;
-    VDocMgr* mgr = GetDocMgr();
-    const VCadJkn* jkn = mgr ? mgr->GetCadJkn() : nullptr;
-    if (!mgr || (jkn && jkn->backCol == 0)) other = kOtherColorDark;
+    const DWORD other = GetVGdbRecOtherFlag();
     for (VGdbRec* c = tbl->TopData(); c; c = tbl->NextData(c)) {
         if (!c->IsOKRec()) continue;
         DWORD f = c->GetFlag();
@@ -88,6 +85,13 @@ void VSurvCompElm::SetVGdbRecSelFlag(VGdbRec* rec, int item, int mode)
         }
         c->SetFlag(f, 0);
     }
+}
+
+DWORD VSurvCompElm::GetVGdbRecOtherFlag()
+{
+    VDocMgr* mgr = GetDocMgr();
+    const VCadJkn* jkn = mgr ? mgr->GetCadJkn() : nullptr;
+    return !mgr || (jkn && jkn->backCol == 0) ? kOtherColorDark : kOtherColor;
 }
 
 VGdbRec* VSurvCompElm::StoreCalcWork(VGdbRec* stored)

@@ -29,6 +29,7 @@
 #include <memory>
 
 class CCmdUI;
+class QImage;
 class CScrollBar;
 class QImage;
 class VCanvasCmd;
@@ -100,6 +101,12 @@ public:
     void UpdataDrawDataBmp(BYTE mode);
     int IsBmpDC() const;
     void SetBmpDC(int on);
+    // How many times a paint drew the drawing anew, whole or in part (not only showed the
+    // picture kept of it): what the live layer keeps pictures of is drawn anew with it.
+    int GetDrawingRedraws() const;
+    // The picture of the drawing kept under the live layer, its pixels the client area's from
+    // the top left (it may be larger); null without one.
+    const QImage* GetDrawingImage() const;
     int IsStopPaint() const;
     void SetStopPaint(int stop);
     CDC* GetPaintDC() const;

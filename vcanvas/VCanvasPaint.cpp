@@ -47,6 +47,7 @@ void VCanvas::OnDraw(CDC* dc, const VMatrix& pc, const CRect&, const CRect& clie
         }
         if (r == 0 && !d->pendingModes.empty()) r = d->pendingModes.front();
         if (r != 0) {
+            ++d->drawingRedraws;
             d->paintDC = nullptr;
             if (!d->bmp || r == 1) {
                 if (client.Width() > d->bmpW || client.Height() > d->bmpH) {
@@ -84,6 +85,10 @@ void VCanvas::OnDraw(CDC* dc, const VMatrix& pc, const CRect&, const CRect& clie
         }
         if (!d->pendingModes.empty()) d->pendingModes.erase(d->pendingModes.begin());
     } else {
+        // Without a picture of the drawing, a paint of the whole view is its drawing anew.
+        CRect clipBox, inside;
+        if (dc->GetClipBox(&clipBox) == NULLREGION || !inside.IntersectRect(clipBox, client) || inside == client)
+            ++d->drawingRedraws;
         PaintPaper(*dc, pc, client, paper);
         if (!d->stopPaint) {
             OnVCVDrawBefore(dc, pc);
@@ -141,6 +146,13 @@ void VCanvas::UpdataDrawDataBmp(BYTE mode)
 }
 
 int VCanvas::IsBmpDC() const { return d->bmpMode ? 1 : 0; }
+int VCanvas::GetDrawingRedraws() const { return d->drawingRedraws; }
+
+const QImage* VCanvas::GetDrawingImage() const
+{
+    if (!d->bmpMode || !d->bmp || d->bmpRect.left != 0 || d->bmpRect.top != 0) return nullptr;
+    return d->bmp->GetImage();
+}
 void VCanvas::SetBmpDC(int on) { d->bmpMode = on ? 1 : 0; }
 int VCanvas::IsStopPaint() const { return d->stopPaint ? 1 : 0; }
 void VCanvas::SetStopPaint(int stop) { d->stopPaint = stop ? 1 : 0; }

@@ -80,6 +80,7 @@ struct VCanvasState {
     int bmpH = 0;
     CRect bmpRect;
     BYTE fullRedraw = 1;
+    int drawingRedraws = 0;
     std::vector<BYTE> pendingModes;
     CDC* paintDC = nullptr;
     CDC* rubberDC = nullptr;

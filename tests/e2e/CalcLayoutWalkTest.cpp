@@ -103,16 +103,10 @@ protected:
         QCursor::setPos(button->mapToGlobal(button->rect().center()));
         QTest::mouseClick(button, Qt::LeftButton);
         Flush(view);
-        // The hand goes on to the drawing: the bar folds up again once the pointer leaves it, or,
-        // where the flyout took the pointer's leaving, at a second click on its ».
+        // The bar folds up with the choice, as the flyout closes.
+        EXPECT_FALSE(button->isVisible()) << "the bar stays unfolded";
+        EXPECT_FALSE(more->isChecked()) << "the bar stays unfolded";
         QCursor::setPos(view->viewport()->mapToGlobal(view->viewport()->rect().center()));
-        if (!QTest::qWaitFor([button] { return !button->isVisible(); }, 2000)) {
-            QCursor::setPos(more->mapToGlobal(more->rect().center()));
-            QTest::mouseClick(more, Qt::LeftButton);
-            QCursor::setPos(view->viewport()->mapToGlobal(view->viewport()->rect().center()));
-        }
-        EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isVisible(); }, kWindowSystemWait))
-            << "the bar stays unfolded";
         Flush(view);
         return true;
     }

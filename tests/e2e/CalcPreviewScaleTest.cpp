@@ -7,6 +7,7 @@
 #include "CalcCommandList.h"
 #include "CmdCalcBaseList.h"
 #include "VCadDocRect.h"
+#include "VCadDraw.h"
 #include "VCmdCalcPanelDlg.h"
 #include "VCmdIds.h"
 #include "VRecordDC.h"
@@ -75,8 +76,20 @@ TEST_F(CalcPreviewScale, FewPointsAreDrawnAtAReadableSizeAndMoreAreFitted)
             ASSERT_NE(monitor, nullptr) << what;
             const QSize size = monitor->GetWidget()->size();
             ASSERT_GT(size.height(), 50) << what;
+            VRecordDC fitted(size.width(), size.height());
+            cmd->OnMoniWndPaint(VDOCMGR_PANEL_CMD4, &fitted, CRect(0, 0, size.width(), size.height()));
+            // The monitor keeps a picture of its figure, drawn as it fitted it: the figure drawn
+            // again through that fit, as the monitor draws it, shows the texts' sizes.
             VRecordDC dc(size.width(), size.height());
-            cmd->OnMoniWndPaint(VDOCMGR_PANEL_CMD4, &dc, CRect(0, 0, size.width(), size.height()));
+            VCadDraw* draw = Man().GetDraw(-1);
+            ASSERT_NE(draw, nullptr) << what;
+            VCadSw* sw = draw->GetVCadSw();
+            draw->SetVCadSw(nullptr);
+            draw->Begin(&dc, cmd->GetMoniMat());
+            draw->SetArea(VRect(-1e9, -1e9, 1e9, 1e9));
+            draw->Draw(dlg.GetWorkFigure());
+            draw->End();
+            draw->SetVCadSw(sw);
             int texts = 0;
             for (const VDCCall& call : dc.Calls()) {
                 if (call.name != "SelectFont" || call.args.empty()) continue;

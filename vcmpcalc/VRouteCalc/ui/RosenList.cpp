@@ -91,7 +91,7 @@ void CmdRosenList::InitList()
     SetRowsChanged([this](int change) {
         if (change == VCALCGRID_ROWS_DELETED) Edited();
     });
-    SetFocusHook([this](int, int) { m_Dlg->UpdateCalcFigure(-1); });
+    SetFocusHook([this](int, int) { m_Dlg->MarkLastGridRow(); });
     InitGrid("路線座標計算1", Columns(), VCalcGridBind(Data().m_ElmList));
     // A route handed over fixed keeps its rows.
     SetRowEdit(!Fixed());
@@ -477,7 +477,7 @@ CmdRosenList2::CmdRosenList2(CmdRosenDlg* dlg, QWidget* parent) : VCalcGrid(dlg,
 void CmdRosenList2::InitList()
 {
     SetClipboard(2);
-    SetFocusHook([this](int, int) { m_Dlg->UpdateCalcFigure(-1); });
+    SetFocusHook([this](int, int) { m_Dlg->MarkLastGridRow(); });
     InitGrid("路線座標計算2",
              VCalcGridStakeCols(m_Dlg->Data(), m_Dlg->Data().m_PtList, kRosenPtTable,
                                 [this](int) { return !(m_Dlg->Data().m_Flag & ROSEN_FLAG_PTS); }),

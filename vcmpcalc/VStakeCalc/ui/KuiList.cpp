@@ -23,7 +23,7 @@ void VKuiList::InitList()
         break;
     case KUILIST_STAKES: {
         SetClipboard(0);
-        SetFocusHook([this](int, int) { m_pDlg->UpdateCalcFigure(-1); });
+        SetFocusHook([this](int, int) { m_pDlg->MarkLastGridRow(); });
         std::vector<KuiStakeRow>& rows = Elm().rows;
         const auto stale = [this, &rows](int row) {
             const KuiStakeRow* r = VCalcGridRow(rows, row);
