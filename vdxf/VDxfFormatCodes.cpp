@@ -170,12 +170,12 @@ private:
         m_breaksAtEnd = m_out.size() - 1 == m_sizeAtBreak ? m_breaksAtEnd + 1 : 1;
         m_sizeAtBreak = m_out.size();
     }
-    // A group opens with the colour it is in and gives it back as it closes.
+    // A group opens with the colour it is in and gives it back as it closes. An escaped brace is
+    // taken with its backslash, so a brace met here is a group's whatever byte came before it: the
+    // second of an escaped backslash, or the second byte of a character such as 表.
     void Brace(char c)
     {
-        if (m_i > 0 && m_s[m_i - 1] == '\\') {
-            Put(&c, 1);
-        } else if (c == '{') {
+        if (c == '{') {
             m_groups.push_back(m_colour);
         } else if (!m_groups.empty()) {
             m_colour = m_groups.back();
