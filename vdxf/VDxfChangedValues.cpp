@@ -1,5 +1,6 @@
 #include "VDxfChangedValues.h"
 
+#include "VDxfFormatCodes.h"
 #include "VDxfSubstitute.h"
 
 #include <cstring>
@@ -10,8 +11,33 @@ namespace {
 
 constexpr char kShownMark = 'S';
 constexpr char kReadMark = 'R';
+// A single-line text's and an MTEXT's.
+constexpr char kTextMark = 'T';
+constexpr char kColumnsMark = 'C';
 
 std::uint64_t HashOf(const char* p, size_t len) { return std::hash<std::string_view>()(std::string_view(p, len)); }
+
+void PutLength(std::string& s, size_t n)
+{
+    const auto v = static_cast<std::uint32_t>(n);
+    s.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+size_t TakeLength(std::string_view& s)
+{
+    std::uint32_t v = 0;
+    std::memcpy(&v, s.data(), sizeof v);
+    s.remove_prefix(sizeof v);
+    return v;
+}
+
+std::string TakeBytes(std::string_view& s)
+{
+    const size_t n = TakeLength(s);
+    std::string b(s.substr(0, n));
+    s.remove_prefix(n);
+    return b;
+}
 
 } // namespace
 
@@ -20,6 +46,7 @@ CString VDxfChangedValues::operator[](size_t i) const
     const size_t begin = i == 0 ? 0 : m_ends[i - 1];
     const std::string_view entry(m_bytes.data() + begin, m_ends[i] - begin);
     if (entry[0] == kShownMark) return CString(std::string(entry.substr(1)));
+    if (entry[0] == kTextMark || entry[0] == kColumnsMark) return TextLine(std::string(entry));
     const size_t split = entry.find('\n');
     const std::string_view bytes = entry.substr(1, split - 1);
     const CString was = VDxfShownValue(bytes.data(), static_cast<unsigned>(bytes.size()), m_codeSet);
@@ -40,6 +67,38 @@ bool VDxfChangedValues::AddRead(const char* p, size_t len, const CString& now)
     m_entry += '\n';
     m_entry.append(now.GetString(), static_cast<size_t>(now.GetLength()));
     return AddEntry(m_entry.data(), m_entry.size());
+}
+
+bool VDxfChangedValues::AddText(const std::string& text, bool columns, const VDxfChangedPiece* pieces, size_t n)
+{
+    m_entry.assign(1, columns ? kColumnsMark : kTextMark);
+    PutLength(m_entry, text.size());
+    m_entry += text;
+    for (size_t k = 0; k < n; ++k) {
+        PutLength(m_entry, pieces[k].at);
+        PutLength(m_entry, pieces[k].nowLen);
+        PutLength(m_entry, pieces[k].len);
+        m_entry.append(pieces[k].bytes, pieces[k].len);
+    }
+    return AddEntry(m_entry.data(), m_entry.size());
+}
+
+CString VDxfChangedValues::TextLine(const std::string& entry) const
+{
+    std::string_view rest(entry);
+    const bool columns = rest[0] == kColumnsMark;
+    rest.remove_prefix(1);
+    const std::string text = TakeBytes(rest);
+    std::vector<VDxfWrittenPiece> pieces;
+    while (!rest.empty()) {
+        VDxfWrittenPiece piece;
+        piece.at = TakeLength(rest);
+        piece.nowLen = TakeLength(rest);
+        const std::string bytes = TakeBytes(rest);
+        piece.shown = VDxfShownValue(bytes.data(), static_cast<unsigned>(bytes.size()), m_codeSet).str();
+        pieces.push_back(std::move(piece));
+    }
+    return VDxfChangedTextLine(text, columns, pieces);
 }
 
 bool VDxfChangedValues::Same(size_t i, const char* p, size_t len) const

@@ -12,11 +12,21 @@
 #include <string>
 #include <vector>
 
+// A value of a text entity the read changed: where it went in the entity's text (before the
+// codes are taken out) and its length there, and the file's bytes it came from, lent by the read.
+struct VDxfChangedPiece {
+    size_t at;
+    size_t nowLen;
+    const char* bytes;
+    unsigned len;
+};
+
 class VDxfChangedValues {
 public:
     size_t size() const { return m_ends.size(); }
     bool empty() const { return m_ends.empty(); }
-    // The value as the notice shows it: "as it was → as it became".
+    // The value as the notice shows it: "as it was → as it became"; empty for a text whose change
+    // does not show (a character lost inside a code that the drawing does not show).
     CString operator[](size_t i) const;
 
     // Adds a value already in the form shown, unless it is there already; true when it was added.
@@ -25,6 +35,10 @@ public:
     // Adds a value of the file's bytes p, which became now, unless the same bytes became the same
     // already; true when it was added.
     bool AddRead(const char* p, size_t len, const CString& now);
+    // Adds a text entity's text, as the read made it before its codes went, with the values in it
+    // that the read changed; columns: an MTEXT's. Only the bytes are kept: the two sides the notice
+    // quotes are made for the lines it shows. True when it was not there yet.
+    bool AddText(const std::string& text, bool columns, const VDxfChangedPiece* pieces, size_t n);
     // The code set of the file the values were read from (iconv's name; empty: Shift-JIS).
     void SetCodeSet(const std::string& codeSet) { m_codeSet = codeSet; }
 
@@ -34,9 +48,11 @@ private:
     void Grow();
 
     std::string m_bytes;
+    CString TextLine(const std::string& entry) const;
+
     // Where each entry ends in m_bytes, and the hash of its bytes. An entry is a mark of its kind,
     // then the form shown, or the file's bytes, a line end (which no value holds) and what they
-    // became.
+    // became, or a text entity's text and its changed pieces, each length in four bytes.
     std::vector<size_t> m_ends;
     std::vector<std::uint64_t> m_hashes;
     // Open addressing over the entries: one more than an entry's index, 0 for a free slot.

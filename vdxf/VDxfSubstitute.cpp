@@ -345,22 +345,26 @@ void VDxfSubstituteLog::SetSource(const char* buf, unsigned len)
     m_namesTaken = false;
 }
 
-void VDxfSubstituteLog::Note(const char* p, unsigned len, const CString& decoded)
+VDxfSubstituteLog* VDxfSubstituteLog::Current()
 {
     VDxfSubstituteLog* log = t_log;
-    if (!log) return;
-    if (!log->m_codeSetTaken) {
+    if (log && !log->m_codeSetTaken) {
         const VDxfTextDecoder* d = VDxfCurrentDecoder();
         log->m_changed.SetCodeSet(d ? d->CodeSet() : std::string());
         log->m_codeSetTaken = true;
     }
-    // The same bytes become the same value: the many entities of one layer each name it.
-    log->m_changed.AddRead(p, len, decoded);
+    return log;
 }
 
-void VDxfSubstituteLog::NoteChange(const CString& old, const CString& now)
+void VDxfSubstituteLog::Note(const char* p, unsigned len, const CString& decoded)
 {
-    if (t_log) t_log->m_changed.Add(old + " → " + now);
+    // The same bytes become the same value: the many entities of one layer each name it.
+    if (VDxfSubstituteLog* log = Current()) log->m_changed.AddRead(p, len, decoded);
+}
+
+void VDxfSubstituteLog::NoteText(const std::string& text, bool columns, const std::vector<VDxfChangedPiece>& pieces)
+{
+    if (VDxfSubstituteLog* log = Current()) log->m_changed.AddText(text, columns, pieces.data(), pieces.size());
 }
 
 namespace {
@@ -477,21 +481,27 @@ bool VDxfTextChanges::Hold(const char* p, unsigned len, const CString& decoded)
 {
     VDxfTextChanges* c = t_text;
     if (!c || !c->m_expect || !t_log) return false;
-    const VDxfTextDecoder* d = VDxfCurrentDecoder();
     const size_t at = c->m_appends ? static_cast<size_t>(c->m_text.GetLength()) : 0;
-    if (!c->m_appends) c->m_pieces.clear();
-    c->m_pieces.push_back({at, VDxfShownValue(p, len, d ? d->CodeSet() : std::string()).str(), decoded.str()});
+    c->m_pieces.push_back({at, static_cast<size_t>(decoded.GetLength()), p, len});
     return true;
 }
 
 CString VDxfSubstitutedNotice(const VDxfChangedValues& changed)
 {
     CString text("図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」と番号)。");
-    const size_t shown = std::min<size_t>(changed.size(), 10);
-    for (size_t i = 0; i < shown; ++i) text += CString("\n") + changed[i];
-    if (changed.size() > shown) {
+    // A text whose change its codes hide has no line; the rest are counted as they stand.
+    constexpr size_t kLines = 10;
+    size_t lines = 0, left = changed.size(), i = 0;
+    for (; i < changed.size() && lines < kLines; ++i) {
+        const CString line = changed[i];
+        --left;
+        if (line.IsEmpty()) continue;
+        text += CString("\n") + line;
+        ++lines;
+    }
+    if (left > 0) {
         CString more;
-        more.Format("\nほか %d 件", static_cast<int>(changed.size() - shown));
+        more.Format("\nほか %d 件", static_cast<int>(left));
         text += more;
     }
     return text;

@@ -51,8 +51,8 @@ public:
     // Notes a value of the file's bytes p and the text it became in the log of this thread's
     // read, if there is one, to be shown as "old → new".
     static void Note(const char* p, unsigned len, const CString& decoded);
-    // The same for a value already in Shift-JIS.
-    static void NoteChange(const CString& old, const CString& now);
+    // A text entity's text, before its codes went, that the read changed (VDxfChangedValues::AddText).
+    static void NoteText(const std::string& text, bool columns, const std::vector<VDxfChangedPiece>& pieces);
     // A name of the file's bytes p whose characters were replaced, made unlike every other name of
     // the file: each name of other bytes, changed or written as it is, keeps its own, and the
     // same bytes give the same name. Outside a read the decoded name itself.
@@ -61,6 +61,8 @@ public:
     static bool KeptName(const char* p, unsigned len, CString* name);
 
 private:
+    // The log of this thread's read, which has taken the read's code set, or null.
+    static VDxfSubstituteLog* Current();
     void TakeNamesOfSource();
     void TakePlainName(const VDxfSpan& value, std::unordered_set<std::string>& seen);
 
@@ -76,8 +78,8 @@ private:
 };
 
 // The values a text entity's read changed in its text, held rather than noted: once its codes are
-// gone the entity notes the whole text once, as it was written and as it shows
-// (VDxfStripFormatCodes), so that the notice quotes what the drawing shows.
+// gone the entity notes the whole text once (VDxfStripFormatCodes), so that the notice quotes what
+// the drawing shows. Each is held as the span of the read's buffer it came from.
 class VDxfTextChanges {
 public:
     // text: the entity's text as the read builds it; appends: each value joins its end (MTEXT's
@@ -87,15 +89,15 @@ public:
     VDxfTextChanges(const VDxfTextChanges&) = delete;
     VDxfTextChanges& operator=(const VDxfTextChanges&) = delete;
 
-    // Whether the value the read takes next is a piece of the text.
-    void Expect(bool text) { m_expect = text; }
+    // Whether the value the read takes next is a piece of the text. A text that each value replaces
+    // holds none of the values before it.
+    void Expect(bool text)
+    {
+        m_expect = text;
+        if (text && !m_appends) m_pieces.clear();
+    }
 
-    // A changed value: where in the text it went, as the file wrote it (for the notice), and what it became.
-    struct Piece {
-        size_t at;
-        std::string was, now;
-    };
-    const std::vector<Piece>& Pieces() const { return m_pieces; }
+    const std::vector<VDxfChangedPiece>& Pieces() const { return m_pieces; }
 
     // Holds the changed value of the file's bytes p when this thread reads a text that expects
     // it; false otherwise, when it is noted as any other value.
@@ -106,7 +108,7 @@ private:
     const bool m_appends;
     bool m_expect = false;
     VDxfTextChanges* m_previous;
-    std::vector<Piece> m_pieces;
+    std::vector<VDxfChangedPiece> m_pieces;
 };
 
 // The import's notice of the values changed: each on a line, the first ten and how many more.
