@@ -19,6 +19,8 @@ struct VDxfChangedPiece {
     size_t nowLen;
     const char* bytes;
     unsigned len;
+    // Its bytes held some that the file's code set decodes as no character.
+    bool undecodable;
 };
 
 class VDxfChangedValues {
@@ -41,6 +43,21 @@ public:
     bool AddText(const std::string& text, bool columns, const VDxfChangedPiece* pieces, size_t n);
     // The code set of the file the values were read from (iconv's name; empty: Shift-JIS).
     void SetCodeSet(const std::string& codeSet) { m_codeSet = codeSet; }
+    const std::string& CodeSet() const { return m_codeSet; }
+
+    // A value added held bytes that the code set decodes as no character; line: where in the file.
+    void CountUndecodable(unsigned line)
+    {
+        if (m_undecodable++ == 0) m_firstUndecodable = line;
+    }
+    // How many of the values held such bytes, and the line of the file of the first.
+    size_t Undecodable() const { return m_undecodable; }
+    unsigned FirstUndecodableLine() const { return m_firstUndecodable; }
+    // The file named no code page and was read as the UTF-8 that its bytes are.
+    void SetReadAsUtf8(bool utf8) { m_readAsUtf8 = utf8; }
+    bool ReadAsUtf8() const { return m_readAsUtf8; }
+    // Whether the import has any of this to tell.
+    bool AnyToTell() const { return !empty() || m_readAsUtf8; }
 
 private:
     bool AddEntry(const char* p, size_t len);
@@ -58,6 +75,9 @@ private:
     // Open addressing over the entries: one more than an entry's index, 0 for a free slot.
     std::vector<std::uint32_t> m_slots;
     std::string m_codeSet;
+    size_t m_undecodable = 0;
+    unsigned m_firstUndecodable = 0;
+    bool m_readAsUtf8 = false;
     // The entry being added, built where the last one was.
     std::string m_entry;
 };

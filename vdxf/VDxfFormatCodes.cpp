@@ -410,7 +410,6 @@ void VDxfStripFormatCodes(CString& text, bool columns, const VDxfTextChanges* ch
     }
     // Noted by its bytes alone: the notice's two sides are made for the lines it shows.
     if (changed || stripper.substituted)
-        VDxfSubstituteLog::NoteText(text.str(), columns,
-                                    changed ? changes->Pieces() : std::vector<VDxfChangedPiece>());
+        VDxfSubstituteLog::NoteText(text.str(), columns, changed ? changes->Pieces() : std::vector<VDxfChangedPiece>());
     text = CString(std::move(out));
 }

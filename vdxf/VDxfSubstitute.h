@@ -47,10 +47,13 @@ public:
     VDxfChangedValues Take() { return std::move(m_changed); }
     // The text being read, whose names a changed name must stay apart from.
     void SetSource(const char* buf, unsigned len);
+    // The file named no code page and is read as UTF-8 (VDxfFileCodeSet).
+    void SetReadAsUtf8(bool utf8) { m_changed.SetReadAsUtf8(utf8); }
 
     // Notes a value of the file's bytes p and the text it became in the log of this thread's
-    // read, if there is one, to be shown as "old → new".
-    static void Note(const char* p, unsigned len, const CString& decoded);
+    // read, if there is one, to be shown as "old → new"; undecodable: its bytes held some that
+    // the file's code set decodes as no character.
+    static void Note(const char* p, unsigned len, const CString& decoded, bool undecodable = false);
     // A text entity's text, before its codes went, that the read changed (VDxfChangedValues::AddText).
     static void NoteText(const std::string& text, bool columns, const std::vector<VDxfChangedPiece>& pieces);
     // A name of the file's bytes p whose characters were replaced, made unlike every other name of
@@ -63,6 +66,8 @@ public:
 private:
     // The log of this thread's read, which has taken the read's code set, or null.
     static VDxfSubstituteLog* Current();
+    // Counts a value newly noted whose bytes at p did not decode, by the line they stand on.
+    void CountUndecodable(const char* p);
     void TakeNamesOfSource();
     void TakePlainName(const VDxfSpan& value, std::unordered_set<std::string>& seen);
 
@@ -101,7 +106,7 @@ public:
 
     // Holds the changed value of the file's bytes p when this thread reads a text that expects
     // it; false otherwise, when it is noted as any other value.
-    static bool Hold(const char* p, unsigned len, const CString& decoded);
+    static bool Hold(const char* p, unsigned len, const CString& decoded, bool undecodable = false);
 
 private:
     const CString& m_text;
@@ -111,5 +116,6 @@ private:
     std::vector<VDxfChangedPiece> m_pieces;
 };
 
-// The import's notice of the values changed: each on a line, the first ten and how many more.
+// The import's notice of the values changed: each on a line, the first ten and how many more;
+// before them, that the file was read as UTF-8 and how many values held bytes that did not decode.
 CString VDxfSubstitutedNotice(const VDxfChangedValues& changed);

@@ -123,8 +123,8 @@ TEST(VDxfSubstitute, TheNoticeQuotesAWindowAroundTheFirstChange)
     for (const auto& r : rows) {
         VDxfObject doc;
         ASSERT_EQ(VDxfReadText(doc, "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\n" + r.head +
-                                        "\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n" + r.text +
-                                        "\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n"),
+                                        "\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n" +
+                                        r.text + "\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n"),
                   1)
             << r.what;
         ASSERT_EQ(doc.Substituted.size(), 1u) << r.what;

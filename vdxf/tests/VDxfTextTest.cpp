@@ -211,8 +211,8 @@ TEST(VDxfText, MTextJoinsPiecesAndWritesLineBreaksAsP)
 TEST(VDxfText, RandomMTextsShowAsThePeersPlainText)
 {
     if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: no peer to compare the random texts with";
-    const char* const pieces[] = {"\\\\", "{", "}", "\\{", "\\}", "測点", "表", "a", " ", "\\P", "\\~",
-                                  "\\C1;", "\\H2.5;", "\\fArial|b0;", "\\L", "\\l", "No.1"};
+    const char* const pieces[] = {"\\\\", "{",   "}",     "\\{",     "\\}",          "測点", "表",  "a",   " ",
+                                  "\\P",  "\\~", "\\C1;", "\\H2.5;", "\\fArial|b0;", "\\L",  "\\l", "No.1"};
     std::mt19937 rng(142);
     std::vector<std::string> texts;
     QJsonArray ins;
