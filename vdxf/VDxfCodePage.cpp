@@ -61,15 +61,26 @@ class Cp932Pairs {
 public:
     Cp932Pairs()
     {
+        // A row of pairs at a time, each ended by a line feed, which is no trail byte: a pair that
+        // does not convert gives the mark (with whatever its second byte gives alone) before its
+        // line feed, so the lines of the result stand for the pairs one for one.
         const VTextConverter toUtf8("UTF-8", "CP932");
         for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
             if (!VIsLeadByte(static_cast<unsigned char>(lead))) continue;
+            std::string row;
             for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                if (trail == 0x7F) continue;
-                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                bool lossless = true;
-                const std::string u = toUtf8.Convert(std::string(pair, 2), "", &lossless);
-                if (lossless && !u.empty()) m_bits[lead << 2 | trail >> 6] |= std::uint64_t(1) << (trail & 63);
+                row += static_cast<char>(lead);
+                row += static_cast<char>(trail);
+                row += '\n';
+            }
+            const std::string u = toUtf8.Convert(row, "\x01");
+            unsigned trail = 0x40;
+            for (size_t at = 0; at < u.size() && trail <= 0xFC; ++trail) {
+                const size_t end = u.find('\n', at);
+                if (end == std::string::npos) break;
+                if (end > at && u.find('\x01', at) >= end)
+                    m_bits[lead << 2 | trail >> 6] |= std::uint64_t(1) << (trail & 63);
+                at = end + 1;
             }
         }
     }
@@ -101,15 +112,25 @@ const unsigned char* FirstHigh(const unsigned char* p, const unsigned char* end)
     return p;
 }
 
-bool DecodesAsCp932(const unsigned char* p, const unsigned char* end)
+// The first byte at or after p that starts no character of code page 932, or end: the walk of
+// every Shift-JIS value of a read, so the table is looked at in place.
+const unsigned char* FirstUndecodedCp932(const unsigned char* p, const unsigned char* end)
 {
+    const Cp932Pairs& pairs = Pairs();
     while ((p = FirstHigh(p, end)) < end) {
-        const VDxfCharStep step = VDxfCp932Step(p, end);
-        if (!step.decodes) return false;
-        p += step.len;
+        const unsigned char c = *p;
+        if (c >= 0xA1 && c <= 0xDF) {
+            ++p;
+        } else if (VIsLeadByte(c) && end - p >= 2 && pairs.Has(c, p[1])) {
+            p += 2;
+        } else {
+            break;
+        }
     }
-    return true;
+    return p;
 }
+
+bool DecodesAsCp932(const unsigned char* p, const unsigned char* end) { return FirstUndecodedCp932(p, end) == end; }
 
 bool DecodesAsUtf8(const unsigned char* p, const unsigned char* end)
 {
@@ -524,12 +545,7 @@ void VDxfTextDecoder::DecodeCp932(const char* p, unsigned len, const char* subst
     const unsigned char* end = s + len;
     const bool slash = std::memchr(p, '\\', len) != nullptr;
     // Nearly every value decodes: it is taken from the file's bytes as they are.
-    const unsigned char* bad = s;
-    while ((bad = FirstHigh(bad, end)) < end) {
-        const VDxfCharStep step = VDxfCp932Step(bad, end);
-        if (!step.decodes) break;
-        bad += step.len;
-    }
+    const unsigned char* bad = FirstUndecodedCp932(s, end);
     if (bad == end) {
         Finish(p, len, slash, substitute, text, lost);
         return;
