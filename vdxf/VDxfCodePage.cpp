@@ -291,44 +291,42 @@ namespace {
 // thread may fill an entry, and all fill it with the same value.
 std::atomic<std::uint32_t> g_escaped[0x10000];
 
-void AppendEscaped(std::string& s, unsigned cp)
+// The Shift-JIS of an escaped code point, written at o; its length, at most two bytes ("?" for a
+// code point code page 932 cannot hold).
+size_t PutEscaped(char* o, unsigned cp)
 {
     constexpr std::uint32_t known = 0x80000000u;
     std::uint32_t e = g_escaped[cp].load(std::memory_order_relaxed);
     if (!(e & known)) {
-        const std::string t = VDxfCodePointText(cp);
-        if (t.size() > 2) {
-            s += t;
-            return;
-        }
+        std::string t = VDxfCodePointText(cp);
+        if (t.size() > 2) t = "?";
         e = known | static_cast<std::uint32_t>(t.size()) << 16;
         for (size_t i = 0; i < t.size(); ++i)
             e |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[i])) << (8 * i);
         g_escaped[cp].store(e, std::memory_order_relaxed);
     }
-    const unsigned n = (e >> 16) & 3;
-    if (n > 0) s += static_cast<char>(e & 0xFF);
-    if (n > 1) s += static_cast<char>((e >> 8) & 0xFF);
+    o[0] = static_cast<char>(e & 0xFF);
+    o[1] = static_cast<char>((e >> 8) & 0xFF);
+    return (e >> 16) & 3;
 }
 
 } // namespace
 
 namespace {
 
-// The escape at p, appended to s: the bytes it took, or 0 when p starts none. A substitute
-// given, a code point that code page 932 cannot hold becomes it and sets *lost; without one it
-// becomes "?".
-size_t EscapeAt(const char* p, const char* end, std::string& s, const char* substitute, bool* lost)
+// The escape at p, written at o (room for the escape's own length): the bytes it took, or 0 when
+// p starts none; *put the bytes written, never more than it took. A substitute given, a code
+// point that code page 932 cannot hold becomes it and sets *lost; without one it becomes "?".
+size_t EscapeAt(const char* p, const char* end, char* o, size_t* put, const char* substitute, bool* lost)
 {
     if (end - p < 7 || p[0] != '\\' || p[2] != '+') return 0;
     if (p[1] == 'U') {
         const int cp = Hex4(p + 3, end);
         if (cp < 0) return 0;
-        const size_t at = s.size();
-        AppendEscaped(s, static_cast<unsigned>(cp));
-        if (substitute && cp != '?' && s.size() == at + 1 && s[at] == '?') {
-            s.resize(at);
-            s += substitute;
+        *put = PutEscaped(o, static_cast<unsigned>(cp));
+        if (substitute && cp != '?' && *put == 1 && o[0] == '?') {
+            *put = std::min<size_t>(std::strlen(substitute), 7);
+            std::memcpy(o, substitute, *put);
             *lost = true;
         }
         return 7;
@@ -339,39 +337,46 @@ size_t EscapeAt(const char* p, const char* end, std::string& s, const char* subs
         if (v < 0) return 0;
         const unsigned char lead = static_cast<unsigned char>(v >> 8), trail = static_cast<unsigned char>(v & 0xFF);
         if (p[3] == '1' && VIsLeadByte(lead) && Pairs().Has(lead, trail)) {
-            s += static_cast<char>(lead);
-            s += static_cast<char>(trail);
+            o[0] = static_cast<char>(lead);
+            o[1] = static_cast<char>(trail);
+            *put = 2;
         } else {
-            s += '?';
+            o[0] = '?';
+            *put = 1;
         }
         return 8;
     }
     return 0;
 }
 
-// Out, which must not hold in, is left alone when in holds no escape.
+// Out, which must not hold in, is left alone when in holds no escape. An escape never gives more
+// bytes than it takes, so the text is written in place into room of its own length.
 bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* substitute = nullptr, bool* lost = nullptr)
 {
     if (!HasEscape(in, static_cast<unsigned>(len))) return false;
-    std::string& s = out;
-    s.clear();
-    s.reserve(len);
+    out.resize(len);
+    char* o = &out[0];
     const char* p = in;
     const char* end = p + len;
     while (p < end) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (VIsLeadByte(c) && p + 1 < end) {
-            s.append(p, 2);
+            o[0] = p[0];
+            o[1] = p[1];
+            o += 2;
             p += 2;
             continue;
         }
+        size_t put = 0;
         if (c == '\\')
-            if (const size_t n = EscapeAt(p, end, s, substitute, lost)) {
+            if (const size_t n = EscapeAt(p, end, o, &put, substitute, lost)) {
                 p += n;
+                o += put;
                 continue;
             }
-        s += *p++;
+        *o++ = *p++;
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return true;
 }
 
@@ -379,7 +384,11 @@ bool DecodeEscapes(const char* in, size_t len, std::string& out, const char* sub
 
 size_t VDxfDecodeEscapeAt(const char* p, const char* end, std::string& out)
 {
-    return EscapeAt(p, end, out, nullptr, nullptr);
+    char put[8];
+    size_t n = 0;
+    const size_t taken = EscapeAt(p, end, put, &n, nullptr, nullptr);
+    out.append(put, n);
+    return taken;
 }
 
 bool VDxfDecodeEscapes(const std::string& in, std::string& out)
@@ -609,25 +618,28 @@ bool VDxfTextDecoder::DecodeSubstituting(const char* p, unsigned len, const char
         return true;
     }
     if (!m_bytes) return false;
-    bool high = false, slash = false;
-    for (unsigned i = 0; i < len; ++i) {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        high |= c >= 0x80;
-        slash |= c == '\\';
-    }
-    // Each text is built in the buffers kept for the whole read, and copied out once at its size.
-    std::string& s = m_work;
-    if (high) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    const unsigned char* end = b + len;
+    const bool slash = std::memchr(p, '\\', len) != nullptr;
+    const unsigned char* high = FirstHigh(b, end);
+    if (high == end) {
+        Finish(p, len, slash, substitute, text, &lost);
+    } else {
+        // Each text is built in the buffer kept for the whole read, which keeps the size of the
+        // longest, and copied out once at its own.
         const size_t subLen = std::strlen(substitute);
-        s.resize(static_cast<size_t>(len) * std::max<size_t>(2, subLen));
+        std::string& s = m_work;
+        const size_t room = static_cast<size_t>(len) * std::max<size_t>(2, subLen);
+        if (s.size() < room) s.resize(room);
         char* out = &s[0];
-        for (unsigned i = 0; i < len; ++i) {
-            const unsigned char c = static_cast<unsigned char>(p[i]);
-            if (c < 0x80) {
-                *out++ = static_cast<char>(c);
+        std::memcpy(out, p, static_cast<size_t>(high - b));
+        out += high - b;
+        for (const unsigned char* c = high; c < end; ++c) {
+            if (*c < 0x80) {
+                *out++ = static_cast<char>(*c);
                 continue;
             }
-            const std::uint32_t e = m_bytes[c];
+            const std::uint32_t e = m_bytes[*c];
             if (e & kLost) {
                 std::memcpy(out, substitute, subLen);
                 out += subLen;
@@ -639,10 +651,7 @@ bool VDxfTextDecoder::DecodeSubstituting(const char* p, unsigned len, const char
             if (n > 0) *out++ = static_cast<char>(e & 0xFF);
             if (n > 1) *out++ = static_cast<char>((e >> 8) & 0xFF);
         }
-        s.resize(static_cast<size_t>(out - s.data()));
-        Finish(s.data(), s.size(), slash, substitute, text, &lost);
-    } else {
-        Finish(p, len, slash, substitute, text, &lost);
+        Finish(s.data(), static_cast<size_t>(out - s.data()), slash, substitute, text, &lost);
     }
     *changed = lost;
     if (undecodable) *undecodable = undecoded;

@@ -32,7 +32,8 @@ CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& co
 bool VDxfDecodeNameCarets(CString& name);
 
 // A value of the file's bytes p in the code set as the user is shown what was there: Shift-JIS,
-// each character that code page 932 cannot hold as its code point ("<U+00D8>").
+// each character that code page 932 cannot hold as its code point ("<U+00D8>"), each byte that
+// decodes as no character of the code set as its value ("<0x98>").
 CString VDxfShownValue(const char* p, unsigned len, const std::string& codeSet);
 
 // The values one read changed, each once, in the order met.

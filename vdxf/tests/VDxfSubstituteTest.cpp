@@ -146,6 +146,25 @@ TEST(VDxfSubstitute, NoticeListsTenAndCountsTheRest)
     EXPECT_TRUE(text.Find("ほか 2 件") >= 0);
 }
 
+// A text whose lost character stood in a code that the drawing does not show (a font name) has no
+// line: the notice shows the next changed value in its place and counts no more than it leaves out.
+TEST(VDxfSubstitute, AChangeThatCodesHideTakesNoLine)
+{
+    std::string f = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1032\r\n0\r\nENDSEC\r\n"
+                    "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nMTEXT\r\n1\r\n{\\fCaf\xC3\xA9|b0;plan}\r\n";
+    for (int i = 0; i < 11; ++i) f += "0\r\nTEXT\r\n1\r\nno" + std::to_string(i) + "\xC3\xA9\r\n";
+    f += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, f), 1);
+    EXPECT_EQ(static_cast<const VDxfMText*>(doc.TopData())->Text, "plan");
+    ASSERT_EQ(doc.Substituted.size(), 12u);
+    EXPECT_TRUE(doc.Substituted[0].IsEmpty());
+    std::string expect = "図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」と番号)。";
+    for (int i = 0; i < 10; ++i) expect += "\nno" + std::to_string(i) + "<U+00E9> → no" + std::to_string(i) + "〓";
+    expect += "\nほか 1 件";
+    EXPECT_EQ(VDxfSubstitutedNotice(doc.Substituted).str(), expect);
+}
+
 // A layer named in every entity and texts met again and again are each listed once, in the order
 // first met, the notice showing ten of them and counting the rest; the same bytes read as a name
 // and as a text became two values and are two lines. The values read are as before.
