@@ -60,24 +60,22 @@ public:
     bool AnyToTell() const { return !empty() || m_readAsUtf8; }
 
 private:
-    bool AddEntry(const char* p, size_t len);
+    // Keeps the entry built at the end of m_bytes from begin on, unless it is there already.
+    bool AddEntry(size_t begin);
     bool Same(size_t i, const char* p, size_t len) const;
     void Grow();
-
-    std::string m_bytes;
     CString TextLine(const std::string& entry) const;
 
-    // Where each entry ends in m_bytes, and the hash of its bytes. An entry is a mark of its kind,
-    // then the form shown, or the file's bytes, a line end (which no value holds) and what they
-    // became, or a text entity's text and its changed pieces, each length in four bytes.
+    std::string m_bytes;
+    // Where each entry ends in m_bytes. An entry is a mark of its kind, then the form shown, or
+    // the file's bytes, a line end (which no value holds) and what they became, or a text entity's
+    // text and its changed pieces, each length in four bytes.
     std::vector<size_t> m_ends;
-    std::vector<std::uint64_t> m_hashes;
-    // Open addressing over the entries: one more than an entry's index, 0 for a free slot.
-    std::vector<std::uint32_t> m_slots;
+    // Open addressing over the entries: a slot holds the low 32 bits of an entry's hash above one
+    // more than its index, 0 when free.
+    std::vector<std::uint64_t> m_slots;
     std::string m_codeSet;
     size_t m_undecodable = 0;
     unsigned m_firstUndecodable = 0;
     bool m_readAsUtf8 = false;
-    // The entry being added, built where the last one was.
-    std::string m_entry;
 };

@@ -391,11 +391,12 @@ CString VDxfChangedTextLine(const std::string& text, bool columns, const std::ve
 
 void VDxfStripFormatCodes(CString& text, bool columns, const VDxfTextChanges* changes, VDxfCodeColour* colour)
 {
-    const bool changed = changes && !changes->Pieces().empty();
+    const size_t pieces = changes ? changes->PieceCount() : 0;
+    const bool changed = pieces > 0;
     if (text.FindOneOf("\\{}%^") < 0) {
         // No code, no colour of the codes, and the text shows as it is.
         if (colour) *colour = VDxfCodeColour();
-        if (changed) VDxfSubstituteLog::NoteText(text.str(), columns, changes->Pieces());
+        if (changed) VDxfSubstituteLog::NoteText(text.str(), columns, changes->Pieces(), pieces);
         return;
     }
     Stripper stripper(text.str(), columns, false);
@@ -410,6 +411,6 @@ void VDxfStripFormatCodes(CString& text, bool columns, const VDxfTextChanges* ch
     }
     // Noted by its bytes alone: the notice's two sides are made for the lines it shows.
     if (changed || stripper.substituted)
-        VDxfSubstituteLog::NoteText(text.str(), columns, changed ? changes->Pieces() : std::vector<VDxfChangedPiece>());
+        VDxfSubstituteLog::NoteText(text.str(), columns, changed ? changes->Pieces() : nullptr, pieces);
     text = CString(std::move(out));
 }

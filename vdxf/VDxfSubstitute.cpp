@@ -364,13 +364,13 @@ void VDxfSubstituteLog::Note(const char* p, unsigned len, const CString& decoded
     if (log && log->m_changed.AddRead(p, len, decoded) && undecodable) log->CountUndecodable(p);
 }
 
-void VDxfSubstituteLog::NoteText(const std::string& text, bool columns, const std::vector<VDxfChangedPiece>& pieces)
+void VDxfSubstituteLog::NoteText(const std::string& text, bool columns, const VDxfChangedPiece* pieces, size_t n)
 {
     VDxfSubstituteLog* log = Current();
-    if (!log || !log->m_changed.AddText(text, columns, pieces.data(), pieces.size())) return;
-    for (const VDxfChangedPiece& piece : pieces)
-        if (piece.undecodable) {
-            log->CountUndecodable(piece.bytes);
+    if (!log || !log->m_changed.AddText(text, columns, pieces, n)) return;
+    for (size_t k = 0; k < n; ++k)
+        if (pieces[k].undecodable) {
+            log->CountUndecodable(pieces[k].bytes);
             break;
         }
 }
@@ -477,20 +477,44 @@ CString VDxfSubstituteLog::KeepApart(const char* p, unsigned len, const CString&
     return name;
 }
 
+namespace {
+
+std::vector<VDxfChangedPiece>& PieceStore()
+{
+    thread_local std::vector<VDxfChangedPiece> store;
+    return store;
+}
+
+} // namespace
+
 VDxfTextChanges::VDxfTextChanges(const CString& text, bool appends)
-    : m_text(text), m_appends(appends), m_previous(t_text)
+    : m_text(text), m_appends(appends), m_previous(t_text), m_first(PieceStore().size())
 {
     t_text = this;
 }
 
-VDxfTextChanges::~VDxfTextChanges() { t_text = m_previous; }
+VDxfTextChanges::~VDxfTextChanges()
+{
+    t_text = m_previous;
+    Drop();
+}
+
+void VDxfTextChanges::Drop()
+{
+    PieceStore().resize(m_first);
+    m_count = 0;
+}
+
+const VDxfChangedPiece* VDxfTextChanges::Pieces() const { return PieceStore().data() + m_first; }
 
 bool VDxfTextChanges::Hold(const char* p, unsigned len, const CString& decoded, bool undecodable)
 {
     VDxfTextChanges* c = t_text;
     if (!c || !c->m_expect || !t_log) return false;
     const size_t at = c->m_appends ? static_cast<size_t>(c->m_text.GetLength()) : 0;
-    c->m_pieces.push_back({at, static_cast<size_t>(decoded.GetLength()), p, len, undecodable});
+    // Only the innermost text holds, so its pieces stay at the end of the store.
+    PieceStore().push_back({at, static_cast<size_t>(decoded.GetLength()), p, len, undecodable});
+    ++c->m_count;
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     // the file's code set decodes as no character.
     static void Note(const char* p, unsigned len, const CString& decoded, bool undecodable = false);
     // A text entity's text, before its codes went, that the read changed (VDxfChangedValues::AddText).
-    static void NoteText(const std::string& text, bool columns, const std::vector<VDxfChangedPiece>& pieces);
+    static void NoteText(const std::string& text, bool columns, const VDxfChangedPiece* pieces, size_t n);
     // A name of the file's bytes p whose characters were replaced, made unlike every other name of
     // the file: each name of other bytes, changed or written as it is, keeps its own, and the
     // same bytes give the same name. Outside a read the decoded name itself.
@@ -100,21 +100,28 @@ public:
     void Expect(bool text)
     {
         m_expect = text;
-        if (text && !m_appends) m_pieces.clear();
+        if (text && !m_appends && m_count > 0) Drop();
     }
 
-    const std::vector<VDxfChangedPiece>& Pieces() const { return m_pieces; }
+    // The values held, in the order read: valid until the next is held.
+    const VDxfChangedPiece* Pieces() const;
+    size_t PieceCount() const { return m_count; }
 
     // Holds the changed value of the file's bytes p when this thread reads a text that expects
     // it; false otherwise, when it is noted as any other value.
     static bool Hold(const char* p, unsigned len, const CString& decoded, bool undecodable = false);
 
 private:
+    void Drop();
+
     const CString& m_text;
     const bool m_appends;
     bool m_expect = false;
     VDxfTextChanges* m_previous;
-    std::vector<VDxfChangedPiece> m_pieces;
+    // This text's pieces in the thread's store, which every text read reuses: a text of its own
+    // cost an allocation for each changed text of the file.
+    size_t m_first;
+    size_t m_count = 0;
 };
 
 // The import's notice of the values changed: each on a line, the first ten and how many more;
