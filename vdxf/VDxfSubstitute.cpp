@@ -488,7 +488,7 @@ std::vector<VDxfChangedPiece>& PieceStore()
 } // namespace
 
 VDxfTextChanges::VDxfTextChanges(const CString& text, bool appends)
-    : m_text(text), m_appends(appends), m_previous(t_text), m_first(PieceStore().size())
+    : m_text(text), m_appends(appends), m_previous(t_text)
 {
     t_text = this;
 }
@@ -496,7 +496,7 @@ VDxfTextChanges::VDxfTextChanges(const CString& text, bool appends)
 VDxfTextChanges::~VDxfTextChanges()
 {
     t_text = m_previous;
-    Drop();
+    if (m_count > 0) Drop();
 }
 
 void VDxfTextChanges::Drop()
@@ -512,8 +512,11 @@ bool VDxfTextChanges::Hold(const char* p, unsigned len, const CString& decoded, 
     VDxfTextChanges* c = t_text;
     if (!c || !c->m_expect || !t_log) return false;
     const size_t at = c->m_appends ? static_cast<size_t>(c->m_text.GetLength()) : 0;
-    // Only the innermost text holds, so its pieces stay at the end of the store.
-    PieceStore().push_back({at, static_cast<size_t>(decoded.GetLength()), p, len, undecodable});
+    // Only the innermost text holds, and a text read inside it leaves the store as it found it,
+    // so a text's pieces stay together at the end of the store.
+    std::vector<VDxfChangedPiece>& store = PieceStore();
+    if (c->m_count == 0) c->m_first = store.size();
+    store.push_back({at, static_cast<size_t>(decoded.GetLength()), p, len, undecodable});
     ++c->m_count;
     return true;
 }

@@ -120,7 +120,7 @@ private:
     VDxfTextChanges* m_previous;
     // This text's pieces in the thread's store, which every text read reuses: a text of its own
     // cost an allocation for each changed text of the file.
-    size_t m_first;
+    size_t m_first = 0;
     size_t m_count = 0;
 };
 
