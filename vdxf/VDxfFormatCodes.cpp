@@ -106,8 +106,8 @@ constexpr long kOwn = -1;
 constexpr long kTrue = 0x1000000;
 
 // One scan over the text: each code is taken where it starts, so the text never passes again.
-// asWritten: the text as the file wrote it, for the notice: caret codes stay as they are and an
-// escape of a character the drawing cannot hold shows its code point.
+// asWritten: the text as the file wrote it, for the notice: a caret code of a control character
+// stays as it is and an escape of a character the drawing cannot hold shows its code point.
 class Stripper {
 public:
     Stripper(const std::string& s, bool columns, bool asWritten) : m_s(s), m_columns(columns), m_asWritten(asWritten)
@@ -124,7 +124,7 @@ public:
                 Put(m_s.data() + m_i, 2);
                 m_i += 2;
             } else if (!(c == '\\' && m_i + 1 < n && Backslash()) && !(c == '%' && Percent()) &&
-                       !(c == '^' && !m_asWritten && Caret())) {
+                       !(c == '^' && Caret())) {
                 if (c == '{' || c == '}')
                     Brace(c);
                 else
@@ -170,12 +170,12 @@ private:
         m_breaksAtEnd = m_out.size() - 1 == m_sizeAtBreak ? m_breaksAtEnd + 1 : 1;
         m_sizeAtBreak = m_out.size();
     }
-    // A group opens with the colour it is in and gives it back as it closes.
+    // A group opens with the colour it is in and gives it back as it closes. An escaped brace is
+    // taken with its backslash, so a brace met here is a group's whatever byte came before it: the
+    // second of an escaped backslash, or the second byte of a character such as 表.
     void Brace(char c)
     {
-        if (m_i > 0 && m_s[m_i - 1] == '\\') {
-            Put(&c, 1);
-        } else if (c == '{') {
+        if (c == '{') {
             m_groups.push_back(m_colour);
         } else if (!m_groups.empty()) {
             m_colour = m_groups.back();
@@ -283,6 +283,8 @@ bool Stripper::Caret()
     } else if (code == '\t' || (code >= 0x20 && code != 0x7F)) {
         const char ch = static_cast<char>(code);
         Put(&ch, 1);
+    } else if (m_asWritten) {
+        Put(m_s.data() + m_i, 2);
     } else {
         // A control character has no glyph: it shows as the substitute, as characters the drawing
         // cannot hold do.
@@ -293,44 +295,108 @@ bool Stripper::Caret()
     return true;
 }
 
-// The text as the file had it: each value the read changed given back as it was written.
-std::string AsWritten(const std::string& text, const VDxfTextChanges& changes)
+// The notice quotes each side of a change by at most this many characters, with at most
+// kBefore of them before the first change when the text is longer.
+constexpr size_t kQuoted = 60;
+constexpr size_t kBefore = 20;
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// A unit of a quoted text, which a window takes whole or not at all: a character, or a code point
+// or a byte that the notice spells out ("<U+00D8>", "<0x98>"), as wide as its characters.
+struct Unit {
+    size_t at, len;
+};
+
+size_t UnitLength(const std::string& s, size_t k)
 {
-    std::string was = text;
-    const auto& pieces = changes.Pieces();
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-        // A value that a later one replaced is not in the text.
-        if (it->at <= text.size() && text.compare(it->at, it->now.size(), it->now) == 0)
-            was.replace(it->at, it->now.size(), it->was);
-    return was;
+    const size_t n = s.size();
+    if (s[k] == '<' && s.compare(k, 3, "<U+") == 0) {
+        size_t e = k + 3;
+        while (e < n && e - k - 3 < 6 && IsHex(s[e])) ++e;
+        if (e - k - 3 >= 4 && e < n && s[e] == '>') return e + 1 - k;
+    }
+    if (s[k] == '<' && s.compare(k, 3, "<0x") == 0 && k + 6 <= n && IsHex(s[k + 3]) && IsHex(s[k + 4]) &&
+        s[k + 5] == '>')
+        return 6;
+    return VIsLeadByte(static_cast<unsigned char>(s[k])) && k + 1 < n ? 2 : 1;
 }
 
-// A text as the notice quotes it: on one line, and its first 60 characters of a long one.
-CString Quoted(const std::string& text)
+std::vector<Unit> UnitsOf(const std::string& s)
 {
-    constexpr int kShown = 60;
-    std::string q;
-    int chars = 0;
-    for (size_t k = 0; k < text.size() && chars <= kShown; ++chars) {
-        const size_t w = VIsLeadByte(static_cast<unsigned char>(text[k])) && k + 1 < text.size() ? 2 : 1;
-        if (chars == kShown) {
-            q += "…";
-            break;
-        }
-        q += text[k] == '\n' ? std::string(" ") : text.substr(k, w);
-        k += w;
+    std::vector<Unit> units;
+    for (size_t k = 0; k < s.size();) {
+        const size_t len = UnitLength(s, k);
+        units.push_back({k, len});
+        k += len;
     }
-    return CString(std::move(q));
+    return units;
+}
+
+// A spelt-out unit is as wide as its characters, a character one.
+size_t Width(const std::string& s, const Unit& u) { return s[u.at] == '<' ? u.len : 1; }
+
+size_t WidthOf(const std::string& s, const std::vector<Unit>& units)
+{
+    size_t w = 0;
+    for (const Unit& u : units) w += Width(s, u);
+    return w;
+}
+
+// The text from its unit first on, on one line, at most kQuoted characters, "…" where it is cut.
+std::string QuotedFrom(const std::string& s, const std::vector<Unit>& units, size_t first)
+{
+    std::string q = first > 0 ? "…" : "";
+    size_t w = 0, k = first;
+    for (; k < units.size() && w + Width(s, units[k]) <= kQuoted; ++k) {
+        w += Width(s, units[k]);
+        q += s[units[k].at] == '\n' ? std::string(" ") : s.substr(units[k].at, units[k].len);
+    }
+    if (k < units.size()) q += "…";
+    return q;
+}
+
+// "was → now", each side a window of the same bound that starts at the same unit, shortly before
+// the first one that differs: a long text's change is shown wherever it is, never cut inside.
+CString QuotedChange(const std::string& was, const std::string& now)
+{
+    const std::vector<Unit> a = UnitsOf(was), b = UnitsOf(now);
+    size_t first = 0;
+    while (first < a.size() && first < b.size() && a[first].len == b[first].len &&
+           was.compare(a[first].at, a[first].len, now, b[first].at, b[first].len) == 0)
+        ++first;
+    size_t begin = 0;
+    if (WidthOf(was, a) > kQuoted || WidthOf(now, b) > kQuoted) {
+        // The units before the change are the same on both sides.
+        begin = first;
+        for (size_t w = 0; begin > 0 && w + Width(was, a[begin - 1]) <= kBefore; --begin) w += Width(was, a[begin - 1]);
+    }
+    return CString(QuotedFrom(was, a, begin) + " → " + QuotedFrom(now, b, begin));
 }
 
 } // namespace
 
+CString VDxfChangedTextLine(const std::string& text, bool columns, const std::vector<VDxfWrittenPiece>& pieces)
+{
+    // The text as the file had it: each value the read changed given back as it was written, the
+    // last first so that the places of those before it hold.
+    std::string was = text;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if (it->at <= was.size() && it->nowLen <= was.size() - it->at) was.replace(it->at, it->nowLen, it->shown);
+    const std::string shown = Stripper(was, columns, true).Run();
+    const std::string out = Stripper(text, columns, false).Run();
+    if (shown == out) return CString();
+    return QuotedChange(shown, out);
+}
+
 void VDxfStripFormatCodes(CString& text, bool columns, const VDxfTextChanges* changes, VDxfCodeColour* colour)
 {
-    const bool changed = changes && !changes->Pieces().empty();
-    if (!changed && text.FindOneOf("\\{}%^") < 0) {
-        // No code, no colour of the codes.
+    const size_t pieces = changes ? changes->PieceCount() : 0;
+    const bool changed = pieces > 0;
+    if (text.FindOneOf("\\{}%^") < 0) {
+        // No code, no colour of the codes, and the text shows as it is.
         if (colour) *colour = VDxfCodeColour();
+        if (changed) VDxfSubstituteLog::NoteText(text.str(), columns, changes->Pieces(), pieces);
         return;
     }
     Stripper stripper(text.str(), columns, false);
@@ -343,10 +409,8 @@ void VDxfStripFormatCodes(CString& text, bool columns, const VDxfTextChanges* ch
         else if (c >= 0)
             colour->Color = static_cast<int>(c);
     }
-    if (changed || stripper.substituted) {
-        const std::string was = changed ? AsWritten(text.str(), *changes) : text.str();
-        const std::string shown = Stripper(was, columns, true).Run();
-        if (shown != out) VDxfSubstituteLog::NoteChange(Quoted(shown), Quoted(out));
-    }
+    // Noted by its bytes alone: the notice's two sides are made for the lines it shows.
+    if (changed || stripper.substituted)
+        VDxfSubstituteLog::NoteText(text.str(), columns, changed ? changes->Pieces() : nullptr, pieces);
     text = CString(std::move(out));
 }

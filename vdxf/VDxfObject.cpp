@@ -307,11 +307,13 @@ int VDxfObject::Read(CFile* file, VDxfProgress progress)
             got = at;
         }
         while (got > 0 && text[got - 1] == '\x1A') --got;
-        const VDxfTextDecoder decoder(VDxfFileCodeSet(text, got));
+        bool guessedUtf8 = false;
+        const VDxfTextDecoder decoder(VDxfFileCodeSet(text, got, &guessedUtf8));
         const VDxfDecodeScope scope(&decoder);
         VDxfSubstituteLog log;
         log.SetSource(text, got);
         VDxfTakeLargestReal();
+        log.SetReadAsUtf8(guessedUtf8);
         const int result = Parse(text, got, progress);
         LargestReal = VDxfTakeLargestReal();
         Substituted = log.Take();

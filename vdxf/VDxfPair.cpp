@@ -42,19 +42,21 @@ bool VDxfSpan::Equals(const char* text) const
     return n == len && (n == 0 || std::memcmp(ptr, text, n) == 0);
 }
 
-bool VDxfDecodeValue(const VDxfSpan& value, const char* substitute, CString* text)
+bool VDxfDecodeValue(const VDxfSpan& value, const char* substitute, CString* text, bool* undecodable)
 {
     const VDxfTextDecoder* d = VDxfCurrentDecoder();
-    bool changed = false;
+    bool changed = false, undecoded = false;
     if (!d) {
         *text = CString(value.ptr, static_cast<int>(value.len));
-    } else if (!d->DecodeSubstituting(value.ptr, value.len, substitute, *text, &changed)) {
+    } else if (!d->DecodeSubstituting(value.ptr, value.len, substitute, *text, &changed, &undecoded)) {
         *text = d->Decode(value.ptr, value.len);
         if (VDxfLostCharacters(value.ptr, value.len, *text))
             *text = VDxfDecodeSubstituted(value.ptr, value.len, d->CodeSet(), substitute, &changed);
+        undecoded = changed && !VDxfDecodesIn(value.ptr, value.len, d->CodeSet());
     }
     // A name takes its caret codes here; a text keeps them for the format codes of its kind.
     if (substitute == kVDxfNameSubstitute && text->Find('^') >= 0) changed |= VDxfDecodeNameCarets(*text);
+    if (undecodable) *undecodable = undecoded;
     return changed;
 }
 
@@ -63,11 +65,12 @@ CString VDxfSpan::Decoded(const char* substitute) const
     CString text;
     // A changed layer name comes again with every entity on the layer, as what it became.
     if (substitute == kVDxfNameSubstitute && VDxfSubstituteLog::KeptName(ptr, len, &text)) return text;
-    if (!VDxfDecodeValue(*this, substitute, &text)) return text;
+    bool undecodable = false;
+    if (!VDxfDecodeValue(*this, substitute, &text, &undecodable)) return text;
     // Names that fell into one by their substitutes would merge layers, styles or blocks.
     if (substitute == kVDxfNameSubstitute) text = VDxfSubstituteLog::KeepApart(ptr, len, text);
-    if (substitute == kVDxfNameSubstitute || !VDxfTextChanges::Hold(ptr, len, text))
-        VDxfSubstituteLog::Note(ptr, len, text);
+    if (substitute == kVDxfNameSubstitute || !VDxfTextChanges::Hold(ptr, len, text, undecodable))
+        VDxfSubstituteLog::Note(ptr, len, text, undecodable);
     return text;
 }
 
@@ -521,13 +524,34 @@ size_t RealChars(double value, char* out)
     return static_cast<size_t>(o - out);
 }
 
-// Writes text + CR LF as one line; line breaks inside it would split the pair.
+// Writes text + CR LF as one line; line breaks inside it would split the pair. The file says it
+// is code page 932, so bytes that decode as no character there (a drawing of an older version,
+// or one that took a peer's bytes as they were) go out as the substitute: a peer would otherwise
+// read them as a character it makes up, or stop at them.
 void WriteValueLine(CFile* file, const char* value, size_t n)
 {
     char small[256];
-    bool plain = n + 2 <= sizeof small;
-    for (size_t i = 0; plain && i < n; ++i)
-        if (value[i] == '\r' || value[i] == '\n') plain = false;
+    bool plain = n + 2 <= sizeof small, high = false;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = value[i];
+        if (c == '\r' || c == '\n') plain = false;
+        high |= (c & 0x80) != 0;
+    }
+    std::string decodable;
+    if (high && !VDxfDecodesIn(value, n, std::string())) {
+        const auto* s = reinterpret_cast<const unsigned char*>(value);
+        for (const unsigned char* c = s; c < s + n;) {
+            const VDxfCharStep step = VDxfCp932Step(c, s + n);
+            if (step.decodes)
+                decodable.append(reinterpret_cast<const char*>(c), step.len);
+            else
+                decodable += kVDxfTextSubstitute;
+            c += step.len;
+        }
+        value = decodable.data();
+        n = decodable.size();
+        plain = plain && n + 2 <= sizeof small;
+    }
     if (plain) {
         std::memcpy(small, value, n);
         small[n] = '\r';

@@ -27,9 +27,10 @@ private:
     CString Decoded(const char* substitute) const;
 };
 
-// The value as the read in progress decodes it, each character code page 932 cannot hold given
-// as substitute; true when any was. Nothing is noted in the read's log.
-bool VDxfDecodeValue(const VDxfSpan& value, const char* substitute, CString* text);
+// The value as the read in progress decodes it, each character code page 932 cannot hold, and
+// each run of bytes that the file's code set does not decode, given as substitute; true when any
+// was, *undecodable (when given) saying whether any was such bytes. Nothing is noted in the read's log.
+bool VDxfDecodeValue(const VDxfSpan& value, const char* substitute, CString* text, bool* undecodable = nullptr);
 
 // The largest file the reader accepts; positions in the buffer stay below 2^31.
 constexpr unsigned long long VDXF_MAX_FILE_BYTES = 0x80000000ULL;

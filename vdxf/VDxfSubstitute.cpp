@@ -256,64 +256,40 @@ VDxfSubstituteLog::~VDxfSubstituteLog() { t_log = m_previous; }
 
 namespace {
 
-// The bytes of the UTF-8 character at s, as the converter steps over one it cannot convert.
-size_t Utf8Length(unsigned char c, size_t left)
+void AppendCodePointMark(std::string& out, unsigned cp)
 {
-    return std::min<size_t>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1, left);
-}
-
-void AppendCodePointMark(std::string& out, const unsigned char* s, size_t n)
-{
-    const unsigned char c = s[0];
-    unsigned cp = n == 1 ? c : c & (0xFF >> (n + 1));
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (s[k] & 0x3F);
     char buf[16];
     std::snprintf(buf, sizeof buf, "<U+%04X>", cp);
     out += buf;
 }
 
-// UTF-8 converted to Shift-JIS whole, walked beside its characters so that each lost one shows its
-// code point; false when the two do not line up a character for a character.
-bool ShowWhole(const std::string& utf8, std::string& out)
+// A byte that decodes as no character of the file's code set, spelt out.
+void AppendByteMark(std::string& out, unsigned char b)
 {
-    const VTextConverter& converter = ToCp932("UTF-8");
-    if (!converter.IsOpen()) return false;
-    const std::string converted = converter.Convert(utf8, kLostMark);
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    size_t j = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t n = Utf8Length(s[i], utf8.size() - i);
-        if (s[i] < 0x80) {
-            if (j >= converted.size() || converted[j] != utf8[i]) return false;
-            out += utf8[i];
-            ++j;
-        } else if (j < converted.size() && converted[j] == kLostMark[0]) {
-            AppendCodePointMark(out, s + i, n);
-            ++j;
-        } else {
-            const size_t m = CharAt(converted, j);
-            if (m == 0) return false;
-            out.append(converted, j, m);
-            j += m;
-        }
-        i += n;
-    }
-    return j == converted.size();
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "<0x%02X>", b);
+    out += buf;
 }
 
-void ShowByCharacter(const std::string& utf8, std::string& out)
+// UTF-8 as it shows: each character code page 932 holds as itself, each other by its code point.
+void ShowUtf8(const unsigned char* s, const unsigned char* end, std::string& out)
 {
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t n = Utf8Length(s[i], utf8.size() - i);
-        const std::string seq = utf8.substr(i, n);
-        bool lossless = s[i] < 0x80;
-        const CString t = lossless ? CString(seq) : VUtf8ToCp932(seq, &lossless);
-        if (lossless && !t.IsEmpty())
-            out += t.str();
-        else
-            AppendCodePointMark(out, s + i, n);
-        i += n;
+    while (s < end) {
+        unsigned cp = 0;
+        const VDxfCharStep step = VDxfUtf8Step(s, end, &cp);
+        if (!step.decodes) {
+            for (unsigned k = 0; k < step.len; ++k) AppendByteMark(out, s[k]);
+        } else if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else {
+            bool lossless = true;
+            const CString t = VUtf8ToCp932(std::string(reinterpret_cast<const char*>(s), step.len), &lossless);
+            if (lossless && !t.IsEmpty())
+                out += t.str();
+            else
+                AppendCodePointMark(out, cp);
+        }
+        s += step.len;
     }
 }
 
@@ -323,17 +299,36 @@ bool IsNameCode(int code) { return code == 2 || code == 3 || code == 6 || code =
 
 CString VDxfShownValue(const char* p, unsigned len, const std::string& codeSet)
 {
-    std::string utf8(p, len);
-    if (codeSet.empty()) {
-        utf8 = VCp932ToUtf8(CString(p, static_cast<int>(len)));
-    } else if (codeSet != "UTF-8") {
-        const VTextConverter& toUtf8 = ToUtf8From(codeSet);
-        if (toUtf8.IsOpen()) utf8 = toUtf8.Convert(utf8, "?");
-    }
+    const auto* s = reinterpret_cast<const unsigned char*>(p);
+    const unsigned char* end = s + len;
     std::string out;
-    if (!ShowWhole(utf8, out)) {
-        out.clear();
-        ShowByCharacter(utf8, out);
+    if (codeSet.empty()) {
+        while (s < end) {
+            const VDxfCharStep step = VDxfCp932Step(s, end);
+            if (step.decodes)
+                out.append(reinterpret_cast<const char*>(s), step.len);
+            else
+                AppendByteMark(out, *s);
+            s += step.len;
+        }
+    } else if (codeSet == "UTF-8") {
+        ShowUtf8(s, end, out);
+    } else {
+        // A character at a time, so that the bytes of one that does not decode show as they are.
+        const VTextConverter& toUtf8 = ToUtf8From(codeSet);
+        while (s < end) {
+            const unsigned n = CharLength(s, static_cast<unsigned>(end - s), codeSet);
+            bool lossless = toUtf8.IsOpen();
+            const std::string u =
+                lossless ? toUtf8.Convert(std::string(reinterpret_cast<const char*>(s), n), "", &lossless) : "";
+            if (lossless) {
+                const auto* us = reinterpret_cast<const unsigned char*>(u.data());
+                ShowUtf8(us, us + u.size(), out);
+            } else {
+                for (unsigned k = 0; k < n; ++k) AppendByteMark(out, s[k]);
+            }
+            s += n;
+        }
     }
     return CString(std::move(out));
 }
@@ -345,22 +340,39 @@ void VDxfSubstituteLog::SetSource(const char* buf, unsigned len)
     m_namesTaken = false;
 }
 
-void VDxfSubstituteLog::Note(const char* p, unsigned len, const CString& decoded)
+VDxfSubstituteLog* VDxfSubstituteLog::Current()
 {
     VDxfSubstituteLog* log = t_log;
-    if (!log) return;
-    if (!log->m_codeSetTaken) {
+    if (log && !log->m_codeSetTaken) {
         const VDxfTextDecoder* d = VDxfCurrentDecoder();
         log->m_changed.SetCodeSet(d ? d->CodeSet() : std::string());
         log->m_codeSetTaken = true;
     }
-    // The same bytes become the same value: the many entities of one layer each name it.
-    log->m_changed.AddRead(p, len, decoded);
+    return log;
 }
 
-void VDxfSubstituteLog::NoteChange(const CString& old, const CString& now)
+void VDxfSubstituteLog::CountUndecodable(const char* p)
 {
-    if (t_log) t_log->m_changed.Add(old + " → " + now);
+    const bool inSource = m_buf && p >= m_buf && p <= m_buf + m_len;
+    m_changed.CountUndecodable(inSource ? VDxfLineNumber(m_buf, m_len, static_cast<unsigned>(p - m_buf)) : 0);
+}
+
+void VDxfSubstituteLog::Note(const char* p, unsigned len, const CString& decoded, bool undecodable)
+{
+    // The same bytes become the same value: the many entities of one layer each name it.
+    VDxfSubstituteLog* log = Current();
+    if (log && log->m_changed.AddRead(p, len, decoded) && undecodable) log->CountUndecodable(p);
+}
+
+void VDxfSubstituteLog::NoteText(const std::string& text, bool columns, const VDxfChangedPiece* pieces, size_t n)
+{
+    VDxfSubstituteLog* log = Current();
+    if (!log || !log->m_changed.AddText(text, columns, pieces, n)) return;
+    for (size_t k = 0; k < n; ++k)
+        if (pieces[k].undecodable) {
+            log->CountUndecodable(pieces[k].bytes);
+            break;
+        }
 }
 
 namespace {
@@ -465,33 +477,94 @@ CString VDxfSubstituteLog::KeepApart(const char* p, unsigned len, const CString&
     return name;
 }
 
+namespace {
+
+std::vector<VDxfChangedPiece>& PieceStore()
+{
+    thread_local std::vector<VDxfChangedPiece> store;
+    return store;
+}
+
+} // namespace
+
 VDxfTextChanges::VDxfTextChanges(const CString& text, bool appends)
     : m_text(text), m_appends(appends), m_previous(t_text)
 {
     t_text = this;
 }
 
-VDxfTextChanges::~VDxfTextChanges() { t_text = m_previous; }
+VDxfTextChanges::~VDxfTextChanges()
+{
+    t_text = m_previous;
+    if (m_count > 0) Drop();
+}
 
-bool VDxfTextChanges::Hold(const char* p, unsigned len, const CString& decoded)
+void VDxfTextChanges::Drop()
+{
+    PieceStore().resize(m_first);
+    m_count = 0;
+}
+
+const VDxfChangedPiece* VDxfTextChanges::Pieces() const { return PieceStore().data() + m_first; }
+
+bool VDxfTextChanges::Hold(const char* p, unsigned len, const CString& decoded, bool undecodable)
 {
     VDxfTextChanges* c = t_text;
     if (!c || !c->m_expect || !t_log) return false;
-    const VDxfTextDecoder* d = VDxfCurrentDecoder();
     const size_t at = c->m_appends ? static_cast<size_t>(c->m_text.GetLength()) : 0;
-    if (!c->m_appends) c->m_pieces.clear();
-    c->m_pieces.push_back({at, VDxfShownValue(p, len, d ? d->CodeSet() : std::string()).str(), decoded.str()});
+    // Only the innermost text holds, and a text read inside it leaves the store as it found it,
+    // so a text's pieces stay together at the end of the store.
+    std::vector<VDxfChangedPiece>& store = PieceStore();
+    if (c->m_count == 0) c->m_first = store.size();
+    store.push_back({at, static_cast<size_t>(decoded.GetLength()), p, len, undecodable});
+    ++c->m_count;
     return true;
 }
 
+namespace {
+
+// The code page a file's texts were read in, as a user knows it from the file's header.
+CString CodePageName(const std::string& codeSet)
+{
+    if (codeSet.empty()) return "Shift-JIS";
+    if (codeSet.compare(0, 2, "CP") == 0) return CString(("ANSI_" + codeSet.substr(2)).c_str());
+    return CString(codeSet.c_str());
+}
+
+} // namespace
+
 CString VDxfSubstitutedNotice(const VDxfChangedValues& changed)
 {
-    CString text("図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」と番号)。");
-    const size_t shown = std::min<size_t>(changed.size(), 10);
-    for (size_t i = 0; i < shown; ++i) text += CString("\n") + changed[i];
-    if (changed.size() > shown) {
+    CString text;
+    if (changed.ReadAsUtf8())
+        text +=
+            "このファイルには文字コードの指定がなく、Shift-JIS としては読めないため UTF-8 として読み込みました。\n\n";
+    if (changed.Undecodable() > 0) {
+        CString undecodable;
+        undecodable.Format("ファイルの文字コード (%s) では読めないバイトを含む値が %d 件あり、読めない部分を「〓」"
+                           "(名前では「_」) に置き換えました。最初は %u 行目です。\n\n",
+                           CodePageName(changed.CodeSet()).GetString(), static_cast<int>(changed.Undecodable()),
+                           changed.FirstUndecodableLine());
+        text += undecodable;
+    }
+    if (changed.empty()) {
+        text.TrimRight();
+        return text;
+    }
+    text += "図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」と番号)。";
+    // A text whose change its codes hide has no line; the rest are counted as they stand.
+    constexpr size_t kLines = 10;
+    size_t lines = 0, left = changed.size(), i = 0;
+    for (; i < changed.size() && lines < kLines; ++i) {
+        const CString line = changed[i];
+        --left;
+        if (line.IsEmpty()) continue;
+        text += CString("\n") + line;
+        ++lines;
+    }
+    if (left > 0) {
         CString more;
-        more.Format("\nほか %d 件", static_cast<int>(changed.size() - shown));
+        more.Format("\nほか %d 件", static_cast<int>(left));
         text += more;
     }
     return text;

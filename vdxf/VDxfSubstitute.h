@@ -32,7 +32,8 @@ CString VDxfDecodeSubstituted(const char* p, unsigned len, const std::string& co
 bool VDxfDecodeNameCarets(CString& name);
 
 // A value of the file's bytes p in the code set as the user is shown what was there: Shift-JIS,
-// each character that code page 932 cannot hold as its code point ("<U+00D8>").
+// each character that code page 932 cannot hold as its code point ("<U+00D8>"), each byte that
+// decodes as no character of the code set as its value ("<0x98>").
 CString VDxfShownValue(const char* p, unsigned len, const std::string& codeSet);
 
 // The values one read changed, each once, in the order met.
@@ -47,12 +48,15 @@ public:
     VDxfChangedValues Take() { return std::move(m_changed); }
     // The text being read, whose names a changed name must stay apart from.
     void SetSource(const char* buf, unsigned len);
+    // The file named no code page and is read as UTF-8 (VDxfFileCodeSet).
+    void SetReadAsUtf8(bool utf8) { m_changed.SetReadAsUtf8(utf8); }
 
     // Notes a value of the file's bytes p and the text it became in the log of this thread's
-    // read, if there is one, to be shown as "old → new".
-    static void Note(const char* p, unsigned len, const CString& decoded);
-    // The same for a value already in Shift-JIS.
-    static void NoteChange(const CString& old, const CString& now);
+    // read, if there is one, to be shown as "old → new"; undecodable: its bytes held some that
+    // the file's code set decodes as no character.
+    static void Note(const char* p, unsigned len, const CString& decoded, bool undecodable = false);
+    // A text entity's text, before its codes went, that the read changed (VDxfChangedValues::AddText).
+    static void NoteText(const std::string& text, bool columns, const VDxfChangedPiece* pieces, size_t n);
     // A name of the file's bytes p whose characters were replaced, made unlike every other name of
     // the file: each name of other bytes, changed or written as it is, keeps its own, and the
     // same bytes give the same name. Outside a read the decoded name itself.
@@ -61,6 +65,10 @@ public:
     static bool KeptName(const char* p, unsigned len, CString* name);
 
 private:
+    // The log of this thread's read, which has taken the read's code set, or null.
+    static VDxfSubstituteLog* Current();
+    // Counts a value newly noted whose bytes at p did not decode, by the line they stand on.
+    void CountUndecodable(const char* p);
     void TakeNamesOfSource();
     void TakePlainName(const VDxfSpan& value, std::unordered_set<std::string>& seen);
 
@@ -76,8 +84,8 @@ private:
 };
 
 // The values a text entity's read changed in its text, held rather than noted: once its codes are
-// gone the entity notes the whole text once, as it was written and as it shows
-// (VDxfStripFormatCodes), so that the notice quotes what the drawing shows.
+// gone the entity notes the whole text once (VDxfStripFormatCodes), so that the notice quotes what
+// the drawing shows. Each is held as the span of the read's buffer it came from.
 class VDxfTextChanges {
 public:
     // text: the entity's text as the read builds it; appends: each value joins its end (MTEXT's
@@ -87,27 +95,35 @@ public:
     VDxfTextChanges(const VDxfTextChanges&) = delete;
     VDxfTextChanges& operator=(const VDxfTextChanges&) = delete;
 
-    // Whether the value the read takes next is a piece of the text.
-    void Expect(bool text) { m_expect = text; }
+    // Whether the value the read takes next is a piece of the text. A text that each value replaces
+    // holds none of the values before it.
+    void Expect(bool text)
+    {
+        m_expect = text;
+        if (text && !m_appends && m_count > 0) Drop();
+    }
 
-    // A changed value: where in the text it went, as the file wrote it (for the notice), and what it became.
-    struct Piece {
-        size_t at;
-        std::string was, now;
-    };
-    const std::vector<Piece>& Pieces() const { return m_pieces; }
+    // The values held, in the order read: valid until the next is held.
+    const VDxfChangedPiece* Pieces() const;
+    size_t PieceCount() const { return m_count; }
 
     // Holds the changed value of the file's bytes p when this thread reads a text that expects
     // it; false otherwise, when it is noted as any other value.
-    static bool Hold(const char* p, unsigned len, const CString& decoded);
+    static bool Hold(const char* p, unsigned len, const CString& decoded, bool undecodable = false);
 
 private:
+    void Drop();
+
     const CString& m_text;
     const bool m_appends;
     bool m_expect = false;
     VDxfTextChanges* m_previous;
-    std::vector<Piece> m_pieces;
+    // This text's pieces in the thread's store, which every text read reuses: a text of its own
+    // cost an allocation for each changed text of the file.
+    size_t m_first = 0;
+    size_t m_count = 0;
 };
 
-// The import's notice of the values changed: each on a line, the first ten and how many more.
+// The import's notice of the values changed: each on a line, the first ten and how many more;
+// before them, that the file was read as UTF-8 and how many values held bytes that did not decode.
 CString VDxfSubstitutedNotice(const VDxfChangedValues& changed);

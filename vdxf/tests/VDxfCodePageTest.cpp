@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -109,8 +110,9 @@ TEST(VDxfCodePage, EscapesDecode)
 }
 
 // Each value of a UTF-8 file reads as the converter turns that value alone into Shift-JIS, for
-// characters anywhere in the basic plane, damaged sequences and escapes; a damaged sequence at the
-// end of a value never takes the line end, and so the next pair, with it.
+// characters anywhere in the basic plane and escapes. A damaged sequence is one substitute for
+// each longest start of a character, as peers read it, so the digit after a lone lead byte stays;
+// one at the end of a value never takes the line end, and so the next pair, with it.
 TEST(VDxfCodePage, Utf8ValuesDecodeOneByOneAsTheConverterDoes)
 {
     std::vector<std::string> values;
@@ -126,9 +128,27 @@ TEST(VDxfCodePage, Utf8ValuesDecodeOneByOneAsTheConverterDoes)
         if (i % 7 == 0) v += "\\U+2460 and \\M+18140";
         values.push_back(v);
     }
-    for (const char* bad : {"\xE3", "a\xE3\x81", "\xF0\x9F\x98\x80 beyond the plane", "\xC0\xAF overlong",
-                            "\xED\xA0\x80 surrogate", "\xBF lone trail", "\xEF\xBB\xBF mark"})
-        values.push_back(bad);
+    const struct {
+        const char* in;
+        const char* out;
+    } bad[] = {
+        {"\xE3", "〓"},
+        {"a\xE3\x81", "a〓"},
+        {"\xE3\x81x", "〓x"},
+        {"4x\xC3"
+         "18",
+         "4x〓18"},
+        {"\xF0\x9F\x98\x80 beyond the plane", "〓 beyond the plane"},
+        {"\xF0\x9F\x98 cut", "〓 cut"},
+        {"\xC0\xAF overlong", "〓〓 overlong"},
+        {"\xED\xA0\x80 surrogate", "〓〓〓 surrogate"},
+        {"\xF4\x90\x80\x80 past the last", "〓〓〓〓 past the last"},
+        {"\xBF lone trail", "〓 lone trail"},
+        {"\xFF\xFE", "〓〓"},
+    };
+    const size_t sound = values.size();
+    for (const auto& b : bad) values.push_back(b.in);
+    values.push_back("\xEF\xBB\xBF mark");
     std::string file = Header("AC1027", nullptr) + "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
     for (const std::string& v : values) file += "0\r\nTEXT\r\n8\r\nL\r\n1\r\n" + v + "\r\n40\r\n2.5\r\n";
     file += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
@@ -138,6 +158,11 @@ TEST(VDxfCodePage, Utf8ValuesDecodeOneByOneAsTheConverterDoes)
     size_t i = 0;
     for (VDxfRec* r = doc.TopData(); r; r = doc.NextData(r), ++i) {
         const auto* t = static_cast<const VDxfText*>(r);
+        EXPECT_DOUBLE_EQ(t->Height, 2.5) << "value " << i;
+        if (i >= sound && i < sound + std::size(bad)) {
+            EXPECT_EQ(t->Text, bad[i - sound].out) << "value " << i;
+            continue;
+        }
         std::string expect = VUtf8ToCp932(values[i]).str();
         std::string decoded;
         if (VDxfDecodeEscapes(expect, decoded)) expect = decoded;
@@ -147,7 +172,6 @@ TEST(VDxfCodePage, Utf8ValuesDecodeOneByOneAsTheConverterDoes)
         for (std::string* s : {&got, &expect})
             for (size_t at = 0; (at = s->find(sub, at)) != std::string::npos;) s->replace(at, sub.size(), "?");
         EXPECT_EQ(got, expect) << "value " << i;
-        EXPECT_DOUBLE_EQ(t->Height, 2.5) << "value " << i;
     }
 }
 

@@ -99,13 +99,37 @@ TEST(VDxfSubstitute, TheNoticeQuotesTextsAsTheyShow)
     EXPECT_EQ(VCp932ToUtf8(doc.Substituted[0]),
               u8"list: <U+2022> first item <U+2022> second → list: 〓 first item 〓 second");
     EXPECT_EQ(VCp932ToUtf8(doc.Substituted[1]), u8"幅^A → 幅〓");
-    // A long text is quoted by its first 60 characters.
-    VDxfObject longer;
-    ASSERT_EQ(VDxfReadText(longer, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n" + std::string(70, 'x') +
-                                       "^A\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n"),
-              1);
-    ASSERT_EQ(longer.Substituted.size(), 1u);
-    EXPECT_EQ(longer.Substituted[0], CString((std::string(60, 'x') + "… → " + std::string(60, 'x') + "…").c_str()));
+}
+
+// A long text is quoted by a window around its first change, whole code points only, at most 60
+// characters a side and 20 of them before the change: a lost character near the end, one past the
+// 60th, and a control caret after 70 characters, each side starting at the same place.
+TEST(VDxfSubstitute, TheNoticeQuotesAWindowAroundTheFirstChange)
+{
+    const std::string near = u8"境界杭No.1 から No.25 の座標は世界測地系 (JGD2011) の平面直角座標系 IX。観測精度は";
+    const struct {
+        const char* what;
+        std::string head, text, quoted;
+    } rows[] = {
+        {"the 55th of 59", "AC1032", near + u8"≈ 5mm",
+         u8"…1) の平面直角座標系 IX。観測精度は<U+2248> 5mm → …1) の平面直角座標系 IX。観測精度は〓 5mm"},
+        {"past the 60th", "AC1032",
+         u8"The coordinates of the boundary stakes No.1 to No.25 are in the Système géodésique mondial, zone IX",
+         u8"…o.25 are in the Syst<U+00E8>me g<U+00E9>od<U+00E9>sique mond… → "
+         u8"…o.25 are in the Syst〓me g〓od〓sique mondial, zone IX"},
+        {"a caret after 70", "AC1015", std::string(70, 'x') + "^A",
+         u8"…" + std::string(20, 'x') + u8"^A → …" + std::string(20, 'x') + u8"〓"},
+    };
+    for (const auto& r : rows) {
+        VDxfObject doc;
+        ASSERT_EQ(VDxfReadText(doc, "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\n" + r.head +
+                                        "\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n" +
+                                        r.text + "\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n"),
+                  1)
+            << r.what;
+        ASSERT_EQ(doc.Substituted.size(), 1u) << r.what;
+        EXPECT_EQ(VCp932ToUtf8(doc.Substituted[0]), r.quoted) << r.what;
+    }
 }
 
 TEST(VDxfSubstitute, NoticeListsTenAndCountsTheRest)
@@ -120,6 +144,25 @@ TEST(VDxfSubstitute, NoticeListsTenAndCountsTheRest)
     EXPECT_TRUE(text.Find("〓9") >= 0);
     EXPECT_TRUE(text.Find("〓10") < 0);
     EXPECT_TRUE(text.Find("ほか 2 件") >= 0);
+}
+
+// A text whose lost character stood in a code that the drawing does not show (a font name) has no
+// line: the notice shows the next changed value in its place and counts no more than it leaves out.
+TEST(VDxfSubstitute, AChangeThatCodesHideTakesNoLine)
+{
+    std::string f = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1032\r\n0\r\nENDSEC\r\n"
+                    "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nMTEXT\r\n1\r\n{\\fCaf\xC3\xA9|b0;plan}\r\n";
+    for (int i = 0; i < 11; ++i) f += "0\r\nTEXT\r\n1\r\nno" + std::to_string(i) + "\xC3\xA9\r\n";
+    f += "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    VDxfObject doc;
+    ASSERT_EQ(VDxfReadText(doc, f), 1);
+    EXPECT_EQ(static_cast<const VDxfMText*>(doc.TopData())->Text, "plan");
+    ASSERT_EQ(doc.Substituted.size(), 12u);
+    EXPECT_TRUE(doc.Substituted[0].IsEmpty());
+    std::string expect = "図面で扱えない文字を置き換えて読み込みました (文字列では「〓」、名前では「_」と番号)。";
+    for (int i = 0; i < 10; ++i) expect += "\nno" + std::to_string(i) + "<U+00E9> → no" + std::to_string(i) + "〓";
+    expect += "\nほか 1 件";
+    EXPECT_EQ(VDxfSubstitutedNotice(doc.Substituted).str(), expect);
 }
 
 // A layer named in every entity and texts met again and again are each listed once, in the order

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 std::string Strip(const std::string& s, bool columns = false)
@@ -53,10 +56,13 @@ TEST(VDxfText, StripFormatCodes)
          "fA;",
          "\x95\x5C"
          "fA;"},
+        // Nor is it an escape: the brace after it opens a group.
         {"\x95\x5C"
          "{x}",
          "\x95\x5C"
-         "{x"},
+         "x"},
+        // An escaped backslash leaves the brace after it a group's.
+        {"\\\\{測点\\\\}", "\\測点\\"},
         // Caret codes: a line feed is a line break, a caret before a blank a caret, a control
         // character without a glyph the substitute; a caret before a digit is itself.
         {"Xxp^JXxp", "Xxp\nXxp"},
@@ -198,4 +204,41 @@ TEST(VDxfText, MTextJoinsPiecesAndWritesLineBreaksAsP)
     VDxfMText back;
     VDxfReadInto(back, VDxfBody(VDxfBytesOf(m)));
     EXPECT_EQ(back.Text, m.Text);
+}
+
+// Braces and backslashes in any mix, beside codes and Japanese (表 ends in the byte of a
+// backslash): the plain text of each random MTEXT is ezdxf's plain text of it.
+TEST(VDxfText, RandomMTextsShowAsThePeersPlainText)
+{
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: no peer to compare the random texts with";
+    const char* const pieces[] = {"\\\\", "{",   "}",     "\\{",     "\\}",          "測点", "表",  "a",   " ",
+                                  "\\P",  "\\~", "\\C1;", "\\H2.5;", "\\fArial|b0;", "\\L",  "\\l", "No.1"};
+    std::mt19937 rng(142);
+    std::vector<std::string> texts;
+    QJsonArray ins;
+    for (int i = 0; i < 200; ++i) {
+        std::string t;
+        for (int k = 1 + static_cast<int>(rng() % 9); k > 0; --k) t += pieces[rng() % std::size(pieces)];
+        // A paragraph break at the very end stays a line of the drawing's text, where the peer's
+        // plain text drops it: each text ends in a word.
+        t += "末";
+        texts.push_back(t);
+        ins.append(QString::fromStdString(Utf8(t.c_str())));
+    }
+    const VDxfToolRun r =
+        VDxfRunTool(VDxfPython(), {"-c",
+                                   "import sys, json\nfrom ezdxf.tools.text import plain_mtext\n"
+                                   "print(json.dumps([plain_mtext(t) for t in json.loads(sys.argv[1])]))",
+                                   QString::fromUtf8(QJsonDocument(ins).toJson(QJsonDocument::Compact))});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonArray peer = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(peer.size(), static_cast<int>(texts.size()));
+    int differ = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string ours = Utf8(Strip(texts[i], true).c_str());
+        const std::string theirs = peer[static_cast<int>(i)].toString().toStdString();
+        differ += ours != theirs;
+        EXPECT_EQ(ours, theirs) << Utf8(texts[i].c_str());
+    }
+    EXPECT_EQ(differ, 0);
 }

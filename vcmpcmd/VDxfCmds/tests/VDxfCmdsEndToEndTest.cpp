@@ -22,6 +22,7 @@
 #include "VGdbTbl.h"
 #include "VMessageBox.h"
 #include "VPtCurve.h"
+#include "VString.h"
 #include "VSysReg.h"
 #include "VTestWindows.h"
 #include "VTextCodec.h"
@@ -738,6 +739,17 @@ QByteArray LongSplineDxf(int n)
     return s + "  0\nENDSEC\n  0\nEOF\n";
 }
 
+// The texts of the drawing's last group.
+std::vector<VString*> TextsOf(VGdbRec* group)
+{
+    std::vector<VString*> texts;
+    auto* grp = static_cast<VGdbTbl*>(group);
+    for (VGdbRec* r = grp->TopData(); r; r = grp->NextData(r))
+        if (r->IsOKRec() && r->GetID() == VGDBID_ELM && static_cast<VCElm*>(r)->GetVShape()->GetID() == VShapeIDString)
+            texts.push_back(static_cast<VString*>(static_cast<VCElm*>(r)->GetVShape()));
+    return texts;
+}
+
 } // namespace
 
 // A spline of 100,000 control points comes in through the command as the one curve it is, with
@@ -838,4 +850,61 @@ TEST_F(DxfEndToEnd, AHatchOfEveryEdgeKindGoesOutFilledAsItCameIn)
     std::sort(gdal.begin(), gdal.end());
     ASSERT_EQ(gdal.size(), 2u) << g.out.toStdString();
     EXPECT_NEAR(gdal[1], 8075.35, 8075.35 * 2e-3);
+}
+
+// Files of programs that name no code page, as a user opens them: the laser job's note is read as
+// the UTF-8 it is, the survey file's stray bytes as the substitute with the digits after them, and
+// the notice says each. The export writes only what code page 932 decodes, a text that an older
+// import kept with the file's bytes included, and the peer reads it without mending a byte.
+TEST_F(DxfEndToEnd, TextsThatDoNotDecodeAreToldAndGoOutAsThePeerDecodes)
+{
+    for (const char* name : {"laser_note_utf8.dxf", "survey_stray_bytes.dxf"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ALVANE_TEST_DATA "/read/") + name, root.filePath(name)));
+    boxes.clear();
+    g_choice = "laser_note_utf8.dxf";
+    Run(VCMD_DXF_READ);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString("DXF読み込み"));
+    std::string told = VCp932ToUtf8(boxes[0].text);
+    for (const char* part : {u8"UTF-8 として読み込みました", u8"4x<U+00D8>18 on 160 PCD → 4x〓18 on 160 PCD"})
+        EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
+    std::vector<VString*> texts = TextsOf(LastGroup());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(VCp932ToUtf8(texts[0]->text), u8"4x〓18 on 160 PCD");
+
+    boxes.clear();
+    g_choice = "survey_stray_bytes.dxf";
+    Run(VCMD_DXF_READ);
+    ASSERT_EQ(boxes.size(), 1u);
+    told = VCp932ToUtf8(boxes[0].text);
+    for (const char* part : {u8"ファイルの文字コード (Shift-JIS) では読めないバイトを含む値が 2 件",
+                             u8"最初は 18 行目です", u8"杭<0xFD> → 杭_", u8"境界杭 4xﾃ<0x98>18 → 境界杭 4xﾃ〓18"})
+        EXPECT_NE(told.find(part), std::string::npos) << part << "\n" << told;
+    EXPECT_EQ(told.find(u8"UTF-8"), std::string::npos) << told;
+    texts = TextsOf(LastGroup());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(VCp932ToUtf8(texts[0]->text), u8"境界杭 4xﾃ〓18");
+    EXPECT_GE(Man().GetAttr(-1)->GetLayerNameToIdx("杭_"), 0);
+    // As an import before this one left the note: the file's bytes as they came.
+    texts[0]->text = CString("境界杭 4x\xC3\x98"
+                             "18");
+
+    if (!VDxfHaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: no peer to read the export";
+    boxes.clear();
+    g_choice = "back.dxf";
+    PressInModeDlg(MODEDLG_ALL);
+    Run(VCMD_DXF_WRITE);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : VCp932ToUtf8(boxes[0].text));
+    const VDxfToolRun r = VDxfRunTool(
+        VDxfPython(), {"-c",
+                       "import sys\nfrom ezdxf import recover\nfrom ezdxf.audit import AuditError\n"
+                       "doc, auditor = recover.readfile(sys.argv[1])\n"
+                       "print(sum(1 for e in auditor.errors + auditor.fixes if e.code == AuditError.DECODING_ERROR))\n"
+                       "print('|'.join(sorted(t.dxf.text for t in doc.modelspace().query('TEXT'))))",
+                       root.filePath("back.dxf")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+    EXPECT_EQ(lines[0], "0") << "decoding fixes";
+    EXPECT_EQ(lines[1].toStdString(), u8"4x〓18 on 160 PCD|境界杭 4xﾃ〓18");
 }

@@ -164,7 +164,8 @@ TEST(VDxfPeerRead, EmbeddedObjectAndColumnGroupsAreNotTheTextsOwn)
 }
 
 // Caret codes in names: the control character no name can hold becomes "_", and the import's
-// notice of substitutes names the values it changed, each as it was and as it became.
+// notice of substitutes names the values it changed, each as it was and as it became: a text's
+// carets of a tab or a caret on both sides as what they stand for, its control caret as written.
 TEST(VDxfPeerRead, CaretCodesInNamesAndTextsAreSubstitutedVisibly)
 {
     VDxfObject doc;
@@ -175,7 +176,7 @@ TEST(VDxfPeerRead, CaretCodesInNamesAndTextsAreSubstitutedVisibly)
     EXPECT_TRUE(layer);
     std::set<std::string> changed;
     for (size_t i = 0; i < doc.Substituted.size(); ++i) changed.insert(VCp932ToUtf8(doc.Substituted[i]));
-    EXPECT_EQ(changed, (std::set<std::string>{u8"区画^I外周 → 区画_外周", u8"幅^I杭^ 記号^A終 → 幅\t杭^記号〓終"}));
+    EXPECT_EQ(changed, (std::set<std::string>{u8"区画^I外周 → 区画_外周", u8"幅\t杭^記号^A終 → 幅\t杭^記号〓終"}));
 }
 
 // The notice: nothing when nothing was left out, the kinds and counts when something was, and a

@@ -185,6 +185,6 @@ void VCadOpsDxfRead::Import()
         if (!text.IsEmpty()) VMessageBox(view, text, kTitle, MB_OK | MB_ICONWARNING);
         if (!far.IsEmpty()) VMessageBox(view, far, kTitle, MB_OK | MB_ICONWARNING);
     }
-    if (ok && added && !doc->Substituted.empty())
+    if (ok && added && doc->Substituted.AnyToTell())
         VMessageBox(view, VDxfSubstitutedNotice(doc->Substituted), kTitle, MB_OK | MB_ICONINFORMATION);
 }

@@ -202,3 +202,21 @@ small("nan_coordinates.dxf",
       line("2C", ("0.0", "0.0"), ("100.0", "50.0")) +
       "  0\nCIRCLE\n  5\n2D\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n"
       " 10\n50.0\n 20\n25.0\n 30\n0.0\n 40\nnan\n")
+
+
+# Texts as programs that name no code page write them: a laser job's R12 note in UTF-8 ("Ø" before
+# "18"), and a Shift-JIS survey file whose note holds the same two bytes and whose layer name ends
+# in a byte that is no character; neither header has $DWGCODEPAGE.
+def r12(text_bytes, layer_bytes):
+    lines = [b"0", b"SECTION", b"2", b"HEADER", b"9", b"$ACADVER", b"1", b"AC1009", b"0", b"ENDSEC",
+             b"0", b"SECTION", b"2", b"ENTITIES",
+             b"0", b"CIRCLE", b"8", layer_bytes, b"10", b"80.0", b"20", b"80.0", b"40", b"9.0",
+             b"0", b"TEXT", b"8", layer_bytes, b"10", b"0.0", b"20", b"0.0", b"40", b"5.0", b"1", text_bytes,
+             b"0", b"ENDSEC", b"0", b"EOF"]
+    return b"\r\n".join(lines) + b"\r\n"
+
+
+with open(os.path.join(out, "laser_note_utf8.dxf"), "wb") as f:
+    f.write(r12("4x\u00d818 on 160 PCD".encode("utf-8"), b"PLATE"))
+with open(os.path.join(out, "survey_stray_bytes.dxf"), "wb") as f:
+    f.write(r12("境界杭 4x".encode("cp932") + b"\xc3\x98" + b"18", "杭".encode("cp932") + b"\xfd"))
