@@ -1,7 +1,8 @@
 // The records of the traverses and inverse calculations, by angle and distance, in 3D, by
 // azimuth and by compass: each computed as typed, typed but not computed, with its turn, side,
-// correction or unit choice, closing exactly, long enough to run over pages, a free station
-// nowhere (its circles apart) or typed, and the free station's first stored form.
+// correction or unit choice, closing exactly, long enough to run over pages, a backsight given by
+// its position, a free station nowhere (its circles apart) or typed, and the free station's first
+// stored form.
 
 #include "CMemFile.h"
 #include "CorpusRecords.h"
@@ -143,6 +144,15 @@ void Targets(VTravData& e)
     e.AddRec(Target("C2", 100, 100));
     e.AddRec(Target("", 0, 0));
     e.AddRec(Target("C3", 100, 0));
+}
+
+// The targets from a backsight given by its position (30, 40), whose direction is the one from
+// the station to it.
+void TargetsPlaced(VTravData& e)
+{
+    Targets(e);
+    e.known[0] = Pt("BS", 30, 40, std::atan2(40.0, 30.0));
+    e.ReCalc();
 }
 
 // The 2D cases of one kind: empty, computed, typed but not computed.
@@ -379,7 +389,9 @@ Family TravFamily()
         e.ReCalc();
     }));
     Kinds<RTravOData>(f, Targets);
+    f.push_back(Make<RTravOData>("backsight-placed", [](RTravOData& e) { TargetsPlaced(e); }));
     Kinds<RTravPData>(f, Targets);
+    f.push_back(Make<RTravPData>("backsight-placed", [](RTravPData& e) { TargetsPlaced(e); }));
     const auto freeTargets = [](VTravData& e, bool left) {
         e.name = "逆任意";
         Free(e, left);
