@@ -1,7 +1,8 @@
 // The records of the traverses and inverse calculations, by angle and distance, in 3D, by
 // azimuth and by compass: each computed as typed, typed but not computed, with its turn, side,
-// correction or unit choice, closing exactly, long enough to run over pages, and the free
-// station's first stored form.
+// correction or unit choice, closing exactly, long enough to run over pages, a backsight given by
+// its position, a free station nowhere (its circles apart) or typed, and the free station's first
+// stored form.
 
 #include "CMemFile.h"
 #include "CorpusRecords.h"
@@ -124,6 +125,16 @@ void Free(VTravData& e, bool left)
     e.PlaceStation();
 }
 
+// References whose circles do not meet (30 from each, 100 apart): the station stands nowhere.
+void Unplaced(VTravData& e)
+{
+    e.name = "任意点";
+    e.known[0] = Pt("FA", 0, 0, 30, TRAVPT_GIVEN);
+    e.known[1] = Pt("FB", 100, 0, 30, TRAVPT_GIVEN);
+    e.known[2].name = "ST";
+    e.PlaceStation();
+}
+
 void Targets(VTravData& e)
 {
     e.name = "逆1";
@@ -133,6 +144,15 @@ void Targets(VTravData& e)
     e.AddRec(Target("C2", 100, 100));
     e.AddRec(Target("", 0, 0));
     e.AddRec(Target("C3", 100, 0));
+}
+
+// The targets from a backsight given by its position (30, 40), whose direction is the one from
+// the station to it.
+void TargetsPlaced(VTravData& e)
+{
+    Targets(e);
+    e.known[0] = Pt("BS", 30, 40, std::atan2(40.0, 30.0));
+    e.ReCalc();
 }
 
 // The 2D cases of one kind: empty, computed, typed but not computed.
@@ -363,8 +383,15 @@ Family TravFamily()
         Free(e, false);
         e.AddRec(Obs("P", kPi, 10));
     }));
+    f.push_back(Make<TravRNData>("no-station", [](TravRNData& e) {
+        Unplaced(e);
+        e.AddRec(Obs("P", kPi, 10));
+        e.ReCalc();
+    }));
     Kinds<RTravOData>(f, Targets);
+    f.push_back(Make<RTravOData>("backsight-placed", [](RTravOData& e) { TargetsPlaced(e); }));
     Kinds<RTravPData>(f, Targets);
+    f.push_back(Make<RTravPData>("backsight-placed", [](RTravPData& e) { TargetsPlaced(e); }));
     const auto freeTargets = [](VTravData& e, bool left) {
         e.name = "逆任意";
         Free(e, left);
@@ -383,6 +410,22 @@ Family TravFamily()
     }));
     f.push_back(Older<RTravNData>(
         "version1", [freeTargets](RTravNData& e) { freeTargets(e, false); }, WithoutStation));
+    f.push_back(Make<RTravNData>("no-station", [](RTravNData& e) {
+        Unplaced(e);
+        e.name = "逆任意";
+        e.AddRec(Target("C1", 80, 50));
+        e.ReCalc();
+    }));
+    // The station typed where the circles would put it: Ａ点 alone orients it, Ｂ点 only named.
+    f.push_back(Make<RTravNData>("station-typed", [](RTravNData& e) {
+        e.name = "逆任意";
+        e.known[0] = Pt("FA", 0, 0, 50.0 * std::sqrt(2.0), TRAVPT_GIVEN);
+        e.known[1].name = "FB";
+        e.known[2] = Pt("ST", 50, 50, 0, TRAVPT_GIVEN);
+        e.AddRec(Target("C1", 80, 50));
+        e.AddRec(Target("C2", -20, 40));
+        e.ReCalc();
+    }));
 
     // 3D.
     Kinds<TravC3DData>(f, [](VTravData& e) { Square3D(e); });
@@ -401,6 +444,12 @@ Family TravFamily()
             Free3D(e, left);
             e.ReCalc();
         }));
+    f.push_back(Make<TravRN3DData>("no-station", [](TravRN3DData& e) {
+        Unplaced(e);
+        e.known[2].height = 30;
+        e.AddRec(Sight("P", kPi, 10, 1.5, 1.5, 1.5));
+        e.ReCalc();
+    }));
 
     // By azimuth.
     Kinds<TravCHAData>(f, [](VTravData& e) { LoopHA(e, 4); });
@@ -429,6 +478,11 @@ Family TravFamily()
             FreeHA(e, left);
             e.ReCalc();
         }));
+    f.push_back(Make<TravRNHAData>("no-station", [](TravRNHAData& e) {
+        Unplaced(e);
+        e.AddRec(Sight("P", kPi, 10, kPi / 2));
+        e.ReCalc();
+    }));
 
     // By compass.
     Kinds<TravCCPData>(f, LoopCP);

@@ -236,7 +236,6 @@ public:
     // The area as shown: hectares while TRAV_FLAG_HA is set, else square metres.
     CString AreaText();
     // The closing traverses' printed list: the heading block of seven rows and the result block.
-    int GetListFormHeaderRecNum(int form, int from) override;
     int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                          int from, int to) override;
     int CreateVGdbRecPrintListFormMain(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,

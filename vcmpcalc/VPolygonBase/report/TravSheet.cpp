@@ -90,8 +90,7 @@ const VTravSheetKind VTravSheet::kClosed = {
 const VTravSheetKind VTravSheet::kLink = {
     kSheet16, true, true, &VTravSheet::Link, &VTravSheet::MeasureClosing, 1, false, &VTravSheet::Summary, 5};
 const VTravSheetKind VTravSheet::kOpen = Sights({kSheet13, false, false, &VTravSheet::Open, nullptr}, true);
-const VTravSheetKind VTravSheet::kRadialFree =
-    Sights({kSheet13, false, false, &VTravSheet::RadialFree, nullptr, 2}, false);
+const VTravSheetKind VTravSheet::kRadialFree = Sights({kSheet13, false, false, &VTravSheet::FreeOf, nullptr, 2}, false);
 // The inverse sheets measure the backsight's name once it has a position.
 const VTravSheetKind VTravSheet::kInverse = Placed({kSheet12, false, false, &VTravSheet::Inverse, nullptr});
 const VTravSheetKind VTravSheet::kChain = Placed({kSheet12, false, false, &VTravSheet::Chain, nullptr});

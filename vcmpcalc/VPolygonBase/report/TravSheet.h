@@ -311,7 +311,6 @@ private:
     VTravLine Sight3D(int k) const;
     VTravLine Free3D(int k) const;
     double Zj(int j) const;
-    VTravLine RadialFree(int k) const;
 
     // A sight's row, observed from from.
     VTravLine SightRow(const TravObsRec& r, const char* label, const VTravSightFrom& from) const;
@@ -325,7 +324,7 @@ private:
     VTravLine Inverse(int k) const;
     VTravLine Chain(int k) const;
     VTravLine InverseFree(int k) const;
-    VTravLine InverseRow(int k, const VPt& from) const;
+    VTravLine InverseRow(int k, const VPt* from) const;
     // Where computed row k of a chain was observed from: the computed row before it, or the station.
     VPt ChainFrom(int k) const;
     // An open traverse's station row moves the instrument on; a side shot does not.

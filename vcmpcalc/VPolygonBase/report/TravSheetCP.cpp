@@ -25,6 +25,9 @@ namespace {
 // lists show the positions where the closing lists show the chained ones, and end there. The names
 // keep one width, and the coordinates another.
 using TravCol = VCalcColumn<TravObsRec>;
+// The closing lists' heading block, seven rows high: 整理番号 and ②, the 測量者 box, the title,
+// 路線 and the columns' titles.
+constexpr int kHeaderRows = 7;
 constexpr VCalcComputedCol kSightFrom = VCalcComputedCol::Names("視点");
 enum { kNames, kCoords };
 const TravCol kClosingCols[] = {
@@ -179,6 +182,9 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     *sheet = VCalcSheet();
     sheet->forms.emplace_back();
     const VCalcTable<CPLine> t = ListTable(*this, d, closing);
+    // The element draws a closing list's heading block itself; the form counts its rows, as the
+    // page layout and every reader of the sheet take them from the form.
+    if (closing) sheet->forms[0].headerRows = kHeaderRows;
     const std::vector<CPLine> none;
     // A free station's list is the frame's title block only: its one form has no header and no
     // rows, and gives the title its width (as the shape of any list does).
@@ -246,17 +252,9 @@ int VTravCPData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 
 namespace {
 
-constexpr int kHeaderRows = 7;
-
 bool Closing(const VTravDesc& d) { return d.summary != VTRAV_SUMMARY_NONE; }
 
 } // namespace
-
-int VTravCPData::GetListFormHeaderRecNum(int form, int from)
-{
-    if (Closing(Desc()) && form == 0) return kHeaderRows;
-    return VTravData::GetListFormHeaderRecNum(form, from);
-}
 
 int VTravCPData::CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn,
                                                   int form, int from, int to)

@@ -59,6 +59,9 @@ VTravLine VTravSheet::StationRow(const char* label, const VTravSightFrom& st, co
     return l;
 }
 
+// A free station's references are printed whatever is given, and show only what is: a station
+// not yet located has no position and no direction to a reference, a reference not given no
+// distance either. Shown from the origin they would read as values nobody gave.
 VTravLine VTravSheet::FreeOf(int k) const
 {
     const TravPtRec* known = m_elm.known;
@@ -69,41 +72,23 @@ VTravLine VTravSheet::FreeOf(int k) const
         return SightRow(*r, "放射", FromPoint(st));
     }
     const TravPtRec& ref = known[k];
+    const bool located = (st.flags & TRAVPT_GIVEN) != 0;
+    const bool given = (ref.flags & TRAVPT_GIVEN) != 0;
     VTravLine l;
     l.label = "放射";
     l.Text(kStation, KnownName(st)).Text(kTarget, KnownName(ref));
-    // A station never located has no direction to its references and no position to print.
-    if (st.flags & TRAVPT_GIVEN) {
-        l.Text(DirCol(), Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)))
-            .Text(&TravObsRec::x, Known(st, &TravPtRec::x))
-            .Text(&TravObsRec::y, Known(st, &TravPtRec::y));
+    if (located && given) l.Text(DirCol(), Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)));
+    if (given) l.Text(&TravObsRec::dist, Known(ref, &TravPtRec::angle));
+    if (located) {
+        l.Text(&TravObsRec::x, Known(st, &TravPtRec::x)).Text(&TravObsRec::y, Known(st, &TravPtRec::y));
         if (m_kind.threeD) l.Value(kSightZ, st.height);
     }
-    l.Text(&TravObsRec::dist, Known(ref, &TravPtRec::angle)).Text(&TravObsRec::name, KnownName(st));
+    l.Text(&TravObsRec::name, KnownName(st));
     return l;
 }
 
-// A free station's two orientation rows, then its side shots.
-VTravLine VTravSheet::RadialFree(int k) const
-{
-    const TravPtRec* known = m_elm.known;
-    const TravPtRec& st = known[2];
-    if (k >= 2) return FreeOf(k);
-    const TravPtRec& ref = known[k];
-    VTravLine l;
-    l.label = "放射";
-    l.Text(kStation, KnownName(st))
-        .Text(kTarget, KnownName(ref))
-        .Text(DirCol(), Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)))
-        .Text(&TravObsRec::dist, Known(ref, &TravPtRec::angle))
-        .Text(&TravObsRec::x, Known(st, &TravPtRec::x))
-        .Text(&TravObsRec::y, Known(st, &TravPtRec::y))
-        .Text(&TravObsRec::name, KnownName(st));
-    return l;
-}
-
-// A target row of an inverse sheet, its differences taken from `from`.
-VTravLine VTravSheet::InverseRow(int k, const VPt& from) const
+// A target row of an inverse sheet, its differences taken from `from` (none without it).
+VTravLine VTravSheet::InverseRow(int k, const VPt* from) const
 {
     const TravObsRec* r = Row(m_main[k - m_kind.fixedRows]);
     if (!r) return {};
@@ -111,7 +96,8 @@ VTravLine VTravSheet::InverseRow(int k, const VPt& from) const
     l.label = m_desc.rowLabel;
     l.at = r;
     l.to = r;
-    l.Text(kTarget, ObsName(*r)).Value(kDX, r->x - from.x).Value(kDY, r->y - from.y);
+    l.Text(kTarget, ObsName(*r));
+    if (from) l.Value(kDX, r->x - from->x).Value(kDY, r->y - from->y);
     return l;
 }
 
@@ -119,7 +105,8 @@ VTravLine VTravSheet::Inverse(int k) const
 {
     const TravPtRec& back = m_elm.known[0];
     const TravPtRec& st = m_elm.known[1];
-    if (k > 0) return InverseRow(k, PosOf(st));
+    const VPt at = PosOf(st);
+    if (k > 0) return InverseRow(k, &at);
     VTravLine l;
     l.Text(kStation, KnownName(st))
         .Text(kStationX, Known(st, &TravPtRec::x))
@@ -148,29 +135,40 @@ VPt VTravSheet::ChainFrom(int k) const
 VTravLine VTravSheet::Chain(int k) const
 {
     if (k == 0) return Inverse(0);
-    return InverseRow(k, ChainFrom(k));
+    const VPt from = ChainFrom(k);
+    return InverseRow(k, &from);
 }
 
+// The station and its references as a free station's sheet shows them (FreeOf): what is given,
+// and what is worked out from it only once that is given too. A first stored form kept no
+// station, so its targets' results stand without differences from one.
 VTravLine VTravSheet::InverseFree(int k) const
 {
     const TravPtRec* known = m_elm.known;
     const TravPtRec& st = known[2];
-    if (k >= 2) return InverseRow(k, PosOf(st));
-    VTravLine l;
+    const bool located = (st.flags & TRAVPT_GIVEN) != 0;
+    const VPt at = PosOf(st);
+    if (k >= 2) return InverseRow(k, located ? &at : nullptr);
     const TravPtRec& ref = known[k];
+    const bool given = (ref.flags & TRAVPT_GIVEN) != 0;
+    VTravLine l;
     if (k == 0) {
-        l.Text(kStation, KnownName(st))
-            .Text(kStationX, Known(st, &TravPtRec::x))
-            .Text(kStationY, Known(st, &TravPtRec::y))
-            .Value(&TravObsRec::hAngle, 0.0);
+        l.Text(kStation, KnownName(st));
+        if (located) l.Text(kStationX, Known(st, &TravPtRec::x)).Text(kStationY, Known(st, &TravPtRec::y));
+        // The angle at Ａ点 the targets' angles are turned from.
+        if (given) l.Value(&TravObsRec::hAngle, 0.0);
     }
-    l.Text(kTarget, KnownName(ref))
-        .Text(&TravObsRec::x, Known(ref, &TravPtRec::x))
-        .Text(&TravObsRec::y, Known(ref, &TravPtRec::y))
-        .Value(kDX, ref.x - st.x)
-        .Value(kDY, ref.y - st.y)
+    l.Text(kTarget, KnownName(ref));
+    if (given) {
         // A reference's measured distance, kept in its direction's place.
-        .Text(&TravObsRec::dist, Known(ref, &TravPtRec::angle))
-        .Text(&TravObsRec::dirAngle, Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)));
+        l.Text(&TravObsRec::x, Known(ref, &TravPtRec::x))
+            .Text(&TravObsRec::y, Known(ref, &TravPtRec::y))
+            .Text(&TravObsRec::dist, Known(ref, &TravPtRec::angle));
+    }
+    if (located && given) {
+        l.Value(kDX, ref.x - st.x)
+            .Value(kDY, ref.y - st.y)
+            .Text(&TravObsRec::dirAngle, Text(kKnownDirection, VGetAngle(st.x, st.y, ref.x, ref.y)));
+    }
     return l;
 }

@@ -313,6 +313,54 @@ TEST(TravSheet, BacksightNameWidensOnceItHasAPosition)
     }
 }
 
+// A free station's reference rows are printed however little is given, and print only what is:
+// with the circles apart the station stands nowhere, so the rows hold the names and the measured
+// distances but no direction and no station position (never one from the origin); a reference
+// not given holds its name alone; once the station is solved both appear.
+TEST(TravSheet, FreeStationRowsShowOnlyWhatIsGiven)
+{
+    VSurvCompDoc d;
+    const struct {
+        std::function<std::unique_ptr<VTravData>()> make;
+        int dist, dir, x; // the reference's distance, its direction, the station's X
+    } kinds[] = {
+        {[] { return std::unique_ptr<VTravData>(new TravRNData); }, 5, 4, 10},
+        {[] { return std::unique_ptr<VTravData>(new TravRN3DData); }, 5, 4, 9},
+        {[] { return std::unique_ptr<VTravData>(new TravRNHAData); }, 7, 6, 12},
+        {[] { return std::unique_ptr<VTravData>(new RTravNData); }, 9, 10, 1},
+    };
+    for (const auto& k : kinds) {
+        std::unique_ptr<VTravData> e = k.make();
+        SCOPED_TRACE(e->GetID());
+        ASSERT_EQ(e->Init(&d.man, nullptr), 1);
+        FreeRefs(*e);
+        e->known[0].angle = e->known[1].angle = 30.0; // 100 apart: the circles do not meet
+        EXPECT_FALSE(e->PlaceStation());
+        {
+            const VTravSheet s(*e, 0);
+            ASSERT_EQ(s.MainRecords(0).size(), 2u);
+            const auto a = ByCol(s.Record(0, 0));
+            EXPECT_EQ(a.count(k.dir), 0u);
+            EXPECT_EQ(a.count(k.x), 0u);
+            EXPECT_EQ(a.count(k.x + 1), 0u);
+            EXPECT_EQ(a.at(k.dist), "30.000");
+            EXPECT_EQ(ByCol(s.Record(0, 1)).at(k.dist), "30.000");
+        }
+        e->known[1].flags = 0;
+        {
+            const auto b = ByCol(VTravSheet(*e, 0).Record(0, 1));
+            EXPECT_EQ(b.count(k.dist), 0u);
+            EXPECT_EQ(b.at(k.x == 1 ? 4 : 2), "FB");
+        }
+        FreeRefs(*e);
+        ASSERT_TRUE(e->PlaceStation());
+        const auto a = ByCol(VTravSheet(*e, 0).Record(0, 0));
+        EXPECT_EQ(a.at(k.dir), "225.0000"); // from (50, 50) back to (0, 0)
+        EXPECT_EQ(a.at(k.x), "50.000");
+        EXPECT_EQ(a.at(k.dist), "70.711");
+    }
+}
+
 // Laying out and exporting reads the element only: rows edited by hand after the last 計算 stay
 // as they are, and so does the computed flag.
 TEST(TravSheet, PrintingNeverWritesIntoTheElement)
