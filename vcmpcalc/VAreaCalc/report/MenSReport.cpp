@@ -60,8 +60,8 @@ VCalcTable<MenSRow> MenSTable(MenSData& e)
                       .SheetText([&e](const MenSRow& r, int) { return Doubled().Text(e, r.doubledArea); }));
     t.lists = [](const MenSRow& r) { return r.IsData(); };
     t.htmlOnlyRows = [](const MenSRow& r) { return !r.IsCalc(); };
-    const int csvMark = 0, htmlMark = 1;
-    t.shows = [csvMark, htmlMark](const MenSRow& r, int c) {
+    constexpr int csvMark = 0, htmlMark = 1;
+    t.shows = [](const MenSRow& r, int c) {
         return r.IsCalc() || c == csvMark || c == htmlMark ? VCalcShow::Text : VCalcShow::Blank;
     };
     return t;

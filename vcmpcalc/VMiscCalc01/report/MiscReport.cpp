@@ -74,7 +74,7 @@ VCalcTable<KouhoRec> KouhoTable(KouhoData& e)
     using C = VCalcTableCol<KouhoRec>;
     VCalcTable<KouhoRec> t;
     t.fields = VMiscFieldsOf(static_cast<const KouhoRec*>(nullptr));
-    const int label = 0;
+    constexpr int label = 0;
     t.cols.push_back(VCalcHeadCol<KouhoRec>("").Html(2).Align("left").Width(30));
     for (int c = 1; c < t.fields.Columns(); ++c) {
         const VCalcField<KouhoRec>& f = t.fields[t.fields.Column(c)];
@@ -88,7 +88,7 @@ VCalcTable<KouhoRec> KouhoTable(KouhoData& e)
     t.cols.push_back(VCalcHeadCol<KouhoRec>("方向角").Width(30).SheetOnly().Text(
         [&e, &p](const KouhoRec& r, int mode) { return e.AText(VGetAngle(r.x, r.y, p.x, p.y), mode); }));
     t.labelStyle = VCALCSHEET_ROW;
-    t.cell = [first = e.rows.data(), &p, label, name = t.Find(&KouhoRec::name), dist = t.Find(&KouhoRec::dist),
+    t.cell = [first = e.rows.data(), &p, name = t.Find(&KouhoRec::name), dist = t.Find(&KouhoRec::dist),
               dir](const KouhoRec& r, int c, bool sheet) -> VCalcTableCell {
         const bool station = &r - first == KOUHO_P;
         if (c == label) return VCalcTableCell::Label(kKouhoLabels[&r - first]);
