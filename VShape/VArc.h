@@ -64,6 +64,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VArc(*this); }
     VShapeID GetID() const override { return VShapeIDArc; }
@@ -72,6 +73,8 @@ public:
 
 private:
     VShapeDrawMemo m_drawMemo;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };
 
 class VArcAng : public VShape {
@@ -121,7 +124,12 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VArcAng(*this); }
     VShapeID GetID() const override { return VShapeIDArcAng; }
+
+private:
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };

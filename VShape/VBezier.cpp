@@ -344,7 +344,7 @@ int VBezier::Write(CFile* f) const
     return 1;
 }
 
-int VBezier::Read(CFile* f)
+template <class F> int VBezier::ReadFrom(F* f)
 {
     Clear();
     BYTE version = 0;
@@ -360,5 +360,8 @@ int VBezier::Read(CFile* f)
     ResetDivPt();
     return 1;
 }
+
+int VBezier::Read(CFile* f) { return ReadFrom(f); }
+int VBezier::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VBezier::DataSize() const { return 15 + 16 * static_cast<UINT>(GetPtNum()); }

@@ -54,6 +54,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override;
     VShape* Clone() const override { return new VBezier(*this); }
     VShapeID GetID() const override { return VShapeIDBezier; }
@@ -65,4 +66,6 @@ private:
 
     struct State;
     std::unique_ptr<State> m_p;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };

@@ -35,6 +35,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 25; }
     VShape* Clone() const override { return new VCircle(*this); }
     VShapeID GetID() const override { return VShapeIDCircle; }
@@ -43,6 +44,8 @@ public:
 
 private:
     VShapeDrawMemo m_drawMemo;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };
 
 class VCir3Pt : public VShape {
@@ -79,6 +82,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VCir3Pt(*this); }
     VShapeID GetID() const override { return VShapeIDCir3Pt; }
@@ -87,3 +91,4 @@ public:
 // The record three points share: version 1 and three point records.
 int VThreePtWrite(CFile* f, const VPt& a, const VPt& b, const VPt& c);
 int VThreePtRead(CFile* f, VPt* a, VPt* b, VPt* c);
+int VThreePtRead(VMemSpan* s, VPt* a, VPt* b, VPt* c);

@@ -206,7 +206,7 @@ int VClothoid::Write(CFile* f) const
                : 0;
 }
 
-int VClothoid::Read(CFile* f)
+template <class F> int VClothoid::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
@@ -215,3 +215,6 @@ int VClothoid::Read(CFile* f)
                ? 1
                : 0;
 }
+
+int VClothoid::Read(CFile* f) { return ReadFrom(f); }
+int VClothoid::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

@@ -240,12 +240,15 @@ int VEllipse::Write(CFile* f) const
                : 0;
 }
 
-int VEllipse::Read(CFile* f)
+template <class F> int VEllipse::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &corner1) && VFileRead(f, &corner2) && VRecGet(f, &tilt) && VRecGet(f, &pitch) ? 1 : 0;
 }
+
+int VEllipse::Read(CFile* f) { return ReadFrom(f); }
+int VEllipse::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 VEllipseArc::VEllipseArc(const double& x1, const double& y1, const double& x2, const double& y2, const double& a1,
                          const double& a2, unsigned char d, const double& t)
@@ -439,7 +442,7 @@ int VEllipseArc::Write(CFile* f) const
                : 0;
 }
 
-int VEllipseArc::Read(CFile* f)
+template <class F> int VEllipseArc::ReadFrom(F* f)
 {
     BYTE version = 0;
     // Version 1 has the same layout.
@@ -449,3 +452,6 @@ int VEllipseArc::Read(CFile* f)
                ? 1
                : 0;
 }
+
+int VEllipseArc::Read(CFile* f) { return ReadFrom(f); }
+int VEllipseArc::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

@@ -57,6 +57,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VEllipse(*this); }
     VShapeID GetID() const override { return VShapeIDEllipse; }
@@ -65,6 +66,8 @@ public:
 
 private:
     VShapeDrawMemo m_drawMemo;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };
 
 class VEllipseArc : public VShape {
@@ -122,12 +125,15 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 66; }
     VShape* Clone() const override { return new VEllipseArc(*this); }
     VShapeID GetID() const override { return VShapeIDEllipseArc; }
 
 private:
     template <typename Conv> void Transform(Conv conv);
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };
 
 // Walks the ellipse of semi-axes a, b, tilt t about (cx, cy) towards increasing parameter, from

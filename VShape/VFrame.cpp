@@ -47,7 +47,7 @@ double SizeAt(const std::vector<double>& v, int i)
     return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)] : 0.0;
 }
 
-int ReadSizes(CFile* f, std::vector<double>* v)
+template <class F> int ReadSizes(F* f, std::vector<double>* v)
 {
     std::int32_t n = 0;
     if (!VRecGetCount(f, &n, sizeof(double))) return 0;
@@ -297,7 +297,7 @@ int VFrame::Write(CFile* f) const
                : 0;
 }
 
-int VFrame::Read(CFile* f)
+template <class F> int VFrame::ReadFrom(F* f)
 {
     Clear();
     BYTE version = 0;
@@ -308,6 +308,9 @@ int VFrame::Read(CFile* f)
     if (!ReadSizes(f, &m_rows)) return 0;
     return ReadSizes(f, &m_cols);
 }
+
+int VFrame::Read(CFile* f) { return ReadFrom(f); }
+int VFrame::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VFrame::DataSize() const { return static_cast<UINT>(49 + 8 * m_rows.size() + 8 * m_cols.size()); }
 

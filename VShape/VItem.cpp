@@ -122,7 +122,7 @@ int VItem::Write(CFile* f) const
     return 1;
 }
 
-int VItem::Read(CFile* f)
+template <class F> int VItem::ReadFrom(F* f)
 {
     m_font.Release();
     BYTE version = 0;
@@ -141,6 +141,9 @@ int VItem::Read(CFile* f)
     m_font.CopyFrom(font);
     return ok;
 }
+
+int VItem::Read(CFile* f) { return ReadFrom(f); }
+int VItem::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VItem::DataSize() const
 {

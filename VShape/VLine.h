@@ -27,6 +27,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 33; }
     VShape* Clone() const override { return new VLine(*this); }
     VShapeID GetID() const override { return VShapeIDLine; }
@@ -35,3 +36,4 @@ public:
 // The record a segment and a rectangle share: version 1 and two point records.
 int VTwoPtWrite(CFile* f, const VPt& a, const VPt& b);
 int VTwoPtRead(CFile* f, VPt* a, VPt* b);
+int VTwoPtRead(VMemSpan* s, VPt* a, VPt* b);

@@ -268,14 +268,19 @@ int VMix::Write(CFile* f) const
     return 1;
 }
 
-int VMix::Read(CFile* f)
+namespace {
+int ReadModes(VBufferByte* modes, CFile* f) { return modes->Read(f); }
+int ReadModes(VBufferByte* modes, VMemSpan* s) { return modes->ReadSpan(s); }
+} // namespace
+
+template <class F> int VMix::ReadFrom(F* f)
 {
     Clear();
     if (g_readDepth >= kMaxNesting) return 0;
     DepthGuard depth;
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
-    if (!m_p->modes.Read(f)) return 0;
+    if (!ReadModes(&m_p->modes, f)) return 0;
     std::int32_t n = 0;
     // Each element record holds at least its version byte, its kind and its own version byte.
     if (!VRecGetCount(f, &n, 6)) return 0;
@@ -286,6 +291,9 @@ int VMix::Read(CFile* f)
     }
     return 1;
 }
+
+int VMix::Read(CFile* f) { return ReadFrom(f); }
+int VMix::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VMix::DataSize() const
 {

@@ -46,6 +46,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override;
     VShape* Clone() const override;
     VShapeID GetID() const override { return VShapeIDMix; }
@@ -53,6 +54,8 @@ public:
 private:
     struct State;
     std::unique_ptr<State> m_p;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };
 
 // The number of defining points of an element by its kind.

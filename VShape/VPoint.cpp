@@ -85,9 +85,12 @@ int VPoint::Write(CFile* f) const
     return VRecPut(f, version) && VFileWrite(f, pt) ? 1 : 0;
 }
 
-int VPoint::Read(CFile* f)
+template <class F> int VPoint::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &pt);
 }
+
+int VPoint::Read(CFile* f) { return ReadFrom(f); }
+int VPoint::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

@@ -45,7 +45,12 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 17; }
     VShape* Clone() const override { return new VPoint(*this); }
     VShapeID GetID() const override { return VShapeIDPoint; }
+
+private:
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };

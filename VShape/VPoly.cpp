@@ -464,7 +464,7 @@ int VPoly::Write(CFile* f) const
     return 1;
 }
 
-int VPoly::Read(CFile* f)
+template <class F> int VPoly::ReadFrom(F* f)
 {
     Clear();
     BYTE version = 0;
@@ -487,6 +487,9 @@ int VPoly::Read(CFile* f)
     }
     return 1;
 }
+
+int VPoly::Read(CFile* f) { return ReadFrom(f); }
+int VPoly::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VPoly::DataSize() const
 {

@@ -110,6 +110,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override;
     VShape* Clone() const override { return new VPoly(*this); }
     VShapeID GetID() const override { return VShapeIDPoly; }
@@ -121,4 +122,6 @@ private:
 
     struct State;
     std::unique_ptr<State> m_p;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };

@@ -143,7 +143,7 @@ void VRect::MatrixPU(const VGMatrix& g) { ConvCorners(*this, VConvPU{g}); }
 
 int VRect::Write(CFile* f) const { return VTwoPtWrite(f, VPt{x1, y1}, VPt{x2, y2}); }
 
-int VRect::Read(CFile* f)
+template <class F> int VRect::ReadFrom(F* f)
 {
     VPt a{x1, y1}, b{x2, y2};
     const int ok = VTwoPtRead(f, &a, &b);
@@ -153,3 +153,6 @@ int VRect::Read(CFile* f)
     y2 = b.y;
     return ok;
 }
+
+int VRect::Read(CFile* f) { return ReadFrom(f); }
+int VRect::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

@@ -137,9 +137,12 @@ int VRectAng::Write(CFile* f) const
     return VRecPut(f, version) && VFileWrite(f, corner1) && VFileWrite(f, corner2) && VRecPut(f, angle) ? 1 : 0;
 }
 
-int VRectAng::Read(CFile* f)
+template <class F> int VRectAng::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &corner1) && VFileRead(f, &corner2) && VRecGet(f, &angle) ? 1 : 0;
 }
+
+int VRectAng::Read(CFile* f) { return ReadFrom(f); }
+int VRectAng::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

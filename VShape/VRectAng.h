@@ -52,9 +52,14 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 41; }
     VShape* Clone() const override { return new VRectAng(*this); }
     VShapeID GetID() const override { return VShapeIDRectAng; }
+
+private:
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };
 
 // The direction-point rule: the corners and a point 10 units along the angle go through conv,

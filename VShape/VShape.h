@@ -1,12 +1,13 @@
 #pragma once
 // The base of every geometric element. It holds nothing but its virtual table; each kind
-// overrides the nine operations below and adds none.
+// overrides the ten operations below and adds none.
 
 #include "VSlabPool.h"
 #include "VTypes.h"
 
 class CFile;
 class VMatrix;
+class VMemSpan;
 class VGMatrix;
 
 // The element kinds, stored as int32 wherever a kind is written.
@@ -48,6 +49,9 @@ public:
     // The element's own record, beginning with its version byte; the base writes nothing.
     virtual int Write(CFile* f) const;
     virtual int Read(CFile* f);
+    // The same record from bytes already in memory; 0 when they do not hold it whole, and then
+    // the file decides. The base reads none.
+    virtual int ReadSpan(VMemSpan* s);
     // A size figure of the element's data, not the length of its record.
     virtual UINT DataSize() const;
     // A new heap copy owned by the caller.

@@ -47,13 +47,22 @@ int VShapeFileWrite(const VShape* elm, CFile* file)
     return elm->Write(file);
 }
 
-VShape* VShapeFileRead(CFile* file)
+namespace {
+int ReadInto(VShape* elm, CFile* file) { return elm->Read(file); }
+int ReadInto(VShape* elm, VMemSpan* s) { return elm->ReadSpan(s); }
+
+template <class F> VShape* ShapeRead(F* file)
 {
     BYTE version = 0;
     if (!VRecGet(file, &version) || version != 1) return nullptr;
     std::int32_t id = 0;
     if (!VRecGet(file, &id) || id < 1 || id > 18) return nullptr;
     std::unique_ptr<VShape> elm(VShapeCreate(id));
-    if (!elm || !elm->Read(file)) return nullptr;
+    if (!elm || !ReadInto(elm.get(), file)) return nullptr;
     return elm.release();
 }
+} // namespace
+
+VShape* VShapeFileRead(CFile* file) { return ShapeRead(file); }
+
+VShape* VShapeFileRead(VMemSpan* s) { return ShapeRead(s); }

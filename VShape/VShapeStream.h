@@ -3,6 +3,7 @@
 // an element of any kind is stored and read back by a reader that does not know the kind.
 
 class CFile;
+class VMemSpan;
 class VShape;
 
 // 1 when the whole record was written; 0 at the first failed write.
@@ -10,5 +11,7 @@ int VShapeFileWrite(const VShape* elm, CFile* file);
 // A new element owned by the caller, or null (nothing left allocated) for a wrong version, a kind
 // outside 1 to 18, or a record that does not read.
 VShape* VShapeFileRead(CFile* file);
+// The same from bytes in memory; null also where they do not hold the record whole.
+VShape* VShapeFileRead(VMemSpan* s);
 // A default element of a kind, or null for a kind that has no class.
 VShape* VShapeCreate(int id);

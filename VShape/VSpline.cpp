@@ -470,7 +470,7 @@ int VSpline::WriteRecord(CFile* f, BYTE version) const
 int VSpline::Write(CFile* f) const { return WriteRecord(f, 1); }
 int VSpline::WriteNoDivPt(CFile* f) const { return WriteRecord(f, 100); }
 
-int VSpline::Read(CFile* f)
+template <class F> int VSpline::ReadFrom(F* f)
 {
     Clear();
     BYTE version = 0;
@@ -495,6 +495,9 @@ int VSpline::Read(CFile* f)
     if (version == 100) ResetDivPt(-1);
     return 1;
 }
+
+int VSpline::Read(CFile* f) { return ReadFrom(f); }
+int VSpline::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VSpline::DataSize() const
 {

@@ -58,6 +58,7 @@ public:
     // The record without division points (version 100); reading it rebuilds them.
     int WriteNoDivPt(CFile* f) const;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override;
     VShape* Clone() const override { return new VSpline(*this); }
     VShapeID GetID() const override { return VShapeIDSpline; }
@@ -73,4 +74,6 @@ private:
 
     struct State;
     std::unique_ptr<State> m_p;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };

@@ -4,6 +4,8 @@
 #include "VGMatrix.h"
 #include "VGeom.h"
 #include "VMatrix.h"
+#include "VMemSpan.h"
+#include "VShapeRecord.h"
 
 #include <string>
 
@@ -154,7 +156,7 @@ int VString::Write(CFile* f) const
     return 1;
 }
 
-int VString::Read(CFile* f)
+template <class F> int VString::ReadFrom(F* f)
 {
     m_font.Release();
     m_font.SetRefer(0);
@@ -178,6 +180,9 @@ int VString::Read(CFile* f)
     }
     return 1;
 }
+
+int VString::Read(CFile* f) { return ReadFrom(f); }
+int VString::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VString::DataSize() const
 {

@@ -49,6 +49,7 @@ public:
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override;
     VShape* Clone() const override;
     VShapeID GetID() const override { return VShapeIDString; }
@@ -81,6 +82,8 @@ private:
     void DivideLine(VGBuff* out) const;
 
     mutable VStrFontSlot m_font;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };
 
 // Get4Pt of s were its points p1 and p2, for a text moved by a matrix without a copy of it; -1

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CFile;
+class VMemSpan;
 
 // Writing direction.
 enum VSTRSTYLE : int {
@@ -75,6 +76,7 @@ int VStringPrmWrite(CFile* f, const VStringPrm& prm);
 // 1: 72 bytes of which the first 64 count, no decoration). prm changes only when the whole block
 // arrived; 1 read, 0 failed.
 int VStringPrmRead(CFile* f, VStringPrm* prm, int version);
+int VStringPrmRead(VMemSpan* s, VStringPrm* prm, int version);
 
 // The font record: a face name ("@" first for a vertical face) and its flags.
 // Font tables create their records with std::make_shared, so that every text referring to one

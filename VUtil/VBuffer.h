@@ -8,6 +8,7 @@
 #include <memory>
 
 class CFile;
+class VMemSpan;
 
 // Signed 64-bit cells: numbers, or pointers the buffer does not own.
 class VBuffer {
@@ -56,6 +57,8 @@ public:
     virtual int Read(CFile* file);
     virtual int Write(CFile* file) const;
     virtual UINT DataSize() const;
+    // The stream form from bytes in memory; 0 also where they do not hold it whole.
+    int ReadSpan(VMemSpan* s);
 
     VBufferByte& operator+=(const VBufferByte& other);
     BYTE* operator[](int i);
@@ -64,6 +67,8 @@ public:
 private:
     struct State;
     std::unique_ptr<State> m_p;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* file);
 };
 
 // Bits packed seven to a byte (bit i in byte i / 7 under 1 << (i % 7)), with a default bit.

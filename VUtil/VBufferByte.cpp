@@ -1,6 +1,7 @@
 #include "VBuffer.h"
 #include "VBufferCells.h"
 #include "VFileIO.h"
+#include "VMemSpan.h"
 
 #include <climits>
 #include <cstdint>
@@ -108,7 +109,7 @@ int VBufferByte::Set(int at, int n, const BYTE* values)
     return 1;
 }
 
-int VBufferByte::Read(CFile* file)
+template <class F> int VBufferByte::ReadFrom(F* file)
 {
     std::int32_t tag = 0;
     if (!VFileRead(file, &tag, sizeof tag) || tag != kVBufferStreamTag) return 0;
@@ -130,6 +131,10 @@ int VBufferByte::Read(CFile* file)
     m_p->count = n;
     return 1;
 }
+
+int VBufferByte::Read(CFile* file) { return ReadFrom(file); }
+
+int VBufferByte::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 int VBufferByte::Write(CFile* file) const
 {

@@ -130,6 +130,26 @@ UINT VMemFileR::Read(void* data, UINT n)
     return done;
 }
 
+VMemSpan VMemFileR::SpanRefilled(UINT want)
+{
+    if (m_direct || m_error || !m_block) return {};
+    UINT held = m_fill - std::min(m_next, m_fill);
+    if (held < want && m_taken < m_length && m_pSource) {
+        if (m_next > 0) {
+            std::memmove(m_block.get(), m_block.get() + m_next, held);
+            m_next = 0;
+            m_fill = held;
+        }
+        const UINT more = std::min(m_length - m_taken, BlockSize - m_fill);
+        // A source shorter than the window leaves the span short; the reads past it fail as usual.
+        const UINT got = more ? std::min(m_pSource->Read(m_block.get() + m_fill, more), more) : 0;
+        m_fill += got;
+        m_taken += got;
+        held = m_fill;
+    }
+    return VMemSpan(m_block.get() + m_next, held);
+}
+
 void VMemFileR::_Read()
 {
     if (m_next >= m_fill) Fetch();

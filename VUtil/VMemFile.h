@@ -4,6 +4,7 @@
 // stays set and is what the raw helpers of VFileIO.h report.
 
 #include "CMemFile.h"
+#include "VMemSpan.h"
 
 #include <cstring>
 #include <memory>
@@ -52,7 +53,7 @@ private:
 class VMemFileR : public CMemFile {
     V_DECLARE_DYNAMIC(VMemFileR)
 public:
-    static constexpr UINT BlockSize = 2500000;
+    static constexpr UINT BlockSize = 512 * 1024;
 
     VMemFileR(CFile* source, UINT length);
     ~VMemFileR() override;
@@ -85,6 +86,22 @@ public:
         return 1;
     }
 
+    // The bytes the block holds from the reader's place on, for a decoder that takes them in one
+    // pass; when the block holds fewer than want and the window has more, they move to its front
+    // and it fills behind them first, so that a record of up to want bytes lies whole in it. An
+    // empty span while reads go straight to the source or after a failure.
+    VMemSpan Span(UINT want)
+    {
+        if (Buffered() >= want) return VMemSpan(m_block.get() + m_next, m_fill - m_next);
+        return SpanRefilled(want);
+    }
+    // Passes over the first n bytes of what Span gave.
+    void Consume(UINT n)
+    {
+        m_next += n;
+        m_position += n;
+    }
+
     CFile* m_pSource;
     UINT m_length;
     UINT m_taken = 0;
@@ -100,4 +117,5 @@ public:
 
 private:
     void Fetch();
+    VMemSpan SpanRefilled(UINT want);
 };

@@ -3,6 +3,7 @@
 #include "VUtilTestFiles.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -315,6 +316,59 @@ TEST(VMemFileRTest, BytesLeftAreTheWindowsRest)
     VMemFileR fromStart(&source, 1000);
     EXPECT_EQ(VFileCanRead(&fromStart, 40), 1);
     EXPECT_EQ(VFileCanRead(&fromStart, 41), 0);
+}
+
+// A decoder's span holds what the block holds from the reader's place on; asked for more than
+// that, the rest moves to the block's front and the block fills behind it from the window, never
+// beyond it. What the decoder passes over is gone for the reads after it.
+TEST(VMemFileRTest, SpanGivesTheBlocksBytesAndFillsItOnlyWhenAskedForMore)
+{
+    const UINT n = VMemFileR::BlockSize + 100;
+    std::vector<BYTE> data(n + 10);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<BYTE>(i * 13);
+    RecordingFile source(data);
+    VMemFileR r(&source, n);
+    VMemSpan s = r.Span(8);
+    ASSERT_EQ(s.Left(), VMemFileR::BlockSize);
+    EXPECT_EQ(s.Pos()[0], data[0]);
+    EXPECT_EQ(source.reads, std::vector<UINT>({VMemFileR::BlockSize}));
+    r.Consume(VMemFileR::BlockSize - 5);
+    EXPECT_EQ(r.m_position, VMemFileR::BlockSize - 5);
+
+    // Five bytes held: enough for four, so nothing is fetched; not for six.
+    EXPECT_EQ(r.Span(4).Left(), 5u);
+    EXPECT_EQ(source.reads.size(), 1u);
+    s = r.Span(6);
+    EXPECT_EQ(source.reads, std::vector<UINT>({VMemFileR::BlockSize, 100}));
+    ASSERT_EQ(s.Left(), 105u);
+    EXPECT_TRUE(std::equal(s.Pos(), s.Pos() + 105, data.begin() + (VMemFileR::BlockSize - 5)));
+
+    // The window's end: the span stays short and nothing fails until a read past it.
+    r.Consume(100);
+    EXPECT_EQ(r.Span(64).Left(), 5u);
+    BYTE b[6] = {};
+    ASSERT_EQ(VFileRead(&r, b, 5), 1);
+    EXPECT_EQ(b[0], data[n - 5]);
+    EXPECT_EQ(r.m_position, n);
+    EXPECT_EQ(r.Span(1).Left(), 0u);
+    EXPECT_EQ(VFileRead(&r, b, 1), 0);
+    EXPECT_EQ(r.Span(1).Left(), 0u); // after a failure
+}
+
+TEST(VMemFileRTest, SpanOfAShortSourceOrADirectReaderHoldsWhatIsThere)
+{
+    CMemFile shortSource(Bytes({1, 2, 3, 4, 5, 6}).data(), 6);
+    VMemFileR r(&shortSource, 50);
+    EXPECT_EQ(r.Span(50).Left(), 6u);
+    r.Consume(6);
+    EXPECT_EQ(r.Span(50).Left(), 0u);
+    BYTE b = 0;
+    EXPECT_EQ(VFileRead(&r, &b, 1), 0);
+
+    CMemFile source(Bytes({1, 2, 3, 4}).data(), 4);
+    VMemFileR direct(&source, 4);
+    direct.Stop();
+    EXPECT_EQ(direct.Span(1).Left(), 0u);
 }
 
 // Fixed-size fields, as records write them, keep their values where they cross the end of a

@@ -8,6 +8,7 @@
 #include "VGMatrix.h"
 #include "VGMenseki.h"
 #include "VLine.h"
+#include "VMemSpan.h"
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
@@ -289,7 +290,7 @@ int VCElm::WriteElm(CFile* f) const
     return 1;
 }
 
-int VCElm::ReadElm(CFile* f)
+template <class F> int VCElm::ReadElmFrom(F* f)
 {
     std::int32_t tag = 0;
     if (!VRecGet(f, &tag) || (tag != kTag && tag != kTagOld)) return 0;
@@ -315,6 +316,14 @@ int VCElm::ReadElm(CFile* f)
         X().face = std::move(face);
     }
     return 1;
+}
+
+int VCElm::ReadElm(CFile* f) { return ReadElmFrom(f); }
+
+int VCElm::ReadSpan(VMemSpan* s)
+{
+    if (GetID() != VGDBID_ELM || !ReadBase(s)) return 0;
+    return ReadElmFrom(s);
 }
 
 // ---------------------------------------------------------------- notes

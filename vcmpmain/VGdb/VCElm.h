@@ -41,6 +41,8 @@ public:
     VGdbRec* Clone() const override;
     VGdbRect GetRect() const override;
     int Read(CFile* f, VGdbRecFunc func) override;
+    // A plain element only: the kinds built on it store more than it knows of.
+    int ReadSpan(VMemSpan* s) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
     VGDBID GetID() const override { return VGDBID_ELM; }
     void InitDefCopy(VGdbRec* target) const override;
@@ -52,6 +54,9 @@ protected:
     int WriteElm(CFile* f) const;
 
 private:
+    // One body for a file and for a span.
+    template <class F> int ReadElmFrom(F* f);
+
     // What few records have, kept apart so that a plain element is one allocation size smaller.
     friend VCElm* VCElmClone(VShape*, const VCElmAttr*);
     friend VCMemo* VCMemoClone(VShape*, const VCElmAttr*);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CFile;
+class VMemSpan;
 
 // Face bits of VCElmAttr::flags.
 constexpr BYTE VCELMATTR_ITALIC = 0x01;
@@ -68,6 +69,11 @@ int VCElmAttrReadVer0(CFile* f, VCElmAttr* attr);
 int VCElmFaceWrite(CFile* f, const VCElmFace* face);
 int VCElmFaceRead(CFile* f, VCElmFace* face);
 int VCElmFaceReadVer0(CFile* f, VCElmFace* face);
+// The same from bytes in memory (0 also where they do not hold the record whole).
+int VCElmAttrRead(VMemSpan* s, VCElmAttr* attr);
+int VCElmAttrReadVer0(VMemSpan* s, VCElmAttr* attr);
+int VCElmFaceRead(VMemSpan* s, VCElmFace* face);
+int VCElmFaceReadVer0(VMemSpan* s, VCElmFace* face);
 
 int IsVCElmFaceNot(BYTE flags);
 int IsVCElmFacePaper(BYTE flags);

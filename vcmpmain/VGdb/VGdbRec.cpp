@@ -12,6 +12,7 @@
 #include "VGdbUndo.h"
 #include "VGdbUpdateWnd.h"
 #include "VGdbUserDataList.h"
+#include "VMemSpan.h"
 #include "VShape.h"
 #include "VShapeRecord.h"
 
@@ -168,7 +169,6 @@ VGDBID VGdbRec::GetID() const { return VGDBID_REC; }
 
 // Inline here, the only file that asks: every walk up the tree goes through it.
 inline VGdbTbl* VGdbRec::Parent() const { return m_pOwner ? static_cast<VGdbTbl*>(m_pOwner) : nullptr; }
-
 
 // ---------------------------------------------------------------- tree
 
@@ -1022,6 +1022,8 @@ void VGdbRec::TakeBaseFields(VGdbRec& other)
 
 int VGdbRec::Read(CFile* f, VGdbRecFunc) { return ReadBase(f); }
 
+int VGdbRec::ReadSpan(VMemSpan*) { return 0; }
+
 int VGdbRec::Write(CFile* f, VGdbRecFunc) const { return WriteBase(f); }
 
 int VGdbRec::WriteBase(CFile* f) const
@@ -1048,12 +1050,7 @@ int VGdbRec::WriteBase(CFile* f) const
     return 1;
 }
 
-int VGdbRec::ReadBase(CFile* f)
-{
-    return KeepOwn([&] { return ReadBaseFields(f); });
-}
-
-int VGdbRec::ReadBaseFields(CFile* f)
+template <class F> int VGdbRec::ReadBaseFields(F* f)
 {
     ++g_changeNo;
     if (!_Loose()) ++g_nameChangeNo;
@@ -1097,4 +1094,14 @@ int VGdbRec::ReadBaseFields(CFile* f)
         if (count > 0 && !VFileRead(f, m_d.R().W().packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
     }
     return 1;
+}
+
+int VGdbRec::ReadBase(CFile* f)
+{
+    return KeepOwn([&] { return ReadBaseFields(f); });
+}
+
+int VGdbRec::ReadBase(VMemSpan* s)
+{
+    return KeepOwn([&] { return ReadBaseFields(s); });
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CFile;
+class VMemSpan;
 class VCCdb;
 class VCGrp;
 class VCMat;
@@ -198,6 +199,10 @@ public:
     bool HeldBox(VGdbRect* box) const { return m_d.box.Get(box); }
     virtual void InitRect(int up);
     virtual int Read(CFile* f, VGdbRecFunc func);
+    // The same record from bytes in memory, for a table that decodes its children from its
+    // read-ahead block in one pass. 0 where they do not hold it whole, or for a class read from
+    // files only: the table then reads it from the file, whose answer stands.
+    virtual int ReadSpan(VMemSpan* s);
     virtual int Write(CFile* f, VGdbRecFunc func) const;
     virtual VGDBID GetID() const;
     virtual void InitDefCopy(VGdbRec* target) const;
@@ -301,6 +306,7 @@ protected:
 
     // Base block of the stored form.
     int ReadBase(CFile* f);
+    int ReadBase(VMemSpan* s);
     int WriteBase(CFile* f) const;
     // Takes over the base data of other (what a successful read put there).
     void _TakeBase(VGdbRec& other);
@@ -387,7 +393,8 @@ private:
     void KeepUndo(VUndo* undo);
     // Runs body, which replaces the stored fields, keeping the history and the side part.
     template <typename F> int KeepOwn(F&& body);
-    int ReadBaseFields(CFile* f);
+    // One body for a file and for a span.
+    template <class F> int ReadBaseFields(F* f);
     void TakeBaseFields(VGdbRec& other);
 };
 
