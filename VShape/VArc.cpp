@@ -223,11 +223,14 @@ void VArc::MatrixPU(const VGMatrix& g)
     c(end);
 }
 
-int VArc::Write(CFile* f) const
+template <class F> int VArc::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, start) && VFileWrite(f, end) && VFileWrite(f, mid) ? 1 : 0;
 }
+
+int VArc::Write(CFile* f) const { return WriteTo(f); }
+int VArc::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VArc::ReadFrom(F* f)
 {
@@ -323,7 +326,7 @@ void VArcAng::MatrixPU(const VGMatrix& g)
     *this = a;
 }
 
-int VArcAng::Write(CFile* f) const
+template <class F> int VArcAng::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, center) && VRecPut(f, radius) && VRecPut(f, sa) && VRecPut(f, ea) &&
@@ -331,6 +334,9 @@ int VArcAng::Write(CFile* f) const
                ? 1
                : 0;
 }
+
+int VArcAng::Write(CFile* f) const { return WriteTo(f); }
+int VArcAng::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VArcAng::ReadFrom(F* f)
 {

@@ -63,6 +63,7 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
     int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
@@ -75,6 +76,7 @@ private:
     VShapeDrawMemo m_drawMemo;
     // One body for a file and for a span.
     template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 class VArcAng : public VShape {
@@ -123,6 +125,7 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
     int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
@@ -132,4 +135,5 @@ public:
 private:
     // One body for a file and for a span.
     template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };

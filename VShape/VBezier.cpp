@@ -331,7 +331,7 @@ void VBezier::Matrix(const VMatrix& m) { Convert(VConvMatrix{m}); }
 void VBezier::MatrixUP(const VGMatrix& g) { Convert(VConvUP{g}); }
 void VBezier::MatrixPU(const VGMatrix& g) { Convert(VConvPU{g}); }
 
-int VBezier::Write(CFile* f) const
+template <class F> int VBezier::WriteTo(F* f) const
 {
     const BYTE version = 1;
     const std::int32_t n = GetPtNum();
@@ -343,6 +343,9 @@ int VBezier::Write(CFile* f) const
     }
     return 1;
 }
+
+int VBezier::Write(CFile* f) const { return WriteTo(f); }
+int VBezier::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VBezier::ReadFrom(F* f)
 {

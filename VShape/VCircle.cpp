@@ -65,11 +65,14 @@ void VCircle::MatrixPU(const VGMatrix& g)
     radius *= g.GetScaleX();
 }
 
-int VCircle::Write(CFile* f) const
+template <class F> int VCircle::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, center) && VRecPut(f, radius) ? 1 : 0;
 }
+
+int VCircle::Write(CFile* f) const { return WriteTo(f); }
+int VCircle::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VCircle::ReadFrom(F* f)
 {
@@ -149,14 +152,20 @@ void VCir3Pt::MatrixPU(const VGMatrix& g)
 }
 
 int VCir3Pt::Write(CFile* f) const { return VThreePtWrite(f, p1, p2, p3); }
+int VCir3Pt::WriteSpan(VMemSpanOut* s) const { return VThreePtWrite(s, p1, p2, p3); }
 int VCir3Pt::Read(CFile* f) { return VThreePtRead(f, &p1, &p2, &p3); }
 int VCir3Pt::ReadSpan(VMemSpan* s) { return VThreePtRead(s, &p1, &p2, &p3); }
 
-int VThreePtWrite(CFile* f, const VPt& a, const VPt& b, const VPt& c)
+namespace {
+template <class F> int ThreePtWrite(F* f, const VPt& a, const VPt& b, const VPt& c)
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, a) && VFileWrite(f, b) && VFileWrite(f, c) ? 1 : 0;
 }
+} // namespace
+
+int VThreePtWrite(CFile* f, const VPt& a, const VPt& b, const VPt& c) { return ThreePtWrite(f, a, b, c); }
+int VThreePtWrite(VMemSpanOut* s, const VPt& a, const VPt& b, const VPt& c) { return ThreePtWrite(s, a, b, c); }
 
 namespace {
 template <class F> int ThreePtRead(F* f, VPt* a, VPt* b, VPt* c)

@@ -231,7 +231,7 @@ void VEllipse::Matrix(const VMatrix& m) { TransformAxes(corner1, corner2, tilt, 
 void VEllipse::MatrixUP(const VGMatrix& g) { TransformAxes(corner1, corner2, tilt, VConvUP{g}); }
 void VEllipse::MatrixPU(const VGMatrix& g) { TransformAxes(corner1, corner2, tilt, VConvPU{g}); }
 
-int VEllipse::Write(CFile* f) const
+template <class F> int VEllipse::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, corner1) && VFileWrite(f, corner2) && VRecPut(f, tilt) &&
@@ -239,6 +239,9 @@ int VEllipse::Write(CFile* f) const
                ? 1
                : 0;
 }
+
+int VEllipse::Write(CFile* f) const { return WriteTo(f); }
+int VEllipse::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VEllipse::ReadFrom(F* f)
 {
@@ -433,7 +436,7 @@ void VEllipseArc::Matrix(const VMatrix& m) { Transform(VConvMatrix{m}); }
 void VEllipseArc::MatrixUP(const VGMatrix& g) { Transform(VConvUP{g}); }
 void VEllipseArc::MatrixPU(const VGMatrix& g) { Transform(VConvPU{g}); }
 
-int VEllipseArc::Write(CFile* f) const
+template <class F> int VEllipseArc::WriteTo(F* f) const
 {
     const BYTE version = 2;
     return VRecPut(f, version) && VFileWrite(f, corner1) && VFileWrite(f, corner2) && VRecPut(f, tilt) &&
@@ -441,6 +444,9 @@ int VEllipseArc::Write(CFile* f) const
                ? 1
                : 0;
 }
+
+int VEllipseArc::Write(CFile* f) const { return WriteTo(f); }
+int VEllipseArc::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VEllipseArc::ReadFrom(F* f)
 {

@@ -56,6 +56,7 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
     int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
@@ -68,6 +69,7 @@ private:
     VShapeDrawMemo m_drawMemo;
     // One body for a file and for a span.
     template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 class VEllipseArc : public VShape {
@@ -124,6 +126,7 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
     int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 66; }
@@ -134,6 +137,7 @@ private:
     template <typename Conv> void Transform(Conv conv);
     // One body for a file and for a span.
     template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 // Walks the ellipse of semi-axes a, b, tilt t about (cx, cy) towards increasing parameter, from

@@ -57,7 +57,7 @@ template <class F> int ReadSizes(F* f, std::vector<double>* v)
     return 1;
 }
 
-int WriteSizes(CFile* f, const std::vector<double>& v)
+template <class F> int WriteSizes(F* f, const std::vector<double>& v)
 {
     const std::int32_t n = static_cast<std::int32_t>(v.size());
     if (!VRecPut(f, n)) return 0;
@@ -288,7 +288,7 @@ void VFrame::MatrixPU(const VGMatrix& g)
     Scale(g);
 }
 
-int VFrame::Write(CFile* f) const
+template <class F> int VFrame::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VRecPut(f, valA) && VRecPut(f, valB) && VFileWrite(f, origin) &&
@@ -296,6 +296,9 @@ int VFrame::Write(CFile* f) const
                ? 1
                : 0;
 }
+
+int VFrame::Write(CFile* f) const { return WriteTo(f); }
+int VFrame::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VFrame::ReadFrom(F* f)
 {

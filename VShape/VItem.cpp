@@ -109,7 +109,7 @@ void VItem::MatrixPU(const VGMatrix& g)
     c(p2);
 }
 
-int VItem::Write(CFile* f) const
+template <class F> int VItem::WriteTo(F* f) const
 {
     const BYTE version = 1;
     if (!VRecPut(f, version) || !VFileWrite(f, p1) || !VFileWrite(f, p2)) return 0;
@@ -121,6 +121,9 @@ int VItem::Write(CFile* f) const
     if (own && (!VRecPut(f, font->flags) || !VFileWriteCString(f, font->face))) return 0;
     return 1;
 }
+
+int VItem::Write(CFile* f) const { return WriteTo(f); }
+int VItem::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VItem::ReadFrom(F* f)
 {

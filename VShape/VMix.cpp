@@ -257,10 +257,17 @@ void VMix::MatrixUP(const VGMatrix& g) { m_p->elms.MatrixUP(g); }
 
 void VMix::MatrixPU(const VGMatrix& g) { m_p->elms.MatrixPU(g); }
 
-int VMix::Write(CFile* f) const
+namespace {
+int ReadModes(VBufferByte* modes, CFile* f) { return modes->Read(f); }
+int ReadModes(VBufferByte* modes, VMemSpan* s) { return modes->ReadSpan(s); }
+int WriteModes(const VBufferByte& modes, CFile* f) { return modes.Write(f); }
+int WriteModes(const VBufferByte& modes, VMemSpanOut* s) { return modes.WriteSpan(s); }
+} // namespace
+
+template <class F> int VMix::WriteTo(F* f) const
 {
     const BYTE version = 1;
-    if (!VRecPut(f, version) || !m_p->modes.Write(f)) return 0;
+    if (!VRecPut(f, version) || !WriteModes(m_p->modes, f)) return 0;
     const std::int32_t n = GetElmNum();
     if (!VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i)
@@ -268,10 +275,8 @@ int VMix::Write(CFile* f) const
     return 1;
 }
 
-namespace {
-int ReadModes(VBufferByte* modes, CFile* f) { return modes->Read(f); }
-int ReadModes(VBufferByte* modes, VMemSpan* s) { return modes->ReadSpan(s); }
-} // namespace
+int VMix::Write(CFile* f) const { return WriteTo(f); }
+int VMix::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VMix::ReadFrom(F* f)
 {

@@ -45,6 +45,7 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
     int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override;
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<State> m_p;
     // One body for a file and for a span.
     template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 // The number of defining points of an element by its kind.

@@ -79,11 +79,14 @@ void VPoint::Matrix(const VMatrix& m) { VConvMatrix{m}(pt); }
 void VPoint::MatrixUP(const VGMatrix& g) { VConvUP{g}(pt); }
 void VPoint::MatrixPU(const VGMatrix& g) { VConvPU{g}(pt); }
 
-int VPoint::Write(CFile* f) const
+template <class F> int VPoint::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, pt) ? 1 : 0;
 }
+
+int VPoint::Write(CFile* f) const { return WriteTo(f); }
+int VPoint::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VPoint::ReadFrom(F* f)
 {

@@ -142,6 +142,7 @@ void VRect::MatrixUP(const VGMatrix& g) { ConvCorners(*this, VConvUP{g}); }
 void VRect::MatrixPU(const VGMatrix& g) { ConvCorners(*this, VConvPU{g}); }
 
 int VRect::Write(CFile* f) const { return VTwoPtWrite(f, VPt{x1, y1}, VPt{x2, y2}); }
+int VRect::WriteSpan(VMemSpanOut* s) const { return VTwoPtWrite(s, VPt{x1, y1}, VPt{x2, y2}); }
 
 template <class F> int VRect::ReadFrom(F* f)
 {

@@ -60,6 +60,7 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
     int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 33; }

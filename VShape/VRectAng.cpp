@@ -131,11 +131,14 @@ void VRectAng::Matrix(const VMatrix& m) { VTransformTilted(corner1, corner2, ang
 void VRectAng::MatrixUP(const VGMatrix& g) { VTransformTilted(corner1, corner2, angle, VConvUP{g}); }
 void VRectAng::MatrixPU(const VGMatrix& g) { VTransformTilted(corner1, corner2, angle, VConvPU{g}); }
 
-int VRectAng::Write(CFile* f) const
+template <class F> int VRectAng::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, corner1) && VFileWrite(f, corner2) && VRecPut(f, angle) ? 1 : 0;
 }
+
+int VRectAng::Write(CFile* f) const { return WriteTo(f); }
+int VRectAng::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VRectAng::ReadFrom(F* f)
 {

@@ -16,6 +16,11 @@ template <typename T> [[gnu::always_inline]] inline int VRecPut(CFile* f, const 
     return VFileWrite(f, &v, sizeof v);
 }
 
+template <typename T> [[gnu::always_inline]] inline int VRecPut(VMemSpanOut* s, const T& v)
+{
+    return s->Put(&v, sizeof v);
+}
+
 template <typename T> [[gnu::always_inline]] inline int VRecGet(CFile* f, T* v) { return VFileRead(f, v, sizeof *v); }
 template <typename T> [[gnu::always_inline]] inline int VRecGet(VMemSpan* s, T* v) { return s->Take(v, sizeof *v); }
 
@@ -32,7 +37,16 @@ constexpr ULONGLONG VPtRecordSize = 17;
 // The record of one point into or out of its 17 bytes; reading refuses a marker other than 1.
 void VPtToRecord(const VPt& p, BYTE* out);
 int VPtFromRecord(const BYTE* in, VPt* p);
-// One point record from a span, inline: a drawing's records hold millions of them.
+// One point record into or from a span, inline: a drawing's records hold millions of them.
+[[gnu::always_inline]] inline int VFileWrite(VMemSpanOut* s, const VPt& p)
+{
+    if (s->Room() < VPtRecordSize) return 0;
+    BYTE b[VPtRecordSize];
+    b[0] = 1;
+    std::memcpy(b + 1, &p.x, 8);
+    std::memcpy(b + 9, &p.y, 8);
+    return s->Put(b, sizeof b);
+}
 [[gnu::always_inline]] inline int VFileRead(VMemSpan* s, VPt* p)
 {
     const BYTE* b = s->Skip(VPtRecordSize);

@@ -39,13 +39,22 @@ VShape* VShapeCreate(int id)
     return make ? make() : nullptr;
 }
 
-int VShapeFileWrite(const VShape* elm, CFile* file)
+namespace {
+int WriteFrom(const VShape* elm, CFile* file) { return elm->Write(file); }
+int WriteFrom(const VShape* elm, VMemSpanOut* s) { return elm->WriteSpan(s); }
+
+template <class F> int ShapeWrite(const VShape* elm, F* file)
 {
     const BYTE version = 1;
     const std::int32_t id = elm->GetID();
     if (!VRecPut(file, version) || !VRecPut(file, id)) return 0;
-    return elm->Write(file);
+    return WriteFrom(elm, file);
 }
+} // namespace
+
+int VShapeFileWrite(const VShape* elm, CFile* file) { return ShapeWrite(elm, file); }
+
+int VShapeFileWrite(const VShape* elm, VMemSpanOut* s) { return ShapeWrite(elm, s); }
 
 namespace {
 int ReadInto(VShape* elm, CFile* file) { return elm->Read(file); }

@@ -4,10 +4,13 @@
 
 class CFile;
 class VMemSpan;
+class VMemSpanOut;
 class VShape;
 
 // 1 when the whole record was written; 0 at the first failed write.
 int VShapeFileWrite(const VShape* elm, CFile* file);
+// The same into the room of a write-behind block; 0 also where it does not fit.
+int VShapeFileWrite(const VShape* elm, VMemSpanOut* s);
 // A new element owned by the caller, or null (nothing left allocated) for a wrong version, a kind
 // outside 1 to 18, or a record that does not read.
 VShape* VShapeFileRead(CFile* file);

@@ -448,7 +448,7 @@ void VSpline::Matrix(const VMatrix& m) { Convert(VConvMatrix{m}); }
 void VSpline::MatrixUP(const VGMatrix& g) { Convert(VConvUP{g}); }
 void VSpline::MatrixPU(const VGMatrix& g) { Convert(VConvPU{g}); }
 
-int VSpline::WriteRecord(CFile* f, BYTE version) const
+template <class F> int VSpline::WriteRecord(F* f, BYTE version) const
 {
     const std::int32_t n = GetPtNum();
     if (!VRecPut(f, version) || !VRecPut(f, closed) || !VRecPut(f, pitch) || !VRecPut(f, n)) return 0;
@@ -468,6 +468,7 @@ int VSpline::WriteRecord(CFile* f, BYTE version) const
 }
 
 int VSpline::Write(CFile* f) const { return WriteRecord(f, 1); }
+int VSpline::WriteSpan(VMemSpanOut* s) const { return WriteRecord(s, 1); }
 int VSpline::WriteNoDivPt(CFile* f) const { return WriteRecord(f, 100); }
 
 template <class F> int VSpline::ReadFrom(F* f)

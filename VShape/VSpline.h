@@ -55,6 +55,7 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     // The record without division points (version 100); reading it rebuilds them.
     int WriteNoDivPt(CFile* f) const;
     int Read(CFile* f) override;
@@ -65,7 +66,7 @@ public:
 
 private:
     template <typename Conv> void Convert(Conv conv);
-    int WriteRecord(CFile* f, BYTE version) const;
+    template <class F> int WriteRecord(F* f, BYTE version) const;
     // After each control point the division list of the span that starts there.
     void PtAdded(int i) override;
     void PtRemoved(int i) override;

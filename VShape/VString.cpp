@@ -138,7 +138,7 @@ void VString::MatrixPU(const VGMatrix& g)
     VMatrixPU(p2, g);
 }
 
-int VString::Write(CFile* f) const
+template <class F> int VString::WriteTo(F* f) const
 {
     const BYTE version = kVersion;
     if (!VFileWrite(f, &version, 1)) return 0;
@@ -155,6 +155,9 @@ int VString::Write(CFile* f) const
     }
     return 1;
 }
+
+int VString::Write(CFile* f) const { return WriteTo(f); }
+int VString::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 template <class F> int VString::ReadFrom(F* f)
 {

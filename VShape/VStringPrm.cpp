@@ -38,7 +38,8 @@ constexpr PosPair kPosModes[9] = {{0, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 0}, {2, 0}
 
 } // namespace
 
-int VStringPrmWrite(CFile* f, const VStringPrm& prm)
+namespace {
+template <class F> int PrmWrite(F* f, const VStringPrm& prm)
 {
     BYTE b[kVStringPrmBytes] = {};
     PutF64(b + 0, prm.height);
@@ -56,6 +57,10 @@ int VStringPrmWrite(CFile* f, const VStringPrm& prm)
     PutF64(b + 72, prm.shift);
     return VFileWrite(f, b, kVStringPrmBytes);
 }
+} // namespace
+
+int VStringPrmWrite(CFile* f, const VStringPrm& prm) { return PrmWrite(f, prm); }
+int VStringPrmWrite(VMemSpanOut* s, const VStringPrm& prm) { return PrmWrite(s, prm); }
 
 namespace {
 // The fields of an 80-byte block, whose bytes the version did not store are zeros.

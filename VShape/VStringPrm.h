@@ -11,6 +11,7 @@
 
 class CFile;
 class VMemSpan;
+class VMemSpanOut;
 
 // Writing direction.
 enum VSTRSTYLE : int {
@@ -72,6 +73,7 @@ constexpr int kVStringPrmOldBytes = 72;
 
 // Writes the 80-byte block field by field (little-endian, reserved bytes zero); 1 written, 0 failed.
 int VStringPrmWrite(CFile* f, const VStringPrm& prm);
+int VStringPrmWrite(VMemSpanOut* s, const VStringPrm& prm);
 // Reads the block of a record of the given version (3: 80 bytes; 2: 72 bytes without the shift;
 // 1: 72 bytes of which the first 64 count, no decoration). prm changes only when the whole block
 // arrived; 1 read, 0 failed.

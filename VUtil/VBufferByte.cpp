@@ -136,7 +136,7 @@ int VBufferByte::Read(CFile* file) { return ReadFrom(file); }
 
 int VBufferByte::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
-int VBufferByte::Write(CFile* file) const
+template <class F> int VBufferByte::WriteTo(F* file) const
 {
     const std::int32_t n = m_p->count;
     if (!VFileWrite(file, &kVBufferStreamTag, sizeof kVBufferStreamTag)) return 0;
@@ -145,6 +145,10 @@ int VBufferByte::Write(CFile* file) const
     if (n > 0 && !VFileWrite(file, m_p->cells.get(), static_cast<UINT>(n))) return 0;
     return 1;
 }
+
+int VBufferByte::Write(CFile* file) const { return WriteTo(file); }
+
+int VBufferByte::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 UINT VBufferByte::DataSize() const { return 9 + static_cast<UINT>(m_p->count); }
 

@@ -60,6 +60,12 @@ void VMemFileW::Write(const void* data, UINT n)
     }
 }
 
+VMemSpanOut VMemFileW::RoomAfterSending(UINT want)
+{
+    if (m_error || !SendBlock()) return {};
+    return VMemSpanOut(m_block.get() + m_fill, BlockSize - m_fill);
+}
+
 int VMemFileW::_End()
 {
     SendBlock();

@@ -39,6 +39,22 @@ public:
         return 1;
     }
 
+    // The room left in the block, for an encoder that writes a record whole; when less than want
+    // is left, what the block holds goes to the target first, so that a record of up to want bytes
+    // fits. An empty span after a failed write.
+    VMemSpanOut Room(UINT want)
+    {
+        if (!m_error && BlockSize - m_fill >= want) return VMemSpanOut(m_block.get() + m_fill, BlockSize - m_fill);
+        return RoomAfterSending(want);
+    }
+    // Takes the first n bytes of what Room gave as written.
+    void Advance(UINT n)
+    {
+        m_fill += n;
+        // A full block goes at once, as Write sends one.
+        if (m_fill >= BlockSize) SendBlock();
+    }
+
     CFile* m_pTarget;
     std::unique_ptr<BYTE[]> m_block;
     UINT m_fill = 0;
@@ -46,6 +62,7 @@ public:
 
 private:
     int SendBlock();
+    VMemSpanOut RoomAfterSending(UINT want);
     int SendToTarget(const void* data, UINT n);
 };
 

@@ -240,10 +240,9 @@ TEST(VShapeStream, EveryKindRefusesDamage)
     }
 }
 
-// Every kind, a text with a font of its own among them, reads from bytes in memory as from a file:
-// the same bytes written again and the record passed over exactly; bytes cut short of its end
-// anywhere, or under another version byte, give nothing.
-TEST(VShapeStream, EveryKindReadsFromASpanAsFromAFile)
+namespace {
+// Every kind, a text with a font of its own among them.
+std::vector<std::unique_ptr<VShape>> KindsAndAFontedText()
 {
     std::vector<std::unique_ptr<VShape>> kinds = VTestKindSamples();
     auto fonted = std::make_unique<VString>();
@@ -252,7 +251,16 @@ TEST(VShapeStream, EveryKindReadsFromASpanAsFromAFile)
     VStrFont font("ＭＳ 明朝", VSTRFONT_PROP);
     fonted->SetFont(&font, 0);
     kinds.push_back(std::move(fonted));
-    for (const auto& e : kinds) {
+    return kinds;
+}
+} // namespace
+
+// Every kind reads from bytes in memory as from a file: the same bytes written again and the
+// record passed over exactly; bytes cut short of its end anywhere, or under another version byte,
+// give nothing.
+TEST(VShapeStream, EveryKindReadsFromASpanAsFromAFile)
+{
+    for (const auto& e : KindsAndAFontedText()) {
         SCOPED_TRACE(e->GetID());
         CMemFile f;
         ASSERT_EQ(VShapeFileWrite(e.get(), &f), 1);
@@ -276,6 +284,25 @@ TEST(VShapeStream, EveryKindReadsFromASpanAsFromAFile)
         bytes[5] = 0xEE;
         VMemSpan other(bytes.data(), bytes.size());
         EXPECT_FALSE(std::unique_ptr<VShape>(VShapeFileRead(&other)));
+    }
+}
+
+// Every kind writes into room in memory the bytes it writes to a file, filling room of exactly
+// its record's size, and refuses room one byte smaller.
+TEST(VShapeStream, EveryKindWritesIntoASpanAsIntoAFile)
+{
+    for (const auto& e : KindsAndAFontedText()) {
+        SCOPED_TRACE(e->GetID());
+        CMemFile f;
+        ASSERT_EQ(VShapeFileWrite(e.get(), &f), 1);
+        const std::vector<BYTE> bytes = f.Bytes();
+        std::vector<BYTE> room(bytes.size(), 0xCC);
+        VMemSpanOut s(room.data(), room.size());
+        ASSERT_EQ(VShapeFileWrite(e.get(), &s), 1);
+        EXPECT_EQ(s.Room(), 0u);
+        EXPECT_EQ(room, bytes);
+        VMemSpanOut tight(room.data(), room.size() - 1);
+        EXPECT_EQ(VShapeFileWrite(e.get(), &tight), 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(VFileIOTest, TextRecordsHaveTheirLengthThenTheirBytes)
 {
@@ -146,6 +147,47 @@ TEST(VMemFileWTest, LargeWritesBypassTheBlock)
     EXPECT_TRUE(target2.writes.empty());
     EXPECT_EQ(w2._End(), 1);
     EXPECT_EQ(target2.writes, std::vector<UINT>({2000010}));
+}
+
+// An encoder's room is the rest of the block; asked for more than is left, what the block holds
+// goes to the target first. What the encoder takes as written is sent with the block, a full
+// block at once, and room it did not take is written over.
+TEST(VMemFileWTest, RoomIsTheBlocksRestAndAFullerBlockGoesFirst)
+{
+    RecordingFile target;
+    VMemFileW w(&target);
+    ASSERT_EQ(VFileWrite(&w, "0123456789", 10), 1);
+    VMemSpanOut s = w.Room(100);
+    ASSERT_EQ(s.Room(), VMemFileW::BlockSize - 10);
+    ASSERT_EQ(VFileWrite(&s, "abc", 3), 1);
+    w.Advance(3);
+    s = w.Room(8);
+    VFileWrite(&s, "zzzz", 4); // not taken as written
+    EXPECT_TRUE(target.writes.empty());
+
+    s = w.Room(VMemFileW::BlockSize - 13);
+    EXPECT_EQ(s.Room(), VMemFileW::BlockSize - 13);
+    EXPECT_TRUE(target.writes.empty());
+    s = w.Room(VMemFileW::BlockSize - 12);
+    EXPECT_EQ(target.writes, std::vector<UINT>({13}));
+    ASSERT_EQ(s.Room(), VMemFileW::BlockSize);
+    std::vector<BYTE> fill(VMemFileW::BlockSize, 0x5A);
+    ASSERT_EQ(VFileWrite(&s, fill.data(), VMemFileW::BlockSize), 1);
+    EXPECT_EQ(VFileWrite(&s, "x", 1), 0);
+    w.Advance(VMemFileW::BlockSize);
+    EXPECT_EQ(target.writes, std::vector<UINT>({13, VMemFileW::BlockSize}));
+    EXPECT_EQ(w._End(), 1);
+    const std::vector<BYTE> got = target.Bytes();
+    ASSERT_EQ(got.size(), 13u + VMemFileW::BlockSize);
+    EXPECT_EQ(std::string(got.begin(), got.begin() + 13), "0123456789abc");
+    EXPECT_EQ(got.back(), 0x5A);
+
+    // A failed target leaves no room at all.
+    FailingFile full(0);
+    VMemFileW f(&full);
+    ASSERT_EQ(VFileWrite(&f, "abc", 3), 1);
+    EXPECT_EQ(f._End(), 0);
+    EXPECT_EQ(f.Room(1).Room(), 0u);
 }
 
 TEST(VMemFileWTest, DestroyingWithoutEndStillDeliversTheBlock)

@@ -272,7 +272,7 @@ int VCElm::Write(CFile* f, VGdbRecFunc) const
     return WriteElm(f);
 }
 
-int VCElm::WriteElm(CFile* f) const
+template <class F> int VCElm::WriteElmTo(F* f) const
 {
     if (!VRecPut(f, kTag)) return 0;
     const VShape* shape = Shape();
@@ -288,6 +288,14 @@ int VCElm::WriteElm(CFile* f) const
     if (!VRecPut(f, hasFace)) return 0;
     if (hasFace && !VCElmFaceWrite(f, face)) return 0;
     return 1;
+}
+
+int VCElm::WriteElm(CFile* f) const { return WriteElmTo(f); }
+
+int VCElm::WriteSpan(VMemSpanOut* s) const
+{
+    if (GetID() != VGDBID_ELM || !WriteBase(s)) return 0;
+    return WriteElmTo(s);
 }
 
 template <class F> int VCElm::ReadElmFrom(F* f)

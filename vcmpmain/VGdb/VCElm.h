@@ -44,6 +44,7 @@ public:
     // A plain element only: the kinds built on it store more than it knows of.
     int ReadSpan(VMemSpan* s) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     VGDBID GetID() const override { return VGDBID_ELM; }
     void InitDefCopy(VGdbRec* target) const override;
     void* ChgUndoPtr(WORD code, void* value) override;
@@ -56,6 +57,7 @@ protected:
 private:
     // One body for a file and for a span.
     template <class F> int ReadElmFrom(F* f);
+    template <class F> int WriteElmTo(F* f) const;
 
     // What few records have, kept apart so that a plain element is one allocation size smaller.
     friend VCElm* VCElmClone(VShape*, const VCElmAttr*);

@@ -52,7 +52,8 @@ void VAttrFromBytes(const BYTE* b, const VAttrLayout& at, VCElmAttr* a)
 }
 } // namespace
 
-int VCElmAttrWrite(CFile* f, const VCElmAttr* a)
+namespace {
+template <class F> int AttrWrite(F* f, const VCElmAttr* a)
 {
     if (!a) return 0;
     BYTE b[kTaggedBytes];
@@ -62,12 +63,18 @@ int VCElmAttrWrite(CFile* f, const VCElmAttr* a)
     return VFileWrite(f, b, sizeof b);
 }
 
-int VCElmFaceWrite(CFile* f, const VCElmFace* face)
+template <class F> int FaceWrite(F* f, const VCElmFace* face)
 {
     if (!face) return 0;
     const BYTE b[6] = {face->type, face->style, face->hatch, face->color, face->scale, face->flags};
     return VRecPut(f, VCELMFACE_TAG) && VFileWrite(f, b, sizeof b) ? 1 : 0;
 }
+} // namespace
+
+int VCElmAttrWrite(CFile* f, const VCElmAttr* a) { return AttrWrite(f, a); }
+int VCElmAttrWrite(VMemSpanOut* s, const VCElmAttr* a) { return AttrWrite(s, a); }
+int VCElmFaceWrite(CFile* f, const VCElmFace* face) { return FaceWrite(f, face); }
+int VCElmFaceWrite(VMemSpanOut* s, const VCElmFace* face) { return FaceWrite(s, face); }
 
 namespace {
 template <class F> int AttrRead(F* f, VCElmAttr* a)

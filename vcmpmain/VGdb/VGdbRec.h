@@ -19,6 +19,7 @@
 
 class CFile;
 class VMemSpan;
+class VMemSpanOut;
 class VCCdb;
 class VCGrp;
 class VCMat;
@@ -204,6 +205,9 @@ public:
     // files only: the table then reads it from the file, whose answer stands.
     virtual int ReadSpan(VMemSpan* s);
     virtual int Write(CFile* f, VGdbRecFunc func) const;
+    // The same record into the room of the write-behind block a table writes its children to:
+    // 0 where it does not fit, or for a class written to files only, and then it goes to the file.
+    virtual int WriteSpan(VMemSpanOut* s) const;
     virtual VGDBID GetID() const;
     virtual void InitDefCopy(VGdbRec* target) const;
     virtual int _DelData();
@@ -308,6 +312,7 @@ protected:
     int ReadBase(CFile* f);
     int ReadBase(VMemSpan* s);
     int WriteBase(CFile* f) const;
+    int WriteBase(VMemSpanOut* s) const;
     // Takes over the base data of other (what a successful read put there).
     void _TakeBase(VGdbRec& other);
     // The box cached, into *box; false where none is.
@@ -317,7 +322,7 @@ protected:
     void ForgetBox() const { m_d.box.Init(); }
     // The parent as its list owner gives it, without a virtual call.
     VGdbTbl* Parent() const;
-    int OwnOK() const { return VUndoRec::IsOKRec(); }
+    int OwnOK() const { return OwnRecOK(); }
     // Direct field access for the root's slot bookkeeping, outside the change protocol.
     void _SetMatNoRaw(int no);
     const VCPackId* _PackIds() const;
@@ -395,6 +400,7 @@ private:
     template <typename F> int KeepOwn(F&& body);
     // One body for a file and for a span.
     template <class F> int ReadBaseFields(F* f);
+    template <class F> int WriteBaseFields(F* f) const;
     void TakeBaseFields(VGdbRec& other);
 };
 

@@ -230,6 +230,25 @@ int VGdbTbl::Write(CFile* f, VGdbRecFunc func) const
     return WriteTable(f, func);
 }
 
+namespace {
+// Elements are encoded straight into the write-behind block; one that does not fit in this much
+// room, a very long outline or text, goes through the file.
+constexpr UINT kRoomBytes = 32 * 1024;
+
+// The child with its id, encoded whole into the room left in the block; 0, with nothing taken
+// as written, where it is to be written to the file: a kind written to files only, or a record
+// that does not fit.
+int WriteChildToBlock(const VGdbRec* child, std::int32_t id, VMemFileW* block)
+{
+    if (id != VGDBID_ELM) return 0;
+    VMemSpanOut s = block->Room(kRoomBytes);
+    BYTE* start = s.Pos();
+    if (!VRecPut(&s, id) || !child->WriteSpan(&s)) return 0;
+    block->Advance(static_cast<UINT>(s.Pos() - start));
+    return 1;
+}
+} // namespace
+
 int VGdbTbl::WriteTable(CFile* f, VGdbRecFunc func) const
 {
     const bool alive = IsOKRec() != 0;
@@ -239,9 +258,11 @@ int VGdbTbl::WriteTable(CFile* f, VGdbRecFunc func) const
             if (c->OwnOK()) ++n;
     if (!VRecPut(f, kTableTag) || !VRecPut(f, n)) return 0;
     if (!alive) return 1;
+    VMemFileW* block = IsVMemFileW(f) ? VFileAsExact<VMemFileW>(f) : nullptr;
     for (VGdbRec* c = TopData(); c; c = NextData(c)) {
         if (!c->OwnOK()) continue;
         const std::int32_t id = c->GetID();
+        if (block && WriteChildToBlock(c, id, block)) continue;
         if (!VRecPut(f, id)) return 0;
         const int r = c->Write(f, func);
         if (r != 1) return r;

@@ -431,6 +431,23 @@ TEST(VGdbTreeFormat, ALargePageReadsFromTheBlockAsFromThePlainFile)
     }
 }
 
+// Records encoded straight into the write-behind block are the bytes the plain file takes field
+// by field, wherever they fall against the block's ends, the very long ones among them.
+TEST(VGdbTreeFormat, ALargePageWritesThroughTheBlockAsToThePlainFile)
+{
+    VCCdb src;
+    const VCGrp* grp = BuildLargePage(src);
+    const Bytes plain = WriteBytes(*grp);
+    ASSERT_GT(plain.size(), 4u * VMemFileW::BlockSize);
+    CMemFile target;
+    {
+        VMemFileW block(&target);
+        ASSERT_EQ(grp->Write(&block, nullptr), 1);
+        ASSERT_EQ(block._End(), 1);
+    }
+    EXPECT_EQ(target.Bytes(), plain);
+}
+
 // Counts and lengths beyond what the stream holds fail inside the block as they do in the file,
 // and leave the page as it was.
 TEST(VGdbTreeFormat, DamageInsideTheBlockFailsAndLeavesThePageUntouched)
