@@ -144,20 +144,20 @@ public:
     Behind(const Behind&) = delete;
     Behind& operator=(const Behind&) = delete;
 
-    // Queues the buffer, waiting while the writer is far behind; gives back an empty buffer to fill.
-    std::vector<char> Put(std::vector<char>&& full)
+    // Queues the buffer, waiting while the writer is far behind; gives back a buffer to fill (its
+    // bytes are written over), a written one when the writer has one.
+    Buffer Put(Buffer&& full)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_queue.size() < kBehindBuffers || m_error; });
         if (!m_error) m_queue.push_back(std::move(full));
         m_changed.notify_all();
-        std::vector<char> empty;
+        Buffer next;
         if (!m_spare.empty()) {
-            empty = std::move(m_spare.back());
+            next = std::move(m_spare.back());
             m_spare.pop_back();
         }
-        empty.clear();
-        return empty;
+        return next;
     }
 
     // Waits until every queued buffer is written; the first failure's error number, else 0.
@@ -182,7 +182,7 @@ private:
             m_changed.wait(lock, [this] { return !m_queue.empty() || m_stop; });
             // Stopped: committed (nothing is left then) or given up, whose bytes are not wanted.
             if (m_stop) return;
-            std::vector<char> chunk = std::move(m_queue.front());
+            Buffer chunk = std::move(m_queue.front());
             m_queue.pop_front();
             m_busy = true;
             lock.unlock();
@@ -207,8 +207,8 @@ private:
     const int m_fd;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::vector<char>> m_queue;
-    std::vector<std::vector<char>> m_spare;
+    std::deque<Buffer> m_queue;
+    std::vector<Buffer> m_spare;
     bool m_busy = false, m_stop = false;
     int m_error = 0;
     std::thread m_thread; // last, so that it starts with everything above made
@@ -256,6 +256,7 @@ BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
     m_pos = 0;
     m_buffer.clear();
     m_buffer.reserve(kBufferBytes);
+    m_fill = 0;
     return TRUE;
 }
 
@@ -265,22 +266,24 @@ int VSaveFile::Drain()
 {
     if (m_error) return m_error;
     if (m_behind) {
-        if (!m_buffer.empty()) HandOver();
+        if (m_fill) HandOver();
         m_error = m_behind->Wait();
         return m_error;
     }
-    if (m_buffer.empty()) return 0;
+    if (!m_fill) return 0;
     int err = 0;
-    if (!WriteAll(m_fd, m_buffer.data(), m_buffer.size(), &err)) m_error = err;
-    m_buffer.clear();
+    if (!WriteAll(m_fd, m_buffer.data(), m_fill, &err)) m_error = err;
+    m_fill = 0;
     return m_error;
 }
 
 void VSaveFile::HandOver()
 {
     if (!m_behind) m_behind = std::make_unique<Behind>(m_fd);
+    m_buffer.resize(m_fill);
     m_buffer = m_behind->Put(std::move(m_buffer));
     m_buffer.reserve(kBufferBytes);
+    m_fill = 0;
 }
 
 UINT VSaveFile::Read(void*, UINT) { ThrowOsError(EBADF, m_path); }
@@ -292,15 +295,42 @@ void VSaveFile::Write(const void* data, UINT count)
     const char* p = static_cast<const char*>(data);
     m_pos += count;
     while (count) {
-        const size_t room = kBufferBytes - m_buffer.size();
-        const size_t take = std::min<size_t>(room, count);
-        m_buffer.insert(m_buffer.end(), p, p + take);
+        const size_t take = std::min<size_t>(kBufferBytes - m_fill, count);
+        if (m_buffer.size() < m_fill + take) m_buffer.resize(m_fill + take);
+        std::memcpy(m_buffer.data() + m_fill, p, take);
+        m_fill += take;
         p += take;
         count -= static_cast<UINT>(take);
-        if (m_buffer.size() < kBufferBytes) break;
+        if (m_fill < kBufferBytes) break;
         HandOver();
         if ((m_error = m_behind->Error())) Fail(m_error);
     }
+}
+
+char* VSaveFile::Room(size_t want, size_t* room)
+{
+    *room = 0;
+    if (m_fd < 0 || m_error) return nullptr;
+    if (kBufferBytes - m_fill < std::min(want, kBufferBytes)) {
+        HandOver();
+        if ((m_error = m_behind->Error())) return nullptr;
+    }
+    // Room given once is all the buffer's: a buffer's bytes beyond what was written are only
+    // ever written over.
+    if (m_buffer.size() < kBufferBytes) m_buffer.resize(kBufferBytes);
+    *room = kBufferBytes - m_fill;
+    return m_buffer.data() + m_fill;
+}
+
+void VSaveFile::Wrote(size_t n)
+{
+    if (m_fd < 0) Fail(EBADF);
+    n = std::min(n, kBufferBytes - m_fill);
+    m_fill += n;
+    m_pos += n;
+    if (m_fill < kBufferBytes) return;
+    HandOver();
+    if ((m_error = m_behind->Error())) Fail(m_error);
 }
 
 ULONGLONG VSaveFile::Seek(LONGLONG offset, UINT from)
@@ -353,6 +383,7 @@ void VSaveFile::Abort()
     m_temp.clear();
     m_target.clear();
     m_buffer.clear();
+    m_fill = 0;
     m_error = 0;
 }
 
@@ -374,6 +405,7 @@ BOOL VSaveFile::Commit()
     m_temp.clear();
     m_target.clear();
     m_buffer.clear();
+    m_fill = 0;
     m_error = 0;
     if (err) {
         SetLastError(static_cast<DWORD>(err));

@@ -9,7 +9,11 @@
 #include <cstring>
 #include <memory>
 
-// Gathers small writes into one block that goes to the target in one write.
+class VSaveFile;
+
+// Gathers small writes into one block that goes to the target in one write. In front of a file
+// being saved the block is the save's own buffer, filled in place: the bytes are then copied once
+// less, and a save allocates no block beside the buffers it writes from.
 class VMemFileW : public CMemFile {
     V_DECLARE_DYNAMIC(VMemFileW)
 public:
@@ -33,8 +37,8 @@ public:
     // saving a drawing writes tens of millions of such fields. 0: the caller writes it as usual.
     [[gnu::always_inline]] int PutSmall(const void* data, UINT n)
     {
-        if (m_error || n > DirectSize || n >= BlockSize - m_fill) return 0;
-        std::memcpy(m_block.get() + m_fill, data, n);
+        if (m_error || n > DirectSize || n >= m_cap - m_fill) return 0;
+        std::memcpy(m_base + m_fill, data, n);
         m_fill += n;
         return 1;
     }
@@ -44,7 +48,7 @@ public:
     // fits. An empty span after a failed write.
     VMemSpanOut Room(UINT want)
     {
-        if (!m_error && BlockSize - m_fill >= want) return VMemSpanOut(m_block.get() + m_fill, BlockSize - m_fill);
+        if (!m_error && m_cap - m_fill >= want) return VMemSpanOut(m_base + m_fill, m_cap - m_fill);
         return RoomAfterSending(want);
     }
     // Takes the first n bytes of what Room gave as written.
@@ -52,18 +56,27 @@ public:
     {
         m_fill += n;
         // A full block goes at once, as Write sends one.
-        if (m_fill >= BlockSize) SendBlock();
+        if (m_fill >= m_cap) SendBlock();
     }
 
     CFile* m_pTarget;
-    std::unique_ptr<BYTE[]> m_block;
     UINT m_fill = 0;
     int m_error = 0;
 
 private:
     int SendBlock();
+    // Room for the next bytes after a block went: the block again, or the save's buffer with at
+    // least want bytes free where it can hold them.
+    int Refill(UINT want);
     VMemSpanOut RoomAfterSending(UINT want);
     int SendToTarget(const void* data, UINT n);
+
+    VSaveFile* m_save = nullptr;
+    std::unique_ptr<BYTE[]> m_block;
+    // Where the bytes go and how many fit: the block, or the room of the save's buffer (none
+    // until asked for).
+    BYTE* m_base = nullptr;
+    UINT m_cap = 0;
 };
 
 // Serves reads from a window of `length` bytes of the source, fetched a block at a time.

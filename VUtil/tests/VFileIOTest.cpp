@@ -1,7 +1,10 @@
 #include "VFileIO.h"
+#include "VFullDisk.h"
 #include "VMemFile.h"
+#include "VSaveFile.h"
 #include "VUtilTestFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
@@ -188,6 +191,70 @@ TEST(VMemFileWTest, RoomIsTheBlocksRestAndAFullerBlockGoesFirst)
     ASSERT_EQ(VFileWrite(&f, "abc", 3), 1);
     EXPECT_EQ(f._End(), 0);
     EXPECT_EQ(f.Room(1).Room(), 0u);
+}
+
+// In front of a file being saved the block is the save's buffer: the same fields, records encoded
+// in place, a length patched after a seek back and a write past the block's size give the bytes
+// they give in front of any other file; a disk that fills fails the stream, and the old file stays.
+TEST(VMemFileWTest, InFrontOfASaveTheSameBytesGoOut)
+{
+    auto writeStream = [](CFile* target) {
+        VMemFileW w(target);
+        const std::int32_t zero = 0;
+        VFileWrite(&w, &zero, 4);
+        const ULONGLONG start = w.GetPosition();
+        std::vector<BYTE> big(VMemFileW::DirectSize + 1);
+        for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<BYTE>(i * 3);
+        for (int i = 0; i < 300000; ++i) {
+            const std::int32_t v = i * 7;
+            if (i % 2) {
+                VMemSpanOut s = w.Room(64);
+                if (VFileWrite(&s, &v, 4) && VFileWriteCString(&s, CString("ab"))) w.Advance(10);
+            } else {
+                VFileWrite(&w, &v, 4);
+            }
+            if (i == 150000) VFileWrite(&w, big.data(), static_cast<UINT>(big.size()));
+        }
+        const ULONGLONG end = w.GetPosition();
+        const auto length = static_cast<std::int32_t>(end - start);
+        w.Seek(static_cast<LONGLONG>(start - 4), CFile::begin);
+        VFileWrite(&w, &length, 4);
+        w.Seek(static_cast<LONGLONG>(end), CFile::begin);
+        return w._End();
+    };
+    CMemFile reference;
+    ASSERT_EQ(writeStream(&reference), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stream.vcd");
+    VSaveFile save;
+    ASSERT_TRUE(save.Open(path.toLocal8Bit().constData(), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_EQ(writeStream(&save), 1);
+    ASSERT_TRUE(save.Commit());
+    QFile back(path);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    const QByteArray got = back.readAll();
+    const std::vector<BYTE> want = reference.Bytes();
+    ASSERT_EQ(static_cast<size_t>(got.size()), want.size());
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), reinterpret_cast<const BYTE*>(got.constData())));
+
+    VSaveFile again;
+    ASSERT_TRUE(again.Open(path.toLocal8Bit().constData(), CFile::modeCreate | CFile::modeWrite));
+    {
+        VFullDisk full(dir.path());
+        // The save's seek raises its failure, as a drawing's writer expects of any file.
+        int ok = 0;
+        try {
+            ok = writeStream(&again);
+        } catch (const CFileException&) {}
+        if (ok == 1) {
+            EXPECT_FALSE(again.Commit());
+        }
+        EXPECT_GT(full.Refused(), 0);
+    }
+    again.Abort();
+    QFile still(path);
+    ASSERT_TRUE(still.open(QIODevice::ReadOnly));
+    EXPECT_EQ(still.readAll(), got);
 }
 
 TEST(VMemFileWTest, DestroyingWithoutEndStillDeliversTheBlock)
