@@ -125,6 +125,42 @@ void Report(CFileException* error, int err, const CString& path)
 
 } // namespace
 
+// Buffers a large save wrote from, kept for the next one: a drawing is saved again and again, and
+// fresh buffers cost it a page fault every 4 KB of the file, which writing the same bytes from
+// memory already there does not. At most as many as a save holds at once.
+class VSaveFile::Kept {
+public:
+    static Buffer Take()
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        std::vector<Buffer>& kept = Buffers();
+        if (kept.empty()) return {};
+        Buffer b = std::move(kept.back());
+        kept.pop_back();
+        return b;
+    }
+    static void Give(Buffer&& b)
+    {
+        if (b.capacity() < kBufferBytes) return;
+        std::lock_guard<std::mutex> lock(Mutex());
+        std::vector<Buffer>& kept = Buffers();
+        if (kept.size() < kBehindBuffers + 2) kept.push_back(std::move(b));
+    }
+
+private:
+    // Never destroyed: a save may end during the exit of the process.
+    static std::mutex& Mutex()
+    {
+        static std::mutex* const m = new std::mutex;
+        return *m;
+    }
+    static std::vector<Buffer>& Buffers()
+    {
+        static std::vector<Buffer>* const b = new std::vector<Buffer>;
+        return *b;
+    }
+};
+
 // The thread that writes the handed-over buffers in order while the caller fills the next one,
 // and asks the system to start putting each on the disk at once: the final flush then waits
 // for the last few buffers only, not for the whole file. A failure stops the writes after it
@@ -140,6 +176,7 @@ public:
         }
         m_changed.notify_all();
         m_thread.join();
+        for (Buffer& b : m_spare) Kept::Give(std::move(b));
     }
     Behind(const Behind&) = delete;
     Behind& operator=(const Behind&) = delete;
@@ -152,11 +189,9 @@ public:
         m_changed.wait(lock, [this] { return m_queue.size() < kBehindBuffers || m_error; });
         if (!m_error) m_queue.push_back(std::move(full));
         m_changed.notify_all();
-        Buffer next;
-        if (!m_spare.empty()) {
-            next = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
+        if (m_spare.empty()) return Kept::Take();
+        Buffer next = std::move(m_spare.back());
+        m_spare.pop_back();
         return next;
     }
 
@@ -199,7 +234,7 @@ private:
             m_busy = false;
             if (!ok && !m_error) m_error = err;
             if (m_error) m_queue.clear();
-            if (m_spare.size() < 2) m_spare.push_back(std::move(chunk));
+            if (m_spare.size() < kBehindBuffers) m_spare.push_back(std::move(chunk));
             m_changed.notify_all();
         }
     }
@@ -254,7 +289,7 @@ BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
     m_temp = temp;
     m_error = 0;
     m_pos = 0;
-    m_buffer.clear();
+    m_buffer = Kept::Take();
     m_buffer.reserve(kBufferBytes);
     m_fill = 0;
     return TRUE;
@@ -382,7 +417,8 @@ void VSaveFile::Abort()
     if (!m_temp.empty()) ::unlink(m_temp.c_str());
     m_temp.clear();
     m_target.clear();
-    m_buffer.clear();
+    Kept::Give(std::move(m_buffer));
+    m_buffer = Buffer();
     m_fill = 0;
     m_error = 0;
 }
@@ -404,7 +440,8 @@ BOOL VSaveFile::Commit()
     if (err && !m_temp.empty()) ::unlink(m_temp.c_str());
     m_temp.clear();
     m_target.clear();
-    m_buffer.clear();
+    Kept::Give(std::move(m_buffer));
+    m_buffer = Buffer();
     m_fill = 0;
     m_error = 0;
     if (err) {

@@ -52,6 +52,7 @@ private:
     // Hands the full buffer to the writer, starting it the first time.
     void HandOver();
     class Behind;
+    class Kept;
     // A buffer's bytes are always written before they are read, so growing one leaves the new
     // bytes as they are rather than clearing a megabyte that is written over at once.
     template <class T> struct Uninit : std::allocator<T> {
