@@ -125,6 +125,42 @@ void Report(CFileException* error, int err, const CString& path)
 
 } // namespace
 
+// Buffers a large save wrote from, kept for the next one: a drawing is saved again and again, and
+// fresh buffers cost it a page fault every 4 KB of the file, which writing the same bytes from
+// memory already there does not. At most as many as a save holds at once.
+class VSaveFile::Kept {
+public:
+    static Buffer Take()
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        std::vector<Buffer>& kept = Buffers();
+        if (kept.empty()) return {};
+        Buffer b = std::move(kept.back());
+        kept.pop_back();
+        return b;
+    }
+    static void Give(Buffer&& b)
+    {
+        if (b.capacity() < kBufferBytes) return;
+        std::lock_guard<std::mutex> lock(Mutex());
+        std::vector<Buffer>& kept = Buffers();
+        if (kept.size() < kBehindBuffers + 2) kept.push_back(std::move(b));
+    }
+
+private:
+    // Never destroyed: a save may end during the exit of the process.
+    static std::mutex& Mutex()
+    {
+        static std::mutex* const m = new std::mutex;
+        return *m;
+    }
+    static std::vector<Buffer>& Buffers()
+    {
+        static std::vector<Buffer>* const b = new std::vector<Buffer>;
+        return *b;
+    }
+};
+
 // The thread that writes the handed-over buffers in order while the caller fills the next one,
 // and asks the system to start putting each on the disk at once: the final flush then waits
 // for the last few buffers only, not for the whole file. A failure stops the writes after it
@@ -140,24 +176,23 @@ public:
         }
         m_changed.notify_all();
         m_thread.join();
+        for (Buffer& b : m_spare) Kept::Give(std::move(b));
     }
     Behind(const Behind&) = delete;
     Behind& operator=(const Behind&) = delete;
 
-    // Queues the buffer, waiting while the writer is far behind; gives back an empty buffer to fill.
-    std::vector<char> Put(std::vector<char>&& full)
+    // Queues the buffer, waiting while the writer is far behind; gives back a buffer to fill (its
+    // bytes are written over), a written one when the writer has one.
+    Buffer Put(Buffer&& full)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_queue.size() < kBehindBuffers || m_error; });
         if (!m_error) m_queue.push_back(std::move(full));
         m_changed.notify_all();
-        std::vector<char> empty;
-        if (!m_spare.empty()) {
-            empty = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
-        empty.clear();
-        return empty;
+        if (m_spare.empty()) return Kept::Take();
+        Buffer next = std::move(m_spare.back());
+        m_spare.pop_back();
+        return next;
     }
 
     // Waits until every queued buffer is written; the first failure's error number, else 0.
@@ -182,7 +217,7 @@ private:
             m_changed.wait(lock, [this] { return !m_queue.empty() || m_stop; });
             // Stopped: committed (nothing is left then) or given up, whose bytes are not wanted.
             if (m_stop) return;
-            std::vector<char> chunk = std::move(m_queue.front());
+            Buffer chunk = std::move(m_queue.front());
             m_queue.pop_front();
             m_busy = true;
             lock.unlock();
@@ -199,7 +234,7 @@ private:
             m_busy = false;
             if (!ok && !m_error) m_error = err;
             if (m_error) m_queue.clear();
-            if (m_spare.size() < 2) m_spare.push_back(std::move(chunk));
+            if (m_spare.size() < kBehindBuffers) m_spare.push_back(std::move(chunk));
             m_changed.notify_all();
         }
     }
@@ -207,8 +242,8 @@ private:
     const int m_fd;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::vector<char>> m_queue;
-    std::vector<std::vector<char>> m_spare;
+    std::deque<Buffer> m_queue;
+    std::vector<Buffer> m_spare;
     bool m_busy = false, m_stop = false;
     int m_error = 0;
     std::thread m_thread; // last, so that it starts with everything above made
@@ -254,8 +289,9 @@ BOOL VSaveFile::Open(const char* path, UINT flags, CFileException* error)
     m_temp = temp;
     m_error = 0;
     m_pos = 0;
-    m_buffer.clear();
+    m_buffer = Kept::Take();
     m_buffer.reserve(kBufferBytes);
+    m_fill = 0;
     return TRUE;
 }
 
@@ -265,22 +301,24 @@ int VSaveFile::Drain()
 {
     if (m_error) return m_error;
     if (m_behind) {
-        if (!m_buffer.empty()) HandOver();
+        if (m_fill) HandOver();
         m_error = m_behind->Wait();
         return m_error;
     }
-    if (m_buffer.empty()) return 0;
+    if (!m_fill) return 0;
     int err = 0;
-    if (!WriteAll(m_fd, m_buffer.data(), m_buffer.size(), &err)) m_error = err;
-    m_buffer.clear();
+    if (!WriteAll(m_fd, m_buffer.data(), m_fill, &err)) m_error = err;
+    m_fill = 0;
     return m_error;
 }
 
 void VSaveFile::HandOver()
 {
     if (!m_behind) m_behind = std::make_unique<Behind>(m_fd);
+    m_buffer.resize(m_fill);
     m_buffer = m_behind->Put(std::move(m_buffer));
     m_buffer.reserve(kBufferBytes);
+    m_fill = 0;
 }
 
 UINT VSaveFile::Read(void*, UINT) { ThrowOsError(EBADF, m_path); }
@@ -292,15 +330,42 @@ void VSaveFile::Write(const void* data, UINT count)
     const char* p = static_cast<const char*>(data);
     m_pos += count;
     while (count) {
-        const size_t room = kBufferBytes - m_buffer.size();
-        const size_t take = std::min<size_t>(room, count);
-        m_buffer.insert(m_buffer.end(), p, p + take);
+        const size_t take = std::min<size_t>(kBufferBytes - m_fill, count);
+        if (m_buffer.size() < m_fill + take) m_buffer.resize(m_fill + take);
+        std::memcpy(m_buffer.data() + m_fill, p, take);
+        m_fill += take;
         p += take;
         count -= static_cast<UINT>(take);
-        if (m_buffer.size() < kBufferBytes) break;
+        if (m_fill < kBufferBytes) break;
         HandOver();
         if ((m_error = m_behind->Error())) Fail(m_error);
     }
+}
+
+char* VSaveFile::Room(size_t want, size_t* room)
+{
+    *room = 0;
+    if (m_fd < 0 || m_error) return nullptr;
+    if (kBufferBytes - m_fill < std::min(want, kBufferBytes)) {
+        HandOver();
+        if ((m_error = m_behind->Error())) return nullptr;
+    }
+    // Room given once is all the buffer's: a buffer's bytes beyond what was written are only
+    // ever written over.
+    if (m_buffer.size() < kBufferBytes) m_buffer.resize(kBufferBytes);
+    *room = kBufferBytes - m_fill;
+    return m_buffer.data() + m_fill;
+}
+
+void VSaveFile::Wrote(size_t n)
+{
+    if (m_fd < 0) Fail(EBADF);
+    n = std::min(n, kBufferBytes - m_fill);
+    m_fill += n;
+    m_pos += n;
+    if (m_fill < kBufferBytes) return;
+    HandOver();
+    if ((m_error = m_behind->Error())) Fail(m_error);
 }
 
 ULONGLONG VSaveFile::Seek(LONGLONG offset, UINT from)
@@ -352,7 +417,9 @@ void VSaveFile::Abort()
     if (!m_temp.empty()) ::unlink(m_temp.c_str());
     m_temp.clear();
     m_target.clear();
-    m_buffer.clear();
+    Kept::Give(std::move(m_buffer));
+    m_buffer = Buffer();
+    m_fill = 0;
     m_error = 0;
 }
 
@@ -373,7 +440,9 @@ BOOL VSaveFile::Commit()
     if (err && !m_temp.empty()) ::unlink(m_temp.c_str());
     m_temp.clear();
     m_target.clear();
-    m_buffer.clear();
+    Kept::Give(std::move(m_buffer));
+    m_buffer = Buffer();
+    m_fill = 0;
     m_error = 0;
     if (err) {
         SetLastError(static_cast<DWORD>(err));

@@ -9,7 +9,9 @@
 #include "CFile.h"
 
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 class VSaveFile : public CFile {
@@ -35,6 +37,13 @@ public:
     // Puts the written file in place of the target; FALSE (and the target untouched) on failure.
     BOOL Commit();
 
+    // For a writer that fills the buffer in place, as a drawing's records are encoded: the free
+    // room of the buffer the next bytes go to, into *room, at least want bytes where a buffer
+    // holds them (one with less goes to the disk first). Null after a failure or when closed.
+    char* Room(size_t want, size_t* room);
+    // The first n bytes of that room hold the next bytes of the file; raises as Write does.
+    void Wrote(size_t n);
+
 private:
     [[noreturn]] void Fail(int err) const;
     // Writes the buffer out and waits for what the writer still holds; the error number on
@@ -43,10 +52,28 @@ private:
     // Hands the full buffer to the writer, starting it the first time.
     void HandOver();
     class Behind;
+    class Kept;
+    // A buffer's bytes are always written before they are read, so growing one leaves the new
+    // bytes as they are rather than clearing a megabyte that is written over at once.
+    template <class T> struct Uninit : std::allocator<T> {
+        template <class U> struct rebind {
+            using other = Uninit<U>;
+        };
+        Uninit() = default;
+        template <class U> Uninit(const Uninit<U>&) noexcept {}
+        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... A> void construct(U* p, A&&... a)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
+    using Buffer = std::vector<char, Uninit<char>>;
 
     std::string m_target; // the native path the file replaces
     std::string m_temp;   // the native path being written
-    std::vector<char> m_buffer;
+    // The buffer being filled: its first m_fill bytes are written, the rest is room.
+    Buffer m_buffer;
+    size_t m_fill = 0;
     std::unique_ptr<Behind> m_behind; // the writer, once the file outgrows one buffer
     ULONGLONG m_pos = 0;              // where the next byte goes, past everything handed over
     int m_error = 0;                  // the first write failure, kept until the file is let go

@@ -223,18 +223,24 @@ void VArc::MatrixPU(const VGMatrix& g)
     c(end);
 }
 
-int VArc::Write(CFile* f) const
+template <class F> int VArc::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, start) && VFileWrite(f, end) && VFileWrite(f, mid) ? 1 : 0;
 }
 
-int VArc::Read(CFile* f)
+int VArc::Write(CFile* f) const { return WriteTo(f); }
+int VArc::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VArc::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &start) && VFileRead(f, &end) && VFileRead(f, &mid) ? 1 : 0;
 }
+
+int VArc::Read(CFile* f) { return ReadFrom(f); }
+int VArc::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 VArcAng::VArcAng(const double& x1, const double& y1, const double& x2, const double& y2, const double& x3,
                  const double& y3)
@@ -320,7 +326,7 @@ void VArcAng::MatrixPU(const VGMatrix& g)
     *this = a;
 }
 
-int VArcAng::Write(CFile* f) const
+template <class F> int VArcAng::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, center) && VRecPut(f, radius) && VRecPut(f, sa) && VRecPut(f, ea) &&
@@ -329,10 +335,16 @@ int VArcAng::Write(CFile* f) const
                : 0;
 }
 
-int VArcAng::Read(CFile* f)
+int VArcAng::Write(CFile* f) const { return WriteTo(f); }
+int VArcAng::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VArcAng::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &center) && VRecGet(f, &radius) && VRecGet(f, &sa) && VRecGet(f, &ea) && VRecGet(f, &ccw) ? 1
                                                                                                                   : 0;
 }
+
+int VArcAng::Read(CFile* f) { return ReadFrom(f); }
+int VArcAng::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

@@ -63,7 +63,9 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VArc(*this); }
     VShapeID GetID() const override { return VShapeIDArc; }
@@ -72,6 +74,9 @@ public:
 
 private:
     VShapeDrawMemo m_drawMemo;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 class VArcAng : public VShape {
@@ -120,8 +125,15 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VArcAng(*this); }
     VShapeID GetID() const override { return VShapeIDArcAng; }
+
+private:
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };

@@ -336,7 +336,7 @@ void VBezier::Matrix(const VMatrix& m) { Convert(VConvMatrix{m}); }
 void VBezier::MatrixUP(const VGMatrix& g) { Convert(VConvUP{g}); }
 void VBezier::MatrixPU(const VGMatrix& g) { Convert(VConvPU{g}); }
 
-int VBezier::Write(CFile* f) const
+template <class F> int VBezier::WriteTo(F* f) const
 {
     const BYTE version = 1;
     const std::int32_t n = GetPtNum();
@@ -349,7 +349,10 @@ int VBezier::Write(CFile* f) const
     return 1;
 }
 
-int VBezier::Read(CFile* f)
+int VBezier::Write(CFile* f) const { return WriteTo(f); }
+int VBezier::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VBezier::ReadFrom(F* f)
 {
     Clear();
     BYTE version = 0;
@@ -365,5 +368,8 @@ int VBezier::Read(CFile* f)
     ResetDivPt();
     return 1;
 }
+
+int VBezier::Read(CFile* f) { return ReadFrom(f); }
+int VBezier::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VBezier::DataSize() const { return 15 + 16 * static_cast<UINT>(GetPtNum()); }

@@ -65,18 +65,24 @@ void VCircle::MatrixPU(const VGMatrix& g)
     radius *= g.GetScaleX();
 }
 
-int VCircle::Write(CFile* f) const
+template <class F> int VCircle::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, center) && VRecPut(f, radius) ? 1 : 0;
 }
 
-int VCircle::Read(CFile* f)
+int VCircle::Write(CFile* f) const { return WriteTo(f); }
+int VCircle::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VCircle::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &center) && VRecGet(f, &radius) ? 1 : 0;
 }
+
+int VCircle::Read(CFile* f) { return ReadFrom(f); }
+int VCircle::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 VCir3Pt::VCir3Pt(const double& x, const double& y, const double& r) : p1{x - r, y}, p2{x, y + r}, p3{x + r, y} {}
 VCir3Pt::VCir3Pt(const VPt& c, const double& r) : VCir3Pt(c.x, c.y, r) {}
@@ -146,17 +152,29 @@ void VCir3Pt::MatrixPU(const VGMatrix& g)
 }
 
 int VCir3Pt::Write(CFile* f) const { return VThreePtWrite(f, p1, p2, p3); }
+int VCir3Pt::WriteSpan(VMemSpanOut* s) const { return VThreePtWrite(s, p1, p2, p3); }
 int VCir3Pt::Read(CFile* f) { return VThreePtRead(f, &p1, &p2, &p3); }
+int VCir3Pt::ReadSpan(VMemSpan* s) { return VThreePtRead(s, &p1, &p2, &p3); }
 
-int VThreePtWrite(CFile* f, const VPt& a, const VPt& b, const VPt& c)
+namespace {
+template <class F> int ThreePtWrite(F* f, const VPt& a, const VPt& b, const VPt& c)
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, a) && VFileWrite(f, b) && VFileWrite(f, c) ? 1 : 0;
 }
+} // namespace
 
-int VThreePtRead(CFile* f, VPt* a, VPt* b, VPt* c)
+int VThreePtWrite(CFile* f, const VPt& a, const VPt& b, const VPt& c) { return ThreePtWrite(f, a, b, c); }
+int VThreePtWrite(VMemSpanOut* s, const VPt& a, const VPt& b, const VPt& c) { return ThreePtWrite(s, a, b, c); }
+
+namespace {
+template <class F> int ThreePtRead(F* f, VPt* a, VPt* b, VPt* c)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, a) && VFileRead(f, b) && VFileRead(f, c) ? 1 : 0;
 }
+} // namespace
+
+int VThreePtRead(CFile* f, VPt* a, VPt* b, VPt* c) { return ThreePtRead(f, a, b, c); }
+int VThreePtRead(VMemSpan* s, VPt* a, VPt* b, VPt* c) { return ThreePtRead(s, a, b, c); }

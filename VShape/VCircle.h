@@ -34,7 +34,9 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 25; }
     VShape* Clone() const override { return new VCircle(*this); }
     VShapeID GetID() const override { return VShapeIDCircle; }
@@ -43,6 +45,9 @@ public:
 
 private:
     VShapeDrawMemo m_drawMemo;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 class VCir3Pt : public VShape {
@@ -78,7 +83,9 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VCir3Pt(*this); }
     VShapeID GetID() const override { return VShapeIDCir3Pt; }
@@ -86,4 +93,6 @@ public:
 
 // The record three points share: version 1 and three point records.
 int VThreePtWrite(CFile* f, const VPt& a, const VPt& b, const VPt& c);
+int VThreePtWrite(VMemSpanOut* s, const VPt& a, const VPt& b, const VPt& c);
 int VThreePtRead(CFile* f, VPt* a, VPt* b, VPt* c);
+int VThreePtRead(VMemSpan* s, VPt* a, VPt* b, VPt* c);

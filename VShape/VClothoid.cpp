@@ -197,7 +197,7 @@ void VClothoid::MatrixPU(const VGMatrix& g)
     R0 = g.ConvDist(R0);
 }
 
-int VClothoid::Write(CFile* f) const
+template <class F> int VClothoid::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, start) && VRecPut(f, d1) && VRecPut(f, d2) && VRecPut(f, dir) &&
@@ -206,7 +206,10 @@ int VClothoid::Write(CFile* f) const
                : 0;
 }
 
-int VClothoid::Read(CFile* f)
+int VClothoid::Write(CFile* f) const { return WriteTo(f); }
+int VClothoid::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VClothoid::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
@@ -215,3 +218,6 @@ int VClothoid::Read(CFile* f)
                ? 1
                : 0;
 }
+
+int VClothoid::Read(CFile* f) { return ReadFrom(f); }
+int VClothoid::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

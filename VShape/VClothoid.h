@@ -44,13 +44,18 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 66; }
     VShape* Clone() const override { return new VClothoid(*this); }
     VShapeID GetID() const override { return VShapeIDClothoid; }
 
 private:
     template <typename Conv> void Transform(Conv conv, bool flipBend);
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 // The clothoid's own coordinates at length l from its origin, accurate at every length.

@@ -231,7 +231,7 @@ void VEllipse::Matrix(const VMatrix& m) { TransformAxes(corner1, corner2, tilt, 
 void VEllipse::MatrixUP(const VGMatrix& g) { TransformAxes(corner1, corner2, tilt, VConvUP{g}); }
 void VEllipse::MatrixPU(const VGMatrix& g) { TransformAxes(corner1, corner2, tilt, VConvPU{g}); }
 
-int VEllipse::Write(CFile* f) const
+template <class F> int VEllipse::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, corner1) && VFileWrite(f, corner2) && VRecPut(f, tilt) &&
@@ -240,12 +240,18 @@ int VEllipse::Write(CFile* f) const
                : 0;
 }
 
-int VEllipse::Read(CFile* f)
+int VEllipse::Write(CFile* f) const { return WriteTo(f); }
+int VEllipse::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VEllipse::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &corner1) && VFileRead(f, &corner2) && VRecGet(f, &tilt) && VRecGet(f, &pitch) ? 1 : 0;
 }
+
+int VEllipse::Read(CFile* f) { return ReadFrom(f); }
+int VEllipse::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 VEllipseArc::VEllipseArc(const double& x1, const double& y1, const double& x2, const double& y2, const double& a1,
                          const double& a2, unsigned char d, const double& t)
@@ -430,7 +436,7 @@ void VEllipseArc::Matrix(const VMatrix& m) { Transform(VConvMatrix{m}); }
 void VEllipseArc::MatrixUP(const VGMatrix& g) { Transform(VConvUP{g}); }
 void VEllipseArc::MatrixPU(const VGMatrix& g) { Transform(VConvPU{g}); }
 
-int VEllipseArc::Write(CFile* f) const
+template <class F> int VEllipseArc::WriteTo(F* f) const
 {
     const BYTE version = 2;
     return VRecPut(f, version) && VFileWrite(f, corner1) && VFileWrite(f, corner2) && VRecPut(f, tilt) &&
@@ -439,7 +445,10 @@ int VEllipseArc::Write(CFile* f) const
                : 0;
 }
 
-int VEllipseArc::Read(CFile* f)
+int VEllipseArc::Write(CFile* f) const { return WriteTo(f); }
+int VEllipseArc::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VEllipseArc::ReadFrom(F* f)
 {
     BYTE version = 0;
     // Version 1 has the same layout.
@@ -449,3 +458,6 @@ int VEllipseArc::Read(CFile* f)
                ? 1
                : 0;
 }
+
+int VEllipseArc::Read(CFile* f) { return ReadFrom(f); }
+int VEllipseArc::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

@@ -56,7 +56,9 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 49; }
     VShape* Clone() const override { return new VEllipse(*this); }
     VShapeID GetID() const override { return VShapeIDEllipse; }
@@ -65,6 +67,9 @@ public:
 
 private:
     VShapeDrawMemo m_drawMemo;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 class VEllipseArc : public VShape {
@@ -121,13 +126,18 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 66; }
     VShape* Clone() const override { return new VEllipseArc(*this); }
     VShapeID GetID() const override { return VShapeIDEllipseArc; }
 
 private:
     template <typename Conv> void Transform(Conv conv);
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 // Walks the ellipse of semi-axes a, b, tilt t about (cx, cy) towards increasing parameter, from

@@ -47,7 +47,7 @@ double SizeAt(const std::vector<double>& v, int i)
     return (i >= 0 && i < static_cast<int>(v.size())) ? v[static_cast<size_t>(i)] : 0.0;
 }
 
-int ReadSizes(CFile* f, std::vector<double>* v)
+template <class F> int ReadSizes(F* f, std::vector<double>* v)
 {
     std::int32_t n = 0;
     if (!VRecGetCount(f, &n, sizeof(double))) return 0;
@@ -57,7 +57,7 @@ int ReadSizes(CFile* f, std::vector<double>* v)
     return 1;
 }
 
-int WriteSizes(CFile* f, const std::vector<double>& v)
+template <class F> int WriteSizes(F* f, const std::vector<double>& v)
 {
     const std::int32_t n = static_cast<std::int32_t>(v.size());
     if (!VRecPut(f, n)) return 0;
@@ -288,7 +288,7 @@ void VFrame::MatrixPU(const VGMatrix& g)
     Scale(g);
 }
 
-int VFrame::Write(CFile* f) const
+template <class F> int VFrame::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VRecPut(f, valA) && VRecPut(f, valB) && VFileWrite(f, origin) &&
@@ -297,7 +297,10 @@ int VFrame::Write(CFile* f) const
                : 0;
 }
 
-int VFrame::Read(CFile* f)
+int VFrame::Write(CFile* f) const { return WriteTo(f); }
+int VFrame::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VFrame::ReadFrom(F* f)
 {
     Clear();
     BYTE version = 0;
@@ -308,6 +311,9 @@ int VFrame::Read(CFile* f)
     if (!ReadSizes(f, &m_rows)) return 0;
     return ReadSizes(f, &m_cols);
 }
+
+int VFrame::Read(CFile* f) { return ReadFrom(f); }
+int VFrame::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VFrame::DataSize() const { return static_cast<UINT>(49 + 8 * m_rows.size() + 8 * m_cols.size()); }
 

@@ -109,7 +109,7 @@ void VItem::MatrixPU(const VGMatrix& g)
     c(p2);
 }
 
-int VItem::Write(CFile* f) const
+template <class F> int VItem::WriteTo(F* f) const
 {
     const BYTE version = 1;
     if (!VRecPut(f, version) || !VFileWrite(f, p1) || !VFileWrite(f, p2)) return 0;
@@ -122,7 +122,10 @@ int VItem::Write(CFile* f) const
     return 1;
 }
 
-int VItem::Read(CFile* f)
+int VItem::Write(CFile* f) const { return WriteTo(f); }
+int VItem::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VItem::ReadFrom(F* f)
 {
     m_font.Release();
     BYTE version = 0;
@@ -141,6 +144,9 @@ int VItem::Read(CFile* f)
     m_font.CopyFrom(font);
     return ok;
 }
+
+int VItem::Read(CFile* f) { return ReadFrom(f); }
+int VItem::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VItem::DataSize() const
 {

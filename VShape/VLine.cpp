@@ -40,12 +40,15 @@ void VLine::MatrixPU(const VGMatrix& g)
 }
 
 int VLine::Write(CFile* f) const { return VTwoPtWrite(f, start, end); }
+int VLine::WriteSpan(VMemSpanOut* s) const { return VTwoPtWrite(s, start, end); }
 int VLine::Read(CFile* f) { return VTwoPtRead(f, &start, &end); }
+int VLine::ReadSpan(VMemSpan* s) { return VTwoPtRead(s, &start, &end); }
 
 // Version byte and two point records, as one block.
 constexpr UINT kTwoPtBytes = 1 + 2 * VPtRecordSize;
 
-int VTwoPtWrite(CFile* f, const VPt& a, const VPt& b)
+namespace {
+template <class F> int TwoPtWrite(F* f, const VPt& a, const VPt& b)
 {
     BYTE r[kTwoPtBytes];
     r[0] = 1;
@@ -53,10 +56,19 @@ int VTwoPtWrite(CFile* f, const VPt& a, const VPt& b)
     VPtToRecord(b, r + 1 + VPtRecordSize);
     return VFileWrite(f, r, sizeof r);
 }
+} // namespace
 
-int VTwoPtRead(CFile* f, VPt* a, VPt* b)
+int VTwoPtWrite(CFile* f, const VPt& a, const VPt& b) { return TwoPtWrite(f, a, b); }
+int VTwoPtWrite(VMemSpanOut* s, const VPt& a, const VPt& b) { return TwoPtWrite(s, a, b); }
+
+namespace {
+template <class F> int TwoPtRead(F* f, VPt* a, VPt* b)
 {
     BYTE r[kTwoPtBytes];
     if (!VFileRead(f, r, sizeof r) || r[0] != 1) return 0;
     return VPtFromRecord(r + 1, a) && VPtFromRecord(r + 1 + VPtRecordSize, b) ? 1 : 0;
 }
+} // namespace
+
+int VTwoPtRead(CFile* f, VPt* a, VPt* b) { return TwoPtRead(f, a, b); }
+int VTwoPtRead(VMemSpan* s, VPt* a, VPt* b) { return TwoPtRead(s, a, b); }

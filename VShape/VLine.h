@@ -26,7 +26,9 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 33; }
     VShape* Clone() const override { return new VLine(*this); }
     VShapeID GetID() const override { return VShapeIDLine; }
@@ -34,4 +36,6 @@ public:
 
 // The record a segment and a rectangle share: version 1 and two point records.
 int VTwoPtWrite(CFile* f, const VPt& a, const VPt& b);
+int VTwoPtWrite(VMemSpanOut* s, const VPt& a, const VPt& b);
 int VTwoPtRead(CFile* f, VPt* a, VPt* b);
+int VTwoPtRead(VMemSpan* s, VPt* a, VPt* b);

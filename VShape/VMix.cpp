@@ -257,10 +257,17 @@ void VMix::MatrixUP(const VGMatrix& g) { m_p->elms.MatrixUP(g); }
 
 void VMix::MatrixPU(const VGMatrix& g) { m_p->elms.MatrixPU(g); }
 
-int VMix::Write(CFile* f) const
+namespace {
+int ReadModes(VBufferByte* modes, CFile* f) { return modes->Read(f); }
+int ReadModes(VBufferByte* modes, VMemSpan* s) { return modes->ReadSpan(s); }
+int WriteModes(const VBufferByte& modes, CFile* f) { return modes.Write(f); }
+int WriteModes(const VBufferByte& modes, VMemSpanOut* s) { return modes.WriteSpan(s); }
+} // namespace
+
+template <class F> int VMix::WriteTo(F* f) const
 {
     const BYTE version = 1;
-    if (!VRecPut(f, version) || !m_p->modes.Write(f)) return 0;
+    if (!VRecPut(f, version) || !WriteModes(m_p->modes, f)) return 0;
     const std::int32_t n = GetElmNum();
     if (!VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i)
@@ -268,14 +275,17 @@ int VMix::Write(CFile* f) const
     return 1;
 }
 
-int VMix::Read(CFile* f)
+int VMix::Write(CFile* f) const { return WriteTo(f); }
+int VMix::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VMix::ReadFrom(F* f)
 {
     Clear();
     if (g_readDepth >= kMaxNesting) return 0;
     DepthGuard depth;
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
-    if (!m_p->modes.Read(f)) return 0;
+    if (!ReadModes(&m_p->modes, f)) return 0;
     std::int32_t n = 0;
     // Each element record holds at least its version byte, its kind and its own version byte.
     if (!VRecGetCount(f, &n, 6)) return 0;
@@ -286,6 +296,9 @@ int VMix::Read(CFile* f)
     }
     return 1;
 }
+
+int VMix::Read(CFile* f) { return ReadFrom(f); }
+int VMix::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VMix::DataSize() const
 {

@@ -446,7 +446,7 @@ void VPoly::Matrix(const VMatrix& m) { Convert(VConvMatrix{m}); }
 void VPoly::MatrixUP(const VGMatrix& g) { Convert(VConvUP{g}); }
 void VPoly::MatrixPU(const VGMatrix& g) { Convert(VConvPU{g}); }
 
-int VPoly::Write(CFile* f) const
+template <class F> int VPoly::WriteTo(F* f) const
 {
     const BYTE version = 1;
     const std::int32_t n = GetPtNum();
@@ -464,7 +464,10 @@ int VPoly::Write(CFile* f) const
     return 1;
 }
 
-int VPoly::Read(CFile* f)
+int VPoly::Write(CFile* f) const { return WriteTo(f); }
+int VPoly::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VPoly::ReadFrom(F* f)
 {
     Clear();
     BYTE version = 0;
@@ -487,6 +490,9 @@ int VPoly::Read(CFile* f)
     }
     return 1;
 }
+
+int VPoly::Read(CFile* f) { return ReadFrom(f); }
+int VPoly::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VPoly::DataSize() const
 {

@@ -142,8 +142,9 @@ void VRect::MatrixUP(const VGMatrix& g) { ConvCorners(*this, VConvUP{g}); }
 void VRect::MatrixPU(const VGMatrix& g) { ConvCorners(*this, VConvPU{g}); }
 
 int VRect::Write(CFile* f) const { return VTwoPtWrite(f, VPt{x1, y1}, VPt{x2, y2}); }
+int VRect::WriteSpan(VMemSpanOut* s) const { return VTwoPtWrite(s, VPt{x1, y1}, VPt{x2, y2}); }
 
-int VRect::Read(CFile* f)
+template <class F> int VRect::ReadFrom(F* f)
 {
     VPt a{x1, y1}, b{x2, y2};
     const int ok = VTwoPtRead(f, &a, &b);
@@ -153,3 +154,6 @@ int VRect::Read(CFile* f)
     y2 = b.y;
     return ok;
 }
+
+int VRect::Read(CFile* f) { return ReadFrom(f); }
+int VRect::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

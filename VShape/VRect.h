@@ -60,10 +60,16 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 33; }
     VShape* Clone() const override { return new VRect(*this); }
     VShapeID GetID() const override { return VShapeIDRect; }
+
+private:
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };
 
 // Moves the sides of a corner pair outward, whichever stored corner is which.

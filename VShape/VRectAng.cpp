@@ -131,15 +131,21 @@ void VRectAng::Matrix(const VMatrix& m) { VTransformTilted(corner1, corner2, ang
 void VRectAng::MatrixUP(const VGMatrix& g) { VTransformTilted(corner1, corner2, angle, VConvUP{g}); }
 void VRectAng::MatrixPU(const VGMatrix& g) { VTransformTilted(corner1, corner2, angle, VConvPU{g}); }
 
-int VRectAng::Write(CFile* f) const
+template <class F> int VRectAng::WriteTo(F* f) const
 {
     const BYTE version = 1;
     return VRecPut(f, version) && VFileWrite(f, corner1) && VFileWrite(f, corner2) && VRecPut(f, angle) ? 1 : 0;
 }
 
-int VRectAng::Read(CFile* f)
+int VRectAng::Write(CFile* f) const { return WriteTo(f); }
+int VRectAng::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VRectAng::ReadFrom(F* f)
 {
     BYTE version = 0;
     if (!VRecGet(f, &version) || version != 1) return 0;
     return VFileRead(f, &corner1) && VFileRead(f, &corner2) && VRecGet(f, &angle) ? 1 : 0;
 }
+
+int VRectAng::Read(CFile* f) { return ReadFrom(f); }
+int VRectAng::ReadSpan(VMemSpan* s) { return ReadFrom(s); }

@@ -51,10 +51,17 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override { return 41; }
     VShape* Clone() const override { return new VRectAng(*this); }
     VShapeID GetID() const override { return VShapeIDRectAng; }
+
+private:
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 // The direction-point rule: the corners and a point 10 units along the angle go through conv,

@@ -1,12 +1,14 @@
 #pragma once
 // The base of every geometric element. It holds nothing but its virtual table; each kind
-// overrides the nine operations below and adds none.
+// overrides the eleven operations below and adds none.
 
 #include "VSlabPool.h"
 #include "VTypes.h"
 
 class CFile;
 class VMatrix;
+class VMemSpan;
+class VMemSpanOut;
 class VGMatrix;
 
 // The element kinds, stored as int32 wherever a kind is written.
@@ -47,7 +49,13 @@ public:
     virtual void MatrixPU(const VGMatrix& g);
     // The element's own record, beginning with its version byte; the base writes nothing.
     virtual int Write(CFile* f) const;
+    // The same record into the room of a write-behind block; 0 when it does not fit, and then it
+    // is written to the file. The base writes none.
+    virtual int WriteSpan(VMemSpanOut* s) const;
     virtual int Read(CFile* f);
+    // The same record from bytes already in memory; 0 when they do not hold it whole, and then
+    // the file decides. The base reads none.
+    virtual int ReadSpan(VMemSpan* s);
     // A size figure of the element's data, not the length of its record.
     virtual UINT DataSize() const;
     // A new heap copy owned by the caller.

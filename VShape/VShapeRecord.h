@@ -4,9 +4,11 @@
 
 #include "VFileIO.h"
 #include "VGMatrix.h"
+#include "VMemSpan.h"
 #include "VPt.h"
 
 #include <cstdint>
+#include <cstring>
 
 // Inline like the field copies below them: a call per field would cost more than the field.
 template <typename T> [[gnu::always_inline]] inline int VRecPut(CFile* f, const T& v)
@@ -14,11 +16,17 @@ template <typename T> [[gnu::always_inline]] inline int VRecPut(CFile* f, const 
     return VFileWrite(f, &v, sizeof v);
 }
 
+template <typename T> [[gnu::always_inline]] inline int VRecPut(VMemSpanOut* s, const T& v)
+{
+    return s->Put(&v, sizeof v);
+}
+
 template <typename T> [[gnu::always_inline]] inline int VRecGet(CFile* f, T* v) { return VFileRead(f, v, sizeof *v); }
+template <typename T> [[gnu::always_inline]] inline int VRecGet(VMemSpan* s, T* v) { return s->Take(v, sizeof *v); }
 
 // Reads an int32 count and refuses a negative one or one that the bytes left cannot hold,
-// each item taking at least bytesEach bytes.
-inline int VRecGetCount(CFile* f, std::int32_t* n, ULONGLONG bytesEach)
+// each item taking at least bytesEach bytes. F: a CFile or a VMemSpan.
+template <class F> inline int VRecGetCount(F* f, std::int32_t* n, ULONGLONG bytesEach)
 {
     if (!VRecGet(f, n) || *n < 0) return 0;
     return VFileCanRead(f, static_cast<ULONGLONG>(*n) * bytesEach);
@@ -29,6 +37,24 @@ constexpr ULONGLONG VPtRecordSize = 17;
 // The record of one point into or out of its 17 bytes; reading refuses a marker other than 1.
 void VPtToRecord(const VPt& p, BYTE* out);
 int VPtFromRecord(const BYTE* in, VPt* p);
+// One point record into or from a span, inline: a drawing's records hold millions of them.
+[[gnu::always_inline]] inline int VFileWrite(VMemSpanOut* s, const VPt& p)
+{
+    if (s->Room() < VPtRecordSize) return 0;
+    BYTE b[VPtRecordSize];
+    b[0] = 1;
+    std::memcpy(b + 1, &p.x, 8);
+    std::memcpy(b + 9, &p.y, 8);
+    return s->Put(b, sizeof b);
+}
+[[gnu::always_inline]] inline int VFileRead(VMemSpan* s, VPt* p)
+{
+    const BYTE* b = s->Skip(VPtRecordSize);
+    if (!b || b[0] != 1) return 0;
+    std::memcpy(&p->x, b + 1, 8);
+    std::memcpy(&p->y, b + 9, 8);
+    return 1;
+}
 
 // Converts one point in place; the three kinds of transform every element supports.
 struct VConvMatrix {

@@ -39,21 +39,39 @@ VShape* VShapeCreate(int id)
     return make ? make() : nullptr;
 }
 
-int VShapeFileWrite(const VShape* elm, CFile* file)
+namespace {
+int WriteFrom(const VShape* elm, CFile* file) { return elm->Write(file); }
+int WriteFrom(const VShape* elm, VMemSpanOut* s) { return elm->WriteSpan(s); }
+
+template <class F> int ShapeWrite(const VShape* elm, F* file)
 {
     const BYTE version = 1;
     const std::int32_t id = elm->GetID();
     if (!VRecPut(file, version) || !VRecPut(file, id)) return 0;
-    return elm->Write(file);
+    return WriteFrom(elm, file);
 }
+} // namespace
 
-VShape* VShapeFileRead(CFile* file)
+int VShapeFileWrite(const VShape* elm, CFile* file) { return ShapeWrite(elm, file); }
+
+int VShapeFileWrite(const VShape* elm, VMemSpanOut* s) { return ShapeWrite(elm, s); }
+
+namespace {
+int ReadInto(VShape* elm, CFile* file) { return elm->Read(file); }
+int ReadInto(VShape* elm, VMemSpan* s) { return elm->ReadSpan(s); }
+
+template <class F> VShape* ShapeRead(F* file)
 {
     BYTE version = 0;
     if (!VRecGet(file, &version) || version != 1) return nullptr;
     std::int32_t id = 0;
     if (!VRecGet(file, &id) || id < 1 || id > 18) return nullptr;
     std::unique_ptr<VShape> elm(VShapeCreate(id));
-    if (!elm || !elm->Read(file)) return nullptr;
+    if (!elm || !ReadInto(elm.get(), file)) return nullptr;
     return elm.release();
 }
+} // namespace
+
+VShape* VShapeFileRead(CFile* file) { return ShapeRead(file); }
+
+VShape* VShapeFileRead(VMemSpan* s) { return ShapeRead(s); }

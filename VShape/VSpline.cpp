@@ -448,7 +448,7 @@ void VSpline::Matrix(const VMatrix& m) { Convert(VConvMatrix{m}); }
 void VSpline::MatrixUP(const VGMatrix& g) { Convert(VConvUP{g}); }
 void VSpline::MatrixPU(const VGMatrix& g) { Convert(VConvPU{g}); }
 
-int VSpline::WriteRecord(CFile* f, BYTE version) const
+template <class F> int VSpline::WriteRecord(F* f, BYTE version) const
 {
     const std::int32_t n = GetPtNum();
     if (!VRecPut(f, version) || !VRecPut(f, closed) || !VRecPut(f, pitch) || !VRecPut(f, n)) return 0;
@@ -468,9 +468,10 @@ int VSpline::WriteRecord(CFile* f, BYTE version) const
 }
 
 int VSpline::Write(CFile* f) const { return WriteRecord(f, 1); }
+int VSpline::WriteSpan(VMemSpanOut* s) const { return WriteRecord(s, 1); }
 int VSpline::WriteNoDivPt(CFile* f) const { return WriteRecord(f, 100); }
 
-int VSpline::Read(CFile* f)
+template <class F> int VSpline::ReadFrom(F* f)
 {
     Clear();
     BYTE version = 0;
@@ -495,6 +496,9 @@ int VSpline::Read(CFile* f)
     if (version == 100) ResetDivPt(-1);
     return 1;
 }
+
+int VSpline::Read(CFile* f) { return ReadFrom(f); }
+int VSpline::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VSpline::DataSize() const
 {

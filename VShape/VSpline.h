@@ -55,16 +55,18 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     // The record without division points (version 100); reading it rebuilds them.
     int WriteNoDivPt(CFile* f) const;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override;
     VShape* Clone() const override { return new VSpline(*this); }
     VShapeID GetID() const override { return VShapeIDSpline; }
 
 private:
     template <typename Conv> void Convert(Conv conv);
-    int WriteRecord(CFile* f, BYTE version) const;
+    template <class F> int WriteRecord(F* f, BYTE version) const;
     // After each control point the division list of the span that starts there.
     void PtAdded(int i) override;
     void PtRemoved(int i) override;
@@ -73,4 +75,6 @@ private:
 
     struct State;
     std::unique_ptr<State> m_p;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
 };

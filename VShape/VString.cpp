@@ -4,6 +4,8 @@
 #include "VGMatrix.h"
 #include "VGeom.h"
 #include "VMatrix.h"
+#include "VMemSpan.h"
+#include "VShapeRecord.h"
 
 #include <string>
 
@@ -136,7 +138,7 @@ void VString::MatrixPU(const VGMatrix& g)
     VMatrixPU(p2, g);
 }
 
-int VString::Write(CFile* f) const
+template <class F> int VString::WriteTo(F* f) const
 {
     const BYTE version = kVersion;
     if (!VFileWrite(f, &version, 1)) return 0;
@@ -154,7 +156,10 @@ int VString::Write(CFile* f) const
     return 1;
 }
 
-int VString::Read(CFile* f)
+int VString::Write(CFile* f) const { return WriteTo(f); }
+int VString::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
+
+template <class F> int VString::ReadFrom(F* f)
 {
     m_font.Release();
     m_font.SetRefer(0);
@@ -178,6 +183,9 @@ int VString::Read(CFile* f)
     }
     return 1;
 }
+
+int VString::Read(CFile* f) { return ReadFrom(f); }
+int VString::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
 
 UINT VString::DataSize() const
 {

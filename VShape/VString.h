@@ -48,7 +48,9 @@ public:
     void MatrixUP(const VGMatrix& g) override;
     void MatrixPU(const VGMatrix& g) override;
     int Write(CFile* f) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     int Read(CFile* f) override;
+    int ReadSpan(VMemSpan* s) override;
     UINT DataSize() const override;
     VShape* Clone() const override;
     VShapeID GetID() const override { return VShapeIDString; }
@@ -81,6 +83,9 @@ private:
     void DivideLine(VGBuff* out) const;
 
     mutable VStrFontSlot m_font;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* f);
+    template <class F> int WriteTo(F* f) const;
 };
 
 // Get4Pt of s were its points p1 and p2, for a text moved by a matrix without a copy of it; -1

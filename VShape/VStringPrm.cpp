@@ -1,37 +1,31 @@
 #include "VStringPrm.h"
 
 #include "VFileIO.h"
+#include "VMemSpan.h"
 
 #include <cstring>
 
 namespace {
 
-void PutI32(BYTE* p, std::int32_t v)
-{
-    const std::uint32_t u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(u >> (8 * i));
-}
+// The block is little-endian, as the machine is: a field is copied as it lies, one move each,
+// where a loop over its bytes cost a text record as much as the rest of its reading.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the block's fields are copied as they lie in memory");
 
-void PutF64(BYTE* p, double v)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &v, sizeof u);
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<BYTE>(u >> (8 * i));
-}
+void PutI32(BYTE* p, std::int32_t v) { std::memcpy(p, &v, sizeof v); }
+
+void PutF64(BYTE* p, double v) { std::memcpy(p, &v, sizeof v); }
 
 std::int32_t GetI32(const BYTE* p)
 {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-    return static_cast<std::int32_t>(u);
+    std::int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 double GetF64(const BYTE* p)
 {
-    std::uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(p[i]) << (8 * i);
     double v;
-    std::memcpy(&v, &u, sizeof v);
+    std::memcpy(&v, p, sizeof v);
     return v;
 }
 
@@ -44,7 +38,8 @@ constexpr PosPair kPosModes[9] = {{0, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 0}, {2, 0}
 
 } // namespace
 
-int VStringPrmWrite(CFile* f, const VStringPrm& prm)
+namespace {
+template <class F> int PrmWrite(F* f, const VStringPrm& prm)
 {
     BYTE b[kVStringPrmBytes] = {};
     PutF64(b + 0, prm.height);
@@ -62,14 +57,15 @@ int VStringPrmWrite(CFile* f, const VStringPrm& prm)
     PutF64(b + 72, prm.shift);
     return VFileWrite(f, b, kVStringPrmBytes);
 }
+} // namespace
 
-int VStringPrmRead(CFile* f, VStringPrm* prm, int version)
+int VStringPrmWrite(CFile* f, const VStringPrm& prm) { return PrmWrite(f, prm); }
+int VStringPrmWrite(VMemSpanOut* s, const VStringPrm& prm) { return PrmWrite(s, prm); }
+
+namespace {
+// The fields of an 80-byte block, whose bytes the version did not store are zeros.
+void PrmFromBytes(const BYTE* b, int version, VStringPrm* prm)
 {
-    BYTE b[kVStringPrmBytes] = {};
-    const UINT n = version >= 3 ? kVStringPrmBytes : kVStringPrmOldBytes;
-    if (!VFileRead(f, b, n)) return 0;
-    if (version <= 1) std::memset(b + 64, 0, sizeof b - 64); // decoration, gap and shift came later
-    if (version == 2) std::memset(b + 72, 0, sizeof b - 72);
     VStringPrm p;
     p.height = GetF64(b + 0);
     p.width = GetF64(b + 8);
@@ -85,6 +81,29 @@ int VStringPrmRead(CFile* f, VStringPrm* prm, int version)
     p.souGap = GetF64(b + 64);
     p.shift = GetF64(b + 72);
     *prm = p;
+}
+
+template <class F> int PrmRead(F* f, VStringPrm* prm, int version)
+{
+    BYTE b[kVStringPrmBytes] = {};
+    const UINT n = version >= 3 ? kVStringPrmBytes : kVStringPrmOldBytes;
+    if (!VFileRead(f, b, n)) return 0;
+    if (version <= 1) std::memset(b + 64, 0, sizeof b - 64); // decoration, gap and shift came later
+    if (version == 2) std::memset(b + 72, 0, sizeof b - 72);
+    PrmFromBytes(b, version, prm);
+    return 1;
+}
+} // namespace
+
+int VStringPrmRead(CFile* f, VStringPrm* prm, int version) { return PrmRead(f, prm, version); }
+
+int VStringPrmRead(VMemSpan* s, VStringPrm* prm, int version)
+{
+    // A whole current block is decoded where it lies.
+    if (version < 3) return PrmRead(s, prm, version);
+    const BYTE* b = s->Skip(kVStringPrmBytes);
+    if (!b) return 0;
+    PrmFromBytes(b, version, prm);
     return 1;
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 
 class CFile;
+class VMemSpan;
+class VMemSpanOut;
 
 // Writing direction.
 enum VSTRSTYLE : int {
@@ -71,10 +73,12 @@ constexpr int kVStringPrmOldBytes = 72;
 
 // Writes the 80-byte block field by field (little-endian, reserved bytes zero); 1 written, 0 failed.
 int VStringPrmWrite(CFile* f, const VStringPrm& prm);
+int VStringPrmWrite(VMemSpanOut* s, const VStringPrm& prm);
 // Reads the block of a record of the given version (3: 80 bytes; 2: 72 bytes without the shift;
 // 1: 72 bytes of which the first 64 count, no decoration). prm changes only when the whole block
 // arrived; 1 read, 0 failed.
 int VStringPrmRead(CFile* f, VStringPrm* prm, int version);
+int VStringPrmRead(VMemSpan* s, VStringPrm* prm, int version);
 
 // The font record: a face name ("@" first for a vertical face) and its flags.
 // Font tables create their records with std::make_shared, so that every text referring to one

@@ -8,6 +8,8 @@
 #include <memory>
 
 class CFile;
+class VMemSpan;
+class VMemSpanOut;
 
 // Signed 64-bit cells: numbers, or pointers the buffer does not own.
 class VBuffer {
@@ -56,6 +58,10 @@ public:
     virtual int Read(CFile* file);
     virtual int Write(CFile* file) const;
     virtual UINT DataSize() const;
+    // The stream form from bytes in memory, and into room in memory; 0 also where they do not
+    // hold it whole or it does not fit.
+    int ReadSpan(VMemSpan* s);
+    int WriteSpan(VMemSpanOut* s) const;
 
     VBufferByte& operator+=(const VBufferByte& other);
     BYTE* operator[](int i);
@@ -64,6 +70,9 @@ public:
 private:
     struct State;
     std::unique_ptr<State> m_p;
+    // One body for a file and for a span.
+    template <class F> int ReadFrom(F* file);
+    template <class F> int WriteTo(F* file) const;
 };
 
 // Bits packed seven to a byte (bit i in byte i / 7 under 1 << (i % 7)), with a default bit.

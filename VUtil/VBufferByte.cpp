@@ -1,6 +1,7 @@
 #include "VBuffer.h"
 #include "VBufferCells.h"
 #include "VFileIO.h"
+#include "VMemSpan.h"
 
 #include <climits>
 #include <cstdint>
@@ -108,7 +109,7 @@ int VBufferByte::Set(int at, int n, const BYTE* values)
     return 1;
 }
 
-int VBufferByte::Read(CFile* file)
+template <class F> int VBufferByte::ReadFrom(F* file)
 {
     std::int32_t tag = 0;
     if (!VFileRead(file, &tag, sizeof tag) || tag != kVBufferStreamTag) return 0;
@@ -131,7 +132,11 @@ int VBufferByte::Read(CFile* file)
     return 1;
 }
 
-int VBufferByte::Write(CFile* file) const
+int VBufferByte::Read(CFile* file) { return ReadFrom(file); }
+
+int VBufferByte::ReadSpan(VMemSpan* s) { return ReadFrom(s); }
+
+template <class F> int VBufferByte::WriteTo(F* file) const
 {
     const std::int32_t n = m_p->count;
     if (!VFileWrite(file, &kVBufferStreamTag, sizeof kVBufferStreamTag)) return 0;
@@ -140,6 +145,10 @@ int VBufferByte::Write(CFile* file) const
     if (n > 0 && !VFileWrite(file, m_p->cells.get(), static_cast<UINT>(n))) return 0;
     return 1;
 }
+
+int VBufferByte::Write(CFile* file) const { return WriteTo(file); }
+
+int VBufferByte::WriteSpan(VMemSpanOut* s) const { return WriteTo(s); }
 
 UINT VBufferByte::DataSize() const { return 9 + static_cast<UINT>(m_p->count); }
 

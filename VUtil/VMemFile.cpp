@@ -1,13 +1,26 @@
 #include "VMemFile.h"
 
+#include "VSaveFile.h"
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <typeinfo>
 
 V_IMPLEMENT_DYNAMIC(VMemFileW, CMemFile)
 V_IMPLEMENT_DYNAMIC(VMemFileR, CMemFile)
 
-VMemFileW::VMemFileW(CFile* target) : CMemFile(0), m_pTarget(target), m_block(new BYTE[BlockSize]) {}
+VMemFileW::VMemFileW(CFile* target) : CMemFile(0), m_pTarget(target)
+{
+    // The save's class is never derived from, so the exact type tells it.
+    if (target && typeid(*target) == typeid(VSaveFile)) {
+        m_save = static_cast<VSaveFile*>(target);
+        return;
+    }
+    m_block.reset(new BYTE[BlockSize]);
+    m_base = m_block.get();
+    m_cap = BlockSize;
+}
 
 VMemFileW::~VMemFileW()
 {
@@ -33,10 +46,40 @@ int VMemFileW::SendToTarget(const void* data, UINT n)
 int VMemFileW::SendBlock()
 {
     if (m_error) return 0;
-    if (m_fill == 0) return 1;
+    if (!m_save) {
+        if (m_fill == 0) return 1;
+        const UINT n = m_fill;
+        m_fill = 0;
+        return SendToTarget(m_block.get(), n);
+    }
+    // The bytes are in the save's buffer already; the room is asked for again, since anything the
+    // save does next (a seek, a full buffer) may give it another buffer.
     const UINT n = m_fill;
     m_fill = 0;
-    return SendToTarget(m_block.get(), n);
+    m_base = nullptr;
+    m_cap = 0;
+    if (n == 0) return 1;
+    try {
+        m_save->Wrote(n);
+    } catch (const CException&) {
+        m_error = 1;
+    }
+    return m_error ? 0 : 1;
+}
+
+int VMemFileW::Refill(UINT want)
+{
+    if (!m_save) return SendBlock();
+    if (!SendBlock()) return 0;
+    size_t room = 0;
+    char* at = m_save->Room(want, &room);
+    if (!at || room == 0) {
+        m_error = 1;
+        return 0;
+    }
+    m_base = reinterpret_cast<BYTE*>(at);
+    m_cap = static_cast<UINT>(std::min<size_t>(room, BlockSize));
+    return 1;
 }
 
 void VMemFileW::Write(const void* data, UINT n)
@@ -49,15 +92,21 @@ void VMemFileW::Write(const void* data, UINT n)
     }
     const BYTE* p = static_cast<const BYTE*>(data);
     while (n > 0) {
-        const UINT room = BlockSize - m_fill;
-        const UINT take = std::min(room, n);
-        std::memcpy(m_block.get() + m_fill, p, take);
+        // A failed block ends the call; the rest of the data is dropped.
+        if (m_fill == m_cap && !Refill(1)) return;
+        const UINT take = std::min(m_cap - m_fill, n);
+        std::memcpy(m_base + m_fill, p, take);
         m_fill += take;
         p += take;
         n -= take;
-        // A failed block ends the call; the rest of the data is dropped.
-        if (m_fill == BlockSize && !SendBlock()) return;
+        if (m_fill == m_cap && !SendBlock()) return;
     }
+}
+
+VMemSpanOut VMemFileW::RoomAfterSending(UINT want)
+{
+    if (m_error || !Refill(want)) return {};
+    return VMemSpanOut(m_base + m_fill, m_cap - m_fill);
 }
 
 int VMemFileW::_End()
@@ -128,6 +177,26 @@ UINT VMemFileR::Read(void* data, UINT n)
         done += take;
     }
     return done;
+}
+
+VMemSpan VMemFileR::SpanRefilled(UINT want)
+{
+    if (m_direct || m_error || !m_block) return {};
+    UINT held = m_fill - std::min(m_next, m_fill);
+    if (held < want && m_taken < m_length && m_pSource) {
+        if (m_next > 0) {
+            std::memmove(m_block.get(), m_block.get() + m_next, held);
+            m_next = 0;
+            m_fill = held;
+        }
+        const UINT more = std::min(m_length - m_taken, BlockSize - m_fill);
+        // A source shorter than the window leaves the span short; the reads past it fail as usual.
+        const UINT got = more ? std::min(m_pSource->Read(m_block.get() + m_fill, more), more) : 0;
+        m_fill += got;
+        m_taken += got;
+        held = m_fill;
+    }
+    return VMemSpan(m_block.get() + m_next, held);
 }
 
 void VMemFileR::_Read()

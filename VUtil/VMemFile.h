@@ -4,11 +4,16 @@
 // stays set and is what the raw helpers of VFileIO.h report.
 
 #include "CMemFile.h"
+#include "VMemSpan.h"
 
 #include <cstring>
 #include <memory>
 
-// Gathers small writes into one block that goes to the target in one write.
+class VSaveFile;
+
+// Gathers small writes into one block that goes to the target in one write. In front of a file
+// being saved the block is the save's own buffer, filled in place: the bytes are then copied once
+// less, and a save allocates no block beside the buffers it writes from.
 class VMemFileW : public CMemFile {
     V_DECLARE_DYNAMIC(VMemFileW)
 public:
@@ -32,27 +37,53 @@ public:
     // saving a drawing writes tens of millions of such fields. 0: the caller writes it as usual.
     [[gnu::always_inline]] int PutSmall(const void* data, UINT n)
     {
-        if (m_error || n > DirectSize || n >= BlockSize - m_fill) return 0;
-        std::memcpy(m_block.get() + m_fill, data, n);
+        if (m_error || n > DirectSize || n >= m_cap - m_fill) return 0;
+        std::memcpy(m_base + m_fill, data, n);
         m_fill += n;
         return 1;
     }
 
+    // The room left in the block, for an encoder that writes a record whole; when less than want
+    // is left, what the block holds goes to the target first, so that a record of up to want bytes
+    // fits. An empty span after a failed write.
+    VMemSpanOut Room(UINT want)
+    {
+        if (!m_error && m_cap - m_fill >= want) return VMemSpanOut(m_base + m_fill, m_cap - m_fill);
+        return RoomAfterSending(want);
+    }
+    // Takes the first n bytes of what Room gave as written.
+    void Advance(UINT n)
+    {
+        m_fill += n;
+        // A full block goes at once, as Write sends one.
+        if (m_fill >= m_cap) SendBlock();
+    }
+
     CFile* m_pTarget;
-    std::unique_ptr<BYTE[]> m_block;
     UINT m_fill = 0;
     int m_error = 0;
 
 private:
     int SendBlock();
+    // Room for the next bytes after a block went: the block again, or the save's buffer with at
+    // least want bytes free where it can hold them.
+    int Refill(UINT want);
+    VMemSpanOut RoomAfterSending(UINT want);
     int SendToTarget(const void* data, UINT n);
+
+    VSaveFile* m_save = nullptr;
+    std::unique_ptr<BYTE[]> m_block;
+    // Where the bytes go and how many fit: the block, or the room of the save's buffer (none
+    // until asked for).
+    BYTE* m_base = nullptr;
+    UINT m_cap = 0;
 };
 
 // Serves reads from a window of `length` bytes of the source, fetched a block at a time.
 class VMemFileR : public CMemFile {
     V_DECLARE_DYNAMIC(VMemFileR)
 public:
-    static constexpr UINT BlockSize = 2500000;
+    static constexpr UINT BlockSize = 512 * 1024;
 
     VMemFileR(CFile* source, UINT length);
     ~VMemFileR() override;
@@ -85,6 +116,22 @@ public:
         return 1;
     }
 
+    // The bytes the block holds from the reader's place on, for a decoder that takes them in one
+    // pass; when the block holds fewer than want and the window has more, they move to its front
+    // and it fills behind them first, so that a record of up to want bytes lies whole in it. An
+    // empty span while reads go straight to the source or after a failure.
+    VMemSpan Span(UINT want)
+    {
+        if (Buffered() >= want) return VMemSpan(m_block.get() + m_next, m_fill - m_next);
+        return SpanRefilled(want);
+    }
+    // Passes over the first n bytes of what Span gave.
+    void Consume(UINT n)
+    {
+        m_next += n;
+        m_position += n;
+    }
+
     CFile* m_pSource;
     UINT m_length;
     UINT m_taken = 0;
@@ -100,4 +147,5 @@ public:
 
 private:
     void Fetch();
+    VMemSpan SpanRefilled(UINT want);
 };

@@ -1,9 +1,11 @@
 #include "VSlabPool.h"
 
+#include "VSpinLock.h"
+
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
-#include <thread>
 
 #include <sys/mman.h>
 
@@ -49,27 +51,9 @@ struct Slab {
 // The header sits in the slab's first bytes; blocks start 64-aligned after it.
 constexpr std::size_t kHeader = (sizeof(Slab) + 63) / 64 * 64;
 
-// A lock that is never destroyed: objects may be freed after static destructors have run.
-class SpinLock {
-public:
-    void lock()
-    {
-        while (m_busy.exchange(true, std::memory_order_acquire))
-            while (m_busy.load(std::memory_order_relaxed)) std::this_thread::yield();
-    }
-    void unlock() { m_busy.store(false, std::memory_order_release); }
-
-private:
-    std::atomic<bool> m_busy{false};
-};
-
-struct Lock {
-    explicit Lock(SpinLock& l) : m_l(l) { m_l.lock(); }
-    ~Lock() { m_l.unlock(); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    SpinLock& m_l;
-};
+// Never destroyed: objects may be freed after static destructors have run.
+using SpinLock = VSpinLock;
+using Lock = std::lock_guard<VSpinLock>;
 
 // Empty slabs not yet back with the system: the next slab is taken from them with its pages
 // already in memory, as an import's records freed and made again, or a list's rows freed while
@@ -81,33 +65,56 @@ struct Cache {
 };
 Cache g_cache;
 
+// Slabs are cut in turn from regions of the size of a large page, aligned to it: where the system
+// backs large mappings with large pages, as it does the big buffer a plain read of the file fills,
+// a region gets one too, where slabs mapped one by one never line up with one and take a page
+// every 4 KB. Large pages are not asked for: where they are not given freely, waiting for the
+// system to make one cost more than the small pages (up to 0.13 s for 124 MB, against 0.05 s).
+constexpr std::size_t kRegion = std::size_t(2) * 1024 * 1024;
+static_assert(kRegion % kSlab == 0, "a region holds whole slabs");
+
+// The region slabs are cut from, and where its next slab starts; under the cache's lock.
+std::uintptr_t g_regionNext = 0, g_regionEnd = 0;
+
+std::uintptr_t MapRegion()
+{
+    // Twice the size is mapped and the unaligned ends given back.
+    void* raw = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return 0;
+    const auto at = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t start = (at + kRegion - 1) & ~(kRegion - 1);
+    if (start > at) munmap(raw, start - at);
+    const std::uintptr_t tail = start + kRegion;
+    if (at + 2 * kRegion > tail) munmap(reinterpret_cast<void*>(tail), at + 2 * kRegion - tail);
+        // Blocks are cut from a slab in turn until it is full, and slabs from the region, so all its
+        // pages are wanted: asked for in one call they come in a batch, where a fault each (30,000 for
+        // the records of a drawing of a million) took a sixth of its open. Refused (an older system,
+        // no memory), the pages fault in as they are used.
+#ifdef MADV_POPULATE_WRITE
+    madvise(reinterpret_cast<void*>(start), kRegion, MADV_POPULATE_WRITE);
+#endif
+    return start;
+}
+
 Slab* MapSlab()
 {
-    {
-        Lock hold(g_cache.lock);
-        if (Slab* s = g_cache.top) {
-            g_cache.top = s->cached;
-            --g_cache.n;
-            return s;
-        }
+    Lock hold(g_cache.lock);
+    if (Slab* s = g_cache.top) {
+        g_cache.top = s->cached;
+        --g_cache.n;
+        return s;
     }
-    // Twice the size is mapped and the unaligned ends given back.
-    void* raw = mmap(nullptr, 2 * kSlab, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const auto at = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t start = (at + kSlab - 1) & ~(kSlab - 1);
-    if (start > at) munmap(raw, start - at);
-    const std::uintptr_t tail = start + kSlab;
-    if (at + 2 * kSlab > tail) munmap(reinterpret_cast<void*>(tail), at + 2 * kSlab - tail);
+    if (g_regionNext == g_regionEnd) {
+        const std::uintptr_t start = MapRegion();
+        if (!start) return nullptr;
+        g_regionNext = start;
+        g_regionEnd = start + kRegion;
+    }
+    const std::uintptr_t s = g_regionNext;
+    g_regionNext += kSlab;
+    // Counted as it is handed out: the region's other slabs hold nothing yet.
     g_held.fetch_add(kSlab, std::memory_order_relaxed);
-    // Blocks are cut from a slab in turn until it is full, so all its pages are wanted: asked for
-    // in one call they come in a batch, where a fault each (64 a slab, 30,000 for the records of a
-    // drawing of a million) took a sixth of its open. Refused (an older system, no memory), the
-    // pages fault in as they are used.
-#ifdef MADV_POPULATE_WRITE
-    madvise(reinterpret_cast<void*>(start), kSlab, MADV_POPULATE_WRITE);
-#endif
-    return reinterpret_cast<Slab*>(start);
+    return reinterpret_cast<Slab*>(s);
 }
 
 char* SlabStart(Slab* s) { return reinterpret_cast<char*>(s) + kHeader; }

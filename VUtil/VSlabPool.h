@@ -14,8 +14,9 @@ void* VSlabNew(std::size_t n);
 // Frees p, which VSlabNew(n) gave, with the same n.
 void VSlabDelete(void* p, std::size_t n) noexcept;
 
-// Blocks up to this size come from the pools.
-constexpr std::size_t VSLAB_MAX_BLOCK = 128;
+// Blocks up to this size come from the pools: a text's shape (168 bytes) among them, which the
+// general allocator served from pages of its own, each faulted in on its own.
+constexpr std::size_t VSLAB_MAX_BLOCK = 192;
 
 // The size of one slab, which is also its alignment.
 constexpr std::size_t VSLAB_SLAB_BYTES = std::size_t(256) * 1024;

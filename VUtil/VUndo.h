@@ -36,6 +36,8 @@ protected:
     // them padding, and a drawing has a million records. Copies and assignments leave them alone.
     std::uint32_t UndoSpare() const { return m_bits >> 1; }
     void SetUndoSpare(std::uint32_t v) { m_bits = (m_bits & kNoRec) | (v << 1); }
+    // What the base's IsOKRec gives, without a call: a walk of a table asks it of every child.
+    int OwnRecOK() const { return (m_bits & kNoRec) ? 0 : 1; }
 
 private:
     static constexpr std::uint32_t kNoRec = 1;

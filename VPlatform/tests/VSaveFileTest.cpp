@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -240,4 +241,74 @@ TEST(VSaveFile, ALargeFileWrittenBehindComesOutWholeOrNotAtAll)
     f.Abort();
     EXPECT_EQ(Content(path), expected);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A writer filling the buffer in place gets the buffer's room, at least what it asks for, and the
+// bytes it says it wrote come out between the ones written as usual, in order, through the second
+// thread, a seek back and a full disk included.
+TEST(VSaveFile, BytesWrittenInPlaceComeOutInOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("inplace.vcd");
+    QByteArray expected;
+    {
+        VSaveFile f;
+        size_t room = 1;
+        EXPECT_EQ(f.Room(1, &room), nullptr); // not open
+        EXPECT_EQ(room, 0u);
+        ASSERT_TRUE(f.Open(VFromQString(path), CFile::modeCreate | CFile::modeWrite));
+        int step = 0;
+        for (int round = 0; round < 40; ++round) {
+            f.Write("head", 4);
+            expected += "head";
+            const size_t want = round % 3 == 0 ? 300 * 1024 : 1000;
+            char* at = f.Room(want, &room);
+            ASSERT_NE(at, nullptr);
+            ASSERT_GE(room, want);
+            const size_t n = want - round;
+            for (size_t k = 0; k < n; ++k) at[k] = static_cast<char>(k * 7 + ++step);
+            expected += QByteArray(at, static_cast<int>(n));
+            f.Wrote(n);
+            ASSERT_EQ(f.GetPosition(), static_cast<ULONGLONG>(expected.size()));
+        }
+        ASSERT_GT(expected.size(), 3 << 20);
+        const ULONGLONG end = f.GetPosition();
+        EXPECT_EQ(f.Seek(4, CFile::begin), 4u);
+        char* at = f.Room(4, &room);
+        ASSERT_NE(at, nullptr);
+        std::memcpy(at, "LEN!", 4);
+        f.Wrote(4);
+        expected.replace(4, 4, "LEN!");
+        EXPECT_EQ(f.Seek(static_cast<LONGLONG>(end), CFile::begin), end);
+        ASSERT_TRUE(f.Commit());
+    }
+    EXPECT_EQ(Content(path), expected);
+
+    VSaveFile f;
+    ASSERT_TRUE(f.Open(VFromQString(path), CFile::modeCreate | CFile::modeWrite));
+    bool failed = false;
+    {
+        VFullDisk full(dir.path());
+        try {
+            for (int k = 0; k < 9 && !failed; ++k) {
+                size_t room = 0;
+                char* at = f.Room(1 << 20, &room);
+                if (!at) {
+                    failed = true;
+                    break;
+                }
+                std::memset(at, 'z', room);
+                f.Wrote(room);
+            }
+        } catch (const CFileException& e) {
+            failed = true;
+            EXPECT_EQ(e.m_lOsError, ENOSPC);
+        }
+        if (!failed) {
+            EXPECT_FALSE(f.Commit());
+        }
+        EXPECT_GT(full.Refused(), 0);
+    }
+    f.Abort();
+    EXPECT_EQ(Content(path), expected);
 }

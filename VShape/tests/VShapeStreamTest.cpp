@@ -8,12 +8,15 @@
 #include "VGBounds.h"
 #include "VGMatrix.h"
 #include "VLine.h"
+#include "VMemSpan.h"
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VRect.h"
 #include "VRectAng.h"
+#include "VShapeKindSamples.h"
 #include "VShapeStream.h"
 #include "VSpline.h"
+#include "VString.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,72 @@ TEST(VShapeStream, EveryKindRefusesDamage)
         CMemFile in = VTestFileOf(other);
         std::unique_ptr<VShape> r(VShapeFileRead(&in));
         EXPECT_FALSE(r) << e->GetID();
+    }
+}
+
+namespace {
+// Every kind, a text with a font of its own among them.
+std::vector<std::unique_ptr<VShape>> KindsAndAFontedText()
+{
+    std::vector<std::unique_ptr<VShape>> kinds = VTestKindSamples();
+    auto fonted = std::make_unique<VString>();
+    fonted->text = "測点No.1";
+    fonted->prm.height = 2.5;
+    VStrFont font("ＭＳ 明朝", VSTRFONT_PROP);
+    fonted->SetFont(&font, 0);
+    kinds.push_back(std::move(fonted));
+    return kinds;
+}
+} // namespace
+
+// Every kind reads from bytes in memory as from a file: the same bytes written again and the
+// record passed over exactly; bytes cut short of its end anywhere, or under another version byte,
+// give nothing.
+TEST(VShapeStream, EveryKindReadsFromASpanAsFromAFile)
+{
+    for (const auto& e : KindsAndAFontedText()) {
+        SCOPED_TRACE(e->GetID());
+        CMemFile f;
+        ASSERT_EQ(VShapeFileWrite(e.get(), &f), 1);
+        std::vector<BYTE> bytes = f.Bytes();
+        bytes.push_back(0x5A); // the next record's first byte
+        f.SeekToBegin();
+        std::unique_ptr<VShape> fromFile(VShapeFileRead(&f));
+        ASSERT_TRUE(fromFile);
+        VMemSpan s(bytes.data(), bytes.size());
+        std::unique_ptr<VShape> fromSpan(VShapeFileRead(&s));
+        ASSERT_TRUE(fromSpan);
+        EXPECT_EQ(s.Left(), 1u);
+        CMemFile again, reference;
+        VShapeFileWrite(fromSpan.get(), &again);
+        VShapeFileWrite(fromFile.get(), &reference);
+        EXPECT_EQ(again.Bytes(), reference.Bytes());
+        for (size_t n = 0; n + 1 < bytes.size(); ++n) {
+            VMemSpan cut(bytes.data(), n);
+            EXPECT_FALSE(std::unique_ptr<VShape>(VShapeFileRead(&cut))) << "cut at " << n;
+        }
+        bytes[5] = 0xEE;
+        VMemSpan other(bytes.data(), bytes.size());
+        EXPECT_FALSE(std::unique_ptr<VShape>(VShapeFileRead(&other)));
+    }
+}
+
+// Every kind writes into room in memory the bytes it writes to a file, filling room of exactly
+// its record's size, and refuses room one byte smaller.
+TEST(VShapeStream, EveryKindWritesIntoASpanAsIntoAFile)
+{
+    for (const auto& e : KindsAndAFontedText()) {
+        SCOPED_TRACE(e->GetID());
+        CMemFile f;
+        ASSERT_EQ(VShapeFileWrite(e.get(), &f), 1);
+        const std::vector<BYTE> bytes = f.Bytes();
+        std::vector<BYTE> room(bytes.size(), 0xCC);
+        VMemSpanOut s(room.data(), room.size());
+        ASSERT_EQ(VShapeFileWrite(e.get(), &s), 1);
+        EXPECT_EQ(s.Room(), 0u);
+        EXPECT_EQ(room, bytes);
+        VMemSpanOut tight(room.data(), room.size() - 1);
+        EXPECT_EQ(VShapeFileWrite(e.get(), &tight), 0);
     }
 }
 

@@ -1,10 +1,15 @@
 #include "VFileIO.h"
+#include "VFullDisk.h"
 #include "VMemFile.h"
+#include "VSaveFile.h"
 #include "VUtilTestFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(VFileIOTest, TextRecordsHaveTheirLengthThenTheirBytes)
 {
@@ -145,6 +150,111 @@ TEST(VMemFileWTest, LargeWritesBypassTheBlock)
     EXPECT_TRUE(target2.writes.empty());
     EXPECT_EQ(w2._End(), 1);
     EXPECT_EQ(target2.writes, std::vector<UINT>({2000010}));
+}
+
+// An encoder's room is the rest of the block; asked for more than is left, what the block holds
+// goes to the target first. What the encoder takes as written is sent with the block, a full
+// block at once, and room it did not take is written over.
+TEST(VMemFileWTest, RoomIsTheBlocksRestAndAFullerBlockGoesFirst)
+{
+    RecordingFile target;
+    VMemFileW w(&target);
+    ASSERT_EQ(VFileWrite(&w, "0123456789", 10), 1);
+    VMemSpanOut s = w.Room(100);
+    ASSERT_EQ(s.Room(), VMemFileW::BlockSize - 10);
+    ASSERT_EQ(VFileWrite(&s, "abc", 3), 1);
+    w.Advance(3);
+    s = w.Room(8);
+    VFileWrite(&s, "zzzz", 4); // not taken as written
+    EXPECT_TRUE(target.writes.empty());
+
+    s = w.Room(VMemFileW::BlockSize - 13);
+    EXPECT_EQ(s.Room(), VMemFileW::BlockSize - 13);
+    EXPECT_TRUE(target.writes.empty());
+    s = w.Room(VMemFileW::BlockSize - 12);
+    EXPECT_EQ(target.writes, std::vector<UINT>({13}));
+    ASSERT_EQ(s.Room(), VMemFileW::BlockSize);
+    std::vector<BYTE> fill(VMemFileW::BlockSize, 0x5A);
+    ASSERT_EQ(VFileWrite(&s, fill.data(), VMemFileW::BlockSize), 1);
+    EXPECT_EQ(VFileWrite(&s, "x", 1), 0);
+    w.Advance(VMemFileW::BlockSize);
+    EXPECT_EQ(target.writes, std::vector<UINT>({13, VMemFileW::BlockSize}));
+    EXPECT_EQ(w._End(), 1);
+    const std::vector<BYTE> got = target.Bytes();
+    ASSERT_EQ(got.size(), 13u + VMemFileW::BlockSize);
+    EXPECT_EQ(std::string(got.begin(), got.begin() + 13), "0123456789abc");
+    EXPECT_EQ(got.back(), 0x5A);
+
+    // A failed target leaves no room at all.
+    FailingFile full(0);
+    VMemFileW f(&full);
+    ASSERT_EQ(VFileWrite(&f, "abc", 3), 1);
+    EXPECT_EQ(f._End(), 0);
+    EXPECT_EQ(f.Room(1).Room(), 0u);
+}
+
+// In front of a file being saved the block is the save's buffer: the same fields, records encoded
+// in place, a length patched after a seek back and a write past the block's size give the bytes
+// they give in front of any other file; a disk that fills fails the stream, and the old file stays.
+TEST(VMemFileWTest, InFrontOfASaveTheSameBytesGoOut)
+{
+    auto writeStream = [](CFile* target) {
+        VMemFileW w(target);
+        const std::int32_t zero = 0;
+        VFileWrite(&w, &zero, 4);
+        const ULONGLONG start = w.GetPosition();
+        std::vector<BYTE> big(VMemFileW::DirectSize + 1);
+        for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<BYTE>(i * 3);
+        for (int i = 0; i < 300000; ++i) {
+            const std::int32_t v = i * 7;
+            if (i % 2) {
+                VMemSpanOut s = w.Room(64);
+                if (VFileWrite(&s, &v, 4) && VFileWriteCString(&s, CString("ab"))) w.Advance(10);
+            } else {
+                VFileWrite(&w, &v, 4);
+            }
+            if (i == 150000) VFileWrite(&w, big.data(), static_cast<UINT>(big.size()));
+        }
+        const ULONGLONG end = w.GetPosition();
+        const auto length = static_cast<std::int32_t>(end - start);
+        w.Seek(static_cast<LONGLONG>(start - 4), CFile::begin);
+        VFileWrite(&w, &length, 4);
+        w.Seek(static_cast<LONGLONG>(end), CFile::begin);
+        return w._End();
+    };
+    CMemFile reference;
+    ASSERT_EQ(writeStream(&reference), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stream.vcd");
+    VSaveFile save;
+    ASSERT_TRUE(save.Open(path.toLocal8Bit().constData(), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_EQ(writeStream(&save), 1);
+    ASSERT_TRUE(save.Commit());
+    QFile back(path);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    const QByteArray got = back.readAll();
+    const std::vector<BYTE> want = reference.Bytes();
+    ASSERT_EQ(static_cast<size_t>(got.size()), want.size());
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), reinterpret_cast<const BYTE*>(got.constData())));
+
+    VSaveFile again;
+    ASSERT_TRUE(again.Open(path.toLocal8Bit().constData(), CFile::modeCreate | CFile::modeWrite));
+    {
+        VFullDisk full(dir.path());
+        // The save's seek raises its failure, as a drawing's writer expects of any file.
+        int ok = 0;
+        try {
+            ok = writeStream(&again);
+        } catch (const CFileException&) {}
+        if (ok == 1) {
+            EXPECT_FALSE(again.Commit());
+        }
+        EXPECT_GT(full.Refused(), 0);
+    }
+    again.Abort();
+    QFile still(path);
+    ASSERT_TRUE(still.open(QIODevice::ReadOnly));
+    EXPECT_EQ(still.readAll(), got);
 }
 
 TEST(VMemFileWTest, DestroyingWithoutEndStillDeliversTheBlock)
@@ -315,6 +425,59 @@ TEST(VMemFileRTest, BytesLeftAreTheWindowsRest)
     VMemFileR fromStart(&source, 1000);
     EXPECT_EQ(VFileCanRead(&fromStart, 40), 1);
     EXPECT_EQ(VFileCanRead(&fromStart, 41), 0);
+}
+
+// A decoder's span holds what the block holds from the reader's place on; asked for more than
+// that, the rest moves to the block's front and the block fills behind it from the window, never
+// beyond it. What the decoder passes over is gone for the reads after it.
+TEST(VMemFileRTest, SpanGivesTheBlocksBytesAndFillsItOnlyWhenAskedForMore)
+{
+    const UINT n = VMemFileR::BlockSize + 100;
+    std::vector<BYTE> data(n + 10);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<BYTE>(i * 13);
+    RecordingFile source(data);
+    VMemFileR r(&source, n);
+    VMemSpan s = r.Span(8);
+    ASSERT_EQ(s.Left(), VMemFileR::BlockSize);
+    EXPECT_EQ(s.Pos()[0], data[0]);
+    EXPECT_EQ(source.reads, std::vector<UINT>({VMemFileR::BlockSize}));
+    r.Consume(VMemFileR::BlockSize - 5);
+    EXPECT_EQ(r.m_position, VMemFileR::BlockSize - 5);
+
+    // Five bytes held: enough for four, so nothing is fetched; not for six.
+    EXPECT_EQ(r.Span(4).Left(), 5u);
+    EXPECT_EQ(source.reads.size(), 1u);
+    s = r.Span(6);
+    EXPECT_EQ(source.reads, std::vector<UINT>({VMemFileR::BlockSize, 100}));
+    ASSERT_EQ(s.Left(), 105u);
+    EXPECT_TRUE(std::equal(s.Pos(), s.Pos() + 105, data.begin() + (VMemFileR::BlockSize - 5)));
+
+    // The window's end: the span stays short and nothing fails until a read past it.
+    r.Consume(100);
+    EXPECT_EQ(r.Span(64).Left(), 5u);
+    BYTE b[6] = {};
+    ASSERT_EQ(VFileRead(&r, b, 5), 1);
+    EXPECT_EQ(b[0], data[n - 5]);
+    EXPECT_EQ(r.m_position, n);
+    EXPECT_EQ(r.Span(1).Left(), 0u);
+    EXPECT_EQ(VFileRead(&r, b, 1), 0);
+    EXPECT_EQ(r.Span(1).Left(), 0u); // after a failure
+}
+
+TEST(VMemFileRTest, SpanOfAShortSourceOrADirectReaderHoldsWhatIsThere)
+{
+    CMemFile shortSource(Bytes({1, 2, 3, 4, 5, 6}).data(), 6);
+    VMemFileR r(&shortSource, 50);
+    EXPECT_EQ(r.Span(50).Left(), 6u);
+    r.Consume(6);
+    EXPECT_EQ(r.Span(50).Left(), 0u);
+    BYTE b = 0;
+    EXPECT_EQ(VFileRead(&r, &b, 1), 0);
+
+    CMemFile source(Bytes({1, 2, 3, 4}).data(), 4);
+    VMemFileR direct(&source, 4);
+    direct.Stop();
+    EXPECT_EQ(direct.Span(1).Left(), 0u);
 }
 
 // Fixed-size fields, as records write them, keep their values where they cross the end of a

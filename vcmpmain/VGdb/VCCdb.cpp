@@ -408,6 +408,9 @@ int VCCdb::ReadBody(CFile* f, VGdbRecFunc func)
 
 void VCCdb::TakeFrom(VCCdb& other)
 {
+    // A root that held nothing, as a page being opened, takes only records read afresh, whose
+    // boxes nobody has asked for yet: emptying them all again walked the whole drawing once more.
+    const bool fresh = !TopData() && GetVCPackNum() == 0 && (!m_mats || m_mats->GetNum() == 0);
     _TakeBase(other);
     while (VGdbRec* c = other.TopData()) {
         other.DelRec(c);
@@ -432,7 +435,10 @@ void VCCdb::TakeFrom(VCCdb& other)
         if (!m_mats) m_mats = std::make_unique<VCMatBuff>();
         m_mats->Put(i, m);
     }
-    InvalidateAll();
+    if (fresh)
+        InitRect(1);
+    else
+        InvalidateAll();
 }
 
 void VCCdb::RebuildPackMembers(const std::vector<int>& slots)

@@ -107,6 +107,9 @@ public:
 
     int IsUpdateStop() const { return m_stop; }
     int GetUpdateMsgWndNum() const { return static_cast<int>(m_wnds.size()); }
+    // True while a notice reaches nobody: no receiver, flag or list is registered, or notices
+    // are stopped.
+    bool _Unheard() const { return m_stop || (m_wnds.empty() && m_flags.empty() && m_lists.empty()); }
 
 private:
     friend class VGdbUpdateWnd;

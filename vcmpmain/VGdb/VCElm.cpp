@@ -8,6 +8,7 @@
 #include "VGMatrix.h"
 #include "VGMenseki.h"
 #include "VLine.h"
+#include "VMemSpan.h"
 #include "VPoint.h"
 #include "VPoly.h"
 #include "VShapeDraw.h"
@@ -266,7 +267,7 @@ int VCElm::Write(CFile* f, VGdbRecFunc) const
     return WriteElm(f);
 }
 
-int VCElm::WriteElm(CFile* f) const
+template <class F> int VCElm::WriteElmTo(F* f) const
 {
     if (!VRecPut(f, kTag)) return 0;
     const VShape* shape = Shape();
@@ -284,7 +285,15 @@ int VCElm::WriteElm(CFile* f) const
     return 1;
 }
 
-int VCElm::ReadElm(CFile* f)
+int VCElm::WriteElm(CFile* f) const { return WriteElmTo(f); }
+
+int VCElm::WriteSpan(VMemSpanOut* s) const
+{
+    if (GetID() != VGDBID_ELM || !WriteBase(s)) return 0;
+    return WriteElmTo(s);
+}
+
+template <class F> int VCElm::ReadElmFrom(F* f)
 {
     std::int32_t tag = 0;
     if (!VRecGet(f, &tag) || (tag != kTag && tag != kTagOld)) return 0;
@@ -310,6 +319,14 @@ int VCElm::ReadElm(CFile* f)
         X().face = std::move(face);
     }
     return 1;
+}
+
+int VCElm::ReadElm(CFile* f) { return ReadElmFrom(f); }
+
+int VCElm::ReadSpan(VMemSpan* s)
+{
+    if (GetID() != VGDBID_ELM || !ReadBase(s)) return 0;
+    return ReadElmFrom(s);
 }
 
 // ---------------------------------------------------------------- notes

@@ -46,7 +46,10 @@ public:
     // notice tells a file's coordinates of 1e300 by it). 0 when the shape has no box.
     int ShapeRect(VRect* out) const;
     int Read(CFile* f, VGdbRecFunc func) override;
+    // A plain element only: the kinds built on it store more than it knows of.
+    int ReadSpan(VMemSpan* s) override;
     int Write(CFile* f, VGdbRecFunc func) const override;
+    int WriteSpan(VMemSpanOut* s) const override;
     VGDBID GetID() const override { return VGDBID_ELM; }
     void InitDefCopy(VGdbRec* target) const override;
     void* ChgUndoPtr(WORD code, void* value) override;
@@ -57,6 +60,10 @@ protected:
     int WriteElm(CFile* f) const;
 
 private:
+    // One body for a file and for a span.
+    template <class F> int ReadElmFrom(F* f);
+    template <class F> int WriteElmTo(F* f) const;
+
     // What few records have, kept apart so that a plain element is one allocation size smaller.
     friend VCElm* VCElmClone(VShape*, const VCElmAttr*);
     friend VCMemo* VCMemoClone(VShape*, const VCElmAttr*);

@@ -1,6 +1,7 @@
 #include "VCElmAttr.h"
 
 #include "VFileIO.h"
+#include "VMemSpan.h"
 #include "VShapeRecord.h"
 
 #include <cstring>
@@ -51,7 +52,8 @@ void VAttrFromBytes(const BYTE* b, const VAttrLayout& at, VCElmAttr* a)
 }
 } // namespace
 
-int VCElmAttrWrite(CFile* f, const VCElmAttr* a)
+namespace {
+template <class F> int AttrWrite(F* f, const VCElmAttr* a)
 {
     if (!a) return 0;
     BYTE b[kTaggedBytes];
@@ -61,7 +63,21 @@ int VCElmAttrWrite(CFile* f, const VCElmAttr* a)
     return VFileWrite(f, b, sizeof b);
 }
 
-int VCElmAttrRead(CFile* f, VCElmAttr* a)
+template <class F> int FaceWrite(F* f, const VCElmFace* face)
+{
+    if (!face) return 0;
+    const BYTE b[6] = {face->type, face->style, face->hatch, face->color, face->scale, face->flags};
+    return VRecPut(f, VCELMFACE_TAG) && VFileWrite(f, b, sizeof b) ? 1 : 0;
+}
+} // namespace
+
+int VCElmAttrWrite(CFile* f, const VCElmAttr* a) { return AttrWrite(f, a); }
+int VCElmAttrWrite(VMemSpanOut* s, const VCElmAttr* a) { return AttrWrite(s, a); }
+int VCElmFaceWrite(CFile* f, const VCElmFace* face) { return FaceWrite(f, face); }
+int VCElmFaceWrite(VMemSpanOut* s, const VCElmFace* face) { return FaceWrite(s, face); }
+
+namespace {
+template <class F> int AttrRead(F* f, VCElmAttr* a)
 {
     if (!a) return 0;
     BYTE b[kTaggedBytes];
@@ -73,7 +89,7 @@ int VCElmAttrRead(CFile* f, VCElmAttr* a)
     return 1;
 }
 
-int VCElmAttrReadVer0(CFile* f, VCElmAttr* a)
+template <class F> int AttrReadVer0(F* f, VCElmAttr* a)
 {
     if (!a) return 0;
     BYTE b[48];
@@ -82,14 +98,7 @@ int VCElmAttrReadVer0(CFile* f, VCElmAttr* a)
     return 1;
 }
 
-int VCElmFaceWrite(CFile* f, const VCElmFace* face)
-{
-    if (!face) return 0;
-    const BYTE b[6] = {face->type, face->style, face->hatch, face->color, face->scale, face->flags};
-    return VRecPut(f, VCELMFACE_TAG) && VFileWrite(f, b, sizeof b) ? 1 : 0;
-}
-
-int VCElmFaceReadVer0(CFile* f, VCElmFace* face)
+template <class F> int FaceReadVer0(F* f, VCElmFace* face)
 {
     if (!face) return 0;
     BYTE b[6];
@@ -103,13 +112,23 @@ int VCElmFaceReadVer0(CFile* f, VCElmFace* face)
     return 1;
 }
 
-int VCElmFaceRead(CFile* f, VCElmFace* face)
+template <class F> int FaceRead(F* f, VCElmFace* face)
 {
     if (!face) return 0;
     std::int32_t tag = 0;
     if (!VRecGet(f, &tag) || tag != VCELMFACE_TAG) return 0;
-    return VCElmFaceReadVer0(f, face);
+    return FaceReadVer0(f, face);
 }
+} // namespace
+
+int VCElmAttrRead(CFile* f, VCElmAttr* a) { return AttrRead(f, a); }
+int VCElmAttrRead(VMemSpan* s, VCElmAttr* a) { return AttrRead(s, a); }
+int VCElmAttrReadVer0(CFile* f, VCElmAttr* a) { return AttrReadVer0(f, a); }
+int VCElmAttrReadVer0(VMemSpan* s, VCElmAttr* a) { return AttrReadVer0(s, a); }
+int VCElmFaceRead(CFile* f, VCElmFace* face) { return FaceRead(f, face); }
+int VCElmFaceRead(VMemSpan* s, VCElmFace* face) { return FaceRead(s, face); }
+int VCElmFaceReadVer0(CFile* f, VCElmFace* face) { return FaceReadVer0(f, face); }
+int VCElmFaceReadVer0(VMemSpan* s, VCElmFace* face) { return FaceReadVer0(s, face); }
 
 int IsVCElmFaceNot(BYTE flags) { return (flags & VCELMATTR_FACENOT) && !(flags & VCELMATTR_FACEPAPER) ? 1 : 0; }
 

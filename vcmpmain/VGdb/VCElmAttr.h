@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class CFile;
+class VMemSpan;
+class VMemSpanOut;
 
 // Face bits of VCElmAttr::flags.
 constexpr BYTE VCELMATTR_ITALIC = 0x01;
@@ -68,6 +70,14 @@ int VCElmAttrReadVer0(CFile* f, VCElmAttr* attr);
 int VCElmFaceWrite(CFile* f, const VCElmFace* face);
 int VCElmFaceRead(CFile* f, VCElmFace* face);
 int VCElmFaceReadVer0(CFile* f, VCElmFace* face);
+// The same into room in memory and from bytes in memory (0 also where the record does not fit or
+// they do not hold it whole).
+int VCElmAttrWrite(VMemSpanOut* s, const VCElmAttr* attr);
+int VCElmFaceWrite(VMemSpanOut* s, const VCElmFace* face);
+int VCElmAttrRead(VMemSpan* s, VCElmAttr* attr);
+int VCElmAttrReadVer0(VMemSpan* s, VCElmAttr* attr);
+int VCElmFaceRead(VMemSpan* s, VCElmFace* face);
+int VCElmFaceReadVer0(VMemSpan* s, VCElmFace* face);
 
 int IsVCElmFaceNot(BYTE flags);
 int IsVCElmFacePaper(BYTE flags);

@@ -1,5 +1,7 @@
 #include "VCElmAttrRef.h"
 
+#include "VSpinLock.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -54,7 +56,8 @@ std::uintptr_t* VCElmAttrRef::s_chunks[(kMaxNo >> kChunkBits) + 1] = {};
 
 // Records may die during the exit of the process, after statics: the pool is never destroyed.
 struct VCElmAttrPool {
-    std::mutex lock;
+    // Taken for every record read or made with attributes: a mutex cost as much as the rest.
+    VSpinLock lock;
     Sets sets;
     // Records read or made in a row mostly carry one of the few sets used just before.
     Sets::value_type* recent[4] = {};
@@ -158,7 +161,7 @@ bool VCElmAttrSame(const VCElmAttr& a, const VCElmAttr& b)
 int VCElmAttrSharedNum()
 {
     VCElmAttrPool& p = VCElmAttrPool::The();
-    std::lock_guard<std::mutex> hold(p.lock);
+    std::lock_guard<VSpinLock> hold(p.lock);
     return static_cast<int>(p.sets.size());
 }
 
@@ -168,7 +171,7 @@ VCElmAttr* VCElmAttrRef::Own(std::uint32_t* no)
     if (!IsShared(*no)) return VCElmAttrPool::Block(*no);
     // The last holder keeps the very block; the others get a copy and leave the set to the rest.
     VCElmAttrPool& p = VCElmAttrPool::The();
-    std::lock_guard<std::mutex> hold(p.lock);
+    std::lock_guard<VSpinLock> hold(p.lock);
     VCElmAttr* a = VCElmAttrPool::Block(*no);
     const auto it = p.sets.find(a);
     if (it != p.sets.end() && it->second.holders > 1) {
@@ -187,7 +190,7 @@ void VCElmAttrRef::Reset(std::uint32_t* no, VCElmAttr* own)
     const std::uint32_t was = *no;
     if (!was && !own) return;
     VCElmAttrPool& p = VCElmAttrPool::The();
-    std::lock_guard<std::mutex> hold(p.lock);
+    std::lock_guard<VSpinLock> hold(p.lock);
     *no = own ? p.Take(own, false) : 0;
     if (was) p.Drop(was);
 }
@@ -195,7 +198,7 @@ void VCElmAttrRef::Reset(std::uint32_t* no, VCElmAttr* own)
 void VCElmAttrRef::Share(std::uint32_t* no, const VCElmAttr& a)
 {
     VCElmAttrPool& p = VCElmAttrPool::The();
-    std::lock_guard<std::mutex> hold(p.lock);
+    std::lock_guard<VSpinLock> hold(p.lock);
     // Taken before the old hold goes: a may be the very set held now.
     const std::uint32_t set = p.Acquire(a);
     if (*no) p.Drop(*no);
@@ -215,7 +218,7 @@ VCElmAttr* VCElmAttrRef::Release(std::uint32_t* no)
     VCElmAttr* own = Own(no);
     if (*no) {
         VCElmAttrPool& p = VCElmAttrPool::The();
-        std::lock_guard<std::mutex> hold(p.lock);
+        std::lock_guard<VSpinLock> hold(p.lock);
         p.Give(*no);
         *no = 0;
     }

@@ -12,6 +12,7 @@
 #include "VGdbUndo.h"
 #include "VGdbUpdateWnd.h"
 #include "VGdbUserDataList.h"
+#include "VMemSpan.h"
 #include "VShape.h"
 #include "VShapeRecord.h"
 
@@ -168,7 +169,6 @@ VGDBID VGdbRec::GetID() const { return VGDBID_REC; }
 
 // Inline here, the only file that asks: every walk up the tree goes through it.
 inline VGdbTbl* VGdbRec::Parent() const { return m_pOwner ? static_cast<VGdbTbl*>(m_pOwner) : nullptr; }
-
 
 // ---------------------------------------------------------------- tree
 
@@ -1033,25 +1033,32 @@ void VGdbRec::TakeBaseFields(VGdbRec& other)
 
 int VGdbRec::Read(CFile* f, VGdbRecFunc) { return ReadBase(f); }
 
+int VGdbRec::ReadSpan(VMemSpan*) { return 0; }
+
 int VGdbRec::Write(CFile* f, VGdbRecFunc) const { return WriteBase(f); }
 
-int VGdbRec::WriteBase(CFile* f) const
+int VGdbRec::WriteSpan(VMemSpanOut*) const { return 0; }
+
+template <class F> int VGdbRec::WriteBaseFields(F* f) const
 {
-    if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, m_d.Get().name)) return 0;
+    // Asked once: each asking checks that the empty parts are made.
+    const Rare& rare = m_d.Get();
+    const Rare::More& more = rare.M();
+    if (!VRecPut(f, kBaseTag) || !VFileWriteCString(f, rare.name)) return 0;
     const DWORD flags = m_flags & VGDB_FLAG_STOREMASK;
-    if (!VRecPut(f, flags) || !VRecPut(f, m_d.mat) || !VRecPut(f, m_d.layer) || !VRecPut(f, m_d.Get().type)) return 0;
-    if (!VFileWriteCString(f, m_d.Get().M().link)) return 0;
+    if (!VRecPut(f, flags) || !VRecPut(f, m_d.mat) || !VRecPut(f, m_d.layer) || !VRecPut(f, rare.type)) return 0;
+    if (!VFileWriteCString(f, more.link)) return 0;
     const std::int32_t n = GetUserDataNum();
     if (!VRecPut(f, n)) return 0;
     for (int i = 0; i < n; ++i) {
-        const VCUserData& e = m_d.Get().user[static_cast<size_t>(i)];
+        const VCUserData& e = rare.user[static_cast<size_t>(i)];
         if (!VRecPut(f, kUserDataTag) || !VFileWriteCString(f, e.name) || !VRecPut(f, e.size)) return 0;
         if (e.size > 0 && !VFileWrite(f, e.Bytes(), e.size)) return 0;
     }
-    const BYTE hasPacks = g_packWrite && m_d.Get().M().packs ? 1 : 0;
+    const BYTE hasPacks = g_packWrite && more.packs ? 1 : 0;
     if (!VRecPut(f, hasPacks)) return 0;
     if (hasPacks) {
-        const auto& ids = m_d.Get().M().packs->ids;
+        const auto& ids = more.packs->ids;
         const std::int32_t count = static_cast<std::int32_t>(ids.size());
         if (!VRecPut(f, kPackIdTag) || !VRecPut(f, count)) return 0;
         if (count > 0 && !VFileWrite(f, ids.data(), static_cast<UINT>(ids.size() * sizeof(std::int32_t)))) return 0;
@@ -1059,12 +1066,11 @@ int VGdbRec::WriteBase(CFile* f) const
     return 1;
 }
 
-int VGdbRec::ReadBase(CFile* f)
-{
-    return KeepOwn([&] { return ReadBaseFields(f); });
-}
+int VGdbRec::WriteBase(CFile* f) const { return WriteBaseFields(f); }
 
-int VGdbRec::ReadBaseFields(CFile* f)
+int VGdbRec::WriteBase(VMemSpanOut* s) const { return WriteBaseFields(s); }
+
+template <class F> int VGdbRec::ReadBaseFields(F* f)
 {
     ++g_changeNo;
     if (!_Loose()) ++g_nameChangeNo;
@@ -1108,4 +1114,14 @@ int VGdbRec::ReadBaseFields(CFile* f)
         if (count > 0 && !VFileRead(f, m_d.R().W().packs->ids.data(), static_cast<UINT>(count) * 4)) return 0;
     }
     return 1;
+}
+
+int VGdbRec::ReadBase(CFile* f)
+{
+    return KeepOwn([&] { return ReadBaseFields(f); });
+}
+
+int VGdbRec::ReadBase(VMemSpan* s)
+{
+    return KeepOwn([&] { return ReadBaseFields(s); });
 }

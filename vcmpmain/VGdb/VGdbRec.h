@@ -18,6 +18,8 @@
 #include <vector>
 
 class CFile;
+class VMemSpan;
+class VMemSpanOut;
 class VCCdb;
 class VCGrp;
 class VCMat;
@@ -198,7 +200,14 @@ public:
     bool HeldBox(VGdbRect* box) const { return m_d.box.Get(box); }
     virtual void InitRect(int up);
     virtual int Read(CFile* f, VGdbRecFunc func);
+    // The same record from bytes in memory, for a table that decodes its children from its
+    // read-ahead block in one pass. 0 where they do not hold it whole, or for a class read from
+    // files only: the table then reads it from the file, whose answer stands.
+    virtual int ReadSpan(VMemSpan* s);
     virtual int Write(CFile* f, VGdbRecFunc func) const;
+    // The same record into the room of the write-behind block a table writes its children to:
+    // 0 where it does not fit, or for a class written to files only, and then it goes to the file.
+    virtual int WriteSpan(VMemSpanOut* s) const;
     virtual VGDBID GetID() const;
     virtual void InitDefCopy(VGdbRec* target) const;
     virtual int _DelData();
@@ -305,7 +314,9 @@ protected:
 
     // Base block of the stored form.
     int ReadBase(CFile* f);
+    int ReadBase(VMemSpan* s);
     int WriteBase(CFile* f) const;
+    int WriteBase(VMemSpanOut* s) const;
     // Takes over the base data of other (what a successful read put there).
     void _TakeBase(VGdbRec& other);
     // The box cached, into *box; false where none is.
@@ -315,7 +326,7 @@ protected:
     void ForgetBox() const { m_d.box.Init(); }
     // The parent as its list owner gives it, without a virtual call.
     VGdbTbl* Parent() const;
-    int OwnOK() const { return VUndoRec::IsOKRec(); }
+    int OwnOK() const { return OwnRecOK(); }
     // Direct field access for the root's slot bookkeeping, outside the change protocol.
     void _SetMatNoRaw(int no);
     const VCPackId* _PackIds() const;
@@ -391,7 +402,9 @@ private:
     void KeepUndo(VUndo* undo);
     // Runs body, which replaces the stored fields, keeping the history and the side part.
     template <typename F> int KeepOwn(F&& body);
-    int ReadBaseFields(CFile* f);
+    // One body for a file and for a span.
+    template <class F> int ReadBaseFields(F* f);
+    template <class F> int WriteBaseFields(F* f) const;
     void TakeBaseFields(VGdbRec& other);
 };
 

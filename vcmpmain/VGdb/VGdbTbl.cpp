@@ -5,6 +5,8 @@
 #include "VFileIO.h"
 #include "VGdbFactory.h"
 #include "VGdbUndo.h"
+#include "VMemFile.h"
+#include "VMemSpan.h"
 #include "VShapeRecord.h"
 
 #include <memory>
@@ -228,6 +230,25 @@ int VGdbTbl::Write(CFile* f, VGdbRecFunc func) const
     return WriteTable(f, func);
 }
 
+namespace {
+// Elements are encoded straight into the write-behind block; one that does not fit in this much
+// room, a very long outline or text, goes through the file.
+constexpr UINT kRoomBytes = 32 * 1024;
+
+// The child with its id, encoded whole into the room left in the block; 0, with nothing taken
+// as written, where it is to be written to the file: a kind written to files only, or a record
+// that does not fit.
+int WriteChildToBlock(const VGdbRec* child, std::int32_t id, VMemFileW* block)
+{
+    if (id != VGDBID_ELM) return 0;
+    VMemSpanOut s = block->Room(kRoomBytes);
+    BYTE* start = s.Pos();
+    if (!VRecPut(&s, id) || !child->WriteSpan(&s)) return 0;
+    block->Advance(static_cast<UINT>(s.Pos() - start));
+    return 1;
+}
+} // namespace
+
 int VGdbTbl::WriteTable(CFile* f, VGdbRecFunc func) const
 {
     const bool alive = IsOKRec() != 0;
@@ -237,15 +258,55 @@ int VGdbTbl::WriteTable(CFile* f, VGdbRecFunc func) const
             if (c->OwnOK()) ++n;
     if (!VRecPut(f, kTableTag) || !VRecPut(f, n)) return 0;
     if (!alive) return 1;
+    VMemFileW* block = IsVMemFileW(f) ? VFileAsExact<VMemFileW>(f) : nullptr;
     for (VGdbRec* c = TopData(); c; c = NextData(c)) {
         if (!c->OwnOK()) continue;
         const std::int32_t id = c->GetID();
+        if (block && WriteChildToBlock(c, id, block)) continue;
         if (!VRecPut(f, id)) return 0;
         const int r = c->Write(f, func);
         if (r != 1) return r;
     }
     return 1;
 }
+
+namespace {
+
+// Children are decoded straight from the read-ahead block while it holds them whole. A span this
+// long holds any element but a very long outline or text, and moving what is left of the block to
+// its front to make one happens about once a block.
+constexpr UINT kSpanBytes = 32 * 1024;
+
+// True when no history, index or receiver knows of table's tree, as of one being read afresh:
+// adding a child then tells nobody, and the boxes above it may be emptied once for all of them.
+bool Unwatched(const VGdbTbl* table)
+{
+    if (table->GetUndo() || table->_GetWatch()) return false;
+    const VCCdb* cdb = table->GetCdb();
+    return !cdb || cdb->_Unheard();
+}
+
+// The next child of table, decoded from the window's block and added (only linked in, when
+// quiet); 0, with nothing taken from the window, where it is to be read from the file: a kind read
+// from files only, a record not whole in the block, or damage, which the file's reading reports.
+int ReadChildFromBlock(VGdbTbl* table, VMemFileR* window, bool quiet)
+{
+    VMemSpan s = window->Span(kSpanBytes);
+    const BYTE* start = s.Pos();
+    std::int32_t id = 0;
+    if (!VRecGet(&s, &id) || id != VGDBID_ELM || !table->IsAddDataID(id)) return 0;
+    std::unique_ptr<VGdbRec> child(VGdbNewRecord(id));
+    if (!child || !child->ReadSpan(&s)) return 0;
+    if (quiet)
+        table->AddRec(child.get());
+    else if (!table->AddData(child.get()))
+        return 0;
+    child.release();
+    window->Consume(static_cast<UINT>(s.Pos() - start));
+    return 1;
+}
+
+} // namespace
 
 int VGdbTbl::ReadTable(CFile* f, VGdbRecFunc func)
 {
@@ -254,18 +315,34 @@ int VGdbTbl::ReadTable(CFile* f, VGdbRecFunc func)
     if (!VRecGet(f, &tag) || tag != kTableTag) return 0;
     std::int32_t n = 0;
     if (!VRecGet(f, &n) || n < 0 || (n > 0 && !VFileCanRead(f, static_cast<ULONGLONG>(n) * kMinChildBytes))) return 0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::int32_t id = 0;
-        if (!VRecGet(f, &id)) return 0;
-        // A child this table cannot hold, or an id no record has, is damage, not a record to skip.
-        if (!IsAddDataID(id)) return 0;
-        std::unique_ptr<VGdbRec> child(VGdbNewRecord(id));
-        if (!child) return 0;
-        const int r = child->Read(f, func);
-        if (r != 1) return r;
-        if (!AddData(child.get())) return 0;
-        child.release();
+    VMemFileR* window = IsVMemFileR(f) ? VFileAsExact<VMemFileR>(f) : nullptr;
+    const bool quiet = window && Unwatched(this);
+    bool linked = false;
+    int r = 1;
+    for (std::int32_t i = 0; i < n && r == 1; ++i) {
+        if (window && ReadChildFromBlock(this, window, quiet)) {
+            linked = linked || quiet;
+            continue;
+        }
+        r = ReadChild(f, func);
     }
+    // What AddData does for each child that was only linked in.
+    if (linked) InitRect(1);
+    return r;
+}
+
+int VGdbTbl::ReadChild(CFile* f, VGdbRecFunc func)
+{
+    std::int32_t id = 0;
+    if (!VRecGet(f, &id)) return 0;
+    // A child this table cannot hold, or an id no record has, is damage, not a record to skip.
+    if (!IsAddDataID(id)) return 0;
+    std::unique_ptr<VGdbRec> child(VGdbNewRecord(id));
+    if (!child) return 0;
+    const int r = child->Read(f, func);
+    if (r != 1) return r;
+    if (!AddData(child.get())) return 0;
+    child.release();
     return 1;
 }
 

@@ -78,6 +78,8 @@ public:
 protected:
     // The table block alone, after the class's base block.
     int ReadTable(CFile* f, VGdbRecFunc func);
+    // One child read from the file and added.
+    int ReadChild(CFile* f, VGdbRecFunc func);
     int WriteTable(CFile* f, VGdbRecFunc func) const;
     // The child's Read and Write through the class tag that follows the table block.
     int ReadTagged(CFile* f, VGdbRecFunc func, std::int32_t tag);

@@ -4,10 +4,15 @@
 
 #include "VCBuff.h"
 #include "VGBounds.h"
+#include "VGdbUpdateWnd.h"
+#include "VMemFile.h"
+#include "VPoly.h"
 #include "VShapeStream.h"
+#include "VString.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -327,4 +332,199 @@ TEST(VGdbTreeFormat, ReadingIntoAFilledPageAppendsGroupsAndReplacesSlots)
     ASSERT_NE(cdb.GetVCPack(0), nullptr);
     EXPECT_EQ(cdb.GetVCPack(0)->GetDataNum(), 1);
     EXPECT_EQ(cdb.GetVCPack(0)->GetData(0)->GetName(), CString("E"));
+}
+
+namespace {
+// A page of many read-ahead blocks: every element kind, a text and an outline each longer than
+// the part of a block a record is decoded from in one pass, an outline longer than a whole block,
+// and elements with a name, a link, user data, a face and a pack between runs of plain lines.
+VCGrp* BuildLargePage(VCCdb& cdb)
+{
+    auto* grp = VCGrpClone();
+    grp->SetName("L");
+    cdb.AddData(grp);
+    const int pack = cdb.CreateVCPack();
+    const VCElmAttr a = SampleAttr();
+    VCElmFace face{2, 3, 4, 5, 6, 1};
+    auto addLines = [&](int n, double y) {
+        for (int i = 0; i < n; ++i) grp->AddData(VCElmClone(new VLine(i, y, i + 0.5, y + 1), &a));
+    };
+    for (int id = VShapeIDPoint; id <= VShapeIDClothoid; ++id) {
+        auto* e = VCElmClone(VShapeCreate(id), id % 2 ? &a : nullptr);
+        e->SetName(id % 3 ? "" : "kind");
+        if (id % 4 == 0) e->SetLink("http://example.com/");
+        const BYTE ud[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        if (id % 5 == 0) e->SetUserData("測点", ud, static_cast<DWORD>(id % 2 ? 4 : 12));
+        if (id % 6 == 0) e->SetElmFace(VCElmFaceClone(&face));
+        grp->AddData(e);
+        if (id % 7 == 0) cdb.GetVCPack(pack)->AddData(e);
+        addLines(3000, id);
+    }
+    for (int points : {2000, 2100, 40000}) {
+        auto* poly = new VPoly;
+        for (int i = 0; i < points; ++i) poly->AddPt(12345.5 + i, i % 7);
+        grp->AddData(VCElmClone(poly, &a));
+        addLines(5000, -points);
+    }
+    auto* text = new VString;
+    text->text = CString('A', 40000);
+    text->p2 = VPt{1, 0};
+    grp->AddData(VCElmClone(text, &a));
+    addLines(20000, -1);
+    return grp;
+}
+
+class AddedChildren : public VGdbUpdateWnd {
+public:
+    void OnGdbUpdate(UINT, WPARAM code, LPARAM data) override
+    {
+        if (code == VGDBUPD_ADD) added.push_back(reinterpret_cast<const VGdbRec*>(data));
+    }
+    std::vector<const VGdbRec*> added;
+};
+
+bool SameBox(const VGdbRect& a, const VGdbRect& b)
+{
+    return a.IsDataOk() == b.IsDataOk() &&
+           (!a.IsDataOk() || (a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top));
+}
+
+// Reads a group's stored bytes as a page's groups are read, through a read-ahead window.
+int ReadThroughWindow(VGdbTbl* table, const Bytes& bytes)
+{
+    CMemFile f = MemOf(bytes);
+    VMemFileR window(&f, static_cast<UINT>(bytes.size()));
+    const int r = table->Read(&window, nullptr);
+    return r == 1 && window.m_position == bytes.size() ? 1 : 0;
+}
+} // namespace
+
+// Records decoded from the window's block in one pass read as the plain file reads them field by
+// field, the reference: the same bytes written again, for every kind and wherever a record lies
+// against the ends of the block, whole in it or not.
+TEST(VGdbTreeFormat, ALargePageReadsFromTheBlockAsFromThePlainFile)
+{
+    VCCdb src;
+    const VCGrp* grp = BuildLargePage(src);
+    const Bytes page = WriteBytes(src);
+    ASSERT_GT(page.size(), 4u * VMemFileR::BlockSize);
+    VCCdb cdb;
+    ASSERT_EQ(Load(&cdb, page), 1);
+    EXPECT_EQ(WriteBytes(cdb), page);
+    ASSERT_NE(cdb.GetVCPack(0), nullptr);
+    EXPECT_EQ(cdb.GetVCPack(0)->GetDataNum(), 2);
+
+    const Bytes bytes = WriteBytes(*grp);
+    VCGrp plain, viaBlock;
+    CMemFile f = MemOf(bytes);
+    ASSERT_EQ(plain.Read(&f, nullptr), 1);
+    ASSERT_EQ(WriteBytes(plain), bytes);
+    ASSERT_EQ(ReadThroughWindow(&viaBlock, bytes), 1);
+    EXPECT_EQ(viaBlock.GetDataNum(), grp->GetDataNum());
+    EXPECT_EQ(WriteBytes(viaBlock), bytes);
+    EXPECT_TRUE(SameBox(viaBlock.GetRect(), plain.GetRect()));
+
+    // Cut anywhere, at a record's end or inside one, the stream fails.
+    for (size_t n = 0; n < bytes.size(); n += bytes.size() / 61 + (n % 5)) {
+        VCGrp cut;
+        ASSERT_EQ(ReadThroughWindow(&cut, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(n))), 0) << n;
+    }
+}
+
+// Records encoded straight into the write-behind block are the bytes the plain file takes field
+// by field, wherever they fall against the block's ends, the very long ones among them.
+TEST(VGdbTreeFormat, ALargePageWritesThroughTheBlockAsToThePlainFile)
+{
+    VCCdb src;
+    const VCGrp* grp = BuildLargePage(src);
+    const Bytes plain = WriteBytes(*grp);
+    ASSERT_GT(plain.size(), 4u * VMemFileW::BlockSize);
+    CMemFile target;
+    {
+        VMemFileW block(&target);
+        ASSERT_EQ(grp->Write(&block, nullptr), 1);
+        ASSERT_EQ(block._End(), 1);
+    }
+    EXPECT_EQ(target.Bytes(), plain);
+}
+
+// Counts and lengths beyond what the stream holds fail inside the block as they do in the file,
+// and leave the page as it was.
+TEST(VGdbTreeFormat, DamageInsideTheBlockFailsAndLeavesThePageUntouched)
+{
+    VCCdb src;
+    BuildLargePage(src);
+    const Bytes good = WriteBytes(src);
+    auto find = [&](const void* v, size_t n) {
+        const auto* p = static_cast<const BYTE*>(v);
+        return static_cast<size_t>(std::search(good.begin(), good.end(), p, p + n) - good.begin());
+    };
+    const double firstX = 12345.5;
+    const size_t polyCount = find(&firstX, 8) - 1 - 4;
+    const size_t textLength = find("AAAAAAAA", 8) - 4;
+    const std::int32_t udTag = 23001; // the first user-data entry: its tag, name "測点", size
+    const size_t userSize = find(&udTag, 4) + 4 + 4 + 4;
+    ASSERT_LT(userSize + 4, good.size());
+    ASSERT_LT(textLength + 4, good.size());
+    ASSERT_LT(polyCount + 4, good.size());
+    auto put = [](Bytes& b, size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    const std::pair<const char*, std::function<void(Bytes&)>> cases[] = {
+        {"point count past the stream", [&](Bytes& b) { put(b, polyCount, 0x10000000); }},
+        {"negative point count", [&](Bytes& b) { put(b, polyCount, -3); }},
+        {"point count one past the outline", [&](Bytes& b) { put(b, polyCount, 2001); }},
+        {"text length past the stream", [&](Bytes& b) { put(b, textLength, 0x7FFFFFF0); }},
+        {"user-data size past the stream", [&](Bytes& b) { put(b, userSize, 0x7FFFFFF0); }},
+    };
+    VCCdb cdb;
+    BuildSample(cdb);
+    const Bytes before = WriteBytes(cdb);
+    for (const auto& c : cases) {
+        Bytes bad = good;
+        c.second(bad);
+        EXPECT_EQ(Load(&cdb, bad), 0) << c.first;
+        EXPECT_EQ(WriteBytes(cdb), before) << c.first;
+    }
+}
+
+// A table read into a tree that others know of adds each child as AddData does: the root's
+// receivers hear of every one, and an open job takes them back on undo. In a tree nobody knows of
+// they are only linked in, and the boxes above are emptied once all are there.
+TEST(VGdbTreeFormat, ATableReadIntoAKnownTreeAddsEachChildAsAddDataDoes)
+{
+    VCGrp src;
+    for (int i = 0; i < 3; ++i) src.AddData(VCElmClone(new VLine(i, 0, i + 1, 3), nullptr));
+    const Bytes bytes = WriteBytes(src);
+
+    VCCdb heard;
+    AddedChildren w;
+    auto* grp = VCGrpClone();
+    heard.AddData(grp);
+    heard.AddUpdateMsgWnd(&w, 7, 1);
+    ASSERT_EQ(ReadThroughWindow(grp, bytes), 1);
+    ASSERT_EQ(w.added.size(), 3u);
+    EXPECT_EQ(w.added[0], grp->GetData(0));
+    EXPECT_EQ(w.added[2], grp->GetData(2));
+
+    VGdbUndo undo;
+    VCCdb kept;
+    kept.SetUndo(&undo, 1);
+    auto* inJob = VCGrpClone();
+    kept.AddData(inJob);
+    const Bytes empty = WriteBytes(kept);
+    undo.Begin("読込");
+    ASSERT_EQ(ReadThroughWindow(inJob, bytes), 1);
+    undo.End();
+    EXPECT_EQ(inJob->GetDataNum(), 3);
+    ASSERT_EQ(undo.ExecuteUndo(nullptr), 1);
+    EXPECT_EQ(WriteBytes(kept), empty);
+
+    VCCdb quiet;
+    auto* held = VCGrpClone();
+    quiet.AddData(held);
+    held->AddData(VCElmClone(new VLine(-1, -1, 0, 0), nullptr));
+    const VGdbRect cached = quiet.GetRect();
+    ASSERT_EQ(ReadThroughWindow(held, bytes), 1);
+    EXPECT_EQ(held->GetDataNum(), 4);
+    EXPECT_FALSE(SameBox(quiet.GetRect(), cached));
+    EXPECT_TRUE(SameBox(quiet.GetRect(), held->GetRect()));
 }
