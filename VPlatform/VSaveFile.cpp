@@ -423,6 +423,20 @@ void VSaveFile::Abort()
     m_error = 0;
 }
 
+namespace {
+
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 BOOL VSaveFile::Commit()
 {
     if (m_fd < 0) return FALSE;
@@ -437,6 +451,10 @@ BOOL VSaveFile::Commit()
     if (::close(m_fd) != 0 && !err && errno != EINTR) err = errno;
     m_fd = -1;
     if (!err && ::rename(m_temp.c_str(), m_target.c_str()) != 0) err = errno ? errno : EIO;
+    // The new name lives in the folder: synced too, so that a power cut after the save keeps the
+    // file saved rather than the old one. The file is in place by now either way, so a folder that
+    // cannot be synced (a file system without it) fails nothing.
+    if (!err) SyncFolderOf(m_target);
     if (err && !m_temp.empty()) ::unlink(m_temp.c_str());
     m_temp.clear();
     m_target.clear();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -311,4 +315,43 @@ TEST(VSaveFile, BytesWrittenInPlaceComeOutInOrder)
     }
     f.Abort();
     EXPECT_EQ(Content(path), expected);
+}
+
+// The new name is synced with its folder once the file is in place, as the system call trace of
+// a save shows: a rename onto the target, then the folder opened and synced.
+TEST(VSaveFile, TheFolderIsSyncedAfterTheRename)
+{
+    if (const char* target = std::getenv("ALVANE_SAVE_FOLDER_PROBE")) {
+        ASSERT_EQ(VSaveFileBytes(CString(target), "saved", 5), 1);
+        return;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("plan.vcd");
+    const QString trace = dir.filePath("trace.txt");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ALVANE_SAVE_FOLDER_PROBE", target);
+    p.setProcessEnvironment(env);
+    p.start("strace", {"-f", "-e", "trace=openat,fsync,rename", "-o", trace, QFile::symLinkTarget("/proc/self/exe"),
+                       "--gtest_filter=VSaveFile.TheFolderIsSyncedAfterTheRename"});
+    if (!p.waitForStarted(10000)) GTEST_SKIP() << "strace missing (scripts/packages.txt)";
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const int renamed =
+        text.indexOf(QRegularExpression("rename\\([^\\n]*\"" + QRegularExpression::escape(target) + "\"\\) = 0"));
+    ASSERT_GE(renamed, 0) << text.toStdString();
+    const QRegularExpressionMatch opened =
+        QRegularExpression("openat\\([^\\n]*\"" + QRegularExpression::escape(dir.path()) +
+                           "\", O_RDONLY\\|O_CLOEXEC\\|O_DIRECTORY\\) = (\\d+)")
+            .match(text, renamed);
+    ASSERT_TRUE(opened.hasMatch()) << text.mid(renamed).toStdString();
+    EXPECT_GE(text.indexOf(QRegularExpression("fsync\\(" + opened.captured(1) + "\\)\\s*= 0"), opened.capturedEnd()), 0)
+        << text.mid(renamed).toStdString();
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("saved"));
 }
