@@ -1,7 +1,7 @@
 // The seeds of DXF files as the export writes them, for the library's reader and for the import:
 // a page of every element kind with the attributes the export turns into layers, line types,
-// widths, hatches, arrowheads and survey point marks; the same page cut to an area; the drawing
-// seeds' own pages; and an empty document.
+// widths, hatches, arrowheads and survey point marks; the drawing seeds' page past the coordinate
+// range; and an empty document.
 
 #include "VFuzzSeeds.h"
 
@@ -199,12 +199,11 @@ void Sheet::SurveyPoints()
     }
 }
 
-// The export as the command runs it: tables, records, the file.
-void Export(VGdbAttr* attr, const VGdbRec* root, int mode, const VPoly& area, const char* name)
+// The export of all records as the command runs it: tables, records, the file.
+void Export(VGdbAttr* attr, const VGdbRec* root, const char* name)
 {
     VDxfObject doc;
     VDxfWriteConv conv(attr, nullptr, &doc, nullptr);
-    if (mode != VDxfWriteConv::kAll) conv.SetArea(mode, area);
     conv.SetSurveyPoints(1, 3.0, 5.0);
     CMemFile f;
     if (!conv.CreateDxfTables(kPaper, root) || !conv.ConvertRecords() || !doc.Write(&f, nullptr)) {
@@ -215,12 +214,6 @@ void Export(VGdbAttr* attr, const VGdbRec* root, int mode, const VPoly& area, co
     Put("dxf_import", name, f);
 }
 
-void ExportPage(VCadPage* page, const char* name)
-{
-    std::unique_ptr<VCadPage> owned(page);
-    Export(page->attr.get(), page->cdb.get(), VDxfWriteConv::kAll, VPoly(), name);
-}
-
 } // namespace
 
 void Dxf()
@@ -229,16 +222,13 @@ void Dxf()
     CMemFile f;
     if (empty.Write(&f, nullptr)) Put("dxf", "empty.dxf", f);
 
+    // A DXF seed costs the import's target more than most: two, the every-kind page and the
+    // page past the coordinate range, hold every entity kind the export writes.
     Sheet sheet;
     sheet.Fill();
-    Export(&sheet.attr, &sheet.root, VDxfWriteConv::kAll, VPoly(), "every-kind.dxf");
-    // An area through the records, which the export cuts at its border.
-    VPoly area;
-    area.closed = 1;
-    for (VPt p : {VPt{5, 5}, VPt{265, 5}, VPt{265, 265}, VPt{5, 265}}) area.AddPt(p);
-    Export(&sheet.attr, &sheet.root, VDxfWriteConv::kRect, area, "area.dxf");
-    ExportPage(FullPage("図面1"), "page.dxf");
-    ExportPage(FarPage(), "far.dxf");
+    Export(&sheet.attr, &sheet.root, "every-kind.dxf");
+    std::unique_ptr<VCadPage> far(FarPage());
+    Export(far->attr.get(), far->cdb.get(), "far.dxf");
 }
 
 } // namespace vseed

@@ -218,6 +218,7 @@ if ((${#unseeded[@]})); then
   done
   exit 1
 fi
+echo "fuzz $label seeds time: $(($(date +%s) - built)) s, $(($(alvane_cpu_now) - built_cpu)) CPU s"
 
 names=()
 for list in "${lists[@]}"; do
