@@ -64,16 +64,22 @@ if [[ "$mode" == libfuzzer ]]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0:max_allocation_size_mb=1100"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp:print_suppressions=0"
+  # Every target's own seeds first: one may start from another's (xyz from pointcloud's).
+  while IFS='|' read -r name exe dirs dict own; do
+    [[ -n "$name" ]] || continue
+    mkdir -p "$seeds/$name"
+    : >"$seeds/$name.empty"
+    VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" "$seeds/$name.empty" >/dev/null 2>&1 || true
+  done <"$obj/fuzz/targets.txt"
   status=0
   while IFS='|' read -r name exe dirs dict own; do
     [[ -n "$name" ]] || continue
     out="$obj/fuzz/libfuzzer/$name"
     rm -rf "$out"
-    mkdir -p "$out/corpus" "$seeds/$name"
-    VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" /dev/null >/dev/null 2>&1 || true
+    mkdir -p "$out/corpus"
     IFS=':' read -r -a folders <<<"$dirs"
     existing=()
-    for d in "${folders[@]}" "$seeds/$name"; do [[ -d "$d" ]] && existing+=("$d"); done
+    for d in "${folders[@]}"; do [[ -d "$d" ]] && existing+=("$d"); done
     args=(-runs="$inputs" -timeout="${ALVANE_FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -artifact_prefix="$out/")
     [[ -n "${ALVANE_FUZZ_MAX_TIME:-}" ]] && args+=(-max_total_time="$ALVANE_FUZZ_MAX_TIME")
     [[ -n "$dict" ]] && args+=(-dict="$dict")
@@ -104,13 +110,18 @@ rm -rf "$seeds"
 QT_QPA_PLATFORM=offscreen "$build/fuzz/fuzz_seeds" "$seeds" >/dev/null
 export QT_QPA_PLATFORM=offscreen AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=0:allocator_may_return_null=0:max_allocation_size_mb=1100"
+# Every target's own seeds first: one may start from another's (xyz from pointcloud's).
+while IFS='|' read -r name exe dirs dict own; do
+  [[ -n "$name" ]] || continue
+  mkdir -p "$seeds/$name"
+  VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" --mutations 0 >/dev/null 2>&1 || true
+done <"$build/fuzz/targets.txt"
 while IFS='|' read -r name exe dirs dict own; do
   [[ -n "$name" ]] || continue
   out="$build/fuzz/afl/$name"
   in="$out/in"
   rm -rf "$out"
-  mkdir -p "$in" "$seeds/$name"
-  VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" /dev/null >/dev/null 2>&1 || true
+  mkdir -p "$in"
   IFS=':' read -r -a folders <<<"$dirs"
   for d in "${folders[@]}"; do [[ -d "$d" ]] && find "$d" -type f -size -256k -exec cp -t "$in" {} +; done
   [[ -n "$(ls -A "$in")" ]] || printf 'x' >"$in/empty"

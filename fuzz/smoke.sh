@@ -3,7 +3,8 @@
 # address and undefined behaviour sanitizers (pointer overflow among them) in their own build
 # folder (only what the targets link), writes the seeds, and runs every target on its seeds plus a
 # fixed number of mutations from a fixed seed. Prints the inputs and time per target and the whole
-# time; exits non-zero on any crash, sanitizer report, leak, hang or reader/writer disagreement.
+# time; exits non-zero on any crash, sanitizer report, leak, hang or reader/writer disagreement,
+# and before any run when a target has no seed from the program's own writers.
 # Clang has no -fexec-charset=CP932: it builds a copy of the tree whose narrow literals already
 # hold the program's CP932 bytes (fuzz/cp932tree.py), so seeds and files mean the same as in the
 # program. A warning of clang's in the readers fails the build, as GCC's do in the program's.
@@ -100,18 +101,14 @@ timeout="${ALVANE_FUZZ_TIMEOUT:-20}"
 
 # One target: its line of the list in, its result line (or its failure) into $work/NAME.result.
 run_target() {
-  local engine=$1 name=$2 exe=$3 dirs=$4 dict=$5 own=$6 seeds=$7
+  local engine=$1 name=$2 exe=$3 dirs=$4 dict=$5 own=$6
   local folders args t0 ms count summary runs seeded
-  mkdir -p "$seeds/$name" "$work/$name"
   IFS=':' read -r -a folders <<<"$dirs"
   # A target's own count holds in the smoke run; a run given a count gives it to every target,
   # except those that take their seeds only.
   count=$mutations
   if [[ "$own" == seeds ]]; then count=0; elif [[ -n "$own" && -z "${ALVANE_FUZZ_MUTATIONS:-}" ]]; then count=$own; fi
   if [[ "$engine" == libfuzzer ]]; then
-    # A target whose seeds need its own set-up writes them at its start, before libFuzzer reads
-    # the folders; libFuzzer counts the seeds among its runs.
-    (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" -runs=0 /dev/null) >/dev/null 2>&1 || true
     local existing=()
     for d in "${folders[@]}"; do [[ -d "$d" ]] && existing+=("$d"); done
     # libFuzzer reads the folders with all they hold below them, and counts each seed a run.
@@ -134,8 +131,11 @@ run_target() {
     args+=("${folders[@]}")
   fi
   t0=$(date +%s%N)
-  # A target whose seeds need its own set-up (the calculation types) writes them first.
-  if (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" "${args[@]}") >"$work/$name.log" 2>&1; then
+  # The run does the set-up of its seeds again, as it always has: after it the calculation
+  # targets run their inputs in up to half the time. It writes them into a folder of its own, so
+  # that a target reading another's seeds never meets one being written.
+  mkdir -p "$work/$name/rewritten"
+  if (cd "$work/$name" && VFUZZ_SEEDS_OUT="$work/$name/rewritten" "$exe" "${args[@]}") >"$work/$name.log" 2>&1; then
     ms=$((($(date +%s%N) - t0) / 1000000))
     if [[ "$engine" == libfuzzer ]]; then
       summary="$(grep -oE '^Done [0-9]+ runs' "$work/$name.log" | grep -oE '[0-9]+') inputs ($seeded seeds, $count mutations, libFuzzer)"
@@ -162,15 +162,70 @@ run_target() {
 }
 
 status=0
+# A target whose seeds need its own set-up (the calculation types, the viewer's point files)
+# writes them into its writer folder before any target runs: a target may start from another's
+# (the XYZ reader from the viewer's point files), and every one is checked to have some.
+seed_target() {
+  local engine=$1 name=$2 exe=$3 seeds=$4
+  mkdir -p "$seeds/$name" "$work/$name"
+  # One empty input: libFuzzer takes a path that is no regular file for a corpus folder.
+  : >"$work/$name.empty"
+  local args=(--mutations 0 "$work/$name.empty")
+  [[ "$engine" == libfuzzer ]] && args=("$work/$name.empty")
+  # A writer that fails (a seed its own reader refuses) fails the run like any other finding.
+  (cd "$work/$name" && VFUZZ_SEEDS_OUT="$seeds/$name" "$exe" "${args[@]}") >"$work/$name.seeding.log" 2>&1 ||
+    touch "$work/$name.seeding-failed"
+}
+
+# The sanitizer build's targets run under libFuzzer; the program build's on the plain driver.
+engine_of() { if [[ "$1" == "${lists[0]}" ]]; then echo libfuzzer; else echo plain; fi; }
+
+for list in "${lists[@]}"; do
+  while IFS='|' read -r name exe dirs dict own; do
+    [[ -n "$name" ]] || continue
+    seed_target "$(engine_of "$list")" "$name" "$exe" "$(dirname "$list")/seeds" &
+    while (($(jobs -rp | wc -l) >= parallel)); do wait -n || true; done
+  done <"$list"
+done
+wait
+for f in "$work"/*.seeding-failed; do
+  [[ -e "$f" ]] || continue
+  name=$(basename "$f" .seeding-failed)
+  echo "fuzz $label $name: FAILED writing its seeds"
+  tail -n 30 "$work/$name.seeding.log"
+  status=1
+done
+((status == 0)) || exit 1
+
+# A target whose seeds come only from fixtures or from nothing starts from whatever its tests
+# happened to keep: the run fails before any target runs, naming each one.
+unseeded=()
+for list in "${lists[@]}"; do
+  while IFS='|' read -r name exe dirs dict own; do
+    [[ -n "$name" ]] || continue
+    IFS=':' read -r -a folders <<<"$dirs"
+    found=0
+    for d in "${folders[@]}"; do
+      [[ "$d" == "$(dirname "$list")/seeds/"* && -d "$d" ]] || continue
+      found=$((found + $(find "$d" -type f | wc -l)))
+    done
+    ((found > 0)) || unseeded+=("$name")
+  done <"$list"
+done
+if ((${#unseeded[@]})); then
+  for name in "${unseeded[@]}"; do
+    echo "fuzz $label $name: FAILED: no seed from the program's writers (give it some in fuzz_seeds, fuzz/VFuzzSeeds*.cpp, or have the target write them into \$VFUZZ_SEEDS_OUT)"
+  done
+  exit 1
+fi
+echo "fuzz $label seeds time: $(($(date +%s) - built)) s, $(($(alvane_cpu_now) - built_cpu)) CPU s"
+
 names=()
 for list in "${lists[@]}"; do
-  # The sanitizer build's targets run under libFuzzer; the program build's on the plain driver.
-  engine=plain
-  [[ "$list" == "${lists[0]}" ]] && engine=libfuzzer
   while IFS='|' read -r name exe dirs dict own; do
     [[ -n "$name" ]] || continue
     names+=("$name")
-    run_target "$engine" "$name" "$exe" "$dirs" "$dict" "$own" "$(dirname "$list")/seeds" &
+    run_target "$(engine_of "$list")" "$name" "$exe" "$dirs" "$dict" "$own" &
     while (($(jobs -rp | wc -l) >= parallel)); do wait -n || status=1; done
   done <"$list"
 done

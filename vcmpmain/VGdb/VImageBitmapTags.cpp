@@ -229,6 +229,11 @@ bool SetTiffField(TIFF* tif, const VImageProp& prop)
     if (ft == TIFF_ASCII) {
         std::string s(reinterpret_cast<const char*>(p), prop.value.size());
         s = s.c_str();
+        // A text field of our own (a GPS reference, an EXIF date: tags libtiff does not know in
+        // the first directory) takes its length first; without it libtiff read the text as the
+        // length and wrote a directory that no reader opens.
+        if (TIFFFieldPassCount(fip))
+            return TIFFSetField(tif, prop.id, static_cast<std::uint32_t>(s.size() + 1), s.c_str()) == 1;
         return TIFFSetField(tif, prop.id, s.c_str()) == 1;
     }
     if (ft == TIFF_RATIONAL || ft == TIFF_SRATIONAL || ft == TIFF_FLOAT || ft == TIFF_DOUBLE) {

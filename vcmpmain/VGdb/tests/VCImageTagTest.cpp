@@ -193,6 +193,71 @@ TEST(VCImageTag, TiffTagsAndGeoTiffTest)
     EXPECT_EQ(0, VCImageIsGeoTiff(dir.CPath("missing.tif")));
 }
 
+// A photograph's tags saved into a TIFF file (the files that back image records are TIFF files),
+// GPS and EXIF texts among them, which libtiff does not know in the file's first directory: the
+// file stays whole, and the pixels and every tag read back. A text tag once left a directory of
+// no entries that no reader opens.
+TEST(VCImageTag, PhotoTagsInATiffKeepTheFileWhole)
+{
+    ImageFolder dir;
+    Tagged t;
+    t.tag.AddDataText(271, 2, "Camera");
+    t.Add(0, 1, {2, 3, 0, 0});
+    t.Add(1, 2, {'N', 0});
+    t.Add(2, 5, LE<std::uint32_t>({35, 1, 40, 1, 5232, 100}));
+    t.Add(3, 2, {'E', 0});
+    t.Add(4, 3, LE<std::uint16_t>({139, 46, 16}));
+    t.Add(5, 1, {0});
+    t.Add(6, 5, LE<std::uint32_t>({1200, 10}));
+    t.Add(37385, 3, LE<std::uint16_t>({24}));
+    t.tag.AddDataText(36867, 2, "2024:05:01 10:20:30");
+    ASSERT_EQ(1, t.tag.Write(dir.CPath("photo.tif")));
+
+    VImageBitmap pixels;
+    VImageBitmapDecode(&pixels, dir.Path("photo.tif"));
+    ASSERT_EQ(1, pixels.IsImage());
+    EXPECT_EQ(t.bmp.image.convertToFormat(QImage::Format_RGB888), pixels.image.convertToFormat(QImage::Format_RGB888));
+    VCImageTag back;
+    ASSERT_EQ(1, back.Read(dir.CPath("photo.tif")));
+    EXPECT_EQ(CString("Camera"), Text(back, 271));
+    EXPECT_EQ(CString("北緯"), Text(back, 1));
+    EXPECT_EQ(DmsText(35.405232, 6, 1), Text(back, 2));
+    EXPECT_EQ(CString("120m"), Text(back, 6));
+    CStringArray lon;
+    unsigned type = 0;
+    ASSERT_EQ(1, back.GetData(4, &type, &lon));
+    ASSERT_EQ(3, lon.GetSize());
+    EXPECT_EQ(CString("16"), lon[2]);
+    CStringArray date;
+    ASSERT_EQ(1, back.GetData(36867, &type, &date));
+    EXPECT_EQ(CString("2024:05:01 10:20:30"), date[0]);
+}
+
+// A geotagged photograph placed as an image record keeps its pixels once its backing file is
+// written again (after an edit), as it is when the drawing is saved.
+TEST(VCImageTag, AGeotaggedPhotoKeepsItsPixelsInItsBackingFile)
+{
+    ImageFolder dir;
+    Tagged t;
+    t.Add(1, 2, {'N', 0});
+    t.Add(2, 5, LE<std::uint32_t>({35, 1, 40, 1, 5232, 100}));
+    t.Add(6, 5, LE<std::uint32_t>({1200, 10}));
+    ASSERT_EQ(1, t.tag.Write(dir.CPath("photo.jpg")));
+    std::unique_ptr<VCImage> rec(PlacedImage(16, 8));
+    ASSERT_EQ(1, rec->ReadImage(dir.CPath("photo.jpg")));
+    ASSERT_EQ(1, rec->ResetImageData());
+    // Out of memory and back: the pixels come from the backing file alone.
+    rec->SetNoRec(1);
+    rec->SetNoRec(0);
+    const auto* bmp = static_cast<const VImageBitmap*>(rec->GetBitmap());
+    ASSERT_TRUE(bmp);
+    ASSERT_EQ(1, bmp->IsImage());
+    EXPECT_EQ(16, bmp->image.width());
+    VCImageTag own;
+    own.SetBitmap(rec->GetBitmap());
+    EXPECT_EQ(CString("120m"), Text(own, 6));
+}
+
 // Four tie points place the image by its corners, even with a pixel scale present.
 TEST(VCImageTag, FourTiePointsPlaceByCorners)
 {
