@@ -111,6 +111,11 @@ public:
     // ---- printed report: up to five sheets, each one run of the frame's page layout over the
     // forms that CreateCalcSheet states for the sheet m_SheetKind
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    int GetCalcSheetNum() override { return 5; }
+    void SetCalcSheetKind(int kind) override { m_SheetKind = kind >= 1 && kind <= 5 ? kind : 0; }
+    // Whether sheet k prints: not switched off, and for sheets 1 to 4 a route taken over with
+    // its IP rows.
+    bool PrintsSheet(int k) const;
     void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
     int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                          int from, int to) override;
@@ -133,6 +138,12 @@ public:
     struct Cell;
     struct MainBlock;
     struct ElmForm;
+    // A column of sheet 4's IP table with its text.
+    struct IPFormCol {
+        const VCalcComputedCol* col;
+        CString text;
+    };
+    using IPFormRow = std::vector<IPFormCol>;
     // One IP's run of element rows, as the route by IP points hands them over: first is the row
     // of the tangent leading to the IP, and count the elements from there to the next IP's tangent.
     struct IPGroup {
@@ -196,6 +207,6 @@ private:
     bool FindElmForm(int form, ElmForm* out) const;
     void IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
     void ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
-    // The IP table's columns of form f, each its head and its text.
-    std::vector<std::pair<const char*, CString>> IPFormCols(const ElmForm& f);
+    // The IP table's columns of form f, each with its text.
+    IPFormRow IPFormCols(const ElmForm& f);
 };
