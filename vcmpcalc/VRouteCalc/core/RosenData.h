@@ -164,6 +164,9 @@ public:
     void CollectElmListPts(int k);
     // Distance from BP to the start of element row i, the sum of the lengths before it.
     double RowDist(int i) const;
+    // The distance row i's start has for the stations, as the point runs take it: its station
+    // text's, or the distance from BP where the stations are the running sum (option 0x40).
+    double RowStaDist(int i) const;
     // Report texts: angles by the report's angle form (0 to 3).
     CString ListAText(const double& v, int angForm);
     // A point row's station cell: the station shortened, and the side and width of a stake.

@@ -9,6 +9,7 @@
 #include "VCalcListScale.h"
 #include "VCalcSheet.h"
 #include "VCalcTable.h"
+#include "VClo.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
@@ -111,6 +112,13 @@ double RosenData::RowDist(int i) const
     for (int k = 1; k < i; ++k)
         if (const RosenElmRec* r = Elm(k)) d += r->m_Len;
     return d;
+}
+
+double RosenData::RowStaDist(int i) const
+{
+    const RosenElmRec* r = Elm(i);
+    if (!r || (m_OutFlag & ROSEN_OUT_NOSTADIST)) return RowDist(i);
+    return VCloKyoriL(m_StaPitch, r->m_Sta, nullptr, nullptr);
 }
 
 void RosenData::ForIPGroups(const std::function<bool(const IPGroup&)>& visit) const

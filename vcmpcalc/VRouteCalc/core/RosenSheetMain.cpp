@@ -366,11 +366,13 @@ struct MainCells {
             cells->push_back(Measured(elm(&RosenElmRec::m_Len, *e)));
             if (K == 1 && k == 0 && !(d.m_OutFlag & ROSEN_OUT_NOSPPT)) {
                 const double d0 = d.RowDist(b.rows[0]);
-                // The curve's middle, as a point of its own.
+                // The curve's middle, as a point of its own; its station is the curve's start's
+                // and half the curve, as the stations of the rows around it run, which need not
+                // start at BP's 0+0.
                 RosenElmRec sp;
                 RosenElmPos(*e, e->m_Len / 2.0, &sp.m_X, &sp.m_Y, &sp.m_Dir);
                 sp.m_Name.Format("SP%d", f);
-                sp.m_Sta = d.StaText(d0 + e->m_Len / 2.0);
+                sp.m_Sta = d.StaText(d.RowStaDist(b.rows[0]) + e->m_Len / 2.0);
                 point(sp, d0 + e->m_Len / 2.0, ROSENCELL_NOMEASURE);
             }
         }

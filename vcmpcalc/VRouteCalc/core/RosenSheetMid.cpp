@@ -144,7 +144,20 @@ void RosenData::PtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->unit = 0.25;
     sheet->forms.assign(1, VCalcSheetForm());
     if (!shapeOnly) CollectListPts();
-    VCalcTableSheet(*this, ListPtTable(), m_ListRows, sheet, 0, 10 + angForm, shapeOnly != 0);
+    // The first point has no point before it to measure a single distance from.
+    VCalcTable<RosenListPtRec> t = ListPtTable();
+    const RosenListPtRec* first = nullptr;
+    for (const auto& p : m_ListRows)
+        if (p && !first) first = p.get();
+    t.cell = [fields = t.fields, cols = t.ColFields(), first,
+              single = t.Find(&RosenListPtRec::m_Single)](const RosenListPtRec& r, int c, bool) {
+        VCalcTableCell cell = !cols[static_cast<size_t>(c)] || fields.Shows(*cols[static_cast<size_t>(c)], r)
+                                  ? VCalcShow::Text
+                                  : VCalcShow::Blank;
+        if (&r == first && c == single) cell.measure = 0;
+        return cell;
+    };
+    VCalcTableSheet(*this, t, m_ListRows, sheet, 0, 10 + angForm, shapeOnly != 0);
 }
 
 // ---- sheet 4: the points element by element
