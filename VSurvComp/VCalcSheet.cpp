@@ -201,12 +201,17 @@ void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, co
         return;
     default: break;
     }
-    const bool title = cell.style == VCALCSHEET_HEAD || cell.style == VCALCSHEET_LABEL || cell.style == VCALCSHEET_UNIT;
+    const bool title = cell.style == VCALCSHEET_HEAD || cell.style == VCALCSHEET_LABEL ||
+                       cell.style == VCALCSHEET_UNIT || cell.style == VCALCSHEET_HEAD_ALONG;
     int mode = 3;
     double shift = 0.0;
     switch (cell.style) {
     case VCALCSHEET_HEAD:
     case VCALCSHEET_ROW: mode = 8; break;
+    case VCALCSHEET_HEAD_ALONG:
+        mode = 8;
+        shift = 0.2 * h;
+        break;
     case VCALCSHEET_LABEL: mode = 3; break;
     case VCALCSHEET_NAME:
         mode = 7;
@@ -222,16 +227,32 @@ void PlaceCell(VCParts* page, const VCalcSheetCell& cell, const double& left, co
                               title ? jkn.itemTitleAttr : jkn.itemDataAttr);
 }
 
-void PlaceCells(VSurvCompElm* elm, VCParts* page, const std::vector<VCalcSheetCell>& cells, int form, const double& x,
-                const double& yc, const VCmdCalcPrintListJkn& jkn)
+} // namespace
+
+void VCalcSheetPlaceCells(VSurvCompElm* elm, VCParts* page, const std::vector<VCalcSheetCell>& cells, int form,
+                          const double& x, const double& yc, const VCmdCalcPrintListJkn& jkn, const double& lead)
 {
     // Both edges are measured from the form's left end, so that a cell's right edge is the next
     // cell's left edge to the last bit.
     for (const VCalcSheetCell& cell : cells) {
-        const double left = x + (cell.col > 0 ? elm->GetListFormWidth(form, 0, cell.col - 1) : 0.0);
-        PlaceCell(page, cell, left, x + elm->GetListFormWidth(form, 0, cell.Last()), yc, jkn);
+        double l = cell.col > 0 ? elm->GetListFormWidth(form, 0, cell.col - 1) : 0.0;
+        double r = elm->GetListFormWidth(form, 0, cell.Last());
+        if (cell.step >= 0) {
+            const double w = elm->GetListFormColSize(form, cell.col);
+            for (int k = 0; k < cell.step; ++k) l += w;
+            r = l + w;
+        }
+        if (cell.lead == VCALCSHEET_IN_LEAD) r = l + lead;
+        if (cell.lead == VCALCSHEET_AFTER_LEAD) {
+            l += lead;
+            r = l;
+            for (int k = cell.col; k <= cell.Last(); ++k) r += elm->GetListFormColSize(form, k);
+        }
+        PlaceCell(page, cell, x + l, x + r, yc, jkn);
     }
 }
+
+namespace {
 
 // Whether the rule line right of each column but the last parts the record's cells: not where a
 // cell runs over both sides of it.
@@ -311,7 +332,8 @@ int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
         PartLines(elm, page, x, ruled, *jkn, form, h, {rows.begin() + top, rows.end()});
         FrameSide(page, x + width, ruled, (n - top) * h, *jkn);
     }
-    for (int r = 0; r < n; ++r) PlaceCells(elm, page, rows[static_cast<size_t>(r)], form, x, y - (r + 0.5) * h, *jkn);
+    for (int r = 0; r < n; ++r)
+        VCalcSheetPlaceCells(elm, page, rows[static_cast<size_t>(r)], form, x, y - (r + 0.5) * h, *jkn);
     y -= n * h;
     return 1;
 }
@@ -341,7 +363,7 @@ int VCalcSheetMain(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, do
     // row is placed from the top, so that no rounding gathers down a long page.
     for (int k = std::max(from, 0); k <= to; ++k)
         if (k < static_cast<int>(f.records.size()) && !f.records[k].empty())
-            PlaceCells(elm, page, f.records[k], form, x, y - (k - from + 0.5) * h, *jkn);
+            VCalcSheetPlaceCells(elm, page, f.records[k], form, x, y - (k - from + 0.5) * h, *jkn);
     y -= std::max(l, 0) * h;
     return 1;
 }
@@ -361,7 +383,8 @@ int VCalcSheetFooter(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, 
         FrameSide(page, x + width, y, n * h, *jkn);
         for (int r = 1; r <= n; ++r) CreateVGdbRecPrintListFormWLine(page, elm, x, y - r * h, jkn, h, width, 1);
     }
-    for (int r = 0; r < n; ++r) PlaceCells(elm, page, rows[static_cast<size_t>(r)], form, x, y - (r + 0.5) * h, *jkn);
+    for (int r = 0; r < n; ++r)
+        VCalcSheetPlaceCells(elm, page, rows[static_cast<size_t>(r)], form, x, y - (r + 0.5) * h, *jkn);
     y -= n * h;
     return 1;
 }

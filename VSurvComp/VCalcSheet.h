@@ -29,7 +29,13 @@ enum VCalcSheetStyle : int {
     VCALCSHEET_UNIT = 9,        // item-title text, right, 0.2 rows in (a unit beside a value)
     VCALCSHEET_BASE_RIGHT = 10, // item-title text to the right edge, on the row's lower edge
     VCALCSHEET_BASE_IN = 11,    // item-title text 0.2 rows in from the left, on the row's lower edge
+    VCALCSHEET_HEAD_ALONG = 12, // header title centred, then moved 0.2 rows along its line
 };
+
+// Where a cell stands when not over its columns: a block's lead (the left part of its first
+// column, holding the row captions), or its columns' span moved right by the lead (what follows
+// the captions). The element whose forms have a lead gives its width when it places the cells.
+enum : int { VCALCSHEET_OVER = 0, VCALCSHEET_IN_LEAD = 1, VCALCSHEET_AFTER_LEAD = 2 };
 
 // A header row of such texts alone is a title over the table, not ruled.
 inline bool VCalcSheetOnBase(int style)
@@ -49,6 +55,10 @@ struct VCalcSheetCell {
     int pad = 0;
     // The row of a header of several rows the cell is in (0: the first).
     int row = 0;
+    int lead = VCALCSHEET_OVER;
+    // A cell of a chain of cells as wide as its column each, step such widths right of the
+    // column's left edge (-1: none), where a row's cells follow one another off the grid.
+    int step = -1;
 
     int Last() const { return last > col ? last : col; }
 };
@@ -189,6 +199,11 @@ void VCalcSheetWidenGroup(std::vector<double>* widths, const std::vector<int>& g
 
 // Left edges of the columns from a table's left edge x.
 std::vector<double> VCalcSheetColStarts(const std::vector<double>& widths, const double& x);
+
+// The cells of a record or of a header row of form on the row's centre line yc, from the form's
+// left end x; lead is the width of the form's lead where its cells have one.
+void VCalcSheetPlaceCells(VSurvCompElm* elm, VCParts* page, const std::vector<VCalcSheetCell>& cells, int form,
+                          const double& x, const double& yc, const VCmdCalcPrintListJkn& jkn, const double& lead = 0.0);
 
 // The page records of the sheet, as the element's report operations place them.
 int VCalcSheetHeader(const VCalcSheet& sheet, VSurvCompElm* elm, VCParts* page, double& x, double& y,

@@ -95,6 +95,11 @@ public:
     // forms and their base widths, which need no computation. 0 for a calculation that lays its
     // report out itself.
     virtual int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly);
+    // A report of several sheets, each laid out on its own pages under its own title: how many
+    // there are (1 for one sheet), and which one CreateCalcSheet and GetPrintListTitle state
+    // from now on, from 1 (0: none, as between prints), so that each can be looked at alone.
+    virtual int GetCalcSheetNum();
+    virtual void SetCalcSheetKind(int kind);
 
     // ---- files
     virtual int OutputCSVDialog(const CString& name, int report);

@@ -64,6 +64,8 @@ int VSurvCompElm::OutputCSVDialog(const CString& name, int report)
 
 int VSurvCompElm::CreateCalcReport(VCalcReport*) { return 0; }
 int VSurvCompElm::CreateCalcSheet(VCalcSheet*, int, int) { return 0; }
+int VSurvCompElm::GetCalcSheetNum() { return 1; }
+void VSurvCompElm::SetCalcSheetKind(int) {}
 
 int VSurvCompElm::OutputCSV(CFile* file)
 {

@@ -4,6 +4,7 @@
 #include "VCalcKeiPrm.h"
 #include "VCalcReport.h"
 #include "VCalcSheet.h"
+#include "VCalcTable.h"
 #include "VCmdCalcOutputHtml.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VCoveRound.h"
@@ -162,22 +163,40 @@ VCalcReportTable& ZBLBase::OriginReport(VCalcReport* report, bool zoneScaleInCsv
     return report->AddTable();
 }
 
+namespace {
+
+// The origin line of the printed list: its datum, its zone, its origin and scale factor, each
+// already as it prints.
+struct ZBLOriginLine {
+    CString datum, zone, b0, l0, scale;
+};
+
+VCalcTableCol<ZBLOriginLine> OriginCol(double width, CString ZBLOriginLine::*m)
+{
+    return VCalcHeadCol<ZBLOriginLine>("").Width(width).Text([m](const ZBLOriginLine& l, int) { return l.*m; });
+}
+
+} // namespace
+
 void ZBLBase::OriginSheet(VCalcSheet* sheet)
 {
     sheet->unit = 0.125;
     sheet->forms.resize(2);
-    VCalcSheetForm& f = sheet->forms[0];
-    f.baseWidths = {10, 50, 50, 80, 80, 80};
-    // Set as text on the row's lower edge, without a rule.
-    f.headRule = true;
-    f.main = {0};
     double b0 = 0, l0 = 0;
     Origin(&b0, &l0);
-    CString zone = "座標系";
-    if (KeiNo) zone.AppendFormat(" %d系", KeiNo);
-    sheet->Add(0, 0, 1, VCALCSHEET_BASE, DatumText());
-    sheet->Add(0, 0, 2, VCALCSHEET_BASE, zone);
-    sheet->Add(0, 0, 3, VCALCSHEET_BASE, "B0=" + ARndText8(b0));
-    sheet->Add(0, 0, 4, VCALCSHEET_BASE, "L0=" + ARndText8(l0));
-    sheet->Add(0, 0, 5, VCALCSHEET_BASE, "縮尺係数=" + SRndText(M0));
+    ZBLOriginLine line{DatumText(), "座標系", "B0=" + ARndText8(b0), "L0=" + ARndText8(l0), "縮尺係数=" + SRndText(M0)};
+    if (KeiNo) line.zone.AppendFormat(" %d系", KeiNo);
+    // An indent, then the texts on the row's lower edge, without a rule; they widen nothing.
+    VCalcTable<ZBLOriginLine> t;
+    t.cols = {VCalcHeadCol<ZBLOriginLine>("").Width(10), OriginCol(50, &ZBLOriginLine::datum),
+              OriginCol(50, &ZBLOriginLine::zone),       OriginCol(80, &ZBLOriginLine::b0),
+              OriginCol(80, &ZBLOriginLine::l0),         OriginCol(80, &ZBLOriginLine::scale)};
+    t.nameStyle = t.numberStyle = VCALCSHEET_BASE;
+    t.cell = [](const ZBLOriginLine&, int, bool) {
+        VCalcTableCell c;
+        c.measure = 0;
+        return c;
+    };
+    VCalcTableSheet(*this, t, std::vector<const ZBLOriginLine*>{&line}, sheet, 0, 0);
+    sheet->forms[0].headRule = true;
 }

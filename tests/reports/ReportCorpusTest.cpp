@@ -84,12 +84,21 @@ template <class T, class = void> struct HasHeadRule : std::false_type {};
 template <class T> struct HasHeadRule<T, std::void_t<decltype(std::declval<T>().headRule)>> : std::true_type {};
 template <class T, class = void> struct HasFooter : std::false_type {};
 template <class T> struct HasFooter<T, std::void_t<decltype(std::declval<T>().footer)>> : std::true_type {};
+template <class T, class = void> struct HasLead : std::false_type {};
+template <class T> struct HasLead<T, std::void_t<decltype(std::declval<T>().lead)>> : std::true_type {};
+template <class T, class = void> struct HasSheetKinds : std::false_type {};
+template <class T> struct HasSheetKinds<T, std::void_t<decltype(std::declval<T&>().SetCalcSheetKind(0))>>
+    : std::true_type {};
 
 template <class Cell> std::string CellText(const Cell& c)
 {
     std::string s = " " + std::to_string(c.col);
     if constexpr (HasJoins<Cell>::value) {
         if (c.last > c.col) s += "-" + std::to_string(c.last);
+    }
+    if constexpr (HasLead<Cell>::value) {
+        s += c.lead == 1 ? "<" : c.lead == 2 ? ">" : "";
+        if (c.step >= 0) s += "*" + std::to_string(c.step);
     }
     s += "/" + std::to_string(c.style);
     if constexpr (HasJoins<Cell>::value) {
@@ -125,8 +134,9 @@ template <class Form> std::vector<std::vector<VCalcSheetCell>> FooterOf(const Fo
 // The printed sheet's forms in the angle form: header, main records and their cells, the footer
 // records, the widths at two row heights; a form ruled under its header alone says "headrule". A
 // cell is "column/style/text", its column "first-last"
-// where it joins columns, its style "style+n" where it keeps n half characters more free; a
-// header row after the first is " head+row", a footer record " foot".
+// where it joins columns, followed by "<" in the lead of its column, ">" moved right by the lead,
+// "*n" the n-th of a chain of cells as wide as it; its style "style+n" where it keeps n half
+// characters more free; a header row after the first is " head+row", a footer record " foot".
 std::string SheetText(VSurvCompElm& e, int angForm)
 {
     VCalcSheet sheet;
@@ -167,6 +177,34 @@ std::string SheetText(VSurvCompElm& e, int angForm)
     return s;
 }
 
+// The sheet's sections in every angle form; one of several sheets begins with its title.
+std::string SheetTexts(VSurvCompElm& e, const std::string& name, int kind)
+{
+    const std::string title = kind > 0 ? "title " + VCp932ToUtf8(e.GetPrintListTitle()) + "\n" : std::string();
+    const std::string sheet = title + SheetText(e, 1);
+    std::string s = "--- " + name + "\n" + sheet;
+    for (int form : {0, 2, 3}) {
+        const std::string other = title + SheetText(e, form);
+        s += "--- " + name + ", angle form " + std::to_string(form) + (other == sheet ? ": the same\n" : "\n" + other);
+    }
+    return s;
+}
+
+// A report of several sheets shows each as well, titled (older trees have one sheet each).
+template <class E> std::string EachSheetText(E& e)
+{
+    std::string s;
+    if constexpr (HasSheetKinds<E>::value) {
+        const int n = e.GetCalcSheetNum();
+        for (int k = 1; n > 1 && k <= n; ++k) {
+            e.SetCalcSheetKind(k);
+            s += SheetTexts(e, "sheet " + std::to_string(k), k);
+        }
+        e.SetCalcSheetKind(0);
+    }
+    return s;
+}
+
 // Every output of the element read from the record.
 std::string Outputs(VSurvCompElm& e, VDocMgr& man)
 {
@@ -177,12 +215,8 @@ std::string Outputs(VSurvCompElm& e, VDocMgr& man)
     CMemFile html;
     const int htmlOk = e.OutputHtml(&html, "fig.png");
     s += "--- html " + std::to_string(htmlOk) + "\n" + Utf8(html) + "\n";
-    const std::string sheet = SheetText(e, 1);
-    s += "--- sheet\n" + sheet;
-    for (int form : {0, 2, 3}) {
-        const std::string other = SheetText(e, form);
-        s += "--- sheet, angle form " + std::to_string(form) + (other == sheet ? ": the same\n" : "\n" + other);
-    }
+    s += SheetTexts(e, "sheet", 0);
+    s += EachSheetText(e);
     s += "--- list\n" + ListText(e, man);
     return s;
 }

@@ -2,20 +2,28 @@
 // the kept corpus (the "--- sheet" sections of tests/data/reports/<id>.txt): tests/data/reports/
 // sheets/<id>.txt gives, form by form, the columns with their heads, base widths and the columns
 // that keep one width; the header; every kind of main and footer record as the cells it prints;
-// the texts that widen a column without being printed; and which rows the form lists. Every sheet
-// of the corpus must be the one its entry describes, and every part of an entry must occur in the
-// corpus, so that a record kind no kept record prints fails until a record of it is added.
+// the texts that widen a column without being printed; and which rows the form lists; for a
+// report of several sheets, each sheet so. Every sheet of the corpus must be the one its entry
+// describes, and every part of an entry must occur in the corpus, so that a record kind no kept
+// record prints fails until a record of it is added.
 //
 // An entry, one statement a line, fields split by tabs ("#" starts a comment line):
-//   form <n> [block] [frame] [rule] [rows <n>] [widths <m>]  a form; "block" prints as one block,
-//          "frame" without inner lines, "rule" with no line but one under its header's titles,
-//          "rows" header rows the calculation draws itself, "widths" takes form m's widths once
-//          every form has widened. The lines after it belong to it.
+//   sheet <k> <title>  the statements after it describe sheet k of a report of several sheets,
+//          each laid out on its own under its title (the corpus's "--- sheet k" sections).
+//   form <n>|last|* [block] [frame] [rule] [rows <n>] [widths <m>]  a form: the n-th, the last,
+//          or (*) one of the forms that may stand at any other place, as many times as the sheet
+//          has them, each sheet's form taking the first of them that it is whole; "block" prints
+//          as one block, "frame" without inner lines, "rule" with no line but one under its
+//          header's titles, "rows" header rows the calculation draws itself, "widths" takes form
+//          m's widths once every form has widened. The lines after it belong to it.
 //   unit <u>           the base widths' unit in row heights (0.125: eighths of the row height).
-//   col <head> <base>[mm] [group <g>] [vanishes] [optional]   a column, in order: its head ("-"
-//          for none), its base width in units (or in millimetres), the group of columns (of any
-//          form) that keep one width, whether it has no head and no width while nothing prints in
-//          it, and whether the form may lack it (a last column some records have).
+//   lead <base>        the width of the form's lead (the left part of its first column holding a
+//          block's row captions) in the form's units.
+//   col <head> <base>[mm] [group <g> [local]] [vanishes] [optional]   a column, in order: its
+//          head ("-" for none), its base width in units (or in millimetres), the group of columns
+//          (of any form, or with "local" of its own form alone) that keep one width, whether it
+//          has no head and no width while nothing prints in it, and whether the form may lack it
+//          (a last column some records have).
 //   head <anchor>|blank|none   the header: the heads in that anchor, an empty header row, none.
 //   headrow <cell>...  a header row given cell by cell (in place of the heads), in order.
 //   row <kind> <cell>...    a kind of main record: the cells it prints.
@@ -30,18 +38,22 @@
 //   lists <n>          n main records.
 //   last <kind>        the records of that kind are measured after every other record.
 // A text wider than its column gives every column of its group its width.
-// A cell is "<col>[-<last>] <anchor> <text>": the column (and the last column it runs over, the
-// rule lines between them left out), the anchor, the text ("%s" any text, "%d" a whole number,
-// "%f" a decimal number).
-// Anchors: tc, tr (item-title style, centred, right), tbl, tbr, tbli (item-title style, left,
-// right and left 0.2 rows in, on the row's lower edge), trin (item-title style, right, 0.2 rows in), dc, dl, dr (item-data style,
+// A cell is "<col>[-<last>][<|>|*<n>] <anchor> <text>": the column (and the last column it runs
+// over, the rule lines between them left out), "<" in the lead of the column alone, ">" moved
+// right by the lead, "*n" the n-th of a chain of cells as wide as the column from its left edge;
+// the anchor, the text ("%s" any text, "%d" a whole number, "%f" a decimal number).
+// Anchors: tc, tr (item-title style, centred, right), tca (item-title style, centred, then 0.2
+// rows along), tbl, tbr, tbli (item-title style, left, right and left 0.2 rows in, on the row's
+// lower edge), trin (item-title style, right, 0.2 rows in), dc, dl, dr (item-data style,
 // centred, left and right 0.2 rows in); "join" is a joined cell without text. A leading "?"
 // makes the cell optional. After the anchor: ">n" the anchored end kept n half characters
 // further in (">*" any), "!" the text widens nothing, "=n" it needs (bytes + n) half rows (the
 // data anchors' texts need bytes + 1, the titles' nothing), "~f" it needs f × bytes half rows,
 // spread evenly over its columns when they are narrower together, "@a-b" or "@a,b" it gives
-// those columns its width in place of its group ("@t:a,b" held against column t, not its own),
-// "$" its first field is measured, not the text.
+// those columns its width in place of its group ("@t:a,b" held against column t, not its own;
+// "@t:" held against column t, widening t's group),
+// "$" its first field is measured, not the text. A text moved right by the lead over several
+// columns needs its own room and the lead's over them, each column an equal part.
 
 #include "ReportTextTables.h"
 
@@ -102,6 +114,8 @@ int Cp932Bytes(const std::string& utf8)
 struct CellPat {
     int col = 0;
     int last = -1;
+    int lead = 0;  // 1 in the column's lead, 2 moved right by it
+    int step = -1; // the place in a chain of cells as wide as the column
     std::string anchor;
     bool optional = false;
     int measure = -1;        // -1 the anchor's rule, 0 nothing, n: (bytes + n) half rows
@@ -126,6 +140,7 @@ struct Col {
     double base = 0.0;
     bool mm = false;
     int group = -1;
+    bool local = false; // the group is the form's own: forms of one kind widen apart
     bool vanishes = false;
     bool optional = false; // a last column the form may lack
 };
@@ -138,12 +153,14 @@ struct Extra {
 };
 
 struct Form {
+    std::string at; // its place: the form's number, "last" or "*" (any other)
     bool block = false;
     bool frame = false;
     bool rule = false;
     int rows = -1;
     int widthsOf = -1;
     double unit = 0.125;
+    double lead = 0.0; // in units
     std::vector<Col> cols;
     std::string head = "tc";
     std::vector<Kind> headRows;
@@ -158,8 +175,11 @@ struct Form {
     std::set<std::string> last; // row kinds measured after every other record
 };
 
+// The entry of one sheet: the calculation's one (kind 0) or sheet k of several, with its title.
 struct Entry {
     unsigned id = 0;
+    int kind = 0;
+    std::string title;
     std::vector<Form> forms;
 };
 
@@ -189,7 +209,13 @@ bool ParseCell(std::string s, CellPat* out)
     }
     const size_t a = s.find(' ');
     if (a == std::string::npos) return false;
-    const std::string cols = s.substr(0, a);
+    std::string cols = s.substr(0, a);
+    const size_t at = cols.find_first_of("<>*");
+    if (at != std::string::npos) {
+        out->lead = cols[at] == '<' ? 1 : cols[at] == '>' ? 2 : 0;
+        if (cols[at] == '*') out->step = std::atoi(cols.c_str() + at + 1);
+        cols = cols.substr(0, at);
+    }
     const size_t dash = cols.find('-');
     out->col = std::atoi(cols.substr(0, dash).c_str());
     out->last = dash == std::string::npos ? -1 : std::atoi(cols.substr(dash + 1).c_str());
@@ -199,7 +225,8 @@ bool ParseCell(std::string s, CellPat* out)
     const size_t mods = anchor.find_first_of(">!=~@$");
     std::string rest = mods == std::string::npos ? std::string() : anchor.substr(mods);
     anchor = anchor.substr(0, mods);
-    static const std::set<std::string> anchors = {"tc", "tr", "tbl", "tbr", "tbli", "trin", "dc", "dl", "dr", "join"};
+    static const std::set<std::string> anchors = {"tc",   "tr", "tca", "tbl", "tbr", "tbli",
+                                                  "trin", "dc", "dl",  "dr",  "join"};
     if (!anchors.count(anchor)) return false;
     out->anchor = anchor;
     while (!rest.empty()) {
@@ -245,21 +272,35 @@ bool ParseKind(const std::vector<std::string>& f, size_t first, const std::strin
     return true;
 }
 
-// The entry of a command id; what cannot be read is a failure that names the line.
-Entry ReadEntry(unsigned id)
+// The entries of a command id, a sheet each; what cannot be read is a failure that names the line.
+std::vector<Entry> ReadEntries(unsigned id)
 {
-    Entry e;
-    e.id = id;
+    std::vector<Entry> sheets(1);
+    sheets[0].id = id;
     std::istringstream in(reporttables::ReadFile(reporttables::Corpus("sheets/" + std::to_string(id) + ".txt")));
     std::string line;
+    int numbered = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> f = Split(line, '\t');
         const std::string& what = f[0];
         bool ok = true;
+        if (what == "sheet") {
+            ok = f.size() == 3 && std::atoi(f[1].c_str()) > 0 && (sheets.size() > 1 || sheets[0].forms.empty());
+            if (sheets.size() == 1 && sheets[0].kind == 0) sheets.clear();
+            sheets.emplace_back();
+            sheets.back().id = id;
+            sheets.back().kind = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
+            sheets.back().title = f.size() > 2 ? f[2] : std::string();
+            numbered = 0;
+            if (!ok) ADD_FAILURE() << "sheets/" << id << ".txt: cannot read \"" << line << "\"";
+            continue;
+        }
+        Entry& e = sheets.back();
         if (what == "form") {
             e.forms.emplace_back();
-            ok = f.size() >= 2 && std::atoi(f[1].c_str()) == static_cast<int>(e.forms.size()) - 1;
+            e.forms.back().at = f.size() >= 2 ? f[1] : std::string();
+            if (f.size() >= 2 && f[1] != "*" && f[1] != "last") ok = std::atoi(f[1].c_str()) == numbered++;
             for (size_t i = 2; i < f.size(); ++i) {
                 std::istringstream o(f[i]);
                 std::string opt;
@@ -281,6 +322,8 @@ Entry ReadEntry(unsigned id)
             ok = false;
         } else if (what == "unit" && f.size() == 2) {
             e.forms.back().unit = std::atof(f[1].c_str());
+        } else if (what == "lead" && f.size() == 2) {
+            e.forms.back().lead = std::atof(f[1].c_str());
         } else if (what == "col" && f.size() >= 3) {
             Col c;
             c.head = f[1] == "-" ? std::string() : f[1];
@@ -292,6 +335,8 @@ Entry ReadEntry(unsigned id)
                 o >> opt;
                 if (opt == "group")
                     o >> c.group;
+                else if (opt == "local")
+                    c.local = true;
                 else if (opt == "vanishes")
                     c.vanishes = true;
                 else if (opt == "optional")
@@ -334,7 +379,7 @@ Entry ReadEntry(unsigned id)
         }
         if (!ok) ADD_FAILURE() << "sheets/" << id << ".txt: cannot read \"" << line << "\"";
     }
-    return e;
+    return sheets;
 }
 
 // ---- the corpus sheets
@@ -342,6 +387,8 @@ Entry ReadEntry(unsigned id)
 struct Cell {
     int col = 0;
     int last = -1;
+    int lead = 0;
+    int step = -1;
     int style = 0;
     int pad = 0;
     std::string text;
@@ -361,15 +408,17 @@ struct SheetForm {
 
 struct Sheet {
     std::string where; // the record and section
+    int kind = 0;      // of a report of several sheets, which one
+    std::string title;
     std::vector<SheetForm> forms;
     std::map<double, std::vector<std::vector<double>>> widths; // by row height
     const std::vector<std::string>* csv = nullptr;
 };
 
-// Cells as the corpus prints them: " col[-last]/style[+pad]/text" after one another.
+// Cells as the corpus prints them: " col[-last][<|>|*n]/style[+pad]/text" after one another.
 std::vector<Cell> ParseCells(const std::string& s)
 {
-    static const std::regex head(" ([0-9]+)(?:-([0-9]+))?/([0-9]+)(?:\\+(-?[0-9]+))?/");
+    static const std::regex head(" ([0-9]+)(?:-([0-9]+))?([<>])?(?:\\*([0-9]+))?/([0-9]+)(?:\\+(-?[0-9]+))?/");
     std::vector<Cell> out;
     auto it = std::sregex_iterator(s.begin(), s.end(), head);
     const auto end = std::sregex_iterator();
@@ -377,8 +426,10 @@ std::vector<Cell> ParseCells(const std::string& s)
         Cell c;
         c.col = std::stoi((*it)[1]);
         c.last = (*it)[2].matched ? std::stoi((*it)[2]) : -1;
-        c.style = std::stoi((*it)[3]);
-        c.pad = (*it)[4].matched ? std::stoi((*it)[4]) : 0;
+        c.lead = !(*it)[3].matched ? 0 : (*it)[3].str() == "<" ? 1 : 2;
+        c.step = (*it)[4].matched ? std::stoi((*it)[4]) : -1;
+        c.style = std::stoi((*it)[5]);
+        c.pad = (*it)[6].matched ? std::stoi((*it)[6]) : 0;
         const size_t from = static_cast<size_t>(it->position(0) + it->length(0));
         auto next = it;
         ++next;
@@ -395,7 +446,9 @@ bool ParseSheet(const std::vector<std::string>& lines, Sheet* out)
     std::vector<std::vector<double>> widths;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
-        if (l.rfind("form ", 0) == 0) {
+        if (l.rfind("title ", 0) == 0 && out->forms.empty()) {
+            out->title = l.substr(6);
+        } else if (l.rfind("form ", 0) == 0) {
             SheetForm f;
             std::istringstream in(l.substr(5));
             std::string word;
@@ -418,7 +471,8 @@ bool ParseSheet(const std::vector<std::string>& lines, Sheet* out)
         } else if (l.rfind(" head", 0) == 0) {
             const size_t at = l.find(' ', 1);
             std::vector<Cell> row = ParseCells(at == std::string::npos ? std::string() : l.substr(at));
-            if (!row.empty()) out->forms.back().head.push_back(std::move(row));
+            // A header row after the first keeps its place, also when it is empty.
+            if (!row.empty() || l.rfind(" head+", 0) == 0) out->forms.back().head.push_back(std::move(row));
         } else if (l.rfind(" main", 0) == 0) {
             std::istringstream in(l.substr(5));
             int m;
@@ -460,6 +514,7 @@ std::string AnchorOf(int style)
     case 9: return "trin";
     case 10: return "tbr";
     case 11: return "tbli";
+    case 12: return "tca";
     default: return "?";
     }
 }
@@ -468,14 +523,18 @@ std::string CellsText(const std::vector<Cell>& v)
 {
     std::string s;
     for (const Cell& c : v)
-        s += " " + std::to_string(c.col) + (c.last >= 0 ? "-" + std::to_string(c.last) : "") + "/" +
-             std::to_string(c.style) + (c.pad ? "+" + std::to_string(c.pad) : "") + "/" + c.text;
+        s += " " + std::to_string(c.col) + (c.last >= 0 ? "-" + std::to_string(c.last) : "") +
+             (c.lead == 1   ? "<"
+              : c.lead == 2 ? ">"
+                            : "") +
+             (c.step >= 0 ? "*" + std::to_string(c.step) : "") + "/" + std::to_string(c.style) +
+             (c.pad ? "+" + std::to_string(c.pad) : "") + "/" + c.text;
     return s.empty() ? " (nothing)" : s;
 }
 
 bool CellMatches(const CellPat& p, const Cell& c)
 {
-    if (p.col != c.col || p.last != c.last) return false;
+    if (p.col != c.col || p.last != c.last || p.lead != c.lead || p.step != c.step) return false;
     // An optional joined cell without its text still joins its columns.
     if (p.anchor == "join" || (p.optional && p.last >= 0 && c.text.empty())) return c.text.empty();
     if (AnchorOf(c.style) != p.anchor) return false;
@@ -594,17 +653,21 @@ struct Checker {
         return nullptr;
     }
 
+    // The entry's form of each of the sheet's forms (MapForms).
+    std::vector<const Form*> of;
+
     // The widths the entry gives the sheet at row height h, leaving out the extra "skip".
     std::vector<std::vector<double>> Widths(const Sheet& s, double h, const Extra* skip)
     {
+        const size_t n = std::min(of.size(), s.forms.size());
         std::vector<std::vector<double>> w;
-        for (const Form& f : entry.forms) {
+        for (size_t fi = 0; fi < n; ++fi) {
             w.emplace_back();
-            for (const Col& c : f.cols) w.back().push_back(c.mm ? c.base : c.base * f.unit * h);
+            for (const Col& c : of[fi]->cols) w.back().push_back(c.mm ? c.base : c.base * of[fi]->unit * h);
         }
         // A text wider than its column gives its group (or the columns it names) its width.
         const auto widen = [&](size_t form, int col, double need, const std::vector<int>* cols) {
-            const Form& f = entry.forms[form];
+            const Form& f = *of[form];
             if (col < 0 || col >= static_cast<int>(f.cols.size()) || need <= w[form][static_cast<size_t>(col)]) return;
             if (cols && !cols->empty()) {
                 for (int c : *cols)
@@ -612,9 +675,10 @@ struct Checker {
                 return;
             }
             const int g = f.cols[static_cast<size_t>(col)].group;
-            for (size_t ff = 0; ff < entry.forms.size(); ++ff)
-                for (size_t cc = 0; cc < entry.forms[ff].cols.size(); ++cc)
-                    if ((ff == form && static_cast<int>(cc) == col) || (g >= 0 && entry.forms[ff].cols[cc].group == g))
+            const bool local = f.cols[static_cast<size_t>(col)].local;
+            for (size_t ff = 0; ff < n; ++ff)
+                for (size_t cc = 0; cc < of[ff]->cols.size() && (!local || ff == form); ++cc)
+                    if ((ff == form && static_cast<int>(cc) == col) || (g >= 0 && of[ff]->cols[cc].group == g))
                         w[ff][cc] = need;
         };
         const auto measure = [&](size_t form, const CellPat& p, const Cell& c) {
@@ -630,13 +694,22 @@ struct Checker {
                     for (int k = p.col; k <= last; ++k)
                         w[form][static_cast<size_t>(k)] += (need - have) / (last - p.col + 1);
             } else if (p.measure > 0) {
-                widen(form, p.test >= 0 ? p.test : p.col, (bytes + p.measure) * h / 2.0, &p.widens);
+                double need = (bytes + p.measure) * h / 2.0;
+                // Moved by the lead over several columns, it needs the lead's room with its own.
+                if (p.lead == 2 && p.last > p.col)
+                    need = (need + of[form]->lead * of[form]->unit * h) / (p.last - p.col + 1);
+                widen(form, p.test >= 0 ? p.test : p.col, need, &p.widens);
             }
         };
-        for (size_t fi = 0; fi < entry.forms.size() && fi < s.forms.size(); ++fi) {
-            const Form& f = entry.forms[fi];
+        for (size_t fi = 0; fi < n; ++fi) {
+            const Form& f = *of[fi];
             const SheetForm& sf = s.forms[fi];
             std::vector<const CellPat*> by;
+            // Header rows given cell by cell measure their texts as records do.
+            if (f.headRows.size() == sf.head.size())
+                for (size_t r = 0; r < sf.head.size(); ++r)
+                    if (KindMatches(f.headRows[r], sf.head[r], &by))
+                        for (size_t i = 0; i < sf.head[r].size(); ++i) measure(fi, *by[i], sf.head[r][i]);
             for (int pass = 0; pass < 2; ++pass)
                 for (const auto* kinds : {&f.rowKinds, &f.footKinds})
                     for (const auto& rec : kinds == &f.rowKinds ? sf.records : sf.foot)
@@ -654,13 +727,13 @@ struct Checker {
                               x.cols.size() > 1 ? &x.cols : nullptr);
             }
         }
-        for (size_t fi = 0; fi < entry.forms.size() && fi < s.forms.size(); ++fi) {
-            const Form& f = entry.forms[fi];
+        for (size_t fi = 0; fi < n; ++fi) {
+            const Form& f = *of[fi];
             for (size_t c = 0; c < f.cols.size(); ++c)
                 if (f.cols[c].vanishes && !Prints(s.forms[fi], static_cast<int>(c))) w[fi][c] = 0.0;
         }
-        for (size_t fi = 0; fi < entry.forms.size(); ++fi) {
-            const int from = entry.forms[fi].widthsOf;
+        for (size_t fi = 0; fi < n; ++fi) {
+            const int from = of[fi]->widthsOf;
             if (from >= 0 && from < static_cast<int>(w.size())) w[fi] = w[static_cast<size_t>(from)];
         }
         return w;
@@ -674,9 +747,8 @@ struct Checker {
         return false;
     }
 
-    void CheckHead(const Sheet& s, size_t fi)
+    void CheckHead(const Sheet& s, size_t fi, const Form& f)
     {
-        const Form& f = entry.forms[fi];
         const SheetForm& sf = s.forms[fi];
         const std::string at = "form " + std::to_string(fi) + " header";
         if (!f.headRows.empty()) {
@@ -714,7 +786,7 @@ struct Checker {
         for (size_t c = 0; c < cols; ++c) {
             const Col& col = f.cols[c];
             if (col.head.empty() || (col.vanishes && !Prints(sf, static_cast<int>(c)))) continue;
-            want.push_back({static_cast<int>(c), -1, 0, 0, col.head});
+            want.push_back({static_cast<int>(c), -1, 0, -1, 0, 0, col.head});
         }
         bool same = kept.size() == want.size() && sf.head.size() == 1;
         for (size_t i = 0; same && i < want.size(); ++i)
@@ -727,9 +799,8 @@ struct Checker {
         }
     }
 
-    void CheckLists(const Sheet& s, size_t fi)
+    void CheckLists(const Sheet& s, size_t fi, const Form& f)
     {
-        const Form& f = entry.forms[fi];
         const size_t n = s.forms[fi].main.size();
         const std::string at = "form " + std::to_string(fi) + " lists " + std::to_string(n) + " records, ";
         if (f.listsCount >= 0 && n != static_cast<size_t>(f.listsCount))
@@ -762,41 +833,95 @@ struct Checker {
         return true;
     }
 
+    // Form fi of the sheet as the entry's form f: its kind, header, records and rows listed.
+    void CheckForm(const Sheet& s, size_t fi, const Form& f)
+    {
+        const SheetForm& sf = s.forms[fi];
+        const std::string at = "form " + std::to_string(fi);
+        // A form that works out its widths equal to those of the form it takes them from
+        // prints the same.
+        const bool from = sf.from == f.widthsOf || (sf.from < 0 && SameWidths(s, fi, f.widthsOf));
+        if (sf.block != f.block || sf.frame != f.frame || sf.rule != f.rule || sf.rows != f.rows || !from)
+            Fault(s, at + " is" + (sf.block ? " block" : "") + (sf.frame ? " frame" : "") + (sf.rule ? " rule" : "") +
+                         " rows " + std::to_string(sf.rows) + " widths " + std::to_string(sf.from) + ", the entry" +
+                         (f.block ? " block" : "") + (f.frame ? " frame" : "") + (f.rule ? " rule" : "") + " rows " +
+                         std::to_string(f.rows) + " widths " + std::to_string(f.widthsOf));
+        CheckHead(s, fi, f);
+        for (size_t k = 0; k < sf.records.size(); ++k)
+            if (!Match(f.rowKinds, sf.records[k], nullptr))
+                Fault(s,
+                      at + " record " + std::to_string(k) + " is none of the entry's rows:" + CellsText(sf.records[k]));
+        for (size_t k = 0; k < sf.foot.size(); ++k)
+            if (!Match(f.footKinds, sf.foot[k], nullptr))
+                Fault(s, at + " footer record " + std::to_string(k) +
+                             " is none of the entry's footer rows:" + CellsText(sf.foot[k]));
+        if (sf.records.size() > sf.main.size()) Fault(s, at + " has more records than main rows");
+        CheckLists(s, fi, f);
+    }
+
+    // The entry's form of each of the sheet's forms: the one of its number, the last one, or the
+    // first form of any place that takes it whole (none: a fault).
+    bool MapForms(const Sheet& s)
+    {
+        std::vector<const Form*> numbered, any;
+        const Form* last = nullptr;
+        for (const Form& f : entry.forms) {
+            if (f.at == "*")
+                any.push_back(&f);
+            else if (f.at == "last")
+                last = &f;
+            else
+                numbered.push_back(&f);
+        }
+        const size_t fixed = numbered.size() + (last ? 1 : 0);
+        if (any.empty() ? s.forms.size() != fixed : s.forms.size() < numbered.size()) {
+            Fault(s, std::to_string(s.forms.size()) + " forms, the entry " + std::to_string(fixed) +
+                         (any.empty() ? "" : " or more"));
+            return false;
+        }
+        of.assign(s.forms.size(), nullptr);
+        bool all = true;
+        for (size_t fi = 0; fi < s.forms.size(); ++fi) {
+            if (fi < numbered.size()) {
+                of[fi] = numbered[fi];
+            } else if (last && fi + 1 == s.forms.size()) {
+                of[fi] = last;
+            } else {
+                // The nearest form that does not take it says why.
+                std::string nearest;
+                size_t fewest = 0;
+                for (const Form* f : any) {
+                    Checker trial(entry, {});
+                    trial.csvLines = csvLines;
+                    trial.CheckForm(s, fi, *f);
+                    if (trial.faults.empty()) {
+                        of[fi] = f;
+                        break;
+                    }
+                    if (nearest.empty() || trial.faults.size() < fewest) {
+                        nearest = trial.faults.front();
+                        fewest = trial.faults.size();
+                    }
+                }
+                if (!of[fi]) {
+                    Fault(s, "form " + std::to_string(fi) + " is none of the entry's forms; the nearest: " + nearest);
+                    all = false;
+                }
+            }
+        }
+        return all;
+    }
+
     void Check(const Sheet& s)
     {
-        if (s.forms.size() != entry.forms.size()) {
-            Fault(s, std::to_string(s.forms.size()) + " forms, the entry " + std::to_string(entry.forms.size()));
-            return;
-        }
-        for (size_t fi = 0; fi < entry.forms.size(); ++fi) {
-            const Form& f = entry.forms[fi];
-            const SheetForm& sf = s.forms[fi];
-            const std::string at = "form " + std::to_string(fi);
-            // A form that works out its widths equal to those of the form it takes them from
-            // prints the same.
-            const bool from = sf.from == f.widthsOf || (sf.from < 0 && SameWidths(s, fi, f.widthsOf));
-            if (sf.block != f.block || sf.frame != f.frame || sf.rule != f.rule || sf.rows != f.rows || !from)
-                Fault(s, at + " is" + (sf.block ? " block" : "") + (sf.frame ? " frame" : "") +
-                             (sf.rule ? " rule" : "") + " rows " + std::to_string(sf.rows) + " widths " +
-                             std::to_string(sf.from) + ", the entry" + (f.block ? " block" : "") +
-                             (f.frame ? " frame" : "") + (f.rule ? " rule" : "") + " rows " + std::to_string(f.rows) +
-                             " widths " + std::to_string(f.widthsOf));
-            CheckHead(s, fi);
-            for (size_t k = 0; k < sf.records.size(); ++k)
-                if (!Match(f.rowKinds, sf.records[k], nullptr))
-                    Fault(s, at + " record " + std::to_string(k) +
-                                 " is none of the entry's rows:" + CellsText(sf.records[k]));
-            for (size_t k = 0; k < sf.foot.size(); ++k)
-                if (!Match(f.footKinds, sf.foot[k], nullptr))
-                    Fault(s, at + " footer record " + std::to_string(k) +
-                                 " is none of the entry's footer rows:" + CellsText(sf.foot[k]));
-            if (sf.records.size() > sf.main.size()) Fault(s, at + " has more records than main rows");
-            CheckLists(s, fi);
-        }
+        if (entry.kind > 0 && s.title != entry.title)
+            Fault(s, "titled \"" + s.title + "\", the entry \"" + entry.title + "\"");
+        if (!MapForms(s)) return;
+        for (size_t fi = 0; fi < s.forms.size(); ++fi) CheckForm(s, fi, *of[fi]);
         for (const auto& hw : s.widths) {
             std::vector<std::vector<double>> want = Widths(s, hw.first, nullptr);
             for (size_t fi = 0; fi < want.size() && fi < hw.second.size(); ++fi) {
-                const std::vector<Col>& cols = entry.forms[fi].cols;
+                const std::vector<Col>& cols = of[fi]->cols;
                 while (want[fi].size() > hw.second[fi].size() && cols[want[fi].size() - 1].optional)
                     want[fi].pop_back();
                 bool same = want[fi].size() == hw.second[fi].size();
@@ -811,8 +936,9 @@ struct Checker {
                 Fault(s, m.str());
             }
         }
-        for (const Form& f : entry.forms)
-            for (const Extra& x : f.extras) {
+        std::set<const Form*> used(of.begin(), of.end());
+        for (const Form* f : used)
+            for (const Extra& x : f->extras) {
                 if (!HasKind(x.csvKind)) {
                     Fault(s, "\"" + x.where + "\" names a CSV line kind that lines.txt lacks");
                     continue;
@@ -847,6 +973,7 @@ std::vector<Sheet> CorpusSheets(const std::vector<Record>& records)
             if (sec.first.rfind("sheet", 0) != 0 || sec.first.find("the same") != std::string::npos) continue;
             Sheet s;
             s.where = "record " + r.variant + ", " + sec.first;
+            s.kind = sec.first.size() > 6 && sec.first[5] == ' ' ? std::atoi(sec.first.c_str() + 6) : 0;
             s.csv = r.Section("csv");
             if (ParseSheet(sec.second, &s)) out.push_back(std::move(s));
         }
@@ -874,6 +1001,14 @@ const Corpus& TheCorpus()
 
 } // namespace
 
+// The entry of the sheet's kind among an id's entries; null when none describes it.
+const Entry* EntryOf(const std::vector<Entry>& entries, const Sheet& s)
+{
+    for (const Entry& e : entries)
+        if (e.kind == s.kind) return &e;
+    return nullptr;
+}
+
 // Each sheet of the corpus is the one its entry describes.
 TEST(ReportSheets, EverySheetOfTheCorpusIsItsEntrys)
 {
@@ -887,10 +1022,19 @@ TEST(ReportSheets, EverySheetOfTheCorpusIsItsEntrys)
                                         << ".txt does not describe them";
             continue;
         }
-        const Entry e = ReadEntry(r.first);
-        Checker check(e, c.lines);
-        for (const Sheet& s : sheets) check.Check(s);
-        for (const std::string& f : check.faults) ADD_FAILURE() << "calculation " << r.first << ", " << f;
+        const std::vector<Entry> entries = ReadEntries(r.first);
+        std::vector<Checker> checks;
+        for (const Entry& e : entries) checks.emplace_back(e, c.lines);
+        for (const Sheet& s : sheets) {
+            const Entry* e = EntryOf(entries, s);
+            if (e)
+                checks[static_cast<size_t>(e - entries.data())].Check(s);
+            else
+                ADD_FAILURE() << "calculation " << r.first << ", " << s.where << ": sheets/" << r.first
+                              << ".txt describes no sheet " << s.kind;
+        }
+        for (const Checker& check : checks)
+            for (const std::string& f : check.faults) ADD_FAILURE() << "calculation " << r.first << ", " << f;
     }
 }
 
@@ -904,21 +1048,24 @@ TEST(ReportSheets, EveryPartOfAnEntryIsPrinted)
             ADD_FAILURE() << "sheets/" << id << ".txt describes a calculation the corpus does not hold";
             continue;
         }
-        const Entry e = ReadEntry(id);
-        Checker check(e, c.lines);
         const std::vector<Sheet> sheets = CorpusSheets(it->second);
         EXPECT_FALSE(sheets.empty()) << "calculation " << id << ": no record of the corpus prints a sheet";
-        for (const Sheet& s : sheets) check.Check(s);
-        for (const Form& f : e.forms)
-            for (const auto* kinds : {&f.headRows, &f.rowKinds, &f.footKinds})
-                for (const Kind& k : *kinds)
-                    EXPECT_TRUE(check.found.count(k.where))
-                        << "calculation " << id << ": no sheet of the corpus prints \"" << k.where
-                        << "\"; add a record of that kind to the corpus or print it as the entry has it";
-        for (const Form& f : e.forms)
-            for (const Extra& x : f.extras)
-                EXPECT_TRUE(check.found.count(x.where))
-                    << "calculation " << id << ": no sheet of the corpus is widened by \"" << x.where
-                    << "\" alone; add a record whose widest text it is";
+        for (const Entry& e : ReadEntries(id)) {
+            Checker check(e, c.lines);
+            for (const Sheet& s : sheets)
+                if (s.kind == e.kind) check.Check(s);
+            const std::string sheet = e.kind > 0 ? " sheet " + std::to_string(e.kind) : std::string();
+            for (const Form& f : e.forms)
+                for (const auto* kinds : {&f.headRows, &f.rowKinds, &f.footKinds})
+                    for (const Kind& k : *kinds)
+                        EXPECT_TRUE(check.found.count(k.where))
+                            << "calculation " << id << sheet << ": no sheet of the corpus prints \"" << k.where
+                            << "\"; add a record of that kind to the corpus or print it as the entry has it";
+            for (const Form& f : e.forms)
+                for (const Extra& x : f.extras)
+                    EXPECT_TRUE(check.found.count(x.where))
+                        << "calculation " << id << sheet << ": no sheet of the corpus is widened by \"" << x.where
+                        << "\" alone; add a record whose widest text it is";
+        }
     }
 }

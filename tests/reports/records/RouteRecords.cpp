@@ -1,8 +1,10 @@
 // The records of the route calculations: the route by elements laid out with its points, with its
-// direction point (also one of an end kind) and in each older stored form, the offsets from a
-// straight and an arc base line, with a point typed after the calculation and in the first stored
-// form, the vertical curve with and without a cant, the circle and clothoid elements computed and
-// stale, and the route by IP points of every IP type, ending at EP and closed by a stored end row.
+// direction point (also one of an end kind), in each older stored form and taken over from the
+// route by IP points (every IP type, a curve without its middle point, a long name, a straight),
+// the offsets from a straight and an arc base line, with a point typed after the calculation and
+// in the first stored form, the vertical curve with and without a cant, the circle and clothoid
+// elements computed and stale, and the route by IP points of every IP type, ending at EP and
+// closed by a stored end row.
 
 #include "CMemFile.h"
 #include "CorpusRecords.h"
@@ -10,6 +12,7 @@
 #include "RouteSamples.h"
 #include "VFileFields.h"
 
+#include <functional>
 #include <memory>
 
 namespace corpus {
@@ -68,6 +71,22 @@ void RouteAs(std::vector<BYTE>& b, RosenData& d, std::int32_t v)
     b = f.Bytes();
 }
 
+// A route as the route by IP points hands it over (its rows, settings and IP rows), with its
+// points laid out at a wide interval: ips types the IP rows, out sets the route's options.
+void FromIP(RosenData& d, const std::function<void(RosenIPData&)>& ips, BYTE out = 0)
+{
+    RosenIPData ip;
+    ip.Init(d.GetDocMgr(), nullptr);
+    ips(ip);
+    ip.m_StaPitch = 100;
+    ip.m_CalcPitch = 200;
+    ip.m_OutFlag = out;
+    ip.Calc();
+    d.TakeHandOver(ip.CreateHandOver());
+    d.title = "本線";
+    d.MakePoints(-1);
+}
+
 void Offsets(OffsetData& d, double r, BYTE opt = 0)
 {
     d.title = "基線";
@@ -118,6 +137,32 @@ Family RouteFamily()
             name.c_str(), [](RosenData& d) { Route(d, true); },
             [v](std::vector<BYTE>& b, RosenData& d) { RouteAs(b, d, v); }));
     }
+    // Taken over from the route by IP points, so that all five sheets print: every IP type, with
+    // stakes on both sides; a simple curve without its middle point, and one whose IP's long name
+    // widens the columns; a straight from BP to EP.
+    f.push_back(Make<RosenData>("from-ip", [](RosenData& d) {
+        FromIP(d, [](RosenIPData& ip) {
+            rosentest::EveryIPType(ip);
+            ip.m_LeftWidth = 5;
+            ip.m_RightWidth = 7.5;
+        });
+    }));
+    f.push_back(Make<RosenData>("from-ip-no-middle", [](RosenData& d) {
+        FromIP(
+            d, [](RosenIPData& ip) { rosentest::SimpleRoute(ip); }, ROSEN_OUT_NOSPPT);
+    }));
+    f.push_back(Make<RosenData>("from-ip-long-name", [](RosenData& d) {
+        FromIP(d, [](RosenIPData& ip) {
+            rosentest::SimpleRoute(ip);
+            ip.m_IPList[1]->m_Name = "IP1-ｸﾛｽﾎﾟｲﾝﾄ北側交差点ABC";
+        });
+    }));
+    f.push_back(Make<RosenData>("from-ip-straight", [](RosenData& d) {
+        FromIP(d, [](RosenIPData& ip) {
+            rosentest::Ip(ip, "BP", 0, 0);
+            rosentest::Ip(ip, "EP", 120, 50);
+        });
+    }));
 
     f.push_back(Make<OffsetData>("empty"));
     f.push_back(Make<OffsetData>("straight", [](OffsetData& d) { Offsets(d, 0); }));

@@ -16,17 +16,12 @@ namespace {
 const char* const kFormulaX = "x=aX+bY+x0";
 const char* const kFormulaY = "y=cX+dY+y0";
 
-// The report's own fit: the six parameters as texts, empty when the common points give none.
+// The report's own fit; none when the common points give none.
 struct Refit {
     VCalcAffine fit;
     bool ok = false;
-    std::vector<CString> texts; // in the order of kZAffineFields
 
-    explicit Refit(const ZAffineData& e)
-    {
-        ok = e.Fit(&fit) != 0;
-        for (const ZAffineField& f : ZAffineFields()) texts.push_back(ok ? ZAffinePrmText(f, fit) : CString());
-    }
+    explicit Refit(const ZAffineData& e) { ok = e.Fit(&fit) != 0; }
     // DX, DY, DL of a common point; none without a fit.
     std::vector<double> Residuals(const ZPtPairRec& r)
     {
@@ -71,29 +66,77 @@ int ZAffineData::CreateCalcReport(VCalcReport* report)
     return 1;
 }
 
+namespace {
+
+// The parameter line prints each parameter as "a=%s"; the values alone, the constants one byte
+// longer, widen its columns (the measured line, not printed).
+struct ZAffineLine {
+    bool measured = false;
+};
+
+VCalcTable<ZAffineLine> ParamLine(const Refit& fit)
+{
+    VCalcTable<ZAffineLine> t;
+    t.noData = true;
+    t.cols.push_back(VCalcHeadCol<ZAffineLine>("").Width(5));
+    for (const ZAffineField& f : ZAffineFields())
+        t.cols.push_back(VCalcHeadCol<ZAffineLine>("").Width(30).Text([&fit, &f](const ZAffineLine& l, int) {
+            if (!fit.ok) return CString();
+            const CString v = ZAffinePrmText(f, fit.fit);
+            if (!l.measured) return CString(f.title) + "=" + v;
+            return f.kind == VCalcFieldKind::Coord ? v + " " : v;
+        }));
+    t.lists = [](const ZAffineLine& l) { return !l.measured; };
+    t.measures = [](const ZAffineLine& l) { return l.measured; };
+    t.cell = [](const ZAffineLine& l, int, bool) {
+        VCalcTableCell c;
+        c.measure = l.measured ? 1 : 0;
+        return c;
+    };
+    t.nameStyle = t.numberStyle = VCALCSHEET_BASE;
+    return t;
+}
+
+// The formulas' line: after the indent, its label and the two formulas, which widen nothing. The
+// second formula has a column of its own, so that it sits inside the form.
+struct ZAffineFormulas {};
+
+VCalcTable<ZAffineFormulas> FormulaLine()
+{
+    VCalcTable<ZAffineFormulas> t;
+    t.noData = true;
+    auto text = [](double width, const char* s) {
+        return VCalcHeadCol<ZAffineFormulas>("").Width(width).Text(
+            [s](const ZAffineFormulas&, int) { return CString(s); });
+    };
+    t.cols = {VCalcHeadCol<ZAffineFormulas>("").Width(5), text(30, "計算式"), text(40, kFormulaX), text(40, kFormulaY)};
+    t.cell = [](const ZAffineFormulas&, int, bool) {
+        VCalcTableCell c;
+        c.measure = 0;
+        return c;
+    };
+    t.nameStyle = t.numberStyle = VCALCSHEET_BASE;
+    return t;
+}
+
+} // namespace
+
+// Form 0 the parameters after an empty heading row, form 1 the formulas, then the common points
+// and the points to transform.
 int ZAffineData::CreateCalcSheet(VCalcSheet* sheet, int, int shapeOnly)
 {
     sheet->forms.assign(4, VCalcSheetForm());
-    sheet->forms[0].baseWidths = {5, 30, 30, 30, 30, 30, 30};
-    // The second formula gets a column of its own, so that it sits inside the form.
-    sheet->forms[1].baseWidths = {5, 30, 40, 40};
     Refit fit(*this);
     const auto residuals = [&fit](const ZPtPairRec& r) { return fit.Residuals(r); };
-    if (!ZPairSheetPointForms(*this, sheet, kResidualCols, residuals, shapeOnly != 0)) return 0;
+    const std::vector<ZAffineLine> lines = {{false}, {true}};
+    const ZAffineFormulas formulas;
+    if (!ZPairSheetPointForms(*this, sheet, kResidualCols, residuals, shapeOnly != 0) ||
+        !VCalcTableSheet(*this, ParamLine(fit), lines, sheet, 0, 0, shapeOnly != 0) ||
+        !VCalcTableSheet(*this, FormulaLine(), std::vector<const ZAffineFormulas*>{&formulas}, sheet, 1, 0,
+                         shapeOnly != 0))
+        return 0;
     if (shapeOnly) return 1;
-    sheet->forms[0].main = {-1};
-    sheet->forms[0].headRule = sheet->forms[1].headRule = true;
     sheet->forms[0].header.push_back({0, VCALCSHEET_HEAD, CString()});
-    for (int i = 0; i < ZAffineFields().n && fit.ok; ++i) {
-        const ZAffineField& f = ZAffineFields()[i];
-        sheet->Add(0, 0, 1 + i, VCALCSHEET_BASE, CString(f.title) + "=" + fit.texts[i]);
-        // A column is as wide as its value, the constants' one half row more (one byte longer).
-        sheet->Need(0, 1 + i, 1 + i, 1 + i, f.kind == VCalcFieldKind::Coord ? fit.texts[i] + " " : fit.texts[i]);
-    }
-    sheet->forms[0].records.resize(1);
-    sheet->forms[1].main = {-1};
-    sheet->Add(1, 0, 1, VCALCSHEET_BASE, "計算式");
-    sheet->Add(1, 0, 2, VCALCSHEET_BASE, kFormulaX);
-    sheet->Add(1, 0, 3, VCALCSHEET_BASE, kFormulaY);
+    sheet->forms[0].headRule = sheet->forms[1].headRule = true;
     return 1;
 }

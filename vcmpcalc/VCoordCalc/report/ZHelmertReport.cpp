@@ -8,6 +8,7 @@
 #include "VDocMgr.h"
 #include "ZPairReport.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -69,39 +70,79 @@ int ZHelmertData::CreateCalcReport(VCalcReport* report)
     return 1;
 }
 
+namespace {
+
+// A parameter line of the printed list: its label, a pair of values after it, and on the turn's
+// line the rotation angle and the ratio, each after its title.
+struct ZHelmertLine {
+    const char* label;
+    double ZHelmertData::*x;
+    double ZHelmertData::*y;
+    bool turn;
+};
+
+// The lines set as text to the right, on the row's lower edge: the labels and titles keep their
+// columns' widths, the pairs widen one pair of columns (and the other form's), the angle and the
+// ratio their own. The turn's columns only where a line has them.
+VCalcTable<ZHelmertLine> LineTable(ZHelmertData& e, bool fitted, bool turn, int other)
+{
+    const VCalcFields<ZHelmertData> fields = ZHelmertFields();
+    const ZHelmertField& angle = fields[fields.Find(&ZHelmertData::m_Angle)];
+    const ZHelmertField& ratio = fields[fields.Find(&ZHelmertData::m_Ratio)];
+    auto value = [&e, fitted, fields](std::function<double ZHelmertData::*(const ZHelmertLine&)> of) {
+        return VCalcHeadCol<ZHelmertLine>("").Width(30).Text([&e, fitted, fields, of](const ZHelmertLine& l, int mode) {
+            double ZHelmertData::*m = of(l);
+            return fitted && m ? e.PrmText(fields[fields.Find(m)], mode) : CString();
+        });
+    };
+    VCalcTable<ZHelmertLine> t;
+    t.noData = true;
+    t.alike = {other};
+    t.cols.push_back(VCalcHeadCol<ZHelmertLine>("").Width(50));
+    t.cols.push_back(value([](const ZHelmertLine& l) { return l.x; }).Group(0));
+    t.cols.push_back(value([](const ZHelmertLine& l) { return l.y; }).Group(0));
+    const int label = 0;
+    int angleTitle = -1, ratioTitle = -1;
+    if (turn) {
+        angleTitle = static_cast<int>(t.cols.size());
+        t.cols.push_back(VCalcHeadCol<ZHelmertLine>("").Width(30));
+        t.cols.push_back(value([](const ZHelmertLine& l) { return l.turn ? &ZHelmertData::m_Angle : nullptr; }));
+        ratioTitle = static_cast<int>(t.cols.size());
+        t.cols.push_back(VCalcHeadCol<ZHelmertLine>("").Width(40));
+        t.cols.push_back(value([](const ZHelmertLine& l) { return l.turn ? &ZHelmertData::m_Ratio : nullptr; }));
+    }
+    t.cell = [label, angleTitle, ratioTitle, angleHead = angle.title, ratioHead = ratio.title](const ZHelmertLine& l,
+                                                                                               int c, bool) {
+        if (c == label) return VCalcTableCell::Label(l.label);
+        if (c == angleTitle || c == ratioTitle)
+            return l.turn ? VCalcTableCell::Label(c == angleTitle ? angleHead : ratioHead)
+                          : VCalcTableCell(VCalcShow::Blank);
+        return VCalcTableCell();
+    };
+    t.nameStyle = t.numberStyle = t.labelStyle = VCALCSHEET_BASE_RIGHT;
+    return t;
+}
+
+} // namespace
+
+// Form 0 the centres before and after with the angle and the ratio, after an empty heading row;
+// form 1 the mean square errors; then the common points and the points to transform.
 int ZHelmertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->forms.assign(4, VCalcSheetForm());
-    sheet->forms[0].baseWidths = {50, 30, 30, 30, 30, 40, 30};
-    sheet->forms[1].baseWidths = {50, 30, 30};
     Refit fit(*this);
     const auto residuals = [&fit](const ZPtPairRec& r) { return fit.Residuals(r); };
-    if (!ZPairSheetPointForms(*this, sheet, kResidualCols, residuals, shapeOnly != 0)) return 0;
-    if (shapeOnly) return 1;
-    const VCalcFields<ZHelmertData> t = ZHelmertFields();
-    auto field = [&t](double ZHelmertData::*m) -> const ZHelmertField& { return t[t.Find(m)]; };
-    auto z = [this, &fit, &field, angForm](double ZHelmertData::*m) {
-        return fit.ok ? PrmText(field(m), 10 + angForm) : CString();
-    };
-    sheet->forms[0].main = {-1, -1};
-    sheet->forms[1].main = {-1};
-    sheet->forms[0].headRule = sheet->forms[1].headRule = true;
+    const std::vector<ZHelmertLine> centres = {
+        {"重心変換前", &ZHelmertData::m_SrcCentX, &ZHelmertData::m_SrcCentY, true},
+        {"変換後", &ZHelmertData::m_DstCentX, &ZHelmertData::m_DstCentY, false}};
+    const std::vector<ZHelmertLine> errors = {{"平均二乗誤差", &ZHelmertData::m_RmsX, &ZHelmertData::m_RmsY, false}};
+    const bool heads = shapeOnly != 0;
+    if (!ZPairSheetPointForms(*this, sheet, kResidualCols, residuals, heads) ||
+        !VCalcTableSheet(*this, LineTable(*this, fit.ok, true, 1), centres, sheet, 0, 10 + angForm, heads) ||
+        !VCalcTableSheet(*this, LineTable(*this, fit.ok, false, 0), errors, sheet, 1, 10 + angForm, heads))
+        return 0;
+    if (heads) return 1;
     sheet->forms[0].header.push_back({0, VCALCSHEET_HEAD, CString()});
-    // The centres and the mean square errors widen one pair of columns, the angle and the ratio
-    // their own; the labels keep their columns' widths.
-    const std::vector<VCalcSheetCol> pair = {{0, 1}, {0, 2}, {1, 1}, {1, 2}};
-    sheet->Add(0, 0, 0, VCALCSHEET_BASE_RIGHT, "重心変換前");
-    sheet->AddFit(0, 0, 1, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_SrcCentX), pair);
-    sheet->AddFit(0, 0, 2, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_SrcCentY), pair);
-    sheet->Add(0, 0, 3, VCALCSHEET_BASE_RIGHT, field(&ZHelmertData::m_Angle).title);
-    sheet->AddFit(0, 0, 4, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_Angle));
-    sheet->Add(0, 0, 5, VCALCSHEET_BASE_RIGHT, field(&ZHelmertData::m_Ratio).title);
-    sheet->AddFit(0, 0, 6, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_Ratio));
-    sheet->Add(0, 1, 0, VCALCSHEET_BASE_RIGHT, "変換後");
-    sheet->AddFit(0, 1, 1, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_DstCentX), pair);
-    sheet->AddFit(0, 1, 2, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_DstCentY), pair);
-    sheet->Add(1, 0, 0, VCALCSHEET_BASE_RIGHT, "平均二乗誤差");
-    sheet->AddFit(1, 0, 1, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_RmsX), pair);
-    sheet->AddFit(1, 0, 2, VCALCSHEET_BASE_RIGHT, z(&ZHelmertData::m_RmsY), pair);
+    sheet->forms[0].headRule = sheet->forms[1].headRule = true;
     return 1;
 }

@@ -27,13 +27,10 @@ int ZMat3Data::CreateCalcReport(VCalcReport* report)
 int ZMat3Data::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->forms.assign(3, VCalcSheetForm());
-    sheet->forms[0].baseWidths = {10, 50, 50, 50, 80};
     const std::vector<int> forms = {kBaseForm, kPtForm};
-    if (!ZPairSheetForm(*this, sheet, kBaseForm, ZPairTable(*this, true), m_PairList, forms, shapeOnly != 0) ||
-        !ZPairSheetForm(*this, sheet, kPtForm, ZPairTable(*this, false), m_PtList, forms, shapeOnly != 0))
-        return 0;
-    if (shapeOnly) return 1;
     const char* const heads[] = {"X0", "Y0", "回転角", "倍率"};
-    ZPairSheetLabelLine(sheet, ZPairSheetOriginLabels<ZMat3Data>(*this, kZMat3Fields, heads, angForm));
-    return 1;
+    const double widths[] = {50, 50, 50, 80};
+    return ZPairSheetForm(*this, sheet, kBaseForm, ZPairTable(*this, true), m_PairList, forms, shapeOnly != 0) &&
+           ZPairSheetForm(*this, sheet, kPtForm, ZPairTable(*this, false), m_PtList, forms, shapeOnly != 0) &&
+           ZPairSheetOriginLine<ZMat3Data>(*this, sheet, kZMat3Fields, heads, widths, angForm, shapeOnly != 0);
 }

@@ -22,10 +22,8 @@ int ZMatData::CreateCalcReport(VCalcReport* report)
 int ZMatData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->forms.assign(2, VCalcSheetForm());
-    sheet->forms[0].baseWidths = {10, 50, 50, 50};
-    if (!ZPairSheetForm(*this, sheet, kPtForm, ZPairTable(*this, false), m_PtList, {}, shapeOnly != 0)) return 0;
-    if (shapeOnly) return 1;
     const char* const heads[] = {"X0", "Y0", "回転角"};
-    ZPairSheetLabelLine(sheet, ZPairSheetOriginLabels<ZMatData>(*this, kZMatFields, heads, angForm));
-    return 1;
+    const double widths[] = {50, 50, 50};
+    return ZPairSheetForm(*this, sheet, kPtForm, ZPairTable(*this, false), m_PtList, {}, shapeOnly != 0) &&
+           ZPairSheetOriginLine<ZMatData>(*this, sheet, kZMatFields, heads, widths, angForm, shapeOnly != 0);
 }

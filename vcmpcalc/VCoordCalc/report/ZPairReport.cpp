@@ -100,20 +100,6 @@ template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const 
 template void ZPairReportOriginTable(ZMatData& e, VCalcReport* report, const VCalcFields<ZMatData>& t);
 template void ZPairReportOriginTable(ZMat3Data& e, VCalcReport* report, const VCalcFields<ZMat3Data>& t);
 
-void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels)
-{
-    VCalcSheetForm& f0 = sheet->forms[0];
-    f0.header.push_back({0, VCALCSHEET_HEAD, CString()});
-    f0.main = {-1};
-    f0.headRule = true;
-    for (size_t i = 0; i < labels.size(); ++i) {
-        const int col = static_cast<int>(i) + 1;
-        sheet->Add(0, 0, col, VCALCSHEET_BASE, labels[i]);
-        sheet->Need(0, col <= 2 ? 1 : col, col <= 2 ? 2 : col, col, labels[i]);
-    }
-    f0.records.resize(1);
-}
-
 int ZPairSheetForm(ZPairData& e, VCalcSheet* sheet, int form, VCalcTable<ZPtPairRec> t, const ZPtPairList& rows,
                    const std::vector<int>& forms, bool shapeOnly)
 {

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "VCalcField.h"
+#include "VCalcSheet.h"
 #include "VCalcTable.h"
 #include "ZPtPair.h"
 
@@ -16,7 +17,6 @@
 class ZPairData;
 class ZPtPairList;
 class VCalcReport;
-class VCalcSheet;
 
 // A transform's three residuals of a common point are computed columns (a title and a distance's
 // rounding each); residuals gives a row's values, none without a fit.
@@ -43,22 +43,39 @@ void ZPairReportPtTable(ZPairData& e, VCalcReport* report);
 // number fields (X0, Y0 and the angle) on the page, any after them in the CSV only.
 template <class E> void ZPairReportOriginTable(E& e, VCalcReport* report, const VCalcFields<E>& t);
 
-// The printed parameter line of a transform given by an origin and an angle: each number field of
-// t in turn under the sheet's own short head, its value as the field shows it (angles in the
-// sheet's form angForm).
-template <class E, size_t N>
-std::vector<CString> ZPairSheetOriginLabels(E& e, const VCalcFields<E>& t, const char* const (&heads)[N], int angForm)
+// Form 0 of the printed list of a transform given by an origin and an angle: after an empty
+// heading row and an indent, each number field of t in turn under the sheet's own short head with
+// its value as the field shows it ("X0=%s", angles in the sheet's form angForm), as wide as the
+// width given; the origin's two coordinates keep one width, every other text widens its own
+// column. Alone (shapeOnly), its columns.
+template <class E, size_t N> int ZPairSheetOriginLine(E& e, VCalcSheet* sheet, const VCalcFields<E>& t,
+                                                      const char* const (&heads)[N], const double (&widths)[N],
+                                                      int angForm, bool shapeOnly)
 {
-    std::vector<CString> labels;
+    VCalcTable<E> line;
+    line.fields = t;
+    line.noData = true;
+    line.cols.push_back(VCalcHeadCol<E>("").Width(10));
     size_t k = 0;
-    for (const VCalcField<E>& f : t)
-        if (VCalcFieldIsNumber(f.kind) && k < N)
-            labels.push_back(CString(heads[k++]) + "=" + VCalcFieldText(e, f, e, 10 + angForm));
-    return labels;
+    for (const VCalcField<E>& f : t) {
+        if (!VCalcFieldIsNumber(f.kind) || k >= N) continue;
+        const char* head = heads[k];
+        line.cols.push_back(VCalcCol(f)
+                                .Width(widths[k], f.kind == VCalcFieldKind::Coord ? 0 : -1)
+                                .SheetHead("")
+                                .SheetText([&e, &f, head](const E& r, int angleMode) {
+                                    return CString(head) + "=" + VCalcFieldText(e, f, r, angleMode);
+                                }));
+        ++k;
+    }
+    line.nameStyle = line.numberStyle = VCALCSHEET_BASE;
+    if (!VCalcTableSheet(e, line, std::vector<const E*>{&e}, sheet, 0, 10 + angForm, shapeOnly)) return 0;
+    if (shapeOnly) return 1;
+    VCalcSheetForm& f0 = sheet->forms[0];
+    f0.header.push_back({0, VCALCSHEET_HEAD, CString()});
+    f0.headRule = true;
+    return 1;
 }
-// Form 0 of a sheet whose parameters print as one line after an empty heading row: the labels in
-// columns 1 on. The origin's two columns keep one width; every other label widens its own column.
-void ZPairSheetLabelLine(VCalcSheet* sheet, const std::vector<CString>& labels);
 
 // Forms of the printed list: the common points (form ZPAIRSHEET_PAIR, with the residuals) and the
 // points to transform (ZPAIRSHEET_PT).

@@ -21,7 +21,22 @@ StoredF ParamField(const char* title)
 {
     return StoredF::Value(title, VCalcFieldKind::Dist, &VVertStored::param, VCALCFIELD_NOTSTORED);
 }
-CString StoredText(VVertData& e, const StoredF& f) { return VCalcFieldText(e, f, static_cast<const VVertStored&>(e)); }
+
+// The parameters: on a curve its side (the sheet's, centred, widening nothing), the stake interval
+// and the curve's radius or parameter (param, which outlives the table); each value widens its
+// column.
+VCalcTable<VVertStored> ParamTable(const VVertData& e, const StoredF& param)
+{
+    VCalcTable<VVertStored> t;
+    if (e.HasCurve()) t.cols.push_back(VCalcHeadCol<VVertStored>("曲線方向").Width(40).SheetOnly());
+    t.cols.push_back(VCalcCol(kInterval).Html(6).Width(40));
+    if (e.HasCurve()) t.cols.push_back(VCalcCol(param).Html(6).Width(40));
+    t.cell = [side = t.FindHead("曲線方向"), text = SideText(e)](const VVertStored&, int c, bool) {
+        return c == side ? VCalcTableCell::Label(text) : VCalcTableCell();
+    };
+    t.labelStyle = VCALCSHEET_ROW;
+    return t;
+}
 
 // The fixed points: the IP, the start and on a curve the end, its position once shown and its
 // direction where it has one. The report's CSV keeps an end not shown by its station as typed.
@@ -80,11 +95,8 @@ int VVertData::CreateCalcReport(VCalcReport* report)
     *report = VCalcReport(ReportTitle());
     if (HasCurve()) report->AddItems().Item("曲線方向", SideText(*this), 6, "center");
 
-    VCalcTable<VVertStored> prm;
     const StoredF paramField = ParamField(ParamTitle());
-    prm.cols.push_back(VCalcCol(kInterval).Html(6));
-    if (HasCurve()) prm.cols.push_back(VCalcCol(paramField).Html(6));
-    VCalcTableReport(*this, prm, std::vector<const VVertStored*>{this},
+    VCalcTableReport(*this, ParamTable(*this, paramField), std::vector<const VVertStored*>{this},
                      &report->AddTable().TableWidth(HasCurve() ? "280" : "140"));
 
     VCalcTableReport(*this, VVertFixPtsTable(*this), FixRows(*this, false), &report->AddTable());
@@ -95,25 +107,9 @@ int VVertData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.125;
     sheet->forms.assign(3, VCalcSheetForm());
-    VCalcSheetForm& prm = sheet->forms[0];
-    prm.baseWidths = HasCurve() ? std::vector<double>{40, 40, 40} : std::vector<double>{40};
-    if (!VCalcTableSheet(*this, VVertFixPtsTable(*this), FixRows(*this, true), sheet, 1, angForm + 10, shapeOnly) ||
-        !VCalcTableSheet(*this, PointTable(), rows, sheet, 2, angForm + 10, shapeOnly))
-        return 0;
-    if (shapeOnly) return 1;
-    // Each value widens its column.
-    const int c0 = HasCurve() ? 1 : 0;
     const StoredF paramField = ParamField(ParamTitle());
-    if (HasCurve()) {
-        prm.header.push_back({0, VCALCSHEET_HEAD, "曲線方向"});
-        prm.header.push_back({2, VCALCSHEET_HEAD, paramField.title});
-    }
-    prm.header.push_back({c0, VCALCSHEET_HEAD, kInterval.title});
-    prm.main = {0};
-    if (HasCurve()) {
-        sheet->Add(0, 0, 0, VCALCSHEET_ROW, SideText(*this));
-        sheet->AddFit(0, 0, 2, VCALCSHEET_NUMBER, StoredText(*this, paramField));
-    }
-    sheet->AddFit(0, 0, c0, VCALCSHEET_NUMBER, StoredText(*this, kInterval));
-    return 1;
+    return VCalcTableSheet(*this, ParamTable(*this, paramField), std::vector<const VVertStored*>{this}, sheet, 0,
+                           angForm + 10, shapeOnly) &&
+           VCalcTableSheet(*this, VVertFixPtsTable(*this), FixRows(*this, true), sheet, 1, angForm + 10, shapeOnly) &&
+           VCalcTableSheet(*this, PointTable(), rows, sheet, 2, angForm + 10, shapeOnly);
 }

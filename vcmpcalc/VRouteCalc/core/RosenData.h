@@ -111,6 +111,11 @@ public:
     // ---- printed report: up to five sheets, each one run of the frame's page layout over the
     // forms that CreateCalcSheet states for the sheet m_SheetKind
     int CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly) override;
+    int GetCalcSheetNum() override { return 5; }
+    void SetCalcSheetKind(int kind) override { m_SheetKind = kind >= 1 && kind <= 5 ? kind : 0; }
+    // Whether sheet k prints: not switched off, and for sheets 1 to 4 a route taken over with
+    // its IP rows.
+    bool PrintsSheet(int k) const;
     void HeightToListFormColSize(VCmdCalcPrintListJkn* jkn, const double& height) override;
     int CreateVGdbRecPrintListFormHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form,
                                          int from, int to) override;
@@ -133,6 +138,12 @@ public:
     struct Cell;
     struct MainBlock;
     struct ElmForm;
+    // A column of sheet 4's IP table with its text.
+    struct IPFormCol {
+        const VCalcComputedCol* col;
+        CString text;
+    };
+    using IPFormRow = std::vector<IPFormCol>;
     // One IP's run of element rows, as the route by IP points hands them over: first is the row
     // of the tangent leading to the IP, and count the elements from there to the next IP's tangent.
     struct IPGroup {
@@ -153,6 +164,9 @@ public:
     void CollectElmListPts(int k);
     // Distance from BP to the start of element row i, the sum of the lengths before it.
     double RowDist(int i) const;
+    // The distance row i's start has for the stations, as the point runs take it: its station
+    // text's, or the distance from BP where the stations are the running sum (option 0x40).
+    double RowStaDist(int i) const;
     // Report texts: angles by the report's angle form (0 to 3).
     CString ListAText(const double& v, int angForm);
     // A point row's station cell: the station shortened, and the side and width of a stake.
@@ -196,6 +210,6 @@ private:
     bool FindElmForm(int form, ElmForm* out) const;
     void IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
     void ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells);
-    // The IP table's columns of form f, each its head and its text.
-    std::vector<std::pair<const char*, CString>> IPFormCols(const ElmForm& f);
+    // The IP table's columns of form f, each with its text.
+    IPFormRow IPFormCols(const ElmForm& f);
 };

@@ -9,6 +9,7 @@
 #include "VCalcListScale.h"
 #include "VCalcSheet.h"
 #include "VCalcTable.h"
+#include "VClo.h"
 #include "VCmdCalcPrintJkn.h"
 #include "VDocMgr.h"
 #include "VGdbTbl.h"
@@ -20,55 +21,55 @@
 
 namespace rosensheet {
 
-double ColLeft(const VSurvCompElm& e, int form, int k) { return k > 0 ? e.GetListFormWidth(form, 0, k - 1) : 0.0; }
-double ColRight(const VSurvCompElm& e, int form, int k) { return e.GetListFormWidth(form, 0, k); }
-
-RosenData::Cell Span(double row, double l, double r, bool label, char align, const CString& text, int measure)
+RosenData::Cell At(int row, int c0, int c1, int style, const CString& text, int measure)
 {
     RosenData::Cell c;
-    c.row = row;
-    c.l = l;
-    c.r = r;
-    c.label = label;
+    c.row = row - 1;
+    c.col = c0;
+    c.last = c1 > c0 ? c1 : -1;
+    c.style = style;
     c.text = text;
     c.measure = measure;
-    switch (align) {
-    case 'l':
-        c.mode = VSURVCOMP_ANCHOR_LM;
-        c.shift = 0.2;
-        break;
-    case 'r':
-        c.mode = VSURVCOMP_ANCHOR_RM;
-        c.shift = -0.2;
-        break;
-    default:
-        c.mode = VSURVCOMP_ANCHOR_CM;
-        c.shift = 0.0;
-        break;
-    }
     return c;
 }
 
-RosenData::Cell At(const VSurvCompElm& e, int form, double row, int c0, int c1, bool label, char align,
-                   const CString& text, int measure)
+RosenData::Cell InLead(int row, int style, const CString& text)
 {
-    RosenData::Cell c = Span(row, ColLeft(e, form, c0), ColRight(e, form, c1), label, align, text, measure);
-    c.col = c0;
+    RosenData::Cell c = At(row, 0, 0, style, text);
+    c.lead = VCALCSHEET_IN_LEAD;
     return c;
 }
 
-void PutCells(VCParts* page, const VCmdCalcPrintListJkn& jkn, const double& x, const double& y,
-              const std::vector<RosenData::Cell>& cells)
+RosenData::Cell AfterLead(int row, int c0, int c1, int style, const CString& text, int measure)
+{
+    RosenData::Cell c = At(row, c0, c1, style, text, measure);
+    c.lead = VCALCSHEET_AFTER_LEAD;
+    return c;
+}
+
+RosenData::Cell Chain(int row, int c, int step, int style, const CString& text)
+{
+    RosenData::Cell cell = At(row, c, c, style, text);
+    cell.step = step;
+    return cell;
+}
+
+RosenData::Cell Measured(const CString& text, int measure) { return At(0, 0, 0, VCALCSHEET_NUMBER, text, measure); }
+
+void HeadCells(VCalcSheetForm* form, const std::vector<RosenData::Cell>& cells)
+{
+    for (const RosenData::Cell& c : cells)
+        if (c.row >= 0 && !c.text.IsEmpty()) form->header.push_back(c);
+}
+
+void PutCells(VSurvCompElm* e, VCParts* page, const VCmdCalcPrintListJkn& jkn, int form, const double& x,
+              const double& y, const std::vector<RosenData::Cell>& cells, const double& lead)
 {
     if (!page) return;
     const double h = jkn.rowHeight;
-    for (const RosenData::Cell& c : cells) {
-        if (c.text.IsEmpty() || c.row <= 0.0) continue;
-        VSurvCompElmAddPlacedText(page, c.text, x + c.l, x + c.r, y - (c.row - 0.5) * h,
-                                  (c.label ? jkn.itemTitleFactor : jkn.itemDataFactor) * h, c.mode, c.shift * h,
-                                  c.label ? jkn.itemTitleLayer : jkn.itemDataLayer,
-                                  c.label ? jkn.itemTitleAttr : jkn.itemDataAttr);
-    }
+    for (const RosenData::Cell& c : cells)
+        if (c.row >= 0 && !c.text.IsEmpty())
+            VCalcSheetPlaceCells(e, page, {c}, form, x, y - (c.row + 0.5) * h, jkn, lead);
 }
 
 void Line(VCParts* page, const VCmdCalcPrintListJkn& jkn, bool frame, const double& x1, const double& y1,
@@ -93,12 +94,12 @@ const BYTE kSheetBits[] = {
 
 const RosenIPKind& RosenIPKindOf(int kind)
 {
-    static const RosenIPKind kinds[] = {{1, 6, {3, 4}, 4, 4},
-                                        {2, 11, {3, 4, 5, 6, 7, 8}, 8, 5},
-                                        {3, 10, {3, 4, 5, 6, 7}, 7, 6},
-                                        {4, 18, {3, 4, 6, 7, 9, 10, 11, 12, 13, 14}, 14, 10},
-                                        {3, 17, {3, 4, 6, 7, 9, 10, 11, 12, 13, 14}, 14, 10},
-                                        {1, 6, {3, 4}, 4, 4}};
+    static const RosenIPKind kinds[] = {{1, 6, {3, 4}, 4},
+                                        {2, 11, {3, 4, 5, 6, 7, 8}, 8},
+                                        {3, 10, {3, 4, 5, 6, 7}, 7},
+                                        {4, 18, {3, 4, 6, 7, 9, 10, 11, 12, 13, 14}, 14},
+                                        {3, 17, {3, 4, 6, 7, 9, 10, 11, 12, 13, 14}, 14},
+                                        {1, 6, {3, 4}, 4}};
     static const RosenIPKind none;
     return kind >= 0 && kind <= 5 ? kinds[kind] : none;
 }
@@ -111,6 +112,13 @@ double RosenData::RowDist(int i) const
     for (int k = 1; k < i; ++k)
         if (const RosenElmRec* r = Elm(k)) d += r->m_Len;
     return d;
+}
+
+double RosenData::RowStaDist(int i) const
+{
+    const RosenElmRec* r = Elm(i);
+    if (!r || (m_OutFlag & ROSEN_OUT_NOSTADIST)) return RowDist(i);
+    return VCloKyoriL(m_StaPitch, r->m_Sta, nullptr, nullptr);
 }
 
 void RosenData::ForIPGroups(const std::function<bool(const IPGroup&)>& visit) const
@@ -143,8 +151,7 @@ int RosenData::CreateVGdbRecPrintList(const VRect& paper, VCBuff* pages, VCmdCal
     if (!jkn) jkn = &defaults;
     for (int i = 0; i <= 4; ++i) {
         const int sheet = i == 0 ? 5 : i;
-        if (m_OutFlag & kSheetBits[sheet]) continue;
-        if (sheet != 5 && !(m_Flag & ROSEN_FLAG_FROMIP)) continue;
+        if (!PrintsSheet(sheet)) continue;
         m_SheetKind = sheet;
         InitListForm(nullptr);
         HeightToListFormColSize(jkn, m_ListTextH);
@@ -171,9 +178,17 @@ CString RosenData::GetPrintListTitle()
     return m_SheetKind >= 1 && m_SheetKind <= 5 ? CString(kSheetTitles[m_SheetKind]) : CString();
 }
 
+bool RosenData::PrintsSheet(int k) const
+{
+    if (k < 1 || k > 5 || (m_OutFlag & kSheetBits[k])) return false;
+    return k == 5 || (m_Flag & ROSEN_FLAG_FROMIP);
+}
+
+// A sheet the route does not print states no form.
 int RosenData::CreateCalcSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     if (!sheet) return 0;
+    if (!PrintsSheet(m_SheetKind)) return 1;
     switch (m_SheetKind) {
     case 1: MainSheet(sheet, angForm, shapeOnly); break;
     case 2: SpecSheet(sheet, angForm, shapeOnly); break;

@@ -78,6 +78,16 @@ const SpecCloF kSpecClo2[] = {
     SpecCloF::Value("YM", SpecK::Coord, &RosenClo::YM, kSpecNotStored),
 };
 
+// The block's six columns, named by what the box's upper rows hold: the point's name (over the
+// first two, after the lead), X, Y, the direction and the station. The quantities below the
+// points take the six in turn, and the straight's length stands under the station.
+enum DataCol : int { kDataName = 0, kDataNameEnd = 1, kDataX = 2, kDataY = 3, kDataDir = 4, kDataSta = 5 };
+constexpr int kDataCols = 6;
+
+// Every label of the block sits 0.2 rows along its line, the centred ones too.
+constexpr int kDataTitle = VCALCSHEET_BASE_IN;
+constexpr int kDataLabel = VCALCSHEET_HEAD_ALONG;
+
 } // namespace
 
 void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std::vector<Cell>* cells)
@@ -85,17 +95,8 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std
     const RosenElmRec* s = Elm(start);
     const RosenElmRec* e = Elm(start + 1);
     if (!ip || !s || !e) return;
-    const int f = start - 1;
-    const double w = m_ListHeadW;
-    const double c0 = GetListFormColSize(f, 0), c1 = GetListFormColSize(f, 1);
-    // Every label of the block sits 0.2 rows along its line, the centred ones too.
-    auto label = [&](Cell c) {
-        c.label = true;
-        c.shift = 0.2;
-        cells->push_back(c);
-    };
-    auto value = [&](double row, int col, char align, const CString& t, int m = ROSENCELL_TEXT) {
-        cells->push_back(At(*this, f, row, col, col, false, align, t, m));
+    auto value = [&](int row, int col, int style, const CString& t, int m = ROSENCELL_TEXT) {
+        cells->push_back(At(row, col, col, style, t, m));
     };
     const char* title = "??????";
     switch (s->m_Kind) {
@@ -106,16 +107,13 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std
     case ROSEN_KIND_CLOOUT: title = "<<  ｸﾛｿｲﾄﾞ  >>"; break;
     default: break;
     }
-    Cell t = Span(1.5, 0.0, c0, true, 'l', title);
-    t.mode = VSURVCOMP_ANCHOR_LB;
-    label(t);
-    // Box rows are one row below the title.
-    label(Span(2, w, w + c1, true, 'c', "点名"));
-    int col = 2;
-    for (const char* c : {"X", "Y", "接線方向角", "ｽﾃｰｼｮﾝ"}) {
-        label(At(*this, f, 2, col, col, true, 'c', c));
-        ++col;
-    }
+    // The title stands on the box's top line; the box's rows follow from row 2.
+    cells->push_back(At(1, kDataName, kDataName, kDataTitle, title));
+    cells->push_back(AfterLead(2, kDataName, kDataName, kDataLabel, "点名"));
+    cells->push_back(At(2, kDataX, kDataX, kDataLabel, "X"));
+    cells->push_back(At(2, kDataY, kDataY, kDataLabel, "Y"));
+    cells->push_back(At(2, kDataDir, kDataDir, kDataLabel, "接線方向角"));
+    cells->push_back(At(2, kDataSta, kDataSta, kDataLabel, "ｽﾃｰｼｮﾝ"));
     // The IP's and the element rows' values as their tables show them.
     const VCalcFields<RosenIPRec> ipFields = RosenIPFields();
     const VCalcFields<RosenElmRec> elmFields = RosenElmFields();
@@ -130,34 +128,25 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std
     } pts[] = {{"IP点", ip->m_Name, ipText(&RosenIPRec::m_X), ipText(&RosenIPRec::m_Y), nullptr},
                {"始点", s->m_Name, elmText(*s, &RosenElmRec::m_X), elmText(*s, &RosenElmRec::m_Y), s},
                {"終点", e->m_Name, elmText(*e, &RosenElmRec::m_X), elmText(*e, &RosenElmRec::m_Y), e}};
-    double r = 3;
+    int r = 3;
     for (const P& p : pts) {
-        cells->push_back(Span(r, 0.0, w, false, 'c', p.caption));
-        cells->push_back(Span(r, w, w + c0 + c1, false, 'l', p.name, ROSENCELL_NAME));
-        value(r, 2, 'r', p.x);
-        value(r, 3, 'r', p.y);
+        cells->push_back(InLead(r, VCALCSHEET_ROW, p.caption));
+        cells->push_back(AfterLead(r, kDataName, kDataNameEnd, VCALCSHEET_NAME, p.name, ROSENCELL_NAME));
+        value(r, kDataX, VCALCSHEET_NUMBER, p.x);
+        value(r, kDataY, VCALCSHEET_NUMBER, p.y);
         if (p.row) {
-            value(r, 4, 'r', elmText(*p.row, &RosenElmRec::m_Dir));
-            value(r, 5, 'l', p.row->m_Sta);
+            value(r, kDataDir, VCALCSHEET_NUMBER, elmText(*p.row, &RosenElmRec::m_Dir));
+            value(r, kDataSta, VCALCSHEET_NAME, p.row->m_Sta);
         }
-        r += 1;
+        ++r;
     }
-    auto labels = [&](double row, std::initializer_list<const char*> ts) {
+    // A row of heads and the values of rec under them on the next row, from the first column.
+    auto fields = [&](int row, const auto& table, const auto& rec) {
         int c = 0;
-        for (const char* x : ts) {
-            if (*x) label(At(*this, f, row, c, c, true, 'c', x));
-            ++c;
-        }
-    };
-    // A row of heads and the values of rec under them on the next row.
-    auto fields = [&](double row, const auto& table, const auto& rec) {
-        int c = 0;
-        for (const auto& fd : table) {
-            label(At(*this, f, row, c, c, true, 'c', fd.title));
-            ++c;
-        }
+        for (const auto& fd : table) cells->push_back(At(row, c, c, kDataLabel, fd.title)), ++c;
         c = 0;
-        for (const auto& fd : table) value(row + 1, c++, 'r', VCalcFieldText(*this, fd, rec, 10 + angForm));
+        for (const auto& fd : table)
+            value(row + 1, c++, VCALCSHEET_NUMBER, VCalcFieldText(*this, fd, rec, 10 + angForm));
     };
     switch (s->m_Kind) {
     case ROSEN_KIND_ARC: fields(6, kSpecArc, RosenArcOf(*s, *e)); break;
@@ -170,48 +159,53 @@ void RosenData::SpecBlockCells(const RosenIPRec* ip, int start, int angForm, std
     }
     case ROSEN_KIND_LINE:
     case ROSEN_KIND_END:
-        labels(6, {"", "", "", "", "", "距離"});
-        value(7, 5, 'r', elmText(*s, &RosenElmRec::m_Len));
+        cells->push_back(At(6, kDataSta, kDataSta, kDataLabel, "距離"));
+        value(7, kDataSta, VCALCSHEET_NUMBER, elmText(*s, &RosenElmRec::m_Len));
         break;
     default: break;
     }
 }
 
 // One block per element; the six widths stay equal in every block: a name fits between the
-// caption and the end of column 1, any other text in one column.
+// lead and the end of its second column, any other text in one column.
 void RosenData::SpecSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.125;
     sheet->forms.assign(static_cast<size_t>(std::max(static_cast<int>(m_ElmList.size()) - 1, 1)), VCalcSheetForm());
     for (size_t f = 0; f < sheet->forms.size(); ++f) {
         VCalcSheetForm& form = sheet->forms[f];
-        form.baseWidths.assign(6, 40.0);
+        form.baseWidths.assign(kDataCols, 40.0);
         form.block = true;
         form.headerRows = SpecBlockRows(Elm(static_cast<int>(f) + 1));
         if (f > 0) form.widthsFrom = 0;
     }
-    // The head column's base width, which the widening scales.
+    // The lead's base width, which the widening scales.
     if (shapeOnly) {
         m_ListHeadW = 20.0;
         return;
     }
-    sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* w) {
+    std::vector<VCalcSheetCol> six;
+    for (int c = 0; c < kDataCols; ++c) six.push_back({0, c});
+    std::vector<CString> names;
+    std::vector<Cell> cells;
+    for (int f = 0; f < sheet->FormNum(); ++f) {
+        IPGroup g;
+        int start = 0;
+        if (!FindSpecElm(f, &g, &start)) continue;
+        cells.clear();
+        SpecBlockCells(g.cur, start, angForm, &cells);
+        HeadCells(&sheet->forms[static_cast<size_t>(f)], cells);
+        for (const Cell& c : cells) {
+            if (c.measure == ROSENCELL_NAME) names.push_back(c.text);
+            if (c.measure == ROSENCELL_TEXT) sheet->Need(six, {0, kDataName}, c.text);
+        }
+    }
+    sheet->widen = [this, names](const double& h, std::vector<std::vector<double>>* w) {
         m_ListHeadW = 20.0 * h * 0.125;
         std::vector<double>& w0 = w->front();
-        std::vector<Cell> cells;
-        for (int f = 0; f < static_cast<int>(w->size()); ++f) {
-            IPGroup g;
-            int start = 0;
-            if (!FindSpecElm(f, &g, &start)) continue;
-            cells.clear();
-            SpecBlockCells(g.cur, start, angForm, &cells);
-            for (const Cell& c : cells) {
-                const double need = VCalcSheetTextWidth(c.text, h);
-                double to = 0.0;
-                if (c.measure == ROSENCELL_NAME && need > 2.0 * w0[0] - m_ListHeadW) to = (m_ListHeadW + need) / 2.0;
-                if (c.measure == ROSENCELL_TEXT && need > w0[0]) to = need;
-                if (to > 0.0) w0.assign(6, to);
-            }
+        for (const CString& name : names) {
+            const double need = VCalcSheetTextWidth(name, h);
+            if (need > w0[kDataName] + w0[kDataNameEnd] - m_ListHeadW) w0.assign(kDataCols, (m_ListHeadW + need) / 2.0);
         }
     };
 }
@@ -232,28 +226,33 @@ int RosenData::SpecBlockHeader(VCParts* page, double& x, double& y, VCmdCalcPrin
         const double W = GetListFormWidth(form, -1, -1);
         const double box = clo ? 8 * h : 6 * h;
         const double bottom = y1 - box;
-        auto L = [&](int c) { return x + ColLeft(*this, form, c); };
+        auto L = [&](int c) { return x + (c > 0 ? GetListFormWidth(form, 0, c - 1) : 0.0); };
         CreateVGdbRecPrintListFormWLine(page, this, x, y1, jkn, box, W, 0);
         Line(page, *jkn, true, x, y1 - h, x + W, y1 - h);
         Line(page, *jkn, false, x, y1 - 2 * h, x + W, y1 - 2 * h);
         Line(page, *jkn, false, x, y1 - 3 * h, x + W, y1 - 3 * h);
         Line(page, *jkn, true, x, y1 - 4 * h, x + W, y1 - 4 * h);
+        // A straight's quantity is its length alone, boxed under the station.
         if (line)
-            Line(page, *jkn, true, L(5), y1 - 5 * h, L(5) + GetListFormColSize(form, 5), y1 - 5 * h);
+            Line(page, *jkn, true, L(kDataSta), y1 - 5 * h, L(kDataSta) + GetListFormColSize(form, kDataSta),
+                 y1 - 5 * h);
         else
             Line(page, *jkn, true, x, y1 - 5 * h, x + W, y1 - 5 * h);
         if (clo) {
             Line(page, *jkn, true, x, y1 - 6 * h, x + W, y1 - 6 * h);
             Line(page, *jkn, true, x, y1 - 7 * h, x + W, y1 - 7 * h);
         }
+        // The points' rows part the lead from the names and each value column from the next; the
+        // quantities below take every column, the name's two parted too.
         Line(page, *jkn, false, x + m_ListHeadW, y1, x + m_ListHeadW, y1 - 4 * h);
-        if (!line) Line(page, *jkn, false, L(1), y1 - 4 * h, L(1), bottom);
-        for (int c = 2; c <= 5; ++c) Line(page, *jkn, false, L(c), y1, L(c), line ? y1 - 4 * h : bottom);
-        if (line) Line(page, *jkn, true, L(5), y1 - 4 * h, L(5), y1 - 6 * h);
+        if (!line) Line(page, *jkn, false, L(kDataNameEnd), y1 - 4 * h, L(kDataNameEnd), bottom);
+        for (int c : {kDataX, kDataY, kDataDir, kDataSta})
+            Line(page, *jkn, false, L(c), y1, L(c), line ? y1 - 4 * h : bottom);
+        if (line) Line(page, *jkn, true, L(kDataSta), y1 - 4 * h, L(kDataSta), y1 - 6 * h);
     }
     std::vector<Cell> cells;
     SpecBlockCells(g.cur, start, jkn->angForm, &cells);
-    PutCells(page, *jkn, x, y, cells);
+    PutCells(this, page, *jkn, form, x, y, cells, m_ListHeadW);
     y -= (clo ? 9 : 7) * h;
     return 1;
 }

@@ -139,6 +139,14 @@ const ElmCol kPointCols[] = {
     ElmCol::Of(&RosenElmRec::m_Name, 0, "点名"),  ElmCol::Of(&RosenElmRec::m_X, 0), ElmCol::Of(&RosenElmRec::m_Y, 0),
     ElmCol::Of(&RosenElmRec::m_Sta, 0, "ｽﾃｰｼｮﾝ"), ElmCol::Of(kAddedDist, 0),        ElmCol::Of(&RosenElmRec::m_Dir, 0)};
 
+// The styles of the blocks' texts: labels centred or right (0.2 rows in), values left, right
+// (0.2 rows in) or centred.
+constexpr int kLabel = VCALCSHEET_HEAD;
+constexpr int kLabelRight = VCALCSHEET_UNIT;
+constexpr int kLeft = VCALCSHEET_NAME;
+constexpr int kRight = VCALCSHEET_NUMBER;
+constexpr int kCentred = VCALCSHEET_ROW;
+
 // The cells of one main-point block, written through the calculation's number texts.
 struct MainCells {
     RosenData& d;
@@ -149,9 +157,9 @@ struct MainCells {
     int K;
     static constexpr int T = ROSENCELL_TEXT;
 
-    void at(double row, int c, bool label, char align, const CString& t, int m = ROSENCELL_NOMEASURE)
+    void at(int row, int c, int style, const CString& t, int m = ROSENCELL_NOMEASURE)
     {
-        cells->push_back(At(d, f, row, c, c, label, align, t, m));
+        cells->push_back(At(row, c, c, style, t, m));
     }
     // A computed value's text, an angle in the list's form.
     CString text(const VCalcComputedCol& c, const double& v) { return c.Text(d, v, 10 + angForm); }
@@ -167,14 +175,14 @@ struct MainCells {
         return VCalcFieldText(d, t[t.Find(m)], r, 10 + angForm);
     }
     // The heads of fields on row r from column first, and a record's values under them on row v.
-    template <class R, size_t N> void heads(double r, const VCalcField<R> (&fields)[N], int first = 0)
+    template <class R, size_t N> void heads(int r, const VCalcField<R> (&fields)[N], int first = 0)
     {
-        for (size_t c = 0; c < N; ++c) at(r, first + static_cast<int>(c), true, 'c', fields[c].title);
+        for (size_t c = 0; c < N; ++c) at(r, first + static_cast<int>(c), kLabel, fields[c].title);
     }
-    template <class R, size_t N> void values(double v, const VCalcField<R> (&fields)[N], const R& rec, int first = 0)
+    template <class R, size_t N> void values(int v, const VCalcField<R> (&fields)[N], const R& rec, int first = 0)
     {
         for (size_t c = 0; c < N; ++c)
-            at(v, first + static_cast<int>(c), false, 'r', VCalcFieldText(d, fields[c], rec, 10 + angForm), T);
+            at(v, first + static_cast<int>(c), kRight, VCalcFieldText(d, fields[c], rec, 10 + angForm), T);
     }
     const RosenElmRec* row(size_t k) const { return k < b.rows.size() ? d.Elm(b.rows[k]) : nullptr; }
     // The arc of row k ending at row k + 1.
@@ -187,7 +195,7 @@ struct MainCells {
         return true;
     }
     // The arc's centre and central angle: labels on row r, values under them.
-    void centre(double r, const RosenArc& a)
+    void centre(int r, const RosenArc& a)
     {
         heads(r, kCentreCols);
         values(r + 1, kCentreCols, a);
@@ -197,11 +205,10 @@ struct MainCells {
     bool Head(double* IA)
     {
         const char* head = f == 0 ? "BP" : b.ep ? "EP" : "IP";
-        cells->push_back(Span(1, 0.0, d.m_ListHeadW, true, 'c', head));
-        if (f > 0 && !b.ep)
-            cells->push_back(Span(1, d.m_ListHeadW, d.m_ListHeadW + d.GetListFormColSize(f, 0), false, 'l', Num(f)));
-        at(1, 1, true, 'r', "点名");
-        at(1, 2, false, 'l', b.cur->m_Name, T);
+        cells->push_back(InLead(1, kLabel, head));
+        if (f > 0 && !b.ep) cells->push_back(AfterLead(1, 0, 0, kLeft, Num(f)));
+        at(1, 1, kLabelRight, "点名");
+        at(1, 2, kLeft, b.cur->m_Name, T);
         if (f > 0 && !b.ep) {
             const char* kindText = "";
             switch (K) {
@@ -217,20 +224,19 @@ struct MainCells {
             }
             default: break;
             }
-            at(1, 5, false, 'c', kindText);
+            at(1, 5, kCentred, kindText);
             // The turn is the curve's own: its first row.
-            if (K >= 1 && K <= 4 && row(0))
-                at(1, 6, false, 'c', (row(0)->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
+            if (K >= 1 && K <= 4 && row(0)) at(1, 6, kCentred, (row(0)->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
         }
-        at(2, 1, true, 'r', "x =");
-        at(2, 2, false, 'r', ip(&RosenIPRec::m_X, *b.cur), T);
-        at(2, 3, true, 'r', "y =");
-        at(2, 4, false, 'r', ip(&RosenIPRec::m_Y, *b.cur), T);
+        at(2, 1, kLabelRight, "x =");
+        at(2, 2, kRight, ip(&RosenIPRec::m_X, *b.cur), T);
+        at(2, 3, kLabelRight, "y =");
+        at(2, 4, kRight, ip(&RosenIPRec::m_Y, *b.cur), T);
         if (f == 0) return false;
 
         if (b.prev) {
-            at(3, 1, true, 'r', kIPDist.title);
-            at(3, 2, false, 'r', text(kIPDist, VGetDist(b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y)), T);
+            at(3, 1, kLabelRight, kIPDist.title);
+            at(3, 2, kRight, text(kIPDist, VGetDist(b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y)), T);
         }
         if (b.prev && b.next) {
             const double a1 =
@@ -238,18 +244,18 @@ struct MainCells {
             const double a2 =
                 VGetInAngle(b.next->m_X, b.next->m_Y, b.prev->m_X, b.prev->m_Y, b.cur->m_X, b.cur->m_Y, 1);
             *IA = VGetPi() - std::min(a1, a2);
-            at(3, 3, true, 'r', kDeflection.title);
-            at(3, 4, false, 'r', text(kDeflection, *IA), T);
+            at(3, 3, kLabelRight, kDeflection.title);
+            at(3, 4, kRight, text(kDeflection, *IA), T);
         }
         if ((K == 0 || K == 5) && row(0)) {
-            at(3, 5, true, 'r', "L =");
-            at(3, 6, false, 'r', elm(&RosenElmRec::m_Len, *row(0)));
+            at(3, 5, kLabelRight, "L =");
+            at(3, 6, kRight, elm(&RosenElmRec::m_Len, *row(0)));
         } else if (K >= 2 && K <= 4 && !b.rows.empty()) {
             double cl = 0.0;
             for (size_t k = 0; k + 1 < b.rows.size(); ++k)
                 if (row(k)) cl += row(k)->m_Len;
-            at(3, 5, true, 'r', kCurveLength.title);
-            at(3, 6, false, 'r', text(kCurveLength, cl));
+            at(3, 5, kLabelRight, kCurveLength.title);
+            at(3, 6, kRight, text(kCurveLength, cl));
         }
         return true;
     }
@@ -269,15 +275,15 @@ struct MainCells {
     void Compound()
     {
         heads(4, kCompoundRadius);
-        at(4, 1, true, 'c', kTangentToIP.title);
+        at(4, 1, kLabel, kTangentToIP.title);
         heads(4, kCompoundArc, 2);
         for (size_t k = 0; k < 2; ++k) {
             RosenArc a;
             if (!arc(k, &a)) continue;
             const RosenElmRec* end = row(k == 0 ? 0 : 2);
-            const double r = 5.0 + static_cast<double>(k);
+            const int r = 5 + static_cast<int>(k);
             values(r, kCompoundRadius, a);
-            if (end) at(r, 1, false, 'r', text(kTangentToIP, VGetDist(end->m_X, end->m_Y, b.cur->m_X, b.cur->m_Y)), T);
+            if (end) at(r, 1, kRight, text(kTangentToIP, VGetDist(end->m_X, end->m_Y, b.cur->m_X, b.cur->m_Y)), T);
             values(r, kCompoundArc, a, 2);
         }
     }
@@ -295,15 +301,23 @@ struct MainCells {
         for (int k = 0; k < 2; ++k) {
             if (!rows[k]) continue;
             const RosenClo& o = q[k] = RosenCloOf(rows[k]->m_A, rows[k]->m_Len);
-            const double r1 = 5.0 + k, r2 = 8.0 + k;
-            // The radius between the two clothoids is shown once, on the first one's row.
-            for (int c = 0; c < static_cast<int>(std::size(kCloRow1)); ++c)
-                if (k == 0 || kCloRow1[c].dbl != &RosenClo::R)
-                    at(r1, c, false, 'r', VCalcFieldText(d, kCloRow1[c], o, 10 + angForm), T);
+            const int r1 = 5 + k, r2 = 8 + k;
+            // The radius between the two clothoids is shown once, on the first one's row, though
+            // both widen the columns; so do X and Y, as distances.
+            for (int c = 0; c < static_cast<int>(std::size(kCloRow1)); ++c) {
+                const CloF& fd = kCloRow1[c];
+                const CString t = VCalcFieldText(d, fd, o, 10 + angForm);
+                const bool xy = fd.dbl == &RosenClo::X || fd.dbl == &RosenClo::Y;
+                if (xy) cells->push_back(Measured(d.DText(o.*fd.dbl)));
+                if (k == 0 || fd.dbl != &RosenClo::R)
+                    at(r1, c, kRight, t, xy ? ROSENCELL_NOMEASURE : T);
+                else
+                    cells->push_back(Measured(t));
+            }
             values(r2, kCloRow2, o);
         }
         int c = 0;
-        for (const Computed& col : kCloShifts) at(10, c++, true, 'c', col.title);
+        for (const Computed& col : kCloShifts) at(10, c++, kLabel, col.title);
         heads(10, kArcLength, c);
         const double d1 = c1 ? VGetDist(b.cur->m_X, b.cur->m_Y, c1->m_X, c1->m_Y) : 0.0;
         const double d2 = after ? VGetDist(b.cur->m_X, b.cur->m_Y, after->m_X, after->m_Y) : 0.0;
@@ -315,7 +329,7 @@ struct MainCells {
         if (K == 3) arc(1, &a);
         c = 0;
         for (double v : {d1, d2, z1, z2, w}) {
-            at(11, c, false, 'r', text(kCloShifts[c], v), T);
+            at(11, c, kRight, text(kCloShifts[c], v), T);
             ++c;
         }
         values(11, kArcLength, a, c);
@@ -328,35 +342,37 @@ struct MainCells {
         if (b.rows.empty()) return;
         const VCalcFields<RosenElmRec> fields = RosenElmFields();
         int c = 1;
-        for (const ElmCol& col : kPointCols) at(tableHead, c++, true, 'c', col.Title(fields));
-        double r = tableHead + 1.0;
+        for (const ElmCol& col : kPointCols) at(tableHead, c++, kLabel, col.Title(fields));
+        int r = tableHead + 1;
         // The distance is measured apart: it is no text the columns widen for.
         auto point = [&](const RosenElmRec& e, const double& dist, int m) {
             c = 1;
             for (const ElmCol& col : kPointCols) {
                 if (col.computed)
-                    at(r, c, false, 'r', text(*col.computed, dist));
+                    at(r, c, kRight, text(*col.computed, dist));
                 else
-                    at(r, c, false, col.str ? 'l' : 'r', col.Text(d, fields, e, 10 + angForm), m);
+                    at(r, c, col.str ? kLeft : kRight, col.Text(d, fields, e, 10 + angForm), m);
                 ++c;
             }
-            r += 1.0;
+            ++r;
         };
         for (size_t k = 0; k < b.rows.size(); ++k) {
             const RosenElmRec* e = row(k);
             if (!e) {
-                r += 1.0;
+                ++r;
                 continue;
             }
             point(*e, d.RowDist(b.rows[k]), T);
-            cells->push_back(Span(0, 0, 0, false, 'r', elm(&RosenElmRec::m_Len, *e), T));
+            cells->push_back(Measured(elm(&RosenElmRec::m_Len, *e)));
             if (K == 1 && k == 0 && !(d.m_OutFlag & ROSEN_OUT_NOSPPT)) {
                 const double d0 = d.RowDist(b.rows[0]);
-                // The curve's middle, as a point of its own.
+                // The curve's middle, as a point of its own; its station is the curve's start's
+                // and half the curve, as the stations of the rows around it run, which need not
+                // start at BP's 0+0.
                 RosenElmRec sp;
                 RosenElmPos(*e, e->m_Len / 2.0, &sp.m_X, &sp.m_Y, &sp.m_Dir);
                 sp.m_Name.Format("SP%d", f);
-                sp.m_Sta = d.StaText(d0 + e->m_Len / 2.0);
+                sp.m_Sta = d.StaText(d.RowStaDist(b.rows[0]) + e->m_Len / 2.0);
                 point(sp, d0 + e->m_Len / 2.0, ROSENCELL_NOMEASURE);
             }
         }
@@ -379,12 +395,16 @@ void RosenData::MainBlockCells(const MainBlock& b, int angForm, std::vector<Cell
     m.Points(RosenIPKindOf(b.kind).pointsHead);
 }
 
-// One block per IP row; the clothoid blocks have a column more. Every column but the kind's
-// widens to the widest measured text of all the blocks.
+// The column of each block that keeps its base width whatever its texts: the curve's turn.
+constexpr int kTurnCol = 6;
+
+// One block per IP row; the clothoid blocks have a column more. Every column but the turn's, of
+// every block, keeps one width: the widest measured text of all the blocks.
 void RosenData::MainSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.125;
     sheet->forms.assign(m_IPList.size(), VCalcSheetForm());
+    std::vector<VCalcSheetCol> shared;
     for (size_t k = 0; k < m_IPList.size(); ++k) {
         const RosenIPRec* ip = m_IPList[k].get();
         VCalcSheetForm& f = sheet->forms[k];
@@ -392,29 +412,25 @@ void RosenData::MainSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
         f.block = true;
         MainBlock b;
         f.headerRows = FindMainBlock(static_cast<int>(k), &b) ? MainBlockRows(b, m_OutFlag & ROSEN_OUT_NOSPPT) : 0;
+        for (int c = 0; c < static_cast<int>(f.baseWidths.size()); ++c)
+            if (c != kTurnCol) shared.push_back({static_cast<int>(k), c});
     }
-    // The head column's base width, which the widening scales.
+    // The lead's base width, which the widening scales.
     if (shapeOnly) {
         m_ListHeadW = 20.0;
         return;
     }
-    sheet->widen = [this, angForm](const double& h, std::vector<std::vector<double>>* w) {
-        m_ListHeadW = 2.5 * h;
-        if (w->empty()) return;
-        double W = (*w)[0][0];
-        std::vector<Cell> cells;
-        for (int f = 0; f < static_cast<int>(w->size()); ++f) {
-            MainBlock b;
-            if (!FindMainBlock(f, &b)) break;
-            cells.clear();
-            MainBlockCells(b, angForm, &cells);
-            for (const Cell& c : cells)
-                if (c.measure != ROSENCELL_NOMEASURE) W = std::max(W, VCalcSheetTextWidth(c.text, h));
-        }
-        for (std::vector<double>& f : *w)
-            for (int c : {0, 1, 2, 3, 4, 5, 7})
-                if (c < static_cast<int>(f.size())) f[static_cast<size_t>(c)] = W;
-    };
+    std::vector<Cell> cells;
+    for (int f = 0; f < sheet->FormNum(); ++f) {
+        MainBlock b;
+        if (!FindMainBlock(f, &b)) break;
+        cells.clear();
+        MainBlockCells(b, angForm, &cells);
+        HeadCells(&sheet->forms[static_cast<size_t>(f)], cells);
+        for (const Cell& c : cells)
+            if (c.measure != ROSENCELL_NOMEASURE) sheet->Need(shared, {0, 0}, c.text);
+    }
+    sheet->widen = [this](const double& h, std::vector<std::vector<double>>*) { m_ListHeadW = 2.5 * h; };
 }
 
 int RosenData::MainBlockHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form)
@@ -431,15 +447,16 @@ int RosenData::MainBlockHeader(VCParts* page, double& x, double& y, VCmdCalcPrin
             // Kind 2's row 5 is an inner line.
             for (int r : RosenIPKindOf(b.kind).ruled)
                 if (r < rows) Line(page, *jkn, !(b.kind == 2 && r == 5), x, y - r * h, x + width, y - r * h);
+            // The columns are parted under the IP's rows, between every two of them.
             for (int c = 0; c + 1 < GetListFormColNum(form); ++c) {
-                const double cx = x + ColRight(*this, form, c);
+                const double cx = x + GetListFormWidth(form, 0, c);
                 Line(page, *jkn, false, cx, y - 3 * h, cx, y - rows * h);
             }
         }
     }
     std::vector<Cell> cells;
     MainBlockCells(b, jkn->angForm, &cells);
-    PutCells(page, *jkn, x, y, cells);
+    PutCells(this, page, *jkn, form, x, y, cells, m_ListHeadW);
     y -= rows * h;
     return 1;
 }

@@ -35,7 +35,6 @@ const ListF kPtFields[] = {
     ListF::Value("横断角", ListK::Angle, &RosenListPtRec::m_CrossAng, kListNotStored).ShownIf(ROSENLIST_CHORD),
     ListF::Flags(&RosenListPtRec::m_Flag, kListNotStored),
 };
-constexpr int kPtColNum = static_cast<int>(std::size(kPtFields)) - 1;
 
 // The point table of m_ListRows: the columns of one kind keep one width. The element tables of
 // sheet 4 head themselves (ElmPtHeader) and measure their texts into form 1, whose widths they
@@ -56,20 +55,28 @@ VCalcTable<RosenListPtRec> ListPtTable(int measure = -1)
     return t;
 }
 
-// The IP table of sheet 4, of cols columns over its one row (RosenData::IPFormCols, no point):
-// the name, X and Y at one width, the curve's values at one width. It heads itself (ElmPtHeader).
-using IPRow = std::vector<std::pair<const char*, CString>>;
-VCalcTable<IPRow> IPTable(int cols)
+// The IP table of sheet 4 over its one row (RosenData::IPFormCols, no point), a column for each of
+// the row's values: the name, X and Y at one width, the curve's values at one width. It heads
+// itself (ElmPtHeader).
+VCalcTable<RosenData::IPFormRow> IPTable(const RosenData::IPFormRow& cols)
 {
-    static constexpr VCalcComputedCol kName = VCalcComputedCol::Names("点名");
-    const double widths[] = {25, 20, 20, 16, 16, 16, 16, 16, 16, 16};
-    VCalcTable<IPRow> t;
+    using Row = RosenData::IPFormRow;
+    VCalcTable<Row> t;
     t.noData = true;
-    for (int c = 0; c < cols; ++c) {
-        VCalcTableCol<IPRow> col = VCalcHeadCol<IPRow>("").Width(widths[c], c == 0 ? -1 : c <= 2 ? 1 : 2);
-        if (c == 0) col.computed = &kName;
-        t.cols.push_back(col.Text([c](const IPRow& r, int) {
-            return static_cast<size_t>(c) < r.size() ? r[static_cast<size_t>(c)].second : CString();
+    for (const RosenData::IPFormCol& ip : cols) {
+        const VCalcComputedCol* col = ip.col;
+        const bool coord = col->kind == ListK::Coord;
+        VCalcTableCol<Row> c = VCalcHeadCol<Row>("").Width(col->names ? 25
+                                                           : coord    ? 20
+                                                                      : 16,
+                                                           col->names ? -1
+                                                           : coord    ? 1
+                                                                      : 2);
+        c.computed = col;
+        t.cols.push_back(c.Text([col](const Row& r, int) {
+            for (const RosenData::IPFormCol& v : r)
+                if (v.col == col) return v.text;
+            return CString();
         }));
     }
     return t;
@@ -137,7 +144,20 @@ void RosenData::PtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
     sheet->unit = 0.25;
     sheet->forms.assign(1, VCalcSheetForm());
     if (!shapeOnly) CollectListPts();
-    VCalcTableSheet(*this, ListPtTable(), m_ListRows, sheet, 0, 10 + angForm, shapeOnly != 0);
+    // The first point has no point before it to measure a single distance from.
+    VCalcTable<RosenListPtRec> t = ListPtTable();
+    const RosenListPtRec* first = nullptr;
+    for (const auto& p : m_ListRows)
+        if (p && !first) first = p.get();
+    t.cell = [fields = t.fields, cols = t.ColFields(), first,
+              single = t.Find(&RosenListPtRec::m_Single)](const RosenListPtRec& r, int c, bool) {
+        VCalcTableCell cell = !cols[static_cast<size_t>(c)] || fields.Shows(*cols[static_cast<size_t>(c)], r)
+                                  ? VCalcShow::Text
+                                  : VCalcShow::Blank;
+        if (&r == first && c == single) cell.measure = 0;
+        return cell;
+    };
+    VCalcTableSheet(*this, t, m_ListRows, sheet, 0, 10 + angForm, shapeOnly != 0);
 }
 
 // ---- sheet 4: the points element by element
@@ -187,39 +207,69 @@ void RosenData::ElmPtSheet(VCalcSheet* sheet, int angForm, int shapeOnly)
 {
     sheet->unit = 0.25;
     sheet->forms.clear();
-    // An IP table of cols columns over its rows, or an element table (cols 0), which takes the
-    // widths of the first, form 1.
-    auto add = [this, sheet, angForm, shapeOnly](int cols, const std::vector<IPRow>& ip = {}) {
+    // An IP table of the IP's columns over its one row, or an element table, which takes the
+    // widths of the first, form 1; each with its two header rows.
+    // Without a form of the walk (no IP), an empty IP table and element table.
+    auto add = [this, sheet, angForm, shapeOnly](const ElmForm* f, const IPFormRow& ip) {
         sheet->forms.emplace_back();
         const int k = sheet->FormNum() - 1;
-        sheet->forms.back().headerRows = 2;
-        if (cols > 0) {
-            VCalcTableSheet(*this, IPTable(cols), ip, sheet, k, 0, shapeOnly != 0);
-            return;
+        VCalcSheetForm& form = sheet->forms.back();
+        form.headerRows = 2;
+        std::vector<Cell> cells;
+        if (!ip.empty()) {
+            const bool row = f && !shapeOnly;
+            VCalcTableSheet(*this, IPTable(ip), row ? std::vector<IPFormRow>{ip} : std::vector<IPFormRow>(), sheet, k,
+                            0, shapeOnly != 0);
+            if (row) IPFormHeaderCells(*f, &cells);
+        } else {
+            if (k != 1) form.widthsFrom = 1;
+            VCalcTableSheet(*this, ListPtTable(1), m_ListRows, sheet, k, 10 + angForm, shapeOnly != 0);
+            if (f && !shapeOnly) ElmFormHeaderCells(*f, &cells);
         }
-        if (k != 1) sheet->forms.back().widthsFrom = 1;
-        VCalcTableSheet(*this, ListPtTable(1), m_ListRows, sheet, k, 10 + angForm, shapeOnly != 0);
+        HeadCells(&sheet->forms[static_cast<size_t>(k)], cells);
     };
     ForElmForms([&](const ElmForm& f) {
         if (f.elm >= 0) {
             if (!shapeOnly) CollectElmListPts(f.row);
-            add(0);
+            add(&f, {});
         } else {
-            add(RosenIPKindOf(f.group.kind).ipCols,
-                shapeOnly ? std::vector<IPRow>() : std::vector<IPRow>{IPFormCols(f)});
+            add(&f, IPFormCols(f));
         }
         return true;
     });
     m_ListRows.clear();
     if (sheet->forms.empty()) {
-        add(4);
-        add(0);
+        ElmForm none;
+        none.group.kind = 5;
+        add(nullptr, IPFormCols(none));
+        add(nullptr, {});
     }
 }
 
-// An IP table's columns by the IP's kind: the IP's name and coordinates, its radii and parameters
-// from the IP table's fields, and the lengths of its elements.
-std::vector<std::pair<const char*, CString>> RosenData::IPFormCols(const ElmForm& f)
+namespace {
+
+// The IP table's columns: the IP's name and coordinates, its radii and parameters, the lengths
+// of its elements.
+using Computed = VCalcComputedCol;
+constexpr Computed kIPName = Computed::Names("点名");
+constexpr Computed kIPX = Computed::As("X", ListK::Coord);
+constexpr Computed kIPY = Computed::As("Y", ListK::Coord);
+constexpr Computed kIPRadius = Computed::As("R", ListK::Dist);
+constexpr Computed kIPRadius1 = Computed::As("R1", ListK::Dist);
+constexpr Computed kIPRadius2 = Computed::As("R2", ListK::Dist);
+constexpr Computed kIPA1 = Computed::As("A1", ListK::Dist);
+constexpr Computed kIPA2 = Computed::As("A2", ListK::Dist);
+constexpr Computed kIPCloIn = Computed::As("L1", ListK::Dist);
+constexpr Computed kIPCloOut = Computed::As("L2", ListK::Dist);
+constexpr Computed kIPArc = Computed::As("LC", ListK::Dist);
+constexpr Computed kIPCurve = Computed::As("CL", ListK::Dist);
+constexpr Computed kIPLength = Computed::As("L", ListK::Dist);
+
+} // namespace
+
+// An IP table's columns by the IP's kind, each with its text: the radii and parameters from the
+// IP table's fields, the lengths from the group's element rows.
+RosenData::IPFormRow RosenData::IPFormCols(const ElmForm& f)
 {
     const IPGroup& g = f.group;
     auto len = [&](size_t k) {
@@ -227,81 +277,83 @@ std::vector<std::pair<const char*, CString>> RosenData::IPFormCols(const ElmForm
         return r ? r->m_Len : 0.0;
     };
     const VCalcFields<RosenIPRec> t = RosenIPFields();
-    std::vector<std::pair<const char*, CString>> cols;
-    auto ip = [&](const char* head, double RosenIPRec::*m) {
-        cols.emplace_back(head, g.cur ? VCalcFieldText(*this, t[t.Find(m)], *g.cur) : CString());
+    IPFormRow cols;
+    auto ip = [&](const Computed& c, double RosenIPRec::*m) {
+        cols.push_back({&c, g.cur ? VCalcFieldText(*this, t[t.Find(m)], *g.cur) : CString()});
     };
-    auto d = [&](const char* head, const double& v) { cols.emplace_back(head, DText(v)); };
-    cols.emplace_back("点名", g.cur ? g.cur->m_Name : CString());
-    ip("X", &RosenIPRec::m_X);
-    ip("Y", &RosenIPRec::m_Y);
+    auto d = [&](const Computed& c, const double& v) { cols.push_back({&c, DText(v)}); };
+    cols.push_back({&kIPName, g.cur ? g.cur->m_Name : CString()});
+    ip(kIPX, &RosenIPRec::m_X);
+    ip(kIPY, &RosenIPRec::m_Y);
     switch (g.kind) {
     case 1:
-        ip("R", &RosenIPRec::m_R1);
-        d("CL", len(1));
+        ip(kIPRadius, &RosenIPRec::m_R1);
+        d(kIPCurve, len(1));
         break;
     case 2:
-        ip("R1", &RosenIPRec::m_R1);
-        ip("R2", &RosenIPRec::m_R2);
-        d("CL", len(1) + len(2));
+        ip(kIPRadius1, &RosenIPRec::m_R1);
+        ip(kIPRadius2, &RosenIPRec::m_R2);
+        d(kIPCurve, len(1) + len(2));
         break;
     case 3:
     case 4: {
-        const RosenElmRec* lastRow = Elm(f.rows.back());
+        const RosenElmRec* lastRow = f.rows.empty() ? nullptr : Elm(f.rows.back());
         double cl = 0.0;
         for (size_t k = 1; k < f.rows.size(); ++k) cl += len(k);
-        d("R", lastRow ? lastRow->m_R : 0.0);
-        ip("A1", &RosenIPRec::m_A1);
-        ip("A2", &RosenIPRec::m_A2);
-        d("L1", len(1));
-        d("L2", len(g.kind == 3 ? 3 : 2));
-        d("LC", g.kind == 3 ? len(2) : 0.0);
-        d("CL", cl);
+        d(kIPRadius, lastRow ? lastRow->m_R : 0.0);
+        ip(kIPA1, &RosenIPRec::m_A1);
+        ip(kIPA2, &RosenIPRec::m_A2);
+        d(kIPCloIn, len(1));
+        d(kIPCloOut, len(g.kind == 3 ? 3 : 2));
+        d(kIPArc, g.kind == 3 ? len(2) : 0.0);
+        d(kIPCurve, cl);
         break;
     }
-    case 0: d("L", len(0)); break;
-    case 5: d("L", len(f.rows.size() - 1)); break;
+    case 0: d(kIPLength, len(0)); break;
+    case 5: d(kIPLength, f.rows.empty() ? 0.0 : len(f.rows.size() - 1)); break;
     default: break;
     }
     return cols;
 }
 
+// Row 1 names the IP (or EP), its curve and its turn over the name, X and Y; row 2 heads the
+// columns of its one row.
 void RosenData::IPFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
 {
     const IPGroup& g = f.group;
-    const int form = f.form;
-    const FormCells at{*this, form, cells};
-    {
-        CString head = "EP";
-        if (g.kind != 5) head.Format("IP(%d)", g.ip);
-        at(1, 0, true, 'c', head);
-        const char* type = nullptr;
-        switch (g.kind) {
-        case 0:
-        case 5: type = "直線"; break;
-        case 1: type = "単曲線"; break;
-        case 2: type = "複合円"; break;
-        case 3:
-        case 4: type = "ｸﾛｿｲﾄﾞ基本非対"; break;
-        default: break;
-        }
-        if (type) at(1, 1, false, 'c', type);
-        const RosenElmRec* lastRow = Elm(f.rows.back());
-        if (g.kind >= 1 && g.kind <= 4 && lastRow)
-            at(1, 2, false, 'c', (lastRow->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
-        if (g.kind <= 5) {
-            int c = 0;
-            for (const auto& col : IPFormCols(f)) at(2, c++, true, 'c', col.first);
-        }
+    const IPFormRow cols = IPFormCols(f);
+    const VCalcTable<IPFormRow> t = IPTable(cols);
+    const FormCells at{cells};
+    CString head = "EP";
+    if (g.kind != 5) head.Format("IP(%d)", g.ip);
+    at(1, t.Find(kIPName), VCALCSHEET_HEAD, head);
+    const char* type = nullptr;
+    switch (g.kind) {
+    case 0:
+    case 5: type = "直線"; break;
+    case 1: type = "単曲線"; break;
+    case 2: type = "複合円"; break;
+    case 3:
+    case 4: type = "ｸﾛｿｲﾄﾞ基本非対"; break;
+    default: break;
     }
+    if (type) at(1, t.Find(kIPX), VCALCSHEET_ROW, type);
+    const RosenElmRec* lastRow = f.rows.empty() ? nullptr : Elm(f.rows.back());
+    if (g.kind >= 1 && g.kind <= 4 && lastRow)
+        at(1, t.Find(kIPY), VCALCSHEET_ROW, (lastRow->m_Flag & ROSENELM_LEFT) ? "左回り" : "右回り");
+    if (g.kind <= 5)
+        for (const IPFormCol& c : cols) at(2, t.Find(*c.col), VCALCSHEET_HEAD, c.col->title);
 }
 
+// Row 1 names the element and its first and last points, then its values as a chain of label and
+// value cells from the added distance's column on, each as wide as that column; row 2 heads the
+// columns.
 void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
 {
-    const int form = f.form;
-    const FormCells at{*this, form, cells};
+    const FormCells at{cells};
     const RosenElmRec* e = Elm(f.row);
     if (!e) return;
+    const VCalcTable<RosenListPtRec> t = ListPtTable();
     const char* label = nullptr;
     switch (e->m_Kind) {
     case ROSEN_KIND_LINE:
@@ -311,23 +363,20 @@ void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
     case ROSEN_KIND_CLOOUT: label = "[ ｸﾛｿｲﾄﾞ ]"; break;
     default: break;
     }
-    if (label) at(1, 0, false, 'l', label);
+    if (label) at(1, t.Find(&RosenListPtRec::m_Name), VCALCSHEET_NAME, label);
     if (m_ListRows.size() > 1 && m_ListRows.front() && m_ListRows.back()) {
         CString range;
         range.Format("( %s ～ %s )", m_ListRows.front()->m_Name.GetString(), m_ListRows.back()->m_Name.GetString());
-        cells->push_back(At(*this, form, 1, 1, 2, false, 'r', range));
+        cells->push_back(
+            At(1, t.Find(&RosenListPtRec::m_Sta), t.Find(&RosenListPtRec::m_Single), VCALCSHEET_NUMBER, range));
     }
-    const double cw = GetListFormColSize(form, 3);
-    double l = ColLeft(*this, form, 3);
+    const int chain = t.Find(&RosenListPtRec::m_TotalDist);
+    int step = 0;
     auto pair = [&](const char* name, const double& v) {
-        Cell c = Span(1, l, l + cw, true, 'r', name);
-        c.shift = 0.0;
-        cells->push_back(c);
-        l += cw;
-        cells->push_back(Span(1, l, l + cw, false, 'l', DText(v)));
-        l += cw;
+        cells->push_back(Chain(1, chain, step++, VCALCSHEET_LABEL, name));
+        cells->push_back(Chain(1, chain, step++, VCALCSHEET_NAME, DText(v)));
     };
-    const RosenElmRec* lastRow = Elm(f.rows.back());
+    const RosenElmRec* lastRow = f.rows.empty() ? nullptr : Elm(f.rows.back());
     switch (e->m_Kind) {
     case ROSEN_KIND_ARC:
         pair("R =", e->m_R);
@@ -343,7 +392,7 @@ void RosenData::ElmFormHeaderCells(const ElmForm& f, std::vector<Cell>* cells)
     case ROSEN_KIND_END: pair("L =", e->m_Len); break;
     default: break;
     }
-    for (int c = 0; c < kPtColNum; ++c) at(2, c, true, 'c', kPtFields[c].ReportTitle());
+    for (int c = 0; c < static_cast<int>(t.cols.size()); ++c) at(2, c, VCALCSHEET_HEAD, t.Head(c));
 }
 
 int RosenData::ElmPtHeader(VCParts* page, double& x, double& y, VCmdCalcPrintListJkn* jkn, int form)
@@ -368,7 +417,7 @@ int RosenData::ElmPtHeader(VCParts* page, double& x, double& y, VCmdCalcPrintLis
         ElmFormHeaderCells(f, &cells);
         m_ListRows.clear();
     }
-    PutCells(page, *jkn, x, y, cells);
+    PutCells(this, page, *jkn, form, x, y, cells);
     y -= 2 * h;
     return 1;
 }

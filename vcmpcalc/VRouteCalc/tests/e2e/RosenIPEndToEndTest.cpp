@@ -1,6 +1,7 @@
 // End to end through the real program, in-process: 路線IP座標計算 started from its command id, IP
 // rows typed into the real grids (a wildcard name filling rows from the point table, automatic
-// names, the 線種 drop-down), computed, handed to 路線座標計算 by 転送, both confirmed; the points
+// names, the 線種 drop-down), computed, handed to 路線座標計算 by 転送, the route's five report
+// sheets printed from its dialog into a PDF read back by pdftotext, both confirmed; the points
 // in the point table; the drawing saved and opened again, the IP route reopened (operation 1) and
 // its figure rebuilt (operation 30); its CSV and HTML written (the page read by xmllint) and its
 // figure and report printed from the dialog into PDFs read back by pdftotext.
@@ -193,6 +194,22 @@ TEST_F(RosenIPEndToEnd, TypedIPRouteHandedOverStoredReopenedAndPrinted)
     EXPECT_TRUE(r.m_Flag & ROSEN_FLAG_FIXED);
     ASSERT_EQ(frame->GetCalcWork()->GetNum(), 1);
     dynamic_cast<QAbstractButton*>(route->GetDlg().GetDlgItem(ROSENDLG_BTN_ALL))->click();
+
+    // The route's report from its own 印刷: its five sheets, the simple curve at K2 (R 50, the
+    // tangents 100 m each way at right angles) as the textbook gives it: TL = R tan 45° = 50, CL =
+    // R π/2 = 78.540, SL = R (√2 − 1) = 20.711, CD = 2R sin 45° = 70.711, SM = R (1 − cos 45°) =
+    // 14.645, its centre (50, 50); its middle point 50 + 39.270 m from BP, at 4+9.27.
+    auto* routePrint = dynamic_cast<QAbstractButton*>(route->GetDlg().GetDlgItem(VCMDCALC_BTN_PRINT));
+    const QString routePdf = OutPath("RosenIPEndToEnd_route_report") + ".pdf";
+    EXPECT_TRUE(VSurvCompPrintList(routePrint, routePdf));
+    const std::string routeText = PdfText(routePdf);
+    const size_t main = routeText.find(rosentest::U8("主要点計算書"));
+    ASSERT_NE(main, std::string::npos) << routeText;
+    for (const char* want : {"路線座標計算", "諸元計算書", "中間点計算書", "中間点計算書(要素別)"})
+        EXPECT_NE(routeText.find(rosentest::U8(want)), std::string::npos) << rosentest::U8(want) << "\n" << routeText;
+    for (const char* want : {"IA =", "50.000", "78.540", "20.711", "70.711", "14.645", "SP1", "4+9.27", "89.270"})
+        EXPECT_NE(routeText.find(rosentest::U8(want), main), std::string::npos) << rosentest::U8(want) << "\n"
+                                                                                << routeText;
     dynamic_cast<QAbstractButton*>(route->GetDlg().GetDlgItem(VCMDCALC_BTN_OK))->click();
     Flush(view);
     EXPECT_EQ(view->GetCmdEventNum(), 0);

@@ -256,6 +256,30 @@ TEST(RosenSheets, MainPointTablesFollowTheCurve)
     EXPECT_EQ(std::count(t.begin() + epHead, t.end(), "L ="), 1);
 }
 
+// The curve's middle point is stationed as the rows around it are: half the curve on from the
+// curve's start, also where the stations are the rows' own and BC1 stands at 6+5, not at 5+0.
+TEST(RosenSheets, MiddlePointStationFollowsTheRows)
+{
+    for (bool own : {false, true}) {
+        SCOPED_TRACE(own);
+        Bound b;
+        SimpleCurveRoute(b.d);
+        Only(b.d, ROSEN_OUT_MAINSHEET);
+        if (own) {
+            b.d.m_OutFlag &= static_cast<BYTE>(~ROSEN_OUT_NOSTADIST);
+            b.d.Elm(2)->m_Sta = "6+5";
+        }
+        Printed p;
+        Print(b, &p);
+        const auto& t = p.texts;
+        const size_t sp = std::find(t.begin(), t.end(), "SP1") - t.begin();
+        ASSERT_LT(sp + 4, t.size());
+        // 100 + 157.080 / 2 = 178.540, or 125 + 78.540 = 203.540, at 20 m a station.
+        EXPECT_EQ(t[sp + 3], own ? "10+3.54" : "8+18.54");
+        EXPECT_EQ(t[sp + 4], Text(b.doc.man.DRndText(100 + 25 * kPi, 0)));
+    }
+}
+
 // A straight from BP to EP: the BP block and the EP block, which has its distance and L but no IA;
 // with BP alone one block of two rows.
 TEST(RosenSheets, MainPointBlocksOfAStraight)
