@@ -13,6 +13,8 @@
 
 namespace {
 
+long g_shown = 0;
+
 // The drawn icons by command and caption: a command on a bar, in a menu and in a group popup
 // shows one drawing. UI thread only, as the widgets that ask are. Never freed: its pixmaps would
 // outlive the application object at exit.
@@ -71,7 +73,10 @@ public:
 private:
     const QIcon& Icon()
     {
-        if (m_icon.isNull()) m_icon = DrawnIcon(m_id, m_caption);
+        if (m_icon.isNull()) {
+            m_icon = DrawnIcon(m_id, m_caption);
+            ++g_shown;
+        }
         return m_icon;
     }
 
@@ -83,3 +88,5 @@ private:
 } // namespace
 
 QIcon VCadCommandIcon(UINT id, const CString& caption) { return QIcon(new LazyEngine(id, caption)); }
+
+long VCadCommandIconsShown() { return g_shown; }

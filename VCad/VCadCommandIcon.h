@@ -12,3 +12,7 @@
 
 // The icon of command id, with the caption's tile where the command has no drawing.
 QIcon VCadCommandIcon(UINT id, const CString& caption);
+
+// How many command icons have taken their pictures so far in this process, each the first time
+// it was shown (drawn then, or found drawn for another icon of the same command).
+long VCadCommandIconsShown();

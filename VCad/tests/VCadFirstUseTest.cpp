@@ -9,6 +9,7 @@
 #include "VCElm.h"
 #include "VCElmAttr.h"
 #include "VCadApp.h"
+#include "VCadCommandIcon.h"
 #include "VCadCommandPicture.h"
 #include "VCadCtxMenu.h"
 #include "VCadDoc.h"
@@ -472,21 +473,26 @@ TEST_F(VCadFirstUse, StatusPromptKeepsTheWholeText)
 // its commands' when it opens, and the commands only in menus, which show no icons, never.
 TEST_F(VCadFirstUse, TheStartDrawsNoPictureTillABarOrPopupShowsIt)
 {
-    const long before = VCadCommandPicturesMade();
+    const long before = VCadCommandIconsShown();
     auto app = std::make_unique<CVCadApp>();
     app->SetProgramFolder(Cp(prog));
     ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
-    EXPECT_EQ(VCadCommandPicturesMade(), before);
+    // An X window system takes the window's own icon as the window maps; no other is shown.
+    const long atStart = VCadCommandIconsShown() - before;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_LE(atStart, 1);
+    else
+        EXPECT_EQ(atStart, 0);
     CMainFrame* frame = app->GetMainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
     QApplication::processEvents();
-    const long shown = VCadCommandPicturesMade();
-    EXPECT_GT(shown, before);
-    // Fewer than the pictures of every command the frame offers an icon for.
+    const long shown = VCadCommandIconsShown();
+    EXPECT_GT(shown, before + atStart);
+    // Fewer than the icons of every command the frame offers.
     int actions = 0;
     for (QAction* a : frame->findChildren<QAction*>())
         if (!a->isSeparator() && !a->icon().isNull()) ++actions;
-    EXPECT_LT(shown - before, 3L * actions / 2);
+    EXPECT_LT(shown - before, actions / 2);
     QToolBar* bar = frame->GetToolBar(VCADBAR_GENERAL_CMDS);
     ASSERT_NE(bar, nullptr);
     QMenu* popup = nullptr;
@@ -499,7 +505,7 @@ TEST_F(VCadFirstUse, TheStartDrawsNoPictureTillABarOrPopupShowsIt)
     popup->popup(frame->geometry().center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, kVTestWindowSystemWait));
     QApplication::processEvents();
-    EXPECT_GT(VCadCommandPicturesMade(), shown);
+    EXPECT_GT(VCadCommandIconsShown(), shown);
     popup->hide();
 }
 
