@@ -12,6 +12,7 @@
 #include "VCadActions.h"
 #include "VCadApp.h"
 #include "VCadCalcGrp.h"
+#include "VCadCommandIcon.h"
 #include "VCadDoc.h"
 #include "VCadDocRect.h"
 #include "VCadDraw.h"

@@ -207,8 +207,17 @@ QImage VCadCommandDrawing(UINT id, int size)
     return img;
 }
 
+namespace {
+
+long g_picturesMade = 0;
+
+} // namespace
+
+long VCadCommandPicturesMade() { return g_picturesMade; }
+
 QImage VCadCommandPicture(UINT id, const CString& caption, int size)
 {
+    ++g_picturesMade;
     QImage img = VCadCommandDrawing(id, size);
     if (!img.isNull()) return img;
     // A command the bars do not show: a tile with the caption's first character.

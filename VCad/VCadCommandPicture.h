@@ -12,3 +12,6 @@
 QImage VCadCommandDrawing(UINT id, int size = 24);
 // The drawing, or the caption tile when there is none.
 QImage VCadCommandPicture(UINT id, const CString& caption, int size = 24);
+// How many pictures VCadCommandPicture has made in this process: the icons draw theirs when they
+// are first shown, never as the frame is made.
+long VCadCommandPicturesMade();

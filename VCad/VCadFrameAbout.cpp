@@ -1,6 +1,7 @@
 #include "VCadFrameAbout.h"
 
 #include "VCadApp.h"
+#include "VCadCommandIcon.h"
 #include "VCadFrameMenu.h"
 #include "VCadFrameSplash.h"
 #include "VMessageBox.h"

@@ -1,15 +1,8 @@
 #include "VCadFrameMenu.h"
 
-#include "VCadCommandPicture.h"
 #include "VCmdIds.h"
 #include "VDocMgr.h"
-
 #include "VTextCodec.h"
-
-#include <QColor>
-#include <QFont>
-#include <QPainter>
-#include <QPixmap>
 
 #include <iterator>
 
@@ -245,11 +238,4 @@ CString VCadCommandCaption(const CString& text)
     const int mark = caption.Find("(&");
     if (mark >= 0 && caption.Find(')', mark) == mark + 3) caption = caption.Left(mark) + caption.Mid(mark + 4);
     return caption;
-}
-
-QIcon VCadCommandIcon(UINT id, const CString& caption)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32}) icon.addPixmap(QPixmap::fromImage(VCadCommandPicture(id, caption, size)));
-    return icon;
 }

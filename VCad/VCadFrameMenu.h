@@ -1,12 +1,10 @@
 #pragma once
 // The frame's menu (resource 128) and the commands of its toolbars, as tables of command ids whose
-// titles, keys and pictures are their actions' records (VCadActions.h), and the toolbar icons, which
-// the program draws itself.
+// titles, keys and pictures are their actions' records (VCadActions.h); their icons are
+// VCadCommandIcon.h's.
 
 #include "CString.h"
 #include "VTypes.h"
-
-#include <QIcon>
 
 // One row of the menu: a popup (id 0, with its title) opens the rows of the next depth that follow
 // it; a separator has the id VCADMENU_SEP; any other row is the action of its id.
@@ -44,7 +42,3 @@ const VCadToolBarRow* VCadToolBarCommands(int* count);
 
 // The menu text without its accelerator and mnemonic ("開く...\tCtrl+O(&O)" -> "開く...").
 CString VCadCommandCaption(const CString& text);
-
-// An icon for a command: a small tile with the first letter of its caption, coloured by id, so
-// that buttons differ at a glance.
-QIcon VCadCommandIcon(UINT id, const CString& caption);

@@ -1,5 +1,6 @@
 #include "VCadTaskPanel.h"
 
+#include "VCadCommandIcon.h"
 #include "VCadFrameMenu.h"
 #include "VCadFrameTheme.h"
 #include "VCadOpsList.h"

@@ -99,6 +99,9 @@ struct CDC::Impl {
     bool fastStale = true;
     bool fastOk = false;
     std::vector<QPoint> pts;
+    // A turned ellipse's chords and, where they are kept, their pixels: reused from one to the next.
+    std::vector<POINT> ellipsePts;
+    std::vector<std::int8_t> ellipseSteps;
     // Texts of one TextOutPieces call waiting to reach the device together.
     bool gathering = false;
     VGlyphRuns gathered;

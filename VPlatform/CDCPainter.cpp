@@ -4,7 +4,7 @@
 
 #include "VClipBound.h"
 #include "VCosmeticEllipse.h"
-#include "VEllipseTrace.h"
+#include "VEllipseChords.h"
 #include "VLineRuns.h"
 #include "VPixelRun.h"
 #include "VSmallEllipse.h"
@@ -282,22 +282,53 @@ const CDC::Impl::FastTarget* CDC::Impl::EllipseTarget()
 }
 
 // An ellipse turned or sheared by the world transform, in a one-pixel solid pen without a
-// brush: traced here pixel by pixel along the curve (the thinnest by the painter's own flattening)
-// rather than through the painter's path stroker. False for any other ellipse.
+// brush: stepped here as the polygon of its chords, as a circle is, rather than through the
+// painter's path stroker; a degenerate one or one beyond the device's coordinates by the stroker
+// of the painter's pixels. False for any other ellipse.
 bool CDC::Impl::FastEllipse(const QRectF& box, VPixelRun* kept)
 {
     if (s.xfIdentity || s.xf.type() <= QTransform::TxScale) return false;
     const FastTarget* made = EllipseTarget();
     if (!made) return false;
     const FastTarget& t = *made;
+    if (kept) kept->count = 0;
     if (t.xmin > t.xmax || t.ymin > t.ymax) return true;
-    VCosmeticTarget c;
-    c.bits = t.bits;
-    c.stride = t.stride;
-    c.device = fastRect;
-    c.clip = QRect(QPoint(t.xmin, t.ymin), QPoint(t.xmax, t.ymax));
-    c.color = t.color | 0xFF000000u;
-    if (!VEllipseTrace(c, s.xf, box, kept)) VCosmeticEllipse(c, s.xf, box, kept);
+    const QRect clip(QPoint(t.xmin, t.ymin), QPoint(t.xmax, t.ymax));
+    int n = 0;
+    switch (VEllipseChordPixels(s.xf, box, &clip, &ellipsePts, &n)) {
+    case VEllipseChords::kNone: return true;
+    case VEllipseChords::kTooFar: {
+        VCosmeticTarget c;
+        c.bits = t.bits;
+        c.stride = t.stride;
+        c.device = fastRect;
+        c.clip = clip;
+        c.color = t.color | 0xFF000000u;
+        VCosmeticEllipse(c, s.xf, box, kept);
+        return true;
+    }
+    case VEllipseChords::kPolygon: break;
+    }
+    const POINT* const pts = ellipsePts.data();
+    const auto inside = [&] {
+        for (int i = 0; i < n; ++i)
+            if (pts[i].x < t.xmin || pts[i].x > t.xmax || pts[i].y < t.ymin || pts[i].y > t.ymax) return false;
+        return true;
+    };
+    // A run is kept of an outline wholly inside the clip: its pixels are stepped once, set, and
+    // handed back for the frames after.
+    if (kept && inside() && VEllipseChordSteps(pts, n, &ellipseSteps, kept)) {
+        const std::uint32_t v = t.color | 0xFF000000u;
+        std::uint32_t* const at = t.bits + static_cast<std::ptrdiff_t>(kept->y) * t.stride + kept->x;
+        const std::int8_t* step = kept->steps;
+        for (int i = 0; i < kept->count; ++i, step += 2) at[step[1] * t.stride + step[0]] = v;
+        return true;
+    }
+    if (n == 1) {
+        if (inside()) t.bits[static_cast<std::ptrdiff_t>(pts[0].y) * t.stride + pts[0].x] = t.color | 0xFF000000u;
+        return true;
+    }
+    Outline(t, pts, n, true);
     return true;
 }
 

@@ -3,9 +3,9 @@
 // a 32-bit image. The raster painter strokes such an ellipse as a path of four cubic quarters,
 // which costs far more than its pixels; this steps the very pixels it sets (the same quarters, split
 // until flat the same way, each piece walked in 26.6 fixed point with the same joints), so a
-// drawing looks the same either way. The device traces most such ellipses from their equation
-// (VEllipseTrace) and strokes here those too thin to trace. Inside the device context only;
-// callers use CDC::Ellipse.
+// drawing looks the same either way. The device draws most such ellipses as chords
+// (VEllipseChords) and strokes here those the chords cannot take. Inside the device context
+// only; callers use CDC::Ellipse.
 
 #include <QRect>
 #include <QRectF>

@@ -454,20 +454,40 @@ int ReadSIMA(CFile* file, VCZWorkData* list, VGBuff* shapes, VBuffer* elements, 
     if (!file || !list) return 0;
     const ULONGLONG length = file->GetLength();
     if (length == 0 || length > 0x7FFFFFFFull) return 0;
-    std::string data(static_cast<size_t>(length), '\0');
-    if (!VFileRead(file, &data[0], static_cast<UINT>(length))) return 0;
-
+    // Read a block at a time, each line taken as soon as its end is in: the whole file held at
+    // once (48 MB for a million points, zeroed and then copied in) left the caches and faulted in
+    // its pages, so a read grew faster than the file. A line longer than a block grows the buffer.
+    constexpr size_t kBlock = size_t(1) << 20;
+    std::vector<char> buffer(std::min<size_t>(kBlock, static_cast<size_t>(length)));
+    size_t held = 0;
+    ULONGLONG left = length;
     SimaReader r{list, shapes, elements, numbering, asArea};
-    size_t pos = 0;
-    while (pos < data.size()) {
-        size_t end = pos;
-        while (end < data.size() && data[end] != '\0' && data[end] != '\r' && data[end] != '\n') ++end;
-        const std::string_view line(data.data() + pos, end - pos);
-        // CR LF is one line end for the numbering, as an editor would count it.
-        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
-        pos = end + 1;
-        ++r.lineNo;
-        if (!line.empty()) r.Record(line);
+    while (left > 0 || held > 0) {
+        if (left > 0) {
+            if (held == buffer.size()) buffer.resize(buffer.size() * 2);
+            const size_t n = static_cast<size_t>(std::min<ULONGLONG>(left, buffer.size() - held));
+            if (!VFileRead(file, buffer.data() + held, static_cast<UINT>(n))) return 0;
+            held += n;
+            left -= n;
+        }
+        const char* const data = buffer.data();
+        size_t pos = 0;
+        while (pos < held) {
+            size_t end = pos;
+            while (end < held && data[end] != '\0' && data[end] != '\r' && data[end] != '\n') ++end;
+            // A line whose end has not come in yet, or whose CR may have its LF in the next block,
+            // waits for it.
+            if (left > 0 && (end == held || (data[end] == '\r' && end + 1 == held))) break;
+            const std::string_view line(data + pos, end - pos);
+            // CR LF is one line end for the numbering, as an editor would count it.
+            if (end < held && data[end] == '\r' && end + 1 < held && data[end + 1] == '\n') ++end;
+            pos = end + 1;
+            ++r.lineNo;
+            if (!line.empty()) r.Record(line);
+        }
+        pos = std::min(pos, held);
+        std::memmove(buffer.data(), data + pos, held - pos);
+        held -= pos;
     }
     r.DropOpen();
     // Parcels that could not become area elements would be lost without a word: the read fails.

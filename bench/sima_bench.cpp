@@ -188,8 +188,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     if (g_import > 0 && g_plain > 0)
         std::printf("SIMA import of %d points: the import call %.2f s of processor time, plain parse %.2f s, ratio "
-                    "%.2f (goal 3); then the view and the calc-work preview painting every point's mark and name "
-                    "%.2f s (goal 1; %.2f with the import); %.0f bytes a point at the peak over both (goal 300), %.0f "
+                    "%.2f; then the view and the calc-work preview painting every point's mark and name "
+                    "%.2f s (goal 0.5; %.2f with the import, goal 3); %.0f bytes a point at the peak over both (goal "
+                    "300), %.0f "
                     "kept; the plain parse peaks at %.0f\n",
                     g_points, g_import, g_plain, g_import / g_plain, g_events, (g_import + g_events) / g_plain, g_peak,
                     g_kept, g_plainPeak);

@@ -9,9 +9,11 @@
 #include "VCElm.h"
 #include "VCElmAttr.h"
 #include "VCadApp.h"
+#include "VCadCommandIcon.h"
 #include "VCadCommandPicture.h"
 #include "VCadCtxMenu.h"
 #include "VCadDoc.h"
+#include "VCadFrameMenu.h"
 #include "VCadFrameTheme.h"
 #include "VCadPage.h"
 #include "VCadStatusPrompt.h"
@@ -464,6 +466,47 @@ TEST_F(VCadFirstUse, StatusPromptKeepsTheWholeText)
     EXPECT_GE(layouts.n, 1);
     EXPECT_EQ(VFromQString(field->toolTip()), CString("点を指示してください。"));
     frame->statusBar()->removeEventFilter(&layouts);
+}
+
+// The frame makes an icon for every command of its menus, bars and popups, and draws none of
+// their pictures as it starts: the bars shown draw theirs when they first paint, a group popup
+// its commands' when it opens, and the commands only in menus, which show no icons, never.
+TEST_F(VCadFirstUse, TheStartDrawsNoPictureTillABarOrPopupShowsIt)
+{
+    const long before = VCadCommandIconsShown();
+    auto app = std::make_unique<CVCadApp>();
+    app->SetProgramFolder(Cp(prog));
+    ASSERT_TRUE(app->InitInstance(QStringList{QStringLiteral("AlvaneCAD")}));
+    // An X window system takes the window's own icon as the window maps; no other is shown.
+    const long atStart = VCadCommandIconsShown() - before;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_LE(atStart, 1);
+    else
+        EXPECT_EQ(atStart, 0);
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame, kVTestWindowSystemWait));
+    QApplication::processEvents();
+    const long shown = VCadCommandIconsShown();
+    EXPECT_GT(shown, before + atStart);
+    // Fewer than the icons of every command the frame offers.
+    int actions = 0;
+    for (QAction* a : frame->findChildren<QAction*>())
+        if (!a->isSeparator() && !a->icon().isNull()) ++actions;
+    EXPECT_LT(shown - before, actions / 2);
+    QToolBar* bar = frame->GetToolBar(VCADBAR_GENERAL_CMDS);
+    ASSERT_NE(bar, nullptr);
+    QMenu* popup = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu()) {
+            popup = a->menu();
+            break;
+        }
+    ASSERT_NE(popup, nullptr);
+    popup->popup(frame->geometry().center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, kVTestWindowSystemWait));
+    QApplication::processEvents();
+    EXPECT_GT(VCadCommandIconsShown(), shown);
+    popup->hide();
 }
 
 // Every button of a command bar shows a drawing of its own: no two buttons of one bar look the

@@ -1,7 +1,8 @@
 #include "CDC.h"
-#include "VEllipseTrace.h"
+#include "VEllipseChords.h"
 #include "VFontData.h"
 #include "VGlyphBlend.h"
+#include "VPixelRun.h"
 #include "VRecordDC.h"
 #include "VTextCodec.h"
 
@@ -944,10 +945,12 @@ TEST(CDCTest, TextPiecesDrawAndRecordAsTheirOwnCallsWould)
     EXPECT_NE(InkBox(all), QRect());
 }
 
-// Ellipses turned by the world transform are drawn by the device itself: on seeded cases of
-// every size and turn, inside, across and beyond the image's edges and a clip box, each is the
-// traced outline's pixels inside the clip, and one too thin to trace the painter's own stroke.
-TEST(CDCTest, TurnedEllipsesAreTracedOrStrokedAsThePainterStrokesThem)
+// Ellipses turned by the world transform are drawn by the device itself as the polygons of their
+// chords: on seeded cases of every size and turn, inside, across and beyond the image's edges and
+// a clip box, each sets the line rule's pixels of its chords' vertices inside the clip, and one the
+// chords cannot take (a flat box) the painter's own stroke. Drawn again with a run kept, an
+// ellipse wholly inside the clip keeps its own pixels, which PixelsAgain sets alike.
+TEST(CDCTest, TurnedEllipsesAreTheirChordPolygons)
 {
     const int w = 160, h = 120;
     unsigned seed = 63;
@@ -957,20 +960,20 @@ TEST(CDCTest, TurnedEllipsesAreTracedOrStrokedAsThePainterStrokesThem)
     };
     const COLORREF colours[3] = {RGB(0, 0, 0), RGB(200, 10, 30), RGB(0, 128, 0)};
     CPen pens[3] = {CPen(PS_SOLID, 0, colours[0]), CPen(PS_SOLID, 1, colours[1]), CPen(PS_SOLID, 0, colours[2])};
-    int differing = 0, drawn = 0, traced = 0;
+    int differing = 0, drawn = 0, chorded = 0, kept = 0;
     for (int round = 0; round < 48; ++round) {
-        QImage mine = WhiteImage(w, h), painter = WhiteImage(w, h);
+        QImage mine = WhiteImage(w, h), want = WhiteImage(w, h), again = WhiteImage(w, h);
         const bool clip = round % 3 == 2;
-        const QRect box(17, 11, 101, 77);
-        VPainterDC dc(&mine);
-        QPainter p(&painter);
+        const QRect box = clip ? QRect(17, 11, 101, 77) : QRect(0, 0, w, h);
+        VPainterDC dc(&mine), replay(&again);
+        QPainter p(&want);
         p.setRenderHint(QPainter::Antialiasing, false);
-        if (clip) {
-            dc.IntersectClipRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
-            p.setClipRect(box);
+        p.setClipRect(box);
+        for (CDC* d : {static_cast<CDC*>(&dc), static_cast<CDC*>(&replay)}) {
+            if (clip) d->IntersectClipRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+            d->SelectStockObject(NULL_BRUSH);
+            d->SetGraphicsMode(GM_ADVANCED);
         }
-        dc.SelectStockObject(NULL_BRUSH);
-        dc.SetGraphicsMode(GM_ADVANCED);
         for (int n = 0; n < 120; ++n) {
             const double turn = unit() * 6.283185307179586;
             const int big = n % 9 == 0 ? 900 : (n % 4 == 0 ? 120 : 30);
@@ -986,32 +989,64 @@ TEST(CDCTest, TurnedEllipsesAreTracedOrStrokedAsThePainterStrokesThem)
             dc.SelectObject(&pens[n % 3]);
             dc.SetWorldTransform(&x);
             dc.Ellipse(0, 0, ex, ey);
-            QPen qp(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-            qp.setWidth(0);
-            qp.setCapStyle(Qt::FlatCap);
-            p.setPen(qp);
             const QTransform world(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
             const QRectF r(0, 0, std::max(0, ex - 1), std::max(0, ey - 1));
-            std::vector<QPoint> outline;
-            if (VEllipseTracePixels(world, r, &outline)) {
-                ++traced;
-                p.resetTransform();
-                for (const QPoint& q : outline) p.drawPoint(q);
+            const QRgb rgb = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            std::vector<POINT> pts;
+            int count = 0;
+            if (VEllipseChordPixels(world, r, nullptr, &pts, &count) == VEllipseChords::kPolygon) {
+                ++chorded;
+                for (int i = 0; i < count; ++i) {
+                    const POINT a = pts[static_cast<size_t>(i)], b = pts[static_cast<size_t>((i + 1) % count)];
+                    RuleLine(want, box, a.x, a.y, b.x, b.y, rgb);
+                }
+                if (count == 1 && box.contains(pts[0].x, pts[0].y)) want.setPixel(pts[0].x, pts[0].y, rgb);
             } else {
+                QPen qp(QColor::fromRgb(rgb));
+                qp.setWidth(0);
+                qp.setCapStyle(Qt::FlatCap);
+                p.setPen(qp);
                 p.setWorldTransform(world);
                 p.drawEllipse(r);
+                p.resetTransform();
+            }
+            // The same ellipse again with a run kept: the run's pixels are the ones set.
+            replay.SelectObject(&pens[n % 3]);
+            VPixelRun run;
+            replay.EllipseInWorld(x, 0, 0, ex, ey, &run);
+            if (run.count > 0) {
+                QImage single = WhiteImage(w, h);
+                VPainterDC one(&single);
+                one.SelectObject(&pens[n % 3]);
+                one.SelectStockObject(NULL_BRUSH);
+                // The device takes a run back only two pixels inside the image.
+                const bool set = one.PixelsAgain(run);
+                one.End();
+                if (!set) continue;
+                ++kept;
+                QImage alone = WhiteImage(w, h);
+                {
+                    VPainterDC fresh(&alone);
+                    fresh.SelectObject(&pens[n % 3]);
+                    fresh.SelectStockObject(NULL_BRUSH);
+                    fresh.EllipseInWorld(x, 0, 0, ex, ey);
+                }
+                EXPECT_EQ(single, alone) << "round " << round << ", ellipse " << n;
             }
         }
         p.end();
         dc.End();
-        if (mine != painter) ++differing;
+        replay.End();
+        if (mine != want) ++differing;
+        if (again != mine) ++differing;
         if (mine != WhiteImage(w, h)) ++drawn;
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(drawn, 48);
-    // Both ways are taken.
-    EXPECT_GT(traced, 48 * 60);
-    EXPECT_LT(traced, 48 * 120);
+    // Both ways are taken, and runs kept of many.
+    EXPECT_GT(chorded, 48 * 100);
+    EXPECT_LT(chorded, 48 * 120);
+    EXPECT_GT(kept, 48 * 20);
 }
 
 // On an image more than 32768 pixels wide, turned ellipses far along it still give the painter's

@@ -144,6 +144,51 @@ TEST_F(VCadSIMATest, LineEndsAndEmptyFiles)
     }
 }
 
+// The reader takes the file a block of 1 MiB at a time: rows whose line end falls just before,
+// on or just after a block's end (a CR LF split between two blocks among them), a line longer than
+// a block and a last line without an end are read whole, and a damaged line is reported under its
+// own number.
+TEST_F(VCadSIMATest, LinesAcrossTheReadsBlocksAreReadWhole)
+{
+    constexpr size_t kBlock = size_t(1) << 20;
+    for (const char* end : {"\r\n", "\n", "\r"})
+        for (long shift = -3; shift <= 2; ++shift) {
+            std::string text;
+            int rows = 0;
+            const auto row = [&](const std::string& name) {
+                ++rows;
+                text += "A01," + std::to_string(rows) + "," + name + "," + std::to_string(rows) + ".5,2," + end;
+            };
+            while (text.size() + 64 < kBlock) row("P" + std::to_string(rows + 1));
+            // A row whose line end starts at the block's end plus shift.
+            const std::string head = "A01," + std::to_string(rows + 1) + ",";
+            const std::string tail = "," + std::to_string(rows + 1) + ".5,2,";
+            const long room =
+                static_cast<long>(kBlock) + shift - static_cast<long>(text.size() + head.size() + tail.size());
+            ASSERT_GT(room, 0);
+            row(std::string(static_cast<size_t>(room), 'N'));
+            ASSERT_EQ(text.size() - std::strlen(end), static_cast<size_t>(static_cast<long>(kBlock) + shift));
+            const int damagedLine = rows + 1;
+            text += std::string("A01,x,BAD,1,2,") + end;
+            row(std::string(kBlock + 12345, 'L'));
+            row("LAST");
+            text.resize(text.size() - std::strlen(end));
+            ReadResult r;
+            Read(text, &r, false);
+            ASSERT_EQ(r.result, 1);
+            ASSERT_EQ(r.list.GetNum(), rows) << "shift " << shift;
+            for (int i = 0; i < rows; ++i) {
+                ASSERT_EQ(r.list.Rec(i)->ptNo, i + 1) << "shift " << shift;
+                ASSERT_DOUBLE_EQ(r.list.Rec(i)->x, i + 1.5) << "shift " << shift;
+            }
+            EXPECT_EQ(r.list.Rec(rows - 2)->name.GetLength(), static_cast<int>(kBlock + 12345));
+            EXPECT_STREQ(r.list.Rec(rows - 1)->name, "LAST");
+            const auto& skipped = VCadGetSIMASkippedLines();
+            ASSERT_EQ(skipped.size(), 1u);
+            EXPECT_EQ(skipped[0].line, damagedLine) << "shift " << shift;
+        }
+}
+
 TEST_F(VCadSIMATest, ParcelAsPolylineAndAsAreaElement)
 {
     const std::string text =
@@ -536,7 +581,7 @@ TEST_F(VCadSIMATest, ParcelNumbersAreThoseOfTheFirstMatchingPoint)
     std::vector<Pt> pts;
     for (int i = 0; i < 600; ++i) {
         Pt p{"N" + std::to_string(rng() % 150), static_cast<double>(rng() % 40), static_cast<double>(rng() % 40)};
-        if (i % 7 == 0) p.x += tol * 0.25; // within the tolerance of its neighbour
+        if (i % 7 == 0) p.x += tol * 0.25;  // within the tolerance of its neighbour
         if (i % 11 == 0) p.y -= tol * 0.25; // and in Y, on one X
         pts.push_back(p);
         page.Add(static_cast<unsigned>(i + 1), p.name.c_str(), p.x, p.y);
