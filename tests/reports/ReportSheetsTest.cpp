@@ -286,7 +286,9 @@ std::vector<Entry> ReadEntries(unsigned id)
         const std::string& what = f[0];
         bool ok = true;
         if (what == "sheet") {
-            ok = f.size() == 3 && std::atoi(f[1].c_str()) > 0 && (sheets.size() > 1 || sheets[0].forms.empty());
+            // A sheet line opens each sheet of the file, before any form of its own.
+            ok = f.size() == 3 && std::atoi(f[1].c_str()) > 0 &&
+                 (sheets.size() > 1 || sheets[0].kind != 0 || sheets[0].forms.empty());
             if (sheets.size() == 1 && sheets[0].kind == 0) sheets.clear();
             sheets.emplace_back();
             sheets.back().id = id;
