@@ -101,7 +101,7 @@ VCalcTable<ZHelmertLine> LineTable(ZHelmertData& e, bool fitted, bool turn, int 
     t.cols.push_back(VCalcHeadCol<ZHelmertLine>("").Width(50));
     t.cols.push_back(value([](const ZHelmertLine& l) { return l.x; }).Group(0));
     t.cols.push_back(value([](const ZHelmertLine& l) { return l.y; }).Group(0));
-    const int label = 0;
+    static constexpr int label = 0;
     int angleTitle = -1, ratioTitle = -1;
     if (turn) {
         angleTitle = static_cast<int>(t.cols.size());
@@ -111,7 +111,7 @@ VCalcTable<ZHelmertLine> LineTable(ZHelmertData& e, bool fitted, bool turn, int 
         t.cols.push_back(VCalcHeadCol<ZHelmertLine>("").Width(40));
         t.cols.push_back(value([](const ZHelmertLine& l) { return l.turn ? &ZHelmertData::m_Ratio : nullptr; }));
     }
-    t.cell = [label, angleTitle, ratioTitle, angleHead = angle.title, ratioHead = ratio.title](const ZHelmertLine& l,
+    t.cell = [angleTitle, ratioTitle, angleHead = angle.title, ratioHead = ratio.title](const ZHelmertLine& l,
                                                                                                int c, bool) {
         if (c == label) return VCalcTableCell::Label(l.label);
         if (c == angleTitle || c == ratioTitle)
