@@ -7,11 +7,15 @@
 #include "VTextCodec.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
 
 #include <iterator>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -249,7 +253,14 @@ CString VCadCommandCaption(const CString& text)
 
 QIcon VCadCommandIcon(UINT id, const CString& caption)
 {
-    QIcon icon;
-    for (int size : {16, 24, 32}) icon.addPixmap(QPixmap::fromImage(VCadCommandPicture(id, caption, size)));
+    // A command shows in the menu, its group's flyout and a task panel alike, and every frame of
+    // the process draws the same pictures: each is drawn once. They go with the application,
+    // before the pixmaps' own platform does.
+    static std::map<std::pair<UINT, std::string>, QIcon> drawn;
+    if (drawn.empty() && QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { drawn.clear(); });
+    QIcon& icon = drawn[{id, std::string(caption.GetString())}];
+    if (icon.isNull())
+        for (int size : {16, 24, 32}) icon.addPixmap(QPixmap::fromImage(VCadCommandPicture(id, caption, size)));
     return icon;
 }
