@@ -8,11 +8,13 @@
 #include "VLayoutState.h"
 #include "VProbe.h"
 
+#include <QCryptographicHash>
 #include <QDockWidget>
 #include <QLayout>
 #include <QToolBar>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -28,6 +30,37 @@ public:
 constexpr int kPaneLeast = 120;
 
 bool IsSide(Qt::DockWidgetArea area) { return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea; }
+
+// The layouts a copy of the program has read, each over the layout it replaced and at the frame's
+// size: Qt's reader does with the same bytes what it did before, so the copy (a fork of the whole
+// program, made at every calculation's start and end) is made once for each. Only those the copy
+// came through are kept; one it did not is tried again.
+class ProbedLayouts {
+public:
+    static QByteArray Key(const QByteArray& now, const QByteArray& state, QSize size)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArray::number(now.size()) + ' ' + QByteArray::number(size.width()) + 'x' +
+                     QByteArray::number(size.height()) + '\n');
+        hash.addData(now);
+        hash.addData(state);
+        return hash.result();
+    }
+    static bool Has(const QByteArray& key) { return Keys().count(key) > 0; }
+    static void Add(const QByteArray& key)
+    {
+        // A session that walks many layouts keeps a bounded few.
+        if (Keys().size() >= 512) Keys().clear();
+        Keys().insert(key);
+    }
+
+private:
+    static std::set<QByteArray>& Keys()
+    {
+        static std::set<QByteArray> keys;
+        return keys;
+    }
+};
 
 } // namespace
 
@@ -71,7 +104,11 @@ int CMainFrame::RestoreCheckedState(const QByteArray& state)
         frame.restoreState(now);
         return frame.restoreState(state);
     };
-    if (!VProbeInChild(probe)) return 0;
+    const QByteArray key = ProbedLayouts::Key(now, state, size());
+    if (!ProbedLayouts::Has(key)) {
+        if (!VProbeInChild(probe)) return 0;
+        ProbedLayouts::Add(key);
+    }
     m_restoring = true;
     const bool restored = restoreState(state);
     m_restoring = false;

@@ -67,6 +67,9 @@ CVCadApp::CVCadApp() = default;
 
 CVCadApp::~CVCadApp()
 {
+    // The end is a close whether or not the frame's own close began it (a signal during the
+    // start, a caller that ends the program in-process): the windows' places are written once.
+    VSysRegBeginClose();
     m_frame.reset();
     ExitInstance();
     VSysSetUserReg(kApp, kFrame, "IsSplash", static_cast<DWORD>(m_isSplash));

@@ -20,6 +20,7 @@
 #include "VRect.h"
 #include "VSurvCompCalcEntry.h"
 #include "VSurvCompElm.h"
+#include "VSysReg.h"
 #include "VWinMsg.h"
 
 #include <QImage>
@@ -127,6 +128,9 @@ void VCmdCalcCmd::Begin()
 
 void VCmdCalcCmd::End()
 {
+    // The layout, the drawing settings and the grids' columns the end keeps go to the store in
+    // one write.
+    const VSysRegBatch batch;
     if (!EndOnCalcMat(m_LayoutKey)) return;
     if (m_pDlg->IsCreated()) m_pDlg->DestroyWindow();
     RestoreMat();

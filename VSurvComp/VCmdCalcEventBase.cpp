@@ -136,6 +136,7 @@ void VCmdCalcEventBase::End()
         }
         const CString n = GetCalcName();
         const BYTE faceType = static_cast<BYTE>(man->GetFaceType(-1));
+        const VSysRegBatch batch;
         VSysSetUserReg(n, VCMDCALC_REG_ENTRY, "FaceType", &faceType, 1);
         if (const VCElmAttr* a = man->GetEAttr(-1)) VSysSetUserReg(n, VCMDCALC_REG_ENTRY, "EAttr", a, sizeof *a);
         if (const VCElmFace* f = man->GetFAttr(-1)) VSysSetUserReg(n, VCMDCALC_REG_ENTRY, "FAttr2", f, sizeof *f);

@@ -1383,12 +1383,14 @@ TEST_F(VCadAppTest, FirstStartTakesTheProgramsLayoutFile)
     ASSERT_TRUE(started);
     EXPECT_FALSE(app->GetMainFrame()->GetPane(308)->isHidden());
     // A damaged file leaves the panes as they were made: one Qt refuses, and one that Qt's own
-    // reader does not survive (a toolbar line's state damaged), which never reaches this process.
+    // reader does not survive (a toolbar line's state damaged), which never reaches this process,
+    // however often it comes (the good layout before it was read over the same frame).
     app.reset();
     // The crashing layout's bytes are kept as hex text beside the tests.
     QFile crashing(QStringLiteral(ALVANE_TEST_DATA "/layouts/damaged.frm.hex"));
     ASSERT_TRUE(crashing.open(QIODevice::ReadOnly));
-    const QByteArray damaged[] = {QByteArray("damaged"), QByteArray::fromHex(crashing.readAll())};
+    const QByteArray crash = QByteArray::fromHex(crashing.readAll());
+    const QByteArray damaged[] = {QByteArray("damaged"), crash, crash};
     for (const QByteArray& bytes : damaged) {
         VSysDelUserReg("ALVANECAD", "", "VFRAME");
         WriteText(prog + "/VCAD.FRM", bytes);

@@ -67,11 +67,15 @@ inline void Cells(std::initializer_list<const char*> texts)
     }
 }
 
-// The view's posted messages, delivered as the event loop would, then the pending events.
+// The view's posted messages, delivered as the event loop would, then the pending events, and
+// what the program's calls from here gave up to be deleted later. Called outside any event loop,
+// as the tests call it, those deletions wait for a loop that never runs: each pass over the
+// pending events would carry them all again, and each object deleted would search them.
 inline void Flush(VCanvas* view)
 {
     for (int round = 0; round < 4; ++round) QCoreApplication::sendPostedEvents(view, VMessageEvent::EventType());
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The action as the user finds it: its enabling brought up to date first, as the frame does before
