@@ -218,7 +218,7 @@ int main(int argc, char** argv)
     for (size_t i = 1; i < all.size(); ++i) {
         const Figures &a = all[i - 1], &b = all[i];
         std::printf("growth from %d to %d control points: import %.1fx (the parse %.1fx), export %.1fx (the write "
-                    "%.1fx), box %.1fx, pick %.1fx (the plain walk %.1fx); linear is 10x\n",
+                    "%.1fx), box %.1fx, pick %.1fx (the plain walk %.1fx) (aim 10x, linear)\n",
                     counts[i - 1], counts[i], b.import / a.import, b.parse / a.parse, b.exportAll / a.exportAll,
                     b.write / a.write, b.box / a.box, b.pick / a.pick, b.plainWalk / a.plainWalk);
     }

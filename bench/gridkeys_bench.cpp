@@ -180,8 +180,8 @@ int main(int argc, char** argv)
             const Key& k = keys[i];
             const double ms = TimeKey(grid, &paints, k, grid->GetCnt() / 2);
             if (floor.size() <= i) floor.push_back(ms);
-            std::printf("  %-9s %8.2f ms, at 1,000 rows %7.2f ms, ratio %.1f\n", k.name, ms, floor[i],
-                        floor[i] > 0 ? ms / floor[i] : 0.0);
+            std::printf("  %-9s %8.2f ms, at 1,000 rows %7.2f ms, ratio %.1f%s\n", k.name, ms, floor[i],
+                        floor[i] > 0 ? ms / floor[i] : 0.0, size >= 100000 ? " (aim 50 ms)" : "");
         }
         grid->viewport()->removeEventFilter(&paints);
         frame->GetActiveView()->CmdQuit(-1);

@@ -388,7 +388,7 @@ void Growth(const char* what, const int (&sizes)[3], std::string (*make)(int, CS
     std::printf("Settings store, %s %d / %d / %d:\n", what, sizes[0], sizes[1], sizes[2]);
     const auto line = [&](const char* step, double Sizes::*own, double Sizes::*floor) {
         std::printf("  %s %.6f / %.6f / %.6f s a call; %.1fx, %.1fx a decade beside the floor's %.1fx, %.1fx "
-                    "(%.2f, %.2f of it)\n",
+                    "(%.2f, %.2f of it) (aim 1.0 of it, linear)\n",
                     step, z[0].*own, z[1].*own, z[2].*own, z[1].*own / z[0].*own, z[2].*own / z[1].*own,
                     z[1].*floor / z[0].*floor, z[2].*floor / z[1].*floor,
                     (z[1].*own / z[0].*own) / (z[1].*floor / z[0].*floor),

@@ -212,8 +212,10 @@ int Parent(const char* self, int rounds)
         PrintRow("ready", ready[k], "s");
         PrintRow("processor time", cpu[k], "s");
         if (k > 0) {
-            PrintRow("ready, times the bare start", readyRatio[k], "x");
-            PrintRow("processor, times the bare start", cpuRatio[k], "x");
+            // The start before the menus' pictures were drawn at once: 0.41 to 0.45 s ready and
+            // 0.14 to 0.19 s of processor beside the bare window's 0.11 s and 0.03 s.
+            PrintRow("ready, times the bare start", readyRatio[k], k == 1 ? "x (aim 4)" : "x");
+            PrintRow("processor, times the bare start", cpuRatio[k], k == 1 ? "x (aim 6)" : "x");
         }
     }
     return 0;

@@ -22,17 +22,27 @@ status=0
 # The calculation growth table marks a family whose time grows over 15x a decade; those are
 # listed again at the end, where they cannot be missed.
 growth=$(mktemp)
-trap 'rm -f "$growth"' EXIT
+# Every line that names its aim (or goal) is printed again at the end, under its benchmark's
+# name: the figures of record, each beside its floor, from this one run.
+aims=$(mktemp)
+trap 'rm -f "$growth" "$aims"' EXIT
 for b in "$build"/bench/*_bench; do
-  echo "== $(basename "$b")"
+  name=$(basename "$b")
+  echo "== $name"
   if grep -q -a benchmark_format "$b"; then
-    "$b" --benchmark_format=console || status=$?
-  elif [[ "$(basename "$b")" == calc_growth_bench ]]; then
-    "$b" | tee "$growth" || status=$?
+    "$b" --benchmark_format=console 2>&1 | tee "$growth.out" || status=$?
+  elif [[ "$name" == calc_growth_bench ]]; then
+    "$b" 2>&1 | tee "$growth" "$growth.out" || status=$?
   else
-    "$b" || status=$?
+    "$b" 2>&1 | tee "$growth.out" || status=$?
+  fi
+  if grep -qE '\((aim|goal) ' "$growth.out"; then
+    { echo "$name"; grep -E '\((aim|goal) ' "$growth.out" | sed 's/^ */  /'; } >>"$aims"
   fi
 done
+rm -f "$growth.out"
+echo "== the aims beside their floors, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg):"
+cat "$aims"
 if grep -q "OVER" "$growth"; then
   echo "== calculations growing faster than linear:"
   grep "OVER" "$growth"
