@@ -2,7 +2,7 @@
 broken (scripts/compile-alone.py --changed, the header check's changed scope).
 
 The base: on a branch with commits of its own, where it left main; otherwise (main itself, as CI
-checks it out) the last main that passed CI, the commit .ci/alone-base names. Uncommitted and
+checks it out) the main this submission started from, the commit .ci/alone-base names. Uncommitted and
 untracked files count too. Without git, or with a base not in the history (a shallow clone), the
 caller is told why, and checks everything.
 """
@@ -21,7 +21,7 @@ def base_file(top):
 
 
 def recorded_base(top):
-    """(commit, None) of the last main that passed CI as .ci/alone-base records it, or (None, why)."""
+    """(commit, None) of the main this submission started from as .ci/alone-base records it, or (None, why)."""
     path = base_file(top)
     rel = os.path.relpath(path, top)
     try:
@@ -59,7 +59,7 @@ def changed_since_base(top):
         base, why = recorded_base(top)
         if base is None:
             return None, None, why
-        since = f"{base[:10]}, the last main that passed CI ({os.path.relpath(base_file(top), top)})"
+        since = f"{base[:10]}, the main this submission started from ({os.path.relpath(base_file(top), top)})"
     if base != head:
         names |= set(git(top, "diff", "--name-only", base, "HEAD") or [])
         since += f", {(git(top, 'rev-list', '--count', base + '..HEAD') or ['?'])[0]} commits"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the subjects of the commits since the last main that passed CI (.ci/alone-base): each a
+"""Checks the subjects of the commits since the main this submission started from (.ci/alone-base): each a
 line of at most 72 characters, so that `git log --oneline` reads as a list; the why goes in the
 body (docs/style.md).
 

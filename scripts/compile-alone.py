@@ -13,8 +13,8 @@ Usage: scripts/compile-alone.py [-j N] [--build DIR] [--changed [--every-user]] 
   non-zero when any fails.
 
   --changed checks what a change can have broken, since a base: on a branch with commits of its
-  own, where it left main; otherwise (main itself, as CI checks it out) the last main that passed
-  CI, the commit .ci/alone-base names. Uncommitted files count too. It checks
+  own, where it left main; otherwise (main itself, as CI checks it out) the main this
+  submission started from, the commit .ci/alone-base names. Uncommitted files count too. It checks
   - every source changed since the base, and
   - every other source that includes a header changed since the base, directly or through other
     headers (the headers its object's compile read, as ninja recorded them in DIR, narrowed to

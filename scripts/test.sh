@@ -25,7 +25,7 @@ echo "build time: $((built - start)) s (setup and build), ${built_cpu} CPU s"
 status=0
 # The build compiles sources in batches with a precompiled header, so a source that leans on a
 # batch-mate's or the precompiled header's includes still builds: the sources changed since the
-# last main that passed CI (.ci/alone-base), and those that may need what a changed header lost,
+# main this submission started from (.ci/alone-base), and those that may need what a changed header lost,
 # are compiled each on its own, without either (all of them: scripts/compile-alone.py). The
 # compiles run beside the offscreen tests, which spend half their time waiting; what they print
 # follows the tests' summary.
